@@ -1,0 +1,184 @@
+#include "Misc/SecureHash.h"
+
+#include "Logging/LogMacros.h"
+
+#include <openssl/evp.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+
+DEFINE_LOG_CATEGORY_STATIC(LogSecureHash, Log, All);
+
+// The digest itself comes from the system's crypto library. A context that cannot be set up
+// (a library built without MD5) hashes to the all-zero digest rather than failing the caller;
+// the first such failure is logged.
+struct FMD5::FContext
+{
+    EVP_MD_CTX* Digest = nullptr;
+    bool bReady = false;
+
+    FContext() : Digest(EVP_MD_CTX_new()) { Restart(); }
+    ~FContext() { EVP_MD_CTX_free(Digest); }
+
+    void Restart()
+    {
+        bReady = Digest && EVP_DigestInit_ex(Digest, EVP_md5(), nullptr) == 1;
+        if (!bReady)
+        {
+            static std::atomic<bool> bReported{false};
+            if (!bReported.exchange(true))
+            {
+                UE_LOG(LogSecureHash, Error, TEXT("The crypto library could not start an MD5 digest"));
+            }
+        }
+    }
+};
+
+FMD5::FMD5() : Context(new FContext()) {}
+
+FMD5::~FMD5()
+{
+    delete Context;
+}
+
+void FMD5::Update(const uint8* Input, uint64 InputLen)
+{
+    if (!Input || InputLen == 0 || !Context->bReady)
+    {
+        return;
+    }
+    Context->bReady = EVP_DigestUpdate(Context->Digest, Input, static_cast<size_t>(InputLen)) == 1;
+}
+
+void FMD5::Final(uint8 Digest[DigestSize])
+{
+    std::memset(Digest, 0, DigestSize);
+    unsigned int Written = 0;
+    if (Context->bReady)
+    {
+        EVP_DigestFinal_ex(Context->Digest, Digest, &Written);
+    }
+    Context->Restart();
+}
+
+FString FMD5::HashAnsiString(const char* Text)
+{
+    return HashBytes(reinterpret_cast<const uint8*>(Text ? Text : ""), Text ? std::strlen(Text) : 0);
+}
+
+FString FMD5::HashBytes(const uint8* Input, uint64 Size)
+{
+    FMD5 MD5;
+    MD5.Update(Input, Size);
+    uint8 Digest[DigestSize];
+    MD5.Final(Digest);
+    return DigestToHex(Digest);
+}
+
+FString FMD5::DigestToHex(const uint8 Digest[DigestSize])
+{
+    static constexpr char HexDigits[] = "0123456789abcdef";
+    std::string Result(2 * DigestSize, '0');
+    for (int32 Index = 0; Index < DigestSize; ++Index)
+    {
+        Result[2 * Index] = HexDigits[Digest[Index] >> 4];
+        Result[2 * Index + 1] = HexDigits[Digest[Index] & 0xF];
+    }
+    return FString(std::move(Result));
+}
+
+FGuid FMD5::HashToGuid(const uint8 Digest[DigestSize])
+{
+    FGuid Result;
+    for (int32 Index = 0; Index < DigestSize; ++Index)
+    {
+        Result[Index / 4] = (Result[Index / 4] << 8) | Digest[Index];
+    }
+    return Result;
+}
+
+namespace
+{
+// Length of the UTF-8 sequence a lead byte opens, 0 for a byte that cannot open one.
+int32 Utf8SequenceLength(uint8 Lead)
+{
+    if ((Lead & 0xE0) == 0xC0)
+    {
+        return 2;
+    }
+    if ((Lead & 0xF0) == 0xE0)
+    {
+        return 3;
+    }
+    if ((Lead & 0xF8) == 0xF0)
+    {
+        return 4;
+    }
+    return 0;
+}
+
+// The text as 8-bit characters: ASCII stays, every other character becomes one '?'.
+std::string ToAnsiReplacingWide(std::string_view Text)
+{
+    std::string Result;
+    Result.reserve(Text.size());
+    size_t Index = 0;
+    while (Index < Text.size())
+    {
+        const uint8 Lead = static_cast<uint8>(Text[Index]);
+        if (Lead < 0x80)
+        {
+            Result += static_cast<char>(Lead);
+            ++Index;
+            continue;
+        }
+        Result += '?';
+        size_t Length = static_cast<size_t>(Utf8SequenceLength(Lead));
+        size_t Continued = 1;
+        while (Continued < Length && Index + Continued < Text.size() &&
+               (static_cast<uint8>(Text[Index + Continued]) & 0xC0) == 0x80)
+        {
+            ++Continued;
+        }
+        // A broken sequence consumes only its lead byte; what follows is read afresh.
+        Index += Continued == Length ? Length : 1;
+    }
+    return Result;
+}
+} // namespace
+
+FGuid FMD5::HashStringToGuid(const FString& Text)
+{
+    const std::string Ansi = ToAnsiReplacingWide(Text.View());
+    FMD5 MD5;
+    MD5.Update(reinterpret_cast<const uint8*>(Ansi.data()), Ansi.size());
+    uint8 Digest[DigestSize];
+    MD5.Final(Digest);
+    return HashToGuid(Digest);
+}
+
+void FMD5Hash::Set(FMD5& MD5)
+{
+    MD5.Final(Bytes);
+    bIsValid = true;
+}
+
+FMD5Hash FMD5Hash::HashBytes(const uint8* Input, uint64 Size)
+{
+    FMD5 MD5;
+    MD5.Update(Input, Size);
+    FMD5Hash Hash;
+    Hash.Set(MD5);
+    return Hash;
+}
+
+bool operator==(const FMD5Hash& X, const FMD5Hash& Y)
+{
+    return X.bIsValid == Y.bIsValid && (!X.bIsValid || std::memcmp(X.Bytes, Y.Bytes, FMD5::DigestSize) == 0);
+}
+
+FString LexToString(const FMD5Hash& Hash)
+{
+    return Hash.IsValid() ? FMD5::DigestToHex(Hash.GetBytes()) : FString();
+}

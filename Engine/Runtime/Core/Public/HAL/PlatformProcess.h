@@ -1,0 +1,16 @@
+// FPlatformProcess: the few process and scheduling calls engine code makes in the engine's
+// spelling. Events from the pool are plain heap events; return them with ReturnSynchEventToPool.
+#pragma once
+
+#include "CoreTypes.h"
+
+class FEvent;
+
+struct FPlatformProcess
+{
+    static FEvent* GetSynchEventFromPool(bool bIsManualReset = false);
+    static void ReturnSynchEventToPool(FEvent* Event);
+    // Gives up the rest of the calling thread's time slice.
+    static void YieldThread();
+    static int32 NumberOfCores();
+};

@@ -1,0 +1,378 @@
+#include "GameplayTagContainer.h"
+
+#include "GameplayTagsManager.h"
+
+#include <string_view>
+
+const FGameplayTag FGameplayTag::EmptyTag;
+const FGameplayTagContainer FGameplayTagContainer::EmptyContainer;
+
+namespace
+{
+// True when Parent names a proper ancestor of Child: Child starts with Parent (ignoring case)
+// followed by a dot. Used only for tags the manager does not know.
+bool NameHasAncestor(std::string_view Child, std::string_view Parent)
+{
+    if (Parent.empty() || Child.size() <= Parent.size() || Child[Parent.size()] != '.')
+    {
+        return false;
+    }
+    for (size_t Index = 0; Index < Parent.size(); ++Index)
+    {
+        if (FChar::ToLower(Child[Index]) != FChar::ToLower(Parent[Index]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+// ---- FGameplayTag ----
+
+FGameplayTag FGameplayTag::RequestGameplayTag(const FName& TagName, bool bErrorIfNotFound)
+{
+    return UGameplayTagsManager::Get().RequestGameplayTag(TagName, bErrorIfNotFound);
+}
+
+FName FGameplayTag::GetTagLeafName() const
+{
+    if (!IsValid())
+    {
+        return NAME_None;
+    }
+    if (const FGameplayTagNode* Node = UGameplayTagsManager::Get().FindTagNode(TagName))
+    {
+        return Node->GetSimpleTagName();
+    }
+    const std::string_view Text = TagName.View();
+    const size_t LastDot = Text.rfind('.');
+    return LastDot == std::string_view::npos ? TagName : FName(Text.substr(LastDot + 1));
+}
+
+FGameplayTag FGameplayTag::RequestDirectParent() const
+{
+    return UGameplayTagsManager::Get().RequestGameplayTagDirectParent(*this);
+}
+
+const FGameplayTagContainer& FGameplayTag::GetSingleTagContainer() const
+{
+    const FGameplayTagContainer* Single = UGameplayTagsManager::Get().GetSingleTagContainer(*this);
+    return Single ? *Single : FGameplayTagContainer::EmptyContainer;
+}
+
+FGameplayTagContainer FGameplayTag::GetGameplayTagParents() const
+{
+    return UGameplayTagsManager::Get().RequestGameplayTagParents(*this);
+}
+
+bool FGameplayTag::ParseParentTags(TArray<FGameplayTag>& UniqueParentTags) const
+{
+    const std::string_view Text = TagName.View();
+    const int32 OldNum = UniqueParentTags.Num();
+    for (size_t Dot = IsValid() ? Text.rfind('.') : std::string_view::npos;
+         Dot != std::string_view::npos && Dot > 0; Dot = Text.rfind('.', Dot - 1))
+    {
+        UniqueParentTags.AddUnique(FGameplayTag(FName(Text.substr(0, Dot))));
+    }
+    return UniqueParentTags.Num() != OldNum;
+}
+
+bool FGameplayTag::MatchesTag(const FGameplayTag& TagToCheck) const
+{
+    if (!IsValid() || !TagToCheck.IsValid())
+    {
+        return false;
+    }
+    if (TagName == TagToCheck.TagName)
+    {
+        return true;
+    }
+    if (const FGameplayTagContainer* Single = UGameplayTagsManager::Get().GetSingleTagContainer(*this))
+    {
+        return Single->GetParentTagArray().Contains(TagToCheck);
+    }
+    return NameHasAncestor(TagName.View(), TagToCheck.TagName.View());
+}
+
+int32 FGameplayTag::MatchesTagDepth(const FGameplayTag& TagToCheck) const
+{
+    return UGameplayTagsManager::Get().GameplayTagsMatchDepth(*this, TagToCheck);
+}
+
+bool FGameplayTag::MatchesAny(const FGameplayTagContainer& ContainerToCheck) const
+{
+    if (!IsValid())
+    {
+        return false;
+    }
+    if (const FGameplayTagContainer* Single = UGameplayTagsManager::Get().GetSingleTagContainer(*this))
+    {
+        return Single->HasAny(ContainerToCheck);
+    }
+    for (const FGameplayTag& Tag : ContainerToCheck)
+    {
+        if (MatchesTag(Tag))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FGameplayTag::MatchesAnyExact(const FGameplayTagContainer& ContainerToCheck) const
+{
+    return ContainerToCheck.HasTagExact(*this);
+}
+
+// ---- FGameplayTagContainer ----
+
+FGameplayTagContainer FGameplayTagContainer::CreateFromArray(const TArray<FGameplayTag>& SourceTags)
+{
+    FGameplayTagContainer Result;
+    for (const FGameplayTag& Tag : SourceTags)
+    {
+        Result.AddTag(Tag);
+    }
+    return Result;
+}
+
+bool FGameplayTagContainer::HasAny(const FGameplayTagContainer& ContainerToCheck) const
+{
+    for (const FGameplayTag& Tag : ContainerToCheck.GameplayTags)
+    {
+        if (HasTag(Tag))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FGameplayTagContainer::HasAnyExact(const FGameplayTagContainer& ContainerToCheck) const
+{
+    for (const FGameplayTag& Tag : ContainerToCheck.GameplayTags)
+    {
+        if (HasTagExact(Tag))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FGameplayTagContainer::HasAll(const FGameplayTagContainer& ContainerToCheck) const
+{
+    for (const FGameplayTag& Tag : ContainerToCheck.GameplayTags)
+    {
+        if (!HasTag(Tag))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FGameplayTagContainer::HasAllExact(const FGameplayTagContainer& ContainerToCheck) const
+{
+    for (const FGameplayTag& Tag : ContainerToCheck.GameplayTags)
+    {
+        if (!HasTagExact(Tag))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FGameplayTagContainer::MatchesQuery(const FGameplayTagQuery& Query) const
+{
+    return Query.Matches(*this);
+}
+
+FGameplayTagContainer FGameplayTagContainer::Filter(const FGameplayTagContainer& OtherContainer) const
+{
+    FGameplayTagContainer Result;
+    for (const FGameplayTag& Tag : GameplayTags)
+    {
+        if (Tag.MatchesAny(OtherContainer))
+        {
+            Result.AddTagFast(Tag);
+        }
+    }
+    return Result;
+}
+
+FGameplayTagContainer FGameplayTagContainer::FilterExact(const FGameplayTagContainer& OtherContainer) const
+{
+    FGameplayTagContainer Result;
+    for (const FGameplayTag& Tag : GameplayTags)
+    {
+        if (OtherContainer.HasTagExact(Tag))
+        {
+            Result.AddTagFast(Tag);
+        }
+    }
+    return Result;
+}
+
+FGameplayTagContainer FGameplayTagContainer::GetGameplayTagParents() const
+{
+    // The parents of a parent are parents of the original tag too, so the parent cache
+    // stays complete as it is.
+    FGameplayTagContainer Result;
+    Result.GameplayTags = GameplayTags;
+    for (const FGameplayTag& Tag : ParentTags)
+    {
+        Result.GameplayTags.AddUnique(Tag);
+    }
+    Result.ParentTags = ParentTags;
+    return Result;
+}
+
+void FGameplayTagContainer::AddTag(const FGameplayTag& TagToAdd)
+{
+    if (!TagToAdd.IsValid() || GameplayTags.Contains(TagToAdd))
+    {
+        return;
+    }
+    GameplayTags.Add(TagToAdd);
+    AddParentsForTag(TagToAdd);
+}
+
+void FGameplayTagContainer::AddTagFast(const FGameplayTag& TagToAdd)
+{
+    if (!TagToAdd.IsValid())
+    {
+        return;
+    }
+    GameplayTags.Add(TagToAdd);
+    AddParentsForTag(TagToAdd);
+}
+
+bool FGameplayTagContainer::AddLeafTag(const FGameplayTag& TagToAdd)
+{
+    if (!TagToAdd.IsValid() || HasTag(TagToAdd))
+    {
+        return false;
+    }
+    TArray<FGameplayTag> ParentsOfNewTag;
+    UGameplayTagsManager::Get().ExtractParentTags(TagToAdd, ParentsOfNewTag);
+    bool bRemovedAny = false;
+    for (const FGameplayTag& Parent : ParentsOfNewTag)
+    {
+        bRemovedAny |= GameplayTags.RemoveSingle(Parent) > 0;
+    }
+    if (bRemovedAny)
+    {
+        FillParentTags();
+    }
+    AddTag(TagToAdd);
+    return true;
+}
+
+bool FGameplayTagContainer::RemoveTag(const FGameplayTag& TagToRemove, bool bDeferParentTags)
+{
+    if (GameplayTags.RemoveSingle(TagToRemove) == 0)
+    {
+        return false;
+    }
+    if (!bDeferParentTags)
+    {
+        FillParentTags();
+    }
+    return true;
+}
+
+void FGameplayTagContainer::RemoveTags(const FGameplayTagContainer& TagsToRemove)
+{
+    if (&TagsToRemove == this)
+    {
+        Reset();
+        return;
+    }
+    bool bRemovedAny = false;
+    for (const FGameplayTag& Tag : TagsToRemove.GameplayTags)
+    {
+        bRemovedAny |= GameplayTags.RemoveSingle(Tag) > 0;
+    }
+    if (bRemovedAny)
+    {
+        FillParentTags();
+    }
+}
+
+void FGameplayTagContainer::AppendTags(const FGameplayTagContainer& Other)
+{
+    if (&Other == this)
+    {
+        return;
+    }
+    for (const FGameplayTag& Tag : Other.GameplayTags)
+    {
+        GameplayTags.AddUnique(Tag);
+    }
+    for (const FGameplayTag& Tag : Other.ParentTags)
+    {
+        ParentTags.AddUnique(Tag);
+    }
+}
+
+void FGameplayTagContainer::AppendMatchingTags(const FGameplayTagContainer& OtherA,
+                                               const FGameplayTagContainer& OtherB)
+{
+    for (const FGameplayTag& Tag : OtherA.GameplayTags)
+    {
+        if (Tag.MatchesAny(OtherB))
+        {
+            AddTag(Tag);
+        }
+    }
+}
+
+void FGameplayTagContainer::Reset(int32 Slack)
+{
+    GameplayTags.Reset(Slack);
+    ParentTags.Reset(Slack);
+}
+
+void FGameplayTagContainer::FillParentTags()
+{
+    ParentTags.Reset();
+    for (const FGameplayTag& Tag : GameplayTags)
+    {
+        AddParentsForTag(Tag);
+    }
+}
+
+void FGameplayTagContainer::AddParentsForTag(const FGameplayTag& Tag)
+{
+    UGameplayTagsManager::Get().ExtractParentTags(Tag, ParentTags);
+}
+
+FString FGameplayTagContainer::ToString() const
+{
+    FString Result = TEXT("(GameplayTags=(");
+    for (int32 Index = 0; Index < GameplayTags.Num(); ++Index)
+    {
+        Result.Appendf(TEXT("%s(TagName=\"%s\")"), Index > 0 ? "," : "", *GameplayTags[Index].ToString());
+    }
+    Result += TEXT("))");
+    return Result;
+}
+
+FString FGameplayTagContainer::ToStringSimple(bool bQuoted) const
+{
+    FString Result;
+    for (int32 Index = 0; Index < GameplayTags.Num(); ++Index)
+    {
+        Result.Appendf(bQuoted ? TEXT("%s\"%s\"") : TEXT("%s%s"), Index > 0 ? ", " : "",
+                       *GameplayTags[Index].ToString());
+    }
+    return Result;
+}
+
+bool FGameplayTagContainer::operator==(const FGameplayTagContainer& Other) const
+{
+    return GameplayTags.Num() == Other.GameplayTags.Num() && HasAllExact(Other) && Other.HasAllExact(*this);
+}

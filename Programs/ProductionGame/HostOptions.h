@@ -1,0 +1,23 @@
+// The host's command-line options. Parsed once at start-up from the engine-style command line
+// ("-Frames=120 -ExecCmds="help;quit" -Saved=DIR -FixedStep=0.0166").
+#pragma once
+
+#include "Containers/Array.h"
+#include "Containers/UnrealString.h"
+
+struct FHostOptions
+{
+    // Console lines to run on the first frame, in order.
+    TArray<FString> ExecCmds;
+    // Frames to run; 0 runs until "quit" or the end of console input.
+    int32 Frames = 0;
+    // Seconds of game time per frame.
+    double FixedStep = 1.0 / 60.0;
+    // The saved folder (slots, logs, configuration overrides); empty keeps the default.
+    FString SavedDir;
+    // The project folder holding Config/ and Content/.
+    FString ProjectDir;
+
+    // Reads the options; on a malformed value fills OutError and returns false.
+    static bool Parse(const char* CommandLine, FHostOptions& Out, FString& OutError);
+};

@@ -1,0 +1,124 @@
+// The game as a headless program: sets up paths, logging and the console, then runs frames at a
+// fixed step, executing console lines from -ExecCmds and from standard input, until "quit",
+// the end of input, or -Frames frames.
+#include "HostConsole.h"
+#include "HostOptions.h"
+
+#include "Async/GameThreadTaskQueue.h"
+#include "Containers/Ticker.h"
+#include "HAL/IConsoleManager.h"
+#include "Logging/LogMacros.h"
+#include "Logging/OutputDeviceConsole.h"
+#include "Logging/OutputDeviceFile.h"
+#include "Logging/OutputDeviceRedirector.h"
+#include "Misc/Clock.h"
+#include "Misc/CommandLine.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/Paths.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+DEFINE_LOG_CATEGORY_STATIC(LogHost, Log, All);
+
+namespace
+{
+bool GQuitRequested = false;
+
+void PrintHelp(FOutputDevice& Ar)
+{
+    Ar.Logf("Console commands and variables:");
+    for (const FConsoleObjectInfo& Info : IConsoleManager::Get().GetConsoleObjectInfos())
+    {
+        Ar.Logf("  %-34s %s%s", *Info.Name, Info.bIsVariable ? "(variable) " : "", *Info.Help);
+    }
+}
+
+FAutoConsoleCommandWithOutputDevice GHelpCommand(
+    "help", "Lists the console commands and variables with their help texts.",
+    FConsoleCommandWithOutputDeviceDelegate::CreateStatic(&PrintHelp));
+
+FAutoConsoleCommand GQuitCommand("quit", "Ends the game.",
+                                 FConsoleCommandDelegate::CreateLambda([] { GQuitRequested = true; }));
+
+void ExecuteLine(const FString& Line)
+{
+    if (Line.IsEmpty())
+    {
+        return;
+    }
+    if (!IConsoleManager::Get().ProcessUserConsoleInput(*Line, *GLog, nullptr))
+    {
+        UE_LOG(LogHost, Display, TEXT("Command not recognized: %s"), *Line);
+    }
+}
+
+// The console and the log file in the saved folder, for the life of the host.
+class FHostLog
+{
+public:
+    FHostLog()
+    {
+        GLog->AddOutputDevice(&Console);
+        if (File.OpenInLogDir("ProductionGame"))
+        {
+            GLog->AddOutputDevice(&File);
+        }
+    }
+    ~FHostLog() { GLog->TearDown(); }
+
+private:
+    FOutputDeviceConsole Console;
+    FOutputDeviceFile File;
+};
+} // namespace
+
+int main(int Argc, char** Argv)
+{
+    FCommandLine::Set(*FCommandLine::BuildFromArgV(Argc, Argv));
+    FLogCategoryRegistry::Get().ApplyCommandLine(FCommandLine::Get());
+    FHostOptions Options;
+    FString Error;
+    if (!FHostOptions::Parse(FCommandLine::Get(), Options, Error))
+    {
+        std::fprintf(stderr, "ProductionGame: %s\n", *Error);
+        return 2;
+    }
+    FPaths::SetRoot(Options.ProjectDir.IsEmpty() ? FString(PRODUCTION_PROJECT_DIR) : Options.ProjectDir);
+    if (!Options.SavedDir.IsEmpty())
+    {
+        FPaths::SetSavedDir(Options.SavedDir);
+    }
+    FHostLog Log;
+    FConfigCacheIni::InitializeConfigSystem();
+    UE_LOG(LogHost, Log, TEXT("Project %s, saved folder %s, fixed step %.4f s"), *FPaths::ProjectDir(),
+           *FPaths::ProjectSavedDir(), Options.FixedStep);
+
+    FHostConsole Console;
+    TArray<FString> Lines = Options.ExecCmds;
+    for (int32 Frame = 0; !GQuitRequested && (Options.Frames == 0 || Frame < Options.Frames); ++Frame)
+    {
+        Console.TakeLines(Lines);
+        for (int32 Index = 0; Index < Lines.Num() && !GQuitRequested; ++Index)
+        {
+            ExecuteLine(Lines[Index]);
+        }
+        Lines.Reset();
+        if (GQuitRequested || (Options.Frames == 0 && Console.IsFinished()))
+        {
+            break;
+        }
+        FClock::Get().Advance(Options.FixedStep);
+        FTSTicker::GetCoreTicker().Tick(static_cast<float>(Options.FixedStep));
+        FGameThreadTaskQueue::Get().ProcessAll();
+        if (Console.IsInteractive())
+        {
+            // A person is typing: keep game time in step with real time.
+            std::this_thread::sleep_for(std::chrono::duration<double>(Options.FixedStep));
+        }
+    }
+    UE_LOG(LogHost, Log, TEXT("Exiting after %llu frames"),
+           static_cast<unsigned long long>(FClock::Get().GetFrameCounter()));
+    return 0;
+}
