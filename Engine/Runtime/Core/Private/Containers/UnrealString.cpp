@@ -1,5 +1,7 @@
 #include "Containers/UnrealString.h"
 
+#include "Logging/VarargsFormat.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
@@ -33,34 +35,14 @@ bool RangeEquals(std::string_view A, std::string_view B, ESearchCase::Type Searc
     return true;
 }
 
-FString VPrintf(const char* Format, va_list Args)
-{
-    char Buffer[512];
-    va_list Copy;
-    va_copy(Copy, Args);
-    const int Needed = std::vsnprintf(Buffer, sizeof(Buffer), Format, Copy);
-    va_end(Copy);
-    if (Needed < 0)
-    {
-        return FString();
-    }
-    if (Needed < static_cast<int>(sizeof(Buffer)))
-    {
-        return FString(Buffer, Needed);
-    }
-    std::string Large(static_cast<SIZE_T>(Needed) + 1, '\0');
-    std::vsnprintf(Large.data(), Large.size(), Format, Args);
-    Large.resize(Needed);
-    return FString(std::move(Large));
-}
-
 // Matches '*' (any run) and '?' (any one character) against Text.
 bool WildcardMatch(std::string_view Text, std::string_view Pattern, ESearchCase::Type SearchCase)
 {
     SIZE_T T = 0, P = 0, StarP = std::string_view::npos, StarT = 0;
     while (T < Text.size())
     {
-        if (P < Pattern.size() && (Pattern[P] == '?' || (Pattern[P] != '*' && CharsEqual(Pattern[P], Text[T], SearchCase))))
+        if (P < Pattern.size() &&
+            (Pattern[P] == '?' || (Pattern[P] != '*' && CharsEqual(Pattern[P], Text[T], SearchCase))))
         {
             ++T;
             ++P;
@@ -101,8 +83,21 @@ int NumberBase(const char* Text)
     return (Text[0] == '0' && (Text[1] == 'x' || Text[1] == 'X')) ? 16 : 10;
 }
 
-template <typename IntType>
-bool ParseInteger(IntType& OutValue, const char* Text)
+// True when the number read from Text ends at End with nothing but whitespace after it.
+bool IsWholeNumber(const char* Text, const char* End)
+{
+    if (End == Text)
+    {
+        return false; // nothing was read
+    }
+    while (FChar::IsWhitespace(*End))
+    {
+        ++End;
+    }
+    return *End == '\0';
+}
+
+template <typename IntType> bool ParseInteger(IntType& OutValue, const char* Text)
 {
     if (!Text || !*Text)
     {
@@ -113,15 +108,8 @@ bool ParseInteger(IntType& OutValue, const char* Text)
     if constexpr (std::numeric_limits<IntType>::is_signed)
     {
         const long long Value = std::strtoll(Text, &End, NumberBase(Text));
-        if (errno == ERANGE || Value < std::numeric_limits<IntType>::min() || Value > std::numeric_limits<IntType>::max())
-        {
-            return false;
-        }
-        while (End && FChar::IsWhitespace(*End))
-        {
-            ++End;
-        }
-        if (End == Text || *End != '\0')
+        if (errno == ERANGE || Value < std::numeric_limits<IntType>::min() ||
+            Value > std::numeric_limits<IntType>::max() || !IsWholeNumber(Text, End))
         {
             return false;
         }
@@ -139,15 +127,7 @@ bool ParseInteger(IntType& OutValue, const char* Text)
             return false;
         }
         const unsigned long long Value = std::strtoull(Text, &End, NumberBase(Text));
-        if (errno == ERANGE || Value > std::numeric_limits<IntType>::max())
-        {
-            return false;
-        }
-        while (End && FChar::IsWhitespace(*End))
-        {
-            ++End;
-        }
-        if (End == Text || *End != '\0')
+        if (errno == ERANGE || Value > std::numeric_limits<IntType>::max() || !IsWholeNumber(Text, End))
         {
             return false;
         }
@@ -156,33 +136,40 @@ bool ParseInteger(IntType& OutValue, const char* Text)
     return true;
 }
 
-template <typename FloatType>
-bool ParseFloat(FloatType& OutValue, const char* Text)
+// Whether a value read from text fits FloatType: a double overflows only to infinity (reported as
+// a range error); a float takes whatever rounds to a finite float, that is below FLT_MAX plus half
+// a unit in its last place. Infinities and NaN written as such are kept.
+template <typename FloatType> bool FitsFloatType(double Value, bool bRangeError)
+{
+    if (bRangeError && std::isinf(Value))
+    {
+        return false;
+    }
+    if constexpr (std::is_same_v<FloatType, float>)
+    {
+        return !std::isfinite(Value) || std::fabs(Value) < 0x1.ffffffp127;
+    }
+    return true;
+}
+
+template <typename FloatType> bool ParseFloat(FloatType& OutValue, const char* Text)
 {
     if (!Text || !*Text)
     {
         return false;
     }
+    errno = 0;
     char* End = nullptr;
     const double Value = std::strtod(Text, &End);
-    if (End == Text)
-    {
-        return false;
-    }
+    const bool bRangeError = errno == ERANGE;
     // The engine writes floats with an optional trailing 'f'.
-    if (*End == 'f' || *End == 'F')
-    {
-        ++End;
-    }
-    while (FChar::IsWhitespace(*End))
-    {
-        ++End;
-    }
-    if (*End != '\0')
+    const char* NumberEnd = End != Text && (*End == 'f' || *End == 'F') ? End + 1 : End;
+    if (!IsWholeNumber(Text, NumberEnd) || !FitsFloatType<FloatType>(Value, bRangeError))
     {
         return false;
     }
-    OutValue = static_cast<FloatType>(Value);
+    constexpr double Largest = std::numeric_limits<FloatType>::max();
+    OutValue = static_cast<FloatType>(std::isfinite(Value) ? std::clamp(Value, -Largest, Largest) : Value);
     return true;
 }
 } // namespace
@@ -253,6 +240,11 @@ FString& FString::operator/=(const FString& Path)
 bool FString::Equals(const FString& Other, ESearchCase::Type SearchCase) const
 {
     return RangeEquals(Data, Other.Data, SearchCase);
+}
+
+bool operator==(const FString& A, const char* B)
+{
+    return RangeEquals(A.Data, B ? B : "", ESearchCase::IgnoreCase);
 }
 
 int32 FString::Compare(const FString& Other, ESearchCase::Type SearchCase) const
@@ -329,7 +321,8 @@ bool FString::FindLastChar(char Character, int32& OutIndex) const
 
 bool FString::StartsWith(std::string_view Prefix, ESearchCase::Type SearchCase) const
 {
-    return Prefix.size() <= Data.size() && RangeEquals(std::string_view(Data).substr(0, Prefix.size()), Prefix, SearchCase);
+    return Prefix.size() <= Data.size() &&
+           RangeEquals(std::string_view(Data).substr(0, Prefix.size()), Prefix, SearchCase);
 }
 
 bool FString::EndsWith(std::string_view Suffix, ESearchCase::Type SearchCase) const
@@ -410,7 +403,8 @@ int32 FString::ParseIntoArray(TArray<FString>& OutArray, std::string_view Delimi
     while (true)
     {
         const SIZE_T Pos = Data.find(Delimiter, Start);
-        const std::string_view Piece = std::string_view(Data).substr(Start, Pos == std::string::npos ? std::string::npos : Pos - Start);
+        const std::string_view Piece =
+            std::string_view(Data).substr(Start, Pos == std::string::npos ? std::string::npos : Pos - Start);
         if (!bCullEmpty || !Piece.empty())
         {
             OutArray.Add(FString(Piece));
@@ -625,15 +619,16 @@ FString FString::SanitizeFloat(double Value, int32 MinFractionalDigits)
     {
         return FString(Value < 0 ? "-inf" : "inf");
     }
-    char Buffer[64];
-    std::snprintf(Buffer, sizeof(Buffer), "%f", Value);
-    std::string Text(Buffer);
+    // "%f" writes every integer digit: up to 309 of them for large doubles.
+    std::string Text(static_cast<SIZE_T>(std::snprintf(nullptr, 0, "%f", Value)), '\0');
+    std::snprintf(Text.data(), Text.size() + 1, "%f", Value);
     // Drop trailing zeros, keeping at least MinFractionalDigits after the point.
     const SIZE_T Point = Text.find('.');
     if (Point != std::string::npos)
     {
         SIZE_T Keep = Text.size();
-        while (Keep > Point + 1 + static_cast<SIZE_T>(std::max(MinFractionalDigits, 0)) && Text[Keep - 1] == '0')
+        while (Keep > Point + 1 + static_cast<SIZE_T>(std::max(MinFractionalDigits, 0)) &&
+               Text[Keep - 1] == '0')
         {
             --Keep;
         }
@@ -655,7 +650,7 @@ FString FString::Printf(const char* Format, ...)
 {
     va_list Args;
     va_start(Args, Format);
-    FString Result = VPrintf(Format, Args);
+    FString Result = LogImpl::FormatVarargs(Format, Args);
     va_end(Args);
     return Result;
 }
@@ -664,7 +659,7 @@ FString& FString::Appendf(const char* Format, ...)
 {
     va_list Args;
     va_start(Args, Format);
-    Append(VPrintf(Format, Args));
+    Append(LogImpl::FormatVarargs(Format, Args));
     va_end(Args);
     return *this;
 }
@@ -723,12 +718,27 @@ bool FCString::ToBool(const char* Text)
 
 int32 FCString::Stricmp(const char* A, const char* B)
 {
-    return FString(A).Compare(FString(B), ESearchCase::IgnoreCase);
+    return Strnicmp(A, B, std::numeric_limits<SIZE_T>::max());
 }
 
 int32 FCString::Strnicmp(const char* A, const char* B, SIZE_T Count)
 {
-    return FString(A).Left(static_cast<int32>(Count)).Compare(FString(B).Left(static_cast<int32>(Count)), ESearchCase::IgnoreCase);
+    A = A ? A : "";
+    B = B ? B : "";
+    for (SIZE_T Index = 0; Index < Count; ++Index)
+    {
+        const unsigned char CharA = static_cast<unsigned char>(FChar::ToLower(A[Index]));
+        const unsigned char CharB = static_cast<unsigned char>(FChar::ToLower(B[Index]));
+        if (CharA != CharB)
+        {
+            return CharA < CharB ? -1 : 1;
+        }
+        if (CharA == '\0')
+        {
+            return 0;
+        }
+    }
+    return 0;
 }
 
 bool FCString::IsNumeric(const char* Text)
@@ -826,10 +836,31 @@ bool LexTryParseString(bool& OutValue, const char* Text)
     return false;
 }
 
-bool LexTryParseString(int32& OutValue, const char* Text) { return ParseInteger(OutValue, Text); }
-bool LexTryParseString(uint32& OutValue, const char* Text) { return ParseInteger(OutValue, Text); }
-bool LexTryParseString(int64& OutValue, const char* Text) { return ParseInteger(OutValue, Text); }
-bool LexTryParseString(uint64& OutValue, const char* Text) { return ParseInteger(OutValue, Text); }
-bool LexTryParseString(uint8& OutValue, const char* Text) { return ParseInteger(OutValue, Text); }
-bool LexTryParseString(float& OutValue, const char* Text) { return ParseFloat(OutValue, Text); }
-bool LexTryParseString(double& OutValue, const char* Text) { return ParseFloat(OutValue, Text); }
+bool LexTryParseString(int32& OutValue, const char* Text)
+{
+    return ParseInteger(OutValue, Text);
+}
+bool LexTryParseString(uint32& OutValue, const char* Text)
+{
+    return ParseInteger(OutValue, Text);
+}
+bool LexTryParseString(int64& OutValue, const char* Text)
+{
+    return ParseInteger(OutValue, Text);
+}
+bool LexTryParseString(uint64& OutValue, const char* Text)
+{
+    return ParseInteger(OutValue, Text);
+}
+bool LexTryParseString(uint8& OutValue, const char* Text)
+{
+    return ParseInteger(OutValue, Text);
+}
+bool LexTryParseString(float& OutValue, const char* Text)
+{
+    return ParseFloat(OutValue, Text);
+}
+bool LexTryParseString(double& OutValue, const char* Text)
+{
+    return ParseFloat(OutValue, Text);
+}

@@ -5,6 +5,7 @@
 #include "HAL/IConsoleManager.h"
 
 #include "Logging/LogMacros.h"
+#include "Misc/AsciiCase.h"
 #include "Misc/OutputDevice.h"
 
 #include <charconv>
@@ -25,14 +26,10 @@ FLogCategory<ELogVerbosity::Log, ELogVerbosity::All>& LogConsoleManager()
     return Category;
 }
 
+// Console names are looked up by their lower-case text; a null name is the empty one.
 std::string ToLowerKey(const char* Text)
 {
-    std::string Key(Text ? Text : "");
-    for (char& Character : Key)
-    {
-        Character = FChar::ToLower(Character);
-    }
-    return Key;
+    return AsciiCase::ToLower(Text ? Text : "");
 }
 
 // ---- Text conversions shared by every variable type ----

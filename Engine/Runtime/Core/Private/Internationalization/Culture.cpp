@@ -1,5 +1,7 @@
 #include "Internationalization/Culture.h"
 
+#include "Misc/AsciiCase.h"
+
 #include <string>
 
 namespace
@@ -40,29 +42,9 @@ bool IsAsciiAlnum(std::string_view Part)
     return true;
 }
 
-std::string Lower(std::string_view Part)
-{
-    std::string Result(Part);
-    for (char& Character : Result)
-    {
-        Character = FChar::ToLower(Character);
-    }
-    return Result;
-}
-
-std::string Upper(std::string_view Part)
-{
-    std::string Result(Part);
-    for (char& Character : Result)
-    {
-        Character = FChar::ToUpper(Character);
-    }
-    return Result;
-}
-
 std::string Title(std::string_view Part)
 {
-    std::string Result = Lower(Part);
+    std::string Result = AsciiCase::ToLower(Part);
     if (!Result.empty())
     {
         Result[0] = FChar::ToUpper(Result[0]);
@@ -98,7 +80,7 @@ bool SplitName(std::string_view Name, FNameParts& OutParts)
     {
         return false;
     }
-    OutParts.Language = Lower(Language);
+    OutParts.Language = AsciiCase::ToLower(Language);
 
     if (PartIndex < Parts.Num() && Parts[PartIndex].size() == 4 && IsAsciiAlpha(Parts[PartIndex]))
     {
@@ -109,7 +91,7 @@ bool SplitName(std::string_view Name, FNameParts& OutParts)
         const std::string_view Region = Parts[PartIndex];
         if ((Region.size() == 2 && IsAsciiAlpha(Region)) || (Region.size() == 3 && IsAsciiDigits(Region)))
         {
-            OutParts.Region = Upper(Region);
+            OutParts.Region = AsciiCase::ToUpper(Region);
             ++PartIndex;
         }
     }
@@ -125,7 +107,7 @@ bool SplitName(std::string_view Name, FNameParts& OutParts)
         {
             OutParts.Variants += '-';
         }
-        OutParts.Variants += Lower(Variant);
+        OutParts.Variants += AsciiCase::ToLower(Variant);
     }
     return true;
 }

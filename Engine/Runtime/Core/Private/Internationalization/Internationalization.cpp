@@ -12,6 +12,17 @@ namespace
 {
 constexpr const char* DefaultCultureName = "en";
 
+// The parts of the culture state a setter changes.
+namespace CulturePart
+{
+enum : uint8
+{
+    Language = 1 << 0,
+    Locale = 1 << 1,
+    AssetGroups = 1 << 2, // every group already set
+};
+} // namespace CulturePart
+
 enum class ENumberStyle : uint8
 {
     CommaGroupsDotDecimal,         // 1,234.5
@@ -162,6 +173,31 @@ struct FInternationalization::FState
         return Culture;
     }
 
+    // Needs Mutex held. Points the chosen parts at Culture; returns whether anything changed and
+    // tells through bOutLanguageChanged whether the language did.
+    bool Assign(const FCulturePtr& Culture, uint8 Parts, bool& bOutLanguageChanged)
+    {
+        bOutLanguageChanged = (Parts & CulturePart::Language) && Language != Culture;
+        bool bAnyChanged = bOutLanguageChanged || ((Parts & CulturePart::Locale) && Locale != Culture);
+        if (Parts & CulturePart::Language)
+        {
+            Language = Culture;
+        }
+        if (Parts & CulturePart::Locale)
+        {
+            Locale = Culture;
+        }
+        if (Parts & CulturePart::AssetGroups)
+        {
+            for (TPair<FName, FCultureRef>& Pair : AssetGroups)
+            {
+                bAnyChanged |= !(Pair.Value == Culture.ToSharedRef());
+                Pair.Value = Culture.ToSharedRef();
+            }
+        }
+        return bAnyChanged;
+    }
+
     // Needs Mutex held.
     TPair<FName, FCultureRef>* FindGroup(const FName& Group)
     {
@@ -214,9 +250,9 @@ FCulturePtr ResolveForSetter(const FInternationalization& Internationalization, 
 }
 } // namespace
 
-bool FInternationalization::SetCurrentCulture(const FString& CultureName)
+bool FInternationalization::SetCultureParts(const FString& CultureName, const char* What, uint8 Parts)
 {
-    const FCulturePtr Culture = ResolveForSetter(*this, CultureName, "culture");
+    const FCulturePtr Culture = ResolveForSetter(*this, CultureName, What);
     if (!Culture)
     {
         return false;
@@ -225,72 +261,31 @@ bool FInternationalization::SetCurrentCulture(const FString& CultureName)
     bool bAnyChanged = false;
     {
         std::lock_guard<std::mutex> Lock(State->Mutex);
-        bLanguageChanged = State->Language != Culture;
-        bAnyChanged = bLanguageChanged || State->Locale != Culture;
-        State->Language = Culture;
-        State->Locale = Culture;
-        for (TPair<FName, FCultureRef>& Pair : State->AssetGroups)
-        {
-            bAnyChanged |= !(Pair.Value == Culture.ToSharedRef());
-            Pair.Value = Culture.ToSharedRef();
-        }
+        bAnyChanged = State->Assign(Culture, Parts, bLanguageChanged);
     }
     ApplyChange(bLanguageChanged, bAnyChanged);
     return true;
+}
+
+bool FInternationalization::SetCurrentCulture(const FString& CultureName)
+{
+    return SetCultureParts(CultureName, "culture",
+                           CulturePart::Language | CulturePart::Locale | CulturePart::AssetGroups);
 }
 
 bool FInternationalization::SetCurrentLanguage(const FString& CultureName)
 {
-    const FCulturePtr Culture = ResolveForSetter(*this, CultureName, "language");
-    if (!Culture)
-    {
-        return false;
-    }
-    bool bChanged = false;
-    {
-        std::lock_guard<std::mutex> Lock(State->Mutex);
-        bChanged = State->Language != Culture;
-        State->Language = Culture;
-    }
-    ApplyChange(bChanged, bChanged);
-    return true;
+    return SetCultureParts(CultureName, "language", CulturePart::Language);
 }
 
 bool FInternationalization::SetCurrentLocale(const FString& CultureName)
 {
-    const FCulturePtr Culture = ResolveForSetter(*this, CultureName, "locale");
-    if (!Culture)
-    {
-        return false;
-    }
-    bool bChanged = false;
-    {
-        std::lock_guard<std::mutex> Lock(State->Mutex);
-        bChanged = State->Locale != Culture;
-        State->Locale = Culture;
-    }
-    ApplyChange(false, bChanged);
-    return true;
+    return SetCultureParts(CultureName, "locale", CulturePart::Locale);
 }
 
 bool FInternationalization::SetCurrentLanguageAndLocale(const FString& CultureName)
 {
-    const FCulturePtr Culture = ResolveForSetter(*this, CultureName, "language and locale");
-    if (!Culture)
-    {
-        return false;
-    }
-    bool bLanguageChanged = false;
-    bool bAnyChanged = false;
-    {
-        std::lock_guard<std::mutex> Lock(State->Mutex);
-        bLanguageChanged = State->Language != Culture;
-        bAnyChanged = bLanguageChanged || State->Locale != Culture;
-        State->Language = Culture;
-        State->Locale = Culture;
-    }
-    ApplyChange(bLanguageChanged, bAnyChanged);
-    return true;
+    return SetCultureParts(CultureName, "language and locale", CulturePart::Language | CulturePart::Locale);
 }
 
 bool FInternationalization::SetCurrentAssetGroupCulture(const FName& AssetGroupName,

@@ -1,6 +1,7 @@
 #include "StringTableCsv.h"
 
 #include "Internationalization/StringTableCore.h"
+#include "Misc/QuotedString.h"
 
 #include <string_view>
 #include <unordered_map>
@@ -126,43 +127,6 @@ private:
     int32 Line = 1;
 };
 
-FString Unescape(const FString& Source)
-{
-    FString Result;
-    Result.Reserve(Source.Len());
-    for (int32 Index = 0; Index < Source.Len(); ++Index)
-    {
-        const char Character = Source[Index];
-        if (Character != '\\' || Index + 1 >= Source.Len())
-        {
-            Result.AppendChar(Character);
-            continue;
-        }
-        const char Next = Source[++Index];
-        switch (Next)
-        {
-        case 'n':
-            Result.AppendChar('\n');
-            break;
-        case 'r':
-            Result.AppendChar('\r');
-            break;
-        case 't':
-            Result.AppendChar('\t');
-            break;
-        case '"':
-        case '\\':
-            Result.AppendChar(Next);
-            break;
-        default:
-            Result.AppendChar('\\');
-            Result.AppendChar(Next);
-            break;
-        }
-    }
-    return Result;
-}
-
 int32 FindColumn(const FRecord& Header, const char* Name)
 {
     for (int32 Index = 0; Index < Header.Fields.Num(); ++Index)
@@ -245,7 +209,8 @@ bool ParseRows(const FString& CsvText, const FString& SourceName, TArray<TPair<F
             ++OutSkippedRows;
             continue;
         }
-        OutRows.Add(TPair<FString, FString>(Record.Fields[KeyIndex], Unescape(Record.Fields[SourceIndex])));
+        OutRows.Add(TPair<FString, FString>(Record.Fields[KeyIndex],
+                                            QuotedString::Unescape(Record.Fields[SourceIndex].View())));
     }
     return true;
 }

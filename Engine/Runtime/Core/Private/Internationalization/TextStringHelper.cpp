@@ -1,4 +1,5 @@
 #include "Internationalization/Text.h"
+#include "Misc/QuotedString.h"
 
 #include <cstring>
 #include <string_view>
@@ -12,32 +13,7 @@ constexpr std::string_view InvTextMacro = "INVTEXT";
 
 void AppendQuoted(FString& Buffer, const FString& String)
 {
-    Buffer.AppendChar('"');
-    for (char Character : String)
-    {
-        switch (Character)
-        {
-        case '"':
-            Buffer += "\\\"";
-            break;
-        case '\\':
-            Buffer += "\\\\";
-            break;
-        case '\n':
-            Buffer += "\\n";
-            break;
-        case '\r':
-            Buffer += "\\r";
-            break;
-        case '\t':
-            Buffer += "\\t";
-            break;
-        default:
-            Buffer.AppendChar(Character);
-            break;
-        }
-    }
-    Buffer.AppendChar('"');
+    QuotedString::AppendQuoted(Buffer, String.View());
 }
 
 // Reads one piece of a text literal; every reader returns the position after what it read, or
@@ -54,50 +30,8 @@ const char* SkipWhitespace(const char* Buffer)
 const char* ReadQuoted(const char* Buffer, FString& OutString)
 {
     Buffer = SkipWhitespace(Buffer);
-    if (*Buffer != '"')
-    {
-        return nullptr;
-    }
-    ++Buffer;
-    FString Result;
-    for (; *Buffer && *Buffer != '"'; ++Buffer)
-    {
-        if (*Buffer != '\\')
-        {
-            Result.AppendChar(*Buffer);
-            continue;
-        }
-        ++Buffer;
-        switch (*Buffer)
-        {
-        case 'n':
-            Result.AppendChar('\n');
-            break;
-        case 'r':
-            Result.AppendChar('\r');
-            break;
-        case 't':
-            Result.AppendChar('\t');
-            break;
-        case '"':
-        case '\\':
-        case '\'':
-            Result.AppendChar(*Buffer);
-            break;
-        case '\0':
-            return nullptr;
-        default:
-            Result.AppendChar('\\');
-            Result.AppendChar(*Buffer);
-            break;
-        }
-    }
-    if (*Buffer != '"')
-    {
-        return nullptr; // unterminated
-    }
-    OutString = Result;
-    return Buffer + 1;
+    const SIZE_T Read = QuotedString::ReadQuoted(Buffer, OutString);
+    return Read > 0 ? Buffer + Read : nullptr;
 }
 
 const char* ReadChar(const char* Buffer, char Expected)

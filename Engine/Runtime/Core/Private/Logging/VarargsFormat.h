@@ -1,4 +1,5 @@
-// printf into an FString, for the logging and output-device entry points that take varargs.
+// printf into an FString, for FString::Printf and the logging and output-device entry points that
+// take varargs.
 #pragma once
 
 #include "Containers/UnrealString.h"

@@ -25,67 +25,84 @@ uint32 FMath::RoundUpToPowerOfTwo(uint32 Value)
     return Log >= 32 ? 0 : (1u << Log);
 }
 
-FVector FMath::VInterpTo(const FVector& Current, const FVector& Target, float DeltaTime, float InterpSpeed)
+namespace
+{
+// The interp-to rules shared by FVector and FVector2D: ease by the fraction DeltaTime *
+// InterpSpeed of the remaining gap, or step at most that far; both snap to a target that is near.
+template <typename VectorType>
+VectorType InterpTo(const VectorType& Current, const VectorType& Target, float DeltaTime, float InterpSpeed)
 {
     if (InterpSpeed <= 0.f)
     {
         return Target;
     }
-    const FVector Dist = Target - Current;
+    const VectorType Dist = Target - Current;
     if (Dist.SizeSquared() < UE_DOUBLE_KINDA_SMALL_NUMBER)
     {
         return Target;
     }
-    return Current + Dist * Clamp(DeltaTime * InterpSpeed, 0.f, 1.f);
+    return Current + Dist * FMath::Clamp(DeltaTime * InterpSpeed, 0.f, 1.f);
+}
+
+template <typename VectorType>
+VectorType InterpConstantTo(const VectorType& Current, const VectorType& Target, float DeltaTime,
+                            float InterpSpeed)
+{
+    const VectorType Delta = Target - Current;
+    const double DeltaM = Delta.Size();
+    const float MaxStep = InterpSpeed * DeltaTime;
+    if (DeltaM <= MaxStep)
+    {
+        return Target;
+    }
+    if (MaxStep <= 0.f)
+    {
+        return Current;
+    }
+    return Current + (Delta / DeltaM) * MaxStep;
+}
+
+// The point of the segment StartPoint-EndPoint nearest to Point, for FVector and FVector2D.
+template <typename VectorType>
+VectorType ClosestPointOnSegmentOf(const VectorType& Point, const VectorType& StartPoint,
+                                   const VectorType& EndPoint)
+{
+    const VectorType Segment = EndPoint - StartPoint;
+    const double Dot1 = (Point - StartPoint) | Segment;
+    if (Dot1 <= 0.0)
+    {
+        return StartPoint;
+    }
+    const double Dot2 = Segment | Segment;
+    if (Dot2 <= Dot1)
+    {
+        return EndPoint;
+    }
+    return StartPoint + Segment * (Dot1 / Dot2);
+}
+} // namespace
+
+FVector FMath::VInterpTo(const FVector& Current, const FVector& Target, float DeltaTime, float InterpSpeed)
+{
+    return InterpTo(Current, Target, DeltaTime, InterpSpeed);
 }
 
 FVector FMath::VInterpConstantTo(const FVector& Current, const FVector& Target, float DeltaTime,
                                  float InterpSpeed)
 {
-    const FVector Delta = Target - Current;
-    const double DeltaM = Delta.Size();
-    const float MaxStep = InterpSpeed * DeltaTime;
-    if (DeltaM <= MaxStep)
-    {
-        return Target;
-    }
-    if (MaxStep <= 0.f)
-    {
-        return Current;
-    }
-    return Current + (Delta / DeltaM) * MaxStep;
+    return InterpConstantTo(Current, Target, DeltaTime, InterpSpeed);
 }
 
 FVector2D FMath::Vector2DInterpTo(const FVector2D& Current, const FVector2D& Target, float DeltaTime,
                                   float InterpSpeed)
 {
-    if (InterpSpeed <= 0.f)
-    {
-        return Target;
-    }
-    const FVector2D Dist = Target - Current;
-    if (Dist.SizeSquared() < UE_DOUBLE_KINDA_SMALL_NUMBER)
-    {
-        return Target;
-    }
-    return Current + Dist * Clamp(DeltaTime * InterpSpeed, 0.f, 1.f);
+    return InterpTo(Current, Target, DeltaTime, InterpSpeed);
 }
 
 FVector2D FMath::Vector2DInterpConstantTo(const FVector2D& Current, const FVector2D& Target, float DeltaTime,
                                           float InterpSpeed)
 {
-    const FVector2D Delta = Target - Current;
-    const double DeltaM = Delta.Size();
-    const float MaxStep = InterpSpeed * DeltaTime;
-    if (DeltaM <= MaxStep)
-    {
-        return Target;
-    }
-    if (MaxStep <= 0.f)
-    {
-        return Current;
-    }
-    return Current + (Delta / DeltaM) * MaxStep;
+    return InterpConstantTo(Current, Target, DeltaTime, InterpSpeed);
 }
 
 FRotator FMath::RInterpTo(const FRotator& Current, const FRotator& Target, float DeltaTime, float InterpSpeed)
@@ -237,35 +254,13 @@ double FMath::PointDistToLine(const FVector& Point, const FVector& Direction, co
 
 FVector FMath::ClosestPointOnSegment(const FVector& Point, const FVector& StartPoint, const FVector& EndPoint)
 {
-    const FVector Segment = EndPoint - StartPoint;
-    const double Dot1 = (Point - StartPoint) | Segment;
-    if (Dot1 <= 0.0)
-    {
-        return StartPoint;
-    }
-    const double Dot2 = Segment | Segment;
-    if (Dot2 <= Dot1)
-    {
-        return EndPoint;
-    }
-    return StartPoint + Segment * (Dot1 / Dot2);
+    return ClosestPointOnSegmentOf(Point, StartPoint, EndPoint);
 }
 
 FVector2D FMath::ClosestPointOnSegment2D(const FVector2D& Point, const FVector2D& StartPoint,
                                          const FVector2D& EndPoint)
 {
-    const FVector2D Segment = EndPoint - StartPoint;
-    const double Dot1 = (Point - StartPoint) | Segment;
-    if (Dot1 <= 0.0)
-    {
-        return StartPoint;
-    }
-    const double Dot2 = Segment | Segment;
-    if (Dot2 <= Dot1)
-    {
-        return EndPoint;
-    }
-    return StartPoint + Segment * (Dot1 / Dot2);
+    return ClosestPointOnSegmentOf(Point, StartPoint, EndPoint);
 }
 
 FVector FMath::ClosestPointOnInfiniteLine(const FVector& LineStart, const FVector& LineEnd,

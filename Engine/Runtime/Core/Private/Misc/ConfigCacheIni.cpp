@@ -3,6 +3,7 @@
 
 #include "Misc/ConfigCacheIni.h"
 
+#include "Misc/AsciiCase.h"
 #include "Misc/FileSystem.h"
 #include "Misc/Paths.h"
 
@@ -10,16 +11,6 @@
 
 namespace
 {
-std::string ToLowerKey(const FString& Text)
-{
-    std::string Key(Text.View());
-    for (char& Character : Key)
-    {
-        Character = FChar::ToLower(Character);
-    }
-    return Key;
-}
-
 // The shortest text that reads back as the same number.
 template <class FloatType> FString ShortestFloatText(FloatType Value)
 {
@@ -98,7 +89,7 @@ bool FConfigCacheIni::IsValidConfigName(const FString& ConfigName)
 
 FConfigFile& FConfigCacheIni::AddEmptyLocked(const FString& ConfigName)
 {
-    std::unique_ptr<FConfigFile>& Slot = Files[ToLowerKey(ConfigName)];
+    std::unique_ptr<FConfigFile>& Slot = Files[AsciiCase::ToLower(ConfigName.View())];
     Slot = std::make_unique<FConfigFile>();
     Slot->Name = ConfigName;
     Slot->SavedPath = FPaths::Combine(FPaths::GeneratedConfigDir(), ConfigName + ".ini");
@@ -146,13 +137,13 @@ bool FConfigCacheIni::LoadConfigFromString(const FString& ConfigName, const FStr
 bool FConfigCacheIni::IsConfigLoaded(const FString& ConfigName) const
 {
     std::lock_guard Lock(Mutex);
-    return Files.contains(ToLowerKey(ConfigName));
+    return Files.contains(AsciiCase::ToLower(ConfigName.View()));
 }
 
 void FConfigCacheIni::UnloadConfig(const FString& ConfigName)
 {
     std::lock_guard Lock(Mutex);
-    Files.erase(ToLowerKey(ConfigName));
+    Files.erase(AsciiCase::ToLower(ConfigName.View()));
 }
 
 void FConfigCacheIni::Clear()
@@ -163,7 +154,7 @@ void FConfigCacheIni::Clear()
 
 FConfigFile* FConfigCacheIni::FindOrLoadLocked(const FString& ConfigName)
 {
-    const auto Found = Files.find(ToLowerKey(ConfigName));
+    const auto Found = Files.find(AsciiCase::ToLower(ConfigName.View()));
     if (Found != Files.end())
     {
         return Found->second.get();
@@ -172,7 +163,7 @@ FConfigFile* FConfigCacheIni::FindOrLoadLocked(const FString& ConfigName)
     {
         return nullptr;
     }
-    return Files.at(ToLowerKey(ConfigName)).get();
+    return Files.at(AsciiCase::ToLower(ConfigName.View())).get();
 }
 
 FConfigFile* FConfigCacheIni::FindConfigFile(const FString& ConfigName)
@@ -414,7 +405,7 @@ bool FConfigCacheIni::FlushLocked(FConfigFile& File)
 bool FConfigCacheIni::Flush(const FString& ConfigName)
 {
     std::lock_guard Lock(Mutex);
-    const auto Found = Files.find(ToLowerKey(ConfigName));
+    const auto Found = Files.find(AsciiCase::ToLower(ConfigName.View()));
     return Found == Files.end() || FlushLocked(*Found->second);
 }
 
@@ -423,7 +414,7 @@ void FConfigCacheIni::Flush(bool bRemoveFromCache, const FString& ConfigName)
     std::lock_guard Lock(Mutex);
     for (auto It = Files.begin(); It != Files.end();)
     {
-        const bool bSelected = ConfigName.IsEmpty() || It->first == ToLowerKey(ConfigName);
+        const bool bSelected = ConfigName.IsEmpty() || It->first == AsciiCase::ToLower(ConfigName.View());
         if (bSelected)
         {
             FlushLocked(*It->second);

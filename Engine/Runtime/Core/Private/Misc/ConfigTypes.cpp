@@ -3,6 +3,9 @@
 
 #include "Misc/ConfigTypes.h"
 
+#include "Misc/AsciiCase.h"
+#include "Misc/QuotedString.h"
+
 #include <string_view>
 #include <unordered_set>
 
@@ -10,16 +13,6 @@ DEFINE_LOG_CATEGORY(LogConfig);
 
 namespace
 {
-std::string ToLowerKey(std::string_view Text)
-{
-    std::string Key(Text);
-    for (char& Character : Key)
-    {
-        Character = FChar::ToLower(Character);
-    }
-    return Key;
-}
-
 std::string_view Trim(std::string_view Text)
 {
     while (!Text.empty() && FChar::IsWhitespace(Text.front()))
@@ -177,9 +170,10 @@ private:
 
     void Apply(EConfigOp Op, const FString& Key, const FConfigValue& Value)
     {
-        const bool bFirstInLayer =
-            SeenInLayer.insert(ToLowerKey(CurrentSection->GetName().View()) + '\n' + ToLowerKey(Key.View()))
-                .second;
+        const bool bFirstInLayer = SeenInLayer
+                                       .insert(AsciiCase::ToLower(CurrentSection->GetName().View()) + '\n' +
+                                               AsciiCase::ToLower(Key.View()))
+                                       .second;
         FConfigKey& Entry = CurrentSection->FindOrAddKey(Key);
         Entry.bSaved |= bSavedLayer;
         switch (Op)
@@ -228,30 +222,7 @@ FString FConfigValue::QuoteIfNeeded(const FString& Value)
         return Value;
     }
     FString Quoted;
-    Quoted.Reserve(Value.Len() + 2);
-    Quoted.AppendChar('"');
-    for (const char Character : Text)
-    {
-        switch (Character)
-        {
-        case '"':
-            Quoted += "\\\"";
-            break;
-        case '\\':
-            Quoted += "\\\\";
-            break;
-        case '\n':
-            Quoted += "\\n";
-            break;
-        case '\r':
-            Quoted += "\\r";
-            break;
-        default:
-            Quoted.AppendChar(Character);
-            break;
-        }
-    }
-    Quoted.AppendChar('"');
+    QuotedString::AppendQuoted(Quoted, Text, false);
     return Quoted;
 }
 
@@ -262,49 +233,14 @@ FString FConfigValue::Unquote(const FString& SavedValue)
     {
         return SavedValue;
     }
-    const std::string_view Inner = Text.substr(1, Text.size() - 2);
-    FString Result;
-    Result.Reserve(static_cast<int32>(Inner.size()));
-    for (SIZE_T Index = 0; Index < Inner.size(); ++Index)
-    {
-        const char Character = Inner[Index];
-        if (Character != '\\' || Index + 1 == Inner.size())
-        {
-            Result.AppendChar(Character);
-            continue;
-        }
-        const char Next = Inner[Index + 1];
-        switch (Next)
-        {
-        case '"':
-        case '\\':
-            Result.AppendChar(Next);
-            break;
-        case 'n':
-            Result.AppendChar('\n');
-            break;
-        case 'r':
-            Result.AppendChar('\r');
-            break;
-        case 't':
-            Result.AppendChar('\t');
-            break;
-        default:
-            // Not an escape: the backslash stays (Windows paths read as written).
-            Result.AppendChar('\\');
-            Result.AppendChar(Next);
-            break;
-        }
-        ++Index;
-    }
-    return Result;
+    return QuotedString::Unescape(Text.substr(1, Text.size() - 2));
 }
 
 // ---- FConfigSection ----
 
 const FConfigKey* FConfigSection::FindKey(const FString& Key) const
 {
-    const auto Found = KeyIndex.find(ToLowerKey(Key.View()));
+    const auto Found = KeyIndex.find(AsciiCase::ToLower(Key.View()));
     return Found != KeyIndex.end() ? &Keys[Found->second] : nullptr;
 }
 
@@ -315,7 +251,7 @@ FConfigKey* FConfigSection::FindKey(const FString& Key)
 
 FConfigKey& FConfigSection::FindOrAddKey(const FString& Key)
 {
-    const auto [Found, bAdded] = KeyIndex.try_emplace(ToLowerKey(Key.View()), Keys.Num());
+    const auto [Found, bAdded] = KeyIndex.try_emplace(AsciiCase::ToLower(Key.View()), Keys.Num());
     if (bAdded)
     {
         FConfigKey& NewKey = Keys.AddDefaulted_GetRef();
@@ -339,7 +275,7 @@ int32 FConfigFile::CombineFromBuffer(const FString& Text, const FString& SourceN
 
 const FConfigSection* FConfigFile::FindSection(const FString& SectionName) const
 {
-    const auto Found = SectionIndex.find(ToLowerKey(SectionName.View()));
+    const auto Found = SectionIndex.find(AsciiCase::ToLower(SectionName.View()));
     return Found != SectionIndex.end() ? Sections[Found->second].get() : nullptr;
 }
 
@@ -351,7 +287,7 @@ FConfigSection* FConfigFile::FindSection(const FString& SectionName)
 FConfigSection& FConfigFile::FindOrAddSection(const FString& SectionName)
 {
     const auto [Found, bAdded] =
-        SectionIndex.try_emplace(ToLowerKey(SectionName.View()), static_cast<int32>(Sections.size()));
+        SectionIndex.try_emplace(AsciiCase::ToLower(SectionName.View()), static_cast<int32>(Sections.size()));
     if (bAdded)
     {
         Sections.push_back(std::make_unique<FConfigSection>(SectionName));

@@ -189,25 +189,8 @@ bool FParse::Value(const char* Stream, const char* Match, bool& Out)
     {
         return false;
     }
-    static const char* const TrueWords[] = {"true", "yes", "on", "1"};
-    static const char* const FalseWords[] = {"false", "no", "off", "0"};
-    for (const char* Word : TrueWords)
-    {
-        if (FCString::Stricmp(*Text, Word) == 0)
-        {
-            Out = true;
-            return true;
-        }
-    }
-    for (const char* Word : FalseWords)
-    {
-        if (FCString::Stricmp(*Text, Word) == 0)
-        {
-            Out = false;
-            return true;
-        }
-    }
-    return false;
+    // The words of LexTryParseString: true/yes/on/1 and false/no/off/0, in any case.
+    return LexTryParseString(Out, *Text);
 }
 
 bool FParse::Param(const char* Stream, const char* Param)

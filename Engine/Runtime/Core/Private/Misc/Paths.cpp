@@ -57,6 +57,21 @@ bool HasDriveLetter(const FString& Path)
     return Path.Len() >= 2 && FChar::IsAlpha(Path[0]) && Path[1] == ':';
 }
 
+// Appends the extension, with or without its dot, to a path that has none; an empty one adds
+// nothing.
+void AppendExtension(FString& Path, const FString& Extension)
+{
+    if (Extension.IsEmpty())
+    {
+        return;
+    }
+    if (!Extension.StartsWith("."))
+    {
+        Path += '.';
+    }
+    Path += Extension;
+}
+
 TArray<FString> SplitParts(const FString& Path)
 {
     TArray<FString> Parts;
@@ -222,14 +237,7 @@ FString FPaths::ChangeExtension(const FString& Path, const FString& NewExtension
         return Path;
     }
     FString Result = Path.Left(Dot);
-    if (!NewExtension.IsEmpty())
-    {
-        if (!NewExtension.StartsWith("."))
-        {
-            Result += '.';
-        }
-        Result += NewExtension;
-    }
+    AppendExtension(Result, NewExtension);
     return Result;
 }
 
@@ -237,14 +245,7 @@ FString FPaths::SetExtension(const FString& Path, const FString& NewExtension)
 {
     const int32 Dot = ExtensionDot(Path);
     FString Result = Dot == INDEX_NONE ? Path : Path.Left(Dot);
-    if (!NewExtension.IsEmpty())
-    {
-        if (!NewExtension.StartsWith("."))
-        {
-            Result += '.';
-        }
-        Result += NewExtension;
-    }
+    AppendExtension(Result, NewExtension);
     return Result;
 }
 

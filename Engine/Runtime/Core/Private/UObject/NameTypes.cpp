@@ -8,8 +8,63 @@
 
 namespace
 {
-// Entry 0 is the empty name (None). Entries live in a deque so that views of their text stay
-// valid while the table grows.
+bool EqualsIgnoringCase(std::string_view A, std::string_view B)
+{
+    if (A.size() != B.size())
+    {
+        return false;
+    }
+    for (SIZE_T Index = 0; Index < A.size(); ++Index)
+    {
+        if (FChar::ToLower(A[Index]) != FChar::ToLower(B[Index]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The order of FString::Compare ignoring case: by lower-case byte, then the shorter first.
+int32 CompareIgnoringCase(std::string_view A, std::string_view B)
+{
+    const SIZE_T Common = A.size() < B.size() ? A.size() : B.size();
+    for (SIZE_T Index = 0; Index < Common; ++Index)
+    {
+        const unsigned char CharA = static_cast<unsigned char>(FChar::ToLower(A[Index]));
+        const unsigned char CharB = static_cast<unsigned char>(FChar::ToLower(B[Index]));
+        if (CharA != CharB)
+        {
+            return CharA < CharB ? -1 : 1;
+        }
+    }
+    if (A.size() == B.size())
+    {
+        return 0;
+    }
+    return A.size() < B.size() ? -1 : 1;
+}
+
+// Hashes and matches names ignoring case, so that a lookup needs no lower-case copy of the text.
+struct FNameKeyHash
+{
+    SIZE_T operator()(std::string_view Text) const
+    {
+        uint64 Hash = 14695981039346656037ull;
+        for (const char Character : Text)
+        {
+            Hash = (Hash ^ static_cast<unsigned char>(FChar::ToLower(Character))) * 1099511628211ull;
+        }
+        return static_cast<SIZE_T>(Hash);
+    }
+};
+
+struct FNameKeyEqual
+{
+    bool operator()(std::string_view A, std::string_view B) const { return EqualsIgnoringCase(A, B); }
+};
+
+// Entry 0 is the empty name (None). Entries live in a deque so that their text stays put while the
+// table grows: the views that key the lookup and those handed out by FName::View point into it.
 class FNameTable
 {
 public:
@@ -17,14 +72,13 @@ public:
 
     uint32 FindOrAdd(std::string_view Text, bool bAdd)
     {
-        if (Text.empty() || EqualsNone(Text))
+        if (Text.empty() || EqualsIgnoringCase(Text, "None"))
         {
             return 0;
         }
-        std::string Key = Lower(Text);
         {
             std::shared_lock Lock(Mutex);
-            if (const auto It = ByKey.find(Key); It != ByKey.end())
+            if (const auto It = ByKey.find(Text); It != ByKey.end())
             {
                 return It->second;
             }
@@ -34,13 +88,13 @@ public:
             return 0;
         }
         std::unique_lock Lock(Mutex);
-        if (const auto It = ByKey.find(Key); It != ByKey.end())
+        if (const auto It = ByKey.find(Text); It != ByKey.end())
         {
             return It->second;
         }
         const uint32 NewIndex = static_cast<uint32>(Entries.size());
-        Entries.emplace_back(Text);
-        ByKey.emplace(std::move(Key), NewIndex);
+        const std::string& Stored = Entries.emplace_back(Text);
+        ByKey.emplace(std::string_view(Stored), NewIndex);
         return NewIndex;
     }
 
@@ -57,26 +111,11 @@ public:
     }
 
 private:
-    static std::string Lower(std::string_view Text)
-    {
-        std::string Result(Text);
-        for (char& C : Result)
-        {
-            C = FChar::ToLower(C);
-        }
-        return Result;
-    }
-
-    // "None" in any letter case is the empty name, as names read back from text expect.
-    static bool EqualsNone(std::string_view Text)
-    {
-        return Text.size() == 4 && FChar::ToLower(Text[0]) == 'n' && FChar::ToLower(Text[1]) == 'o' &&
-               FChar::ToLower(Text[2]) == 'n' && FChar::ToLower(Text[3]) == 'e';
-    }
-
     mutable std::shared_mutex Mutex;
     std::deque<std::string> Entries;
-    std::unordered_map<std::string, uint32> ByKey;
+    // "None" in any letter case is the empty name and never a key, as names read back from text
+    // expect.
+    std::unordered_map<std::string_view, uint32, FNameKeyHash, FNameKeyEqual> ByKey;
 };
 
 FNameTable& Table()
@@ -86,7 +125,10 @@ FNameTable& Table()
 }
 } // namespace
 
-FName::FName(std::string_view Text, EFindName FindType) : Index(Table().FindOrAdd(Text, FindType == FNAME_Add)) {}
+FName::FName(std::string_view Text, EFindName FindType)
+    : Index(Table().FindOrAdd(Text, FindType == FNAME_Add))
+{
+}
 
 std::string_view FName::View() const
 {
@@ -100,8 +142,11 @@ FString FName::ToString() const
 
 bool FName::operator==(const char* Text) const
 {
-    return FString(View()).Equals(FString(Text ? Text : ""), ESearchCase::IgnoreCase) ||
-           (Index == 0 && (!Text || !*Text));
+    if (!Text || !*Text)
+    {
+        return Index == 0;
+    }
+    return EqualsIgnoringCase(View(), Text);
 }
 
 int32 FName::Compare(const FName& Other) const
@@ -110,7 +155,7 @@ int32 FName::Compare(const FName& Other) const
     {
         return 0;
     }
-    return FString(View()).Compare(FString(Other.View()), ESearchCase::IgnoreCase);
+    return CompareIgnoringCase(View(), Other.View());
 }
 
 bool FName::LexicalLess(const FName& Other) const

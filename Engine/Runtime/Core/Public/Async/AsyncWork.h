@@ -92,7 +92,7 @@ public:
     // work having run. False when it is running, finished or was never started.
     bool Cancel()
     {
-        if (!QueuedPool || !QueuedPool->RetractQueuedWork(this))
+        if (!TryRetract())
         {
             return false;
         }
@@ -105,7 +105,7 @@ public:
     // bDoWorkOnThisThreadIfNotStarted is set, otherwise this waits for the pool to run it.
     void EnsureCompletion(bool bDoWorkOnThisThreadIfNotStarted = true)
     {
-        if (bDoWorkOnThisThreadIfNotStarted && QueuedPool && QueuedPool->RetractQueuedWork(this))
+        if (bDoWorkOnThisThreadIfNotStarted && TryRetract())
         {
             QueuedPool = nullptr;
             Task.DoWork();
@@ -155,6 +155,17 @@ private:
     {
         AsyncWorkImpl::AbandonOrRun(Task);
         FinishThreadedWork();
+    }
+
+    // Takes the task back from the pool it was queued on. Only a task whose work is pending can
+    // be in a queue; one that has finished may have outlived its pool, which is then not asked.
+    bool TryRetract()
+    {
+        if (!QueuedPool || IsIdle())
+        {
+            return false;
+        }
+        return QueuedPool->RetractQueuedWork(this);
     }
 
     bool BeginStart()

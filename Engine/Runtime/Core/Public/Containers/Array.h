@@ -303,7 +303,7 @@ public:
     void SetNumUnsafeInternal(int32 NewNum)
     {
         check(NewNum <= Num() && NewNum >= 0);
-        Storage.resize(static_cast<SIZE_T>(NewNum));
+        TruncateTo(NewNum);
     }
 
     void Shrink() { Storage.shrink_to_fit(); }
@@ -540,7 +540,7 @@ public:
         {
             Data[Index + Offset] = static_cast<StorageElement&&>(Data[Num() - NumToMove + Offset]);
         }
-        Storage.resize(Storage.size() - static_cast<SIZE_T>(Count));
+        TruncateTo(Num() - Count);
         ShrinkIfEmpty(bAllowShrinking);
     }
 
@@ -600,7 +600,7 @@ public:
             }
             ++WriteIndex;
         }
-        Storage.resize(static_cast<SIZE_T>(WriteIndex));
+        TruncateTo(WriteIndex);
         return OldNum - WriteIndex;
     }
 
@@ -903,6 +903,10 @@ private:
     {
         return Index == INDEX_NONE ? nullptr : GetData() + Index;
     }
+
+    // Drops the elements from NewNum on. Unlike resize, this asks nothing of the element type, so
+    // the removing operations work for types without a default constructor.
+    void TruncateTo(int32 NewNum) { Storage.erase(Storage.begin() + NewNum, Storage.end()); }
 
     void ShrinkIfEmpty(bool bAllowShrinking)
     {

@@ -74,76 +74,67 @@ class TSet
         }
     };
 
-    template <typename SetType, typename ElementRefType> class TBaseIterator
+    using FElements = TSparseArray<FElement>;
+
+    // The set's iterators walk the sparse array's slots (skipping holes, and checking in a
+    // range-for that the set does not change) and show the element's value.
+    template <typename SlotIteratorType, typename ElementRefType> class TBaseIterator
     {
     public:
-        TBaseIterator(SetType& InSet, int32 StartIndex) : Set(InSet), Index(StartIndex) { SkipHoles(); }
+        explicit TBaseIterator(const SlotIteratorType& InSlot) : Slot(InSlot) {}
 
         TBaseIterator& operator++()
         {
-            ++Index;
-            SkipHoles();
+            ++Slot;
             return *this;
         }
 
-        ElementRefType& operator*() const { return Set.Elements[Index].Value; }
-        ElementRefType* operator->() const { return &Set.Elements[Index].Value; }
-        explicit operator bool() const { return Index < Set.Elements.GetMaxIndex(); }
-        FSetElementId GetId() const { return FSetElementId::FromInteger(Index); }
-        bool operator==(const TBaseIterator& Other) const { return Index == Other.Index; }
-        bool operator!=(const TBaseIterator& Other) const { return Index != Other.Index; }
+        ElementRefType& operator*() const { return Slot->Value; }
+        ElementRefType* operator->() const { return &Slot->Value; }
+        explicit operator bool() const { return static_cast<bool>(Slot); }
+        FSetElementId GetId() const { return FSetElementId::FromInteger(Slot.GetIndex()); }
+        bool operator==(const TBaseIterator& Other) const { return Slot == Other.Slot; }
+        bool operator!=(const TBaseIterator& Other) const { return Slot != Other.Slot; }
 
     protected:
-        void SkipHoles()
-        {
-            while (Index < Set.Elements.GetMaxIndex() && !Set.Elements.IsAllocated(Index))
-            {
-                ++Index;
-            }
-        }
-
-        SetType& Set;
-        int32 Index;
+        SlotIteratorType Slot;
     };
 
-    // The iterator of a range-for: checks, each time it is compared, that the set still has the
-    // number of elements it had when the walk began.
-    template <typename SetType, typename ElementRefType>
-    class TRangedForIteratorBase : public TBaseIterator<SetType, ElementRefType>
+    template <typename SetType, typename SlotIteratorType, typename ElementRefType>
+    class TSetIterator : public TBaseIterator<SlotIteratorType, ElementRefType>
     {
     public:
-        TRangedForIteratorBase(SetType& InSet, int32 StartIndex)
-            : TBaseIterator<SetType, ElementRefType>(InSet, StartIndex), InitialNum(InSet.Num())
+        TSetIterator(SetType& InSet, int32 StartIndex)
+            : TBaseIterator<SlotIteratorType, ElementRefType>(SlotIteratorType(InSet.Elements, StartIndex))
         {
         }
-
-        bool operator==(const TRangedForIteratorBase& Other) const
-        {
-            checkf(this->Set.Num() == InitialNum, "Container has changed during ranged-for iteration");
-            return this->Index == Other.Index;
-        }
-        bool operator!=(const TRangedForIteratorBase& Other) const { return !(*this == Other); }
-
-    private:
-        int32 InitialNum;
     };
 
 public:
     using ElementType = InElementType;
     using KeyInitType = typename KeyFuncs::KeyInitType;
 
-    class TIterator : public TBaseIterator<TSet, ElementType>
+    class TIterator : public TBaseIterator<typename FElements::TIterator, ElementType>
     {
     public:
-        using TBaseIterator<TSet, ElementType>::TBaseIterator;
+        TIterator(TSet& InSet, int32 StartIndex)
+            : TBaseIterator<typename FElements::TIterator, ElementType>(
+                  typename FElements::TIterator(InSet.Elements, StartIndex)),
+              Set(InSet)
+        {
+        }
 
         // Removes the current element; the next ++ reaches the element after it.
-        void RemoveCurrent() { this->Set.RemoveByIndex(this->Index); }
+        void RemoveCurrent() { Set.RemoveByIndex(this->Slot.GetIndex()); }
+
+    private:
+        TSet& Set;
     };
 
-    using TConstIterator = TBaseIterator<const TSet, const ElementType>;
-    using TRangedForIterator = TRangedForIteratorBase<TSet, ElementType>;
-    using TRangedForConstIterator = TRangedForIteratorBase<const TSet, const ElementType>;
+    using TConstIterator = TSetIterator<const TSet, typename FElements::TConstIterator, const ElementType>;
+    using TRangedForIterator = TSetIterator<TSet, typename FElements::TRangedForIterator, ElementType>;
+    using TRangedForConstIterator =
+        TSetIterator<const TSet, typename FElements::TRangedForConstIterator, const ElementType>;
 
     TSet() = default;
 

@@ -85,7 +85,8 @@ public:
     bool FindLastChar(char Character, int32& OutIndex) const;
     bool StartsWith(std::string_view Prefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const;
     bool EndsWith(std::string_view Suffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const;
-    bool MatchesWildcard(std::string_view Wildcard, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const;
+    bool MatchesWildcard(std::string_view Wildcard,
+                         ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const;
 
     // Pieces. Counts are clamped to the string, so out-of-range requests give shorter results.
     FString Left(int32 Count) const;
@@ -140,8 +141,7 @@ public:
     static FString Printf(const char* Format, ...) __attribute__((format(printf, 1, 2)));
     FString& Appendf(const char* Format, ...) __attribute__((format(printf, 2, 3)));
 
-    template <typename RangeType>
-    static FString Join(const RangeType& Range, std::string_view Separator)
+    template <typename RangeType> static FString Join(const RangeType& Range, std::string_view Separator)
     {
         FString Result;
         bool bFirst = true;
@@ -171,9 +171,15 @@ public:
         Result /= B;
         return Result;
     }
-    friend bool operator==(const FString& A, const FString& B) { return A.Equals(B, ESearchCase::IgnoreCase); }
-    friend bool operator==(const FString& A, const char* B) { return A.Equals(FString(B), ESearchCase::IgnoreCase); }
-    friend bool operator<(const FString& A, const FString& B) { return A.Compare(B, ESearchCase::IgnoreCase) < 0; }
+    friend bool operator==(const FString& A, const FString& B)
+    {
+        return A.Equals(B, ESearchCase::IgnoreCase);
+    }
+    friend bool operator==(const FString& A, const char* B);
+    friend bool operator<(const FString& A, const FString& B)
+    {
+        return A.Compare(B, ESearchCase::IgnoreCase) < 0;
+    }
 
 private:
     std::string Data;
@@ -191,7 +197,10 @@ struct FChar
     static bool IsDigit(char C) { return C >= '0' && C <= '9'; }
     static bool IsAlpha(char C) { return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z'); }
     static bool IsAlnum(char C) { return IsDigit(C) || IsAlpha(C); }
-    static bool IsWhitespace(char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\n' || C == '\v' || C == '\f'; }
+    static bool IsWhitespace(char C)
+    {
+        return C == ' ' || C == '\t' || C == '\r' || C == '\n' || C == '\v' || C == '\f';
+    }
     static bool IsHexDigit(char C) { return IsDigit(C) || (C >= 'a' && C <= 'f') || (C >= 'A' && C <= 'F'); }
     static bool IsUpper(char C) { return C >= 'A' && C <= 'Z'; }
     static bool IsLower(char C) { return C >= 'a' && C <= 'z'; }
@@ -222,7 +231,10 @@ FString LexToString(int64 Value);
 FString LexToString(uint64 Value);
 FString LexToString(float Value);
 FString LexToString(double Value);
-inline const FString& LexToString(const FString& Value) { return Value; }
+inline const FString& LexToString(const FString& Value)
+{
+    return Value;
+}
 bool LexTryParseString(bool& OutValue, const char* Text);
 bool LexTryParseString(int32& OutValue, const char* Text);
 bool LexTryParseString(uint32& OutValue, const char* Text);

@@ -94,6 +94,9 @@ private:
     ~FInternationalization();
 
     struct FState;
+    // Points the chosen parts of the state (language, locale, asset groups already set) at the
+    // named culture and broadcasts what changed; What names the setter in the warning.
+    bool SetCultureParts(const FString& CultureName, const char* What, uint8 Parts);
     void ApplyChange(bool bLanguageChanged, bool bAnyChanged);
 
     std::unique_ptr<FState> State;

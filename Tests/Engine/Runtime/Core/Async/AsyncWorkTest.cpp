@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 
 using namespace ThreadPoolTestSupport;
 
@@ -127,6 +128,22 @@ TEST(AsyncTask, DestroyingThePoolAbandonsOnlyAbandonableTasks)
     EXPECT_TRUE(Abandonable.IsDone());
     EXPECT_TRUE(MustRun.IsDone());
     EXPECT_EQ(Log.Get(), (FLog{"abandonable abandoned", "must-run ran"}));
+}
+
+TEST(AsyncTask, FinishedTaskMayOutliveItsPool)
+{
+    FAsyncTask<FCountingTask> Task(0);
+    {
+        // A pool without workers abandons the task at once, so it is done before the pool goes.
+        std::unique_ptr<FQueuedThreadPool> Pool = std::make_unique<FQueuedThreadPool>();
+        Task.StartBackgroundTask(Pool.get());
+        EXPECT_TRUE(Task.IsDone());
+    }
+    // Neither asks the freed pool for the task back (the address sanitizer would report it).
+    EXPECT_FALSE(Task.Cancel());
+    Task.EnsureCompletion();
+    EXPECT_TRUE(Task.IsDone());
+    EXPECT_EQ(Task.GetTask().Runs, 1);
 }
 
 TEST(AsyncTask, AutoDeleteTaskDeletesItselfAfterRunning)

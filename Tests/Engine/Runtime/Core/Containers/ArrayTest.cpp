@@ -264,6 +264,28 @@ TEST(Array, HoldsMoveOnlyElements)
     EXPECT_EQ(*Owners.Pop(), 1);
 }
 
+TEST(Array, RemovesElementsThatHaveNoDefaultConstructor)
+{
+    struct FNoDefault
+    {
+        explicit FNoDefault(int32 InValue) : Value(InValue) {}
+        bool operator==(const FNoDefault& Other) const { return Value == Other.Value; }
+        int32 Value;
+    };
+    TArray<FNoDefault> Values;
+    for (int32 Value : {1, 2, 3, 2, 4, 5})
+    {
+        Values.Emplace(Value);
+    }
+    EXPECT_EQ(Values.Remove(FNoDefault(2)), 2);
+    EXPECT_EQ(Values.RemoveAll([](const FNoDefault& Element) { return Element.Value == 5; }), 1);
+    Values.RemoveAtSwap(0);
+    EXPECT_EQ(Values.RemoveSwap(FNoDefault(3)), 1);
+    Values.SetNumUnsafeInternal(1);
+    ASSERT_EQ(Values.Num(), 1);
+    EXPECT_EQ(Values[0].Value, 4);
+}
+
 TEST(Array, BoolArraysHandOutRealReferences)
 {
     TArray<bool> Flags = {true, false};

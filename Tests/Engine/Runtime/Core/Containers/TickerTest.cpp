@@ -2,6 +2,8 @@
 
 #include "Misc/Clock.h"
 
+#include "../AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -213,6 +215,21 @@ TEST_F(TickerTest, TickerAddedFromAnotherThreadFiresOnTheTickingThread)
     Worker.join();
     Step(0.5);
     EXPECT_EQ(FiredOn, std::this_thread::get_id());
+}
+
+TEST_F(TickerTest, TickDoesNotAllocateOnceRunning)
+{
+    int32 Calls = 0;
+    Ticker.AddTicker([&Calls](float) { return ++Calls > 0; });
+    Ticker.AddTicker([&Calls](float) { return ++Calls > 0; }, 0.5f);
+    Step(1.0 / 60.0); // the first tick takes the added callbacks in
+
+    FScopedAllocationCount Allocations;
+    Steps(60, 1.0 / 60.0);
+    const uint64 NumAllocations = Allocations.Num();
+
+    EXPECT_EQ(Calls, 1 + 60 + 2);
+    EXPECT_EQ(NumAllocations, 0u);
 }
 
 TEST(CoreTicker, IsOneTickerThatTheStaticRemoveReaches)

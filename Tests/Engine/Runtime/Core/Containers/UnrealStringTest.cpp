@@ -1,6 +1,11 @@
 #include "Containers/UnrealString.h"
 
+#include "../AllocationCounter.h"
+
 #include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstdint>
 
 TEST(StringFormat, PrintfMatchesTheFormatsGameCodeUses)
 {
@@ -38,6 +43,45 @@ TEST(StringCompare, OperatorsIgnoreCaseAndEqualsTakesTheRule)
     EXPECT_TRUE(FString("abc") < FString("ABD"));
     EXPECT_EQ(GetTypeHash(FString("MixedCase")), GetTypeHash(FString("mixedcase")));
     EXPECT_LT(FString("ab").Compare("abc"), 0);
+}
+
+TEST(StringCompare, CStringComparisonsStopAtTheCountOrTheEnd)
+{
+    struct Case
+    {
+        const char* A;
+        const char* B;
+        SIZE_T Count;
+        int32 Expected;
+    };
+    const Case Cases[] = {
+        {"abc", "ABC", 3, 0}, {"abc", "abd", 2, 0}, {"abc", "abd", 3, -1},        {"abd", "ABC", 3, 1},
+        {"ab", "abc", 5, -1}, {"", "", 1, 0},       {"abc", "abd", SIZE_MAX, -1}, // a count past every string
+                                                                                  // compares them whole
+        {nullptr, "", 1, 0},
+    };
+    for (const Case& C : Cases)
+    {
+        EXPECT_EQ(FCString::Strnicmp(C.A, C.B, C.Count), C.Expected)
+            << C.A << " / " << C.B << " / " << C.Count;
+    }
+    EXPECT_EQ(FCString::Stricmp("Hello", "hELLO"), 0);
+    EXPECT_LT(FCString::Stricmp("ab", "abc"), 0);
+    EXPECT_GT(FCString::Stricmp("b", "A"), 0);
+}
+
+TEST(StringCompare, ComparingWithTextDoesNotAllocate)
+{
+    const FString Text("A text too long for the inline storage of a string");
+    FScopedAllocationCount Allocations;
+    const bool bEqual = Text == "a TEXT too long for the inline storage of a string";
+    const bool bDifferent = Text == "A text too long for the inline storage of a strinG!";
+    const uint64 NumAllocations = Allocations.Num();
+    EXPECT_TRUE(bEqual);
+    EXPECT_FALSE(bDifferent);
+    EXPECT_EQ(NumAllocations, 0u);
+    EXPECT_FALSE(FString("x") == nullptr);
+    EXPECT_TRUE(FString() == nullptr);
 }
 
 TEST(StringSearch, FindSplitAndAffixes)
@@ -97,6 +141,15 @@ TEST(StringTransform, ReplaceTrimAndCase)
     EXPECT_STREQ(*FString::SanitizeFloat(0.25), "0.25");
 }
 
+TEST(StringTransform, SanitizeFloatWritesEveryDigitOfLargeValues)
+{
+    const FString Huge = FString::SanitizeFloat(1e300);
+    EXPECT_EQ(Huge.Len(), 301 + 2) << *Huge; // the integer digits, then ".0"
+    EXPECT_TRUE(Huge.EndsWith(".0")) << *Huge;
+    EXPECT_DOUBLE_EQ(FCString::Atod(*Huge), 1e300);
+    EXPECT_DOUBLE_EQ(FCString::Atod(*FString::SanitizeFloat(-DBL_MAX)), -DBL_MAX);
+}
+
 TEST(StringLex, TryParseRejectsIncompleteOrOutOfRangeValues)
 {
     struct Case
@@ -106,8 +159,9 @@ TEST(StringLex, TryParseRejectsIncompleteOrOutOfRangeValues)
         int32 Value;
     };
     const Case Cases[] = {
-        {"42", true, 42},       {" -7 ", true, -7},      {"010", true, 10},   {"0x10", true, 16},
-        {"12abc", false, 0},    {"", false, 0},          {"99999999999", false, 0},
+        {"42", true, 42},          {" -7 ", true, -7},  {"010", true, 10},
+        {"0x10", true, 16},        {"12abc", false, 0}, {"", false, 0},
+        {"99999999999", false, 0}, {"   ", false, 0},   {"-", false, 0},
     };
     for (const Case& C : Cases)
     {
@@ -125,4 +179,35 @@ TEST(StringLex, TryParseRejectsIncompleteOrOutOfRangeValues)
     uint8 Byte = 0;
     EXPECT_FALSE(LexTryParseString(Byte, "256"));
     EXPECT_FALSE(LexTryParseString(Byte, "-1"));
+}
+
+TEST(StringLex, TryParseFloatRejectsValuesOutOfTheTypesRange)
+{
+    struct Case
+    {
+        const char* Text;
+        bool bOk;
+        float Value;
+    };
+    const Case Cases[] = {
+        {"1e39", false, 0.0f},
+        {"-1e39", false, 0.0f},
+        {"1e999", false, 0.0f},
+        {"3.4028235e+38", true, FLT_MAX}, // the largest float, as the shortest text writes it
+        {"-3.4028235e38f", true, -FLT_MAX},
+        {"1e-30", true, 1e-30f},
+        {"  ", false, 0.0f},
+        {"f", false, 0.0f},
+    };
+    for (const Case& C : Cases)
+    {
+        float Value = 0.0f;
+        EXPECT_EQ(LexTryParseString(Value, C.Text), C.bOk) << C.Text;
+        EXPECT_FLOAT_EQ(Value, C.Value) << C.Text;
+    }
+    double Double = 2.0;
+    EXPECT_FALSE(LexTryParseString(Double, "1e999"));
+    EXPECT_DOUBLE_EQ(Double, 2.0);
+    EXPECT_TRUE(LexTryParseString(Double, "1e300"));
+    EXPECT_DOUBLE_EQ(Double, 1e300);
 }

@@ -1,5 +1,6 @@
 #include "Delegates/Delegate.h"
 
+#include "../AllocationCounter.h"
 #include "DelegateTestOwner.h"
 
 #include <gtest/gtest.h>
@@ -384,3 +385,21 @@ TEST(MulticastDelegate, CopyHasTheSameBindingsAndIsIndependent)
     EXPECT_EQ(F.Log, (FLog{"B1", "A2", "B2"}));
 }
 } // namespace
+
+TEST(MulticastDelegate, BroadcastDoesNotAllocate)
+{
+    FOnValue Event;
+    int32 Sum = 0;
+    Event.AddLambda([&Sum](int Value) { Sum += Value; });
+    Event.AddStatic(+[](int) {});
+    const FDelegateHandle Removed = Event.AddLambda([&Sum](int Value) { Sum -= Value; });
+    Event.AddLambda([&Event, Removed](int) { Event.Remove(Removed); });
+
+    FScopedAllocationCount Allocations;
+    Event.Broadcast(1); // removes a binding mid-broadcast and compacts the list at its end
+    Event.Broadcast(2);
+    const uint64 NumAllocations = Allocations.Num();
+
+    EXPECT_EQ(Sum, 1 - 1 + 2);
+    EXPECT_EQ(NumAllocations, 0u);
+}

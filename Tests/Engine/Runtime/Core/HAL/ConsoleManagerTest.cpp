@@ -3,6 +3,8 @@
 #include "Logging/LogCapture.h"
 #include "Misc/OutputDevice.h"
 
+#include "../Containers/ContainerTestPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,16 +13,6 @@
 
 namespace
 {
-std::vector<std::string> ToStd(const TArray<FString>& Strings)
-{
-    std::vector<std::string> Result;
-    for (const FString& Text : Strings)
-    {
-        Result.push_back(Text.ToStdString());
-    }
-    return Result;
-}
-
 // Core only forward-declares UWorld; the console passes the pointer through untouched.
 UWorld* FakeWorld()
 {

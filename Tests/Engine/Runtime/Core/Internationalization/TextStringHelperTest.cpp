@@ -74,6 +74,30 @@ TEST_F(TextStringHelper, ReadsOtherForms)
     EXPECT_FALSE(FTextStringHelper::IsComplexText("NSLOCTEXTUAL"));
 }
 
+TEST_F(TextStringHelper, ReadsTheEscapesOfQuotedStrings)
+{
+    struct FCase
+    {
+        const char* Literal;
+        const char* Expected;
+    };
+    const FCase Cases[] = {
+        {"\"tab\\tline\\nreturn\\r\"", "tab\tline\nreturn\r"},
+        {"\"say \\\"hi\\\" \\\\ it\\'s\"", "say \"hi\" \\ it's"},
+        {"\"C:\\Saved\\x\"", "C:\\Saved\\x"}, // no escape: the backslash stays
+    };
+    for (const FCase& Case : Cases)
+    {
+        FText Read;
+        ASSERT_TRUE(FTextStringHelper::ReadFromString(Case.Literal, Read)) << Case.Literal;
+        EXPECT_EQ(Read.ToString().ToStdString(), Case.Expected) << Case.Literal;
+    }
+    FText Read = FText::FromString("kept");
+    EXPECT_FALSE(FTextStringHelper::ReadFromString("\"ends in an escaped quote\\\"", Read));
+    EXPECT_FALSE(FTextStringHelper::ReadFromString("\"ends in a backslash\\", Read));
+    EXPECT_EQ(Read.ToString().ToStdString(), "kept");
+}
+
 TEST_F(TextStringHelper, RejectsMalformedLiteralsAndKeepsTheValue)
 {
     const char* Bad[] = {

@@ -218,11 +218,17 @@ TEST(MathUtility, LerpSmoothStepAndCubic)
     EXPECT_DOUBLE_EQ(FMath::CubicInterpDerivative(0.0, 5.0, 1.0, 7.0, 0.0), 5.0);
 }
 
-TEST(MathInterp, FInterpToEasesAndSnaps)
+TEST(MathInterp, FloatInterpToEasesOrStepsAndSnaps)
 {
+    using FInterpFunction = float (*)(float, float, float, float);
+    const FInterpFunction Eases = [](float C, float T, float D, float S)
+    { return FMath::FInterpTo(C, T, D, S); };
+    const FInterpFunction Steps = [](float C, float T, float D, float S)
+    { return FMath::FInterpConstantTo(C, T, D, S); };
     struct FCase
     {
         const char* Name;
+        FInterpFunction Interp;
         float Current;
         float Target;
         float DeltaTime;
@@ -230,47 +236,25 @@ TEST(MathInterp, FInterpToEasesAndSnaps)
         float Expected;
     };
     const FCase Cases[] = {
-        {"zero speed jumps to the target", 0.f, 10.f, 0.1f, 0.f, 10.f},
-        {"negative speed jumps to the target", 0.f, 10.f, 0.1f, -1.f, 10.f},
-        {"moves the fraction delta * speed", 0.f, 10.f, 0.1f, 5.f, 5.f},
-        {"fraction is capped at one", 0.f, 10.f, 1.f, 5.f, 10.f},
-        {"moves down as well", 10.f, 0.f, 0.05f, 2.f, 9.f},
-        {"gap below 1e-4 snaps", 1.f, 1.00005f, 0.01f, 1.f, 1.00005f},
-        {"zero delta time stays", 3.f, 10.f, 0.f, 5.f, 3.f},
+        {"zero speed jumps to the target", Eases, 0.f, 10.f, 0.1f, 0.f, 10.f},
+        {"negative speed jumps to the target", Eases, 0.f, 10.f, 0.1f, -1.f, 10.f},
+        {"moves the fraction delta * speed", Eases, 0.f, 10.f, 0.1f, 5.f, 5.f},
+        {"fraction is capped at one", Eases, 0.f, 10.f, 1.f, 5.f, 10.f},
+        {"moves down as well", Eases, 10.f, 0.f, 0.05f, 2.f, 9.f},
+        {"gap below 1e-4 snaps", Eases, 1.f, 1.00005f, 0.01f, 1.f, 1.00005f},
+        {"zero delta time stays", Eases, 3.f, 10.f, 0.f, 5.f, 3.f},
+        {"constant: steps by delta * speed", Steps, 0.f, 10.f, 0.1f, 20.f, 2.f},
+        {"constant: steps down", Steps, 10.f, 0.f, 0.1f, 20.f, 8.f},
+        {"constant: stops at the target", Steps, 0.f, 10.f, 1.f, 20.f, 10.f},
+        {"constant: zero speed does not move", Steps, 0.f, 10.f, 1.f, 0.f, 0.f},
+        {"constant: tiny gap snaps", Steps, 5.f, 5.00001f, 0.1f, 0.f, 5.00001f},
     };
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
-        EXPECT_FLOAT_EQ(FMath::FInterpTo(Case.Current, Case.Target, Case.DeltaTime, Case.Speed),
-                        Case.Expected);
+        EXPECT_FLOAT_EQ(Case.Interp(Case.Current, Case.Target, Case.DeltaTime, Case.Speed), Case.Expected);
     }
     static_assert(std::is_same_v<decltype(FMath::FInterpTo(0.f, 1.f, 0.1f, 1.f)), float>);
-}
-
-TEST(MathInterp, FInterpConstantToStepsAtMostDeltaTimesSpeed)
-{
-    struct FCase
-    {
-        const char* Name;
-        float Current;
-        float Target;
-        float DeltaTime;
-        float Speed;
-        float Expected;
-    };
-    const FCase Cases[] = {
-        {"steps by delta * speed", 0.f, 10.f, 0.1f, 20.f, 2.f},
-        {"steps down", 10.f, 0.f, 0.1f, 20.f, 8.f},
-        {"stops at the target", 0.f, 10.f, 1.f, 20.f, 10.f},
-        {"zero speed does not move", 0.f, 10.f, 1.f, 0.f, 0.f},
-        {"tiny gap snaps", 5.f, 5.00001f, 0.1f, 0.f, 5.00001f},
-    };
-    for (const FCase& Case : Cases)
-    {
-        SCOPED_TRACE(Case.Name);
-        EXPECT_FLOAT_EQ(FMath::FInterpConstantTo(Case.Current, Case.Target, Case.DeltaTime, Case.Speed),
-                        Case.Expected);
-    }
 }
 
 TEST(MathInterp, VectorInterpolation)

@@ -4,6 +4,8 @@
 #include "Misc/FileSystem.h"
 #include "Misc/Paths.h"
 
+#include "../Containers/ContainerTestPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,16 +13,6 @@
 
 namespace
 {
-std::vector<std::string> ToStd(const TArray<FString>& Strings)
-{
-    std::vector<std::string> Result;
-    for (const FString& Text : Strings)
-    {
-        Result.push_back(Text.ToStdString());
-    }
-    return Result;
-}
-
 // ---- Ini conventions: text of the default file and the saved override -> values of one key ----
 
 struct FConventionCase

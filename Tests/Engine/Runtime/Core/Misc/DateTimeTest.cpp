@@ -2,6 +2,45 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
+namespace
+{
+// The two parsers under one signature, so that their cases share the loops below.
+using FParseFunction = bool (*)(const char* Text, FDateTime& OutDateTime);
+const FParseFunction ParseIso8601 = [](const char* Text, FDateTime& Out)
+{ return FDateTime::ParseIso8601(Text, Out); };
+const FParseFunction ParseDefault = [](const char* Text, FDateTime& Out)
+{ return FDateTime::Parse(Text, Out); };
+
+struct FParseCase
+{
+    const char* Text;
+    FDateTime Expected;
+};
+
+void ExpectParses(FParseFunction Parse, std::initializer_list<FParseCase> Cases)
+{
+    for (const FParseCase& Case : Cases)
+    {
+        FDateTime Parsed;
+        EXPECT_TRUE(Parse(Case.Text, Parsed)) << Case.Text;
+        EXPECT_EQ(Parsed, Case.Expected) << Case.Text;
+    }
+}
+
+// Each text is rejected and leaves the output as it was.
+void ExpectRejects(FParseFunction Parse, std::initializer_list<const char*> Texts)
+{
+    for (const char* Text : Texts)
+    {
+        FDateTime Parsed(2020, 1, 1);
+        EXPECT_FALSE(Parse(Text, Parsed)) << Text;
+        EXPECT_EQ(Parsed, FDateTime(2020, 1, 1)) << Text;
+    }
+}
+} // namespace
+
 TEST(DateTime, ComponentsOfKnownDates)
 {
     struct FCase
@@ -192,94 +231,46 @@ TEST(DateTime, Iso8601RoundTrip)
 
 TEST(DateTime, ParseIso8601AcceptsShortFormsAndZones)
 {
-    struct FCase
-    {
-        const char* Text;
-        FDateTime Expected;
-    };
-    const FCase Cases[] = {
-        {"2024-03-07", FDateTime(2024, 3, 7)},
-        {"2024-03-07T18:05", FDateTime(2024, 3, 7, 18, 5)},
-        {"2024-03-07T18:05:09", FDateTime(2024, 3, 7, 18, 5, 9)},
-        {"2024-03-07T18:05:09.5Z", FDateTime(2024, 3, 7, 18, 5, 9, 500)},
-        {"2024-03-07T18:05:09.0420001", FDateTime(2024, 3, 7, 18, 5, 9, 42) + FTimespan(1)},
-        {"2024-03-07T18:05:09+02:00", FDateTime(2024, 3, 7, 16, 5, 9)},
-        {"2024-03-07T18:05:09-0130", FDateTime(2024, 3, 7, 19, 35, 9)},
-        {"2024-03-07T18:05:09+05", FDateTime(2024, 3, 7, 13, 5, 9)},
-        {"2024-03-07T00:30:00+01:00", FDateTime(2024, 3, 6, 23, 30)},
-    };
-    for (const FCase& Case : Cases)
-    {
-        FDateTime Parsed;
-        EXPECT_TRUE(FDateTime::ParseIso8601(Case.Text, Parsed)) << Case.Text;
-        EXPECT_EQ(Parsed, Case.Expected) << Case.Text;
-    }
+    ExpectParses(ParseIso8601,
+                 {
+                     {"2024-03-07", FDateTime(2024, 3, 7)},
+                     {"2024-03-07T18:05", FDateTime(2024, 3, 7, 18, 5)},
+                     {"2024-03-07T18:05:09", FDateTime(2024, 3, 7, 18, 5, 9)},
+                     {"2024-03-07T18:05:09.5Z", FDateTime(2024, 3, 7, 18, 5, 9, 500)},
+                     {"2024-03-07T18:05:09.0420001", FDateTime(2024, 3, 7, 18, 5, 9, 42) + FTimespan(1)},
+                     {"2024-03-07T18:05:09+02:00", FDateTime(2024, 3, 7, 16, 5, 9)},
+                     {"2024-03-07T18:05:09-0130", FDateTime(2024, 3, 7, 19, 35, 9)},
+                     {"2024-03-07T18:05:09+05", FDateTime(2024, 3, 7, 13, 5, 9)},
+                     {"2024-03-07T00:30:00+01:00", FDateTime(2024, 3, 6, 23, 30)},
+                 });
 }
 
 TEST(DateTime, ParseIso8601RejectsMalformedText)
 {
-    const char* Invalid[] = {"",
-                             "2024-3-07",
-                             "2024/03/07",
-                             "2024-02-30",
-                             "2024-03-07T",
-                             "2024-03-07T18",
-                             "2024-03-07T25:00",
-                             "2024-03-07T18:60",
-                             "2024-03-07T18:05:09.",
-                             "2024-03-07T18:05:09Zjunk",
-                             "2024-03-07T18:05:09+2",
-                             "2024-03-07T18:05:09+24:00",
-                             "2024-03-07 trailing",
-                             "0001-01-01T00:00:00+01:00",
-                             "9999-12-31T23:00:00-01:00"};
-    for (const char* Text : Invalid)
-    {
-        FDateTime Parsed(2020, 1, 1);
-        EXPECT_FALSE(FDateTime::ParseIso8601(Text, Parsed)) << Text;
-        EXPECT_EQ(Parsed, FDateTime(2020, 1, 1)) << Text;
-    }
+    ExpectRejects(ParseIso8601,
+                  {"", "2024-3-07", "2024/03/07", "2024-02-30", "2024-03-07T", "2024-03-07T18",
+                   "2024-03-07T25:00", "2024-03-07T18:60", "2024-03-07T18:05:09.", "2024-03-07T18:05:09Zjunk",
+                   "2024-03-07T18:05:09+2", "2024-03-07T18:05:09+24:00", "2024-03-07 trailing",
+                   "0001-01-01T00:00:00+01:00", "9999-12-31T23:00:00-01:00"});
     FDateTime Parsed;
     EXPECT_FALSE(FDateTime::ParseIso8601(nullptr, Parsed));
 }
 
 TEST(DateTime, ParseReadsTheDefaultFormat)
 {
-    struct FCase
-    {
-        const char* Text;
-        FDateTime Expected;
-    };
-    const FCase Valid[] = {
-        {"2024.03.07-18.05.09", FDateTime(2024, 3, 7, 18, 5, 9)},
-        {"2024.03.07-18.05.09:042", FDateTime(2024, 3, 7, 18, 5, 9, 42)},
-        {"2024-03-07 18:05:09", FDateTime(2024, 3, 7, 18, 5, 9)},
-    };
-    for (const FCase& Case : Valid)
-    {
-        FDateTime Parsed;
-        EXPECT_TRUE(FDateTime::Parse(Case.Text, Parsed)) << Case.Text;
-        EXPECT_EQ(Parsed, Case.Expected) << Case.Text;
-    }
+    ExpectParses(ParseDefault, {
+                                   {"2024.03.07-18.05.09", FDateTime(2024, 3, 7, 18, 5, 9)},
+                                   {"2024.03.07-18.05.09:042", FDateTime(2024, 3, 7, 18, 5, 9, 42)},
+                                   {"2024-03-07 18:05:09", FDateTime(2024, 3, 7, 18, 5, 9)},
+                               });
     const FDateTime Sample(2011, 4, 5, 6, 7, 8);
     FDateTime RoundTrip;
     EXPECT_TRUE(FDateTime::Parse(Sample.ToString(), RoundTrip));
     EXPECT_EQ(RoundTrip, Sample);
 
-    const char* Invalid[] = {"",
-                             "2024.03.07",
-                             "2024.13.07-18.05.09",
-                             "2024.02.30-00.00.00",
-                             "2024.03.07-18.05.09x",
-                             "a.b.c-d.e.f",
-                             "2024.03.07-18.05.09:042.1",
-                             "2024.03.07-18.05.9999999999"};
-    for (const char* Text : Invalid)
-    {
-        FDateTime Parsed(2020, 1, 1);
-        EXPECT_FALSE(FDateTime::Parse(Text, Parsed)) << Text;
-        EXPECT_EQ(Parsed, FDateTime(2020, 1, 1)) << Text;
-    }
+    ExpectRejects(ParseDefault,
+                  {"", "2024.03.07", "2024.13.07-18.05.09", "2024.02.30-00.00.00", "2024.03.07-18.05.09x",
+                   "a.b.c-d.e.f", "2024.03.07-18.05.09:042.1", "2024.03.07-18.05.9999999999"});
 }
 
 TEST(DateTime, UnixTimestamps)

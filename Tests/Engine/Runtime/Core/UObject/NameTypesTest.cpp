@@ -1,5 +1,7 @@
 #include "UObject/NameTypes.h"
 
+#include "../AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -45,7 +47,8 @@ TEST(Name, ConcurrentCreationInternsOnce)
     std::vector<uint32> Indices(8);
     for (int32 T = 0; T < 8; ++T)
     {
-        Threads.emplace_back([&Indices, T] { Indices[T] = FName("SharedAcrossThreads").GetComparisonIndex(); });
+        Threads.emplace_back([&Indices, T]
+                             { Indices[T] = FName("SharedAcrossThreads").GetComparisonIndex(); });
     }
     for (std::thread& Thread : Threads)
     {
@@ -55,4 +58,28 @@ TEST(Name, ConcurrentCreationInternsOnce)
     {
         EXPECT_EQ(Index, Indices[0]);
     }
+}
+
+// Names are compared and looked up every frame (tags, sockets, row names): none of that may
+// allocate, even for texts too long for the string's inline storage.
+TEST(Name, ComparisonAndLookupDoNotAllocate)
+{
+    const FName Long("AnimationNotifyStateWithAVeryLongName");
+    const FName Other("AnimationNotifyStateWithAVeryLongNameToo");
+    const char* SameText = "ANIMATIONNOTIFYSTATEWITHAVERYLONGNAME";
+
+    FScopedAllocationCount Allocations;
+    const bool bEqualsText = Long == SameText;
+    const bool bEqualsOtherText = Long == "AnimationNotifyStateWithAVeryLongNameToo";
+    const int32 Order = Long.Compare(Other);
+    const bool bLess = Other < Long;
+    const FName Found(SameText, FNAME_Find);
+    const uint64 NumAllocations = Allocations.Num();
+
+    EXPECT_TRUE(bEqualsText);
+    EXPECT_FALSE(bEqualsOtherText);
+    EXPECT_LT(Order, 0);
+    EXPECT_FALSE(bLess);
+    EXPECT_EQ(Found, Long);
+    EXPECT_EQ(NumAllocations, 0u);
 }
