@@ -1,0 +1,304 @@
+#include "UObject/AssetRegistry.h"
+
+#include "Misc/FileSystem.h"
+#include "Misc/Paths.h"
+#include "ObjectSystem.h"
+#include "Serialization/PropertyJson.h"
+#include "UObject/Class.h"
+#include "UObject/CoreUObjectLog.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <nlohmann/json.hpp>
+
+namespace
+{
+// "/Game/Foo/Bar" -> "/Game/Foo/Bar.Bar"; sub-object paths lose their sub-object part.
+FString AssetKey(const FSoftObjectPath& Path)
+{
+    const FString Package = Path.GetLongPackageName();
+    FString Asset = Path.GetAssetName();
+    if (Asset.IsEmpty())
+    {
+        int32 Slash = INDEX_NONE;
+        Asset = Package.FindLastChar('/', Slash) ? Package.RightChop(Slash + 1) : Package;
+    }
+    return Package + TEXT(".") + Asset;
+}
+
+bool SetError(FString& OutError, const FString& Message)
+{
+    OutError = Message;
+    return false;
+}
+
+struct FRoutingPostLoad
+{
+    FRoutingPostLoad() { GetObjectSystem().RoutingPostLoadDepth.fetch_add(1); }
+    ~FRoutingPostLoad() { GetObjectSystem().RoutingPostLoadDepth.fetch_sub(1); }
+};
+} // namespace
+
+FAssetRegistry& FAssetRegistry::Get()
+{
+    static FAssetRegistry* Registry = new FAssetRegistry();
+    return *Registry;
+}
+
+void FAssetRegistry::RegisterAsset(const FSoftObjectPath& Path, UObject* Object)
+{
+    const FString Key = AssetKey(Path);
+    if (!Entries.Contains(Key))
+    {
+        Order.Add(FSoftObjectPath(Key));
+    }
+    FEntry& Entry = Entries.FindOrAdd(Key);
+    Entry.Object = Object;
+    Entry.Factory = nullptr;
+}
+
+void FAssetRegistry::RegisterFactory(const FSoftObjectPath& Path, FAssetFactory Factory)
+{
+    const FString Key = AssetKey(Path);
+    if (!Entries.Contains(Key))
+    {
+        Order.Add(FSoftObjectPath(Key));
+    }
+    FEntry& Entry = Entries.FindOrAdd(Key);
+    Entry.Object.Reset();
+    Entry.Factory = std::move(Factory);
+}
+
+void FAssetRegistry::Unregister(const FSoftObjectPath& Path)
+{
+    const FString Key = AssetKey(Path);
+    Entries.Remove(Key);
+    Order.RemoveAll([&Key](const FSoftObjectPath& Item) { return Item.ToString() == Key; });
+}
+
+void FAssetRegistry::Reset()
+{
+    Entries.Empty();
+    Order.Empty();
+    ContentDir.Empty();
+}
+
+UObject* FAssetRegistry::FindRegisteredObject(const FSoftObjectPath& Path) const
+{
+    const FEntry* Entry = Path.IsNull() ? nullptr : Entries.Find(AssetKey(Path));
+    UObject* Object = Entry ? Entry->Object.Get() : nullptr;
+    if (!Object || Path.GetSubPathString().IsEmpty())
+    {
+        return Object;
+    }
+    return StaticFindObject(nullptr, Object, *Path.GetSubPathString());
+}
+
+bool FAssetRegistry::DoesAssetExist(const FSoftObjectPath& Path) const
+{
+    if (Path.IsNull())
+    {
+        return false;
+    }
+    if (const FEntry* Entry = Entries.Find(AssetKey(Path)); Entry && (Entry->Object.Get() || Entry->Factory))
+    {
+        return true;
+    }
+    const FString File = GetContentFilePath(Path);
+    return !File.IsEmpty() && IFileSystem::Get().FileExists(File);
+}
+
+TArray<FSoftObjectPath> FAssetRegistry::GetRegisteredPaths() const
+{
+    return Order;
+}
+
+FString FAssetRegistry::GetContentDir() const
+{
+    return ContentDir.IsEmpty() ? FPaths::ProjectContentDir() : ContentDir;
+}
+
+FString FAssetRegistry::GetContentFilePath(const FSoftObjectPath& Path) const
+{
+    FString Package = Path.GetLongPackageName();
+    if (!Package.RemoveFromStart(TEXT("/Game/"), ESearchCase::IgnoreCase) || Package.IsEmpty())
+    {
+        return FString();
+    }
+    // Refuse paths that would leave the content folder.
+    if (Package.Contains(TEXT("..")) || Package.Contains(TEXT("\\")) || Package.StartsWith(TEXT("/")))
+    {
+        return FString();
+    }
+    return FPaths::Combine(GetContentDir(), Package + TEXT(".json"));
+}
+
+UObject* FAssetRegistry::LoadAsset(const FSoftObjectPath& Path, FString* OutError)
+{
+    FString Error;
+    UObject* Result = nullptr;
+    if (Path.IsNull())
+    {
+        Error = TEXT("no path given");
+    }
+    else if ((Result = FindRegisteredObject(Path)) != nullptr || (Result = Path.ResolveObject()) != nullptr)
+    {
+        return Result;
+    }
+    else if (FEntry* Entry = Entries.Find(AssetKey(Path)); Entry && Entry->Factory)
+    {
+        Result = Entry->Factory(FSoftObjectPath(AssetKey(Path)));
+        if (Result)
+        {
+            Entry->Object = Result;
+        }
+        else
+        {
+            Error = FString::Printf(TEXT("the factory of %s made nothing"), *Path.ToString());
+        }
+    }
+    else
+    {
+        Result = LoadContentFile(Path, Error);
+    }
+    if (Result && !Path.GetSubPathString().IsEmpty())
+    {
+        Result = StaticFindObject(nullptr, Result, *Path.GetSubPathString());
+        if (!Result)
+        {
+            Error =
+                FString::Printf(TEXT("%s has no sub-object %s"), *AssetKey(Path), *Path.GetSubPathString());
+        }
+    }
+    if (!Result)
+    {
+        UE_LOG(LogStreaming, Warning, TEXT("Failed to load %s: %s"), *Path.ToString(), *Error);
+        if (OutError)
+        {
+            *OutError = Error;
+        }
+    }
+    return Result;
+}
+
+UObject* FAssetRegistry::LoadContentFile(const FSoftObjectPath& Path, FString& OutError)
+{
+    const FString File = GetContentFilePath(Path);
+    if (File.IsEmpty())
+    {
+        SetError(OutError, FString::Printf(TEXT("%s is not a content path"), *Path.ToString()));
+        return nullptr;
+    }
+    IFileSystem& FileSystem = IFileSystem::Get();
+    if (!FileSystem.FileExists(File))
+    {
+        SetError(OutError, FString::Printf(TEXT("no asset %s (no file %s)"), *Path.ToString(), *File));
+        return nullptr;
+    }
+    TArray<uint8> Bytes;
+    if (!FileSystem.LoadFileToArray(Bytes, File) || Bytes.Num() > MaxContentFileBytes)
+    {
+        SetError(OutError, FString::Printf(TEXT("cannot read %s or it is too large"), *File));
+        return nullptr;
+    }
+    FString Text;
+    if (!FileSystem.LoadFileToString(Text, File))
+    {
+        SetError(OutError, FString::Printf(TEXT("cannot read %s"), *File));
+        return nullptr;
+    }
+    nlohmann::json Document;
+    FString ParseError;
+    if (!FPropertyJson::ParseJson(Text, Document, &ParseError))
+    {
+        SetError(OutError, FString::Printf(TEXT("%s: %s"), *File, *ParseError));
+        return nullptr;
+    }
+    if (!Document.is_object() || !Document.contains("Class") || !Document["Class"].is_string())
+    {
+        SetError(OutError, FString::Printf(TEXT("%s: expected an object with a \"Class\" string"), *File));
+        return nullptr;
+    }
+    const FString ClassPath(Document["Class"].get<std::string>());
+    UClass* Class = UClass::FindByPath(ClassPath);
+    if (!Class)
+    {
+        Class = Cast<UClass>(LoadAsset(FSoftObjectPath(ClassPath), nullptr));
+    }
+    if (!Class || Class->HasAnyClassFlags(CLASS_Abstract))
+    {
+        SetError(OutError, FString::Printf(TEXT("%s: no concrete class %s"), *File, *ClassPath));
+        return nullptr;
+    }
+    if (Document.contains("Properties") && !Document["Properties"].is_object())
+    {
+        SetError(OutError, FString::Printf(TEXT("%s: \"Properties\" must be an object"), *File));
+        return nullptr;
+    }
+    const FString Key = AssetKey(Path);
+    UPackage* Package = CreatePackage(*FSoftObjectPath(Key).GetLongPackageName());
+    const FName AssetName(FSoftObjectPath(Key).GetAssetName());
+    UObject* Object = NewObject<UObject>(Package, Class, AssetName, RF_Public | RF_Standalone | RF_WasLoaded);
+    if (!Object)
+    {
+        SetError(OutError, FString::Printf(TEXT("%s: could not make the object"), *File));
+        return nullptr;
+    }
+    FString ReadError;
+    static const nlohmann::json EmptyProperties = nlohmann::json::object();
+    const nlohmann::json& Properties =
+        Document.contains("Properties") ? Document["Properties"] : EmptyProperties;
+    if (!FPropertyJson::JsonToObject(Properties, Object, &ReadError))
+    {
+        Object->MarkAsGarbage();
+        Object->Rename(*(AssetName.ToString() + TEXT("_Failed")), nullptr);
+        SetError(OutError, FString::Printf(TEXT("%s: %s"), *File, *ReadError));
+        return nullptr;
+    }
+    {
+        FRoutingPostLoad Routing;
+        Object->PostLoad();
+    }
+    return Object;
+}
+
+// ---- Loading by path ------------------------------------------------------------------------------------
+
+UObject* StaticLoadObject(const UClass* Class, UObject* Outer, const TCHAR* NameOrPath, FString* OutError)
+{
+    UObject* Object = StaticFindObject(nullptr, Outer, NameOrPath);
+    if (!Object && !Outer)
+    {
+        Object = FAssetRegistry::Get().LoadAsset(FSoftObjectPath(NameOrPath), OutError);
+    }
+    if (!Object)
+    {
+        return nullptr;
+    }
+    if (Class && !Object->IsA(Class))
+    {
+        UE_LOG(LogStreaming, Warning, TEXT("%s is a %s, not a %s"), NameOrPath,
+               *Object->GetClass()->GetName(), *Class->GetName());
+        if (OutError)
+        {
+            *OutError = FString::Printf(TEXT("%s is not a %s"), NameOrPath, *Class->GetName());
+        }
+        return nullptr;
+    }
+    return Object;
+}
+
+UClass* StaticLoadClass(const UClass* BaseClass, UObject* Outer, const TCHAR* NameOrPath, FString* OutError)
+{
+    UClass* Class = Cast<UClass>(StaticLoadObject(UClass::StaticClass(), Outer, NameOrPath, OutError));
+    if (Class && BaseClass && !Class->IsChildOf(BaseClass))
+    {
+        if (OutError)
+        {
+            *OutError =
+                FString::Printf(TEXT("%s does not derive from %s"), NameOrPath, *BaseClass->GetName());
+        }
+        return nullptr;
+    }
+    return Class;
+}

@@ -1,0 +1,677 @@
+#include "UObject/Class.h"
+
+#include "Internationalization/Text.h"
+#include "ObjectSystem.h"
+#include "UObject/CoreUObjectLog.h"
+#include "UObject/Interface.h"
+#include "UObject/Package.h"
+#include "UObject/Reflection.h"
+#include "UObject/ScriptEvent.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+using namespace UE::CoreUObject::Private;
+
+IMPLEMENT_CLASS(UField, "/Script/CoreUObject") {}
+IMPLEMENT_CLASS(UStruct, "/Script/CoreUObject") {}
+IMPLEMENT_CLASS(UScriptStruct, "/Script/CoreUObject") {}
+IMPLEMENT_CLASS(UFunction, "/Script/CoreUObject") {}
+IMPLEMENT_CLASS(UEnum, "/Script/CoreUObject") {}
+IMPLEMENT_CLASS(UClass, "/Script/CoreUObject") {}
+IMPLEMENT_CLASS(UBlueprintGeneratedClass, "/Script/Engine") {}
+IMPLEMENT_CLASS(UInterface, "/Script/CoreUObject") {}
+
+// ---- UStruct ----------------------------------------------------------------------------------------------
+
+UStruct::UStruct() = default;
+UStruct::~UStruct() = default;
+
+void UStruct::AddProperty(FProperty* Property)
+{
+    if (!Property)
+    {
+        return;
+    }
+    Property->SetOwner(this);
+    OwnProperties.Add(Property);
+    PropertyStorage.emplace_back(Property);
+}
+
+FProperty* UStruct::FindPropertyByName(FName Name) const
+{
+    FProperty* const* Found = PropertyCache.Find(Name);
+    return Found ? *Found : nullptr;
+}
+
+void UStruct::Link()
+{
+    BaseChain.Reset();
+    PropertyLink.Reset();
+    ReferenceLink.Reset();
+    if (SuperStruct)
+    {
+        BaseChain = SuperStruct->BaseChain;
+        PropertyLink = SuperStruct->PropertyLink;
+        ReferenceLink = SuperStruct->ReferenceLink;
+    }
+    BaseChain.Add(this);
+    Depth = BaseChain.Num() - 1;
+    for (FProperty* Property : OwnProperties)
+    {
+        PropertyLink.Add(Property);
+        if (Property->ContainsObjectReference())
+        {
+            ReferenceLink.Add(Property);
+        }
+    }
+    PropertyCache.Reset();
+    for (FProperty* Property : PropertyLink)
+    {
+        PropertyCache.Add(Property->GetFName(), Property);
+    }
+}
+
+// ---- UScriptStruct --------------------------------------------------------------------------------------
+
+UScriptStruct* UScriptStruct::GetSuperScriptStruct() const
+{
+    return static_cast<UScriptStruct*>(GetSuperStruct());
+}
+
+bool UScriptStruct::CompareScriptStruct(const void* A, const void* B) const
+{
+    if (StructOps && StructOps->Equal)
+    {
+        return StructOps->Equal(A, B);
+    }
+    for (FProperty* Property : GetPropertyLink())
+    {
+        if (!Property->Identical_InContainer(A, B))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- UFunction
+// ----------------------------------------------------------------------------------------------
+
+UClass* UFunction::GetOwnerClass() const
+{
+    UObject* Outer = GetOuter();
+    return Outer && Outer->IsA(UClass::StaticClass()) ? static_cast<UClass*>(Outer) : nullptr;
+}
+
+TArray<FProperty*> UFunction::GetParameters() const
+{
+    return GetOwnProperties();
+}
+
+void UFunction::Invoke(UObject* Self, void* Parms) const
+{
+    if (ScriptBody)
+    {
+        ScriptBody(Self, Parms);
+        return;
+    }
+    if (NativeThunk)
+    {
+        NativeThunk(this, Self, Parms);
+    }
+}
+
+bool UFunction::IsSignatureCompatibleWith(const UFunction* Other) const
+{
+    if (!Other || Other->GetOwnProperties().Num() != GetOwnProperties().Num())
+    {
+        return false;
+    }
+    const EPropertyFlags Compared = CPF_OutParm | CPF_ReturnParm;
+    for (int32 Index = 0; Index < GetOwnProperties().Num(); ++Index)
+    {
+        const FProperty* Mine = GetOwnProperties()[Index];
+        const FProperty* Theirs = Other->GetOwnProperties()[Index];
+        if (!Mine->SameType(Theirs) || Mine->GetOffset_ForInternal() != Theirs->GetOffset_ForInternal() ||
+            (Mine->GetPropertyFlags() & Compared) != (Theirs->GetPropertyFlags() & Compared))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- UEnum -----------------------------------------------------------------------------------------------
+
+FName UEnum::GetNameByIndex(int32 Index) const
+{
+    if (!Entries.IsValidIndex(Index))
+    {
+        return NAME_None;
+    }
+    return FName(*(CppType + TEXT("::") + Entries[Index].Name.ToString()));
+}
+
+FString UEnum::GetNameStringByIndex(int32 Index) const
+{
+    return Entries.IsValidIndex(Index) ? Entries[Index].Name.ToString() : FString();
+}
+
+int64 UEnum::GetValueByIndex(int32 Index) const
+{
+    return Entries.IsValidIndex(Index) ? Entries[Index].Value : INDEX_NONE;
+}
+
+int32 UEnum::GetIndexByValue(int64 Value) const
+{
+    for (int32 Index = 0; Index < Entries.Num(); ++Index)
+    {
+        if (Entries[Index].Value == Value)
+        {
+            return Index;
+        }
+    }
+    return INDEX_NONE;
+}
+
+int32 UEnum::GetIndexByName(FName Name) const
+{
+    if (Name.IsNone())
+    {
+        return INDEX_NONE;
+    }
+    for (int32 Index = 0; Index < Entries.Num(); ++Index)
+    {
+        if (Entries[Index].Name == Name)
+        {
+            return Index;
+        }
+    }
+    FString Text = Name.ToString();
+    const FString Prefix = CppType + TEXT("::");
+    if (Text.RemoveFromStart(Prefix.View()))
+    {
+        return GetIndexByName(FName(Text, FNAME_Find));
+    }
+    return INDEX_NONE;
+}
+
+FName UEnum::GetNameByValue(int64 Value) const
+{
+    return GetNameByIndex(GetIndexByValue(Value));
+}
+
+FString UEnum::GetNameStringByValue(int64 Value) const
+{
+    return GetNameStringByIndex(GetIndexByValue(Value));
+}
+
+FString UEnum::GetDisplayNameStringByValue(int64 Value) const
+{
+    const int32 Index = GetIndexByValue(Value);
+    if (!Entries.IsValidIndex(Index))
+    {
+        return FString();
+    }
+    return Entries[Index].DisplayName.IsEmpty() ? Entries[Index].Name.ToString() : Entries[Index].DisplayName;
+}
+
+FText UEnum::GetDisplayNameTextByValue(int64 Value) const
+{
+    return FText::FromString(GetDisplayNameStringByValue(Value));
+}
+
+int64 UEnum::GetValueByName(FName Name) const
+{
+    const int32 Index = GetIndexByName(Name);
+    return Index == INDEX_NONE ? INDEX_NONE : Entries[Index].Value;
+}
+
+int64 UEnum::GetValueByNameString(const FString& Name) const
+{
+    FString Text = Name.TrimStartAndEnd();
+    const FString Prefix = CppType + TEXT("::");
+    Text.RemoveFromStart(Prefix.View());
+    return GetValueByName(FName(Text, FNAME_Find));
+}
+
+int64 UEnum::GetMaxEnumValue() const
+{
+    int64 Max = 0;
+    for (const FEntry& Entry : Entries)
+    {
+        Max = std::max(Max, Entry.Value);
+    }
+    return Max;
+}
+
+// ---- UClass
+// ------------------------------------------------------------------------------------------------
+
+UClass::UClass() = default;
+UClass::~UClass() = default;
+
+UClass* UClass::GetNativeParent() const
+{
+    const UClass* It = this;
+    while (It && !It->IsNative())
+    {
+        It = It->GetSuperClass();
+    }
+    return const_cast<UClass*>(It);
+}
+
+FName UClass::GetConfigName() const
+{
+    for (const UClass* It = this; It; It = It->GetSuperClass())
+    {
+        if (!It->ClassConfigName.IsNone())
+        {
+            return It->ClassConfigName;
+        }
+    }
+    // A config class that names no configuration reads the engine configuration.
+    return HasAnyClassFlags(CLASS_Config) ? FName(TEXT("Engine")) : NAME_None;
+}
+
+UObject* UClass::GetDefaultObject(bool bCreateIfNeeded) const
+{
+    if (ClassDefaultObject || !bCreateIfNeeded)
+    {
+        return ClassDefaultObject;
+    }
+    return CreateDefaultObject();
+}
+
+UObject* UClass::CreateDefaultObject() const
+{
+    FRegistrationLock Lock;
+    if (ClassDefaultObject)
+    {
+        return ClassDefaultObject;
+    }
+    if (const UClass* Super = GetSuperClass())
+    {
+        Super->GetDefaultObject();
+    }
+    if (ClassDefaultObject)
+    {
+        return ClassDefaultObject;
+    }
+    FStaticConstructObjectParameters Params;
+    Params.Class = this;
+    Params.Outer = GetOuter();
+    Params.Name = FName(*(FString(TEXT("Default__")) + GetName()));
+    Params.SetFlags = RF_Public | RF_ClassDefaultObject | RF_ArchetypeObject;
+    Params.InternalSetFlags = EInternalObjectFlags::RootSet;
+    UObject* Made = StaticConstructObject_Internal(Params);
+    if (!Made)
+    {
+        UE_LOG(LogClass, Error, TEXT("Could not make the default object of %s"), *GetPathName());
+    }
+    return ClassDefaultObject;
+}
+
+void UClass::AddFunctionToFunctionMap(UFunction* Function, FName Name)
+{
+    if (!Function)
+    {
+        return;
+    }
+    if (FuncMap.Contains(Name) && FuncMap[Name] != Function)
+    {
+        UE_LOG(LogClass, Warning, TEXT("%s declares function %s twice; the later one is kept"), *GetName(),
+               *Name.ToString());
+    }
+    FuncMap.Add(Name, Function);
+    if (Function->HasScriptBody())
+    {
+        bHasScriptFunctions = true;
+    }
+    std::unique_lock<std::shared_mutex> Lock(FunctionCacheLock);
+    AllFunctionsCache.Reset();
+}
+
+UFunction* UClass::FindFunctionByName(FName Name, bool bIncludeSuper) const
+{
+    if (Name.IsNone())
+    {
+        return nullptr;
+    }
+    if (!bIncludeSuper)
+    {
+        UFunction* const* Own = FuncMap.Find(Name);
+        return Own ? *Own : nullptr;
+    }
+    {
+        std::shared_lock<std::shared_mutex> Lock(FunctionCacheLock);
+        if (UFunction* const* Cached = AllFunctionsCache.Find(Name))
+        {
+            return *Cached;
+        }
+    }
+    UFunction* Result = nullptr;
+    for (const UClass* It = this; It && !Result; It = It->GetSuperClass())
+    {
+        if (UFunction* const* Own = It->FuncMap.Find(Name))
+        {
+            Result = *Own;
+        }
+    }
+    std::unique_lock<std::shared_mutex> Lock(FunctionCacheLock);
+    AllFunctionsCache.Add(Name, Result);
+    return Result;
+}
+
+const FImplementedInterface* UClass::FindInterface(const UClass* InterfaceClass) const
+{
+    if (!InterfaceClass)
+    {
+        return nullptr;
+    }
+    const FImplementedInterface* Derived = nullptr;
+    for (const UClass* It = this; It; It = It->GetSuperClass())
+    {
+        for (const FImplementedInterface& Entry : It->Interfaces)
+        {
+            if (Entry.Class == InterfaceClass)
+            {
+                return &Entry;
+            }
+            if (!Derived && Entry.Class && Entry.Class->IsChildOf(InterfaceClass))
+            {
+                Derived = &Entry;
+            }
+        }
+    }
+    return Derived;
+}
+
+bool UClass::ImplementsInterface(const UClass* InterfaceClass) const
+{
+    return FindInterface(InterfaceClass) != nullptr;
+}
+
+void UClass::Link()
+{
+    UStruct::Link();
+    const UClass* Super = GetSuperClass();
+    bHasScriptFunctions = Super && Super->bHasScriptFunctions;
+    for (const TPair<FName, UFunction*>& Pair : FuncMap)
+    {
+        bHasScriptFunctions |= Pair.Value && Pair.Value->HasScriptBody();
+    }
+    if (Super)
+    {
+        const EClassFlags Inherited = CLASS_Config | CLASS_DefaultConfig | CLASS_GlobalUserConfig |
+                                      CLASS_Transient | CLASS_ThreadSafe | CLASS_HasInstancedReference;
+        ClassFlags |= Super->ClassFlags & Inherited;
+    }
+    std::unique_lock<std::shared_mutex> Lock(FunctionCacheLock);
+    AllFunctionsCache.Reset();
+}
+
+UClass* UClass::FindByShortName(const FString& Name)
+{
+    return static_cast<UClass*>(StaticFindFirstObject(UClass::StaticClass(), *Name));
+}
+
+UClass* UClass::FindByPath(const FString& PathOrName)
+{
+    const FString Trimmed = PathOrName.TrimStartAndEnd();
+    if (Trimmed.IsEmpty())
+    {
+        return nullptr;
+    }
+    if (Trimmed.Contains(TEXT("/")))
+    {
+        return static_cast<UClass*>(StaticFindObject(UClass::StaticClass(), nullptr, *Trimmed));
+    }
+    return FindByShortName(Trimmed);
+}
+
+// ---- Field iteration
+// ---------------------------------------------------------------------------------------
+
+TFieldIterator<UFunction>::TFieldIterator(const UClass* InClass, EFieldIteratorFlags::SuperClassFlags InSuper)
+{
+    for (const UClass* It = InClass; It;
+         It = InSuper == EFieldIteratorFlags::IncludeSuper ? It->GetSuperClass() : nullptr)
+    {
+        for (const TPair<FName, UFunction*>& Pair : It->GetOwnFunctions())
+        {
+            Functions.Add(Pair.Value);
+        }
+    }
+}
+
+// ---- Script events
+// ------------------------------------------------------------------------------------------
+
+bool HasScriptOverride(const UClass* Class, FName FunctionName)
+{
+    if (!Class || !Class->HasScriptFunctions())
+    {
+        return false;
+    }
+    const UFunction* Function = Class->FindFunctionByName(FunctionName);
+    return Function && Function->HasScriptBody();
+}
+
+namespace UE::CoreUObject::Private
+{
+UFunction* FindScriptFunction(const UObject* Object, const TCHAR* Name)
+{
+    const FName FunctionName(Name, FNAME_Find);
+    if (FunctionName.IsNone())
+    {
+        return nullptr;
+    }
+    UFunction* Function = Object->GetClass()->FindFunctionByName(FunctionName);
+    return Function && Function->HasScriptBody() ? Function : nullptr;
+}
+
+void ReportSignatureMismatch(const UFunction* Function, const TCHAR* What)
+{
+    UE_LOG(LogScript, Error, TEXT("Call of %s refused: %s"), *GetPathNameSafe(Function), What);
+}
+
+// ---- Registration
+// ------------------------------------------------------------------------------------------
+
+namespace
+{
+template <class T> T* AllocateTypeObject(UObject* Outer, FName Name, UClass* (*GetClass)())
+{
+    void* Memory = ::operator new(sizeof(T), std::align_val_t(std::max<SIZE_T>(alignof(T), 16)));
+    std::memset(Memory, 0, sizeof(T));
+    FObjectSystem& System = GetObjectSystem();
+    int32 Index = INDEX_NONE;
+    {
+        std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
+        Index = GUObjectArray.AllocateSlot(static_cast<UObject*>(Memory));
+    }
+    FObjectInitializer Init;
+    FUObjectInternals::FillInitializer(Init, static_cast<UObject*>(Memory), nullptr, Outer, Name,
+                                       RF_Public | RF_MarkAsNative, Index, nullptr);
+    FUObjectInternals::SetPrevious(Init, GetCurrentInitializer());
+    PushInitializer(&Init);
+    T* Object = new (Memory) T();
+    PopInitializer(&Init);
+    RegisterTypeObject(Object, Outer, Name, RF_Public | RF_MarkAsNative, GetClass);
+    return Object;
+}
+
+UPackage* FindOrCreateScriptPackage(const TCHAR* PackagePath)
+{
+    FObjectSystem& System = GetObjectSystem();
+    std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
+    const FName Name(PackagePath);
+    auto It = System.NameHash.find(FObjectKey{nullptr, Name.GetComparisonIndex()});
+    if (It != System.NameHash.end())
+    {
+        return static_cast<UPackage*>(It->second);
+    }
+    return AllocateTypeObject<UPackage>(nullptr, Name, &UPackage::StaticClass);
+}
+
+// After a type is linked, types registered earlier that derive from it are linked again (a type
+// can be reached through a property before its super finished).
+void RelinkDescendants(UStruct* Type, const TArray<UStruct*>& Candidates)
+{
+    TArray<UStruct*> Descendants;
+    for (UStruct* Candidate : Candidates)
+    {
+        for (UStruct* It = Candidate ? Candidate->GetSuperStruct() : nullptr; It; It = It->GetSuperStruct())
+        {
+            if (It == Type)
+            {
+                Descendants.Add(Candidate);
+                break;
+            }
+        }
+    }
+    auto DepthOf = [](const UStruct* Struct)
+    {
+        int32 Depth = 0;
+        for (const UStruct* It = Struct; It; It = It->GetSuperStruct())
+        {
+            ++Depth;
+        }
+        return Depth;
+    };
+    Descendants.StableSort([&](const UStruct& A, const UStruct& B) { return DepthOf(&A) < DepthOf(&B); });
+    for (UStruct* Descendant : Descendants)
+    {
+        Descendant->Link();
+    }
+}
+
+TArray<UStruct*>& AllStructs()
+{
+    static TArray<UStruct*>* Structs = new TArray<UStruct*>();
+    return *Structs;
+}
+} // namespace
+
+void LockRegistration()
+{
+    FObjectSystem& System = GetObjectSystem();
+    System.TypeLock.lock();
+    ++System.RegistrationDepth;
+}
+
+void UnlockRegistration()
+{
+    FObjectSystem& System = GetObjectSystem();
+    if (System.RegistrationDepth == 1)
+    {
+        // Give type objects made during bootstrap the class of their kind.
+        while (!System.ClassFixups.empty())
+        {
+            std::vector<std::pair<UObject*, UClass* (*)()>> Pending;
+            Pending.swap(System.ClassFixups);
+            for (const auto& [Object, GetClass] : Pending)
+            {
+                FUObjectInternals::SetClass(Object, GetClass());
+            }
+        }
+    }
+    --System.RegistrationDepth;
+    System.TypeLock.unlock();
+}
+
+UClass* NewNativeClass(const TCHAR* CppName, const TCHAR* PackagePath)
+{
+    UPackage* Package = FindOrCreateScriptPackage(PackagePath);
+    const FName Name(*MakeReflectedName(CppName, true));
+    return AllocateTypeObject<UClass>(Package, Name, &UClass::StaticClass);
+}
+
+UScriptStruct* NewNativeStruct(const TCHAR* CppName, const TCHAR* PackagePath)
+{
+    UPackage* Package = FindOrCreateScriptPackage(PackagePath);
+    const FName Name(*MakeReflectedName(CppName, true));
+    return AllocateTypeObject<UScriptStruct>(Package, Name, &UScriptStruct::StaticClass);
+}
+
+UEnum* NewNativeEnum(const TCHAR* CppName, const TCHAR* PackagePath)
+{
+    UPackage* Package = FindOrCreateScriptPackage(PackagePath);
+    const FString Name = MakeReflectedName(CppName, false);
+    UEnum* Enum = AllocateTypeObject<UEnum>(Package, FName(*Name), &UEnum::StaticClass);
+    Enum->CppType = Name;
+    return Enum;
+}
+
+UFunction* NewNativeFunction(UClass* Owner, FName Name)
+{
+    if (StaticFindObjectFast(nullptr, Owner, Name))
+    {
+        UE_LOG(LogClass, Error, TEXT("%s already has a function or object named %s"), *Owner->GetName(),
+               *Name.ToString());
+    }
+    return AllocateTypeObject<UFunction>(Owner, Name, &UFunction::StaticClass);
+}
+
+UFunction* NewDelegateSignature(const TCHAR* SignatureName)
+{
+    UPackage* Package = FindOrCreateScriptPackage(TEXT("/Script/DelegateSignatures"));
+    FString Base = MakeReflectedName(SignatureName, true) + TEXT("__DelegateSignature");
+    FName Name(*Base);
+    for (int32 Suffix = 1; StaticFindObjectFast(nullptr, Package, Name); ++Suffix)
+    {
+        Name = FName(*FString::Printf(TEXT("%s_%d"), *Base, Suffix));
+    }
+    return AllocateTypeObject<UFunction>(Package, Name, &UFunction::StaticClass);
+}
+
+void FinishFunction(UFunction* Function, FProperty* ReturnProperty, SIZE_T ParmsSize, SIZE_T ParmsAlign)
+{
+    Function->ReturnProperty = ReturnProperty;
+    Function->NumParms = static_cast<uint8>(Function->GetOwnProperties().Num());
+    Function->SetPropertiesSize(static_cast<int32>(ParmsSize));
+    Function->SetMinAlignment(static_cast<int32>(ParmsAlign));
+    for (const FProperty* Property : Function->GetOwnProperties())
+    {
+        if (Property->HasAnyPropertyFlags(CPF_OutParm) && !Property->HasAnyPropertyFlags(CPF_ReturnParm))
+        {
+            Function->FunctionFlags |= FUNC_HasOutParms;
+        }
+    }
+    Function->Link();
+}
+
+void FinishNativeClass(UClass* Class)
+{
+    Class->Link();
+    FObjectSystem& System = GetObjectSystem();
+    TArray<UStruct*> Candidates;
+    {
+        std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
+        System.AllClasses.Add(Class);
+        for (UClass* Other : System.AllClasses)
+        {
+            Candidates.Add(Other);
+        }
+    }
+    RelinkDescendants(Class, Candidates);
+    RegisterTypeName(Class);
+}
+
+void FinishNativeStruct(UScriptStruct* Struct)
+{
+    Struct->Link();
+    AllStructs().Add(Struct);
+    RelinkDescendants(Struct, AllStructs());
+    RegisterTypeName(Struct);
+}
+
+void FinishNativeEnum(UEnum* Enum)
+{
+    RegisterTypeName(Enum);
+}
+} // namespace UE::CoreUObject::Private

@@ -1,0 +1,161 @@
+// Calling a reflected function with arguments given as text (console commands, cheats).
+#include "PropertyTextUtils.h"
+#include "UObject/Class.h"
+#include "UObject/CoreUObjectLog.h"
+#include "UObject/Object.h"
+#include "UObject/UnrealType.h"
+
+#include <algorithm>
+#include <new>
+
+using namespace UE::CoreUObject::Private;
+
+namespace
+{
+// Splits at whitespace outside quotes and parentheses.
+TArray<FString> SplitArguments(const TCHAR* Text)
+{
+    TArray<FString> Result;
+    FString Current;
+    int32 Depth = 0;
+    bool bInQuotes = false;
+    for (const TCHAR* It = Text; *It; ++It)
+    {
+        const TCHAR Character = *It;
+        if (bInQuotes)
+        {
+            Current.AppendChar(Character);
+            if (Character == '\\' && It[1])
+            {
+                Current.AppendChar(*++It);
+            }
+            else if (Character == '"')
+            {
+                bInQuotes = false;
+            }
+            continue;
+        }
+        if (FChar::IsWhitespace(Character) && Depth == 0)
+        {
+            if (!Current.IsEmpty())
+            {
+                Result.Add(Current);
+                Current.Empty();
+            }
+            continue;
+        }
+        bInQuotes = Character == '"';
+        Depth += Character == '(' ? 1 : (Character == ')' ? -1 : 0);
+        Current.AppendChar(Character);
+    }
+    if (!Current.IsEmpty())
+    {
+        Result.Add(Current);
+    }
+    return Result;
+}
+
+struct FParmsBlock
+{
+    explicit FParmsBlock(const UFunction* InFunction) : Function(InFunction)
+    {
+        Alignment = static_cast<SIZE_T>(std::max(Function->GetMinAlignment(), 16));
+        Memory = ::operator new(static_cast<SIZE_T>(std::max(Function->GetParmsSize(), 1)),
+                                std::align_val_t(Alignment));
+        for (const FProperty* Parameter : Function->GetOwnProperties())
+        {
+            Parameter->InitializeValue_InContainer(Memory);
+        }
+    }
+    ~FParmsBlock()
+    {
+        for (const FProperty* Parameter : Function->GetOwnProperties())
+        {
+            Parameter->DestroyValue_InContainer(Memory);
+        }
+        ::operator delete(Memory, std::align_val_t(Alignment));
+    }
+    FParmsBlock(const FParmsBlock&) = delete;
+    FParmsBlock& operator=(const FParmsBlock&) = delete;
+
+    const UFunction* Function;
+    SIZE_T Alignment;
+    void* Memory;
+};
+
+bool Fail(FString* OutError, const FString& Message)
+{
+    UE_LOG(LogScript, Warning, TEXT("%s"), *Message);
+    if (OutError)
+    {
+        *OutError = Message;
+    }
+    return false;
+}
+} // namespace
+
+bool UObject::CallFunctionByNameWithArguments(const TCHAR* Command, bool bForceCallWithNonExec,
+                                              FString* OutError)
+{
+    const TArray<FString> Tokens = SplitArguments(Command ? Command : TEXT(""));
+    if (Tokens.IsEmpty())
+    {
+        return Fail(OutError, TEXT("CallFunctionByNameWithArguments: no function named"));
+    }
+    UFunction* Function = FindFunction(FName(Tokens[0], FNAME_Find));
+    if (!Function)
+    {
+        return Fail(OutError, FString::Printf(TEXT("%s has no function %s"), *GetName(), *Tokens[0]));
+    }
+    if (!bForceCallWithNonExec && !Function->HasAnyFunctionFlags(FUNC_Exec))
+    {
+        return Fail(OutError, FString::Printf(TEXT("%s is not a console function"), *Tokens[0]));
+    }
+    FParmsBlock Parms(Function);
+    TArray<const FProperty*> Positional;
+    for (const FProperty* Parameter : Function->GetOwnProperties())
+    {
+        if (!Parameter->HasAnyPropertyFlags(CPF_ReturnParm))
+        {
+            Positional.Add(Parameter);
+        }
+    }
+    int32 NextPositional = 0;
+    for (int32 Index = 1; Index < Tokens.Num(); ++Index)
+    {
+        const FString& Token = Tokens[Index];
+        const FProperty* Target = nullptr;
+        FString ValueText = Token;
+        FString Left;
+        FString Right;
+        if (!Token.StartsWith(TEXT("(")) && !Token.StartsWith(TEXT("\"")) &&
+            Token.Split(TEXT("="), &Left, &Right))
+        {
+            Target = Function->FindPropertyByName(FName(Left, FNAME_Find));
+            ValueText = Right;
+        }
+        if (!Target)
+        {
+            if (NextPositional >= Positional.Num())
+            {
+                return Fail(OutError,
+                            FString::Printf(TEXT("%s takes %d arguments"), *Tokens[0], Positional.Num()));
+            }
+            Target = Positional[NextPositional++];
+            ValueText = Token;
+        }
+        FString Unquoted = ValueText;
+        if (ValueText.StartsWith(TEXT("\"")))
+        {
+            ReadToken(*ValueText, false, Unquoted, nullptr);
+        }
+        FString Error;
+        if (!Target->ImportTextWhole(Unquoted, Target->ContainerPtrToValuePtr(Parms.Memory), &Error))
+        {
+            return Fail(OutError, FString::Printf(TEXT("%s: bad argument %s: %s"), *Tokens[0],
+                                                  *Target->GetName(), *Error));
+        }
+    }
+    ProcessEvent(Function, Parms.Memory);
+    return true;
+}

@@ -1,0 +1,139 @@
+// Internal state of the object system shared by the sources of this module.
+#pragma once
+
+#include "Containers/Array.h"
+#include "CoreTypes.h"
+#include "UObject/Class.h"
+#include "UObject/NameTypes.h"
+#include "UObject/Object.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <atomic>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+struct FObjectKey
+{
+    const UObject* Outer = nullptr;
+    uint32 NameIndex = 0;
+    bool operator==(const FObjectKey& Other) const
+    {
+        return Outer == Other.Outer && NameIndex == Other.NameIndex;
+    }
+};
+
+struct FObjectKeyHash
+{
+    SIZE_T operator()(const FObjectKey& Key) const
+    {
+        return std::hash<const void*>()(Key.Outer) ^
+               (static_cast<SIZE_T>(Key.NameIndex) * 0x9E3779B97F4A7C15ull);
+    }
+};
+
+struct FObjectSystem
+{
+    // Guards the object array's allocation, the name hash and the type registry.
+    std::recursive_mutex ObjectLock;
+    // Guards registration of native types and creation of class default objects.
+    std::recursive_mutex TypeLock;
+
+    std::unordered_map<FObjectKey, UObject*, FObjectKeyHash> NameHash;
+    // Types (classes, structs, enums) by their short name, for short-name lookups.
+    std::unordered_multimap<uint32, UField*> TypesByName;
+    TArray<UClass*> AllClasses;
+
+    std::vector<void (*)()> DeferredRegistrations;
+    std::atomic<bool> bHasDeferredRegistrations{false};
+    // Type objects made before the class of their kind was registered.
+    std::vector<std::pair<UObject*, UClass* (*)()>> ClassFixups;
+    int32 RegistrationDepth = 0;
+
+    std::atomic<int32> NumPendingGarbage{0};
+    std::atomic<int32> GCGuardCount{0};
+    std::atomic<bool> bCollecting{false};
+    std::atomic<int32> RoutingPostLoadDepth{0};
+};
+
+FObjectSystem& GetObjectSystem();
+
+// Friend of UObject: raw access to its identity fields.
+struct FUObjectInternals
+{
+    static void SetName(UObject* Object, FName Name) { Object->NamePrivate = Name; }
+    static void SetOuter(UObject* Object, UObject* Outer) { Object->OuterPrivate = Outer; }
+    static void SetClass(UObject* Object, UClass* Class) { Object->ClassPrivate = Class; }
+    static void SetPrevious(FObjectInitializer& Init, FObjectInitializer* Previous)
+    {
+        Init.Previous = Previous;
+    }
+    static FObjectInitializer* GetPrevious(const FObjectInitializer& Init) { return Init.Previous; }
+    static void FillInitializer(FObjectInitializer& Init, UObject* Obj, const UClass* Class, UObject* Outer,
+                                FName Name, EObjectFlags Flags, int32 Index, UObject* Archetype)
+    {
+        Init.Obj = Obj;
+        Init.Class = Class;
+        Init.Outer = Outer;
+        Init.Name = Name;
+        Init.Flags = Flags;
+        Init.InternalIndex = Index;
+        Init.Archetype = Archetype;
+    }
+    static UObject* GetInitArchetype(const FObjectInitializer& Init) { return Init.Archetype; }
+    static UObject* GetInitObj(const FObjectInitializer& Init) { return Init.Obj; }
+    static const TArray<TPair<FName, UClass*>>& GetOverrides(const FObjectInitializer& Init)
+    {
+        return Init.SubobjectClassOverrides;
+    }
+    static const TArray<FName>& GetNotToCreate(const FObjectInitializer& Init)
+    {
+        return Init.SubobjectsNotToCreate;
+    }
+    static void SetClassDefaultObject(UClass* Class, UObject* Object) { Class->ClassDefaultObject = Object; }
+};
+
+namespace UE::CoreUObject::Private
+{
+// The counter behind FGCScopeGuard: waits while a collection runs, then keeps the next away.
+void EnterGCGuard();
+void LeaveGCGuard();
+
+// Runs the registrations queued at static-initialisation time (call before lookups by name).
+void ProcessDeferredRegistrations();
+// The initializer of the object whose constructor runs on this thread, or null.
+FObjectInitializer* GetCurrentInitializer();
+void PushInitializer(FObjectInitializer* Init);
+void PopInitializer(FObjectInitializer* Init);
+
+// Registers an object in the name hash (under the object lock).
+void HashObject(UObject* Object);
+void UnhashObject(UObject* Object);
+// Claims an array slot and hashes a type object made by registration (no constructor path).
+void RegisterTypeObject(UObject* Object, UObject* Outer, FName Name, EObjectFlags Flags,
+                        UClass* (*GetClass)());
+void RegisterTypeName(UField* Type);
+
+// "UConfigGame" -> "ConfigGame"; namespaces stripped. Enums keep their name.
+FString MakeReflectedName(const TCHAR* CppName, bool bStripPrefix);
+// "ConfigGame" -> "UConfigGame"-style spellings are handled by the lookup: the name without the
+// prefix letter when it has one.
+bool TryStripPrefix(const FString& Name, FString& OutStripped);
+
+// Visits every strong object reference inside a value of the property (objects, classes,
+// interfaces; inside structs and containers). The visitor may change the reference; set
+// bOutChanged when it did.
+using FReferenceVisitor =
+    TFunctionRef<void(UObject*& Reference, const FProperty* Property, bool& bOutChanged)>;
+void VisitReferences(const FProperty* Property, void* Value, FReferenceVisitor Visitor);
+void VisitStructReferences(const UStruct* Struct, void* Container, FReferenceVisitor Visitor);
+
+// Copies the archetype's properties into a new object and redirects references to the
+// archetype's subobjects (duplicating instanced ones).
+void InitPropertiesFromArchetype(UObject* Object, const UStruct* CopyStruct, UObject* Archetype);
+
+// Constructs/destroys the properties a generated class added, for every generated class in the
+// chain of the object's class.
+void ConstructAddedProperties(const UClass* Class, UObject* Object);
+void DestroyAddedProperties(const UClass* Class, UObject* Object);
+} // namespace UE::CoreUObject::Private

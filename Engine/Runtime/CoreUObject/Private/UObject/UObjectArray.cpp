@@ -1,0 +1,71 @@
+#include "UObject/UObjectArray.h"
+
+#include <cstdlib>
+#include <cstring>
+
+FUObjectArray::FUObjectArray()
+{
+    for (std::atomic<FUObjectItem*>& Chunk : Chunks)
+    {
+        Chunk.store(nullptr, std::memory_order_relaxed);
+    }
+}
+
+FUObjectArray::~FUObjectArray() = default;
+
+int32 FUObjectArray::AllocateSlot(UObject* Object)
+{
+    int32 Index = INDEX_NONE;
+    if (NumFree > 0)
+    {
+        Index = FreeList[--NumFree];
+    }
+    else
+    {
+        Index = NumSlots.load(std::memory_order_relaxed);
+        const int32 ChunkIndex = Index / ChunkSize;
+        check(ChunkIndex < MaxChunks);
+        if (!Chunks[ChunkIndex].load(std::memory_order_relaxed))
+        {
+            // Chunks live for the whole process: weak pointers may read them from any thread.
+            Chunks[ChunkIndex].store(new FUObjectItem[ChunkSize], std::memory_order_release);
+        }
+        NumSlots.store(Index + 1, std::memory_order_release);
+    }
+    FUObjectItem* Item = IndexToObject(Index);
+    Item->Flags.store(0, std::memory_order_relaxed);
+    Item->SerialNumber.store(NextSerial.fetch_add(1, std::memory_order_relaxed), std::memory_order_release);
+    Item->Object.store(Object, std::memory_order_release);
+    NumLive.fetch_add(1, std::memory_order_relaxed);
+    return Index;
+}
+
+void FUObjectArray::FreeSlot(int32 Index)
+{
+    FUObjectItem* Item = IndexToObject(Index);
+    check(Item);
+    Item->Object.store(nullptr, std::memory_order_release);
+    Item->SerialNumber.store(0, std::memory_order_release);
+    Item->Flags.store(0, std::memory_order_release);
+    if (NumFree == FreeCapacity)
+    {
+        const int32 NewCapacity = FreeCapacity ? FreeCapacity * 2 : 1024;
+        int32* NewList = new int32[NewCapacity];
+        if (FreeList)
+        {
+            std::memcpy(NewList, FreeList, sizeof(int32) * static_cast<SIZE_T>(NumFree));
+            delete[] FreeList;
+        }
+        FreeList = NewList;
+        FreeCapacity = NewCapacity;
+    }
+    FreeList[NumFree++] = Index;
+    NumLive.fetch_sub(1, std::memory_order_relaxed);
+}
+
+FUObjectArray& GetUObjectArray()
+{
+    // Never destroyed: objects outlive static destruction, and weak pointers may still be read.
+    static FUObjectArray* Array = new FUObjectArray();
+    return *Array;
+}

@@ -1,0 +1,689 @@
+#include "UObject/UObjectGlobals.h"
+
+#include "HAL/ThreadingBase.h"
+#include "ObjectSystem.h"
+#include "UObject/CoreUObjectLog.h"
+#include "UObject/Package.h"
+#include "UObject/Reflection.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+using namespace UE::CoreUObject::Private;
+
+IMPLEMENT_CLASS(UPackage, "/Script/CoreUObject") {}
+
+namespace
+{
+int32 ObjectAlignment(const UClass* Class)
+{
+    return std::max<int32>(Class->GetMinAlignment(), 16);
+}
+
+// Splits "A.B:C" into its names.
+TArray<FString> SplitObjectPath(const FString& Path)
+{
+    TArray<FString> Names;
+    FString Current;
+    for (const TCHAR Character : Path)
+    {
+        if (Character == '.' || Character == ':')
+        {
+            Names.Add(Current);
+            Current.Empty();
+            continue;
+        }
+        Current.AppendChar(Character);
+    }
+    Names.Add(Current);
+    return Names;
+}
+
+// "Class'/Script/X.Y'" -> "/Script/X.Y"; quotes and surrounding spaces removed.
+FString UnwrapObjectPath(const TCHAR* NameOrPath)
+{
+    FString Path = FString(NameOrPath ? NameOrPath : TEXT("")).TrimStartAndEnd();
+    int32 Quote = INDEX_NONE;
+    if (Path.EndsWith(TEXT("'")) && Path.FindChar('\'', Quote) && Quote < Path.Len() - 1)
+    {
+        Path = Path.Mid(Quote + 1, Path.Len() - Quote - 2);
+    }
+    return Path.TrimQuotes();
+}
+
+bool ClassMatches(const UObject* Object, const UClass* Class, bool bExactClass)
+{
+    if (!Class)
+    {
+        return true;
+    }
+    return bExactClass ? Object->GetClass() == Class : Object->IsA(Class);
+}
+
+bool IsTypeLookup(const UClass* Class)
+{
+    return !Class || Class->IsChildOf(UField::StaticClass());
+}
+
+UObject* FindRelative(const UClass* Class, const UObject* Outer, const FString& RelativePath,
+                      bool bExactClass)
+{
+    const TArray<FString> Names = SplitObjectPath(RelativePath);
+    const UObject* Current = Outer;
+    for (int32 Index = 0; Index < Names.Num() && Current; ++Index)
+    {
+        const bool bLast = Index == Names.Num() - 1;
+        UObject* Next = StaticFindObjectFast(nullptr, Current, FName(Names[Index], FNAME_Find));
+        FString Stripped;
+        if (!Next && bLast && IsTypeLookup(Class) && TryStripPrefix(Names[Index], Stripped))
+        {
+            Next = StaticFindObjectFast(nullptr, Current, FName(Stripped, FNAME_Find));
+        }
+        Current = Next;
+    }
+    if (!Current || Current == Outer)
+    {
+        return nullptr;
+    }
+    return ClassMatches(Current, Class, bExactClass) ? const_cast<UObject*>(Current) : nullptr;
+}
+
+// The object under NewRoot at the same relative place as Source under OldRoot.
+UObject* FindCorresponding(const UObject* Source, const UObject* OldRoot, UObject* NewRoot)
+{
+    TArray<FName> Chain;
+    for (const UObject* It = Source; It && It != OldRoot; It = It->GetOuter())
+    {
+        Chain.Add(It->GetFName());
+    }
+    UObject* Current = NewRoot;
+    for (int32 Index = Chain.Num() - 1; Index >= 0 && Current; --Index)
+    {
+        Current = StaticFindObjectFast(nullptr, Current, Chain[Index]);
+    }
+    return Current;
+}
+
+bool PassesExclusion(const UObject* Object, EObjectFlags ExclusionFlags,
+                     EInternalObjectFlags ExclusionInternalFlags)
+{
+    if (ExclusionFlags != RF_NoFlags && Object->HasAnyFlags(ExclusionFlags))
+    {
+        return false;
+    }
+    if (ExclusionInternalFlags != EInternalObjectFlags::None &&
+        Object->HasAnyInternalFlags(ExclusionInternalFlags))
+    {
+        return false;
+    }
+    return !Object->HasAnyInternalFlags(EInternalObjectFlags::Unreachable);
+}
+
+// Walks every constructed object; new objects made by the operation may or may not be visited.
+template <class FOperation> void ForEachLiveObject(FOperation&& Operation)
+{
+    const int32 Num = GUObjectArray.GetObjectArrayNum();
+    for (int32 Index = 0; Index < Num; ++Index)
+    {
+        const FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
+        UObject* Object = Item ? Item->Object.load(std::memory_order_acquire) : nullptr;
+        if (Object && Object->GetClass() && Object->GetInternalIndex() == Index)
+        {
+            Operation(Object);
+        }
+    }
+}
+
+// Objects made off the game thread keep collections away while they are being made.
+struct FOffThreadGuard
+{
+    explicit FOffThreadGuard(bool bInActive) : bActive(bInActive)
+    {
+        if (bActive)
+        {
+            EnterGCGuard();
+        }
+    }
+    ~FOffThreadGuard()
+    {
+        if (bActive)
+        {
+            LeaveGCGuard();
+        }
+    }
+    FOffThreadGuard(const FOffThreadGuard&) = delete;
+    FOffThreadGuard& operator=(const FOffThreadGuard&) = delete;
+    bool bActive;
+};
+} // namespace
+
+namespace UE::CoreUObject::Private
+{
+void ConstructAddedProperties(const UClass* Class, UObject* Object)
+{
+    const UClass* Chain[64];
+    int32 NumGenerated = 0;
+    for (const UClass* It = Class; It && It->IsGenerated() && NumGenerated < 64; It = It->GetSuperClass())
+    {
+        Chain[NumGenerated++] = It;
+    }
+    for (int32 Index = NumGenerated - 1; Index >= 0; --Index)
+    {
+        for (FProperty* Property : Chain[Index]->GetOwnProperties())
+        {
+            Property->InitializeValue_InContainer(Object);
+        }
+    }
+}
+
+void DestroyAddedProperties(const UClass* Class, UObject* Object)
+{
+    for (const UClass* It = Class; It && It->IsGenerated(); It = It->GetSuperClass())
+    {
+        const TArray<FProperty*>& Properties = It->GetOwnProperties();
+        for (int32 Index = Properties.Num() - 1; Index >= 0; --Index)
+        {
+            Properties[Index]->DestroyValue_InContainer(Object);
+        }
+    }
+}
+
+void InitPropertiesFromArchetype(UObject* Object, const UStruct* CopyStruct, UObject* Archetype)
+{
+    if (!Archetype || !CopyStruct)
+    {
+        return;
+    }
+    const bool bFromDefaults = Archetype->HasAnyFlags(RF_ClassDefaultObject);
+    const EPropertyFlags SkipFlags = bFromDefaults ? CPF_None : (CPF_Transient | CPF_DuplicateTransient);
+    for (FProperty* Property : CopyStruct->GetPropertyLink())
+    {
+        if (FDelegatePropertyBase::IsKind(Property->GetKind()) || Property->HasAnyPropertyFlags(SkipFlags))
+        {
+            continue;
+        }
+        Property->CopyCompleteValue_InContainer(Object, Archetype);
+    }
+    auto Remap = [Object, Archetype](UObject*& Reference, const FProperty* Property, bool& bOutChanged)
+    {
+        if (!Reference)
+        {
+            return;
+        }
+        if (Reference == Archetype)
+        {
+            Reference = Object;
+            bOutChanged = true;
+            return;
+        }
+        if (!Reference->IsIn(Archetype))
+        {
+            return;
+        }
+        if (UObject* Match = FindCorresponding(Reference, Archetype, Object))
+        {
+            Reference = Match;
+            bOutChanged = true;
+            return;
+        }
+        if (!Property->HasAnyPropertyFlags(CPF_InstancedReference))
+        {
+            return;
+        }
+        UObject* NewOuter = Reference->GetOuter() == Archetype
+                                ? Object
+                                : FindCorresponding(Reference->GetOuter(), Archetype, Object);
+        UObject* Duplicate =
+            NewObject<UObject>(NewOuter ? NewOuter : Object, Reference->GetClass(), Reference->GetFName(),
+                               Reference->GetFlags() & (RF_Transient | RF_Public), Reference);
+        Reference = Duplicate;
+        bOutChanged = true;
+    };
+    for (FProperty* Property : CopyStruct->GetReferenceLink())
+    {
+        if (FDelegatePropertyBase::IsKind(Property->GetKind()) || Property->HasAnyPropertyFlags(SkipFlags))
+        {
+            continue;
+        }
+        VisitReferences(Property, Property->ContainerPtrToValuePtr(Object), Remap);
+    }
+}
+} // namespace UE::CoreUObject::Private
+
+// ---- Construction -------------------------------------------------------------------------------------
+
+UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& Params)
+{
+    const UClass* Class = Params.Class;
+    if (!Class)
+    {
+        UE_LOG(LogObj, Error, TEXT("NewObject: no class given"));
+        return nullptr;
+    }
+    const bool bIsCDO = (Params.SetFlags & RF_ClassDefaultObject) != 0;
+    if (!Class->ClassConstructor || (!bIsCDO && Class->HasAnyClassFlags(CLASS_Abstract)))
+    {
+        UE_LOG(LogObj, Error, TEXT("NewObject: class %s is abstract"), *Class->GetName());
+        return nullptr;
+    }
+    const bool bGameThread = IsInGameThread();
+    if (!bGameThread && !Class->IsThreadSafeToCreate())
+    {
+        UE_LOG(LogObj, Error, TEXT("NewObject: class %s may only be made on the game thread"),
+               *Class->GetName());
+        return nullptr;
+    }
+    FOffThreadGuard OffThreadGuard(!bGameThread);
+    UObject* Outer = Params.Outer;
+    if (!Outer && !Class->IsChildOf(UPackage::StaticClass()))
+    {
+        Outer = GetTransientPackage();
+    }
+    if (Params.Template && !Params.Template->IsA(Class))
+    {
+        UE_LOG(LogObj, Error, TEXT("NewObject: template %s is not a %s"), *Params.Template->GetFullName(),
+               *Class->GetName());
+        return nullptr;
+    }
+    UObject* Archetype = Params.Template;
+    if (!Archetype && !bIsCDO)
+    {
+        Archetype = Class->GetDefaultObject();
+    }
+
+    FObjectSystem& System = GetObjectSystem();
+    const int32 Size = Class->GetPropertiesSize();
+    const int32 Alignment = ObjectAlignment(Class);
+    void* Memory = nullptr;
+    int32 Index = INDEX_NONE;
+    FName Name = Params.Name;
+    {
+        std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
+        if (Name.IsNone())
+        {
+            Name = MakeUniqueObjectName(Outer, Class);
+        }
+        else if (UObject* Existing = StaticFindObjectFast(nullptr, Outer, Name))
+        {
+            if (!Existing->IsGarbage())
+            {
+                UE_LOG(LogObj, Error, TEXT("NewObject: %s already exists in %s"), *Name.ToString(),
+                       *GetPathNameSafe(Outer));
+                return nullptr;
+            }
+            // A garbage object keeps its memory until the collection: move it out of the way.
+            UnhashObject(Existing);
+            FUObjectInternals::SetName(Existing, MakeUniqueObjectName(Outer, Existing->GetClass(), Name));
+            HashObject(Existing);
+        }
+        Memory = ::operator new(static_cast<SIZE_T>(Size), std::align_val_t(static_cast<SIZE_T>(Alignment)));
+        std::memset(Memory, 0, static_cast<SIZE_T>(Size));
+        Index = GUObjectArray.AllocateSlot(static_cast<UObject*>(Memory));
+        System.NameHash[FObjectKey{Outer, Name.GetComparisonIndex()}] = static_cast<UObject*>(Memory);
+    }
+    FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
+    Item->SetFlags(Params.InternalSetFlags |
+                   (bGameThread ? EInternalObjectFlags::None : EInternalObjectFlags::Async));
+
+    FObjectInitializer Init;
+    FUObjectInternals::FillInitializer(Init, static_cast<UObject*>(Memory), Class, Outer, Name,
+                                       Params.SetFlags & ~RF_MirroredGarbage, Index,
+                                       bIsCDO ? nullptr : Archetype);
+    FUObjectInternals::SetPrevious(Init, GetCurrentInitializer());
+    PushInitializer(&Init);
+    Class->ClassConstructor(Init);
+    PopInitializer(&Init);
+
+    UObject* Object = static_cast<UObject*>(Memory);
+    ConstructAddedProperties(Class, Object);
+    if (bIsCDO)
+    {
+        FUObjectInternals::SetClassDefaultObject(const_cast<UClass*>(Class), Object);
+        const UClass* Super = Class->GetSuperClass();
+        if (Class->IsGenerated() && Super)
+        {
+            InitPropertiesFromArchetype(Object, Super, Super->GetDefaultObject());
+        }
+        if (Class->HasAnyClassFlags(CLASS_Config))
+        {
+            Object->LoadConfig();
+        }
+    }
+    else
+    {
+        InitPropertiesFromArchetype(Object, Class, Archetype);
+    }
+    Object->PostInitProperties();
+    return Object;
+}
+
+FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName)
+{
+    const FString Base =
+        BaseName.IsNone() ? (Class ? Class->GetName() : FString(TEXT("Object"))) : BaseName.ToString();
+    FObjectSystem& System = GetObjectSystem();
+    std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
+    for (;;)
+    {
+        const FName Candidate(*FString::Printf(TEXT("%s_%d"), *Base, Class ? Class->NextUniqueNumber() : 0));
+        if (!StaticFindObjectFast(nullptr, Outer, Candidate))
+        {
+            return Candidate;
+        }
+    }
+}
+
+// ---- Initializer -----------------------------------------------------------------------------------------
+
+const FObjectInitializer& FObjectInitializer::SetDefaultSubobjectClass(FName SubobjectName,
+                                                                       UClass* InClass) const
+{
+    SubobjectClassOverrides.Add(TPair<FName, UClass*>(SubobjectName, InClass));
+    return *this;
+}
+
+const FObjectInitializer& FObjectInitializer::DoNotCreateDefaultSubobject(FName SubobjectName) const
+{
+    SubobjectsNotToCreate.Add(SubobjectName);
+    return *this;
+}
+
+FObjectInitializer& FObjectInitializer::Get()
+{
+    FObjectInitializer* Init = GetCurrentInitializer();
+    check(Init);
+    return *Init;
+}
+
+// ---- Packages ---------------------------------------------------------------------------------------------
+
+UPackage* FindPackage(const TCHAR* PackageName)
+{
+    if (!PackageName || !*PackageName)
+    {
+        return nullptr;
+    }
+    return static_cast<UPackage*>(
+        StaticFindObjectFast(UPackage::StaticClass(), nullptr, FName(PackageName, FNAME_Find)));
+}
+
+UPackage* CreatePackage(const TCHAR* PackageName)
+{
+    if (!PackageName || !*PackageName)
+    {
+        UE_LOG(LogObj, Error, TEXT("CreatePackage: no name given"));
+        return nullptr;
+    }
+    if (UPackage* Existing = FindPackage(PackageName))
+    {
+        return Existing;
+    }
+    return NewObject<UPackage>(nullptr, FName(PackageName), RF_Public);
+}
+
+UPackage* GetTransientPackage()
+{
+    static UPackage* Transient = []
+    {
+        UPackage* Package = CreatePackage(TEXT("/Engine/Transient"));
+        Package->AddToRoot();
+        return Package;
+    }();
+    return Transient;
+}
+
+// ---- Finding ---------------------------------------------------------------------------------------------
+
+UObject* StaticFindObjectFast(const UClass* Class, const UObject* Outer, FName Name, bool bExactClass)
+{
+    if (Name.IsNone())
+    {
+        return nullptr;
+    }
+    FObjectSystem& System = GetObjectSystem();
+    std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
+    auto It = System.NameHash.find(FObjectKey{Outer, Name.GetComparisonIndex()});
+    if (It == System.NameHash.end())
+    {
+        return nullptr;
+    }
+    UObject* Object = It->second;
+    if (!Object->GetClass() && Class)
+    {
+        return nullptr; // still being made
+    }
+    return ClassMatches(Object, Class, bExactClass) ? Object : nullptr;
+}
+
+UObject* StaticFindObject(const UClass* Class, const UObject* Outer, const TCHAR* NameOrPath,
+                          bool bExactClass)
+{
+    ProcessDeferredRegistrations();
+    const FString Path = UnwrapObjectPath(NameOrPath);
+    if (Path.IsEmpty() || Path == TEXT("None"))
+    {
+        return nullptr;
+    }
+    if (Outer && !Path.StartsWith(TEXT("/")))
+    {
+        return FindRelative(Class, Outer, Path, bExactClass);
+    }
+    if (!Path.StartsWith(TEXT("/")))
+    {
+        return StaticFindFirstObject(Class, *Path);
+    }
+    int32 Dot = INDEX_NONE;
+    if (!Path.FindChar('.', Dot))
+    {
+        UObject* Package = StaticFindObjectFast(nullptr, nullptr, FName(Path, FNAME_Find));
+        return Package && ClassMatches(Package, Class, bExactClass) ? Package : nullptr;
+    }
+    const UObject* Package = StaticFindObjectFast(nullptr, nullptr, FName(Path.Left(Dot), FNAME_Find));
+    if (!Package)
+    {
+        return nullptr;
+    }
+    return FindRelative(Class, Package, Path.RightChop(Dot + 1), bExactClass);
+}
+
+UObject* StaticFindFirstObject(const UClass* Class, const TCHAR* Name)
+{
+    ProcessDeferredRegistrations();
+    const FString Text = UnwrapObjectPath(Name);
+    if (Text.IsEmpty())
+    {
+        return nullptr;
+    }
+    if (Text.StartsWith(TEXT("/")))
+    {
+        return StaticFindObject(Class, nullptr, *Text);
+    }
+    FObjectSystem& System = GetObjectSystem();
+    if (IsTypeLookup(Class))
+    {
+        std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
+        FString Stripped;
+        const FName Names[2] = {FName(Text, FNAME_Find),
+                                TryStripPrefix(Text, Stripped) ? FName(Stripped, FNAME_Find) : FName()};
+        for (const FName& Candidate : Names)
+        {
+            if (Candidate.IsNone())
+            {
+                continue;
+            }
+            auto Range = System.TypesByName.equal_range(Candidate.GetComparisonIndex());
+            for (auto It = Range.first; It != Range.second; ++It)
+            {
+                const UClass* AsClass = Cast<UClass>(It->second);
+                const bool bRetired = It->second->GetFName() != Candidate ||
+                                      (AsClass && AsClass->HasAnyClassFlags(CLASS_NewerVersionExists));
+                if (!bRetired && ClassMatches(It->second, Class, false) && !It->second->IsGarbage())
+                {
+                    return It->second;
+                }
+            }
+        }
+        if (Class && Class->IsChildOf(UField::StaticClass()))
+        {
+            return nullptr;
+        }
+    }
+    const FName Wanted(Text, FNAME_Find);
+    if (Wanted.IsNone())
+    {
+        return nullptr;
+    }
+    UObject* Result = nullptr;
+    ForEachLiveObject(
+        [&](UObject* Object)
+        {
+            if (!Result && Object->GetFName() == Wanted && ClassMatches(Object, Class, false) &&
+                !Object->IsGarbage())
+            {
+                Result = Object;
+            }
+        });
+    return Result;
+}
+
+void ProcessNewlyLoadedUObjects()
+{
+    ProcessDeferredRegistrations();
+}
+
+bool IsRoutingPostLoad()
+{
+    return GetObjectSystem().RoutingPostLoadDepth.load(std::memory_order_acquire) > 0;
+}
+
+// ---- Iteration --------------------------------------------------------------------------------------------
+
+void ForEachObjectWithOuter(const UObject* Outer, TFunctionRef<void(UObject*)> Operation,
+                            bool bIncludeNestedObjects, EObjectFlags ExclusionFlags,
+                            EInternalObjectFlags ExclusionInternalFlags)
+{
+    if (!Outer)
+    {
+        return;
+    }
+    TArray<UObject*> Matches;
+    ForEachLiveObject(
+        [&](UObject* Object)
+        {
+            const bool bInside = bIncludeNestedObjects ? Object->IsIn(Outer) : Object->GetOuter() == Outer;
+            if (bInside && PassesExclusion(Object, ExclusionFlags, ExclusionInternalFlags))
+            {
+                Matches.Add(Object);
+            }
+        });
+    for (UObject* Object : Matches)
+    {
+        Operation(Object);
+    }
+}
+
+void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects,
+                         EObjectFlags ExclusionFlags, EInternalObjectFlags ExclusionInternalFlags)
+{
+    Results.Reset();
+    ForEachObjectWithOuter(
+        Outer, [&Results](UObject* Object) { Results.Add(Object); }, bIncludeNestedObjects, ExclusionFlags,
+        ExclusionInternalFlags);
+}
+
+void ForEachObjectOfClass(const UClass* Class, TFunctionRef<void(UObject*)> Operation,
+                          bool bIncludeDerivedClasses, EObjectFlags ExclusionFlags,
+                          EInternalObjectFlags ExclusionInternalFlags)
+{
+    if (!Class)
+    {
+        return;
+    }
+    TArray<UObject*> Matches;
+    ForEachLiveObject(
+        [&](UObject* Object)
+        {
+            const bool bClassMatches =
+                bIncludeDerivedClasses ? Object->IsA(Class) : Object->GetClass() == Class;
+            if (bClassMatches && PassesExclusion(Object, ExclusionFlags, ExclusionInternalFlags))
+            {
+                Matches.Add(Object);
+            }
+        });
+    for (UObject* Object : Matches)
+    {
+        Operation(Object);
+    }
+}
+
+void GetObjectsOfClass(const UClass* Class, TArray<UObject*>& Results, bool bIncludeDerivedClasses,
+                       EObjectFlags ExclusionFlags, EInternalObjectFlags ExclusionInternalFlags)
+{
+    Results.Reset();
+    ForEachObjectOfClass(
+        Class, [&Results](UObject* Object) { Results.Add(Object); }, bIncludeDerivedClasses, ExclusionFlags,
+        ExclusionInternalFlags);
+}
+
+void GetDerivedClasses(const UClass* Class, TArray<UClass*>& Results, bool bRecursive)
+{
+    ProcessDeferredRegistrations();
+    Results.Reset();
+    if (!Class)
+    {
+        return;
+    }
+    FObjectSystem& System = GetObjectSystem();
+    std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
+    for (UClass* Candidate : System.AllClasses)
+    {
+        if (Candidate == Class || Candidate->IsGarbage())
+        {
+            continue;
+        }
+        const bool bMatches = bRecursive ? Candidate->IsChildOf(Class) : Candidate->GetSuperClass() == Class;
+        if (bMatches)
+        {
+            Results.Add(Candidate);
+        }
+    }
+}
+
+// ---- Copying properties -------------------------------------------------------------------------------
+
+int32 CopyStructPropertiesByName(const UStruct* SourceStruct, const void* Source, const UStruct* DestStruct,
+                                 void* Dest, EPropertyFlags SkipFlags)
+{
+    if (!SourceStruct || !Source || !DestStruct || !Dest)
+    {
+        return 0;
+    }
+    int32 NumCopied = 0;
+    for (FProperty* DestProperty : DestStruct->GetPropertyLink())
+    {
+        if (DestProperty->HasAnyPropertyFlags(SkipFlags))
+        {
+            continue;
+        }
+        const FProperty* SourceProperty = SourceStruct->FindPropertyByName(DestProperty->GetFName());
+        if (!SourceProperty || SourceProperty->HasAnyPropertyFlags(SkipFlags) ||
+            !SourceProperty->SameType(DestProperty))
+        {
+            continue;
+        }
+        DestProperty->CopyCompleteValue(DestProperty->ContainerPtrToValuePtr(Dest),
+                                        SourceProperty->ContainerPtrToValuePtr(Source));
+        ++NumCopied;
+    }
+    return NumCopied;
+}
+
+int32 CopyPropertiesByName(const UObject* Source, UObject* Dest, EPropertyFlags SkipFlags)
+{
+    if (!Source || !Dest || Source == Dest)
+    {
+        return 0;
+    }
+    return CopyStructPropertiesByName(Source->GetClass(), Source, Dest->GetClass(), Dest, SkipFlags);
+}

@@ -1,0 +1,17 @@
+// UPackage: the outermost object of a hierarchy. Script packages ("/Script/Production") hold the
+// native types of a module, content packages ("/Game/Foo/Bar") hold one asset and what it owns, and
+// the transient package ("/Engine/Transient") holds every object made without an outer.
+#pragma once
+
+#include "UObject/Object.h"
+
+class UPackage : public UObject
+{
+    DECLARE_CLASS(UPackage, UObject)
+};
+
+// The package of objects that have no outer; never collected.
+UPackage* GetTransientPackage();
+// Finds or makes the package of that name ("/Game/Foo/Bar").
+UPackage* CreatePackage(const TCHAR* PackageName);
+UPackage* FindPackage(const TCHAR* PackageName);

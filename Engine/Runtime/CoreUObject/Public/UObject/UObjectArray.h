@@ -1,0 +1,82 @@
+// The object array: one slot per live object, holding the object pointer, a serial number unique
+// to that allocation and the object's internal flags.
+//
+// Rules a caller must know:
+// - Slots live in fixed chunks that never move, so a slot may be read from any thread without a
+//   lock (weak pointers do). Allocating and freeing slots is done by the object system under its
+//   lock; nothing else writes the object pointer or the serial number.
+// - A freed slot is reused by a later object, which gets a new serial number; serial numbers are
+//   never 0 for a live object.
+#pragma once
+
+#include "CoreTypes.h"
+#include "UObject/ObjectMacros.h"
+
+#include <atomic>
+
+class UObject;
+
+struct FUObjectItem
+{
+    std::atomic<UObject*> Object{nullptr};
+    std::atomic<int32> SerialNumber{0};
+    std::atomic<uint32> Flags{0};
+
+    bool HasAnyFlags(EInternalObjectFlags In) const
+    {
+        return (Flags.load(std::memory_order_acquire) & static_cast<uint32>(In)) != 0;
+    }
+    void SetFlags(EInternalObjectFlags In)
+    {
+        Flags.fetch_or(static_cast<uint32>(In), std::memory_order_acq_rel);
+    }
+    void ClearFlags(EInternalObjectFlags In)
+    {
+        Flags.fetch_and(~static_cast<uint32>(In), std::memory_order_acq_rel);
+    }
+    bool IsGarbage() const { return HasAnyFlags(EInternalObjectFlags::Garbage); }
+};
+
+class FUObjectArray
+{
+public:
+    static constexpr int32 ChunkSize = 64 * 1024;
+    static constexpr int32 MaxChunks = 1024;
+
+    FUObjectArray();
+    ~FUObjectArray();
+    FUObjectArray(const FUObjectArray&) = delete;
+    FUObjectArray& operator=(const FUObjectArray&) = delete;
+
+    // The slot of an index, or null for an index that was never handed out.
+    FUObjectItem* IndexToObject(int32 Index) const
+    {
+        if (Index < 0 || Index >= NumSlots.load(std::memory_order_acquire))
+        {
+            return nullptr;
+        }
+        FUObjectItem* Chunk = Chunks[Index / ChunkSize].load(std::memory_order_acquire);
+        return Chunk ? &Chunk[Index % ChunkSize] : nullptr;
+    }
+
+    // Number of slots ever handed out (live and free); iterate 0..GetObjectArrayNum()-1.
+    int32 GetObjectArrayNum() const { return NumSlots.load(std::memory_order_acquire); }
+    int32 GetObjectArrayNumLive() const { return NumLive.load(std::memory_order_acquire); }
+
+    // Used by the object system only (under its lock).
+    int32 AllocateSlot(UObject* Object);
+    void FreeSlot(int32 Index);
+
+private:
+    std::atomic<FUObjectItem*> Chunks[MaxChunks];
+    std::atomic<int32> NumSlots{0};
+    std::atomic<int32> NumLive{0};
+    std::atomic<int32> NextSerial{1};
+    int32* FreeList = nullptr;
+    int32 NumFree = 0;
+    int32 FreeCapacity = 0;
+};
+
+// The process-wide object array.
+FUObjectArray& GetUObjectArray();
+#define GUObjectArray (GetUObjectArray())

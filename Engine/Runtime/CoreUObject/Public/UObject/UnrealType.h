@@ -1,0 +1,603 @@
+// Properties: the description of one reflected value (a member of a class or struct, a function
+// parameter, or the element of a container).
+//
+// Rules a caller must know:
+// - A property is owned by its struct (or by its container property) and lives as long as it.
+// - Values are addressed through a container: ContainerPtrToValuePtr(Object) is the address of
+//   the value inside an object or struct instance. Value operations take the value's address.
+// - Each property carries the type ops of its C++ type (construct, destruct, copy, compare), so
+//   values can be made and copied without knowing the type. Generated classes use them to lay
+//   out and construct their added properties.
+// - CastField<FIntProperty>(Property) answers the property as a given kind, or null.
+#pragma once
+
+#include "Containers/UnrealString.h"
+#include "CoreTypes.h"
+#include "Templates/Function.h"
+#include "UObject/NameTypes.h"
+#include "UObject/ObjectMacros.h"
+
+#include <memory>
+#include <new>
+#include <type_traits>
+
+class UObject;
+class UStruct;
+class UClass;
+class UScriptStruct;
+class UEnum;
+class UFunction;
+
+// What one C++ type needs to be handled without knowing it.
+struct FPropertyTypeOps
+{
+    int32 Size = 0;
+    int32 Alignment = 1;
+    void (*Construct)(void* Dest) = nullptr;
+    void (*Destruct)(void* Dest) = nullptr;
+    void (*Copy)(void* Dest, const void* Source) = nullptr;
+    // Null when the type has no operator==.
+    bool (*Equal)(const void* A, const void* B) = nullptr;
+};
+
+template <typename K, typename V, typename A, typename F> class TMap;
+template <typename E, typename K, typename A> class TSet;
+
+namespace UE::CoreUObject::Private
+{
+// Containers declare operator== for every element type; look at the elements instead.
+template <class T>
+concept CHasEqualityOperator = requires(const T& A, const T& B)
+{
+    {
+        A == B
+        } -> std::convertible_to<bool>;
+};
+template <class T> struct TIsEqualityComparable
+{
+    static constexpr bool Value = CHasEqualityOperator<T>;
+};
+template <class E, class A> struct TIsEqualityComparable<TArray<E, A>>
+{
+    static constexpr bool Value = CHasEqualityOperator<TArray<E, A>> && TIsEqualityComparable<E>::Value;
+};
+template <class E, class K, class A> struct TIsEqualityComparable<TSet<E, K, A>>
+{
+    static constexpr bool Value = CHasEqualityOperator<TSet<E, K, A>> && TIsEqualityComparable<E>::Value;
+};
+template <class K, class V, class A, class F> struct TIsEqualityComparable<TMap<K, V, A, F>>
+{
+    static constexpr bool Value = CHasEqualityOperator<TMap<K, V, A, F>> && TIsEqualityComparable<K>::Value &&
+                                  TIsEqualityComparable<V>::Value;
+};
+template <class T>
+concept CEqualityComparable = TIsEqualityComparable<T>::Value;
+
+template <class T> struct TPropertyTypeOpsFor
+{
+    static void Construct(void* Dest) { new (Dest) T(); }
+    static void Destruct(void* Dest) { static_cast<T*>(Dest)->~T(); }
+    static void Copy(void* Dest, const void* Source)
+    {
+        *static_cast<T*>(Dest) = *static_cast<const T*>(Source);
+    }
+    static bool Equal(const void* A, const void* B)
+    {
+        if constexpr (CEqualityComparable<T>)
+        {
+            return *static_cast<const T*>(A) == *static_cast<const T*>(B);
+        }
+        else
+        {
+            return false;
+        }
+    }
+    static inline const FPropertyTypeOps Ops{static_cast<int32>(sizeof(T)),
+                                             static_cast<int32>(alignof(T)),
+                                             &Construct,
+                                             &Destruct,
+                                             &Copy,
+                                             CEqualityComparable<T> ? &Equal : nullptr};
+};
+} // namespace UE::CoreUObject::Private
+
+// The one ops table of a C++ type; its address identifies the type.
+template <class T> const FPropertyTypeOps* GetPropertyTypeOps()
+{
+    return &UE::CoreUObject::Private::TPropertyTypeOpsFor<std::remove_cv_t<T>>::Ops;
+}
+
+enum class EPropertyKind : uint8
+{
+    Bool,
+    Int8,
+    Int16,
+    Int32,
+    Int64,
+    Byte,
+    UInt16,
+    UInt32,
+    UInt64,
+    Float,
+    Double,
+    Enum,
+    Name,
+    Str,
+    Text,
+    Struct,
+    Object,
+    Class,
+    WeakObject,
+    SoftObject,
+    SoftClass,
+    Interface,
+    Array,
+    Map,
+    Set,
+    Delegate,
+    MulticastDelegate,
+};
+
+// Port flags of the text form.
+enum EPropertyPortFlags : uint32
+{
+    PPF_None = 0,
+    PPF_Delimited = 1u << 0, // inside a struct or container: strings are quoted
+};
+
+class FProperty
+{
+public:
+    FProperty(EPropertyKind InKind, FName InName, int32 InOffset, EPropertyFlags InFlags,
+              const FPropertyTypeOps* InOps);
+    virtual ~FProperty();
+    FProperty(const FProperty&) = delete;
+    FProperty& operator=(const FProperty&) = delete;
+
+    FName GetFName() const { return Name; }
+    FString GetName() const { return Name.ToString(); }
+    FString GetAuthoredName() const { return Name.ToString(); }
+    EPropertyKind GetKind() const { return Kind; }
+    int32 GetOffset_ForInternal() const { return Offset; }
+    int32 GetSize() const { return Ops->Size; }
+    int32 GetElementSize() const { return Ops->Size; }
+    int32 GetMinAlignment() const { return Ops->Alignment; }
+    const FPropertyTypeOps* GetTypeOps() const { return Ops; }
+    UStruct* GetOwnerStruct() const { return Owner; }
+    // "int32", "TArray<FName>", "FVector": for messages.
+    FString GetTypeName() const;
+
+    EPropertyFlags GetPropertyFlags() const { return PropertyFlags; }
+    bool HasAnyPropertyFlags(EPropertyFlags Flags) const { return (PropertyFlags & Flags) != 0; }
+    bool HasAllPropertyFlags(EPropertyFlags Flags) const { return (PropertyFlags & Flags) == Flags; }
+    void SetPropertyFlags(EPropertyFlags Flags) { PropertyFlags |= Flags; }
+    void ClearPropertyFlags(EPropertyFlags Flags) { PropertyFlags &= ~Flags; }
+
+    template <class T = void> T* ContainerPtrToValuePtr(void* Container) const
+    {
+        return reinterpret_cast<T*>(static_cast<uint8*>(Container) + Offset);
+    }
+    template <class T = void> const T* ContainerPtrToValuePtr(const void* Container) const
+    {
+        return reinterpret_cast<const T*>(static_cast<const uint8*>(Container) + Offset);
+    }
+
+    // ---- Value operations (on the value's address) ----------------------------------------
+    void InitializeValue(void* Dest) const { Ops->Construct(Dest); }
+    void DestroyValue(void* Dest) const { Ops->Destruct(Dest); }
+    void CopyCompleteValue(void* Dest, const void* Source) const
+    {
+        if (Dest != Source)
+        {
+            Ops->Copy(Dest, Source);
+        }
+    }
+    void InitializeValue_InContainer(void* Container) const
+    {
+        InitializeValue(ContainerPtrToValuePtr(Container));
+    }
+    void DestroyValue_InContainer(void* Container) const { DestroyValue(ContainerPtrToValuePtr(Container)); }
+    void CopyCompleteValue_InContainer(void* Dest, const void* Source) const
+    {
+        CopyCompleteValue(ContainerPtrToValuePtr(Dest), ContainerPtrToValuePtr(Source));
+    }
+    // Equal values (structs without operator== compare member by member).
+    virtual bool Identical(const void* A, const void* B) const;
+    bool Identical_InContainer(const void* A, const void* B) const
+    {
+        return Identical(ContainerPtrToValuePtr(A), ContainerPtrToValuePtr(B));
+    }
+
+    // Same kind and the same inner types, so a value can be copied from one to the other.
+    virtual bool SameType(const FProperty* Other) const;
+
+    // Holds strong object references (itself or inside a struct or container).
+    virtual bool ContainsObjectReference() const { return false; }
+
+    // ---- Text form (the engine's "(A=1,B="x")" notation) ----------------------------------
+    void ExportTextItem(FString& ValueStr, const void* PropertyValue, uint32 PortFlags = PPF_None) const;
+    FString ExportText(const void* PropertyValue, uint32 PortFlags = PPF_None) const
+    {
+        FString Out;
+        ExportTextItem(Out, PropertyValue, PortFlags);
+        return Out;
+    }
+    // Reads one value at the start of Buffer into Data. Returns the position after the value, or
+    // null on malformed input (ErrorText says why; Data may be partly written).
+    const TCHAR* ImportText(const TCHAR* Buffer, void* Data, uint32 PortFlags = PPF_None,
+                            FString* ErrorText = nullptr) const;
+    // The whole text must be one value (surrounding whitespace allowed).
+    bool ImportTextWhole(const FString& Text, void* Data, FString* ErrorText = nullptr) const;
+
+    // Used when a property is added to a struct.
+    void SetOwner(UStruct* InOwner) { Owner = InOwner; }
+    void SetOffset(int32 InOffset) { Offset = InOffset; }
+
+protected:
+    EPropertyKind Kind;
+    FName Name;
+    int32 Offset = 0;
+    EPropertyFlags PropertyFlags = CPF_None;
+    const FPropertyTypeOps* Ops = nullptr;
+    UStruct* Owner = nullptr;
+};
+
+class FBoolProperty : public FProperty
+{
+public:
+    FBoolProperty(FName InName, int32 InOffset, EPropertyFlags InFlags);
+    static bool IsKind(EPropertyKind K) { return K == EPropertyKind::Bool; }
+    bool GetPropertyValue(const void* Value) const { return *static_cast<const bool*>(Value); }
+    void SetPropertyValue(void* Value, bool bNew) const { *static_cast<bool*>(Value) = bNew; }
+    bool GetPropertyValue_InContainer(const void* Container) const
+    {
+        return GetPropertyValue(ContainerPtrToValuePtr(Container));
+    }
+    void SetPropertyValue_InContainer(void* Container, bool bNew) const
+    {
+        SetPropertyValue(ContainerPtrToValuePtr(Container), bNew);
+    }
+};
+
+// Integers and floating-point numbers of every width.
+class FNumericProperty : public FProperty
+{
+public:
+    using FProperty::FProperty;
+    static bool IsKind(EPropertyKind K) { return K >= EPropertyKind::Int8 && K <= EPropertyKind::Double; }
+    bool IsInteger() const { return Kind <= EPropertyKind::UInt64; }
+    bool IsFloatingPoint() const { return Kind == EPropertyKind::Float || Kind == EPropertyKind::Double; }
+    bool IsSigned() const;
+    int64 GetSignedIntPropertyValue(const void* Value) const;
+    uint64 GetUnsignedIntPropertyValue(const void* Value) const;
+    double GetFloatingPointPropertyValue(const void* Value) const;
+    // Writes an integer; false (nothing written) when it does not fit the property's width.
+    bool SetIntPropertyValue(void* Value, int64 NewValue) const;
+    bool SetIntPropertyValue(void* Value, uint64 NewValue) const;
+    void SetFloatingPointPropertyValue(void* Value, double NewValue) const;
+    // The representable range of an integer property.
+    void GetIntRange(int64& OutMin, uint64& OutMax) const;
+};
+
+#define UE_NUMERIC_PROPERTY(ClassName, KindName)                                                             \
+    class ClassName : public FNumericProperty                                                                \
+    {                                                                                                        \
+    public:                                                                                                  \
+        using FNumericProperty::FNumericProperty;                                                            \
+        static bool IsKind(EPropertyKind K) { return K == EPropertyKind::KindName; }                         \
+    };
+UE_NUMERIC_PROPERTY(FInt8Property, Int8)
+UE_NUMERIC_PROPERTY(FInt16Property, Int16)
+UE_NUMERIC_PROPERTY(FIntProperty, Int32)
+UE_NUMERIC_PROPERTY(FInt64Property, Int64)
+UE_NUMERIC_PROPERTY(FByteProperty, Byte)
+UE_NUMERIC_PROPERTY(FUInt16Property, UInt16)
+UE_NUMERIC_PROPERTY(FUInt32Property, UInt32)
+UE_NUMERIC_PROPERTY(FUInt64Property, UInt64)
+UE_NUMERIC_PROPERTY(FFloatProperty, Float)
+UE_NUMERIC_PROPERTY(FDoubleProperty, Double)
+#undef UE_NUMERIC_PROPERTY
+
+class FEnumProperty : public FProperty
+{
+public:
+    FEnumProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyTypeOps* InOps,
+                  UEnum* InEnum, FNumericProperty* InUnderlying);
+    static bool IsKind(EPropertyKind K) { return K == EPropertyKind::Enum; }
+    UEnum* GetEnum() const { return Enum; }
+    FNumericProperty* GetUnderlyingProperty() const { return Underlying.get(); }
+    int64 GetValue(const void* Value) const { return Underlying->GetSignedIntPropertyValue(Value); }
+    bool SetValue(void* Value, int64 NewValue) const
+    {
+        return Underlying->SetIntPropertyValue(Value, NewValue);
+    }
+    bool SameType(const FProperty* Other) const override;
+
+private:
+    UEnum* Enum;
+    std::unique_ptr<FNumericProperty> Underlying;
+};
+
+class FNameProperty : public FProperty
+{
+public:
+    using FProperty::FProperty;
+    static bool IsKind(EPropertyKind K) { return K == EPropertyKind::Name; }
+};
+
+class FStrProperty : public FProperty
+{
+public:
+    using FProperty::FProperty;
+    static bool IsKind(EPropertyKind K) { return K == EPropertyKind::Str; }
+};
+
+class FTextProperty : public FProperty
+{
+public:
+    using FProperty::FProperty;
+    static bool IsKind(EPropertyKind K) { return K == EPropertyKind::Text; }
+};
+
+class FStructProperty : public FProperty
+{
+public:
+    FStructProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, UScriptStruct* InStruct);
+    static bool IsKind(EPropertyKind K) { return K == EPropertyKind::Struct; }
+    UScriptStruct* Struct;
+    bool Identical(const void* A, const void* B) const override;
+    bool SameType(const FProperty* Other) const override;
+    bool ContainsObjectReference() const override;
+};
+
+// Object, class, weak, soft object and soft class references: all name a class.
+class FObjectPropertyBase : public FProperty
+{
+public:
+    FObjectPropertyBase(EPropertyKind InKind, FName InName, int32 InOffset, EPropertyFlags InFlags,
+                        const FPropertyTypeOps* InOps, UClass* InPropertyClass);
+    static bool IsKind(EPropertyKind K)
+    {
+        return K >= EPropertyKind::Object && K <= EPropertyKind::SoftClass;
+    }
+    UClass* PropertyClass;
+    bool SameType(const FProperty* Other) const override;
+    bool ContainsObjectReference() const override
+    {
+        return Kind == EPropertyKind::Object || Kind == EPropertyKind::Class;
+    }
+    // The object a value refers to (resolving weak and soft references without loading).
+    UObject* GetObjectPropertyValue(const void* Value) const;
+    // Stores an object (or for soft references its path); no class check.
+    void SetObjectPropertyValue(void* Value, UObject* NewValue) const;
+    UObject* GetObjectPropertyValue_InContainer(const void* Container) const
+    {
+        return GetObjectPropertyValue(ContainerPtrToValuePtr(Container));
+    }
+    void SetObjectPropertyValue_InContainer(void* Container, UObject* NewValue) const
+    {
+        SetObjectPropertyValue(ContainerPtrToValuePtr(Container), NewValue);
+    }
+};
+
+class FObjectProperty : public FObjectPropertyBase
+{
+public:
+    using FObjectPropertyBase::FObjectPropertyBase;
+    static bool IsKind(EPropertyKind K) { return K == EPropertyKind::Object || K == EPropertyKind::Class; }
+};
+
+// A UClass* or TSubclassOf<T>; MetaClass is T (PropertyClass is UClass).
+class FClassProperty : public FObjectProperty
+{
+public:
+    FClassProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyTypeOps* InOps,
+                   UClass* InMetaClass);
+    static bool IsKind(EPropertyKind K) { return K == EPropertyKind::Class; }
+    UClass* MetaClass;
+    bool SameType(const FProperty* Other) const override;
+};
+
+class FWeakObjectProperty : public FObjectPropertyBase
+{
+public:
+    using FObjectPropertyBase::FObjectPropertyBase;
+    static bool IsKind(EPropertyKind K) { return K == EPropertyKind::WeakObject; }
+};
+
+class FSoftObjectProperty : public FObjectPropertyBase
+{
+public:
+    using FObjectPropertyBase::FObjectPropertyBase;
+    static bool IsKind(EPropertyKind K)
+    {
+        return K == EPropertyKind::SoftObject || K == EPropertyKind::SoftClass;
+    }
+};
+
+class FSoftClassProperty : public FSoftObjectProperty
+{
+public:
+    FSoftClassProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyTypeOps* InOps,
+                       UClass* InMetaClass);
+    static bool IsKind(EPropertyKind K) { return K == EPropertyKind::SoftClass; }
+    UClass* MetaClass;
+    bool SameType(const FProperty* Other) const override;
+};
+
+// A TScriptInterface<I>: the object and its interface address.
+class FInterfaceProperty : public FProperty
+{
+public:
+    FInterfaceProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyTypeOps* InOps,
+                       UClass* InInterfaceClass);
+    static bool IsKind(EPropertyKind K) { return K == EPropertyKind::Interface; }
+    UClass* InterfaceClass;
+    bool SameType(const FProperty* Other) const override;
+    bool ContainsObjectReference() const override { return true; }
+};
+
+// How an array property reaches the elements of its TArray without knowing the element type.
+struct FScriptArrayOps
+{
+    int32 (*Num)(const void* Array) = nullptr;
+    void* (*GetData)(void* Array) = nullptr;
+    // Grows with default elements or shrinks; the elements' addresses may change.
+    void (*Resize)(void* Array, int32 NewNum) = nullptr;
+};
+
+class FArrayProperty : public FProperty
+{
+public:
+    FArrayProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyTypeOps* InOps,
+                   const FScriptArrayOps* InArrayOps, FProperty* InInner);
+    static bool IsKind(EPropertyKind K) { return K == EPropertyKind::Array; }
+    FProperty* Inner; // owned; its offset is 0
+    const FScriptArrayOps* ArrayOps;
+    bool Identical(const void* A, const void* B) const override;
+    bool SameType(const FProperty* Other) const override;
+    bool ContainsObjectReference() const override { return Inner->ContainsObjectReference(); }
+
+    int32 Num(const void* Array) const { return ArrayOps->Num(Array); }
+    void* GetElementPtr(void* Array, int32 Index) const
+    {
+        return static_cast<uint8*>(ArrayOps->GetData(Array)) + static_cast<SIZE_T>(Index) * Inner->GetSize();
+    }
+    const void* GetElementPtr(const void* Array, int32 Index) const
+    {
+        return GetElementPtr(const_cast<void*>(Array), Index);
+    }
+    void Resize(void* Array, int32 NewNum) const { ArrayOps->Resize(Array, NewNum); }
+
+private:
+    std::unique_ptr<FProperty> InnerOwner;
+};
+
+// Scratch value of a property's type, constructed and destroyed with it.
+class FPropertyValueBuffer
+{
+public:
+    explicit FPropertyValueBuffer(const FProperty* InProperty);
+    ~FPropertyValueBuffer();
+    FPropertyValueBuffer(const FPropertyValueBuffer&) = delete;
+    FPropertyValueBuffer& operator=(const FPropertyValueBuffer&) = delete;
+    void* Get() const { return Data; }
+
+private:
+    const FProperty* Property;
+    void* Data;
+};
+
+struct FScriptSetOps
+{
+    int32 (*Num)(const void* Set) = nullptr;
+    void (*Empty)(void* Set) = nullptr;
+    // Visits each element in iteration order.
+    void (*ForEach)(void* Set, TFunctionRef<void(void* Element)> Visit) = nullptr;
+    // Adds a copy of the element (replacing an equal one).
+    void (*Add)(void* Set, const void* Element) = nullptr;
+    bool (*Contains)(const void* Set, const void* Element) = nullptr;
+    // Rebuilds the hash after elements were changed in place.
+    void (*Rehash)(void* Set) = nullptr;
+};
+
+class FSetProperty : public FProperty
+{
+public:
+    FSetProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyTypeOps* InOps,
+                 const FScriptSetOps* InSetOps, FProperty* InElement);
+    static bool IsKind(EPropertyKind K) { return K == EPropertyKind::Set; }
+    FProperty* ElementProp; // owned
+    const FScriptSetOps* SetOps;
+    bool Identical(const void* A, const void* B) const override;
+    bool SameType(const FProperty* Other) const override;
+    bool ContainsObjectReference() const override { return ElementProp->ContainsObjectReference(); }
+
+private:
+    std::unique_ptr<FProperty> ElementOwner;
+};
+
+struct FScriptMapOps
+{
+    int32 (*Num)(const void* Map) = nullptr;
+    void (*Empty)(void* Map) = nullptr;
+    void (*ForEach)(void* Map, TFunctionRef<void(void* Key, void* Value)> Visit) = nullptr;
+    // Adds or replaces the pair.
+    void (*Add)(void* Map, const void* Key, const void* Value) = nullptr;
+    void* (*Find)(void* Map, const void* Key) = nullptr;
+    void (*Rehash)(void* Map) = nullptr;
+};
+
+class FMapProperty : public FProperty
+{
+public:
+    FMapProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyTypeOps* InOps,
+                 const FScriptMapOps* InMapOps, FProperty* InKey, FProperty* InValue);
+    static bool IsKind(EPropertyKind K) { return K == EPropertyKind::Map; }
+    FProperty* KeyProp;   // owned
+    FProperty* ValueProp; // owned
+    const FScriptMapOps* MapOps;
+    bool Identical(const void* A, const void* B) const override;
+    bool SameType(const FProperty* Other) const override;
+    bool ContainsObjectReference() const override
+    {
+        return KeyProp->ContainsObjectReference() || ValueProp->ContainsObjectReference();
+    }
+
+private:
+    std::unique_ptr<FProperty> KeyOwner;
+    std::unique_ptr<FProperty> ValueOwner;
+};
+
+// A dynamic delegate (FScriptDelegate) or multicast delegate (FMulticastScriptDelegate).
+class FDelegatePropertyBase : public FProperty
+{
+public:
+    FDelegatePropertyBase(EPropertyKind InKind, FName InName, int32 InOffset, EPropertyFlags InFlags,
+                          const FPropertyTypeOps* InOps, UFunction* (*InGetSignature)());
+    static bool IsKind(EPropertyKind K)
+    {
+        return K == EPropertyKind::Delegate || K == EPropertyKind::MulticastDelegate;
+    }
+    // The function describing the delegate's parameters.
+    UFunction* GetSignatureFunction() const { return GetSignature ? GetSignature() : nullptr; }
+    bool SameType(const FProperty* Other) const override;
+
+private:
+    UFunction* (*GetSignature)();
+};
+
+class FDelegateProperty : public FDelegatePropertyBase
+{
+public:
+    using FDelegatePropertyBase::FDelegatePropertyBase;
+    static bool IsKind(EPropertyKind K) { return K == EPropertyKind::Delegate; }
+};
+
+class FMulticastDelegateProperty : public FDelegatePropertyBase
+{
+public:
+    using FDelegatePropertyBase::FDelegatePropertyBase;
+    static bool IsKind(EPropertyKind K) { return K == EPropertyKind::MulticastDelegate; }
+};
+
+template <class T> T* CastField(FProperty* Property)
+{
+    return Property && T::IsKind(Property->GetKind()) ? static_cast<T*>(Property) : nullptr;
+}
+template <class T> const T* CastField(const FProperty* Property)
+{
+    return Property && T::IsKind(Property->GetKind()) ? static_cast<const T*>(Property) : nullptr;
+}
+template <class T> T* CastFieldChecked(FProperty* Property)
+{
+    T* Result = CastField<T>(Property);
+    check(Result);
+    return Result;
+}
+template <class T> const T* CastFieldChecked(const FProperty* Property)
+{
+    const T* Result = CastField<T>(Property);
+    check(Result);
+    return Result;
+}

@@ -1,0 +1,131 @@
+// Feeds arbitrary text to the JSON-to-object path (save payloads and content files use it) and to
+// the text form of structs (the ini reader uses it). Neither may crash, leak or read out of
+// bounds, whatever the input.
+// Fuzz-links: Core CoreUObject
+#include "CoreUObject.h"
+#include "Math/Vector.h"
+#include "Serialization/PropertyJson.h"
+#include "UObject/Reflection.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace
+{
+enum class EFuzzKind : uint8
+{
+    A,
+    B,
+};
+
+struct FFuzzStruct
+{
+    DECLARE_STRUCT(FFuzzStruct)
+
+    int8 Small = 0;
+    FString Text;
+    FVector Position;
+    TArray<int32> Numbers;
+    TMap<FName, float> Weights;
+};
+
+class UFuzzPart : public UObject
+{
+    DECLARE_CLASS(UFuzzPart, UObject)
+
+    uint16 Value = 0;
+};
+
+class UFuzzTarget : public UObject
+{
+    DECLARE_CLASS(UFuzzTarget, UObject)
+
+    bool bFlag = false;
+    int32 Count = 0;
+    uint64 Big = 0;
+    double Ratio = 0.0;
+    EFuzzKind Kind = EFuzzKind::A;
+    FName Name;
+    FText Label;
+    FGuid Id;
+    FFuzzStruct Inner;
+    TArray<FFuzzStruct> Inners;
+    TSet<FString> Tags;
+    TMap<EFuzzKind, TArray<FName>> ByKind;
+    UFuzzPart* Part = nullptr;
+    TArray<UFuzzPart*> Parts;
+    TSubclassOf<UFuzzPart> PartClass;
+    TSoftObjectPtr<UFuzzPart> SoftPart;
+    TWeakObjectPtr<UFuzzPart> WeakPart;
+};
+} // namespace
+
+DECLARE_ENUM(EFuzzKind)
+
+IMPLEMENT_ENUM(EFuzzKind, "/Script/Fuzz")
+{
+    Enum.Value(EFuzzKind::A, TEXT("A"));
+    Enum.Value(EFuzzKind::B, TEXT("B"));
+}
+
+IMPLEMENT_STRUCT(FFuzzStruct, "/Script/Fuzz")
+{
+    Struct.Property(TEXT("Small"), &FFuzzStruct::Small);
+    Struct.Property(TEXT("Text"), &FFuzzStruct::Text);
+    Struct.Property(TEXT("Position"), &FFuzzStruct::Position);
+    Struct.Property(TEXT("Numbers"), &FFuzzStruct::Numbers);
+    Struct.Property(TEXT("Weights"), &FFuzzStruct::Weights);
+}
+
+IMPLEMENT_CLASS(UFuzzPart, "/Script/Fuzz")
+{
+    Class.Property(TEXT("Value"), &UFuzzPart::Value);
+}
+
+IMPLEMENT_CLASS(UFuzzTarget, "/Script/Fuzz")
+{
+    Class.Property(TEXT("bFlag"), &UFuzzTarget::bFlag);
+    Class.Property(TEXT("Count"), &UFuzzTarget::Count);
+    Class.Property(TEXT("Big"), &UFuzzTarget::Big);
+    Class.Property(TEXT("Ratio"), &UFuzzTarget::Ratio);
+    Class.Property(TEXT("Kind"), &UFuzzTarget::Kind);
+    Class.Property(TEXT("Name"), &UFuzzTarget::Name);
+    Class.Property(TEXT("Label"), &UFuzzTarget::Label);
+    Class.Property(TEXT("Id"), &UFuzzTarget::Id);
+    Class.Property(TEXT("Inner"), &UFuzzTarget::Inner);
+    Class.Property(TEXT("Inners"), &UFuzzTarget::Inners);
+    Class.Property(TEXT("Tags"), &UFuzzTarget::Tags);
+    Class.Property(TEXT("ByKind"), &UFuzzTarget::ByKind);
+    Class.Property(TEXT("Part"), &UFuzzTarget::Part, CPF_InstancedReference);
+    Class.Property(TEXT("Parts"), &UFuzzTarget::Parts, CPF_InstancedReference);
+    Class.Property(TEXT("PartClass"), &UFuzzTarget::PartClass);
+    Class.Property(TEXT("SoftPart"), &UFuzzTarget::SoftPart);
+    Class.Property(TEXT("WeakPart"), &UFuzzTarget::WeakPart);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
+{
+    if (Size > 1024 * 1024)
+    {
+        return 0;
+    }
+    const FString Text(reinterpret_cast<const char*>(Data), static_cast<int32>(Size));
+
+    FJsonSerializeOptions Options;
+    Options.MaxContainerElements = 4096;
+    UFuzzTarget* Target = NewObject<UFuzzTarget>();
+    FString Error;
+    if (FPropertyJson::JsonStringToObject(Text, Target, &Error, Options))
+    {
+        // Whatever was read must write out again.
+        FString Written;
+        FPropertyJson::ObjectToJsonString(Target, Written);
+    }
+
+    FFuzzStruct Struct;
+    FFuzzStruct::StaticStruct()->ImportText(*Text, &Struct, PPF_None, &Error);
+
+    Target->MarkAsGarbage();
+    CollectGarbage();
+    return 0;
+}

@@ -1,0 +1,315 @@
+#include "../UObject/TestTypes.h"
+
+#include "Serialization/PropertyJson.h"
+#include "UObject/GeneratedClassBuilder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+
+using nlohmann::json;
+
+namespace
+{
+class PropertyJson : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (UObject* Object : Made)
+        {
+            if (IsValid(Object))
+            {
+                Object->MarkAsGarbage();
+            }
+        }
+        CollectGarbage();
+    }
+
+    template <class T> T* Make(const TCHAR* Name = nullptr)
+    {
+        T* Object = NewObject<T>(nullptr, Name ? FName(Name) : FName());
+        Made.Add(Object);
+        return Object;
+    }
+
+    // Fills every property with a value different from its default.
+    void Fill(UTestObject* Object, UTestComponent* Target)
+    {
+        Object->bFlag = true;
+        Object->Int8Value = -128;
+        Object->Int16Value = 32767;
+        Object->Int32Value = -2147483647;
+        Object->Int64Value = std::numeric_limits<int64>::min();
+        Object->ByteValue = 255;
+        Object->UInt16Value = 65535;
+        Object->UInt32Value = 4294967295u;
+        Object->UInt64Value = std::numeric_limits<uint64>::max();
+        Object->FloatValue = 0.1f;
+        Object->DoubleValue = 1.0 / 3.0;
+        Object->Mode = ETestMode::Stopped;
+        Object->NameValue = TEXT("Some Name");
+        Object->StringValue = TEXT("quote \" and\nnewline");
+        Object->TextValue = NSLOCTEXT("Tests", "Hello", "Hello there");
+        Object->GuidValue = FGuid(1, 2, 3, 0xDEADBEEF);
+        Object->Inner.Label = TEXT("changed");
+        Object->Inner.BaseValue = 77;
+        Object->Inner.Position = FVector(-1.5, 0.0, 1e10);
+        Object->Inner.Numbers = {3, 1, 2};
+        Object->ObjectRef = Target;
+        Object->InstancedRef = NewObject<UTestComponent>(Object, FName(TEXT("Owned")));
+        Object->InstancedRef->Power = 12;
+        Object->InstancedRef->Tag = TEXT("owned tag");
+        Object->ClassRef = UTestOwner::StaticClass();
+        Object->ComponentClass = UTestSpecialComponent::StaticClass();
+        Object->WeakRef = Target;
+        Object->SoftRef = FSoftObjectPath(TEXT("/Game/Data/Thing.Thing"));
+        Object->SoftClassRef = FSoftObjectPath(TEXT("/Script/CoreUObjectTests.TestSpecialComponent"));
+        Object->Names = {TEXT("A"), NAME_None, TEXT("C")};
+        FTestInner Element;
+        Element.Label = TEXT("element");
+        Object->Inners = {Element, FTestInner()};
+        UTestComponent* ArrayItem = NewObject<UTestComponent>(Object, FName(TEXT("Item")));
+        ArrayItem->Power = 3;
+        Object->InstancedArray = {ArrayItem, nullptr};
+        Object->IntSet = {5, -1, 9};
+        Object->NameToFloat.Add(TEXT("Zebra"), 1.0f);
+        Object->NameToFloat.Add(TEXT("Apple"), 2.0f);
+        Object->ModeToInner.Add(ETestMode::Running, Element);
+        Object->OnTestEvent.AddDynamic(Object, &UTestObject::HandleEvent);
+        Object->OnTestQuery.BindDynamic(Object, &UTestObject::HandleQuery);
+        Object->TransientValue = 1234;
+        Object->SaveGameValue = 5;
+    }
+
+    TArray<UObject*> Made;
+};
+} // namespace
+
+TEST_F(PropertyJson, EveryPropertyKindRoundTrips)
+{
+    UTestComponent* Target = Make<UTestComponent>(TEXT("JsonTarget"));
+    UTestObject* Source = Make<UTestObject>(TEXT("JsonSource"));
+    Fill(Source, Target);
+
+    FString Text;
+    ASSERT_TRUE(FPropertyJson::ObjectToJsonString(Source, Text));
+    UTestObject* Loaded = Make<UTestObject>(TEXT("JsonLoaded"));
+    FString Error;
+    ASSERT_TRUE(FPropertyJson::JsonStringToObject(Text, Loaded, &Error)) << *Error;
+
+    EXPECT_EQ(Loaded->bFlag, true);
+    EXPECT_EQ(Loaded->Int8Value, Source->Int8Value);
+    EXPECT_EQ(Loaded->Int16Value, Source->Int16Value);
+    EXPECT_EQ(Loaded->Int32Value, Source->Int32Value);
+    EXPECT_EQ(Loaded->Int64Value, Source->Int64Value);
+    EXPECT_EQ(Loaded->ByteValue, Source->ByteValue);
+    EXPECT_EQ(Loaded->UInt16Value, Source->UInt16Value);
+    EXPECT_EQ(Loaded->UInt32Value, Source->UInt32Value);
+    EXPECT_EQ(Loaded->UInt64Value, Source->UInt64Value);
+    EXPECT_EQ(Loaded->FloatValue, Source->FloatValue);
+    EXPECT_EQ(Loaded->DoubleValue, Source->DoubleValue);
+    EXPECT_EQ(Loaded->Mode, ETestMode::Stopped);
+    EXPECT_EQ(Loaded->NameValue, Source->NameValue);
+    EXPECT_TRUE(Loaded->StringValue.Equals(Source->StringValue));
+    EXPECT_TRUE(Loaded->TextValue.IdenticalTo(Source->TextValue) ||
+                Loaded->TextValue.EqualTo(Source->TextValue));
+    EXPECT_EQ(FTextInspector::GetKey(Loaded->TextValue).Get(FString()), FString(TEXT("Hello")));
+    EXPECT_EQ(Loaded->GuidValue, Source->GuidValue);
+    EXPECT_EQ(Loaded->Inner, Source->Inner);
+    EXPECT_EQ(Loaded->ObjectRef, Target);
+    ASSERT_NE(Loaded->InstancedRef, nullptr);
+    EXPECT_NE(Loaded->InstancedRef, Source->InstancedRef);
+    EXPECT_EQ(Loaded->InstancedRef->GetOuter(), Loaded);
+    EXPECT_EQ(Loaded->InstancedRef->Power, 12);
+    EXPECT_EQ(Loaded->InstancedRef->Tag, FString(TEXT("owned tag")));
+    EXPECT_EQ(Loaded->ClassRef, UTestOwner::StaticClass());
+    EXPECT_EQ(Loaded->ComponentClass.Get(), UTestSpecialComponent::StaticClass());
+    EXPECT_EQ(Loaded->WeakRef.Get(), Target);
+    EXPECT_EQ(Loaded->SoftRef.ToString(), FString(TEXT("/Game/Data/Thing.Thing")));
+    EXPECT_EQ(Loaded->SoftClassRef.Get(), UTestSpecialComponent::StaticClass());
+    EXPECT_EQ(Loaded->Names, Source->Names);
+    EXPECT_EQ(Loaded->Inners, Source->Inners);
+    ASSERT_EQ(Loaded->InstancedArray.Num(), 2);
+    ASSERT_NE(Loaded->InstancedArray[0], nullptr);
+    EXPECT_EQ(Loaded->InstancedArray[0]->Power, 3);
+    EXPECT_EQ(Loaded->InstancedArray[1], nullptr);
+    EXPECT_EQ(Loaded->IntSet.Num(), 3);
+    EXPECT_TRUE(Loaded->IntSet.Contains(-1));
+    ASSERT_EQ(Loaded->NameToFloat.Num(), 2);
+    auto It = Loaded->NameToFloat.CreateConstIterator();
+    EXPECT_EQ(It.Key(), FName(TEXT("Zebra"))); // insertion order is kept
+    EXPECT_EQ(*Loaded->NameToFloat.Find(TEXT("Apple")), 2.0f);
+    ASSERT_NE(Loaded->ModeToInner.Find(ETestMode::Running), nullptr);
+    EXPECT_EQ(Loaded->ModeToInner.Find(ETestMode::Running)->Label, FString(TEXT("element")));
+    EXPECT_TRUE(Loaded->OnTestEvent.Contains(Source, TEXT("HandleEvent")));
+    EXPECT_EQ(Loaded->OnTestQuery.GetUObject(), Source);
+    EXPECT_EQ(Loaded->TransientValue, 7); // transient: not saved
+    EXPECT_EQ(Loaded->SaveGameValue, 5);
+}
+
+TEST_F(PropertyJson, WrittenFormIsReadable)
+{
+    UTestObject* Source = Make<UTestObject>(TEXT("FormSource"));
+    Source->Mode = ETestMode::Running;
+    Source->GuidValue = FGuid(0xA, 0xB, 0xC, 0xD);
+    Source->NameToFloat.Add(TEXT("Key"), 0.5f);
+    Source->FloatValue = 0.1f;
+    json Properties;
+    ASSERT_TRUE(FPropertyJson::ObjectToJson(Source, Properties));
+    EXPECT_EQ(Properties["Mode"], "Running");
+    EXPECT_EQ(Properties["GuidValue"], "0000000A0000000B0000000C0000000D");
+    EXPECT_EQ(Properties["FloatValue"].dump(), "0.1");
+    EXPECT_EQ(Properties["NameToFloat"], json::parse(R"([{"Key":"Key","Value":0.5}])"));
+    EXPECT_EQ(Properties["Inner"]["Position"], json::parse(R"({"X":1.0,"Y":2.0,"Z":3.0})"));
+    EXPECT_EQ(Properties["ObjectRef"], nullptr);
+    EXPECT_FALSE(Properties.contains("TransientValue"));
+}
+
+TEST_F(PropertyJson, AddedAndRemovedFieldsLoad)
+{
+    UTestObject* Object = Make<UTestObject>();
+    const json Old = json::parse(R"({
+        "Int32Value": 5,
+        "FieldThatWasRemoved": {"Anything": [1, 2, 3]},
+        "Inner": {"Label": "partial", "OldInnerField": true}
+    })");
+    FString Error;
+    ASSERT_TRUE(FPropertyJson::JsonToObject(Old, Object, &Error)) << *Error;
+    EXPECT_EQ(Object->Int32Value, 5);
+    EXPECT_EQ(Object->Inner.Label, FString(TEXT("partial")));
+    EXPECT_EQ(Object->Inner.Position, FVector(1.0, 2.0, 3.0)); // missing: default kept
+    EXPECT_EQ(Object->StringValue, FString(TEXT("String")));
+}
+
+TEST_F(PropertyJson, FieldsAddedByANewerGeneratedClassLoadIntoTheOlderOne)
+{
+    FGeneratedClassBuilder NewerBuilder(UTestOwner::StaticClass(), TEXT("BP_SaveNewer_C"));
+    NewerBuilder.AddProperty<int32>(TEXT("Added"), 9);
+    UTestOwner* Newer = NewObject<UTestOwner>(nullptr, NewerBuilder.Finish());
+    Made.Add(Newer);
+    Newer->Health = 3;
+    json Saved;
+    ASSERT_TRUE(FPropertyJson::ObjectToJson(Newer, Saved));
+    EXPECT_EQ(Saved["Added"], 9);
+
+    UTestOwner* Older = Make<UTestOwner>();
+    ASSERT_TRUE(FPropertyJson::JsonToObject(Saved, Older));
+    EXPECT_EQ(Older->Health, 3);
+}
+
+TEST_F(PropertyJson, SaveGameFilterKeepsOnlyFlaggedTopLevelProperties)
+{
+    UTestObject* Source = Make<UTestObject>();
+    Source->bFlag = true;
+    Source->Int32Value = 1;
+    Source->SaveGameValue = 2;
+    Source->Int64Value = 3;
+    FJsonSerializeOptions Options;
+    Options.RequiredFlags = CPF_SaveGame;
+    json Saved;
+    ASSERT_TRUE(FPropertyJson::ObjectToJson(Source, Saved, Options));
+    EXPECT_EQ(Saved.size(), 3u);
+    EXPECT_TRUE(Saved.contains("bFlag") && Saved.contains("Int32Value") && Saved.contains("SaveGameValue"));
+
+    UTestObject* Loaded = Make<UTestObject>();
+    ASSERT_TRUE(FPropertyJson::JsonToObject(json::parse(R"({"Int64Value": 99, "SaveGameValue": 4})"), Loaded,
+                                            nullptr, Options));
+    EXPECT_EQ(Loaded->Int64Value, -64); // not a save-game property: ignored
+    EXPECT_EQ(Loaded->SaveGameValue, 4);
+}
+
+TEST_F(PropertyJson, BadInputIsRejectedWithAReason)
+{
+    struct FCase
+    {
+        const char* Json;
+        const TCHAR* ErrorPart;
+    };
+    const FCase Cases[] = {
+        {R"({"Int32Value": "five"})", TEXT("Int32Value: expected a number")},
+        {R"({"Int8Value": 300})", TEXT("out of range for int8")},
+        {R"({"ByteValue": -1})", TEXT("out of range for uint8")},
+        {R"({"UInt64Value": 1.5})", TEXT("whole number")},
+        {R"({"bFlag": "yes"})", TEXT("expected true or false")},
+        {R"({"Mode": "Flying"})", TEXT("'Flying' is not a value of ETestMode")},
+        {R"({"Mode": 3})", TEXT("3 is not a value of ETestMode")},
+        {R"({"Names": "not an array"})", TEXT("expected an array")},
+        {R"({"Inners": [{"Label": 5}]})", TEXT("Inners.[0].Label: expected a string")},
+        {R"({"Inner": []})", TEXT("expected an object for TestInner")},
+        {R"({"GuidValue": "not-a-guid"})", TEXT("is not a Guid")},
+        {R"({"ComponentClass": "/Script/CoreUObjectTests.TestOwner"})", TEXT("is not a TestComponent")},
+        {R"({"ClassRef": "/Script/CoreUObjectTests.Nope"})", TEXT("no class")},
+        {R"({"ObjectRef": "/Script/CoreUObjectTests.TestOwner"})", TEXT("is not a TestComponent")},
+        {R"({"InstancedRef": {"Class": "/Script/CoreUObjectTests.TestOwner"}})",
+         TEXT("is not a concrete TestComponent")},
+        {R"({"NameToFloat": [{"Key": "A"}]})", TEXT("expected {\"Key\", \"Value\"}")},
+        {R"({"IntSet": [1, "two"]})", TEXT("expected a number")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        UTestObject* Object = Make<UTestObject>();
+        FString Error;
+        EXPECT_FALSE(FPropertyJson::JsonToObject(json::parse(Case.Json), Object, &Error)) << Case.Json;
+        EXPECT_TRUE(Error.Contains(Case.ErrorPart)) << Case.Json << " gave: " << *Error;
+    }
+}
+
+TEST_F(PropertyJson, OversizedAndDeeplyNestedInputIsRejected)
+{
+    UTestObject* Object = Make<UTestObject>();
+    FJsonSerializeOptions Options;
+    Options.MaxContainerElements = 4;
+    Options.MaxStringLength = 8;
+    FString Error;
+    EXPECT_FALSE(FPropertyJson::JsonToObject(json::parse(R"({"Names": ["a","b","c","d","e"]})"), Object,
+                                             &Error, Options));
+    EXPECT_TRUE(Error.Contains(TEXT("more than 4 elements")));
+    EXPECT_FALSE(
+        FPropertyJson::JsonToObject(json::parse(R"({"StringValue": "123456789"})"), Object, &Error, Options));
+    EXPECT_TRUE(Error.Contains(TEXT("longer than 8")));
+
+    FString Deep;
+    for (int32 Index = 0; Index < 100000; ++Index)
+    {
+        Deep += TEXT("[");
+    }
+    json Parsed;
+    EXPECT_FALSE(FPropertyJson::ParseJson(Deep, Parsed, &Error));
+    EXPECT_TRUE(Error.Contains(TEXT("nested deeper")));
+    EXPECT_FALSE(FPropertyJson::ParseJson(TEXT("{\"a\": tru"), Parsed, &Error));
+    EXPECT_EQ(Error, FString(TEXT("not valid JSON")));
+    EXPECT_FALSE(FPropertyJson::JsonStringToObject(TEXT("[1, 2]"), Object, &Error));
+}
+
+TEST_F(PropertyJson, NonFiniteFloatsAreWrittenAsStrings)
+{
+    UTestObject* Source = Make<UTestObject>();
+    Source->FloatValue = std::numeric_limits<float>::infinity();
+    Source->DoubleValue = std::nan("");
+    json Saved;
+    ASSERT_TRUE(FPropertyJson::ObjectToJson(Source, Saved));
+    EXPECT_EQ(Saved["FloatValue"], "Inf");
+    EXPECT_EQ(Saved["DoubleValue"], "NaN");
+    UTestObject* Loaded = Make<UTestObject>();
+    ASSERT_TRUE(FPropertyJson::JsonToObject(Saved, Loaded));
+    EXPECT_TRUE(std::isinf(Loaded->FloatValue));
+    EXPECT_TRUE(std::isnan(Loaded->DoubleValue));
+}
+
+TEST_F(PropertyJson, MapsAcceptTheObjectFormWithTextKeys)
+{
+    UTestObject* Object = Make<UTestObject>();
+    FString Error;
+    ASSERT_TRUE(FPropertyJson::JsonToObject(
+        json::parse(R"({"NameToFloat": {"A": 1.5, "B": 2}, "ModeToInner": {"Stopped": {"Label": "s"}}})"),
+        Object, &Error))
+        << *Error;
+    EXPECT_EQ(*Object->NameToFloat.Find(TEXT("B")), 2.0f);
+    EXPECT_EQ(Object->ModeToInner.Find(ETestMode::Stopped)->Label, FString(TEXT("s")));
+    EXPECT_FALSE(
+        FPropertyJson::JsonToObject(json::parse(R"({"ModeToInner": {"Nope": {}}})"), Object, &Error));
+    EXPECT_TRUE(Error.Contains(TEXT("bad key 'Nope'")));
+}

@@ -1,0 +1,215 @@
+#include "TestTypes.h"
+
+#include "Logging/LogCapture.h"
+#include "UObject/GeneratedClassBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class GeneratedClasses : public ::testing::Test
+{
+protected:
+    void TearDown() override { CollectGarbage(); }
+};
+} // namespace
+
+TEST_F(GeneratedClasses, ScriptOverrideRunsAndNativeRunsOtherwise)
+{
+    FGeneratedClassBuilder Builder(UTestOwner::StaticClass(), TEXT("BP_Override_C"));
+    EXPECT_TRUE(
+        Builder.Override(TEXT("ReceiveHit"), [](UTestOwner* Self, float Damage)
+                         { Self->Calls.push_back("script:" + std::to_string(static_cast<int32>(Damage))); }));
+    EXPECT_TRUE(Builder.Override(TEXT("ComputeScore"), [](UTestOwner*, int32 Base) { return Base * 10; }));
+    UClass* Class = Builder.Finish();
+    ASSERT_NE(Class, nullptr);
+    EXPECT_TRUE(Class->IsGenerated());
+    EXPECT_TRUE(Class->IsChildOf(UTestOwner::StaticClass()));
+
+    UTestOwner* Scripted = NewObject<UTestOwner>(nullptr, Class);
+    UTestOwner* Native = NewObject<UTestOwner>();
+    Scripted->ReceiveHit(3.0f);
+    Native->ReceiveHit(4.0f);
+    EXPECT_EQ(Scripted->Calls, std::vector<std::string>{"script:3"});
+    EXPECT_EQ(Native->Calls, std::vector<std::string>{"native:4"});
+    EXPECT_EQ(Scripted->ComputeScore(2), 20);
+    EXPECT_EQ(Native->ComputeScore(2), 3);
+
+    EXPECT_TRUE(HasScriptOverride(Class, TEXT("ReceiveHit")));
+    EXPECT_FALSE(HasScriptOverride(UTestOwner::StaticClass(), TEXT("ReceiveHit")));
+    EXPECT_FALSE(HasScriptOverride(Class, TEXT("Unknown")));
+    Scripted->MarkAsGarbage();
+    Native->MarkAsGarbage();
+}
+
+TEST_F(GeneratedClasses, ChildOfAGeneratedClassInheritsItsOverrides)
+{
+    FGeneratedClassBuilder ParentBuilder(UTestOwner::StaticClass(), TEXT("BP_ParentScript_C"));
+    ParentBuilder.Override(TEXT("ReceiveHit"),
+                           [](UTestOwner* Self, float) { Self->Calls.push_back("parent"); });
+    UClass* Parent = ParentBuilder.Finish();
+    FGeneratedClassBuilder ChildBuilder(Parent, TEXT("BP_ChildScript_C"));
+    ChildBuilder.AddProperty<int32>(TEXT("Extra"), 5);
+    UClass* Child = ChildBuilder.Finish();
+
+    UTestOwner* Object = NewObject<UTestOwner>(nullptr, Child);
+    Object->ReceiveHit(1.0f);
+    EXPECT_EQ(Object->Calls, std::vector<std::string>{"parent"});
+    EXPECT_TRUE(HasScriptOverride(Child, TEXT("ReceiveHit")));
+    EXPECT_EQ(*Child->FindPropertyByName(TEXT("Extra"))->ContainerPtrToValuePtr<int32>(Object), 5);
+    Object->MarkAsGarbage();
+}
+
+TEST_F(GeneratedClasses, AddedPropertiesLiveAfterTheNativePartWithTheirDefaults)
+{
+    FTestInner InnerDefault;
+    InnerDefault.Label = TEXT("node");
+    InnerDefault.Numbers = {1, 2, 3};
+
+    FGeneratedClassBuilder Builder(UTestOwner::StaticClass(), TEXT("/Game/Generated/BP_Props.BP_Props_C"));
+    FProperty* Count = Builder.AddProperty<int32>(TEXT("Count"), 3);
+    FProperty* Label =
+        Builder.AddProperty<FString>(TEXT("Label"), FString(TEXT("a fairly long default string value")));
+    FProperty* Node1 = Builder.AddStructProperty<FTestInner>(TEXT("Node_1"), InnerDefault);
+    FProperty* Names = Builder.AddProperty<TArray<FName>>(TEXT("Names"), TArray<FName>{TEXT("X")});
+    EXPECT_EQ(Builder.AddProperty<int32>(TEXT("Count"), 1), nullptr); // taken
+    EXPECT_TRUE(Builder.SetDefault<int32>(TEXT("Health"), 7));
+    EXPECT_FALSE(Builder.SetDefault<float>(TEXT("Health"), 7.0f)); // wrong type
+    UClass* Class = Builder.Finish();
+    ASSERT_NE(Class, nullptr);
+
+    EXPECT_EQ(Class->GetPathName(), FString(TEXT("/Game/Generated/BP_Props.BP_Props_C")));
+    EXPECT_GE(Count->GetOffset_ForInternal(), static_cast<int32>(sizeof(UTestOwner)));
+    EXPECT_GT(Class->GetPropertiesSize(), static_cast<int32>(sizeof(UTestOwner)));
+
+    UTestOwner* Object = NewObject<UTestOwner>(nullptr, Class);
+    EXPECT_EQ(*Count->ContainerPtrToValuePtr<int32>(Object), 3);
+    EXPECT_EQ(*Label->ContainerPtrToValuePtr<FString>(Object),
+              FString(TEXT("a fairly long default string value")));
+    EXPECT_EQ(*Node1->ContainerPtrToValuePtr<FTestInner>(Object), InnerDefault);
+    EXPECT_EQ(Names->ContainerPtrToValuePtr<TArray<FName>>(Object)->Num(), 1);
+    EXPECT_EQ(Object->Health, 7);
+    ASSERT_NE(Object->Component, nullptr); // the native constructor still ran
+
+    // Finding the struct-typed node properties declared by the class itself.
+    int32 NodeProperties = 0;
+    for (TFieldIterator<FProperty> It(Class, EFieldIteratorFlags::ExcludeSuper); It; ++It)
+    {
+        const FStructProperty* Struct = CastField<FStructProperty>(*It);
+        NodeProperties += Struct && Struct->Struct->IsChildOf(FTestBase::StaticStruct()) ? 1 : 0;
+    }
+    EXPECT_EQ(NodeProperties, 1);
+    Object->MarkAsGarbage();
+}
+
+TEST_F(GeneratedClasses, AddedFunctionsAreCallableByName)
+{
+    FGeneratedClassBuilder Builder(UTestOwner::StaticClass(), TEXT("BP_Functions_C"));
+    Builder.AddFunction(TEXT("BeginGraph"), [](UTestOwner* Self) { Self->Calls.push_back("graph"); });
+    Builder.AddFunction(TEXT("Double"), [](UTestOwner*, int32 Value) { return Value * 2; }, {TEXT("Value")});
+    UClass* Class = Builder.Finish();
+    UTestOwner* Object = NewObject<UTestOwner>(nullptr, Class);
+
+    UFunction* Graph = Object->FindFunction(TEXT("BeginGraph"));
+    ASSERT_NE(Graph, nullptr);
+    Object->ProcessEvent(Graph, nullptr);
+    EXPECT_EQ(Object->Calls, std::vector<std::string>{"graph"});
+    int32 Result = 0;
+    EXPECT_TRUE(CallFunctionByNameWithResult(Object, TEXT("Double"), Result, 21));
+    EXPECT_EQ(Result, 42);
+    EXPECT_EQ(Object->FindFunction(TEXT("Double"))->GetOwnProperties()[0]->GetName(), FString(TEXT("Value")));
+    Object->MarkAsGarbage();
+}
+
+TEST_F(GeneratedClasses, OverrideWithWrongParametersIsRefused)
+{
+    FScopedLogCapture Capture;
+    FGeneratedClassBuilder Builder(UTestOwner::StaticClass(), TEXT("BP_Wrong_C"));
+    EXPECT_FALSE(Builder.Override(TEXT("ReceiveHit"), [](UTestOwner*, int32) {}));
+    EXPECT_FALSE(Builder.Override(TEXT("ReceiveHit"), [](UTestOwner*, float) { return 1; }));
+    EXPECT_FALSE(Builder.Override(TEXT("NotAnEvent"), [](UTestOwner*) {}));
+    EXPECT_FALSE(Builder.Override(TEXT("ReceiveHit"), [](UTestComponent*, float) {}));
+    UClass* Class = Builder.Finish();
+    EXPECT_FALSE(HasScriptOverride(Class, TEXT("ReceiveHit")));
+    EXPECT_TRUE(Capture.Contains(TEXT("does not take the event's parameters")));
+}
+
+TEST_F(GeneratedClasses, RebuildingANameRetiresTheOldClass)
+{
+    FGeneratedClassBuilder First(UTestOwner::StaticClass(), TEXT("BP_Rebuilt_C"));
+    UClass* Old = First.Finish();
+    UTestOwner* OldObject = NewObject<UTestOwner>(nullptr, Old);
+    FGeneratedClassBuilder Second(UTestOwner::StaticClass(), TEXT("BP_Rebuilt_C"));
+    UClass* New = Second.Finish();
+    EXPECT_NE(Old, New);
+    EXPECT_TRUE(Old->HasAnyClassFlags(CLASS_NewerVersionExists));
+    EXPECT_EQ(UClass::FindByPath(TEXT("/Engine/Transient.BP_Rebuilt_C")), New);
+    EXPECT_EQ(UClass::FindByShortName(TEXT("BP_Rebuilt_C")), New);
+    EXPECT_TRUE(IsValid(OldObject));
+    OldObject->MarkAsGarbage();
+}
+
+TEST_F(GeneratedClasses, InterfaceCallsReachNativeAndScriptImplementations)
+{
+    UTestNativeDamageable* Native = NewObject<UTestNativeDamageable>();
+    EXPECT_TRUE(Native->Implements<UTestDamageable>());
+    EXPECT_NE(Cast<ITestDamageable>(Native), nullptr);
+    EXPECT_FLOAT_EQ(ITestDamageable::Execute_TakeDamage(Native, 10.0f), 20.0f);
+    EXPECT_EQ(Native->Health, 90);
+
+    FGeneratedClassBuilder Builder(UTestOwner::StaticClass(), TEXT("BP_ScriptDamageable_C"));
+    EXPECT_TRUE(Builder.AddInterface(UTestDamageable::StaticClass()));
+    Builder.AddFunction(TEXT("TakeDamage"),
+                        [](UTestOwner* Self, float Amount)
+                        {
+                            Self->Calls.push_back("script damage");
+                            return Amount + 1.0f;
+                        });
+    UClass* Class = Builder.Finish();
+    UTestOwner* Scripted = NewObject<UTestOwner>(nullptr, Class);
+    EXPECT_TRUE(Scripted->Implements<UTestDamageable>());
+    EXPECT_EQ(Cast<ITestDamageable>(Scripted), nullptr); // no native part
+    EXPECT_FLOAT_EQ(ITestDamageable::Execute_TakeDamage(Scripted, 10.0f), 11.0f);
+    EXPECT_EQ(Scripted->Calls, std::vector<std::string>{"script damage"});
+
+    // A script override of a native implementer wins over the native body.
+    FGeneratedClassBuilder OverrideBuilder(UTestNativeDamageable::StaticClass(),
+                                           TEXT("BP_OverrideDamageable_C"));
+    OverrideBuilder.AddFunction(TEXT("TakeDamage"), [](UTestNativeDamageable*, float) { return -1.0f; });
+    UTestNativeDamageable* Overridden = NewObject<UTestNativeDamageable>(nullptr, OverrideBuilder.Finish());
+    EXPECT_FLOAT_EQ(ITestDamageable::Execute_TakeDamage(Overridden, 10.0f), -1.0f);
+    EXPECT_EQ(Overridden->Health, 100);
+
+    UTestOwner* NotImplementing = NewObject<UTestOwner>();
+    EXPECT_FALSE(NotImplementing->Implements<UTestDamageable>());
+    EXPECT_FLOAT_EQ(ITestDamageable::Execute_TakeDamage(NotImplementing, 10.0f), 0.0f);
+
+    TScriptInterface<ITestDamageable> Interface(Native);
+    EXPECT_EQ(Interface.GetObject(), Native);
+    EXPECT_EQ(Interface.GetInterface(), Cast<ITestDamageable>(Native));
+    TScriptInterface<ITestDamageable> Refused(NotImplementing);
+    EXPECT_EQ(Refused.GetObject(), nullptr);
+
+    for (UObject* Object : {static_cast<UObject*>(Native), static_cast<UObject*>(Scripted),
+                            static_cast<UObject*>(Overridden), static_cast<UObject*>(NotImplementing)})
+    {
+        Object->MarkAsGarbage();
+    }
+}
+
+TEST_F(GeneratedClasses, TemplatesOfGeneratedClassesCopyAddedProperties)
+{
+    FGeneratedClassBuilder Builder(UTestOwner::StaticClass(), TEXT("BP_Templated_C"));
+    FProperty* Count = Builder.AddProperty<int32>(TEXT("Count"), 1);
+    UClass* Class = Builder.Finish();
+    UTestOwner* Template = NewObject<UTestOwner>(nullptr, Class);
+    *Count->ContainerPtrToValuePtr<int32>(Template) = 55;
+    Template->Component->Power = 66;
+
+    UTestOwner* Made = NewObject<UTestOwner>(nullptr, Class, NAME_None, RF_NoFlags, Template);
+    EXPECT_EQ(*Count->ContainerPtrToValuePtr<int32>(Made), 55);
+    EXPECT_NE(Made->Component, Template->Component);
+    EXPECT_EQ(Made->Component->Power, 66);
+    Template->MarkAsGarbage();
+    Made->MarkAsGarbage();
+}
