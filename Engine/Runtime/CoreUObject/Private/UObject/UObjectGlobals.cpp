@@ -12,7 +12,8 @@
 
 using namespace UE::CoreUObject::Private;
 
-IMPLEMENT_CLASS(UPackage, "/Script/CoreUObject") {}
+// Packages may be made by loaders off the game thread.
+IMPLEMENT_CLASS(UPackage, "/Script/CoreUObject", CLASS_ThreadSafe) {}
 
 namespace
 {
@@ -426,8 +427,10 @@ UPackage* GetTransientPackage()
 {
     static UPackage* Transient = []
     {
+        // The first caller may be a worker thread; the package lives for the whole process.
         UPackage* Package = CreatePackage(TEXT("/Engine/Transient"));
         Package->AddToRoot();
+        Package->ClearInternalFlags(EInternalObjectFlags::Async);
         return Package;
     }();
     return Transient;
