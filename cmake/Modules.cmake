@@ -1,3 +1,21 @@
+# Modules register classes, console commands and native tags from static objects in their
+# sources. Nothing references those objects by name, so a plain static link would drop them:
+# every link to a module goes through production_link, which links modules whole.
+#
+# production_link(<Target> <PUBLIC|PRIVATE|INTERFACE> <libraries...>)
+function(production_link TARGET SCOPE)
+  get_property(Modules GLOBAL PROPERTY PRODUCTION_MODULES)
+  set(Libraries "")
+  foreach(Library ${ARGN})
+    if(Library IN_LIST Modules)
+      list(APPEND Libraries "$<LINK_LIBRARY:WHOLE_ARCHIVE,${Library}>")
+    else()
+      list(APPEND Libraries ${Library})
+    endif()
+  endforeach()
+  target_link_libraries(${TARGET} ${SCOPE} ${Libraries})
+endfunction()
+
 # production_module(<Name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
 # Declares the static library of the module whose folder holds this CMakeLists.txt: every source
 # under Private/ is compiled, Public/ is the include directory its users see.
@@ -10,9 +28,14 @@ function(production_module NAME)
     file(WRITE ${SOURCES} "// ${NAME} has no sources yet.\n")
   endif()
   add_library(${NAME} STATIC ${SOURCES})
+  set_property(GLOBAL APPEND PROPERTY PRODUCTION_MODULES ${NAME})
   target_include_directories(${NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/Public
                                      PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/Private)
-  target_link_libraries(${NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  # Linked once every module is declared, so a module may name one declared after it. A deferred
+  # call reads its arguments when it runs, so the values are written into it here.
+  cmake_language(EVAL CODE "
+    cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL production_link ${NAME} PUBLIC ${ARG_DEPS})
+    cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL production_link ${NAME} PRIVATE ${ARG_PRIVATE_DEPS})")
 endfunction()
 
 # production_tests(<Name> <folder under Tests/> LIBS <targets...>)
@@ -25,6 +48,7 @@ function(production_tests NAME DIR)
   endif()
   add_executable(${NAME} ${SOURCES})
   target_include_directories(${NAME} PRIVATE ${CMAKE_SOURCE_DIR}/Tests/Support)
-  target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  production_link(${NAME} PRIVATE ${ARG_LIBS})
+  target_link_libraries(${NAME} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
