@@ -1,11 +1,271 @@
 #include "GameplayTagContainer.h"
 
 #include "GameplayTagsManager.h"
+#include "UObject/Reflection.h"
 
 #include <string_view>
 
 const FGameplayTag FGameplayTag::EmptyTag;
 const FGameplayTagContainer FGameplayTagContainer::EmptyContainer;
+
+// The text forms of tags and containers (see the header). Readers return the position after the
+// value, or null for malformed text.
+struct FGameplayTagReflection
+{
+    static void ExportTag(FString& Out, const void* Value)
+    {
+        Out += static_cast<const FGameplayTag*>(Value)->ToString();
+    }
+
+    static void ExportContainer(FString& Out, const void* Value)
+    {
+        Out += static_cast<const FGameplayTagContainer*>(Value)->ToString();
+    }
+
+    static const TCHAR* ImportTag(const TCHAR* Buffer, void* Value)
+    {
+        return ReadTag(Buffer, *static_cast<FGameplayTag*>(Value));
+    }
+
+    static const TCHAR* ImportContainer(const TCHAR* Buffer, void* Value)
+    {
+        FGameplayTagContainer Container;
+        const TCHAR* End = ReadContainer(Buffer, Container);
+        if (End)
+        {
+            Container.FillParentTags();
+            *static_cast<FGameplayTagContainer*>(Value) = std::move(Container);
+        }
+        return End;
+    }
+
+    static const TCHAR* SkipSpaces(const TCHAR* Cursor)
+    {
+        while (*Cursor && FChar::IsWhitespace(*Cursor))
+        {
+            ++Cursor;
+        }
+        return Cursor;
+    }
+
+    // "Key =" (ignoring case); advances past the '=' only when it matches.
+    static bool MatchKey(const TCHAR*& Cursor, std::string_view Key)
+    {
+        const TCHAR* Probe = Cursor;
+        for (const char Expected : Key)
+        {
+            if (FChar::ToLower(*Probe) != FChar::ToLower(Expected))
+            {
+                return false;
+            }
+            ++Probe;
+        }
+        Probe = SkipSpaces(Probe);
+        if (*Probe != '=')
+        {
+            return false;
+        }
+        Cursor = SkipSpaces(Probe + 1);
+        return true;
+    }
+
+    // A quoted name (tag names hold no quotes) or a bare one up to a delimiter.
+    static const TCHAR* ReadTagName(const TCHAR* Cursor, FString& OutName)
+    {
+        if (*Cursor == '"')
+        {
+            const TCHAR* Start = ++Cursor;
+            while (*Cursor && *Cursor != '"')
+            {
+                ++Cursor;
+            }
+            if (*Cursor != '"')
+            {
+                return nullptr;
+            }
+            OutName = FString(Start, static_cast<int32>(Cursor - Start));
+            return Cursor + 1;
+        }
+        const TCHAR* Start = Cursor;
+        while (*Cursor && *Cursor != ',' && *Cursor != ')' && *Cursor != '(' && *Cursor != '"' &&
+               !FChar::IsWhitespace(*Cursor))
+        {
+            ++Cursor;
+        }
+        OutName = FString(Start, static_cast<int32>(Cursor - Start));
+        return Cursor;
+    }
+
+    // None or nothing is the empty tag; a known name takes the registered spelling; an unknown
+    // well-formed one is kept.
+    static bool MakeTag(const FString& Name, FGameplayTag& OutTag)
+    {
+        if (Name.IsEmpty() || Name.Equals(TEXT("None"), ESearchCase::IgnoreCase))
+        {
+            OutTag = FGameplayTag();
+            return true;
+        }
+        if (!UGameplayTagsManager::IsValidGameplayTagString(Name))
+        {
+            return false;
+        }
+        const FName TagName(Name);
+        if (const UGameplayTagsManager* Manager = UGameplayTagsManager::GetIfAllocated())
+        {
+            if (const FGameplayTagNode* Node = Manager->FindTagNode(TagName))
+            {
+                OutTag = Node->GetCompleteTag();
+                return true;
+            }
+        }
+        OutTag = FGameplayTag(TagName);
+        return true;
+    }
+
+    // (TagName="A.B"), (TagName=A.B), (), "A.B" or A.B.
+    static const TCHAR* ReadTag(const TCHAR* Cursor, FGameplayTag& OutTag)
+    {
+        Cursor = SkipSpaces(Cursor);
+        FString Name;
+        if (*Cursor == '(')
+        {
+            Cursor = SkipSpaces(Cursor + 1);
+            if (*Cursor != ')')
+            {
+                if (!MatchKey(Cursor, "TagName") || !(Cursor = ReadTagName(Cursor, Name)))
+                {
+                    return nullptr;
+                }
+                Cursor = SkipSpaces(Cursor);
+                if (*Cursor != ')')
+                {
+                    return nullptr;
+                }
+            }
+            ++Cursor;
+        }
+        else if (!(Cursor = ReadTagName(Cursor, Name)))
+        {
+            return nullptr;
+        }
+        return MakeTag(Name, OutTag) ? Cursor : nullptr;
+    }
+
+    // Tags separated by commas up to the closing parenthesis; Cursor is after the opening one.
+    static const TCHAR* ReadTagList(const TCHAR* Cursor, FGameplayTagContainer& Out)
+    {
+        Cursor = SkipSpaces(Cursor);
+        if (*Cursor == ')')
+        {
+            return Cursor + 1;
+        }
+        for (;;)
+        {
+            FGameplayTag Tag;
+            Cursor = ReadTag(Cursor, Tag);
+            if (!Cursor)
+            {
+                return nullptr;
+            }
+            Out.AddTag(Tag);
+            Cursor = SkipSpaces(Cursor);
+            if (*Cursor == ')')
+            {
+                return Cursor + 1;
+            }
+            if (*Cursor != ',')
+            {
+                return nullptr;
+            }
+            ++Cursor;
+        }
+    }
+
+    // A value of a field the container does not read ("ParentTags=(...)"): balanced parentheses
+    // and quoted strings, up to the next ',' or ')' outside them.
+    static const TCHAR* SkipValue(const TCHAR* Cursor)
+    {
+        int32 Depth = 0;
+        for (; *Cursor; ++Cursor)
+        {
+            if (*Cursor == '"')
+            {
+                for (++Cursor; *Cursor && *Cursor != '"'; ++Cursor)
+                {
+                    Cursor += (*Cursor == '\\' && Cursor[1]) ? 1 : 0;
+                }
+                if (!*Cursor)
+                {
+                    return nullptr;
+                }
+            }
+            else if (*Cursor == '(')
+            {
+                ++Depth;
+            }
+            else if (*Cursor == ')' || *Cursor == ',')
+            {
+                if (Depth == 0)
+                {
+                    return Cursor;
+                }
+                Depth -= *Cursor == ')' ? 1 : 0;
+            }
+        }
+        return Depth == 0 ? Cursor : nullptr;
+    }
+
+    // (GameplayTags=(...)[,OtherField=...]), (tag, tag, ...), () or nothing at all.
+    static const TCHAR* ReadContainer(const TCHAR* Cursor, FGameplayTagContainer& Out)
+    {
+        Cursor = SkipSpaces(Cursor);
+        if (*Cursor != '(')
+        {
+            return *Cursor == '\0' ? Cursor : nullptr;
+        }
+        Cursor = SkipSpaces(Cursor + 1);
+        if (!MatchKey(Cursor, "GameplayTags"))
+        {
+            return ReadTagList(Cursor, Out);
+        }
+        if (*Cursor == '(' && !(Cursor = ReadTagList(Cursor + 1, Out)))
+        {
+            return nullptr;
+        }
+        for (Cursor = SkipSpaces(Cursor); *Cursor == ','; Cursor = SkipSpaces(Cursor))
+        {
+            Cursor = SkipValue(Cursor + 1);
+            if (!Cursor)
+            {
+                return nullptr;
+            }
+        }
+        return *Cursor == ')' ? Cursor + 1 : nullptr;
+    }
+
+    static void DescribeTag(TStructBuilder<FGameplayTag>& Struct)
+    {
+        Struct.Property("TagName", &FGameplayTag::TagName);
+        Struct.TextForm(&ExportTag, &ImportTag);
+    }
+
+    static void DescribeContainer(TStructBuilder<FGameplayTagContainer>& Struct)
+    {
+        // The parent cache is derived from the tags and never saved.
+        Struct.Property("GameplayTags", &FGameplayTagContainer::GameplayTags);
+        Struct.TextForm(&ExportContainer, &ImportContainer);
+    }
+};
+
+IMPLEMENT_STRUCT(FGameplayTag, "/Script/GameplayTags")
+{
+    FGameplayTagReflection::DescribeTag(Struct);
+}
+
+IMPLEMENT_STRUCT(FGameplayTagContainer, "/Script/GameplayTags")
+{
+    FGameplayTagReflection::DescribeContainer(Struct);
+}
 
 namespace
 {

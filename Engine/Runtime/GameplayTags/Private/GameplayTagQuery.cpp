@@ -1,6 +1,22 @@
 #include "GameplayTagQuery.h"
 
 #include "GameplayTagsModule.h"
+#include "UObject/Reflection.h"
+
+struct FGameplayTagQueryReflection
+{
+    static void Describe(TStructBuilder<FGameplayTagQuery>& Struct)
+    {
+        Struct.Property("TagDictionary", &FGameplayTagQuery::TagDictionary);
+        Struct.Property("QueryTokenStream", &FGameplayTagQuery::QueryTokenStream);
+        Struct.Property("UserDescription", &FGameplayTagQuery::UserDescription);
+    }
+};
+
+IMPLEMENT_STRUCT(FGameplayTagQuery, "/Script/GameplayTags")
+{
+    FGameplayTagQueryReflection::Describe(Struct);
+}
 
 const FGameplayTagQuery FGameplayTagQuery::EmptyQuery;
 

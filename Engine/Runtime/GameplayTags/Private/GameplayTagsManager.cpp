@@ -1,12 +1,21 @@
 #include "GameplayTagsManager.h"
 
+#include "Data/DataTable.h"
 #include "GameplayTagsModule.h"
 #include "Misc/ConfigCacheIni.h"
 #include "NativeGameplayTags.h"
+#include "UObject/Reflection.h"
+#include "UObject/SoftObjectPath.h"
 
 #include <string_view>
 
 DEFINE_LOG_CATEGORY(LogGameplayTags);
+
+IMPLEMENT_STRUCT(FGameplayTagTableRow, "/Script/GameplayTags")
+{
+    Struct.Property("Tag", &FGameplayTagTableRow::Tag);
+    Struct.Property("DevComment", &FGameplayTagTableRow::DevComment);
+}
 
 UGameplayTagsManager* UGameplayTagsManager::SingletonManager = nullptr;
 
@@ -92,6 +101,8 @@ void UGameplayTagsManager::ConstructGameplayTagTree()
         AddNativeTagObject(*NativeTag);
     }
     AddTagsFromConfig();
+    // Content last: native and configured tags exist while tables load.
+    AddTagsFromConfiguredTables();
     bTreeConstructed = true;
     UE_LOG(LogGameplayTags, Log, TEXT("Gameplay tag tree built with %d tags"), GameplayTagNodeMap.Num());
 }
@@ -322,6 +333,28 @@ int32 UGameplayTagsManager::AddTagsFromRows(const TArray<FGameplayTagTableRow>& 
     return NumAdded;
 }
 
+int32 UGameplayTagsManager::AddTagsFromDataTable(const UDataTable* Table)
+{
+    if (!Table)
+    {
+        return 0;
+    }
+    const UScriptStruct* RowStruct = Table->GetRowStruct();
+    if (!RowStruct || !RowStruct->IsChildOf(FGameplayTagTableRow::StaticStruct()))
+    {
+        UE_LOG(LogGameplayTags, Error,
+               TEXT("Data table %s is not a gameplay tag table: its rows are %s, not GameplayTagTableRow"),
+               *Table->GetPathName(), RowStruct ? *RowStruct->GetName() : TEXT("None"));
+        return 0;
+    }
+    TArray<FGameplayTagTableRow> Rows;
+    Rows.Reserve(Table->Num());
+    Table->ForeachRow<FGameplayTagTableRow>(Table->GetPathName(),
+                                            [&Rows](const FName&, const FGameplayTagTableRow& Row)
+                                            { Rows.Add(FGameplayTagTableRow(Row.Tag, Row.DevComment)); });
+    return AddTagsFromRows(Rows, FName(Table->GetPathName()));
+}
+
 void UGameplayTagsManager::AddNativeTagObject(const FNativeGameplayTag& NativeTag)
 {
     if (AddTagToTree(NativeTag.GetRequestedTagName(), NativeSourceName(NativeTag), NativeTag.GetDevComment()))
@@ -472,6 +505,37 @@ void UGameplayTagsManager::AddTagsFromConfigFile(const char* ConfigName)
             continue;
         }
         AddTagToTree(Row.Tag, SourceName, Row.DevComment);
+    }
+}
+
+void UGameplayTagsManager::AddTagsFromConfiguredTables()
+{
+    TArray<FString> TablePaths;
+    for (const char* ConfigName :
+         {GameplayTagsConfig::GameplayTagsConfigName, GameplayTagsConfig::GameConfigName})
+    {
+        TArray<FString> Entries;
+        if (GConfig && GConfig->GetArray(GameplayTagsConfig::SettingsSection,
+                                         GameplayTagsConfig::TagTableListKey, Entries, ConfigName))
+        {
+            for (const FString& Entry : Entries)
+            {
+                TablePaths.AddUnique(Entry.TrimStartAndEnd().TrimQuotes());
+            }
+        }
+    }
+    for (const FString& TablePath : TablePaths)
+    {
+        FString Error;
+        UObject* Loaded = FSoftObjectPath(TablePath).TryLoad(&Error);
+        const UDataTable* Table = Cast<UDataTable>(Loaded);
+        if (!Table)
+        {
+            UE_LOG(LogGameplayTags, Warning, TEXT("Gameplay tag table %s could not be loaded%s%s"),
+                   *TablePath, Error.IsEmpty() ? "" : ": ", *Error);
+            continue;
+        }
+        AddTagsFromDataTable(Table);
     }
 }
 

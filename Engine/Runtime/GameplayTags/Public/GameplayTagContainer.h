@@ -14,12 +14,19 @@
 //   in step.
 // - Containers compare equal when they hold the same explicit tags in any order.
 // - Game thread only, like the manager.
+// - Both are reflected structs with a text form of their own. A tag is written as its name
+//   ("A.B"; JSON "A.B"); a container in the engine's form
+//   "(GameplayTags=((TagName="A.B"),(TagName="C")))". Reading accepts for a tag
+//   (TagName="A.B"), "A.B" and A.B, and for a container the engine's form, a list of tags in any
+//   of those forms ("(A.B,"C")") or nothing; a container read from text rebuilds its parents.
+//   Unknown but well-formed tag names are kept (they match by name); malformed ones fail the read.
 #pragma once
 
 #include "Containers/Array.h"
 #include "Containers/UnrealString.h"
 #include "CoreTypes.h"
 #include "UObject/NameTypes.h"
+#include "UObject/ObjectMacros.h"
 
 struct FGameplayTagContainer;
 struct FGameplayTagQuery;
@@ -28,7 +35,8 @@ class FNativeGameplayTag;
 
 struct FGameplayTag
 {
-public:
+    DECLARE_STRUCT(FGameplayTag)
+
     constexpr FGameplayTag() = default;
 
     // The registered tag of this name. An unknown name gives the empty tag and, when
@@ -83,6 +91,7 @@ private:
 
     friend class UGameplayTagsManager;
     friend class FNativeGameplayTag;
+    friend struct FGameplayTagReflection;
 
     FName TagName;
 };
@@ -94,7 +103,8 @@ inline FString LexToString(const FGameplayTag& Tag)
 
 struct FGameplayTagContainer
 {
-public:
+    DECLARE_STRUCT(FGameplayTagContainer)
+
     FGameplayTagContainer() = default;
     explicit FGameplayTagContainer(const FGameplayTag& Tag) { AddTag(Tag); }
 
@@ -194,6 +204,7 @@ private:
     void AddParentsForTag(const FGameplayTag& Tag);
 
     friend class UGameplayTagsManager;
+    friend struct FGameplayTagReflection;
 
     // The tags added to the container, in the order added.
     TArray<FGameplayTag> GameplayTags;

@@ -15,6 +15,8 @@
 //   compares by value and can be saved and loaded as two arrays. A query holds at most 256
 //   distinct tags and at most 255 entries per expression; a larger one is refused at build time.
 // - Matching reads the stream defensively: a damaged stream (from bad data) matches nothing.
+// - The query is a reflected struct: TagDictionary (tags by name), QueryTokenStream (bytes) and
+//   UserDescription are saved and loaded as they are.
 #pragma once
 
 #include "Containers/Array.h"
@@ -90,7 +92,8 @@ private:
 
 struct FGameplayTagQuery
 {
-public:
+    DECLARE_STRUCT(FGameplayTagQuery)
+
     FGameplayTagQuery() = default;
 
     static const FGameplayTagQuery EmptyQuery;
@@ -132,6 +135,8 @@ public:
     bool operator!=(const FGameplayTagQuery& Other) const { return !(*this == Other); }
 
 private:
+    friend struct FGameplayTagQueryReflection;
+
     // The tags the stream refers to by index.
     TArray<FGameplayTag> TagDictionary;
     // Version, has-root flag, then the root expression: its kind, then a count and that many

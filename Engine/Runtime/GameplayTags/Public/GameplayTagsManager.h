@@ -4,11 +4,14 @@
 // AddNativeGameplayTag, the tag list of the configuration (+GameplayTagList=(Tag="A.B",
 // DevComment="...") in section /Script/GameplayTags.GameplayTagsSettings of
 // DefaultGameplayTags.ini and, for older projects, DefaultGame.ini), and tag table rows
-// (AddTagsFromRows). Adding "A.B.C" also adds its parents "A" and "A.B" as implicit tags.
+// (AddTagsFromRows, AddTagsFromDataTable, and the tables the configuration lists as
+// +GameplayTagTableList=/Game/Tags/DT_Tags.DT_Tags). Adding "A.B.C" also adds its parents "A" and
+// "A.B" as implicit tags.
 //
 // Rules a caller must know:
 // - Get() starts the manager on first use: the tree is built from every native tag object
-//   alive at that moment and from the configuration. Native tag objects made later are added
+//   alive at that moment, then from the configuration, then from the configured tag tables, so
+//   native tags exist before any content loads. Native tag objects made later are added
 //   as they are constructed. The engine's start-up calls DoneAddingNativeTags once every module
 //   has started. Do not request tags during static initialisation (the manager would start
 //   before every native tag object exists); define a native tag instead.
@@ -24,14 +27,20 @@
 #include "Containers/Map.h"
 #include "Containers/UnrealString.h"
 #include "CoreTypes.h"
+#include "Data/TableRowBase.h"
 #include "Delegates/Delegate.h"
 #include "GameplayTagContainer.h"
 #include "Templates/UniquePtr.h"
 #include "UObject/NameTypes.h"
 
-// One row of a gameplay tag table, and one entry of the configured tag list.
-struct FGameplayTagTableRow
+class UDataTable;
+
+// One row of a gameplay tag table (a data table of this row structure), and one entry of the
+// configured tag list.
+struct FGameplayTagTableRow : public FTableRowBase
 {
+    DECLARE_STRUCT(FGameplayTagTableRow, FTableRowBase)
+
     FGameplayTagTableRow() = default;
     FGameplayTagTableRow(const FName& InTag, const FString& InDevComment = FString())
         : Tag(InTag), DevComment(InDevComment)
@@ -149,6 +158,10 @@ public:
     // skipped. Returns the number of rows added.
     int32 AddTagsFromRows(const TArray<FGameplayTagTableRow>& Rows,
                           const FName& SourceName = FName("TagTable"));
+    // Adds the tags of a data table of FGameplayTagTableRow rows (or rows derived from it), with
+    // the table's path as their source. A table of another row structure is refused with an
+    // error. Returns the number of rows added.
+    int32 AddTagsFromDataTable(const UDataTable* Table);
 
     // Reads one entry of the configured list, "(Tag="A.B",DevComment="text")". Keys are matched
     // ignoring case, unknown keys are ignored, values may be quoted (with \" and \\ escapes) or
@@ -176,6 +189,7 @@ private:
     void ConstructGameplayTagTree();
     void AddTagsFromConfig();
     void AddTagsFromConfigFile(const char* ConfigName);
+    void AddTagsFromConfiguredTables();
 
     // Adds a validated tag with its parents; null (and an error naming Source) when invalid.
     FGameplayTagNode* AddTagToTree(const FName& TagName, const FName& SourceName, const FString& DevComment);

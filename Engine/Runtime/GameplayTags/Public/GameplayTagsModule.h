@@ -12,6 +12,8 @@ namespace GameplayTagsConfig
 inline constexpr const char* SettingsSection = "/Script/GameplayTags.GameplayTagsSettings";
 // Array key of the list: +GameplayTagList=(Tag="A.B",DevComment="...").
 inline constexpr const char* TagListKey = "GameplayTagList";
+// Array key of the tag tables: +GameplayTagTableList=/Game/Tags/DT_Tags.DT_Tags.
+inline constexpr const char* TagTableListKey = "GameplayTagTableList";
 // Configurations read, in order: Config/DefaultGameplayTags.ini, then the older home of the
 // list, Config/DefaultGame.ini.
 inline constexpr const char* GameplayTagsConfigName = "GameplayTags";

@@ -1,0 +1,182 @@
+// USceneComponent: a component with a transform, attached in a tree under its actor's root.
+//
+// Rules a caller must know:
+// - The relative transform is relative to the attach parent (or its socket); the world transform
+//   (GetComponentTransform) is kept up to date on every change, for the whole subtree.
+// - With bAbsoluteLocation / bAbsoluteRotation / bAbsoluteScale the part is taken as world space.
+// - Sockets are named relative transforms on the component (SetSocketTransform); a scene
+//   component answers its own transform for an unknown socket name, as a socketless mesh does.
+// - There is no collision geometry: sweeps never hit and teleport flags are accepted and ignored.
+#pragma once
+
+#include "Components/ActorComponent.h"
+#include "Containers/Map.h"
+#include "CoreMinimal.h"
+#include "Engine/EngineTypes.h"
+
+struct FHitResult;
+class USceneComponent;
+template <class T> class TClassBuilder;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FIsRootComponentChanged, USceneComponent*, UpdatedComponent, bool, bIsRootComponent);
+
+class USceneComponent : public UActorComponent
+{
+    DECLARE_CLASS(USceneComponent, UActorComponent)
+public:
+    USceneComponent();
+    explicit USceneComponent(const FObjectInitializer& ObjectInitializer);
+
+    // ---- Relative transform -------------------------------------------------------------------
+    const FVector& GetRelativeLocation() const { return RelativeLocation; }
+    const FRotator& GetRelativeRotation() const { return RelativeRotation; }
+    const FVector& GetRelativeScale3D() const { return RelativeScale3D; }
+    FTransform GetRelativeTransform() const;
+    void SetRelativeLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                             ETeleportType Teleport = ETeleportType::None);
+    void SetRelativeRotation(const FRotator& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                             ETeleportType Teleport = ETeleportType::None);
+    void SetRelativeRotation(const FQuat& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                             ETeleportType Teleport = ETeleportType::None);
+    void SetRelativeLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep = false,
+                                        FHitResult* OutSweepHitResult = nullptr,
+                                        ETeleportType Teleport = ETeleportType::None);
+    void SetRelativeScale3D(const FVector& NewScale3D);
+    void SetRelativeTransform(const FTransform& NewTransform, bool bSweep = false,
+                              FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+    void AddRelativeLocation(const FVector& DeltaLocation);
+    void AddRelativeRotation(const FRotator& DeltaRotation);
+    void AddLocalOffset(const FVector& DeltaLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                        ETeleportType Teleport = ETeleportType::None);
+    void AddLocalRotation(const FRotator& DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                          ETeleportType Teleport = ETeleportType::None);
+    void AddLocalTransform(const FTransform& DeltaTransform);
+    void ResetRelativeTransform();
+
+    // ---- World transform ----------------------------------------------------------------------
+    const FTransform& GetComponentTransform() const { return ComponentToWorld; }
+    FVector GetComponentLocation() const { return ComponentToWorld.GetLocation(); }
+    FRotator GetComponentRotation() const { return ComponentToWorld.Rotator(); }
+    FQuat GetComponentQuat() const { return ComponentToWorld.GetRotation(); }
+    FVector GetComponentScale() const { return ComponentToWorld.GetScale3D(); }
+    FTransform K2_GetComponentToWorld() const { return ComponentToWorld; }
+    FVector K2_GetComponentLocation() const { return GetComponentLocation(); }
+    FRotator K2_GetComponentRotation() const { return GetComponentRotation(); }
+    void SetWorldLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                          ETeleportType Teleport = ETeleportType::None);
+    void SetWorldRotation(const FRotator& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                          ETeleportType Teleport = ETeleportType::None);
+    void SetWorldRotation(const FQuat& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                          ETeleportType Teleport = ETeleportType::None);
+    void SetWorldScale3D(const FVector& NewScale);
+    void SetWorldLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep = false,
+                                     FHitResult* OutSweepHitResult = nullptr,
+                                     ETeleportType Teleport = ETeleportType::None);
+    void SetWorldLocationAndRotation(const FVector& NewLocation, const FQuat& NewRotation, bool bSweep = false,
+                                     FHitResult* OutSweepHitResult = nullptr,
+                                     ETeleportType Teleport = ETeleportType::None);
+    void SetWorldTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                           ETeleportType Teleport = ETeleportType::None);
+    void AddWorldOffset(const FVector& DeltaLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                        ETeleportType Teleport = ETeleportType::None);
+    void AddWorldRotation(const FRotator& DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                          ETeleportType Teleport = ETeleportType::None);
+    void AddWorldRotation(const FQuat& DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                          ETeleportType Teleport = ETeleportType::None);
+    void AddWorldTransform(const FTransform& DeltaTransform);
+    FVector GetForwardVector() const;
+    FVector GetRightVector() const;
+    FVector GetUpVector() const;
+    FVector GetComponentVelocity() const { return ComponentVelocity; }
+    void SetComponentVelocity(const FVector& NewVelocity) { ComponentVelocity = NewVelocity; }
+
+    void SetUsingAbsoluteLocation(bool bInAbsoluteLocation);
+    void SetUsingAbsoluteRotation(bool bInAbsoluteRotation);
+    void SetUsingAbsoluteScale(bool bInAbsoluteScale);
+    bool IsUsingAbsoluteLocation() const { return bAbsoluteLocation; }
+    bool IsUsingAbsoluteRotation() const { return bAbsoluteRotation; }
+    bool IsUsingAbsoluteScale() const { return bAbsoluteScale; }
+
+    // Recomputes the world transform of this component and everything attached below it.
+    void UpdateComponentToWorld();
+
+    // ---- Attachment ---------------------------------------------------------------------------
+    // Attaches to Parent (or its socket). False for a null parent, this component, or a parent
+    // attached below this component.
+    bool AttachToComponent(USceneComponent* Parent, const FAttachmentTransformRules& AttachmentRules,
+                           FName SocketName = NAME_None);
+    // Before registration: the parent to attach to at registration (keeps the relative transform).
+    void SetupAttachment(USceneComponent* InParent, FName InSocketName = NAME_None);
+    void DetachFromComponent(const FDetachmentTransformRules& DetachmentRules);
+    USceneComponent* GetAttachParent() const { return AttachParent; }
+    FName GetAttachSocketName() const { return AttachSocketName; }
+    AActor* GetAttachParentActor() const;
+    const TArray<USceneComponent*>& GetAttachChildren() const { return AttachChildren; }
+    void GetChildrenComponents(bool bIncludeAllDescendants, TArray<USceneComponent*>& Children) const;
+    int32 GetNumChildrenComponents() const { return AttachChildren.Num(); }
+    USceneComponent* GetChildComponent(int32 ChildIndex) const;
+    void GetParentComponents(TArray<USceneComponent*>& Parents) const;
+    bool IsAttachedTo(const USceneComponent* TestComp) const;
+
+    // ---- Sockets ------------------------------------------------------------------------------
+    // Adds or replaces a named socket, relative to this component.
+    void SetSocketTransform(FName SocketName, const FTransform& RelativeTransform);
+    bool RemoveSocket(FName SocketName);
+    virtual bool DoesSocketExist(FName SocketName) const;
+    virtual bool HasAnySockets() const { return !Sockets.IsEmpty(); }
+    virtual void GetAllSocketNames(TArray<FName>& OutSocketNames) const;
+    TArray<FName> GetAllSocketNames() const;
+    // The socket's transform in the given space; the component's own for an unknown socket.
+    virtual FTransform GetSocketTransform(FName SocketName, ERelativeTransformSpace TransformSpace = RTS_World) const;
+    FVector GetSocketLocation(FName SocketName) const;
+    FRotator GetSocketRotation(FName SocketName) const;
+    FQuat GetSocketQuaternion(FName SocketName) const;
+
+    // ---- Visibility ---------------------------------------------------------------------------
+    void SetVisibility(bool bNewVisibility, bool bPropagateToChildren = false);
+    void ToggleVisibility(bool bPropagateToChildren = false) { SetVisibility(!bVisible, bPropagateToChildren); }
+    bool IsVisible() const { return bVisible && !bHiddenInGame; }
+    bool GetVisibleFlag() const { return bVisible; }
+    void SetHiddenInGame(bool bNewHidden, bool bPropagateToChildren = false);
+    bool IsHiddenInGame() const { return bHiddenInGame; }
+    virtual void OnVisibilityChanged() {}
+    virtual void OnHiddenInGameChanged() {}
+
+    FIsRootComponentChanged IsRootComponentChanged;
+
+    void OnRegister() override;
+    void OnUnregister() override;
+    void OnComponentDestroyed(bool bDestroyingHierarchy) override;
+    void BeginDestroy() override;
+
+    static void RegisterReflection(TClassBuilder<USceneComponent>& Class);
+
+protected:
+    // Called after the world transform changed (this component's own, not its children's).
+    virtual void OnUpdateTransform() {}
+
+    FVector RelativeLocation = FVector::ZeroVector;
+    FRotator RelativeRotation = FRotator::ZeroRotator;
+    FVector RelativeScale3D = FVector::OneVector;
+    FVector ComponentVelocity = FVector::ZeroVector;
+    bool bAbsoluteLocation = false;
+    bool bAbsoluteRotation = false;
+    bool bAbsoluteScale = false;
+    bool bVisible = true;
+    bool bHiddenInGame = false;
+
+private:
+    friend class AActor;
+
+    // The world transform of the attachment point: the parent's (socket) transform or identity.
+    FTransform GetAttachPointTransform() const;
+    FTransform ComputeWorldTransform(const FTransform& NewRelative) const;
+    void SetRelativeFromWorld(const FTransform& NewWorld);
+    void PropagateTransformToChildren();
+
+    USceneComponent* AttachParent = nullptr;
+    FName AttachSocketName;
+    TArray<USceneComponent*> AttachChildren;
+    TMap<FName, FTransform> Sockets;
+    FTransform ComponentToWorld;
+};

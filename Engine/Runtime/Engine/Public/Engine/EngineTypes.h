@@ -1,0 +1,350 @@
+// The shared vocabulary of worlds, actors and components: world types, end-play reasons, net
+// modes and roles, collision channels, responses and enabled states, attachment rules, spawn
+// collision handling and movement modes. Values and spellings are the engine's, so content and
+// game code read them the same way.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/ObjectMacros.h"
+
+namespace EWorldType
+{
+enum Type : uint8
+{
+    None,
+    Game,
+    Editor,
+    PIE,
+    EditorPreview,
+    GamePreview,
+    GameRPC,
+    Inactive,
+};
+}
+
+// Why an actor or component leaves play.
+namespace EEndPlayReason
+{
+enum Type : uint8
+{
+    // Destroyed explicitly (Destroy, DestroyComponent).
+    Destroyed,
+    // The world is replaced by another map.
+    LevelTransition,
+    // A play-in-editor session ended.
+    EndPlayInEditor,
+    // The actor's streaming level was hidden or unloaded.
+    RemovedFromWorld,
+    // The game is shutting down.
+    Quit,
+};
+}
+using EEndPlayReasonType = EEndPlayReason::Type;
+DECLARE_ENUM(EEndPlayReasonType)
+
+enum ENetMode : uint8
+{
+    NM_Standalone,
+    NM_DedicatedServer,
+    NM_ListenServer,
+    NM_Client,
+    NM_MAX,
+};
+
+enum ENetRole : uint8
+{
+    ROLE_None,
+    ROLE_SimulatedProxy,
+    ROLE_AutonomousProxy,
+    ROLE_Authority,
+    ROLE_MAX,
+};
+DECLARE_ENUM(ENetRole)
+
+// ---- Collision ----------------------------------------------------------------------------------
+
+enum ECollisionChannel : uint8
+{
+    ECC_WorldStatic,
+    ECC_WorldDynamic,
+    ECC_Pawn,
+    ECC_Visibility,
+    ECC_Camera,
+    ECC_PhysicsBody,
+    ECC_Vehicle,
+    ECC_Destructible,
+    ECC_EngineTraceChannel1,
+    ECC_EngineTraceChannel2,
+    ECC_EngineTraceChannel3,
+    ECC_EngineTraceChannel4,
+    ECC_EngineTraceChannel5,
+    ECC_EngineTraceChannel6,
+    ECC_GameTraceChannel1,
+    ECC_GameTraceChannel2,
+    ECC_GameTraceChannel3,
+    ECC_GameTraceChannel4,
+    ECC_GameTraceChannel5,
+    ECC_GameTraceChannel6,
+    ECC_GameTraceChannel7,
+    ECC_GameTraceChannel8,
+    ECC_GameTraceChannel9,
+    ECC_GameTraceChannel10,
+    ECC_GameTraceChannel11,
+    ECC_GameTraceChannel12,
+    ECC_GameTraceChannel13,
+    ECC_GameTraceChannel14,
+    ECC_GameTraceChannel15,
+    ECC_GameTraceChannel16,
+    ECC_GameTraceChannel17,
+    ECC_GameTraceChannel18,
+    // Kept for old content: responds as "overlap everything".
+    ECC_OverlapAll_Deprecated,
+    ECC_MAX,
+};
+DECLARE_ENUM(ECollisionChannel)
+
+// The channels a response container holds (every channel below ECC_OverlapAll_Deprecated).
+inline constexpr int32 NumCollisionResponseChannels = 32;
+
+enum ECollisionResponse : uint8
+{
+    ECR_Ignore,
+    ECR_Overlap,
+    ECR_Block,
+    ECR_MAX,
+};
+DECLARE_ENUM(ECollisionResponse)
+
+namespace ECollisionEnabled
+{
+enum Type : uint8
+{
+    NoCollision,
+    QueryOnly,
+    PhysicsOnly,
+    QueryAndPhysics,
+    ProbeOnly,
+    QueryAndProbe,
+};
+}
+using ECollisionEnabledType = ECollisionEnabled::Type;
+DECLARE_ENUM(ECollisionEnabledType)
+
+inline bool CollisionEnabledHasQuery(ECollisionEnabled::Type Enabled)
+{
+    return Enabled == ECollisionEnabled::QueryOnly || Enabled == ECollisionEnabled::QueryAndPhysics ||
+           Enabled == ECollisionEnabled::QueryAndProbe;
+}
+inline bool CollisionEnabledHasPhysics(ECollisionEnabled::Type Enabled)
+{
+    return Enabled == ECollisionEnabled::PhysicsOnly || Enabled == ECollisionEnabled::QueryAndPhysics;
+}
+
+// One response per channel.
+struct FCollisionResponseContainer
+{
+    FCollisionResponseContainer() { SetAllChannels(ECR_Block); }
+    explicit FCollisionResponseContainer(ECollisionResponse Default) { SetAllChannels(Default); }
+
+    ECollisionResponse GetResponse(ECollisionChannel Channel) const
+    {
+        return Channel < NumCollisionResponseChannels ? static_cast<ECollisionResponse>(EnumArray[Channel]) : ECR_Ignore;
+    }
+    // False for a channel outside the container.
+    bool SetResponse(ECollisionChannel Channel, ECollisionResponse Response)
+    {
+        if (Channel >= NumCollisionResponseChannels)
+        {
+            return false;
+        }
+        EnumArray[Channel] = static_cast<uint8>(Response);
+        return true;
+    }
+    void SetAllChannels(ECollisionResponse Response)
+    {
+        for (uint8& Value : EnumArray)
+        {
+            Value = static_cast<uint8>(Response);
+        }
+    }
+    void ReplaceChannels(ECollisionResponse OldResponse, ECollisionResponse NewResponse)
+    {
+        for (uint8& Value : EnumArray)
+        {
+            if (Value == static_cast<uint8>(OldResponse))
+            {
+                Value = static_cast<uint8>(NewResponse);
+            }
+        }
+    }
+    bool operator==(const FCollisionResponseContainer& Other) const
+    {
+        for (int32 Index = 0; Index < NumCollisionResponseChannels; ++Index)
+        {
+            if (EnumArray[Index] != Other.EnumArray[Index])
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    uint8 EnumArray[NumCollisionResponseChannels] = {};
+};
+
+// ---- Attachment ---------------------------------------------------------------------------------
+
+enum class EAttachmentRule : uint8
+{
+    // Keeps the relative transform as it is.
+    KeepRelative,
+    // Keeps the world transform: the relative transform is computed from the new parent.
+    KeepWorld,
+    // Snaps to the parent (or its socket): the relative part becomes identity.
+    SnapToTarget,
+};
+
+struct FAttachmentTransformRules
+{
+    static const FAttachmentTransformRules KeepRelativeTransform;
+    static const FAttachmentTransformRules KeepWorldTransform;
+    static const FAttachmentTransformRules SnapToTargetNotIncludingScale;
+    static const FAttachmentTransformRules SnapToTargetIncludingScale;
+
+    FAttachmentTransformRules(EAttachmentRule InRule, bool bInWeldSimulatedBodies)
+        : LocationRule(InRule), RotationRule(InRule), ScaleRule(InRule), bWeldSimulatedBodies(bInWeldSimulatedBodies)
+    {
+    }
+    FAttachmentTransformRules(EAttachmentRule InLocationRule, EAttachmentRule InRotationRule,
+                              EAttachmentRule InScaleRule, bool bInWeldSimulatedBodies)
+        : LocationRule(InLocationRule), RotationRule(InRotationRule), ScaleRule(InScaleRule),
+          bWeldSimulatedBodies(bInWeldSimulatedBodies)
+    {
+    }
+
+    EAttachmentRule LocationRule;
+    EAttachmentRule RotationRule;
+    EAttachmentRule ScaleRule;
+    bool bWeldSimulatedBodies;
+};
+
+enum class EDetachmentRule : uint8
+{
+    KeepRelative,
+    KeepWorld,
+};
+
+struct FDetachmentTransformRules
+{
+    static const FDetachmentTransformRules KeepRelativeTransform;
+    static const FDetachmentTransformRules KeepWorldTransform;
+
+    FDetachmentTransformRules(EDetachmentRule InRule, bool bInCallModify)
+        : LocationRule(InRule), RotationRule(InRule), ScaleRule(InRule), bCallModify(bInCallModify)
+    {
+    }
+    FDetachmentTransformRules(EDetachmentRule InLocationRule, EDetachmentRule InRotationRule,
+                              EDetachmentRule InScaleRule, bool bInCallModify)
+        : LocationRule(InLocationRule), RotationRule(InRotationRule), ScaleRule(InScaleRule),
+          bCallModify(bInCallModify)
+    {
+    }
+    // The matching detachment for an attachment (snap rules keep the world transform).
+    explicit FDetachmentTransformRules(const FAttachmentTransformRules& AttachmentRules, bool bInCallModify);
+
+    EDetachmentRule LocationRule;
+    EDetachmentRule RotationRule;
+    EDetachmentRule ScaleRule;
+    bool bCallModify;
+};
+
+enum class ETeleportType : uint8
+{
+    None,
+    TeleportPhysics,
+    ResetPhysics,
+};
+
+enum ERelativeTransformSpace : uint8
+{
+    RTS_World,
+    RTS_Actor,
+    RTS_Component,
+    RTS_ParentBoneSpace,
+};
+
+// ---- Spawning -----------------------------------------------------------------------------------
+
+// What spawning does when the new actor would overlap something. The layer has no blocking
+// geometry, so every method but DontSpawnIfColliding spawns where asked.
+enum class ESpawnActorCollisionHandlingMethod : uint8
+{
+    // The actor's own setting (its SpawnCollisionHandlingMethod).
+    Undefined,
+    AlwaysSpawn,
+    AdjustIfPossibleButAlwaysSpawn,
+    AdjustIfPossibleButDontSpawnIfColliding,
+    DontSpawnIfColliding,
+};
+DECLARE_ENUM(ESpawnActorCollisionHandlingMethod)
+
+// How a spawn transform's scale meets the root component's own scale.
+enum class ESpawnActorScaleMethod : uint8
+{
+    OverrideRootScale,
+    MultiplyWithRoot,
+    SelectDefaultAtRuntime,
+};
+
+// ---- Movement -----------------------------------------------------------------------------------
+
+enum EMovementMode : uint8
+{
+    MOVE_None,
+    MOVE_Walking,
+    MOVE_NavWalking,
+    MOVE_Falling,
+    MOVE_Swimming,
+    MOVE_Flying,
+    MOVE_Custom,
+    MOVE_MAX,
+};
+DECLARE_ENUM(EMovementMode)
+
+// ---- Possession ---------------------------------------------------------------------------------
+
+namespace EAutoReceiveInput
+{
+enum Type : uint8
+{
+    Disabled,
+    Player0,
+    Player1,
+    Player2,
+    Player3,
+    Player4,
+    Player5,
+    Player6,
+    Player7,
+};
+}
+using EAutoReceiveInputType = EAutoReceiveInput::Type;
+DECLARE_ENUM(EAutoReceiveInputType)
+
+enum class EAutoPossessAI : uint8
+{
+    Disabled,
+    PlacedInWorld,
+    Spawned,
+    PlacedInWorldOrSpawned,
+};
+DECLARE_ENUM(EAutoPossessAI)
+
+namespace EBoneSpaces
+{
+enum Type : uint8
+{
+    WorldSpace,
+    ComponentSpace,
+};
+}

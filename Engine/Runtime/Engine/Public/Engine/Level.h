@@ -1,0 +1,48 @@
+// ULevel: the actors of one level of a world: the persistent level, or a streamed sub-level
+// once its streaming level loaded it. Its outer is the world.
+//
+// Rules a caller must know:
+// - Actors holds every actor spawned into the level in spawn order; destroyed actors leave it at
+//   once. Entries are never null while the level is in use.
+// - A streamed level is visible once the world added it (its actors then take part in play).
+#pragma once
+
+#include "Containers/Array.h"
+#include "CoreMinimal.h"
+#include "Engine/EngineTypes.h"
+#include "UObject/Object.h"
+
+class AActor;
+class AWorldSettings;
+class ALevelScriptActor;
+class UWorld;
+
+class ULevel : public UObject
+{
+    DECLARE_CLASS(ULevel, UObject)
+public:
+    TArray<AActor*> Actors;
+    AWorldSettings* WorldSettings = nullptr;
+    ALevelScriptActor* LevelScriptActor = nullptr;
+    UWorld* OwningWorld = nullptr;
+    // The map package this level was made from ("/Game/Maps/Foo_Sub"); the world's for the
+    // persistent level.
+    FString PackageName;
+    FTransform LevelTransform;
+    bool bIsVisible = false;
+    bool bIsPersistent = false;
+
+    UWorld* GetWorld() const override { return OwningWorld; }
+    bool IsPersistentLevel() const { return bIsPersistent; }
+    AWorldSettings* GetWorldSettings() const { return WorldSettings; }
+    ALevelScriptActor* GetLevelScriptActor() const { return LevelScriptActor; }
+
+    void AddActor(AActor* Actor);
+    void RemoveActor(AActor* Actor);
+    // Initialises every actor not yet initialised (components, post-initialise).
+    void RouteActorInitialize();
+    // Begin play of every actor that has not begun play (actors added meanwhile included).
+    void DispatchBeginPlay(bool bFromLevelStreaming);
+    // End play of every actor that has begun play, in reverse spawn order.
+    void RouteActorEndPlay(EEndPlayReason::Type EndPlayReason);
+};

@@ -1,0 +1,115 @@
+// Maps: a map is a description (what the engine would load from a map package): its package name,
+// world settings class and values, level script class, game mode override, the actors to place
+// and the streaming sub-levels. Descriptions are registered by code (FMapRegistry) or read from
+// Content/<Path>.json for the package "/Game/<Path>".
+//
+// The JSON form:
+//   {
+//     "WorldSettingsClass": "/Script/Engine.WorldSettings",       (optional)
+//     "WorldSettings": { "TimeDilation": 1.0 },                    (optional property values)
+//     "LevelScriptClass": "/Script/Engine.LevelScriptActor",      (optional)
+//     "GameModeClass": "/Script/Engine.GameModeBase",             (optional)
+//     "Actors": [ { "Class": "/Script/Engine.PlayerStart", "Name": "Start",
+//                   "Location": [0, 0, 100], "Rotation": [0, 90, 0], "Scale": [1, 1, 1],
+//                   "Properties": { "Tags": ["A"] } } ],
+//     "StreamingLevels": [ { "Package": "/Game/Maps/Foo_Sub", "InitiallyLoaded": true,
+//                            "InitiallyVisible": true, "AlwaysLoaded": false } ]
+//   }
+// Rules a caller must know:
+// - The loader rejects bad input (not JSON, wrong types, unknown or wrong-kind classes, bad
+//   vectors, more than MaxActors actors) with a message naming the place; nothing is half-read.
+// - Property values are read with the object model's JSON property serialization when an actor
+//   is placed; a failure there is logged and the actor keeps its defaults.
+// - Lookups accept a package name ("/Game/Maps/Foo"), an object path ("/Game/Maps/Foo.Foo") or a
+//   short map name ("Foo", searched among registered maps, then Content/Maps/Foo.json).
+#pragma once
+
+#include "Containers/Array.h"
+#include "Containers/Map.h"
+#include "CoreMinimal.h"
+#include "Templates/Function.h"
+
+class AActor;
+class UClass;
+
+struct FMapActorDescription
+{
+    FName Name;
+    UClass* Class = nullptr;
+    FTransform Transform;
+    // The object model's JSON form of property values ("{...}"), applied before construction.
+    FString PropertiesJson;
+    // Code that sets the actor up, after the property values.
+    TFunction<void(AActor*)> Setup;
+};
+
+struct FMapStreamingLevelDescription
+{
+    FString PackageName;
+    bool bInitiallyLoaded = false;
+    bool bInitiallyVisible = false;
+    bool bAlwaysLoaded = false;
+    FTransform LevelTransform;
+};
+
+struct FMapDescription
+{
+    // "/Game/Maps/Foo".
+    FString PackageName;
+    UClass* WorldSettingsClass = nullptr;
+    FString WorldSettingsPropertiesJson;
+    UClass* LevelScriptClass = nullptr;
+    UClass* GameModeClass = nullptr;
+    TArray<FMapActorDescription> Actors;
+    TArray<FMapStreamingLevelDescription> StreamingLevels;
+
+    // "Foo" of "/Game/Maps/Foo".
+    FString GetMapName() const;
+};
+
+class FMapDescriptionLoader
+{
+public:
+    static constexpr int32 MaxActors = 100000;
+    static constexpr int32 MaxStreamingLevels = 1000;
+
+    // Reads the JSON form for the map PackageName. False with OutError on bad input.
+    static bool LoadFromString(const FString& JsonText, const FString& PackageName, FMapDescription& OutDescription,
+                               FString& OutError);
+    // Reads Content/<Path>.json of "/Game/<Path>" through the file system. False when the file is
+    // missing or bad (OutError says which).
+    static bool LoadFromContent(const FString& PackageName, FMapDescription& OutDescription, FString& OutError);
+    // "/Game/Maps/Foo" -> "<ProjectContentDir>Maps/Foo.json"; empty for other roots.
+    static FString GetContentFilePath(const FString& PackageName);
+};
+
+class FMapRegistry
+{
+public:
+    static FMapRegistry& Get();
+
+    // Adds or replaces the map of Description.PackageName (which must start with '/').
+    bool Register(FMapDescription Description);
+    bool Unregister(const FString& PackageName);
+    void Reset();
+    // A registered map, then a content file; null when neither has the name. Content files are
+    // read once and kept.
+    const FMapDescription* Find(const FString& NameOrPath, FString* OutError = nullptr);
+    bool IsKnown(const FString& NameOrPath) { return Find(NameOrPath) != nullptr; }
+    // "/Game/Maps/Foo" for "Foo", "/Game/Maps/Foo" and "/Game/Maps/Foo.Foo" (the registered or
+    // content name when one exists; else the input's package form).
+    FString ResolvePackageName(const FString& NameOrPath);
+
+    // The package name of the built-in empty map.
+    static constexpr const TCHAR* UntitledMapPackage = TEXT("/Temp/Untitled");
+
+private:
+    FMapRegistry();
+    const FMapDescription* FindRegistered(const FString& PackageName) const;
+
+    TMap<FString, FMapDescription> Registered;
+    TMap<FString, FMapDescription> LoadedFromContent;
+};
+
+// Cuts an object path to its package ("/Game/Maps/Foo.Foo" -> "/Game/Maps/Foo").
+FString MapPackageNameFromPath(const FString& NameOrPath);

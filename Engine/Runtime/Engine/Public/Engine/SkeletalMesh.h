@@ -1,0 +1,37 @@
+// USkeletalMesh: a stand-in mesh asset: bone names with their reference-pose transforms in
+// component space, and named sockets (each relative to a bone, or to the component when the bone
+// is none).
+#pragma once
+
+#include "Containers/Array.h"
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+
+struct FSkeletalMeshSocketStandIn
+{
+    FName SocketName;
+    FName BoneName;
+    FTransform RelativeTransform;
+};
+
+struct FSkeletalMeshBoneStandIn
+{
+    FName BoneName;
+    // Reference pose in component space.
+    FTransform ComponentTransform;
+};
+
+class USkeletalMesh : public UObject
+{
+    DECLARE_CLASS(USkeletalMesh, UObject)
+public:
+    TArray<FSkeletalMeshBoneStandIn> Bones;
+    TArray<FSkeletalMeshSocketStandIn> Sockets;
+
+    void AddBone(FName BoneName, const FTransform& ComponentTransform);
+    void AddSocket(FName SocketName, FName BoneName, const FTransform& RelativeTransform);
+    int32 FindBoneIndex(FName BoneName) const;
+    const FSkeletalMeshSocketStandIn* FindSocket(FName SocketName) const;
+    // The component-space transform of a socket or bone; false for an unknown name.
+    bool GetComponentSpaceTransform(FName SocketOrBoneName, FTransform& OutTransform) const;
+};

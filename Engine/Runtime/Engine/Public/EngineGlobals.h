@@ -1,0 +1,11 @@
+// The engine's globals: the engine object and the frame counter.
+#pragma once
+
+#include "CoreTypes.h"
+
+class UEngine;
+
+// The running engine; null before FEngineLoop::Init and after Exit.
+extern UEngine* GEngine;
+// Frames completed by the engine loop (incremented at the end of each FEngineLoop::Tick).
+extern uint64 GFrameCounter;

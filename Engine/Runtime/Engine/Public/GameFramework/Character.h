@@ -1,0 +1,81 @@
+// ACharacter: a walking pawn with a capsule root ("CollisionCylinder"), a skeletal mesh
+// ("CharacterMesh0") and a character movement component ("CharMoveComp").
+//
+// Rules a caller must know:
+// - Jump sets bPressedJump; the movement component's next tick carries it out when CanJump.
+//   StopJumping clears it. LaunchCharacter stores a launch velocity applied at the next tick.
+// - Movement mode changes call OnMovementModeChanged and broadcast MovementModeChangedDelegate.
+#pragma once
+
+#include "Engine/HitResult.h"
+#include "GameFramework/Pawn.h"
+#include "UObject/ScriptDelegates.h"
+
+class UCapsuleComponent;
+class USkeletalMeshComponent;
+class UCharacterMovementComponent;
+class UArrowComponent;
+class ACharacter;
+template <class T> class TClassBuilder;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FMovementModeChangedSignature, ACharacter*, Character, EMovementMode,
+                                               PrevMovementMode, uint8, PreviousCustomMode);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FLandedSignature, const FHitResult&, Hit);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FCharacterReachedApexSignature);
+
+class ACharacter : public APawn
+{
+    DECLARE_CLASS(ACharacter, APawn)
+public:
+    ACharacter();
+    explicit ACharacter(const FObjectInitializer& ObjectInitializer);
+
+    static const FName CapsuleComponentName;
+    static const FName MeshComponentName;
+    static const FName CharacterMovementComponentName;
+
+    FMovementModeChangedSignature MovementModeChangedDelegate;
+    FLandedSignature LandedDelegate;
+    FCharacterReachedApexSignature OnReachedJumpApex;
+
+    bool bPressedJump = false;
+    bool bIsCrouched = false;
+    float JumpKeyHoldTime = 0.0f;
+    float JumpMaxHoldTime = 0.0f;
+    int32 JumpMaxCount = 1;
+    int32 JumpCurrentCount = 0;
+    float CrouchedEyeHeight = 32.0f;
+
+    UCapsuleComponent* GetCapsuleComponent() const { return CapsuleComponent; }
+    USkeletalMeshComponent* GetMesh() const { return Mesh; }
+    UCharacterMovementComponent* GetCharacterMovement() const { return CharacterMovement; }
+    UPawnMovementComponent* GetMovementComponent() const override;
+
+    virtual void Jump();
+    virtual void StopJumping();
+    virtual bool CanJump() const;
+    virtual bool CanJumpInternal() const;
+    bool IsJumpProvidingForce() const;
+    virtual void ResetJumpState();
+    virtual void CheckJumpInput(float DeltaTime);
+    virtual void LaunchCharacter(FVector LaunchVelocity, bool bXYOverride, bool bZOverride);
+    virtual void OnLaunched(FVector /*LaunchVelocity*/, bool /*bXYOverride*/, bool /*bZOverride*/) {}
+    virtual void Crouch(bool bClientSimulation = false);
+    virtual void UnCrouch(bool bClientSimulation = false);
+    virtual bool CanCrouch() const;
+    virtual void OnMovementModeChanged(EMovementMode PrevMovementMode, uint8 PreviousCustomMode = 0);
+    virtual void Landed(const FHitResult& Hit);
+    virtual void OnJumped() {}
+    virtual void NotifyJumpApex();
+
+    void PostInitializeComponents() override;
+    void GetActorEyesViewPoint(FVector& OutLocation, FRotator& OutRotation) const override;
+
+    static void RegisterReflection(TClassBuilder<ACharacter>& Class);
+
+private:
+    UCapsuleComponent* CapsuleComponent = nullptr;
+    USkeletalMeshComponent* Mesh = nullptr;
+    UCharacterMovementComponent* CharacterMovement = nullptr;
+    UArrowComponent* ArrowComponent = nullptr;
+};

@@ -1,0 +1,185 @@
+// APlayerController: the controller of a human player: its player (local player), camera manager,
+// input mode and input component stack, view input and pause requests.
+//
+// Rules a caller must know:
+// - SetPause(true) asks the game mode, which may refuse (AllowPausing); it answers false too when
+//   the game is already in the asked state. SetPause(false) clears the pause when every pauser's
+//   CanUnpause agrees.
+// - The input stack, top first: pushed components (in push order, the last pushed on top), the
+//   controller's own InputComponent, the level script's, then the pawn's.
+// - Yaw/pitch input is gathered during the frame and applied to the control rotation, through the
+//   camera manager's limits, in the controller's tick (which runs even while paused).
+#pragma once
+
+#include "Delegates/DelegateMacros.h"
+#include "GameFramework/Controller.h"
+#include "Templates/SubclassOf.h"
+
+class UPlayer;
+class ULocalPlayer;
+class UInputComponent;
+class APlayerCameraManager;
+struct FViewTargetTransitionParams;
+
+DECLARE_DELEGATE_RetVal(bool, FCanUnpause);
+
+enum class EMouseLockMode : uint8
+{
+    DoNotLock,
+    LockOnCapture,
+    LockAlways,
+    LockInFullscreen,
+};
+
+enum class EInputModeKind : uint8
+{
+    GameOnly,
+    UIOnly,
+    GameAndUI,
+};
+
+struct FInputModeDataBase
+{
+    virtual ~FInputModeDataBase() = default;
+    virtual EInputModeKind GetKind() const = 0;
+    // The widget that takes the focus (a UI widget object), or null.
+    UObject* GetWidgetToFocus() const { return WidgetToFocus.Get(); }
+    EMouseLockMode GetMouseLockMode() const { return MouseLockMode; }
+    bool GetHideCursorDuringCapture() const { return bHideCursorDuringCapture; }
+
+protected:
+    TWeakObjectPtr<UObject> WidgetToFocus;
+    EMouseLockMode MouseLockMode = EMouseLockMode::LockInFullscreen;
+    bool bHideCursorDuringCapture = true;
+};
+
+struct FInputModeGameOnly : public FInputModeDataBase
+{
+    EInputModeKind GetKind() const override { return EInputModeKind::GameOnly; }
+    FInputModeGameOnly& SetConsumeCaptureMouseDown(bool bInConsume)
+    {
+        bConsumeCaptureMouseDown = bInConsume;
+        return *this;
+    }
+    bool bConsumeCaptureMouseDown = true;
+};
+
+struct FInputModeUIOnly : public FInputModeDataBase
+{
+    FInputModeUIOnly() { MouseLockMode = EMouseLockMode::DoNotLock; }
+    EInputModeKind GetKind() const override { return EInputModeKind::UIOnly; }
+    FInputModeUIOnly& SetWidgetToFocus(UObject* InWidgetToFocus)
+    {
+        WidgetToFocus = InWidgetToFocus;
+        return *this;
+    }
+    FInputModeUIOnly& SetLockMouseToViewportBehavior(EMouseLockMode InMouseLockMode)
+    {
+        MouseLockMode = InMouseLockMode;
+        return *this;
+    }
+};
+
+struct FInputModeGameAndUI : public FInputModeDataBase
+{
+    FInputModeGameAndUI() { MouseLockMode = EMouseLockMode::DoNotLock; }
+    EInputModeKind GetKind() const override { return EInputModeKind::GameAndUI; }
+    FInputModeGameAndUI& SetWidgetToFocus(UObject* InWidgetToFocus)
+    {
+        WidgetToFocus = InWidgetToFocus;
+        return *this;
+    }
+    FInputModeGameAndUI& SetLockMouseToViewportBehavior(EMouseLockMode InMouseLockMode)
+    {
+        MouseLockMode = InMouseLockMode;
+        return *this;
+    }
+    FInputModeGameAndUI& SetHideCursorDuringCapture(bool bInHideCursorDuringCapture)
+    {
+        bHideCursorDuringCapture = bInHideCursorDuringCapture;
+        return *this;
+    }
+};
+
+class APlayerController : public AController
+{
+    DECLARE_CLASS(APlayerController, AController)
+public:
+    APlayerController();
+    explicit APlayerController(const FObjectInitializer& ObjectInitializer);
+
+    UPlayer* Player = nullptr;
+    APlayerCameraManager* PlayerCameraManager = nullptr;
+    TSubclassOf<APlayerCameraManager> PlayerCameraManagerClass;
+    bool bShowMouseCursor = false;
+    bool bEnableClickEvents = false;
+    bool bEnableMouseOverEvents = false;
+    // Yaw and pitch added this frame; consumed by UpdateRotation.
+    FRotator RotationInput = FRotator::ZeroRotator;
+    float InputYawScale = 1.0f;
+    float InputPitchScale = 1.0f;
+    float InputRollScale = 1.0f;
+
+    // ---- Player -------------------------------------------------------------------------------
+    virtual void SetPlayer(UPlayer* InPlayer);
+    ULocalPlayer* GetLocalPlayer() const;
+    bool IsLocalController() const override;
+    virtual void ReceivedPlayer() {}
+    // "Key value" console line run with this controller's world.
+    FString ConsoleCommand(const FString& Command, bool bWriteToLog = true);
+
+    // ---- Pause --------------------------------------------------------------------------------
+    virtual bool SetPause(bool bPause, FCanUnpause CanUnpauseDelegate = FCanUnpause());
+    virtual bool IsPaused() const;
+    // The pauser's default permission to unpause: always.
+    virtual bool CanUnpause() const { return true; }
+
+    // ---- Input --------------------------------------------------------------------------------
+    void SetInputMode(const FInputModeDataBase& InData);
+    EInputModeKind GetInputModeKind() const { return InputModeKind; }
+    UObject* GetInputModeWidgetToFocus() const { return InputModeWidget.Get(); }
+    EMouseLockMode GetInputModeMouseLock() const { return InputModeMouseLock; }
+    void PushInputComponent(UInputComponent* Input);
+    bool PopInputComponent(UInputComponent* Input);
+    bool IsInputComponentInStack(const UInputComponent* Input) const;
+    // Top first (see the header).
+    void BuildInputStack(TArray<UInputComponent*>& OutInputStack) const;
+    virtual void SetupInputComponent();
+    void AddYawInput(float Val);
+    void AddPitchInput(float Val);
+    void AddRollInput(float Val);
+    void SetIgnoreLookInput(bool bNewLookInput);
+    void SetIgnoreMoveInput(bool bNewMoveInput);
+    void ResetIgnoreLookInput() { IgnoreLookInput = 0; }
+    void ResetIgnoreMoveInput() { IgnoreMoveInput = 0; }
+    void ResetIgnoreInputFlags();
+    bool IsLookInputIgnored() const { return IgnoreLookInput > 0; }
+    bool IsMoveInputIgnored() const { return IgnoreMoveInput > 0; }
+    virtual void UpdateRotation(float DeltaTime);
+
+    // ---- View ---------------------------------------------------------------------------------
+    void GetPlayerViewPoint(FVector& OutLocation, FRotator& OutRotation) const override;
+    virtual void SetViewTarget(AActor* NewViewTarget);
+    void SetViewTargetWithBlend(AActor* NewViewTarget, float BlendTime = 0.0f);
+    AActor* GetViewTarget() const;
+    virtual void SpawnPlayerCameraManager();
+
+    // ---- Frame --------------------------------------------------------------------------------
+    virtual void PlayerTick(float DeltaTime);
+    void TickActor(float DeltaTime, ELevelTick TickType, FActorTickFunction& ThisTickFunction) override;
+    void PostInitializeComponents() override;
+    void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+    void Destroyed() override;
+
+protected:
+    void OnPossess(APawn* InPawn) override;
+    void OnUnPossess() override;
+
+private:
+    TArray<TWeakObjectPtr<UInputComponent>> CurrentInputStack;
+    EInputModeKind InputModeKind = EInputModeKind::GameOnly;
+    TWeakObjectPtr<UObject> InputModeWidget;
+    EMouseLockMode InputModeMouseLock = EMouseLockMode::LockInFullscreen;
+    uint8 IgnoreMoveInput = 0;
+    uint8 IgnoreLookInput = 0;
+};

@@ -1,0 +1,55 @@
+// FSaveGameSlots: save games in named slots. A slot is the file <Saved>/SaveGames/<Slot>.sav
+// (FPaths::SaveGamesDir()), read and written through IFileSystem::Get(), so tests can install
+// an FMemoryFileSystem. UGameplayStatics' save-game functions forward here.
+//
+// Rules a caller must know:
+// - Slot names are checked before they become paths: empty names, path separators, "..", drive
+//   letters ("C:"), control characters and the other characters FPaths::IsValidFileName refuses
+//   are refused with a warning naming the reason. The user index is accepted and ignored: one
+//   user per machine.
+// - A write goes to "<Slot>.sav.tmp" in the same folder, is flushed, renamed over the slot and
+//   the folder flushed (a new folder is made durable in its parent too). True only when all of
+//   that succeeded; on a failure the previous slot file stays (the temporary file is removed
+//   where possible).
+// - A read never changes a file. A missing slot loads as null quietly; a damaged, truncated,
+//   oversized or foreign one loads as null with a warning.
+// - The synchronous functions run on the game thread. The Async forms snapshot the object (save)
+//   on the calling game thread, do the file work on GThreadPool, and call back on the game
+//   thread from its task queue, so never before the next drain of that queue, also for
+//   refused input. Every slot file operation holds one lock, so async and sync calls to the
+//   same slot never interleave.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Templates/Function.h"
+
+class USaveGame;
+class IFileSystem;
+
+class FSaveGameSlots
+{
+public:
+    using FOnSaved = TFunction<void(const FString& SlotName, int32 UserIndex, bool bSuccess)>;
+    using FOnLoaded = TFunction<void(const FString& SlotName, int32 UserIndex, USaveGame* SaveGameObject)>;
+
+    // True when the name may name a slot; otherwise OutReason says why.
+    static bool IsValidSlotName(const FString& SlotName, FString* OutReason = nullptr);
+    // The folder of the slots (no trailing '/') and the file of a slot (the name is not checked).
+    static FString GetSaveGamesDir();
+    static FString GetSlotFilePath(const FString& SlotName);
+
+    static bool DoesSaveGameExist(const FString& SlotName, int32 UserIndex);
+    static bool SaveGameToSlot(const USaveGame* SaveGameObject, const FString& SlotName, int32 UserIndex);
+    static USaveGame* LoadGameFromSlot(const FString& SlotName, int32 UserIndex);
+    // True when the slot's file existed and is gone.
+    static bool DeleteGameInSlot(const FString& SlotName, int32 UserIndex);
+
+    // The raw slot file. SaveDataToSlot writes any bytes with the same safe sequence;
+    // LoadDataFromSlot refuses files larger than the format allows before reading them.
+    static bool SaveDataToSlot(const TArray<uint8>& Data, const FString& SlotName, int32 UserIndex);
+    static bool LoadDataFromSlot(const FString& SlotName, int32 UserIndex, TArray<uint8>& OutData);
+
+    static void AsyncSaveGameToSlot(const USaveGame* SaveGameObject, const FString& SlotName, int32 UserIndex,
+                                    FOnSaved OnSaved);
+    static void AsyncLoadGameFromSlot(const FString& SlotName, int32 UserIndex, FOnLoaded OnLoaded);
+};

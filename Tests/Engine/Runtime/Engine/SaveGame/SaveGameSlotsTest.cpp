@@ -1,0 +1,304 @@
+#include "SaveGame/SaveGameSlots.h"
+
+#include "Async/GameThreadTaskQueue.h"
+#include "HAL/ThreadPool.h"
+#include "Kismet/GameplayStatics.h"
+#include "Logging/LogCapture.h"
+#include "Misc/FileSystem.h"
+#include "Misc/Paths.h"
+#include "SaveGame/SaveGameSerializer.h"
+#include "SaveGame/SaveGameTypes.h"
+#include "SaveGameTestHelpers.h"
+
+#include <memory>
+
+namespace
+{
+constexpr const char* SlotName = "Slot1";
+constexpr const char* SlotFile = "/Saved/SaveGames/Slot1.sav";
+constexpr const char* TempFile = "/Saved/SaveGames/Slot1.sav.tmp";
+
+UTestMarkerSaveGame* MakeMarker(int32 Marker)
+{
+    UTestMarkerSaveGame* Save = NewObject<UTestMarkerSaveGame>();
+    Save->Marker = Marker;
+    return Save;
+}
+
+// The marker of the save in the slot; INDEX_NONE when the slot holds no valid save.
+int32 LoadedMarker()
+{
+    const auto* Loaded = Cast<UTestMarkerSaveGame>(UGameplayStatics::LoadGameFromSlot(SlotName, 0));
+    return Loaded ? Loaded->Marker : INDEX_NONE;
+}
+
+// A save folder on an in-memory file system that keeps only what was flushed through a crash.
+class FSaveSlotsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Install(); }
+
+    void TearDown() override
+    {
+        Scope.reset();
+        FileSystem.reset();
+        FPaths::SetSavedDir(FString());
+    }
+
+    // A fresh file system, optionally with a durable slot holding OldMarker.
+    void Install(int32 OldMarker = INDEX_NONE)
+    {
+        Scope.reset();
+        FileSystem = std::make_unique<FMemoryFileSystem>(EMemoryDurability::OnFlush);
+        Scope = std::make_unique<FScopedFileSystem>(*FileSystem);
+        FPaths::SetSavedDir(TEXT("/Saved/"));
+        if (OldMarker != INDEX_NONE)
+        {
+            ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeMarker(OldMarker), SlotName, 0));
+            FileSystem->MarkAllDurable();
+        }
+        FileSystem->ResetOperations();
+    }
+
+    // Runs what the async calls handed to the pool, then what they posted to the game thread.
+    static int32 FinishAsyncWork()
+    {
+        GThreadPool->WaitUntilIdle();
+        return FGameThreadTaskQueue::Get().ProcessAll();
+    }
+
+    std::unique_ptr<FMemoryFileSystem> FileSystem;
+    std::unique_ptr<FScopedFileSystem> Scope;
+};
+
+TEST_F(FSaveSlotsTest, SlotNamesAreCheckedBeforeTheyBecomePaths)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bValid;
+    };
+    const FCase Cases[] = {
+        {"Slot1", true},
+        {"OptionSetting", true},
+        {"Slot1_StageRun", true},
+        {"My Save", true},
+        {"", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"..", false},
+        {"../Slot1", false},
+        {"Slot..1", false},
+        {"C:", false},
+        {"C:Slot", false},
+        {"Slot\x01", false},
+        {"Tab\tName", false},
+        {"Slot.", false},
+        {"Slot ", false},
+        {"Star*", false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FString Reason;
+        EXPECT_EQ(FSaveGameSlots::IsValidSlotName(Case.Name, &Reason), Case.bValid)
+            << "\"" << Case.Name << "\"";
+        EXPECT_EQ(Reason.IsEmpty(), Case.bValid) << "\"" << Case.Name << "\": " << *Reason;
+    }
+    EXPECT_FALSE(FSaveGameSlots::IsValidSlotName(FString::ChrN(SaveGameFormat::MaxSlotNameBytes + 1, 'a')));
+    EXPECT_TRUE(FSaveGameSlots::IsValidSlotName(FString::ChrN(SaveGameFormat::MaxSlotNameBytes, 'a')));
+}
+
+TEST_F(FSaveSlotsTest, RefusedSlotNamesTouchNoFileAndSayWhy)
+{
+    FScopedLogCapture Capture;
+    EXPECT_FALSE(UGameplayStatics::SaveGameToSlot(MakeMarker(1), TEXT("../Escape"), 0));
+    EXPECT_EQ(UGameplayStatics::LoadGameFromSlot(TEXT("C:Escape"), 0), nullptr);
+    EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT(""), 0));
+    EXPECT_FALSE(UGameplayStatics::DeleteGameInSlot(TEXT("a/b"), 0));
+    EXPECT_EQ(FileSystem->GetOperationCount(), 0);
+    EXPECT_TRUE(FileSystem->GetAllFiles().IsEmpty());
+    EXPECT_TRUE(Capture.Contains("Save slot name \"../Escape\" refused: the name contains \"..\""));
+    EXPECT_EQ(Capture.Count("refused"), 4);
+}
+
+TEST_F(FSaveSlotsTest, ASlotIsAFileInTheSaveGamesFolderThatSavesLoadsAndDeletes)
+{
+    EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(SlotName, 0));
+    EXPECT_EQ(UGameplayStatics::LoadGameFromSlot(SlotName, 0), nullptr);
+
+    ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeMarker(5), SlotName, 0));
+    EXPECT_TRUE(FileSystem->FileExists(SlotFile));
+    EXPECT_FALSE(FileSystem->FileExists(TempFile));
+    EXPECT_TRUE(UGameplayStatics::DoesSaveGameExist(SlotName, 0));
+    EXPECT_EQ(LoadedMarker(), 5);
+
+    ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeMarker(6), SlotName, 0));
+    EXPECT_EQ(LoadedMarker(), 6);
+
+    EXPECT_TRUE(UGameplayStatics::DeleteGameInSlot(SlotName, 0));
+    EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(SlotName, 0));
+    EXPECT_FALSE(UGameplayStatics::DeleteGameInSlot(SlotName, 0)) << "nothing left to delete";
+}
+
+TEST_F(FSaveSlotsTest, LoadAnswersTheClassTheSlotHolds)
+{
+    UTestEverySaveGame* Every = NewObject<UTestEverySaveGame>();
+    Every->SetNonDefaultValues(SaveGameTest::GetReferencedAsset());
+    ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(Every, TEXT("Every"), 0));
+
+    USaveGame* Loaded = UGameplayStatics::LoadGameFromSlot(TEXT("Every"), 0);
+
+    ASSERT_NE(Loaded, nullptr);
+    EXPECT_EQ(Loaded->GetClass(), UTestEverySaveGame::StaticClass());
+    SaveGameTest::ExpectSameProperties(Every, Loaded, CPF_Transient);
+}
+
+TEST_F(FSaveSlotsTest, DamagedOrForeignSlotFilesLoadAsNoSaveAndStayUntouched)
+{
+    ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeMarker(3), SlotName, 0));
+    TArray<uint8> Good;
+    ASSERT_TRUE(FileSystem->LoadFileToArray(Good, SlotFile));
+
+    TArray<uint8> Flipped = Good;
+    Flipped[Flipped.Num() - 2] ^= 0x10;
+    const TArray<uint8> Truncated(Good.GetData(), Good.Num() / 2);
+    const FString Text = TEXT("[/Script/Engine]\nNotASave=1\n");
+    const TArray<uint8> Foreign(reinterpret_cast<const uint8*>(*Text), Text.Len());
+    const TArray<const TArray<uint8>*> DamagedFiles = {&Flipped, &Truncated, &Foreign};
+    for (const TArray<uint8>* Damaged : DamagedFiles)
+    {
+        ASSERT_TRUE(FileSystem->SaveArrayToFile(*Damaged, SlotFile));
+        FScopedLogCapture Capture;
+        EXPECT_EQ(UGameplayStatics::LoadGameFromSlot(SlotName, 0), nullptr);
+        EXPECT_TRUE(Capture.Contains("LogSaveGame: Warning: Slot \"Slot1\" holds no valid save"))
+            << *Capture.Text();
+        TArray<uint8> After;
+        ASSERT_TRUE(FileSystem->LoadFileToArray(After, SlotFile));
+        EXPECT_EQ(After, *Damaged) << "a load never rewrites the file";
+    }
+}
+
+TEST_F(FSaveSlotsTest, OversizedSlotFilesAreRefusedWithoutReadingThem)
+{
+    TArray<uint8> Huge;
+    Huge.SetNumZeroed(static_cast<int32>(SaveGameFormat::MaxFileBytes + 1));
+    ASSERT_TRUE(FileSystem->SaveArrayToFile(Huge, SlotFile));
+    FileSystem->ResetOperations();
+    FScopedLogCapture Capture;
+
+    EXPECT_EQ(UGameplayStatics::LoadGameFromSlot(SlotName, 0), nullptr);
+
+    EXPECT_EQ(FileSystem->GetOperationCount(), 0) << "the size is known before any read";
+    EXPECT_TRUE(Capture.Contains("the file is too large"));
+}
+
+TEST_F(FSaveSlotsTest, WritesGoThroughAFlushedTemporaryFileRenamedOverTheSlot)
+{
+    Install(/*OldMarker=*/1);
+    ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeMarker(2), SlotName, 0));
+
+    TArray<FString> Steps;
+    for (const FMemoryFileSystem::FOperation& Operation : FileSystem->GetOperationLog())
+    {
+        Steps.Add(FString::Printf("%s %s", LexToString(Operation.Kind), *Operation.Path));
+    }
+    const TArray<FString> Expected = {
+        FString::Printf("%s %s", LexToString(EFileOp::Write), TempFile),
+        FString::Printf("%s %s", LexToString(EFileOp::FlushFile), TempFile),
+        FString::Printf("%s %s", LexToString(EFileOp::Move), SlotFile),
+        FString::Printf("%s /Saved/SaveGames", LexToString(EFileOp::FlushDirectory)),
+    };
+    EXPECT_EQ(Steps, Expected);
+}
+
+// A failure at each file operation of a save in turn, with and without an old save in the slot:
+// the slot then holds the old or the new save and nothing damaged, and success is reported only
+// when the new save survives a crash.
+TEST_F(FSaveSlotsTest, AFailureAtAnyStepKeepsTheOldSaveAndSuccessMeansDurable)
+{
+    constexpr int32 OldMarker = 10;
+    constexpr int32 NewMarker = 20;
+    for (const bool bWithOldSave : {true, false})
+    {
+        bool bSucceeded = false;
+        for (int32 FailAt = 1; !bSucceeded; ++FailAt)
+        {
+            ASSERT_LT(FailAt, 100) << "the save never succeeded";
+            Install(bWithOldSave ? OldMarker : INDEX_NONE);
+            const int32 Before = bWithOldSave ? OldMarker : INDEX_NONE;
+            FileSystem->FailAtOperation(FailAt);
+            bSucceeded = UGameplayStatics::SaveGameToSlot(MakeMarker(NewMarker), SlotName, 0);
+            FileSystem->ClearFailures();
+            SCOPED_TRACE(
+                FString::Printf("old save %d, failure at operation %d", bWithOldSave, FailAt).ToStdString());
+
+            const int32 Now = LoadedMarker();
+            EXPECT_TRUE(Now == Before || Now == NewMarker) << "slot holds " << Now;
+            if (!bSucceeded)
+            {
+                const bool bTempMayStay = FileSystem->GetOperationLog().Last().Kind == EFileOp::Delete;
+                EXPECT_TRUE(!FileSystem->FileExists(TempFile) || bTempMayStay)
+                    << "temporary file left behind";
+            }
+            FileSystem->SimulateCrash();
+            const int32 AfterCrash = LoadedMarker();
+            if (bSucceeded)
+            {
+                EXPECT_EQ(AfterCrash, NewMarker) << "success was reported before the save was durable";
+            }
+            else
+            {
+                EXPECT_TRUE(AfterCrash == Before || AfterCrash == NewMarker) << "slot holds " << AfterCrash;
+            }
+        }
+    }
+}
+
+TEST_F(FSaveSlotsTest, AsyncSaveAndLoadCallBackOnTheGameThreadQueue)
+{
+    TArray<FString> Events;
+    FAsyncSaveGameToSlotDelegate OnSaved;
+    OnSaved.BindLambda([&Events](const FString& Slot, const int32 User, bool bSuccess)
+                       { Events.Add(FString::Printf("saved %s %d %d", *Slot, User, bSuccess)); });
+    UGameplayStatics::AsyncSaveGameToSlot(MakeMarker(8), SlotName, 0, OnSaved);
+    EXPECT_TRUE(Events.IsEmpty()) << "completion waits for the game thread's queue";
+    EXPECT_EQ(FinishAsyncWork(), 1);
+
+    FAsyncLoadGameFromSlotDelegate OnLoaded;
+    OnLoaded.BindLambda(
+        [&Events](const FString& Slot, const int32 User, USaveGame* Loaded)
+        {
+            const auto* Marker = Cast<UTestMarkerSaveGame>(Loaded);
+            Events.Add(FString::Printf("loaded %s %d %d", *Slot, User, Marker ? Marker->Marker : -1));
+        });
+    UGameplayStatics::AsyncLoadGameFromSlot(SlotName, 0, OnLoaded);
+    UGameplayStatics::AsyncLoadGameFromSlot(TEXT("Missing"), 0, OnLoaded);
+    UGameplayStatics::AsyncSaveGameToSlot(MakeMarker(9), TEXT("../Bad"), 0, OnSaved);
+    EXPECT_EQ(Events.Num(), 1);
+    FinishAsyncWork();
+
+    ASSERT_EQ(Events.Num(), 4);
+    EXPECT_STREQ(*Events[0], "saved Slot1 0 1");
+    EXPECT_TRUE(Events.Contains(FString("loaded Slot1 0 8")));
+    EXPECT_TRUE(Events.Contains(FString("loaded Missing 0 -1")));
+    EXPECT_TRUE(Events.Contains(FString("saved ../Bad 0 0")));
+}
+
+TEST_F(FSaveSlotsTest, AsyncSaveReportsAFailedWrite)
+{
+    FileSystem->FailOperationsOfKind(EFileOp::Move);
+    bool bReported = false;
+    bool bResult = true;
+    FSaveGameSlots::AsyncSaveGameToSlot(MakeMarker(1), SlotName, 0,
+                                        [&](const FString&, int32, bool bSuccess)
+                                        {
+                                            bReported = true;
+                                            bResult = bSuccess;
+                                        });
+    FinishAsyncWork();
+    EXPECT_TRUE(bReported);
+    EXPECT_FALSE(bResult);
+    EXPECT_FALSE(FileSystem->FileExists(SlotFile));
+    EXPECT_FALSE(FileSystem->FileExists(TempFile));
+}
+} // namespace
