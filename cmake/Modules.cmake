@@ -1,23 +1,15 @@
 # Modules register classes, console commands and native tags from static objects in their
-# sources. Nothing references those objects by name, so a plain static link would drop them:
-# every link to a module goes through production_link, which links modules whole.
+# sources, which nothing references by name. Each module is therefore a shared library: it is
+# loaded whole, so every registration runs, and a module reached along several paths is still
+# one copy. production_link is the one way targets link modules.
 #
 # production_link(<Target> <PUBLIC|PRIVATE|INTERFACE> <libraries...>)
 function(production_link TARGET SCOPE)
-  get_property(Modules GLOBAL PROPERTY PRODUCTION_MODULES)
-  set(Libraries "")
-  foreach(Library ${ARGN})
-    if(Library IN_LIST Modules)
-      list(APPEND Libraries "$<LINK_LIBRARY:WHOLE_ARCHIVE,${Library}>")
-    else()
-      list(APPEND Libraries ${Library})
-    endif()
-  endforeach()
-  target_link_libraries(${TARGET} ${SCOPE} ${Libraries})
+  target_link_libraries(${TARGET} ${SCOPE} ${ARGN})
 endfunction()
 
 # production_module(<Name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
-# Declares the static library of the module whose folder holds this CMakeLists.txt: every source
+# Declares the library of the module whose folder holds this CMakeLists.txt: every source
 # under Private/ is compiled, Public/ is the include directory its users see.
 function(production_module NAME)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
@@ -27,15 +19,11 @@ function(production_module NAME)
     set(SOURCES ${CMAKE_CURRENT_BINARY_DIR}/${NAME}Empty.cpp)
     file(WRITE ${SOURCES} "// ${NAME} has no sources yet.\n")
   endif()
-  add_library(${NAME} STATIC ${SOURCES})
-  set_property(GLOBAL APPEND PROPERTY PRODUCTION_MODULES ${NAME})
+  add_library(${NAME} SHARED ${SOURCES})
   target_include_directories(${NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/Public
                                      PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/Private)
-  # Linked once every module is declared, so a module may name one declared after it. A deferred
-  # call reads its arguments when it runs, so the values are written into it here.
-  cmake_language(EVAL CODE "
-    cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL production_link ${NAME} PUBLIC ${ARG_DEPS})
-    cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL production_link ${NAME} PRIVATE ${ARG_PRIVATE_DEPS})")
+  production_link(${NAME} PUBLIC ${ARG_DEPS})
+  production_link(${NAME} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
 # production_tests(<Name> <folder under Tests/> LIBS <targets...>)
