@@ -20,7 +20,8 @@ public:
         return *this;
     }
     // Calls ExecutionFunction(Linkage) on CallbackTarget after this update.
-    FLatentResponse& TriggerLink(FName ExecutionFunction, int32 LinkID, const FWeakObjectPtr& InCallbackTarget);
+    FLatentResponse& TriggerLink(FName ExecutionFunction, int32 LinkID,
+                                 const FWeakObjectPtr& InCallbackTarget);
     // When Condition holds: ends the action and triggers the link.
     FLatentResponse& FinishAndTriggerIf(bool Condition, FName ExecutionFunction, int32 LinkID,
                                         const FWeakObjectPtr& InCallbackTarget);

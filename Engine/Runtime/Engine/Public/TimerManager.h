@@ -45,27 +45,30 @@ public:
 
     // ---- Setting ------------------------------------------------------------------------------
     template <class UserClass>
-    void SetTimer(FTimerHandle& InOutHandle, UserClass* InObj, void (UserClass::*InTimerMethod)(), float InRate,
-                  bool InbLoop = false, float InFirstDelay = -1.0f)
+    void SetTimer(FTimerHandle& InOutHandle, UserClass* InObj, void (UserClass::*InTimerMethod)(),
+                  float InRate, bool InbLoop = false, float InFirstDelay = -1.0f)
     {
-        SetTimer(InOutHandle, FTimerDelegate::CreateUObject(InObj, InTimerMethod), InRate, InbLoop, InFirstDelay);
+        SetTimer(InOutHandle, FTimerDelegate::CreateUObject(InObj, InTimerMethod), InRate, InbLoop,
+                 InFirstDelay);
     }
     template <class UserClass>
-    void SetTimer(FTimerHandle& InOutHandle, UserClass* InObj, void (UserClass::*InTimerMethod)() const, float InRate,
-                  bool InbLoop = false, float InFirstDelay = -1.0f)
+    void SetTimer(FTimerHandle& InOutHandle, UserClass* InObj, void (UserClass::*InTimerMethod)() const,
+                  float InRate, bool InbLoop = false, float InFirstDelay = -1.0f)
     {
-        SetTimer(InOutHandle, FTimerDelegate::CreateUObject(InObj, InTimerMethod), InRate, InbLoop, InFirstDelay);
+        SetTimer(InOutHandle, FTimerDelegate::CreateUObject(InObj, InTimerMethod), InRate, InbLoop,
+                 InFirstDelay);
     }
     void SetTimer(FTimerHandle& InOutHandle, const FTimerDelegate& InDelegate, float InRate, bool InbLoop,
                   float InFirstDelay = -1.0f);
-    void SetTimer(FTimerHandle& InOutHandle, const FTimerDynamicDelegate& InDynDelegate, float InRate, bool InbLoop,
-                  float InFirstDelay = -1.0f);
+    void SetTimer(FTimerHandle& InOutHandle, const FTimerDynamicDelegate& InDynDelegate, float InRate,
+                  bool InbLoop, float InFirstDelay = -1.0f);
     void SetTimer(FTimerHandle& InOutHandle, TFunction<void()>&& Callback, float InRate, bool InbLoop,
                   float InFirstDelay = -1.0f);
     // A timer that only exists to be queried (no callback).
     void SetTimer(FTimerHandle& InOutHandle, float InRate, bool InbLoop, float InFirstDelay = -1.0f);
 
-    template <class UserClass> FTimerHandle SetTimerForNextTick(UserClass* InObj, void (UserClass::*InTimerMethod)())
+    template <class UserClass>
+    FTimerHandle SetTimerForNextTick(UserClass* InObj, void (UserClass::*InTimerMethod)())
     {
         return SetTimerForNextTick(FTimerDelegate::CreateUObject(InObj, InTimerMethod));
     }
@@ -100,7 +103,7 @@ public:
     int32 GetNumTimers() const { return NumTimers; }
 
     // ---- Frame --------------------------------------------------------------------------------
-    void Tick(float DeltaTime);
+    void Tick(double DeltaTime);
     double GetInternalTime() const { return InternalTime; }
 
 private:

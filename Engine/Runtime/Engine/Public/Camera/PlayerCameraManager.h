@@ -48,7 +48,8 @@ public:
     virtual void LimitViewYaw(FRotator& ViewRotation, float InViewYawMin, float InViewYawMax);
     virtual void LimitViewRoll(FRotator& ViewRotation, float InViewRollMin, float InViewRollMax);
 
-    void SetViewTarget(AActor* NewViewTarget, FViewTargetTransitionParams TransitionParams = FViewTargetTransitionParams());
+    void SetViewTarget(AActor* NewViewTarget,
+                       FViewTargetTransitionParams TransitionParams = FViewTargetTransitionParams());
     AActor* GetViewTarget() const { return ViewTarget.Get(); }
     APawn* GetViewTargetPawn() const;
 

@@ -25,7 +25,8 @@ class UActorComponent;
 class UWorld;
 template <class T> class TClassBuilder;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorComponentActivatedSignature, UActorComponent*, Component, bool, bReset);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorComponentActivatedSignature, UActorComponent*, Component,
+                                             bool, bReset);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FActorComponentDeactivateSignature, UActorComponent*, Component);
 
 class UActorComponent : public UObject
@@ -72,12 +73,17 @@ public:
     virtual void BeginPlay();
     virtual void EndPlay(const EEndPlayReason::Type EndPlayReason);
     bool HasBegunPlay() const { return bHasBegunPlay; }
-    virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction);
+    virtual void TickComponent(float DeltaTime, ELevelTick TickType,
+                               FActorComponentTickFunction* ThisTickFunction);
 
     // Called by DestroyComponent after end play.
     virtual void OnComponentDestroyed(bool bDestroyingHierarchy);
     virtual void DestroyComponent(bool bPromoteChildren = false);
-    void K2_DestroyComponent(UObject* Object) { (void)Object; DestroyComponent(); }
+    void K2_DestroyComponent(UObject* Object)
+    {
+        (void)Object;
+        DestroyComponent();
+    }
     bool IsBeingDestroyed() const { return bIsBeingDestroyed; }
 
     // ---- Activation ---------------------------------------------------------------------------

@@ -23,14 +23,16 @@
 class UPrimitiveComponent;
 template <class T> class TClassBuilder;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_SixParams(FComponentBeginOverlapSignature, UPrimitiveComponent*, OverlappedComponent,
-                                             AActor*, OtherActor, UPrimitiveComponent*, OtherComp, int32, OtherBodyIndex,
-                                             bool, bFromSweep, const FHitResult&, SweepResult);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_FourParams(FComponentEndOverlapSignature, UPrimitiveComponent*, OverlappedComponent,
-                                              AActor*, OtherActor, UPrimitiveComponent*, OtherComp, int32, OtherBodyIndex);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(FComponentHitSignature, UPrimitiveComponent*, HitComponent, AActor*,
-                                              OtherActor, UPrimitiveComponent*, OtherComp, FVector, NormalImpulse,
-                                              const FHitResult&, Hit);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_SixParams(FComponentBeginOverlapSignature, UPrimitiveComponent*,
+                                             OverlappedComponent, AActor*, OtherActor, UPrimitiveComponent*,
+                                             OtherComp, int32, OtherBodyIndex, bool, bFromSweep,
+                                             const FHitResult&, SweepResult);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_FourParams(FComponentEndOverlapSignature, UPrimitiveComponent*,
+                                              OverlappedComponent, AActor*, OtherActor, UPrimitiveComponent*,
+                                              OtherComp, int32, OtherBodyIndex);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(FComponentHitSignature, UPrimitiveComponent*, HitComponent,
+                                              AActor*, OtherActor, UPrimitiveComponent*, OtherComp, FVector,
+                                              NormalImpulse, const FHitResult&, Hit);
 
 // One overlapping component.
 struct FOverlapInfo
@@ -65,10 +67,20 @@ public:
     const FCollisionResponseContainer& GetCollisionResponseToChannels() const { return Responses; }
     void SetCollisionProfileName(FName InCollisionProfileName, bool bUpdateOverlaps = true);
     FName GetCollisionProfileName() const { return CollisionProfileName; }
-    void SetGenerateOverlapEvents(bool bInGenerateOverlapEvents) { bGenerateOverlapEvents = bInGenerateOverlapEvents; }
+    void SetGenerateOverlapEvents(bool bInGenerateOverlapEvents)
+    {
+        bGenerateOverlapEvents = bInGenerateOverlapEvents;
+    }
     bool GetGenerateOverlapEvents() const { return bGenerateOverlapEvents; }
-    void SetNotifyRigidBodyCollision(bool bNewNotifyRigidBodyCollision) { bNotifyRigidBodyCollision = bNewNotifyRigidBodyCollision; }
-    bool CanCharacterStepUp(class APawn* Pawn) const { (void)Pawn; return bCanCharacterStepUpOn; }
+    void SetNotifyRigidBodyCollision(bool bNewNotifyRigidBodyCollision)
+    {
+        bNotifyRigidBodyCollision = bNewNotifyRigidBodyCollision;
+    }
+    bool CanCharacterStepUp(class APawn* Pawn) const
+    {
+        (void)Pawn;
+        return bCanCharacterStepUpOn;
+    }
 
     bool bCanCharacterStepUpOn = true;
     bool bNotifyRigidBodyCollision = false;
@@ -90,10 +102,12 @@ public:
     bool IsOverlappingComponent(const UPrimitiveComponent* OtherComp) const;
     bool IsOverlappingActor(const AActor* Other) const;
     void GetOverlappingComponents(TArray<UPrimitiveComponent*>& OutOverlappingComponents) const;
-    void GetOverlappingActors(TArray<AActor*>& OverlappingActors, TSubclassOf<AActor> ClassFilter = nullptr) const;
+    void GetOverlappingActors(TArray<AActor*>& OverlappingActors,
+                              TSubclassOf<AActor> ClassFilter = nullptr) const;
     const TArray<FOverlapInfo>& GetOverlapInfos() const { return OverlappingComponents; }
     // Reports a blocking hit: broadcasts OnComponentHit here and on the other component.
-    void DispatchBlockingHit(UPrimitiveComponent* OtherComp, const FHitResult& Hit, FVector NormalImpulse = FVector::ZeroVector);
+    void DispatchBlockingHit(UPrimitiveComponent* OtherComp, const FHitResult& Hit,
+                             FVector NormalImpulse = FVector::ZeroVector);
 
     void OnUnregister() override;
     void BeginDestroy() override;

@@ -18,7 +18,8 @@ struct FHitResult;
 class USceneComponent;
 template <class T> class TClassBuilder;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FIsRootComponentChanged, USceneComponent*, UpdatedComponent, bool, bIsRootComponent);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FIsRootComponentChanged, USceneComponent*, UpdatedComponent,
+                                             bool, bIsRootComponent);
 
 class USceneComponent : public UActorComponent
 {
@@ -32,23 +33,29 @@ public:
     const FRotator& GetRelativeRotation() const { return RelativeRotation; }
     const FVector& GetRelativeScale3D() const { return RelativeScale3D; }
     FTransform GetRelativeTransform() const;
-    void SetRelativeLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void SetRelativeLocation(const FVector& NewLocation, bool bSweep = false,
+                             FHitResult* OutSweepHitResult = nullptr,
                              ETeleportType Teleport = ETeleportType::None);
-    void SetRelativeRotation(const FRotator& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void SetRelativeRotation(const FRotator& NewRotation, bool bSweep = false,
+                             FHitResult* OutSweepHitResult = nullptr,
                              ETeleportType Teleport = ETeleportType::None);
-    void SetRelativeRotation(const FQuat& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void SetRelativeRotation(const FQuat& NewRotation, bool bSweep = false,
+                             FHitResult* OutSweepHitResult = nullptr,
                              ETeleportType Teleport = ETeleportType::None);
-    void SetRelativeLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep = false,
-                                        FHitResult* OutSweepHitResult = nullptr,
+    void SetRelativeLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation,
+                                        bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
                                         ETeleportType Teleport = ETeleportType::None);
     void SetRelativeScale3D(const FVector& NewScale3D);
     void SetRelativeTransform(const FTransform& NewTransform, bool bSweep = false,
-                              FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+                              FHitResult* OutSweepHitResult = nullptr,
+                              ETeleportType Teleport = ETeleportType::None);
     void AddRelativeLocation(const FVector& DeltaLocation);
     void AddRelativeRotation(const FRotator& DeltaRotation);
-    void AddLocalOffset(const FVector& DeltaLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void AddLocalOffset(const FVector& DeltaLocation, bool bSweep = false,
+                        FHitResult* OutSweepHitResult = nullptr,
                         ETeleportType Teleport = ETeleportType::None);
-    void AddLocalRotation(const FRotator& DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void AddLocalRotation(const FRotator& DeltaRotation, bool bSweep = false,
+                          FHitResult* OutSweepHitResult = nullptr,
                           ETeleportType Teleport = ETeleportType::None);
     void AddLocalTransform(const FTransform& DeltaTransform);
     void ResetRelativeTransform();
@@ -62,26 +69,33 @@ public:
     FTransform K2_GetComponentToWorld() const { return ComponentToWorld; }
     FVector K2_GetComponentLocation() const { return GetComponentLocation(); }
     FRotator K2_GetComponentRotation() const { return GetComponentRotation(); }
-    void SetWorldLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void SetWorldLocation(const FVector& NewLocation, bool bSweep = false,
+                          FHitResult* OutSweepHitResult = nullptr,
                           ETeleportType Teleport = ETeleportType::None);
-    void SetWorldRotation(const FRotator& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void SetWorldRotation(const FRotator& NewRotation, bool bSweep = false,
+                          FHitResult* OutSweepHitResult = nullptr,
                           ETeleportType Teleport = ETeleportType::None);
-    void SetWorldRotation(const FQuat& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void SetWorldRotation(const FQuat& NewRotation, bool bSweep = false,
+                          FHitResult* OutSweepHitResult = nullptr,
                           ETeleportType Teleport = ETeleportType::None);
     void SetWorldScale3D(const FVector& NewScale);
-    void SetWorldLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep = false,
-                                     FHitResult* OutSweepHitResult = nullptr,
+    void SetWorldLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation,
+                                     bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
                                      ETeleportType Teleport = ETeleportType::None);
-    void SetWorldLocationAndRotation(const FVector& NewLocation, const FQuat& NewRotation, bool bSweep = false,
-                                     FHitResult* OutSweepHitResult = nullptr,
+    void SetWorldLocationAndRotation(const FVector& NewLocation, const FQuat& NewRotation,
+                                     bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
                                      ETeleportType Teleport = ETeleportType::None);
-    void SetWorldTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void SetWorldTransform(const FTransform& NewTransform, bool bSweep = false,
+                           FHitResult* OutSweepHitResult = nullptr,
                            ETeleportType Teleport = ETeleportType::None);
-    void AddWorldOffset(const FVector& DeltaLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void AddWorldOffset(const FVector& DeltaLocation, bool bSweep = false,
+                        FHitResult* OutSweepHitResult = nullptr,
                         ETeleportType Teleport = ETeleportType::None);
-    void AddWorldRotation(const FRotator& DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void AddWorldRotation(const FRotator& DeltaRotation, bool bSweep = false,
+                          FHitResult* OutSweepHitResult = nullptr,
                           ETeleportType Teleport = ETeleportType::None);
-    void AddWorldRotation(const FQuat& DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void AddWorldRotation(const FQuat& DeltaRotation, bool bSweep = false,
+                          FHitResult* OutSweepHitResult = nullptr,
                           ETeleportType Teleport = ETeleportType::None);
     void AddWorldTransform(const FTransform& DeltaTransform);
     FVector GetForwardVector() const;
@@ -127,14 +141,18 @@ public:
     virtual void GetAllSocketNames(TArray<FName>& OutSocketNames) const;
     TArray<FName> GetAllSocketNames() const;
     // The socket's transform in the given space; the component's own for an unknown socket.
-    virtual FTransform GetSocketTransform(FName SocketName, ERelativeTransformSpace TransformSpace = RTS_World) const;
+    virtual FTransform GetSocketTransform(FName SocketName,
+                                          ERelativeTransformSpace TransformSpace = RTS_World) const;
     FVector GetSocketLocation(FName SocketName) const;
     FRotator GetSocketRotation(FName SocketName) const;
     FQuat GetSocketQuaternion(FName SocketName) const;
 
     // ---- Visibility ---------------------------------------------------------------------------
     void SetVisibility(bool bNewVisibility, bool bPropagateToChildren = false);
-    void ToggleVisibility(bool bPropagateToChildren = false) { SetVisibility(!bVisible, bPropagateToChildren); }
+    void ToggleVisibility(bool bPropagateToChildren = false)
+    {
+        SetVisibility(!bVisible, bPropagateToChildren);
+    }
     bool IsVisible() const { return bVisible && !bHiddenInGame; }
     bool GetVisibleFlag() const { return bVisible; }
     void SetHiddenInGame(bool bNewHidden, bool bPropagateToChildren = false);

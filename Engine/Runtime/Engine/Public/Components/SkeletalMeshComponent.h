@@ -11,7 +11,10 @@ public:
     USkeletalMeshComponent();
     explicit USkeletalMeshComponent(const FObjectInitializer& ObjectInitializer);
 
-    void SetSkeletalMesh(USkeletalMesh* NewMesh, bool bReinitPose = true) { SetSkinnedAssetAndUpdate(NewMesh, bReinitPose); }
+    void SetSkeletalMesh(USkeletalMesh* NewMesh, bool bReinitPose = true)
+    {
+        SetSkinnedAssetAndUpdate(NewMesh, bReinitPose);
+    }
     USkeletalMesh* GetSkeletalMeshAsset() const { return GetSkinnedAsset(); }
 
     // The animation class content assigns (used by the animation layer).

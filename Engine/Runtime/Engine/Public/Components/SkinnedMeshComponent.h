@@ -25,7 +25,8 @@ public:
     bool DoesSocketExist(FName SocketName) const override;
     bool HasAnySockets() const override;
     void GetAllSocketNames(TArray<FName>& OutSocketNames) const override;
-    FTransform GetSocketTransform(FName SocketName, ERelativeTransformSpace TransformSpace = RTS_World) const override;
+    FTransform GetSocketTransform(FName SocketName,
+                                  ERelativeTransformSpace TransformSpace = RTS_World) const override;
 
 protected:
     USkeletalMesh* SkinnedAsset = nullptr;

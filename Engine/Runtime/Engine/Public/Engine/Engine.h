@@ -13,9 +13,9 @@
 
 #include "Containers/Array.h"
 #include "CoreMinimal.h"
-#include "EngineGlobals.h"
 #include "Engine/EngineBaseTypes.h"
 #include "Engine/EngineTypes.h"
+#include "EngineGlobals.h"
 #include "Math/Color.h"
 #include "Math/Vector2D.h"
 #include "UObject/Object.h"
@@ -84,15 +84,16 @@ public:
 
     // ---- On-screen messages (kept, not drawn) --------------------------------------------------
     // A key other than -1 replaces the message of that key.
-    void AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage,
-                                 bool bNewerOnTop = true, const FVector2D& TextScale = FVector2D(1.0, 1.0));
+    void AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor,
+                                 const FString& DebugMessage, bool bNewerOnTop = true,
+                                 const FVector2D& TextScale = FVector2D(1.0, 1.0));
     void ClearOnScreenDebugMessages() { OnScreenMessages.Reset(); }
     const TArray<FOnScreenDebugMessage>& GetOnScreenDebugMessages() const { return OnScreenMessages; }
     bool bEnableOnScreenDebugMessages = true;
 
     // ---- Frame (the engine loop calls these) --------------------------------------------------
     void Start(UGameInstance* InGameInstance);
-    void Tick(float DeltaSeconds);
+    void Tick(double DeltaSeconds);
     void PreExit();
     bool IsEditor() const { return false; }
 

@@ -148,7 +148,8 @@ struct FCollisionResponseContainer
 
     ECollisionResponse GetResponse(ECollisionChannel Channel) const
     {
-        return Channel < NumCollisionResponseChannels ? static_cast<ECollisionResponse>(EnumArray[Channel]) : ECR_Ignore;
+        return Channel < NumCollisionResponseChannels ? static_cast<ECollisionResponse>(EnumArray[Channel])
+                                                      : ECR_Ignore;
     }
     // False for a channel outside the container.
     bool SetResponse(ECollisionChannel Channel, ECollisionResponse Response)
@@ -212,7 +213,8 @@ struct FAttachmentTransformRules
     static const FAttachmentTransformRules SnapToTargetIncludingScale;
 
     FAttachmentTransformRules(EAttachmentRule InRule, bool bInWeldSimulatedBodies)
-        : LocationRule(InRule), RotationRule(InRule), ScaleRule(InRule), bWeldSimulatedBodies(bInWeldSimulatedBodies)
+        : LocationRule(InRule), RotationRule(InRule), ScaleRule(InRule),
+          bWeldSimulatedBodies(bInWeldSimulatedBodies)
     {
     }
     FAttachmentTransformRules(EAttachmentRule InLocationRule, EAttachmentRule InRotationRule,

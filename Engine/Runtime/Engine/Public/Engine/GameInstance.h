@@ -31,7 +31,8 @@ class AGameModeBase;
 class FTimerManager;
 class FLatentActionManager;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPawnControllerChanged, APawn*, Pawn, AController*, Controller);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPawnControllerChanged, APawn*, Pawn, AController*,
+                                             Controller);
 
 class UGameInstance : public UObject
 {

@@ -14,7 +14,8 @@ struct FHitResult
     DECLARE_STRUCT(FHitResult)
 
     FHitResult() = default;
-    FHitResult(AActor* InActor, UPrimitiveComponent* InComponent, const FVector& HitLocation, const FVector& HitNormal);
+    FHitResult(AActor* InActor, UPrimitiveComponent* InComponent, const FVector& HitLocation,
+               const FVector& HitNormal);
 
     int32 FaceIndex = INDEX_NONE;
     // 0..1 along the trace where the contact happened; 1 without a hit.

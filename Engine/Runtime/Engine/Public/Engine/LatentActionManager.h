@@ -27,7 +27,8 @@ struct FLatentActionInfo
 
     FLatentActionInfo() = default;
     FLatentActionInfo(int32 InLinkage, int32 InUUID, const TCHAR* InFunctionName, UObject* InCallbackTarget)
-        : Linkage(InLinkage), UUID(InUUID), ExecutionFunction(InFunctionName), CallbackTarget(InCallbackTarget)
+        : Linkage(InLinkage), UUID(InUUID), ExecutionFunction(InFunctionName),
+          CallbackTarget(InCallbackTarget)
     {
     }
 

@@ -30,6 +30,7 @@
 #include "Templates/Function.h"
 
 class AActor;
+class AWorldSettings;
 class UClass;
 
 struct FMapActorDescription
@@ -58,6 +59,9 @@ struct FMapDescription
     FString PackageName;
     UClass* WorldSettingsClass = nullptr;
     FString WorldSettingsPropertiesJson;
+    // Code that sets the world settings up, after the property values (before the world's
+    // subsystems are made).
+    TFunction<void(AWorldSettings*)> WorldSettingsSetup;
     UClass* LevelScriptClass = nullptr;
     UClass* GameModeClass = nullptr;
     TArray<FMapActorDescription> Actors;
@@ -74,11 +78,12 @@ public:
     static constexpr int32 MaxStreamingLevels = 1000;
 
     // Reads the JSON form for the map PackageName. False with OutError on bad input.
-    static bool LoadFromString(const FString& JsonText, const FString& PackageName, FMapDescription& OutDescription,
-                               FString& OutError);
+    static bool LoadFromString(const FString& JsonText, const FString& PackageName,
+                               FMapDescription& OutDescription, FString& OutError);
     // Reads Content/<Path>.json of "/Game/<Path>" through the file system. False when the file is
     // missing or bad (OutError says which).
-    static bool LoadFromContent(const FString& PackageName, FMapDescription& OutDescription, FString& OutError);
+    static bool LoadFromContent(const FString& PackageName, FMapDescription& OutDescription,
+                                FString& OutError);
     // "/Game/Maps/Foo" -> "<ProjectContentDir>Maps/Foo.json"; empty for other roots.
     static FString GetContentFilePath(const FString& PackageName);
 };

@@ -3,8 +3,8 @@
 // the manager answers it as gone (IsTimerActive false), so keeping a stale handle is harmless.
 #pragma once
 
-#include "CoreTypes.h"
 #include "Containers/UnrealString.h"
+#include "CoreTypes.h"
 #include "Templates/TypeHash.h"
 
 class FTimerHandle

@@ -63,7 +63,8 @@ struct FActorSpawnParameters
     AActor* Owner = nullptr;
     APawn* Instigator = nullptr;
     ULevel* OverrideLevel = nullptr;
-    ESpawnActorCollisionHandlingMethod SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::Undefined;
+    ESpawnActorCollisionHandlingMethod SpawnCollisionHandlingOverride =
+        ESpawnActorCollisionHandlingMethod::Undefined;
     ESpawnActorScaleMethod TransformScaleMethod = ESpawnActorScaleMethod::MultiplyWithRoot;
     ESpawnActorNameMode NameMode = ESpawnActorNameMode::Required_ErrorAndReturnNull;
     // Construction stops before OnConstruction: the caller sets properties then calls FinishSpawning.
@@ -98,9 +99,12 @@ public:
     // Makes a world in the package PackageName ("/Game/Maps/Foo"; default "/Temp/Untitled_N")
     // with a persistent level, world settings of the given class (AWorldSettings when null) and
     // world subsystems. Not yet begun play.
+    // SetupWorldSettings runs on the new world settings before their construction and before the
+    // subsystems are made (so ShouldCreateSubsystem sees the map's values).
     static UWorld* CreateWorld(EWorldType::Type InWorldType, const FString& PackageName = FString(),
                                TSubclassOf<AWorldSettings> WorldSettingsClass = nullptr,
-                               UGameInstance* InGameInstance = nullptr);
+                               UGameInstance* InGameInstance = nullptr,
+                               TFunction<void(AWorldSettings*)> SetupWorldSettings = nullptr);
     // Spawns the game mode for the URL's options and the world settings' choice (see
     // UGameInstance::CreateGameModeForURL).
     bool SetGameMode(const FURL& InURL);
@@ -151,7 +155,10 @@ public:
     // Controllers in the order they were added; PlayerControllers are the subset with a player.
     void AddController(AController* Controller);
     void RemoveController(AController* Controller);
-    const TArray<TWeakObjectPtr<APlayerController>>& GetPlayerControllers() const { return PlayerControllerList; }
+    const TArray<TWeakObjectPtr<APlayerController>>& GetPlayerControllers() const
+    {
+        return PlayerControllerList;
+    }
     const TArray<TWeakObjectPtr<AController>>& GetControllers() const { return ControllerList; }
     int32 GetNumPlayerControllers() const;
     APlayerController* GetFirstPlayerController() const;
@@ -189,7 +196,8 @@ public:
     {
         return Cast<T>(SpawnActor(T::StaticClass(), &Location, &Rotation, SpawnParameters));
     }
-    template <class T> T* SpawnActor(UClass* Class, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+    template <class T>
+    T* SpawnActor(UClass* Class, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
     {
         return Cast<T>(SpawnActor(Class, nullptr, nullptr, SpawnParameters));
     }
@@ -207,14 +215,15 @@ public:
     }
     // Spawns without running construction; the caller finishes with FinishSpawning(Transform).
     template <class T>
-    T* SpawnActorDeferred(UClass* Class, const FTransform& Transform, AActor* Owner = nullptr,
-                          APawn* Instigator = nullptr,
-                          ESpawnActorCollisionHandlingMethod CollisionHandlingOverride =
-                              ESpawnActorCollisionHandlingMethod::Undefined,
-                          ESpawnActorScaleMethod TransformScaleMethod = ESpawnActorScaleMethod::MultiplyWithRoot)
+    T*
+    SpawnActorDeferred(UClass* Class, const FTransform& Transform, AActor* Owner = nullptr,
+                       APawn* Instigator = nullptr,
+                       ESpawnActorCollisionHandlingMethod CollisionHandlingOverride =
+                           ESpawnActorCollisionHandlingMethod::Undefined,
+                       ESpawnActorScaleMethod TransformScaleMethod = ESpawnActorScaleMethod::MultiplyWithRoot)
     {
-        return Cast<T>(SpawnActorDeferredInternal(Class, Transform, Owner, Instigator, CollisionHandlingOverride,
-                                                  TransformScaleMethod));
+        return Cast<T>(SpawnActorDeferredInternal(Class, Transform, Owner, Instigator,
+                                                  CollisionHandlingOverride, TransformScaleMethod));
     }
     bool DestroyActor(AActor* Actor, bool bNetForce = false, bool bShouldModifyLevel = true);
 
@@ -235,7 +244,10 @@ public:
         return SubsystemCollection.GetSubsystemBase(SubsystemClass);
     }
     template <class T> T* GetSubsystem() const { return SubsystemCollection.GetSubsystem<T>(); }
-    template <class T> static T* GetSubsystem(const UWorld* World) { return World ? World->GetSubsystem<T>() : nullptr; }
+    template <class T> static T* GetSubsystem(const UWorld* World)
+    {
+        return World ? World->GetSubsystem<T>() : nullptr;
+    }
     const TArray<USubsystem*>& GetSubsystemArray() const { return SubsystemCollection.GetSubsystems(); }
 
     // ---- Streaming ----------------------------------------------------------------------------
@@ -255,7 +267,8 @@ public:
     void RemoveFromWorld(ULevel* Level);
 
     // ---- Frame --------------------------------------------------------------------------------
-    void Tick(ELevelTick TickType, float DeltaSeconds);
+    // DeltaSeconds is real time; world time is kept in double precision.
+    void Tick(ELevelTick TickType, double DeltaSeconds);
     // Runs one tick group of this world's tick manager (the frame does this itself).
     void RunTickGroup(ETickingGroup Group);
 
@@ -265,7 +278,8 @@ public:
     void GetAllActors(TArray<AActor*>& OutActors) const;
 
     // Used by the engine.
-    void InitializeNewWorld(TSubclassOf<AWorldSettings> WorldSettingsClass);
+    void InitializeNewWorld(TSubclassOf<AWorldSettings> WorldSettingsClass,
+                            const TFunction<void(AWorldSettings*)>& SetupWorldSettings = nullptr);
 
 private:
     friend class ULevel;
@@ -273,7 +287,8 @@ private:
     friend class ULevelStreaming;
     friend class UEngine;
 
-    AActor* SpawnActorDeferredInternal(UClass* Class, const FTransform& Transform, AActor* Owner, APawn* Instigator,
+    AActor* SpawnActorDeferredInternal(UClass* Class, const FTransform& Transform, AActor* Owner,
+                                       APawn* Instigator,
                                        ESpawnActorCollisionHandlingMethod CollisionHandlingOverride,
                                        ESpawnActorScaleMethod TransformScaleMethod);
     bool CheckSpawnName(ULevel* Level, FActorSpawnParameters& Params, UClass* Class) const;

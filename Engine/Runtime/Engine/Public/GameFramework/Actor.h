@@ -42,9 +42,12 @@ struct FMinimalViewInfo;
 template <class T> class TClassBuilder;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FActorDestroyedSignature, AActor*, DestroyedActor);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorEndPlaySignature, AActor*, Actor, EEndPlayReasonType, EndPlayReason);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorBeginOverlapSignature, AActor*, OverlappedActor, AActor*, OtherActor);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorEndOverlapSignature, AActor*, OverlappedActor, AActor*, OtherActor);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorEndPlaySignature, AActor*, Actor, EEndPlayReasonType,
+                                             EndPlayReason);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorBeginOverlapSignature, AActor*, OverlappedActor, AActor*,
+                                             OtherActor);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorEndOverlapSignature, AActor*, OverlappedActor, AActor*,
+                                             OtherActor);
 
 class AActor : public UObject
 {
@@ -63,7 +66,8 @@ public:
     bool bCanBeDamaged = true;
     bool bReplicates = false;
     bool bFindCameraComponentWhenViewTarget = true;
-    ESpawnActorCollisionHandlingMethod SpawnCollisionHandlingMethod = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+    ESpawnActorCollisionHandlingMethod SpawnCollisionHandlingMethod =
+        ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
     // True for actors placed by their map (loaded with the level), false for spawned ones.
     bool bNetStartup = false;
     // Input component made by EnableInput (or by a pawn for its player).
@@ -133,7 +137,10 @@ public:
     void SetActorTickInterval(float TickInterval);
     float GetActorTickInterval() const { return PrimaryActorTick.TickInterval; }
     void SetTickGroup(ETickingGroup NewTickGroup) { PrimaryActorTick.SetTickGroup(NewTickGroup); }
-    void SetTickableWhenPaused(bool bTickableWhenPaused) { PrimaryActorTick.bTickEvenWhenPaused = bTickableWhenPaused; }
+    void SetTickableWhenPaused(bool bTickableWhenPaused)
+    {
+        PrimaryActorTick.bTickEvenWhenPaused = bTickableWhenPaused;
+    }
     void AddTickPrerequisiteActor(AActor* PrerequisiteActor);
     void AddTickPrerequisiteComponent(UActorComponent* PrerequisiteComponent);
     void RemoveTickPrerequisiteActor(AActor* PrerequisiteActor);
@@ -163,14 +170,16 @@ public:
     FVector GetActorRightVector() const;
     FVector GetActorUpVector() const;
     FVector GetActorRelativeScale3D() const;
-    bool SetActorLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    bool SetActorLocation(const FVector& NewLocation, bool bSweep = false,
+                          FHitResult* OutSweepHitResult = nullptr,
                           ETeleportType Teleport = ETeleportType::None);
     bool SetActorRotation(const FRotator& NewRotation, ETeleportType Teleport = ETeleportType::None);
     bool SetActorRotation(const FQuat& NewRotation, ETeleportType Teleport = ETeleportType::None);
-    bool SetActorLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep = false,
-                                     FHitResult* OutSweepHitResult = nullptr,
+    bool SetActorLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation,
+                                     bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
                                      ETeleportType Teleport = ETeleportType::None);
-    bool SetActorTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    bool SetActorTransform(const FTransform& NewTransform, bool bSweep = false,
+                           FHitResult* OutSweepHitResult = nullptr,
                            ETeleportType Teleport = ETeleportType::None);
     void SetActorScale3D(const FVector& NewScale3D);
     void SetActorRelativeLocation(const FVector& NewRelativeLocation);
@@ -182,7 +191,8 @@ public:
     void AddActorLocalRotation(const FRotator& DeltaRotation);
     bool TeleportTo(const FVector& DestLocation, const FRotator& DestRotation, bool bIsATest = false,
                     bool bNoCheck = false);
-    bool K2_SetActorLocation(const FVector& NewLocation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport);
+    bool K2_SetActorLocation(const FVector& NewLocation, bool bSweep, FHitResult& SweepHitResult,
+                             bool bTeleport);
     bool K2_SetActorRotation(const FRotator& NewRotation, bool bTeleportPhysics);
     FVector K2_GetActorLocation() const { return GetActorLocation(); }
     FRotator K2_GetActorRotation() const { return GetActorRotation(); }
@@ -203,7 +213,8 @@ public:
     void DetachFromActor(const FDetachmentTransformRules& DetachmentRules);
     AActor* GetAttachParentActor() const;
     FName GetAttachParentSocketName() const;
-    void GetAttachedActors(TArray<AActor*>& OutActors, bool bResetArray = true, bool bRecursivelyIncludeAttachedActors = false) const;
+    void GetAttachedActors(TArray<AActor*>& OutActors, bool bResetArray = true,
+                           bool bRecursivelyIncludeAttachedActors = false) const;
 
     // ---- Owner and instigator -----------------------------------------------------------------
     AActor* GetOwner() const { return Owner; }
@@ -228,7 +239,8 @@ public:
         return FindComponentByClass(ComponentClass);
     }
     template <class T> T* GetComponentByClass() const { return FindComponentByClass<T>(); }
-    template <class T> void GetComponents(TArray<T*>& OutComponents, bool bIncludeFromChildActors = false) const;
+    template <class T>
+    void GetComponents(TArray<T*>& OutComponents, bool bIncludeFromChildActors = false) const;
     TArray<UActorComponent*> GetComponentsByClass(TSubclassOf<UActorComponent> ComponentClass) const;
     TArray<UActorComponent*> GetComponentsByTag(TSubclassOf<UActorComponent> ComponentClass, FName Tag) const;
     UActorComponent* FindComponentByTag(TSubclassOf<UActorComponent> ComponentClass, FName Tag) const;
@@ -255,7 +267,8 @@ public:
     virtual void DisableInput(APlayerController* PlayerController);
 
     // ---- Overlaps -----------------------------------------------------------------------------
-    void GetOverlappingActors(TArray<AActor*>& OverlappingActors, TSubclassOf<AActor> ClassFilter = nullptr) const;
+    void GetOverlappingActors(TArray<AActor*>& OverlappingActors,
+                              TSubclassOf<AActor> ClassFilter = nullptr) const;
     void GetOverlappingComponents(TArray<UPrimitiveComponent*>& OutOverlappingComponents) const;
     bool IsOverlappingActor(const AActor* Other) const;
     // Called by the primitive components when the first overlap with another actor begins and the

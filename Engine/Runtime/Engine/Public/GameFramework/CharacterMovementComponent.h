@@ -60,7 +60,10 @@ public:
     virtual void SetMovementMode(EMovementMode NewMovementMode, uint8 NewCustomMode = 0);
     void SetDefaultMovementMode();
     bool IsFalling() const override { return MovementMode == MOVE_Falling; }
-    bool IsMovingOnGround() const override { return MovementMode == MOVE_Walking || MovementMode == MOVE_NavWalking; }
+    bool IsMovingOnGround() const override
+    {
+        return MovementMode == MOVE_Walking || MovementMode == MOVE_NavWalking;
+    }
     bool IsFlying() const override { return MovementMode == MOVE_Flying; }
     bool IsSwimming() const override { return MovementMode == MOVE_Swimming; }
     bool IsWalking() const { return IsMovingOnGround(); }
@@ -98,7 +101,8 @@ public:
     void DisableMovement() { SetMovementMode(MOVE_None); }
 
     void SetUpdatedComponent(USceneComponent* NewUpdatedComponent) override;
-    void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+    void TickComponent(float DeltaTime, ELevelTick TickType,
+                       FActorComponentTickFunction* ThisTickFunction) override;
 
 protected:
     virtual void OnMovementModeChanged(EMovementMode PreviousMovementMode, uint8 PreviousCustomMode);

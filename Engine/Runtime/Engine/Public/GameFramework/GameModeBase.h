@@ -50,7 +50,8 @@ public:
                                      FString& ErrorMessage);
     virtual void PostLogin(APlayerController* NewPlayer);
     virtual void Logout(AController* Exiting);
-    virtual APlayerController* SpawnPlayerController(const FVector& SpawnLocation, const FRotator& SpawnRotation);
+    virtual APlayerController* SpawnPlayerController(const FVector& SpawnLocation,
+                                                     const FRotator& SpawnRotation);
     virtual void HandleStartingNewPlayer(APlayerController* NewPlayer);
     virtual void RestartPlayer(AController* NewPlayer);
     virtual void RestartPlayerAtPlayerStart(AController* NewPlayer, AActor* StartSpot);
@@ -61,7 +62,11 @@ public:
     virtual AActor* FindPlayerStart(AController* Player, const FString& IncomingName = FString());
     virtual AActor* ChoosePlayerStart(AController* Player);
     virtual bool PlayerCanRestart(APlayerController* Player);
-    virtual void InitStartSpot(AActor* StartSpot, AController* NewPlayer) { (void)StartSpot; (void)NewPlayer; }
+    virtual void InitStartSpot(AActor* StartSpot, AController* NewPlayer)
+    {
+        (void)StartSpot;
+        (void)NewPlayer;
+    }
     int32 GetNumPlayers() const;
 
     // ---- Pause ----------------------------------------------------------------------------------

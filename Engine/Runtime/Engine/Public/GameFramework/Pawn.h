@@ -77,7 +77,10 @@ public:
     virtual bool IsMoveInputIgnored() const;
 
     // ---- Input component ----------------------------------------------------------------------
-    virtual void SetupPlayerInputComponent(UInputComponent* PlayerInputComponent) { (void)PlayerInputComponent; }
+    virtual void SetupPlayerInputComponent(UInputComponent* PlayerInputComponent)
+    {
+        (void)PlayerInputComponent;
+    }
     virtual UInputComponent* CreatePlayerInputComponent();
     virtual void DestroyPlayerInputComponent();
 

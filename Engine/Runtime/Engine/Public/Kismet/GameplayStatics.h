@@ -35,8 +35,8 @@ class ULevelStreaming;
 class UInterface;
 struct FLatentActionInfo;
 
-DECLARE_DELEGATE_ThreeParams(FAsyncSaveGameToSlotDelegate, const FString& /*SlotName*/, const int32 /*UserIndex*/,
-                             bool /*bSuccess*/);
+DECLARE_DELEGATE_ThreeParams(FAsyncSaveGameToSlotDelegate, const FString& /*SlotName*/,
+                             const int32 /*UserIndex*/, bool /*bSuccess*/);
 DECLARE_DELEGATE_ThreeParams(FAsyncLoadGameFromSlotDelegate, const FString&, const int32, USaveGame*);
 
 class UGameplayStatics : public UBlueprintFunctionLibrary
@@ -51,7 +51,8 @@ public:
     // ---- Players ------------------------------------------------------------------------------
     // The PlayerIndex-th player controller of the world, in the order they joined.
     static APlayerController* GetPlayerController(const UObject* WorldContextObject, int32 PlayerIndex);
-    static APlayerController* GetPlayerControllerFromID(const UObject* WorldContextObject, int32 ControllerID);
+    static APlayerController* GetPlayerControllerFromID(const UObject* WorldContextObject,
+                                                        int32 ControllerID);
     static int32 GetPlayerControllerID(APlayerController* Player);
     static APawn* GetPlayerPawn(const UObject* WorldContextObject, int32 PlayerIndex);
     static ACharacter* GetPlayerCharacter(const UObject* WorldContextObject, int32 PlayerIndex);
@@ -78,8 +79,9 @@ public:
     // Options ("A=1?B") are recorded in the new world's URL.
     static void OpenLevel(const UObject* WorldContextObject, FName LevelName, bool bAbsolute = true,
                           FString Options = FString());
-    static void OpenLevelBySoftObjectPtr(const UObject* WorldContextObject, const TSoftObjectPtr<UWorld>& Level,
-                                         bool bAbsolute = true, FString Options = FString());
+    static void OpenLevelBySoftObjectPtr(const UObject* WorldContextObject,
+                                         const TSoftObjectPtr<UWorld>& Level, bool bAbsolute = true,
+                                         FString Options = FString());
     static FString GetCurrentLevelName(const UObject* WorldContextObject, bool bRemovePrefixString = true);
     // "?Key=Value" parsing of an options string.
     static FString ParseOption(FString Options, const FString& Key);
@@ -87,16 +89,18 @@ public:
     static int32 GetIntOption(const FString& Options, const FString& Key, int32 DefaultValue);
     static void GetKeyValue(const FString& Pair, FString& Key, FString& Value);
 
-    static void LoadStreamLevel(const UObject* WorldContextObject, FName LevelName, bool bMakeVisibleAfterLoad,
-                                bool bShouldBlockOnLoad, FLatentActionInfo LatentInfo);
-    static void LoadStreamLevelBySoftObjectPtr(const UObject* WorldContextObject, const TSoftObjectPtr<UWorld>& Level,
+    static void LoadStreamLevel(const UObject* WorldContextObject, FName LevelName,
+                                bool bMakeVisibleAfterLoad, bool bShouldBlockOnLoad,
+                                FLatentActionInfo LatentInfo);
+    static void LoadStreamLevelBySoftObjectPtr(const UObject* WorldContextObject,
+                                               const TSoftObjectPtr<UWorld>& Level,
                                                bool bMakeVisibleAfterLoad, bool bShouldBlockOnLoad,
                                                FLatentActionInfo LatentInfo);
-    static void UnloadStreamLevel(const UObject* WorldContextObject, FName LevelName, FLatentActionInfo LatentInfo,
-                                  bool bShouldBlockOnUnload);
+    static void UnloadStreamLevel(const UObject* WorldContextObject, FName LevelName,
+                                  FLatentActionInfo LatentInfo, bool bShouldBlockOnUnload);
     static void UnloadStreamLevelBySoftObjectPtr(const UObject* WorldContextObject,
-                                                 const TSoftObjectPtr<UWorld>& Level, FLatentActionInfo LatentInfo,
-                                                 bool bShouldBlockOnUnload);
+                                                 const TSoftObjectPtr<UWorld>& Level,
+                                                 FLatentActionInfo LatentInfo, bool bShouldBlockOnUnload);
     // The streaming level whose package name ends with PackageName ("Foo_Sub" or the full name).
     static ULevelStreaming* GetStreamingLevel(const UObject* WorldContextObject, FName PackageName);
     static void FlushLevelStreaming(const UObject* WorldContextObject);
@@ -107,30 +111,30 @@ public:
     static void GetAllActorsWithTag(const UObject* WorldContextObject, FName Tag, TArray<AActor*>& OutActors);
     static void GetAllActorsOfClassWithTag(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass,
                                            FName Tag, TArray<AActor*>& OutActors);
-    static void GetAllActorsWithInterface(const UObject* WorldContextObject, TSubclassOf<UInterface> Interface,
-                                          TArray<AActor*>& OutActors);
+    static void GetAllActorsWithInterface(const UObject* WorldContextObject,
+                                          TSubclassOf<UInterface> Interface, TArray<AActor*>& OutActors);
     static AActor* GetActorOfClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass);
     static FVector GetActorArrayAverageLocation(const TArray<AActor*>& Actors);
 
     // ---- Spawning -----------------------------------------------------------------------------
     static UObject* SpawnObject(TSubclassOf<UObject> ObjectClass, UObject* Outer);
-    static AActor* BeginDeferredActorSpawnFromClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass,
-                                                    const FTransform& SpawnTransform,
-                                                    ESpawnActorCollisionHandlingMethod CollisionHandlingOverride =
-                                                        ESpawnActorCollisionHandlingMethod::Undefined,
-                                                    AActor* Owner = nullptr,
-                                                    ESpawnActorScaleMethod TransformScaleMethod =
-                                                        ESpawnActorScaleMethod::MultiplyWithRoot);
-    static AActor* FinishSpawningActor(AActor* Actor, const FTransform& SpawnTransform,
-                                       ESpawnActorScaleMethod TransformScaleMethod =
-                                           ESpawnActorScaleMethod::MultiplyWithRoot);
+    static AActor* BeginDeferredActorSpawnFromClass(
+        const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, const FTransform& SpawnTransform,
+        ESpawnActorCollisionHandlingMethod CollisionHandlingOverride =
+            ESpawnActorCollisionHandlingMethod::Undefined,
+        AActor* Owner = nullptr,
+        ESpawnActorScaleMethod TransformScaleMethod = ESpawnActorScaleMethod::MultiplyWithRoot);
+    static AActor* FinishSpawningActor(
+        AActor* Actor, const FTransform& SpawnTransform,
+        ESpawnActorScaleMethod TransformScaleMethod = ESpawnActorScaleMethod::MultiplyWithRoot);
     static UClass* GetObjectClass(const UObject* Object) { return Object ? Object->GetClass() : nullptr; }
 
     // ---- Save games ------------------------------------------------------------------------
     static USaveGame* CreateSaveGameObject(TSubclassOf<USaveGame> SaveGameClass);
     static bool SaveGameToSlot(USaveGame* SaveGameObject, const FString& SlotName, const int32 UserIndex);
-    static void AsyncSaveGameToSlot(USaveGame* SaveGameObject, const FString& SlotName, const int32 UserIndex,
-                                    FAsyncSaveGameToSlotDelegate SavedDelegate = FAsyncSaveGameToSlotDelegate());
+    static void
+    AsyncSaveGameToSlot(USaveGame* SaveGameObject, const FString& SlotName, const int32 UserIndex,
+                        FAsyncSaveGameToSlotDelegate SavedDelegate = FAsyncSaveGameToSlotDelegate());
     static USaveGame* LoadGameFromSlot(const FString& SlotName, const int32 UserIndex);
     static void AsyncLoadGameFromSlot(const FString& SlotName, const int32 UserIndex,
                                       FAsyncLoadGameFromSlotDelegate LoadedDelegate);

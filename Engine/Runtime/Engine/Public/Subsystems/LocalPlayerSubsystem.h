@@ -12,5 +12,8 @@ public:
     ULocalPlayer* GetLocalPlayer() const;
     template <class T> T* GetLocalPlayer() const { return Cast<T>(GetLocalPlayer()); }
     // Called after the local player got its player controller.
-    virtual void PlayerControllerChanged(class APlayerController* NewPlayerController) { (void)NewPlayerController; }
+    virtual void PlayerControllerChanged(class APlayerController* NewPlayerController)
+    {
+        (void)NewPlayerController;
+    }
 };

@@ -25,7 +25,10 @@ public:
     UObject* GetOuter() const { return Outer; }
 
     USubsystem* InitializeDependency(TSubclassOf<USubsystem> SubsystemClass);
-    template <class T> T* InitializeDependency() { return static_cast<T*>(InitializeDependency(T::StaticClass())); }
+    template <class T> T* InitializeDependency()
+    {
+        return static_cast<T*>(InitializeDependency(T::StaticClass()));
+    }
 
     USubsystem* GetSubsystemInternal(const UClass* SubsystemClass) const;
     // In the order they were initialised.
@@ -50,7 +53,10 @@ template <class TBaseType> class FSubsystemCollection : public FSubsystemCollect
 public:
     FSubsystemCollection() : FSubsystemCollectionBase(&TBaseType::StaticClass) {}
 
-    template <class T> T* GetSubsystem() const { return static_cast<T*>(GetSubsystemInternal(T::StaticClass())); }
+    template <class T> T* GetSubsystem() const
+    {
+        return static_cast<T*>(GetSubsystemInternal(T::StaticClass()));
+    }
     TBaseType* GetSubsystemBase(TSubclassOf<TBaseType> SubsystemClass) const
     {
         return static_cast<TBaseType*>(GetSubsystemInternal(SubsystemClass));

@@ -1,0 +1,176 @@
+#include "Camera/PlayerCameraManager.h"
+
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(APlayerCameraManager, "/Script/Engine")
+{
+    Class.Property("PCOwner", &APlayerCameraManager::PCOwner, CPF_Transient);
+    Class.Property("DefaultFOV", &APlayerCameraManager::DefaultFOV, CPF_Edit);
+    Class.Property("ViewPitchMin", &APlayerCameraManager::ViewPitchMin, CPF_Edit);
+    Class.Property("ViewPitchMax", &APlayerCameraManager::ViewPitchMax, CPF_Edit);
+    Class.Property("ViewYawMin", &APlayerCameraManager::ViewYawMin, CPF_Edit);
+    Class.Property("ViewYawMax", &APlayerCameraManager::ViewYawMax, CPF_Edit);
+    Class.Property("ViewRollMin", &APlayerCameraManager::ViewRollMin, CPF_Edit);
+    Class.Property("ViewRollMax", &APlayerCameraManager::ViewRollMax, CPF_Edit);
+    Class.Property("FadeColor", &APlayerCameraManager::FadeColor);
+    Class.Property("FadeAmount", &APlayerCameraManager::FadeAmount);
+    Class.Property("bEnableFading", &APlayerCameraManager::bEnableFading);
+    Class.Function("GetCameraLocation", &APlayerCameraManager::GetCameraLocation);
+    Class.Function("GetCameraRotation", &APlayerCameraManager::GetCameraRotation);
+    Class.Function("GetFOVAngle", &APlayerCameraManager::GetFOVAngle);
+    Class.Function("StopCameraFade", &APlayerCameraManager::StopCameraFade);
+}
+
+APlayerCameraManager::APlayerCameraManager()
+{
+    bHidden = true;
+    CameraCache.FOV = DefaultFOV;
+}
+
+APlayerCameraManager::APlayerCameraManager(const FObjectInitializer& ObjectInitializer)
+    : AActor(ObjectInitializer)
+{
+    bHidden = true;
+    CameraCache.FOV = DefaultFOV;
+}
+
+void APlayerCameraManager::InitializeFor(APlayerController* PC)
+{
+    PCOwner = PC;
+    CameraCache.FOV = DefaultFOV;
+    SetViewTarget(PC ? (PC->GetPawn() ? static_cast<AActor*>(PC->GetPawn()) : static_cast<AActor*>(PC))
+                     : nullptr);
+}
+
+void APlayerCameraManager::SetViewTarget(AActor* NewViewTarget, FViewTargetTransitionParams TransitionParams)
+{
+    (void)TransitionParams;
+    ViewTarget = NewViewTarget ? NewViewTarget : static_cast<AActor*>(PCOwner);
+    UpdateCamera(0.0f);
+}
+
+APawn* APlayerCameraManager::GetViewTargetPawn() const
+{
+    return Cast<APawn>(ViewTarget.Get());
+}
+
+void APlayerCameraManager::GetCameraViewPoint(FVector& OutCamLoc, FRotator& OutCamRot) const
+{
+    OutCamLoc = CameraCache.Location;
+    OutCamRot = CameraCache.Rotation;
+}
+
+void APlayerCameraManager::UpdateViewTarget(FMinimalViewInfo& OutPOV, float DeltaTime)
+{
+    AActor* Target = ViewTarget.Get();
+    if (!Target)
+    {
+        return;
+    }
+    Target->CalcCamera(DeltaTime, OutPOV);
+    if (PCOwner && Target == PCOwner->GetPawn())
+    {
+        OutPOV.Rotation = PCOwner->GetControlRotation();
+    }
+    else if (PCOwner && Target == PCOwner)
+    {
+        OutPOV.Rotation = PCOwner->GetControlRotation();
+    }
+}
+
+void APlayerCameraManager::UpdateCamera(float DeltaTime)
+{
+    FMinimalViewInfo NewPOV = CameraCache;
+    NewPOV.FOV = DefaultFOV;
+    UpdateViewTarget(NewPOV, DeltaTime);
+    CameraCache = NewPOV;
+    UpdateFade(DeltaTime);
+}
+
+void APlayerCameraManager::ProcessViewRotation(float DeltaTime, FRotator& OutViewRotation,
+                                               FRotator& OutDeltaRot)
+{
+    (void)DeltaTime;
+    OutViewRotation += OutDeltaRot;
+    OutDeltaRot = FRotator::ZeroRotator;
+    LimitViewPitch(OutViewRotation, ViewPitchMin, ViewPitchMax);
+    LimitViewYaw(OutViewRotation, ViewYawMin, ViewYawMax);
+    LimitViewRoll(OutViewRotation, ViewRollMin, ViewRollMax);
+}
+
+void APlayerCameraManager::LimitViewPitch(FRotator& ViewRotation, float InViewPitchMin, float InViewPitchMax)
+{
+    ViewRotation.Pitch = FRotator::ClampAxis(ViewRotation.Pitch);
+    const double Normalized = FRotator::NormalizeAxis(ViewRotation.Pitch);
+    ViewRotation.Pitch = FRotator::ClampAxis(
+        FMath::Clamp(Normalized, static_cast<double>(InViewPitchMin), static_cast<double>(InViewPitchMax)));
+}
+
+void APlayerCameraManager::LimitViewYaw(FRotator& ViewRotation, float InViewYawMin, float InViewYawMax)
+{
+    const double Yaw = FRotator::ClampAxis(ViewRotation.Yaw);
+    if (InViewYawMin <= 0.0f && InViewYawMax >= 359.99f)
+    {
+        ViewRotation.Yaw = Yaw;
+        return;
+    }
+    ViewRotation.Yaw =
+        FMath::Clamp(Yaw, static_cast<double>(InViewYawMin), static_cast<double>(InViewYawMax));
+}
+
+void APlayerCameraManager::LimitViewRoll(FRotator& ViewRotation, float InViewRollMin, float InViewRollMax)
+{
+    const double Normalized = FRotator::NormalizeAxis(ViewRotation.Roll);
+    ViewRotation.Roll = FRotator::ClampAxis(
+        FMath::Clamp(Normalized, static_cast<double>(InViewRollMin), static_cast<double>(InViewRollMax)));
+}
+
+// ---- Fade ---------------------------------------------------------------------------------------
+
+void APlayerCameraManager::StartCameraFade(float FromAlpha, float ToAlpha, float Duration, FLinearColor Color,
+                                           bool bShouldFadeAudio, bool bHoldWhenFinished)
+{
+    (void)bShouldFadeAudio;
+    bEnableFading = true;
+    FadeColor = Color;
+    FadeAlphaFrom = FromAlpha;
+    FadeAlphaTo = ToAlpha;
+    FadeTime = Duration;
+    FadeTimeRemaining = Duration;
+    bHoldFadeWhenFinished = bHoldWhenFinished;
+    FadeAmount = Duration > 0.0f ? FromAlpha : ToAlpha;
+}
+
+void APlayerCameraManager::StopCameraFade()
+{
+    bEnableFading = false;
+    FadeAmount = 0.0f;
+    FadeTimeRemaining = 0.0f;
+}
+
+void APlayerCameraManager::SetManualCameraFade(float InFadeAmount, FLinearColor Color, bool bInFadeAudio)
+{
+    (void)bInFadeAudio;
+    bEnableFading = true;
+    FadeColor = Color;
+    FadeAmount = InFadeAmount;
+    FadeTimeRemaining = 0.0f;
+    bHoldFadeWhenFinished = true;
+}
+
+void APlayerCameraManager::UpdateFade(float DeltaTime)
+{
+    if (!bEnableFading || FadeTimeRemaining <= 0.0f)
+    {
+        return;
+    }
+    FadeTimeRemaining = FMath::Max(0.0f, FadeTimeRemaining - DeltaTime);
+    const float Alpha = FadeTime > 0.0f ? 1.0f - FadeTimeRemaining / FadeTime : 1.0f;
+    FadeAmount = FadeAlphaFrom + (FadeAlphaTo - FadeAlphaFrom) * Alpha;
+    if (FadeTimeRemaining <= 0.0f && !bHoldFadeWhenFinished)
+    {
+        bEnableFading = false;
+    }
+}

@@ -1,0 +1,588 @@
+#include "Engine/CollisionProfile.h"
+
+#include "EngineLogs.h"
+#include "Misc/ConfigCacheIni.h"
+
+const FName UCollisionProfile::NoCollision_ProfileName(TEXT("NoCollision"));
+const FName UCollisionProfile::BlockAll_ProfileName(TEXT("BlockAll"));
+const FName UCollisionProfile::BlockAllDynamic_ProfileName(TEXT("BlockAllDynamic"));
+const FName UCollisionProfile::PhysicsActor_ProfileName(TEXT("PhysicsActor"));
+const FName UCollisionProfile::DefaultProjectile_ProfileName(TEXT("Projectile"));
+const FName UCollisionProfile::Pawn_ProfileName(TEXT("Pawn"));
+const FName UCollisionProfile::Vehicle_ProfileName(TEXT("Vehicle"));
+const FName UCollisionProfile::CustomCollisionProfileName(TEXT("Custom"));
+
+namespace
+{
+constexpr const TCHAR* CollisionProfileSection = TEXT("/Script/Engine.CollisionProfile");
+
+struct FEngineChannelName
+{
+    const TCHAR* Name;
+    ECollisionChannel Channel;
+};
+
+constexpr FEngineChannelName EngineChannelNames[] = {
+    {TEXT("WorldStatic"), ECC_WorldStatic},
+    {TEXT("WorldDynamic"), ECC_WorldDynamic},
+    {TEXT("Pawn"), ECC_Pawn},
+    {TEXT("Visibility"), ECC_Visibility},
+    {TEXT("Camera"), ECC_Camera},
+    {TEXT("PhysicsBody"), ECC_PhysicsBody},
+    {TEXT("Vehicle"), ECC_Vehicle},
+    {TEXT("Destructible"), ECC_Destructible},
+};
+
+struct FResponseOverride
+{
+    ECollisionChannel Channel;
+    ECollisionResponse Response;
+};
+
+struct FEngineProfile
+{
+    const TCHAR* Name;
+    ECollisionEnabled::Type Enabled;
+    ECollisionChannel ObjectType;
+    ECollisionResponse Default;
+    FResponseOverride Overrides[3];
+    int32 NumOverrides;
+};
+
+constexpr FEngineProfile EngineProfiles[] = {
+    {TEXT("NoCollision"), ECollisionEnabled::NoCollision, ECC_WorldStatic, ECR_Ignore, {}, 0},
+    {TEXT("BlockAll"), ECollisionEnabled::QueryAndPhysics, ECC_WorldStatic, ECR_Block, {}, 0},
+    {TEXT("OverlapAll"), ECollisionEnabled::QueryOnly, ECC_WorldStatic, ECR_Overlap, {}, 0},
+    {TEXT("BlockAllDynamic"), ECollisionEnabled::QueryAndPhysics, ECC_WorldDynamic, ECR_Block, {}, 0},
+    {TEXT("OverlapAllDynamic"), ECollisionEnabled::QueryOnly, ECC_WorldDynamic, ECR_Overlap, {}, 0},
+    {TEXT("IgnoreOnlyPawn"),
+     ECollisionEnabled::QueryOnly,
+     ECC_WorldDynamic,
+     ECR_Block,
+     {{ECC_Pawn, ECR_Ignore}, {ECC_Vehicle, ECR_Ignore}, {ECC_Camera, ECR_Ignore}},
+     3},
+    {TEXT("OverlapOnlyPawn"),
+     ECollisionEnabled::QueryOnly,
+     ECC_WorldDynamic,
+     ECR_Ignore,
+     {{ECC_Pawn, ECR_Overlap}, {ECC_Vehicle, ECR_Overlap}, {ECC_Camera, ECR_Ignore}},
+     3},
+    {TEXT("Pawn"),
+     ECollisionEnabled::QueryAndPhysics,
+     ECC_Pawn,
+     ECR_Block,
+     {{ECC_Visibility, ECR_Ignore}},
+     1},
+    {TEXT("Spectator"),
+     ECollisionEnabled::QueryOnly,
+     ECC_Pawn,
+     ECR_Ignore,
+     {{ECC_WorldStatic, ECR_Block}},
+     1},
+    {TEXT("CharacterMesh"),
+     ECollisionEnabled::QueryOnly,
+     ECC_Pawn,
+     ECR_Block,
+     {{ECC_Pawn, ECR_Ignore}, {ECC_Vehicle, ECR_Ignore}, {ECC_Visibility, ECR_Ignore}},
+     3},
+    {TEXT("PhysicsActor"), ECollisionEnabled::QueryAndPhysics, ECC_PhysicsBody, ECR_Block, {}, 0},
+    {TEXT("Destructible"), ECollisionEnabled::QueryAndPhysics, ECC_Destructible, ECR_Block, {}, 0},
+    {TEXT("InvisibleWall"),
+     ECollisionEnabled::QueryAndPhysics,
+     ECC_WorldStatic,
+     ECR_Block,
+     {{ECC_Visibility, ECR_Ignore}},
+     1},
+    {TEXT("InvisibleWallDynamic"),
+     ECollisionEnabled::QueryAndPhysics,
+     ECC_WorldDynamic,
+     ECR_Block,
+     {{ECC_Visibility, ECR_Ignore}},
+     1},
+    {TEXT("Trigger"),
+     ECollisionEnabled::QueryOnly,
+     ECC_WorldDynamic,
+     ECR_Overlap,
+     {{ECC_Visibility, ECR_Ignore}},
+     1},
+    {TEXT("Ragdoll"),
+     ECollisionEnabled::QueryAndPhysics,
+     ECC_PhysicsBody,
+     ECR_Block,
+     {{ECC_Pawn, ECR_Ignore}, {ECC_Visibility, ECR_Ignore}},
+     2},
+    {TEXT("Vehicle"), ECollisionEnabled::QueryAndPhysics, ECC_Vehicle, ECR_Block, {}, 0},
+    {TEXT("UI"),
+     ECollisionEnabled::QueryOnly,
+     ECC_WorldDynamic,
+     ECR_Overlap,
+     {{ECC_Visibility, ECR_Block}},
+     1},
+};
+
+// Splits "(A=1,B="x",C=((D=2),(E=3)))" into its top-level key/value pairs; values keep their
+// own parentheses and lose their quotes. False for unbalanced text.
+bool SplitStructText(const FString& InText, TArray<TPair<FString, FString>>& OutPairs)
+{
+    FString Text = InText.TrimStartAndEnd();
+    if (Text.Len() < 2 || Text[0] != '(' || Text[Text.Len() - 1] != ')')
+    {
+        return false;
+    }
+    Text = Text.Mid(1, Text.Len() - 2);
+    int32 Depth = 0;
+    bool bInQuotes = false;
+    FString Current;
+    TArray<FString> Parts;
+    for (int32 Index = 0; Index < Text.Len(); ++Index)
+    {
+        const TCHAR Char = Text[Index];
+        if (Char == '"')
+        {
+            bInQuotes = !bInQuotes;
+        }
+        else if (!bInQuotes && Char == '(')
+        {
+            ++Depth;
+        }
+        else if (!bInQuotes && Char == ')')
+        {
+            if (--Depth < 0)
+            {
+                return false;
+            }
+        }
+        if (!bInQuotes && Depth == 0 && Char == ',')
+        {
+            Parts.Add(Current);
+            Current.Reset();
+            continue;
+        }
+        Current.AppendChar(Char);
+    }
+    if (Depth != 0 || bInQuotes)
+    {
+        return false;
+    }
+    if (!Current.TrimStartAndEnd().IsEmpty())
+    {
+        Parts.Add(Current);
+    }
+    for (const FString& Part : Parts)
+    {
+        FString Key;
+        FString Value;
+        if (!Part.Split(TEXT("="), &Key, &Value))
+        {
+            return false;
+        }
+        Value = Value.TrimStartAndEnd();
+        if (Value.Len() >= 2 && Value[0] == '"' && Value[Value.Len() - 1] == '"')
+        {
+            Value = Value.Mid(1, Value.Len() - 2);
+        }
+        OutPairs.Add(TPair<FString, FString>(Key.TrimStartAndEnd(), Value));
+    }
+    return true;
+}
+
+// "((A=1),(B=2))" -> ["(A=1)", "(B=2)"].
+bool SplitStructList(const FString& InText, TArray<FString>& OutItems)
+{
+    FString Text = InText.TrimStartAndEnd();
+    if (Text.Len() < 2 || Text[0] != '(' || Text[Text.Len() - 1] != ')')
+    {
+        return false;
+    }
+    Text = Text.Mid(1, Text.Len() - 2);
+    int32 Depth = 0;
+    FString Current;
+    for (int32 Index = 0; Index < Text.Len(); ++Index)
+    {
+        const TCHAR Char = Text[Index];
+        if (Char == '(')
+        {
+            ++Depth;
+        }
+        else if (Char == ')')
+        {
+            --Depth;
+        }
+        if (Depth == 0 && Char == ',')
+        {
+            OutItems.Add(Current.TrimStartAndEnd());
+            Current.Reset();
+            continue;
+        }
+        Current.AppendChar(Char);
+    }
+    if (!Current.TrimStartAndEnd().IsEmpty())
+    {
+        OutItems.Add(Current.TrimStartAndEnd());
+    }
+    return Depth == 0;
+}
+
+bool ParseResponse(const FString& Text, ECollisionResponse& OutResponse)
+{
+    if (Text.Equals(TEXT("ECR_Ignore"), ESearchCase::IgnoreCase) ||
+        Text.Equals(TEXT("Ignore"), ESearchCase::IgnoreCase))
+    {
+        OutResponse = ECR_Ignore;
+        return true;
+    }
+    if (Text.Equals(TEXT("ECR_Overlap"), ESearchCase::IgnoreCase) ||
+        Text.Equals(TEXT("Overlap"), ESearchCase::IgnoreCase))
+    {
+        OutResponse = ECR_Overlap;
+        return true;
+    }
+    if (Text.Equals(TEXT("ECR_Block"), ESearchCase::IgnoreCase) ||
+        Text.Equals(TEXT("Block"), ESearchCase::IgnoreCase))
+    {
+        OutResponse = ECR_Block;
+        return true;
+    }
+    return false;
+}
+
+bool ParseCollisionEnabled(const FString& Text, ECollisionEnabled::Type& OutEnabled)
+{
+    static const TPair<const TCHAR*, ECollisionEnabled::Type> Names[] = {
+        {TEXT("NoCollision"), ECollisionEnabled::NoCollision},
+        {TEXT("QueryOnly"), ECollisionEnabled::QueryOnly},
+        {TEXT("PhysicsOnly"), ECollisionEnabled::PhysicsOnly},
+        {TEXT("QueryAndPhysics"), ECollisionEnabled::QueryAndPhysics},
+        {TEXT("ProbeOnly"), ECollisionEnabled::ProbeOnly},
+        {TEXT("QueryAndProbe"), ECollisionEnabled::QueryAndProbe},
+    };
+    for (const auto& Entry : Names)
+    {
+        if (Text.Equals(Entry.Key, ESearchCase::IgnoreCase))
+        {
+            OutEnabled = Entry.Value;
+            return true;
+        }
+    }
+    return false;
+}
+
+// "ECC_GameTraceChannel3" -> ECC_GameTraceChannel3 (and the engine channels' ECC_ names).
+bool ParseChannelEnumName(const FString& Text, ECollisionChannel& OutChannel)
+{
+    const FString GamePrefix = TEXT("ECC_GameTraceChannel");
+    if (Text.StartsWith(*GamePrefix, ESearchCase::IgnoreCase))
+    {
+        int32 Number = 0;
+        if (!LexTryParseString(Number, *Text.Mid(GamePrefix.Len())) || Number < 1 || Number > 18)
+        {
+            return false;
+        }
+        OutChannel = static_cast<ECollisionChannel>(ECC_GameTraceChannel1 + Number - 1);
+        return true;
+    }
+    const FString EnginePrefix = TEXT("ECC_EngineTraceChannel");
+    if (Text.StartsWith(*EnginePrefix, ESearchCase::IgnoreCase))
+    {
+        int32 Number = 0;
+        if (!LexTryParseString(Number, *Text.Mid(EnginePrefix.Len())) || Number < 1 || Number > 6)
+        {
+            return false;
+        }
+        OutChannel = static_cast<ECollisionChannel>(ECC_EngineTraceChannel1 + Number - 1);
+        return true;
+    }
+    for (const FEngineChannelName& Entry : EngineChannelNames)
+    {
+        if (Text.Equals(FString(TEXT("ECC_")) + Entry.Name, ESearchCase::IgnoreCase))
+        {
+            OutChannel = Entry.Channel;
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+UCollisionProfile* UCollisionProfile::Get()
+{
+    static UCollisionProfile Instance;
+    return &Instance;
+}
+
+UCollisionProfile::UCollisionProfile()
+{
+    ReloadConfig();
+}
+
+void UCollisionProfile::AddEngineProfiles()
+{
+    for (const FEngineProfile& Entry : EngineProfiles)
+    {
+        FCollisionResponseTemplate Template;
+        Template.Name = FName(Entry.Name);
+        Template.CollisionEnabled = Entry.Enabled;
+        Template.ObjectType = Entry.ObjectType;
+        Template.ResponseToChannels.SetAllChannels(Entry.Default);
+        for (int32 Index = 0; Index < Entry.NumOverrides; ++Index)
+        {
+            Template.ResponseToChannels.SetResponse(Entry.Overrides[Index].Channel,
+                                                    Entry.Overrides[Index].Response);
+        }
+        AddProfile(Template);
+    }
+}
+
+void UCollisionProfile::ReloadConfig()
+{
+    Profiles.Reset();
+    ProfileIndex.Reset();
+    CustomChannelNames.Reset();
+    for (ECollisionResponse& Response : DefaultResponses)
+    {
+        Response = ECR_Block;
+    }
+    AddEngineProfiles();
+    if (!GConfig)
+    {
+        return;
+    }
+    TArray<FString> ProfileLines;
+    TArray<FString> ChannelLines;
+    GConfig->GetArray(CollisionProfileSection, TEXT("DefaultChannelResponses"), ChannelLines, GEngineIni);
+    GConfig->GetArray(CollisionProfileSection, TEXT("Profiles"), ProfileLines, GEngineIni);
+    LoadFromConfigLines(ProfileLines, ChannelLines);
+}
+
+bool UCollisionProfile::LoadFromConfigLines(const TArray<FString>& ProfileLines,
+                                            const TArray<FString>& ChannelLines)
+{
+    bool bAllGood = true;
+    for (const FString& Line : ChannelLines)
+    {
+        FString Error;
+        if (!ParseChannelLine(Line, Error))
+        {
+            UE_LOG(LogCollisionProfile, Warning, TEXT("Skipped collision channel entry %s: %s"), *Line,
+                   *Error);
+            bAllGood = false;
+        }
+    }
+    for (const FString& Line : ProfileLines)
+    {
+        FString Error;
+        if (!ParseProfileLine(Line, Error))
+        {
+            UE_LOG(LogCollisionProfile, Warning, TEXT("Skipped collision profile entry %s: %s"), *Line,
+                   *Error);
+            bAllGood = false;
+        }
+    }
+    return bAllGood;
+}
+
+bool UCollisionProfile::ParseChannelLine(const FString& Line, FString& OutError)
+{
+    TArray<TPair<FString, FString>> Pairs;
+    if (!SplitStructText(Line, Pairs))
+    {
+        OutError = TEXT("not a (Key=Value,...) entry");
+        return false;
+    }
+    bool bHasChannel = false;
+    ECollisionChannel Channel = ECC_WorldStatic;
+    ECollisionResponse Response = ECR_Block;
+    FString Name;
+    for (const auto& Pair : Pairs)
+    {
+        if (Pair.Key.Equals(TEXT("Channel"), ESearchCase::IgnoreCase))
+        {
+            bHasChannel = ParseChannelEnumName(Pair.Value, Channel);
+        }
+        else if (Pair.Key.Equals(TEXT("DefaultResponse"), ESearchCase::IgnoreCase) &&
+                 !ParseResponse(Pair.Value, Response))
+        {
+            OutError = FString::Printf(TEXT("unknown response %s"), *Pair.Value);
+            return false;
+        }
+        else if (Pair.Key.Equals(TEXT("Name"), ESearchCase::IgnoreCase))
+        {
+            Name = Pair.Value;
+        }
+    }
+    if (!bHasChannel || Name.IsEmpty())
+    {
+        OutError = TEXT("needs Channel=ECC_... and Name=");
+        return false;
+    }
+    DefaultResponses[Channel] = Response;
+    CustomChannelNames.Add(FName(*Name), Channel);
+    // Presets made before this channel was known take its default.
+    for (FCollisionResponseTemplate& Template : Profiles)
+    {
+        Template.ResponseToChannels.SetResponse(Channel, Response);
+    }
+    return true;
+}
+
+bool UCollisionProfile::ParseProfileLine(const FString& Line, FString& OutError)
+{
+    TArray<TPair<FString, FString>> Pairs;
+    if (!SplitStructText(Line, Pairs))
+    {
+        OutError = TEXT("not a (Key=Value,...) entry");
+        return false;
+    }
+    FCollisionResponseTemplate Template;
+    for (int32 Channel = 0; Channel < NumCollisionResponseChannels; ++Channel)
+    {
+        Template.ResponseToChannels.SetResponse(static_cast<ECollisionChannel>(Channel),
+                                                DefaultResponses[Channel]);
+    }
+    for (const auto& Pair : Pairs)
+    {
+        if (Pair.Key.Equals(TEXT("Name"), ESearchCase::IgnoreCase))
+        {
+            Template.Name = FName(*Pair.Value);
+        }
+        else if (Pair.Key.Equals(TEXT("CollisionEnabled"), ESearchCase::IgnoreCase))
+        {
+            if (!ParseCollisionEnabled(Pair.Value, Template.CollisionEnabled))
+            {
+                OutError = FString::Printf(TEXT("unknown CollisionEnabled %s"), *Pair.Value);
+                return false;
+            }
+        }
+        else if (Pair.Key.Equals(TEXT("ObjectTypeName"), ESearchCase::IgnoreCase))
+        {
+            Template.ObjectTypeName = FName(*Pair.Value);
+            if (!FindChannel(Template.ObjectTypeName, Template.ObjectType))
+            {
+                OutError = FString::Printf(TEXT("unknown object type %s"), *Pair.Value);
+                return false;
+            }
+        }
+        else if (Pair.Key.Equals(TEXT("HelpMessage"), ESearchCase::IgnoreCase))
+        {
+            Template.HelpMessage = Pair.Value;
+        }
+        else if (Pair.Key.Equals(TEXT("CustomResponses"), ESearchCase::IgnoreCase))
+        {
+            TArray<FString> Items;
+            if (!SplitStructList(Pair.Value, Items))
+            {
+                OutError = TEXT("bad CustomResponses list");
+                return false;
+            }
+            for (const FString& Item : Items)
+            {
+                TArray<TPair<FString, FString>> ResponsePairs;
+                if (!SplitStructText(Item, ResponsePairs))
+                {
+                    OutError = FString::Printf(TEXT("bad response entry %s"), *Item);
+                    return false;
+                }
+                FName ChannelName;
+                ECollisionResponse Response = ECR_Block;
+                for (const auto& ResponsePair : ResponsePairs)
+                {
+                    if (ResponsePair.Key.Equals(TEXT("Channel"), ESearchCase::IgnoreCase))
+                    {
+                        ChannelName = FName(*ResponsePair.Value);
+                    }
+                    else if (ResponsePair.Key.Equals(TEXT("Response"), ESearchCase::IgnoreCase) &&
+                             !ParseResponse(ResponsePair.Value, Response))
+                    {
+                        OutError = FString::Printf(TEXT("unknown response %s"), *ResponsePair.Value);
+                        return false;
+                    }
+                }
+                ECollisionChannel Channel = ECC_WorldStatic;
+                if (!FindChannel(ChannelName, Channel))
+                {
+                    OutError = FString::Printf(TEXT("unknown channel %s"), *ChannelName.ToString());
+                    return false;
+                }
+                Template.ResponseToChannels.SetResponse(Channel, Response);
+            }
+        }
+    }
+    if (Template.Name.IsNone())
+    {
+        OutError = TEXT("needs Name=");
+        return false;
+    }
+    AddProfile(Template);
+    return true;
+}
+
+bool UCollisionProfile::GetProfileTemplate(FName ProfileName, FCollisionResponseTemplate& OutTemplate) const
+{
+    const FCollisionResponseTemplate* Found = FindProfile(ProfileName);
+    if (!Found)
+    {
+        return false;
+    }
+    OutTemplate = *Found;
+    return true;
+}
+
+const FCollisionResponseTemplate* UCollisionProfile::FindProfile(FName ProfileName) const
+{
+    const int32* Index = ProfileIndex.Find(ProfileName);
+    return Index ? &Profiles[*Index] : nullptr;
+}
+
+void UCollisionProfile::AddProfile(const FCollisionResponseTemplate& Template)
+{
+    if (const int32* Existing = ProfileIndex.Find(Template.Name))
+    {
+        Profiles[*Existing] = Template;
+        return;
+    }
+    ProfileIndex.Add(Template.Name, Profiles.Add(Template));
+}
+
+bool UCollisionProfile::FindChannel(FName ChannelName, ECollisionChannel& OutChannel) const
+{
+    if (const ECollisionChannel* Custom = CustomChannelNames.Find(ChannelName))
+    {
+        OutChannel = *Custom;
+        return true;
+    }
+    const FString Text = ChannelName.ToString();
+    for (const FEngineChannelName& Entry : EngineChannelNames)
+    {
+        if (Text.Equals(Entry.Name, ESearchCase::IgnoreCase))
+        {
+            OutChannel = Entry.Channel;
+            return true;
+        }
+    }
+    return ParseChannelEnumName(Text.StartsWith(TEXT("ECC_")) ? Text : FString(TEXT("ECC_")) + Text,
+                                OutChannel);
+}
+
+FName UCollisionProfile::ReturnChannelNameFromContainerIndex(int32 ContainerIndex) const
+{
+    for (const auto& Pair : CustomChannelNames)
+    {
+        if (Pair.Value == ContainerIndex)
+        {
+            return Pair.Key;
+        }
+    }
+    for (const FEngineChannelName& Entry : EngineChannelNames)
+    {
+        if (Entry.Channel == ContainerIndex)
+        {
+            return FName(Entry.Name);
+        }
+    }
+    return NAME_None;
+}
+
+ECollisionResponse UCollisionProfile::GetDefaultResponse(ECollisionChannel Channel) const
+{
+    return Channel < NumCollisionResponseChannels ? DefaultResponses[Channel] : ECR_Ignore;
+}

@@ -1,0 +1,78 @@
+#include "Engine/MapSpawning.h"
+
+#include "Engine/Level.h"
+#include "Engine/LevelScriptActor.h"
+#include "Engine/MapDescription.h"
+#include "Engine/World.h"
+#include "EngineLogs.h"
+#include "GameFramework/Actor.h"
+#include "Serialization/PropertyJson.h"
+
+bool ApplyMapPropertiesJson(UObject* Object, const FString& PropertiesJson, FString& OutError)
+{
+    if (!Object || PropertiesJson.TrimStartAndEnd().IsEmpty())
+    {
+        return true;
+    }
+    return FPropertyJson::JsonStringToObject(PropertiesJson, Object, &OutError);
+}
+
+namespace
+{
+void ApplyOrLog(UObject* Object, const FString& PropertiesJson, const FString& MapName)
+{
+    FString Error;
+    if (!ApplyMapPropertiesJson(Object, PropertiesJson, Error))
+    {
+        UE_LOG(LogLoad, Warning, TEXT("Map %s: the property values of %s were not read: %s"), *MapName,
+               *Object->GetName(), *Error);
+    }
+}
+} // namespace
+
+void SpawnMapLevelActors(UWorld* World, ULevel* Level, const FMapDescription& Map)
+{
+    if (!World || !Level)
+    {
+        return;
+    }
+    if (Level->IsPersistentLevel() || Map.LevelScriptClass)
+    {
+        UClass* ScriptClass = Map.LevelScriptClass ? Map.LevelScriptClass : ALevelScriptActor::StaticClass();
+        FActorSpawnParameters Params;
+        Params.OverrideLevel = Level;
+        Params.Name = FName(TEXT("LevelScriptActor"));
+        Params.NameMode = ESpawnActorNameMode::Requested;
+        Params.CustomPreSpawnInitalization = [](AActor* Actor) { Actor->bNetStartup = true; };
+        const FTransform LevelTransform = Level->LevelTransform;
+        Level->LevelScriptActor =
+            Cast<ALevelScriptActor>(World->SpawnActor(ScriptClass, &LevelTransform, Params));
+    }
+    for (const FMapActorDescription& Description : Map.Actors)
+    {
+        if (!Description.Class)
+        {
+            continue;
+        }
+        FActorSpawnParameters Params;
+        Params.OverrideLevel = Level;
+        Params.Name = Description.Name;
+        Params.NameMode = ESpawnActorNameMode::Requested;
+        const FString MapName = Map.GetMapName();
+        Params.CustomPreSpawnInitalization = [&Description, MapName](AActor* Actor)
+        {
+            Actor->bNetStartup = true;
+            ApplyOrLog(Actor, Description.PropertiesJson, MapName);
+            if (Description.Setup)
+            {
+                Description.Setup(Actor);
+            }
+        };
+        const FTransform Placed = Description.Transform * Level->LevelTransform;
+        if (!World->SpawnActor(Description.Class, &Placed, Params))
+        {
+            UE_LOG(LogLoad, Warning, TEXT("Map %s: the actor %s of class %s was not placed"),
+                   *Map.GetMapName(), *Description.Name.ToString(), *Description.Class->GetName());
+        }
+    }
+}

@@ -1,0 +1,593 @@
+#include "GameFramework/Character.h"
+
+#include "Components/ArrowComponent.h"
+#include "Components/CapsuleComponent.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "Engine/World.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/MovementComponent.h"
+#include "GameFramework/NavMovementComponent.h"
+#include "GameFramework/PawnMovementComponent.h"
+#include "UObject/Reflection.h"
+
+namespace
+{
+constexpr float UnitFloorZTolerance = 1.0e-4f;
+} // namespace
+
+const FName ACharacter::CapsuleComponentName(TEXT("CollisionCylinder"));
+const FName ACharacter::MeshComponentName(TEXT("CharacterMesh0"));
+const FName ACharacter::CharacterMovementComponentName(TEXT("CharMoveComp"));
+
+// ---- Character --------------------------------------------------------------------------------------
+
+IMPLEMENT_CLASS(ACharacter, "/Script/Engine")
+{
+    ACharacter::RegisterReflection(Class);
+}
+
+void ACharacter::RegisterReflection(TClassBuilder<ACharacter>& Class)
+{
+    Class.Property("CapsuleComponent", &ACharacter::CapsuleComponent);
+    Class.Property("Mesh", &ACharacter::Mesh);
+    Class.Property("CharacterMovement", &ACharacter::CharacterMovement);
+    Class.Property("MovementModeChangedDelegate", &ACharacter::MovementModeChangedDelegate,
+                   CPF_BlueprintAssignable);
+    Class.Property("LandedDelegate", &ACharacter::LandedDelegate, CPF_BlueprintAssignable);
+    Class.Property("OnReachedJumpApex", &ACharacter::OnReachedJumpApex, CPF_BlueprintAssignable);
+    Class.Property("JumpMaxHoldTime", &ACharacter::JumpMaxHoldTime, CPF_Edit);
+    Class.Property("JumpMaxCount", &ACharacter::JumpMaxCount, CPF_Edit);
+    Class.Property("CrouchedEyeHeight", &ACharacter::CrouchedEyeHeight, CPF_Edit);
+    Class.Function("Jump", &ACharacter::Jump);
+    Class.Function("StopJumping", &ACharacter::StopJumping);
+    Class.Function("CanJump", &ACharacter::CanJump);
+    Class.Function("LaunchCharacter", &ACharacter::LaunchCharacter,
+                   {"LaunchVelocity", "bXYOverride", "bZOverride"});
+    Class.Function("GetMesh", &ACharacter::GetMesh);
+    Class.Function("GetCapsuleComponent", &ACharacter::GetCapsuleComponent);
+    Class.Function("GetCharacterMovement", &ACharacter::GetCharacterMovement);
+}
+
+ACharacter::ACharacter()
+{
+    CapsuleComponent = CreateDefaultSubobject<UCapsuleComponent>(CapsuleComponentName);
+    CapsuleComponent->SetCapsuleSize(34.0f, 88.0f);
+    CapsuleComponent->SetCollisionProfileName(FName(TEXT("Pawn")));
+    RootComponent = CapsuleComponent;
+
+    ArrowComponent = CreateDefaultSubobject<UArrowComponent>(FName(TEXT("Arrow")));
+    if (ArrowComponent)
+    {
+        ArrowComponent->SetupAttachment(CapsuleComponent);
+    }
+
+    CharacterMovement = CreateDefaultSubobject<UCharacterMovementComponent>(CharacterMovementComponentName);
+    if (CharacterMovement)
+    {
+        CharacterMovement->UpdatedComponent = CapsuleComponent;
+        CharacterMovement->UpdatedPrimitive = CapsuleComponent;
+    }
+
+    Mesh = CreateDefaultSubobject<USkeletalMeshComponent>(MeshComponentName);
+    if (Mesh)
+    {
+        Mesh->SetupAttachment(CapsuleComponent);
+        Mesh->SetCollisionProfileName(FName(TEXT("CharacterMesh")));
+    }
+    BaseEyeHeight = 64.0f;
+    bUseControllerRotationYaw = true;
+}
+
+ACharacter::ACharacter(const FObjectInitializer& ObjectInitializer) : ACharacter()
+{
+    (void)ObjectInitializer;
+}
+
+UPawnMovementComponent* ACharacter::GetMovementComponent() const
+{
+    return CharacterMovement;
+}
+
+void ACharacter::PostInitializeComponents()
+{
+    APawn::PostInitializeComponents();
+    if (CharacterMovement && !CharacterMovement->CharacterOwner)
+    {
+        CharacterMovement->SetUpdatedComponent(CapsuleComponent);
+    }
+}
+
+void ACharacter::GetActorEyesViewPoint(FVector& OutLocation, FRotator& OutRotation) const
+{
+    OutLocation = GetActorLocation() + FVector(0.0, 0.0, bIsCrouched ? CrouchedEyeHeight : BaseEyeHeight);
+    OutRotation = GetViewRotation();
+}
+
+void ACharacter::Jump()
+{
+    bPressedJump = true;
+    JumpKeyHoldTime = 0.0f;
+}
+
+void ACharacter::StopJumping()
+{
+    bPressedJump = false;
+    JumpKeyHoldTime = 0.0f;
+}
+
+bool ACharacter::CanJump() const
+{
+    return CanJumpInternal();
+}
+
+bool ACharacter::CanJumpInternal() const
+{
+    if (bIsCrouched || !CharacterMovement || !CharacterMovement->CanAttemptJump())
+    {
+        return false;
+    }
+    if (JumpCurrentCount == 0 && CharacterMovement->IsFalling())
+    {
+        return JumpMaxCount > 1;
+    }
+    return JumpCurrentCount < JumpMaxCount;
+}
+
+bool ACharacter::IsJumpProvidingForce() const
+{
+    return bPressedJump && JumpKeyHoldTime < JumpMaxHoldTime;
+}
+
+void ACharacter::ResetJumpState()
+{
+    bPressedJump = false;
+    JumpKeyHoldTime = 0.0f;
+    if (CharacterMovement && !CharacterMovement->IsFalling())
+    {
+        JumpCurrentCount = 0;
+    }
+}
+
+void ACharacter::CheckJumpInput(float DeltaTime)
+{
+    if (!CharacterMovement || !bPressedJump)
+    {
+        return;
+    }
+    if (JumpKeyHoldTime == 0.0f && CanJump() && CharacterMovement->DoJump(false))
+    {
+        ++JumpCurrentCount;
+        OnJumped();
+    }
+    JumpKeyHoldTime += DeltaTime;
+}
+
+void ACharacter::LaunchCharacter(FVector LaunchVelocity, bool bXYOverride, bool bZOverride)
+{
+    if (!CharacterMovement)
+    {
+        return;
+    }
+    FVector FinalVelocity = LaunchVelocity;
+    const FVector Current = GetVelocity();
+    if (!bXYOverride)
+    {
+        FinalVelocity.X += Current.X;
+        FinalVelocity.Y += Current.Y;
+    }
+    if (!bZOverride)
+    {
+        FinalVelocity.Z += Current.Z;
+    }
+    CharacterMovement->Launch(FinalVelocity);
+    OnLaunched(LaunchVelocity, bXYOverride, bZOverride);
+}
+
+void ACharacter::Crouch(bool bClientSimulation)
+{
+    if (CharacterMovement && CanCrouch())
+    {
+        CharacterMovement->Crouch(bClientSimulation);
+        bIsCrouched = CharacterMovement->IsCrouching();
+    }
+}
+
+void ACharacter::UnCrouch(bool bClientSimulation)
+{
+    if (CharacterMovement)
+    {
+        CharacterMovement->UnCrouch(bClientSimulation);
+        bIsCrouched = CharacterMovement->IsCrouching();
+    }
+}
+
+bool ACharacter::CanCrouch() const
+{
+    return !bIsCrouched && CharacterMovement && CharacterMovement->IsMovingOnGround();
+}
+
+void ACharacter::OnMovementModeChanged(EMovementMode PrevMovementMode, uint8 PreviousCustomMode)
+{
+    if (CharacterMovement && !CharacterMovement->IsFalling() && PrevMovementMode == MOVE_Falling)
+    {
+        JumpCurrentCount = 0;
+    }
+    MovementModeChangedDelegate.Broadcast(this, PrevMovementMode, PreviousCustomMode);
+}
+
+void ACharacter::Landed(const FHitResult& Hit)
+{
+    LandedDelegate.Broadcast(Hit);
+}
+
+void ACharacter::NotifyJumpApex()
+{
+    OnReachedJumpApex.Broadcast();
+}
+
+// ---- Movement components ------------------------------------------------------------------------
+
+IMPLEMENT_CLASS(UMovementComponent, "/Script/Engine", CLASS_Abstract)
+{
+    Class.Property("UpdatedComponent", &UMovementComponent::UpdatedComponent, CPF_Transient);
+    Class.Property("Velocity", &UMovementComponent::Velocity);
+    Class.Property("bConstrainToPlane", &UMovementComponent::bConstrainToPlane);
+    Class.Property("PlaneConstraintNormal", &UMovementComponent::PlaneConstraintNormal);
+}
+
+UMovementComponent::UMovementComponent()
+{
+    PrimaryComponentTick.bCanEverTick = true;
+    PrimaryComponentTick.TickGroup = TG_PrePhysics;
+    bWantsInitializeComponent = true;
+    bAutoActivate = true;
+}
+
+UMovementComponent::UMovementComponent(const FObjectInitializer& ObjectInitializer)
+    : UActorComponent(ObjectInitializer)
+{
+    PrimaryComponentTick.bCanEverTick = true;
+    PrimaryComponentTick.TickGroup = TG_PrePhysics;
+    bWantsInitializeComponent = true;
+    bAutoActivate = true;
+}
+
+void UMovementComponent::SetUpdatedComponent(USceneComponent* NewUpdatedComponent)
+{
+    UpdatedComponent = NewUpdatedComponent;
+    UpdatedPrimitive = Cast<UPrimitiveComponent>(NewUpdatedComponent);
+}
+
+float UMovementComponent::GetGravityZ() const
+{
+    const UWorld* World = GetWorld();
+    return World ? World->GetGravityZ() : -980.0f;
+}
+
+bool UMovementComponent::MoveUpdatedComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep,
+                                              FHitResult* OutHit, ETeleportType Teleport)
+{
+    if (!UpdatedComponent)
+    {
+        return false;
+    }
+    UpdatedComponent->SetWorldLocationAndRotation(UpdatedComponent->GetComponentLocation() + Delta,
+                                                  NewRotation, bSweep, OutHit, Teleport);
+    return true;
+}
+
+void UMovementComponent::UpdateComponentVelocity()
+{
+    if (UpdatedComponent)
+    {
+        UpdatedComponent->SetComponentVelocity(Velocity);
+    }
+}
+
+void UMovementComponent::InitializeComponent()
+{
+    UActorComponent::InitializeComponent();
+    if (!UpdatedComponent && bAutoRegisterUpdatedComponent)
+    {
+        if (AActor* Owner = GetOwner())
+        {
+            SetUpdatedComponent(Owner->GetRootComponent());
+        }
+    }
+}
+
+void UMovementComponent::OnRegister()
+{
+    UActorComponent::OnRegister();
+    if (!UpdatedComponent && bAutoRegisterUpdatedComponent)
+    {
+        if (AActor* Owner = GetOwner())
+        {
+            SetUpdatedComponent(Owner->GetRootComponent());
+        }
+    }
+}
+
+IMPLEMENT_CLASS(UNavMovementComponent, "/Script/Engine", CLASS_Abstract) {}
+
+IMPLEMENT_CLASS(UPawnMovementComponent, "/Script/Engine", CLASS_Abstract) {}
+
+void UPawnMovementComponent::SetUpdatedComponent(USceneComponent* NewUpdatedComponent)
+{
+    UNavMovementComponent::SetUpdatedComponent(NewUpdatedComponent);
+    PawnOwner = NewUpdatedComponent ? Cast<APawn>(NewUpdatedComponent->GetOwner()) : nullptr;
+}
+
+void UPawnMovementComponent::AddInputVector(FVector WorldVector, bool bForce)
+{
+    if (PawnOwner)
+    {
+        PawnOwner->AddMovementInput(WorldVector, 1.0f, bForce);
+    }
+}
+
+FVector UPawnMovementComponent::GetPendingInputVector() const
+{
+    return PawnOwner ? PawnOwner->GetPendingMovementInputVector() : FVector::ZeroVector;
+}
+
+FVector UPawnMovementComponent::GetLastInputVector() const
+{
+    return PawnOwner ? PawnOwner->GetLastMovementInputVector() : FVector::ZeroVector;
+}
+
+FVector UPawnMovementComponent::ConsumeInputVector()
+{
+    return PawnOwner ? PawnOwner->ConsumeMovementInputVector() : FVector::ZeroVector;
+}
+
+bool UPawnMovementComponent::IsMoveInputIgnored() const
+{
+    return PawnOwner ? PawnOwner->IsMoveInputIgnored() : true;
+}
+
+// ---- Character movement -------------------------------------------------------------------------
+
+IMPLEMENT_CLASS(UCharacterMovementComponent, "/Script/Engine")
+{
+    Class.Property("GravityScale", &UCharacterMovementComponent::GravityScale, CPF_Edit);
+    Class.Property("MaxStepHeight", &UCharacterMovementComponent::MaxStepHeight, CPF_Edit);
+    Class.Property("JumpZVelocity", &UCharacterMovementComponent::JumpZVelocity, CPF_Edit);
+    Class.Property("JumpOffJumpZFactor", &UCharacterMovementComponent::JumpOffJumpZFactor, CPF_Edit);
+    Class.Property("MaxWalkSpeed", &UCharacterMovementComponent::MaxWalkSpeed, CPF_Edit);
+    Class.Property("MaxWalkSpeedCrouched", &UCharacterMovementComponent::MaxWalkSpeedCrouched, CPF_Edit);
+    Class.Property("MaxSwimSpeed", &UCharacterMovementComponent::MaxSwimSpeed, CPF_Edit);
+    Class.Property("MaxFlySpeed", &UCharacterMovementComponent::MaxFlySpeed, CPF_Edit);
+    Class.Property("MaxCustomMovementSpeed", &UCharacterMovementComponent::MaxCustomMovementSpeed, CPF_Edit);
+    Class.Property("MaxAcceleration", &UCharacterMovementComponent::MaxAcceleration, CPF_Edit);
+    Class.Property("BrakingDecelerationWalking", &UCharacterMovementComponent::BrakingDecelerationWalking,
+                   CPF_Edit);
+    Class.Property("BrakingDecelerationFalling", &UCharacterMovementComponent::BrakingDecelerationFalling,
+                   CPF_Edit);
+    Class.Property("GroundFriction", &UCharacterMovementComponent::GroundFriction, CPF_Edit);
+    Class.Property("AirControl", &UCharacterMovementComponent::AirControl, CPF_Edit);
+    Class.Property("Mass", &UCharacterMovementComponent::Mass, CPF_Edit);
+    Class.Property("RotationRate", &UCharacterMovementComponent::RotationRate, CPF_Edit);
+    Class.Property("bOrientRotationToMovement", &UCharacterMovementComponent::bOrientRotationToMovement,
+                   CPF_Edit);
+    Class.Property("bUseControllerDesiredRotation",
+                   &UCharacterMovementComponent::bUseControllerDesiredRotation, CPF_Edit);
+    Class.Property("bCanWalkOffLedges", &UCharacterMovementComponent::bCanWalkOffLedges, CPF_Edit);
+    Class.Property("DefaultLandMovementMode", &UCharacterMovementComponent::DefaultLandMovementMode,
+                   CPF_Edit);
+    Class.Property("DefaultWaterMovementMode", &UCharacterMovementComponent::DefaultWaterMovementMode,
+                   CPF_Edit);
+    Class.Property("MovementMode", &UCharacterMovementComponent::MovementMode);
+    Class.Property("CustomMovementMode", &UCharacterMovementComponent::CustomMovementMode);
+    Class.Function("SetMovementMode", &UCharacterMovementComponent::SetMovementMode,
+                   {"NewMovementMode", "NewCustomMode"});
+    Class.Function("SetWalkableFloorAngle", &UCharacterMovementComponent::SetWalkableFloorAngle,
+                   {"InWalkableFloorAngle"});
+    Class.Function("GetWalkableFloorAngle", &UCharacterMovementComponent::GetWalkableFloorAngle);
+    Class.Function("SetWalkableFloorZ", &UCharacterMovementComponent::SetWalkableFloorZ,
+                   {"InWalkableFloorZ"});
+    Class.Function("GetWalkableFloorZ", &UCharacterMovementComponent::GetWalkableFloorZ);
+    Class.Function("GetMaxSpeed", &UCharacterMovementComponent::GetMaxSpeed);
+}
+
+UCharacterMovementComponent::UCharacterMovementComponent()
+{
+    PrimaryComponentTick.TickGroup = TG_DuringPhysics;
+    SetWalkableFloorAngle(44.765f);
+}
+
+UCharacterMovementComponent::UCharacterMovementComponent(const FObjectInitializer& ObjectInitializer)
+    : UCharacterMovementComponent()
+{
+    (void)ObjectInitializer;
+}
+
+void UCharacterMovementComponent::SetUpdatedComponent(USceneComponent* NewUpdatedComponent)
+{
+    UPawnMovementComponent::SetUpdatedComponent(NewUpdatedComponent);
+    CharacterOwner = Cast<ACharacter>(PawnOwner);
+}
+
+void UCharacterMovementComponent::SetMovementMode(EMovementMode NewMovementMode, uint8 NewCustomMode)
+{
+    if (NewMovementMode != MOVE_Custom)
+    {
+        NewCustomMode = 0;
+    }
+    if (MovementMode == NewMovementMode && CustomMovementMode == NewCustomMode)
+    {
+        return;
+    }
+    const EMovementMode PrevMovementMode = MovementMode;
+    const uint8 PrevCustomMode = CustomMovementMode;
+    MovementMode = NewMovementMode;
+    CustomMovementMode = NewCustomMode;
+    OnMovementModeChanged(PrevMovementMode, PrevCustomMode);
+}
+
+void UCharacterMovementComponent::OnMovementModeChanged(EMovementMode PreviousMovementMode,
+                                                        uint8 PreviousCustomMode)
+{
+    if (MovementMode == MOVE_None)
+    {
+        Velocity = FVector::ZeroVector;
+    }
+    if (MovementMode != MOVE_Falling && PreviousMovementMode == MOVE_Falling && IsMovingOnGround())
+    {
+        Velocity.Z = 0.0;
+    }
+    if (CharacterOwner)
+    {
+        CharacterOwner->OnMovementModeChanged(PreviousMovementMode, PreviousCustomMode);
+    }
+}
+
+void UCharacterMovementComponent::SetDefaultMovementMode()
+{
+    SetMovementMode(DefaultLandMovementMode);
+}
+
+float UCharacterMovementComponent::GetMaxSpeed() const
+{
+    switch (MovementMode)
+    {
+    case MOVE_Walking:
+    case MOVE_NavWalking:
+        return IsCrouching() ? MaxWalkSpeedCrouched : MaxWalkSpeed;
+    case MOVE_Falling:
+        return MaxWalkSpeed;
+    case MOVE_Swimming:
+        return MaxSwimSpeed;
+    case MOVE_Flying:
+        return MaxFlySpeed;
+    case MOVE_Custom:
+        return MaxCustomMovementSpeed;
+    case MOVE_None:
+    default:
+        return 0.0f;
+    }
+}
+
+float UCharacterMovementComponent::GetGravityZ() const
+{
+    return UPawnMovementComponent::GetGravityZ() * GravityScale;
+}
+
+void UCharacterMovementComponent::SetWalkableFloorAngle(float InWalkableFloorAngle)
+{
+    WalkableFloorAngle = FMath::Clamp(InWalkableFloorAngle, 0.0f, 90.0f);
+    WalkableFloorZ = FMath::Cos(FMath::DegreesToRadians(WalkableFloorAngle));
+}
+
+void UCharacterMovementComponent::SetWalkableFloorZ(float InWalkableFloorZ)
+{
+    WalkableFloorZ = FMath::Clamp(InWalkableFloorZ, 0.0f, 1.0f);
+    WalkableFloorAngle = FMath::RadiansToDegrees(FMath::Acos(WalkableFloorZ));
+    if (FMath::Abs(WalkableFloorZ - 1.0f) < UnitFloorZTolerance)
+    {
+        WalkableFloorAngle = 0.0f;
+    }
+}
+
+bool UCharacterMovementComponent::CanAttemptJump() const
+{
+    return IsActive() && (IsMovingOnGround() || IsFalling());
+}
+
+bool UCharacterMovementComponent::DoJump(bool bReplayingMoves)
+{
+    (void)bReplayingMoves;
+    if (!CharacterOwner || !CharacterOwner->CanJump())
+    {
+        return false;
+    }
+    Velocity.Z = FMath::Max<double>(Velocity.Z, JumpZVelocity);
+    SetMovementMode(MOVE_Falling);
+    UpdateComponentVelocity();
+    return true;
+}
+
+void UCharacterMovementComponent::Launch(const FVector& LaunchVel)
+{
+    if (MovementMode != MOVE_None && IsActive())
+    {
+        PendingLaunchVelocity = LaunchVel;
+    }
+}
+
+bool UCharacterMovementComponent::HandlePendingLaunch()
+{
+    if (PendingLaunchVelocity.IsZero())
+    {
+        return false;
+    }
+    Velocity = PendingLaunchVelocity;
+    PendingLaunchVelocity = FVector::ZeroVector;
+    SetMovementMode(MOVE_Falling);
+    UpdateComponentVelocity();
+    return true;
+}
+
+void UCharacterMovementComponent::Crouch(bool bClientSimulation)
+{
+    (void)bClientSimulation;
+    if (IsMovingOnGround())
+    {
+        bIsCrouched = true;
+    }
+}
+
+void UCharacterMovementComponent::UnCrouch(bool bClientSimulation)
+{
+    (void)bClientSimulation;
+    bIsCrouched = false;
+}
+
+void UCharacterMovementComponent::AddImpulse(FVector Impulse, bool bVelocityChange)
+{
+    if (Impulse.IsZero() || MovementMode == MOVE_None || !IsActive())
+    {
+        return;
+    }
+    PendingImpulseToApply += bVelocityChange || Mass <= 0.0f ? Impulse : Impulse / Mass;
+}
+
+void UCharacterMovementComponent::AddForce(FVector Force)
+{
+    if (Force.IsZero() || MovementMode == MOVE_None || !IsActive() || Mass <= 0.0f)
+    {
+        return;
+    }
+    PendingForceToApply += Force / Mass;
+}
+
+void UCharacterMovementComponent::StopMovementImmediately()
+{
+    UPawnMovementComponent::StopMovementImmediately();
+    PendingLaunchVelocity = FVector::ZeroVector;
+    PendingImpulseToApply = FVector::ZeroVector;
+    PendingForceToApply = FVector::ZeroVector;
+    Acceleration = FVector::ZeroVector;
+    UpdateComponentVelocity();
+}
+
+void UCharacterMovementComponent::TickComponent(float DeltaTime, ELevelTick TickType,
+                                                FActorComponentTickFunction* ThisTickFunction)
+{
+    UPawnMovementComponent::TickComponent(DeltaTime, TickType, ThisTickFunction);
+    if (!CharacterOwner || MovementMode == MOVE_None)
+    {
+        return;
+    }
+    CharacterOwner->CheckJumpInput(DeltaTime);
+    HandlePendingLaunch();
+    if (!PendingImpulseToApply.IsZero() || !PendingForceToApply.IsZero())
+    {
+        Velocity += PendingImpulseToApply + PendingForceToApply * DeltaTime;
+        PendingImpulseToApply = FVector::ZeroVector;
+        PendingForceToApply = FVector::ZeroVector;
+        UpdateComponentVelocity();
+    }
+    const FVector Input = ConsumeInputVector();
+    Acceleration = Input.GetClampedToMaxSize(1.0) * MaxAcceleration;
+}

@@ -1,0 +1,379 @@
+#include "GameFramework/PlayerController.h"
+
+#include "Camera/PlayerCameraManager.h"
+#include "Components/InputComponent.h"
+#include "Engine/Engine.h"
+#include "Engine/LevelScriptActor.h"
+#include "Engine/LocalPlayer.h"
+#include "Engine/World.h"
+#include "EngineLogs.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerState.h"
+#include "GameFramework/WorldSettings.h"
+#include "HAL/IConsoleManager.h"
+#include "Misc/OutputDevice.h"
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(APlayerController, "/Script/Engine")
+{
+    Class.Property("Player", &APlayerController::Player, CPF_Transient);
+    Class.Property("PlayerCameraManager", &APlayerController::PlayerCameraManager);
+    Class.Property("PlayerCameraManagerClass", &APlayerController::PlayerCameraManagerClass);
+    Class.Property("bShowMouseCursor", &APlayerController::bShowMouseCursor);
+    Class.Property("bEnableClickEvents", &APlayerController::bEnableClickEvents);
+    Class.Property("bEnableMouseOverEvents", &APlayerController::bEnableMouseOverEvents);
+    Class.Property("InputYawScale", &APlayerController::InputYawScale);
+    Class.Property("InputPitchScale", &APlayerController::InputPitchScale);
+    Class.Property("InputRollScale", &APlayerController::InputRollScale);
+    Class.Function("IsPaused", &APlayerController::IsPaused);
+    Class.Function("AddYawInput", &APlayerController::AddYawInput, {"Val"});
+    Class.Function("AddPitchInput", &APlayerController::AddPitchInput, {"Val"});
+}
+
+APlayerController::APlayerController()
+{
+    PrimaryActorTick.bCanEverTick = true;
+    PrimaryActorTick.bTickEvenWhenPaused = true;
+    PrimaryActorTick.TickGroup = TG_PrePhysics;
+    bWantsPlayerState = true;
+    PlayerCameraManagerClass = APlayerCameraManager::StaticClass();
+}
+
+APlayerController::APlayerController(const FObjectInitializer& ObjectInitializer)
+    : AController(ObjectInitializer)
+{
+    PrimaryActorTick.bCanEverTick = true;
+    PrimaryActorTick.bTickEvenWhenPaused = true;
+    PrimaryActorTick.TickGroup = TG_PrePhysics;
+    bWantsPlayerState = true;
+    PlayerCameraManagerClass = APlayerCameraManager::StaticClass();
+}
+
+void APlayerController::PostInitializeComponents()
+{
+    AController::PostInitializeComponents();
+    if (IsValid(this) && !PlayerCameraManager)
+    {
+        SpawnPlayerCameraManager();
+    }
+}
+
+void APlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+    CurrentInputStack.Reset();
+    AController::EndPlay(EndPlayReason);
+}
+
+void APlayerController::Destroyed()
+{
+    if (PlayerCameraManager)
+    {
+        PlayerCameraManager->Destroy();
+        PlayerCameraManager = nullptr;
+    }
+    if (Player && Player->PlayerController == this)
+    {
+        Player->PlayerController = nullptr;
+    }
+    AController::Destroyed();
+}
+
+// ---- Player -----------------------------------------------------------------------------------------
+
+void APlayerController::SetPlayer(UPlayer* InPlayer)
+{
+    Player = InPlayer;
+    if (InPlayer && InPlayer->PlayerController != this)
+    {
+        InPlayer->SwitchController(this);
+    }
+    SetupInputComponent();
+    ReceivedPlayer();
+}
+
+ULocalPlayer* APlayerController::GetLocalPlayer() const
+{
+    return Cast<ULocalPlayer>(Player);
+}
+
+bool APlayerController::IsLocalController() const
+{
+    return Player == nullptr || Player->IsA<ULocalPlayer>();
+}
+
+FString APlayerController::ConsoleCommand(const FString& Command, bool bWriteToLog)
+{
+    (void)bWriteToLog;
+    FStringOutputDevice Output;
+    bool bHandled = IConsoleManager::Get().ProcessUserConsoleInput(*Command, Output, GetWorld());
+    if (!bHandled && GEngine)
+    {
+        bHandled = GEngine->Exec(GetWorld(), *Command, Output);
+    }
+    return Output;
+}
+
+// ---- Pause ------------------------------------------------------------------------------------------
+
+bool APlayerController::SetPause(bool bPause, FCanUnpause CanUnpauseDelegate)
+{
+    UWorld* World = GetWorld();
+    AGameModeBase* GameMode = World ? World->GetAuthGameMode() : nullptr;
+    if (!GameMode)
+    {
+        return false;
+    }
+    const bool bCurrentPauseState = IsPaused();
+    if (bPause && !bCurrentPauseState)
+    {
+        return GameMode->SetPause(this, CanUnpauseDelegate);
+    }
+    if (!bPause && bCurrentPauseState)
+    {
+        return GameMode->ClearPause();
+    }
+    return false;
+}
+
+bool APlayerController::IsPaused() const
+{
+    const UWorld* World = GetWorld();
+    return World && World->IsPaused();
+}
+
+// ---- Input ------------------------------------------------------------------------------------------
+
+void APlayerController::SetInputMode(const FInputModeDataBase& InData)
+{
+    InputModeKind = InData.GetKind();
+    InputModeWidget = InData.GetWidgetToFocus();
+    InputModeMouseLock = InData.GetMouseLockMode();
+}
+
+void APlayerController::PushInputComponent(UInputComponent* Input)
+{
+    if (!Input)
+    {
+        return;
+    }
+    CurrentInputStack.RemoveSingle(Input);
+    CurrentInputStack.Add(Input);
+}
+
+bool APlayerController::PopInputComponent(UInputComponent* Input)
+{
+    return Input && CurrentInputStack.RemoveSingle(Input) > 0;
+}
+
+bool APlayerController::IsInputComponentInStack(const UInputComponent* Input) const
+{
+    for (const TWeakObjectPtr<UInputComponent>& Entry : CurrentInputStack)
+    {
+        if (Entry.Get() == Input && Input)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void APlayerController::BuildInputStack(TArray<UInputComponent*>& OutInputStack) const
+{
+    OutInputStack.Reset();
+    for (int32 Index = CurrentInputStack.Num() - 1; Index >= 0; --Index)
+    {
+        if (UInputComponent* Input = CurrentInputStack[Index].Get())
+        {
+            OutInputStack.Add(Input);
+        }
+    }
+    if (InputComponent)
+    {
+        OutInputStack.Add(InputComponent);
+    }
+    const UWorld* World = GetWorld();
+    const ALevelScriptActor* LevelScript = World ? World->GetLevelScriptActor() : nullptr;
+    if (LevelScript && LevelScript->bInputEnabled && LevelScript->InputComponent)
+    {
+        OutInputStack.AddUnique(LevelScript->InputComponent);
+    }
+    if (Pawn && Pawn->InputComponent)
+    {
+        OutInputStack.AddUnique(Pawn->InputComponent);
+    }
+}
+
+void APlayerController::SetupInputComponent()
+{
+    if (InputComponent)
+    {
+        return;
+    }
+    InputComponent = NewObject<UInputComponent>(this, FName(TEXT("PC_InputComponent0")));
+    if (InputComponent)
+    {
+        InputComponent->RegisterComponent();
+    }
+}
+
+void APlayerController::AddYawInput(float Val)
+{
+    if (!IsLookInputIgnored())
+    {
+        RotationInput.Yaw += Val * InputYawScale;
+    }
+}
+
+void APlayerController::AddPitchInput(float Val)
+{
+    if (!IsLookInputIgnored())
+    {
+        RotationInput.Pitch += -Val * InputPitchScale;
+    }
+}
+
+void APlayerController::AddRollInput(float Val)
+{
+    if (!IsLookInputIgnored())
+    {
+        RotationInput.Roll += Val * InputRollScale;
+    }
+}
+
+void APlayerController::SetIgnoreLookInput(bool bNewLookInput)
+{
+    IgnoreLookInput = bNewLookInput ? static_cast<uint8>(IgnoreLookInput + 1)
+                                    : static_cast<uint8>(FMath::Max(IgnoreLookInput - 1, 0));
+}
+
+void APlayerController::SetIgnoreMoveInput(bool bNewMoveInput)
+{
+    IgnoreMoveInput = bNewMoveInput ? static_cast<uint8>(IgnoreMoveInput + 1)
+                                    : static_cast<uint8>(FMath::Max(IgnoreMoveInput - 1, 0));
+}
+
+void APlayerController::ResetIgnoreInputFlags()
+{
+    IgnoreLookInput = 0;
+    IgnoreMoveInput = 0;
+}
+
+void APlayerController::UpdateRotation(float DeltaTime)
+{
+    FRotator ViewRotation = GetControlRotation();
+    FRotator DeltaRotation = RotationInput;
+    if (PlayerCameraManager)
+    {
+        PlayerCameraManager->ProcessViewRotation(DeltaTime, ViewRotation, DeltaRotation);
+    }
+    else
+    {
+        ViewRotation += DeltaRotation;
+    }
+    SetControlRotation(ViewRotation);
+    if (Pawn)
+    {
+        Pawn->FaceRotation(ViewRotation, DeltaTime);
+    }
+}
+
+// ---- View -------------------------------------------------------------------------------------------
+
+void APlayerController::GetPlayerViewPoint(FVector& OutLocation, FRotator& OutRotation) const
+{
+    if (PlayerCameraManager && PlayerCameraManager->GetViewTarget())
+    {
+        PlayerCameraManager->GetCameraViewPoint(OutLocation, OutRotation);
+        return;
+    }
+    AController::GetPlayerViewPoint(OutLocation, OutRotation);
+}
+
+void APlayerController::SetViewTarget(AActor* NewViewTarget)
+{
+    if (PlayerCameraManager)
+    {
+        PlayerCameraManager->SetViewTarget(NewViewTarget);
+    }
+}
+
+void APlayerController::SetViewTargetWithBlend(AActor* NewViewTarget, float BlendTime)
+{
+    if (!PlayerCameraManager)
+    {
+        return;
+    }
+    FViewTargetTransitionParams Params;
+    Params.BlendTime = BlendTime;
+    PlayerCameraManager->SetViewTarget(NewViewTarget, Params);
+}
+
+AActor* APlayerController::GetViewTarget() const
+{
+    return PlayerCameraManager ? PlayerCameraManager->GetViewTarget() : nullptr;
+}
+
+void APlayerController::SpawnPlayerCameraManager()
+{
+    UWorld* World = GetWorld();
+    if (!World)
+    {
+        return;
+    }
+    FActorSpawnParameters Params;
+    Params.Owner = this;
+    Params.Instigator = GetInstigator();
+    UClass* CameraClass =
+        PlayerCameraManagerClass ? PlayerCameraManagerClass.Get() : APlayerCameraManager::StaticClass();
+    PlayerCameraManager = Cast<APlayerCameraManager>(World->SpawnActor(CameraClass, nullptr, Params));
+    if (PlayerCameraManager)
+    {
+        PlayerCameraManager->InitializeFor(this);
+    }
+}
+
+// ---- Possession and frame -------------------------------------------------------------------------
+
+void APlayerController::OnPossess(APawn* InPawn)
+{
+    AController::OnPossess(InPawn);
+    SetViewTarget(InPawn);
+}
+
+void APlayerController::OnUnPossess()
+{
+    AController::OnUnPossess();
+    SetViewTarget(this);
+}
+
+void APlayerController::PlayerTick(float DeltaTime)
+{
+    UpdateRotation(DeltaTime);
+    RotationInput = FRotator::ZeroRotator;
+}
+
+void APlayerController::TickActor(float DeltaTime, ELevelTick TickType, FActorTickFunction& ThisTickFunction)
+{
+    if (IsPendingKillPending() || !HasActorBegunPlay())
+    {
+        return;
+    }
+    if (IsLocalController())
+    {
+        PlayerTick(DeltaTime);
+    }
+    if (!IsValid(this))
+    {
+        return;
+    }
+    if (TickType != LEVELTICK_PauseTick || PrimaryActorTick.bTickEvenWhenPaused)
+    {
+        Tick(DeltaTime);
+    }
+    if (PlayerCameraManager && IsValid(this))
+    {
+        PlayerCameraManager->UpdateCamera(DeltaTime);
+    }
+    (void)ThisTickFunction;
+}

@@ -1,0 +1,67 @@
+#include "Media/MediaPlayer.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UMediaPlayer, "/Script/MediaAssets")
+{
+    Class.Property("bLoop", &UMediaPlayer::bLoop, CPF_Edit | CPF_BlueprintVisible);
+}
+
+bool UMediaPlayer::OpenUrl(const FString& Url)
+{
+    if (Url.IsEmpty())
+    {
+        return false;
+    }
+    CurrentUrl = Url;
+    bPlaying = false;
+    bPaused = false;
+    return true;
+}
+
+bool UMediaPlayer::Play()
+{
+    if (CurrentUrl.IsEmpty())
+    {
+        return false;
+    }
+    bPlaying = true;
+    bPaused = false;
+    return true;
+}
+
+bool UMediaPlayer::Pause()
+{
+    if (!bPlaying)
+    {
+        return false;
+    }
+    bPlaying = false;
+    bPaused = true;
+    return true;
+}
+
+void UMediaPlayer::Close()
+{
+    const bool bWasPlaying = bPlaying;
+    CurrentUrl.Reset();
+    bPlaying = false;
+    bPaused = false;
+    if (bWasPlaying)
+    {
+        OnEndReached.Broadcast();
+    }
+}
+
+void UMediaPlayer::NotifyEndReached()
+{
+    if (!bPlaying)
+    {
+        return;
+    }
+    if (!bLoop)
+    {
+        bPlaying = false;
+    }
+    OnEndReached.Broadcast();
+}

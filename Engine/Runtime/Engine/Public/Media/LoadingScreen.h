@@ -1,0 +1,18 @@
+// The loading screen shown over map loads (the loading-screen plug-in's screen). Headless: the
+// host and tests show and stop it; nothing is drawn. Code that must not change the display while
+// it is up asks IsLoadingScreenShown.
+//
+// Rules a caller must know: game thread only. While it waits for pipeline-state precaching
+// (SetWaitingForPSOPrecache) the loading gate leaves it up.
+#pragma once
+
+#include "CoreTypes.h"
+
+struct FLoadingScreen
+{
+    static bool IsLoadingScreenShown();
+    static bool IsWaitingForPSOPrecache();
+    static void ShowLoadingScreen();
+    static void StopLoadingScreen();
+    static void SetWaitingForPSOPrecache(bool bWaiting);
+};

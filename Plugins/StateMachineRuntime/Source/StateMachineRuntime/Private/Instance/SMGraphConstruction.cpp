@@ -1,0 +1,419 @@
+#include "Instance/SMGraphConstruction.h"
+
+#include "Blueprint/SMBlueprintGeneratedClass.h"
+#include "Instance/SMInstance.h"
+#include "Instance/SMStateMachineInstance.h"
+#include "SMUtils.h"
+#include "StateMachineRuntimeLog.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+namespace
+{
+// Owner chains are as deep as the nesting of machines and references; the bound only keeps a
+// corrupted chain from looping.
+constexpr int32 MaxPathDepth = 1024;
+
+// The referenced instance built its graph: its root was initialised for it.
+bool HasBuiltGraph(const USMInstance& Referenced)
+{
+    return Referenced.RootStateMachine.GetOwningInstance() == &Referenced;
+}
+
+const TMap<FGuid, FSMGuidMap>& PathGuidCacheOf(const USMInstance& Primary)
+{
+    if (Primary.HasAnyFlags(RF_ClassDefaultObject))
+    {
+        return Primary.RootPathGuidCache;
+    }
+    const USMInstance* Defaults = Cast<USMInstance>(Primary.GetClass()->GetDefaultObject());
+    return Defaults ? Defaults->RootPathGuidCache : Primary.RootPathGuidCache;
+}
+} // namespace
+
+bool FSMGraphConstruction::BuildInstanceGraph(USMInstance& Instance)
+{
+    TArray<FSMNode_Base*> Nodes;
+    if (!CollectNodeProperties(Instance, Nodes) || !Instance.RootStateMachineGuid.IsValid())
+    {
+        return false;
+    }
+    FSMStateMachine& Root = Instance.RootStateMachine;
+    Root.Guid = Instance.RootStateMachineGuid;
+    Root.NodeName = TEXT("Root");
+    Root.NodeInstanceClass = Instance.StateMachineClass.Get();
+
+    FReferenceCounts ReferenceCounts;
+    if (!BuildStateMachineGraph(Instance, Root, Nodes, false, ReferenceCounts))
+    {
+        return false;
+    }
+    Root.Initialize(&Instance);
+    if (Instance.ReferenceOwner)
+    {
+        return true;
+    }
+
+    FPathCounts PathCounts;
+    ComputePathGuids(Root, PathCounts, true, PathGuidCacheOf(Instance));
+    Instance.NodeMap.Empty();
+    Instance.StateMap.Empty();
+    Instance.TransitionMap.Empty();
+    Instance.StateMachineGuids.Empty();
+    TSet<USMInstance*> Visited;
+    Visited.Add(&Instance);
+    FillLookupMaps(Instance, Root, Visited);
+    return true;
+}
+
+bool FSMGraphConstruction::CollectNodeProperties(USMInstance& Instance, TArray<FSMNode_Base*>& OutNodes)
+{
+    for (UClass* Class = Instance.GetClass(); Class;)
+    {
+        for (TFieldIterator<FProperty> It(Class, EFieldIteratorFlags::ExcludeSuper); It; ++It)
+        {
+            if (FSMNode_Base* Node = FSMUtils::NodeFromProperty(*It, &Instance))
+            {
+                OutNodes.Add(Node);
+            }
+        }
+        if (!OutNodes.IsEmpty())
+        {
+            return true;
+        }
+        USMBlueprintGeneratedClass* Super = Cast<USMBlueprintGeneratedClass>(Class->GetSuperClass());
+        if (!Super)
+        {
+            return false;
+        }
+        Instance.RootStateMachineGuid = Super->RootGuid;
+        Class = Super;
+    }
+    return false;
+}
+
+bool FSMGraphConstruction::BuildStateMachineGraph(USMInstance& Instance, FSMStateMachine& Machine,
+                                                  const TArray<FSMNode_Base*>& Nodes,
+                                                  bool bSkipReferenceInitialization,
+                                                  FReferenceCounts& ReferenceCounts)
+{
+    TSet<const FSMStateMachine*> InProgress;
+    return BuildMachine(Instance, Machine, Nodes, bSkipReferenceInitialization, ReferenceCounts, InProgress);
+}
+
+bool FSMGraphConstruction::BuildMachine(USMInstance& Instance, FSMStateMachine& Machine,
+                                        const TArray<FSMNode_Base*>& Nodes, bool bSkipReferenceInitialization,
+                                        FReferenceCounts& ReferenceCounts,
+                                        TSet<const FSMStateMachine*>& InProgress)
+{
+    UClass* ReferencedClass = Machine.ReferencedStateMachineClass.Get();
+    if (ReferencedClass && ReferencedClass->IsChildOf(USMInstance::StaticClass()))
+    {
+        return BuildReference(Instance, Machine, bSkipReferenceInitialization, ReferenceCounts);
+    }
+    if (InProgress.Contains(&Machine))
+    {
+        UE_LOG(LogStateMachineRuntime, Error,
+               TEXT("%s: state machine %s contains itself; its graph cannot be built."),
+               *Instance.GetClass()->GetName(), *Machine.NodeName);
+        return false;
+    }
+    InProgress.Add(&Machine);
+
+    TMap<FGuid, FSMState_Base*> LocalStates;
+    for (FSMNode_Base* Node : Nodes)
+    {
+        FSMState_Base* State = Node->AsStateBase();
+        if (!State || State == &Machine || State->OwnerGuid != Machine.Guid)
+        {
+            continue;
+        }
+        State->OwnerNode = &Machine;
+        Machine.States.AddUnique(State);
+        Machine.StatesByName.Add(State->NodeName, State);
+        LocalStates.Add(State->Guid, State);
+        FSMStateMachine* Nested = State->AsStateMachine();
+        if (Nested && !BuildMachine(Instance, *Nested, Nodes, bSkipReferenceInitialization, ReferenceCounts,
+                                    InProgress))
+        {
+            return false;
+        }
+        if (State->bIsRootNode)
+        {
+            Machine.InitialStates.AddUnique(State);
+        }
+    }
+
+    for (FSMNode_Base* Node : Nodes)
+    {
+        FSMTransition* Transition = Node->AsTransition();
+        if (!Transition || Transition->OwnerGuid != Machine.Guid)
+        {
+            continue;
+        }
+        FSMState_Base** From = LocalStates.Find(Transition->FromGuid);
+        FSMState_Base** To = LocalStates.Find(Transition->ToGuid);
+        if (!From || !To)
+        {
+            return false;
+        }
+        Transition->FromState = *From;
+        Transition->ToState = *To;
+        (*From)->OutgoingTransitions.AddUnique(Transition);
+        (*To)->IncomingTransitions.AddUnique(Transition);
+        Transition->OwnerNode = &Machine;
+        Machine.Transitions.AddUnique(Transition);
+    }
+    InProgress.Remove(&Machine);
+    return true;
+}
+
+bool FSMGraphConstruction::IsClassAmongReferenceOwners(const USMInstance& Instance, const UClass* Class)
+{
+    int32 Depth = 0;
+    for (const USMInstance* Owner = &Instance; Owner && Depth < MaxPathDepth;
+         Owner = Owner->ReferenceOwner, ++Depth)
+    {
+        if (Owner->GetClass() == Class)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FSMGraphConstruction::BuildReference(USMInstance& Instance, FSMStateMachine& Machine,
+                                          bool bSkipReferenceInitialization,
+                                          FReferenceCounts& ReferenceCounts)
+{
+    UClass* ReferencedClass = Machine.ReferencedStateMachineClass.Get();
+
+    USMInstance* Template = nullptr;
+    if (!Machine.ReferencedTemplateName.IsNone())
+    {
+        Template =
+            Cast<USMInstance>(FSMUtils::FindTemplate(Instance.GetClass(), Machine.ReferencedTemplateName));
+        if (Template && Template->GetClass() != ReferencedClass)
+        {
+            ReferencedClass = Template->GetClass();
+        }
+    }
+
+    int32& Count = ReferenceCounts.FindOrAdd(ReferencedClass);
+    if (Count > 1)
+    {
+        return false;
+    }
+    ++Count;
+
+    if (!Machine.DynamicStateMachineReferenceVariable.IsNone() && !bSkipReferenceInitialization)
+    {
+        const FClassProperty* Variable = CastField<FClassProperty>(
+            Instance.GetClass()->FindPropertyByName(Machine.DynamicStateMachineReferenceVariable));
+        if (!Variable)
+        {
+            return false;
+        }
+        if (UClass* Chosen = Cast<UClass>(Variable->GetObjectPropertyValue_InContainer(&Instance)))
+        {
+            ReferencedClass = Chosen;
+        }
+        if (ReferencedClass == Instance.GetClass())
+        {
+            return false;
+        }
+        if (Template && Template->GetClass() != ReferencedClass &&
+            ReferencedClass->IsChildOf(USMInstance::StaticClass()))
+        {
+            USMInstance* Replacement = NewObject<USMInstance>(GetTransientPackage(), ReferencedClass);
+            if (Replacement)
+            {
+                CopyPropertiesByName(Template, Replacement);
+            }
+            Template = Replacement;
+        }
+    }
+
+    if (IsClassAmongReferenceOwners(Instance, ReferencedClass))
+    {
+        UE_LOG(LogStateMachineRuntime, Error,
+               TEXT("%s: reference %s to %s refused: %s already occurs among its reference owners (a "
+                    "reference cycle)."),
+               *Instance.GetClass()->GetName(), *Machine.NodeName, *ReferencedClass->GetName(),
+               *ReferencedClass->GetName());
+        return false;
+    }
+
+    FPathCounts ReferencePathCounts;
+    const FGuid ReferencePathGuid = CalculatePathGuid(Machine, ReferencePathCounts);
+
+    USMInstance* Primary = Instance.GetPrimaryReferenceOwner();
+    USMInstance* Referenced = nullptr;
+    for (const FSMReferenceContainer& Container : Primary->ReplicatedReferences)
+    {
+        if (Container.PathGuid == ReferencePathGuid && Container.Reference)
+        {
+            Referenced = Container.Reference;
+            break;
+        }
+    }
+    const bool bReused = Referenced != nullptr;
+    if (!Referenced)
+    {
+        Referenced = NewObject<USMInstance>(&Instance, ReferencedClass, NAME_None, RF_NoFlags, Template);
+        if (!Referenced)
+        {
+            return false;
+        }
+    }
+
+    Referenced->ReferenceOwner = &Instance;
+    if (Referenced->GetOuter() != &Instance)
+    {
+        Referenced->Rename(nullptr, &Instance);
+    }
+    // The owner chain continues through the reference while the referenced instance builds, so
+    // that the paths it computes reach the primary's root.
+    Referenced->RootStateMachine.OwnerNode = &Machine;
+
+    if (!bSkipReferenceInitialization)
+    {
+        if (!bReused && Referenced->bCanReplicateAsReference)
+        {
+            Primary->ReplicatedReferences.Add(FSMReferenceContainer(ReferencePathGuid, Referenced));
+        }
+        Referenced->Initialize(Instance.R_StateMachineContext);
+        if (!HasBuiltGraph(*Referenced))
+        {
+            return false;
+        }
+    }
+
+    UClass* ReferencedNodeClass = Referenced->StateMachineClass.Get();
+    Machine.NodeInstanceClass = ReferencedNodeClass;
+
+    --ReferenceCounts.FindOrAdd(ReferencedClass);
+    Machine.ReferencedStateMachine = Referenced;
+
+    FSMStateMachine& ReferencedRoot = Referenced->RootStateMachine.GetEffectiveMachine();
+    ReferencedRoot.bReuseCurrentState = Machine.bReuseCurrentState;
+    ReferencedRoot.bOnlyReuseIfNotEndState = Machine.bOnlyReuseIfNotEndState;
+    Referenced->bTickRegistered = Machine.bAllowIndependentTick;
+    Referenced->SetCanEverTick(Machine.bAllowIndependentTick);
+    Referenced->bCallTickOnManualUpdate = Machine.bCallReferenceTickOnManualUpdate;
+
+    Referenced->RootStateMachine.OwnerNode = &Machine;
+    return true;
+}
+
+FString FSMGraphConstruction::BuildPathString(const FSMNode_Base& Node)
+{
+    TArray<const FSMNode_Base*> Chain;
+    for (const FSMNode_Base* Current = &Node; Current && Chain.Num() < MaxPathDepth;
+         Current = Current->OwnerNode)
+    {
+        Chain.Add(Current);
+    }
+    FString Path;
+    for (int32 Index = Chain.Num() - 1; Index >= 0; --Index)
+    {
+        Path += Chain[Index]->Guid.ToString(EGuidFormats::Digits);
+        if (Index > 0)
+        {
+            Path += TEXT("/");
+        }
+    }
+    return Path;
+}
+
+FGuid FSMGraphConstruction::CalculatePathGuid(const FSMNode_Base& Node, FPathCounts& PathCounts)
+{
+    FString Path = BuildPathString(Node);
+    int32& Occurrences = PathCounts.FindOrAdd(Path);
+    const int32 Earlier = Occurrences++;
+    if (Earlier > 0)
+    {
+        Path += FString::Printf(TEXT("_%d"), Earlier);
+    }
+    return FSMUtils::StringToGuidHash(Path);
+}
+
+void FSMGraphConstruction::AssignPathGuid(FSMNode_Base& Node, FPathCounts& PathCounts, bool bUseCache,
+                                          const TMap<FGuid, FSMGuidMap>& Cache)
+{
+    const USMInstance* Owner = Node.GetOwningInstance();
+    const bool bIsOwnersRoot = Owner && &Owner->RootStateMachine == &Node;
+    if (bUseCache && Owner && !bIsOwnersRoot && !Cache.IsEmpty())
+    {
+        const FSMGuidMap* Map = Cache.Find(Owner->RootStateMachine.PathGuid);
+        const FGuid* Cached = Map ? Map->NodeToPathGuids.Find(Node.Guid) : nullptr;
+        if (Cached)
+        {
+            Node.SetPathGuid(*Cached);
+            return;
+        }
+    }
+    Node.SetPathGuid(CalculatePathGuid(Node, PathCounts));
+}
+
+void FSMGraphConstruction::ComputePathGuids(FSMStateMachine& Machine, FPathCounts& PathCounts, bool bUseCache,
+                                            const TMap<FGuid, FSMGuidMap>& Cache)
+{
+    AssignPathGuid(Machine, PathCounts, bUseCache, Cache);
+    if (Machine.ReferencedStateMachine)
+    {
+        const bool bUseCacheInReference = bUseCache && Machine.DynamicStateMachineReferenceVariable.IsNone();
+        ComputePathGuids(Machine.ReferencedStateMachine->RootStateMachine, PathCounts, bUseCacheInReference,
+                         Cache);
+    }
+    for (FSMState_Base* State : Machine.States)
+    {
+        if (FSMStateMachine* Nested = State->AsStateMachine())
+        {
+            ComputePathGuids(*Nested, PathCounts, bUseCache, Cache);
+        }
+        else
+        {
+            AssignPathGuid(*State, PathCounts, bUseCache, Cache);
+        }
+    }
+    for (FSMTransition* Transition : Machine.Transitions)
+    {
+        AssignPathGuid(*Transition, PathCounts, bUseCache, Cache);
+    }
+}
+
+void FSMGraphConstruction::FillLookupMaps(USMInstance& Primary, FSMStateMachine& Machine,
+                                          TSet<USMInstance*>& VisitedInstances)
+{
+    Primary.StateMachineGuids.Add(Machine.PathGuid);
+    if (!Primary.NodeMap.Contains(Machine.PathGuid))
+    {
+        Primary.NodeMap.Add(Machine.PathGuid, &Machine);
+        Primary.StateMap.Add(Machine.PathGuid, &Machine);
+    }
+    if (USMInstance* Referenced = Machine.ReferencedStateMachine)
+    {
+        if (!VisitedInstances.Contains(Referenced))
+        {
+            VisitedInstances.Add(Referenced);
+            FillLookupMaps(Primary, Referenced->RootStateMachine, VisitedInstances);
+        }
+        return;
+    }
+    for (FSMTransition* Transition : Machine.Transitions)
+    {
+        Primary.NodeMap.Add(Transition->PathGuid, Transition);
+        Primary.TransitionMap.Add(Transition->PathGuid, Transition);
+    }
+    for (FSMState_Base* State : Machine.States)
+    {
+        if (FSMStateMachine* Nested = State->AsStateMachine())
+        {
+            FillLookupMaps(Primary, *Nested, VisitedInstances);
+            continue;
+        }
+        Primary.NodeMap.Add(State->PathGuid, State);
+        Primary.StateMap.Add(State->PathGuid, State);
+    }
+}

@@ -1,0 +1,612 @@
+#include "Instance/SMInstance.h"
+
+#include "HAL/ThreadingBase.h"
+#include "Instance/SMGraphConstruction.h"
+#include "Instance/SMStateMachineInstance.h"
+#include "Instance/SMTransitionInstance.h"
+#include "SMReflectionHelpers.h"
+
+IMPLEMENT_CLASS(USMStateMachineInterface, "/Script/StateMachineRuntime") {}
+
+IMPLEMENT_CLASS(USMStateMachineNetworkedInterface, "/Script/StateMachineRuntime")
+{
+    Class.Function(TEXT("HasAuthority"), &ISMStateMachineNetworkedInterface::HasAuthority, {},
+                   FUNC_BlueprintPure);
+    Class.Function(TEXT("IsConfiguredForNetworking"),
+                   &ISMStateMachineNetworkedInterface::IsConfiguredForNetworking, {}, FUNC_BlueprintPure);
+    Class.Function(TEXT("IsSimulatedProxy"), &ISMStateMachineNetworkedInterface::IsSimulatedProxy, {},
+                   FUNC_BlueprintPure);
+}
+
+IMPLEMENT_CLASS(USMInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
+{
+    const EPropertyFlags Replicated = CPF_Net | CPF_Replicated;
+    Class.Property(TEXT("ReplicatedReferences"), &USMInstance::ReplicatedReferences,
+                   CPF_Transient | Replicated | CPF_RepNotify);
+    Class.Property(TEXT("RootStateMachineGuid"), &USMInstance::RootStateMachineGuid);
+    Class.Property(TEXT("OnPreStateMachineInitializedEvent"), &USMInstance::OnPreStateMachineInitializedEvent,
+                   CPF_BlueprintAssignable);
+    Class.Property(TEXT("OnStateMachineInitializedEvent"), &USMInstance::OnStateMachineInitializedEvent,
+                   CPF_BlueprintAssignable);
+    Class.Property(TEXT("OnStateMachineStartedEvent"), &USMInstance::OnStateMachineStartedEvent,
+                   CPF_BlueprintAssignable);
+    Class.Property(TEXT("OnStateMachineUpdatedEvent"), &USMInstance::OnStateMachineUpdatedEvent,
+                   CPF_BlueprintAssignable);
+    Class.Property(TEXT("OnStateMachineStoppedEvent"), &USMInstance::OnStateMachineStoppedEvent,
+                   CPF_BlueprintAssignable);
+    Class.Property(TEXT("OnStateMachineShutdownEvent"), &USMInstance::OnStateMachineShutdownEvent,
+                   CPF_BlueprintAssignable);
+    Class.Property(TEXT("OnStateMachineTransitionTakenEvent"),
+                   &USMInstance::OnStateMachineTransitionTakenEvent, CPF_BlueprintAssignable);
+    Class.Property(TEXT("OnStateMachineStateChangedEvent"), &USMInstance::OnStateMachineStateChangedEvent,
+                   CPF_BlueprintAssignable);
+    Class.Property(TEXT("OnStateMachineStateStartedEvent"), &USMInstance::OnStateMachineStateStartedEvent,
+                   CPF_BlueprintAssignable);
+    Class.Property(TEXT("ComponentOwner"), &USMInstance::ComponentOwner);
+    Class.Property(TEXT("NetworkInterface"), &USMInstance::NetworkInterface);
+    Class.Property(TEXT("RootStateMachine"), &USMInstance::RootStateMachine);
+    Class.Property(TEXT("R_StateMachineContext"), &USMInstance::R_StateMachineContext,
+                   CPF_Transient | Replicated);
+    Class.Property(TEXT("ReferenceOwner"), &USMInstance::ReferenceOwner);
+    Class.Property(TEXT("StateMachineClass"), &USMInstance::StateMachineClass, CPF_Edit);
+    Class.Property(TEXT("bAutoManageTime"), &USMInstance::bAutoManageTime, CPF_Edit | Replicated);
+    Class.Property(TEXT("bStopOnEndState"), &USMInstance::bStopOnEndState, CPF_Edit | Replicated);
+    Class.Property(TEXT("bCanEverTick"), &USMInstance::bCanEverTick, CPF_Edit | Replicated);
+    Class.Property(TEXT("bCanTickWhenPaused"), &USMInstance::bCanTickWhenPaused, CPF_Edit | Replicated);
+    Class.Property(TEXT("bTickRegistered"), &USMInstance::bTickRegistered, CPF_Edit);
+    Class.Property(TEXT("bTickBeforeInitialize"), &USMInstance::bTickBeforeInitialize, CPF_Edit);
+    Class.Property(TEXT("bTickBeforeBeginPlay"), &USMInstance::bTickBeforeBeginPlay, CPF_Edit);
+    Class.Property(TEXT("TickInterval"), &USMInstance::TickInterval, CPF_Edit | Replicated);
+    Class.Property(TEXT("InputComponent"), &USMInstance::InputComponent, CPF_Transient);
+    Class.Property(TEXT("AutoReceiveInput"), &USMInstance::AutoReceiveInput, CPF_Edit | Replicated);
+    Class.Property(TEXT("InputPriority"), &USMInstance::InputPriority, CPF_Edit | Replicated);
+    Class.Property(TEXT("bBlockInput"), &USMInstance::bBlockInput, CPF_Edit | Replicated);
+    Class.Property(TEXT("StateHistory"), &USMInstance::StateHistory, CPF_VisibleAnywhere);
+    Class.Property(TEXT("StateHistoryMaxCount"), &USMInstance::StateHistoryMaxCount, CPF_Edit);
+    Class.Property(TEXT("bEnableLogging"), &USMInstance::bEnableLogging, CPF_Edit);
+    Class.Property(TEXT("bLogStateChange"), &USMInstance::bLogStateChange, CPF_Edit);
+    Class.Property(TEXT("bLogTransitionTaken"), &USMInstance::bLogTransitionTaken, CPF_Edit);
+    Class.Property(TEXT("bCanReplicateAsReference"), &USMInstance::bCanReplicateAsReference, CPF_Edit);
+    Class.Property(TEXT("PathGuidRedirectMap"), &USMInstance::PathGuidRedirectMap, CPF_Edit);
+    Class.Property(TEXT("RootPathGuidCache"), &USMInstance::RootPathGuidCache);
+    Class.Property(TEXT("ReferenceTemplates"), &USMInstance::ReferenceTemplates, CPF_InstancedReference);
+    Class.Property(TEXT("NodeExposedFunctions"), &USMInstance::NodeExposedFunctions);
+
+    Class.Interface<ISMStateMachineInterface>();
+    Class.Interface<ISMInstanceInterface>();
+
+    const EFunctionFlags Event = FUNC_Event | FUNC_BlueprintEvent;
+    Class.Function(TEXT("OnStateMachineInitialStateLoaded"), &USMInstance::OnStateMachineInitialStateLoaded,
+                   {TEXT("StateGuid")}, Event);
+    Class.Function(TEXT("Tick"), &USMInstance::Tick, {TEXT("DeltaTime")}, Event);
+    Class.Function(TEXT("OnPreStateMachineInitialized"), &USMInstance::OnPreStateMachineInitialized, {},
+                   Event);
+    Class.Function(TEXT("OnStateMachineInitialized"), &USMInstance::OnStateMachineInitialized, {}, Event);
+    Class.Function(TEXT("OnStateMachineStart"), &USMInstance::OnStateMachineStart, {}, Event);
+    Class.Function(TEXT("OnStateMachineUpdate"), &USMInstance::OnStateMachineUpdate, {TEXT("DeltaSeconds")},
+                   Event);
+    Class.Function(TEXT("OnStateMachineStop"), &USMInstance::OnStateMachineStop, {}, Event);
+    Class.Function(TEXT("OnStateMachineShutdown"), &USMInstance::OnStateMachineShutdown, {}, Event);
+    Class.Function(TEXT("OnStateMachineTransitionTaken"), &USMInstance::OnStateMachineTransitionTaken,
+                   {TEXT("Transition")}, Event);
+    Class.Function(TEXT("OnStateMachineStateChanged"), &USMInstance::OnStateMachineStateChanged,
+                   {TEXT("ToState"), TEXT("FromState")}, Event);
+    Class.Function(TEXT("OnStateMachineStateStarted"), &USMInstance::OnStateMachineStateStarted,
+                   {TEXT("State")}, Event);
+}
+
+namespace
+{
+// Spin count of the instance's lock over its deferred node list.
+constexpr int32 InstanceLockSpinCount = 4000;
+
+template <class TInstance> TInstance* NodeInstanceAs(FSMNode_Base* Node)
+{
+    return Node ? Cast<TInstance>(Node->GetOrCreateNodeInstance()) : nullptr;
+}
+
+// A referenced instance holds no maps: its own graph, referenced roots included, each node once.
+void CollectGraphNodes(FSMStateMachine& Root, TArray<FSMNode_Base*>& OutNodes)
+{
+    TArray<FSMNode_Base*> Collected;
+    Root.CollectNodes(Collected, true, false, true);
+    for (FSMNode_Base* Node : Collected)
+    {
+        OutNodes.AddUnique(Node);
+    }
+}
+} // namespace
+
+USMInstance::USMInstance() : CriticalSection(InstanceLockSpinCount) {}
+
+// ---- Life cycle ------------------------------------------------------------------------------
+
+void USMInstance::Initialize(UObject* Context)
+{
+    if (bInitialized || !IsValid(Context) || Context->IsUnreachable())
+    {
+        return;
+    }
+    R_StateMachineContext = Context;
+    if (!ReferenceOwner && GetOuter() != Context)
+    {
+        Rename(nullptr, Context);
+    }
+    OnPreStateMachineInitialized();
+    if (IsInGameThread())
+    {
+        OnPreStateMachineInitializedEvent.Broadcast(this);
+    }
+    if (!FSMGraphConstruction::BuildInstanceGraph(*this))
+    {
+        return;
+    }
+    if (!ReferenceOwner && IsInGameThread())
+    {
+        FinishInitialize();
+    }
+}
+
+void USMInstance::FinishInitialize()
+{
+    if (bInitialized)
+    {
+        return;
+    }
+    if (ReferenceOwner)
+    {
+        if (!RootStateMachine.Guid.IsValid())
+        {
+            return;
+        }
+    }
+    else
+    {
+        for (USMInstance* Referenced : GetAllReferencedInstances(true))
+        {
+            Referenced->FinishInitialize();
+        }
+    }
+    TArray<FSMNode_Base*> Nodes;
+    RootStateMachine.CollectNodes(Nodes, true, true, true);
+    for (FSMNode_Base* Node : Nodes)
+    {
+        Node->InitializeFunctionHandlers();
+    }
+    bInitialized = true;
+    OnStateMachineInitialized();
+    OnStateMachineInitializedEvent.Broadcast(this);
+}
+
+void USMInstance::BeginDestroy()
+{
+    Shutdown();
+    UObject::BeginDestroy();
+}
+
+bool USMInstance::IsActive() const
+{
+    return bInitialized && RootStateMachine.IsActive();
+}
+
+void USMInstance::DeferNodeInstanceCreation(FSMNode_Base* Node)
+{
+    FScopeLock Lock(&CriticalSection);
+    DeferredNodes.Add(Node);
+}
+
+void USMInstance::SetCanEverTick(bool Value)
+{
+    bCanEverTick = Value;
+    if (GetPrimaryReferenceOwner() == this && NetworkInterface.GetInterface() &&
+        NetworkInterface->IsConfiguredForNetworking())
+    {
+        NetworkInterface->NetSetCanInstanceNetworkTick(Value);
+    }
+}
+
+// ---- Events ----------------------------------------------------------------------------------
+
+void USMInstance::OnStateMachineInitialStateLoaded(const FGuid& StateGuid)
+{
+    if (DispatchScriptEvent(this, TEXT("OnStateMachineInitialStateLoaded"), StateGuid))
+    {
+        return;
+    }
+    OnStateMachineInitialStateLoaded_Implementation(StateGuid);
+}
+
+void USMInstance::Tick(float DeltaTime)
+{
+    if (DispatchScriptEvent(this, TEXT("Tick"), DeltaTime))
+    {
+        return;
+    }
+    Tick_Implementation(DeltaTime);
+}
+
+void USMInstance::OnPreStateMachineInitialized()
+{
+    if (DispatchScriptEvent(this, TEXT("OnPreStateMachineInitialized")))
+    {
+        return;
+    }
+    OnPreStateMachineInitialized_Implementation();
+}
+
+void USMInstance::OnStateMachineInitialized()
+{
+    if (DispatchScriptEvent(this, TEXT("OnStateMachineInitialized")))
+    {
+        return;
+    }
+    OnStateMachineInitialized_Implementation();
+}
+
+void USMInstance::OnStateMachineStart()
+{
+    if (DispatchScriptEvent(this, TEXT("OnStateMachineStart")))
+    {
+        return;
+    }
+    OnStateMachineStart_Implementation();
+}
+
+void USMInstance::OnStateMachineUpdate(float DeltaSeconds)
+{
+    if (DispatchScriptEvent(this, TEXT("OnStateMachineUpdate"), DeltaSeconds))
+    {
+        return;
+    }
+    OnStateMachineUpdate_Implementation(DeltaSeconds);
+}
+
+void USMInstance::OnStateMachineStop()
+{
+    if (DispatchScriptEvent(this, TEXT("OnStateMachineStop")))
+    {
+        return;
+    }
+    OnStateMachineStop_Implementation();
+}
+
+void USMInstance::OnStateMachineShutdown()
+{
+    if (DispatchScriptEvent(this, TEXT("OnStateMachineShutdown")))
+    {
+        return;
+    }
+    OnStateMachineShutdown_Implementation();
+}
+
+void USMInstance::OnStateMachineTransitionTaken(const FSMTransitionInfo& Transition)
+{
+    if (DispatchScriptEvent(this, TEXT("OnStateMachineTransitionTaken"), Transition))
+    {
+        return;
+    }
+    OnStateMachineTransitionTaken_Implementation(Transition);
+}
+
+void USMInstance::OnStateMachineStateChanged(const FSMStateInfo& ToState, const FSMStateInfo& FromState)
+{
+    if (DispatchScriptEvent(this, TEXT("OnStateMachineStateChanged"), ToState, FromState))
+    {
+        return;
+    }
+    OnStateMachineStateChanged_Implementation(ToState, FromState);
+}
+
+void USMInstance::OnStateMachineStateStarted(const FSMStateInfo& State)
+{
+    if (DispatchScriptEvent(this, TEXT("OnStateMachineStateStarted"), State))
+    {
+        return;
+    }
+    OnStateMachineStateStarted_Implementation(State);
+}
+
+// ---- Primary instance and lookups ------------------------------------------------------------
+
+USMInstance* USMInstance::GetPrimaryReferenceOwner()
+{
+    USMInstance* Primary = this;
+    while (Primary->ReferenceOwner && Primary->ReferenceOwner != this)
+    {
+        Primary = Primary->ReferenceOwner;
+    }
+    return Primary;
+}
+
+const USMInstance* USMInstance::GetPrimaryReferenceOwner() const
+{
+    return const_cast<USMInstance*>(this)->GetPrimaryReferenceOwner();
+}
+
+FGuid USMInstance::ResolveGuid(const FGuid& Guid) const
+{
+    const FGuid* Redirected = GetPrimaryReferenceOwner()->PathGuidRedirectMap.Find(Guid);
+    return Redirected ? *Redirected : Guid;
+}
+
+FSMNode_Base* USMInstance::FindNodeByGuid(const FGuid& Guid) const
+{
+    const USMInstance* Primary = GetPrimaryReferenceOwner();
+    FSMNode_Base* const* Found = Primary->NodeMap.Find(ResolveGuid(Guid));
+    return Found ? *Found : nullptr;
+}
+
+FSMState_Base* USMInstance::FindStateByGuid(const FGuid& Guid) const
+{
+    const USMInstance* Primary = GetPrimaryReferenceOwner();
+    FSMState_Base* const* Found = Primary->StateMap.Find(ResolveGuid(Guid));
+    return Found ? *Found : nullptr;
+}
+
+FSMTransition* USMInstance::FindTransitionByGuid(const FGuid& Guid) const
+{
+    const USMInstance* Primary = GetPrimaryReferenceOwner();
+    FSMTransition* const* Found = Primary->TransitionMap.Find(ResolveGuid(Guid));
+    return Found ? *Found : nullptr;
+}
+
+USMNodeInstance* USMInstance::GetNodeInstanceByGuid(const FGuid& Guid) const
+{
+    FSMNode_Base* Node = FindNodeByGuid(Guid);
+    return Node ? Node->GetOrCreateNodeInstance() : nullptr;
+}
+
+USMStateInstance_Base* USMInstance::GetStateInstanceByGuid(const FGuid& Guid) const
+{
+    return NodeInstanceAs<USMStateInstance_Base>(FindStateByGuid(Guid));
+}
+
+USMTransitionInstance* USMInstance::GetTransitionInstanceByGuid(const FGuid& Guid) const
+{
+    return NodeInstanceAs<USMTransitionInstance>(FindTransitionByGuid(Guid));
+}
+
+USMInstance* USMInstance::GetReferencedInstanceByGuid(const FGuid& Guid) const
+{
+    FSMState_Base* State = FindStateByGuid(Guid);
+    FSMStateMachine* Machine = State ? State->AsStateMachine() : nullptr;
+    return Machine ? Machine->ReferencedStateMachine : nullptr;
+}
+
+USMStateInstance_Base* USMInstance::GetStateInstanceByQualifiedName(const FString& InFullPath) const
+{
+    const USMInstance* Primary = GetPrimaryReferenceOwner();
+    TArray<FString> Parts;
+    InFullPath.ParseIntoArray(Parts, ".", true);
+    FSMStateMachine& Root = const_cast<FSMStateMachine&>(Primary->RootStateMachine);
+    if (Parts.IsEmpty() || !Cast<USMStateMachineInstance>(Root.GetOrCreateNodeInstance()))
+    {
+        return nullptr;
+    }
+    FSMState_Base* Current = &Root;
+    for (const FString& Part : Parts)
+    {
+        if (const FSMStateMachine* Machine = Current->AsStateMachine())
+        {
+            // A part that names no contained state leaves the current node, so "Root" names the
+            // root machine itself; the name check below refuses any other miss.
+            if (FSMState_Base* Found = Machine->FindContainedStateByName(Part))
+            {
+                Current = Found;
+            }
+        }
+        if (!Current->NodeName.Equals(Part, ESearchCase::IgnoreCase))
+        {
+            return nullptr;
+        }
+    }
+    return NodeInstanceAs<USMStateInstance_Base>(Current);
+}
+
+bool USMInstance::TryGetStateInfo(const FGuid& Guid, FSMStateInfo& StateInfo) const
+{
+    const FSMState_Base* State = FindStateByGuid(Guid);
+    if (!State)
+    {
+        return false;
+    }
+    StateInfo = FSMStateInfo(*State);
+    return true;
+}
+
+bool USMInstance::TryGetTransitionInfo(const FGuid& Guid, FSMTransitionInfo& TransitionInfo) const
+{
+    const FSMTransition* Transition = FindTransitionByGuid(Guid);
+    if (!Transition)
+    {
+        return false;
+    }
+    TransitionInfo = FSMTransitionInfo(*Transition);
+    return true;
+}
+
+// ---- Active states -----------------------------------------------------------------------------
+
+FSMState_Base* USMInstance::GetSingleActiveState(bool bCheckNested) const
+{
+    FSMState_Base* Current = RootStateMachine.GetSingleActiveState();
+    while (bCheckNested && Current)
+    {
+        const FSMStateMachine* Machine = Current->AsStateMachine();
+        FSMState_Base* Next = Machine ? Machine->GetSingleActiveState() : nullptr;
+        if (!Next || Next == Current)
+        {
+            break;
+        }
+        Current = Next;
+    }
+    return Current;
+}
+
+FGuid USMInstance::GetSingleActiveStateGuid(bool bCheckNested) const
+{
+    const FSMState_Base* State = GetSingleActiveState(bCheckNested);
+    return State ? State->PathGuid : FGuid();
+}
+
+USMStateInstance_Base* USMInstance::GetSingleActiveStateInstance(bool bCheckNested) const
+{
+    return NodeInstanceAs<USMStateInstance_Base>(GetSingleActiveState(bCheckNested));
+}
+
+bool USMInstance::TryGetNestedActiveState(FSMStateInfo& FoundState) const
+{
+    const FSMState_Base* State = GetSingleActiveState(true);
+    if (!State)
+    {
+        return false;
+    }
+    FoundState = FSMStateInfo(*State);
+    return true;
+}
+
+void USMInstance::GetAllActiveStateGuids(TArray<FGuid>& ActiveGuids) const
+{
+    ActiveGuids.Empty();
+    TArray<FSMState_Base*> States;
+    RootStateMachine.GetAllActiveStates(States);
+    for (const FSMState_Base* State : States)
+    {
+        ActiveGuids.AddUnique(State->PathGuid);
+    }
+}
+
+void USMInstance::GetAllActiveStateInstances(TArray<USMStateInstance_Base*>& ActiveStateInstances) const
+{
+    ActiveStateInstances.Empty();
+    TArray<FSMState_Base*> States;
+    RootStateMachine.GetAllActiveStates(States);
+    for (FSMState_Base* State : States)
+    {
+        if (USMStateInstance_Base* Instance = NodeInstanceAs<USMStateInstance_Base>(State))
+        {
+            ActiveStateInstances.AddUnique(Instance);
+        }
+    }
+}
+
+bool USMInstance::IsInEndState() const
+{
+    return RootStateMachine.IsInEndState();
+}
+
+// ---- Node instances and referenced instances ---------------------------------------------------
+
+void USMInstance::GetAllStateInstances(TArray<USMStateInstance_Base*>& StateInstances) const
+{
+    StateInstances.Empty();
+    if (ReferenceOwner)
+    {
+        TArray<FSMNode_Base*> Nodes;
+        CollectGraphNodes(const_cast<FSMStateMachine&>(RootStateMachine), Nodes);
+        for (FSMNode_Base* Node : Nodes)
+        {
+            if (USMStateInstance_Base* Instance =
+                    Node->AsStateBase() ? NodeInstanceAs<USMStateInstance_Base>(Node) : nullptr)
+            {
+                StateInstances.AddUnique(Instance);
+            }
+        }
+        return;
+    }
+    for (const TPair<FGuid, FSMState_Base*>& Pair : StateMap)
+    {
+        if (USMStateInstance_Base* Instance = NodeInstanceAs<USMStateInstance_Base>(Pair.Value))
+        {
+            StateInstances.AddUnique(Instance);
+        }
+    }
+}
+
+void USMInstance::GetAllTransitionInstances(TArray<USMTransitionInstance*>& TransitionInstances) const
+{
+    TransitionInstances.Empty();
+    if (ReferenceOwner)
+    {
+        TArray<FSMNode_Base*> Nodes;
+        CollectGraphNodes(const_cast<FSMStateMachine&>(RootStateMachine), Nodes);
+        for (FSMNode_Base* Node : Nodes)
+        {
+            if (USMTransitionInstance* Instance =
+                    Node->AsTransition() ? NodeInstanceAs<USMTransitionInstance>(Node) : nullptr)
+            {
+                TransitionInstances.AddUnique(Instance);
+            }
+        }
+        return;
+    }
+    for (const TPair<FGuid, FSMTransition*>& Pair : TransitionMap)
+    {
+        if (USMTransitionInstance* Instance = NodeInstanceAs<USMTransitionInstance>(Pair.Value))
+        {
+            TransitionInstances.AddUnique(Instance);
+        }
+    }
+}
+
+TArray<USMInstance*> USMInstance::GetAllReferencedInstances(bool bIncludeChildren) const
+{
+    TArray<USMInstance*> Result;
+    for (const FGuid& MachineGuid : StateMachineGuids)
+    {
+        FSMState_Base* const* Found = StateMap.Find(ResolveGuid(MachineGuid));
+        const FSMStateMachine* Machine = Found ? (*Found)->AsStateMachine() : nullptr;
+        USMInstance* Referenced = Machine ? Machine->ReferencedStateMachine : nullptr;
+        if (!Referenced)
+        {
+            continue;
+        }
+        if (bIncludeChildren || Referenced->RootStateMachine.IsReferencedByInstance == this)
+        {
+            Result.AddUnique(Referenced);
+        }
+    }
+    return Result;
+}
+
+USMStateMachineInstance* USMInstance::GetRootStateMachineNodeInstance() const
+{
+    return NodeInstanceAs<USMStateMachineInstance>(const_cast<FSMStateMachine*>(&RootStateMachine));
+}
+
+// ---- Clearing ----------------------------------------------------------------------------------
+
+void USMInstance::ClearLoadedStates()
+{
+    RootStateMachine.ClearLoadedInitialStatesRecursive();
+    for (const TPair<FGuid, FSMState_Base*>& Pair : StateMap)
+    {
+        if (FSMStateMachine* Machine = Pair.Value->AsStateMachine())
+        {
+            Machine->ClearLoadedInitialStatesRecursive();
+        }
+    }
+}
+
+void USMInstance::ClearStateHistory()
+{
+    GetPrimaryReferenceOwner()->StateHistory.Empty();
+}
+
+// ---- Network interface ---------------------------------------------------------------------------
+
+TScriptInterface<ISMStateMachineNetworkedInterface> USMInstance::GetNetworkInterface() const
+{
+    return GetPrimaryReferenceOwner()->NetworkInterface;
+}
+
+void USMInstance::K2_TryGetNetworkInterface(TScriptInterface<ISMStateMachineNetworkedInterface>& Interface,
+                                            bool& bIsValid) const
+{
+    const USMInstance* Primary = GetPrimaryReferenceOwner();
+    bIsValid = Primary->NetworkInterface.GetObject() != nullptr;
+    if (bIsValid)
+    {
+        Interface = Primary->NetworkInterface;
+    }
+}

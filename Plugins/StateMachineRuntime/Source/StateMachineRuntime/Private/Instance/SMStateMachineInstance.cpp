@@ -1,0 +1,144 @@
+#include "Instance/SMStateMachineInstance.h"
+
+#include "Instance/SMInstance.h"
+#include "Nodes/SMStateMachine.h"
+#include "SMReflectionHelpers.h"
+
+IMPLEMENT_CLASS(USMStateMachineInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
+{
+    Class.Property(TEXT("bWaitForEndState"), &USMStateMachineInstance::bWaitForEndState, CPF_Edit);
+    Class.Property(TEXT("bReuseCurrentState"), &USMStateMachineInstance::bReuseCurrentState, CPF_Edit);
+    Class.Property(TEXT("bReuseIfNotEndState"), &USMStateMachineInstance::bReuseIfNotEndState, CPF_Edit);
+
+    const EFunctionFlags Event = FUNC_Event | FUNC_BlueprintEvent;
+    Class.Function(TEXT("OnStateMachineCompleted"), &USMStateMachineInstance::OnStateMachineCompleted, {},
+                   Event);
+    Class.Function(TEXT("OnEndStateReached"), &USMStateMachineInstance::OnEndStateReached, {}, Event);
+    Class.Function(TEXT("OnStateInitialized"), &USMStateMachineInstance::OnStateInitialized, {}, Event);
+    Class.Function(TEXT("OnStateShutdown"), &USMStateMachineInstance::OnStateShutdown, {}, Event);
+}
+
+namespace
+{
+void CollectStateInstances(const TArray<FSMState_Base*>& States, TArray<USMStateInstance_Base*>& Out)
+{
+    Out.Empty();
+    for (FSMState_Base* State : States)
+    {
+        if (USMStateInstance_Base* Instance = Cast<USMStateInstance_Base>(State->GetOrCreateNodeInstance()))
+        {
+            Out.Add(Instance);
+        }
+    }
+}
+} // namespace
+
+void USMStateMachineInstance::OnStateMachineCompleted()
+{
+    if (DispatchScriptEvent(this, TEXT("OnStateMachineCompleted")))
+    {
+        return;
+    }
+    OnStateMachineCompleted_Implementation();
+}
+
+void USMStateMachineInstance::OnEndStateReached()
+{
+    if (DispatchScriptEvent(this, TEXT("OnEndStateReached")))
+    {
+        return;
+    }
+    OnEndStateReached_Implementation();
+}
+
+void USMStateMachineInstance::OnStateInitialized()
+{
+    if (DispatchScriptEvent(this, TEXT("OnStateInitialized")))
+    {
+        return;
+    }
+    OnStateInitialized_Implementation();
+}
+
+void USMStateMachineInstance::OnStateShutdown()
+{
+    if (DispatchScriptEvent(this, TEXT("OnStateShutdown")))
+    {
+        return;
+    }
+    OnStateShutdown_Implementation();
+}
+
+FSMNode_Base* USMStateMachineInstance::GetOwningNodeContainer() const
+{
+    FSMStateMachine* Machine = OwningNode ? OwningNode->AsStateMachine() : nullptr;
+    if (Machine && Machine->IsReferencedByStateMachine)
+    {
+        return Machine->IsReferencedByStateMachine;
+    }
+    return OwningNode;
+}
+
+FSMStateMachine* USMStateMachineInstance::GetOwningStateMachineNode() const
+{
+    FSMNode_Base* Node = GetOwningNodeContainer();
+    return Node ? Node->AsStateMachine() : nullptr;
+}
+
+USMInstance* USMStateMachineInstance::GetStateMachineReference() const
+{
+    const FSMStateMachine* Machine = GetOwningStateMachineNode();
+    return Machine ? Machine->ReferencedStateMachine : nullptr;
+}
+
+void USMStateMachineInstance::GetEntryStates(TArray<USMStateInstance_Base*>& EntryStates) const
+{
+    const FSMStateMachine* Machine = OwningNode ? OwningNode->AsStateMachine() : nullptr;
+    if (!Machine)
+    {
+        EntryStates.Empty();
+        return;
+    }
+    CollectStateInstances(Machine->GetEntryStates(), EntryStates);
+}
+
+void USMStateMachineInstance::GetActiveStates(TArray<USMStateInstance_Base*>& ActiveStates) const
+{
+    const FSMStateMachine* Machine = OwningNode ? OwningNode->AsStateMachine() : nullptr;
+    if (!Machine)
+    {
+        ActiveStates.Empty();
+        return;
+    }
+    CollectStateInstances(Machine->GetActiveStates(), ActiveStates);
+}
+
+void USMStateMachineInstance::GetAllStateInstances(TArray<USMStateInstance_Base*>& StateInstances) const
+{
+    const FSMStateMachine* Machine = OwningNode ? OwningNode->AsStateMachine() : nullptr;
+    if (!Machine)
+    {
+        StateInstances.Empty();
+        return;
+    }
+    CollectStateInstances(Machine->GetStates(), StateInstances);
+}
+
+USMStateInstance_Base* USMStateMachineInstance::GetContainedStateByName(const FString& StateName) const
+{
+    const FSMStateMachine* Machine = OwningNode ? OwningNode->AsStateMachine() : nullptr;
+    FSMState_Base* Found = Machine ? Machine->FindContainedStateByName(StateName) : nullptr;
+    return Found ? Cast<USMStateInstance_Base>(Found->GetOrCreateNodeInstance()) : nullptr;
+}
+
+bool USMStateMachineInstance::IsStateMachineInEndState() const
+{
+    const FSMStateMachine* Machine = OwningNode ? OwningNode->AsStateMachine() : nullptr;
+    return Machine && Machine->bHasNotifiedEndState && Machine->IsInEndState();
+}
+
+bool USMStateMachineInstance::GetWaitForEndState() const
+{
+    const FSMStateMachine* Machine = GetOwningStateMachineNode();
+    return Machine ? Machine->bWaitForEndState : bWaitForEndState;
+}

@@ -1,0 +1,97 @@
+#include "Nodes/SMInfo_Base.h"
+
+#include "Instance/SMNodeInstance.h"
+#include "Nodes/SMStateHistory.h"
+#include "Nodes/SMStateMachine.h"
+#include "Nodes/SMTransition.h"
+#include "SMReflectionHelpers.h"
+
+IMPLEMENT_STRUCT(FSMInfo_Base, "/Script/StateMachineRuntime")
+{
+    Struct.Property(TEXT("NodeName"), &FSMInfo_Base::NodeName);
+    Struct.Property(TEXT("Guid"), &FSMInfo_Base::Guid);
+    Struct.Property(TEXT("OwnerGuid"), &FSMInfo_Base::OwnerGuid);
+    Struct.Property(TEXT("NodeGuid"), &FSMInfo_Base::NodeGuid);
+    Struct.Property(TEXT("OwnerNodeGuid"), &FSMInfo_Base::OwnerNodeGuid);
+    Struct.Property(TEXT("NodeInstance"), &FSMInfo_Base::NodeInstance);
+}
+
+IMPLEMENT_STRUCT(FSMTransitionInfo, "/Script/StateMachineRuntime")
+{
+    Struct.Property(TEXT("FromStateGuid"), &FSMTransitionInfo::FromStateGuid);
+    Struct.Property(TEXT("ToStateGuid"), &FSMTransitionInfo::ToStateGuid);
+    Struct.Property(TEXT("Priority"), &FSMTransitionInfo::Priority);
+    Struct.Property(TEXT("LastNetworkTimestamp"), &FSMTransitionInfo::LastNetworkTimestamp);
+}
+
+IMPLEMENT_STRUCT(FSMStateInfo, "/Script/StateMachineRuntime")
+{
+    Struct.Property(TEXT("OutgoingTransitions"), &FSMStateInfo::OutgoingTransitions);
+    Struct.Property(TEXT("bIsEndState"), &FSMStateInfo::bIsEndState);
+}
+
+IMPLEMENT_STRUCT(FSMStateHistory, "/Script/StateMachineRuntime")
+{
+    Struct.Property(TEXT("StateGuid"), &FSMStateHistory::StateGuid);
+    Struct.Property(TEXT("StartTime"), &FSMStateHistory::StartTime);
+    Struct.Property(TEXT("TimeInState"), &FSMStateHistory::TimeInState);
+    Struct.Property(TEXT("ServerTimeInState"), &FSMStateHistory::ServerTimeInState);
+}
+
+namespace
+{
+// The node instance a record shows: the referencing node's for the root of a referenced
+// instance, the node's own otherwise. None is made for the record.
+USMNodeInstance* RecordedNodeInstance(const FSMNode_Base& Node)
+{
+    const FSMStateMachine* Machine = Node.AsStateMachine();
+    if (Machine && Machine->IsReferencedByStateMachine)
+    {
+        return Machine->IsReferencedByStateMachine->GetNodeInstance();
+    }
+    return Node.GetNodeInstance();
+}
+} // namespace
+
+FSMInfo_Base::FSMInfo_Base(const FSMNode_Base& Node)
+    : NodeName(Node.NodeName), Guid(Node.PathGuid),
+      OwnerGuid(Node.OwnerNode ? Node.OwnerNode->PathGuid : FGuid()), NodeGuid(Node.Guid),
+      OwnerNodeGuid(Node.OwnerGuid), NodeInstance(RecordedNodeInstance(Node)), NodeOwner(&Node)
+{
+}
+
+FSMTransitionInfo::FSMTransitionInfo(const FSMTransition& Transition)
+    : FSMInfo_Base(Transition),
+      FromStateGuid(Transition.FromState ? Transition.FromState->PathGuid : FGuid()),
+      ToStateGuid(Transition.ToState ? Transition.ToState->PathGuid : FGuid()), Priority(Transition.Priority),
+      LastNetworkTimestamp(Transition.LastNetworkTimestamp)
+{
+}
+
+const FSMTransition* FSMTransitionInfo::GetOwnerTransition() const
+{
+    return NodeOwner ? NodeOwner->AsTransition() : nullptr;
+}
+
+FString FSMTransitionInfo::ToString() const
+{
+    const FSMTransition* Transition = GetOwnerTransition();
+    const FString FromName =
+        Transition && Transition->FromState ? Transition->FromState->NodeName : FString();
+    const FString ToName = Transition && Transition->ToState ? Transition->ToState->NodeName : FString();
+    return FString::Printf(TEXT("from %s to %s by transition %s with priority %s."), *FromName, *ToName,
+                           *NodeName, *FString::FromInt(Priority));
+}
+
+FSMStateInfo::FSMStateInfo(const FSMState_Base& State) : FSMInfo_Base(State), bIsEndState(State.IsEndState())
+{
+    for (const FSMTransition* Transition : State.OutgoingTransitions)
+    {
+        OutgoingTransitions.Add(FSMTransitionInfo(*Transition));
+    }
+}
+
+const FSMState_Base* FSMStateInfo::GetOwnerState() const
+{
+    return NodeOwner ? NodeOwner->AsStateBase() : nullptr;
+}

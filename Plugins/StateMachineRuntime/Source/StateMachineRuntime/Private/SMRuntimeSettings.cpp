@@ -1,0 +1,10 @@
+#include "SMRuntimeSettings.h"
+
+#include "SMReflectionHelpers.h"
+
+IMPLEMENT_CLASS(USMRuntimeSettings, "/Script/StateMachineRuntime", CLASS_Config | CLASS_DefaultConfig)
+{
+    Class.ConfigName(TEXT("Engine"));
+    Class.Property(TEXT("bPreloadDefaultNodes"), &USMRuntimeSettings::bPreloadDefaultNodes,
+                   CPF_Config | CPF_Edit);
+}

@@ -1,0 +1,3 @@
+#include "StateMachineRuntimeLog.h"
+
+DEFINE_LOG_CATEGORY(LogStateMachineRuntime);

@@ -1,0 +1,10 @@
+// USMNodeBlueprintGeneratedClass: the compiled class of a node asset (a node-instance class made
+// in content). It adds nothing to the generated class.
+#pragma once
+
+#include "UObject/Class.h"
+
+class USMNodeBlueprintGeneratedClass : public UBlueprintGeneratedClass
+{
+    DECLARE_CLASS(USMNodeBlueprintGeneratedClass, UBlueprintGeneratedClass)
+};

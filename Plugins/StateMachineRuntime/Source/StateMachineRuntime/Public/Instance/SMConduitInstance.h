@@ -1,0 +1,27 @@
+// USMConduitInstance: the node instance of a conduit. CanEnterTransition decides the conduit when
+// its evaluation type is SM_NodeInstance; its native default answers false.
+#pragma once
+
+#include "Instance/SMStateInstance_Base.h"
+
+class USMConduitInstance : public USMStateInstance_Base
+{
+    DECLARE_CLASS(USMConduitInstance, USMStateInstance_Base)
+
+public:
+    bool CanEnterTransition() const;
+    void OnConduitEntered();
+    void OnConduitInitialized();
+    void OnConduitShutdown();
+
+    bool bEvalGraphsOnInitialize = true;
+    bool bEvalGraphsOnTransitionEval = true;
+    bool bEvalWithTransitions = false;
+    bool bCanEvaluate = true;
+
+protected:
+    virtual bool CanEnterTransition_Implementation() const { return false; }
+    virtual void OnConduitEntered_Implementation() {}
+    virtual void OnConduitInitialized_Implementation() {}
+    virtual void OnConduitShutdown_Implementation() {}
+};

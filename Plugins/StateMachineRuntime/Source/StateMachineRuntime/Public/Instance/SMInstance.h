@@ -1,0 +1,238 @@
+// USMInstance: one running state machine. The game's machine classes derive from it; content
+// classes are generated classes (USMBlueprintGeneratedClass) that carry the graph as node
+// properties.
+//
+// Rules a caller must know:
+// - An instance does nothing until Initialize(Context) has built its graph from its class and
+//   completed; IsInitialized tells. A class without nodes, without a root guid or with a graph
+//   that cannot be built leaves the instance uninitialised (and silent).
+// - The primary instance is the top of the ReferenceOwner chain. It alone holds the lookup maps
+//   (by path guid, covering referenced instances) and the state history; lookups called on a
+//   referenced instance are answered by the primary. PathGuidRedirectMap of the primary is
+//   applied before every lookup by guid.
+// - Node structures are members of the instance object (the root machine embedded, the others
+//   properties of the generated class) and never move; run-time links between them are raw
+//   pointers, valid for the life of the instance.
+// - Game thread only, except the asynchronous initialisation.
+#pragma once
+
+#include "Containers/Array.h"
+#include "Containers/Map.h"
+#include "Containers/Set.h"
+#include "CoreTypes.h"
+#include "HAL/CriticalSection.h"
+#include "Instance/SMInstanceInterface.h"
+#include "Instance/SMStateMachineInterface.h"
+#include "Instance/SMStateMachineNetworkedInterface.h"
+#include "Nodes/SMConduit.h"
+#include "Nodes/SMExposedFunctionHandler.h"
+#include "Nodes/SMInfo_Base.h"
+#include "Nodes/SMState.h"
+#include "Nodes/SMStateHistory.h"
+#include "Nodes/SMStateMachine.h"
+#include "Nodes/SMTransition.h"
+#include "SMDelegates.h"
+#include "SMRuntimeTypes.h"
+#include "Templates/SubclassOf.h"
+#include "UObject/Object.h"
+
+class UInputComponent;
+class USMNodeInstance;
+class USMStateInstance_Base;
+class USMStateMachineComponent;
+class USMStateMachineInstance;
+class USMTransitionInstance;
+
+class USMInstance : public UObject, public ISMStateMachineInterface, public ISMInstanceInterface
+{
+    DECLARE_CLASS(USMInstance, UObject)
+
+public:
+    USMInstance();
+
+    // ---- Life cycle ---------------------------------------------------------------------------
+    // Builds the graph of the instance's class for Context and, on the primary instance on the
+    // game thread, completes the initialisation. Nothing happens when already initialised or
+    // without a valid context.
+    void Initialize(UObject* Context) override;
+    // The completion: referenced instances first, then the nodes are prepared for running, the
+    // instance is marked initialised and OnStateMachineInitialized runs.
+    virtual void FinishInitialize();
+    // Before the engine destroys the instance, it shuts itself down through its interface.
+    void BeginDestroy() override;
+    bool IsInitialized() const { return bInitialized; }
+    bool IsInitializingAsync() const { return bInitializingAsync; }
+    bool HasStarted() const { return bHasStarted; }
+    bool IsStopping() const { return bIsStopping; }
+    bool AreInitialStatesSetFromLoad() const { return bInitialStatesSetFromLoad; }
+    // Initialised and its root machine active.
+    bool IsActive() const;
+
+    // ---- Events (reflected; script bodies of generated classes run first) -----------------
+    void OnStateMachineInitialStateLoaded(const FGuid& StateGuid);
+    void Tick(float DeltaTime);
+    void OnPreStateMachineInitialized();
+    void OnStateMachineInitialized();
+    void OnStateMachineStart();
+    void OnStateMachineUpdate(float DeltaSeconds);
+    void OnStateMachineStop();
+    void OnStateMachineShutdown();
+    void OnStateMachineTransitionTaken(const FSMTransitionInfo& Transition);
+    void OnStateMachineStateChanged(const FSMStateInfo& ToState, const FSMStateInfo& FromState);
+    void OnStateMachineStateStarted(const FSMStateInfo& State);
+
+    // ---- Primary instance and lookups by path guid ---------------------------------------------
+    // The top of the ReferenceOwner chain (this instance when it has no owner).
+    USMInstance* GetPrimaryReferenceOwner();
+    const USMInstance* GetPrimaryReferenceOwner() const;
+    // On the primary, after PathGuidRedirectMap; null when absent.
+    FSMNode_Base* FindNodeByGuid(const FGuid& Guid) const;
+    FSMState_Base* FindStateByGuid(const FGuid& Guid) const;
+    FSMTransition* FindTransitionByGuid(const FGuid& Guid) const;
+    USMNodeInstance* GetNodeInstanceByGuid(const FGuid& Guid) const;
+    USMStateInstance_Base* GetStateInstanceByGuid(const FGuid& Guid) const;
+    USMTransitionInstance* GetTransitionInstanceByGuid(const FGuid& Guid) const;
+    USMInstance* GetReferencedInstanceByGuid(const FGuid& Guid) const;
+    // A state by dotted path of state names ("Root.Combat.Attack", "Combat.Attack", "Root").
+    USMStateInstance_Base* GetStateInstanceByQualifiedName(const FString& InFullPath) const;
+    bool TryGetStateInfo(const FGuid& Guid, FSMStateInfo& StateInfo) const;
+    bool TryGetTransitionInfo(const FGuid& Guid, FSMTransitionInfo& TransitionInfo) const;
+
+    // ---- Active states ----------------------------------------------------------------------
+    // The root machine's single active state, or with bCheckNested the deepest one.
+    FSMState_Base* GetSingleActiveState(bool bCheckNested) const;
+    FGuid GetSingleActiveStateGuid(bool bCheckNested) const;
+    USMStateInstance_Base* GetSingleActiveStateInstance(bool bCheckNested) const;
+    bool TryGetNestedActiveState(FSMStateInfo& FoundState) const;
+    void GetAllActiveStateGuids(TArray<FGuid>& ActiveGuids) const;
+    void GetAllActiveStateInstances(TArray<USMStateInstance_Base*>& ActiveStateInstances) const;
+    bool IsInEndState() const;
+
+    // ---- Node instances and referenced instances ------------------------------------------
+    void GetAllStateInstances(TArray<USMStateInstance_Base*>& StateInstances) const;
+    void GetAllTransitionInstances(TArray<USMTransitionInstance*>& TransitionInstances) const;
+    // The referenced instances of this instance's maps: the direct ones, and with
+    // bIncludeChildren those nested deeper. Empty on a referenced instance.
+    TArray<USMInstance*> GetAllReferencedInstances(bool bIncludeChildren) const;
+    USMStateMachineInstance* GetRootStateMachineNodeInstance() const;
+
+    // ---- Clearing ---------------------------------------------------------------------------
+    // Empties the loaded initial states of every machine of the instance, referenced ones too.
+    void ClearLoadedStates();
+    // Empties the primary instance's state history.
+    void ClearStateHistory();
+
+    // ---- Plain reads and settings -----------------------------------------------------------
+    UObject* GetContext() const override { return R_StateMachineContext; }
+    UClass* GetStateMachineClass() const { return StateMachineClass; }
+    UClass* GetRootStateMachineNodeClass() const { return StateMachineClass; }
+    USMStateMachineComponent* GetComponentOwner() const { return ComponentOwner; }
+    USMInstance* GetReferenceOwner() const { return ReferenceOwner; }
+    UInputComponent* GetInputComponent() const { return InputComponent; }
+    // The primary's network interface.
+    TScriptInterface<ISMStateMachineNetworkedInterface> GetNetworkInterface() const;
+    void K2_TryGetNetworkInterface(TScriptInterface<ISMStateMachineNetworkedInterface>& Interface,
+                                   bool& bIsValid) const;
+    TMap<FGuid, FGuid>& GetGuidRedirectMap() { return PathGuidRedirectMap; }
+    const TArray<FSMStateHistory>& GetStateHistory() const
+    {
+        return GetPrimaryReferenceOwner()->StateHistory;
+    }
+    FSMStateMachine& GetRootStateMachine() { return RootStateMachine; }
+    const FSMStateMachine& GetRootStateMachine() const { return RootStateMachine; }
+    bool CanEverTick() const { return bCanEverTick; }
+    bool CanTickOnManualUpdate() const { return bCallTickOnManualUpdate; }
+    // Writes bCanEverTick; on a networked primary also the component's network-tick setting.
+    void SetCanEverTick(bool Value);
+    void SetTickOnManualUpdate(bool Value) { bCallTickOnManualUpdate = Value; }
+
+    // ---- Off-thread node instances ----------------------------------------------------------
+    // Queues a node whose node instance must be made on the game thread.
+    void DeferNodeInstanceCreation(FSMNode_Base* Node);
+
+    // ---- Reflected properties (declaration order is the reflected order) -------------------
+    TArray<FSMReferenceContainer> ReplicatedReferences;
+    FGuid RootStateMachineGuid;
+    FOnStateMachineInitializedSignature OnPreStateMachineInitializedEvent;
+    FOnStateMachineInitializedSignature OnStateMachineInitializedEvent;
+    FOnStateMachineStartedSignature OnStateMachineStartedEvent;
+    FOnStateMachineUpdatedSignature OnStateMachineUpdatedEvent;
+    FOnStateMachineStoppedSignature OnStateMachineStoppedEvent;
+    FOnStateMachineShutdownSignature OnStateMachineShutdownEvent;
+    FOnStateMachineTransitionTakenSignature OnStateMachineTransitionTakenEvent;
+    FOnStateMachineStateChangedSignature OnStateMachineStateChangedEvent;
+    FOnStateMachineStateStartedSignature OnStateMachineStateStartedEvent;
+    USMStateMachineComponent* ComponentOwner = nullptr;
+    TScriptInterface<ISMStateMachineNetworkedInterface> NetworkInterface;
+    FSMStateMachine RootStateMachine;
+    UObject* R_StateMachineContext = nullptr;
+    USMInstance* ReferenceOwner = nullptr;
+    TSubclassOf<USMStateMachineInstance> StateMachineClass;
+    bool bAutoManageTime = true;
+    bool bStopOnEndState = false;
+    bool bCanEverTick = true;
+    bool bCanTickWhenPaused = false;
+    bool bTickRegistered = true;
+    bool bTickBeforeInitialize = false;
+    bool bTickBeforeBeginPlay = false;
+    float TickInterval = 0.0f;
+    UInputComponent* InputComponent = nullptr;
+    ESMStateMachineInput AutoReceiveInput = ESMStateMachineInput::Disabled;
+    int32 InputPriority = 3;
+    bool bBlockInput = false;
+    TArray<FSMStateHistory> StateHistory;
+    int32 StateHistoryMaxCount = 20;
+    bool bEnableLogging = false;
+    bool bLogStateChange = true;
+    bool bLogTransitionTaken = true;
+    bool bCanReplicateAsReference = false;
+    TMap<FGuid, FGuid> PathGuidRedirectMap;
+    TMap<FGuid, FSMGuidMap> RootPathGuidCache;
+    TArray<UObject*> ReferenceTemplates;
+    TMap<FGuid, FSMExposedNodeFunctions> NodeExposedFunctions;
+
+protected:
+    friend class FSMGraphConstruction;
+
+    virtual void OnStateMachineInitialStateLoaded_Implementation(const FGuid& /*StateGuid*/) {}
+    virtual void Tick_Implementation(float /*DeltaTime*/) {}
+    virtual void OnPreStateMachineInitialized_Implementation() {}
+    virtual void OnStateMachineInitialized_Implementation() {}
+    virtual void OnStateMachineStart_Implementation() {}
+    virtual void OnStateMachineUpdate_Implementation(float /*DeltaSeconds*/) {}
+    virtual void OnStateMachineStop_Implementation() {}
+    virtual void OnStateMachineShutdown_Implementation() {}
+    virtual void OnStateMachineTransitionTaken_Implementation(const FSMTransitionInfo& /*Transition*/) {}
+    virtual void OnStateMachineStateChanged_Implementation(const FSMStateInfo& /*ToState*/,
+                                                           const FSMStateInfo& /*FromState*/)
+    {
+    }
+    virtual void OnStateMachineStateStarted_Implementation(const FSMStateInfo& /*State*/) {}
+
+    // The guid after the primary's redirect map.
+    FGuid ResolveGuid(const FGuid& Guid) const;
+
+    // ---- Lookup maps of the primary instance (by PathGuid, referenced instances included) --
+    TMap<FGuid, FSMNode_Base*> NodeMap;
+    TMap<FGuid, FSMState_Base*> StateMap;
+    TMap<FGuid, FSMTransition*> TransitionMap;
+    TSet<FGuid> StateMachineGuids;
+
+    // ---- Run state ----------------------------------------------------------------------------
+    bool bInitialized = false;
+    bool bHasStarted = false;
+    bool bIsStopping = false;
+    bool bInitializingAsync = false;
+    bool bInitialStatesSetFromLoad = false;
+    bool bStopRequestedOnEndState = false;
+    // Run the tick event on a manual update (also written from a reference node's
+    // bCallReferenceTickOnManualUpdate).
+    bool bCallTickOnManualUpdate = false;
+    bool bIsInTick = false;
+    bool bIsInUpdate = false;
+    // States switched on or off outside an update since the last one.
+    TArray<FSMState_Base*> PendingStateChanges;
+    // Nodes whose node instance is made on the game thread; guarded by CriticalSection.
+    TArray<FSMNode_Base*> DeferredNodes;
+    FCriticalSection CriticalSection;
+};

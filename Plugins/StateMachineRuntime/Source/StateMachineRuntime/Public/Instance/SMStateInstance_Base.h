@@ -1,0 +1,80 @@
+// USMStateInstance_Base: the node instance of every state-like node (states, state machines,
+// conduits). It carries the state settings (six of them mirror the node's fields: getters read
+// the node when one is bound), the graph-property evaluation switches and the state events.
+//
+// Rules a caller must know:
+// - Transition and neighbour queries read the node the instance speaks for
+//   (GetOwningNodeContainer); name comparisons ignore the case of ASCII letters.
+// - Out-arrays are emptied first.
+#pragma once
+
+#include "Containers/Array.h"
+#include "Instance/SMNodeInstance.h"
+#include "Misc/DateTime.h"
+#include "Nodes/SMInfo_Base.h"
+#include "SMDelegates.h"
+
+class USMTransitionInstance;
+struct FSMState_Base;
+
+class USMStateInstance_Base : public USMNodeInstance
+{
+    DECLARE_CLASS(USMStateInstance_Base, USMNodeInstance)
+
+public:
+    // ---- Events -----------------------------------------------------------------------------
+    void OnStateBegin();
+    void OnStateUpdate(float DeltaSeconds);
+    void OnStateEnd();
+
+    // ---- Queries ----------------------------------------------------------------------------
+    void GetStateInfo(FSMStateInfo& State) const;
+    bool IsEntryState() const;
+    bool IsEndState() const;
+    bool IsStateMachine() const;
+    FDateTime GetStartTime() const;
+    // The server's time in state when one is known, else the local time (bOutUsedLocalTime).
+    float GetServerTimeInState(bool& bOutUsedLocalTime) const;
+    USMStateInstance_Base* GetPreviousActiveState() const;
+    USMTransitionInstance* GetPreviousActiveTransition() const;
+    USMTransitionInstance* GetTransitionToTake() const;
+    // The transition instances of the outgoing (incoming) list in list order, skipping
+    // transitions with bAlwaysFalse when asked; true when the array is not empty.
+    bool GetOutgoingTransitions(TArray<USMTransitionInstance*>& Transitions,
+                                bool bExcludeAlwaysFalse = true) const;
+    bool GetIncomingTransitions(TArray<USMTransitionInstance*>& Transitions,
+                                bool bExcludeAlwaysFalse = true) const;
+    USMTransitionInstance* GetOutgoingTransitionByName(const FString& Name) const;
+    USMTransitionInstance* GetIncomingTransitionByName(const FString& Name) const;
+    // The state of that name in the same machine, when one of this state's outgoing (incoming)
+    // transitions links them; else null.
+    USMStateInstance_Base* GetNextStateByName(const FString& StateName) const;
+    USMStateInstance_Base* GetPreviousStateByName(const FString& StateName) const;
+
+    // The node as a state (the node the instance speaks for).
+    FSMState_Base* GetOwningStateNode() const;
+
+    // ---- Reflected properties ---------------------------------------------------------------
+    bool bEvalGraphsOnStart = true;
+    bool bEvalGraphsOnUpdate = false;
+    bool bEvalGraphsOnEnd = false;
+    bool bEvalGraphsOnRootStateMachineStart = false;
+    bool bEvalGraphsOnRootStateMachineStop = false;
+    bool bDisableTickTransitionEvaluation = false;
+    bool bEvalTransitionsOnStart = false;
+    bool bAlwaysUpdate = false;
+    bool bCanBeEndState = true;
+    bool bDefaultToParallel = false;
+    bool bAllowParallelReentry = false;
+    bool bStayActiveOnStateChange = false;
+    bool bExcludeFromAnyState = false;
+    FOnStateBeginSignature OnStateBeginEvent;
+    FOnStateBeginSignature OnPostStateBeginEvent;
+    FOnStateUpdateSignature OnStateUpdateEvent;
+    FOnStateEndSignature OnStateEndEvent;
+
+protected:
+    virtual void OnStateBegin_Implementation() {}
+    virtual void OnStateUpdate_Implementation(float /*DeltaSeconds*/) {}
+    virtual void OnStateEnd_Implementation() {}
+};

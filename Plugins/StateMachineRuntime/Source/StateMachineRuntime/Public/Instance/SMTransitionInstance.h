@@ -1,0 +1,50 @@
+// USMTransitionInstance: the node instance of a transition. CanEnterTransition decides the
+// transition when its evaluation type is SM_NodeInstance; its native default answers false. Five
+// settings and PriorityOrder mirror the transition node's fields.
+#pragma once
+
+#include "Instance/SMNodeInstance.h"
+#include "Misc/DateTime.h"
+#include "Nodes/SMInfo_Base.h"
+#include "SMDelegates.h"
+
+class USMStateInstance_Base;
+struct FSMTransition;
+
+class USMTransitionInstance : public USMNodeInstance
+{
+    DECLARE_CLASS(USMTransitionInstance, USMNodeInstance)
+
+public:
+    // ---- Events -----------------------------------------------------------------------------
+    bool CanEnterTransition() const;
+    void OnTransitionEntered();
+    void OnTransitionInitialized();
+    void OnTransitionShutdown();
+
+    // ---- Queries ----------------------------------------------------------------------------
+    void GetTransitionInfo(FSMTransitionInfo& Transition) const;
+    USMStateInstance_Base* GetPreviousStateInstance() const;
+    USMStateInstance_Base* GetNextStateInstance() const;
+    FDateTime GetServerTimestamp() const;
+    bool IsTransitionFromAnyState() const;
+    bool IsTransitionFromLinkState() const;
+    bool GetCanEvaluate() const;
+
+    FSMTransition* GetOwningTransitionNode() const;
+
+    // ---- Reflected properties ---------------------------------------------------------------
+    int32 PriorityOrder = 0;
+    bool bRunParallel = false;
+    bool bEvalIfNextStateActive = true;
+    bool bCanEvaluate = true;
+    bool bCanEvaluateFromEvent = true;
+    bool bCanEvalWithStartState = true;
+    FOnTransitionEnteredSignature OnTransitionEnteredEvent;
+
+protected:
+    virtual bool CanEnterTransition_Implementation() const { return false; }
+    virtual void OnTransitionEntered_Implementation() {}
+    virtual void OnTransitionInitialized_Implementation() {}
+    virtual void OnTransitionShutdown_Implementation() {}
+};

@@ -1,0 +1,75 @@
+// Info records: value copies that describe a node to callers and to the instance's events.
+// Changing a record changes nothing in the machine; later changes of the node do not reach it.
+//
+// Rules a caller must know:
+// - Guid is the node's PathGuid and OwnerGuid the owner machine's PathGuid (zero without an
+//   owner); NodeGuid and OwnerNodeGuid are the compiled Guid and OwnerGuid.
+// - NodeInstance is the node instance the node has when the record is made (none is made for
+//   it); the root of a referenced instance answers its referencing node's instance.
+// - Each record keeps a back link to its node (not reflected) for as long as the node lives.
+#pragma once
+
+#include "Containers/Array.h"
+#include "Containers/UnrealString.h"
+#include "CoreTypes.h"
+#include "Misc/DateTime.h"
+#include "Misc/Guid.h"
+#include "UObject/ObjectMacros.h"
+
+class USMNodeInstance;
+struct FSMNode_Base;
+struct FSMState_Base;
+struct FSMTransition;
+
+struct FSMInfo_Base
+{
+    DECLARE_STRUCT(FSMInfo_Base)
+
+    FSMInfo_Base() = default;
+    explicit FSMInfo_Base(const FSMNode_Base& Node);
+    virtual ~FSMInfo_Base() = default;
+
+    // The node's name.
+    virtual FString ToString() const { return NodeName; }
+    const FSMNode_Base* GetOwnerNode() const { return NodeOwner; }
+
+    FString NodeName;
+    FGuid Guid;
+    FGuid OwnerGuid;
+    FGuid NodeGuid;
+    FGuid OwnerNodeGuid;
+    USMNodeInstance* NodeInstance = nullptr;
+
+protected:
+    const FSMNode_Base* NodeOwner = nullptr;
+};
+
+struct FSMTransitionInfo : public FSMInfo_Base
+{
+    DECLARE_STRUCT(FSMTransitionInfo, FSMInfo_Base)
+
+    FSMTransitionInfo() = default;
+    explicit FSMTransitionInfo(const FSMTransition& Transition);
+
+    // "from <state> to <state> by transition <name> with priority <n>."
+    FString ToString() const override;
+    const FSMTransition* GetOwnerTransition() const;
+
+    FGuid FromStateGuid;
+    FGuid ToStateGuid;
+    int32 Priority = 0;
+    FDateTime LastNetworkTimestamp;
+};
+
+struct FSMStateInfo : public FSMInfo_Base
+{
+    DECLARE_STRUCT(FSMStateInfo, FSMInfo_Base)
+
+    FSMStateInfo() = default;
+    explicit FSMStateInfo(const FSMState_Base& State);
+
+    const FSMState_Base* GetOwnerState() const;
+
+    TArray<FSMTransitionInfo> OutgoingTransitions;
+    bool bIsEndState = false;
+};

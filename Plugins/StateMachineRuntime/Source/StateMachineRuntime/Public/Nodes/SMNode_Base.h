@@ -1,0 +1,160 @@
+// FSMNode_Base: every node of a compiled state-machine graph (states, conduits, state machines and
+// transitions).
+//
+// Rules a caller must know:
+// - Node structures live inside their instance object (one property per node, the root machine
+//   embedded in USMInstance) and never move, so nodes link each other with raw pointers.
+// - Inside a compiled class nodes refer to each other by Guid only; graph construction resolves
+//   the links and computes PathGuid, the identity every lookup, record and transaction uses.
+// - A node and its node instance point at each other: NodeInstance here, OwningNode there. Node
+//   instances are objects owned by the instance (their outer); nodes never destroy them.
+// - Copying a node keeps its reflected fields and its links to objects (owning instance, node
+//   instance, stack instances, class) and copies its graph links empty (Nodes/SMGraphLinks.h).
+#pragma once
+
+#include "Containers/Array.h"
+#include "Containers/Map.h"
+#include "Containers/UnrealString.h"
+#include "CoreTypes.h"
+#include "Math/Vector2D.h"
+#include "Misc/Guid.h"
+#include "Nodes/SMExposedFunctionHandler.h"
+#include "Nodes/SMGraphLinks.h"
+#include "Nodes/SMGraphProperty_Base_Runtime.h"
+#include "Templates/SubclassOf.h"
+#include "UObject/NameTypes.h"
+#include "UObject/ObjectMacros.h"
+
+class UClass;
+class UObject;
+class USMInstance;
+class USMNodeInstance;
+struct FSMState_Base;
+struct FSMState;
+struct FSMConduit;
+struct FSMStateMachine;
+struct FSMTransition;
+
+struct FSMNode_Base
+{
+    DECLARE_STRUCT(FSMNode_Base)
+
+    FSMNode_Base() = default;
+    virtual ~FSMNode_Base() = default;
+
+    // ---- Kind -------------------------------------------------------------------------------
+    virtual FSMState_Base* AsStateBase() { return nullptr; }
+    virtual FSMState* AsState() { return nullptr; }
+    virtual FSMConduit* AsConduit() { return nullptr; }
+    virtual FSMStateMachine* AsStateMachine() { return nullptr; }
+    virtual FSMTransition* AsTransition() { return nullptr; }
+    const FSMState_Base* AsStateBase() const { return const_cast<FSMNode_Base*>(this)->AsStateBase(); }
+    const FSMState* AsState() const { return const_cast<FSMNode_Base*>(this)->AsState(); }
+    const FSMConduit* AsConduit() const { return const_cast<FSMNode_Base*>(this)->AsConduit(); }
+    const FSMStateMachine* AsStateMachine() const
+    {
+        return const_cast<FSMNode_Base*>(this)->AsStateMachine();
+    }
+    const FSMTransition* AsTransition() const { return const_cast<FSMNode_Base*>(this)->AsTransition(); }
+
+    // ---- Initialisation for an instance ----------------------------------------------------
+    // Records the owning instance (only a USMInstance; anything else clears the link) and makes
+    // the node instance when one is due. Kinds add their own set-up.
+    virtual void Initialize(UObject* Instance);
+    // Links the node's handler set (the record of its kind under its Guid in the owning
+    // instance's NodeExposedFunctions) and marks the node prepared for running.
+    virtual void InitializeFunctionHandlers();
+    // The record of this node's kind among its exposed functions (the first of its array), or
+    // null.
+    virtual FSMNode_FunctionHandlers* SelectFunctionHandlers(FSMExposedNodeFunctions& Functions) const;
+
+    // ---- Node instances ---------------------------------------------------------------------
+    // The class a node of this kind uses when none is set, and the base every class must derive
+    // from.
+    virtual UClass* GetDefaultNodeInstanceClass() const;
+    // NodeInstanceClass when it is compatible with the kind, else the default class (stored).
+    UClass* ResolveNodeInstanceClass();
+    // Whether this node has node instances at all (a referenced root speaks through its
+    // referencing node instead).
+    virtual bool CanHaveNodeInstance() const { return true; }
+    // Makes the node instance (and the stack instances) when due at initialisation: a node of the
+    // default class without stack templates or input events waits for the first request unless
+    // the runtime settings preload default nodes. Off the game thread, a class that is not thread
+    // safe is queued with the primary instance and made later on the game thread.
+    virtual USMNodeInstance* CreateNodeInstance();
+    // The node instance, made now when the node has none, may have one and is prepared.
+    virtual USMNodeInstance* GetOrCreateNodeInstance();
+    // The node instance as it is (never makes one).
+    virtual USMNodeInstance* GetNodeInstance() const { return NodeInstance; }
+
+    // ---- Queries ----------------------------------------------------------------------------
+    USMInstance* GetOwningInstance() const { return OwningInstance; }
+    FSMStateMachine* GetOwnerNode() const { return OwnerNode; }
+    const FGuid& GetGuid() const { return Guid; }
+    const FGuid& GetOwnerGuid() const { return OwnerGuid; }
+    const FGuid& GetNodeGuid() const { return Guid; }
+    const FGuid& GetPathGuid() const { return PathGuid; }
+    const FString& GetNodeName() const { return NodeName; }
+    bool IsActive() const { return bIsActive; }
+    virtual void SetActive(bool bValue) { bIsActive = bValue; }
+    bool HaveHandlersBeenInitialized() const { return bHandlersInitialized; }
+    bool IsNodeInitialized() const { return bIsNodeInitialized; }
+    FSMNode_FunctionHandlers* GetFunctionHandlers() const { return FunctionHandlers; }
+
+    // The server's time in state, or -1 when none is known.
+    float GetServerTimeInState() const { return ServerTimeInState; }
+    void SetServerTimeInState(float InTime) { ServerTimeInState = InTime; }
+
+    // Refreshes the read-only values graph functions read (bIsInEndState, bHasUpdated).
+    virtual void RefreshReadStates() {}
+    // The same, only for a node prepared for running.
+    void RefreshReadStatesIfBound()
+    {
+        if (bHandlersInitialized)
+        {
+            RefreshReadStates();
+        }
+    }
+
+    // Path guids are computed for the whole primary instance by graph construction.
+    void SetPathGuid(const FGuid& InPathGuid) { PathGuid = InPathGuid; }
+
+    // ---- Reflected fields (declaration order is the reflected order) -----------------------
+    float TimeInState = 0.0f;
+    bool bIsInEndState = false;
+    bool bHasUpdated = false;
+    int32 DuplicateId = 0;
+    FVector2D NodePosition = FVector2D(0.0, 0.0);
+    bool bHasInputEvents = false;
+    FGuid Guid;
+    FGuid OwnerGuid;
+    FGuid PathGuid;
+    FString NodeName;
+    FName TemplateName;
+    TArray<FName> StackTemplateNames;
+    TArray<USMNodeInstance*> StackNodeInstances;
+    TArray<TSubclassOf<USMNodeInstance>> NodeStackClasses;
+    USMInstance* OwningInstance = nullptr;
+    USMNodeInstance* NodeInstance = nullptr;
+    TMap<FGuid, FSMGraphPropertyTemplateOwner> TemplateVariableGraphProperties;
+    TSubclassOf<USMNodeInstance> NodeInstanceClass;
+
+    // ---- Run-time members --------------------------------------------------------------------
+    // The machine that contains this node; for the root of a referenced instance, the reference
+    // node that references it.
+    TSMGraphPtr<FSMStateMachine> OwnerNode;
+    // The handler set (a record of the owning instance's NodeExposedFunctions), or null.
+    TSMGraphPtr<FSMNode_FunctionHandlers> FunctionHandlers;
+    // The graph properties bound to this node for the current initialisation.
+    TSMGraphArray<FSMGraphProperty_Base_Runtime*> GraphProperties;
+    float ServerTimeInState = -1.0f;
+    // Prepared for running: handlers linked at the completion of initialisation.
+    bool bHandlersInitialized = false;
+    // The initialise step ran since the last shutdown.
+    bool bIsNodeInitialized = false;
+    bool bIsActive = false;
+
+protected:
+    // Makes one node instance of Class under the owning instance from Template (may be null).
+    USMNodeInstance* MakeNodeInstanceObject(UClass* Class, UObject* Template);
+};

@@ -1,0 +1,76 @@
+// FSMState_Base: the common part of every state-like node (plain states, conduits, state
+// machines): its settings, its outgoing and incoming transitions and the end-state rules.
+//
+// Rules a caller must know:
+// - OutgoingTransitions and IncomingTransitions are sorted by ascending Priority with the
+//   engine's unstable sort each time the node is initialised for its instance; equal priorities
+//   keep the order that sort leaves them in, and every scan walks the lists in that order.
+// - A state is an end state when bCanBeEndState is set and every outgoing transition has
+//   bAlwaysFalse (or it has none); a plain state is in an end state when it is one.
+#pragma once
+
+#include "CoreTypes.h"
+#include "Misc/DateTime.h"
+#include "Nodes/SMNode_Base.h"
+
+struct FSMState_Base : public FSMNode_Base
+{
+    DECLARE_STRUCT(FSMState_Base, FSMNode_Base)
+
+    FSMState_Base() = default;
+
+    FSMState_Base* AsStateBase() override { return this; }
+
+    void Initialize(UObject* Instance) override;
+    void RefreshReadStates() override;
+    FSMNode_FunctionHandlers* SelectFunctionHandlers(FSMExposedNodeFunctions& Functions) const override;
+
+    // Clears the values of one activation: time in state, the read-only values, server time.
+    virtual void ResetRunValues();
+    void ResetTimeInState() { TimeInState = 0.0f; }
+
+    // ---- End states -------------------------------------------------------------------------
+    virtual bool IsEndState() const;
+    virtual bool IsInEndState() const { return IsEndState(); }
+
+    // ---- Transitions ------------------------------------------------------------------------
+    const TArray<FSMTransition*>& GetOutgoingTransitions() const { return OutgoingTransitions; }
+    const TArray<FSMTransition*>& GetIncomingTransitions() const { return IncomingTransitions; }
+    // The outgoing transitions in list order, each followed at once by the outgoing transitions
+    // of its to-state when that is a conduit evaluated with transitions (recursively, each
+    // transition once).
+    void GetOutgoingTransitionsThroughConduits(TArray<FSMTransition*>& OutTransitions) const;
+    // Sorts both lists by ascending Priority (the engine's unstable sort).
+    void SortTransitions();
+
+    bool IsRootNode() const { return bIsRootNode; }
+    const FDateTime& GetStartTime() const { return StartTime; }
+    const FDateTime& GetEndTime() const { return EndTime; }
+    void SetStartTime(const FDateTime& InTime) { StartTime = InTime; }
+    void SetEndTime(const FDateTime& InTime) { EndTime = InTime; }
+
+    // ---- Reflected fields -------------------------------------------------------------------
+    bool bIsRootNode = false;
+    bool bAlwaysUpdate = false;
+    bool bEvalTransitionsOnStart = false;
+    bool bDisableTickTransitionEvaluation = false;
+    bool bStayActiveOnStateChange = false;
+    bool bAllowParallelReentry = false;
+    bool bCanBeEndState = true;
+
+    // ---- Run-time members --------------------------------------------------------------------
+    // Made current again while already in its machine's active list.
+    bool bReentryPending = false;
+    // May run its begin, update and end logic (network permissions).
+    bool bCanExecuteLogic = true;
+    // Running its end handlers.
+    bool bIsEnding = false;
+    TSMGraphPtr<FSMState_Base> PreviousActiveState;
+    TSMGraphPtr<FSMTransition> PreviousActiveTransition;
+    TSMGraphPtr<FSMTransition> TransitionToTake;
+    FDateTime StartTime;
+    FDateTime ServerStartTime;
+    FDateTime EndTime;
+    TSMGraphArray<FSMTransition*> OutgoingTransitions;
+    TSMGraphArray<FSMTransition*> IncomingTransitions;
+};

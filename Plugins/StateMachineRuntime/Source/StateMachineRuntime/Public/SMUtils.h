@@ -1,0 +1,29 @@
+// FSMUtils: helpers shared across the runtime.
+#pragma once
+
+#include "Containers/UnrealString.h"
+#include "Misc/Guid.h"
+#include "UObject/NameTypes.h"
+
+class FProperty;
+class UClass;
+class UObject;
+struct FSMNode_Base;
+
+struct FSMUtils
+{
+    // The guid of a text: every character above 127 counts as '?', the bytes are hashed with MD5
+    // and the digest (as 32 lowercase hex digits) is read as a guid, each word four digest bytes
+    // big-endian. Equal texts give equal guids on every run.
+    static FGuid StringToGuidHash(const FString& Text);
+
+    // The object named Name under the class default object of Class or of one of its super
+    // classes (the templates of nodes and references); null otherwise.
+    static UObject* FindTemplate(const UClass* Class, FName Name);
+
+    // The node structure a struct property holds inside Container, or null when the property is
+    // not a node property.
+    static FSMNode_Base* NodeFromProperty(const FProperty* Property, void* Container);
+    // Whether the property holds a node structure.
+    static bool IsNodeProperty(const FProperty* Property);
+};

@@ -1,0 +1,21 @@
+#include "Feature/Enemy/EnemyTypes.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_ENUM(EEnemyRank, "/Script/Production")
+{
+    Enum.Value(EEnemyRank::General, "General");
+    Enum.Value(EEnemyRank::Captain, "Captain");
+    Enum.Value(EEnemyRank::Elite, "Elite");
+    Enum.Value(EEnemyRank::Boss, "Boss");
+}
+
+IMPLEMENT_ENUM(EBodyPart, "/Script/Production")
+{
+    Enum.Value(EBodyPart::None, "None");
+    Enum.Value(EBodyPart::Head, "Head");
+    Enum.Value(EBodyPart::LeftArm, "LeftArm");
+    Enum.Value(EBodyPart::RightArm, "RightArm");
+    Enum.Value(EBodyPart::LeftLeg, "LeftLeg");
+    Enum.Value(EBodyPart::RightLeg, "RightLeg");
+}

@@ -1,0 +1,5 @@
+#include "Feature/GameCore/CharacterDataAsset.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UCharacterDataAsset, "/Script/Production") {}

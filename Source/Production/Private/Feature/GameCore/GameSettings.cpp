@@ -1,0 +1,347 @@
+#include "Feature/GameCore/GameSettings.h"
+
+#include "Display/DisplayGamma.h"
+#include "Display/DisplayMetrics.h"
+#include "Engine/Engine.h"
+#include "Engine/World.h"
+#include "Feature/GameCore/GameLibrarySystem.h"
+#include "Feature/GameCore/InstanceLocalize.h"
+#include "Feature/GameCore/ModuleConstants.h"
+#include "Feature/GameCore/ProductionGameInstance.h"
+#include "GameUserSettings/GameUserSettings.h"
+#include "HAL/IConsoleManager.h"
+#include "Internationalization/Internationalization.h"
+#include "Kismet/GameplayStatics.h"
+#include "Logging/OutputDeviceRedirector.h"
+#include "Media/LoadingScreen.h"
+#include "Media/MoviePlayer.h"
+#include "Misc/CommandLine.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/Parse.h"
+#include "UObject/Reflection.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogGameSettings, Log, All);
+
+namespace
+{
+// Display nits handed to the engine with HDR on and off.
+constexpr int32 HDRDisplayNitsOn = 10;
+constexpr int32 HDRDisplayNitsOff = 0;
+
+// Where the engine keeps the chosen cultures between runs.
+constexpr const TCHAR* InternationalizationSection = TEXT("Internationalization");
+constexpr const TCHAR* AssetGroupCulturesSection = TEXT("Internationalization.AssetGroupCultures");
+
+void FlushUserSettingsConfig()
+{
+    if (!GConfig->Flush(GGameUserSettingsIni))
+    {
+        UE_LOG(LogGameSettings, Warning, TEXT("Could not write the chosen languages to the user settings"));
+    }
+}
+
+void SetLanguageAndLocaleSaved(const FString& CultureCode)
+{
+    if (!FInternationalization::Get().SetCurrentLanguageAndLocale(CultureCode))
+    {
+        return;
+    }
+    GConfig->SetString(InternationalizationSection, TEXT("Language"), CultureCode, GGameUserSettingsIni);
+    GConfig->SetString(InternationalizationSection, TEXT("Locale"), CultureCode, GGameUserSettingsIni);
+    FlushUserSettingsConfig();
+}
+
+void SetAssetGroupCultureSaved(const FName& AssetGroup, const FString& CultureCode)
+{
+    if (!FInternationalization::Get().SetCurrentAssetGroupCulture(AssetGroup, CultureCode))
+    {
+        return;
+    }
+    GConfig->SetString(AssetGroupCulturesSection, AssetGroup.ToString(), CultureCode, GGameUserSettingsIni);
+    FlushUserSettingsConfig();
+}
+
+UInstanceLocalize* FindInstanceLocalize()
+{
+    const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    return GameInstance ? GameInstance->GetInstanceLocalize() : nullptr;
+}
+
+const FMonitorInfo* FindMonitor(const FDisplayMetrics& Metrics, int32 Index)
+{
+    return Metrics.MonitorInfo.IsValidIndex(Index) ? &Metrics.MonitorInfo[Index] : nullptr;
+}
+
+void ExecuteConsoleCommand(const FString& Command)
+{
+    UWorld* World = GEngine ? GEngine->GetGameWorld() : nullptr;
+    if (!IConsoleManager::Get().ProcessUserConsoleInput(*Command, *GLog, World))
+    {
+        UE_LOG(LogGameSettings, Verbose, TEXT("Console command not known: %s"), *Command);
+    }
+}
+} // namespace
+
+IMPLEMENT_CLASS(UGameSettings, "/Script/Production")
+{
+    constexpr EPropertyFlags Saved = CPF_SaveGame | CPF_BlueprintVisible;
+    Class.Property("GameplaySettings", &UGameSettings::GameplaySettings, Saved);
+    Class.Property("ControlsSettings", &UGameSettings::ControlsSettings, Saved);
+    Class.Property("GraphicsSettings", &UGameSettings::GraphicsSettings, Saved);
+    Class.Property("AudioSettings", &UGameSettings::AudioSettings, Saved);
+    Class.Property("PostProcessSetting", &UGameSettings::PostProcessSetting, Saved);
+    Class.Property("AdditionalGraphicSettings", &UGameSettings::AdditionalGraphicSettings, Saved);
+    Class.Property("LanguageSettings", &UGameSettings::LanguageSettings, Saved);
+    Class.Property("CameraSettings", &UGameSettings::CameraSettings, Saved);
+    Class.Property("bIsCompletedTheGame", &UGameSettings::bIsCompletedTheGame, Saved);
+
+    constexpr EFunctionFlags Callable = FUNC_BlueprintCallable;
+    Class.StaticFunction("GetInstance", &UGameSettings::GetInstance, {}, Callable);
+    Class.StaticFunction("LoadGameSettings", &UGameSettings::LoadGameSettings, {}, Callable);
+    Class.StaticFunction("CreateGameSettings", &UGameSettings::CreateGameSettings, {}, Callable);
+    Class.Function("SaveOptionSettings", &UGameSettings::SaveOptionSettings, {}, Callable);
+    Class.Function("GetGameplaySettings", &UGameSettings::GetGameplaySettings, {}, Callable);
+    Class.Function("GetControlsSettings", &UGameSettings::GetControlsSettings, {}, Callable);
+    Class.Function("GetGraphicsSettings", &UGameSettings::GetGraphicsSettings, {}, Callable);
+    Class.Function("GetAudioSettings", &UGameSettings::GetAudioSettings, {}, Callable);
+    Class.Function("GetPostProcessSetting", &UGameSettings::GetPostProcessSetting, {}, Callable);
+    Class.Function("GetAdditionalGraphicSettings", &UGameSettings::GetAdditionalGraphicSettings, {}, Callable);
+    Class.Function("GetLanguageSettings", &UGameSettings::GetLanguageSettings, {}, Callable);
+    Class.Function("GetCameraSettings", &UGameSettings::GetCameraSettings, {}, Callable);
+    Class.Function("SetGameplaySettings", &UGameSettings::SetGameplaySettings, {"NewGameplaySettings"}, Callable);
+    Class.Function("SetControlsSettings", &UGameSettings::SetControlsSettings, {"NewKeyBindSettings"}, Callable);
+    Class.Function("SetGraphicsSettings", &UGameSettings::SetGraphicsSettings, {"NewGraphicSettings"}, Callable);
+    Class.Function("SetAudioSettings", &UGameSettings::SetAudioSettings, {"NewAudioSettings"}, Callable);
+    Class.Function("SetPostProcessSetting", &UGameSettings::SetPostProcessSetting, {"NewPostProcessSetting"},
+                   Callable);
+    Class.Function("SetAdditionalGraphicSettings", &UGameSettings::SetAdditionalGraphicSettings,
+                   {"NewAdditionalGraphicSettings"}, Callable);
+    Class.Function("SetCameraSettings", &UGameSettings::SetCameraSettings, {"NewCameraSettings"}, Callable);
+    Class.Function("IsCompletedTheGame", &UGameSettings::IsCompletedTheGame, {}, Callable);
+    Class.Function("SetCompletedTheGame", &UGameSettings::SetCompletedTheGame, {"bIsCompleted"}, Callable);
+    Class.StaticFunction("GetPrimaryMonitorSettings", &UGameSettings::GetPrimaryMonitorSettings, {}, Callable);
+    Class.Function("GetActiveMonitorName", &UGameSettings::GetActiveMonitorName, {}, Callable);
+    Class.Function("GetActiveMonitorMaxResolutionX", &UGameSettings::GetActiveMonitorMaxResolutionX, {}, Callable);
+    Class.Function("GetActiveMonitorMaxResolutionY", &UGameSettings::GetActiveMonitorMaxResolutionY, {}, Callable);
+    Class.StaticFunction("GetAllMonitorsName", &UGameSettings::GetAllMonitorsName, {}, Callable);
+    Class.Function("ApplyDisplaySettings", &UGameSettings::ApplyDisplaySettings, {"WorldContextObject"}, Callable);
+    Class.Function("ApplyActiveMonitorSettings", &UGameSettings::ApplyActiveMonitorSettings, {}, Callable);
+    Class.Function("ApplyAudioSettings", &UGameSettings::ApplyAudioSettings, {}, Callable);
+    Class.Function("ApplyAdditionalGraphicSettings", &UGameSettings::ApplyAdditionalGraphicSettings, {}, Callable);
+    Class.Function("ApplyGameSettings", &UGameSettings::ApplyGameSettings, {"WorldContextObject"}, Callable);
+}
+
+// ---- Finding and making ------------------------------------------------------------------------
+
+UGameSettings* UGameSettings::GetInstance()
+{
+    if (UGameSettings* Loaded = LoadGameSettings())
+    {
+        return Loaded;
+    }
+    return CreateGameSettings();
+}
+
+UGameSettings* UGameSettings::LoadGameSettings()
+{
+    return Cast<UGameSettings>(UGameplayStatics::LoadGameFromSlot(ProductionConstants::GameSettingsSlotName, UserIndex));
+}
+
+UGameSettings* UGameSettings::CreateGameSettings()
+{
+    UGameSettings* Settings =
+        Cast<UGameSettings>(UGameplayStatics::CreateSaveGameObject(UGameSettings::StaticClass()));
+    if (!Settings)
+    {
+        return nullptr;
+    }
+    const int32 MonitorIndex = GetPrimaryMonitorSettings();
+    Settings->GraphicsSettings.ActiveMonitorIndex = MonitorIndex >= 1 ? MonitorIndex : 0;
+    return Settings;
+}
+
+bool UGameSettings::SaveOptionSettings()
+{
+    return UGameplayStatics::SaveGameToSlot(this, ProductionConstants::GameSettingsSlotName, UserIndex);
+}
+
+// ---- Monitors ----------------------------------------------------------------------------------
+
+int32 UGameSettings::GetPrimaryMonitorSettings()
+{
+    FDisplayMetrics Metrics;
+    FDisplayMetrics::RebuildDisplayMetrics(Metrics);
+    int32 MonitorNumber = 0;
+    if (FParse::Value(FCommandLine::Get(), TEXT("monitor="), MonitorNumber) && MonitorNumber != 0)
+    {
+        return MonitorNumber - 1;
+    }
+    for (int32 Index = 0; Index < Metrics.MonitorInfo.Num(); ++Index)
+    {
+        if (Metrics.MonitorInfo[Index].bIsPrimary)
+        {
+            return Index;
+        }
+    }
+    return INDEX_NONE;
+}
+
+FString UGameSettings::GetActiveMonitorName() const
+{
+    FDisplayMetrics Metrics;
+    FDisplayMetrics::RebuildDisplayMetrics(Metrics);
+    const FMonitorInfo* Monitor = FindMonitor(Metrics, GraphicsSettings.ActiveMonitorIndex);
+    return Monitor ? Monitor->Name : FString();
+}
+
+int32 UGameSettings::GetActiveMonitorMaxResolutionX() const
+{
+    FDisplayMetrics Metrics;
+    FDisplayMetrics::RebuildDisplayMetrics(Metrics);
+    const FMonitorInfo* Monitor = FindMonitor(Metrics, GraphicsSettings.ActiveMonitorIndex);
+    return Monitor ? Monitor->NativeWidth : 0;
+}
+
+int32 UGameSettings::GetActiveMonitorMaxResolutionY() const
+{
+    FDisplayMetrics Metrics;
+    FDisplayMetrics::RebuildDisplayMetrics(Metrics);
+    const FMonitorInfo* Monitor = FindMonitor(Metrics, GraphicsSettings.ActiveMonitorIndex);
+    return Monitor ? Monitor->NativeHeight : 0;
+}
+
+TArray<FString> UGameSettings::GetAllMonitorsName()
+{
+    FDisplayMetrics Metrics;
+    FDisplayMetrics::RebuildDisplayMetrics(Metrics);
+    TArray<FString> Names;
+    for (const FMonitorInfo& Monitor : Metrics.MonitorInfo)
+    {
+        Names.Add(Monitor.Name);
+    }
+    return Names;
+}
+
+// ---- Applying ----------------------------------------------------------------------------------
+
+void UGameSettings::ApplyDisplayGamma() const
+{
+    const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    if (!UGameLibrarySystem::IsStandalone() || !GameInstance)
+    {
+        return;
+    }
+    const float MinGamma = GameInstance->MinGamma;
+    const float MaxGamma = GameInstance->MaxGamma;
+    FDisplayGamma::Set(MinGamma + PostProcessSetting.Gamma * (MaxGamma - MinGamma));
+}
+
+void UGameSettings::ApplyDisplaySettings(const UObject* WorldContextObject)
+{
+    (void)WorldContextObject;
+    ApplyDisplayGamma();
+    ApplyActiveMonitorSettings();
+}
+
+void UGameSettings::ApplyActiveMonitorSettings()
+{
+    if (!GetMoviePlayer()->IsLoadingFinished() || FLoadingScreen::IsLoadingScreenShown())
+    {
+        if (!PendingMonitorApplyHandle.IsValid())
+        {
+            PendingMonitorApplyHandle = GetMoviePlayer()->OnMoviePlaybackFinished().AddUObject(
+                this, &UGameSettings::HandleMoviePlaybackFinished);
+        }
+        return;
+    }
+    UGameUserSettings* UserSettings = UGameUserSettings::GetGameUserSettings();
+    if (!UserSettings)
+    {
+        return;
+    }
+    const bool bEnableHDR = GraphicsSettings.bEnableHDR;
+    UserSettings->EnableHDRDisplayOutput(bEnableHDR, bEnableHDR ? HDRDisplayNitsOn : HDRDisplayNitsOff);
+    if (UGameLibrarySystem::IsStandalone())
+    {
+        FDisplayMetrics Metrics;
+        FDisplayMetrics::RebuildDisplayMetrics(Metrics);
+        const int32 Index = GraphicsSettings.ActiveMonitorIndex;
+        if (const FMonitorInfo* Monitor = FindMonitor(Metrics, Index))
+        {
+            UserSettings->SetPreferredMonitor(Monitor->ID, Index);
+            if (UserSettings->GetRequestedMonitorIndex() == Index &&
+                FDisplayMetrics::GetGameWindowMonitorIndex() != Index)
+            {
+                UserSettings->RequestResolutionChange();
+            }
+        }
+    }
+    UserSettings->ApplySettings(false);
+}
+
+void UGameSettings::HandleMoviePlaybackFinished()
+{
+    CancelPendingMonitorApply();
+    ApplyActiveMonitorSettings();
+}
+
+void UGameSettings::CancelPendingMonitorApply()
+{
+    if (!PendingMonitorApplyHandle.IsValid())
+    {
+        return;
+    }
+    GetMoviePlayer()->OnMoviePlaybackFinished().Remove(PendingMonitorApplyHandle);
+    PendingMonitorApplyHandle.Reset();
+}
+
+void UGameSettings::ApplyAudioSettings()
+{
+    if (!UInstanceLocalize::IsSelectableVoiceLanguage(LanguageSettings.VoiceLanguages))
+    {
+        LanguageSettings.VoiceLanguages = EVoiceLanguageSelector::English;
+    }
+    SetAssetGroupCultureSaved(ProductionConstants::AudioAssetGroupName,
+                              UGameLibrarySystem::GetCultureCodeStringByVoiceLanguage(LanguageSettings.VoiceLanguages));
+    if (UInstanceLocalize* Localize = FindInstanceLocalize())
+    {
+        Localize->SetCurrentVoiceLanguage(LanguageSettings.VoiceLanguages);
+    }
+}
+
+void UGameSettings::ApplySubtitleLanguage()
+{
+    if (!UInstanceLocalize::IsSelectableSubtitleLanguage(LanguageSettings.Languages))
+    {
+        LanguageSettings.Languages = ESubtitleLanguageSelector::English;
+    }
+    SetLanguageAndLocaleSaved(UGameLibrarySystem::GetCultureCodeStringByLanguage(LanguageSettings.Languages));
+    if (UInstanceLocalize* Localize = FindInstanceLocalize())
+    {
+        Localize->SetCurrentSubtitleLanguage(LanguageSettings.Languages);
+    }
+}
+
+void UGameSettings::ApplyAdditionalGraphicSettings()
+{
+    ExecuteConsoleCommand(
+        FString::Printf(TEXT("r.Lumen.TraceMeshSDFs %d"), AdditionalGraphicSettings.bEnableRaytracing ? 1 : 0));
+    ExecuteConsoleCommand(
+        FString::Printf(TEXT("r.AntiAliasingMethod %d"), static_cast<int32>(AdditionalGraphicSettings.AntiAliasingMethod)));
+}
+
+void UGameSettings::ApplyGameSettings(const UObject* WorldContextObject)
+{
+    (void)WorldContextObject;
+    ApplyDisplayGamma();
+    ApplyActiveMonitorSettings();
+    ApplySubtitleLanguage();
+    ApplyAudioSettings();
+    ApplyAdditionalGraphicSettings();
+}
+
+void UGameSettings::BeginDestroy()
+{
+    CancelPendingMonitorApply();
+    Super::BeginDestroy();
+}

@@ -1,0 +1,77 @@
+#include "Feature/GameCore/GameplayEventsSubsystem.h"
+
+#include "Feature/Encounter/CombatRoom/CombatRoom.h"
+#include "Feature/Encounter/CombatRoom/SpawnWaveCombat.h"
+#include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/ControllableCharacter.h"
+#include "UObject/Reflection.h"
+
+TWeakObjectPtr<UGameplayEventsSubsystem> UGameplayEventsSubsystem::Instance;
+
+IMPLEMENT_CLASS(UGameplayEventsSubsystem, "/Script/Production")
+{
+    constexpr EPropertyFlags AssignableFlags = CPF_BlueprintAssignable;
+    Class.Property("OnCombatRoomEnemySpawned", &UGameplayEventsSubsystem::OnCombatRoomEnemySpawned, AssignableFlags);
+    Class.Property("OnEnemyLeaveCombatRoom", &UGameplayEventsSubsystem::OnEnemyLeaveCombatRoom, AssignableFlags);
+    Class.Property("OnQiDrainTrigger", &UGameplayEventsSubsystem::OnQiDrainTrigger, AssignableFlags);
+    Class.Property("OnPlayerCharacterInitialized", &UGameplayEventsSubsystem::OnPlayerCharacterInitialized,
+                   AssignableFlags);
+    Class.Property("OnControllableCharacterInitialized",
+                   &UGameplayEventsSubsystem::OnControllableCharacterInitialized, AssignableFlags);
+    Class.StaticFunction("GetInstance", &UGameplayEventsSubsystem::GetInstance, {}, FUNC_BlueprintCallable);
+}
+
+UGameplayEventsSubsystem* UGameplayEventsSubsystem::GetInstance()
+{
+    return Instance.Get();
+}
+
+void UGameplayEventsSubsystem::BroadcastCombatRoomEnemySpawned(ACharacterAIBase* Enemy,
+                                                               USpawnWaveCombat* CombatWave)
+{
+    if (UGameplayEventsSubsystem* Subsystem = Instance.Get())
+    {
+        Subsystem->OnCombatRoomEnemySpawned.Broadcast(Enemy, CombatWave);
+    }
+}
+
+void UGameplayEventsSubsystem::BroadcastEnemyLeaveCombatRoom(ACharacterAIBase* Enemy, ACombatRoom* CombatRoom)
+{
+    if (UGameplayEventsSubsystem* Subsystem = Instance.Get())
+    {
+        Subsystem->OnEnemyLeaveCombatRoom.Broadcast(Enemy, CombatRoom);
+    }
+}
+
+void UGameplayEventsSubsystem::BroadcastControllableCharacterInitialized(
+    AControllableCharacter* ControllableCharacter)
+{
+    if (UGameplayEventsSubsystem* Subsystem = Instance.Get())
+    {
+        Subsystem->OnControllableCharacterInitialized.Broadcast(ControllableCharacter);
+    }
+}
+
+void UGameplayEventsSubsystem::BroadcastPlayerCharacterInitialized(ACharacterPlayerBase* PlayerCharacter)
+{
+    if (UGameplayEventsSubsystem* Subsystem = Instance.Get())
+    {
+        Subsystem->OnPlayerCharacterInitialized.Broadcast(PlayerCharacter);
+    }
+}
+
+void UGameplayEventsSubsystem::Initialize(FSubsystemCollectionBase& Collection)
+{
+    Super::Initialize(Collection);
+    Instance = this;
+}
+
+void UGameplayEventsSubsystem::Deinitialize()
+{
+    if (Instance.Get() == this)
+    {
+        Instance.Reset();
+    }
+    Super::Deinitialize();
+}

@@ -1,0 +1,554 @@
+#include "Feature/GameCore/ProductionGameInstance.h"
+
+#include "Audio/SoundClass.h"
+#include "Engine/World.h"
+#include "Feature/GameCore/ConfigGame.h"
+#include "Feature/GameCore/GameLibrarySystem.h"
+#include "Feature/GameCore/GameSettings.h"
+#include "Feature/GameCore/InstanceLocalize.h"
+#include "Feature/GameCore/ModuleConstants.h"
+#include "Feature/GameCore/SaveOptionSetting.h"
+#include "Feature/Narrative/Cutscene/CutSceneManager.h"
+#include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "GameFramework/PlayerController.h"
+#include "GameUserSettings/GameUserSettings.h"
+#include "HAL/IConsoleManager.h"
+#include "Kismet/GameplayStatics.h"
+#include "UObject/Reflection.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogProductionGameInstance, Log, All);
+
+TWeakObjectPtr<UProductionGameInstance> UProductionGameInstance::Instance;
+
+namespace
+{
+constexpr uint8 LowPresetNumber = 0;
+constexpr uint8 MediumPresetNumber = 1;
+constexpr uint8 HighPresetNumber = 2;
+
+struct FPlatformNameEntry
+{
+    const TCHAR* Name;
+    EPlatformType Type;
+};
+
+constexpr FPlatformNameEntry PlatformNames[] = {
+    {TEXT("Windows"), EPlatformType::PC},
+    {TEXT("XboxOne"), EPlatformType::XBox},
+    {TEXT("PS4"), EPlatformType::PS4},
+    {TEXT("PS5"), EPlatformType::PS5},
+};
+
+void SetSoundClassVolume(USoundClass* SoundClass, float Volume)
+{
+    if (SoundClass)
+    {
+        SoundClass->Properties.Volume = Volume;
+    }
+}
+
+const GraphicSettingPreset& GetPresetOfNumber(const UConfigGame& Config, uint8 PresetNumber)
+{
+    switch (PresetNumber)
+    {
+    case HighPresetNumber:
+        return Config.HighGraphicSettingPreset;
+    case MediumPresetNumber:
+        return Config.MediumGraphicSettingPreset;
+    default:
+        return Config.LowGraphicSettingPreset;
+    }
+}
+
+int32 ToLevel(EGraphicQuality Quality)
+{
+    return static_cast<int32>(Quality);
+}
+
+// The preset's ten quality levels into the engine's scalability groups, in field order.
+void HandPresetToUserSettings(const GraphicSettingPreset& Preset, UGameUserSettings& UserSettings)
+{
+    UserSettings.SetViewDistanceQuality(ToLevel(Preset.ViewDistance));
+    UserSettings.SetShadowQuality(ToLevel(Preset.ShadowsQuality));
+    UserSettings.SetPostProcessingQuality(ToLevel(Preset.PostProcessing));
+    UserSettings.SetTextureQuality(ToLevel(Preset.TextureQuality));
+    UserSettings.SetVisualEffectQuality(ToLevel(Preset.VisualEffects));
+    UserSettings.SetShadingQuality(ToLevel(Preset.ShadingQuality));
+    UserSettings.SetAntiAliasingQuality(ToLevel(Preset.AntiAliasing));
+    UserSettings.SetReflectionQuality(ToLevel(Preset.Reflection));
+    UserSettings.SetFoliageQuality(ToLevel(Preset.FoliageQuality));
+    UserSettings.SetGlobalIlluminationQuality(ToLevel(Preset.GlobalIllumination));
+}
+} // namespace
+
+IMPLEMENT_CLASS(UProductionGameInstance, "/Script/Production")
+{
+    constexpr EPropertyFlags Assignable = CPF_BlueprintAssignable;
+    constexpr EPropertyFlags Visible = CPF_Edit | CPF_BlueprintVisible;
+    Class.Property("OnInputTypeUpdated", &UProductionGameInstance::OnInputTypeUpdated, Assignable);
+    Class.Property("OnInputDeviceConnectionChanged", &UProductionGameInstance::OnInputDeviceConnectionChanged,
+                   Assignable);
+    Class.Property("OnGameInstancePauseChanged", &UProductionGameInstance::OnGameInstancePauseChanged, Assignable);
+    Class.Property("OnPostProcessSettingUpdate", &UProductionGameInstance::OnPostProcessSettingUpdate, Assignable);
+    Class.Property("OnDisplayGuardPointBar", &UProductionGameInstance::OnDisplayGuardPointBar, Assignable);
+    Class.Property("OnDisplayHitPointBar", &UProductionGameInstance::OnDisplayHitPointBar, Assignable);
+    Class.Property("OnCallEventInCutscene", &UProductionGameInstance::OnCallEventInCutscene, Assignable);
+    Class.Property("PlayerInputType", &UProductionGameInstance::PlayerInputType, Visible);
+    Class.Property("InteractButtonID", &UProductionGameInstance::InteractButtonID, Visible);
+    Class.Property("PlatformType", &UProductionGameInstance::PlatformType, Visible);
+    Class.Property("SoundClassMaster", &UProductionGameInstance::SoundClassMaster, Visible);
+    Class.Property("SoundClassDialogue", &UProductionGameInstance::SoundClassDialogue, Visible);
+    Class.Property("SoundClassMusic", &UProductionGameInstance::SoundClassMusic, Visible);
+    Class.Property("SoundClassSFX", &UProductionGameInstance::SoundClassSFX, Visible);
+    Class.Property("BlurScaleValue", &UProductionGameInstance::BlurScaleValue, Visible);
+    Class.Property("MinGamma", &UProductionGameInstance::MinGamma, Visible);
+    Class.Property("MaxGamma", &UProductionGameInstance::MaxGamma, Visible);
+    Class.Property("InstanceLocalize", &UProductionGameInstance::InstanceLocalize,
+                   Visible | CPF_InstancedReference | CPF_ExportObject);
+    Class.Property("GameSettings", &UProductionGameInstance::GameSettings, CPF_BlueprintVisible | CPF_Transient);
+    Class.Property("CurrentSaveGameData", &UProductionGameInstance::CurrentSaveGameData,
+                   CPF_BlueprintVisible | CPF_Transient);
+    Class.Property("CurrentSaveOptionSetting", &UProductionGameInstance::CurrentSaveOptionSetting,
+                   CPF_BlueprintVisible | CPF_Transient);
+    Class.Property("bIsHidePlayerHUD", &UProductionGameInstance::bIsHidePlayerHUD, CPF_BlueprintVisible);
+    Class.Property("CurrentGraphicPresetNumber", &UProductionGameInstance::CurrentGraphicPresetNumber,
+                   CPF_BlueprintVisible);
+    Class.Property("bIsShowedPressAnyKeyWidget", &UProductionGameInstance::bIsShowedPressAnyKeyWidget,
+                   CPF_BlueprintVisible);
+    Class.Property("bIsFirstTimeOpenMainMenu", &UProductionGameInstance::bIsFirstTimeOpenMainMenu,
+                   CPF_BlueprintVisible);
+
+    constexpr EFunctionFlags Callable = FUNC_BlueprintCallable;
+    constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
+    Class.StaticFunction("GetInstance", &UProductionGameInstance::GetInstance, {}, Pure);
+    Class.Function("GetGameSettingsInstance", &UProductionGameInstance::GetGameSettingsInstance, {}, Pure);
+    Class.Function("GetCurrentSaveOptionSetting", &UProductionGameInstance::GetCurrentSaveOptionSetting, {}, Pure);
+    Class.Function("GetSoundClassMaster", &UProductionGameInstance::GetSoundClassMaster, {}, Pure);
+    Class.Function("GetSoundClassDialogue", &UProductionGameInstance::GetSoundClassDialogue, {}, Pure);
+    Class.Function("GetSoundClassMusic", &UProductionGameInstance::GetSoundClassMusic, {}, Pure);
+    Class.Function("GetSoundClassSFX", &UProductionGameInstance::GetSoundClassSFX, {}, Pure);
+    Class.Function("GetInstanceLocalize", &UProductionGameInstance::GetInstanceLocalize, {}, Pure);
+    Class.Function("SetGamePaused", &UProductionGameInstance::SetGamePaused, {"bIsPaused"}, Callable);
+    Class.Function("OnEventInputDeviceConnectionChanged",
+                   &UProductionGameInstance::OnEventInputDeviceConnectionChanged, {"ConnectionState"},
+                   FUNC_BlueprintEvent | FUNC_Event);
+    Class.Function("SetCurrentSaveOptionSetting", &UProductionGameInstance::SetCurrentSaveOptionSetting,
+                   {"SaveData"}, Callable);
+    Class.Function("LoadOptionSetting", &UProductionGameInstance::LoadOptionSetting, {}, Callable);
+    Class.Function("SaveOptionSetting", &UProductionGameInstance::SaveOptionSetting, {}, Callable);
+    Class.Function("IsHidePlayerHUD", &UProductionGameInstance::IsHidePlayerHUD, {}, Callable);
+    Class.Function("SetIsHidePlayerHUD", &UProductionGameInstance::SetIsHidePlayerHUD, {"bIsHide"}, Callable);
+    Class.Function("GetCurrentGraphicPresetNumber", &UProductionGameInstance::GetCurrentGraphicPresetNumber, {},
+                   Callable);
+    Class.Function("SetCurrentGraphicPresetNumber", &UProductionGameInstance::SetCurrentGraphicPresetNumber,
+                   {"NewNumber"}, Callable);
+    Class.Function("ShouldSkipShaderCompilation", &UProductionGameInstance::ShouldSkipShaderCompilation, {},
+                   Callable);
+    Class.Function("OnShaderCompilationComplete", &UProductionGameInstance::OnShaderCompilationComplete, {},
+                   Callable);
+}
+
+UProductionGameInstance::UProductionGameInstance()
+{
+    InstanceLocalize = CreateDefaultSubobject<UInstanceLocalize>(TEXT("InstanceLocalize"));
+}
+
+UProductionGameInstance::UProductionGameInstance(const FObjectInitializer& ObjectInitializer)
+    : UProductionGameInstance()
+{
+    (void)ObjectInitializer;
+}
+
+UProductionGameInstance* UProductionGameInstance::GetInstance()
+{
+    return Instance.Get();
+}
+
+// ---- Start-up and shutdown ---------------------------------------------------------------------
+
+void UProductionGameInstance::Init()
+{
+    Super::Init();
+    Instance = this;
+
+    GameSettings = UGameSettings::GetInstance();
+    if (GameSettings)
+    {
+        GameSettings->ApplyGameSettings(this);
+    }
+    PlatformType = GetPlatformTypeFromName(UGameplayStatics::GetPlatformName());
+    ApplySoundClassVolumes();
+    SubscribeToEngineNotifications();
+
+    if (!LoadOptionSetting())
+    {
+        CreateOptionSettingForFirstRun();
+        UE_LOG(LogProductionGameInstance, Log,
+               TEXT("First run: created \"%s\" and \"%s\"; the hardware benchmark chose graphics preset %d"),
+               USaveOptionSetting::SlotName, *ProductionConstants::GameSettingsSlotName, CurrentGraphicPresetNumber);
+        return;
+    }
+    UE_LOG(LogProductionGameInstance, Log,
+           TEXT("Loaded \"%s\": last slot %s, HUD hidden %s, graphics preset %d"), USaveOptionSetting::SlotName,
+           CurrentSlotName.IsNone() ? TEXT("none") : *CurrentSlotName.ToString(),
+           bIsHidePlayerHUD ? TEXT("yes") : TEXT("no"), CurrentGraphicPresetNumber);
+}
+
+void UProductionGameInstance::Shutdown()
+{
+    UnsubscribeFromEngineNotifications();
+    if (Instance.Get() == this)
+    {
+        Instance.Reset();
+    }
+    Super::Shutdown();
+}
+
+void UProductionGameInstance::SubscribeToEngineNotifications()
+{
+    if (!InputDeviceConnectionHandle.IsValid())
+    {
+        InputDeviceConnectionHandle = IPlatformInputDeviceMapper::Get().GetOnInputDeviceConnectionChange().AddUObject(
+            this, &UProductionGameInstance::HandleInputDeviceConnectionChange);
+    }
+    if (!NiagaraQualityChangedHandle.IsValid())
+    {
+        if (IConsoleVariable* Variable = IConsoleManager::Get().FindConsoleVariable(NiagaraQualityLevelVariableName))
+        {
+            CachedNiagaraQualityLevel = Variable->GetInt();
+            NiagaraQualityChangedHandle = Variable->OnChangedDelegate().AddUObject(
+                this, &UProductionGameInstance::HandleNiagaraQualityLevelChanged);
+        }
+    }
+    if (!PreLoadMapHandle.IsValid())
+    {
+        PreLoadMapHandle = FWorldDelegates::PreLoadMap.AddUObject(this, &UProductionGameInstance::HandlePreLoadMap);
+    }
+}
+
+void UProductionGameInstance::UnsubscribeFromEngineNotifications()
+{
+    if (InputDeviceConnectionHandle.IsValid())
+    {
+        IPlatformInputDeviceMapper::Get().GetOnInputDeviceConnectionChange().Remove(InputDeviceConnectionHandle);
+        InputDeviceConnectionHandle.Reset();
+    }
+    if (NiagaraQualityChangedHandle.IsValid())
+    {
+        if (IConsoleVariable* Variable = IConsoleManager::Get().FindConsoleVariable(NiagaraQualityLevelVariableName))
+        {
+            Variable->OnChangedDelegate().Remove(NiagaraQualityChangedHandle);
+        }
+        NiagaraQualityChangedHandle.Reset();
+    }
+    FlushSelectedLoadoutSave();
+    if (PreLoadMapHandle.IsValid())
+    {
+        FWorldDelegates::PreLoadMap.Remove(PreLoadMapHandle);
+        PreLoadMapHandle.Reset();
+    }
+}
+
+EPlatformType UProductionGameInstance::GetPlatformTypeFromName(const FString& PlatformName)
+{
+    for (const FPlatformNameEntry& Entry : PlatformNames)
+    {
+        if (PlatformName.Equals(Entry.Name, ESearchCase::IgnoreCase))
+        {
+            return Entry.Type;
+        }
+    }
+    return EPlatformType::PC;
+}
+
+void UProductionGameInstance::ApplySoundClassVolumes()
+{
+    if (!GameSettings)
+    {
+        return;
+    }
+    const GameSettingsAudio& Audio = GameSettings->AudioSettings;
+    SetSoundClassVolume(SoundClassMaster, Audio.MasterVolume);
+    SetSoundClassVolume(SoundClassDialogue, Audio.DialogueVolume);
+    SetSoundClassVolume(SoundClassMusic, Audio.MusicVolume);
+    SetSoundClassVolume(SoundClassSFX, Audio.SFXVolume);
+}
+
+// ---- Option record -----------------------------------------------------------------------------
+
+void UProductionGameInstance::SetCurrentSaveOptionSetting(USaveOptionSetting* SaveData)
+{
+    CurrentSaveOptionSetting = SaveData;
+    if (CurrentSaveOptionSetting)
+    {
+        CurrentSaveOptionSetting->UpgradeGraphicPresetList();
+    }
+}
+
+bool UProductionGameInstance::LoadOptionSetting()
+{
+    CurrentSaveOptionSetting = Cast<USaveOptionSetting>(
+        UGameplayStatics::LoadGameFromSlot(USaveOptionSetting::SlotName, USaveOptionSetting::UserIndex));
+    if (!CurrentSaveOptionSetting)
+    {
+        return false;
+    }
+    ApplyLoadedOptionSetting();
+    return true;
+}
+
+void UProductionGameInstance::ApplyLoadedOptionSetting()
+{
+    CurrentSaveOptionSetting->UpgradeGraphicPresetList();
+    bIsHidePlayerHUD = CurrentSaveOptionSetting->bIsHidePlayerHUD;
+    CurrentGraphicPresetNumber = CurrentSaveOptionSetting->GraphicPresetNumber;
+    if (!CurrentSaveOptionSetting->CurrentSaveSlotName.IsNone())
+    {
+        CurrentSlotName = CurrentSaveOptionSetting->CurrentSaveSlotName;
+    }
+}
+
+void UProductionGameInstance::CreateOptionSettingForFirstRun()
+{
+    CurrentSaveOptionSetting = Cast<USaveOptionSetting>(
+        UGameplayStatics::CreateSaveGameObject(USaveOptionSetting::StaticClass()));
+    if (!CurrentSaveOptionSetting)
+    {
+        return;
+    }
+    CurrentSaveOptionSetting->UpgradeGraphicPresetList();
+    if (!CurrentSaveOptionSetting->CurrentSaveSlotName.IsNone())
+    {
+        CurrentSlotName = CurrentSaveOptionSetting->CurrentSaveSlotName;
+    }
+    if (CurrentSaveOptionSetting->IsAutoDetectOptimalGraphic())
+    {
+        ChooseGraphicPresetFromBenchmark();
+        CurrentSaveOptionSetting->SetIsAutoDetectOptimalGraphic(false);
+        CurrentGraphicPresetNumber = CurrentSaveOptionSetting->GraphicPresetNumber;
+        SaveOptionSetting();
+    }
+    if (GameSettings)
+    {
+        GameSettings->SaveOptionSettings();
+    }
+}
+
+uint8 UProductionGameInstance::GetGraphicPresetNumberForScalabilityLevel(int32 ScalabilityLevel)
+{
+    if (ScalabilityLevel < 1)
+    {
+        return LowPresetNumber;
+    }
+    return ScalabilityLevel == 1 ? MediumPresetNumber : HighPresetNumber;
+}
+
+void UProductionGameInstance::ChooseGraphicPresetFromBenchmark()
+{
+    const UConfigGame* Config = UConfigGame::Get();
+    UGameUserSettings* UserSettings = UGameUserSettings::GetGameUserSettings();
+    if (!Config || !UserSettings)
+    {
+        return;
+    }
+    UserSettings->RunHardwareBenchmark(Config->BenchmarkWorkScale, Config->BenchmarkCPUMultiplier,
+                                       Config->BenchmarkGPUMultiplier);
+    UserSettings->ApplyHardwareBenchmarkResults();
+    const uint8 PresetNumber = GetGraphicPresetNumberForScalabilityLevel(UserSettings->GetOverallScalabilityLevel());
+    const GraphicSettingPreset& Preset = GetPresetOfNumber(*Config, PresetNumber);
+    CurrentSaveOptionSetting->SetGraphicPresetNumber(PresetNumber);
+    CurrentSaveOptionSetting->SetDefaultGraphicPresetNumber(PresetNumber);
+    CurrentSaveOptionSetting->SetDefaultGraphicSettingPreset(Preset);
+    HandPresetToUserSettings(Preset, *UserSettings);
+    UserSettings->ApplySettings(false);
+}
+
+void UProductionGameInstance::SaveOptionSetting()
+{
+    if (!CurrentSaveOptionSetting)
+    {
+        return;
+    }
+    CurrentSaveOptionSetting->SetHidePlayerHUD(bIsHidePlayerHUD);
+    if (!CurrentSlotName.IsNone())
+    {
+        CurrentSaveOptionSetting->SetCurrentSaveSlotName(CurrentSlotName);
+    }
+    CurrentSaveOptionSetting->SetGraphicPresetNumber(CurrentGraphicPresetNumber);
+    CurrentSaveOptionSetting->ApplyChanges();
+    UGameplayStatics::SaveGameToSlot(CurrentSaveOptionSetting, USaveOptionSetting::SlotName,
+                                     USaveOptionSetting::UserIndex);
+}
+
+bool UProductionGameInstance::ShouldSkipShaderCompilation() const
+{
+    if (!CurrentSaveOptionSetting || CurrentSaveOptionSetting->LastShaderCompileGameVersion.IsEmpty())
+    {
+        return false;
+    }
+    return CurrentSaveOptionSetting->LastShaderCompileGameVersion.Equals(UGameLibrarySystem::GetProjectVersion(),
+                                                                          ESearchCase::IgnoreCase);
+}
+
+void UProductionGameInstance::OnShaderCompilationComplete()
+{
+    if (!CurrentSaveOptionSetting)
+    {
+        return;
+    }
+    CurrentSaveOptionSetting->SetLastShaderCompileGameVersion(UGameLibrarySystem::GetProjectVersion());
+    UGameplayStatics::SaveGameToSlot(CurrentSaveOptionSetting, USaveOptionSetting::SlotName,
+                                     USaveOptionSetting::UserIndex);
+}
+
+// ---- Pause and input devices -------------------------------------------------------------------
+
+bool UProductionGameInstance::SetGamePaused(bool bIsPaused)
+{
+    APlayerController* Controller = GetFirstLocalPlayerController();
+    if (!Controller || !Controller->SetPause(bIsPaused))
+    {
+        return false;
+    }
+    OnGameInstancePauseChanged.Broadcast(bIsPaused);
+    return true;
+}
+
+void UProductionGameInstance::HandleInputDeviceConnectionChange(EInputDeviceConnectionState NewConnectionState,
+                                                                FPlatformUserId UserId, FInputDeviceId DeviceId)
+{
+    if (OnInputDeviceConnectionChanged.IsBound())
+    {
+        OnInputDeviceConnectionChanged.Broadcast(NewConnectionState, UserId, DeviceId);
+    }
+    OnEventInputDeviceConnectionChanged(NewConnectionState);
+}
+
+void UProductionGameInstance::OnEventInputDeviceConnectionChanged(EInputDeviceConnectionState ConnectionState)
+{
+    if (DispatchScriptEvent(this, TEXT("OnEventInputDeviceConnectionChanged"), ConnectionState))
+    {
+        return;
+    }
+    OnEventInputDeviceConnectionChanged_Implementation(ConnectionState);
+}
+
+void UProductionGameInstance::OnEventInputDeviceConnectionChanged_Implementation(
+    EInputDeviceConnectionState ConnectionState)
+{
+    const UWorld* World = GetWorld();
+    AControllerPlayerBase* Controller = World ? Cast<AControllerPlayerBase>(World->GetFirstPlayerController()) : nullptr;
+    if (!Controller)
+    {
+        return;
+    }
+    const UCutSceneManager* CutSceneManager = UCutSceneManager::Get(Controller);
+    const bool bCutscenePlaying = CutSceneManager && CutSceneManager->IsCutscenePlaying();
+    if (!UGameplayStatics::IsGamePaused(Controller) && ConnectionState == EInputDeviceConnectionState::Disconnected &&
+        !bCutscenePlaying)
+    {
+        Controller->OpenPauseMenu();
+    }
+}
+
+void UProductionGameInstance::HandleNiagaraQualityLevelChanged(IConsoleVariable* Variable)
+{
+    if (!Variable)
+    {
+        return;
+    }
+    const int32 QualityLevel = Variable->GetInt();
+    if (QualityLevel == CachedNiagaraQualityLevel)
+    {
+        return;
+    }
+    CachedNiagaraQualityLevel = QualityLevel;
+    UE_LOG(LogProductionGameInstance, Verbose, TEXT("%s is now %d: restarting the effect components"),
+           NiagaraQualityLevelVariableName, QualityLevel);
+    UGameLibrarySystem::RefreshEffectComponentsInWorld(GetWorld());
+}
+
+// ---- Map loads and the deferred loadout save ----------------------------------------------------
+
+void UProductionGameInstance::HandlePreLoadMap(const FString& MapName)
+{
+    (void)MapName;
+    FlushSelectedLoadoutSave();
+    ResetChapterAdvance();
+}
+
+void UProductionGameInstance::ResetChapterAdvance()
+{
+    bIsOpeningNextChapter = false;
+    ChapterAdvancedWorld.Reset();
+    RecordedAdvanceWorld.Reset();
+    RecordedAdvanceChapterName = NAME_None;
+    RecordedAdvanceLevelIndex = 0;
+    bHasRecordedAdvance = false;
+}
+
+void UProductionGameInstance::QueueSelectedLoadoutSave()
+{
+    bLoadoutSavePending = true;
+    if (PendingLoadoutSaveTicker.IsValid())
+    {
+        return;
+    }
+    const UConfigGame* Config = UConfigGame::Get();
+    const float Delay = Config ? FMath::Max(Config->SelectedLoadoutSaveDelay, 0.0f) : 0.0f;
+    PendingLoadoutSaveTicker = FTSTicker::GetCoreTicker().AddTicker(
+        FTickerDelegate::CreateUObject(this, &UProductionGameInstance::HandleSelectedLoadoutSaveTicker), Delay);
+}
+
+bool UProductionGameInstance::HandleSelectedLoadoutSaveTicker(float DeltaTime)
+{
+    (void)DeltaTime;
+    PendingLoadoutSaveTicker.Reset();
+    if (!bLoadoutSavePending)
+    {
+        return false;
+    }
+    bLoadoutSavePending = false;
+    if (CurrentSaveGameData && !CurrentSlotName.IsNone())
+    {
+        StoreSelectedLoadoutIntoSave();
+        SaveOnlyCurrentSaveGameData();
+    }
+    return false;
+}
+
+void UProductionGameInstance::CancelSelectedLoadoutSave()
+{
+    bLoadoutSavePending = false;
+    if (PendingLoadoutSaveTicker.IsValid())
+    {
+        FTSTicker::RemoveTicker(PendingLoadoutSaveTicker);
+        PendingLoadoutSaveTicker.Reset();
+    }
+}
+
+void UProductionGameInstance::FlushSelectedLoadoutSave()
+{
+    const bool bWasPending = bLoadoutSavePending;
+    CancelSelectedLoadoutSave();
+    if (bWasPending && CurrentSaveGameData && !CurrentSlotName.IsNone())
+    {
+        StoreSelectedLoadoutIntoSave();
+        SaveOnlyCurrentSaveGameData();
+    }
+}
+
+void UProductionGameInstance::StoreSelectedLoadoutIntoSave()
+{
+    // The loadout (ignite slot and quick-shot projectile) lives in the main save's character
+    // progression; the save written below carries whatever the current save holds.
+}
+
+void UProductionGameInstance::SaveOnlyCurrentSaveGameData()
+{
+    if (!CurrentSaveGameData || CurrentSlotName.IsNone())
+    {
+        return;
+    }
+    UGameplayStatics::SaveGameToSlot(CurrentSaveGameData, CurrentSlotName.ToString(), 0);
+}

@@ -1,0 +1,34 @@
+#include "Feature/Narrative/Cutscene/CutSceneManager.h"
+
+#include "Engine/Engine.h"
+#include "Engine/World.h"
+#include "Feature/GameCore/GameWorldSettings.h"
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UCutSceneManager, "/Script/Production")
+{
+    Class.Property("bIsPlaying", &UCutSceneManager::bIsPlaying, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+    Class.StaticFunction("Get", &UCutSceneManager::Get, {"WorldContextObject"},
+                         FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    Class.Function("IsCutscenePlaying", &UCutSceneManager::IsCutscenePlaying, {},
+                   FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    Class.Function("GetTotalCutsceneTime", &UCutSceneManager::GetTotalCutsceneTime, {},
+                   FUNC_BlueprintCallable | FUNC_BlueprintPure);
+}
+
+UCutSceneManager* UCutSceneManager::Get(const UObject* WorldContextObject)
+{
+    if (!WorldContextObject)
+    {
+        return nullptr;
+    }
+    const UWorld* World = GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull)
+                                  : WorldContextObject->GetWorld();
+    return UWorld::GetSubsystem<UCutSceneManager>(World);
+}
+
+bool UCutSceneManager::ShouldCreateSubsystem(UObject* Outer) const
+{
+    return AGameWorldSettings::ShouldCreateManager(Super::ShouldCreateSubsystem(Outer), Outer,
+                                                   &AGameWorldSettings::bIsCutSceneManager);
+}

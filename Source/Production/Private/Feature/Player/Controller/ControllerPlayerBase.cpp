@@ -1,0 +1,79 @@
+#include "Feature/Player/Controller/ControllerPlayerBase.h"
+
+#include "Engine/World.h"
+#include "TimerManager.h"
+#include "UObject/Reflection.h"
+
+IMPLEMENT_ENUM(EGameInputMode, "/Script/Production")
+{
+    Enum.Value(EGameInputMode::GameMode, "GameMode");
+    Enum.Value(EGameInputMode::UIMode, "UIMode");
+    Enum.Value(EGameInputMode::GameAndUIMode, "GameAndUIMode");
+}
+
+IMPLEMENT_CLASS(AControllerPlayerBase, "/Script/Production")
+{
+    Class.Property("GamePausedDelegate", &AControllerPlayerBase::GamePausedDelegate, CPF_BlueprintAssignable);
+    Class.Function("SetPlayerInputMode", &AControllerPlayerBase::SetPlayerInputMode,
+                   {"Mode", "bMouseCursor", "bPauseGame"}, FUNC_BlueprintCallable);
+    Class.Function("OnOpenPauseMenuEvent", &AControllerPlayerBase::OnOpenPauseMenuEvent, {},
+                   FUNC_BlueprintEvent | FUNC_Event);
+}
+
+AControllerPlayerBase::AControllerPlayerBase() = default;
+
+AControllerPlayerBase::AControllerPlayerBase(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer) {}
+
+void AControllerPlayerBase::OpenPauseMenu()
+{
+    if (bPauseMenuOpening)
+    {
+        return;
+    }
+    bPauseMenuOpening = true;
+    SetPlayerInputMode(EGameInputMode::UIMode, false, true);
+    GamePausedDelegate.Broadcast(true);
+    OnOpenPauseMenuEvent();
+    if (UWorld* World = GetWorld())
+    {
+        World->GetTimerManager().SetTimer(PauseMenuOpeningTimer, this,
+                                          &AControllerPlayerBase::HandlePauseMenuReopenGuardEnded,
+                                          PauseMenuReopenGuardSeconds, false);
+    }
+}
+
+void AControllerPlayerBase::SetPlayerInputMode(EGameInputMode Mode, bool bMouseCursor, bool bPauseGame)
+{
+    switch (Mode)
+    {
+    case EGameInputMode::UIMode:
+        SetInputMode(FInputModeUIOnly());
+        break;
+    case EGameInputMode::GameAndUIMode:
+        SetInputMode(FInputModeGameAndUI());
+        break;
+    case EGameInputMode::GameMode:
+    default:
+        SetInputMode(FInputModeGameOnly());
+        break;
+    }
+    bShowMouseCursor = bMouseCursor;
+    if (bPauseGame != IsPaused())
+    {
+        SetPause(bPauseGame);
+    }
+}
+
+void AControllerPlayerBase::OnOpenPauseMenuEvent()
+{
+    if (DispatchScriptEvent(this, "OnOpenPauseMenuEvent"))
+    {
+        return;
+    }
+    OnOpenPauseMenuEvent_Implementation();
+}
+
+void AControllerPlayerBase::HandlePauseMenuReopenGuardEnded()
+{
+    bPauseMenuOpening = false;
+}

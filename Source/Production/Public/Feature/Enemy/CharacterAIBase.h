@@ -1,0 +1,14 @@
+// ACharacterAIBase: the base of every enemy character: its rank, guard, reactions and the brain
+// that drives it.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Feature/Character/CharacterBase.h"
+
+class ACharacterAIBase : public ACharacterBase
+{
+    DECLARE_CLASS(ACharacterAIBase, ACharacterBase)
+public:
+    ACharacterAIBase();
+    explicit ACharacterAIBase(const FObjectInitializer& ObjectInitializer);
+};

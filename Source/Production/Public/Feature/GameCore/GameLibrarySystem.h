@@ -1,0 +1,28 @@
+// UGameLibrarySystem: the static helpers of the game that every subsystem calls (versions,
+// cultures, world queries, effects). Every function is stateless and answers a neutral value
+// (empty, false, nothing done) when its inputs, the engine or the world are missing.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Feature/GameCore/GameCoreTypes.h"
+#include "Kismet/BlueprintFunctionLibrary.h"
+
+class UGameLibrarySystem : public UBlueprintFunctionLibrary
+{
+    DECLARE_CLASS(UGameLibrarySystem, UBlueprintFunctionLibrary)
+public:
+    // The configuration section and key of the project version.
+    static constexpr const TCHAR* ProjectSettingsSection = TEXT("/Script/EngineSettings.GeneralProjectSettings");
+    static constexpr const TCHAR* ProjectVersionKey = TEXT("ProjectVersion");
+
+    // "ProjectVersion" of the game configuration; empty when it is not set.
+    static FString GetProjectVersion();
+    // The engine's current world exists and is a game world (not play-in-editor).
+    static bool IsStandalone();
+    // Culture codes ("en", "pt-BR"); empty for Max and values outside the enumeration.
+    static FString GetCultureCodeStringByLanguage(ESubtitleLanguageSelector Language);
+    // Culture codes of the voice languages with recorded voices ("en", "th", "zh"); empty otherwise.
+    static FString GetCultureCodeStringByVoiceLanguage(EVoiceLanguageSelector Language);
+    // Restarts the active effect components of the object's world (native only).
+    static void RefreshEffectComponentsInWorld(const UObject* WorldContextObject);
+};

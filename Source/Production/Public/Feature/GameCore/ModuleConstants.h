@@ -1,0 +1,61 @@
+// The game module's fixed names, strings and lists, in one place. Each belongs to the feature
+// named beside it and is read only by that feature's code; where two features need the same
+// literal, each has its own constant.
+//
+// Rules a caller must know:
+// - All of them are built by the module's static initialisers, before any game instance or world
+//   exists, and never change. Do not read them from another static initialiser.
+// - Read them on the game thread.
+#pragma once
+
+#include "Containers/Array.h"
+#include "Containers/UnrealString.h"
+#include "Feature/GameCore/GameCoreTypes.h"
+#include "UObject/NameTypes.h"
+
+namespace ProductionConstants
+{
+// Game settings: the asset group whose culture follows the voice language, and the settings slot.
+extern const FName AudioAssetGroupName;
+extern const FString GameSettingsSlotName;
+
+// Get-up hold reasons of the player's revive component.
+extern const FName FirstDeathLineHoldReason;
+extern const FName CutsceneHoldReason;
+extern const FName FallHoldReason;
+
+// Analytics: the first progression level of the tutorial and of the stage-run progression events.
+extern const FString TutorialProgressionLevel;
+extern const FString StageRunProgressionLevel;
+
+// Combat: instance name of the root-motion source of the jump-to-target notify state.
+extern const FName JumpToTargetRootMotionName;
+
+// Enemies: reason handed to the AI brain when a dormant enemy's logic pauses and resumes.
+extern const FString DormantLogicReason;
+
+// Costumes: the costume save slot.
+extern const FName CostumeSaveSlotName;
+
+// Enemy AI: the name that marks a command as a combo command.
+extern const FName ComboCommandName;
+
+// Input prompts: key names never shown as the key of an action.
+extern const TArray<FName> PromptExcludedKeyNames;
+
+// Options menu: rich-text style tag of option descriptions.
+extern const FString OptionDescriptionStyleTag;
+// Pause menu: widget name of the give-up button.
+extern const FName PauseMenuGiveUpButtonName;
+// Options menu: string table of its confirmation texts.
+extern const FName OptionMenuStringTableId;
+// Option tab buttons: rich-text style tag of a selected tab's label.
+extern const FString OptionTabSelectedStyleTag;
+
+// Languages the player may choose, in menu order.
+extern const TArray<ESubtitleLanguageSelector> SelectableSubtitleLanguages;
+extern const TArray<EVoiceLanguageSelector> SelectableVoiceLanguages;
+
+// Debug charm and skill widget: the first option of every slot's list.
+extern const FString UnEquippedOption;
+} // namespace ProductionConstants

@@ -1,0 +1,186 @@
+// UProductionGameInstance: the game's game instance, the first place where the game's own code
+// runs. It holds what lives across level loads: the settings object, the option record, the
+// current main save and its slot name, the sound classes of the mixer, the language service and
+// the events the interface listens to.
+//
+// Rules a caller must know:
+// - Reach it with GetInstance(): null before start-up and after shutdown, so every caller checks.
+// - Start-up (Init) loads or creates "GameSettings" and "OptionSetting" (on the very first run it
+//   benchmarks the hardware to choose a graphics preset and saves both), applies the settings and
+//   subscribes once to three engine notifications: input-device connection changes, changes of
+//   "fx.Niagara.QualityLevel" and the notification that a map is about to load. Shutdown removes
+//   the subscriptions and writes a pending loadout save; it saves nothing else.
+// - Before every map load the pending loadout save is written and chapter advancement re-opens.
+// - A gamepad disconnect opens the pause menu of an AControllerPlayerBase, unless the game is
+//   paused or a cutscene plays; content may replace that reaction
+//   (OnEventInputDeviceConnectionChanged).
+// - Game thread only.
+#pragma once
+
+#include "Containers/Ticker.h"
+#include "CoreMinimal.h"
+#include "Engine/GameInstance.h"
+#include "Feature/GameCore/GameCoreTypes.h"
+#include "Feature/GameCore/GameSettingsTypes.h"
+#include "GameUserSettings/PlatformInputDeviceMapper.h"
+#include "UObject/ScriptDelegates.h"
+#include "UObject/WeakObjectPtr.h"
+
+class IConsoleVariable;
+class UGameSettings;
+class UInstanceLocalize;
+class USaveGame;
+class USaveOptionSetting;
+class USoundClass;
+class UWorld;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnInputTypeUpdated, EPlayerInputType, CurrentInputType);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnInputDeviceConnectionChanged, EInputDeviceConnectionState,
+                                               NewConnectionState, FPlatformUserId, UserId, FInputDeviceId,
+                                               UserIndex);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnGameInstancePauseChanged, bool, bIsPause);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnPostProcessSettingUpdate, const ::PostProcessSetting&,
+                                            PostProcessSetting);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnDisplayGuardPointBar, bool, bIsVisible);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnDisplayHitPointBar, bool, bIsVisible);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnCallEventInCutscene);
+
+class UProductionGameInstance : public UGameInstance
+{
+    DECLARE_CLASS(UProductionGameInstance, UGameInstance)
+public:
+    // The name the console variable of the effect quality level is registered under.
+    static constexpr const TCHAR* NiagaraQualityLevelVariableName = TEXT("fx.Niagara.QualityLevel");
+
+    UProductionGameInstance();
+    explicit UProductionGameInstance(const FObjectInitializer& ObjectInitializer);
+
+    // The one game instance, or null before start-up and after shutdown.
+    static UProductionGameInstance* GetInstance();
+
+    // ---- Events -------------------------------------------------------------------------------
+    FOnInputTypeUpdated OnInputTypeUpdated;
+    FOnInputDeviceConnectionChanged OnInputDeviceConnectionChanged;
+    FOnGameInstancePauseChanged OnGameInstancePauseChanged;
+    FOnPostProcessSettingUpdate OnPostProcessSettingUpdate;
+    FOnDisplayGuardPointBar OnDisplayGuardPointBar;
+    FOnDisplayHitPointBar OnDisplayHitPointBar;
+    FOnCallEventInCutscene OnCallEventInCutscene;
+
+    // ---- State --------------------------------------------------------------------------------
+    EPlayerInputType PlayerInputType = EPlayerInputType::Keyboard;
+    FName InteractButtonID;
+    EPlatformType PlatformType = EPlatformType::PC;
+    // The mixer groups whose volumes the audio settings drive (set in content).
+    USoundClass* SoundClassMaster = nullptr;
+    USoundClass* SoundClassDialogue = nullptr;
+    USoundClass* SoundClassMusic = nullptr;
+    USoundClass* SoundClassSFX = nullptr;
+    float BlurScaleValue = 0.1f;
+    // The display-gamma range the gamma setting (0 to 1) maps onto.
+    float MinGamma = 2.0f;
+    float MaxGamma = 2.4f;
+    UInstanceLocalize* InstanceLocalize = nullptr;
+    UGameSettings* GameSettings = nullptr;
+    // The main save of the current slot, or null (typed as the engine's save game until the main
+    // save class lands).
+    USaveGame* CurrentSaveGameData = nullptr;
+    USaveOptionSetting* CurrentSaveOptionSetting = nullptr;
+    // Mirrors of the option record.
+    bool bIsHidePlayerHUD = false;
+    uint8 CurrentGraphicPresetNumber = 5;
+    bool bIsShowedPressAnyKeyWidget = false;
+    bool bIsFirstTimeOpenMainMenu = false;
+
+    // ---- Accessors ----------------------------------------------------------------------------
+    UGameSettings* GetGameSettingsInstance() const { return GameSettings; }
+    USaveOptionSetting* GetCurrentSaveOptionSetting() const { return CurrentSaveOptionSetting; }
+    USoundClass* GetSoundClassMaster() const { return SoundClassMaster; }
+    USoundClass* GetSoundClassDialogue() const { return SoundClassDialogue; }
+    USoundClass* GetSoundClassMusic() const { return SoundClassMusic; }
+    USoundClass* GetSoundClassSFX() const { return SoundClassSFX; }
+    UInstanceLocalize* GetInstanceLocalize() const { return InstanceLocalize; }
+    // None while no main slot is selected.
+    FName GetCurrentSlotName() const { return CurrentSlotName; }
+    int32 GetCachedNiagaraQualityLevel() const { return CachedNiagaraQualityLevel; }
+
+    // ---- Lifecycle ----------------------------------------------------------------------------
+    void Init() override;
+    void Shutdown() override;
+
+    // Pauses or resumes through the first local player controller; false without one or when the
+    // request is refused.
+    bool SetGamePaused(bool bIsPaused);
+
+    // Called after every input-device connection change; content may override it.
+    void OnEventInputDeviceConnectionChanged(EInputDeviceConnectionState ConnectionState);
+
+    // ---- Option record ------------------------------------------------------------------------
+    // Replaces the record; a record handed over gets its preset-list upgrade.
+    void SetCurrentSaveOptionSetting(USaveOptionSetting* SaveData);
+    // False (the record becomes null) when the slot is missing or holds another class.
+    bool LoadOptionSetting();
+    // Writes the mirrors into the record, tells its listeners and saves it.
+    void SaveOptionSetting();
+    bool IsHidePlayerHUD() const { return bIsHidePlayerHUD; }
+    void SetIsHidePlayerHUD(bool bIsHide) { bIsHidePlayerHUD = bIsHide; }
+    uint8 GetCurrentGraphicPresetNumber() const { return CurrentGraphicPresetNumber; }
+    void SetCurrentGraphicPresetNumber(uint8 NewNumber) { CurrentGraphicPresetNumber = NewNumber; }
+    // True when the shaders were last compiled for this project version.
+    bool ShouldSkipShaderCompilation() const;
+    void OnShaderCompilationComplete();
+
+    // ---- Deferred loadout save ----------------------------------------------------------------
+    // Called after the equipped loadout changed: one write after SelectedLoadoutSaveDelay seconds
+    // of real time, however many changes come meanwhile.
+    void QueueSelectedLoadoutSave();
+    bool IsSelectedLoadoutSavePending() const { return bLoadoutSavePending; }
+
+    // The preset number a scalability level of the hardware benchmark selects: below 1 Low (0),
+    // 1 Medium (1), 2 and above High (2).
+    static uint8 GetGraphicPresetNumberForScalabilityLevel(int32 ScalabilityLevel);
+    // The platform of an engine platform name ("Windows", "XboxOne", "PS4", "PS5", any case); PC
+    // for every other name.
+    static EPlatformType GetPlatformTypeFromName(const FString& PlatformName);
+
+protected:
+    virtual void OnEventInputDeviceConnectionChanged_Implementation(EInputDeviceConnectionState ConnectionState);
+
+private:
+    void SubscribeToEngineNotifications();
+    void UnsubscribeFromEngineNotifications();
+    void ApplySoundClassVolumes();
+    void ApplyLoadedOptionSetting();
+    void CreateOptionSettingForFirstRun();
+    void ChooseGraphicPresetFromBenchmark();
+
+    void HandleInputDeviceConnectionChange(EInputDeviceConnectionState NewConnectionState, FPlatformUserId UserId,
+                                           FInputDeviceId DeviceId);
+    void HandleNiagaraQualityLevelChanged(IConsoleVariable* Variable);
+    void HandlePreLoadMap(const FString& MapName);
+
+    void CancelSelectedLoadoutSave();
+    void FlushSelectedLoadoutSave();
+    bool HandleSelectedLoadoutSaveTicker(float DeltaTime);
+    void StoreSelectedLoadoutIntoSave();
+    void SaveOnlyCurrentSaveGameData();
+    void ResetChapterAdvance();
+
+    static TWeakObjectPtr<UProductionGameInstance> Instance;
+
+    FName CurrentSlotName;
+    int32 CachedNiagaraQualityLevel = INDEX_NONE;
+    FDelegateHandle InputDeviceConnectionHandle;
+    FDelegateHandle NiagaraQualityChangedHandle;
+    FDelegateHandle PreLoadMapHandle;
+    FTSTicker::FDelegateHandle PendingLoadoutSaveTicker;
+    bool bLoadoutSavePending = false;
+
+    // Chapter-advance bookkeeping, re-opened before every map load.
+    bool bIsOpeningNextChapter = false;
+    TWeakObjectPtr<UWorld> ChapterAdvancedWorld;
+    TWeakObjectPtr<UWorld> RecordedAdvanceWorld;
+    FName RecordedAdvanceChapterName;
+    int32 RecordedAdvanceLevelIndex = 0;
+    bool bHasRecordedAdvance = false;
+};

@@ -1,0 +1,36 @@
+// UCutSceneManager: the one place that plays cutscenes, a world subsystem of every game world
+// whose world settings allow it (AGameWorldSettings::bIsCutSceneManager). Every other system asks
+// it whether a cutscene plays.
+//
+// Rules a caller must know:
+// - Reach it with UCutSceneManager::Get(WorldContextObject); it is null in worlds whose settings
+//   switch it off, so "no manager" means "no cutscene playing".
+// - A cutscene counts as playing while a queue plays (bIsPlaying) or a request waits for the
+//   player to reach a state in which it may start.
+// - Game thread only.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Subsystems/WorldSubsystem.h"
+
+class UCutSceneManager : public UTickableWorldSubsystem
+{
+    DECLARE_CLASS(UCutSceneManager, UTickableWorldSubsystem)
+public:
+    // The manager of the object's world, or null.
+    static UCutSceneManager* Get(const UObject* WorldContextObject);
+
+    bool ShouldCreateSubsystem(UObject* Outer) const override;
+
+    bool IsCutscenePlaying() const { return bIsPlaying || bWaitingForPlayerState; }
+    // Seconds spent in cutscenes in this playthrough.
+    float GetTotalCutsceneTime() const { return TotalCutsceneTime; }
+
+    // A queue is playing.
+    bool bIsPlaying = false;
+
+protected:
+    // A request waits until the player's state lets it start.
+    bool bWaitingForPlayerState = false;
+    float TotalCutsceneTime = 0.0f;
+};

@@ -1,0 +1,58 @@
+// AControllerPlayerBase: the game's player controller. It opens the game's menus over play (here:
+// the pause menu), switches the input mode between game and interface, and tells its listeners
+// when the game pauses.
+//
+// Rules a caller must know:
+// - OpenPauseMenu opens the menu once: while an opening is under way (and for 0.5 seconds of game
+//   time after the menu appeared) a second call does nothing. Opening switches to interface input
+//   with the game paused, broadcasts GamePausedDelegate(true) and raises OnOpenPauseMenuEvent.
+// - Code that reacts to the player's device (gamepad lost, overlay shown) opens the menu only
+//   when the game is not already paused and no cutscene plays; that check is the caller's.
+// - Game thread only.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/TimerHandle.h"
+#include "GameFramework/PlayerController.h"
+#include "UObject/ScriptDelegates.h"
+
+enum class EGameInputMode : uint8
+{
+    GameMode = 0,
+    UIMode = 1,
+    GameAndUIMode = 2,
+};
+DECLARE_ENUM(EGameInputMode)
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnGamePausedDelegate, bool, bIsPaused);
+
+class AControllerPlayerBase : public APlayerController
+{
+    DECLARE_CLASS(AControllerPlayerBase, APlayerController)
+public:
+    // Seconds after the pause menu appeared during which another open request is ignored.
+    static constexpr float PauseMenuReopenGuardSeconds = 0.5f;
+
+    AControllerPlayerBase();
+    explicit AControllerPlayerBase(const FObjectInitializer& ObjectInitializer);
+
+    void OpenPauseMenu();
+    bool IsPauseMenuOpening() const { return bPauseMenuOpening; }
+
+    // Switches the input mode, the mouse cursor and the pause state together.
+    void SetPlayerInputMode(EGameInputMode Mode, bool bMouseCursor, bool bPauseGame);
+
+    // Raised when the pause menu has opened; content adds its own reaction.
+    void OnOpenPauseMenuEvent();
+
+    FOnGamePausedDelegate GamePausedDelegate;
+
+protected:
+    virtual void OnOpenPauseMenuEvent_Implementation() {}
+
+private:
+    void HandlePauseMenuReopenGuardEnded();
+
+    bool bPauseMenuOpening = false;
+    FTimerHandle PauseMenuOpeningTimer;
+};

@@ -1,0 +1,400 @@
+#include "../SMTestSupport.h"
+
+#include "Logging/LogCapture.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using SMTest::ExpectedPathGuid;
+using SMTest::Node;
+
+namespace
+{
+// Inner: Root -> X (entry) -> Y.
+struct FInnerClass
+{
+    FSMNodeHandle Root, X, Y, XToY;
+    USMBlueprintGeneratedClass* Class = nullptr;
+
+    explicit FInnerClass(const TCHAR* Name)
+    {
+        FSMGeneratedClassBuilder B(Name);
+        Root = B.Root();
+        X = B.AddState(TEXT("X"), Root);
+        Y = B.AddState(TEXT("Y"), Root);
+        XToY = B.AddTransition(X, Y);
+        B.Entry(X);
+        Class = B.Build();
+    }
+};
+
+// Outer: Root -> A (entry) -> Combat (nested: Idle (entry) -> Attack) -> Ref (Inner).
+struct FOuterClass
+{
+    FSMNodeHandle Root, A, Combat, Idle, Attack, Ref, AToCombat, CombatToRef, IdleToAttack;
+    USMBlueprintGeneratedClass* Class = nullptr;
+
+    FOuterClass(const TCHAR* Name, UClass* InnerClass)
+    {
+        FSMGeneratedClassBuilder B(Name);
+        Root = B.Root();
+        A = B.AddState(TEXT("A"), Root);
+        Combat = B.AddStateMachine(TEXT("Combat"), Root);
+        Idle = B.AddState(TEXT("Idle"), Combat);
+        Attack = B.AddState(TEXT("Attack"), Combat);
+        Ref = B.AddReference(TEXT("Ref"), Root, InnerClass);
+        AToCombat = B.AddTransition(A, Combat);
+        CombatToRef = B.AddTransition(Combat, Ref);
+        IdleToAttack = B.AddTransition(Idle, Attack);
+        B.Entry(A).Entry(Idle);
+        Class = B.Build();
+    }
+};
+
+class SMGraphConstruction : public FSMTest
+{
+};
+} // namespace
+
+TEST_F(SMGraphConstruction, PathGuidsFollowTheGuidChainThroughNestedAndReferencedMachines)
+{
+    const FInnerClass Inner(TEXT("BP_PathInner"));
+    const FOuterClass Outer(TEXT("BP_PathOuter"), Inner.Class);
+    ASSERT_NE(Outer.Class, nullptr);
+    USMInstance* Instance = MakeInstance(Outer.Class);
+    ASSERT_TRUE(Instance->IsInitialized());
+
+    USMInstance* Referenced = Node<FSMStateMachine>(Instance, Outer.Ref)->ReferencedStateMachine;
+    ASSERT_NE(Referenced, nullptr);
+    EXPECT_EQ(Referenced->GetReferenceOwner(), Instance);
+    EXPECT_EQ(Referenced->GetOuter(), Instance);
+
+    const FGuid R = Outer.Root.Guid;
+    struct FCase
+    {
+        const char* Label;
+        FSMNode_Base* Actual;
+        FGuid Expected;
+    };
+    const FCase Cases[] = {
+        {"Root", &Instance->GetRootStateMachine(), ExpectedPathGuid({R})},
+        {"A", Node(Instance, Outer.A), ExpectedPathGuid({R, Outer.A.Guid})},
+        {"Combat", Node(Instance, Outer.Combat), ExpectedPathGuid({R, Outer.Combat.Guid})},
+        {"Idle", Node(Instance, Outer.Idle), ExpectedPathGuid({R, Outer.Combat.Guid, Outer.Idle.Guid})},
+        {"Idle_to_Attack", Node(Instance, Outer.IdleToAttack),
+         ExpectedPathGuid({R, Outer.Combat.Guid, Outer.IdleToAttack.Guid})},
+        {"Ref", Node(Instance, Outer.Ref), ExpectedPathGuid({R, Outer.Ref.Guid})},
+        {"A_to_Combat", Node(Instance, Outer.AToCombat), ExpectedPathGuid({R, Outer.AToCombat.Guid})},
+        {"Inner Root", &Referenced->GetRootStateMachine(),
+         ExpectedPathGuid({R, Outer.Ref.Guid, Inner.Root.Guid})},
+        {"Inner X", Node(Referenced, Inner.X),
+         ExpectedPathGuid({R, Outer.Ref.Guid, Inner.Root.Guid, Inner.X.Guid})},
+        {"Inner X_to_Y", Node(Referenced, Inner.XToY),
+         ExpectedPathGuid({R, Outer.Ref.Guid, Inner.Root.Guid, Inner.XToY.Guid})},
+    };
+    for (const FCase& Case : Cases)
+    {
+        ASSERT_NE(Case.Actual, nullptr) << Case.Label;
+        EXPECT_EQ(Case.Actual->PathGuid, Case.Expected) << Case.Label;
+        EXPECT_EQ(Instance->FindNodeByGuid(Case.Expected), Case.Actual) << Case.Label;
+    }
+}
+
+TEST_F(SMGraphConstruction, TheSameClassGraphGivesTheSamePathGuidsWhenBuiltAgain)
+{
+    const auto CollectPathGuids = [this](const TCHAR* InnerName)
+    {
+        const FInnerClass Inner(InnerName);
+        const FOuterClass Outer(TEXT("BP_StableOuter"), Inner.Class);
+        USMInstance* Instance = MakeInstance(Outer.Class);
+        TArray<FSMNode_Base*> Nodes;
+        Instance->GetRootStateMachine().CollectNodes(Nodes, true, false, true);
+        TArray<FGuid> Guids;
+        for (const FSMNode_Base* Each : Nodes)
+        {
+            Guids.Add(Each->PathGuid);
+        }
+        return Guids;
+    };
+    const TArray<FGuid> First = CollectPathGuids(TEXT("BP_StableInner"));
+    const TArray<FGuid> Second = CollectPathGuids(TEXT("BP_StableInner"));
+    ASSERT_EQ(First.Num(), 13);
+    EXPECT_EQ(First, Second);
+    TArray<FGuid> Unique;
+    for (const FGuid& Guid : First)
+    {
+        Unique.AddUnique(Guid);
+    }
+    EXPECT_EQ(Unique.Num(), First.Num());
+}
+
+TEST_F(SMGraphConstruction, NodesWithTheSameGuidChainGetRepeatSuffixes)
+{
+    FSMGeneratedClassBuilder B(TEXT("BP_Repeats"));
+    const FSMNodeHandle First = B.AddState(TEXT("First"), B.Root());
+    const FSMNodeHandle Second = B.AddState(TEXT("Second"), B.Root());
+    const FSMNodeHandle Third = B.AddState(TEXT("Third"), B.Root());
+    B.Edit<FSMState>(Second, [&](FSMState& State) { State.Guid = First.Guid; });
+    B.Edit<FSMState>(Third, [&](FSMState& State) { State.Guid = First.Guid; });
+    USMInstance* Instance = MakeInstance(B.Build());
+    ASSERT_TRUE(Instance->IsInitialized());
+
+    const FGuid Root = B.Root().Guid;
+    EXPECT_EQ(Node(Instance, First)->PathGuid, ExpectedPathGuid({Root, First.Guid}));
+    EXPECT_EQ(Node(Instance, Second)->PathGuid, ExpectedPathGuid({Root, First.Guid}, 1));
+    EXPECT_EQ(Node(Instance, Third)->PathGuid, ExpectedPathGuid({Root, First.Guid}, 2));
+}
+
+TEST_F(SMGraphConstruction, EqualPrioritiesKeepTheOrderOfTheEnginesSort)
+{
+    FSMGeneratedClassBuilder B(TEXT("BP_Priorities"));
+    const FSMNodeHandle Source = B.AddState(TEXT("Source"), B.Root());
+    const int32 Priorities[] = {1, 0, 1, 0};
+    TArray<FSMNodeHandle> Transitions;
+    for (int32 Index = 0; Index < 4; ++Index)
+    {
+        const FSMNodeHandle Target = B.AddState(*FString::Printf("T%d", Index + 1), B.Root());
+        Transitions.Add(B.AddTransition(Source, Target, Priorities[Index]));
+    }
+    B.Entry(Source);
+    USMInstance* Instance = MakeInstance(B.Build());
+    ASSERT_TRUE(Instance->IsInitialized());
+
+    std::vector<std::string> Actual;
+    for (const FSMTransition* Transition : Node<FSMState>(Instance, Source)->GetOutgoingTransitions())
+    {
+        Actual.push_back(*Transition->GetToState()->NodeName);
+    }
+
+    // The same priorities in compiled order, sorted by Core's sort and by the standard library.
+    TArray<TPair<int32, std::string>> Mirror;
+    for (int32 Index = 0; Index < 4; ++Index)
+    {
+        Mirror.Add(TPair<int32, std::string>(Priorities[Index], "T" + std::to_string(Index + 1)));
+    }
+    std::vector<TPair<int32, std::string>> Stable(Mirror.begin(), Mirror.end());
+    std::stable_sort(Stable.begin(), Stable.end(),
+                     [](const auto& X, const auto& Y) { return X.Key < Y.Key; });
+    Mirror.Sort([](const TPair<int32, std::string>& X, const TPair<int32, std::string>& Y)
+                { return X.Key < Y.Key; });
+    std::vector<std::string> Expected;
+    std::vector<std::string> StableOrder;
+    for (const auto& Pair : Mirror)
+    {
+        Expected.push_back(Pair.Value);
+    }
+    for (const auto& Pair : Stable)
+    {
+        StableOrder.push_back(Pair.Value);
+    }
+
+    EXPECT_EQ(Expected, (std::vector<std::string>{"T2", "T4", "T3", "T1"}));
+    EXPECT_NE(Expected, StableOrder);
+    EXPECT_EQ(Actual, Expected);
+}
+
+TEST_F(SMGraphConstruction, AFailingBuildLeavesTheInstanceUninitialisedAndSilent)
+{
+    struct FCase
+    {
+        const char* Label;
+        TFunction<UClass*()> MakeClass;
+    };
+    const FCase Cases[] = {
+        {"transition into another machine",
+         []
+         {
+             FSMGeneratedClassBuilder B(TEXT("BP_CrossMachine"), USMTestRecordingInstance::StaticClass());
+             const FSMNodeHandle Outside = B.AddState(TEXT("Outside"), B.Root());
+             const FSMNodeHandle Nested = B.AddStateMachine(TEXT("Nested"), B.Root());
+             const FSMNodeHandle Inside = B.AddState(TEXT("Inside"), Nested);
+             B.AddTransition(Outside, Inside);
+             return B.Build();
+         }},
+        {"class without nodes",
+         [] {
+             return FSMGeneratedClassBuilder(TEXT("BP_Empty"), USMTestRecordingInstance::StaticClass())
+                 .Build();
+         }},
+        {"missing dynamic reference variable",
+         []
+         {
+             const FInnerClass Inner(TEXT("BP_DynamicInnerMissing"));
+             FSMGeneratedClassBuilder B(TEXT("BP_DynamicMissing"), USMTestRecordingInstance::StaticClass());
+             const FSMNodeHandle Ref = B.AddReference(TEXT("Ref"), B.Root(), Inner.Class);
+             B.Edit<FSMStateMachine>(
+                 Ref, [](FSMStateMachine& Machine)
+                 { Machine.DynamicStateMachineReferenceVariable = TEXT("NoSuchVariable"); });
+             return B.Build();
+         }},
+    };
+    for (const FCase& Case : Cases)
+    {
+        UClass* Class = Case.MakeClass();
+        ASSERT_NE(Class, nullptr) << Case.Label;
+        FScopedLogCapture Capture;
+        USMTestRecordingInstance* Instance = Cast<USMTestRecordingInstance>(MakeInstance(Class));
+        ASSERT_NE(Instance, nullptr) << Case.Label;
+        EXPECT_FALSE(Instance->IsInitialized()) << Case.Label;
+        EXPECT_EQ(Instance->Events, TArray<FString>{TEXT("PreInitialized")}) << Case.Label;
+        EXPECT_EQ(Instance->FindNodeByGuid(Instance->GetRootStateMachine().PathGuid), nullptr) << Case.Label;
+        EXPECT_EQ(Capture.CountAtOrAbove(ELogVerbosity::Warning), 0) << Case.Label << "\n" << *Capture.Text();
+    }
+}
+
+TEST_F(SMGraphConstruction, AReferenceCycleStopsWithALogLine)
+{
+    // BP_CycleA references BP_CycleB, which references BP_CycleA; BP_CycleSelf references itself.
+    const FInnerClass Placeholder(TEXT("BP_CyclePlaceholder"));
+    FSMGeneratedClassBuilder BuilderA(TEXT("BP_CycleA"));
+    const FSMNodeHandle RefToB = BuilderA.AddReference(TEXT("ToB"), BuilderA.Root(), Placeholder.Class);
+    UClass* ClassA = BuilderA.Build();
+    FSMGeneratedClassBuilder BuilderB(TEXT("BP_CycleB"));
+    BuilderB.AddReference(TEXT("ToA"), BuilderB.Root(), ClassA);
+    UClass* ClassB = BuilderB.Build();
+    SMTest::Node<FSMStateMachine>(ClassA->GetDefaultObject<USMInstance>(), RefToB)
+        ->ReferencedStateMachineClass = ClassB;
+
+    FSMGeneratedClassBuilder BuilderSelf(TEXT("BP_CycleSelf"));
+    const FSMNodeHandle RefToSelf =
+        BuilderSelf.AddReference(TEXT("ToSelf"), BuilderSelf.Root(), Placeholder.Class);
+    UClass* ClassSelf = BuilderSelf.Build();
+    SMTest::Node<FSMStateMachine>(ClassSelf->GetDefaultObject<USMInstance>(), RefToSelf)
+        ->ReferencedStateMachineClass = ClassSelf;
+
+    struct FCase
+    {
+        UClass* Class;
+        const char* ExpectedLine;
+    };
+    const FCase Cases[] = {
+        {ClassA,
+         "LogStateMachineRuntime: Error: BP_CycleB: reference ToA to BP_CycleA refused: BP_CycleA already "
+         "occurs among its reference owners (a reference cycle)."},
+        {ClassSelf, "LogStateMachineRuntime: Error: BP_CycleSelf: reference ToSelf to BP_CycleSelf refused: "
+                    "BP_CycleSelf already occurs among its reference owners (a reference cycle)."},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FScopedLogCapture Capture;
+        USMInstance* Instance = MakeInstance(Case.Class);
+        EXPECT_FALSE(Instance->IsInitialized()) << Case.ExpectedLine;
+        EXPECT_EQ(Capture.Count(FString(Case.ExpectedLine)), 1) << *Capture.Text();
+    }
+}
+
+TEST_F(SMGraphConstruction, EntryStatesAndListsFollowPropertyOrder)
+{
+    FSMGeneratedClassBuilder B(TEXT("BP_Entries"));
+    const FSMNodeHandle First = B.AddState(TEXT("First"), B.Root());
+    const FSMNodeHandle Gate = B.AddConduit(TEXT("Gate"), B.Root());
+    const FSMNodeHandle Second = B.AddState(TEXT("Second"), B.Root());
+    const FSMNodeHandle ToGate = B.AddTransition(First, Gate);
+    const FSMNodeHandle ToSecond = B.AddTransition(Gate, Second);
+    B.Entry(Second).Entry(First).Entry(First);
+    USMInstance* Instance = MakeInstance(B.Build());
+    ASSERT_TRUE(Instance->IsInitialized());
+
+    const FSMStateMachine& Root = Instance->GetRootStateMachine();
+    FSMState_Base* FirstNode = Node<FSMState_Base>(Instance, First);
+    FSMState_Base* GateNode = Node<FSMState_Base>(Instance, Gate);
+    FSMState_Base* SecondNode = Node<FSMState_Base>(Instance, Second);
+    EXPECT_EQ(Root.GetStates(), (TArray<FSMState_Base*>{FirstNode, GateNode, SecondNode}));
+    EXPECT_EQ(Root.GetEntryStates(), (TArray<FSMState_Base*>{FirstNode, SecondNode}));
+    EXPECT_EQ(Root.GetTransitions(), (TArray<FSMTransition*>{Node<FSMTransition>(Instance, ToGate),
+                                                             Node<FSMTransition>(Instance, ToSecond)}));
+    EXPECT_EQ(GateNode->GetIncomingTransitions(),
+              TArray<FSMTransition*>{Node<FSMTransition>(Instance, ToGate)});
+    EXPECT_EQ(GateNode->GetOwnerNode(), &Instance->GetRootStateMachine());
+    EXPECT_EQ(Node<FSMTransition>(Instance, ToSecond)->GetFromState(), GateNode);
+    EXPECT_EQ(Root.FindContainedStateByName(TEXT("gate")), GateNode);
+    EXPECT_EQ(FirstNode->GetOwningInstance(), Instance);
+}
+
+TEST_F(SMGraphConstruction, AChildClassWithoutNodesBuildsItsParentsGraph)
+{
+    const FInnerClass Parent(TEXT("BP_GraphParent"));
+    USMBlueprintGeneratedClass* Child = FSMGeneratedClassBuilder(TEXT("BP_GraphChild"), Parent.Class).Build();
+    ASSERT_NE(Child, nullptr);
+    USMInstance* Instance = MakeInstance(Child);
+    ASSERT_TRUE(Instance->IsInitialized());
+    EXPECT_EQ(Instance->RootStateMachineGuid, Parent.Root.Guid);
+    EXPECT_EQ(Instance->GetRootStateMachine().GetStates().Num(), 2);
+    EXPECT_NE(Instance->FindNodeByGuid(ExpectedPathGuid({Parent.Root.Guid, Parent.X.Guid})), nullptr);
+}
+
+TEST_F(SMGraphConstruction, AReplicatedReferenceWithTheSamePathGuidIsReused)
+{
+    const FInnerClass Inner(TEXT("BP_ReuseInner"));
+    const FOuterClass Outer(TEXT("BP_ReuseOuter"), Inner.Class);
+    USMInstance* Instance = MakeInstance(Outer.Class, false);
+    USMInstance* Existing = NewObject<USMInstance>(Context, Inner.Class);
+    const FGuid ReferencePath = ExpectedPathGuid({Outer.Root.Guid, Outer.Ref.Guid});
+    Instance->ReplicatedReferences.Add(FSMReferenceContainer(ReferencePath, Existing));
+    Instance->Initialize(Context);
+    ASSERT_TRUE(Instance->IsInitialized());
+    EXPECT_EQ(Instance->GetReferencedInstanceByGuid(ReferencePath), Existing);
+    EXPECT_EQ(Existing->GetOuter(), Instance);
+    EXPECT_EQ(Existing->GetReferenceOwner(), Instance);
+    EXPECT_TRUE(Existing->IsInitialized());
+}
+
+TEST_F(SMGraphConstruction, ADynamicReferenceVariableChoosesTheReferencedClass)
+{
+    const FInnerClass Compiled(TEXT("BP_DynamicCompiled"));
+    const FInnerClass Chosen(TEXT("BP_DynamicChosen"));
+    const auto Build = [&](UClass* Stored)
+    {
+        FSMGeneratedClassBuilder B(TEXT("BP_Dynamic"));
+        B.Variable<TSubclassOf<USMInstance>>(TEXT("ChosenMachine"), TSubclassOf<USMInstance>(Stored));
+        const FSMNodeHandle Ref = B.AddReference(TEXT("Ref"), B.Root(), Compiled.Class);
+        B.Edit<FSMStateMachine>(Ref, [](FSMStateMachine& Machine)
+                                { Machine.DynamicStateMachineReferenceVariable = TEXT("ChosenMachine"); });
+        return TPair<UClass*, FSMNodeHandle>(B.Build(), Ref);
+    };
+    struct FCase
+    {
+        UClass* Stored;
+        UClass* Expected;
+    };
+    const FCase Cases[] = {{nullptr, Compiled.Class}, {Chosen.Class, Chosen.Class}};
+    for (const FCase& Case : Cases)
+    {
+        const TPair<UClass*, FSMNodeHandle> Made = Build(Case.Stored);
+        USMInstance* Instance = MakeInstance(Made.Key);
+        ASSERT_TRUE(Instance->IsInitialized());
+        USMInstance* Referenced = Node<FSMStateMachine>(Instance, Made.Value)->ReferencedStateMachine;
+        ASSERT_NE(Referenced, nullptr);
+        EXPECT_EQ(Referenced->GetClass(), Case.Expected);
+    }
+}
+
+TEST_F(SMGraphConstruction, AReferenceTakesItsSettingsAndTemplateFromTheReferenceNode)
+{
+    const FInnerClass Inner(TEXT("BP_SettingsInner"));
+    FSMGeneratedClassBuilder B(TEXT("BP_SettingsOuter"));
+    const FSMNodeHandle Ref = B.AddReference(TEXT("Ref"), B.Root(), Inner.Class);
+    B.Edit<FSMStateMachine>(Ref,
+                            [](FSMStateMachine& Machine)
+                            {
+                                Machine.bReuseCurrentState = true;
+                                Machine.bAllowIndependentTick = false;
+                                Machine.bCallReferenceTickOnManualUpdate = false;
+                            });
+    B.EditReferenceTemplate(Ref, [](USMInstance& Template) { Template.StateHistoryMaxCount = 7; });
+    USMInstance* Instance = MakeInstance(B.Build());
+    ASSERT_TRUE(Instance->IsInitialized());
+
+    const FSMStateMachine* RefNode = Node<FSMStateMachine>(Instance, Ref);
+    USMInstance* Referenced = RefNode->ReferencedStateMachine;
+    ASSERT_NE(Referenced, nullptr);
+    EXPECT_EQ(Referenced->StateHistoryMaxCount, 7);
+    EXPECT_TRUE(Referenced->GetRootStateMachine().bReuseCurrentState);
+    EXPECT_FALSE(Referenced->bTickRegistered);
+    EXPECT_FALSE(Referenced->CanEverTick());
+    EXPECT_FALSE(Referenced->CanTickOnManualUpdate());
+    EXPECT_EQ(Referenced->GetRootStateMachine().GetOwnerNode(), RefNode);
+    EXPECT_EQ(Referenced->GetRootStateMachine().IsReferencedByInstance, Instance);
+    EXPECT_TRUE(Referenced->IsInitialized());
+}

@@ -1,0 +1,178 @@
+#include "../SMTestSupport.h"
+
+#include "Instance/SMConduitInstance.h"
+#include "Instance/SMStateInstance.h"
+#include "Instance/SMStateMachineInstance.h"
+#include "SMRuntimeSettings.h"
+
+using SMTest::Node;
+
+namespace
+{
+class SMNodeInstances : public FSMTest
+{
+protected:
+    void TearDown() override
+    {
+        GetMutableDefault<USMRuntimeSettings>()->bPreloadDefaultNodes = false;
+        FSMTest::TearDown();
+    }
+};
+} // namespace
+
+TEST_F(SMNodeInstances, DefaultClassNodesGetTheirInstanceOnFirstRequest)
+{
+    FSMGeneratedClassBuilder B(TEXT("BP_OnDemand"));
+    const FSMNodeHandle Plain = B.AddState(TEXT("Plain"), B.Root());
+    const FSMNodeHandle Input = B.AddState(TEXT("Input"), B.Root());
+    B.Edit<FSMState>(Input, [](FSMState& State) { State.bHasInputEvents = true; });
+    UClass* Class = B.Build();
+
+    USMInstance* Instance = MakeInstance(Class);
+    FSMNode_Base* PlainNode = Node(Instance, Plain);
+    EXPECT_EQ(PlainNode->GetNodeInstance(), nullptr);
+    EXPECT_NE(Node(Instance, Input)->GetNodeInstance(), nullptr);
+
+    USMNodeInstance* Made = Instance->GetNodeInstanceByGuid(PlainNode->PathGuid);
+    ASSERT_NE(Made, nullptr);
+    EXPECT_EQ(Made->GetClass(), USMStateInstance::StaticClass());
+    EXPECT_EQ(Made->GetOuter(), Instance);
+    EXPECT_EQ(Made->GetOwningNode(), PlainNode);
+    EXPECT_EQ(PlainNode->GetNodeInstance(), Made);
+    EXPECT_EQ(Instance->GetNodeInstanceByGuid(PlainNode->PathGuid), Made);
+
+    GetMutableDefault<USMRuntimeSettings>()->bPreloadDefaultNodes = true;
+    USMInstance* Preloaded = MakeInstance(Class);
+    EXPECT_NE(Node(Preloaded, Plain)->GetNodeInstance(), nullptr);
+}
+
+TEST_F(SMNodeInstances, NodeClassesAndStacksAreMadeFromTheirTemplatesAtInitialisation)
+{
+    UClass* StateClass =
+        FSMNodeClassBuilder(TEXT("BP_TemplateState"), USMStateInstance::StaticClass()).Build();
+    UClass* StackClass = FSMNodeClassBuilder(TEXT("BP_StackState"), USMStateInstance::StaticClass()).Build();
+    FSMGeneratedClassBuilder B(TEXT("BP_Templates"));
+    const FSMNodeHandle Custom = B.AddState(TEXT("Custom"), B.Root(), StateClass);
+    const FSMNodeHandle Stacked = B.AddState(TEXT("Stacked"), B.Root());
+    B.EditTemplate(Custom, [](USMNodeInstance& Template) { Template.InputPriority = 7; });
+    B.AddStack(Stacked, StackClass).AddStack(Stacked, StackClass);
+    USMInstance* Instance = MakeInstance(B.Build());
+
+    USMNodeInstance* CustomInstance = Node(Instance, Custom)->GetNodeInstance();
+    ASSERT_NE(CustomInstance, nullptr);
+    EXPECT_EQ(CustomInstance->GetClass(), StateClass);
+    EXPECT_EQ(CustomInstance->InputPriority, 7);
+    EXPECT_TRUE(CustomInstance->GetTemplateGuid().IsValid());
+
+    FSMNode_Base* StackedNode = Node(Instance, Stacked);
+    ASSERT_NE(StackedNode->GetNodeInstance(), nullptr); // stack templates make the main instance too
+    ASSERT_EQ(StackedNode->StackNodeInstances.Num(), 2);
+    for (USMNodeInstance* Stack : StackedNode->StackNodeInstances)
+    {
+        EXPECT_EQ(Stack->GetClass(), StackClass);
+        EXPECT_EQ(Stack->GetOwningNode(), StackedNode);
+        EXPECT_EQ(Stack->GetOuter(), Instance);
+    }
+    EXPECT_NE(StackedNode->StackNodeInstances[0], StackedNode->StackNodeInstances[1]);
+}
+
+TEST_F(SMNodeInstances, QueriesReadTheWrappedNode)
+{
+    UClass* PassClass = FSMNodeClassBuilder(TEXT("BP_Pass"), USMTransitionInstance::StaticClass())
+                            .Condition([](USMNodeInstance&) { return true; })
+                            .Build();
+    FSMGeneratedClassBuilder InnerBuilder(TEXT("BP_QueryInner"));
+    const FSMNodeHandle Deep = InnerBuilder.AddState(TEXT("Deep"), InnerBuilder.Root());
+    UClass* InnerClass = InnerBuilder.Build();
+
+    FSMGeneratedClassBuilder B(TEXT("BP_Queries"));
+    const FSMNodeHandle Idle = B.AddState(TEXT("Idle"), B.Root());
+    const FSMNodeHandle Walk = B.AddState(TEXT("Walk"), B.Root());
+    const FSMNodeHandle Lonely = B.AddState(TEXT("Lonely"), B.Root());
+    const FSMNodeHandle Away = B.AddReference(TEXT("Away"), B.Root(), InnerClass);
+    const FSMNodeHandle ToWalk = B.AddTransition(Idle, Walk, 3, PassClass);
+    const FSMNodeHandle Never = B.AddTransition(Idle, Away, 5);
+    B.Edit<FSMTransition>(Never, [](FSMTransition& T) { T.bAlwaysFalse = true; });
+    B.Edit<FSMState>(Idle, [](FSMState& State) { State.NodePosition = FVector2D(3.0, 4.0); });
+    B.Entry(Idle);
+    USMInstance* Instance = MakeInstance(B.Build());
+    USMStateInstance_Base* IdleInstance =
+        Cast<USMStateInstance_Base>(Instance->GetNodeInstanceByGuid(Node(Instance, Idle)->PathGuid));
+    ASSERT_NE(IdleInstance, nullptr);
+
+    EXPECT_EQ(IdleInstance->GetNodeName(), FString(TEXT("Idle")));
+    EXPECT_EQ(IdleInstance->GetGuid(), Node(Instance, Idle)->PathGuid);
+    EXPECT_EQ(IdleInstance->GetNodePosition(), FVector2D(3.0, 4.0));
+    EXPECT_EQ(IdleInstance->GetContext(), Context);
+    EXPECT_TRUE(IdleInstance->IsEntryState());
+    EXPECT_FALSE(IdleInstance->IsEndState());
+    EXPECT_FALSE(IdleInstance->IsStateMachine());
+    EXPECT_EQ(IdleInstance->GetStateMachineInstance(false), Instance);
+    EXPECT_EQ(IdleInstance->GetOwningStateMachineNodeInstance(), Instance->GetRootStateMachineNodeInstance());
+
+    TArray<USMTransitionInstance*> Outgoing;
+    EXPECT_TRUE(IdleInstance->GetOutgoingTransitions(Outgoing, true));
+    ASSERT_EQ(Outgoing.Num(), 1);
+    EXPECT_EQ(Outgoing[0]->GetClass(), PassClass);
+    EXPECT_TRUE(Outgoing[0]->CanEnterTransition());
+    EXPECT_TRUE(IdleInstance->GetOutgoingTransitions(Outgoing, false));
+    EXPECT_EQ(Outgoing.Num(), 2);
+    EXPECT_EQ(IdleInstance->GetOutgoingTransitionByName(TEXT("IDLE_TO_WALK")), Outgoing[0]);
+    EXPECT_EQ(IdleInstance->GetNextStateByName(TEXT("walk"))->GetNodeName(), FString(TEXT("Walk")));
+    EXPECT_EQ(IdleInstance->GetNextStateByName(TEXT("Lonely")), nullptr);
+    EXPECT_NE(Instance->GetRootStateMachineNodeInstance()->GetContainedStateByName(TEXT("lonely")), nullptr);
+    (void)Lonely;
+
+    USMTransitionInstance* WalkTransition = Outgoing[0];
+    EXPECT_EQ(WalkTransition->GetPreviousStateInstance(), IdleInstance);
+    EXPECT_EQ(WalkTransition->GetNextStateInstance()->GetNodeName(), FString(TEXT("Walk")));
+    FSMTransitionInfo Info;
+    WalkTransition->GetTransitionInfo(Info);
+    EXPECT_EQ(Info.Priority, 3);
+    EXPECT_EQ(Info.FromStateGuid, Node(Instance, Idle)->PathGuid);
+    EXPECT_EQ(Info.ToStateGuid, Node(Instance, Walk)->PathGuid);
+    EXPECT_EQ(Info.Guid, Node(Instance, ToWalk)->PathGuid);
+    EXPECT_EQ(Info.ToString(),
+              FString(TEXT("from Idle to Walk by transition Idle_to_Walk with priority 3.")));
+
+    // The root of the referenced instance speaks through its reference node.
+    USMInstance* Inner = Node<FSMStateMachine>(Instance, Away)->ReferencedStateMachine;
+    USMNodeInstance* AwayInstance = Node(Instance, Away)->GetOrCreateNodeInstance();
+    ASSERT_NE(AwayInstance, nullptr);
+    EXPECT_EQ(Inner->GetRootStateMachine().GetOrCreateNodeInstance(), AwayInstance);
+    USMStateMachineInstance* AwayMachine = Cast<USMStateMachineInstance>(AwayInstance);
+    EXPECT_EQ(AwayMachine->GetStateMachineReference(), Inner);
+    EXPECT_NE(AwayMachine->GetContainedStateByName(TEXT("Deep")), nullptr);
+    USMNodeInstance* DeepInstance = Inner->GetNodeInstanceByGuid(Node(Inner, Deep)->PathGuid);
+    EXPECT_EQ(DeepInstance->GetStateMachineInstance(false), Inner);
+    EXPECT_EQ(DeepInstance->GetStateMachineInstance(true), Instance);
+}
+
+TEST_F(SMNodeInstances, AnInstanceWithoutANodeAnswersNeutralValues)
+{
+    USMStateMachineInstance* Loose = NewObject<USMStateMachineInstance>(Context);
+    USMTransitionInstance* LooseTransition = NewObject<USMTransitionInstance>(Context);
+    EXPECT_FALSE(Loose->GetGuid().IsValid());
+    EXPECT_TRUE(Loose->GetNodeName().IsEmpty());
+    EXPECT_EQ(Loose->GetNodePosition(), FVector2D(0.0, 0.0));
+    EXPECT_EQ(Loose->GetStartTime(), FDateTime());
+    EXPECT_EQ(Loose->GetStateMachineReference(), nullptr);
+    EXPECT_FALSE(Loose->IsEntryState());
+    EXPECT_FALSE(Loose->IsActive());
+    EXPECT_EQ(Loose->GetTimeInState(), 0.0f);
+    EXPECT_EQ(Loose->GetContext(), nullptr);
+    EXPECT_EQ(Loose->GetStateMachineInstance(true), nullptr);
+    TArray<USMTransitionInstance*> Transitions = {LooseTransition};
+    EXPECT_FALSE(Loose->GetOutgoingTransitions(Transitions, false));
+    EXPECT_TRUE(Transitions.IsEmpty());
+    EXPECT_EQ(LooseTransition->GetServerTimestamp(), FDateTime());
+    EXPECT_FALSE(LooseTransition->CanEnterTransition());
+    EXPECT_TRUE(LooseTransition->GetCanEvaluate());
+    FSMTransitionInfo Info;
+    Info.Priority = 4;
+    LooseTransition->GetTransitionInfo(Info);
+    EXPECT_EQ(Info.Priority, 0);
+    bool bUsedLocalTime = false;
+    EXPECT_EQ(Loose->GetServerTimeInState(bUsedLocalTime), 0.0f);
+    EXPECT_TRUE(bUsedLocalTime);
+}

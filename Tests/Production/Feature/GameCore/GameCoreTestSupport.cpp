@@ -1,0 +1,138 @@
+#include "GameCoreTestSupport.h"
+
+#include "Display/DisplayGamma.h"
+#include "Display/DisplayMetrics.h"
+#include "Engine/MapDescription.h"
+#include "Engine/World.h"
+#include "Feature/GameCore/GameWorldSettings.h"
+#include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameUserSettings/GameUserSettings.h"
+#include "GameUserSettings/PlatformInputDeviceMapper.h"
+#include "GameUserSettings/Scalability.h"
+#include "Kismet/GameplayStatics.h"
+#include "Media/LoadingScreen.h"
+#include "Media/MoviePlayer.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/Paths.h"
+#include "UObject/Reflection.h"
+
+// The game mode of the test maps: the game's player controller.
+class AGameCoreTestGameMode : public AGameModeBase
+{
+    DECLARE_CLASS(AGameCoreTestGameMode, AGameModeBase)
+public:
+    AGameCoreTestGameMode() { PlayerControllerClass = AControllerPlayerBase::StaticClass(); }
+    explicit AGameCoreTestGameMode(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+    {
+        PlayerControllerClass = AControllerPlayerBase::StaticClass();
+    }
+};
+IMPLEMENT_CLASS(AGameCoreTestGameMode, "/Script/ProductionTests") {}
+
+FGameCoreTestEnvironment::FGameCoreTestEnvironment()
+{
+    FInternationalization::Get().BackupCultureState(Cultures);
+    ResetEngineState();
+}
+
+FGameCoreTestEnvironment::~FGameCoreTestEnvironment()
+{
+    ResetEngineState();
+    FInternationalization::Get().RestoreCultureState(Cultures);
+}
+
+void FGameCoreTestEnvironment::ResetEngineState()
+{
+    FDisplayMetrics::ResetMonitors();
+    GetMoviePlayer()->StopMovie();
+    FLoadingScreen::StopLoadingScreen();
+    IPlatformInputDeviceMapper::Get().Reset();
+    Scalability::SetMachinePerfIndices(Scalability::FBenchmarkPerfIndices());
+    UGameUserSettings::ResetGameUserSettings();
+    GConfig->UnloadConfig(GGameUserSettingsIni);
+    FDisplayGamma::Reset();
+}
+
+namespace GameCoreTestMaps
+{
+void Register()
+{
+    static const bool bRegistered = []
+    {
+        FMapDescription Play;
+        Play.PackageName = GameCoreTestMaps::Play;
+        Play.WorldSettingsClass = AGameWorldSettings::StaticClass();
+        Play.GameModeClass = AGameCoreTestGameMode::StaticClass();
+        FMapRegistry::Get().Register(Play);
+
+        FMapDescription NoManager = Play;
+        NoManager.PackageName = GameCoreTestMaps::NoCutSceneManager;
+        NoManager.WorldSettingsPropertiesJson = TEXT("{\"bIsCutSceneManager\": false}");
+        FMapRegistry::Get().Register(NoManager);
+
+        FMapDescription Plain;
+        Plain.PackageName = GameCoreTestMaps::Plain;
+        FMapRegistry::Get().Register(Plain);
+        return true;
+    }();
+    (void)bRegistered;
+}
+} // namespace GameCoreTestMaps
+
+FGameRuns::FGameRuns() : ScopedFileSystem(MemoryFileSystem)
+{
+    GameCoreTestMaps::Register();
+    PreviousSavedDir = FPaths::ProjectSavedDir();
+    FPaths::SetSavedDir(TEXT("/Saved/"));
+}
+
+FGameRuns::~FGameRuns()
+{
+    Stop();
+    FPaths::SetSavedDir(PreviousSavedDir);
+}
+
+bool FGameRuns::Start(UClass* GameInstanceClass, const FString& Map)
+{
+    Stop();
+    Loop = MakeUnique<FEngineLoop>();
+    FEngineLoopInitParams Params;
+    Params.GameInstanceClass = GameInstanceClass ? GameInstanceClass : UProductionGameInstance::StaticClass();
+    Params.StartMap = Map;
+    Params.bUseConfiguredStartMap = false;
+    return Loop->Init(Params);
+}
+
+void FGameRuns::Stop()
+{
+    if (Loop.IsValid())
+    {
+        Loop->Exit();
+        Loop.Reset();
+    }
+}
+
+UProductionGameInstance* FGameRuns::GameInstance() const
+{
+    return Loop.IsValid() ? Cast<UProductionGameInstance>(Loop->GetGameInstance()) : nullptr;
+}
+
+UWorld* FGameRuns::World() const
+{
+    return Loop.IsValid() ? Loop->GetWorld() : nullptr;
+}
+
+bool FGameRuns::TravelTo(const FString& Map)
+{
+    UWorld* Before = World();
+    if (!Before)
+    {
+        return false;
+    }
+    const TWeakObjectPtr<UWorld> BeforeWeak(Before);
+    UGameplayStatics::OpenLevel(Before, FName(*Map), true);
+    Loop->TickFrames(1);
+    return World() != nullptr && !BeforeWeak.IsValid();
+}
