@@ -1,17 +1,16 @@
-// The game as a headless program: sets up paths, logging and the console, then runs frames at a
-// fixed step, executing console lines from -ExecCmds and from standard input, until "quit",
-// the end of input, or -Frames frames.
+// The game as a headless program: sets up paths, logging and the configuration, boots the engine
+// loop with the configured game instance and start map, then runs frames at a fixed step,
+// executing console lines from -ExecCmds and from standard input in the current world, until
+// "quit", the end of input, or -Frames frames.
 #include "HostConsole.h"
 #include "HostOptions.h"
 
-#include "Async/GameThreadTaskQueue.h"
-#include "Containers/Ticker.h"
+#include "EngineLoop.h"
 #include "HAL/IConsoleManager.h"
 #include "Logging/LogMacros.h"
 #include "Logging/OutputDeviceConsole.h"
 #include "Logging/OutputDeviceFile.h"
 #include "Logging/OutputDeviceRedirector.h"
-#include "Misc/Clock.h"
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
@@ -42,13 +41,13 @@ FAutoConsoleCommandWithOutputDevice GHelpCommand(
 FAutoConsoleCommand GQuitCommand("quit", "Ends the game.",
                                  FConsoleCommandDelegate::CreateLambda([] { GQuitRequested = true; }));
 
-void ExecuteLine(const FString& Line)
+void ExecuteLine(FEngineLoop& Loop, const FString& Line)
 {
     if (Line.IsEmpty())
     {
         return;
     }
-    if (!IConsoleManager::Get().ProcessUserConsoleInput(*Line, *GLog, nullptr))
+    if (!Loop.Exec(Line, *GLog))
     {
         UE_LOG(LogHost, Display, TEXT("Command not recognized: %s"), *Line);
     }
@@ -95,6 +94,15 @@ int main(int Argc, char** Argv)
     UE_LOG(LogHost, Log, TEXT("Project %s, saved folder %s, fixed step %.4f s"), *FPaths::ProjectDir(),
            *FPaths::ProjectSavedDir(), Options.FixedStep);
 
+    FEngineLoopInitParams Params;
+    Params.FixedStep = Options.FixedStep;
+    FEngineLoop Loop;
+    if (!Loop.Init(Params))
+    {
+        UE_LOG(LogHost, Error, TEXT("The engine could not start"));
+        return 1;
+    }
+
     FHostConsole Console;
     TArray<FString> Lines = Options.ExecCmds;
     for (int32 Frame = 0; !GQuitRequested && (Options.Frames == 0 || Frame < Options.Frames); ++Frame)
@@ -102,23 +110,21 @@ int main(int Argc, char** Argv)
         Console.TakeLines(Lines);
         for (int32 Index = 0; Index < Lines.Num() && !GQuitRequested; ++Index)
         {
-            ExecuteLine(Lines[Index]);
+            ExecuteLine(Loop, Lines[Index]);
         }
         Lines.Reset();
         if (GQuitRequested || (Options.Frames == 0 && Console.IsFinished()))
         {
             break;
         }
-        FClock::Get().Advance(Options.FixedStep);
-        FTSTicker::GetCoreTicker().Tick(static_cast<float>(Options.FixedStep));
-        FGameThreadTaskQueue::Get().ProcessAll();
+        Loop.Tick(Options.FixedStep);
         if (Console.IsInteractive())
         {
             // A person is typing: keep game time in step with real time.
             std::this_thread::sleep_for(std::chrono::duration<double>(Options.FixedStep));
         }
     }
-    UE_LOG(LogHost, Log, TEXT("Exiting after %llu frames"),
-           static_cast<unsigned long long>(FClock::Get().GetFrameCounter()));
+    UE_LOG(LogHost, Log, TEXT("Exiting after %llu frames"), static_cast<unsigned long long>(Loop.GetFrameCount()));
+    Loop.Exit();
     return 0;
 }
