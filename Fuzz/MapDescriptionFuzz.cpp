@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     const FString Text(reinterpret_cast<const char*>(Data), static_cast<int32>(Size));
     FMapDescription Map;
     FString Error;
-    if (!FMapDescriptionLoader::LoadFromString(Text, TEXT("/Game/Maps/Fuzzed"), Map, Error) && Error.IsEmpty())
+    if (!FMapDescriptionLoader::LoadFromString(Text, TEXT("/Game/Maps/Fuzzed"), Map, Error) &&
+        Error.IsEmpty())
     {
         __builtin_trap();
     }

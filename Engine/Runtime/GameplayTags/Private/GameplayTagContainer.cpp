@@ -1,15 +1,19 @@
 #include "GameplayTagContainer.h"
 
 #include "GameplayTagsManager.h"
+#include "Serialization/PropertyJson.h"
 #include "UObject/Reflection.h"
+
+#include <nlohmann/json.hpp>
 
 #include <string_view>
 
 const FGameplayTag FGameplayTag::EmptyTag;
 const FGameplayTagContainer FGameplayTagContainer::EmptyContainer;
 
-// The text forms of tags and containers (see the header). Readers return the position after the
-// value, or null for malformed text.
+// The text forms of tags and containers (see the header), and the JSON form of a container (an
+// array of tag names). Text readers return the position after the value, or null for malformed
+// text.
 struct FGameplayTagReflection
 {
     static void ExportTag(FString& Out, const void* Value)
@@ -27,16 +31,94 @@ struct FGameplayTagReflection
         return ReadTag(Buffer, *static_cast<FGameplayTag*>(Value));
     }
 
+    // The parent cache is rebuilt by RebuildParents, which runs after every read.
     static const TCHAR* ImportContainer(const TCHAR* Buffer, void* Value)
     {
         FGameplayTagContainer Container;
         const TCHAR* End = ReadContainer(Buffer, Container);
         if (End)
         {
-            Container.FillParentTags();
             *static_cast<FGameplayTagContainer*>(Value) = std::move(Container);
         }
         return End;
+    }
+
+    static void RebuildParents(void* Value) { static_cast<FGameplayTagContainer*>(Value)->FillParentTags(); }
+
+    // In JSON a container is the array of its tag names: ["A.B", "X.Y"].
+    static bool ExportContainerJson(const void* Value, nlohmann::json& Out)
+    {
+        Out = nlohmann::json::array();
+        for (const FGameplayTag& Tag : static_cast<const FGameplayTagContainer*>(Value)->GameplayTags)
+        {
+            Out.push_back(Tag.ToString().ToStdString());
+        }
+        return true;
+    }
+
+    // The array of names; also the text form as one string (what earlier saves hold) and the
+    // field-by-field object {"GameplayTags": [...]}.
+    static bool ImportContainerJson(const nlohmann::json& In, void* Value, FString& OutError)
+    {
+        FGameplayTagContainer Container;
+        if (In.is_string())
+        {
+            const FString Text(In.get_ref<const std::string&>());
+            const TCHAR* End = ReadContainer(*Text, Container);
+            if (!End || *SkipSpaces(End) != '\0')
+            {
+                OutError = FString::Printf(TEXT("'%s' is not a GameplayTagContainer"), *Text);
+                return false;
+            }
+        }
+        else if (!ReadTagNames(FindTagArray(In), Container, OutError))
+        {
+            return false;
+        }
+        *static_cast<FGameplayTagContainer*>(Value) = std::move(Container);
+        return true;
+    }
+
+    // The array of names in either of the JSON forms, or null.
+    static const nlohmann::json* FindTagArray(const nlohmann::json& In)
+    {
+        if (In.is_array())
+        {
+            return &In;
+        }
+        if (!In.is_object())
+        {
+            return nullptr;
+        }
+        const auto Found = In.find("GameplayTags");
+        return Found != In.end() ? &*Found : nullptr;
+    }
+
+    static bool ReadTagNames(const nlohmann::json* Names, FGameplayTagContainer& Out, FString& OutError)
+    {
+        if (!Names || !Names->is_array())
+        {
+            OutError = TEXT("expected an array of tag names for GameplayTagContainer");
+            return false;
+        }
+        for (const nlohmann::json& Name : *Names)
+        {
+            if (!Name.is_string())
+            {
+                OutError = TEXT("expected a tag name in a GameplayTagContainer");
+                return false;
+            }
+            const FString Text(Name.get_ref<const std::string&>());
+            FGameplayTag Tag;
+            const TCHAR* End = ReadTag(*Text, Tag);
+            if (!End || *SkipSpaces(End) != '\0')
+            {
+                OutError = FString::Printf(TEXT("'%s' is not a gameplay tag"), *Text);
+                return false;
+            }
+            Out.AddTag(Tag);
+        }
+        return true;
     }
 
     static const TCHAR* SkipSpaces(const TCHAR* Cursor)
@@ -251,9 +333,11 @@ struct FGameplayTagReflection
 
     static void DescribeContainer(TStructBuilder<FGameplayTagContainer>& Struct)
     {
-        // The parent cache is derived from the tags and never saved.
+        // The parent cache is derived from the tags, never saved and rebuilt after each read.
         Struct.Property("GameplayTags", &FGameplayTagContainer::GameplayTags);
         Struct.TextForm(&ExportContainer, &ImportContainer);
+        Struct.JsonForm(&ExportContainerJson, &ImportContainerJson);
+        Struct.PostImport(&RebuildParents);
     }
 };
 

@@ -167,6 +167,7 @@ TEST_F(FGameplayTagReflectionTest, JsonHoldsTagNamesAndReadsBackToMatchingValues
     nlohmann::json Json;
     ASSERT_TRUE(FPropertyJson::StructToJson(FTestTaggedRecord::StaticStruct(), &Record, Json));
     EXPECT_EQ(Json.at("Tag"), "A.B.C");
+    EXPECT_EQ(Json.at("Tags"), nlohmann::json::array({"A.B.D"}));
     EXPECT_EQ(Json.at("TagArray"), nlohmann::json::array({"A.E", "AB"}));
     EXPECT_EQ(Json.at("Query").at("TagDictionary"), nlohmann::json::array({"A.B", "X.Y"}));
 
@@ -184,6 +185,55 @@ TEST_F(FGameplayTagReflectionTest, JsonHoldsTagNamesAndReadsBackToMatchingValues
     nlohmann::json Bad = Json;
     Bad["Tag"] = "Bad..Tag";
     EXPECT_FALSE(FPropertyJson::JsonToStruct(Bad, FTestTaggedRecord::StaticStruct(), &Loaded, &Error));
+}
+
+TEST_F(FGameplayTagReflectionTest, ContainersReadFromEveryJsonFormAndRebuildTheirParents)
+{
+    struct FCase
+    {
+        const char* Json;
+        bool bReads;
+        TArray<const char*> Expected;
+    };
+    const FCase Cases[] = {
+        {R"j(["A.B.C", "X.Y"])j", true, {"A.B.C", "X.Y"}},
+        {R"j(["a.b.c", "(TagName=\"X.Y\")", "None"])j", true, {"A.B.C", "X.Y"}},
+        {R"j([])j", true, {}},
+        {R"j("(GameplayTags=((TagName=\"A.B.C\"),(TagName=\"X.Y\")))")j", true, {"A.B.C", "X.Y"}},
+        {R"j("")j", true, {}},
+        {R"j({"GameplayTags": ["A.B.C"]})j", true, {"A.B.C"}},
+        {R"j(["A..B"])j", false, {}},
+        {R"j(["A.B C"])j", false, {}},
+        {R"j([7])j", false, {}},
+        {R"j("(GameplayTags=((TagName=\"A.B.C\"))")j", false, {}},
+        {R"j({"Tags": ["A.B.C"]})j", false, {}},
+        {R"j(true)j", false, {}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FTestTaggedRecord Record;
+        Record.Tags = Tags({"X.Y", "A.E"});
+        nlohmann::json Json = nlohmann::json::object();
+        Json["Tags"] = nlohmann::json::parse(Case.Json);
+        FString Error;
+        ASSERT_EQ(FPropertyJson::JsonToStruct(Json, FTestTaggedRecord::StaticStruct(), &Record, &Error),
+                  Case.bReads)
+            << Case.Json << ": " << *Error;
+        if (!Case.bReads)
+        {
+            EXPECT_TRUE(Error.StartsWith(TEXT("Tags: "))) << Case.Json << ": " << *Error;
+            continue;
+        }
+        FGameplayTagContainer Expected;
+        for (const char* Name : Case.Expected)
+        {
+            Expected.AddTag(Tag(Name));
+        }
+        EXPECT_EQ(Record.Tags, Expected) << Case.Json;
+        EXPECT_EQ(Record.Tags.HasTag(Tag("A.B")), Expected.HasTag(Tag("A.B")))
+            << Case.Json << ": parents follow the tags";
+        EXPECT_FALSE(Record.Tags.HasTag(Tag("A.E"))) << Case.Json << ": nothing of the old value stays";
+    }
 }
 
 TEST_F(FGameplayTagReflectionTest, ConfigurationValuesUseTheEnginesTagText)

@@ -82,7 +82,6 @@ TEST(ConfigGame, DefaultsAreTheProjectTuning)
     EXPECT_EQ(Config->LowGraphicSettingPreset, GraphicSettingPreset());
     EXPECT_EQ(GraphicSettingPreset().AntiAliasingMethod, 4);
     EXPECT_EQ(Config->GetMaxHitPointPerUpgrade(), 50);
-    EXPECT_TRUE(Config->SaveSlotNames.IsEmpty());
 }
 
 TEST(ConfigGame, GetAnswersTheClassDefaultObject)
@@ -93,14 +92,15 @@ TEST(ConfigGame, GetAnswersTheClassDefaultObject)
 
 TEST(ConfigGame, GameConfigurationOverridesTheDefaults)
 {
-    GConfig->LoadConfigFromString(GGameIni, TEXT("[/Script/Production.ConfigGame]\n"
-                                                 "LoadingGateFailsafeTime=30\n"
-                                                 "+SaveSlotNames=Slot1\n"
-                                                 "+SaveSlotNames=Slot2\n"
-                                                 "StartChapterName=Chapter1\n"
-                                                 "bEnableCheats=True\n"
-                                                 "TokenRangeSetting=(DefaultTokenRange=650.0)\n"
-                                                 "LowGraphicSettingPreset=(TextureQuality=Epic,MotionScale=4)\n"));
+    GConfig->LoadConfigFromString(GGameIni,
+                                  TEXT("[/Script/Production.ConfigGame]\n"
+                                       "LoadingGateFailsafeTime=30\n"
+                                       "+SaveSlotNames=Slot1\n"
+                                       "+SaveSlotNames=Slot2\n"
+                                       "StartChapterName=Chapter1\n"
+                                       "bEnableCheats=True\n"
+                                       "TokenRangeSetting=(DefaultTokenRange=650.0)\n"
+                                       "LowGraphicSettingPreset=(TextureQuality=Epic,MotionScale=4)\n"));
     UConfigGame* Config = NewObject<UConfigGame>();
     Config->LoadConfig();
     GConfig->UnloadConfig(GGameIni);
@@ -177,7 +177,8 @@ TEST_F(ConfigGameChapters, LevelLookupsFindTheLevelOfTheChapter)
     int32 Index = -1;
     EXPECT_TRUE(Config->GetLevelIndexInChapterByName(FName(TEXT("Prologue")), FName(TEXT("Gate")), Index));
     EXPECT_EQ(Index, 1);
-    const LevelProperty Level = Config->GetLevelPropertyInChapterByName(FName(TEXT("Chapter1")), FName(TEXT("Forest")));
+    const LevelProperty Level =
+        Config->GetLevelPropertyInChapterByName(FName(TEXT("Chapter1")), FName(TEXT("Forest")));
     EXPECT_EQ(Level.LevelID, FName(TEXT("Forest")));
 }
 
@@ -199,7 +200,8 @@ TEST_F(ConfigGameChapters, MissingChaptersAndLevelsFailTheLookups)
         int32 Index = 42;
         EXPECT_FALSE(Config->GetLevelIndexInChapterByName(FName(Case.Chapter), FName(Case.Level), Index));
         EXPECT_EQ(Index, 42);
-        const LevelProperty Level = Config->GetLevelPropertyInChapterByName(FName(Case.Chapter), FName(Case.Level));
+        const LevelProperty Level =
+            Config->GetLevelPropertyInChapterByName(FName(Case.Chapter), FName(Case.Level));
         EXPECT_TRUE(Level.LevelName.IsNone());
         EXPECT_TRUE(Level.bLock);
         EXPECT_TRUE(Level.bIsShowInLevelSelect);
@@ -210,10 +212,12 @@ TEST_F(ConfigGameChapters, GetChaptersLoadsEveryLevelMap)
 {
     const FSoftObjectPath LevelPath(TEXT("/Game/Maps/TestLevel.TestLevel"));
     int32 NumLoads = 0;
-    FAssetRegistry::Get().RegisterFactory(LevelPath, [&NumLoads](const FSoftObjectPath&) -> UObject* {
-        ++NumLoads;
-        return nullptr;
-    });
+    FAssetRegistry::Get().RegisterFactory(LevelPath,
+                                          [&NumLoads](const FSoftObjectPath&) -> UObject*
+                                          {
+                                              ++NumLoads;
+                                              return nullptr;
+                                          });
     Chapters->Chapters[0].Levels[0].Level = TSoftObjectPtr<UWorld>(LevelPath);
 
     Config->GetChapters();

@@ -38,7 +38,10 @@ FMonitorInfo MakeMonitor(const TCHAR* Name, int32 Width, int32 Height, bool bPri
 class FScopedCommandLine
 {
 public:
-    explicit FScopedCommandLine(const char* CommandLine) : Previous(FCommandLine::Get()) { FCommandLine::Set(CommandLine); }
+    explicit FScopedCommandLine(const char* CommandLine) : Previous(FCommandLine::Get())
+    {
+        FCommandLine::Set(CommandLine);
+    }
     ~FScopedCommandLine() { FCommandLine::Set(Previous.c_str()); }
 
 private:
@@ -57,8 +60,8 @@ class GameSettingsApplyTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FDisplayMetrics::SetMonitors({MakeMonitor(TEXT("Left"), 1920, 1080, true),
-                                      MakeMonitor(TEXT("Right"), 2560, 1440, false)});
+        FDisplayMetrics::SetMonitors(
+            {MakeMonitor(TEXT("Left"), 1920, 1080, true), MakeMonitor(TEXT("Right"), 2560, 1440, false)});
         ASSERT_TRUE(Runs.Start(nullptr, GameCoreTestMaps::Play));
         Settings = Runs.GameInstance()->GetGameSettingsInstance();
         ASSERT_NE(Settings, nullptr);
@@ -82,14 +85,15 @@ TEST(GameSettings, NewObjectTakesTheMonitorOfTheCommandLineOrThePrimary)
         int32 ExpectedPrimarySetting;
     };
     const FCase Cases[] = {
-        {"", true, 2, 2},          {"-monitor=2", true, 1, 1}, {"-monitor=1", true, 0, 0},
+        {"", true, 2, 2},           {"-monitor=2", true, 1, 1}, {"-monitor=1", true, 0, 0},
         {"-monitor=0", true, 2, 2}, {"", false, 0, -1},
     };
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(testing::Message() << "'" << Case.CommandLine << "' primary " << Case.bWithPrimary);
         FScopedCommandLine CommandLine(Case.CommandLine);
-        FDisplayMetrics::SetMonitors({MakeMonitor(TEXT("A"), 1280, 720, false), MakeMonitor(TEXT("B"), 1280, 720, false),
+        FDisplayMetrics::SetMonitors({MakeMonitor(TEXT("A"), 1280, 720, false),
+                                      MakeMonitor(TEXT("B"), 1280, 720, false),
                                       MakeMonitor(TEXT("C"), 1920, 1080, Case.bWithPrimary)});
         UGameSettings* Settings = UGameSettings::CreateGameSettings();
         ASSERT_NE(Settings, nullptr);
@@ -120,8 +124,8 @@ TEST(GameSettings, FreshObjectHasTheOptionDefaults)
 TEST(GameSettings, MonitorQueriesAnswerEmptyOutsideTheMonitors)
 {
     FGameCoreTestEnvironment Environment;
-    FDisplayMetrics::SetMonitors({MakeMonitor(TEXT("Left"), 1920, 1080, true),
-                                  MakeMonitor(TEXT("Right"), 2560, 1440, false)});
+    FDisplayMetrics::SetMonitors(
+        {MakeMonitor(TEXT("Left"), 1920, 1080, true), MakeMonitor(TEXT("Right"), 2560, 1440, false)});
     UGameSettings* Settings = UGameSettings::CreateGameSettings();
     const TArray<FString> Expected = {TEXT("Left"), TEXT("Right")};
     EXPECT_EQ(UGameSettings::GetAllMonitorsName(), Expected);
@@ -192,7 +196,8 @@ TEST_F(GameSettingsApplyTest, MonitorAndHDRWaitForTheLoadingMovieLanguagesDoNot)
               FString(TEXT("th")));
     EXPECT_EQ(Runs.GameInstance()->GetInstanceLocalize()->GetCurrentSubtitleLanguage(),
               ESubtitleLanguageSelector::Thai);
-    EXPECT_EQ(Runs.GameInstance()->GetInstanceLocalize()->GetCurrentVoiceLanguage(), EVoiceLanguageSelector::Thai);
+    EXPECT_EQ(Runs.GameInstance()->GetInstanceLocalize()->GetCurrentVoiceLanguage(),
+              EVoiceLanguageSelector::Thai);
     EXPECT_EQ(GetConsoleInt(TEXT("r.AntiAliasingMethod")), 2);
     EXPECT_EQ(GetConsoleInt(TEXT("r.Lumen.TraceMeshSDFs")), 0);
 
@@ -261,7 +266,8 @@ TEST_F(GameSettingsApplyTest, LanguagesThatCannotBeChosenBecomeEnglish)
     EXPECT_EQ(Settings->LanguageSettings.VoiceLanguages, EVoiceLanguageSelector::English);
     EXPECT_EQ(FInternationalization::Get().GetCurrentLanguage()->GetName(), FString(TEXT("en")));
     FString SavedLanguage;
-    EXPECT_TRUE(GConfig->GetString(TEXT("Internationalization"), TEXT("Language"), SavedLanguage, GGameUserSettingsIni));
+    EXPECT_TRUE(GConfig->GetString(TEXT("Internationalization"), TEXT("Language"), SavedLanguage,
+                                   GGameUserSettingsIni));
     EXPECT_EQ(SavedLanguage, FString(TEXT("en")));
     FString SavedVoice;
     EXPECT_TRUE(GConfig->GetString(TEXT("Internationalization.AssetGroupCultures"), TEXT("Audio"), SavedVoice,

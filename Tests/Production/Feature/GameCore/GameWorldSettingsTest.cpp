@@ -38,8 +38,8 @@ TEST(GameWorldSettings, EverySwitchIsOnByDefault)
 TEST(GameWorldSettings, SwitchRuleDecidesOnlyForTheGameWorldSettings)
 {
     UWorld* PlainWorld = UWorld::CreateWorld(EWorldType::Game, TEXT("/Game/Maps/SwitchRule_Plain"));
-    UWorld* GameWorld =
-        UWorld::CreateWorld(EWorldType::Game, TEXT("/Game/Maps/SwitchRule_Game"), AGameWorldSettings::StaticClass());
+    UWorld* GameWorld = UWorld::CreateWorld(EWorldType::Game, TEXT("/Game/Maps/SwitchRule_Game"),
+                                            AGameWorldSettings::StaticClass());
     ASSERT_NE(PlainWorld, nullptr);
     ASSERT_NE(GameWorld, nullptr);
     AGameWorldSettings* Settings = Cast<AGameWorldSettings>(GameWorld->GetWorldSettings());

@@ -36,7 +36,8 @@ public:
     }
     void HandleControllableInitialized(AControllableCharacter* Character)
     {
-        Events.Add(FString::Printf(TEXT("controllable %s"), Character ? *Character->GetName() : TEXT("null")));
+        Events.Add(
+            FString::Printf(TEXT("controllable %s"), Character ? *Character->GetName() : TEXT("null")));
     }
 };
 
@@ -85,9 +86,10 @@ TEST(GameplayEventsSubsystem, BroadcastsReachListenersWithTheArgumentsAsGiven)
     UGameplayEventsListener* Listener = NewObject<UGameplayEventsListener>();
     Events->OnCombatRoomEnemySpawned.AddDynamic(Listener, &UGameplayEventsListener::HandleEnemySpawned);
     Events->OnEnemyLeaveCombatRoom.AddDynamic(Listener, &UGameplayEventsListener::HandleEnemyLeft);
-    Events->OnPlayerCharacterInitialized.AddDynamic(Listener, &UGameplayEventsListener::HandlePlayerInitialized);
-    Events->OnControllableCharacterInitialized.AddDynamic(Listener,
-                                                          &UGameplayEventsListener::HandleControllableInitialized);
+    Events->OnPlayerCharacterInitialized.AddDynamic(Listener,
+                                                    &UGameplayEventsListener::HandlePlayerInitialized);
+    Events->OnControllableCharacterInitialized.AddDynamic(
+        Listener, &UGameplayEventsListener::HandleControllableInitialized);
 
     ACharacterAIBase* Enemy = Game.World()->SpawnActor<ACharacterAIBase>();
     ACombatRoom* Room = Game.World()->SpawnActor<ACombatRoom>();
@@ -102,11 +104,11 @@ TEST(GameplayEventsSubsystem, BroadcastsReachListenersWithTheArgumentsAsGiven)
     UGameplayEventsSubsystem::BroadcastControllableCharacterInitialized(Player);
 
     const FString EnemyName = Enemy->GetName();
-    const TArray<FString> Expected = {
-        FString::Printf(TEXT("spawned %s Wave0"), *EnemyName), FString::Printf(TEXT("spawned %s null"), *EnemyName),
-        FString::Printf(TEXT("left %s %s"), *EnemyName, *Room->GetName()),
-        FString::Printf(TEXT("player %s"), *Player->GetName()),
-        FString::Printf(TEXT("controllable %s"), *Player->GetName())};
+    const TArray<FString> Expected = {FString::Printf(TEXT("spawned %s Wave0"), *EnemyName),
+                                      FString::Printf(TEXT("spawned %s null"), *EnemyName),
+                                      FString::Printf(TEXT("left %s %s"), *EnemyName, *Room->GetName()),
+                                      FString::Printf(TEXT("player %s"), *Player->GetName()),
+                                      FString::Printf(TEXT("controllable %s"), *Player->GetName())};
     EXPECT_EQ(Listener->Events.Events, Expected) << *Listener->Events.Join();
 }
 

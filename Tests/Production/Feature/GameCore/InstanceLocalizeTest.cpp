@@ -26,8 +26,9 @@ TEST(InstanceLocalize, SelectableListsHoldTheMenuLanguagesInOrder)
 {
     const TArray<ESubtitleLanguageSelector> Subtitles = UInstanceLocalize::GetSelectableSubtitleLanguages();
     const TArray<ESubtitleLanguageSelector> ExpectedSubtitles = {
-        ESubtitleLanguageSelector::English, ESubtitleLanguageSelector::Thai, ESubtitleLanguageSelector::Chinese,
-        ESubtitleLanguageSelector::Japanese, ESubtitleLanguageSelector::PortugueseBrazil};
+        ESubtitleLanguageSelector::English, ESubtitleLanguageSelector::Thai,
+        ESubtitleLanguageSelector::Chinese, ESubtitleLanguageSelector::Japanese,
+        ESubtitleLanguageSelector::PortugueseBrazil};
     EXPECT_EQ(Subtitles, ExpectedSubtitles);
     const TArray<EVoiceLanguageSelector> ExpectedVoices = {EVoiceLanguageSelector::English,
                                                            EVoiceLanguageSelector::Thai};
@@ -65,7 +66,8 @@ TEST(InstanceLocalize, LanguagesThatCannotBeChosenHaveChoiceIndexZero)
 {
     EXPECT_EQ(UInstanceLocalize::GetSubtitleLanguageChoiceIndex(ESubtitleLanguageSelector::French), 0);
     EXPECT_FALSE(UInstanceLocalize::IsSelectableSubtitleLanguage(ESubtitleLanguageSelector::French));
-    EXPECT_EQ(UInstanceLocalize::GetSubtitleLanguageChoiceIndex(ESubtitleLanguageSelector::PortugueseBrazil), 4);
+    EXPECT_EQ(UInstanceLocalize::GetSubtitleLanguageChoiceIndex(ESubtitleLanguageSelector::PortugueseBrazil),
+              4);
     EXPECT_EQ(UInstanceLocalize::GetVoiceLanguageChoiceIndex(EVoiceLanguageSelector::Thai), 1);
     EXPECT_EQ(UInstanceLocalize::GetVoiceLanguageChoiceIndex(EVoiceLanguageSelector::Chinese), 0);
     EXPECT_FALSE(UInstanceLocalize::IsSelectableVoiceLanguage(EVoiceLanguageSelector::Chinese));
@@ -73,8 +75,9 @@ TEST(InstanceLocalize, LanguagesThatCannotBeChosenHaveChoiceIndexZero)
 
 TEST(InstanceLocalize, LanguageNamesAreTheEnumeratorNames)
 {
-    EXPECT_EQ(UInstanceLocalize::GetSubtitleLanguageName(ESubtitleLanguageSelector::PortugueseBrazil).ToString(),
-              FString(TEXT("PortugueseBrazil")));
+    EXPECT_EQ(
+        UInstanceLocalize::GetSubtitleLanguageName(ESubtitleLanguageSelector::PortugueseBrazil).ToString(),
+        FString(TEXT("PortugueseBrazil")));
     EXPECT_EQ(UInstanceLocalize::GetVoiceLanguageName(EVoiceLanguageSelector::Japanese).ToString(),
               FString(TEXT("Japanese")));
     EXPECT_EQ(UInstanceLocalize::GetSubtitleLanguageName(ESubtitleLanguageSelector::Max).ToString(),
@@ -103,7 +106,8 @@ TEST(InstanceLocalize, SettingTheSubtitleLanguageAlwaysBroadcastsTheVoiceLanguag
 {
     UInstanceLocalize* Localize = NewObject<UInstanceLocalize>();
     ULanguageListener* Listener = NewObject<ULanguageListener>();
-    Localize->OnUpdateSubtitleLocalize.AddDynamic(Listener, &ULanguageListener::HandleSubtitleLocalizeUpdated);
+    Localize->OnUpdateSubtitleLocalize.AddDynamic(Listener,
+                                                  &ULanguageListener::HandleSubtitleLocalizeUpdated);
 
     Localize->SetCurrentSubtitleLanguage(ESubtitleLanguageSelector::Thai);
     Localize->SetCurrentSubtitleLanguage(ESubtitleLanguageSelector::Thai);

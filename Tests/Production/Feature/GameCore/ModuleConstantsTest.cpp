@@ -16,8 +16,9 @@ TEST(ModuleConstants, SubtitleListPutsJapaneseAndPortugueseLast)
     EXPECT_EQ(Languages[3], ESubtitleLanguageSelector::Japanese);
     EXPECT_EQ(Languages[4], ESubtitleLanguageSelector::PortugueseBrazil);
     for (ESubtitleLanguageSelector Missing :
-         {ESubtitleLanguageSelector::French, ESubtitleLanguageSelector::Spanish, ESubtitleLanguageSelector::Russian,
-          ESubtitleLanguageSelector::Italian, ESubtitleLanguageSelector::German})
+         {ESubtitleLanguageSelector::French, ESubtitleLanguageSelector::Spanish,
+          ESubtitleLanguageSelector::Russian, ESubtitleLanguageSelector::Italian,
+          ESubtitleLanguageSelector::German})
     {
         EXPECT_FALSE(Languages.Contains(Missing));
     }

@@ -15,6 +15,7 @@
 #include "Kismet/GameplayStatics.h"
 #include "Logging/LogCategory.h"
 #include "Misc/ConfigCacheIni.h"
+#include "UObject/GeneratedClassBuilder.h"
 #include "UObject/Reflection.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +52,10 @@ void SetNiagaraQualityLevel(int32 Level)
 class FScopedConfigPresets
 {
 public:
-    FScopedConfigPresets() : Config(GetMutableDefault<UConfigGame>()), Saved{Config->LowGraphicSettingPreset,
-                                                                              Config->MediumGraphicSettingPreset,
-                                                                              Config->HighGraphicSettingPreset}
+    FScopedConfigPresets()
+        : Config(GetMutableDefault<UConfigGame>()), Saved{Config->LowGraphicSettingPreset,
+                                                          Config->MediumGraphicSettingPreset,
+                                                          Config->HighGraphicSettingPreset}
     {
     }
     ~FScopedConfigPresets()
@@ -152,7 +154,8 @@ TEST(ProductionGameInstanceStartUp, FirstRunCreatesBothSlotsWithTheBenchmarkPres
     EXPECT_EQ(Scalability::GetAppliedQualityLevels().TextureQuality, 4);
 
     // What was saved is what the game holds.
-    const USaveOptionSetting* Saved = Cast<USaveOptionSetting>(UGameplayStatics::LoadGameFromSlot(OptionSlot, 0));
+    const USaveOptionSetting* Saved =
+        Cast<USaveOptionSetting>(UGameplayStatics::LoadGameFromSlot(OptionSlot, 0));
     ASSERT_NE(Saved, nullptr);
     EXPECT_FALSE(Saved->IsAutoDetectOptimalGraphic());
     EXPECT_EQ(Saved->GetGraphicPresetNumber(), 0);
@@ -211,7 +214,8 @@ TEST(ProductionGameInstanceStartUp, LoadedRecordGetsThePresetListUpgrade)
     const FCase Cases[] = {{4, 0, 5}, {3, 0, 3}, {4, 1, 4}};
     for (const FCase& Case : Cases)
     {
-        SCOPED_TRACE(FString::Printf(TEXT("preset %d version %d"), Case.SavedPreset, Case.SavedVersion).View());
+        SCOPED_TRACE(
+            FString::Printf(TEXT("preset %d version %d"), Case.SavedPreset, Case.SavedVersion).View());
         FGameRuns Runs;
         WriteOptionRecord(NAME_None, false, Case.SavedPreset, Case.SavedVersion);
         ASSERT_TRUE(Runs.Start());
@@ -259,7 +263,8 @@ TEST(ProductionGameInstanceStartUp, ScalabilityLevelMapsToLowMediumOrHigh)
     const uint8 Presets[] = {0, 0, 1, 2, 2, 2};
     for (int32 Index = 0; Index < 6; ++Index)
     {
-        EXPECT_EQ(UProductionGameInstance::GetGraphicPresetNumberForScalabilityLevel(Levels[Index]), Presets[Index])
+        EXPECT_EQ(UProductionGameInstance::GetGraphicPresetNumberForScalabilityLevel(Levels[Index]),
+                  Presets[Index])
             << "level " << Levels[Index];
     }
 }
@@ -272,11 +277,11 @@ TEST(ProductionGameInstanceStartUp, PlatformNamesMatchInAnyLetterCase)
         EPlatformType Expected;
     };
     const FCase Cases[] = {
-        {TEXT("Windows"), EPlatformType::PC}, {TEXT("wINDOWS"), EPlatformType::PC},
+        {TEXT("Windows"), EPlatformType::PC},   {TEXT("wINDOWS"), EPlatformType::PC},
         {TEXT("XboxOne"), EPlatformType::XBox}, {TEXT("XBOXONE"), EPlatformType::XBox},
-        {TEXT("PS4"), EPlatformType::PS4}, {TEXT("ps4"), EPlatformType::PS4},
-        {TEXT("ps5"), EPlatformType::PS5}, {TEXT("Linux"), EPlatformType::PC},
-        {TEXT("Switch"), EPlatformType::PC}, {TEXT(""), EPlatformType::PC},
+        {TEXT("PS4"), EPlatformType::PS4},      {TEXT("ps4"), EPlatformType::PS4},
+        {TEXT("ps5"), EPlatformType::PS5},      {TEXT("Linux"), EPlatformType::PC},
+        {TEXT("Switch"), EPlatformType::PC},    {TEXT(""), EPlatformType::PC},
     };
     for (const FCase& Case : Cases)
     {
@@ -319,7 +324,8 @@ TEST(ProductionGameInstanceStartUp, ShaderCompilationIsSkippedOnlyForTheSameProj
 
     GameInstance->OnShaderCompilationComplete();
     EXPECT_TRUE(GameInstance->ShouldSkipShaderCompilation());
-    const USaveOptionSetting* Saved = Cast<USaveOptionSetting>(UGameplayStatics::LoadGameFromSlot(OptionSlot, 0));
+    const USaveOptionSetting* Saved =
+        Cast<USaveOptionSetting>(UGameplayStatics::LoadGameFromSlot(OptionSlot, 0));
     ASSERT_NE(Saved, nullptr);
     EXPECT_EQ(Saved->GetLastShaderCompileGameVersion(), FString(TEXT("1.2.0.0")));
 
@@ -349,7 +355,8 @@ class ProductionGameInstanceNotifications : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FLogCategoryRegistry::Get().SetVerbosity(FName(TEXT("LogProductionGameInstance")), ELogVerbosity::Verbose);
+        FLogCategoryRegistry::Get().SetVerbosity(FName(TEXT("LogProductionGameInstance")),
+                                                 ELogVerbosity::Verbose);
         ASSERT_TRUE(Runs.Start(nullptr, GameCoreTestMaps::Play));
         GameInstance = Runs.GameInstance();
         Controller = Cast<AControllerPlayerBase>(Runs.World()->GetFirstPlayerController());
@@ -359,17 +366,19 @@ protected:
     void TearDown() override
     {
         Runs.Stop();
-        FLogCategoryRegistry::Get().SetVerbosity(FName(TEXT("LogProductionGameInstance")), ELogVerbosity::Log);
+        FLogCategoryRegistry::Get().SetVerbosity(FName(TEXT("LogProductionGameInstance")),
+                                                 ELogVerbosity::Log);
     }
 
     void Reconnect()
     {
-        IPlatformInputDeviceMapper::Get().SetInputDeviceConnectionState(Gamepad, EInputDeviceConnectionState::Connected);
+        IPlatformInputDeviceMapper::Get().SetInputDeviceConnectionState(
+            Gamepad, EInputDeviceConnectionState::Connected);
     }
     void Disconnect()
     {
-        IPlatformInputDeviceMapper::Get().SetInputDeviceConnectionState(Gamepad,
-                                                                        EInputDeviceConnectionState::Disconnected);
+        IPlatformInputDeviceMapper::Get().SetInputDeviceConnectionState(
+            Gamepad, EInputDeviceConnectionState::Disconnected);
     }
     int32 CountRefreshes() { return Runs.Log().Count(TEXT("restarting the effect components")); }
 
@@ -420,7 +429,8 @@ TEST_F(ProductionGameInstanceNotifications, NoCutsceneManagerCountsAsNoCutsceneP
 {
     ASSERT_TRUE(Runs.TravelTo(GameCoreTestMaps::NoCutSceneManager));
     EXPECT_EQ(UCutSceneManager::Get(Runs.World()), nullptr);
-    AControllerPlayerBase* NewController = Cast<AControllerPlayerBase>(Runs.World()->GetFirstPlayerController());
+    AControllerPlayerBase* NewController =
+        Cast<AControllerPlayerBase>(Runs.World()->GetFirstPlayerController());
     ASSERT_NE(NewController, nullptr);
     Disconnect();
     EXPECT_TRUE(NewController->IsPauseMenuOpening());
@@ -439,7 +449,8 @@ TEST_F(ProductionGameInstanceNotifications, OtherPlayerControllersAreIgnored)
 TEST_F(ProductionGameInstanceNotifications, ConnectionChangesAreBroadcastWithTheirValues)
 {
     UConnectionListener* Listener = NewObject<UConnectionListener>();
-    GameInstance->OnInputDeviceConnectionChanged.AddDynamic(Listener, &UConnectionListener::HandleConnectionChanged);
+    GameInstance->OnInputDeviceConnectionChanged.AddDynamic(Listener,
+                                                            &UConnectionListener::HandleConnectionChanged);
     Reconnect();
     Disconnect();
     const TArray<EInputDeviceConnectionState> Expected = {EInputDeviceConnectionState::Connected,
@@ -451,7 +462,8 @@ TEST_F(ProductionGameInstanceNotifications, RepeatedStartUpSubscribesOnce)
 {
     GameInstance->Init();
     UConnectionListener* Listener = NewObject<UConnectionListener>();
-    GameInstance->OnInputDeviceConnectionChanged.AddDynamic(Listener, &UConnectionListener::HandleConnectionChanged);
+    GameInstance->OnInputDeviceConnectionChanged.AddDynamic(Listener,
+                                                            &UConnectionListener::HandleConnectionChanged);
     Reconnect();
     EXPECT_EQ(Listener->States.Num(), 1);
 
@@ -485,6 +497,27 @@ TEST_F(ProductionGameInstanceNotifications, SetGamePausedAnnouncesOnlyAcceptedRe
     EXPECT_FALSE(UGameplayStatics::IsGamePaused(Controller));
 }
 
+TEST(ProductionGameInstanceContent, ContentMayReplaceTheConnectionReaction)
+{
+    TArray<EInputDeviceConnectionState> Seen;
+    FGeneratedClassBuilder Builder(UProductionGameInstance::StaticClass(),
+                                   TEXT("BP_GameCoreTestGameInstance_C"));
+    ASSERT_TRUE(Builder.Override(TEXT("OnEventInputDeviceConnectionChanged"),
+                                 [&Seen](UProductionGameInstance*, EInputDeviceConnectionState State)
+                                 { Seen.Add(State); }));
+    UClass* ContentClass = Builder.Finish();
+    ASSERT_NE(ContentClass, nullptr);
+
+    FGameRuns Runs;
+    ASSERT_TRUE(Runs.Start(ContentClass, GameCoreTestMaps::Play));
+    AControllerPlayerBase* Controller = Cast<AControllerPlayerBase>(Runs.World()->GetFirstPlayerController());
+    ASSERT_NE(Controller, nullptr);
+    IPlatformInputDeviceMapper::Get().SetInputDeviceConnectionState(
+        Gamepad, EInputDeviceConnectionState::Disconnected);
+    EXPECT_EQ(Seen, TArray<EInputDeviceConnectionState>({EInputDeviceConnectionState::Disconnected}));
+    EXPECT_FALSE(Controller->IsPauseMenuOpening());
+}
+
 // ---- Deferred loadout save ---------------------------------------------------------------------
 
 class ProductionGameInstanceLoadoutSave : public ::testing::Test
@@ -499,7 +532,8 @@ protected:
         GameInstance->CurrentSaveGameData = NewObject<UGameCoreTestSave>(GameInstance);
         // Runs after the game instance's own handler, still before the new map loads.
         PreLoadMapHandle = FWorldDelegates::PreLoadMap.AddLambda(
-            [this](const FString&) { bSlotWrittenBeforeMapLoad = UGameplayStatics::DoesSaveGameExist(TEXT("Slot1"), 0); });
+            [this](const FString&)
+            { bSlotWrittenBeforeMapLoad = UGameplayStatics::DoesSaveGameExist(TEXT("Slot1"), 0); });
     }
     void TearDown() override
     {

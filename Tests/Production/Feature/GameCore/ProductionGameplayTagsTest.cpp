@@ -124,7 +124,8 @@ TEST(ProductionGameplayTags, EveryTagHangsBelowItsParent)
         SCOPED_TRACE(Name);
         const std::string TagName(Name);
         const size_t LastDot = TagName.rfind('.');
-        const FGameplayTag Parent = Manager.RequestGameplayTagDirectParent(FGameplayTag::RequestGameplayTag(FName(Name)));
+        const FGameplayTag Parent =
+            Manager.RequestGameplayTagDirectParent(FGameplayTag::RequestGameplayTag(FName(Name)));
         if (LastDot == std::string::npos)
         {
             EXPECT_FALSE(Parent.IsValid());
@@ -143,13 +144,16 @@ TEST(ProductionGameplayTags, EveryTagHangsBelowItsParent)
 
 TEST(ProductionGameplayTags, TagObjectsAnswerTheirRegisteredTag)
 {
-    EXPECT_EQ(FGameplayTag(TAG_Item_MaxQiFragment), FGameplayTag::RequestGameplayTag(FName(TEXT("Item.MaxQiFragment"))));
+    EXPECT_EQ(FGameplayTag(TAG_Item_MaxQiFragment),
+              FGameplayTag::RequestGameplayTag(FName(TEXT("Item.MaxQiFragment"))));
     EXPECT_TRUE(FGameplayTag(TAG_Item_MaxQiFragment).MatchesTag(TAG_Item));
-    EXPECT_TRUE(FGameplayTag(TAG_Player_Skill_Passive_CHM_054_AimBulletTime).MatchesTag(TAG_Player_Skill_Passive));
+    EXPECT_TRUE(
+        FGameplayTag(TAG_Player_Skill_Passive_CHM_054_AimBulletTime).MatchesTag(TAG_Player_Skill_Passive));
     EXPECT_FALSE(FGameplayTag(TAG_StatusEffect_Cold).MatchesTag(TAG_StatusEffect_ColdAttack));
 }
 
 TEST(ProductionGameplayTags, ColdHasNoQiDrainAttackTag)
 {
-    EXPECT_FALSE(FGameplayTag::RequestGameplayTag(FName(TEXT("StatusEffect.ColdAttack.PlayerQiDrain")), false).IsValid());
+    EXPECT_FALSE(FGameplayTag::RequestGameplayTag(FName(TEXT("StatusEffect.ColdAttack.PlayerQiDrain")), false)
+                     .IsValid());
 }

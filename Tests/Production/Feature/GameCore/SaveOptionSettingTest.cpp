@@ -119,7 +119,10 @@ TEST_F(SaveOptionSettingTest, PresetListUpgradeMovesPresetFourToFiveOnce)
         bool bExpectPending;
     };
     const FCase Cases[] = {
-        {4, 4, 0, 5, 5, true}, {3, 4, 0, 3, 5, true}, {0, 2, 0, 0, 2, true}, {4, 4, 1, 4, 4, false},
+        {4, 4, 0, 5, 5, true},
+        {3, 4, 0, 3, 5, true},
+        {0, 2, 0, 0, 2, true},
+        {4, 4, 1, 4, 4, false},
     };
     for (const FCase& Case : Cases)
     {

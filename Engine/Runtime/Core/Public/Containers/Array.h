@@ -23,6 +23,7 @@
 #include "Templates/UnrealTemplate.h"
 
 #include <compare>
+#include <concepts>
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
@@ -52,6 +53,15 @@ template <typename T> struct TStorageElement
 template <> struct TStorageElement<bool>
 {
     using Type = FBoolElement;
+};
+
+// Elements an array compares with ==: operator== of an array exists only for them.
+template <typename T>
+concept CEqualityComparable = requires(const T& Element)
+{
+    {
+        Element == Element
+        } -> std::convertible_to<bool>;
 };
 } // namespace ArrayImpl
 
@@ -844,7 +854,9 @@ public:
 
     // ---- Comparison and iteration ----
 
-    bool operator==(const TArray& Other) const
+    // Only for elements that compare with ==, so that "is this array comparable" answers truly
+    // (a struct holding a TArray of a type without == gets no defaulted == either).
+    bool operator==(const TArray& Other) const requires ArrayImpl::CEqualityComparable<ElementType>
     {
         if (Num() != Other.Num())
         {
@@ -860,7 +872,10 @@ public:
         return true;
     }
 
-    bool operator!=(const TArray& Other) const { return !(*this == Other); }
+    bool operator!=(const TArray& Other) const requires ArrayImpl::CEqualityComparable<ElementType>
+    {
+        return !(*this == Other);
+    }
 
     // Range-for support; the array must not change during the walk (checked).
     using RangedForIteratorType = TCheckedArrayIterator<const TArray, ElementType>;

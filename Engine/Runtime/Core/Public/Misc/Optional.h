@@ -5,6 +5,7 @@
 #include "CoreTypes.h"
 #include "Templates/TypeHash.h"
 
+#include <concepts>
 #include <optional>
 #include <utility>
 
@@ -84,9 +85,16 @@ public:
     OptionalType* operator->() { return &GetValue(); }
     const OptionalType* operator->() const { return &GetValue(); }
 
-    // Unset optionals are equal; a set one equals only a set one with an equal value.
-    bool operator==(const TOptional& Other) const { return Value == Other.Value; }
-    bool operator!=(const TOptional& Other) const { return !(*this == Other); }
+    // Unset optionals are equal; a set one equals only a set one with an equal value. Only for
+    // values that compare with ==.
+    bool operator==(const TOptional& Other) const requires std::equality_comparable<OptionalType>
+    {
+        return Value == Other.Value;
+    }
+    bool operator!=(const TOptional& Other) const requires std::equality_comparable<OptionalType>
+    {
+        return !(*this == Other);
+    }
 
 private:
     std::optional<OptionalType> Value;

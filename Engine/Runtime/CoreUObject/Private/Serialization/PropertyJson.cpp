@@ -157,29 +157,19 @@ bool FWriter::Value(const FProperty* Property, const void* Value, json& Out)
         Out = *static_cast<const bool*>(Value);
         return true;
     case EPropertyKind::Int8:
-        Out = *static_cast<const int8*>(Value);
-        return true;
     case EPropertyKind::Int16:
-        Out = *static_cast<const int16*>(Value);
-        return true;
     case EPropertyKind::Int32:
-        Out = *static_cast<const int32*>(Value);
-        return true;
     case EPropertyKind::Int64:
-        Out = *static_cast<const int64*>(Value);
-        return true;
     case EPropertyKind::Byte:
-        Out = *static_cast<const uint8*>(Value);
-        return true;
     case EPropertyKind::UInt16:
-        Out = *static_cast<const uint16*>(Value);
-        return true;
     case EPropertyKind::UInt32:
-        Out = *static_cast<const uint32*>(Value);
-        return true;
     case EPropertyKind::UInt64:
-        Out = *static_cast<const uint64*>(Value);
+    {
+        const FNumericProperty* Numeric = static_cast<const FNumericProperty*>(Property);
+        Out = Numeric->IsSigned() ? json(Numeric->GetSignedIntPropertyValue(Value))
+                                  : json(Numeric->GetUnsignedIntPropertyValue(Value));
         return true;
+    }
     case EPropertyKind::Float:
         Out = FloatJson(*static_cast<const float*>(Value), true);
         return true;
@@ -207,7 +197,7 @@ bool FWriter::Value(const FProperty* Property, const void* Value, json& Out)
     case EPropertyKind::Text:
     {
         const FText& Text = *static_cast<const FText*>(Value);
-        if (FTextInspector::IsLocalizable(Text) || Text.IsFromStringTable())
+        if (IsTextStoredByIdentity(Text))
         {
             FString Literal;
             FTextStringHelper::WriteToBuffer(Literal, Text, true);
@@ -222,6 +212,10 @@ bool FWriter::Value(const FProperty* Property, const void* Value, json& Out)
     case EPropertyKind::Struct:
     {
         const UScriptStruct* Struct = static_cast<const FStructProperty*>(Property)->Struct;
+        if (Struct->HasCustomJsonForm())
+        {
+            return Struct->JsonForm->Export(Value, Out);
+        }
         if (Struct->HasCustomTextForm())
         {
             FString Text;
@@ -363,7 +357,18 @@ struct FReader
         return true;
     }
 
+    // Checks the size of a container whose JSON type the caller checked, then enters it.
+    bool EnterContainer(const json& In)
+    {
+        if (In.size() > static_cast<SIZE_T>(Options.MaxContainerElements))
+        {
+            return Fail(FString::Printf(TEXT("more than %d elements"), Options.MaxContainerElements));
+        }
+        return Enter();
+    }
+
     bool Struct(const json& In, const UStruct* Struct, void* Container, bool bTopLevel);
+    bool StructValue(const json& In, const UScriptStruct* Struct, void* Value);
     bool Value(const json& In, const FProperty* Property, void* Value);
     bool Number(const json& In, const FNumericProperty* Property, void* Value);
     bool ObjectReference(const json& In, const FObjectPropertyBase* Property, void* Value);
@@ -422,6 +427,36 @@ bool FReader::Struct(const json& In, const UStruct* InStruct, void* Container, b
     return true;
 }
 
+// A struct value in its own JSON form, its text form, or field by field.
+bool FReader::StructValue(const json& In, const UScriptStruct* InStruct, void* Value)
+{
+    if (InStruct->HasCustomJsonForm())
+    {
+        FString StructError;
+        if (!InStruct->JsonForm->Import(In, Value, StructError))
+        {
+            return Fail(StructError.IsEmpty() ? FString::Printf(TEXT("not a %s"), *InStruct->GetName())
+                                              : StructError);
+        }
+        return true;
+    }
+    if (!InStruct->HasCustomTextForm())
+    {
+        return Struct(In, InStruct, Value, false);
+    }
+    FString Text;
+    if (!String(In, Text, *InStruct->GetName()))
+    {
+        return false;
+    }
+    const TCHAR* End = InStruct->ImportTextFn(*Text, Value);
+    if (!End || *SkipWhitespace(End) != '\0')
+    {
+        return Fail(FString::Printf(TEXT("'%s' is not a %s"), *Text, *InStruct->GetName()));
+    }
+    return true;
+}
+
 bool FReader::Number(const json& In, const FNumericProperty* Property, void* Value)
 {
     if (Property->IsFloatingPoint())
@@ -442,16 +477,12 @@ bool FReader::Number(const json& In, const FNumericProperty* Property, void* Val
     }
     if (In.is_number_unsigned())
     {
-        int64 Min = 0;
-        uint64 Max = 0;
-        Property->GetIntRange(Min, Max);
         const uint64 Number = In.get<uint64>();
-        if (Number > Max)
+        if (!Property->SetIntPropertyValue(Value, Number))
         {
             return Fail(FString::Printf(TEXT("%llu is out of range for %s"),
                                         static_cast<unsigned long long>(Number), *Property->GetTypeName()));
         }
-        Property->SetIntPropertyValue(Value, Number);
         return true;
     }
     if (In.is_number_integer())
@@ -745,21 +776,12 @@ bool FReader::Value(const json& In, const FProperty* Property, void* Value)
     case EPropertyKind::Struct:
     {
         const UScriptStruct* Struct = static_cast<const FStructProperty*>(Property)->Struct;
-        if (Struct->HasCustomTextForm())
+        if (!StructValue(In, Struct, Value))
         {
-            FString Text;
-            if (!String(In, Text, *Struct->GetName()))
-            {
-                return false;
-            }
-            const TCHAR* End = Struct->ImportTextFn(*Text, Value);
-            if (!End || *SkipWhitespace(End) != '\0')
-            {
-                return Fail(FString::Printf(TEXT("'%s' is not a %s"), *Text, *Struct->GetName()));
-            }
-            return true;
+            return false;
         }
-        return this->Struct(In, Struct, Value, false);
+        Struct->PostImport(Value);
+        return true;
     }
     case EPropertyKind::Object:
         if (Property->HasAnyPropertyFlags(CPF_InstancedReference))
@@ -803,11 +825,7 @@ bool FReader::Value(const json& In, const FProperty* Property, void* Value)
         {
             return Fail(TEXT("expected an array"));
         }
-        if (In.size() > static_cast<SIZE_T>(Options.MaxContainerElements))
-        {
-            return Fail(FString::Printf(TEXT("more than %d elements"), Options.MaxContainerElements));
-        }
-        if (!Enter())
+        if (!EnterContainer(In))
         {
             return false;
         }
@@ -835,11 +853,7 @@ bool FReader::Value(const json& In, const FProperty* Property, void* Value)
         {
             return Fail(TEXT("expected an array"));
         }
-        if (In.size() > static_cast<SIZE_T>(Options.MaxContainerElements))
-        {
-            return Fail(FString::Printf(TEXT("more than %d elements"), Options.MaxContainerElements));
-        }
-        if (!Enter())
+        if (!EnterContainer(In))
         {
             return false;
         }
@@ -864,11 +878,7 @@ bool FReader::Value(const json& In, const FProperty* Property, void* Value)
         {
             return Fail(TEXT("expected an array of {\"Key\", \"Value\"}"));
         }
-        if (In.size() > static_cast<SIZE_T>(Options.MaxContainerElements))
-        {
-            return Fail(FString::Printf(TEXT("more than %d elements"), Options.MaxContainerElements));
-        }
-        if (!Enter())
+        if (!EnterContainer(In))
         {
             return false;
         }
@@ -957,7 +967,8 @@ bool FPropertyJson::ObjectToJson(const UObject* Object, json& OutProperties,
     FWriter Writer(Options);
     if (!Writer.Struct(Object->GetClass(), Object, OutProperties, true))
     {
-        UE_LOG(LogSerialization, Warning, TEXT("ObjectToJson: %s is nested too deeply"),
+        UE_LOG(LogSerialization, Warning,
+               TEXT("ObjectToJson: %s is nested too deeply or holds a struct that could not be written"),
                *Object->GetPathName());
         return false;
     }
@@ -1031,6 +1042,10 @@ bool FPropertyJson::JsonToStruct(const json& In, const UStruct* Struct, void* Va
     if (!Reader.Struct(In, Struct, Value, false))
     {
         return ReportFailure(Reader, OutError, TEXT("JsonToStruct"));
+    }
+    if (const UScriptStruct* ScriptStruct = Cast<UScriptStruct>(Struct))
+    {
+        ScriptStruct->PostImport(Value);
     }
     return true;
 }

@@ -96,6 +96,17 @@ void LoadClassSection(UObject* Object, const UClass* Class, const FString& Confi
         }
     }
 }
+
+// The configuration a class reads and writes: the given file, else the class's config name.
+FString ConfigOf(const UClass* Class, const TCHAR* Filename)
+{
+    if (Filename)
+    {
+        return FString(Filename);
+    }
+    const FName ConfigName = Class->GetConfigName();
+    return ConfigName.IsNone() ? FString() : ConfigName.ToString();
+}
 } // namespace
 
 void UObject::LoadConfig(const UClass* ConfigClass, const TCHAR* Filename)
@@ -105,9 +116,7 @@ void UObject::LoadConfig(const UClass* ConfigClass, const TCHAR* Filename)
     {
         return;
     }
-    const FName ConfigName = Class->GetConfigName();
-    const FString Config =
-        Filename ? FString(Filename) : (ConfigName.IsNone() ? FString() : ConfigName.ToString());
+    const FString Config = ConfigOf(Class, Filename);
     if (Config.IsEmpty())
     {
         UE_LOG(LogConfig, Verbose, TEXT("LoadConfig: %s names no configuration"), *Class->GetName());
@@ -123,9 +132,7 @@ void UObject::SaveConfig(const TCHAR* Filename)
     {
         return;
     }
-    const FName ConfigName = Class->GetConfigName();
-    const FString Config =
-        Filename ? FString(Filename) : (ConfigName.IsNone() ? FString() : ConfigName.ToString());
+    const FString Config = ConfigOf(Class, Filename);
     if (Config.IsEmpty())
     {
         UE_LOG(LogConfig, Warning, TEXT("SaveConfig: %s names no configuration"), *Class->GetName());

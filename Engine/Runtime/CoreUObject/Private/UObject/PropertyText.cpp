@@ -20,7 +20,10 @@ using namespace UE::CoreUObject::Private;
 
 namespace UE::CoreUObject::Private
 {
-FString FormatFloat(float Value)
+namespace
+{
+// The shortest text of the value in its own precision.
+template <class TFloat> FString FormatFloating(TFloat Value)
 {
     if (std::isnan(Value))
     {
@@ -34,20 +37,16 @@ FString FormatFloat(float Value)
     const std::to_chars_result Result = std::to_chars(Buffer, Buffer + sizeof(Buffer), Value);
     return FString(Buffer, static_cast<int32>(Result.ptr - Buffer));
 }
+} // namespace
+
+FString FormatFloat(float Value)
+{
+    return FormatFloating(Value);
+}
 
 FString FormatDouble(double Value)
 {
-    if (std::isnan(Value))
-    {
-        return TEXT("NaN");
-    }
-    if (std::isinf(Value))
-    {
-        return Value < 0 ? TEXT("-Inf") : TEXT("Inf");
-    }
-    char Buffer[64];
-    const std::to_chars_result Result = std::to_chars(Buffer, Buffer + sizeof(Buffer), Value);
-    return FString(Buffer, static_cast<int32>(Result.ptr - Buffer));
+    return FormatFloating(Value);
 }
 
 bool ParseDouble(const FString& Text, double& OutValue)
@@ -204,6 +203,11 @@ const TCHAR* ReadToken(const TCHAR* Buffer, bool bDelimited, FString& OutToken, 
     }
     OutToken.TrimEndInline();
     return Buffer;
+}
+
+bool IsTextStoredByIdentity(const FText& Text)
+{
+    return FTextInspector::IsLocalizable(Text) || Text.IsFromStringTable();
 }
 } // namespace UE::CoreUObject::Private
 
@@ -543,6 +547,29 @@ const TCHAR* ImportStructFields(const UStruct* Struct, const TCHAR* Buffer, void
     }
 }
 
+// A struct value in its own text form or field by field.
+const TCHAR* ImportStructValue(const UScriptStruct* Struct, const TCHAR* Buffer, void* Value, bool bDelimited,
+                               FTextContext& Context)
+{
+    if (!Struct->HasCustomTextForm())
+    {
+        return ImportStructFields(Struct, Buffer, Value, Context);
+    }
+    FString Token;
+    bool bQuoted = false;
+    const TCHAR* End = ReadToken(Buffer, bDelimited, Token, &bQuoted);
+    if (!End)
+    {
+        return Context.Fail(TEXT("unterminated string"));
+    }
+    const TCHAR* Parsed = Struct->ImportTextFn(*Token, Value);
+    if (!Parsed || *SkipWhitespace(Parsed) != '\0')
+    {
+        return Context.Fail(FString::Printf(TEXT("'%s' is not a %s"), *Token, *Struct->GetName()));
+    }
+    return End;
+}
+
 UObject* ResolveObjectPath(const FString& Path, const UClass* Class)
 {
     UObject* Found = StaticFindObject(Class, nullptr, *Path);
@@ -684,14 +711,7 @@ const TCHAR* ImportValue(const FProperty* Property, const TCHAR* Buffer, void* V
         if (bUnsigned && !bNegative)
         {
             bParsed = ParseInteger(Token, true, Signed, Unsigned);
-            int64 Min = 0;
-            uint64 Max = 0;
-            Numeric->GetIntRange(Min, Max);
-            bFits = bParsed && Unsigned <= Max;
-            if (bFits)
-            {
-                Numeric->SetIntPropertyValue(Value, Unsigned);
-            }
+            bFits = bParsed && Numeric->SetIntPropertyValue(Value, Unsigned);
         }
         else if (!bUnsigned)
         {
@@ -787,21 +807,10 @@ const TCHAR* ImportValue(const FProperty* Property, const TCHAR* Buffer, void* V
     case EPropertyKind::Struct:
     {
         const UScriptStruct* Struct = static_cast<const FStructProperty*>(Property)->Struct;
-        if (!Struct->HasCustomTextForm())
+        const TCHAR* End = ImportStructValue(Struct, Buffer, Value, bDelimited, Context);
+        if (End)
         {
-            return ImportStructFields(Struct, Buffer, Value, Context);
-        }
-        FString Token;
-        bool bQuoted = false;
-        const TCHAR* End = ReadToken(Buffer, bDelimited, Token, &bQuoted);
-        if (!End)
-        {
-            return Context.Fail(TEXT("unterminated string"));
-        }
-        const TCHAR* Parsed = Struct->ImportTextFn(*Token, Value);
-        if (!Parsed || *SkipWhitespace(Parsed) != '\0')
-        {
-            return Context.Fail(FString::Printf(TEXT("'%s' is not a %s"), *Token, *Struct->GetName()));
+            Struct->PostImport(Value);
         }
         return End;
     }
@@ -1003,5 +1012,10 @@ const TCHAR* UStruct::ImportText(const TCHAR* Buffer, void* Value, uint32, FStri
 {
     FTextContext Context;
     Context.Error = ErrorText;
-    return ImportStructFields(this, Buffer, Value, Context);
+    const TCHAR* End = ImportStructFields(this, Buffer, Value, Context);
+    if (const UScriptStruct* ScriptStruct = Cast<UScriptStruct>(this); End && ScriptStruct)
+    {
+        ScriptStruct->PostImport(Value);
+    }
+    return End;
 }

@@ -4,8 +4,14 @@
 #include "Containers/UnrealString.h"
 #include "CoreTypes.h"
 
+class FText;
+
 namespace UE::CoreUObject::Private
 {
+// Localised and string-table texts are stored by their identity (namespace, key and source; table
+// and key) and read back as such; every other text is stored as what it displays and read back
+// as a culture-invariant text.
+bool IsTextStoredByIdentity(const FText& Text);
 // Shortest text that reads back to the same value; "NaN", "Inf", "-Inf" for the others.
 FString FormatFloat(float Value);
 FString FormatDouble(double Value);

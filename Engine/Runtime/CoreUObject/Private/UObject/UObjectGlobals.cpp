@@ -562,6 +562,29 @@ bool IsRoutingPostLoad()
 
 // ---- Iteration --------------------------------------------------------------------------------------------
 
+namespace
+{
+// Calls Operation on a snapshot of the live objects that match and pass the exclusions, so that
+// the operation may make or destroy objects.
+void ForEachMatchingObject(TFunctionRef<bool(const UObject*)> Matches, TFunctionRef<void(UObject*)> Operation,
+                           EObjectFlags ExclusionFlags, EInternalObjectFlags ExclusionInternalFlags)
+{
+    TArray<UObject*> Found;
+    ForEachLiveObject(
+        [&](UObject* Object)
+        {
+            if (Matches(Object) && PassesExclusion(Object, ExclusionFlags, ExclusionInternalFlags))
+            {
+                Found.Add(Object);
+            }
+        });
+    for (UObject* Object : Found)
+    {
+        Operation(Object);
+    }
+}
+} // namespace
+
 void ForEachObjectWithOuter(const UObject* Outer, TFunctionRef<void(UObject*)> Operation,
                             bool bIncludeNestedObjects, EObjectFlags ExclusionFlags,
                             EInternalObjectFlags ExclusionInternalFlags)
@@ -570,20 +593,10 @@ void ForEachObjectWithOuter(const UObject* Outer, TFunctionRef<void(UObject*)> O
     {
         return;
     }
-    TArray<UObject*> Matches;
-    ForEachLiveObject(
-        [&](UObject* Object)
-        {
-            const bool bInside = bIncludeNestedObjects ? Object->IsIn(Outer) : Object->GetOuter() == Outer;
-            if (bInside && PassesExclusion(Object, ExclusionFlags, ExclusionInternalFlags))
-            {
-                Matches.Add(Object);
-            }
-        });
-    for (UObject* Object : Matches)
-    {
-        Operation(Object);
-    }
+    ForEachMatchingObject(
+        [&](const UObject* Object)
+        { return bIncludeNestedObjects ? Object->IsIn(Outer) : Object->GetOuter() == Outer; },
+        Operation, ExclusionFlags, ExclusionInternalFlags);
 }
 
 void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects,
@@ -603,21 +616,10 @@ void ForEachObjectOfClass(const UClass* Class, TFunctionRef<void(UObject*)> Oper
     {
         return;
     }
-    TArray<UObject*> Matches;
-    ForEachLiveObject(
-        [&](UObject* Object)
-        {
-            const bool bClassMatches =
-                bIncludeDerivedClasses ? Object->IsA(Class) : Object->GetClass() == Class;
-            if (bClassMatches && PassesExclusion(Object, ExclusionFlags, ExclusionInternalFlags))
-            {
-                Matches.Add(Object);
-            }
-        });
-    for (UObject* Object : Matches)
-    {
-        Operation(Object);
-    }
+    ForEachMatchingObject(
+        [&](const UObject* Object)
+        { return bIncludeDerivedClasses ? Object->IsA(Class) : Object->GetClass() == Class; },
+        Operation, ExclusionFlags, ExclusionInternalFlags);
 }
 
 void GetObjectsOfClass(const UClass* Class, TArray<UObject*>& Results, bool bIncludeDerivedClasses,

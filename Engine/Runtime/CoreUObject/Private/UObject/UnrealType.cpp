@@ -1,5 +1,6 @@
 #include "UObject/UnrealType.h"
 
+#include "PropertyTextUtils.h"
 #include "UObject/Class.h"
 #include "UObject/Interface.h"
 #include "UObject/Reflection.h"
@@ -247,6 +248,32 @@ template <class T> void StoreInt(void* Value, uint64 Bits)
 {
     *static_cast<T*>(Value) = static_cast<T>(Bits);
 }
+
+// Stores the low bits of an integer that is known to fit the kind.
+void StoreIntOfKind(EPropertyKind Kind, void* Value, uint64 Bits)
+{
+    switch (Kind)
+    {
+    case EPropertyKind::Int8:
+        return StoreInt<int8>(Value, Bits);
+    case EPropertyKind::Int16:
+        return StoreInt<int16>(Value, Bits);
+    case EPropertyKind::Int32:
+        return StoreInt<int32>(Value, Bits);
+    case EPropertyKind::Int64:
+        return StoreInt<int64>(Value, Bits);
+    case EPropertyKind::Byte:
+        return StoreInt<uint8>(Value, Bits);
+    case EPropertyKind::UInt16:
+        return StoreInt<uint16>(Value, Bits);
+    case EPropertyKind::UInt32:
+        return StoreInt<uint32>(Value, Bits);
+    case EPropertyKind::UInt64:
+        return StoreInt<uint64>(Value, Bits);
+    default:
+        return;
+    }
+}
 } // namespace
 
 bool FNumericProperty::SetIntPropertyValue(void* Value, int64 NewValue) const
@@ -263,7 +290,7 @@ bool FNumericProperty::SetIntPropertyValue(void* Value, int64 NewValue) const
     {
         return false;
     }
-    SetIntPropertyValue(Value, static_cast<uint64>(NewValue));
+    StoreIntOfKind(Kind, Value, static_cast<uint64>(NewValue));
     return true;
 }
 
@@ -274,35 +301,15 @@ bool FNumericProperty::SetIntPropertyValue(void* Value, uint64 NewValue) const
         SetFloatingPointPropertyValue(Value, static_cast<double>(NewValue));
         return true;
     }
-    switch (Kind)
+    int64 Min = 0;
+    uint64 Max = 0;
+    GetIntRange(Min, Max);
+    if (NewValue > Max)
     {
-    case EPropertyKind::Int8:
-        StoreInt<int8>(Value, NewValue);
-        return true;
-    case EPropertyKind::Int16:
-        StoreInt<int16>(Value, NewValue);
-        return true;
-    case EPropertyKind::Int32:
-        StoreInt<int32>(Value, NewValue);
-        return true;
-    case EPropertyKind::Int64:
-        StoreInt<int64>(Value, NewValue);
-        return true;
-    case EPropertyKind::Byte:
-        StoreInt<uint8>(Value, NewValue);
-        return true;
-    case EPropertyKind::UInt16:
-        StoreInt<uint16>(Value, NewValue);
-        return true;
-    case EPropertyKind::UInt32:
-        StoreInt<uint32>(Value, NewValue);
-        return true;
-    case EPropertyKind::UInt64:
-        StoreInt<uint64>(Value, NewValue);
-        return true;
-    default:
         return false;
     }
+    StoreIntOfKind(Kind, Value, NewValue);
+    return true;
 }
 
 void FNumericProperty::SetFloatingPointPropertyValue(void* Value, double NewValue) const
@@ -328,6 +335,23 @@ FEnumProperty::FEnumProperty(FName InName, int32 InOffset, EPropertyFlags InFlag
 bool FEnumProperty::SameType(const FProperty* Other) const
 {
     return FProperty::SameType(Other) && static_cast<const FEnumProperty*>(Other)->Enum == Enum;
+}
+
+bool FTextProperty::Identical(const void* A, const void* B) const
+{
+    const FText& TextA = *static_cast<const FText*>(A);
+    const FText& TextB = *static_cast<const FText*>(B);
+    if (TextA.IdenticalTo(TextB))
+    {
+        return true;
+    }
+    const bool bIdentityA = UE::CoreUObject::Private::IsTextStoredByIdentity(TextA);
+    const bool bIdentityB = UE::CoreUObject::Private::IsTextStoredByIdentity(TextB);
+    if (bIdentityA || bIdentityB)
+    {
+        return bIdentityA && bIdentityB && TextA.IdenticalTo(TextB, ETextIdenticalModeFlags::DeepCompare);
+    }
+    return TextA.ToString().Equals(TextB.ToString(), ESearchCase::CaseSensitive);
 }
 
 FStructProperty::FStructProperty(FName InName, int32 InOffset, EPropertyFlags InFlags,

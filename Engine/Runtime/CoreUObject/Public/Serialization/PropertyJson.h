@@ -9,7 +9,10 @@
 //   soft and interface references as path strings or null; instanced references as
 //   {"Class": path, "Name": name, "Properties": {...}} made inside the owning object; arrays and
 //   sets as arrays; maps as [{"Key": k, "Value": v}, ...] (an object {"k": v} is accepted too, the
-//   keys read as the key's text form); delegates as {"Object": path, "Function": name}.
+//   keys read as the key's text form); delegates as {"Object": path, "Function": name}. A struct
+//   with a JSON form of its own (FStructJsonForm, registered with Struct.JsonForm) is written and
+//   read by it wherever it is a property value; StructToJson/JsonToStruct of the struct itself
+//   stay field by field.
 //
 // Rules a caller must know:
 // - Writing skips properties with any of SkipFlags (transient by default) and, at the top level,
@@ -19,6 +22,8 @@
 //   name, a class that does not fit, nesting deeper than MaxDepth or a container or string
 //   larger than its limit fails the whole read: false, with the reason (and where) in OutError.
 //   The object may then be partly written; read into a fresh object when that matters.
+// - A struct's post-import hook (Struct.PostImport) runs on each struct value that was read
+//   successfully, inner values first.
 // - Nothing here throws or aborts on bad input.
 #pragma once
 
@@ -33,6 +38,19 @@ class UObject;
 class UClass;
 class UStruct;
 class FProperty;
+
+// A struct's own JSON form. Registered in IMPLEMENT_STRUCT: Struct.JsonForm(&Export, &Import).
+struct FStructJsonForm
+{
+    // Writes the value; false fails the whole write.
+    using FExportFn = bool (*)(const void* Value, nlohmann::json& Out);
+    // Reads the value from any form the struct accepts; false, with OutError saying why, fails the
+    // whole read (the value may be partly written). Must not throw on any input.
+    using FImportFn = bool (*)(const nlohmann::json& In, void* Value, FString& OutError);
+
+    FExportFn Export = nullptr;
+    FImportFn Import = nullptr;
+};
 
 struct FJsonSerializeOptions
 {

@@ -30,6 +30,7 @@
 
 class FText;
 class FObjectInitializer;
+struct FStructJsonForm; // Serialization/PropertyJson.h
 
 class UField : public UObject
 {
@@ -102,17 +103,32 @@ class UScriptStruct : public UStruct
     using FExportTextFn = void (*)(FString& Out, const void* Value);
     // Returns the position after the value, or null on malformed input.
     using FImportTextFn = const TCHAR* (*)(const TCHAR* Buffer, void* Value);
+    using FPostImportFn = void (*)(void* Value);
 
     EStructFlags StructFlags = STRUCT_NoFlags;
     // Construct, destruct, copy and compare of the C++ type.
     const FPropertyTypeOps* StructOps = nullptr;
     // Optional custom text form (guids as 32 hex digits, soft paths as paths). A struct with a
-    // text form is also written as a string in JSON.
+    // text form and no JSON form is also written as a string in JSON.
     FExportTextFn ExportTextFn = nullptr;
     FImportTextFn ImportTextFn = nullptr;
+    // Optional JSON form of its own (Struct.JsonForm); used for struct values in JSON in place of
+    // the text form and the field-by-field object.
+    const FStructJsonForm* JsonForm = nullptr;
+    // Runs on a value once it was read from JSON or text, whatever the form (Struct.PostImport):
+    // for rebuilding what the struct derives from its saved fields.
+    FPostImportFn PostImportFn = nullptr;
 
     UScriptStruct* GetSuperScriptStruct() const;
     bool HasCustomTextForm() const { return ExportTextFn != nullptr && ImportTextFn != nullptr; }
+    bool HasCustomJsonForm() const { return JsonForm != nullptr; }
+    void PostImport(void* Value) const
+    {
+        if (PostImportFn)
+        {
+            PostImportFn(Value);
+        }
+    }
 
     void InitializeStruct(void* Dest) const { StructOps->Construct(Dest); }
     void DestroyStruct(void* Dest) const { StructOps->Destruct(Dest); }

@@ -13,6 +13,13 @@
 //       Class.Interface<IDamageable>();
 //   }
 //   IMPLEMENT_STRUCT(FSMState, "/Script/StateMachineRuntime") { Struct.Property("Guid", &FSMState::Guid); }
+//   IMPLEMENT_STRUCT(FTagSet, "/Script/Production")
+//   {
+//       Struct.Property("Tags", &FTagSet::Tags);
+//       Struct.TextForm(&ExportTagSetText, &ImportTagSetText);   // its own text form
+//       Struct.JsonForm(&ExportTagSetJson, &ImportTagSetJson);   // its own JSON form
+//       Struct.PostImport(&RebuildTagSetCache);                  // after every read
+//   }
 //   IMPLEMENT_ENUM(ESMThreadMode, "/Script/StateMachineRuntime")
 //   {
 //       Enum.Value(ESMThreadMode::Blocking, "Blocking");
@@ -30,6 +37,10 @@
 //   body), or static functions (StaticFunction). Parameter names are given in order; a missing
 //   name becomes "ParamN". Non-const reference parameters are out parameters; the return value
 //   is "ReturnValue".
+// - A property of a dynamic delegate type makes the delegate's signature function here, so the
+//   delegate's parameter classes must be complete in the registering source, unless the
+//   delegate's header says DECLARE_DYNAMIC_DELEGATE_SIGNATURE_ELSEWHERE (UObject/ScriptDelegates.h).
+//   Merely including a header that declares a delegate over forward-declared classes is fine.
 #pragma once
 
 #include "Containers/Map.h"
@@ -49,6 +60,7 @@
 #include "Misc/DateTime.h"
 #include "Misc/Guid.h"
 #include "Misc/Timespan.h"
+#include "Serialization/PropertyJson.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/Class.h"
 #include "UObject/Interface.h"
@@ -613,13 +625,23 @@ public:
     explicit TStructBuilder(UScriptStruct* InStruct) : TPropertyBuilder<T>(InStruct) {}
 
     UScriptStruct* GetScriptStruct() const { return static_cast<UScriptStruct*>(this->Struct); }
-    // A text form of its own (written as a string in JSON).
+    // A text form of its own (written as a string in JSON unless the struct has a JSON form).
     void TextForm(UScriptStruct::FExportTextFn Export, UScriptStruct::FImportTextFn Import)
     {
         GetScriptStruct()->ExportTextFn = Export;
         GetScriptStruct()->ImportTextFn = Import;
         GetScriptStruct()->StructFlags |= STRUCT_ExportTextItemNative | STRUCT_ImportTextItemNative;
     }
+    // A JSON form of its own (see Serialization/PropertyJson.h).
+    void JsonForm(FStructJsonForm::FExportFn Export, FStructJsonForm::FImportFn Import)
+    {
+        static FStructJsonForm Form;
+        Form.Export = Export;
+        Form.Import = Import;
+        GetScriptStruct()->JsonForm = Export && Import ? &Form : nullptr;
+    }
+    // Runs on each value read from JSON or text, once the value is complete.
+    void PostImport(UScriptStruct::FPostImportFn Hook) { GetScriptStruct()->PostImportFn = Hook; }
 };
 
 template <class T> class TClassBuilder : public TPropertyBuilder<T>

@@ -16,6 +16,11 @@
 //   or freed are skipped and dropped. A handler may add or remove bindings: additions are not
 //   called by the running broadcast; removed bindings are not called after their removal.
 // - Types with a comma need an alias first, as with the native delegate macros.
+// - A header may declare a delegate whose parameter classes it only forward-declares. They must
+//   be complete where a handler is bound and in the source that registers a property of the
+//   delegate type (its signature is made there, see GetDelegateSignatureFunction below), or the
+//   header adds DECLARE_DYNAMIC_DELEGATE_SIGNATURE_ELSEWHERE and one source
+//   IMPLEMENT_DYNAMIC_DELEGATE_SIGNATURE.
 #pragma once
 
 #include "Containers/Array.h"
@@ -305,19 +310,38 @@ private:
     }
 };
 
-// A delegate type's signature as a reflected function (defined in UObject/Reflection.h).
+// A delegate type's signature as a reflected function (defined in UObject/Reflection.h). It is
+// made from the parameter types, so they must be complete where it is instantiated: in the source
+// that registers a property of the delegate type (Class.Property) or calls GetSignatureFunction().
+// Declaring the delegate, holding it and broadcasting need no more than the types' own rules (a
+// pointer parameter may name a class that is only forward-declared); binding a handler
+// (AddDynamic, BindDynamic) checks its parameters, so the classes must be complete there.
 template <class TDelegate> UFunction* GetDelegateSignatureFunction();
 
+// GetSignatureFunction is a template so that the class body alone never instantiates the
+// signature: a header may declare the delegate with forward-declared parameter classes and be
+// included by any source, UObject/Reflection.h or not.
 #define UE_DYNAMIC_DELEGATE_BODY(TName, ...)                                                                 \
 public:                                                                                                      \
     static constexpr const TCHAR* SignatureName = TEXT(#TName);                                              \
     static constexpr const TCHAR* ParamNameList[] = {nullptr __VA_OPT__(, ) __VA_ARGS__};                    \
     static constexpr int32 NumParamNames =                                                                   \
         static_cast<int32>(sizeof(ParamNameList) / sizeof(ParamNameList[0])) - 1;                            \
-    static UFunction* GetSignatureFunction()                                                                 \
+    template <class TSelf = TName> static UFunction* GetSignatureFunction()                                  \
     {                                                                                                        \
-        return GetDelegateSignatureFunction<TName>();                                                        \
+        return GetDelegateSignatureFunction<TSelf>();                                                        \
     }
+
+// For a delegate whose parameter classes are not complete in the source that registers a property
+// of it: the header says the signature is made elsewhere, one source (where the classes are
+// complete and UObject/Reflection.h is included) makes it.
+//   // OnThing.h, after the DECLARE_DYNAMIC_* line
+//   DECLARE_DYNAMIC_DELEGATE_SIGNATURE_ELSEWHERE(FOnThing)
+//   // Thing.cpp
+//   IMPLEMENT_DYNAMIC_DELEGATE_SIGNATURE(FOnThing)
+#define DECLARE_DYNAMIC_DELEGATE_SIGNATURE_ELSEWHERE(TName)                                                  \
+    extern template UFunction* GetDelegateSignatureFunction<TName>();
+#define IMPLEMENT_DYNAMIC_DELEGATE_SIGNATURE(TName) template UFunction* GetDelegateSignatureFunction<TName>();
 
 #define UE_DECLARE_DYNAMIC_MULTICAST(TName, Signature, ...)                                                  \
     class TName : public TDynamicMulticastDelegate<Signature>                                                \

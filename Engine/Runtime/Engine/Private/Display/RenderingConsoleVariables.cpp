@@ -1,12 +1,14 @@
 // The renderer's console variables that game settings set. Headless: the values are kept for the
 // code that reads them back; nothing is rendered.
+#include "Display/AntiAliasingMethod.h"
 #include "HAL/IConsoleManager.h"
 
 namespace
 {
 TAutoConsoleVariable<int32> CVarLumenTraceMeshSDFs(TEXT("r.Lumen.TraceMeshSDFs"), 1,
                                                    TEXT("Lumen traces mesh distance fields (1) or not (0)."));
-TAutoConsoleVariable<int32> CVarAntiAliasingMethod(TEXT("r.AntiAliasingMethod"), 4,
-                                                   TEXT("Anti-aliasing method: 0 none, 1 FXAA, 2 temporal, 3 MSAA, "
-                                                        "4 temporal super-resolution."));
+TAutoConsoleVariable<int32>
+    CVarAntiAliasingMethod(TEXT("r.AntiAliasingMethod"), AAM_TSR,
+                           TEXT("Anti-aliasing method: 0 none, 1 FXAA, 2 temporal, 3 MSAA, "
+                                "4 temporal super-resolution."));
 } // namespace

@@ -30,8 +30,9 @@ UClass* GetConfiguredClass()
     UClass* Class = UClass::FindByPath(ClassPath);
     if (!Class || !Class->IsChildOf(UGameUserSettings::StaticClass()))
     {
-        UE_LOG(LogGameUserSettings, Warning, TEXT("GameUserSettingsClassName '%s' names no game user settings class; "
-                                                  "using the engine's"),
+        UE_LOG(LogGameUserSettings, Warning,
+               TEXT("GameUserSettingsClassName '%s' names no game user settings class; "
+                    "using the engine's"),
                *ClassPath);
         return UGameUserSettings::StaticClass();
     }
@@ -219,7 +220,8 @@ void UGameUserSettings::SaveSettings()
     GConfig->SetBool(ConfigSection, TEXT("bUseHDRDisplayOutput"), bUseHDRDisplayOutput, GGameUserSettingsIni);
     GConfig->SetInt(ConfigSection, TEXT("HDRDisplayOutputNits"), HDRDisplayOutputNits, GGameUserSettingsIni);
     GConfig->SetString(ConfigSection, TEXT("PreferredMonitor"), PreferredMonitorId, GGameUserSettingsIni);
-    GConfig->SetInt(ConfigSection, TEXT("PreferredMonitorIndex"), PreferredMonitorIndex, GGameUserSettingsIni);
+    GConfig->SetInt(ConfigSection, TEXT("PreferredMonitorIndex"), PreferredMonitorIndex,
+                    GGameUserSettingsIni);
     if (!GConfig->Flush(GGameUserSettingsIni))
     {
         UE_LOG(LogGameUserSettings, Warning, TEXT("Could not write the game user settings"));
@@ -244,7 +246,8 @@ void UGameUserSettings::LoadSettings(bool bForceReload)
     GConfig->GetBool(ConfigSection, TEXT("bUseHDRDisplayOutput"), bUseHDRDisplayOutput, GGameUserSettingsIni);
     GConfig->GetInt(ConfigSection, TEXT("HDRDisplayOutputNits"), HDRDisplayOutputNits, GGameUserSettingsIni);
     GConfig->GetString(ConfigSection, TEXT("PreferredMonitor"), PreferredMonitorId, GGameUserSettingsIni);
-    GConfig->GetInt(ConfigSection, TEXT("PreferredMonitorIndex"), PreferredMonitorIndex, GGameUserSettingsIni);
+    GConfig->GetInt(ConfigSection, TEXT("PreferredMonitorIndex"), PreferredMonitorIndex,
+                    GGameUserSettingsIni);
 }
 
 void UGameUserSettings::SetToDefaults()

@@ -47,7 +47,8 @@ bool IPlatformInputDeviceMapper::SetInputDeviceConnectionState(FInputDeviceId De
     return true;
 }
 
-EInputDeviceConnectionState IPlatformInputDeviceMapper::GetInputDeviceConnectionState(FInputDeviceId DeviceId) const
+EInputDeviceConnectionState
+IPlatformInputDeviceMapper::GetInputDeviceConnectionState(FInputDeviceId DeviceId) const
 {
     const EInputDeviceConnectionState* State = DeviceStates.Find(DeviceId.GetId());
     return State ? *State : EInputDeviceConnectionState::Unknown;

@@ -7,29 +7,36 @@ namespace
 {
 TAutoConsoleVariable<float> CVarResolutionQuality(TEXT("sg.ResolutionQuality"), 100.0f,
                                                   TEXT("Scalability group: screen percentage (10 to 100)."));
-TAutoConsoleVariable<int32> CVarViewDistanceQuality(TEXT("sg.ViewDistanceQuality"), 3,
-                                                    TEXT("Scalability group: view distance (0 low to 4 cinematic)."));
-TAutoConsoleVariable<int32> CVarAntiAliasingQuality(TEXT("sg.AntiAliasingQuality"), 3,
-                                                    TEXT("Scalability group: anti-aliasing (0 low to 4 cinematic)."));
+TAutoConsoleVariable<int32>
+    CVarViewDistanceQuality(TEXT("sg.ViewDistanceQuality"), 3,
+                            TEXT("Scalability group: view distance (0 low to 4 cinematic)."));
+TAutoConsoleVariable<int32>
+    CVarAntiAliasingQuality(TEXT("sg.AntiAliasingQuality"), 3,
+                            TEXT("Scalability group: anti-aliasing (0 low to 4 cinematic)."));
 TAutoConsoleVariable<int32> CVarShadowQuality(TEXT("sg.ShadowQuality"), 3,
                                               TEXT("Scalability group: shadows (0 low to 4 cinematic)."));
-TAutoConsoleVariable<int32> CVarGlobalIlluminationQuality(
-    TEXT("sg.GlobalIlluminationQuality"), 3, TEXT("Scalability group: global illumination (0 low to 4 cinematic)."));
-TAutoConsoleVariable<int32> CVarReflectionQuality(TEXT("sg.ReflectionQuality"), 3,
-                                                  TEXT("Scalability group: reflections (0 low to 4 cinematic)."));
-TAutoConsoleVariable<int32> CVarPostProcessQuality(TEXT("sg.PostProcessQuality"), 3,
-                                                   TEXT("Scalability group: post-processing (0 low to 4 cinematic)."));
+TAutoConsoleVariable<int32>
+    CVarGlobalIlluminationQuality(TEXT("sg.GlobalIlluminationQuality"), 3,
+                                  TEXT("Scalability group: global illumination (0 low to 4 cinematic)."));
+TAutoConsoleVariable<int32>
+    CVarReflectionQuality(TEXT("sg.ReflectionQuality"), 3,
+                          TEXT("Scalability group: reflections (0 low to 4 cinematic)."));
+TAutoConsoleVariable<int32>
+    CVarPostProcessQuality(TEXT("sg.PostProcessQuality"), 3,
+                           TEXT("Scalability group: post-processing (0 low to 4 cinematic)."));
 TAutoConsoleVariable<int32> CVarTextureQuality(TEXT("sg.TextureQuality"), 3,
                                                TEXT("Scalability group: textures (0 low to 4 cinematic)."));
-TAutoConsoleVariable<int32> CVarEffectsQuality(TEXT("sg.EffectsQuality"), 3,
-                                               TEXT("Scalability group: visual effects (0 low to 4 cinematic)."));
+TAutoConsoleVariable<int32>
+    CVarEffectsQuality(TEXT("sg.EffectsQuality"), 3,
+                       TEXT("Scalability group: visual effects (0 low to 4 cinematic)."));
 TAutoConsoleVariable<int32> CVarFoliageQuality(TEXT("sg.FoliageQuality"), 3,
                                                TEXT("Scalability group: foliage (0 low to 4 cinematic)."));
 TAutoConsoleVariable<int32> CVarShadingQuality(TEXT("sg.ShadingQuality"), 3,
                                                TEXT("Scalability group: shading (0 low to 4 cinematic)."));
 // The effects system's quality level; the effects scalability group drives it.
-TAutoConsoleVariable<int32> CVarNiagaraQualityLevel(TEXT("fx.Niagara.QualityLevel"), 3,
-                                                    TEXT("Quality level of the effect systems (0 low to 4 cinematic)."));
+TAutoConsoleVariable<int32>
+    CVarNiagaraQualityLevel(TEXT("fx.Niagara.QualityLevel"), 3,
+                            TEXT("Quality level of the effect systems (0 low to 4 cinematic)."));
 
 constexpr float PerfIndexThresholds[] = {18.0f, 42.0f, 105.0f};
 
@@ -73,9 +80,10 @@ namespace Scalability
 {
 int32 FQualityLevels::GetSingleQualityLevel() const
 {
-    const int32 Levels[] = {ViewDistanceQuality, AntiAliasingQuality, ShadowQuality,   GlobalIlluminationQuality,
-                            ReflectionQuality,   PostProcessQuality,  TextureQuality,  EffectsQuality,
-                            FoliageQuality,      ShadingQuality};
+    const int32 Levels[] = {
+        ViewDistanceQuality, AntiAliasingQuality, ShadowQuality,  GlobalIlluminationQuality,
+        ReflectionQuality,   PostProcessQuality,  TextureQuality, EffectsQuality,
+        FoliageQuality,      ShadingQuality};
     for (const int32 Level : Levels)
     {
         if (Level != Levels[0])

@@ -12,8 +12,6 @@
 
 #include "CoreMinimal.h"
 #include "Engine/EngineBaseTypes.h"
-#include "GameFramework/Controller.h"
-#include "GameFramework/Pawn.h"
 #include "Subsystems/GameInstanceSubsystem.h"
 #include "Subsystems/SubsystemCollection.h"
 #include "Templates/SubclassOf.h"

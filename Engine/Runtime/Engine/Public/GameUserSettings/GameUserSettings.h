@@ -94,7 +94,6 @@ public:
     int32 GetNumSaves() const { return NumSaves; }
 
 private:
-
     Scalability::FQualityLevels ScalabilityQuality;
     Scalability::FQualityLevels BenchmarkLevels;
     bool bHasBenchmarkResults = false;

@@ -59,7 +59,8 @@ struct FInputDeviceId
     int32 InternalId = INDEX_NONE;
 };
 
-DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnUserInputDeviceConnectionChange, EInputDeviceConnectionState /*NewState*/,
+DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnUserInputDeviceConnectionChange,
+                                       EInputDeviceConnectionState /*NewState*/,
                                        FPlatformUserId /*PlatformUserId*/, FInputDeviceId /*InputDeviceId*/);
 
 class IPlatformInputDeviceMapper

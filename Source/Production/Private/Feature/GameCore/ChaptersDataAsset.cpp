@@ -12,16 +12,19 @@ IMPLEMENT_STRUCT(LevelProperty, "/Script/Production")
     Struct.Property("LevelID", &LevelProperty::LevelID, CPF_Edit | CPF_BlueprintVisible);
     Struct.Property("ChapterImage", &LevelProperty::ChapterImage, CPF_Edit | CPF_BlueprintVisible);
     Struct.Property("bLock", &LevelProperty::bLock, CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("bIsShowInLevelSelect", &LevelProperty::bIsShowInLevelSelect, CPF_Edit | CPF_BlueprintVisible);
+    Struct.Property("bIsShowInLevelSelect", &LevelProperty::bIsShowInLevelSelect,
+                    CPF_Edit | CPF_BlueprintVisible);
     Struct.Property("LoadLevelName", &LevelProperty::LoadLevelName, CPF_Edit | CPF_BlueprintVisible);
 }
 
 IMPLEMENT_STRUCT(LevelInChapter, "/Script/Production")
 {
     Struct.Property("ChapterName", &LevelInChapter::ChapterName, CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("ChapterDisplayName", &LevelInChapter::ChapterDisplayName, CPF_Edit | CPF_BlueprintVisible);
+    Struct.Property("ChapterDisplayName", &LevelInChapter::ChapterDisplayName,
+                    CPF_Edit | CPF_BlueprintVisible);
     Struct.Property("ChapterImage", &LevelInChapter::ChapterImage, CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("ChapterImageGrayscale", &LevelInChapter::ChapterImageGrayscale, CPF_Edit | CPF_BlueprintVisible);
+    Struct.Property("ChapterImageGrayscale", &LevelInChapter::ChapterImageGrayscale,
+                    CPF_Edit | CPF_BlueprintVisible);
     Struct.Property("Levels", &LevelInChapter::Levels, CPF_Edit | CPF_BlueprintVisible);
 }
 

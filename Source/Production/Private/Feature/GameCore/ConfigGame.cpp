@@ -112,12 +112,14 @@ IMPLEMENT_CLASS(UConfigGame, "/Script/Production", CLASS_Config | CLASS_DefaultC
 
     Class.Property("ExtraKeyInput", &UConfigGame::ExtraKeyInput, ConfigFlags);
     Class.Property("DefaultInputContextOptionData", &UConfigGame::DefaultInputContextOptionData, ConfigFlags);
-    Class.Property("CutsceneInputContextOptionData", &UConfigGame::CutsceneInputContextOptionData, ConfigFlags);
+    Class.Property("CutsceneInputContextOptionData", &UConfigGame::CutsceneInputContextOptionData,
+                   ConfigFlags);
     Class.Property("LoadCutsceneSubLevelInputContextOptionData",
                    &UConfigGame::LoadCutsceneSubLevelInputContextOptionData, ConfigFlags);
 
     Class.Property("AssetCompilationTimeOut", &UConfigGame::AssetCompilationTimeOut, ConfigFlags);
-    Class.Property("CheckingLevelScriptActorTimeOut", &UConfigGame::CheckingLevelScriptActorTimeOut, ConfigFlags);
+    Class.Property("CheckingLevelScriptActorTimeOut", &UConfigGame::CheckingLevelScriptActorTimeOut,
+                   ConfigFlags);
     Class.Property("MinimumLoadingTime", &UConfigGame::MinimumLoadingTime, ConfigFlags);
     Class.Property("LevelWarmUpTimeOut", &UConfigGame::LevelWarmUpTimeOut, ConfigFlags);
     Class.Property("PSOPrecacheTimeOut", &UConfigGame::PSOPrecacheTimeOut, ConfigFlags);
@@ -126,7 +128,8 @@ IMPLEMENT_CLASS(UConfigGame, "/Script/Production", CLASS_Config | CLASS_DefaultC
 
     Class.Property("CharacterAICheckValidationDuration", &UConfigGame::CharacterAICheckValidationDuration,
                    ConfigFlags);
-    Class.Property("DefaultPlayerCombatControlPower", &UConfigGame::DefaultPlayerCombatControlPower, ConfigFlags);
+    Class.Property("DefaultPlayerCombatControlPower", &UConfigGame::DefaultPlayerCombatControlPower,
+                   ConfigFlags);
 
     Class.Property("DefaultTokenAmount", &UConfigGame::DefaultTokenAmount, ConfigFlags);
     Class.Property("DefaultTokenCooldown", &UConfigGame::DefaultTokenCooldown, ConfigFlags);
@@ -144,8 +147,8 @@ IMPLEMENT_CLASS(UConfigGame, "/Script/Production", CLASS_Config | CLASS_DefaultC
     Class.Property("DialogueDefaultMouseRelativeLocation", &UConfigGame::DialogueDefaultMouseRelativeLocation,
                    ConfigFlags);
     Class.Property("DialogueDefaultAdvanceDelay", &UConfigGame::DialogueDefaultAdvanceDelay, ConfigFlags);
-    Class.Property("DialogueDefaultAutoAdvanceDelayNoSound", &UConfigGame::DialogueDefaultAutoAdvanceDelayNoSound,
-                   ConfigFlags);
+    Class.Property("DialogueDefaultAutoAdvanceDelayNoSound",
+                   &UConfigGame::DialogueDefaultAutoAdvanceDelayNoSound, ConfigFlags);
     Class.Property("DialogueDefaultAutoAdvanceDelayAfterSound",
                    &UConfigGame::DialogueDefaultAutoAdvanceDelayAfterSound, ConfigFlags);
 
@@ -153,11 +156,13 @@ IMPLEMENT_CLASS(UConfigGame, "/Script/Production", CLASS_Config | CLASS_DefaultC
     Class.Property("VoiceLineCooldown", &UConfigGame::VoiceLineCooldown, ConfigFlags);
     Class.Property("EnemyVoiceAllyDiedRadius", &UConfigGame::EnemyVoiceAllyDiedRadius, ConfigFlags);
 
-    Class.Property("CameraSensitivityConfigController", &UConfigGame::CameraSensitivityConfigController, ConfigFlags);
+    Class.Property("CameraSensitivityConfigController", &UConfigGame::CameraSensitivityConfigController,
+                   ConfigFlags);
     Class.Property("CameraSensitivityConfigMouse", &UConfigGame::CameraSensitivityConfigMouse, ConfigFlags);
     Class.Property("AimCameraSensitivityConfigController", &UConfigGame::AimCameraSensitivityConfigController,
                    ConfigFlags);
-    Class.Property("AimCameraSensitivityConfigMouse", &UConfigGame::AimCameraSensitivityConfigMouse, ConfigFlags);
+    Class.Property("AimCameraSensitivityConfigMouse", &UConfigGame::AimCameraSensitivityConfigMouse,
+                   ConfigFlags);
 
     Class.Property("InitialUnlockCodex", &UConfigGame::InitialUnlockCodex, ConfigFlags);
     Class.Property("MaxHitPointPerUpgrade", &UConfigGame::MaxHitPointPerUpgrade, ConfigFlags);
@@ -170,7 +175,8 @@ IMPLEMENT_CLASS(UConfigGame, "/Script/Production", CLASS_Config | CLASS_DefaultC
     Class.Property("SelectedLoadoutSaveDelay", &UConfigGame::SelectedLoadoutSaveDelay, ConfigFlags);
 
     Class.Property("KnockdownResistanceCooldowns", &UConfigGame::KnockdownResistanceCooldowns, ConfigFlags);
-    Class.Property("KnockdownResistanceIgnoreHitTags", &UConfigGame::KnockdownResistanceIgnoreHitTags, ConfigFlags);
+    Class.Property("KnockdownResistanceIgnoreHitTags", &UConfigGame::KnockdownResistanceIgnoreHitTags,
+                   ConfigFlags);
     Class.Property("BodyPartCutHitTags", &UConfigGame::BodyPartCutHitTags, ConfigFlags);
 
     Class.Property("DefendPressBeforeHitSeconds", &UConfigGame::DefendPressBeforeHitSeconds, ConfigFlags);
@@ -178,19 +184,24 @@ IMPLEMENT_CLASS(UConfigGame, "/Script/Production", CLASS_Config | CLASS_DefaultC
 
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
     Class.StaticFunction("Get", &UConfigGame::Get, {}, Pure);
-    Class.Function("GetAimCameraSensitivityConfigController", &UConfigGame::GetAimCameraSensitivityConfigController,
-                   {}, Pure);
-    Class.Function("GetAimCameraSensitivityConfigMouse", &UConfigGame::GetAimCameraSensitivityConfigMouse, {}, Pure);
+    Class.Function("GetAimCameraSensitivityConfigController",
+                   &UConfigGame::GetAimCameraSensitivityConfigController, {}, Pure);
+    Class.Function("GetAimCameraSensitivityConfigMouse", &UConfigGame::GetAimCameraSensitivityConfigMouse, {},
+                   Pure);
     Class.Function("GetAttackPerUpgrade", &UConfigGame::GetAttackPerUpgrade, {}, Pure);
-    Class.Function("GetCameraSensitivityConfigController", &UConfigGame::GetCameraSensitivityConfigController, {},
+    Class.Function("GetCameraSensitivityConfigController", &UConfigGame::GetCameraSensitivityConfigController,
+                   {}, Pure);
+    Class.Function("GetCameraSensitivityConfigMouse", &UConfigGame::GetCameraSensitivityConfigMouse, {},
                    Pure);
-    Class.Function("GetCameraSensitivityConfigMouse", &UConfigGame::GetCameraSensitivityConfigMouse, {}, Pure);
-    Class.Function("GetCharacterAICheckValidationDuration", &UConfigGame::GetCharacterAICheckValidationDuration, {},
-                   Pure);
+    Class.Function("GetCharacterAICheckValidationDuration",
+                   &UConfigGame::GetCharacterAICheckValidationDuration, {}, Pure);
     Class.Function("GetCrowdPositioningSetting", &UConfigGame::GetCrowdPositioningSetting, {}, Pure);
-    Class.Function("GetCutsceneInputContextOptionData", &UConfigGame::GetCutsceneInputContextOptionData, {}, Pure);
-    Class.Function("GetDefaultInputContextOptionData", &UConfigGame::GetDefaultInputContextOptionData, {}, Pure);
-    Class.Function("GetDefaultPlayerCombatControlPower", &UConfigGame::GetDefaultPlayerCombatControlPower, {}, Pure);
+    Class.Function("GetCutsceneInputContextOptionData", &UConfigGame::GetCutsceneInputContextOptionData, {},
+                   Pure);
+    Class.Function("GetDefaultInputContextOptionData", &UConfigGame::GetDefaultInputContextOptionData, {},
+                   Pure);
+    Class.Function("GetDefaultPlayerCombatControlPower", &UConfigGame::GetDefaultPlayerCombatControlPower, {},
+                   Pure);
     Class.Function("GetDefaultTokenAmount", &UConfigGame::GetDefaultTokenAmount, {}, Pure);
     Class.Function("GetDefaultTokenCooldown", &UConfigGame::GetDefaultTokenCooldown, {}, Pure);
     Class.Function("GetDefaultTokenTimeoutTime", &UConfigGame::GetDefaultTokenTimeoutTime, {}, Pure);
@@ -199,10 +210,10 @@ IMPLEMENT_CLASS(UConfigGame, "/Script/Production", CLASS_Config | CLASS_DefaultC
     Class.Function("GetDialogueDefaultAdvanceDelay", &UConfigGame::GetDialogueDefaultAdvanceDelay, {}, Pure);
     Class.Function("GetDialogueDefaultAutoAdvanceDelayAfterSound",
                    &UConfigGame::GetDialogueDefaultAutoAdvanceDelayAfterSound, {}, Pure);
-    Class.Function("GetDialogueDefaultAutoAdvanceDelayNoSound", &UConfigGame::GetDialogueDefaultAutoAdvanceDelayNoSound,
-                   {}, Pure);
-    Class.Function("GetDialogueDefaultMouseRelativeLocation", &UConfigGame::GetDialogueDefaultMouseRelativeLocation,
-                   {}, Pure);
+    Class.Function("GetDialogueDefaultAutoAdvanceDelayNoSound",
+                   &UConfigGame::GetDialogueDefaultAutoAdvanceDelayNoSound, {}, Pure);
+    Class.Function("GetDialogueDefaultMouseRelativeLocation",
+                   &UConfigGame::GetDialogueDefaultMouseRelativeLocation, {}, Pure);
     Class.Function("GetEnemyVoiceAllyDiedRadius", &UConfigGame::GetEnemyVoiceAllyDiedRadius, {}, Pure);
     Class.Function("GetEnemyVoiceGatherWindow", &UConfigGame::GetEnemyVoiceGatherWindow, {}, Pure);
     Class.Function("GetFragmentsPerMaxHitPointStep", &UConfigGame::GetFragmentsPerMaxHitPointStep, {}, Pure);
@@ -222,23 +233,27 @@ IMPLEMENT_CLASS(UConfigGame, "/Script/Production", CLASS_Config | CLASS_DefaultC
     Class.Function("GetTokenPriorityWeight", &UConfigGame::GetTokenPriorityWeight, {}, Pure);
     Class.Function("GetTokenRangeSetting", &UConfigGame::GetTokenRangeSetting, {}, Pure);
     Class.Function("GetVoiceLineCooldown", &UConfigGame::GetVoiceLineCooldown, {}, Pure);
-    Class.Function("ShouldShowAnalyticsEventsOnScreen", &UConfigGame::ShouldShowAnalyticsEventsOnScreen, {}, Pure);
+    Class.Function("ShouldShowAnalyticsEventsOnScreen", &UConfigGame::ShouldShowAnalyticsEventsOnScreen, {},
+                   Pure);
     Class.Function("GetPlayerSkillData", &UConfigGame::GetPlayerSkillData, {}, Pure);
-    Class.Function("GetDialogueDefaultAttenuationSettings", &UConfigGame::GetDialogueDefaultAttenuationSettings, {},
-                   Pure);
-    Class.Function("GetDialogueDefaultConcurrencySettings", &UConfigGame::GetDialogueDefaultConcurrencySettings, {},
-                   Pure);
+    Class.Function("GetDialogueDefaultAttenuationSettings",
+                   &UConfigGame::GetDialogueDefaultAttenuationSettings, {}, Pure);
+    Class.Function("GetDialogueDefaultConcurrencySettings",
+                   &UConfigGame::GetDialogueDefaultConcurrencySettings, {}, Pure);
     Class.Function("GetCharacterDataAsset", &UConfigGame::GetCharacterDataAsset, {}, Pure);
     Class.Function("GetDialogueInputContext", &UConfigGame::GetDialogueInputContext, {}, Pure);
     Class.Function("GetMediaPlayerCutSceneMovie", &UConfigGame::GetMediaPlayerCutSceneMovie, {}, Pure);
     Class.Function("GetMediaTextureCutSceneMovie", &UConfigGame::GetMediaTextureCutSceneMovie, {}, Pure);
     Class.Function("GetSkipCutSceneAction", &UConfigGame::GetSkipCutSceneAction, {}, Pure);
-    Class.Function("GetStatusEffectStateMachineClass", &UConfigGame::GetStatusEffectStateMachineClass, {}, Pure);
-    Class.Function("DoesHitIgnoreKnockdownResistance", &UConfigGame::DoesHitIgnoreKnockdownResistance, {"HitTags"},
+    Class.Function("GetStatusEffectStateMachineClass", &UConfigGame::GetStatusEffectStateMachineClass, {},
                    Pure);
-    Class.Function("GetKnockdownResistanceCooldown", &UConfigGame::GetKnockdownResistanceCooldown, {"Rank"}, Pure);
+    Class.Function("DoesHitIgnoreKnockdownResistance", &UConfigGame::DoesHitIgnoreKnockdownResistance,
+                   {"HitTags"}, Pure);
+    Class.Function("GetKnockdownResistanceCooldown", &UConfigGame::GetKnockdownResistanceCooldown, {"Rank"},
+                   Pure);
     Class.Function("GetChapters", &UConfigGame::GetChapters, {}, Pure);
-    Class.Function("GetLevelPropertiesInChapter", &UConfigGame::GetLevelPropertiesInChapter, {"ChapterName"}, Pure);
+    Class.Function("GetLevelPropertiesInChapter", &UConfigGame::GetLevelPropertiesInChapter, {"ChapterName"},
+                   Pure);
     Class.Function("GetLevelPropertyInChapterByName", &UConfigGame::GetLevelPropertyInChapterByName,
                    {"ChapterName", "LevelName"}, Pure);
     Class.Function("GetLevelIndexInChapterByName", &UConfigGame::GetLevelIndexInChapterByName,

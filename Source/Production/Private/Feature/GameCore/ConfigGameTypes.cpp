@@ -52,9 +52,12 @@ IMPLEMENT_STRUCT(CrowdPositioningSetting, "/Script/Production")
 IMPLEMENT_STRUCT(DynamicDifficultySetting, "/Script/Production")
 {
     Struct.Property("bEnabled", &DynamicDifficultySetting::bEnabled, SettingFlags);
-    Struct.Property("MultiplierAtFullHealth", &DynamicDifficultySetting::MultiplierAtFullHealth, SettingFlags);
-    Struct.Property("MultiplierAtZeroHealth", &DynamicDifficultySetting::MultiplierAtZeroHealth, SettingFlags);
-    Struct.Property("MultiplierByHealthCurve", &DynamicDifficultySetting::MultiplierByHealthCurve, SettingFlags);
+    Struct.Property("MultiplierAtFullHealth", &DynamicDifficultySetting::MultiplierAtFullHealth,
+                    SettingFlags);
+    Struct.Property("MultiplierAtZeroHealth", &DynamicDifficultySetting::MultiplierAtZeroHealth,
+                    SettingFlags);
+    Struct.Property("MultiplierByHealthCurve", &DynamicDifficultySetting::MultiplierByHealthCurve,
+                    SettingFlags);
     Struct.Property("MinTokenCooldown", &DynamicDifficultySetting::MinTokenCooldown, SettingFlags);
 }
 

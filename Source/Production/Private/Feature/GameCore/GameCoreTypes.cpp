@@ -67,9 +67,11 @@ IMPLEMENT_STRUCT(GraphicSettingPreset, "/Script/Production")
     Struct.Property("FoliageQuality", &GraphicSettingPreset::FoliageQuality, CPF_Edit | CPF_BlueprintVisible);
     Struct.Property("GlobalIllumination", &GraphicSettingPreset::GlobalIllumination,
                     CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("bEnableMotionBlur", &GraphicSettingPreset::bEnableMotionBlur, CPF_Edit | CPF_BlueprintVisible);
+    Struct.Property("bEnableMotionBlur", &GraphicSettingPreset::bEnableMotionBlur,
+                    CPF_Edit | CPF_BlueprintVisible);
     Struct.Property("MotionScale", &GraphicSettingPreset::MotionScale, CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("bEnableRayTracing", &GraphicSettingPreset::bEnableRayTracing, CPF_Edit | CPF_BlueprintVisible);
+    Struct.Property("bEnableRayTracing", &GraphicSettingPreset::bEnableRayTracing,
+                    CPF_Edit | CPF_BlueprintVisible);
     Struct.Property("AntiAliasingMethod", &GraphicSettingPreset::AntiAliasingMethod,
                     CPF_Edit | CPF_BlueprintVisible);
 }

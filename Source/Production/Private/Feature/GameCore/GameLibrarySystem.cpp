@@ -10,8 +10,8 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
     Class.StaticFunction("GetProjectVersion", &UGameLibrarySystem::GetProjectVersion, {}, Pure);
     Class.StaticFunction("IsStandalone", &UGameLibrarySystem::IsStandalone, {}, Pure);
-    Class.StaticFunction("GetCultureCodeStringByLanguage", &UGameLibrarySystem::GetCultureCodeStringByLanguage,
-                         {"Language"}, Pure);
+    Class.StaticFunction("GetCultureCodeStringByLanguage",
+                         &UGameLibrarySystem::GetCultureCodeStringByLanguage, {"Language"}, Pure);
     Class.StaticFunction("GetCultureCodeStringByVoiceLanguage",
                          &UGameLibrarySystem::GetCultureCodeStringByVoiceLanguage, {"Language"}, Pure);
 }
@@ -19,8 +19,9 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
 namespace
 {
 // Culture codes in the order of the language enumerations (English to PortugueseBrazil).
-constexpr const TCHAR* SubtitleCultureCodes[] = {TEXT("en"), TEXT("th"), TEXT("zh"), TEXT("fr"), TEXT("es"),
-                                                 TEXT("ru"), TEXT("it"), TEXT("de"), TEXT("ja"), TEXT("pt-BR")};
+constexpr const TCHAR* SubtitleCultureCodes[] = {TEXT("en"), TEXT("th"),   TEXT("zh"), TEXT("fr"),
+                                                 TEXT("es"), TEXT("ru"),   TEXT("it"), TEXT("de"),
+                                                 TEXT("ja"), TEXT("pt-BR")};
 // Voices are recorded in English, Thai and Chinese only.
 constexpr int32 NumVoiceCultures = 3;
 } // namespace
@@ -67,7 +68,8 @@ void UGameLibrarySystem::RefreshEffectComponentsInWorld(const UObject* WorldCont
     {
         return;
     }
-    const UWorld* World = GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull);
+    const UWorld* World =
+        GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull);
     if (!World)
     {
         return;

@@ -12,11 +12,11 @@
 #include "HAL/IConsoleManager.h"
 #include "Internationalization/Internationalization.h"
 #include "Kismet/GameplayStatics.h"
-#include "Logging/OutputDeviceRedirector.h"
 #include "Media/LoadingScreen.h"
 #include "Media/MoviePlayer.h"
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
+#include "Misc/OutputDevice.h"
 #include "Misc/Parse.h"
 #include "UObject/Reflection.h"
 
@@ -75,10 +75,14 @@ const FMonitorInfo* FindMonitor(const FDisplayMetrics& Metrics, int32 Index)
 void ExecuteConsoleCommand(const FString& Command)
 {
     UWorld* World = GEngine ? GEngine->GetGameWorld() : nullptr;
-    if (!IConsoleManager::Get().ProcessUserConsoleInput(*Command, *GLog, World))
+    // The console's answer ("r.X = ...") goes to the verbose log, not to the player's console.
+    FStringOutputDevice Response;
+    if (!IConsoleManager::Get().ProcessUserConsoleInput(*Command, Response, World))
     {
         UE_LOG(LogGameSettings, Verbose, TEXT("Console command not known: %s"), *Command);
+        return;
     }
+    UE_LOG(LogGameSettings, Verbose, TEXT("%s: %s"), *Command, *Response.TrimStartAndEnd());
 }
 } // namespace
 
@@ -105,12 +109,16 @@ IMPLEMENT_CLASS(UGameSettings, "/Script/Production")
     Class.Function("GetGraphicsSettings", &UGameSettings::GetGraphicsSettings, {}, Callable);
     Class.Function("GetAudioSettings", &UGameSettings::GetAudioSettings, {}, Callable);
     Class.Function("GetPostProcessSetting", &UGameSettings::GetPostProcessSetting, {}, Callable);
-    Class.Function("GetAdditionalGraphicSettings", &UGameSettings::GetAdditionalGraphicSettings, {}, Callable);
+    Class.Function("GetAdditionalGraphicSettings", &UGameSettings::GetAdditionalGraphicSettings, {},
+                   Callable);
     Class.Function("GetLanguageSettings", &UGameSettings::GetLanguageSettings, {}, Callable);
     Class.Function("GetCameraSettings", &UGameSettings::GetCameraSettings, {}, Callable);
-    Class.Function("SetGameplaySettings", &UGameSettings::SetGameplaySettings, {"NewGameplaySettings"}, Callable);
-    Class.Function("SetControlsSettings", &UGameSettings::SetControlsSettings, {"NewKeyBindSettings"}, Callable);
-    Class.Function("SetGraphicsSettings", &UGameSettings::SetGraphicsSettings, {"NewGraphicSettings"}, Callable);
+    Class.Function("SetGameplaySettings", &UGameSettings::SetGameplaySettings, {"NewGameplaySettings"},
+                   Callable);
+    Class.Function("SetControlsSettings", &UGameSettings::SetControlsSettings, {"NewKeyBindSettings"},
+                   Callable);
+    Class.Function("SetGraphicsSettings", &UGameSettings::SetGraphicsSettings, {"NewGraphicSettings"},
+                   Callable);
     Class.Function("SetAudioSettings", &UGameSettings::SetAudioSettings, {"NewAudioSettings"}, Callable);
     Class.Function("SetPostProcessSetting", &UGameSettings::SetPostProcessSetting, {"NewPostProcessSetting"},
                    Callable);
@@ -119,15 +127,20 @@ IMPLEMENT_CLASS(UGameSettings, "/Script/Production")
     Class.Function("SetCameraSettings", &UGameSettings::SetCameraSettings, {"NewCameraSettings"}, Callable);
     Class.Function("IsCompletedTheGame", &UGameSettings::IsCompletedTheGame, {}, Callable);
     Class.Function("SetCompletedTheGame", &UGameSettings::SetCompletedTheGame, {"bIsCompleted"}, Callable);
-    Class.StaticFunction("GetPrimaryMonitorSettings", &UGameSettings::GetPrimaryMonitorSettings, {}, Callable);
+    Class.StaticFunction("GetPrimaryMonitorSettings", &UGameSettings::GetPrimaryMonitorSettings, {},
+                         Callable);
     Class.Function("GetActiveMonitorName", &UGameSettings::GetActiveMonitorName, {}, Callable);
-    Class.Function("GetActiveMonitorMaxResolutionX", &UGameSettings::GetActiveMonitorMaxResolutionX, {}, Callable);
-    Class.Function("GetActiveMonitorMaxResolutionY", &UGameSettings::GetActiveMonitorMaxResolutionY, {}, Callable);
+    Class.Function("GetActiveMonitorMaxResolutionX", &UGameSettings::GetActiveMonitorMaxResolutionX, {},
+                   Callable);
+    Class.Function("GetActiveMonitorMaxResolutionY", &UGameSettings::GetActiveMonitorMaxResolutionY, {},
+                   Callable);
     Class.StaticFunction("GetAllMonitorsName", &UGameSettings::GetAllMonitorsName, {}, Callable);
-    Class.Function("ApplyDisplaySettings", &UGameSettings::ApplyDisplaySettings, {"WorldContextObject"}, Callable);
+    Class.Function("ApplyDisplaySettings", &UGameSettings::ApplyDisplaySettings, {"WorldContextObject"},
+                   Callable);
     Class.Function("ApplyActiveMonitorSettings", &UGameSettings::ApplyActiveMonitorSettings, {}, Callable);
     Class.Function("ApplyAudioSettings", &UGameSettings::ApplyAudioSettings, {}, Callable);
-    Class.Function("ApplyAdditionalGraphicSettings", &UGameSettings::ApplyAdditionalGraphicSettings, {}, Callable);
+    Class.Function("ApplyAdditionalGraphicSettings", &UGameSettings::ApplyAdditionalGraphicSettings, {},
+                   Callable);
     Class.Function("ApplyGameSettings", &UGameSettings::ApplyGameSettings, {"WorldContextObject"}, Callable);
 }
 
@@ -144,7 +157,8 @@ UGameSettings* UGameSettings::GetInstance()
 
 UGameSettings* UGameSettings::LoadGameSettings()
 {
-    return Cast<UGameSettings>(UGameplayStatics::LoadGameFromSlot(ProductionConstants::GameSettingsSlotName, UserIndex));
+    return Cast<UGameSettings>(
+        UGameplayStatics::LoadGameFromSlot(ProductionConstants::GameSettingsSlotName, UserIndex));
 }
 
 UGameSettings* UGameSettings::CreateGameSettings()
@@ -301,8 +315,9 @@ void UGameSettings::ApplyAudioSettings()
     {
         LanguageSettings.VoiceLanguages = EVoiceLanguageSelector::English;
     }
-    SetAssetGroupCultureSaved(ProductionConstants::AudioAssetGroupName,
-                              UGameLibrarySystem::GetCultureCodeStringByVoiceLanguage(LanguageSettings.VoiceLanguages));
+    SetAssetGroupCultureSaved(
+        ProductionConstants::AudioAssetGroupName,
+        UGameLibrarySystem::GetCultureCodeStringByVoiceLanguage(LanguageSettings.VoiceLanguages));
     if (UInstanceLocalize* Localize = FindInstanceLocalize())
     {
         Localize->SetCurrentVoiceLanguage(LanguageSettings.VoiceLanguages);
@@ -324,10 +339,10 @@ void UGameSettings::ApplySubtitleLanguage()
 
 void UGameSettings::ApplyAdditionalGraphicSettings()
 {
-    ExecuteConsoleCommand(
-        FString::Printf(TEXT("r.Lumen.TraceMeshSDFs %d"), AdditionalGraphicSettings.bEnableRaytracing ? 1 : 0));
-    ExecuteConsoleCommand(
-        FString::Printf(TEXT("r.AntiAliasingMethod %d"), static_cast<int32>(AdditionalGraphicSettings.AntiAliasingMethod)));
+    ExecuteConsoleCommand(FString::Printf(TEXT("r.Lumen.TraceMeshSDFs %d"),
+                                          AdditionalGraphicSettings.bEnableRaytracing ? 1 : 0));
+    ExecuteConsoleCommand(FString::Printf(TEXT("r.AntiAliasingMethod %d"),
+                                          static_cast<int32>(AdditionalGraphicSettings.AntiAliasingMethod)));
 }
 
 void UGameSettings::ApplyGameSettings(const UObject* WorldContextObject)

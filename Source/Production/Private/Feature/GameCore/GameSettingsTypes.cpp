@@ -26,8 +26,10 @@ IMPLEMENT_STRUCT(GameSettingsGameplay, "/Script/Production")
     Struct.Property("bDisplayBossHUD", &GameSettingsGameplay::bDisplayBossHUD, OptionFlags);
     Struct.Property("bShowPlayerHUD", &GameSettingsGameplay::bShowPlayerHUD, OptionFlags);
     Struct.Property("bShowLowHealthWarning", &GameSettingsGameplay::bShowLowHealthWarning, OptionFlags);
-    Struct.Property("bShowAttackSequenceTracker", &GameSettingsGameplay::bShowAttackSequenceTracker, OptionFlags);
-    Struct.Property("bShowAutoSaveNotification", &GameSettingsGameplay::bShowAutoSaveNotification, OptionFlags);
+    Struct.Property("bShowAttackSequenceTracker", &GameSettingsGameplay::bShowAttackSequenceTracker,
+                    OptionFlags);
+    Struct.Property("bShowAutoSaveNotification", &GameSettingsGameplay::bShowAutoSaveNotification,
+                    OptionFlags);
     Struct.Property("bShowInGameNotification", &GameSettingsGameplay::bShowInGameNotification, OptionFlags);
 }
 
@@ -41,7 +43,8 @@ IMPLEMENT_STRUCT(GameSettingsControls, "/Script/Production")
 {
     Struct.Property("InputKeyboardAndMouse", &GameSettingsControls::InputKeyboardAndMouse, OptionFlags);
     Struct.Property("GamepadPreset", &GameSettingsControls::GamepadPreset, OptionFlags);
-    Struct.Property("bIsControllerVibrationEnabled", &GameSettingsControls::bIsControllerVibrationEnabled, OptionFlags);
+    Struct.Property("bIsControllerVibrationEnabled", &GameSettingsControls::bIsControllerVibrationEnabled,
+                    OptionFlags);
     Struct.Property("VibrationIntensity", &GameSettingsControls::VibrationIntensity, OptionFlags);
 }
 
@@ -87,15 +90,23 @@ IMPLEMENT_STRUCT(GameSettingsCamera, "/Script/Production")
 {
     Struct.Property("CameraShake", &GameSettingsCamera::CameraShake, OptionFlags);
     Struct.Property("bInvertVerticalController", &GameSettingsCamera::bInvertVerticalController, OptionFlags);
-    Struct.Property("bInvertHorizontalController", &GameSettingsCamera::bInvertHorizontalController, OptionFlags);
-    Struct.Property("VerticalSensitivityController", &GameSettingsCamera::VerticalSensitivityController, OptionFlags);
-    Struct.Property("HorizontalSensitivityController", &GameSettingsCamera::HorizontalSensitivityController, OptionFlags);
+    Struct.Property("bInvertHorizontalController", &GameSettingsCamera::bInvertHorizontalController,
+                    OptionFlags);
+    Struct.Property("VerticalSensitivityController", &GameSettingsCamera::VerticalSensitivityController,
+                    OptionFlags);
+    Struct.Property("HorizontalSensitivityController", &GameSettingsCamera::HorizontalSensitivityController,
+                    OptionFlags);
     Struct.Property("bInvertVerticalMouse", &GameSettingsCamera::bInvertVerticalMouse, OptionFlags);
     Struct.Property("bInvertHorizontalMouse", &GameSettingsCamera::bInvertHorizontalMouse, OptionFlags);
     Struct.Property("VerticalSensitivityMouse", &GameSettingsCamera::VerticalSensitivityMouse, OptionFlags);
-    Struct.Property("HorizontalSensitivityMouse", &GameSettingsCamera::HorizontalSensitivityMouse, OptionFlags);
-    Struct.Property("AimVerticalSensitivityController", &GameSettingsCamera::AimVerticalSensitivityController, OptionFlags);
-    Struct.Property("AimHorizontalSensitivityController", &GameSettingsCamera::AimHorizontalSensitivityController, OptionFlags);
-    Struct.Property("AimVerticalSensitivityMouse", &GameSettingsCamera::AimVerticalSensitivityMouse, OptionFlags);
-    Struct.Property("AimHorizontalSensitivityMouse", &GameSettingsCamera::AimHorizontalSensitivityMouse, OptionFlags);
+    Struct.Property("HorizontalSensitivityMouse", &GameSettingsCamera::HorizontalSensitivityMouse,
+                    OptionFlags);
+    Struct.Property("AimVerticalSensitivityController", &GameSettingsCamera::AimVerticalSensitivityController,
+                    OptionFlags);
+    Struct.Property("AimHorizontalSensitivityController",
+                    &GameSettingsCamera::AimHorizontalSensitivityController, OptionFlags);
+    Struct.Property("AimVerticalSensitivityMouse", &GameSettingsCamera::AimVerticalSensitivityMouse,
+                    OptionFlags);
+    Struct.Property("AimHorizontalSensitivityMouse", &GameSettingsCamera::AimHorizontalSensitivityMouse,
+                    OptionFlags);
 }

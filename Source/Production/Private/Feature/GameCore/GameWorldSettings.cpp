@@ -5,19 +5,25 @@
 
 IMPLEMENT_CLASS(AGameWorldSettings, "/Script/Production")
 {
-    Class.Property("bIsCutSceneManager", &AGameWorldSettings::bIsCutSceneManager, CPF_Edit | CPF_BlueprintVisible);
-    Class.Property("bEnableTokenManager", &AGameWorldSettings::bEnableTokenManager, CPF_Edit | CPF_BlueprintVisible);
+    Class.Property("bIsCutSceneManager", &AGameWorldSettings::bIsCutSceneManager,
+                   CPF_Edit | CPF_BlueprintVisible);
+    Class.Property("bEnableTokenManager", &AGameWorldSettings::bEnableTokenManager,
+                   CPF_Edit | CPF_BlueprintVisible);
     Class.Property("bEnableCommandManager", &AGameWorldSettings::bEnableCommandManager,
                    CPF_Edit | CPF_BlueprintVisible);
-    Class.Property("bEnableSkillManager", &AGameWorldSettings::bEnableSkillManager, CPF_Edit | CPF_BlueprintVisible);
-    Class.Property("bEnableCodexManager", &AGameWorldSettings::bEnableCodexManager, CPF_Edit | CPF_BlueprintVisible);
+    Class.Property("bEnableSkillManager", &AGameWorldSettings::bEnableSkillManager,
+                   CPF_Edit | CPF_BlueprintVisible);
+    Class.Property("bEnableCodexManager", &AGameWorldSettings::bEnableCodexManager,
+                   CPF_Edit | CPF_BlueprintVisible);
     Class.Property("bEnableWitchTimeManager", &AGameWorldSettings::bEnableWitchTimeManager,
                    CPF_Edit | CPF_BlueprintVisible);
 }
 
 AGameWorldSettings::AGameWorldSettings() = default;
 
-AGameWorldSettings::AGameWorldSettings(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer) {}
+AGameWorldSettings::AGameWorldSettings(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}
 
 bool AGameWorldSettings::ShouldCreateManager(bool bEngineAllows, const UObject* Outer, FManagerSwitch Switch)
 {

@@ -12,8 +12,10 @@ TWeakObjectPtr<UGameplayEventsSubsystem> UGameplayEventsSubsystem::Instance;
 IMPLEMENT_CLASS(UGameplayEventsSubsystem, "/Script/Production")
 {
     constexpr EPropertyFlags AssignableFlags = CPF_BlueprintAssignable;
-    Class.Property("OnCombatRoomEnemySpawned", &UGameplayEventsSubsystem::OnCombatRoomEnemySpawned, AssignableFlags);
-    Class.Property("OnEnemyLeaveCombatRoom", &UGameplayEventsSubsystem::OnEnemyLeaveCombatRoom, AssignableFlags);
+    Class.Property("OnCombatRoomEnemySpawned", &UGameplayEventsSubsystem::OnCombatRoomEnemySpawned,
+                   AssignableFlags);
+    Class.Property("OnEnemyLeaveCombatRoom", &UGameplayEventsSubsystem::OnEnemyLeaveCombatRoom,
+                   AssignableFlags);
     Class.Property("OnQiDrainTrigger", &UGameplayEventsSubsystem::OnQiDrainTrigger, AssignableFlags);
     Class.Property("OnPlayerCharacterInitialized", &UGameplayEventsSubsystem::OnPlayerCharacterInitialized,
                    AssignableFlags);

@@ -9,10 +9,11 @@ namespace
 // The name of each language, in enumeration order (English to PortugueseBrazil).
 const FName& GetLanguageName(int32 Index)
 {
-    static const FName Names[] = {FName(TEXT("English")), FName(TEXT("Thai")),    FName(TEXT("Chinese")),
-                                  FName(TEXT("French")),  FName(TEXT("Spanish")), FName(TEXT("Russian")),
-                                  FName(TEXT("Italian")), FName(TEXT("German")),  FName(TEXT("Japanese")),
-                                  FName(TEXT("PortugueseBrazil"))};
+    static const FName Names[] = {FName(TEXT("English")),  FName(TEXT("Thai")),
+                                  FName(TEXT("Chinese")),  FName(TEXT("French")),
+                                  FName(TEXT("Spanish")),  FName(TEXT("Russian")),
+                                  FName(TEXT("Italian")),  FName(TEXT("German")),
+                                  FName(TEXT("Japanese")), FName(TEXT("PortugueseBrazil"))};
     constexpr int32 NumNames = static_cast<int32>(sizeof(Names) / sizeof(Names[0]));
     return Index >= 0 && Index < NumNames ? Names[Index] : Names[0];
 }
@@ -49,37 +50,44 @@ IMPLEMENT_CLASS(UInstanceLocalize, "/Script/Production")
     Class.Property("UIInterfaceTextDataTable", &UInstanceLocalize::UIInterfaceTextDataTable, Flags);
     Class.Property("BossNameDataTable", &UInstanceLocalize::BossNameDataTable, Flags);
     Class.Property("MapNameDataTable", &UInstanceLocalize::MapNameDataTable, Flags);
-    Class.Property("OnUpdateSubtitleLocalize", &UInstanceLocalize::OnUpdateSubtitleLocalize, CPF_BlueprintAssignable);
-    Class.Property("CurrentSubtitleLanguage", &UInstanceLocalize::CurrentSubtitleLanguage, CPF_BlueprintVisible);
+    Class.Property("OnUpdateSubtitleLocalize", &UInstanceLocalize::OnUpdateSubtitleLocalize,
+                   CPF_BlueprintAssignable);
+    Class.Property("CurrentSubtitleLanguage", &UInstanceLocalize::CurrentSubtitleLanguage,
+                   CPF_BlueprintVisible);
     Class.Property("CurrentVoiceLanguage", &UInstanceLocalize::CurrentVoiceLanguage, CPF_BlueprintVisible);
 
     constexpr EFunctionFlags Callable = FUNC_BlueprintCallable;
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
-    Class.Function("GetCurrentSubtitleLanguage", &UInstanceLocalize::GetCurrentSubtitleLanguage, {}, Callable);
+    Class.Function("GetCurrentSubtitleLanguage", &UInstanceLocalize::GetCurrentSubtitleLanguage, {},
+                   Callable);
     Class.Function("GetCurrentVoiceLanguage", &UInstanceLocalize::GetCurrentVoiceLanguage, {}, Callable);
-    Class.Function("SetCurrentSubtitleLanguage", &UInstanceLocalize::SetCurrentSubtitleLanguage, {"NewLanguage"},
+    Class.Function("SetCurrentSubtitleLanguage", &UInstanceLocalize::SetCurrentSubtitleLanguage,
+                   {"NewLanguage"}, Callable);
+    Class.Function("SetCurrentVoiceLanguage", &UInstanceLocalize::SetCurrentVoiceLanguage, {"NewLanguage"},
                    Callable);
-    Class.Function("SetCurrentVoiceLanguage", &UInstanceLocalize::SetCurrentVoiceLanguage, {"NewLanguage"}, Callable);
     Class.Function("SetBossNameDataTable", &UInstanceLocalize::SetBossNameDataTable, {"DataTable"}, Callable);
-    Class.Function("SetUIInterfaceTextDataTable", &UInstanceLocalize::SetUIInterfaceTextDataTable, {"DataTable"},
-                   Callable);
-    Class.StaticFunction("GetSelectableSubtitleLanguages", &UInstanceLocalize::GetSelectableSubtitleLanguages, {},
+    Class.Function("SetUIInterfaceTextDataTable", &UInstanceLocalize::SetUIInterfaceTextDataTable,
+                   {"DataTable"}, Callable);
+    Class.StaticFunction("GetSelectableSubtitleLanguages", &UInstanceLocalize::GetSelectableSubtitleLanguages,
+                         {}, Pure);
+    Class.StaticFunction("GetSelectableVoiceLanguages", &UInstanceLocalize::GetSelectableVoiceLanguages, {},
                          Pure);
-    Class.StaticFunction("GetSelectableVoiceLanguages", &UInstanceLocalize::GetSelectableVoiceLanguages, {}, Pure);
     Class.StaticFunction("GetSubtitleLanguageAtChoice", &UInstanceLocalize::GetSubtitleLanguageAtChoice,
                          {"InChoiceIndex"}, Pure);
-    Class.StaticFunction("GetVoiceLanguageAtChoice", &UInstanceLocalize::GetVoiceLanguageAtChoice, {"InChoiceIndex"},
-                         Pure);
+    Class.StaticFunction("GetVoiceLanguageAtChoice", &UInstanceLocalize::GetVoiceLanguageAtChoice,
+                         {"InChoiceIndex"}, Pure);
     Class.StaticFunction("GetSubtitleLanguageChoiceIndex", &UInstanceLocalize::GetSubtitleLanguageChoiceIndex,
                          {"InLanguage"}, Pure);
     Class.StaticFunction("GetVoiceLanguageChoiceIndex", &UInstanceLocalize::GetVoiceLanguageChoiceIndex,
                          {"InLanguage"}, Pure);
     Class.StaticFunction("IsSelectableSubtitleLanguage", &UInstanceLocalize::IsSelectableSubtitleLanguage,
                          {"InLanguage"}, Pure);
-    Class.StaticFunction("IsSelectableVoiceLanguage", &UInstanceLocalize::IsSelectableVoiceLanguage, {"InLanguage"},
+    Class.StaticFunction("IsSelectableVoiceLanguage", &UInstanceLocalize::IsSelectableVoiceLanguage,
+                         {"InLanguage"}, Pure);
+    Class.StaticFunction("GetSubtitleLanguageName", &UInstanceLocalize::GetSubtitleLanguageName,
+                         {"InLanguage"}, Pure);
+    Class.StaticFunction("GetVoiceLanguageName", &UInstanceLocalize::GetVoiceLanguageName, {"InLanguage"},
                          Pure);
-    Class.StaticFunction("GetSubtitleLanguageName", &UInstanceLocalize::GetSubtitleLanguageName, {"InLanguage"}, Pure);
-    Class.StaticFunction("GetVoiceLanguageName", &UInstanceLocalize::GetVoiceLanguageName, {"InLanguage"}, Pure);
     Class.StaticFunction("TryGetSubtitleLanguageByName", &UInstanceLocalize::TryGetSubtitleLanguageByName,
                          {"InLanguageName", "OutLanguage"}, Callable);
     Class.StaticFunction("TryGetVoiceLanguageByName", &UInstanceLocalize::TryGetVoiceLanguageByName,
@@ -140,18 +148,22 @@ bool UInstanceLocalize::IsSelectableVoiceLanguage(EVoiceLanguageSelector InLangu
 FName UInstanceLocalize::GetSubtitleLanguageName(ESubtitleLanguageSelector InLanguage)
 {
     const int32 Index = static_cast<int32>(InLanguage);
-    return Index < static_cast<int32>(ESubtitleLanguageSelector::Max) ? GetLanguageName(Index) : GetLanguageName(0);
+    return Index < static_cast<int32>(ESubtitleLanguageSelector::Max) ? GetLanguageName(Index)
+                                                                      : GetLanguageName(0);
 }
 
 FName UInstanceLocalize::GetVoiceLanguageName(EVoiceLanguageSelector InLanguage)
 {
     const int32 Index = static_cast<int32>(InLanguage);
-    return Index < static_cast<int32>(EVoiceLanguageSelector::Max) ? GetLanguageName(Index) : GetLanguageName(0);
+    return Index < static_cast<int32>(EVoiceLanguageSelector::Max) ? GetLanguageName(Index)
+                                                                   : GetLanguageName(0);
 }
 
-bool UInstanceLocalize::TryGetSubtitleLanguageByName(FName InLanguageName, ESubtitleLanguageSelector& OutLanguage)
+bool UInstanceLocalize::TryGetSubtitleLanguageByName(FName InLanguageName,
+                                                     ESubtitleLanguageSelector& OutLanguage)
 {
-    return FindLanguageByName(InLanguageName, static_cast<int32>(ESubtitleLanguageSelector::Max), OutLanguage);
+    return FindLanguageByName(InLanguageName, static_cast<int32>(ESubtitleLanguageSelector::Max),
+                              OutLanguage);
 }
 
 bool UInstanceLocalize::TryGetVoiceLanguageByName(FName InLanguageName, EVoiceLanguageSelector& OutLanguage)

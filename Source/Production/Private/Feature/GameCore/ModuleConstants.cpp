@@ -21,12 +21,13 @@ const FName CostumeSaveSlotName(TEXT("CostumeSave"));
 const FName ComboCommandName(TEXT("ComboCommand"));
 
 const TArray<FName> PromptExcludedKeyNames = {FName(TEXT("None")), FName(TEXT("AnyKey")),
-                                              FName(TEXT("AnyMouseButton")), FName(TEXT("AnyKeyOrMouseButton")),
-                                              FName(TEXT("ComboKey"))};
+                                              FName(TEXT("AnyMouseButton")),
+                                              FName(TEXT("AnyKeyOrMouseButton")), FName(TEXT("ComboKey"))};
 
 const FString OptionDescriptionStyleTag(TEXT("l"));
 const FName PauseMenuGiveUpButtonName(TEXT("WB_PauseMenuButton_GiveUp"));
-const FName OptionMenuStringTableId(TEXT("/Game/Collections/Localization/StringTable/ST_OptionMenu.ST_OptionMenu"));
+const FName
+    OptionMenuStringTableId(TEXT("/Game/Collections/Localization/StringTable/ST_OptionMenu.ST_OptionMenu"));
 const FString OptionTabSelectedStyleTag(TEXT("l"));
 
 const TArray<ESubtitleLanguageSelector> SelectableSubtitleLanguages = {

@@ -88,8 +88,10 @@ IMPLEMENT_CLASS(UProductionGameInstance, "/Script/Production")
     Class.Property("OnInputTypeUpdated", &UProductionGameInstance::OnInputTypeUpdated, Assignable);
     Class.Property("OnInputDeviceConnectionChanged", &UProductionGameInstance::OnInputDeviceConnectionChanged,
                    Assignable);
-    Class.Property("OnGameInstancePauseChanged", &UProductionGameInstance::OnGameInstancePauseChanged, Assignable);
-    Class.Property("OnPostProcessSettingUpdate", &UProductionGameInstance::OnPostProcessSettingUpdate, Assignable);
+    Class.Property("OnGameInstancePauseChanged", &UProductionGameInstance::OnGameInstancePauseChanged,
+                   Assignable);
+    Class.Property("OnPostProcessSettingUpdate", &UProductionGameInstance::OnPostProcessSettingUpdate,
+                   Assignable);
     Class.Property("OnDisplayGuardPointBar", &UProductionGameInstance::OnDisplayGuardPointBar, Assignable);
     Class.Property("OnDisplayHitPointBar", &UProductionGameInstance::OnDisplayHitPointBar, Assignable);
     Class.Property("OnCallEventInCutscene", &UProductionGameInstance::OnCallEventInCutscene, Assignable);
@@ -105,7 +107,8 @@ IMPLEMENT_CLASS(UProductionGameInstance, "/Script/Production")
     Class.Property("MaxGamma", &UProductionGameInstance::MaxGamma, Visible);
     Class.Property("InstanceLocalize", &UProductionGameInstance::InstanceLocalize,
                    Visible | CPF_InstancedReference | CPF_ExportObject);
-    Class.Property("GameSettings", &UProductionGameInstance::GameSettings, CPF_BlueprintVisible | CPF_Transient);
+    Class.Property("GameSettings", &UProductionGameInstance::GameSettings,
+                   CPF_BlueprintVisible | CPF_Transient);
     Class.Property("CurrentSaveGameData", &UProductionGameInstance::CurrentSaveGameData,
                    CPF_BlueprintVisible | CPF_Transient);
     Class.Property("CurrentSaveOptionSetting", &UProductionGameInstance::CurrentSaveOptionSetting,
@@ -122,7 +125,8 @@ IMPLEMENT_CLASS(UProductionGameInstance, "/Script/Production")
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
     Class.StaticFunction("GetInstance", &UProductionGameInstance::GetInstance, {}, Pure);
     Class.Function("GetGameSettingsInstance", &UProductionGameInstance::GetGameSettingsInstance, {}, Pure);
-    Class.Function("GetCurrentSaveOptionSetting", &UProductionGameInstance::GetCurrentSaveOptionSetting, {}, Pure);
+    Class.Function("GetCurrentSaveOptionSetting", &UProductionGameInstance::GetCurrentSaveOptionSetting, {},
+                   Pure);
     Class.Function("GetSoundClassMaster", &UProductionGameInstance::GetSoundClassMaster, {}, Pure);
     Class.Function("GetSoundClassDialogue", &UProductionGameInstance::GetSoundClassDialogue, {}, Pure);
     Class.Function("GetSoundClassMusic", &UProductionGameInstance::GetSoundClassMusic, {}, Pure);
@@ -138,8 +142,8 @@ IMPLEMENT_CLASS(UProductionGameInstance, "/Script/Production")
     Class.Function("SaveOptionSetting", &UProductionGameInstance::SaveOptionSetting, {}, Callable);
     Class.Function("IsHidePlayerHUD", &UProductionGameInstance::IsHidePlayerHUD, {}, Callable);
     Class.Function("SetIsHidePlayerHUD", &UProductionGameInstance::SetIsHidePlayerHUD, {"bIsHide"}, Callable);
-    Class.Function("GetCurrentGraphicPresetNumber", &UProductionGameInstance::GetCurrentGraphicPresetNumber, {},
-                   Callable);
+    Class.Function("GetCurrentGraphicPresetNumber", &UProductionGameInstance::GetCurrentGraphicPresetNumber,
+                   {}, Callable);
     Class.Function("SetCurrentGraphicPresetNumber", &UProductionGameInstance::SetCurrentGraphicPresetNumber,
                    {"NewNumber"}, Callable);
     Class.Function("ShouldSkipShaderCompilation", &UProductionGameInstance::ShouldSkipShaderCompilation, {},
@@ -185,11 +189,13 @@ void UProductionGameInstance::Init()
         CreateOptionSettingForFirstRun();
         UE_LOG(LogProductionGameInstance, Log,
                TEXT("First run: created \"%s\" and \"%s\"; the hardware benchmark chose graphics preset %d"),
-               USaveOptionSetting::SlotName, *ProductionConstants::GameSettingsSlotName, CurrentGraphicPresetNumber);
+               USaveOptionSetting::SlotName, *ProductionConstants::GameSettingsSlotName,
+               CurrentGraphicPresetNumber);
         return;
     }
     UE_LOG(LogProductionGameInstance, Log,
-           TEXT("Loaded \"%s\": last slot %s, HUD hidden %s, graphics preset %d"), USaveOptionSetting::SlotName,
+           TEXT("Loaded \"%s\": last slot %s, HUD hidden %s, graphics preset %d"),
+           USaveOptionSetting::SlotName,
            CurrentSlotName.IsNone() ? TEXT("none") : *CurrentSlotName.ToString(),
            bIsHidePlayerHUD ? TEXT("yes") : TEXT("no"), CurrentGraphicPresetNumber);
 }
@@ -208,12 +214,14 @@ void UProductionGameInstance::SubscribeToEngineNotifications()
 {
     if (!InputDeviceConnectionHandle.IsValid())
     {
-        InputDeviceConnectionHandle = IPlatformInputDeviceMapper::Get().GetOnInputDeviceConnectionChange().AddUObject(
-            this, &UProductionGameInstance::HandleInputDeviceConnectionChange);
+        InputDeviceConnectionHandle =
+            IPlatformInputDeviceMapper::Get().GetOnInputDeviceConnectionChange().AddUObject(
+                this, &UProductionGameInstance::HandleInputDeviceConnectionChange);
     }
     if (!NiagaraQualityChangedHandle.IsValid())
     {
-        if (IConsoleVariable* Variable = IConsoleManager::Get().FindConsoleVariable(NiagaraQualityLevelVariableName))
+        if (IConsoleVariable* Variable =
+                IConsoleManager::Get().FindConsoleVariable(NiagaraQualityLevelVariableName))
         {
             CachedNiagaraQualityLevel = Variable->GetInt();
             NiagaraQualityChangedHandle = Variable->OnChangedDelegate().AddUObject(
@@ -222,7 +230,8 @@ void UProductionGameInstance::SubscribeToEngineNotifications()
     }
     if (!PreLoadMapHandle.IsValid())
     {
-        PreLoadMapHandle = FWorldDelegates::PreLoadMap.AddUObject(this, &UProductionGameInstance::HandlePreLoadMap);
+        PreLoadMapHandle =
+            FWorldDelegates::PreLoadMap.AddUObject(this, &UProductionGameInstance::HandlePreLoadMap);
     }
 }
 
@@ -230,12 +239,14 @@ void UProductionGameInstance::UnsubscribeFromEngineNotifications()
 {
     if (InputDeviceConnectionHandle.IsValid())
     {
-        IPlatformInputDeviceMapper::Get().GetOnInputDeviceConnectionChange().Remove(InputDeviceConnectionHandle);
+        IPlatformInputDeviceMapper::Get().GetOnInputDeviceConnectionChange().Remove(
+            InputDeviceConnectionHandle);
         InputDeviceConnectionHandle.Reset();
     }
     if (NiagaraQualityChangedHandle.IsValid())
     {
-        if (IConsoleVariable* Variable = IConsoleManager::Get().FindConsoleVariable(NiagaraQualityLevelVariableName))
+        if (IConsoleVariable* Variable =
+                IConsoleManager::Get().FindConsoleVariable(NiagaraQualityLevelVariableName))
         {
             Variable->OnChangedDelegate().Remove(NiagaraQualityChangedHandle);
         }
@@ -310,8 +321,8 @@ void UProductionGameInstance::ApplyLoadedOptionSetting()
 
 void UProductionGameInstance::CreateOptionSettingForFirstRun()
 {
-    CurrentSaveOptionSetting = Cast<USaveOptionSetting>(
-        UGameplayStatics::CreateSaveGameObject(USaveOptionSetting::StaticClass()));
+    CurrentSaveOptionSetting =
+        Cast<USaveOptionSetting>(UGameplayStatics::CreateSaveGameObject(USaveOptionSetting::StaticClass()));
     if (!CurrentSaveOptionSetting)
     {
         return;
@@ -354,7 +365,8 @@ void UProductionGameInstance::ChooseGraphicPresetFromBenchmark()
     UserSettings->RunHardwareBenchmark(Config->BenchmarkWorkScale, Config->BenchmarkCPUMultiplier,
                                        Config->BenchmarkGPUMultiplier);
     UserSettings->ApplyHardwareBenchmarkResults();
-    const uint8 PresetNumber = GetGraphicPresetNumberForScalabilityLevel(UserSettings->GetOverallScalabilityLevel());
+    const uint8 PresetNumber =
+        GetGraphicPresetNumberForScalabilityLevel(UserSettings->GetOverallScalabilityLevel());
     const GraphicSettingPreset& Preset = GetPresetOfNumber(*Config, PresetNumber);
     CurrentSaveOptionSetting->SetGraphicPresetNumber(PresetNumber);
     CurrentSaveOptionSetting->SetDefaultGraphicPresetNumber(PresetNumber);
@@ -386,8 +398,8 @@ bool UProductionGameInstance::ShouldSkipShaderCompilation() const
     {
         return false;
     }
-    return CurrentSaveOptionSetting->LastShaderCompileGameVersion.Equals(UGameLibrarySystem::GetProjectVersion(),
-                                                                          ESearchCase::IgnoreCase);
+    return CurrentSaveOptionSetting->LastShaderCompileGameVersion.Equals(
+        UGameLibrarySystem::GetProjectVersion(), ESearchCase::IgnoreCase);
 }
 
 void UProductionGameInstance::OnShaderCompilationComplete()
@@ -414,8 +426,8 @@ bool UProductionGameInstance::SetGamePaused(bool bIsPaused)
     return true;
 }
 
-void UProductionGameInstance::HandleInputDeviceConnectionChange(EInputDeviceConnectionState NewConnectionState,
-                                                                FPlatformUserId UserId, FInputDeviceId DeviceId)
+void UProductionGameInstance::HandleInputDeviceConnectionChange(
+    EInputDeviceConnectionState NewConnectionState, FPlatformUserId UserId, FInputDeviceId DeviceId)
 {
     if (OnInputDeviceConnectionChanged.IsBound())
     {
@@ -437,15 +449,16 @@ void UProductionGameInstance::OnEventInputDeviceConnectionChanged_Implementation
     EInputDeviceConnectionState ConnectionState)
 {
     const UWorld* World = GetWorld();
-    AControllerPlayerBase* Controller = World ? Cast<AControllerPlayerBase>(World->GetFirstPlayerController()) : nullptr;
+    AControllerPlayerBase* Controller =
+        World ? Cast<AControllerPlayerBase>(World->GetFirstPlayerController()) : nullptr;
     if (!Controller)
     {
         return;
     }
     const UCutSceneManager* CutSceneManager = UCutSceneManager::Get(Controller);
     const bool bCutscenePlaying = CutSceneManager && CutSceneManager->IsCutscenePlaying();
-    if (!UGameplayStatics::IsGamePaused(Controller) && ConnectionState == EInputDeviceConnectionState::Disconnected &&
-        !bCutscenePlaying)
+    if (!UGameplayStatics::IsGamePaused(Controller) &&
+        ConnectionState == EInputDeviceConnectionState::Disconnected && !bCutscenePlaying)
     {
         Controller->OpenPauseMenu();
     }
@@ -497,7 +510,8 @@ void UProductionGameInstance::QueueSelectedLoadoutSave()
     const UConfigGame* Config = UConfigGame::Get();
     const float Delay = Config ? FMath::Max(Config->SelectedLoadoutSaveDelay, 0.0f) : 0.0f;
     PendingLoadoutSaveTicker = FTSTicker::GetCoreTicker().AddTicker(
-        FTickerDelegate::CreateUObject(this, &UProductionGameInstance::HandleSelectedLoadoutSaveTicker), Delay);
+        FTickerDelegate::CreateUObject(this, &UProductionGameInstance::HandleSelectedLoadoutSaveTicker),
+        Delay);
 }
 
 bool UProductionGameInstance::HandleSelectedLoadoutSaveTicker(float DeltaTime)

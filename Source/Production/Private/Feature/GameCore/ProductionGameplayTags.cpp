@@ -17,7 +17,8 @@ UE_DEFINE_GAMEPLAY_TAG(TAG_CommonBehavior, "CommonBehavior");
 UE_DEFINE_GAMEPLAY_TAG(TAG_Developer_Attack_Bomb, "Developer.Attack.Bomb");
 UE_DEFINE_GAMEPLAY_TAG(TAG_Developer_Attack_Cmd, "Developer.Attack.Cmd");
 UE_DEFINE_GAMEPLAY_TAG(TAG_Developer_Attack_CutsceneDamageEvent, "Developer.Attack.CutsceneDamageEvent");
-UE_DEFINE_GAMEPLAY_TAG(TAG_Developer_Attack_DiscardBulletsFromSpline, "Developer.Attack.DiscardBulletsFromSpline");
+UE_DEFINE_GAMEPLAY_TAG(TAG_Developer_Attack_DiscardBulletsFromSpline,
+                       "Developer.Attack.DiscardBulletsFromSpline");
 UE_DEFINE_GAMEPLAY_TAG(TAG_Developer_Attack_IgnoreTeamCheck, "Developer.Attack.IgnoreTeamCheck");
 UE_DEFINE_GAMEPLAY_TAG(TAG_Developer_Rebound_OtherCharacter, "Developer.Rebound.OtherCharacter");
 UE_DEFINE_GAMEPLAY_TAG(TAG_Developer_Rebound_OwnerCharacter, "Developer.Rebound.OwnerCharacter");
@@ -55,7 +56,8 @@ UE_DEFINE_GAMEPLAY_TAG(TAG_Player_Skill, "Player.Skill");
 UE_DEFINE_GAMEPLAY_TAG(TAG_Player_Skill_IgniteSkill, "Player.Skill.IgniteSkill");
 UE_DEFINE_GAMEPLAY_TAG(TAG_Player_Skill_Instant, "Player.Skill.Instant");
 UE_DEFINE_GAMEPLAY_TAG(TAG_Player_Skill_Passive, "Player.Skill.Passive");
-UE_DEFINE_GAMEPLAY_TAG(TAG_Player_Skill_Passive_CHM_054_AimBulletTime, "Player.Skill.Passive.CHM.054.AimBulletTime");
+UE_DEFINE_GAMEPLAY_TAG(TAG_Player_Skill_Passive_CHM_054_AimBulletTime,
+                       "Player.Skill.Passive.CHM.054.AimBulletTime");
 UE_DEFINE_GAMEPLAY_TAG(TAG_Pool_Character, "Pool.Character");
 UE_DEFINE_GAMEPLAY_TAG(TAG_Pool_Global, "Pool.Global");
 UE_DEFINE_GAMEPLAY_TAG(TAG_QiDrainFilter, "QiDrainFilter");
@@ -71,10 +73,12 @@ UE_DEFINE_GAMEPLAY_TAG(TAG_StatusEffect_Cold, "StatusEffect.Cold");
 UE_DEFINE_GAMEPLAY_TAG(TAG_StatusEffect_ColdAttack, "StatusEffect.ColdAttack");
 UE_DEFINE_GAMEPLAY_TAG(TAG_StatusEffect_Freeze, "StatusEffect.Freeze");
 UE_DEFINE_GAMEPLAY_TAG(TAG_StatusEffect_FreezeAttack, "StatusEffect.FreezeAttack");
-UE_DEFINE_GAMEPLAY_TAG(TAG_StatusEffect_FreezeAttack_PlayerQiDrain, "StatusEffect.FreezeAttack.PlayerQiDrain");
+UE_DEFINE_GAMEPLAY_TAG(TAG_StatusEffect_FreezeAttack_PlayerQiDrain,
+                       "StatusEffect.FreezeAttack.PlayerQiDrain");
 UE_DEFINE_GAMEPLAY_TAG(TAG_StatusEffect_Poison, "StatusEffect.Poison");
 UE_DEFINE_GAMEPLAY_TAG(TAG_StatusEffect_PoisonAttack, "StatusEffect.PoisonAttack");
-UE_DEFINE_GAMEPLAY_TAG(TAG_StatusEffect_PoisonAttack_PlayerQiDrain, "StatusEffect.PoisonAttack.PlayerQiDrain");
+UE_DEFINE_GAMEPLAY_TAG(TAG_StatusEffect_PoisonAttack_PlayerQiDrain,
+                       "StatusEffect.PoisonAttack.PlayerQiDrain");
 UE_DEFINE_GAMEPLAY_TAG(TAG_Voice_AllyDied, "Voice.AllyDied");
 UE_DEFINE_GAMEPLAY_TAG(TAG_Voice_Greeting, "Voice.Greeting");
 UE_DEFINE_GAMEPLAY_TAG(TAG_Voice_PlayerKilled, "Voice.PlayerKilled");

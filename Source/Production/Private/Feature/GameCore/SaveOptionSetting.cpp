@@ -33,23 +33,26 @@ IMPLEMENT_CLASS(USaveOptionSetting, "/Script/Production")
     Class.Function("GetCurrentSaveSlotName", &USaveOptionSetting::GetCurrentSaveSlotName, {}, Callable);
     Class.Function("IsHidePlayerHUD", &USaveOptionSetting::IsHidePlayerHUD, {}, Callable);
     Class.Function("GetGraphicPresetNumber", &USaveOptionSetting::GetGraphicPresetNumber, {}, Callable);
-    Class.Function("IsAutoDetectOptimalGraphic", &USaveOptionSetting::IsAutoDetectOptimalGraphic, {}, Callable);
+    Class.Function("IsAutoDetectOptimalGraphic", &USaveOptionSetting::IsAutoDetectOptimalGraphic, {},
+                   Callable);
     Class.Function("IsForceFeedbackEnabled", &USaveOptionSetting::IsForceFeedbackEnabled, {}, Callable);
-    Class.Function("GetDefaultGraphicPresetNumber", &USaveOptionSetting::GetDefaultGraphicPresetNumber, {}, Callable);
+    Class.Function("GetDefaultGraphicPresetNumber", &USaveOptionSetting::GetDefaultGraphicPresetNumber, {},
+                   Callable);
     Class.Function("GetDefaultGraphicSettingPreset", &USaveOptionSetting::GetDefaultGraphicSettingPreset, {},
                    Callable);
-    Class.Function("GetLastShaderCompileGameVersion", &USaveOptionSetting::GetLastShaderCompileGameVersion, {},
-                   Callable);
+    Class.Function("GetLastShaderCompileGameVersion", &USaveOptionSetting::GetLastShaderCompileGameVersion,
+                   {}, Callable);
     Class.Function("SetCurrentSaveSlotName", &USaveOptionSetting::SetCurrentSaveSlotName, {"NewSaveSlotName"},
                    Callable);
     Class.Function("SetHidePlayerHUD", &USaveOptionSetting::SetHidePlayerHUD, {"bIsHide"}, Callable);
-    Class.Function("SetGraphicPresetNumber", &USaveOptionSetting::SetGraphicPresetNumber, {"NewNumber"}, Callable);
+    Class.Function("SetGraphicPresetNumber", &USaveOptionSetting::SetGraphicPresetNumber, {"NewNumber"},
+                   Callable);
     Class.Function("SetIsForceFeedbackEnabled", &USaveOptionSetting::SetIsForceFeedbackEnabled, {"bIsEnable"},
                    Callable);
     Class.Function("SetIsAutoDetectOptimalGraphic", &USaveOptionSetting::SetIsAutoDetectOptimalGraphic,
                    {"bAutoDetectOptimalGraphic"}, Callable);
-    Class.Function("SetDefaultGraphicPresetNumber", &USaveOptionSetting::SetDefaultGraphicPresetNumber, {"NewNumber"},
-                   Callable);
+    Class.Function("SetDefaultGraphicPresetNumber", &USaveOptionSetting::SetDefaultGraphicPresetNumber,
+                   {"NewNumber"}, Callable);
     Class.Function("SetDefaultGraphicSettingPreset", &USaveOptionSetting::SetDefaultGraphicSettingPreset,
                    {"InGraphicSettingPreset"}, Callable);
     Class.Function("SetLastShaderCompileGameVersion", &USaveOptionSetting::SetLastShaderCompileGameVersion,

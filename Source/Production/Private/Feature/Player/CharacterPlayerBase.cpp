@@ -6,4 +6,7 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production") {}
 
 ACharacterPlayerBase::ACharacterPlayerBase() = default;
 
-ACharacterPlayerBase::ACharacterPlayerBase(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer) {}
+ACharacterPlayerBase::ACharacterPlayerBase(const FObjectInitializer& ObjectInitializer)
+    : Super(ObjectInitializer)
+{
+}

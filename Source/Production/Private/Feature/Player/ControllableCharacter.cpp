@@ -6,4 +6,7 @@ IMPLEMENT_CLASS(AControllableCharacter, "/Script/Production") {}
 
 AControllableCharacter::AControllableCharacter() = default;
 
-AControllableCharacter::AControllableCharacter(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer) {}
+AControllableCharacter::AControllableCharacter(const FObjectInitializer& ObjectInitializer)
+    : Super(ObjectInitializer)
+{
+}

@@ -186,11 +186,20 @@ public:
     {
         return CameraSensitivityConfigController;
     }
-    const CameraSensitivityConfig& GetCameraSensitivityConfigMouse() const { return CameraSensitivityConfigMouse; }
+    const CameraSensitivityConfig& GetCameraSensitivityConfigMouse() const
+    {
+        return CameraSensitivityConfigMouse;
+    }
     float GetCharacterAICheckValidationDuration() const { return CharacterAICheckValidationDuration; }
     const ::CrowdPositioningSetting& GetCrowdPositioningSetting() const { return CrowdPositioningSetting; }
-    const InputContextOptionData& GetCutsceneInputContextOptionData() const { return CutsceneInputContextOptionData; }
-    const InputContextOptionData& GetDefaultInputContextOptionData() const { return DefaultInputContextOptionData; }
+    const InputContextOptionData& GetCutsceneInputContextOptionData() const
+    {
+        return CutsceneInputContextOptionData;
+    }
+    const InputContextOptionData& GetDefaultInputContextOptionData() const
+    {
+        return DefaultInputContextOptionData;
+    }
     int32 GetDefaultPlayerCombatControlPower() const { return DefaultPlayerCombatControlPower; }
     int32 GetDefaultTokenAmount() const { return DefaultTokenAmount; }
     float GetDefaultTokenCooldown() const { return DefaultTokenCooldown; }
@@ -198,7 +207,10 @@ public:
     float GetDefendPressAfterHitSeconds() const { return DefendPressAfterHitSeconds; }
     float GetDefendPressBeforeHitSeconds() const { return DefendPressBeforeHitSeconds; }
     float GetDialogueDefaultAdvanceDelay() const { return DialogueDefaultAdvanceDelay; }
-    float GetDialogueDefaultAutoAdvanceDelayAfterSound() const { return DialogueDefaultAutoAdvanceDelayAfterSound; }
+    float GetDialogueDefaultAutoAdvanceDelayAfterSound() const
+    {
+        return DialogueDefaultAutoAdvanceDelayAfterSound;
+    }
     float GetDialogueDefaultAutoAdvanceDelayNoSound() const { return DialogueDefaultAutoAdvanceDelayNoSound; }
     FVector2D GetDialogueDefaultMouseRelativeLocation() const { return DialogueDefaultMouseRelativeLocation; }
     float GetEnemyVoiceAllyDiedRadius() const { return EnemyVoiceAllyDiedRadius; }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Display/AntiAliasingMethod.h"
 #include "UObject/ObjectMacros.h"
 
 // The device family the player used last.
@@ -71,8 +72,7 @@ enum class EGraphicQuality : uint8
 DECLARE_ENUM(EGraphicQuality)
 
 // A complete graphics preset: the ten scalability groups in the engine's order, then motion blur,
-// ray tracing and the anti-aliasing method (the engine's method number; 4 is temporal
-// super-resolution).
+// ray tracing and the anti-aliasing method (the engine's method number, EAntiAliasingMethod).
 struct GraphicSettingPreset
 {
     DECLARE_STRUCT(GraphicSettingPreset)
@@ -90,7 +90,7 @@ struct GraphicSettingPreset
     bool bEnableMotionBlur = true;
     uint8 MotionScale = 10;
     bool bEnableRayTracing = false;
-    uint8 AntiAliasingMethod = 4;
+    uint8 AntiAliasingMethod = AAM_TSR;
 
     bool operator==(const GraphicSettingPreset& Other) const = default;
 };

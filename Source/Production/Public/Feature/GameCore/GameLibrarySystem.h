@@ -12,7 +12,8 @@ class UGameLibrarySystem : public UBlueprintFunctionLibrary
     DECLARE_CLASS(UGameLibrarySystem, UBlueprintFunctionLibrary)
 public:
     // The configuration section and key of the project version.
-    static constexpr const TCHAR* ProjectSettingsSection = TEXT("/Script/EngineSettings.GeneralProjectSettings");
+    static constexpr const TCHAR* ProjectSettingsSection =
+        TEXT("/Script/EngineSettings.GeneralProjectSettings");
     static constexpr const TCHAR* ProjectVersionKey = TEXT("ProjectVersion");
 
     // "ProjectVersion" of the game configuration; empty when it is not set.

@@ -52,9 +52,18 @@ public:
     ::AdditionalGraphicSettings GetAdditionalGraphicSettings() const { return AdditionalGraphicSettings; }
     GameSettingsLanguage GetLanguageSettings() const { return LanguageSettings; }
     GameSettingsCamera GetCameraSettings() const { return CameraSettings; }
-    void SetGameplaySettings(const GameSettingsGameplay& NewGameplaySettings) { GameplaySettings = NewGameplaySettings; }
-    void SetControlsSettings(const GameSettingsControls& NewKeyBindSettings) { ControlsSettings = NewKeyBindSettings; }
-    void SetGraphicsSettings(const GameSettingsGraphics& NewGraphicSettings) { GraphicsSettings = NewGraphicSettings; }
+    void SetGameplaySettings(const GameSettingsGameplay& NewGameplaySettings)
+    {
+        GameplaySettings = NewGameplaySettings;
+    }
+    void SetControlsSettings(const GameSettingsControls& NewKeyBindSettings)
+    {
+        ControlsSettings = NewKeyBindSettings;
+    }
+    void SetGraphicsSettings(const GameSettingsGraphics& NewGraphicSettings)
+    {
+        GraphicsSettings = NewGraphicSettings;
+    }
     void SetAudioSettings(const GameSettingsAudio& NewAudioSettings) { AudioSettings = NewAudioSettings; }
     void SetPostProcessSetting(const ::PostProcessSetting& NewPostProcessSetting)
     {
@@ -64,7 +73,10 @@ public:
     {
         AdditionalGraphicSettings = NewAdditionalGraphicSettings;
     }
-    void SetCameraSettings(const GameSettingsCamera& NewCameraSettings) { CameraSettings = NewCameraSettings; }
+    void SetCameraSettings(const GameSettingsCamera& NewCameraSettings)
+    {
+        CameraSettings = NewCameraSettings;
+    }
     bool IsCompletedTheGame() const { return bIsCompletedTheGame; }
     void SetCompletedTheGame(bool bIsCompleted) { bIsCompletedTheGame = bIsCompleted; }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Display/AntiAliasingMethod.h"
 #include "Feature/GameCore/GameCoreTypes.h"
 #include "UObject/ObjectMacros.h"
 
@@ -90,8 +91,8 @@ struct AdditionalGraphicSettings
     DECLARE_STRUCT(AdditionalGraphicSettings)
 
     bool bEnableRaytracing = false;
-    // The engine's anti-aliasing method; 4 is temporal super-resolution (AAM_TSR).
-    uint8 AntiAliasingMethod = 4;
+    // The engine's anti-aliasing method (EAntiAliasingMethod).
+    uint8 AntiAliasingMethod = AAM_TSR;
 };
 
 struct GameSettingsLanguage

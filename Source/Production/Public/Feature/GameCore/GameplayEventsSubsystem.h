@@ -25,12 +25,13 @@ class ACombatRoom;
 class AControllableCharacter;
 class USpawnWaveCombat;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnCombatRoomEnemySpawned, ACharacterAIBase*, Enemy, USpawnWaveCombat*,
-                                             CombatWave);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnCombatRoomEnemySpawned, ACharacterAIBase*, Enemy,
+                                             USpawnWaveCombat*, CombatWave);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnEnemyLeaveCombatRoom, ACharacterAIBase*, Enemy, ACombatRoom*,
                                              CombatRoom);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnQiDrainTrigger, const QiDrainData&, QiDrain);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnPlayerCharacterInitialized, ACharacterPlayerBase*, PlayerCharacter);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnPlayerCharacterInitialized, ACharacterPlayerBase*,
+                                            PlayerCharacter);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnControllableCharacterInitialized, AControllableCharacter*,
                                             ControllableCharacter);
 

@@ -144,7 +144,8 @@ public:
     static EPlatformType GetPlatformTypeFromName(const FString& PlatformName);
 
 protected:
-    virtual void OnEventInputDeviceConnectionChanged_Implementation(EInputDeviceConnectionState ConnectionState);
+    virtual void
+    OnEventInputDeviceConnectionChanged_Implementation(EInputDeviceConnectionState ConnectionState);
 
 private:
     void SubscribeToEngineNotifications();
@@ -154,8 +155,8 @@ private:
     void CreateOptionSettingForFirstRun();
     void ChooseGraphicPresetFromBenchmark();
 
-    void HandleInputDeviceConnectionChange(EInputDeviceConnectionState NewConnectionState, FPlatformUserId UserId,
-                                           FInputDeviceId DeviceId);
+    void HandleInputDeviceConnectionChange(EInputDeviceConnectionState NewConnectionState,
+                                           FPlatformUserId UserId, FInputDeviceId DeviceId);
     void HandleNiagaraQualityLevelChanged(IConsoleVariable* Variable);
     void HandlePreLoadMap(const FString& MapName);
 

@@ -20,7 +20,8 @@
 
 class USaveOptionSetting;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnSaveOptionSettingChanged, USaveOptionSetting*, SaveOptionSetting);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnSaveOptionSettingChanged, USaveOptionSetting*,
+                                            SaveOptionSetting);
 
 class USaveOptionSetting : public USaveGame
 {
@@ -63,7 +64,10 @@ public:
     {
         DefaultGraphicSettingPreset = InGraphicSettingPreset;
     }
-    void SetLastShaderCompileGameVersion(const FString& NewVersion) { LastShaderCompileGameVersion = NewVersion; }
+    void SetLastShaderCompileGameVersion(const FString& NewVersion)
+    {
+        LastShaderCompileGameVersion = NewVersion;
+    }
 
     void ApplyChanges();
     void UpgradeGraphicPresetList();

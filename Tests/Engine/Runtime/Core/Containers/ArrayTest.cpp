@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <concepts>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,34 @@ struct FTreeNode
     int32 Value = 0;
     TArray<FTreeNode> Children;
 };
+
+struct FNoEquality
+{
+    int32 Value = 0;
+};
+
+// Its defaulted == is deleted: the array member cannot compare.
+struct FHoldsUncomparableArray
+{
+    TArray<FNoEquality> Items;
+    bool operator==(const FHoldsUncomparableArray&) const = default;
+};
+
+// A recursive type may default its == over an array of itself.
+struct FComparableTree
+{
+    int32 Value = 0;
+    TArray<FComparableTree> Children;
+    bool operator==(const FComparableTree&) const = default;
+};
 } // namespace
+
+// Code that asks "can these be compared" (reflection, generic containers) must get the truth.
+static_assert(std::equality_comparable<TArray<int32>>);
+static_assert(!std::equality_comparable<TArray<FNoEquality>>);
+static_assert(!std::equality_comparable<TArray<TArray<FNoEquality>>>);
+static_assert(!std::equality_comparable<FHoldsUncomparableArray>);
+static_assert(std::equality_comparable<FComparableTree>);
 
 TEST(Array, AddFamilyReturnsTheIndexOfTheNewElement)
 {
@@ -367,6 +395,19 @@ TEST(Array, EqualArraysHashEqual)
 {
     EXPECT_EQ(GetTypeHash(FInts{1, 2, 3}), GetTypeHash(FInts{1, 2, 3}));
     EXPECT_NE(GetTypeHash(FInts{1, 2, 3}), GetTypeHash(FInts{3, 2, 1}));
+}
+
+TEST(Array, ComparesElementByElementDownNestedArrays)
+{
+    FComparableTree A;
+    A.Children.AddDefaulted_GetRef().Children.Add({7, {}});
+    FComparableTree B = A;
+    EXPECT_EQ(A, B);
+    B.Children[0].Children[0].Value = 8;
+    EXPECT_NE(A, B);
+    B = A;
+    B.Children.AddDefaulted();
+    EXPECT_NE(A, B);
 }
 
 TEST(Array, NestsAnIncompleteElementType)

@@ -2,7 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <string>
+
+namespace
+{
+struct FNoEquality
+{
+    int32 Value = 0;
+};
+} // namespace
+
+// Only values that compare make comparable optionals.
+static_assert(std::equality_comparable<TOptional<int32>>);
+static_assert(!std::equality_comparable<TOptional<FNoEquality>>);
 
 TEST(Optional, SetResetAndDefaults)
 {

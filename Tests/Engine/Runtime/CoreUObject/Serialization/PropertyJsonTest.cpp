@@ -2,6 +2,7 @@
 
 #include "Serialization/PropertyJson.h"
 #include "UObject/GeneratedClassBuilder.h"
+#include "UObject/Reflection.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,91 @@
 #include <limits>
 
 using nlohmann::json;
+
+namespace
+{
+// Written in JSON as the array of its values; its sum is a cache rebuilt after every read.
+struct FTestTally
+{
+    DECLARE_STRUCT(FTestTally)
+
+    TArray<int32> Values;
+    int32 CachedSum = 0;
+
+    static bool ExportJson(const void* Value, json& Out)
+    {
+        Out = json::array();
+        for (const int32 Number : static_cast<const FTestTally*>(Value)->Values)
+        {
+            Out.push_back(Number);
+        }
+        return true;
+    }
+    static bool ImportJson(const json& In, void* Value, FString& OutError)
+    {
+        OutError = TEXT("expected an array of whole numbers");
+        if (!In.is_array())
+        {
+            return false;
+        }
+        TArray<int32>& Values = static_cast<FTestTally*>(Value)->Values;
+        Values.Reset();
+        for (const json& Number : In)
+        {
+            if (!Number.is_number_integer() || Number.get<int64>() != static_cast<int32>(Number.get<int64>()))
+            {
+                return false;
+            }
+            Values.Add(Number.get<int32>());
+        }
+        OutError.Empty();
+        return true;
+    }
+    static void RebuildSum(void* Value)
+    {
+        FTestTally& Tally = *static_cast<FTestTally*>(Value);
+        Tally.CachedSum = 0;
+        for (const int32 Number : Tally.Values)
+        {
+            Tally.CachedSum += Number;
+        }
+    }
+};
+
+// Its own cache reads the caches of the tallies inside, so theirs must be rebuilt first.
+struct FTestTallyBook
+{
+    DECLARE_STRUCT(FTestTallyBook)
+
+    FTestTally Main;
+    TArray<FTestTally> Pages;
+    int32 CachedTotal = -1;
+
+    static void RebuildTotal(void* Value)
+    {
+        FTestTallyBook& Book = *static_cast<FTestTallyBook*>(Value);
+        Book.CachedTotal = Book.Main.CachedSum;
+        for (const FTestTally& Page : Book.Pages)
+        {
+            Book.CachedTotal += Page.CachedSum;
+        }
+    }
+};
+} // namespace
+
+IMPLEMENT_STRUCT(FTestTally, "/Script/CoreUObjectTests")
+{
+    Struct.Property(TEXT("Values"), &FTestTally::Values);
+    Struct.JsonForm(&FTestTally::ExportJson, &FTestTally::ImportJson);
+    Struct.PostImport(&FTestTally::RebuildSum);
+}
+
+IMPLEMENT_STRUCT(FTestTallyBook, "/Script/CoreUObjectTests")
+{
+    Struct.Property(TEXT("Main"), &FTestTallyBook::Main);
+    Struct.Property(TEXT("Pages"), &FTestTallyBook::Pages);
+    Struct.PostImport(&FTestTallyBook::RebuildTotal);
+}
 
 namespace
 {
@@ -312,4 +398,51 @@ TEST_F(PropertyJson, MapsAcceptTheObjectFormWithTextKeys)
     EXPECT_FALSE(
         FPropertyJson::JsonToObject(json::parse(R"({"ModeToInner": {"Nope": {}}})"), Object, &Error));
     EXPECT_TRUE(Error.Contains(TEXT("bad key 'Nope'")));
+}
+
+TEST_F(PropertyJson, StructsWithAJsonFormOfTheirOwnUseItAndRebuildCachesAfterReading)
+{
+    FTestTallyBook Book;
+    Book.Main.Values = {1, 2};
+    Book.Pages.AddDefaulted_GetRef().Values = {3};
+    Book.Pages.AddDefaulted_GetRef().Values = {4, 5};
+    json Json;
+    ASSERT_TRUE(FPropertyJson::StructToJson(FTestTallyBook::StaticStruct(), &Book, Json));
+    EXPECT_EQ(Json, json::parse(R"({"Main": [1, 2], "Pages": [[3], [4, 5]]})"));
+
+    FTestTallyBook Loaded;
+    FString Error;
+    ASSERT_TRUE(FPropertyJson::JsonToStruct(Json, FTestTallyBook::StaticStruct(), &Loaded, &Error)) << *Error;
+    EXPECT_EQ(Loaded.Main.Values, Book.Main.Values);
+    EXPECT_EQ(Loaded.Main.CachedSum, 3);
+    ASSERT_EQ(Loaded.Pages.Num(), 2);
+    EXPECT_EQ(Loaded.Pages[1].CachedSum, 9);
+    EXPECT_EQ(Loaded.CachedTotal, 15); // inner caches were rebuilt before the outer one
+
+    const json Bad[] = {json::parse(R"({"Main": "1, 2"})"), json::parse(R"({"Pages": [[1], [2.5]]})"),
+                        json::parse(R"({"Main": [4294967296]})")};
+    for (const json& Input : Bad)
+    {
+        FTestTallyBook Target;
+        EXPECT_FALSE(FPropertyJson::JsonToStruct(Input, FTestTallyBook::StaticStruct(), &Target, &Error))
+            << Input.dump();
+        EXPECT_TRUE(Error.Contains(TEXT("expected an array of whole numbers"))) << *Error;
+        EXPECT_EQ(Target.CachedTotal, -1) << "no post-import after a failed read";
+    }
+}
+
+TEST_F(PropertyJson, PostImportRunsAfterTextReadsToo)
+{
+    FTestTallyBook Book;
+    FString Error;
+    ASSERT_NE(FTestTallyBook::StaticStruct()->ImportText(TEXT("(Main=(Values=(1,2)),Pages=((Values=(10))))"),
+                                                         &Book, PPF_None, &Error),
+              nullptr)
+        << *Error;
+    EXPECT_EQ(Book.Main.CachedSum, 3);
+    EXPECT_EQ(Book.CachedTotal, 13);
+
+    const FProperty* MainProperty = FTestTallyBook::StaticStruct()->FindPropertyByName(TEXT("Main"));
+    ASSERT_TRUE(MainProperty->ImportTextWhole(TEXT("(Values=(5,6))"), &Book.Main, &Error)) << *Error;
+    EXPECT_EQ(Book.Main.CachedSum, 11);
 }

@@ -1,3 +1,4 @@
+#include "ForwardDeclaredTarget.h"
 #include "TestTypes.h"
 
 #include "Logging/LogCapture.h"
@@ -142,4 +143,28 @@ TEST_F(ScriptDelegates, NativeObjectBindingsAreWeak)
     First = nullptr;
     Native.Broadcast();
     EXPECT_EQ(Calls, 1);
+}
+
+TEST_F(ScriptDelegates, DelegatesOverForwardDeclaredClassesAreReflectedWhereTheClassIsComplete)
+{
+    const FMulticastDelegateProperty* Property = CastField<FMulticastDelegateProperty>(
+        UTestLateHolder::StaticClass()->FindPropertyByName(TEXT("OnArrival")));
+    ASSERT_NE(Property, nullptr);
+    const UFunction* Signature = Property->GetSignatureFunction();
+    ASSERT_NE(Signature, nullptr);
+    EXPECT_EQ(Signature, FOnTestLateArrival::GetSignatureFunction());
+    ASSERT_EQ(Signature->NumParms, 1);
+    const FObjectProperty* Parameter = CastField<FObjectProperty>(Signature->GetOwnProperties()[0]);
+    ASSERT_NE(Parameter, nullptr);
+    EXPECT_EQ(Parameter->GetName(), FString(TEXT("Target")));
+    EXPECT_EQ(Parameter->PropertyClass, UTestLateTarget::StaticClass());
+
+    UTestLateHolder* Holder = NewObject<UTestLateHolder>();
+    UTestLateTarget* Target = NewObject<UTestLateTarget>(nullptr, FName(TEXT("LateTarget")));
+    Holder->OnArrival.AddDynamic(Target, &UTestLateTarget::HandleArrival);
+    Holder->Announce(Target);
+    EXPECT_EQ(Target->Arrivals, std::vector<std::string>{"LateTarget"});
+    EXPECT_FALSE(Holder->OnQuery.IsBound());
+    Holder->MarkAsGarbage();
+    Target->MarkAsGarbage();
 }

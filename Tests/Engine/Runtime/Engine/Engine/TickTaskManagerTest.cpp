@@ -4,179 +4,186 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-class FTickOrderTest : public ::testing::Test {
+namespace
+{
+class FTickOrderTest : public ::testing::Test
+{
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(Game.IsReady());
-    World = Game.World();
-  }
+    void SetUp() override
+    {
+        ASSERT_TRUE(Game.IsReady());
+        World = Game.World();
+    }
 
-  ARecordingActor *Spawn(const TCHAR *Label,
-                         ETickingGroup Group = TG_PrePhysics,
-                         float Interval = 0.0f) {
-    FActorSpawnParameters Params;
-    Params.CustomPreSpawnInitalization = [Label, Group,
-                                          Interval](AActor *Actor) {
-      ARecordingActor *Recorder = static_cast<ARecordingActor *>(Actor);
-      Recorder->Label = Label;
-      Recorder->PrimaryActorTick.TickGroup = Group;
-      Recorder->PrimaryActorTick.TickInterval = Interval;
-    };
-    return World->SpawnActor<ARecordingActor>(Params);
-  }
+    ARecordingActor* Spawn(const TCHAR* Label, ETickingGroup Group = TG_PrePhysics, float Interval = 0.0f)
+    {
+        FActorSpawnParameters Params;
+        Params.CustomPreSpawnInitalization = [Label, Group, Interval](AActor* Actor)
+        {
+            ARecordingActor* Recorder = static_cast<ARecordingActor*>(Actor);
+            Recorder->Label = Label;
+            Recorder->PrimaryActorTick.TickGroup = Group;
+            Recorder->PrimaryActorTick.TickInterval = Interval;
+        };
+        return World->SpawnActor<ARecordingActor>(Params);
+    }
 
-  TArray<FString> TicksOfOneFrame() {
-    GEngineTestEvents.Reset();
-    Game.TickFrames(1);
-    return GEngineTestEvents.Filter(TEXT(""));
-  }
+    TArray<FString> TicksOfOneFrame()
+    {
+        GEngineTestEvents.Reset();
+        Game.TickFrames(1);
+        return GEngineTestEvents.Filter(TEXT(""));
+    }
 
-  FEngineTestFixture Game;
-  UWorld *World = nullptr;
+    FEngineTestFixture Game;
+    UWorld* World = nullptr;
 };
 } // namespace
 
-TEST_F(FTickOrderTest, PrerequisiteRunsFirstWhateverTheSpawnOrder) {
-  ARecordingActor *C = Spawn(TEXT("C"));
-  ARecordingActor *B = Spawn(TEXT("B"));
-  ARecordingActor *A = Spawn(TEXT("A"));
-  C->AddTickPrerequisiteActor(B);
-  B->AddTickPrerequisiteActor(A);
-  const TArray<FString> Expected = {TEXT("A:Tick"), TEXT("B:Tick"),
-                                    TEXT("C:Tick")};
-  EXPECT_EQ(TicksOfOneFrame(), Expected);
+TEST_F(FTickOrderTest, PrerequisiteRunsFirstWhateverTheSpawnOrder)
+{
+    ARecordingActor* C = Spawn(TEXT("C"));
+    ARecordingActor* B = Spawn(TEXT("B"));
+    ARecordingActor* A = Spawn(TEXT("A"));
+    C->AddTickPrerequisiteActor(B);
+    B->AddTickPrerequisiteActor(A);
+    const TArray<FString> Expected = {TEXT("A:Tick"), TEXT("B:Tick"), TEXT("C:Tick")};
+    EXPECT_EQ(TicksOfOneFrame(), Expected);
 
-  C->RemoveTickPrerequisiteActor(B);
-  B->RemoveTickPrerequisiteActor(A);
-  const TArray<FString> SpawnOrder = {TEXT("C:Tick"), TEXT("B:Tick"),
-                                      TEXT("A:Tick")};
-  EXPECT_EQ(TicksOfOneFrame(), SpawnOrder)
-      << "removing the prerequisites restores the registration order";
+    C->RemoveTickPrerequisiteActor(B);
+    B->RemoveTickPrerequisiteActor(A);
+    const TArray<FString> SpawnOrder = {TEXT("C:Tick"), TEXT("B:Tick"), TEXT("A:Tick")};
+    EXPECT_EQ(TicksOfOneFrame(), SpawnOrder) << "removing the prerequisites restores the registration order";
 }
 
-TEST_F(FTickOrderTest,
-       PrerequisiteInALaterGroupPullsTheDependentIntoThatGroup) {
-  ARecordingActor *Early = Spawn(TEXT("Early"), TG_PrePhysics);
-  ARecordingActor *Late = Spawn(TEXT("Late"), TG_PostPhysics);
-  Spawn(TEXT("Other"), TG_PrePhysics);
-  Early->AddTickPrerequisiteActor(Late);
-  const TArray<FString> Expected = {TEXT("Other:Tick"), TEXT("Late:Tick"),
-                                    TEXT("Early:Tick")};
-  EXPECT_EQ(TicksOfOneFrame(), Expected);
+TEST_F(FTickOrderTest, PrerequisiteInALaterGroupPullsTheDependentIntoThatGroup)
+{
+    ARecordingActor* Early = Spawn(TEXT("Early"), TG_PrePhysics);
+    ARecordingActor* Late = Spawn(TEXT("Late"), TG_PostPhysics);
+    Spawn(TEXT("Other"), TG_PrePhysics);
+    Early->AddTickPrerequisiteActor(Late);
+    const TArray<FString> Expected = {TEXT("Other:Tick"), TEXT("Late:Tick"), TEXT("Early:Tick")};
+    EXPECT_EQ(TicksOfOneFrame(), Expected);
 }
 
-TEST_F(FTickOrderTest, ComponentTicksAfterItsOwnerInTheSameGroup) {
-  FActorSpawnParameters Params;
-  Params.CustomPreSpawnInitalization = [](AActor *Actor) {
-    ARecordingComponentActor *Owner =
-        static_cast<ARecordingComponentActor *>(Actor);
-    Owner->Label = TEXT("Owner");
-    Owner->Recorder->Label = TEXT("Component");
-    // Same group as its owner: still after it.
-    Owner->Recorder->PrimaryComponentTick.TickGroup = TG_PrePhysics;
-  };
-  ARecordingComponentActor *Owner =
-      World->SpawnActor<ARecordingComponentActor>(Params);
-  ASSERT_NE(Owner, nullptr);
-  const TArray<FString> Expected = {TEXT("Owner:Tick"), TEXT("Component:Tick")};
-  EXPECT_EQ(TicksOfOneFrame(), Expected);
+TEST_F(FTickOrderTest, ComponentTicksAfterItsOwnerInTheSameGroup)
+{
+    FActorSpawnParameters Params;
+    Params.CustomPreSpawnInitalization = [](AActor* Actor)
+    {
+        ARecordingComponentActor* Owner = static_cast<ARecordingComponentActor*>(Actor);
+        Owner->Label = TEXT("Owner");
+        Owner->Recorder->Label = TEXT("Component");
+        // Same group as its owner: still after it.
+        Owner->Recorder->PrimaryComponentTick.TickGroup = TG_PrePhysics;
+    };
+    ARecordingComponentActor* Owner = World->SpawnActor<ARecordingComponentActor>(Params);
+    ASSERT_NE(Owner, nullptr);
+    const TArray<FString> Expected = {TEXT("Owner:Tick"), TEXT("Component:Tick")};
+    EXPECT_EQ(TicksOfOneFrame(), Expected);
 }
 
-TEST_F(FTickOrderTest, CycleOfPrerequisitesStillTicksEveryoneAndWarns) {
-  ARecordingActor *A = Spawn(TEXT("A"));
-  ARecordingActor *B = Spawn(TEXT("B"));
-  A->AddTickPrerequisiteActor(B);
-  B->AddTickPrerequisiteActor(A);
-  EXPECT_EQ(TicksOfOneFrame().Num(), 2);
-  EXPECT_TRUE(Game.Log().Contains("form a cycle"));
+TEST_F(FTickOrderTest, CycleOfPrerequisitesStillTicksEveryoneAndWarns)
+{
+    ARecordingActor* A = Spawn(TEXT("A"));
+    ARecordingActor* B = Spawn(TEXT("B"));
+    A->AddTickPrerequisiteActor(B);
+    B->AddTickPrerequisiteActor(A);
+    EXPECT_EQ(TicksOfOneFrame().Num(), 2);
+    EXPECT_TRUE(Game.Log().Contains("form a cycle"));
 }
 
-TEST_F(FTickOrderTest, IntervalTicksOncePerIntervalWithTheTimeSinceLastTick) {
-  struct FIntervalCase {
-    float Interval;
-    int32 Frames;
-    int32 ExpectedTicks;
-  };
-  // At 60 frames a second; the first tick comes at the first frame.
-  const FIntervalCase Cases[] = {
-      {0.0f, 30, 30}, {0.5f, 30, 1},    {0.5f, 31, 2},
-      {0.25f, 60, 4}, {0.001f, 10, 10},
-  };
-  for (const FIntervalCase &Case : Cases) {
-    ARecordingActor *Actor =
-        Spawn(TEXT("Interval"), TG_PrePhysics, Case.Interval);
-    Actor->bRecordTicks = false;
-    Game.TickFrames(Case.Frames);
-    EXPECT_EQ(Actor->TickCount, Case.ExpectedTicks)
-        << "interval " << Case.Interval << ", frames " << Case.Frames;
-    if (Case.Interval >= 0.25f && Actor->TickCount > 1) {
-      EXPECT_NEAR(Actor->LastDeltaTime, Case.Interval, 1e-4)
-          << "the delta of an interval tick is the interval";
+TEST_F(FTickOrderTest, IntervalTicksOncePerIntervalWithTheTimeSinceLastTick)
+{
+    struct FIntervalCase
+    {
+        float Interval;
+        int32 Frames;
+        int32 ExpectedTicks;
+    };
+    // At 60 frames a second; the first tick comes at the first frame.
+    const FIntervalCase Cases[] = {
+        {0.0f, 30, 30}, {0.5f, 30, 1}, {0.5f, 31, 2}, {0.25f, 60, 4}, {0.001f, 10, 10},
+    };
+    for (const FIntervalCase& Case : Cases)
+    {
+        ARecordingActor* Actor = Spawn(TEXT("Interval"), TG_PrePhysics, Case.Interval);
+        Actor->bRecordTicks = false;
+        Game.TickFrames(Case.Frames);
+        EXPECT_EQ(Actor->TickCount, Case.ExpectedTicks)
+            << "interval " << Case.Interval << ", frames " << Case.Frames;
+        if (Case.Interval >= 0.25f && Actor->TickCount > 1)
+        {
+            EXPECT_NEAR(Actor->LastDeltaTime, Case.Interval, 1e-4)
+                << "the delta of an interval tick is the interval";
+        }
+        Actor->Destroy();
     }
-    Actor->Destroy();
-  }
 }
 
-TEST_F(FTickOrderTest, DisabledTickFunctionsDoNotRunAndEnablingResumesThem) {
-  ARecordingActor *Actor = Spawn(TEXT("A"));
-  Actor->SetActorTickEnabled(false);
-  EXPECT_TRUE(TicksOfOneFrame().IsEmpty());
-  Actor->SetActorTickEnabled(true);
-  EXPECT_EQ(TicksOfOneFrame().Num(), 1);
+TEST_F(FTickOrderTest, DisabledTickFunctionsDoNotRunAndEnablingResumesThem)
+{
+    ARecordingActor* Actor = Spawn(TEXT("A"));
+    Actor->SetActorTickEnabled(false);
+    EXPECT_TRUE(TicksOfOneFrame().IsEmpty());
+    Actor->SetActorTickEnabled(true);
+    EXPECT_EQ(TicksOfOneFrame().Num(), 1);
 }
 
-TEST_F(FTickOrderTest, TickGroupChangedAfterRegistrationTakesEffectNextFrame) {
-  ARecordingActor *Moved = Spawn(TEXT("Moved"), TG_PrePhysics);
-  Spawn(TEXT("Stays"), TG_DuringPhysics);
-  Moved->SetTickGroup(TG_PostPhysics);
-  const TArray<FString> Expected = {TEXT("Stays:Tick"), TEXT("Moved:Tick")};
-  EXPECT_EQ(TicksOfOneFrame(), Expected);
+TEST_F(FTickOrderTest, TickGroupChangedAfterRegistrationTakesEffectNextFrame)
+{
+    ARecordingActor* Moved = Spawn(TEXT("Moved"), TG_PrePhysics);
+    Spawn(TEXT("Stays"), TG_DuringPhysics);
+    Moved->SetTickGroup(TG_PostPhysics);
+    const TArray<FString> Expected = {TEXT("Stays:Tick"), TEXT("Moved:Tick")};
+    EXPECT_EQ(TicksOfOneFrame(), Expected);
 }
 
-TEST_F(
-    FTickOrderTest,
-    ActorDestroyedDuringItsOwnTickFinishesTheTickSafelyAndIsFreedAtFrameEnd) {
-  ARecordingActor *Doomed = Spawn(TEXT("Doomed"));
-  Spawn(TEXT("After"));
-  const TWeakObjectPtr<ARecordingActor> Weak(Doomed);
-  int32 TicksSeenAfterDestroy = 0;
-  Doomed->OnTickDo = [&TicksSeenAfterDestroy](ARecordingActor &Self) {
-    Self.Destroy();
-    // Still readable: the memory stays until the frame ends.
-    TicksSeenAfterDestroy = Self.TickCount;
-  };
-  GEngineTestEvents.Reset();
-  Game.TickFrames(1);
-  EXPECT_EQ(TicksSeenAfterDestroy, 1);
-  const TArray<FString> Expected = {
-      TEXT("Doomed:Tick"), TEXT("Doomed:EndPlay(Destroyed)"),
-      TEXT("Doomed:Destroyed"), TEXT("After:Tick")};
-  EXPECT_EQ(GEngineTestEvents.Events, Expected) << *GEngineTestEvents.Join();
-  EXPECT_FALSE(Weak.IsValid());
-  EXPECT_EQ(Weak.Get(true), nullptr) << "freed by the end-of-frame collection";
-  Game.TickFrames(1);
+TEST_F(FTickOrderTest, ActorDestroyedDuringItsOwnTickFinishesTheTickSafelyAndIsFreedAtFrameEnd)
+{
+    ARecordingActor* Doomed = Spawn(TEXT("Doomed"));
+    Spawn(TEXT("After"));
+    const TWeakObjectPtr<ARecordingActor> Weak(Doomed);
+    int32 TicksSeenAfterDestroy = 0;
+    Doomed->OnTickDo = [&TicksSeenAfterDestroy](ARecordingActor& Self)
+    {
+        Self.Destroy();
+        // Still readable: the memory stays until the frame ends.
+        TicksSeenAfterDestroy = Self.TickCount;
+    };
+    GEngineTestEvents.Reset();
+    Game.TickFrames(1);
+    EXPECT_EQ(TicksSeenAfterDestroy, 1);
+    const TArray<FString> Expected = {TEXT("Doomed:Tick"), TEXT("Doomed:EndPlay(Destroyed)"),
+                                      TEXT("Doomed:Destroyed"), TEXT("After:Tick")};
+    EXPECT_EQ(GEngineTestEvents.Events, Expected) << *GEngineTestEvents.Join();
+    EXPECT_FALSE(Weak.IsValid());
+    EXPECT_EQ(Weak.Get(true), nullptr) << "freed by the end-of-frame collection";
+    Game.TickFrames(1);
 }
 
-TEST_F(FTickOrderTest,
-       ActorSpawnedDuringATickStartsTickingInLaterGroupsOrTheNextFrame) {
-  ARecordingActor *Spawner = Spawn(TEXT("Spawner"), TG_PrePhysics);
-  Spawner->OnTickDo = [this](ARecordingActor &Self) {
-    if (Self.TickCount == 1) {
-      Spawn(TEXT("SpawnedLate"), TG_PostPhysics);
-      Spawn(TEXT("SpawnedEarly"), TG_PrePhysics);
+TEST_F(FTickOrderTest, ActorSpawnedDuringATickStartsTickingInLaterGroupsOrTheNextFrame)
+{
+    ARecordingActor* Spawner = Spawn(TEXT("Spawner"), TG_PrePhysics);
+    Spawner->OnTickDo = [this](ARecordingActor& Self)
+    {
+        if (Self.TickCount == 1)
+        {
+            Spawn(TEXT("SpawnedLate"), TG_PostPhysics);
+            Spawn(TEXT("SpawnedEarly"), TG_PrePhysics);
+        }
+    };
+    GEngineTestEvents.Reset();
+    Game.TickFrames(2);
+    TArray<FString> Ticks;
+    for (const FString& Event : GEngineTestEvents.Filter(TEXT("Spawned")))
+    {
+        if (Event.EndsWith(":Tick"))
+        {
+            Ticks.Add(Event);
+        }
     }
-  };
-  GEngineTestEvents.Reset();
-  Game.TickFrames(2);
-  TArray<FString> Ticks;
-  for (const FString &Event : GEngineTestEvents.Filter(TEXT("Spawned"))) {
-    if (Event.EndsWith(":Tick")) {
-      Ticks.Add(Event);
-    }
-  }
-  const TArray<FString> Expected = {TEXT("SpawnedLate:Tick"),
-                                    TEXT("SpawnedEarly:Tick"),
-                                    TEXT("SpawnedLate:Tick")};
-  EXPECT_EQ(Ticks, Expected) << *FString::Join(Ticks, ", ");
+    const TArray<FString> Expected = {TEXT("SpawnedLate:Tick"), TEXT("SpawnedEarly:Tick"),
+                                      TEXT("SpawnedLate:Tick")};
+    EXPECT_EQ(Ticks, Expected) << *FString::Join(Ticks, ", ");
 }

@@ -9,119 +9,112 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-FMapDescription MapWithRecorder(const TCHAR *PackageName, const TCHAR *Label) {
-  FMapDescription Map;
-  Map.PackageName = PackageName;
-  Map.WorldSettingsClass = AEngineTestWorldSettings::StaticClass();
-  FMapActorDescription Placed;
-  Placed.Class = ARecordingActor::StaticClass();
-  Placed.Name = FName(Label);
-  const FString LabelText(Label);
-  Placed.Setup = [LabelText](AActor *Actor) {
-    static_cast<ARecordingActor *>(Actor)->Label = LabelText;
-  };
-  Map.Actors.Add(Placed);
-  return Map;
+namespace
+{
+FMapDescription MapWithRecorder(const TCHAR* PackageName, const TCHAR* Label)
+{
+    FMapDescription Map;
+    Map.PackageName = PackageName;
+    Map.WorldSettingsClass = AEngineTestWorldSettings::StaticClass();
+    FMapActorDescription Placed;
+    Placed.Class = ARecordingActor::StaticClass();
+    Placed.Name = FName(Label);
+    const FString LabelText(Label);
+    Placed.Setup = [LabelText](AActor* Actor) { static_cast<ARecordingActor*>(Actor)->Label = LabelText; };
+    Map.Actors.Add(Placed);
+    return Map;
 }
 
-class FWorldTravelTest : public ::testing::Test {
+class FWorldTravelTest : public ::testing::Test
+{
 protected:
-  void SetUp() override {
-    PreLoadHandle =
-        FWorldDelegates::PreLoadMap.AddLambda([](const FString &MapName) {
-          RecordEngineTestEvent(TEXT("PreLoadMap"), *MapName);
-        });
-    PostLoadHandle =
-        FWorldDelegates::PostLoadMapWithWorld.AddLambda([](UWorld *World) {
-          RecordEngineTestEvent(TEXT("PostLoadMap"), *World->GetMapName());
-        });
-  }
-  void TearDown() override {
-    FWorldDelegates::PreLoadMap.Remove(PreLoadHandle);
-    FWorldDelegates::PostLoadMapWithWorld.Remove(PostLoadHandle);
-  }
+    void SetUp() override
+    {
+        PreLoadHandle = FWorldDelegates::PreLoadMap.AddLambda(
+            [](const FString& MapName) { RecordEngineTestEvent(TEXT("PreLoadMap"), *MapName); });
+        PostLoadHandle = FWorldDelegates::PostLoadMapWithWorld.AddLambda(
+            [](UWorld* World) { RecordEngineTestEvent(TEXT("PostLoadMap"), *World->GetMapName()); });
+    }
+    void TearDown() override
+    {
+        FWorldDelegates::PreLoadMap.Remove(PreLoadHandle);
+        FWorldDelegates::PostLoadMapWithWorld.Remove(PostLoadHandle);
+    }
 
-  FDelegateHandle PreLoadHandle;
-  FDelegateHandle PostLoadHandle;
+    FDelegateHandle PreLoadHandle;
+    FDelegateHandle PostLoadHandle;
 };
 } // namespace
 
-TEST_F(FWorldTravelTest,
-       MapChangeEndsTheOldWorldAfterPreLoadMapThenBeginsTheNewOne) {
-  FScopedTestMap First(
-      MapWithRecorder(TEXT("/Game/Maps/TravelFirst"), TEXT("Old")));
-  FScopedTestMap Second(
-      MapWithRecorder(TEXT("/Game/Maps/TravelSecond"), TEXT("New")));
-  FEngineTestOptions Options;
-  Options.Map = First.GetPackageName();
-  FEngineTestFixture Game(Options);
-  UWorld *OldWorld = Game.World();
-  ASSERT_NE(OldWorld, nullptr);
-  GEngineTestEvents.Reset();
+TEST_F(FWorldTravelTest, MapChangeEndsTheOldWorldAfterPreLoadMapThenBeginsTheNewOne)
+{
+    FScopedTestMap First(MapWithRecorder(TEXT("/Game/Maps/TravelFirst"), TEXT("Old")));
+    FScopedTestMap Second(MapWithRecorder(TEXT("/Game/Maps/TravelSecond"), TEXT("New")));
+    FEngineTestOptions Options;
+    Options.Map = First.GetPackageName();
+    FEngineTestFixture Game(Options);
+    UWorld* OldWorld = Game.World();
+    ASSERT_NE(OldWorld, nullptr);
+    GEngineTestEvents.Reset();
 
-  UGameplayStatics::OpenLevel(OldWorld, FName(TEXT("TravelSecond")), true,
-                              TEXT("Difficulty=Hard?Fast"));
-  EXPECT_EQ(Game.World(), OldWorld) << "travel waits for the next frame";
-  EXPECT_TRUE(GEngineTestEvents.Events.IsEmpty());
-  Game.TickFrames(1);
+    UGameplayStatics::OpenLevel(OldWorld, FName(TEXT("TravelSecond")), true, TEXT("Difficulty=Hard?Fast"));
+    EXPECT_EQ(Game.World(), OldWorld) << "travel waits for the next frame";
+    EXPECT_TRUE(GEngineTestEvents.Events.IsEmpty());
+    Game.TickFrames(1);
 
-  UWorld *NewWorld = Game.World();
-  ASSERT_NE(NewWorld, nullptr);
-  EXPECT_EQ(NewWorld->GetMapName(), FString(TEXT("TravelSecond")));
-  const TArray<FString> Expected = {
-      TEXT("PreLoadMap:TravelSecond"),
-      TEXT("Old:EndPlay(LevelTransition)"),
-      TEXT("SwitchedSubsystem:Deinitialize"),
-      TEXT("SwitchedSubsystem:Initialize"),
-      TEXT("New:PostInitializeComponents"),
-      TEXT("SwitchedSubsystem:OnWorldBeginPlay"),
-      TEXT("New:BeginPlay"),
-      TEXT("PostLoadMap:TravelSecond"),
-      TEXT("New:Tick"),
-  };
-  EXPECT_EQ(GEngineTestEvents.Events, Expected) << *GEngineTestEvents.Join();
+    UWorld* NewWorld = Game.World();
+    ASSERT_NE(NewWorld, nullptr);
+    EXPECT_EQ(NewWorld->GetMapName(), FString(TEXT("TravelSecond")));
+    const TArray<FString> Expected = {
+        TEXT("PreLoadMap:TravelSecond"),
+        TEXT("Old:EndPlay(LevelTransition)"),
+        TEXT("SwitchedSubsystem:Deinitialize"),
+        TEXT("SwitchedSubsystem:Initialize"),
+        TEXT("New:PostInitializeComponents"),
+        TEXT("SwitchedSubsystem:OnWorldBeginPlay"),
+        TEXT("New:BeginPlay"),
+        TEXT("PostLoadMap:TravelSecond"),
+        TEXT("New:Tick"),
+    };
+    EXPECT_EQ(GEngineTestEvents.Events, Expected) << *GEngineTestEvents.Join();
 
-  const FString Options2 = NewWorld->URL.GetOptionsString();
-  EXPECT_EQ(UGameplayStatics::ParseOption(Options2, TEXT("Difficulty")),
-            FString(TEXT("Hard")));
-  EXPECT_TRUE(UGameplayStatics::HasOption(Options2, TEXT("Fast")));
-  EXPECT_FALSE(UGameplayStatics::HasOption(Options2, TEXT("Slow")));
-  EXPECT_EQ(UGameplayStatics::GetCurrentLevelName(NewWorld),
-            FString(TEXT("TravelSecond")));
-  EXPECT_NE(UGameplayStatics::GetPlayerController(NewWorld, 0), nullptr)
-      << "the local player gets a new controller";
+    const FString Options2 = NewWorld->URL.GetOptionsString();
+    EXPECT_EQ(UGameplayStatics::ParseOption(Options2, TEXT("Difficulty")), FString(TEXT("Hard")));
+    EXPECT_TRUE(UGameplayStatics::HasOption(Options2, TEXT("Fast")));
+    EXPECT_FALSE(UGameplayStatics::HasOption(Options2, TEXT("Slow")));
+    EXPECT_EQ(UGameplayStatics::GetCurrentLevelName(NewWorld), FString(TEXT("TravelSecond")));
+    EXPECT_NE(UGameplayStatics::GetPlayerController(NewWorld, 0), nullptr)
+        << "the local player gets a new controller";
 }
 
-TEST_F(FWorldTravelTest, TravelToAnUnknownMapKeepsTheCurrentWorld) {
-  FEngineTestFixture Game;
-  UWorld *World = Game.World();
-  UGameplayStatics::OpenLevel(World, FName(TEXT("/Game/Maps/DoesNotExist")));
-  Game.TickFrames(1);
-  EXPECT_EQ(Game.World(), World);
-  EXPECT_TRUE(
-      Game.Log().Contains("Failed to load map '/Game/Maps/DoesNotExist'"));
-  EXPECT_FALSE(
-      GEngineTestEvents.Contains(TEXT("PreLoadMap:/Game/Maps/DoesNotExist")));
+TEST_F(FWorldTravelTest, TravelToAnUnknownMapKeepsTheCurrentWorld)
+{
+    FEngineTestFixture Game;
+    UWorld* World = Game.World();
+    UGameplayStatics::OpenLevel(World, FName(TEXT("/Game/Maps/DoesNotExist")));
+    Game.TickFrames(1);
+    EXPECT_EQ(Game.World(), World);
+    EXPECT_TRUE(Game.Log().Contains("Failed to load map '/Game/Maps/DoesNotExist'"));
+    EXPECT_FALSE(GEngineTestEvents.Contains(TEXT("PreLoadMap:/Game/Maps/DoesNotExist")));
 }
 
-TEST_F(FWorldTravelTest, ReopeningTheSameMapMakesAFreshWorld) {
-  FScopedTestMap Map(
-      MapWithRecorder(TEXT("/Game/Maps/TravelAgain"), TEXT("Placed")));
-  FEngineTestOptions Options;
-  Options.Map = Map.GetPackageName();
-  FEngineTestFixture Game(Options);
-  ASSERT_TRUE(Game.TravelTo(TEXT("/Game/Maps/TravelAgain")));
-  EXPECT_EQ(Game.World()->GetMapName(), FString(TEXT("TravelAgain")));
-  EXPECT_EQ(GEngineTestEvents.Filter(TEXT("Placed:BeginPlay")).Num(), 2);
+TEST_F(FWorldTravelTest, ReopeningTheSameMapMakesAFreshWorld)
+{
+    FScopedTestMap Map(MapWithRecorder(TEXT("/Game/Maps/TravelAgain"), TEXT("Placed")));
+    FEngineTestOptions Options;
+    Options.Map = Map.GetPackageName();
+    FEngineTestFixture Game(Options);
+    ASSERT_TRUE(Game.TravelTo(TEXT("/Game/Maps/TravelAgain")));
+    EXPECT_EQ(Game.World()->GetMapName(), FString(TEXT("TravelAgain")));
+    EXPECT_EQ(GEngineTestEvents.Filter(TEXT("Placed:BeginPlay")).Num(), 2);
 }
 
-TEST_F(FWorldTravelTest, MapFromAContentFileIsPlacedWithItsPropertyValues) {
-  FEngineTestFixture Game;
-  ASSERT_NE(Game.GetMemoryFileSystem(), nullptr);
-  const FString MapFile =
-      FPaths::ProjectContentDir() + TEXT("Maps/FromFile.json");
-  ASSERT_TRUE(IFileSystem::Get().SaveStringToFile(TEXT(R"({
+TEST_F(FWorldTravelTest, MapFromAContentFileIsPlacedWithItsPropertyValues)
+{
+    FEngineTestFixture Game;
+    ASSERT_NE(Game.GetMemoryFileSystem(), nullptr);
+    const FString MapFile = FPaths::ProjectContentDir() + TEXT("Maps/FromFile.json");
+    ASSERT_TRUE(IFileSystem::Get().SaveStringToFile(TEXT(R"({
             "WorldSettingsClass": "/Script/EngineTests.EngineTestWorldSettings",
             "WorldSettings": { "TimeDilation": 0.5, "bEnableSwitchedSubsystem": false },
             "Actors": [
@@ -131,18 +124,15 @@ TEST_F(FWorldTravelTest, MapFromAContentFileIsPlacedWithItsPropertyValues) {
                 { "Class": "/Script/Engine.PlayerStart", "Name": "Start", "Location": [500, 0, 0] }
             ]
         })"),
-                                                  MapFile));
-  ASSERT_TRUE(Game.TravelTo(TEXT("FromFile")));
-  UWorld *World = Game.World();
-  EXPECT_EQ(World->GetOutermost()->GetName(),
-            FString(TEXT("/Game/Maps/FromFile")));
-  EXPECT_FLOAT_EQ(UGameplayStatics::GetGlobalTimeDilation(World), 0.5f);
-  EXPECT_EQ(World->GetSubsystem<UEngineTestSwitchedSubsystem>(), nullptr)
-      << "the map's value vetoed it";
-  TArray<AActor *> Tagged;
-  UGameplayStatics::GetAllActorsWithTag(World, FName(TEXT("Loot")), Tagged);
-  ASSERT_EQ(Tagged.Num(), 1);
-  EXPECT_EQ(Cast<ARecordingActor>(Tagged[0])->Label,
-            FString(TEXT("FileActor")));
-  EXPECT_TRUE(GEngineTestEvents.Contains(TEXT("FileActor:BeginPlay")));
+                                                    MapFile));
+    ASSERT_TRUE(Game.TravelTo(TEXT("FromFile")));
+    UWorld* World = Game.World();
+    EXPECT_EQ(World->GetOutermost()->GetName(), FString(TEXT("/Game/Maps/FromFile")));
+    EXPECT_FLOAT_EQ(UGameplayStatics::GetGlobalTimeDilation(World), 0.5f);
+    EXPECT_EQ(World->GetSubsystem<UEngineTestSwitchedSubsystem>(), nullptr) << "the map's value vetoed it";
+    TArray<AActor*> Tagged;
+    UGameplayStatics::GetAllActorsWithTag(World, FName(TEXT("Loot")), Tagged);
+    ASSERT_EQ(Tagged.Num(), 1);
+    EXPECT_EQ(Cast<ARecordingActor>(Tagged[0])->Label, FString(TEXT("FileActor")));
+    EXPECT_TRUE(GEngineTestEvents.Contains(TEXT("FileActor:BeginPlay")));
 }

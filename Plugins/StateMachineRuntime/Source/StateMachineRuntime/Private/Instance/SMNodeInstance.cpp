@@ -1,6 +1,7 @@
 #include "Instance/SMNodeInstance.h"
 
 #include "Blueprint/SMCompilerLog.h"
+#include "Blueprint/SMEditorGraphNodeInterface.h"
 #include "EngineGlobals.h"
 #include "Instance/SMInstance.h"
 #include "Instance/SMStateMachineInstance.h"
@@ -44,6 +45,10 @@ IMPLEMENT_CLASS(USMNodeInstance, "/Script/StateMachineRuntime", CLASS_Abstract |
                    Event | FUNC_BlueprintPure);
     Class.Function(TEXT("GetNodeIconTintColor"), &USMNodeInstance::GetNodeIconTintColor, {},
                    Event | FUNC_BlueprintPure);
+    Class.Function(TEXT("GetOwningEditorGraphNode"), &USMNodeInstance::GetOwningEditorGraphNode, {},
+                   FUNC_BlueprintPure);
+    Class.Function(TEXT("K2_TryGetOwningEditorGraphNode"), &USMNodeInstance::K2_TryGetOwningEditorGraphNode,
+                   {TEXT("EditorNode"), TEXT("IsValidNode")}, FUNC_BlueprintCallable);
 }
 
 void USMNodeInstance::NativeInitialize()
@@ -208,6 +213,18 @@ FString USMNodeInstance::GetNodeName() const
 FVector2D USMNodeInstance::GetNodePosition() const
 {
     return OwningNode ? OwningNode->NodePosition : FVector2D(0.0, 0.0);
+}
+
+TScriptInterface<ISMEditorGraphNodeInterface> USMNodeInstance::GetOwningEditorGraphNode() const
+{
+    return nullptr;
+}
+
+void USMNodeInstance::K2_TryGetOwningEditorGraphNode(TScriptInterface<ISMEditorGraphNodeInterface>& EditorNode,
+                                                     ESMValidEditorNode& IsValidNode) const
+{
+    EditorNode = nullptr;
+    IsValidNode = ESMValidEditorNode::IsNotValidEditorNode;
 }
 
 bool USMNodeInstance::IsActive() const

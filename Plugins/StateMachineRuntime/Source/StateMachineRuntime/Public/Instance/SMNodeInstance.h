@@ -19,6 +19,7 @@
 #include "SMRuntimeTypes.h"
 #include "UObject/Object.h"
 
+class ISMEditorGraphNodeInterface;
 class UInputComponent;
 class UTexture2D;
 class USMCompilerLog;
@@ -65,6 +66,12 @@ public:
     FVector2D GetNodePosition() const;
     bool IsActive() const;
     bool IsInitialized() const { return bIsInitialized; }
+
+    // The editor node of this instance: none in the running game, where no editor graph exists.
+    TScriptInterface<ISMEditorGraphNodeInterface> GetOwningEditorGraphNode() const;
+    // Writes an empty EditorNode and IsNotValidEditorNode: no editor graph exists at run time.
+    void K2_TryGetOwningEditorGraphNode(TScriptInterface<ISMEditorGraphNodeInterface>& EditorNode,
+                                        ESMValidEditorNode& IsValidNode) const;
 
     // The node this instance wraps.
     FSMNode_Base* GetOwningNode() const { return OwningNode; }

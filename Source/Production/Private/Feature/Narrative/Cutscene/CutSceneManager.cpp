@@ -22,8 +22,9 @@ UCutSceneManager* UCutSceneManager::Get(const UObject* WorldContextObject)
     {
         return nullptr;
     }
-    const UWorld* World = GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull)
-                                  : WorldContextObject->GetWorld();
+    const UWorld* World =
+        GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull)
+                : WorldContextObject->GetWorld();
     return UWorld::GetSubsystem<UCutSceneManager>(World);
 }
 

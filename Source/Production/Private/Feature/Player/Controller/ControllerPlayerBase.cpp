@@ -22,7 +22,10 @@ IMPLEMENT_CLASS(AControllerPlayerBase, "/Script/Production")
 
 AControllerPlayerBase::AControllerPlayerBase() = default;
 
-AControllerPlayerBase::AControllerPlayerBase(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer) {}
+AControllerPlayerBase::AControllerPlayerBase(const FObjectInitializer& ObjectInitializer)
+    : Super(ObjectInitializer)
+{
+}
 
 void AControllerPlayerBase::OpenPauseMenu()
 {

@@ -1,0 +1,15 @@
+#include "ForwardDeclaredTarget.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_DYNAMIC_DELEGATE_SIGNATURE(FOnTestLateArrival)
+
+IMPLEMENT_CLASS(UTestLateTarget, "/Script/CoreUObjectTests")
+{
+    Class.Function(TEXT("HandleArrival"), &UTestLateTarget::HandleArrival, {TEXT("Target")});
+}
+
+void UTestLateTarget::HandleArrival(UTestLateTarget* Target)
+{
+    Arrivals.push_back(Target ? Target->GetName().ToStdString() : std::string("null"));
+}

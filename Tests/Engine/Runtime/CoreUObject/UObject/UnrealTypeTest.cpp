@@ -1,0 +1,145 @@
+#include "TestTypes.h"
+
+#include "Serialization/PropertyJson.h"
+#include "UObject/Reflection.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <concepts>
+
+namespace
+{
+// A struct without operator==, and one that holds an array of it and defaults its ==, which is
+// therefore deleted: reflection must compare both property by property.
+struct FTestNoEquality
+{
+    DECLARE_STRUCT(FTestNoEquality)
+
+    int32 Value = 0;
+};
+
+struct FTestHoldsUncomparable
+{
+    DECLARE_STRUCT(FTestHoldsUncomparable)
+
+    TArray<FTestNoEquality> Items;
+    FString Label;
+    bool operator==(const FTestHoldsUncomparable&) const = default;
+};
+} // namespace
+
+IMPLEMENT_STRUCT(FTestNoEquality, "/Script/CoreUObjectTests")
+{
+    Struct.Property(TEXT("Value"), &FTestNoEquality::Value);
+}
+
+IMPLEMENT_STRUCT(FTestHoldsUncomparable, "/Script/CoreUObjectTests")
+{
+    Struct.Property(TEXT("Items"), &FTestHoldsUncomparable::Items);
+    Struct.Property(TEXT("Label"), &FTestHoldsUncomparable::Label);
+}
+
+static_assert(!std::equality_comparable<FTestHoldsUncomparable>);
+
+TEST(PropertyTypes, StructsWithoutUsableEqualityCompareFieldByField)
+{
+    const UScriptStruct* Struct = FTestHoldsUncomparable::StaticStruct();
+    EXPECT_EQ(Struct->StructOps->Equal, nullptr);
+    EXPECT_EQ(GetPropertyTypeOps<TArray<FTestNoEquality>>()->Equal, nullptr);
+
+    FTestHoldsUncomparable A;
+    A.Items.AddDefaulted_GetRef().Value = 3;
+    A.Label = TEXT("a");
+    FTestHoldsUncomparable B = A;
+    EXPECT_TRUE(Struct->CompareScriptStruct(&A, &B));
+    B.Items[0].Value = 4;
+    EXPECT_FALSE(Struct->CompareScriptStruct(&A, &B));
+    B = A;
+    B.Items.AddDefaulted();
+    EXPECT_FALSE(Struct->CompareScriptStruct(&A, &B));
+}
+
+namespace
+{
+const FProperty* TextProperty()
+{
+    return UTestObject::StaticClass()->FindPropertyByName(TEXT("TextValue"));
+}
+
+bool TextsIdentical(const FText& A, const FText& B)
+{
+    return TextProperty()->Identical(&A, &B);
+}
+
+FText FormatWithCount(int32 Count)
+{
+    return FText::Format(NSLOCTEXT("Tests", "Count", "{0} left"), Count);
+}
+} // namespace
+
+TEST(PropertyTypes, TextsAreIdenticalByIdentityOrByWhatTheyDisplay)
+{
+    struct FCase
+    {
+        const char* What;
+        FText A;
+        FText B;
+        bool bIdentical;
+    };
+    const FCase Cases[] = {
+        {"same localised text made twice", NSLOCTEXT("Ns", "Key", "Source"), NSLOCTEXT("Ns", "Key", "Source"),
+         true},
+        {"localised, other source", NSLOCTEXT("Ns", "Key", "Source"), NSLOCTEXT("Ns", "Key", "Changed"),
+         false},
+        {"localised, other key", NSLOCTEXT("Ns", "Key", "Source"), NSLOCTEXT("Ns", "Other", "Source"), false},
+        {"localised, other namespace", NSLOCTEXT("Ns", "Key", "Source"), NSLOCTEXT("Other", "Key", "Source"),
+         false},
+        {"localised against its display string", NSLOCTEXT("Ns", "Key", "Source"),
+         FText::FromString("Source"), false},
+        {"same string-table entry", FText::FromStringTable("ST_Tests", "Title"),
+         FText::FromStringTable("ST_Tests", "Title"), true},
+        {"other string-table entry", FText::FromStringTable("ST_Tests", "Title"),
+         FText::FromStringTable("ST_Tests", "Body"), false},
+        {"from strings", FText::FromString("Plain"), FText::FromString("Plain"), true},
+        {"from string and culture invariant", FText::FromString("Plain"), FText::AsCultureInvariant("Plain"),
+         true},
+        {"strings differing in case", FText::FromString("Plain"), FText::FromString("plain"), false},
+        {"empty and empty string", FText(), FText::FromString(""), true},
+        {"generated and its display string", FormatWithCount(3), FText::FromString("3 left"), true},
+        {"generated with other arguments", FormatWithCount(3), FormatWithCount(4), false},
+        {"number and its display string", FText::AsNumber(42), FText::AsCultureInvariant("42"), true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(TextsIdentical(Case.A, Case.B), Case.bIdentical) << Case.What;
+        EXPECT_EQ(TextsIdentical(Case.B, Case.A), Case.bIdentical) << Case.What << " (swapped)";
+    }
+}
+
+TEST(PropertyTypes, TextsStayIdenticalThroughJsonAndTextRoundTrips)
+{
+    const FText Texts[] = {
+        NSLOCTEXT("Ns", "Key", "Source"),
+        FText::FromStringTable("ST_Tests", "Title"),
+        FText::FromString("quote \" and, comma"),
+        FText::AsCultureInvariant("Invariant"),
+        FormatWithCount(7),
+        FText::AsNumber(1234),
+        FText(),
+    };
+    const FProperty* Property = TextProperty();
+    for (const FText& Text : Texts)
+    {
+        nlohmann::json Json;
+        ASSERT_TRUE(FPropertyJson::PropertyToJson(Property, &Text, Json));
+        FText FromJson;
+        ASSERT_TRUE(FPropertyJson::JsonToProperty(Json, Property, &FromJson)) << Json.dump();
+        EXPECT_TRUE(TextsIdentical(Text, FromJson)) << Json.dump();
+
+        const FString Exported = Property->ExportText(&Text);
+        FText FromText;
+        ASSERT_TRUE(Property->ImportTextWhole(Exported, &FromText)) << *Exported;
+        EXPECT_TRUE(TextsIdentical(Text, FromText)) << *Exported;
+    }
+}

@@ -1,0 +1,76 @@
+#include "Media/MoviePlayer.h"
+
+#include "Media/LoadingScreen.h"
+#include "Media/MediaPlayer.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <gtest/gtest.h>
+
+TEST(MoviePlayer, StoppingTheLoadingMovieAnnouncesTheEndOnce)
+{
+    IGameMoviePlayer* Player = GetMoviePlayer();
+    ASSERT_NE(Player, nullptr);
+    int32 NumFinished = 0;
+    FDelegateHandle Handle = Player->OnMoviePlaybackFinished().AddLambda([&NumFinished] { ++NumFinished; });
+
+    EXPECT_TRUE(Player->IsLoadingFinished());
+    EXPECT_TRUE(Player->PlayMovie());
+    EXPECT_FALSE(Player->PlayMovie());
+    EXPECT_TRUE(Player->IsMovieCurrentlyPlaying());
+    EXPECT_FALSE(Player->IsLoadingFinished());
+    Player->StopMovie();
+    Player->StopMovie();
+    EXPECT_EQ(NumFinished, 1);
+    EXPECT_TRUE(Player->IsLoadingFinished());
+    Player->OnMoviePlaybackFinished().Remove(Handle);
+}
+
+TEST(MoviePlayer, HandlerMayUnsubscribeItself)
+{
+    IGameMoviePlayer* Player = GetMoviePlayer();
+    int32 NumCalls = 0;
+    FDelegateHandle Handle;
+    Handle = Player->OnMoviePlaybackFinished().AddLambda(
+        [&]
+        {
+            ++NumCalls;
+            Player->OnMoviePlaybackFinished().Remove(Handle);
+        });
+    Player->PlayMovie();
+    Player->StopMovie();
+    Player->PlayMovie();
+    Player->StopMovie();
+    EXPECT_EQ(NumCalls, 1);
+}
+
+TEST(LoadingScreen, WaitsForPrecachingOnlyWhileShown)
+{
+    FLoadingScreen::ShowLoadingScreen();
+    FLoadingScreen::SetWaitingForPSOPrecache(true);
+    EXPECT_TRUE(FLoadingScreen::IsLoadingScreenShown());
+    EXPECT_TRUE(FLoadingScreen::IsWaitingForPSOPrecache());
+    FLoadingScreen::StopLoadingScreen();
+    EXPECT_FALSE(FLoadingScreen::IsLoadingScreenShown());
+    EXPECT_FALSE(FLoadingScreen::IsWaitingForPSOPrecache());
+}
+
+TEST(MediaPlayer, PlaysAnOpenedUrlAndAnnouncesItsEnd)
+{
+    UMediaPlayer* Player = NewObject<UMediaPlayer>();
+    int32 NumEnds = 0;
+    Player->OnEndReached.AddLambda([&NumEnds] { ++NumEnds; });
+    EXPECT_FALSE(Player->Play());
+    EXPECT_FALSE(Player->OpenUrl(FString()));
+    ASSERT_TRUE(Player->OpenUrl(TEXT("/Game/Movies/Intro.mp4")));
+    EXPECT_TRUE(Player->Play());
+    Player->NotifyEndReached();
+    EXPECT_FALSE(Player->IsPlaying());
+    Player->NotifyEndReached();
+    EXPECT_EQ(NumEnds, 1);
+
+    Player->Play();
+    Player->Close();
+    EXPECT_EQ(NumEnds, 2);
+    EXPECT_TRUE(Player->GetUrl().IsEmpty());
+    Player->MarkAsGarbage();
+}
