@@ -21,7 +21,8 @@ build/release/build.ninja: CMakeLists.txt CMakePresets.json | bootstrap
 build: bootstrap build/dev/build.ninja
 	@cmake --build build/dev -j $(JOBS)
 
-run: build
+run: bootstrap build/dev/build.ninja
+	@cmake --build build/dev -j $(JOBS) --target ProductionGame
 	@build/dev/Programs/ProductionGame/ProductionGame -Saved=$(SAVED) $(ARGS)
 
 test: bootstrap build/ci/build.ninja
