@@ -151,7 +151,8 @@ class UFunction : public UStruct
     FProperty* ReturnProperty = nullptr;
     FNativeThunk NativeThunk = nullptr;
     // The member function pointer (or other callable data) the native thunk reads.
-    alignas(16) uint8 NativeStorage[32] = {};
+    static constexpr SIZE_T NativeStorageSize = 32;
+    alignas(16) uint8 NativeStorage[NativeStorageSize] = {};
     FScriptBody ScriptBody;
     // For functions of an interface: the interface class whose native part the thunk calls.
     UClass* InterfaceClass = nullptr;

@@ -695,7 +695,7 @@ private:
                          std::initializer_list<const TCHAR*> ParamNames, EFunctionFlags Flags,
                          bool bObjectMember)
     {
-        static_assert(sizeof(FCallable) <= sizeof(UFunction::NativeStorage));
+        static_assert(sizeof(FCallable) <= UFunction::NativeStorageSize);
         UFunction* NewFunction = UE::CoreUObject::Private::NewNativeFunction(GetClass(), FName(Name));
         NewFunction->FunctionFlags |= Flags | FUNC_Native | FUNC_Public;
         NewFunction->NativeThunk = &FThunk::Call;
