@@ -15,3 +15,13 @@ IMPLEMENT_CLASS(USMEditorGraphPropertyNodeInterface, "/Script/StateMachineRuntim
                    {TEXT("bEnable"), TEXT("Severity"), TEXT("Message"), TEXT("bClearOnCompile")},
                    FUNC_BlueprintCallable);
 }
+
+void ISMEditorGraphPropertyNodeInterface::ResetProperty() {}
+
+void ISMEditorGraphPropertyNodeInterface::SetHighlight(bool, FLinearColor, bool) {}
+
+void ISMEditorGraphPropertyNodeInterface::SetNotification(bool, ESMLogType, const FString&, bool) {}
+
+void ISMEditorGraphPropertyNodeInterface::SetNotificationAndHighlight(bool, ESMLogType, const FString&, bool)
+{
+}

@@ -220,8 +220,8 @@ TScriptInterface<ISMEditorGraphNodeInterface> USMNodeInstance::GetOwningEditorGr
     return nullptr;
 }
 
-void USMNodeInstance::K2_TryGetOwningEditorGraphNode(TScriptInterface<ISMEditorGraphNodeInterface>& EditorNode,
-                                                     ESMValidEditorNode& IsValidNode) const
+void USMNodeInstance::K2_TryGetOwningEditorGraphNode(
+    TScriptInterface<ISMEditorGraphNodeInterface>& EditorNode, ESMValidEditorNode& IsValidNode) const
 {
     EditorNode = nullptr;
     IsValidNode = ESMValidEditorNode::IsNotValidEditorNode;

@@ -27,24 +27,14 @@ class ISMEditorGraphNodeInterface
 public:
     using FPropertyNode = TScriptInterface<ISMEditorGraphPropertyNodeInterface>;
 
-    virtual TScriptInterface<ISMEditorGraphNode_StateBaseInterface> AsStateBaseInterface() const { return nullptr; }
-    virtual TArray<FPropertyNode> GetAllEditorGraphProperties(USMNodeInstance* /*NodeInstance*/) const
-    {
-        return {};
-    }
-    virtual FPropertyNode GetEditorGraphProperty(FName /*PropertyName*/, USMNodeInstance* /*NodeInstance*/,
-                                                 int32 /*ArrayIndex*/) const
-    {
-        return nullptr;
-    }
-    virtual TArray<FPropertyNode> GetEditorGraphPropertyAsArray(FName /*PropertyName*/,
-                                                                USMNodeInstance* /*NodeInstance*/,
-                                                                int32 /*ArrayIndex*/) const
-    {
-        return {};
-    }
-    virtual FString GetNodeName() const { return FString(); }
-    virtual void ResetNodeName() {}
+    virtual TScriptInterface<ISMEditorGraphNode_StateBaseInterface> AsStateBaseInterface() const;
+    virtual TArray<FPropertyNode> GetAllEditorGraphProperties(USMNodeInstance* NodeInstance) const;
+    virtual FPropertyNode GetEditorGraphProperty(FName PropertyName, USMNodeInstance* NodeInstance,
+                                                 int32 ArrayIndex) const;
+    virtual TArray<FPropertyNode>
+    GetEditorGraphPropertyAsArray(FName PropertyName, USMNodeInstance* NodeInstance, int32 ArrayIndex) const;
+    virtual FString GetNodeName() const;
+    virtual void ResetNodeName();
     // Renames the node; false and a reason in OutErrorMessage when the name is refused.
-    virtual bool SetNodeName(const FString& /*NewName*/, FText& /*OutErrorMessage*/) { return false; }
+    virtual bool SetNodeName(const FString& NewName, FText& OutErrorMessage);
 };

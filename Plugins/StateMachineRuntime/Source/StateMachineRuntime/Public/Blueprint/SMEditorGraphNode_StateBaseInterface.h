@@ -19,6 +19,6 @@ class ISMEditorGraphNode_StateBaseInterface
     DECLARE_INTERFACE(ISMEditorGraphNode_StateBaseInterface, USMEditorGraphNode_StateBaseInterface)
 
 public:
-    virtual FGameplayTagContainer GetAnyStateTags() const { return FGameplayTagContainer(); }
-    virtual void SetAnyStateTags(const FGameplayTagContainer& /*InAnyStateTags*/) {}
+    virtual FGameplayTagContainer GetAnyStateTags() const;
+    virtual void SetAnyStateTags(const FGameplayTagContainer& InAnyStateTags);
 };

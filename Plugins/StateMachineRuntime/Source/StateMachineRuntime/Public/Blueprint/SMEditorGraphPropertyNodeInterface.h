@@ -21,14 +21,10 @@ class ISMEditorGraphPropertyNodeInterface
     DECLARE_INTERFACE(ISMEditorGraphPropertyNodeInterface, USMEditorGraphPropertyNodeInterface)
 
 public:
-    virtual void ResetProperty() {}
-    virtual void SetHighlight(bool /*bEnable*/, FLinearColor /*Color*/, bool /*bClearOnCompile*/) {}
-    virtual void SetNotification(bool /*bEnable*/, ESMLogType /*Severity*/, const FString& /*Message*/,
-                                 bool /*bClearOnCompile*/)
-    {
-    }
-    virtual void SetNotificationAndHighlight(bool /*bEnable*/, ESMLogType /*Severity*/, const FString& /*Message*/,
-                                             bool /*bClearOnCompile*/)
-    {
-    }
+    virtual void ResetProperty();
+    virtual void SetHighlight(bool bEnable, FLinearColor Color, bool bClearOnCompile);
+    virtual void SetNotification(bool bEnable, ESMLogType Severity, const FString& Message,
+                                 bool bClearOnCompile);
+    virtual void SetNotificationAndHighlight(bool bEnable, ESMLogType Severity, const FString& Message,
+                                             bool bClearOnCompile);
 };
