@@ -20,6 +20,21 @@ const FDetachmentTransformRules FDetachmentTransformRules::KeepWorldTransform(ED
 
 namespace
 {
+// One part (location, rotation or scale) of an attachment: keep the relative value, take the
+// value that keeps the world transform, or snap to the target.
+template <class T>
+void ApplyAttachmentRule(EAttachmentRule Rule, T& Relative, const T& KeepWorldValue, const T& SnapValue)
+{
+    if (Rule == EAttachmentRule::KeepWorld)
+    {
+        Relative = KeepWorldValue;
+    }
+    else if (Rule == EAttachmentRule::SnapToTarget)
+    {
+        Relative = SnapValue;
+    }
+}
+
 EDetachmentRule DetachmentFor(EAttachmentRule Rule)
 {
     return Rule == EAttachmentRule::KeepRelative ? EDetachmentRule::KeepRelative : EDetachmentRule::KeepWorld;
@@ -422,39 +437,13 @@ bool USceneComponent::AttachToComponent(USceneComponent* Parent,
     Parent->AttachChildren.AddUnique(this);
 
     const FTransform KeepWorld = OldWorld.GetRelativeTransform(GetAttachPointTransform());
-    switch (AttachmentRules.LocationRule)
-    {
-    case EAttachmentRule::KeepRelative:
-        break;
-    case EAttachmentRule::KeepWorld:
-        RelativeLocation = bAbsoluteLocation ? OldWorld.GetTranslation() : KeepWorld.GetTranslation();
-        break;
-    case EAttachmentRule::SnapToTarget:
-        RelativeLocation = FVector::ZeroVector;
-        break;
-    }
-    switch (AttachmentRules.RotationRule)
-    {
-    case EAttachmentRule::KeepRelative:
-        break;
-    case EAttachmentRule::KeepWorld:
-        RelativeRotation = bAbsoluteRotation ? OldWorld.Rotator() : KeepWorld.Rotator();
-        break;
-    case EAttachmentRule::SnapToTarget:
-        RelativeRotation = FRotator::ZeroRotator;
-        break;
-    }
-    switch (AttachmentRules.ScaleRule)
-    {
-    case EAttachmentRule::KeepRelative:
-        break;
-    case EAttachmentRule::KeepWorld:
-        RelativeScale3D = bAbsoluteScale ? OldWorld.GetScale3D() : KeepWorld.GetScale3D();
-        break;
-    case EAttachmentRule::SnapToTarget:
-        RelativeScale3D = FVector::OneVector;
-        break;
-    }
+    ApplyAttachmentRule(AttachmentRules.LocationRule, RelativeLocation,
+                        bAbsoluteLocation ? OldWorld.GetTranslation() : KeepWorld.GetTranslation(),
+                        FVector::ZeroVector);
+    ApplyAttachmentRule(AttachmentRules.RotationRule, RelativeRotation,
+                        bAbsoluteRotation ? OldWorld.Rotator() : KeepWorld.Rotator(), FRotator::ZeroRotator);
+    ApplyAttachmentRule(AttachmentRules.ScaleRule, RelativeScale3D,
+                        bAbsoluteScale ? OldWorld.GetScale3D() : KeepWorld.GetScale3D(), FVector::OneVector);
     UpdateComponentToWorld();
     return true;
 }
