@@ -15,7 +15,6 @@
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
