@@ -34,11 +34,11 @@ struct FBenchRecord
 };
 IMPLEMENT_STRUCT(FBenchRecord, "/Script/Bench")
 {
-    Struct.Property("Id", &FBenchRecord::Id);
-    Struct.Property("Count", &FBenchRecord::Count);
-    Struct.Property("Progress", &FBenchRecord::Progress);
-    Struct.Property("bDone", &FBenchRecord::bDone);
-    Struct.Property("Note", &FBenchRecord::Note);
+    REFLECT_PROPERTY(Struct, Id);
+    REFLECT_PROPERTY(Struct, Count);
+    REFLECT_PROPERTY(Struct, Progress);
+    REFLECT_PROPERTY(Struct, bDone);
+    REFLECT_PROPERTY(Struct, Note);
 }
 
 class UBenchSaveGame : public USaveGame
@@ -51,9 +51,9 @@ public:
 };
 IMPLEMENT_CLASS(UBenchSaveGame, "/Script/Bench")
 {
-    Class.Property("Records", &UBenchSaveGame::Records);
-    Class.Property("Counters", &UBenchSaveGame::Counters);
-    Class.Property("Flags", &UBenchSaveGame::Flags);
+    REFLECT_PROPERTY(Class, Records);
+    REFLECT_PROPERTY(Class, Counters);
+    REFLECT_PROPERTY(Class, Flags);
 }
 
 namespace

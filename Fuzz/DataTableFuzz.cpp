@@ -26,13 +26,13 @@ struct FFuzzRow : public FTableRowBase
 };
 IMPLEMENT_STRUCT(FFuzzRow, "/Script/Fuzz")
 {
-    Struct.Property("HitPoints", &FFuzzRow::HitPoints);
-    Struct.Property("Speed", &FFuzzRow::Speed);
-    Struct.Property("bLarge", &FFuzzRow::bLarge);
-    Struct.Property("Kind", &FFuzzRow::Kind);
-    Struct.Property("Label", &FFuzzRow::Label);
-    Struct.Property("Steps", &FFuzzRow::Steps);
-    Struct.Property("Multipliers", &FFuzzRow::Multipliers);
+    REFLECT_PROPERTY(Struct, HitPoints);
+    REFLECT_PROPERTY(Struct, Speed);
+    REFLECT_PROPERTY(Struct, bLarge);
+    REFLECT_PROPERTY(Struct, Kind);
+    REFLECT_PROPERTY(Struct, Label);
+    REFLECT_PROPERTY(Struct, Steps);
+    REFLECT_PROPERTY(Struct, Multipliers);
 }
 
 namespace

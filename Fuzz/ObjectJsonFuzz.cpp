@@ -70,37 +70,37 @@ IMPLEMENT_ENUM(EFuzzKind, "/Script/Fuzz")
 
 IMPLEMENT_STRUCT(FFuzzStruct, "/Script/Fuzz")
 {
-    Struct.Property(TEXT("Small"), &FFuzzStruct::Small);
-    Struct.Property(TEXT("Text"), &FFuzzStruct::Text);
-    Struct.Property(TEXT("Position"), &FFuzzStruct::Position);
-    Struct.Property(TEXT("Numbers"), &FFuzzStruct::Numbers);
-    Struct.Property(TEXT("Weights"), &FFuzzStruct::Weights);
+    REFLECT_PROPERTY(Struct, Small);
+    REFLECT_PROPERTY(Struct, Text);
+    REFLECT_PROPERTY(Struct, Position);
+    REFLECT_PROPERTY(Struct, Numbers);
+    REFLECT_PROPERTY(Struct, Weights);
 }
 
 IMPLEMENT_CLASS(UFuzzPart, "/Script/Fuzz")
 {
-    Class.Property(TEXT("Value"), &UFuzzPart::Value);
+    REFLECT_PROPERTY(Class, Value);
 }
 
 IMPLEMENT_CLASS(UFuzzTarget, "/Script/Fuzz")
 {
-    Class.Property(TEXT("bFlag"), &UFuzzTarget::bFlag);
-    Class.Property(TEXT("Count"), &UFuzzTarget::Count);
-    Class.Property(TEXT("Big"), &UFuzzTarget::Big);
-    Class.Property(TEXT("Ratio"), &UFuzzTarget::Ratio);
-    Class.Property(TEXT("Kind"), &UFuzzTarget::Kind);
-    Class.Property(TEXT("Name"), &UFuzzTarget::Name);
-    Class.Property(TEXT("Label"), &UFuzzTarget::Label);
-    Class.Property(TEXT("Id"), &UFuzzTarget::Id);
-    Class.Property(TEXT("Inner"), &UFuzzTarget::Inner);
-    Class.Property(TEXT("Inners"), &UFuzzTarget::Inners);
-    Class.Property(TEXT("Tags"), &UFuzzTarget::Tags);
-    Class.Property(TEXT("ByKind"), &UFuzzTarget::ByKind);
-    Class.Property(TEXT("Part"), &UFuzzTarget::Part, CPF_InstancedReference);
-    Class.Property(TEXT("Parts"), &UFuzzTarget::Parts, CPF_InstancedReference);
-    Class.Property(TEXT("PartClass"), &UFuzzTarget::PartClass);
-    Class.Property(TEXT("SoftPart"), &UFuzzTarget::SoftPart);
-    Class.Property(TEXT("WeakPart"), &UFuzzTarget::WeakPart);
+    REFLECT_PROPERTY(Class, bFlag);
+    REFLECT_PROPERTY(Class, Count);
+    REFLECT_PROPERTY(Class, Big);
+    REFLECT_PROPERTY(Class, Ratio);
+    REFLECT_PROPERTY(Class, Kind);
+    REFLECT_PROPERTY(Class, Name);
+    REFLECT_PROPERTY(Class, Label);
+    REFLECT_PROPERTY(Class, Id);
+    REFLECT_PROPERTY(Class, Inner);
+    REFLECT_PROPERTY(Class, Inners);
+    REFLECT_PROPERTY(Class, Tags);
+    REFLECT_PROPERTY(Class, ByKind);
+    REFLECT_PROPERTY(Class, Part, CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, Parts, CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, PartClass);
+    REFLECT_PROPERTY(Class, SoftPart);
+    REFLECT_PROPERTY(Class, WeakPart);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)

@@ -34,8 +34,8 @@ struct FFuzzSaveEntry
 };
 IMPLEMENT_STRUCT(FFuzzSaveEntry, "/Script/Fuzz")
 {
-    Struct.Property("Id", &FFuzzSaveEntry::Id);
-    Struct.Property("Values", &FFuzzSaveEntry::Values);
+    REFLECT_PROPERTY(Struct, Id);
+    REFLECT_PROPERTY(Struct, Values);
 }
 
 class UFuzzSaveGame : public USaveGame
@@ -52,13 +52,13 @@ public:
 };
 IMPLEMENT_CLASS(UFuzzSaveGame, "/Script/Fuzz")
 {
-    Class.Property("Count", &UFuzzSaveGame::Count);
-    Class.Property("Small", &UFuzzSaveGame::Small);
-    Class.Property("Label", &UFuzzSaveGame::Label);
-    Class.Property("Position", &UFuzzSaveGame::Position);
-    Class.Property("Entries", &UFuzzSaveGame::Entries);
-    Class.Property("Counters", &UFuzzSaveGame::Counters);
-    Class.Property("Seen", &UFuzzSaveGame::Seen);
+    REFLECT_PROPERTY(Class, Count);
+    REFLECT_PROPERTY(Class, Small);
+    REFLECT_PROPERTY(Class, Label);
+    REFLECT_PROPERTY(Class, Position);
+    REFLECT_PROPERTY(Class, Entries);
+    REFLECT_PROPERTY(Class, Counters);
+    REFLECT_PROPERTY(Class, Seen);
 }
 
 namespace

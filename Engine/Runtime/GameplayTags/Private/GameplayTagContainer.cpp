@@ -327,14 +327,14 @@ struct FGameplayTagReflection
 
     static void DescribeTag(TStructBuilder<FGameplayTag>& Struct)
     {
-        Struct.Property("TagName", &FGameplayTag::TagName);
+        REFLECT_PROPERTY(Struct, TagName);
         Struct.TextForm(&ExportTag, &ImportTag);
     }
 
     static void DescribeContainer(TStructBuilder<FGameplayTagContainer>& Struct)
     {
         // The parent cache is derived from the tags, never saved and rebuilt after each read.
-        Struct.Property("GameplayTags", &FGameplayTagContainer::GameplayTags);
+        REFLECT_PROPERTY(Struct, GameplayTags);
         Struct.TextForm(&ExportContainer, &ImportContainer);
         Struct.JsonForm(&ExportContainerJson, &ImportContainerJson);
         Struct.PostImport(&RebuildParents);

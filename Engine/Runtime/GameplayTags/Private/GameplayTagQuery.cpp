@@ -7,9 +7,9 @@ struct FGameplayTagQueryReflection
 {
     static void Describe(TStructBuilder<FGameplayTagQuery>& Struct)
     {
-        Struct.Property("TagDictionary", &FGameplayTagQuery::TagDictionary);
-        Struct.Property("QueryTokenStream", &FGameplayTagQuery::QueryTokenStream);
-        Struct.Property("UserDescription", &FGameplayTagQuery::UserDescription);
+        REFLECT_PROPERTY(Struct, TagDictionary);
+        REFLECT_PROPERTY(Struct, QueryTokenStream);
+        REFLECT_PROPERTY(Struct, UserDescription);
     }
 };
 

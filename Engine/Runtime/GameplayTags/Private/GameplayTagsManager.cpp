@@ -13,8 +13,8 @@ DEFINE_LOG_CATEGORY(LogGameplayTags);
 
 IMPLEMENT_STRUCT(FGameplayTagTableRow, "/Script/GameplayTags")
 {
-    Struct.Property("Tag", &FGameplayTagTableRow::Tag);
-    Struct.Property("DevComment", &FGameplayTagTableRow::DevComment);
+    REFLECT_PROPERTY(Struct, Tag);
+    REFLECT_PROPERTY(Struct, DevComment);
 }
 
 UGameplayTagsManager* UGameplayTagsManager::SingletonManager = nullptr;

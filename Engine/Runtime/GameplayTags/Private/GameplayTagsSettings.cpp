@@ -5,8 +5,8 @@
 IMPLEMENT_CLASS(UGameplayTagsSettings, "/Script/GameplayTags", CLASS_Config | CLASS_DefaultConfig)
 {
     Class.ConfigName(TEXT("GameplayTags"));
-    Class.Property("GameplayTagList", &UGameplayTagsSettings::GameplayTagList, CPF_Config);
-    Class.Property("GameplayTagTableList", &UGameplayTagsSettings::GameplayTagTableList, CPF_Config);
+    REFLECT_PROPERTY(Class, GameplayTagList, CPF_Config);
+    REFLECT_PROPERTY(Class, GameplayTagTableList, CPF_Config);
 }
 
 UGameplayTagsSettings::UGameplayTagsSettings()

@@ -16,7 +16,7 @@ void RecordEngineTestEvent(const FString& Label, const TCHAR* Event)
 
 IMPLEMENT_CLASS(URecordingComponent, "/Script/EngineTests")
 {
-    Class.Property("Label", &URecordingComponent::Label);
+    REFLECT_PROPERTY(Class, Label);
 }
 
 URecordingComponent::URecordingComponent()
@@ -51,8 +51,8 @@ void URecordingComponent::TickComponent(float DeltaTime, ELevelTick TickType,
 
 IMPLEMENT_CLASS(ARecordingActor, "/Script/EngineTests")
 {
-    Class.Property("Label", &ARecordingActor::Label);
-    Class.Function("HandleActorDestroyed", &ARecordingActor::HandleActorDestroyed, {"DestroyedActor"});
+    REFLECT_PROPERTY(Class, Label);
+    REFLECT_FUNCTION(Class, HandleActorDestroyed, {"DestroyedActor"});
 }
 
 ARecordingActor::ARecordingActor()
@@ -124,8 +124,8 @@ ARecordingComponentActor::ARecordingComponentActor()
 
 IMPLEMENT_CLASS(AEngineTestWorldSettings, "/Script/EngineTests")
 {
-    Class.Property("bEnableSwitchedSubsystem", &AEngineTestWorldSettings::bEnableSwitchedSubsystem);
-    Class.Property("bRecordFrame", &AEngineTestWorldSettings::bRecordFrame);
+    REFLECT_PROPERTY(Class, bEnableSwitchedSubsystem);
+    REFLECT_PROPERTY(Class, bRecordFrame);
 }
 
 namespace
@@ -183,11 +183,11 @@ void UEngineTestFrameSubsystem::Tick(float DeltaTime)
 
 IMPLEMENT_CLASS(UEngineTestLatentTarget, "/Script/EngineTests")
 {
-    Class.Function("OnLatentDone", &UEngineTestLatentTarget::OnLatentDone, {"Linkage"});
-    Class.Function("HandleLevelLoaded", &UEngineTestLatentTarget::HandleLevelLoaded);
-    Class.Function("HandleLevelShown", &UEngineTestLatentTarget::HandleLevelShown);
-    Class.Function("HandleLevelHidden", &UEngineTestLatentTarget::HandleLevelHidden);
-    Class.Function("HandleLevelUnloaded", &UEngineTestLatentTarget::HandleLevelUnloaded);
+    REFLECT_FUNCTION(Class, OnLatentDone, {"Linkage"});
+    REFLECT_FUNCTION(Class, HandleLevelLoaded);
+    REFLECT_FUNCTION(Class, HandleLevelShown);
+    REFLECT_FUNCTION(Class, HandleLevelHidden);
+    REFLECT_FUNCTION(Class, HandleLevelUnloaded);
 }
 
 void UEngineTestLatentTarget::HandleLevelLoaded()
@@ -287,8 +287,8 @@ void UEngineTestSubsystemB::Deinitialize()
 
 IMPLEMENT_CLASS(AEngineTestGameMode, "/Script/EngineTests")
 {
-    Class.Property("bAllowPause", &AEngineTestGameMode::bAllowPause);
-    Class.Function("GiveCoins", &AEngineTestGameMode::GiveCoins, {"Amount"}, FUNC_Exec);
+    REFLECT_PROPERTY(Class, bAllowPause);
+    REFLECT_FUNCTION(Class, GiveCoins, {"Amount"}, FUNC_Exec);
 }
 
 void AEngineTestGameMode::GiveCoins(int32 Amount)

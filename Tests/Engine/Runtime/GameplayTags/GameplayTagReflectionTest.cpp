@@ -21,10 +21,10 @@ struct FTestTaggedRecord : public FTableRowBase
 };
 IMPLEMENT_STRUCT(FTestTaggedRecord, "/Script/GameplayTagsTests")
 {
-    Struct.Property("Tag", &FTestTaggedRecord::Tag);
-    Struct.Property("Tags", &FTestTaggedRecord::Tags);
-    Struct.Property("Query", &FTestTaggedRecord::Query);
-    Struct.Property("TagArray", &FTestTaggedRecord::TagArray);
+    REFLECT_PROPERTY(Struct, Tag);
+    REFLECT_PROPERTY(Struct, Tags);
+    REFLECT_PROPERTY(Struct, Query);
+    REFLECT_PROPERTY(Struct, TagArray);
 }
 
 // Settings with tag values in the game configuration.
@@ -39,9 +39,9 @@ public:
 IMPLEMENT_CLASS(UTestTagSettings, "/Script/GameplayTagsTests", CLASS_Config | CLASS_DefaultConfig)
 {
     Class.ConfigName(TEXT("Game"));
-    Class.Property("Tag", &UTestTagSettings::Tag, CPF_Config);
-    Class.Property("IgnoreHitTags", &UTestTagSettings::IgnoreHitTags, CPF_Config);
-    Class.Property("InitialTags", &UTestTagSettings::InitialTags, CPF_Config);
+    REFLECT_PROPERTY(Class, Tag, CPF_Config);
+    REFLECT_PROPERTY(Class, IgnoreHitTags, CPF_Config);
+    REFLECT_PROPERTY(Class, InitialTags, CPF_Config);
 }
 
 namespace

@@ -29,7 +29,7 @@ public:
 
 IMPLEMENT_CLASS(USMTestLatentTarget, "/Script/StateMachineRuntimeTests")
 {
-    Class.Function(TEXT("OnCreated"), &USMTestLatentTarget::OnCreated, {TEXT("Linkage")});
+    REFLECT_FUNCTION(Class, OnCreated, {TEXT("Linkage")});
 }
 
 namespace

@@ -58,10 +58,10 @@ public:
 
 IMPLEMENT_CLASS(UGameplayEventsListener, "/Script/ProductionTests")
 {
-    Class.Function("HandleEnemySpawned", &UGameplayEventsListener::HandleEnemySpawned);
-    Class.Function("HandleEnemyLeft", &UGameplayEventsListener::HandleEnemyLeft);
-    Class.Function("HandlePlayerInitialized", &UGameplayEventsListener::HandlePlayerInitialized);
-    Class.Function("HandleControllableInitialized", &UGameplayEventsListener::HandleControllableInitialized);
+    REFLECT_FUNCTION(Class, HandleEnemySpawned);
+    REFLECT_FUNCTION(Class, HandleEnemyLeft);
+    REFLECT_FUNCTION(Class, HandlePlayerInitialized);
+    REFLECT_FUNCTION(Class, HandleControllableInitialized);
 }
 IMPLEMENT_CLASS(UShutdownAnnouncingGameInstance, "/Script/ProductionTests") {}
 

@@ -19,7 +19,7 @@ public:
 
 IMPLEMENT_CLASS(ULanguageListener, "/Script/ProductionTests")
 {
-    Class.Function("HandleSubtitleLocalizeUpdated", &ULanguageListener::HandleSubtitleLocalizeUpdated);
+    REFLECT_FUNCTION(Class, HandleSubtitleLocalizeUpdated);
 }
 
 TEST(InstanceLocalize, SelectableListsHoldTheMenuLanguagesInOrder)

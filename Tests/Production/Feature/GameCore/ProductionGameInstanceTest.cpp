@@ -110,12 +110,11 @@ public:
 
 IMPLEMENT_CLASS(UGameCoreTestSave, "/Script/ProductionTests")
 {
-    Class.Property("Marker", &UGameCoreTestSave::Marker);
+    REFLECT_PROPERTY(Class, Marker);
 }
 IMPLEMENT_CLASS(UConnectionListener, "/Script/ProductionTests")
 {
-    Class.Function("HandleConnectionChanged", &UConnectionListener::HandleConnectionChanged,
-                   {"NewConnectionState", "UserId", "UserIndex"});
+    REFLECT_FUNCTION(Class, HandleConnectionChanged, {"NewConnectionState", "UserId", "UserIndex"});
 }
 IMPLEMENT_CLASS(USoundClassGameInstance, "/Script/ProductionTests") {}
 

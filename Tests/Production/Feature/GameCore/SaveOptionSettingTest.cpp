@@ -45,7 +45,7 @@ protected:
 
 IMPLEMENT_CLASS(UOptionListener, "/Script/ProductionTests")
 {
-    Class.Function("HandleChanged", &UOptionListener::HandleChanged, {"Record"});
+    REFLECT_FUNCTION(Class, HandleChanged, {"Record"});
 }
 
 TEST_F(SaveOptionSettingTest, FreshRecordHasTheFirstRunDefaults)

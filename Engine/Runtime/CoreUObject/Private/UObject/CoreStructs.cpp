@@ -101,97 +101,97 @@ const TCHAR* ImportSoftPath(const TCHAR* Buffer, void* Value)
 
 IMPLEMENT_BASE_STRUCTURE(FGuid, "/Script/CoreUObject")
 {
-    Struct.Property(TEXT("A"), &FGuid::A);
-    Struct.Property(TEXT("B"), &FGuid::B);
-    Struct.Property(TEXT("C"), &FGuid::C);
-    Struct.Property(TEXT("D"), &FGuid::D);
+    REFLECT_PROPERTY(Struct, A);
+    REFLECT_PROPERTY(Struct, B);
+    REFLECT_PROPERTY(Struct, C);
+    REFLECT_PROPERTY(Struct, D);
     Struct.TextForm(&ExportGuid, &ImportGuid);
 }
 
 IMPLEMENT_BASE_STRUCTURE(FVector, "/Script/CoreUObject")
 {
-    Struct.Property(TEXT("X"), &FVector::X);
-    Struct.Property(TEXT("Y"), &FVector::Y);
-    Struct.Property(TEXT("Z"), &FVector::Z);
+    REFLECT_PROPERTY(Struct, X);
+    REFLECT_PROPERTY(Struct, Y);
+    REFLECT_PROPERTY(Struct, Z);
 }
 
 IMPLEMENT_BASE_STRUCTURE(FVector2D, "/Script/CoreUObject")
 {
-    Struct.Property(TEXT("X"), &FVector2D::X);
-    Struct.Property(TEXT("Y"), &FVector2D::Y);
+    REFLECT_PROPERTY(Struct, X);
+    REFLECT_PROPERTY(Struct, Y);
 }
 
 IMPLEMENT_BASE_STRUCTURE(FVector4, "/Script/CoreUObject")
 {
-    Struct.Property(TEXT("X"), &FVector4::X);
-    Struct.Property(TEXT("Y"), &FVector4::Y);
-    Struct.Property(TEXT("Z"), &FVector4::Z);
-    Struct.Property(TEXT("W"), &FVector4::W);
+    REFLECT_PROPERTY(Struct, X);
+    REFLECT_PROPERTY(Struct, Y);
+    REFLECT_PROPERTY(Struct, Z);
+    REFLECT_PROPERTY(Struct, W);
 }
 
 IMPLEMENT_BASE_STRUCTURE(FRotator, "/Script/CoreUObject")
 {
-    Struct.Property(TEXT("Pitch"), &FRotator::Pitch);
-    Struct.Property(TEXT("Yaw"), &FRotator::Yaw);
-    Struct.Property(TEXT("Roll"), &FRotator::Roll);
+    REFLECT_PROPERTY(Struct, Pitch);
+    REFLECT_PROPERTY(Struct, Yaw);
+    REFLECT_PROPERTY(Struct, Roll);
 }
 
 IMPLEMENT_BASE_STRUCTURE(FQuat, "/Script/CoreUObject")
 {
-    Struct.Property(TEXT("X"), &FQuat::X);
-    Struct.Property(TEXT("Y"), &FQuat::Y);
-    Struct.Property(TEXT("Z"), &FQuat::Z);
-    Struct.Property(TEXT("W"), &FQuat::W);
+    REFLECT_PROPERTY(Struct, X);
+    REFLECT_PROPERTY(Struct, Y);
+    REFLECT_PROPERTY(Struct, Z);
+    REFLECT_PROPERTY(Struct, W);
 }
 
 IMPLEMENT_BASE_STRUCTURE(FTransform, "/Script/CoreUObject")
 {
-    Struct.Property(TEXT("Rotation"), &FTransform::Rotation);
-    Struct.Property(TEXT("Translation"), &FTransform::Translation);
-    Struct.Property(TEXT("Scale3D"), &FTransform::Scale3D);
+    REFLECT_PROPERTY(Struct, Rotation);
+    REFLECT_PROPERTY(Struct, Translation);
+    REFLECT_PROPERTY(Struct, Scale3D);
 }
 
 IMPLEMENT_BASE_STRUCTURE(FLinearColor, "/Script/CoreUObject")
 {
-    Struct.Property(TEXT("R"), &FLinearColor::R);
-    Struct.Property(TEXT("G"), &FLinearColor::G);
-    Struct.Property(TEXT("B"), &FLinearColor::B);
-    Struct.Property(TEXT("A"), &FLinearColor::A);
+    REFLECT_PROPERTY(Struct, R);
+    REFLECT_PROPERTY(Struct, G);
+    REFLECT_PROPERTY(Struct, B);
+    REFLECT_PROPERTY(Struct, A);
 }
 
 IMPLEMENT_BASE_STRUCTURE(FColor, "/Script/CoreUObject")
 {
-    Struct.Property(TEXT("R"), &FColor::R);
-    Struct.Property(TEXT("G"), &FColor::G);
-    Struct.Property(TEXT("B"), &FColor::B);
-    Struct.Property(TEXT("A"), &FColor::A);
+    REFLECT_PROPERTY(Struct, R);
+    REFLECT_PROPERTY(Struct, G);
+    REFLECT_PROPERTY(Struct, B);
+    REFLECT_PROPERTY(Struct, A);
 }
 
 IMPLEMENT_BASE_STRUCTURE(FIntPoint, "/Script/CoreUObject")
 {
-    Struct.Property(TEXT("X"), &FIntPoint::X);
-    Struct.Property(TEXT("Y"), &FIntPoint::Y);
+    REFLECT_PROPERTY(Struct, X);
+    REFLECT_PROPERTY(Struct, Y);
 }
 
 IMPLEMENT_BASE_STRUCTURE(FIntVector, "/Script/CoreUObject")
 {
-    Struct.Property(TEXT("X"), &FIntVector::X);
-    Struct.Property(TEXT("Y"), &FIntVector::Y);
-    Struct.Property(TEXT("Z"), &FIntVector::Z);
+    REFLECT_PROPERTY(Struct, X);
+    REFLECT_PROPERTY(Struct, Y);
+    REFLECT_PROPERTY(Struct, Z);
 }
 
 IMPLEMENT_BASE_STRUCTURE(FBox, "/Script/CoreUObject")
 {
-    Struct.Property(TEXT("Min"), &FBox::Min);
-    Struct.Property(TEXT("Max"), &FBox::Max);
+    REFLECT_PROPERTY(Struct, Min);
+    REFLECT_PROPERTY(Struct, Max);
     Struct.Property(TEXT("IsValid"), &FBox::bIsValid);
 }
 
 IMPLEMENT_BASE_STRUCTURE(FBox2D, "/Script/CoreUObject")
 {
-    Struct.Property(TEXT("Min"), &FBox2D::Min);
-    Struct.Property(TEXT("Max"), &FBox2D::Max);
-    Struct.Property(TEXT("bIsValid"), &FBox2D::bIsValid);
+    REFLECT_PROPERTY(Struct, Min);
+    REFLECT_PROPERTY(Struct, Max);
+    REFLECT_PROPERTY(Struct, bIsValid);
 }
 
 IMPLEMENT_BASE_STRUCTURE(FDateTime, "/Script/CoreUObject")

@@ -12,7 +12,7 @@
 //       }
 //   };
 //   // Source: IMPLEMENT_CLASS(UDamageable, "/Script/Production")
-//   //         { Class.Function("TakeDamage", &IDamageable::TakeDamage, {"Amount"}); }
+//   //         { REFLECT_FUNCTION(Class, TakeDamage, {"Amount"}); }
 //   // An implementer: class AEnemy : public ACharacter, public IDamageable, and in its
 //   //         IMPLEMENT_CLASS body: Class.Interface<IDamageable>();
 //

@@ -8,14 +8,14 @@
 //   IMPLEMENT_CLASS(UConfigGame, "/Script/Production", CLASS_Config | CLASS_DefaultConfig)
 //   {
 //       Class.ConfigName("Game");
-//       Class.Property("LoadingGateFailsafeTime", &UConfigGame::LoadingGateFailsafeTime, CPF_Config);
-//       Class.Function("SetGamePaused", &UConfigGame::SetGamePaused, {"bIsPaused"});
+//       REFLECT_PROPERTY(Class, LoadingGateFailsafeTime, CPF_Config);
+//       REFLECT_FUNCTION(Class, SetGamePaused, {"bIsPaused"});
 //       Class.Interface<IDamageable>();
 //   }
-//   IMPLEMENT_STRUCT(FSMState, "/Script/StateMachineRuntime") { Struct.Property("Guid", &FSMState::Guid); }
+//   IMPLEMENT_STRUCT(FSMState, "/Script/StateMachineRuntime") { REFLECT_PROPERTY(Struct, Guid); }
 //   IMPLEMENT_STRUCT(FTagSet, "/Script/Production")
 //   {
-//       Struct.Property("Tags", &FTagSet::Tags);
+//       REFLECT_PROPERTY(Struct, Tags);
 //       Struct.TextForm(&ExportTagSetText, &ImportTagSetText);   // its own text form
 //       Struct.JsonForm(&ExportTagSetJson, &ImportTagSetJson);   // its own JSON form
 //       Struct.PostImport(&RebuildTagSetCache);                  // after every read
@@ -599,6 +599,8 @@ void AddDelegateSignatureParameters(UFunction* Function, const TCHAR* const* Nam
 template <class T> class TPropertyBuilder
 {
 public:
+    using RegisteredType = T;
+
     explicit TPropertyBuilder(UStruct* InStruct) : Struct(InStruct) {}
 
     template <class M, class B>
@@ -878,6 +880,24 @@ template <class TDelegate> UFunction* GetDelegateSignatureFunction()
         Function, TDelegate::ParamNameList + 1, TDelegate::NumParamNames, static_cast<TDelegate*>(nullptr));
     return Function;
 }
+
+// Registers a member under its own name, so the reflected name can never drift from the member:
+//   REFLECT_PROPERTY(Class, SaveSlotNames, CPF_Config);
+//   REFLECT_FUNCTION(Class, SetGamePaused, {"bIsPaused"});
+// Builder is the registration body's parameter (Class or Struct). The explicit-name forms
+// (Class.Property(TEXT("Name"), &T::Member)) stay for the few names that differ from members.
+#define REFLECT_PROPERTY(Builder, Member, ...)                                                               \
+    (Builder).Property(TEXT(#Member),                                                                        \
+                       &std::remove_reference_t<decltype(Builder)>::RegisteredType::Member __VA_OPT__(, )    \
+                           __VA_ARGS__)
+#define REFLECT_FUNCTION(Builder, Member, ...)                                                               \
+    (Builder).Function(TEXT(#Member),                                                                        \
+                       &std::remove_reference_t<decltype(Builder)>::RegisteredType::Member __VA_OPT__(, )    \
+                           __VA_ARGS__)
+#define REFLECT_STATIC_FUNCTION(Builder, Member, ...)                                                        \
+    (Builder).StaticFunction(                                                                                \
+        TEXT(#Member),                                                                                       \
+        &std::remove_reference_t<decltype(Builder)>::RegisteredType::Member __VA_OPT__(, ) __VA_ARGS__)
 
 #define UE_REFLECTION_CONCAT_INNER(A, B) A##B
 #define UE_REFLECTION_CONCAT(A, B) UE_REFLECTION_CONCAT_INNER(A, B)

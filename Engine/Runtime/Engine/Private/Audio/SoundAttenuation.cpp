@@ -4,7 +4,7 @@
 
 IMPLEMENT_CLASS(USoundAttenuation, "/Script/Engine")
 {
-    Class.Property("bAttenuate", &USoundAttenuation::bAttenuate, CPF_Edit);
-    Class.Property("InnerRadius", &USoundAttenuation::InnerRadius, CPF_Edit);
-    Class.Property("FalloffDistance", &USoundAttenuation::FalloffDistance, CPF_Edit);
+    REFLECT_PROPERTY(Class, bAttenuate, CPF_Edit);
+    REFLECT_PROPERTY(Class, InnerRadius, CPF_Edit);
+    REFLECT_PROPERTY(Class, FalloffDistance, CPF_Edit);
 }

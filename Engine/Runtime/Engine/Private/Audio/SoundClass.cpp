@@ -4,14 +4,14 @@
 
 IMPLEMENT_STRUCT(FSoundClassProperties, "/Script/Engine")
 {
-    Struct.Property("Volume", &FSoundClassProperties::Volume, CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("Pitch", &FSoundClassProperties::Pitch, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, Volume, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, Pitch, CPF_Edit | CPF_BlueprintVisible);
 }
 
 IMPLEMENT_CLASS(USoundClass, "/Script/Engine")
 {
-    Class.Property("Properties", &USoundClass::Properties, CPF_Edit | CPF_BlueprintVisible);
-    Class.Property("ParentClass", &USoundClass::ParentClass, CPF_Edit);
+    REFLECT_PROPERTY(Class, Properties, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, ParentClass, CPF_Edit);
 }
 
 float USoundClass::GetEffectiveVolume() const

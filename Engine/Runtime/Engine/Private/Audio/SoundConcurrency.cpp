@@ -4,6 +4,6 @@
 
 IMPLEMENT_CLASS(USoundConcurrency, "/Script/Engine")
 {
-    Class.Property("MaxCount", &USoundConcurrency::MaxCount, CPF_Edit);
-    Class.Property("bLimitToOwner", &USoundConcurrency::bLimitToOwner, CPF_Edit);
+    REFLECT_PROPERTY(Class, MaxCount, CPF_Edit);
+    REFLECT_PROPERTY(Class, bLimitToOwner, CPF_Edit);
 }

@@ -6,21 +6,21 @@
 
 IMPLEMENT_CLASS(APlayerCameraManager, "/Script/Engine")
 {
-    Class.Property("PCOwner", &APlayerCameraManager::PCOwner, CPF_Transient);
-    Class.Property("DefaultFOV", &APlayerCameraManager::DefaultFOV, CPF_Edit);
-    Class.Property("ViewPitchMin", &APlayerCameraManager::ViewPitchMin, CPF_Edit);
-    Class.Property("ViewPitchMax", &APlayerCameraManager::ViewPitchMax, CPF_Edit);
-    Class.Property("ViewYawMin", &APlayerCameraManager::ViewYawMin, CPF_Edit);
-    Class.Property("ViewYawMax", &APlayerCameraManager::ViewYawMax, CPF_Edit);
-    Class.Property("ViewRollMin", &APlayerCameraManager::ViewRollMin, CPF_Edit);
-    Class.Property("ViewRollMax", &APlayerCameraManager::ViewRollMax, CPF_Edit);
-    Class.Property("FadeColor", &APlayerCameraManager::FadeColor);
-    Class.Property("FadeAmount", &APlayerCameraManager::FadeAmount);
-    Class.Property("bEnableFading", &APlayerCameraManager::bEnableFading);
-    Class.Function("GetCameraLocation", &APlayerCameraManager::GetCameraLocation);
-    Class.Function("GetCameraRotation", &APlayerCameraManager::GetCameraRotation);
-    Class.Function("GetFOVAngle", &APlayerCameraManager::GetFOVAngle);
-    Class.Function("StopCameraFade", &APlayerCameraManager::StopCameraFade);
+    REFLECT_PROPERTY(Class, PCOwner, CPF_Transient);
+    REFLECT_PROPERTY(Class, DefaultFOV, CPF_Edit);
+    REFLECT_PROPERTY(Class, ViewPitchMin, CPF_Edit);
+    REFLECT_PROPERTY(Class, ViewPitchMax, CPF_Edit);
+    REFLECT_PROPERTY(Class, ViewYawMin, CPF_Edit);
+    REFLECT_PROPERTY(Class, ViewYawMax, CPF_Edit);
+    REFLECT_PROPERTY(Class, ViewRollMin, CPF_Edit);
+    REFLECT_PROPERTY(Class, ViewRollMax, CPF_Edit);
+    REFLECT_PROPERTY(Class, FadeColor);
+    REFLECT_PROPERTY(Class, FadeAmount);
+    REFLECT_PROPERTY(Class, bEnableFading);
+    REFLECT_FUNCTION(Class, GetCameraLocation);
+    REFLECT_FUNCTION(Class, GetCameraRotation);
+    REFLECT_FUNCTION(Class, GetFOVAngle);
+    REFLECT_FUNCTION(Class, StopCameraFade);
 }
 
 APlayerCameraManager::APlayerCameraManager()

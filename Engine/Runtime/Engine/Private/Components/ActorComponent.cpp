@@ -9,14 +9,14 @@
 
 IMPLEMENT_STRUCT(FTickFunction, "/Script/Engine")
 {
-    Struct.Property("TickGroup", &FTickFunction::TickGroup);
-    Struct.Property("EndTickGroup", &FTickFunction::EndTickGroup);
-    Struct.Property("bTickEvenWhenPaused", &FTickFunction::bTickEvenWhenPaused);
-    Struct.Property("bCanEverTick", &FTickFunction::bCanEverTick);
-    Struct.Property("bStartWithTickEnabled", &FTickFunction::bStartWithTickEnabled);
-    Struct.Property("bAllowTickOnDedicatedServer", &FTickFunction::bAllowTickOnDedicatedServer);
-    Struct.Property("bHighPriority", &FTickFunction::bHighPriority);
-    Struct.Property("TickInterval", &FTickFunction::TickInterval);
+    REFLECT_PROPERTY(Struct, TickGroup);
+    REFLECT_PROPERTY(Struct, EndTickGroup);
+    REFLECT_PROPERTY(Struct, bTickEvenWhenPaused);
+    REFLECT_PROPERTY(Struct, bCanEverTick);
+    REFLECT_PROPERTY(Struct, bStartWithTickEnabled);
+    REFLECT_PROPERTY(Struct, bAllowTickOnDedicatedServer);
+    REFLECT_PROPERTY(Struct, bHighPriority);
+    REFLECT_PROPERTY(Struct, TickInterval);
 }
 
 IMPLEMENT_STRUCT(FActorTickFunction, "/Script/Engine") {}
@@ -37,20 +37,19 @@ IMPLEMENT_ENUM(ETickingGroup, "/Script/Engine")
 
 IMPLEMENT_CLASS(UActorComponent, "/Script/Engine")
 {
-    Class.Property("PrimaryComponentTick", &UActorComponent::PrimaryComponentTick);
-    Class.Property("ComponentTags", &UActorComponent::ComponentTags, CPF_Edit);
-    Class.Property("bAutoActivate", &UActorComponent::bAutoActivate, CPF_Edit);
-    Class.Property("bAutoRegister", &UActorComponent::bAutoRegister);
-    Class.Property("bWantsInitializeComponent", &UActorComponent::bWantsInitializeComponent);
-    Class.Property("bReplicates", &UActorComponent::bReplicates);
-    Class.Property("OnComponentActivated", &UActorComponent::OnComponentActivated, CPF_BlueprintAssignable);
-    Class.Property("OnComponentDeactivated", &UActorComponent::OnComponentDeactivated,
-                   CPF_BlueprintAssignable);
-    Class.Function("Activate", &UActorComponent::Activate, {"bReset"});
-    Class.Function("Deactivate", &UActorComponent::Deactivate);
-    Class.Function("IsActive", &UActorComponent::IsActive);
-    Class.Function("SetComponentTickEnabled", &UActorComponent::SetComponentTickEnabled, {"bEnabled"});
-    Class.Function("ComponentHasTag", &UActorComponent::ComponentHasTag, {"Tag"});
+    REFLECT_PROPERTY(Class, PrimaryComponentTick);
+    REFLECT_PROPERTY(Class, ComponentTags, CPF_Edit);
+    REFLECT_PROPERTY(Class, bAutoActivate, CPF_Edit);
+    REFLECT_PROPERTY(Class, bAutoRegister);
+    REFLECT_PROPERTY(Class, bWantsInitializeComponent);
+    REFLECT_PROPERTY(Class, bReplicates);
+    REFLECT_PROPERTY(Class, OnComponentActivated, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnComponentDeactivated, CPF_BlueprintAssignable);
+    REFLECT_FUNCTION(Class, Activate, {"bReset"});
+    REFLECT_FUNCTION(Class, Deactivate);
+    REFLECT_FUNCTION(Class, IsActive);
+    REFLECT_FUNCTION(Class, SetComponentTickEnabled, {"bEnabled"});
+    REFLECT_FUNCTION(Class, ComponentHasTag, {"Tag"});
 }
 
 UActorComponent::UActorComponent()

@@ -9,8 +9,8 @@
 
 IMPLEMENT_CLASS(UStaticMesh, "/Script/Engine")
 {
-    Class.Property("Bounds", &UStaticMesh::Bounds);
-    Class.Property("Sockets", &UStaticMesh::Sockets);
+    REFLECT_PROPERTY(Class, Bounds);
+    REFLECT_PROPERTY(Class, Sockets);
 }
 
 IMPLEMENT_CLASS(USkeletalMesh, "/Script/Engine") {}
@@ -109,7 +109,7 @@ FTransform SocketInSpace(const USceneComponent& Component, const FTransform& Com
 
 IMPLEMENT_CLASS(UMeshComponent, "/Script/Engine", CLASS_Abstract)
 {
-    Class.Property("OverrideMaterials", &UMeshComponent::OverrideMaterials);
+    REFLECT_PROPERTY(Class, OverrideMaterials);
 }
 
 UMeshComponent::UMeshComponent() {}
@@ -275,9 +275,9 @@ FTransform USkinnedMeshComponent::GetSocketTransform(FName SocketName,
 
 IMPLEMENT_CLASS(USkeletalMeshComponent, "/Script/Engine")
 {
-    Class.Property("AnimClass", &USkeletalMeshComponent::AnimClass);
-    Class.Property("GlobalAnimRateScale", &USkeletalMeshComponent::GlobalAnimRateScale);
-    Class.Property("bPauseAnims", &USkeletalMeshComponent::bPauseAnims);
+    REFLECT_PROPERTY(Class, AnimClass);
+    REFLECT_PROPERTY(Class, GlobalAnimRateScale);
+    REFLECT_PROPERTY(Class, bPauseAnims);
 }
 
 USkeletalMeshComponent::USkeletalMeshComponent() {}

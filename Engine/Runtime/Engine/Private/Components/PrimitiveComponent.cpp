@@ -7,23 +7,23 @@
 
 IMPLEMENT_STRUCT(FHitResult, "/Script/Engine")
 {
-    Struct.Property("FaceIndex", &FHitResult::FaceIndex);
-    Struct.Property("Time", &FHitResult::Time);
-    Struct.Property("Distance", &FHitResult::Distance);
-    Struct.Property("Location", &FHitResult::Location);
-    Struct.Property("ImpactPoint", &FHitResult::ImpactPoint);
-    Struct.Property("Normal", &FHitResult::Normal);
-    Struct.Property("ImpactNormal", &FHitResult::ImpactNormal);
-    Struct.Property("TraceStart", &FHitResult::TraceStart);
-    Struct.Property("TraceEnd", &FHitResult::TraceEnd);
-    Struct.Property("PenetrationDepth", &FHitResult::PenetrationDepth);
-    Struct.Property("Item", &FHitResult::Item);
-    Struct.Property("BoneName", &FHitResult::BoneName);
-    Struct.Property("MyBoneName", &FHitResult::MyBoneName);
-    Struct.Property("bBlockingHit", &FHitResult::bBlockingHit);
-    Struct.Property("bStartPenetrating", &FHitResult::bStartPenetrating);
-    Struct.Property("HitActor", &FHitResult::HitActor);
-    Struct.Property("Component", &FHitResult::Component);
+    REFLECT_PROPERTY(Struct, FaceIndex);
+    REFLECT_PROPERTY(Struct, Time);
+    REFLECT_PROPERTY(Struct, Distance);
+    REFLECT_PROPERTY(Struct, Location);
+    REFLECT_PROPERTY(Struct, ImpactPoint);
+    REFLECT_PROPERTY(Struct, Normal);
+    REFLECT_PROPERTY(Struct, ImpactNormal);
+    REFLECT_PROPERTY(Struct, TraceStart);
+    REFLECT_PROPERTY(Struct, TraceEnd);
+    REFLECT_PROPERTY(Struct, PenetrationDepth);
+    REFLECT_PROPERTY(Struct, Item);
+    REFLECT_PROPERTY(Struct, BoneName);
+    REFLECT_PROPERTY(Struct, MyBoneName);
+    REFLECT_PROPERTY(Struct, bBlockingHit);
+    REFLECT_PROPERTY(Struct, bStartPenetrating);
+    REFLECT_PROPERTY(Struct, HitActor);
+    REFLECT_PROPERTY(Struct, Component);
 }
 
 FHitResult::FHitResult(AActor* InActor, UPrimitiveComponent* InComponent, const FVector& HitLocation,
@@ -75,22 +75,18 @@ IMPLEMENT_CLASS(UPrimitiveComponent, "/Script/Engine")
 
 void UPrimitiveComponent::RegisterReflection(TClassBuilder<UPrimitiveComponent>& Class)
 {
-    Class.Property("CollisionProfileName", &UPrimitiveComponent::CollisionProfileName, CPF_Edit);
-    Class.Property("bGenerateOverlapEvents", &UPrimitiveComponent::bGenerateOverlapEvents, CPF_Edit);
-    Class.Property("bCanCharacterStepUpOn", &UPrimitiveComponent::bCanCharacterStepUpOn, CPF_Edit);
-    Class.Property("bNotifyRigidBodyCollision", &UPrimitiveComponent::bNotifyRigidBodyCollision, CPF_Edit);
-    Class.Property("bRenderCustomDepth", &UPrimitiveComponent::bRenderCustomDepth, CPF_Edit);
-    Class.Property("CustomDepthStencilValue", &UPrimitiveComponent::CustomDepthStencilValue, CPF_Edit);
-    Class.Property("OnComponentBeginOverlap", &UPrimitiveComponent::OnComponentBeginOverlap,
-                   CPF_BlueprintAssignable);
-    Class.Property("OnComponentEndOverlap", &UPrimitiveComponent::OnComponentEndOverlap,
-                   CPF_BlueprintAssignable);
-    Class.Property("OnComponentHit", &UPrimitiveComponent::OnComponentHit, CPF_BlueprintAssignable);
-    Class.Function("SetCollisionProfileName", &UPrimitiveComponent::SetCollisionProfileName,
-                   {"InCollisionProfileName", "bUpdateOverlaps"});
-    Class.Function("GetCollisionProfileName", &UPrimitiveComponent::GetCollisionProfileName);
-    Class.Function("SetGenerateOverlapEvents", &UPrimitiveComponent::SetGenerateOverlapEvents,
-                   {"bInGenerateOverlapEvents"});
+    REFLECT_PROPERTY(Class, CollisionProfileName, CPF_Edit);
+    REFLECT_PROPERTY(Class, bGenerateOverlapEvents, CPF_Edit);
+    REFLECT_PROPERTY(Class, bCanCharacterStepUpOn, CPF_Edit);
+    REFLECT_PROPERTY(Class, bNotifyRigidBodyCollision, CPF_Edit);
+    REFLECT_PROPERTY(Class, bRenderCustomDepth, CPF_Edit);
+    REFLECT_PROPERTY(Class, CustomDepthStencilValue, CPF_Edit);
+    REFLECT_PROPERTY(Class, OnComponentBeginOverlap, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnComponentEndOverlap, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnComponentHit, CPF_BlueprintAssignable);
+    REFLECT_FUNCTION(Class, SetCollisionProfileName, {"InCollisionProfileName", "bUpdateOverlaps"});
+    REFLECT_FUNCTION(Class, GetCollisionProfileName);
+    REFLECT_FUNCTION(Class, SetGenerateOverlapEvents, {"bInGenerateOverlapEvents"});
 }
 
 UPrimitiveComponent::UPrimitiveComponent()

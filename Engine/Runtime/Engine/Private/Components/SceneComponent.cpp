@@ -56,27 +56,25 @@ IMPLEMENT_CLASS(USceneComponent, "/Script/Engine")
 
 void USceneComponent::RegisterReflection(TClassBuilder<USceneComponent>& Class)
 {
-    Class.Property("RelativeLocation", &USceneComponent::RelativeLocation, CPF_Edit);
-    Class.Property("RelativeRotation", &USceneComponent::RelativeRotation, CPF_Edit);
-    Class.Property("RelativeScale3D", &USceneComponent::RelativeScale3D, CPF_Edit);
-    Class.Property("ComponentVelocity", &USceneComponent::ComponentVelocity);
-    Class.Property("bAbsoluteLocation", &USceneComponent::bAbsoluteLocation, CPF_Edit);
-    Class.Property("bAbsoluteRotation", &USceneComponent::bAbsoluteRotation, CPF_Edit);
-    Class.Property("bAbsoluteScale", &USceneComponent::bAbsoluteScale, CPF_Edit);
-    Class.Property("bVisible", &USceneComponent::bVisible, CPF_Edit);
-    Class.Property("bHiddenInGame", &USceneComponent::bHiddenInGame, CPF_Edit);
-    Class.Function("SetVisibility", &USceneComponent::SetVisibility,
-                   {"bNewVisibility", "bPropagateToChildren"});
-    Class.Function("SetHiddenInGame", &USceneComponent::SetHiddenInGame,
-                   {"NewHidden", "bPropagateToChildren"});
-    Class.Function("IsVisible", &USceneComponent::IsVisible);
-    Class.Function("K2_GetComponentLocation", &USceneComponent::K2_GetComponentLocation);
-    Class.Function("K2_GetComponentRotation", &USceneComponent::K2_GetComponentRotation);
-    Class.Function("GetForwardVector", &USceneComponent::GetForwardVector);
-    Class.Function("GetRightVector", &USceneComponent::GetRightVector);
-    Class.Function("GetUpVector", &USceneComponent::GetUpVector);
-    Class.Function("GetSocketLocation", &USceneComponent::GetSocketLocation, {"InSocketName"});
-    Class.Function("DoesSocketExist", &USceneComponent::DoesSocketExist, {"InSocketName"});
+    REFLECT_PROPERTY(Class, RelativeLocation, CPF_Edit);
+    REFLECT_PROPERTY(Class, RelativeRotation, CPF_Edit);
+    REFLECT_PROPERTY(Class, RelativeScale3D, CPF_Edit);
+    REFLECT_PROPERTY(Class, ComponentVelocity);
+    REFLECT_PROPERTY(Class, bAbsoluteLocation, CPF_Edit);
+    REFLECT_PROPERTY(Class, bAbsoluteRotation, CPF_Edit);
+    REFLECT_PROPERTY(Class, bAbsoluteScale, CPF_Edit);
+    REFLECT_PROPERTY(Class, bVisible, CPF_Edit);
+    REFLECT_PROPERTY(Class, bHiddenInGame, CPF_Edit);
+    REFLECT_FUNCTION(Class, SetVisibility, {"bNewVisibility", "bPropagateToChildren"});
+    REFLECT_FUNCTION(Class, SetHiddenInGame, {"NewHidden", "bPropagateToChildren"});
+    REFLECT_FUNCTION(Class, IsVisible);
+    REFLECT_FUNCTION(Class, K2_GetComponentLocation);
+    REFLECT_FUNCTION(Class, K2_GetComponentRotation);
+    REFLECT_FUNCTION(Class, GetForwardVector);
+    REFLECT_FUNCTION(Class, GetRightVector);
+    REFLECT_FUNCTION(Class, GetUpVector);
+    REFLECT_FUNCTION(Class, GetSocketLocation, {"InSocketName"});
+    REFLECT_FUNCTION(Class, DoesSocketExist, {"InSocketName"});
 }
 
 USceneComponent::USceneComponent() {}

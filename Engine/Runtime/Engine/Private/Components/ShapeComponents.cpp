@@ -10,8 +10,8 @@
 
 IMPLEMENT_CLASS(UShapeComponent, "/Script/Engine", CLASS_Abstract)
 {
-    Class.Property("bDrawOnlyIfSelected", &UShapeComponent::bDrawOnlyIfSelected, CPF_Edit);
-    Class.Property("LineThickness", &UShapeComponent::LineThickness, CPF_Edit);
+    REFLECT_PROPERTY(Class, bDrawOnlyIfSelected, CPF_Edit);
+    REFLECT_PROPERTY(Class, LineThickness, CPF_Edit);
 }
 
 UShapeComponent::UShapeComponent()
@@ -45,11 +45,10 @@ IMPLEMENT_CLASS(USphereComponent, "/Script/Engine")
 
 void USphereComponent::RegisterReflection(TClassBuilder<USphereComponent>& Class)
 {
-    Class.Property("SphereRadius", &USphereComponent::SphereRadius, CPF_Edit);
-    Class.Function("SetSphereRadius", &USphereComponent::SetSphereRadius,
-                   {"InSphereRadius", "bUpdateOverlaps"});
-    Class.Function("GetScaledSphereRadius", &USphereComponent::GetScaledSphereRadius);
-    Class.Function("GetUnscaledSphereRadius", &USphereComponent::GetUnscaledSphereRadius);
+    REFLECT_PROPERTY(Class, SphereRadius, CPF_Edit);
+    REFLECT_FUNCTION(Class, SetSphereRadius, {"InSphereRadius", "bUpdateOverlaps"});
+    REFLECT_FUNCTION(Class, GetScaledSphereRadius);
+    REFLECT_FUNCTION(Class, GetUnscaledSphereRadius);
 }
 
 USphereComponent::USphereComponent() {}
@@ -80,10 +79,10 @@ IMPLEMENT_CLASS(UBoxComponent, "/Script/Engine")
 
 void UBoxComponent::RegisterReflection(TClassBuilder<UBoxComponent>& Class)
 {
-    Class.Property("BoxExtent", &UBoxComponent::BoxExtent, CPF_Edit);
-    Class.Function("SetBoxExtent", &UBoxComponent::SetBoxExtent, {"InBoxExtent", "bUpdateOverlaps"});
-    Class.Function("GetScaledBoxExtent", &UBoxComponent::GetScaledBoxExtent);
-    Class.Function("GetUnscaledBoxExtent", &UBoxComponent::GetUnscaledBoxExtent);
+    REFLECT_PROPERTY(Class, BoxExtent, CPF_Edit);
+    REFLECT_FUNCTION(Class, SetBoxExtent, {"InBoxExtent", "bUpdateOverlaps"});
+    REFLECT_FUNCTION(Class, GetScaledBoxExtent);
+    REFLECT_FUNCTION(Class, GetUnscaledBoxExtent);
 }
 
 UBoxComponent::UBoxComponent() {}
@@ -126,12 +125,11 @@ IMPLEMENT_CLASS(UCapsuleComponent, "/Script/Engine")
 
 void UCapsuleComponent::RegisterReflection(TClassBuilder<UCapsuleComponent>& Class)
 {
-    Class.Property("CapsuleHalfHeight", &UCapsuleComponent::CapsuleHalfHeight, CPF_Edit);
-    Class.Property("CapsuleRadius", &UCapsuleComponent::CapsuleRadius, CPF_Edit);
-    Class.Function("SetCapsuleSize", &UCapsuleComponent::SetCapsuleSize,
-                   {"InRadius", "InHalfHeight", "bUpdateOverlaps"});
-    Class.Function("GetScaledCapsuleRadius", &UCapsuleComponent::GetScaledCapsuleRadius);
-    Class.Function("GetScaledCapsuleHalfHeight", &UCapsuleComponent::GetScaledCapsuleHalfHeight);
+    REFLECT_PROPERTY(Class, CapsuleHalfHeight, CPF_Edit);
+    REFLECT_PROPERTY(Class, CapsuleRadius, CPF_Edit);
+    REFLECT_FUNCTION(Class, SetCapsuleSize, {"InRadius", "InHalfHeight", "bUpdateOverlaps"});
+    REFLECT_FUNCTION(Class, GetScaledCapsuleRadius);
+    REFLECT_FUNCTION(Class, GetScaledCapsuleHalfHeight);
 }
 
 UCapsuleComponent::UCapsuleComponent() {}
@@ -182,10 +180,10 @@ FBox UCapsuleComponent::CalcWorldBounds() const
 
 IMPLEMENT_CLASS(UArrowComponent, "/Script/Engine")
 {
-    Class.Property("ArrowSize", &UArrowComponent::ArrowSize, CPF_Edit);
-    Class.Property("ArrowLength", &UArrowComponent::ArrowLength, CPF_Edit);
-    Class.Property("bIsScreenSizeScaled", &UArrowComponent::bIsScreenSizeScaled, CPF_Edit);
-    Class.Property("bTreatAsASprite", &UArrowComponent::bTreatAsASprite, CPF_Edit);
+    REFLECT_PROPERTY(Class, ArrowSize, CPF_Edit);
+    REFLECT_PROPERTY(Class, ArrowLength, CPF_Edit);
+    REFLECT_PROPERTY(Class, bIsScreenSizeScaled, CPF_Edit);
+    REFLECT_PROPERTY(Class, bTreatAsASprite, CPF_Edit);
 }
 
 UArrowComponent::UArrowComponent()
@@ -208,9 +206,9 @@ void UArrowComponent::SetArrowColor(FLinearColor NewColor)
 
 IMPLEMENT_CLASS(UBillboardComponent, "/Script/Engine")
 {
-    Class.Property("ScreenSize", &UBillboardComponent::ScreenSize, CPF_Edit);
-    Class.Property("bIsScreenSizeScaled", &UBillboardComponent::bIsScreenSizeScaled, CPF_Edit);
-    Class.Property("SpritePath", &UBillboardComponent::SpritePath, CPF_Edit);
+    REFLECT_PROPERTY(Class, ScreenSize, CPF_Edit);
+    REFLECT_PROPERTY(Class, bIsScreenSizeScaled, CPF_Edit);
+    REFLECT_PROPERTY(Class, SpritePath, CPF_Edit);
 }
 
 UBillboardComponent::UBillboardComponent()
@@ -228,8 +226,8 @@ UBillboardComponent::UBillboardComponent(const FObjectInitializer& ObjectInitial
 
 IMPLEMENT_CLASS(UInputComponent, "/Script/Engine")
 {
-    Class.Property("Priority", &UInputComponent::Priority);
-    Class.Property("bBlockInput", &UInputComponent::bBlockInput);
+    REFLECT_PROPERTY(Class, Priority);
+    REFLECT_PROPERTY(Class, bBlockInput);
 }
 
 UInputComponent::UInputComponent()

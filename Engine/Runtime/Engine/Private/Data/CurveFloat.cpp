@@ -7,14 +7,14 @@ IMPLEMENT_CLASS(UCurveBase, "/Script/Engine", CLASS_Abstract) {}
 
 IMPLEMENT_CLASS(UCurveFloat, "/Script/Engine")
 {
-    Class.Property("FloatCurve", &UCurveFloat::FloatCurve);
-    Class.Property("bIsEventCurve", &UCurveFloat::bIsEventCurve);
+    REFLECT_PROPERTY(Class, FloatCurve);
+    REFLECT_PROPERTY(Class, bIsEventCurve);
 }
 
 IMPLEMENT_STRUCT(FRuntimeFloatCurve, "/Script/Engine")
 {
-    Struct.Property("EditorCurveData", &FRuntimeFloatCurve::EditorCurveData);
-    Struct.Property("ExternalCurve", &FRuntimeFloatCurve::ExternalCurve);
+    REFLECT_PROPERTY(Struct, EditorCurveData);
+    REFLECT_PROPERTY(Struct, ExternalCurve);
 }
 
 void UCurveBase::GetTimeRange(float& MinTime, float& MaxTime) const

@@ -89,8 +89,8 @@ IMPLEMENT_CLASS(UDataTable, "/Script/Engine")
 
 IMPLEMENT_STRUCT(FDataTableRowHandle, "/Script/Engine")
 {
-    Struct.Property("DataTable", &FDataTableRowHandle::DataTable);
-    Struct.Property("RowName", &FDataTableRowHandle::RowName);
+    REFLECT_PROPERTY(Struct, DataTable);
+    REFLECT_PROPERTY(Struct, RowName);
 }
 
 namespace

@@ -65,14 +65,14 @@ const TCHAR* ImportId(const TCHAR* Buffer, void* Value)
 
 IMPLEMENT_STRUCT(FPrimaryAssetType, "/Script/CoreUObject")
 {
-    Struct.Property("Name", &FPrimaryAssetType::Name);
+    REFLECT_PROPERTY(Struct, Name);
     Struct.TextForm(&ExportType, &ImportType);
 }
 
 IMPLEMENT_STRUCT(FPrimaryAssetId, "/Script/CoreUObject")
 {
-    Struct.Property("PrimaryAssetType", &FPrimaryAssetId::PrimaryAssetType);
-    Struct.Property("PrimaryAssetName", &FPrimaryAssetId::PrimaryAssetName);
+    REFLECT_PROPERTY(Struct, PrimaryAssetType);
+    REFLECT_PROPERTY(Struct, PrimaryAssetName);
     Struct.TextForm(&ExportId, &ImportId);
 }
 

@@ -30,20 +30,20 @@ IMPLEMENT_ENUM(ERichCurveExtrapolation, "/Script/Engine")
 
 IMPLEMENT_STRUCT(FRichCurveKey, "/Script/Engine")
 {
-    Struct.Property("InterpMode", &FRichCurveKey::InterpMode);
-    Struct.Property("TangentMode", &FRichCurveKey::TangentMode);
-    Struct.Property("Time", &FRichCurveKey::Time);
-    Struct.Property("Value", &FRichCurveKey::Value);
-    Struct.Property("ArriveTangent", &FRichCurveKey::ArriveTangent);
-    Struct.Property("LeaveTangent", &FRichCurveKey::LeaveTangent);
+    REFLECT_PROPERTY(Struct, InterpMode);
+    REFLECT_PROPERTY(Struct, TangentMode);
+    REFLECT_PROPERTY(Struct, Time);
+    REFLECT_PROPERTY(Struct, Value);
+    REFLECT_PROPERTY(Struct, ArriveTangent);
+    REFLECT_PROPERTY(Struct, LeaveTangent);
 }
 
 IMPLEMENT_STRUCT(FRichCurve, "/Script/Engine")
 {
-    Struct.Property("Keys", &FRichCurve::Keys);
-    Struct.Property("DefaultValue", &FRichCurve::DefaultValue);
-    Struct.Property("PreInfinityExtrap", &FRichCurve::PreInfinityExtrap);
-    Struct.Property("PostInfinityExtrap", &FRichCurve::PostInfinityExtrap);
+    REFLECT_PROPERTY(Struct, Keys);
+    REFLECT_PROPERTY(Struct, DefaultValue);
+    REFLECT_PROPERTY(Struct, PreInfinityExtrap);
+    REFLECT_PROPERTY(Struct, PostInfinityExtrap);
 }
 
 namespace

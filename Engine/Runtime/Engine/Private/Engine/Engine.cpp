@@ -63,7 +63,7 @@ void CreateStreamingLevels(UWorld* World, const FMapDescription& Map)
 
 IMPLEMENT_CLASS(UEngine, "/Script/Engine")
 {
-    Class.Property("bEnableOnScreenDebugMessages", &UEngine::bEnableOnScreenDebugMessages);
+    REFLECT_PROPERTY(Class, bEnableOnScreenDebugMessages);
 }
 
 IMPLEMENT_CLASS(UGameEngine, "/Script/Engine") {}

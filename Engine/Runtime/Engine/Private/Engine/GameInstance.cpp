@@ -17,8 +17,7 @@
 
 IMPLEMENT_CLASS(UGameInstance, "/Script/Engine")
 {
-    Class.Property("OnPawnControllerChangedDelegates", &UGameInstance::OnPawnControllerChangedDelegates,
-                   CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnPawnControllerChangedDelegates, CPF_BlueprintAssignable);
 }
 
 UGameInstance::UGameInstance()
@@ -265,7 +264,7 @@ bool UGameInstance::IsReferencedObject(const UObject* Object) const
 
 IMPLEMENT_CLASS(UPlayer, "/Script/Engine")
 {
-    Class.Property("PlayerController", &UPlayer::PlayerController, CPF_Transient);
+    REFLECT_PROPERTY(Class, PlayerController, CPF_Transient);
 }
 
 void UPlayer::SwitchController(APlayerController* PC)

@@ -6,10 +6,10 @@
 
 IMPLEMENT_STRUCT(FLatentActionInfo, "/Script/Engine")
 {
-    Struct.Property("Linkage", &FLatentActionInfo::Linkage);
-    Struct.Property("UUID", &FLatentActionInfo::UUID);
-    Struct.Property("ExecutionFunction", &FLatentActionInfo::ExecutionFunction);
-    Struct.Property("CallbackTarget", &FLatentActionInfo::CallbackTarget);
+    REFLECT_PROPERTY(Struct, Linkage);
+    REFLECT_PROPERTY(Struct, UUID);
+    REFLECT_PROPERTY(Struct, ExecutionFunction);
+    REFLECT_PROPERTY(Struct, CallbackTarget);
 }
 
 // ---- FLatentResponse --------------------------------------------------------------------------------

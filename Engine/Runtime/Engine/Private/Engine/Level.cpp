@@ -8,10 +8,10 @@
 
 IMPLEMENT_CLASS(ULevel, "/Script/Engine")
 {
-    Class.Property("Actors", &ULevel::Actors, CPF_Transient);
-    Class.Property("WorldSettings", &ULevel::WorldSettings, CPF_Transient);
-    Class.Property("LevelScriptActor", &ULevel::LevelScriptActor, CPF_Transient);
-    Class.Property("PackageName", &ULevel::PackageName);
+    REFLECT_PROPERTY(Class, Actors, CPF_Transient);
+    REFLECT_PROPERTY(Class, WorldSettings, CPF_Transient);
+    REFLECT_PROPERTY(Class, LevelScriptActor, CPF_Transient);
+    REFLECT_PROPERTY(Class, PackageName);
 }
 
 void ULevel::AddActor(AActor* Actor)

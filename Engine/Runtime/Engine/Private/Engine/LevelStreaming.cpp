@@ -23,20 +23,20 @@ int32 GLevelInstanceCounter = 0;
 
 IMPLEMENT_CLASS(ULevelStreaming, "/Script/Engine")
 {
-    Class.Property("OnLevelLoaded", &ULevelStreaming::OnLevelLoaded, CPF_BlueprintAssignable);
-    Class.Property("OnLevelUnloaded", &ULevelStreaming::OnLevelUnloaded, CPF_BlueprintAssignable);
-    Class.Property("OnLevelShown", &ULevelStreaming::OnLevelShown, CPF_BlueprintAssignable);
-    Class.Property("OnLevelHidden", &ULevelStreaming::OnLevelHidden, CPF_BlueprintAssignable);
-    Class.Property("bInitiallyLoaded", &ULevelStreaming::bInitiallyLoaded, CPF_Edit);
-    Class.Property("bInitiallyVisible", &ULevelStreaming::bInitiallyVisible, CPF_Edit);
-    Class.Property("bShouldBlockOnLoad", &ULevelStreaming::bShouldBlockOnLoad);
-    Class.Property("bShouldBlockOnUnload", &ULevelStreaming::bShouldBlockOnUnload);
-    Class.Property("LevelTransform", &ULevelStreaming::LevelTransform);
-    Class.Property("PackageNameToLoad", &ULevelStreaming::PackageNameToLoad);
-    Class.Function("SetShouldBeLoaded", &ULevelStreaming::SetShouldBeLoaded, {"bInShouldBeLoaded"});
-    Class.Function("SetShouldBeVisible", &ULevelStreaming::SetShouldBeVisible, {"bInShouldBeVisible"});
-    Class.Function("IsLevelLoaded", &ULevelStreaming::IsLevelLoaded);
-    Class.Function("IsLevelVisible", &ULevelStreaming::IsLevelVisible);
+    REFLECT_PROPERTY(Class, OnLevelLoaded, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnLevelUnloaded, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnLevelShown, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnLevelHidden, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, bInitiallyLoaded, CPF_Edit);
+    REFLECT_PROPERTY(Class, bInitiallyVisible, CPF_Edit);
+    REFLECT_PROPERTY(Class, bShouldBlockOnLoad);
+    REFLECT_PROPERTY(Class, bShouldBlockOnUnload);
+    REFLECT_PROPERTY(Class, LevelTransform);
+    REFLECT_PROPERTY(Class, PackageNameToLoad);
+    REFLECT_FUNCTION(Class, SetShouldBeLoaded, {"bInShouldBeLoaded"});
+    REFLECT_FUNCTION(Class, SetShouldBeVisible, {"bInShouldBeVisible"});
+    REFLECT_FUNCTION(Class, IsLevelLoaded);
+    REFLECT_FUNCTION(Class, IsLevelVisible);
 }
 
 IMPLEMENT_CLASS(ULevelStreamingAlwaysLoaded, "/Script/Engine") {}

@@ -48,7 +48,7 @@ int32 GUntitledWorldCounter = 0;
 
 IMPLEMENT_CLASS(UWorld, "/Script/Engine")
 {
-    Class.Property("PersistentLevel", &UWorld::PersistentLevel, CPF_Transient);
+    REFLECT_PROPERTY(Class, PersistentLevel, CPF_Transient);
 }
 
 UWorld::UWorld()

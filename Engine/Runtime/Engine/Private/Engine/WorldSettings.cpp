@@ -23,16 +23,16 @@ AInfo::AInfo(const FObjectInitializer& ObjectInitializer) : AActor(ObjectInitial
 
 IMPLEMENT_CLASS(AWorldSettings, "/Script/Engine")
 {
-    Class.Property("DefaultGameMode", &AWorldSettings::DefaultGameMode, CPF_Edit);
-    Class.Property("TimeDilation", &AWorldSettings::TimeDilation, CPF_Edit);
-    Class.Property("MatineeTimeDilation", &AWorldSettings::MatineeTimeDilation);
-    Class.Property("DemoPlayTimeDilation", &AWorldSettings::DemoPlayTimeDilation);
-    Class.Property("MinGlobalTimeDilation", &AWorldSettings::MinGlobalTimeDilation, CPF_Edit);
-    Class.Property("MaxGlobalTimeDilation", &AWorldSettings::MaxGlobalTimeDilation, CPF_Edit);
-    Class.Property("GlobalGravityZ", &AWorldSettings::GlobalGravityZ, CPF_Edit);
-    Class.Property("bGlobalGravitySet", &AWorldSettings::bGlobalGravitySet, CPF_Edit);
-    Class.Property("KillZ", &AWorldSettings::KillZ, CPF_Edit);
-    Class.Property("bEnableWorldBoundsChecks", &AWorldSettings::bEnableWorldBoundsChecks, CPF_Edit);
+    REFLECT_PROPERTY(Class, DefaultGameMode, CPF_Edit);
+    REFLECT_PROPERTY(Class, TimeDilation, CPF_Edit);
+    REFLECT_PROPERTY(Class, MatineeTimeDilation);
+    REFLECT_PROPERTY(Class, DemoPlayTimeDilation);
+    REFLECT_PROPERTY(Class, MinGlobalTimeDilation, CPF_Edit);
+    REFLECT_PROPERTY(Class, MaxGlobalTimeDilation, CPF_Edit);
+    REFLECT_PROPERTY(Class, GlobalGravityZ, CPF_Edit);
+    REFLECT_PROPERTY(Class, bGlobalGravitySet, CPF_Edit);
+    REFLECT_PROPERTY(Class, KillZ, CPF_Edit);
+    REFLECT_PROPERTY(Class, bEnableWorldBoundsChecks, CPF_Edit);
 }
 
 AWorldSettings::AWorldSettings() {}
@@ -78,7 +78,7 @@ void AWorldSettings::NotifyBeginPlay()
 
 IMPLEMENT_CLASS(ALevelScriptActor, "/Script/Engine")
 {
-    Class.Property("bInputEnabled", &ALevelScriptActor::bInputEnabled);
+    REFLECT_PROPERTY(Class, bInputEnabled);
 }
 
 ALevelScriptActor::ALevelScriptActor()

@@ -23,31 +23,31 @@ IMPLEMENT_CLASS(AActor, "/Script/Engine")
 
 void AActor::RegisterReflection(TClassBuilder<AActor>& Class)
 {
-    Class.Property("PrimaryActorTick", &AActor::PrimaryActorTick);
-    Class.Property("CustomTimeDilation", &AActor::CustomTimeDilation, CPF_Edit);
-    Class.Property("Tags", &AActor::Tags, CPF_Edit);
-    Class.Property("InitialLifeSpan", &AActor::InitialLifeSpan, CPF_Edit);
-    Class.Property("bCanBeDamaged", &AActor::bCanBeDamaged, CPF_Edit);
-    Class.Property("bReplicates", &AActor::bReplicates);
-    Class.Property("bHidden", &AActor::bHidden, CPF_Edit);
-    Class.Property("bActorEnableCollision", &AActor::bActorEnableCollision);
-    Class.Property("SpawnCollisionHandlingMethod", &AActor::SpawnCollisionHandlingMethod);
-    Class.Property("RootComponent", &AActor::RootComponent);
-    Class.Property("Owner", &AActor::Owner);
-    Class.Property("Instigator", &AActor::Instigator);
-    Class.Property("InputComponent", &AActor::InputComponent);
-    Class.Property("OnDestroyed", &AActor::OnDestroyed, CPF_BlueprintAssignable);
-    Class.Property("OnEndPlay", &AActor::OnEndPlay, CPF_BlueprintAssignable);
-    Class.Property("OnActorBeginOverlap", &AActor::OnActorBeginOverlap, CPF_BlueprintAssignable);
-    Class.Property("OnActorEndOverlap", &AActor::OnActorEndOverlap, CPF_BlueprintAssignable);
-    Class.Function("K2_DestroyActor", &AActor::K2_DestroyActor);
-    Class.Function("K2_GetActorLocation", &AActor::K2_GetActorLocation);
-    Class.Function("K2_GetActorRotation", &AActor::K2_GetActorRotation);
-    Class.Function("GetActorForwardVector", &AActor::GetActorForwardVector);
-    Class.Function("SetActorHiddenInGame", &AActor::SetActorHiddenInGame, {"bNewHidden"});
-    Class.Function("SetActorTickEnabled", &AActor::SetActorTickEnabled, {"bEnabled"});
-    Class.Function("ActorHasTag", &AActor::ActorHasTag, {"Tag"});
-    Class.Function("SetLifeSpan", &AActor::SetLifeSpan, {"InLifespan"});
+    REFLECT_PROPERTY(Class, PrimaryActorTick);
+    REFLECT_PROPERTY(Class, CustomTimeDilation, CPF_Edit);
+    REFLECT_PROPERTY(Class, Tags, CPF_Edit);
+    REFLECT_PROPERTY(Class, InitialLifeSpan, CPF_Edit);
+    REFLECT_PROPERTY(Class, bCanBeDamaged, CPF_Edit);
+    REFLECT_PROPERTY(Class, bReplicates);
+    REFLECT_PROPERTY(Class, bHidden, CPF_Edit);
+    REFLECT_PROPERTY(Class, bActorEnableCollision);
+    REFLECT_PROPERTY(Class, SpawnCollisionHandlingMethod);
+    REFLECT_PROPERTY(Class, RootComponent);
+    REFLECT_PROPERTY(Class, Owner);
+    REFLECT_PROPERTY(Class, Instigator);
+    REFLECT_PROPERTY(Class, InputComponent);
+    REFLECT_PROPERTY(Class, OnDestroyed, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnEndPlay, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnActorBeginOverlap, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnActorEndOverlap, CPF_BlueprintAssignable);
+    REFLECT_FUNCTION(Class, K2_DestroyActor);
+    REFLECT_FUNCTION(Class, K2_GetActorLocation);
+    REFLECT_FUNCTION(Class, K2_GetActorRotation);
+    REFLECT_FUNCTION(Class, GetActorForwardVector);
+    REFLECT_FUNCTION(Class, SetActorHiddenInGame, {"bNewHidden"});
+    REFLECT_FUNCTION(Class, SetActorTickEnabled, {"bEnabled"});
+    REFLECT_FUNCTION(Class, ActorHasTag, {"Tag"});
+    REFLECT_FUNCTION(Class, SetLifeSpan, {"InLifespan"});
 }
 
 AActor::AActor()

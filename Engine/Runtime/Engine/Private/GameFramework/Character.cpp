@@ -28,24 +28,22 @@ IMPLEMENT_CLASS(ACharacter, "/Script/Engine")
 
 void ACharacter::RegisterReflection(TClassBuilder<ACharacter>& Class)
 {
-    Class.Property("CapsuleComponent", &ACharacter::CapsuleComponent);
-    Class.Property("Mesh", &ACharacter::Mesh);
-    Class.Property("CharacterMovement", &ACharacter::CharacterMovement);
-    Class.Property("MovementModeChangedDelegate", &ACharacter::MovementModeChangedDelegate,
-                   CPF_BlueprintAssignable);
-    Class.Property("LandedDelegate", &ACharacter::LandedDelegate, CPF_BlueprintAssignable);
-    Class.Property("OnReachedJumpApex", &ACharacter::OnReachedJumpApex, CPF_BlueprintAssignable);
-    Class.Property("JumpMaxHoldTime", &ACharacter::JumpMaxHoldTime, CPF_Edit);
-    Class.Property("JumpMaxCount", &ACharacter::JumpMaxCount, CPF_Edit);
-    Class.Property("CrouchedEyeHeight", &ACharacter::CrouchedEyeHeight, CPF_Edit);
-    Class.Function("Jump", &ACharacter::Jump);
-    Class.Function("StopJumping", &ACharacter::StopJumping);
-    Class.Function("CanJump", &ACharacter::CanJump);
-    Class.Function("LaunchCharacter", &ACharacter::LaunchCharacter,
-                   {"LaunchVelocity", "bXYOverride", "bZOverride"});
-    Class.Function("GetMesh", &ACharacter::GetMesh);
-    Class.Function("GetCapsuleComponent", &ACharacter::GetCapsuleComponent);
-    Class.Function("GetCharacterMovement", &ACharacter::GetCharacterMovement);
+    REFLECT_PROPERTY(Class, CapsuleComponent);
+    REFLECT_PROPERTY(Class, Mesh);
+    REFLECT_PROPERTY(Class, CharacterMovement);
+    REFLECT_PROPERTY(Class, MovementModeChangedDelegate, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, LandedDelegate, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnReachedJumpApex, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, JumpMaxHoldTime, CPF_Edit);
+    REFLECT_PROPERTY(Class, JumpMaxCount, CPF_Edit);
+    REFLECT_PROPERTY(Class, CrouchedEyeHeight, CPF_Edit);
+    REFLECT_FUNCTION(Class, Jump);
+    REFLECT_FUNCTION(Class, StopJumping);
+    REFLECT_FUNCTION(Class, CanJump);
+    REFLECT_FUNCTION(Class, LaunchCharacter, {"LaunchVelocity", "bXYOverride", "bZOverride"});
+    REFLECT_FUNCTION(Class, GetMesh);
+    REFLECT_FUNCTION(Class, GetCapsuleComponent);
+    REFLECT_FUNCTION(Class, GetCharacterMovement);
 }
 
 ACharacter::ACharacter()
@@ -229,10 +227,10 @@ void ACharacter::NotifyJumpApex()
 
 IMPLEMENT_CLASS(UMovementComponent, "/Script/Engine", CLASS_Abstract)
 {
-    Class.Property("UpdatedComponent", &UMovementComponent::UpdatedComponent, CPF_Transient);
-    Class.Property("Velocity", &UMovementComponent::Velocity);
-    Class.Property("bConstrainToPlane", &UMovementComponent::bConstrainToPlane);
-    Class.Property("PlaneConstraintNormal", &UMovementComponent::PlaneConstraintNormal);
+    REFLECT_PROPERTY(Class, UpdatedComponent, CPF_Transient);
+    REFLECT_PROPERTY(Class, Velocity);
+    REFLECT_PROPERTY(Class, bConstrainToPlane);
+    REFLECT_PROPERTY(Class, PlaneConstraintNormal);
 }
 
 UMovementComponent::UMovementComponent()
@@ -350,44 +348,35 @@ bool UPawnMovementComponent::IsMoveInputIgnored() const
 
 IMPLEMENT_CLASS(UCharacterMovementComponent, "/Script/Engine")
 {
-    Class.Property("GravityScale", &UCharacterMovementComponent::GravityScale, CPF_Edit);
-    Class.Property("MaxStepHeight", &UCharacterMovementComponent::MaxStepHeight, CPF_Edit);
-    Class.Property("JumpZVelocity", &UCharacterMovementComponent::JumpZVelocity, CPF_Edit);
-    Class.Property("JumpOffJumpZFactor", &UCharacterMovementComponent::JumpOffJumpZFactor, CPF_Edit);
-    Class.Property("MaxWalkSpeed", &UCharacterMovementComponent::MaxWalkSpeed, CPF_Edit);
-    Class.Property("MaxWalkSpeedCrouched", &UCharacterMovementComponent::MaxWalkSpeedCrouched, CPF_Edit);
-    Class.Property("MaxSwimSpeed", &UCharacterMovementComponent::MaxSwimSpeed, CPF_Edit);
-    Class.Property("MaxFlySpeed", &UCharacterMovementComponent::MaxFlySpeed, CPF_Edit);
-    Class.Property("MaxCustomMovementSpeed", &UCharacterMovementComponent::MaxCustomMovementSpeed, CPF_Edit);
-    Class.Property("MaxAcceleration", &UCharacterMovementComponent::MaxAcceleration, CPF_Edit);
-    Class.Property("BrakingDecelerationWalking", &UCharacterMovementComponent::BrakingDecelerationWalking,
-                   CPF_Edit);
-    Class.Property("BrakingDecelerationFalling", &UCharacterMovementComponent::BrakingDecelerationFalling,
-                   CPF_Edit);
-    Class.Property("GroundFriction", &UCharacterMovementComponent::GroundFriction, CPF_Edit);
-    Class.Property("AirControl", &UCharacterMovementComponent::AirControl, CPF_Edit);
-    Class.Property("Mass", &UCharacterMovementComponent::Mass, CPF_Edit);
-    Class.Property("RotationRate", &UCharacterMovementComponent::RotationRate, CPF_Edit);
-    Class.Property("bOrientRotationToMovement", &UCharacterMovementComponent::bOrientRotationToMovement,
-                   CPF_Edit);
-    Class.Property("bUseControllerDesiredRotation",
-                   &UCharacterMovementComponent::bUseControllerDesiredRotation, CPF_Edit);
-    Class.Property("bCanWalkOffLedges", &UCharacterMovementComponent::bCanWalkOffLedges, CPF_Edit);
-    Class.Property("DefaultLandMovementMode", &UCharacterMovementComponent::DefaultLandMovementMode,
-                   CPF_Edit);
-    Class.Property("DefaultWaterMovementMode", &UCharacterMovementComponent::DefaultWaterMovementMode,
-                   CPF_Edit);
-    Class.Property("MovementMode", &UCharacterMovementComponent::MovementMode);
-    Class.Property("CustomMovementMode", &UCharacterMovementComponent::CustomMovementMode);
-    Class.Function("SetMovementMode", &UCharacterMovementComponent::SetMovementMode,
-                   {"NewMovementMode", "NewCustomMode"});
-    Class.Function("SetWalkableFloorAngle", &UCharacterMovementComponent::SetWalkableFloorAngle,
-                   {"InWalkableFloorAngle"});
-    Class.Function("GetWalkableFloorAngle", &UCharacterMovementComponent::GetWalkableFloorAngle);
-    Class.Function("SetWalkableFloorZ", &UCharacterMovementComponent::SetWalkableFloorZ,
-                   {"InWalkableFloorZ"});
-    Class.Function("GetWalkableFloorZ", &UCharacterMovementComponent::GetWalkableFloorZ);
-    Class.Function("GetMaxSpeed", &UCharacterMovementComponent::GetMaxSpeed);
+    REFLECT_PROPERTY(Class, GravityScale, CPF_Edit);
+    REFLECT_PROPERTY(Class, MaxStepHeight, CPF_Edit);
+    REFLECT_PROPERTY(Class, JumpZVelocity, CPF_Edit);
+    REFLECT_PROPERTY(Class, JumpOffJumpZFactor, CPF_Edit);
+    REFLECT_PROPERTY(Class, MaxWalkSpeed, CPF_Edit);
+    REFLECT_PROPERTY(Class, MaxWalkSpeedCrouched, CPF_Edit);
+    REFLECT_PROPERTY(Class, MaxSwimSpeed, CPF_Edit);
+    REFLECT_PROPERTY(Class, MaxFlySpeed, CPF_Edit);
+    REFLECT_PROPERTY(Class, MaxCustomMovementSpeed, CPF_Edit);
+    REFLECT_PROPERTY(Class, MaxAcceleration, CPF_Edit);
+    REFLECT_PROPERTY(Class, BrakingDecelerationWalking, CPF_Edit);
+    REFLECT_PROPERTY(Class, BrakingDecelerationFalling, CPF_Edit);
+    REFLECT_PROPERTY(Class, GroundFriction, CPF_Edit);
+    REFLECT_PROPERTY(Class, AirControl, CPF_Edit);
+    REFLECT_PROPERTY(Class, Mass, CPF_Edit);
+    REFLECT_PROPERTY(Class, RotationRate, CPF_Edit);
+    REFLECT_PROPERTY(Class, bOrientRotationToMovement, CPF_Edit);
+    REFLECT_PROPERTY(Class, bUseControllerDesiredRotation, CPF_Edit);
+    REFLECT_PROPERTY(Class, bCanWalkOffLedges, CPF_Edit);
+    REFLECT_PROPERTY(Class, DefaultLandMovementMode, CPF_Edit);
+    REFLECT_PROPERTY(Class, DefaultWaterMovementMode, CPF_Edit);
+    REFLECT_PROPERTY(Class, MovementMode);
+    REFLECT_PROPERTY(Class, CustomMovementMode);
+    REFLECT_FUNCTION(Class, SetMovementMode, {"NewMovementMode", "NewCustomMode"});
+    REFLECT_FUNCTION(Class, SetWalkableFloorAngle, {"InWalkableFloorAngle"});
+    REFLECT_FUNCTION(Class, GetWalkableFloorAngle);
+    REFLECT_FUNCTION(Class, SetWalkableFloorZ, {"InWalkableFloorZ"});
+    REFLECT_FUNCTION(Class, GetWalkableFloorZ);
+    REFLECT_FUNCTION(Class, GetMaxSpeed);
 }
 
 UCharacterMovementComponent::UCharacterMovementComponent()

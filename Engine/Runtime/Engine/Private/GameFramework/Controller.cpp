@@ -15,14 +15,14 @@
 
 IMPLEMENT_CLASS(AController, "/Script/Engine")
 {
-    Class.Property("PlayerState", &AController::PlayerState);
-    Class.Property("OnPossessedPawnChanged", &AController::OnPossessedPawnChanged, CPF_BlueprintAssignable);
-    Class.Property("bAttachToPawn", &AController::bAttachToPawn);
-    Class.Function("Possess", &AController::Possess, {"InPawn"});
-    Class.Function("UnPossess", &AController::UnPossess);
-    Class.Function("K2_GetPawn", &AController::K2_GetPawn);
-    Class.Function("GetControlRotation", &AController::GetControlRotation);
-    Class.Function("SetControlRotation", &AController::SetControlRotation, {"NewRotation"});
+    REFLECT_PROPERTY(Class, PlayerState);
+    REFLECT_PROPERTY(Class, OnPossessedPawnChanged, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, bAttachToPawn);
+    REFLECT_FUNCTION(Class, Possess, {"InPawn"});
+    REFLECT_FUNCTION(Class, UnPossess);
+    REFLECT_FUNCTION(Class, K2_GetPawn);
+    REFLECT_FUNCTION(Class, GetControlRotation);
+    REFLECT_FUNCTION(Class, SetControlRotation, {"NewRotation"});
 }
 
 AController::AController()
@@ -189,10 +189,10 @@ void AController::GetPlayerViewPoint(FVector& OutLocation, FRotator& OutRotation
 
 IMPLEMENT_CLASS(APlayerState, "/Script/Engine")
 {
-    Class.Property("Score", &APlayerState::Score);
-    Class.Property("PlayerId", &APlayerState::PlayerId);
-    Class.Property("bIsSpectator", &APlayerState::bIsSpectator);
-    Class.Property("bIsABot", &APlayerState::bIsABot);
+    REFLECT_PROPERTY(Class, Score);
+    REFLECT_PROPERTY(Class, PlayerId);
+    REFLECT_PROPERTY(Class, bIsSpectator);
+    REFLECT_PROPERTY(Class, bIsABot);
 }
 
 APlayerState::APlayerState() {}
@@ -233,7 +233,7 @@ void APlayerState::Destroyed()
 
 IMPLEMENT_CLASS(APlayerStart, "/Script/Engine")
 {
-    Class.Property("PlayerStartTag", &APlayerStart::PlayerStartTag, CPF_Edit);
+    REFLECT_PROPERTY(Class, PlayerStartTag, CPF_Edit);
 }
 
 APlayerStart::APlayerStart()

@@ -13,14 +13,14 @@
 
 IMPLEMENT_CLASS(AGameModeBase, "/Script/Engine")
 {
-    Class.Property("GameStateClass", &AGameModeBase::GameStateClass, CPF_Edit);
-    Class.Property("PlayerControllerClass", &AGameModeBase::PlayerControllerClass, CPF_Edit);
-    Class.Property("PlayerStateClass", &AGameModeBase::PlayerStateClass, CPF_Edit);
-    Class.Property("DefaultPawnClass", &AGameModeBase::DefaultPawnClass, CPF_Edit);
-    Class.Property("bPauseable", &AGameModeBase::bPauseable, CPF_Edit);
-    Class.Property("bStartPlayersAsSpectators", &AGameModeBase::bStartPlayersAsSpectators, CPF_Edit);
-    Class.Property("OptionsString", &AGameModeBase::OptionsString);
-    Class.Property("GameState", &AGameModeBase::GameState, CPF_Transient);
+    REFLECT_PROPERTY(Class, GameStateClass, CPF_Edit);
+    REFLECT_PROPERTY(Class, PlayerControllerClass, CPF_Edit);
+    REFLECT_PROPERTY(Class, PlayerStateClass, CPF_Edit);
+    REFLECT_PROPERTY(Class, DefaultPawnClass, CPF_Edit);
+    REFLECT_PROPERTY(Class, bPauseable, CPF_Edit);
+    REFLECT_PROPERTY(Class, bStartPlayersAsSpectators, CPF_Edit);
+    REFLECT_PROPERTY(Class, OptionsString);
+    REFLECT_PROPERTY(Class, GameState, CPF_Transient);
 }
 
 AGameModeBase::AGameModeBase()
@@ -360,11 +360,11 @@ void AGameModeBase::ForceClearUnpauseDelegates(AActor* PauseActor)
 
 IMPLEMENT_CLASS(AGameStateBase, "/Script/Engine")
 {
-    Class.Property("GameModeClass", &AGameStateBase::GameModeClass);
-    Class.Property("AuthorityGameMode", &AGameStateBase::AuthorityGameMode, CPF_Transient);
-    Class.Property("PlayerArray", &AGameStateBase::PlayerArray, CPF_Transient);
-    Class.Function("HasBegunPlay", &AGameStateBase::HasBegunPlay);
-    Class.Function("GetServerWorldTimeSeconds", &AGameStateBase::GetServerWorldTimeSeconds);
+    REFLECT_PROPERTY(Class, GameModeClass);
+    REFLECT_PROPERTY(Class, AuthorityGameMode, CPF_Transient);
+    REFLECT_PROPERTY(Class, PlayerArray, CPF_Transient);
+    REFLECT_FUNCTION(Class, HasBegunPlay);
+    REFLECT_FUNCTION(Class, GetServerWorldTimeSeconds);
 }
 
 AGameStateBase::AGameStateBase() {}

@@ -13,21 +13,21 @@
 
 IMPLEMENT_CLASS(APawn, "/Script/Engine")
 {
-    Class.Property("bUseControllerRotationPitch", &APawn::bUseControllerRotationPitch, CPF_Edit);
-    Class.Property("bUseControllerRotationYaw", &APawn::bUseControllerRotationYaw, CPF_Edit);
-    Class.Property("bUseControllerRotationRoll", &APawn::bUseControllerRotationRoll, CPF_Edit);
-    Class.Property("BaseEyeHeight", &APawn::BaseEyeHeight, CPF_Edit);
-    Class.Property("AutoPossessPlayer", &APawn::AutoPossessPlayer, CPF_Edit);
-    Class.Property("AutoPossessAI", &APawn::AutoPossessAI, CPF_Edit);
-    Class.Property("AIControllerClass", &APawn::AIControllerClass, CPF_Edit);
-    Class.Property("Controller", &APawn::Controller, CPF_Transient);
-    Class.Property("PreviousController", &APawn::PreviousController, CPF_Transient);
-    Class.Property("PlayerState", &APawn::PlayerState, CPF_Transient);
+    REFLECT_PROPERTY(Class, bUseControllerRotationPitch, CPF_Edit);
+    REFLECT_PROPERTY(Class, bUseControllerRotationYaw, CPF_Edit);
+    REFLECT_PROPERTY(Class, bUseControllerRotationRoll, CPF_Edit);
+    REFLECT_PROPERTY(Class, BaseEyeHeight, CPF_Edit);
+    REFLECT_PROPERTY(Class, AutoPossessPlayer, CPF_Edit);
+    REFLECT_PROPERTY(Class, AutoPossessAI, CPF_Edit);
+    REFLECT_PROPERTY(Class, AIControllerClass, CPF_Edit);
+    REFLECT_PROPERTY(Class, Controller, CPF_Transient);
+    REFLECT_PROPERTY(Class, PreviousController, CPF_Transient);
+    REFLECT_PROPERTY(Class, PlayerState, CPF_Transient);
     Class.Function("GetController", static_cast<AController* (APawn::*)() const>(&APawn::GetController));
-    Class.Function("IsLocallyControlled", &APawn::IsLocallyControlled);
-    Class.Function("IsPlayerControlled", &APawn::IsPlayerControlled);
-    Class.Function("AddMovementInput", &APawn::AddMovementInput, {"WorldDirection", "ScaleValue", "bForce"});
-    Class.Function("GetControlRotation", &APawn::GetControlRotation);
+    REFLECT_FUNCTION(Class, IsLocallyControlled);
+    REFLECT_FUNCTION(Class, IsPlayerControlled);
+    REFLECT_FUNCTION(Class, AddMovementInput, {"WorldDirection", "ScaleValue", "bForce"});
+    REFLECT_FUNCTION(Class, GetControlRotation);
 }
 
 APawn::APawn()

@@ -17,18 +17,18 @@
 
 IMPLEMENT_CLASS(APlayerController, "/Script/Engine")
 {
-    Class.Property("Player", &APlayerController::Player, CPF_Transient);
-    Class.Property("PlayerCameraManager", &APlayerController::PlayerCameraManager);
-    Class.Property("PlayerCameraManagerClass", &APlayerController::PlayerCameraManagerClass);
-    Class.Property("bShowMouseCursor", &APlayerController::bShowMouseCursor);
-    Class.Property("bEnableClickEvents", &APlayerController::bEnableClickEvents);
-    Class.Property("bEnableMouseOverEvents", &APlayerController::bEnableMouseOverEvents);
-    Class.Property("InputYawScale", &APlayerController::InputYawScale);
-    Class.Property("InputPitchScale", &APlayerController::InputPitchScale);
-    Class.Property("InputRollScale", &APlayerController::InputRollScale);
-    Class.Function("IsPaused", &APlayerController::IsPaused);
-    Class.Function("AddYawInput", &APlayerController::AddYawInput, {"Val"});
-    Class.Function("AddPitchInput", &APlayerController::AddPitchInput, {"Val"});
+    REFLECT_PROPERTY(Class, Player, CPF_Transient);
+    REFLECT_PROPERTY(Class, PlayerCameraManager);
+    REFLECT_PROPERTY(Class, PlayerCameraManagerClass);
+    REFLECT_PROPERTY(Class, bShowMouseCursor);
+    REFLECT_PROPERTY(Class, bEnableClickEvents);
+    REFLECT_PROPERTY(Class, bEnableMouseOverEvents);
+    REFLECT_PROPERTY(Class, InputYawScale);
+    REFLECT_PROPERTY(Class, InputPitchScale);
+    REFLECT_PROPERTY(Class, InputRollScale);
+    REFLECT_FUNCTION(Class, IsPaused);
+    REFLECT_FUNCTION(Class, AddYawInput, {"Val"});
+    REFLECT_FUNCTION(Class, AddPitchInput, {"Val"});
 }
 
 APlayerController::APlayerController()

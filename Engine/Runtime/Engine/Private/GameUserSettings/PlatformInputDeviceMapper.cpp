@@ -12,12 +12,12 @@ IMPLEMENT_ENUM(EInputDeviceConnectionState, "/Script/Engine")
 
 IMPLEMENT_STRUCT(FPlatformUserId, "/Script/Engine")
 {
-    Struct.Property("InternalId", &FPlatformUserId::InternalId);
+    REFLECT_PROPERTY(Struct, InternalId);
 }
 
 IMPLEMENT_STRUCT(FInputDeviceId, "/Script/Engine")
 {
-    Struct.Property("InternalId", &FInputDeviceId::InternalId);
+    REFLECT_PROPERTY(Struct, InternalId);
 }
 
 IPlatformInputDeviceMapper& IPlatformInputDeviceMapper::Get()

@@ -9,8 +9,8 @@
 
 IMPLEMENT_CLASS(UBlueprintAsyncActionBase, "/Script/Engine")
 {
-    Class.Function("Activate", &UBlueprintAsyncActionBase::Activate);
-    Class.Function("SetReadyToDestroy", &UBlueprintAsyncActionBase::SetReadyToDestroy);
+    REFLECT_FUNCTION(Class, Activate);
+    REFLECT_FUNCTION(Class, SetReadyToDestroy);
 }
 
 void UBlueprintAsyncActionBase::RegisterWithGameInstance(const UObject* WorldContextObject)
@@ -60,8 +60,8 @@ void UBlueprintAsyncActionBase::SetReadyToDestroy()
 
 IMPLEMENT_CLASS(UCancellableAsyncAction, "/Script/Engine")
 {
-    Class.Function("Cancel", &UCancellableAsyncAction::Cancel);
-    Class.Function("IsActive", &UCancellableAsyncAction::IsActive);
+    REFLECT_FUNCTION(Class, Cancel);
+    REFLECT_FUNCTION(Class, IsActive);
 }
 
 void UCancellableAsyncAction::Cancel()

@@ -23,26 +23,18 @@ IMPLEMENT_CLASS(UBlueprintFunctionLibrary, "/Script/Engine", CLASS_Abstract) {}
 
 IMPLEMENT_CLASS(UGameplayStatics, "/Script/Engine")
 {
-    Class.StaticFunction("SetGamePaused", &UGameplayStatics::SetGamePaused,
-                         {"WorldContextObject", "bPaused"});
-    Class.StaticFunction("IsGamePaused", &UGameplayStatics::IsGamePaused, {"WorldContextObject"});
-    Class.StaticFunction("SetGlobalTimeDilation", &UGameplayStatics::SetGlobalTimeDilation,
-                         {"WorldContextObject", "TimeDilation"});
-    Class.StaticFunction("GetGlobalTimeDilation", &UGameplayStatics::GetGlobalTimeDilation,
-                         {"WorldContextObject"});
-    Class.StaticFunction("GetPlayerController", &UGameplayStatics::GetPlayerController,
-                         {"WorldContextObject", "PlayerIndex"});
-    Class.StaticFunction("GetPlayerPawn", &UGameplayStatics::GetPlayerPawn,
-                         {"WorldContextObject", "PlayerIndex"});
-    Class.StaticFunction("GetPlayerCharacter", &UGameplayStatics::GetPlayerCharacter,
-                         {"WorldContextObject", "PlayerIndex"});
-    Class.StaticFunction("GetGameInstance", &UGameplayStatics::GetGameInstance, {"WorldContextObject"});
-    Class.StaticFunction("GetGameMode", &UGameplayStatics::GetGameMode, {"WorldContextObject"});
-    Class.StaticFunction("GetGameState", &UGameplayStatics::GetGameState, {"WorldContextObject"});
-    Class.StaticFunction("GetCurrentLevelName", &UGameplayStatics::GetCurrentLevelName,
-                         {"WorldContextObject", "bRemovePrefixString"});
-    Class.StaticFunction("OpenLevel", &UGameplayStatics::OpenLevel,
-                         {"WorldContextObject", "LevelName", "bAbsolute", "Options"});
+    REFLECT_STATIC_FUNCTION(Class, SetGamePaused, {"WorldContextObject", "bPaused"});
+    REFLECT_STATIC_FUNCTION(Class, IsGamePaused, {"WorldContextObject"});
+    REFLECT_STATIC_FUNCTION(Class, SetGlobalTimeDilation, {"WorldContextObject", "TimeDilation"});
+    REFLECT_STATIC_FUNCTION(Class, GetGlobalTimeDilation, {"WorldContextObject"});
+    REFLECT_STATIC_FUNCTION(Class, GetPlayerController, {"WorldContextObject", "PlayerIndex"});
+    REFLECT_STATIC_FUNCTION(Class, GetPlayerPawn, {"WorldContextObject", "PlayerIndex"});
+    REFLECT_STATIC_FUNCTION(Class, GetPlayerCharacter, {"WorldContextObject", "PlayerIndex"});
+    REFLECT_STATIC_FUNCTION(Class, GetGameInstance, {"WorldContextObject"});
+    REFLECT_STATIC_FUNCTION(Class, GetGameMode, {"WorldContextObject"});
+    REFLECT_STATIC_FUNCTION(Class, GetGameState, {"WorldContextObject"});
+    REFLECT_STATIC_FUNCTION(Class, GetCurrentLevelName, {"WorldContextObject", "bRemovePrefixString"});
+    REFLECT_STATIC_FUNCTION(Class, OpenLevel, {"WorldContextObject", "LevelName", "bAbsolute", "Options"});
 }
 
 namespace

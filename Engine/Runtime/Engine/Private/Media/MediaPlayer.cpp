@@ -4,7 +4,7 @@
 
 IMPLEMENT_CLASS(UMediaPlayer, "/Script/MediaAssets")
 {
-    Class.Property("bLoop", &UMediaPlayer::bLoop, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, bLoop, CPF_Edit | CPF_BlueprintVisible);
 }
 
 bool UMediaPlayer::OpenUrl(const FString& Url)

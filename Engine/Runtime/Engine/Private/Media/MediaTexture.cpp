@@ -5,5 +5,5 @@
 
 IMPLEMENT_CLASS(UMediaTexture, "/Script/MediaAssets")
 {
-    Class.Property("MediaPlayer", &UMediaTexture::MediaPlayer, CPF_Edit);
+    REFLECT_PROPERTY(Class, MediaPlayer, CPF_Edit);
 }

@@ -6,7 +6,7 @@
 //   IMPLEMENT_CLASS(UConfigGame, "/Script/Production", CLASS_Config | CLASS_DefaultConfig)
 //   {
 //       Class.ConfigName("Game");
-//       Class.Property("LoadingGateFailsafeTime", &UConfigGame::LoadingGateFailsafeTime, CPF_Config);
+//       REFLECT_PROPERTY(Class, LoadingGateFailsafeTime, CPF_Config);
 //   }
 //   const UConfigGame* Config = GetDefault<UConfigGame>();
 //

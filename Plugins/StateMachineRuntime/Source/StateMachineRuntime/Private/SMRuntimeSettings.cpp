@@ -5,6 +5,5 @@
 IMPLEMENT_CLASS(USMRuntimeSettings, "/Script/StateMachineRuntime", CLASS_Config | CLASS_DefaultConfig)
 {
     Class.ConfigName(TEXT("Engine"));
-    Class.Property(TEXT("bPreloadDefaultNodes"), &USMRuntimeSettings::bPreloadDefaultNodes,
-                   CPF_Config | CPF_Edit);
+    REFLECT_PROPERTY(Class, bPreloadDefaultNodes, CPF_Config | CPF_Edit);
 }

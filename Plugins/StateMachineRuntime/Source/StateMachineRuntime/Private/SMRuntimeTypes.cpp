@@ -107,13 +107,13 @@ IMPLEMENT_ENUM(ESMOptionalBool, "/Script/StateMachineRuntime")
 
 IMPLEMENT_STRUCT(FSMGuidMap, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("NodeToPathGuids"), &FSMGuidMap::NodeToPathGuids);
+    REFLECT_PROPERTY(Struct, NodeToPathGuids);
 }
 
 IMPLEMENT_STRUCT(FSMReferenceContainer, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("PathGuid"), &FSMReferenceContainer::PathGuid);
-    Struct.Property(TEXT("Reference"), &FSMReferenceContainer::Reference);
+    REFLECT_PROPERTY(Struct, PathGuid);
+    REFLECT_PROPERTY(Struct, Reference);
 }
 
 IMPLEMENT_STRUCT(FSMDebugStateMachine, "/Script/StateMachineRuntime") {}

@@ -4,13 +4,10 @@
 
 IMPLEMENT_STRUCT(QiDrainData, "/Script/Production")
 {
-    Struct.Property("HP", &QiDrainData::HP, CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("bOverrideQiDrainHeal", &QiDrainData::bOverrideQiDrainHeal,
-                    CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("QiDrainDamage", &QiDrainData::QiDrainDamage, CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("bOverrideQiDrainDamage", &QiDrainData::bOverrideQiDrainDamage,
-                    CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("Qi", &QiDrainData::Qi, CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("QiDrainNearDistance", &QiDrainData::QiDrainNearDistance,
-                    CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, HP, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, bOverrideQiDrainHeal, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, QiDrainDamage, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, bOverrideQiDrainDamage, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, Qi, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, QiDrainNearDistance, CPF_Edit | CPF_BlueprintVisible);
 }

@@ -58,206 +58,172 @@ IMPLEMENT_CLASS(UConfigGame, "/Script/Production", CLASS_Config | CLASS_DefaultC
 {
     Class.ConfigName(TEXT("Game"));
 
-    Class.Property("CharacterDataAsset", &UConfigGame::CharacterDataAsset, ConfigFlags);
-    Class.Property("StartSkillDataAsset", &UConfigGame::StartSkillDataAsset, ConfigFlags);
-    Class.Property("ChaptersDataAsset", &UConfigGame::ChaptersDataAsset, ConfigFlags);
-    Class.Property("ShadowEnemyConfig", &UConfigGame::ShadowEnemyConfig, ConfigFlags);
-    Class.Property("SubTitleDataTable", &UConfigGame::SubTitleDataTable, ConfigFlags);
-    Class.Property("PlayerSkillData", &UConfigGame::PlayerSkillData, ConfigFlags);
-    Class.Property("SkillTagData", &UConfigGame::SkillTagData, ConfigFlags);
-    Class.Property("ItemDataTable", &UConfigGame::ItemDataTable, ConfigFlags);
-    Class.Property("DialogueInputContext", &UConfigGame::DialogueInputContext, ConfigFlags);
-    Class.Property("DialogueDefaultAttenuationSettings", &UConfigGame::DialogueDefaultAttenuationSettings,
-                   ConfigFlags);
-    Class.Property("DialogueDefaultConcurrencySettings", &UConfigGame::DialogueDefaultConcurrencySettings,
-                   ConfigFlags);
-    Class.Property("MediaPlayerCutSceneMovie", &UConfigGame::MediaPlayerCutSceneMovie, ConfigFlags);
-    Class.Property("MediaTextureCutSceneMovie", &UConfigGame::MediaTextureCutSceneMovie, ConfigFlags);
-    Class.Property("SkipCutSceneAction", &UConfigGame::SkipCutSceneAction, ConfigFlags);
-    Class.Property("StatusEffectStateMachineClass", &UConfigGame::StatusEffectStateMachineClass, ConfigFlags);
-    Class.Property("ReviveConfirmWidgetClass", &UConfigGame::ReviveConfirmWidgetClass, ConfigFlags);
-    Class.Property("WidgetSubTitleClass", &UConfigGame::WidgetSubTitleClass, ConfigFlags);
-    Class.Property("WidgetSkipCutsceneClass", &UConfigGame::WidgetSkipCutsceneClass, ConfigFlags);
-    Class.Property("WidgetMainChoiceDialogClass", &UConfigGame::WidgetMainChoiceDialogClass, ConfigFlags);
-    Class.Property("WidgetSubChoiceDialogClass", &UConfigGame::WidgetSubChoiceDialogClass, ConfigFlags);
-    Class.Property("ConfirmationDialogClass", &UConfigGame::ConfirmationDialogClass, ConfigFlags);
+    REFLECT_PROPERTY(Class, CharacterDataAsset, ConfigFlags);
+    REFLECT_PROPERTY(Class, StartSkillDataAsset, ConfigFlags);
+    REFLECT_PROPERTY(Class, ChaptersDataAsset, ConfigFlags);
+    REFLECT_PROPERTY(Class, ShadowEnemyConfig, ConfigFlags);
+    REFLECT_PROPERTY(Class, SubTitleDataTable, ConfigFlags);
+    REFLECT_PROPERTY(Class, PlayerSkillData, ConfigFlags);
+    REFLECT_PROPERTY(Class, SkillTagData, ConfigFlags);
+    REFLECT_PROPERTY(Class, ItemDataTable, ConfigFlags);
+    REFLECT_PROPERTY(Class, DialogueInputContext, ConfigFlags);
+    REFLECT_PROPERTY(Class, DialogueDefaultAttenuationSettings, ConfigFlags);
+    REFLECT_PROPERTY(Class, DialogueDefaultConcurrencySettings, ConfigFlags);
+    REFLECT_PROPERTY(Class, MediaPlayerCutSceneMovie, ConfigFlags);
+    REFLECT_PROPERTY(Class, MediaTextureCutSceneMovie, ConfigFlags);
+    REFLECT_PROPERTY(Class, SkipCutSceneAction, ConfigFlags);
+    REFLECT_PROPERTY(Class, StatusEffectStateMachineClass, ConfigFlags);
+    REFLECT_PROPERTY(Class, ReviveConfirmWidgetClass, ConfigFlags);
+    REFLECT_PROPERTY(Class, WidgetSubTitleClass, ConfigFlags);
+    REFLECT_PROPERTY(Class, WidgetSkipCutsceneClass, ConfigFlags);
+    REFLECT_PROPERTY(Class, WidgetMainChoiceDialogClass, ConfigFlags);
+    REFLECT_PROPERTY(Class, WidgetSubChoiceDialogClass, ConfigFlags);
+    REFLECT_PROPERTY(Class, ConfirmationDialogClass, ConfigFlags);
 
-    Class.Property("GameVersionLabel", &UConfigGame::GameVersionLabel, ConfigFlags);
-    Class.Property("EditorSaveDataName", &UConfigGame::EditorSaveDataName, ConfigFlags);
-    Class.Property("SaveSlotNames", &UConfigGame::SaveSlotNames, ConfigFlags);
-    Class.Property("StartChapterName", &UConfigGame::StartChapterName, ConfigFlags);
-    Class.Property("OlderVersionToDelete", &UConfigGame::OlderVersionToDelete, ConfigFlags);
-    Class.Property("bForceDeleteOlderVersion", &UConfigGame::bForceDeleteOlderVersion, ConfigFlags);
+    REFLECT_PROPERTY(Class, GameVersionLabel, ConfigFlags);
+    REFLECT_PROPERTY(Class, EditorSaveDataName, ConfigFlags);
+    REFLECT_PROPERTY(Class, SaveSlotNames, ConfigFlags);
+    REFLECT_PROPERTY(Class, StartChapterName, ConfigFlags);
+    REFLECT_PROPERTY(Class, OlderVersionToDelete, ConfigFlags);
+    REFLECT_PROPERTY(Class, bForceDeleteOlderVersion, ConfigFlags);
 
-    Class.Property("UrlWishlist", &UConfigGame::UrlWishlist, ConfigFlags);
-    Class.Property("UrlFeedback", &UConfigGame::UrlFeedback, ConfigFlags);
-    Class.Property("UrlSocialFacebook", &UConfigGame::UrlSocialFacebook, ConfigFlags);
-    Class.Property("UrlSocialTwitter", &UConfigGame::UrlSocialTwitter, ConfigFlags);
-    Class.Property("UrlSocialDiscord", &UConfigGame::UrlSocialDiscord, ConfigFlags);
-    Class.Property("UrlWebsite", &UConfigGame::UrlWebsite, ConfigFlags);
+    REFLECT_PROPERTY(Class, UrlWishlist, ConfigFlags);
+    REFLECT_PROPERTY(Class, UrlFeedback, ConfigFlags);
+    REFLECT_PROPERTY(Class, UrlSocialFacebook, ConfigFlags);
+    REFLECT_PROPERTY(Class, UrlSocialTwitter, ConfigFlags);
+    REFLECT_PROPERTY(Class, UrlSocialDiscord, ConfigFlags);
+    REFLECT_PROPERTY(Class, UrlWebsite, ConfigFlags);
 
-    Class.Property("bEnableCheats", &UConfigGame::bEnableCheats, ConfigFlags);
-    Class.Property("bEnableDebugUI", &UConfigGame::bEnableDebugUI, ConfigFlags);
-    Class.Property("InstanceSkipCutscene", &UConfigGame::InstanceSkipCutscene, ConfigFlags);
-    Class.Property("bShowAnalyticsEventsOnScreen", &UConfigGame::bShowAnalyticsEventsOnScreen, ConfigFlags);
+    REFLECT_PROPERTY(Class, bEnableCheats, ConfigFlags);
+    REFLECT_PROPERTY(Class, bEnableDebugUI, ConfigFlags);
+    REFLECT_PROPERTY(Class, InstanceSkipCutscene, ConfigFlags);
+    REFLECT_PROPERTY(Class, bShowAnalyticsEventsOnScreen, ConfigFlags);
 
-    Class.Property("BenchmarkWorkScale", &UConfigGame::BenchmarkWorkScale, ConfigFlags);
-    Class.Property("BenchmarkCPUMultiplier", &UConfigGame::BenchmarkCPUMultiplier, ConfigFlags);
-    Class.Property("BenchmarkGPUMultiplier", &UConfigGame::BenchmarkGPUMultiplier, ConfigFlags);
-    Class.Property("CinematicGraphicSettingPreset", &UConfigGame::CinematicGraphicSettingPreset, ConfigFlags);
-    Class.Property("EpicGraphicSettingPreset", &UConfigGame::EpicGraphicSettingPreset, ConfigFlags);
-    Class.Property("HighGraphicSettingPreset", &UConfigGame::HighGraphicSettingPreset, ConfigFlags);
-    Class.Property("MediumGraphicSettingPreset", &UConfigGame::MediumGraphicSettingPreset, ConfigFlags);
-    Class.Property("LowGraphicSettingPreset", &UConfigGame::LowGraphicSettingPreset, ConfigFlags);
+    REFLECT_PROPERTY(Class, BenchmarkWorkScale, ConfigFlags);
+    REFLECT_PROPERTY(Class, BenchmarkCPUMultiplier, ConfigFlags);
+    REFLECT_PROPERTY(Class, BenchmarkGPUMultiplier, ConfigFlags);
+    REFLECT_PROPERTY(Class, CinematicGraphicSettingPreset, ConfigFlags);
+    REFLECT_PROPERTY(Class, EpicGraphicSettingPreset, ConfigFlags);
+    REFLECT_PROPERTY(Class, HighGraphicSettingPreset, ConfigFlags);
+    REFLECT_PROPERTY(Class, MediumGraphicSettingPreset, ConfigFlags);
+    REFLECT_PROPERTY(Class, LowGraphicSettingPreset, ConfigFlags);
 
-    Class.Property("ExtraKeyInput", &UConfigGame::ExtraKeyInput, ConfigFlags);
-    Class.Property("DefaultInputContextOptionData", &UConfigGame::DefaultInputContextOptionData, ConfigFlags);
-    Class.Property("CutsceneInputContextOptionData", &UConfigGame::CutsceneInputContextOptionData,
-                   ConfigFlags);
-    Class.Property("LoadCutsceneSubLevelInputContextOptionData",
-                   &UConfigGame::LoadCutsceneSubLevelInputContextOptionData, ConfigFlags);
+    REFLECT_PROPERTY(Class, ExtraKeyInput, ConfigFlags);
+    REFLECT_PROPERTY(Class, DefaultInputContextOptionData, ConfigFlags);
+    REFLECT_PROPERTY(Class, CutsceneInputContextOptionData, ConfigFlags);
+    REFLECT_PROPERTY(Class, LoadCutsceneSubLevelInputContextOptionData, ConfigFlags);
 
-    Class.Property("AssetCompilationTimeOut", &UConfigGame::AssetCompilationTimeOut, ConfigFlags);
-    Class.Property("CheckingLevelScriptActorTimeOut", &UConfigGame::CheckingLevelScriptActorTimeOut,
-                   ConfigFlags);
-    Class.Property("MinimumLoadingTime", &UConfigGame::MinimumLoadingTime, ConfigFlags);
-    Class.Property("LevelWarmUpTimeOut", &UConfigGame::LevelWarmUpTimeOut, ConfigFlags);
-    Class.Property("PSOPrecacheTimeOut", &UConfigGame::PSOPrecacheTimeOut, ConfigFlags);
-    Class.Property("TextureStreamingTimeOut", &UConfigGame::TextureStreamingTimeOut, ConfigFlags);
-    Class.Property("LoadingGateFailsafeTime", &UConfigGame::LoadingGateFailsafeTime, ConfigFlags);
+    REFLECT_PROPERTY(Class, AssetCompilationTimeOut, ConfigFlags);
+    REFLECT_PROPERTY(Class, CheckingLevelScriptActorTimeOut, ConfigFlags);
+    REFLECT_PROPERTY(Class, MinimumLoadingTime, ConfigFlags);
+    REFLECT_PROPERTY(Class, LevelWarmUpTimeOut, ConfigFlags);
+    REFLECT_PROPERTY(Class, PSOPrecacheTimeOut, ConfigFlags);
+    REFLECT_PROPERTY(Class, TextureStreamingTimeOut, ConfigFlags);
+    REFLECT_PROPERTY(Class, LoadingGateFailsafeTime, ConfigFlags);
 
-    Class.Property("CharacterAICheckValidationDuration", &UConfigGame::CharacterAICheckValidationDuration,
-                   ConfigFlags);
-    Class.Property("DefaultPlayerCombatControlPower", &UConfigGame::DefaultPlayerCombatControlPower,
-                   ConfigFlags);
+    REFLECT_PROPERTY(Class, CharacterAICheckValidationDuration, ConfigFlags);
+    REFLECT_PROPERTY(Class, DefaultPlayerCombatControlPower, ConfigFlags);
 
-    Class.Property("DefaultTokenAmount", &UConfigGame::DefaultTokenAmount, ConfigFlags);
-    Class.Property("DefaultTokenCooldown", &UConfigGame::DefaultTokenCooldown, ConfigFlags);
-    Class.Property("DefaultTokenTimeoutTime", &UConfigGame::DefaultTokenTimeoutTime, ConfigFlags);
-    Class.Property("TokenDistanceWeight", &UConfigGame::TokenDistanceWeight, ConfigFlags);
-    Class.Property("TokenInCameraWeight", &UConfigGame::TokenInCameraWeight, ConfigFlags);
-    Class.Property("TokenPriorityWeight", &UConfigGame::TokenPriorityWeight, ConfigFlags);
-    Class.Property("TokenIdleTimeWeight", &UConfigGame::TokenIdleTimeWeight, ConfigFlags);
-    Class.Property("TokenInPositionWeight", &UConfigGame::TokenInPositionWeight, ConfigFlags);
-    Class.Property("TokenRangeSetting", &UConfigGame::TokenRangeSetting, ConfigFlags);
+    REFLECT_PROPERTY(Class, DefaultTokenAmount, ConfigFlags);
+    REFLECT_PROPERTY(Class, DefaultTokenCooldown, ConfigFlags);
+    REFLECT_PROPERTY(Class, DefaultTokenTimeoutTime, ConfigFlags);
+    REFLECT_PROPERTY(Class, TokenDistanceWeight, ConfigFlags);
+    REFLECT_PROPERTY(Class, TokenInCameraWeight, ConfigFlags);
+    REFLECT_PROPERTY(Class, TokenPriorityWeight, ConfigFlags);
+    REFLECT_PROPERTY(Class, TokenIdleTimeWeight, ConfigFlags);
+    REFLECT_PROPERTY(Class, TokenInPositionWeight, ConfigFlags);
+    REFLECT_PROPERTY(Class, TokenRangeSetting, ConfigFlags);
 
-    Class.Property("CrowdPositioningSetting", &UConfigGame::CrowdPositioningSetting, ConfigFlags);
-    Class.Property("DynamicDifficultySetting", &UConfigGame::DynamicDifficultySetting, ConfigFlags);
+    REFLECT_PROPERTY(Class, CrowdPositioningSetting, ConfigFlags);
+    REFLECT_PROPERTY(Class, DynamicDifficultySetting, ConfigFlags);
 
-    Class.Property("DialogueDefaultMouseRelativeLocation", &UConfigGame::DialogueDefaultMouseRelativeLocation,
-                   ConfigFlags);
-    Class.Property("DialogueDefaultAdvanceDelay", &UConfigGame::DialogueDefaultAdvanceDelay, ConfigFlags);
-    Class.Property("DialogueDefaultAutoAdvanceDelayNoSound",
-                   &UConfigGame::DialogueDefaultAutoAdvanceDelayNoSound, ConfigFlags);
-    Class.Property("DialogueDefaultAutoAdvanceDelayAfterSound",
-                   &UConfigGame::DialogueDefaultAutoAdvanceDelayAfterSound, ConfigFlags);
+    REFLECT_PROPERTY(Class, DialogueDefaultMouseRelativeLocation, ConfigFlags);
+    REFLECT_PROPERTY(Class, DialogueDefaultAdvanceDelay, ConfigFlags);
+    REFLECT_PROPERTY(Class, DialogueDefaultAutoAdvanceDelayNoSound, ConfigFlags);
+    REFLECT_PROPERTY(Class, DialogueDefaultAutoAdvanceDelayAfterSound, ConfigFlags);
 
-    Class.Property("EnemyVoiceGatherWindow", &UConfigGame::EnemyVoiceGatherWindow, ConfigFlags);
-    Class.Property("VoiceLineCooldown", &UConfigGame::VoiceLineCooldown, ConfigFlags);
-    Class.Property("EnemyVoiceAllyDiedRadius", &UConfigGame::EnemyVoiceAllyDiedRadius, ConfigFlags);
+    REFLECT_PROPERTY(Class, EnemyVoiceGatherWindow, ConfigFlags);
+    REFLECT_PROPERTY(Class, VoiceLineCooldown, ConfigFlags);
+    REFLECT_PROPERTY(Class, EnemyVoiceAllyDiedRadius, ConfigFlags);
 
-    Class.Property("CameraSensitivityConfigController", &UConfigGame::CameraSensitivityConfigController,
-                   ConfigFlags);
-    Class.Property("CameraSensitivityConfigMouse", &UConfigGame::CameraSensitivityConfigMouse, ConfigFlags);
-    Class.Property("AimCameraSensitivityConfigController", &UConfigGame::AimCameraSensitivityConfigController,
-                   ConfigFlags);
-    Class.Property("AimCameraSensitivityConfigMouse", &UConfigGame::AimCameraSensitivityConfigMouse,
-                   ConfigFlags);
+    REFLECT_PROPERTY(Class, CameraSensitivityConfigController, ConfigFlags);
+    REFLECT_PROPERTY(Class, CameraSensitivityConfigMouse, ConfigFlags);
+    REFLECT_PROPERTY(Class, AimCameraSensitivityConfigController, ConfigFlags);
+    REFLECT_PROPERTY(Class, AimCameraSensitivityConfigMouse, ConfigFlags);
 
-    Class.Property("InitialUnlockCodex", &UConfigGame::InitialUnlockCodex, ConfigFlags);
-    Class.Property("MaxHitPointPerUpgrade", &UConfigGame::MaxHitPointPerUpgrade, ConfigFlags);
-    Class.Property("MaxQiPerUpgrade", &UConfigGame::MaxQiPerUpgrade, ConfigFlags);
-    Class.Property("AttackPerUpgrade", &UConfigGame::AttackPerUpgrade, ConfigFlags);
-    Class.Property("FragmentsPerMaxHitPointStep", &UConfigGame::FragmentsPerMaxHitPointStep, ConfigFlags);
-    Class.Property("MaxHitPointStepCap", &UConfigGame::MaxHitPointStepCap, ConfigFlags);
-    Class.Property("FragmentsPerMaxQiStep", &UConfigGame::FragmentsPerMaxQiStep, ConfigFlags);
-    Class.Property("MaxQiStepCap", &UConfigGame::MaxQiStepCap, ConfigFlags);
-    Class.Property("SelectedLoadoutSaveDelay", &UConfigGame::SelectedLoadoutSaveDelay, ConfigFlags);
+    REFLECT_PROPERTY(Class, InitialUnlockCodex, ConfigFlags);
+    REFLECT_PROPERTY(Class, MaxHitPointPerUpgrade, ConfigFlags);
+    REFLECT_PROPERTY(Class, MaxQiPerUpgrade, ConfigFlags);
+    REFLECT_PROPERTY(Class, AttackPerUpgrade, ConfigFlags);
+    REFLECT_PROPERTY(Class, FragmentsPerMaxHitPointStep, ConfigFlags);
+    REFLECT_PROPERTY(Class, MaxHitPointStepCap, ConfigFlags);
+    REFLECT_PROPERTY(Class, FragmentsPerMaxQiStep, ConfigFlags);
+    REFLECT_PROPERTY(Class, MaxQiStepCap, ConfigFlags);
+    REFLECT_PROPERTY(Class, SelectedLoadoutSaveDelay, ConfigFlags);
 
-    Class.Property("KnockdownResistanceCooldowns", &UConfigGame::KnockdownResistanceCooldowns, ConfigFlags);
-    Class.Property("KnockdownResistanceIgnoreHitTags", &UConfigGame::KnockdownResistanceIgnoreHitTags,
-                   ConfigFlags);
-    Class.Property("BodyPartCutHitTags", &UConfigGame::BodyPartCutHitTags, ConfigFlags);
+    REFLECT_PROPERTY(Class, KnockdownResistanceCooldowns, ConfigFlags);
+    REFLECT_PROPERTY(Class, KnockdownResistanceIgnoreHitTags, ConfigFlags);
+    REFLECT_PROPERTY(Class, BodyPartCutHitTags, ConfigFlags);
 
-    Class.Property("DefendPressBeforeHitSeconds", &UConfigGame::DefendPressBeforeHitSeconds, ConfigFlags);
-    Class.Property("DefendPressAfterHitSeconds", &UConfigGame::DefendPressAfterHitSeconds, ConfigFlags);
+    REFLECT_PROPERTY(Class, DefendPressBeforeHitSeconds, ConfigFlags);
+    REFLECT_PROPERTY(Class, DefendPressAfterHitSeconds, ConfigFlags);
 
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
-    Class.StaticFunction("Get", &UConfigGame::Get, {}, Pure);
-    Class.Function("GetAimCameraSensitivityConfigController",
-                   &UConfigGame::GetAimCameraSensitivityConfigController, {}, Pure);
-    Class.Function("GetAimCameraSensitivityConfigMouse", &UConfigGame::GetAimCameraSensitivityConfigMouse, {},
-                   Pure);
-    Class.Function("GetAttackPerUpgrade", &UConfigGame::GetAttackPerUpgrade, {}, Pure);
-    Class.Function("GetCameraSensitivityConfigController", &UConfigGame::GetCameraSensitivityConfigController,
-                   {}, Pure);
-    Class.Function("GetCameraSensitivityConfigMouse", &UConfigGame::GetCameraSensitivityConfigMouse, {},
-                   Pure);
-    Class.Function("GetCharacterAICheckValidationDuration",
-                   &UConfigGame::GetCharacterAICheckValidationDuration, {}, Pure);
-    Class.Function("GetCrowdPositioningSetting", &UConfigGame::GetCrowdPositioningSetting, {}, Pure);
-    Class.Function("GetCutsceneInputContextOptionData", &UConfigGame::GetCutsceneInputContextOptionData, {},
-                   Pure);
-    Class.Function("GetDefaultInputContextOptionData", &UConfigGame::GetDefaultInputContextOptionData, {},
-                   Pure);
-    Class.Function("GetDefaultPlayerCombatControlPower", &UConfigGame::GetDefaultPlayerCombatControlPower, {},
-                   Pure);
-    Class.Function("GetDefaultTokenAmount", &UConfigGame::GetDefaultTokenAmount, {}, Pure);
-    Class.Function("GetDefaultTokenCooldown", &UConfigGame::GetDefaultTokenCooldown, {}, Pure);
-    Class.Function("GetDefaultTokenTimeoutTime", &UConfigGame::GetDefaultTokenTimeoutTime, {}, Pure);
-    Class.Function("GetDefendPressAfterHitSeconds", &UConfigGame::GetDefendPressAfterHitSeconds, {}, Pure);
-    Class.Function("GetDefendPressBeforeHitSeconds", &UConfigGame::GetDefendPressBeforeHitSeconds, {}, Pure);
-    Class.Function("GetDialogueDefaultAdvanceDelay", &UConfigGame::GetDialogueDefaultAdvanceDelay, {}, Pure);
-    Class.Function("GetDialogueDefaultAutoAdvanceDelayAfterSound",
-                   &UConfigGame::GetDialogueDefaultAutoAdvanceDelayAfterSound, {}, Pure);
-    Class.Function("GetDialogueDefaultAutoAdvanceDelayNoSound",
-                   &UConfigGame::GetDialogueDefaultAutoAdvanceDelayNoSound, {}, Pure);
-    Class.Function("GetDialogueDefaultMouseRelativeLocation",
-                   &UConfigGame::GetDialogueDefaultMouseRelativeLocation, {}, Pure);
-    Class.Function("GetEnemyVoiceAllyDiedRadius", &UConfigGame::GetEnemyVoiceAllyDiedRadius, {}, Pure);
-    Class.Function("GetEnemyVoiceGatherWindow", &UConfigGame::GetEnemyVoiceGatherWindow, {}, Pure);
-    Class.Function("GetFragmentsPerMaxHitPointStep", &UConfigGame::GetFragmentsPerMaxHitPointStep, {}, Pure);
-    Class.Function("GetFragmentsPerMaxQiStep", &UConfigGame::GetFragmentsPerMaxQiStep, {}, Pure);
-    Class.Function("GetInitialUnlockCodex", &UConfigGame::GetInitialUnlockCodex, {}, Pure);
-    Class.Function("GetLoadCutsceneSubLevelInputContextOptionData",
-                   &UConfigGame::GetLoadCutsceneSubLevelInputContextOptionData, {}, Pure);
-    Class.Function("GetMaxHitPointPerUpgrade", &UConfigGame::GetMaxHitPointPerUpgrade, {}, Pure);
-    Class.Function("GetMaxHitPointStepCap", &UConfigGame::GetMaxHitPointStepCap, {}, Pure);
-    Class.Function("GetMaxQiPerUpgrade", &UConfigGame::GetMaxQiPerUpgrade, {}, Pure);
-    Class.Function("GetMaxQiStepCap", &UConfigGame::GetMaxQiStepCap, {}, Pure);
-    Class.Function("GetSelectedLoadoutSaveDelay", &UConfigGame::GetSelectedLoadoutSaveDelay, {}, Pure);
-    Class.Function("GetTokenDistanceWeight", &UConfigGame::GetTokenDistanceWeight, {}, Pure);
-    Class.Function("GetTokenIdleTimeWeight", &UConfigGame::GetTokenIdleTimeWeight, {}, Pure);
-    Class.Function("GetTokenInCameraWeight", &UConfigGame::GetTokenInCameraWeight, {}, Pure);
-    Class.Function("GetTokenInPositionWeight", &UConfigGame::GetTokenInPositionWeight, {}, Pure);
-    Class.Function("GetTokenPriorityWeight", &UConfigGame::GetTokenPriorityWeight, {}, Pure);
-    Class.Function("GetTokenRangeSetting", &UConfigGame::GetTokenRangeSetting, {}, Pure);
-    Class.Function("GetVoiceLineCooldown", &UConfigGame::GetVoiceLineCooldown, {}, Pure);
-    Class.Function("ShouldShowAnalyticsEventsOnScreen", &UConfigGame::ShouldShowAnalyticsEventsOnScreen, {},
-                   Pure);
-    Class.Function("GetPlayerSkillData", &UConfigGame::GetPlayerSkillData, {}, Pure);
-    Class.Function("GetDialogueDefaultAttenuationSettings",
-                   &UConfigGame::GetDialogueDefaultAttenuationSettings, {}, Pure);
-    Class.Function("GetDialogueDefaultConcurrencySettings",
-                   &UConfigGame::GetDialogueDefaultConcurrencySettings, {}, Pure);
-    Class.Function("GetCharacterDataAsset", &UConfigGame::GetCharacterDataAsset, {}, Pure);
-    Class.Function("GetDialogueInputContext", &UConfigGame::GetDialogueInputContext, {}, Pure);
-    Class.Function("GetMediaPlayerCutSceneMovie", &UConfigGame::GetMediaPlayerCutSceneMovie, {}, Pure);
-    Class.Function("GetMediaTextureCutSceneMovie", &UConfigGame::GetMediaTextureCutSceneMovie, {}, Pure);
-    Class.Function("GetSkipCutSceneAction", &UConfigGame::GetSkipCutSceneAction, {}, Pure);
-    Class.Function("GetStatusEffectStateMachineClass", &UConfigGame::GetStatusEffectStateMachineClass, {},
-                   Pure);
-    Class.Function("DoesHitIgnoreKnockdownResistance", &UConfigGame::DoesHitIgnoreKnockdownResistance,
-                   {"HitTags"}, Pure);
-    Class.Function("GetKnockdownResistanceCooldown", &UConfigGame::GetKnockdownResistanceCooldown, {"Rank"},
-                   Pure);
-    Class.Function("GetChapters", &UConfigGame::GetChapters, {}, Pure);
-    Class.Function("GetLevelPropertiesInChapter", &UConfigGame::GetLevelPropertiesInChapter, {"ChapterName"},
-                   Pure);
-    Class.Function("GetLevelPropertyInChapterByName", &UConfigGame::GetLevelPropertyInChapterByName,
-                   {"ChapterName", "LevelName"}, Pure);
-    Class.Function("GetLevelIndexInChapterByName", &UConfigGame::GetLevelIndexInChapterByName,
-                   {"ChapterName", "LevelName", "OutIndex"}, FUNC_BlueprintCallable);
+    REFLECT_STATIC_FUNCTION(Class, Get, {}, Pure);
+    REFLECT_FUNCTION(Class, GetAimCameraSensitivityConfigController, {}, Pure);
+    REFLECT_FUNCTION(Class, GetAimCameraSensitivityConfigMouse, {}, Pure);
+    REFLECT_FUNCTION(Class, GetAttackPerUpgrade, {}, Pure);
+    REFLECT_FUNCTION(Class, GetCameraSensitivityConfigController, {}, Pure);
+    REFLECT_FUNCTION(Class, GetCameraSensitivityConfigMouse, {}, Pure);
+    REFLECT_FUNCTION(Class, GetCharacterAICheckValidationDuration, {}, Pure);
+    REFLECT_FUNCTION(Class, GetCrowdPositioningSetting, {}, Pure);
+    REFLECT_FUNCTION(Class, GetCutsceneInputContextOptionData, {}, Pure);
+    REFLECT_FUNCTION(Class, GetDefaultInputContextOptionData, {}, Pure);
+    REFLECT_FUNCTION(Class, GetDefaultPlayerCombatControlPower, {}, Pure);
+    REFLECT_FUNCTION(Class, GetDefaultTokenAmount, {}, Pure);
+    REFLECT_FUNCTION(Class, GetDefaultTokenCooldown, {}, Pure);
+    REFLECT_FUNCTION(Class, GetDefaultTokenTimeoutTime, {}, Pure);
+    REFLECT_FUNCTION(Class, GetDefendPressAfterHitSeconds, {}, Pure);
+    REFLECT_FUNCTION(Class, GetDefendPressBeforeHitSeconds, {}, Pure);
+    REFLECT_FUNCTION(Class, GetDialogueDefaultAdvanceDelay, {}, Pure);
+    REFLECT_FUNCTION(Class, GetDialogueDefaultAutoAdvanceDelayAfterSound, {}, Pure);
+    REFLECT_FUNCTION(Class, GetDialogueDefaultAutoAdvanceDelayNoSound, {}, Pure);
+    REFLECT_FUNCTION(Class, GetDialogueDefaultMouseRelativeLocation, {}, Pure);
+    REFLECT_FUNCTION(Class, GetEnemyVoiceAllyDiedRadius, {}, Pure);
+    REFLECT_FUNCTION(Class, GetEnemyVoiceGatherWindow, {}, Pure);
+    REFLECT_FUNCTION(Class, GetFragmentsPerMaxHitPointStep, {}, Pure);
+    REFLECT_FUNCTION(Class, GetFragmentsPerMaxQiStep, {}, Pure);
+    REFLECT_FUNCTION(Class, GetInitialUnlockCodex, {}, Pure);
+    REFLECT_FUNCTION(Class, GetLoadCutsceneSubLevelInputContextOptionData, {}, Pure);
+    REFLECT_FUNCTION(Class, GetMaxHitPointPerUpgrade, {}, Pure);
+    REFLECT_FUNCTION(Class, GetMaxHitPointStepCap, {}, Pure);
+    REFLECT_FUNCTION(Class, GetMaxQiPerUpgrade, {}, Pure);
+    REFLECT_FUNCTION(Class, GetMaxQiStepCap, {}, Pure);
+    REFLECT_FUNCTION(Class, GetSelectedLoadoutSaveDelay, {}, Pure);
+    REFLECT_FUNCTION(Class, GetTokenDistanceWeight, {}, Pure);
+    REFLECT_FUNCTION(Class, GetTokenIdleTimeWeight, {}, Pure);
+    REFLECT_FUNCTION(Class, GetTokenInCameraWeight, {}, Pure);
+    REFLECT_FUNCTION(Class, GetTokenInPositionWeight, {}, Pure);
+    REFLECT_FUNCTION(Class, GetTokenPriorityWeight, {}, Pure);
+    REFLECT_FUNCTION(Class, GetTokenRangeSetting, {}, Pure);
+    REFLECT_FUNCTION(Class, GetVoiceLineCooldown, {}, Pure);
+    REFLECT_FUNCTION(Class, ShouldShowAnalyticsEventsOnScreen, {}, Pure);
+    REFLECT_FUNCTION(Class, GetPlayerSkillData, {}, Pure);
+    REFLECT_FUNCTION(Class, GetDialogueDefaultAttenuationSettings, {}, Pure);
+    REFLECT_FUNCTION(Class, GetDialogueDefaultConcurrencySettings, {}, Pure);
+    REFLECT_FUNCTION(Class, GetCharacterDataAsset, {}, Pure);
+    REFLECT_FUNCTION(Class, GetDialogueInputContext, {}, Pure);
+    REFLECT_FUNCTION(Class, GetMediaPlayerCutSceneMovie, {}, Pure);
+    REFLECT_FUNCTION(Class, GetMediaTextureCutSceneMovie, {}, Pure);
+    REFLECT_FUNCTION(Class, GetSkipCutSceneAction, {}, Pure);
+    REFLECT_FUNCTION(Class, GetStatusEffectStateMachineClass, {}, Pure);
+    REFLECT_FUNCTION(Class, DoesHitIgnoreKnockdownResistance, {"HitTags"}, Pure);
+    REFLECT_FUNCTION(Class, GetKnockdownResistanceCooldown, {"Rank"}, Pure);
+    REFLECT_FUNCTION(Class, GetChapters, {}, Pure);
+    REFLECT_FUNCTION(Class, GetLevelPropertiesInChapter, {"ChapterName"}, Pure);
+    REFLECT_FUNCTION(Class, GetLevelPropertyInChapterByName, {"ChapterName", "LevelName"}, Pure);
+    REFLECT_FUNCTION(Class, GetLevelIndexInChapterByName, {"ChapterName", "LevelName", "OutIndex"},
+                     FUNC_BlueprintCallable);
 }
 
 UConfigGame::UConfigGame()

@@ -11,64 +11,61 @@ constexpr EPropertyFlags SettingFlags = CPF_Edit | CPF_BlueprintVisible;
 
 IMPLEMENT_STRUCT(TokenRangeOverride, "/Script/Production")
 {
-    Struct.Property("CharacterTypes", &TokenRangeOverride::CharacterTypes, SettingFlags);
-    Struct.Property("TokenRange", &TokenRangeOverride::TokenRange, SettingFlags);
+    REFLECT_PROPERTY(Struct, CharacterTypes, SettingFlags);
+    REFLECT_PROPERTY(Struct, TokenRange, SettingFlags);
 }
 
 IMPLEMENT_STRUCT(TokenRangeSetting, "/Script/Production")
 {
-    Struct.Property("DefaultTokenRange", &TokenRangeSetting::DefaultTokenRange, SettingFlags);
-    Struct.Property("TokenRangeOverrides", &TokenRangeSetting::TokenRangeOverrides, SettingFlags);
-    Struct.Property("TokenRangeReleaseDelay", &TokenRangeSetting::TokenRangeReleaseDelay, SettingFlags);
+    REFLECT_PROPERTY(Struct, DefaultTokenRange, SettingFlags);
+    REFLECT_PROPERTY(Struct, TokenRangeOverrides, SettingFlags);
+    REFLECT_PROPERTY(Struct, TokenRangeReleaseDelay, SettingFlags);
 }
 
 IMPLEMENT_STRUCT(CrowdRingRadiusOverride, "/Script/Production")
 {
-    Struct.Property("CharacterTypes", &CrowdRingRadiusOverride::CharacterTypes, SettingFlags);
-    Struct.Property("RingRadius", &CrowdRingRadiusOverride::RingRadius, SettingFlags);
+    REFLECT_PROPERTY(Struct, CharacterTypes, SettingFlags);
+    REFLECT_PROPERTY(Struct, RingRadius, SettingFlags);
 }
 
 IMPLEMENT_STRUCT(CrowdPositioningSetting, "/Script/Production")
 {
-    Struct.Property("DefaultRingRadius", &CrowdPositioningSetting::DefaultRingRadius, SettingFlags);
-    Struct.Property("RingRadiusOverrides", &CrowdPositioningSetting::RingRadiusOverrides, SettingFlags);
-    Struct.Property("PersonalRadius", &CrowdPositioningSetting::PersonalRadius, SettingFlags);
-    Struct.Property("MaxRingSlots", &CrowdPositioningSetting::MaxRingSlots, SettingFlags);
-    Struct.Property("MaxHighRankRingSlots", &CrowdPositioningSetting::MaxHighRankRingSlots, SettingFlags);
-    Struct.Property("SolveInterval", &CrowdPositioningSetting::SolveInterval, SettingFlags);
-    Struct.Property("MoveThreshold", &CrowdPositioningSetting::MoveThreshold, SettingFlags);
-    Struct.Property("PlayerClearance", &CrowdPositioningSetting::PlayerClearance, SettingFlags);
-    Struct.Property("CameraBias", &CrowdPositioningSetting::CameraBias, SettingFlags);
-    Struct.Property("MaxCrowdRadius", &CrowdPositioningSetting::MaxCrowdRadius, SettingFlags);
-    Struct.Property("SettleRadius", &CrowdPositioningSetting::SettleRadius, SettingFlags);
-    Struct.Property("UnsettleRadius", &CrowdPositioningSetting::UnsettleRadius, SettingFlags);
-    Struct.Property("RespotInterval", &CrowdPositioningSetting::RespotInterval, SettingFlags);
-    Struct.Property("RespotDistance", &CrowdPositioningSetting::RespotDistance, SettingFlags);
-    Struct.Property("SeatHandoverPatience", &CrowdPositioningSetting::SeatHandoverPatience, SettingFlags);
-    Struct.Property("SeatHandoverProgress", &CrowdPositioningSetting::SeatHandoverProgress, SettingFlags);
-    Struct.Property("bDrawDebug", &CrowdPositioningSetting::bDrawDebug, SettingFlags);
+    REFLECT_PROPERTY(Struct, DefaultRingRadius, SettingFlags);
+    REFLECT_PROPERTY(Struct, RingRadiusOverrides, SettingFlags);
+    REFLECT_PROPERTY(Struct, PersonalRadius, SettingFlags);
+    REFLECT_PROPERTY(Struct, MaxRingSlots, SettingFlags);
+    REFLECT_PROPERTY(Struct, MaxHighRankRingSlots, SettingFlags);
+    REFLECT_PROPERTY(Struct, SolveInterval, SettingFlags);
+    REFLECT_PROPERTY(Struct, MoveThreshold, SettingFlags);
+    REFLECT_PROPERTY(Struct, PlayerClearance, SettingFlags);
+    REFLECT_PROPERTY(Struct, CameraBias, SettingFlags);
+    REFLECT_PROPERTY(Struct, MaxCrowdRadius, SettingFlags);
+    REFLECT_PROPERTY(Struct, SettleRadius, SettingFlags);
+    REFLECT_PROPERTY(Struct, UnsettleRadius, SettingFlags);
+    REFLECT_PROPERTY(Struct, RespotInterval, SettingFlags);
+    REFLECT_PROPERTY(Struct, RespotDistance, SettingFlags);
+    REFLECT_PROPERTY(Struct, SeatHandoverPatience, SettingFlags);
+    REFLECT_PROPERTY(Struct, SeatHandoverProgress, SettingFlags);
+    REFLECT_PROPERTY(Struct, bDrawDebug, SettingFlags);
 }
 
 IMPLEMENT_STRUCT(DynamicDifficultySetting, "/Script/Production")
 {
-    Struct.Property("bEnabled", &DynamicDifficultySetting::bEnabled, SettingFlags);
-    Struct.Property("MultiplierAtFullHealth", &DynamicDifficultySetting::MultiplierAtFullHealth,
-                    SettingFlags);
-    Struct.Property("MultiplierAtZeroHealth", &DynamicDifficultySetting::MultiplierAtZeroHealth,
-                    SettingFlags);
-    Struct.Property("MultiplierByHealthCurve", &DynamicDifficultySetting::MultiplierByHealthCurve,
-                    SettingFlags);
-    Struct.Property("MinTokenCooldown", &DynamicDifficultySetting::MinTokenCooldown, SettingFlags);
+    REFLECT_PROPERTY(Struct, bEnabled, SettingFlags);
+    REFLECT_PROPERTY(Struct, MultiplierAtFullHealth, SettingFlags);
+    REFLECT_PROPERTY(Struct, MultiplierAtZeroHealth, SettingFlags);
+    REFLECT_PROPERTY(Struct, MultiplierByHealthCurve, SettingFlags);
+    REFLECT_PROPERTY(Struct, MinTokenCooldown, SettingFlags);
 }
 
 IMPLEMENT_STRUCT(CameraSensitivityConfig, "/Script/Production")
 {
-    Struct.Property("VerticalMultipliers", &CameraSensitivityConfig::VerticalMultipliers, SettingFlags);
-    Struct.Property("HorizontalMultipliers", &CameraSensitivityConfig::HorizontalMultipliers, SettingFlags);
+    REFLECT_PROPERTY(Struct, VerticalMultipliers, SettingFlags);
+    REFLECT_PROPERTY(Struct, HorizontalMultipliers, SettingFlags);
 }
 
 IMPLEMENT_STRUCT(InputContextOptionData, "/Script/Production")
 {
-    Struct.Property("InputContextDataAsset", &InputContextOptionData::InputContextDataAsset, SettingFlags);
-    Struct.Property("InputPriority", &InputContextOptionData::InputPriority, SettingFlags);
+    REFLECT_PROPERTY(Struct, InputContextDataAsset, SettingFlags);
+    REFLECT_PROPERTY(Struct, InputPriority, SettingFlags);
 }

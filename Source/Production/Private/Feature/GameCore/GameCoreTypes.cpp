@@ -56,22 +56,18 @@ IMPLEMENT_ENUM(EGraphicQuality, "/Script/Production")
 
 IMPLEMENT_STRUCT(GraphicSettingPreset, "/Script/Production")
 {
-    Struct.Property("ViewDistance", &GraphicSettingPreset::ViewDistance, CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("ShadowsQuality", &GraphicSettingPreset::ShadowsQuality, CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("PostProcessing", &GraphicSettingPreset::PostProcessing, CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("TextureQuality", &GraphicSettingPreset::TextureQuality, CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("VisualEffects", &GraphicSettingPreset::VisualEffects, CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("ShadingQuality", &GraphicSettingPreset::ShadingQuality, CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("AntiAliasing", &GraphicSettingPreset::AntiAliasing, CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("Reflection", &GraphicSettingPreset::Reflection, CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("FoliageQuality", &GraphicSettingPreset::FoliageQuality, CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("GlobalIllumination", &GraphicSettingPreset::GlobalIllumination,
-                    CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("bEnableMotionBlur", &GraphicSettingPreset::bEnableMotionBlur,
-                    CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("MotionScale", &GraphicSettingPreset::MotionScale, CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("bEnableRayTracing", &GraphicSettingPreset::bEnableRayTracing,
-                    CPF_Edit | CPF_BlueprintVisible);
-    Struct.Property("AntiAliasingMethod", &GraphicSettingPreset::AntiAliasingMethod,
-                    CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, ViewDistance, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, ShadowsQuality, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, PostProcessing, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, TextureQuality, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, VisualEffects, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, ShadingQuality, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, AntiAliasing, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, Reflection, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, FoliageQuality, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, GlobalIllumination, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, bEnableMotionBlur, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, MotionScale, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, bEnableRayTracing, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, AntiAliasingMethod, CPF_Edit | CPF_BlueprintVisible);
 }

@@ -8,12 +8,10 @@
 IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
 {
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
-    Class.StaticFunction("GetProjectVersion", &UGameLibrarySystem::GetProjectVersion, {}, Pure);
-    Class.StaticFunction("IsStandalone", &UGameLibrarySystem::IsStandalone, {}, Pure);
-    Class.StaticFunction("GetCultureCodeStringByLanguage",
-                         &UGameLibrarySystem::GetCultureCodeStringByLanguage, {"Language"}, Pure);
-    Class.StaticFunction("GetCultureCodeStringByVoiceLanguage",
-                         &UGameLibrarySystem::GetCultureCodeStringByVoiceLanguage, {"Language"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetProjectVersion, {}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, IsStandalone, {}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetCultureCodeStringByLanguage, {"Language"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetCultureCodeStringByVoiceLanguage, {"Language"}, Pure);
 }
 
 namespace

@@ -89,59 +89,48 @@ void ExecuteConsoleCommand(const FString& Command)
 IMPLEMENT_CLASS(UGameSettings, "/Script/Production")
 {
     constexpr EPropertyFlags Saved = CPF_SaveGame | CPF_BlueprintVisible;
-    Class.Property("GameplaySettings", &UGameSettings::GameplaySettings, Saved);
-    Class.Property("ControlsSettings", &UGameSettings::ControlsSettings, Saved);
-    Class.Property("GraphicsSettings", &UGameSettings::GraphicsSettings, Saved);
-    Class.Property("AudioSettings", &UGameSettings::AudioSettings, Saved);
-    Class.Property("PostProcessSetting", &UGameSettings::PostProcessSetting, Saved);
-    Class.Property("AdditionalGraphicSettings", &UGameSettings::AdditionalGraphicSettings, Saved);
-    Class.Property("LanguageSettings", &UGameSettings::LanguageSettings, Saved);
-    Class.Property("CameraSettings", &UGameSettings::CameraSettings, Saved);
-    Class.Property("bIsCompletedTheGame", &UGameSettings::bIsCompletedTheGame, Saved);
+    REFLECT_PROPERTY(Class, GameplaySettings, Saved);
+    REFLECT_PROPERTY(Class, ControlsSettings, Saved);
+    REFLECT_PROPERTY(Class, GraphicsSettings, Saved);
+    REFLECT_PROPERTY(Class, AudioSettings, Saved);
+    REFLECT_PROPERTY(Class, PostProcessSetting, Saved);
+    REFLECT_PROPERTY(Class, AdditionalGraphicSettings, Saved);
+    REFLECT_PROPERTY(Class, LanguageSettings, Saved);
+    REFLECT_PROPERTY(Class, CameraSettings, Saved);
+    REFLECT_PROPERTY(Class, bIsCompletedTheGame, Saved);
 
     constexpr EFunctionFlags Callable = FUNC_BlueprintCallable;
-    Class.StaticFunction("GetInstance", &UGameSettings::GetInstance, {}, Callable);
-    Class.StaticFunction("LoadGameSettings", &UGameSettings::LoadGameSettings, {}, Callable);
-    Class.StaticFunction("CreateGameSettings", &UGameSettings::CreateGameSettings, {}, Callable);
-    Class.Function("SaveOptionSettings", &UGameSettings::SaveOptionSettings, {}, Callable);
-    Class.Function("GetGameplaySettings", &UGameSettings::GetGameplaySettings, {}, Callable);
-    Class.Function("GetControlsSettings", &UGameSettings::GetControlsSettings, {}, Callable);
-    Class.Function("GetGraphicsSettings", &UGameSettings::GetGraphicsSettings, {}, Callable);
-    Class.Function("GetAudioSettings", &UGameSettings::GetAudioSettings, {}, Callable);
-    Class.Function("GetPostProcessSetting", &UGameSettings::GetPostProcessSetting, {}, Callable);
-    Class.Function("GetAdditionalGraphicSettings", &UGameSettings::GetAdditionalGraphicSettings, {},
-                   Callable);
-    Class.Function("GetLanguageSettings", &UGameSettings::GetLanguageSettings, {}, Callable);
-    Class.Function("GetCameraSettings", &UGameSettings::GetCameraSettings, {}, Callable);
-    Class.Function("SetGameplaySettings", &UGameSettings::SetGameplaySettings, {"NewGameplaySettings"},
-                   Callable);
-    Class.Function("SetControlsSettings", &UGameSettings::SetControlsSettings, {"NewKeyBindSettings"},
-                   Callable);
-    Class.Function("SetGraphicsSettings", &UGameSettings::SetGraphicsSettings, {"NewGraphicSettings"},
-                   Callable);
-    Class.Function("SetAudioSettings", &UGameSettings::SetAudioSettings, {"NewAudioSettings"}, Callable);
-    Class.Function("SetPostProcessSetting", &UGameSettings::SetPostProcessSetting, {"NewPostProcessSetting"},
-                   Callable);
-    Class.Function("SetAdditionalGraphicSettings", &UGameSettings::SetAdditionalGraphicSettings,
-                   {"NewAdditionalGraphicSettings"}, Callable);
-    Class.Function("SetCameraSettings", &UGameSettings::SetCameraSettings, {"NewCameraSettings"}, Callable);
-    Class.Function("IsCompletedTheGame", &UGameSettings::IsCompletedTheGame, {}, Callable);
-    Class.Function("SetCompletedTheGame", &UGameSettings::SetCompletedTheGame, {"bIsCompleted"}, Callable);
-    Class.StaticFunction("GetPrimaryMonitorSettings", &UGameSettings::GetPrimaryMonitorSettings, {},
-                         Callable);
-    Class.Function("GetActiveMonitorName", &UGameSettings::GetActiveMonitorName, {}, Callable);
-    Class.Function("GetActiveMonitorMaxResolutionX", &UGameSettings::GetActiveMonitorMaxResolutionX, {},
-                   Callable);
-    Class.Function("GetActiveMonitorMaxResolutionY", &UGameSettings::GetActiveMonitorMaxResolutionY, {},
-                   Callable);
-    Class.StaticFunction("GetAllMonitorsName", &UGameSettings::GetAllMonitorsName, {}, Callable);
-    Class.Function("ApplyDisplaySettings", &UGameSettings::ApplyDisplaySettings, {"WorldContextObject"},
-                   Callable);
-    Class.Function("ApplyActiveMonitorSettings", &UGameSettings::ApplyActiveMonitorSettings, {}, Callable);
-    Class.Function("ApplyAudioSettings", &UGameSettings::ApplyAudioSettings, {}, Callable);
-    Class.Function("ApplyAdditionalGraphicSettings", &UGameSettings::ApplyAdditionalGraphicSettings, {},
-                   Callable);
-    Class.Function("ApplyGameSettings", &UGameSettings::ApplyGameSettings, {"WorldContextObject"}, Callable);
+    REFLECT_STATIC_FUNCTION(Class, GetInstance, {}, Callable);
+    REFLECT_STATIC_FUNCTION(Class, LoadGameSettings, {}, Callable);
+    REFLECT_STATIC_FUNCTION(Class, CreateGameSettings, {}, Callable);
+    REFLECT_FUNCTION(Class, SaveOptionSettings, {}, Callable);
+    REFLECT_FUNCTION(Class, GetGameplaySettings, {}, Callable);
+    REFLECT_FUNCTION(Class, GetControlsSettings, {}, Callable);
+    REFLECT_FUNCTION(Class, GetGraphicsSettings, {}, Callable);
+    REFLECT_FUNCTION(Class, GetAudioSettings, {}, Callable);
+    REFLECT_FUNCTION(Class, GetPostProcessSetting, {}, Callable);
+    REFLECT_FUNCTION(Class, GetAdditionalGraphicSettings, {}, Callable);
+    REFLECT_FUNCTION(Class, GetLanguageSettings, {}, Callable);
+    REFLECT_FUNCTION(Class, GetCameraSettings, {}, Callable);
+    REFLECT_FUNCTION(Class, SetGameplaySettings, {"NewGameplaySettings"}, Callable);
+    REFLECT_FUNCTION(Class, SetControlsSettings, {"NewKeyBindSettings"}, Callable);
+    REFLECT_FUNCTION(Class, SetGraphicsSettings, {"NewGraphicSettings"}, Callable);
+    REFLECT_FUNCTION(Class, SetAudioSettings, {"NewAudioSettings"}, Callable);
+    REFLECT_FUNCTION(Class, SetPostProcessSetting, {"NewPostProcessSetting"}, Callable);
+    REFLECT_FUNCTION(Class, SetAdditionalGraphicSettings, {"NewAdditionalGraphicSettings"}, Callable);
+    REFLECT_FUNCTION(Class, SetCameraSettings, {"NewCameraSettings"}, Callable);
+    REFLECT_FUNCTION(Class, IsCompletedTheGame, {}, Callable);
+    REFLECT_FUNCTION(Class, SetCompletedTheGame, {"bIsCompleted"}, Callable);
+    REFLECT_STATIC_FUNCTION(Class, GetPrimaryMonitorSettings, {}, Callable);
+    REFLECT_FUNCTION(Class, GetActiveMonitorName, {}, Callable);
+    REFLECT_FUNCTION(Class, GetActiveMonitorMaxResolutionX, {}, Callable);
+    REFLECT_FUNCTION(Class, GetActiveMonitorMaxResolutionY, {}, Callable);
+    REFLECT_STATIC_FUNCTION(Class, GetAllMonitorsName, {}, Callable);
+    REFLECT_FUNCTION(Class, ApplyDisplaySettings, {"WorldContextObject"}, Callable);
+    REFLECT_FUNCTION(Class, ApplyActiveMonitorSettings, {}, Callable);
+    REFLECT_FUNCTION(Class, ApplyAudioSettings, {}, Callable);
+    REFLECT_FUNCTION(Class, ApplyAdditionalGraphicSettings, {}, Callable);
+    REFLECT_FUNCTION(Class, ApplyGameSettings, {"WorldContextObject"}, Callable);
 }
 
 // ---- Finding and making ------------------------------------------------------------------------

@@ -16,97 +16,86 @@ IMPLEMENT_ENUM(EAudioOutputType, "/Script/Production")
 
 IMPLEMENT_STRUCT(GameSettingsGameplay, "/Script/Production")
 {
-    Struct.Property("bEnableAutoSave", &GameSettingsGameplay::bEnableAutoSave, OptionFlags);
-    Struct.Property("bIsDisplayTutorial", &GameSettingsGameplay::bIsDisplayTutorial, OptionFlags);
-    Struct.Property("bIsAutoRotateCamera", &GameSettingsGameplay::bIsAutoRotateCamera, OptionFlags);
-    Struct.Property("bIsAutoLockNextTarget", &GameSettingsGameplay::bIsAutoLockNextTarget, OptionFlags);
-    Struct.Property("bIsEnableAimAssist", &GameSettingsGameplay::bIsEnableAimAssist, OptionFlags);
-    Struct.Property("bAimAssistToggle", &GameSettingsGameplay::bAimAssistToggle, OptionFlags);
-    Struct.Property("bDisplayGuardBar", &GameSettingsGameplay::bDisplayGuardBar, OptionFlags);
-    Struct.Property("bDisplayBossHUD", &GameSettingsGameplay::bDisplayBossHUD, OptionFlags);
-    Struct.Property("bShowPlayerHUD", &GameSettingsGameplay::bShowPlayerHUD, OptionFlags);
-    Struct.Property("bShowLowHealthWarning", &GameSettingsGameplay::bShowLowHealthWarning, OptionFlags);
-    Struct.Property("bShowAttackSequenceTracker", &GameSettingsGameplay::bShowAttackSequenceTracker,
-                    OptionFlags);
-    Struct.Property("bShowAutoSaveNotification", &GameSettingsGameplay::bShowAutoSaveNotification,
-                    OptionFlags);
-    Struct.Property("bShowInGameNotification", &GameSettingsGameplay::bShowInGameNotification, OptionFlags);
+    REFLECT_PROPERTY(Struct, bEnableAutoSave, OptionFlags);
+    REFLECT_PROPERTY(Struct, bIsDisplayTutorial, OptionFlags);
+    REFLECT_PROPERTY(Struct, bIsAutoRotateCamera, OptionFlags);
+    REFLECT_PROPERTY(Struct, bIsAutoLockNextTarget, OptionFlags);
+    REFLECT_PROPERTY(Struct, bIsEnableAimAssist, OptionFlags);
+    REFLECT_PROPERTY(Struct, bAimAssistToggle, OptionFlags);
+    REFLECT_PROPERTY(Struct, bDisplayGuardBar, OptionFlags);
+    REFLECT_PROPERTY(Struct, bDisplayBossHUD, OptionFlags);
+    REFLECT_PROPERTY(Struct, bShowPlayerHUD, OptionFlags);
+    REFLECT_PROPERTY(Struct, bShowLowHealthWarning, OptionFlags);
+    REFLECT_PROPERTY(Struct, bShowAttackSequenceTracker, OptionFlags);
+    REFLECT_PROPERTY(Struct, bShowAutoSaveNotification, OptionFlags);
+    REFLECT_PROPERTY(Struct, bShowInGameNotification, OptionFlags);
 }
 
 IMPLEMENT_STRUCT(KeySetting, "/Script/Production")
 {
-    Struct.Property("Name", &KeySetting::Name, OptionFlags);
-    Struct.Property("Key", &KeySetting::Key, OptionFlags);
+    REFLECT_PROPERTY(Struct, Name, OptionFlags);
+    REFLECT_PROPERTY(Struct, Key, OptionFlags);
 }
 
 IMPLEMENT_STRUCT(GameSettingsControls, "/Script/Production")
 {
-    Struct.Property("InputKeyboardAndMouse", &GameSettingsControls::InputKeyboardAndMouse, OptionFlags);
-    Struct.Property("GamepadPreset", &GameSettingsControls::GamepadPreset, OptionFlags);
-    Struct.Property("bIsControllerVibrationEnabled", &GameSettingsControls::bIsControllerVibrationEnabled,
-                    OptionFlags);
-    Struct.Property("VibrationIntensity", &GameSettingsControls::VibrationIntensity, OptionFlags);
+    REFLECT_PROPERTY(Struct, InputKeyboardAndMouse, OptionFlags);
+    REFLECT_PROPERTY(Struct, GamepadPreset, OptionFlags);
+    REFLECT_PROPERTY(Struct, bIsControllerVibrationEnabled, OptionFlags);
+    REFLECT_PROPERTY(Struct, VibrationIntensity, OptionFlags);
 }
 
 IMPLEMENT_STRUCT(GameSettingsGraphics, "/Script/Production")
 {
-    Struct.Property("ActiveMonitorIndex", &GameSettingsGraphics::ActiveMonitorIndex, OptionFlags);
-    Struct.Property("bEnableHDR", &GameSettingsGraphics::bEnableHDR, OptionFlags);
+    REFLECT_PROPERTY(Struct, ActiveMonitorIndex, OptionFlags);
+    REFLECT_PROPERTY(Struct, bEnableHDR, OptionFlags);
 }
 
 IMPLEMENT_STRUCT(GameSettingsAudio, "/Script/Production")
 {
-    Struct.Property("AudioOutput", &GameSettingsAudio::AudioOutput, OptionFlags);
-    Struct.Property("MasterVolume", &GameSettingsAudio::MasterVolume, OptionFlags);
-    Struct.Property("DialogueVolume", &GameSettingsAudio::DialogueVolume, OptionFlags);
-    Struct.Property("MusicVolume", &GameSettingsAudio::MusicVolume, OptionFlags);
-    Struct.Property("SFXVolume", &GameSettingsAudio::SFXVolume, OptionFlags);
-    Struct.Property("bEnableSubtitle", &GameSettingsAudio::bEnableSubtitle, OptionFlags);
+    REFLECT_PROPERTY(Struct, AudioOutput, OptionFlags);
+    REFLECT_PROPERTY(Struct, MasterVolume, OptionFlags);
+    REFLECT_PROPERTY(Struct, DialogueVolume, OptionFlags);
+    REFLECT_PROPERTY(Struct, MusicVolume, OptionFlags);
+    REFLECT_PROPERTY(Struct, SFXVolume, OptionFlags);
+    REFLECT_PROPERTY(Struct, bEnableSubtitle, OptionFlags);
 }
 
 IMPLEMENT_STRUCT(PostProcessSetting, "/Script/Production")
 {
-    Struct.Property("bEnableMotionBlur", &PostProcessSetting::bEnableMotionBlur, OptionFlags);
-    Struct.Property("MotionBlurScale", &PostProcessSetting::MotionBlurScale, OptionFlags);
-    Struct.Property("Gamma", &PostProcessSetting::Gamma, OptionFlags);
-    Struct.Property("Contrast", &PostProcessSetting::Contrast, OptionFlags);
-    Struct.Property("Brightness", &PostProcessSetting::Brightness, OptionFlags);
+    REFLECT_PROPERTY(Struct, bEnableMotionBlur, OptionFlags);
+    REFLECT_PROPERTY(Struct, MotionBlurScale, OptionFlags);
+    REFLECT_PROPERTY(Struct, Gamma, OptionFlags);
+    REFLECT_PROPERTY(Struct, Contrast, OptionFlags);
+    REFLECT_PROPERTY(Struct, Brightness, OptionFlags);
 }
 
 IMPLEMENT_STRUCT(AdditionalGraphicSettings, "/Script/Production")
 {
-    Struct.Property("bEnableRaytracing", &AdditionalGraphicSettings::bEnableRaytracing, OptionFlags);
-    Struct.Property("AntiAliasingMethod", &AdditionalGraphicSettings::AntiAliasingMethod, OptionFlags);
+    REFLECT_PROPERTY(Struct, bEnableRaytracing, OptionFlags);
+    REFLECT_PROPERTY(Struct, AntiAliasingMethod, OptionFlags);
 }
 
 IMPLEMENT_STRUCT(GameSettingsLanguage, "/Script/Production")
 {
-    Struct.Property("Languages", &GameSettingsLanguage::Languages, OptionFlags);
-    Struct.Property("VoiceLanguages", &GameSettingsLanguage::VoiceLanguages, OptionFlags);
-    Struct.Property("bShowSubtitle", &GameSettingsLanguage::bShowSubtitle, OptionFlags);
+    REFLECT_PROPERTY(Struct, Languages, OptionFlags);
+    REFLECT_PROPERTY(Struct, VoiceLanguages, OptionFlags);
+    REFLECT_PROPERTY(Struct, bShowSubtitle, OptionFlags);
 }
 
 IMPLEMENT_STRUCT(GameSettingsCamera, "/Script/Production")
 {
-    Struct.Property("CameraShake", &GameSettingsCamera::CameraShake, OptionFlags);
-    Struct.Property("bInvertVerticalController", &GameSettingsCamera::bInvertVerticalController, OptionFlags);
-    Struct.Property("bInvertHorizontalController", &GameSettingsCamera::bInvertHorizontalController,
-                    OptionFlags);
-    Struct.Property("VerticalSensitivityController", &GameSettingsCamera::VerticalSensitivityController,
-                    OptionFlags);
-    Struct.Property("HorizontalSensitivityController", &GameSettingsCamera::HorizontalSensitivityController,
-                    OptionFlags);
-    Struct.Property("bInvertVerticalMouse", &GameSettingsCamera::bInvertVerticalMouse, OptionFlags);
-    Struct.Property("bInvertHorizontalMouse", &GameSettingsCamera::bInvertHorizontalMouse, OptionFlags);
-    Struct.Property("VerticalSensitivityMouse", &GameSettingsCamera::VerticalSensitivityMouse, OptionFlags);
-    Struct.Property("HorizontalSensitivityMouse", &GameSettingsCamera::HorizontalSensitivityMouse,
-                    OptionFlags);
-    Struct.Property("AimVerticalSensitivityController", &GameSettingsCamera::AimVerticalSensitivityController,
-                    OptionFlags);
-    Struct.Property("AimHorizontalSensitivityController",
-                    &GameSettingsCamera::AimHorizontalSensitivityController, OptionFlags);
-    Struct.Property("AimVerticalSensitivityMouse", &GameSettingsCamera::AimVerticalSensitivityMouse,
-                    OptionFlags);
-    Struct.Property("AimHorizontalSensitivityMouse", &GameSettingsCamera::AimHorizontalSensitivityMouse,
-                    OptionFlags);
+    REFLECT_PROPERTY(Struct, CameraShake, OptionFlags);
+    REFLECT_PROPERTY(Struct, bInvertVerticalController, OptionFlags);
+    REFLECT_PROPERTY(Struct, bInvertHorizontalController, OptionFlags);
+    REFLECT_PROPERTY(Struct, VerticalSensitivityController, OptionFlags);
+    REFLECT_PROPERTY(Struct, HorizontalSensitivityController, OptionFlags);
+    REFLECT_PROPERTY(Struct, bInvertVerticalMouse, OptionFlags);
+    REFLECT_PROPERTY(Struct, bInvertHorizontalMouse, OptionFlags);
+    REFLECT_PROPERTY(Struct, VerticalSensitivityMouse, OptionFlags);
+    REFLECT_PROPERTY(Struct, HorizontalSensitivityMouse, OptionFlags);
+    REFLECT_PROPERTY(Struct, AimVerticalSensitivityController, OptionFlags);
+    REFLECT_PROPERTY(Struct, AimHorizontalSensitivityController, OptionFlags);
+    REFLECT_PROPERTY(Struct, AimVerticalSensitivityMouse, OptionFlags);
+    REFLECT_PROPERTY(Struct, AimHorizontalSensitivityMouse, OptionFlags);
 }

@@ -5,18 +5,12 @@
 
 IMPLEMENT_CLASS(AGameWorldSettings, "/Script/Production")
 {
-    Class.Property("bIsCutSceneManager", &AGameWorldSettings::bIsCutSceneManager,
-                   CPF_Edit | CPF_BlueprintVisible);
-    Class.Property("bEnableTokenManager", &AGameWorldSettings::bEnableTokenManager,
-                   CPF_Edit | CPF_BlueprintVisible);
-    Class.Property("bEnableCommandManager", &AGameWorldSettings::bEnableCommandManager,
-                   CPF_Edit | CPF_BlueprintVisible);
-    Class.Property("bEnableSkillManager", &AGameWorldSettings::bEnableSkillManager,
-                   CPF_Edit | CPF_BlueprintVisible);
-    Class.Property("bEnableCodexManager", &AGameWorldSettings::bEnableCodexManager,
-                   CPF_Edit | CPF_BlueprintVisible);
-    Class.Property("bEnableWitchTimeManager", &AGameWorldSettings::bEnableWitchTimeManager,
-                   CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, bIsCutSceneManager, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, bEnableTokenManager, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, bEnableCommandManager, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, bEnableSkillManager, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, bEnableCodexManager, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, bEnableWitchTimeManager, CPF_Edit | CPF_BlueprintVisible);
 }
 
 AGameWorldSettings::AGameWorldSettings() = default;

@@ -12,16 +12,12 @@ TWeakObjectPtr<UGameplayEventsSubsystem> UGameplayEventsSubsystem::Instance;
 IMPLEMENT_CLASS(UGameplayEventsSubsystem, "/Script/Production")
 {
     constexpr EPropertyFlags AssignableFlags = CPF_BlueprintAssignable;
-    Class.Property("OnCombatRoomEnemySpawned", &UGameplayEventsSubsystem::OnCombatRoomEnemySpawned,
-                   AssignableFlags);
-    Class.Property("OnEnemyLeaveCombatRoom", &UGameplayEventsSubsystem::OnEnemyLeaveCombatRoom,
-                   AssignableFlags);
-    Class.Property("OnQiDrainTrigger", &UGameplayEventsSubsystem::OnQiDrainTrigger, AssignableFlags);
-    Class.Property("OnPlayerCharacterInitialized", &UGameplayEventsSubsystem::OnPlayerCharacterInitialized,
-                   AssignableFlags);
-    Class.Property("OnControllableCharacterInitialized",
-                   &UGameplayEventsSubsystem::OnControllableCharacterInitialized, AssignableFlags);
-    Class.StaticFunction("GetInstance", &UGameplayEventsSubsystem::GetInstance, {}, FUNC_BlueprintCallable);
+    REFLECT_PROPERTY(Class, OnCombatRoomEnemySpawned, AssignableFlags);
+    REFLECT_PROPERTY(Class, OnEnemyLeaveCombatRoom, AssignableFlags);
+    REFLECT_PROPERTY(Class, OnQiDrainTrigger, AssignableFlags);
+    REFLECT_PROPERTY(Class, OnPlayerCharacterInitialized, AssignableFlags);
+    REFLECT_PROPERTY(Class, OnControllableCharacterInitialized, AssignableFlags);
+    REFLECT_STATIC_FUNCTION(Class, GetInstance, {}, FUNC_BlueprintCallable);
 }
 
 UGameplayEventsSubsystem* UGameplayEventsSubsystem::GetInstance()

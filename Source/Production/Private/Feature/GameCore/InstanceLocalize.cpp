@@ -47,51 +47,33 @@ template <class TLanguage> int32 ChoiceIndexOf(const TArray<TLanguage>& Choices,
 IMPLEMENT_CLASS(UInstanceLocalize, "/Script/Production")
 {
     constexpr EPropertyFlags Flags = CPF_Edit | CPF_BlueprintVisible;
-    Class.Property("UIInterfaceTextDataTable", &UInstanceLocalize::UIInterfaceTextDataTable, Flags);
-    Class.Property("BossNameDataTable", &UInstanceLocalize::BossNameDataTable, Flags);
-    Class.Property("MapNameDataTable", &UInstanceLocalize::MapNameDataTable, Flags);
-    Class.Property("OnUpdateSubtitleLocalize", &UInstanceLocalize::OnUpdateSubtitleLocalize,
-                   CPF_BlueprintAssignable);
-    Class.Property("CurrentSubtitleLanguage", &UInstanceLocalize::CurrentSubtitleLanguage,
-                   CPF_BlueprintVisible);
-    Class.Property("CurrentVoiceLanguage", &UInstanceLocalize::CurrentVoiceLanguage, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, UIInterfaceTextDataTable, Flags);
+    REFLECT_PROPERTY(Class, BossNameDataTable, Flags);
+    REFLECT_PROPERTY(Class, MapNameDataTable, Flags);
+    REFLECT_PROPERTY(Class, OnUpdateSubtitleLocalize, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, CurrentSubtitleLanguage, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, CurrentVoiceLanguage, CPF_BlueprintVisible);
 
     constexpr EFunctionFlags Callable = FUNC_BlueprintCallable;
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
-    Class.Function("GetCurrentSubtitleLanguage", &UInstanceLocalize::GetCurrentSubtitleLanguage, {},
-                   Callable);
-    Class.Function("GetCurrentVoiceLanguage", &UInstanceLocalize::GetCurrentVoiceLanguage, {}, Callable);
-    Class.Function("SetCurrentSubtitleLanguage", &UInstanceLocalize::SetCurrentSubtitleLanguage,
-                   {"NewLanguage"}, Callable);
-    Class.Function("SetCurrentVoiceLanguage", &UInstanceLocalize::SetCurrentVoiceLanguage, {"NewLanguage"},
-                   Callable);
-    Class.Function("SetBossNameDataTable", &UInstanceLocalize::SetBossNameDataTable, {"DataTable"}, Callable);
-    Class.Function("SetUIInterfaceTextDataTable", &UInstanceLocalize::SetUIInterfaceTextDataTable,
-                   {"DataTable"}, Callable);
-    Class.StaticFunction("GetSelectableSubtitleLanguages", &UInstanceLocalize::GetSelectableSubtitleLanguages,
-                         {}, Pure);
-    Class.StaticFunction("GetSelectableVoiceLanguages", &UInstanceLocalize::GetSelectableVoiceLanguages, {},
-                         Pure);
-    Class.StaticFunction("GetSubtitleLanguageAtChoice", &UInstanceLocalize::GetSubtitleLanguageAtChoice,
-                         {"InChoiceIndex"}, Pure);
-    Class.StaticFunction("GetVoiceLanguageAtChoice", &UInstanceLocalize::GetVoiceLanguageAtChoice,
-                         {"InChoiceIndex"}, Pure);
-    Class.StaticFunction("GetSubtitleLanguageChoiceIndex", &UInstanceLocalize::GetSubtitleLanguageChoiceIndex,
-                         {"InLanguage"}, Pure);
-    Class.StaticFunction("GetVoiceLanguageChoiceIndex", &UInstanceLocalize::GetVoiceLanguageChoiceIndex,
-                         {"InLanguage"}, Pure);
-    Class.StaticFunction("IsSelectableSubtitleLanguage", &UInstanceLocalize::IsSelectableSubtitleLanguage,
-                         {"InLanguage"}, Pure);
-    Class.StaticFunction("IsSelectableVoiceLanguage", &UInstanceLocalize::IsSelectableVoiceLanguage,
-                         {"InLanguage"}, Pure);
-    Class.StaticFunction("GetSubtitleLanguageName", &UInstanceLocalize::GetSubtitleLanguageName,
-                         {"InLanguage"}, Pure);
-    Class.StaticFunction("GetVoiceLanguageName", &UInstanceLocalize::GetVoiceLanguageName, {"InLanguage"},
-                         Pure);
-    Class.StaticFunction("TryGetSubtitleLanguageByName", &UInstanceLocalize::TryGetSubtitleLanguageByName,
-                         {"InLanguageName", "OutLanguage"}, Callable);
-    Class.StaticFunction("TryGetVoiceLanguageByName", &UInstanceLocalize::TryGetVoiceLanguageByName,
-                         {"InLanguageName", "OutLanguage"}, Callable);
+    REFLECT_FUNCTION(Class, GetCurrentSubtitleLanguage, {}, Callable);
+    REFLECT_FUNCTION(Class, GetCurrentVoiceLanguage, {}, Callable);
+    REFLECT_FUNCTION(Class, SetCurrentSubtitleLanguage, {"NewLanguage"}, Callable);
+    REFLECT_FUNCTION(Class, SetCurrentVoiceLanguage, {"NewLanguage"}, Callable);
+    REFLECT_FUNCTION(Class, SetBossNameDataTable, {"DataTable"}, Callable);
+    REFLECT_FUNCTION(Class, SetUIInterfaceTextDataTable, {"DataTable"}, Callable);
+    REFLECT_STATIC_FUNCTION(Class, GetSelectableSubtitleLanguages, {}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetSelectableVoiceLanguages, {}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetSubtitleLanguageAtChoice, {"InChoiceIndex"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetVoiceLanguageAtChoice, {"InChoiceIndex"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetSubtitleLanguageChoiceIndex, {"InLanguage"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetVoiceLanguageChoiceIndex, {"InLanguage"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, IsSelectableSubtitleLanguage, {"InLanguage"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, IsSelectableVoiceLanguage, {"InLanguage"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetSubtitleLanguageName, {"InLanguage"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetVoiceLanguageName, {"InLanguage"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, TryGetSubtitleLanguageByName, {"InLanguageName", "OutLanguage"}, Callable);
+    REFLECT_STATIC_FUNCTION(Class, TryGetVoiceLanguageByName, {"InLanguageName", "OutLanguage"}, Callable);
 }
 
 void UInstanceLocalize::SetCurrentSubtitleLanguage(ESubtitleLanguageSelector NewLanguage)

@@ -85,71 +85,54 @@ IMPLEMENT_CLASS(UProductionGameInstance, "/Script/Production")
 {
     constexpr EPropertyFlags Assignable = CPF_BlueprintAssignable;
     constexpr EPropertyFlags Visible = CPF_Edit | CPF_BlueprintVisible;
-    Class.Property("OnInputTypeUpdated", &UProductionGameInstance::OnInputTypeUpdated, Assignable);
-    Class.Property("OnInputDeviceConnectionChanged", &UProductionGameInstance::OnInputDeviceConnectionChanged,
-                   Assignable);
-    Class.Property("OnGameInstancePauseChanged", &UProductionGameInstance::OnGameInstancePauseChanged,
-                   Assignable);
-    Class.Property("OnPostProcessSettingUpdate", &UProductionGameInstance::OnPostProcessSettingUpdate,
-                   Assignable);
-    Class.Property("OnDisplayGuardPointBar", &UProductionGameInstance::OnDisplayGuardPointBar, Assignable);
-    Class.Property("OnDisplayHitPointBar", &UProductionGameInstance::OnDisplayHitPointBar, Assignable);
-    Class.Property("OnCallEventInCutscene", &UProductionGameInstance::OnCallEventInCutscene, Assignable);
-    Class.Property("PlayerInputType", &UProductionGameInstance::PlayerInputType, Visible);
-    Class.Property("InteractButtonID", &UProductionGameInstance::InteractButtonID, Visible);
-    Class.Property("PlatformType", &UProductionGameInstance::PlatformType, Visible);
-    Class.Property("SoundClassMaster", &UProductionGameInstance::SoundClassMaster, Visible);
-    Class.Property("SoundClassDialogue", &UProductionGameInstance::SoundClassDialogue, Visible);
-    Class.Property("SoundClassMusic", &UProductionGameInstance::SoundClassMusic, Visible);
-    Class.Property("SoundClassSFX", &UProductionGameInstance::SoundClassSFX, Visible);
-    Class.Property("BlurScaleValue", &UProductionGameInstance::BlurScaleValue, Visible);
-    Class.Property("MinGamma", &UProductionGameInstance::MinGamma, Visible);
-    Class.Property("MaxGamma", &UProductionGameInstance::MaxGamma, Visible);
-    Class.Property("InstanceLocalize", &UProductionGameInstance::InstanceLocalize,
-                   Visible | CPF_InstancedReference | CPF_ExportObject);
-    Class.Property("GameSettings", &UProductionGameInstance::GameSettings,
-                   CPF_BlueprintVisible | CPF_Transient);
-    Class.Property("CurrentSaveGameData", &UProductionGameInstance::CurrentSaveGameData,
-                   CPF_BlueprintVisible | CPF_Transient);
-    Class.Property("CurrentSaveOptionSetting", &UProductionGameInstance::CurrentSaveOptionSetting,
-                   CPF_BlueprintVisible | CPF_Transient);
-    Class.Property("bIsHidePlayerHUD", &UProductionGameInstance::bIsHidePlayerHUD, CPF_BlueprintVisible);
-    Class.Property("CurrentGraphicPresetNumber", &UProductionGameInstance::CurrentGraphicPresetNumber,
-                   CPF_BlueprintVisible);
-    Class.Property("bIsShowedPressAnyKeyWidget", &UProductionGameInstance::bIsShowedPressAnyKeyWidget,
-                   CPF_BlueprintVisible);
-    Class.Property("bIsFirstTimeOpenMainMenu", &UProductionGameInstance::bIsFirstTimeOpenMainMenu,
-                   CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, OnInputTypeUpdated, Assignable);
+    REFLECT_PROPERTY(Class, OnInputDeviceConnectionChanged, Assignable);
+    REFLECT_PROPERTY(Class, OnGameInstancePauseChanged, Assignable);
+    REFLECT_PROPERTY(Class, OnPostProcessSettingUpdate, Assignable);
+    REFLECT_PROPERTY(Class, OnDisplayGuardPointBar, Assignable);
+    REFLECT_PROPERTY(Class, OnDisplayHitPointBar, Assignable);
+    REFLECT_PROPERTY(Class, OnCallEventInCutscene, Assignable);
+    REFLECT_PROPERTY(Class, PlayerInputType, Visible);
+    REFLECT_PROPERTY(Class, InteractButtonID, Visible);
+    REFLECT_PROPERTY(Class, PlatformType, Visible);
+    REFLECT_PROPERTY(Class, SoundClassMaster, Visible);
+    REFLECT_PROPERTY(Class, SoundClassDialogue, Visible);
+    REFLECT_PROPERTY(Class, SoundClassMusic, Visible);
+    REFLECT_PROPERTY(Class, SoundClassSFX, Visible);
+    REFLECT_PROPERTY(Class, BlurScaleValue, Visible);
+    REFLECT_PROPERTY(Class, MinGamma, Visible);
+    REFLECT_PROPERTY(Class, MaxGamma, Visible);
+    REFLECT_PROPERTY(Class, InstanceLocalize, Visible | CPF_InstancedReference | CPF_ExportObject);
+    REFLECT_PROPERTY(Class, GameSettings, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_PROPERTY(Class, CurrentSaveGameData, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_PROPERTY(Class, CurrentSaveOptionSetting, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_PROPERTY(Class, bIsHidePlayerHUD, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, CurrentGraphicPresetNumber, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, bIsShowedPressAnyKeyWidget, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, bIsFirstTimeOpenMainMenu, CPF_BlueprintVisible);
 
     constexpr EFunctionFlags Callable = FUNC_BlueprintCallable;
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
-    Class.StaticFunction("GetInstance", &UProductionGameInstance::GetInstance, {}, Pure);
-    Class.Function("GetGameSettingsInstance", &UProductionGameInstance::GetGameSettingsInstance, {}, Pure);
-    Class.Function("GetCurrentSaveOptionSetting", &UProductionGameInstance::GetCurrentSaveOptionSetting, {},
-                   Pure);
-    Class.Function("GetSoundClassMaster", &UProductionGameInstance::GetSoundClassMaster, {}, Pure);
-    Class.Function("GetSoundClassDialogue", &UProductionGameInstance::GetSoundClassDialogue, {}, Pure);
-    Class.Function("GetSoundClassMusic", &UProductionGameInstance::GetSoundClassMusic, {}, Pure);
-    Class.Function("GetSoundClassSFX", &UProductionGameInstance::GetSoundClassSFX, {}, Pure);
-    Class.Function("GetInstanceLocalize", &UProductionGameInstance::GetInstanceLocalize, {}, Pure);
-    Class.Function("SetGamePaused", &UProductionGameInstance::SetGamePaused, {"bIsPaused"}, Callable);
-    Class.Function("OnEventInputDeviceConnectionChanged",
-                   &UProductionGameInstance::OnEventInputDeviceConnectionChanged, {"ConnectionState"},
-                   FUNC_BlueprintEvent | FUNC_Event);
-    Class.Function("SetCurrentSaveOptionSetting", &UProductionGameInstance::SetCurrentSaveOptionSetting,
-                   {"SaveData"}, Callable);
-    Class.Function("LoadOptionSetting", &UProductionGameInstance::LoadOptionSetting, {}, Callable);
-    Class.Function("SaveOptionSetting", &UProductionGameInstance::SaveOptionSetting, {}, Callable);
-    Class.Function("IsHidePlayerHUD", &UProductionGameInstance::IsHidePlayerHUD, {}, Callable);
-    Class.Function("SetIsHidePlayerHUD", &UProductionGameInstance::SetIsHidePlayerHUD, {"bIsHide"}, Callable);
-    Class.Function("GetCurrentGraphicPresetNumber", &UProductionGameInstance::GetCurrentGraphicPresetNumber,
-                   {}, Callable);
-    Class.Function("SetCurrentGraphicPresetNumber", &UProductionGameInstance::SetCurrentGraphicPresetNumber,
-                   {"NewNumber"}, Callable);
-    Class.Function("ShouldSkipShaderCompilation", &UProductionGameInstance::ShouldSkipShaderCompilation, {},
-                   Callable);
-    Class.Function("OnShaderCompilationComplete", &UProductionGameInstance::OnShaderCompilationComplete, {},
-                   Callable);
+    REFLECT_STATIC_FUNCTION(Class, GetInstance, {}, Pure);
+    REFLECT_FUNCTION(Class, GetGameSettingsInstance, {}, Pure);
+    REFLECT_FUNCTION(Class, GetCurrentSaveOptionSetting, {}, Pure);
+    REFLECT_FUNCTION(Class, GetSoundClassMaster, {}, Pure);
+    REFLECT_FUNCTION(Class, GetSoundClassDialogue, {}, Pure);
+    REFLECT_FUNCTION(Class, GetSoundClassMusic, {}, Pure);
+    REFLECT_FUNCTION(Class, GetSoundClassSFX, {}, Pure);
+    REFLECT_FUNCTION(Class, GetInstanceLocalize, {}, Pure);
+    REFLECT_FUNCTION(Class, SetGamePaused, {"bIsPaused"}, Callable);
+    REFLECT_FUNCTION(Class, OnEventInputDeviceConnectionChanged, {"ConnectionState"},
+                     FUNC_BlueprintEvent | FUNC_Event);
+    REFLECT_FUNCTION(Class, SetCurrentSaveOptionSetting, {"SaveData"}, Callable);
+    REFLECT_FUNCTION(Class, LoadOptionSetting, {}, Callable);
+    REFLECT_FUNCTION(Class, SaveOptionSetting, {}, Callable);
+    REFLECT_FUNCTION(Class, IsHidePlayerHUD, {}, Callable);
+    REFLECT_FUNCTION(Class, SetIsHidePlayerHUD, {"bIsHide"}, Callable);
+    REFLECT_FUNCTION(Class, GetCurrentGraphicPresetNumber, {}, Callable);
+    REFLECT_FUNCTION(Class, SetCurrentGraphicPresetNumber, {"NewNumber"}, Callable);
+    REFLECT_FUNCTION(Class, ShouldSkipShaderCompilation, {}, Callable);
+    REFLECT_FUNCTION(Class, OnShaderCompilationComplete, {}, Callable);
 }
 
 UProductionGameInstance::UProductionGameInstance()

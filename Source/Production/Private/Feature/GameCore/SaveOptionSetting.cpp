@@ -17,47 +17,35 @@ uint8 UpgradePresetNumber(uint8 Number)
 IMPLEMENT_CLASS(USaveOptionSetting, "/Script/Production")
 {
     constexpr EPropertyFlags Saved = CPF_SaveGame | CPF_BlueprintVisible;
-    Class.Property("OnSaveOptionSettingChanged", &USaveOptionSetting::OnSaveOptionSettingChanged,
-                   CPF_BlueprintAssignable | CPF_Transient);
-    Class.Property("CurrentSaveSlotName", &USaveOptionSetting::CurrentSaveSlotName, Saved);
-    Class.Property("bIsHidePlayerHUD", &USaveOptionSetting::bIsHidePlayerHUD, Saved);
-    Class.Property("GraphicPresetNumber", &USaveOptionSetting::GraphicPresetNumber, Saved);
-    Class.Property("bIsAutoDetectOptimalGraphic", &USaveOptionSetting::bIsAutoDetectOptimalGraphic, Saved);
-    Class.Property("bIsForceFeedbackEnabled", &USaveOptionSetting::bIsForceFeedbackEnabled, Saved);
-    Class.Property("DefaultGraphicSettingPreset", &USaveOptionSetting::DefaultGraphicSettingPreset, Saved);
-    Class.Property("DefaultGraphicPresetNumber", &USaveOptionSetting::DefaultGraphicPresetNumber, Saved);
-    Class.Property("GraphicPresetListVersion", &USaveOptionSetting::GraphicPresetListVersion, Saved);
-    Class.Property("LastShaderCompileGameVersion", &USaveOptionSetting::LastShaderCompileGameVersion, Saved);
+    REFLECT_PROPERTY(Class, OnSaveOptionSettingChanged, CPF_BlueprintAssignable | CPF_Transient);
+    REFLECT_PROPERTY(Class, CurrentSaveSlotName, Saved);
+    REFLECT_PROPERTY(Class, bIsHidePlayerHUD, Saved);
+    REFLECT_PROPERTY(Class, GraphicPresetNumber, Saved);
+    REFLECT_PROPERTY(Class, bIsAutoDetectOptimalGraphic, Saved);
+    REFLECT_PROPERTY(Class, bIsForceFeedbackEnabled, Saved);
+    REFLECT_PROPERTY(Class, DefaultGraphicSettingPreset, Saved);
+    REFLECT_PROPERTY(Class, DefaultGraphicPresetNumber, Saved);
+    REFLECT_PROPERTY(Class, GraphicPresetListVersion, Saved);
+    REFLECT_PROPERTY(Class, LastShaderCompileGameVersion, Saved);
 
     constexpr EFunctionFlags Callable = FUNC_BlueprintCallable;
-    Class.Function("GetCurrentSaveSlotName", &USaveOptionSetting::GetCurrentSaveSlotName, {}, Callable);
-    Class.Function("IsHidePlayerHUD", &USaveOptionSetting::IsHidePlayerHUD, {}, Callable);
-    Class.Function("GetGraphicPresetNumber", &USaveOptionSetting::GetGraphicPresetNumber, {}, Callable);
-    Class.Function("IsAutoDetectOptimalGraphic", &USaveOptionSetting::IsAutoDetectOptimalGraphic, {},
-                   Callable);
-    Class.Function("IsForceFeedbackEnabled", &USaveOptionSetting::IsForceFeedbackEnabled, {}, Callable);
-    Class.Function("GetDefaultGraphicPresetNumber", &USaveOptionSetting::GetDefaultGraphicPresetNumber, {},
-                   Callable);
-    Class.Function("GetDefaultGraphicSettingPreset", &USaveOptionSetting::GetDefaultGraphicSettingPreset, {},
-                   Callable);
-    Class.Function("GetLastShaderCompileGameVersion", &USaveOptionSetting::GetLastShaderCompileGameVersion,
-                   {}, Callable);
-    Class.Function("SetCurrentSaveSlotName", &USaveOptionSetting::SetCurrentSaveSlotName, {"NewSaveSlotName"},
-                   Callable);
-    Class.Function("SetHidePlayerHUD", &USaveOptionSetting::SetHidePlayerHUD, {"bIsHide"}, Callable);
-    Class.Function("SetGraphicPresetNumber", &USaveOptionSetting::SetGraphicPresetNumber, {"NewNumber"},
-                   Callable);
-    Class.Function("SetIsForceFeedbackEnabled", &USaveOptionSetting::SetIsForceFeedbackEnabled, {"bIsEnable"},
-                   Callable);
-    Class.Function("SetIsAutoDetectOptimalGraphic", &USaveOptionSetting::SetIsAutoDetectOptimalGraphic,
-                   {"bAutoDetectOptimalGraphic"}, Callable);
-    Class.Function("SetDefaultGraphicPresetNumber", &USaveOptionSetting::SetDefaultGraphicPresetNumber,
-                   {"NewNumber"}, Callable);
-    Class.Function("SetDefaultGraphicSettingPreset", &USaveOptionSetting::SetDefaultGraphicSettingPreset,
-                   {"InGraphicSettingPreset"}, Callable);
-    Class.Function("SetLastShaderCompileGameVersion", &USaveOptionSetting::SetLastShaderCompileGameVersion,
-                   {"NewVersion"}, Callable);
-    Class.Function("ApplyChanges", &USaveOptionSetting::ApplyChanges, {}, Callable);
+    REFLECT_FUNCTION(Class, GetCurrentSaveSlotName, {}, Callable);
+    REFLECT_FUNCTION(Class, IsHidePlayerHUD, {}, Callable);
+    REFLECT_FUNCTION(Class, GetGraphicPresetNumber, {}, Callable);
+    REFLECT_FUNCTION(Class, IsAutoDetectOptimalGraphic, {}, Callable);
+    REFLECT_FUNCTION(Class, IsForceFeedbackEnabled, {}, Callable);
+    REFLECT_FUNCTION(Class, GetDefaultGraphicPresetNumber, {}, Callable);
+    REFLECT_FUNCTION(Class, GetDefaultGraphicSettingPreset, {}, Callable);
+    REFLECT_FUNCTION(Class, GetLastShaderCompileGameVersion, {}, Callable);
+    REFLECT_FUNCTION(Class, SetCurrentSaveSlotName, {"NewSaveSlotName"}, Callable);
+    REFLECT_FUNCTION(Class, SetHidePlayerHUD, {"bIsHide"}, Callable);
+    REFLECT_FUNCTION(Class, SetGraphicPresetNumber, {"NewNumber"}, Callable);
+    REFLECT_FUNCTION(Class, SetIsForceFeedbackEnabled, {"bIsEnable"}, Callable);
+    REFLECT_FUNCTION(Class, SetIsAutoDetectOptimalGraphic, {"bAutoDetectOptimalGraphic"}, Callable);
+    REFLECT_FUNCTION(Class, SetDefaultGraphicPresetNumber, {"NewNumber"}, Callable);
+    REFLECT_FUNCTION(Class, SetDefaultGraphicSettingPreset, {"InGraphicSettingPreset"}, Callable);
+    REFLECT_FUNCTION(Class, SetLastShaderCompileGameVersion, {"NewVersion"}, Callable);
+    REFLECT_FUNCTION(Class, ApplyChanges, {}, Callable);
 }
 
 void USaveOptionSetting::SetCurrentSaveSlotName(FName NewSaveSlotName)

@@ -85,15 +85,15 @@ struct FTestTallyBook
 
 IMPLEMENT_STRUCT(FTestTally, "/Script/CoreUObjectTests")
 {
-    Struct.Property(TEXT("Values"), &FTestTally::Values);
+    REFLECT_PROPERTY(Struct, Values);
     Struct.JsonForm(&FTestTally::ExportJson, &FTestTally::ImportJson);
     Struct.PostImport(&FTestTally::RebuildSum);
 }
 
 IMPLEMENT_STRUCT(FTestTallyBook, "/Script/CoreUObjectTests")
 {
-    Struct.Property(TEXT("Main"), &FTestTallyBook::Main);
-    Struct.Property(TEXT("Pages"), &FTestTallyBook::Pages);
+    REFLECT_PROPERTY(Struct, Main);
+    REFLECT_PROPERTY(Struct, Pages);
     Struct.PostImport(&FTestTallyBook::RebuildTotal);
 }
 

@@ -38,22 +38,22 @@ class UTestLateSettings : public UObject
 IMPLEMENT_CLASS(UTestSettings, "/Script/CoreUObjectTests", CLASS_Config | CLASS_DefaultConfig)
 {
     Class.ConfigName(TEXT("Game"));
-    Class.Property(TEXT("Timeout"), &UTestSettings::Timeout, CPF_Config);
-    Class.Property(TEXT("SlotNames"), &UTestSettings::SlotNames, CPF_Config);
-    Class.Property(TEXT("Layout"), &UTestSettings::Layout, CPF_Config);
-    Class.Property(TEXT("StartMode"), &UTestSettings::StartMode, CPF_Config);
-    Class.Property(TEXT("NotConfig"), &UTestSettings::NotConfig);
+    REFLECT_PROPERTY(Class, Timeout, CPF_Config);
+    REFLECT_PROPERTY(Class, SlotNames, CPF_Config);
+    REFLECT_PROPERTY(Class, Layout, CPF_Config);
+    REFLECT_PROPERTY(Class, StartMode, CPF_Config);
+    REFLECT_PROPERTY(Class, NotConfig);
 }
 
 IMPLEMENT_CLASS(UTestDerivedSettings, "/Script/CoreUObjectTests")
 {
-    Class.Property(TEXT("Title"), &UTestDerivedSettings::Title, CPF_Config);
+    REFLECT_PROPERTY(Class, Title, CPF_Config);
 }
 
 IMPLEMENT_CLASS(UTestLateSettings, "/Script/CoreUObjectTests", CLASS_Config)
 {
     Class.ConfigName(TEXT("Game"));
-    Class.Property(TEXT("Level"), &UTestLateSettings::Level, CPF_Config);
+    REFLECT_PROPERTY(Class, Level, CPF_Config);
 }
 
 namespace

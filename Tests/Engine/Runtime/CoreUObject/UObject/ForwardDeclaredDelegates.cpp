@@ -5,7 +5,7 @@
 
 IMPLEMENT_CLASS(UTestLateHolder, "/Script/CoreUObjectTests")
 {
-    Class.Property(TEXT("OnArrival"), &UTestLateHolder::OnArrival);
+    REFLECT_PROPERTY(Class, OnArrival);
 }
 
 void UTestLateHolder::Announce(UTestLateTarget* Target)

@@ -6,7 +6,7 @@ IMPLEMENT_DYNAMIC_DELEGATE_SIGNATURE(FOnTestLateArrival)
 
 IMPLEMENT_CLASS(UTestLateTarget, "/Script/CoreUObjectTests")
 {
-    Class.Function(TEXT("HandleArrival"), &UTestLateTarget::HandleArrival, {TEXT("Target")});
+    REFLECT_FUNCTION(Class, HandleArrival, {TEXT("Target")});
 }
 
 void UTestLateTarget::HandleArrival(UTestLateTarget* Target)

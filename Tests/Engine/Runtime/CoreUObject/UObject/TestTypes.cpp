@@ -11,64 +11,64 @@ IMPLEMENT_ENUM(ETestMode, "/Script/CoreUObjectTests")
 
 IMPLEMENT_STRUCT(FTestBase, "/Script/CoreUObjectTests")
 {
-    Struct.Property(TEXT("BaseValue"), &FTestBase::BaseValue);
+    REFLECT_PROPERTY(Struct, BaseValue);
 }
 
 IMPLEMENT_STRUCT(FTestInner, "/Script/CoreUObjectTests")
 {
-    Struct.Property(TEXT("Label"), &FTestInner::Label);
-    Struct.Property(TEXT("Position"), &FTestInner::Position);
-    Struct.Property(TEXT("Numbers"), &FTestInner::Numbers);
+    REFLECT_PROPERTY(Struct, Label);
+    REFLECT_PROPERTY(Struct, Position);
+    REFLECT_PROPERTY(Struct, Numbers);
 }
 
 IMPLEMENT_CLASS(UTestComponent, "/Script/CoreUObjectTests")
 {
-    Class.Property(TEXT("Power"), &UTestComponent::Power, CPF_SaveGame);
-    Class.Property(TEXT("Tag"), &UTestComponent::Tag);
+    REFLECT_PROPERTY(Class, Power, CPF_SaveGame);
+    REFLECT_PROPERTY(Class, Tag);
 }
 
 IMPLEMENT_CLASS(UTestObject, "/Script/CoreUObjectTests")
 {
-    Class.Property(TEXT("bFlag"), &UTestObject::bFlag, CPF_SaveGame);
-    Class.Property(TEXT("Int8Value"), &UTestObject::Int8Value);
-    Class.Property(TEXT("Int16Value"), &UTestObject::Int16Value);
-    Class.Property(TEXT("Int32Value"), &UTestObject::Int32Value, CPF_SaveGame);
-    Class.Property(TEXT("Int64Value"), &UTestObject::Int64Value);
-    Class.Property(TEXT("ByteValue"), &UTestObject::ByteValue);
-    Class.Property(TEXT("UInt16Value"), &UTestObject::UInt16Value);
-    Class.Property(TEXT("UInt32Value"), &UTestObject::UInt32Value);
-    Class.Property(TEXT("UInt64Value"), &UTestObject::UInt64Value);
-    Class.Property(TEXT("FloatValue"), &UTestObject::FloatValue);
-    Class.Property(TEXT("DoubleValue"), &UTestObject::DoubleValue);
-    Class.Property(TEXT("Mode"), &UTestObject::Mode);
-    Class.Property(TEXT("NameValue"), &UTestObject::NameValue);
-    Class.Property(TEXT("StringValue"), &UTestObject::StringValue);
-    Class.Property(TEXT("TextValue"), &UTestObject::TextValue);
-    Class.Property(TEXT("GuidValue"), &UTestObject::GuidValue);
-    Class.Property(TEXT("Inner"), &UTestObject::Inner);
-    Class.Property(TEXT("ObjectRef"), &UTestObject::ObjectRef);
-    Class.Property(TEXT("InstancedRef"), &UTestObject::InstancedRef, CPF_InstancedReference);
-    Class.Property(TEXT("ClassRef"), &UTestObject::ClassRef);
-    Class.Property(TEXT("ComponentClass"), &UTestObject::ComponentClass);
-    Class.Property(TEXT("WeakRef"), &UTestObject::WeakRef);
-    Class.Property(TEXT("SoftRef"), &UTestObject::SoftRef);
-    Class.Property(TEXT("SoftClassRef"), &UTestObject::SoftClassRef);
-    Class.Property(TEXT("Names"), &UTestObject::Names);
-    Class.Property(TEXT("Inners"), &UTestObject::Inners);
-    Class.Property(TEXT("InstancedArray"), &UTestObject::InstancedArray, CPF_InstancedReference);
-    Class.Property(TEXT("IntSet"), &UTestObject::IntSet);
-    Class.Property(TEXT("NameToFloat"), &UTestObject::NameToFloat);
-    Class.Property(TEXT("ModeToInner"), &UTestObject::ModeToInner);
-    Class.Property(TEXT("OnTestEvent"), &UTestObject::OnTestEvent);
-    Class.Property(TEXT("OnTestQuery"), &UTestObject::OnTestQuery);
-    Class.Property(TEXT("TransientValue"), &UTestObject::TransientValue, CPF_Transient);
-    Class.Property(TEXT("SaveGameValue"), &UTestObject::SaveGameValue, CPF_SaveGame);
+    REFLECT_PROPERTY(Class, bFlag, CPF_SaveGame);
+    REFLECT_PROPERTY(Class, Int8Value);
+    REFLECT_PROPERTY(Class, Int16Value);
+    REFLECT_PROPERTY(Class, Int32Value, CPF_SaveGame);
+    REFLECT_PROPERTY(Class, Int64Value);
+    REFLECT_PROPERTY(Class, ByteValue);
+    REFLECT_PROPERTY(Class, UInt16Value);
+    REFLECT_PROPERTY(Class, UInt32Value);
+    REFLECT_PROPERTY(Class, UInt64Value);
+    REFLECT_PROPERTY(Class, FloatValue);
+    REFLECT_PROPERTY(Class, DoubleValue);
+    REFLECT_PROPERTY(Class, Mode);
+    REFLECT_PROPERTY(Class, NameValue);
+    REFLECT_PROPERTY(Class, StringValue);
+    REFLECT_PROPERTY(Class, TextValue);
+    REFLECT_PROPERTY(Class, GuidValue);
+    REFLECT_PROPERTY(Class, Inner);
+    REFLECT_PROPERTY(Class, ObjectRef);
+    REFLECT_PROPERTY(Class, InstancedRef, CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, ClassRef);
+    REFLECT_PROPERTY(Class, ComponentClass);
+    REFLECT_PROPERTY(Class, WeakRef);
+    REFLECT_PROPERTY(Class, SoftRef);
+    REFLECT_PROPERTY(Class, SoftClassRef);
+    REFLECT_PROPERTY(Class, Names);
+    REFLECT_PROPERTY(Class, Inners);
+    REFLECT_PROPERTY(Class, InstancedArray, CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, IntSet);
+    REFLECT_PROPERTY(Class, NameToFloat);
+    REFLECT_PROPERTY(Class, ModeToInner);
+    REFLECT_PROPERTY(Class, OnTestEvent);
+    REFLECT_PROPERTY(Class, OnTestQuery);
+    REFLECT_PROPERTY(Class, TransientValue, CPF_Transient);
+    REFLECT_PROPERTY(Class, SaveGameValue, CPF_SaveGame);
 
-    Class.Function(TEXT("Add"), &UTestObject::Add, {TEXT("A"), TEXT("B")}, FUNC_Exec);
-    Class.Function(TEXT("Describe"), &UTestObject::Describe, {TEXT("Prefix"), TEXT("OutText")});
-    Class.Function(TEXT("SetCount"), &UTestObject::SetCount, {TEXT("NewCount")}, FUNC_Exec);
-    Class.Function(TEXT("HandleEvent"), &UTestObject::HandleEvent, {TEXT("Amount"), TEXT("Reason")});
-    Class.Function(TEXT("HandleQuery"), &UTestObject::HandleQuery, {TEXT("Input")});
+    REFLECT_FUNCTION(Class, Add, {TEXT("A"), TEXT("B")}, FUNC_Exec);
+    REFLECT_FUNCTION(Class, Describe, {TEXT("Prefix"), TEXT("OutText")});
+    REFLECT_FUNCTION(Class, SetCount, {TEXT("NewCount")}, FUNC_Exec);
+    REFLECT_FUNCTION(Class, HandleEvent, {TEXT("Amount"), TEXT("Reason")});
+    REFLECT_FUNCTION(Class, HandleQuery, {TEXT("Input")});
 }
 
 void UTestObject::HandleEvent(int32 Amount, const FString& Reason)
@@ -107,15 +107,15 @@ int32 UTestOwner::ComputeScore(int32 Base)
 
 IMPLEMENT_CLASS(UTestOwner, "/Script/CoreUObjectTests")
 {
-    Class.Property(TEXT("Component"), &UTestOwner::Component, CPF_InstancedReference);
-    Class.Property(TEXT("Health"), &UTestOwner::Health);
-    Class.Function(TEXT("ReceiveHit"), &UTestOwner::ReceiveHit, {TEXT("Damage")}, FUNC_Event);
-    Class.Function(TEXT("ComputeScore"), &UTestOwner::ComputeScore, {TEXT("Base")}, FUNC_Event);
+    REFLECT_PROPERTY(Class, Component, CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, Health);
+    REFLECT_FUNCTION(Class, ReceiveHit, {TEXT("Damage")}, FUNC_Event);
+    REFLECT_FUNCTION(Class, ComputeScore, {TEXT("Base")}, FUNC_Event);
 }
 
 IMPLEMENT_CLASS(UTestDerivedOwner, "/Script/CoreUObjectTests")
 {
-    Class.Property(TEXT("Speed"), &UTestDerivedOwner::Speed);
+    REFLECT_PROPERTY(Class, Speed);
 }
 
 IMPLEMENT_CLASS(UTestAbstract, "/Script/CoreUObjectTests") {}
@@ -157,5 +157,5 @@ IMPLEMENT_CLASS(UTestSpecialOwner, "/Script/CoreUObjectTests") {}
 
 IMPLEMENT_CLASS(UTestThreadSafe, "/Script/CoreUObjectTests", CLASS_ThreadSafe)
 {
-    Class.Property(TEXT("Value"), &UTestThreadSafe::Value);
+    REFLECT_PROPERTY(Class, Value);
 }

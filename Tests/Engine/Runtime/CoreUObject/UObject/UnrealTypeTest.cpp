@@ -31,13 +31,13 @@ struct FTestHoldsUncomparable
 
 IMPLEMENT_STRUCT(FTestNoEquality, "/Script/CoreUObjectTests")
 {
-    Struct.Property(TEXT("Value"), &FTestNoEquality::Value);
+    REFLECT_PROPERTY(Struct, Value);
 }
 
 IMPLEMENT_STRUCT(FTestHoldsUncomparable, "/Script/CoreUObjectTests")
 {
-    Struct.Property(TEXT("Items"), &FTestHoldsUncomparable::Items);
-    Struct.Property(TEXT("Label"), &FTestHoldsUncomparable::Label);
+    REFLECT_PROPERTY(Struct, Items);
+    REFLECT_PROPERTY(Struct, Label);
 }
 
 static_assert(!std::equality_comparable<FTestHoldsUncomparable>);

@@ -54,10 +54,9 @@ IMPLEMENT_CLASS(AOverlapRecorder, "/Script/EngineTests")
     Class.Function(
         "HandleBeginOverlap", &AOverlapRecorder::HandleBeginOverlap,
         {"OverlappedComponent", "OtherActor", "OtherComp", "OtherBodyIndex", "bFromSweep", "SweepResult"});
-    Class.Function("HandleEndOverlap", &AOverlapRecorder::HandleEndOverlap,
-                   {"OverlappedComponent", "OtherActor", "OtherComp", "OtherBodyIndex"});
-    Class.Function("HandleActorBeginOverlap", &AOverlapRecorder::HandleActorBeginOverlap,
-                   {"OverlappedActor", "OtherActor"});
+    REFLECT_FUNCTION(Class, HandleEndOverlap,
+                     {"OverlappedComponent", "OtherActor", "OtherComp", "OtherBodyIndex"});
+    REFLECT_FUNCTION(Class, HandleActorBeginOverlap, {"OverlappedActor", "OtherActor"});
 }
 
 namespace

@@ -18,7 +18,7 @@ public:
 };
 IMPLEMENT_CLASS(UTestChaptersDataAsset, "/Script/EngineTests")
 {
-    Class.Property("NumChapters", &UTestChaptersDataAsset::NumChapters);
+    REFLECT_PROPERTY(Class, NumChapters);
 }
 
 namespace

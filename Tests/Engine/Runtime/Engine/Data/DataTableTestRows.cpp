@@ -4,17 +4,17 @@
 
 IMPLEMENT_STRUCT(FTestCharacterRow, "/Script/EngineTests")
 {
-    Struct.Property("BaseHitPoint", &FTestCharacterRow::BaseHitPoint);
-    Struct.Property("PullDistance", &FTestCharacterRow::PullDistance);
+    REFLECT_PROPERTY(Struct, BaseHitPoint);
+    REFLECT_PROPERTY(Struct, PullDistance);
 }
 
 IMPLEMENT_STRUCT(FTestPlayerRow, "/Script/EngineTests")
 {
-    Struct.Property("DodgeDuration", &FTestPlayerRow::DodgeDuration);
-    Struct.Property("Moves", &FTestPlayerRow::Moves);
+    REFLECT_PROPERTY(Struct, DodgeDuration);
+    REFLECT_PROPERTY(Struct, Moves);
 }
 
 IMPLEMENT_STRUCT(FTestOtherRow, "/Script/EngineTests")
 {
-    Struct.Property("Label", &FTestOtherRow::Label);
+    REFLECT_PROPERTY(Struct, Label);
 }

@@ -11,9 +11,9 @@ IMPLEMENT_ENUM(ETestSaveKind, "/Script/EngineTests")
 
 IMPLEMENT_STRUCT(FTestSaveRecord, "/Script/EngineTests")
 {
-    Struct.Property("Id", &FTestSaveRecord::Id);
-    Struct.Property("Count", &FTestSaveRecord::Count);
-    Struct.Property("Notes", &FTestSaveRecord::Notes);
+    REFLECT_PROPERTY(Struct, Id);
+    REFLECT_PROPERTY(Struct, Count);
+    REFLECT_PROPERTY(Struct, Notes);
 }
 
 IMPLEMENT_CLASS(UTestSaveTarget, "/Script/EngineTests") {}
@@ -21,56 +21,56 @@ IMPLEMENT_CLASS(UTestSaveTarget, "/Script/EngineTests") {}
 IMPLEMENT_CLASS(UTestSaveAsset, "/Script/EngineTests")
 {
     Class.Interface<ITestSaveTarget>();
-    Class.Function("HandleValue", &UTestSaveAsset::HandleValue, {"Value"});
+    REFLECT_FUNCTION(Class, HandleValue, {"Value"});
 }
 
 IMPLEMENT_CLASS(UTestEverySaveGame, "/Script/EngineTests")
 {
-    Class.Property("bFlag", &UTestEverySaveGame::bFlag);
-    Class.Property("Int8Value", &UTestEverySaveGame::Int8Value);
-    Class.Property("Int16Value", &UTestEverySaveGame::Int16Value);
-    Class.Property("Int32Value", &UTestEverySaveGame::Int32Value);
-    Class.Property("Int64Value", &UTestEverySaveGame::Int64Value);
-    Class.Property("ByteValue", &UTestEverySaveGame::ByteValue);
-    Class.Property("UInt16Value", &UTestEverySaveGame::UInt16Value);
-    Class.Property("UInt32Value", &UTestEverySaveGame::UInt32Value);
-    Class.Property("UInt64Value", &UTestEverySaveGame::UInt64Value);
-    Class.Property("FloatValue", &UTestEverySaveGame::FloatValue);
-    Class.Property("DoubleValue", &UTestEverySaveGame::DoubleValue);
-    Class.Property("Kind", &UTestEverySaveGame::Kind);
-    Class.Property("NameValue", &UTestEverySaveGame::NameValue);
-    Class.Property("StringValue", &UTestEverySaveGame::StringValue);
-    Class.Property("TextValue", &UTestEverySaveGame::TextValue);
-    Class.Property("VectorValue", &UTestEverySaveGame::VectorValue);
-    Class.Property("TransformValue", &UTestEverySaveGame::TransformValue);
-    Class.Property("GuidValue", &UTestEverySaveGame::GuidValue);
-    Class.Property("DateValue", &UTestEverySaveGame::DateValue);
-    Class.Property("Record", &UTestEverySaveGame::Record);
-    Class.Property("ObjectRef", &UTestEverySaveGame::ObjectRef);
-    Class.Property("ClassRef", &UTestEverySaveGame::ClassRef);
-    Class.Property("WeakRef", &UTestEverySaveGame::WeakRef);
-    Class.Property("SoftRef", &UTestEverySaveGame::SoftRef);
-    Class.Property("SoftClassRef", &UTestEverySaveGame::SoftClassRef);
-    Class.Property("IntArray", &UTestEverySaveGame::IntArray);
-    Class.Property("RecordArray", &UTestEverySaveGame::RecordArray);
-    Class.Property("NameToFloat", &UTestEverySaveGame::NameToFloat);
-    Class.Property("KindToRecord", &UTestEverySaveGame::KindToRecord);
-    Class.Property("NameSet", &UTestEverySaveGame::NameSet);
-    Class.Property("InterfaceRef", &UTestEverySaveGame::InterfaceRef);
-    Class.Property("SingleDelegate", &UTestEverySaveGame::SingleDelegate);
-    Class.Property("MulticastDelegate", &UTestEverySaveGame::MulticastDelegate);
-    Class.Property("TransientCounter", &UTestEverySaveGame::TransientCounter, CPF_Transient);
+    REFLECT_PROPERTY(Class, bFlag);
+    REFLECT_PROPERTY(Class, Int8Value);
+    REFLECT_PROPERTY(Class, Int16Value);
+    REFLECT_PROPERTY(Class, Int32Value);
+    REFLECT_PROPERTY(Class, Int64Value);
+    REFLECT_PROPERTY(Class, ByteValue);
+    REFLECT_PROPERTY(Class, UInt16Value);
+    REFLECT_PROPERTY(Class, UInt32Value);
+    REFLECT_PROPERTY(Class, UInt64Value);
+    REFLECT_PROPERTY(Class, FloatValue);
+    REFLECT_PROPERTY(Class, DoubleValue);
+    REFLECT_PROPERTY(Class, Kind);
+    REFLECT_PROPERTY(Class, NameValue);
+    REFLECT_PROPERTY(Class, StringValue);
+    REFLECT_PROPERTY(Class, TextValue);
+    REFLECT_PROPERTY(Class, VectorValue);
+    REFLECT_PROPERTY(Class, TransformValue);
+    REFLECT_PROPERTY(Class, GuidValue);
+    REFLECT_PROPERTY(Class, DateValue);
+    REFLECT_PROPERTY(Class, Record);
+    REFLECT_PROPERTY(Class, ObjectRef);
+    REFLECT_PROPERTY(Class, ClassRef);
+    REFLECT_PROPERTY(Class, WeakRef);
+    REFLECT_PROPERTY(Class, SoftRef);
+    REFLECT_PROPERTY(Class, SoftClassRef);
+    REFLECT_PROPERTY(Class, IntArray);
+    REFLECT_PROPERTY(Class, RecordArray);
+    REFLECT_PROPERTY(Class, NameToFloat);
+    REFLECT_PROPERTY(Class, KindToRecord);
+    REFLECT_PROPERTY(Class, NameSet);
+    REFLECT_PROPERTY(Class, InterfaceRef);
+    REFLECT_PROPERTY(Class, SingleDelegate);
+    REFLECT_PROPERTY(Class, MulticastDelegate);
+    REFLECT_PROPERTY(Class, TransientCounter, CPF_Transient);
 }
 
 IMPLEMENT_CLASS(UTestMarkerSaveGame, "/Script/EngineTests")
 {
-    Class.Property("Marker", &UTestMarkerSaveGame::Marker);
-    Class.Property("Padding", &UTestMarkerSaveGame::Padding);
+    REFLECT_PROPERTY(Class, Marker);
+    REFLECT_PROPERTY(Class, Padding);
 }
 
 IMPLEMENT_CLASS(UTestNotASaveGame, "/Script/EngineTests")
 {
-    Class.Property("Marker", &UTestNotASaveGame::Marker);
+    REFLECT_PROPERTY(Class, Marker);
 }
 
 void UTestEverySaveGame::SetNonDefaultValues(UTestSaveAsset* ReferencedAsset)

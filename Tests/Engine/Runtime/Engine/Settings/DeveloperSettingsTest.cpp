@@ -29,13 +29,13 @@
     IMPLEMENT_CLASS(TClass, "/Script/EngineTests" __VA_OPT__(, ) __VA_ARGS__)                                \
     {                                                                                                        \
         Class.ConfigName(TEXT("Game"));                                                                      \
-        Class.Property("FailsafeTime", &TClass::FailsafeTime, CPF_Config);                                   \
-        Class.Property("TokenAmount", &TClass::TokenAmount, CPF_Config);                                     \
-        Class.Property("bEnableCheats", &TClass::bEnableCheats, CPF_Config);                                 \
-        Class.Property("VersionLabel", &TClass::VersionLabel, CPF_Config);                                   \
-        Class.Property("SlotNames", &TClass::SlotNames, CPF_Config);                                         \
-        Class.Property("MouseLocation", &TClass::MouseLocation, CPF_Config);                                 \
-        Class.Property("NotConfig", &TClass::NotConfig);                                                     \
+        REFLECT_PROPERTY(Class, FailsafeTime, CPF_Config);                                                   \
+        REFLECT_PROPERTY(Class, TokenAmount, CPF_Config);                                                    \
+        REFLECT_PROPERTY(Class, bEnableCheats, CPF_Config);                                                  \
+        REFLECT_PROPERTY(Class, VersionLabel, CPF_Config);                                                   \
+        REFLECT_PROPERTY(Class, SlotNames, CPF_Config);                                                      \
+        REFLECT_PROPERTY(Class, MouseLocation, CPF_Config);                                                  \
+        REFLECT_PROPERTY(Class, NotConfig);                                                                  \
     }
 
 DECLARE_TEST_SETTINGS(UOverriddenSettings)

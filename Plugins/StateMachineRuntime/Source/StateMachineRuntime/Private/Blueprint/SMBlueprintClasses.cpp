@@ -15,7 +15,7 @@
 
 IMPLEMENT_CLASS(USMBlueprintGeneratedClass, "/Script/StateMachineRuntime")
 {
-    Class.Property(TEXT("RootGuid"), &USMBlueprintGeneratedClass::RootGuid);
+    REFLECT_PROPERTY(Class, RootGuid);
 }
 
 IMPLEMENT_CLASS(USMNodeBlueprintGeneratedClass, "/Script/StateMachineRuntime") {}
@@ -23,15 +23,15 @@ IMPLEMENT_CLASS(USMNodeBlueprintGeneratedClass, "/Script/StateMachineRuntime") {
 IMPLEMENT_CLASS(USMBlueprint, "/Script/StateMachineRuntime")
 {
     Class.ConfigName(TEXT("Engine"));
-    Class.Property(TEXT("AssetVersion"), &USMBlueprint::AssetVersion);
-    Class.Property(TEXT("PluginVersion"), &USMBlueprint::PluginVersion);
+    REFLECT_PROPERTY(Class, AssetVersion);
+    REFLECT_PROPERTY(Class, PluginVersion);
 }
 
 IMPLEMENT_CLASS(USMNodeBlueprint, "/Script/StateMachineRuntime")
 {
     Class.ConfigName(TEXT("Engine"));
-    Class.Property(TEXT("AssetVersion"), &USMNodeBlueprint::AssetVersion);
-    Class.Property(TEXT("PluginVersion"), &USMNodeBlueprint::PluginVersion);
+    REFLECT_PROPERTY(Class, AssetVersion);
+    REFLECT_PROPERTY(Class, PluginVersion);
 }
 
 IMPLEMENT_CLASS(USMCompilerLog, "/Script/StateMachineRuntime") {}
@@ -46,63 +46,61 @@ void USMCompilerLog::LogProperty(FName /*PropertyName*/, const USMNodeInstance* 
 
 IMPLEMENT_STRUCT(FSMNodeClassRule, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("bIncludeChildren"), &FSMNodeClassRule::bIncludeChildren);
-    Struct.Property(TEXT("bNOT"), &FSMNodeClassRule::bNOT);
+    REFLECT_PROPERTY(Struct, bIncludeChildren);
+    REFLECT_PROPERTY(Struct, bNOT);
 }
 
 IMPLEMENT_STRUCT(FSMStateClassRule, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("StateClass"), &FSMStateClassRule::StateClass);
+    REFLECT_PROPERTY(Struct, StateClass);
 }
 
 IMPLEMENT_STRUCT(FSMStateMachineClassRule, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("StateMachineClass"), &FSMStateMachineClassRule::StateMachineClass);
+    REFLECT_PROPERTY(Struct, StateMachineClass);
 }
 
 IMPLEMENT_STRUCT(FSMTransitionClassRule, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("TransitionClass"), &FSMTransitionClassRule::TransitionClass);
+    REFLECT_PROPERTY(Struct, TransitionClass);
 }
 
 IMPLEMENT_STRUCT(FSMNodeConnectionRule, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("FromState"), &FSMNodeConnectionRule::FromState);
-    Struct.Property(TEXT("ToState"), &FSMNodeConnectionRule::ToState);
-    Struct.Property(TEXT("InStateMachine"), &FSMNodeConnectionRule::InStateMachine);
+    REFLECT_PROPERTY(Struct, FromState);
+    REFLECT_PROPERTY(Struct, ToState);
+    REFLECT_PROPERTY(Struct, InStateMachine);
 }
 
 IMPLEMENT_STRUCT(FSMConnectionValidator, "/Script/StateMachineRuntime") {}
 
 IMPLEMENT_STRUCT(FSMStateConnectionValidator, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("AllowedInboundStates"), &FSMStateConnectionValidator::AllowedInboundStates);
-    Struct.Property(TEXT("AllowedOutboundStates"), &FSMStateConnectionValidator::AllowedOutboundStates);
-    Struct.Property(TEXT("AllowedInStateMachines"), &FSMStateConnectionValidator::AllowedInStateMachines);
+    REFLECT_PROPERTY(Struct, AllowedInboundStates);
+    REFLECT_PROPERTY(Struct, AllowedOutboundStates);
+    REFLECT_PROPERTY(Struct, AllowedInStateMachines);
 }
 
 IMPLEMENT_STRUCT(FSMTransitionConnectionValidator, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("AllowedConnections"), &FSMTransitionConnectionValidator::AllowedConnections);
+    REFLECT_PROPERTY(Struct, AllowedConnections);
 }
 
 IMPLEMENT_STRUCT(FSMStateMachineNodePlacementValidator, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("AllowedStates"), &FSMStateMachineNodePlacementValidator::AllowedStates);
-    Struct.Property(TEXT("AllowedTransitions"), &FSMStateMachineNodePlacementValidator::AllowedTransitions);
-    Struct.Property(TEXT("bAllowReferences"), &FSMStateMachineNodePlacementValidator::bAllowReferences);
-    Struct.Property(TEXT("bAllowParents"), &FSMStateMachineNodePlacementValidator::bAllowParents);
-    Struct.Property(TEXT("bAllowSubStateMachines"),
-                    &FSMStateMachineNodePlacementValidator::bAllowSubStateMachines);
-    Struct.Property(TEXT("DefaultSubStateMachineClass"),
-                    &FSMStateMachineNodePlacementValidator::DefaultSubStateMachineClass);
+    REFLECT_PROPERTY(Struct, AllowedStates);
+    REFLECT_PROPERTY(Struct, AllowedTransitions);
+    REFLECT_PROPERTY(Struct, bAllowReferences);
+    REFLECT_PROPERTY(Struct, bAllowParents);
+    REFLECT_PROPERTY(Struct, bAllowSubStateMachines);
+    REFLECT_PROPERTY(Struct, DefaultSubStateMachineClass);
 }
 
 IMPLEMENT_STRUCT(FSMNodeDescription, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("Name"), &FSMNodeDescription::Name);
-    Struct.Property(TEXT("Category"), &FSMNodeDescription::Category);
-    Struct.Property(TEXT("Description"), &FSMNodeDescription::Description);
+    REFLECT_PROPERTY(Struct, Name);
+    REFLECT_PROPERTY(Struct, Category);
+    REFLECT_PROPERTY(Struct, Description);
 }
 
 IMPLEMENT_STRUCT(FSMNodeWidgetInfo, "/Script/StateMachineRuntime") {}

@@ -9,12 +9,8 @@
 IMPLEMENT_CLASS(USMBlueprintUtils, "/Script/StateMachineRuntime")
 {
     const auto CreateParams = {TEXT("StateMachineClass"), TEXT("Context"), TEXT("bInitializeNow")};
-    Class.StaticFunction(TEXT("K2_CreateStateMachineInstance"),
-                         &USMBlueprintUtils::K2_CreateStateMachineInstance, CreateParams,
-                         FUNC_BlueprintCallable);
-    Class.StaticFunction(TEXT("K2_CreateStateMachineInstancePure"),
-                         &USMBlueprintUtils::K2_CreateStateMachineInstancePure, CreateParams,
-                         FUNC_BlueprintPure);
+    REFLECT_STATIC_FUNCTION(Class, K2_CreateStateMachineInstance, CreateParams, FUNC_BlueprintCallable);
+    REFLECT_STATIC_FUNCTION(Class, K2_CreateStateMachineInstancePure, CreateParams, FUNC_BlueprintPure);
     Class.StaticFunction(
         TEXT("CreateStateMachineInstanceFromTemplate"),
         &USMBlueprintUtils::CreateStateMachineInstanceFromTemplate,

@@ -4,41 +4,41 @@
 
 IMPLEMENT_STRUCT(FSMTransaction_Base, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("TransactionType"), &FSMTransaction_Base::TransactionType);
-    Struct.Property(TEXT("bOriginatedFromServer"), &FSMTransaction_Base::bOriginatedFromServer);
+    REFLECT_PROPERTY(Struct, TransactionType);
+    REFLECT_PROPERTY(Struct, bOriginatedFromServer);
 }
 
 IMPLEMENT_STRUCT(FSMInitializeTransaction, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("Context"), &FSMInitializeTransaction::Context);
+    REFLECT_PROPERTY(Struct, Context);
 }
 
 IMPLEMENT_STRUCT(FSMTransitionTransaction, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("BaseGuid"), &FSMTransitionTransaction::BaseGuid);
-    Struct.Property(TEXT("AdditionalGuids"), &FSMTransitionTransaction::AdditionalGuids);
-    Struct.Property(TEXT("Timestamp"), &FSMTransitionTransaction::Timestamp);
-    Struct.Property(TEXT("ActiveTime"), &FSMTransitionTransaction::ActiveTime);
+    REFLECT_PROPERTY(Struct, BaseGuid);
+    REFLECT_PROPERTY(Struct, AdditionalGuids);
+    REFLECT_PROPERTY(Struct, Timestamp);
+    REFLECT_PROPERTY(Struct, ActiveTime);
 }
 
 IMPLEMENT_STRUCT(FSMActivateStateTransaction, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("BaseGuid"), &FSMActivateStateTransaction::BaseGuid);
-    Struct.Property(TEXT("TimeInState"), &FSMActivateStateTransaction::TimeInState);
-    Struct.Property(TEXT("bIsActive"), &FSMActivateStateTransaction::bIsActive);
-    Struct.Property(TEXT("bSetAllParents"), &FSMActivateStateTransaction::bSetAllParents);
+    REFLECT_PROPERTY(Struct, BaseGuid);
+    REFLECT_PROPERTY(Struct, TimeInState);
+    REFLECT_PROPERTY(Struct, bIsActive);
+    REFLECT_PROPERTY(Struct, bSetAllParents);
 }
 
 IMPLEMENT_STRUCT(FSMFullSyncStateTransaction, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("BaseGuid"), &FSMFullSyncStateTransaction::BaseGuid);
-    Struct.Property(TEXT("TimeInState"), &FSMFullSyncStateTransaction::TimeInState);
+    REFLECT_PROPERTY(Struct, BaseGuid);
+    REFLECT_PROPERTY(Struct, TimeInState);
 }
 
 IMPLEMENT_STRUCT(FSMFullSyncTransaction, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("ActiveStates"), &FSMFullSyncTransaction::ActiveStates);
-    Struct.Property(TEXT("bHasStarted"), &FSMFullSyncTransaction::bHasStarted);
-    Struct.Property(TEXT("bFromUserLoad"), &FSMFullSyncTransaction::bFromUserLoad);
-    Struct.Property(TEXT("bForceFullRefresh"), &FSMFullSyncTransaction::bForceFullRefresh);
+    REFLECT_PROPERTY(Struct, ActiveStates);
+    REFLECT_PROPERTY(Struct, bHasStarted);
+    REFLECT_PROPERTY(Struct, bFromUserLoad);
+    REFLECT_PROPERTY(Struct, bForceFullRefresh);
 }

@@ -4,18 +4,16 @@
 
 IMPLEMENT_CLASS(USMConduitInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
 {
-    Class.Property(TEXT("bEvalGraphsOnInitialize"), &USMConduitInstance::bEvalGraphsOnInitialize, CPF_Edit);
-    Class.Property(TEXT("bEvalGraphsOnTransitionEval"), &USMConduitInstance::bEvalGraphsOnTransitionEval,
-                   CPF_Edit);
-    Class.Property(TEXT("bEvalWithTransitions"), &USMConduitInstance::bEvalWithTransitions, CPF_Edit);
-    Class.Property(TEXT("bCanEvaluate"), &USMConduitInstance::bCanEvaluate, CPF_Edit);
+    REFLECT_PROPERTY(Class, bEvalGraphsOnInitialize, CPF_Edit);
+    REFLECT_PROPERTY(Class, bEvalGraphsOnTransitionEval, CPF_Edit);
+    REFLECT_PROPERTY(Class, bEvalWithTransitions, CPF_Edit);
+    REFLECT_PROPERTY(Class, bCanEvaluate, CPF_Edit);
 
     const EFunctionFlags Event = FUNC_Event | FUNC_BlueprintEvent;
-    Class.Function(TEXT("CanEnterTransition"), &USMConduitInstance::CanEnterTransition, {},
-                   Event | FUNC_BlueprintPure);
-    Class.Function(TEXT("OnConduitEntered"), &USMConduitInstance::OnConduitEntered, {}, Event);
-    Class.Function(TEXT("OnConduitInitialized"), &USMConduitInstance::OnConduitInitialized, {}, Event);
-    Class.Function(TEXT("OnConduitShutdown"), &USMConduitInstance::OnConduitShutdown, {}, Event);
+    REFLECT_FUNCTION(Class, CanEnterTransition, {}, Event | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, OnConduitEntered, {}, Event);
+    REFLECT_FUNCTION(Class, OnConduitInitialized, {}, Event);
+    REFLECT_FUNCTION(Class, OnConduitShutdown, {}, Event);
 }
 
 bool USMConduitInstance::CanEnterTransition() const

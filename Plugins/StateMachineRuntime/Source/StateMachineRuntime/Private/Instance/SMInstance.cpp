@@ -21,78 +21,61 @@ IMPLEMENT_CLASS(USMStateMachineNetworkedInterface, "/Script/StateMachineRuntime"
 IMPLEMENT_CLASS(USMInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
 {
     const EPropertyFlags Replicated = CPF_Net | CPF_Replicated;
-    Class.Property(TEXT("ReplicatedReferences"), &USMInstance::ReplicatedReferences,
-                   CPF_Transient | Replicated | CPF_RepNotify);
-    Class.Property(TEXT("RootStateMachineGuid"), &USMInstance::RootStateMachineGuid);
-    Class.Property(TEXT("OnPreStateMachineInitializedEvent"), &USMInstance::OnPreStateMachineInitializedEvent,
-                   CPF_BlueprintAssignable);
-    Class.Property(TEXT("OnStateMachineInitializedEvent"), &USMInstance::OnStateMachineInitializedEvent,
-                   CPF_BlueprintAssignable);
-    Class.Property(TEXT("OnStateMachineStartedEvent"), &USMInstance::OnStateMachineStartedEvent,
-                   CPF_BlueprintAssignable);
-    Class.Property(TEXT("OnStateMachineUpdatedEvent"), &USMInstance::OnStateMachineUpdatedEvent,
-                   CPF_BlueprintAssignable);
-    Class.Property(TEXT("OnStateMachineStoppedEvent"), &USMInstance::OnStateMachineStoppedEvent,
-                   CPF_BlueprintAssignable);
-    Class.Property(TEXT("OnStateMachineShutdownEvent"), &USMInstance::OnStateMachineShutdownEvent,
-                   CPF_BlueprintAssignable);
-    Class.Property(TEXT("OnStateMachineTransitionTakenEvent"),
-                   &USMInstance::OnStateMachineTransitionTakenEvent, CPF_BlueprintAssignable);
-    Class.Property(TEXT("OnStateMachineStateChangedEvent"), &USMInstance::OnStateMachineStateChangedEvent,
-                   CPF_BlueprintAssignable);
-    Class.Property(TEXT("OnStateMachineStateStartedEvent"), &USMInstance::OnStateMachineStateStartedEvent,
-                   CPF_BlueprintAssignable);
-    Class.Property(TEXT("ComponentOwner"), &USMInstance::ComponentOwner);
-    Class.Property(TEXT("NetworkInterface"), &USMInstance::NetworkInterface);
-    Class.Property(TEXT("RootStateMachine"), &USMInstance::RootStateMachine);
-    Class.Property(TEXT("R_StateMachineContext"), &USMInstance::R_StateMachineContext,
-                   CPF_Transient | Replicated);
-    Class.Property(TEXT("ReferenceOwner"), &USMInstance::ReferenceOwner);
-    Class.Property(TEXT("StateMachineClass"), &USMInstance::StateMachineClass, CPF_Edit);
-    Class.Property(TEXT("bAutoManageTime"), &USMInstance::bAutoManageTime, CPF_Edit | Replicated);
-    Class.Property(TEXT("bStopOnEndState"), &USMInstance::bStopOnEndState, CPF_Edit | Replicated);
-    Class.Property(TEXT("bCanEverTick"), &USMInstance::bCanEverTick, CPF_Edit | Replicated);
-    Class.Property(TEXT("bCanTickWhenPaused"), &USMInstance::bCanTickWhenPaused, CPF_Edit | Replicated);
-    Class.Property(TEXT("bTickRegistered"), &USMInstance::bTickRegistered, CPF_Edit);
-    Class.Property(TEXT("bTickBeforeInitialize"), &USMInstance::bTickBeforeInitialize, CPF_Edit);
-    Class.Property(TEXT("bTickBeforeBeginPlay"), &USMInstance::bTickBeforeBeginPlay, CPF_Edit);
-    Class.Property(TEXT("TickInterval"), &USMInstance::TickInterval, CPF_Edit | Replicated);
-    Class.Property(TEXT("InputComponent"), &USMInstance::InputComponent, CPF_Transient);
-    Class.Property(TEXT("AutoReceiveInput"), &USMInstance::AutoReceiveInput, CPF_Edit | Replicated);
-    Class.Property(TEXT("InputPriority"), &USMInstance::InputPriority, CPF_Edit | Replicated);
-    Class.Property(TEXT("bBlockInput"), &USMInstance::bBlockInput, CPF_Edit | Replicated);
-    Class.Property(TEXT("StateHistory"), &USMInstance::StateHistory, CPF_VisibleAnywhere);
-    Class.Property(TEXT("StateHistoryMaxCount"), &USMInstance::StateHistoryMaxCount, CPF_Edit);
-    Class.Property(TEXT("bEnableLogging"), &USMInstance::bEnableLogging, CPF_Edit);
-    Class.Property(TEXT("bLogStateChange"), &USMInstance::bLogStateChange, CPF_Edit);
-    Class.Property(TEXT("bLogTransitionTaken"), &USMInstance::bLogTransitionTaken, CPF_Edit);
-    Class.Property(TEXT("bCanReplicateAsReference"), &USMInstance::bCanReplicateAsReference, CPF_Edit);
-    Class.Property(TEXT("PathGuidRedirectMap"), &USMInstance::PathGuidRedirectMap, CPF_Edit);
-    Class.Property(TEXT("RootPathGuidCache"), &USMInstance::RootPathGuidCache);
-    Class.Property(TEXT("ReferenceTemplates"), &USMInstance::ReferenceTemplates, CPF_InstancedReference);
-    Class.Property(TEXT("NodeExposedFunctions"), &USMInstance::NodeExposedFunctions);
+    REFLECT_PROPERTY(Class, ReplicatedReferences, CPF_Transient | Replicated | CPF_RepNotify);
+    REFLECT_PROPERTY(Class, RootStateMachineGuid);
+    REFLECT_PROPERTY(Class, OnPreStateMachineInitializedEvent, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnStateMachineInitializedEvent, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnStateMachineStartedEvent, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnStateMachineUpdatedEvent, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnStateMachineStoppedEvent, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnStateMachineShutdownEvent, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnStateMachineTransitionTakenEvent, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnStateMachineStateChangedEvent, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnStateMachineStateStartedEvent, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, ComponentOwner);
+    REFLECT_PROPERTY(Class, NetworkInterface);
+    REFLECT_PROPERTY(Class, RootStateMachine);
+    REFLECT_PROPERTY(Class, R_StateMachineContext, CPF_Transient | Replicated);
+    REFLECT_PROPERTY(Class, ReferenceOwner);
+    REFLECT_PROPERTY(Class, StateMachineClass, CPF_Edit);
+    REFLECT_PROPERTY(Class, bAutoManageTime, CPF_Edit | Replicated);
+    REFLECT_PROPERTY(Class, bStopOnEndState, CPF_Edit | Replicated);
+    REFLECT_PROPERTY(Class, bCanEverTick, CPF_Edit | Replicated);
+    REFLECT_PROPERTY(Class, bCanTickWhenPaused, CPF_Edit | Replicated);
+    REFLECT_PROPERTY(Class, bTickRegistered, CPF_Edit);
+    REFLECT_PROPERTY(Class, bTickBeforeInitialize, CPF_Edit);
+    REFLECT_PROPERTY(Class, bTickBeforeBeginPlay, CPF_Edit);
+    REFLECT_PROPERTY(Class, TickInterval, CPF_Edit | Replicated);
+    REFLECT_PROPERTY(Class, InputComponent, CPF_Transient);
+    REFLECT_PROPERTY(Class, AutoReceiveInput, CPF_Edit | Replicated);
+    REFLECT_PROPERTY(Class, InputPriority, CPF_Edit | Replicated);
+    REFLECT_PROPERTY(Class, bBlockInput, CPF_Edit | Replicated);
+    REFLECT_PROPERTY(Class, StateHistory, CPF_VisibleAnywhere);
+    REFLECT_PROPERTY(Class, StateHistoryMaxCount, CPF_Edit);
+    REFLECT_PROPERTY(Class, bEnableLogging, CPF_Edit);
+    REFLECT_PROPERTY(Class, bLogStateChange, CPF_Edit);
+    REFLECT_PROPERTY(Class, bLogTransitionTaken, CPF_Edit);
+    REFLECT_PROPERTY(Class, bCanReplicateAsReference, CPF_Edit);
+    REFLECT_PROPERTY(Class, PathGuidRedirectMap, CPF_Edit);
+    REFLECT_PROPERTY(Class, RootPathGuidCache);
+    REFLECT_PROPERTY(Class, ReferenceTemplates, CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, NodeExposedFunctions);
 
     Class.Interface<ISMStateMachineInterface>();
     Class.Interface<ISMInstanceInterface>();
 
     const EFunctionFlags Event = FUNC_Event | FUNC_BlueprintEvent;
-    Class.Function(TEXT("OnStateMachineInitialStateLoaded"), &USMInstance::OnStateMachineInitialStateLoaded,
-                   {TEXT("StateGuid")}, Event);
-    Class.Function(TEXT("Tick"), &USMInstance::Tick, {TEXT("DeltaTime")}, Event);
-    Class.Function(TEXT("OnPreStateMachineInitialized"), &USMInstance::OnPreStateMachineInitialized, {},
-                   Event);
-    Class.Function(TEXT("OnStateMachineInitialized"), &USMInstance::OnStateMachineInitialized, {}, Event);
-    Class.Function(TEXT("OnStateMachineStart"), &USMInstance::OnStateMachineStart, {}, Event);
-    Class.Function(TEXT("OnStateMachineUpdate"), &USMInstance::OnStateMachineUpdate, {TEXT("DeltaSeconds")},
-                   Event);
-    Class.Function(TEXT("OnStateMachineStop"), &USMInstance::OnStateMachineStop, {}, Event);
-    Class.Function(TEXT("OnStateMachineShutdown"), &USMInstance::OnStateMachineShutdown, {}, Event);
-    Class.Function(TEXT("OnStateMachineTransitionTaken"), &USMInstance::OnStateMachineTransitionTaken,
-                   {TEXT("Transition")}, Event);
-    Class.Function(TEXT("OnStateMachineStateChanged"), &USMInstance::OnStateMachineStateChanged,
-                   {TEXT("ToState"), TEXT("FromState")}, Event);
-    Class.Function(TEXT("OnStateMachineStateStarted"), &USMInstance::OnStateMachineStateStarted,
-                   {TEXT("State")}, Event);
+    REFLECT_FUNCTION(Class, OnStateMachineInitialStateLoaded, {TEXT("StateGuid")}, Event);
+    REFLECT_FUNCTION(Class, Tick, {TEXT("DeltaTime")}, Event);
+    REFLECT_FUNCTION(Class, OnPreStateMachineInitialized, {}, Event);
+    REFLECT_FUNCTION(Class, OnStateMachineInitialized, {}, Event);
+    REFLECT_FUNCTION(Class, OnStateMachineStart, {}, Event);
+    REFLECT_FUNCTION(Class, OnStateMachineUpdate, {TEXT("DeltaSeconds")}, Event);
+    REFLECT_FUNCTION(Class, OnStateMachineStop, {}, Event);
+    REFLECT_FUNCTION(Class, OnStateMachineShutdown, {}, Event);
+    REFLECT_FUNCTION(Class, OnStateMachineTransitionTaken, {TEXT("Transition")}, Event);
+    REFLECT_FUNCTION(Class, OnStateMachineStateChanged, {TEXT("ToState"), TEXT("FromState")}, Event);
+    REFLECT_FUNCTION(Class, OnStateMachineStateStarted, {TEXT("State")}, Event);
 }
 
 namespace

@@ -14,41 +14,34 @@ IMPLEMENT_CLASS(USMInstanceInterface, "/Script/StateMachineRuntime") {}
 
 IMPLEMENT_CLASS(USMNodeInstance, "/Script/StateMachineRuntime", CLASS_Abstract | CLASS_ThreadSafe)
 {
-    Class.Property(TEXT("bHasGameConstructionScripts"), &USMNodeInstance::bHasGameConstructionScripts,
-                   CPF_Edit);
-    Class.Property(TEXT("bEvalDefaultProperties"), &USMNodeInstance::bEvalDefaultProperties, CPF_Edit);
-    Class.Property(TEXT("bAutoEvalExposedProperties"), &USMNodeInstance::bAutoEvalExposedProperties,
-                   CPF_Edit);
+    REFLECT_PROPERTY(Class, bHasGameConstructionScripts, CPF_Edit);
+    REFLECT_PROPERTY(Class, bEvalDefaultProperties, CPF_Edit);
+    REFLECT_PROPERTY(Class, bAutoEvalExposedProperties, CPF_Edit);
     SMReflection::AddObjectReferenceAs(Class, TEXT("NodeIcon"), &USMNodeInstance::NodeIcon,
                                        UObject::StaticClass(), CPF_Edit);
-    Class.Property(TEXT("NodeIconSize"), &USMNodeInstance::NodeIconSize, CPF_Edit);
-    Class.Property(TEXT("NodeIconTintColor"), &USMNodeInstance::NodeIconTintColor, CPF_Edit);
-    Class.Property(TEXT("bResetVariablesOnInitialize"), &USMNodeInstance::bResetVariablesOnInitialize,
-                   CPF_Edit);
-    Class.Property(TEXT("bIsThreadSafe"), &USMNodeInstance::bIsThreadSafe, CPF_Edit);
-    Class.Property(TEXT("InputComponent"), &USMNodeInstance::InputComponent, CPF_Transient);
-    Class.Property(TEXT("AutoReceiveInput"), &USMNodeInstance::AutoReceiveInput, CPF_Edit);
-    Class.Property(TEXT("InputPriority"), &USMNodeInstance::InputPriority, CPF_Edit);
-    Class.Property(TEXT("bBlockInput"), &USMNodeInstance::bBlockInput, CPF_Edit);
-    Class.Property(TEXT("TemplateGuid"), &USMNodeInstance::TemplateGuid);
+    REFLECT_PROPERTY(Class, NodeIconSize, CPF_Edit);
+    REFLECT_PROPERTY(Class, NodeIconTintColor, CPF_Edit);
+    REFLECT_PROPERTY(Class, bResetVariablesOnInitialize, CPF_Edit);
+    REFLECT_PROPERTY(Class, bIsThreadSafe, CPF_Edit);
+    REFLECT_PROPERTY(Class, InputComponent, CPF_Transient);
+    REFLECT_PROPERTY(Class, AutoReceiveInput, CPF_Edit);
+    REFLECT_PROPERTY(Class, InputPriority, CPF_Edit);
+    REFLECT_PROPERTY(Class, bBlockInput, CPF_Edit);
+    REFLECT_PROPERTY(Class, TemplateGuid);
 
     const EFunctionFlags Event = FUNC_Event | FUNC_BlueprintEvent;
-    Class.Function(TEXT("OnRootStateMachineStart"), &USMNodeInstance::OnRootStateMachineStart, {}, Event);
-    Class.Function(TEXT("OnRootStateMachineStop"), &USMNodeInstance::OnRootStateMachineStop, {}, Event);
-    Class.Function(TEXT("GetTimeInState"), &USMNodeInstance::GetTimeInState, {}, Event | FUNC_BlueprintPure);
-    Class.Function(TEXT("IsInEndState"), &USMNodeInstance::IsInEndState, {}, Event | FUNC_BlueprintPure);
-    Class.Function(TEXT("HasUpdated"), &USMNodeInstance::HasUpdated, {}, Event | FUNC_BlueprintPure);
-    Class.Function(TEXT("OnPreCompileValidate"), &USMNodeInstance::OnPreCompileValidate,
-                   {TEXT("CompilerLog")}, Event);
-    Class.Function(TEXT("ConstructionScript"), &USMNodeInstance::ConstructionScript, {}, Event);
-    Class.Function(TEXT("GetNodeIconSize"), &USMNodeInstance::GetNodeIconSize, {},
-                   Event | FUNC_BlueprintPure);
-    Class.Function(TEXT("GetNodeIconTintColor"), &USMNodeInstance::GetNodeIconTintColor, {},
-                   Event | FUNC_BlueprintPure);
-    Class.Function(TEXT("GetOwningEditorGraphNode"), &USMNodeInstance::GetOwningEditorGraphNode, {},
-                   FUNC_BlueprintPure);
-    Class.Function(TEXT("K2_TryGetOwningEditorGraphNode"), &USMNodeInstance::K2_TryGetOwningEditorGraphNode,
-                   {TEXT("EditorNode"), TEXT("IsValidNode")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, OnRootStateMachineStart, {}, Event);
+    REFLECT_FUNCTION(Class, OnRootStateMachineStop, {}, Event);
+    REFLECT_FUNCTION(Class, GetTimeInState, {}, Event | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, IsInEndState, {}, Event | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, HasUpdated, {}, Event | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, OnPreCompileValidate, {TEXT("CompilerLog")}, Event);
+    REFLECT_FUNCTION(Class, ConstructionScript, {}, Event);
+    REFLECT_FUNCTION(Class, GetNodeIconSize, {}, Event | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetNodeIconTintColor, {}, Event | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetOwningEditorGraphNode, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, K2_TryGetOwningEditorGraphNode, {TEXT("EditorNode"), TEXT("IsValidNode")},
+                     FUNC_BlueprintCallable);
 }
 
 void USMNodeInstance::NativeInitialize()

@@ -10,44 +10,35 @@
 
 IMPLEMENT_CLASS(USMStateInstance_Base, "/Script/StateMachineRuntime", CLASS_Abstract | CLASS_ThreadSafe)
 {
-    Class.Property(TEXT("bEvalGraphsOnStart"), &USMStateInstance_Base::bEvalGraphsOnStart, CPF_Edit);
-    Class.Property(TEXT("bEvalGraphsOnUpdate"), &USMStateInstance_Base::bEvalGraphsOnUpdate, CPF_Edit);
-    Class.Property(TEXT("bEvalGraphsOnEnd"), &USMStateInstance_Base::bEvalGraphsOnEnd, CPF_Edit);
-    Class.Property(TEXT("bEvalGraphsOnRootStateMachineStart"),
-                   &USMStateInstance_Base::bEvalGraphsOnRootStateMachineStart, CPF_Edit);
-    Class.Property(TEXT("bEvalGraphsOnRootStateMachineStop"),
-                   &USMStateInstance_Base::bEvalGraphsOnRootStateMachineStop, CPF_Edit);
-    Class.Property(TEXT("bDisableTickTransitionEvaluation"),
-                   &USMStateInstance_Base::bDisableTickTransitionEvaluation, CPF_Edit);
-    Class.Property(TEXT("bEvalTransitionsOnStart"), &USMStateInstance_Base::bEvalTransitionsOnStart,
-                   CPF_Edit);
-    Class.Property(TEXT("bAlwaysUpdate"), &USMStateInstance_Base::bAlwaysUpdate, CPF_Edit);
-    Class.Property(TEXT("bCanBeEndState"), &USMStateInstance_Base::bCanBeEndState, CPF_Edit);
-    Class.Property(TEXT("bDefaultToParallel"), &USMStateInstance_Base::bDefaultToParallel, CPF_Edit);
-    Class.Property(TEXT("bAllowParallelReentry"), &USMStateInstance_Base::bAllowParallelReentry, CPF_Edit);
-    Class.Property(TEXT("bStayActiveOnStateChange"), &USMStateInstance_Base::bStayActiveOnStateChange,
-                   CPF_Edit);
-    Class.Property(TEXT("bExcludeFromAnyState"), &USMStateInstance_Base::bExcludeFromAnyState, CPF_Edit);
-    Class.Property(TEXT("OnStateBeginEvent"), &USMStateInstance_Base::OnStateBeginEvent,
-                   CPF_BlueprintAssignable);
-    Class.Property(TEXT("OnPostStateBeginEvent"), &USMStateInstance_Base::OnPostStateBeginEvent,
-                   CPF_BlueprintAssignable);
-    Class.Property(TEXT("OnStateUpdateEvent"), &USMStateInstance_Base::OnStateUpdateEvent,
-                   CPF_BlueprintAssignable);
-    Class.Property(TEXT("OnStateEndEvent"), &USMStateInstance_Base::OnStateEndEvent, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, bEvalGraphsOnStart, CPF_Edit);
+    REFLECT_PROPERTY(Class, bEvalGraphsOnUpdate, CPF_Edit);
+    REFLECT_PROPERTY(Class, bEvalGraphsOnEnd, CPF_Edit);
+    REFLECT_PROPERTY(Class, bEvalGraphsOnRootStateMachineStart, CPF_Edit);
+    REFLECT_PROPERTY(Class, bEvalGraphsOnRootStateMachineStop, CPF_Edit);
+    REFLECT_PROPERTY(Class, bDisableTickTransitionEvaluation, CPF_Edit);
+    REFLECT_PROPERTY(Class, bEvalTransitionsOnStart, CPF_Edit);
+    REFLECT_PROPERTY(Class, bAlwaysUpdate, CPF_Edit);
+    REFLECT_PROPERTY(Class, bCanBeEndState, CPF_Edit);
+    REFLECT_PROPERTY(Class, bDefaultToParallel, CPF_Edit);
+    REFLECT_PROPERTY(Class, bAllowParallelReentry, CPF_Edit);
+    REFLECT_PROPERTY(Class, bStayActiveOnStateChange, CPF_Edit);
+    REFLECT_PROPERTY(Class, bExcludeFromAnyState, CPF_Edit);
+    REFLECT_PROPERTY(Class, OnStateBeginEvent, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnPostStateBeginEvent, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnStateUpdateEvent, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnStateEndEvent, CPF_BlueprintAssignable);
 
     const EFunctionFlags Event = FUNC_Event | FUNC_BlueprintEvent;
-    Class.Function(TEXT("OnStateBegin"), &USMStateInstance_Base::OnStateBegin, {}, Event);
-    Class.Function(TEXT("OnStateUpdate"), &USMStateInstance_Base::OnStateUpdate, {TEXT("DeltaSeconds")},
-                   Event);
-    Class.Function(TEXT("OnStateEnd"), &USMStateInstance_Base::OnStateEnd, {}, Event);
+    REFLECT_FUNCTION(Class, OnStateBegin, {}, Event);
+    REFLECT_FUNCTION(Class, OnStateUpdate, {TEXT("DeltaSeconds")}, Event);
+    REFLECT_FUNCTION(Class, OnStateEnd, {}, Event);
 }
 
 IMPLEMENT_CLASS(USMStateInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
 {
     const EFunctionFlags Event = FUNC_Event | FUNC_BlueprintEvent;
-    Class.Function(TEXT("OnStateInitialized"), &USMStateInstance::OnStateInitialized, {}, Event);
-    Class.Function(TEXT("OnStateShutdown"), &USMStateInstance::OnStateShutdown, {}, Event);
+    REFLECT_FUNCTION(Class, OnStateInitialized, {}, Event);
+    REFLECT_FUNCTION(Class, OnStateShutdown, {}, Event);
 }
 
 IMPLEMENT_CLASS(USMAnyStateInstance, "/Script/StateMachineRuntime", CLASS_Transient | CLASS_ThreadSafe) {}

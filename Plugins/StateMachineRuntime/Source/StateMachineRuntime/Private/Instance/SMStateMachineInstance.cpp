@@ -6,16 +6,15 @@
 
 IMPLEMENT_CLASS(USMStateMachineInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
 {
-    Class.Property(TEXT("bWaitForEndState"), &USMStateMachineInstance::bWaitForEndState, CPF_Edit);
-    Class.Property(TEXT("bReuseCurrentState"), &USMStateMachineInstance::bReuseCurrentState, CPF_Edit);
-    Class.Property(TEXT("bReuseIfNotEndState"), &USMStateMachineInstance::bReuseIfNotEndState, CPF_Edit);
+    REFLECT_PROPERTY(Class, bWaitForEndState, CPF_Edit);
+    REFLECT_PROPERTY(Class, bReuseCurrentState, CPF_Edit);
+    REFLECT_PROPERTY(Class, bReuseIfNotEndState, CPF_Edit);
 
     const EFunctionFlags Event = FUNC_Event | FUNC_BlueprintEvent;
-    Class.Function(TEXT("OnStateMachineCompleted"), &USMStateMachineInstance::OnStateMachineCompleted, {},
-                   Event);
-    Class.Function(TEXT("OnEndStateReached"), &USMStateMachineInstance::OnEndStateReached, {}, Event);
-    Class.Function(TEXT("OnStateInitialized"), &USMStateMachineInstance::OnStateInitialized, {}, Event);
-    Class.Function(TEXT("OnStateShutdown"), &USMStateMachineInstance::OnStateShutdown, {}, Event);
+    REFLECT_FUNCTION(Class, OnStateMachineCompleted, {}, Event);
+    REFLECT_FUNCTION(Class, OnEndStateReached, {}, Event);
+    REFLECT_FUNCTION(Class, OnStateInitialized, {}, Event);
+    REFLECT_FUNCTION(Class, OnStateShutdown, {}, Event);
 }
 
 namespace

@@ -7,22 +7,19 @@
 
 IMPLEMENT_CLASS(USMTransitionInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
 {
-    Class.Property(TEXT("PriorityOrder"), &USMTransitionInstance::PriorityOrder, CPF_Edit);
-    Class.Property(TEXT("bRunParallel"), &USMTransitionInstance::bRunParallel, CPF_Edit);
-    Class.Property(TEXT("bEvalIfNextStateActive"), &USMTransitionInstance::bEvalIfNextStateActive, CPF_Edit);
-    Class.Property(TEXT("bCanEvaluate"), &USMTransitionInstance::bCanEvaluate, CPF_Edit);
-    Class.Property(TEXT("bCanEvaluateFromEvent"), &USMTransitionInstance::bCanEvaluateFromEvent, CPF_Edit);
-    Class.Property(TEXT("bCanEvalWithStartState"), &USMTransitionInstance::bCanEvalWithStartState, CPF_Edit);
-    Class.Property(TEXT("OnTransitionEnteredEvent"), &USMTransitionInstance::OnTransitionEnteredEvent,
-                   CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, PriorityOrder, CPF_Edit);
+    REFLECT_PROPERTY(Class, bRunParallel, CPF_Edit);
+    REFLECT_PROPERTY(Class, bEvalIfNextStateActive, CPF_Edit);
+    REFLECT_PROPERTY(Class, bCanEvaluate, CPF_Edit);
+    REFLECT_PROPERTY(Class, bCanEvaluateFromEvent, CPF_Edit);
+    REFLECT_PROPERTY(Class, bCanEvalWithStartState, CPF_Edit);
+    REFLECT_PROPERTY(Class, OnTransitionEnteredEvent, CPF_BlueprintAssignable);
 
     const EFunctionFlags Event = FUNC_Event | FUNC_BlueprintEvent;
-    Class.Function(TEXT("CanEnterTransition"), &USMTransitionInstance::CanEnterTransition, {},
-                   Event | FUNC_BlueprintPure);
-    Class.Function(TEXT("OnTransitionEntered"), &USMTransitionInstance::OnTransitionEntered, {}, Event);
-    Class.Function(TEXT("OnTransitionInitialized"), &USMTransitionInstance::OnTransitionInitialized, {},
-                   Event);
-    Class.Function(TEXT("OnTransitionShutdown"), &USMTransitionInstance::OnTransitionShutdown, {}, Event);
+    REFLECT_FUNCTION(Class, CanEnterTransition, {}, Event | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, OnTransitionEntered, {}, Event);
+    REFLECT_FUNCTION(Class, OnTransitionInitialized, {}, Event);
+    REFLECT_FUNCTION(Class, OnTransitionShutdown, {}, Event);
 }
 
 bool USMTransitionInstance::CanEnterTransition() const

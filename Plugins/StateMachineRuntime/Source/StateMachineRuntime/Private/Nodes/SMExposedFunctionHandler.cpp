@@ -4,62 +4,49 @@
 
 IMPLEMENT_STRUCT(FSMExposedFunctionHandler, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("BoundFunction"), &FSMExposedFunctionHandler::BoundFunction);
-    Struct.Property(TEXT("ExecutionType"), &FSMExposedFunctionHandler::ExecutionType);
-    Struct.Property(TEXT("Function"), &FSMExposedFunctionHandler::Function);
+    REFLECT_PROPERTY(Struct, BoundFunction);
+    REFLECT_PROPERTY(Struct, ExecutionType);
+    REFLECT_PROPERTY(Struct, Function);
 }
 
 IMPLEMENT_STRUCT(FSMExposedFunctionContainer, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("ExposedFunctionHandlers"), &FSMExposedFunctionContainer::ExposedFunctionHandlers);
+    REFLECT_PROPERTY(Struct, ExposedFunctionHandlers);
 }
 
 IMPLEMENT_STRUCT(FSMNode_FunctionHandlers, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("NodeInitializedGraphEvaluators"),
-                    &FSMNode_FunctionHandlers::NodeInitializedGraphEvaluators);
-    Struct.Property(TEXT("NodeShutdownGraphEvaluators"),
-                    &FSMNode_FunctionHandlers::NodeShutdownGraphEvaluators);
-    Struct.Property(TEXT("OnRootStateMachineStartedGraphEvaluator"),
-                    &FSMNode_FunctionHandlers::OnRootStateMachineStartedGraphEvaluator);
-    Struct.Property(TEXT("OnRootStateMachineStoppedGraphEvaluator"),
-                    &FSMNode_FunctionHandlers::OnRootStateMachineStoppedGraphEvaluator);
+    REFLECT_PROPERTY(Struct, NodeInitializedGraphEvaluators);
+    REFLECT_PROPERTY(Struct, NodeShutdownGraphEvaluators);
+    REFLECT_PROPERTY(Struct, OnRootStateMachineStartedGraphEvaluator);
+    REFLECT_PROPERTY(Struct, OnRootStateMachineStoppedGraphEvaluator);
 }
 
 IMPLEMENT_STRUCT(FSMState_FunctionHandlers, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("BeginStateGraphEvaluator"), &FSMState_FunctionHandlers::BeginStateGraphEvaluator);
-    Struct.Property(TEXT("UpdateStateGraphEvaluator"), &FSMState_FunctionHandlers::UpdateStateGraphEvaluator);
-    Struct.Property(TEXT("EndStateGraphEvaluator"), &FSMState_FunctionHandlers::EndStateGraphEvaluator);
+    REFLECT_PROPERTY(Struct, BeginStateGraphEvaluator);
+    REFLECT_PROPERTY(Struct, UpdateStateGraphEvaluator);
+    REFLECT_PROPERTY(Struct, EndStateGraphEvaluator);
 }
 
 IMPLEMENT_STRUCT(FSMConduit_FunctionHandlers, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("CanEnterConduitGraphEvaluator"),
-                    &FSMConduit_FunctionHandlers::CanEnterConduitGraphEvaluator);
-    Struct.Property(TEXT("ConduitEnteredGraphEvaluator"),
-                    &FSMConduit_FunctionHandlers::ConduitEnteredGraphEvaluator);
+    REFLECT_PROPERTY(Struct, CanEnterConduitGraphEvaluator);
+    REFLECT_PROPERTY(Struct, ConduitEnteredGraphEvaluator);
 }
 
 IMPLEMENT_STRUCT(FSMTransition_FunctionHandlers, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("CanEnterTransitionGraphEvaluator"),
-                    &FSMTransition_FunctionHandlers::CanEnterTransitionGraphEvaluator);
-    Struct.Property(TEXT("TransitionEnteredGraphEvaluator"),
-                    &FSMTransition_FunctionHandlers::TransitionEnteredGraphEvaluator);
-    Struct.Property(TEXT("TransitionPreEvaluateGraphEvaluator"),
-                    &FSMTransition_FunctionHandlers::TransitionPreEvaluateGraphEvaluator);
-    Struct.Property(TEXT("TransitionPostEvaluateGraphEvaluator"),
-                    &FSMTransition_FunctionHandlers::TransitionPostEvaluateGraphEvaluator);
+    REFLECT_PROPERTY(Struct, CanEnterTransitionGraphEvaluator);
+    REFLECT_PROPERTY(Struct, TransitionEnteredGraphEvaluator);
+    REFLECT_PROPERTY(Struct, TransitionPreEvaluateGraphEvaluator);
+    REFLECT_PROPERTY(Struct, TransitionPostEvaluateGraphEvaluator);
 }
 
 IMPLEMENT_STRUCT(FSMExposedNodeFunctions, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("FSMState_FunctionHandlers"), &FSMExposedNodeFunctions::FSMState_FunctionHandlers);
-    Struct.Property(TEXT("FSMConduit_FunctionHandlers"),
-                    &FSMExposedNodeFunctions::FSMConduit_FunctionHandlers);
-    Struct.Property(TEXT("FSMTransition_FunctionHandlers"),
-                    &FSMExposedNodeFunctions::FSMTransition_FunctionHandlers);
-    Struct.Property(TEXT("GraphPropertyFunctionHandlers"),
-                    &FSMExposedNodeFunctions::GraphPropertyFunctionHandlers);
+    REFLECT_PROPERTY(Struct, FSMState_FunctionHandlers);
+    REFLECT_PROPERTY(Struct, FSMConduit_FunctionHandlers);
+    REFLECT_PROPERTY(Struct, FSMTransition_FunctionHandlers);
+    REFLECT_PROPERTY(Struct, GraphPropertyFunctionHandlers);
 }

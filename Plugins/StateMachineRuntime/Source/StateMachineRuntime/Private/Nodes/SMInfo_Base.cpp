@@ -8,34 +8,34 @@
 
 IMPLEMENT_STRUCT(FSMInfo_Base, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("NodeName"), &FSMInfo_Base::NodeName);
-    Struct.Property(TEXT("Guid"), &FSMInfo_Base::Guid);
-    Struct.Property(TEXT("OwnerGuid"), &FSMInfo_Base::OwnerGuid);
-    Struct.Property(TEXT("NodeGuid"), &FSMInfo_Base::NodeGuid);
-    Struct.Property(TEXT("OwnerNodeGuid"), &FSMInfo_Base::OwnerNodeGuid);
-    Struct.Property(TEXT("NodeInstance"), &FSMInfo_Base::NodeInstance);
+    REFLECT_PROPERTY(Struct, NodeName);
+    REFLECT_PROPERTY(Struct, Guid);
+    REFLECT_PROPERTY(Struct, OwnerGuid);
+    REFLECT_PROPERTY(Struct, NodeGuid);
+    REFLECT_PROPERTY(Struct, OwnerNodeGuid);
+    REFLECT_PROPERTY(Struct, NodeInstance);
 }
 
 IMPLEMENT_STRUCT(FSMTransitionInfo, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("FromStateGuid"), &FSMTransitionInfo::FromStateGuid);
-    Struct.Property(TEXT("ToStateGuid"), &FSMTransitionInfo::ToStateGuid);
-    Struct.Property(TEXT("Priority"), &FSMTransitionInfo::Priority);
-    Struct.Property(TEXT("LastNetworkTimestamp"), &FSMTransitionInfo::LastNetworkTimestamp);
+    REFLECT_PROPERTY(Struct, FromStateGuid);
+    REFLECT_PROPERTY(Struct, ToStateGuid);
+    REFLECT_PROPERTY(Struct, Priority);
+    REFLECT_PROPERTY(Struct, LastNetworkTimestamp);
 }
 
 IMPLEMENT_STRUCT(FSMStateInfo, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("OutgoingTransitions"), &FSMStateInfo::OutgoingTransitions);
-    Struct.Property(TEXT("bIsEndState"), &FSMStateInfo::bIsEndState);
+    REFLECT_PROPERTY(Struct, OutgoingTransitions);
+    REFLECT_PROPERTY(Struct, bIsEndState);
 }
 
 IMPLEMENT_STRUCT(FSMStateHistory, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("StateGuid"), &FSMStateHistory::StateGuid);
-    Struct.Property(TEXT("StartTime"), &FSMStateHistory::StartTime);
-    Struct.Property(TEXT("TimeInState"), &FSMStateHistory::TimeInState);
-    Struct.Property(TEXT("ServerTimeInState"), &FSMStateHistory::ServerTimeInState);
+    REFLECT_PROPERTY(Struct, StateGuid);
+    REFLECT_PROPERTY(Struct, StartTime);
+    REFLECT_PROPERTY(Struct, TimeInState);
+    REFLECT_PROPERTY(Struct, ServerTimeInState);
 }
 
 namespace

@@ -9,24 +9,24 @@
 
 IMPLEMENT_STRUCT(FSMNode_Base, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("TimeInState"), &FSMNode_Base::TimeInState);
-    Struct.Property(TEXT("bIsInEndState"), &FSMNode_Base::bIsInEndState);
-    Struct.Property(TEXT("bHasUpdated"), &FSMNode_Base::bHasUpdated);
-    Struct.Property(TEXT("DuplicateId"), &FSMNode_Base::DuplicateId);
-    Struct.Property(TEXT("NodePosition"), &FSMNode_Base::NodePosition);
-    Struct.Property(TEXT("bHasInputEvents"), &FSMNode_Base::bHasInputEvents);
-    Struct.Property(TEXT("Guid"), &FSMNode_Base::Guid);
-    Struct.Property(TEXT("OwnerGuid"), &FSMNode_Base::OwnerGuid);
-    Struct.Property(TEXT("PathGuid"), &FSMNode_Base::PathGuid);
-    Struct.Property(TEXT("NodeName"), &FSMNode_Base::NodeName);
-    Struct.Property(TEXT("TemplateName"), &FSMNode_Base::TemplateName);
-    Struct.Property(TEXT("StackTemplateNames"), &FSMNode_Base::StackTemplateNames);
-    Struct.Property(TEXT("StackNodeInstances"), &FSMNode_Base::StackNodeInstances, CPF_Transient);
-    Struct.Property(TEXT("NodeStackClasses"), &FSMNode_Base::NodeStackClasses);
-    Struct.Property(TEXT("OwningInstance"), &FSMNode_Base::OwningInstance);
-    Struct.Property(TEXT("NodeInstance"), &FSMNode_Base::NodeInstance, CPF_Transient);
-    Struct.Property(TEXT("TemplateVariableGraphProperties"), &FSMNode_Base::TemplateVariableGraphProperties);
-    Struct.Property(TEXT("NodeInstanceClass"), &FSMNode_Base::NodeInstanceClass);
+    REFLECT_PROPERTY(Struct, TimeInState);
+    REFLECT_PROPERTY(Struct, bIsInEndState);
+    REFLECT_PROPERTY(Struct, bHasUpdated);
+    REFLECT_PROPERTY(Struct, DuplicateId);
+    REFLECT_PROPERTY(Struct, NodePosition);
+    REFLECT_PROPERTY(Struct, bHasInputEvents);
+    REFLECT_PROPERTY(Struct, Guid);
+    REFLECT_PROPERTY(Struct, OwnerGuid);
+    REFLECT_PROPERTY(Struct, PathGuid);
+    REFLECT_PROPERTY(Struct, NodeName);
+    REFLECT_PROPERTY(Struct, TemplateName);
+    REFLECT_PROPERTY(Struct, StackTemplateNames);
+    REFLECT_PROPERTY(Struct, StackNodeInstances, CPF_Transient);
+    REFLECT_PROPERTY(Struct, NodeStackClasses);
+    REFLECT_PROPERTY(Struct, OwningInstance);
+    REFLECT_PROPERTY(Struct, NodeInstance, CPF_Transient);
+    REFLECT_PROPERTY(Struct, TemplateVariableGraphProperties);
+    REFLECT_PROPERTY(Struct, NodeInstanceClass);
 }
 
 void FSMNode_Base::Initialize(UObject* Instance)

@@ -14,20 +14,18 @@ constexpr int32 MaxReferenceDepth = 64;
 
 IMPLEMENT_STRUCT(FSMStateMachine, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("bHasAdditionalLogic"), &FSMStateMachine::bHasAdditionalLogic);
-    Struct.Property(TEXT("bReuseCurrentState"), &FSMStateMachine::bReuseCurrentState);
-    Struct.Property(TEXT("bOnlyReuseIfNotEndState"), &FSMStateMachine::bOnlyReuseIfNotEndState);
-    Struct.Property(TEXT("bAllowIndependentTick"), &FSMStateMachine::bAllowIndependentTick);
-    Struct.Property(TEXT("bCallReferenceTickOnManualUpdate"),
-                    &FSMStateMachine::bCallReferenceTickOnManualUpdate);
-    Struct.Property(TEXT("bWaitForEndState"), &FSMStateMachine::bWaitForEndState);
-    Struct.Property(TEXT("NetworkedInterface"), &FSMStateMachine::NetworkedInterface);
-    Struct.Property(TEXT("ReferencedStateMachineClass"), &FSMStateMachine::ReferencedStateMachineClass);
-    Struct.Property(TEXT("ReferencedTemplateName"), &FSMStateMachine::ReferencedTemplateName);
-    Struct.Property(TEXT("DynamicStateMachineReferenceVariable"),
-                    &FSMStateMachine::DynamicStateMachineReferenceVariable);
-    Struct.Property(TEXT("ReferencedStateMachine"), &FSMStateMachine::ReferencedStateMachine);
-    Struct.Property(TEXT("IsReferencedByInstance"), &FSMStateMachine::IsReferencedByInstance);
+    REFLECT_PROPERTY(Struct, bHasAdditionalLogic);
+    REFLECT_PROPERTY(Struct, bReuseCurrentState);
+    REFLECT_PROPERTY(Struct, bOnlyReuseIfNotEndState);
+    REFLECT_PROPERTY(Struct, bAllowIndependentTick);
+    REFLECT_PROPERTY(Struct, bCallReferenceTickOnManualUpdate);
+    REFLECT_PROPERTY(Struct, bWaitForEndState);
+    REFLECT_PROPERTY(Struct, NetworkedInterface);
+    REFLECT_PROPERTY(Struct, ReferencedStateMachineClass);
+    REFLECT_PROPERTY(Struct, ReferencedTemplateName);
+    REFLECT_PROPERTY(Struct, DynamicStateMachineReferenceVariable);
+    REFLECT_PROPERTY(Struct, ReferencedStateMachine);
+    REFLECT_PROPERTY(Struct, IsReferencedByInstance);
 }
 
 UClass* FSMStateMachine::GetDefaultNodeInstanceClass() const

@@ -9,24 +9,23 @@
 
 IMPLEMENT_STRUCT(FSMState_Base, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("bIsRootNode"), &FSMState_Base::bIsRootNode);
-    Struct.Property(TEXT("bAlwaysUpdate"), &FSMState_Base::bAlwaysUpdate);
-    Struct.Property(TEXT("bEvalTransitionsOnStart"), &FSMState_Base::bEvalTransitionsOnStart);
-    Struct.Property(TEXT("bDisableTickTransitionEvaluation"),
-                    &FSMState_Base::bDisableTickTransitionEvaluation);
-    Struct.Property(TEXT("bStayActiveOnStateChange"), &FSMState_Base::bStayActiveOnStateChange);
-    Struct.Property(TEXT("bAllowParallelReentry"), &FSMState_Base::bAllowParallelReentry);
-    Struct.Property(TEXT("bCanBeEndState"), &FSMState_Base::bCanBeEndState);
+    REFLECT_PROPERTY(Struct, bIsRootNode);
+    REFLECT_PROPERTY(Struct, bAlwaysUpdate);
+    REFLECT_PROPERTY(Struct, bEvalTransitionsOnStart);
+    REFLECT_PROPERTY(Struct, bDisableTickTransitionEvaluation);
+    REFLECT_PROPERTY(Struct, bStayActiveOnStateChange);
+    REFLECT_PROPERTY(Struct, bAllowParallelReentry);
+    REFLECT_PROPERTY(Struct, bCanBeEndState);
 }
 
 IMPLEMENT_STRUCT(FSMState, "/Script/StateMachineRuntime") {}
 
 IMPLEMENT_STRUCT(FSMConduit, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("bCanEnterTransition"), &FSMConduit::bCanEnterTransition);
-    Struct.Property(TEXT("bCanEvaluate"), &FSMConduit::bCanEvaluate);
-    Struct.Property(TEXT("bEvalWithTransitions"), &FSMConduit::bEvalWithTransitions);
-    Struct.Property(TEXT("ConditionalEvaluationType"), &FSMConduit::ConditionalEvaluationType);
+    REFLECT_PROPERTY(Struct, bCanEnterTransition);
+    REFLECT_PROPERTY(Struct, bCanEvaluate);
+    REFLECT_PROPERTY(Struct, bEvalWithTransitions);
+    REFLECT_PROPERTY(Struct, ConditionalEvaluationType);
 }
 
 void FSMState_Base::Initialize(UObject* Instance)

@@ -6,21 +6,21 @@
 
 IMPLEMENT_STRUCT(FSMTransition, "/Script/StateMachineRuntime")
 {
-    Struct.Property(TEXT("Priority"), &FSMTransition::Priority);
-    Struct.Property(TEXT("bCanEnterTransition"), &FSMTransition::bCanEnterTransition);
-    Struct.Property(TEXT("bCanEnterTransitionFromEvent"), &FSMTransition::bCanEnterTransitionFromEvent);
-    Struct.Property(TEXT("bIsEvaluating"), &FSMTransition::bIsEvaluating);
-    Struct.Property(TEXT("bCanEvaluate"), &FSMTransition::bCanEvaluate);
-    Struct.Property(TEXT("bCanEvaluateFromEvent"), &FSMTransition::bCanEvaluateFromEvent);
-    Struct.Property(TEXT("bRunParallel"), &FSMTransition::bRunParallel);
-    Struct.Property(TEXT("bEvalIfNextStateActive"), &FSMTransition::bEvalIfNextStateActive);
-    Struct.Property(TEXT("bCanEvalWithStartState"), &FSMTransition::bCanEvalWithStartState);
-    Struct.Property(TEXT("bAlwaysFalse"), &FSMTransition::bAlwaysFalse);
-    Struct.Property(TEXT("bFromAnyState"), &FSMTransition::bFromAnyState);
-    Struct.Property(TEXT("bFromLinkState"), &FSMTransition::bFromLinkState);
-    Struct.Property(TEXT("FromGuid"), &FSMTransition::FromGuid);
-    Struct.Property(TEXT("ToGuid"), &FSMTransition::ToGuid);
-    Struct.Property(TEXT("ConditionalEvaluationType"), &FSMTransition::ConditionalEvaluationType);
+    REFLECT_PROPERTY(Struct, Priority);
+    REFLECT_PROPERTY(Struct, bCanEnterTransition);
+    REFLECT_PROPERTY(Struct, bCanEnterTransitionFromEvent);
+    REFLECT_PROPERTY(Struct, bIsEvaluating);
+    REFLECT_PROPERTY(Struct, bCanEvaluate);
+    REFLECT_PROPERTY(Struct, bCanEvaluateFromEvent);
+    REFLECT_PROPERTY(Struct, bRunParallel);
+    REFLECT_PROPERTY(Struct, bEvalIfNextStateActive);
+    REFLECT_PROPERTY(Struct, bCanEvalWithStartState);
+    REFLECT_PROPERTY(Struct, bAlwaysFalse);
+    REFLECT_PROPERTY(Struct, bFromAnyState);
+    REFLECT_PROPERTY(Struct, bFromLinkState);
+    REFLECT_PROPERTY(Struct, FromGuid);
+    REFLECT_PROPERTY(Struct, ToGuid);
+    REFLECT_PROPERTY(Struct, ConditionalEvaluationType);
 }
 
 UClass* FSMTransition::GetDefaultNodeInstanceClass() const

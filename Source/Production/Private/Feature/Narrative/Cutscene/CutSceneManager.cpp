@@ -7,13 +7,10 @@
 
 IMPLEMENT_CLASS(UCutSceneManager, "/Script/Production")
 {
-    Class.Property("bIsPlaying", &UCutSceneManager::bIsPlaying, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
-    Class.StaticFunction("Get", &UCutSceneManager::Get, {"WorldContextObject"},
-                         FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    Class.Function("IsCutscenePlaying", &UCutSceneManager::IsCutscenePlaying, {},
-                   FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    Class.Function("GetTotalCutsceneTime", &UCutSceneManager::GetTotalCutsceneTime, {},
-                   FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_PROPERTY(Class, bIsPlaying, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+    REFLECT_STATIC_FUNCTION(Class, Get, {"WorldContextObject"}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, IsCutscenePlaying, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetTotalCutsceneTime, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
 UCutSceneManager* UCutSceneManager::Get(const UObject* WorldContextObject)

@@ -13,11 +13,10 @@ IMPLEMENT_ENUM(EGameInputMode, "/Script/Production")
 
 IMPLEMENT_CLASS(AControllerPlayerBase, "/Script/Production")
 {
-    Class.Property("GamePausedDelegate", &AControllerPlayerBase::GamePausedDelegate, CPF_BlueprintAssignable);
-    Class.Function("SetPlayerInputMode", &AControllerPlayerBase::SetPlayerInputMode,
-                   {"Mode", "bMouseCursor", "bPauseGame"}, FUNC_BlueprintCallable);
-    Class.Function("OnOpenPauseMenuEvent", &AControllerPlayerBase::OnOpenPauseMenuEvent, {},
-                   FUNC_BlueprintEvent | FUNC_Event);
+    REFLECT_PROPERTY(Class, GamePausedDelegate, CPF_BlueprintAssignable);
+    REFLECT_FUNCTION(Class, SetPlayerInputMode, {"Mode", "bMouseCursor", "bPauseGame"},
+                     FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, OnOpenPauseMenuEvent, {}, FUNC_BlueprintEvent | FUNC_Event);
 }
 
 AControllerPlayerBase::AControllerPlayerBase() = default;
