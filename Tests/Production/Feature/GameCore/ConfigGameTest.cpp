@@ -1,9 +1,9 @@
 #include "Feature/GameCore/ConfigGame.h"
 
+#include "Data/DataTable.h"
 #include "Feature/GameCore/ChaptersDataAsset.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/Skill/DAStartCharacterProgression.h"
-#include "Data/DataTable.h"
 #include "Misc/ConfigCacheIni.h"
 #include "UObject/AssetRegistry.h"
 #include "UObject/UObjectGlobals.h"
@@ -271,9 +271,11 @@ TEST_F(ConfigGameRows, ItemLookupTakesTheFirstRowInTableOrderOrTheDefaultRecord)
     Items->AddRow(FName(TEXT("Second")), MakeItem(TEXT("Item.CharmSlot"), TEXT("Second")));
     Config->ItemDataTable = TSoftObjectPtr<UDataTable>(FSoftObjectPath(TablePath));
 
-    EXPECT_EQ(Config->GetItemDataTable(FGameplayTag::RequestGameplayTag(FName(TEXT("Item.CharmSlot")))).ItemName.ToString(),
+    EXPECT_EQ(Config->GetItemDataTable(FGameplayTag::RequestGameplayTag(FName(TEXT("Item.CharmSlot"))))
+                  .ItemName.ToString(),
               FString(TEXT("First")));
-    for (const FGameplayTag& Missing : {FGameplayTag(), FGameplayTag::RequestGameplayTag(FName(TEXT("Item.MaxQiUpgrade")))})
+    for (const FGameplayTag& Missing :
+         {FGameplayTag(), FGameplayTag::RequestGameplayTag(FName(TEXT("Item.MaxQiUpgrade")))})
     {
         SCOPED_TRACE(Missing.ToString().ToStdString());
         const ItemData Default = Config->GetItemDataTable(Missing);
@@ -284,8 +286,9 @@ TEST_F(ConfigGameRows, ItemLookupTakesTheFirstRowInTableOrderOrTheDefaultRecord)
         EXPECT_EQ(Default.ImageSize, FVector2D(250.0, 250.0));
     }
     Config->ItemDataTable.ResetPath();
-    EXPECT_EQ(Config->GetItemDataTable(FGameplayTag::RequestGameplayTag(FName(TEXT("Item.CharmSlot")))).ImageSize,
-              FVector2D(250.0, 250.0));
+    EXPECT_EQ(
+        Config->GetItemDataTable(FGameplayTag::RequestGameplayTag(FName(TEXT("Item.CharmSlot")))).ImageSize,
+        FVector2D(250.0, 250.0));
 }
 
 TEST_F(ConfigGameRows, SkillTagLookupByRowNameOrAnEmptyTag)
@@ -309,12 +312,15 @@ TEST_F(ConfigGameRows, FreshProgressionTakesTheStartSkillsWhenThereAreAny)
     EXPECT_EQ(Plain.SelectedIgniteSkillSlot, -1);
 
     UDAStartCharacterProgression* Start = NewObject<UDAStartCharacterProgression>();
-    Start->SkillCharacterData.EquippedInstantSkills.Add(FGameplayTag::RequestGameplayTag(FName(TEXT("Item.CharmSlot"))));
+    Start->SkillCharacterData.EquippedInstantSkills.Add(
+        FGameplayTag::RequestGameplayTag(FName(TEXT("Item.CharmSlot"))));
     FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(StartSkillsPath), Start);
-    Config->StartSkillDataAsset = TSoftObjectPtr<UDAStartCharacterProgression>(FSoftObjectPath(StartSkillsPath));
+    Config->StartSkillDataAsset =
+        TSoftObjectPtr<UDAStartCharacterProgression>(FSoftObjectPath(StartSkillsPath));
 
     const CharacterProgressionData Fresh = Config->MakeNewCharacterProgression();
-    EXPECT_EQ(Fresh.SkillCharacterData.EquippedInstantSkills, Start->SkillCharacterData.EquippedInstantSkills);
+    EXPECT_EQ(Fresh.SkillCharacterData.EquippedInstantSkills,
+              Start->SkillCharacterData.EquippedInstantSkills);
     EXPECT_EQ(Fresh.SelectedIgniteSkillSlot, -1);
     EXPECT_FALSE(Fresh.bUseTemporaryProgression);
 }

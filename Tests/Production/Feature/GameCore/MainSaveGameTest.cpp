@@ -27,10 +27,12 @@ TEST(MainSaveGame, FreshSaveHasTheRecordDefaults)
     const UMainSaveGame* Save = NewObject<UMainSaveGame>();
     EXPECT_TRUE(Save->IsNewGameSave());
     EXPECT_EQ(Save->CharacterProgressionData.SelectedIgniteSkillSlot, -1);
-    EXPECT_EQ(Save->CharacterProgressionData.SelectedQuickShotProjectile, EQuickShotProjectileType::QuickShot);
+    EXPECT_EQ(Save->CharacterProgressionData.SelectedQuickShotProjectile,
+              EQuickShotProjectileType::QuickShot);
     EXPECT_TRUE(Save->ChapterProgressionSaveData.ChapterName.IsNone());
     EXPECT_EQ(Save->ChapterProgressionSaveData.LevelIndex, 0);
-    EXPECT_TRUE(Save->CurrentLevelProgressionSaveData.CheckPointData.CurrentPlayerTransform.Equals(FTransform()));
+    EXPECT_TRUE(
+        Save->CurrentLevelProgressionSaveData.CheckPointData.CurrentPlayerTransform.Equals(FTransform()));
     EXPECT_TRUE(Save->SaveGameVersion.IsEmpty());
     EXPECT_EQ(Save->ArenaSaveData.BestScore, 0);
 }
@@ -71,7 +73,8 @@ TEST(MainSaveGame, LevelEntriesAreAddedOnlyWhenAbsentAndSetOnlyWhenPresent)
     EXPECT_EQ(Save->GetLevelsProgressionSaveData(Known).ObjectNames, TArray<FName>({FName(TEXT("First"))}));
 
     Save->SetLevelsProgressionSaveData(Known, EntryWithObject(TEXT("Replaced")));
-    EXPECT_EQ(Save->GetLevelsProgressionSaveData(Known).ObjectNames, TArray<FName>({FName(TEXT("Replaced"))}));
+    EXPECT_EQ(Save->GetLevelsProgressionSaveData(Known).ObjectNames,
+              TArray<FName>({FName(TEXT("Replaced"))}));
     EXPECT_TRUE(Save->GetLevelsProgressionSaveData(Unknown).ObjectNames.IsEmpty());
     EXPECT_EQ(Save->GetAllLevelsProgressionSaveData().Num(), 1);
 }
@@ -104,7 +107,8 @@ TEST(MainSaveGame, SurvivesTheSaveFormatWithEveryRecord)
     Save->AddLevelsProgressionSaveData(Level(TEXT("/Game/Maps/Known.Known")), EntryWithObject(TEXT("Gem")));
     Save->AddDiscoveredMapArea(FName(TEXT("Valley")));
     Save->RoguelikeBestTimeByRunId.Add(FName(TEXT("RunA")), 93.5f);
-    Save->CurrentLevelProgressionSaveData.LevelToLoads.Add({Level(TEXT("/Game/Maps/Sub.Sub")), ELevelLoadState::Hide});
+    Save->CurrentLevelProgressionSaveData.LevelToLoads.Add(
+        {Level(TEXT("/Game/Maps/Sub.Sub")), ELevelLoadState::Hide});
 
     TArray<uint8> Bytes;
     ASSERT_TRUE(FSaveGameSerializer::SaveToBytes(Save, Bytes));
@@ -112,9 +116,11 @@ TEST(MainSaveGame, SurvivesTheSaveFormatWithEveryRecord)
     const UMainSaveGame* Loaded = Cast<UMainSaveGame>(FSaveGameSerializer::LoadFromBytes(Bytes, &Error));
     ASSERT_NE(Loaded, nullptr) << Error.ToStdString();
     EXPECT_FALSE(Loaded->IsNewGameSave());
-    EXPECT_EQ(Loaded->CharacterProgressionData.SelectedQuickShotProjectile, EQuickShotProjectileType::YulaiPalm);
+    EXPECT_EQ(Loaded->CharacterProgressionData.SelectedQuickShotProjectile,
+              EQuickShotProjectileType::YulaiPalm);
     EXPECT_EQ(Loaded->CharacterProgressionData.Currencies.FindRef(EPlayerCurrencyType::RunExp), 12);
-    EXPECT_EQ(Loaded->GetLevelsProgressionSaveData(Level(TEXT("/Game/Maps/Known.Known"))).ObjectNames.Num(), 1);
+    EXPECT_EQ(Loaded->GetLevelsProgressionSaveData(Level(TEXT("/Game/Maps/Known.Known"))).ObjectNames.Num(),
+              1);
     EXPECT_TRUE(Loaded->HasDiscoveredMapArea(FName(TEXT("Valley"))));
     EXPECT_EQ(Loaded->RoguelikeBestTimeByRunId.FindRef(FName(TEXT("RunA"))), 93.5f);
     ASSERT_EQ(Loaded->CurrentLevelProgressionSaveData.LevelToLoads.Num(), 1);
@@ -124,9 +130,11 @@ TEST(MainSaveGame, SurvivesTheSaveFormatWithEveryRecord)
 TEST(MainSaveGame, FieldsMissingFromAnOlderFileKeepTheirDefaults)
 {
     UMainSaveGame* Older = NewObject<UMainSaveGame>();
-    const FString Json = TEXT("{\"PlayedTime\": 12.0, \"CharacterProgressionData\": {\"AttackUpgradeCount\": 3}}");
+    const FString Json =
+        TEXT("{\"PlayedTime\": 12.0, \"CharacterProgressionData\": {\"AttackUpgradeCount\": 3}}");
     FString Error;
-    ASSERT_TRUE(FPropertyJson::JsonStringToObject(Json, Older, &Error, FSaveGameSerializer::GetSerializeOptions()))
+    ASSERT_TRUE(
+        FPropertyJson::JsonStringToObject(Json, Older, &Error, FSaveGameSerializer::GetSerializeOptions()))
         << Error.ToStdString();
     EXPECT_EQ(Older->PlayedTime, 12.0f);
     EXPECT_EQ(Older->CharacterProgressionData.AttackUpgradeCount, 3);

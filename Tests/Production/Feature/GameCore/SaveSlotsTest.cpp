@@ -99,7 +99,8 @@ public:
         Config->SaveSlotNames = {Slot(TEXT("Slot1")), Slot(TEXT("Slot2")), Slot(TEXT("Slot3"))};
         Config->StartChapterName = FName(TEXT("Prologue"));
         Config->ChaptersDataAsset = TSoftObjectPtr<UChaptersDataAsset>(FSoftObjectPath(ChaptersPath));
-        Config->StartSkillDataAsset = TSoftObjectPtr<UDAStartCharacterProgression>(FSoftObjectPath(StartSkillsPath));
+        Config->StartSkillDataAsset =
+            TSoftObjectPtr<UDAStartCharacterProgression>(FSoftObjectPath(StartSkillsPath));
         GConfig->SetString(ProjectSettings, TEXT("ProjectVersion"), ProjectVersion, GGameIni);
     }
     ~FScopedSaveConfig()
@@ -184,14 +185,17 @@ TEST_F(SaveSlots, NewGameTakesTheFirstFreeSlotAndWritesTheStartRecord)
     EXPECT_EQ(Written->PlayedTime, 0.0f);
     EXPECT_EQ(Written->ChapterProgressionSaveData.ChapterName, FName(TEXT("Prologue")));
     EXPECT_EQ(Written->ChapterProgressionSaveData.LevelIndex, 0);
-    EXPECT_TRUE(Written->CharacterProgressionData.SkillCharacterData.IsOwnedSkill(Tag(TEXT("Item.AttackUpgrade"))));
-    EXPECT_TRUE(Written->LevelsProgressionSaveData.Contains(TSoftObjectPtr<UWorld>(FSoftObjectPath(IntroLevel))));
+    EXPECT_TRUE(
+        Written->CharacterProgressionData.SkillCharacterData.IsOwnedSkill(Tag(TEXT("Item.AttackUpgrade"))));
+    EXPECT_TRUE(
+        Written->LevelsProgressionSaveData.Contains(TSoftObjectPtr<UWorld>(FSoftObjectPath(IntroLevel))));
     EXPECT_EQ(Written->ProgressLevelData.ToSoftObjectPath(), FSoftObjectPath(IntroLevel));
 
     FName Current;
     EXPECT_TRUE(Game->TryGetCurrentSlotName(Current));
     EXPECT_EQ(Current, Slot(TEXT("Slot2")));
-    const USaveOptionSetting* Options = Cast<USaveOptionSetting>(UGameplayStatics::LoadGameFromSlot(TEXT("OptionSetting"), 0));
+    const USaveOptionSetting* Options =
+        Cast<USaveOptionSetting>(UGameplayStatics::LoadGameFromSlot(TEXT("OptionSetting"), 0));
     ASSERT_NE(Options, nullptr);
     EXPECT_EQ(Options->CurrentSaveSlotName, Slot(TEXT("Slot2")));
     EXPECT_EQ(Game->FindFirstEmptySaveSlot(), Slot(TEXT("Slot3")));
@@ -270,11 +274,12 @@ TEST_F(SaveSlots, StartingOverOrDeletingRemovesBothSideSlots)
         bool bMainSlotRemains;
     };
     const FCase Cases[] = {
-        {TEXT("new game"), [](UProductionGameInstance& G) { return G.CreateNewSaveInSlot(Slot(TEXT("Slot1"))); },
-         true},
-        {TEXT("delete slot"), [](UProductionGameInstance& G) { return G.DeleteGameSaveData(Slot(TEXT("Slot1"))); },
+        {TEXT("new game"),
+         [](UProductionGameInstance& G) { return G.CreateNewSaveInSlot(Slot(TEXT("Slot1"))); }, true},
+        {TEXT("delete slot"),
+         [](UProductionGameInstance& G) { return G.DeleteGameSaveData(Slot(TEXT("Slot1"))); }, false},
+        {TEXT("delete current slot"), [](UProductionGameInstance& G) { return G.DeleteCurrentSaveSlot(); },
          false},
-        {TEXT("delete current slot"), [](UProductionGameInstance& G) { return G.DeleteCurrentSaveSlot(); }, false},
     };
     for (const FCase& Case : Cases)
     {
@@ -436,7 +441,8 @@ TEST_F(SaveSlots, LoadoutChangesWithinTheDelayMakeOneWriteOfTheLoadout)
     const UMainSaveGame* Written = LoadSlot(TEXT("Slot1"));
     ASSERT_NE(Written, nullptr);
     EXPECT_EQ(Written->CharacterProgressionData.SelectedIgniteSkillSlot, 2);
-    EXPECT_EQ(Written->CharacterProgressionData.SelectedQuickShotProjectile, EQuickShotProjectileType::SpiritRush);
+    EXPECT_EQ(Written->CharacterProgressionData.SelectedQuickShotProjectile,
+              EQuickShotProjectileType::SpiritRush);
 }
 
 TEST_F(SaveSlots, MapLoadFlushesThePendingLoadoutAndAProgressionSaveCancelsIt)
@@ -511,8 +517,9 @@ TEST_F(SaveSlots, TemporaryProgressionRestoresOrKeepsWhatItShould)
     Game->ClearTemporaryCharacterProgression();
     EXPECT_FALSE(Progression.bUseTemporaryProgression);
     EXPECT_EQ(Progression.AttackUpgradeCount, 2);
-    EXPECT_TRUE(LoadSlot(TEXT("Slot1"))->CharacterProgressionData.SkillCharacterData.IsOwnedSkill(
-        Tag(TEXT("Item.AttackUpgrade"))));
+    EXPECT_TRUE(
+        LoadSlot(TEXT("Slot1"))
+            ->CharacterProgressionData.SkillCharacterData.IsOwnedSkill(Tag(TEXT("Item.AttackUpgrade"))));
 
     // From an asset: clear keeps the counts, the asset's skills go.
     UDATemporaryCharacterProgression* Asset = NewObject<UDATemporaryCharacterProgression>();

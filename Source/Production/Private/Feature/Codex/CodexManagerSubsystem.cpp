@@ -9,7 +9,8 @@
 IMPLEMENT_CLASS(UCodexManagerSubsystem, "/Script/Production")
 {
     REFLECT_STATIC_FUNCTION(Class, Get, {"WorldContextObject"}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    REFLECT_FUNCTION(Class, SetCodexState, {"CodexTag", "NewCodexState", "bForcePopup"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetCodexState, {"CodexTag", "NewCodexState", "bForcePopup"},
+                     FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, GetAllCodexInfos, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
@@ -48,8 +49,8 @@ void UCodexManagerSubsystem::SetCodexState(FGameplayTag CodexTag, ECodexState Ne
         return;
     }
     TArray<CodexSaveDataItem>& Entries = GameInstance->GetProgressionDataRef().CodexSaveData;
-    CodexSaveDataItem* Entry = Entries.FindByPredicate(
-        [&CodexTag](const CodexSaveDataItem& Item) { return Item.CodexTag == CodexTag; });
+    CodexSaveDataItem* Entry = Entries.FindByPredicate([&CodexTag](const CodexSaveDataItem& Item)
+                                                       { return Item.CodexTag == CodexTag; });
     if (!Entry)
     {
         Entry = &Entries.AddDefaulted_GetRef();

@@ -24,7 +24,8 @@ IMPLEMENT_CLASS(UCostumeSubsystem, "/Script/Production")
 void UCostumeSubsystem::Initialize(FSubsystemCollectionBase& Collection)
 {
     Super::Initialize(Collection);
-    PostLoadMapHandle = FWorldDelegates::PostLoadMapWithWorld.AddUObject(this, &UCostumeSubsystem::OnPostLoadMap);
+    PostLoadMapHandle =
+        FWorldDelegates::PostLoadMapWithWorld.AddUObject(this, &UCostumeSubsystem::OnPostLoadMap);
 }
 
 void UCostumeSubsystem::Deinitialize()
@@ -148,7 +149,7 @@ void UCostumeSubsystem::ApplySavedCostume()
     ++RetryCount;
     if (RetryCount <= MaxRetries)
     {
-        World->GetTimerManager().SetTimer(RetryTimer, this, &UCostumeSubsystem::ApplySavedCostume, RetryInterval,
-                                          false);
+        World->GetTimerManager().SetTimer(RetryTimer, this, &UCostumeSubsystem::ApplySavedCostume,
+                                          RetryInterval, false);
     }
 }

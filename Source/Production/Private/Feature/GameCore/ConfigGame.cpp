@@ -359,13 +359,15 @@ ItemData UConfigGame::GetItemDataTable(FGameplayTag InItemTag) const
     }
     ItemData Found;
     bool bFound = false;
-    Table->ForeachRow<ItemData>(FString(), [&](const FName&, const ItemData& Row) {
-        if (!bFound && Row.ItemTag == InItemTag)
-        {
-            Found = Row;
-            bFound = true;
-        }
-    });
+    Table->ForeachRow<ItemData>(FString(),
+                                [&](const FName&, const ItemData& Row)
+                                {
+                                    if (!bFound && Row.ItemTag == InItemTag)
+                                    {
+                                        Found = Row;
+                                        bFound = true;
+                                    }
+                                });
     return bFound ? Found : ItemData();
 }
 

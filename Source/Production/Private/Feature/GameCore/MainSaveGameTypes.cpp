@@ -103,7 +103,8 @@ void CharacterProgressionData::BeginTemporaryFromCurrent()
     bBackupIncludesStats = true;
 }
 
-void CharacterProgressionData::BeginTemporaryFrom(const ::SkillCharacterData& TemporarySkills, FName CharacterID)
+void CharacterProgressionData::BeginTemporaryFrom(const ::SkillCharacterData& TemporarySkills,
+                                                  FName CharacterID)
 {
     bBackupIncludesStats = false;
     BackupMaxHitPointUpgradeCount = 0;

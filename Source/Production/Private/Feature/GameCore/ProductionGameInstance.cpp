@@ -1,8 +1,8 @@
 #include "Feature/GameCore/ProductionGameInstance.h"
 
 #include "Audio/SoundClass.h"
-#include "Engine/World.h"
 #include "Components/ActorComponent.h"
+#include "Engine/World.h"
 #include "Feature/Codex/CodexManagerSubsystem.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/DATemporaryCharacterProgression.h"
@@ -108,7 +108,8 @@ bool AcceptSlotName(FName SlotName, const TCHAR* Operation)
         FString Reason;
         if (!FSaveGameSlots::IsValidSlotName(Candidate, &Reason))
         {
-            UE_LOG(LogProductionGameInstance, Warning, TEXT("[%s] Refused slot name: %s"), Operation, *Reason);
+            UE_LOG(LogProductionGameInstance, Warning, TEXT("[%s] Refused slot name: %s"), Operation,
+                   *Reason);
             return false;
         }
     }
@@ -613,7 +614,8 @@ bool UProductionGameInstance::HandleSelectedLoadoutSaveTicker(float DeltaTime)
         if (!SaveOnlyCurrentSaveGameData())
         {
             UE_LOG(LogProductionGameInstance, Warning,
-                   TEXT("[QueueSelectedLoadoutSave] The loadout could not be written; it goes with the next save"));
+                   TEXT("[QueueSelectedLoadoutSave] The loadout could not be written; it goes with the next "
+                        "save"));
         }
     }
     return false;
@@ -660,7 +662,8 @@ FName UProductionGameInstance::FindFirstEmptySaveSlot() const
     }
     for (const FName SlotName : Config->SaveSlotNames)
     {
-        if (!SlotName.IsNone() && !UGameplayStatics::DoesSaveGameExist(SlotName.ToString(), MainSaveUserIndex))
+        if (!SlotName.IsNone() &&
+            !UGameplayStatics::DoesSaveGameExist(SlotName.ToString(), MainSaveUserIndex))
         {
             return SlotName;
         }
@@ -681,9 +684,9 @@ bool UProductionGameInstance::CreateNewSaveInSlot(FName SlotName)
     {
         return false;
     }
-    const TArray<LevelProperty> StartLevels = Config->StartChapterName.IsNone()
-                                                  ? TArray<LevelProperty>()
-                                                  : Config->GetLevelPropertiesInChapter(Config->StartChapterName);
+    const TArray<LevelProperty> StartLevels =
+        Config->StartChapterName.IsNone() ? TArray<LevelProperty>()
+                                          : Config->GetLevelPropertiesInChapter(Config->StartChapterName);
     if (StartLevels.IsEmpty() || StartLevels[0].Level.IsNull())
     {
         UE_LOG(LogProductionGameInstance, Warning, TEXT("[CreateNewSaveInSlot] No start chapter \"%s\""),
@@ -827,7 +830,8 @@ bool UProductionGameInstance::DeleteCurrentSaveSlot()
 
 bool UProductionGameInstance::CopySaveSlot(FName SrcSlotName, FName DestSlotName)
 {
-    if (!AcceptSlotName(SrcSlotName, TEXT("CopySaveSlot")) || !AcceptSlotName(DestSlotName, TEXT("CopySaveSlot")))
+    if (!AcceptSlotName(SrcSlotName, TEXT("CopySaveSlot")) ||
+        !AcceptSlotName(DestSlotName, TEXT("CopySaveSlot")))
     {
         return false;
     }
@@ -868,8 +872,8 @@ void UProductionGameInstance::AddInitialCodexEntries()
 
 bool UProductionGameInstance::LoadCurrentSlotIntoSave()
 {
-    CurrentSaveGameData =
-        Cast<UMainSaveGame>(UGameplayStatics::LoadGameFromSlot(CurrentSlotName.ToString(), MainSaveUserIndex));
+    CurrentSaveGameData = Cast<UMainSaveGame>(
+        UGameplayStatics::LoadGameFromSlot(CurrentSlotName.ToString(), MainSaveUserIndex));
     return CurrentSaveGameData != nullptr;
 }
 
@@ -950,13 +954,15 @@ bool UProductionGameInstance::UpdateChapterProgressDataFromSave()
     return true;
 }
 
-void UProductionGameInstance::UpdateLevelsProgressionSaveDataFromSave(const TSoftObjectPtr<UWorld>& TargetLevel)
+void UProductionGameInstance::UpdateLevelsProgressionSaveDataFromSave(
+    const TSoftObjectPtr<UWorld>& TargetLevel)
 {
     if (!CurrentSaveGameData)
     {
         return;
     }
-    if (const ::LevelsProgressionSaveData* Entry = CurrentSaveGameData->LevelsProgressionSaveData.Find(TargetLevel))
+    if (const ::LevelsProgressionSaveData* Entry =
+            CurrentSaveGameData->LevelsProgressionSaveData.Find(TargetLevel))
     {
         LevelsProgressionSaveData = *Entry;
     }
@@ -981,8 +987,8 @@ bool UProductionGameInstance::StampAndWriteCurrentSave()
     }
     if (!UGameplayStatics::SaveGameToSlot(CurrentSaveGameData, CurrentSlotName.ToString(), MainSaveUserIndex))
     {
-        UE_LOG(LogProductionGameInstance, Warning, TEXT("[SaveOnlyCurrentSaveGameData] Failed to write slot %s"),
-               *CurrentSlotName.ToString());
+        UE_LOG(LogProductionGameInstance, Warning,
+               TEXT("[SaveOnlyCurrentSaveGameData] Failed to write slot %s"), *CurrentSlotName.ToString());
         return false;
     }
     return true;
@@ -1009,8 +1015,8 @@ void UProductionGameInstance::FoldDemoPlayTime()
 {
     const double StartTimeStamp = CurrentSaveGameData->GetStartTimeStamp();
     const double Stretch = UMainSaveGame::GetWorldRealTimeNow() - StartTimeStamp;
-    CurrentSaveGameData->SetDemoPlayTime(StartTimeStamp < 0.0 ? 0.0
-                                                              : CurrentSaveGameData->GetPreviousDemoPlayTime() + Stretch);
+    CurrentSaveGameData->SetDemoPlayTime(
+        StartTimeStamp < 0.0 ? 0.0 : CurrentSaveGameData->GetPreviousDemoPlayTime() + Stretch);
     CurrentSaveGameData->SetStartTimeStamp();
 }
 
@@ -1180,7 +1186,8 @@ TSoftObjectPtr<UWorld> UProductionGameInstance::GetLevelFromCurrentChapter() con
 
 bool UProductionGameInstance::SaveChapterProgressData()
 {
-    if (!CurrentSaveGameData || CurrentChapterProgressionSaveData.ChapterName.IsNone() || bIsOpeningNextChapter)
+    if (!CurrentSaveGameData || CurrentChapterProgressionSaveData.ChapterName.IsNone() ||
+        bIsOpeningNextChapter)
     {
         return false;
     }
@@ -1260,8 +1267,8 @@ void UProductionGameInstance::BeginTemporaryProgressionFromCurrent()
     {
         return;
     }
-    ChangeProgressionWithCurrency([](::CharacterProgressionData& Progression) { Progression.BeginTemporaryFromCurrent(); },
-                                  true);
+    ChangeProgressionWithCurrency(
+        [](::CharacterProgressionData& Progression) { Progression.BeginTemporaryFromCurrent(); }, true);
 }
 
 void UProductionGameInstance::SetTemporaryCharacterProgression(
@@ -1273,9 +1280,8 @@ void UProductionGameInstance::SetTemporaryCharacterProgression(
     }
     const TemporaryCharacterProgressionData& Data = TemporaryCharacterProgression->Data;
     ChangeProgressionWithCurrency(
-        [&Data](::CharacterProgressionData& Progression) {
-            Progression.BeginTemporaryFrom(Data.SkillCharacterData, Data.CharacterID);
-        },
+        [&Data](::CharacterProgressionData& Progression)
+        { Progression.BeginTemporaryFrom(Data.SkillCharacterData, Data.CharacterID); },
         true);
     BroadcastSkillsChanged(true);
     if (ACharacterPlayerBase* Player = GetPlayer())
@@ -1291,8 +1297,8 @@ void UProductionGameInstance::ClearTemporaryCharacterProgression()
     {
         return;
     }
-    ChangeProgressionWithCurrency([](::CharacterProgressionData& Progression) { Progression.RestoreFromTemporary(); },
-                                  true);
+    ChangeProgressionWithCurrency(
+        [](::CharacterProgressionData& Progression) { Progression.RestoreFromTemporary(); }, true);
     BroadcastSkillsChanged(true);
     if (ACharacterPlayerBase* Player = GetPlayer())
     {
@@ -1307,8 +1313,8 @@ void UProductionGameInstance::CommitTemporaryCharacterProgression()
     {
         return;
     }
-    ChangeProgressionWithCurrency([](::CharacterProgressionData& Progression) { Progression.CommitTemporary(); },
-                                  true);
+    ChangeProgressionWithCurrency(
+        [](::CharacterProgressionData& Progression) { Progression.CommitTemporary(); }, true);
     BroadcastSkillsChanged(false);
     BroadcastPlayerCharacterInitialized();
 }
@@ -1319,8 +1325,8 @@ void UProductionGameInstance::DiscardTemporaryProgression()
     {
         return;
     }
-    ChangeProgressionWithCurrency([](::CharacterProgressionData& Progression) { Progression.RestoreFromTemporary(); },
-                                  false);
+    ChangeProgressionWithCurrency(
+        [](::CharacterProgressionData& Progression) { Progression.RestoreFromTemporary(); }, false);
 }
 
 void UProductionGameInstance::CheckStrayTemporaryProgression()

@@ -14,11 +14,13 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
 
 ACharacterPlayerBase::ACharacterPlayerBase()
 {
-    PlayerCurrencyComponent = CreateDefaultSubobject<UPlayerCurrencyComponent>(TEXT("PlayerCurrencyComponent"));
+    PlayerCurrencyComponent =
+        CreateDefaultSubobject<UPlayerCurrencyComponent>(TEXT("PlayerCurrencyComponent"));
 }
 
 ACharacterPlayerBase::ACharacterPlayerBase(const FObjectInitializer& ObjectInitializer)
     : Super(ObjectInitializer)
 {
-    PlayerCurrencyComponent = CreateDefaultSubobject<UPlayerCurrencyComponent>(TEXT("PlayerCurrencyComponent"));
+    PlayerCurrencyComponent =
+        CreateDefaultSubobject<UPlayerCurrencyComponent>(TEXT("PlayerCurrencyComponent"));
 }

@@ -19,7 +19,8 @@ bool UPlayerCurrencyComponent::EarnCurrency(EPlayerCurrencyType CurrencyType, in
         return false;
     }
     int32& Balance = Currencies.FindOrAdd(CurrencyType);
-    Balance = Balance > std::numeric_limits<int32>::max() - Amount ? std::numeric_limits<int32>::max() : Balance + Amount;
+    Balance = Balance > std::numeric_limits<int32>::max() - Amount ? std::numeric_limits<int32>::max()
+                                                                   : Balance + Amount;
     return true;
 }
 

@@ -18,13 +18,13 @@
 #pragma once
 
 #include "Containers/Ticker.h"
-#include "Templates/Function.h"
 #include "CoreMinimal.h"
 #include "Engine/GameInstance.h"
 #include "Feature/GameCore/GameCoreTypes.h"
 #include "Feature/GameCore/GameSettingsTypes.h"
 #include "Feature/GameCore/MainSaveGameTypes.h"
 #include "GameUserSettings/PlatformInputDeviceMapper.h"
+#include "Templates/Function.h"
 #include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -167,7 +167,10 @@ public:
     // Takes the slot the option record remembers (none for the editor's slot or a refused name).
     void UpdateCurrentSaveData();
     UMainSaveGame* GetCurrentSaveGameData() const { return CurrentSaveGameData; }
-    ::CharacterProgressionData GetCurrentCharacterProgressionData() const { return CurrentCharacterProgressionData; }
+    ::CharacterProgressionData GetCurrentCharacterProgressionData() const
+    {
+        return CurrentCharacterProgressionData;
+    }
     void SetCurrentCharacterProgressionData(const ::CharacterProgressionData& NewValue)
     {
         CurrentCharacterProgressionData = NewValue;

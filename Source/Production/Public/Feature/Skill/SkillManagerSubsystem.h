@@ -15,8 +15,8 @@
 #include "UObject/ScriptDelegates.h"
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnInstantSkillChanged);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnIgniteSkillEquipChanged, FGameplayTag, EquippedSkillTag, int32,
-                                             SlotIndex);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnIgniteSkillEquipChanged, FGameplayTag, EquippedSkillTag,
+                                             int32, SlotIndex);
 
 class USkillManagerSubsystem : public UWorldSubsystem
 {
