@@ -201,6 +201,26 @@ TEST_F(SaveSlots, NewGameTakesTheFirstFreeSlotAndWritesTheStartRecord)
     EXPECT_EQ(Game->FindFirstEmptySaveSlot(), Slot(TEXT("Slot3")));
 }
 
+TEST_F(SaveSlots, NewGameUnveilsTheInitialCodexEntries)
+{
+    const TArray<FGameplayTag> Saved = Settings.Config->InitialUnlockCodex;
+    Settings.Config->InitialUnlockCodex = {Tag(TEXT("Item.CharmSlot")), Tag(TEXT("Item.MaxQiUpgrade"))};
+    ASSERT_TRUE(Game->CreateNewSaveInSlot(Slot(TEXT("Slot1"))));
+    Game->AddInitialCodexEntries();
+    Settings.Config->InitialUnlockCodex = Saved;
+
+    const UMainSaveGame* Written = LoadSlot(TEXT("Slot1"));
+    ASSERT_NE(Written, nullptr);
+    const TArray<CodexSaveDataItem>& Entries = Written->CharacterProgressionData.CodexSaveData;
+    ASSERT_EQ(Entries.Num(), 2);
+    for (const CodexSaveDataItem& Entry : Entries)
+    {
+        EXPECT_EQ(Entry.State, ECodexState::Unveiled);
+        EXPECT_FALSE(Entry.bShouldNotify);
+    }
+    EXPECT_EQ(Entries[0].CodexTag, Tag(TEXT("Item.CharmSlot")));
+}
+
 TEST_F(SaveSlots, NoFreeSlotWhenEveryConfiguredSlotHoldsASave)
 {
     for (const TCHAR* Name : {TEXT("Slot1"), TEXT("Slot2"), TEXT("Slot3")})
