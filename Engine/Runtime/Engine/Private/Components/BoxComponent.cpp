@@ -23,8 +23,15 @@ UBoxComponent::UBoxComponent(const FObjectInitializer& ObjectInitializer) : USha
 
 void UBoxComponent::SetBoxExtent(FVector InBoxExtent, bool bUpdateOverlaps)
 {
-    (void)bUpdateOverlaps;
     BoxExtent = InBoxExtent;
+    OnShapeSizeChanged(bUpdateOverlaps);
+}
+
+FCollisionShape UBoxComponent::GetCollisionShape(float Inflation) const
+{
+    const FVector Extent = GetScaledBoxExtent();
+    return FCollisionShape::MakeBox(
+        FVector(FMath::Abs(Extent.X), FMath::Abs(Extent.Y), FMath::Abs(Extent.Z)) + FVector(Inflation));
 }
 
 FVector UBoxComponent::GetScaledBoxExtent() const

@@ -25,9 +25,15 @@ UCapsuleComponent::UCapsuleComponent(const FObjectInitializer& ObjectInitializer
 
 void UCapsuleComponent::SetCapsuleSize(float InRadius, float InHalfHeight, bool bUpdateOverlaps)
 {
-    (void)bUpdateOverlaps;
     CapsuleRadius = FMath::Max(0.0f, InRadius);
     CapsuleHalfHeight = FMath::Max(CapsuleRadius, InHalfHeight);
+    OnShapeSizeChanged(bUpdateOverlaps);
+}
+
+FCollisionShape UCapsuleComponent::GetCollisionShape(float Inflation) const
+{
+    return FCollisionShape::MakeCapsule(GetScaledCapsuleRadius() + Inflation,
+                                        GetScaledCapsuleHalfHeight() + Inflation);
 }
 
 void UCapsuleComponent::SetCapsuleRadius(float Radius, bool bUpdateOverlaps)

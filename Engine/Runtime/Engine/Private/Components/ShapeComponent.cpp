@@ -25,6 +25,16 @@ float UShapeComponent::GetShapeScale() const
     return static_cast<float>(GetComponentTransform().GetMinimumAxisScale());
 }
 
+void UShapeComponent::OnShapeSizeChanged(bool bUpdateOverlaps)
+{
+    if (bUpdateOverlaps)
+    {
+        UpdateCollisionGeometry();
+        return;
+    }
+    SyncCollisionScene();
+}
+
 FBox UShapeComponent::CalcWorldBounds() const
 {
     const FVector Location = GetComponentLocation();

@@ -24,8 +24,13 @@ USphereComponent::USphereComponent(const FObjectInitializer& ObjectInitializer)
 
 void USphereComponent::SetSphereRadius(float InSphereRadius, bool bUpdateOverlaps)
 {
-    (void)bUpdateOverlaps;
     SphereRadius = InSphereRadius;
+    OnShapeSizeChanged(bUpdateOverlaps);
+}
+
+FCollisionShape USphereComponent::GetCollisionShape(float Inflation) const
+{
+    return FCollisionShape::MakeSphere(GetScaledSphereRadius() + Inflation);
 }
 
 FBox USphereComponent::CalcWorldBounds() const

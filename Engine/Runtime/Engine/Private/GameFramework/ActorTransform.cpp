@@ -20,15 +20,11 @@ void AActor::SetActorEnableCollision(bool bNewActorEnableCollision)
         return;
     }
     bActorEnableCollision = bNewActorEnableCollision;
-    if (bActorEnableCollision)
-    {
-        return;
-    }
     for (UActorComponent* Component : OwnedComponents)
     {
         if (UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component))
         {
-            Primitive->ClearComponentOverlaps();
+            Primitive->UpdateCollisionGeometry();
         }
     }
 }
