@@ -1,5 +1,6 @@
 #include "Engine/World.h"
 
+#include "Engine/CollisionScene.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/LatentActionManager.h"
@@ -53,7 +54,7 @@ IMPLEMENT_CLASS(UWorld, "/Script/Engine")
 
 UWorld::UWorld()
     : TimerManager(MakeUnique<FTimerManager>()), LatentActionManager(MakeUnique<FLatentActionManager>()),
-      TickTaskManager(MakeUnique<FTickTaskManager>(this))
+      TickTaskManager(MakeUnique<FTickTaskManager>(this)), CollisionScene(MakeUnique<FCollisionScene>())
 {
 }
 
