@@ -371,9 +371,13 @@ void APlayerController::TickActor(float DeltaTime, ELevelTick TickType, FActorTi
     {
         Tick(DeltaTime);
     }
-    if (PlayerCameraManager && IsValid(this))
-    {
-        PlayerCameraManager->UpdateCamera(DeltaTime);
-    }
     (void)ThisTickFunction;
+}
+
+void APlayerController::UpdateCameraManager(float DeltaSeconds)
+{
+    if (PlayerCameraManager && IsValid(this) && IsValid(PlayerCameraManager))
+    {
+        PlayerCameraManager->UpdateCamera(DeltaSeconds);
+    }
 }

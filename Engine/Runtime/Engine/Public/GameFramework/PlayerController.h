@@ -166,6 +166,9 @@ public:
 
     // ---- Frame --------------------------------------------------------------------------------
     virtual void PlayerTick(float DeltaTime);
+    // The camera manager's update of the frame: the world runs it after the tick groups up to
+    // post-physics, timers, tickables and latent actions (so the camera sees where things went).
+    virtual void UpdateCameraManager(float DeltaSeconds);
     void TickActor(float DeltaTime, ELevelTick TickType, FActorTickFunction& ThisTickFunction) override;
     void PostInitializeComponents() override;
     void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
