@@ -5,7 +5,11 @@
 #include "ConsoleVariableBase.h"
 #include "ConsoleVariableText.h"
 
+#include "Logging/LogSafeText.h"
+
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace ConsoleManagerPrivate
 {
@@ -30,8 +34,33 @@ public:
         {
             return;
         }
-        ValueFromString(InValue ? InValue : "", *Value);
+        T NewValue{};
+        FString Reason;
+        if (!TryParseValue(InValue ? InValue : "", NewValue, Reason))
+        {
+            UE_LOG(LogConsoleManager(), Warning,
+                   "The console variable '%s' refused \"%s\": %s. Value remains '%s'", *Name,
+                   *LogSafeText::Escape(InValue ? InValue : ""), *Reason, *GetString());
+            return;
+        }
+        if constexpr (std::is_same_v<T, int32> || std::is_same_v<T, float>)
+        {
+            if (Range)
+            {
+                NewValue =
+                    static_cast<T>(std::clamp(static_cast<double>(NewValue), Range->first, Range->second));
+            }
+        }
+        *Value = NewValue;
         NotifyChanged(SetBy);
+    }
+
+    void SetClampRange(float Min, float Max) override
+    {
+        if constexpr (std::is_same_v<T, int32> || std::is_same_v<T, float>)
+        {
+            Range.emplace(std::min(Min, Max), std::max(Min, Max));
+        }
     }
 
     bool GetBool() const override { return ValueToBool(*Value); }
@@ -64,5 +93,7 @@ private:
 
     std::optional<TConsoleVariableData<T>> OwnedData;
     T* Value;
+    // Numbers set later are clamped into it.
+    std::optional<std::pair<double, double>> Range;
 };
 } // namespace ConsoleManagerPrivate

@@ -7,6 +7,8 @@
 #include "Misc/AsciiCase.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -139,5 +141,80 @@ template <class T> float ValueToFloat(const T& Value)
     {
         return static_cast<float>(Value);
     }
+}
+// Strict reading of a value typed at the console or set from text: the whole text must be a
+// value of the type. False, with the reason, for text that does not parse or does not fit.
+inline bool TryParseValue(const char* Text, bool& Out, FString&)
+{
+    ValueFromString(Text, Out);
+    return true;
+}
+
+inline bool TryParseValue(const char* Text, FString& Out, FString&)
+{
+    Out = Text;
+    return true;
+}
+
+// A number: the whole (trimmed) text, finite. Bool words count as 1 and 0.
+inline bool TryParseNumber(const char* Text, double& Out, FString& OutReason)
+{
+    const FString Trimmed = FString(Text).TrimStartAndEnd();
+    bool bWord = false;
+    if (ParseBoolWord(*Trimmed, bWord))
+    {
+        Out = bWord ? 1.0 : 0.0;
+        return true;
+    }
+    const char* Begin = *Trimmed;
+    const char* End = Begin + Trimmed.Len();
+    if (Begin != End && *Begin == '+')
+    {
+        ++Begin;
+    }
+    const auto Result = std::from_chars(Begin, End, Out);
+    if (Begin == End || Result.ec == std::errc::invalid_argument || Result.ptr != End)
+    {
+        OutReason = TEXT("it is not a number");
+        return false;
+    }
+    if (Result.ec == std::errc::result_out_of_range || !std::isfinite(Out))
+    {
+        OutReason = TEXT("it is not a finite number");
+        return false;
+    }
+    return true;
+}
+
+inline bool TryParseValue(const char* Text, int32& Out, FString& OutReason)
+{
+    double Number = 0.0;
+    if (!TryParseNumber(Text, Number, OutReason))
+    {
+        return false;
+    }
+    if (Number < -2147483648.0 || Number >= 2147483648.0)
+    {
+        OutReason = TEXT("it does not fit a 32-bit whole number");
+        return false;
+    }
+    Out = static_cast<int32>(Number); // a fraction is cut off, as the engine's reading does
+    return true;
+}
+
+inline bool TryParseValue(const char* Text, float& Out, FString& OutReason)
+{
+    double Number = 0.0;
+    if (!TryParseNumber(Text, Number, OutReason))
+    {
+        return false;
+    }
+    if (std::fabs(Number) > static_cast<double>(std::numeric_limits<float>::max()))
+    {
+        OutReason = TEXT("it does not fit a float");
+        return false;
+    }
+    Out = static_cast<float>(Number);
+    return true;
 }
 } // namespace ConsoleManagerPrivate
