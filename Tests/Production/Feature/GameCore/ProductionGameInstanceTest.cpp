@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace
 {
 constexpr const TCHAR* OptionSlot = TEXT("OptionSetting");
@@ -241,6 +244,63 @@ TEST(ProductionGameInstanceStartUp, UnreadableOptionSlotIsKeptAsideAndReplacedWi
         EXPECT_TRUE(Runs.GameInstance()->GetCurrentSlotName().IsNone());
         EXPECT_NE(Cast<USaveOptionSetting>(UGameplayStatics::LoadGameFromSlot(OptionSlot, 0)), nullptr)
             << "the defaults were saved in its place";
+    }
+}
+
+// The first run writes two slots (and the configuration). A failure, two failures with torn
+// writes, or a crash at any of its file operations, followed by a power cut, never leaves a slot
+// the next run cannot read: that run finds each slot valid or missing and makes what is missing.
+TEST(ProductionGameInstanceStartUp, FailuresAndCrashesDuringTheFirstRunNeverLeaveAnUnreadableSlot)
+{
+    int32 Operations = 0;
+    {
+        FGameRuns Runs;
+        Runs.FileSystem().ResetOperations();
+        ASSERT_TRUE(Runs.Start());
+        Runs.Stop();
+        Operations = Runs.FileSystem().GetOperationCount();
+    }
+    ASSERT_GT(Operations, 4);
+    using FPredicate = FMemoryFileSystem::FFailurePredicate;
+    struct FRun
+    {
+        std::string Name;
+        FPredicate Fails;
+        bool bTorn;
+    };
+    std::vector<FRun> Runs;
+    for (int32 At = 1; At <= Operations; ++At)
+    {
+        Runs.push_back({"failure at " + std::to_string(At),
+                        [At](const FMemoryFileSystem::FOperation& Op) { return Op.Number == At; }, false});
+        Runs.push_back({"torn failures at " + std::to_string(At) + " and " + std::to_string(At + 2),
+                        [At](const FMemoryFileSystem::FOperation& Op)
+                        { return Op.Number == At || Op.Number == At + 2; },
+                        true});
+        Runs.push_back({"crash at " + std::to_string(At),
+                        [At](const FMemoryFileSystem::FOperation& Op) { return Op.Number >= At; }, true});
+    }
+    for (const FRun& Run : Runs)
+    {
+        SCOPED_TRACE(Run.Name);
+        FGameRuns Game;
+        Game.FileSystem().ResetOperations();
+        Game.FileSystem().SetTornWrites(Run.bTorn);
+        Game.FileSystem().SetFailurePredicate(Run.Fails);
+        ASSERT_TRUE(Game.Start());
+        Game.Stop();
+        Game.FileSystem().ClearFailures();
+        Game.FileSystem().SetTornWrites(false);
+        Game.FileSystem().SimulateCrash();
+        UGameUserSettings::ResetGameUserSettings();
+        Game.Log().Clear();
+
+        ASSERT_TRUE(Game.Start());
+        EXPECT_FALSE(Game.Log().Contains(TEXT("holds no valid save"))) << *Game.Log().Text();
+        EXPECT_NE(Cast<USaveOptionSetting>(UGameplayStatics::LoadGameFromSlot(OptionSlot, 0)), nullptr);
+        EXPECT_NE(UGameSettings::LoadGameSettings(), nullptr);
+        Game.Stop();
+        UGameUserSettings::ResetGameUserSettings();
     }
 }
 

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -389,6 +390,53 @@ TEST_F(FSaveSlotsTest, AFailureAtAnyStepKeepsTheOldSaveAndSuccessMeansDurable)
                 EXPECT_TRUE(AfterCrash == Before || AfterCrash == NewMarker) << "slot holds " << AfterCrash;
             }
         }
+    }
+}
+
+// The same with torn writes and two failures in one run, and with a crash at each operation
+// that lets nothing after it happen (no clean-up): the slot then holds the old save or the new
+// one, never something unreadable, and the next save succeeds.
+TEST_F(FSaveSlotsTest, TornWritesTwoFailuresAndCrashesWithoutCleanUpKeepOldOrNewSave)
+{
+    constexpr int32 OldMarker = 10;
+    constexpr int32 NewMarker = 20;
+    constexpr int32 MaxOperations = 8;
+    auto Check = [this](const std::string& Trace)
+    {
+        SCOPED_TRACE(Trace);
+        FileSystem->ClearFailures();
+        FileSystem->SetTornWrites(false);
+        FileSystem->SimulateCrash();
+        const int32 Now = LoadedMarker();
+        EXPECT_TRUE(Now == OldMarker || Now == NewMarker) << "slot holds " << Now;
+        TArray<FString> Damaged;
+        FileSystem->FindFiles(Damaged, TEXT("/Saved/SaveGames"), TEXT("*.damaged-*"));
+        EXPECT_TRUE(Damaged.IsEmpty()) << "a crash left an unreadable slot";
+        EXPECT_TRUE(UGameplayStatics::SaveGameToSlot(MakeMarker(NewMarker + 1), SlotName, 0));
+        EXPECT_EQ(LoadedMarker(), NewMarker + 1);
+    };
+    for (int32 First = 1; First <= MaxOperations; ++First)
+    {
+        for (int32 Second = First + 1; Second <= MaxOperations + 1; ++Second)
+        {
+            Install(OldMarker);
+            FileSystem->SetTornWrites(true);
+            FileSystem->SetFailurePredicate(
+                [First, Second](const FMemoryFileSystem::FOperation& Operation)
+                { return Operation.Number == First || Operation.Number == Second; });
+            UGameplayStatics::SaveGameToSlot(MakeMarker(NewMarker), SlotName, 0);
+            UGameplayStatics::SaveGameToSlot(MakeMarker(NewMarker), SlotName, 0);
+            Check("failures at " + std::to_string(First) + " and " + std::to_string(Second));
+        }
+    }
+    for (int32 CrashAt = 1; CrashAt <= MaxOperations; ++CrashAt)
+    {
+        Install(OldMarker);
+        FileSystem->SetTornWrites(true);
+        FileSystem->SetFailurePredicate([CrashAt](const FMemoryFileSystem::FOperation& Operation)
+                                        { return Operation.Number >= CrashAt; });
+        UGameplayStatics::SaveGameToSlot(MakeMarker(NewMarker), SlotName, 0);
+        Check("crash at " + std::to_string(CrashAt));
     }
 }
 
