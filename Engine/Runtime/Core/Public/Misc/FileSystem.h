@@ -239,7 +239,8 @@ enum class EMemoryDurability : uint8
 // changes, read-only changes and flushes) is counted and numbered from 1; a test can make the
 // Nth one fail, every one of a kind fail, or decide by predicate. A failed operation changes
 // nothing, unless torn writes are on: then a failed write or append leaves the first half of the
-// new bytes in the file. Thread-safe.
+// new bytes in the file. It has no links and no special files: GetPathKind answers None, File or
+// Directory, and ResolvePath the normalized path of what exists. Thread-safe.
 //
 // A fault sweep over a save sequence: run it once to learn GetOperationCount(); then, for each N
 // from 1 to that count, run it on a fresh file system with FailAtOperation(N) and check that the
