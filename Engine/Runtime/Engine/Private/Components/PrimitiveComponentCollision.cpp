@@ -199,8 +199,9 @@ bool UPrimitiveComponent::MoveComponentImpl(const FVector& Delta, const FQuat& N
             }
             continue;
         }
-        // A shape that starts inside a blocker may leave it.
-        if (Hit.bStartPenetrating && (Delta | Hit.Normal) >= 0.0)
+        // A move that does not approach the blocker's surface (leaving it, sliding along it, or
+        // starting inside and moving out) is not stopped by it.
+        if ((Delta | Hit.Normal) >= 0.0)
         {
             continue;
         }

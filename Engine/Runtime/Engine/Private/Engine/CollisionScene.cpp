@@ -299,6 +299,50 @@ void SortRawHits(TArray<FRawHit>& Hits)
                      });
 }
 
+// The surface normal of a box at a point on it: the face the point lies on; on an edge or a
+// corner the face that most opposes the sweep (so a ledge met from above reads as its top).
+FVector BoxFaceNormal(const UPrimitiveComponent& Box, const FVector& Extent, const FVector& Point,
+                      const FVector& Direction)
+{
+    const FQuat Rotation = Box.GetComponentQuat();
+    const FVector Local = Rotation.UnrotateVector(Point - Box.GetComponentLocation());
+    const FVector LocalDirection = Rotation.UnrotateVector(Direction);
+    constexpr double FaceTolerance = 0.05;
+    const double Sizes[3] = {Extent.X, Extent.Y, Extent.Z};
+    const double Coordinates[3] = {Local.X, Local.Y, Local.Z};
+    const double Directions[3] = {LocalDirection.X, LocalDirection.Y, LocalDirection.Z};
+    int32 BestAxis = INDEX_NONE;
+    double BestSign = 1.0;
+    double BestOpposition = 0.0;
+    double ClosestGap = UE_DOUBLE_BIG_NUMBER;
+    int32 ClosestAxis = 2;
+    for (int32 Axis = 0; Axis < 3; ++Axis)
+    {
+        const double Gap = Sizes[Axis] - FMath::Abs(Coordinates[Axis]);
+        const double Sign = Coordinates[Axis] >= 0.0 ? 1.0 : -1.0;
+        if (Gap < ClosestGap)
+        {
+            ClosestGap = Gap;
+            ClosestAxis = Axis;
+        }
+        const double Opposition = -Directions[Axis] * Sign;
+        if (Gap <= FaceTolerance && (BestAxis == INDEX_NONE || Opposition > BestOpposition))
+        {
+            BestAxis = Axis;
+            BestSign = Sign;
+            BestOpposition = Opposition;
+        }
+    }
+    if (BestAxis == INDEX_NONE)
+    {
+        BestAxis = ClosestAxis;
+        BestSign = Coordinates[ClosestAxis] >= 0.0 ? 1.0 : -1.0;
+    }
+    FVector LocalNormal = FVector::ZeroVector;
+    (BestAxis == 0 ? LocalNormal.X : BestAxis == 1 ? LocalNormal.Y : LocalNormal.Z) = BestSign;
+    return Rotation.RotateVector(LocalNormal);
+}
+
 FHitResult MakeHitResult(const FRawHit& Raw, const FCollisionShape& Shape, const FVector& Start,
                          const FVector& End)
 {
@@ -317,6 +361,15 @@ FHitResult MakeHitResult(const FRawHit& Raw, const FCollisionShape& Shape, const
         if (Raw.Component->GetCollisionPlaneNormal(PlaneNormal))
         {
             Hit.ImpactNormal = PlaneNormal;
+        }
+        else if (!Shape.IsLine() && !Raw.bStartPenetrating)
+        {
+            const FCollisionShape TargetShape = Raw.Component->GetCollisionShape();
+            if (TargetShape.IsBox())
+            {
+                Hit.ImpactNormal =
+                    BoxFaceNormal(*Raw.Component, TargetShape.Extent, Hit.ImpactPoint, End - Start);
+            }
         }
     }
     Hit.PenetrationDepth = static_cast<float>(Raw.Penetration);

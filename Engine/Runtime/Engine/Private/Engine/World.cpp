@@ -787,6 +787,14 @@ void UWorld::Tick(ELevelTick TickType, double DeltaSeconds)
     {
         LatentActionManager->ProcessLatentActions(nullptr, DilatedDelta);
     }
+    // Cameras last, once everything they may follow has moved.
+    for (const TWeakObjectPtr<APlayerController>& Controller : PlayerControllerList)
+    {
+        if (APlayerController* PC = Controller.Get())
+        {
+            PC->UpdateCameraManager(DilatedDelta);
+        }
+    }
     TickTaskManager->RunGroup(TG_PostUpdateWork);
     TickTaskManager->RunGroup(TG_LastDemotable);
     TickTaskManager->EndFrame();

@@ -1,5 +1,6 @@
 #include "GameFramework/Actor.h"
 
+#include "Camera/CameraComponent.h"
 #include "Camera/CameraTypes.h"
 #include "Components/ActorComponent.h"
 #include "Components/PrimitiveComponent.h"
@@ -285,8 +286,30 @@ void AActor::GetActorEyesViewPoint(FVector& OutLocation, FRotator& OutRotation) 
 
 void AActor::CalcCamera(float DeltaTime, FMinimalViewInfo& OutResult)
 {
-    (void)DeltaTime;
+    // The first active camera component, else the eyes.
+    for (UActorComponent* Component : OwnedComponents)
+    {
+        UCameraComponent* Camera = Cast<UCameraComponent>(Component);
+        if (Camera && Camera->IsActive())
+        {
+            Camera->GetCameraView(DeltaTime, OutResult);
+            return;
+        }
+    }
     GetActorEyesViewPoint(OutResult.Location, OutResult.Rotation);
+}
+
+bool AActor::HasActiveCameraComponent() const
+{
+    for (UActorComponent* Component : OwnedComponents)
+    {
+        const UCameraComponent* Camera = Cast<UCameraComponent>(Component);
+        if (Camera && Camera->IsActive())
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- Attachment -------------------------------------------------------------------------------------

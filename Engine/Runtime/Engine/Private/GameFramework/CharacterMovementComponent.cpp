@@ -221,24 +221,3 @@ void UCharacterMovementComponent::StopMovementImmediately()
     Acceleration = FVector::ZeroVector;
     UpdateComponentVelocity();
 }
-
-void UCharacterMovementComponent::TickComponent(float DeltaTime, ELevelTick TickType,
-                                                FActorComponentTickFunction* ThisTickFunction)
-{
-    UPawnMovementComponent::TickComponent(DeltaTime, TickType, ThisTickFunction);
-    if (!CharacterOwner || MovementMode == MOVE_None)
-    {
-        return;
-    }
-    CharacterOwner->CheckJumpInput(DeltaTime);
-    HandlePendingLaunch();
-    if (!PendingImpulseToApply.IsZero() || !PendingForceToApply.IsZero())
-    {
-        Velocity += PendingImpulseToApply + PendingForceToApply * DeltaTime;
-        PendingImpulseToApply = FVector::ZeroVector;
-        PendingForceToApply = FVector::ZeroVector;
-        UpdateComponentVelocity();
-    }
-    const FVector Input = ConsumeInputVector();
-    Acceleration = Input.GetClampedToMaxSize(1.0) * MaxAcceleration;
-}

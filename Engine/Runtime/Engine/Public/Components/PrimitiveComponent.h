@@ -18,8 +18,8 @@
 //   actors and components of MoveIgnoreActors / MoveIgnoreComponents. It stops 0.1 units short of
 //   the first block, raises OnComponentHit on both components, then begins the overlaps met on
 //   the way (bFromSweep, with the sweep result) and updates overlaps at the end. Attached
-//   children follow without a sweep of their own. A shape that starts inside a blocker may move
-//   out of it, not further in.
+//   children follow without a sweep of their own. A blocker stops only a move that approaches
+//   its surface: one starting inside it may move out, one touching it may slide along it.
 // - Simulate-physics and the linear velocity are state only (nothing integrates them); a
 //   teleport (ETeleportType::ResetPhysics) clears the velocity.
 #pragma once

@@ -11,7 +11,8 @@
 //   GetUnpausedTimeSeconds is dilated but runs while paused; GetRealTimeSeconds is undilated.
 // - Tick order of one frame: streaming updates; time; tick groups pre-physics to post-physics;
 //   the timer manager (not while paused); tickable objects and tickable world subsystems; latent
-//   actions (not while paused); post-update-work and last-demotable groups.
+//   actions (not while paused); the player controllers' camera managers; post-update-work and
+//   last-demotable groups.
 // - SpawnActor returns null (logged) for a null or abstract class, a class that is not an actor,
 //   a name already in use, or a world being torn down.
 #pragma once
