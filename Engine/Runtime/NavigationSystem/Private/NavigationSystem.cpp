@@ -345,6 +345,7 @@ bool UNavigationSystemV1::Build()
     Built->DefaultFilter.setIncludeFlags(WalkableFlag);
     Built->DefaultFilter.setExcludeFlags(0);
     NavMesh = MoveTemp(Built);
+    OnNavigationGenerationFinished.Broadcast();
     return true;
 }
 

@@ -10,6 +10,7 @@
 // - Random points draw from FMath's random source.
 #pragma once
 
+#include "Delegates/Delegate.h"
 #include "NavigationTypes.h"
 #include "Subsystems/WorldSubsystem.h"
 #include "Templates/UniquePtr.h"
@@ -35,6 +36,9 @@ public:
     float PlaneHalfSize = 5000.0f;
     // The extent of queries that give none.
     FVector DefaultQueryExtent = FVector(50.0, 50.0, 250.0);
+
+    // Broadcast after every successful build (paths in use may have changed).
+    TMulticastDelegate<void()> OnNavigationGenerationFinished;
 
     static UNavigationSystemV1* GetCurrent(UWorld* World);
     static UNavigationSystemV1* GetNavigationSystem(const UObject* WorldContextObject);
