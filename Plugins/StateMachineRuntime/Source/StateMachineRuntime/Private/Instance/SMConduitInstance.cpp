@@ -52,3 +52,16 @@ void USMConduitInstance::OnConduitShutdown()
     }
     OnConduitShutdown_Implementation();
 }
+
+bool USMConduitInstance::AllowsGraphEvaluationEvent(uint32 Event) const
+{
+    if (Event == 100)
+    {
+        return bAutoEvalExposedProperties && bEvalGraphsOnInitialize;
+    }
+    if (Event == 101)
+    {
+        return bAutoEvalExposedProperties && bEvalGraphsOnTransitionEval;
+    }
+    return USMStateInstance_Base::AllowsGraphEvaluationEvent(Event);
+}

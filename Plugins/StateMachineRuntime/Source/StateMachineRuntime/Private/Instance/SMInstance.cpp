@@ -1,7 +1,11 @@
 #include "Instance/SMInstance.h"
 
 #include "HAL/ThreadingBase.h"
+#include "Engine/World.h"
 #include "Instance/SMGraphConstruction.h"
+#include "Instance/SMInstanceTickable.h"
+#include "Instance/SMStateInstance_Base.h"
+#include "StateMachineRuntimeLog.h"
 #include "Instance/SMStateMachineInstance.h"
 #include "Instance/SMTransitionInstance.h"
 #include "SMReflectionHelpers.h"
@@ -102,6 +106,8 @@ void CollectGraphNodes(FSMStateMachine& Root, TArray<FSMNode_Base*>& OutNodes)
 
 USMInstance::USMInstance() : CriticalSection(InstanceLockSpinCount) {}
 
+USMInstance::~USMInstance() = default;
+
 // ---- Life cycle ------------------------------------------------------------------------------
 
 void USMInstance::Initialize(UObject* Context)
@@ -157,6 +163,10 @@ void USMInstance::FinishInitialize()
         Node->InitializeFunctionHandlers();
     }
     bInitialized = true;
+    if (!Tickable && !IsTemplate() && IsInGameThread())
+    {
+        Tickable = MakeUnique<FSMInstanceTickable>(*this);
+    }
     OnStateMachineInitialized();
     OnStateMachineInitializedEvent.Broadcast(this);
 }
@@ -164,6 +174,7 @@ void USMInstance::FinishInitialize()
 void USMInstance::BeginDestroy()
 {
     Shutdown();
+    Tickable.Reset();
     UObject::BeginDestroy();
 }
 
@@ -592,4 +603,578 @@ void USMInstance::K2_TryGetNetworkInterface(TScriptInterface<ISMStateMachineNetw
     {
         Interface = Primary->NetworkInterface;
     }
+}
+
+// ---- Running ---------------------------------------------------------------------------------
+
+namespace
+{
+// The nodes every root start and stop reaches: the root machine, every contained state and
+// transition (nested machines included) and the root machines of referenced instances, but not
+// their contents.
+void CollectRootHookNodes(FSMStateMachine& Root, TArray<FSMNode_Base*>& OutNodes)
+{
+    Root.CollectNodes(OutNodes, true, true, true);
+    const int32 Num = OutNodes.Num();
+    for (int32 Index = 0; Index < Num; ++Index)
+    {
+        const FSMStateMachine* Machine = OutNodes[Index]->AsStateMachine();
+        if (Machine && Machine->IsReference())
+        {
+            OutNodes.Add(&Machine->ReferencedStateMachine->RootStateMachine);
+        }
+    }
+}
+
+bool IsWaitingMachine(const FSMState_Base* State)
+{
+    const FSMStateMachine* Machine = State ? State->AsStateMachine() : nullptr;
+    return Machine && Machine->bWaitForEndState;
+}
+} // namespace
+
+void USMInstance::Start()
+{
+    if (!bInitialized || IsGarbage() || bHasStarted)
+    {
+        return;
+    }
+    if (RootStateMachine.IsActive() && RootStateMachine.GetSingleActiveState())
+    {
+        return;
+    }
+    PendingStateChanges.Empty();
+    bHasStarted = true;
+    TickAccumulator = 0.0f;
+    OnStateMachineStart();
+    OnStateMachineStartedEvent.Broadcast(this);
+    TArray<FSMNode_Base*> Nodes;
+    CollectRootHookNodes(RootStateMachine, Nodes);
+    for (FSMNode_Base* Node : Nodes)
+    {
+        Node->OnStartedByInstance(this);
+    }
+    RootStateMachine.BeginState();
+    if (IsValid(this))
+    {
+        MeasureWorldDelta();
+    }
+}
+
+void USMInstance::Update(float DeltaSeconds)
+{
+    if (bIsInUpdate || !bHasStarted || !bInitialized || !IsValid(this))
+    {
+        return;
+    }
+    if (CheckStopOnEndState() || !RootStateMachine.IsActive())
+    {
+        return;
+    }
+    bIsInUpdate = true;
+    MeasureWorldDelta();
+    if (bAutoManageTime && DeltaSeconds == 0.0f)
+    {
+        DeltaSeconds = WorldDeltaSeconds;
+    }
+    if (bCallTickOnManualUpdate && !bIsInTick)
+    {
+        Tick(DeltaSeconds);
+    }
+    Internal_Update(DeltaSeconds);
+    bIsInUpdate = false;
+}
+
+void USMInstance::Internal_Update(float DeltaSeconds)
+{
+    if (!bIsInUpdate)
+    {
+        Update(DeltaSeconds);
+        return;
+    }
+    PendingStateChanges.Empty();
+    OnStateMachineUpdate(DeltaSeconds);
+    OnStateMachineUpdatedEvent.Broadcast(this, DeltaSeconds);
+    RootStateMachine.UpdateState(DeltaSeconds);
+    CheckStopOnEndState();
+}
+
+void USMInstance::Internal_EventUpdate()
+{
+    GetPrimaryReferenceOwner()->Internal_Update(0.0f);
+}
+
+bool USMInstance::Internal_EvaluateAndTakeTransitionChainByGuid(const FGuid& PathGuid)
+{
+    USMInstance* Primary = GetPrimaryReferenceOwner();
+    FSMTransition* Transition = Primary->FindTransitionByGuid(PathGuid);
+    return Transition && TakeEvaluatedTransitionChain(*Primary, *Transition);
+}
+
+void USMInstance::Internal_EventCleanup(const FGuid& PathGuid)
+{
+    if (FSMTransition* Transition = GetPrimaryReferenceOwner()->FindTransitionByGuid(PathGuid))
+    {
+        Transition->bIsEvaluating = false;
+    }
+}
+
+bool USMInstance::CheckStopOnEndState()
+{
+    if (bStopRequestedOnEndState)
+    {
+        return true;
+    }
+    if (!bStopOnEndState || !RootStateMachine.IsInEndState() || !PendingStateChanges.IsEmpty())
+    {
+        return false;
+    }
+    const TScriptInterface<ISMStateMachineNetworkedInterface> Network = GetNetworkInterface();
+    if (Network.GetInterface() && Network->IsConfiguredForNetworking())
+    {
+        bStopRequestedOnEndState = true;
+        if (Network->MayChangeStates())
+        {
+            Network->NetStop();
+        }
+        return true;
+    }
+    Stop();
+    return true;
+}
+
+UWorld* USMInstance::GetWorld() const
+{
+    return R_StateMachineContext ? R_StateMachineContext->GetWorld() : nullptr;
+}
+
+void USMInstance::MeasureWorldDelta()
+{
+    const UWorld* World = GetWorld();
+    if (!World)
+    {
+        WorldDeltaSeconds = 0.0f;
+        LastWorldTime = 0.0f;
+        return;
+    }
+    const float Now = static_cast<float>(bCanTickWhenPaused ? World->GetUnpausedTimeSeconds() : World->GetTimeSeconds());
+    WorldDeltaSeconds = Now - LastWorldTime;
+    LastWorldTime = Now;
+}
+
+void USMInstance::Tick_Implementation(float DeltaTime)
+{
+    if (!bCanEverTick || bIsInTick)
+    {
+        return;
+    }
+    TickAccumulator += DeltaTime;
+    if (TickInterval > TickAccumulator)
+    {
+        return;
+    }
+    bIsInTick = true;
+    if (bInitialized)
+    {
+        Update(TickAccumulator);
+    }
+    TickAccumulator = 0.0f;
+    bIsInTick = false;
+}
+
+bool USMInstance::IsTickTypeConditional() const
+{
+    return bTickRegistered && !IsTemplate();
+}
+
+bool USMInstance::IsTickable() const
+{
+    if (!IsValid(this) || IsUnreachable() || IsTemplate() || !bCanEverTick)
+    {
+        return false;
+    }
+    if (!bInitialized && !bTickBeforeInitialize)
+    {
+        return false;
+    }
+    const UWorld* World = GetWorld();
+    return World && (bTickBeforeBeginPlay || World->HasBegunPlay());
+}
+
+void USMInstance::Stop()
+{
+    bStopRequestedOnEndState = false;
+    if (!bInitialized || IsGarbage() || !bHasStarted)
+    {
+        return;
+    }
+    bIsStopping = true;
+    if (RootStateMachine.IsActive())
+    {
+        RootStateMachine.EndState(0.0f, nullptr);
+    }
+    PendingStateChanges.Empty();
+    bHasStarted = false;
+    bInitialStatesSetFromLoad = false;
+    TArray<FSMNode_Base*> Nodes;
+    CollectRootHookNodes(RootStateMachine, Nodes);
+    for (FSMNode_Base* Node : Nodes)
+    {
+        Node->OnStoppedByInstance(this);
+    }
+    OnStateMachineStop();
+    OnStateMachineStoppedEvent.Broadcast(this);
+    bIsStopping = false;
+}
+
+void USMInstance::Restart()
+{
+    Stop();
+    Start();
+}
+
+void USMInstance::Shutdown()
+{
+    if (!bInitialized)
+    {
+        return;
+    }
+    {
+        FScopeLock Lock(&CriticalSection);
+        DeferredNodes.Empty();
+    }
+    if (RootStateMachine.IsActive() && IsValid(R_StateMachineContext))
+    {
+        Stop();
+    }
+    const auto Reset = [](FSMNode_Base& Node)
+    {
+        Node.FunctionHandlers = nullptr;
+        Node.bHandlersInitialized = false;
+        if (FSMState_Base* State = Node.AsStateBase())
+        {
+            State->ResetTimeInState();
+        }
+        if (FSMStateMachine* Machine = Node.AsStateMachine())
+        {
+            Machine->GetEffectiveMachine().LoadedInitialStates.Empty();
+        }
+    };
+    for (FSMState_Base* State : RootStateMachine.States)
+    {
+        Reset(*State);
+    }
+    for (FSMTransition* Transition : RootStateMachine.Transitions)
+    {
+        Reset(*Transition);
+    }
+    ReplicatedReferences.Empty();
+    NodeMap.Empty();
+    StateMap.Empty();
+    TransitionMap.Empty();
+    StateMachineGuids.Empty();
+    bInitialized = false;
+    if (IsValid(this))
+    {
+        OnStateMachineShutdown();
+    }
+    OnStateMachineShutdownEvent.Broadcast(this);
+}
+
+// ---- Transitions and switching -----------------------------------------------------------------
+
+void USMInstance::EvaluateTransitions()
+{
+    if (!bInitialized)
+    {
+        return;
+    }
+    RootStateMachine.ProcessStates(0.0f, true, FGuid(), FSMRunContext());
+}
+
+bool USMInstance::EvaluateAndFindTransitionChain(USMTransitionInstance* FirstTransitionInstance,
+                                                 TArray<USMTransitionInstance*>& OutTransitionChain,
+                                                 USMStateInstance_Base*& OutDestinationState,
+                                                 bool bRequirePreviousStateActive)
+{
+    USMInstance* Primary = GetPrimaryReferenceOwner();
+    if (Primary != this)
+    {
+        return Primary->EvaluateAndFindTransitionChain(FirstTransitionInstance, OutTransitionChain,
+                                                       OutDestinationState, true);
+    }
+    OutTransitionChain.Empty();
+    OutDestinationState = nullptr;
+    FSMTransition* First = FirstTransitionInstance ? FirstTransitionInstance->GetOwningTransitionNode() : nullptr;
+    if (!First || (bRequirePreviousStateActive && (!First->FromState || !First->FromState->IsActive())))
+    {
+        return false;
+    }
+    TArray<FSMTransition*> Chain;
+    if (!First->GetValidTransitionChain(Chain))
+    {
+        return false;
+    }
+    if (FSMState_Base* Destination = FSMTransition::GetChainDestination(Chain))
+    {
+        OutDestinationState = Cast<USMStateInstance_Base>(Destination->GetOrCreateNodeInstance());
+    }
+    for (FSMTransition* Transition : Chain)
+    {
+        OutTransitionChain.Add(Cast<USMTransitionInstance>(Transition->GetOrCreateNodeInstance()));
+    }
+    return true;
+}
+
+bool USMInstance::EvaluateAndTakeTransitionChain(USMTransitionInstance* FirstTransitionInstance)
+{
+    FSMTransition* First = FirstTransitionInstance ? FirstTransitionInstance->GetOwningTransitionNode() : nullptr;
+    return First && TakeEvaluatedTransitionChain(*GetPrimaryReferenceOwner(), *First);
+}
+
+bool USMInstance::TakeEvaluatedTransitionChain(USMInstance& /*Primary*/, FSMTransition& FirstTransition)
+{
+    FSMStateMachine* Machine = FirstTransition.GetOwnerNode();
+    if (!Machine || !Machine->bCanEvaluateTransitions || !FirstTransition.FromState ||
+        !FirstTransition.FromState->IsActive())
+    {
+        return false;
+    }
+    TArray<FSMTransition*> Chain;
+    return FirstTransition.GetValidTransitionChain(Chain) && Machine->TakeTransitionChain(Chain);
+}
+
+bool USMInstance::TakeTransitionChain(const TArray<USMTransitionInstance*>& TransitionChain)
+{
+    if (TransitionChain.IsEmpty() || !TransitionChain[0])
+    {
+        return false;
+    }
+    FSMTransition* First = TransitionChain[0]->GetOwningTransitionNode();
+    FSMStateMachine* Machine = First ? First->GetOwnerNode() : nullptr;
+    if (!Machine)
+    {
+        return false;
+    }
+    TArray<FSMTransition*> Chain;
+    for (USMTransitionInstance* Instance : TransitionChain)
+    {
+        if (FSMTransition* Transition = Instance ? Instance->GetOwningTransitionNode() : nullptr)
+        {
+            Chain.Add(Transition);
+        }
+    }
+    return Machine->TakeTransitionChain(Chain);
+}
+
+void USMInstance::SwitchActiveState(USMStateInstance_Base* NewStateInstance, bool bDeactivateOtherStates)
+{
+    FSMState_Base* NewState = NewStateInstance ? NewStateInstance->GetOwningStateNode() : nullptr;
+    const auto SetActiveThrough = [](FSMState_Base& State, bool bActive, bool bSetAllParents)
+    {
+        USMInstance* Owner = State.GetOwningInstance();
+        if (!Owner)
+        {
+            return;
+        }
+        const TScriptInterface<ISMStateMachineNetworkedInterface> Network = Owner->GetNetworkInterface();
+        if (Network.GetInterface() && Network->IsConfiguredForNetworking())
+        {
+            Network->NetActivateState(State.GetPathGuid(), bActive, bSetAllParents, true);
+            return;
+        }
+        Owner->SetStateActiveByGuid(State.GetPathGuid(), bActive, bSetAllParents, true);
+    };
+    if (bDeactivateOtherStates)
+    {
+        TSet<const FSMStateMachine*> Owners;
+        for (const FSMStateMachine* Owner = NewState ? NewState->GetOwnerNode() : nullptr; Owner;
+             Owner = Owner->GetOwnerNode())
+        {
+            Owners.Add(Owner);
+        }
+        TArray<FSMState_Base*> Active;
+        GetPrimaryReferenceOwner()->RootStateMachine.GetAllActiveStates(Active);
+        for (FSMState_Base* State : Active)
+        {
+            const FSMStateMachine* Machine = State->AsStateMachine();
+            if (Machine && Owners.Contains(Machine))
+            {
+                continue;
+            }
+            SetActiveThrough(*State, false, false);
+        }
+    }
+    if (NewState)
+    {
+        SetActiveThrough(*NewState, true, true);
+    }
+}
+
+void USMInstance::SetStateActiveByGuid(const FGuid& PathGuid, bool bActive, bool bSetAllParents, bool bActivateNow)
+{
+    USMInstance* Primary = GetPrimaryReferenceOwner();
+    if (Primary != this)
+    {
+        Primary->SetStateActiveByGuid(PathGuid, bActive, bSetAllParents, bActivateNow);
+        return;
+    }
+    FSMState_Base* Found = FindStateByGuid(PathGuid);
+    if (!Found)
+    {
+        return;
+    }
+    TArray<FSMState_Base*> Nodes = {Found};
+    if (bSetAllParents)
+    {
+        for (FSMStateMachine* Owner = Found->GetOwnerNode(); Owner; Owner = Owner->GetOwnerNode())
+        {
+            if (!bActive && Owner->HasActiveStates())
+            {
+                break;
+            }
+            Nodes.Insert(Owner, 0);
+        }
+    }
+    for (FSMState_Base* Node : Nodes)
+    {
+        FSMStateMachine* Machine = Node->GetOwnerNode();
+        const FSMStateMachine* AsMachine = Node->AsStateMachine();
+        // The root of a referenced instance is represented by its reference node.
+        if (!Machine || (AsMachine && AsMachine->IsReferencedByStateMachine))
+        {
+            continue;
+        }
+        if (!bActivateNow)
+        {
+            PendingStateChanges.Add(Node);
+        }
+        if (bActive)
+        {
+            if (!Machine->GetActiveStates().Contains(Node))
+            {
+                Machine->AddActiveState(Node);
+                if (!IsWaitingMachine(Node))
+                {
+                    Machine->NotifyEndStateReached();
+                }
+                if (USMInstance* Owner = Node->GetOwningInstance())
+                {
+                    Owner->NotifyStateChange(Node, nullptr);
+                }
+            }
+            if (!bActivateNow)
+            {
+                continue;
+            }
+            const bool bStart = !Node->bIsEnding && !(Node->IsActive() && !Node->bReentryPending) &&
+                                !(Node->bReentryPending && !Node->bAllowParallelReentry);
+            if (bStart)
+            {
+                Node->BeginState();
+            }
+            Node->bReentryPending = false;
+            if (bStart && Machine->GetActiveStates().Contains(Node) && Node->bEvalTransitionsOnStart)
+            {
+                FSMRunContext Context;
+                Context.StatesToProcess.Add(Node);
+                Context.AlreadyStarted.Add(Node);
+                Machine->ProcessStates(0.0f, true, FGuid(), Context);
+            }
+        }
+        else if (Machine->GetActiveStates().Contains(Node))
+        {
+            Machine->RemoveActiveState(Node);
+        }
+    }
+}
+
+// ---- Notifications -----------------------------------------------------------------------------
+
+void USMInstance::NotifyStateChange(FSMState_Base* NewState, FSMState_Base* PreviousState)
+{
+    const FSMStateInfo NewInfo = NewState ? FSMStateInfo(*NewState) : FSMStateInfo();
+    const FSMStateInfo PreviousInfo = PreviousState ? FSMStateInfo(*PreviousState) : FSMStateInfo();
+    if (PreviousState)
+    {
+        RecordStateHistory(*PreviousState);
+    }
+    for (USMInstance* Instance = this; Instance; Instance = Instance->ReferenceOwner)
+    {
+        if (Instance->bEnableLogging && Instance->bLogStateChange)
+        {
+            UE_LOG(LogStateMachineRuntime, Log, TEXT("%s: state changed from %s to %s."), *Instance->GetName(),
+                   *PreviousInfo.ToString(), *NewInfo.ToString());
+        }
+        Instance->OnStateMachineStateChanged(NewInfo, PreviousInfo);
+        Instance->OnStateMachineStateChangedEvent.Broadcast(Instance, NewInfo, PreviousInfo);
+    }
+}
+
+void USMInstance::NotifyStateStarted(FSMState_Base& State)
+{
+    const FSMStateMachine* Machine = State.AsStateMachine();
+    if (Machine && Machine->IsReferencedByStateMachine)
+    {
+        return;
+    }
+    const FSMStateInfo Info(State);
+    OnStateMachineStateStarted(Info);
+    OnStateMachineStateStartedEvent.Broadcast(this, Info);
+    if (ReferenceOwner)
+    {
+        USMInstance* Primary = GetPrimaryReferenceOwner();
+        Primary->OnStateMachineStateStarted(Info);
+        Primary->OnStateMachineStateStartedEvent.Broadcast(Primary, Info);
+    }
+}
+
+void USMInstance::NotifyTransitionTaken(FSMTransition& Transition)
+{
+    const FSMTransitionInfo Info(Transition);
+    for (USMInstance* Instance = this; Instance; Instance = Instance->ReferenceOwner)
+    {
+        if (Instance->bEnableLogging && Instance->bLogTransitionTaken)
+        {
+            UE_LOG(LogStateMachineRuntime, Log, TEXT("%s: transition taken %s"), *Instance->GetName(),
+                   *Info.ToString());
+        }
+        Instance->OnStateMachineTransitionTaken(Info);
+        Instance->OnStateMachineTransitionTakenEvent.Broadcast(Instance, Info);
+    }
+}
+
+void USMInstance::RecordStateHistory(const FSMState_Base& State)
+{
+    USMInstance* Primary = GetPrimaryReferenceOwner();
+    if (Primary->StateHistoryMaxCount <= 0)
+    {
+        return;
+    }
+    FSMStateHistory Entry;
+    Entry.StateGuid = State.GetPathGuid();
+    Entry.StartTime = State.GetStartTime();
+    Entry.TimeInState = State.TimeInState;
+    Entry.ServerTimeInState = State.GetServerTimeInState();
+    Primary->StateHistory.Add(Entry);
+    Primary->TrimStateHistory();
+}
+
+void USMInstance::TrimStateHistory()
+{
+    USMInstance* Primary = GetPrimaryReferenceOwner();
+    const int32 Max = FMath::Max(0, Primary->StateHistoryMaxCount);
+    const int32 Excess = Primary->StateHistory.Num() - Max;
+    if (Excess > 0)
+    {
+        Primary->StateHistory.RemoveAt(0, Excess);
+        Primary->StateHistory.Shrink();
+    }
+}
+
+void USMInstance::SetStateHistoryMaxCount(int32 NewSize)
+{
+    USMInstance* Primary = GetPrimaryReferenceOwner();
+    Primary->StateHistoryMaxCount = NewSize;
+    Primary->TrimStateHistory();
 }

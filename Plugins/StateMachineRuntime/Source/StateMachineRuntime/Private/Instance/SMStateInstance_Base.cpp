@@ -271,3 +271,28 @@ void USMStateInstance::OnStateShutdown()
     }
     OnStateShutdown_Implementation();
 }
+
+bool USMStateInstance_Base::AllowsGraphEvaluationEvent(uint32 Event) const
+{
+    if (!bAutoEvalExposedProperties)
+    {
+        return false;
+    }
+    switch (Event)
+    {
+    case 0:
+        return true;
+    case 1:
+        return bEvalGraphsOnStart;
+    case 2:
+        return bEvalGraphsOnUpdate;
+    case 3:
+        return bEvalGraphsOnEnd;
+    case 4:
+        return bEvalGraphsOnRootStateMachineStart;
+    case 5:
+        return bEvalGraphsOnRootStateMachineStop;
+    default:
+        return false;
+    }
+}

@@ -13,6 +13,8 @@ public:
     void OnConduitEntered();
     void OnConduitInitialized();
     void OnConduitShutdown();
+    // Adds 100 (initialise) and 101 (transition evaluation).
+    bool AllowsGraphEvaluationEvent(uint32 Event) const override;
 
     bool bEvalGraphsOnInitialize = true;
     bool bEvalGraphsOnTransitionEval = true;

@@ -51,6 +51,10 @@ public:
     USMStateInstance_Base* GetNextStateByName(const FString& StateName) const;
     USMStateInstance_Base* GetPreviousStateByName(const FString& StateName) const;
 
+    // Whether graph properties are evaluated for an evaluation event (0 always; 1 start, 2
+    // update, 3 end, 4 root start, 5 root stop by their switches), given bAutoEvalExposedProperties.
+    virtual bool AllowsGraphEvaluationEvent(uint32 Event) const;
+
     // The node as a state (the node the instance speaks for).
     FSMState_Base* GetOwningStateNode() const;
 

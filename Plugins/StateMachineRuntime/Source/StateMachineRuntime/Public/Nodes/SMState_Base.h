@@ -29,6 +29,34 @@ struct FSMState_Base : public FSMNode_Base
     virtual void ResetRunValues();
     void ResetTimeInState() { TimeInState = 0.0f; }
 
+    // ---- Activation ---------------------------------------------------------------------------
+    // Starts the state: false when it is active and not re-entered with bAllowParallelReentry.
+    // Sets the start times, resets the run values and node variables, evaluates the start graph
+    // properties, marks the state active, announces it and initialises it and its transitions.
+    virtual bool BeginState();
+    // Adds the time, evaluates the update graph properties and announces the update; false when
+    // the state is not active.
+    virtual bool UpdateState(float DeltaSeconds);
+    // Ends the state through Transition (or none): false when it is not active. Stamps the end
+    // time, gives an unupdated bAlwaysUpdate state its one update, evaluates the end graph
+    // properties, announces the end and marks the state inactive.
+    virtual bool EndState(float DeltaSeconds, FSMTransition* Transition = nullptr);
+    // The initialise (shut-down) step of every transition the state can be left by, through
+    // conduits evaluated with transitions, each once.
+    void InitializeTransitions();
+    void ShutdownTransitions();
+    void OnStartedByInstance(USMInstance* Instance) override;
+    void OnStoppedByInstance(USMInstance* Instance) override;
+    bool TryExecuteGraphProperties(uint32 Event) override;
+
+    // ---- Transition evaluation ------------------------------------------------------------
+    // The tick gate: with bDisableTickTransitionEvaluation the transitions are tried only when
+    // an event set bCanEnterTransitionFromEvent on one of them (their bIsEvaluating is cleared).
+    bool CanEvaluateTransitionsOnTick();
+    // The passing chains of the outgoing transitions in order: every passing parallel chain up
+    // to and including the first passing non-parallel one (a conduit stops at its first).
+    virtual bool FindValidTransitionChains(TArray<TArray<FSMTransition*>>& OutChains);
+
     // ---- End states -------------------------------------------------------------------------
     virtual bool IsEndState() const;
     virtual bool IsInEndState() const { return IsEndState(); }
@@ -46,8 +74,9 @@ struct FSMState_Base : public FSMNode_Base
     bool IsRootNode() const { return bIsRootNode; }
     const FDateTime& GetStartTime() const { return StartTime; }
     const FDateTime& GetEndTime() const { return EndTime; }
-    void SetStartTime(const FDateTime& InTime) { StartTime = InTime; }
-    void SetEndTime(const FDateTime& InTime) { EndTime = InTime; }
+    virtual void SetStartTime(const FDateTime& InTime) { StartTime = InTime; }
+    virtual void SetEndTime(const FDateTime& InTime) { EndTime = InTime; }
+    FSMTransition* GetTransitionToTake() const { return TransitionToTake; }
 
     // ---- Reflected fields -------------------------------------------------------------------
     bool bIsRootNode = false;
