@@ -234,7 +234,8 @@ bool FSMStateMachine::BeginState()
         ReferencedStateMachine->Start();
         return true;
     }
-    const TArray<FSMState_Base*> StartSet = LoadedInitialStates.IsEmpty() ? InitialStates : LoadedInitialStates;
+    const TArray<FSMState_Base*> StartSet =
+        LoadedInitialStates.IsEmpty() ? InitialStates : LoadedInitialStates;
     const bool bNothingToStart = StartSet.IsEmpty() && ActiveStates.IsEmpty();
     if (!(bReuseCurrentState && !ActiveStates.IsEmpty()))
     {
@@ -333,8 +334,8 @@ bool FSMStateMachine::EndState(float DeltaSeconds, FSMTransition* Transition)
     {
         for (FSMState_Base* State : Ending)
         {
-            if (!State->bStayActiveOnStateChange && ActiveStates.Remove(State) > 0 && ActiveStates.IsEmpty() &&
-                !bWasInEndState)
+            if (!State->bStayActiveOnStateChange && ActiveStates.Remove(State) > 0 &&
+                ActiveStates.IsEmpty() && !bWasInEndState)
             {
                 NotifyEndStateReached();
             }
@@ -431,8 +432,8 @@ void FSMStateMachine::SetStartTime(const FDateTime& InTime)
 {
     FSMState_Base::SetStartTime(InTime);
     FSMStateMachine& Machine = GetEffectiveMachine();
-    for (FSMState_Base* State : Machine.LoadedInitialStates.IsEmpty() ? Machine.InitialStates
-                                                                      : Machine.LoadedInitialStates)
+    for (FSMState_Base* State :
+         Machine.LoadedInitialStates.IsEmpty() ? Machine.InitialStates : Machine.LoadedInitialStates)
     {
         State->SetStartTime(InTime);
     }
@@ -442,7 +443,8 @@ void FSMStateMachine::SetEndTime(const FDateTime& InTime)
 {
     FSMState_Base::SetEndTime(InTime);
     FSMStateMachine& Machine = GetEffectiveMachine();
-    for (FSMState_Base* State : Machine.ActiveStates.IsEmpty() ? Machine.LoadedInitialStates : Machine.ActiveStates)
+    for (FSMState_Base* State :
+         Machine.ActiveStates.IsEmpty() ? Machine.LoadedInitialStates : Machine.ActiveStates)
     {
         State->SetEndTime(InTime);
     }
@@ -452,7 +454,8 @@ void FSMStateMachine::SetServerTimeInStateForStates(float InTime)
 {
     SetServerTimeInState(InTime);
     FSMStateMachine& Machine = GetEffectiveMachine();
-    for (FSMState_Base* State : Machine.ActiveStates.IsEmpty() ? Machine.LoadedInitialStates : Machine.ActiveStates)
+    for (FSMState_Base* State :
+         Machine.ActiveStates.IsEmpty() ? Machine.LoadedInitialStates : Machine.ActiveStates)
     {
         State->SetServerTimeInState(InTime);
     }
@@ -460,13 +463,13 @@ void FSMStateMachine::SetServerTimeInStateForStates(float InTime)
 
 // ---- Processing pass ---------------------------------------------------------------------------
 
-void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEvaluationIfActive, const FGuid& RunGuid,
-                                    const FSMRunContext& Context)
+void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEvaluationIfActive,
+                                    const FGuid& RunGuid, const FSMRunContext& Context)
 {
     if (IsReference())
     {
-        ReferencedStateMachine->RootStateMachine.ProcessStates(DeltaSeconds, bForceTransitionEvaluationIfActive,
-                                                               RunGuid, Context);
+        ReferencedStateMachine->RootStateMachine.ProcessStates(
+            DeltaSeconds, bForceTransitionEvaluationIfActive, RunGuid, Context);
         return;
     }
     const bool bMadeRun = !RunGuid.IsValid();
@@ -478,7 +481,9 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
         FDateTime StartTime;
         FDateTime ServerStartTime;
     };
-    const auto Queued = [](FSMState_Base* State) { return FQueued{State, State->StartTime, State->ServerStartTime}; };
+    const auto Queued = [](FSMState_Base* State) {
+        return FQueued{State, State->StartTime, State->ServerStartTime};
+    };
     TArray<FQueued> Queue;
     const TArray<FSMState_Base*>& Source = !Context.StatesToProcess.IsEmpty() ? Context.StatesToProcess
                                            : !ActiveStates.IsEmpty()          ? ActiveStates
@@ -488,7 +493,11 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
         Queue.Add(Queued(State));
     }
     // The map may grow in nested passes of this machine: look the run's set up each time.
-    const auto Processed = [this, &Run]() -> TSet<FSMState_Base*>& { return ProcessedStatesByRun.FindOrAdd(Run); };
+    const auto Processed = [this, &Run]() -> TSet<FSMState_Base*>&
+    { return ProcessedStatesByRun.FindOrAdd(Run); };
+    // A state re-entered without parallel re-entry comes round again in the same pass; it is
+    // updated once.
+    TArray<FSMState_Base*> Updated;
 
     while (!Queue.IsEmpty())
     {
@@ -583,9 +592,10 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
                     Nested->ProcessStates(DeltaSeconds, true, Run, FSMRunContext());
                 }
             }
-            else
+            else if (!Updated.Contains(State))
             {
                 Processed().Add(State);
+                Updated.Add(State);
                 State->UpdateState(DeltaSeconds);
             }
         }
@@ -600,8 +610,9 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
 // ---- Switching ---------------------------------------------------------------------------------
 
 bool FSMStateMachine::SwitchThroughTransition(FSMTransition& Transition, FSMState_Base* Source,
-                                              FSMState_Base* Destination, const FSMTransitionTransaction* Transaction,
-                                              float DeltaSeconds, const FDateTime* CurrentTime)
+                                              FSMState_Base* Destination,
+                                              const FSMTransitionTransaction* Transaction, float DeltaSeconds,
+                                              const FDateTime* CurrentTime)
 {
     if (IsReference())
     {
@@ -633,7 +644,8 @@ bool FSMStateMachine::SwitchThroughTransition(FSMTransition& Transition, FSMStat
             Outgoing.AdditionalGuids = {Source->GetPathGuid(), Destination->GetPathGuid()};
         }
         Outgoing.Timestamp = CurrentTime ? *CurrentTime : FDateTime::UtcNow();
-        Outgoing.ActiveTime = bCanTakeTransitions ? DeltaSeconds + (Source ? Source->TimeInState : 0.0f) : -1.0f;
+        Outgoing.ActiveTime =
+            bCanTakeTransitions ? DeltaSeconds + (Source ? Source->TimeInState : 0.0f) : -1.0f;
         Transition.LastNetworkTimestamp = Outgoing.Timestamp;
         Transition.SetServerTimeInState(-1.0f);
         if (!bMayTakeHere)
@@ -666,7 +678,8 @@ namespace
 {
 // The endpoint rules every chain shares: an active destination other than the source needs
 // bEvalIfNextStateActive on one transition of the chain.
-bool ChainMayEnter(const TArray<FSMTransition*>& Chain, FSMState_Base*& OutSource, FSMState_Base*& OutDestination)
+bool ChainMayEnter(const TArray<FSMTransition*>& Chain, FSMState_Base*& OutSource,
+                   FSMState_Base*& OutDestination)
 {
     if (Chain.IsEmpty() || !Chain[0]->FromState)
     {
@@ -715,7 +728,8 @@ bool FSMStateMachine::TryTakeTransitionChain(const TArray<FSMTransition*>& Chain
     bool bSwitched = false;
     for (FSMTransition* Transition : Chain)
     {
-        bSwitched |= SwitchThroughTransition(*Transition, Source, Destination, nullptr, DeltaSeconds, nullptr);
+        bSwitched |=
+            SwitchThroughTransition(*Transition, Source, Destination, nullptr, DeltaSeconds, nullptr);
     }
     if (bSwitched)
     {
