@@ -370,6 +370,44 @@ TEST_F(SMGraphConstruction, ADynamicReferenceVariableChoosesTheReferencedClass)
     }
 }
 
+TEST_F(SMGraphConstruction, ManyDynamicReferencesOfOneCompiledClassAllBuild)
+{
+    const FInnerClass Compiled(TEXT("BP_ManyDynamicCompiled"));
+    const FInnerClass Chosen(TEXT("BP_ManyDynamicChosen"));
+    FSMGeneratedClassBuilder B(TEXT("BP_ManyDynamic"));
+    B.Variable<TSubclassOf<USMInstance>>(TEXT("ChosenMachine"), TSubclassOf<USMInstance>(Chosen.Class));
+    TArray<FSMNodeHandle> References;
+    for (const TCHAR* Name : {TEXT("First"), TEXT("Second"), TEXT("Third")})
+    {
+        References.Add(B.AddReference(Name, B.Root(), Compiled.Class));
+        B.Edit<FSMStateMachine>(References.Last(), [](FSMStateMachine& Machine)
+                                { Machine.DynamicStateMachineReferenceVariable = TEXT("ChosenMachine"); });
+    }
+    USMInstance* Instance = MakeInstance(B.Build());
+    ASSERT_TRUE(Instance->IsInitialized());
+    for (const FSMNodeHandle& Reference : References)
+    {
+        USMInstance* Referenced = Node<FSMStateMachine>(Instance, Reference)->ReferencedStateMachine;
+        ASSERT_NE(Referenced, nullptr);
+        EXPECT_EQ(Referenced->GetClass(), Chosen.Class);
+    }
+}
+
+TEST_F(SMGraphConstruction, AReferenceToAClassWithoutNodesDoesNotFailTheOwner)
+{
+    UClass* Empty = FSMGeneratedClassBuilder(TEXT("BP_ReferencedEmpty")).Build();
+    FSMGeneratedClassBuilder B(TEXT("BP_OwnsEmptyReference"));
+    const FSMNodeHandle Idle = B.AddState(TEXT("Idle"), B.Root());
+    const FSMNodeHandle Ref = B.AddReference(TEXT("Ref"), B.Root(), Empty);
+    B.Entry(Idle);
+    USMInstance* Instance = MakeInstance(B.Build());
+    ASSERT_TRUE(Instance->IsInitialized());
+    USMInstance* Referenced = Node<FSMStateMachine>(Instance, Ref)->ReferencedStateMachine;
+    ASSERT_NE(Referenced, nullptr);
+    EXPECT_FALSE(Referenced->IsInitialized());
+    EXPECT_NE(Instance->GetStateInstanceByQualifiedName(TEXT("Idle")), nullptr);
+}
+
 TEST_F(SMGraphConstruction, AReferenceTakesItsSettingsAndTemplateFromTheReferenceNode)
 {
     const FInnerClass Inner(TEXT("BP_SettingsInner"));

@@ -199,7 +199,10 @@ bool FSMGraphConstruction::BuildReference(USMInstance& Instance, FSMStateMachine
         }
     }
 
-    int32& Count = ReferenceCounts.FindOrAdd(ReferencedClass);
+    // The class whose count is raised here is the one lowered below, whatever class a dynamic
+    // reference then chooses.
+    UClass* const CountedClass = ReferencedClass;
+    int32& Count = ReferenceCounts.FindOrAdd(CountedClass);
     if (Count > 1)
     {
         return false;
@@ -283,7 +286,11 @@ bool FSMGraphConstruction::BuildReference(USMInstance& Instance, FSMStateMachine
             Primary->ReplicatedReferences.Add(FSMReferenceContainer(ReferencePathGuid, Referenced));
         }
         Referenced->Initialize(Instance.R_StateMachineContext);
-        if (!HasBuiltGraph(*Referenced))
+        // A referenced class without nodes leaves its root empty and the owner builds on; one
+        // whose graph has nodes but failed (a reference cycle among them) fails the owner too.
+        TArray<FSMNode_Base*> ReferencedNodes;
+        if (!HasBuiltGraph(*Referenced) && CollectNodeProperties(*Referenced, ReferencedNodes) &&
+            Referenced->RootStateMachineGuid.IsValid())
         {
             return false;
         }
@@ -292,7 +299,7 @@ bool FSMGraphConstruction::BuildReference(USMInstance& Instance, FSMStateMachine
     UClass* ReferencedNodeClass = Referenced->StateMachineClass.Get();
     Machine.NodeInstanceClass = ReferencedNodeClass;
 
-    --ReferenceCounts.FindOrAdd(ReferencedClass);
+    --ReferenceCounts.FindOrAdd(CountedClass);
     Machine.ReferencedStateMachine = Referenced;
 
     FSMStateMachine& ReferencedRoot = Referenced->RootStateMachine.GetEffectiveMachine();

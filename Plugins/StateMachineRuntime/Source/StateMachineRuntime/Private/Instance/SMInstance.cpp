@@ -1,14 +1,14 @@
 #include "Instance/SMInstance.h"
 
-#include "HAL/ThreadingBase.h"
 #include "Engine/World.h"
+#include "HAL/ThreadingBase.h"
 #include "Instance/SMGraphConstruction.h"
 #include "Instance/SMInstanceTickable.h"
 #include "Instance/SMStateInstance_Base.h"
-#include "StateMachineRuntimeLog.h"
 #include "Instance/SMStateMachineInstance.h"
 #include "Instance/SMTransitionInstance.h"
 #include "SMReflectionHelpers.h"
+#include "StateMachineRuntimeLog.h"
 
 IMPLEMENT_CLASS(USMStateMachineInterface, "/Script/StateMachineRuntime") {}
 
@@ -144,7 +144,8 @@ void USMInstance::FinishInitialize()
     }
     if (ReferenceOwner)
     {
-        if (!RootStateMachine.Guid.IsValid())
+        // A referenced instance that built no graph (its class has no nodes) stays uninitialised.
+        if (RootStateMachine.GetOwningInstance() != this)
         {
             return;
         }
@@ -382,11 +383,16 @@ USMStateInstance_Base* USMInstance::GetStateInstanceByQualifiedName(const FStrin
     {
         if (const FSMStateMachine* Machine = Current->AsStateMachine())
         {
-            // A part that names no contained state leaves the current node, so "Root" names the
-            // root machine itself; the name check below refuses any other miss.
+            // Only "Root" on the root machine stays put after a miss ("Root" names the root
+            // machine itself); any other miss answers null.
             if (FSMState_Base* Found = Machine->FindContainedStateByName(Part))
             {
                 Current = Found;
+            }
+            else if (!Part.Equals(TEXT("Root"), ESearchCase::IgnoreCase) ||
+                     !Current->NodeName.Equals(TEXT("Root"), ESearchCase::IgnoreCase))
+            {
+                return nullptr;
             }
         }
         if (!Current->NodeName.Equals(Part, ESearchCase::IgnoreCase))
@@ -757,7 +763,8 @@ void USMInstance::MeasureWorldDelta()
         LastWorldTime = 0.0f;
         return;
     }
-    const float Now = static_cast<float>(bCanTickWhenPaused ? World->GetUnpausedTimeSeconds() : World->GetTimeSeconds());
+    const float Now =
+        static_cast<float>(bCanTickWhenPaused ? World->GetUnpausedTimeSeconds() : World->GetTimeSeconds());
     WorldDeltaSeconds = Now - LastWorldTime;
     LastWorldTime = Now;
 }
@@ -905,7 +912,8 @@ bool USMInstance::EvaluateAndFindTransitionChain(USMTransitionInstance* FirstTra
     }
     OutTransitionChain.Empty();
     OutDestinationState = nullptr;
-    FSMTransition* First = FirstTransitionInstance ? FirstTransitionInstance->GetOwningTransitionNode() : nullptr;
+    FSMTransition* First =
+        FirstTransitionInstance ? FirstTransitionInstance->GetOwningTransitionNode() : nullptr;
     if (!First || (bRequirePreviousStateActive && (!First->FromState || !First->FromState->IsActive())))
     {
         return false;
@@ -928,7 +936,8 @@ bool USMInstance::EvaluateAndFindTransitionChain(USMTransitionInstance* FirstTra
 
 bool USMInstance::EvaluateAndTakeTransitionChain(USMTransitionInstance* FirstTransitionInstance)
 {
-    FSMTransition* First = FirstTransitionInstance ? FirstTransitionInstance->GetOwningTransitionNode() : nullptr;
+    FSMTransition* First =
+        FirstTransitionInstance ? FirstTransitionInstance->GetOwningTransitionNode() : nullptr;
     return First && TakeEvaluatedTransitionChain(*GetPrimaryReferenceOwner(), *First);
 }
 
@@ -1011,7 +1020,8 @@ void USMInstance::SwitchActiveState(USMStateInstance_Base* NewStateInstance, boo
     }
 }
 
-void USMInstance::SetStateActiveByGuid(const FGuid& PathGuid, bool bActive, bool bSetAllParents, bool bActivateNow)
+void USMInstance::SetStateActiveByGuid(const FGuid& PathGuid, bool bActive, bool bSetAllParents,
+                                       bool bActivateNow)
 {
     USMInstance* Primary = GetPrimaryReferenceOwner();
     if (Primary != this)
@@ -1103,8 +1113,8 @@ void USMInstance::NotifyStateChange(FSMState_Base* NewState, FSMState_Base* Prev
     {
         if (Instance->bEnableLogging && Instance->bLogStateChange)
         {
-            UE_LOG(LogStateMachineRuntime, Log, TEXT("%s: state changed from %s to %s."), *Instance->GetName(),
-                   *PreviousInfo.ToString(), *NewInfo.ToString());
+            UE_LOG(LogStateMachineRuntime, Log, TEXT("%s: state changed from %s to %s."),
+                   *Instance->GetName(), *PreviousInfo.ToString(), *NewInfo.ToString());
         }
         Instance->OnStateMachineStateChanged(NewInfo, PreviousInfo);
         Instance->OnStateMachineStateChangedEvent.Broadcast(Instance, NewInfo, PreviousInfo);
