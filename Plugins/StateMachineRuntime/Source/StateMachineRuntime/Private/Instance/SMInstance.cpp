@@ -1,8 +1,10 @@
 #include "Instance/SMInstance.h"
 
+#include "Async/GameThreadTaskQueue.h"
 #include "Engine/World.h"
 #include "HAL/ThreadingBase.h"
 #include "Instance/SMGraphConstruction.h"
+#include "Instance/SMInitializeAsyncTask.h"
 #include "Instance/SMInstanceTickable.h"
 #include "Instance/SMStateInstance_Base.h"
 #include "Instance/SMStateMachineInstance.h"
@@ -130,9 +132,133 @@ void USMInstance::Initialize(UObject* Context)
     {
         return;
     }
-    if (!ReferenceOwner && IsInGameThread())
+    if (ReferenceOwner)
+    {
+        return;
+    }
+    if (bInitializingAsync)
+    {
+        TWeakObjectPtr<USMInstance> Weak(this);
+        FGameThreadTaskQueue::Get().Post(
+            [Weak]()
+            {
+                if (USMInstance* Instance = Weak.Get())
+                {
+                    Instance->CompleteAsyncInitialization();
+                }
+            });
+    }
+    else if (IsInGameThread())
     {
         FinishInitialize();
+    }
+}
+
+void USMInstance::InitializeAsync(UObject* Context,
+                                  const FOnStateMachineInstanceInitializedAsync& OnCompleted)
+{
+    if (bInitializingAsync || !IsValid(Context) || Context->IsUnreachable())
+    {
+        return;
+    }
+    bInitializingAsync = true;
+    OnInitializedAsync = OnCompleted;
+    {
+        FScopeLock Lock(&CriticalSection);
+        DeferredNodes.Empty();
+    }
+    if (!KeepAliveHandle.IsValid())
+    {
+        KeepAliveHandle = FCoreUObjectDelegates::GetPreGarbageCollectDelegate().AddUObject(
+            this, &USMInstance::WaitForAsyncInitialization, true);
+    }
+    AsyncInitializationTask = MakeUnique<FAsyncTask<FSMInitializeAsyncTask>>(this, Context);
+    if (IsInGameThread() && GThreadPool)
+    {
+        AsyncInitializationTask->StartBackgroundTask(GThreadPool);
+    }
+    else
+    {
+        AsyncInitializationTask->StartSynchronousTask();
+    }
+}
+
+void USMInstance::CompleteAsyncInitialization()
+{
+    if (bInitialized || !bInitializingAsync)
+    {
+        return;
+    }
+    if (IsGarbageCollecting())
+    {
+        TWeakObjectPtr<USMInstance> Weak(this);
+        FGameThreadTaskQueue::Get().Post(
+            [Weak]()
+            {
+                if (USMInstance* Instance = Weak.Get())
+                {
+                    Instance->CompleteAsyncInitialization();
+                }
+            });
+        return;
+    }
+    FinishInitialize();
+    CleanUpAsyncInitialization();
+}
+
+void USMInstance::CleanUpAsyncInitialization()
+{
+    bInitializingAsync = false;
+    if (AsyncInitializationTask)
+    {
+        AsyncInitializationTask->EnsureCompletion();
+        AsyncInitializationTask.Reset();
+    }
+    if (KeepAliveHandle.IsValid())
+    {
+        FCoreUObjectDelegates::GetPreGarbageCollectDelegate().Remove(KeepAliveHandle);
+        KeepAliveHandle.Reset();
+    }
+}
+
+void USMInstance::CancelAsyncInitialization()
+{
+    if (AsyncInitializationTask && !AsyncInitializationTask->Cancel())
+    {
+        AsyncInitializationTask->EnsureCompletion();
+    }
+    AsyncInitializationTask.Reset();
+    OnInitializedAsync.Unbind();
+    if (!bInitialized)
+    {
+        bInitializingAsync = false;
+    }
+    if (IsInGameThread() && KeepAliveHandle.IsValid())
+    {
+        FCoreUObjectDelegates::GetPreGarbageCollectDelegate().Remove(KeepAliveHandle);
+        KeepAliveHandle.Reset();
+    }
+}
+
+void USMInstance::WaitForAsyncInitialization(bool bFinishInitialize)
+{
+    if (AsyncInitializationTask && !AsyncInitializationTask->IsDone())
+    {
+        AsyncInitializationTask->EnsureCompletion(true);
+    }
+    if (!IsInGameThread())
+    {
+        return;
+    }
+    if (bFinishInitialize && !bInitialized && bInitializingAsync)
+    {
+        FinishInitialize();
+        CleanUpAsyncInitialization();
+    }
+    else if (KeepAliveHandle.IsValid())
+    {
+        FCoreUObjectDelegates::GetPreGarbageCollectDelegate().Remove(KeepAliveHandle);
+        KeepAliveHandle.Reset();
     }
 }
 
@@ -141,6 +267,24 @@ void USMInstance::FinishInitialize()
     if (bInitialized)
     {
         return;
+    }
+    const bool bWasAsync = bInitializingAsync;
+    if (bWasAsync)
+    {
+        if (!ReferenceOwner && !AsyncInitializationTask)
+        {
+            return;
+        }
+        TArray<FSMNode_Base*> Deferred;
+        {
+            FScopeLock Lock(&CriticalSection);
+            Deferred = MoveTemp(DeferredNodes);
+            DeferredNodes.Empty();
+        }
+        for (FSMNode_Base* Node : Deferred)
+        {
+            Node->CreateNodeInstance();
+        }
     }
     if (ReferenceOwner)
     {
@@ -163,13 +307,29 @@ void USMInstance::FinishInitialize()
     {
         Node->InitializeFunctionHandlers();
     }
+    for (FSMNode_Base* Node : Nodes)
+    {
+        Node->RunConstructionScripts();
+    }
     bInitialized = true;
+    if (bWasAsync)
+    {
+        bInitializingAsync = false;
+        for (USMInstance* Referenced : GetAllReferencedInstances(true))
+        {
+            Referenced->bInitializingAsync = false;
+        }
+    }
     if (!Tickable && !IsTemplate() && IsInGameThread())
     {
         Tickable = MakeUnique<FSMInstanceTickable>(*this);
     }
     OnStateMachineInitialized();
     OnStateMachineInitializedEvent.Broadcast(this);
+    if (bWasAsync && !ReferenceOwner)
+    {
+        OnInitializedAsync.ExecuteIfBound(this);
+    }
 }
 
 void USMInstance::BeginDestroy()
@@ -842,6 +1002,7 @@ void USMInstance::Restart()
 
 void USMInstance::Shutdown()
 {
+    CancelAsyncInitialization();
     if (!bInitialized)
     {
         return;

@@ -37,7 +37,9 @@
 #include "Templates/UniquePtr.h"
 #include "UObject/Object.h"
 
+class FSMInitializeAsyncTask;
 class FSMInstanceTickable;
+template <typename TTask> class FAsyncTask;
 class UInputComponent;
 class UWorld;
 class USMNodeInstance;
@@ -59,6 +61,18 @@ public:
     // game thread, completes the initialisation. Nothing happens when already initialised or
     // without a valid context.
     void Initialize(UObject* Context) override;
+    // Initialises on the engine's thread pool (at once off the game thread or without a pool)
+    // and completes on the game thread, then runs OnCompleted. Node instances of classes that
+    // are not thread safe are made at the completion. A second call before completion does
+    // nothing. A garbage collection announced meanwhile completes the instance first.
+    void InitializeAsync(UObject* Context, const FOnStateMachineInstanceInitializedAsync& OnCompleted =
+                                               FOnStateMachineInstanceInitializedAsync());
+    // Takes back a queued initialisation task (a running one is waited for) and drops the
+    // asynchronous state without completing.
+    void CancelAsyncInitialization();
+    // Waits for the initialisation task (running a queued one here); with bFinishInitialize,
+    // on the game thread, completes an instance still waiting for its completion.
+    void WaitForAsyncInitialization(bool bFinishInitialize);
     // The completion: referenced instances first, then the nodes are prepared for running, the
     // instance is marked initialised and OnStateMachineInitialized runs.
     virtual void FinishInitialize();
@@ -316,4 +330,11 @@ protected:
     // The engine's tickable-object registration, made when the instance completes its
     // initialisation on the game thread.
     TUniquePtr<FSMInstanceTickable> Tickable;
+    // ---- Asynchronous initialisation ---------------------------------------------------------
+    // The completion on the game thread of an asynchronous initialisation, then its clean-up.
+    void CompleteAsyncInitialization();
+    void CleanUpAsyncInitialization();
+    FOnStateMachineInstanceInitializedAsync OnInitializedAsync;
+    TUniquePtr<FAsyncTask<FSMInitializeAsyncTask>> AsyncInitializationTask;
+    FDelegateHandle KeepAliveHandle;
 };
