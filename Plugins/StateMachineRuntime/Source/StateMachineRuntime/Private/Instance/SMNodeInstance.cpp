@@ -5,10 +5,10 @@
 #include "EngineGlobals.h"
 #include "Instance/SMInstance.h"
 #include "Instance/SMStateMachineInstance.h"
+#include "Nodes/SMGraphProperty_Base_Runtime.h"
 #include "Nodes/SMNode_Base.h"
 #include "Nodes/SMStateMachine.h"
 #include "Nodes/SMState_Base.h"
-#include "Nodes/SMGraphProperty_Base_Runtime.h"
 #include "SMReflectionHelpers.h"
 #include "SMUtils.h"
 
@@ -40,6 +40,7 @@ IMPLEMENT_CLASS(USMNodeInstance, "/Script/StateMachineRuntime", CLASS_Abstract |
     REFLECT_FUNCTION(Class, OnPreCompileValidate, {TEXT("CompilerLog")}, Event);
     REFLECT_FUNCTION(Class, ConstructionScript, {}, Event);
     REFLECT_FUNCTION(Class, ResetVariables, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, EvaluateGraphProperties, {TEXT("bTargetOnly")}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, GetNodeIconSize, {}, Event | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetNodeIconTintColor, {}, Event | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetOwningEditorGraphNode, {}, FUNC_BlueprintPure);
@@ -106,7 +107,8 @@ void USMNodeInstance::ResetVariables()
     for (TFieldIterator<FProperty> It(GetClass()); It; ++It)
     {
         const FProperty* Property = *It;
-        if (Property->HasAnyPropertyFlags(CPF_InstancedReference) || CastField<FDelegatePropertyBase>(Property))
+        if (Property->HasAnyPropertyFlags(CPF_InstancedReference) ||
+            CastField<FDelegatePropertyBase>(Property))
         {
             continue;
         }
@@ -119,6 +121,25 @@ void USMNodeInstance::ResetVariables()
             }
         }
         Property->CopyCompleteValue_InContainer(this, Template);
+    }
+}
+
+void USMNodeInstance::EvaluateGraphProperties(bool bTargetOnly)
+{
+    if (!OwningNode)
+    {
+        return;
+    }
+    if (bTargetOnly)
+    {
+        OwningNode->ExecuteGraphProperties(this, &TemplateGuid);
+        return;
+    }
+    TArray<FGuid> Templates;
+    OwningNode->TemplateVariableGraphProperties.GetKeys(Templates);
+    for (const FGuid& Template : Templates)
+    {
+        OwningNode->ExecuteGraphProperties(this, &Template);
     }
 }
 

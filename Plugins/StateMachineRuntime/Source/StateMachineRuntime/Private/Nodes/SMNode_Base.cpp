@@ -60,14 +60,26 @@ void FSMNode_Base::InitializeFunctionHandlers()
 
 void FSMNode_Base::ResolveFunctionHandlers()
 {
-    if (!FunctionHandlers || !OwningInstance)
+    if (!OwningInstance)
     {
         return;
     }
     TArray<TArray<FSMExposedFunctionHandler>*> Lists;
-    FunctionHandlers->GetAllHandlerLists(Lists);
+    if (FunctionHandlers)
+    {
+        FunctionHandlers->GetAllHandlerLists(Lists);
+    }
+    // Graph-property evaluators run on the owning instance.
+    if (FSMExposedNodeFunctions* Functions = OwningInstance->NodeExposedFunctions.Find(Guid))
+    {
+        for (TPair<FGuid, FSMExposedFunctionContainer>& Pair : Functions->GraphPropertyFunctionHandlers)
+        {
+            Lists.Add(&Pair.Value.ExposedFunctionHandlers);
+        }
+    }
     const UClass* InstanceClass = OwningInstance->GetClass();
-    const UClass* NodeClass = NodeInstance ? NodeInstance->GetClass() : ResolveNodeInstanceClass();
+    // A node-instance handler resolves only against a node instance that exists now.
+    const UClass* NodeClass = NodeInstance ? NodeInstance->GetClass() : nullptr;
     for (TArray<FSMExposedFunctionHandler>* List : Lists)
     {
         for (FSMExposedFunctionHandler& Handler : *List)
@@ -84,9 +96,10 @@ void FSMNode_Base::ResolveFunctionHandlers()
             default:
                 break;
             }
-            Handler.Function = Owner && !Handler.BoundFunction.IsNone()
-                                   ? Owner->FindFunctionByName(Handler.BoundFunction)
-                                   : nullptr;
+            if (!Handler.Function && Owner && !Handler.BoundFunction.IsNone())
+            {
+                Handler.Function = Owner->FindFunctionByName(Handler.BoundFunction);
+            }
         }
     }
 }
@@ -187,7 +200,7 @@ void FSMNode_Base::ExecuteGraphProperties(USMNodeInstance* ForInstance, const FG
     {
         return;
     }
-    const bool bEvalDefaults = ForInstance && ForInstance->bEvalDefaultProperties;
+    const bool bEvalDefaults = !ForInstance || ForInstance->bEvalDefaultProperties;
     for (FSMGraphProperty_Base_Runtime& Property : Owner->VariableGraphProperties)
     {
         if (Property.bIsDefaultValueOnly && !bEvalDefaults)
@@ -195,9 +208,14 @@ void FSMNode_Base::ExecuteGraphProperties(USMNodeInstance* ForInstance, const FG
             continue;
         }
         Property.Execute();
-        if (FSMExposedFunctionContainer* Container = Functions->GraphPropertyFunctionHandlers.Find(Property.Guid))
+        const FGuid& Key = Property.OwnerGuid.IsValid() &&
+                                   Functions->GraphPropertyFunctionHandlers.Contains(Property.OwnerGuid)
+                               ? Property.OwnerGuid
+                               : Property.Guid;
+        if (FSMExposedFunctionContainer* Container = Functions->GraphPropertyFunctionHandlers.Find(Key))
         {
-            FSMUtils::ExecuteHandlerList(OwningInstance, ForInstance, Container->ExposedFunctionHandlers, nullptr);
+            FSMUtils::ExecuteHandlerList(OwningInstance, nullptr, Container->ExposedFunctionHandlers,
+                                         nullptr);
         }
     }
 }
