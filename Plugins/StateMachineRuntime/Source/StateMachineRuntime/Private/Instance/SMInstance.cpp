@@ -10,6 +10,7 @@
 #include "Instance/SMStateMachineInstance.h"
 #include "Instance/SMTransitionInstance.h"
 #include "SMReflectionHelpers.h"
+#include "SMScratch.h"
 #include "StateMachineRuntimeLog.h"
 
 IMPLEMENT_CLASS(USMStateMachineInterface, "/Script/StateMachineRuntime") {}
@@ -1264,8 +1265,17 @@ void USMInstance::SetStateActiveByGuid(const FGuid& PathGuid, bool bActive, bool
 
 void USMInstance::NotifyStateChange(FSMState_Base* NewState, FSMState_Base* PreviousState)
 {
-    const FSMStateInfo NewInfo = NewState ? FSMStateInfo(*NewState) : FSMStateInfo();
-    const FSMStateInfo PreviousInfo = PreviousState ? FSMStateInfo(*PreviousState) : FSMStateInfo();
+    struct FChangeInfos
+    {
+        FSMStateInfo New;
+        FSMStateInfo Previous;
+    };
+    static thread_local TSMScratch<FChangeInfos> Scratch;
+    TSMScratch<FChangeInfos>::FScope Infos(Scratch);
+    Infos->New.Assign(NewState);
+    Infos->Previous.Assign(PreviousState);
+    const FSMStateInfo& NewInfo = Infos->New;
+    const FSMStateInfo& PreviousInfo = Infos->Previous;
     if (PreviousState)
     {
         RecordStateHistory(*PreviousState);
@@ -1289,7 +1299,10 @@ void USMInstance::NotifyStateStarted(FSMState_Base& State)
     {
         return;
     }
-    const FSMStateInfo Info(State);
+    static thread_local TSMScratch<FSMStateInfo> Scratch;
+    TSMScratch<FSMStateInfo>::FScope Started(Scratch);
+    Started->Assign(&State);
+    const FSMStateInfo& Info = *Started;
     OnStateMachineStateStarted(Info);
     OnStateMachineStateStartedEvent.Broadcast(this, Info);
     if (ReferenceOwner)
@@ -1302,7 +1315,10 @@ void USMInstance::NotifyStateStarted(FSMState_Base& State)
 
 void USMInstance::NotifyTransitionTaken(FSMTransition& Transition)
 {
-    const FSMTransitionInfo Info(Transition);
+    static thread_local TSMScratch<FSMTransitionInfo> Scratch;
+    TSMScratch<FSMTransitionInfo>::FScope Taken(Scratch);
+    Taken->Assign(&Transition);
+    const FSMTransitionInfo& Info = *Taken;
     for (USMInstance* Instance = this; Instance; Instance = Instance->ReferenceOwner)
     {
         if (Instance->bEnableLogging && Instance->bLogTransitionTaken)
@@ -1338,8 +1354,9 @@ void USMInstance::TrimStateHistory()
     const int32 Excess = Primary->StateHistory.Num() - Max;
     if (Excess > 0)
     {
-        Primary->StateHistory.RemoveAt(0, Excess);
-        Primary->StateHistory.Shrink();
+        // The storage stays (at most one entry above the maximum), so recording allocates
+        // nothing once the history is full.
+        Primary->StateHistory.RemoveAt(0, Excess, false);
     }
 }
 

@@ -131,7 +131,7 @@ bool FSMConduit::CheckConduitCondition()
     return bCanEnterTransition;
 }
 
-bool FSMConduit::FindValidTransitionChains(TArray<TArray<FSMTransition*>>& OutChains)
+bool FSMConduit::FindValidTransitionChains(FSMTransitionChains& OutChains)
 {
     if (bIsVisiting || !bCanEvaluate || !CheckConduitCondition())
     {

@@ -5,6 +5,7 @@
 #include "Instance/SMStateMachineInstance.h"
 #include "Nodes/SMTransition.h"
 #include "SMReflectionHelpers.h"
+#include "SMScratch.h"
 
 namespace
 {
@@ -463,6 +464,80 @@ void FSMStateMachine::SetServerTimeInStateForStates(float InTime)
 
 // ---- Processing pass ---------------------------------------------------------------------------
 
+namespace
+{
+struct FQueuedState
+{
+    FSMState_Base* State;
+    FDateTime StartTime;
+    FDateTime ServerStartTime;
+};
+
+// What one pass works with; reused per nesting depth so that a warm pass allocates nothing.
+struct FPassScratch
+{
+    TArray<FQueuedState> Queue;
+    TArray<FSMState_Base*> Updated;
+    FSMTransitionChains Chains;
+};
+
+FQueuedState Queued(FSMState_Base* State)
+{
+    return FQueuedState{State, State->StartTime, State->ServerStartTime};
+}
+
+// Removes the element without giving its storage back (the lists are refilled at once).
+template <class T> bool RemoveKeepingStorage(TArray<T>& Array, const T& Item)
+{
+    const int32 Index = Array.Find(Item);
+    if (Index == INDEX_NONE)
+    {
+        return false;
+    }
+    Array.RemoveAt(Index, 1, false);
+    return true;
+}
+} // namespace
+
+FSMStateMachine::FRunRecord& FSMStateMachine::AcquireRunRecord(const FGuid& Run, bool& bOutCreated)
+{
+    for (FRunRecord& Record : RunRecords)
+    {
+        if (Record.bInUse && Record.Run == Run)
+        {
+            bOutCreated = false;
+            return Record;
+        }
+    }
+    bOutCreated = true;
+    for (FRunRecord& Record : RunRecords)
+    {
+        if (!Record.bInUse)
+        {
+            Record.bInUse = true;
+            Record.Run = Run;
+            Record.Processed.Reset();
+            return Record;
+        }
+    }
+    FRunRecord& Added = RunRecords[RunRecords.AddDefaulted()];
+    Added.bInUse = true;
+    Added.Run = Run;
+    return Added;
+}
+
+FSMStateMachine::FRunRecord* FSMStateMachine::FindRunRecord(const FGuid& Run)
+{
+    for (FRunRecord& Record : RunRecords)
+    {
+        if (Record.bInUse && Record.Run == Run)
+        {
+            return &Record;
+        }
+    }
+    return nullptr;
+}
+
 void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEvaluationIfActive,
                                     const FGuid& RunGuid, const FSMRunContext& Context)
 {
@@ -472,19 +547,22 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
             DeltaSeconds, bForceTransitionEvaluationIfActive, RunGuid, Context);
         return;
     }
-    const bool bMadeRun = !RunGuid.IsValid();
-    const FGuid Run = bMadeRun ? MakeRunGuid() : RunGuid;
+    const FGuid Run = RunGuid.IsValid() ? RunGuid : MakeRunGuid();
+    // The record of the run lives as long as the pass that first used it on this machine.
+    bool bCreatedRecord = false;
+    AcquireRunRecord(Run, bCreatedRecord);
+    // Records may move while nested passes of this machine add theirs: look the run up each time.
+    const auto Processed = [this, &Run]() -> TArray<FSMState_Base*>&
+    { return FindRunRecord(Run)->Processed; };
 
-    struct FQueued
-    {
-        FSMState_Base* State;
-        FDateTime StartTime;
-        FDateTime ServerStartTime;
-    };
-    const auto Queued = [](FSMState_Base* State) {
-        return FQueued{State, State->StartTime, State->ServerStartTime};
-    };
-    TArray<FQueued> Queue;
+    static thread_local TSMScratch<FPassScratch> ScratchPool;
+    TSMScratch<FPassScratch>::FScope Scratch(ScratchPool);
+    TArray<FQueuedState>& Queue = Scratch->Queue;
+    // A state re-entered without parallel re-entry comes round again in the same pass; it is
+    // updated once.
+    TArray<FSMState_Base*>& Updated = Scratch->Updated;
+    Queue.Reset();
+    Updated.Reset();
     const TArray<FSMState_Base*>& Source = !Context.StatesToProcess.IsEmpty() ? Context.StatesToProcess
                                            : !ActiveStates.IsEmpty()          ? ActiveStates
                                                                               : LoadedInitialStates;
@@ -492,20 +570,14 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
     {
         Queue.Add(Queued(State));
     }
-    // The map may grow in nested passes of this machine: look the run's set up each time.
-    const auto Processed = [this, &Run]() -> TSet<FSMState_Base*>&
-    { return ProcessedStatesByRun.FindOrAdd(Run); };
-    // A state re-entered without parallel re-entry comes round again in the same pass; it is
-    // updated once.
-    TArray<FSMState_Base*> Updated;
 
     while (!Queue.IsEmpty())
     {
-        const FQueued Entry = Queue[0];
+        const FQueuedState Entry = Queue[0];
         FSMState_Base* State = Entry.State;
         if (State->StartTime != Entry.StartTime || State->ServerStartTime != Entry.ServerStartTime)
         {
-            Queue.RemoveAt(0);
+            Queue.RemoveAt(0, 1, false);
             continue;
         }
         bool bWasRunning = false;
@@ -523,7 +595,7 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
         }
         else if (State->bIsEnding)
         {
-            Queue.RemoveAt(0);
+            Queue.RemoveAt(0, 1, false);
             continue;
         }
         else if (State->IsActive() && !State->bAllowParallelReentry)
@@ -557,28 +629,32 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
             (bForceTransitionEvaluationIfActive || State->CanEvaluateTransitionsOnTick()) &&
             !(IsStateMachineWaitingForEnd(State) && !State->IsInEndState()))
         {
-            TArray<TArray<FSMTransition*>> Chains;
+            FSMTransitionChains& Chains = Scratch->Chains;
+            Chains.Reset();
             State->FindValidTransitionChains(Chains);
             int32 InsertAt = 1;
             bool bTakenAny = false;
-            for (const TArray<FSMTransition*>& Chain : Chains)
+            for (int32 ChainIndex = 0; ChainIndex < Chains.Num(); ++ChainIndex)
             {
-                bool bAlreadyRecorded = false;
-                Processed().Add(State, &bAlreadyRecorded);
+                const bool bAlreadyRecorded = Processed().Contains(State);
+                if (!bAlreadyRecorded)
+                {
+                    Processed().Add(State);
+                }
                 FSMState_Base* Destination = nullptr;
-                if (TryTakeTransitionChain(Chain, DeltaSeconds, bStartedNow, Destination))
+                if (TryTakeTransitionChain(Chains[ChainIndex], DeltaSeconds, bStartedNow, Destination))
                 {
                     bTakenAny = true;
                     Queue.Insert(Queued(Destination), InsertAt++);
                 }
                 else if (!bAlreadyRecorded)
                 {
-                    Processed().Remove(State);
+                    RemoveKeepingStorage(Processed(), State);
                 }
             }
             if (bTakenAny && !State->IsActive())
             {
-                Queue.RemoveAt(0);
+                Queue.RemoveAt(0, 1, false);
                 continue;
             }
         }
@@ -594,16 +670,23 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
             }
             else if (!Updated.Contains(State))
             {
-                Processed().Add(State);
+                if (!Processed().Contains(State))
+                {
+                    Processed().Add(State);
+                }
                 Updated.Add(State);
                 State->UpdateState(DeltaSeconds);
             }
         }
-        Queue.RemoveAt(0);
+        Queue.RemoveAt(0, 1, false);
     }
-    if (bMadeRun)
+    if (bCreatedRecord)
     {
-        ProcessedStatesByRun.Remove(Run);
+        if (FRunRecord* Record = FindRunRecord(Run))
+        {
+            Record->bInUse = false;
+            Record->Processed.Reset();
+        }
     }
 }
 
@@ -772,7 +855,7 @@ void FSMStateMachine::MakeStateCurrent(FSMState_Base* NewState, FSMState_Base* P
     bool bEmptied = false;
     if (PreviousState && !PreviousState->bStayActiveOnStateChange)
     {
-        bEmptied = ActiveStates.Remove(PreviousState) > 0 && ActiveStates.IsEmpty();
+        bEmptied = RemoveKeepingStorage(ActiveStates, PreviousState) && ActiveStates.IsEmpty();
     }
     if (NewState)
     {
@@ -808,7 +891,7 @@ int32 FSMStateMachine::RemoveActiveState(FSMState_Base* State)
     }
     State->EndState(0.0f, nullptr);
     const bool bWasInEndState = IsInEndState();
-    const int32 Removed = GetEffectiveMachine().ActiveStates.Remove(State);
+    const int32 Removed = RemoveKeepingStorage(GetEffectiveMachine().ActiveStates, State) ? 1 : 0;
     if (Removed > 0 && GetActiveStates().IsEmpty() && !bWasInEndState)
     {
         NotifyEndStateReached();

@@ -6,6 +6,7 @@
 #include "Nodes/SMState.h"
 #include "Nodes/SMTransition.h"
 #include "SMReflectionHelpers.h"
+#include "SMScratch.h"
 
 IMPLEMENT_STRUCT(FSMState_Base, "/Script/StateMachineRuntime")
 {
@@ -160,11 +161,21 @@ bool FSMState_Base::EndState(float DeltaSeconds, FSMTransition* Transition)
     return true;
 }
 
+namespace
+{
+TSMScratch<TArray<FSMTransition*>>& ReachedTransitionsScratch()
+{
+    static thread_local TSMScratch<TArray<FSMTransition*>> Scratch;
+    return Scratch;
+}
+} // namespace
+
 void FSMState_Base::InitializeTransitions()
 {
-    TArray<FSMTransition*> Reached;
-    GetOutgoingTransitionsThroughConduits(Reached);
-    for (FSMTransition* Transition : Reached)
+    TSMScratch<TArray<FSMTransition*>>::FScope Reached(ReachedTransitionsScratch());
+    Reached->Reset();
+    GetOutgoingTransitionsThroughConduits(*Reached);
+    for (FSMTransition* Transition : *Reached)
     {
         Transition->ExecuteInitializeNodes();
     }
@@ -172,9 +183,10 @@ void FSMState_Base::InitializeTransitions()
 
 void FSMState_Base::ShutdownTransitions()
 {
-    TArray<FSMTransition*> Reached;
-    GetOutgoingTransitionsThroughConduits(Reached);
-    for (FSMTransition* Transition : Reached)
+    TSMScratch<TArray<FSMTransition*>>::FScope Reached(ReachedTransitionsScratch());
+    Reached->Reset();
+    GetOutgoingTransitionsThroughConduits(*Reached);
+    for (FSMTransition* Transition : *Reached)
     {
         Transition->ExecuteShutdownNodes();
     }
@@ -230,21 +242,22 @@ bool FSMState_Base::CanEvaluateTransitionsOnTick()
     return bFromEvent;
 }
 
-bool FSMState_Base::FindValidTransitionChains(TArray<TArray<FSMTransition*>>& OutChains)
+bool FSMState_Base::FindValidTransitionChains(FSMTransitionChains& OutChains)
 {
     const bool bIsConduit = AsConduit() != nullptr;
+    const int32 Before = OutChains.Num();
     for (FSMTransition* Transition : OutgoingTransitions)
     {
-        TArray<FSMTransition*> Chain;
+        TArray<FSMTransition*>& Chain = OutChains.Add();
         if (!Transition->GetValidTransitionChain(Chain))
         {
+            OutChains.RemoveLast();
             continue;
         }
-        OutChains.Add(MoveTemp(Chain));
         if (bIsConduit || !Transition->bRunParallel)
         {
             break;
         }
     }
-    return !OutChains.IsEmpty();
+    return OutChains.Num() > Before;
 }

@@ -5,6 +5,7 @@
 #include "Nodes/SMConduit.h"
 #include "Nodes/SMStateMachine.h"
 #include "SMReflectionHelpers.h"
+#include "SMScratch.h"
 
 IMPLEMENT_STRUCT(FSMTransition, "/Script/StateMachineRuntime")
 {
@@ -106,7 +107,8 @@ bool FSMTransition::DoesTransitionPass()
             bCanEnterTransition = true;
             break;
         case ESMConditionalEvaluationType::SM_NodeInstance:
-            if (const USMTransitionInstance* Instance = Cast<USMTransitionInstance>(GetOrCreateNodeInstance()))
+            if (const USMTransitionInstance* Instance =
+                    Cast<USMTransitionInstance>(GetOrCreateNodeInstance()))
             {
                 bCanEnterTransition = Instance->CanEnterTransition();
             }
@@ -142,13 +144,15 @@ bool FSMTransition::GetValidTransitionChain(TArray<FSMTransition*>& OutChain)
     }
     if (FSMConduit* Conduit = ConduitEvaluatedWithTransitions(ToState))
     {
-        TArray<TArray<FSMTransition*>> ConduitChains;
-        if (!Conduit->FindValidTransitionChains(ConduitChains))
+        static thread_local TSMScratch<FSMTransitionChains> Scratch;
+        TSMScratch<FSMTransitionChains>::FScope ConduitChains(Scratch);
+        ConduitChains->Reset();
+        if (!Conduit->FindValidTransitionChains(*ConduitChains))
         {
             return false;
         }
         OutChain.Add(this);
-        OutChain.Append(ConduitChains[0]);
+        OutChain.Append((*ConduitChains)[0]);
         return true;
     }
     OutChain.Add(this);
@@ -175,10 +179,11 @@ void FSMTransition::TakeTransition()
     {
         Instance->OnTransitionEnteredEvent.Broadcast(Instance);
     }
-    ForEachStackTransition(StackNodeInstances,
-                           [](USMTransitionInstance& Stack) { Stack.OnTransitionEnteredEvent.Broadcast(&Stack); });
+    ForEachStackTransition(StackNodeInstances, [](USMTransitionInstance& Stack)
+                           { Stack.OnTransitionEnteredEvent.Broadcast(&Stack); });
     const TScriptInterface<ISMStateMachineNetworkedInterface> Network =
-        OwningInstance ? OwningInstance->GetNetworkInterface() : TScriptInterface<ISMStateMachineNetworkedInterface>();
+        OwningInstance ? OwningInstance->GetNetworkInterface()
+                       : TScriptInterface<ISMStateMachineNetworkedInterface>();
     const bool bMayRunLogic = !Network.GetInterface() || !Network->IsConfiguredForNetworking() ||
                               Network->MayRunTransitionEnteredLogic();
     if (bMayRunLogic)
@@ -187,7 +192,8 @@ void FSMTransition::TakeTransition()
         {
             ExecuteHandlers(TransitionHandlers(FunctionHandlers)->TransitionEnteredGraphEvaluator);
         }
-        ForEachStackTransition(StackNodeInstances, [](USMTransitionInstance& Stack) { Stack.OnTransitionEntered(); });
+        ForEachStackTransition(StackNodeInstances,
+                               [](USMTransitionInstance& Stack) { Stack.OnTransitionEntered(); });
     }
     SetActive(false);
     if (FSMConduit* Conduit = ConduitEvaluatedWithTransitions(ToState))

@@ -25,7 +25,7 @@ struct FSMConduit : public FSMState_Base
     // The conduit scan: fails while the conduit is being visited (a cycle of conduits) or may
     // not evaluate; otherwise its own condition, then its outgoing transitions up to the first
     // passing chain.
-    bool FindValidTransitionChains(TArray<TArray<FSMTransition*>>& OutChains) override;
+    bool FindValidTransitionChains(FSMTransitionChains& OutChains) override;
     // Runs the conduit's condition by its evaluation type; the result is bCanEnterTransition.
     bool CheckConduitCondition();
     // Runs the entered handlers and the instance's begin event (a conduit passed through).

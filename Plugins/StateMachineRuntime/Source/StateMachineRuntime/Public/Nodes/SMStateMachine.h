@@ -159,6 +159,17 @@ struct FSMStateMachine : public FSMState_Base
     bool bCanEvaluateTransitions = true;
     bool bCanTakeTransitions = true;
     bool bHasNotifiedEndState = false;
-    // Per run of a processing pass, the states whose transitions it handled.
-    TSMGraphMap<FGuid, TSet<FSMState_Base*>> ProcessedStatesByRun;
+
+private:
+    // Per run of a processing pass on this machine, the states whose transitions it handled.
+    // Records are reused once their pass ended.
+    struct FRunRecord
+    {
+        FGuid Run;
+        TArray<FSMState_Base*> Processed;
+        bool bInUse = false;
+    };
+    FRunRecord& AcquireRunRecord(const FGuid& Run, bool& bOutCreated);
+    FRunRecord* FindRunRecord(const FGuid& Run);
+    TSMGraphArray<FRunRecord> RunRecords;
 };

@@ -13,6 +13,32 @@
 #include "Misc/DateTime.h"
 #include "Nodes/SMNode_Base.h"
 
+// The transition chains a scan found, in order. Reset keeps the storage of every chain, so a
+// reused list does not allocate once warm.
+struct FSMTransitionChains
+{
+    int32 Num() const { return Count; }
+    bool IsEmpty() const { return Count == 0; }
+    const TArray<FSMTransition*>& operator[](int32 Index) const { return Chains[Index]; }
+    // A new, empty chain at the end.
+    TArray<FSMTransition*>& Add()
+    {
+        if (Count == Chains.Num())
+        {
+            Chains.AddDefaulted();
+        }
+        TArray<FSMTransition*>& Chain = Chains[Count++];
+        Chain.Reset();
+        return Chain;
+    }
+    void RemoveLast() { --Count; }
+    void Reset() { Count = 0; }
+
+private:
+    TArray<TArray<FSMTransition*>> Chains;
+    int32 Count = 0;
+};
+
 struct FSMState_Base : public FSMNode_Base
 {
     DECLARE_STRUCT(FSMState_Base, FSMNode_Base)
@@ -55,7 +81,7 @@ struct FSMState_Base : public FSMNode_Base
     bool CanEvaluateTransitionsOnTick();
     // The passing chains of the outgoing transitions in order: every passing parallel chain up
     // to and including the first passing non-parallel one (a conduit stops at its first).
-    virtual bool FindValidTransitionChains(TArray<TArray<FSMTransition*>>& OutChains);
+    virtual bool FindValidTransitionChains(FSMTransitionChains& OutChains);
 
     // ---- End states -------------------------------------------------------------------------
     virtual bool IsEndState() const;
