@@ -1,6 +1,7 @@
 #include "Instance/SMInstance.h"
 
 #include "Async/GameThreadTaskQueue.h"
+#include "Component/SMStateMachineComponent.h"
 #include "Engine/World.h"
 #include "HAL/ThreadingBase.h"
 #include "Instance/SMGraphConstruction.h"
@@ -83,6 +84,83 @@ IMPLEMENT_CLASS(USMInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
     REFLECT_FUNCTION(Class, OnStateMachineTransitionTaken, {TEXT("Transition")}, Event);
     REFLECT_FUNCTION(Class, OnStateMachineStateChanged, {TEXT("ToState"), TEXT("FromState")}, Event);
     REFLECT_FUNCTION(Class, OnStateMachineStateStarted, {TEXT("State")}, Event);
+
+    const EFunctionFlags Callable = FUNC_BlueprintCallable;
+    const EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
+    REFLECT_FUNCTION(Class, Initialize, {TEXT("Context")}, Callable);
+    REFLECT_FUNCTION(Class, Start, {}, Callable);
+    REFLECT_FUNCTION(Class, Update, {TEXT("DeltaSeconds")}, Callable);
+    REFLECT_FUNCTION(Class, Stop, {}, Callable);
+    REFLECT_FUNCTION(Class, Restart, {}, Callable);
+    REFLECT_FUNCTION(Class, Shutdown, {}, Callable);
+    REFLECT_FUNCTION(Class, ReplicatedStart, {}, Callable);
+    REFLECT_FUNCTION(Class, ReplicatedStop, {}, Callable);
+    REFLECT_FUNCTION(Class, ReplicatedRestart, {}, Callable);
+    REFLECT_FUNCTION(Class, Internal_Update, {TEXT("DeltaSeconds")}, FUNC_None);
+    REFLECT_FUNCTION(Class, RunUpdateAsReference, {TEXT("DeltaSeconds")}, Callable);
+    REFLECT_FUNCTION(Class, Internal_EventUpdate, {}, FUNC_None);
+    REFLECT_FUNCTION(Class, Internal_EvaluateAndTakeTransitionChainByGuid, {TEXT("PathGuid")}, FUNC_None);
+    REFLECT_FUNCTION(Class, Internal_EventCleanup, {TEXT("PathGuid")}, FUNC_None);
+    REFLECT_FUNCTION(Class, SetAutoManageTime, {TEXT("Value")}, Callable);
+    REFLECT_FUNCTION(Class, CanAutoManageTime, {}, Pure);
+    REFLECT_FUNCTION(Class, SetCanEverTick, {TEXT("Value")}, Callable);
+    REFLECT_FUNCTION(Class, CanEverTick, {}, Pure);
+    REFLECT_FUNCTION(Class, SetCanTickWhenPaused, {TEXT("Value")}, Callable);
+    REFLECT_FUNCTION(Class, SetTickBeforeBeginPlay, {TEXT("Value")}, Callable);
+    REFLECT_FUNCTION(Class, SetTickInterval, {TEXT("Value")}, Callable);
+    REFLECT_FUNCTION(Class, GetTickInterval, {}, Pure);
+    REFLECT_FUNCTION(Class, SetTickOnManualUpdate, {TEXT("Value")}, Callable);
+    REFLECT_FUNCTION(Class, CanTickOnManualUpdate, {}, Pure);
+    REFLECT_FUNCTION(Class, SetStopOnEndState, {TEXT("Value")}, Callable);
+    REFLECT_FUNCTION(Class, GetStopOnEndState, {}, Pure);
+    REFLECT_FUNCTION(Class, IsTickable, {}, Pure);
+    REFLECT_FUNCTION(Class, IsTickableWhenPaused, {}, Pure);
+    REFLECT_FUNCTION(Class, IsInitialized, {}, Pure);
+    REFLECT_FUNCTION(Class, IsInitializingAsync, {}, Pure);
+    REFLECT_FUNCTION(Class, HasStarted, {}, Pure);
+    REFLECT_FUNCTION(Class, IsStopping, {}, Pure);
+    REFLECT_FUNCTION(Class, AreInitialStatesSetFromLoad, {}, Pure);
+    REFLECT_FUNCTION(Class, IsActive, {}, Pure);
+    REFLECT_FUNCTION(Class, IsInEndState, {}, Pure);
+    REFLECT_FUNCTION(Class, GetComponentOwner, {}, Pure);
+    REFLECT_FUNCTION(Class, GetInputComponent, {}, Pure);
+    REFLECT_FUNCTION(Class, GetReferenceOwner, {}, Pure);
+    REFLECT_FUNCTION(Class, GetSingleActiveStateInstance, {TEXT("bCheckNested")}, Pure);
+    REFLECT_FUNCTION(Class, GetSingleActiveStateGuid, {TEXT("bCheckNested")}, Pure);
+    REFLECT_FUNCTION(Class, GetAllActiveStateInstances, {TEXT("ActiveStateInstances")}, Pure);
+    REFLECT_FUNCTION(Class, GetAllActiveStateGuids, {TEXT("ActiveGuids")}, Pure);
+    REFLECT_FUNCTION(Class, GetRootStateMachineNodeInstance, {}, Pure);
+    REFLECT_FUNCTION(Class, GetNodeInstanceByGuid, {TEXT("Guid")}, Pure);
+    REFLECT_FUNCTION(Class, GetStateInstanceByGuid, {TEXT("Guid")}, Pure);
+    REFLECT_FUNCTION(Class, GetTransitionInstanceByGuid, {TEXT("Guid")}, Pure);
+    REFLECT_FUNCTION(Class, GetReferencedInstanceByGuid, {TEXT("Guid")}, Pure);
+    REFLECT_FUNCTION(Class, GetStateInstanceByQualifiedName, {TEXT("InFullPath")}, Pure);
+    REFLECT_FUNCTION(Class, GetAllStateInstances, {TEXT("StateInstances")}, Pure);
+    REFLECT_FUNCTION(Class, GetAllTransitionInstances, {TEXT("TransitionInstances")}, Pure);
+    REFLECT_FUNCTION(Class, GetAllReferencedInstances, {TEXT("bIncludeChildren")}, Pure);
+    REFLECT_FUNCTION(Class, SetGuidRedirectMap, {TEXT("InGuidMap")}, Callable);
+    REFLECT_FUNCTION(Class, GetStateMachineClass, {}, Pure);
+    REFLECT_FUNCTION(Class, GetRootStateMachineNodeClass, {}, Pure);
+    REFLECT_FUNCTION(Class, SetStateMachineClass, {TEXT("NewClass")}, Callable);
+    REFLECT_FUNCTION(Class, SetRootStateMachineNodeClass, {TEXT("NewClass")}, Callable);
+    REFLECT_FUNCTION(Class, SwitchActiveState, {TEXT("NewStateInstance"), TEXT("bDeactivateOtherStates")},
+                     Callable);
+    REFLECT_FUNCTION(Class, SwitchActiveStateByQualifiedName,
+                     {TEXT("InFullPath"), TEXT("bDeactivateOtherStates")}, Callable);
+    REFLECT_FUNCTION(Class, TakeTransitionChain, {TEXT("InTransitionChain")}, Callable);
+    REFLECT_FUNCTION(Class, EvaluateTransitions, {}, Callable);
+    REFLECT_FUNCTION(Class, EvaluateAndFindTransitionChain,
+                     {TEXT("InFirstTransitionInstance"), TEXT("OutTransitionChain"),
+                      TEXT("OutDestinationState"), TEXT("bRequirePreviousStateActive")},
+                     Callable);
+    REFLECT_FUNCTION(Class, EvaluateAndTakeTransitionChain, {TEXT("InFirstTransitionInstance")}, Callable);
+    REFLECT_FUNCTION(Class, LoadFromState, {TEXT("FromGuid"), TEXT("bAllParents"), TEXT("bNotify")},
+                     Callable);
+    REFLECT_FUNCTION(Class, LoadFromMultipleStates, {TEXT("FromGuids"), TEXT("bNotify")}, Callable);
+    REFLECT_FUNCTION(Class, ClearLoadedStates, {}, Callable);
+    REFLECT_FUNCTION(Class, ClearStateHistory, {}, Callable);
+    REFLECT_FUNCTION(Class, GetStateHistoryMaxCount, {}, Pure);
+    REFLECT_FUNCTION(Class, SetStateHistoryMaxCount, {TEXT("NewSize")}, Callable);
 }
 
 namespace
@@ -737,6 +815,72 @@ USMStateMachineInstance* USMInstance::GetRootStateMachineNodeInstance() const
 
 // ---- Clearing ----------------------------------------------------------------------------------
 
+namespace
+{
+// Adds State to its owner's temporary initial states (a reference node's contents live in the
+// referenced instance, so nothing is added there). False when the state or owner is missing.
+bool AddLoadedState(FSMState_Base* State)
+{
+    FSMStateMachine* Owner = State ? State->GetOwnerNode() : nullptr;
+    if (!Owner)
+    {
+        return false;
+    }
+    if (!Owner->IsReference() && Owner->States.Contains(State) && !Owner->LoadedInitialStates.Contains(State))
+    {
+        Owner->LoadedInitialStates.Add(State);
+    }
+    return true;
+}
+} // namespace
+
+void USMInstance::LoadFromState(const FGuid& FromGuid, bool bAllParents, bool bNotify)
+{
+    FGuid Guid = FromGuid;
+    for (int32 Depth = 0; Depth < 1024 && Guid.IsValid(); ++Depth)
+    {
+        FSMState_Base* const* Found = StateMap.Find(ResolveGuid(Guid));
+        FSMState_Base* State = Found ? *Found : nullptr;
+        if (!AddLoadedState(State))
+        {
+            return;
+        }
+        if (bNotify)
+        {
+            bInitialStatesSetFromLoad = true;
+            OnStateMachineInitialStateLoaded(Guid);
+        }
+        FSMStateMachine* Owner = State->GetOwnerNode();
+        if (!bAllParents || Owner->Guid == RootStateMachineGuid)
+        {
+            return;
+        }
+        Guid = Owner->GetPathGuid();
+        bNotify = true;
+    }
+}
+
+void USMInstance::LoadFromMultipleStates(const TArray<FGuid>& FromGuids, bool bNotify)
+{
+    for (const FGuid& Guid : FromGuids)
+    {
+        if (!Guid.IsValid())
+        {
+            continue;
+        }
+        FSMState_Base* const* Found = StateMap.Find(ResolveGuid(Guid));
+        if (!AddLoadedState(Found ? *Found : nullptr))
+        {
+            continue;
+        }
+        if (bNotify)
+        {
+            bInitialStatesSetFromLoad = true;
+            OnStateMachineInitialStateLoaded(Guid);
+        }
+    }
+}
+
 void USMInstance::ClearLoadedStates()
 {
     RootStateMachine.ClearLoadedInitialStatesRecursive();
@@ -993,6 +1137,43 @@ void USMInstance::Stop()
     OnStateMachineStop();
     OnStateMachineStoppedEvent.Broadcast(this);
     bIsStopping = false;
+}
+
+void USMInstance::SetStateMachineClass(UClass* NewClass)
+{
+    StateMachineClass = NewClass;
+}
+
+void USMInstance::ReplicatedStart()
+{
+    if (ComponentOwner)
+    {
+        ComponentOwner->Start();
+    }
+}
+
+void USMInstance::ReplicatedStop()
+{
+    if (ComponentOwner)
+    {
+        ComponentOwner->Stop();
+    }
+}
+
+void USMInstance::ReplicatedRestart()
+{
+    if (ComponentOwner)
+    {
+        ComponentOwner->Restart();
+    }
+}
+
+void USMInstance::SwitchActiveStateByQualifiedName(const FString& InFullPath, bool bDeactivateOtherStates)
+{
+    if (USMStateInstance_Base* Found = GetStateInstanceByQualifiedName(InFullPath))
+    {
+        SwitchActiveState(Found, bDeactivateOtherStates);
+    }
 }
 
 void USMInstance::Restart()
@@ -1276,12 +1457,13 @@ void USMInstance::NotifyStateChange(FSMState_Base* NewState, FSMState_Base* Prev
     Infos->Previous.Assign(PreviousState);
     const FSMStateInfo& NewInfo = Infos->New;
     const FSMStateInfo& PreviousInfo = Infos->Previous;
-    if (PreviousState)
-    {
-        RecordStateHistory(*PreviousState);
-    }
     for (USMInstance* Instance = this; Instance; Instance = Instance->ReferenceOwner)
     {
+        // Every report up the owner chain records the left state once.
+        if (PreviousState)
+        {
+            RecordStateHistory(*PreviousState);
+        }
         if (Instance->bEnableLogging && Instance->bLogStateChange)
         {
             UE_LOG(LogStateMachineRuntime, Log, TEXT("%s: state changed from %s to %s."),

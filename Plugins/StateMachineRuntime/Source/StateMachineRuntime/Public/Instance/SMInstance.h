@@ -205,6 +205,15 @@ public:
     TArray<USMInstance*> GetAllReferencedInstances(bool bIncludeChildren) const;
     USMStateMachineInstance* GetRootStateMachineNodeInstance() const;
 
+    // ---- Loading saved states -----------------------------------------------------------------
+    // Records a state (by path guid, on this instance's maps) as the temporary initial state of
+    // its machine; with bAllParents its owners up to the root too, each announced. With bNotify
+    // (always for the owners) OnStateMachineInitialStateLoaded runs and the loaded mark is set.
+    void LoadFromState(const FGuid& FromGuid, bool bAllParents = false, bool bNotify = true);
+    // The same for each guid, parents not visited.
+    void LoadFromMultipleStates(const TArray<FGuid>& FromGuids, bool bNotify = true);
+    TArray<FSMStateHistory> GetStateHistoryCopy() const { return GetStateHistory(); }
+
     // ---- Clearing ---------------------------------------------------------------------------
     // Empties the loaded initial states of every machine of the instance, referenced ones too.
     void ClearLoadedStates();
@@ -234,6 +243,24 @@ public:
     // Writes bCanEverTick; on a networked primary also the component's network-tick setting.
     void SetCanEverTick(bool Value);
     void SetTickOnManualUpdate(bool Value) { bCallTickOnManualUpdate = Value; }
+    void SetAutoManageTime(bool Value) { bAutoManageTime = Value; }
+    bool CanAutoManageTime() const { return bAutoManageTime; }
+    void SetCanTickWhenPaused(bool Value) { bCanTickWhenPaused = Value; }
+    void SetTickBeforeBeginPlay(bool Value) { bTickBeforeBeginPlay = Value; }
+    void SetTickInterval(float Value) { TickInterval = Value; }
+    float GetTickInterval() const { return TickInterval; }
+    void SetStopOnEndState(bool Value) { bStopOnEndState = Value; }
+    bool GetStopOnEndState() const { return bStopOnEndState; }
+    // Read at the next initialisation.
+    void SetStateMachineClass(UClass* NewClass);
+    void SetRootStateMachineNodeClass(UClass* NewClass) { SetStateMachineClass(NewClass); }
+    void SetGuidRedirectMap(const TMap<FGuid, FGuid>& InGuidMap) { PathGuidRedirectMap = InGuidMap; }
+    // The component's start, stop and restart (which route through the network when configured).
+    void ReplicatedStart();
+    void ReplicatedStop();
+    void ReplicatedRestart();
+    // SwitchActiveState for the state GetStateInstanceByQualifiedName finds; nothing otherwise.
+    void SwitchActiveStateByQualifiedName(const FString& InFullPath, bool bDeactivateOtherStates = true);
 
     // ---- Off-thread node instances ----------------------------------------------------------
     // Queues a node whose node instance must be made on the game thread.
