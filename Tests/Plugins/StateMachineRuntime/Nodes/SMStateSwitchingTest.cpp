@@ -389,3 +389,41 @@ TEST_F(SMStateSwitching, RemovingAnActiveStateAnswersTheNumberRemoved)
     EXPECT_TRUE(Root.GetActiveStates().IsEmpty());
     EXPECT_TRUE(Root.bHasNotifiedEndState);
 }
+
+TEST_F(SMStateSwitching, LinkedSwitchesAndManualEvaluationTakeTheTransitionAtOnce)
+{
+    MakeLoggedClasses(TEXT("Linked"));
+    bool bGo = false;
+    FSMGeneratedClassBuilder B(TEXT("BP_Linked"));
+    const FSMNodeHandle A = State(B, TEXT("A")), Target = State(B, TEXT("B")), Other = State(B, TEXT("C"));
+    B.Entry(A);
+    const FSMNodeHandle AToB = Link(B, A, Target, 0, &bGo);
+    const FSMNodeHandle BToC = Link(B, Target, Other, 0, &bGo);
+    USMInstance* Instance = MakeInstance(B.Build());
+    ASSERT_TRUE(Instance->IsInitialized());
+    Instance->Start();
+    TakeLog();
+
+    auto* StateA = Cast<USMStateInstance_Base>(Node(Instance, A)->GetNodeInstance());
+    auto* StateB = Cast<USMStateInstance_Base>(Node(Instance, Target)->GetNodeInstance());
+    auto* StateC = Cast<USMStateInstance_Base>(Node(Instance, Other)->GetNodeInstance());
+    ASSERT_TRUE(StateA && StateB && StateC);
+    // Not linked, and a failing transition when it must pass.
+    EXPECT_FALSE(StateA->SwitchToLinkedState(StateC));
+    EXPECT_FALSE(StateA->SwitchToLinkedState(StateB, true));
+    EXPECT_TRUE(StateA->SwitchToLinkedState(StateB, false, true));
+    EXPECT_EQ(Join(TakeLog()), Join(Seq({"A.End", "A_to_B.Entered", "B.Begin"})));
+
+    // Manual evaluation takes a transition that may not evaluate on its own, and restores that.
+    auto* Manual = Cast<USMTransitionInstance>(Node(Instance, BToC)->GetNodeInstance());
+    ASSERT_NE(Manual, nullptr);
+    Manual->SetCanEvaluate(false);
+    bGo = true;
+    Instance->Update(0.1f);
+    EXPECT_EQ(Join(TakeLog()), Join(Seq({"B.Update"})));
+    EXPECT_TRUE(Manual->EvaluateFromManuallyBoundEvent());
+    EXPECT_EQ(Join(TakeLog()), Join(Seq({"B.End", "B_to_C.Entered", "C.Begin"})));
+    EXPECT_FALSE(Node<FSMTransition>(Instance, BToC)->bCanEvaluate);
+    EXPECT_FALSE(Manual->GetCanEvaluate());
+    EXPECT_FALSE(Cast<USMTransitionInstance>(Node(Instance, AToB)->GetNodeInstance())->EvaluateFromManuallyBoundEvent());
+}

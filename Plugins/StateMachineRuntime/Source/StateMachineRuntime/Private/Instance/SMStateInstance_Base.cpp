@@ -1,6 +1,7 @@
 #include "Instance/SMStateInstance_Base.h"
 
 #include "Instance/SMAnyStateInstance.h"
+#include "Instance/SMInstance.h"
 #include "Instance/SMEntryStateInstance.h"
 #include "Instance/SMStateInstance.h"
 #include "Instance/SMTransitionInstance.h"
@@ -32,6 +33,16 @@ IMPLEMENT_CLASS(USMStateInstance_Base, "/Script/StateMachineRuntime", CLASS_Abst
     REFLECT_FUNCTION(Class, OnStateBegin, {}, Event);
     REFLECT_FUNCTION(Class, OnStateUpdate, {TEXT("DeltaSeconds")}, Event);
     REFLECT_FUNCTION(Class, OnStateEnd, {}, Event);
+    REFLECT_FUNCTION(Class, SwitchToLinkedState,
+                     {TEXT("NextStateInstance"), TEXT("bRequireTransitionToPass"), TEXT("bActivateNow")},
+                     FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SwitchToLinkedStateByTransition,
+                     {TEXT("TransitionInstance"), TEXT("bRequireTransitionToPass"), TEXT("bActivateNow")},
+                     FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetActive, {TEXT("bValue"), TEXT("bSetAllParents"), TEXT("bActivateNow")},
+                     FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetCanBeEndState, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetExcludeFromAnyState, {TEXT("bValue")}, FUNC_BlueprintCallable);
 }
 
 IMPLEMENT_CLASS(USMStateInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
@@ -294,5 +305,89 @@ bool USMStateInstance_Base::AllowsGraphEvaluationEvent(uint32 Event) const
         return bEvalGraphsOnRootStateMachineStop;
     default:
         return false;
+    }
+}
+
+bool USMStateInstance_Base::SwitchToLinkedState(USMStateInstance_Base* NextStateInstance, bool bRequireTransitionToPass,
+                                                bool bActivateNow)
+{
+    FSMState_Base* State = GetOwningStateNode();
+    if (!State || !State->IsActive() || !NextStateInstance)
+    {
+        return false;
+    }
+    for (FSMTransition* Transition : State->OutgoingTransitions)
+    {
+        if (Transition->ToState && Transition->ToState->GetNodeInstance() == NextStateInstance)
+        {
+            return SwitchToLinkedStateByTransition(Cast<USMTransitionInstance>(Transition->GetOrCreateNodeInstance()),
+                                                   bRequireTransitionToPass, bActivateNow);
+        }
+    }
+    return false;
+}
+
+bool USMStateInstance_Base::SwitchToLinkedStateByTransition(USMTransitionInstance* TransitionInstance,
+                                                            bool bRequireTransitionToPass, bool bActivateNow)
+{
+    FSMState_Base* State = GetOwningStateNode();
+    FSMTransition* Transition = TransitionInstance ? TransitionInstance->GetOwningTransitionNode() : nullptr;
+    if (!State || !State->IsActive() || !Transition || (bRequireTransitionToPass && !Transition->DoesTransitionPass()))
+    {
+        return false;
+    }
+    FSMStateMachine* Machine = Transition->GetOwnerNode();
+    FSMState_Base* Destination = Transition->ToState;
+    if (!Machine || !Destination || !Machine->bCanEvaluateTransitions)
+    {
+        return false;
+    }
+    if (!Machine->SwitchThroughTransition(*Transition, State, Destination, nullptr, 0.0f, nullptr) || !bActivateNow)
+    {
+        return true;
+    }
+    if ((Destination->IsActive() && !Destination->bReentryPending) || Destination->bIsEnding)
+    {
+        return true;
+    }
+    const bool bStart = !(Destination->IsActive() && Destination->bReentryPending && !Destination->bAllowParallelReentry);
+    if (bStart)
+    {
+        Destination->BeginState();
+    }
+    Destination->bReentryPending = false;
+    if (bStart && Machine->GetActiveStates().Contains(Destination) && Destination->bEvalTransitionsOnStart)
+    {
+        FSMRunContext Context;
+        Context.StatesToProcess.Add(Destination);
+        Context.AlreadyStarted.Add(Destination);
+        Machine->ProcessStates(0.0f, true, FGuid(), Context);
+    }
+    return true;
+}
+
+void USMStateInstance_Base::SetActive(bool bValue, bool bSetAllParents, bool bActivateNow)
+{
+    FSMState_Base* State = GetOwningStateNode();
+    USMInstance* Owner = State ? State->GetOwningInstance() : nullptr;
+    if (!Owner)
+    {
+        return;
+    }
+    const TScriptInterface<ISMStateMachineNetworkedInterface> Network = Owner->GetNetworkInterface();
+    if (Network.GetInterface() && Network->IsConfiguredForNetworking())
+    {
+        Network->NetActivateState(State->GetPathGuid(), bValue, bSetAllParents, bActivateNow);
+        return;
+    }
+    Owner->SetStateActiveByGuid(State->GetPathGuid(), bValue, bSetAllParents, bActivateNow);
+}
+
+void USMStateInstance_Base::SetCanBeEndState(bool bValue)
+{
+    bCanBeEndState = bValue;
+    if (FSMState_Base* State = GetOwningStateNode())
+    {
+        State->bCanBeEndState = bValue;
     }
 }

@@ -1,5 +1,7 @@
 #include "Instance/SMTransitionInstance.h"
 
+#include "Instance/SMInstance.h"
+
 #include "Instance/SMStateInstance_Base.h"
 #include "Nodes/SMState_Base.h"
 #include "Nodes/SMTransition.h"
@@ -20,6 +22,9 @@ IMPLEMENT_CLASS(USMTransitionInstance, "/Script/StateMachineRuntime", CLASS_Thre
     REFLECT_FUNCTION(Class, OnTransitionEntered, {}, Event);
     REFLECT_FUNCTION(Class, OnTransitionInitialized, {}, Event);
     REFLECT_FUNCTION(Class, OnTransitionShutdown, {}, Event);
+    REFLECT_FUNCTION(Class, SetCanEvaluate, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, DoesTransitionPass, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, EvaluateFromManuallyBoundEvent, {}, FUNC_BlueprintCallable);
 }
 
 bool USMTransitionInstance::CanEnterTransition() const
@@ -106,4 +111,37 @@ bool USMTransitionInstance::GetCanEvaluate() const
 {
     const FSMTransition* Node = GetOwningTransitionNode();
     return Node ? Node->bCanEvaluate : bCanEvaluate;
+}
+
+void USMTransitionInstance::SetCanEvaluate(bool bValue)
+{
+    bCanEvaluate = bValue;
+    if (FSMTransition* Transition = GetOwningTransitionNode())
+    {
+        Transition->bCanEvaluate = bValue;
+    }
+}
+
+bool USMTransitionInstance::DoesTransitionPass()
+{
+    FSMTransition* Transition = GetOwningTransitionNode();
+    return Transition && Transition->DoesTransitionPass();
+}
+
+bool USMTransitionInstance::EvaluateFromManuallyBoundEvent()
+{
+    FSMTransition* Transition = GetOwningTransitionNode();
+    USMInstance* Owner = Cast<USMInstance>(GetOuter());
+    if (!Transition || !Owner)
+    {
+        return false;
+    }
+    const bool bInstanceWas = bCanEvaluate;
+    const bool bNodeWas = Transition->bCanEvaluate;
+    bCanEvaluate = true;
+    Transition->bCanEvaluate = true;
+    const bool bTaken = USMInstance::TakeEvaluatedTransitionChain(*Owner->GetPrimaryReferenceOwner(), *Transition);
+    bCanEvaluate = bInstanceWas;
+    Transition->bCanEvaluate = bNodeWas;
+    return bTaken;
 }

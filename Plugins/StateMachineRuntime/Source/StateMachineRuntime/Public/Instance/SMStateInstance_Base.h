@@ -55,6 +55,20 @@ public:
     // update, 3 end, 4 root start, 5 root stop by their switches), given bAutoEvalExposedProperties.
     virtual bool AllowsGraphEvaluationEvent(uint32 Event) const;
 
+    // ---- Switching ----------------------------------------------------------------------------
+    // Leaves this active state through its first outgoing transition into NextStateInstance's
+    // state; false when none links them.
+    bool SwitchToLinkedState(USMStateInstance_Base* NextStateInstance, bool bRequireTransitionToPass = true,
+                             bool bActivateNow = true);
+    // Leaves this active state through the transition (passing its evaluation when asked) and,
+    // with bActivateNow, starts the destination at once.
+    bool SwitchToLinkedStateByTransition(USMTransitionInstance* TransitionInstance,
+                                         bool bRequireTransitionToPass = true, bool bActivateNow = true);
+    // Switches this state on or off (through the network interface when there is one).
+    void SetActive(bool bValue, bool bSetAllParents = false, bool bActivateNow = true);
+    void SetCanBeEndState(bool bValue);
+    void SetExcludeFromAnyState(bool bValue) { bExcludeFromAnyState = bValue; }
+
     // The node as a state (the node the instance speaks for).
     FSMState_Base* GetOwningStateNode() const;
 

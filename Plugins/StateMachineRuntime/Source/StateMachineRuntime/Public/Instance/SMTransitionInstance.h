@@ -30,6 +30,12 @@ public:
     bool IsTransitionFromAnyState() const;
     bool IsTransitionFromLinkState() const;
     bool GetCanEvaluate() const;
+    void SetCanEvaluate(bool bValue);
+    // The pass test of the bound transition (false without one).
+    bool DoesTransitionPass();
+    // Evaluates and takes the chain this transition starts, with bCanEvaluate forced on for the
+    // call; meant for handlers bound to delegates.
+    bool EvaluateFromManuallyBoundEvent();
 
     FSMTransition* GetOwningTransitionNode() const;
 
