@@ -250,3 +250,38 @@ TEST_F(SMInstanceRun, SwitchingByQualifiedNameFoldsCaseAndIgnoresUnknownPaths)
         EXPECT_EQ(Node<FSMState_Base>(Instance, A)->IsActive(), !bLeftA) << Case.Path;
     }
 }
+
+TEST_F(SMInstanceRun, MirroredSettersWriteTheNodeAndGettersReadIt)
+{
+    USMTestLoadingInstance* Instance = Make(TEXT("BP_RunMirrors"));
+    ASSERT_TRUE(Instance->IsInitialized());
+    FSMState_Base* StateNode = Node<FSMState_Base>(Instance, A);
+    UObject* StateInstance = StateNode->GetOrCreateNodeInstance();
+    ASSERT_NE(StateInstance, nullptr);
+    struct FCase
+    {
+        const char* Setter;
+        const char* Getter;
+        bool FSMState_Base::*Field;
+    };
+    const FCase Cases[] = {
+        {"SetAlwaysUpdate", "GetAlwaysUpdate", &FSMState_Base::bAlwaysUpdate},
+        {"SetDisableTickTransitionEvaluation", "GetDisableTickTransitionEvaluation",
+         &FSMState_Base::bDisableTickTransitionEvaluation},
+        {"SetEvalTransitionsOnStart", "GetEvalTransitionsOnStart", &FSMState_Base::bEvalTransitionsOnStart},
+        {"SetAllowParallelReentry", "GetAllowParallelReentry", &FSMState_Base::bAllowParallelReentry},
+        {"SetStayActiveOnStateChange", "GetStayActiveOnStateChange",
+         &FSMState_Base::bStayActiveOnStateChange},
+        {"SetCanBeEndState", "GetCanBeEndState", &FSMState_Base::bCanBeEndState},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const bool bBefore = StateNode->*Case.Field;
+        ASSERT_TRUE(CallFunctionByName(StateInstance, FName(Case.Setter), !bBefore)) << Case.Setter;
+        EXPECT_EQ(StateNode->*Case.Field, !bBefore) << Case.Setter;
+        StateNode->*Case.Field = bBefore;
+        bool bRead = !bBefore;
+        ASSERT_TRUE(CallFunctionByNameWithResult(StateInstance, FName(Case.Getter), bRead)) << Case.Getter;
+        EXPECT_EQ(bRead, bBefore) << Case.Getter;
+    }
+}

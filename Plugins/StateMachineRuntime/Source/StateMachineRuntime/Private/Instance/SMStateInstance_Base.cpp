@@ -1,8 +1,8 @@
 #include "Instance/SMStateInstance_Base.h"
 
 #include "Instance/SMAnyStateInstance.h"
-#include "Instance/SMInstance.h"
 #include "Instance/SMEntryStateInstance.h"
+#include "Instance/SMInstance.h"
 #include "Instance/SMStateInstance.h"
 #include "Instance/SMTransitionInstance.h"
 #include "Nodes/SMStateMachine.h"
@@ -33,6 +33,16 @@ IMPLEMENT_CLASS(USMStateInstance_Base, "/Script/StateMachineRuntime", CLASS_Abst
     REFLECT_FUNCTION(Class, OnStateBegin, {}, Event);
     REFLECT_FUNCTION(Class, OnStateUpdate, {TEXT("DeltaSeconds")}, Event);
     REFLECT_FUNCTION(Class, OnStateEnd, {}, Event);
+    REFLECT_FUNCTION(Class, GetAlwaysUpdate, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetAlwaysUpdate, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetDisableTickTransitionEvaluation, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetDisableTickTransitionEvaluation, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetEvalTransitionsOnStart, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetEvalTransitionsOnStart, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetAllowParallelReentry, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetAllowParallelReentry, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetStayActiveOnStateChange, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetStayActiveOnStateChange, {TEXT("bValue")}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, SwitchToLinkedState,
                      {TEXT("NextStateInstance"), TEXT("bRequireTransitionToPass"), TEXT("bActivateNow")},
                      FUNC_BlueprintCallable);
@@ -43,6 +53,10 @@ IMPLEMENT_CLASS(USMStateInstance_Base, "/Script/StateMachineRuntime", CLASS_Abst
                      FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, SetCanBeEndState, {TEXT("bValue")}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, SetExcludeFromAnyState, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetExcludeFromAnyState, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetCanBeEndState, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetDefaultToParallel, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetDefaultToParallel, {}, FUNC_BlueprintPure);
 }
 
 IMPLEMENT_CLASS(USMStateInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
@@ -308,8 +322,8 @@ bool USMStateInstance_Base::AllowsGraphEvaluationEvent(uint32 Event) const
     }
 }
 
-bool USMStateInstance_Base::SwitchToLinkedState(USMStateInstance_Base* NextStateInstance, bool bRequireTransitionToPass,
-                                                bool bActivateNow)
+bool USMStateInstance_Base::SwitchToLinkedState(USMStateInstance_Base* NextStateInstance,
+                                                bool bRequireTransitionToPass, bool bActivateNow)
 {
     FSMState_Base* State = GetOwningStateNode();
     if (!State || !State->IsActive() || !NextStateInstance)
@@ -320,8 +334,9 @@ bool USMStateInstance_Base::SwitchToLinkedState(USMStateInstance_Base* NextState
     {
         if (Transition->ToState && Transition->ToState->GetNodeInstance() == NextStateInstance)
         {
-            return SwitchToLinkedStateByTransition(Cast<USMTransitionInstance>(Transition->GetOrCreateNodeInstance()),
-                                                   bRequireTransitionToPass, bActivateNow);
+            return SwitchToLinkedStateByTransition(
+                Cast<USMTransitionInstance>(Transition->GetOrCreateNodeInstance()), bRequireTransitionToPass,
+                bActivateNow);
         }
     }
     return false;
@@ -332,7 +347,8 @@ bool USMStateInstance_Base::SwitchToLinkedStateByTransition(USMTransitionInstanc
 {
     FSMState_Base* State = GetOwningStateNode();
     FSMTransition* Transition = TransitionInstance ? TransitionInstance->GetOwningTransitionNode() : nullptr;
-    if (!State || !State->IsActive() || !Transition || (bRequireTransitionToPass && !Transition->DoesTransitionPass()))
+    if (!State || !State->IsActive() || !Transition ||
+        (bRequireTransitionToPass && !Transition->DoesTransitionPass()))
     {
         return false;
     }
@@ -342,7 +358,8 @@ bool USMStateInstance_Base::SwitchToLinkedStateByTransition(USMTransitionInstanc
     {
         return false;
     }
-    if (!Machine->SwitchThroughTransition(*Transition, State, Destination, nullptr, 0.0f, nullptr) || !bActivateNow)
+    if (!Machine->SwitchThroughTransition(*Transition, State, Destination, nullptr, 0.0f, nullptr) ||
+        !bActivateNow)
     {
         return true;
     }
@@ -350,7 +367,8 @@ bool USMStateInstance_Base::SwitchToLinkedStateByTransition(USMTransitionInstanc
     {
         return true;
     }
-    const bool bStart = !(Destination->IsActive() && Destination->bReentryPending && !Destination->bAllowParallelReentry);
+    const bool bStart =
+        !(Destination->IsActive() && Destination->bReentryPending && !Destination->bAllowParallelReentry);
     if (bStart)
     {
         Destination->BeginState();
@@ -390,4 +408,85 @@ void USMStateInstance_Base::SetCanBeEndState(bool bValue)
     {
         State->bCanBeEndState = bValue;
     }
+}
+
+bool USMStateInstance_Base::GetAlwaysUpdate() const
+{
+    const FSMState_Base* Node = GetOwningStateNode();
+    return Node ? Node->bAlwaysUpdate : bAlwaysUpdate;
+}
+
+void USMStateInstance_Base::SetAlwaysUpdate(bool bValue)
+{
+    bAlwaysUpdate = bValue;
+    if (FSMState_Base* Node = GetOwningStateNode())
+    {
+        Node->bAlwaysUpdate = bValue;
+    }
+}
+
+bool USMStateInstance_Base::GetDisableTickTransitionEvaluation() const
+{
+    const FSMState_Base* Node = GetOwningStateNode();
+    return Node ? Node->bDisableTickTransitionEvaluation : bDisableTickTransitionEvaluation;
+}
+
+void USMStateInstance_Base::SetDisableTickTransitionEvaluation(bool bValue)
+{
+    bDisableTickTransitionEvaluation = bValue;
+    if (FSMState_Base* Node = GetOwningStateNode())
+    {
+        Node->bDisableTickTransitionEvaluation = bValue;
+    }
+}
+
+bool USMStateInstance_Base::GetEvalTransitionsOnStart() const
+{
+    const FSMState_Base* Node = GetOwningStateNode();
+    return Node ? Node->bEvalTransitionsOnStart : bEvalTransitionsOnStart;
+}
+
+void USMStateInstance_Base::SetEvalTransitionsOnStart(bool bValue)
+{
+    bEvalTransitionsOnStart = bValue;
+    if (FSMState_Base* Node = GetOwningStateNode())
+    {
+        Node->bEvalTransitionsOnStart = bValue;
+    }
+}
+
+bool USMStateInstance_Base::GetAllowParallelReentry() const
+{
+    const FSMState_Base* Node = GetOwningStateNode();
+    return Node ? Node->bAllowParallelReentry : bAllowParallelReentry;
+}
+
+void USMStateInstance_Base::SetAllowParallelReentry(bool bValue)
+{
+    bAllowParallelReentry = bValue;
+    if (FSMState_Base* Node = GetOwningStateNode())
+    {
+        Node->bAllowParallelReentry = bValue;
+    }
+}
+
+bool USMStateInstance_Base::GetStayActiveOnStateChange() const
+{
+    const FSMState_Base* Node = GetOwningStateNode();
+    return Node ? Node->bStayActiveOnStateChange : bStayActiveOnStateChange;
+}
+
+void USMStateInstance_Base::SetStayActiveOnStateChange(bool bValue)
+{
+    bStayActiveOnStateChange = bValue;
+    if (FSMState_Base* Node = GetOwningStateNode())
+    {
+        Node->bStayActiveOnStateChange = bValue;
+    }
+}
+
+bool USMStateInstance_Base::GetCanBeEndState() const
+{
+    const FSMState_Base* State = GetOwningStateNode();
+    return State ? State->bCanBeEndState : bCanBeEndState;
 }

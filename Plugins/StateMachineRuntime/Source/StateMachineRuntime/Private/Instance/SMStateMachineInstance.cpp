@@ -17,6 +17,10 @@ IMPLEMENT_CLASS(USMStateMachineInstance, "/Script/StateMachineRuntime", CLASS_Th
     REFLECT_FUNCTION(Class, OnStateShutdown, {}, Event);
     REFLECT_FUNCTION(Class, SetReuseCurrentState, {TEXT("bValue")}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, SetReuseIfNotEndState, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetReuseCurrentState, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetReuseIfNotEndState, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetWaitForEndState, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetWaitForEndState, {}, FUNC_BlueprintPure);
 }
 
 namespace
@@ -163,5 +167,26 @@ void USMStateMachineInstance::SetReuseIfNotEndState(bool bValue)
         Machine->bOnlyReuseIfNotEndState = bValue;
         Machine->GetEffectiveMachine().bOnlyReuseIfNotEndState = bValue;
         Machine->GetEffectiveMachine().bReuseCurrentState = Machine->bReuseCurrentState;
+    }
+}
+
+bool USMStateMachineInstance::GetReuseCurrentState() const
+{
+    const FSMStateMachine* Machine = GetOwningStateMachineNode();
+    return Machine ? Machine->bReuseCurrentState : bReuseCurrentState;
+}
+
+bool USMStateMachineInstance::GetReuseIfNotEndState() const
+{
+    const FSMStateMachine* Machine = GetOwningStateMachineNode();
+    return Machine ? Machine->bOnlyReuseIfNotEndState : bReuseIfNotEndState;
+}
+
+void USMStateMachineInstance::SetWaitForEndState(bool bValue)
+{
+    bWaitForEndState = bValue;
+    if (FSMStateMachine* Machine = GetOwningStateMachineNode())
+    {
+        Machine->bWaitForEndState = bValue;
     }
 }

@@ -68,9 +68,25 @@ public:
     void SetActive(bool bValue, bool bSetAllParents = false, bool bActivateNow = true);
     void SetCanBeEndState(bool bValue);
     void SetExcludeFromAnyState(bool bValue) { bExcludeFromAnyState = bValue; }
+    bool GetExcludeFromAnyState() const { return bExcludeFromAnyState; }
+    bool GetCanBeEndState() const;
+    void SetDefaultToParallel(bool bValue) { bDefaultToParallel = bValue; }
+    bool GetDefaultToParallel() const { return bDefaultToParallel; }
 
     // The node as a state (the node the instance speaks for).
     FSMState_Base* GetOwningStateNode() const;
+
+    // ---- Settings mirrored into the node (read from the node when one is bound) ----------
+    bool GetAlwaysUpdate() const;
+    void SetAlwaysUpdate(bool bValue);
+    bool GetDisableTickTransitionEvaluation() const;
+    void SetDisableTickTransitionEvaluation(bool bValue);
+    bool GetEvalTransitionsOnStart() const;
+    void SetEvalTransitionsOnStart(bool bValue);
+    bool GetAllowParallelReentry() const;
+    void SetAllowParallelReentry(bool bValue);
+    bool GetStayActiveOnStateChange() const;
+    void SetStayActiveOnStateChange(bool bValue);
 
     // ---- Reflected properties ---------------------------------------------------------------
     bool bEvalGraphsOnStart = true;

@@ -38,6 +38,21 @@ public:
     bool EvaluateFromManuallyBoundEvent();
 
     FSMTransition* GetOwningTransitionNode() const;
+    // The ends of the chain the transition was last taken in (null before it was taken).
+    USMStateInstance_Base* GetSourceStateForActiveTransition() const;
+    USMStateInstance_Base* GetDestinationStateForActiveTransition() const;
+
+    // ---- Settings mirrored into the node (read from the node when one is bound) ----------
+    bool GetRunParallel() const;
+    void SetRunParallel(bool bValue);
+    bool GetEvalIfNextStateActive() const;
+    void SetEvalIfNextStateActive(bool bValue);
+    bool GetCanEvaluateFromEvent() const;
+    void SetCanEvaluateFromEvent(bool bValue);
+    bool GetCanEvalWithStartState() const;
+    void SetCanEvalWithStartState(bool bValue);
+    int32 GetPriorityOrder() const;
+    void SetPriorityOrder(int32 Value);
 
     // ---- Reflected properties ---------------------------------------------------------------
     int32 PriorityOrder = 0;
