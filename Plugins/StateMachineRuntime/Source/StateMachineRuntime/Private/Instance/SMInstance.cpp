@@ -11,6 +11,7 @@
 #include "Instance/SMStateMachineInstance.h"
 #include "Instance/SMTransitionInstance.h"
 #include "SMReflectionHelpers.h"
+#include "SMRuntimeSettings.h"
 #include "SMScratch.h"
 #include "StateMachineRuntimeLog.h"
 
@@ -242,6 +243,8 @@ void USMInstance::InitializeAsync(UObject* Context,
     }
     bInitializingAsync = true;
     OnInitializedAsync = OnCompleted;
+    // The settings' default object is made here, on the game thread, before the worker reads it.
+    GetDefault<USMRuntimeSettings>();
     {
         FScopeLock Lock(&CriticalSection);
         DeferredNodes.Empty();

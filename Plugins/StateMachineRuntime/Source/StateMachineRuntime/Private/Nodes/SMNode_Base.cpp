@@ -280,14 +280,17 @@ USMNodeInstance* FSMNode_Base::CreateNodeInstance()
     }
     UObject* Template = FSMUtils::FindTemplate(OwningInstance->GetClass(), TemplateName);
     const bool bDefaultClass = Class == GetDefaultNodeInstanceClass();
-    if (bDefaultClass && !GetDefault<USMRuntimeSettings>()->bPreloadDefaultNodes &&
-        StackTemplateNames.IsEmpty() && !bHasInputEvents)
+    // Off the game thread a default object may not exist yet: the settings then count as not
+    // preloading, and a class without its default object waits for the game thread.
+    const USMRuntimeSettings* Settings = GetDefault<USMRuntimeSettings>();
+    const bool bPreloadDefaultNodes = Settings && Settings->bPreloadDefaultNodes;
+    if (bDefaultClass && !bPreloadDefaultNodes && StackTemplateNames.IsEmpty() && !bHasInputEvents)
     {
         return nullptr;
     }
     const USMNodeInstance* Archetype =
         Cast<USMNodeInstance>(Template && Template->IsA(Class) ? Template : Class->GetDefaultObject());
-    if (!IsInGameThread() && Archetype && !Archetype->bIsThreadSafe)
+    if (!IsInGameThread() && (!Archetype || !Archetype->bIsThreadSafe))
     {
         OwningInstance->GetPrimaryReferenceOwner()->DeferNodeInstanceCreation(this);
         return nullptr;
