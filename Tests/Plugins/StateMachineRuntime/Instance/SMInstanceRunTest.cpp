@@ -285,3 +285,25 @@ TEST_F(SMInstanceRun, MirroredSettersWriteTheNodeAndGettersReadIt)
         EXPECT_EQ(bRead, bBefore) << Case.Getter;
     }
 }
+
+TEST_F(SMInstanceRun, PreloadingMakesEveryNodeInstanceAndANewContextBecomesTheOuter)
+{
+    USMTestLoadingInstance* Instance = Make(TEXT("BP_RunPreload"));
+    ASSERT_TRUE(Instance->IsInitialized());
+    // Nodes of the default classes get their instance on first use only.
+    EXPECT_EQ(Node(Instance, Attack)->GetNodeInstance(), nullptr);
+    Instance->PreloadAllNodeInstances();
+    TArray<FSMNode_Base*> Nodes;
+    Instance->GetRootStateMachine().CollectNodes(Nodes, true, false, false);
+    for (FSMNode_Base* Each : Nodes)
+    {
+        EXPECT_NE(Each->GetNodeInstance(), nullptr) << *Each->GetNodeName();
+    }
+
+    USMTestContext* Other = NewObject<USMTestContext>();
+    Instance->StartWithNewContext(Other);
+    EXPECT_EQ(Instance->GetContext(), Other);
+    EXPECT_EQ(Instance->GetOuter(), Other);
+    EXPECT_TRUE(Instance->HasStarted());
+    Other->MarkAsGarbage();
+}

@@ -94,6 +94,9 @@ IMPLEMENT_CLASS(USMInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
     REFLECT_FUNCTION(Class, Stop, {}, Callable);
     REFLECT_FUNCTION(Class, Restart, {}, Callable);
     REFLECT_FUNCTION(Class, Shutdown, {}, Callable);
+    REFLECT_FUNCTION(Class, SetContext, {TEXT("Context")}, Callable);
+    REFLECT_FUNCTION(Class, StartWithNewContext, {TEXT("Context")}, Callable);
+    REFLECT_FUNCTION(Class, PreloadAllNodeInstances, {}, Callable);
     REFLECT_FUNCTION(Class, ReplicatedStart, {}, Callable);
     REFLECT_FUNCTION(Class, ReplicatedStop, {}, Callable);
     REFLECT_FUNCTION(Class, ReplicatedRestart, {}, Callable);
@@ -1168,6 +1171,35 @@ void USMInstance::ReplicatedRestart()
     if (ComponentOwner)
     {
         ComponentOwner->Restart();
+    }
+}
+
+void USMInstance::SetContext(UObject* Context)
+{
+    R_StateMachineContext = Context;
+    if (ReferenceOwner && GetPrimaryReferenceOwner() != this)
+    {
+        return;
+    }
+    if (Context && GetOuter() != Context)
+    {
+        Rename(nullptr, Context);
+    }
+}
+
+void USMInstance::StartWithNewContext(UObject* Context)
+{
+    SetContext(Context);
+    Start();
+}
+
+void USMInstance::PreloadAllNodeInstances()
+{
+    TArray<FSMNode_Base*> Nodes;
+    RootStateMachine.CollectNodes(Nodes, true, false, true);
+    for (FSMNode_Base* Node : Nodes)
+    {
+        Node->GetOrCreateNodeInstance();
     }
 }
 

@@ -259,6 +259,13 @@ public:
     void ReplicatedStart();
     void ReplicatedStop();
     void ReplicatedRestart();
+    // Stores the context (null included) and, on a primary instance, moves the instance under it.
+    void SetContext(UObject* Context);
+    // SetContext, then Start.
+    void StartWithNewContext(UObject* Context);
+    // Asks every node (referenced instances' nodes included) for its node instance, making those
+    // that do not exist yet.
+    void PreloadAllNodeInstances();
     // SwitchActiveState for the state GetStateInstanceByQualifiedName finds; nothing otherwise.
     void SwitchActiveStateByQualifiedName(const FString& InFullPath, bool bDeactivateOtherStates = true);
 
