@@ -3,6 +3,7 @@
 #include "../SMTestSupport.h"
 
 #include "Instance/SMStateInstance.h"
+#include "Instance/SMStateMachineInstance.h"
 #include "UObject/ScriptEvent.h"
 #include "UObject/UnrealType.h"
 
@@ -306,4 +307,24 @@ TEST_F(SMInstanceRun, PreloadingMakesEveryNodeInstanceAndANewContextBecomesTheOu
     EXPECT_EQ(Instance->GetOuter(), Other);
     EXPECT_TRUE(Instance->HasStarted());
     Other->MarkAsGarbage();
+}
+
+TEST_F(SMInstanceRun, AMachineIsInItsEndStateOnlyAfterReportingItAndNeighboursNeedALink)
+{
+    USMTestLoadingInstance* Instance = Make(TEXT("BP_RunEndReport"));
+    ASSERT_TRUE(Instance->IsInitialized());
+    auto* CombatInstance = Cast<USMStateMachineInstance>(Node(Instance, Combat)->GetOrCreateNodeInstance());
+    ASSERT_NE(CombatInstance, nullptr);
+    // No active state counts as an end state, but the machine has not reported one yet.
+    EXPECT_TRUE(Node<FSMStateMachine>(Instance, Combat)->IsInEndState());
+    EXPECT_FALSE(CombatInstance->IsStateMachineInEndState());
+    Instance->Start();
+    Instance->SwitchActiveStateByQualifiedName(TEXT("Combat.Attack"), true);
+    EXPECT_TRUE(CombatInstance->IsStateMachineInEndState());
+
+    auto* StateA = Cast<USMStateInstance_Base>(Node(Instance, A)->GetOrCreateNodeInstance());
+    ASSERT_NE(StateA, nullptr);
+    EXPECT_EQ(StateA->GetNextStateByName(TEXT("b")), Node(Instance, Mid)->GetOrCreateNodeInstance());
+    EXPECT_EQ(StateA->GetNextStateByName(TEXT("C")), nullptr);
+    EXPECT_EQ(StateA->GetNextStateByName(TEXT("Missing")), nullptr);
 }
