@@ -59,13 +59,6 @@ IMPLEMENT_CLASS(USMStateInstance_Base, "/Script/StateMachineRuntime", CLASS_Abst
     REFLECT_FUNCTION(Class, GetDefaultToParallel, {}, FUNC_BlueprintPure);
 }
 
-IMPLEMENT_CLASS(USMStateInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
-{
-    const EFunctionFlags Event = FUNC_Event | FUNC_BlueprintEvent;
-    REFLECT_FUNCTION(Class, OnStateInitialized, {}, Event);
-    REFLECT_FUNCTION(Class, OnStateShutdown, {}, Event);
-}
-
 IMPLEMENT_CLASS(USMAnyStateInstance, "/Script/StateMachineRuntime", CLASS_Transient | CLASS_ThreadSafe) {}
 
 IMPLEMENT_CLASS(USMEntryStateInstance, "/Script/StateMachineRuntime", CLASS_Transient | CLASS_ThreadSafe) {}
@@ -277,24 +270,6 @@ USMStateInstance_Base* USMStateInstance_Base::GetPreviousStateByName(const FStri
         }
     }
     return nullptr;
-}
-
-void USMStateInstance::OnStateInitialized()
-{
-    if (DispatchScriptEvent(this, TEXT("OnStateInitialized")))
-    {
-        return;
-    }
-    OnStateInitialized_Implementation();
-}
-
-void USMStateInstance::OnStateShutdown()
-{
-    if (DispatchScriptEvent(this, TEXT("OnStateShutdown")))
-    {
-        return;
-    }
-    OnStateShutdown_Implementation();
 }
 
 bool USMStateInstance_Base::AllowsGraphEvaluationEvent(uint32 Event) const
