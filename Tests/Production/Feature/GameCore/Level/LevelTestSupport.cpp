@@ -45,6 +45,18 @@ private:
 };
 IMPLEMENT_CLASS(ALevelTestGameMode, "/Script/ProductionTests") {}
 
+class ALevelTestNoPawnGameMode : public ALevelTestGameMode
+{
+    DECLARE_CLASS(ALevelTestNoPawnGameMode, ALevelTestGameMode)
+public:
+    ALevelTestNoPawnGameMode() { DefaultPawnClass = nullptr; }
+    explicit ALevelTestNoPawnGameMode(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+    {
+        DefaultPawnClass = nullptr;
+    }
+};
+IMPLEMENT_CLASS(ALevelTestNoPawnGameMode, "/Script/ProductionTests") {}
+
 namespace LevelTestMaps
 {
 namespace
@@ -60,7 +72,7 @@ FMapDescription PlayableMap(const TCHAR* PackageName)
     Start.Class = APlayerStart::StaticClass();
     Start.Name = FName(TEXT("PlayerStart"));
     Map.Actors.Add(Start);
-    for (const TCHAR* Sub : {SubA, SubB, Owner, Linked})
+    for (const TCHAR* Sub : {SubA, SubB, Owner, Linked, Missing})
     {
         FMapStreamingLevelDescription Streaming;
         Streaming.PackageName = Sub;
@@ -80,6 +92,9 @@ void Register()
     {
         FMapRegistry::Get().Register(PlayableMap(Main));
         FMapRegistry::Get().Register(PlayableMap(Second));
+        FMapDescription NoPawnMap = PlayableMap(NoPawn);
+        NoPawnMap.GameModeClass = ALevelTestNoPawnGameMode::StaticClass();
+        FMapRegistry::Get().Register(NoPawnMap);
         for (const TCHAR* Sub : {SubA, SubB, Owner, Linked, Always})
         {
             FMapDescription SubMap;

@@ -18,12 +18,16 @@ namespace LevelTestMaps
 inline constexpr const TCHAR* Main = TEXT("/Game/Maps/LevelTest_Main");
 // A second map of the same kind, for travel.
 inline constexpr const TCHAR* Second = TEXT("/Game/Maps/LevelTest_Second");
+// The same without a player character.
+inline constexpr const TCHAR* NoPawn = TEXT("/Game/Maps/LevelTest_NoPawn");
 inline constexpr const TCHAR* SubA = TEXT("/Game/Maps/LevelTest_SubA");
 inline constexpr const TCHAR* SubB = TEXT("/Game/Maps/LevelTest_SubB");
 inline constexpr const TCHAR* Owner = TEXT("/Game/Maps/LevelTest_Owner");
 inline constexpr const TCHAR* Linked = TEXT("/Game/Maps/LevelTest_Linked");
 // Always loaded with the map.
 inline constexpr const TCHAR* Always = TEXT("/Game/Maps/LevelTest_Always");
+// A streaming level whose package names no map: it never loads.
+inline constexpr const TCHAR* Missing = TEXT("/Game/Maps/LevelTest_Missing");
 void Register();
 } // namespace LevelTestMaps
 
