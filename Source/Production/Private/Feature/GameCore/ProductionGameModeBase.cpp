@@ -8,6 +8,7 @@
 #include "Feature/GameCore/GameSettings.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Kismet/GameplayStatics.h"
 #include "Math/UnrealMathUtility.h"
@@ -31,11 +32,21 @@ IMPLEMENT_CLASS(AProductionGameModeBase, "/Script/Production")
     REFLECT_FUNCTION(Class, SetDebugSkipCutscene, {"bSkip"}, Callable);
 }
 
-AProductionGameModeBase::AProductionGameModeBase() = default;
+AProductionGameModeBase::AProductionGameModeBase()
+{
+    UseGamePlayerClasses();
+}
 
 AProductionGameModeBase::AProductionGameModeBase(const FObjectInitializer& ObjectInitializer)
     : Super(ObjectInitializer)
 {
+    UseGamePlayerClasses();
+}
+
+void AProductionGameModeBase::UseGamePlayerClasses()
+{
+    PlayerControllerClass = AControllerPlayerBase::StaticClass();
+    DefaultPawnClass = ACharacterPlayerBase::StaticClass();
 }
 
 AProductionGameModeBase* AProductionGameModeBase::GetInstance(const UObject* WorldContextObject)

@@ -49,6 +49,9 @@ public:
     TSubclassOf<UObject> SimpleDebugUIWidgetClass;
 
 private:
+    // The game's player controller and player character, unless content chooses others.
+    void UseGamePlayerClasses();
+
     float DefaultPlayerGravityScale = DefaultGravityScale;
     UObject* CheatModeWidget = nullptr;
 };
