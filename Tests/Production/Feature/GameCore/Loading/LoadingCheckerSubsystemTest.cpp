@@ -115,7 +115,8 @@ TEST_F(LoadingGateTest, ModulesPassInTheirOrderAtMostOnePerFrame)
         PreviousIndex = Gate->CurrentModuleIndex;
     }
     ASSERT_TRUE(Gate->IsFinished());
-    EXPECT_NEAR(SecondsSinceGateStart(), 1.0, 1.5 / 60.0) << "held only by the minimum loading time";
+    EXPECT_NEAR(SecondsSinceGateStart(), UConfigGame::Get()->MinimumLoadingTime, 1.5 / 60.0)
+        << "held only by the minimum loading time";
     for (const FString& Module : Expected)
     {
         EXPECT_EQ(Game.Runs().Log().Count(FString::Printf(TEXT("Loading gate: %s passed"), *Module)), 1) << *Module;
@@ -193,7 +194,7 @@ TEST_F(LoadingGateTest, AStuckSubLevelHoldsTheGateUntilTheFailsafe)
     EXPECT_TRUE(Gate->IsFinished());
     EXPECT_EQ(Gate->CurrentModuleIndex, 1) << "finished by the failsafe while module 2 waited";
     EXPECT_NEAR(FinishedAt, Gate->FailsafeTime, 1.5 / 60.0);
-    EXPECT_FLOAT_EQ(Gate->FailsafeTime, 120.0f);
+    EXPECT_FLOAT_EQ(Gate->FailsafeTime, UConfigGame::Get()->LoadingGateFailsafeTime);
     EXPECT_FALSE(FLoadingScreen::IsLoadingScreenShown()) << "the failsafe ends like a normal finish";
     EXPECT_TRUE(bCallbackRan);
     EXPECT_TRUE(Game.Runs().Log().Contains(TEXT("Loading gate: failsafe")));
