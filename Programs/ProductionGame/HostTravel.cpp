@@ -26,7 +26,8 @@ bool IsPlainMapName(const FString& Name)
     }
     for (const TCHAR Character : Name)
     {
-        const bool bAllowed = (Character >= 'a' && Character <= 'z') || (Character >= 'A' && Character <= 'Z') ||
+        const bool bAllowed = (Character >= 'a' && Character <= 'z') ||
+                              (Character >= 'A' && Character <= 'Z') ||
                               (Character >= '0' && Character <= '9') || Character == '_' || Character == '/';
         if (!bAllowed)
         {
@@ -58,7 +59,8 @@ void Travel(const TArray<FString>& Args, UWorld* World)
 {
     if (Args.Num() != 1 || !IsPlainMapName(Args[0]))
     {
-        UE_LOG(LogHostTravel, Warning, TEXT("Travel: give one map name, for example: Travel /Game/Maps/TestLevel"));
+        UE_LOG(LogHostTravel, Warning,
+               TEXT("Travel: give one map name, for example: Travel /Game/Maps/TestLevel"));
         return;
     }
     if (!FMapRegistry::Get().IsKnown(Args[0]))
@@ -73,19 +75,20 @@ void Travel(const TArray<FString>& Args, UWorld* World)
         return;
     }
     const FString PackageName = FMapRegistry::Get().ResolvePackageName(Args[0]);
-    UE_LOG(LogHostTravel, Log, TEXT("Travel: leaving %s for %s"), World ? *World->GetMapName() : TEXT("nothing"),
-           *PackageName);
+    UE_LOG(LogHostTravel, Log, TEXT("Travel: leaving %s for %s"),
+           World ? *World->GetMapName() : TEXT("nothing"), *PackageName);
     FString Error;
-    if (!LevelTravel->CallFunctionByNameWithArguments(*FString::Printf(TEXT("BeginTravel %s"), *PackageName), true,
-                                                      &Error))
+    if (!LevelTravel->CallFunctionByNameWithArguments(*FString::Printf(TEXT("BeginTravel %s"), *PackageName),
+                                                      true, &Error))
     {
         UE_LOG(LogHostTravel, Warning, TEXT("Travel: %s"), *Error);
     }
 }
 
-FAutoConsoleCommandWithWorldAndArgs GTravelCommand(
-    TEXT("Travel"), TEXT("Travels to a map behind the loading gate (Travel /Game/Maps/TestLevel)."),
-    FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&Travel));
+FAutoConsoleCommandWithWorldAndArgs
+    GTravelCommand(TEXT("Travel"),
+                   TEXT("Travels to a map behind the loading gate (Travel /Game/Maps/TestLevel)."),
+                   FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&Travel));
 
 struct FShowLoadingScreenOnMapLoad
 {

@@ -5,11 +5,11 @@
 #include "Feature/Enemy/DeathQuoteInterface.h"
 #include "Feature/GameCore/GameSettings.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/Player/CharacterPlayerBase.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Level/LevelTestSupport.h"
 #include "Math/UnrealMathUtility.h"
-#include "Feature/Player/CharacterPlayerBase.h"
 #include "UObject/Reflection.h"
 
 #include <gtest/gtest.h>
@@ -77,12 +77,17 @@ TEST_F(GameModeTest, DeathQuoteIsDrawnWithTheQuotesWeights)
         {"no actors", {}, 0, TEXT("")},
         {"no actor offers a quote", {Plain, nullptr, Quoter(TEXT("silent"), 5.0f, false)}, 0, TEXT("")},
         {"one candidate of weight 0 is picked", {Quoter(TEXT("zero"), 0.0f)}, 0x7FFF, TEXT("zero")},
-        {"a low draw picks the first", {Quoter(TEXT("first"), 1.0f), Quoter(TEXT("second"), 3.0f)}, 0, TEXT("first")},
+        {"a low draw picks the first",
+         {Quoter(TEXT("first"), 1.0f), Quoter(TEXT("second"), 3.0f)},
+         0,
+         TEXT("first")},
         {"a draw past the first weight picks the second",
          {Quoter(TEXT("first"), 1.0f), Quoter(TEXT("second"), 3.0f)},
          0x7FFF / 2,
          TEXT("second")},
-        {"the highest draw picks the last", {Quoter(TEXT("first"), 1.0f), Quoter(TEXT("second"), 3.0f)}, 0x7FFF,
+        {"the highest draw picks the last",
+         {Quoter(TEXT("first"), 1.0f), Quoter(TEXT("second"), 3.0f)},
+         0x7FFF,
          TEXT("second")},
     };
     for (const FCase& Case : Cases)
@@ -115,7 +120,8 @@ TEST_F(GameModeTest, BeginPlayAppliesTheDisplaySettingsAndKeepsThePlayersGravity
     ASSERT_NE(Settings, nullptr);
     Settings->PostProcessSetting.Gamma = 0.5f;
     FDisplayGamma::Reset();
-    UCharacterMovementComponent* DefaultMovement = GetMutableDefault<ACharacterPlayerBase>()->GetCharacterMovement();
+    UCharacterMovementComponent* DefaultMovement =
+        GetMutableDefault<ACharacterPlayerBase>()->GetCharacterMovement();
     const float DefaultGravity = DefaultMovement->GravityScale;
     DefaultMovement->GravityScale = 2.5f;
     const bool bTravelled = Game.Runs().TravelTo(LevelTestMaps::Second);

@@ -56,8 +56,8 @@ void FLoadingScreen::SetShowOnMapLoad(bool bShow)
     }
     if (bShow)
     {
-        GPreLoadMapHandle =
-            FWorldDelegates::PreLoadMap.AddLambda([](const FString&) { FLoadingScreen::ShowLoadingScreen(); });
+        GPreLoadMapHandle = FWorldDelegates::PreLoadMap.AddLambda([](const FString&)
+                                                                  { FLoadingScreen::ShowLoadingScreen(); });
         return;
     }
     FWorldDelegates::PreLoadMap.Remove(GPreLoadMapHandle);

@@ -10,6 +10,7 @@ IMPLEMENT_STRUCT(DeathQuoteData, "/Script/Production")
 
 IMPLEMENT_CLASS(UDeathQuoteInterface, "/Script/Production")
 {
-    Class.Function(TEXT("GetRandomDeathQuoteWithWeight"), &IDeathQuoteInterface::GetRandomDeathQuoteWithWeight,
+    Class.Function(TEXT("GetRandomDeathQuoteWithWeight"),
+                   &IDeathQuoteInterface::GetRandomDeathQuoteWithWeight,
                    {TEXT("OutDeathQuoteData"), TEXT("OutWeight")}, FUNC_BlueprintEvent | FUNC_Event);
 }

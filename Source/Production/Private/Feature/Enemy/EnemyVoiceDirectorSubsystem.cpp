@@ -10,7 +10,8 @@ IMPLEMENT_CLASS(UEnemyVoiceDirectorSubsystem, "/Script/Production") {}
 UEnemyVoiceDirectorSubsystem* UEnemyVoiceDirectorSubsystem::Get(const UObject* WorldContextObject)
 {
     const UWorld* World =
-        GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull) : nullptr;
+        GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull)
+                : nullptr;
     return UWorld::GetSubsystem<UEnemyVoiceDirectorSubsystem>(World);
 }
 

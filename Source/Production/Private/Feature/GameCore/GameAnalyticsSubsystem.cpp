@@ -36,7 +36,8 @@ void UGameAnalyticsSubsystem::SendLevelStart(const FString& LevelId)
     }
 }
 
-void UGameAnalyticsSubsystem::SendLevelCompleted(const FString& LevelId, int32 TotalPlayTime, int32 CutsceneTime)
+void UGameAnalyticsSubsystem::SendLevelCompleted(const FString& LevelId, int32 TotalPlayTime,
+                                                 int32 CutsceneTime)
 {
     (void)TotalPlayTime;
     (void)CutsceneTime;

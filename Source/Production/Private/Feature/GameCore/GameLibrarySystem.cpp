@@ -23,9 +23,10 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
                             {"WorldContextObject", "LevelsToLoads", "LoadOperation", "bShouldDisableInput",
                              "DelayQueTime", "bCollectGarbage", "Player"},
                             FUNC_BlueprintCallable);
-    REFLECT_STATIC_FUNCTION(Class, LoadCustomLevelSteamings,
-                            {"WorldContextObject", "LevelsToLoads", "bIsUnload", "bShouldDisableInput", "DelayQueTime"},
-                            FUNC_BlueprintCallable);
+    REFLECT_STATIC_FUNCTION(
+        Class, LoadCustomLevelSteamings,
+        {"WorldContextObject", "LevelsToLoads", "bIsUnload", "bShouldDisableInput", "DelayQueTime"},
+        FUNC_BlueprintCallable);
 }
 
 namespace
@@ -91,8 +92,9 @@ void UGameLibrarySystem::RefreshEffectComponentsInWorld(const UObject* WorldCont
 }
 
 void UGameLibrarySystem::LoadLevels(const UObject* WorldContextObject,
-                                    const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads, ELevelLoadState DesiredState,
-                                    bool bShouldDisableInput, float DelayQueTime, bool bCollectGarbage)
+                                    const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads,
+                                    ELevelLoadState DesiredState, bool bShouldDisableInput,
+                                    float DelayQueTime, bool bCollectGarbage)
 {
     LoadLevelsOperation(WorldContextObject, LevelsToLoads, LevelLoad::GetOperationOfState(DesiredState),
                         bShouldDisableInput, DelayQueTime, bCollectGarbage, nullptr);
@@ -101,10 +103,12 @@ void UGameLibrarySystem::LoadLevels(const UObject* WorldContextObject,
 void UGameLibrarySystem::LoadLevelsOperation(const UObject* WorldContextObject,
                                              const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads,
                                              ELevelLoadOperation LoadOperation, bool bShouldDisableInput,
-                                             float DelayQueTime, bool bCollectGarbage, ACharacterPlayerBase* Player)
+                                             float DelayQueTime, bool bCollectGarbage,
+                                             ACharacterPlayerBase* Player)
 {
     UWorld* World =
-        GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull) : nullptr;
+        GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull)
+                : nullptr;
     const TWeakObjectPtr<ALevelScriptActorBase> LevelScript =
         World ? Cast<ALevelScriptActorBase>(World->GetLevelScriptActor()) : nullptr;
     if (!LevelScript.IsValid())
@@ -122,16 +126,18 @@ void UGameLibrarySystem::LoadLevelsOperation(const UObject* WorldContextObject,
     {
         if (ALevelScriptActorBase* Script = LevelScript.Get())
         {
-            Script->OnLoadLevel(Level, LoadOperation, Target, bShouldDisableInput, DelayQueTime, bCollectGarbage);
+            Script->OnLoadLevel(Level, LoadOperation, Target, bShouldDisableInput, DelayQueTime,
+                                bCollectGarbage);
         }
     }
 }
 
 void UGameLibrarySystem::LoadCustomLevelSteamings(const UObject* WorldContextObject,
-                                                  const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads, bool bIsUnload,
-                                                  bool bShouldDisableInput, float DelayQueTime)
+                                                  const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads,
+                                                  bool bIsUnload, bool bShouldDisableInput,
+                                                  float DelayQueTime)
 {
     LoadLevelsOperation(WorldContextObject, LevelsToLoads,
-                        bIsUnload ? ELevelLoadOperation::Unload : ELevelLoadOperation::Load, bShouldDisableInput,
-                        DelayQueTime, true, nullptr);
+                        bIsUnload ? ELevelLoadOperation::Unload : ELevelLoadOperation::Load,
+                        bShouldDisableInput, DelayQueTime, true, nullptr);
 }

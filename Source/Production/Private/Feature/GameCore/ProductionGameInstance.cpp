@@ -1344,12 +1344,14 @@ void UProductionGameInstance::CheckStrayTemporaryProgression()
     ClearTemporaryCharacterProgression();
 }
 
-void UProductionGameInstance::SetLevelLoadState(const TSoftObjectPtr<UWorld>& Level, ELevelLoadState LoadState)
+void UProductionGameInstance::SetLevelLoadState(const TSoftObjectPtr<UWorld>& Level,
+                                                ELevelLoadState LoadState)
 {
     TArray<LevelToLoadSaveData>& Records = CurrentLevelProgressionSaveData.LevelToLoads;
     const FString Path = Level.ToString();
-    const int32 Index = Records.IndexOfByPredicate([&Path](const LevelToLoadSaveData& Record)
-                                                   { return Record.Level.ToString().Equals(Path, ESearchCase::IgnoreCase); });
+    const int32 Index =
+        Records.IndexOfByPredicate([&Path](const LevelToLoadSaveData& Record)
+                                   { return Record.Level.ToString().Equals(Path, ESearchCase::IgnoreCase); });
     if (LoadState == ELevelLoadState::Unload)
     {
         if (Index != INDEX_NONE)

@@ -64,7 +64,8 @@ void AProductionGameModeBase::BeginPlay()
     {
         Settings->ApplyDisplaySettings(this);
     }
-    const ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(this, 0));
+    const ACharacterPlayerBase* Player =
+        Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(this, 0));
     if (const UCharacterMovementComponent* Movement = Player ? Player->GetCharacterMovement() : nullptr)
     {
         DefaultPlayerGravityScale = Movement->GravityScale;

@@ -33,7 +33,7 @@ class IDeathQuoteInterface
                                                       float& OutWeight)
     {
         return ExecuteInterfaceFunction(Object, TEXT("GetRandomDeathQuoteWithWeight"),
-                                        &IDeathQuoteInterface::GetRandomDeathQuoteWithWeight, OutDeathQuoteData,
-                                        OutWeight);
+                                        &IDeathQuoteInterface::GetRandomDeathQuoteWithWeight,
+                                        OutDeathQuoteData, OutWeight);
     }
 };

@@ -31,14 +31,14 @@ public:
     static void RefreshEffectComponentsInWorld(const UObject* WorldContextObject);
 
     // ---- Sub-levels (fire and forget, through the map's streaming queue) ----------------------
-    static void LoadLevels(const UObject* WorldContextObject, const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads,
-                           ELevelLoadState DesiredState, bool bShouldDisableInput, float DelayQueTime,
-                           bool bCollectGarbage);
+    static void LoadLevels(const UObject* WorldContextObject,
+                           const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads, ELevelLoadState DesiredState,
+                           bool bShouldDisableInput, float DelayQueTime, bool bCollectGarbage);
     // Without a player the player character of index 0 is taken; without either nothing is queued.
     static void LoadLevelsOperation(const UObject* WorldContextObject,
                                     const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads,
-                                    ELevelLoadOperation LoadOperation, bool bShouldDisableInput, float DelayQueTime,
-                                    bool bCollectGarbage, ACharacterPlayerBase* Player);
+                                    ELevelLoadOperation LoadOperation, bool bShouldDisableInput,
+                                    float DelayQueTime, bool bCollectGarbage, ACharacterPlayerBase* Player);
     static void LoadCustomLevelSteamings(const UObject* WorldContextObject,
                                          const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads, bool bIsUnload,
                                          bool bShouldDisableInput, float DelayQueTime);

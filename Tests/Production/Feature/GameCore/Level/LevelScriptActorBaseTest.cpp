@@ -56,8 +56,8 @@ protected:
     }
     void TearDown() override { GLevelEvents.Reset(); }
 
-    void Load(const TCHAR* Level, ELevelLoadOperation Operation = ELevelLoadOperation::Load, bool bDisableInput = false,
-              float Delay = 0.0f)
+    void Load(const TCHAR* Level, ELevelLoadOperation Operation = ELevelLoadOperation::Load,
+              bool bDisableInput = false, float Delay = 0.0f)
     {
         Script->OnLoadLevel(LevelRef(Level), Operation, Player, bDisableInput, Delay, true);
     }
@@ -124,8 +124,8 @@ TEST_F(LevelStreamingQueueTest, DuplicatesAreDroppedAndRequestsRunOneAtATime)
     for (int32 Frame = 0; Frame < 200 && Script->IsLoading(); ++Frame)
     {
         EXPECT_TRUE(Player->IsAllInputDisabled());
-        EXPECT_FALSE(SubA->ShouldBeLoaded() && SubB->ShouldBeLoaded() && StateOf(SubB) != ELevelLoadState::Load &&
-                     StateOf(SubA) != ELevelLoadState::Load)
+        EXPECT_FALSE(SubA->ShouldBeLoaded() && SubB->ShouldBeLoaded() &&
+                     StateOf(SubB) != ELevelLoadState::Load && StateOf(SubA) != ELevelLoadState::Load)
             << "two requests in flight at once";
         Game.TickFrames(1);
         if (StateOf(SubA) != LastA)
@@ -140,7 +140,8 @@ TEST_F(LevelStreamingQueueTest, DuplicatesAreDroppedAndRequestsRunOneAtATime)
         }
     }
     EXPECT_FALSE(Script->IsLoading());
-    EXPECT_EQ(Order, (TArray<FString>{TEXT("A:0"), TEXT("B:0"), TEXT("A:1")})) << *FString::Join(Order, TEXT(", "));
+    EXPECT_EQ(Order, (TArray<FString>{TEXT("A:0"), TEXT("B:0"), TEXT("A:1")}))
+        << *FString::Join(Order, TEXT(", "));
     EXPECT_FALSE(Player->IsAllInputDisabled()) << "disabled once for the run, enabled once at the drain";
     EXPECT_EQ(GLevelEvents.Filter(TEXT("LoadSuccess")).Num(), 1);
 }
@@ -219,11 +220,13 @@ TEST(LevelStreamingSave, SavedStatesOfThisMapReplaceTheDefaults)
     // The saved record hides SubB and names a level the map does not have (skipped, kept); the
     // defaults load SubA (recorded while saving is on).
     const FCase Cases[] = {
-        {"checkpoint in this map", TEXT("LevelTest_Main"), true, ELevelLoadState::Unload, ELevelLoadState::Hide, 2},
-        {"checkpoint in another map", TEXT("LevelTest_Second"), true, ELevelLoadState::Load, ELevelLoadState::Unload,
-         3},
+        {"checkpoint in this map", TEXT("LevelTest_Main"), true, ELevelLoadState::Unload,
+         ELevelLoadState::Hide, 2},
+        {"checkpoint in another map", TEXT("LevelTest_Second"), true, ELevelLoadState::Load,
+         ELevelLoadState::Unload, 3},
         {"no checkpoint", nullptr, true, ELevelLoadState::Load, ELevelLoadState::Unload, 3},
-        {"saving switched off", TEXT("LevelTest_Main"), false, ELevelLoadState::Load, ELevelLoadState::Unload, 2},
+        {"saving switched off", TEXT("LevelTest_Main"), false, ELevelLoadState::Load, ELevelLoadState::Unload,
+         2},
     };
     for (const FCase& Case : Cases)
     {
@@ -257,10 +260,11 @@ TEST(LevelStreamingSave, SavedStatesOfThisMapReplaceTheDefaults)
 
 TEST(LevelStreamingSave, RecordOnlyChangesWhileSavingIsOn)
 {
-    FLevelTestGame Game([](ALevelScriptActorBase& Script) { Script.bEnableSaveAndLoadLevelSaveData = false; });
+    FLevelTestGame Game([](ALevelScriptActorBase& Script)
+                        { Script.bEnableSaveAndLoadLevelSaveData = false; });
     ASSERT_TRUE(Game.Start());
-    Game.LevelScript()->OnLoadLevel(LevelRef(LevelTestMaps::SubA), ELevelLoadOperation::Load, Game.Player(), false,
-                                    0.0f, true);
+    Game.LevelScript()->OnLoadLevel(LevelRef(LevelTestMaps::SubA), ELevelLoadOperation::Load, Game.Player(),
+                                    false, 0.0f, true);
     ASSERT_TRUE(Game.TickUntilQueueIdle());
     EXPECT_TRUE(Game.Runs().GameInstance()->CurrentLevelProgressionSaveData.LevelToLoads.IsEmpty());
 }
@@ -274,7 +278,8 @@ TEST(LevelRespawnReload, LinkedLevelsFollowTheirOwnerAndReloadOnRespawn)
         {
             FLevelsToReloadWhenPlayerRespawn Rule;
             // The owner written in another case: owners match without regard to case.
-            Rule.OwnerLevel = TSoftObjectPtr<UWorld>(FSoftObjectPath(TEXT("/Game/Maps/leveltest_owner.LevelTest_Owner")));
+            Rule.OwnerLevel =
+                TSoftObjectPtr<UWorld>(FSoftObjectPath(TEXT("/Game/Maps/leveltest_owner.LevelTest_Owner")));
             Rule.LevelsToReload = {LevelRef(LevelTestMaps::Linked)};
             Script.LevelsToReloadWhenPlayerRespawn = {Rule};
         });
@@ -285,7 +290,8 @@ TEST(LevelRespawnReload, LinkedLevelsFollowTheirOwnerAndReloadOnRespawn)
     ULevelStreaming* Linked = Game.Streaming(LevelTestMaps::Linked);
 
     Script->OnLoadLevel(LevelRef(LevelTestMaps::Owner), ELevelLoadOperation::Load, Player, false, 0.0f, true);
-    ASSERT_EQ(Script->GetStreamingQueueComponent()->GetQueue().Num(), 2) << "the linked level queued after its owner";
+    ASSERT_EQ(Script->GetStreamingQueueComponent()->GetQueue().Num(), 2)
+        << "the linked level queued after its owner";
     ASSERT_TRUE(Game.TickUntilQueueIdle());
     EXPECT_EQ(StateOf(Linked), ELevelLoadState::Load);
     EXPECT_EQ(Respawn->TrackedLevels.Num(), 1);
@@ -306,7 +312,8 @@ TEST(LevelRespawnReload, LinkedLevelsFollowTheirOwnerAndReloadOnRespawn)
     EXPECT_EQ(StateOf(Linked), ELevelLoadState::Load);
     EXPECT_FALSE(Player->IsAllInputDisabled()) << "the reload leaves input on";
 
-    Script->OnLoadLevel(LevelRef(LevelTestMaps::Owner), ELevelLoadOperation::Unload, Player, false, 0.0f, true);
+    Script->OnLoadLevel(LevelRef(LevelTestMaps::Owner), ELevelLoadOperation::Unload, Player, false, 0.0f,
+                        true);
     ASSERT_TRUE(Game.TickUntilQueueIdle());
     EXPECT_EQ(StateOf(Linked), ELevelLoadState::Unload);
     EXPECT_TRUE(Respawn->TrackedLevels.IsEmpty());

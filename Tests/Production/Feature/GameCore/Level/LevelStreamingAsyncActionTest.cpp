@@ -80,10 +80,10 @@ IMPLEMENT_CLASS(UActionListener, "/Script/ProductionTests")
 TEST_F(LevelActionTest, FinishesWhenTheWholeQueueRanEmpty)
 {
     // Another request is already running: the action waits for it too.
-    Game.LevelScript()->OnLoadLevel(LevelRef(LevelTestMaps::SubB), ELevelLoadOperation::Load, Game.Player(), false,
-                                    0.0f, true);
-    ULoadLevelsAsync* Action = ULoadLevelsAsync::LoadLevelsAsync(Game.World(), {LevelRef(LevelTestMaps::SubA)},
-                                                                 ELevelLoadState::Hide, true, 0.0f, true);
+    Game.LevelScript()->OnLoadLevel(LevelRef(LevelTestMaps::SubB), ELevelLoadOperation::Load, Game.Player(),
+                                    false, 0.0f, true);
+    ULoadLevelsAsync* Action = ULoadLevelsAsync::LoadLevelsAsync(
+        Game.World(), {LevelRef(LevelTestMaps::SubA)}, ELevelLoadState::Hide, true, 0.0f, true);
     ASSERT_NE(Action, nullptr);
     Listener->Listen(*Action);
     Action->Activate();
@@ -138,8 +138,8 @@ TEST_F(LevelActionTest, MissingPlayerOrLevelScriptEndsTheActionAsCancelled)
             Game.Player()->Destroy();
         }
         UActionListener* Recorder = NewObject<UActionListener>(Game.World());
-        ULoadLevelsAsync* Action = ULoadLevelsAsync::LoadLevelsAsync(Game.World(), {LevelRef(LevelTestMaps::SubA)},
-                                                                     ELevelLoadState::Load, false, 0.0f, true);
+        ULoadLevelsAsync* Action = ULoadLevelsAsync::LoadLevelsAsync(
+            Game.World(), {LevelRef(LevelTestMaps::SubA)}, ELevelLoadState::Load, false, 0.0f, true);
         ASSERT_NE(Action, nullptr);
         Recorder->Listen(*Action);
         Action->Activate();
@@ -151,8 +151,8 @@ TEST_F(LevelActionTest, MissingPlayerOrLevelScriptEndsTheActionAsCancelled)
 
 TEST_F(LevelActionTest, EmptyListOrNullContextEndsWithoutEvents)
 {
-    EXPECT_EQ(ULoadLevelsAsync::LoadLevelsAsync(nullptr, {LevelRef(LevelTestMaps::SubA)}, ELevelLoadState::Load,
-                                                false, 0.0f, true),
+    EXPECT_EQ(ULoadLevelsAsync::LoadLevelsAsync(nullptr, {LevelRef(LevelTestMaps::SubA)},
+                                                ELevelLoadState::Load, false, 0.0f, true),
               nullptr);
     ULoadLevelsAsync* Action =
         ULoadLevelsAsync::LoadLevelsAsync(Game.World(), {}, ELevelLoadState::Load, false, 0.0f, true);
@@ -165,9 +165,10 @@ TEST_F(LevelActionTest, EmptyListOrNullContextEndsWithoutEvents)
 
 TEST_F(LevelActionTest, LibraryCallsQueueThroughTheLevelScript)
 {
-    UGameLibrarySystem::LoadLevels(Game.World(), {LevelRef(LevelTestMaps::SubA)}, ELevelLoadState::Hide, false, 0.0f,
-                                   true);
-    UGameLibrarySystem::LoadCustomLevelSteamings(Game.World(), {LevelRef(LevelTestMaps::SubB)}, false, false, 0.0f);
+    UGameLibrarySystem::LoadLevels(Game.World(), {LevelRef(LevelTestMaps::SubA)}, ELevelLoadState::Hide,
+                                   false, 0.0f, true);
+    UGameLibrarySystem::LoadCustomLevelSteamings(Game.World(), {LevelRef(LevelTestMaps::SubB)}, false, false,
+                                                 0.0f);
     EXPECT_EQ(Game.LevelScript()->GetStreamingQueueComponent()->GetQueue().Num(), 2);
     ASSERT_TRUE(Game.TickUntilQueueIdle());
     EXPECT_EQ(StateOf(Game.Streaming(LevelTestMaps::SubA)), ELevelLoadState::Hide);

@@ -3,9 +3,9 @@
 #include "Containers/Ticker.h"
 #include "Engine/MapDescription.h"
 #include "Engine/World.h"
-#include "GameFramework/GameModeBase.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "GameFramework/GameModeBase.h"
 #include "Kismet/GameplayStatics.h"
 #include "LevelTestSupport.h"
 #include "Tests/EngineTestFixture.h"
@@ -23,7 +23,9 @@ class AFadeRecordingController : public AControllerPlayerBase
     DECLARE_CLASS(AFadeRecordingController, AControllerPlayerBase)
 public:
     AFadeRecordingController() = default;
-    explicit AFadeRecordingController(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer) {}
+    explicit AFadeRecordingController(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+    {
+    }
 
 protected:
     void FadeToBlack_Implementation() override { GTravelEvents.Add(TEXT("FadeToBlack")); }
@@ -67,10 +69,9 @@ protected:
         Travel = ULevelTravelSubsystem::Get(Runs.GameInstance());
         ASSERT_NE(Travel, nullptr);
         Travel->OnBeforeOpenLevel.AddLambda(
-            [this]
-            {
-                GTravelEvents.Add(FString::Printf(TEXT("BeforeOpen pending=%s"),
-                                                  *Travel->PendingLevelName.ToString()));
+            [this] {
+                GTravelEvents.Add(
+                    FString::Printf(TEXT("BeforeOpen pending=%s"), *Travel->PendingLevelName.ToString()));
             });
     }
     void TearDown() override
@@ -93,7 +94,8 @@ IMPLEMENT_CLASS(ATravelTestGameMode, "/Script/ProductionTests") {}
 TEST_F(LevelTravelTest, FadeWaitsInRealTimeWhilePausedAndOpensOnce)
 {
     ASSERT_TRUE(UGameplayStatics::SetGamePaused(Runs.World(), true));
-    Travel->TravelToLevel(TSoftObjectPtr<UWorld>(FSoftObjectPath(TEXT("/Game/Maps/TravelTest_Target.TravelTest_Target"))));
+    Travel->TravelToLevel(
+        TSoftObjectPtr<UWorld>(FSoftObjectPath(TEXT("/Game/Maps/TravelTest_Target.TravelTest_Target"))));
     EXPECT_EQ(Travel->PendingLevelName, FName(TargetMap)) << "the package of the reference";
     EXPECT_EQ(GTravelEvents.Events, TArray<FString>({TEXT("FadeToBlack")}));
 

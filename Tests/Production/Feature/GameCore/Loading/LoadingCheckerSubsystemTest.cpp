@@ -69,7 +69,8 @@ protected:
     // Ticks until the gate reaches module Index (or finishes); the time since its start then.
     double TickUntilModulePassed(int32 Index, int32 MaxFrames = 60 * 200)
     {
-        for (int32 Frame = 0; Frame < MaxFrames && !Gate->IsFinished() && Gate->CurrentModuleIndex <= Index; ++Frame)
+        for (int32 Frame = 0; Frame < MaxFrames && !Gate->IsFinished() && Gate->CurrentModuleIndex <= Index;
+             ++Frame)
         {
             Game.TickFrames(1);
         }
@@ -96,8 +97,8 @@ TEST_F(LoadingGateTest, ModulesPassInTheirOrderAtMostOnePerFrame)
 {
     Start();
     const TArray<FString> Expected = {
-        TEXT("CheckingLevelScriptActor"), TEXT("CheckingStreamingLevel"),    TEXT("CheckingAssetCompilation"),
-        TEXT("LevelWarmUpModule"),        TEXT("CheckingPSOPrecache"),       TEXT("CheckingTextureStreaming"),
+        TEXT("CheckingLevelScriptActor"), TEXT("CheckingStreamingLevel"), TEXT("CheckingAssetCompilation"),
+        TEXT("LevelWarmUpModule"),        TEXT("CheckingPSOPrecache"),    TEXT("CheckingTextureStreaming"),
         TEXT("MinimumLoadingTimeModule"),
     };
     TArray<FString> Classes;
@@ -119,7 +120,8 @@ TEST_F(LoadingGateTest, ModulesPassInTheirOrderAtMostOnePerFrame)
         << "held only by the minimum loading time";
     for (const FString& Module : Expected)
     {
-        EXPECT_EQ(Game.Runs().Log().Count(FString::Printf(TEXT("Loading gate: %s passed"), *Module)), 1) << *Module;
+        EXPECT_EQ(Game.Runs().Log().Count(FString::Printf(TEXT("Loading gate: %s passed"), *Module)), 1)
+            << *Module;
     }
 }
 
@@ -135,9 +137,10 @@ TEST_F(LoadingGateTest, EachModuleHoldsTheGateUntilItsTimeOut)
     };
     const UConfigGame* Config = UConfigGame::Get();
     const FCase Cases[] = {
-        {"level script without a player", LevelTestMaps::NoPawn, 0, [] {}, Config->CheckingLevelScriptActorTimeOut},
-        {"assets compiling", LevelTestMaps::Main, 2, [] { FAssetCompilingManager::Get().SetNumRemainingAssets(4); },
-         Config->AssetCompilationTimeOut},
+        {"level script without a player", LevelTestMaps::NoPawn, 0, [] {},
+         Config->CheckingLevelScriptActorTimeOut},
+        {"assets compiling", LevelTestMaps::Main, 2,
+         [] { FAssetCompilingManager::Get().SetNumRemainingAssets(4); }, Config->AssetCompilationTimeOut},
         {"pipeline states precaching", LevelTestMaps::Main, 4,
          [] { FPipelineStateCache::Get().SetNumPrecacheRequestsInProgress(12); }, Config->PSOPrecacheTimeOut},
         {"textures wanting mips", LevelTestMaps::Main, 5,
@@ -217,8 +220,10 @@ TEST_F(LoadingGateTest, FinishedCheckingWaitsForThePlayerCharacter)
     {
         SCOPED_TRACE(Case.Name);
         Start();
-        Gate->RunWhenFinished(FOnLoadingGateFinished::CreateLambda([] { GGateEvents.Add(TEXT("Callback 1")); }));
-        Gate->RunWhenFinished(FOnLoadingGateFinished::CreateLambda([] { GGateEvents.Add(TEXT("Callback 2")); }));
+        Gate->RunWhenFinished(
+            FOnLoadingGateFinished::CreateLambda([] { GGateEvents.Add(TEXT("Callback 1")); }));
+        Gate->RunWhenFinished(
+            FOnLoadingGateFinished::CreateLambda([] { GGateEvents.Add(TEXT("Callback 2")); }));
         for (int32 Frame = 0; Frame < 120; ++Frame)
         {
             if (Frame == Case.AnnounceAtFrame)

@@ -13,12 +13,14 @@ IMPLEMENT_CLASS(UFindActorOfClassAsync, "/Script/Production")
     REFLECT_PROPERTY(Class, OnFail, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, Actor, CPF_BlueprintVisible);
     REFLECT_STATIC_FUNCTION(Class, FindActorOfClassAsyncAction,
-                            {"WorldContext", "ActorClass", "MaxAttempts", "DelayAttempts"}, FUNC_BlueprintCallable);
+                            {"WorldContext", "ActorClass", "MaxAttempts", "DelayAttempts"},
+                            FUNC_BlueprintCallable);
 }
 
 UFindActorOfClassAsync* UFindActorOfClassAsync::FindActorOfClassAsyncAction(const UObject* WorldContext,
                                                                             TSubclassOf<AActor> ActorClass,
-                                                                            int32 MaxAttempts, float DelayAttempts)
+                                                                            int32 MaxAttempts,
+                                                                            float DelayAttempts)
 {
     if (!IsValid(WorldContext))
     {

@@ -25,7 +25,8 @@ ULevelAnalyticsComponent::ULevelAnalyticsComponent(const FObjectInitializer& Obj
 }
 
 int32 ULevelAnalyticsComponent::GetTotalPlayedTimeOfThisLevel(bool bIncludeLastPlayedTime,
-                                                              bool bIncludeCutsceneTime, bool bUpdatePlayedTime)
+                                                              bool bIncludeCutsceneTime,
+                                                              bool bUpdatePlayedTime)
 {
     const UWorld* World = GetWorld();
     if (!World)

@@ -26,7 +26,8 @@ ULevelRespawnReloadComponent::ULevelRespawnReloadComponent(const FObjectInitiali
     PrimaryComponentTick.bCanEverTick = false;
 }
 
-TArray<TSoftObjectPtr<UWorld>> ULevelRespawnReloadComponent::CollectLinkedLevels(const FString& OwnerPackage) const
+TArray<TSoftObjectPtr<UWorld>>
+ULevelRespawnReloadComponent::CollectLinkedLevels(const FString& OwnerPackage) const
 {
     TArray<TSoftObjectPtr<UWorld>> Linked;
     for (const FLevelsToReloadWhenPlayerRespawn& Rule : LevelsToReloadByOwner)
@@ -39,8 +40,9 @@ TArray<TSoftObjectPtr<UWorld>> ULevelRespawnReloadComponent::CollectLinkedLevels
     return Linked;
 }
 
-void ULevelRespawnReloadComponent::QueueLinked(const TSoftObjectPtr<UWorld>& Level, ELevelLoadOperation Operation,
-                                               ACharacterPlayerBase* Player, bool bDisableInput)
+void ULevelRespawnReloadComponent::QueueLinked(const TSoftObjectPtr<UWorld>& Level,
+                                               ELevelLoadOperation Operation, ACharacterPlayerBase* Player,
+                                               bool bDisableInput)
 {
     FLevelToLoad Entry;
     Entry.LevelToLoad = Level;
@@ -50,14 +52,15 @@ void ULevelRespawnReloadComponent::QueueLinked(const TSoftObjectPtr<UWorld>& Lev
     Queue->Enqueue(Entry, Player, bDisableInput);
 }
 
-void ULevelRespawnReloadComponent::HandleLevelEnqueued(const FLevelToLoad& Entry, ACharacterPlayerBase* Player,
-                                                       bool bDisableInput)
+void ULevelRespawnReloadComponent::HandleLevelEnqueued(const FLevelToLoad& Entry,
+                                                       ACharacterPlayerBase* Player, bool bDisableInput)
 {
     if (LevelsToReloadByOwner.IsEmpty() || !Queue)
     {
         return;
     }
-    const TArray<TSoftObjectPtr<UWorld>> Linked = CollectLinkedLevels(LevelLoad::GetPackageName(Entry.LevelToLoad));
+    const TArray<TSoftObjectPtr<UWorld>> Linked =
+        CollectLinkedLevels(LevelLoad::GetPackageName(Entry.LevelToLoad));
     if (Entry.LoadOperation != ELevelLoadOperation::Load)
     {
         for (const TSoftObjectPtr<UWorld>& Level : Linked)

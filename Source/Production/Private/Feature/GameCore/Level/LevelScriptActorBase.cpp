@@ -34,13 +34,16 @@ IMPLEMENT_CLASS(ALevelScriptActorBase, "/Script/Production")
                      {"LevelToLoadSoftPtr", "LoadOperation", "Player", "bIsDisableInput", "DelayLoadUnload",
                       "bCollectGarbage"},
                      FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, OnLoadLevels, {"LevelToLoads", "Player", "bIsDisableInput"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, OnLoadLevels, {"LevelToLoads", "Player", "bIsDisableInput"},
+                     FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, IsLoading, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetLoadingSharedObjectPool, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetDefaultCutsceneLoadLevels, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetTotalPlayedTimeOfThisLevel,
-                     {"bIncludeLastPlayedTime", "bIncludeCutsceneTime", "bUpdatePlayedTime"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, SendLevelProgressAnalytics, {"bUseGivenTime", "GivenTime"}, FUNC_BlueprintCallable);
+                     {"bIncludeLastPlayedTime", "bIncludeCutsceneTime", "bUpdatePlayedTime"},
+                     FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SendLevelProgressAnalytics, {"bUseGivenTime", "GivenTime"},
+                     FUNC_BlueprintCallable);
 }
 
 ALevelScriptActorBase::ALevelScriptActorBase()
@@ -48,7 +51,8 @@ ALevelScriptActorBase::ALevelScriptActorBase()
     CreateComponents();
 }
 
-ALevelScriptActorBase::ALevelScriptActorBase(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+ALevelScriptActorBase::ALevelScriptActorBase(const FObjectInitializer& ObjectInitializer)
+    : Super(ObjectInitializer)
 {
     CreateComponents();
 }
@@ -56,10 +60,14 @@ ALevelScriptActorBase::ALevelScriptActorBase(const FObjectInitializer& ObjectIni
 void ALevelScriptActorBase::CreateComponents()
 {
     PrimaryActorTick.bCanEverTick = false;
-    StreamingQueueComponent = CreateDefaultSubobject<ULevelStreamingQueueComponent>(TEXT("StreamingQueueComponent"));
-    StreamingSaveComponent = CreateDefaultSubobject<ULevelStreamingSaveComponent>(TEXT("StreamingSaveComponent"));
-    RespawnReloadComponent = CreateDefaultSubobject<ULevelRespawnReloadComponent>(TEXT("RespawnReloadComponent"));
-    LevelAnalyticsComponent = CreateDefaultSubobject<ULevelAnalyticsComponent>(TEXT("LevelAnalyticsComponent"));
+    StreamingQueueComponent =
+        CreateDefaultSubobject<ULevelStreamingQueueComponent>(TEXT("StreamingQueueComponent"));
+    StreamingSaveComponent =
+        CreateDefaultSubobject<ULevelStreamingSaveComponent>(TEXT("StreamingSaveComponent"));
+    RespawnReloadComponent =
+        CreateDefaultSubobject<ULevelRespawnReloadComponent>(TEXT("RespawnReloadComponent"));
+    LevelAnalyticsComponent =
+        CreateDefaultSubobject<ULevelAnalyticsComponent>(TEXT("LevelAnalyticsComponent"));
 }
 
 void ALevelScriptActorBase::CopySettingsToComponents()
@@ -96,7 +104,7 @@ void ALevelScriptActorBase::BindComponentEvents()
     if (LevelAnalyticsComponent)
     {
         StreamingQueueComponent->OnLevelProcessed.AddUObject(LevelAnalyticsComponent,
-                                                            &ULevelAnalyticsComponent::HandleLevelProcessed);
+                                                             &ULevelAnalyticsComponent::HandleLevelProcessed);
     }
     StreamingSaveComponent->OnLevelsRequested.AddUObject(this, &ALevelScriptActorBase::HandleLevelsRequested);
 }
@@ -112,7 +120,8 @@ void ALevelScriptActorBase::BeginPlay()
 {
     Super::BeginPlay();
     CopySettingsToComponents();
-    UGameAnalyticsSubsystem::bActionEventsEnabled = LevelAnalyticsComponent && LevelAnalyticsComponent->bSendActionEvents;
+    UGameAnalyticsSubsystem::bActionEventsEnabled =
+        LevelAnalyticsComponent && LevelAnalyticsComponent->bSendActionEvents;
     const UWorld* World = GetWorld();
     const UProductionGameInstance* GameInstance =
         World ? Cast<UProductionGameInstance>(World->GetGameInstance()) : nullptr;
@@ -143,8 +152,8 @@ void ALevelScriptActorBase::OnLoadLevel(const TSoftObjectPtr<UWorld>& LevelToLoa
     StreamingQueueComponent->Enqueue(Entry, Player, bIsDisableInput);
 }
 
-void ALevelScriptActorBase::OnLoadLevels(const TArray<FLevelToLoad>& LevelToLoads, ACharacterPlayerBase* Player,
-                                         bool bIsDisableInput)
+void ALevelScriptActorBase::OnLoadLevels(const TArray<FLevelToLoad>& LevelToLoads,
+                                         ACharacterPlayerBase* Player, bool bIsDisableInput)
 {
     if (!Player || LevelToLoads.IsEmpty() || !StreamingQueueComponent)
     {
@@ -164,8 +173,8 @@ const FString& ALevelScriptActorBase::GetAnalyticsLevelId() const
     return LevelAnalyticsComponent ? LevelAnalyticsComponent->AnalyticsLevelId : Empty;
 }
 
-int32 ALevelScriptActorBase::GetTotalPlayedTimeOfThisLevel(bool bIncludeLastPlayedTime, bool bIncludeCutsceneTime,
-                                                           bool bUpdatePlayedTime)
+int32 ALevelScriptActorBase::GetTotalPlayedTimeOfThisLevel(bool bIncludeLastPlayedTime,
+                                                           bool bIncludeCutsceneTime, bool bUpdatePlayedTime)
 {
     return LevelAnalyticsComponent ? LevelAnalyticsComponent->GetTotalPlayedTimeOfThisLevel(
                                          bIncludeLastPlayedTime, bIncludeCutsceneTime, bUpdatePlayedTime)
@@ -184,10 +193,12 @@ void ALevelScriptActorBase::HandleLevelEnqueued(const FLevelToLoad& Entry, AChar
                                                 bool bDisableInput)
 {
     const UWorld* World = GetWorld();
-    UProductionGameInstance* GameInstance = World ? Cast<UProductionGameInstance>(World->GetGameInstance()) : nullptr;
+    UProductionGameInstance* GameInstance =
+        World ? Cast<UProductionGameInstance>(World->GetGameInstance()) : nullptr;
     if (StreamingSaveComponent && StreamingSaveComponent->bEnableSaveAndLoad && GameInstance)
     {
-        GameInstance->SetLevelLoadState(Entry.LevelToLoad, LevelLoad::GetStateOfOperation(Entry.LoadOperation));
+        GameInstance->SetLevelLoadState(Entry.LevelToLoad,
+                                        LevelLoad::GetStateOfOperation(Entry.LoadOperation));
     }
     if (RespawnReloadComponent)
     {

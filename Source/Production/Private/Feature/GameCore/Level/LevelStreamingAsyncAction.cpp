@@ -18,10 +18,12 @@ IMPLEMENT_CLASS(ULevelStreamingAsyncAction, "/Script/Production", CLASS_Abstract
     REFLECT_PROPERTY(Class, DelayQueTime, CPF_Transient);
 }
 
-bool ULevelStreamingAsyncAction::ResolveWorld(const UObject* WorldContextObject, TWeakObjectPtr<UWorld>& OutWorld)
+bool ULevelStreamingAsyncAction::ResolveWorld(const UObject* WorldContextObject,
+                                              TWeakObjectPtr<UWorld>& OutWorld)
 {
     UWorld* World =
-        GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull) : nullptr;
+        GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull)
+                : nullptr;
     if (!World)
     {
         UE_LOG(LogLevelActions, Warning, TEXT("Level action: no world for the context object"));
@@ -50,7 +52,8 @@ void ULevelStreamingAsyncAction::Activate()
     if (!World || !Player || !LevelScript)
     {
         UE_LOG(LogLevelActions, Warning, TEXT("%s: no %s; the action ends without loading"), *GetName(),
-               !World ? TEXT("world") : (!Player ? TEXT("player character") : TEXT("level script of the game")));
+               !World ? TEXT("world")
+                      : (!Player ? TEXT("player character") : TEXT("level script of the game")));
         Cancel();
         return;
     }

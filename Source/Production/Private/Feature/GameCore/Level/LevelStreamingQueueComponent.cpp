@@ -41,8 +41,8 @@ void ULevelStreamingQueueComponent::Enqueue(const FLevelToLoad& Entry, ACharacte
     OnLevelEnqueued.Broadcast(Entry, Player, bIsDisableInput);
 }
 
-void ULevelStreamingQueueComponent::EnqueueList(const TArray<FLevelToLoad>& Entries, ACharacterPlayerBase* Player,
-                                                bool bIsDisableInput)
+void ULevelStreamingQueueComponent::EnqueueList(const TArray<FLevelToLoad>& Entries,
+                                                ACharacterPlayerBase* Player, bool bIsDisableInput)
 {
     for (const FLevelToLoad& Entry : Entries)
     {
@@ -126,9 +126,9 @@ void ULevelStreamingQueueComponent::ProcessNext()
     }
     InFlight.LevelToLoad = Streaming;
     InFlight.PreviousState = LevelLoad::GetStreamingState(*Streaming);
-    InFlight.DesiredState = LevelLoad::GetStateOfOperation(Head.LoadOperation == ELevelLoadOperation::PrepareToUnload
-                                                               ? ELevelLoadOperation::Hide
-                                                               : Head.LoadOperation);
+    InFlight.DesiredState = LevelLoad::GetStateOfOperation(
+        Head.LoadOperation == ELevelLoadOperation::PrepareToUnload ? ELevelLoadOperation::Hide
+                                                                   : Head.LoadOperation);
     InFlight.bCollectGarbage = Head.bCollectGarbage;
     if (Head.DelayLoadUnLoad <= 0.0f)
     {

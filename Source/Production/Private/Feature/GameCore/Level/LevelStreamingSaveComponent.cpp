@@ -1,8 +1,8 @@
 #include "Feature/GameCore/Level/LevelStreamingSaveComponent.h"
 
 #include "Engine/World.h"
-#include "Feature/GameCore/LevelLoadTypes.h"
 #include "Feature/GameCore/Level/LevelStreamingQueueComponent.h"
+#include "Feature/GameCore/LevelLoadTypes.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "GameFramework/PlayerController.h"
@@ -41,7 +41,8 @@ void ULevelStreamingSaveComponent::Start()
         World ? Cast<UProductionGameInstance>(World->GetGameInstance()) : nullptr;
     const FName SavedLevel =
         GameInstance ? GameInstance->CurrentLevelProgressionSaveData.CheckPointData.LevelName : FName();
-    bUseSaveData = bEnableSaveAndLoad && !SavedLevel.IsNone() && World && SavedLevel == FName(*World->GetMapName());
+    bUseSaveData =
+        bEnableSaveAndLoad && !SavedLevel.IsNone() && World && SavedLevel == FName(*World->GetMapName());
 
     ACharacterPlayerBase* Player = GetPlayerCharacter();
     if (!Player)

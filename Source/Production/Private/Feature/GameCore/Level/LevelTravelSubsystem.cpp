@@ -21,7 +21,8 @@ IMPLEMENT_CLASS(ULevelTravelSubsystem, "/Script/Production", CLASS_Config | CLAS
 
 ULevelTravelSubsystem* ULevelTravelSubsystem::Get(const UObject* WorldContextObject)
 {
-    return UGameInstance::GetSubsystem<ULevelTravelSubsystem>(UGameplayStatics::GetGameInstance(WorldContextObject));
+    return UGameInstance::GetSubsystem<ULevelTravelSubsystem>(
+        UGameplayStatics::GetGameInstance(WorldContextObject));
 }
 
 void ULevelTravelSubsystem::Deinitialize()
@@ -75,7 +76,8 @@ void ULevelTravelSubsystem::ClearPendingTravel()
 
 void ULevelTravelSubsystem::CancelPendingTravel(bool bFadeBackIn)
 {
-    const bool bWasFading = TravelTickerHandle.IsValid() && FTSTicker::GetCoreTicker().HasTicker(TravelTickerHandle);
+    const bool bWasFading =
+        TravelTickerHandle.IsValid() && FTSTicker::GetCoreTicker().HasTicker(TravelTickerHandle);
     if (TravelTickerHandle.IsValid())
     {
         FTSTicker::RemoveTicker(TravelTickerHandle);
@@ -89,7 +91,8 @@ void ULevelTravelSubsystem::CancelPendingTravel(bool bFadeBackIn)
     // The fade to black already ran: without this the screen would stay black.
     const UGameInstance* GameInstance = GetGameInstance();
     if (AControllerPlayerBase* Controller =
-            GameInstance ? Cast<AControllerPlayerBase>(GameInstance->GetFirstLocalPlayerController()) : nullptr)
+            GameInstance ? Cast<AControllerPlayerBase>(GameInstance->GetFirstLocalPlayerController())
+                         : nullptr)
     {
         Controller->FadeOutFromBlack();
     }

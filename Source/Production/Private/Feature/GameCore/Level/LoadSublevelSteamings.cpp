@@ -10,16 +10,17 @@ IMPLEMENT_CLASS(ULoadSublevelSteamings, "/Script/Production")
     REFLECT_PROPERTY(Class, OnCancelled, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnCompleted, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, bIsUnload, CPF_Transient);
-    REFLECT_STATIC_FUNCTION(Class, LoadLevelSteamings,
-                            {"WorldContextObject", "LevelsToLoads", "bIsUnload", "bShouldDisableInput", "DelayQueTime"},
-                            FUNC_BlueprintCallable);
+    REFLECT_STATIC_FUNCTION(
+        Class, LoadLevelSteamings,
+        {"WorldContextObject", "LevelsToLoads", "bIsUnload", "bShouldDisableInput", "DelayQueTime"},
+        FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnLoadSublevelSteamingsFinished);
 }
 
-ULoadSublevelSteamings* ULoadSublevelSteamings::LoadLevelSteamings(const UObject* WorldContextObject,
-                                                                   const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads,
-                                                                   bool bIsUnload, bool bShouldDisableInput,
-                                                                   float DelayQueTime)
+ULoadSublevelSteamings*
+ULoadSublevelSteamings::LoadLevelSteamings(const UObject* WorldContextObject,
+                                           const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads,
+                                           bool bIsUnload, bool bShouldDisableInput, float DelayQueTime)
 {
     TWeakObjectPtr<UWorld> World;
     if (!ResolveWorld(WorldContextObject, World))
@@ -42,10 +43,12 @@ void ULoadSublevelSteamings::OnLoadSublevelSteamingsFinished()
 
 void ULoadSublevelSteamings::BindToLevelScript(ALevelScriptActorBase& LevelScript)
 {
-    LevelScript.OnLoadSuccessDelegate.AddUniqueDynamic(this, &ULoadSublevelSteamings::OnLoadSublevelSteamingsFinished);
+    LevelScript.OnLoadSuccessDelegate.AddUniqueDynamic(
+        this, &ULoadSublevelSteamings::OnLoadSublevelSteamingsFinished);
 }
 
 void ULoadSublevelSteamings::UnbindFromLevelScript(ALevelScriptActorBase& LevelScript)
 {
-    LevelScript.OnLoadSuccessDelegate.RemoveDynamic(this, &ULoadSublevelSteamings::OnLoadSublevelSteamingsFinished);
+    LevelScript.OnLoadSuccessDelegate.RemoveDynamic(this,
+                                                    &ULoadSublevelSteamings::OnLoadSublevelSteamingsFinished);
 }

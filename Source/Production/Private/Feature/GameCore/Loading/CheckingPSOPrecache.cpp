@@ -24,7 +24,8 @@ void UCheckingPSOPrecache::TickModule(float DeltaTime)
 bool UCheckingPSOPrecache::IsModuleComplete() const
 {
     const FPipelineStateCache& Cache = FPipelineStateCache::Get();
-    return !Cache.IsPSOPrecachingEnabled() || Cache.NumPrecacheRequestsInProgress() == 0 || !(TimeOut > Elapsed);
+    return !Cache.IsPSOPrecachingEnabled() || Cache.NumPrecacheRequestsInProgress() == 0 ||
+           !(TimeOut > Elapsed);
 }
 
 FString UCheckingPSOPrecache::GetModuleStatus() const

@@ -40,7 +40,8 @@ bool UCheckingTextureStreaming::IsModuleComplete() const
     {
         return true;
     }
-    return Streamer.GetNumWantingResourcesID() != WantingResourcesUpdateId && Streamer.GetNumWantingResources() <= 0;
+    return Streamer.GetNumWantingResourcesID() != WantingResourcesUpdateId &&
+           Streamer.GetNumWantingResources() <= 0;
 }
 
 FString UCheckingTextureStreaming::GetModuleStatus() const

@@ -27,7 +27,8 @@ bool IsBeingDestroyed(const UObject* Object)
 ULevelWarmUpModule::ULevelWarmUpModule()
 {
     TimeOut = 20.0f;
-    BeginWarmUpFunction = [](UObject* Participant) { ILevelWarmUpInterface::Execute_BeginLevelWarmUp(Participant); };
+    BeginWarmUpFunction = [](UObject* Participant)
+    { ILevelWarmUpInterface::Execute_BeginLevelWarmUp(Participant); };
     IsWarmUpFinishedFunction = [](UObject* Participant)
     { return ILevelWarmUpInterface::Execute_IsLevelWarmUpFinished(Participant); };
 }
@@ -144,7 +145,8 @@ FString ULevelWarmUpModule::GetParticipantName(const TWeakObjectPtr<UObject>& Pa
     if (const UActorComponent* Component = Cast<UActorComponent>(Object))
     {
         const AActor* Owner = Component->GetOwner();
-        return FString::Printf(TEXT("%s.%s"), Owner ? *Owner->GetName() : TEXT("None"), *Component->GetName());
+        return FString::Printf(TEXT("%s.%s"), Owner ? *Owner->GetName() : TEXT("None"),
+                               *Component->GetName());
     }
     return Object->GetName();
 }

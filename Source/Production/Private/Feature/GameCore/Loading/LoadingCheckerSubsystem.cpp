@@ -48,14 +48,16 @@ void DumpLoadingGate(UWorld* World)
     }
 }
 
-FAutoConsoleCommandWithWorld GLoadingDumpCommand(TEXT("Loading.Dump"), TEXT("Prints what the loading gate is waiting on."),
-                                                 FConsoleCommandWithWorldDelegate::CreateStatic(&DumpLoadingGate));
+FAutoConsoleCommandWithWorld
+    GLoadingDumpCommand(TEXT("Loading.Dump"), TEXT("Prints what the loading gate is waiting on."),
+                        FConsoleCommandWithWorldDelegate::CreateStatic(&DumpLoadingGate));
 } // namespace
 
 ULoadingCheckerSubsystem* ULoadingCheckerSubsystem::Get(const UObject* WorldContextObject)
 {
     const UWorld* World =
-        GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull) : nullptr;
+        GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull)
+                : nullptr;
     return UWorld::GetSubsystem<ULoadingCheckerSubsystem>(World);
 }
 
@@ -163,8 +165,8 @@ void ULoadingCheckerSubsystem::Finish(bool bFailsafe)
     {
         FLoadingScreen::StopLoadingScreen();
     }
-    UE_LOG(LogLoadingGate, Log, TEXT("Loading gate: finished%s after %.2f s"), bFailsafe ? TEXT(" by the failsafe") : TEXT(""),
-           GetSecondsSinceStart());
+    UE_LOG(LogLoadingGate, Log, TEXT("Loading gate: finished%s after %.2f s"),
+           bFailsafe ? TEXT(" by the failsafe") : TEXT(""), GetSecondsSinceStart());
     const TArray<FOnLoadingGateFinished> Callbacks = MoveTemp(PendingFinishCallbacks);
     PendingFinishCallbacks.Reset();
     for (const FOnLoadingGateFinished& Callback : Callbacks)
@@ -191,7 +193,8 @@ void ULoadingCheckerSubsystem::BindPlayerInitialized()
 {
     if (UGameplayEventsSubsystem* Events = UGameplayEventsSubsystem::GetInstance())
     {
-        Events->OnPlayerCharacterInitialized.AddUniqueDynamic(this, &ULoadingCheckerSubsystem::OnPlayerInitialized);
+        Events->OnPlayerCharacterInitialized.AddUniqueDynamic(this,
+                                                              &ULoadingCheckerSubsystem::OnPlayerInitialized);
     }
 }
 
@@ -199,7 +202,8 @@ void ULoadingCheckerSubsystem::UnbindPlayerInitialized()
 {
     if (UGameplayEventsSubsystem* Events = UGameplayEventsSubsystem::GetInstance())
     {
-        Events->OnPlayerCharacterInitialized.RemoveDynamic(this, &ULoadingCheckerSubsystem::OnPlayerInitialized);
+        Events->OnPlayerCharacterInitialized.RemoveDynamic(this,
+                                                           &ULoadingCheckerSubsystem::OnPlayerInitialized);
     }
 }
 
@@ -235,8 +239,8 @@ void ULoadingCheckerSubsystem::DumpStatus(FOutputDevice& Ar) const
 {
     if (bIsFinished)
     {
-        Ar.Logf(TEXT("Loading gate: finished%s"), bFinishedBroadcast ? TEXT(" and announced")
-                                                                      : TEXT(", waiting for the player character"));
+        Ar.Logf(TEXT("Loading gate: finished%s"),
+                bFinishedBroadcast ? TEXT(" and announced") : TEXT(", waiting for the player character"));
         return;
     }
     const UCheckingModuleBase* Module = GetCurrentModule();

@@ -26,8 +26,8 @@ public:
     static constexpr float MinimumDelay = 0.1f;
 
     static UFindActorOfClassAsync* FindActorOfClassAsyncAction(const UObject* WorldContext,
-                                                               TSubclassOf<AActor> ActorClass, int32 MaxAttempts,
-                                                               float DelayAttempts);
+                                                               TSubclassOf<AActor> ActorClass,
+                                                               int32 MaxAttempts, float DelayAttempts);
 
     void Activate() override;
     void Cancel() override;

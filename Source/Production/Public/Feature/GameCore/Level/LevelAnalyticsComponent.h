@@ -21,7 +21,8 @@ public:
     ULevelAnalyticsComponent();
     explicit ULevelAnalyticsComponent(const FObjectInitializer& ObjectInitializer);
 
-    int32 GetTotalPlayedTimeOfThisLevel(bool bIncludeLastPlayedTime, bool bIncludeCutsceneTime, bool bUpdatePlayedTime);
+    int32 GetTotalPlayedTimeOfThisLevel(bool bIncludeLastPlayedTime, bool bIncludeCutsceneTime,
+                                        bool bUpdatePlayedTime);
     void SendLevelProgressAnalytics(bool bUseGivenTime, float GivenTime);
     // After a streaming request finished: sends the level-start event when it is pending.
     void HandleLevelProcessed(const FLevelToLoad& Entry);

@@ -37,6 +37,6 @@ private:
     TArray<TSoftObjectPtr<UWorld>> CollectLinkedLevels(const FString& OwnerPackage) const;
     void BindRespawnPlayer(ACharacterPlayerBase* Player);
     void UnbindRespawnPlayer();
-    void QueueLinked(const TSoftObjectPtr<UWorld>& Level, ELevelLoadOperation Operation, ACharacterPlayerBase* Player,
-                     bool bDisableInput);
+    void QueueLinked(const TSoftObjectPtr<UWorld>& Level, ELevelLoadOperation Operation,
+                     ACharacterPlayerBase* Player, bool bDisableInput);
 };

@@ -34,8 +34,10 @@ public:
 
     // ---- Streaming ----------------------------------------------------------------------------
     void OnLoadLevel(const TSoftObjectPtr<UWorld>& LevelToLoadSoftPtr, ELevelLoadOperation LoadOperation,
-                     ACharacterPlayerBase* Player, bool bIsDisableInput, float DelayLoadUnload, bool bCollectGarbage);
-    void OnLoadLevels(const TArray<FLevelToLoad>& LevelToLoads, ACharacterPlayerBase* Player, bool bIsDisableInput);
+                     ACharacterPlayerBase* Player, bool bIsDisableInput, float DelayLoadUnload,
+                     bool bCollectGarbage);
+    void OnLoadLevels(const TArray<FLevelToLoad>& LevelToLoads, ACharacterPlayerBase* Player,
+                      bool bIsDisableInput);
     bool IsLoading() const;
 
     // ---- Accessors ----------------------------------------------------------------------------

@@ -34,7 +34,8 @@ public:
     explicit ULevelStreamingSaveComponent(const FObjectInitializer& ObjectInitializer);
 
     void Start();
-    void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+    void TickComponent(float DeltaTime, ELevelTick TickType,
+                       FActorComponentTickFunction* ThisTickFunction) override;
     void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 
     void HandlePawnControllerChanged(APawn* Pawn, AController* Controller);

@@ -15,7 +15,8 @@ class ULoadSublevelSteamings : public ULevelStreamingAsyncAction
 public:
     static ULoadSublevelSteamings* LoadLevelSteamings(const UObject* WorldContextObject,
                                                       const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads,
-                                                      bool bIsUnload, bool bShouldDisableInput, float DelayQueTime);
+                                                      bool bIsUnload, bool bShouldDisableInput,
+                                                      float DelayQueTime);
 
     void OnLoadSublevelSteamingsFinished();
 

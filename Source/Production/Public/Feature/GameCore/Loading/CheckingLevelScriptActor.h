@@ -1,4 +1,6 @@
-// UCheckingLevelScriptActor: the gate's first module: complete when the world's level script is not the game's, or once its save component queued the map's sub-levels (or CheckingLevelScriptActorTimeOut passed) and its streaming queue is idle (no time-out of its own).
+// UCheckingLevelScriptActor: the gate's first module: complete when the world's level script is not the
+// game's, or once its save component queued the map's sub-levels (or CheckingLevelScriptActorTimeOut passed)
+// and its streaming queue is idle (no time-out of its own).
 #pragma once
 
 #include "CoreMinimal.h"

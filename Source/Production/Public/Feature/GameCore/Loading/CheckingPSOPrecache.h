@@ -1,4 +1,5 @@
-// UCheckingPSOPrecache: complete when pipeline-state precaching is off, nothing is pending, or after PSOPrecacheTimeOut.
+// UCheckingPSOPrecache: complete when pipeline-state precaching is off, nothing is pending, or after
+// PSOPrecacheTimeOut.
 #pragma once
 
 #include "CoreMinimal.h"

@@ -1,4 +1,5 @@
-// UCheckingStreamingLevel: complete once every streaming level of the world that should be visible is loaded and visible. It has no time-out: only the gate's failsafe ends it.
+// UCheckingStreamingLevel: complete once every streaming level of the world that should be visible is loaded
+// and visible. It has no time-out: only the gate's failsafe ends it.
 #pragma once
 
 #include "CoreMinimal.h"

@@ -1,4 +1,5 @@
-// UCheckingTextureStreaming: complete once the texture streamer has recounted since the module began and no resource wants mips, when texture streaming is off, or after TextureStreamingTimeOut.
+// UCheckingTextureStreaming: complete once the texture streamer has recounted since the module began and no
+// resource wants mips, when texture streaming is off, or after TextureStreamingTimeOut.
 #pragma once
 
 #include "CoreMinimal.h"

@@ -8,8 +8,8 @@
 // - Participants that never finish are dropped at the time-out; destroyed ones leave the list.
 #pragma once
 
-#include "CoreMinimal.h"
 #include "Containers/Set.h"
+#include "CoreMinimal.h"
 #include "Feature/GameCore/Loading/CheckingModuleBase.h"
 #include "Templates/Function.h"
 #include "UObject/WeakObjectPtr.h"

@@ -1,4 +1,5 @@
-// UMinimumLoadingTimeModule: the gate's last module: complete once MinimumLoadingTime seconds passed since the gate started (not since this module became current).
+// UMinimumLoadingTimeModule: the gate's last module: complete once MinimumLoadingTime seconds passed since
+// the gate started (not since this module became current).
 #pragma once
 
 #include "CoreMinimal.h"
