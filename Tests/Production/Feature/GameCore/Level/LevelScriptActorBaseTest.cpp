@@ -5,6 +5,7 @@
 #include "Feature/GameCore/Level/LevelRespawnReloadComponent.h"
 #include "Feature/GameCore/Level/LevelStreamingQueueComponent.h"
 #include "Feature/GameCore/Level/LevelStreamingSaveComponent.h"
+#include "Feature/GameCore/MainSaveGame.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "LevelTestSupport.h"
@@ -317,4 +318,46 @@ TEST(LevelRespawnReload, LinkedLevelsFollowTheirOwnerAndReloadOnRespawn)
     ASSERT_TRUE(Game.TickUntilQueueIdle());
     EXPECT_EQ(StateOf(Linked), ELevelLoadState::Unload);
     EXPECT_TRUE(Respawn->TrackedLevels.IsEmpty());
+}
+
+// ---- Played time ---------------------------------------------------------------------------------
+
+TEST(LevelAnalytics, PlayedTimeAddsTheSavedTimeOfAContinuedGame)
+{
+    FLevelTestGame Game(
+        [](ALevelScriptActorBase& Script)
+        {
+            Script.AnalyticsLevelID = TEXT("Level_Test");
+            UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+            UMainSaveGame* Save = NewObject<UMainSaveGame>(GameInstance);
+            Save->SetIsNewGameSave(false);
+            Save->SetPlayedTime(100.0f);
+            GameInstance->CurrentSaveGameData = Save;
+        });
+    ASSERT_TRUE(Game.Start());
+    ALevelScriptActorBase* Script = Game.LevelScript();
+    EXPECT_EQ(Script->GetAnalyticsLevelId(), FString(TEXT("Level_Test")));
+    Game.Runs().GetLoop().AdvanceSeconds(2.5);
+    const double RealTime = Game.World()->GetRealTimeSeconds();
+
+    struct FCase
+    {
+        const char* Name;
+        bool bIncludeLastPlayedTime;
+        bool bUpdatePlayedTime;
+        int32 Expected;
+    };
+    const FCase Cases[] = {
+        {"before any update", true, false, 100},
+        {"this map's time only", false, true, static_cast<int32>(RealTime)},
+        {"with the saved time", true, true, static_cast<int32>(RealTime + 100.0)},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        EXPECT_EQ(
+            Script->GetTotalPlayedTimeOfThisLevel(Case.bIncludeLastPlayedTime, true, Case.bUpdatePlayedTime),
+            Case.Expected);
+    }
+    Game.Runs().GameInstance()->CurrentSaveGameData = nullptr;
 }

@@ -189,6 +189,16 @@ void ALevelScriptActorBase::SendLevelProgressAnalytics(bool bUseGivenTime, float
     }
 }
 
+void ALevelScriptActorBase::OnArrivedAtHub(const StageRunHubArrivalInfo& Info)
+{
+    DispatchScriptEvent(this, "OnArrivedAtHub", Info);
+}
+
+void ALevelScriptActorBase::OnStagePicked(FGameplayTag StageId)
+{
+    DispatchScriptEvent(this, "OnStagePicked", StageId);
+}
+
 void ALevelScriptActorBase::HandleLevelEnqueued(const FLevelToLoad& Entry, ACharacterPlayerBase* Player,
                                                 bool bDisableInput)
 {

@@ -15,6 +15,8 @@
 #include "CoreMinimal.h"
 #include "Engine/LevelScriptActor.h"
 #include "Feature/GameCore/LevelLoadTypes.h"
+#include "Feature/StageRun/StageRunTypes.h"
+#include "GameplayTagContainer.h"
 #include "UObject/ScriptDelegates.h"
 
 class ACharacterPlayerBase;
@@ -54,6 +56,10 @@ public:
     int32 GetTotalPlayedTimeOfThisLevel(bool bIncludeLastPlayedTime, bool bIncludeCutsceneTime,
                                         bool bUpdatePlayedTime);
     void SendLevelProgressAnalytics(bool bUseGivenTime, float GivenTime);
+
+    // ---- Stage run (content implements them; no native behaviour) -----------------------------
+    void OnArrivedAtHub(const StageRunHubArrivalInfo& Info);
+    void OnStagePicked(FGameplayTag StageId);
 
     // ---- Lifecycle ----------------------------------------------------------------------------
     void PostInitializeComponents() override;
