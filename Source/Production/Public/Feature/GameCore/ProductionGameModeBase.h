@@ -47,11 +47,12 @@ public:
     // Widget classes (typed as objects until the widget layer exists).
     TSubclassOf<UObject> DebugUIWidgetClass;
     TSubclassOf<UObject> SimpleDebugUIWidgetClass;
+    // The debug menu widget while it is open.
+    UObject* CheatModeWidget = nullptr;
 
 private:
     // The game's player controller and player character, unless content chooses others.
     void UseGamePlayerClasses();
 
     float DefaultPlayerGravityScale = DefaultGravityScale;
-    UObject* CheatModeWidget = nullptr;
 };
