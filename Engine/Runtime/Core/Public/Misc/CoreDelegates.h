@@ -7,6 +7,7 @@
 // - The error notifications run inside a dying process: handlers must do as little as possible.
 #pragma once
 
+#include "Containers/UnrealString.h"
 #include "Delegates/Delegate.h"
 
 struct FCoreDelegates
@@ -17,4 +18,10 @@ struct FCoreDelegates
 
     static bool IsEngineInitialized();
     static void SetEngineInitialized(bool bInitialized);
+
+    // The fatal error being handled: its description and its history (message and where it came
+    // from). Set by ReportFatalError, which then raises both error notifications.
+    static FString GetErrorExceptionDescription();
+    static FString GetErrorHistory();
+    static void ReportFatalError(const FString& Description, const FString& History);
 };
