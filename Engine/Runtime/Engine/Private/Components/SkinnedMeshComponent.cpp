@@ -27,14 +27,18 @@ int32 USkinnedMeshComponent::GetBoneIndex(FName BoneName) const
 
 FName USkinnedMeshComponent::GetBoneName(int32 BoneIndex) const
 {
-    return SkinnedAsset && SkinnedAsset->Bones.IsValidIndex(BoneIndex)
-               ? SkinnedAsset->Bones[BoneIndex].BoneName
-               : NAME_None;
+    return SkinnedAsset ? SkinnedAsset->GetBoneName(BoneIndex) : NAME_None;
 }
 
 int32 USkinnedMeshComponent::GetNumBones() const
 {
-    return SkinnedAsset ? SkinnedAsset->Bones.Num() : 0;
+    return SkinnedAsset ? SkinnedAsset->GetNumBones() : 0;
+}
+
+FName USkinnedMeshComponent::GetParentBone(FName BoneName) const
+{
+    const USkeleton* Skeleton = SkinnedAsset ? SkinnedAsset->GetSkeleton() : nullptr;
+    return Skeleton ? Skeleton->GetBoneName(Skeleton->GetParentIndex(Skeleton->FindBoneIndex(BoneName))) : NAME_None;
 }
 
 FVector USkinnedMeshComponent::GetBoneLocation(FName BoneName, EBoneSpaces::Type Space) const
@@ -44,18 +48,63 @@ FVector USkinnedMeshComponent::GetBoneLocation(FName BoneName, EBoneSpaces::Type
     {
         return GetComponentLocation();
     }
-    const FTransform& Bone = SkinnedAsset->Bones[Index].ComponentTransform;
+    const FTransform Bone = SkinnedAsset->GetSkeleton()->GetComponentSpaceReferencePose(Index);
     return Space == EBoneSpaces::ComponentSpace ? Bone.GetTranslation()
                                                 : (Bone * GetComponentTransform()).GetTranslation();
 }
 
 FTransform USkinnedMeshComponent::GetBoneTransform(int32 BoneIndex) const
 {
-    if (!SkinnedAsset || !SkinnedAsset->Bones.IsValidIndex(BoneIndex))
+    const USkeleton* Skeleton = SkinnedAsset ? SkinnedAsset->GetSkeleton() : nullptr;
+    if (!Skeleton || !Skeleton->Bones.IsValidIndex(BoneIndex))
     {
         return GetComponentTransform();
     }
-    return SkinnedAsset->Bones[BoneIndex].ComponentTransform * GetComponentTransform();
+    return Skeleton->GetComponentSpaceReferencePose(BoneIndex) * GetComponentTransform();
+}
+
+void USkinnedMeshComponent::HideBoneByName(FName BoneName, EPhysBodyOp PhysBodyOption)
+{
+    (void)PhysBodyOption;
+    if (GetBoneIndex(BoneName) != INDEX_NONE)
+    {
+        HiddenBones.AddUnique(BoneName);
+    }
+}
+
+void USkinnedMeshComponent::UnHideBoneByName(FName BoneName)
+{
+    HiddenBones.Remove(BoneName);
+}
+
+bool USkinnedMeshComponent::IsBoneHiddenByName(FName BoneName) const
+{
+    const USkeleton* Skeleton = SkinnedAsset ? SkinnedAsset->GetSkeleton() : nullptr;
+    if (!Skeleton)
+    {
+        return false;
+    }
+    for (int32 Index = Skeleton->FindBoneIndex(BoneName); Index != INDEX_NONE; Index = Skeleton->GetParentIndex(Index))
+    {
+        if (HiddenBones.Contains(Skeleton->GetBoneName(Index)))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+FName USkinnedMeshComponent::GetSocketBoneName(FName InSocketName) const
+{
+    if (!SkinnedAsset)
+    {
+        return NAME_None;
+    }
+    if (const FSkeletalMeshSocketStandIn* Socket = SkinnedAsset->FindSocket(InSocketName))
+    {
+        return Socket->BoneName;
+    }
+    return GetBoneIndex(InSocketName) != INDEX_NONE ? InSocketName : NAME_None;
 }
 
 bool USkinnedMeshComponent::DoesSocketExist(FName SocketName) const
@@ -67,7 +116,7 @@ bool USkinnedMeshComponent::DoesSocketExist(FName SocketName) const
 
 bool USkinnedMeshComponent::HasAnySockets() const
 {
-    return (SkinnedAsset && (!SkinnedAsset->Sockets.IsEmpty() || !SkinnedAsset->Bones.IsEmpty())) ||
+    return (SkinnedAsset && (!SkinnedAsset->Sockets.IsEmpty() || SkinnedAsset->GetNumBones() > 0)) ||
            USceneComponent::HasAnySockets();
 }
 
@@ -82,7 +131,16 @@ void USkinnedMeshComponent::GetAllSocketNames(TArray<FName>& OutSocketNames) con
     {
         OutSocketNames.AddUnique(Socket.SocketName);
     }
-    for (const FSkeletalMeshBoneStandIn& Bone : SkinnedAsset->Bones)
+    const USkeleton* Skeleton = SkinnedAsset->GetSkeleton();
+    if (!Skeleton)
+    {
+        return;
+    }
+    for (const FSkeletalMeshSocketStandIn& Socket : Skeleton->Sockets)
+    {
+        OutSocketNames.AddUnique(Socket.SocketName);
+    }
+    for (const FSkeletonBone& Bone : Skeleton->Bones)
     {
         OutSocketNames.AddUnique(Bone.BoneName);
     }

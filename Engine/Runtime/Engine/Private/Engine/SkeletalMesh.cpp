@@ -1,19 +1,32 @@
 #include "Engine/SkeletalMesh.h"
 
 #include "UObject/Reflection.h"
+#include "UObject/UObjectGlobals.h"
 
-IMPLEMENT_CLASS(USkeletalMesh, "/Script/Engine") {}
-
-void USkeletalMesh::AddBone(FName BoneName, const FTransform& ComponentTransform)
+IMPLEMENT_CLASS(USkeletalMesh, "/Script/Engine")
 {
-    if (FindBoneIndex(BoneName) != INDEX_NONE)
+    REFLECT_PROPERTY(Class, Skeleton);
+    REFLECT_PROPERTY(Class, Sockets);
+}
+
+USkeleton* USkeletalMesh::GetOrMakeSkeleton()
+{
+    if (!Skeleton)
     {
-        return;
+        Skeleton = NewObject<USkeleton>(this, USkeleton::StaticClass(), FName(TEXT("Skeleton")));
     }
-    FSkeletalMeshBoneStandIn Bone;
-    Bone.BoneName = BoneName;
-    Bone.ComponentTransform = ComponentTransform;
-    Bones.Add(Bone);
+    return Skeleton;
+}
+
+bool USkeletalMesh::AddBone(FName BoneName, const FTransform& ReferencePose)
+{
+    return AddBone(BoneName, NAME_None, ReferencePose);
+}
+
+bool USkeletalMesh::AddBone(FName BoneName, FName ParentName, const FTransform& ReferencePose)
+{
+    USkeleton* Target = GetOrMakeSkeleton();
+    return Target && Target->AddBone(BoneName, ParentName, ReferencePose);
 }
 
 void USkeletalMesh::AddSocket(FName SocketName, FName BoneName, const FTransform& RelativeTransform)
@@ -25,20 +38,12 @@ void USkeletalMesh::AddSocket(FName SocketName, FName BoneName, const FTransform
     Sockets.Add(Socket);
 }
 
-int32 USkeletalMesh::FindBoneIndex(FName BoneName) const
-{
-    for (int32 Index = 0; Index < Bones.Num(); ++Index)
-    {
-        if (Bones[Index].BoneName == BoneName)
-        {
-            return Index;
-        }
-    }
-    return INDEX_NONE;
-}
-
 const FSkeletalMeshSocketStandIn* USkeletalMesh::FindSocket(FName SocketName) const
 {
+    if (SocketName.IsNone())
+    {
+        return nullptr;
+    }
     for (const FSkeletalMeshSocketStandIn& Socket : Sockets)
     {
         if (Socket.SocketName == SocketName)
@@ -46,7 +51,7 @@ const FSkeletalMeshSocketStandIn* USkeletalMesh::FindSocket(FName SocketName) co
             return &Socket;
         }
     }
-    return nullptr;
+    return Skeleton ? Skeleton->FindSocket(SocketName) : nullptr;
 }
 
 bool USkeletalMesh::GetComponentSpaceTransform(FName SocketOrBoneName, FTransform& OutTransform) const
@@ -60,7 +65,7 @@ bool USkeletalMesh::GetComponentSpaceTransform(FName SocketOrBoneName, FTransfor
         const int32 BoneIndex = FindBoneIndex(Socket->BoneName);
         OutTransform = BoneIndex == INDEX_NONE
                            ? Socket->RelativeTransform
-                           : Socket->RelativeTransform * Bones[BoneIndex].ComponentTransform;
+                           : Socket->RelativeTransform * Skeleton->GetComponentSpaceReferencePose(BoneIndex);
         return true;
     }
     const int32 BoneIndex = FindBoneIndex(SocketOrBoneName);
@@ -68,6 +73,6 @@ bool USkeletalMesh::GetComponentSpaceTransform(FName SocketOrBoneName, FTransfor
     {
         return false;
     }
-    OutTransform = Bones[BoneIndex].ComponentTransform;
+    OutTransform = Skeleton->GetComponentSpaceReferencePose(BoneIndex);
     return true;
 }
