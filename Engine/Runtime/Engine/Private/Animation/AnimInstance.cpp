@@ -147,7 +147,8 @@ bool UAnimInstance::CanExtractRootMotion() const
 
 void UAnimInstance::UpdateMontage(float DeltaSeconds)
 {
-    const FAnimMontageInstance* RootMotionInstance = CanExtractRootMotion() ? GetRootMotionMontageInstance() : nullptr;
+    const FAnimMontageInstance* RootMotionInstance =
+        CanExtractRootMotion() ? GetRootMotionMontageInstance() : nullptr;
     // Plays started by notifies during this walk wait for the next frame.
     const int32 NumToAdvance = MontageInstances.Num();
     for (int32 Index = 0; Index < NumToAdvance && Index < MontageInstances.Num(); ++Index)
@@ -158,7 +159,8 @@ void UAnimInstance::UpdateMontage(float DeltaSeconds)
     RemoveTerminatedInstances();
 }
 
-void UAnimInstance::QueueMontageEvent(EQueuedMontageEvent Kind, FAnimMontageInstance* Instance, bool bInterrupted)
+void UAnimInstance::QueueMontageEvent(EQueuedMontageEvent Kind, FAnimMontageInstance* Instance,
+                                      bool bInterrupted)
 {
     QueuedMontageEvents.Add({Kind, Instance, bInterrupted});
 }
@@ -240,14 +242,15 @@ float UAnimInstance::Montage_Play(UAnimMontage* MontageToPlay, float InPlayRate,
                                   EMontagePlayReturnType::Type ReturnValueType, float InTimeToStartMontageAt,
                                   bool bStopAllMontages)
 {
-    return Montage_PlayWithBlendSettings(MontageToPlay,
-                                         MontageToPlay ? FMontageBlendSettings(MontageToPlay->BlendIn)
-                                                       : FMontageBlendSettings(),
-                                         InPlayRate, ReturnValueType, InTimeToStartMontageAt, bStopAllMontages);
+    return Montage_PlayWithBlendSettings(
+        MontageToPlay,
+        MontageToPlay ? FMontageBlendSettings(MontageToPlay->BlendIn) : FMontageBlendSettings(), InPlayRate,
+        ReturnValueType, InTimeToStartMontageAt, bStopAllMontages);
 }
 
 float UAnimInstance::Montage_PlayWithBlendSettings(UAnimMontage* MontageToPlay,
-                                                   const FMontageBlendSettings& BlendInSettings, float InPlayRate,
+                                                   const FMontageBlendSettings& BlendInSettings,
+                                                   float InPlayRate,
                                                    EMontagePlayReturnType::Type ReturnValueType,
                                                    float InTimeToStartMontageAt, bool bStopAllMontages)
 {
@@ -278,7 +281,8 @@ float UAnimInstance::Montage_PlayWithBlendSettings(UAnimMontage* MontageToPlay,
 UAnimMontage* UAnimInstance::PlaySlotAnimationAsDynamicMontage(UAnimSequenceBase* Asset, FName SlotNodeName,
                                                                float BlendInTime, float BlendOutTime,
                                                                float InPlayRate, int32 LoopCount,
-                                                               float BlendOutTriggerTime, float InTimeToStartMontageAt)
+                                                               float BlendOutTriggerTime,
+                                                               float InTimeToStartMontageAt)
 {
     if (!Asset || !(Asset->GetPlayLength() > 0.0f) || LoopCount < 1)
     {
@@ -286,7 +290,8 @@ UAnimMontage* UAnimInstance::PlaySlotAnimationAsDynamicMontage(UAnimSequenceBase
     }
     if (UAnimMontage* AsMontage = Cast<UAnimMontage>(Asset))
     {
-        return Montage_Play(AsMontage, InPlayRate, EMontagePlayReturnType::MontageLength, InTimeToStartMontageAt) > 0.0f
+        return Montage_Play(AsMontage, InPlayRate, EMontagePlayReturnType::MontageLength,
+                            InTimeToStartMontageAt) > 0.0f
                    ? AsMontage
                    : nullptr;
     }
@@ -301,7 +306,8 @@ UAnimMontage* UAnimInstance::PlaySlotAnimationAsDynamicMontage(UAnimSequenceBase
     Montage->BlendOut.SetBlendTime(BlendOutTime);
     Montage->BlendOutTriggerTime = BlendOutTriggerTime;
     Montage->SetSkeleton(Asset->GetSkeleton());
-    return Montage_Play(Montage, InPlayRate, EMontagePlayReturnType::MontageLength, InTimeToStartMontageAt) > 0.0f
+    return Montage_Play(Montage, InPlayRate, EMontagePlayReturnType::MontageLength, InTimeToStartMontageAt) >
+                   0.0f
                ? Montage
                : nullptr;
 }
@@ -364,7 +370,8 @@ void UAnimInstance::Montage_Pause(const UAnimMontage* Montage)
 
 void UAnimInstance::Montage_Resume(const UAnimMontage* Montage)
 {
-    FAnimMontageInstance* Instance = Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
+    FAnimMontageInstance* Instance =
+        Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
     if (Instance && !Instance->IsPlaying())
     {
         Instance->Play(Instance->GetPlayRate());
@@ -373,7 +380,8 @@ void UAnimInstance::Montage_Resume(const UAnimMontage* Montage)
 
 void UAnimInstance::Montage_JumpToSection(FName SectionName, const UAnimMontage* Montage)
 {
-    FAnimMontageInstance* Instance = Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
+    FAnimMontageInstance* Instance =
+        Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
     if (Instance)
     {
         Instance->JumpToSectionName(SectionName, false);
@@ -382,16 +390,19 @@ void UAnimInstance::Montage_JumpToSection(FName SectionName, const UAnimMontage*
 
 void UAnimInstance::Montage_JumpToSectionsEnd(FName SectionName, const UAnimMontage* Montage)
 {
-    FAnimMontageInstance* Instance = Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
+    FAnimMontageInstance* Instance =
+        Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
     if (Instance)
     {
         Instance->JumpToSectionName(SectionName, true);
     }
 }
 
-void UAnimInstance::Montage_SetNextSection(FName SectionNameToChange, FName NextSection, const UAnimMontage* Montage)
+void UAnimInstance::Montage_SetNextSection(FName SectionNameToChange, FName NextSection,
+                                           const UAnimMontage* Montage)
 {
-    FAnimMontageInstance* Instance = Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
+    FAnimMontageInstance* Instance =
+        Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
     if (Instance)
     {
         Instance->SetNextSectionName(SectionNameToChange, NextSection);
@@ -400,13 +411,15 @@ void UAnimInstance::Montage_SetNextSection(FName SectionNameToChange, FName Next
 
 FName UAnimInstance::Montage_GetCurrentSection(const UAnimMontage* Montage) const
 {
-    const FAnimMontageInstance* Instance = Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
+    const FAnimMontageInstance* Instance =
+        Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
     return Instance ? Instance->GetCurrentSection() : NAME_None;
 }
 
 void UAnimInstance::Montage_SetPlayRate(const UAnimMontage* Montage, float NewPlayRate)
 {
-    FAnimMontageInstance* Instance = Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
+    FAnimMontageInstance* Instance =
+        Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
     if (Instance)
     {
         Instance->SetPlayRate(NewPlayRate);
@@ -415,19 +428,22 @@ void UAnimInstance::Montage_SetPlayRate(const UAnimMontage* Montage, float NewPl
 
 float UAnimInstance::Montage_GetPlayRate(const UAnimMontage* Montage) const
 {
-    const FAnimMontageInstance* Instance = Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
+    const FAnimMontageInstance* Instance =
+        Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
     return Instance ? Instance->GetPlayRate() : 0.0f;
 }
 
 float UAnimInstance::Montage_GetPosition(const UAnimMontage* Montage) const
 {
-    const FAnimMontageInstance* Instance = Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
+    const FAnimMontageInstance* Instance =
+        Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
     return Instance ? Instance->GetPosition() : 0.0f;
 }
 
 void UAnimInstance::Montage_SetPosition(const UAnimMontage* Montage, float NewPosition)
 {
-    FAnimMontageInstance* Instance = Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
+    FAnimMontageInstance* Instance =
+        Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
     if (Instance)
     {
         Instance->SetPosition(NewPosition);
@@ -436,7 +452,8 @@ void UAnimInstance::Montage_SetPosition(const UAnimMontage* Montage, float NewPo
 
 float UAnimInstance::Montage_GetBlendTime(const UAnimMontage* Montage) const
 {
-    const FAnimMontageInstance* Instance = Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
+    const FAnimMontageInstance* Instance =
+        Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
     return Instance ? Instance->GetBlendTime() : 0.0f;
 }
 
@@ -449,7 +466,8 @@ bool UAnimInstance::Montage_IsActive(const UAnimMontage* Montage) const
 
 bool UAnimInstance::Montage_IsPlaying(const UAnimMontage* Montage) const
 {
-    const FAnimMontageInstance* Instance = Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
+    const FAnimMontageInstance* Instance =
+        Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
     return Instance && Instance->IsPlaying();
 }
 
@@ -516,7 +534,8 @@ FAnimMontageInstance* UAnimInstance::GetRootMotionMontageInstance() const
 {
     for (FAnimMontageInstance* Instance : MontageInstances)
     {
-        const bool bMoves = !Instance->IsTerminated() && !(Instance->IsStopped() && Instance->IsInterrupted());
+        const bool bMoves =
+            !Instance->IsTerminated() && !(Instance->IsStopped() && Instance->IsInterrupted());
         if (bMoves && Instance->Montage->HasRootMotion())
         {
             return Instance;
@@ -527,7 +546,8 @@ FAnimMontageInstance* UAnimInstance::GetRootMotionMontageInstance() const
 
 void UAnimInstance::Montage_SetEndDelegate(FOnMontageEnded& InOnMontageEnded, UAnimMontage* Montage)
 {
-    FAnimMontageInstance* Instance = Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
+    FAnimMontageInstance* Instance =
+        Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
     if (Instance)
     {
         Instance->OnMontageEnded = InOnMontageEnded;
@@ -537,7 +557,8 @@ void UAnimInstance::Montage_SetEndDelegate(FOnMontageEnded& InOnMontageEnded, UA
 void UAnimInstance::Montage_SetBlendingOutDelegate(FOnMontageBlendingOutStarted& InOnMontageBlendingOut,
                                                    UAnimMontage* Montage)
 {
-    FAnimMontageInstance* Instance = Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
+    FAnimMontageInstance* Instance =
+        Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
     if (Instance)
     {
         Instance->OnMontageBlendingOutStarted = InOnMontageBlendingOut;
@@ -546,7 +567,8 @@ void UAnimInstance::Montage_SetBlendingOutDelegate(FOnMontageBlendingOutStarted&
 
 FOnMontageEnded* UAnimInstance::Montage_GetEndedDelegate(UAnimMontage* Montage)
 {
-    FAnimMontageInstance* Instance = Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
+    FAnimMontageInstance* Instance =
+        Montage ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
     return Instance ? &Instance->OnMontageEnded : nullptr;
 }
 
@@ -554,10 +576,11 @@ FOnMontageEnded* UAnimInstance::Montage_GetEndedDelegate(UAnimMontage* Montage)
 
 FRootMotionMovementParams UAnimInstance::ConsumeExtractedRootMotion(float Alpha)
 {
-    FRootMotionMovementParams Result = ExtractedRootMotion.ConsumeRootMotion();
+    FRootMotionMovementParams Result = ExtractedRootMotion;
+    ExtractedRootMotion.Clear();
     if (Result.bHasRootMotion && Alpha != 1.0f)
     {
-        Result.ScaleRootMotionTranslation(FVector(Alpha, Alpha, Alpha));
+        Result.RootMotionTransform.SetTranslation(Result.GetTranslation() * static_cast<double>(Alpha));
     }
     return Result;
 }

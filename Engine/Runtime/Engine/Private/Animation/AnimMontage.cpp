@@ -73,7 +73,8 @@ int32 UAnimMontage::GetSectionIndex(FName SectionName) const
 
 FName UAnimMontage::GetSectionName(int32 SectionIndex) const
 {
-    return CompositeSections.IsValidIndex(SectionIndex) ? CompositeSections[SectionIndex].SectionName : NAME_None;
+    return CompositeSections.IsValidIndex(SectionIndex) ? CompositeSections[SectionIndex].SectionName
+                                                        : NAME_None;
 }
 
 int32 UAnimMontage::GetSectionIndexFromPosition(float Position) const
@@ -98,8 +99,9 @@ void UAnimMontage::GetSectionStartAndEndTime(int32 SectionIndex, float& OutStart
         return;
     }
     OutStartTime = CompositeSections[SectionIndex].GetTime();
-    OutEndTime = CompositeSections.IsValidIndex(SectionIndex + 1) ? CompositeSections[SectionIndex + 1].GetTime()
-                                                                  : GetPlayLength();
+    OutEndTime = CompositeSections.IsValidIndex(SectionIndex + 1)
+                     ? CompositeSections[SectionIndex + 1].GetTime()
+                     : GetPlayLength();
 }
 
 float UAnimMontage::GetSectionLength(int32 SectionIndex) const
@@ -112,8 +114,9 @@ float UAnimMontage::GetSectionLength(int32 SectionIndex) const
 
 int32 UAnimMontage::GetNextSectionIndex(int32 SectionIndex) const
 {
-    return CompositeSections.IsValidIndex(SectionIndex) ? GetSectionIndex(CompositeSections[SectionIndex].NextSectionName)
-                                                        : INDEX_NONE;
+    return CompositeSections.IsValidIndex(SectionIndex)
+               ? GetSectionIndex(CompositeSections[SectionIndex].NextSectionName)
+               : INDEX_NONE;
 }
 
 // ---- Building in code ---------------------------------------------------------------------------
@@ -255,8 +258,9 @@ bool AreSegmentsValid(const TArray<FSlotAnimationTrack>& Tracks, float Length, F
             if (!bValid)
             {
                 OutError = FString::Printf(
-                    TEXT("SlotAnimTracks[%d] segment %d: needs an AnimReference, a positive AnimPlayRate, "
-                         "AnimStartTime <= AnimEndTime, LoopingCount 1..1024 and to lie within the length %f"),
+                    TEXT(
+                        "SlotAnimTracks[%d] segment %d: needs an AnimReference, a positive AnimPlayRate, "
+                        "AnimStartTime <= AnimEndTime, LoopingCount 1..1024 and to lie within the length %f"),
                     TrackIndex, Index, Length);
                 return false;
             }
@@ -274,7 +278,8 @@ bool UAnimMontage::IsLoadedDataValid(FString& OutError) const
     }
     if (!IsValidBlend(BlendIn) || !IsValidBlend(BlendOut) || !std::isfinite(BlendOutTriggerTime))
     {
-        OutError = TEXT("BlendIn, BlendOut and BlendOutTriggerTime need finite times (blend times at least 0)");
+        OutError =
+            TEXT("BlendIn, BlendOut and BlendOutTriggerTime need finite times (blend times at least 0)");
         return false;
     }
     for (int32 Index = 0; Index < CompositeSections.Num(); ++Index)
@@ -284,20 +289,16 @@ bool UAnimMontage::IsLoadedDataValid(FString& OutError) const
                              Section.StartTime <= GetPlayLength();
         if (Section.SectionName.IsNone() || GetSectionIndex(Section.SectionName) != Index || !bInside)
         {
-            OutError = FString::Printf(TEXT("CompositeSections[%d]: needs a unique name and a StartTime within the "
-                                            "length"),
-                                       Index);
-            return false;
-        }
-        if (Index > 0 && Section.StartTime < CompositeSections[Index - 1].StartTime)
-        {
-            OutError = FString::Printf(TEXT("CompositeSections[%d]: sections must be in time order"), Index);
+            OutError =
+                FString::Printf(TEXT("CompositeSections[%d]: needs a unique name and a StartTime within the "
+                                     "length"),
+                                Index);
             return false;
         }
         if (!Section.NextSectionName.IsNone() && !IsValidSectionName(Section.NextSectionName))
         {
-            OutError = FString::Printf(TEXT("CompositeSections[%d]: NextSectionName %s is not a section"), Index,
-                                       *Section.NextSectionName.ToString());
+            OutError = FString::Printf(TEXT("CompositeSections[%d]: NextSectionName %s is not a section"),
+                                       Index, *Section.NextSectionName.ToString());
             return false;
         }
     }

@@ -12,7 +12,8 @@ namespace
 constexpr int32 MaxSectionStepsPerFrame = 256;
 } // namespace
 
-FAnimMontageInstance::FAnimMontageInstance(UAnimInstance* InAnimInstance, UAnimMontage* InMontage, int32 InInstanceID)
+FAnimMontageInstance::FAnimMontageInstance(UAnimInstance* InAnimInstance, UAnimMontage* InMontage,
+                                           int32 InInstanceID)
     : Montage(InMontage), AnimInstance(InAnimInstance), InstanceID(InInstanceID)
 {
     if (!Montage)
@@ -54,7 +55,8 @@ bool FAnimMontageInstance::SetNextSectionName(FName SectionName, FName NextSecti
     if (!NextSections.IsValidIndex(Section) || (Next == INDEX_NONE && !NextSectionName.IsNone()))
     {
         UE_LOG(LogAnimation, Warning, TEXT("SetNextSection: %s or %s is not a section of %s"),
-               *SectionName.ToString(), *NextSectionName.ToString(), Montage ? *Montage->GetName() : TEXT("None"));
+               *SectionName.ToString(), *NextSectionName.ToString(),
+               Montage ? *Montage->GetName() : TEXT("None"));
         return false;
     }
     NextSections[Section] = Next;
@@ -75,8 +77,8 @@ bool FAnimMontageInstance::JumpToSectionName(FName SectionName, bool bEndOfSecti
     const int32 Section = Montage ? Montage->GetSectionIndex(SectionName) : INDEX_NONE;
     if (Section == INDEX_NONE || bTerminated)
     {
-        UE_LOG(LogAnimation, Warning, TEXT("JumpToSection: %s is not a section of %s"), *SectionName.ToString(),
-               Montage ? *Montage->GetName() : TEXT("None"));
+        UE_LOG(LogAnimation, Warning, TEXT("JumpToSection: %s is not a section of %s"),
+               *SectionName.ToString(), Montage ? *Montage->GetName() : TEXT("None"));
         return false;
     }
     float Start = 0.0f;
@@ -203,7 +205,8 @@ void FAnimMontageInstance::AdvancePosition(float DeltaTime, FRootMotionMovementP
         const int32 Next = GetNextSectionID(CurrentSection);
         const float Target = FMath::Min(Position + Remaining, SectionEnd);
         const bool bReachesEnd = Target >= SectionEnd;
-        if (bFireNotifies && !Timeline.Advance(Position, Target, bReachesEnd && Next == INDEX_NONE, DeltaTime, *this))
+        if (bFireNotifies &&
+            !Timeline.Advance(Position, Target, bReachesEnd && Next == INDEX_NONE, DeltaTime, *this))
         {
             return;
         }
@@ -276,8 +279,8 @@ void FAnimMontageInstance::CheckAutoBlendOut()
     }
     const float Rate = PlayRate * Montage->RateScale;
     const float RealTimeToEnd = Rate > 0.0f ? TimeToEnd / Rate : TimeToEnd;
-    const float TriggerTime =
-        Montage->BlendOutTriggerTime >= 0.0f ? Montage->BlendOutTriggerTime : Montage->BlendOut.GetBlendTime();
+    const float TriggerTime = Montage->BlendOutTriggerTime >= 0.0f ? Montage->BlendOutTriggerTime
+                                                                   : Montage->BlendOut.GetBlendTime();
     if (RealTimeToEnd <= TriggerTime + UE_KINDA_SMALL_NUMBER * 0.01f || TimeToEnd <= 0.0f)
     {
         Stop(FMontageBlendSettings(Montage->BlendOut), false);

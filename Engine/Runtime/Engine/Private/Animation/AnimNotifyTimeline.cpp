@@ -22,7 +22,8 @@ int32 FAnimNotifyTimeline::NumOpenStates() const
     return Count;
 }
 
-bool FAnimNotifyTimeline::Advance(float From, float To, bool bIncludeEnd, float FrameDeltaTime, IAnimNotifySink& Sink)
+bool FAnimNotifyTimeline::Advance(float From, float To, bool bIncludeEnd, float FrameDeltaTime,
+                                  IAnimNotifySink& Sink)
 {
     if (!Notifies)
     {

@@ -48,7 +48,8 @@ bool UAnimSequenceBase::IsLoadedDataValid(FString& OutError) const
 {
     if (!std::isfinite(SequenceLength) || SequenceLength < 0.0f)
     {
-        OutError = FString::Printf(TEXT("SequenceLength %f must be a finite time of at least 0"), SequenceLength);
+        OutError =
+            FString::Printf(TEXT("SequenceLength %f must be a finite time of at least 0"), SequenceLength);
         return false;
     }
     if (!std::isfinite(RateScale))
@@ -74,13 +75,15 @@ bool UAnimSequenceBase::AreNotifiesValid(FString& OutError) const
         }
         if (Event.Duration < 0.0f || Event.GetEndTriggerTime() > Length + NotifyTimeTolerance)
         {
-            OutError = FString::Printf(TEXT("Notifies[%d]: Duration %f must be at least 0 and end within the length %f"),
-                                       Index, Event.Duration, Length);
+            OutError = FString::Printf(
+                TEXT("Notifies[%d]: Duration %f must be at least 0 and end within the length %f"), Index,
+                Event.Duration, Length);
             return false;
         }
         if (Event.Notify && Event.NotifyStateClass)
         {
-            OutError = FString::Printf(TEXT("Notifies[%d]: holds both a Notify and a NotifyStateClass"), Index);
+            OutError =
+                FString::Printf(TEXT("Notifies[%d]: holds both a Notify and a NotifyStateClass"), Index);
             return false;
         }
     }

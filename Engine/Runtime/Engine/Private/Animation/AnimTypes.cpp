@@ -10,9 +10,11 @@ DEFINE_LOG_CATEGORY(LogAnimation);
 
 IMPLEMENT_ENUM(ERootMotionModeType, "/Script/Engine")
 {
-    Enum.Value(ERootMotionMode::NoRootMotionExtraction, "NoRootMotionExtraction", "No Root Motion Extraction");
+    Enum.Value(ERootMotionMode::NoRootMotionExtraction, "NoRootMotionExtraction",
+               "No Root Motion Extraction");
     Enum.Value(ERootMotionMode::IgnoreRootMotion, "IgnoreRootMotion", "Ignore Root Motion");
-    Enum.Value(ERootMotionMode::RootMotionFromEverything, "RootMotionFromEverything", "Root Motion From Everything");
+    Enum.Value(ERootMotionMode::RootMotionFromEverything, "RootMotionFromEverything",
+               "Root Motion From Everything");
     Enum.Value(ERootMotionMode::RootMotionFromMontagesOnly, "RootMotionFromMontagesOnly",
                "Root Motion From Montages Only");
 }

@@ -45,8 +45,8 @@ bool UBlendSpace::IsLoadedDataValid(FString& OutError) const
         if (!std::isfinite(Parameter.Min) || !std::isfinite(Parameter.Max) || Parameter.Min > Parameter.Max ||
             Parameter.GridNum < 1)
         {
-            OutError = FString::Printf(TEXT("BlendParameters[%d]: needs finite Min <= Max and GridNum of at least 1"),
-                                       Index);
+            OutError = FString::Printf(
+                TEXT("BlendParameters[%d]: needs finite Min <= Max and GridNum of at least 1"), Index);
             return false;
         }
     }

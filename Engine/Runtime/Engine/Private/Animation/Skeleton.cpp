@@ -156,15 +156,16 @@ bool USkeleton::IsLoadedDataValid(FString& OutError) const
         const int32 Parent = FindBoneIndex(Bone.ParentName);
         if (Parent == INDEX_NONE || Parent >= Index)
         {
-            OutError = FString::Printf(TEXT("Bones[%d]: the parent %s must be a bone listed before %s"), Index,
-                                       *Bone.ParentName.ToString(), *Bone.BoneName.ToString());
+            OutError = FString::Printf(TEXT("Bones[%d]: the parent %s must be a bone listed before %s"),
+                                       Index, *Bone.ParentName.ToString(), *Bone.BoneName.ToString());
             return false;
         }
     }
     for (int32 Index = 0; Index < Sockets.Num(); ++Index)
     {
         const FSkeletalMeshSocketStandIn& Socket = Sockets[Index];
-        if (Socket.SocketName.IsNone() || (!Socket.BoneName.IsNone() && FindBoneIndex(Socket.BoneName) == INDEX_NONE))
+        if (Socket.SocketName.IsNone() ||
+            (!Socket.BoneName.IsNone() && FindBoneIndex(Socket.BoneName) == INDEX_NONE))
         {
             OutError = FString::Printf(TEXT("Sockets[%d]: needs a name and a known bone (or none)"), Index);
             return false;

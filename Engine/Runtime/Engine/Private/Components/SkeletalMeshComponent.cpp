@@ -16,8 +16,8 @@ IMPLEMENT_ENUM(EVisibilityBasedAnimTickOption, "/Script/Engine")
     Enum.Value(EVisibilityBasedAnimTickOption::OnlyTickMontagesAndRefreshBonesWhenPlayingMontages,
                "OnlyTickMontagesAndRefreshBonesWhenPlayingMontages",
                "Only Tick Montages and Refresh Bones When Playing Montages");
-    Enum.Value(EVisibilityBasedAnimTickOption::OnlyTickMontagesWhenNotRendered, "OnlyTickMontagesWhenNotRendered",
-               "Only Tick Montages When Not Rendered");
+    Enum.Value(EVisibilityBasedAnimTickOption::OnlyTickMontagesWhenNotRendered,
+               "OnlyTickMontagesWhenNotRendered", "Only Tick Montages When Not Rendered");
     Enum.Value(EVisibilityBasedAnimTickOption::OnlyTickPoseWhenRendered, "OnlyTickPoseWhenRendered",
                "Only Tick Pose When Rendered");
 }
@@ -36,7 +36,10 @@ IMPLEMENT_CLASS(USkeletalMeshComponent, "/Script/Engine")
 class USkeletalMeshComponent::FSingleNodeSink : public IAnimNotifySink
 {
 public:
-    explicit FSingleNodeSink(USkeletalMeshComponent& InMesh) : Mesh(InMesh), Animation(InMesh.SingleNodeAnimation) {}
+    explicit FSingleNodeSink(USkeletalMeshComponent& InMesh)
+        : Mesh(InMesh), Animation(InMesh.SingleNodeAnimation)
+    {
+    }
 
     void FireNotify(const FAnimNotifyEvent& Event) override
     {
@@ -60,7 +63,10 @@ public:
         Event.NotifyStateClass->NotifyEnd(&Mesh, Animation, FAnimNotifyEventReference(&Event, Animation));
     }
     // A callback that changes the played animation or its position ends the walk.
-    bool ShouldStopWalk() const override { return Mesh.SingleNodeAnimation != Animation || Mesh.SingleNodeSerial != Serial; }
+    bool ShouldStopWalk() const override
+    {
+        return Mesh.SingleNodeAnimation != Animation || Mesh.SingleNodeSerial != Serial;
+    }
 
 private:
     USkeletalMeshComponent& Mesh;
@@ -116,8 +122,8 @@ bool USkeletalMeshComponent::InitializeAnimScriptInstance(bool bForceReinit)
     {
         if (AnimClass)
         {
-            UE_LOG(LogAnimation, Warning, TEXT("%s: the anim class %s is not an anim instance class"), *GetName(),
-                   *AnimClass->GetName());
+            UE_LOG(LogAnimation, Warning, TEXT("%s: the anim class %s is not an anim instance class"),
+                   *GetName(), *AnimClass->GetName());
         }
         return false;
     }
@@ -242,8 +248,8 @@ void USkeletalMeshComponent::AdvanceSingleNode(float DeltaTime)
     {
         const float Target = FMath::Min(SingleNodePosition + Remaining, Length);
         const bool bReachesEnd = Target >= Length;
-        if (!SingleNodeTimeline.Advance(SingleNodePosition, Target, bReachesEnd && !bSingleNodeLooping, DeltaTime,
-                                        Sink))
+        if (!SingleNodeTimeline.Advance(SingleNodePosition, Target, bReachesEnd && !bSingleNodeLooping,
+                                        DeltaTime, Sink))
         {
             return;
         }
@@ -291,10 +297,17 @@ void USkeletalMeshComponent::TickAnimation(float DeltaTime)
 {
     const float AnimDelta = bPauseAnims ? 0.0f : DeltaTime * GlobalAnimRateScale;
     const bool bRendered = IsRenderedForAnimation();
-    const bool bTickPose = bRendered || VisibilityBasedAnimTickOption == EVisibilityBasedAnimTickOption::AlwaysTickPose ||
-                           VisibilityBasedAnimTickOption == EVisibilityBasedAnimTickOption::AlwaysTickPoseAndRefreshBones;
+    const bool bTickPose =
+        bRendered || VisibilityBasedAnimTickOption == EVisibilityBasedAnimTickOption::AlwaysTickPose ||
+        VisibilityBasedAnimTickOption == EVisibilityBasedAnimTickOption::AlwaysTickPoseAndRefreshBones;
     const bool bTickMontages = bTickPose || VisibilityBasedAnimTickOption !=
                                                 EVisibilityBasedAnimTickOption::OnlyTickPoseWhenRendered;
+    // Events queued since the last frame (plays and stops made outside the tick) come first, so a
+    // montage's started event precedes the notifies of its first frame.
+    if (AnimScriptInstance)
+    {
+        AnimScriptInstance->DispatchQueuedAnimEvents();
+    }
     if (!bPauseAnims && AnimScriptInstance)
     {
         if (bTickPose)
@@ -311,7 +324,7 @@ void USkeletalMeshComponent::TickAnimation(float DeltaTime)
         AdvanceSingleNode(AnimDelta);
         if (AnimScriptInstance && SingleNodeRootMotion.bHasRootMotion)
         {
-            AnimScriptInstance->AddExtractedRootMotion(SingleNodeRootMotion.GetRootMotionTransform());
+            AnimScriptInstance->AddExtractedRootMotion(SingleNodeRootMotion.RootMotionTransform);
         }
         SingleNodeRootMotion.Clear();
     }

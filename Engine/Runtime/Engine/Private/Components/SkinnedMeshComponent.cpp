@@ -38,7 +38,8 @@ int32 USkinnedMeshComponent::GetNumBones() const
 FName USkinnedMeshComponent::GetParentBone(FName BoneName) const
 {
     const USkeleton* Skeleton = SkinnedAsset ? SkinnedAsset->GetSkeleton() : nullptr;
-    return Skeleton ? Skeleton->GetBoneName(Skeleton->GetParentIndex(Skeleton->FindBoneIndex(BoneName))) : NAME_None;
+    return Skeleton ? Skeleton->GetBoneName(Skeleton->GetParentIndex(Skeleton->FindBoneIndex(BoneName)))
+                    : NAME_None;
 }
 
 FVector USkinnedMeshComponent::GetBoneLocation(FName BoneName, EBoneSpaces::Type Space) const
@@ -84,7 +85,8 @@ bool USkinnedMeshComponent::IsBoneHiddenByName(FName BoneName) const
     {
         return false;
     }
-    for (int32 Index = Skeleton->FindBoneIndex(BoneName); Index != INDEX_NONE; Index = Skeleton->GetParentIndex(Index))
+    for (int32 Index = Skeleton->FindBoneIndex(BoneName); Index != INDEX_NONE;
+         Index = Skeleton->GetParentIndex(Index))
     {
         if (HiddenBones.Contains(Skeleton->GetBoneName(Index)))
         {

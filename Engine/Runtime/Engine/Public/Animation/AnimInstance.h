@@ -29,9 +29,10 @@ class UAnimMontage;
 class USkeletalMeshComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnMontageStartedMCDelegate, UAnimMontage*, Montage);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnMontageEndedMCDelegate, UAnimMontage*, Montage, bool, bInterrupted);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnMontageBlendingOutStartedMCDelegate, UAnimMontage*, Montage, bool,
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnMontageEndedMCDelegate, UAnimMontage*, Montage, bool,
                                              bInterrupted);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnMontageBlendingOutStartedMCDelegate, UAnimMontage*, Montage,
+                                             bool, bInterrupted);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnAllMontageInstancesEndedMCDelegate);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayMontageAnimNotifyDelegate, FName, NotifyName,
                                              const FBranchingPointNotifyPayload&, BranchingPointPayload);
@@ -94,10 +95,10 @@ public:
     float Montage_Play(UAnimMontage* MontageToPlay, float InPlayRate = 1.0f,
                        EMontagePlayReturnType::Type ReturnValueType = EMontagePlayReturnType::MontageLength,
                        float InTimeToStartMontageAt = 0.0f, bool bStopAllMontages = true);
-    float Montage_PlayWithBlendSettings(UAnimMontage* MontageToPlay, const FMontageBlendSettings& BlendInSettings,
-                                        float InPlayRate = 1.0f,
-                                        EMontagePlayReturnType::Type ReturnValueType = EMontagePlayReturnType::MontageLength,
-                                        float InTimeToStartMontageAt = 0.0f, bool bStopAllMontages = true);
+    float Montage_PlayWithBlendSettings(
+        UAnimMontage* MontageToPlay, const FMontageBlendSettings& BlendInSettings, float InPlayRate = 1.0f,
+        EMontagePlayReturnType::Type ReturnValueType = EMontagePlayReturnType::MontageLength,
+        float InTimeToStartMontageAt = 0.0f, bool bStopAllMontages = true);
     // Plays an animation on a slot through a montage made for the call. Null when it cannot play.
     UAnimMontage* PlaySlotAnimationAsDynamicMontage(UAnimSequenceBase* Asset, FName SlotNodeName,
                                                     float BlendInTime = 0.25f, float BlendOutTime = 0.25f,
@@ -113,7 +114,8 @@ public:
     void Montage_Resume(const UAnimMontage* Montage);
     void Montage_JumpToSection(FName SectionName, const UAnimMontage* Montage = nullptr);
     void Montage_JumpToSectionsEnd(FName SectionName, const UAnimMontage* Montage = nullptr);
-    void Montage_SetNextSection(FName SectionNameToChange, FName NextSection, const UAnimMontage* Montage = nullptr);
+    void Montage_SetNextSection(FName SectionNameToChange, FName NextSection,
+                                const UAnimMontage* Montage = nullptr);
     FName Montage_GetCurrentSection(const UAnimMontage* Montage = nullptr) const;
     void Montage_SetPlayRate(const UAnimMontage* Montage, float NewPlayRate = 1.0f);
     float Montage_GetPlayRate(const UAnimMontage* Montage) const;

@@ -7,7 +7,8 @@
 //   that plays after it (none: the montage ends there; itself: it loops).
 // - The montage's root motion comes from the sequences of its first slot track's segments.
 // - Content files are checked when loaded (IsLoadedDataValid): besides the notifies, sections are
-//   unique, ordered, inside the montage and link to existing sections; segments reference an
+//   unique, inside the montage and link to existing sections (they are put in time order after
+//   the load); segments reference an
 //   animation, have a positive rate and a non-negative range and loop count of at least one;
 //   blend times are finite and not negative.
 // - The runtime (FAnimMontageInstance, UAnimInstance) reads the asset; it never changes it.
@@ -77,7 +78,10 @@ public:
     int32 GetSectionIndex(FName SectionName) const;
     FName GetSectionName(int32 SectionIndex) const;
     bool IsValidSectionName(FName SectionName) const { return GetSectionIndex(SectionName) != INDEX_NONE; }
-    bool IsValidSectionIndex(int32 SectionIndex) const { return CompositeSections.IsValidIndex(SectionIndex); }
+    bool IsValidSectionIndex(int32 SectionIndex) const
+    {
+        return CompositeSections.IsValidIndex(SectionIndex);
+    }
     // The section a position lies in (the last one at the very end); INDEX_NONE without sections.
     int32 GetSectionIndexFromPosition(float Position) const;
     // [start, end] of a section; the whole montage for INDEX_NONE.

@@ -68,7 +68,10 @@ struct FAnimMontageInstance : private IAnimNotifySink
     void Play(float InPlayRate);
     void Pause() { bPlaying = false; }
     void Stop(const FMontageBlendSettings& InBlendOut, bool bInterrupt = true);
-    void Stop(const FAlphaBlend& InBlendOut, bool bInterrupt = true) { Stop(FMontageBlendSettings(InBlendOut), bInterrupt); }
+    void Stop(const FAlphaBlend& InBlendOut, bool bInterrupt = true)
+    {
+        Stop(FMontageBlendSettings(InBlendOut), bInterrupt);
+    }
 
     // One frame: blend, position, notifies and (when OutRootMotion is given) root motion.
     void Advance(float DeltaTime, FRootMotionMovementParams* OutRootMotion);

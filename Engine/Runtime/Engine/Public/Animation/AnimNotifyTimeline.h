@@ -38,7 +38,10 @@ public:
     // Ticks every open state once.
     bool TickOpenStates(float FrameDeltaTime, IAnimNotifySink& Sink);
     void EndAll(IAnimNotifySink& Sink);
-    bool IsStateOpen(int32 NotifyIndex) const { return OpenStates.IsValidIndex(NotifyIndex) && OpenStates[NotifyIndex]; }
+    bool IsStateOpen(int32 NotifyIndex) const
+    {
+        return OpenStates.IsValidIndex(NotifyIndex) && OpenStates[NotifyIndex];
+    }
     int32 NumOpenStates() const;
 
 private:

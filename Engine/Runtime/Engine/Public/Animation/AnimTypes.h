@@ -190,20 +190,21 @@ struct FBranchingPointNotifyPayload
     bool bReachedEnd = false;
 };
 
-// Root motion gathered from the playing animations, in the mesh's component space.
+// One tick of root motion: the transform and how much of it to use (the mesh's component space
+// while the animation gathers it, world space once handed to character movement).
 struct FRootMotionMovementParams
 {
     bool bHasRootMotion = false;
     float BlendWeight = 0.0f;
+    FTransform RootMotionTransform = FTransform::Identity;
 
-    const FTransform& GetRootMotionTransform() const { return RootMotionTransform; }
     void Set(const FTransform& InTransform)
     {
         bHasRootMotion = true;
         RootMotionTransform = InTransform;
         BlendWeight = 1.0f;
     }
-    // Adds a step of root motion taken after what is already held.
+    // Adds a transform to what the tick already holds (translation and rotation compose).
     void Accumulate(const FTransform& InTransform)
     {
         if (!bHasRootMotion)
@@ -211,19 +212,9 @@ struct FRootMotionMovementParams
             Set(InTransform);
             return;
         }
-        RootMotionTransform = InTransform * RootMotionTransform;
-    }
-    void Accumulate(const FRootMotionMovementParams& Other)
-    {
-        if (Other.bHasRootMotion)
-        {
-            Accumulate(Other.RootMotionTransform);
-        }
-    }
-    // Multiplies the translation component by component.
-    void ScaleRootMotionTranslation(const FVector& Scale)
-    {
-        RootMotionTransform.SetTranslation(RootMotionTransform.GetTranslation() * Scale);
+        RootMotionTransform = FTransform(InTransform.GetRotation() * RootMotionTransform.GetRotation(),
+                                         RootMotionTransform.GetTranslation() + InTransform.GetTranslation(),
+                                         RootMotionTransform.GetScale3D());
     }
     void Clear()
     {
@@ -231,14 +222,5 @@ struct FRootMotionMovementParams
         BlendWeight = 0.0f;
         RootMotionTransform = FTransform::Identity;
     }
-    // What is held, then cleared.
-    FRootMotionMovementParams ConsumeRootMotion()
-    {
-        FRootMotionMovementParams Result = *this;
-        Clear();
-        return Result;
-    }
-
-private:
-    FTransform RootMotionTransform;
+    FVector GetTranslation() const { return RootMotionTransform.GetTranslation(); }
 };

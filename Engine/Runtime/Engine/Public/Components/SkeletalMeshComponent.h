@@ -6,7 +6,8 @@
 //   set on a registered component) and initialised then; its begin play runs with the
 //   component's.
 // - The tick (TG_PrePhysics) advances the animation by the frame's delta (already scaled by the
-//   owner's custom time dilation) times GlobalAnimRateScale, unless bPauseAnims: the anim
+//   owner's custom time dilation) times GlobalAnimRateScale, unless bPauseAnims: montage events
+//   queued since the last frame, the anim
 //   instance's update (montages, then the update hooks), the single played animation, the
 //   post-pose callbacks (OnBoneTransformsFinalizedMC, the post-evaluate hooks), then the anim
 //   instance's queued montage events. Root motion gathered there waits for the movement of the
@@ -64,7 +65,8 @@ public:
     float GlobalAnimRateScale = 1.0f;
     bool bPauseAnims = false;
     bool bEnableUpdateRateOptimizations = false;
-    EVisibilityBasedAnimTickOption VisibilityBasedAnimTickOption = EVisibilityBasedAnimTickOption::AlwaysTickPose;
+    EVisibilityBasedAnimTickOption VisibilityBasedAnimTickOption =
+        EVisibilityBasedAnimTickOption::AlwaysTickPose;
     EAnimationMode::Type AnimationMode = EAnimationMode::AnimationBlueprint;
     FOnBoneTransformsFinalizedMultiCast OnBoneTransformsFinalizedMC;
     // The running anim instance (GetAnimInstance) and the single played animation: held here so
@@ -105,7 +107,8 @@ public:
     void OnRegister() override;
     void OnUnregister() override;
     void BeginPlay() override;
-    void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+    void TickComponent(float DeltaTime, ELevelTick TickType,
+                       FActorComponentTickFunction* ThisTickFunction) override;
     void BeginDestroy() override;
 
 private:

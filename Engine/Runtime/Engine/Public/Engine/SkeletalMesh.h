@@ -27,8 +27,14 @@ public:
     void AddSocket(FName SocketName, FName BoneName, const FTransform& RelativeTransform);
 
     int32 GetNumBones() const { return Skeleton ? Skeleton->GetNumBones() : 0; }
-    int32 FindBoneIndex(FName BoneName) const { return Skeleton ? Skeleton->FindBoneIndex(BoneName) : INDEX_NONE; }
-    FName GetBoneName(int32 BoneIndex) const { return Skeleton ? Skeleton->GetBoneName(BoneIndex) : NAME_None; }
+    int32 FindBoneIndex(FName BoneName) const
+    {
+        return Skeleton ? Skeleton->FindBoneIndex(BoneName) : INDEX_NONE;
+    }
+    FName GetBoneName(int32 BoneIndex) const
+    {
+        return Skeleton ? Skeleton->GetBoneName(BoneIndex) : NAME_None;
+    }
     const FSkeletalMeshSocketStandIn* FindSocket(FName SocketName) const;
     // The component-space transform of a socket or bone; false for an unknown name.
     bool GetComponentSpaceTransform(FName SocketOrBoneName, FTransform& OutTransform) const;

@@ -34,6 +34,7 @@ bool UAnimNotify::Received_Notify(USkeletalMeshComponent* MeshComp, UAnimSequenc
                                   const FAnimNotifyEventReference& EventReference) const
 {
     bool bResult = false;
-    DispatchScriptEventWithResult(this, TEXT("Received_Notify"), bResult, MeshComp, Animation, EventReference);
+    DispatchScriptEventWithResult(this, TEXT("Received_Notify"), bResult, MeshComp, Animation,
+                                  EventReference);
     return bResult;
 }

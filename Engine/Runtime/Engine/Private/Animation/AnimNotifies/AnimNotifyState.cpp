@@ -8,7 +8,8 @@ IMPLEMENT_CLASS(UAnimNotifyState, "/Script/Engine", CLASS_Abstract)
 {
     REFLECT_PROPERTY(Class, bIsNativeBranchingPoint);
     REFLECT_FUNCTION(Class, Received_NotifyBegin,
-                     {TEXT("MeshComp"), TEXT("Animation"), TEXT("TotalDuration"), TEXT("EventReference")}, FUNC_Event);
+                     {TEXT("MeshComp"), TEXT("Animation"), TEXT("TotalDuration"), TEXT("EventReference")},
+                     FUNC_Event);
     REFLECT_FUNCTION(Class, Received_NotifyTick,
                      {TEXT("MeshComp"), TEXT("Animation"), TEXT("FrameDeltaTime"), TEXT("EventReference")},
                      FUNC_Event);
@@ -34,14 +35,14 @@ FString UAnimNotifyState::GetNotifyName() const
     return GetClass()->GetName();
 }
 
-void UAnimNotifyState::NotifyBegin(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation, float TotalDuration,
-                                   const FAnimNotifyEventReference& EventReference)
+void UAnimNotifyState::NotifyBegin(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
+                                   float TotalDuration, const FAnimNotifyEventReference& EventReference)
 {
     Received_NotifyBegin(MeshComp, Animation, TotalDuration, EventReference);
 }
 
-void UAnimNotifyState::NotifyTick(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation, float FrameDeltaTime,
-                                  const FAnimNotifyEventReference& EventReference)
+void UAnimNotifyState::NotifyTick(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
+                                  float FrameDeltaTime, const FAnimNotifyEventReference& EventReference)
 {
     Received_NotifyTick(MeshComp, Animation, FrameDeltaTime, EventReference);
 }
@@ -72,20 +73,22 @@ void UAnimNotifyState::BranchingPointNotifyEnd(FBranchingPointNotifyPayload& Bra
 }
 
 bool UAnimNotifyState::Received_NotifyBegin(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
-                                            float TotalDuration, const FAnimNotifyEventReference& EventReference) const
+                                            float TotalDuration,
+                                            const FAnimNotifyEventReference& EventReference) const
 {
     bool bResult = false;
-    DispatchScriptEventWithResult(this, TEXT("Received_NotifyBegin"), bResult, MeshComp, Animation, TotalDuration,
-                                  EventReference);
+    DispatchScriptEventWithResult(this, TEXT("Received_NotifyBegin"), bResult, MeshComp, Animation,
+                                  TotalDuration, EventReference);
     return bResult;
 }
 
 bool UAnimNotifyState::Received_NotifyTick(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
-                                           float FrameDeltaTime, const FAnimNotifyEventReference& EventReference) const
+                                           float FrameDeltaTime,
+                                           const FAnimNotifyEventReference& EventReference) const
 {
     bool bResult = false;
-    DispatchScriptEventWithResult(this, TEXT("Received_NotifyTick"), bResult, MeshComp, Animation, FrameDeltaTime,
-                                  EventReference);
+    DispatchScriptEventWithResult(this, TEXT("Received_NotifyTick"), bResult, MeshComp, Animation,
+                                  FrameDeltaTime, EventReference);
     return bResult;
 }
 
@@ -93,6 +96,7 @@ bool UAnimNotifyState::Received_NotifyEnd(USkeletalMeshComponent* MeshComp, UAni
                                           const FAnimNotifyEventReference& EventReference) const
 {
     bool bResult = false;
-    DispatchScriptEventWithResult(this, TEXT("Received_NotifyEnd"), bResult, MeshComp, Animation, EventReference);
+    DispatchScriptEventWithResult(this, TEXT("Received_NotifyEnd"), bResult, MeshComp, Animation,
+                                  EventReference);
     return bResult;
 }

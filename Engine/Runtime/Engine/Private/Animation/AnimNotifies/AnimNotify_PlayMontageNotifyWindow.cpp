@@ -27,7 +27,8 @@ FString UAnimNotify_PlayMontageNotifyWindow::GetNotifyName() const
     return NotifyName.ToString();
 }
 
-void UAnimNotify_PlayMontageNotifyWindow::BranchingPointNotifyBegin(FBranchingPointNotifyPayload& BranchingPointPayload)
+void UAnimNotify_PlayMontageNotifyWindow::BranchingPointNotifyBegin(
+    FBranchingPointNotifyPayload& BranchingPointPayload)
 {
     UAnimNotifyState::BranchingPointNotifyBegin(BranchingPointPayload);
     if (UAnimInstance* AnimInstance = PayloadAnimInstance(BranchingPointPayload))
@@ -36,7 +37,8 @@ void UAnimNotify_PlayMontageNotifyWindow::BranchingPointNotifyBegin(FBranchingPo
     }
 }
 
-void UAnimNotify_PlayMontageNotifyWindow::BranchingPointNotifyEnd(FBranchingPointNotifyPayload& BranchingPointPayload)
+void UAnimNotify_PlayMontageNotifyWindow::BranchingPointNotifyEnd(
+    FBranchingPointNotifyPayload& BranchingPointPayload)
 {
     UAnimNotifyState::BranchingPointNotifyEnd(BranchingPointPayload);
     if (UAnimInstance* AnimInstance = PayloadAnimInstance(BranchingPointPayload))

@@ -21,21 +21,22 @@ public:
     bool bIsNativeBranchingPoint = false;
 
     virtual FString GetNotifyName() const;
-    virtual void NotifyBegin(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation, float TotalDuration,
-                             const FAnimNotifyEventReference& EventReference);
-    virtual void NotifyTick(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation, float FrameDeltaTime,
-                            const FAnimNotifyEventReference& EventReference);
+    virtual void NotifyBegin(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
+                             float TotalDuration, const FAnimNotifyEventReference& EventReference);
+    virtual void NotifyTick(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
+                            float FrameDeltaTime, const FAnimNotifyEventReference& EventReference);
     virtual void NotifyEnd(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
                            const FAnimNotifyEventReference& EventReference);
 
     virtual void BranchingPointNotifyBegin(FBranchingPointNotifyPayload& BranchingPointPayload);
-    virtual void BranchingPointNotifyTick(FBranchingPointNotifyPayload& BranchingPointPayload, float FrameDeltaTime);
+    virtual void BranchingPointNotifyTick(FBranchingPointNotifyPayload& BranchingPointPayload,
+                                          float FrameDeltaTime);
     virtual void BranchingPointNotifyEnd(FBranchingPointNotifyPayload& BranchingPointPayload);
 
-    bool Received_NotifyBegin(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation, float TotalDuration,
-                              const FAnimNotifyEventReference& EventReference) const;
-    bool Received_NotifyTick(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation, float FrameDeltaTime,
-                             const FAnimNotifyEventReference& EventReference) const;
+    bool Received_NotifyBegin(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
+                              float TotalDuration, const FAnimNotifyEventReference& EventReference) const;
+    bool Received_NotifyTick(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
+                             float FrameDeltaTime, const FAnimNotifyEventReference& EventReference) const;
     bool Received_NotifyEnd(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
                             const FAnimNotifyEventReference& EventReference) const;
 };
