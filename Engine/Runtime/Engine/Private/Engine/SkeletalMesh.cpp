@@ -5,7 +5,7 @@
 
 IMPLEMENT_CLASS(USkeletalMesh, "/Script/Engine")
 {
-    REFLECT_PROPERTY(Class, Skeleton);
+    REFLECT_PROPERTY(Class, Skeleton, CPF_Edit);
     REFLECT_PROPERTY(Class, Sockets);
 }
 
