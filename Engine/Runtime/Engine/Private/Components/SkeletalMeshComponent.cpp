@@ -291,6 +291,18 @@ FRootMotionMovementParams USkeletalMeshComponent::ConsumeRootMotion()
     return Result;
 }
 
+FTransform
+USkeletalMeshComponent::ConvertLocalRootMotionToWorld(const FTransform& LocalRootMotionTransform) const
+{
+    const FTransform& ComponentToWorld = GetComponentTransform();
+    const FVector WorldTranslation =
+        ComponentToWorld.TransformVector(LocalRootMotionTransform.GetTranslation());
+    const FQuat ComponentRotation = ComponentToWorld.GetRotation();
+    const FQuat WorldRotation =
+        ComponentRotation * LocalRootMotionTransform.GetRotation() * ComponentRotation.Inverse();
+    return FTransform(WorldRotation, WorldTranslation);
+}
+
 // ---- Frame -----------------------------------------------------------------------------------------
 
 void USkeletalMeshComponent::TickAnimation(float DeltaTime)

@@ -99,6 +99,9 @@ public:
     bool IsPlayingRootMotion() const;
     // The root motion gathered by the animation since the last call, then cleared.
     FRootMotionMovementParams ConsumeRootMotion();
+    // A root-motion step of the mesh's component space as a world-space step: the translation turned
+    // and scaled by the component's transform, the rotation turned into world axes.
+    FTransform ConvertLocalRootMotionToWorld(const FTransform& LocalRootMotionTransform) const;
 
     // ---- Frame ---------------------------------------------------------------------------------
     // One animation step with the given delta (the tick calls it).

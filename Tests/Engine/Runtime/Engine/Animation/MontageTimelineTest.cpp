@@ -280,41 +280,43 @@ TEST_F(FMontageTimelineTest, BranchingPointNotifiesReachTheNotifyBeginDelegateWi
 TEST_F(FMontageTimelineTest, ScriptedNotifyHooksRunWithTheMeshAndTheMontageInstance)
 {
     FGeneratedClassBuilder NotifyBuilder(UAnimNotify::StaticClass(), TEXT("BP_ScriptNotify_C"));
-    ASSERT_TRUE(NotifyBuilder.Override(TEXT("Received_Notify"),
-                                       [this](UAnimNotify*, USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
-                                              const FAnimNotifyEventReference& EventReference)
-                                       {
-                                           const auto* Context =
-                                               EventReference.GetContextData<FAnimNotifyMontageInstanceContext>();
-                                           Recorder.Add(FString::Printf(
-                                               TEXT("script notify %s %s %s"), MeshComp == Mesh ? TEXT("mesh") : TEXT("?"),
-                                               *Animation->GetName(), Context ? TEXT("instance") : TEXT("none")));
-                                           return true;
-                                       }));
+    ASSERT_TRUE(NotifyBuilder.Override(
+        TEXT("Received_Notify"),
+        [this](UAnimNotify*, USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
+               const FAnimNotifyEventReference& EventReference)
+        {
+            const auto* Context = EventReference.GetContextData<FAnimNotifyMontageInstanceContext>();
+            Recorder.Add(FString::Printf(TEXT("script notify %s %s %s"),
+                                         MeshComp == Mesh ? TEXT("mesh") : TEXT("?"), *Animation->GetName(),
+                                         Context ? TEXT("instance") : TEXT("none")));
+            return true;
+        }));
     UClass* NotifyClass = NotifyBuilder.Finish();
     FGeneratedClassBuilder StateBuilder(UAnimNotifyState::StaticClass(), TEXT("BP_ScriptState_C"));
     ASSERT_TRUE(StateBuilder.Override(TEXT("Received_NotifyBegin"),
                                       [this](UAnimNotifyState*, USkeletalMeshComponent*, UAnimSequenceBase*,
                                              float TotalDuration, const FAnimNotifyEventReference&)
                                       {
-                                          Recorder.Add(FString::Printf(TEXT("script begin %.2f"), TotalDuration));
+                                          Recorder.Add(
+                                              FString::Printf(TEXT("script begin %.2f"), TotalDuration));
                                           return true;
                                       }));
     ASSERT_TRUE(StateBuilder.Override(TEXT("Received_NotifyTick"),
-                                      [this](UAnimNotifyState*, USkeletalMeshComponent*, UAnimSequenceBase*, float,
-                                             const FAnimNotifyEventReference&)
+                                      [this](UAnimNotifyState*, USkeletalMeshComponent*, UAnimSequenceBase*,
+                                             float, const FAnimNotifyEventReference&)
                                       {
                                           Recorder.Add(TEXT("script tick"));
                                           return true;
                                       }));
-    ASSERT_TRUE(StateBuilder.Override(TEXT("Received_NotifyEnd"),
-                                      [this](UAnimNotifyState*, USkeletalMeshComponent*, UAnimSequenceBase*,
-                                             const FAnimNotifyEventReference& EventReference)
-                                      {
-                                          Recorder.Add(FString::Printf(TEXT("script end %.2f"),
-                                                                       EventReference.GetNotify()->GetEndTriggerTime()));
-                                          return true;
-                                      }));
+    ASSERT_TRUE(StateBuilder.Override(
+        TEXT("Received_NotifyEnd"),
+        [this](UAnimNotifyState*, USkeletalMeshComponent*, UAnimSequenceBase*,
+               const FAnimNotifyEventReference& EventReference)
+        {
+            Recorder.Add(
+                FString::Printf(TEXT("script end %.2f"), EventReference.GetNotify()->GetEndTriggerTime()));
+            return true;
+        }));
     UClass* StateClass = StateBuilder.Finish();
     ASSERT_NE(NotifyClass, nullptr);
     ASSERT_NE(StateClass, nullptr);
@@ -326,8 +328,9 @@ TEST_F(FMontageTimelineTest, ScriptedNotifyHooksRunWithTheMeshAndTheMontageInsta
     Recorder.Frame = 1;
     Game.Tick(0.5);
     const TArray<FString> Expected = {
-        TEXT("Started Scripted"), TEXT("script notify mesh Scripted instance"), TEXT("script begin 0.25"),
-        TEXT("script tick"),      TEXT("script end 0.45"),
+        TEXT("Started Scripted"),  TEXT("script notify mesh Scripted instance"),
+        TEXT("script begin 0.25"), TEXT("script tick"),
+        TEXT("script end 0.45"),
     };
     EXPECT_EQ(EventsInOrder(), Expected) << *Recorder.Log.Join();
 }

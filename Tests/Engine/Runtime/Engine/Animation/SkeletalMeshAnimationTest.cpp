@@ -173,6 +173,29 @@ TEST_F(FSkeletalMeshAnimationTest, RootMotionIsGatheredByModeFromTheRootMotionMo
     Anim->SetRootMotionMode(ERootMotionMode::RootMotionFromMontagesOnly);
 }
 
+TEST_F(FSkeletalMeshAnimationTest, LocalRootMotionTurnsWithTheComponentIntoWorldSpace)
+{
+    struct FTurnCase
+    {
+        double ActorYaw;
+        FVector Expected;
+    };
+    const FTurnCase Cases[] = {
+        {0.0, FVector(100, 0, 10)},
+        {90.0, FVector(0, 100, 10)},
+        {180.0, FVector(-100, 0, 10)},
+        {-90.0, FVector(0, -100, 10)},
+    };
+    const FTransform Local(FRotator(0.0, 30.0, 0.0), FVector(100, 0, 10));
+    for (const FTurnCase& Case : Cases)
+    {
+        Character->SetActorRotation(FRotator(0.0, Case.ActorYaw, 0.0));
+        const FTransform World = Mesh->ConvertLocalRootMotionToWorld(Local);
+        EXPECT_TRUE(World.GetTranslation().Equals(Case.Expected, 1e-6)) << Case.ActorYaw;
+        EXPECT_NEAR(World.GetRotation().Rotator().Yaw, 30.0, 1e-6) << "a yaw step stays a yaw step";
+    }
+}
+
 TEST_F(FSkeletalMeshAnimationTest, AdvancingAMontageWithNotifiesAllocatesNothingPerFrame)
 {
     UAnimMontage* Montage = MakeMontage(TEXT("Steady"), 1.0f);
