@@ -65,6 +65,7 @@ void UTestRecordNotifyState::NotifyEnd(USkeletalMeshComponent* MeshComp, UAnimSe
 
 void UTestAnimInstance::NativeInitializeAnimation()
 {
+    ++Inits;
     OnMontageStarted.AddDynamic(this, &UTestAnimInstance::HandleMontageStarted);
     OnMontageBlendingOut.AddDynamic(this, &UTestAnimInstance::HandleMontageBlendingOut);
     OnMontageEnded.AddDynamic(this, &UTestAnimInstance::HandleMontageEnded);

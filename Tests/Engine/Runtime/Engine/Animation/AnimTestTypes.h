@@ -60,10 +60,13 @@ class UTestAnimInstance : public UAnimInstance
     DECLARE_CLASS(UTestAnimInstance, UAnimInstance)
 public:
     FAnimEventRecorder* Recorder = nullptr;
+    int32 Inits = 0;
+    int32 BeginPlays = 0;
     int32 Updates = 0;
     int32 PostEvaluates = 0;
 
     void NativeInitializeAnimation() override;
+    void NativeBeginPlay() override { ++BeginPlays; }
     void NativeUpdateAnimation(float DeltaSeconds) override;
     void NativePostEvaluateAnimation() override;
 

@@ -75,6 +75,10 @@ TEST_F(FSkeletalMeshAnimationTest, TheAnimInstanceRunsItsHooksInTheMeshTick)
     EXPECT_EQ(Anim->GetOwningComponent(), Mesh);
     EXPECT_EQ(Anim->GetOwningActor(), Character);
     EXPECT_EQ(Anim->TryGetPawnOwner(), Character);
+    EXPECT_EQ(Anim->Inits, 1);
+    EXPECT_EQ(Anim->BeginPlays, 1) << "a class set on a playing mesh begins play at once";
+    Mesh->SetAnimInstanceClass(UTestAnimInstance::StaticClass());
+    EXPECT_EQ(Mesh->GetAnimInstance(), Anim) << "the same class keeps its instance";
     int32 Finalized = 0;
     Mesh->OnBoneTransformsFinalizedMC.AddLambda([&Finalized] { ++Finalized; });
     TickFrames(3);
