@@ -5,6 +5,8 @@
 #include "Animation/AnimNotifies/AnimNotifyState.h"
 #include "Animation/AnimSequenceBase.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -359,4 +361,21 @@ void USkeletalMeshComponent::TickComponent(float DeltaTime, ELevelTick TickType,
 {
     USkinnedMeshComponent::TickComponent(DeltaTime, TickType, ThisTickFunction);
     TickAnimation(DeltaTime);
+    HandRootMotionToCharacter();
+}
+
+void USkeletalMeshComponent::HandRootMotionToCharacter()
+{
+    ACharacter* Character = Cast<ACharacter>(GetOwner());
+    UCharacterMovementComponent* Movement = Character ? Character->GetCharacterMovement() : nullptr;
+    if (!Movement || Character->GetMesh() != this || !AnimScriptInstance ||
+        !AnimScriptInstance->HasRootMotionToConsume())
+    {
+        return;
+    }
+    const FRootMotionMovementParams Local = ConsumeRootMotion();
+    FTransform World = ConvertLocalRootMotionToWorld(Local.RootMotionTransform);
+    World.SetTranslation(World.GetTranslation() *
+                         static_cast<double>(Character->GetAnimRootMotionTranslationScale()));
+    Movement->RootMotionParams.Accumulate(World);
 }

@@ -1,6 +1,6 @@
 // The animation runtime's shared vocabulary: notify events as assets hold them, the reference a
-// notify receives when it fires, the payload of branching-point notifies, blend settings, the
-// root-motion modes and the root motion gathered over a frame.
+// notify receives when it fires, the payload of branching-point notifies, blend settings and the
+// root-motion modes (root motion itself is FRootMotionMovementParams of GameFramework/RootMotionSource.h).
 //
 // Rules a caller must know:
 // - Times are seconds on the timeline of the asset that holds the notify (the montage for montage
@@ -10,6 +10,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "GameFramework/RootMotionSource.h"
 #include "Logging/LogMacros.h"
 #include "UObject/ObjectMacros.h"
 
@@ -188,39 +189,4 @@ struct FBranchingPointNotifyPayload
     const FAnimNotifyEvent* NotifyEvent = nullptr;
     int32 MontageInstanceID = INDEX_NONE;
     bool bReachedEnd = false;
-};
-
-// One tick of root motion: the transform and how much of it to use (the mesh's component space
-// while the animation gathers it, world space once handed to character movement).
-struct FRootMotionMovementParams
-{
-    bool bHasRootMotion = false;
-    float BlendWeight = 0.0f;
-    FTransform RootMotionTransform = FTransform::Identity;
-
-    void Set(const FTransform& InTransform)
-    {
-        bHasRootMotion = true;
-        RootMotionTransform = InTransform;
-        BlendWeight = 1.0f;
-    }
-    // Adds a transform to what the tick already holds (translation and rotation compose).
-    void Accumulate(const FTransform& InTransform)
-    {
-        if (!bHasRootMotion)
-        {
-            Set(InTransform);
-            return;
-        }
-        RootMotionTransform = FTransform(InTransform.GetRotation() * RootMotionTransform.GetRotation(),
-                                         RootMotionTransform.GetTranslation() + InTransform.GetTranslation(),
-                                         RootMotionTransform.GetScale3D());
-    }
-    void Clear()
-    {
-        bHasRootMotion = false;
-        BlendWeight = 0.0f;
-        RootMotionTransform = FTransform::Identity;
-    }
-    FVector GetTranslation() const { return RootMotionTransform.GetTranslation(); }
 };

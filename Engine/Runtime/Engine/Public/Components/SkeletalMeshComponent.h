@@ -10,8 +10,9 @@
 //   queued since the last frame, the anim
 //   instance's update (montages, then the update hooks), the single played animation, the
 //   post-pose callbacks (OnBoneTransformsFinalizedMC, the post-evaluate hooks), then the anim
-//   instance's queued montage events. Root motion gathered there waits for the movement of the
-//   same frame (TG_DuringPhysics) to consume it.
+//   instance's queued montage events. When the owner is a character and this is its mesh, the
+//   frame's root motion then goes, in world space and times the character's translation scale,
+//   to its movement (TG_DuringPhysics), which moves it in the same frame.
 // - VisibilityBasedAnimTickOption decides what ticks while the component is not seen (not
 //   visible, or hidden with its owner): everything with AlwaysTickPose*, only montages with
 //   OnlyTickMontages*, nothing but the queued events with OnlyTickPoseWhenRendered.
@@ -117,6 +118,9 @@ public:
 private:
     class FSingleNodeSink;
     void AdvanceSingleNode(float DeltaTime);
+    // The owning character's movement takes this frame's root motion in world space (times the
+    // character's translation scale).
+    void HandRootMotionToCharacter();
     void ClearAnimScriptInstance();
 
     float SingleNodePosition = 0.0f;

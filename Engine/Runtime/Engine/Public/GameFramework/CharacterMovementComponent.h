@@ -108,6 +108,10 @@ public:
     // The animation's root motion of the coming tick (see the rules above).
     FRootMotionMovementParams RootMotionParams;
     bool HasAnimRootMotion() const { return RootMotionParams.bHasRootMotion; }
+    // The velocity the animation's root motion asks for, before it is used: falling keeps the
+    // current vertical velocity (gravity rules the fall). Subclasses scale it here.
+    virtual FVector ConstrainAnimRootMotionVelocity(const FVector& RootMotionVelocity,
+                                                    const FVector& CurrentVelocity) const;
     FRootMotionSourceGroup CurrentRootMotion;
     uint16 ApplyRootMotionSource(TSharedPtr<FRootMotionSource> SourcePtr);
     TSharedPtr<FRootMotionSource> GetRootMotionSource(FName InstanceName) const;

@@ -7,6 +7,14 @@
 IMPLEMENT_CLASS(UTestRecordNotify, "/Script/EngineTests") {}
 IMPLEMENT_CLASS(UTestRecordNotifyState, "/Script/EngineTests") {}
 
+IMPLEMENT_CLASS(AOffsetMeshCharacter, "/Script/EngineTests") {}
+
+AOffsetMeshCharacter::AOffsetMeshCharacter()
+{
+    GetMesh()->SetRelativeLocation(FVector(0.0, 0.0, -90.0));
+    GetMesh()->SetRelativeRotation(FRotator(0.0, -90.0, 0.0));
+}
+
 IMPLEMENT_CLASS(UTestAnimInstance, "/Script/EngineTests")
 {
     REFLECT_FUNCTION(Class, HandleMontageStarted, {TEXT("Montage")});

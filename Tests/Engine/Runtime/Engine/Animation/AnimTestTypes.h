@@ -55,6 +55,15 @@ public:
                    const FAnimNotifyEventReference& EventReference) override;
 };
 
+// A character whose mesh sits below the capsule centre and faces along the capsule's -Y, as
+// character content usually places it.
+class AOffsetMeshCharacter : public ACharacter
+{
+    DECLARE_CLASS(AOffsetMeshCharacter, ACharacter)
+public:
+    AOffsetMeshCharacter();
+};
+
 class UTestAnimInstance : public UAnimInstance
 {
     DECLARE_CLASS(UTestAnimInstance, UAnimInstance)

@@ -1,21 +1,6 @@
 #include "AnimTestTypes.h"
 
 #include "Engine/World.h"
-#include "UObject/Reflection.h"
-
-// A character whose mesh sits below the capsule centre and faces along the capsule's -Y, as
-// character content usually places it.
-class AOffsetMeshCharacter : public ACharacter
-{
-    DECLARE_CLASS(AOffsetMeshCharacter, ACharacter)
-public:
-    AOffsetMeshCharacter()
-    {
-        GetMesh()->SetRelativeLocation(FVector(0.0, 0.0, -90.0));
-        GetMesh()->SetRelativeRotation(FRotator(0.0, -90.0, 0.0));
-    }
-};
-IMPLEMENT_CLASS(AOffsetMeshCharacter, "/Script/EngineTests") {}
 
 namespace
 {
