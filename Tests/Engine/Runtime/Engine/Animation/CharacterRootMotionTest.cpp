@@ -2,6 +2,37 @@
 
 #include "Engine/World.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "UObject/Reflection.h"
+
+// Movement that scales the animation's root-motion velocity per axis, as game movement does.
+class UScaledRootMotionMovement : public UCharacterMovementComponent
+{
+    DECLARE_CLASS(UScaledRootMotionMovement, UCharacterMovementComponent)
+public:
+    float HorizontalScale = 1.0f;
+    float VerticalScale = 1.0f;
+
+    FVector ConstrainAnimRootMotionVelocity(const FVector& RootMotionVelocity,
+                                            const FVector& CurrentVelocity) const override
+    {
+        const FVector Engine =
+            UCharacterMovementComponent::ConstrainAnimRootMotionVelocity(RootMotionVelocity, CurrentVelocity);
+        return FVector(Engine.X * HorizontalScale, Engine.Y * HorizontalScale, Engine.Z * VerticalScale);
+    }
+};
+IMPLEMENT_CLASS(UScaledRootMotionMovement, "/Script/EngineTests") {}
+
+class AScaledRootMotionCharacter : public ACharacter
+{
+    DECLARE_CLASS(AScaledRootMotionCharacter, ACharacter)
+public:
+    explicit AScaledRootMotionCharacter(const FObjectInitializer& ObjectInitializer)
+        : ACharacter(ObjectInitializer.SetDefaultSubobjectClass<UScaledRootMotionMovement>(
+              ACharacter::CharacterMovementComponentName))
+    {
+    }
+};
+IMPLEMENT_CLASS(AScaledRootMotionCharacter, "/Script/EngineTests") {}
 
 namespace
 {
@@ -52,6 +83,39 @@ TEST_F(FCharacterRootMotionTest, AMontageMovesTheCharacterByItsTrackBetweenTwoTi
         TickFrames(1);
     }
     Character->SetAnimRootMotionTranslationScale(1.0f);
+}
+
+TEST_F(FCharacterRootMotionTest, MovementScalesHorizontalAndVerticalRootMotionApart)
+{
+    struct FAxisCase
+    {
+        float Horizontal;
+        float Vertical;
+        FVector Expected;
+    };
+    const FAxisCase Cases[] = {
+        {1.0f, 1.0f, FVector(50, 0, 20)}, {0.0f, 1.0f, FVector(0, 0, 20)}, {0.5f, 2.0f, FVector(25, 0, 40)}};
+    AScaledRootMotionCharacter* Scaled = Game.World()->SpawnActor<AScaledRootMotionCharacter>(
+        FVector(0.0, -500.0, 100.0), FRotator::ZeroRotator);
+    ASSERT_NE(Scaled, nullptr);
+    auto* Movement = Cast<UScaledRootMotionMovement>(Scaled->GetCharacterMovement());
+    ASSERT_NE(Movement, nullptr);
+    Scaled->GetMesh()->SetAnimInstanceClass(UTestAnimInstance::StaticClass());
+    UAnimMontage* Montage = MakeStraightMontage();
+    for (const FAxisCase& Case : Cases)
+    {
+        Movement->SetMovementMode(MOVE_Flying);
+        Movement->Velocity = FVector::ZeroVector;
+        Movement->HorizontalScale = Case.Horizontal;
+        Movement->VerticalScale = Case.Vertical;
+        const FVector Start = Scaled->GetActorLocation();
+        Scaled->PlayAnimMontage(Montage);
+        TickFrames(32);
+        EXPECT_TRUE((Scaled->GetActorLocation() - Start).Equals(Case.Expected, 1e-3))
+            << Case.Horizontal << " " << Case.Vertical;
+        Scaled->StopAnimMontage();
+        TickFrames(1);
+    }
 }
 
 TEST_F(FCharacterRootMotionTest, AFallingCharacterIgnoresVerticalRootMotion)
