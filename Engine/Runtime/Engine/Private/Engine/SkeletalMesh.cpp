@@ -76,3 +76,19 @@ bool USkeletalMesh::GetComponentSpaceTransform(FName SocketOrBoneName, FTransfor
     OutTransform = Skeleton->GetComponentSpaceReferencePose(BoneIndex);
     return true;
 }
+
+bool USkeletalMesh::IsLoadedDataValid(FString& OutError) const
+{
+    for (int32 Index = 0; Index < Sockets.Num(); ++Index)
+    {
+        const FSkeletalMeshSocketStandIn& Socket = Sockets[Index];
+        if (Socket.SocketName.IsNone() ||
+            (!Socket.BoneName.IsNone() && FindBoneIndex(Socket.BoneName) == INDEX_NONE))
+        {
+            OutError = FString::Printf(TEXT("Sockets[%d]: needs a name and a bone of the skeleton (or none)"),
+                                       Index);
+            return false;
+        }
+    }
+    return true;
+}

@@ -39,6 +39,9 @@ public:
     // The component-space transform of a socket or bone; false for an unknown name.
     bool GetComponentSpaceTransform(FName SocketOrBoneName, FTransform& OutTransform) const;
 
+    // Content check: every socket has a name and sits on a bone of the skeleton (or on none).
+    bool IsLoadedDataValid(FString& OutError) const override;
+
 private:
     USkeleton* GetOrMakeSkeleton();
 };

@@ -180,6 +180,8 @@ TEST_F(FAnimContentTest, BadAnimationContentIsRefusedWithTheReasonAndTwice)
          TEXT("Sockets[0]")},
         {TEXT("BlendSpace"), TEXT(R"({"BlendParameters": [{"Min": 5, "Max": 1}]})"),
          TEXT("BlendParameters[0]")},
+        {TEXT("SkeletalMesh"), TEXT(R"({"Sockets": [{"SocketName": "Tip", "BoneName": "arm"}]})"),
+         TEXT("Sockets[0]: needs a name and a bone")},
         {TEXT("AnimSequence"), TEXT(R"({"SequenceLength": "long"})"), TEXT("SequenceLength")},
     };
     int32 Index = 0;
