@@ -1,6 +1,12 @@
 #include "Navigation/CrowdFollowingComponent.h"
 
+#include "AIController.h"
+#include "Components/CapsuleComponent.h"
+#include "EngineUtils.h"
+#include "GameFramework/Character.h"
 #include "UObject/Reflection.h"
+
+#include <limits>
 
 IMPLEMENT_STRUCT(FNavAvoidanceMask, "/Script/AIModule")
 {
@@ -43,4 +49,60 @@ bool UCrowdFollowingComponent::ShouldAvoid(const UCrowdFollowingComponent& Other
 {
     return (GroupsToAvoid.Packed & Other.AvoidanceGroup.Packed) != 0 &&
            (GroupsToIgnore.Packed & Other.AvoidanceGroup.Packed) == 0;
+}
+
+namespace
+{
+float AgentRadius(const APawn* Pawn)
+{
+    const auto* Character = Cast<ACharacter>(Pawn);
+    return Character && Character->GetCapsuleComponent()
+               ? Character->GetCapsuleComponent()->GetScaledCapsuleRadius()
+               : 34.0f;
+}
+} // namespace
+
+FVector UCrowdFollowingComponent::AdjustMoveDirection(const FVector& PathDirection) const
+{
+    const APawn* Pawn = GetPawn();
+    UWorld* World = GetWorld();
+    if (!IsCrowdSimulationEnabled() || !Pawn || !World || PathDirection.IsNearlyZero())
+    {
+        return PathDirection;
+    }
+    const FVector Location = Pawn->GetActorLocation();
+    const float MyRadius = AgentRadius(Pawn);
+    FVector Push = FVector::ZeroVector;
+    double NearestDistance = std::numeric_limits<double>::max();
+    FVector NearestPush = FVector::ZeroVector;
+    for (TActorIterator<AAIController> It(World); It; ++It)
+    {
+        const auto* Other = Cast<UCrowdFollowingComponent>(It->GetPathFollowingComponent());
+        const APawn* OtherPawn = It->GetPawn();
+        if (!Other || Other == this || !OtherPawn || !ShouldAvoid(*Other))
+        {
+            continue;
+        }
+        FVector Away = Location - OtherPawn->GetActorLocation();
+        Away.Z = 0.0;
+        const double Distance = Away.Size();
+        const double Range = AvoidanceRangeMultiplier * (MyRadius + AgentRadius(OtherPawn));
+        if (Distance >= Range || Distance <= UE_KINDA_SMALL_NUMBER)
+        {
+            continue;
+        }
+        const FVector Contribution = Away / Distance * ((Range - Distance) / Range);
+        Push += Contribution;
+        if (Distance < NearestDistance)
+        {
+            NearestDistance = Distance;
+            NearestPush = Contribution;
+        }
+    }
+    if (AvoidanceQuality == ECrowdAvoidanceQuality::Low)
+    {
+        Push = NearestPush;
+    }
+    const FVector Steered = PathDirection + Push * SeparationWeight;
+    return Steered.IsNearlyZero() ? PathDirection : Steered.GetSafeNormal2D();
 }

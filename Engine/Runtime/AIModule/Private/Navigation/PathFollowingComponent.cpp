@@ -231,7 +231,7 @@ void UPathFollowingComponent::TickComponent(float DeltaTime, ELevelTick TickType
     }
     FVector Direction = Target - Location;
     Direction.Z = 0.0;
-    Direction = Direction.GetSafeNormal();
+    Direction = AdjustMoveDirection(Direction.GetSafeNormal());
     if (auto* Character = Cast<ACharacter>(Pawn); Character && Character->GetCharacterMovement())
     {
         UCharacterMovementComponent* Movement = Character->GetCharacterMovement();

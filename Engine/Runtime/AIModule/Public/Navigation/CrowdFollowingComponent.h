@@ -1,5 +1,12 @@
 // UCrowdFollowingComponent: path following that takes part in crowd avoidance: the agent's
 // avoidance group, the groups it avoids and ignores, and its avoidance quality.
+//
+// Rules a caller must know:
+// - While crowd simulation is enabled, the move direction bends away from the other crowd agents
+//   this one avoids (their group is in GroupsToAvoid and not in GroupsToIgnore) that are within
+//   AvoidanceRangeMultiplier x the two agents' radii; the closer, the stronger. Quality Low
+//   looks at the nearest such agent only.
+// - ObstacleOnly and Disabled follow the path without avoiding agents.
 #pragma once
 
 #include "Navigation/PathFollowingComponent.h"
@@ -54,6 +61,12 @@ public:
     bool IsCrowdSimulationEnabled() const { return SimulationState == ECrowdSimulationState::Enabled; }
     // Whether this agent steers around Other (Other's group is avoided and not ignored).
     bool ShouldAvoid(const UCrowdFollowingComponent& Other) const;
+
+    float AvoidanceRangeMultiplier = 2.0f;
+    float SeparationWeight = 2.0f;
+
+protected:
+    FVector AdjustMoveDirection(const FVector& PathDirection) const override;
 
 private:
     FNavAvoidanceMask AvoidanceGroup{1};

@@ -63,6 +63,8 @@ public:
     void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 
 protected:
+    // The horizontal direction the pawn is steered in this tick (crowd agents bend it).
+    virtual FVector AdjustMoveDirection(const FVector& PathDirection) const { return PathDirection; }
     void OnPathFinished(const FPathFollowingResult& Result);
     bool Repath();
     AAIController* GetController() const;
