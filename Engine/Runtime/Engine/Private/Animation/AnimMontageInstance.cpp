@@ -26,7 +26,45 @@ FAnimMontageInstance::FAnimMontageInstance(UAnimInstance* InAnimInstance, UAnimM
     {
         NextSections.Add(Montage->GetNextSectionIndex(Index));
     }
-    Timeline.Reset(&Montage->Notifies);
+    GatherEvents();
+    Timeline.Reset(&Events);
+}
+
+void FAnimMontageInstance::GatherEvents()
+{
+    Events = Montage->Notifies;
+    if (Montage->SlotAnimTracks.IsEmpty())
+    {
+        return;
+    }
+    for (const FAnimSegment& Segment : Montage->SlotAnimTracks[0].AnimTrack.AnimSegments)
+    {
+        const UAnimSequenceBase* Sequence = Segment.AnimReference;
+        const float LoopLength = Segment.AnimPlayRate > 0.0f
+                                     ? (Segment.AnimEndTime - Segment.AnimStartTime) / Segment.AnimPlayRate
+                                     : 0.0f;
+        if (!Sequence || Sequence == Montage || LoopLength <= 0.0f)
+        {
+            continue;
+        }
+        for (int32 Loop = 0; Loop < Segment.LoopingCount; ++Loop)
+        {
+            const float LoopStart = Segment.StartPos + LoopLength * static_cast<float>(Loop);
+            for (const FAnimNotifyEvent& Source : Sequence->Notifies)
+            {
+                if (Source.TriggerTime < Segment.AnimStartTime || Source.TriggerTime >= Segment.AnimEndTime)
+                {
+                    continue;
+                }
+                FAnimNotifyEvent Placed = Source;
+                Placed.TriggerTime =
+                    LoopStart + (Source.TriggerTime - Segment.AnimStartTime) / Segment.AnimPlayRate;
+                const float End = FMath::Min(Source.GetEndTriggerTime(), Segment.AnimEndTime);
+                Placed.Duration = (End - Source.TriggerTime) / Segment.AnimPlayRate;
+                Events.Add(Placed);
+            }
+        }
+    }
 }
 
 FAnimMontageInstance::~FAnimMontageInstance() = default;

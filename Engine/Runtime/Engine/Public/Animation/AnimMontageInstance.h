@@ -7,7 +7,9 @@
 //   in the process. Once terminated it is no longer listed, and it is freed after its ended event
 //   was delivered.
 // - Advance moves the position by delta x play rate x the montage's rate scale, crossing sections
-//   along their links, fires the crossed notifies in time order and gathers root motion. Reaching
+//   along their links, fires the crossed notifies in time order (the montage's own, and those of
+//   the sequences its first slot track plays, at their place on the montage's timeline) and
+//   gathers root motion. Reaching
 //   the end of a section without a next section stops the position there.
 // - Stop starts the blend-out (the blending-out event); an interrupting stop closes the open notify
 //   states at once and fires no further notifies. At weight 0 the instance terminates (the ended
@@ -91,6 +93,7 @@ private:
     void CheckAutoBlendOut();
     // Seconds of montage time left to the end along the section links; negative when they loop.
     float GetTimeToEnd() const;
+    void GatherEvents();
     FBranchingPointNotifyPayload MakePayload(const FAnimNotifyEvent& Event) const;
     FAnimNotifyEventReference MakeEventReference(const FAnimNotifyEvent& Event) const;
 
@@ -110,6 +113,9 @@ private:
     float BlendElapsed = 0.0f;
     int32 CurrentSection = INDEX_NONE;
     TArray<int32> NextSections;
+    // The montage's notifies and those of the sequences its first slot track plays, placed on the
+    // montage's timeline (made once per play; the timeline walks this list).
+    TArray<FAnimNotifyEvent> Events;
     FAnimNotifyTimeline Timeline;
     float FrameDeltaTime = 0.0f;
     // Raised by every stop, jump and termination; a walk started under another value stops.

@@ -334,3 +334,29 @@ TEST_F(FMontageTimelineTest, ScriptedNotifyHooksRunWithTheMeshAndTheMontageInsta
     };
     EXPECT_EQ(EventsInOrder(), Expected) << *Recorder.Log.Join();
 }
+
+TEST_F(FMontageTimelineTest, NotifiesOfTheSequencesInTheSlotTrackFireAtTheirPlaceInTheMontage)
+{
+    UAnimSequence* Step = MakeSequence(0.5f);
+    Step->AddNotify(0.25f, MakeNotify(TEXT("Foot")));
+    Step->AddNotifyState(0.1f, 0.2f, MakeNotifyState(TEXT("Plant")));
+    UAnimMontage* Montage = MakeMontage(TEXT("Walk"), 1.0f);
+    Montage->AddSegment(Step, 0.0f);
+    Montage->AddSegment(Step, 0.5f);
+    FAnimSegment& Fast = Montage->SlotAnimTracks[0].AnimTrack.AnimSegments[1];
+    Fast.AnimPlayRate = 2.0f;
+    Fast.LoopingCount = 2;
+    Montage->AddNotify(0.45f, MakeNotify(TEXT("Own")));
+
+    Anim->Montage_Play(Montage);
+    TickFrames(64);
+    // Segment one at 0 (rate 1), segment two from 0.5 twice at rate 2: Foot at 0.25, 0.625, 0.875.
+    const TArray<FString> Expected = {
+        TEXT("1:Started Walk"),       TEXT("7:Begin Plant 0.200"), TEXT("17:Notify Foot"),
+        TEXT("20:End Plant"),         TEXT("29:Notify Own"),       TEXT("36:Begin Plant 0.100"),
+        TEXT("41:Notify Foot"),       TEXT("42:End Plant"),        TEXT("52:Begin Plant 0.100"),
+        TEXT("57:Notify Foot"),       TEXT("58:End Plant"),        TEXT("64:BlendingOut Walk normal"),
+        TEXT("64:Ended Walk normal"),
+    };
+    EXPECT_EQ(Recorder.Log.Events, Expected) << *Recorder.Log.Join();
+}
