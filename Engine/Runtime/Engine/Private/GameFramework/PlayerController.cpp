@@ -9,6 +9,7 @@
 #include "EngineLogs.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerInput.h"
 #include "GameFramework/PlayerState.h"
 #include "GameFramework/WorldSettings.h"
 #include "HAL/IConsoleManager.h"
@@ -23,6 +24,8 @@ IMPLEMENT_CLASS(APlayerController, "/Script/Engine")
     REFLECT_PROPERTY(Class, bShowMouseCursor);
     REFLECT_PROPERTY(Class, bEnableClickEvents);
     REFLECT_PROPERTY(Class, bEnableMouseOverEvents);
+    REFLECT_PROPERTY(Class, bEnableTouchEvents);
+    REFLECT_PROPERTY(Class, PlayerInput, CPF_Transient);
     REFLECT_PROPERTY(Class, InputYawScale);
     REFLECT_PROPERTY(Class, InputPitchScale);
     REFLECT_PROPERTY(Class, InputRollScale);
@@ -88,6 +91,7 @@ void APlayerController::SetPlayer(UPlayer* InPlayer)
     {
         InPlayer->SwitchController(this);
     }
+    InitInputSystem();
     SetupInputComponent();
     ReceivedPlayer();
 }
@@ -143,6 +147,43 @@ bool APlayerController::IsPaused() const
 }
 
 // ---- Input ------------------------------------------------------------------------------------------
+
+void APlayerController::InitInputSystem()
+{
+    if (!PlayerInput)
+    {
+        PlayerInput = NewObject<UPlayerInput>(this, UPlayerInput::GetDefaultPlayerInputClass(), FName(TEXT("PlayerInput")));
+    }
+}
+
+bool APlayerController::InputKey(const FInputKeyParams& Params)
+{
+    return PlayerInput && PlayerInput->InputKey(Params);
+}
+
+void APlayerController::ProcessPlayerInput(float DeltaTime, bool bGamePaused)
+{
+    if (!PlayerInput)
+    {
+        return;
+    }
+    TArray<UInputComponent*> InputStack;
+    BuildInputStack(InputStack);
+    PlayerInput->ProcessInputStack(InputStack, DeltaTime, bGamePaused);
+}
+
+bool APlayerController::IsUsingGamepad() const
+{
+    return PlayerInput && PlayerInput->IsUsingGamepad();
+}
+
+void APlayerController::FlushPressedKeys()
+{
+    if (PlayerInput)
+    {
+        PlayerInput->FlushPressedKeys();
+    }
+}
 
 void APlayerController::SetInputMode(const FInputModeDataBase& InData)
 {
@@ -210,7 +251,8 @@ void APlayerController::SetupInputComponent()
     {
         return;
     }
-    InputComponent = NewObject<UInputComponent>(this, FName(TEXT("PC_InputComponent0")));
+    InputComponent = NewObject<UInputComponent>(this, UInputComponent::GetDefaultInputComponentClass(),
+                                                FName(TEXT("PC_InputComponent0")));
     if (InputComponent)
     {
         InputComponent->RegisterComponent();
@@ -349,6 +391,11 @@ void APlayerController::OnUnPossess()
 
 void APlayerController::PlayerTick(float DeltaTime)
 {
+    ProcessPlayerInput(DeltaTime, IsPaused());
+    if (!IsValid(this))
+    {
+        return;
+    }
     UpdateRotation(DeltaTime);
     RotationInput = FRotator::ZeroRotator;
 }

@@ -7,6 +7,9 @@
 //   CanUnpause agrees.
 // - The input stack, top first: pushed components (in push order, the last pushed on top), the
 //   controller's own InputComponent, the level script's, then the pawn's.
+// - Key events reach PlayerInput through InputKey at any time; the controller's tick (which runs
+//   even while paused) hands the input stack to PlayerInput once per frame, telling it whether
+//   the game is paused, before the rotation is updated.
 // - Yaw/pitch input is gathered during the frame and applied to the control rotation, through the
 //   camera manager's limits, in the controller's tick (which runs even while paused).
 #pragma once
@@ -18,6 +21,8 @@
 class UPlayer;
 class ULocalPlayer;
 class UInputComponent;
+class UPlayerInput;
+struct FInputKeyParams;
 class APlayerCameraManager;
 struct FViewTargetTransitionParams;
 
@@ -114,6 +119,9 @@ public:
     bool bShowMouseCursor = false;
     bool bEnableClickEvents = false;
     bool bEnableMouseOverEvents = false;
+    bool bEnableTouchEvents = true;
+    // Key state and mappings of this player (made by InitInputSystem).
+    UPlayerInput* PlayerInput = nullptr;
     // Yaw and pitch added this frame; consumed by UpdateRotation.
     FRotator RotationInput = FRotator::ZeroRotator;
     float InputYawScale = 1.0f;
@@ -135,6 +143,15 @@ public:
     virtual bool CanUnpause() const { return true; }
 
     // ---- Input --------------------------------------------------------------------------------
+    // Makes PlayerInput of the default player-input class when there is none.
+    virtual void InitInputSystem();
+    // One key event of this player; false when it was not taken.
+    virtual bool InputKey(const FInputKeyParams& Params);
+    // Runs this frame's input through the input stack.
+    virtual void ProcessPlayerInput(float DeltaTime, bool bGamePaused);
+    // True when the player's last key event came from a gamepad.
+    bool IsUsingGamepad() const;
+    void FlushPressedKeys();
     void SetInputMode(const FInputModeDataBase& InData);
     EInputModeKind GetInputModeKind() const { return InputModeKind; }
     UObject* GetInputModeWidgetToFocus() const { return InputModeWidget.Get(); }
