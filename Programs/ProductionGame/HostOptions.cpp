@@ -14,7 +14,8 @@ bool FHostOptions::Parse(const char* CommandLine, FHostOptions& Out, FString& Ou
         }
     }
     FString Text;
-    if (FParse::Value(CommandLine, "Frames=", Text) && (!LexTryParseString(Out.Frames, *Text) || Out.Frames < 0))
+    if (FParse::Value(CommandLine, "Frames=", Text) &&
+        (!LexTryParseString(Out.Frames, *Text) || Out.Frames < 0))
     {
         OutError = FString::Printf("-Frames takes a whole number of frames, not \"%s\"", *Text);
         return false;
@@ -22,10 +23,12 @@ bool FHostOptions::Parse(const char* CommandLine, FHostOptions& Out, FString& Ou
     if (FParse::Value(CommandLine, "FixedStep=", Text) &&
         (!LexTryParseString(Out.FixedStep, *Text) || !(Out.FixedStep > 0.0) || Out.FixedStep > 1.0))
     {
-        OutError = FString::Printf("-FixedStep takes seconds per frame above 0 and at most 1, not \"%s\"", *Text);
+        OutError =
+            FString::Printf("-FixedStep takes seconds per frame above 0 and at most 1, not \"%s\"", *Text);
         return false;
     }
     FParse::Value(CommandLine, "Saved=", Out.SavedDir);
     FParse::Value(CommandLine, "Project=", Out.ProjectDir);
+    FParse::Value(CommandLine, "Input=", Out.InputScript);
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "EngineLoop.h"
 #include "HAL/IConsoleManager.h"
+#include "InputScriptCommands.h"
 #include "Logging/LogMacros.h"
 #include "Logging/OutputDeviceConsole.h"
 #include "Logging/OutputDeviceFile.h"
@@ -33,9 +34,9 @@ void PrintHelp(FOutputDevice& Ar)
     }
 }
 
-FAutoConsoleCommandWithOutputDevice GHelpCommand(
-    "help", "Lists the console commands and variables with their help texts.",
-    FConsoleCommandWithOutputDeviceDelegate::CreateStatic(&PrintHelp));
+FAutoConsoleCommandWithOutputDevice
+    GHelpCommand("help", "Lists the console commands and variables with their help texts.",
+                 FConsoleCommandWithOutputDeviceDelegate::CreateStatic(&PrintHelp));
 
 FAutoConsoleCommand GQuitCommand("quit", "Ends the game.",
                                  FConsoleCommandDelegate::CreateLambda([] { GQuitRequested = true; }));
@@ -102,6 +103,12 @@ int main(int Argc, char** Argv)
         return 1;
     }
 
+    if (!Options.InputScript.IsEmpty() && !InputScriptCommands::PlayFile(Options.InputScript, Error))
+    {
+        UE_LOG(LogHost, Error, TEXT("-Input: %s"), *Error);
+        Loop.Exit();
+        return 2;
+    }
     FHostConsole Console;
     TArray<FString> Lines = Options.ExecCmds;
     for (int32 Frame = 0; !GQuitRequested && (Options.Frames == 0 || Frame < Options.Frames); ++Frame)
@@ -123,7 +130,8 @@ int main(int Argc, char** Argv)
             std::this_thread::sleep_for(std::chrono::duration<double>(Options.FixedStep));
         }
     }
-    UE_LOG(LogHost, Log, TEXT("Exiting after %llu frames"), static_cast<unsigned long long>(Loop.GetFrameCount()));
+    UE_LOG(LogHost, Log, TEXT("Exiting after %llu frames"),
+           static_cast<unsigned long long>(Loop.GetFrameCount()));
     Loop.Exit();
     return 0;
 }

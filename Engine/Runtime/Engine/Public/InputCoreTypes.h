@@ -59,8 +59,8 @@ struct EKeys
     static const FKey LeftMouseButton, RightMouseButton, MiddleMouseButton, ThumbMouseButton,
         ThumbMouseButton2;
 
-    static const FKey BackSpace, Tab, Enter, Pause, CapsLock, Escape, SpaceBar, PageUp, PageDown, End,
-        Home, Left, Up, Right, Down, Insert, Delete;
+    static const FKey BackSpace, Tab, Enter, Pause, CapsLock, Escape, SpaceBar, PageUp, PageDown, End, Home,
+        Left, Up, Right, Down, Insert, Delete;
     static const FKey Zero, One, Two, Three, Four, Five, Six, Seven, Eight, Nine;
     static const FKey A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z;
     static const FKey F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12;

@@ -13,9 +13,9 @@ void FEnhancedInputActionEventBinding::Execute(const FInputActionInstance& Insta
     Handler(Instance);
 }
 
-FEnhancedInputActionEventBinding& UEnhancedInputComponent::AddEventBinding(
-    const UInputAction* Action, ETriggerEvent TriggerEvent, UObject* Object,
-    FEnhancedInputActionEventBinding::FHandler Handler)
+FEnhancedInputActionEventBinding&
+UEnhancedInputComponent::AddEventBinding(const UInputAction* Action, ETriggerEvent TriggerEvent,
+                                         UObject* Object, FEnhancedInputActionEventBinding::FHandler Handler)
 {
     FEnhancedInputActionEventBinding Binding;
     Binding.Action = const_cast<UInputAction*>(Action);
@@ -28,11 +28,13 @@ FEnhancedInputActionEventBinding& UEnhancedInputComponent::AddEventBinding(
     return EventBindings[Index];
 }
 
-FEnhancedInputActionEventBinding& UEnhancedInputComponent::BindActionValueLambda(
-    const UInputAction* Action, ETriggerEvent TriggerEvent, TFunction<void(const FInputActionValue&)> Lambda)
+FEnhancedInputActionEventBinding&
+UEnhancedInputComponent::BindActionValueLambda(const UInputAction* Action, ETriggerEvent TriggerEvent,
+                                               TFunction<void(const FInputActionValue&)> Lambda)
 {
     return AddEventBinding(Action, TriggerEvent, nullptr,
-                           [Lambda = std::move(Lambda)](const FInputActionInstance& Instance) {
+                           [Lambda = std::move(Lambda)](const FInputActionInstance& Instance)
+                           {
                                if (Lambda)
                                {
                                    Lambda(Instance.GetValue());

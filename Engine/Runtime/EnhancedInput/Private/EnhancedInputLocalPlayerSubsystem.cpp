@@ -1,7 +1,7 @@
 #include "EnhancedInputLocalPlayerSubsystem.h"
 
-#include "EnhancedInputUserSettings.h"
 #include "Engine/LocalPlayer.h"
+#include "EnhancedInputUserSettings.h"
 #include "GameFramework/PlayerController.h"
 #include "UObject/Reflection.h"
 
@@ -12,10 +12,7 @@ IMPLEMENT_STRUCT(FModifyContextOptions, "/Script/EnhancedInput")
     REFLECT_PROPERTY(Struct, bNotifyUserSettings);
 }
 
-IMPLEMENT_CLASS(UEnhancedInputLocalPlayerSubsystem, "/Script/EnhancedInput")
-{
-
-}
+IMPLEMENT_CLASS(UEnhancedInputLocalPlayerSubsystem, "/Script/EnhancedInput") {}
 
 void UEnhancedInputLocalPlayerSubsystem::Initialize(FSubsystemCollectionBase& Collection)
 {
@@ -55,7 +52,8 @@ int32 UEnhancedInputLocalPlayerSubsystem::FindContext(const UInputMappingContext
     return INDEX_NONE;
 }
 
-void UEnhancedInputLocalPlayerSubsystem::AddMappingContext(const UInputMappingContext* MappingContext, int32 Priority,
+void UEnhancedInputLocalPlayerSubsystem::AddMappingContext(const UInputMappingContext* MappingContext,
+                                                           int32 Priority,
                                                            const FModifyContextOptions& Options)
 {
     if (!MappingContext)
@@ -122,7 +120,18 @@ bool UEnhancedInputLocalPlayerSubsystem::HasMappingContext(const UInputMappingCo
 void UEnhancedInputLocalPlayerSubsystem::RequestRebuildControlMappings(const FModifyContextOptions& Options)
 {
     bRebuildPending = true;
-    bPendingIgnorePressedKeys |= Options.bIgnoreAllPressedKeysUntilRelease;
+    if (Options.bIgnoreAllPressedKeysUntilRelease)
+    {
+        // Only keys that are down now are held back; a key pressed after the request is a fresh
+        // press for the new mappings.
+        if (const UEnhancedPlayerInput* PlayerInput = GetPlayerInput())
+        {
+            for (const FKey& Key : PlayerInput->GetPressedKeys())
+            {
+                KeysDownAtRequest.Add(Key);
+            }
+        }
+    }
     if (Options.bForceImmediately)
     {
         RebuildPendingControlMappings();
@@ -143,9 +152,9 @@ void UEnhancedInputLocalPlayerSubsystem::RebuildPendingControlMappings()
             AppliedContexts.RemoveAt(Index);
         }
     }
-    PlayerInput->RebuildControlMappings(AppliedContexts, UserSettings, bPendingIgnorePressedKeys);
+    PlayerInput->RebuildControlMappings(AppliedContexts, UserSettings, KeysDownAtRequest);
     bRebuildPending = false;
-    bPendingIgnorePressedKeys = false;
+    KeysDownAtRequest.Reset();
 }
 
 TArray<FKey> UEnhancedInputLocalPlayerSubsystem::QueryKeysMappedToAction(const UInputAction* Action) const
@@ -164,7 +173,8 @@ TArray<FKey> UEnhancedInputLocalPlayerSubsystem::QueryKeysMappedToAction(const U
     return Keys;
 }
 
-void UEnhancedInputLocalPlayerSubsystem::InjectInputForAction(const UInputAction* Action, FInputActionValue RawValue,
+void UEnhancedInputLocalPlayerSubsystem::InjectInputForAction(const UInputAction* Action,
+                                                              FInputActionValue RawValue,
                                                               const TArray<UInputModifier*>& Modifiers,
                                                               const TArray<UInputTrigger*>& Triggers)
 {

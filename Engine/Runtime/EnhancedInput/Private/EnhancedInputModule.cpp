@@ -9,7 +9,8 @@ struct FEnhancedInputDefaults
 {
     FEnhancedInputDefaults()
     {
-        UPlayerInput::SetDefaultPlayerInputClassGetter([]() -> UClass* { return UEnhancedPlayerInput::StaticClass(); });
+        UPlayerInput::SetDefaultPlayerInputClassGetter([]() -> UClass*
+                                                       { return UEnhancedPlayerInput::StaticClass(); });
         UInputComponent::SetDefaultInputComponentClassGetter(
             []() -> UClass* { return UEnhancedInputComponent::StaticClass(); });
     }

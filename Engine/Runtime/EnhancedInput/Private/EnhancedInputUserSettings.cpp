@@ -4,9 +4,11 @@
 #include "NativeGameplayTags.h"
 #include "UObject/Reflection.h"
 
-UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_InvalidMappingName, "EnhancedInput.UserSettings.FailureReasons.InvalidMappingName");
+UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_InvalidMappingName,
+                              "EnhancedInput.UserSettings.FailureReasons.InvalidMappingName");
 UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_InvalidKey, "EnhancedInput.UserSettings.FailureReasons.InvalidKey");
-UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_NoMatchingMappings, "EnhancedInput.UserSettings.FailureReasons.NoMatchingMappings");
+UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_NoMatchingMappings,
+                              "EnhancedInput.UserSettings.FailureReasons.NoMatchingMappings");
 
 IMPLEMENT_ENUM(EPlayerMappableKeySlot, "/Script/EnhancedInput")
 {
@@ -75,7 +77,8 @@ bool UEnhancedInputUserSettings::IsMappingNameRegistered(FName MappingName) cons
     return false;
 }
 
-bool UEnhancedInputUserSettings::MapPlayerKey(const FMapPlayerKeyArgs& InArgs, FGameplayTagContainer& FailureReason)
+bool UEnhancedInputUserSettings::MapPlayerKey(const FMapPlayerKeyArgs& InArgs,
+                                              FGameplayTagContainer& FailureReason)
 {
     if (InArgs.MappingName.IsNone())
     {
@@ -98,7 +101,8 @@ bool UEnhancedInputUserSettings::MapPlayerKey(const FMapPlayerKeyArgs& InArgs, F
     return true;
 }
 
-void UEnhancedInputUserSettings::UnMapPlayerKey(const FMapPlayerKeyArgs& InArgs, FGameplayTagContainer& FailureReason)
+void UEnhancedInputUserSettings::UnMapPlayerKey(const FMapPlayerKeyArgs& InArgs,
+                                                FGameplayTagContainer& FailureReason)
 {
     if (InArgs.MappingName.IsNone())
     {

@@ -1,10 +1,10 @@
 #include "EnhancedPlayerInput.h"
 
+#include "Engine/LocalPlayer.h"
+#include "Engine/World.h"
 #include "EnhancedInputComponent.h"
 #include "EnhancedInputLocalPlayerSubsystem.h"
 #include "EnhancedInputUserSettings.h"
-#include "Engine/LocalPlayer.h"
-#include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
 #include "InputModifier.h"
 #include "UObject/Reflection.h"
@@ -46,7 +46,7 @@ template <class T> TArray<T*> UEnhancedPlayerInput::Instance(const TArray<T*>& T
 
 void UEnhancedPlayerInput::RebuildControlMappings(const TArray<FAppliedContext>& Contexts,
                                                   const UEnhancedInputUserSettings* UserSettings,
-                                                  bool bIgnoreAllPressedKeysUntilRelease)
+                                                  const TSet<FKey>& KeysToHoldBack)
 {
     TArray<TPair<const UInputAction*, FKey>> PreviousPairs;
     for (const FEnhancedActionKeyMapping& Mapping : EnhancedActionMappings)
@@ -74,8 +74,8 @@ void UEnhancedPlayerInput::RebuildControlMappings(const TArray<FAppliedContext>&
             if (Mapping.IsPlayerMappable() && UserSettings)
             {
                 int32& Slot = SlotsByName.FindOrAdd(Mapping.GetMappingName());
-                const FKey Override =
-                    UserSettings->FindMappedKey(Mapping.GetMappingName(), static_cast<EPlayerMappableKeySlot>(Slot));
+                const FKey Override = UserSettings->FindMappedKey(Mapping.GetMappingName(),
+                                                                  static_cast<EPlayerMappableKeySlot>(Slot));
                 ++Slot;
                 if (Override.IsValid())
                 {
@@ -96,7 +96,7 @@ void UEnhancedPlayerInput::RebuildControlMappings(const TArray<FAppliedContext>&
             }
             const bool bNewlyMapped =
                 !PreviousPairs.Contains(TPair<const UInputAction*, FKey>(Mapping.Action, Mapping.Key));
-            if (bIgnoreAllPressedKeysUntilRelease && bNewlyMapped && IsPressed(Mapping.Key))
+            if (bNewlyMapped && KeysToHoldBack.Contains(Mapping.Key) && IsPressed(Mapping.Key))
             {
                 IgnoredKeysUntilRelease.Add(Mapping.Key);
             }
@@ -214,9 +214,10 @@ ETriggerState UEnhancedPlayerInput::EvaluateTriggers(const TArray<UInputTrigger*
     return Best == ETriggerState::None ? ETriggerState::None : ETriggerState::Ongoing;
 }
 
-UEnhancedPlayerInput::FMappingEvaluation UEnhancedPlayerInput::EvaluateMapping(
-    const UInputAction& Action, const FInputActionValue& RawValue, const TArray<UInputModifier*>& Modifiers,
-    const TArray<UInputTrigger*>& Triggers, float DeltaTime) const
+UEnhancedPlayerInput::FMappingEvaluation
+UEnhancedPlayerInput::EvaluateMapping(const UInputAction& Action, const FInputActionValue& RawValue,
+                                      const TArray<UInputModifier*>& Modifiers,
+                                      const TArray<UInputTrigger*>& Triggers, float DeltaTime) const
 {
     FMappingEvaluation Result;
     Result.Value = FInputActionValue(Action.ValueType, RawValue.Value);
@@ -235,7 +236,8 @@ void UEnhancedPlayerInput::EvaluateActions(float DeltaTime, bool bGamePaused)
 {
     // Each action's strongest state over its mappings and injections, and its largest value.
     TMap<const UInputAction*, FMappingEvaluation> Results;
-    auto Merge = [&Results](const UInputAction* Action, const FMappingEvaluation& Evaluation) {
+    auto Merge = [&Results](const UInputAction* Action, const FMappingEvaluation& Evaluation)
+    {
         FMappingEvaluation* Current = Results.Find(Action);
         if (!Current)
         {
@@ -319,7 +321,8 @@ void UEnhancedPlayerInput::EvaluateActions(float DeltaTime, bool bGamePaused)
     }
 }
 
-void UEnhancedPlayerInput::DispatchBindings(const TArray<UInputComponent*>& InputComponentStack, bool bGamePaused)
+void UEnhancedPlayerInput::DispatchBindings(const TArray<UInputComponent*>& InputComponentStack,
+                                            bool bGamePaused)
 {
     TArray<FPendingEvent> Pending;
     for (UInputComponent* Base : InputComponentStack)
@@ -339,9 +342,10 @@ void UEnhancedPlayerInput::DispatchBindings(const TArray<UInputComponent*>& Inpu
                 {
                     continue;
                 }
-                const bool bFires = Binding.GetTriggerEvent() == ETriggerEvent::None
-                                        ? false
-                                        : (Instance->GetTriggerEvent() & Binding.GetTriggerEvent()) != ETriggerEvent::None;
+                const bool bFires =
+                    Binding.GetTriggerEvent() == ETriggerEvent::None
+                        ? false
+                        : (Instance->GetTriggerEvent() & Binding.GetTriggerEvent()) != ETriggerEvent::None;
                 if (bFires)
                 {
                     Pending.Add({Component, Binding.GetHandle(), Action});
@@ -356,7 +360,8 @@ void UEnhancedPlayerInput::DispatchBindings(const TArray<UInputComponent*>& Inpu
     for (const FPendingEvent& Event : Pending)
     {
         UEnhancedInputComponent* Component = Event.Component.Get();
-        const FEnhancedInputActionEventBinding* Binding = Component ? Component->FindEventBinding(Event.Handle) : nullptr;
+        const FEnhancedInputActionEventBinding* Binding =
+            Component ? Component->FindEventBinding(Event.Handle) : nullptr;
         const FInputActionInstance* Instance = FindActionInstanceData(Event.Action);
         if (Binding && Instance)
         {
@@ -368,8 +373,8 @@ void UEnhancedPlayerInput::DispatchBindings(const TArray<UInputComponent*>& Inpu
     }
 }
 
-void UEnhancedPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputComponentStack, float DeltaTime,
-                                             bool bGamePaused)
+void UEnhancedPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputComponentStack,
+                                             float DeltaTime, bool bGamePaused)
 {
     APlayerController* Controller = GetOuterAPlayerController();
     ULocalPlayer* LocalPlayer = Controller ? Controller->GetLocalPlayer() : nullptr;

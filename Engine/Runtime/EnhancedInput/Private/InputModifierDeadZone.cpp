@@ -30,7 +30,8 @@ FInputActionValue UInputModifierDeadZone::ModifyRaw(const UEnhancedPlayerInput* 
     const FVector Raw = CurrentValue.Value;
     if (Type == EDeadZoneType::Axial)
     {
-        auto Axis = [&](double V) {
+        auto Axis = [&](double V)
+        {
             const double Scaled = FMath::Clamp((FMath::Abs(V) - Lower) / Range, 0.0, 1.0);
             return V < 0.0 ? -Scaled : Scaled;
         };

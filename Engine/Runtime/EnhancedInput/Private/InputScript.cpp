@@ -27,7 +27,8 @@ bool ParseWhen(const FString& Token, FInputScriptLine& Line)
     {
         double Seconds = 0.0;
         const FString Number = Token.Left(Token.Len() - 1);
-        if (!Number.IsNumeric() || !LexTryParseString(Seconds, *Number) || !(Seconds >= 0.0) || Seconds > MaxSeconds)
+        if (!Number.IsNumeric() || !LexTryParseString(Seconds, *Number) || !(Seconds >= 0.0) ||
+            Seconds > MaxSeconds)
         {
             return false;
         }
@@ -52,9 +53,8 @@ double StartTime(const FInputScriptLine& Line, double FrameSeconds)
 // what is due by each entry's own unit.
 void SortLines(TArray<FInputScriptLine>& Lines)
 {
-    Lines.StableSort([](const FInputScriptLine& A, const FInputScriptLine& B) {
-        return StartTime(A, 1.0 / 60.0) < StartTime(B, 1.0 / 60.0);
-    });
+    Lines.StableSort([](const FInputScriptLine& A, const FInputScriptLine& B)
+                     { return StartTime(A, 1.0 / 60.0) < StartTime(B, 1.0 / 60.0); });
 }
 
 TArray<FString> SplitWhitespace(const FString& Text)
@@ -85,7 +85,8 @@ TArray<FString> SplitWhitespace(const FString& Text)
 bool ParseLine(const FString& Raw, int32 LineNumber, FInputScriptLine& Out, FString& OutError)
 {
     const TArray<FString> Tokens = SplitWhitespace(Raw);
-    auto Fail = [&](const FString& Why) {
+    auto Fail = [&](const FString& Why)
+    {
         OutError = FString::Printf(TEXT("line %d: %s"), LineNumber, *Why);
         return false;
     };
@@ -122,7 +123,8 @@ bool ParseLine(const FString& Raw, int32 LineNumber, FInputScriptLine& Out, FStr
     Line.NumValues = Tokens.Num() - 2;
     if (Line.NumValues > MaxValues)
     {
-        return Fail(FString::Printf(TEXT("\"%s\" takes at most %d number(s)"), *Tokens[1].Left(64), MaxValues));
+        return Fail(
+            FString::Printf(TEXT("\"%s\" takes at most %d number(s)"), *Tokens[1].Left(64), MaxValues));
     }
     double Values[3] = {0.0, 0.0, 0.0};
     for (int32 Index = 0; Index < Line.NumValues; ++Index)
@@ -140,7 +142,8 @@ bool ParseLine(const FString& Raw, int32 LineNumber, FInputScriptLine& Out, FStr
 
 FString FInputScriptLine::ToString() const
 {
-    const FString When = Frame >= 0 ? FString::Printf(TEXT("f%d"), Frame) : FString::Printf(TEXT("%.3fs"), Seconds);
+    const FString When =
+        Frame >= 0 ? FString::Printf(TEXT("f%d"), Frame) : FString::Printf(TEXT("%.3fs"), Seconds);
     const FString Target = IsAction() ? TEXT("action:") + ActionName.ToString() : Key.ToString();
     FString Values;
     for (int32 Index = 0; Index < NumValues; ++Index)

@@ -26,7 +26,8 @@ void HandleKey(const TArray<FString>& Args)
     {
         if (!Args[Index].IsNumeric() || !LexTryParseString(Values[Index - 1], *Args[Index]))
         {
-            UE_LOG(LogInputCommands, Warning, TEXT("Input.Key: \"%s\" is not a number"), *Args[Index].Left(64));
+            UE_LOG(LogInputCommands, Warning, TEXT("Input.Key: \"%s\" is not a number"),
+                   *Args[Index].Left(64));
             return;
         }
     }
@@ -50,14 +51,16 @@ void HandlePlay(const TArray<FString>& Args)
     }
 }
 
-FAutoConsoleCommand GInputKeyCommand(TEXT("Input.Key"),
-                                     TEXT("Sends a key value to the first player: Input.Key <Key> [Value [Y]] "
-                                          "(1 press, 0 release; axes take their value)."),
-                                     FConsoleCommandWithArgsDelegate::CreateStatic(&HandleKey));
+FAutoConsoleCommand
+    GInputKeyCommand(TEXT("Input.Key"),
+                     TEXT("Sends a key value to the first player: Input.Key <Key> [Value [Y]] "
+                          "(1 press, 0 release; axes take their value)."),
+                     FConsoleCommandWithArgsDelegate::CreateStatic(&HandleKey));
 FAutoConsoleCommand GInputPlayCommand(TEXT("Input.Play"),
                                       TEXT("Plays an input script file: Input.Play <File>."),
                                       FConsoleCommandWithArgsDelegate::CreateStatic(&HandlePlay));
-FAutoConsoleCommand GInputStopCommand(TEXT("Input.Stop"), TEXT("Stops the input script and releases its keys."),
+FAutoConsoleCommand GInputStopCommand(TEXT("Input.Stop"),
+                                      TEXT("Stops the input script and releases its keys."),
                                       FConsoleCommandDelegate::CreateStatic(&InputScriptCommands::Stop));
 } // namespace
 

@@ -65,8 +65,8 @@ ETriggerState UInputTrigger::Evaluate(const UEnhancedPlayerInput* PlayerInput, c
     return State;
 }
 
-ETriggerState UInputTrigger::UpdateState(const UEnhancedPlayerInput* PlayerInput, const FInputActionValue& Value,
-                                         float DeltaTime)
+ETriggerState UInputTrigger::UpdateState(const UEnhancedPlayerInput* PlayerInput,
+                                         const FInputActionValue& Value, float DeltaTime)
 {
     (void)PlayerInput;
     (void)DeltaTime;

@@ -14,7 +14,8 @@ ETriggerState UInputTriggerChordAction::UpdateState(const UEnhancedPlayerInput* 
 {
     (void)Value;
     (void)DeltaTime;
-    const FInputActionInstance* Chord = PlayerInput ? PlayerInput->FindActionInstanceData(ChordAction) : nullptr;
+    const FInputActionInstance* Chord =
+        PlayerInput ? PlayerInput->FindActionInstanceData(ChordAction) : nullptr;
     return Chord && Chord->GetTriggerState() == ETriggerState::Triggered ? ETriggerState::Triggered
                                                                          : ETriggerState::None;
 }

@@ -8,8 +8,8 @@ IMPLEMENT_CLASS(UInputTriggerHold, "/Script/EnhancedInput")
     REFLECT_PROPERTY(Class, bIsOneShot);
 }
 
-ETriggerState UInputTriggerHold::UpdateState(const UEnhancedPlayerInput* PlayerInput, const FInputActionValue& Value,
-                                             float DeltaTime)
+ETriggerState UInputTriggerHold::UpdateState(const UEnhancedPlayerInput* PlayerInput,
+                                             const FInputActionValue& Value, float DeltaTime)
 {
     ETriggerState State = Super::UpdateState(PlayerInput, Value, DeltaTime);
     const bool bFirstTrigger = !bTriggered;

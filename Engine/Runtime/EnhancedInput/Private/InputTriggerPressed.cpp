@@ -4,8 +4,8 @@
 
 IMPLEMENT_CLASS(UInputTriggerPressed, "/Script/EnhancedInput") {}
 
-ETriggerState UInputTriggerPressed::UpdateState(const UEnhancedPlayerInput* PlayerInput, const FInputActionValue& Value,
-                                                float DeltaTime)
+ETriggerState UInputTriggerPressed::UpdateState(const UEnhancedPlayerInput* PlayerInput,
+                                                const FInputActionValue& Value, float DeltaTime)
 {
     (void)PlayerInput;
     (void)DeltaTime;

@@ -7,8 +7,8 @@ IMPLEMENT_CLASS(UInputTriggerTap, "/Script/EnhancedInput")
     REFLECT_PROPERTY(Class, TapReleaseTimeThreshold);
 }
 
-ETriggerState UInputTriggerTap::UpdateState(const UEnhancedPlayerInput* PlayerInput, const FInputActionValue& Value,
-                                            float DeltaTime)
+ETriggerState UInputTriggerTap::UpdateState(const UEnhancedPlayerInput* PlayerInput,
+                                            const FInputActionValue& Value, float DeltaTime)
 {
     const float HeldBefore = HeldDuration;
     const ETriggerState State = Super::UpdateState(PlayerInput, Value, DeltaTime);

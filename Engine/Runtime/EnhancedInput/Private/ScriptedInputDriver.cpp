@@ -1,11 +1,11 @@
 #include "ScriptedInputDriver.h"
 
 #include "Containers/Ticker.h"
-#include "EnhancedInputLocalPlayerSubsystem.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
 #include "EngineGlobals.h"
+#include "EnhancedInputLocalPlayerSubsystem.h"
 #include "Framework/Application/SlateApplication.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerInput.h"
@@ -27,10 +27,12 @@ void FScriptedInputDriver::Play(const FInputScript& InScript)
     NextLine = 0;
     Frame = 0;
     Elapsed = 0.0;
-    TickerHandle = FTSTicker::GetCoreTicker().AddTicker([this](float DeltaSeconds) {
-        Step(DeltaSeconds);
-        return true;
-    });
+    TickerHandle = FTSTicker::GetCoreTicker().AddTicker(
+        [this](float DeltaSeconds)
+        {
+            Step(DeltaSeconds);
+            return true;
+        });
 }
 
 void FScriptedInputDriver::Stop()
@@ -92,8 +94,8 @@ void FScriptedInputDriver::PlayLine(const FInputScriptLine& Line)
     }
     if (!FindActionByName(Line.ActionName))
     {
-        UE_LOG(LogScriptedInput, Warning, TEXT("Input line %d: no input action named \"%s\""), Line.SourceLine,
-               *Line.ActionName.ToString());
+        UE_LOG(LogScriptedInput, Warning, TEXT("Input line %d: no input action named \"%s\""),
+               Line.SourceLine, *Line.ActionName.ToString());
         return;
     }
     for (int32 Index = HeldActions.Num() - 1; Index >= 0; --Index)
@@ -119,7 +121,8 @@ bool FScriptedInputDriver::SendKey(const FKey& Key, const FVector& Value)
     if (Key.IsAxis2D())
     {
         APlayerController* Controller = FSlateApplication::FindPlayerControllerForUser(0);
-        return Controller && Controller->InputKey(FInputKeyParams(Key, IE_Axis, FVector(Value.X, Value.Y, 0.0)));
+        return Controller &&
+               Controller->InputKey(FInputKeyParams(Key, IE_Axis, FVector(Value.X, Value.Y, 0.0)));
     }
     if (Key.IsAxis1D())
     {

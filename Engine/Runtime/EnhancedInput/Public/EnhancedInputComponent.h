@@ -4,8 +4,8 @@
 // (the action's current value, readable at any time).
 //
 //   Input->BindAction(JumpAction, ETriggerEvent::Started, this, &AMyPawn::HandleJump);
-//   Input->BindAction(MoveAction, ETriggerEvent::Triggered, this, &AMyPawn::HandleMove);   // (const FInputActionValue&)
-//   const uint32 Handle = Input->BindAction(Action, ETriggerEvent::Completed, this,
+//   Input->BindAction(MoveAction, ETriggerEvent::Triggered, this, &AMyPawn::HandleMove);   // (const
+//   FInputActionValue&) const uint32 Handle = Input->BindAction(Action, ETriggerEvent::Completed, this,
 //                                           &UProxy::HandleAction, SubscriptionId).GetHandle();
 //   Input->RemoveBindingByHandle(Handle);
 //
@@ -61,23 +61,29 @@ public:
     using UInputComponent::BindAction;
 
     template <class UserClass, class... ParamTypes, class... PayloadTypes>
-    FEnhancedInputActionEventBinding& BindAction(const UInputAction* Action, ETriggerEvent TriggerEvent, UserClass* Object,
-                                                 void (UserClass::*Func)(ParamTypes...), PayloadTypes&&... Payload)
+    FEnhancedInputActionEventBinding& BindAction(const UInputAction* Action, ETriggerEvent TriggerEvent,
+                                                 UserClass* Object, void (UserClass::*Func)(ParamTypes...),
+                                                 PayloadTypes&&... Payload)
     {
         auto Vars = std::make_tuple(std::decay_t<PayloadTypes>(std::forward<PayloadTypes>(Payload))...);
-        FEnhancedInputActionEventBinding::FHandler Handler = [Object, Func, Vars](const FInputActionInstance& Instance) {
-            std::apply([&](const auto&... Values) { InvokeHandler<ParamTypes...>(Object, Func, Instance, Values...); },
+        FEnhancedInputActionEventBinding::FHandler Handler =
+            [Object, Func, Vars](const FInputActionInstance& Instance)
+        {
+            std::apply([&](const auto&... Values)
+                       { InvokeHandler<ParamTypes...>(Object, Func, Instance, Values...); },
                        Vars);
         };
         return AddEventBinding(Action, TriggerEvent, Object, std::move(Handler));
     }
     // A handler without an object ("direct" bindings: lambdas).
-    FEnhancedInputActionEventBinding& BindActionInstanceLambda(const UInputAction* Action, ETriggerEvent TriggerEvent,
-                                                               TFunction<void(const FInputActionInstance&)> Lambda)
+    FEnhancedInputActionEventBinding&
+    BindActionInstanceLambda(const UInputAction* Action, ETriggerEvent TriggerEvent,
+                             TFunction<void(const FInputActionInstance&)> Lambda)
     {
         return AddEventBinding(Action, TriggerEvent, nullptr, std::move(Lambda));
     }
-    FEnhancedInputActionEventBinding& BindActionValueLambda(const UInputAction* Action, ETriggerEvent TriggerEvent,
+    FEnhancedInputActionEventBinding& BindActionValueLambda(const UInputAction* Action,
+                                                            ETriggerEvent TriggerEvent,
                                                             TFunction<void(const FInputActionValue&)> Lambda);
     // The current value of the action, kept up to date every frame.
     FEnhancedInputActionValueBinding& BindActionValue(const UInputAction* Action);
@@ -121,7 +127,8 @@ private:
         }
     }
     FEnhancedInputActionEventBinding& AddEventBinding(const UInputAction* Action, ETriggerEvent TriggerEvent,
-                                                      UObject* Object, FEnhancedInputActionEventBinding::FHandler Handler);
+                                                      UObject* Object,
+                                                      FEnhancedInputActionEventBinding::FHandler Handler);
 
     TArray<FEnhancedInputActionEventBinding> EventBindings;
     TArray<FEnhancedInputActionValueBinding> ValueBindings;

@@ -56,7 +56,10 @@ public:
     UEnhancedInputUserSettings* GetUserSettings() const { return UserSettings; }
     UEnhancedPlayerInput* GetPlayerInput() const;
     // Contexts in application order (priority, highest first; then order of adding).
-    const TArray<UEnhancedPlayerInput::FAppliedContext>& GetAppliedContexts() const { return AppliedContexts; }
+    const TArray<UEnhancedPlayerInput::FAppliedContext>& GetAppliedContexts() const
+    {
+        return AppliedContexts;
+    }
 
 private:
     int32 FindContext(const UInputMappingContext* MappingContext) const;
@@ -64,5 +67,6 @@ private:
     UEnhancedInputUserSettings* UserSettings = nullptr;
     TArray<UEnhancedPlayerInput::FAppliedContext> AppliedContexts;
     bool bRebuildPending = false;
-    bool bPendingIgnorePressedKeys = false;
+    // Keys down when a rebuild that ignores pressed keys was asked for.
+    TSet<FKey> KeysDownAtRequest;
 };

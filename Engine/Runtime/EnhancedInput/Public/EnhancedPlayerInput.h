@@ -39,12 +39,15 @@ public:
     void ProcessInputStack(const TArray<UInputComponent*>& InputComponentStack, float DeltaTime,
                            bool bGamePaused) override;
 
-    // Builds the mappings of Contexts (already in application order). With
-    // bIgnoreAllPressedKeysUntilRelease, keys that are down and newly mapped stay silent until
-    // they are released.
-    void RebuildControlMappings(const TArray<FAppliedContext>& Contexts, const UEnhancedInputUserSettings* UserSettings,
-                                bool bIgnoreAllPressedKeysUntilRelease);
-    const TArray<FEnhancedActionKeyMapping>& GetEnhancedActionMappings() const { return EnhancedActionMappings; }
+    // Builds the mappings of Contexts (already in application order). Keys of KeysToHoldBack
+    // that are still down and newly mapped stay silent until they are released.
+    void RebuildControlMappings(const TArray<FAppliedContext>& Contexts,
+                                const UEnhancedInputUserSettings* UserSettings,
+                                const TSet<FKey>& KeysToHoldBack);
+    const TArray<FEnhancedActionKeyMapping>& GetEnhancedActionMappings() const
+    {
+        return EnhancedActionMappings;
+    }
     const FInputActionInstance* FindActionInstanceData(const UInputAction* Action) const;
     FInputActionValue GetActionValue(const UInputAction* Action) const;
     void InjectInputForAction(const UInputAction* Action, const FInputActionValue& RawValue,
@@ -69,8 +72,8 @@ private:
 
     void EvaluateActions(float DeltaTime, bool bGamePaused);
     FMappingEvaluation EvaluateMapping(const UInputAction& Action, const FInputActionValue& RawValue,
-                                       const TArray<UInputModifier*>& Modifiers, const TArray<UInputTrigger*>& Triggers,
-                                       float DeltaTime) const;
+                                       const TArray<UInputModifier*>& Modifiers,
+                                       const TArray<UInputTrigger*>& Triggers, float DeltaTime) const;
     ETriggerState EvaluateTriggers(const TArray<UInputTrigger*>& Triggers, const FInputActionValue& Value,
                                    float DeltaTime) const;
     void DispatchBindings(const TArray<UInputComponent*>& InputComponentStack, bool bGamePaused);

@@ -21,12 +21,18 @@ struct FInputActionValue
 
     FInputActionValue() = default;
     explicit FInputActionValue(bool bInValue) : Value(bInValue ? 1.0 : 0.0, 0.0, 0.0) {}
-    explicit FInputActionValue(float InValue) : Value(InValue, 0.0, 0.0), ValueType(EInputActionValueType::Axis1D) {}
+    explicit FInputActionValue(float InValue)
+        : Value(InValue, 0.0, 0.0), ValueType(EInputActionValueType::Axis1D)
+    {
+    }
     explicit FInputActionValue(const FVector2D& InValue)
         : Value(InValue.X, InValue.Y, 0.0), ValueType(EInputActionValueType::Axis2D)
     {
     }
-    explicit FInputActionValue(const FVector& InValue) : Value(InValue), ValueType(EInputActionValueType::Axis3D) {}
+    explicit FInputActionValue(const FVector& InValue)
+        : Value(InValue), ValueType(EInputActionValueType::Axis3D)
+    {
+    }
     // A value of the given type from raw axes (axes beyond the type are dropped).
     FInputActionValue(EInputActionValueType InType, const FVector& InValue);
 
@@ -34,7 +40,10 @@ struct FInputActionValue
     EInputActionValueType GetValueType() const { return ValueType; }
     double GetMagnitudeSq() const;
     double GetMagnitude() const;
-    bool IsNonZero(double Tolerance = UE_KINDA_SMALL_NUMBER) const { return GetMagnitudeSq() >= Tolerance * Tolerance; }
+    bool IsNonZero(double Tolerance = UE_KINDA_SMALL_NUMBER) const
+    {
+        return GetMagnitudeSq() >= Tolerance * Tolerance;
+    }
     FString ToString() const;
 
     bool operator==(const FInputActionValue& Other) const

@@ -12,8 +12,8 @@ class UInputModifier : public UObject
     DECLARE_CLASS(UInputModifier, UObject)
 public:
     // The value after this modifier; keeps the value type.
-    virtual FInputActionValue ModifyRaw(const UEnhancedPlayerInput* PlayerInput, const FInputActionValue& CurrentValue,
-                                        float DeltaTime)
+    virtual FInputActionValue ModifyRaw(const UEnhancedPlayerInput* PlayerInput,
+                                        const FInputActionValue& CurrentValue, float DeltaTime)
     {
         (void)PlayerInput;
         (void)DeltaTime;

@@ -21,6 +21,6 @@ public:
     float UpperThreshold = 1.0f;
     EDeadZoneType Type = EDeadZoneType::Radial;
 
-    FInputActionValue ModifyRaw(const UEnhancedPlayerInput* PlayerInput, const FInputActionValue& CurrentValue,
-                                float DeltaTime) override;
+    FInputActionValue ModifyRaw(const UEnhancedPlayerInput* PlayerInput,
+                                const FInputActionValue& CurrentValue, float DeltaTime) override;
 };

@@ -11,6 +11,6 @@ public:
     bool bY = true;
     bool bZ = true;
 
-    FInputActionValue ModifyRaw(const UEnhancedPlayerInput* PlayerInput, const FInputActionValue& CurrentValue,
-                                float DeltaTime) override;
+    FInputActionValue ModifyRaw(const UEnhancedPlayerInput* PlayerInput,
+                                const FInputActionValue& CurrentValue, float DeltaTime) override;
 };

@@ -20,6 +20,6 @@ class UInputModifierSwizzleAxis : public UInputModifier
 public:
     EInputAxisSwizzle Order = EInputAxisSwizzle::YXZ;
 
-    FInputActionValue ModifyRaw(const UEnhancedPlayerInput* PlayerInput, const FInputActionValue& CurrentValue,
-                                float DeltaTime) override;
+    FInputActionValue ModifyRaw(const UEnhancedPlayerInput* PlayerInput,
+                                const FInputActionValue& CurrentValue, float DeltaTime) override;
 };

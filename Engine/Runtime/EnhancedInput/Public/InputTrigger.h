@@ -56,7 +56,8 @@ public:
     virtual ETriggerType GetTriggerType() const { return ETriggerType::Explicit; }
     bool IsActuated(const FInputActionValue& Value) const;
     // Evaluates the trigger for this frame and remembers the value.
-    ETriggerState Evaluate(const UEnhancedPlayerInput* PlayerInput, const FInputActionValue& Value, float DeltaTime);
+    ETriggerState Evaluate(const UEnhancedPlayerInput* PlayerInput, const FInputActionValue& Value,
+                           float DeltaTime);
 
 protected:
     // The state for this frame; LastValue still holds the previous frame's value.

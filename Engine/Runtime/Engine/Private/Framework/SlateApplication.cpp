@@ -17,7 +17,8 @@ TUniquePtr<FSlateApplication>& Instance()
 }
 
 // Pre-processors run over a copy: one may unregister itself (or another) from its handler.
-template <class FHandler> bool RunPreProcessors(const TArray<TSharedPtr<IInputProcessor>>& PreProcessors, FHandler Handler)
+template <class FHandler>
+bool RunPreProcessors(const TArray<TSharedPtr<IInputProcessor>>& PreProcessors, FHandler Handler)
 {
     const TArray<TSharedPtr<IInputProcessor>> Copy = PreProcessors;
     for (const TSharedPtr<IInputProcessor>& Processor : Copy)
@@ -96,18 +97,20 @@ APlayerController* FSlateApplication::FindPlayerControllerForUser(uint32 UserInd
 
 bool FSlateApplication::ProcessKeyDownEvent(const FKeyEvent& InKeyEvent)
 {
-    if (RunPreProcessors(PreProcessors, [&](IInputProcessor& P) { return P.HandleKeyDownEvent(*this, InKeyEvent); }))
+    if (RunPreProcessors(PreProcessors,
+                         [&](IInputProcessor& P) { return P.HandleKeyDownEvent(*this, InKeyEvent); }))
     {
         return true;
     }
     APlayerController* Controller = FindPlayerControllerForUser(InKeyEvent.GetUserIndex());
-    return Controller &&
-           Controller->InputKey(FInputKeyParams(InKeyEvent.GetKey(), InKeyEvent.IsRepeat() ? IE_Repeat : IE_Pressed));
+    return Controller && Controller->InputKey(FInputKeyParams(
+                             InKeyEvent.GetKey(), InKeyEvent.IsRepeat() ? IE_Repeat : IE_Pressed));
 }
 
 bool FSlateApplication::ProcessKeyUpEvent(const FKeyEvent& InKeyEvent)
 {
-    if (RunPreProcessors(PreProcessors, [&](IInputProcessor& P) { return P.HandleKeyUpEvent(*this, InKeyEvent); }))
+    if (RunPreProcessors(PreProcessors,
+                         [&](IInputProcessor& P) { return P.HandleKeyUpEvent(*this, InKeyEvent); }))
     {
         return true;
     }
@@ -117,12 +120,13 @@ bool FSlateApplication::ProcessKeyUpEvent(const FKeyEvent& InKeyEvent)
 
 bool FSlateApplication::ProcessAnalogInputEvent(const FAnalogInputEvent& InAnalogInputEvent)
 {
-    if (RunPreProcessors(PreProcessors,
-                         [&](IInputProcessor& P) { return P.HandleAnalogInputEvent(*this, InAnalogInputEvent); }))
+    if (RunPreProcessors(PreProcessors, [&](IInputProcessor& P)
+                         { return P.HandleAnalogInputEvent(*this, InAnalogInputEvent); }))
     {
         return true;
     }
     APlayerController* Controller = FindPlayerControllerForUser(InAnalogInputEvent.GetUserIndex());
-    return Controller && Controller->InputKey(FInputKeyParams(InAnalogInputEvent.GetKey(), IE_Axis,
-                                                              FVector(InAnalogInputEvent.GetAnalogValue(), 0.0, 0.0)));
+    return Controller &&
+           Controller->InputKey(FInputKeyParams(InAnalogInputEvent.GetKey(), IE_Axis,
+                                                FVector(InAnalogInputEvent.GetAnalogValue(), 0.0, 0.0)));
 }

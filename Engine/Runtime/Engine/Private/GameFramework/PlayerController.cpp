@@ -152,7 +152,8 @@ void APlayerController::InitInputSystem()
 {
     if (!PlayerInput)
     {
-        PlayerInput = NewObject<UPlayerInput>(this, UPlayerInput::GetDefaultPlayerInputClass(), FName(TEXT("PlayerInput")));
+        PlayerInput = NewObject<UPlayerInput>(this, UPlayerInput::GetDefaultPlayerInputClass(),
+                                              FName(TEXT("PlayerInput")));
     }
 }
 

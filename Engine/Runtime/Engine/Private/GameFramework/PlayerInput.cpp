@@ -73,7 +73,8 @@ void UPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputCompon
     EndFrame();
 }
 
-void UPlayerInput::ProcessLegacyActionBindings(const TArray<UInputComponent*>& InputComponentStack, bool bGamePaused)
+void UPlayerInput::ProcessLegacyActionBindings(const TArray<UInputComponent*>& InputComponentStack,
+                                               bool bGamePaused)
 {
     TArray<FPendingLegacyAction> Pending;
     for (UInputComponent* Component : InputComponentStack)

@@ -19,7 +19,8 @@ DECLARE_DELEGATE(FInputActionHandlerSignature);
 struct FInputActionBinding
 {
     FInputActionBinding() = default;
-    FInputActionBinding(FName InActionName, EInputEvent InKeyEvent) : ActionName(InActionName), KeyEvent(InKeyEvent)
+    FInputActionBinding(FName InActionName, EInputEvent InKeyEvent)
+        : ActionName(InActionName), KeyEvent(InKeyEvent)
     {
     }
 

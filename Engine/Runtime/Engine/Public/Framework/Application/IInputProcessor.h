@@ -51,7 +51,8 @@ public:
         (void)InKeyEvent;
         return false;
     }
-    virtual bool HandleAnalogInputEvent(FSlateApplication& SlateApp, const FAnalogInputEvent& InAnalogInputEvent)
+    virtual bool HandleAnalogInputEvent(FSlateApplication& SlateApp,
+                                        const FAnalogInputEvent& InAnalogInputEvent)
     {
         (void)SlateApp;
         (void)InAnalogInputEvent;
