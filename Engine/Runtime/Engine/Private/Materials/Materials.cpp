@@ -103,8 +103,8 @@ bool UMaterialInstance::GetTextureParameterValue(FName ParameterName, UTexture2D
            (Parent && Parent->GetTextureParameterValue(ParameterName, OutValue));
 }
 
-UMaterialInstanceDynamic* UMaterialInstanceDynamic::Create(UMaterialInterface* ParentMaterial, UObject* InOuter,
-                                                           FName Name)
+UMaterialInstanceDynamic* UMaterialInstanceDynamic::Create(UMaterialInterface* ParentMaterial,
+                                                           UObject* InOuter, FName Name)
 {
     if (!ParentMaterial)
     {
@@ -156,7 +156,8 @@ bool UMaterialParameterCollectionInstance::SetScalarParameterValue(FName Paramet
     return true;
 }
 
-bool UMaterialParameterCollectionInstance::SetVectorParameterValue(FName ParameterName, const FLinearColor& Value)
+bool UMaterialParameterCollectionInstance::SetVectorParameterValue(FName ParameterName,
+                                                                   const FLinearColor& Value)
 {
     if (!Collection || !Collection->VectorParameters.Contains(ParameterName))
     {
@@ -172,14 +173,15 @@ bool UMaterialParameterCollectionInstance::GetScalarParameterValue(FName Paramet
            (Collection && FindIn(Collection->ScalarParameters, ParameterName, OutValue));
 }
 
-bool UMaterialParameterCollectionInstance::GetVectorParameterValue(FName ParameterName, FLinearColor& OutValue) const
+bool UMaterialParameterCollectionInstance::GetVectorParameterValue(FName ParameterName,
+                                                                   FLinearColor& OutValue) const
 {
     return FindIn(VectorValues, ParameterName, OutValue) ||
            (Collection && FindIn(Collection->VectorParameters, ParameterName, OutValue));
 }
 
-UMaterialParameterCollectionInstance* UMaterialParameterCollectionInstance::GetForWorld(
-    UWorld* World, UMaterialParameterCollection* Collection)
+UMaterialParameterCollectionInstance*
+UMaterialParameterCollectionInstance::GetForWorld(UWorld* World, UMaterialParameterCollection* Collection)
 {
     if (!World || !Collection)
     {

@@ -10,9 +10,13 @@ class UMaterialInstanceDynamic : public UMaterialInstance
 public:
     // A new instance of ParentMaterial owned by InOuter (the transient package when null); null
     // without a parent.
-    static UMaterialInstanceDynamic* Create(UMaterialInterface* ParentMaterial, UObject* InOuter, FName Name = NAME_None);
+    static UMaterialInstanceDynamic* Create(UMaterialInterface* ParentMaterial, UObject* InOuter,
+                                            FName Name = NAME_None);
 
-    void SetScalarParameterValue(FName ParameterName, float Value) { ScalarParameterValues.Add(ParameterName, Value); }
+    void SetScalarParameterValue(FName ParameterName, float Value)
+    {
+        ScalarParameterValues.Add(ParameterName, Value);
+    }
     void SetVectorParameterValue(FName ParameterName, const FLinearColor& Value)
     {
         VectorParameterValues.Add(ParameterName, Value);

@@ -29,7 +29,8 @@ public:
     bool GetVectorParameterValue(FName ParameterName, FLinearColor& OutValue) const;
 
     // The world's instance of Collection, made on first use (owned by the world).
-    static UMaterialParameterCollectionInstance* GetForWorld(UWorld* World, UMaterialParameterCollection* Collection);
+    static UMaterialParameterCollectionInstance* GetForWorld(UWorld* World,
+                                                             UMaterialParameterCollection* Collection);
 
 private:
     TMap<FName, float> ScalarValues;

@@ -36,7 +36,8 @@ bool UUMGSequencePlayer::Tick(float DeltaTime)
     const double Start = Animation->GetStartTime();
     const double End = Animation->GetEndTime();
     CurrentTime += (bPlayingForward ? 1.0 : -1.0) * static_cast<double>(DeltaTime) * PlaybackSpeed;
-    const bool bPastEnd = bPlayingForward ? CurrentTime >= End - EndTolerance : CurrentTime <= Start + EndTolerance;
+    const bool bPastEnd =
+        bPlayingForward ? CurrentTime >= End - EndTolerance : CurrentTime <= Start + EndTolerance;
     if (!bPastEnd)
     {
         return false;

@@ -55,7 +55,8 @@ void DumpViewport(const TArray<FString>& Args, FOutputDevice& Ar)
 {
     (void)Args;
     UGameInstance* GameInstance = GEngine ? GEngine->GetGameInstance() : nullptr;
-    UGameViewportSubsystem* Viewport = GameInstance ? GameInstance->GetSubsystem<UGameViewportSubsystem>() : nullptr;
+    UGameViewportSubsystem* Viewport =
+        GameInstance ? GameInstance->GetSubsystem<UGameViewportSubsystem>() : nullptr;
     if (!Viewport)
     {
         Ar.Logf(TEXT("No game viewport"));
@@ -69,9 +70,10 @@ void DumpViewport(const TArray<FString>& Args, FOutputDevice& Ar)
     }
 }
 
-FAutoConsoleCommand GDumpViewportCommand(TEXT("UI.Dump"),
-                                         TEXT("Prints the widgets on screen, top-most first, with their state."),
-                                         FConsoleCommandWithArgsAndOutputDeviceDelegate::CreateStatic(&DumpViewport));
+FAutoConsoleCommand
+    GDumpViewportCommand(TEXT("UI.Dump"),
+                         TEXT("Prints the widgets on screen, top-most first, with their state."),
+                         FConsoleCommandWithArgsAndOutputDeviceDelegate::CreateStatic(&DumpViewport));
 } // namespace
 
 void UGameViewportSubsystem::Deinitialize()

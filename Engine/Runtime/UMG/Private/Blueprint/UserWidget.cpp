@@ -222,8 +222,9 @@ UUMGSequencePlayer* UUserWidget::FindPlayer(const UWidgetAnimation* Animation) c
     return nullptr;
 }
 
-UUMGSequencePlayer* UUserWidget::PlayAnimation(UWidgetAnimation* InAnimation, float StartAtTime, int32 NumLoopsToPlay,
-                                               EUMGSequencePlayMode PlayMode, float PlaybackSpeed, bool bRestoreState)
+UUMGSequencePlayer* UUserWidget::PlayAnimation(UWidgetAnimation* InAnimation, float StartAtTime,
+                                               int32 NumLoopsToPlay, EUMGSequencePlayMode PlayMode,
+                                               float PlaybackSpeed, bool bRestoreState)
 {
     (void)bRestoreState;
     if (!InAnimation)
@@ -249,7 +250,8 @@ UUMGSequencePlayer* UUserWidget::PlayAnimationForward(UWidgetAnimation* InAnimat
     const float StartAt = Existing && Existing->IsPlaying() && InAnimation
                               ? Existing->GetCurrentTime() - InAnimation->GetStartTime()
                               : 0.0f;
-    return PlayAnimation(InAnimation, StartAt, 1, EUMGSequencePlayMode::Forward, PlaybackSpeed, bRestoreState);
+    return PlayAnimation(InAnimation, StartAt, 1, EUMGSequencePlayMode::Forward, PlaybackSpeed,
+                         bRestoreState);
 }
 
 UUMGSequencePlayer* UUserWidget::PlayAnimationReverse(UWidgetAnimation* InAnimation, float PlaybackSpeed,
@@ -259,7 +261,8 @@ UUMGSequencePlayer* UUserWidget::PlayAnimationReverse(UWidgetAnimation* InAnimat
     const float StartAt = Existing && Existing->IsPlaying() && InAnimation
                               ? InAnimation->GetEndTime() - Existing->GetCurrentTime()
                               : 0.0f;
-    return PlayAnimation(InAnimation, StartAt, 1, EUMGSequencePlayMode::Reverse, PlaybackSpeed, bRestoreState);
+    return PlayAnimation(InAnimation, StartAt, 1, EUMGSequencePlayMode::Reverse, PlaybackSpeed,
+                         bRestoreState);
 }
 
 void UUserWidget::StopAnimation(const UWidgetAnimation* InAnimation)
@@ -394,7 +397,8 @@ FString UUserWidget::DescribeForDump() const
     {
         if (Player->IsPlaying() && Player->GetAnimation())
         {
-            Out += FString::Printf(TEXT(" playing=%s@%.2f"), *Player->GetAnimation()->GetName(), Player->GetCurrentTime());
+            Out += FString::Printf(TEXT(" playing=%s@%.2f"), *Player->GetAnimation()->GetName(),
+                                   Player->GetCurrentTime());
         }
     }
     return Out;
@@ -408,7 +412,8 @@ void UUserWidget::GetDumpChildren(TArray<UWidget*>& OutChildren) const
     }
 }
 
-UUserWidget* CreateWidgetOfClass(UObject* OwningObject, UClass* UserWidgetClass, FName WidgetName, UObject* Outer)
+UUserWidget* CreateWidgetOfClass(UObject* OwningObject, UClass* UserWidgetClass, FName WidgetName,
+                                 UObject* Outer)
 {
     if (!UserWidgetClass || !UserWidgetClass->IsChildOf(UUserWidget::StaticClass()) ||
         UserWidgetClass->HasAnyClassFlags(CLASS_Abstract))
@@ -426,9 +431,10 @@ UUserWidget* CreateWidgetOfClass(UObject* OwningObject, UClass* UserWidgetClass,
         }
         Owner = GameInstance ? GameInstance->GetFirstLocalPlayerController(World) : nullptr;
     }
-    UObject* WidgetOuter = Outer ? Outer
-                                 : (Owner ? static_cast<UObject*>(Owner)
-                                          : (GEngine ? static_cast<UObject*>(GEngine->GetGameInstance()) : nullptr));
+    UObject* WidgetOuter =
+        Outer ? Outer
+              : (Owner ? static_cast<UObject*>(Owner)
+                       : (GEngine ? static_cast<UObject*>(GEngine->GetGameInstance()) : nullptr));
     UUserWidget* Widget = NewObject<UUserWidget>(WidgetOuter, UserWidgetClass, WidgetName);
     if (!Widget)
     {

@@ -31,15 +31,16 @@ void Walk(UWidget* Widget, TFunctionRef<void(UWidget*)> Predicate)
 
 UWidget* UWidgetTree::ConstructWidgetOfClass(UClass* WidgetClass, FName WidgetName)
 {
-    if (!WidgetClass || !WidgetClass->IsChildOf(UWidget::StaticClass()) || WidgetClass->HasAnyClassFlags(CLASS_Abstract))
+    if (!WidgetClass || !WidgetClass->IsChildOf(UWidget::StaticClass()) ||
+        WidgetClass->HasAnyClassFlags(CLASS_Abstract))
     {
         return nullptr;
     }
     if (WidgetClass->IsChildOf(UUserWidget::StaticClass()))
     {
         UUserWidget* Outer = Cast<UUserWidget>(GetOuter());
-        return CreateWidget<UUserWidget>(Outer ? Outer->GetOwningPlayerController() : nullptr, WidgetClass, WidgetName,
-                                         this);
+        return CreateWidget<UUserWidget>(Outer ? Outer->GetOwningPlayerController() : nullptr, WidgetClass,
+                                         WidgetName, this);
     }
     return NewObject<UWidget>(this, WidgetClass, WidgetName);
 }
@@ -47,12 +48,14 @@ UWidget* UWidgetTree::ConstructWidgetOfClass(UClass* WidgetClass, FName WidgetNa
 UWidget* UWidgetTree::FindWidget(FName Name) const
 {
     UWidget* Found = nullptr;
-    ForEachWidget([&](UWidget* Widget) {
-        if (!Found && Widget->GetFName() == Name)
+    ForEachWidget(
+        [&](UWidget* Widget)
         {
-            Found = Widget;
-        }
-    });
+            if (!Found && Widget->GetFName() == Name)
+            {
+                Found = Widget;
+            }
+        });
     return Found;
 }
 

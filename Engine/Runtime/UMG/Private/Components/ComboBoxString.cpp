@@ -55,6 +55,6 @@ void UComboBoxString::SetSelectedIndex(int32 Index, ESelectInfo::Type SelectInfo
 
 FString UComboBoxString::DescribeForDump() const
 {
-    return Super::DescribeForDump() + FString::Printf(TEXT(" selected=\"%s\" options=%d"), *GetSelectedOption(),
-                                                      Options.Num());
+    return Super::DescribeForDump() +
+           FString::Printf(TEXT(" selected=\"%s\" options=%d"), *GetSelectedOption(), Options.Num());
 }

@@ -1,5 +1,5 @@
-#include "Components/ContentWidget.h"
 #include "Components/PanelWidget.h"
+#include "Components/ContentWidget.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UPanelSlot, "/Script/UMG")

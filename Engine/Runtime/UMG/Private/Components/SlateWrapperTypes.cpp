@@ -7,8 +7,10 @@ IMPLEMENT_ENUM(ESlateVisibility, "/Script/UMG")
     Enum.Value(ESlateVisibility::Visible, "Visible");
     Enum.Value(ESlateVisibility::Collapsed, "Collapsed");
     Enum.Value(ESlateVisibility::Hidden, "Hidden");
-    Enum.Value(ESlateVisibility::HitTestInvisible, "HitTestInvisible", "Not Hit-Testable (Self & All Children)");
-    Enum.Value(ESlateVisibility::SelfHitTestInvisible, "SelfHitTestInvisible", "Not Hit-Testable (Self Only)");
+    Enum.Value(ESlateVisibility::HitTestInvisible, "HitTestInvisible",
+               "Not Hit-Testable (Self & All Children)");
+    Enum.Value(ESlateVisibility::SelfHitTestInvisible, "SelfHitTestInvisible",
+               "Not Hit-Testable (Self Only)");
 }
 
 IMPLEMENT_ENUM(EHorizontalAlignment, "/Script/SlateCore")

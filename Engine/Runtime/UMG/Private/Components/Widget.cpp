@@ -88,7 +88,8 @@ bool UWidget::IsOnScreen() const
     const UWidget* Widget = this;
     while (Widget)
     {
-        if (const UUserWidget* UserWidget = Cast<UUserWidget>(Widget); UserWidget && UserWidget->IsOnScreenNow())
+        if (const UUserWidget* UserWidget = Cast<UUserWidget>(Widget);
+            UserWidget && UserWidget->IsOnScreenNow())
         {
             return true;
         }
@@ -205,9 +206,9 @@ void UWidget::AppendCommonState(FString& Out) const
     }
     if (!RenderTransform.IsIdentity())
     {
-        Out += FString::Printf(TEXT(" transform=(%.1f,%.1f scale %.2f,%.2f angle %.1f)"), RenderTransform.Translation.X,
-                               RenderTransform.Translation.Y, RenderTransform.Scale.X, RenderTransform.Scale.Y,
-                               RenderTransform.Angle);
+        Out += FString::Printf(TEXT(" transform=(%.1f,%.1f scale %.2f,%.2f angle %.1f)"),
+                               RenderTransform.Translation.X, RenderTransform.Translation.Y,
+                               RenderTransform.Scale.X, RenderTransform.Scale.Y, RenderTransform.Angle);
     }
     if (HasKeyboardFocus())
     {

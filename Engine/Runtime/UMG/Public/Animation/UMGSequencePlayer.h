@@ -21,9 +21,12 @@ class UUMGSequencePlayer : public UObject
 {
     DECLARE_CLASS(UUMGSequencePlayer, UObject)
 public:
-    void Play(UWidgetAnimation* InAnimation, float StartAtTime, int32 InNumLoopsToPlay, EUMGSequencePlayMode InPlayMode,
-              float InPlaybackSpeed);
-    void Pause() { Status = Status == EUMGSequencePlayerStatus::Playing ? EUMGSequencePlayerStatus::Paused : Status; }
+    void Play(UWidgetAnimation* InAnimation, float StartAtTime, int32 InNumLoopsToPlay,
+              EUMGSequencePlayMode InPlayMode, float InPlaybackSpeed);
+    void Pause()
+    {
+        Status = Status == EUMGSequencePlayerStatus::Playing ? EUMGSequencePlayerStatus::Paused : Status;
+    }
     void Stop() { Status = EUMGSequencePlayerStatus::Stopped; }
     // Advances the time; true on the frame the playing ends.
     bool Tick(float DeltaTime);

@@ -11,7 +11,8 @@ class UWidgetTree : public UObject
 public:
     UWidget* RootWidget = nullptr;
 
-    template <class T = UWidget> T* ConstructWidget(UClass* WidgetClass = T::StaticClass(), FName WidgetName = NAME_None)
+    template <class T = UWidget>
+    T* ConstructWidget(UClass* WidgetClass = T::StaticClass(), FName WidgetName = NAME_None)
     {
         return Cast<T>(ConstructWidgetOfClass(WidgetClass, WidgetName));
     }

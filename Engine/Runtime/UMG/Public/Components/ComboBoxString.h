@@ -18,7 +18,10 @@ public:
     bool RemoveOption(const FString& Option);
     void ClearOptions();
     int32 GetOptionCount() const { return Options.Num(); }
-    FString GetOptionAtIndex(int32 Index) const { return Options.IsValidIndex(Index) ? Options[Index] : FString(); }
+    FString GetOptionAtIndex(int32 Index) const
+    {
+        return Options.IsValidIndex(Index) ? Options[Index] : FString();
+    }
     int32 FindOptionIndex(const FString& Option) const { return Options.Find(Option); }
     void SetSelectedOption(const FString& Option, ESelectInfo::Type SelectInfo = ESelectInfo::Direct);
     void SetSelectedIndex(int32 Index, ESelectInfo::Type SelectInfo = ESelectInfo::Direct);

@@ -1,8 +1,8 @@
 // UOverlay: children on top of each other, the last on top.
 #pragma once
 
-#include "Components/PanelWidget.h"
 #include "Components/OverlaySlot.h"
+#include "Components/PanelWidget.h"
 
 class UOverlay : public UPanelWidget
 {

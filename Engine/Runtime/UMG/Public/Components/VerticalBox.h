@@ -8,7 +8,10 @@ class UVerticalBox : public UPanelWidget
 {
     DECLARE_CLASS(UVerticalBox, UPanelWidget)
 public:
-    UVerticalBoxSlot* AddChildToVerticalBox(UWidget* Content) { return Cast<UVerticalBoxSlot>(AddChild(Content)); }
+    UVerticalBoxSlot* AddChildToVerticalBox(UWidget* Content)
+    {
+        return Cast<UVerticalBoxSlot>(AddChild(Content));
+    }
 
 protected:
     UClass* GetSlotClass() const override { return UVerticalBoxSlot::StaticClass(); }

@@ -36,7 +36,10 @@ public:
     UUserWidget* GetUserWidgetObject() const { return Widget; }
     UUserWidget* GetWidget() const { return Widget; }
     void SetWidgetClass(TSubclassOf<UUserWidget> InWidgetClass) { WidgetClass = InWidgetClass; }
-    void SetDrawSize(const FVector2D& Size) { DrawSize = FIntPoint(static_cast<int32>(Size.X), static_cast<int32>(Size.Y)); }
+    void SetDrawSize(const FVector2D& Size)
+    {
+        DrawSize = FIntPoint(static_cast<int32>(Size.X), static_cast<int32>(Size.Y));
+    }
     FVector2D GetDrawSize() const { return FVector2D(DrawSize.X, DrawSize.Y); }
     void SetPivot(const FVector2D& InPivot) { Pivot = InPivot; }
     FVector2D GetPivot() const { return Pivot; }
