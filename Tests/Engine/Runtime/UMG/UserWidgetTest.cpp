@@ -49,9 +49,9 @@ protected:
         Root->AddChildToCanvas(Column)->SetPosition(FVector2D(10.0, 20.0));
         Column->AddChild(Tree.ConstructWidget<UTextBlock>(UTextBlock::StaticClass(), TEXT("Title")));
         Column->AddChild(Tree.ConstructWidget<UProgressBar>(UProgressBar::StaticClass(), TEXT("HealthBar")));
-        Intro = NewObject<UWidgetAnimation>(this, FName(TEXT("Intro")));
-        Intro->EndTime = 1.0f;
-        Animations.Add(Intro);
+        UWidgetAnimation* Animation = NewObject<UWidgetAnimation>(this, FName(TEXT("Intro")));
+        Animation->EndTime = 1.0f;
+        Animations.Add(Animation);
         Log = NextLog;
     }
     void NativeOnInitialized() override { Record(TEXT("initialized")); }
@@ -82,6 +82,7 @@ IMPLEMENT_CLASS(UTestHudWidget, "/Script/UMGTests")
 {
     REFLECT_PROPERTY(Class, Title);
     REFLECT_PROPERTY(Class, HealthBar);
+    REFLECT_PROPERTY(Class, Intro);
 }
 
 // Records button clicks through a reflected handler.

@@ -86,12 +86,20 @@ void UUserWidget::BindNamedWidgets()
     {
         FObjectProperty* ObjectProperty = CastField<FObjectProperty>(Property);
         if (!ObjectProperty || !ObjectProperty->PropertyClass ||
-            !ObjectProperty->PropertyClass->IsChildOf(UWidget::StaticClass()) ||
             ObjectProperty->GetObjectPropertyValue_InContainer(this))
         {
             continue;
         }
-        UWidget* Found = WidgetTree->FindWidget(Property->GetFName());
+        // Animations of the layout are exposed as members named after them, widgets likewise.
+        UObject* Found = nullptr;
+        if (ObjectProperty->PropertyClass->IsChildOf(UWidgetAnimation::StaticClass()))
+        {
+            Found = FindAnimationByName(Property->GetFName());
+        }
+        else if (ObjectProperty->PropertyClass->IsChildOf(UWidget::StaticClass()))
+        {
+            Found = WidgetTree->FindWidget(Property->GetFName());
+        }
         if (Found && Found->IsA(ObjectProperty->PropertyClass))
         {
             ObjectProperty->SetObjectPropertyValue_InContainer(this, Found);

@@ -2,7 +2,8 @@
 // CreateWidget. Its life, with the overridable events each step raises (native first, then the
 // script body of a generated class):
 //   CreateWidget -> Initialize: the tree is built (the class's layout, then NativeBuildWidgetTree),
-//                  reflected widget members are bound to the tree's widgets of the same name,
+//                  empty reflected widget and animation members are bound to the tree's widgets
+//                  and the widget's Animations of the same name,
 //                  NativeOnInitialized ("OnInitialized"), once;
 //   shown (added to the viewport, or to a panel that is on screen) -> NativePreConstruct
 //                  ("PreConstruct") and NativeConstruct ("Construct"), each time it is shown;
