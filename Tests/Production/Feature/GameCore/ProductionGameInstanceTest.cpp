@@ -4,6 +4,7 @@
 #include "Engine/World.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/GameSettings.h"
+#include "Feature/GameCore/MainSaveGame.h"
 #include "Feature/GameCore/SaveOptionSetting.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
@@ -528,7 +529,7 @@ protected:
         ASSERT_TRUE(Runs.Start(nullptr, GameCoreTestMaps::Play));
         GameInstance = Runs.GameInstance();
         ASSERT_EQ(GameInstance->GetCurrentSlotName(), FName(TEXT("Slot1")));
-        GameInstance->CurrentSaveGameData = NewObject<UGameCoreTestSave>(GameInstance);
+        GameInstance->CurrentSaveGameData = NewObject<UMainSaveGame>(GameInstance);
         // Runs after the game instance's own handler, still before the new map loads.
         PreLoadMapHandle = FWorldDelegates::PreLoadMap.AddLambda(
             [this](const FString&)
@@ -553,7 +554,7 @@ TEST_F(ProductionGameInstanceLoadoutSave, MapLoadWritesThePendingSaveFirst)
     ASSERT_TRUE(Runs.TravelTo(GameCoreTestMaps::Plain));
     EXPECT_TRUE(bSlotWrittenBeforeMapLoad);
     EXPECT_FALSE(GameInstance->IsSelectedLoadoutSavePending());
-    EXPECT_NE(Cast<UGameCoreTestSave>(UGameplayStatics::LoadGameFromSlot(TEXT("Slot1"), 0)), nullptr);
+    EXPECT_NE(Cast<UMainSaveGame>(UGameplayStatics::LoadGameFromSlot(TEXT("Slot1"), 0)), nullptr);
 }
 
 TEST_F(ProductionGameInstanceLoadoutSave, MapLoadWithoutAPendingSaveWritesNothing)
