@@ -397,6 +397,7 @@ void APlayerController::PlayerTick(float DeltaTime)
     {
         return;
     }
+    UpdateForceFeedbackAndShakes(DeltaTime, IsPaused());
     UpdateRotation(DeltaTime);
     RotationInput = FRotator::ZeroRotator;
 }

@@ -16,6 +16,7 @@
 
 #include "Delegates/DelegateMacros.h"
 #include "GameFramework/Controller.h"
+#include "GameFramework/ForceFeedbackEffect.h"
 #include "Templates/SubclassOf.h"
 
 class UPlayer;
@@ -24,6 +25,8 @@ class UInputComponent;
 class UPlayerInput;
 struct FInputKeyParams;
 class APlayerCameraManager;
+class UCameraShakeBase;
+class UForceFeedbackEffect;
 struct FViewTargetTransitionParams;
 
 DECLARE_DELEGATE_RetVal(bool, FCanUnpause);
@@ -174,6 +177,28 @@ public:
     bool IsMoveInputIgnored() const { return IgnoreMoveInput > 0; }
     virtual void UpdateRotation(float DeltaTime);
 
+    // ---- Force feedback and camera shakes (kept, not felt or seen) ------------------------------
+    bool bForceFeedbackEnabled = true;
+    float ForceFeedbackScale = 1.0f;
+    void ClientPlayForceFeedback(UForceFeedbackEffect* ForceFeedbackEffect,
+                                 FForceFeedbackParameters Params = FForceFeedbackParameters());
+    // Stops the playings of the effect (any when null) with the tag (any when none).
+    void ClientStopForceFeedback(UForceFeedbackEffect* ForceFeedbackEffect, FName Tag);
+    // A rumble of an intensity for a duration (0 or less: until stopped); Update changes the
+    // running one, Stop ends it.
+    void
+    PlayDynamicForceFeedback(float Intensity, float Duration, bool bAffectsLeftLarge, bool bAffectsLeftSmall,
+                             bool bAffectsRightLarge, bool bAffectsRightSmall,
+                             EDynamicForceFeedbackAction::Type Action = EDynamicForceFeedbackAction::Start);
+    bool IsPlayingForceFeedback(const UForceFeedbackEffect* ForceFeedbackEffect, FName Tag = NAME_None) const;
+    // The strongest rumble playing now, with the scale (0 when disabled or none plays).
+    float GetForceFeedbackIntensity() const;
+    // Starts a shake of the class; the instance, or null for no class.
+    UCameraShakeBase* ClientStartCameraShake(TSubclassOf<UCameraShakeBase> Shake, float Scale = 1.0f);
+    void ClientStopCameraShake(TSubclassOf<UCameraShakeBase> Shake, bool bImmediately = true);
+    void ClientStopAllCameraShakes(bool bImmediately = true);
+    TArray<UCameraShakeBase*> GetActiveCameraShakes() const;
+
     // ---- View ---------------------------------------------------------------------------------
     void GetPlayerViewPoint(FVector& OutLocation, FRotator& OutRotation) const override;
     virtual void SetViewTarget(AActor* NewViewTarget);
@@ -193,6 +218,24 @@ protected:
     void OnUnPossess() override;
 
 private:
+    struct FActiveForceFeedback
+    {
+        TWeakObjectPtr<UForceFeedbackEffect> Effect;
+        FForceFeedbackParameters Params;
+        float PlayTime = 0.0f;
+    };
+    struct FDynamicForceFeedback
+    {
+        float Intensity = 0.0f;
+        float Duration = 0.0f;
+        float Elapsed = 0.0f;
+        bool bActive = false;
+    };
+    void UpdateForceFeedbackAndShakes(float DeltaTime, bool bGamePaused);
+
+    TArray<FActiveForceFeedback> ActiveForceFeedbackEffects;
+    FDynamicForceFeedback DynamicForceFeedback;
+    TArray<UCameraShakeBase*> ActiveCameraShakes;
     TArray<TWeakObjectPtr<UInputComponent>> CurrentInputStack;
     EInputModeKind InputModeKind = EInputModeKind::GameOnly;
     TWeakObjectPtr<UObject> InputModeWidget;
