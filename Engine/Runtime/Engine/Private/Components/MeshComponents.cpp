@@ -6,6 +6,7 @@
 #include "Engine/SkeletalMesh.h"
 #include "Engine/StaticMesh.h"
 #include "GameFramework/Actor.h"
+#include "Materials/MaterialInterface.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UStaticMesh, "/Script/Engine")
@@ -114,6 +115,7 @@ FTransform SocketInSpace(const USceneComponent& Component, const FTransform& Com
 IMPLEMENT_CLASS(UMeshComponent, "/Script/Engine", CLASS_Abstract)
 {
     REFLECT_PROPERTY(Class, OverrideMaterials);
+    REFLECT_PROPERTY(Class, MaterialSlotNames);
 }
 
 UMeshComponent::UMeshComponent() {}
