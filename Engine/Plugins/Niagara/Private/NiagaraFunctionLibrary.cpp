@@ -84,19 +84,7 @@ UNiagaraComponent* UNiagaraFunctionLibrary::SpawnSystemAttached(
     {
         return nullptr;
     }
-    const bool bWorld = LocationType == EAttachLocation::KeepWorldPosition;
-    Component->AttachToComponent(AttachToComponent,
-                                 bWorld ? FAttachmentTransformRules::KeepWorldTransform
-                                        : FAttachmentTransformRules::SnapToTargetNotIncludingScale,
-                                 AttachPointName);
-    if (bWorld)
-    {
-        Component->SetWorldLocationAndRotation(Location, Rotation);
-    }
-    else if (LocationType == EAttachLocation::KeepRelativeOffset)
-    {
-        Component->SetRelativeLocationAndRotation(Location, Rotation);
-    }
+    AttachWithLocationType(Component, AttachToComponent, AttachPointName, Location, Rotation, LocationType);
     Component->SetAutoDestroy(bAutoDestroy);
     if (bAutoActivate)
     {

@@ -117,19 +117,8 @@ UAudioComponent* UGameplayStatics::SpawnSoundAttached(
     {
         return nullptr;
     }
-    const bool bWorld = LocationType == EAttachLocation::KeepWorldPosition;
-    Component->AttachToComponent(AttachToComponent,
-                                 bWorld ? FAttachmentTransformRules::KeepWorldTransform
-                                        : FAttachmentTransformRules::SnapToTargetNotIncludingScale,
-                                 AttachPointName);
-    if (bWorld)
-    {
-        Component->SetWorldLocationAndRotation(Location, Rotation);
-    }
-    else if (LocationType == EAttachLocation::KeepRelativeOffset)
-    {
-        Component->SetRelativeLocationAndRotation(Location, Rotation);
-    }
+    AttachWithLocationType(Component, AttachToComponent, AttachPointName, Location, Rotation,
+                           static_cast<EAttachLocation::Type>(LocationType));
     Component->Play(StartTime);
     return Component;
 }

@@ -3,7 +3,9 @@
 // parent (socket) itself.
 #pragma once
 
-#include "CoreTypes.h"
+#include "CoreMinimal.h"
+
+class USceneComponent;
 
 namespace EAttachLocation
 {
@@ -15,3 +17,8 @@ enum Type : uint8
     SnapToTargetIncludingScale,
 };
 } // namespace EAttachLocation
+
+// Attaches Child to Parent (at the socket) and places it by LocationType: Location and Rotation
+// as an offset, as a world transform, or on the socket itself. False without both components.
+bool AttachWithLocationType(USceneComponent* Child, USceneComponent* Parent, FName SocketName, const FVector& Location,
+                            const FRotator& Rotation, EAttachLocation::Type LocationType);
