@@ -5,6 +5,7 @@
 #include "EnhancedInputLocalPlayerSubsystem.h"
 #include "EnhancedInputUserSettings.h"
 #include "Framework/Application/SlateApplication.h"
+#include "GameFramework/InputSettings.h"
 #include "GameFramework/PlayerController.h"
 #include "InputModifierDeadZone.h"
 #include "InputModifierNegate.h"
@@ -539,5 +540,24 @@ TEST(InputScript, RejectsBadLinesWithTheLineAndLeavesTheScriptAsItWas)
         EXPECT_EQ(Error, FString(Case.Error)) << Case.Text;
         EXPECT_EQ(Script.Lines.Num(), 1);
     }
+}
+} // namespace
+
+namespace
+{
+TEST(LegacyActionMappings, EveryPlayerInputStartsWithTheConfiguredMappings)
+{
+    UInputSettings* Settings = GetMutableDefault<UInputSettings>();
+    const TArray<FInputActionKeyMapping> Saved = Settings->ActionMappings;
+    Settings->ActionMappings.Add(FInputActionKeyMapping(TEXT("OpenQiActiveInventory"), EKeys::Tab));
+    {
+        FEngineTestFixture Game;
+        ASSERT_TRUE(Game.IsReady());
+        APlayerController* Controller = Game.GameInstance()->GetFirstLocalPlayerController();
+        ASSERT_NE(Controller, nullptr);
+        EXPECT_TRUE(Controller->PlayerInput->ActionMappings.Contains(
+            FInputActionKeyMapping(TEXT("OpenQiActiveInventory"), EKeys::Tab)));
+    }
+    Settings->ActionMappings = Saved;
 }
 } // namespace

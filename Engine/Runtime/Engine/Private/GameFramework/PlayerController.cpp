@@ -8,6 +8,7 @@
 #include "Engine/World.h"
 #include "EngineLogs.h"
 #include "GameFramework/GameModeBase.h"
+#include "GameFramework/InputSettings.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerInput.h"
 #include "GameFramework/PlayerState.h"
@@ -154,6 +155,11 @@ void APlayerController::InitInputSystem()
     {
         PlayerInput = NewObject<UPlayerInput>(this, UPlayerInput::GetDefaultPlayerInputClass(),
                                               FName(TEXT("PlayerInput")));
+        const UInputSettings* Settings = UInputSettings::GetInputSettings();
+        for (int32 Index = 0; PlayerInput && Settings && Index < Settings->ActionMappings.Num(); ++Index)
+        {
+            PlayerInput->AddActionMapping(Settings->ActionMappings[Index]);
+        }
     }
 }
 
