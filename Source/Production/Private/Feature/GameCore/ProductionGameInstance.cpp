@@ -269,9 +269,19 @@ void UProductionGameInstance::Init()
     ApplySoundClassVolumes();
     SubscribeToEngineNotifications();
 
-    if (!LoadOptionSetting())
+    ESaveSlotState OptionSlotState = ESaveSlotState::Missing;
+    if (!LoadOptionSettingFromSlot(OptionSlotState))
     {
         CreateOptionSettingForFirstRun();
+        if (OptionSlotState == ESaveSlotState::Unreadable)
+        {
+            UE_LOG(
+                LogProductionGameInstance, Warning,
+                TEXT("\"%s\" could not be read: made it afresh with defaults; the hardware benchmark chose "
+                     "graphics preset %d"),
+                USaveOptionSetting::SlotName, CurrentGraphicPresetNumber);
+            return;
+        }
         UE_LOG(LogProductionGameInstance, Log,
                TEXT("First run: created \"%s\" and \"%s\"; the hardware benchmark chose graphics preset %d"),
                USaveOptionSetting::SlotName, *ProductionConstants::GameSettingsSlotName,
@@ -383,12 +393,20 @@ void UProductionGameInstance::SetCurrentSaveOptionSetting(USaveOptionSetting* Sa
 
 bool UProductionGameInstance::LoadOptionSetting()
 {
+    ESaveSlotState State = ESaveSlotState::Missing;
+    return LoadOptionSettingFromSlot(State);
+}
+
+bool UProductionGameInstance::LoadOptionSettingFromSlot(ESaveSlotState& OutState)
+{
     CurrentSaveOptionSetting = Cast<USaveOptionSetting>(
-        UGameplayStatics::LoadGameFromSlot(USaveOptionSetting::SlotName, USaveOptionSetting::UserIndex));
+        FSaveGameSlots::LoadGameFromSlot(USaveOptionSetting::SlotName, USaveOptionSetting::UserIndex,
+                                         USaveOptionSetting::StaticClass(), &OutState));
     if (!CurrentSaveOptionSetting)
     {
         return false;
     }
+    CurrentSaveOptionSetting->CheckLoadedValues();
     ApplyLoadedOptionSetting();
     return true;
 }

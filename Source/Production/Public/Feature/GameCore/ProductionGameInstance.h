@@ -39,6 +39,7 @@ class USaveGame;
 class USaveOptionSetting;
 class USoundClass;
 class UWorld;
+enum class ESaveSlotState : uint8;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnInputTypeUpdated, EPlayerInputType, CurrentInputType);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnInputDeviceConnectionChanged, EInputDeviceConnectionState,
@@ -123,7 +124,8 @@ public:
     // ---- Option record ------------------------------------------------------------------------
     // Replaces the record; a record handed over gets its preset-list upgrade.
     void SetCurrentSaveOptionSetting(USaveOptionSetting* SaveData);
-    // False (the record becomes null) when the slot is missing or holds another class.
+    // False (the record becomes null) when the slot is missing or cannot be read (damaged, another
+    // class: then it is moved aside). A loaded record has its fields put back into range first.
     bool LoadOptionSetting();
     // Writes the mirrors into the record, tells its listeners and saves it.
     void SaveOptionSetting();
@@ -260,6 +262,7 @@ private:
     void SubscribeToEngineNotifications();
     void UnsubscribeFromEngineNotifications();
     void ApplySoundClassVolumes();
+    bool LoadOptionSettingFromSlot(ESaveSlotState& OutState);
     void ApplyLoadedOptionSetting();
     void CreateOptionSettingForFirstRun();
     void ChooseGraphicPresetFromBenchmark();
