@@ -1,6 +1,5 @@
 #include "PooledObject.h"
 
-#include "Components/SceneComponent.h"
 #include "Engine/World.h"
 #include "PooledActor.h"
 #include "PooledPawn.h"
@@ -10,29 +9,9 @@
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
 
-IMPLEMENT_CLASS(APooledActor, "/Script/OBJPool")
+USharedObjectPool* FPooledObject::GetPool() const
 {
-    REFLECT_PROPERTY(Class, LifeSpanPool);
-    REFLECT_FUNCTION(Class, ReturnToPool);
-}
-
-IMPLEMENT_CLASS(APooledPawn, "/Script/OBJPool")
-{
-    REFLECT_PROPERTY(Class, LifeSpanPool);
-    REFLECT_FUNCTION(Class, ReturnToPool);
-}
-
-APooledActor::APooledActor()
-{
-    SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("DefaultSceneRoot")));
-}
-
-APooledPawn::APooledPawn()
-{
-    if (!GetRootComponent())
-    {
-        SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("DefaultSceneRoot")));
-    }
+    return Pool.Get();
 }
 
 FPooledObject* FPooledObject::From(AActor* Actor)

@@ -26,7 +26,7 @@ public:
     float LifeSpanPool = 0.0f;
     FTimerHandle LifeSpanHandle;
 
-    USharedObjectPool* GetPool() const { return Pool.Get(); }
+    USharedObjectPool* GetPool() const;
     bool IsInPool() const { return bInPool; }
     const FPoolSpawnOptions& GetSpawnOptions() const { return SpawnOptions; }
     void ReturnToPool();

@@ -1,12 +1,5 @@
 #include "Components/PanelWidget.h"
-#include "Components/ContentWidget.h"
 #include "UObject/Reflection.h"
-
-IMPLEMENT_CLASS(UPanelSlot, "/Script/UMG")
-{
-    REFLECT_PROPERTY(Class, Parent, CPF_Transient);
-    REFLECT_PROPERTY(Class, Content);
-}
 
 IMPLEMENT_CLASS(UPanelWidget, "/Script/UMG", CLASS_Abstract)
 {
@@ -17,12 +10,6 @@ IMPLEMENT_CLASS(UPanelWidget, "/Script/UMG", CLASS_Abstract)
     REFLECT_FUNCTION(Class, ClearChildren);
     REFLECT_FUNCTION(Class, GetChildrenCount);
     REFLECT_FUNCTION(Class, GetChildAt, {"Index"});
-}
-
-IMPLEMENT_CLASS(UContentWidget, "/Script/UMG", CLASS_Abstract)
-{
-    REFLECT_FUNCTION(Class, SetContent, {"Content"});
-    REFLECT_FUNCTION(Class, GetContent);
 }
 
 UPanelSlot* UPanelWidget::AddChild(UWidget* Content)
@@ -126,10 +113,4 @@ void UPanelWidget::NotifyRemovedFromScreen()
     {
         Child->NotifyRemovedFromScreen();
     }
-}
-
-UPanelSlot* UContentWidget::SetContent(UWidget* Content)
-{
-    ClearChildren();
-    return Content ? AddChild(Content) : nullptr;
 }
