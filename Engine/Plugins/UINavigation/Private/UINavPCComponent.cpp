@@ -27,6 +27,10 @@ public:
     bool HandleKeyDownEvent(FSlateApplication&, const FKeyEvent& Event) override
     {
         Notify(Event.GetKey());
+        if (UUINavPCComponent* Component = Owner.Get())
+        {
+            Component->HandleMenuKey(Event.GetKey());
+        }
         return false;
     }
     bool HandleAnalogInputEvent(FSlateApplication&, const FAnalogInputEvent& Event) override
@@ -100,6 +104,57 @@ void UUINavPCComponent::NotifyKeyPressed(const FKey& Key)
     const EInputType Old = CurrentInputType;
     CurrentInputType = NewType;
     OnInputTypeChanged.Broadcast(Old, NewType);
+}
+
+bool UUINavPCComponent::HandleMenuKey(const FKey& Key)
+{
+    struct FMenuKey
+    {
+        const FKey* Key;
+        EUINavigation Direction;
+        void (UUINavPCComponent::*Action)();
+    };
+    static const FMenuKey MenuKeys[] = {
+        {&EKeys::Up, EUINavigation::Up, nullptr},
+        {&EKeys::W, EUINavigation::Up, nullptr},
+        {&EKeys::Gamepad_DPad_Up, EUINavigation::Up, nullptr},
+        {&EKeys::Down, EUINavigation::Down, nullptr},
+        {&EKeys::S, EUINavigation::Down, nullptr},
+        {&EKeys::Gamepad_DPad_Down, EUINavigation::Down, nullptr},
+        {&EKeys::Left, EUINavigation::Left, nullptr},
+        {&EKeys::A, EUINavigation::Left, nullptr},
+        {&EKeys::Gamepad_DPad_Left, EUINavigation::Left, nullptr},
+        {&EKeys::Right, EUINavigation::Right, nullptr},
+        {&EKeys::D, EUINavigation::Right, nullptr},
+        {&EKeys::Gamepad_DPad_Right, EUINavigation::Right, nullptr},
+        {&EKeys::Enter, EUINavigation::Invalid, &UUINavPCComponent::MenuSelect},
+        {&EKeys::SpaceBar, EUINavigation::Invalid, &UUINavPCComponent::MenuSelect},
+        {&EKeys::Gamepad_FaceButton_Bottom, EUINavigation::Invalid, &UUINavPCComponent::MenuSelect},
+        {&EKeys::Escape, EUINavigation::Invalid, &UUINavPCComponent::MenuReturn},
+        {&EKeys::BackSpace, EUINavigation::Invalid, &UUINavPCComponent::MenuReturn},
+        {&EKeys::Gamepad_FaceButton_Right, EUINavigation::Invalid, &UUINavPCComponent::MenuReturn},
+        {&EKeys::E, EUINavigation::Invalid, &UUINavPCComponent::MenuNext},
+        {&EKeys::Gamepad_RightShoulder, EUINavigation::Invalid, &UUINavPCComponent::MenuNext},
+        {&EKeys::Q, EUINavigation::Invalid, &UUINavPCComponent::MenuPrevious},
+        {&EKeys::Gamepad_LeftShoulder, EUINavigation::Invalid, &UUINavPCComponent::MenuPrevious},
+    };
+    for (const FMenuKey& MenuKey : MenuKeys)
+    {
+        if (*MenuKey.Key != Key)
+        {
+            continue;
+        }
+        if (MenuKey.Action)
+        {
+            (this->*MenuKey.Action)();
+        }
+        else
+        {
+            MenuNavigate(MenuKey.Direction);
+        }
+        return true;
+    }
+    return false;
 }
 
 UUINavWidget* UUINavPCComponent::GoToWidget(TSubclassOf<UUINavWidget> NewWidgetClass, bool bRemoveParent,

@@ -1,7 +1,11 @@
 // UUINavPCComponent: the player controller's part of the navigation kit: the active menu, the
-// device the player last used (from every key event, seen by a UI pre-processor that never
-// consumes), and the switches that let menu input through. Menu input (directions, select,
-// return, next, previous) goes to the active menu while the switches allow it.
+// device the player last used, and the switches that let menu input through. A UI pre-processor
+// (which never consumes) sees every key event: it follows the device and turns the menu keys
+// into menu input for the active menu while the switches allow it:
+//   directions  Up/Down/Left/Right, W/S/A/D, the gamepad's d-pad
+//   select      Enter, SpaceBar, Gamepad_FaceButton_Bottom
+//   return      Escape, BackSpace, Gamepad_FaceButton_Right
+//   next/prev.  E/Q, Gamepad_RightShoulder/Gamepad_LeftShoulder
 #pragma once
 
 #include "Components/ActorComponent.h"
@@ -39,6 +43,8 @@ public:
     bool IsUsingGamepad() const { return CurrentInputType == EInputType::Gamepad; }
     // Takes the device of a key the player used.
     void NotifyKeyPressed(const FKey& Key);
+    // Turns a menu key into menu input for the active menu; false for a key that is not one.
+    bool HandleMenuKey(const FKey& Key);
 
     // Makes a menu of the class for this player and shows it (see GoToBuiltWidget).
     UUINavWidget* GoToWidget(TSubclassOf<UUINavWidget> NewWidgetClass, bool bRemoveParent = false,

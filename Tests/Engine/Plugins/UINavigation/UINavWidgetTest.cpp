@@ -4,6 +4,7 @@
 #include "Engine/GameInstance.h"
 #include "Framework/Application/SlateApplication.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerInput.h"
 #include "ScriptedInputDriver.h"
 #include "Tests/EngineTestFixture.h"
 #include "UINavComponent.h"
@@ -198,5 +199,28 @@ TEST_F(FUINavTest, InputTypeFollowsTheLastDeviceUsed)
     EXPECT_EQ(Changes, TArray<FString>({TEXT("Gamepad"), TEXT("Mouse"), TEXT("Keyboard")}));
     NavPC->DestroyComponent();
     EXPECT_EQ(FSlateApplication::Get().GetNumInputPreProcessors(), 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(FUINavTest, MenuKeysDriveTheActiveMenuWhileTheGameIgnoresThemInUIMode)
+{
+    UTestMenu* Menu = MakeMenu(TEXT("Pause"));
+    NavPC->GoToBuiltWidget(Menu);
+    Controller->SetInputMode(FInputModeUIOnly());
+    for (const FKey& Key :
+         {EKeys::Gamepad_DPad_Down, EKeys::Down, EKeys::Gamepad_FaceButton_Bottom, EKeys::E})
+    {
+        FScriptedInputDriver::SendKey(Key, FVector(1.0, 0.0, 0.0));
+        FScriptedInputDriver::SendKey(Key, FVector::ZeroVector);
+    }
+    EXPECT_EQ(Log.Join(),
+              TEXT("Pause navigate Continue>Options, Pause navigate Options>Quit, Pause select Quit, "
+                   "Pause section 0>1"));
+    EXPECT_FALSE(Controller->PlayerInput->IsPressed(EKeys::Down));
+    FScriptedInputDriver::SendKey(EKeys::Escape, FVector(1.0, 0.0, 0.0));
+    EXPECT_EQ(NavPC->GetActiveWidget(), nullptr);
+    EXPECT_FALSE(Menu->IsInViewport());
 }
 } // namespace

@@ -561,3 +561,45 @@ TEST(LegacyActionMappings, EveryPlayerInputStartsWithTheConfiguredMappings)
     Settings->ActionMappings = Saved;
 }
 } // namespace
+
+namespace
+{
+TEST_F(FEnhancedInputTest, InputModeDecidesWhetherKeyPressesReachTheGame)
+{
+    UInputAction* Jump = MakeAction(TEXT("IA_Jump"));
+    UInputMappingContext* Context = MakeContext(TEXT("IMC_Default"));
+    Context->MapKey(Jump, EKeys::SpaceBar);
+    Subsystem->AddMappingContext(Context, 0);
+    Input->BindActionInstanceLambda(Jump, ETriggerEvent::Started,
+                                    [&](const FInputActionInstance&) { Log.Add(TEXT("jump")); });
+    struct FCase
+    {
+        EInputModeKind Mode;
+        int32 Jumps;
+    };
+    for (const FCase& Case : {FCase{EInputModeKind::GameOnly, 1}, FCase{EInputModeKind::UIOnly, 0},
+                              FCase{EInputModeKind::GameAndUI, 1}})
+    {
+        SCOPED_TRACE(static_cast<int32>(Case.Mode));
+        Log.Reset();
+        if (Case.Mode == EInputModeKind::UIOnly)
+        {
+            Controller->SetInputMode(FInputModeUIOnly());
+        }
+        else if (Case.Mode == EInputModeKind::GameAndUI)
+        {
+            Controller->SetInputMode(FInputModeGameAndUI());
+        }
+        else
+        {
+            Controller->SetInputMode(FInputModeGameOnly());
+        }
+        Key(EKeys::SpaceBar, 1.0);
+        Tick(1);
+        Key(EKeys::SpaceBar, 0.0);
+        Tick(1);
+        EXPECT_EQ(Log.Num(), Case.Jumps);
+        EXPECT_FALSE(Controller->PlayerInput->IsPressed(EKeys::SpaceBar));
+    }
+}
+} // namespace

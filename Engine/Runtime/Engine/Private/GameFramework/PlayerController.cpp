@@ -165,7 +165,20 @@ void APlayerController::InitInputSystem()
 
 bool APlayerController::InputKey(const FInputKeyParams& Params)
 {
-    return PlayerInput && PlayerInput->InputKey(Params);
+    if (!PlayerInput)
+    {
+        return false;
+    }
+    // In the UI-only mode keys belong to the UI: presses do not reach the game, releases still do
+    // so that no key stays held in the game's key state.
+    const bool bPress = Params.Event == IE_Pressed || Params.Event == IE_Repeat ||
+                        Params.Event == IE_DoubleClick ||
+                        (Params.Event == IE_Axis && !Params.Delta.IsNearlyZero());
+    if (InputModeKind == EInputModeKind::UIOnly && bPress)
+    {
+        return false;
+    }
+    return PlayerInput->InputKey(Params);
 }
 
 void APlayerController::ProcessPlayerInput(float DeltaTime, bool bGamePaused)

@@ -7,7 +7,8 @@
 //   CanUnpause agrees.
 // - The input stack, top first: pushed components (in push order, the last pushed on top), the
 //   controller's own InputComponent, the level script's, then the pawn's.
-// - Key events reach PlayerInput through InputKey at any time; the controller's tick (which runs
+// - Key events reach PlayerInput through InputKey at any time (in the UI-only input mode only key
+//   releases do: presses belong to the UI); the controller's tick (which runs
 //   even while paused) hands the input stack to PlayerInput once per frame, telling it whether
 //   the game is paused, before the rotation is updated.
 // - Yaw/pitch input is gathered during the frame and applied to the control rotation, through the
