@@ -2,6 +2,7 @@
 
 #include "Components/MeshSocketSpace.h"
 #include "GameFramework/Actor.h"
+#include "Materials/MaterialInterface.h"
 #include "UObject/Reflection.h"
 
 FTransform SocketInSpace(const USceneComponent& Component, const FTransform& ComponentSpace,
@@ -27,6 +28,7 @@ FTransform SocketInSpace(const USceneComponent& Component, const FTransform& Com
 IMPLEMENT_CLASS(UMeshComponent, "/Script/Engine", CLASS_Abstract)
 {
     REFLECT_PROPERTY(Class, OverrideMaterials);
+    REFLECT_PROPERTY(Class, MaterialSlotNames);
 }
 
 UMeshComponent::UMeshComponent() {}
