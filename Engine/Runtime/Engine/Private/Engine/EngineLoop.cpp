@@ -1,5 +1,7 @@
 #include "EngineLoop.h"
 
+#include "Framework/Application/SlateApplication.h"
+
 #include "Async/GameThreadTaskQueue.h"
 #include "Camera/PlayerCameraManager.h"
 #include "Components/ArrowComponent.h"
@@ -169,6 +171,7 @@ bool FEngineLoop::Init(const FEngineLoopInitParams& Params)
         return false;
     }
     bInitialized = true;
+    FSlateApplication::Create();
     Engine->Start(GameInstance);
     GameInstance->Init();
     const FString StartMap = !Params.StartMap.IsEmpty()
@@ -250,6 +253,7 @@ void FEngineLoop::Exit()
     }
     GEngine = nullptr;
     Engine = nullptr;
+    FSlateApplication::Shutdown();
     CollectGarbage();
 }
 
