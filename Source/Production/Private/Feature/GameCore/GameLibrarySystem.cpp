@@ -2,7 +2,11 @@
 
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "Feature/GameCore/ConfigGame.h"
+#include "Feature/GameCore/MainSaveGame.h"
 #include "Misc/ConfigCacheIni.h"
+#include "Misc/FileSystem.h"
+#include "SaveGame/SaveGameSlots.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
@@ -12,7 +16,14 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
     REFLECT_STATIC_FUNCTION(Class, IsStandalone, {}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetCultureCodeStringByLanguage, {"Language"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetCultureCodeStringByVoiceLanguage, {"Language"}, Pure);
+    constexpr EFunctionFlags Callable = FUNC_BlueprintCallable;
+    REFLECT_STATIC_FUNCTION(Class, GetSaveMigrationStatus, {"Save"}, Callable);
+    REFLECT_STATIC_FUNCTION(Class, PurgeObsoleteSave, {"SlotName"}, Callable);
+    REFLECT_STATIC_FUNCTION(Class, MigrateSave, {"SlotName"}, Callable);
+    REFLECT_STATIC_FUNCTION(Class, TryMigrateSave, {"SlotName", "bRetryMigration"}, Callable);
 }
+
+DEFINE_LOG_CATEGORY_STATIC(LogSaveVersion, Log, All);
 
 namespace
 {
@@ -22,6 +33,37 @@ constexpr const TCHAR* SubtitleCultureCodes[] = {TEXT("en"), TEXT("th"),   TEXT(
                                                  TEXT("ja"), TEXT("pt-BR")};
 // Voices are recorded in English, Thai and Chinese only.
 constexpr int32 NumVoiceCultures = 3;
+
+constexpr int32 MainSaveUserIndex = 0;
+constexpr int32 VersionParts = 4;
+constexpr int32 ComparedVersionParts = 3;
+constexpr const TCHAR* BuildPlaceholder = TEXT("{build}");
+
+// One code-defined migration: applied to saves older than Version (three parts) when the game
+// is at least that version.
+struct FCodeMigrationStep
+{
+    const TCHAR* Version;
+    bool (*Migrate)(UMainSaveGame& Save);
+};
+// None so far: the data-driven steps of the migration pipeline do the resets.
+constexpr FCodeMigrationStep CodeMigrationSteps[] = {{nullptr, nullptr}};
+
+void ReportInvalidVersion(const TCHAR* Which, const FString& Version)
+{
+    if (GEngine)
+    {
+        GEngine->AddOnScreenDebugMessage(
+            -1, 10.0f, FColor::Red,
+            FString::Printf(TEXT("[CompareGameVersions] Invalid version string %s: \"%s\""), Which,
+                            *Version));
+    }
+}
+
+UMainSaveGame* LoadMainSave(const FString& SlotName)
+{
+    return Cast<UMainSaveGame>(FSaveGameSlots::LoadGameFromSlot(SlotName, MainSaveUserIndex));
+}
 } // namespace
 
 FString UGameLibrarySystem::GetProjectVersion()
@@ -74,4 +116,337 @@ void UGameLibrarySystem::RefreshEffectComponentsInWorld(const UObject* WorldCont
     }
     // The engine layer has no effect components yet: with none in the world there is nothing to
     // restart.
+}
+
+// ---- Save versions --------------------------------------------------------------------------------
+
+bool UGameLibrarySystem::IsVersionPartNumeric(const FString& Part)
+{
+    if (Part.IsEmpty())
+    {
+        return false;
+    }
+    for (const TCHAR Character : Part)
+    {
+        if (Character < '0' || Character > '9')
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+FString UGameLibrarySystem::NormalizeGameVersion(const FString& Version)
+{
+    TArray<FString> Parts;
+    Version.ParseIntoArray(Parts, TEXT("."), false);
+    if (Parts.Num() != VersionParts)
+    {
+        return FString();
+    }
+    for (int32 Index = 0; Index < ComparedVersionParts; ++Index)
+    {
+        if (!IsVersionPartNumeric(Parts[Index]))
+        {
+            return FString();
+        }
+    }
+    FString& Build = Parts[VersionParts - 1];
+    if (!IsVersionPartNumeric(Build))
+    {
+        if (!Build.Equals(BuildPlaceholder, ESearchCase::IgnoreCase))
+        {
+            return FString();
+        }
+        Build = TEXT("0");
+    }
+    return FString::Join(Parts, TEXT("."));
+}
+
+EVersionCompareResult UGameLibrarySystem::CompareGameVersions(const FString& A, const FString& B)
+{
+    const FString NormalizedA = NormalizeGameVersion(A);
+    const FString NormalizedB = NormalizeGameVersion(B);
+    if (NormalizedA.IsEmpty())
+    {
+        ReportInvalidVersion(TEXT("A"), A);
+    }
+    if (NormalizedB.IsEmpty())
+    {
+        ReportInvalidVersion(TEXT("B"), B);
+    }
+    if (NormalizedA.IsEmpty() || NormalizedB.IsEmpty())
+    {
+        return EVersionCompareResult::Invalid;
+    }
+    TArray<FString> PartsA;
+    TArray<FString> PartsB;
+    NormalizedA.ParseIntoArray(PartsA, TEXT("."), true);
+    NormalizedB.ParseIntoArray(PartsB, TEXT("."), true);
+    for (int32 Index = 0; Index < ComparedVersionParts; ++Index)
+    {
+        // Parts are digit runs: compare them as numbers of any length, without overflow.
+        FString PartA = PartsA[Index];
+        FString PartB = PartsB[Index];
+        while (PartA.Len() > 1 && PartA[0] == '0')
+        {
+            PartA.RemoveAt(0);
+        }
+        while (PartB.Len() > 1 && PartB[0] == '0')
+        {
+            PartB.RemoveAt(0);
+        }
+        if (PartA.Len() != PartB.Len())
+        {
+            return PartA.Len() < PartB.Len() ? EVersionCompareResult::Older : EVersionCompareResult::Newer;
+        }
+        const int32 Order = PartA.Compare(PartB, ESearchCase::CaseSensitive);
+        if (Order != 0)
+        {
+            return Order < 0 ? EVersionCompareResult::Older : EVersionCompareResult::Newer;
+        }
+    }
+    return EVersionCompareResult::Same;
+}
+
+bool UGameLibrarySystem::IsVersionOlderThan(const FString& A, const FString& B)
+{
+    if (NormalizeGameVersion(B).IsEmpty())
+    {
+        return false;
+    }
+    if (NormalizeGameVersion(A).IsEmpty())
+    {
+        return true;
+    }
+    return CompareGameVersions(A, B) == EVersionCompareResult::Older;
+}
+
+FText UGameLibrarySystem::GetVersionDisplayText(const FString& Version)
+{
+    TArray<FString> Parts;
+    Version.ParseIntoArray(Parts, TEXT("."), true);
+    if (Parts.IsEmpty())
+    {
+        return NSLOCTEXT("SaveMigration", "UnknownVersion", "Unknown");
+    }
+    while (Parts.Num() > ComparedVersionParts)
+    {
+        Parts.RemoveAt(Parts.Num() - 1);
+    }
+    return FText::FromString(TEXT("v") + FString::Join(Parts, TEXT(".")));
+}
+
+bool UGameLibrarySystem::IsObsoleteSaveVersion(const FString& Version)
+{
+    const UConfigGame* Config = UConfigGame::Get();
+    if (!Config || !Config->bForceDeleteOlderVersion ||
+        NormalizeGameVersion(Config->OlderVersionToDelete).IsEmpty() ||
+        NormalizeGameVersion(Version).IsEmpty())
+    {
+        return false;
+    }
+    return CompareGameVersions(Version, Config->OlderVersionToDelete) == EVersionCompareResult::Older;
+}
+
+ESaveMigrationStatus UGameLibrarySystem::GetSaveMigrationStatus(const UMainSaveGame* Save)
+{
+    if (!Save)
+    {
+        UE_LOG(LogSaveVersion, Warning, TEXT("[GetSaveMigrationStatus] Save is null"));
+        return ESaveMigrationStatus::SaveInvalid;
+    }
+    if (IsObsoleteSaveVersion(Save->SaveGameVersion))
+    {
+        return ESaveMigrationStatus::Obsolete;
+    }
+    switch (CompareGameVersions(Save->SaveGameVersion, GetProjectVersion()))
+    {
+    case EVersionCompareResult::Same:
+        return ESaveMigrationStatus::UpToDate;
+    case EVersionCompareResult::Older:
+        return Save->bMigrationFailed ? ESaveMigrationStatus::MigrationFailed
+                                      : ESaveMigrationStatus::NeedsMigration;
+    case EVersionCompareResult::Newer:
+        return ESaveMigrationStatus::NewerVersion;
+    default:
+        return ESaveMigrationStatus::SaveInvalid;
+    }
+}
+
+FString UGameLibrarySystem::GetLibraryBackupFilePath(const FString& SlotName)
+{
+    return FSaveGameSlots::GetSlotFilePath(SlotName) + LibraryBackupSuffix;
+}
+
+bool UGameLibrarySystem::PurgeObsoleteSave(const FString& SlotName)
+{
+    const UConfigGame* Config = UConfigGame::Get();
+    if (!Config || !Config->bForceDeleteOlderVersion ||
+        !FSaveGameSlots::DoesSaveGameExist(SlotName, MainSaveUserIndex))
+    {
+        return false;
+    }
+    const UMainSaveGame* Save = LoadMainSave(SlotName);
+    if (!Save)
+    {
+        return false;
+    }
+    if (!IsObsoleteSaveVersion(Save->SaveGameVersion))
+    {
+        if (NormalizeGameVersion(Save->SaveGameVersion).IsEmpty())
+        {
+            // An empty or unreadable version does not tell how old the save is: keep it.
+            UE_LOG(LogSaveVersion, Warning,
+                   TEXT("[PurgeObsoleteSave] Kept slot \"%s\": its version \"%s\" cannot be read"), *SlotName,
+                   *Save->SaveGameVersion);
+        }
+        return false;
+    }
+    if (!FSaveGameSlots::DeleteGameInSlot(SlotName, MainSaveUserIndex))
+    {
+        UE_LOG(LogSaveVersion, Warning, TEXT("[PurgeObsoleteSave] Failed to delete slot \"%s\""), *SlotName);
+        return false;
+    }
+    IFileSystem::Get().Delete(GetLibraryBackupFilePath(SlotName), false, false, true);
+    UE_LOG(LogSaveVersion, Log, TEXT("[PurgeObsoleteSave] Deleted slot \"%s\" (version \"%s\" < \"%s\")"),
+           *SlotName, *Save->SaveGameVersion, *Config->OlderVersionToDelete);
+    return true;
+}
+
+bool UGameLibrarySystem::RunSaveMigration(UMainSaveGame* Save, const FString& CurrentGameVersion)
+{
+    if (!Save)
+    {
+        return false;
+    }
+    const FString SaveVersion = NormalizeGameVersion(Save->SaveGameVersion);
+    if (SaveVersion.IsEmpty())
+    {
+        UE_LOG(LogSaveVersion, Warning, TEXT("[RunSaveMigration] Invalid SaveVersion: \"%s\""),
+               *Save->SaveGameVersion);
+        return false;
+    }
+    switch (CompareGameVersions(SaveVersion, CurrentGameVersion))
+    {
+    case EVersionCompareResult::Invalid:
+        UE_LOG(LogSaveVersion, Warning,
+               TEXT("[RunSaveMigration] Version comparison failed between SaveVersion \"%s\" and "
+                    "CurrentGameVersion \"%s\""),
+               *SaveVersion, *CurrentGameVersion);
+        return false;
+    case EVersionCompareResult::Same:
+        return true;
+    case EVersionCompareResult::Newer:
+        UE_LOG(LogSaveVersion, Warning,
+               TEXT("[RunSaveMigration] Save is from a newer version (%s > %s). Refusing to migrate."),
+               *SaveVersion, *CurrentGameVersion);
+        return false;
+    default:
+        break;
+    }
+    for (const FCodeMigrationStep& Step : CodeMigrationSteps)
+    {
+        if (!Step.Version || !Step.Migrate)
+        {
+            continue;
+        }
+        const FString StepVersion = FString(Step.Version) + TEXT(".0");
+        if (CompareGameVersions(StepVersion, SaveVersion) == EVersionCompareResult::Newer &&
+            CompareGameVersions(StepVersion, CurrentGameVersion) != EVersionCompareResult::Newer &&
+            !Step.Migrate(*Save))
+        {
+            Save->bMigrationFailed = true;
+            return false;
+        }
+    }
+    Save->SaveGameVersion = CurrentGameVersion;
+    Save->bMigrationFailed = false;
+    return true;
+}
+
+bool UGameLibrarySystem::MigrateSave(const FString& SlotName)
+{
+    UMainSaveGame* Save = LoadMainSave(SlotName);
+    if (!Save)
+    {
+        UE_LOG(LogSaveVersion, Warning, TEXT("[MigrateSave] Failed to load save: \"%s\""), *SlotName);
+        return false;
+    }
+    const FString ProjectVersion = GetProjectVersion();
+    if (CompareGameVersions(Save->SaveGameVersion, ProjectVersion) != EVersionCompareResult::Older)
+    {
+        return false;
+    }
+    IFileSystem& FileSystem = IFileSystem::Get();
+    const FString SavePath = FSaveGameSlots::GetSlotFilePath(SlotName);
+    const FString BackupPath = GetLibraryBackupFilePath(SlotName);
+    if (!FileSystem.FileExists(SavePath))
+    {
+        UE_LOG(LogSaveVersion, Warning, TEXT("[MigrateSave] Save file not found for backup: \"%s\""),
+               *SavePath);
+        return false;
+    }
+    if (!FileSystem.Copy(BackupPath, SavePath, true))
+    {
+        UE_LOG(LogSaveVersion, Warning, TEXT("[MigrateSave] Failed to create backup: \"%s\""), *BackupPath);
+        return false;
+    }
+    if (RunSaveMigration(Save, ProjectVersion))
+    {
+        if (FSaveGameSlots::SaveGameToSlot(Save, SlotName, MainSaveUserIndex))
+        {
+            return true;
+        }
+        UE_LOG(LogSaveVersion, Warning, TEXT("[MigrateSave] Failed to save migrated slot: \"%s\""),
+               *SlotName);
+    }
+    // Roll back to the backup just made, then mark the save as failed.
+    if (FileSystem.FileExists(BackupPath) && !FileSystem.Copy(SavePath, BackupPath, true))
+    {
+        UE_LOG(LogSaveVersion, Warning, TEXT("[MigrateSave] Failed to restore backup: \"%s\""), *BackupPath);
+        return false;
+    }
+    if (UMainSaveGame* Restored = LoadMainSave(SlotName))
+    {
+        Restored->bMigrationFailed = true;
+        if (!FSaveGameSlots::SaveGameToSlot(Restored, SlotName, MainSaveUserIndex))
+        {
+            UE_LOG(LogSaveVersion, Warning, TEXT("[MigrateSave] Failed to save restored slot: \"%s\""),
+                   *SlotName);
+        }
+    }
+    else
+    {
+        UE_LOG(LogSaveVersion, Warning, TEXT("[MigrateSave] Failed to load backup save: \"%s\""), *SlotName);
+    }
+    return false;
+}
+
+ESaveMigrationStatus UGameLibrarySystem::TryMigrateSave(const FString& SlotName, bool bRetryMigration)
+{
+    if (PurgeObsoleteSave(SlotName))
+    {
+        return ESaveMigrationStatus::Obsolete;
+    }
+    const UMainSaveGame* Save = LoadMainSave(SlotName);
+    if (!Save)
+    {
+        UE_LOG(LogSaveVersion, Warning, TEXT("[TryMigrateSave] Failed to load save: \"%s\""), *SlotName);
+        return ESaveMigrationStatus::SaveInvalid;
+    }
+    const ESaveMigrationStatus Status = GetSaveMigrationStatus(Save);
+    const bool bMigrate = Status == ESaveMigrationStatus::NeedsMigration ||
+                          (Status == ESaveMigrationStatus::MigrationFailed && bRetryMigration);
+    if (!bMigrate)
+    {
+        return Status;
+    }
+    if (MigrateSave(SlotName))
+    {
+        UE_LOG(LogSaveVersion, Log, TEXT("[TryMigrateSave] Migration success"));
+        return ESaveMigrationStatus::UpToDate;
+    }
+    UE_LOG(LogSaveVersion, Warning, TEXT("[TryMigrateSave] Migration failed"));
+    return ESaveMigrationStatus::MigrationFailed;
 }

@@ -265,6 +265,7 @@ void UProductionGameInstance::Init()
     {
         GameSettings->ApplyGameSettings(this);
     }
+    ReportMissingProjectVersion();
     PlatformType = GetPlatformTypeFromName(UGameplayStatics::GetPlatformName());
     ApplySoundClassVolumes();
     SubscribeToEngineNotifications();
@@ -293,6 +294,18 @@ void UProductionGameInstance::Init()
            USaveOptionSetting::SlotName,
            CurrentSlotName.IsNone() ? TEXT("none") : *CurrentSlotName.ToString(),
            bIsHidePlayerHUD ? TEXT("yes") : TEXT("no"), CurrentGraphicPresetNumber);
+}
+
+void UProductionGameInstance::ReportMissingProjectVersion()
+{
+    // Without a project version no save can be versioned: every save would read as invalid.
+    if (UGameLibrarySystem::GetProjectVersion().IsEmpty())
+    {
+        UE_LOG(LogProductionGameInstance, Error,
+               TEXT("[Init] \"%s\" is missing from section \"%s\" of the game configuration: saves cannot be "
+                    "versioned or migrated"),
+               UGameLibrarySystem::ProjectVersionKey, UGameLibrarySystem::ProjectSettingsSection);
+    }
 }
 
 void UProductionGameInstance::Shutdown()

@@ -5,7 +5,10 @@
 
 #include "CoreMinimal.h"
 #include "Feature/GameCore/GameCoreTypes.h"
+#include "Feature/SaveMigration/SaveMigrationTypes.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
+
+class UMainSaveGame;
 
 class UGameLibrarySystem : public UBlueprintFunctionLibrary
 {
@@ -26,4 +29,36 @@ public:
     static FString GetCultureCodeStringByVoiceLanguage(EVoiceLanguageSelector Language);
     // Restarts the active effect components of the object's world (native only).
     static void RefreshEffectComponentsInWorld(const UObject* WorldContextObject);
+
+    // ---- Save versions ------------------------------------------------------------------------
+    // The backup of the library migration: the slot file plus this.
+    static constexpr const TCHAR* LibraryBackupSuffix = TEXT(".bak");
+
+    // Four dot-separated parts, the first three numeric, the fourth numeric or "{build}" (any
+    // case, becomes "0"); empty for anything else.
+    static FString NormalizeGameVersion(const FString& Version);
+    // True when the text is a non-empty run of the digits 0-9.
+    static bool IsVersionPartNumeric(const FString& Part);
+    // A compared with B on the first three parts; Invalid (with an on-screen report per invalid
+    // string) when either does not normalise.
+    static EVersionCompareResult CompareGameVersions(const FString& A, const FString& B);
+    // B valid and (A invalid or A older than B).
+    static bool IsVersionOlderThan(const FString& A, const FString& B);
+    // "v" and the first three parts, or "Unknown" for a version without parts.
+    static FText GetVersionDisplayText(const FString& Version);
+    // The configured purge applies to the version: the purge is on, OlderVersionToDelete is a
+    // valid version and Version is a valid version older than it. An empty or unreadable
+    // version is never obsolete (it says nothing about the save's age).
+    static bool IsObsoleteSaveVersion(const FString& Version);
+
+    static ESaveMigrationStatus GetSaveMigrationStatus(const UMainSaveGame* Save);
+    // Deletes the slot (and its library backup) when its save is obsolete; true when deleted.
+    static bool PurgeObsoleteSave(const FString& SlotName);
+    // In memory: the code-defined steps between the save's version and CurrentGameVersion.
+    static bool RunSaveMigration(UMainSaveGame* Save, const FString& CurrentGameVersion);
+    // Backs the slot file up, migrates and writes; rolls back from the backup on failure.
+    static bool MigrateSave(const FString& SlotName);
+    static ESaveMigrationStatus TryMigrateSave(const FString& SlotName, bool bRetryMigration);
+    // The library backup of a slot: its slot file plus ".bak".
+    static FString GetLibraryBackupFilePath(const FString& SlotName);
 };

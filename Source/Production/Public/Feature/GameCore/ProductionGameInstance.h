@@ -259,6 +259,7 @@ protected:
     OnEventInputDeviceConnectionChanged_Implementation(EInputDeviceConnectionState ConnectionState);
 
 private:
+    void ReportMissingProjectVersion();
     void SubscribeToEngineNotifications();
     void UnsubscribeFromEngineNotifications();
     void ApplySoundClassVolumes();
