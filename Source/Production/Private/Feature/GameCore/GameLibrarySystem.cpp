@@ -17,6 +17,18 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
     REFLECT_STATIC_FUNCTION(Class, GetCultureCodeStringByLanguage, {"Language"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetCultureCodeStringByVoiceLanguage, {"Language"}, Pure);
     constexpr EFunctionFlags Callable = FUNC_BlueprintCallable;
+    REFLECT_STATIC_FUNCTION(Class, GetChapter, {"ChapterID"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, CheckChapter, {"ChapterID"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetNextChapter, {"InChapterID", "CurrentChapterID"}, Callable);
+    REFLECT_STATIC_FUNCTION(Class, GetPreviousChapter, {"CurrentChapterID"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetPreviousLevelIndex,
+                            {"CurrentChapterID", "CurrentLevelIndex", "OutLevelIndex"}, Callable);
+    REFLECT_STATIC_FUNCTION(Class, GetPreviousLevelName,
+                            {"CurrentChapterID", "CurrentLevelIndex", "OutLevelName"}, Callable);
+    REFLECT_STATIC_FUNCTION(Class, GetSoftObjectWorldName, {"SoftObjectWorld"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetAllSaveSlotName, {}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetSaveSlotName, {"SlotNum"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetLastTagSegment, {"Tag"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetSaveMigrationStatus, {"Save"}, Callable);
     REFLECT_STATIC_FUNCTION(Class, PurgeObsoleteSave, {"SlotName"}, Callable);
     REFLECT_STATIC_FUNCTION(Class, MigrateSave, {"SlotName"}, Callable);
@@ -58,6 +70,41 @@ void ReportInvalidVersion(const TCHAR* Which, const FString& Version)
             FString::Printf(TEXT("[CompareGameVersions] Invalid version string %s: \"%s\""), Which,
                             *Version));
     }
+}
+
+bool IsUsableChapter(const LevelInChapter& Chapter)
+{
+    return !Chapter.ChapterName.IsNone() && !Chapter.Levels.IsEmpty();
+}
+
+// The catalogue asset with every level's map resolved, or null.
+UChaptersDataAsset* LoadChapterCatalogue()
+{
+    const UConfigGame* Config = UConfigGame::Get();
+    if (!Config || Config->ChaptersDataAsset.IsNull())
+    {
+        return nullptr;
+    }
+    UChaptersDataAsset* Catalogue = Config->ChaptersDataAsset.Get();
+    if (!Catalogue)
+    {
+        Catalogue = Config->ChaptersDataAsset.LoadSynchronous();
+    }
+    if (!Catalogue)
+    {
+        return nullptr;
+    }
+    for (const LevelInChapter& Chapter : Catalogue->Chapters)
+    {
+        for (const LevelProperty& Level : Chapter.Levels)
+        {
+            if (!Level.Level.IsNull() && !Level.Level.Get())
+            {
+                Level.Level.LoadSynchronous();
+            }
+        }
+    }
+    return Catalogue;
 }
 
 UMainSaveGame* LoadMainSave(const FString& SlotName)
@@ -449,4 +496,186 @@ ESaveMigrationStatus UGameLibrarySystem::TryMigrateSave(const FString& SlotName,
     }
     UE_LOG(LogSaveVersion, Warning, TEXT("[TryMigrateSave] Migration failed"));
     return ESaveMigrationStatus::MigrationFailed;
+}
+
+// ---- Chapters and levels ---------------------------------------------------------------------------
+
+const TArray<LevelInChapter>& UGameLibrarySystem::GetAllChapters()
+{
+    static const TArray<LevelInChapter> NoChapters;
+    const UChaptersDataAsset* Catalogue = LoadChapterCatalogue();
+    return Catalogue ? Catalogue->Chapters : NoChapters;
+}
+
+LevelInChapter UGameLibrarySystem::GetChapter(FName ChapterID)
+{
+    for (const LevelInChapter& Chapter : GetAllChapters())
+    {
+        if (Chapter.ChapterName == ChapterID)
+        {
+            return Chapter;
+        }
+    }
+    return LevelInChapter();
+}
+
+bool UGameLibrarySystem::CheckChapter(FName ChapterID)
+{
+    for (const LevelInChapter& Chapter : GetAllChapters())
+    {
+        if (Chapter.ChapterName == ChapterID)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UGameLibrarySystem::GetNextChapter(FName& InChapterID, FName CurrentChapterID)
+{
+    const TArray<LevelInChapter>& Chapters = GetAllChapters();
+    for (int32 Index = 0; Index + 1 < Chapters.Num(); ++Index)
+    {
+        if (Chapters[Index].ChapterName == CurrentChapterID && IsUsableChapter(Chapters[Index + 1]))
+        {
+            InChapterID = Chapters[Index + 1].ChapterName;
+            return true;
+        }
+    }
+    return false;
+}
+
+LevelInChapter UGameLibrarySystem::GetPreviousChapter(FName CurrentChapterID)
+{
+    const TArray<LevelInChapter>& Chapters = GetAllChapters();
+    for (int32 Index = 1; Index < Chapters.Num(); ++Index)
+    {
+        if (Chapters[Index].ChapterName == CurrentChapterID)
+        {
+            return IsUsableChapter(Chapters[Index - 1]) ? Chapters[Index - 1] : LevelInChapter();
+        }
+    }
+    return LevelInChapter();
+}
+
+bool UGameLibrarySystem::GetPreviousLevelIndex(FName CurrentChapterID, int32 CurrentLevelIndex,
+                                               int32& OutLevelIndex)
+{
+    if (CurrentLevelIndex > 0)
+    {
+        if (!IsUsableChapter(GetChapter(CurrentChapterID)))
+        {
+            return false;
+        }
+        OutLevelIndex = CurrentLevelIndex - 1;
+        return true;
+    }
+    const LevelInChapter Previous = GetPreviousChapter(CurrentChapterID);
+    if (!IsUsableChapter(Previous))
+    {
+        return false;
+    }
+    OutLevelIndex = Previous.Levels.Num() - 1;
+    return true;
+}
+
+bool UGameLibrarySystem::GetPreviousLevelName(FName CurrentChapterID, int32 CurrentLevelIndex,
+                                              FName& OutLevelName)
+{
+    if (CurrentLevelIndex > 0)
+    {
+        const LevelInChapter Chapter = GetChapter(CurrentChapterID);
+        if (!IsUsableChapter(Chapter) || !Chapter.Levels.IsValidIndex(CurrentLevelIndex - 1))
+        {
+            return false;
+        }
+        OutLevelName = Chapter.Levels[CurrentLevelIndex - 1].LevelName;
+        return true;
+    }
+    const LevelInChapter Previous = GetPreviousChapter(CurrentChapterID);
+    if (!IsUsableChapter(Previous))
+    {
+        return false;
+    }
+    OutLevelName = Previous.Levels.Last().LevelName;
+    return true;
+}
+
+bool UGameLibrarySystem::GetChapterInfo(const UWorld* CurrentLevel, FName& InChapterID, int32& InLevelIndex)
+{
+    if (!CurrentLevel)
+    {
+        return false;
+    }
+    for (const LevelInChapter& Chapter : GetAllChapters())
+    {
+        if (!IsUsableChapter(Chapter))
+        {
+            continue;
+        }
+        for (int32 Index = 0; Index < Chapter.Levels.Num(); ++Index)
+        {
+            if (Chapter.Levels[Index].Level.Get() == CurrentLevel)
+            {
+                InChapterID = Chapter.ChapterName;
+                InLevelIndex = Index;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool UGameLibrarySystem::FindChapterByLevelName(const FString& LevelPackageName, FName& OutChapterID,
+                                                int32& OutLevelIndex)
+{
+    if (LevelPackageName.IsEmpty())
+    {
+        return false;
+    }
+    for (const LevelInChapter& Chapter : GetAllChapters())
+    {
+        for (int32 Index = 0; Index < Chapter.Levels.Num(); ++Index)
+        {
+            if (Chapter.Levels[Index].Level.GetLongPackageName().Equals(LevelPackageName,
+                                                                        ESearchCase::IgnoreCase))
+            {
+                OutChapterID = Chapter.ChapterName;
+                OutLevelIndex = Index;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+FString UGameLibrarySystem::GetSoftObjectWorldName(const TSoftObjectPtr<UWorld>& SoftObjectWorld)
+{
+    return SoftObjectWorld.GetAssetName();
+}
+
+// ---- Save slots and tags -----------------------------------------------------------------------------
+
+TArray<FName> UGameLibrarySystem::GetAllSaveSlotName()
+{
+    const UConfigGame* Config = UConfigGame::Get();
+    return Config ? Config->SaveSlotNames : TArray<FName>();
+}
+
+FName UGameLibrarySystem::GetSaveSlotName(uint8 SlotNum)
+{
+    const UConfigGame* Config = UConfigGame::Get();
+    return Config && Config->SaveSlotNames.IsValidIndex(SlotNum) ? Config->SaveSlotNames[SlotNum] : NAME_None;
+}
+
+FName UGameLibrarySystem::GetLastTagSegment(const FGameplayTag& Tag)
+{
+    const FString Name = Tag.GetTagName().ToString();
+    int32 Dot = INDEX_NONE;
+    if (!Name.FindLastChar('.', Dot))
+    {
+        return Tag.GetTagName();
+    }
+    const FString Segment = Name.Mid(Dot + 1);
+    return Segment.IsEmpty() ? NAME_None : FName(*Segment);
 }

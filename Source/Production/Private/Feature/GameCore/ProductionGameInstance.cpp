@@ -116,32 +116,6 @@ bool AcceptSlotName(FName SlotName, const TCHAR* Operation)
     return true;
 }
 
-// The level name before a chapter position: the previous level of the chapter, else the last
-// level of the previous chapter.
-bool GetPreviousLevelName(const TArray<LevelInChapter>& Chapters, FName ChapterName, int32 LevelIndex,
-                          FName& OutLevelName)
-{
-    for (int32 ChapterIndex = 0; ChapterIndex < Chapters.Num(); ++ChapterIndex)
-    {
-        if (Chapters[ChapterIndex].ChapterName != ChapterName)
-        {
-            continue;
-        }
-        const TArray<LevelProperty>& Levels = Chapters[ChapterIndex].Levels;
-        if (LevelIndex > 0 && LevelIndex - 1 < Levels.Num())
-        {
-            OutLevelName = Levels[LevelIndex - 1].LevelName;
-            return true;
-        }
-        if (LevelIndex == 0 && ChapterIndex > 0 && Chapters[ChapterIndex - 1].Levels.Num() > 0)
-        {
-            OutLevelName = Chapters[ChapterIndex - 1].Levels.Last().LevelName;
-            return true;
-        }
-        return false;
-    }
-    return false;
-}
 } // namespace
 
 IMPLEMENT_CLASS(UProductionGameInstance, "/Script/Production")
@@ -231,6 +205,40 @@ IMPLEMENT_CLASS(UProductionGameInstance, "/Script/Production")
     REFLECT_FUNCTION(Class, GetLevelFromCurrentChapter, {}, Pure);
     REFLECT_FUNCTION(Class, SaveChapterProgressData, {}, Callable);
     REFLECT_FUNCTION(Class, ResetCurrentLevelProgressionSaveData, {}, Callable);
+    REFLECT_FUNCTION(Class, SetChapterIDInChapterProgressData, {"ChapterID"}, Callable);
+    REFLECT_FUNCTION(Class, SetLevelIndexInChapterProgressData, {"LevelIndex"}, Callable);
+    REFLECT_FUNCTION(Class, SetNextLevelIndexInChapterProgressData, {}, Callable);
+    REFLECT_FUNCTION(Class, SetNextChapterProgressData, {}, Callable);
+    REFLECT_FUNCTION(Class, OpenNextChapterFromChapterProgressData, {}, Callable);
+    REFLECT_FUNCTION(Class, GetCurrentLevelProgressionSaveData, {}, Callable);
+    REFLECT_FUNCTION(Class, SetCurrentLevelProgressionSaveData, {"NewValue"}, Callable);
+    REFLECT_FUNCTION(Class, GetLevelsProgressionSaveData, {}, Pure);
+    REFLECT_FUNCTION(Class, SetLevelsProgressionSaveData, {"NewValue"}, Callable);
+    REFLECT_FUNCTION(Class, AddLevelsProgressionSaveData, {"TargetLevel", "NewValue"}, Callable);
+    REFLECT_FUNCTION(Class, GetCurrentCheckPointData, {}, Pure);
+    REFLECT_FUNCTION(Class, SetCurrentCheckPointData, {"CheckPointData"}, Callable);
+    REFLECT_FUNCTION(Class, AddCurrentCheckPointCollisionData, {"UniqueID", "NewValue"}, Callable);
+    REFLECT_FUNCTION(Class, SetCurrentCheckPointCollisionData, {"UniqueID", "NewValue"}, Callable);
+    REFLECT_FUNCTION(Class, AddCurrentCombatZoneData, {"UniqueID", "CombatRoomSaveData"}, Callable);
+    REFLECT_FUNCTION(Class, SetCurrentCombatZoneData, {"UniqueID", "CombatRoomSaveData"}, Callable);
+    REFLECT_FUNCTION(Class, ClearCombatZoneProgressData, {"CombatZoneUniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, AddDoorID, {"DoorID", "IsFontDoor"}, Callable);
+    REFLECT_FUNCTION(Class, HasDoorID, {"DoorID"}, Callable);
+    REFLECT_FUNCTION(Class, GetDoorData, {"DoorID"}, Callable);
+    REFLECT_FUNCTION(Class, AddIndependentRoomID, {"IndependentRoomID"}, Callable);
+    REFLECT_FUNCTION(Class, HasIndependentRoomID, {"IndependentRoomID"}, Callable);
+    REFLECT_FUNCTION(Class, RemoveIndependentRoomID, {"IndependentRoomID"}, Callable);
+    REFLECT_FUNCTION(Class, AddObjectToCurrentLevelProgressionSaveData, {"UniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, HasObjectInCurrentLevelProgressionSaveData, {"UniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, RemoveObjectFromCurrentLevelProgressionSaveData, {"UniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, AddObjectUniqueID, {"InUniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, RemoveObjectUniqueID, {"InUniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, HasObjectUniqueID, {"InUniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, AddObjectUniqueIDAndSave, {"InUniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, RemoveObjectUniqueIDAndSave, {"InUniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, AddCutsceneUniqueID, {"CutsceneUniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, HasCutsceneUniqueID, {"CutsceneUniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, ClearCutsceneSaveData, {}, Callable);
     REFLECT_FUNCTION(Class, BeginTemporaryProgressionFromCurrent, {}, Callable);
     REFLECT_FUNCTION(Class, SetTemporaryCharacterProgression, {"TemporaryCharacterProgression"}, Callable);
     REFLECT_FUNCTION(Class, ClearTemporaryCharacterProgression, {}, Callable);
@@ -1218,15 +1226,15 @@ TSoftObjectPtr<UWorld> UProductionGameInstance::GetLevelFromCurrentChapter() con
 bool UProductionGameInstance::SaveChapterProgressData()
 {
     if (!CurrentSaveGameData || CurrentChapterProgressionSaveData.ChapterName.IsNone() ||
-        bIsOpeningNextChapter)
+        bIsOpeningNextChapter || IsChapterProgressBlocked(TEXT("SaveChapterProgressData")))
     {
         return false;
     }
     CurrentSaveGameData->SetChapterProgressionSaveData(CurrentChapterProgressionSaveData);
     FName PreviousLevelName;
-    if (const UConfigGame* Config = UConfigGame::Get();
-        Config && GetPreviousLevelName(Config->GetChapters(), CurrentChapterProgressionSaveData.ChapterName,
-                                       CurrentChapterProgressionSaveData.LevelIndex, PreviousLevelName))
+    if (UGameLibrarySystem::GetPreviousLevelName(CurrentChapterProgressionSaveData.ChapterName,
+                                                 CurrentChapterProgressionSaveData.LevelIndex,
+                                                 PreviousLevelName))
     {
         CurrentCharacterProgressionData.UnlockedLevelID.AddUnique(PreviousLevelName);
     }
@@ -1236,6 +1244,348 @@ bool UProductionGameInstance::SaveChapterProgressData()
     bWritten = SaveCurrentLevelProgressionSaveData() && bWritten;
     bWritten = SaveCharacterProgressionData() && bWritten;
     return bWritten;
+}
+
+bool UProductionGameInstance::IsChapterProgressBlocked(const TCHAR* OperationName) const
+{
+    const UStageRunSubsystem* StageRun = GetSubsystem<UStageRunSubsystem>();
+    return StageRun && StageRun->IsChapterProgressBlocked(OperationName);
+}
+
+::ChapterProgressionSaveData UProductionGameInstance::GetBaseChapterPosition() const
+{
+    const UWorld* World = GetWorld();
+    if (bHasRecordedAdvance && World && RecordedAdvanceWorld.Get() == World)
+    {
+        ::ChapterProgressionSaveData Recorded;
+        Recorded.ChapterName = RecordedAdvanceChapterName;
+        Recorded.LevelIndex = RecordedAdvanceLevelIndex;
+        return Recorded;
+    }
+    return CurrentChapterProgressionSaveData;
+}
+
+void UProductionGameInstance::SetAdvancedPosition(FName ChapterName, int32 LevelIndex)
+{
+    CurrentChapterProgressionSaveData.ChapterName = ChapterName;
+    CurrentChapterProgressionSaveData.LevelIndex = LevelIndex;
+    ChapterAdvancedWorld = GetWorld();
+    bHasRecordedAdvance = false;
+}
+
+bool UProductionGameInstance::SetChapterIDInChapterProgressData(FName ChapterID)
+{
+    if (CurrentChapterProgressionSaveData.ChapterName.IsNone())
+    {
+        return false;
+    }
+    CurrentChapterProgressionSaveData.ChapterName = ChapterID;
+    return true;
+}
+
+bool UProductionGameInstance::SetLevelIndexInChapterProgressData(int32 LevelIndex)
+{
+    if (CurrentChapterProgressionSaveData.ChapterName.IsNone())
+    {
+        return false;
+    }
+    CurrentChapterProgressionSaveData.LevelIndex = LevelIndex;
+    return true;
+}
+
+bool UProductionGameInstance::SetNextLevelIndexInChapterProgressData()
+{
+    if (CurrentChapterProgressionSaveData.ChapterName.IsNone() || bIsOpeningNextChapter ||
+        IsChapterProgressBlocked(TEXT("SetNextLevelIndexInChapterProgressData")))
+    {
+        return false;
+    }
+    const ::ChapterProgressionSaveData Base = GetBaseChapterPosition();
+    if (!UGameLibrarySystem::CheckChapter(Base.ChapterName))
+    {
+        return false;
+    }
+    const int32 NextIndex = Base.LevelIndex + 1;
+    if (NextIndex >= UGameLibrarySystem::GetChapter(Base.ChapterName).Levels.Num())
+    {
+        FName NextChapter;
+        if (!UGameLibrarySystem::GetNextChapter(NextChapter, Base.ChapterName))
+        {
+            return false;
+        }
+        SetAdvancedPosition(NextChapter, 0);
+        return true;
+    }
+    SetAdvancedPosition(Base.ChapterName, NextIndex);
+    return true;
+}
+
+bool UProductionGameInstance::SetNextChapterProgressData()
+{
+    if (CurrentChapterProgressionSaveData.ChapterName.IsNone() || bIsOpeningNextChapter ||
+        IsChapterProgressBlocked(TEXT("SetNextChapterProgressData")))
+    {
+        return false;
+    }
+    const FName BaseChapter = GetBaseChapterPosition().ChapterName;
+    FName NextChapter;
+    if (!UGameLibrarySystem::CheckChapter(BaseChapter) ||
+        !UGameLibrarySystem::GetNextChapter(NextChapter, BaseChapter))
+    {
+        return false;
+    }
+    SetAdvancedPosition(NextChapter, 0);
+    return true;
+}
+
+bool UProductionGameInstance::AdvanceChapterProgressFromCurrentLevel()
+{
+    UWorld* World = GetWorld();
+    if (World && ChapterAdvancedWorld.Get() == World)
+    {
+        return false;
+    }
+    if (World)
+    {
+        FName FoundChapter;
+        int32 FoundIndex = 0;
+        const FString Package = World->GetOutermost() ? World->GetOutermost()->GetName() : FString();
+        if (UGameLibrarySystem::FindChapterByLevelName(Package, FoundChapter, FoundIndex) &&
+            (FoundChapter != CurrentChapterProgressionSaveData.ChapterName ||
+             FoundIndex != CurrentChapterProgressionSaveData.LevelIndex))
+        {
+            SetChapterProgressData(FoundChapter, FoundIndex);
+        }
+    }
+    const ::ChapterProgressionSaveData Before = CurrentChapterProgressionSaveData;
+    if (!SetNextLevelIndexInChapterProgressData())
+    {
+        return false;
+    }
+    RecordedAdvanceWorld = World;
+    RecordedAdvanceChapterName = Before.ChapterName;
+    RecordedAdvanceLevelIndex = Before.LevelIndex;
+    bHasRecordedAdvance = true;
+    SaveChapterProgressData();
+    return true;
+}
+
+bool UProductionGameInstance::OpenNextChapterFromChapterProgressData()
+{
+    if (CurrentChapterProgressionSaveData.ChapterName.IsNone() || bIsOpeningNextChapter ||
+        IsChapterProgressBlocked(TEXT("OpenNextChapterFromChapterProgressData")))
+    {
+        return false;
+    }
+    const LevelInChapter Chapter =
+        UGameLibrarySystem::GetChapter(CurrentChapterProgressionSaveData.ChapterName);
+    const int32 Index = CurrentChapterProgressionSaveData.LevelIndex;
+    if (!Chapter.Levels.IsValidIndex(Index) || Chapter.Levels[Index].Level.IsNull())
+    {
+        return false;
+    }
+    bIsOpeningNextChapter = true;
+    LoadCurrentLevelProgressionSaveData();
+    UGameplayStatics::OpenLevelBySoftObjectPtr(this, Chapter.Levels[Index].Level, true, FString());
+    return true;
+}
+
+// ---- Level records ---------------------------------------------------------------------------------
+
+void UProductionGameInstance::AddLevelsProgressionSaveData(const TSoftObjectPtr<UWorld>& TargetLevel,
+                                                           const ::LevelsProgressionSaveData& NewValue)
+{
+    if (CurrentSaveGameData)
+    {
+        CurrentSaveGameData->AddLevelsProgressionSaveData(TargetLevel, NewValue);
+    }
+}
+
+void UProductionGameInstance::SetCurrentCheckPointData(const ::CheckPointData& CheckPointData)
+{
+    CurrentLevelProgressionSaveData.CheckPointData = CheckPointData;
+    bCheckpointUpdated = true;
+}
+
+void UProductionGameInstance::AddCurrentCheckPointCollisionData(FName UniqueID, bool NewValue)
+{
+    CurrentLevelProgressionSaveData.CheckPointCollisionData.Add(UniqueID, NewValue);
+}
+
+void UProductionGameInstance::SetCurrentCheckPointCollisionData(FName UniqueID, bool NewValue)
+{
+    if (bool* Value = CurrentLevelProgressionSaveData.CheckPointCollisionData.Find(UniqueID))
+    {
+        *Value = NewValue;
+    }
+}
+
+void UProductionGameInstance::AddCurrentCombatZoneData(FName UniqueID,
+                                                       const ::CombatRoomSaveData& CombatRoomSaveData)
+{
+    CurrentLevelProgressionSaveData.CombatZoneData.Add(UniqueID, CombatRoomSaveData);
+}
+
+void UProductionGameInstance::SetCurrentCombatZoneData(FName UniqueID,
+                                                       const ::CombatRoomSaveData& CombatRoomSaveData)
+{
+    if (::CombatRoomSaveData* Record = CurrentLevelProgressionSaveData.CombatZoneData.Find(UniqueID))
+    {
+        *Record = CombatRoomSaveData;
+    }
+}
+
+void UProductionGameInstance::ClearCombatZoneProgressData(FName CombatZoneUniqueID)
+{
+    if (CombatZoneUniqueID.IsNone())
+    {
+        return;
+    }
+    ::CombatRoomSaveData* Record = CurrentLevelProgressionSaveData.CombatZoneData.Find(CombatZoneUniqueID);
+    if (!Record)
+    {
+        return;
+    }
+    Record->bIsPass = false;
+    Record->bSummonCacheMonster = false;
+    SaveCurrentLevelProgressionSaveData();
+}
+
+void UProductionGameInstance::AddDoorID(FName DoorID, bool IsFontDoor)
+{
+    if (HasDoorID(DoorID))
+    {
+        return;
+    }
+    ::DoorSaveData& Door = CurrentLevelProgressionSaveData.DoorID.AddDefaulted_GetRef();
+    Door.UniqueID = DoorID;
+    Door.bIsOpenFontDoor = IsFontDoor;
+}
+
+bool UProductionGameInstance::HasDoorID(FName DoorID) const
+{
+    return !DoorID.IsNone() && CurrentLevelProgressionSaveData.DoorID.ContainsByPredicate(
+                                   [DoorID](const ::DoorSaveData& Door) { return Door.UniqueID == DoorID; });
+}
+
+::DoorSaveData UProductionGameInstance::GetDoorData(FName DoorID) const
+{
+    const ::DoorSaveData* Door = CurrentLevelProgressionSaveData.DoorID.FindByPredicate(
+        [DoorID](const ::DoorSaveData& Record) { return Record.UniqueID == DoorID; });
+    return Door ? *Door : ::DoorSaveData();
+}
+
+void UProductionGameInstance::AddIndependentRoomID(FName IndependentRoomID)
+{
+    if (!IndependentRoomID.IsNone())
+    {
+        CurrentLevelProgressionSaveData.IndependentRoomID.AddUnique(IndependentRoomID);
+    }
+}
+
+bool UProductionGameInstance::HasIndependentRoomID(FName IndependentRoomID) const
+{
+    return !IndependentRoomID.IsNone() &&
+           CurrentLevelProgressionSaveData.IndependentRoomID.Contains(IndependentRoomID);
+}
+
+void UProductionGameInstance::RemoveIndependentRoomID(FName IndependentRoomID)
+{
+    if (!IndependentRoomID.IsNone())
+    {
+        CurrentLevelProgressionSaveData.IndependentRoomID.Remove(IndependentRoomID);
+    }
+}
+
+void UProductionGameInstance::AddObjectToCurrentLevelProgressionSaveData(FName UniqueID)
+{
+    if (!UniqueID.IsNone())
+    {
+        CurrentLevelProgressionSaveData.ObjectID.AddUnique(UniqueID);
+    }
+}
+
+bool UProductionGameInstance::HasObjectInCurrentLevelProgressionSaveData(FName UniqueID) const
+{
+    return !UniqueID.IsNone() && CurrentLevelProgressionSaveData.ObjectID.Contains(UniqueID);
+}
+
+void UProductionGameInstance::RemoveObjectFromCurrentLevelProgressionSaveData(FName UniqueID)
+{
+    if (!UniqueID.IsNone())
+    {
+        CurrentLevelProgressionSaveData.ObjectID.Remove(UniqueID);
+    }
+}
+
+void UProductionGameInstance::AddObjectUniqueID(FName InUniqueID)
+{
+    if (CurrentSaveGameData)
+    {
+        CurrentSaveGameData->AddObjectUniqueID(InUniqueID);
+    }
+}
+
+void UProductionGameInstance::RemoveObjectUniqueID(FName InUniqueID)
+{
+    if (CurrentSaveGameData)
+    {
+        CurrentSaveGameData->RemoveObjectUniqueID(InUniqueID);
+    }
+}
+
+bool UProductionGameInstance::HasObjectUniqueID(FName InUniqueID) const
+{
+    return CurrentSaveGameData && CurrentSaveGameData->HasObjectUniqueID(InUniqueID);
+}
+
+void UProductionGameInstance::AddObjectUniqueIDAndSave(FName InUniqueID)
+{
+    AddObjectUniqueID(InUniqueID);
+    if (CurrentSaveGameData && !CurrentSlotName.IsNone())
+    {
+        StampAndWriteCurrentSave();
+    }
+}
+
+void UProductionGameInstance::RemoveObjectUniqueIDAndSave(FName InUniqueID)
+{
+    RemoveObjectUniqueID(InUniqueID);
+    if (CurrentSaveGameData && !CurrentSlotName.IsNone())
+    {
+        StampAndWriteCurrentSave();
+    }
+}
+
+void UProductionGameInstance::AddCutsceneUniqueID(FName CutsceneUniqueID)
+{
+    if (CurrentSaveGameData)
+    {
+        CurrentSaveGameData->AddCutSceneUniqueID(CutsceneUniqueID);
+    }
+}
+
+bool UProductionGameInstance::HasCutsceneUniqueID(FName CutsceneUniqueID) const
+{
+    return CurrentCharacterProgressionData.PlayedOncePerPlaythroughCutsceneIDs.Contains(CutsceneUniqueID) ||
+           (CurrentSaveGameData && CurrentSaveGameData->HasCutSceneUniqueID(CutsceneUniqueID));
+}
+
+void UProductionGameInstance::ClearCutsceneSaveData()
+{
+    if (CurrentSaveGameData)
+    {
+        CurrentSaveGameData->ClearCutSceneSaveData();
+    }
+}
+
+void UProductionGameInstance::MarkCutscenePlayedOncePerPlaythrough(FName CutsceneUniqueID)
+{
+    CurrentCharacterProgressionData.PlayedOncePerPlaythroughCutsceneIDs.AddUnique(CutsceneUniqueID);
+    if (CurrentSaveGameData)
+    {
+        CurrentSaveGameData->CharacterProgressionData = GetProgressionForSaving();
+    }
 }
 
 void UProductionGameInstance::ResetCurrentLevelProgressionSaveData()

@@ -25,3 +25,15 @@ void UStageRunSubsystem::ResetRunState()
 {
     bRunInProgress = false;
 }
+
+bool UStageRunSubsystem::IsChapterProgressBlocked(const TCHAR* OperationName) const
+{
+    // A run in progress is a stage being played: its chapter position belongs to the run.
+    const bool bBlocked = bRunInProgress && !bAllowChapterProgress;
+    if (bBlocked)
+    {
+        UE_LOG(LogTemp, Verbose, TEXT("[%s] Refused inside a stage of the stage run"),
+               OperationName ? OperationName : TEXT("ChapterProgress"));
+    }
+    return bBlocked;
+}

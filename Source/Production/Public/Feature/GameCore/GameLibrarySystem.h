@@ -4,11 +4,15 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/GameCore/ChaptersDataAsset.h"
 #include "Feature/GameCore/GameCoreTypes.h"
 #include "Feature/SaveMigration/SaveMigrationTypes.h"
+#include "GameplayTagContainer.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 
 class UMainSaveGame;
+class UWorld;
+struct LevelInChapter;
 
 class UGameLibrarySystem : public UBlueprintFunctionLibrary
 {
@@ -29,6 +33,37 @@ public:
     static FString GetCultureCodeStringByVoiceLanguage(EVoiceLanguageSelector Language);
     // Restarts the active effect components of the object's world (native only).
     static void RefreshEffectComponentsInWorld(const UObject* WorldContextObject);
+
+    // ---- Chapters and levels ------------------------------------------------------------------
+    // The catalogue's chapters, every level's map resolved; a shared empty array without one.
+    static const TArray<LevelInChapter>& GetAllChapters();
+    // A copy of the first chapter of that name (levels resolved), or an empty record.
+    static LevelInChapter GetChapter(FName ChapterID);
+    static bool CheckChapter(FName ChapterID);
+    // The chapter after the first chapter named CurrentChapterID whose successor is usable (has
+    // a name and levels); InChapterID is written only on success.
+    static bool GetNextChapter(FName& InChapterID, FName CurrentChapterID);
+    // A copy of the usable chapter before CurrentChapterID, or an empty record.
+    static LevelInChapter GetPreviousChapter(FName CurrentChapterID);
+    // The level before a position: the previous level of the chapter, else the last level of the
+    // previous chapter. Outputs are written only on success.
+    static bool GetPreviousLevelIndex(FName CurrentChapterID, int32 CurrentLevelIndex, int32& OutLevelIndex);
+    static bool GetPreviousLevelName(FName CurrentChapterID, int32 CurrentLevelIndex, FName& OutLevelName);
+    // The chapter and index of a loaded world, by identity with the levels' loaded maps.
+    static bool GetChapterInfo(const UWorld* CurrentLevel, FName& InChapterID, int32& InLevelIndex);
+    // The first level (chapters and levels in order) whose map's package is the given one, any
+    // case; native.
+    static bool FindChapterByLevelName(const FString& LevelPackageName, FName& OutChapterID,
+                                       int32& OutLevelIndex);
+    // The asset name at the end of the reference's path; empty without one.
+    static FString GetSoftObjectWorldName(const TSoftObjectPtr<UWorld>& SoftObjectWorld);
+
+    // ---- Save slots and tags ------------------------------------------------------------------
+    static TArray<FName> GetAllSaveSlotName();
+    // The configured slot name at SlotNum; none outside the list.
+    static FName GetSaveSlotName(uint8 SlotNum);
+    // The text after the tag's last dot (empty when it ends with one); the tag's name without dots.
+    static FName GetLastTagSegment(const FGameplayTag& Tag);
 
     // ---- Save versions ------------------------------------------------------------------------
     // The backup of the library migration: the slot file plus this.

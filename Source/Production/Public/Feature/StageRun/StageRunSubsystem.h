@@ -31,6 +31,13 @@ public:
     // A run is held in memory (a stage was started and not yet ended or reset).
     bool HasRunInProgress() const { return bRunInProgress; }
 
+    // The guard of the chapter operations: a stage of the run is being played and the subsystem
+    // has not opened its own allowance (the scope around the chapter calls it makes itself).
+    // OperationName is for diagnostics.
+    bool IsChapterProgressBlocked(const TCHAR* OperationName) const;
+    // The allowance scope: set around this subsystem's own chapter calls, restored after.
+    bool bAllowChapterProgress = false;
+
 protected:
     bool bRunInProgress = false;
 };
