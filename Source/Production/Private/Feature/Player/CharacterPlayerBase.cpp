@@ -1,6 +1,7 @@
 #include "Feature/Player/CharacterPlayerBase.h"
 
 #include "Data/DataAsset.h"
+#include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "UObject/Reflection.h"
 
@@ -23,4 +24,14 @@ ACharacterPlayerBase::ACharacterPlayerBase(const FObjectInitializer& ObjectIniti
 {
     PlayerCurrencyComponent =
         CreateDefaultSubobject<UPlayerCurrencyComponent>(TEXT("PlayerCurrencyComponent"));
+}
+
+ACombatRoom* ACharacterPlayerBase::GetCurrentCombatRoomController() const
+{
+    return CurrentCombatRoom.Get();
+}
+
+bool ACharacterPlayerBase::IsPlayerInCombatRoom() const
+{
+    return CurrentCombatRoom.IsValid();
 }

@@ -4,6 +4,9 @@
 
 #include "CoreMinimal.h"
 #include "Feature/Player/ControllableCharacter.h"
+#include "UObject/WeakObjectPtr.h"
+
+class ACombatRoom;
 
 class UDataAsset;
 class UPlayerCurrencyComponent;
@@ -23,4 +26,9 @@ public:
     void SetDAPlayerAnimationToDefault() { DAPlayerAnimation = DefaultDAPlayerAnimation; }
 
     UPlayerCurrencyComponent* PlayerCurrencyComponent = nullptr;
+
+    // The combat room the player is fighting in (set by the room), or empty.
+    TWeakObjectPtr<ACombatRoom> CurrentCombatRoom;
+    ACombatRoom* GetCurrentCombatRoomController() const;
+    bool IsPlayerInCombatRoom() const;
 };
