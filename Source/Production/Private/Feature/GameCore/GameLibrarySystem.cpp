@@ -4,6 +4,8 @@
 #include "Engine/World.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/MainSaveGame.h"
+#include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/StageRun/StageRunSubsystem.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/FileSystem.h"
 #include "SaveGame/SaveGameSlots.h"
@@ -27,6 +29,13 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
                             {"CurrentChapterID", "CurrentLevelIndex", "OutLevelName"}, Callable);
     REFLECT_STATIC_FUNCTION(Class, GetSoftObjectWorldName, {"SoftObjectWorld"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetAllSaveSlotName, {}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, AddObjectToCurrentLevelProgressionSaveData, {"ObjectName"}, Callable);
+    REFLECT_STATIC_FUNCTION(Class, HasObjectInCurrentLevelProgressionSaveData, {"ObjectName"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, RemoveObjectFromCurrentLevelProgressionSaveData, {"ObjectName"}, Callable);
+    REFLECT_STATIC_FUNCTION(Class, AddHubObjectNameAndSave, {"ObjectName"}, Callable);
+    REFLECT_STATIC_FUNCTION(Class, HasHubObjectName, {"ObjectName"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, RemoveHubObjectNameAndSave, {"ObjectName"}, Callable);
+    REFLECT_STATIC_FUNCTION(Class, GetGameVersionLabel, {}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetSaveSlotName, {"SlotNum"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetLastTagSegment, {"Tag"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetSaveMigrationStatus, {"Save"}, Callable);
@@ -61,14 +70,12 @@ struct FCodeMigrationStep
 // None so far: the data-driven steps of the migration pipeline do the resets.
 constexpr FCodeMigrationStep CodeMigrationSteps[] = {{nullptr, nullptr}};
 
-void ReportInvalidVersion(const TCHAR* Which, const FString& Version)
+// An on-screen report (development builds show them).
+void ReportInvalidVersion(const FString& Message)
 {
     if (GEngine)
     {
-        GEngine->AddOnScreenDebugMessage(
-            -1, 10.0f, FColor::Red,
-            FString::Printf(TEXT("[CompareGameVersions] Invalid version string %s: \"%s\""), Which,
-                            *Version));
+        GEngine->AddOnScreenDebugMessage(-1, 10.0f, FColor::Red, Message);
     }
 }
 
@@ -216,11 +223,13 @@ EVersionCompareResult UGameLibrarySystem::CompareGameVersions(const FString& A, 
     const FString NormalizedB = NormalizeGameVersion(B);
     if (NormalizedA.IsEmpty())
     {
-        ReportInvalidVersion(TEXT("A"), A);
+        ReportInvalidVersion(
+            FString::Printf(TEXT("[CompareGameVersions] Invalid version string A: \"%s\""), *A));
     }
     if (NormalizedB.IsEmpty())
     {
-        ReportInvalidVersion(TEXT("B"), B);
+        ReportInvalidVersion(
+            FString::Printf(TEXT("[CompareGameVersions] Invalid version string B: \"%s\""), *B));
     }
     if (NormalizedA.IsEmpty() || NormalizedB.IsEmpty())
     {
@@ -678,4 +687,66 @@ FName UGameLibrarySystem::GetLastTagSegment(const FGameplayTag& Tag)
     }
     const FString Segment = Name.Mid(Dot + 1);
     return Segment.IsEmpty() ? NAME_None : FName(*Segment);
+}
+
+// ---- Objects of the current level and of the hub ------------------------------------------------
+
+void UGameLibrarySystem::AddObjectToCurrentLevelProgressionSaveData(FName ObjectName)
+{
+    if (UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance())
+    {
+        GameInstance->AddObjectToCurrentLevelProgressionSaveData(ObjectName);
+    }
+}
+
+bool UGameLibrarySystem::HasObjectInCurrentLevelProgressionSaveData(FName ObjectName)
+{
+    const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    return GameInstance && GameInstance->HasObjectInCurrentLevelProgressionSaveData(ObjectName);
+}
+
+void UGameLibrarySystem::RemoveObjectFromCurrentLevelProgressionSaveData(FName ObjectName)
+{
+    UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    if (GameInstance && GameInstance->HasObjectInCurrentLevelProgressionSaveData(ObjectName))
+    {
+        GameInstance->RemoveObjectFromCurrentLevelProgressionSaveData(ObjectName);
+    }
+}
+
+namespace
+{
+UStageRunSubsystem* GetStageRunSubsystem()
+{
+    UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    return GameInstance ? GameInstance->GetSubsystem<UStageRunSubsystem>() : nullptr;
+}
+} // namespace
+
+void UGameLibrarySystem::AddHubObjectNameAndSave(FName ObjectName)
+{
+    if (UStageRunSubsystem* StageRun = GetStageRunSubsystem())
+    {
+        StageRun->AddHubObjectName(ObjectName);
+    }
+}
+
+bool UGameLibrarySystem::HasHubObjectName(FName ObjectName)
+{
+    const UStageRunSubsystem* StageRun = GetStageRunSubsystem();
+    return StageRun && StageRun->HasHubObjectName(ObjectName);
+}
+
+void UGameLibrarySystem::RemoveHubObjectNameAndSave(FName ObjectName)
+{
+    if (UStageRunSubsystem* StageRun = GetStageRunSubsystem())
+    {
+        StageRun->RemoveHubObjectName(ObjectName);
+    }
+}
+
+FString UGameLibrarySystem::GetGameVersionLabel()
+{
+    const UConfigGame* Config = UConfigGame::Get();
+    return Config ? Config->GameVersionLabel : FString();
 }

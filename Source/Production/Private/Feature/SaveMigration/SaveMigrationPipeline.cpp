@@ -163,7 +163,8 @@ bool WriteTempFiles(const TArray<FPendingWrite>& Writes)
 
 FString FSaveMigrationPipeline::GetBackupName(const FString& SlotName, const FString& SaveVersion)
 {
-    return FString::Printf(TEXT("%s_backup_%s"), *SlotName, *SaveVersion);
+    const FString FileName = FString::Printf(TEXT("%s_backup_%s.bak"), *SlotName, *SaveVersion);
+    return FileName.LeftChop(FString(BackupExtension).Len());
 }
 
 FString FSaveMigrationPipeline::GetBackupFilePath(const FString& SlotName, const FString& SaveVersion)

@@ -2,6 +2,7 @@
 
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "Feature/GameCore/ProductionGameInstance.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UStageRunSubsystem, "/Script/Production")
@@ -36,4 +37,33 @@ bool UStageRunSubsystem::IsChapterProgressBlocked(const TCHAR* OperationName) co
                OperationName ? OperationName : TEXT("ChapterProgress"));
     }
     return bBlocked;
+}
+
+void UStageRunSubsystem::AddHubObjectName(FName ObjectName)
+{
+    UProductionGameInstance* GameInstance = Cast<UProductionGameInstance>(GetGameInstance());
+    if (!GameInstance)
+    {
+        return;
+    }
+    GameInstance->GetProgressionDataRef().StageRunProgression.HubObjectNames.AddUnique(ObjectName);
+    GameInstance->SaveCharacterProgressionData();
+}
+
+bool UStageRunSubsystem::HasHubObjectName(FName ObjectName) const
+{
+    UProductionGameInstance* GameInstance = Cast<UProductionGameInstance>(GetGameInstance());
+    return GameInstance &&
+           GameInstance->GetProgressionDataRef().StageRunProgression.HubObjectNames.Contains(ObjectName);
+}
+
+void UStageRunSubsystem::RemoveHubObjectName(FName ObjectName)
+{
+    UProductionGameInstance* GameInstance = Cast<UProductionGameInstance>(GetGameInstance());
+    if (!GameInstance)
+    {
+        return;
+    }
+    GameInstance->GetProgressionDataRef().StageRunProgression.HubObjectNames.Remove(ObjectName);
+    GameInstance->SaveCharacterProgressionData();
 }

@@ -58,6 +58,18 @@ public:
     // The asset name at the end of the reference's path; empty without one.
     static FString GetSoftObjectWorldName(const TSoftObjectPtr<UWorld>& SoftObjectWorld);
 
+    // ---- Objects of the current level and of the hub -------------------------------------------
+    // Through the game instance; nothing (false) without one.
+    static void AddObjectToCurrentLevelProgressionSaveData(FName ObjectName);
+    static bool HasObjectInCurrentLevelProgressionSaveData(FName ObjectName);
+    static void RemoveObjectFromCurrentLevelProgressionSaveData(FName ObjectName);
+    // Through the game instance's stage-run subsystem; nothing (false) without either.
+    static void AddHubObjectNameAndSave(FName ObjectName);
+    static bool HasHubObjectName(FName ObjectName);
+    static void RemoveHubObjectNameAndSave(FName ObjectName);
+    // UConfigGame::GameVersionLabel; empty without the settings object.
+    static FString GetGameVersionLabel();
+
     // ---- Save slots and tags ------------------------------------------------------------------
     static TArray<FName> GetAllSaveSlotName();
     // The configured slot name at SlotNum; none outside the list.

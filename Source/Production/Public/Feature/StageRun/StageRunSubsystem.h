@@ -35,6 +35,13 @@ public:
     // has not opened its own allowance (the scope around the chapter calls it makes itself).
     // OperationName is for diagnostics.
     bool IsChapterProgressBlocked(const TCHAR* OperationName) const;
+    // The hub's done objects in the live character progression (StageRunProgression): Add and
+    // Remove save the character progression, also when nothing changed; nothing without the
+    // game's game instance.
+    void AddHubObjectName(FName ObjectName);
+    bool HasHubObjectName(FName ObjectName) const;
+    void RemoveHubObjectName(FName ObjectName);
+
     // The allowance scope: set around this subsystem's own chapter calls, restored after.
     bool bAllowChapterProgress = false;
 

@@ -1,0 +1,132 @@
+// Level records of the game instance: doors, rooms and objects of the level, combat rooms and
+// checkpoints, the playthrough's objects and cutscenes, and the hub's done objects.
+#include "Feature/GameCore/GameLibrarySystem.h"
+#include "Feature/GameCore/MainSaveGame.h"
+#include "Feature/GameCore/ProductionGameInstance.h"
+#include "GameCoreTestSupport.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+FName N(const TCHAR* Name)
+{
+    return FName(Name);
+}
+} // namespace
+
+class LevelRecords : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Runs.Start(nullptr, GameCoreTestMaps::Play));
+        Game = Runs.GameInstance();
+        ASSERT_NE(Game, nullptr);
+    }
+    void TearDown() override { Runs.Stop(); }
+
+    FGameRuns Runs;
+    UProductionGameInstance* Game = nullptr;
+};
+
+TEST_F(LevelRecords, DoorsRoomsAndObjectsIgnoreNoneAndKeepTheFirstDoorSide)
+{
+    Game->AddDoorID(N(TEXT("Gate")), true);
+    Game->AddDoorID(N(TEXT("Gate")), false);
+    EXPECT_TRUE(Game->HasDoorID(N(TEXT("Gate"))));
+    EXPECT_TRUE(Game->GetDoorData(N(TEXT("Gate"))).bIsOpenFontDoor);
+    EXPECT_EQ(Game->CurrentLevelProgressionSaveData.DoorID.Num(), 1);
+    EXPECT_FALSE(Game->HasDoorID(NAME_None));
+    EXPECT_TRUE(Game->GetDoorData(N(TEXT("Elsewhere"))).UniqueID.IsNone());
+
+    Game->AddIndependentRoomID(NAME_None);
+    Game->AddObjectToCurrentLevelProgressionSaveData(NAME_None);
+    EXPECT_TRUE(Game->CurrentLevelProgressionSaveData.IndependentRoomID.IsEmpty());
+    EXPECT_TRUE(Game->CurrentLevelProgressionSaveData.ObjectID.IsEmpty());
+    EXPECT_FALSE(Game->HasObjectInCurrentLevelProgressionSaveData(NAME_None));
+
+    // Entries written by older code may repeat: a removal takes every one.
+    Game->CurrentLevelProgressionSaveData.IndependentRoomID = {N(TEXT("Room")), N(TEXT("Hall")),
+                                                               N(TEXT("Room"))};
+    Game->RemoveIndependentRoomID(N(TEXT("Room")));
+    EXPECT_EQ(Game->CurrentLevelProgressionSaveData.IndependentRoomID, TArray<FName>({N(TEXT("Hall"))}));
+    Game->AddObjectToCurrentLevelProgressionSaveData(N(TEXT("Chest")));
+    Game->AddObjectToCurrentLevelProgressionSaveData(N(TEXT("Chest")));
+    EXPECT_EQ(Game->CurrentLevelProgressionSaveData.ObjectID.Num(), 1);
+    EXPECT_TRUE(UGameLibrarySystem::HasObjectInCurrentLevelProgressionSaveData(N(TEXT("Chest"))));
+    UGameLibrarySystem::RemoveObjectFromCurrentLevelProgressionSaveData(N(TEXT("Chest")));
+    EXPECT_FALSE(Game->HasObjectInCurrentLevelProgressionSaveData(N(TEXT("Chest"))));
+}
+
+TEST_F(LevelRecords, ReplaceOnlyWhenPresentAndClearingARoomSavesTheLevel)
+{
+    Game->SetCurrentCheckPointCollisionData(N(TEXT("CP1")), true);
+    EXPECT_FALSE(Game->CurrentLevelProgressionSaveData.CheckPointCollisionData.Contains(N(TEXT("CP1"))));
+    Game->AddCurrentCheckPointCollisionData(N(TEXT("CP1")), false);
+    Game->SetCurrentCheckPointCollisionData(N(TEXT("CP1")), true);
+    EXPECT_TRUE(*Game->CurrentLevelProgressionSaveData.CheckPointCollisionData.Find(N(TEXT("CP1"))));
+
+    ::CombatRoomSaveData Passed;
+    Passed.bIsPass = true;
+    Passed.bSummonCacheMonster = true;
+    Game->SetCurrentCombatZoneData(N(TEXT("Room")), Passed);
+    EXPECT_FALSE(Game->CurrentLevelProgressionSaveData.CombatZoneData.Contains(N(TEXT("Room"))));
+    Game->AddCurrentCombatZoneData(N(TEXT("Room")), Passed);
+
+    UMainSaveGame* Save = NewObject<UMainSaveGame>();
+    Game->CurrentSaveGameData = Save;
+    int32 Announced = 0;
+    Game->OnCheckpointSaved.AddLambda([&Announced] { ++Announced; });
+    Game->SetCurrentCheckPointData(::CheckPointData());
+    Game->ClearCombatZoneProgressData(N(TEXT("Room")));
+    const ::CombatRoomSaveData* Saved =
+        Save->CurrentLevelProgressionSaveData.CombatZoneData.Find(N(TEXT("Room")));
+    ASSERT_NE(Saved, nullptr);
+    EXPECT_FALSE(Saved->bIsPass);
+    EXPECT_FALSE(Saved->bSummonCacheMonster);
+    EXPECT_EQ(Announced, 1);
+    Game->ClearCombatZoneProgressData(N(TEXT("Unknown")));
+    Game->ClearCombatZoneProgressData(NAME_None);
+    EXPECT_EQ(Announced, 1);
+}
+
+TEST_F(LevelRecords, PlaythroughObjectsAndCutscenes)
+{
+    // Without a save the save-side queries answer false and nothing is kept.
+    Game->AddObjectUniqueID(N(TEXT("Relic")));
+    EXPECT_FALSE(Game->HasObjectUniqueID(N(TEXT("Relic"))));
+    Game->AddCutsceneUniqueID(N(TEXT("Intro")));
+    EXPECT_FALSE(Game->HasCutsceneUniqueID(N(TEXT("Intro"))));
+
+    Game->CurrentSaveGameData = NewObject<UMainSaveGame>();
+    Game->AddObjectUniqueIDAndSave(N(TEXT("Relic")));
+    EXPECT_TRUE(Game->HasObjectUniqueID(N(TEXT("Relic"))));
+    Game->RemoveObjectUniqueIDAndSave(N(TEXT("Relic")));
+    EXPECT_FALSE(Game->HasObjectUniqueID(N(TEXT("Relic"))));
+
+    Game->AddCutsceneUniqueID(N(TEXT("Intro")));
+    Game->MarkCutscenePlayedOncePerPlaythrough(N(TEXT("Vision")));
+    EXPECT_TRUE(
+        Game->CurrentSaveGameData->CharacterProgressionData.PlayedOncePerPlaythroughCutsceneIDs.Contains(
+            N(TEXT("Vision"))));
+    Game->ClearCutsceneSaveData();
+    EXPECT_FALSE(Game->HasCutsceneUniqueID(N(TEXT("Intro"))));
+    EXPECT_TRUE(Game->HasCutsceneUniqueID(N(TEXT("Vision"))));
+}
+
+TEST_F(LevelRecords, HubObjectsAreKeptOnceInTheProgression)
+{
+    Game->CurrentSaveGameData = NewObject<UMainSaveGame>();
+    UGameLibrarySystem::AddHubObjectNameAndSave(N(TEXT("Forge")));
+    UGameLibrarySystem::AddHubObjectNameAndSave(N(TEXT("Forge")));
+    EXPECT_TRUE(UGameLibrarySystem::HasHubObjectName(N(TEXT("Forge"))));
+    EXPECT_EQ(Game->CurrentCharacterProgressionData.StageRunProgression.HubObjectNames.Num(), 1);
+    EXPECT_EQ(Game->CurrentSaveGameData->CharacterProgressionData.StageRunProgression.HubObjectNames.Num(),
+              1);
+    UGameLibrarySystem::RemoveHubObjectNameAndSave(N(TEXT("Forge")));
+    EXPECT_FALSE(UGameLibrarySystem::HasHubObjectName(N(TEXT("Forge"))));
+    EXPECT_TRUE(
+        Game->CurrentSaveGameData->CharacterProgressionData.StageRunProgression.HubObjectNames.IsEmpty());
+}
