@@ -6,6 +6,7 @@
 #include "Feature/GameCore/GameLibrarySystem.h"
 #include "Feature/GameCore/MainSaveGame.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/Roguelike/RoguelikeSettings.h"
 #include "GameCoreTestSupport.h"
 #include "UObject/AssetRegistry.h"
 #include "UObject/UObjectGlobals.h"
@@ -296,4 +297,16 @@ TEST_F(ChapterProgression, OpeningTheNextLevelHappensOncePerMapLoad)
     // A position that names no level opens nothing.
     Game->SetChapterProgressData(N(TEXT("B")), 7);
     EXPECT_FALSE(Game->OpenNextChapterFromChapterProgressData());
+}
+
+TEST_F(ChapterProgression, TheHubRoomIsTheConfiguredHubLevelWhenItIsLoaded)
+{
+    URoguelikeSettings* Settings = GetMutableDefault<URoguelikeSettings>();
+    const TSoftObjectPtr<UWorld> Previous = Settings->HubLevel;
+    EXPECT_FALSE(Game->IsInHubRoom());
+    Settings->HubLevel = TSoftObjectPtr<UWorld>(Runs.World());
+    EXPECT_TRUE(Game->IsInHubRoom());
+    ASSERT_TRUE(Runs.TravelTo(GameCoreTestMaps::Plain));
+    EXPECT_FALSE(Game->IsInHubRoom());
+    Settings->HubLevel = Previous;
 }

@@ -16,6 +16,7 @@
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "Feature/Roguelike/RoguelikeSettings.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
@@ -210,6 +211,7 @@ IMPLEMENT_CLASS(UProductionGameInstance, "/Script/Production")
     REFLECT_FUNCTION(Class, SetNextLevelIndexInChapterProgressData, {}, Callable);
     REFLECT_FUNCTION(Class, SetNextChapterProgressData, {}, Callable);
     REFLECT_FUNCTION(Class, OpenNextChapterFromChapterProgressData, {}, Callable);
+    REFLECT_FUNCTION(Class, IsInHubRoom, {}, Pure);
     REFLECT_FUNCTION(Class, GetCurrentLevelProgressionSaveData, {}, Callable);
     REFLECT_FUNCTION(Class, SetCurrentLevelProgressionSaveData, {"NewValue"}, Callable);
     REFLECT_FUNCTION(Class, GetLevelsProgressionSaveData, {}, Pure);
@@ -1388,6 +1390,13 @@ bool UProductionGameInstance::OpenNextChapterFromChapterProgressData()
     LoadCurrentLevelProgressionSaveData();
     UGameplayStatics::OpenLevelBySoftObjectPtr(this, Chapter.Levels[Index].Level, true, FString());
     return true;
+}
+
+bool UProductionGameInstance::IsInHubRoom() const
+{
+    const UWorld* World = GetWorld();
+    const URoguelikeSettings* Settings = GetDefault<URoguelikeSettings>();
+    return World && Settings && !Settings->HubLevel.IsNull() && Settings->HubLevel.Get() == World;
 }
 
 // ---- Level records ---------------------------------------------------------------------------------

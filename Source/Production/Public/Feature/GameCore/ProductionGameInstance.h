@@ -248,6 +248,8 @@ public:
     // Opens the level at the current position (once per map load); false when it is not a level
     // of a chapter, while an open is in progress and inside a stage of the stage run.
     bool OpenNextChapterFromChapterProgressData();
+    // The game instance's world is the roguelike hub level (resolved only when already loaded).
+    bool IsInHubRoom() const;
 
     // ---- Level records ------------------------------------------------------------------------
     // The working level record; operations marked none-ignored never store the none name. The
