@@ -1,9 +1,14 @@
 // Level records of the game instance: doors, rooms and objects of the level, combat rooms and
 // checkpoints, the playthrough's objects and cutscenes, and the hub's done objects.
+#include "Engine/World.h"
+#include "Feature/Checkpoint/CheckPointComponent.h"
+#include "Feature/Checkpoint/CheckPointTriggerBox.h"
 #include "Feature/GameCore/GameLibrarySystem.h"
 #include "Feature/GameCore/MainSaveGame.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/Player/CharacterPlayerBase.h"
 #include "GameCoreTestSupport.h"
+#include "Kismet/GameplayStatics.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
@@ -129,4 +134,66 @@ TEST_F(LevelRecords, HubObjectsAreKeptOnceInTheProgression)
     EXPECT_FALSE(UGameLibrarySystem::HasHubObjectName(N(TEXT("Forge"))));
     EXPECT_TRUE(
         Game->CurrentSaveGameData->CharacterProgressionData.StageRunProgression.HubObjectNames.IsEmpty());
+}
+
+TEST_F(LevelRecords, ACheckpointSaveIsInMemoryUntilTheLevelRecordIsWritten)
+{
+    ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(NewObject<UMainSaveGame>(), TEXT("Slot1"), 0));
+    Game->CurrentSaveGameData = NewObject<UMainSaveGame>();
+    Game->SetCurrentSaveGameData(Game->CurrentSaveGameData, N(TEXT("Slot1")));
+    int32 Announced = 0;
+    Game->OnCheckpointSaved.AddLambda([&Announced] { ++Announced; });
+    ACharacterPlayerBase* Player = Runs.World()->SpawnActor<ACharacterPlayerBase>();
+    Player->HitPoint = 80.0f;
+    Player->QiValue = 3;
+    Player->IgniteGaugeRawValue = 0.5f;
+    Game->AddCurrentCheckPointCollisionData(N(TEXT("CP1")), false);
+    const FTransform Spawn(FRotator(0.0, 90.0, 0.0), FVector(100.0, 200.0, 0.0));
+
+    Game->SaveCheckPointAt(Player, Spawn, N(TEXT("CP2")), false);
+    EXPECT_FALSE(Game->CurrentLevelProgressionSaveData.CheckPointCollisionData.Contains(N(TEXT("CP2"))));
+    Game->SaveCheckPointAt(Player, Spawn, N(TEXT("CP1")), false);
+    EXPECT_TRUE(*Game->CurrentLevelProgressionSaveData.CheckPointCollisionData.Find(N(TEXT("CP1"))));
+    const ::CheckPointData Record = Game->GetCurrentCheckPointData();
+    EXPECT_EQ(Record.UniqueID, N(TEXT("CP1")));
+    EXPECT_EQ(Record.CurrentPlayerHP, 80.0f);
+    EXPECT_EQ(Record.CurrentPlayerQi, 3.0f);
+    EXPECT_EQ(Record.CurrentPlayerIgniteGauge, 0.5f);
+    EXPECT_EQ(Player->GetCheckPointComponent()->SpawnLocation, FVector(100.0, 200.0, 0.0));
+    EXPECT_EQ(Player->GetCheckPointComponent()->FallingSpawnLocation, FVector(100.0, 200.0, 0.0));
+    EXPECT_EQ(Announced, 0);
+    const UMainSaveGame* OnDisk = Cast<UMainSaveGame>(UGameplayStatics::LoadGameFromSlot(TEXT("Slot1"), 0));
+    ASSERT_NE(OnDisk, nullptr);
+    EXPECT_TRUE(OnDisk->CurrentLevelProgressionSaveData.CheckPointData.UniqueID.IsNone());
+
+    ASSERT_TRUE(Game->SaveCurrentLevelProgressionSaveData());
+    EXPECT_EQ(Announced, 1);
+    ASSERT_TRUE(Game->SaveCurrentLevelProgressionSaveData());
+    EXPECT_EQ(Announced, 1);
+    OnDisk = Cast<UMainSaveGame>(UGameplayStatics::LoadGameFromSlot(TEXT("Slot1"), 0));
+    EXPECT_EQ(OnDisk->CurrentLevelProgressionSaveData.CheckPointData.UniqueID, N(TEXT("CP1")));
+
+    // An instant save writes at once.
+    Game->SaveCheckPointAt(Player, Spawn, N(TEXT("CP3")), true);
+    EXPECT_EQ(Announced, 2);
+    OnDisk = Cast<UMainSaveGame>(UGameplayStatics::LoadGameFromSlot(TEXT("Slot1"), 0));
+    EXPECT_EQ(OnDisk->CurrentLevelProgressionSaveData.CheckPointData.UniqueID, N(TEXT("CP3")));
+    // Without a player nothing happens.
+    Game->SaveCheckPointAt(nullptr, Spawn, N(TEXT("CP4")), true);
+    EXPECT_EQ(Game->GetCurrentCheckPointData().UniqueID, N(TEXT("CP3")));
+}
+
+TEST_F(LevelRecords, DestroyedCheckpointBoxesDropOutOfTheRegistry)
+{
+    ACheckPointTriggerBox* Kept = Runs.World()->SpawnActor<ACheckPointTriggerBox>();
+    ACheckPointTriggerBox* Gone = Runs.World()->SpawnActor<ACheckPointTriggerBox>();
+    Game->AddCurrentLevelCheckPointTriggerBox(N(TEXT("CP1")), Kept);
+    Game->AddCurrentLevelCheckPointTriggerBox(N(TEXT("CP2")), Gone);
+    Gone->Destroy();
+    Runs.GetLoop().TickFrames(1);
+    EXPECT_EQ(Game->GetCurrentLevelCheckPointTriggerBoxByID(N(TEXT("CP1"))), Kept);
+    EXPECT_EQ(Game->GetCurrentLevelCheckPointTriggerBoxByID(N(TEXT("CP2"))), nullptr);
+    const TMap<FName, ACheckPointTriggerBox*> All = Game->GetAllCurrentLevelCheckPointTriggerBox();
+    EXPECT_EQ(All.Num(), 1);
+    EXPECT_TRUE(All.Contains(N(TEXT("CP1"))));
 }

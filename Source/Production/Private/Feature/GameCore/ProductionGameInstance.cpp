@@ -3,6 +3,8 @@
 #include "Audio/SoundClass.h"
 #include "Components/ActorComponent.h"
 #include "Engine/World.h"
+#include "Feature/Checkpoint/CheckPointComponent.h"
+#include "Feature/Checkpoint/CheckPointTriggerBox.h"
 #include "Feature/Codex/CodexManagerSubsystem.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/DATemporaryCharacterProgression.h"
@@ -224,6 +226,12 @@ IMPLEMENT_CLASS(UProductionGameInstance, "/Script/Production")
     REFLECT_FUNCTION(Class, AddCurrentCombatZoneData, {"UniqueID", "CombatRoomSaveData"}, Callable);
     REFLECT_FUNCTION(Class, SetCurrentCombatZoneData, {"UniqueID", "CombatRoomSaveData"}, Callable);
     REFLECT_FUNCTION(Class, ClearCombatZoneProgressData, {"CombatZoneUniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, SaveCheckPointAt,
+                     {"PlayerCharacter", "SpawnTransform", "UniqueID", "bInstantSave"}, Callable);
+    REFLECT_FUNCTION(Class, AddCurrentLevelCheckPointTriggerBox, {"UniqueID", "CheckPointTriggerBox"},
+                     Callable);
+    REFLECT_FUNCTION(Class, GetCurrentLevelCheckPointTriggerBoxByID, {"UniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, GetAllCurrentLevelCheckPointTriggerBox, {}, Callable);
     REFLECT_FUNCTION(Class, AddDoorID, {"DoorID", "IsFontDoor"}, Callable);
     REFLECT_FUNCTION(Class, HasDoorID, {"DoorID"}, Callable);
     REFLECT_FUNCTION(Class, GetDoorData, {"DoorID"}, Callable);
@@ -1427,6 +1435,73 @@ void UProductionGameInstance::SetCurrentCheckPointCollisionData(FName UniqueID, 
     {
         *Value = NewValue;
     }
+}
+
+void UProductionGameInstance::SaveCheckPointAt(ACharacterPlayerBase* PlayerCharacter,
+                                               const FTransform& SpawnTransform, FName UniqueID,
+                                               bool bInstantSave)
+{
+    UWorld* World = PlayerCharacter ? PlayerCharacter->GetWorld() : nullptr;
+    UCheckPointComponent* CheckPoint = PlayerCharacter ? PlayerCharacter->GetCheckPointComponent() : nullptr;
+    if (!World || !CheckPoint)
+    {
+        return;
+    }
+    const FRotator Rotation = SpawnTransform.Rotator();
+    CheckPoint->UpdateSpawnLocation(SpawnTransform.GetLocation());
+    CheckPoint->UpdateSpawnRotation(Rotation);
+    CheckPoint->UpdateFallingSpawnLocation(SpawnTransform.GetLocation());
+    CheckPoint->UpdateFallingSpawnRotation(Rotation);
+    if (PlayerCharacter->IsActorBeginningPlay())
+    {
+        if (UPlayerCurrencyComponent* Currency = PlayerCharacter->GetPlayerCurrencyComponent())
+        {
+            Currency->SaveToProgression(CurrentCharacterProgressionData);
+        }
+    }
+    ::CheckPointData& Record = CurrentLevelProgressionSaveData.CheckPointData;
+    Record.LevelName = FName(*World->GetMapName());
+    Record.UniqueID = UniqueID;
+    Record.CurrentPlayerTransform = SpawnTransform;
+    Record.CurrentPlayerHP = PlayerCharacter->GetHitPoint();
+    Record.CurrentPlayerQi = static_cast<float>(PlayerCharacter->GetQiValue());
+    Record.CurrentPlayerIgniteGauge = PlayerCharacter->GetIgniteGaugeRawValue();
+    bCheckpointUpdated = true;
+    if (bool* Collision = CurrentLevelProgressionSaveData.CheckPointCollisionData.Find(UniqueID))
+    {
+        *Collision = true;
+    }
+    if (bInstantSave && CurrentSaveGameData)
+    {
+        CurrentSaveGameData->CurrentLevelProgressionSaveData = CurrentLevelProgressionSaveData;
+        SaveCurrentLevelProgressionSaveData();
+        SaveCharacterProgressionData();
+    }
+}
+
+void UProductionGameInstance::AddCurrentLevelCheckPointTriggerBox(FName UniqueID,
+                                                                  ACheckPointTriggerBox* CheckPointTriggerBox)
+{
+    CurrentLevelCheckPointTriggerBox.Add(UniqueID, CheckPointTriggerBox);
+}
+
+ACheckPointTriggerBox* UProductionGameInstance::GetCurrentLevelCheckPointTriggerBoxByID(FName UniqueID) const
+{
+    const TWeakObjectPtr<ACheckPointTriggerBox>* Box = CurrentLevelCheckPointTriggerBox.Find(UniqueID);
+    return Box ? Box->Get() : nullptr;
+}
+
+TMap<FName, ACheckPointTriggerBox*> UProductionGameInstance::GetAllCurrentLevelCheckPointTriggerBox() const
+{
+    TMap<FName, ACheckPointTriggerBox*> Boxes;
+    for (const auto& Entry : CurrentLevelCheckPointTriggerBox)
+    {
+        if (ACheckPointTriggerBox* Box = Entry.Value.Get())
+        {
+            Boxes.Add(Entry.Key, Box);
+        }
+    }
+    return Boxes;
 }
 
 void UProductionGameInstance::AddCurrentCombatZoneData(FName UniqueID,

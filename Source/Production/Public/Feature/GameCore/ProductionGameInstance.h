@@ -31,6 +31,7 @@
 class IConsoleVariable;
 class UGameSettings;
 class ACharacterPlayerBase;
+class ACheckPointTriggerBox;
 class UActorComponent;
 class UDATemporaryCharacterProgression;
 class UInstanceLocalize;
@@ -279,6 +280,17 @@ public:
     void AddCurrentCheckPointCollisionData(FName UniqueID, bool NewValue);
     // Replaces the value only when the identifier is present.
     void SetCurrentCheckPointCollisionData(FName UniqueID, bool NewValue);
+    // The checkpoint save: the player's respawn points, the checkpoint record of the level (its
+    // collision entry set when it has one) and, with bInstantSave, the level record and the
+    // character progression written. Nothing without a player in a world with a checkpoint
+    // component.
+    void SaveCheckPointAt(ACharacterPlayerBase* PlayerCharacter, const FTransform& SpawnTransform,
+                          FName UniqueID, bool bInstantSave);
+    // The level's checkpoint boxes by identifier (weak: boxes of an unloaded level drop out).
+    TMap<FName, TWeakObjectPtr<ACheckPointTriggerBox>> CurrentLevelCheckPointTriggerBox;
+    void AddCurrentLevelCheckPointTriggerBox(FName UniqueID, ACheckPointTriggerBox* CheckPointTriggerBox);
+    ACheckPointTriggerBox* GetCurrentLevelCheckPointTriggerBoxByID(FName UniqueID) const;
+    TMap<FName, ACheckPointTriggerBox*> GetAllCurrentLevelCheckPointTriggerBox() const;
     void AddCurrentCombatZoneData(FName UniqueID, const ::CombatRoomSaveData& CombatRoomSaveData);
     void SetCurrentCombatZoneData(FName UniqueID, const ::CombatRoomSaveData& CombatRoomSaveData);
     // None-ignored; a recorded room is no longer passed, and the level record is saved.

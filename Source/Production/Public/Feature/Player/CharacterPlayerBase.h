@@ -7,6 +7,7 @@
 #include "UObject/WeakObjectPtr.h"
 
 class ACombatRoom;
+class UCheckPointComponent;
 
 class UDataAsset;
 class UPlayerCurrencyComponent;
@@ -26,6 +27,14 @@ public:
     void SetDAPlayerAnimationToDefault() { DAPlayerAnimation = DefaultDAPlayerAnimation; }
 
     UPlayerCurrencyComponent* PlayerCurrencyComponent = nullptr;
+    UCheckPointComponent* CheckPointComponent = nullptr;
+    UCheckPointComponent* GetCheckPointComponent() const { return CheckPointComponent; }
+
+    // The player's qi and the raw value of its ignite gauge.
+    int32 QiValue = 0;
+    float IgniteGaugeRawValue = 0.0f;
+    int32 GetQiValue() const { return QiValue; }
+    float GetIgniteGaugeRawValue() const { return IgniteGaugeRawValue; }
 
     // The combat room the player is fighting in (set by the room), or empty.
     TWeakObjectPtr<ACombatRoom> CurrentCombatRoom;
