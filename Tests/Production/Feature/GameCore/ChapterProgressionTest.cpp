@@ -8,6 +8,8 @@
 #include "Feature/GameCore/ProductionGameInstance.h"
 #include "Feature/Roguelike/RoguelikeSettings.h"
 #include "GameCoreTestSupport.h"
+#include "Kismet/GameplayStatics.h"
+#include "Misc/ConfigCacheIni.h"
 #include "UObject/AssetRegistry.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -309,4 +311,34 @@ TEST_F(ChapterProgression, TheHubRoomIsTheConfiguredHubLevelWhenItIsLoaded)
     ASSERT_TRUE(Runs.TravelTo(GameCoreTestMaps::Plain));
     EXPECT_FALSE(Game->IsInHubRoom());
     Settings->HubLevel = Previous;
+}
+
+TEST_F(ChapterProgression, ContinuingASaveOpensItsChapterLevelOnlyWhenItIsUpToDate)
+{
+    GConfig->SetString(TEXT("/Script/EngineSettings.GeneralProjectSettings"), TEXT("ProjectVersion"),
+                       TEXT("0.9.2.0"), GGameIni);
+    const auto WriteSave = [](const TCHAR* Slot, const TCHAR* Version)
+    {
+        UMainSaveGame* Save = NewObject<UMainSaveGame>();
+        Save->SaveGameVersion = Version;
+        Save->ChapterProgressionSaveData.ChapterName = N(TEXT("A"));
+        Save->ChapterProgressionSaveData.LevelIndex = 1;
+        EXPECT_TRUE(UGameplayStatics::SaveGameToSlot(Save, Slot, 0));
+    };
+    WriteSave(TEXT("Old"), TEXT("0.9.1.0"));
+    WriteSave(TEXT("Current"), TEXT("0.9.2.4"));
+    UMainSaveGame* const Before = Game->CurrentSaveGameData;
+
+    UGameLibrarySystem::LoadAndContinueSave(N(TEXT("Missing")));
+    UGameLibrarySystem::LoadAndContinueSave(N(TEXT("Old")));
+    EXPECT_TRUE(Runs.Log().Contains(TEXT("[LoadAndContinueSave] Failed to load save: \"Missing\"")));
+    EXPECT_TRUE(Runs.Log().Contains(TEXT("[LoadAndContinueSave] Save status is not up to date: \"Old\"")));
+    EXPECT_EQ(Game->CurrentSaveGameData, Before);
+
+    UGameLibrarySystem::LoadAndContinueSave(N(TEXT("Current")));
+    EXPECT_EQ(Game->GetCurrentSlotName(), N(TEXT("Current")));
+    EXPECT_EQ(Position(), std::string("A 1"));
+    Runs.GetLoop().TickFrames(1);
+    EXPECT_EQ(Runs.World()->GetOutermost()->GetName(), FString(GameCoreTestMaps::Plain));
+    GConfig->UnloadConfig(GGameIni);
 }

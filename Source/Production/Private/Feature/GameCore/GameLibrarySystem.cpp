@@ -36,6 +36,7 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
     REFLECT_STATIC_FUNCTION(Class, HasHubObjectName, {"ObjectName"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, RemoveHubObjectNameAndSave, {"ObjectName"}, Callable);
     REFLECT_STATIC_FUNCTION(Class, GetGameVersionLabel, {}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, LoadAndContinueSave, {"SlotName"}, Callable);
     REFLECT_STATIC_FUNCTION(Class, GetSaveSlotName, {"SlotNum"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetLastTagSegment, {"Tag"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetSaveMigrationStatus, {"Save"}, Callable);
@@ -749,4 +750,36 @@ FString UGameLibrarySystem::GetGameVersionLabel()
 {
     const UConfigGame* Config = UConfigGame::Get();
     return Config ? Config->GameVersionLabel : FString();
+}
+
+void UGameLibrarySystem::LoadAndContinueSave(FName SlotName)
+{
+    const FString Slot = SlotName.ToString();
+    UMainSaveGame* Save = SlotName.IsNone() ? nullptr : LoadMainSave(Slot);
+    if (!Save)
+    {
+        UE_LOG(LogSaveVersion, Warning, TEXT("[LoadAndContinueSave] Failed to load save: \"%s\""), *Slot);
+        return;
+    }
+    if (GetSaveMigrationStatus(Save) != ESaveMigrationStatus::UpToDate)
+    {
+        UE_LOG(LogSaveVersion, Warning, TEXT("[LoadAndContinueSave] Save status is not up to date: \"%s\""),
+               *Slot);
+        return;
+    }
+    UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    if (!GameInstance)
+    {
+        UE_LOG(LogSaveVersion, Warning, TEXT("[LoadAndContinueSave] GameInstance is null"));
+        return;
+    }
+    GameInstance->SetCurrentSaveGameData(Save, SlotName);
+    GameInstance->UpdateChapterProgressDataFromSave();
+    GameInstance->SaveOptionSetting();
+    UStageRunSubsystem* StageRun = GameInstance->GetSubsystem<UStageRunSubsystem>();
+    if (StageRun && (StageRun->TryResumeRun() || StageRun->TryOpenHubForPendingReward()))
+    {
+        return;
+    }
+    GameInstance->OpenNextChapterFromChapterProgressData();
 }

@@ -70,6 +70,10 @@ public:
     // UConfigGame::GameVersionLabel; empty without the settings object.
     static FString GetGameVersionLabel();
 
+    // Loads the slot and continues the game from it (a stage run first, else the chapter
+    // position); only an up-to-date save is continued. Each refusal is logged and changes nothing.
+    static void LoadAndContinueSave(FName SlotName);
+
     // ---- Save slots and tags ------------------------------------------------------------------
     static TArray<FName> GetAllSaveSlotName();
     // The configured slot name at SlotNum; none outside the list.

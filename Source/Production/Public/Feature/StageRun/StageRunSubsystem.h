@@ -42,6 +42,12 @@ public:
     bool HasHubObjectName(FName ObjectName) const;
     void RemoveHubObjectName(FName ObjectName);
 
+    // Continuing a save: resumes a saved stage run, or opens the hub for a pending reward. The
+    // run state has no saved form yet, so there is never a run to resume nor a reward pending:
+    // both answer false and change nothing.
+    bool TryResumeRun() { return false; }
+    bool TryOpenHubForPendingReward() { return false; }
+
     // The allowance scope: set around this subsystem's own chapter calls, restored after.
     bool bAllowChapterProgress = false;
 
