@@ -342,3 +342,29 @@ TEST_F(ChapterProgression, ContinuingASaveOpensItsChapterLevelOnlyWhenItIsUpToDa
     EXPECT_EQ(Runs.World()->GetOutermost()->GetName(), FString(GameCoreTestMaps::Plain));
     GConfig->UnloadConfig(GGameIni);
 }
+
+TEST(LevelLoadQueries, TheTwoStreamingEnumsMapOntoEachOther)
+{
+    struct FCase
+    {
+        ELevelLoadOperation Operation;
+        ELevelLoadState State;
+    };
+    const FCase ToState[] = {
+        {ELevelLoadOperation::Load, ELevelLoadState::Load},
+        {ELevelLoadOperation::Unload, ELevelLoadState::Unload},
+        {ELevelLoadOperation::Hide, ELevelLoadState::Hide},
+        {ELevelLoadOperation::PrepareToUnload, ELevelLoadState::Unload},
+        {static_cast<ELevelLoadOperation>(9), ELevelLoadState::Load},
+    };
+    for (const FCase& Case : ToState)
+    {
+        EXPECT_EQ(UGameLibrarySystem::GetLevelLoadState(Case.Operation), Case.State) << int(Case.Operation);
+    }
+    EXPECT_EQ(UGameLibrarySystem::GetLevelLoadOperation(ELevelLoadState::Hide), ELevelLoadOperation::Hide);
+    EXPECT_EQ(UGameLibrarySystem::GetLevelLoadOperation(ELevelLoadState::Unload),
+              ELevelLoadOperation::Unload);
+    EXPECT_EQ(UGameLibrarySystem::GetLevelLoadOperation(static_cast<ELevelLoadState>(7)),
+              ELevelLoadOperation::Load);
+    EXPECT_TRUE(UGameLibrarySystem::GetSubLevelsInWorld(nullptr).IsEmpty());
+}

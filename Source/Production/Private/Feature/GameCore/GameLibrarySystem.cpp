@@ -1,11 +1,15 @@
 #include "Feature/GameCore/GameLibrarySystem.h"
 
 #include "Engine/Engine.h"
+#include "Engine/LevelStreaming.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/ConfigGame.h"
+#include "Feature/GameCore/Level/LevelScriptActorBase.h"
 #include "Feature/GameCore/MainSaveGame.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/StageRun/StageRunSubsystem.h"
+#include "Kismet/GameplayStatics.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/FileSystem.h"
 #include "SaveGame/SaveGameSlots.h"
@@ -28,6 +32,9 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
     REFLECT_STATIC_FUNCTION(Class, GetPreviousLevelName,
                             {"CurrentChapterID", "CurrentLevelIndex", "OutLevelName"}, Callable);
     REFLECT_STATIC_FUNCTION(Class, GetSoftObjectWorldName, {"SoftObjectWorld"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetSubLevelsInWorld, {"WorldContextObject"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetLevelLoadOperation, {"LoadState"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetLevelLoadState, {"LoadOperation"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetAllSaveSlotName, {}, Pure);
     REFLECT_STATIC_FUNCTION(Class, AddObjectToCurrentLevelProgressionSaveData, {"ObjectName"}, Callable);
     REFLECT_STATIC_FUNCTION(Class, HasObjectInCurrentLevelProgressionSaveData, {"ObjectName"}, Pure);
@@ -43,6 +50,18 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
     REFLECT_STATIC_FUNCTION(Class, PurgeObsoleteSave, {"SlotName"}, Callable);
     REFLECT_STATIC_FUNCTION(Class, MigrateSave, {"SlotName"}, Callable);
     REFLECT_STATIC_FUNCTION(Class, TryMigrateSave, {"SlotName", "bRetryMigration"}, Callable);
+    REFLECT_STATIC_FUNCTION(Class, LoadLevels,
+                            {"WorldContextObject", "LevelsToLoads", "DesiredState", "bShouldDisableInput",
+                             "DelayQueTime", "bCollectGarbage"},
+                            FUNC_BlueprintCallable);
+    REFLECT_STATIC_FUNCTION(Class, LoadLevelsOperation,
+                            {"WorldContextObject", "LevelsToLoads", "LoadOperation", "bShouldDisableInput",
+                             "DelayQueTime", "bCollectGarbage", "Player"},
+                            FUNC_BlueprintCallable);
+    REFLECT_STATIC_FUNCTION(
+        Class, LoadCustomLevelSteamings,
+        {"WorldContextObject", "LevelsToLoads", "bIsUnload", "bShouldDisableInput", "DelayQueTime"},
+        FUNC_BlueprintCallable);
 }
 
 DEFINE_LOG_CATEGORY_STATIC(LogSaveVersion, Log, All);
@@ -664,6 +683,54 @@ FString UGameLibrarySystem::GetSoftObjectWorldName(const TSoftObjectPtr<UWorld>&
     return SoftObjectWorld.GetAssetName();
 }
 
+TArray<TSoftObjectPtr<UWorld>> UGameLibrarySystem::GetSubLevelsInWorld(const UObject* WorldContextObject)
+{
+    TArray<TSoftObjectPtr<UWorld>> SubLevels;
+    const UWorld* World =
+        GEngine && WorldContextObject
+            ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull)
+            : nullptr;
+    if (!World)
+    {
+        return SubLevels;
+    }
+    for (const ULevelStreaming* Streaming : World->GetStreamingLevels())
+    {
+        if (Streaming)
+        {
+            SubLevels.Add(Streaming->GetWorldAsset());
+        }
+    }
+    return SubLevels;
+}
+
+ELevelLoadOperation UGameLibrarySystem::GetLevelLoadOperation(ELevelLoadState LoadState)
+{
+    switch (LoadState)
+    {
+    case ELevelLoadState::Unload:
+        return ELevelLoadOperation::Unload;
+    case ELevelLoadState::Hide:
+        return ELevelLoadOperation::Hide;
+    default:
+        return ELevelLoadOperation::Load;
+    }
+}
+
+ELevelLoadState UGameLibrarySystem::GetLevelLoadState(ELevelLoadOperation LoadOperation)
+{
+    switch (LoadOperation)
+    {
+    case ELevelLoadOperation::Unload:
+    case ELevelLoadOperation::PrepareToUnload:
+        return ELevelLoadState::Unload;
+    case ELevelLoadOperation::Hide:
+        return ELevelLoadState::Hide;
+    default:
+        return ELevelLoadState::Load;
+    }
+}
+
 // ---- Save slots and tags -----------------------------------------------------------------------------
 
 TArray<FName> UGameLibrarySystem::GetAllSaveSlotName()
@@ -782,4 +849,55 @@ void UGameLibrarySystem::LoadAndContinueSave(FName SlotName)
         return;
     }
     GameInstance->OpenNextChapterFromChapterProgressData();
+}
+
+void UGameLibrarySystem::LoadLevels(const UObject* WorldContextObject,
+                                    const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads,
+                                    ELevelLoadState DesiredState, bool bShouldDisableInput,
+                                    float DelayQueTime, bool bCollectGarbage)
+{
+    LoadLevelsOperation(WorldContextObject, LevelsToLoads, LevelLoad::GetOperationOfState(DesiredState),
+                        bShouldDisableInput, DelayQueTime, bCollectGarbage, nullptr);
+}
+
+void UGameLibrarySystem::LoadLevelsOperation(const UObject* WorldContextObject,
+                                             const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads,
+                                             ELevelLoadOperation LoadOperation, bool bShouldDisableInput,
+                                             float DelayQueTime, bool bCollectGarbage,
+                                             ACharacterPlayerBase* Player)
+{
+    UWorld* World =
+        GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull)
+                : nullptr;
+    const TWeakObjectPtr<ALevelScriptActorBase> LevelScript =
+        World ? Cast<ALevelScriptActorBase>(World->GetLevelScriptActor()) : nullptr;
+    if (!LevelScript.IsValid())
+    {
+        return;
+    }
+    ACharacterPlayerBase* Target =
+        Player ? Player : Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(World, 0));
+    if (!Target)
+    {
+        return;
+    }
+    const TArray<TSoftObjectPtr<UWorld>> Levels = LevelsToLoads;
+    for (const TSoftObjectPtr<UWorld>& Level : Levels)
+    {
+        if (ALevelScriptActorBase* Script = LevelScript.Get())
+        {
+            Script->OnLoadLevel(Level, LoadOperation, Target, bShouldDisableInput, DelayQueTime,
+                                bCollectGarbage);
+        }
+    }
+}
+
+void UGameLibrarySystem::LoadCustomLevelSteamings(const UObject* WorldContextObject,
+                                                  const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads,
+                                                  bool bIsUnload, bool bShouldDisableInput,
+                                                  float DelayQueTime)
+{
+    LoadLevelsOperation(WorldContextObject, LevelsToLoads,
+                        bIsUnload ? ELevelLoadOperation::Unload : ELevelLoadOperation::Load,
+                        bShouldDisableInput, DelayQueTime, true, nullptr);
 }

@@ -6,6 +6,7 @@
 #include "CoreMinimal.h"
 #include "Feature/GameCore/ChaptersDataAsset.h"
 #include "Feature/GameCore/GameCoreTypes.h"
+#include "Feature/GameCore/LevelLoadTypes.h"
 #include "Feature/SaveMigration/SaveMigrationTypes.h"
 #include "GameplayTagContainer.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
@@ -13,6 +14,7 @@
 class UMainSaveGame;
 class UWorld;
 struct LevelInChapter;
+class ACharacterPlayerBase;
 
 class UGameLibrarySystem : public UBlueprintFunctionLibrary
 {
@@ -57,6 +59,11 @@ public:
                                        int32& OutLevelIndex);
     // The asset name at the end of the reference's path; empty without one.
     static FString GetSoftObjectWorldName(const TSoftObjectPtr<UWorld>& SoftObjectWorld);
+    // The world assets of the world's streaming levels, in the world's order.
+    static TArray<TSoftObjectPtr<UWorld>> GetSubLevelsInWorld(const UObject* WorldContextObject);
+    // Between the two streaming enums: PrepareToUnload is Unload; values outside either are Load.
+    static ELevelLoadOperation GetLevelLoadOperation(ELevelLoadState LoadState);
+    static ELevelLoadState GetLevelLoadState(ELevelLoadOperation LoadOperation);
 
     // ---- Objects of the current level and of the hub -------------------------------------------
     // Through the game instance; nothing (false) without one.
@@ -112,4 +119,16 @@ public:
     static ESaveMigrationStatus TryMigrateSave(const FString& SlotName, bool bRetryMigration);
     // The library backup of a slot: its slot file plus ".bak".
     static FString GetLibraryBackupFilePath(const FString& SlotName);
+    // ---- Sub-levels (fire and forget, through the map's streaming queue) ----------------------
+    static void LoadLevels(const UObject* WorldContextObject,
+                           const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads, ELevelLoadState DesiredState,
+                           bool bShouldDisableInput, float DelayQueTime, bool bCollectGarbage);
+    // Without a player the player character of index 0 is taken; without either nothing is queued.
+    static void LoadLevelsOperation(const UObject* WorldContextObject,
+                                    const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads,
+                                    ELevelLoadOperation LoadOperation, bool bShouldDisableInput,
+                                    float DelayQueTime, bool bCollectGarbage, ACharacterPlayerBase* Player);
+    static void LoadCustomLevelSteamings(const UObject* WorldContextObject,
+                                         const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads, bool bIsUnload,
+                                         bool bShouldDisableInput, float DelayQueTime);
 };

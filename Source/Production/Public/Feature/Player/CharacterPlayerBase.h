@@ -4,6 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "Feature/Player/ControllableCharacter.h"
+#include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
 
 class ACombatRoom;
@@ -11,6 +12,8 @@ class UCheckPointComponent;
 
 class UDataAsset;
 class UPlayerCurrencyComponent;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRespawnPlayer);
 
 class ACharacterPlayerBase : public AControllableCharacter
 {
@@ -40,4 +43,7 @@ public:
     TWeakObjectPtr<ACombatRoom> CurrentCombatRoom;
     ACombatRoom* GetCurrentCombatRoomController() const;
     bool IsPlayerInCombatRoom() const;
+
+    // Broadcast when the player respawns.
+    FOnRespawnPlayer OnRespawnPlayer;
 };
