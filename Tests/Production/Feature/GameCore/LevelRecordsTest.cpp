@@ -1,10 +1,12 @@
 // Level records of the game instance: doors, rooms and objects of the level, combat rooms and
 // checkpoints, the playthrough's objects and cutscenes, and the hub's done objects.
+#include "Data/DataTable.h"
 #include "Engine/World.h"
 #include "Feature/Checkpoint/CheckPointComponent.h"
 #include "Feature/Checkpoint/CheckPointTriggerBox.h"
 #include "Feature/GameCore/GameLibrarySystem.h"
 #include "Feature/GameCore/MainSaveGame.h"
+#include "Feature/GameCore/MapAreaData.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "GameCoreTestSupport.h"
@@ -196,4 +198,36 @@ TEST_F(LevelRecords, DestroyedCheckpointBoxesDropOutOfTheRegistry)
     const TMap<FName, ACheckPointTriggerBox*> All = Game->GetAllCurrentLevelCheckPointTriggerBox();
     EXPECT_EQ(All.Num(), 1);
     EXPECT_TRUE(All.Contains(N(TEXT("CP1"))));
+}
+
+TEST_F(LevelRecords, AnAreaNoticeFindsItsRowAndRecordsTheAreaOnce)
+{
+    UDataTable* Table = NewObject<UDataTable>();
+    ASSERT_TRUE(Table->SetRowStruct(MapAreaData::StaticStruct()));
+    MapAreaData Row;
+    Row.AreaKey = N(TEXT("Bamboo"));
+    Row.Chapter = 1;
+    Table->AddRow(N(TEXT("First")), Row);
+    Row.Chapter = 2;
+    Table->AddRow(N(TEXT("Second")), Row);
+    ::AreaDiscoveryData Data;
+    Data.MapDataTable = TSoftObjectPtr<UDataTable>(Table);
+    Data.AreaKey = N(TEXT("Bamboo"));
+
+    const MapAreaData* Found = Game->FindAreaDiscoveryRow(Data);
+    ASSERT_NE(Found, nullptr);
+    EXPECT_EQ(Found->Chapter, 1);
+    ::AreaDiscoveryData Unknown = Data;
+    Unknown.AreaKey = N(TEXT("Desert"));
+    EXPECT_EQ(Game->FindAreaDiscoveryRow(Unknown), nullptr);
+    EXPECT_EQ(Game->FindAreaDiscoveryRow(::AreaDiscoveryData()), nullptr);
+
+    Game->CurrentSaveGameData = NewObject<UMainSaveGame>();
+    Game->ShowAreaNotification(Unknown);
+    EXPECT_TRUE(Game->CurrentSaveGameData->DiscoveredMapArea.IsEmpty());
+    Game->ShowAreaNotification(Data);
+    Game->ShowAreaNotification(Data);
+    EXPECT_TRUE(Game->CurrentSaveGameData->HasDiscoveredMapArea(N(TEXT("Bamboo"))));
+    EXPECT_EQ(Game->CurrentSaveGameData->DiscoveredMapArea.Num(), 1);
+    Table->MarkAsGarbage();
 }

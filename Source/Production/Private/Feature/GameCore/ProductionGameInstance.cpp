@@ -2,6 +2,7 @@
 
 #include "Audio/SoundClass.h"
 #include "Components/ActorComponent.h"
+#include "Data/DataTable.h"
 #include "Engine/World.h"
 #include "Feature/Checkpoint/CheckPointComponent.h"
 #include "Feature/Checkpoint/CheckPointTriggerBox.h"
@@ -13,6 +14,7 @@
 #include "Feature/GameCore/GameplayEventsSubsystem.h"
 #include "Feature/GameCore/InstanceLocalize.h"
 #include "Feature/GameCore/MainSaveGame.h"
+#include "Feature/GameCore/MapAreaData.h"
 #include "Feature/GameCore/ModuleConstants.h"
 #include "Feature/GameCore/SaveOptionSetting.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
@@ -249,6 +251,7 @@ IMPLEMENT_CLASS(UProductionGameInstance, "/Script/Production")
     REFLECT_FUNCTION(Class, AddCutsceneUniqueID, {"CutsceneUniqueID"}, Callable);
     REFLECT_FUNCTION(Class, HasCutsceneUniqueID, {"CutsceneUniqueID"}, Callable);
     REFLECT_FUNCTION(Class, ClearCutsceneSaveData, {}, Callable);
+    REFLECT_FUNCTION(Class, ShowAreaNotification, {"AreaDiscoveryData"}, Callable);
     REFLECT_FUNCTION(Class, BeginTemporaryProgressionFromCurrent, {}, Callable);
     REFLECT_FUNCTION(Class, SetTemporaryCharacterProgression, {"TemporaryCharacterProgression"}, Callable);
     REFLECT_FUNCTION(Class, ClearTemporaryCharacterProgression, {}, Callable);
@@ -1661,6 +1664,47 @@ void UProductionGameInstance::ClearCutsceneSaveData()
     {
         CurrentSaveGameData->ClearCutSceneSaveData();
     }
+}
+
+const MapAreaData*
+UProductionGameInstance::FindAreaDiscoveryRow(const ::AreaDiscoveryData& AreaDiscoveryData) const
+{
+    if (AreaDiscoveryData.MapDataTable.IsNull())
+    {
+        return nullptr;
+    }
+    const UDataTable* Table = AreaDiscoveryData.MapDataTable.Get();
+    if (!Table)
+    {
+        Table = AreaDiscoveryData.MapDataTable.LoadSynchronous();
+    }
+    if (!Table)
+    {
+        return nullptr;
+    }
+    TArray<MapAreaData*> Rows;
+    Table->GetAllRows<MapAreaData>(TEXT("FindAreaDiscoveryRow"), Rows);
+    for (const MapAreaData* Row : Rows)
+    {
+        if (Row && Row->AreaKey == AreaDiscoveryData.AreaKey)
+        {
+            return Row;
+        }
+    }
+    return nullptr;
+}
+
+void UProductionGameInstance::ShowAreaNotification(const ::AreaDiscoveryData& AreaDiscoveryData)
+{
+    const UWorld* World = GetWorld();
+    AControllerPlayerBase* Controller =
+        World ? Cast<AControllerPlayerBase>(World->GetFirstPlayerController()) : nullptr;
+    if (!Controller)
+    {
+        return;
+    }
+    Controller->ShowAreaDiscovery(FindAreaDiscoveryRow(AreaDiscoveryData),
+                                  AreaDiscoveryData.bShowIgnoreCheckKey);
 }
 
 void UProductionGameInstance::MarkCutscenePlayedOncePerPlaythrough(FName CutsceneUniqueID)

@@ -32,6 +32,8 @@ class IConsoleVariable;
 class UGameSettings;
 class ACharacterPlayerBase;
 class ACheckPointTriggerBox;
+struct AreaDiscoveryData;
+struct MapAreaData;
 class UActorComponent;
 class UDATemporaryCharacterProgression;
 class UInstanceLocalize;
@@ -316,6 +318,10 @@ public:
     // Played once per playthrough (working progression) or recorded in the save.
     bool HasCutsceneUniqueID(FName CutsceneUniqueID) const;
     void ClearCutsceneSaveData();
+    // The area row of the data's table whose AreaKey is the data's (table order), or null.
+    const MapAreaData* FindAreaDiscoveryRow(const ::AreaDiscoveryData& AreaDiscoveryData) const;
+    // Hands the area row to the first player controller's area-discovery notice.
+    void ShowAreaNotification(const ::AreaDiscoveryData& AreaDiscoveryData);
     // Remembers the cutscene in the working progression and hands the progression to the save
     // in memory.
     void MarkCutscenePlayedOncePerPlaythrough(FName CutsceneUniqueID);
