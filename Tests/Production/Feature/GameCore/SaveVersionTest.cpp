@@ -3,6 +3,7 @@
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/GameLibrarySystem.h"
 #include "Feature/GameCore/MainSaveGame.h"
+#include "GameCoreTestSupport.h"
 #include "Logging/LogCapture.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/FileSystem.h"
@@ -338,4 +339,22 @@ TEST(SaveVersion, AFailedMigrationStepIsStoredOnTheRestoredSave)
     EXPECT_EQ(After->SaveGameVersion, FString(TEXT("0.9.1.0")));
     EXPECT_TRUE(After->bMigrationFailed);
     EXPECT_EQ(UGameLibrarySystem::GetSaveMigrationStatus(After), ESaveMigrationStatus::MigrationFailed);
+}
+
+TEST(SaveVersionStartUp, AMissingProjectVersionIsAnErrorAtStartUp)
+{
+    const FString Report = TEXT("Error: [Init] \"ProjectVersion\" is missing");
+    FGameRuns Runs;
+    GConfig->UnloadConfig(GGameIni);
+    ASSERT_TRUE(UGameLibrarySystem::GetProjectVersion().IsEmpty());
+    ASSERT_TRUE(Runs.Start());
+    EXPECT_TRUE(Runs.Log().Contains(Report)) << *Runs.Log().Text();
+    Runs.Stop();
+
+    GConfig->SetString(ProjectSettings, TEXT("ProjectVersion"), GameVersion, GGameIni);
+    Runs.Log().Clear();
+    ASSERT_TRUE(Runs.Start());
+    EXPECT_FALSE(Runs.Log().Contains(Report));
+    Runs.Stop();
+    GConfig->UnloadConfig(GGameIni);
 }
