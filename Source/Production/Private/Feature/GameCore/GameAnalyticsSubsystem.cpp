@@ -70,7 +70,8 @@ void Progression(EGAProgressionStatus Status, const FString& A, const FString& B
     }
 }
 
-void ProgressionScore(EGAProgressionStatus Status, const FString& A, const FString& B, const FString& C, int32 Score)
+void ProgressionScore(EGAProgressionStatus Status, const FString& A, const FString& B, const FString& C,
+                      int32 Score)
 {
     if (IsModuleLoaded())
     {
@@ -123,7 +124,8 @@ void UGameAnalyticsSubsystem::Initialize(FSubsystemCollectionBase& Collection)
         return;
     }
     UGameAnalytics::ConfigureBuild(EightBitText(UGameLibrarySystem::GetProjectVersion()));
-    UGameAnalytics::Initialize(EnvironmentValue("GAMEANALYTICS_GAME_KEY"), EnvironmentValue("GAMEANALYTICS_SECRET_KEY"));
+    UGameAnalytics::Initialize(EnvironmentValue("GAMEANALYTICS_GAME_KEY"),
+                               EnvironmentValue("GAMEANALYTICS_SECRET_KEY"));
     UGameAnalytics::StartSession();
     if (const UConfigGame* Config = UConfigGame::Get())
     {
@@ -169,8 +171,9 @@ FString UGameAnalyticsSubsystem::ToSafeEventId(const FString& Text)
     for (int32 Index = 0; Index < Clipped.Len(); ++Index)
     {
         const unsigned char C = static_cast<unsigned char>(Clipped[Index]);
-        const bool bAllowed = (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') || C == ' ' ||
-                              C == '-' || C == '_' || C == '.' || C == '(' || C == ')' || C == '!' || C == '?';
+        const bool bAllowed = (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') ||
+                              C == ' ' || C == '-' || C == '_' || C == '.' || C == '(' || C == ')' ||
+                              C == '!' || C == '?';
         if (bAllowed)
         {
             Out.AppendChar(Clipped[Index]);
@@ -180,7 +183,8 @@ FString UGameAnalyticsSubsystem::ToSafeEventId(const FString& Text)
         // A character of several bytes becomes one "_".
         if (C >= 0xC0)
         {
-            while (Index + 1 < Clipped.Len() && (static_cast<unsigned char>(Clipped[Index + 1]) & 0xC0) == 0x80)
+            while (Index + 1 < Clipped.Len() &&
+                   (static_cast<unsigned char>(Clipped[Index + 1]) & 0xC0) == 0x80)
             {
                 ++Index;
             }
@@ -270,27 +274,28 @@ void UGameAnalyticsSubsystem::SendCombatRoomStart(const FString& LevelId, const 
 {
     if (Live() && Wave > 0 && !Trimmed(LevelId).IsEmpty() && !Trimmed(RoomId).IsEmpty())
     {
-        Progression(EGAProgressionStatus::Start, ToSafeEventId(LevelId), ToSafeEventId(RoomId), RoomWave(Wave));
+        Progression(EGAProgressionStatus::Start, ToSafeEventId(LevelId), ToSafeEventId(RoomId),
+                    RoomWave(Wave));
     }
 }
 
-void UGameAnalyticsSubsystem::SendCombatRoomComplete(const FString& LevelId, const FString& RoomId, int32 Wave,
-                                                     float TotalTime, float CutsceneTime)
+void UGameAnalyticsSubsystem::SendCombatRoomComplete(const FString& LevelId, const FString& RoomId,
+                                                     int32 Wave, float TotalTime, float CutsceneTime)
 {
     if (Live() && Wave > 0 && !Trimmed(LevelId).IsEmpty() && !Trimmed(RoomId).IsEmpty())
     {
-        ProgressionScore(EGAProgressionStatus::Complete, ToSafeEventId(LevelId), ToSafeEventId(RoomId), RoomWave(Wave),
-                         int32(TotalTime - CutsceneTime));
+        ProgressionScore(EGAProgressionStatus::Complete, ToSafeEventId(LevelId), ToSafeEventId(RoomId),
+                         RoomWave(Wave), int32(TotalTime - CutsceneTime));
     }
 }
 
-void UGameAnalyticsSubsystem::SendCombatRoomFail(const FString& LevelId, const FString& RoomId, int32 Wave, float TotalTime,
-                                                 float CutsceneTime)
+void UGameAnalyticsSubsystem::SendCombatRoomFail(const FString& LevelId, const FString& RoomId, int32 Wave,
+                                                 float TotalTime, float CutsceneTime)
 {
     if (Live() && Wave > 0 && !Trimmed(LevelId).IsEmpty() && !Trimmed(RoomId).IsEmpty())
     {
-        ProgressionScore(EGAProgressionStatus::Fail, ToSafeEventId(LevelId), ToSafeEventId(RoomId), RoomWave(Wave),
-                         int32(TotalTime - CutsceneTime));
+        ProgressionScore(EGAProgressionStatus::Fail, ToSafeEventId(LevelId), ToSafeEventId(RoomId),
+                         RoomWave(Wave), int32(TotalTime - CutsceneTime));
     }
 }
 
@@ -302,31 +307,33 @@ bool BossStrings(const FString& LevelId, const FString& RoomId, const FString& B
 }
 } // namespace
 
-void UGameAnalyticsSubsystem::SendBossStart(const FString& LevelId, const FString& RoomId, const FString& BossId)
+void UGameAnalyticsSubsystem::SendBossStart(const FString& LevelId, const FString& RoomId,
+                                            const FString& BossId)
 {
     if (Live() && BossStrings(LevelId, RoomId, BossId))
     {
-        Progression(EGAProgressionStatus::Start, ToSafeEventId(LevelId), ToSafeEventId(RoomId), ToSafeEventId(BossId));
+        Progression(EGAProgressionStatus::Start, ToSafeEventId(LevelId), ToSafeEventId(RoomId),
+                    ToSafeEventId(BossId));
     }
 }
 
-void UGameAnalyticsSubsystem::SendBossComplete(const FString& LevelId, const FString& RoomId, const FString& BossId,
-                                               float TotalTime, float CutsceneTime)
+void UGameAnalyticsSubsystem::SendBossComplete(const FString& LevelId, const FString& RoomId,
+                                               const FString& BossId, float TotalTime, float CutsceneTime)
 {
     if (Live() && BossStrings(LevelId, RoomId, BossId))
     {
-        ProgressionScore(EGAProgressionStatus::Complete, ToSafeEventId(LevelId), ToSafeEventId(RoomId), ToSafeEventId(BossId),
-                         int32(TotalTime - CutsceneTime));
+        ProgressionScore(EGAProgressionStatus::Complete, ToSafeEventId(LevelId), ToSafeEventId(RoomId),
+                         ToSafeEventId(BossId), int32(TotalTime - CutsceneTime));
     }
 }
 
-void UGameAnalyticsSubsystem::SendBossFail(const FString& LevelId, const FString& RoomId, const FString& BossId,
-                                           float TotalTime, float CutsceneTime)
+void UGameAnalyticsSubsystem::SendBossFail(const FString& LevelId, const FString& RoomId,
+                                           const FString& BossId, float TotalTime, float CutsceneTime)
 {
     if (Live() && BossStrings(LevelId, RoomId, BossId))
     {
-        ProgressionScore(EGAProgressionStatus::Fail, ToSafeEventId(LevelId), ToSafeEventId(RoomId), ToSafeEventId(BossId),
-                         int32(TotalTime - CutsceneTime));
+        ProgressionScore(EGAProgressionStatus::Fail, ToSafeEventId(LevelId), ToSafeEventId(RoomId),
+                         ToSafeEventId(BossId), int32(TotalTime - CutsceneTime));
     }
 }
 
@@ -344,7 +351,8 @@ void UGameAnalyticsSubsystem::SendStageRunEnd(const FString& StageId, EStageRunO
     {
         return;
     }
-    const EGAProgressionStatus Status = Outcome == EStageRunOutcome::Victory ? EGAProgressionStatus::Complete : EGAProgressionStatus::Fail;
+    const EGAProgressionStatus Status =
+        Outcome == EStageRunOutcome::Victory ? EGAProgressionStatus::Complete : EGAProgressionStatus::Fail;
     ProgressionScore(Status, TEXT("Run"), ToSafeEventId(StageId), FString(), int32(std::floor(Score + 0.5f)));
 }
 
@@ -360,7 +368,8 @@ void UGameAnalyticsSubsystem::SendTutorialComplete(const FString& TutorialId, fl
 {
     if (Live() && !Trimmed(TutorialId).IsEmpty())
     {
-        ProgressionScore(EGAProgressionStatus::Complete, TEXT("Demo_Tutorial"), TutorialId, FString(), int32(TotalTime));
+        ProgressionScore(EGAProgressionStatus::Complete, TEXT("Demo_Tutorial"), TutorialId, FString(),
+                         int32(TotalTime));
     }
 }
 
@@ -368,7 +377,8 @@ void UGameAnalyticsSubsystem::SendTutorialFail(const FString& TutorialId, float 
 {
     if (Live() && !Trimmed(TutorialId).IsEmpty())
     {
-        ProgressionScore(EGAProgressionStatus::Fail, TEXT("Demo_Tutorial"), TutorialId, FString(), int32(TotalTime));
+        ProgressionScore(EGAProgressionStatus::Fail, TEXT("Demo_Tutorial"), TutorialId, FString(),
+                         int32(TotalTime));
     }
 }
 
@@ -381,7 +391,8 @@ void UGameAnalyticsSubsystem::SendArenaStart(const UObject* WorldContextObject)
     }
 }
 
-void UGameAnalyticsSubsystem::SendArenaEnd(const UObject* WorldContextObject, int32 WaveReached, int32 TotalScore)
+void UGameAnalyticsSubsystem::SendArenaEnd(const UObject* WorldContextObject, int32 WaveReached,
+                                           int32 TotalScore)
 {
     UGameAnalyticsSubsystem* Subsystem = Instance.Get();
     if (!Subsystem || !Subsystem->bArenaActive)
@@ -394,7 +405,8 @@ void UGameAnalyticsSubsystem::SendArenaEnd(const UObject* WorldContextObject, in
         return;
     }
     DesignValue(TEXT("Arena:End:WaveReached"), float(WaveReached));
-    DesignValue(TEXT("Arena:End:DurationSeconds"), float(WorldTime(WorldContextObject) - Subsystem->ArenaStartTime));
+    DesignValue(TEXT("Arena:End:DurationSeconds"),
+                float(WorldTime(WorldContextObject) - Subsystem->ArenaStartTime));
     DesignValue(TEXT("Arena:End:TotalScore"), float(TotalScore));
 }
 
@@ -452,7 +464,8 @@ void UGameAnalyticsSubsystem::NotifyUIClosed(const FString& Name)
     }
 }
 
-void UGameAnalyticsSubsystem::SendLateDefenceAttempt(const FString& AreaId, const FString& EnemyId, bool bDodge)
+void UGameAnalyticsSubsystem::SendLateDefenceAttempt(const FString& AreaId, const FString& EnemyId,
+                                                     bool bDodge)
 {
     if (!Live())
     {
@@ -473,7 +486,7 @@ void UGameAnalyticsSubsystem::HandleLatePress(bool bDodge)
 {
     const double Time = Now();
     (bDodge ? LastDodgePressTime : LastDefendPressTime) = Time;
-    if (PendingUndefendedHit.Time > 0.0 && Time - PendingUndefendedHit.Time <= DefendPressAfterHitSeconds)
+    if (PendingUndefendedHit.bPending && Time - PendingUndefendedHit.Time <= DefendPressAfterHitSeconds)
     {
         SendLateDefenceAttempt(PendingUndefendedHit.AreaId, PendingUndefendedHit.EnemyId, bDodge);
     }
@@ -508,6 +521,6 @@ void UGameAnalyticsSubsystem::RecordUndefendedHit(const FString& AreaId, const F
 {
     if (UGameAnalyticsSubsystem* Subsystem = Instance.Get())
     {
-        Subsystem->PendingUndefendedHit = FPendingHit{Now(), AreaId, EnemyId};
+        Subsystem->PendingUndefendedHit = FPendingHit{true, Now(), AreaId, EnemyId};
     }
 }

@@ -50,13 +50,15 @@ public:
     static void SendLevelStart(const FString& LevelId);
     static void SendLevelCompleted(const FString& LevelId, int32 TotalPlayTime, int32 CutsceneTime);
     static void SendCombatRoomStart(const FString& LevelId, const FString& RoomId, int32 Wave);
-    static void SendCombatRoomComplete(const FString& LevelId, const FString& RoomId, int32 Wave, float TotalTime, float CutsceneTime);
-    static void SendCombatRoomFail(const FString& LevelId, const FString& RoomId, int32 Wave, float TotalTime, float CutsceneTime);
+    static void SendCombatRoomComplete(const FString& LevelId, const FString& RoomId, int32 Wave,
+                                       float TotalTime, float CutsceneTime);
+    static void SendCombatRoomFail(const FString& LevelId, const FString& RoomId, int32 Wave, float TotalTime,
+                                   float CutsceneTime);
     static void SendBossStart(const FString& LevelId, const FString& RoomId, const FString& BossId);
-    static void SendBossComplete(const FString& LevelId, const FString& RoomId, const FString& BossId, float TotalTime,
-                                 float CutsceneTime);
-    static void SendBossFail(const FString& LevelId, const FString& RoomId, const FString& BossId, float TotalTime,
-                             float CutsceneTime);
+    static void SendBossComplete(const FString& LevelId, const FString& RoomId, const FString& BossId,
+                                 float TotalTime, float CutsceneTime);
+    static void SendBossFail(const FString& LevelId, const FString& RoomId, const FString& BossId,
+                             float TotalTime, float CutsceneTime);
     static void SendStageRunStart(const FString& StageId);
     static void SendStageRunEnd(const FString& StageId, EStageRunOutcome Outcome, float Score);
     static void SendTutorialStart(const FString& TutorialId);
@@ -86,8 +88,11 @@ public:
     double LastDodgePressTime = 0.0;
     double LastDefendPressTime = 0.0;
     bool bSkipNextDefenceEvent = false;
+    // The engine's platform clock starts at 0, so a pending hit is marked explicitly rather than by
+    // a time above 0.
     struct FPendingHit
     {
+        bool bPending = false;
         double Time = 0.0;
         FString AreaId;
         FString EnemyId;

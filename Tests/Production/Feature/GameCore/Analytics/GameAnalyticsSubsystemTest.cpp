@@ -177,7 +177,8 @@ TEST_F(FGameAnalyticsTest, LateDefencePressWithinTheWindowReportsAnAttempt)
     UGameAnalyticsSubsystem::RecordDodgePress();
     EXPECT_EQ(Events(), (TArray<FString>{TEXT("design|Combat:RoomA:Soldier:Deflect:Attempt"),
                                          TEXT("design|Combat:RoomA:Soldier:Block:Attempt"),
-                                         TEXT("design|Combat:RoomA:Archer:PerfectDodge:Attempt")}));
+                                         TEXT("design|Combat:RoomA:Archer:PerfectDodge:Attempt")}))
+        << "a hit at the very start of the clock counts as well";
 }
 
 TEST_F(FGameAnalyticsTest, StoreCarriesSessionAndBuildAndNeverTheKeys)
