@@ -67,6 +67,20 @@ void UStruct::Link()
             ReferenceLink.Add(Property);
         }
     }
+    DirectReferenceOffsets.Reset();
+    IndirectReferenceLink.Reset();
+    for (FProperty* Property : ReferenceLink)
+    {
+        const EPropertyKind Kind = Property->GetKind();
+        if (Kind == EPropertyKind::Object || Kind == EPropertyKind::Class)
+        {
+            DirectReferenceOffsets.Add(Property->GetOffset_ForInternal());
+        }
+        else
+        {
+            IndirectReferenceLink.Add(Property);
+        }
+    }
     PropertyCache.Reset();
     for (FProperty* Property : PropertyLink)
     {

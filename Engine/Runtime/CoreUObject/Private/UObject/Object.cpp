@@ -56,6 +56,10 @@ void HashObject(UObject* Object)
     FObjectSystem& System = GetObjectSystem();
     std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
     System.NameHash[FObjectKey{Object->GetOuter(), Object->GetFName().GetComparisonIndex()}] = Object;
+    if (const UObject* Outer = Object->GetOuter())
+    {
+        GUObjectArray.LinkToOuter(Object->GetInternalIndex(), Outer->GetInternalIndex());
+    }
 }
 
 void UnhashObject(UObject* Object)
@@ -68,6 +72,7 @@ void UnhashObject(UObject* Object)
     {
         System.NameHash.erase(It);
     }
+    GUObjectArray.UnlinkFromOuter(Object->GetInternalIndex());
 }
 
 bool TryStripPrefix(const FString& Name, FString& OutStripped)
@@ -355,7 +360,13 @@ void UObject::MarkAsGarbage()
     }
     SetInternalFlags(EInternalObjectFlags::Garbage);
     ObjectFlags |= RF_MirroredGarbage;
-    GetObjectSystem().NumPendingGarbage.fetch_add(1, std::memory_order_acq_rel);
+    FObjectSystem& System = GetObjectSystem();
+    if (const FUObjectItem* Item = GUObjectArray.IndexToObject(InternalIndex))
+    {
+        std::lock_guard<std::mutex> Lock(System.PendingGarbageLock);
+        System.PendingGarbage.emplace_back(InternalIndex, Item->SerialNumber.load(std::memory_order_acquire));
+    }
+    System.NumPendingGarbage.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void UObject::ClearGarbage()

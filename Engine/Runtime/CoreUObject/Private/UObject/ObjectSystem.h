@@ -51,6 +51,10 @@ struct FObjectSystem
     int32 RegistrationDepth = 0;
 
     std::atomic<int32> NumPendingGarbage{0};
+    // Slot and serial number of each object marked as garbage since the last collection (and of
+    // those a collection kept): where the next collection starts, instead of every slot.
+    std::mutex PendingGarbageLock;
+    std::vector<std::pair<int32, int32>> PendingGarbage;
     std::atomic<int32> GCGuardCount{0};
     std::atomic<bool> bCollecting{false};
     std::atomic<int32> RoutingPostLoadDepth{0};

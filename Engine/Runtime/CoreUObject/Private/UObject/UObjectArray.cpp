@@ -33,6 +33,10 @@ int32 FUObjectArray::AllocateSlot(UObject* Object)
         NumSlots.store(Index + 1, std::memory_order_release);
     }
     FUObjectItem* Item = IndexToObject(Index);
+    Item->OuterIndex = INDEX_NONE;
+    Item->FirstInner = INDEX_NONE;
+    Item->NextSibling = INDEX_NONE;
+    Item->PrevSibling = INDEX_NONE;
     Item->Flags.store(0, std::memory_order_relaxed);
     Item->SerialNumber.store(NextSerial.fetch_add(1, std::memory_order_relaxed), std::memory_order_release);
     Item->Object.store(Object, std::memory_order_release);
@@ -44,6 +48,17 @@ void FUObjectArray::FreeSlot(int32 Index)
 {
     FUObjectItem* Item = IndexToObject(Index);
     check(Item);
+    UnlinkFromOuter(Index);
+    // Inners still listed (none after a collection, which frees them too) lose their outer link.
+    for (int32 Inner = Item->FirstInner; Inner != INDEX_NONE;)
+    {
+        FUObjectItem* InnerItem = IndexToObject(Inner);
+        Inner = InnerItem->NextSibling;
+        InnerItem->OuterIndex = INDEX_NONE;
+        InnerItem->NextSibling = INDEX_NONE;
+        InnerItem->PrevSibling = INDEX_NONE;
+    }
+    Item->FirstInner = INDEX_NONE;
     Item->Object.store(nullptr, std::memory_order_release);
     Item->SerialNumber.store(0, std::memory_order_release);
     Item->Flags.store(0, std::memory_order_release);
@@ -61,6 +76,49 @@ void FUObjectArray::FreeSlot(int32 Index)
     }
     FreeList[NumFree++] = Index;
     NumLive.fetch_sub(1, std::memory_order_relaxed);
+}
+
+void FUObjectArray::LinkToOuter(int32 Index, int32 OuterIndex)
+{
+    UnlinkFromOuter(Index);
+    FUObjectItem* Item = IndexToObject(Index);
+    FUObjectItem* OuterItem = IndexToObject(OuterIndex);
+    if (!Item || !OuterItem || Index == OuterIndex)
+    {
+        return;
+    }
+    Item->OuterIndex = OuterIndex;
+    Item->PrevSibling = INDEX_NONE;
+    Item->NextSibling = OuterItem->FirstInner;
+    if (OuterItem->FirstInner != INDEX_NONE)
+    {
+        IndexToObject(OuterItem->FirstInner)->PrevSibling = Index;
+    }
+    OuterItem->FirstInner = Index;
+}
+
+void FUObjectArray::UnlinkFromOuter(int32 Index)
+{
+    FUObjectItem* Item = IndexToObject(Index);
+    if (!Item || Item->OuterIndex == INDEX_NONE)
+    {
+        return;
+    }
+    if (Item->PrevSibling != INDEX_NONE)
+    {
+        IndexToObject(Item->PrevSibling)->NextSibling = Item->NextSibling;
+    }
+    else if (FUObjectItem* OuterItem = IndexToObject(Item->OuterIndex))
+    {
+        OuterItem->FirstInner = Item->NextSibling;
+    }
+    if (Item->NextSibling != INDEX_NONE)
+    {
+        IndexToObject(Item->NextSibling)->PrevSibling = Item->PrevSibling;
+    }
+    Item->OuterIndex = INDEX_NONE;
+    Item->NextSibling = INDEX_NONE;
+    Item->PrevSibling = INDEX_NONE;
 }
 
 FUObjectArray& GetUObjectArray()

@@ -322,6 +322,10 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
         std::memset(Memory, 0, static_cast<SIZE_T>(Size));
         Index = GUObjectArray.AllocateSlot(static_cast<UObject*>(Memory));
         System.NameHash[FObjectKey{Outer, Name.GetComparisonIndex()}] = static_cast<UObject*>(Memory);
+        if (Outer)
+        {
+            GUObjectArray.LinkToOuter(Index, Outer->GetInternalIndex());
+        }
     }
     FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
     Item->SetFlags(Params.InternalSetFlags |
