@@ -4,6 +4,7 @@
 // - the frame right after one spawn and the frame right after one destroy (which frees the
 //   actor at its end): SpawnFrameRatio and DestroyFrameRatio, against the plain frame;
 // - heap allocations per steady frame: AllocsPerFrame (every operator new of the process counts);
+// - ObjectSlots: the slots of the object array (what a collection's reference walk passes);
 // - from the second N on, PerActorRatioToFirst: NsPerActor against that of the smallest N.
 // Bench-links: Engine
 
@@ -12,6 +13,7 @@
 #include "GameFramework/Actor.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
+#include "UObject/UObjectArray.h"
 
 #include <benchmark/benchmark.h>
 
@@ -156,6 +158,7 @@ void BM_WorldFrame(benchmark::State& State)
     State.counters["NsPerActor"] = NsPerActor;
     State.counters["SpawnFrameRatio"] = SpawnNs / PlainNs;
     State.counters["DestroyFrameRatio"] = DestroyNs / PlainNs;
+    State.counters["ObjectSlots"] = static_cast<double>(GUObjectArray.GetObjectArrayNum());
     State.counters["AllocsPerFrame"] = static_cast<double>(Allocations) / static_cast<double>(Frames);
     if (NumActors == FirstNumActors)
     {

@@ -249,6 +249,41 @@ private:
     std::vector<const UObject*> Sorted;
 };
 
+// An array of plain object pointers is read in place; false for every other property.
+bool NullArrayOfPointers(const FProperty* Property, void* Value, const FDoomedSet& Doomed)
+{
+    if (Property->GetKind() != EPropertyKind::Array)
+    {
+        return false;
+    }
+    const FArrayProperty* ArrayProperty = static_cast<const FArrayProperty*>(Property);
+    const EPropertyKind InnerKind = ArrayProperty->Inner->GetKind();
+    if (InnerKind != EPropertyKind::Object && InnerKind != EPropertyKind::Class)
+    {
+        return false;
+    }
+    const int32 Num = ArrayProperty->Num(Value);
+    UObject** Elements = Num > 0 ? static_cast<UObject**>(ArrayProperty->GetElementPtr(Value, 0)) : nullptr;
+    for (int32 Index = 0; Index < Num; ++Index)
+    {
+        if (Elements[Index] && Doomed.Contains(Elements[Index]))
+        {
+            Elements[Index] = nullptr;
+        }
+    }
+    return true;
+}
+
+// The object of a slot when the walk below has to read it.
+UObject* ObjectToWalk(const FUObjectItem* Item)
+{
+    if (!Item->bMayHoldReferences || Item->HasAnyFlags(EInternalObjectFlags::Unreachable))
+    {
+        return nullptr;
+    }
+    return Item->Object.load(std::memory_order_acquire);
+}
+
 // Every reflected strong reference of a surviving object that points to a freed object becomes
 // null. References hide in raw pointers, so this walks each surviving object with references; it
 // reads plain pointer properties directly and leaves the rest to the general visitor.
@@ -262,18 +297,41 @@ void NullReferencesToDoomed(const FDoomedSet& Doomed)
             bOutChanged = true;
         }
     };
+    // The walk is bound by memory reads: fetch each object's header, then its reference fields,
+    // some slots ahead of the one being looked at.
+    constexpr int32 HeaderLookahead = 16;
+    constexpr int32 FieldLookahead = 8;
     const int32 Num = GUObjectArray.GetObjectArrayNum();
     for (int32 Index = 0; Index < Num; ++Index)
     {
-        const FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
-        UObject* Object = Item->Object.load(std::memory_order_acquire);
-        if (!Object || Item->HasAnyFlags(EInternalObjectFlags::Unreachable))
+        if (Index + HeaderLookahead < Num)
+        {
+            if (const UObject* Ahead = ObjectToWalk(GUObjectArray.IndexToObject(Index + HeaderLookahead)))
+            {
+                __builtin_prefetch(Ahead);
+            }
+        }
+        if (Index + FieldLookahead < Num)
+        {
+            const UObject* Ahead = ObjectToWalk(GUObjectArray.IndexToObject(Index + FieldLookahead));
+            if (const UClass* AheadClass = Ahead ? Ahead->GetClass() : nullptr)
+            {
+                for (const int32 Offset : AheadClass->GetDirectReferenceOffsets())
+                {
+                    __builtin_prefetch(reinterpret_cast<const uint8*>(Ahead) + Offset);
+                }
+            }
+        }
+        FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
+        UObject* Object = ObjectToWalk(Item);
+        const UClass* Class = Object ? Object->GetClass() : nullptr;
+        if (!Class)
         {
             continue;
         }
-        const UClass* Class = Object->GetClass();
-        if (!Class || !Class->HasObjectReferences())
+        if (!Class->HasObjectReferences())
         {
+            Item->bMayHoldReferences = false;
             continue;
         }
         uint8* const Base = reinterpret_cast<uint8*>(Object);
@@ -287,7 +345,11 @@ void NullReferencesToDoomed(const FDoomedSet& Doomed)
         }
         for (const FProperty* Property : Class->GetIndirectReferenceLink())
         {
-            VisitReferences(Property, Property->ContainerPtrToValuePtr(Object), Visitor);
+            void* Value = Property->ContainerPtrToValuePtr(Object);
+            if (!NullArrayOfPointers(Property, Value, Doomed))
+            {
+                VisitReferences(Property, Value, Visitor);
+            }
         }
     }
 }

@@ -323,12 +323,6 @@ UObject* UObject::GetArchetype() const
     return GetDefaultObjectOfClass();
 }
 
-bool UObject::HasAnyInternalFlags(EInternalObjectFlags Flags) const
-{
-    const FUObjectItem* Item = GUObjectArray.IndexToObject(InternalIndex);
-    return Item && Item->HasAnyFlags(Flags);
-}
-
 void UObject::SetInternalFlags(EInternalObjectFlags Flags) const
 {
     if (FUObjectItem* Item = GUObjectArray.IndexToObject(InternalIndex))

@@ -3,15 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-FUObjectArray::FUObjectArray()
-{
-    for (std::atomic<FUObjectItem*>& Chunk : Chunks)
-    {
-        Chunk.store(nullptr, std::memory_order_relaxed);
-    }
-}
-
-FUObjectArray::~FUObjectArray() = default;
+constinit FUObjectArray GUObjectArrayInstance;
 
 int32 FUObjectArray::AllocateSlot(UObject* Object)
 {
@@ -37,6 +29,7 @@ int32 FUObjectArray::AllocateSlot(UObject* Object)
     Item->FirstInner = INDEX_NONE;
     Item->NextSibling = INDEX_NONE;
     Item->PrevSibling = INDEX_NONE;
+    Item->bMayHoldReferences = true;
     Item->Flags.store(0, std::memory_order_relaxed);
     Item->SerialNumber.store(NextSerial.fetch_add(1, std::memory_order_relaxed), std::memory_order_release);
     Item->Object.store(Object, std::memory_order_release);
@@ -119,11 +112,4 @@ void FUObjectArray::UnlinkFromOuter(int32 Index)
     Item->OuterIndex = INDEX_NONE;
     Item->NextSibling = INDEX_NONE;
     Item->PrevSibling = INDEX_NONE;
-}
-
-FUObjectArray& GetUObjectArray()
-{
-    // Never destroyed: objects outlive static destruction, and weak pointers may still be read.
-    static FUObjectArray* Array = new FUObjectArray();
-    return *Array;
 }

@@ -29,6 +29,9 @@ struct FUObjectItem
     int32 FirstInner = INDEX_NONE;
     int32 NextSibling = INDEX_NONE;
     int32 PrevSibling = INDEX_NONE;
+    // Cleared by a collection that found the object's class holds no references, so that later
+    // collections pass the slot without reading the object.
+    bool bMayHoldReferences = true;
 
     bool HasAnyFlags(EInternalObjectFlags In) const
     {
@@ -51,8 +54,9 @@ public:
     static constexpr int32 ChunkSize = 64 * 1024;
     static constexpr int32 MaxChunks = 1024;
 
-    FUObjectArray();
-    ~FUObjectArray();
+    // Constant-initialised, so that the process-wide array exists before any static constructor.
+    constexpr FUObjectArray() = default;
+    ~FUObjectArray() = default;
     FUObjectArray(const FUObjectArray&) = delete;
     FUObjectArray& operator=(const FUObjectArray&) = delete;
 
@@ -80,7 +84,7 @@ public:
     void UnlinkFromOuter(int32 Index);
 
 private:
-    std::atomic<FUObjectItem*> Chunks[MaxChunks];
+    std::atomic<FUObjectItem*> Chunks[MaxChunks] = {};
     std::atomic<int32> NumSlots{0};
     std::atomic<int32> NumLive{0};
     std::atomic<int32> NextSerial{1};
@@ -89,6 +93,11 @@ private:
     int32 FreeCapacity = 0;
 };
 
-// The process-wide object array.
-FUObjectArray& GetUObjectArray();
+// The process-wide object array. Never destroyed before the process ends: its chunks stay, as
+// weak pointers may read them until then.
+extern FUObjectArray GUObjectArrayInstance;
+inline FUObjectArray& GetUObjectArray()
+{
+    return GUObjectArrayInstance;
+}
 #define GUObjectArray (GetUObjectArray())
