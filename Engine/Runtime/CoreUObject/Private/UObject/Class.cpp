@@ -524,7 +524,7 @@ UPackage* FindOrCreateScriptPackage(const TCHAR* PackagePath)
     FObjectSystem& System = GetObjectSystem();
     std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
     const FName Name(PackagePath);
-    auto It = System.NameHash.find(FObjectKey{nullptr, Name.GetComparisonIndex()});
+    auto It = System.NameHash.find(FObjectKey{nullptr, Name.ToUnstableInt()});
     if (It != System.NameHash.end())
     {
         return static_cast<UPackage*>(It->second);

@@ -55,7 +55,7 @@ void HashObject(UObject* Object)
 {
     FObjectSystem& System = GetObjectSystem();
     std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
-    System.NameHash[FObjectKey{Object->GetOuter(), Object->GetFName().GetComparisonIndex()}] = Object;
+    System.NameHash[FObjectKey{Object->GetOuter(), Object->GetFName().ToUnstableInt()}] = Object;
     if (const UObject* Outer = Object->GetOuter())
     {
         GUObjectArray.LinkToOuter(Object->GetInternalIndex(), Outer->GetInternalIndex());
@@ -66,7 +66,7 @@ void UnhashObject(UObject* Object)
 {
     FObjectSystem& System = GetObjectSystem();
     std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
-    const FObjectKey Key{Object->GetOuter(), Object->GetFName().GetComparisonIndex()};
+    const FObjectKey Key{Object->GetOuter(), Object->GetFName().ToUnstableInt()};
     auto It = System.NameHash.find(Key);
     if (It != System.NameHash.end() && It->second == Object)
     {

@@ -16,10 +16,10 @@
 struct FObjectKey
 {
     const UObject* Outer = nullptr;
-    uint32 NameIndex = 0;
+    uint64 NameKey = 0; // FName::ToUnstableInt
     bool operator==(const FObjectKey& Other) const
     {
-        return Outer == Other.Outer && NameIndex == Other.NameIndex;
+        return Outer == Other.Outer && NameKey == Other.NameKey;
     }
 };
 
@@ -28,7 +28,7 @@ struct FObjectKeyHash
     SIZE_T operator()(const FObjectKey& Key) const
     {
         return std::hash<const void*>()(Key.Outer) ^
-               (static_cast<SIZE_T>(Key.NameIndex) * 0x9E3779B97F4A7C15ull);
+               (static_cast<SIZE_T>(Key.NameKey) * 0x9E3779B97F4A7C15ull);
     }
 };
 
