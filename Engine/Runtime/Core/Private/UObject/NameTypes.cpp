@@ -18,7 +18,15 @@ namespace
 uint64 LoadWord(const char* Text, SIZE_T Count)
 {
     uint64 Word = 0;
-    std::memcpy(&Word, Text, Count < 8 ? Count : 8);
+    if (Count >= 8)
+    {
+        std::memcpy(&Word, Text, 8);
+        return Word;
+    }
+    for (SIZE_T Byte = 0; Byte < Count; ++Byte)
+    {
+        Word |= static_cast<uint64>(static_cast<unsigned char>(Text[Byte])) << (8 * Byte);
+    }
     return Word;
 }
 

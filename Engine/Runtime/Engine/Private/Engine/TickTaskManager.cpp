@@ -373,8 +373,15 @@ void FTickTaskManager::RunGroup(ETickingGroup Group)
     TArray<FTickFunction*>& List = Ordered[Group];
     // Functions added to this group while it runs wait for the next frame.
     const int32 NumToRun = List.Num();
+    // Tick functions live inside their actors and components, spread over memory: fetch each a
+    // few places ahead of the one that runs.
+    constexpr int32 Lookahead = 4;
     for (int32 Index = 0; Index < NumToRun; ++Index)
     {
+        if (Index + Lookahead < NumToRun && List[Index + Lookahead])
+        {
+            __builtin_prefetch(List[Index + Lookahead]);
+        }
         FTickFunction* Function = List[Index];
         float DeltaTime = CurrentDeltaSeconds;
         if (!Function || !ShouldRun(*Function, DeltaTime))
