@@ -8,6 +8,7 @@
 #include "EngineLoop.h"
 #include "HAL/IConsoleManager.h"
 #include "Logging/LogMacros.h"
+#include "Logging/LogSafeText.h"
 #include "Logging/OutputDeviceConsole.h"
 #include "Logging/OutputDeviceFile.h"
 #include "Logging/OutputDeviceRedirector.h"
@@ -33,9 +34,9 @@ void PrintHelp(FOutputDevice& Ar)
     }
 }
 
-FAutoConsoleCommandWithOutputDevice GHelpCommand(
-    "help", "Lists the console commands and variables with their help texts.",
-    FConsoleCommandWithOutputDeviceDelegate::CreateStatic(&PrintHelp));
+FAutoConsoleCommandWithOutputDevice
+    GHelpCommand("help", "Lists the console commands and variables with their help texts.",
+                 FConsoleCommandWithOutputDeviceDelegate::CreateStatic(&PrintHelp));
 
 FAutoConsoleCommand GQuitCommand("quit", "Ends the game.",
                                  FConsoleCommandDelegate::CreateLambda([] { GQuitRequested = true; }));
@@ -48,7 +49,8 @@ void ExecuteLine(FEngineLoop& Loop, const FString& Line)
     }
     if (!Loop.Exec(Line, *GLog))
     {
-        UE_LOG(LogHost, Display, TEXT("Command not recognized: %s"), *Line);
+        // Once, escaped and cut: a console line may be huge or carry terminal control codes.
+        UE_LOG(LogHost, Display, TEXT("Command not recognized: %s"), *LogSafeText::Escape(Line.View()));
     }
 }
 
@@ -123,7 +125,8 @@ int main(int Argc, char** Argv)
             std::this_thread::sleep_for(std::chrono::duration<double>(Options.FixedStep));
         }
     }
-    UE_LOG(LogHost, Log, TEXT("Exiting after %llu frames"), static_cast<unsigned long long>(Loop.GetFrameCount()));
+    UE_LOG(LogHost, Log, TEXT("Exiting after %llu frames"),
+           static_cast<unsigned long long>(Loop.GetFrameCount()));
     Loop.Exit();
     return 0;
 }
