@@ -22,6 +22,14 @@
 #include <chrono>
 #include <cmath>
 
+namespace
+{
+// Far enough apart that no two characters meet: each does the same work in a crowd of any size.
+constexpr double Spacing = 1000.0;
+// Radians per second of the walkers' circles (radius: walk speed / this).
+constexpr float TurnRate = 4.0f;
+} // namespace
+
 // A character that walks in a circle and queries the scene every frame.
 class ABenchWalker : public ACharacter
 {
@@ -32,7 +40,7 @@ public:
     void Tick(float DeltaSeconds) override
     {
         ACharacter::Tick(DeltaSeconds);
-        Phase += DeltaSeconds;
+        Phase += DeltaSeconds * TurnRate;
         AddMovementInput(FVector(std::cos(Phase), std::sin(Phase), 0.0), 1.0f);
         UWorld* World = GetWorld();
         const FVector Location = GetActorLocation();
@@ -55,7 +63,6 @@ IMPLEMENT_CLASS(ABenchWalker, "/Script/Bench") {}
 
 namespace
 {
-constexpr double Spacing = 400.0;
 constexpr int32 WarmUpFrames = 30;
 constexpr int32 BaselineFrames = 240;
 

@@ -160,14 +160,19 @@ void UPrimitiveComponent::UpdateOverlaps(const TArray<FHitResult>* PendingOverla
 
 // ---- Moves ----------------------------------------------------------------------------------------
 
-bool UPrimitiveComponent::MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep,
-                                            FHitResult* OutHit, EMoveComponentFlags MoveFlags,
-                                            ETeleportType Teleport)
+void UPrimitiveComponent::ApplyTeleport(ETeleportType Teleport)
 {
     if (Teleport == ETeleportType::ResetPhysics)
     {
         PhysicsLinearVelocity = FVector::ZeroVector;
     }
+}
+
+bool UPrimitiveComponent::MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep,
+                                            FHitResult* OutHit, EMoveComponentFlags MoveFlags,
+                                            ETeleportType Teleport)
+{
+    ApplyTeleport(Teleport);
     const FCollisionShape Shape = GetCollisionShape();
     if (!bSweep || !OwningCollisionScene || !IsQueryCollisionEnabled() || Delta.IsNearlyZero() ||
         Shape.IsLine())

@@ -167,6 +167,7 @@ void USceneComponent::SetRelativeLocation(const FVector& NewLocation, bool bSwee
         SweepToRelative(NewLocation, RelativeRotation, OutSweepHitResult, Teleport);
         return;
     }
+    ApplyTeleport(Teleport);
     if (OutSweepHitResult)
     {
         *OutSweepHitResult = FHitResult();
@@ -183,6 +184,7 @@ void USceneComponent::SetRelativeRotation(const FRotator& NewRotation, bool bSwe
         SweepToRelative(RelativeLocation, NewRotation, OutSweepHitResult, Teleport);
         return;
     }
+    ApplyTeleport(Teleport);
     if (OutSweepHitResult)
     {
         *OutSweepHitResult = FHitResult();
@@ -206,6 +208,7 @@ void USceneComponent::SetRelativeLocationAndRotation(const FVector& NewLocation,
         SweepToRelative(NewLocation, NewRotation, OutSweepHitResult, Teleport);
         return;
     }
+    ApplyTeleport(Teleport);
     if (OutSweepHitResult)
     {
         *OutSweepHitResult = FHitResult();
@@ -230,6 +233,7 @@ void USceneComponent::SetRelativeTransform(const FTransform& NewTransform, bool 
         SweepToRelative(NewTransform.GetTranslation(), NewTransform.Rotator(), OutSweepHitResult, Teleport);
         return;
     }
+    ApplyTeleport(Teleport);
     if (OutSweepHitResult)
     {
         *OutSweepHitResult = FHitResult();
@@ -334,6 +338,7 @@ void USceneComponent::SetWorldLocation(const FVector& NewLocation, bool bSweep, 
                       MOVECOMP_NoFlags, Teleport);
         return;
     }
+    ApplyTeleport(Teleport);
     if (OutSweepHitResult)
     {
         *OutSweepHitResult = FHitResult();
@@ -357,6 +362,7 @@ void USceneComponent::SetWorldRotation(const FQuat& NewRotation, bool bSweep, FH
         MoveComponent(FVector::ZeroVector, NewRotation, true, OutSweepHitResult, MOVECOMP_NoFlags, Teleport);
         return;
     }
+    ApplyTeleport(Teleport);
     if (OutSweepHitResult)
     {
         *OutSweepHitResult = FHitResult();
@@ -390,6 +396,7 @@ void USceneComponent::SetWorldLocationAndRotation(const FVector& NewLocation, co
                       MOVECOMP_NoFlags, Teleport);
         return;
     }
+    ApplyTeleport(Teleport);
     if (OutSweepHitResult)
     {
         *OutSweepHitResult = FHitResult();
@@ -410,6 +417,7 @@ void USceneComponent::SetWorldTransform(const FTransform& NewTransform, bool bSw
                       OutSweepHitResult, MOVECOMP_NoFlags, Teleport);
         return;
     }
+    ApplyTeleport(Teleport);
     if (OutSweepHitResult)
     {
         *OutSweepHitResult = FHitResult();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace
@@ -44,34 +45,71 @@ struct FShapeKey
     }
 };
 
-// A convex Bullet shape for a query shape; null for a line.
-std::unique_ptr<btConvexShape> MakeConvexShape(const FCollisionShape& Shape)
+// The Bullet shape of a query or a component, held in place (Bullet keeps pointers to it), so
+// that a query builds its shape on the stack without allocating.
+class FBulletShape
 {
-    switch (Shape.ShapeType)
+public:
+    explicit FBulletShape(const FCollisionShape& Shape)
     {
-    case ECollisionShape::Sphere:
-        return std::make_unique<btSphereShape>(FMath::Max(Shape.Extent.X, UE_KINDA_SMALL_NUMBER));
-    case ECollisionShape::Box:
+        switch (Shape.ShapeType)
+        {
+        case ECollisionShape::Sphere:
+            Sphere.emplace(FMath::Max(Shape.Extent.X, UE_KINDA_SMALL_NUMBER));
+            break;
+        case ECollisionShape::Box:
+        {
+            const FVector Extent(FMath::Max(Shape.Extent.X, UE_KINDA_SMALL_NUMBER),
+                                 FMath::Max(Shape.Extent.Y, UE_KINDA_SMALL_NUMBER),
+                                 FMath::Max(Shape.Extent.Z, UE_KINDA_SMALL_NUMBER));
+            Box.emplace(ToBt(Extent));
+            // Bullet keeps the margin inside the box: small boxes keep their size with a small margin.
+            Box->setMargin(FMath::Min(0.04, FMath::Min(Extent.X, FMath::Min(Extent.Y, Extent.Z)) * 0.1));
+            break;
+        }
+        case ECollisionShape::Capsule:
+        {
+            const double Radius = FMath::Max(Shape.Extent.X, UE_KINDA_SMALL_NUMBER);
+            Capsule.emplace(Radius, FMath::Max(0.0, Shape.Extent.Z - Radius) * 2.0);
+            break;
+        }
+        case ECollisionShape::Line:
+        default:
+            break;
+        }
+    }
+    FBulletShape(const FVector& PlaneNormal, double PlaneConstant)
     {
-        const FVector Extent(FMath::Max(Shape.Extent.X, UE_KINDA_SMALL_NUMBER),
-                             FMath::Max(Shape.Extent.Y, UE_KINDA_SMALL_NUMBER),
-                             FMath::Max(Shape.Extent.Z, UE_KINDA_SMALL_NUMBER));
-        auto Box = std::make_unique<btBoxShape>(ToBt(Extent));
-        // Bullet keeps the margin inside the box: small boxes keep their size with a small margin.
-        Box->setMargin(FMath::Min(0.04, FMath::Min(Extent.X, FMath::Min(Extent.Y, Extent.Z)) * 0.1));
-        return Box;
+        Plane.emplace(ToBt(PlaneNormal), PlaneConstant);
     }
-    case ECollisionShape::Capsule:
+    FBulletShape(const FBulletShape&) = delete;
+    FBulletShape& operator=(const FBulletShape&) = delete;
+
+    // Null for a line or a plane.
+    btConvexShape* GetConvex()
     {
-        const double Radius = FMath::Max(Shape.Extent.X, UE_KINDA_SMALL_NUMBER);
-        const double Cylinder = FMath::Max(0.0, Shape.Extent.Z - Radius) * 2.0;
-        return std::make_unique<btCapsuleShapeZ>(Radius, Cylinder);
+        if (Sphere)
+        {
+            return &*Sphere;
+        }
+        if (Box)
+        {
+            return &*Box;
+        }
+        return Capsule ? &*Capsule : nullptr;
     }
-    case ECollisionShape::Line:
-    default:
-        return nullptr;
+    btCollisionShape* Get()
+    {
+        btConvexShape* Convex = GetConvex();
+        return Convex ? static_cast<btCollisionShape*>(Convex) : (Plane ? &*Plane : nullptr);
     }
-}
+
+private:
+    std::optional<btSphereShape> Sphere;
+    std::optional<btBoxShape> Box;
+    std::optional<btCapsuleShapeZ> Capsule;
+    std::optional<btStaticPlaneShape> Plane;
+};
 
 UPrimitiveComponent* ComponentOf(const btCollisionObject* Object)
 {
@@ -439,7 +477,7 @@ struct FCollisionScene::FImpl
     struct FEntry
     {
         std::unique_ptr<btCollisionObject> Object;
-        std::unique_ptr<btCollisionShape> Shape;
+        std::unique_ptr<FBulletShape> Shape;
         FShapeKey Key;
     };
 
@@ -470,16 +508,16 @@ struct FCollisionScene::FImpl
         return Key;
     }
 
-    static std::unique_ptr<btCollisionShape> MakeShape(const FShapeKey& Key)
+    static std::unique_ptr<FBulletShape> MakeShape(const FShapeKey& Key)
     {
         if (Key.bPlane)
         {
-            return std::make_unique<btStaticPlaneShape>(ToBt(Key.PlaneNormal), Key.PlaneConstant);
+            return std::make_unique<FBulletShape>(Key.PlaneNormal, Key.PlaneConstant);
         }
         FCollisionShape Shape;
         Shape.ShapeType = Key.Type;
         Shape.Extent = Key.Extent;
-        return MakeConvexShape(Shape);
+        return std::make_unique<FBulletShape>(Shape);
     }
 
     static btTransform TransformOf(const UPrimitiveComponent& Component, const FShapeKey& Key)
@@ -537,7 +575,7 @@ void FCollisionScene::AddOrUpdateComponent(UPrimitiveComponent* Component)
     Entry.Key = Key;
     Entry.Shape = FImpl::MakeShape(Key);
     Entry.Object = std::make_unique<btCollisionObject>();
-    Entry.Object->setCollisionShape(Entry.Shape.get());
+    Entry.Object->setCollisionShape(Entry.Shape->Get());
     Entry.Object->setUserPointer(Component);
     Entry.Object->setWorldTransform(FImpl::TransformOf(*Component, Key));
     Impl->World.addCollisionObject(Entry.Object.get());
@@ -590,11 +628,12 @@ void FCollisionScene::Trace(const FCollisionShape& Shape, const FQuat& Rotation,
     }
     else
     {
-        std::unique_ptr<btConvexShape> Convex = MakeConvexShape(Shape);
+        FBulletShape QueryShape(Shape);
+        btConvexShape* Convex = QueryShape.GetConvex();
         if (bZeroLength || Filter.Params->bFindInitialOverlaps)
         {
             btCollisionObject Probe;
-            Probe.setCollisionShape(Convex.get());
+            Probe.setCollisionShape(Convex);
             Probe.setWorldTransform(ToBt(Rotation, Start));
             FContactCallback Callback(Filter, Initial, &Probe, nullptr);
             Impl->World.contactTest(&Probe, Callback);
@@ -602,8 +641,7 @@ void FCollisionScene::Trace(const FCollisionShape& Shape, const FQuat& Rotation,
         if (!bZeroLength)
         {
             FSweepCallback Callback(Filter, Along, Initial);
-            Impl->World.convexSweepTest(Convex.get(), ToBt(Rotation, Start), ToBt(Rotation, End), Callback,
-                                        0.0);
+            Impl->World.convexSweepTest(Convex, ToBt(Rotation, Start), ToBt(Rotation, End), Callback, 0.0);
         }
     }
     TArray<FRawHit> Raw = Initial.Hits;
@@ -626,13 +664,14 @@ void FCollisionScene::Overlap(const FCollisionShape& Shape, const FQuat& Rotatio
                               const FCollisionQueryFilter& Filter, TArray<FOverlapResult>& OutOverlaps) const
 {
     OutOverlaps.Reset();
-    std::unique_ptr<btConvexShape> Convex = MakeConvexShape(Shape);
+    FBulletShape QueryShape(Shape);
+    btConvexShape* Convex = QueryShape.GetConvex();
     if (!Convex)
     {
         return;
     }
     btCollisionObject Probe;
-    Probe.setCollisionShape(Convex.get());
+    Probe.setCollisionShape(Convex);
     Probe.setWorldTransform(ToBt(Rotation, Location));
     FRawHitSet Found;
     FContactCallback Callback(Filter, Found, &Probe, nullptr);
@@ -687,11 +726,12 @@ bool FCollisionScene::TraceComponent(const UPrimitiveComponent* Component, const
     }
     else
     {
-        std::unique_ptr<btConvexShape> Convex = MakeConvexShape(Shape);
+        FBulletShape QueryShape(Shape);
+        btConvexShape* Convex = QueryShape.GetConvex();
         FRawHitSet None;
         FSweepCallback Callback(Filter, Hits, None);
         btCollisionWorld::objectQuerySingle(
-            Convex.get(), ToBt(Rotation, Start), ToBt(Rotation, End), const_cast<btCollisionObject*>(Object),
+            Convex, ToBt(Rotation, Start), ToBt(Rotation, End), const_cast<btCollisionObject*>(Object),
             Object->getCollisionShape(), Object->getWorldTransform(), Callback, 0.0);
     }
     if (Hits.Hits.IsEmpty())

@@ -187,6 +187,7 @@ public:
 
 protected:
     void OnUpdateTransform() override;
+    void ApplyTeleport(ETeleportType Teleport) override;
     bool MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit,
                            EMoveComponentFlags MoveFlags, ETeleportType Teleport) override;
     // Adds, refreshes or removes the scene's copy as registration and collision settings say.

@@ -195,6 +195,9 @@ protected:
     // The move itself: here a plain transform change (no geometry, no hit).
     virtual bool MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep,
                                    FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport);
+    // A move without a sweep with the given teleport kind: nothing here (primitives reset their
+    // velocity for ETeleportType::ResetPhysics).
+    virtual void ApplyTeleport(ETeleportType Teleport) { (void)Teleport; }
     // Sets the world location and rotation without a sweep (the end of every move).
     void SetWorldLocationAndRotationNoSweep(const FVector& NewLocation, const FQuat& NewRotation);
 

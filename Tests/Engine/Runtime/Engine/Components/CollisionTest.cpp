@@ -396,3 +396,52 @@ TEST_F(FCollisionTest, ProfileListsWithAnEmptyCustomResponsesEntryLoad)
         Profiles->LoadFromConfigLines({TEXT("(Name=\"Broken\",CustomResponses=((Channel=\"Pawn\")")}, {}))
         << "an unclosed list is still bad";
 }
+
+TEST_F(FCollisionTest, AnActorSpawnedInsideATriggerOverlapsItFromBeginPlay)
+{
+    AOverlapRecorder* Trigger = SpawnSphereRecorder(TEXT("Trigger"), FVector::ZeroVector, TEXT("Trigger"));
+    // Set up before construction finishes, so that begin play finds the overlap.
+    FActorSpawnParameters Params;
+    Params.Name = FName(TEXT("Inside"));
+    Params.CustomPreSpawnInitalization = [](AActor* Actor)
+    {
+        AOverlapRecorder* Recorder = Cast<AOverlapRecorder>(Actor);
+        Recorder->Sphere->SetSphereRadius(5.0f);
+        Recorder->Sphere->SetCollisionProfileName(FName(TEXT("OverlapAllDynamic")));
+    };
+    const FVector Location(10.0, 0.0, 0.0);
+    const FRotator Rotation = FRotator::ZeroRotator;
+    AActor* Inside = World->SpawnActor(AOverlapRecorder::StaticClass(), &Location, &Rotation, Params);
+    ASSERT_NE(Inside, nullptr);
+    EXPECT_TRUE(Inside->IsOverlappingActor(Trigger));
+    EXPECT_TRUE(Trigger->IsOverlappingActor(Inside));
+}
+
+TEST_F(FCollisionTest, LinearVelocityIsStateThatAResettingTeleportClears)
+{
+    AOverlapRecorder* Actor = SpawnRecorder(TEXT("Body"));
+    USphereComponent* Body = Actor->Sphere;
+    Body->SetSimulatePhysics(true);
+    EXPECT_TRUE(Body->IsSimulatingPhysics());
+    Body->SetPhysicsLinearVelocity(FVector(10.0, 0.0, 0.0));
+    Body->SetPhysicsLinearVelocity(FVector(0.0, 5.0, 0.0), true);
+    EXPECT_EQ(Body->GetPhysicsLinearVelocity(), FVector(10.0, 5.0, 0.0));
+    Game.TickFrames(3);
+    EXPECT_EQ(Body->GetPhysicsLinearVelocity(), FVector(10.0, 5.0, 0.0)) << "nothing integrates it";
+
+    struct FTeleportCase
+    {
+        ETeleportType Teleport;
+        bool bKeepsVelocity;
+    };
+    const FTeleportCase Cases[] = {{ETeleportType::None, true},
+                                   {ETeleportType::TeleportPhysics, true},
+                                   {ETeleportType::ResetPhysics, false}};
+    for (const FTeleportCase& Case : Cases)
+    {
+        Body->SetPhysicsLinearVelocity(FVector(1.0, 2.0, 3.0));
+        Body->SetWorldLocation(FVector(500.0, 0.0, 0.0), false, nullptr, Case.Teleport);
+        EXPECT_EQ(Body->GetPhysicsLinearVelocity().IsZero(), !Case.bKeepsVelocity)
+            << static_cast<int32>(Case.Teleport);
+    }
+}

@@ -256,3 +256,77 @@ TEST_F(FCharacterMovementTest, OrientsToMovementAtItsRotationRate)
     Walk(Character, FVector(0.0, 1.0, 0.0), 30);
     EXPECT_NEAR(Character->GetActorRotation().Yaw, 90.0, 0.5);
 }
+
+TEST_F(FCharacterMovementTest, EachMovementModeMovesByItsOwnRules)
+{
+    struct FModeCase
+    {
+        const char* Name;
+        EMovementMode Mode;
+        // Expected displacement after half a second with input along +X.
+        bool bMovesForward;
+        bool bFalls;
+    };
+    const FModeCase Cases[] = {
+        {"flying", MOVE_Flying, true, false},
+        {"custom", MOVE_Custom, false, false},
+        {"none", MOVE_None, false, false},
+        {"falling", MOVE_Falling, true, true},
+    };
+    for (const FModeCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        ACharacter* Character = SpawnCharacter(FVector(0.0, 0.0, 5000.0));
+        Movement->SetMovementMode(Case.Mode);
+        const FVector Start = Character->GetActorLocation();
+        Walk(Character, FVector(1.0, 0.0, 0.0), 30);
+        const FVector Moved = Character->GetActorLocation() - Start;
+        EXPECT_EQ(Moved.X > 1.0, Case.bMovesForward) << Moved.X;
+        EXPECT_EQ(Moved.Z < -100.0, Case.bFalls) << Moved.Z;
+        if (!Case.bFalls)
+        {
+            EXPECT_NEAR(Moved.Z, 0.0, 1.0e-6);
+        }
+        Character->Destroy();
+        Game.TickFrames(1);
+    }
+}
+
+TEST_F(FCharacterMovementTest, AirControlIsAShareOfTheAccelerationBoostedWhenSlow)
+{
+    ACharacter* Character = SpawnCharacter(FVector(0.0, 0.0, 5000.0));
+    Movement->SetMovementMode(MOVE_Falling);
+    Movement->AirControl = 0.5f;
+    Movement->AirControlBoostMultiplier = 2.0f;
+    Movement->AirControlBoostVelocityThreshold = 25.0f;
+    const double Step = 1.0 / 60.0;
+    Walk(Character, FVector(1.0, 0.0, 0.0), 1);
+    EXPECT_NEAR(Movement->Velocity.X, Movement->MaxAcceleration * 0.5 * 2.0 * Step, 1.0e-3)
+        << "boosted from rest";
+    const double AfterFirst = Movement->Velocity.X;
+    Walk(Character, FVector(1.0, 0.0, 0.0), 1);
+    EXPECT_NEAR(Movement->Velocity.X - AfterFirst, Movement->MaxAcceleration * 0.5 * Step, 1.0e-3)
+        << "plain air control once past the threshold";
+}
+
+TEST_F(FCharacterMovementTest, ARequestedVelocityDrivesWalkingAndIsRemembered)
+{
+    SpawnFloor(0.0);
+    ACharacter* Character = SpawnCharacter(FVector(0.0, 0.0, StandingHeight));
+    Game.TickFrames(1);
+    const FVector Start = Character->GetActorLocation();
+    for (int32 Frame = 0; Frame < 30; ++Frame)
+    {
+        Movement->RequestDirectMove(FVector(0.0, 300.0, 0.0), false);
+        Game.TickFrames(1);
+    }
+    EXPECT_NEAR(Character->GetActorLocation().Y - Start.Y, 150.0, 0.5);
+    EXPECT_TRUE(Movement->GetLastUpdateRequestedVelocity().Equals(FVector(0.0, 300.0, 0.0)));
+    EXPECT_TRUE(Movement->GetLastUpdateVelocity().Equals(FVector(0.0, 300.0, 0.0), 1.0e-3));
+    Movement->RequestDirectMove(FVector(0.0, 1.0, 0.0), true);
+    Game.TickFrames(1);
+    EXPECT_NEAR(Movement->GetLastUpdateRequestedVelocity().Size(), Movement->MaxWalkSpeed, 1.0e-3)
+        << "forced to the max speed";
+    Game.TickFrames(1);
+    EXPECT_TRUE(Movement->GetLastUpdateRequestedVelocity().IsZero()) << "one tick only";
+}
