@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 constinit FUObjectArray GUObjectArrayInstance;
 
@@ -17,11 +18,17 @@ int32 FUObjectArray::AllocateSlot(UObject* Object)
         Index = NumSlots.load(std::memory_order_relaxed);
         const int32 ChunkIndex = Index / ChunkSize;
         check(ChunkIndex < MaxChunks);
-        if (!Chunks[ChunkIndex].load(std::memory_order_relaxed))
+        FUObjectItem* Chunk = Chunks[ChunkIndex].load(std::memory_order_relaxed);
+        if (!Chunk)
         {
             // Chunks live for the whole process: weak pointers may read them from any thread.
-            Chunks[ChunkIndex].store(new FUObjectItem[ChunkSize], std::memory_order_release);
+            // Zeroed memory from the system, so that slots never handed out cost no page.
+            Chunk = static_cast<FUObjectItem*>(std::calloc(ChunkSize, sizeof(FUObjectItem)));
+            check(Chunk);
+            Chunks[ChunkIndex].store(Chunk, std::memory_order_release);
         }
+        // A slot is made when first handed out, before NumSlots lets readers see it.
+        new (&Chunk[Index % ChunkSize]) FUObjectItem();
         NumSlots.store(Index + 1, std::memory_order_release);
     }
     FUObjectItem* Item = IndexToObject(Index);
