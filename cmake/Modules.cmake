@@ -1,12 +1,7 @@
 # Modules register classes, console commands and native tags from static objects in their
 # sources, which nothing references by name. Each module is therefore a shared library: it is
 # loaded whole, so every registration runs, and a module reached along several paths is still
-# one copy. production_link is the one way targets link modules.
-#
-# production_link(<Target> <PUBLIC|PRIVATE|INTERFACE> <libraries...>)
-function(production_link TARGET SCOPE)
-  target_link_libraries(${TARGET} ${SCOPE} ${ARGN})
-endfunction()
+# one copy.
 
 # production_module(<Name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
 # Declares the library of the module whose folder holds this CMakeLists.txt: every source
@@ -15,19 +10,18 @@ function(production_module NAME)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Private/*.cpp)
   if(NOT SOURCES)
-    # A module that is only headers so far still links as a library.
-    set(SOURCES ${CMAKE_CURRENT_BINARY_DIR}/${NAME}Empty.cpp)
-    file(WRITE ${SOURCES} "// ${NAME} has no sources yet.\n")
+    message(FATAL_ERROR "Module ${NAME} has no sources under Private/")
   endif()
   add_library(${NAME} SHARED ${SOURCES})
   target_include_directories(${NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/Public
                                      PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/Private)
-  production_link(${NAME} PUBLIC ${ARG_DEPS})
-  production_link(${NAME} PRIVATE ${ARG_PRIVATE_DEPS})
+  target_link_libraries(${NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
 # production_tests(<Name> <folder under Tests/> LIBS <targets...>)
-# One GoogleTest executable per module: every *.cpp below the folder.
+# One GoogleTest executable per module: every *.cpp below the folder. LIBS names the modules under
+# test and the test-support library of the highest of them (Tests/Support); every binary runs the
+# test main, which opens the per-test scope around every test.
 function(production_tests NAME DIR)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tests/${DIR}/*.cpp)
@@ -35,9 +29,7 @@ function(production_tests NAME DIR)
     return()
   endif()
   add_executable(${NAME} ${SOURCES})
-  target_include_directories(${NAME} PRIVATE ${CMAKE_SOURCE_DIR}/Tests/Support)
-  production_link(${NAME} PRIVATE ${ARG_LIBS})
-  target_link_libraries(${NAME} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} TestMain GTest::gtest GTest::gmock)
   gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
 
@@ -66,7 +58,7 @@ function(production_programs SUFFIX TAG)
       endif()
     endforeach()
     add_executable(${Name} ${Source})
-    production_link(${Name} PRIVATE ${Modules})
+    target_link_libraries(${Name} PRIVATE ${Modules})
     list(APPEND Targets ${Name})
   endforeach()
   set(PRODUCTION_PROGRAMS ${Targets} PARENT_SCOPE)

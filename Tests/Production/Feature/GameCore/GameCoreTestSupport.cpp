@@ -1,20 +1,12 @@
 #include "GameCoreTestSupport.h"
 
-#include "Display/DisplayGamma.h"
-#include "Display/DisplayMetrics.h"
 #include "Engine/MapDescription.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/GameWorldSettings.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "GameFramework/GameModeBase.h"
-#include "GameUserSettings/GameUserSettings.h"
-#include "GameUserSettings/PlatformInputDeviceMapper.h"
-#include "GameUserSettings/Scalability.h"
 #include "Kismet/GameplayStatics.h"
-#include "Media/LoadingScreen.h"
-#include "Media/MoviePlayer.h"
-#include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
 #include "UObject/Reflection.h"
 
@@ -31,53 +23,24 @@ public:
 };
 IMPLEMENT_CLASS(AGameCoreTestGameMode, "/Script/ProductionTests") {}
 
-FGameCoreTestEnvironment::FGameCoreTestEnvironment()
-{
-    FInternationalization::Get().BackupCultureState(Cultures);
-    ResetEngineState();
-}
-
-FGameCoreTestEnvironment::~FGameCoreTestEnvironment()
-{
-    ResetEngineState();
-    FInternationalization::Get().RestoreCultureState(Cultures);
-}
-
-void FGameCoreTestEnvironment::ResetEngineState()
-{
-    FDisplayMetrics::ResetMonitors();
-    GetMoviePlayer()->StopMovie();
-    FLoadingScreen::StopLoadingScreen();
-    IPlatformInputDeviceMapper::Get().Reset();
-    Scalability::SetMachinePerfIndices(Scalability::FBenchmarkPerfIndices());
-    UGameUserSettings::ResetGameUserSettings();
-    GConfig->UnloadConfig(GGameUserSettingsIni);
-    FDisplayGamma::Reset();
-}
-
 namespace GameCoreTestMaps
 {
 void Register()
 {
-    static const bool bRegistered = []
-    {
-        FMapDescription Play;
-        Play.PackageName = GameCoreTestMaps::Play;
-        Play.WorldSettingsClass = AGameWorldSettings::StaticClass();
-        Play.GameModeClass = AGameCoreTestGameMode::StaticClass();
-        FMapRegistry::Get().Register(Play);
+    FMapDescription Play;
+    Play.PackageName = GameCoreTestMaps::Play;
+    Play.WorldSettingsClass = AGameWorldSettings::StaticClass();
+    Play.GameModeClass = AGameCoreTestGameMode::StaticClass();
+    FMapRegistry::Get().Register(Play);
 
-        FMapDescription NoManager = Play;
-        NoManager.PackageName = GameCoreTestMaps::NoCutSceneManager;
-        NoManager.WorldSettingsPropertiesJson = TEXT("{\"bIsCutSceneManager\": false}");
-        FMapRegistry::Get().Register(NoManager);
+    FMapDescription NoManager = Play;
+    NoManager.PackageName = GameCoreTestMaps::NoCutSceneManager;
+    NoManager.WorldSettingsPropertiesJson = TEXT("{\"bIsCutSceneManager\": false}");
+    FMapRegistry::Get().Register(NoManager);
 
-        FMapDescription Plain;
-        Plain.PackageName = GameCoreTestMaps::Plain;
-        FMapRegistry::Get().Register(Plain);
-        return true;
-    }();
-    (void)bRegistered;
+    FMapDescription Plain;
+    Plain.PackageName = GameCoreTestMaps::Plain;
+    FMapRegistry::Get().Register(Plain);
 }
 } // namespace GameCoreTestMaps
 
