@@ -16,6 +16,75 @@ function(production_module NAME)
   target_include_directories(${NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/Public
                                      PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/Private)
   target_link_libraries(${NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  production_declared_types(${NAME})
+endfunction()
+
+# Records on the module's target the classes and structs its sources declare ("CLASS:AActor",
+# "STRUCT:FHitResult"), for the start-up registration check.
+function(production_declared_types NAME)
+  file(GLOB_RECURSE FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Public/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/Private/*.h ${CMAKE_CURRENT_SOURCE_DIR}/Private/*.cpp)
+  set(DECLARED "")
+  foreach(FILE ${FILES})
+    file(STRINGS ${FILE} LINES REGEX "^[ \t]*DECLARE_(CLASS|STRUCT)\\([A-Za-z_0-9:]+[,)]")
+    foreach(LINE ${LINES})
+      string(REGEX MATCH "DECLARE_(CLASS|STRUCT)\\(([A-Za-z_0-9:]+)" MATCHED "${LINE}")
+      list(APPEND DECLARED "${CMAKE_MATCH_1}:${CMAKE_MATCH_2}")
+    endforeach()
+  endforeach()
+  set_target_properties(${NAME} PROPERTIES PRODUCTION_DECLARED_TYPES "${DECLARED}")
+endfunction()
+
+# production_registration_check(<Target> <modules...>)
+# Adds to a program or test binary the list of what the modules it links (directly or through
+# others) declare, so that FRegistrationCheck can tell at start-up whether all of it registered.
+# Does nothing for a target that does not reach the object system.
+function(production_registration_check TARGET)
+  set(PENDING ${ARGN})
+  set(SEEN "")
+  while(PENDING)
+    list(POP_FRONT PENDING MODULE)
+    if(NOT TARGET ${MODULE} OR MODULE IN_LIST SEEN)
+      continue()
+    endif()
+    list(APPEND SEEN ${MODULE})
+    get_target_property(DEPS ${MODULE} INTERFACE_LINK_LIBRARIES)
+    if(DEPS)
+      list(APPEND PENDING ${DEPS})
+    endif()
+  endwhile()
+  if(NOT "CoreUObject" IN_LIST SEEN)
+    return()
+  endif()
+  set(ENTRIES "")
+  foreach(MODULE ${SEEN})
+    get_target_property(DECLARED ${MODULE} PRODUCTION_DECLARED_TYPES)
+    if(NOT DECLARED)
+      continue()
+    endif()
+    foreach(TYPE ${DECLARED})
+      string(REPLACE ":" ";" PARTS "${TYPE}")
+      list(POP_FRONT PARTS KIND)
+      list(JOIN PARTS ":" CPP_NAME)
+      if(KIND STREQUAL "CLASS")
+        string(APPEND ENTRIES "    {TEXT(\"${MODULE}\"), true, TEXT(\"${CPP_NAME}\")},\n")
+      else()
+        string(APPEND ENTRIES "    {TEXT(\"${MODULE}\"), false, TEXT(\"${CPP_NAME}\")},\n")
+      endif()
+    endforeach()
+  endforeach()
+  set(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/${TARGET}DeclaredTypes.cpp)
+  file(CONFIGURE OUTPUT ${SOURCE} CONTENT "// Made by the build: what the modules of ${TARGET} declare.
+#include \"UObject/RegistrationCheck.h\"
+
+namespace
+{
+const FDeclaredType DeclaredTypes[] = {
+${ENTRIES}};
+const bool bDeclared = FRegistrationCheck::AddDeclared(DeclaredTypes, sizeof(DeclaredTypes) / sizeof(DeclaredTypes[0]));
+} // namespace
+" @ONLY)
+  target_sources(${TARGET} PRIVATE ${SOURCE})
 endfunction()
 
 # production_tests(<Name> <folder under Tests/> LIBS <targets...>)
@@ -30,6 +99,7 @@ function(production_tests NAME DIR)
   endif()
   add_executable(${NAME} ${SOURCES})
   target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} TestMain GTest::gtest GTest::gmock)
+  production_registration_check(${NAME} ${ARG_LIBS})
   gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
 

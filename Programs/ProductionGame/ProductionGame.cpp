@@ -14,6 +14,7 @@
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
+#include "UObject/RegistrationCheck.h"
 
 #include <chrono>
 #include <thread>
@@ -33,9 +34,9 @@ void PrintHelp(FOutputDevice& Ar)
     }
 }
 
-FAutoConsoleCommandWithOutputDevice GHelpCommand(
-    "help", "Lists the console commands and variables with their help texts.",
-    FConsoleCommandWithOutputDeviceDelegate::CreateStatic(&PrintHelp));
+FAutoConsoleCommandWithOutputDevice
+    GHelpCommand("help", "Lists the console commands and variables with their help texts.",
+                 FConsoleCommandWithOutputDeviceDelegate::CreateStatic(&PrintHelp));
 
 FAutoConsoleCommand GQuitCommand("quit", "Ends the game.",
                                  FConsoleCommandDelegate::CreateLambda([] { GQuitRequested = true; }));
@@ -70,6 +71,17 @@ private:
     FOutputDeviceConsole Console;
     FOutputDeviceFile File;
 };
+// Every class and struct the linked modules declare must have registered; a module that was not
+// loaded whole shows up here.
+bool CheckRegistrations()
+{
+    const TArray<FString> Missing = FRegistrationCheck::FindUnregistered();
+    for (const FString& Line : Missing)
+    {
+        UE_LOG(LogHost, Error, TEXT("Declared but not registered: %s"), *Line);
+    }
+    return Missing.IsEmpty();
+}
 } // namespace
 
 int main(int Argc, char** Argv)
@@ -89,6 +101,10 @@ int main(int Argc, char** Argv)
         FPaths::SetSavedDir(Options.SavedDir);
     }
     FHostLog Log;
+    if (!CheckRegistrations())
+    {
+        return 1;
+    }
     FConfigCacheIni::InitializeConfigSystem();
     UE_LOG(LogHost, Log, TEXT("Project %s, saved folder %s, fixed step %.4f s"), *FPaths::ProjectDir(),
            *FPaths::ProjectSavedDir(), Options.FixedStep);
@@ -123,7 +139,8 @@ int main(int Argc, char** Argv)
             std::this_thread::sleep_for(std::chrono::duration<double>(Options.FixedStep));
         }
     }
-    UE_LOG(LogHost, Log, TEXT("Exiting after %llu frames"), static_cast<unsigned long long>(Loop.GetFrameCount()));
+    UE_LOG(LogHost, Log, TEXT("Exiting after %llu frames"),
+           static_cast<unsigned long long>(Loop.GetFrameCount()));
     Loop.Exit();
     return 0;
 }
