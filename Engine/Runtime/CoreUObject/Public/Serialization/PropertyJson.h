@@ -34,6 +34,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <string>
+
 class UObject;
 class UClass;
 class UStruct;
@@ -70,6 +72,10 @@ struct FPropertyJson
                              const FJsonSerializeOptions& Options = FJsonSerializeOptions());
     static bool JsonToObject(const nlohmann::json& Properties, UObject* Object, FString* OutError = nullptr,
                              const FJsonSerializeOptions& Options = FJsonSerializeOptions());
+    // The same properties as compact JSON text appended to Out, written as they are visited (no
+    // document in between, unless the class has extra data hooks).
+    static bool AppendObjectJsonText(const UObject* Object, std::string& Out,
+                                     const FJsonSerializeOptions& Options = FJsonSerializeOptions());
 
     // A struct value (Owner is the outer of instanced objects inside it; may be null).
     static bool StructToJson(const UStruct* Struct, const void* Value, nlohmann::json& Out,
