@@ -210,12 +210,17 @@ bool FPropertyJson::JsonToProperty(const json& In, const FProperty* Property, vo
 
 bool FPropertyJson::ParseJson(const FString& Text, json& Out, FString* OutError, int32 MaxDepth)
 {
+    return ParseJsonText(Text.View(), Out, OutError, MaxDepth);
+}
+
+bool FPropertyJson::ParseJsonText(std::string_view Text, json& Out, FString* OutError, int32 MaxDepth)
+{
     // Nesting is checked before parsing so that hostile input cannot exhaust the stack.
     int32 Depth = 0;
     bool bInString = false;
-    for (int32 Index = 0; Index < Text.Len(); ++Index)
+    for (SIZE_T Index = 0; Index < Text.size(); ++Index)
     {
-        const TCHAR Character = Text[Index];
+        const char Character = Text[Index];
         if (bInString)
         {
             if (Character == '\\')
@@ -248,7 +253,7 @@ bool FPropertyJson::ParseJson(const FString& Text, json& Out, FString* OutError,
             --Depth;
         }
     }
-    json Parsed = json::parse(Text.ToStdString(), nullptr, false);
+    json Parsed = json::parse(Text.begin(), Text.end(), nullptr, false);
     if (Parsed.is_discarded())
     {
         if (OutError)

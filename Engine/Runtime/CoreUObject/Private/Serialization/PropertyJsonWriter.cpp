@@ -37,7 +37,8 @@ bool FPropertyJsonWriter::Struct(const UStruct* InStruct, const void* Container,
         {
             continue;
         }
-        Sink.Key(Property->GetName().View());
+        // The name's own text: no string is made per property written.
+        Sink.Key(Property->GetFName().View());
         if (!Value(Property, Property->ContainerPtrToValuePtr(Container)))
         {
             return false;

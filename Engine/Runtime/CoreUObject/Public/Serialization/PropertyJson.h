@@ -35,6 +35,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <string>
+#include <string_view>
 
 class UObject;
 class UClass;
@@ -96,6 +97,9 @@ struct FPropertyJson
     // Text. ParseJson refuses nesting deeper than MaxDepth before parsing.
     static bool ParseJson(const FString& Text, nlohmann::json& Out, FString* OutError = nullptr,
                           int32 MaxDepth = 64);
+    // The same over text held elsewhere (a slot's bytes), without copying it.
+    static bool ParseJsonText(std::string_view Text, nlohmann::json& Out, FString* OutError = nullptr,
+                              int32 MaxDepth = 64);
     static FString WriteJson(const nlohmann::json& Value, bool bPretty = false);
     static bool ObjectToJsonString(const UObject* Object, FString& OutText, bool bPretty = false,
                                    const FJsonSerializeOptions& Options = FJsonSerializeOptions());

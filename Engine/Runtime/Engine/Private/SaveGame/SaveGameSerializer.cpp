@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -185,10 +186,10 @@ USaveGame* FSaveGameSerializer::LoadFromBytes(const TArray<uint8>& Bytes, FStrin
         return nullptr;
     }
     const int32 PayloadOffset = SaveGameFormat::HeaderBytes + Header.ClassPath.Len();
-    const FString PayloadText(reinterpret_cast<const char*>(Bytes.GetData() + PayloadOffset),
-                              static_cast<int32>(Header.PayloadBytes));
+    const std::string_view PayloadText(reinterpret_cast<const char*>(Bytes.GetData() + PayloadOffset),
+                                       Header.PayloadBytes);
     nlohmann::json Properties;
-    if (!FPropertyJson::ParseJson(PayloadText, Properties, &Error, SaveGameFormat::MaxPayloadDepth) ||
+    if (!FPropertyJson::ParseJsonText(PayloadText, Properties, &Error, SaveGameFormat::MaxPayloadDepth) ||
         !Properties.is_object())
     {
         Fail(OutError, FString::Printf(TEXT("the payload is not a JSON object: %s"), *Error));
