@@ -36,9 +36,12 @@ bench: bootstrap build/release/build.ninja
 	@cmake --build build/release -j $(JOBS)
 	@for b in build/release/Bench/*Bench; do [ -x "$$b" ] && "$$b"; done
 
+FUZZ_SECONDS ?= 5
+
 fuzz: bootstrap
 	@cmake --preset fuzz >/dev/null
 	@cmake --build build/fuzz -j $(JOBS)
+	@scripts/fuzz-smoke $(FUZZ_SECONDS)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -1,20 +1,25 @@
 // Fuzzes the reading of save slot files: arbitrary bytes through UGameplayStatics::
-// LoadGameFromMemory.
+// LoadGameFromMemory and, as a slot file on an in-memory disk, through FSaveGameSlots.
 // Fuzz-links: Engine
 //
-// An input whose first byte is odd is not used as it is but wrapped in a well-formed header with
-// the right checksum, so that the class lookup and the payload reader are fuzzed too, not only the
-// header checks: the second byte picks the class path (the fuzz save game, the engine's base
-// save game, or the text up to the first newline) and the rest is the payload.
+// The first byte selects the mode. Even: the rest is the slot file as it is (a real slot file,
+// with this byte put in front, is such an input). Odd: the rest is wrapped in a well-formed header
+// with the right checksum, so that the class lookup and the payload reader are fuzzed too, not
+// only the header checks: the next byte picks the class path (the fuzz save game, the engine's
+// base save game, or the text up to the first newline) and the rest is the payload.
 //
 // Checked for every input, beyond "no crash, no sanitizer report": whatever loads saves again,
-// and those bytes load back to an object equal to it, property by property.
+// and those bytes load back to an object equal to it, property by property; a slot file that does
+// not load is moved aside with its bytes intact, never lost.
 
 #include "Kismet/GameplayStatics.h"
 #include "Math/Vector.h"
 #include "Misc/Crc.h"
+#include "Misc/FileSystem.h"
+#include "Misc/Paths.h"
 #include "SaveGame/SaveGame.h"
 #include "SaveGame/SaveGameSerializer.h"
+#include "SaveGame/SaveGameSlots.h"
 #include "SaveGame/SaveGameTypes.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
@@ -134,6 +139,26 @@ void RequireSameProperties(const UObject* A, const UObject* B)
         }
     }
 }
+// The bytes as the slot file: they load, or they are moved aside unchanged.
+void CheckSlotFile(const TArray<uint8>& Bytes)
+{
+    FMemoryFileSystem FileSystem;
+    FScopedFileSystem Scope(FileSystem);
+    FPaths::SetSavedDir(TEXT("/Saved/"));
+    Require(FileSystem.SaveArrayToFile(Bytes, TEXT("/Saved/SaveGames/Fuzz.sav")));
+    USaveGame* Loaded = FSaveGameSlots::LoadGameFromSlot(TEXT("Fuzz"), 0);
+    TArray<FString> Copies;
+    FileSystem.FindFiles(Copies, TEXT("/Saved/SaveGames"), TEXT("Fuzz.damaged-*.sav"));
+    if (Loaded)
+    {
+        Require(Copies.IsEmpty() && FileSystem.FileExists(TEXT("/Saved/SaveGames/Fuzz.sav")));
+        Loaded->MarkAsGarbage();
+        return;
+    }
+    Require(Copies.Num() == 1 && !FileSystem.FileExists(TEXT("/Saved/SaveGames/Fuzz.sav")));
+    TArray<uint8> Kept;
+    Require(FileSystem.LoadFileToArray(Kept, TEXT("/Saved/SaveGames/") + Copies[0]) && Kept == Bytes);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
@@ -144,7 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     }
     const TArray<uint8> Bytes =
         (Data[0] & 1) ? WrapInHeader(Data + 1, Size - 1)
-                      : TArray<uint8>(reinterpret_cast<const uint8*>(Data), static_cast<int32>(Size));
+                      : TArray<uint8>(reinterpret_cast<const uint8*>(Data + 1), static_cast<int32>(Size - 1));
+    CheckSlotFile(Bytes);
     USaveGame* Loaded = UGameplayStatics::LoadGameFromMemory(Bytes);
     if (Loaded)
     {

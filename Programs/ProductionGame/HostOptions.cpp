@@ -1,31 +1,135 @@
 #include "HostOptions.h"
 
+#include "Misc/FileSystem.h"
 #include "Misc/Parse.h"
+
+namespace
+{
+// Splits the command line at whitespace outside quotes; quotes group text and are removed
+// (-Saved="/a b" is the token -Saved=/a b). False for a quote that is never closed.
+bool Tokenize(const char* CommandLine, TArray<FString>& OutTokens, FString& OutError)
+{
+    FString Token;
+    bool bInToken = false;
+    bool bInQuotes = false;
+    for (const char* Cursor = CommandLine ? CommandLine : ""; *Cursor; ++Cursor)
+    {
+        const char Character = *Cursor;
+        if (Character == '"')
+        {
+            bInQuotes = !bInQuotes;
+            bInToken = true;
+            continue;
+        }
+        if (!bInQuotes && FChar::IsWhitespace(Character))
+        {
+            if (bInToken)
+            {
+                OutTokens.Add(Token);
+                Token.Empty();
+                bInToken = false;
+            }
+            continue;
+        }
+        Token.AppendChar(Character);
+        bInToken = true;
+    }
+    if (bInQuotes)
+    {
+        OutError = TEXT("the command line has an unbalanced quote (\")");
+        return false;
+    }
+    if (bInToken)
+    {
+        OutTokens.Add(Token);
+    }
+    return true;
+}
+
+struct FOptionValues
+{
+    FString ExecCmds;
+    FString Frames;
+    FString FixedStep;
+    FString Saved;
+    FString Project;
+};
+
+// Reads the host's own "-Key=Value" tokens; tokens of other parts of the engine pass through.
+bool ReadOptions(const TArray<FString>& Tokens, FOptionValues& Out, FString& OutError)
+{
+    struct FKnown
+    {
+        const char* Key;
+        FString FOptionValues::*Member;
+    };
+    static const FKnown Known[] = {
+        {"ExecCmds", &FOptionValues::ExecCmds},   {"Frames", &FOptionValues::Frames},
+        {"FixedStep", &FOptionValues::FixedStep}, {"Saved", &FOptionValues::Saved},
+        {"Project", &FOptionValues::Project},
+    };
+    for (const FString& Token : Tokens)
+    {
+        if (!Token.StartsWith("-"))
+        {
+            continue;
+        }
+        const FString Body = Token.RightChop(1);
+        FString Key = Body;
+        FString Value;
+        const bool bHasValue = Body.Split("=", &Key, &Value, ESearchCase::CaseSensitive);
+        for (const FKnown& Option : Known)
+        {
+            if (!Key.Equals(Option.Key, ESearchCase::IgnoreCase))
+            {
+                continue;
+            }
+            if (!bHasValue || Value.IsEmpty())
+            {
+                OutError = FString::Printf("-%s needs a value (-%s=...)", Option.Key, Option.Key);
+                return false;
+            }
+            Out.*Option.Member = Value;
+        }
+    }
+    return true;
+}
+} // namespace
 
 bool FHostOptions::Parse(const char* CommandLine, FHostOptions& Out, FString& OutError)
 {
-    FString Exec;
-    if (FParse::Value(CommandLine, "ExecCmds=", Exec, false))
+    TArray<FString> Tokens;
+    FOptionValues Values;
+    if (!Tokenize(CommandLine, Tokens, OutError) || !ReadOptions(Tokens, Values, OutError))
     {
-        Exec.ParseIntoArray(Out.ExecCmds, ";");
+        return false;
+    }
+    if (!Values.ExecCmds.IsEmpty())
+    {
+        Values.ExecCmds.ParseIntoArray(Out.ExecCmds, ";");
         for (FString& Line : Out.ExecCmds)
         {
             Line.TrimStartAndEndInline();
         }
     }
-    FString Text;
-    if (FParse::Value(CommandLine, "Frames=", Text) && (!LexTryParseString(Out.Frames, *Text) || Out.Frames < 0))
+    if (!Values.Frames.IsEmpty() && (!LexTryParseString(Out.Frames, *Values.Frames) || Out.Frames < 0))
     {
-        OutError = FString::Printf("-Frames takes a whole number of frames, not \"%s\"", *Text);
+        OutError = FString::Printf("-Frames takes a whole number of frames, not \"%s\"", *Values.Frames);
         return false;
     }
-    if (FParse::Value(CommandLine, "FixedStep=", Text) &&
-        (!LexTryParseString(Out.FixedStep, *Text) || !(Out.FixedStep > 0.0) || Out.FixedStep > 1.0))
+    if (!Values.FixedStep.IsEmpty() && (!LexTryParseString(Out.FixedStep, *Values.FixedStep) ||
+                                        !(Out.FixedStep > 0.0) || Out.FixedStep > 1.0))
     {
-        OutError = FString::Printf("-FixedStep takes seconds per frame above 0 and at most 1, not \"%s\"", *Text);
+        OutError = FString::Printf("-FixedStep takes seconds per frame above 0 and at most 1, not \"%s\"",
+                                   *Values.FixedStep);
         return false;
     }
-    FParse::Value(CommandLine, "Saved=", Out.SavedDir);
-    FParse::Value(CommandLine, "Project=", Out.ProjectDir);
+    if (!Values.Project.IsEmpty() && !IFileSystem::Get().DirectoryExists(Values.Project))
+    {
+        OutError = FString::Printf("-Project names \"%s\", which is not a folder", *Values.Project);
+        return false;
+    }
+    Out.SavedDir = Values.Saved;
+    Out.ProjectDir = Values.Project;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "EngineLoop.h"
 #include "HAL/IConsoleManager.h"
 #include "Logging/LogMacros.h"
+#include "Logging/LogSafeText.h"
 #include "Logging/OutputDeviceConsole.h"
 #include "Logging/OutputDeviceFile.h"
 #include "Logging/OutputDeviceRedirector.h"
@@ -49,7 +50,8 @@ void ExecuteLine(FEngineLoop& Loop, const FString& Line)
     }
     if (!Loop.Exec(Line, *GLog))
     {
-        UE_LOG(LogHost, Display, TEXT("Command not recognized: %s"), *Line);
+        // Once, escaped and cut: a console line may be huge or carry terminal control codes.
+        UE_LOG(LogHost, Display, TEXT("Command not recognized: %s"), *LogSafeText::Escape(Line.View()));
     }
 }
 

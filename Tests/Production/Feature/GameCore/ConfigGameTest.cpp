@@ -1,7 +1,9 @@
 #include "Feature/GameCore/ConfigGame.h"
 
+#include "Data/DataTable.h"
 #include "Feature/GameCore/ChaptersDataAsset.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
+#include "Feature/Skill/DAStartCharacterProgression.h"
 #include "Misc/ConfigCacheIni.h"
 #include "UObject/AssetRegistry.h"
 #include "UObject/UObjectGlobals.h"
@@ -223,4 +225,115 @@ TEST_F(ConfigGameChapters, GetChaptersLoadsEveryLevelMap)
     Config->GetChapters();
     EXPECT_GE(NumLoads, 1);
     FAssetRegistry::Get().Unregister(LevelPath);
+}
+
+namespace
+{
+constexpr const TCHAR* TablePath = TEXT("/Game/Data/DT_ConfigTestRows.DT_ConfigTestRows");
+constexpr const TCHAR* StartSkillsPath = TEXT("/Game/Data/DA_ConfigTestStart.DA_ConfigTestStart");
+
+// A configuration whose table reference names one registered table of the row structure.
+class ConfigGameRows : public ::testing::Test
+{
+protected:
+    template <class TRow> UDataTable* MakeTable()
+    {
+        Table = NewObject<UDataTable>();
+        Table->SetRowStruct(TRow::StaticStruct());
+        FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(TablePath), Table);
+        return Table;
+    }
+    void TearDown() override
+    {
+        FAssetRegistry::Get().Unregister(FSoftObjectPath(TablePath));
+        FAssetRegistry::Get().Unregister(FSoftObjectPath(StartSkillsPath));
+        Config->MarkAsGarbage();
+    }
+
+    UConfigGame* Config = NewObject<UConfigGame>();
+    UDataTable* Table = nullptr;
+};
+
+ItemData MakeItem(const TCHAR* Tag, const TCHAR* Name)
+{
+    ItemData Item;
+    Item.ItemTag = FGameplayTag::RequestGameplayTag(FName(Tag));
+    Item.ItemName = FText::FromString(Name);
+    return Item;
+}
+} // namespace
+
+TEST_F(ConfigGameRows, ItemLookupTakesTheFirstRowInTableOrderOrTheDefaultRecord)
+{
+    UDataTable* Items = MakeTable<ItemData>();
+    Items->AddRow(FName(TEXT("Untagged")), MakeItem(TEXT(""), TEXT("Untagged")));
+    Items->AddRow(FName(TEXT("First")), MakeItem(TEXT("Item.CharmSlot"), TEXT("First")));
+    Items->AddRow(FName(TEXT("Second")), MakeItem(TEXT("Item.CharmSlot"), TEXT("Second")));
+    Config->ItemDataTable = TSoftObjectPtr<UDataTable>(FSoftObjectPath(TablePath));
+
+    EXPECT_EQ(Config->GetItemDataTable(FGameplayTag::RequestGameplayTag(FName(TEXT("Item.CharmSlot"))))
+                  .ItemName.ToString(),
+              FString(TEXT("First")));
+    for (const FGameplayTag& Missing :
+         {FGameplayTag(), FGameplayTag::RequestGameplayTag(FName(TEXT("Item.MaxQiUpgrade")))})
+    {
+        SCOPED_TRACE(Missing.ToString().ToStdString());
+        const ItemData Default = Config->GetItemDataTable(Missing);
+        EXPECT_TRUE(Default.ItemName.IsEmpty());
+        EXPECT_TRUE(Default.ItemImage.IsNull());
+        EXPECT_FALSE(Default.bOverrideDescriptionJustification);
+        EXPECT_EQ(Default.DescriptionJustification, ETextJustify::Left);
+        EXPECT_EQ(Default.ImageSize, FVector2D(250.0, 250.0));
+    }
+    Config->ItemDataTable.ResetPath();
+    EXPECT_EQ(
+        Config->GetItemDataTable(FGameplayTag::RequestGameplayTag(FName(TEXT("Item.CharmSlot")))).ImageSize,
+        FVector2D(250.0, 250.0));
+}
+
+TEST_F(ConfigGameRows, SkillTagLookupByRowNameOrAnEmptyTag)
+{
+    UDataTable* Skills = MakeTable<SkillTagData>();
+    SkillTagData Row;
+    Row.SkillTag = FGameplayTag::RequestGameplayTag(FName(TEXT("Item.AttackUpgrade")));
+    Skills->AddRow(FName(TEXT("Charm_Test")), Row);
+    Config->SkillTagData = TSoftObjectPtr<UDataTable>(FSoftObjectPath(TablePath));
+
+    EXPECT_EQ(Config->GetSkillTagData(FName(TEXT("Charm_Test"))).SkillTag, Row.SkillTag);
+    EXPECT_FALSE(Config->GetSkillTagData(FName(TEXT("Charm_Missing"))).SkillTag.IsValid());
+    Config->SkillTagData.ResetPath();
+    EXPECT_FALSE(Config->GetSkillTagData(FName(TEXT("Charm_Test"))).SkillTag.IsValid());
+}
+
+TEST_F(ConfigGameRows, FreshProgressionTakesTheStartSkillsWhenThereAreAny)
+{
+    const CharacterProgressionData Plain = Config->MakeNewCharacterProgression();
+    EXPECT_TRUE(Plain.SkillCharacterData.OwnedSkills.IsEmpty());
+    EXPECT_EQ(Plain.SelectedIgniteSkillSlot, -1);
+
+    UDAStartCharacterProgression* Start = NewObject<UDAStartCharacterProgression>();
+    Start->SkillCharacterData.EquippedInstantSkills.Add(
+        FGameplayTag::RequestGameplayTag(FName(TEXT("Item.CharmSlot"))));
+    FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(StartSkillsPath), Start);
+    Config->StartSkillDataAsset =
+        TSoftObjectPtr<UDAStartCharacterProgression>(FSoftObjectPath(StartSkillsPath));
+
+    const CharacterProgressionData Fresh = Config->MakeNewCharacterProgression();
+    EXPECT_EQ(Fresh.SkillCharacterData.EquippedInstantSkills,
+              Start->SkillCharacterData.EquippedInstantSkills);
+    EXPECT_EQ(Fresh.SelectedIgniteSkillSlot, -1);
+    EXPECT_FALSE(Fresh.bUseTemporaryProgression);
+}
+
+TEST(ConfigGameInputContexts, OptionsIgnoreHeldKeysUntilReleasedByDefault)
+{
+    const UConfigGame* Config = NewObject<UConfigGame>();
+    for (const InputContextOptionData* Data :
+         {&Config->DefaultInputContextOptionData, &Config->CutsceneInputContextOptionData,
+          &Config->LoadCutsceneSubLevelInputContextOptionData})
+    {
+        EXPECT_TRUE(Data->InputOptions.bIgnoreAllPressedKeysUntilRelease);
+        EXPECT_FALSE(Data->InputOptions.bForceImmediately);
+        EXPECT_FALSE(Data->InputOptions.bNotifyUserSettings);
+    }
 }

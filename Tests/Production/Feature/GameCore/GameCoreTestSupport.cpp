@@ -44,7 +44,7 @@ void Register()
 }
 } // namespace GameCoreTestMaps
 
-FGameRuns::FGameRuns() : ScopedFileSystem(MemoryFileSystem)
+FGameRuns::FGameRuns() : MemoryFileSystem(EMemoryDurability::OnFlush), ScopedFileSystem(MemoryFileSystem)
 {
     GameCoreTestMaps::Register();
     PreviousSavedDir = FPaths::ProjectSavedDir();

@@ -27,7 +27,8 @@ inline constexpr const TCHAR* Plain = TEXT("/Game/Maps/GameCoreTest_Plain");
 void Register();
 } // namespace GameCoreTestMaps
 
-// Runs of the game, one after another, over one saved folder in memory.
+// Runs of the game, one after another, over one saved folder in memory that keeps only what was
+// flushed through a simulated crash.
 class FGameRuns
 {
 public:

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace
@@ -159,6 +160,38 @@ TEST(GameSettings, GetInstanceMakesAFreshObjectForAMissingOrForeignSlot)
     ASSERT_NE(Loaded, nullptr);
     EXPECT_NE(Loaded, Replaced);
     EXPECT_TRUE(Loaded->IsCompletedTheGame());
+}
+
+TEST(GameSettings, LoadedValuesOutsideTheirRangesFallBackToDefaultsAndSayWhich)
+{
+    FGameRuns Runs;
+    UGameSettings* Written = UGameSettings::CreateGameSettings();
+    ASSERT_NE(Written, nullptr);
+    Written->AudioSettings.MasterVolume = std::numeric_limits<float>::quiet_NaN();
+    Written->AudioSettings.MusicVolume = std::numeric_limits<float>::infinity();
+    Written->AudioSettings.SFXVolume = 0.25f;
+    Written->GraphicsSettings.ActiveMonitorIndex = std::numeric_limits<int32>::max();
+    Written->AdditionalGraphicSettings.AntiAliasingMethod = 99;
+    Written->PostProcessSetting.Gamma = -3.0f;
+    ASSERT_TRUE(Written->SaveOptionSettings());
+
+    const UGameSettings* Loaded = UGameSettings::LoadGameSettings();
+
+    ASSERT_NE(Loaded, nullptr);
+    EXPECT_EQ(Loaded->AudioSettings.MasterVolume, 1.0f);
+    EXPECT_EQ(Loaded->AudioSettings.MusicVolume, 1.0f);
+    EXPECT_EQ(Loaded->AudioSettings.SFXVolume, 0.25f) << "a value in range stays";
+    EXPECT_EQ(Loaded->GraphicsSettings.ActiveMonitorIndex, 0);
+    EXPECT_EQ(Loaded->AdditionalGraphicSettings.AntiAliasingMethod, 4);
+    EXPECT_EQ(Loaded->PostProcessSetting.Gamma, 1.0f);
+    for (const char* Field :
+         {"[LoadGameSettings] AudioSettings.MasterVolume held nan", "AudioSettings.MusicVolume held inf",
+          "GraphicsSettings.ActiveMonitorIndex held 2147483647",
+          "AdditionalGraphicSettings.AntiAliasingMethod held 99", "PostProcessSetting.Gamma held -3"})
+    {
+        EXPECT_TRUE(Runs.Log().Contains(TEXT(Field))) << Field << "\n" << *Runs.Log().Text();
+    }
+    EXPECT_FALSE(Runs.Log().Contains(TEXT("SFXVolume")));
 }
 
 TEST_F(GameSettingsApplyTest, GammaMapsOntoTheGameInstanceRange)

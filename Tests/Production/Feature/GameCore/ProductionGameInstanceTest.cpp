@@ -4,6 +4,7 @@
 #include "Engine/World.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/GameSettings.h"
+#include "Feature/GameCore/MainSaveGame.h"
 #include "Feature/GameCore/SaveOptionSetting.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
@@ -19,6 +20,9 @@
 #include "UObject/Reflection.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -191,15 +195,143 @@ TEST(ProductionGameInstanceStartUp, RememberedSlotOfNoneStaysNoneEvenWithMainSav
     EXPECT_EQ(Runs.GameInstance()->GetCurrentGraphicPresetNumber(), 2);
 }
 
-TEST(ProductionGameInstanceStartUp, ForeignOptionSlotCountsAsMissing)
+// An option slot that is there but cannot be used is kept under a damaged name, replaced with
+// defaults, and the start-up does not call it a first run.
+TEST(ProductionGameInstanceStartUp, UnreadableOptionSlotIsKeptAsideAndReplacedWithDefaults)
+{
+    const FString SlotFile = TEXT("/Saved/SaveGames/OptionSetting.sav");
+    struct FCase
+    {
+        const char* Name;
+        void (*Spoil)(FMemoryFileSystem& FileSystem, const FString& SlotFile);
+        const char* Reason;
+    };
+    const FCase Cases[] = {
+        {"flipped byte",
+         [](FMemoryFileSystem& FileSystem, const FString& Path)
+         {
+             WriteOptionRecord(FName(TEXT("Slot2")), true, 1);
+             TArray<uint8> Bytes;
+             ASSERT_TRUE(FileSystem.LoadFileToArray(Bytes, Path));
+             Bytes[Bytes.Num() - 3] ^= 0x01;
+             ASSERT_TRUE(FileSystem.SaveArrayToFile(Bytes, Path));
+         },
+         "the checksum does not match"},
+        {"another class",
+         [](FMemoryFileSystem&, const FString&)
+         { ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(NewObject<UGameCoreTestSave>(), OptionSlot, 0)); },
+         "not a SaveOptionSetting"},
+        {"a folder",
+         [](FMemoryFileSystem& FileSystem, const FString& Path) { FileSystem.MakeDirectory(Path, true); },
+         "a folder, not a regular file"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FGameRuns Runs;
+        Case.Spoil(Runs.FileSystem(), SlotFile);
+
+        ASSERT_TRUE(Runs.Start());
+        EXPECT_FALSE(Runs.Log().Contains(TEXT("First run"))) << *Runs.Log().Text();
+        EXPECT_TRUE(Runs.Log().Contains(TEXT("Slot \"OptionSetting\" holds no valid save")))
+            << *Runs.Log().Text();
+        EXPECT_TRUE(Runs.Log().Contains(TEXT(Case.Reason))) << *Runs.Log().Text();
+        EXPECT_TRUE(
+            Runs.Log().Contains(TEXT("\"OptionSetting\" could not be read: made it afresh with defaults")));
+        TArray<FString> Copies;
+        Runs.FileSystem().FindFiles(Copies, TEXT("/Saved/SaveGames"), TEXT("OptionSetting.damaged-*"));
+        Runs.FileSystem().FindDirectories(Copies, TEXT("/Saved/SaveGames"));
+        EXPECT_EQ(Copies.Num(), 1) << "the unreadable slot is kept";
+        EXPECT_TRUE(Runs.GameInstance()->GetCurrentSlotName().IsNone());
+        EXPECT_NE(Cast<USaveOptionSetting>(UGameplayStatics::LoadGameFromSlot(OptionSlot, 0)), nullptr)
+            << "the defaults were saved in its place";
+    }
+}
+
+// The first run writes two slots (and the configuration). A failure, two failures with torn
+// writes, or a crash at any of its file operations, followed by a power cut, never leaves a slot
+// the next run cannot read: that run finds each slot valid or missing and makes what is missing.
+TEST(ProductionGameInstanceStartUp, FailuresAndCrashesDuringTheFirstRunNeverLeaveAnUnreadableSlot)
+{
+    int32 Operations = 0;
+    {
+        FGameRuns Runs;
+        Runs.FileSystem().ResetOperations();
+        ASSERT_TRUE(Runs.Start());
+        Runs.Stop();
+        Operations = Runs.FileSystem().GetOperationCount();
+    }
+    ASSERT_GT(Operations, 4);
+    using FPredicate = FMemoryFileSystem::FFailurePredicate;
+    struct FRun
+    {
+        std::string Name;
+        FPredicate Fails;
+        bool bTorn;
+    };
+    std::vector<FRun> Runs;
+    for (int32 At = 1; At <= Operations; ++At)
+    {
+        Runs.push_back({"failure at " + std::to_string(At),
+                        [At](const FMemoryFileSystem::FOperation& Op) { return Op.Number == At; }, false});
+        Runs.push_back({"torn failures at " + std::to_string(At) + " and " + std::to_string(At + 2),
+                        [At](const FMemoryFileSystem::FOperation& Op)
+                        { return Op.Number == At || Op.Number == At + 2; },
+                        true});
+        Runs.push_back({"crash at " + std::to_string(At),
+                        [At](const FMemoryFileSystem::FOperation& Op) { return Op.Number >= At; }, true});
+    }
+    for (const FRun& Run : Runs)
+    {
+        SCOPED_TRACE(Run.Name);
+        FGameRuns Game;
+        Game.FileSystem().ResetOperations();
+        Game.FileSystem().SetTornWrites(Run.bTorn);
+        Game.FileSystem().SetFailurePredicate(Run.Fails);
+        ASSERT_TRUE(Game.Start());
+        Game.Stop();
+        Game.FileSystem().ClearFailures();
+        Game.FileSystem().SetTornWrites(false);
+        Game.FileSystem().SimulateCrash();
+        UGameUserSettings::ResetGameUserSettings();
+        Game.Log().Clear();
+
+        ASSERT_TRUE(Game.Start());
+        EXPECT_FALSE(Game.Log().Contains(TEXT("holds no valid save"))) << *Game.Log().Text();
+        EXPECT_NE(Cast<USaveOptionSetting>(UGameplayStatics::LoadGameFromSlot(OptionSlot, 0)), nullptr);
+        EXPECT_NE(UGameSettings::LoadGameSettings(), nullptr);
+        Game.Stop();
+        UGameUserSettings::ResetGameUserSettings();
+    }
+}
+
+// Values no menu can produce, read from a hand-edited or damaged record, fall back to defaults.
+TEST(ProductionGameInstanceStartUp, LoadedOptionValuesOutsideTheirRangesFallBackToDefaults)
 {
     FGameRuns Runs;
-    UGameCoreTestSave* Foreign = NewObject<UGameCoreTestSave>();
-    ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(Foreign, OptionSlot, 0));
+    USaveOptionSetting* Record = NewObject<USaveOptionSetting>();
+    Record->CurrentSaveSlotName = FName(TEXT(".."));
+    Record->GraphicPresetNumber = 255;
+    Record->DefaultGraphicPresetNumber = 2;
+    Record->bIsAutoDetectOptimalGraphic = false;
+    Record->GraphicPresetListVersion = 1;
+    Record->DefaultGraphicSettingPreset.AntiAliasingMethod = 99;
+    ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(Record, OptionSlot, 0));
 
     ASSERT_TRUE(Runs.Start());
-    EXPECT_TRUE(Runs.Log().Contains(TEXT("First run")));
-    EXPECT_NE(Cast<USaveOptionSetting>(UGameplayStatics::LoadGameFromSlot(OptionSlot, 0)), nullptr);
+    UProductionGameInstance* GameInstance = Runs.GameInstance();
+    EXPECT_TRUE(GameInstance->GetCurrentSlotName().IsNone());
+    EXPECT_EQ(GameInstance->GetCurrentGraphicPresetNumber(), 5);
+    const USaveOptionSetting* Loaded = GameInstance->GetCurrentSaveOptionSetting();
+    ASSERT_NE(Loaded, nullptr);
+    EXPECT_EQ(Loaded->GetDefaultGraphicPresetNumber(), 2) << "a field in range stays";
+    EXPECT_EQ(Loaded->DefaultGraphicSettingPreset.AntiAliasingMethod, 4);
+    for (const char* Field : {"[LoadOptionSetting] CurrentSaveSlotName held the slot name \"..\"",
+                              "[LoadOptionSetting] GraphicPresetNumber held 255",
+                              "DefaultGraphicSettingPreset.AntiAliasingMethod held 99"})
+    {
+        EXPECT_TRUE(Runs.Log().Contains(TEXT(Field))) << Field << "\n" << *Runs.Log().Text();
+    }
 }
 
 TEST(ProductionGameInstanceStartUp, LoadedRecordGetsThePresetListUpgrade)
@@ -528,7 +660,7 @@ protected:
         ASSERT_TRUE(Runs.Start(nullptr, GameCoreTestMaps::Play));
         GameInstance = Runs.GameInstance();
         ASSERT_EQ(GameInstance->GetCurrentSlotName(), FName(TEXT("Slot1")));
-        GameInstance->CurrentSaveGameData = NewObject<UGameCoreTestSave>(GameInstance);
+        GameInstance->CurrentSaveGameData = NewObject<UMainSaveGame>(GameInstance);
         // Runs after the game instance's own handler, still before the new map loads.
         PreLoadMapHandle = FWorldDelegates::PreLoadMap.AddLambda(
             [this](const FString&)
@@ -553,7 +685,7 @@ TEST_F(ProductionGameInstanceLoadoutSave, MapLoadWritesThePendingSaveFirst)
     ASSERT_TRUE(Runs.TravelTo(GameCoreTestMaps::Plain));
     EXPECT_TRUE(bSlotWrittenBeforeMapLoad);
     EXPECT_FALSE(GameInstance->IsSelectedLoadoutSavePending());
-    EXPECT_NE(Cast<UGameCoreTestSave>(UGameplayStatics::LoadGameFromSlot(TEXT("Slot1"), 0)), nullptr);
+    EXPECT_NE(Cast<UMainSaveGame>(UGameplayStatics::LoadGameFromSlot(TEXT("Slot1"), 0)), nullptr);
 }
 
 TEST_F(ProductionGameInstanceLoadoutSave, MapLoadWithoutAPendingSaveWritesNothing)

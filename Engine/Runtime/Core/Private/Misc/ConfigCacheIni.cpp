@@ -395,18 +395,17 @@ bool FConfigCacheIni::FlushLocked(FConfigFile& File)
     {
         return true;
     }
-    IFileSystem& FileSystem = IFileSystem::Get();
-    const FString TempPath = File.SavedPath + ".tmp";
-    const bool bWritten = FileSystem.SaveStringToFile(File.BuildSavedText(), TempPath) &&
-                          FileSystem.FlushFile(TempPath) && FileSystem.Move(File.SavedPath, TempPath, true);
-    if (!bWritten)
+    const FString Text = File.BuildSavedText();
+    const TArray<uint8> Bytes(reinterpret_cast<const uint8*>(*Text), Text.Len());
+    const EReplaceResult Result =
+        IFileSystem::Get().ReplaceFileDurably(Bytes, File.SavedPath, File.SavedPath + ".tmp");
+    if (Result == EReplaceResult::NotReplaced)
     {
         UE_LOG(LogConfig, Error, "Could not write the saved configuration %s", *File.SavedPath);
-        FileSystem.Delete(TempPath, false, false, true);
         return false;
     }
     File.bDirty = false;
-    if (!FileSystem.FlushDirectory(FPaths::GetPath(File.SavedPath)))
+    if (Result == EReplaceResult::NotDurable)
     {
         UE_LOG(LogConfig, Warning, "Wrote %s but could not make its name durable", *File.SavedPath);
     }

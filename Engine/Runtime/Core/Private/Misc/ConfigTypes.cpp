@@ -90,6 +90,7 @@ public:
             Text.remove_prefix(LineEnd == std::string_view::npos ? Text.size() : LineEnd + 1);
             ReadLine(Trim(Line), ++LineNumber);
         }
+        Commit();
         return MalformedLines;
     }
 
@@ -168,37 +169,126 @@ private:
         Apply(Op, Key, FConfigValue(Value));
     }
 
+    // The values of every key this layer touches are kept in a working list with a hash of the
+    // live positions of each value, so that "+Key" (is it there?) and "-Key" (remove every copy)
+    // cost no scan of the earlier values; removed entries are dropped when the layer ends.
+    struct FWorkingKey
+    {
+        FConfigSection* Section = nullptr;
+        FString Name;
+        std::vector<FConfigValue> Values;
+        std::vector<bool> Alive;
+        std::unordered_map<std::string, std::vector<SIZE_T>> LivePositions;
+
+        void Add(const FConfigValue& Value)
+        {
+            LivePositions[Value.GetSavedValue().ToStdString()].push_back(Values.size());
+            Values.push_back(Value);
+            Alive.push_back(true);
+        }
+        bool Contains(const FConfigValue& Value) const
+        {
+            const auto Found = LivePositions.find(Value.GetSavedValue().ToStdString());
+            return Found != LivePositions.end() && !Found->second.empty();
+        }
+        void Remove(const FConfigValue& Value)
+        {
+            const auto Found = LivePositions.find(Value.GetSavedValue().ToStdString());
+            if (Found == LivePositions.end())
+            {
+                return;
+            }
+            for (const SIZE_T Position : Found->second)
+            {
+                Alive[Position] = false;
+            }
+            LivePositions.erase(Found);
+        }
+        void Clear()
+        {
+            Values.clear();
+            Alive.clear();
+            LivePositions.clear();
+        }
+    };
+
+    FWorkingKey& Working(const FString& Key)
+    {
+        const std::string Id =
+            AsciiCase::ToLower(CurrentSection->GetName().View()) + '\n' + AsciiCase::ToLower(Key.View());
+        const auto [Found, bAdded] = WorkingIndex.try_emplace(Id, WorkingKeys.size());
+        if (bAdded)
+        {
+            FWorkingKey& Added = WorkingKeys.emplace_back();
+            Added.Section = CurrentSection;
+            FConfigKey& Entry = CurrentSection->FindOrAddKey(Key);
+            Added.Name = Entry.Name;
+            for (const FConfigValue& Existing : Entry.Values)
+            {
+                Added.Add(Existing);
+            }
+            bFirstSetPending.push_back(true);
+        }
+        return WorkingKeys[Found->second];
+    }
+
     void Apply(EConfigOp Op, const FString& Key, const FConfigValue& Value)
     {
-        const bool bFirstInLayer = SeenInLayer
-                                       .insert(AsciiCase::ToLower(CurrentSection->GetName().View()) + '\n' +
-                                               AsciiCase::ToLower(Key.View()))
-                                       .second;
-        FConfigKey& Entry = CurrentSection->FindOrAddKey(Key);
-        Entry.bSaved |= bSavedLayer;
+        FWorkingKey& Entry = Working(Key);
+        const SIZE_T Index = static_cast<SIZE_T>(&Entry - WorkingKeys.data());
+        if (bSavedLayer)
+        {
+            Entry.Section->FindOrAddKey(Entry.Name).bSaved = true;
+        }
         switch (Op)
         {
         case EConfigOp::Set:
             // The first plain value of a key in this layer replaces what earlier layers gave it.
-            if (bFirstInLayer)
+            if (bFirstSetPending[Index])
             {
-                Entry.Values.Reset();
+                Entry.Clear();
             }
-            Entry.Values.Add(Value);
+            Entry.Add(Value);
             break;
         case EConfigOp::AddUnique:
-            Entry.Values.AddUnique(Value);
+            if (!Entry.Contains(Value))
+            {
+                Entry.Add(Value);
+            }
             break;
         case EConfigOp::Add:
-            Entry.Values.Add(Value);
+            Entry.Add(Value);
             break;
         case EConfigOp::Remove:
-            Entry.Values.Remove(Value);
+            Entry.Remove(Value);
             break;
         case EConfigOp::Clear:
-            Entry.Values.Reset();
+            Entry.Clear();
             break;
         }
+        // Only the key's first line in the layer may replace earlier layers, whatever its kind.
+        bFirstSetPending[Index] = false;
+    }
+
+    // Writes the working lists back into their keys, in order, without the removed entries.
+    void Commit()
+    {
+        for (FWorkingKey& Entry : WorkingKeys)
+        {
+            TArray<FConfigValue> Values;
+            Values.Reserve(static_cast<int32>(Entry.Values.size()));
+            for (SIZE_T Position = 0; Position < Entry.Values.size(); ++Position)
+            {
+                if (Entry.Alive[Position])
+                {
+                    Values.Add(std::move(Entry.Values[Position]));
+                }
+            }
+            Entry.Section->FindOrAddKey(Entry.Name).Values = std::move(Values);
+        }
+        WorkingKeys.clear();
+        WorkingIndex.clear();
+        bFirstSetPending.clear();
     }
 
     FConfigFile& File;
@@ -207,8 +297,10 @@ private:
     FConfigSection* CurrentSection = nullptr;
     bool bSkippingSection = false;
     int32 MalformedLines = 0;
-    // Section and key (lower case) of every key this layer has touched.
-    std::unordered_set<std::string> SeenInLayer;
+    // Section and key (lower case) of every key this layer has touched -> its working list.
+    std::vector<FWorkingKey> WorkingKeys;
+    std::unordered_map<std::string, SIZE_T> WorkingIndex;
+    std::vector<bool> bFirstSetPending;
 };
 } // namespace
 

@@ -92,6 +92,24 @@ const char* LexToString(EFileOp Kind)
     return "Unknown";
 }
 
+const char* LexToString(EPathKind Kind)
+{
+    switch (Kind)
+    {
+    case EPathKind::None:
+        return "nothing";
+    case EPathKind::File:
+        return "a file";
+    case EPathKind::Directory:
+        return "a folder";
+    case EPathKind::Link:
+        return "a symbolic link";
+    case EPathKind::Other:
+        return "a special file";
+    }
+    return "unknown";
+}
+
 IFileSystem& IFileSystem::Get()
 {
     IFileSystem* Current = CurrentFileSystem.load(std::memory_order_acquire);
@@ -152,6 +170,18 @@ bool IFileSystem::IsReadOnly(const FString& Path) const
 {
     const FString Normal = NormalizePath(Path);
     return !Normal.IsEmpty() && DoIsReadOnly(Normal);
+}
+
+EPathKind IFileSystem::GetPathKind(const FString& Path) const
+{
+    const FString Normal = NormalizePath(Path);
+    return Normal.IsEmpty() ? EPathKind::None : DoGetPathKind(Normal);
+}
+
+FString IFileSystem::ResolvePath(const FString& Path) const
+{
+    const FString Normal = NormalizePath(Path);
+    return Normal.IsEmpty() ? FString() : DoResolvePath(Normal);
 }
 
 bool IFileSystem::LoadFileToArray(TArray<uint8>& Out, const FString& Path)
@@ -224,7 +254,38 @@ bool IFileSystem::SaveBytesToFile(const uint8* Data, int64 Num, const FString& P
     {
         return false;
     }
-    return DoWriteFile(Normal, Data, Num, false);
+    return DoWriteFile(Normal, Data, Num, EWriteMode::Replace);
+}
+
+bool IFileSystem::SaveArrayToNewFile(const TArray<uint8>& Data, const FString& Path)
+{
+    const FString Normal = NormalizePath(Path);
+    return !Normal.IsEmpty() && DoWriteFile(Normal, Data.GetData(), Data.Num(), EWriteMode::CreateNew);
+}
+
+EReplaceResult IFileSystem::ReplaceFileDurably(const TArray<uint8>& Data, const FString& Path,
+                                               const FString& TempPath)
+{
+    const FString Folder = NormalizePath(Path);
+    int32 Slash = INDEX_NONE;
+    const FString Parent = !Folder.FindLastChar('/', Slash) ? FString(".")
+                           : Slash == 0                     ? FString("/")
+                                                            : Folder.Left(Slash);
+    // A stale temporary file (or a link planted there) goes first: the new one is made afresh.
+    if (GetPathKind(TempPath) != EPathKind::None && !Delete(TempPath, false, true, /*bQuiet=*/true))
+    {
+        return EReplaceResult::NotReplaced;
+    }
+    if (!SaveArrayToNewFile(Data, TempPath) || !FlushFile(TempPath) ||
+        !Move(Path, TempPath, /*bReplace=*/true))
+    {
+        if (GetPathKind(TempPath) == EPathKind::File)
+        {
+            Delete(TempPath, false, true, /*bQuiet=*/true);
+        }
+        return EReplaceResult::NotReplaced;
+    }
+    return FlushDirectory(Parent) ? EReplaceResult::Durable : EReplaceResult::NotDurable;
 }
 
 bool IFileSystem::SaveStringToFile(const FString& Text, const FString& Path, EEncoding Encoding)
@@ -239,7 +300,7 @@ bool IFileSystem::AppendStringToFile(const FString& Text, const FString& Path)
     {
         return false;
     }
-    return DoWriteFile(Normal, reinterpret_cast<const uint8*>(*Text), Text.Len(), true);
+    return DoWriteFile(Normal, reinterpret_cast<const uint8*>(*Text), Text.Len(), EWriteMode::Append);
 }
 
 bool IFileSystem::SetReadOnly(const FString& Path, bool bReadOnly)

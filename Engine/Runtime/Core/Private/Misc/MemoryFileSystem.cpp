@@ -392,6 +392,24 @@ bool FMemoryFileSystem::DoIsReadOnly(const FString& Path) const
     return Node && Node->bReadOnly;
 }
 
+EPathKind FMemoryFileSystem::DoGetPathKind(const FString& Path) const
+{
+    std::lock_guard Lock(State->Mutex);
+    const std::string Key = ToKey(Path);
+    if (State->IsFile(Key))
+    {
+        return EPathKind::File;
+    }
+    return State->IsDirectory(Key) ? EPathKind::Directory : EPathKind::None;
+}
+
+FString FMemoryFileSystem::DoResolvePath(const FString& Path) const
+{
+    std::lock_guard Lock(State->Mutex);
+    const std::string Key = ToKey(Path);
+    return State->IsFile(Key) || State->IsDirectory(Key) ? FString(Key) : FString();
+}
+
 bool FMemoryFileSystem::DoListDirectory(const FString& Directory, TArray<FString>& OutFiles,
                                         TArray<FString>& OutDirectories) const
 {
@@ -439,16 +457,18 @@ bool FMemoryFileSystem::DoReadFile(TArray<uint8>& Out, const FString& Path)
     return State->End(true);
 }
 
-bool FMemoryFileSystem::DoWriteFile(const FString& Path, const uint8* Data, int64 Num, bool bAppend)
+bool FMemoryFileSystem::DoWriteFile(const FString& Path, const uint8* Data, int64 Num, EWriteMode Mode)
 {
     FDeferredLog Log;
     std::lock_guard Lock(State->Mutex);
     FState& S = *State;
     const std::string Key = ToKey(Path);
+    const bool bAppend = Mode == EWriteMode::Append;
     if (S.Begin(bAppend ? EFileOp::Append : EFileOp::Write, Key))
     {
         const FNode* Existing = S.FindNode(Key);
-        const bool bWritable = !S.IsDirectory(Key) && !(Existing && Existing->bReadOnly);
+        const bool bWritable = !S.IsDirectory(Key) && !(Existing && Existing->bReadOnly) &&
+                               !(Existing && Mode == EWriteMode::CreateNew);
         if (S.bTornWrites && bWritable && S.MakeParents(Key))
         {
             S.WriteBytes(Key, Data, Num / 2, bAppend);
@@ -461,6 +481,12 @@ bool FMemoryFileSystem::DoWriteFile(const FString& Path, const uint8* Data, int6
         return S.End(false);
     }
     const FNode* Existing = S.FindNode(Key);
+    if (Existing && Mode == EWriteMode::CreateNew)
+    {
+        Log.Set(ELogVerbosity::Warning,
+                FString::Printf("Could not create '%s': something is already there", *Path));
+        return S.End(false);
+    }
     if (Existing && Existing->bReadOnly)
     {
         Log.Set(ELogVerbosity::Warning,

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -97,9 +98,26 @@ bool WriteAll(int Descriptor, const uint8* Data, int64 Num)
     return true;
 }
 
-bool WriteWholeFile(const FString& Path, const uint8* Data, int64 Num, bool bAppend)
+int OpenFlagsFor(EWriteMode Mode)
 {
-    if (IsReadOnlyFile(Path))
+    // O_NOFOLLOW: a link planted at the file's name must not redirect the write elsewhere.
+    // O_NONBLOCK: a FIFO there must not hold the write until a reader comes; it is refused.
+    const int Common = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    switch (Mode)
+    {
+    case EWriteMode::Append:
+        return Common | O_APPEND;
+    case EWriteMode::CreateNew:
+        return Common | O_EXCL;
+    case EWriteMode::Replace:
+        break;
+    }
+    return Common | O_TRUNC;
+}
+
+bool WriteWholeFile(const FString& Path, const uint8* Data, int64 Num, EWriteMode Mode)
+{
+    if (Mode != EWriteMode::CreateNew && IsReadOnlyFile(Path))
     {
         UE_LOG(LogFileSystem, Warning, "Could not write '%s': the file is read-only", *Path);
         return false;
@@ -108,11 +126,31 @@ bool WriteWholeFile(const FString& Path, const uint8* Data, int64 Num, bool bApp
     {
         return false;
     }
-    const int Flags = O_WRONLY | O_CREAT | O_CLOEXEC | (bAppend ? O_APPEND : O_TRUNC);
-    const int Descriptor = ::open(*Path, Flags, 0644);
+    const int Descriptor = ::open(*Path, OpenFlagsFor(Mode), 0644);
     if (Descriptor < 0)
     {
-        UE_LOG(LogFileSystem, Warning, "Could not open '%s' for writing: %s", *Path, *ErrorText(errno));
+        const int OpenError = errno;
+        if (OpenError == ELOOP)
+        {
+            UE_LOG(LogFileSystem, Warning,
+                   "Could not write '%s': it is a symbolic link, which is not followed", *Path);
+        }
+        else if (OpenError == EEXIST && Mode == EWriteMode::CreateNew)
+        {
+            UE_LOG(LogFileSystem, Warning, "Could not create '%s': something is already there", *Path);
+        }
+        else
+        {
+            UE_LOG(LogFileSystem, Warning, "Could not open '%s' for writing: %s", *Path,
+                   *ErrorText(OpenError));
+        }
+        return false;
+    }
+    struct stat Opened;
+    if (::fstat(Descriptor, &Opened) != 0 || !S_ISREG(Opened.st_mode))
+    {
+        ::close(Descriptor);
+        UE_LOG(LogFileSystem, Warning, "Could not write '%s': it is not a regular file", *Path);
         return false;
     }
     const bool bWritten = WriteAll(Descriptor, Data, Num);
@@ -174,6 +212,36 @@ bool FRealFileSystem::DoIsReadOnly(const FString& Path) const
     return IsReadOnlyFile(Path);
 }
 
+EPathKind FRealFileSystem::DoGetPathKind(const FString& Path) const
+{
+    struct stat Info;
+    if (::lstat(*Path, &Info) != 0)
+    {
+        return EPathKind::None;
+    }
+    if (S_ISLNK(Info.st_mode))
+    {
+        return EPathKind::Link;
+    }
+    if (S_ISREG(Info.st_mode))
+    {
+        return EPathKind::File;
+    }
+    return S_ISDIR(Info.st_mode) ? EPathKind::Directory : EPathKind::Other;
+}
+
+FString FRealFileSystem::DoResolvePath(const FString& Path) const
+{
+    char* Resolved = ::realpath(*Path, nullptr);
+    if (Resolved == nullptr)
+    {
+        return FString();
+    }
+    FString Result(Resolved);
+    std::free(Resolved);
+    return Result;
+}
+
 bool FRealFileSystem::DoListDirectory(const FString& Directory, TArray<FString>& OutFiles,
                                       TArray<FString>& OutDirectories) const
 {
@@ -205,7 +273,8 @@ bool FRealFileSystem::DoListDirectory(const FString& Directory, TArray<FString>&
 
 bool FRealFileSystem::DoReadFile(TArray<uint8>& Out, const FString& Path)
 {
-    const int Descriptor = ::open(*Path, O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
+    const int Descriptor = ::open(*Path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (Descriptor < 0)
     {
         if (errno != ENOENT && errno != ENOTDIR)
@@ -252,14 +321,14 @@ bool FRealFileSystem::DoReadFile(TArray<uint8>& Out, const FString& Path)
     return true;
 }
 
-bool FRealFileSystem::DoWriteFile(const FString& Path, const uint8* Data, int64 Num, bool bAppend)
+bool FRealFileSystem::DoWriteFile(const FString& Path, const uint8* Data, int64 Num, EWriteMode Mode)
 {
     if (IsDirectory(Path))
     {
         UE_LOG(LogFileSystem, Warning, "Could not write '%s': it is a folder", *Path);
         return false;
     }
-    return WriteWholeFile(Path, Data, Num, bAppend);
+    return WriteWholeFile(Path, Data, Num, Mode);
 }
 
 bool FRealFileSystem::DoSetReadOnly(const FString& Path, bool bReadOnly)
@@ -369,7 +438,7 @@ bool FRealFileSystem::DoCopy(const FString& To, const FString& From, bool bRepla
         return false;
     }
     TArray<uint8> Bytes;
-    return DoReadFile(Bytes, From) && WriteWholeFile(To, Bytes.GetData(), Bytes.Num(), false);
+    return DoReadFile(Bytes, From) && WriteWholeFile(To, Bytes.GetData(), Bytes.Num(), EWriteMode::Replace);
 }
 
 bool FRealFileSystem::DoMakeDirectory(const FString& Path, bool bTree)

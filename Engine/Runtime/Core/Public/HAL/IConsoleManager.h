@@ -142,9 +142,12 @@ class IConsoleVariable : public IConsoleObject
 {
 public:
     // Sets the value from text, read by the variable's type: bools and numbers accept
-    // true/false, yes/no and on/off; numbers otherwise take the leading number (0 when none).
-    // Ignored (with a warning) when SetBy is lower than the priority of the last accepted set.
+    // true/false, yes/no and on/off; a number must be the whole text, finite and fit the type (an
+    // integer variable cuts a fraction off), else the set is refused with a warning and the value
+    // stays. Ignored (with a warning) when SetBy is lower than the priority of the last accepted set.
     virtual void Set(const TCHAR* InValue, EConsoleVariableFlags SetBy = ECVF_SetByCode) = 0;
+    // Numeric variables clamp every later set into [Min, Max]; others ignore it.
+    virtual void SetClampRange(float Min, float Max) = 0;
     void Set(bool InValue, EConsoleVariableFlags SetBy = ECVF_SetByCode);
     void Set(int32 InValue, EConsoleVariableFlags SetBy = ECVF_SetByCode);
     void Set(float InValue, EConsoleVariableFlags SetBy = ECVF_SetByCode);

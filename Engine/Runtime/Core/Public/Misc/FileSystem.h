@@ -11,8 +11,11 @@
 // - Text is UTF-8 in memory. LoadFileToString reads UTF-8 (with or without BOM), UTF-16 LE or BE
 //   with a BOM, and falls back to Latin-1 for 8-bit text that is not valid UTF-8.
 // - Durability is explicit: data written is safe from a crash after FlushFile, a new, renamed or
-//   deleted name after FlushDirectory of its folder. The save path is: write a temporary file,
-//   FlushFile it, Move it over the target, FlushDirectory the folder.
+//   deleted name after FlushDirectory of its folder. ReplaceFileDurably is the save path: write a
+//   temporary file, FlushFile it, Move it over the target, FlushDirectory the folder.
+// - Writes never follow a symbolic link at the file's own name (a link there makes the write
+//   fail); links among the folders above it are followed. Reads open without blocking, so a
+//   FIFO or device at a path reads as "not a file" instead of hanging.
 // - The current file system must outlive its installation: FScopedFileSystem restores the
 //   previous one when it goes out of scope.
 #pragma once
@@ -54,6 +57,35 @@ enum class EFileOp : uint8
 
 const char* LexToString(EFileOp Kind);
 
+// What a path names, the path itself: a symbolic link there is reported as a link, not followed.
+enum class EPathKind : uint8
+{
+    None,      // nothing
+    File,      // a regular file
+    Directory, // a folder
+    Link,      // a symbolic link (to anything, or dangling)
+    Other,     // a FIFO, socket or device
+};
+
+const char* LexToString(EPathKind Kind);
+
+// How ReplaceFileDurably ended.
+enum class EReplaceResult : uint8
+{
+    Durable,     // the new contents are in place and survive a crash
+    NotReplaced, // nothing changed at the path: the previous file (if any) is kept
+    NotDurable,  // the new contents are in place, but the folder could not be flushed: a crash
+                 // (power cut) may bring back the previous file
+};
+
+// How DoWriteFile writes.
+enum class EWriteMode : uint8
+{
+    Replace,   // create or truncate
+    Append,    // create or append
+    CreateNew, // create; fail when anything (a file, a folder, a link) is at the path
+};
+
 class IFileSystem
 {
 public:
@@ -72,6 +104,11 @@ public:
     // Size in bytes, or -1 when the path is not a file.
     int64 FileSize(const FString& Path) const;
     bool IsReadOnly(const FString& Path) const;
+    // What is at the path itself (links not followed).
+    EPathKind GetPathKind(const FString& Path) const;
+    // The absolute path with every link and "." / ".." resolved; empty when the path does not
+    // lead to anything (missing, dangling link, loop).
+    FString ResolvePath(const FString& Path) const;
 
     // Reading. A missing file returns false without a message.
     bool LoadFileToArray(TArray<uint8>& Out, const FString& Path);
@@ -83,6 +120,13 @@ public:
     bool SaveArrayToFile(const TArray<uint8>& Data, const FString& Path);
     bool SaveBytesToFile(const uint8* Data, int64 Num, const FString& Path);
     bool SaveStringToFile(const FString& Text, const FString& Path, EEncoding Encoding = EEncoding::Utf8);
+    // Creates the file exclusively: fails when anything is at the path already (counted as a write).
+    bool SaveArrayToNewFile(const TArray<uint8>& Data, const FString& Path);
+    // The safe replacement of a file: removes whatever stale entry is at TempPath, creates TempPath
+    // exclusively with the data, flushes it, moves it over Path and flushes the folder. Stops at the
+    // first failure and removes the temporary file again where it can.
+    EReplaceResult ReplaceFileDurably(const TArray<uint8>& Data, const FString& Path,
+                                      const FString& TempPath);
     // Appends the text as UTF-8.
     bool AppendStringToFile(const FString& Text, const FString& Path);
     bool SetReadOnly(const FString& Path, bool bReadOnly);
@@ -129,11 +173,13 @@ protected:
     virtual bool DoDirectoryExists(const FString& Path) const = 0;
     virtual int64 DoFileSize(const FString& Path) const = 0;
     virtual bool DoIsReadOnly(const FString& Path) const = 0;
+    virtual EPathKind DoGetPathKind(const FString& Path) const = 0;
+    virtual FString DoResolvePath(const FString& Path) const = 0;
     // Clean names of the entries of a folder, in any order. False when it is not a folder.
     virtual bool DoListDirectory(const FString& Directory, TArray<FString>& OutFiles,
                                  TArray<FString>& OutDirectories) const = 0;
     virtual bool DoReadFile(TArray<uint8>& Out, const FString& Path) = 0;
-    virtual bool DoWriteFile(const FString& Path, const uint8* Data, int64 Num, bool bAppend) = 0;
+    virtual bool DoWriteFile(const FString& Path, const uint8* Data, int64 Num, EWriteMode Mode) = 0;
     virtual bool DoSetReadOnly(const FString& Path, bool bReadOnly) = 0;
     virtual bool DoDelete(const FString& Path, bool bRequireExists, bool bEvenReadOnly, bool bQuiet) = 0;
     virtual bool DoMove(const FString& To, const FString& From, bool bReplace) = 0;
@@ -165,10 +211,12 @@ protected:
     bool DoDirectoryExists(const FString& Path) const override;
     int64 DoFileSize(const FString& Path) const override;
     bool DoIsReadOnly(const FString& Path) const override;
+    EPathKind DoGetPathKind(const FString& Path) const override;
+    FString DoResolvePath(const FString& Path) const override;
     bool DoListDirectory(const FString& Directory, TArray<FString>& OutFiles,
                          TArray<FString>& OutDirectories) const override;
     bool DoReadFile(TArray<uint8>& Out, const FString& Path) override;
-    bool DoWriteFile(const FString& Path, const uint8* Data, int64 Num, bool bAppend) override;
+    bool DoWriteFile(const FString& Path, const uint8* Data, int64 Num, EWriteMode Mode) override;
     bool DoSetReadOnly(const FString& Path, bool bReadOnly) override;
     bool DoDelete(const FString& Path, bool bRequireExists, bool bEvenReadOnly, bool bQuiet) override;
     bool DoMove(const FString& To, const FString& From, bool bReplace) override;
@@ -191,7 +239,8 @@ enum class EMemoryDurability : uint8
 // changes, read-only changes and flushes) is counted and numbered from 1; a test can make the
 // Nth one fail, every one of a kind fail, or decide by predicate. A failed operation changes
 // nothing, unless torn writes are on: then a failed write or append leaves the first half of the
-// new bytes in the file. Thread-safe.
+// new bytes in the file. It has no links and no special files: GetPathKind answers None, File or
+// Directory, and ResolvePath the normalized path of what exists. Thread-safe.
 //
 // A fault sweep over a save sequence: run it once to learn GetOperationCount(); then, for each N
 // from 1 to that count, run it on a fresh file system with FailAtOperation(N) and check that the
@@ -242,10 +291,12 @@ protected:
     bool DoDirectoryExists(const FString& Path) const override;
     int64 DoFileSize(const FString& Path) const override;
     bool DoIsReadOnly(const FString& Path) const override;
+    EPathKind DoGetPathKind(const FString& Path) const override;
+    FString DoResolvePath(const FString& Path) const override;
     bool DoListDirectory(const FString& Directory, TArray<FString>& OutFiles,
                          TArray<FString>& OutDirectories) const override;
     bool DoReadFile(TArray<uint8>& Out, const FString& Path) override;
-    bool DoWriteFile(const FString& Path, const uint8* Data, int64 Num, bool bAppend) override;
+    bool DoWriteFile(const FString& Path, const uint8* Data, int64 Num, EWriteMode Mode) override;
     bool DoSetReadOnly(const FString& Path, bool bReadOnly) override;
     bool DoDelete(const FString& Path, bool bRequireExists, bool bEvenReadOnly, bool bQuiet) override;
     bool DoMove(const FString& To, const FString& From, bool bReplace) override;

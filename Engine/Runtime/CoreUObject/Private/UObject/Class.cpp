@@ -179,10 +179,7 @@ int32 UEnum::GetIndexByValue(int64 Value) const
 
 int32 UEnum::GetIndexByName(FName Name) const
 {
-    if (Name.IsNone())
-    {
-        return INDEX_NONE;
-    }
+    // "None" is a name like any other here: enumerations may have an entry of that name.
     for (int32 Index = 0; Index < Entries.Num(); ++Index)
     {
         if (Entries[Index].Name == Name)

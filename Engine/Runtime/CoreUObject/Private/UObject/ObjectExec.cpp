@@ -1,4 +1,5 @@
 // Calling a reflected function with arguments given as text (console commands, cheats).
+#include "Logging/LogSafeText.h"
 #include "PropertyTextUtils.h"
 #include "UObject/Class.h"
 #include "UObject/CoreUObjectLog.h"
@@ -85,7 +86,8 @@ struct FParmsBlock
 
 bool Fail(FString* OutError, const FString& Message)
 {
-    UE_LOG(LogScript, Warning, TEXT("%s"), *Message);
+    // The message quotes the caller's text: escaped and cut, it cannot flood or drive a terminal.
+    UE_LOG(LogScript, Warning, TEXT("%s"), *LogSafeText::Escape(Message.View(), 400));
     if (OutError)
     {
         *OutError = Message;

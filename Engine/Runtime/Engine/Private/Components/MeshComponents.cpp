@@ -1,3 +1,4 @@
+#include "Animation/Skeleton.h"
 #include "Components/MeshComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/SkinnedMeshComponent.h"
@@ -13,7 +14,10 @@ IMPLEMENT_CLASS(UStaticMesh, "/Script/Engine")
     REFLECT_PROPERTY(Class, Sockets);
 }
 
-IMPLEMENT_CLASS(USkeletalMesh, "/Script/Engine") {}
+IMPLEMENT_CLASS(USkeletalMesh, "/Script/Engine")
+{
+    REFLECT_PROPERTY(Class, Skeleton, CPF_Edit);
+}
 
 void USkeletalMesh::AddBone(FName BoneName, const FTransform& ComponentTransform)
 {

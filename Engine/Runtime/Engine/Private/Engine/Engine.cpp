@@ -298,9 +298,16 @@ bool UEngine::Exec(UWorld* InWorld, const TCHAR* Cmd, FOutputDevice& Ar)
     }
     UObject* const Targets[] = {Controller, Controller ? Controller->GetPawn() : nullptr,
                                 World ? World->GetAuthGameMode() : nullptr, GameInstance};
+    // Only a target that has the console function is asked, so that a line no target knows is
+    // not reported once per target: the caller reports it once.
+    const TCHAR* Cursor = Cmd;
+    const FName FunctionName(FParse::Token(Cursor, false), FNAME_Find);
     for (UObject* Target : Targets)
     {
-        if (Target && Target->CallFunctionByNameWithArguments(Cmd))
+        const UFunction* Function =
+            Target && !FunctionName.IsNone() ? Target->FindFunction(FunctionName) : nullptr;
+        if (Function && Function->HasAnyFunctionFlags(FUNC_Exec) &&
+            Target->CallFunctionByNameWithArguments(Cmd))
         {
             return true;
         }

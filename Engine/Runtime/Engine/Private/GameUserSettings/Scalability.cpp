@@ -38,6 +38,23 @@ TAutoConsoleVariable<int32>
     CVarNiagaraQualityLevel(TEXT("fx.Niagara.QualityLevel"), 3,
                             TEXT("Quality level of the effect systems (0 low to 4 cinematic)."));
 
+// Every later set of a scalability variable is clamped into the range its help text states.
+const bool bScalabilityRangesSet = []()
+{
+    TAutoConsoleVariable<int32>* const Levels[] = {&CVarViewDistanceQuality, &CVarAntiAliasingQuality,
+                                                   &CVarShadowQuality,       &CVarGlobalIlluminationQuality,
+                                                   &CVarReflectionQuality,   &CVarPostProcessQuality,
+                                                   &CVarTextureQuality,      &CVarEffectsQuality,
+                                                   &CVarFoliageQuality,      &CVarShadingQuality,
+                                                   &CVarNiagaraQualityLevel};
+    for (TAutoConsoleVariable<int32>* Level : Levels)
+    {
+        (*Level)->SetClampRange(0.0f, static_cast<float>(Scalability::NumLevels - 1));
+    }
+    CVarResolutionQuality->SetClampRange(Scalability::MinResolutionScale, Scalability::MaxResolutionScale);
+    return true;
+}();
+
 constexpr float PerfIndexThresholds[] = {18.0f, 42.0f, 105.0f};
 
 struct FScalabilityState

@@ -1,12 +1,15 @@
 #include "SaveGame/SaveGameSlots.h"
 
 #include "Async/Async.h"
+#include "Containers/Set.h"
 #include "HAL/CriticalSection.h"
+#include "Misc/DateTime.h"
 #include "Misc/FileSystem.h"
 #include "Misc/Paths.h"
 #include "SaveGame/SaveGame.h"
 #include "SaveGame/SaveGameSerializer.h"
 #include "SaveGame/SaveGameTypes.h"
+#include "UObject/Class.h"
 
 namespace
 {
@@ -15,6 +18,14 @@ FCriticalSection& SlotFileLock()
 {
     static FCriticalSection Lock;
     return Lock;
+}
+
+// Slot files found damaged that could not be moved aside: a write must not replace them until
+// they are. Guarded by the slot file lock.
+TSet<FString>& StuckDamagedSlots()
+{
+    static TSet<FString> Slots;
+    return Slots;
 }
 
 bool CheckSlotName(const FString& SlotName)
@@ -67,45 +78,154 @@ bool MakeDurableFolder(IFileSystem& FileSystem, const FString& Folder)
     return true;
 }
 
-// Temporary file, flush, rename over the slot, flush the folder. Caller holds the lock.
-bool WriteSlotFile(IFileSystem& FileSystem, const FString& Folder, const FString& SlotPath,
-                   const TArray<uint8>& Data)
+// What reading a slot's file found.
+enum class ESlotRead : uint8
 {
-    const FString TempPath = SlotPath + SaveGameFormat::TempSuffix;
-    if (!MakeDurableFolder(FileSystem, Folder))
-    {
-        return false;
-    }
-    if (!FileSystem.SaveArrayToFile(Data, TempPath) || !FileSystem.FlushFile(TempPath) ||
-        !FileSystem.Move(SlotPath, TempPath, /*bReplace=*/true))
-    {
-        FileSystem.Delete(TempPath, false, false, /*bQuiet=*/true);
-        return false;
-    }
-    return FileSystem.FlushDirectory(Folder);
+    Missing, // nothing at the slot's path
+    Read,    // the file's bytes
+    Damaged, // something is there that cannot be read as a slot file (the reason says what)
+    Failed,  // the file could not be read just now (an I/O error): it is left as it is
+};
+
+struct FSlotRead
+{
+    ESlotRead Result = ESlotRead::Missing;
+    TArray<uint8> Data;
+    FString Reason;
+};
+
+bool IsInsideFolder(const FString& Path, const FString& Folder)
+{
+    const FString Prefix = Folder.EndsWith(TEXT("/")) ? Folder : Folder + TEXT("/");
+    return !Folder.IsEmpty() && Path.StartsWith(Prefix.View(), ESearchCase::CaseSensitive);
 }
 
-bool ReadSlotFile(IFileSystem& FileSystem, const FString& SlotName, const FString& SlotPath,
-                  TArray<uint8>& OutData)
+// Why the entry at the slot's path is no slot file, or empty when it is a regular file that may
+// be read (directly or through a link that stays inside the folder).
+FString WhyNotReadable(IFileSystem& FileSystem, const FString& Folder, const FString& SlotPath,
+                       EPathKind Kind)
 {
-    FScopeLock Lock(SlotFileLock());
-    const int64 Size = FileSystem.FileSize(SlotPath);
-    if (Size < 0)
+    if (Kind == EPathKind::Directory || Kind == EPathKind::Other)
     {
-        return false;
+        return FString::Printf(TEXT("the path holds %s, not a regular file"), LexToString(Kind));
     }
+    if (Kind != EPathKind::Link)
+    {
+        return FString();
+    }
+    const FString Target = FileSystem.ResolvePath(SlotPath);
+    if (Target.IsEmpty())
+    {
+        return TEXT("the path holds a symbolic link that leads nowhere");
+    }
+    if (!IsInsideFolder(Target, FileSystem.ResolvePath(Folder)))
+    {
+        return FString::Printf(TEXT("the path holds a symbolic link that leads outside the save folder (%s)"),
+                               *Target);
+    }
+    return FileSystem.GetPathKind(Target) == EPathKind::File
+               ? FString()
+               : TEXT("the path holds a symbolic link to something that is not a regular file");
+}
+
+// Caller holds the lock.
+FSlotRead ReadSlotFileLocked(IFileSystem& FileSystem, const FString& Folder, const FString& SlotPath)
+{
+    FSlotRead Read;
+    const EPathKind Kind = FileSystem.GetPathKind(SlotPath);
+    if (Kind == EPathKind::None)
+    {
+        return Read;
+    }
+    Read.Result = ESlotRead::Damaged;
+    Read.Reason = WhyNotReadable(FileSystem, Folder, SlotPath, Kind);
+    if (!Read.Reason.IsEmpty())
+    {
+        return Read;
+    }
+    const int64 Size = FileSystem.FileSize(SlotPath);
     if (Size > SaveGameFormat::MaxFileBytes)
     {
-        UE_LOG(LogSaveGame, Warning,
-               TEXT("Slot \"%s\" holds no valid save: the file is too large (%lld bytes)"), *SlotName,
-               static_cast<long long>(Size));
-        return false;
+        Read.Reason =
+            FString::Printf(TEXT("the file is too large (%lld bytes)"), static_cast<long long>(Size));
+        return Read;
     }
-    if (!FileSystem.LoadFileToArray(OutData, SlotPath))
+    if (Size < 0 || !FileSystem.LoadFileToArray(Read.Data, SlotPath))
     {
-        UE_LOG(LogSaveGame, Warning, TEXT("Slot \"%s\" could not be read"), *SlotName);
+        Read.Result = ESlotRead::Failed;
+        Read.Reason = TEXT("the file could not be read");
+        return Read;
+    }
+    Read.Result = ESlotRead::Read;
+    return Read;
+}
+
+FSlotRead ReadSlotFile(IFileSystem& FileSystem, const FString& Folder, const FString& SlotName)
+{
+    FScopeLock Lock(SlotFileLock());
+    return ReadSlotFileLocked(FileSystem, Folder, Folder / (SlotName + SaveGameFormat::SlotExtension));
+}
+
+// "<Slot>.damaged-<UTC time>[-N].sav" beside the slot, never one that exists already.
+FString FindDamagedCopyPath(IFileSystem& FileSystem, const FString& Folder, const FString& SlotName)
+{
+    const FString Stamp = FDateTime::UtcNow().ToString(TEXT("%Y%m%dT%H%M%SZ"));
+    for (int32 Attempt = 1; Attempt <= 1000; ++Attempt)
+    {
+        const FString Suffix = Attempt == 1 ? FString() : FString::Printf(TEXT("-%d"), Attempt);
+        const FString Candidate =
+            Folder / FString::Printf(TEXT("%s%s%s%s%s"), *SlotName, SaveGameFormat::DamagedInfix, *Stamp,
+                                     *Suffix, SaveGameFormat::SlotExtension);
+        if (FileSystem.GetPathKind(Candidate) == EPathKind::None)
+        {
+            return Candidate;
+        }
+    }
+    return FString();
+}
+
+// Moves an unreadable slot's entry aside so that nothing written later replaces it, and says so.
+// Caller holds the lock. False when it could not be moved: then it stays and must not be replaced.
+bool MoveDamagedSlotAsideLocked(IFileSystem& FileSystem, const FString& Folder, const FString& SlotName,
+                                const FString& Reason)
+{
+    const FString SlotPath = Folder / (SlotName + SaveGameFormat::SlotExtension);
+    const FString CopyPath = FindDamagedCopyPath(FileSystem, Folder, SlotName);
+    if (CopyPath.IsEmpty() || !FileSystem.Move(CopyPath, SlotPath, /*bReplace=*/false))
+    {
+        UE_LOG(LogSaveGame, Error,
+               TEXT("Slot \"%s\" holds no valid save (%s) and could not be moved aside; it is left in place "
+                    "and will not be overwritten"),
+               *SlotName, *Reason);
         return false;
     }
+    FileSystem.FlushDirectory(Folder);
+    UE_LOG(LogSaveGame, Warning, TEXT("Slot \"%s\" holds no valid save (%s); it was moved to %s"), *SlotName,
+           *Reason, *CopyPath);
+    return true;
+}
+
+// Before a write: an entry at the slot's path that is not a file or a link (a folder, a FIFO) is
+// moved aside, as is a slot file an earlier load found damaged but could not move. False when
+// such an entry is still in the way.
+bool ClearWayForWriteLocked(IFileSystem& FileSystem, const FString& Folder, const FString& SlotName)
+{
+    const FString SlotPath = Folder / (SlotName + SaveGameFormat::SlotExtension);
+    const EPathKind Kind = FileSystem.GetPathKind(SlotPath);
+    if (Kind == EPathKind::Directory || Kind == EPathKind::Other)
+    {
+        return MoveDamagedSlotAsideLocked(FileSystem, Folder, SlotName,
+                                          WhyNotReadable(FileSystem, Folder, SlotPath, Kind));
+    }
+    TSet<FString>& Stuck = StuckDamagedSlots();
+    if (Kind != EPathKind::None && Stuck.Contains(SlotPath))
+    {
+        if (!MoveDamagedSlotAsideLocked(FileSystem, Folder, SlotName, TEXT("found damaged earlier")))
+        {
+            return false;
+        }
+    }
+    Stuck.Remove(SlotPath);
     return true;
 }
 
@@ -114,20 +234,72 @@ bool SaveDataWith(IFileSystem& FileSystem, const FString& Folder, const FString&
 {
     FScopeLock Lock(SlotFileLock());
     const FString SlotPath = Folder / (SlotName + SaveGameFormat::SlotExtension);
-    if (WriteSlotFile(FileSystem, Folder, SlotPath, Data))
+    if (!MakeDurableFolder(FileSystem, Folder) || !ClearWayForWriteLocked(FileSystem, Folder, SlotName))
     {
+        UE_LOG(LogSaveGame, Warning, TEXT("Could not write slot \"%s\"; the previous save is kept"),
+               *SlotName);
+        return false;
+    }
+    switch (FileSystem.ReplaceFileDurably(Data, SlotPath, SlotPath + SaveGameFormat::TempSuffix))
+    {
+    case EReplaceResult::Durable:
         return true;
+    case EReplaceResult::NotDurable:
+        UE_LOG(
+            LogSaveGame, Warning,
+            TEXT("Wrote slot \"%s\", but its folder could not be flushed: the new save is in place but may "
+                 "not survive a power cut"),
+            *SlotName);
+        return false;
+    case EReplaceResult::NotReplaced:
+        break;
     }
     UE_LOG(LogSaveGame, Warning, TEXT("Could not write slot \"%s\"; the previous save is kept"), *SlotName);
     return false;
 }
 
-USaveGame* LoadVerified(const FString& SlotName, const TArray<uint8>& Data)
+// The object in the bytes, or null with the reason.
+USaveGame* LoadVerified(const TArray<uint8>& Data, const UClass* ExpectedClass, FString& OutReason)
 {
-    FString Error;
-    USaveGame* SaveGameObject = FSaveGameSerializer::LoadFromBytes(Data, &Error);
-    UE_CLOG(!SaveGameObject, LogSaveGame, Warning, TEXT("Slot \"%s\" holds no valid save: %s"), *SlotName,
-            *Error);
+    USaveGame* SaveGameObject = FSaveGameSerializer::LoadFromBytes(Data, &OutReason);
+    if (SaveGameObject && ExpectedClass && !SaveGameObject->IsA(ExpectedClass))
+    {
+        OutReason = FString::Printf(TEXT("it holds a %s, not a %s"), *SaveGameObject->GetClass()->GetName(),
+                                    *ExpectedClass->GetName());
+        SaveGameObject->MarkAsGarbage();
+        return nullptr;
+    }
+    return SaveGameObject;
+}
+
+// The whole load on the game thread: read, verify, and move an unreadable slot aside.
+USaveGame* LoadSlot(IFileSystem& FileSystem, const FString& Folder, const FString& SlotName,
+                    const UClass* ExpectedClass, ESaveSlotState* OutState)
+{
+    FScopeLock Lock(SlotFileLock());
+    const FString SlotPath = Folder / (SlotName + SaveGameFormat::SlotExtension);
+    FSlotRead Read = ReadSlotFileLocked(FileSystem, Folder, SlotPath);
+    USaveGame* SaveGameObject = nullptr;
+    if (Read.Result == ESlotRead::Read)
+    {
+        SaveGameObject = LoadVerified(Read.Data, ExpectedClass, Read.Reason);
+        Read.Result = SaveGameObject ? ESlotRead::Read : ESlotRead::Damaged;
+    }
+    if (OutState)
+    {
+        *OutState = Read.Result == ESlotRead::Missing ? ESaveSlotState::Missing
+                    : SaveGameObject                  ? ESaveSlotState::Loaded
+                                                      : ESaveSlotState::Unreadable;
+    }
+    if (Read.Result == ESlotRead::Failed)
+    {
+        UE_LOG(LogSaveGame, Warning, TEXT("Slot \"%s\" could not be read; it is left as it is"), *SlotName);
+    }
+    else if (Read.Result == ESlotRead::Damaged &&
+             !MoveDamagedSlotAsideLocked(FileSystem, Folder, SlotName, Read.Reason))
+    {
+        StuckDamagedSlots().Add(SlotPath);
+    }
     return SaveGameObject;
 }
 } // namespace
@@ -172,7 +344,8 @@ FString FSaveGameSlots::GetSlotFilePath(const FString& SlotName)
 
 bool FSaveGameSlots::DoesSaveGameExist(const FString& SlotName, int32 /*UserIndex*/)
 {
-    return CheckSlotName(SlotName) && IFileSystem::Get().FileExists(GetSlotFilePath(SlotName));
+    return CheckSlotName(SlotName) &&
+           IFileSystem::Get().GetPathKind(GetSlotFilePath(SlotName)) != EPathKind::None;
 }
 
 bool FSaveGameSlots::SaveGameToSlot(const USaveGame* SaveGameObject, const FString& SlotName, int32 UserIndex)
@@ -184,8 +357,21 @@ bool FSaveGameSlots::SaveGameToSlot(const USaveGame* SaveGameObject, const FStri
 
 USaveGame* FSaveGameSlots::LoadGameFromSlot(const FString& SlotName, int32 UserIndex)
 {
-    TArray<uint8> Data;
-    return LoadDataFromSlot(SlotName, UserIndex, Data) ? LoadVerified(SlotName, Data) : nullptr;
+    return LoadGameFromSlot(SlotName, UserIndex, nullptr, nullptr);
+}
+
+USaveGame* FSaveGameSlots::LoadGameFromSlot(const FString& SlotName, int32 /*UserIndex*/,
+                                            const UClass* ExpectedClass, ESaveSlotState* OutState)
+{
+    if (OutState)
+    {
+        *OutState = ESaveSlotState::Missing;
+    }
+    if (!CheckSlotName(SlotName))
+    {
+        return nullptr;
+    }
+    return LoadSlot(IFileSystem::Get(), GetSaveGamesDir(), SlotName, ExpectedClass, OutState);
 }
 
 bool FSaveGameSlots::DeleteGameInSlot(const FString& SlotName, int32 /*UserIndex*/)
@@ -197,10 +383,12 @@ bool FSaveGameSlots::DeleteGameInSlot(const FString& SlotName, int32 /*UserIndex
     IFileSystem& FileSystem = IFileSystem::Get();
     const FString SlotPath = GetSlotFilePath(SlotName);
     FScopeLock Lock(SlotFileLock());
-    if (!FileSystem.FileExists(SlotPath))
+    const EPathKind Kind = FileSystem.GetPathKind(SlotPath);
+    if (Kind != EPathKind::File && Kind != EPathKind::Link)
     {
         return false;
     }
+    StuckDamagedSlots().Remove(SlotPath);
     // A temporary file left by an interrupted write goes with its slot.
     FileSystem.Delete(SlotPath + SaveGameFormat::TempSuffix, false, false, /*bQuiet=*/true);
     return FileSystem.Delete(SlotPath) && FileSystem.FlushDirectory(GetSaveGamesDir());
@@ -213,8 +401,19 @@ bool FSaveGameSlots::SaveDataToSlot(const TArray<uint8>& Data, const FString& Sl
 
 bool FSaveGameSlots::LoadDataFromSlot(const FString& SlotName, int32 /*UserIndex*/, TArray<uint8>& OutData)
 {
-    return CheckSlotName(SlotName) &&
-           ReadSlotFile(IFileSystem::Get(), SlotName, GetSlotFilePath(SlotName), OutData);
+    if (!CheckSlotName(SlotName))
+    {
+        return false;
+    }
+    FSlotRead Read = ReadSlotFile(IFileSystem::Get(), GetSaveGamesDir(), SlotName);
+    if (Read.Result != ESlotRead::Read)
+    {
+        UE_CLOG(Read.Result != ESlotRead::Missing, LogSaveGame, Warning,
+                TEXT("Slot \"%s\" could not be read: %s"), *SlotName, *Read.Reason);
+        return false;
+    }
+    OutData = std::move(Read.Data);
+    return true;
 }
 
 void FSaveGameSlots::AsyncSaveGameToSlot(const USaveGame* SaveGameObject, const FString& SlotName,
@@ -246,13 +445,20 @@ void FSaveGameSlots::AsyncSaveGameToSlot(const USaveGame* SaveGameObject, const 
 
 void FSaveGameSlots::AsyncLoadGameFromSlot(const FString& SlotName, int32 UserIndex, FOnLoaded OnLoaded)
 {
-    auto Complete = [OnLoaded, SlotName, UserIndex](bool bRead, TArray<uint8> Data)
+    auto Complete = [OnLoaded, SlotName, UserIndex](ESlotRead Result, TArray<uint8> Data)
     {
         AsyncTask(ENamedThreads::GameThread,
-                  [OnLoaded, SlotName, UserIndex, bRead, Data]()
+                  [OnLoaded, SlotName, UserIndex, Result, Data]()
                   {
-                      // Objects are made on the game thread.
-                      USaveGame* SaveGameObject = bRead ? LoadVerified(SlotName, Data) : nullptr;
+                      // Objects are made on the game thread. A slot that did not read cleanly is
+                      // loaded again here, so that the damaged-slot rule runs under the lock.
+                      FString Reason;
+                      USaveGame* SaveGameObject =
+                          Result == ESlotRead::Read ? LoadVerified(Data, nullptr, Reason) : nullptr;
+                      if (!SaveGameObject && Result != ESlotRead::Missing && IsValidSlotName(SlotName))
+                      {
+                          SaveGameObject = LoadGameFromSlot(SlotName, UserIndex);
+                      }
                       if (OnLoaded)
                       {
                           OnLoaded(SlotName, UserIndex, SaveGameObject);
@@ -261,16 +467,15 @@ void FSaveGameSlots::AsyncLoadGameFromSlot(const FString& SlotName, int32 UserIn
     };
     if (!CheckSlotName(SlotName))
     {
-        Complete(false, TArray<uint8>());
+        Complete(ESlotRead::Missing, TArray<uint8>());
         return;
     }
     IFileSystem* FileSystem = &IFileSystem::Get();
-    const FString SlotPath = GetSlotFilePath(SlotName);
+    const FString Folder = GetSaveGamesDir();
     AsyncTask(ENamedThreads::AnyBackgroundThreadNormalTask,
-              [FileSystem, SlotName, SlotPath, Complete]()
+              [FileSystem, Folder, SlotName, Complete]()
               {
-                  TArray<uint8> Data;
-                  const bool bRead = ReadSlotFile(*FileSystem, SlotName, SlotPath, Data);
-                  Complete(bRead, std::move(Data));
+                  FSlotRead Read = ReadSlotFile(*FileSystem, Folder, SlotName);
+                  Complete(Read.Result, std::move(Read.Data));
               });
 }

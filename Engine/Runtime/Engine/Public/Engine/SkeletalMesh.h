@@ -1,11 +1,13 @@
 // USkeletalMesh: a stand-in mesh asset: bone names with their reference-pose transforms in
-// component space, and named sockets (each relative to a bone, or to the component when the bone
-// is none).
+// component space, named sockets (each relative to a bone, or to the component when the bone
+// is none), and the skeleton it is skinned to (meshes of one skeleton share animations).
 #pragma once
 
 #include "Containers/Array.h"
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
+
+class USkeleton;
 
 struct FSkeletalMeshSocketStandIn
 {
@@ -27,6 +29,9 @@ class USkeletalMesh : public UObject
 public:
     TArray<FSkeletalMeshBoneStandIn> Bones;
     TArray<FSkeletalMeshSocketStandIn> Sockets;
+    USkeleton* Skeleton = nullptr;
+
+    USkeleton* GetSkeleton() const { return Skeleton; }
 
     void AddBone(FName BoneName, const FTransform& ComponentTransform);
     void AddSocket(FName SocketName, FName BoneName, const FTransform& RelativeTransform);

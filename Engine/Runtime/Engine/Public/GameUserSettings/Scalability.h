@@ -18,6 +18,9 @@
 namespace Scalability
 {
 inline constexpr int32 NumLevels = 5;
+// The range of the resolution group (sg.ResolutionQuality), in percent of the screen.
+inline constexpr float MinResolutionScale = 10.0f;
+inline constexpr float MaxResolutionScale = 100.0f;
 
 struct FQualityLevels
 {

@@ -7,12 +7,19 @@
 //   letters ("C:"), control characters and the other characters FPaths::IsValidFileName refuses
 //   are refused with a warning naming the reason. The user index is accepted and ignored: one
 //   user per machine.
-// - A write goes to "<Slot>.sav.tmp" in the same folder, is flushed, renamed over the slot and
-//   the folder flushed (a new folder is made durable in its parent too). True only when all of
-//   that succeeded; on a failure the previous slot file stays (the temporary file is removed
-//   where possible).
-// - A read never changes a file. A missing slot loads as null quietly; a damaged, truncated,
-//   oversized or foreign one loads as null with a warning.
+// - A write goes to "<Slot>.sav.tmp" in the same folder (a stale temporary file or a link there is
+//   removed first and the new one created exclusively, never through a link), is flushed, renamed
+//   over the slot and the folder flushed (a new folder is made durable in its parent too). True
+//   only when all of that succeeded; on a failure before the rename the previous slot file stays
+//   (the temporary file is removed where possible); when only the last flush failed the new save
+//   is in place but may not survive a power cut, and the warning says so.
+// - A missing slot loads as null quietly. A slot that is there but cannot be read (damaged,
+//   truncated, oversized, a newer or foreign format, not of the expected class, a folder, FIFO or
+//   other non-file, a link that leads nowhere or outside the save folder) loads as null and is
+//   moved aside to "<Slot>.damaged-<UTC time>.sav" (never over an earlier copy) before anything
+//   can be written in its place; the warning names the slot, the reason and the copy. A slot that
+//   cannot be moved aside is not overwritten. A read error that says nothing about the file
+//   (an I/O failure) leaves it where it is.
 // - The synchronous functions run on the game thread. The Async forms snapshot the object (save)
 //   on the calling game thread, do the file work on GThreadPool, and call back on the game
 //   thread from its task queue, so never before the next drain of that queue, also for
@@ -24,7 +31,16 @@
 #include "Templates/Function.h"
 
 class USaveGame;
+class UClass;
 class IFileSystem;
+
+// What a load found in the slot.
+enum class ESaveSlotState : uint8
+{
+    Missing,    // nothing there (or the name was refused)
+    Loaded,     // a valid save of the expected class
+    Unreadable, // something that is not a usable save; it was moved aside where possible
+};
 
 class FSaveGameSlots
 {
@@ -38,9 +54,14 @@ public:
     static FString GetSaveGamesDir();
     static FString GetSlotFilePath(const FString& SlotName);
 
+    // True when anything is at the slot's path (a file, or a folder or link a load would report).
     static bool DoesSaveGameExist(const FString& SlotName, int32 UserIndex);
     static bool SaveGameToSlot(const USaveGame* SaveGameObject, const FString& SlotName, int32 UserIndex);
     static USaveGame* LoadGameFromSlot(const FString& SlotName, int32 UserIndex);
+    // As above; a valid save of a class other than ExpectedClass (or its subclasses) counts as
+    // unreadable. OutState tells a first run (Missing) from a damaged slot (Unreadable).
+    static USaveGame* LoadGameFromSlot(const FString& SlotName, int32 UserIndex, const UClass* ExpectedClass,
+                                       ESaveSlotState* OutState);
     // True when the slot's file existed and is gone.
     static bool DeleteGameInSlot(const FString& SlotName, int32 UserIndex);
 

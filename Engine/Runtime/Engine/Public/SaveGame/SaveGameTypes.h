@@ -37,6 +37,8 @@ inline constexpr int32 MaxPayloadDepth = 64;
 // Slot files and the temporary file a write goes through.
 inline constexpr const TCHAR* SlotExtension = TEXT(".sav");
 inline constexpr const TCHAR* TempSuffix = TEXT(".tmp");
+// An unreadable slot is moved to "<Slot>.damaged-<UTC time>.sav".
+inline constexpr const TCHAR* DamagedInfix = TEXT(".damaged-");
 // Longest slot name accepted (bytes), so that every derived file name stays a valid name.
 inline constexpr int32 MaxSlotNameBytes = 200;
 } // namespace SaveGameFormat

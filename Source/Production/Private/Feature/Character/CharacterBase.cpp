@@ -2,7 +2,12 @@
 
 #include "UObject/Reflection.h"
 
-IMPLEMENT_CLASS(ACharacterBase, "/Script/Production") {}
+IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, CharacterConfigID, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, SetCharacterConfigID, {"NewCharacterConfigID"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetCharacterConfigID, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+}
 
 ACharacterBase::ACharacterBase() = default;
 

@@ -6,6 +6,7 @@
 #include "Data/DataTable.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/CharacterDataAsset.h"
+#include "Feature/Skill/DAStartCharacterProgression.h"
 #include "Media/MediaPlayer.h"
 #include "Media/MediaTexture.h"
 #include "UObject/Reflection.h"
@@ -224,6 +225,9 @@ IMPLEMENT_CLASS(UConfigGame, "/Script/Production", CLASS_Config | CLASS_DefaultC
     REFLECT_FUNCTION(Class, GetLevelPropertyInChapterByName, {"ChapterName", "LevelName"}, Pure);
     REFLECT_FUNCTION(Class, GetLevelIndexInChapterByName, {"ChapterName", "LevelName", "OutIndex"},
                      FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetItemDataTable, {"InItemTag"}, Pure);
+    REFLECT_FUNCTION(Class, GetSkillTagData, {"InSkillID"}, Pure);
+    REFLECT_FUNCTION(Class, MakeNewCharacterProgression, {}, Pure);
 }
 
 UConfigGame::UConfigGame()
@@ -343,4 +347,47 @@ bool UConfigGame::GetLevelIndexInChapterByName(FName ChapterName, FName LevelNam
     }
     OutIndex = Index;
     return true;
+}
+
+ItemData UConfigGame::GetItemDataTable(FGameplayTag InItemTag) const
+{
+    const UDataTable* Table = LoadSoftReference(ItemDataTable);
+    if (!Table || !InItemTag.IsValid() || !Table->GetRowStruct() ||
+        !Table->GetRowStruct()->IsChildOf(ItemData::StaticStruct()))
+    {
+        return ItemData();
+    }
+    ItemData Found;
+    bool bFound = false;
+    Table->ForeachRow<ItemData>(FString(),
+                                [&](const FName&, const ItemData& Row)
+                                {
+                                    if (!bFound && Row.ItemTag == InItemTag)
+                                    {
+                                        Found = Row;
+                                        bFound = true;
+                                    }
+                                });
+    return bFound ? Found : ItemData();
+}
+
+::SkillTagData UConfigGame::GetSkillTagData(FName InSkillID) const
+{
+    const UDataTable* Table = LoadSoftReference(SkillTagData);
+    if (!Table || !Table->GetRowStruct() || !Table->GetRowStruct()->IsChildOf(::SkillTagData::StaticStruct()))
+    {
+        return ::SkillTagData();
+    }
+    const ::SkillTagData* Row = Table->FindRow<::SkillTagData>(InSkillID, FString(), false);
+    return Row ? *Row : ::SkillTagData();
+}
+
+CharacterProgressionData UConfigGame::MakeNewCharacterProgression() const
+{
+    CharacterProgressionData Progression;
+    if (const UDAStartCharacterProgression* Start = LoadSoftReference(StartSkillDataAsset))
+    {
+        Progression.SkillCharacterData = Start->SkillCharacterData;
+    }
+    return Progression;
 }

@@ -68,4 +68,5 @@ IMPLEMENT_STRUCT(InputContextOptionData, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, InputContextDataAsset, SettingFlags);
     REFLECT_PROPERTY(Struct, InputPriority, SettingFlags);
+    REFLECT_PROPERTY(Struct, InputOptions, SettingFlags);
 }

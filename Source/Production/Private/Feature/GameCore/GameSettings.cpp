@@ -6,6 +6,7 @@
 #include "Engine/World.h"
 #include "Feature/GameCore/GameLibrarySystem.h"
 #include "Feature/GameCore/InstanceLocalize.h"
+#include "Feature/GameCore/LoadedValueCheck.h"
 #include "Feature/GameCore/ModuleConstants.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
 #include "GameUserSettings/GameUserSettings.h"
@@ -18,6 +19,7 @@
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/OutputDevice.h"
 #include "Misc/Parse.h"
+#include "SaveGame/SaveGameSlots.h"
 #include "UObject/Reflection.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogGameSettings, Log, All);
@@ -146,8 +148,60 @@ UGameSettings* UGameSettings::GetInstance()
 
 UGameSettings* UGameSettings::LoadGameSettings()
 {
-    return Cast<UGameSettings>(
-        UGameplayStatics::LoadGameFromSlot(ProductionConstants::GameSettingsSlotName, UserIndex));
+    ESaveSlotState State = ESaveSlotState::Missing;
+    UGameSettings* Loaded = Cast<UGameSettings>(FSaveGameSlots::LoadGameFromSlot(
+        ProductionConstants::GameSettingsSlotName, UserIndex, UGameSettings::StaticClass(), &State));
+    if (Loaded)
+    {
+        Loaded->CheckLoadedValues();
+    }
+    return Loaded;
+}
+
+void UGameSettings::CheckLoadedValues()
+{
+    const GameSettingsControls ControlDefaults;
+    const GameSettingsAudio AudioDefaults;
+    const ::PostProcessSetting PostDefaults;
+    const ::AdditionalGraphicSettings GraphicDefaults;
+    const GameSettingsLanguage LanguageDefaults;
+    const GameSettingsCamera CameraDefaults;
+    FLoadedValueCheck Check(TEXT("LoadGameSettings"));
+    Check.Range(TEXT("ControlsSettings.VibrationIntensity"), ControlsSettings.VibrationIntensity, 0.0f, 1.0f,
+                ControlDefaults.VibrationIntensity);
+    Check.Range(TEXT("GraphicsSettings.ActiveMonitorIndex"), GraphicsSettings.ActiveMonitorIndex, 0,
+                MaxMonitorIndex, 0);
+    Check.Enum(TEXT("AudioSettings.AudioOutput"), AudioSettings.AudioOutput, EAudioOutputType::Speaker,
+               AudioDefaults.AudioOutput);
+    struct FVolume
+    {
+        const TCHAR* Name;
+        float GameSettingsAudio::*Member;
+    };
+    static constexpr FVolume Volumes[] = {
+        {TEXT("AudioSettings.MasterVolume"), &GameSettingsAudio::MasterVolume},
+        {TEXT("AudioSettings.DialogueVolume"), &GameSettingsAudio::DialogueVolume},
+        {TEXT("AudioSettings.MusicVolume"), &GameSettingsAudio::MusicVolume},
+        {TEXT("AudioSettings.SFXVolume"), &GameSettingsAudio::SFXVolume},
+    };
+    for (const FVolume& Volume : Volumes)
+    {
+        Check.Range(Volume.Name, AudioSettings.*Volume.Member, 0.0f, 1.0f, AudioDefaults.*Volume.Member);
+    }
+    Check.Range(TEXT("PostProcessSetting.Gamma"), PostProcessSetting.Gamma, 0.0f, 1.0f, PostDefaults.Gamma);
+    Check.Finite(TEXT("PostProcessSetting.MotionBlurScale"), PostProcessSetting.MotionBlurScale,
+                 PostDefaults.MotionBlurScale);
+    Check.Finite(TEXT("PostProcessSetting.Contrast"), PostProcessSetting.Contrast, PostDefaults.Contrast);
+    Check.Finite(TEXT("PostProcessSetting.Brightness"), PostProcessSetting.Brightness,
+                 PostDefaults.Brightness);
+    Check.Range(TEXT("AdditionalGraphicSettings.AntiAliasingMethod"),
+                AdditionalGraphicSettings.AntiAliasingMethod, 0, AAM_MAX - 1,
+                GraphicDefaults.AntiAliasingMethod);
+    Check.Enum(TEXT("LanguageSettings.Languages"), LanguageSettings.Languages,
+               ESubtitleLanguageSelector::PortugueseBrazil, LanguageDefaults.Languages);
+    Check.Enum(TEXT("LanguageSettings.VoiceLanguages"), LanguageSettings.VoiceLanguages,
+               EVoiceLanguageSelector::Japanese, LanguageDefaults.VoiceLanguages);
+    Check.Finite(TEXT("CameraSettings.CameraShake"), CameraSettings.CameraShake, CameraDefaults.CameraShake);
 }
 
 UGameSettings* UGameSettings::CreateGameSettings()

@@ -1,19 +1,31 @@
 #include "Feature/GameCore/ProductionGameInstance.h"
 
 #include "Audio/SoundClass.h"
+#include "Components/ActorComponent.h"
 #include "Engine/World.h"
+#include "Feature/Codex/CodexManagerSubsystem.h"
 #include "Feature/GameCore/ConfigGame.h"
+#include "Feature/GameCore/DATemporaryCharacterProgression.h"
 #include "Feature/GameCore/GameLibrarySystem.h"
 #include "Feature/GameCore/GameSettings.h"
+#include "Feature/GameCore/GameplayEventsSubsystem.h"
 #include "Feature/GameCore/InstanceLocalize.h"
+#include "Feature/GameCore/MainSaveGame.h"
 #include "Feature/GameCore/ModuleConstants.h"
 #include "Feature/GameCore/SaveOptionSetting.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
+#include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "Feature/Roguelike/RoguelikeSubsystem.h"
+#include "Feature/Skill/PlayerCurrencyComponent.h"
+#include "Feature/Skill/SkillManagerSubsystem.h"
+#include "Feature/StageRun/StageRunSubsystem.h"
+#include "GameFramework/Actor.h"
 #include "GameFramework/PlayerController.h"
 #include "GameUserSettings/GameUserSettings.h"
 #include "HAL/IConsoleManager.h"
 #include "Kismet/GameplayStatics.h"
+#include "SaveGame/SaveGameSlots.h"
 #include "UObject/Reflection.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogProductionGameInstance, Log, All);
@@ -79,6 +91,57 @@ void HandPresetToUserSettings(const GraphicSettingPreset& Preset, UGameUserSetti
     UserSettings.SetFoliageQuality(ToLevel(Preset.FoliageQuality));
     UserSettings.SetGlobalIlluminationQuality(ToLevel(Preset.GlobalIllumination));
 }
+constexpr int32 MainSaveUserIndex = 0;
+
+// Slot names that come from outside (console, save contents) become file names: the name and
+// both of its side slots must pass the engine's slot-name check.
+bool AcceptSlotName(FName SlotName, const TCHAR* Operation)
+{
+    if (SlotName.IsNone())
+    {
+        return false;
+    }
+    const FString Name = SlotName.ToString();
+    for (const FString& Candidate :
+         {Name, UStageRunSubsystem::GetSideSlotName(Name), URoguelikeSubsystem::GetSideSlotName(Name)})
+    {
+        FString Reason;
+        if (!FSaveGameSlots::IsValidSlotName(Candidate, &Reason))
+        {
+            UE_LOG(LogProductionGameInstance, Warning, TEXT("[%s] Refused slot name: %s"), Operation,
+                   *Reason);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The level name before a chapter position: the previous level of the chapter, else the last
+// level of the previous chapter.
+bool GetPreviousLevelName(const TArray<LevelInChapter>& Chapters, FName ChapterName, int32 LevelIndex,
+                          FName& OutLevelName)
+{
+    for (int32 ChapterIndex = 0; ChapterIndex < Chapters.Num(); ++ChapterIndex)
+    {
+        if (Chapters[ChapterIndex].ChapterName != ChapterName)
+        {
+            continue;
+        }
+        const TArray<LevelProperty>& Levels = Chapters[ChapterIndex].Levels;
+        if (LevelIndex > 0 && LevelIndex - 1 < Levels.Num())
+        {
+            OutLevelName = Levels[LevelIndex - 1].LevelName;
+            return true;
+        }
+        if (LevelIndex == 0 && ChapterIndex > 0 && Chapters[ChapterIndex - 1].Levels.Num() > 0)
+        {
+            OutLevelName = Chapters[ChapterIndex - 1].Levels.Last().LevelName;
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
 } // namespace
 
 IMPLEMENT_CLASS(UProductionGameInstance, "/Script/Production")
@@ -133,6 +196,45 @@ IMPLEMENT_CLASS(UProductionGameInstance, "/Script/Production")
     REFLECT_FUNCTION(Class, SetCurrentGraphicPresetNumber, {"NewNumber"}, Callable);
     REFLECT_FUNCTION(Class, ShouldSkipShaderCompilation, {}, Callable);
     REFLECT_FUNCTION(Class, OnShaderCompilationComplete, {}, Callable);
+
+    REFLECT_PROPERTY(Class, CurrentCharacterProgressionData, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_PROPERTY(Class, CurrentLevelProgressionSaveData, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_PROPERTY(Class, LevelsProgressionSaveData, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_PROPERTY(Class, CurrentChapterProgressionSaveData, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_FUNCTION(Class, FindFirstEmptySaveSlot, {}, Callable);
+    REFLECT_FUNCTION(Class, CreateNewSaveInSlot, {"SlotName"}, Callable);
+    REFLECT_FUNCTION(Class, SetCurrentSaveGameData, {"SaveData", "SlotName"}, Callable);
+    REFLECT_FUNCTION(Class, TryGetCurrentSlotName, {"OutSlotName"}, Callable);
+    REFLECT_FUNCTION(Class, UpdateCurrentSaveData, {}, Callable);
+    REFLECT_FUNCTION(Class, GetCurrentSaveGameData, {}, Pure);
+    REFLECT_FUNCTION(Class, GetCurrentCharacterProgressionData, {}, Pure);
+    REFLECT_FUNCTION(Class, SetCurrentCharacterProgressionData, {"NewValue"}, Callable);
+    REFLECT_FUNCTION(Class, IsNewGameSave, {}, Pure);
+    REFLECT_FUNCTION(Class, DeleteGameSaveData, {"SlotName"}, Callable);
+    REFLECT_FUNCTION(Class, AddInitialCodexEntries, {}, Callable);
+    REFLECT_FUNCTION(Class, LoadGameDataFromSaveSlot, {}, Callable);
+    REFLECT_FUNCTION(Class, LoadCharacterProgressionData, {}, Callable);
+    REFLECT_FUNCTION(Class, LoadCurrentLevelProgressionSaveData, {}, Callable);
+    REFLECT_FUNCTION(Class, LoadLevelsProgressionData, {}, Callable);
+    REFLECT_FUNCTION(Class, UpdateChapterProgressDataFromSave, {}, Callable);
+    REFLECT_FUNCTION(Class, UpdateLevelsProgressionSaveDataFromSave, {"TargetLevel"}, Callable);
+    REFLECT_FUNCTION(Class, UpdateCurrentLevelProgressionSaveData, {}, Callable);
+    REFLECT_FUNCTION(Class, SaveAllGameData, {"bIsOverrideSave", "bSavePlayedTime"}, Callable);
+    REFLECT_FUNCTION(Class, SaveOnlyCurrentSaveGameData, {}, Callable);
+    REFLECT_FUNCTION(Class, SaveCharacterProgressionData, {}, Callable);
+    REFLECT_FUNCTION(Class, SaveCurrentLevelProgressionSaveData, {}, Callable);
+    REFLECT_FUNCTION(Class, SaveCombatZoneData, {}, Callable);
+    REFLECT_FUNCTION(Class, SaveLevelsProgressionData, {}, Callable);
+    REFLECT_FUNCTION(Class, GetPlayTimeInSecond, {}, Pure);
+    REFLECT_FUNCTION(Class, RecordDemoPlayTime, {}, Callable);
+    REFLECT_FUNCTION(Class, SetChapterProgressData, {"ChapterID", "LevelIndex"}, Callable);
+    REFLECT_FUNCTION(Class, GetLevelFromCurrentChapter, {}, Pure);
+    REFLECT_FUNCTION(Class, SaveChapterProgressData, {}, Callable);
+    REFLECT_FUNCTION(Class, ResetCurrentLevelProgressionSaveData, {}, Callable);
+    REFLECT_FUNCTION(Class, BeginTemporaryProgressionFromCurrent, {}, Callable);
+    REFLECT_FUNCTION(Class, SetTemporaryCharacterProgression, {"TemporaryCharacterProgression"}, Callable);
+    REFLECT_FUNCTION(Class, ClearTemporaryCharacterProgression, {}, Callable);
+    REFLECT_FUNCTION(Class, CommitTemporaryCharacterProgression, {}, Callable);
 }
 
 UProductionGameInstance::UProductionGameInstance()
@@ -167,9 +269,19 @@ void UProductionGameInstance::Init()
     ApplySoundClassVolumes();
     SubscribeToEngineNotifications();
 
-    if (!LoadOptionSetting())
+    ESaveSlotState OptionSlotState = ESaveSlotState::Missing;
+    if (!LoadOptionSettingFromSlot(OptionSlotState))
     {
         CreateOptionSettingForFirstRun();
+        if (OptionSlotState == ESaveSlotState::Unreadable)
+        {
+            UE_LOG(
+                LogProductionGameInstance, Warning,
+                TEXT("\"%s\" could not be read: made it afresh with defaults; the hardware benchmark chose "
+                     "graphics preset %d"),
+                USaveOptionSetting::SlotName, CurrentGraphicPresetNumber);
+            return;
+        }
         UE_LOG(LogProductionGameInstance, Log,
                TEXT("First run: created \"%s\" and \"%s\"; the hardware benchmark chose graphics preset %d"),
                USaveOptionSetting::SlotName, *ProductionConstants::GameSettingsSlotName,
@@ -281,12 +393,20 @@ void UProductionGameInstance::SetCurrentSaveOptionSetting(USaveOptionSetting* Sa
 
 bool UProductionGameInstance::LoadOptionSetting()
 {
+    ESaveSlotState State = ESaveSlotState::Missing;
+    return LoadOptionSettingFromSlot(State);
+}
+
+bool UProductionGameInstance::LoadOptionSettingFromSlot(ESaveSlotState& OutState)
+{
     CurrentSaveOptionSetting = Cast<USaveOptionSetting>(
-        UGameplayStatics::LoadGameFromSlot(USaveOptionSetting::SlotName, USaveOptionSetting::UserIndex));
+        FSaveGameSlots::LoadGameFromSlot(USaveOptionSetting::SlotName, USaveOptionSetting::UserIndex,
+                                         USaveOptionSetting::StaticClass(), &OutState));
     if (!CurrentSaveOptionSetting)
     {
         return false;
     }
+    CurrentSaveOptionSetting->CheckLoadedValues();
     ApplyLoadedOptionSetting();
     return true;
 }
@@ -509,7 +629,12 @@ bool UProductionGameInstance::HandleSelectedLoadoutSaveTicker(float DeltaTime)
     if (CurrentSaveGameData && !CurrentSlotName.IsNone())
     {
         StoreSelectedLoadoutIntoSave();
-        SaveOnlyCurrentSaveGameData();
+        if (!SaveOnlyCurrentSaveGameData())
+        {
+            UE_LOG(LogProductionGameInstance, Warning,
+                   TEXT("[QueueSelectedLoadoutSave] The loadout could not be written; it goes with the next "
+                        "save"));
+        }
     }
     return false;
 }
@@ -537,15 +662,702 @@ void UProductionGameInstance::FlushSelectedLoadoutSave()
 
 void UProductionGameInstance::StoreSelectedLoadoutIntoSave()
 {
-    // The loadout (ignite slot and quick-shot projectile) lives in the main save's character
-    // progression; the save written below carries whatever the current save holds.
+    if (CurrentSaveGameData)
+    {
+        CurrentSaveGameData->SetSelectedLoadout(CurrentCharacterProgressionData.SelectedIgniteSkillSlot,
+                                                CurrentCharacterProgressionData.SelectedQuickShotProjectile);
+    }
 }
 
-void UProductionGameInstance::SaveOnlyCurrentSaveGameData()
+// ---- Main save slots ---------------------------------------------------------------------------
+
+FName UProductionGameInstance::FindFirstEmptySaveSlot() const
 {
-    if (!CurrentSaveGameData || CurrentSlotName.IsNone())
+    const UConfigGame* Config = UConfigGame::Get();
+    if (!Config)
+    {
+        return NAME_None;
+    }
+    for (const FName SlotName : Config->SaveSlotNames)
+    {
+        if (!SlotName.IsNone() &&
+            !UGameplayStatics::DoesSaveGameExist(SlotName.ToString(), MainSaveUserIndex))
+        {
+            return SlotName;
+        }
+    }
+    return NAME_None;
+}
+
+bool UProductionGameInstance::CreateNewSaveInSlot(FName SlotName)
+{
+    const UConfigGame* Config = UConfigGame::Get();
+    if (!Config || !AcceptSlotName(SlotName, TEXT("CreateNewSaveInSlot")))
+    {
+        return false;
+    }
+    UMainSaveGame* NewSave =
+        Cast<UMainSaveGame>(UGameplayStatics::CreateSaveGameObject(UMainSaveGame::StaticClass()));
+    if (!NewSave)
+    {
+        return false;
+    }
+    const TArray<LevelProperty> StartLevels =
+        Config->StartChapterName.IsNone() ? TArray<LevelProperty>()
+                                          : Config->GetLevelPropertiesInChapter(Config->StartChapterName);
+    if (StartLevels.IsEmpty() || StartLevels[0].Level.IsNull())
+    {
+        UE_LOG(LogProductionGameInstance, Warning, TEXT("[CreateNewSaveInSlot] No start chapter \"%s\""),
+               *Config->StartChapterName.ToString());
+        return false;
+    }
+
+    // What a failed write puts back.
+    const FName PreviousSlotName = CurrentSlotName;
+    UMainSaveGame* const PreviousSave = CurrentSaveGameData;
+    const ::CharacterProgressionData PreviousProgression = CurrentCharacterProgressionData;
+    const ::CurrentLevelProgressionSaveData PreviousLevel = CurrentLevelProgressionSaveData;
+    const ::LevelsProgressionSaveData PreviousLevels = LevelsProgressionSaveData;
+    const ::ChapterProgressionSaveData PreviousChapter = CurrentChapterProgressionSaveData;
+
+    CurrentChapterProgressionSaveData.ChapterName = Config->StartChapterName;
+    CurrentChapterProgressionSaveData.LevelIndex = 0;
+    ResetChapterAdvance();
+    if (UStageRunSubsystem* StageRun = GetSubsystem<UStageRunSubsystem>())
+    {
+        StageRun->ResetRunState();
+    }
+    SetCurrentSaveGameData(NewSave, SlotName);
+    CurrentCharacterProgressionData = Config->MakeNewCharacterProgression();
+    NewSave->AddLevelsProgressionSaveData(StartLevels[0].Level, ::LevelsProgressionSaveData());
+
+    if (!SaveAllGameData(true, true))
+    {
+        UE_LOG(LogProductionGameInstance, Warning,
+               TEXT("[CreateNewSaveInSlot] The new save could not be written to %s"), *SlotName.ToString());
+        CurrentSlotName = PreviousSlotName;
+        CurrentSaveGameData = PreviousSave;
+        CurrentCharacterProgressionData = PreviousProgression;
+        CurrentLevelProgressionSaveData = PreviousLevel;
+        LevelsProgressionSaveData = PreviousLevels;
+        CurrentChapterProgressionSaveData = PreviousChapter;
+        return false;
+    }
+    SaveOptionSetting();
+    const bool bChapterSaved = SaveChapterProgressData();
+    // The new playthrough is on disk: runs of the slot's old playthrough go with it.
+    DeleteSideSlots(SlotName.ToString());
+    return bChapterSaved;
+}
+
+void UProductionGameInstance::SetCurrentSaveGameData(UMainSaveGame* SaveData, FName SlotName)
+{
+    if (!SaveData || !AcceptSlotName(SlotName, TEXT("SetCurrentSaveGameData")))
     {
         return;
     }
-    UGameplayStatics::SaveGameToSlot(CurrentSaveGameData, CurrentSlotName.ToString(), 0);
+    FlushSelectedLoadoutSave();
+    if (SlotName != CurrentSlotName)
+    {
+        URoguelikeSubsystem* Roguelike = GetSubsystem<URoguelikeSubsystem>();
+        if (Roguelike && Roguelike->IsRunActiveOrStarting())
+        {
+            Roguelike->EndRun();
+        }
+        if (UStageRunSubsystem* StageRun = GetSubsystem<UStageRunSubsystem>())
+        {
+            StageRun->ResetRunState();
+        }
+    }
+    CurrentSlotName = SlotName;
+    CurrentSaveGameData = SaveData;
+    LoadGameDataFromSaveSlot();
+}
+
+bool UProductionGameInstance::TryGetCurrentSlotName(FName& OutSlotName) const
+{
+    OutSlotName = CurrentSlotName;
+    return !CurrentSlotName.IsNone();
+}
+
+void UProductionGameInstance::UpdateCurrentSaveData()
+{
+    if (!CurrentSaveGameData || !CurrentSaveOptionSetting)
+    {
+        return;
+    }
+    const FName Remembered = CurrentSaveOptionSetting->CurrentSaveSlotName;
+    const UConfigGame* Config = UConfigGame::Get();
+    if (Remembered.IsNone() || (Config && Remembered == Config->EditorSaveDataName) ||
+        !AcceptSlotName(Remembered, TEXT("UpdateCurrentSaveData")))
+    {
+        CurrentSlotName = NAME_None;
+        return;
+    }
+    CurrentSlotName = Remembered;
+}
+
+bool UProductionGameInstance::IsNewGameSave() const
+{
+    return !CurrentSaveGameData || CurrentSaveGameData->IsNewGameSave();
+}
+
+void UProductionGameInstance::DeleteSideSlots(const FString& SlotName) const
+{
+    for (const FString& SideSlot :
+         {UStageRunSubsystem::GetSideSlotName(SlotName), URoguelikeSubsystem::GetSideSlotName(SlotName)})
+    {
+        if (UGameplayStatics::DoesSaveGameExist(SideSlot, MainSaveUserIndex))
+        {
+            UGameplayStatics::DeleteGameInSlot(SideSlot, MainSaveUserIndex);
+        }
+    }
+}
+
+bool UProductionGameInstance::DeleteGameSaveData(FName SlotName)
+{
+    if (!AcceptSlotName(SlotName, TEXT("DeleteGameSaveData")))
+    {
+        return false;
+    }
+    const FString Name = SlotName.ToString();
+    DeleteSideSlots(Name);
+    if (!UGameplayStatics::LoadGameFromSlot(Name, MainSaveUserIndex))
+    {
+        return false;
+    }
+    return UGameplayStatics::DeleteGameInSlot(Name, MainSaveUserIndex);
+}
+
+bool UProductionGameInstance::DeleteCurrentSaveSlot()
+{
+    CancelSelectedLoadoutSave();
+    if (CurrentSlotName.IsNone())
+    {
+        return false;
+    }
+    const FString Name = CurrentSlotName.ToString();
+    CurrentSlotName = NAME_None;
+    DeleteSideSlots(Name);
+    if (!UGameplayStatics::LoadGameFromSlot(Name, MainSaveUserIndex))
+    {
+        return false;
+    }
+    return UGameplayStatics::DeleteGameInSlot(Name, MainSaveUserIndex);
+}
+
+bool UProductionGameInstance::CopySaveSlot(FName SrcSlotName, FName DestSlotName)
+{
+    if (!AcceptSlotName(SrcSlotName, TEXT("CopySaveSlot")) ||
+        !AcceptSlotName(DestSlotName, TEXT("CopySaveSlot")))
+    {
+        return false;
+    }
+    const FString Source = SrcSlotName.ToString();
+    const FString Destination = DestSlotName.ToString();
+    UMainSaveGame* Save = Cast<UMainSaveGame>(UGameplayStatics::LoadGameFromSlot(Source, MainSaveUserIndex));
+    if (!Save)
+    {
+        UE_LOG(LogProductionGameInstance, Warning, TEXT("[CopySaveSlot] No save in slot: %s"), *Source);
+        return false;
+    }
+    // A copy keeps the version it was written with, so that migration still sees how old it is.
+    if (!UGameplayStatics::SaveGameToSlot(Save, Destination, MainSaveUserIndex))
+    {
+        UE_LOG(LogProductionGameInstance, Warning, TEXT("[CopySaveSlot] Failed to copy %s => %s"), *Source,
+               *Destination);
+        return false;
+    }
+    UE_LOG(LogProductionGameInstance, Log, TEXT("[CopySaveSlot] Copied %s => %s"), *Source, *Destination);
+    return true;
+}
+
+void UProductionGameInstance::AddInitialCodexEntries()
+{
+    const UConfigGame* Config = UConfigGame::Get();
+    UCodexManagerSubsystem* Codex = UCodexManagerSubsystem::Get(GetWorld());
+    if (!Config || !Codex)
+    {
+        return;
+    }
+    for (const FGameplayTag& CodexTag : Config->InitialUnlockCodex)
+    {
+        Codex->SetCodexState(CodexTag, ECodexState::Unveiled, false);
+    }
+}
+
+// ---- Loading and copying from the save ----------------------------------------------------------
+
+bool UProductionGameInstance::LoadCurrentSlotIntoSave()
+{
+    CurrentSaveGameData = Cast<UMainSaveGame>(
+        UGameplayStatics::LoadGameFromSlot(CurrentSlotName.ToString(), MainSaveUserIndex));
+    return CurrentSaveGameData != nullptr;
+}
+
+bool UProductionGameInstance::LoadGameDataFromSaveSlot()
+{
+    if (CurrentSlotName.IsNone())
+    {
+        return false;
+    }
+    if (!CurrentSaveGameData && !LoadCurrentSlotIntoSave())
+    {
+        return false;
+    }
+    if (!UpdateChapterProgressDataFromSave())
+    {
+        return false;
+    }
+    const TSoftObjectPtr<UWorld> Level = GetLevelFromCurrentChapter();
+    if (Level.IsNull())
+    {
+        return false;
+    }
+    LevelsProgressionSaveData = CurrentSaveGameData->GetLevelsProgressionSaveData(Level);
+    CurrentLevelProgressionSaveData = CurrentSaveGameData->CurrentLevelProgressionSaveData;
+    CurrentCharacterProgressionData = CurrentSaveGameData->CharacterProgressionData;
+    CheckStrayTemporaryProgression();
+    return true;
+}
+
+bool UProductionGameInstance::LoadCharacterProgressionData()
+{
+    if (CurrentSlotName.IsNone())
+    {
+        return false;
+    }
+    FlushSelectedLoadoutSave();
+    if (!LoadCurrentSlotIntoSave())
+    {
+        return false;
+    }
+    CurrentCharacterProgressionData = CurrentSaveGameData->CharacterProgressionData;
+    CheckStrayTemporaryProgression();
+    return true;
+}
+
+bool UProductionGameInstance::LoadCurrentLevelProgressionSaveData()
+{
+    if (CurrentSlotName.IsNone() || !LoadCurrentSlotIntoSave())
+    {
+        return false;
+    }
+    CurrentLevelProgressionSaveData = CurrentSaveGameData->CurrentLevelProgressionSaveData;
+    return true;
+}
+
+bool UProductionGameInstance::LoadLevelsProgressionData()
+{
+    if (CurrentSlotName.IsNone() || !LoadCurrentSlotIntoSave())
+    {
+        return false;
+    }
+    const TSoftObjectPtr<UWorld> Level = GetLevelFromCurrentChapter();
+    if (Level.IsNull())
+    {
+        return false;
+    }
+    LevelsProgressionSaveData = CurrentSaveGameData->GetLevelsProgressionSaveData(Level);
+    return true;
+}
+
+bool UProductionGameInstance::UpdateChapterProgressDataFromSave()
+{
+    if (!CurrentSaveGameData || CurrentSaveGameData->ChapterProgressionSaveData.ChapterName.IsNone())
+    {
+        return false;
+    }
+    CurrentChapterProgressionSaveData = CurrentSaveGameData->ChapterProgressionSaveData;
+    return true;
+}
+
+void UProductionGameInstance::UpdateLevelsProgressionSaveDataFromSave(
+    const TSoftObjectPtr<UWorld>& TargetLevel)
+{
+    if (!CurrentSaveGameData)
+    {
+        return;
+    }
+    if (const ::LevelsProgressionSaveData* Entry =
+            CurrentSaveGameData->LevelsProgressionSaveData.Find(TargetLevel))
+    {
+        LevelsProgressionSaveData = *Entry;
+    }
+}
+
+void UProductionGameInstance::UpdateCurrentLevelProgressionSaveData()
+{
+    if (CurrentSaveGameData)
+    {
+        CurrentSaveGameData->CurrentLevelProgressionSaveData = CurrentLevelProgressionSaveData;
+    }
+}
+
+// ---- Writing ------------------------------------------------------------------------------------
+
+bool UProductionGameInstance::StampAndWriteCurrentSave()
+{
+    CurrentSaveGameData->SetSaveGameVersion(UGameLibrarySystem::GetProjectVersion());
+    if (CurrentSlotName.IsNone())
+    {
+        return true;
+    }
+    if (!UGameplayStatics::SaveGameToSlot(CurrentSaveGameData, CurrentSlotName.ToString(), MainSaveUserIndex))
+    {
+        UE_LOG(LogProductionGameInstance, Warning,
+               TEXT("[SaveOnlyCurrentSaveGameData] Failed to write slot %s"), *CurrentSlotName.ToString());
+        return false;
+    }
+    return true;
+}
+
+bool UProductionGameInstance::SaveOnlyCurrentSaveGameData()
+{
+    return CurrentSaveGameData && StampAndWriteCurrentSave();
+}
+
+::CharacterProgressionData UProductionGameInstance::GetProgressionForSaving() const
+{
+    ::CharacterProgressionData Progression = CurrentCharacterProgressionData;
+    const UWorld* World = GetWorld();
+    if (Progression.bUseTemporaryProgression && World && RecordedAdvanceWorld.Get() == World)
+    {
+        // The chapter advanced from this level: the save keeps the permanent progression.
+        Progression.RestoreFromTemporary();
+    }
+    return Progression;
+}
+
+void UProductionGameInstance::FoldDemoPlayTime()
+{
+    const double StartTimeStamp = CurrentSaveGameData->GetStartTimeStamp();
+    const double Stretch = UMainSaveGame::GetWorldRealTimeNow() - StartTimeStamp;
+    CurrentSaveGameData->SetDemoPlayTime(
+        StartTimeStamp < 0.0 ? 0.0 : CurrentSaveGameData->GetPreviousDemoPlayTime() + Stretch);
+    CurrentSaveGameData->SetStartTimeStamp();
+}
+
+bool UProductionGameInstance::SaveAllGameData(bool bIsOverrideSave, bool bSavePlayedTime)
+{
+    if (!CurrentSaveGameData)
+    {
+        return false;
+    }
+    if (bIsOverrideSave && !CurrentSlotName.IsNone())
+    {
+        // The write below replaces the slot's file in one step, so the old file is not deleted
+        // first: a failed write must leave it in place.
+        ResetCurrentLevelProgressionSaveData();
+    }
+    const TSoftObjectPtr<UWorld> Level = GetLevelFromCurrentChapter();
+    if (Level.IsNull())
+    {
+        return false;
+    }
+    CurrentSaveGameData->SetIsNewGameSave(bIsOverrideSave);
+    CurrentSaveGameData->SetProgressLevelData(Level);
+    CurrentSaveGameData->SetLevelsProgressionSaveData(Level, LevelsProgressionSaveData);
+    CurrentSaveGameData->CurrentLevelProgressionSaveData = CurrentLevelProgressionSaveData;
+    CurrentSaveGameData->CharacterProgressionData = GetProgressionForSaving();
+    FoldDemoPlayTime();
+    if (bIsOverrideSave)
+    {
+        CurrentSaveGameData->SetSaveGameVersion(UGameLibrarySystem::GetProjectVersion());
+        CurrentSaveGameData->SetPlayedTime(0.0f);
+        CurrentSaveGameData->SetTotalCutsceneTime(0.0f);
+    }
+    else if (bSavePlayedTime)
+    {
+        if (const UCutSceneManager* CutSceneManager = UCutSceneManager::Get(this))
+        {
+            CurrentSaveGameData->SetTotalCutsceneTime(CutSceneManager->GetTotalCutsceneTime());
+        }
+    }
+    return SaveOnlyCurrentSaveGameData();
+}
+
+bool UProductionGameInstance::SaveCharacterProgressionData()
+{
+    if (!CurrentSaveGameData)
+    {
+        return false;
+    }
+    CurrentSaveGameData->CharacterProgressionData = GetProgressionForSaving();
+    CurrentSaveGameData->SetIsNewGameSave(false);
+    const bool bWritten = StampAndWriteCurrentSave();
+    // The loadout is in the record just written (or kept in memory for the next write).
+    CancelSelectedLoadoutSave();
+    return bWritten;
+}
+
+bool UProductionGameInstance::SaveCurrentLevelProgressionSaveData()
+{
+    if (!CurrentSaveGameData)
+    {
+        return false;
+    }
+    CurrentSaveGameData->CurrentLevelProgressionSaveData = CurrentLevelProgressionSaveData;
+    CurrentSaveGameData->SetIsNewGameSave(false);
+    if (!StampAndWriteCurrentSave())
+    {
+        // The checkpoint change stays pending, so the next successful save announces it.
+        return false;
+    }
+    if (bCheckpointUpdated)
+    {
+        bCheckpointUpdated = false;
+        OnCheckpointSaved.Broadcast();
+    }
+    return true;
+}
+
+bool UProductionGameInstance::SaveCombatZoneData()
+{
+    if (!CurrentSaveGameData)
+    {
+        return false;
+    }
+    ::CurrentLevelProgressionSaveData Saved = CurrentSaveGameData->CurrentLevelProgressionSaveData;
+    Saved.CombatZoneData = CurrentLevelProgressionSaveData.CombatZoneData;
+    CurrentSaveGameData->CurrentLevelProgressionSaveData = Saved;
+    CurrentSaveGameData->SetIsNewGameSave(false);
+    return StampAndWriteCurrentSave();
+}
+
+bool UProductionGameInstance::SaveLevelsProgressionData()
+{
+    if (!CurrentSaveGameData)
+    {
+        return false;
+    }
+    const TSoftObjectPtr<UWorld> Level = GetLevelFromCurrentChapter();
+    if (Level.IsNull())
+    {
+        return false;
+    }
+    CurrentSaveGameData->SetLevelsProgressionSaveData(Level, LevelsProgressionSaveData);
+    CurrentSaveGameData->SetIsNewGameSave(false);
+    return SaveOnlyCurrentSaveGameData();
+}
+
+bool UProductionGameInstance::PersistCurrentSaveGame(const UActorComponent* Component)
+{
+    if (!Component)
+    {
+        return false;
+    }
+    const UWorld* World = Component->GetWorld();
+    if (!World && Component->GetOwner())
+    {
+        World = Component->GetOwner()->GetWorld();
+    }
+    UProductionGameInstance* GameInstance =
+        World ? Cast<UProductionGameInstance>(World->GetGameInstance()) : nullptr;
+    return GameInstance && GameInstance->SaveOnlyCurrentSaveGameData();
+}
+
+double UProductionGameInstance::GetPlayTimeInSecond() const
+{
+    if (!CurrentSaveGameData || CurrentSaveGameData->GetStartTimeStamp() < 0.0)
+    {
+        return 0.0;
+    }
+    return CurrentSaveGameData->GetPreviousDemoPlayTime() + UMainSaveGame::GetWorldRealTimeNow() -
+           CurrentSaveGameData->GetStartTimeStamp();
+}
+
+void UProductionGameInstance::RecordDemoPlayTime()
+{
+    if (CurrentSaveGameData)
+    {
+        FoldDemoPlayTime();
+    }
+}
+
+// ---- Chapter position ---------------------------------------------------------------------------
+
+bool UProductionGameInstance::SetChapterProgressData(FName ChapterID, int32 LevelIndex)
+{
+    CurrentChapterProgressionSaveData.ChapterName = ChapterID;
+    CurrentChapterProgressionSaveData.LevelIndex = LevelIndex;
+    ChapterAdvancedWorld.Reset();
+    RecordedAdvanceWorld.Reset();
+    RecordedAdvanceChapterName = NAME_None;
+    RecordedAdvanceLevelIndex = 0;
+    bHasRecordedAdvance = false;
+    return true;
+}
+
+TSoftObjectPtr<UWorld> UProductionGameInstance::GetLevelFromCurrentChapter() const
+{
+    const UConfigGame* Config = UConfigGame::Get();
+    if (!Config || CurrentChapterProgressionSaveData.ChapterName.IsNone())
+    {
+        return TSoftObjectPtr<UWorld>();
+    }
+    const TArray<LevelProperty> Levels =
+        Config->GetLevelPropertiesInChapter(CurrentChapterProgressionSaveData.ChapterName);
+    const int32 Index = CurrentChapterProgressionSaveData.LevelIndex;
+    return Levels.IsValidIndex(Index) ? Levels[Index].Level : TSoftObjectPtr<UWorld>();
+}
+
+bool UProductionGameInstance::SaveChapterProgressData()
+{
+    if (!CurrentSaveGameData || CurrentChapterProgressionSaveData.ChapterName.IsNone() ||
+        bIsOpeningNextChapter)
+    {
+        return false;
+    }
+    CurrentSaveGameData->SetChapterProgressionSaveData(CurrentChapterProgressionSaveData);
+    FName PreviousLevelName;
+    if (const UConfigGame* Config = UConfigGame::Get();
+        Config && GetPreviousLevelName(Config->GetChapters(), CurrentChapterProgressionSaveData.ChapterName,
+                                       CurrentChapterProgressionSaveData.LevelIndex, PreviousLevelName))
+    {
+        CurrentCharacterProgressionData.UnlockedLevelID.AddUnique(PreviousLevelName);
+    }
+    bool bWritten = SaveOnlyCurrentSaveGameData();
+    ResetCurrentLevelProgressionSaveData();
+    CurrentSaveGameData->ClearCutSceneSaveData();
+    bWritten = SaveCurrentLevelProgressionSaveData() && bWritten;
+    bWritten = SaveCharacterProgressionData() && bWritten;
+    return bWritten;
+}
+
+void UProductionGameInstance::ResetCurrentLevelProgressionSaveData()
+{
+    CurrentLevelProgressionSaveData = ::CurrentLevelProgressionSaveData();
+    bCheckpointUpdated = false;
+    if (CurrentSaveGameData)
+    {
+        CurrentSaveGameData->ResetCurrentLevelProgressionSaveData();
+        CurrentSaveGameData->ClearCutSceneSaveData();
+    }
+}
+
+// ---- Temporary character progression ------------------------------------------------------------
+
+ACharacterPlayerBase* UProductionGameInstance::GetPlayer() const
+{
+    return Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(GetWorld(), 0));
+}
+
+void UProductionGameInstance::ChangeProgressionWithCurrency(
+    TFunctionRef<void(::CharacterProgressionData&)> Change, bool bReloadCurrency)
+{
+    const ACharacterPlayerBase* Player = GetPlayer();
+    UPlayerCurrencyComponent* Currency = Player ? Player->GetPlayerCurrencyComponent() : nullptr;
+    if (Currency)
+    {
+        Currency->SaveToProgression(CurrentCharacterProgressionData);
+    }
+    Change(CurrentCharacterProgressionData);
+    SaveCharacterProgressionData();
+    if (Currency && bReloadCurrency)
+    {
+        Currency->LoadFromProgression(CurrentCharacterProgressionData);
+    }
+}
+
+void UProductionGameInstance::BroadcastSkillsChanged(bool bIgniteChanged) const
+{
+    USkillManagerSubsystem* SkillManager = USkillManagerSubsystem::Get(GetWorld());
+    if (!SkillManager)
+    {
+        return;
+    }
+    SkillManager->OnInstantSkillChanged.Broadcast();
+    if (bIgniteChanged)
+    {
+        SkillManager->OnIgniteSkillEquipChanged.Broadcast(FGameplayTag(), INDEX_NONE);
+    }
+}
+
+void UProductionGameInstance::BroadcastPlayerCharacterInitialized() const
+{
+    UGameplayEventsSubsystem::BroadcastPlayerCharacterInitialized(GetPlayer());
+}
+
+void UProductionGameInstance::BeginTemporaryProgressionFromCurrent()
+{
+    if (CurrentCharacterProgressionData.bUseTemporaryProgression)
+    {
+        return;
+    }
+    ChangeProgressionWithCurrency(
+        [](::CharacterProgressionData& Progression) { Progression.BeginTemporaryFromCurrent(); }, true);
+}
+
+void UProductionGameInstance::SetTemporaryCharacterProgression(
+    UDATemporaryCharacterProgression* TemporaryCharacterProgression)
+{
+    if (!TemporaryCharacterProgression || CurrentCharacterProgressionData.bUseTemporaryProgression)
+    {
+        return;
+    }
+    const TemporaryCharacterProgressionData& Data = TemporaryCharacterProgression->Data;
+    ChangeProgressionWithCurrency(
+        [&Data](::CharacterProgressionData& Progression)
+        { Progression.BeginTemporaryFrom(Data.SkillCharacterData, Data.CharacterID); },
+        true);
+    BroadcastSkillsChanged(true);
+    if (ACharacterPlayerBase* Player = GetPlayer())
+    {
+        Player->SetCharacterConfigID(Data.CharacterID);
+    }
+    BroadcastPlayerCharacterInitialized();
+}
+
+void UProductionGameInstance::ClearTemporaryCharacterProgression()
+{
+    if (!CurrentCharacterProgressionData.bUseTemporaryProgression)
+    {
+        return;
+    }
+    ChangeProgressionWithCurrency(
+        [](::CharacterProgressionData& Progression) { Progression.RestoreFromTemporary(); }, true);
+    BroadcastSkillsChanged(true);
+    if (ACharacterPlayerBase* Player = GetPlayer())
+    {
+        Player->SetDAPlayerAnimationToDefault();
+    }
+    BroadcastPlayerCharacterInitialized();
+}
+
+void UProductionGameInstance::CommitTemporaryCharacterProgression()
+{
+    if (!CurrentCharacterProgressionData.bUseTemporaryProgression)
+    {
+        return;
+    }
+    ChangeProgressionWithCurrency(
+        [](::CharacterProgressionData& Progression) { Progression.CommitTemporary(); }, true);
+    BroadcastSkillsChanged(false);
+    BroadcastPlayerCharacterInitialized();
+}
+
+void UProductionGameInstance::DiscardTemporaryProgression()
+{
+    if (!CurrentCharacterProgressionData.bUseTemporaryProgression)
+    {
+        return;
+    }
+    ChangeProgressionWithCurrency(
+        [](::CharacterProgressionData& Progression) { Progression.RestoreFromTemporary(); }, false);
+}
+
+void UProductionGameInstance::CheckStrayTemporaryProgression()
+{
+    if (!CurrentCharacterProgressionData.bUseTemporaryProgression ||
+        !CurrentCharacterProgressionData.bBackupIncludesStats)
+    {
+        return;
+    }
+    const URoguelikeSubsystem* Roguelike = GetSubsystem<URoguelikeSubsystem>();
+    if (Roguelike && Roguelike->IsRunActiveOrStarting())
+    {
+        return;
+    }
+    ClearTemporaryCharacterProgression();
 }

@@ -1,5 +1,6 @@
 #include "Feature/GameCore/SaveOptionSetting.h"
 
+#include "Feature/GameCore/LoadedValueCheck.h"
 #include "UObject/Reflection.h"
 
 namespace
@@ -113,4 +114,18 @@ void USaveOptionSetting::UpgradeGraphicPresetList()
     DefaultGraphicPresetNumber = UpgradePresetNumber(DefaultGraphicPresetNumber);
     GraphicPresetListVersion = CurrentGraphicPresetListVersion;
     bHasPendingChanges = true;
+}
+
+void USaveOptionSetting::CheckLoadedValues()
+{
+    const USaveOptionSetting* Defaults = GetDefault<USaveOptionSetting>();
+    FLoadedValueCheck Check(TEXT("LoadOptionSetting"));
+    Check.SlotName(TEXT("CurrentSaveSlotName"), CurrentSaveSlotName);
+    Check.Range(TEXT("GraphicPresetNumber"), GraphicPresetNumber, 0, MaxPresetNumber,
+                Defaults->GraphicPresetNumber);
+    Check.Range(TEXT("DefaultGraphicPresetNumber"), DefaultGraphicPresetNumber, 0, MaxPresetNumber,
+                Defaults->DefaultGraphicPresetNumber);
+    Check.Range(TEXT("GraphicPresetListVersion"), GraphicPresetListVersion, 0,
+                CurrentGraphicPresetListVersion, Defaults->GraphicPresetListVersion);
+    Check.Preset(TEXT("DefaultGraphicSettingPreset"), DefaultGraphicSettingPreset);
 }

@@ -12,4 +12,10 @@ class ACharacterBase : public ACharacter
 public:
     ACharacterBase();
     explicit ACharacterBase(const FObjectInitializer& ObjectInitializer);
+
+    // The character configuration (a row of the character data) this character plays with.
+    void SetCharacterConfigID(FName NewCharacterConfigID) { CharacterConfigID = NewCharacterConfigID; }
+    FName GetCharacterConfigID() const { return CharacterConfigID; }
+
+    FName CharacterConfigID;
 };

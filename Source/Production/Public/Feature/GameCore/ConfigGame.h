@@ -19,6 +19,9 @@
 #include "Feature/GameCore/ChaptersDataAsset.h"
 #include "Feature/GameCore/ConfigGameTypes.h"
 #include "Feature/GameCore/GameCoreTypes.h"
+#include "Feature/GameCore/ItemData.h"
+#include "Feature/GameCore/MainSaveGameTypes.h"
+#include "Feature/Skill/SkillTagData.h"
 #include "GameplayTagContainer.h"
 #include "Math/Vector2D.h"
 #include "Settings/DeveloperSettings.h"
@@ -27,6 +30,7 @@
 
 class UCharacterDataAsset;
 class UChaptersDataAsset;
+class UDAStartCharacterProgression;
 class UDataAsset;
 class UDataTable;
 class UMediaPlayer;
@@ -44,7 +48,7 @@ public:
 
     // ---- References to content ----------------------------------------------------------------
     TSoftObjectPtr<UCharacterDataAsset> CharacterDataAsset;
-    TSoftObjectPtr<UDataAsset> StartSkillDataAsset;
+    TSoftObjectPtr<UDAStartCharacterProgression> StartSkillDataAsset;
     TSoftObjectPtr<UChaptersDataAsset> ChaptersDataAsset;
     TSoftObjectPtr<UDataAsset> ShadowEnemyConfig;
     TSoftObjectPtr<UDataTable> SubTitleDataTable;
@@ -267,4 +271,12 @@ public:
     LevelProperty GetLevelPropertyInChapterByName(FName ChapterName, FName LevelName) const;
     // The level's index in the chapter; false (OutIndex untouched) when chapter or level is absent.
     bool GetLevelIndexInChapterByName(FName ChapterName, FName LevelName, int32& OutIndex) const;
+    // The first row of ItemDataTable, in table order, whose ItemTag is exactly the tag (rows with
+    // an empty tag never match); a default record (image size 250 x 250) otherwise.
+    ItemData GetItemDataTable(FGameplayTag InItemTag) const;
+    // A copy of the row of that name of the skill tag table; a record with an empty tag otherwise.
+    ::SkillTagData GetSkillTagData(FName InSkillID) const;
+    // A fresh character progression: the record's defaults with the skills of
+    // StartSkillDataAsset when that is set and loads.
+    CharacterProgressionData MakeNewCharacterProgression() const;
 };

@@ -5,6 +5,7 @@
 
 #include "CoreMinimal.h"
 #include "GameplayTagContainer.h"
+#include "Input/ModifyContextOptions.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/SoftObjectPtr.h"
 
@@ -85,12 +86,12 @@ struct CameraSensitivityConfig
 };
 
 // An input context to switch to, with its priority. The context asset is the player's input
-// context data asset, typed as its data-asset base until that class exists; the engine's
-// modify-context options join the record with the enhanced-input module.
+// context data asset, typed as its data-asset base until that class exists.
 struct InputContextOptionData
 {
     DECLARE_STRUCT(InputContextOptionData)
 
     UDataAsset* InputContextDataAsset = nullptr;
     int32 InputPriority = 0;
+    FModifyContextOptions InputOptions;
 };

@@ -39,6 +39,11 @@ public:
     static UGameSettings* GetInstance();
     // The saved object, or null when the slot is missing or holds another class.
     static UGameSettings* LoadGameSettings();
+    // Puts every loaded field back into the range it can take (defaults for the others, each
+    // replacement logged). LoadGameSettings runs it on what it loads.
+    void CheckLoadedValues();
+    // The highest monitor index a loaded record may hold.
+    static constexpr int32 MaxMonitorIndex = 63;
     // A new object with the defaults and the monitor chosen for this machine; not written.
     static UGameSettings* CreateGameSettings();
     bool SaveOptionSettings();

@@ -22,17 +22,24 @@
 #include "Engine/GameInstance.h"
 #include "Feature/GameCore/GameCoreTypes.h"
 #include "Feature/GameCore/GameSettingsTypes.h"
+#include "Feature/GameCore/MainSaveGameTypes.h"
 #include "GameUserSettings/PlatformInputDeviceMapper.h"
+#include "Templates/Function.h"
 #include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
 
 class IConsoleVariable;
 class UGameSettings;
+class ACharacterPlayerBase;
+class UActorComponent;
+class UDATemporaryCharacterProgression;
 class UInstanceLocalize;
+class UMainSaveGame;
 class USaveGame;
 class USaveOptionSetting;
 class USoundClass;
 class UWorld;
+enum class ESaveSlotState : uint8;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnInputTypeUpdated, EPlayerInputType, CurrentInputType);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnInputDeviceConnectionChanged, EInputDeviceConnectionState,
@@ -82,9 +89,8 @@ public:
     float MaxGamma = 2.4f;
     UInstanceLocalize* InstanceLocalize = nullptr;
     UGameSettings* GameSettings = nullptr;
-    // The main save of the current slot, or null (typed as the engine's save game until the main
-    // save class lands).
-    USaveGame* CurrentSaveGameData = nullptr;
+    // The main save of the current slot, or null.
+    UMainSaveGame* CurrentSaveGameData = nullptr;
     USaveOptionSetting* CurrentSaveOptionSetting = nullptr;
     // Mirrors of the option record.
     bool bIsHidePlayerHUD = false;
@@ -118,7 +124,8 @@ public:
     // ---- Option record ------------------------------------------------------------------------
     // Replaces the record; a record handed over gets its preset-list upgrade.
     void SetCurrentSaveOptionSetting(USaveOptionSetting* SaveData);
-    // False (the record becomes null) when the slot is missing or holds another class.
+    // False (the record becomes null) when the slot is missing or cannot be read (damaged, another
+    // class: then it is moved aside). A loaded record has its fields put back into range first.
     bool LoadOptionSetting();
     // Writes the mirrors into the record, tells its listeners and saves it.
     void SaveOptionSetting();
@@ -136,6 +143,110 @@ public:
     void QueueSelectedLoadoutSave();
     bool IsSelectedLoadoutSavePending() const { return bLoadoutSavePending; }
 
+    // ---- Main save slots ----------------------------------------------------------------------
+    // Working copies of the current save's records: Save... copy them into the save and write
+    // the slot, Load... and Update...FromSave copy them back.
+    ::CharacterProgressionData CurrentCharacterProgressionData;
+    ::CurrentLevelProgressionSaveData CurrentLevelProgressionSaveData;
+    ::LevelsProgressionSaveData LevelsProgressionSaveData;
+    ::ChapterProgressionSaveData CurrentChapterProgressionSaveData;
+    // The checkpoint record changed since the level record was last saved or reset.
+    bool bCheckpointUpdated = false;
+    // After a save of the level record that carried a checkpoint change.
+    FSimpleMulticastDelegate OnCheckpointSaved;
+
+    // The first name of UConfigGame::SaveSlotNames without a save file; none when all are used.
+    FName FindFirstEmptySaveSlot() const;
+    // A new game in the slot: a fresh save with the start chapter and skills, written whole,
+    // remembered by the option record. False, with the previous slot, save and working copies
+    // back in place, when the name is refused, the start chapter cannot be resolved or a write
+    // fails; a failed write leaves the slot's previous file as it was.
+    bool CreateNewSaveInSlot(FName SlotName);
+    // Makes a loaded save current. A slot change ends a live roguelike run and resets the stage
+    // run. Nothing for a null save, a none or refused slot name.
+    void SetCurrentSaveGameData(UMainSaveGame* SaveData, FName SlotName);
+    bool TryGetCurrentSlotName(FName& OutSlotName) const;
+    // Takes the slot the option record remembers (none for the editor's slot or a refused name).
+    void UpdateCurrentSaveData();
+    UMainSaveGame* GetCurrentSaveGameData() const { return CurrentSaveGameData; }
+    ::CharacterProgressionData GetCurrentCharacterProgressionData() const
+    {
+        return CurrentCharacterProgressionData;
+    }
+    void SetCurrentCharacterProgressionData(const ::CharacterProgressionData& NewValue)
+    {
+        CurrentCharacterProgressionData = NewValue;
+    }
+    ::CharacterProgressionData& GetProgressionDataRef() { return CurrentCharacterProgressionData; }
+    // The current save's flag; true without a current save.
+    bool IsNewGameSave() const;
+    // Deletes the slot and both of its side slots (stage run and roguelike run); true when the
+    // main slot held a save and is gone. The current slot and save are not touched.
+    bool DeleteGameSaveData(FName SlotName);
+    // Deletes the current slot (and both side slots) without writing a pending loadout save; the
+    // current slot becomes none, the save object stays.
+    bool DeleteCurrentSaveSlot();
+    // Writes the main save of one slot into another (unchanged, version included); false when
+    // a name is refused, the source holds no main save or the write fails.
+    bool CopySaveSlot(FName SrcSlotName, FName DestSlotName);
+    // Unveils the configuration's initial codex entries through the world's codex manager.
+    void AddInitialCodexEntries();
+
+    // Loading from the current slot: false (nothing changed) without a current slot; false when
+    // the slot holds no main save (CurrentSaveGameData becomes null).
+    bool LoadGameDataFromSaveSlot();
+    bool LoadCharacterProgressionData();
+    bool LoadCurrentLevelProgressionSaveData();
+    bool LoadLevelsProgressionData();
+    // Copying from the current save without touching the disk.
+    bool UpdateChapterProgressDataFromSave();
+    void UpdateLevelsProgressionSaveDataFromSave(const TSoftObjectPtr<UWorld>& TargetLevel);
+    void UpdateCurrentLevelProgressionSaveData();
+
+    // Writing the current save. Each is false without a current save and when the slot write
+    // fails; without a current slot the save changes in memory only and the result is true.
+    bool SaveAllGameData(bool bIsOverrideSave, bool bSavePlayedTime);
+    bool SaveOnlyCurrentSaveGameData();
+    bool SaveCharacterProgressionData();
+    bool SaveCurrentLevelProgressionSaveData();
+    bool SaveCombatZoneData();
+    bool SaveLevelsProgressionData();
+    // SaveOnlyCurrentSaveGameData of the game instance of the component's world.
+    static bool PersistCurrentSaveGame(const UActorComponent* Component);
+
+    // Demo play time: DemoPlayTime plus the stretch since StartTimeStamp (0 without a save).
+    double GetPlayTimeInSecond() const;
+    void RecordDemoPlayTime();
+
+    // ---- Chapter position ---------------------------------------------------------------------
+    // Position = (ChapterID, LevelIndex), the advance bookkeeping cleared; always true.
+    bool SetChapterProgressData(FName ChapterID, int32 LevelIndex);
+    ::ChapterProgressionSaveData GetCurrentChapterProgressionSaveData() const
+    {
+        return CurrentChapterProgressionSaveData;
+    }
+    // The level at the current position, or none.
+    TSoftObjectPtr<UWorld> GetLevelFromCurrentChapter() const;
+    // Writes the position into the save and closes the level's record.
+    bool SaveChapterProgressData();
+    // The working level record and the save's back to defaults, the save's cutscenes cleared.
+    void ResetCurrentLevelProgressionSaveData();
+
+    // ---- Temporary character progression ------------------------------------------------------
+    // Sets the permanent skills and upgrade counts aside; the current skills become temporary.
+    void BeginTemporaryProgressionFromCurrent();
+    // Sets the permanent skills aside and takes the asset's skills and character configuration.
+    void SetTemporaryCharacterProgression(UDATemporaryCharacterProgression* TemporaryCharacterProgression);
+    // Ends the temporary progression, back to the permanent skills.
+    void ClearTemporaryCharacterProgression();
+    // Ends the temporary progression, keeping its skills as the permanent ones.
+    void CommitTemporaryCharacterProgression();
+    // As ClearTemporaryCharacterProgression, without the currency reload and notifications.
+    void DiscardTemporaryProgression();
+    // After a load: a temporary progression begun from the current one (stats backed up) is
+    // reverted unless a roguelike run is live.
+    void CheckStrayTemporaryProgression();
+
     // The preset number a scalability level of the hardware benchmark selects: below 1 Low (0),
     // 1 Medium (1), 2 and above High (2).
     static uint8 GetGraphicPresetNumberForScalabilityLevel(int32 ScalabilityLevel);
@@ -151,6 +262,7 @@ private:
     void SubscribeToEngineNotifications();
     void UnsubscribeFromEngineNotifications();
     void ApplySoundClassVolumes();
+    bool LoadOptionSettingFromSlot(ESaveSlotState& OutState);
     void ApplyLoadedOptionSetting();
     void CreateOptionSettingForFirstRun();
     void ChooseGraphicPresetFromBenchmark();
@@ -164,8 +276,20 @@ private:
     void FlushSelectedLoadoutSave();
     bool HandleSelectedLoadoutSaveTicker(float DeltaTime);
     void StoreSelectedLoadoutIntoSave();
-    void SaveOnlyCurrentSaveGameData();
     void ResetChapterAdvance();
+
+    bool LoadCurrentSlotIntoSave();
+    bool StampAndWriteCurrentSave();
+    void DeleteSideSlots(const FString& SlotName) const;
+    ::CharacterProgressionData GetProgressionForSaving() const;
+    void FoldDemoPlayTime();
+    ACharacterPlayerBase* GetPlayer() const;
+    // Runs Change between the player's currency save and (when bReloadCurrency) reload, saving
+    // the character progression in between.
+    void ChangeProgressionWithCurrency(TFunctionRef<void(::CharacterProgressionData&)> Change,
+                                       bool bReloadCurrency);
+    void BroadcastSkillsChanged(bool bIgniteChanged) const;
+    void BroadcastPlayerCharacterInitialized() const;
 
     static TWeakObjectPtr<UProductionGameInstance> Instance;
 

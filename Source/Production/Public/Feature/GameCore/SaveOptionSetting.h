@@ -71,6 +71,10 @@ public:
 
     void ApplyChanges();
     void UpgradeGraphicPresetList();
+    // Puts every loaded field back into the range it can take (defaults for the others, each
+    // replacement logged): presets 0 to MaxPresetNumber, list versions 0 and 1, a valid slot name.
+    void CheckLoadedValues();
+    static constexpr uint8 MaxPresetNumber = 5;
     bool HasPendingChanges() const { return bHasPendingChanges; }
 
 private:

@@ -5,10 +5,22 @@
 #include "CoreMinimal.h"
 #include "Feature/Player/ControllableCharacter.h"
 
+class UDataAsset;
+class UPlayerCurrencyComponent;
+
 class ACharacterPlayerBase : public AControllableCharacter
 {
     DECLARE_CLASS(ACharacterPlayerBase, AControllableCharacter)
 public:
     ACharacterPlayerBase();
     explicit ACharacterPlayerBase(const FObjectInitializer& ObjectInitializer);
+
+    UPlayerCurrencyComponent* GetPlayerCurrencyComponent() const { return PlayerCurrencyComponent; }
+
+    // The animation data the player plays with, and the one it goes back to.
+    UDataAsset* DAPlayerAnimation = nullptr;
+    UDataAsset* DefaultDAPlayerAnimation = nullptr;
+    void SetDAPlayerAnimationToDefault() { DAPlayerAnimation = DefaultDAPlayerAnimation; }
+
+    UPlayerCurrencyComponent* PlayerCurrencyComponent = nullptr;
 };

@@ -103,13 +103,14 @@ TEST(ConsoleVariables, TextIsReadByTheVariableType)
         bool bBool;
         const char* String;
     };
-    // Bools, like ints, take the leading integer of a number: "0.25" is false.
+    // Bools take the leading integer of a number: "0.25" is false. Numbers must be the whole
+    // text: "12abc" and "abc" are refused and leave 99.
     const FCase Cases[] = {
-        {"12", 12, 12.0f, true, "12"},   {"0", 0, 0.0f, false, "0"},
-        {"true", 1, 1.0f, true, "true"}, {"Off", 0, 0.0f, false, "Off"},
-        {"yes", 1, 1.0f, true, "yes"},   {"12abc", 12, 12.0f, true, "12abc"},
-        {"abc", 0, 0.0f, false, "abc"},  {"0.25", 0, 0.25f, false, "0.25"},
-        {"-3", -3, -3.0f, true, "-3"},
+        {"12", 12, 12.0f, true, "12"},    {"0", 0, 0.0f, false, "0"},
+        {"true", 1, 1.0f, true, "true"},  {"Off", 0, 0.0f, false, "Off"},
+        {"yes", 1, 1.0f, true, "yes"},    {"12abc", 99, 99.0f, true, "12abc"},
+        {"abc", 99, 99.0f, false, "abc"}, {"0.25", 0, 0.25f, false, "0.25"},
+        {"-3", -3, -3.0f, true, "-3"},    {" 7 ", 7, 7.0f, true, " 7 "},
     };
     for (const FCase& Case : Cases)
     {
@@ -128,6 +129,46 @@ TEST(ConsoleVariables, TextIsReadByTheVariableType)
         EXPECT_EQ(BoolVariable.GetValueOnGameThread(), Case.bBool);
         EXPECT_EQ(StringVariable.GetValueOnGameThread().ToStdString(), Case.String);
         EXPECT_EQ(StringVariable->GetBool(), Case.bBool);
+    }
+}
+
+// Numbers that do not parse or do not fit are refused with a warning and change nothing; a
+// variable with a range clamps what it accepts.
+TEST(ConsoleVariables, NumbersThatDoNotFitAreRefusedAndRangesClamp)
+{
+    struct FCase
+    {
+        const char* Input;
+        int32 Int;     // the ranged integer variable (0 to 4) afterwards
+        float Float;   // the float variable afterwards
+        bool bRefused; // a warning says the integer variable refused it
+    };
+    const FCase Cases[] = {
+        {"99999999999999", 3, 99999999999999.0f, true},
+        {"-99999999999999", 3, -99999999999999.0f, true},
+        {"nan", 3, 1.5f, true},
+        {"inf", 3, 1.5f, true},
+        {"1e400", 3, 1.5f, true},
+        {"abc", 3, 1.5f, true},
+        {"", 3, 1.5f, true},
+        {"-7", 0, -7.0f, false},
+        {"9", 4, 9.0f, false},
+        {"2.9", 2, 2.9f, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Input);
+        TAutoConsoleVariable<int32> Ranged(TEXT("Test.Console.Ranged"), 3, TEXT(""));
+        TAutoConsoleVariable<float> Float(TEXT("Test.Console.AnyFloat"), 1.5f, TEXT(""));
+        Ranged->SetClampRange(0.0f, 4.0f);
+        FScopedLogCapture Capture;
+        Ranged->Set(Case.Input, ECVF_SetByConsole);
+        Float->Set(Case.Input, ECVF_SetByConsole);
+
+        EXPECT_EQ(Ranged.GetValueOnGameThread(), Case.Int);
+        EXPECT_FLOAT_EQ(Float.GetValueOnGameThread(), Case.Float);
+        EXPECT_EQ(Capture.Contains("The console variable 'Test.Console.Ranged' refused"), Case.bRefused)
+            << *Capture.Text();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Misc/OutputDevice.h"
 #include "Logging/LogCapture.h"
 #include "Logging/LogMacros.h"
+#include "Logging/LogSafeText.h"
 #include "Logging/OutputDeviceConsole.h"
 #include "Logging/OutputDeviceFile.h"
 #include "Logging/OutputDeviceRedirector.h"
@@ -8,6 +9,10 @@
 #include "Misc/Paths.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 DEFINE_LOG_CATEGORY_STATIC(LogDeviceTest, Log, All);
 
@@ -171,4 +176,47 @@ TEST_F(OutputDeviceFile, FailedAppendIsLoggedWithoutDeadlock)
 
     EXPECT_TRUE(Capture.Contains("LogDeviceTest: Warning: cannot be written"));
     EXPECT_EQ(ReadText(FileSystem, "/Logs/Run.log"), "");
+}
+
+TEST(LogSafeText, ControlCharactersAreEscapedAndLongTextIsCutWithItsLength)
+{
+    struct FCase
+    {
+        std::string Input;
+        int32 MaxBytes;
+        const char* Expected;
+    };
+    const FCase Cases[] = {
+        {"plain text", 200, "plain text"},
+        {"a\nb\tc\rd\\e", 200, "a\\nb\\tc\\rd\\\\e"},
+        {"\x1b[31mred\x07\x7f", 200, "\\x1B[31mred\\x07\\x7F"},
+        {"K\xC3\xA4se", 200, "K\xC3\xA4se"},
+        {std::string(300, 'x'), 4, "xxxx... (cut; 300 bytes in all)"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(LogSafeText::Escape(Case.Input, Case.MaxBytes).ToStdString(), Case.Expected) << Case.Input;
+    }
+}
+
+// A link planted at the log's name must not make the log truncate or fill the link's target.
+TEST(OutputDeviceFileOnDisk, ALinkAtTheLogFileNameIsNotFollowed)
+{
+    char Template[] = "/tmp/OutputDeviceFile.XXXXXX";
+    ASSERT_NE(::mkdtemp(Template), nullptr);
+    const std::string Root = Template;
+    const std::string Target = Root + "/victim.txt";
+    std::ofstream(Target) << "keep me";
+    std::filesystem::create_symlink(Target, Root + "/Game.log");
+    {
+        FScopedFileSystem Real(IFileSystem::GetReal());
+        FOutputDeviceFile File;
+        EXPECT_FALSE(File.Open(FString(Root + "/Game.log")));
+        File.Serialize("a line", ELogVerbosity::Warning, FName("LogTest"));
+    }
+    std::ifstream Stream(Target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>()),
+              "keep me");
+    std::error_code Error;
+    std::filesystem::remove_all(Root, Error);
 }

@@ -80,6 +80,38 @@ TEST(ConfigConventions, EachLineFormGivesTheEngineValues)
     }
 }
 
+// Hundreds of thousands of array lines (a hand-grown slot list, a hostile override) load in
+// one pass: adding checks a hash of the values, not every earlier one, and removing drops every
+// copy at once, with the order of what stays kept.
+TEST(ConfigConventions, LongArraysAddAndRemoveInOrderWithoutRescanning)
+{
+    constexpr int32 Count = 300000;
+    std::string Text = "[S]\n";
+    Text.reserve(Count * 40);
+    for (int32 Index = 0; Index < Count; ++Index)
+    {
+        Text += "+Key=Slot" + std::to_string(Index) + "\n";
+        Text += "+Key=Slot" + std::to_string(Index / 2) + "\n"; // already there: ignored
+    }
+    for (int32 Index = 0; Index < Count; Index += 3)
+    {
+        Text += "-Key=Slot" + std::to_string(Index) + "\n";
+    }
+    Text += "+Key=Slot0\n.Key=Slot1\n"; // removed, so added again at the end; a plain add repeats
+    FConfigCacheIni Config;
+    ASSERT_TRUE(Config.LoadConfigFromString("Game", FString(Text)));
+
+    TArray<FString> Values;
+    ASSERT_TRUE(Config.GetArray("S", "Key", Values, "Game"));
+    ASSERT_EQ(Values.Num(), Count - (Count + 2) / 3 + 2);
+    EXPECT_EQ(Values[0], "Slot1");
+    EXPECT_EQ(Values[1], "Slot2");
+    EXPECT_EQ(Values[2], "Slot4");
+    EXPECT_EQ(Values[Values.Num() - 3], FString::Printf("Slot%d", Count - 1));
+    EXPECT_EQ(Values[Values.Num() - 2], "Slot0");
+    EXPECT_EQ(Values.Last(), "Slot1");
+}
+
 TEST(ConfigConventions, SectionsMayBeClassPaths)
 {
     FConfigCacheIni Config;

@@ -6,9 +6,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -383,11 +386,11 @@ constexpr const char* SlotPath = "/Saved/SaveGames/Slot.sav";
 constexpr const char* TempPath = "/Saved/SaveGames/Slot.sav.tmp";
 constexpr const char* SlotFolder = "/Saved/SaveGames";
 
-// The save sequence the engine's slot writer follows; stops at the first failed step.
+// The save path the engine's slot and configuration writers use.
 bool SaveSlot(IFileSystem& Fs, const FString& Text)
 {
-    return Fs.SaveStringToFile(Text, TempPath) && Fs.FlushFile(TempPath) &&
-           Fs.Move(SlotPath, TempPath, true) && Fs.FlushDirectory(SlotFolder);
+    const TArray<uint8> Data(reinterpret_cast<const uint8*>(*Text), Text.Len());
+    return Fs.ReplaceFileDurably(Data, SlotPath, TempPath) == EReplaceResult::Durable;
 }
 
 std::map<std::string, std::string> Snapshot(FMemoryFileSystem& Fs)
@@ -524,11 +527,13 @@ TEST(MemoryFileSystemFaults, SweepOverTheSaveSequenceNeverLosesTheOldSlot)
         EXPECT_FALSE(SaveSlot(Fs, "new")) << FailAt;
 
         const TArray<FMemoryFileSystem::FOperation> Log = Fs.GetOperationLog();
-        ASSERT_EQ(Log.Num(), FailAt);
-        EXPECT_EQ(Log.Last().Kind, ExpectedKinds[FailAt - 1]);
-        EXPECT_TRUE(Log.Last().bInjectedFailure);
-        // The failed operation changed nothing: the state is the one before it.
-        EXPECT_EQ(Snapshot(Fs), StateAfter[FailAt - 1]) << "failed at " << FailAt;
+        ASSERT_GE(Log.Num(), FailAt);
+        EXPECT_EQ(Log[FailAt - 1].Kind, ExpectedKinds[FailAt - 1]);
+        EXPECT_TRUE(Log[FailAt - 1].bInjectedFailure);
+        // The failed operation changed nothing, and a temporary file it left is removed: the state
+        // is the one before the save, or the new slot once the rename has happened.
+        const int32 Kept = ExpectedKinds[FailAt - 1] == EFileOp::FlushDirectory ? FailAt - 1 : 0;
+        EXPECT_EQ(Snapshot(Fs), StateAfter[Kept]) << "failed at " << FailAt;
         FString Slot;
         ASSERT_TRUE(Fs.LoadFileToString(Slot, SlotPath));
         EXPECT_TRUE(Slot == "old" || Slot == "new") << *Slot;
@@ -608,6 +613,51 @@ TEST(MemoryFileSystemCrash, CrashAtAnyPointOfTheSaveKeepsOldOrNewSlot)
     }
 }
 
+// Harsher sweeps of the same path: torn writes with two failures in one run, and a crash at each
+// operation with nothing after it (no clean-up, as when the process dies). The slot then holds
+// the old or the new text, never a mix, and a later save still succeeds.
+TEST(MemoryFileSystemCrash, TornWritesTwoFailuresAndCrashesWithoutCleanUpKeepOldOrNewSlot)
+{
+    constexpr int32 MaxOperations = 8;
+    auto CheckSlot = [](FMemoryFileSystem& Fs, const std::string& Trace)
+    {
+        FString Slot;
+        ASSERT_TRUE(Fs.LoadFileToString(Slot, SlotPath)) << Trace;
+        EXPECT_TRUE(Slot == "old" || Slot == "new") << Trace << ": " << *Slot;
+        EXPECT_TRUE(SaveSlot(Fs, "next")) << Trace << ": a later save is not blocked";
+    };
+    for (int32 First = 1; First <= MaxOperations; ++First)
+    {
+        for (int32 Second = First + 1; Second <= MaxOperations + 1; ++Second)
+        {
+            FMemoryFileSystem Fs(EMemoryDurability::OnFlush);
+            PrepareOldSlot(Fs);
+            Fs.SetTornWrites(true);
+            Fs.SetFailurePredicate([First, Second](const FMemoryFileSystem::FOperation& Operation)
+                                   { return Operation.Number == First || Operation.Number == Second; });
+            SaveSlot(Fs, "new");
+            SaveSlot(Fs, "new");
+            Fs.ClearFailures();
+            Fs.SetTornWrites(false);
+            Fs.SimulateCrash();
+            CheckSlot(Fs, "failures at " + std::to_string(First) + " and " + std::to_string(Second));
+        }
+    }
+    for (int32 CrashAt = 1; CrashAt <= MaxOperations; ++CrashAt)
+    {
+        FMemoryFileSystem Fs(EMemoryDurability::OnFlush);
+        PrepareOldSlot(Fs);
+        Fs.SetTornWrites(true);
+        Fs.SetFailurePredicate([CrashAt](const FMemoryFileSystem::FOperation& Operation)
+                               { return Operation.Number >= CrashAt; });
+        SaveSlot(Fs, "new");
+        Fs.ClearFailures();
+        Fs.SetTornWrites(false);
+        Fs.SimulateCrash();
+        CheckSlot(Fs, "crash at " + std::to_string(CrashAt));
+    }
+}
+
 TEST(MemoryFileSystemCrash, UnflushedDeleteAndUnreachableFoldersAreUndone)
 {
     FMemoryFileSystem Fs(EMemoryDurability::OnFlush);
@@ -650,4 +700,89 @@ TEST(RealFileSystem, MoveWithoutReplaceLeavesAnExistingTargetAlone)
     EXPECT_EQ(Text, "to");
     EXPECT_TRUE(Fs.FileExists(From));
     EXPECT_TRUE(std::filesystem::exists(To.ToStdString()));
+}
+
+TYPED_TEST(FileSystemConformance, PathKindsAndNewFilesThatRefuseWhatIsThere)
+{
+    ASSERT_TRUE(this->Fs.SaveStringToFile("x", this->P("file.txt")));
+    ASSERT_TRUE(this->Fs.MakeDirectory(this->P("folder")));
+    EXPECT_EQ(this->Fs.GetPathKind(this->P("file.txt")), EPathKind::File);
+    EXPECT_EQ(this->Fs.GetPathKind(this->P("folder")), EPathKind::Directory);
+    EXPECT_EQ(this->Fs.GetPathKind(this->P("missing")), EPathKind::None);
+    EXPECT_FALSE(this->Fs.ResolvePath(this->P("file.txt")).IsEmpty());
+    EXPECT_TRUE(this->Fs.ResolvePath(this->P("missing")).IsEmpty());
+
+    const TArray<uint8> Data = Bytes({'n', 'e', 'w'});
+    EXPECT_FALSE(this->Fs.SaveArrayToNewFile(Data, this->P("file.txt")));
+    EXPECT_FALSE(this->Fs.SaveArrayToNewFile(Data, this->P("folder")));
+    EXPECT_EQ(this->Read(this->P("file.txt")), "x");
+    EXPECT_TRUE(this->Fs.SaveArrayToNewFile(Data, this->P("sub/new.txt")));
+    EXPECT_EQ(this->Read(this->P("sub/new.txt")), "new");
+}
+
+TYPED_TEST(FileSystemConformance, ReplaceFileDurablyReplacesAndClearsAStaleTemporaryFile)
+{
+    ASSERT_TRUE(this->Fs.SaveStringToFile("old", this->P("a.ini")));
+    ASSERT_TRUE(this->Fs.SaveStringToFile("stale", this->P("a.ini.tmp")));
+    EXPECT_EQ(this->Fs.ReplaceFileDurably(Bytes({'n', 'e', 'w'}), this->P("a.ini"), this->P("a.ini.tmp")),
+              EReplaceResult::Durable);
+    EXPECT_EQ(this->Read(this->P("a.ini")), "new");
+    EXPECT_EQ(this->Fs.GetPathKind(this->P("a.ini.tmp")), EPathKind::None);
+}
+
+namespace
+{
+std::string ReadRaw(const FString& Path)
+{
+    std::ifstream Stream(Path.ToStdString());
+    return std::string(std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>());
+}
+} // namespace
+
+// A link planted where a file is about to be written (a temporary file, a log, a configuration)
+// must not make the write land on the link's target.
+TEST(RealFileSystem, WritesNeverFollowALinkAtTheFileName)
+{
+    FRealEnvironment Environment;
+    ASSERT_FALSE(Environment.Root.IsEmpty());
+    IFileSystem& Fs = Environment.FileSystem;
+    const FString Target = Environment.Root + "/target.txt";
+    const FString Link = Environment.Root + "/link.txt";
+    ASSERT_TRUE(Fs.SaveStringToFile("keep", Target));
+    std::filesystem::create_symlink(Target.ToStdString(), Link.ToStdString());
+    EXPECT_EQ(Fs.GetPathKind(Link), EPathKind::Link);
+
+    FScopedLogCapture Capture;
+    EXPECT_FALSE(Fs.SaveStringToFile("overwritten", Link));
+    EXPECT_FALSE(Fs.AppendStringToFile("appended", Link));
+    EXPECT_FALSE(Fs.SaveArrayToNewFile(Bytes({'x'}), Link));
+    EXPECT_EQ(ReadRaw(Target), "keep");
+    EXPECT_TRUE(Capture.Contains("is a symbolic link, which is not followed")) << *Capture.Text();
+
+    // The durable replacement removes the planted link and writes a file of its own.
+    const FString Final = Environment.Root + "/final.txt";
+    EXPECT_EQ(Fs.ReplaceFileDurably(Bytes({'n', 'e', 'w'}), Final, Link), EReplaceResult::Durable);
+    EXPECT_EQ(ReadRaw(Target), "keep");
+    EXPECT_EQ(ReadRaw(Final), "new");
+}
+
+TEST(RealFileSystem, SpecialFilesAreNeitherReadNorWrittenAndNeverBlock)
+{
+    FRealEnvironment Environment;
+    ASSERT_FALSE(Environment.Root.IsEmpty());
+    IFileSystem& Fs = Environment.FileSystem;
+    const FString Fifo = Environment.Root + "/pipe";
+    ASSERT_EQ(::mkfifo(*Fifo, 0600), 0);
+    const FString Dangling = Environment.Root + "/dangling";
+    std::filesystem::create_symlink((Environment.Root + "/nowhere").ToStdString(), Dangling.ToStdString());
+
+    EXPECT_EQ(Fs.GetPathKind(Fifo), EPathKind::Other);
+    EXPECT_EQ(Fs.GetPathKind(Dangling), EPathKind::Link);
+    EXPECT_TRUE(Fs.ResolvePath(Dangling).IsEmpty());
+    TArray<uint8> Data;
+    FScopedLogCapture Capture;
+    EXPECT_FALSE(Fs.LoadFileToArray(Data, Fifo)) << "no writer: a blocking open would hang here";
+    EXPECT_FALSE(Fs.SaveStringToFile("x", Fifo)) << "no reader: a blocking open would hang here";
+    EXPECT_FALSE(Fs.SaveStringToFile("x", Dangling));
+    EXPECT_FALSE(std::filesystem::exists(Environment.Root.ToStdString() + "/nowhere"));
 }

@@ -14,6 +14,8 @@
 #include "Misc/OutputDevice.h"
 #include "UObject/UObjectGlobals.h"
 
+#include "Logging/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -184,4 +186,16 @@ TEST_F(FPlayerControllerTest, ConsoleLinesReachEngineCommandsAndTheGameModesExec
     EXPECT_FALSE(Loop.Exec(TEXT("NoSuchCommand 1"), Output));
     EXPECT_TRUE(Loop.Exec(TEXT("open /Game/Maps/PlayerArena"), Output));
     EXPECT_EQ(Game->World(), World) << "open travels at the next frame";
+}
+
+// A line no target knows is left to the caller to report once: the engine does not warn for
+// each object it asked.
+TEST_F(FPlayerControllerTest, AnUnknownConsoleLineIsNotReportedByEveryTarget)
+{
+    FStringOutputDevice Output;
+    FScopedLogCapture Capture;
+    const FString Huge = TEXT("NoSuchCommand \x1b[2J") + FString::ChrN(100000, 'x');
+    EXPECT_FALSE(Game->GetLoop().Exec(Huge, Output));
+    EXPECT_FALSE(Game->GetLoop().Exec(TEXT("Coins"), Output)) << "a property is not a console function";
+    EXPECT_EQ(Capture.CountAtOrAbove(ELogVerbosity::Warning), 0) << *Capture.Text().Left(2000);
 }

@@ -1,6 +1,7 @@
 #include "GameUserSettings/Scalability.h"
 
 #include "HAL/IConsoleManager.h"
+#include "Misc/OutputDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,27 @@ class ScalabilityTest : public ::testing::Test
 {
 protected:
     void TearDown() override { Scalability::SetMachinePerfIndices(Scalability::FBenchmarkPerfIndices()); }
+};
+
+// Puts a console variable back to its value and set-by priority of before the test.
+class FScopedConsoleVariable
+{
+public:
+    explicit FScopedConsoleVariable(const TCHAR* Name)
+        : Variable(IConsoleManager::Get().FindConsoleVariable(Name)), Flags(Variable->GetFlags()),
+          Value(Variable->GetString())
+    {
+    }
+    ~FScopedConsoleVariable()
+    {
+        Variable->SetFlags(static_cast<EConsoleVariableFlags>(Flags & ~ECVF_SetByMask));
+        Variable->Set(*Value, static_cast<EConsoleVariableFlags>(Flags & ECVF_SetByMask));
+    }
+
+private:
+    IConsoleVariable* Variable;
+    EConsoleVariableFlags Flags;
+    FString Value;
 };
 
 int32 GetConsoleInt(const TCHAR* Name)
@@ -72,4 +94,37 @@ TEST_F(ScalabilityTest, ApplyingSetsTheGroupVariablesAndTheEffectsQuality)
     EXPECT_EQ(GetConsoleInt(TEXT("sg.EffectsQuality")), 2);
     EXPECT_EQ(GetConsoleInt(TEXT("fx.Niagara.QualityLevel")), 2);
     EXPECT_EQ(Scalability::GetAppliedQualityLevels(), Levels);
+}
+
+// Typed at the console: a group level that does not fit is refused, one outside 0 to 4 (or the
+// resolution outside 10 to 100) is clamped into it.
+TEST_F(ScalabilityTest, ConsoleSetsOfTheGroupsAreCheckedAndClamped)
+{
+    FScopedConsoleVariable Shadows(TEXT("sg.ShadowQuality"));
+    FScopedConsoleVariable Resolution(TEXT("sg.ResolutionQuality"));
+    FScopedConsoleVariable Effects(TEXT("fx.Niagara.QualityLevel"));
+    FStringOutputDevice Output;
+    struct FCase
+    {
+        const char* Line;
+        const TCHAR* Name;
+        float Expected;
+    };
+    const FCase Cases[] = {
+        {"sg.ShadowQuality 2", TEXT("sg.ShadowQuality"), 2.0f},
+        {"sg.ShadowQuality 99999999999999", TEXT("sg.ShadowQuality"), 2.0f},
+        {"sg.ShadowQuality abc", TEXT("sg.ShadowQuality"), 2.0f},
+        {"sg.ShadowQuality nan", TEXT("sg.ShadowQuality"), 2.0f},
+        {"sg.ShadowQuality -7", TEXT("sg.ShadowQuality"), 0.0f},
+        {"sg.ShadowQuality 12", TEXT("sg.ShadowQuality"), 4.0f},
+        {"sg.ResolutionQuality 5", TEXT("sg.ResolutionQuality"), 10.0f},
+        {"sg.ResolutionQuality 250", TEXT("sg.ResolutionQuality"), 100.0f},
+        {"fx.Niagara.QualityLevel 9", TEXT("fx.Niagara.QualityLevel"), 4.0f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Line);
+        EXPECT_TRUE(IConsoleManager::Get().ProcessUserConsoleInput(Case.Line, Output, nullptr));
+        EXPECT_FLOAT_EQ(IConsoleManager::Get().FindConsoleVariable(Case.Name)->GetFloat(), Case.Expected);
+    }
 }

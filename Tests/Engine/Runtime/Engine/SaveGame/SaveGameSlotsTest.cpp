@@ -10,7 +10,14 @@
 #include "SaveGame/SaveGameTypes.h"
 #include "SaveGameTestHelpers.h"
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -153,7 +160,9 @@ TEST_F(FSaveSlotsTest, LoadAnswersTheClassTheSlotHolds)
     SaveGameTest::ExpectSameProperties(Every, Loaded, CPF_Transient);
 }
 
-TEST_F(FSaveSlotsTest, DamagedOrForeignSlotFilesLoadAsNoSaveAndStayUntouched)
+// Every unreadable slot is moved aside (each to its own copy, none overwritten) before the next
+// save can take its place, and the warning names the slot, the reason and the copy.
+TEST_F(FSaveSlotsTest, UnreadableSlotFilesAreMovedAsideWithTheReasonAndNeverOverwritten)
 {
     ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeMarker(3), SlotName, 0));
     TArray<uint8> Good;
@@ -164,18 +173,129 @@ TEST_F(FSaveSlotsTest, DamagedOrForeignSlotFilesLoadAsNoSaveAndStayUntouched)
     const TArray<uint8> Truncated(Good.GetData(), Good.Num() / 2);
     const FString Text = TEXT("[/Script/Engine]\nNotASave=1\n");
     const TArray<uint8> Foreign(reinterpret_cast<const uint8*>(*Text), Text.Len());
-    const TArray<const TArray<uint8>*> DamagedFiles = {&Flipped, &Truncated, &Foreign};
-    for (const TArray<uint8>* Damaged : DamagedFiles)
+    TArray<uint8> Newer = Good;
+    Newer[4] = static_cast<uint8>(SaveGameFormat::FormatVersion + 1);
+    struct FCase
     {
-        ASSERT_TRUE(FileSystem->SaveArrayToFile(*Damaged, SlotFile));
+        const char* Name;
+        const TArray<uint8>* Bytes;
+        const char* Reason;
+    };
+    const FCase Cases[] = {
+        {"flipped byte", &Flipped, "the checksum does not match"},
+        {"truncated", &Truncated, "header describes"},
+        {"foreign file", &Foreign, "wrong format tag"},
+        {"newer format", &Newer, "is not supported"},
+    };
+    TArray<FString> Copies;
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        ASSERT_TRUE(FileSystem->SaveArrayToFile(*Case.Bytes, SlotFile));
         FScopedLogCapture Capture;
-        EXPECT_EQ(UGameplayStatics::LoadGameFromSlot(SlotName, 0), nullptr);
+        ESaveSlotState State = ESaveSlotState::Loaded;
+        EXPECT_EQ(FSaveGameSlots::LoadGameFromSlot(SlotName, 0, nullptr, &State), nullptr);
+        EXPECT_EQ(State, ESaveSlotState::Unreadable);
+
+        EXPECT_FALSE(FileSystem->FileExists(SlotFile)) << "the damaged file is out of the way";
+        TArray<FString> Found;
+        FileSystem->FindFiles(Found, TEXT("/Saved/SaveGames"), TEXT("Slot1.damaged-*.sav"));
+        ASSERT_EQ(Found.Num(), Copies.Num() + 1) << "every damaged file gets a copy of its own";
+        const FString Copy = [&]()
+        {
+            for (const FString& Name : Found)
+            {
+                if (!Copies.Contains(Name))
+                {
+                    return Name;
+                }
+            }
+            return FString();
+        }();
+        Copies.Add(Copy);
+        TArray<uint8> Kept;
+        ASSERT_TRUE(FileSystem->LoadFileToArray(Kept, TEXT("/Saved/SaveGames/") + Copy));
+        EXPECT_EQ(Kept, *Case.Bytes);
         EXPECT_TRUE(Capture.Contains("LogSaveGame: Warning: Slot \"Slot1\" holds no valid save"))
             << *Capture.Text();
-        TArray<uint8> After;
-        ASSERT_TRUE(FileSystem->LoadFileToArray(After, SlotFile));
-        EXPECT_EQ(After, *Damaged) << "a load never rewrites the file";
+        EXPECT_TRUE(Capture.Contains(Case.Reason)) << *Capture.Text();
+        EXPECT_TRUE(Capture.Contains("moved to /Saved/SaveGames/" + Copy)) << *Capture.Text();
     }
+    ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeMarker(4), SlotName, 0));
+    EXPECT_EQ(LoadedMarker(), 4);
+}
+
+TEST_F(FSaveSlotsTest, ASaveOfAnotherClassIsUnreadableWhenAClassIsExpected)
+{
+    ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(NewObject<UTestEverySaveGame>(), SlotName, 0));
+    FScopedLogCapture Capture;
+    ESaveSlotState State = ESaveSlotState::Loaded;
+
+    EXPECT_EQ(FSaveGameSlots::LoadGameFromSlot(SlotName, 0, UTestMarkerSaveGame::StaticClass(), &State),
+              nullptr);
+
+    EXPECT_EQ(State, ESaveSlotState::Unreadable);
+    EXPECT_FALSE(FileSystem->FileExists(SlotFile));
+    EXPECT_TRUE(Capture.Contains("not a TestMarkerSaveGame")) << *Capture.Text();
+    EXPECT_TRUE(Capture.Contains("moved to /Saved/SaveGames/Slot1.damaged-")) << *Capture.Text();
+}
+
+TEST_F(FSaveSlotsTest, AMissingSlotIsQuietAndAValidOneLoads)
+{
+    FScopedLogCapture Capture;
+    ESaveSlotState State = ESaveSlotState::Loaded;
+    EXPECT_EQ(FSaveGameSlots::LoadGameFromSlot(SlotName, 0, UTestMarkerSaveGame::StaticClass(), &State),
+              nullptr);
+    EXPECT_EQ(State, ESaveSlotState::Missing);
+    EXPECT_EQ(Capture.CountAtOrAbove(ELogVerbosity::Warning), 0) << *Capture.Text();
+
+    ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeMarker(7), SlotName, 0));
+    EXPECT_NE(FSaveGameSlots::LoadGameFromSlot(SlotName, 0, USaveGame::StaticClass(), &State), nullptr);
+    EXPECT_EQ(State, ESaveSlotState::Loaded);
+}
+
+TEST_F(FSaveSlotsTest, AFolderAtTheSlotPathIsReportedAndMovedAsideBeforeASave)
+{
+    ASSERT_TRUE(FileSystem->MakeDirectory(SlotFile, true));
+    EXPECT_TRUE(UGameplayStatics::DoesSaveGameExist(SlotName, 0));
+    {
+        FScopedLogCapture Capture;
+        ESaveSlotState State = ESaveSlotState::Loaded;
+        EXPECT_EQ(FSaveGameSlots::LoadGameFromSlot(SlotName, 0, nullptr, &State), nullptr);
+        EXPECT_EQ(State, ESaveSlotState::Unreadable);
+        EXPECT_TRUE(Capture.Contains("a folder, not a regular file")) << *Capture.Text();
+    }
+    ASSERT_TRUE(FileSystem->MakeDirectory(SlotFile, true)) << "another one, made after the load";
+    ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeMarker(2), SlotName, 0));
+    EXPECT_EQ(LoadedMarker(), 2);
+    TArray<FString> Copies;
+    FileSystem->FindDirectories(Copies, TEXT("/Saved/SaveGames"));
+    EXPECT_EQ(Copies.Num(), 2) << "both folders were kept under damaged names";
+}
+
+TEST_F(FSaveSlotsTest, ADamagedSlotThatCannotBeMovedAsideIsNeverOverwritten)
+{
+    const FString Text = TEXT("not a save");
+    const TArray<uint8> Damaged(reinterpret_cast<const uint8*>(*Text), Text.Len());
+    ASSERT_TRUE(FileSystem->SaveArrayToFile(Damaged, SlotFile));
+    FileSystem->FailOperationsOfKind(EFileOp::Move);
+    {
+        FScopedLogCapture Capture;
+        EXPECT_EQ(UGameplayStatics::LoadGameFromSlot(SlotName, 0), nullptr);
+        EXPECT_TRUE(Capture.Contains("could not be moved aside")) << *Capture.Text();
+        EXPECT_FALSE(UGameplayStatics::SaveGameToSlot(MakeMarker(1), SlotName, 0));
+    }
+    TArray<uint8> After;
+    ASSERT_TRUE(FileSystem->LoadFileToArray(After, SlotFile));
+    EXPECT_EQ(After, Damaged);
+
+    FileSystem->ClearFailures();
+    ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeMarker(1), SlotName, 0))
+        << "moved aside first, then saved";
+    EXPECT_EQ(LoadedMarker(), 1);
+    TArray<FString> Copies;
+    FileSystem->FindFiles(Copies, TEXT("/Saved/SaveGames"), TEXT("Slot1.damaged-*.sav"));
+    EXPECT_EQ(Copies.Num(), 1);
 }
 
 TEST_F(FSaveSlotsTest, OversizedSlotFilesAreRefusedWithoutReadingThem)
@@ -188,8 +308,27 @@ TEST_F(FSaveSlotsTest, OversizedSlotFilesAreRefusedWithoutReadingThem)
 
     EXPECT_EQ(UGameplayStatics::LoadGameFromSlot(SlotName, 0), nullptr);
 
-    EXPECT_EQ(FileSystem->GetOperationCount(), 0) << "the size is known before any read";
+    for (const FMemoryFileSystem::FOperation& Operation : FileSystem->GetOperationLog())
+    {
+        EXPECT_NE(Operation.Kind, EFileOp::Read) << "the size is known before any read";
+    }
     EXPECT_TRUE(Capture.Contains("the file is too large"));
+    EXPECT_FALSE(FileSystem->FileExists(SlotFile)) << "moved aside";
+}
+
+TEST_F(FSaveSlotsTest, AFailedFolderFlushAfterTheRenameSaysTheNewSaveIsInPlace)
+{
+    Install(/*OldMarker=*/1);
+    FileSystem->FailOperationsOfKind(EFileOp::FlushDirectory);
+    FScopedLogCapture Capture;
+
+    EXPECT_FALSE(UGameplayStatics::SaveGameToSlot(MakeMarker(2), SlotName, 0));
+
+    FileSystem->ClearFailures();
+    EXPECT_EQ(LoadedMarker(), 2);
+    EXPECT_FALSE(Capture.Contains("the previous save is kept")) << *Capture.Text();
+    EXPECT_TRUE(Capture.Contains("the new save is in place but may not survive a power cut"))
+        << *Capture.Text();
 }
 
 TEST_F(FSaveSlotsTest, WritesGoThroughAFlushedTemporaryFileRenamedOverTheSlot)
@@ -254,6 +393,53 @@ TEST_F(FSaveSlotsTest, AFailureAtAnyStepKeepsTheOldSaveAndSuccessMeansDurable)
     }
 }
 
+// The same with torn writes and two failures in one run, and with a crash at each operation
+// that lets nothing after it happen (no clean-up): the slot then holds the old save or the new
+// one, never something unreadable, and the next save succeeds.
+TEST_F(FSaveSlotsTest, TornWritesTwoFailuresAndCrashesWithoutCleanUpKeepOldOrNewSave)
+{
+    constexpr int32 OldMarker = 10;
+    constexpr int32 NewMarker = 20;
+    constexpr int32 MaxOperations = 8;
+    auto Check = [this](const std::string& Trace)
+    {
+        SCOPED_TRACE(Trace);
+        FileSystem->ClearFailures();
+        FileSystem->SetTornWrites(false);
+        FileSystem->SimulateCrash();
+        const int32 Now = LoadedMarker();
+        EXPECT_TRUE(Now == OldMarker || Now == NewMarker) << "slot holds " << Now;
+        TArray<FString> Damaged;
+        FileSystem->FindFiles(Damaged, TEXT("/Saved/SaveGames"), TEXT("*.damaged-*"));
+        EXPECT_TRUE(Damaged.IsEmpty()) << "a crash left an unreadable slot";
+        EXPECT_TRUE(UGameplayStatics::SaveGameToSlot(MakeMarker(NewMarker + 1), SlotName, 0));
+        EXPECT_EQ(LoadedMarker(), NewMarker + 1);
+    };
+    for (int32 First = 1; First <= MaxOperations; ++First)
+    {
+        for (int32 Second = First + 1; Second <= MaxOperations + 1; ++Second)
+        {
+            Install(OldMarker);
+            FileSystem->SetTornWrites(true);
+            FileSystem->SetFailurePredicate(
+                [First, Second](const FMemoryFileSystem::FOperation& Operation)
+                { return Operation.Number == First || Operation.Number == Second; });
+            UGameplayStatics::SaveGameToSlot(MakeMarker(NewMarker), SlotName, 0);
+            UGameplayStatics::SaveGameToSlot(MakeMarker(NewMarker), SlotName, 0);
+            Check("failures at " + std::to_string(First) + " and " + std::to_string(Second));
+        }
+    }
+    for (int32 CrashAt = 1; CrashAt <= MaxOperations; ++CrashAt)
+    {
+        Install(OldMarker);
+        FileSystem->SetTornWrites(true);
+        FileSystem->SetFailurePredicate([CrashAt](const FMemoryFileSystem::FOperation& Operation)
+                                        { return Operation.Number >= CrashAt; });
+        UGameplayStatics::SaveGameToSlot(MakeMarker(NewMarker), SlotName, 0);
+        Check("crash at " + std::to_string(CrashAt));
+    }
+}
+
 TEST_F(FSaveSlotsTest, AsyncSaveAndLoadCallBackOnTheGameThreadQueue)
 {
     TArray<FString> Events;
@@ -300,5 +486,108 @@ TEST_F(FSaveSlotsTest, AsyncSaveReportsAFailedWrite)
     EXPECT_FALSE(bResult);
     EXPECT_FALSE(FileSystem->FileExists(SlotFile));
     EXPECT_FALSE(FileSystem->FileExists(TempFile));
+}
+} // namespace
+
+namespace
+{
+// A save folder on the real disk in a fresh temporary folder, for what only a real disk has:
+// links, FIFOs.
+class FSaveSlotsOnDiskTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char Template[] = "/tmp/SaveSlotsOnDisk.XXXXXX";
+        const char* Made = ::mkdtemp(Template);
+        ASSERT_NE(Made, nullptr);
+        Root = FString(Made);
+        FPaths::SetSavedDir(Root + TEXT("/Saved/"));
+        Folder = Root + TEXT("/Saved/SaveGames");
+        std::filesystem::create_directories(Folder.ToStdString());
+        SlotPath = Folder + TEXT("/Slot1.sav");
+    }
+
+    void TearDown() override
+    {
+        FPaths::SetSavedDir(FString());
+        std::error_code Error;
+        std::filesystem::remove_all(Root.ToStdString(), Error);
+    }
+
+    static std::string ReadText(const FString& Path)
+    {
+        std::ifstream Stream(Path.ToStdString());
+        return std::string(std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>());
+    }
+
+    FString Root;
+    FString Folder;
+    FString SlotPath;
+};
+
+TEST_F(FSaveSlotsOnDiskTest, NonFilesAndStrayLinksAtTheSlotPathAreReportedAndMovedAside)
+{
+    const FString Outside = Root + TEXT("/outside.sav");
+    struct FCase
+    {
+        const char* Name;
+        std::function<void(const std::string& Path)> Make;
+        const char* Reason;
+    };
+    const FCase Cases[] = {
+        {"folder", [](const std::string& Path) { std::filesystem::create_directory(Path); }, "a folder"},
+        {"FIFO", [](const std::string& Path) { ASSERT_EQ(::mkfifo(Path.c_str(), 0600), 0); },
+         "a special file"},
+        {"dangling link",
+         [this](const std::string& Path)
+         { std::filesystem::create_symlink((Root + "/nowhere").ToStdString(), Path); },
+         "leads nowhere"},
+        {"link outside the folder",
+         [&](const std::string& Path)
+         {
+             ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeMarker(9), SlotName, 0));
+             std::filesystem::rename(SlotPath.ToStdString(), Outside.ToStdString());
+             std::filesystem::create_symlink(Outside.ToStdString(), Path);
+         },
+         "leads outside the save folder"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Case.Make(SlotPath.ToStdString());
+        FScopedLogCapture Capture;
+        ESaveSlotState State = ESaveSlotState::Loaded;
+        EXPECT_EQ(FSaveGameSlots::LoadGameFromSlot(SlotName, 0, nullptr, &State), nullptr);
+        EXPECT_EQ(State, ESaveSlotState::Unreadable);
+        EXPECT_TRUE(Capture.Contains("Slot \"Slot1\" holds no valid save")) << *Capture.Text();
+        EXPECT_TRUE(Capture.Contains(Case.Reason)) << *Capture.Text();
+        EXPECT_TRUE(Capture.Contains("moved to " + Folder + "/Slot1.damaged-")) << *Capture.Text();
+        EXPECT_FALSE(std::filesystem::symlink_status(SlotPath.ToStdString()).type() !=
+                     std::filesystem::file_type::not_found);
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(Outside.ToStdString())) << "a link's target is left alone";
+}
+
+TEST_F(FSaveSlotsOnDiskTest, ALinkInsideTheSaveFolderIsFollowed)
+{
+    ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeMarker(4), TEXT("Other"), 0));
+    std::filesystem::create_symlink("Other.sav", SlotPath.ToStdString());
+    EXPECT_EQ(LoadedMarker(), 4);
+}
+
+TEST_F(FSaveSlotsOnDiskTest, ALinkPlantedAtTheTemporaryFileNeverRedirectsTheSave)
+{
+    const FString Target = Root + TEXT("/victim.txt");
+    {
+        std::ofstream(Target.ToStdString()) << "keep me";
+    }
+    std::filesystem::create_symlink(Target.ToStdString(), (SlotPath + TEXT(".tmp")).ToStdString());
+
+    ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeMarker(6), SlotName, 0));
+
+    EXPECT_EQ(ReadText(Target), "keep me");
+    EXPECT_EQ(LoadedMarker(), 6);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(SlotPath.ToStdString())));
 }
 } // namespace

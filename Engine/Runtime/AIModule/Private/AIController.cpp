@@ -1,0 +1,173 @@
+#include "AIController.h"
+
+#include "AIModuleLog.h"
+#include "BehaviorTree/BehaviorTree.h"
+#include "BehaviorTree/BehaviorTreeComponent.h"
+#include "BehaviorTree/BlackboardComponent.h"
+#include "BehaviorTree/BlackboardData.h"
+#include "UObject/Reflection.h"
+#include "UObject/UObjectGlobals.h"
+
+IMPLEMENT_CLASS(AAIController, "/Script/AIModule")
+{
+    Class.Interface<IGenericTeamAgentInterface>();
+    REFLECT_PROPERTY(Class, bStartAILogicOnPossess);
+    REFLECT_PROPERTY(Class, bStopAILogicOnUnposses);
+    REFLECT_FUNCTION(Class, RunBehaviorTree, {TEXT("BTAsset")});
+    REFLECT_FUNCTION(Class, GetBlackboardComponent);
+    REFLECT_FUNCTION(Class, GetFocusActor);
+    REFLECT_FUNCTION(Class, ClearFocus, {TEXT("Priority")});
+}
+
+AAIController::AAIController() = default;
+
+AAIController::AAIController(const FObjectInitializer& ObjectInitializer) : AController(ObjectInitializer) {}
+
+bool AAIController::UseBlackboard(UBlackboardData* BlackboardAsset, UBlackboardComponent*& UsedBlackboard)
+{
+    UsedBlackboard = nullptr;
+    if (!BlackboardAsset)
+    {
+        return false;
+    }
+    if (!Blackboard)
+    {
+        Blackboard = NewObject<UBlackboardComponent>(this, FName(TEXT("BlackboardComponent")));
+        Blackboard->RegisterComponent();
+    }
+    if (Blackboard->GetBlackboardAsset() != BlackboardAsset && !Blackboard->IsCompatibleWith(BlackboardAsset))
+    {
+        Blackboard->InitializeBlackboard(*BlackboardAsset);
+    }
+    else if (!Blackboard->HasValidAsset())
+    {
+        Blackboard->InitializeBlackboard(*BlackboardAsset);
+    }
+    if (BrainComponent)
+    {
+        BrainComponent->CacheBlackboardComponent(Blackboard);
+    }
+    UsedBlackboard = Blackboard;
+    return true;
+}
+
+bool AAIController::RunBehaviorTree(UBehaviorTree* BTAsset)
+{
+    if (!BTAsset)
+    {
+        UE_LOG(LogAIModule, Warning, TEXT("%s: RunBehaviorTree called with no tree"), *GetName());
+        return false;
+    }
+    if (BTAsset->BlackboardAsset)
+    {
+        UBlackboardComponent* Used = nullptr;
+        if (!UseBlackboard(BTAsset->BlackboardAsset, Used))
+        {
+            return false;
+        }
+    }
+    auto* BTComp = Cast<UBehaviorTreeComponent>(BrainComponent);
+    if (!BTComp)
+    {
+        BTComp = NewObject<UBehaviorTreeComponent>(this, FName(TEXT("BTComponent")));
+        BTComp->RegisterComponent();
+        BrainComponent = BTComp;
+    }
+    BTComp->CacheBlackboardComponent(Blackboard);
+    BTComp->StartTree(*BTAsset);
+    return BTComp->TreeHasBeenStarted();
+}
+
+void AAIController::OnPossess(APawn* InPawn)
+{
+    AController::OnPossess(InPawn);
+    if (GetPawn() && bStartAILogicOnPossess && BrainComponent)
+    {
+        BrainComponent->StartLogic();
+    }
+}
+
+void AAIController::OnUnPossess()
+{
+    AController::OnUnPossess();
+    if (bStopAILogicOnUnposses && BrainComponent)
+    {
+        BrainComponent->StopLogic(TEXT("Unpossessed"));
+    }
+}
+
+void AAIController::Destroyed()
+{
+    if (BrainComponent)
+    {
+        BrainComponent->Cleanup();
+    }
+    AController::Destroyed();
+}
+
+void AAIController::SetFocus(AActor* NewFocus, EAIFocusPriority::Type Priority)
+{
+    if (Priority > EAIFocusPriority::LastFocusPriority)
+    {
+        return;
+    }
+    FocusInformation[Priority].Actor = NewFocus;
+    FocusInformation[Priority].bHasPosition = false;
+}
+
+void AAIController::SetFocalPoint(const FVector& NewFocus, EAIFocusPriority::Type Priority)
+{
+    if (Priority > EAIFocusPriority::LastFocusPriority)
+    {
+        return;
+    }
+    FocusInformation[Priority].Actor = nullptr;
+    FocusInformation[Priority].Position = NewFocus;
+    FocusInformation[Priority].bHasPosition = true;
+}
+
+void AAIController::ClearFocus(EAIFocusPriority::Type Priority)
+{
+    if (Priority <= EAIFocusPriority::LastFocusPriority)
+    {
+        FocusInformation[Priority] = FFocusItem();
+    }
+}
+
+AActor* AAIController::GetFocusActorForPriority(EAIFocusPriority::Type Priority) const
+{
+    return Priority <= EAIFocusPriority::LastFocusPriority ? FocusInformation[Priority].Actor.Get() : nullptr;
+}
+
+AActor* AAIController::GetFocusActor() const
+{
+    for (int32 Priority = EAIFocusPriority::LastFocusPriority; Priority >= 0; --Priority)
+    {
+        if (AActor* Actor = FocusInformation[Priority].Actor.Get())
+        {
+            return Actor;
+        }
+        if (FocusInformation[Priority].bHasPosition)
+        {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+FVector AAIController::GetFocalPoint() const
+{
+    for (int32 Priority = EAIFocusPriority::LastFocusPriority; Priority >= 0; --Priority)
+    {
+        const FFocusItem& Item = FocusInformation[Priority];
+        if (const AActor* Actor = Item.Actor.Get())
+        {
+            return Actor->GetActorLocation();
+        }
+        if (Item.bHasPosition)
+        {
+            return Item.Position;
+        }
+    }
+    return FAISystem::InvalidLocation;
+}

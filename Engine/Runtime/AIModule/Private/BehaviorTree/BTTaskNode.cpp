@@ -1,0 +1,75 @@
+#include "BehaviorTree/BTTaskNode.h"
+
+#include "BehaviorTree/BTService.h"
+#include "BehaviorTree/BehaviorTreeComponent.h"
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UBTTaskNode, "/Script/AIModule", CLASS_Abstract)
+{
+    REFLECT_PROPERTY(Class, Services, CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, bIgnoreRestartSelf);
+    REFLECT_PROPERTY(Class, bNotifyTick);
+    REFLECT_PROPERTY(Class, bNotifyTaskFinished);
+}
+
+EBTNodeResult::Type UBTTaskNode::ExecuteTask(UBehaviorTreeComponent&, uint8*)
+{
+    return EBTNodeResult::Succeeded;
+}
+EBTNodeResult::Type UBTTaskNode::AbortTask(UBehaviorTreeComponent&, uint8*)
+{
+    return EBTNodeResult::Aborted;
+}
+void UBTTaskNode::TickTask(UBehaviorTreeComponent&, uint8*, float) {}
+void UBTTaskNode::OnTaskFinished(UBehaviorTreeComponent&, uint8*, EBTNodeResult::Type) {}
+
+EBTNodeResult::Type UBTTaskNode::WrappedExecuteTask(UBehaviorTreeComponent& OwnerComp,
+                                                    uint8* NodeMemory) const
+{
+    auto* Node = static_cast<UBTTaskNode*>(GetNodeInstance(OwnerComp, NodeMemory));
+    return Node ? Node->ExecuteTask(OwnerComp, NodeMemory) : EBTNodeResult::Failed;
+}
+
+EBTNodeResult::Type UBTTaskNode::WrappedAbortTask(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory) const
+{
+    auto* Node = static_cast<UBTTaskNode*>(GetNodeInstance(OwnerComp, NodeMemory));
+    return Node ? Node->AbortTask(OwnerComp, NodeMemory) : EBTNodeResult::Aborted;
+}
+
+bool UBTTaskNode::WrappedTickTask(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                                  float DeltaSeconds) const
+{
+    if (!bNotifyTick)
+    {
+        return false;
+    }
+    auto* Node = static_cast<UBTTaskNode*>(GetNodeInstance(OwnerComp, NodeMemory));
+    if (Node)
+    {
+        Node->TickTask(OwnerComp, NodeMemory, DeltaSeconds);
+    }
+    return Node != nullptr;
+}
+
+void UBTTaskNode::WrappedOnTaskFinished(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                                        EBTNodeResult::Type TaskResult) const
+{
+    if (!bNotifyTaskFinished)
+    {
+        return;
+    }
+    if (auto* Node = static_cast<UBTTaskNode*>(GetNodeInstance(OwnerComp, NodeMemory)))
+    {
+        Node->OnTaskFinished(OwnerComp, NodeMemory, TaskResult);
+    }
+}
+
+void UBTTaskNode::FinishLatentTask(UBehaviorTreeComponent& OwnerComp, EBTNodeResult::Type TaskResult) const
+{
+    OwnerComp.OnTaskFinished(Cast<UBTTaskNode>(OwnerComp.FindTemplateNode(this)), TaskResult);
+}
+
+void UBTTaskNode::FinishLatentAbort(UBehaviorTreeComponent& OwnerComp) const
+{
+    OwnerComp.OnTaskFinished(Cast<UBTTaskNode>(OwnerComp.FindTemplateNode(this)), EBTNodeResult::Aborted);
+}

@@ -1,0 +1,5 @@
+#include "BehaviorTree/Blackboard/BlackboardKeyType_Name.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UBlackboardKeyType_Name, "/Script/AIModule") {}

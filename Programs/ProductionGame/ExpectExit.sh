@@ -1,0 +1,16 @@
+#!/bin/sh
+# ExpectExit.sh CODE PATTERN PROGRAM [ARGS...]: runs the program with no input and passes when it
+# exits with CODE and its output (both streams) matches the extended regular expression PATTERN.
+Expected=$1
+Pattern=$2
+shift 2
+Output=$("$@" </dev/null 2>&1)
+Code=$?
+if [ "$Code" -ne "$Expected" ]; then
+    printf 'exit code %s, expected %s\n%s\n' "$Code" "$Expected" "$Output"
+    exit 1
+fi
+if ! printf '%s\n' "$Output" | grep -Eq -- "$Pattern"; then
+    printf 'the output does not match /%s/\n%s\n' "$Pattern" "$Output"
+    exit 1
+fi

@@ -1,0 +1,155 @@
+#include "Feature/Costume/CostumeSubsystem.h"
+
+#include "Animation/Skeleton.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "Engine/GameInstance.h"
+#include "Engine/SkeletalMesh.h"
+#include "Engine/World.h"
+#include "Feature/Costume/CostumeSaveGame.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Kismet/GameplayStatics.h"
+#include "TimerManager.h"
+#include "UObject/Reflection.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogCostume, Log, All);
+
+IMPLEMENT_CLASS(UCostumeSubsystem, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, OriginalMesh, CPF_Transient);
+    REFLECT_FUNCTION(Class, ApplyCostume, {"Mesh"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, ApplyAndSaveCostume, {"CostumeIndex", "Mesh"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, ApplySavedCostume, {}, FUNC_BlueprintCallable);
+}
+
+void UCostumeSubsystem::Initialize(FSubsystemCollectionBase& Collection)
+{
+    Super::Initialize(Collection);
+    PostLoadMapHandle =
+        FWorldDelegates::PostLoadMapWithWorld.AddUObject(this, &UCostumeSubsystem::OnPostLoadMap);
+}
+
+void UCostumeSubsystem::Deinitialize()
+{
+    FWorldDelegates::PostLoadMapWithWorld.Remove(PostLoadMapHandle);
+    PostLoadMapHandle.Reset();
+    if (UWorld* World = CostumeWorld.Get())
+    {
+        World->GetTimerManager().ClearTimer(RetryTimer);
+    }
+    RetryTimer.Invalidate();
+    Super::Deinitialize();
+}
+
+ACharacterPlayerBase* UCostumeSubsystem::FindPlayer() const
+{
+    if (ACharacterPlayerBase* Player =
+            Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(CostumeWorld.Get(), 0)))
+    {
+        return Player;
+    }
+    return Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(GetWorld(), 0));
+}
+
+void UCostumeSubsystem::OnPostLoadMap(UWorld* World)
+{
+    if (UWorld* Previous = CostumeWorld.Get())
+    {
+        Previous->GetTimerManager().ClearTimer(RetryTimer);
+    }
+    RetryTimer.Invalidate();
+    CostumeWorld = World;
+    OriginalMesh = nullptr;
+    CostumePlayer.Reset();
+    RetryCount = 0;
+    ApplySavedCostume();
+}
+
+bool UCostumeSubsystem::ApplyCostume(USkeletalMesh* Mesh)
+{
+    ACharacterPlayerBase* Player = FindPlayer();
+    USkeletalMeshComponent* Component = Player ? Player->GetMesh() : nullptr;
+    if (!Component)
+    {
+        return false;
+    }
+    if (CostumePlayer.Get() != Player)
+    {
+        CostumePlayer = Player;
+        OriginalMesh = Component->GetSkeletalMeshAsset();
+    }
+    USkeletalMesh* NewMesh = Mesh ? Mesh : OriginalMesh;
+    if (!NewMesh)
+    {
+        return false;
+    }
+    if (Component->GetSkeletalMeshAsset() == NewMesh)
+    {
+        return true;
+    }
+    if (OriginalMesh && OriginalMesh->GetSkeleton() != NewMesh->GetSkeleton())
+    {
+        UE_LOG(LogCostume, Warning, TEXT("[ApplyCostume] %s is on another skeleton than the player's mesh"),
+               *NewMesh->GetName());
+        return false;
+    }
+    UClass* const AnimClass = Component->AnimClass;
+    Component->SetSkeletalMesh(NewMesh, false);
+    if (Component->AnimClass != AnimClass)
+    {
+        Component->SetAnimInstanceClass(AnimClass);
+    }
+    return true;
+}
+
+bool UCostumeSubsystem::ApplyAndSaveCostume(int32 CostumeIndex, USkeletalMesh* Mesh)
+{
+    if (!ApplyCostume(Mesh))
+    {
+        return false;
+    }
+    UCostumeSaveGame* Record =
+        Cast<UCostumeSaveGame>(UGameplayStatics::CreateSaveGameObject(UCostumeSaveGame::StaticClass()));
+    if (!Record)
+    {
+        return false;
+    }
+    Record->CostumeIndex = CostumeIndex;
+    Record->CostumeMeshPath = Mesh ? FSoftObjectPath(Mesh) : FSoftObjectPath();
+    if (!UGameplayStatics::SaveGameToSlot(Record, UCostumeSaveGame::SlotName, UCostumeSaveGame::UserIndex))
+    {
+        UE_LOG(LogCostume, Warning, TEXT("[ApplyAndSaveCostume] The costume choice could not be written"));
+        return false;
+    }
+    return true;
+}
+
+void UCostumeSubsystem::ApplySavedCostume()
+{
+    if (!UGameplayStatics::DoesSaveGameExist(UCostumeSaveGame::SlotName, UCostumeSaveGame::UserIndex))
+    {
+        return;
+    }
+    const UCostumeSaveGame* Record = Cast<UCostumeSaveGame>(
+        UGameplayStatics::LoadGameFromSlot(UCostumeSaveGame::SlotName, UCostumeSaveGame::UserIndex));
+    if (!Record || Record->CostumeMeshPath.IsNull())
+    {
+        return;
+    }
+    if (FindPlayer())
+    {
+        USkeletalMesh* Mesh = Cast<USkeletalMesh>(Record->CostumeMeshPath.TryLoad());
+        ApplyCostume(Mesh);
+        return;
+    }
+    UWorld* World = CostumeWorld.Get();
+    if (!World)
+    {
+        return;
+    }
+    ++RetryCount;
+    if (RetryCount <= MaxRetries)
+    {
+        World->GetTimerManager().SetTimer(RetryTimer, this, &UCostumeSubsystem::ApplySavedCostume,
+                                          RetryInterval, false);
+    }
+}

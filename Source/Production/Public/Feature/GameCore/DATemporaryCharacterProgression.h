@@ -1,0 +1,24 @@
+// UDATemporaryCharacterProgression: content that hands the player a prepared skill set and
+// character configuration for a while (UProductionGameInstance::SetTemporaryCharacterProgression).
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Data/DataAsset.h"
+#include "Feature/Skill/SkillTypes.h"
+
+struct TemporaryCharacterProgressionData
+{
+    DECLARE_STRUCT(TemporaryCharacterProgressionData)
+    ::SkillCharacterData SkillCharacterData;
+    // The character configuration to use while the set is active.
+    FName CharacterID;
+    // The player's state-machine data asset (not used by the progression operations).
+    UDataAsset* DAPlayerFSM = nullptr;
+};
+
+class UDATemporaryCharacterProgression : public UDataAsset
+{
+    DECLARE_CLASS(UDATemporaryCharacterProgression, UDataAsset)
+public:
+    TemporaryCharacterProgressionData Data;
+};

@@ -1,0 +1,35 @@
+// URoguelikeSubsystem: the roguelike run, a game-instance subsystem. A run keeps the character's
+// permanent progression aside in a temporary progression of the game instance and its own state
+// in the side slot "<main slot>_Run" of the main save slot.
+//
+// Rules a caller must know:
+// - Reach it with GetRoguelikeSubsystem(WorldContextObject); null without a game instance.
+// - A run counts as live while it runs or while its start (the choice commit) is in progress:
+//   IsRunActiveOrStarting. The game instance ends a live run when another slot becomes current.
+// - Game thread only.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Subsystems/GameInstanceSubsystem.h"
+
+class URoguelikeSubsystem : public UGameInstanceSubsystem
+{
+    DECLARE_CLASS(URoguelikeSubsystem, UGameInstanceSubsystem)
+public:
+    // The side slot of a main slot: "%s_Run" with the main slot's name inserted.
+    static FString GetSideSlotName(const FString& MainSlotName);
+
+    // The roguelike subsystem of the object's game instance, or null.
+    static URoguelikeSubsystem* GetRoguelikeSubsystem(const UObject* WorldContextObject);
+
+    bool IsRunning() const { return bIsRunning; }
+    bool IsRunActiveOrStarting() const { return bIsRunning || bIsRunStarting; }
+    // Ends the live run (running or starting); nothing without one.
+    void EndRun();
+
+    // Set by the run-start flow between the player's choice and the run's first state.
+    bool bIsRunStarting = false;
+
+protected:
+    bool bIsRunning = false;
+};

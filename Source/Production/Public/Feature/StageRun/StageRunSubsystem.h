@@ -1,0 +1,36 @@
+// UStageRunSubsystem: the stage run of the hub and its stages, a game-instance subsystem. Its
+// state of a run in progress lives in memory and in the side slot "<main slot>_StageRun" of
+// each main save slot; its permanent part is StageRunProgressionData in the character
+// progression.
+//
+// Rules a caller must know:
+// - Reach it with Get(World) or from the game instance; null without a game instance.
+// - The game instance calls ResetRunState whenever a new save is made or another slot becomes
+//   current, and deletes the side slot together with its main slot (GetSideSlotName).
+// - Game thread only.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Subsystems/GameInstanceSubsystem.h"
+
+class UWorld;
+
+class UStageRunSubsystem : public UGameInstanceSubsystem
+{
+    DECLARE_CLASS(UStageRunSubsystem, UGameInstanceSubsystem)
+public:
+    // The side slot of a main slot: "%s_StageRun" with the main slot's name inserted.
+    static FString GetSideSlotName(const FString& MainSlotName);
+
+    // The stage-run subsystem of the world's game instance, or null.
+    static UStageRunSubsystem* Get(const UWorld* World);
+
+    // Back to no run: the in-memory run state is a default one, nothing pending.
+    void ResetRunState();
+
+    // A run is held in memory (a stage was started and not yet ended or reset).
+    bool HasRunInProgress() const { return bRunInProgress; }
+
+protected:
+    bool bRunInProgress = false;
+};
