@@ -1,8 +1,10 @@
-// The object system's part of the per-test scope: objects a test made are freed when it ends, and
+// The object system's part of the per-test scope: assets a test registered are forgotten and
+// objects it made are freed when it ends, and
 // the default objects of classes that read configuration, when the test made them, are let go, so
 // the next test's first use reads its own configuration. Types, the objects inside types and
 // default objects, and rooted objects (the process's singletons) stay.
 #include "Tests/TestScope.h"
+#include "UObject/AssetRegistry.h"
 #include "UObject/Class.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectArray.h"
@@ -56,6 +58,7 @@ public:
 
     ~FObjectTestScopePart() override
     {
+        FAssetRegistry::Get().Reset();
         CollectGarbage();
         TArray<UObject*> Made;
         TArray<UClass*> DefaultsToDiscard;
