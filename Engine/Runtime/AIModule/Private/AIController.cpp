@@ -5,6 +5,8 @@
 #include "BehaviorTree/BehaviorTreeComponent.h"
 #include "BehaviorTree/BlackboardComponent.h"
 #include "BehaviorTree/BlackboardData.h"
+#include "Navigation/PathFollowingComponent.h"
+#include "NavigationSystem.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -13,15 +15,157 @@ IMPLEMENT_CLASS(AAIController, "/Script/AIModule")
     Class.Interface<IGenericTeamAgentInterface>();
     REFLECT_PROPERTY(Class, bStartAILogicOnPossess);
     REFLECT_PROPERTY(Class, bStopAILogicOnUnposses);
+    REFLECT_PROPERTY(Class, ReceiveMoveCompleted, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, DefaultNavigationFilterClass);
     REFLECT_FUNCTION(Class, RunBehaviorTree, {TEXT("BTAsset")});
     REFLECT_FUNCTION(Class, GetBlackboardComponent);
     REFLECT_FUNCTION(Class, GetFocusActor);
     REFLECT_FUNCTION(Class, ClearFocus, {TEXT("Priority")});
 }
 
-AAIController::AAIController() = default;
+const FName AAIController::PathFollowingComponentName(TEXT("PathFollowingComponent"));
 
-AAIController::AAIController(const FObjectInitializer& ObjectInitializer) : AController(ObjectInitializer) {}
+AAIController::AAIController()
+{
+    PathFollowingComponent = CreateDefaultSubobject<UPathFollowingComponent>(PathFollowingComponentName);
+}
+
+AAIController::AAIController(const FObjectInitializer& ObjectInitializer) : AController(ObjectInitializer)
+{
+    PathFollowingComponent = CreateDefaultSubobject<UPathFollowingComponent>(PathFollowingComponentName);
+}
+
+void AAIController::BeginPlay()
+{
+    AController::BeginPlay();
+    if (PathFollowingComponent)
+    {
+        PathFollowingComponent->OnRequestFinished.AddWeakLambda(
+            this, [this](FAIRequestID RequestID, const FPathFollowingResult& Result)
+            { OnMoveCompleted(RequestID, Result); });
+    }
+}
+
+FPathFollowingRequestResult AAIController::MoveTo(const FAIMoveRequest& MoveRequest)
+{
+    FPathFollowingRequestResult Result;
+    APawn* MyPawn = GetPawn();
+    if (!MoveRequest.IsValid() || !MyPawn || !PathFollowingComponent)
+    {
+        return Result;
+    }
+    if (PathFollowingComponent->HasReached(MoveRequest))
+    {
+        Result.Code = EPathFollowingRequestResult::AlreadyAtGoal;
+        return Result;
+    }
+    FVector Goal = MoveRequest.GetGoalLocation();
+    const UNavigationSystemV1* NavSys = UNavigationSystemV1::GetCurrent(GetWorld());
+    if (MoveRequest.IsProjectingGoal() && !MoveRequest.IsMoveToActorRequest() && NavSys &&
+        NavSys->HasNavigationData())
+    {
+        FNavLocation Projected;
+        if (!NavSys->ProjectPointToNavigation(Goal, Projected))
+        {
+            return Result;
+        }
+        Goal = Projected.Location;
+    }
+    TArray<FVector> Points;
+    bool bPartial = false;
+    if (!MoveRequest.IsUsingPathfinding())
+    {
+        Points = {MyPawn->GetActorLocation(), Goal};
+    }
+    else if (!NavSys || !NavSys->FindPathSync(MyPawn->GetActorLocation(), Goal, Points, bPartial) ||
+             (bPartial && !MoveRequest.IsUsingPartialPath()))
+    {
+        return Result;
+    }
+    Result.MoveId = PathFollowingComponent->RequestMove(MoveRequest, Points, bPartial);
+    Result.Code = Result.MoveId.IsValid() ? EPathFollowingRequestResult::RequestSuccessful
+                                          : EPathFollowingRequestResult::Failed;
+    return Result;
+}
+
+EPathFollowingRequestResult::Type
+AAIController::MoveToLocation(const FVector& Dest, float AcceptanceRadius, bool bStopOnOverlap,
+                              bool bUsePathfinding, bool bProjectDestinationToNavigation, bool bCanStrafe,
+                              TSubclassOf<UNavigationQueryFilter> FilterClass, bool bAllowPartialPath)
+{
+    FAIMoveRequest Request(Dest);
+    Request.SetAcceptanceRadius(AcceptanceRadius)
+        .SetReachTestIncludesAgentRadius(bStopOnOverlap)
+        .SetUsePathfinding(bUsePathfinding)
+        .SetProjectGoalLocation(bProjectDestinationToNavigation)
+        .SetCanStrafe(bCanStrafe)
+        .SetNavigationFilter(FilterClass.Get() ? FilterClass : DefaultNavigationFilterClass)
+        .SetAllowPartialPath(bAllowPartialPath);
+    return MoveTo(Request).Code;
+}
+
+EPathFollowingRequestResult::Type AAIController::MoveToActor(AActor* Goal, float AcceptanceRadius,
+                                                             bool bStopOnOverlap, bool bUsePathfinding,
+                                                             bool bCanStrafe,
+                                                             TSubclassOf<UNavigationQueryFilter> FilterClass,
+                                                             bool bAllowPartialPath)
+{
+    FAIMoveRequest Request(Goal);
+    Request.SetAcceptanceRadius(AcceptanceRadius)
+        .SetReachTestIncludesAgentRadius(bStopOnOverlap)
+        .SetUsePathfinding(bUsePathfinding)
+        .SetCanStrafe(bCanStrafe)
+        .SetNavigationFilter(FilterClass.Get() ? FilterClass : DefaultNavigationFilterClass)
+        .SetAllowPartialPath(bAllowPartialPath);
+    return MoveTo(Request).Code;
+}
+
+void AAIController::StopMovement()
+{
+    if (PathFollowingComponent)
+    {
+        PathFollowingComponent->AbortMove(FPathFollowingResultFlags::MovementStop |
+                                          FPathFollowingResultFlags::ForcedScript);
+    }
+}
+
+bool AAIController::PauseMove(FAIRequestID RequestToPause)
+{
+    if (!PathFollowingComponent ||
+        !RequestToPause.IsEquivalent(PathFollowingComponent->GetCurrentRequestId()))
+    {
+        return false;
+    }
+    PathFollowingComponent->PauseMove(RequestToPause);
+    return true;
+}
+
+bool AAIController::ResumeMove(FAIRequestID RequestToResume)
+{
+    if (!PathFollowingComponent ||
+        !RequestToResume.IsEquivalent(PathFollowingComponent->GetCurrentRequestId()))
+    {
+        return false;
+    }
+    PathFollowingComponent->ResumeMove(RequestToResume);
+    return true;
+}
+
+EPathFollowingStatus::Type AAIController::GetMoveStatus() const
+{
+    return PathFollowingComponent ? PathFollowingComponent->GetStatus() : EPathFollowingStatus::Idle;
+}
+
+FAIRequestID AAIController::GetCurrentMoveRequestID() const
+{
+    return PathFollowingComponent ? PathFollowingComponent->GetCurrentRequestId()
+                                  : FAIRequestID::InvalidRequest;
+}
+
+void AAIController::OnMoveCompleted(FAIRequestID RequestID, const FPathFollowingResult& Result)
+{
+    ReceiveMoveCompleted.Broadcast(RequestID, Result.Code);
+}
 
 bool AAIController::UseBlackboard(UBlackboardData* BlackboardAsset, UBlackboardComponent*& UsedBlackboard)
 {

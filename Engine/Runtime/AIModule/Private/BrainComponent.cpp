@@ -12,6 +12,10 @@ IMPLEMENT_CLASS(UBrainComponent, "/Script/AIModule", CLASS_Abstract)
     REFLECT_FUNCTION(Class, IsPaused);
 }
 
+const FName UBrainComponent::AIMessage_MoveFinished(TEXT("MoveFinished"));
+const FName UBrainComponent::AIMessage_RepathFailed(TEXT("RepathFailed"));
+const FName UBrainComponent::AIMessage_QueryFinished(TEXT("QueryFinished"));
+
 UBrainComponent::UBrainComponent()
 {
     PrimaryComponentTick.bCanEverTick = true;
@@ -76,4 +80,49 @@ UBlackboardComponent* UBrainComponent::GetBlackboardComponent() const
 AAIController* UBrainComponent::GetAIOwner() const
 {
     return AIOwner;
+}
+
+void UBrainComponent::HandleMessage(const FAIMessage& Message)
+{
+    MessagesToProcess.Add(Message);
+}
+
+void UBrainComponent::RegisterMessageObserver(const void* Owner, FName MessageName, FAIRequestID RequestID,
+                                              TFunction<void(const FAIMessage&)> Callback)
+{
+    MessageObservers.Add(FMessageObserver{Owner, MessageName, RequestID, MoveTemp(Callback)});
+}
+
+void UBrainComponent::UnregisterMessageObservers(const void* Owner)
+{
+    MessageObservers.RemoveAll([Owner](const FMessageObserver& Observer) { return Observer.Owner == Owner; });
+}
+
+void UBrainComponent::TickComponent(float DeltaTime, ELevelTick TickType,
+                                    FActorComponentTickFunction* ThisTickFunction)
+{
+    Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
+    if (bIsPaused || MessagesToProcess.IsEmpty())
+    {
+        return;
+    }
+    const TArray<FAIMessage> Messages = MoveTemp(MessagesToProcess);
+    MessagesToProcess.Reset();
+    for (const FAIMessage& Message : Messages)
+    {
+        // Observers may come and go while being told: take the matching ones first.
+        TArray<TFunction<void(const FAIMessage&)>> Callbacks;
+        for (const FMessageObserver& Observer : MessageObservers)
+        {
+            if (Observer.MessageName == Message.MessageName &&
+                Observer.RequestID.IsEquivalent(Message.RequestID))
+            {
+                Callbacks.Add(Observer.Callback);
+            }
+        }
+        for (const auto& Callback : Callbacks)
+        {
+            Callback(Message);
+        }
+    }
 }

@@ -4,14 +4,21 @@
 // (an actor or a point) and a team.
 #pragma once
 
+#include "AITypes.h"
 #include "GameFramework/Controller.h"
 #include "GenericTeamAgentInterface.h"
+#include "UObject/ScriptDelegates.h"
 
 class UBehaviorTree;
 class UBehaviorTreeComponent;
 class UBlackboardComponent;
 class UBlackboardData;
 class UBrainComponent;
+class UPathFollowingComponent;
+class UNavigationQueryFilter;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FAIMoveCompletedSignature, FAIRequestID, RequestID,
+                                             EPathFollowingResultType, Result);
 
 namespace EAIFocusPriority
 {
@@ -40,6 +47,33 @@ public:
     UBrainComponent* GetBrainComponent() const { return BrainComponent; }
     void SetBrainComponent(UBrainComponent* NewBrain) { BrainComponent = NewBrain; }
 
+    // ---- Movement -----------------------------------------------------------------------------
+    // The path-following subobject's name (subclasses may replace its class).
+    static const FName PathFollowingComponentName;
+    FAIMoveCompletedSignature ReceiveMoveCompleted;
+    TSubclassOf<UNavigationQueryFilter> DefaultNavigationFilterClass;
+
+    // Finds a path (unless the request asks for a straight move) and follows it.
+    FPathFollowingRequestResult MoveTo(const FAIMoveRequest& MoveRequest);
+    EPathFollowingRequestResult::Type
+    MoveToLocation(const FVector& Dest, float AcceptanceRadius = -1.0f, bool bStopOnOverlap = true,
+                   bool bUsePathfinding = true, bool bProjectDestinationToNavigation = false,
+                   bool bCanStrafe = true, TSubclassOf<UNavigationQueryFilter> FilterClass = nullptr,
+                   bool bAllowPartialPath = true);
+    EPathFollowingRequestResult::Type MoveToActor(AActor* Goal, float AcceptanceRadius = -1.0f,
+                                                  bool bStopOnOverlap = true, bool bUsePathfinding = true,
+                                                  bool bCanStrafe = true,
+                                                  TSubclassOf<UNavigationQueryFilter> FilterClass = nullptr,
+                                                  bool bAllowPartialPath = true);
+    virtual void StopMovement();
+    bool PauseMove(FAIRequestID RequestToPause);
+    bool ResumeMove(FAIRequestID RequestToResume);
+    EPathFollowingStatus::Type GetMoveStatus() const;
+    FAIRequestID GetCurrentMoveRequestID() const;
+    UPathFollowingComponent* GetPathFollowingComponent() const { return PathFollowingComponent; }
+    // A move ended (after the path-following component told it).
+    virtual void OnMoveCompleted(FAIRequestID RequestID, const FPathFollowingResult& Result);
+
     // ---- Focus --------------------------------------------------------------------------------
     void SetFocus(AActor* NewFocus, EAIFocusPriority::Type Priority = EAIFocusPriority::Gameplay);
     void SetFocalPoint(const FVector& NewFocus, EAIFocusPriority::Type Priority = EAIFocusPriority::Gameplay);
@@ -54,6 +88,7 @@ public:
     FGenericTeamId GetGenericTeamId() const override { return TeamID; }
 
     void Destroyed() override;
+    void BeginPlay() override;
 
 protected:
     void OnPossess(APawn* InPawn) override;
@@ -61,6 +96,7 @@ protected:
 
     UBlackboardComponent* Blackboard = nullptr;
     UBrainComponent* BrainComponent = nullptr;
+    UPathFollowingComponent* PathFollowingComponent = nullptr;
 
 private:
     struct FFocusItem

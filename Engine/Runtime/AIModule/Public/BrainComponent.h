@@ -3,7 +3,10 @@
 // tick and holds back its blackboard's change notifications until it resumes.
 #pragma once
 
+#include "AITypes.h"
 #include "Components/ActorComponent.h"
+#include "Containers/Array.h"
+#include "Templates/Function.h"
 
 class AAIController;
 class UBlackboardComponent;
@@ -32,6 +35,19 @@ public:
     virtual bool IsRunning() const { return false; }
     virtual bool IsPaused() const { return bIsPaused; }
 
+    // ---- Messages ------------------------------------------------------------------------------
+    // Messages are queued and handed to their observers at the start of the brain's next tick.
+    static const FName AIMessage_MoveFinished;
+    static const FName AIMessage_RepathFailed;
+    static const FName AIMessage_QueryFinished;
+    void HandleMessage(const FAIMessage& Message);
+    // Observes messages of a name (and a request id, or any); removed with UnregisterMessageObservers.
+    void RegisterMessageObserver(const void* Owner, FName MessageName, FAIRequestID RequestID,
+                                 TFunction<void(const FAIMessage&)> Callback);
+    void UnregisterMessageObservers(const void* Owner);
+    void TickComponent(float DeltaTime, ELevelTick TickType,
+                       FActorComponentTickFunction* ThisTickFunction) override;
+
     UBlackboardComponent* GetBlackboardComponent() const;
     AAIController* GetAIOwner() const;
     void CacheBlackboardComponent(UBlackboardComponent* BBComp) { BlackboardComp = BBComp; }
@@ -43,4 +59,15 @@ protected:
     UBlackboardComponent* BlackboardComp = nullptr;
     AAIController* AIOwner = nullptr;
     bool bIsPaused = false;
+
+private:
+    struct FMessageObserver
+    {
+        const void* Owner = nullptr;
+        FName MessageName;
+        FAIRequestID RequestID;
+        TFunction<void(const FAIMessage&)> Callback;
+    };
+    TArray<FAIMessage> MessagesToProcess;
+    TArray<FMessageObserver> MessageObservers;
 };

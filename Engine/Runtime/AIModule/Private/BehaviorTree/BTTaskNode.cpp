@@ -1,5 +1,6 @@
 #include "BehaviorTree/BTTaskNode.h"
 
+#include "AITypes.h"
 #include "BehaviorTree/BTService.h"
 #include "BehaviorTree/BehaviorTreeComponent.h"
 #include "UObject/Reflection.h"
@@ -54,6 +55,7 @@ bool UBTTaskNode::WrappedTickTask(UBehaviorTreeComponent& OwnerComp, uint8* Node
 void UBTTaskNode::WrappedOnTaskFinished(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
                                         EBTNodeResult::Type TaskResult) const
 {
+    StopWaitingForMessages(OwnerComp);
     if (!bNotifyTaskFinished)
     {
         return;
@@ -72,4 +74,51 @@ void UBTTaskNode::FinishLatentTask(UBehaviorTreeComponent& OwnerComp, EBTNodeRes
 void UBTTaskNode::FinishLatentAbort(UBehaviorTreeComponent& OwnerComp) const
 {
     OwnerComp.OnTaskFinished(Cast<UBTTaskNode>(OwnerComp.FindTemplateNode(this)), EBTNodeResult::Aborted);
+}
+
+void UBTTaskNode::WaitForMessage(UBehaviorTreeComponent& OwnerComp, FName MessageType) const
+{
+    WaitForMessage(OwnerComp, MessageType, int32(FAIRequestID::AnyRequestID));
+}
+
+void UBTTaskNode::WaitForMessage(UBehaviorTreeComponent& OwnerComp, FName MessageType, int32 RequestID) const
+{
+    const UBTTaskNode* Template = Cast<UBTTaskNode>(OwnerComp.FindTemplateNode(this));
+    if (!Template)
+    {
+        return;
+    }
+    UBehaviorTreeComponent* Owner = &OwnerComp;
+    OwnerComp.RegisterMessageObserver(Template, MessageType, FAIRequestID(uint32(RequestID)),
+                                      [Owner, Template](const FAIMessage& Message)
+                                      { Template->ReceivedMessage(*Owner, Message); });
+}
+
+void UBTTaskNode::StopWaitingForMessages(UBehaviorTreeComponent& OwnerComp) const
+{
+    OwnerComp.UnregisterMessageObservers(OwnerComp.FindTemplateNode(this));
+}
+
+void UBTTaskNode::ReceivedMessage(UBehaviorTreeComponent& OwnerComp, const FAIMessage& Message) const
+{
+    const bool bRunning = OwnerComp.IsExecutingBranch(this) || OwnerComp.IsTaskAborting(this);
+    auto* Node = static_cast<UBTTaskNode*>(OwnerComp.FindNodeInstance(this));
+    uint8* NodeMemory = OwnerComp.GetNodeMemory(this, OwnerComp.FindInstanceContainingNode(this));
+    if (bRunning && Node && NodeMemory)
+    {
+        Node->OnMessage(OwnerComp, NodeMemory, Message.MessageName, int32(Message.RequestID.GetID()),
+                        Message.Status == FAIMessage::Success);
+    }
+}
+
+void UBTTaskNode::OnMessage(UBehaviorTreeComponent& OwnerComp, uint8*, FName, int32, bool bSuccess)
+{
+    if (OwnerComp.IsTaskAborting(this))
+    {
+        FinishLatentAbort(OwnerComp);
+    }
+    else if (OwnerComp.IsExecutingBranch(this))
+    {
+        FinishLatentTask(OwnerComp, bSuccess ? EBTNodeResult::Succeeded : EBTNodeResult::Failed);
+    }
 }

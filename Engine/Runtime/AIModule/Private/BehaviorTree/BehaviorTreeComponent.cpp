@@ -236,7 +236,8 @@ void UBehaviorTreeComponent::PushInstance(UBehaviorTree& Asset, UBTTask_RunBehav
     auto Instance = MakeUnique<FInstance>();
     Instance->TreeAsset = &Asset;
     Instance->ParentTask = ParentTask;
-    Instance->Memory.SetNumZeroed(Asset.GetInstanceMemorySize());
+    // Never empty, so every node of the tree has a memory address.
+    Instance->Memory.SetNumZeroed(FMath::Max(Asset.GetInstanceMemorySize(), 16));
     EBTMemoryInit::Type InitType = EBTMemoryInit::Initialize;
     const UBTTaskNode* ParentTemplate =
         ParentTask ? Cast<UBTTaskNode>(FindTemplateNode(ParentTask)) : nullptr;
@@ -449,6 +450,19 @@ bool UBehaviorTreeComponent::IsExecutingBranch(const UBTNode* Node, int32 ChildI
     return Instance.Path.ContainsByPredicate(
         [&](const FBTPathFrame& Frame)
         { return Frame.ParallelMainTask == Template && !Frame.bParallelMainDone; });
+}
+
+bool UBehaviorTreeComponent::IsTaskAborting(const UBTNode* TaskNode) const
+{
+    const UBTNode* Template = FindTemplateNode(TaskNode);
+    for (const TUniquePtr<FInstance>& Instance : InstanceStack)
+    {
+        if (Instance->ActiveTask == Template && Instance->TaskState == EBTTaskState::Aborting)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool UBehaviorTreeComponent::IsAuxNodeActive(const UBTAuxiliaryNode* AuxNode) const

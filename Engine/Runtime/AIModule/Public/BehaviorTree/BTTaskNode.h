@@ -32,6 +32,12 @@ public:
     // Confirms an abort that answered InProgress.
     void FinishLatentAbort(UBehaviorTreeComponent& OwnerComp) const;
 
+    // Listens for AI messages while the task runs (dropped when it ends); they reach OnMessage.
+    void WaitForMessage(UBehaviorTreeComponent& OwnerComp, FName MessageType) const;
+    void WaitForMessage(UBehaviorTreeComponent& OwnerComp, FName MessageType, int32 RequestID) const;
+    void StopWaitingForMessages(UBehaviorTreeComponent& OwnerComp) const;
+    void ReceivedMessage(UBehaviorTreeComponent& OwnerComp, const struct FAIMessage& Message) const;
+
     bool bNotifyTick = false;
     bool bNotifyTaskFinished = false;
 
@@ -41,4 +47,8 @@ protected:
     virtual void TickTask(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, float DeltaSeconds);
     virtual void OnTaskFinished(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
                                 EBTNodeResult::Type TaskResult);
+    // A message the task waits for: by default a running task finishes (Succeeded or Failed by the
+    // message's status) and an aborting one confirms its abort.
+    virtual void OnMessage(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, FName Message,
+                           int32 RequestID, bool bSuccess);
 };

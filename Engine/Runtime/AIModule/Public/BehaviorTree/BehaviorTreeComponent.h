@@ -80,6 +80,8 @@ public:
     // child; for a composite without, the composite; for a task, that it is running.
     bool IsExecutingBranch(const UBTNode* Node, int32 ChildIndex = -1) const;
     bool IsAuxNodeActive(const UBTAuxiliaryNode* AuxNode) const;
+    // Whether the task was asked to abort and has not confirmed yet.
+    bool IsTaskAborting(const UBTNode* TaskNode) const;
 
     // Sets the tree run by the dynamic run-behaviour tasks with this tag (now and when they are
     // made later); a running one restarts with the new tree.

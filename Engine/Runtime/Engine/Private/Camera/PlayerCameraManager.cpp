@@ -46,9 +46,49 @@ void APlayerCameraManager::InitializeFor(APlayerController* PC)
 
 void APlayerCameraManager::SetViewTarget(AActor* NewViewTarget, FViewTargetTransitionParams TransitionParams)
 {
-    (void)TransitionParams;
-    ViewTarget = NewViewTarget ? NewViewTarget : static_cast<AActor*>(PCOwner);
+    AActor* Target = NewViewTarget ? NewViewTarget : static_cast<AActor*>(PCOwner);
+    if (TransitionParams.BlendTime > 0.0f && ViewTarget.IsValid() && Target != ViewTarget.Get())
+    {
+        PendingViewTarget = Target;
+        BlendParams = TransitionParams;
+        BlendTimeToGo = TransitionParams.BlendTime;
+        return;
+    }
+    PendingViewTarget = nullptr;
+    BlendTimeToGo = 0.0f;
+    ViewTarget = Target;
     UpdateCamera(0.0f);
+}
+
+float APlayerCameraManager::BlendAlpha(EViewTargetBlendFunction Function, float Alpha, float Exponent)
+{
+    const float T = FMath::Clamp(Alpha, 0.0f, 1.0f);
+    switch (Function)
+    {
+    case VTBlend_Linear:
+        return T;
+    case VTBlend_Cubic:
+        return FMath::CubicInterp(0.0f, 0.0f, 1.0f, 0.0f, T);
+    case VTBlend_EaseIn:
+        return FMath::Pow(T, Exponent);
+    case VTBlend_EaseOut:
+        return FMath::Pow(T, Exponent > 0.0f ? 1.0f / Exponent : 1.0f);
+    case VTBlend_EaseInOut:
+        return FMath::InterpEaseInOut(0.0f, 1.0f, T, Exponent);
+    case VTBlend_PreBlended:
+    default:
+        return 1.0f;
+    }
+}
+
+float APlayerCameraManager::GetViewTargetBlendAlpha() const
+{
+    if (!PendingViewTarget.IsValid() || BlendParams.BlendTime <= 0.0f)
+    {
+        return 0.0f;
+    }
+    const float Linear = 1.0f - BlendTimeToGo / BlendParams.BlendTime;
+    return BlendAlpha(BlendParams.BlendFunction, Linear, BlendParams.BlendExp);
 }
 
 APawn* APlayerCameraManager::GetViewTargetPawn() const
@@ -70,6 +110,10 @@ void APlayerCameraManager::UpdateViewTarget(FMinimalViewInfo& OutPOV, float Delt
         return;
     }
     Target->CalcCamera(DeltaTime, OutPOV);
+    if (Target->HasActiveCameraComponent())
+    {
+        return;
+    }
     if (PCOwner && Target == PCOwner->GetPawn())
     {
         OutPOV.Rotation = PCOwner->GetControlRotation();
@@ -85,6 +129,27 @@ void APlayerCameraManager::UpdateCamera(float DeltaTime)
     FMinimalViewInfo NewPOV = CameraCache;
     NewPOV.FOV = DefaultFOV;
     UpdateViewTarget(NewPOV, DeltaTime);
+    if (AActor* Pending = PendingViewTarget.Get())
+    {
+        BlendTimeToGo = FMath::Max(0.0f, BlendTimeToGo - DeltaTime);
+        FMinimalViewInfo PendingPOV = NewPOV;
+        PendingPOV.FOV = DefaultFOV;
+        const TWeakObjectPtr<AActor> Current = ViewTarget;
+        ViewTarget = Pending;
+        UpdateViewTarget(PendingPOV, DeltaTime);
+        ViewTarget = Current;
+        const float Alpha = GetViewTargetBlendAlpha();
+        NewPOV.Location = FMath::Lerp(NewPOV.Location, PendingPOV.Location, static_cast<double>(Alpha));
+        NewPOV.Rotation = NewPOV.Rotation + (PendingPOV.Rotation - NewPOV.Rotation).GetNormalized() * Alpha;
+        NewPOV.FOV = FMath::Lerp(NewPOV.FOV, PendingPOV.FOV, Alpha);
+        // Float steps that add up to the blend time end it.
+        if (BlendTimeToGo <= UE_KINDA_SMALL_NUMBER)
+        {
+            ViewTarget = Pending;
+            PendingViewTarget = nullptr;
+            NewPOV = PendingPOV;
+        }
+    }
     CameraCache = NewPOV;
     UpdateFade(DeltaTime);
 }

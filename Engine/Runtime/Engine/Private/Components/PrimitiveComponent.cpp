@@ -1,6 +1,7 @@
 #include "Components/PrimitiveComponent.h"
 
 #include "Engine/CollisionProfile.h"
+#include "Engine/CollisionScene.h"
 #include "EngineLogs.h"
 #include "GameFramework/Actor.h"
 #include "UObject/Reflection.h"
@@ -109,10 +110,7 @@ void UPrimitiveComponent::SetCollisionEnabled(ECollisionEnabled::Type NewType)
         return;
     }
     CollisionEnabled = NewType;
-    if (!CollisionEnabledHasQuery(NewType))
-    {
-        ClearComponentOverlaps();
-    }
+    UpdateCollisionGeometry();
 }
 
 ECollisionEnabled::Type UPrimitiveComponent::GetCollisionEnabled() const
@@ -129,6 +127,7 @@ void UPrimitiveComponent::SetCollisionObjectType(ECollisionChannel Channel)
 {
     ObjectType = Channel;
     CollisionProfileName = UCollisionProfile::CustomCollisionProfileName;
+    UpdateOverlaps();
 }
 
 void UPrimitiveComponent::SetCollisionResponseToChannel(ECollisionChannel Channel,
@@ -141,6 +140,7 @@ void UPrimitiveComponent::SetCollisionResponseToChannel(ECollisionChannel Channe
     if (Responses.SetResponse(Channel, NewResponse))
     {
         CollisionProfileName = UCollisionProfile::CustomCollisionProfileName;
+        UpdateOverlaps();
     }
 }
 
@@ -148,12 +148,14 @@ void UPrimitiveComponent::SetCollisionResponseToAllChannels(ECollisionResponse N
 {
     Responses.SetAllChannels(NewResponse);
     CollisionProfileName = UCollisionProfile::CustomCollisionProfileName;
+    UpdateOverlaps();
 }
 
 void UPrimitiveComponent::SetCollisionResponseToChannels(const FCollisionResponseContainer& NewResponses)
 {
     Responses = NewResponses;
     CollisionProfileName = UCollisionProfile::CustomCollisionProfileName;
+    UpdateOverlaps();
 }
 
 ECollisionResponse UPrimitiveComponent::GetCollisionResponseToChannel(ECollisionChannel Channel) const
@@ -163,7 +165,6 @@ ECollisionResponse UPrimitiveComponent::GetCollisionResponseToChannel(ECollision
 
 void UPrimitiveComponent::SetCollisionProfileName(FName InCollisionProfileName, bool bUpdateOverlaps)
 {
-    (void)bUpdateOverlaps;
     const FCollisionResponseTemplate* Template =
         UCollisionProfile::Get()->FindProfile(InCollisionProfileName);
     if (!Template)
@@ -181,7 +182,12 @@ void UPrimitiveComponent::SetCollisionProfileName(FName InCollisionProfileName, 
     CollisionProfileName = InCollisionProfileName;
     ObjectType = Template->ObjectType;
     Responses = Template->ResponseToChannels;
-    SetCollisionEnabled(Template->CollisionEnabled);
+    CollisionEnabled = Template->CollisionEnabled;
+    SyncCollisionScene();
+    if (bUpdateOverlaps)
+    {
+        UpdateOverlaps();
+    }
 }
 
 // ---- Overlaps ---------------------------------------------------------------------------------------
@@ -350,14 +356,12 @@ void UPrimitiveComponent::DispatchBlockingHit(UPrimitiveComponent* OtherComp, co
     }
 }
 
-void UPrimitiveComponent::OnUnregister()
-{
-    ClearComponentOverlaps();
-    USceneComponent::OnUnregister();
-}
-
 void UPrimitiveComponent::BeginDestroy()
 {
+    if (OwningCollisionScene)
+    {
+        OwningCollisionScene->RemoveComponent(this);
+    }
     // Quietly drop the pairs: the other side only forgets this component.
     for (const FOverlapInfo& Info : OverlappingComponents)
     {

@@ -162,8 +162,12 @@ void USceneComponent::PropagateTransformToChildren()
 void USceneComponent::SetRelativeLocation(const FVector& NewLocation, bool bSweep,
                                           FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
-    (void)bSweep;
-    (void)Teleport;
+    if (bSweep)
+    {
+        SweepToRelative(NewLocation, RelativeRotation, OutSweepHitResult, Teleport);
+        return;
+    }
+    ApplyTeleport(Teleport);
     if (OutSweepHitResult)
     {
         *OutSweepHitResult = FHitResult();
@@ -175,8 +179,12 @@ void USceneComponent::SetRelativeLocation(const FVector& NewLocation, bool bSwee
 void USceneComponent::SetRelativeRotation(const FRotator& NewRotation, bool bSweep,
                                           FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
-    (void)bSweep;
-    (void)Teleport;
+    if (bSweep)
+    {
+        SweepToRelative(RelativeLocation, NewRotation, OutSweepHitResult, Teleport);
+        return;
+    }
+    ApplyTeleport(Teleport);
     if (OutSweepHitResult)
     {
         *OutSweepHitResult = FHitResult();
@@ -195,8 +203,12 @@ void USceneComponent::SetRelativeLocationAndRotation(const FVector& NewLocation,
                                                      bool bSweep, FHitResult* OutSweepHitResult,
                                                      ETeleportType Teleport)
 {
-    (void)bSweep;
-    (void)Teleport;
+    if (bSweep)
+    {
+        SweepToRelative(NewLocation, NewRotation, OutSweepHitResult, Teleport);
+        return;
+    }
+    ApplyTeleport(Teleport);
     if (OutSweepHitResult)
     {
         *OutSweepHitResult = FHitResult();
@@ -215,8 +227,13 @@ void USceneComponent::SetRelativeScale3D(const FVector& NewScale3D)
 void USceneComponent::SetRelativeTransform(const FTransform& NewTransform, bool bSweep,
                                            FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
-    (void)bSweep;
-    (void)Teleport;
+    if (bSweep)
+    {
+        SetRelativeScale3D(NewTransform.GetScale3D());
+        SweepToRelative(NewTransform.GetTranslation(), NewTransform.Rotator(), OutSweepHitResult, Teleport);
+        return;
+    }
+    ApplyTeleport(Teleport);
     if (OutSweepHitResult)
     {
         *OutSweepHitResult = FHitResult();
@@ -261,13 +278,67 @@ void USceneComponent::ResetRelativeTransform()
     SetRelativeTransform(FTransform::Identity);
 }
 
+void USceneComponent::SweepToRelative(const FVector& NewLocation, const FRotator& NewRotation,
+                                      FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+    const FTransform Target =
+        ComputeWorldTransform(FTransform(FQuat(NewRotation), NewLocation, RelativeScale3D));
+    MoveComponent(Target.GetLocation() - GetComponentLocation(), Target.GetRotation(), true,
+                  OutSweepHitResult, MOVECOMP_NoFlags, Teleport);
+}
+
+// ---- Moves ----------------------------------------------------------------------------------------
+
+bool USceneComponent::MoveComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep,
+                                    FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport)
+{
+    return MoveComponentImpl(Delta, NewRotation, bSweep, OutHit, MoveFlags, Teleport);
+}
+
+bool USceneComponent::MoveComponent(const FVector& Delta, const FRotator& NewRotation, bool bSweep,
+                                    FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport)
+{
+    return MoveComponentImpl(Delta, FQuat(NewRotation), bSweep, OutHit, MoveFlags, Teleport);
+}
+
+bool USceneComponent::MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep,
+                                        FHitResult* OutHit, EMoveComponentFlags MoveFlags,
+                                        ETeleportType Teleport)
+{
+    (void)bSweep;
+    (void)MoveFlags;
+    (void)Teleport;
+    if (OutHit)
+    {
+        const FVector Start = GetComponentLocation();
+        *OutHit = FHitResult();
+        OutHit->TraceStart = Start;
+        OutHit->TraceEnd = Start + Delta;
+    }
+    SetWorldLocationAndRotationNoSweep(GetComponentLocation() + Delta, NewRotation);
+    return true;
+}
+
+void USceneComponent::SetWorldLocationAndRotationNoSweep(const FVector& NewLocation, const FQuat& NewRotation)
+{
+    FTransform NewWorld = ComponentToWorld;
+    NewWorld.SetTranslation(NewLocation);
+    NewWorld.SetRotation(NewRotation);
+    SetRelativeFromWorld(NewWorld);
+}
+
 // ---- World setters --------------------------------------------------------------------------------
 
 void USceneComponent::SetWorldLocation(const FVector& NewLocation, bool bSweep, FHitResult* OutSweepHitResult,
                                        ETeleportType Teleport)
 {
-    (void)bSweep;
-    (void)Teleport;
+    if (bSweep)
+    {
+        MoveComponent(NewLocation - GetComponentLocation(), GetComponentQuat(), true, OutSweepHitResult,
+                      MOVECOMP_NoFlags, Teleport);
+        return;
+    }
+    ApplyTeleport(Teleport);
     if (OutSweepHitResult)
     {
         *OutSweepHitResult = FHitResult();
@@ -286,8 +357,12 @@ void USceneComponent::SetWorldRotation(const FRotator& NewRotation, bool bSweep,
 void USceneComponent::SetWorldRotation(const FQuat& NewRotation, bool bSweep, FHitResult* OutSweepHitResult,
                                        ETeleportType Teleport)
 {
-    (void)bSweep;
-    (void)Teleport;
+    if (bSweep)
+    {
+        MoveComponent(FVector::ZeroVector, NewRotation, true, OutSweepHitResult, MOVECOMP_NoFlags, Teleport);
+        return;
+    }
+    ApplyTeleport(Teleport);
     if (OutSweepHitResult)
     {
         *OutSweepHitResult = FHitResult();
@@ -315,8 +390,13 @@ void USceneComponent::SetWorldLocationAndRotation(const FVector& NewLocation, co
                                                   bool bSweep, FHitResult* OutSweepHitResult,
                                                   ETeleportType Teleport)
 {
-    (void)bSweep;
-    (void)Teleport;
+    if (bSweep)
+    {
+        MoveComponent(NewLocation - GetComponentLocation(), NewRotation, true, OutSweepHitResult,
+                      MOVECOMP_NoFlags, Teleport);
+        return;
+    }
+    ApplyTeleport(Teleport);
     if (OutSweepHitResult)
     {
         *OutSweepHitResult = FHitResult();
@@ -330,8 +410,14 @@ void USceneComponent::SetWorldLocationAndRotation(const FVector& NewLocation, co
 void USceneComponent::SetWorldTransform(const FTransform& NewTransform, bool bSweep,
                                         FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
-    (void)bSweep;
-    (void)Teleport;
+    if (bSweep)
+    {
+        SetWorldScale3D(NewTransform.GetScale3D());
+        MoveComponent(NewTransform.GetLocation() - GetComponentLocation(), NewTransform.GetRotation(), true,
+                      OutSweepHitResult, MOVECOMP_NoFlags, Teleport);
+        return;
+    }
+    ApplyTeleport(Teleport);
     if (OutSweepHitResult)
     {
         *OutSweepHitResult = FHitResult();

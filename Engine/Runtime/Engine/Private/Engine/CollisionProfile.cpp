@@ -186,10 +186,15 @@ bool SplitStructText(const FString& InText, TArray<TPair<FString, FString>>& Out
     return true;
 }
 
-// "((A=1),(B=2))" -> ["(A=1)", "(B=2)"].
+// "((A=1),(B=2))" -> ["(A=1)", "(B=2)"]; an empty value (as project files write a preset
+// without custom responses: "CustomResponses=,") is an empty list.
 bool SplitStructList(const FString& InText, TArray<FString>& OutItems)
 {
     FString Text = InText.TrimStartAndEnd();
+    if (Text.IsEmpty())
+    {
+        return true;
+    }
     if (Text.Len() < 2 || Text[0] != '(' || Text[Text.Len() - 1] != ')')
     {
         return false;

@@ -1,5 +1,6 @@
 #include "Engine/World.h"
 
+#include "Engine/CollisionScene.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/LatentActionManager.h"
@@ -53,7 +54,7 @@ IMPLEMENT_CLASS(UWorld, "/Script/Engine")
 
 UWorld::UWorld()
     : TimerManager(MakeUnique<FTimerManager>()), LatentActionManager(MakeUnique<FLatentActionManager>()),
-      TickTaskManager(MakeUnique<FTickTaskManager>(this))
+      TickTaskManager(MakeUnique<FTickTaskManager>(this)), CollisionScene(MakeUnique<FCollisionScene>())
 {
 }
 
@@ -785,6 +786,14 @@ void UWorld::Tick(ELevelTick TickType, double DeltaSeconds)
     if (!bPaused)
     {
         LatentActionManager->ProcessLatentActions(nullptr, DilatedDelta);
+    }
+    // Cameras last, once everything they may follow has moved.
+    for (const TWeakObjectPtr<APlayerController>& Controller : PlayerControllerList)
+    {
+        if (APlayerController* PC = Controller.Get())
+        {
+            PC->UpdateCameraManager(DilatedDelta);
+        }
     }
     TickTaskManager->RunGroup(TG_PostUpdateWork);
     TickTaskManager->RunGroup(TG_LastDemotable);

@@ -1,5 +1,7 @@
 #include "GameFramework/PlayerController.h"
 
+#include "SceneView.h"
+
 #include "Camera/PlayerCameraManager.h"
 #include "Components/InputComponent.h"
 #include "Engine/Engine.h"
@@ -298,7 +300,9 @@ void APlayerController::SetViewTarget(AActor* NewViewTarget)
     }
 }
 
-void APlayerController::SetViewTargetWithBlend(AActor* NewViewTarget, float BlendTime)
+void APlayerController::SetViewTargetWithBlend(AActor* NewViewTarget, float BlendTime,
+                                               EViewTargetBlendFunction BlendFunc, float BlendExp,
+                                               bool bLockOutgoing)
 {
     if (!PlayerCameraManager)
     {
@@ -306,7 +310,37 @@ void APlayerController::SetViewTargetWithBlend(AActor* NewViewTarget, float Blen
     }
     FViewTargetTransitionParams Params;
     Params.BlendTime = BlendTime;
+    Params.BlendFunction = BlendFunc;
+    Params.BlendExp = BlendExp;
+    Params.bLockOutgoing = bLockOutgoing;
     PlayerCameraManager->SetViewTarget(NewViewTarget, Params);
+}
+
+FMinimalViewInfo APlayerController::GetCurrentView() const
+{
+    FMinimalViewInfo View;
+    if (PlayerCameraManager)
+    {
+        return PlayerCameraManager->GetCameraCacheView();
+    }
+    GetPlayerViewPoint(View.Location, View.Rotation);
+    return View;
+}
+
+bool APlayerController::ProjectWorldLocationToScreen(FVector WorldLocation, FVector2D& ScreenLocation,
+                                                     bool bPlayerViewportRelative) const
+{
+    (void)bPlayerViewportRelative;
+    const FMinimalViewInfo View = GetCurrentView();
+    return FSceneView::ProjectWorldToScreen(View, ViewportSize, WorldLocation, ScreenLocation);
+}
+
+bool APlayerController::DeprojectScreenPositionToWorld(float ScreenX, float ScreenY, FVector& WorldLocation,
+                                                       FVector& WorldDirection) const
+{
+    const FMinimalViewInfo View = GetCurrentView();
+    return FSceneView::DeprojectScreenToWorld(View, ViewportSize, FVector2D(ScreenX, ScreenY), WorldLocation,
+                                              WorldDirection);
 }
 
 AActor* APlayerController::GetViewTarget() const
@@ -371,9 +405,13 @@ void APlayerController::TickActor(float DeltaTime, ELevelTick TickType, FActorTi
     {
         Tick(DeltaTime);
     }
-    if (PlayerCameraManager && IsValid(this))
-    {
-        PlayerCameraManager->UpdateCamera(DeltaTime);
-    }
     (void)ThisTickFunction;
+}
+
+void APlayerController::UpdateCameraManager(float DeltaSeconds)
+{
+    if (PlayerCameraManager && IsValid(this) && IsValid(PlayerCameraManager))
+    {
+        PlayerCameraManager->UpdateCamera(DeltaSeconds);
+    }
 }

@@ -5,7 +5,11 @@
 // - UpdateCamera (run by the owning controller every frame) asks the view target's CalcCamera for
 //   the point of view; for the controller's own pawn the rotation is the control rotation.
 // - ProcessViewRotation adds the delta and clamps pitch, yaw and roll to the View*Min/Max limits.
-// - A view-target blend time is accepted; the switch happens at once (nothing is drawn).
+// - SetViewTarget with a blend time blends from the current point of view to the new target's
+//   over that time, shaped by the blend function (VTBlend_EaseIn/Out/InOut use BlendExp); the new
+//   target becomes the view target when the blend ends. A blend time of 0 switches at once.
+// - The view rotation of the controller's own pawn is the control rotation unless the pawn has an
+//   active camera component, whose view then holds.
 #pragma once
 
 #include "Camera/CameraTypes.h"
@@ -51,6 +55,11 @@ public:
     void SetViewTarget(AActor* NewViewTarget,
                        FViewTargetTransitionParams TransitionParams = FViewTargetTransitionParams());
     AActor* GetViewTarget() const { return ViewTarget.Get(); }
+    AActor* GetPendingViewTarget() const { return PendingViewTarget.Get(); }
+    // 0..1 through a running view-target blend (after the blend function), 0 without one.
+    float GetViewTargetBlendAlpha() const;
+    // The blend function at Alpha (0..1).
+    static float BlendAlpha(EViewTargetBlendFunction Function, float Alpha, float Exponent);
     APawn* GetViewTargetPawn() const;
 
     FVector GetCameraLocation() const { return CameraCache.Location; }
@@ -68,6 +77,9 @@ private:
     void UpdateFade(float DeltaTime);
 
     TWeakObjectPtr<AActor> ViewTarget;
+    TWeakObjectPtr<AActor> PendingViewTarget;
+    FViewTargetTransitionParams BlendParams;
+    float BlendTimeToGo = 0.0f;
     FMinimalViewInfo CameraCache;
     float LockedFOV = 0.0f;
     float FadeAlphaFrom = 0.0f;

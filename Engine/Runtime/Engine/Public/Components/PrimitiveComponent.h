@@ -5,15 +5,29 @@
 // - SetCollisionProfileName applies a profile of UCollisionProfile; an unknown name is logged and
 //   changes nothing. Changing a single response or the object type afterwards makes the profile
 //   "Custom", as the engine does.
-// - The layer does not detect overlaps by itself yet: code (or a future scene query) reports them
-//   with BeginComponentOverlap / EndComponentOverlap, which keep the overlap lists of both
-//   components and broadcast the component and actor events once per pair.
-// - Overlap events are sent only when both components generate overlap events and query
-//   collision is enabled on both.
+// - A registered component with a shape (GetCollisionShape, or an unbounded plane) sits in its
+//   world's collision scene and follows its transform there. Its overlaps are brought up to date
+//   at once, in the call that changed them: a move, a change of collision settings, size or
+//   profile, registration and begin play. Nothing is deferred to a later phase of the frame.
+// - Two components overlap when each responds Overlap to the other's object type (the lower of
+//   the two responses is Overlap), both generate overlap events and both have query collision.
+//   BeginComponentOverlap / EndComponentOverlap keep the overlap lists of both components and
+//   broadcast the component and actor events once per pair.
+// - A sweeping move (MoveComponent with bSweep, SetWorldLocation(..., true) and the like) sweeps
+//   this component's own shape with its object type and responses, ignoring its owner and the
+//   actors and components of MoveIgnoreActors / MoveIgnoreComponents. It stops 0.1 units short of
+//   the first block, raises OnComponentHit on both components, then begins the overlaps met on
+//   the way (bFromSweep, with the sweep result) and updates overlaps at the end. Attached
+//   children follow without a sweep of their own. A blocker stops only a move that approaches
+//   its surface: one starting inside it may move out, one touching it may slide along it.
+// - Simulate-physics and the linear velocity are state only (nothing integrates them); a
+//   teleport (ETeleportType::ResetPhysics) clears the velocity.
 #pragma once
 
 #include "Components/SceneComponent.h"
 #include "CoreMinimal.h"
+#include "Engine/CollisionQueryParams.h"
+#include "Engine/CollisionShape.h"
 #include "Engine/EngineTypes.h"
 #include "Engine/HitResult.h"
 #include "GameFramework/Actor.h"
@@ -21,6 +35,8 @@
 #include "UObject/ScriptDelegates.h"
 
 class UPrimitiveComponent;
+class FCollisionScene;
+class UWorld;
 template <class T> class TClassBuilder;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_SixParams(FComponentBeginOverlapSignature, UPrimitiveComponent*,
@@ -67,10 +83,7 @@ public:
     const FCollisionResponseContainer& GetCollisionResponseToChannels() const { return Responses; }
     void SetCollisionProfileName(FName InCollisionProfileName, bool bUpdateOverlaps = true);
     FName GetCollisionProfileName() const { return CollisionProfileName; }
-    void SetGenerateOverlapEvents(bool bInGenerateOverlapEvents)
-    {
-        bGenerateOverlapEvents = bInGenerateOverlapEvents;
-    }
+    void SetGenerateOverlapEvents(bool bInGenerateOverlapEvents);
     bool GetGenerateOverlapEvents() const { return bGenerateOverlapEvents; }
     void SetNotifyRigidBodyCollision(bool bNewNotifyRigidBodyCollision)
     {
@@ -91,7 +104,63 @@ public:
     void SetRenderCustomDepth(bool bValue) { bRenderCustomDepth = bValue; }
     void SetCustomDepthStencilValue(int32 Value) { CustomDepthStencilValue = Value; }
 
+    // ---- Geometry and queries -----------------------------------------------------------------
+    // The shape in world units (scaled); a line (no geometry) for a plain primitive.
+    virtual FCollisionShape GetCollisionShape(float Inflation = 0.0f) const;
+    // True for an unbounded plane (level geometry), with its world normal.
+    virtual bool GetCollisionPlaneNormal(FVector& OutNormal) const;
+    // True while this component's shape is in its world's collision scene.
+    bool IsInCollisionScene() const;
+    // Re-reads shape, size and transform into the scene, then updates overlaps.
+    void UpdateCollisionGeometry();
+    // A line trace against this component alone (its collision settings not consulted).
+    bool LineTraceComponent(FHitResult& OutHit, const FVector Start, const FVector End,
+                            const FCollisionQueryParams& Params);
+    // A sweep of Shape against this component alone.
+    bool SweepComponent(FHitResult& OutHit, const FVector Start, const FVector End,
+                        const FQuat& ShapeWorldRotation, const FCollisionShape& CollisionShape,
+                        bool bTraceComplex = false);
+    // The distance from Point to the surface (0 inside, -1 without geometry) and the point on it.
+    float GetClosestPointOnCollision(const FVector& Point, FVector& OutPointOnBody,
+                                     FName BoneName = NAME_None) const;
+    // Overlaps of this component's shape, placed at Pos with Rot, by channel.
+    bool ComponentOverlapMulti(
+        TArray<struct FOverlapResult>& OutOverlaps, const UWorld* InWorld, const FVector& Pos,
+        const FQuat& Rot, ECollisionChannel TestChannel,
+        const FComponentQueryParams& Params = FComponentQueryParams::DefaultComponentQueryParams) const;
+
+    // Actors and components this component's sweeps pass through.
+    void IgnoreActorWhenMoving(AActor* Actor, bool bShouldIgnore);
+    void IgnoreComponentWhenMoving(UPrimitiveComponent* Component, bool bShouldIgnore);
+    void ClearMoveIgnoreActors() { MoveIgnoreActors.Reset(); }
+    void ClearMoveIgnoreComponents() { MoveIgnoreComponents.Reset(); }
+    const TArray<AActor*>& GetMoveIgnoreActors() const { return MoveIgnoreActors; }
+    TArray<AActor*> MoveIgnoreActors;
+    TArray<UPrimitiveComponent*> MoveIgnoreComponents;
+
+    // ---- Physics state ------------------------------------------------------------------------
+    void SetSimulatePhysics(bool bSimulate) { bSimulatePhysics = bSimulate; }
+    bool IsSimulatingPhysics(FName BoneName = NAME_None) const
+    {
+        (void)BoneName;
+        return bSimulatePhysics;
+    }
+    void SetPhysicsLinearVelocity(FVector NewVel, bool bAddToCurrent = false, FName BoneName = NAME_None);
+    FVector GetPhysicsLinearVelocity(FName BoneName = NAME_None) const
+    {
+        (void)BoneName;
+        return PhysicsLinearVelocity;
+    }
+    void SetAllPhysicsLinearVelocity(FVector NewVel, bool bAddToCurrent = false)
+    {
+        SetPhysicsLinearVelocity(NewVel, bAddToCurrent);
+    }
+    bool bSimulatePhysics = false;
+
     // ---- Overlaps -----------------------------------------------------------------------------
+    // Brings the overlap lists up to date with the scene where the component stands now: begins
+    // PendingOverlaps first (from a sweep), then begins and ends by a fresh overlap test.
+    void UpdateOverlaps(const TArray<FHitResult>* PendingOverlaps = nullptr);
     // Records the overlap of this component with Other (both ways) and broadcasts the begin
     // events; nothing when they already overlap or either side does not generate overlap events.
     void BeginComponentOverlap(UPrimitiveComponent* OtherComp, int32 OtherBodyIndex = INDEX_NONE,
@@ -109,12 +178,22 @@ public:
     void DispatchBlockingHit(UPrimitiveComponent* OtherComp, const FHitResult& Hit,
                              FVector NormalImpulse = FVector::ZeroVector);
 
+    void OnRegister() override;
     void OnUnregister() override;
+    void BeginPlay() override;
     void BeginDestroy() override;
 
     static void RegisterReflection(TClassBuilder<UPrimitiveComponent>& Class);
 
 protected:
+    void OnUpdateTransform() override;
+    void ApplyTeleport(ETeleportType Teleport) override;
+    bool MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit,
+                           EMoveComponentFlags MoveFlags, ETeleportType Teleport) override;
+    // Adds, refreshes or removes the scene's copy as registration and collision settings say.
+    void SyncCollisionScene();
+    FCollisionScene* GetCollisionScene() const;
+
     ECollisionEnabled::Type CollisionEnabled = ECollisionEnabled::QueryAndPhysics;
     ECollisionChannel ObjectType = ECC_WorldStatic;
     FCollisionResponseContainer Responses;
@@ -127,4 +206,10 @@ private:
     bool HasOtherOverlapWithActor(const AActor* OtherActor, const UPrimitiveComponent* Except) const;
 
     TArray<FOverlapInfo> OverlappingComponents;
+    FVector PhysicsLinearVelocity = FVector::ZeroVector;
+    friend class FCollisionScene;
+    // The scene that holds this component's shape; the scene clears it when it goes first.
+    FCollisionScene* OwningCollisionScene = nullptr;
+    // Set while a move places the component, so that its overlaps are updated once, at the end.
+    bool bDeferOverlapUpdate = false;
 };

@@ -6,7 +6,8 @@
 // - With bAbsoluteLocation / bAbsoluteRotation / bAbsoluteScale the part is taken as world space.
 // - Sockets are named relative transforms on the component (SetSocketTransform); a scene
 //   component answers its own transform for an unknown socket name, as a socketless mesh does.
-// - There is no collision geometry: sweeps never hit and teleport flags are accepted and ignored.
+// - Every move goes through MoveComponent. A plain scene component has no collision geometry, so
+//   its sweeps never hit; a primitive component sweeps its shape (see UPrimitiveComponent).
 #pragma once
 
 #include "Components/ActorComponent.h"
@@ -20,6 +21,16 @@ template <class T> class TClassBuilder;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FIsRootComponentChanged, USceneComponent*, UpdatedComponent,
                                              bool, bIsRootComponent);
+
+// Options of MoveComponent.
+enum EMoveComponentFlags : uint8
+{
+    MOVECOMP_NoFlags = 0,
+    MOVECOMP_IgnoreBases = 1 << 0,
+    MOVECOMP_SkipPhysicsMove = 1 << 1,
+    MOVECOMP_NeverIgnoreBlockingOverlaps = 1 << 2,
+    MOVECOMP_DisableBlockingOverlapDispatch = 1 << 3,
+};
 
 class USceneComponent : public UActorComponent
 {
@@ -111,6 +122,15 @@ public:
     bool IsUsingAbsoluteRotation() const { return bAbsoluteRotation; }
     bool IsUsingAbsoluteScale() const { return bAbsoluteScale; }
 
+    // Moves by Delta in world space and turns to NewRotation. With bSweep the move stops at the
+    // first blocking hit (reported in OutHit; Time 1 without one). True when the call was handled.
+    bool MoveComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep,
+                       FHitResult* OutHit = nullptr, EMoveComponentFlags MoveFlags = MOVECOMP_NoFlags,
+                       ETeleportType Teleport = ETeleportType::None);
+    bool MoveComponent(const FVector& Delta, const FRotator& NewRotation, bool bSweep,
+                       FHitResult* OutHit = nullptr, EMoveComponentFlags MoveFlags = MOVECOMP_NoFlags,
+                       ETeleportType Teleport = ETeleportType::None);
+
     // Recomputes the world transform of this component and everything attached below it.
     void UpdateComponentToWorld();
 
@@ -172,6 +192,14 @@ public:
 protected:
     // Called after the world transform changed (this component's own, not its children's).
     virtual void OnUpdateTransform() {}
+    // The move itself: here a plain transform change (no geometry, no hit).
+    virtual bool MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep,
+                                   FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport);
+    // A move without a sweep with the given teleport kind: nothing here (primitives reset their
+    // velocity for ETeleportType::ResetPhysics).
+    virtual void ApplyTeleport(ETeleportType Teleport) { (void)Teleport; }
+    // Sets the world location and rotation without a sweep (the end of every move).
+    void SetWorldLocationAndRotationNoSweep(const FVector& NewLocation, const FQuat& NewRotation);
 
     FVector RelativeLocation = FVector::ZeroVector;
     FRotator RelativeRotation = FRotator::ZeroRotator;
@@ -189,6 +217,9 @@ private:
     // The world transform of the attachment point: the parent's (socket) transform or identity.
     FTransform GetAttachPointTransform() const;
     FTransform ComputeWorldTransform(const FTransform& NewRelative) const;
+    // A sweep to where the given relative location and rotation put this component.
+    void SweepToRelative(const FVector& NewLocation, const FRotator& NewRotation,
+                         FHitResult* OutSweepHitResult, ETeleportType Teleport);
     void SetRelativeFromWorld(const FTransform& NewWorld);
     void PropagateTransformToChildren();
 

@@ -22,4 +22,8 @@ public:
     float GetShapeScale() const;
     // Box enclosing the shape in world space.
     virtual FBox CalcWorldBounds() const;
+
+protected:
+    // After a size change: the scene takes the new shape; overlaps follow when asked.
+    void OnShapeSizeChanged(bool bUpdateOverlaps);
 };

@@ -11,7 +11,8 @@
 //   GetUnpausedTimeSeconds is dilated but runs while paused; GetRealTimeSeconds is undilated.
 // - Tick order of one frame: streaming updates; time; tick groups pre-physics to post-physics;
 //   the timer manager (not while paused); tickable objects and tickable world subsystems; latent
-//   actions (not while paused); post-update-work and last-demotable groups.
+//   actions (not while paused); the player controllers' camera managers; post-update-work and
+//   last-demotable groups.
 // - SpawnActor returns null (logged) for a null or abstract class, a class that is not an actor,
 //   a name already in use, or a world being torn down.
 #pragma once
@@ -44,6 +45,15 @@ class ULocalPlayer;
 class FTimerManager;
 class FLatentActionManager;
 class FTickTaskManager;
+class FCollisionScene;
+struct FHitResult;
+struct FOverlapResult;
+struct FCollisionShape;
+struct FCollisionQueryParams;
+struct FCollisionObjectQueryParams;
+struct FCollisionResponseParams;
+struct FComponentQueryParams;
+class UPrimitiveComponent;
 
 // How SpawnActor treats a name that is taken.
 enum class ESpawnActorNameMode : uint8
@@ -181,6 +191,112 @@ public:
     float GetGravityZ() const;
     float GetDefaultGravityZ() const;
 
+    // ---- Collision queries (WorldCollision.cpp) -----------------------------------------------
+    // Engine semantics: by channel, a component blocks or overlaps by the lower of its response to
+    // the channel and the query's response to its object type; by object type, a matching
+    // component blocks a single query and overlaps a multi one; by profile, the profile's object
+    // type and responses make the query. Single queries answer the first block; multi queries
+    // answer the overlaps before it and the block, nearest first. Sweeps of a zero-length path
+    // report what overlaps the shape at the start. Test queries answer whether a block exists.
+    FCollisionScene& GetCollisionScene() const { return *CollisionScene; }
+    bool LineTraceTestByChannel(const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+                                const FCollisionQueryParams& Params,
+                                const FCollisionResponseParams& ResponseParam) const;
+    bool LineTraceTestByChannel(const FVector& Start, const FVector& End,
+                                ECollisionChannel TraceChannel) const;
+    bool LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End,
+                                  ECollisionChannel TraceChannel, const FCollisionQueryParams& Params,
+                                  const FCollisionResponseParams& ResponseParam) const;
+    bool LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End,
+                                  ECollisionChannel TraceChannel, const FCollisionQueryParams& Params) const;
+    bool LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End,
+                                  ECollisionChannel TraceChannel) const;
+    bool LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
+                                 ECollisionChannel TraceChannel, const FCollisionQueryParams& Params,
+                                 const FCollisionResponseParams& ResponseParam) const;
+    bool LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
+                                 ECollisionChannel TraceChannel, const FCollisionQueryParams& Params) const;
+    bool LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
+                                 ECollisionChannel TraceChannel) const;
+    bool LineTraceSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End,
+                                     const FCollisionObjectQueryParams& ObjectQueryParams,
+                                     const FCollisionQueryParams& Params) const;
+    bool LineTraceMultiByObjectType(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
+                                    const FCollisionObjectQueryParams& ObjectQueryParams,
+                                    const FCollisionQueryParams& Params) const;
+    bool LineTraceSingleByProfile(FHitResult& OutHit, const FVector& Start, const FVector& End,
+                                  FName ProfileName, const FCollisionQueryParams& Params) const;
+    bool LineTraceMultiByProfile(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
+                                 FName ProfileName, const FCollisionQueryParams& Params) const;
+    bool SweepTestByChannel(const FVector& Start, const FVector& End, const FQuat& Rot,
+                            ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
+                            const FCollisionQueryParams& Params,
+                            const FCollisionResponseParams& ResponseParam) const;
+    bool SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot,
+                              ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
+                              const FCollisionQueryParams& Params,
+                              const FCollisionResponseParams& ResponseParam) const;
+    bool SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot,
+                              ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
+                              const FCollisionQueryParams& Params) const;
+    bool SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot,
+                              ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape) const;
+    bool SweepMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
+                             const FQuat& Rot, ECollisionChannel TraceChannel,
+                             const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params,
+                             const FCollisionResponseParams& ResponseParam) const;
+    bool SweepMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
+                             const FQuat& Rot, ECollisionChannel TraceChannel,
+                             const FCollisionShape& CollisionShape,
+                             const FCollisionQueryParams& Params) const;
+    bool SweepMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
+                             const FQuat& Rot, ECollisionChannel TraceChannel,
+                             const FCollisionShape& CollisionShape) const;
+    bool SweepSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End,
+                                 const FQuat& Rot, const FCollisionObjectQueryParams& ObjectQueryParams,
+                                 const FCollisionShape& CollisionShape,
+                                 const FCollisionQueryParams& Params) const;
+    bool SweepMultiByObjectType(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
+                                const FQuat& Rot, const FCollisionObjectQueryParams& ObjectQueryParams,
+                                const FCollisionShape& CollisionShape,
+                                const FCollisionQueryParams& Params) const;
+    bool SweepSingleByProfile(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot,
+                              FName ProfileName, const FCollisionShape& CollisionShape,
+                              const FCollisionQueryParams& Params) const;
+    bool SweepMultiByProfile(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
+                             const FQuat& Rot, FName ProfileName, const FCollisionShape& CollisionShape,
+                             const FCollisionQueryParams& Params) const;
+    bool OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel,
+                                      const FCollisionShape& CollisionShape,
+                                      const FCollisionQueryParams& Params,
+                                      const FCollisionResponseParams& ResponseParam) const;
+    bool OverlapAnyTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel,
+                                 const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params,
+                                 const FCollisionResponseParams& ResponseParam) const;
+    bool OverlapMultiByChannel(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot,
+                               ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
+                               const FCollisionQueryParams& Params,
+                               const FCollisionResponseParams& ResponseParam) const;
+    bool OverlapMultiByChannel(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot,
+                               ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
+                               const FCollisionQueryParams& Params) const;
+    bool OverlapMultiByChannel(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot,
+                               ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape) const;
+    bool OverlapAnyTestByObjectType(const FVector& Pos, const FQuat& Rot,
+                                    const FCollisionObjectQueryParams& ObjectQueryParams,
+                                    const FCollisionShape& CollisionShape,
+                                    const FCollisionQueryParams& Params) const;
+    bool OverlapMultiByObjectType(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot,
+                                  const FCollisionObjectQueryParams& ObjectQueryParams,
+                                  const FCollisionShape& CollisionShape,
+                                  const FCollisionQueryParams& Params) const;
+    bool OverlapMultiByProfile(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot,
+                               FName ProfileName, const FCollisionShape& CollisionShape,
+                               const FCollisionQueryParams& Params) const;
+    bool ComponentOverlapMulti(TArray<FOverlapResult>& OutOverlaps, const UPrimitiveComponent* PrimComp,
+                               const FVector& Pos, const FQuat& Rot,
+                               const FComponentQueryParams& Params) const;
+
     // ---- Spawning -----------------------------------------------------------------------------
     AActor* SpawnActor(UClass* Class, const FVector* Location = nullptr, const FRotator* Rotation = nullptr,
                        const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
@@ -310,6 +426,7 @@ private:
     TUniquePtr<FTimerManager> TimerManager;
     TUniquePtr<FLatentActionManager> LatentActionManager;
     TUniquePtr<FTickTaskManager> TickTaskManager;
+    TUniquePtr<FCollisionScene> CollisionScene;
     FOnActorSpawned OnActorSpawned;
     FOnActorDestroyed OnActorDestroyed;
 

@@ -203,7 +203,9 @@ public:
     // Where the actor looks from: its location and rotation (pawns add their eye height).
     virtual void GetActorEyesViewPoint(FVector& OutLocation, FRotator& OutRotation) const;
     // The point of view of a camera viewing this actor (its eyes view point by default).
+    // The view of the first active camera component, else the actor's eyes.
     virtual void CalcCamera(float DeltaTime, FMinimalViewInfo& OutResult);
+    bool HasActiveCameraComponent() const;
 
     // ---- Attachment ---------------------------------------------------------------------------
     bool AttachToActor(AActor* ParentActor, const FAttachmentTransformRules& AttachmentRules,

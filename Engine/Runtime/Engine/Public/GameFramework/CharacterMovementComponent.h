@@ -1,16 +1,34 @@
-// UCharacterMovementComponent: the movement settings and state of a character: movement mode,
-// velocity, speeds, gravity scale, jump and launch, walkable floor.
+// UCharacterMovementComponent: moves a character's capsule through the collision scene by simple,
+// deterministic kinematics (no physics solver): walking on walkable floors with steps, falling
+// under gravity with air control, flying, and custom modes left to subclasses.
 //
 // Rules a caller must know:
-// - No physics is simulated yet: the component keeps the state content and game code read and
-//   write. Its tick (TG_DuringPhysics) applies a pending launch (velocity set, mode Falling) and
-//   takes the pawn's movement input as the last input.
+// - Its tick (TG_DuringPhysics), in this order: jump input, a pending launch (velocity set, mode
+//   Falling), pending impulses and forces, acceleration from the pawn's movement input, root
+//   motion (the animation's RootMotionParams for this tick, then the root-motion sources), the
+//   mode's movement, rotation, then the root-motion sources' time advances and finished ones go.
+// - Walking: velocity accelerates towards the input (friction GroundFriction, braking
+//   BrakingDecelerationWalking without input) up to GetMaxSpeed; moves sweep the capsule, step
+//   up onto ledges no higher than MaxStepHeight, slide along walls, and follow the floor down
+//   by up to MaxStepHeight. A floor is walkable when its normal's Z is at least WalkableFloorZ.
+//   Without a floor the character falls (or stops at the ledge when bCanWalkOffLedges is off).
+// - Falling: gravity (world gravity x GravityScale), lateral acceleration x AirControl (boosted
+//   by AirControlBoostMultiplier below AirControlBoostVelocityThreshold); landing on a walkable
+//   floor calls the character's Landed, then switches to Walking.
+// - Root motion from animation: whoever plays montages (the animation runtime) hands the tick's
+//   root-motion transform, in world space, to RootMotionParams before this component ticks; its
+//   translation is the move of this tick (vertical part ignored while falling). The component
+//   clears it after use.
+// - RequestDirectMove sets the velocity to reach for this tick (path following); it is cleared
+//   after the tick and GetLastUpdateRequestedVelocity tells the last one.
 // - SetWalkableFloorAngle and SetWalkableFloorZ keep each other consistent (Z = cos(angle)).
 // - SetMovementMode calls the character's OnMovementModeChanged when the mode changes.
 #pragma once
 
 #include "Engine/EngineTypes.h"
+#include "Engine/HitResult.h"
 #include "GameFramework/PawnMovementComponent.h"
+#include "GameFramework/RootMotionSource.h"
 
 class ACharacter;
 
@@ -41,6 +59,8 @@ public:
     float GroundFriction = 8.0f;
     float AirControl = 0.05f;
     float AirControlBoostMultiplier = 2.0f;
+    float AirControlBoostVelocityThreshold = 25.0f;
+    float MaxFallSpeed = 4000.0f;
     float FallingLateralFriction = 0.0f;
     float Mass = 100.0f;
     FRotator RotationRate = FRotator(0.0, 360.0, 0.0);
@@ -78,7 +98,29 @@ public:
     float GetMaxAcceleration() const { return MaxAcceleration; }
     float GetGravityZ() const override;
     FVector GetCurrentAcceleration() const { return Acceleration; }
-    FVector GetLastUpdateVelocity() const { return Velocity; }
+    FVector GetLastUpdateVelocity() const { return LastUpdateVelocity; }
+    FVector GetLastUpdateRequestedVelocity() const { return LastUpdateRequestedVelocity; }
+    // Path following: the velocity wanted for the next tick.
+    void RequestDirectMove(const FVector& MoveVelocity, bool bForceMaxSpeed);
+    bool HasRequestedVelocity() const { return bHasRequestedVelocity; }
+
+    // ---- Root motion --------------------------------------------------------------------------
+    // The animation's root motion of the coming tick (see the rules above).
+    FRootMotionMovementParams RootMotionParams;
+    bool HasAnimRootMotion() const { return RootMotionParams.bHasRootMotion; }
+    FRootMotionSourceGroup CurrentRootMotion;
+    uint16 ApplyRootMotionSource(TSharedPtr<FRootMotionSource> SourcePtr);
+    TSharedPtr<FRootMotionSource> GetRootMotionSource(FName InstanceName) const;
+    TSharedPtr<FRootMotionSource> GetRootMotionSourceByID(uint16 RootMotionSourceID) const;
+    void RemoveRootMotionSource(FName InstanceName);
+    void RemoveRootMotionSourceByID(uint16 RootMotionSourceID);
+    bool HasRootMotionSources() const { return CurrentRootMotion.HasActiveRootMotionSources(); }
+
+    // ---- Floor --------------------------------------------------------------------------------
+    // The floor under the capsule: a walkable blocking hit within MaxStepHeight below it.
+    bool FindFloor(FHitResult& OutFloorHit) const;
+    bool IsWalkable(const FHitResult& Hit) const;
+    const FHitResult& GetCurrentFloor() const { return CurrentFloor; }
 
     // ---- Floor --------------------------------------------------------------------------------
     void SetWalkableFloorAngle(float InWalkableFloorAngle);
@@ -106,6 +148,24 @@ public:
 
 protected:
     virtual void OnMovementModeChanged(EMovementMode PreviousMovementMode, uint8 PreviousCustomMode);
+    virtual void PhysWalking(float DeltaTime);
+    virtual void PhysFalling(float DeltaTime);
+    virtual void PhysFlying(float DeltaTime);
+    // Custom modes: nothing here; subclasses move the character.
+    virtual void PhysCustom(float DeltaTime) { (void)DeltaTime; }
+    // Velocity towards the acceleration, with friction, braking and the mode's max speed.
+    void CalcVelocity(float DeltaTime, float Friction, float BrakingDeceleration);
+    // Sweeps by Delta; on a block tries a step up (walking) or slides along the surface.
+    void MoveWithCollision(const FVector& Delta, bool bCanStepUp, FHitResult& OutHit);
+    bool StepUp(const FVector& Delta, const FHitResult& Hit);
+    void SlideAlongSurface(const FVector& Delta, float Time, const FVector& Normal, FHitResult& Hit,
+                           bool bHorizontalOnly);
+    void ProcessLanded(const FHitResult& Hit);
+    void PhysicsRotation(float DeltaTime);
+    // The root-motion velocity of this tick: true when it replaces the movement's own.
+    bool ComputeRootMotionVelocity(float DeltaTime, FVector& OutVelocity, bool& bOutAffectsVertical);
+    void AdvanceRootMotionSources(float DeltaTime);
+    float GetCapsuleHalfHeight() const;
 
 private:
     float WalkableFloorAngle = 44.765f;
@@ -114,4 +174,10 @@ private:
     FVector PendingImpulseToApply = FVector::ZeroVector;
     FVector PendingForceToApply = FVector::ZeroVector;
     bool bIsCrouched = false;
+    bool bHasRequestedVelocity = false;
+    FVector RequestedVelocity = FVector::ZeroVector;
+    FVector LastUpdateRequestedVelocity = FVector::ZeroVector;
+    FVector LastUpdateVelocity = FVector::ZeroVector;
+    FVector AdditiveRootMotionVelocity = FVector::ZeroVector;
+    FHitResult CurrentFloor;
 };

@@ -11,8 +11,11 @@
 //   camera manager's limits, in the controller's tick (which runs even while paused).
 #pragma once
 
+#include "Camera/CameraTypes.h"
 #include "Delegates/DelegateMacros.h"
 #include "GameFramework/Controller.h"
+#include "Math/IntPoint.h"
+#include "Math/Vector2D.h"
 #include "Templates/SubclassOf.h"
 
 class UPlayer;
@@ -160,12 +163,32 @@ public:
     // ---- View ---------------------------------------------------------------------------------
     void GetPlayerViewPoint(FVector& OutLocation, FRotator& OutRotation) const override;
     virtual void SetViewTarget(AActor* NewViewTarget);
-    void SetViewTargetWithBlend(AActor* NewViewTarget, float BlendTime = 0.0f);
+    void SetViewTargetWithBlend(AActor* NewViewTarget, float BlendTime = 0.0f,
+                                EViewTargetBlendFunction BlendFunc = VTBlend_Linear, float BlendExp = 0.0f,
+                                bool bLockOutgoing = false);
+    // Through the camera manager's current point of view onto the viewport (ViewportSize; the
+    // host or a test sets it). Projection fails for points behind the camera.
+    bool ProjectWorldLocationToScreen(FVector WorldLocation, FVector2D& ScreenLocation,
+                                      bool bPlayerViewportRelative = false) const;
+    bool DeprojectScreenPositionToWorld(float ScreenX, float ScreenY, FVector& WorldLocation,
+                                        FVector& WorldDirection) const;
+    void GetViewportSize(int32& SizeX, int32& SizeY) const
+    {
+        SizeX = ViewportSize.X;
+        SizeY = ViewportSize.Y;
+    }
+    void SetViewportSize(const FIntPoint& NewSize) { ViewportSize = NewSize; }
+    // The camera manager's point of view of this frame (the view point without one).
+    FMinimalViewInfo GetCurrentView() const;
+    FIntPoint ViewportSize = FIntPoint(1920, 1080);
     AActor* GetViewTarget() const;
     virtual void SpawnPlayerCameraManager();
 
     // ---- Frame --------------------------------------------------------------------------------
     virtual void PlayerTick(float DeltaTime);
+    // The camera manager's update of the frame: the world runs it after the tick groups up to
+    // post-physics, timers, tickables and latent actions (so the camera sees where things went).
+    virtual void UpdateCameraManager(float DeltaSeconds);
     void TickActor(float DeltaTime, ELevelTick TickType, FActorTickFunction& ThisTickFunction) override;
     void PostInitializeComponents() override;
     void EndPlay(const EEndPlayReason::Type EndPlayReason) override;

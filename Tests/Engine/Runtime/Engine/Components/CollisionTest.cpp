@@ -19,6 +19,9 @@ public:
     {
         Sphere = CreateDefaultSubobject<USphereComponent>(FName(TEXT("Sphere")));
         RootComponent = Sphere;
+        Box = CreateDefaultSubobject<UBoxComponent>(FName(TEXT("Box")));
+        Box->SetupAttachment(Sphere);
+        Box->SetCollisionProfileName(FName(TEXT("NoCollision")));
     }
 
     void HandleBeginOverlap(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor,
@@ -28,9 +31,9 @@ public:
         (void)OverlappedComponent;
         (void)OtherComp;
         (void)OtherBodyIndex;
-        (void)bFromSweep;
         (void)SweepResult;
-        RecordEngineTestEvent(GetName(), *(FString(TEXT("BeginOverlap ")) + GetNameSafe(OtherActor)));
+        RecordEngineTestEvent(GetName(), *(FString(TEXT("BeginOverlap ")) + GetNameSafe(OtherActor) +
+                                           (bFromSweep ? TEXT(" from sweep") : TEXT(""))));
     }
     void HandleEndOverlap(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor,
                           UPrimitiveComponent* OtherComp, int32 OtherBodyIndex)
@@ -40,6 +43,15 @@ public:
         (void)OtherBodyIndex;
         RecordEngineTestEvent(GetName(), *(FString(TEXT("EndOverlap ")) + GetNameSafe(OtherActor)));
     }
+    void HandleHit(UPrimitiveComponent* HitComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp,
+                   FVector NormalImpulse, const FHitResult& Hit)
+    {
+        (void)HitComponent;
+        (void)OtherComp;
+        (void)NormalImpulse;
+        (void)Hit;
+        RecordEngineTestEvent(GetName(), *(FString(TEXT("Hit ")) + GetNameSafe(OtherActor)));
+    }
     void HandleActorBeginOverlap(AActor* OverlappedActor, AActor* OtherActor)
     {
         (void)OverlappedActor;
@@ -47,6 +59,7 @@ public:
     }
 
     USphereComponent* Sphere = nullptr;
+    UBoxComponent* Box = nullptr;
 };
 
 IMPLEMENT_CLASS(AOverlapRecorder, "/Script/EngineTests")
@@ -57,6 +70,7 @@ IMPLEMENT_CLASS(AOverlapRecorder, "/Script/EngineTests")
     REFLECT_FUNCTION(Class, HandleEndOverlap,
                      {"OverlappedComponent", "OtherActor", "OtherComp", "OtherBodyIndex"});
     REFLECT_FUNCTION(Class, HandleActorBeginOverlap, {"OverlappedActor", "OtherActor"});
+    REFLECT_FUNCTION(Class, HandleHit, {"HitComponent", "OtherActor", "OtherComp", "NormalImpulse", "Hit"});
 }
 
 namespace
@@ -79,6 +93,35 @@ protected:
         Actor->Sphere->OnComponentBeginOverlap.AddDynamic(Actor, &AOverlapRecorder::HandleBeginOverlap);
         Actor->Sphere->OnComponentEndOverlap.AddDynamic(Actor, &AOverlapRecorder::HandleEndOverlap);
         Actor->OnActorBeginOverlap.AddDynamic(Actor, &AOverlapRecorder::HandleActorBeginOverlap);
+        return Actor;
+    }
+
+    // A recorder whose box (extent 10) is the root and does the colliding; its sphere, attached
+    // below, is switched off.
+    AOverlapRecorder* SpawnBoxRecorder(const TCHAR* Name, const FVector& Location, const TCHAR* Profile)
+    {
+        AOverlapRecorder* Actor = SpawnRecorder(Name);
+        Actor->Sphere->SetCollisionProfileName(FName(TEXT("NoCollision")));
+        Actor->Box->DetachFromComponent(FDetachmentTransformRules::KeepWorldTransform);
+        Actor->SetRootComponent(Actor->Box);
+        Actor->Sphere->AttachToComponent(Actor->Box, FAttachmentTransformRules::KeepRelativeTransform);
+        Actor->Box->SetBoxExtent(FVector(10.0));
+        Actor->Box->SetCollisionProfileName(FName(Profile));
+        Actor->Box->OnComponentBeginOverlap.AddDynamic(Actor, &AOverlapRecorder::HandleBeginOverlap);
+        Actor->Box->OnComponentEndOverlap.AddDynamic(Actor, &AOverlapRecorder::HandleEndOverlap);
+        Actor->Box->OnComponentHit.AddDynamic(Actor, &AOverlapRecorder::HandleHit);
+        Actor->SetActorLocation(Location);
+        return Actor;
+    }
+
+    // A recorder whose sphere (radius 50) stands at Location with the profile.
+    AOverlapRecorder* SpawnSphereRecorder(const TCHAR* Name, const FVector& Location, const TCHAR* Profile)
+    {
+        AOverlapRecorder* Actor = SpawnRecorder(Name);
+        Actor->Sphere->SetSphereRadius(50.0f);
+        Actor->Sphere->SetCollisionProfileName(FName(Profile));
+        Actor->Sphere->OnComponentHit.AddDynamic(Actor, &AOverlapRecorder::HandleHit);
+        Actor->SetActorLocation(Location);
         return Actor;
     }
 
@@ -217,4 +260,188 @@ TEST_F(FCollisionTest, ShapesScaleTheirSizesWithTheWorldScale)
     Capsule->SetCapsuleSize(30.0f, 20.0f);
     EXPECT_FLOAT_EQ(Capsule->GetUnscaledCapsuleHalfHeight(), 30.0f)
         << "the half height is never below the radius";
+}
+
+TEST_F(FCollisionTest, ABoxMovedThroughATriggerBeginsThenEndsOverlapOnce)
+{
+    struct FMoveCase
+    {
+        const char* Name;
+        bool bSweep;
+        int32 Steps;
+        const TCHAR* Begin;
+    };
+    const FMoveCase Cases[] = {
+        {"in small teleports", false, 20, TEXT("BeginOverlap")},
+        {"in one sweep", true, 1, TEXT("BeginOverlap")},
+    };
+    for (const FMoveCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        AOverlapRecorder* Trigger =
+            SpawnSphereRecorder(TEXT("Trigger"), FVector::ZeroVector, TEXT("Trigger"));
+        AOverlapRecorder* Mover =
+            SpawnBoxRecorder(TEXT("Mover"), FVector(-200.0, 0.0, 0.0), TEXT("OverlapAllDynamic"));
+        GEngineTestEvents.Reset();
+        for (int32 Step = 1; Step <= Case.Steps; ++Step)
+        {
+            Mover->SetActorLocation(FVector(-200.0 + 400.0 * Step / Case.Steps, 0.0, 0.0), Case.bSweep);
+        }
+        const FString From = Case.bSweep ? TEXT(" from sweep") : TEXT("");
+        const TArray<FString> Expected = {
+            TEXT("Mover:BeginOverlap Trigger") + From, TEXT("Trigger:BeginOverlap Mover") + From,
+            TEXT("Mover:ActorBeginOverlap Trigger"),   TEXT("Trigger:ActorBeginOverlap Mover"),
+            TEXT("Mover:EndOverlap Trigger"),          TEXT("Trigger:EndOverlap Mover"),
+        };
+        EXPECT_EQ(GEngineTestEvents.Events, Expected) << *GEngineTestEvents.Join();
+        EXPECT_TRUE(Mover->GetActorLocation().Equals(FVector(200.0, 0.0, 0.0)))
+            << "overlaps never stop a move";
+        Trigger->Destroy();
+        Mover->Destroy();
+        Game.TickFrames(1);
+    }
+}
+
+TEST_F(FCollisionTest, OverlapsEndWhenAComponentLosesQueryCollisionAndComeBackWithIt)
+{
+    AOverlapRecorder* Trigger = SpawnSphereRecorder(TEXT("Trigger"), FVector::ZeroVector, TEXT("Trigger"));
+    AOverlapRecorder* Mover =
+        SpawnBoxRecorder(TEXT("Mover"), FVector(300.0, 0.0, 0.0), TEXT("OverlapAllDynamic"));
+    Mover->SetActorLocation(FVector(10.0, 0.0, 0.0));
+    ASSERT_TRUE(Mover->IsOverlappingActor(Trigger));
+    GEngineTestEvents.Reset();
+
+    Mover->Box->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+    EXPECT_FALSE(Mover->IsOverlappingActor(Trigger));
+    EXPECT_FALSE(Trigger->IsOverlappingActor(Mover));
+    Mover->Box->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
+    Mover->SetActorEnableCollision(false);
+    Mover->SetActorEnableCollision(true);
+    const TArray<FString> Expected = {
+        TEXT("Mover:EndOverlap Trigger"),        TEXT("Trigger:EndOverlap Mover"),
+        TEXT("Mover:BeginOverlap Trigger"),      TEXT("Trigger:BeginOverlap Mover"),
+        TEXT("Mover:ActorBeginOverlap Trigger"), TEXT("Trigger:ActorBeginOverlap Mover"),
+        TEXT("Mover:EndOverlap Trigger"),        TEXT("Trigger:EndOverlap Mover"),
+        TEXT("Mover:BeginOverlap Trigger"),      TEXT("Trigger:BeginOverlap Mover"),
+        TEXT("Mover:ActorBeginOverlap Trigger"), TEXT("Trigger:ActorBeginOverlap Mover"),
+    };
+    EXPECT_EQ(GEngineTestEvents.Events, Expected) << *GEngineTestEvents.Join();
+
+    GEngineTestEvents.Reset();
+    Trigger->Sphere->SetCollisionProfileName(FName(TEXT("NoCollision")));
+    EXPECT_TRUE(GEngineTestEvents.Contains(TEXT("Mover:EndOverlap Trigger"))) << *GEngineTestEvents.Join();
+    TArray<AActor*> Overlapping;
+    Mover->GetOverlappingActors(Overlapping);
+    EXPECT_TRUE(Overlapping.IsEmpty());
+}
+
+TEST_F(FCollisionTest, ABlockedSweepStopsShortRaisesHitOnBothAndCarriesChildren)
+{
+    AOverlapRecorder* Wall = SpawnSphereRecorder(TEXT("Wall"), FVector(100.0, 0.0, 0.0), TEXT("BlockAll"));
+    AOverlapRecorder* Mover =
+        SpawnBoxRecorder(TEXT("Mover"), FVector(-100.0, 0.0, 0.0), TEXT("BlockAllDynamic"));
+    GEngineTestEvents.Reset();
+
+    FHitResult Hit;
+    Mover->SetActorLocation(FVector(300.0, 0.0, 0.0), true, &Hit);
+    EXPECT_TRUE(Hit.bBlockingHit);
+    EXPECT_EQ(Hit.GetActor(), Wall);
+    EXPECT_NEAR(Mover->GetActorLocation().X, 100.0 - 50.0 - 10.0 - 0.1, 0.05)
+        << "stops 0.1 short of the wall";
+    EXPECT_NEAR(Hit.Normal.X, -1.0, 1.0e-3);
+    EXPECT_TRUE(Mover->Sphere->GetComponentLocation().Equals(Mover->GetActorLocation()))
+        << "the attached sphere follows the root";
+    const TArray<FString> Expected = {TEXT("Mover:Hit Wall"), TEXT("Wall:Hit Mover")};
+    EXPECT_EQ(GEngineTestEvents.Events, Expected) << *GEngineTestEvents.Join();
+
+    GEngineTestEvents.Reset();
+    Mover->SetActorLocation(FVector(-100.0, 0.0, 0.0), true, &Hit);
+    EXPECT_FALSE(Hit.bBlockingHit) << "moving away from a touching blocker is free";
+    EXPECT_NEAR(Mover->GetActorLocation().X, -100.0, 1.0e-6);
+    Mover->Box->IgnoreActorWhenMoving(Wall, true);
+    Mover->SetActorLocation(FVector(300.0, 0.0, 0.0), true, &Hit);
+    EXPECT_FALSE(Hit.bBlockingHit);
+    EXPECT_NEAR(Mover->GetActorLocation().X, 300.0, 1.0e-6) << "an ignored actor does not block";
+    Mover->SetActorLocation(FVector(100.0, 0.0, 0.0), false, &Hit);
+    EXPECT_FALSE(Hit.bBlockingHit) << "a move without a sweep goes where asked";
+    EXPECT_TRUE(GEngineTestEvents.Events.IsEmpty()) << *GEngineTestEvents.Join();
+}
+
+TEST_F(FCollisionTest, ProfileListsWithAnEmptyCustomResponsesEntryLoad)
+{
+    struct FRestoreProfiles
+    {
+        ~FRestoreProfiles() { UCollisionProfile::Get()->ReloadConfig(); }
+    } Restore;
+    UCollisionProfile* Profiles = UCollisionProfile::Get();
+    EXPECT_TRUE(Profiles->LoadFromConfigLines(
+        {TEXT(
+             "(Name=\"Projectile\",CollisionEnabled=QueryOnly,ObjectTypeName=\"Projectile\",CustomResponses=,"
+             "HelpMessage=\"Preset for projectiles\",bCanModify=True)"),
+         TEXT("(Name=\"Bare\",CollisionEnabled=NoCollision,ObjectTypeName=\"WorldDynamic\",CustomResponses=()"
+              ")")},
+        {TEXT(
+            "(Channel=ECC_GameTraceChannel2,DefaultResponse=ECR_Overlap,bTraceType=False,bStaticObject=False,"
+            "Name=\"Projectile\")")}));
+    const FCollisionResponseTemplate* Projectile = Profiles->FindProfile(FName(TEXT("Projectile")));
+    ASSERT_NE(Projectile, nullptr);
+    EXPECT_EQ(Projectile->ObjectType, ECC_GameTraceChannel2);
+    EXPECT_EQ(Projectile->CollisionEnabled, ECollisionEnabled::QueryOnly);
+    EXPECT_EQ(Projectile->HelpMessage, TEXT("Preset for projectiles"));
+    EXPECT_EQ(Projectile->ResponseToChannels.GetResponse(ECC_GameTraceChannel2), ECR_Overlap)
+        << "channels keep their defaults";
+    EXPECT_EQ(Projectile->ResponseToChannels.GetResponse(ECC_Pawn), ECR_Block);
+    EXPECT_NE(Profiles->FindProfile(FName(TEXT("Bare"))), nullptr);
+    EXPECT_FALSE(
+        Profiles->LoadFromConfigLines({TEXT("(Name=\"Broken\",CustomResponses=((Channel=\"Pawn\")")}, {}))
+        << "an unclosed list is still bad";
+}
+
+TEST_F(FCollisionTest, AnActorSpawnedInsideATriggerOverlapsItFromBeginPlay)
+{
+    AOverlapRecorder* Trigger = SpawnSphereRecorder(TEXT("Trigger"), FVector::ZeroVector, TEXT("Trigger"));
+    // Set up before construction finishes, so that begin play finds the overlap.
+    FActorSpawnParameters Params;
+    Params.Name = FName(TEXT("Inside"));
+    Params.CustomPreSpawnInitalization = [](AActor* Actor)
+    {
+        AOverlapRecorder* Recorder = Cast<AOverlapRecorder>(Actor);
+        Recorder->Sphere->SetSphereRadius(5.0f);
+        Recorder->Sphere->SetCollisionProfileName(FName(TEXT("OverlapAllDynamic")));
+    };
+    const FVector Location(10.0, 0.0, 0.0);
+    const FRotator Rotation = FRotator::ZeroRotator;
+    AActor* Inside = World->SpawnActor(AOverlapRecorder::StaticClass(), &Location, &Rotation, Params);
+    ASSERT_NE(Inside, nullptr);
+    EXPECT_TRUE(Inside->IsOverlappingActor(Trigger));
+    EXPECT_TRUE(Trigger->IsOverlappingActor(Inside));
+}
+
+TEST_F(FCollisionTest, LinearVelocityIsStateThatAResettingTeleportClears)
+{
+    AOverlapRecorder* Actor = SpawnRecorder(TEXT("Body"));
+    USphereComponent* Body = Actor->Sphere;
+    Body->SetSimulatePhysics(true);
+    EXPECT_TRUE(Body->IsSimulatingPhysics());
+    Body->SetPhysicsLinearVelocity(FVector(10.0, 0.0, 0.0));
+    Body->SetPhysicsLinearVelocity(FVector(0.0, 5.0, 0.0), true);
+    EXPECT_EQ(Body->GetPhysicsLinearVelocity(), FVector(10.0, 5.0, 0.0));
+    Game.TickFrames(3);
+    EXPECT_EQ(Body->GetPhysicsLinearVelocity(), FVector(10.0, 5.0, 0.0)) << "nothing integrates it";
+
+    struct FTeleportCase
+    {
+        ETeleportType Teleport;
+        bool bKeepsVelocity;
+    };
+    const FTeleportCase Cases[] = {{ETeleportType::None, true},
+                                   {ETeleportType::TeleportPhysics, true},
+                                   {ETeleportType::ResetPhysics, false}};
+    for (const FTeleportCase& Case : Cases)
+    {
+        Body->SetPhysicsLinearVelocity(FVector(1.0, 2.0, 3.0));
+        Body->SetWorldLocation(FVector(500.0, 0.0, 0.0), false, nullptr, Case.Teleport);
+        EXPECT_EQ(Body->GetPhysicsLinearVelocity().IsZero(), !Case.bKeepsVelocity)
+            << static_cast<int32>(Case.Teleport);
+    }
 }

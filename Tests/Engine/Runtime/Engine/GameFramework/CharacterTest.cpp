@@ -95,7 +95,9 @@ TEST_F(FCharacterTest, LaunchAndJumpTakeEffectAtTheNextMovementTick)
     Character->LaunchCharacter(FVector(100.0, 0.0, 500.0), true, true);
     EXPECT_TRUE(Movement->Velocity.IsZero()) << "stored until the component ticks";
     Game.TickFrames(1);
-    EXPECT_TRUE(Movement->Velocity.Equals(FVector(100.0, 0.0, 500.0)));
+    const double GravityStep = Movement->GetGravityZ() * Game.World()->GetDeltaSeconds();
+    EXPECT_TRUE(Movement->Velocity.Equals(FVector(100.0, 0.0, 500.0 + GravityStep), 1.0e-3))
+        << "launched, then one falling step of gravity";
     EXPECT_TRUE(Movement->IsFalling());
 
     Movement->SetMovementMode(MOVE_Walking);
@@ -103,7 +105,7 @@ TEST_F(FCharacterTest, LaunchAndJumpTakeEffectAtTheNextMovementTick)
     Character->Jump();
     Game.TickFrames(1);
     EXPECT_TRUE(Movement->IsFalling());
-    EXPECT_DOUBLE_EQ(Movement->Velocity.Z, Movement->JumpZVelocity);
+    EXPECT_NEAR(Movement->Velocity.Z, Movement->JumpZVelocity + GravityStep, 1.0e-3);
     EXPECT_EQ(Character->JumpCurrentCount, 1);
     Character->StopJumping();
     EXPECT_FALSE(Character->CanJump()) << "one jump while falling";

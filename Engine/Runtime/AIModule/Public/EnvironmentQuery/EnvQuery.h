@@ -1,0 +1,14 @@
+// UEnvQuery: a query asset: options tried in order until one yields an item.
+#pragma once
+
+#include "Containers/Array.h"
+#include "UObject/Object.h"
+
+class UEnvQueryOption;
+
+class UEnvQuery : public UObject
+{
+    DECLARE_CLASS(UEnvQuery, UObject)
+public:
+    TArray<UEnvQueryOption*> Options;
+};

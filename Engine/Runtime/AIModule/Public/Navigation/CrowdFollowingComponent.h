@@ -1,0 +1,77 @@
+// UCrowdFollowingComponent: path following that takes part in crowd avoidance: the agent's
+// avoidance group, the groups it avoids and ignores, and its avoidance quality.
+//
+// Rules a caller must know:
+// - While crowd simulation is enabled, the move direction bends away from the other crowd agents
+//   this one avoids (their group is in GroupsToAvoid and not in GroupsToIgnore) that are within
+//   AvoidanceRangeMultiplier x the two agents' radii; the closer, the stronger. Quality Low
+//   looks at the nearest such agent only.
+// - ObstacleOnly and Disabled follow the path without avoiding agents.
+#pragma once
+
+#include "Navigation/PathFollowingComponent.h"
+
+namespace ECrowdAvoidanceQuality
+{
+enum Type : uint8
+{
+    Low,
+    Medium,
+    Good,
+    High,
+};
+}
+
+namespace ECrowdSimulationState
+{
+enum Type : uint8
+{
+    Enabled,
+    ObstacleOnly,
+    Disabled,
+};
+}
+
+// A set of avoidance groups, one bit each.
+struct FNavAvoidanceMask
+{
+    DECLARE_STRUCT(FNavAvoidanceMask)
+
+    int32 Packed = 0;
+
+    void SetGroup(int32 GroupID) { Packed |= (1 << GroupID); }
+    void ClearGroup(int32 GroupID) { Packed &= ~(1 << GroupID); }
+    bool HasGroup(int32 GroupID) const { return (Packed & (1 << GroupID)) != 0; }
+};
+
+class UCrowdFollowingComponent : public UPathFollowingComponent
+{
+    DECLARE_CLASS(UCrowdFollowingComponent, UPathFollowingComponent)
+public:
+    void SetAvoidanceGroup(int32 GroupFlags, bool bUpdateAgent = true);
+    void SetGroupsToAvoid(int32 GroupFlags, bool bUpdateAgent = true);
+    void SetGroupsToIgnore(int32 GroupFlags, bool bUpdateAgent = true);
+    void SetCrowdAvoidanceQuality(ECrowdAvoidanceQuality::Type Quality, bool bUpdateAgent = true);
+    void SetCrowdSimulationState(ECrowdSimulationState::Type NewState);
+    int32 GetAvoidanceGroup() const { return AvoidanceGroup.Packed; }
+    int32 GetGroupsToAvoid() const { return GroupsToAvoid.Packed; }
+    int32 GetGroupsToIgnore() const { return GroupsToIgnore.Packed; }
+    ECrowdAvoidanceQuality::Type GetCrowdAvoidanceQuality() const { return AvoidanceQuality; }
+    ECrowdSimulationState::Type GetCrowdSimulationState() const { return SimulationState; }
+    bool IsCrowdSimulationEnabled() const { return SimulationState == ECrowdSimulationState::Enabled; }
+    // Whether this agent steers around Other (Other's group is avoided and not ignored).
+    bool ShouldAvoid(const UCrowdFollowingComponent& Other) const;
+
+    float AvoidanceRangeMultiplier = 2.0f;
+    float SeparationWeight = 2.0f;
+
+protected:
+    FVector AdjustMoveDirection(const FVector& PathDirection) const override;
+
+private:
+    FNavAvoidanceMask AvoidanceGroup{1};
+    FNavAvoidanceMask GroupsToAvoid{-1};
+    FNavAvoidanceMask GroupsToIgnore{0};
+    ECrowdAvoidanceQuality::Type AvoidanceQuality = ECrowdAvoidanceQuality::High;
+    ECrowdSimulationState::Type SimulationState = ECrowdSimulationState::Enabled;
+};

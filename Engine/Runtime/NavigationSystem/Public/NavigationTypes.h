@@ -1,0 +1,79 @@
+// Navigation vocabulary: locations on the navigation mesh, areas, query filters and paths.
+#pragma once
+
+#include "Containers/Array.h"
+#include "CoreMinimal.h"
+#include "Math/Vector.h"
+#include "Templates/SubclassOf.h"
+#include "UObject/Object.h"
+
+using NavNodeRef = uint64;
+
+// A point on the navigation mesh and the polygon it lies on (0: none).
+struct FNavLocation
+{
+    FNavLocation() = default;
+    explicit FNavLocation(const FVector& InLocation, NavNodeRef InNodeRef = 0)
+        : Location(InLocation), NodeRef(InNodeRef)
+    {
+    }
+
+    FVector Location = FVector::ZeroVector;
+    NavNodeRef NodeRef = 0;
+
+    bool HasNodeRef() const { return NodeRef != 0; }
+};
+
+// The extent used when a query gives none.
+inline const FVector INVALID_NAVEXTENT(-1.0, -1.0, -1.0);
+
+// An area of the navigation mesh: its travel cost, or a hole (UNavArea_Null).
+class UNavArea : public UObject
+{
+    DECLARE_CLASS(UNavArea, UObject)
+public:
+    float DefaultCost = 1.0f;
+    // Areas that cannot be walked at all.
+    virtual bool IsNull() const { return false; }
+};
+
+class UNavArea_Default : public UNavArea
+{
+    DECLARE_CLASS(UNavArea_Default, UNavArea)
+};
+
+class UNavArea_Null : public UNavArea
+{
+    DECLARE_CLASS(UNavArea_Null, UNavArea)
+public:
+    bool IsNull() const override { return true; }
+};
+
+class UNavArea_Obstacle : public UNavArea
+{
+    DECLARE_CLASS(UNavArea_Obstacle, UNavArea)
+public:
+    UNavArea_Obstacle() { DefaultCost = 1000000.0f; }
+};
+
+// Which areas a query may use (excluded areas are never entered).
+class UNavigationQueryFilter : public UObject
+{
+    DECLARE_CLASS(UNavigationQueryFilter, UObject)
+public:
+    TArray<TSubclassOf<UNavArea>> ExcludedAreas;
+};
+
+// A path found on the navigation mesh: its points, start first.
+class UNavigationPath : public UObject
+{
+    DECLARE_CLASS(UNavigationPath, UObject)
+public:
+    TArray<FVector> PathPoints;
+    // The path ends short of the goal (the goal cannot be reached).
+    bool bIsPartial = false;
+
+    bool IsValid() const { return PathPoints.Num() > 1; }
+    bool IsPartial() const { return bIsPartial; }
+    float GetPathLength() const;
+};
