@@ -1,6 +1,6 @@
 // The engine's part of the per-test scope: when a test ends, the engine stand-ins that live for
-// the whole process (monitors, loading movie and screen, input devices, benchmark indices, user
-// settings, gamma) go back to their start state, and registered and cached maps are forgotten.
+// the whole process (monitors, loading movie and screen, asset compiling, pipeline cache, texture
+// streaming, input devices, benchmark indices, user settings, gamma) go back to their start state, and registered and cached maps are forgotten.
 // It closes before the object part, which then frees what these let go of.
 #include "Display/DisplayGamma.h"
 #include "Display/DisplayMetrics.h"
@@ -10,6 +10,9 @@
 #include "GameUserSettings/Scalability.h"
 #include "Media/LoadingScreen.h"
 #include "Media/MoviePlayer.h"
+#include "Rendering/AssetCompilingManager.h"
+#include "Rendering/PipelineStateCache.h"
+#include "Rendering/TextureStreamingManager.h"
 #include "Tests/TestScope.h"
 
 namespace
@@ -19,6 +22,10 @@ void ResetEngineStandIns()
     FDisplayMetrics::ResetMonitors();
     GetMoviePlayer()->StopMovie();
     FLoadingScreen::StopLoadingScreen();
+    FLoadingScreen::SetShowOnMapLoad(false);
+    FAssetCompilingManager::Get().SetNumRemainingAssets(0);
+    FPipelineStateCache::Get().Reset();
+    FTextureStreamingManager::Get().Reset();
     IPlatformInputDeviceMapper::Get().Reset();
     Scalability::SetMachinePerfIndices(Scalability::FBenchmarkPerfIndices());
     UGameUserSettings::ResetGameUserSettings();

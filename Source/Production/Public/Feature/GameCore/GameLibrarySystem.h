@@ -5,7 +5,10 @@
 
 #include "CoreMinimal.h"
 #include "Feature/GameCore/GameCoreTypes.h"
+#include "Feature/GameCore/LevelLoadTypes.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
+
+class ACharacterPlayerBase;
 
 class UGameLibrarySystem : public UBlueprintFunctionLibrary
 {
@@ -26,4 +29,17 @@ public:
     static FString GetCultureCodeStringByVoiceLanguage(EVoiceLanguageSelector Language);
     // Restarts the active effect components of the object's world (native only).
     static void RefreshEffectComponentsInWorld(const UObject* WorldContextObject);
+
+    // ---- Sub-levels (fire and forget, through the map's streaming queue) ----------------------
+    static void LoadLevels(const UObject* WorldContextObject,
+                           const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads, ELevelLoadState DesiredState,
+                           bool bShouldDisableInput, float DelayQueTime, bool bCollectGarbage);
+    // Without a player the player character of index 0 is taken; without either nothing is queued.
+    static void LoadLevelsOperation(const UObject* WorldContextObject,
+                                    const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads,
+                                    ELevelLoadOperation LoadOperation, bool bShouldDisableInput,
+                                    float DelayQueTime, bool bCollectGarbage, ACharacterPlayerBase* Player);
+    static void LoadCustomLevelSteamings(const UObject* WorldContextObject,
+                                         const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads, bool bIsUnload,
+                                         bool bShouldDisableInput, float DelayQueTime);
 };
