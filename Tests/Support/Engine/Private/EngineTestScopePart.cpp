@@ -1,7 +1,8 @@
 // The engine's part of the per-test scope: when a test ends, the engine stand-ins that live for
 // the whole process (monitors, loading movie and screen, asset compiling, pipeline cache, texture
-// streaming, input devices, benchmark indices, user settings, gamma) go back to their start state, and registered and cached maps are forgotten.
-// It closes before the object part, which then frees what these let go of.
+// streaming, input devices, benchmark indices, user settings, gamma) go back to their start state, and
+// registered and cached maps are forgotten. It closes before the object part, which then frees what these let
+// go of.
 #include "Display/DisplayGamma.h"
 #include "Display/DisplayMetrics.h"
 #include "Engine/MapDescription.h"
