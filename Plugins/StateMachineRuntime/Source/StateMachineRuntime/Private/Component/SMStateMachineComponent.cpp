@@ -1,9 +1,14 @@
 #include "Component/SMStateMachineComponent.h"
 
+#include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/Controller.h"
+#include "GameFramework/Pawn.h"
 #include "HAL/ThreadingBase.h"
+#include "Instance/SMInputUtils.h"
 #include "Instance/SMInstance.h"
 #include "SMReflectionHelpers.h"
+#include "TimerManager.h"
 
 IMPLEMENT_CLASS(USMStateMachineComponent, "/Script/StateMachineRuntime")
 {
@@ -62,6 +67,8 @@ IMPLEMENT_CLASS(USMStateMachineComponent, "/Script/StateMachineRuntime")
     REFLECT_FUNCTION(Class, IsStateMachineActive, {}, FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, SetCanInstanceNetworkTick, {TEXT("bEnabled")}, Callable);
     REFLECT_FUNCTION(Class, CopySettingsFromOtherComponent, {TEXT("OtherComponent")}, Callable);
+    REFLECT_FUNCTION(Class, GetTopMostParentActor, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, OnContextPawnControllerChanged, {TEXT("Pawn"), TEXT("NewController")}, FUNC_None);
     REFLECT_FUNCTION(Class, Internal_OnStateMachineStarted, {TEXT("Instance")}, FUNC_None);
     REFLECT_FUNCTION(Class, Internal_OnStateMachineUpdated, {TEXT("Instance"), TEXT("DeltaSeconds")},
                      FUNC_None);
@@ -174,6 +181,14 @@ void USMStateMachineComponent::PostInitialize()
     }
     bCanInstanceNetworkTick = R_Instance->CanEverTick();
     R_Instance->bTickRegistered = bLetInstanceManageTick;
+    if (bHandleControllerChange)
+    {
+        if (UWorld* World = GetWorld())
+        {
+            World->GetTimerManager().SetTimerForNextTick(this,
+                                                         &USMStateMachineComponent::BindControllerChange);
+        }
+    }
     bInstanceReady = true;
     OnPostInitialize();
     OnStateMachineInitializedEvent.Broadcast(R_Instance);
@@ -185,6 +200,30 @@ void USMStateMachineComponent::PostInitialize()
             Start();
         }
     }
+}
+
+void USMStateMachineComponent::BindControllerChange()
+{
+    if (IsValid(this) && GetWorld())
+    {
+        FSMInputUtils::BindControllerChange(this);
+    }
+}
+
+AActor* USMStateMachineComponent::GetTopMostParentActor() const
+{
+    return GetOwner();
+}
+
+void USMStateMachineComponent::OnContextPawnControllerChanged(APawn* Pawn, AController* /*NewController*/)
+{
+    if (!bHandleControllerChange || !bInstanceReady || !IsConfiguredForNetworking() || !HasAuthority() ||
+        !Pawn || static_cast<AActor*>(Pawn) != GetTopMostParentActor())
+    {
+        return;
+    }
+    // A networked owner re-applies its instance's network settings for the new controller.
+    R_Instance->NetworkInterface = TScriptInterface<ISMStateMachineNetworkedInterface>(this);
 }
 
 void USMStateMachineComponent::OnPostInitialize()
@@ -230,6 +269,7 @@ void USMStateMachineComponent::Shutdown()
 {
     CurrentActorChannels.Empty();
     bInstanceReady = false;
+    FSMInputUtils::UnbindControllerChange(this);
     if (!R_Instance)
     {
         return;

@@ -3,9 +3,12 @@
 #include "Async/GameThreadTaskQueue.h"
 #include "Component/SMStateMachineComponent.h"
 #include "Engine/World.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
 #include "HAL/ThreadingBase.h"
 #include "Instance/SMGraphConstruction.h"
 #include "Instance/SMInitializeAsyncTask.h"
+#include "Instance/SMInputUtils.h"
 #include "Instance/SMInstanceTickable.h"
 #include "Instance/SMStateInstance_Base.h"
 #include "Instance/SMStateMachineInstance.h"
@@ -128,6 +131,7 @@ IMPLEMENT_CLASS(USMInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
     REFLECT_FUNCTION(Class, IsInEndState, {}, Pure);
     REFLECT_FUNCTION(Class, GetComponentOwner, {}, Pure);
     REFLECT_FUNCTION(Class, GetInputComponent, {}, Pure);
+    REFLECT_FUNCTION(Class, OnContextPawnRestarted, {TEXT("Pawn")}, FUNC_None);
     REFLECT_FUNCTION(Class, GetReferenceOwner, {}, Pure);
     REFLECT_FUNCTION(Class, GetSingleActiveStateInstance, {TEXT("bCheckNested")}, Pure);
     REFLECT_FUNCTION(Class, GetSingleActiveStateGuid, {TEXT("bCheckNested")}, Pure);
@@ -386,6 +390,7 @@ void USMInstance::FinishInitialize()
             Referenced->FinishInitialize();
         }
     }
+    InitializeInput();
     TArray<FSMNode_Base*> Nodes;
     RootStateMachine.CollectNodes(Nodes, true, true, true);
     for (FSMNode_Base* Node : Nodes)
@@ -415,6 +420,47 @@ void USMInstance::FinishInitialize()
     {
         OnInitializedAsync.ExecuteIfBound(this);
     }
+}
+
+void USMInstance::InitializeInput()
+{
+    if (!GetWorld() || AutoReceiveInput == ESMStateMachineInput::Disabled ||
+        !FSMInputUtils::CanReceiveInput(GetClass()))
+    {
+        return;
+    }
+    APawn* ContextPawn = Cast<APawn>(R_StateMachineContext);
+    if (APlayerController* Controller = FSMInputUtils::InstanceInputController(*this))
+    {
+        FSMInputUtils::CreateInputComponent(Controller, this, InputComponent, InputPriority, bBlockInput,
+                                            !ContextPawn);
+    }
+    if (AutoReceiveInput == ESMStateMachineInput::UseContextController && ContextPawn)
+    {
+        ContextPawn->ReceiveRestartedDelegate.AddUniqueDynamic(this, &USMInstance::OnContextPawnRestarted);
+    }
+}
+
+void USMInstance::ShutdownInput()
+{
+    if (UWorld* World = GetWorld())
+    {
+        FSMInputUtils::RemoveInputComponent(World, InputComponent);
+    }
+    if (APawn* ContextPawn = Cast<APawn>(R_StateMachineContext))
+    {
+        ContextPawn->ReceiveRestartedDelegate.RemoveDynamic(this, &USMInstance::OnContextPawnRestarted);
+    }
+}
+
+void USMInstance::OnContextPawnRestarted(APawn* Pawn)
+{
+    if (!Pawn || Pawn != FSMInputUtils::FirstPawnOuter(this))
+    {
+        return;
+    }
+    FSMInputUtils::RebindInputComponent(GetWorld(), Pawn->GetController(), this, InputComponent,
+                                        InputPriority, bBlockInput);
 }
 
 void USMInstance::BeginDestroy()
@@ -1232,6 +1278,7 @@ void USMInstance::Shutdown()
     {
         Stop();
     }
+    ShutdownInput();
     const auto Reset = [](FSMNode_Base& Node)
     {
         Node.FunctionHandlers = nullptr;

@@ -25,6 +25,8 @@
 #include "SMRuntimeTypes.h"
 #include "Templates/SubclassOf.h"
 
+class AController;
+class APawn;
 class USMInstance;
 
 class USMStateMachineComponent : public UActorComponent,
@@ -69,6 +71,13 @@ public:
     bool HasAuthority() const override;
     // Script event after the instance is initialised and the relays are bound.
     void OnPostInitialize();
+    // The actor at the top of the owner's parent chain (the owner itself: the engine layer has
+    // no child-actor parents).
+    AActor* GetTopMostParentActor() const;
+    // Bound (with bHandleControllerChange, from the frame after initialisation) to the game
+    // instance's pawn-controller-changed event. Acts only for a ready, networked component with
+    // authority whose topmost parent actor is Pawn; standalone it never acts.
+    void OnContextPawnControllerChanged(APawn* Pawn, AController* NewController);
 
     // ---- Engine hooks -----------------------------------------------------------------------
     void InitializeComponent() override;
@@ -135,6 +144,8 @@ protected:
     // asked for it.
     void PostInitialize();
     void BindInstanceEvents(USMInstance& Instance);
+    // The deferred step of the post-initialisation that binds OnContextPawnControllerChanged.
+    void BindControllerChange();
     void UnbindInstanceEvents(USMInstance& Instance);
 
     bool bInitializingAsync = false;

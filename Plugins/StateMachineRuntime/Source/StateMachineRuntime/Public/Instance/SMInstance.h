@@ -37,6 +37,7 @@
 #include "Templates/UniquePtr.h"
 #include "UObject/Object.h"
 
+class APawn;
 class FSMInitializeAsyncTask;
 class FSMInstanceTickable;
 template <typename TTask> class FAsyncTask;
@@ -227,6 +228,9 @@ public:
     USMStateMachineComponent* GetComponentOwner() const { return ComponentOwner; }
     USMInstance* GetReferenceOwner() const { return ReferenceOwner; }
     UInputComponent* GetInputComponent() const { return InputComponent; }
+    // Bound to the context pawn's restart while the instance takes input from the context's
+    // controller: rebinds the input component (not pushed) for the pawn's player controller.
+    void OnContextPawnRestarted(APawn* Pawn);
     // The primary's network interface.
     TScriptInterface<ISMStateMachineNetworkedInterface> GetNetworkInterface() const;
     void K2_TryGetNetworkInterface(TScriptInterface<ISMStateMachineNetworkedInterface>& Interface,
@@ -364,6 +368,9 @@ protected:
     // The engine's tickable-object registration, made when the instance completes its
     // initialisation on the game thread.
     TUniquePtr<FSMInstanceTickable> Tickable;
+    // The instance's own input: made at the completion, removed at shutdown.
+    void InitializeInput();
+    void ShutdownInput();
     // ---- Asynchronous initialisation ---------------------------------------------------------
     // The completion on the game thread of an asynchronous initialisation, then its clean-up.
     void CompleteAsyncInitialization();

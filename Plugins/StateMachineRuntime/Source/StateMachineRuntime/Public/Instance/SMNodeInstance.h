@@ -19,6 +19,8 @@
 #include "SMRuntimeTypes.h"
 #include "UObject/Object.h"
 
+class AController;
+class APawn;
 class ISMEditorGraphNodeInterface;
 class UInputComponent;
 class UTexture2D;
@@ -35,9 +37,17 @@ public:
     USMNodeInstance() = default;
 
     // ---- Native hooks -----------------------------------------------------------------------
-    // Run by the node's initialise and shutdown steps.
+    // Run by the node's initialise and shutdown steps: marks the instance initialised (with the
+    // frame) and sets up its input; shutdown takes the input down again.
     virtual void NativeInitialize();
     virtual void NativeShutdown();
+    // Input events count from the frame after the instance was initialised.
+    bool IsInitializedAndReadyForInputEvents() const;
+    UInputComponent* GetInputComponent() const { return InputComponent; }
+    // Bound to the game instance's pawn-controller-changed event while the node takes input
+    // from its context's controller: rebinds the input component for the new controller (not
+    // pushed) when Pawn is the first pawn among the outers.
+    void OnContextPawnControllerChanged(APawn* Pawn, AController* NewController);
 
     // ---- Events -----------------------------------------------------------------------------
     void OnRootStateMachineStart();
