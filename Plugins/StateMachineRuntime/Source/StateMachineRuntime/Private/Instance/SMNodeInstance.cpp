@@ -50,6 +50,18 @@ IMPLEMENT_CLASS(USMNodeInstance, "/Script/StateMachineRuntime", CLASS_Abstract |
     REFLECT_FUNCTION(Class, GetNodeIconSize, {}, Event | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetNodeIconTintColor, {}, Event | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetOwningEditorGraphNode, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, IsEditorExecution, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, WithExecutionEnvironment, {TEXT("ExecutionEnvironment")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetNodeDescriptionText, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetDisplayName, {TEXT("NewDisplayName")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetNodeColor, {TEXT("NewColor")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetNodeDescriptionText, {TEXT("NewDescription")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetUseCustomColor, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetUseCustomIcon, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetVariableHidden, {TEXT("VariableName"), TEXT("bSetHidden")},
+                     FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetVariableReadOnly, {TEXT("VariableName"), TEXT("bSetIsReadOnly")},
+                     FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, GetInputComponent, {}, FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, IsInitializedAndReadyForInputEvents, {}, FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, OnContextPawnControllerChanged, {TEXT("Pawn"), TEXT("NewController")}, FUNC_None);

@@ -13,6 +13,7 @@
 #include "Containers/UnrealString.h"
 #include "CoreTypes.h"
 #include "Instance/SMInstanceInterface.h"
+#include "Internationalization/Text.h"
 #include "Math/Color.h"
 #include "Math/Vector2D.h"
 #include "Misc/Guid.h"
@@ -90,6 +91,21 @@ public:
     // Writes an empty EditorNode and IsNotValidEditorNode: no editor graph exists at run time.
     void K2_TryGetOwningEditorGraphNode(TScriptInterface<ISMEditorGraphNodeInterface>& EditorNode,
                                         ESMValidEditorNode& IsValidNode) const;
+
+    // ---- Editor presentation (no editor at run time: fixed answers, setters change nothing) --
+    bool IsEditorExecution() const { return false; }
+    void WithExecutionEnvironment(ESMExecutionEnvironment& ExecutionEnvironment) const
+    {
+        ExecutionEnvironment = ESMExecutionEnvironment::GameExecution;
+    }
+    FText GetNodeDescriptionText() const { return FText(); }
+    void SetDisplayName(FName /*NewDisplayName*/) {}
+    void SetNodeColor(FLinearColor /*NewColor*/) {}
+    void SetNodeDescriptionText(FText /*NewDescription*/) {}
+    void SetUseCustomColor(bool /*bValue*/) {}
+    void SetUseCustomIcon(bool /*bValue*/) {}
+    void SetVariableHidden(FName /*VariableName*/, bool /*bSetHidden*/) {}
+    void SetVariableReadOnly(FName /*VariableName*/, bool /*bSetIsReadOnly*/) {}
 
     // The node this instance wraps.
     FSMNode_Base* GetOwningNode() const { return OwningNode; }
