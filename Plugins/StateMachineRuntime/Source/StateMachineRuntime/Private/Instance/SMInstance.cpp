@@ -7,6 +7,7 @@
 #include "GameFramework/PlayerController.h"
 #include "HAL/ThreadingBase.h"
 #include "Instance/SMGraphConstruction.h"
+#include "Instance/SMGraphPropertyCache.h"
 #include "Instance/SMInitializeAsyncTask.h"
 #include "Instance/SMInputUtils.h"
 #include "Instance/SMInstanceTickable.h"
@@ -16,6 +17,7 @@
 #include "SMReflectionHelpers.h"
 #include "SMRuntimeSettings.h"
 #include "SMScratch.h"
+#include "SMUtils.h"
 #include "StateMachineRuntimeLog.h"
 
 IMPLEMENT_CLASS(USMStateMachineInterface, "/Script/StateMachineRuntime") {}
@@ -206,6 +208,7 @@ void USMInstance::Initialize(UObject* Context)
         return;
     }
     R_StateMachineContext = Context;
+    BuildGraphPropertyCache();
     if (!ReferenceOwner && GetOuter() != Context)
     {
         Rename(nullptr, Context);
@@ -414,6 +417,7 @@ void USMInstance::FinishInitialize()
     {
         Tickable = MakeUnique<FSMInstanceTickable>(*this);
     }
+    GraphPropertyCache.Reset();
     OnStateMachineInitialized();
     OnStateMachineInitializedEvent.Broadcast(this);
     if (bWasAsync && !ReferenceOwner)
@@ -473,6 +477,35 @@ void USMInstance::BeginDestroy()
 bool USMInstance::IsActive() const
 {
     return bInitialized && RootStateMachine.IsActive();
+}
+
+TSharedPtr<FSMGraphPropertyCache, ESPMode::ThreadSafe> USMInstance::GetGraphPropertyCache() const
+{
+    return GraphPropertyCache;
+}
+
+void USMInstance::BuildGraphPropertyCache()
+{
+    TSharedPtr<FSMGraphPropertyCache, ESPMode::ThreadSafe> Fresh =
+        MakeShared<FSMGraphPropertyCache, ESPMode::ThreadSafe>();
+    TArray<FSMGraphProperty_Base_Runtime*> Properties;
+    FSMUtils::CollectGraphProperties(GetClass(), this, Properties, Fresh.Get());
+    TMap<FGuid, FSMGraphProperty_Base_Runtime*> ByGuid;
+    for (FSMGraphProperty_Base_Runtime* Property : Properties)
+    {
+        ByGuid.Add(Property->GetGuid(), Property);
+    }
+    Fresh->StoreInstanceProperties(ByGuid);
+    GraphPropertyCache = Fresh;
+}
+
+TSharedPtr<FSMGraphPropertyCache, ESPMode::ThreadSafe> USMInstance::GetOrBuildGraphPropertyCache()
+{
+    if (!GraphPropertyCache)
+    {
+        BuildGraphPropertyCache();
+    }
+    return GraphPropertyCache;
 }
 
 void USMInstance::DeferNodeInstanceCreation(FSMNode_Base* Node)

@@ -33,11 +33,13 @@
 #include "Nodes/SMTransition.h"
 #include "SMDelegates.h"
 #include "SMRuntimeTypes.h"
+#include "Templates/SharedPointer.h"
 #include "Templates/SubclassOf.h"
 #include "Templates/UniquePtr.h"
 #include "UObject/Object.h"
 
 class APawn;
+class FSMGraphPropertyCache;
 class FSMInitializeAsyncTask;
 class FSMInstanceTickable;
 template <typename TTask> class FAsyncTask;
@@ -273,6 +275,14 @@ public:
     // SwitchActiveState for the state GetStateInstanceByQualifiedName finds; nothing otherwise.
     void SwitchActiveStateByQualifiedName(const FString& InFullPath, bool bDeactivateOtherStates = true);
 
+    // ---- Graph-property cache of the initialisation ---------------------------------------
+    // The cache of the initialisation under way (a reader keeps its own copy); null outside one.
+    TSharedPtr<FSMGraphPropertyCache, ESPMode::ThreadSafe> GetGraphPropertyCache() const;
+    // A fresh cache replaces the current one: the instance object's graph properties by guid.
+    void BuildGraphPropertyCache();
+    // The current cache, built first when there is none.
+    TSharedPtr<FSMGraphPropertyCache, ESPMode::ThreadSafe> GetOrBuildGraphPropertyCache();
+
     // ---- Off-thread node instances ----------------------------------------------------------
     // Queues a node whose node instance must be made on the game thread.
     void DeferNodeInstanceCreation(FSMNode_Base* Node);
@@ -365,6 +375,8 @@ protected:
     // Nodes whose node instance is made on the game thread; guarded by CriticalSection.
     TArray<FSMNode_Base*> DeferredNodes;
     FCriticalSection CriticalSection;
+    // Made at the start of every initialisation, released at its completion.
+    TSharedPtr<FSMGraphPropertyCache, ESPMode::ThreadSafe> GraphPropertyCache;
     // The engine's tickable-object registration, made when the instance completes its
     // initialisation on the game thread.
     TUniquePtr<FSMInstanceTickable> Tickable;
