@@ -5,6 +5,7 @@
 #include "GameFramework/Controller.h"
 #include "GameFramework/Pawn.h"
 #include "HAL/ThreadingBase.h"
+#include "Instance/SMInitializeLatentAction.h"
 #include "Instance/SMInputUtils.h"
 #include "Instance/SMInstance.h"
 #include "SMReflectionHelpers.h"
@@ -57,6 +58,7 @@ IMPLEMENT_CLASS(USMStateMachineComponent, "/Script/StateMachineRuntime")
     REFLECT_FUNCTION(Class, OnPostInitialize, {}, FUNC_Event | FUNC_BlueprintEvent);
     const EFunctionFlags Callable = FUNC_BlueprintCallable;
     REFLECT_FUNCTION(Class, Initialize, {TEXT("Context")}, Callable);
+    REFLECT_FUNCTION(Class, K2_InitializeAsync, {TEXT("Context"), TEXT("LatentInfo")}, Callable);
     REFLECT_FUNCTION(Class, Start, {}, Callable);
     REFLECT_FUNCTION(Class, Update, {TEXT("DeltaSeconds")}, Callable);
     REFLECT_FUNCTION(Class, Stop, {}, Callable);
@@ -165,6 +167,30 @@ void USMStateMachineComponent::Initialize(UObject* Context)
         R_Instance->Initialize(Context);
     }
     PostInitialize();
+}
+
+void USMStateMachineComponent::K2_InitializeAsync(UObject* Context, FLatentActionInfo LatentInfo)
+{
+    UObject* WorldContext = Context ? Context : GetContextForInitialization();
+    UWorld* World = WorldContext ? WorldContext->GetWorld() : nullptr;
+    if (World && LatentInfo.CallbackTarget &&
+        !World->GetLatentActionManager().FindExistingAction<FSMInitializeLatentAction>(
+            LatentInfo.CallbackTarget, LatentInfo.UUID))
+    {
+        World->GetLatentActionManager().AddNewAction(
+            LatentInfo.CallbackTarget, LatentInfo.UUID,
+            new FSMInitializeLatentAction(
+                this,
+                [](UObject& Watched)
+                {
+                    const USMStateMachineComponent& Component =
+                        static_cast<const USMStateMachineComponent&>(Watched);
+                    return Component.IsInitialized() && !Component.GetInstance()->IsInitializingAsync();
+                },
+                LatentInfo));
+    }
+    bAsyncRequested = true;
+    Initialize(Context);
 }
 
 void USMStateMachineComponent::OnInstanceInitializedAsync(USMInstance* /*Instance*/)

@@ -9,6 +9,7 @@
 #include "Instance/SMGraphConstruction.h"
 #include "Instance/SMGraphPropertyCache.h"
 #include "Instance/SMInitializeAsyncTask.h"
+#include "Instance/SMInitializeLatentAction.h"
 #include "Instance/SMInputUtils.h"
 #include "Instance/SMInstanceTickable.h"
 #include "Instance/SMStateInstance_Base.h"
@@ -133,6 +134,7 @@ IMPLEMENT_CLASS(USMInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
     REFLECT_FUNCTION(Class, IsInEndState, {}, Pure);
     REFLECT_FUNCTION(Class, GetComponentOwner, {}, Pure);
     REFLECT_FUNCTION(Class, GetInputComponent, {}, Pure);
+    REFLECT_FUNCTION(Class, K2_InitializeAsync, {TEXT("Context"), TEXT("LatentInfo")}, Callable);
     REFLECT_FUNCTION(Class, OnContextPawnRestarted, {TEXT("Pawn")}, FUNC_None);
     REFLECT_FUNCTION(Class, GetReferenceOwner, {}, Pure);
     REFLECT_FUNCTION(Class, GetSingleActiveStateInstance, {TEXT("bCheckNested")}, Pure);
@@ -273,6 +275,26 @@ void USMInstance::InitializeAsync(UObject* Context,
     {
         AsyncInitializationTask->StartSynchronousTask();
     }
+}
+
+void USMInstance::K2_InitializeAsync(UObject* Context, FLatentActionInfo LatentInfo)
+{
+    UWorld* World = LatentInfo.CallbackTarget ? LatentInfo.CallbackTarget->GetWorld() : nullptr;
+    if (World && !World->GetLatentActionManager().FindExistingAction<FSMInitializeLatentAction>(
+                     LatentInfo.CallbackTarget, LatentInfo.UUID))
+    {
+        World->GetLatentActionManager().AddNewAction(
+            LatentInfo.CallbackTarget, LatentInfo.UUID,
+            new FSMInitializeLatentAction(
+                this,
+                [](UObject& Watched)
+                {
+                    const USMInstance& Instance = static_cast<const USMInstance&>(Watched);
+                    return IsValid(&Instance) && Instance.IsInitialized() && !Instance.IsInitializingAsync();
+                },
+                LatentInfo));
+    }
+    InitializeAsync(Context);
 }
 
 void USMInstance::CompleteAsyncInitialization()

@@ -19,6 +19,7 @@
 
 #include "Components/ActorComponent.h"
 #include "Containers/Set.h"
+#include "Engine/LatentActionManager.h"
 #include "Instance/SMStateMachineInterface.h"
 #include "Instance/SMStateMachineNetworkedInterface.h"
 #include "SMDelegates.h"
@@ -49,6 +50,10 @@ public:
     // one), moves it under the context, binds the relays and initialises it (asynchronously when
     // begin play asked for it), then runs the post-initialise step.
     void Initialize(UObject* Context) override;
+    // The script form of an asynchronous Initialize: the graph at LatentInfo resumes once the
+    // component is initialised and its instance no longer initialising (one action per callback
+    // target and UUID, in the world of the context).
+    void K2_InitializeAsync(UObject* Context, FLatentActionInfo LatentInfo);
     void Start() override;
     void Update(float DeltaSeconds) override;
     void Stop() override;

@@ -20,6 +20,7 @@
 #include "Containers/Map.h"
 #include "Containers/Set.h"
 #include "CoreTypes.h"
+#include "Engine/LatentActionManager.h"
 #include "HAL/CriticalSection.h"
 #include "Instance/SMInstanceInterface.h"
 #include "Instance/SMStateMachineInterface.h"
@@ -70,6 +71,10 @@ public:
     // nothing. A garbage collection announced meanwhile completes the instance first.
     void InitializeAsync(UObject* Context, const FOnStateMachineInstanceInitializedAsync& OnCompleted =
                                                FOnStateMachineInstanceInitializedAsync());
+    // The script form: the graph at LatentInfo resumes on the first latent update at which the
+    // instance is initialised and no longer initialising (one action per callback target and
+    // UUID, in the callback target's world); then InitializeAsync(Context).
+    void K2_InitializeAsync(UObject* Context, FLatentActionInfo LatentInfo);
     // Takes back a queued initialisation task (a running one is waited for) and drops the
     // asynchronous state without completing.
     void CancelAsyncInitialization();
