@@ -133,8 +133,12 @@ TEST_F(SMNodeInstances, QueriesReadTheWrappedNode)
     EXPECT_EQ(Info.FromStateGuid, Node(Instance, Idle)->PathGuid);
     EXPECT_EQ(Info.ToStateGuid, Node(Instance, Walk)->PathGuid);
     EXPECT_EQ(Info.Guid, Node(Instance, ToWalk)->PathGuid);
-    EXPECT_EQ(Info.ToString(),
-              FString(TEXT("from Idle to Walk by transition Idle_to_Walk with priority 3.")));
+    EXPECT_EQ(Info.ToString(), FString(TEXT("from (Idle) to (Walk) by transition BP_Pass with priority 3.")));
+    FSMStateInfo IdleInfo;
+    IdleInstance->GetStateInfo(IdleInfo);
+    EXPECT_EQ(IdleInfo.ToString(), FString(TEXT("(Idle)")));
+    EXPECT_EQ(FSMStateInfo().ToString(), FString(TEXT("(null)")));
+    EXPECT_EQ(FSMTransitionInfo().ToString(), FString()) << "no transition, no text";
 
     // The root of the referenced instance speaks through its reference node.
     USMInstance* Inner = Node<FSMStateMachine>(Instance, Away)->ReferencedStateMachine;

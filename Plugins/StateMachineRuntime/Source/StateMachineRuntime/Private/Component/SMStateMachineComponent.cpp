@@ -70,6 +70,7 @@ IMPLEMENT_CLASS(USMStateMachineComponent, "/Script/StateMachineRuntime")
     REFLECT_FUNCTION(Class, SetCanInstanceNetworkTick, {TEXT("bEnabled")}, Callable);
     REFLECT_FUNCTION(Class, CopySettingsFromOtherComponent, {TEXT("OtherComponent")}, Callable);
     REFLECT_FUNCTION(Class, GetTopMostParentActor, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, Internal_OnInstanceInitializedAsync, {TEXT("Instance")}, FUNC_None);
     REFLECT_FUNCTION(Class, OnContextPawnControllerChanged, {TEXT("Pawn"), TEXT("NewController")}, FUNC_None);
     REFLECT_FUNCTION(Class, Internal_OnStateMachineStarted, {TEXT("Instance")}, FUNC_None);
     REFLECT_FUNCTION(Class, Internal_OnStateMachineUpdated, {TEXT("Instance"), TEXT("DeltaSeconds")},
@@ -157,9 +158,9 @@ void USMStateMachineComponent::Initialize(UObject* Context)
     {
         bAsyncRequested = false;
         bInitializingAsync = true;
-        R_Instance->InitializeAsync(Context,
-                                    FOnStateMachineInstanceInitializedAsync::CreateUObject(
-                                        this, &USMStateMachineComponent::OnInstanceInitializedAsync));
+        R_Instance->InitializeAsync(
+            Context, FOnStateMachineInstanceInitializedAsync::CreateUObject(
+                         this, &USMStateMachineComponent::Internal_OnInstanceInitializedAsync));
         return;
     }
     if (!R_Instance->IsInitialized())
@@ -193,7 +194,7 @@ void USMStateMachineComponent::K2_InitializeAsync(UObject* Context, FLatentActio
     Initialize(Context);
 }
 
-void USMStateMachineComponent::OnInstanceInitializedAsync(USMInstance* /*Instance*/)
+void USMStateMachineComponent::Internal_OnInstanceInitializedAsync(USMInstance* /*Instance*/)
 {
     bInitializingAsync = false;
     PostInitialize();

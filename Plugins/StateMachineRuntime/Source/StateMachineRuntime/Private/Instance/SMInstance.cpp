@@ -153,8 +153,8 @@ IMPLEMENT_CLASS(USMInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
     REFLECT_FUNCTION(Class, SetGuidRedirectMap, {TEXT("InGuidMap")}, Callable);
     REFLECT_FUNCTION(Class, GetStateMachineClass, {}, Pure);
     REFLECT_FUNCTION(Class, GetRootStateMachineNodeClass, {}, Pure);
-    REFLECT_FUNCTION(Class, SetStateMachineClass, {TEXT("NewClass")}, Callable);
-    REFLECT_FUNCTION(Class, SetRootStateMachineNodeClass, {TEXT("NewClass")}, Callable);
+    REFLECT_FUNCTION(Class, SetStateMachineClass, {TEXT("NewStateMachineClass")}, Callable);
+    REFLECT_FUNCTION(Class, SetRootStateMachineNodeClass, {TEXT("NewStateMachineNodeClass")}, Callable);
     REFLECT_FUNCTION(Class, SwitchActiveState, {TEXT("NewStateInstance"), TEXT("bDeactivateOtherStates")},
                      Callable);
     REFLECT_FUNCTION(Class, SwitchActiveStateByQualifiedName,
@@ -177,6 +177,9 @@ IMPLEMENT_CLASS(USMInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
 
 namespace
 {
+// The handler bound to the context pawn's restart ("ReceiveRestartedDelegate").
+const FName PawnRestartedHandler(TEXT("OnContextPawnRestarted"));
+
 // Spin count of the instance's lock over its deferred node list.
 constexpr int32 InstanceLockSpinCount = 4000;
 
@@ -463,7 +466,9 @@ void USMInstance::InitializeInput()
     }
     if (AutoReceiveInput == ESMStateMachineInput::UseContextController && ContextPawn)
     {
-        ContextPawn->ReceiveRestartedDelegate.AddUniqueDynamic(this, &USMInstance::OnContextPawnRestarted);
+        FScriptDelegate Handler;
+        Handler.BindUFunction(this, PawnRestartedHandler);
+        ContextPawn->ReceiveRestartedDelegate.AddUnique(Handler);
     }
 }
 
@@ -475,7 +480,7 @@ void USMInstance::ShutdownInput()
     }
     if (APawn* ContextPawn = Cast<APawn>(R_StateMachineContext))
     {
-        ContextPawn->ReceiveRestartedDelegate.RemoveDynamic(this, &USMInstance::OnContextPawnRestarted);
+        ContextPawn->ReceiveRestartedDelegate.Remove(this, PawnRestartedHandler);
     }
 }
 

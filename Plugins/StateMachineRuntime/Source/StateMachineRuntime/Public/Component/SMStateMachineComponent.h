@@ -91,6 +91,9 @@ public:
     void TickComponent(float DeltaTime, ELevelTick TickType,
                        FActorComponentTickFunction* ThisTickFunction) override;
 
+    // Completion of an asynchronous initialisation the component asked for.
+    void Internal_OnInstanceInitializedAsync(USMInstance* Instance);
+
     // ---- Relays of the instance's events (bound by name) ----------------------------------
     void Internal_OnStateMachineStarted(USMInstance* Instance);
     void Internal_OnStateMachineUpdated(USMInstance* Instance, float DeltaSeconds);
@@ -143,8 +146,6 @@ protected:
     virtual UObject* GetContextForInitialization_Implementation();
     virtual void OnPostInitialize_Implementation() {}
 
-    // Completion of an asynchronous initialisation requested by begin play.
-    void OnInstanceInitializedAsync(USMInstance* Instance);
     // Marks the instance ready, fires the post-initialise events and starts when begin play
     // asked for it.
     void PostInitialize();
