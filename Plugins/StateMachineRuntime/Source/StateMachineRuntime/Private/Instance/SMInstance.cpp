@@ -1028,6 +1028,12 @@ void USMInstance::K2_TryGetNetworkInterface(TScriptInterface<ISMStateMachineNetw
     }
 }
 
+ISMStateMachineNetworkedInterface* USMInstance::TryGetNetworkInterface() const
+{
+    ISMStateMachineNetworkedInterface* Interface = GetPrimaryReferenceOwner()->NetworkInterface.GetInterface();
+    return Interface && Interface->IsConfiguredForNetworking() ? Interface : nullptr;
+}
+
 // ---- Running ---------------------------------------------------------------------------------
 
 namespace

@@ -240,6 +240,9 @@ public:
     void OnContextPawnRestarted(APawn* Pawn);
     // The primary's network interface.
     TScriptInterface<ISMStateMachineNetworkedInterface> GetNetworkInterface() const;
+    // The primary's network interface when it is configured for networking; null otherwise
+    // (always in standalone).
+    ISMStateMachineNetworkedInterface* TryGetNetworkInterface() const;
     void K2_TryGetNetworkInterface(TScriptInterface<ISMStateMachineNetworkedInterface>& Interface,
                                    bool& bIsValid) const;
     TMap<FGuid, FGuid>& GetGuidRedirectMap() { return PathGuidRedirectMap; }
