@@ -88,7 +88,11 @@ public:
     bool HasAllFlags(EObjectFlags Flags) const { return (ObjectFlags & Flags) == Flags; }
     void SetFlags(EObjectFlags Flags) { ObjectFlags |= Flags; }
     void ClearFlags(EObjectFlags Flags) { ObjectFlags &= ~Flags; }
-    bool HasAnyInternalFlags(EInternalObjectFlags Flags) const;
+    bool HasAnyInternalFlags(EInternalObjectFlags Flags) const
+    {
+        const FUObjectItem* Item = GUObjectArray.IndexToObject(InternalIndex);
+        return Item && Item->HasAnyFlags(Flags);
+    }
     void SetInternalFlags(EInternalObjectFlags Flags) const;
     void ClearInternalFlags(EInternalObjectFlags Flags) const;
 
@@ -121,6 +125,9 @@ public:
     virtual void PostInitProperties() {}
     // After the object was loaded from content and its properties read.
     virtual void PostLoad() {}
+    // Asked after a content file's properties were read and before PostLoad: false refuses the
+    // load, with the reason in OutError. For assets whose fields must agree with one another.
+    virtual bool IsLoadedDataValid(FString& /*OutError*/) const { return true; }
     // First step of destruction, called by the collection before anything is freed.
     virtual void BeginDestroy();
     // Last step before the C++ destructor.

@@ -1,5 +1,7 @@
 #include "EngineLoop.h"
 
+#include "Framework/Application/SlateApplication.h"
+
 #include "Async/GameThreadTaskQueue.h"
 #include "Camera/PlayerCameraManager.h"
 #include "Components/ArrowComponent.h"
@@ -35,7 +37,9 @@
 #include "Kismet/GameplayStatics.h"
 #include "Misc/Clock.h"
 #include "Misc/ConfigCacheIni.h"
+#include "Misc/CoreDelegates.h"
 #include "Misc/OutputDevice.h"
+#include "Modules/ModuleManager.h"
 #include "UObject/StreamableManager.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -148,6 +152,7 @@ bool FEngineLoop::Init(const FEngineLoopInitParams& Params)
     }
     SetFixedStep(Params.FixedStep);
     RegisterEngineClasses();
+    FModuleManager::Get().StartupModules();
     Engine = NewObject<UGameEngine>(nullptr, FName(TEXT("GameEngine")));
     if (!Engine)
     {
@@ -166,12 +171,15 @@ bool FEngineLoop::Init(const FEngineLoopInitParams& Params)
         return false;
     }
     bInitialized = true;
+    FSlateApplication::Create();
     Engine->Start(GameInstance);
     GameInstance->Init();
     const FString StartMap = !Params.StartMap.IsEmpty()
                                  ? Params.StartMap
                                  : (Params.bUseConfiguredStartMap ? GetConfiguredStartMap() : FString());
     GameInstance->StartGameInstance(StartMap);
+    FCoreDelegates::SetEngineInitialized(true);
+    FCoreDelegates::OnPostEngineInit.Broadcast();
     UE_LOG(LogEngine, Log, TEXT("Engine started with %s in %s"), *GameInstanceClass->GetName(),
            GetWorld() ? *GetWorld()->GetMapName() : TEXT("no world"));
     return true;
@@ -231,6 +239,8 @@ void FEngineLoop::Exit()
         return;
     }
     bInitialized = false;
+    FCoreDelegates::SetEngineInitialized(false);
+    FModuleManager::Get().ShutdownModules();
     if (Engine)
     {
         Engine->PreExit();
@@ -243,6 +253,7 @@ void FEngineLoop::Exit()
     }
     GEngine = nullptr;
     Engine = nullptr;
+    FSlateApplication::Shutdown();
     CollectGarbage();
 }
 

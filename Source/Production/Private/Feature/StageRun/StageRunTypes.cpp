@@ -16,6 +16,14 @@ IMPLEMENT_ENUM(EStageRunHubArrival, "/Script/Production")
     Enum.Value(EStageRunHubArrival::QuitToHub, "QuitToHub");
 }
 
+IMPLEMENT_ENUM(EStageRunOutcome, "/Script/Production")
+{
+    Enum.Value(EStageRunOutcome::None, "None");
+    Enum.Value(EStageRunOutcome::Victory, "Victory");
+    Enum.Value(EStageRunOutcome::Failed, "Failed");
+    Enum.Value(EStageRunOutcome::Abandoned, "Abandoned");
+}
+
 IMPLEMENT_STRUCT(StageProgress, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, ClearCount, SavedFlags);
@@ -46,4 +54,15 @@ IMPLEMENT_STRUCT(StageRunProgressionData, "/Script/Production")
     REFLECT_PROPERTY(Struct, LastArrivalStageId, SavedFlags);
     REFLECT_PROPERTY(Struct, bHubArrivalPending, SavedFlags);
     REFLECT_PROPERTY(Struct, HubObjectNames, SavedFlags);
+}
+
+IMPLEMENT_STRUCT(StageRunHubArrivalInfo, "/Script/Production")
+{
+    constexpr EPropertyFlags Visible = CPF_BlueprintVisible;
+    REFLECT_PROPERTY(Struct, Arrival, Visible);
+    REFLECT_PROPERTY(Struct, StageId, Visible);
+    REFLECT_PROPERTY(Struct, ClearCount, Visible);
+    REFLECT_PROPERTY(Struct, DeathCount, Visible);
+    REFLECT_PROPERTY(Struct, FailCount, Visible);
+    REFLECT_PROPERTY(Struct, QuitCount, Visible);
 }

@@ -19,6 +19,16 @@ enum class EStageRunHubArrival : uint8
 };
 DECLARE_ENUM(EStageRunHubArrival)
 
+// How a stage run ended.
+enum class EStageRunOutcome : uint8
+{
+    None = 0,
+    Victory = 1,
+    Failed = 2,
+    Abandoned = 3,
+};
+DECLARE_ENUM(EStageRunOutcome)
+
 struct StageProgress
 {
     DECLARE_STRUCT(StageProgress)
@@ -51,4 +61,16 @@ struct StageRunProgressionData
     FGameplayTag LastArrivalStageId;
     bool bHubArrivalPending = false;
     TArray<FName> HubObjectNames;
+};
+
+// What the hub is told when the player arrives there (counts summed over all stages).
+struct StageRunHubArrivalInfo
+{
+    DECLARE_STRUCT(StageRunHubArrivalInfo)
+    EStageRunHubArrival Arrival = EStageRunHubArrival::None;
+    FGameplayTag StageId;
+    int32 ClearCount = 0;
+    int32 DeathCount = 0;
+    int32 FailCount = 0;
+    int32 QuitCount = 0;
 };

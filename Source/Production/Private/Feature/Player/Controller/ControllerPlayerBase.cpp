@@ -1,6 +1,9 @@
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 
 #include "Engine/World.h"
+#include "Feature/GameCore/MainSaveGame.h"
+#include "Feature/GameCore/MapAreaData.h"
+#include "Feature/GameCore/ProductionGameInstance.h"
 #include "TimerManager.h"
 #include "UObject/Reflection.h"
 
@@ -17,6 +20,8 @@ IMPLEMENT_CLASS(AControllerPlayerBase, "/Script/Production")
     REFLECT_FUNCTION(Class, SetPlayerInputMode, {"Mode", "bMouseCursor", "bPauseGame"},
                      FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnOpenPauseMenuEvent, {}, FUNC_BlueprintEvent | FUNC_Event);
+    REFLECT_FUNCTION(Class, FadeToBlack, {}, FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_Event);
+    REFLECT_FUNCTION(Class, FadeOutFromBlack, {}, FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_Event);
 }
 
 AControllerPlayerBase::AControllerPlayerBase() = default;
@@ -78,4 +83,35 @@ void AControllerPlayerBase::OnOpenPauseMenuEvent()
 void AControllerPlayerBase::HandlePauseMenuReopenGuardEnded()
 {
     bPauseMenuOpening = false;
+}
+
+void AControllerPlayerBase::FadeToBlack()
+{
+    if (DispatchScriptEvent(this, "FadeToBlack"))
+    {
+        return;
+    }
+    FadeToBlack_Implementation();
+}
+
+void AControllerPlayerBase::FadeOutFromBlack()
+{
+    if (DispatchScriptEvent(this, "FadeOutFromBlack"))
+    {
+        return;
+    }
+    FadeOutFromBlack_Implementation();
+}
+
+void AControllerPlayerBase::ShowAreaDiscovery(const MapAreaData* AreaRow, bool bShowIgnoreCheckKey)
+{
+    (void)bShowIgnoreCheckKey;
+    UProductionGameInstance* GameInstance = Cast<UProductionGameInstance>(GetGameInstance());
+    UMainSaveGame* Save = GameInstance ? GameInstance->GetCurrentSaveGameData() : nullptr;
+    if (!AreaRow || !Save || Save->HasDiscoveredMapArea(AreaRow->AreaKey))
+    {
+        return;
+    }
+    Save->AddDiscoveredMapArea(AreaRow->AreaKey);
+    GameInstance->SaveOnlyCurrentSaveGameData();
 }
