@@ -2,6 +2,8 @@
 
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "Feature/GameCore/CharacterDataAsset.h"
+#include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/Level/LevelScriptActorBase.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Kismet/GameplayStatics.h"
@@ -12,6 +14,7 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
 {
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
     REFLECT_STATIC_FUNCTION(Class, GetProjectVersion, {}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetCharacterConfig, {}, Pure);
     REFLECT_STATIC_FUNCTION(Class, IsStandalone, {}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetCultureCodeStringByLanguage, {"Language"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetCultureCodeStringByVoiceLanguage, {"Language"}, Pure);
@@ -140,4 +143,10 @@ void UGameLibrarySystem::LoadCustomLevelSteamings(const UObject* WorldContextObj
     LoadLevelsOperation(WorldContextObject, LevelsToLoads,
                         bIsUnload ? ELevelLoadOperation::Unload : ELevelLoadOperation::Load,
                         bShouldDisableInput, DelayQueTime, true, nullptr);
+}
+
+UCharacterDataAsset* UGameLibrarySystem::GetCharacterConfig()
+{
+    const UConfigGame* Config = UConfigGame::Get();
+    return Config ? Config->GetCharacterDataAsset() : nullptr;
 }

@@ -1,21 +1,308 @@
 // ACharacterBase: the base of every character of the game, the player's and the enemies'. It
-// carries what all of them share: hit points and defence, the damage road, hit boxes, notify
-// windows and the character's data row.
+// carries what all of them share: the state machine ("FSMComponent", started at begin play), hit
+// points and defence, the character's data row, type tags and filtered variables, the per-frame
+// effects (smoke, direction force, slayer cooldown, tag windows, witch-time exemption) and the
+// pool life.
+//
+// Rules a caller must know:
+// - Begin play registers the filter variables, applies the data row (OnInitialConfig) and, with
+//   bResetCharacterOnBeginPlay, resets the character; end play unregisters and unbinds.
+// - ResetCharacter restores hit points, switches, defence and collision; a pooled character is
+//   reset when it goes back to its pool.
+// - Hit points live in a FloatVariable: the variable broadcasts only real changes, the
+//   character's OnUpdateHitPointEvent broadcasts on every SetHitPoint.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Delegates/DelegateMacros.h"
+#include "Feature/Character/CharacterDataTable.h"
+#include "Feature/Character/FloatVariable.h"
+#include "Feature/Enemy/DeathQuoteInterface.h"
+#include "Feature/Encounter/Pool/CharacterPoolableInterface.h"
+#include "Feature/GameCore/CharacterDataAsset.h"
+#include "Feature/GameCore/FilterInterface.h"
+#include "Feature/HitModel/HitModelTypes.h"
 #include "GameFramework/Character.h"
+#include "GameplayTagContainer.h"
+#include "Math/Transform.h"
+#include "UObject/ScriptDelegates.h"
+#include "UObject/WeakObjectPtr.h"
 
-class ACharacterBase : public ACharacter
+class UBoundsComponent;
+class UCombatControlComponent;
+class UCurveFloat;
+class UFSMStateMachineBase;
+class USMStateMachineComponent;
+class USphereComponent;
+class UStatusEffectComponent;
+class ACharacterBase;
+class AProductionGameModeBase;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnUpdateHitPointEvent, float, NewHitPointValue, float,
+                                               LastHitPointValue, float, MaxHitPointValue);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnCharacterDead, ACharacterBase*, Character, bool, bHit);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnPoolEventDelegate);
+DECLARE_MULTICAST_DELEGATE(FOnCharacterReset);
+
+// Why hit points were added.
+enum class EHealType : uint8
+{
+    Default = 0,
+    QiDrain = 1,
+    Lifesteal = 2,
+};
+DECLARE_ENUM(EHealType)
+
+enum class ESmokeType : uint8
+{
+    None = 0,
+    Walk = 1,
+    Sprint = 2,
+    Stun = 3,
+};
+DECLARE_ENUM(ESmokeType)
+
+// A smoke cloud the character stands in: Walk and Sprint smokes run out after Duration, a Stun
+// smoke stays until it is reset or replaced.
+struct SmokedEffect
+{
+    DECLARE_STRUCT(SmokedEffect)
+    float Duration = 0.0f;
+    ESmokeType SmokeType = ESmokeType::None;
+};
+
+// A defence set from outside the state machine. It applies to every hit when HitTags is empty,
+// else to hits that carry one of its tags.
+struct TemporaryDefendFlagData
+{
+    DECLARE_STRUCT(TemporaryDefendFlagData)
+    ECharacterDefendFlag DefendFlag = ECharacterDefendFlag::None;
+    FGameplayTagContainer HitTags;
+    float HPDefendPercentage = 0.0f;
+    float GuardDefendPercentage = 0.0f;
+};
+
+// A push that fades out over its duration.
+struct DirectionForceData
+{
+    FVector Direction = FVector::ZeroVector;
+    float Strength = 0.0f;
+    float RemainingTime = 0.0f;
+    float Duration = 0.0f;
+};
+
+// A tag window that closes by itself after its duration (untimed windows stay until removed).
+struct ActiveAttackTagWindowData
+{
+    DECLARE_STRUCT(ActiveAttackTagWindowData)
+    FGameplayTag Tag;
+    bool bIsTimed = false;
+    float Duration = 0.0f;
+};
+
+class ACharacterBase : public ACharacter,
+                       public ICharacterPoolableInterface,
+                       public IDeathQuoteInterface,
+                       public IFilterInterface
 {
     DECLARE_CLASS(ACharacterBase, ACharacter)
 public:
     ACharacterBase();
     explicit ACharacterBase(const FObjectInitializer& ObjectInitializer);
 
-    // The character configuration (a row of the character data) this character plays with.
-    void SetCharacterConfigID(FName NewCharacterConfigID) { CharacterConfigID = NewCharacterConfigID; }
-    FName GetCharacterConfigID() const { return CharacterConfigID; }
+    static constexpr const TCHAR* DefaultCollisionProfile = TEXT("CharacterCollision");
+    static constexpr const TCHAR* PoolAlwaysHiddenTag = TEXT("Tag_Pool_Always_Hidden");
 
+    // ---- Components ---------------------------------------------------------------------------
+    USMStateMachineComponent* FSMComponent = nullptr;
+    UCombatControlComponent* CombatControlComp = nullptr;
+    UBoundsComponent* BoundsComponent = nullptr;
+    UStatusEffectComponent* StatusEffectComponent = nullptr;
+    USphereComponent* NavMeshHoleComponent = nullptr;
+
+    // ---- Configuration ------------------------------------------------------------------------
     FName CharacterConfigID;
+    EDataTableConfigType ConfigType = EDataTableConfigType::None;
+    FGameplayTagContainer CharacterTypes;
+    FilterIntegerVariable BaseStatusAttackDamage;
+    FName CharacterUniqueID;
+
+    // ---- Hit points and defence ---------------------------------------------------------------
+    FloatVariable HitPoint;
+    float DamageHPToGuardPointRatio = 0.0f;
+    bool bResetCharacterOnBeginPlay = true;
+
+    // ---- Events -------------------------------------------------------------------------------
+    FOnCharacterDead OnCharacterDead;
+    FOnUpdateHitPointEvent OnUpdateHitPointEvent;
+    FOnPoolEventDelegate OnPoolBeginEventDelegate;
+    FOnPoolEventDelegate OnPoolEndEventDelegate;
+    // Broadcast by ResetCharacter once the character is back at its defaults.
+    FOnCharacterReset OnCharacterReset;
+
+    // ---- Ground test overrides, hit-box windows and others --------------------------------------
+    bool bOverrideGroundDetectOffset = false;
+    float GroundDetectOffsetOverride = 50.0f;
+    bool bOverrideExtentGroundDetectLength = false;
+    float ExtentGroundDetectLengthOverride = 100.0f;
+    TArray<ActiveAttackTagWindowData> ActiveAttackTagWindowDataArray;
+    bool bCanTargetTurnToTarget = true;
+    uint8 bIsDisableFunctionsInCutscene = 0;
+    UCurveFloat* PullDistanceCurve = nullptr;
+
+    // ---- Lifecycle ----------------------------------------------------------------------------
+    void BeginPlay() override;
+    void Tick(float DeltaSeconds) override;
+    void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+
+    // ---- Overridable slots (Blueprint events dispatch to content first) ------------------------
+    void OnEventResetCharacter();
+    void OnEventStatusUpdate();
+    void OnInitialConfig();
+    virtual void OnInitialConfig_Implementation();
+    virtual void RegisterFilterVariables();
+    virtual void UnregisterFilterVariables();
+    virtual bool PredictLethalDamage(const DamageProperty& Damage) const;
+    virtual ECharacterDefendFlag GetDefendState(const FGameplayTagContainer& HitTags) const;
+    virtual float GetHitPointDefendPercentage(const FGameplayTagContainer& HitTags) const;
+    virtual float GetGuardPointDefendPercentage(const FGameplayTagContainer& HitTags) const;
+    virtual FRotator GetYawControlRotation() const;
+    virtual AActor* GetAttackingTarget() const { return AttackingTarget.Get(); }
+    virtual bool HasAttackingTarget() const { return AttackingTarget.IsValid(); }
+    virtual void SetAttackingTarget(AActor* Actor) { AttackingTarget = Actor; }
+    virtual void SetHitPoint(float Value);
+    virtual void DoSmokedEffect() {}
+    virtual void OnStopSmokedEffect() {}
+    virtual void DisableFunctionsInCutscene();
+    virtual void EnableFunctionsInCutscene();
+    virtual void OnTemporaryDefendFlagChanged(const TemporaryDefendFlagData& Data) { (void)Data; }
+    virtual void ResetCharacter();
+    virtual FName GetDefaultCollisionProfile() const { return FName(DefaultCollisionProfile); }
+
+    // ---- Hit points ---------------------------------------------------------------------------
+    float GetHitPoint() const { return HitPoint.Value; }
+    float GetMaxHitPoint() const { return HitPoint.MaxValue; }
+    // Value / MaxValue; 0 when the maximum is 0.
+    float GetHitPointPercentage() const;
+    void AddHitPoint(float Value, EHealType HealType);
+    void RemoveHitPoint(float Value) { SetHitPoint(HitPoint.Value - Value); }
+    void ResetHitPoint() { SetHitPoint(HitPoint.MaxValue); }
+    void SetMaxHitPoint(float Value);
+    bool IsDead() const { return HitPoint.Value <= HitPoint.MinValue; }
+    bool CanTakeHitPointDamage() const { return bCanTakeHitPointDamage; }
+    void SetCanTakeHitPointDamage(bool InCanTakeHitPointDamage) { bCanTakeHitPointDamage = InCanTakeHitPointDamage; }
+    bool CanDie() const { return bCanDie; }
+    void SetCanDie(bool InCanDie) { bCanDie = InCanDie; }
+
+    // ---- Defence ------------------------------------------------------------------------------
+    bool IsInvulnerable(const DamageProperty& Damage) const;
+    bool IsSuperArmor(EStaggerLevel StaggerLevel, const DamageProperty& Damage) const;
+    void SetTemporaryDefendFlag(ECharacterDefendFlag Flag, float HPDefendPercentage, float GuardDefendPercentage,
+                                const FGameplayTagContainer& HitTags);
+    void ResetTemporaryDefendFlag();
+    const TemporaryDefendFlagData& GetTemporaryDefendFlag() const { return TemporaryDefendFlag; }
+    void SetUseTemporaryDefendFlag(bool bUse);
+    bool IsUsingTemporaryDefendFlag() const { return TemporaryDefendFlagUserCount > 0; }
+    void SetAttackDamageResistance(float Amount) { AttackDamageResistance = Amount > 0.0f ? Amount : 0.0f; }
+    void SetPoisePointDamageResistance(float Amount) { PoisePointDamageResistance = Amount > 0.0f ? Amount : 0.0f; }
+    float GetAttackDamageResistance() const { return AttackDamageResistance; }
+    float GetPoisePointDamageResistance() const { return PoisePointDamageResistance; }
+
+    // ---- Configuration, types and filters -----------------------------------------------------
+    // The character's data row; the default row (100 hit points, attack damage 10) when the data
+    // asset, its table or the row is missing.
+    CharacterDataTable GetCharacterConfig() const;
+    FName GetCharacterConfigID() const { return CharacterConfigID; }
+    // Stores the id and applies its row again.
+    void SetCharacterConfigID(FName ID);
+    void AddCharacterType(const FGameplayTag& CharacterType);
+    void RemoveCharacterType(const FGameplayTag& CharacterType);
+    bool ContainsCharacterType(const FGameplayTag& CharacterType) const;
+    int32 GetBaseStatusAttackDamage() const { return BaseStatusAttackDamage.GetFilteredValue(FGameplayTag()); }
+    void SetBaseStatusAttackDamage(int32 NewAttackDamage) { BaseStatusAttackDamage.Value = NewAttackDamage; }
+    float GetTypeSlayerCooldown() const { return TypeSlayerCooldown; }
+    bool IsLargeEnemy() const { return bLargeEnemy; }
+    float GetPullDistance() const { return PullDistance; }
+    float GetPullDuration() const { return PullDuration; }
+
+    // ---- Small operations ---------------------------------------------------------------------
+    UFSMStateMachineBase* GetStateMachineBase() const;
+    bool IsCurrentStateOfClass(const UClass* StateClass) const;
+    FVector GetCharacterFeetLocation() const;
+    float ResolveGroundDetectOffset(float Default) const
+    {
+        return bOverrideGroundDetectOffset ? GroundDetectOffsetOverride : Default;
+    }
+    float ResolveExtentGroundDetectLength(float Default) const
+    {
+        return bOverrideExtentGroundDetectLength ? ExtentGroundDetectLengthOverride : Default;
+    }
+    AProductionGameModeBase* GetGameModeGameplay() const;
+    UBoundsComponent* GetBoundsComponent() const;
+    UCombatControlComponent* GetCombatControlComponent() const { return CombatControlComp; }
+    FName GetCharacterUniqueID() const { return CharacterUniqueID; }
+    void GenerateRandomCharacterUniqueID();
+    void DisableGravity();
+    void EnableGravity();
+    bool HasGravity() const;
+    bool IsDisableFunctionsInCutscene() const { return bIsDisableFunctionsInCutscene != 0; }
+    void ApplySmokedEffect(const SmokedEffect& Effect) { CurrentSmokedEffect = Effect; }
+    void ResetSmokedEffect() { CurrentSmokedEffect = SmokedEffect(); }
+    bool HasSmokedEffect() const { return CurrentSmokedEffect.SmokeType != ESmokeType::None; }
+    ESmokeType GetCurrentSmokedSmokeType() const { return CurrentSmokedEffect.SmokeType; }
+    const SmokedEffect& GetCurrentSmokedEffect() const { return CurrentSmokedEffect; }
+    void TickSmokedEffect(float DeltaSeconds);
+    // Starts a push along Direction that fades out over Duration.
+    void ApplyDirectionForce(const FVector& Direction, float Strength, float Duration);
+    void SetSlayerCooldownRemaining(float Remaining) { SlayerCooldownRemaining = Remaining; }
+    float GetSlayerCooldownRemaining() const { return SlayerCooldownRemaining; }
+    // Keeps the character at normal speed under a slowed world for Duration seconds.
+    void StartWitchTimeExemption(float Duration);
+    bool IsWitchTimeExempt() const { return bIsWitchTimeExempt; }
+
+    // ---- Pooling ------------------------------------------------------------------------------
+    void CleanUpCharacter();
+    void SetPoolActive(bool bNewActive) override;
+    bool IsPoolActive() const override { return bPoolActive; }
+    void HandleBeginPool() override;
+    void HandleEndPool() override;
+    // Switches every component of the actor, its visibility, collision and tick to the state.
+    static void ApplyActorActiveState(AActor* Actor, bool bNewActive);
+
+    // ---- Blueprint events -----------------------------------------------------------------------
+    void OnCharacterTypeAdded(FGameplayTag CharacterType);
+    void OnCharacterTypeRemoved(FGameplayTag CharacterType);
+    void OnHitPointAdded(float Value, EHealType HealType);
+    void OnStatusEffectApplied(FGameplayTag TypeTag);
+
+protected:
+    void TickDirectionForce(float DeltaSeconds);
+    void TickAttackTagWindows(float DeltaSeconds);
+    void TickWitchTimeExemption(float DeltaSeconds);
+
+    bool bCanTakeHitPointDamage = true;
+    bool bCanDie = true;
+    float AttackDamageResistance = 1.0f;
+    float PoisePointDamageResistance = 1.0f;
+    TemporaryDefendFlagData TemporaryDefendFlag;
+    int32 TemporaryDefendFlagUserCount = 0;
+    SmokedEffect CurrentSmokedEffect;
+    DirectionForceData DirectionForce;
+    float TypeSlayerCooldown = 0.0f;
+    float SlayerCooldownRemaining = 0.0f;
+    bool bIsWitchTimeExempt = false;
+    float WitchTimeExemptionRemaining = 0.0f;
+    TWeakObjectPtr<AActor> AttackingTarget;
+    float StoredGravityScale = 1.0f;
+    FName DefaultCollisionProfileName;
+    FTransform InitialMeshRelativeTransform;
+    int32 NavMeshHoleRequestCount = 0;
+    TWeakObjectPtr<ACharacterBase> PullTarget;
+    float PullDistance = 0.0f;
+    float PullDuration = 0.0f;
+    bool bLargeEnemy = false;
+    bool bPoolActive = false;
+
+private:
+    void CreateComponents();
 };

@@ -9,6 +9,7 @@
 #include "Kismet/BlueprintFunctionLibrary.h"
 
 class ACharacterPlayerBase;
+class UCharacterDataAsset;
 
 class UGameLibrarySystem : public UBlueprintFunctionLibrary
 {
@@ -42,4 +43,8 @@ public:
     static void LoadCustomLevelSteamings(const UObject* WorldContextObject,
                                          const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads, bool bIsUnload,
                                          bool bShouldDisableInput, float DelayQueTime);
+
+    // ---- Configuration ---------------------------------------------------------------------
+    // The character data asset of the project configuration (loaded on first use), or null.
+    static UCharacterDataAsset* GetCharacterConfig();
 };
