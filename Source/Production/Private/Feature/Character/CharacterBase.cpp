@@ -184,6 +184,7 @@ ACharacterBase::ACharacterBase()
     HitPoint.Value = 0.0f;
     HitPoint.MinValue = 0.0f;
     HitPoint.MaxValue = 100.0f;
+    PrimaryActorTick.bCanEverTick = true;
 }
 
 ACharacterBase::ACharacterBase(const FObjectInitializer& ObjectInitializer) : ACharacterBase()
@@ -254,7 +255,8 @@ void ACharacterBase::EndPlay(const EEndPlayReason::Type EndPlayReason)
     Super::EndPlay(EndPlayReason);
     if (StatusEffectComponent)
     {
-        StatusEffectComponent->OnStatusEffectApplied.RemoveDynamic(this, &ACharacterBase::OnStatusEffectApplied);
+        StatusEffectComponent->OnStatusEffectApplied.RemoveDynamic(this,
+                                                                   &ACharacterBase::OnStatusEffectApplied);
     }
 }
 
@@ -396,22 +398,22 @@ void ACharacterBase::OnInitialConfig()
 
 void ACharacterBase::OnCharacterTypeAdded(FGameplayTag CharacterType)
 {
-    DispatchScriptEvent(this, TEXT("OnCharacterTypeAdded"), CharacterType);
+    DispatchScriptEvent(this, TEXT("OnCharacterTypeAdded"), FGameplayTag(CharacterType));
 }
 
 void ACharacterBase::OnCharacterTypeRemoved(FGameplayTag CharacterType)
 {
-    DispatchScriptEvent(this, TEXT("OnCharacterTypeRemoved"), CharacterType);
+    DispatchScriptEvent(this, TEXT("OnCharacterTypeRemoved"), FGameplayTag(CharacterType));
 }
 
 void ACharacterBase::OnHitPointAdded(float Value, EHealType HealType)
 {
-    DispatchScriptEvent(this, TEXT("OnHitPointAdded"), Value, HealType);
+    DispatchScriptEvent(this, TEXT("OnHitPointAdded"), float(Value), EHealType(HealType));
 }
 
 void ACharacterBase::OnStatusEffectApplied(FGameplayTag TypeTag)
 {
-    DispatchScriptEvent(this, TEXT("OnStatusEffectApplied"), TypeTag);
+    DispatchScriptEvent(this, TEXT("OnStatusEffectApplied"), FGameplayTag(TypeTag));
 }
 
 // ---- Hit points ---------------------------------------------------------------------------------------
@@ -478,7 +480,8 @@ float ACharacterBase::GetHitPointDefendPercentage(const FGameplayTagContainer& H
 
 float ACharacterBase::GetGuardPointDefendPercentage(const FGameplayTagContainer& HitTags) const
 {
-    return TemporaryFlagApplies(TemporaryDefendFlag, HitTags) ? TemporaryDefendFlag.GuardDefendPercentage : 0.0f;
+    return TemporaryFlagApplies(TemporaryDefendFlag, HitTags) ? TemporaryDefendFlag.GuardDefendPercentage
+                                                              : 0.0f;
 }
 
 bool ACharacterBase::IsInvulnerable(const DamageProperty& Damage) const
@@ -717,7 +720,8 @@ void ACharacterBase::ApplyActorActiveState(AActor* Actor, bool bNewActive)
         {
             continue;
         }
-        Component->SetComponentTickEnabled(bNewActive && Component->PrimaryComponentTick.bStartWithTickEnabled);
+        Component->SetComponentTickEnabled(bNewActive &&
+                                           Component->PrimaryComponentTick.bStartWithTickEnabled);
         if (USkeletalMeshComponent* SkeletalMesh = Cast<USkeletalMeshComponent>(Component))
         {
             SkeletalMesh->bPauseAnims = !bNewActive;

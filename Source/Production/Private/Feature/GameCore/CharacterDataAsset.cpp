@@ -22,7 +22,8 @@ IMPLEMENT_ENUM(EDataTableConfigType, "/Script/Production")
     Enum.Value(EDataTableConfigType::StatusEffectResistance, "StatusEffectResistance");
     Enum.Value(EDataTableConfigType::CharacterAIBase, "CharacterAIBase");
     Enum.Value(EDataTableConfigType::AttackableActorDataTable, "AttackableActorDataTable");
-    Enum.Value(EDataTableConfigType::InteractableAttackableActorDataTable, "InteractableAttackableActorDataTable");
+    Enum.Value(EDataTableConfigType::InteractableAttackableActorDataTable,
+               "InteractableAttackableActorDataTable");
     Enum.Value(EDataTableConfigType::MobileActorDataTable, "MobileActorDataTable");
     Enum.Value(EDataTableConfigType::HitStopDataTable, "HitStopDataTable");
     Enum.Value(EDataTableConfigType::StatusEffectProfileDataTable, "StatusEffectProfileDataTable");

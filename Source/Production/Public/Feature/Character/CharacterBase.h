@@ -17,8 +17,8 @@
 #include "Delegates/DelegateMacros.h"
 #include "Feature/Character/CharacterDataTable.h"
 #include "Feature/Character/FloatVariable.h"
-#include "Feature/Enemy/DeathQuoteInterface.h"
 #include "Feature/Encounter/Pool/CharacterPoolableInterface.h"
+#include "Feature/Enemy/DeathQuoteInterface.h"
 #include "Feature/GameCore/CharacterDataAsset.h"
 #include "Feature/GameCore/FilterInterface.h"
 #include "Feature/HitModel/HitModelTypes.h"
@@ -190,21 +190,27 @@ public:
     void SetMaxHitPoint(float Value);
     bool IsDead() const { return HitPoint.Value <= HitPoint.MinValue; }
     bool CanTakeHitPointDamage() const { return bCanTakeHitPointDamage; }
-    void SetCanTakeHitPointDamage(bool InCanTakeHitPointDamage) { bCanTakeHitPointDamage = InCanTakeHitPointDamage; }
+    void SetCanTakeHitPointDamage(bool InCanTakeHitPointDamage)
+    {
+        bCanTakeHitPointDamage = InCanTakeHitPointDamage;
+    }
     bool CanDie() const { return bCanDie; }
     void SetCanDie(bool InCanDie) { bCanDie = InCanDie; }
 
     // ---- Defence ------------------------------------------------------------------------------
     bool IsInvulnerable(const DamageProperty& Damage) const;
     bool IsSuperArmor(EStaggerLevel StaggerLevel, const DamageProperty& Damage) const;
-    void SetTemporaryDefendFlag(ECharacterDefendFlag Flag, float HPDefendPercentage, float GuardDefendPercentage,
-                                const FGameplayTagContainer& HitTags);
+    void SetTemporaryDefendFlag(ECharacterDefendFlag Flag, float HPDefendPercentage,
+                                float GuardDefendPercentage, const FGameplayTagContainer& HitTags);
     void ResetTemporaryDefendFlag();
     const TemporaryDefendFlagData& GetTemporaryDefendFlag() const { return TemporaryDefendFlag; }
     void SetUseTemporaryDefendFlag(bool bUse);
     bool IsUsingTemporaryDefendFlag() const { return TemporaryDefendFlagUserCount > 0; }
     void SetAttackDamageResistance(float Amount) { AttackDamageResistance = Amount > 0.0f ? Amount : 0.0f; }
-    void SetPoisePointDamageResistance(float Amount) { PoisePointDamageResistance = Amount > 0.0f ? Amount : 0.0f; }
+    void SetPoisePointDamageResistance(float Amount)
+    {
+        PoisePointDamageResistance = Amount > 0.0f ? Amount : 0.0f;
+    }
     float GetAttackDamageResistance() const { return AttackDamageResistance; }
     float GetPoisePointDamageResistance() const { return PoisePointDamageResistance; }
 
@@ -218,7 +224,10 @@ public:
     void AddCharacterType(const FGameplayTag& CharacterType);
     void RemoveCharacterType(const FGameplayTag& CharacterType);
     bool ContainsCharacterType(const FGameplayTag& CharacterType) const;
-    int32 GetBaseStatusAttackDamage() const { return BaseStatusAttackDamage.GetFilteredValue(FGameplayTag()); }
+    int32 GetBaseStatusAttackDamage() const
+    {
+        return BaseStatusAttackDamage.GetFilteredValue(FGameplayTag());
+    }
     void SetBaseStatusAttackDamage(int32 NewAttackDamage) { BaseStatusAttackDamage.Value = NewAttackDamage; }
     float GetTypeSlayerCooldown() const { return TypeSlayerCooldown; }
     bool IsLargeEnemy() const { return bLargeEnemy; }

@@ -7,8 +7,8 @@
 #include "UObject/ObjectMacros.h"
 #include "UObject/ScriptDelegates.h"
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnFloatVariableUpdate, float, NewValue, float, NewMinValue, float,
-                                               NewMaxValue);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnFloatVariableUpdate, float, NewValue, float, NewMinValue,
+                                               float, NewMaxValue);
 
 struct FloatVariable
 {

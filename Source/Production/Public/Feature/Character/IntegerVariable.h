@@ -6,8 +6,8 @@
 #include "UObject/ObjectMacros.h"
 #include "UObject/ScriptDelegates.h"
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnIntegerVariableUpdate, int32, NewValue, int32, NewMinValue, int32,
-                                               NewMaxValue);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnIntegerVariableUpdate, int32, NewValue, int32, NewMinValue,
+                                               int32, NewMaxValue);
 
 struct IntegerVariable
 {

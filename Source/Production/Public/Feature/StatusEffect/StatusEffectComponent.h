@@ -31,7 +31,10 @@ public:
     // Broadcast when an effect of the type becomes active.
     FOnStatusEffectApplied OnStatusEffectApplied;
 
-    void SetCharacterData(const StatusEffectCharacterData& InCharacterData) { CharacterData = InCharacterData; }
+    void SetCharacterData(const StatusEffectCharacterData& InCharacterData)
+    {
+        CharacterData = InCharacterData;
+    }
     const StatusEffectCharacterData& GetCharacterData() const { return CharacterData; }
 
     // Starts the component's state machine when it is not running.
@@ -39,7 +42,10 @@ public:
     bool IsStateMachineRunning() const { return bStateMachineRunning; }
     // Clears every build-up and active effect.
     void ResetStatusEffects() { ActiveStatusEffects.Reset(); }
-    bool IsStatusEffectActive(const FGameplayTag& StatusTag) const { return ActiveStatusEffects.HasTagExact(StatusTag); }
+    bool IsStatusEffectActive(const FGameplayTag& StatusTag) const
+    {
+        return ActiveStatusEffects.HasTagExact(StatusTag);
+    }
     // Makes an effect of the type active and announces it.
     void ApplyStatusEffect(const FGameplayTag& TypeTag);
 
