@@ -1,5 +1,8 @@
 #include "Feature/Character/CharacterBase.h"
 
+#include "Animation/AnimMontage.h"
+#include "Animation/AnimNotifies/AnimNotify.h"
+#include "Animation/AnimNotifies/AnimNotifyState.h"
 #include "Component/SMStateMachineComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/PrimitiveComponent.h"
@@ -7,7 +10,10 @@
 #include "Components/SphereComponent.h"
 #include "Data/CurveFloat.h"
 #include "Engine/World.h"
+#include "Feature/Character/AnimInstanceCharacterBase.h"
 #include "Feature/Character/BoundsComponent.h"
+#include "Feature/Character/CharacterMovementComponentBase.h"
+#include "Feature/CombatNotify/NotifyStateEventName.h"
 #include "Feature/GameCore/GameLibrarySystem.h"
 #include "Feature/GameCore/ProductionGameModeBase.h"
 #include "Feature/HitModel/CombatControlComponent.h"
@@ -20,6 +26,7 @@
 #include "Kismet/GameplayStatics.h"
 #include "Math/UnrealMathUtility.h"
 #include "Misc/Guid.h"
+#include "NiagaraComponent.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
 
@@ -84,6 +91,11 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     REFLECT_PROPERTY(Class, OnUpdateHitPointEvent, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnPoolBeginEventDelegate, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnPoolEndEventDelegate, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnAnimNotifyTriggered, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnAnimNotifyStateAdded, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnAnimNotifyStateRemoved, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, Notifies, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, NotifyStateTimers, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, bOverrideGroundDetectOffset, Edit);
     REFLECT_PROPERTY(Class, GroundDetectOffsetOverride, Edit);
     REFLECT_PROPERTY(Class, bOverrideExtentGroundDetectLength, Edit);
@@ -139,6 +151,13 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     REFLECT_FUNCTION(Class, HasSmokedEffect, {}, Pure);
     REFLECT_FUNCTION(Class, GetCurrentSmokedSmokeType, {}, Pure);
     REFLECT_FUNCTION(Class, TickSmokedEffect, {"DeltaSeconds"}, Callable);
+    REFLECT_FUNCTION(Class, GetAnimInstanceCharacter, {}, Pure);
+    REFLECT_FUNCTION(Class, GetCharacterMovementComponentBase, {}, Pure);
+    REFLECT_FUNCTION(Class, IsOnGround, {}, Pure);
+    REFLECT_FUNCTION(Class, CheckGroundByOffset,
+                     {"TraceStartOffset", "bIsUseFeedLocation", "OverrideGroundDetectedLength", "NewGroundDetectedLength"},
+                     Pure);
+    REFLECT_FUNCTION(Class, OnMontageStarted, {"Montage"}, Callable);
 
     Class.Interface<ICharacterPoolableInterface>();
     Class.Interface<IDeathQuoteInterface>();
@@ -237,6 +256,7 @@ void ACharacterBase::BeginPlay()
     {
         DefaultCollisionProfileName = Capsule->GetCollisionProfileName();
     }
+    BindMontageStarted();
 }
 
 void ACharacterBase::Tick(float DeltaSeconds)
@@ -267,14 +287,23 @@ void ACharacterBase::TickSmokedEffect(float DeltaSeconds)
     {
         return;
     }
+    UAnimInstanceCharacterBase* AnimInstance = GetAnimInstanceCharacter();
     CurrentSmokedEffect.Duration -= DeltaSeconds;
     if (CurrentSmokedEffect.Duration > 0.0f)
     {
         DoSmokedEffect();
+        if (AnimInstance && !AnimInstance->Montage_IsPlaying(AnimInstance->StartSmokedEffectAnimation))
+        {
+            PlaySmokedAnimation(AnimInstance->StartSmokedEffectAnimation);
+        }
         return;
     }
     OnStopSmokedEffect();
     CurrentSmokedEffect = SmokedEffect();
+    if (AnimInstance)
+    {
+        PlaySmokedAnimation(AnimInstance->StopSmokedEffectAnimation);
+    }
 }
 
 void ACharacterBase::ApplyDirectionForce(const FVector& Direction, float Strength, float Duration)
@@ -345,6 +374,7 @@ void ACharacterBase::TickWitchTimeExemption(float DeltaSeconds)
 void ACharacterBase::ResetCharacter()
 {
     TemporaryDefendFlagUserCount = 0;
+    Notifies.Reset();
     ResetTemporaryDefendFlag();
     UCharacterMovementComponent* Movement = GetCharacterMovement();
     if (Movement)
@@ -619,6 +649,10 @@ bool ACharacterBase::IsCurrentStateOfClass(const UClass* StateClass) const
 
 FVector ACharacterBase::GetCharacterFeetLocation() const
 {
+    if (const UCharacterMovementComponentBase* Movement = GetCharacterMovementComponentBase())
+    {
+        return Movement->GetFeetLocation();
+    }
     const UCapsuleComponent* Capsule = GetCapsuleComponent();
     const double HalfHeight = Capsule ? Capsule->GetScaledCapsuleHalfHeight() : 0.0;
     return GetActorLocation() - FVector(0.0, 0.0, HalfHeight);
@@ -707,6 +741,29 @@ void ACharacterBase::SetPoolActive(bool bNewActive)
     }
 }
 
+namespace
+{
+// An effect plays again only when it was set to start by itself; it keeps its own visibility.
+void ApplyEffectActiveState(UNiagaraComponent& Effect, bool bNewActive)
+{
+    if (bNewActive && Effect.bAutoActivate)
+    {
+        if (!Effect.IsActive())
+        {
+            Effect.Activate(false);
+        }
+    }
+    else if (Effect.IsActive())
+    {
+        Effect.Deactivate();
+    }
+    if (Effect.PrimaryComponentTick.bCanEverTick)
+    {
+        Effect.SetComponentTickEnabled(bNewActive);
+    }
+}
+} // namespace
+
 void ACharacterBase::ApplyActorActiveState(AActor* Actor, bool bNewActive)
 {
     if (!Actor)
@@ -720,8 +777,12 @@ void ACharacterBase::ApplyActorActiveState(AActor* Actor, bool bNewActive)
         {
             continue;
         }
-        Component->SetComponentTickEnabled(bNewActive &&
-                                           Component->PrimaryComponentTick.bStartWithTickEnabled);
+        if (UNiagaraComponent* Effect = Cast<UNiagaraComponent>(Component))
+        {
+            ApplyEffectActiveState(*Effect, bNewActive);
+            continue;
+        }
+        Component->SetComponentTickEnabled(bNewActive && Component->PrimaryComponentTick.bStartWithTickEnabled);
         if (USkeletalMeshComponent* SkeletalMesh = Cast<USkeletalMeshComponent>(Component))
         {
             SkeletalMesh->bPauseAnims = !bNewActive;
@@ -746,6 +807,12 @@ void ACharacterBase::ApplyActorActiveState(AActor* Actor, bool bNewActive)
 void ACharacterBase::HandleBeginPool()
 {
     DispatchScriptEvent(this, TEXT("BeginPool"));
+    if (UCharacterMovementComponentBase* Movement = GetCharacterMovementComponentBase())
+    {
+        Movement->HorizontalRootMotionScale = 1.0f;
+        Movement->VerticalRootMotionScale = 1.0f;
+    }
+    BindMontageStarted();
     OnPoolBeginEventDelegate.Broadcast();
 }
 
@@ -758,4 +825,140 @@ void ACharacterBase::HandleEndPool()
     }
     OnPoolEndEventDelegate.Broadcast();
     DispatchScriptEvent(this, TEXT("EndPool"));
+}
+
+// ---- Notify states ----------------------------------------------------------------------------------------
+
+void ACharacterBase::AddNotifyState(UAnimNotifyState* NotifyState)
+{
+    const TWeakObjectPtr<UAnimNotifyState> Entry(NotifyState);
+    if (NotifyState && !Notifies.Contains(Entry))
+    {
+        Notifies.Add(Entry);
+    }
+    OnAnimNotifyStateAdded.Broadcast(NotifyState);
+}
+
+void ACharacterBase::RemoveNotifyState(UAnimNotifyState* NotifyState)
+{
+    Notifies.Remove(TWeakObjectPtr<UAnimNotifyState>(NotifyState));
+    OnAnimNotifyStateRemoved.Broadcast(NotifyState);
+}
+
+UAnimNotifyState* ACharacterBase::GetActiveNotifyState(const UClass* NotifyClass) const
+{
+    for (const TWeakObjectPtr<UAnimNotifyState>& Entry : Notifies)
+    {
+        UAnimNotifyState* NotifyState = Entry.Get();
+        if (NotifyState && NotifyClass && NotifyState->IsA(NotifyClass))
+        {
+            return NotifyState;
+        }
+    }
+    return nullptr;
+}
+
+bool ACharacterBase::HasActiveNotifyState(const UClass* NotifyClass) const
+{
+    for (const TWeakObjectPtr<UAnimNotifyState>& Entry : Notifies)
+    {
+        const UAnimNotifyState* NotifyState = Entry.Get();
+        if (NotifyState && NotifyState->GetClass() == NotifyClass)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ACharacterBase::HasNotifyStateEventName(FName EventName) const
+{
+    const UNotifyStateEventName* First = GetActiveNotifyState<UNotifyStateEventName>();
+    return First && First->EventName == EventName;
+}
+
+void ACharacterBase::StartNotifyStateTimer(UAnimNotifyState* NotifyState)
+{
+    NotifyStateTimers.Add(TWeakObjectPtr<UAnimNotifyState>(NotifyState), 0.0f);
+}
+
+float ACharacterBase::TickNotifyStateTimer(UAnimNotifyState* NotifyState, float DeltaSeconds)
+{
+    float* Elapsed = NotifyStateTimers.Find(TWeakObjectPtr<UAnimNotifyState>(NotifyState));
+    if (!Elapsed)
+    {
+        return 0.0f;
+    }
+    *Elapsed += DeltaSeconds;
+    return *Elapsed;
+}
+
+void ACharacterBase::ClearNotifyStateTimer(UAnimNotifyState* NotifyState)
+{
+    NotifyStateTimers.Remove(TWeakObjectPtr<UAnimNotifyState>(NotifyState));
+}
+
+void ACharacterBase::TriggerAnimNotify(UAnimNotify* Notify)
+{
+    OnAnimNotifyTriggered.Broadcast(Notify);
+}
+
+// ---- Animation and movement ------------------------------------------------------------------------------
+
+UAnimInstanceCharacterBase* ACharacterBase::GetAnimInstanceCharacter() const
+{
+    const USkeletalMeshComponent* MeshComponent = GetMesh();
+    return MeshComponent ? Cast<UAnimInstanceCharacterBase>(MeshComponent->GetAnimInstance()) : nullptr;
+}
+
+UCharacterMovementComponentBase* ACharacterBase::GetCharacterMovementComponentBase() const
+{
+    return Cast<UCharacterMovementComponentBase>(GetCharacterMovement());
+}
+
+bool ACharacterBase::IsOnGround() const
+{
+    const UCharacterMovementComponentBase* Movement = GetCharacterMovementComponentBase();
+    return Movement && Movement->IsOnGround();
+}
+
+bool ACharacterBase::IsFalling() const
+{
+    const UCharacterMovementComponentBase* Movement = GetCharacterMovementComponentBase();
+    if (!Movement)
+    {
+        return false;
+    }
+    return Movement->IsFalling() || (!Movement->IsMovingOnGround() && !Movement->IsOnGround());
+}
+
+bool ACharacterBase::CheckGroundByOffset(const FVector& TraceStartOffset, bool bIsUseFeedLocation,
+                                         bool OverrideGroundDetectedLength, float NewGroundDetectedLength) const
+{
+    const UCharacterMovementComponentBase* Movement = GetCharacterMovementComponentBase();
+    return Movement && Movement->IsOnGroundByOffset(TraceStartOffset, bIsUseFeedLocation, OverrideGroundDetectedLength,
+                                                    NewGroundDetectedLength);
+}
+
+void ACharacterBase::ActivateLookAtTarget(float HeadAlphaTarget, float BodyAlphaTarget, float HeightOffset,
+                                          float BlendDuration)
+{
+    if (UAnimInstanceCharacterBase* AnimInstance = GetAnimInstanceCharacter())
+    {
+        AnimInstance->ActivateLookAtTarget(HeadAlphaTarget, BodyAlphaTarget, HeightOffset, BlendDuration);
+    }
+}
+
+void ACharacterBase::DeactivateLookAtTarget(float BlendDuration)
+{
+    if (UAnimInstanceCharacterBase* AnimInstance = GetAnimInstanceCharacter())
+    {
+        AnimInstance->DeactivateLookAtTarget(BlendDuration);
+    }
+}
+
+bool ACharacterBase::IsLookAtTargetActive() const
+{
+    const UAnimInstanceCharacterBase* AnimInstance = GetAnimInstanceCharacter();
+    return AnimInstance && AnimInstance->IsLookAtTargetActive();
 }

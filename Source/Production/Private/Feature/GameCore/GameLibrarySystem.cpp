@@ -1,6 +1,8 @@
 #include "Feature/GameCore/GameLibrarySystem.h"
 
+#include "Engine/CollisionQueryParams.h"
 #include "Engine/Engine.h"
+#include "Engine/HitResult.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/CharacterDataAsset.h"
 #include "Feature/GameCore/ConfigGame.h"
@@ -149,4 +151,26 @@ UCharacterDataAsset* UGameLibrarySystem::GetCharacterConfig()
 {
     const UConfigGame* Config = UConfigGame::Get();
     return Config ? Config->GetCharacterDataAsset() : nullptr;
+}
+
+bool UGameLibrarySystem::IsOnGround(const UObject* WorldContextObject, const TArray<ECollisionChannel>& CollisionChannels,
+                                    const FVector& Point, float Length, const TArray<AActor*>& ActorsToIgnore)
+{
+    const UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
+    if (!World)
+    {
+        return false;
+    }
+    FCollisionQueryParams Params;
+    Params.AddIgnoredActors(ActorsToIgnore);
+    const FVector End = Point - FVector(0.0, 0.0, Length);
+    for (const ECollisionChannel Channel : CollisionChannels)
+    {
+        FHitResult Hit;
+        if (World->LineTraceSingleByChannel(Hit, Point, End, Channel, Params))
+        {
+            return true;
+        }
+    }
+    return false;
 }

@@ -28,7 +28,12 @@
 #include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
 
+class UAnimInstanceCharacterBase;
+class UAnimMontage;
+class UAnimNotify;
+class UAnimNotifyState;
 class UBoundsComponent;
+class UCharacterMovementComponentBase;
 class UCombatControlComponent;
 class UCurveFloat;
 class UFSMStateMachineBase;
@@ -42,6 +47,8 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnUpdateHitPointEvent, float, Ne
                                                LastHitPointValue, float, MaxHitPointValue);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnCharacterDead, ACharacterBase*, Character, bool, bHit);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnPoolEventDelegate);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnAnimNotifyStateEvent, UAnimNotifyState*, NotifyState);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnAnimNotifyTriggered, UAnimNotify*, Notify);
 DECLARE_MULTICAST_DELEGATE(FOnCharacterReset);
 
 // Why hit points were added.
@@ -137,6 +144,9 @@ public:
     FOnUpdateHitPointEvent OnUpdateHitPointEvent;
     FOnPoolEventDelegate OnPoolBeginEventDelegate;
     FOnPoolEventDelegate OnPoolEndEventDelegate;
+    FOnAnimNotifyTriggered OnAnimNotifyTriggered;
+    FOnAnimNotifyStateEvent OnAnimNotifyStateAdded;
+    FOnAnimNotifyStateEvent OnAnimNotifyStateRemoved;
     // Broadcast by ResetCharacter once the character is back at its defaults.
     FOnCharacterReset OnCharacterReset;
 
@@ -149,6 +159,12 @@ public:
     bool bCanTargetTurnToTarget = true;
     uint8 bIsDisableFunctionsInCutscene = 0;
     UCurveFloat* PullDistanceCurve = nullptr;
+
+    // ---- Notify states ------------------------------------------------------------------------
+    // The notify states active on the character, in the order they were added, each once. They
+    // are shared objects of the montage assets, so the same one may run on several characters.
+    TArray<TWeakObjectPtr<UAnimNotifyState>> Notifies;
+    TMap<TWeakObjectPtr<UAnimNotifyState>, float> NotifyStateTimers;
 
     // ---- Lifecycle ----------------------------------------------------------------------------
     void BeginPlay() override;
@@ -171,6 +187,7 @@ public:
     virtual bool HasAttackingTarget() const { return AttackingTarget.IsValid(); }
     virtual void SetAttackingTarget(AActor* Actor) { AttackingTarget = Actor; }
     virtual void SetHitPoint(float Value);
+    virtual void PlaySmokedAnimation(UAnimMontage* Animation) { (void)Animation; }
     virtual void DoSmokedEffect() {}
     virtual void OnStopSmokedEffect() {}
     virtual void DisableFunctionsInCutscene();
@@ -269,6 +286,37 @@ public:
     void StartWitchTimeExemption(float Duration);
     bool IsWitchTimeExempt() const { return bIsWitchTimeExempt; }
 
+    // ---- Notify states ------------------------------------------------------------------------
+    // Both broadcast on every call, also for a state already added or not active.
+    void AddNotifyState(UAnimNotifyState* NotifyState);
+    void RemoveNotifyState(UAnimNotifyState* NotifyState);
+    void CleanNotifies() { Notifies.Reset(); }
+    // The first valid entry of the class or a subclass.
+    UAnimNotifyState* GetActiveNotifyState(const UClass* NotifyClass) const;
+    template <class T> T* GetActiveNotifyState() const { return static_cast<T*>(GetActiveNotifyState(T::StaticClass())); }
+    // A valid entry of exactly the class.
+    bool HasActiveNotifyState(const UClass* NotifyClass) const;
+    // Compares with the first event-name state only.
+    bool HasNotifyStateEventName(FName EventName) const;
+    void StartNotifyStateTimer(UAnimNotifyState* NotifyState);
+    // The new elapsed time; 0 (and nothing started) without a running timer.
+    float TickNotifyStateTimer(UAnimNotifyState* NotifyState, float DeltaSeconds);
+    void ClearNotifyStateTimer(UAnimNotifyState* NotifyState);
+    void TriggerAnimNotify(UAnimNotify* Notify);
+
+    // ---- Animation and movement ---------------------------------------------------------------
+    UAnimInstanceCharacterBase* GetAnimInstanceCharacter() const;
+    UCharacterMovementComponentBase* GetCharacterMovementComponentBase() const;
+    bool IsOnGround() const;
+    bool IsFalling() const;
+    bool CheckGroundByOffset(const FVector& TraceStartOffset, bool bIsUseFeedLocation, bool OverrideGroundDetectedLength,
+                             float NewGroundDetectedLength) const;
+    void ActivateLookAtTarget(float HeadAlphaTarget, float BodyAlphaTarget, float HeightOffset, float BlendDuration);
+    void DeactivateLookAtTarget(float BlendDuration);
+    bool IsLookAtTargetActive() const;
+    // The character's handler of the anim instance's montage starts.
+    void OnMontageStarted(UAnimMontage* Montage);
+
     // ---- Pooling ------------------------------------------------------------------------------
     void CleanUpCharacter();
     void SetPoolActive(bool bNewActive) override;
@@ -314,4 +362,6 @@ protected:
 
 private:
     void CreateComponents();
+    void BindMontageStarted();
+    void UnbindMontageStarted();
 };

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/EngineTypes.h"
 #include "Feature/GameCore/GameCoreTypes.h"
 #include "Feature/GameCore/LevelLoadTypes.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 
+class AActor;
 class ACharacterPlayerBase;
 class UCharacterDataAsset;
 
@@ -47,4 +49,10 @@ public:
     // ---- Configuration ---------------------------------------------------------------------
     // The character data asset of the project configuration (loaded on first use), or null.
     static UCharacterDataAsset* GetCharacterConfig();
+
+    // ---- World queries -----------------------------------------------------------------------
+    // A blocking hit straight below Point within Length on one of the channels, ignoring the
+    // listed actors.
+    static bool IsOnGround(const UObject* WorldContextObject, const TArray<ECollisionChannel>& CollisionChannels,
+                           const FVector& Point, float Length, const TArray<AActor*>& ActorsToIgnore);
 };
