@@ -47,7 +47,8 @@ public:
     void OnStopSmokedEffect() override { GCharacterEvents.Add(TEXT("OnStopSmokedEffect")); }
     void OnTemporaryDefendFlagChanged(const TemporaryDefendFlagData& Data) override
     {
-        GCharacterEvents.Add(FString::Printf(TEXT("OnTemporaryDefendFlagChanged %d"), int32(Data.DefendFlag)));
+        GCharacterEvents.Add(
+            FString::Printf(TEXT("OnTemporaryDefendFlagChanged %d"), int32(Data.DefendFlag)));
     }
 
     FName GetDefaultCollisionProfileName() const { return DefaultCollisionProfileName; }
@@ -61,12 +62,13 @@ class UCharacterEventListener : public UObject
 public:
     void HandleUpdateHitPoint(float NewHitPointValue, float LastHitPointValue, float MaxHitPointValue)
     {
-        GCharacterEvents.Add(
-            FString::Printf(TEXT("HitPointEvent(%g, %g, %g)"), NewHitPointValue, LastHitPointValue, MaxHitPointValue));
+        GCharacterEvents.Add(FString::Printf(TEXT("HitPointEvent(%g, %g, %g)"), NewHitPointValue,
+                                             LastHitPointValue, MaxHitPointValue));
     }
     void HandleVariable(float NewValue, float NewMinValue, float NewMaxValue)
     {
-        GCharacterEvents.Add(FString::Printf(TEXT("Variable(%g, %g, %g)"), NewValue, NewMinValue, NewMaxValue));
+        GCharacterEvents.Add(
+            FString::Printf(TEXT("Variable(%g, %g, %g)"), NewValue, NewMinValue, NewMaxValue));
     }
     void HandlePoolBegin() { GCharacterEvents.Add(TEXT("PoolBegin")); }
     void HandlePoolEnd() { GCharacterEvents.Add(TEXT("PoolEnd")); }
@@ -84,15 +86,19 @@ UClass* ScriptedCharacterClass()
                          { GCharacterEvents.Add(TEXT("TypeAdded ") + Tag.ToString()); });
         Builder.Override(TEXT("OnCharacterTypeRemoved"), [](ACharacterBase*, FGameplayTag Tag)
                          { GCharacterEvents.Add(TEXT("TypeRemoved ") + Tag.ToString()); });
-        Builder.Override(TEXT("OnHitPointAdded"), [](ACharacterBase*, float Value, EHealType HealType)
-                         { GCharacterEvents.Add(FString::Printf(TEXT("HitPointAdded(%g, %d)"), Value, int32(HealType))); });
+        Builder.Override(TEXT("OnHitPointAdded"),
+                         [](ACharacterBase*, float Value, EHealType HealType) {
+                             GCharacterEvents.Add(
+                                 FString::Printf(TEXT("HitPointAdded(%g, %d)"), Value, int32(HealType)));
+                         });
         return Builder.Finish();
     }();
     return Class;
 }
 
 const TCHAR* const DataAssetPath = TEXT("/Game/Data/DA_CharacterBaseTest.DA_CharacterBaseTest");
-const TCHAR* const MinionTablePath = TEXT("/Game/Data/DT_CharacterBaseTestMinions.DT_CharacterBaseTestMinions");
+const TCHAR* const MinionTablePath =
+    TEXT("/Game/Data/DT_CharacterBaseTestMinions.DT_CharacterBaseTestMinions");
 
 // A game with an empty world and a character data asset whose minion table holds "Grunt"
 // (250 hit points, attack damage 35, large, slayer cooldown 2, pull 300 over 0.5 s).
@@ -136,17 +142,20 @@ protected:
 
     void UseDataAsset(bool bUse)
     {
-        Config->CharacterDataAsset =
-            bUse ? TSoftObjectPtr<UCharacterDataAsset>(FSoftObjectPath(DataAssetPath)) : TSoftObjectPtr<UCharacterDataAsset>();
+        Config->CharacterDataAsset = bUse
+                                         ? TSoftObjectPtr<UCharacterDataAsset>(FSoftObjectPath(DataAssetPath))
+                                         : TSoftObjectPtr<UCharacterDataAsset>();
     }
 
     // Spawns the scripted test character configured as given; begin play runs in the spawn.
-    ATestCharacter* Spawn(FName ConfigID = FName(TEXT("Grunt")), EDataTableConfigType Type = EDataTableConfigType::AIMinion,
+    ATestCharacter* Spawn(FName ConfigID = FName(TEXT("Grunt")),
+                          EDataTableConfigType Type = EDataTableConfigType::AIMinion,
                           bool bResetOnBeginPlay = true)
     {
         FActorSpawnParameters Parameters;
         Parameters.bDeferConstruction = true;
-        auto* Character = Cast<ATestCharacter>(Game.World()->SpawnActor(ScriptedCharacterClass(), nullptr, nullptr, Parameters));
+        auto* Character = Cast<ATestCharacter>(
+            Game.World()->SpawnActor(ScriptedCharacterClass(), nullptr, nullptr, Parameters));
         if (!Character)
         {
             return nullptr;
@@ -161,7 +170,8 @@ protected:
     void ListenToHitPoints(ACharacterBase& Character)
     {
         Character.OnUpdateHitPointEvent.AddDynamic(Listener, &UCharacterEventListener::HandleUpdateHitPoint);
-        Character.HitPoint.OnEventVariableUpdate.AddDynamic(Listener, &UCharacterEventListener::HandleVariable);
+        Character.HitPoint.OnEventVariableUpdate.AddDynamic(Listener,
+                                                            &UCharacterEventListener::HandleVariable);
     }
 
     FEngineTestFixture Game;
@@ -186,7 +196,8 @@ FGameplayTagContainer Tags(std::initializer_list<FGameplayTag> List)
 IMPLEMENT_CLASS(ATestCharacter, "/Script/ProductionTests") {}
 IMPLEMENT_CLASS(UCharacterEventListener, "/Script/ProductionTests")
 {
-    REFLECT_FUNCTION(Class, HandleUpdateHitPoint, {"NewHitPointValue", "LastHitPointValue", "MaxHitPointValue"});
+    REFLECT_FUNCTION(Class, HandleUpdateHitPoint,
+                     {"NewHitPointValue", "LastHitPointValue", "MaxHitPointValue"});
     REFLECT_FUNCTION(Class, HandleVariable, {"NewValue", "NewMinValue", "NewMaxValue"});
     REFLECT_FUNCTION(Class, HandlePoolBegin);
     REFLECT_FUNCTION(Class, HandlePoolEnd);
@@ -207,18 +218,23 @@ TEST_F(CharacterBaseTest, BeginPlayRunsItsStepsInOrder)
          true,
          {TEXT("RegisterFilterVariables"), TEXT("OnInitialConfig"), TEXT("ResetCharacter"),
           TEXT("OnTemporaryDefendFlagChanged 0"), TEXT("OnEventStatusUpdate")}},
-        {"WithoutReset", false, {TEXT("RegisterFilterVariables"), TEXT("OnInitialConfig"), TEXT("OnEventStatusUpdate")}},
+        {"WithoutReset",
+         false,
+         {TEXT("RegisterFilterVariables"), TEXT("OnInitialConfig"), TEXT("OnEventStatusUpdate")}},
     };
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
         GCharacterEvents.Reset();
-        ATestCharacter* Character = Spawn(FName(TEXT("Grunt")), EDataTableConfigType::AIMinion, Case.bResetOnBeginPlay);
+        ATestCharacter* Character =
+            Spawn(FName(TEXT("Grunt")), EDataTableConfigType::AIMinion, Case.bResetOnBeginPlay);
         ASSERT_NE(Character, nullptr);
         EXPECT_EQ(GCharacterEvents.Events, Case.Expected) << *GCharacterEvents.Join();
         EXPECT_EQ(Character->GetDefaultCollisionProfileName(), FName(TEXT("CharacterCollision")));
-        EXPECT_EQ(Character->GetFilterVariable(EFilterVariableID::Damage), &Character->BaseStatusAttackDamage);
-        EXPECT_EQ(Character->GetFilterVariable(EFilterVariableID::CombatPower), &Character->CombatControlComp->TotalPower);
+        EXPECT_EQ(Character->GetFilterVariable(EFilterVariableID::Damage),
+                  &Character->BaseStatusAttackDamage);
+        EXPECT_EQ(Character->GetFilterVariable(EFilterVariableID::CombatPower),
+                  &Character->CombatControlComp->TotalPower);
         EXPECT_TRUE(Character->FSMComponent->bStartOnBeginPlay);
     }
 }
@@ -239,12 +255,18 @@ TEST_F(CharacterBaseTest, RowConfiguresTheCharacterAndAMissingRowLeavesTheDefaul
     };
     const FCase Cases[] = {
         {"Row", true, TEXT("Grunt"), EDataTableConfigType::AIMinion, true, 250, 250, 250, 35, 35, true},
-        {"RowWithoutReset", true, TEXT("Grunt"), EDataTableConfigType::AIMinion, false, 250, 250, 250, 35, 35, true},
-        {"MissingRow", true, TEXT("Nobody"), EDataTableConfigType::AIMinion, true, 100, 100, 100, 10, 0, false},
-        {"MissingTable", true, TEXT("Grunt"), EDataTableConfigType::Player, true, 100, 100, 100, 10, 0, false},
-        {"KindWithoutTable", true, TEXT("Grunt"), EDataTableConfigType::Camera, true, 100, 100, 100, 10, 0, false},
-        {"NoDataAsset", false, TEXT("Grunt"), EDataTableConfigType::AIMinion, true, 100, 100, 100, 10, 0, false},
-        {"NoRowWithoutReset", false, TEXT("Grunt"), EDataTableConfigType::AIMinion, false, 0, 100, 100, 10, 0, false},
+        {"RowWithoutReset", true, TEXT("Grunt"), EDataTableConfigType::AIMinion, false, 250, 250, 250, 35, 35,
+         true},
+        {"MissingRow", true, TEXT("Nobody"), EDataTableConfigType::AIMinion, true, 100, 100, 100, 10, 0,
+         false},
+        {"MissingTable", true, TEXT("Grunt"), EDataTableConfigType::Player, true, 100, 100, 100, 10, 0,
+         false},
+        {"KindWithoutTable", true, TEXT("Grunt"), EDataTableConfigType::Camera, true, 100, 100, 100, 10, 0,
+         false},
+        {"NoDataAsset", false, TEXT("Grunt"), EDataTableConfigType::AIMinion, true, 100, 100, 100, 10, 0,
+         false},
+        {"NoRowWithoutReset", false, TEXT("Grunt"), EDataTableConfigType::AIMinion, false, 0, 100, 100, 10, 0,
+         false},
     };
     for (const FCase& Case : Cases)
     {
@@ -266,7 +288,8 @@ TEST_F(CharacterBaseTest, InitialConfigAnnouncesTheCurrentTypesAndCopiesTheRow)
 {
     FActorSpawnParameters Parameters;
     Parameters.bDeferConstruction = true;
-    auto* Character = Cast<ATestCharacter>(Game.World()->SpawnActor(ScriptedCharacterClass(), nullptr, nullptr, Parameters));
+    auto* Character = Cast<ATestCharacter>(
+        Game.World()->SpawnActor(ScriptedCharacterClass(), nullptr, nullptr, Parameters));
     ASSERT_NE(Character, nullptr);
     Character->CharacterConfigID = FName(TEXT("Grunt"));
     Character->ConfigType = EDataTableConfigType::AIMinion;
@@ -305,7 +328,8 @@ TEST_F(CharacterBaseTest, CharacterTypesMatchTheirParentsAndAnnounceChanges)
     Character->RemoveCharacterType(TAG_Character_Type_Fire);
     EXPECT_FALSE(Character->ContainsCharacterType(TAG_Character_Type));
     EXPECT_EQ(GCharacterEvents.Events, TArray<FString>({TEXT("TypeAdded Character.Type.Fire"),
-                                                        TEXT("TypeRemoved Character.Type.Fire")})) << *GCharacterEvents.Join();
+                                                        TEXT("TypeRemoved Character.Type.Fire")}))
+        << *GCharacterEvents.Join();
 }
 
 TEST_F(CharacterBaseTest, FilterRegistrationKeepsTheFirstAndUnregistersOnlyItsOwn)
@@ -334,10 +358,11 @@ TEST_F(CharacterBaseTest, SetHitPointBroadcastsTheAskedValueAndTheVariableOnlyOn
     Character->SetHitPoint(150.0f);
     Character->SetHitPoint(100.0f);
     EXPECT_EQ(GCharacterEvents.Events,
-              TArray<FString>({TEXT("Variable(50, 0, 100)"), TEXT("HitPointEvent(50, 50, 100)"), TEXT("OnEventStatusUpdate"),
-                               TEXT("Variable(100, 0, 100)"), TEXT("HitPointEvent(150, 100, 100)"),
-                               TEXT("OnEventStatusUpdate"), TEXT("HitPointEvent(100, 100, 100)"),
-                               TEXT("OnEventStatusUpdate")})) << *GCharacterEvents.Join();
+              TArray<FString>({TEXT("Variable(50, 0, 100)"), TEXT("HitPointEvent(50, 50, 100)"),
+                               TEXT("OnEventStatusUpdate"), TEXT("Variable(100, 0, 100)"),
+                               TEXT("HitPointEvent(150, 100, 100)"), TEXT("OnEventStatusUpdate"),
+                               TEXT("HitPointEvent(100, 100, 100)"), TEXT("OnEventStatusUpdate")}))
+        << *GCharacterEvents.Join();
 }
 
 TEST_F(CharacterBaseTest, HealEventFiresOnlyForPositiveAmounts)
@@ -351,7 +376,8 @@ TEST_F(CharacterBaseTest, HealEventFiresOnlyForPositiveAmounts)
     Character->AddHitPoint(0.0f, EHealType::Default);
     Character->AddHitPoint(20.0f, EHealType::QiDrain);
     EXPECT_EQ(Character->GetHitPoint(), 65.0f);
-    EXPECT_EQ(GCharacterEvents.Filter(TEXT("HitPointAdded")), TArray<FString>({TEXT("HitPointAdded(20, 1)")}));
+    EXPECT_EQ(GCharacterEvents.Filter(TEXT("HitPointAdded")),
+              TArray<FString>({TEXT("HitPointAdded(20, 1)")}));
 }
 
 TEST_F(CharacterBaseTest, MaximumHitPointsBroadcastOnlyThroughTheVariable)
@@ -364,8 +390,10 @@ TEST_F(CharacterBaseTest, MaximumHitPointsBroadcastOnlyThroughTheVariable)
     Character->SetMaxHitPoint(200.0f);
     EXPECT_EQ(Character->GetHitPoint(), 60.0f);
     EXPECT_EQ(Character->GetMaxHitPoint(), 200.0f);
-    EXPECT_EQ(GCharacterEvents.Events, TArray<FString>({TEXT("Variable(60, 0, 60)"), TEXT("OnEventStatusUpdate"),
-                                                        TEXT("OnEventStatusUpdate")})) << *GCharacterEvents.Join();
+    EXPECT_EQ(GCharacterEvents.Events,
+              TArray<FString>(
+                  {TEXT("Variable(60, 0, 60)"), TEXT("OnEventStatusUpdate"), TEXT("OnEventStatusUpdate")}))
+        << *GCharacterEvents.Join();
 }
 
 TEST_F(CharacterBaseTest, DeathAndPercentageFollowTheGauge)
@@ -423,13 +451,21 @@ TEST_F(CharacterBaseTest, TemporaryDefendFlagAppliesToItsTagsOrToEveryHit)
         float ExpectedHP, ExpectedGuard;
     };
     const FCase Cases[] = {
-        {"NoTagsEveryHit", {}, Tags({TAG_Character_Type_Fire}), ECharacterDefendFlag::SuperArmor2, 0.25f, 0.75f},
+        {"NoTagsEveryHit",
+         {},
+         Tags({TAG_Character_Type_Fire}),
+         ECharacterDefendFlag::SuperArmor2,
+         0.25f,
+         0.75f},
         {"NoTagsUntaggedHit", {}, {}, ECharacterDefendFlag::SuperArmor2, 0.25f, 0.75f},
-        {"MatchingTag", Tags({TAG_Character_Type_Fire}), Tags({TAG_Character_Type_Ice, TAG_Character_Type_Fire}),
-         ECharacterDefendFlag::SuperArmor2, 0.25f, 0.75f},
-        {"OtherTag", Tags({TAG_Character_Type_Fire}), Tags({TAG_Character_Type_Ice}), ECharacterDefendFlag::None, 0, 0},
+        {"MatchingTag", Tags({TAG_Character_Type_Fire}),
+         Tags({TAG_Character_Type_Ice, TAG_Character_Type_Fire}), ECharacterDefendFlag::SuperArmor2, 0.25f,
+         0.75f},
+        {"OtherTag", Tags({TAG_Character_Type_Fire}), Tags({TAG_Character_Type_Ice}),
+         ECharacterDefendFlag::None, 0, 0},
         // Exact equality: a hit tagged with the parent does not match a child tag, nor the reverse.
-        {"ParentTagOfHit", Tags({TAG_Character_Type}), Tags({TAG_Character_Type_Fire}), ECharacterDefendFlag::None, 0, 0},
+        {"ParentTagOfHit", Tags({TAG_Character_Type}), Tags({TAG_Character_Type_Fire}),
+         ECharacterDefendFlag::None, 0, 0},
     };
     ATestCharacter* Character = Spawn();
     ASSERT_NE(Character, nullptr);
@@ -497,7 +533,8 @@ TEST_F(CharacterBaseTest, ResistancesStoreOnlyPositiveAmounts)
     EXPECT_EQ(Character->GetPoisePointDamageResistance(), 0.0f);
 }
 
-// ---- Tick ---------------------------------------------------------------------------------------------------
+// ---- Tick
+// ---------------------------------------------------------------------------------------------------
 
 TEST_F(CharacterBaseTest, WalkSmokeRunsOutOnceAndStunSmokeStays)
 {
@@ -506,8 +543,9 @@ TEST_F(CharacterBaseTest, WalkSmokeRunsOutOnceAndStunSmokeStays)
     GCharacterEvents.Reset();
     Character->ApplySmokedEffect(SmokedEffect{0.05f, ESmokeType::Walk});
     Game.TickFrames(6);
-    EXPECT_EQ(GCharacterEvents.Events, TArray<FString>({TEXT("DoSmokedEffect"), TEXT("DoSmokedEffect"),
-                                                        TEXT("OnStopSmokedEffect")})) << *GCharacterEvents.Join();
+    EXPECT_EQ(GCharacterEvents.Events,
+              TArray<FString>({TEXT("DoSmokedEffect"), TEXT("DoSmokedEffect"), TEXT("OnStopSmokedEffect")}))
+        << *GCharacterEvents.Join();
     EXPECT_FALSE(Character->HasSmokedEffect());
 
     GCharacterEvents.Reset();
@@ -563,7 +601,8 @@ TEST_F(CharacterBaseTest, DirectionForcePushesAndFadesOut)
     EXPECT_LT((Stopped - Start).X - EarlyDistance, EarlyDistance) << "the push fades";
 }
 
-// ---- Reset and small switches ---------------------------------------------------------------------------------
+// ---- Reset and small switches
+// ---------------------------------------------------------------------------------
 
 TEST_F(CharacterBaseTest, ResetRestoresTheCharacterInOrder)
 {
@@ -580,17 +619,20 @@ TEST_F(CharacterBaseTest, ResetRestoresTheCharacterInOrder)
     Character->StatusEffectComponent->ApplyStatusEffect(TAG_Character_Type_Poison);
     ListenToHitPoints(*Character);
     bool bResetBroadcast = false;
-    Character->OnCharacterReset.AddLambda([&bResetBroadcast] {
-        bResetBroadcast = true;
-        GCharacterEvents.Add(TEXT("OnCharacterReset"));
-    });
+    Character->OnCharacterReset.AddLambda(
+        [&bResetBroadcast]
+        {
+            bResetBroadcast = true;
+            GCharacterEvents.Add(TEXT("OnCharacterReset"));
+        });
     GCharacterEvents.Reset();
 
     Character->ResetCharacter();
 
     EXPECT_EQ(GCharacterEvents.Events,
               TArray<FString>({TEXT("ResetCharacter"), TEXT("OnTemporaryDefendFlagChanged 0"),
-                               TEXT("Variable(100, 0, 100)"), TEXT("OnCharacterReset")})) << *GCharacterEvents.Join();
+                               TEXT("Variable(100, 0, 100)"), TEXT("OnCharacterReset")}))
+        << *GCharacterEvents.Join();
     EXPECT_TRUE(bResetBroadcast);
     EXPECT_EQ(Character->GetHitPoint(), 100.0f);
     EXPECT_TRUE(Character->CanDie());
@@ -634,7 +676,8 @@ TEST_F(CharacterBaseTest, GravityAndCutsceneSwitchesNest)
     EXPECT_TRUE(Character->IsDisableFunctionsInCutscene()) << "extra enables stay at 0";
 }
 
-// ---- Pooling ---------------------------------------------------------------------------------------------------
+// ---- Pooling
+// ---------------------------------------------------------------------------------------------------
 
 TEST_F(CharacterBaseTest, PoolDeactivationSwitchesEveryComponentKindAndEndsThePoolLife)
 {
@@ -657,7 +700,8 @@ TEST_F(CharacterBaseTest, PoolDeactivationSwitchesEveryComponentKindAndEndsThePo
     EXPECT_TRUE(Character->GetMesh()->IsVisible());
     EXPECT_FALSE(Character->NavMeshHoleComponent->IsVisible()) << "always hidden in the pool's hands";
     EXPECT_TRUE(Character->GetCharacterMovement()->IsComponentTickEnabled());
-    EXPECT_FALSE(Character->StatusEffectComponent->IsComponentTickEnabled()) << "not set to tick from the start";
+    EXPECT_FALSE(Character->StatusEffectComponent->IsComponentTickEnabled())
+        << "not set to tick from the start";
     EXPECT_FALSE(Character->GetMesh()->bPauseAnims);
 
     Character->SetHitPoint(20.0f);

@@ -46,8 +46,8 @@ void UAnimInstanceCharacterBase::NativeUpdateAnimation(float DeltaSeconds)
     UpdateLookAt(DeltaSeconds);
 }
 
-void UAnimInstanceCharacterBase::ActivateLookAtTarget(float HeadAlphaTarget, float BodyAlphaTarget, float HeightOffset,
-                                                      float BlendDuration)
+void UAnimInstanceCharacterBase::ActivateLookAtTarget(float HeadAlphaTarget, float BodyAlphaTarget,
+                                                      float HeightOffset, float BlendDuration)
 {
     const ACharacterBase* Character = CharacterBase.Get();
     if (!Character || Character->IsDead())

@@ -154,9 +154,10 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     REFLECT_FUNCTION(Class, GetAnimInstanceCharacter, {}, Pure);
     REFLECT_FUNCTION(Class, GetCharacterMovementComponentBase, {}, Pure);
     REFLECT_FUNCTION(Class, IsOnGround, {}, Pure);
-    REFLECT_FUNCTION(Class, CheckGroundByOffset,
-                     {"TraceStartOffset", "bIsUseFeedLocation", "OverrideGroundDetectedLength", "NewGroundDetectedLength"},
-                     Pure);
+    REFLECT_FUNCTION(
+        Class, CheckGroundByOffset,
+        {"TraceStartOffset", "bIsUseFeedLocation", "OverrideGroundDetectedLength", "NewGroundDetectedLength"},
+        Pure);
     REFLECT_FUNCTION(Class, OnMontageStarted, {"Montage"}, Callable);
 
     Class.Interface<ICharacterPoolableInterface>();
@@ -272,12 +273,36 @@ void ACharacterBase::Tick(float DeltaSeconds)
 void ACharacterBase::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
     UnregisterFilterVariables();
+    NotifyStateTimers.Reset();
     Super::EndPlay(EndPlayReason);
     if (StatusEffectComponent)
     {
         StatusEffectComponent->OnStatusEffectApplied.RemoveDynamic(this,
                                                                    &ACharacterBase::OnStatusEffectApplied);
     }
+    UnbindMontageStarted();
+}
+
+void ACharacterBase::BindMontageStarted()
+{
+    if (UAnimInstanceCharacterBase* AnimInstance = GetAnimInstanceCharacter())
+    {
+        AnimInstance->OnMontageStarted.AddUniqueDynamic(this, &ACharacterBase::OnMontageStarted);
+    }
+}
+
+void ACharacterBase::UnbindMontageStarted()
+{
+    if (UAnimInstanceCharacterBase* AnimInstance = GetAnimInstanceCharacter())
+    {
+        AnimInstance->OnMontageStarted.RemoveDynamic(this, &ACharacterBase::OnMontageStarted);
+    }
+}
+
+void ACharacterBase::OnMontageStarted(UAnimMontage* Montage)
+{
+    // Montage bookkeeping of the play component hooks in here.
+    (void)Montage;
 }
 
 void ACharacterBase::TickSmokedEffect(float DeltaSeconds)
@@ -782,7 +807,8 @@ void ACharacterBase::ApplyActorActiveState(AActor* Actor, bool bNewActive)
             ApplyEffectActiveState(*Effect, bNewActive);
             continue;
         }
-        Component->SetComponentTickEnabled(bNewActive && Component->PrimaryComponentTick.bStartWithTickEnabled);
+        Component->SetComponentTickEnabled(bNewActive &&
+                                           Component->PrimaryComponentTick.bStartWithTickEnabled);
         if (USkeletalMeshComponent* SkeletalMesh = Cast<USkeletalMeshComponent>(Component))
         {
             SkeletalMesh->bPauseAnims = !bNewActive;
@@ -933,11 +959,12 @@ bool ACharacterBase::IsFalling() const
 }
 
 bool ACharacterBase::CheckGroundByOffset(const FVector& TraceStartOffset, bool bIsUseFeedLocation,
-                                         bool OverrideGroundDetectedLength, float NewGroundDetectedLength) const
+                                         bool OverrideGroundDetectedLength,
+                                         float NewGroundDetectedLength) const
 {
     const UCharacterMovementComponentBase* Movement = GetCharacterMovementComponentBase();
-    return Movement && Movement->IsOnGroundByOffset(TraceStartOffset, bIsUseFeedLocation, OverrideGroundDetectedLength,
-                                                    NewGroundDetectedLength);
+    return Movement && Movement->IsOnGroundByOffset(TraceStartOffset, bIsUseFeedLocation,
+                                                    OverrideGroundDetectedLength, NewGroundDetectedLength);
 }
 
 void ACharacterBase::ActivateLookAtTarget(float HeadAlphaTarget, float BodyAlphaTarget, float HeightOffset,

@@ -13,9 +13,10 @@ IMPLEMENT_CLASS(UCharacterMovementComponentBase, "/Script/Production")
     REFLECT_FUNCTION(Class, GetGroundCollisionChannels, {}, Pure);
     REFLECT_FUNCTION(Class, IsOnGround, {}, Pure);
     REFLECT_FUNCTION(Class, IsOnGroundByLocation, {"TraceStartPosition", "NewGroundDetectedLength"}, Pure);
-    REFLECT_FUNCTION(Class, IsOnGroundByOffset,
-                     {"TraceStartOffset", "bIsUseFeedLocation", "OverrideGroundDetectedLength", "NewGroundDetectedLength"},
-                     Pure);
+    REFLECT_FUNCTION(
+        Class, IsOnGroundByOffset,
+        {"TraceStartOffset", "bIsUseFeedLocation", "OverrideGroundDetectedLength", "NewGroundDetectedLength"},
+        Pure);
 }
 
 FVector UCharacterMovementComponentBase::GetFeetLocation() const
@@ -43,11 +44,12 @@ bool UCharacterMovementComponentBase::IsOnGroundByLocation(const FVector& TraceS
     {
         Ignored.Add(Owner);
     }
-    return UGameLibrarySystem::IsOnGround(this, GroundCollisionChannels, TraceStartPosition, NewGroundDetectedLength,
-                                          Ignored);
+    return UGameLibrarySystem::IsOnGround(this, GroundCollisionChannels, TraceStartPosition,
+                                          NewGroundDetectedLength, Ignored);
 }
 
-bool UCharacterMovementComponentBase::IsOnGroundByOffset(const FVector& TraceStartOffset, bool bIsUseFeedLocation,
+bool UCharacterMovementComponentBase::IsOnGroundByOffset(const FVector& TraceStartOffset,
+                                                         bool bIsUseFeedLocation,
                                                          bool OverrideGroundDetectedLength,
                                                          float NewGroundDetectedLength) const
 {

@@ -153,8 +153,9 @@ UCharacterDataAsset* UGameLibrarySystem::GetCharacterConfig()
     return Config ? Config->GetCharacterDataAsset() : nullptr;
 }
 
-bool UGameLibrarySystem::IsOnGround(const UObject* WorldContextObject, const TArray<ECollisionChannel>& CollisionChannels,
-                                    const FVector& Point, float Length, const TArray<AActor*>& ActorsToIgnore)
+bool UGameLibrarySystem::IsOnGround(const UObject* WorldContextObject,
+                                    const TArray<ECollisionChannel>& CollisionChannels, const FVector& Point,
+                                    float Length, const TArray<AActor*>& ActorsToIgnore)
 {
     const UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
     if (!World)

@@ -42,7 +42,8 @@ public:
     void NativeUpdateAnimation(float DeltaSeconds) override;
 
     // Turns look-at on toward the attacking target (only while the character is alive).
-    void ActivateLookAtTarget(float HeadAlphaTarget, float BodyAlphaTarget, float HeightOffset, float BlendDuration);
+    void ActivateLookAtTarget(float HeadAlphaTarget, float BodyAlphaTarget, float HeightOffset,
+                              float BlendDuration);
     void DeactivateLookAtTarget(float BlendDuration);
     bool IsLookAtTargetActive() const { return bIsLookAtTarget; }
     float GetLookAtBlendAlpha() const { return LookAtBlendAlpha; }

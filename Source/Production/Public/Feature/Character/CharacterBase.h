@@ -293,7 +293,10 @@ public:
     void CleanNotifies() { Notifies.Reset(); }
     // The first valid entry of the class or a subclass.
     UAnimNotifyState* GetActiveNotifyState(const UClass* NotifyClass) const;
-    template <class T> T* GetActiveNotifyState() const { return static_cast<T*>(GetActiveNotifyState(T::StaticClass())); }
+    template <class T> T* GetActiveNotifyState() const
+    {
+        return static_cast<T*>(GetActiveNotifyState(T::StaticClass()));
+    }
     // A valid entry of exactly the class.
     bool HasActiveNotifyState(const UClass* NotifyClass) const;
     // Compares with the first event-name state only.
@@ -309,9 +312,10 @@ public:
     UCharacterMovementComponentBase* GetCharacterMovementComponentBase() const;
     bool IsOnGround() const;
     bool IsFalling() const;
-    bool CheckGroundByOffset(const FVector& TraceStartOffset, bool bIsUseFeedLocation, bool OverrideGroundDetectedLength,
-                             float NewGroundDetectedLength) const;
-    void ActivateLookAtTarget(float HeadAlphaTarget, float BodyAlphaTarget, float HeightOffset, float BlendDuration);
+    bool CheckGroundByOffset(const FVector& TraceStartOffset, bool bIsUseFeedLocation,
+                             bool OverrideGroundDetectedLength, float NewGroundDetectedLength) const;
+    void ActivateLookAtTarget(float HeadAlphaTarget, float BodyAlphaTarget, float HeightOffset,
+                              float BlendDuration);
     void DeactivateLookAtTarget(float BlendDuration);
     bool IsLookAtTargetActive() const;
     // The character's handler of the anim instance's montage starts.

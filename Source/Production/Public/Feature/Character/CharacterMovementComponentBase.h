@@ -20,8 +20,8 @@ public:
     bool IsOnGroundByLocation(const FVector& TraceStartPosition, float NewGroundDetectedLength) const;
     // From the feet (offset unused) or from the updated component + offset, whose height above
     // the feet lengthens the test.
-    bool IsOnGroundByOffset(const FVector& TraceStartOffset, bool bIsUseFeedLocation, bool OverrideGroundDetectedLength,
-                            float NewGroundDetectedLength) const;
+    bool IsOnGroundByOffset(const FVector& TraceStartOffset, bool bIsUseFeedLocation,
+                            bool OverrideGroundDetectedLength, float NewGroundDetectedLength) const;
     FVector GetFeetLocation() const;
 
     FVector ConstrainAnimRootMotionVelocity(const FVector& RootMotionVelocity,

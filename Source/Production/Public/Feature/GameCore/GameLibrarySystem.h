@@ -53,6 +53,7 @@ public:
     // ---- World queries -----------------------------------------------------------------------
     // A blocking hit straight below Point within Length on one of the channels, ignoring the
     // listed actors.
-    static bool IsOnGround(const UObject* WorldContextObject, const TArray<ECollisionChannel>& CollisionChannels,
-                           const FVector& Point, float Length, const TArray<AActor*>& ActorsToIgnore);
+    static bool IsOnGround(const UObject* WorldContextObject,
+                           const TArray<ECollisionChannel>& CollisionChannels, const FVector& Point,
+                           float Length, const TArray<AActor*>& ActorsToIgnore);
 };
