@@ -5,10 +5,26 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/SphereComponent.h"
 #include "Engine/World.h"
+#include "Feature/Character/BoundsComponent.h"
 #include "Feature/Character/CharacterAIMinionDataTable.h"
+#include "Feature/Character/Component/ActorSmoothRotationComponent.h"
+#include "Feature/Character/Component/AnimationModifierComponent.h"
+#include "Feature/Character/Component/CharacterCollisionBypassComponent.h"
+#include "Feature/Character/Component/CharacterDamageMapComponent.h"
+#include "Feature/Character/Component/CharacterLoopMontageComponent.h"
+#include "Feature/Character/Component/CharacterMoveToTargetComponent.h"
+#include "Feature/Character/Component/CharacterPlayMontageComponent.h"
+#include "Feature/Character/Component/CharacterSmoothPushComponent.h"
+#include "Feature/Character/Component/CharacterWarpComponent.h"
+#include "Feature/Character/Component/PairAnimationComponent.h"
+#include "Feature/Encounter/Pool/PoolResolverComponent.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
+#include "Feature/HitModel/AttackManagerComponent.h"
 #include "Feature/HitModel/CombatControlComponent.h"
+#include "Feature/HitModel/HitStopRunnerComponent.h"
+#include "Feature/HitModel/SFXHitImpactComponent.h"
+#include "Feature/Projectile/DirectionalGuidanceBulletComponent.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Kismet/GameplayStatics.h"
@@ -201,6 +217,46 @@ IMPLEMENT_CLASS(UCharacterEventListener, "/Script/ProductionTests")
     REFLECT_FUNCTION(Class, HandleVariable, {"NewValue", "NewMinValue", "NewMaxValue"});
     REFLECT_FUNCTION(Class, HandlePoolBegin);
     REFLECT_FUNCTION(Class, HandlePoolEnd);
+}
+
+// ---- Construction ---------------------------------------------------------------------------------------
+
+TEST_F(CharacterBaseTest, ConstructorMakesEveryComponentUnderItsName)
+{
+    ATestCharacter* Character = Spawn();
+    ASSERT_NE(Character, nullptr);
+    const std::pair<UActorComponent*, const TCHAR*> Expected[] = {
+        {Character->FSMComponent, TEXT("FSMComponent")},
+        {Character->AttackManagerComp, TEXT("AttackManagerComp")},
+        {Character->AnimationModifierComponent, TEXT("AnimationModifierComp")},
+        {Character->PairAnimationComp, TEXT("PairAnimationComp")},
+        {Character->CombatControlComp, TEXT("CombatControlComp")},
+        {Character->PoolResolverComponent, TEXT("PoolResolverComponent")},
+        {Character->DirectionalGuidanceBulletComponent, TEXT("DirectionalGuidanceBulletComp")},
+        {Character->CharacterPlayMontageComponent, TEXT("CharacterPlayMontageComp")},
+        {Character->LoopMontageComponent, TEXT("LoopMontageComp")},
+        {Character->BoundsComponent, TEXT("BoundsComponent")},
+        {Character->SmoothRotationComponent, TEXT("SmoothRotationComp")},
+        {Character->SmoothPushComponent, TEXT("SmoothPushComp")},
+        {Character->MoveToTargetComponent, TEXT("MoveToTargetComp")},
+        {Character->DamageMapComponent, TEXT("DamageMapComp")},
+        {Character->HitImpactComponent, TEXT("SFXHitImpactComp")},
+        {Character->CollisionBypassComponent, TEXT("CollisionBypassComp")},
+        {Character->WarpComponent, TEXT("WarpComp")},
+        {Character->StatusEffectComponent, TEXT("StatusEffectComponent")},
+        {Character->HitStopRunnerComponent, TEXT("HitStopRunnerComponent")},
+        {Character->NavMeshHoleComponent, TEXT("NavMeshHoleComponent")},
+    };
+    for (const auto& [Component, Name] : Expected)
+    {
+        SCOPED_TRACE(Name);
+        ASSERT_NE(Component, nullptr);
+        EXPECT_EQ(Component->GetFName(), FName(Name));
+        EXPECT_EQ(Component->GetOwner(), Character);
+    }
+    EXPECT_EQ(Character->BoundsComponent->GetAttachParent(), Character->GetRootComponent());
+    EXPECT_EQ(Character->NavMeshHoleComponent->GetAttachParent(), Character->GetRootComponent());
+    EXPECT_EQ(Character->SpeakSocketName, FName(TEXT("SpeakSocket")));
 }
 
 // ---- Begin play and configuration -------------------------------------------------------------------
@@ -617,6 +673,7 @@ TEST_F(CharacterBaseTest, ResetRestoresTheCharacterInOrder)
     Character->GetCharacterMovement()->Velocity = FVector(100, 0, 0);
     Character->GetCharacterMovement()->GravityScale = 0.5f;
     Character->StatusEffectComponent->ApplyStatusEffect(TAG_Character_Type_Poison);
+    Character->CollisionBypassComponent->BeginBypass(Character->CollisionBypassComponent->FallProofChannel);
     ListenToHitPoints(*Character);
     bool bResetBroadcast = false;
     Character->OnCharacterReset.AddLambda(
@@ -643,6 +700,8 @@ TEST_F(CharacterBaseTest, ResetRestoresTheCharacterInOrder)
     EXPECT_EQ(Character->GetCharacterMovement()->Velocity, FVector::ZeroVector);
     EXPECT_FALSE(Character->StatusEffectComponent->IsStatusEffectActive(TAG_Character_Type_Poison));
     EXPECT_TRUE(Character->StatusEffectComponent->IsStateMachineRunning());
+    EXPECT_FALSE(Character->CollisionBypassComponent->IsBypassing(
+        Character->CollisionBypassComponent->FallProofChannel));
     // The stored scale follows the current one: enabling gravity after a reset brings 0.5 back.
     Character->GetCharacterMovement()->GravityScale = 0.0f;
     Character->EnableGravity();

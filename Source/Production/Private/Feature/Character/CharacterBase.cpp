@@ -13,10 +13,25 @@
 #include "Feature/Character/AnimInstanceCharacterBase.h"
 #include "Feature/Character/BoundsComponent.h"
 #include "Feature/Character/CharacterMovementComponentBase.h"
+#include "Feature/Character/Component/ActorSmoothRotationComponent.h"
+#include "Feature/Character/Component/AnimationModifierComponent.h"
+#include "Feature/Character/Component/CharacterCollisionBypassComponent.h"
+#include "Feature/Character/Component/CharacterDamageMapComponent.h"
+#include "Feature/Character/Component/CharacterLoopMontageComponent.h"
+#include "Feature/Character/Component/CharacterMoveToTargetComponent.h"
+#include "Feature/Character/Component/CharacterPlayMontageComponent.h"
+#include "Feature/Character/Component/CharacterSmoothPushComponent.h"
+#include "Feature/Character/Component/CharacterWarpComponent.h"
+#include "Feature/Character/Component/PairAnimationComponent.h"
 #include "Feature/CombatNotify/NotifyStateEventName.h"
+#include "Feature/Encounter/Pool/PoolResolverComponent.h"
 #include "Feature/GameCore/GameLibrarySystem.h"
 #include "Feature/GameCore/ProductionGameModeBase.h"
+#include "Feature/HitModel/AttackManagerComponent.h"
 #include "Feature/HitModel/CombatControlComponent.h"
+#include "Feature/HitModel/HitStopRunnerComponent.h"
+#include "Feature/HitModel/SFXHitImpactComponent.h"
+#include "Feature/Projectile/DirectionalGuidanceBulletComponent.h"
 #include "Feature/StateMachine/FSMStateMachineBase.h"
 #include "Feature/StateMachine/FSMStateNodeBase.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
@@ -74,6 +89,30 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     constexpr EFunctionFlags Event = FUNC_BlueprintEvent | FUNC_Event;
 
     REFLECT_PROPERTY(Class, FSMComponent, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, AttackManagerComp, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, AnimationModifierComponent, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, PairAnimationComp, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, PoolResolverComponent, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, DirectionalGuidanceBulletComponent, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, CharacterPlayMontageComponent, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, LoopMontageComponent, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, SmoothRotationComponent, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, SmoothPushComponent, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, MoveToTargetComponent, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, DamageMapComponent, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, HitImpactComponent, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, CollisionBypassComponent, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, WarpComponent, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, HitStopRunnerComponent, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, SpeakSocketName, Edit);
+    REFLECT_PROPERTY(Class, KillingDialogueWeight, Edit);
+    REFLECT_PROPERTY(Class, DeathQuoteWeight, Edit);
+    REFLECT_PROPERTY(Class, LookAtFaceSocketName, Edit);
+    REFLECT_PROPERTY(Class, LeftHandBone, Edit);
+    REFLECT_PROPERTY(Class, RightHandBone, Edit);
+    REFLECT_PROPERTY(Class, WeaponBone, Edit);
+    REFLECT_PROPERTY(Class, bUseAdditionalSoftLockActorsAsLockTarget, Edit);
+    REFLECT_PROPERTY(Class, bShowDebugAdditionalSoftLockActors, Edit);
     REFLECT_PROPERTY(Class, CombatControlComp, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, BoundsComponent, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, StatusEffectComponent, CPF_BlueprintVisible);
@@ -138,6 +177,9 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     REFLECT_FUNCTION(Class, GetGameModeGameplay, {}, Pure);
     REFLECT_FUNCTION(Class, GetBoundsComponent, {}, Pure);
     REFLECT_FUNCTION(Class, GetCombatControlComponent, {}, Pure);
+    REFLECT_FUNCTION(Class, GetDirectionalGuidanceBulletComponent, {}, Pure);
+    REFLECT_FUNCTION(Class, GetPairAnimationComponent, {}, Pure);
+    REFLECT_FUNCTION(Class, ShouldUseAdditionalSoftLockActorsAsLockTarget, {}, Pure);
     REFLECT_FUNCTION(Class, GetCharacterUniqueID, {}, Pure);
     REFLECT_FUNCTION(Class, GenerateRandomCharacterUniqueID, {}, Callable);
     REFLECT_FUNCTION(Class, DisableGravity, {}, Callable);
@@ -167,12 +209,6 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
 
 namespace
 {
-const FName FSMComponentName(TEXT("FSMComponent"));
-const FName CombatControlCompName(TEXT("CombatControlComp"));
-const FName BoundsComponentName(TEXT("BoundsComponent"));
-const FName StatusEffectComponentName(TEXT("StatusEffectComponent"));
-const FName NavMeshHoleComponentName(TEXT("NavMeshHoleComponent"));
-
 // The smallest positive float: a remaining time above it still counts.
 constexpr float SmallestPositive = 1.1754944e-38f;
 constexpr float KindaSmall = 1.1920929e-7f;
@@ -214,19 +250,45 @@ ACharacterBase::ACharacterBase(const FObjectInitializer& ObjectInitializer) : AC
 
 void ACharacterBase::CreateComponents()
 {
-    FSMComponent = CreateDefaultSubobject<USMStateMachineComponent>(FSMComponentName);
+    FSMComponent = CreateDefaultSubobject<USMStateMachineComponent>(FName(TEXT("FSMComponent")));
     if (FSMComponent)
     {
         FSMComponent->bStartOnBeginPlay = true;
     }
-    CombatControlComp = CreateDefaultSubobject<UCombatControlComponent>(CombatControlCompName);
-    BoundsComponent = CreateDefaultSubobject<UBoundsComponent>(BoundsComponentName);
+    AttackManagerComp = CreateDefaultSubobject<UAttackManagerComponent>(FName(TEXT("AttackManagerComp")));
+    AnimationModifierComponent =
+        CreateDefaultSubobject<UAnimationModifierComponent>(FName(TEXT("AnimationModifierComp")));
+    PairAnimationComp = CreateDefaultSubobject<UPairAnimationComponent>(FName(TEXT("PairAnimationComp")));
+    CombatControlComp = CreateDefaultSubobject<UCombatControlComponent>(FName(TEXT("CombatControlComp")));
+    PoolResolverComponent =
+        CreateDefaultSubobject<UPoolResolverComponent>(FName(TEXT("PoolResolverComponent")));
+    DirectionalGuidanceBulletComponent = CreateDefaultSubobject<UDirectionalGuidanceBulletComponent>(
+        FName(TEXT("DirectionalGuidanceBulletComp")));
+    CharacterPlayMontageComponent =
+        CreateDefaultSubobject<UCharacterPlayMontageComponent>(FName(TEXT("CharacterPlayMontageComp")));
+    LoopMontageComponent =
+        CreateDefaultSubobject<UCharacterLoopMontageComponent>(FName(TEXT("LoopMontageComp")));
+    BoundsComponent = CreateDefaultSubobject<UBoundsComponent>(FName(TEXT("BoundsComponent")));
     if (BoundsComponent)
     {
         BoundsComponent->SetupAttachment(GetRootComponent());
     }
-    StatusEffectComponent = CreateDefaultSubobject<UStatusEffectComponent>(StatusEffectComponentName);
-    NavMeshHoleComponent = CreateDefaultSubobject<USphereComponent>(NavMeshHoleComponentName);
+    SmoothRotationComponent =
+        CreateDefaultSubobject<UActorSmoothRotationComponent>(FName(TEXT("SmoothRotationComp")));
+    SmoothPushComponent =
+        CreateDefaultSubobject<UCharacterSmoothPushComponent>(FName(TEXT("SmoothPushComp")));
+    MoveToTargetComponent =
+        CreateDefaultSubobject<UCharacterMoveToTargetComponent>(FName(TEXT("MoveToTargetComp")));
+    DamageMapComponent = CreateDefaultSubobject<UCharacterDamageMapComponent>(FName(TEXT("DamageMapComp")));
+    HitImpactComponent = CreateDefaultSubobject<USFXHitImpactComponent>(FName(TEXT("SFXHitImpactComp")));
+    CollisionBypassComponent =
+        CreateDefaultSubobject<UCharacterCollisionBypassComponent>(FName(TEXT("CollisionBypassComp")));
+    WarpComponent = CreateDefaultSubobject<UCharacterWarpComponent>(FName(TEXT("WarpComp")));
+    StatusEffectComponent =
+        CreateDefaultSubobject<UStatusEffectComponent>(FName(TEXT("StatusEffectComponent")));
+    HitStopRunnerComponent =
+        CreateDefaultSubobject<UHitStopRunnerComponent>(FName(TEXT("HitStopRunnerComponent")));
+    NavMeshHoleComponent = CreateDefaultSubobject<USphereComponent>(FName(TEXT("NavMeshHoleComponent")));
     if (NavMeshHoleComponent)
     {
         NavMeshHoleComponent->SetupAttachment(GetRootComponent());
@@ -409,6 +471,10 @@ void ACharacterBase::ResetCharacter()
     HitPoint.ResetValue(true);
     bCanTakeHitPointDamage = true;
     bCanDie = true;
+    if (CollisionBypassComponent)
+    {
+        CollisionBypassComponent->ResetBypasses();
+    }
     if (UCapsuleComponent* Capsule = GetCapsuleComponent())
     {
         Capsule->SetCollisionProfileName(FName(DefaultCollisionProfile));
@@ -698,6 +764,11 @@ AProductionGameModeBase* ACharacterBase::GetGameModeGameplay() const
 UBoundsComponent* ACharacterBase::GetBoundsComponent() const
 {
     return IsValid(BoundsComponent) ? BoundsComponent : nullptr;
+}
+
+bool ACharacterBase::IsPushing() const
+{
+    return SmoothPushComponent && SmoothPushComponent->IsComponentTickEnabled();
 }
 
 void ACharacterBase::GenerateRandomCharacterUniqueID()

@@ -32,6 +32,21 @@ class UAnimInstanceCharacterBase;
 class UAnimMontage;
 class UAnimNotify;
 class UAnimNotifyState;
+class UActorSmoothRotationComponent;
+class UAnimationModifierComponent;
+class UAttackManagerComponent;
+class UCharacterCollisionBypassComponent;
+class UCharacterDamageMapComponent;
+class UCharacterLoopMontageComponent;
+class UCharacterMoveToTargetComponent;
+class UCharacterPlayMontageComponent;
+class UCharacterSmoothPushComponent;
+class UCharacterWarpComponent;
+class UDirectionalGuidanceBulletComponent;
+class UHitStopRunnerComponent;
+class UPairAnimationComponent;
+class UPoolResolverComponent;
+class USFXHitImpactComponent;
 class UBoundsComponent;
 class UCharacterMovementComponentBase;
 class UCombatControlComponent;
@@ -122,9 +137,24 @@ public:
 
     // ---- Components ---------------------------------------------------------------------------
     USMStateMachineComponent* FSMComponent = nullptr;
+    UAttackManagerComponent* AttackManagerComp = nullptr;
+    UAnimationModifierComponent* AnimationModifierComponent = nullptr;
+    UPairAnimationComponent* PairAnimationComp = nullptr;
     UCombatControlComponent* CombatControlComp = nullptr;
+    UPoolResolverComponent* PoolResolverComponent = nullptr;
+    UDirectionalGuidanceBulletComponent* DirectionalGuidanceBulletComponent = nullptr;
+    UCharacterPlayMontageComponent* CharacterPlayMontageComponent = nullptr;
+    UCharacterLoopMontageComponent* LoopMontageComponent = nullptr;
     UBoundsComponent* BoundsComponent = nullptr;
+    UActorSmoothRotationComponent* SmoothRotationComponent = nullptr;
+    UCharacterSmoothPushComponent* SmoothPushComponent = nullptr;
+    UCharacterMoveToTargetComponent* MoveToTargetComponent = nullptr;
+    UCharacterDamageMapComponent* DamageMapComponent = nullptr;
+    USFXHitImpactComponent* HitImpactComponent = nullptr;
+    UCharacterCollisionBypassComponent* CollisionBypassComponent = nullptr;
+    UCharacterWarpComponent* WarpComponent = nullptr;
     UStatusEffectComponent* StatusEffectComponent = nullptr;
+    UHitStopRunnerComponent* HitStopRunnerComponent = nullptr;
     USphereComponent* NavMeshHoleComponent = nullptr;
 
     // ---- Configuration ------------------------------------------------------------------------
@@ -150,12 +180,23 @@ public:
     // Broadcast by ResetCharacter once the character is back at its defaults.
     FOnCharacterReset OnCharacterReset;
 
+    // ---- Dialogue, voice, animation and look-at --------------------------------------------------
+    FName SpeakSocketName = FName(TEXT("SpeakSocket"));
+    float KillingDialogueWeight = 1.0f;
+    float DeathQuoteWeight = 1.0f;
+    FName LookAtFaceSocketName;
+    FName LeftHandBone;
+    FName RightHandBone;
+    FName WeaponBone;
+
     // ---- Ground test overrides, hit-box windows and others --------------------------------------
     bool bOverrideGroundDetectOffset = false;
     float GroundDetectOffsetOverride = 50.0f;
     bool bOverrideExtentGroundDetectLength = false;
     float ExtentGroundDetectLengthOverride = 100.0f;
     TArray<ActiveAttackTagWindowData> ActiveAttackTagWindowDataArray;
+    bool bUseAdditionalSoftLockActorsAsLockTarget = false;
+    bool bShowDebugAdditionalSoftLockActors = false;
     bool bCanTargetTurnToTarget = true;
     uint8 bIsDisableFunctionsInCutscene = 0;
     UCurveFloat* PullDistanceCurve = nullptr;
@@ -266,6 +307,18 @@ public:
     AProductionGameModeBase* GetGameModeGameplay() const;
     UBoundsComponent* GetBoundsComponent() const;
     UCombatControlComponent* GetCombatControlComponent() const { return CombatControlComp; }
+    UDirectionalGuidanceBulletComponent* GetDirectionalGuidanceBulletComponent() const
+    {
+        return DirectionalGuidanceBulletComponent;
+    }
+    UPairAnimationComponent* GetPairAnimationComponent() const { return PairAnimationComp; }
+    bool ShouldUseAdditionalSoftLockActorsAsLockTarget() const
+    {
+        return bUseAdditionalSoftLockActorsAsLockTarget;
+    }
+    bool CanBeTurnToTarget() const { return bCanTargetTurnToTarget; }
+    // A push runs: the smooth-push component ticks.
+    bool IsPushing() const;
     FName GetCharacterUniqueID() const { return CharacterUniqueID; }
     void GenerateRandomCharacterUniqueID();
     void DisableGravity();
