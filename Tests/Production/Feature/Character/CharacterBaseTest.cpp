@@ -117,7 +117,8 @@ const TCHAR* const MinionTablePath =
     TEXT("/Game/Data/DT_CharacterBaseTestMinions.DT_CharacterBaseTestMinions");
 
 // A game with an empty world and a character data asset whose minion table holds "Grunt"
-// (250 hit points, attack damage 35, large, slayer cooldown 2, pull 300 over 0.5 s).
+// (250 hit points, attack damage 35, large, slayer cooldown 2, pull 300 over 0.5 s) and "Plain"
+// (every field at its default).
 class CharacterBaseTest : public ::testing::Test
 {
 protected:
@@ -135,6 +136,7 @@ protected:
         Grunt.PullDistance = 300.0f;
         Grunt.PullDuration = 0.5f;
         MinionTable->AddRow(FName(TEXT("Grunt")), Grunt);
+        MinionTable->AddRow(FName(TEXT("Plain")), CharacterAIMinionDataTable());
         DataAsset = NewObject<UCharacterDataAsset>();
         DataAsset->AIMinionData = TSoftObjectPtr<UDataTable>(FSoftObjectPath(MinionTablePath));
         FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(MinionTablePath), MinionTable);
@@ -311,6 +313,8 @@ TEST_F(CharacterBaseTest, RowConfiguresTheCharacterAndAMissingRowLeavesTheDefaul
     };
     const FCase Cases[] = {
         {"Row", true, TEXT("Grunt"), EDataTableConfigType::AIMinion, true, 250, 250, 250, 35, 35, true},
+        {"RowLeftAtDefaults", true, TEXT("Plain"), EDataTableConfigType::AIMinion, true, 100, 100, 100, 10,
+         10, false},
         {"RowWithoutReset", true, TEXT("Grunt"), EDataTableConfigType::AIMinion, false, 250, 250, 250, 35, 35,
          true},
         {"MissingRow", true, TEXT("Nobody"), EDataTableConfigType::AIMinion, true, 100, 100, 100, 10, 0,
