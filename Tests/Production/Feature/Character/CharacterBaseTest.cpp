@@ -803,3 +803,32 @@ TEST_F(CharacterBaseTest, CleanUpReturnsAPooledCharacterAndDestroysAnyOther)
     EXPECT_TRUE(Pooled->IsHidden());
     EXPECT_FALSE(IsValid(Plain));
 }
+
+TEST_F(CharacterBaseTest, InterfacesAnswerFromTheCharacterAndItsComponents)
+{
+    ATestCharacter* Character = Spawn();
+    ASSERT_NE(Character, nullptr);
+    EXPECT_FALSE(Character->CanLookAtFace()) << "no face socket";
+    Character->LookAtFaceSocketName = FName(TEXT("Head"));
+    EXPECT_TRUE(Character->CanLookAtFace());
+
+    FName Slot;
+    USceneComponent* Attach = nullptr;
+    EXPECT_TRUE(Character->GetSpeakSlotNameAttached(Slot, Attach));
+    EXPECT_EQ(Slot, FName(TEXT("SpeakSocket")));
+    EXPECT_EQ(Attach, Character->GetMesh());
+    EXPECT_EQ(Character->GetStatusEffectComponent(), Character->StatusEffectComponent);
+
+    const ECollisionChannel FallProof = Character->CollisionBypassComponent->FallProofChannel;
+    EXPECT_FALSE(Character->CanBypassFallProof());
+    Character->BeginFallProofBypass();
+    EXPECT_TRUE(Character->CollisionBypassComponent->IsBypassing(FallProof));
+    Character->EndFallProofBypass();
+    EXPECT_FALSE(Character->CollisionBypassComponent->IsBypassing(FallProof));
+
+    EXPECT_FALSE(Character->IsSlowTimeExempt());
+    Character->StartWitchTimeExemption(0.1f);
+    EXPECT_TRUE(Character->IsSlowTimeExempt());
+    Game.AdvanceSeconds(0.2);
+    EXPECT_FALSE(Character->IsSlowTimeExempt());
+}

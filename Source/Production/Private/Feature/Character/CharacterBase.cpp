@@ -202,9 +202,15 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
         Pure);
     REFLECT_FUNCTION(Class, OnMontageStarted, {"Montage"}, Callable);
 
+    Class.Interface<ILookAtFaceInterface>();
+    Class.Interface<ITurnActorToTargetInterface>();
     Class.Interface<ICharacterPoolableInterface>();
+    Class.Interface<ISpeakableActorInterface>();
     Class.Interface<IDeathQuoteInterface>();
     Class.Interface<IFilterInterface>();
+    Class.Interface<IStatusEffectInterface>();
+    Class.Interface<ISlowTimeInterface>();
+    Class.Interface<IFallProofBypassInterface>();
 }
 
 namespace
@@ -764,6 +770,35 @@ AProductionGameModeBase* ACharacterBase::GetGameModeGameplay() const
 UBoundsComponent* ACharacterBase::GetBoundsComponent() const
 {
     return IsValid(BoundsComponent) ? BoundsComponent : nullptr;
+}
+
+FVector ACharacterBase::GetLookAtFaceLocation() const
+{
+    const USkeletalMeshComponent* MeshComponent = GetMesh();
+    return MeshComponent ? MeshComponent->GetSocketLocation(LookAtFaceSocketName) : GetActorLocation();
+}
+
+bool ACharacterBase::GetSpeakSlotNameAttached(FName& OutSlotName, USceneComponent*& OutAttachComponent) const
+{
+    OutSlotName = SpeakSocketName;
+    OutAttachComponent = GetMesh();
+    return true;
+}
+
+void ACharacterBase::BeginFallProofBypass()
+{
+    if (CollisionBypassComponent)
+    {
+        CollisionBypassComponent->BeginBypass(CollisionBypassComponent->FallProofChannel);
+    }
+}
+
+void ACharacterBase::EndFallProofBypass()
+{
+    if (CollisionBypassComponent)
+    {
+        CollisionBypassComponent->EndBypass(CollisionBypassComponent->FallProofChannel);
+    }
 }
 
 bool ACharacterBase::IsPushing() const

@@ -16,12 +16,18 @@
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
 #include "Feature/Character/CharacterDataTable.h"
+#include "Feature/Character/FallProofBypassInterface.h"
 #include "Feature/Character/FloatVariable.h"
+#include "Feature/Character/LookAtFaceInterface.h"
+#include "Feature/Character/TurnActorToTargetInterface.h"
 #include "Feature/Encounter/Pool/CharacterPoolableInterface.h"
 #include "Feature/Enemy/DeathQuoteInterface.h"
 #include "Feature/GameCore/CharacterDataAsset.h"
 #include "Feature/GameCore/FilterInterface.h"
 #include "Feature/HitModel/HitModelTypes.h"
+#include "Feature/Narrative/SpeakableActorInterface.h"
+#include "Feature/StatusEffect/StatusEffectInterface.h"
+#include "Feature/TimeEffect/SlowTimeInterface.h"
 #include "GameFramework/Character.h"
 #include "GameplayTagContainer.h"
 #include "Math/Transform.h"
@@ -123,9 +129,15 @@ struct ActiveAttackTagWindowData
 };
 
 class ACharacterBase : public ACharacter,
+                       public ILookAtFaceInterface,
+                       public ITurnActorToTargetInterface,
                        public ICharacterPoolableInterface,
+                       public ISpeakableActorInterface,
                        public IDeathQuoteInterface,
-                       public IFilterInterface
+                       public IFilterInterface,
+                       public IStatusEffectInterface,
+                       public ISlowTimeInterface,
+                       public IFallProofBypassInterface
 {
     DECLARE_CLASS(ACharacterBase, ACharacter)
 public:
@@ -316,7 +328,17 @@ public:
     {
         return bUseAdditionalSoftLockActorsAsLockTarget;
     }
-    bool CanBeTurnToTarget() const { return bCanTargetTurnToTarget; }
+    bool CanBeTurnToTarget() const override { return bCanTargetTurnToTarget; }
+
+    // ---- Interfaces ---------------------------------------------------------------------------
+    bool CanLookAtFace() const override { return !LookAtFaceSocketName.IsNone(); }
+    FVector GetLookAtFaceLocation() const override;
+    bool GetSpeakSlotNameAttached(FName& OutSlotName, USceneComponent*& OutAttachComponent) const override;
+    UStatusEffectComponent* GetStatusEffectComponent() const override { return StatusEffectComponent; }
+    // True while the witch-time exemption keeps the character at normal speed.
+    bool IsSlowTimeExempt() const override { return bIsWitchTimeExempt; }
+    void BeginFallProofBypass() override;
+    void EndFallProofBypass() override;
     // A push runs: the smooth-push component ticks.
     bool IsPushing() const;
     FName GetCharacterUniqueID() const { return CharacterUniqueID; }
