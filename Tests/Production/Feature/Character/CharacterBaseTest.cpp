@@ -1,5 +1,7 @@
 #include "Feature/Character/CharacterBase.h"
 #include "Component/SMStateMachineComponent.h"
+#include "Feature/Enemy/CharacterAIBase.h"
+#include "GameFramework/Controller.h"
 
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
@@ -69,6 +71,12 @@ public:
 
     FName GetDefaultCollisionProfileName() const { return DefaultCollisionProfileName; }
     using ACharacterBase::TemporaryDefendFlagUserCount;
+};
+
+// An enemy without a data row, which pools switch on and off.
+class ATestEnemy : public ACharacterAIBase
+{
+    DECLARE_CLASS(ATestEnemy, ACharacterAIBase)
 };
 
 // Records the reflected events of a character.
@@ -212,6 +220,7 @@ FGameplayTagContainer Tags(std::initializer_list<FGameplayTag> List)
 } // namespace
 
 IMPLEMENT_CLASS(ATestCharacter, "/Script/ProductionTests") {}
+IMPLEMENT_CLASS(ATestEnemy, "/Script/ProductionTests") {}
 IMPLEMENT_CLASS(UCharacterEventListener, "/Script/ProductionTests")
 {
     REFLECT_FUNCTION(Class, HandleUpdateHitPoint,
@@ -744,7 +753,7 @@ TEST_F(CharacterBaseTest, GravityAndCutsceneSwitchesNest)
 
 TEST_F(CharacterBaseTest, PoolDeactivationSwitchesEveryComponentKindAndEndsThePoolLife)
 {
-    ATestCharacter* Character = Spawn(FName(TEXT("Nobody")));
+    ATestEnemy* Character = Game.World()->SpawnActor<ATestEnemy>();
     ASSERT_NE(Character, nullptr);
     Character->NavMeshHoleComponent->ComponentTags.Add(FName(ACharacterBase::PoolAlwaysHiddenTag));
     Character->StatusEffectComponent->PrimaryComponentTick.bStartWithTickEnabled = false;
@@ -791,17 +800,42 @@ TEST_F(CharacterBaseTest, PoolDeactivationSwitchesEveryComponentKindAndEndsThePo
 
 TEST_F(CharacterBaseTest, CleanUpReturnsAPooledCharacterAndDestroysAnyOther)
 {
-    ATestCharacter* Pooled = Spawn();
+    ATestEnemy* PooledEnemy = Game.World()->SpawnActor<ATestEnemy>();
+    ATestCharacter* PooledCharacter = Spawn();
     ATestCharacter* Plain = Spawn();
-    ASSERT_NE(Pooled, nullptr);
+    ASSERT_NE(PooledEnemy, nullptr);
+    ASSERT_NE(PooledCharacter, nullptr);
     ASSERT_NE(Plain, nullptr);
-    Pooled->SetPoolActive(true);
-    Pooled->CleanUpCharacter();
+    PooledEnemy->SetPoolActive(true);
+    PooledCharacter->SetPoolActive(true);
+    PooledEnemy->CleanUpCharacter();
+    PooledCharacter->CleanUpCharacter();
     Plain->CleanUpCharacter();
-    EXPECT_TRUE(IsValid(Pooled));
-    EXPECT_FALSE(Pooled->IsPoolActive());
-    EXPECT_TRUE(Pooled->IsHidden());
+    EXPECT_TRUE(IsValid(PooledEnemy));
+    EXPECT_FALSE(PooledEnemy->IsPoolActive());
+    EXPECT_TRUE(PooledEnemy->IsHidden()) << "an enemy's actor is switched off";
+    EXPECT_TRUE(IsValid(PooledCharacter));
+    EXPECT_FALSE(PooledCharacter->IsPoolActive());
+    EXPECT_FALSE(PooledCharacter->IsHidden()) << "another character only changes its flag";
     EXPECT_FALSE(IsValid(Plain));
+}
+
+TEST_F(CharacterBaseTest, PooledEnemyGetsAControllerWhenActivatedAndLosesItWhenDeactivated)
+{
+    ATestEnemy* Enemy = Game.World()->SpawnActor<ATestEnemy>();
+    ASSERT_NE(Enemy, nullptr);
+    Enemy->AIControllerClass = AController::StaticClass();
+    Enemy->SetPoolActive(true);
+    AController* First = Enemy->GetController();
+    ASSERT_NE(First, nullptr);
+    Enemy->SetPoolActive(true);
+    EXPECT_EQ(Enemy->GetController(), First) << "an enemy with a controller keeps it";
+    Enemy->SetPoolActive(false);
+    EXPECT_EQ(Enemy->GetController(), nullptr);
+    EXPECT_FALSE(IsValid(First));
+    Enemy->AIControllerClass = nullptr;
+    Enemy->SetPoolActive(true);
+    EXPECT_EQ(Enemy->GetController(), nullptr) << "no controller class, no controller";
 }
 
 TEST_F(CharacterBaseTest, InterfacesAnswerFromTheCharacterAndItsComponents)

@@ -863,10 +863,13 @@ void ACharacterBase::CleanUpCharacter()
 
 void ACharacterBase::SetPoolActive(bool bNewActive)
 {
-    const bool bWasActive = bPoolActive;
-    ApplyActorActiveState(this, bNewActive);
     bPoolActive = bNewActive;
-    if (bWasActive && !bNewActive)
+}
+
+void ACharacterBase::ApplyPoolActiveState(bool bNewActive)
+{
+    ApplyActorActiveState(this, bNewActive);
+    if (bPoolActive && !bNewActive)
     {
         HandleEndPool();
     }

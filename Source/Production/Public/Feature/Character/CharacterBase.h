@@ -398,7 +398,11 @@ public:
 
     // ---- Pooling ------------------------------------------------------------------------------
     void CleanUpCharacter();
+    // Only the flag; the enemy also switches its actor and controller.
     void SetPoolActive(bool bNewActive) override;
+    // Switches the actor to the state; a character that was active and goes inactive ends its pool
+    // life.
+    void ApplyPoolActiveState(bool bNewActive);
     bool IsPoolActive() const override { return bPoolActive; }
     void HandleBeginPool() override;
     void HandleEndPool() override;
