@@ -61,7 +61,18 @@ public:
         GCharacterEvents.Add(TEXT("ResetCharacter"));
         Super::ResetCharacter();
     }
-    void DoSmokedEffect() override { GCharacterEvents.Add(TEXT("DoSmokedEffect")); }
+    void DoSmokedEffect() override
+    {
+        GCharacterEvents.Add(TEXT("DoSmokedEffect"));
+        if (bRecordTickState)
+        {
+            // What the later steps of the tick have done so far.
+            GCharacterEvents.Add(FString::Printf(TEXT("Cooldown %g, Windows %d, X %g"),
+                                                 GetSlayerCooldownRemaining(),
+                                                 ActiveAttackTagWindowDataArray.Num(), GetActorLocation().X));
+        }
+    }
+    bool bRecordTickState = false;
     void OnStopSmokedEffect() override { GCharacterEvents.Add(TEXT("OnStopSmokedEffect")); }
     void OnTemporaryDefendFlagChanged(const TemporaryDefendFlagData& Data) override
     {
@@ -110,6 +121,8 @@ UClass* ScriptedCharacterClass()
                          { GCharacterEvents.Add(TEXT("TypeAdded ") + Tag.ToString()); });
         Builder.Override(TEXT("OnCharacterTypeRemoved"), [](ACharacterBase*, FGameplayTag Tag)
                          { GCharacterEvents.Add(TEXT("TypeRemoved ") + Tag.ToString()); });
+        Builder.Override(TEXT("OnStatusEffectApplied"), [](ACharacterBase*, FGameplayTag Tag)
+                         { GCharacterEvents.Add(TEXT("StatusEffectApplied ") + Tag.ToString()); });
         Builder.Override(TEXT("OnHitPointAdded"),
                          [](ACharacterBase*, float Value, EHealType HealType) {
                              GCharacterEvents.Add(
@@ -624,6 +637,42 @@ TEST_F(CharacterBaseTest, WalkSmokeRunsOutOnceAndStunSmokeStays)
     EXPECT_EQ(Character->GetCurrentSmokedSmokeType(), ESmokeType::Stun);
     Character->ResetSmokedEffect();
     EXPECT_FALSE(Character->HasSmokedEffect());
+}
+
+TEST_F(CharacterBaseTest, SmokeRunsBeforeTheOtherStepsOfTheTick)
+{
+    ATestCharacter* Character = Spawn();
+    ASSERT_NE(Character, nullptr);
+    Character->DisableGravity();
+    Character->SetActorLocation(FVector::ZeroVector);
+    Character->bRecordTickState = true;
+    Character->ApplySmokedEffect(SmokedEffect{10.0f, ESmokeType::Sprint});
+    Character->SetSlayerCooldownRemaining(0.01f);
+    Character->ActiveAttackTagWindowDataArray = {
+        ActiveAttackTagWindowData{TAG_Character_Type_Fire, true, 0.01f}};
+    Character->ApplyDirectionForce(FVector(1, 0, 0), 1000.0f, 1.0f);
+    GCharacterEvents.Reset();
+    Game.TickFrames(1);
+    EXPECT_EQ(GCharacterEvents.Events,
+              TArray<FString>({TEXT("DoSmokedEffect"), TEXT("Cooldown 0.01, Windows 1, X 0")}))
+        << *GCharacterEvents.Join();
+    EXPECT_EQ(Character->GetSlayerCooldownRemaining(), 0.0f);
+    EXPECT_TRUE(Character->ActiveAttackTagWindowDataArray.IsEmpty());
+    EXPECT_GT(Character->GetActorLocation().X, 0.0);
+}
+
+TEST_F(CharacterBaseTest, StatusEffectsAppliedAfterBeginPlayReachTheBlueprintEvent)
+{
+    ATestCharacter* Character = Spawn();
+    ASSERT_NE(Character, nullptr);
+    GCharacterEvents.Reset();
+    Character->StatusEffectComponent->ApplyStatusEffect(TAG_Character_Type_Poison);
+    EXPECT_EQ(GCharacterEvents.Events, TArray<FString>({TEXT("StatusEffectApplied Character.Type.Poison")}))
+        << *GCharacterEvents.Join();
+    Character->Destroy();
+    GCharacterEvents.Reset();
+    Character->StatusEffectComponent->ApplyStatusEffect(TAG_Character_Type_Ice);
+    EXPECT_TRUE(GCharacterEvents.Events.IsEmpty()) << "end play unbinds";
 }
 
 TEST_F(CharacterBaseTest, TickRunsDownCooldownsWindowsAndTheWitchTimeExemption)
