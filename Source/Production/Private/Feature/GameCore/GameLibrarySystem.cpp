@@ -1,8 +1,11 @@
 #include "Feature/GameCore/GameLibrarySystem.h"
 
+#include "Engine/CollisionQueryParams.h"
 #include "Engine/Engine.h"
+#include "Engine/HitResult.h"
 #include "Engine/LevelStreaming.h"
 #include "Engine/World.h"
+#include "Feature/GameCore/CharacterDataAsset.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/Level/LevelScriptActorBase.h"
 #include "Feature/GameCore/MainSaveGame.h"
@@ -19,6 +22,7 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
 {
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
     REFLECT_STATIC_FUNCTION(Class, GetProjectVersion, {}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetCharacterConfig, {}, Pure);
     REFLECT_STATIC_FUNCTION(Class, IsStandalone, {}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetCultureCodeStringByLanguage, {"Language"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetCultureCodeStringByVoiceLanguage, {"Language"}, Pure);
@@ -900,4 +904,33 @@ void UGameLibrarySystem::LoadCustomLevelSteamings(const UObject* WorldContextObj
     LoadLevelsOperation(WorldContextObject, LevelsToLoads,
                         bIsUnload ? ELevelLoadOperation::Unload : ELevelLoadOperation::Load,
                         bShouldDisableInput, DelayQueTime, true, nullptr);
+}
+
+UCharacterDataAsset* UGameLibrarySystem::GetCharacterConfig()
+{
+    const UConfigGame* Config = UConfigGame::Get();
+    return Config ? Config->GetCharacterDataAsset() : nullptr;
+}
+
+bool UGameLibrarySystem::IsOnGround(const UObject* WorldContextObject,
+                                    const TArray<ECollisionChannel>& CollisionChannels, const FVector& Point,
+                                    float Length, const TArray<AActor*>& ActorsToIgnore)
+{
+    const UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
+    if (!World)
+    {
+        return false;
+    }
+    FCollisionQueryParams Params;
+    Params.AddIgnoredActors(ActorsToIgnore);
+    const FVector End = Point - FVector(0.0, 0.0, Length);
+    for (const ECollisionChannel Channel : CollisionChannels)
+    {
+        FHitResult Hit;
+        if (World->LineTraceSingleByChannel(Hit, Point, End, Channel, Params))
+        {
+            return true;
+        }
+    }
+    return false;
 }

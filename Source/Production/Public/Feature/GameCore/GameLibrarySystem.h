@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/EngineTypes.h"
 #include "Feature/GameCore/ChaptersDataAsset.h"
 #include "Feature/GameCore/GameCoreTypes.h"
 #include "Feature/GameCore/LevelLoadTypes.h"
@@ -11,10 +12,12 @@
 #include "GameplayTagContainer.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 
+class AActor;
 class UMainSaveGame;
 class UWorld;
 struct LevelInChapter;
 class ACharacterPlayerBase;
+class UCharacterDataAsset;
 
 class UGameLibrarySystem : public UBlueprintFunctionLibrary
 {
@@ -131,4 +134,15 @@ public:
     static void LoadCustomLevelSteamings(const UObject* WorldContextObject,
                                          const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads, bool bIsUnload,
                                          bool bShouldDisableInput, float DelayQueTime);
+
+    // ---- Configuration ---------------------------------------------------------------------
+    // The character data asset of the project configuration (loaded on first use), or null.
+    static UCharacterDataAsset* GetCharacterConfig();
+
+    // ---- World queries -----------------------------------------------------------------------
+    // A blocking hit straight below Point within Length on one of the channels, ignoring the
+    // listed actors.
+    static bool IsOnGround(const UObject* WorldContextObject,
+                           const TArray<ECollisionChannel>& CollisionChannels, const FVector& Point,
+                           float Length, const TArray<AActor*>& ActorsToIgnore);
 };

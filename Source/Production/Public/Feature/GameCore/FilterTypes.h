@@ -1,0 +1,75 @@
+// Filtered variables: a base value that temporary modifiers (filters) change per channel. A
+// channel is named or keyed by a gameplay tag; its requests combine with the value in the order
+// they were added.
+#pragma once
+
+#include "Containers/Map.h"
+#include "CoreMinimal.h"
+#include "GameplayTagContainer.h"
+#include "UObject/ObjectMacros.h"
+#include "UObject/WeakObjectPtr.h"
+
+class AActor;
+
+enum class EMathOperation : uint8
+{
+    Additive = 0,
+    Subtractive = 1,
+    Multiplicative = 2,
+    Divisive = 3,
+};
+DECLARE_ENUM(EMathOperation)
+
+enum class EFilterOverrideMode : uint8
+{
+    None = 0,
+    OverrideIfGreater = 1,
+    ForceOverride = 2,
+};
+DECLARE_ENUM(EFilterOverrideMode)
+
+// The ids under which a filter owner registers its filtered variables.
+enum class EFilterVariableID : uint8
+{
+    Damage = 0,
+    CombatPower = 1,
+};
+DECLARE_ENUM(EFilterVariableID)
+
+struct FilterDataContent
+{
+    DECLARE_STRUCT(FilterDataContent)
+    float Value = 0.0f;
+    EMathOperation MathOperation = EMathOperation::Additive;
+    EFilterOverrideMode OverrideMode = EFilterOverrideMode::None;
+};
+
+struct FilterRequest
+{
+    DECLARE_STRUCT(FilterRequest)
+    TWeakObjectPtr<AActor> Requester;
+    FilterDataContent Filter;
+};
+
+struct FilterList
+{
+    DECLARE_STRUCT(FilterList)
+    TArray<FilterRequest> Filters;
+};
+
+struct FilterBaseVariable
+{
+    DECLARE_STRUCT(FilterBaseVariable)
+    TMap<FName, FilterList> FilterChannels;
+    TMap<FGameplayTag, FilterList> FilterChannelMap;
+};
+
+struct FilterIntegerVariable : public FilterBaseVariable
+{
+    DECLARE_STRUCT(FilterIntegerVariable, FilterBaseVariable)
+    int32 Value = 0;
+
+    // Value with the requests of the tag's channel applied in order, truncated toward zero. A
+    // division by a zero filter value is skipped (the running result passes unchanged).
+    int32 GetFilteredValue(const FGameplayTag& Tag) const;
+};
