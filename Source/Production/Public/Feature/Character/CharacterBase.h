@@ -18,4 +18,10 @@ public:
     FName GetCharacterConfigID() const { return CharacterConfigID; }
 
     FName CharacterConfigID;
+
+    // Whether hits may take hit points; false makes the character immune (the god-mode cheat).
+    void SetCanTakeHitPointDamage(bool bCanTake) { bCanTakeHitPointDamage = bCanTake; }
+    bool CanTakeHitPointDamage() const { return bCanTakeHitPointDamage; }
+
+    bool bCanTakeHitPointDamage = true;
 };

@@ -41,6 +41,25 @@ public:
     void SetDebugSkipCutscene(bool bSkip) { (void)bSkip; }
     float GetDefaultPlayerGravityScale() const { return DefaultPlayerGravityScale; }
 
+    // ---- Cheat commands (typed at the console as the method name and its arguments) -----------
+    // Each needs the world's first player character of the game's class and does nothing without.
+    // True makes the player immune to hit-point damage, false makes it damageable again.
+    void GodMode(bool bEnable);
+    void TeleportForward(float ForwardRange, float UpwardRange);
+    void TeleportToLocation(FVector InLocation);
+    void SetPlayerGravityScale(float GravityScale);
+    void ResetPlayerGravityScale();
+    void SetTimeDilation(float TimeDilation);
+    void ResetTimeDilation();
+    void AddExp(int32 Value);
+
+    // Save-slot commands: they work without a level. A slot name the save slots refuse is
+    // reported and touches no file. Messages stay 10 seconds on screen.
+    static void CopySaveSlot(FName SrcSlotName, FName DestSlotName);
+    static void DeleteSaveSlot(FName SlotName);
+    static void LogSaveSlotVersion(FName SlotName);
+    static void SetSaveGameVersion(FName SlotName, const FString& Version, bool bMigrationFailed);
+
     bool bWasShowKillingDialogue = false;
     UDataTable* PassiveSkillDataTable = nullptr;
     TSubclassOf<AActor> DebugUIActorClass;
