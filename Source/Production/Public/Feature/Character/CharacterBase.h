@@ -24,4 +24,8 @@ public:
     bool CanTakeHitPointDamage() const { return bCanTakeHitPointDamage; }
 
     bool bCanTakeHitPointDamage = true;
+
+    // The character's current hit points.
+    float HitPoint = 0.0f;
+    float GetHitPoint() const { return HitPoint; }
 };
