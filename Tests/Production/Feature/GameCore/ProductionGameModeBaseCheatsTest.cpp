@@ -1,6 +1,9 @@
+#include "Components/SceneComponent.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "Feature/Checkpoint/CheckPointTriggerBox.h"
 #include "Feature/GameCore/MainSaveGame.h"
+#include "Feature/GameCore/ProductionGameInstance.h"
 #include "Feature/GameCore/ProductionGameModeBase.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -152,4 +155,36 @@ TEST_F(GameModeCheatsTest, TypedSlotNamesThatNameNoSlotAreRefusedAndTouchNoFile)
     ASSERT_NE(Save, nullptr);
     EXPECT_EQ(Save->GetSaveGameVersion(), TEXT("1.2.0"));
     EXPECT_FALSE(Save->IsMigrationFailed());
+}
+
+TEST_F(GameModeCheatsTest, GoToMovesThePlayerAboveTheCheckpointOfTheRowAndRefusesOtherRows)
+{
+    UProductionGameInstance* GameInstance = Game.Runs().GameInstance();
+    ACheckPointTriggerBox* Box = Game.World()->SpawnActor<ACheckPointTriggerBox>();
+    Box->UniqueID = TEXT("CP_Gate");
+    USceneComponent* Root = NewObject<USceneComponent>(Box);
+    Box->SetRootComponent(Root);
+    Root->RegisterComponent();
+    Box->SetActorLocation(FVector(500.0, -200.0, 40.0));
+    Box->SetActorRotation(FRotator(0.0, 90.0, 0.0));
+    GameInstance->AddCurrentLevelCheckPointTriggerBox(Box->UniqueID, Box);
+
+    Run(TEXT("ShowCheckPointIDList"));
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_EQ(LastMessage()->Message, TEXT("0 : CP_Gate"));
+
+    const FVector Start = Game.Player()->GetActorLocation();
+    for (const TCHAR* Line : {TEXT("GoTo -1"), TEXT("GoTo 1")})
+    {
+        GEngine->ClearOnScreenDebugMessages();
+        Run(Line);
+        ASSERT_NE(LastMessage(), nullptr) << Line;
+        EXPECT_EQ(LastMessage()->Message, TEXT("There Is No Check Point In This Row!"));
+        EXPECT_EQ(LastMessage()->DisplayColor, Red);
+        EXPECT_FLOAT_EQ(LastMessage()->TimeToDisplay, 15.0f);
+        EXPECT_EQ(Game.Player()->GetActorLocation(), Start) << Line;
+    }
+    Run(TEXT("GoTo 0"));
+    EXPECT_TRUE(Game.Player()->GetActorLocation().Equals(FVector(500.0, -200.0, 140.0), 1e-3));
+    EXPECT_NEAR(Game.Player()->GetActorRotation().Yaw, 90.0, 1e-3);
 }

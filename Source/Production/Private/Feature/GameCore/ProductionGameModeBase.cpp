@@ -3,6 +3,7 @@
 #include "Data/DataTable.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "Feature/Checkpoint/CheckPointTriggerBox.h"
 #include "Feature/Enemy/DeathQuoteInterface.h"
 #include "Feature/Enemy/EnemyVoiceDirectorSubsystem.h"
 #include "Feature/GameCore/GameSettings.h"
@@ -43,6 +44,12 @@ IMPLEMENT_CLASS(AProductionGameModeBase, "/Script/Production")
     REFLECT_FUNCTION(Class, SetTimeDilation, {"TimeDilation"}, Cheat);
     REFLECT_FUNCTION(Class, ResetTimeDilation, {}, Cheat);
     REFLECT_FUNCTION(Class, AddExp, {"Value"}, Cheat);
+    REFLECT_FUNCTION(Class, GoTo, {"CheckPointRow"}, Cheat);
+    REFLECT_FUNCTION(Class, ShowCheckPointIDList, {}, Cheat);
+    REFLECT_FUNCTION(Class, OpenChapter, {"ChapterName", "LevelIndex"}, Cheat);
+    REFLECT_FUNCTION(Class, OpenLevelFromCurrentChapter, {"LevelIndex"}, Cheat);
+    REFLECT_FUNCTION(Class, OpenNextLevel, {}, Cheat);
+    REFLECT_FUNCTION(Class, OpenNextChapter, {}, Cheat);
     REFLECT_STATIC_FUNCTION(Class, CopySaveSlot, {"SrcSlotName", "DestSlotName"}, Cheat);
     REFLECT_STATIC_FUNCTION(Class, DeleteSaveSlot, {"SlotName"}, Cheat);
     REFLECT_STATIC_FUNCTION(Class, LogSaveSlotVersion, {"SlotName"}, Cheat);
@@ -249,6 +256,104 @@ void AProductionGameModeBase::AddExp(int32 Value)
     if (UPlayerCurrencyComponent* Currency = Player ? Player->GetPlayerCurrencyComponent() : nullptr)
     {
         Currency->EarnCurrency(EPlayerCurrencyType::Exp, Value);
+    }
+}
+
+void AProductionGameModeBase::GoTo(int32 CheckPointRow)
+{
+    ACharacterPlayerBase* Player = CheatPlayer(this);
+    const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    if (!Player || !GameInstance)
+    {
+        return;
+    }
+    TArray<FName> IDs;
+    GameInstance->GetAllCurrentLevelCheckPointTriggerBox().GetKeys(IDs);
+    if (!IDs.IsValidIndex(CheckPointRow))
+    {
+        if (GEngine)
+        {
+            GEngine->AddOnScreenDebugMessage(-1, 15.0f, CheatRed,
+                                             TEXT("There Is No Check Point In This Row!"));
+        }
+        return;
+    }
+    const ACheckPointTriggerBox* Box =
+        GameInstance->GetCurrentLevelCheckPointTriggerBoxByID(IDs[CheckPointRow]);
+    if (!Box)
+    {
+        return;
+    }
+    const FTransform Spawn = Box->GetWorldSpawnTransform();
+    Player->SetActorLocation(Spawn.GetLocation() + FVector(0.0, 0.0, 100.0));
+    Player->SetActorRotation(Spawn.Rotator());
+}
+
+void AProductionGameModeBase::ShowCheckPointIDList()
+{
+    const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    if (!GameInstance || !GEngine)
+    {
+        return;
+    }
+    int32 Row = 0;
+    for (const TPair<FName, ACheckPointTriggerBox*>& Entry :
+         GameInstance->GetAllCurrentLevelCheckPointTriggerBox())
+    {
+        if (Entry.Value)
+        {
+            GEngine->AddOnScreenDebugMessage(
+                -1, 5.0f, CheatCyan,
+                FString::Printf(TEXT("%d : %s"), Row, *Entry.Value->GetUniqueID().ToString()));
+        }
+        ++Row;
+    }
+}
+
+namespace
+{
+// Saves the chapter position just set and opens its level.
+void SaveAndOpenChapterPosition(UProductionGameInstance& GameInstance)
+{
+    GameInstance.SaveChapterProgressData();
+    GameInstance.OpenNextChapterFromChapterProgressData();
+}
+} // namespace
+
+void AProductionGameModeBase::OpenChapter(FName ChapterName, int32 LevelIndex)
+{
+    if (UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance())
+    {
+        GameInstance->SetChapterProgressData(ChapterName, LevelIndex);
+        SaveAndOpenChapterPosition(*GameInstance);
+    }
+}
+
+void AProductionGameModeBase::OpenLevelFromCurrentChapter(int32 LevelIndex)
+{
+    UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    if (GameInstance && !GameInstance->GetCurrentChapterProgressionSaveData().ChapterName.IsNone() &&
+        GameInstance->SetLevelIndexInChapterProgressData(LevelIndex))
+    {
+        SaveAndOpenChapterPosition(*GameInstance);
+    }
+}
+
+void AProductionGameModeBase::OpenNextLevel()
+{
+    UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    if (GameInstance && GameInstance->SetNextLevelIndexInChapterProgressData())
+    {
+        SaveAndOpenChapterPosition(*GameInstance);
+    }
+}
+
+void AProductionGameModeBase::OpenNextChapter()
+{
+    UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    if (GameInstance && GameInstance->SetNextChapterProgressData())
+    {
+        SaveAndOpenChapterPosition(*GameInstance);
     }
 }
 

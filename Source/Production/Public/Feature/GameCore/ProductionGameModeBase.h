@@ -52,6 +52,16 @@ public:
     void SetTimeDilation(float TimeDilation);
     void ResetTimeDilation();
     void AddExp(int32 Value);
+    // Moves the player to the spawn point of the level's checkpoint in that row (map order).
+    void GoTo(int32 CheckPointRow);
+    // Lists the level's checkpoint identifiers on screen, one row number each.
+    void ShowCheckPointIDList();
+
+    // Chapter travel: move the game instance's chapter position, save it and open its level.
+    void OpenChapter(FName ChapterName, int32 LevelIndex);
+    void OpenLevelFromCurrentChapter(int32 LevelIndex);
+    void OpenNextLevel();
+    void OpenNextChapter();
 
     // Save-slot commands: they work without a level. A slot name the save slots refuse is
     // reported and touches no file. Messages stay 10 seconds on screen.
