@@ -31,6 +31,7 @@
 #include "HAL/IConsoleManager.h"
 #include "Kismet/GameplayStatics.h"
 #include "Misc/OutputDevice.h"
+#include "UpscalerGameUserSettings.h"
 #include "SaveGame/SaveGameSlots.h"
 #include "UObject/Reflection.h"
 
@@ -511,6 +512,14 @@ void UProductionGameInstance::ChooseGraphicPresetFromBenchmark()
     CurrentSaveOptionSetting->SetDefaultGraphicSettingPreset(Preset);
     HandPresetToUserSettings(Preset, *UserSettings);
     UserSettings->ApplySettings(false);
+    // A first run proposes DLSS at native resolution; the choice is kept in memory until the
+    // user settings are next saved.
+    if (auto* UpscalerSettings = Cast<UUpscalerGameUserSettings>(UserSettings))
+    {
+        UpscalerSettings->SetCurrentUpscaler(EUpscaler::DLSS);
+        UpscalerSettings->SetDLSSQualityMode(UDLSSMode_Custom::DLAA);
+        UpscalerSettings->SetDLSSOptimalScreenPercentage(100.0f);
+    }
 }
 
 void UProductionGameInstance::SaveOptionSetting()
