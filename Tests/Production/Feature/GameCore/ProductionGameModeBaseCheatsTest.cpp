@@ -2,6 +2,7 @@
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "Feature/Checkpoint/CheckPointTriggerBox.h"
+#include "Feature/Codex/CodexManagerSubsystem.h"
 #include "Feature/GameCore/MainSaveGame.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
 #include "Feature/GameCore/ProductionGameModeBase.h"
@@ -187,4 +188,26 @@ TEST_F(GameModeCheatsTest, GoToMovesThePlayerAboveTheCheckpointOfTheRowAndRefuse
     Run(TEXT("GoTo 0"));
     EXPECT_TRUE(Game.Player()->GetActorLocation().Equals(FVector(500.0, -200.0, 140.0), 1e-3));
     EXPECT_NEAR(Game.Player()->GetActorRotation().Yaw, 90.0, 1e-3);
+}
+
+TEST_F(GameModeCheatsTest, CodexCheatsSetOneEntryOrAllOfThem)
+{
+    UCodexManagerSubsystem* Codex = UCodexManagerSubsystem::Get(Game.World());
+    ASSERT_NE(Codex, nullptr);
+    const FGameplayTag First = FGameplayTag::RequestGameplayTag(TEXT("Item.CharmSlot"));
+    const FGameplayTag Second = FGameplayTag::RequestGameplayTag(TEXT("Item.MaxQiUpgrade"));
+    ASSERT_TRUE(First.IsValid() && Second.IsValid());
+    Run(TEXT("SetCodexState Item.CharmSlot Traced"));
+    Codex->SetCodexState(Second, ECodexState::Veiled, false);
+    TArray<CodexSaveDataItem> Entries = Codex->GetAllCodexInfos();
+    ASSERT_EQ(Entries.Num(), 2);
+    EXPECT_EQ(Entries[0].CodexTag, First);
+    EXPECT_EQ(Entries[0].State, ECodexState::Traced);
+    EXPECT_FALSE(Entries[0].bShouldNotify);
+
+    Run(TEXT("SetAllCodexState Unveiled"));
+    Entries = Codex->GetAllCodexInfos();
+    ASSERT_EQ(Entries.Num(), 2);
+    EXPECT_EQ(Entries[0].State, ECodexState::Unveiled);
+    EXPECT_EQ(Entries[1].State, ECodexState::Unveiled);
 }

@@ -4,6 +4,7 @@
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "Feature/Checkpoint/CheckPointTriggerBox.h"
+#include "Feature/Codex/CodexManagerSubsystem.h"
 #include "Feature/Enemy/DeathQuoteInterface.h"
 #include "Feature/Enemy/EnemyVoiceDirectorSubsystem.h"
 #include "Feature/GameCore/GameSettings.h"
@@ -46,6 +47,8 @@ IMPLEMENT_CLASS(AProductionGameModeBase, "/Script/Production")
     REFLECT_FUNCTION(Class, AddExp, {"Value"}, Cheat);
     REFLECT_FUNCTION(Class, GoTo, {"CheckPointRow"}, Cheat);
     REFLECT_FUNCTION(Class, ShowCheckPointIDList, {}, Cheat);
+    REFLECT_FUNCTION(Class, SetCodexState, {"CodexTag", "NewCodexState"}, Cheat);
+    REFLECT_FUNCTION(Class, SetAllCodexState, {"NewCodexState"}, Cheat);
     REFLECT_FUNCTION(Class, OpenChapter, {"ChapterName", "LevelIndex"}, Cheat);
     REFLECT_FUNCTION(Class, OpenLevelFromCurrentChapter, {"LevelIndex"}, Cheat);
     REFLECT_FUNCTION(Class, OpenNextLevel, {}, Cheat);
@@ -307,6 +310,25 @@ void AProductionGameModeBase::ShowCheckPointIDList()
                 FString::Printf(TEXT("%d : %s"), Row, *Entry.Value->GetUniqueID().ToString()));
         }
         ++Row;
+    }
+}
+
+void AProductionGameModeBase::SetCodexState(FGameplayTag CodexTag, ECodexState NewCodexState)
+{
+    if (UCodexManagerSubsystem* Codex = UCodexManagerSubsystem::Get(this))
+    {
+        Codex->SetCodexState(CodexTag, NewCodexState, false);
+    }
+}
+
+void AProductionGameModeBase::SetAllCodexState(ECodexState NewCodexState)
+{
+    if (UCodexManagerSubsystem* Codex = UCodexManagerSubsystem::Get(this))
+    {
+        for (const CodexSaveDataItem& Entry : Codex->GetAllCodexInfos())
+        {
+            Codex->SetCodexState(Entry.CodexTag, NewCodexState, false);
+        }
     }
 }
 

@@ -10,7 +10,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/Codex/CodexTypes.h"
 #include "GameFramework/GameModeBase.h"
+#include "GameplayTagContainer.h"
 #include "Internationalization/Text.h"
 #include "Templates/SubclassOf.h"
 
@@ -56,6 +58,10 @@ public:
     void GoTo(int32 CheckPointRow);
     // Lists the level's checkpoint identifiers on screen, one row number each.
     void ShowCheckPointIDList();
+
+    // Codex states through the world's codex manager, without pop-ups.
+    void SetCodexState(FGameplayTag CodexTag, ECodexState NewCodexState);
+    void SetAllCodexState(ECodexState NewCodexState);
 
     // Chapter travel: move the game instance's chapter position, save it and open its level.
     void OpenChapter(FName ChapterName, int32 LevelIndex);
