@@ -70,6 +70,10 @@ class UStruct : public UField
     // Properties (own and inherited) holding strong object references.
     const TArray<FProperty*>& GetReferenceLink() const { return ReferenceLink; }
     bool HasObjectReferences() const { return !ReferenceLink.IsEmpty(); }
+    // The reference link split for the collection's walk: offsets of the properties that are one
+    // object or class pointer, and the rest (interfaces, structs, containers).
+    const TArray<int32>& GetDirectReferenceOffsets() const { return DirectReferenceOffsets; }
+    const TArray<FProperty*>& GetIndirectReferenceLink() const { return IndirectReferenceLink; }
 
     FProperty* FindPropertyByName(FName Name) const;
 
@@ -88,6 +92,8 @@ private:
     std::vector<std::unique_ptr<FProperty>> PropertyStorage;
     TArray<FProperty*> PropertyLink;
     TArray<FProperty*> ReferenceLink;
+    TArray<int32> DirectReferenceOffsets;
+    TArray<FProperty*> IndirectReferenceLink;
     TArray<const UStruct*> BaseChain;
     int32 Depth = 0;
     int32 PropertiesSize = 0;
