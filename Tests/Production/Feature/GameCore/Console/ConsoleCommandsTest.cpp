@@ -4,6 +4,7 @@
 #include "Feature/GameCore/Console/ConsoleCommandSubsystem.h"
 #include "Feature/GameCore/Console/GameConsoleVariables.h"
 #include "Feature/GameCore/GameplaySubsystem.h"
+#include "Feature/GameCore/InstanceLocalize.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
 #include "Feature/GameCore/SaveOptionSetting.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
@@ -349,4 +350,31 @@ TEST_F(ConsoleCommandsTest, HudCommandChangesTheOptionRecordOnly)
     Run(TEXT("Game.DisplayPlayerHUD yes"));
     EXPECT_FALSE(Options->IsHidePlayerHUD());
     EXPECT_EQ(GameInstance->IsHidePlayerHUD(), bMirror);
+}
+
+TEST_F(ConsoleCommandsTest, LanguageCommandsChangeOnlyToASelectableLanguage)
+{
+    UInstanceLocalize* Localize = Game.Runs().GameInstance()->GetInstanceLocalize();
+    ASSERT_NE(Localize, nullptr);
+    const TArray<ESubtitleLanguageSelector> Subtitles = UInstanceLocalize::GetSelectableSubtitleLanguages();
+    const TArray<EVoiceLanguageSelector> Voices = UInstanceLocalize::GetSelectableVoiceLanguages();
+    ASSERT_FALSE(Subtitles.IsEmpty());
+    ASSERT_FALSE(Voices.IsEmpty());
+    const ESubtitleLanguageSelector Subtitle = Subtitles.Last();
+    const EVoiceLanguageSelector Voice = Voices.Last();
+
+    Run(*(FString(TEXT("Game.SetSubtitleLanguage ")) +
+          UInstanceLocalize::GetSubtitleLanguageName(Subtitle).ToString()));
+    Run(*(FString(TEXT("Game.SetVoiceLanguage ")) +
+          UInstanceLocalize::GetVoiceLanguageName(Voice).ToString()));
+    EXPECT_EQ(Localize->GetCurrentSubtitleLanguage(), Subtitle);
+    EXPECT_EQ(Localize->GetCurrentVoiceLanguage(), Voice);
+
+    for (const TCHAR* Line : {TEXT("Game.SetSubtitleLanguage Klingon"), TEXT("Game.SetSubtitleLanguage"),
+                              TEXT("Game.SetVoiceLanguage Klingon"), TEXT("Game.SetVoiceLanguage")})
+    {
+        Run(Line);
+        EXPECT_EQ(Localize->GetCurrentSubtitleLanguage(), Subtitle) << Line;
+        EXPECT_EQ(Localize->GetCurrentVoiceLanguage(), Voice) << Line;
+    }
 }
