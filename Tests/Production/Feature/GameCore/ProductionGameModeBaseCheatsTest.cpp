@@ -211,3 +211,23 @@ TEST_F(GameModeCheatsTest, CodexCheatsSetOneEntryOrAllOfThem)
     EXPECT_EQ(Entries[0].State, ECodexState::Unveiled);
     EXPECT_EQ(Entries[1].State, ECodexState::Unveiled);
 }
+
+TEST_F(GameModeCheatsTest, LoadingASlotMakesItCurrentAndARefusedNameLoadsNothing)
+{
+    WriteSave(TEXT("SaveSlot1"), TEXT("1.2.0"));
+    UProductionGameInstance* GameInstance = Game.Runs().GameInstance();
+    const FName Before = GameInstance->GetCurrentSlotName();
+
+    Run(TEXT("LoadSaveSlot ../SaveSlot1"));
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_TRUE(LastMessage()->Message.StartsWith(TEXT("[LoadSaveSlot] Refused slot name: ../SaveSlot1")))
+        << *LastMessage()->Message;
+    EXPECT_EQ(GameInstance->GetCurrentSlotName(), Before);
+
+    Run(TEXT("LoadSaveSlot Empty"));
+    EXPECT_EQ(GameInstance->GetCurrentSlotName(), Before);
+
+    Run(TEXT("LoadSaveSlotAndOpenCurrentLevel SaveSlot1"));
+    EXPECT_EQ(GameInstance->GetCurrentSlotName(), FName(TEXT("SaveSlot1")));
+    ASSERT_NE(GameInstance->GetCurrentSaveGameData(), nullptr);
+}

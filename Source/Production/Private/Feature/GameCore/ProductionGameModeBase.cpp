@@ -7,6 +7,8 @@
 #include "Feature/Codex/CodexManagerSubsystem.h"
 #include "Feature/Enemy/DeathQuoteInterface.h"
 #include "Feature/Enemy/EnemyVoiceDirectorSubsystem.h"
+#include "Feature/GameCore/ConfigGame.h"
+#include "Feature/GameCore/GameLibrarySystem.h"
 #include "Feature/GameCore/GameSettings.h"
 #include "Feature/GameCore/MainSaveGame.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
@@ -47,6 +49,8 @@ IMPLEMENT_CLASS(AProductionGameModeBase, "/Script/Production")
     REFLECT_FUNCTION(Class, AddExp, {"Value"}, Cheat);
     REFLECT_FUNCTION(Class, GoTo, {"CheckPointRow"}, Cheat);
     REFLECT_FUNCTION(Class, ShowCheckPointIDList, {}, Cheat);
+    REFLECT_FUNCTION(Class, LoadSaveSlot, {"SlotName"}, Cheat);
+    REFLECT_FUNCTION(Class, LoadSaveSlotAndOpenCurrentLevel, {"SlotName"}, Cheat);
     REFLECT_FUNCTION(Class, SetCodexState, {"CodexTag", "NewCodexState"}, Cheat);
     REFLECT_FUNCTION(Class, SetAllCodexState, {"NewCodexState"}, Cheat);
     REFLECT_FUNCTION(Class, OpenChapter, {"ChapterName", "LevelIndex"}, Cheat);
@@ -311,6 +315,55 @@ void AProductionGameModeBase::ShowCheckPointIDList()
         }
         ++Row;
     }
+}
+
+void AProductionGameModeBase::LoadSaveSlot(FName SlotName)
+{
+    LoadSaveSlotThen(TEXT("LoadSaveSlot"), SlotName, false);
+}
+
+void AProductionGameModeBase::LoadSaveSlotAndOpenCurrentLevel(FName SlotName)
+{
+    LoadSaveSlotThen(TEXT("LoadSaveSlotAndOpenCurrentLevel"), SlotName, true);
+}
+
+void AProductionGameModeBase::LoadSaveSlotThen(const TCHAR* Operation, FName SlotName,
+                                               bool bReopenCurrentLevel)
+{
+    const UConfigGame* Config = GetDefault<UConfigGame>();
+    const FName Slot = SlotName.IsNone() && Config ? Config->EditorSaveDataName : SlotName;
+    if (Slot.IsNone() || !AcceptSlotName(Operation, Slot))
+    {
+        return;
+    }
+    UMainSaveGame* Save = LoadMainSave(Slot);
+    UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    UWorld* World = GetWorld();
+    if (!Save || !GameInstance || !World)
+    {
+        return;
+    }
+    GameInstance->SetCurrentSaveGameData(Save, Slot);
+    FName ChapterID;
+    int32 LevelIndex = 0;
+    if (GameInstance->GetLevelFromCurrentChapter().IsNull() &&
+        UGameLibrarySystem::GetChapterInfo(World, ChapterID, LevelIndex))
+    {
+        GameInstance->SetChapterProgressData(ChapterID, LevelIndex);
+    }
+    if (!GameInstance->LoadGameDataFromSaveSlot())
+    {
+        return;
+    }
+    GameInstance->UpdateChapterProgressDataFromSave();
+    GameInstance->SaveOptionSetting();
+    if (!bReopenCurrentLevel)
+    {
+        GameInstance->OpenNextChapterFromChapterProgressData();
+        return;
+    }
+    GameInstance->LoadCurrentLevelProgressionSaveData();
+    UGameplayStatics::OpenLevel(this, FName(*World->GetOutermost()->GetName()), true);
 }
 
 void AProductionGameModeBase::SetCodexState(FGameplayTag CodexTag, ECodexState NewCodexState)

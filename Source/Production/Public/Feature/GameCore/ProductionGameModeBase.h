@@ -59,6 +59,11 @@ public:
     // Lists the level's checkpoint identifiers on screen, one row number each.
     void ShowCheckPointIDList();
 
+    // Make the slot's save current (none: the editor's slot) and open its chapter level, or
+    // reopen the running map with the slot's level record. A refused name is reported.
+    void LoadSaveSlot(FName SlotName);
+    void LoadSaveSlotAndOpenCurrentLevel(FName SlotName);
+
     // Codex states through the world's codex manager, without pop-ups.
     void SetCodexState(FGameplayTag CodexTag, ECodexState NewCodexState);
     void SetAllCodexState(ECodexState NewCodexState);
@@ -88,6 +93,7 @@ public:
 private:
     // The game's player controller and player character, unless content chooses others.
     void UseGamePlayerClasses();
+    void LoadSaveSlotThen(const TCHAR* Operation, FName SlotName, bool bReopenCurrentLevel);
 
     float DefaultPlayerGravityScale = DefaultGravityScale;
 };
