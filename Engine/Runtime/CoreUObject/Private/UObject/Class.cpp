@@ -297,6 +297,21 @@ UObject* UClass::GetDefaultObject(bool bCreateIfNeeded) const
     return CreateDefaultObject();
 }
 
+void UClass::DiscardDefaultObject()
+{
+    FRegistrationLock Lock;
+    UObject* Old = ClassDefaultObject;
+    if (!Old)
+    {
+        return;
+    }
+    ClassDefaultObject = nullptr;
+    Old->RemoveFromRoot();
+    Old->SetInternalFlags(EInternalObjectFlags::Garbage);
+    Old->SetFlags(RF_MirroredGarbage);
+    GetObjectSystem().NumPendingGarbage.fetch_add(1, std::memory_order_acq_rel);
+}
+
 UObject* UClass::CreateDefaultObject() const
 {
     FRegistrationLock Lock;

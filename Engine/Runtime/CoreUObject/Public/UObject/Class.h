@@ -267,6 +267,10 @@ class UClass : public UStruct
     template <class T> T* GetDefaultObject() const { return static_cast<T*>(GetDefaultObject()); }
     // The default object if it exists already (never makes one).
     UObject* GetDefaultObjectIfExists() const { return ClassDefaultObject; }
+    // Lets go of the default object: it is freed (with what is inside it) by the next collection,
+    // and the next use makes a new one, which reads its configuration again. Objects of the class
+    // that are still alive keep working. Used between tests.
+    void DiscardDefaultObject();
 
     // ---- Functions --------------------------------------------------------------------------
     // Functions this class declares or overrides.
