@@ -2,6 +2,8 @@
 
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "Feature/GameCore/TaggedEventInterface.h"
+#include "GameFramework/Actor.h"
 #include "Misc/ConfigCacheIni.h"
 #include "UObject/Reflection.h"
 
@@ -12,6 +14,7 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
     REFLECT_STATIC_FUNCTION(Class, IsStandalone, {}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetCultureCodeStringByLanguage, {"Language"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetCultureCodeStringByVoiceLanguage, {"Language"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, ExecuteTaggedEvents, {"TargetActor", "Events"}, FUNC_BlueprintCallable);
 }
 
 namespace
@@ -74,4 +77,16 @@ void UGameLibrarySystem::RefreshEffectComponentsInWorld(const UObject* WorldCont
     }
     // The engine layer has no effect components yet: with none in the world there is nothing to
     // restart.
+}
+
+void UGameLibrarySystem::ExecuteTaggedEvents(AActor* TargetActor, const TArray<TaggedEvent>& Events)
+{
+    if (!TargetActor || !TargetActor->Implements<UTaggedEventInterface>())
+    {
+        return;
+    }
+    for (const TaggedEvent& Event : Events)
+    {
+        ITaggedEventInterface::Execute_ExecuteTaggedEvent(TargetActor, Event);
+    }
 }

@@ -7,6 +7,9 @@
 #include "Feature/GameCore/GameCoreTypes.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 
+class AActor;
+struct TaggedEvent;
+
 class UGameLibrarySystem : public UBlueprintFunctionLibrary
 {
     DECLARE_CLASS(UGameLibrarySystem, UBlueprintFunctionLibrary)
@@ -26,4 +29,8 @@ public:
     static FString GetCultureCodeStringByVoiceLanguage(EVoiceLanguageSelector Language);
     // Restarts the active effect components of the object's world (native only).
     static void RefreshEffectComponentsInWorld(const UObject* WorldContextObject);
+
+    // Delivers every event, in order and at once, to an actor that implements the tagged-event
+    // interface (its script body when its class has one, else the native one); nothing otherwise.
+    static void ExecuteTaggedEvents(AActor* TargetActor, const TArray<TaggedEvent>& Events);
 };
