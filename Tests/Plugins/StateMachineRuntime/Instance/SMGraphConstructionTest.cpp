@@ -370,6 +370,82 @@ TEST_F(SMGraphConstruction, ADynamicReferenceVariableChoosesTheReferencedClass)
     }
 }
 
+TEST_F(SMGraphConstruction, ManyDynamicReferencesOfOneCompiledClassAllBuild)
+{
+    const FInnerClass Compiled(TEXT("BP_ManyDynamicCompiled"));
+    const FInnerClass Chosen(TEXT("BP_ManyDynamicChosen"));
+    FSMGeneratedClassBuilder B(TEXT("BP_ManyDynamic"));
+    B.Variable<TSubclassOf<USMInstance>>(TEXT("ChosenMachine"), TSubclassOf<USMInstance>(Chosen.Class));
+    TArray<FSMNodeHandle> References;
+    for (const TCHAR* Name : {TEXT("First"), TEXT("Second"), TEXT("Third")})
+    {
+        References.Add(B.AddReference(Name, B.Root(), Compiled.Class));
+        B.Edit<FSMStateMachine>(References.Last(), [](FSMStateMachine& Machine)
+                                { Machine.DynamicStateMachineReferenceVariable = TEXT("ChosenMachine"); });
+    }
+    USMInstance* Instance = MakeInstance(B.Build());
+    ASSERT_TRUE(Instance->IsInitialized());
+    for (const FSMNodeHandle& Reference : References)
+    {
+        USMInstance* Referenced = Node<FSMStateMachine>(Instance, Reference)->ReferencedStateMachine;
+        ASSERT_NE(Referenced, nullptr);
+        EXPECT_EQ(Referenced->GetClass(), Chosen.Class);
+    }
+}
+
+TEST_F(SMGraphConstruction, AReferenceToAClassWithoutNodesDoesNotFailTheOwner)
+{
+    UClass* Empty = FSMGeneratedClassBuilder(TEXT("BP_ReferencedEmpty")).Build();
+    FSMGeneratedClassBuilder B(TEXT("BP_OwnsEmptyReference"));
+    const FSMNodeHandle Idle = B.AddState(TEXT("Idle"), B.Root());
+    const FSMNodeHandle Ref = B.AddReference(TEXT("Ref"), B.Root(), Empty);
+    B.Entry(Idle);
+    USMInstance* Instance = MakeInstance(B.Build());
+    ASSERT_TRUE(Instance->IsInitialized());
+    USMInstance* Referenced = Node<FSMStateMachine>(Instance, Ref)->ReferencedStateMachine;
+    ASSERT_NE(Referenced, nullptr);
+    EXPECT_FALSE(Referenced->IsInitialized());
+    EXPECT_NE(Instance->GetStateInstanceByQualifiedName(TEXT("Idle")), nullptr);
+}
+
+TEST_F(SMGraphConstruction, LaterInstancesOfAClassTakeTheirPathGuidsFromTheClassCache)
+{
+    const FInnerClass Inner(TEXT("BP_CachedInner"));
+    FSMGeneratedClassBuilder B(TEXT("BP_CachedOuter"));
+    const FSMNodeHandle Idle = B.AddState(TEXT("Idle"), B.Root());
+    const FSMNodeHandle Ref = B.AddReference(TEXT("Ref"), B.Root(), Inner.Class);
+    B.Entry(Idle);
+    UClass* Class = B.Build();
+    USMInstance* Defaults = Class->GetDefaultObject<USMInstance>();
+    ASSERT_TRUE(Defaults->RootPathGuidCache.IsEmpty());
+
+    USMInstance* First = MakeInstance(Class);
+    ASSERT_TRUE(First->IsInitialized());
+    EXPECT_FALSE(Defaults->RootPathGuidCache.IsEmpty());
+    USMInstance* FirstInner = Node<FSMStateMachine>(First, Ref)->ReferencedStateMachine;
+
+    // A later instance reads the cache instead of hashing: a marked entry shows through.
+    const FGuid Marker(1, 2, 3, 4);
+    FSMGuidMap* RootEntry = Defaults->RootPathGuidCache.Find(First->GetRootStateMachine().PathGuid);
+    ASSERT_NE(RootEntry, nullptr);
+    ASSERT_NE(RootEntry->NodeToPathGuids.Find(Idle.Guid), nullptr);
+    const FGuid IdlePath = RootEntry->NodeToPathGuids[Idle.Guid];
+    RootEntry->NodeToPathGuids[Idle.Guid] = Marker;
+    USMInstance* Second = MakeInstance(Class);
+    ASSERT_TRUE(Second->IsInitialized());
+    EXPECT_EQ(Node(Second, Idle)->PathGuid, Marker);
+    RootEntry->NodeToPathGuids[Idle.Guid] = IdlePath;
+
+    USMInstance* Third = MakeInstance(Class);
+    ASSERT_TRUE(Third->IsInitialized());
+    USMInstance* ThirdInner = Node<FSMStateMachine>(Third, Ref)->ReferencedStateMachine;
+    EXPECT_EQ(Node(Third, Idle)->PathGuid, Node(First, Idle)->PathGuid);
+    EXPECT_EQ(Third->GetRootStateMachine().PathGuid, First->GetRootStateMachine().PathGuid);
+    EXPECT_EQ(ThirdInner->GetRootStateMachine().PathGuid, FirstInner->GetRootStateMachine().PathGuid);
+    EXPECT_EQ(Node(ThirdInner, Inner.X)->PathGuid, Node(FirstInner, Inner.X)->PathGuid);
+    EXPECT_EQ(Third->FindNodeByGuid(Node(FirstInner, Inner.X)->PathGuid), Node(ThirdInner, Inner.X));
+}
+
 TEST_F(SMGraphConstruction, AReferenceTakesItsSettingsAndTemplateFromTheReferenceNode)
 {
     const FInnerClass Inner(TEXT("BP_SettingsInner"));

@@ -123,6 +123,8 @@ TEST_F(SMInstanceLookups, QualifiedNamesWalkContainedStatesIgnoringCase)
         {"Away.DeepRef.Leaf", "Leaf"},
         {"Idle.Attack", nullptr},
         {"Combat.Missing", nullptr},
+        {"Combat.Combat", nullptr},
+        {"Root.Root", "Root"},
         {"Attack", nullptr},
         {"", nullptr},
         {".", nullptr},

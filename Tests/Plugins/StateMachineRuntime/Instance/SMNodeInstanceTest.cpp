@@ -3,6 +3,7 @@
 #include "Instance/SMConduitInstance.h"
 #include "Instance/SMStateInstance.h"
 #include "Instance/SMStateMachineInstance.h"
+#include "Instance/SMTransitionInstance.h"
 #include "SMRuntimeSettings.h"
 
 using SMTest::Node;
@@ -175,4 +176,48 @@ TEST_F(SMNodeInstances, AnInstanceWithoutANodeAnswersNeutralValues)
     bool bUsedLocalTime = false;
     EXPECT_EQ(Loose->GetServerTimeInState(bUsedLocalTime), 0.0f);
     EXPECT_TRUE(bUsedLocalTime);
+}
+
+TEST_F(SMNodeInstances, StateStackQueriesMatchByExactClassOrByChildren)
+{
+    UClass* Guard = FSMNodeClassBuilder(TEXT("BP_StackGuard"), USMStateInstance::StaticClass()).Build();
+    FSMGeneratedClassBuilder B(TEXT("BP_StackQueries"));
+    const FSMNodeHandle Hold = B.AddState(TEXT("Hold"), B.Root());
+    B.Entry(Hold).AddStack(Hold, Guard).AddStack(Hold, USMStateInstance::StaticClass());
+    USMInstance* Instance = MakeInstance(B.Build());
+    ASSERT_TRUE(Instance->IsInitialized());
+    FSMNode_Base* HoldNode = SMTest::Node(Instance, Hold);
+    auto* Main = Cast<USMStateInstance>(HoldNode->GetOrCreateNodeInstance());
+    ASSERT_NE(Main, nullptr);
+    ASSERT_EQ(Main->GetStateStackCount(), 2);
+    auto* First = Cast<USMStateInstance>(Main->GetStateInStack(0));
+    ASSERT_NE(First, nullptr);
+    EXPECT_EQ(First->GetClass(), Guard);
+    EXPECT_EQ(First->GetStackOwnerInstance(), Main);
+    EXPECT_EQ(Main->GetStateIndexInStack(Main), INDEX_NONE);
+    EXPECT_EQ(Main->GetStateIndexInStack(Main->GetStateInStack(1)), 1);
+    EXPECT_EQ(Main->GetStateInStack(2), nullptr);
+
+    struct FCase
+    {
+        UClass* StateClass;
+        bool bIncludeChildren;
+        int32 Expected;
+    };
+    const FCase Cases[] = {
+        {USMStateInstance::StaticClass(), false, 1},
+        {USMStateInstance::StaticClass(), true, 2},
+        {Guard, false, 1},
+        {USMTransitionInstance::StaticClass(), true, 0},
+        {nullptr, true, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        TArray<USMStateInstance_Base*> Found;
+        Main->GetAllStatesInStackOfClass(Case.StateClass, Found, Case.bIncludeChildren);
+        EXPECT_EQ(Found.Num(), Case.Expected) << (Case.StateClass ? *Case.StateClass->GetName() : "null");
+    }
+    EXPECT_EQ(Main->GetStateInStackByClass(USMStateInstance::StaticClass(), false), Main->GetStateInStack(1));
+    EXPECT_EQ(Main->AddStateToStack(Guard, 0), nullptr);
+    EXPECT_EQ(Main->GetStateStackCount(), 2);
 }

@@ -94,6 +94,9 @@ TEST(ConfigGame, GetAnswersTheClassDefaultObject)
 
 TEST(ConfigGame, GameConfigurationOverridesTheDefaults)
 {
+    // The class default object is made (and reads the configuration) on first use: make it before
+    // the override, so that the override stays with this test's object.
+    ASSERT_NE(UConfigGame::Get(), nullptr);
     GConfig->LoadConfigFromString(GGameIni,
                                   TEXT("[/Script/Production.ConfigGame]\n"
                                        "LoadingGateFailsafeTime=30\n"

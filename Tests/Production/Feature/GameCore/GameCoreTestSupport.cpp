@@ -16,6 +16,9 @@
 #include "Media/MoviePlayer.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
+#include "Rendering/AssetCompilingManager.h"
+#include "Rendering/PipelineStateCache.h"
+#include "Rendering/TextureStreamingManager.h"
 #include "UObject/Reflection.h"
 
 // The game mode of the test maps: the game's player controller.
@@ -48,6 +51,10 @@ void FGameCoreTestEnvironment::ResetEngineState()
     FDisplayMetrics::ResetMonitors();
     GetMoviePlayer()->StopMovie();
     FLoadingScreen::StopLoadingScreen();
+    FLoadingScreen::SetShowOnMapLoad(false);
+    FAssetCompilingManager::Get().SetNumRemainingAssets(0);
+    FPipelineStateCache::Get().Reset();
+    FTextureStreamingManager::Get().Reset();
     IPlatformInputDeviceMapper::Get().Reset();
     Scalability::SetMachinePerfIndices(Scalability::FBenchmarkPerfIndices());
     UGameUserSettings::ResetGameUserSettings();

@@ -258,14 +258,22 @@ TEST_F(GameSettingsApplyTest, TwoAppliesDuringOneMovieApplyOnce)
     EXPECT_EQ(UserSettings->GetNumApplies(), AppliesBefore + 1);
 }
 
-TEST_F(GameSettingsApplyTest, LoadingScreenAlsoHoldsTheMonitorBack)
+TEST_F(GameSettingsApplyTest, LoadingScreenHoldsTheMonitorBackUntilItStops)
 {
     const int32 AppliesBefore = UserSettings->GetNumApplies();
+    Settings->GraphicsSettings.bEnableHDR = true;
     FLoadingScreen::ShowLoadingScreen();
     Settings->ApplyActiveMonitorSettings();
     EXPECT_TRUE(Settings->IsMonitorApplyPending());
     EXPECT_EQ(UserSettings->GetNumApplies(), AppliesBefore);
+
+    // No loading movie plays: stopping the screen alone must let the held-back change through.
     FLoadingScreen::StopLoadingScreen();
+    EXPECT_FALSE(Settings->IsMonitorApplyPending());
+    EXPECT_EQ(UserSettings->GetNumApplies(), AppliesBefore + 1);
+    EXPECT_TRUE(UserSettings->IsHDROutputApplied());
+    FLoadingScreen::StopLoadingScreen();
+    EXPECT_EQ(UserSettings->GetNumApplies(), AppliesBefore + 1) << "a screen that is down reports nothing";
 }
 
 TEST_F(GameSettingsApplyTest, MonitorOutsideTheMonitorsIsNotHandedToTheEngine)

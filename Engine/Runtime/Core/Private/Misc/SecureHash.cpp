@@ -151,7 +151,8 @@ std::string ToAnsiReplacingWide(std::string_view Text)
 FGuid FMD5::HashStringToGuid(const FString& Text)
 {
     const std::string Ansi = ToAnsiReplacingWide(Text.View());
-    FMD5 MD5;
+    // One digest context per thread: Final leaves it ready for the next text.
+    static thread_local FMD5 MD5;
     MD5.Update(reinterpret_cast<const uint8*>(Ansi.data()), Ansi.size());
     uint8 Digest[DigestSize];
     MD5.Final(Digest);

@@ -1,5 +1,7 @@
 #include "SMUtils.h"
 
+#include "Instance/SMInstance.h"
+#include "Instance/SMNodeInstance.h"
 #include "Misc/SecureHash.h"
 #include "Nodes/SMConduit.h"
 #include "Nodes/SMState.h"
@@ -70,4 +72,36 @@ FSMNode_Base* FSMUtils::NodeFromProperty(const FProperty* Property, void* Contai
         return static_cast<FSMState_Base*>(Value);
     }
     return static_cast<FSMNode_Base*>(Value);
+}
+
+void FSMUtils::ExecuteHandlerList(USMInstance* Instance, USMNodeInstance* NodeInstance,
+                                  TArray<FSMExposedFunctionHandler>& Handlers, void* Params)
+{
+    for (FSMExposedFunctionHandler& Handler : Handlers)
+    {
+        if (!Handler.Function || Handler.ExecutionType == ESMExposedFunctionExecutionType::SM_None)
+        {
+            continue;
+        }
+        UObject* Target = Handler.ExecutionType == ESMExposedFunctionExecutionType::SM_NodeInstance
+                              ? static_cast<UObject*>(NodeInstance)
+                              : static_cast<UObject*>(Instance);
+        const UClass* Owner = Handler.Function->GetOwnerClass();
+        if (!IsValid(Target) || Target->IsUnreachable() || (Owner && !Target->IsA(Owner)))
+        {
+            continue;
+        }
+        // A handler with parameters called without a block gets zeroed parameters.
+        alignas(16) uint8 ZeroParams[64] = {};
+        void* Block = Params;
+        if (!Block && Handler.Function->GetParmsSize() > 0)
+        {
+            if (Handler.Function->GetParmsSize() > static_cast<int32>(sizeof(ZeroParams)))
+            {
+                continue;
+            }
+            Block = ZeroParams;
+        }
+        Target->ProcessEvent(Handler.Function, Block);
+    }
 }

@@ -1,6 +1,7 @@
 // FSMUtils: helpers shared across the runtime.
 #pragma once
 
+#include "Containers/Array.h"
 #include "Containers/UnrealString.h"
 #include "Misc/Guid.h"
 #include "UObject/NameTypes.h"
@@ -8,7 +9,11 @@
 class FProperty;
 class UClass;
 class UObject;
+class USMInstance;
+class USMNodeInstance;
+struct FSMExposedFunctionHandler;
 struct FSMNode_Base;
+
 
 struct FSMUtils
 {
@@ -24,6 +29,12 @@ struct FSMUtils
     // The node structure a struct property holds inside Container, or null when the property is
     // not a node property.
     static FSMNode_Base* NodeFromProperty(const FProperty* Property, void* Container);
+    // Runs each resolved handler of the list on its target: the node instance for
+    // SM_NodeInstance, the instance for SM_Graph. Unresolved and SM_None handlers, null targets
+    // and targets being destroyed are skipped. Params is the function's parameter block (or null
+    // for functions without parameters).
+    static void ExecuteHandlerList(USMInstance* Instance, USMNodeInstance* NodeInstance,
+                                   TArray<FSMExposedFunctionHandler>& Handlers, void* Params);
     // Whether the property holds a node structure.
     static bool IsNodeProperty(const FProperty* Property);
 };

@@ -2,8 +2,11 @@
 
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "Feature/GameCore/Level/LevelScriptActorBase.h"
 #include "Feature/GameCore/TaggedEventInterface.h"
+#include "Feature/Player/CharacterPlayerBase.h"
 #include "GameFramework/Actor.h"
+#include "Kismet/GameplayStatics.h"
 #include "Misc/ConfigCacheIni.h"
 #include "UObject/Reflection.h"
 
@@ -15,6 +18,18 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
     REFLECT_STATIC_FUNCTION(Class, GetCultureCodeStringByLanguage, {"Language"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetCultureCodeStringByVoiceLanguage, {"Language"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, ExecuteTaggedEvents, {"TargetActor", "Events"}, FUNC_BlueprintCallable);
+    REFLECT_STATIC_FUNCTION(Class, LoadLevels,
+                            {"WorldContextObject", "LevelsToLoads", "DesiredState", "bShouldDisableInput",
+                             "DelayQueTime", "bCollectGarbage"},
+                            FUNC_BlueprintCallable);
+    REFLECT_STATIC_FUNCTION(Class, LoadLevelsOperation,
+                            {"WorldContextObject", "LevelsToLoads", "LoadOperation", "bShouldDisableInput",
+                             "DelayQueTime", "bCollectGarbage", "Player"},
+                            FUNC_BlueprintCallable);
+    REFLECT_STATIC_FUNCTION(
+        Class, LoadCustomLevelSteamings,
+        {"WorldContextObject", "LevelsToLoads", "bIsUnload", "bShouldDisableInput", "DelayQueTime"},
+        FUNC_BlueprintCallable);
 }
 
 namespace
@@ -89,4 +104,54 @@ void UGameLibrarySystem::ExecuteTaggedEvents(AActor* TargetActor, const TArray<T
     {
         ITaggedEventInterface::Execute_ExecuteTaggedEvent(TargetActor, Event);
     }
+}
+void UGameLibrarySystem::LoadLevels(const UObject* WorldContextObject,
+                                    const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads,
+                                    ELevelLoadState DesiredState, bool bShouldDisableInput,
+                                    float DelayQueTime, bool bCollectGarbage)
+{
+    LoadLevelsOperation(WorldContextObject, LevelsToLoads, LevelLoad::GetOperationOfState(DesiredState),
+                        bShouldDisableInput, DelayQueTime, bCollectGarbage, nullptr);
+}
+
+void UGameLibrarySystem::LoadLevelsOperation(const UObject* WorldContextObject,
+                                             const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads,
+                                             ELevelLoadOperation LoadOperation, bool bShouldDisableInput,
+                                             float DelayQueTime, bool bCollectGarbage,
+                                             ACharacterPlayerBase* Player)
+{
+    UWorld* World =
+        GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull)
+                : nullptr;
+    const TWeakObjectPtr<ALevelScriptActorBase> LevelScript =
+        World ? Cast<ALevelScriptActorBase>(World->GetLevelScriptActor()) : nullptr;
+    if (!LevelScript.IsValid())
+    {
+        return;
+    }
+    ACharacterPlayerBase* Target =
+        Player ? Player : Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(World, 0));
+    if (!Target)
+    {
+        return;
+    }
+    const TArray<TSoftObjectPtr<UWorld>> Levels = LevelsToLoads;
+    for (const TSoftObjectPtr<UWorld>& Level : Levels)
+    {
+        if (ALevelScriptActorBase* Script = LevelScript.Get())
+        {
+            Script->OnLoadLevel(Level, LoadOperation, Target, bShouldDisableInput, DelayQueTime,
+                                bCollectGarbage);
+        }
+    }
+}
+
+void UGameLibrarySystem::LoadCustomLevelSteamings(const UObject* WorldContextObject,
+                                                  const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads,
+                                                  bool bIsUnload, bool bShouldDisableInput,
+                                                  float DelayQueTime)
+{
+    LoadLevelsOperation(WorldContextObject, LevelsToLoads,
+                        bIsUnload ? ELevelLoadOperation::Unload : ELevelLoadOperation::Load,
+                        bShouldDisableInput, DelayQueTime, true, nullptr);
 }

@@ -1361,3 +1361,30 @@ void UProductionGameInstance::CheckStrayTemporaryProgression()
     }
     ClearTemporaryCharacterProgression();
 }
+
+void UProductionGameInstance::SetLevelLoadState(const TSoftObjectPtr<UWorld>& Level,
+                                                ELevelLoadState LoadState)
+{
+    TArray<LevelToLoadSaveData>& Records = CurrentLevelProgressionSaveData.LevelToLoads;
+    const FString Path = Level.ToString();
+    const int32 Index =
+        Records.IndexOfByPredicate([&Path](const LevelToLoadSaveData& Record)
+                                   { return Record.Level.ToString().Equals(Path, ESearchCase::IgnoreCase); });
+    if (LoadState == ELevelLoadState::Unload)
+    {
+        if (Index != INDEX_NONE)
+        {
+            Records.RemoveAt(Index);
+        }
+        return;
+    }
+    if (Index != INDEX_NONE)
+    {
+        Records[Index].LoadState = LoadState;
+        return;
+    }
+    LevelToLoadSaveData Record;
+    Record.Level = Level;
+    Record.LoadState = LoadState;
+    Records.Add(Record);
+}

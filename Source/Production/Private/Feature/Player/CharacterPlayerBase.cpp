@@ -10,6 +10,7 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_PROPERTY(Class, DAPlayerAnimation, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, DefaultDAPlayerAnimation, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, SetDAPlayerAnimationToDefault, {}, FUNC_BlueprintCallable);
+    REFLECT_PROPERTY(Class, OnRespawnPlayer, CPF_BlueprintAssignable);
 }
 
 ACharacterPlayerBase::ACharacterPlayerBase()

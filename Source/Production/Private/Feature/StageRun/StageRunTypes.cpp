@@ -47,3 +47,14 @@ IMPLEMENT_STRUCT(StageRunProgressionData, "/Script/Production")
     REFLECT_PROPERTY(Struct, bHubArrivalPending, SavedFlags);
     REFLECT_PROPERTY(Struct, HubObjectNames, SavedFlags);
 }
+
+IMPLEMENT_STRUCT(StageRunHubArrivalInfo, "/Script/Production")
+{
+    constexpr EPropertyFlags Visible = CPF_BlueprintVisible;
+    REFLECT_PROPERTY(Struct, Arrival, Visible);
+    REFLECT_PROPERTY(Struct, StageId, Visible);
+    REFLECT_PROPERTY(Struct, ClearCount, Visible);
+    REFLECT_PROPERTY(Struct, DeathCount, Visible);
+    REFLECT_PROPERTY(Struct, FailCount, Visible);
+    REFLECT_PROPERTY(Struct, QuitCount, Visible);
+}

@@ -5,10 +5,12 @@
 
 #include "CoreMinimal.h"
 #include "Feature/GameCore/GameCoreTypes.h"
+#include "Feature/GameCore/LevelLoadTypes.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 
 class AActor;
 struct TaggedEvent;
+class ACharacterPlayerBase;
 
 class UGameLibrarySystem : public UBlueprintFunctionLibrary
 {
@@ -33,4 +35,16 @@ public:
     // Delivers every event, in order and at once, to an actor that implements the tagged-event
     // interface (its script body when its class has one, else the native one); nothing otherwise.
     static void ExecuteTaggedEvents(AActor* TargetActor, const TArray<TaggedEvent>& Events);
+    // ---- Sub-levels (fire and forget, through the map's streaming queue) ----------------------
+    static void LoadLevels(const UObject* WorldContextObject,
+                           const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads, ELevelLoadState DesiredState,
+                           bool bShouldDisableInput, float DelayQueTime, bool bCollectGarbage);
+    // Without a player the player character of index 0 is taken; without either nothing is queued.
+    static void LoadLevelsOperation(const UObject* WorldContextObject,
+                                    const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads,
+                                    ELevelLoadOperation LoadOperation, bool bShouldDisableInput,
+                                    float DelayQueTime, bool bCollectGarbage, ACharacterPlayerBase* Player);
+    static void LoadCustomLevelSteamings(const UObject* WorldContextObject,
+                                         const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads, bool bIsUnload,
+                                         bool bShouldDisableInput, float DelayQueTime);
 };

@@ -232,6 +232,11 @@ public:
     // The working level record and the save's back to defaults, the save's cutscenes cleared.
     void ResetCurrentLevelProgressionSaveData();
 
+    // ---- Level record -------------------------------------------------------------------------
+    // Records a sub-level's state in the working level record: Unload drops the level's entry,
+    // Load and Hide overwrite or add it (levels compared by package and sub-path, any case).
+    void SetLevelLoadState(const TSoftObjectPtr<UWorld>& Level, ELevelLoadState LoadState);
+
     // ---- Temporary character progression ------------------------------------------------------
     // Sets the permanent skills and upgrade counts aside; the current skills become temporary.
     void BeginTemporaryProgressionFromCurrent();

@@ -4,9 +4,12 @@
 
 #include "CoreMinimal.h"
 #include "Feature/Player/ControllableCharacter.h"
+#include "UObject/ScriptDelegates.h"
 
 class UDataAsset;
 class UPlayerCurrencyComponent;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRespawnPlayer);
 
 class ACharacterPlayerBase : public AControllableCharacter
 {
@@ -23,4 +26,7 @@ public:
     void SetDAPlayerAnimationToDefault() { DAPlayerAnimation = DefaultDAPlayerAnimation; }
 
     UPlayerCurrencyComponent* PlayerCurrencyComponent = nullptr;
+
+    // Broadcast when the player respawns.
+    FOnRespawnPlayer OnRespawnPlayer;
 };

@@ -11,4 +11,13 @@ class AControllableCharacter : public ACharacterBase
 public:
     AControllableCharacter();
     explicit AControllableCharacter(const FObjectInitializer& ObjectInitializer);
+
+    // A counted switch of all player input: the first disable switches input off, the enable
+    // that brings the count back to 0 switches it on again; an enable at 0 does nothing.
+    void DisableAllInput();
+    void EnableAllInput();
+    bool IsAllInputDisabled() const { return DisableAllInputCount > 0; }
+
+private:
+    int32 DisableAllInputCount = 0;
 };

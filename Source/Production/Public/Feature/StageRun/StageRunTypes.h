@@ -52,3 +52,15 @@ struct StageRunProgressionData
     bool bHubArrivalPending = false;
     TArray<FName> HubObjectNames;
 };
+
+// What the hub is told when the player arrives there (counts summed over all stages).
+struct StageRunHubArrivalInfo
+{
+    DECLARE_STRUCT(StageRunHubArrivalInfo)
+    EStageRunHubArrival Arrival = EStageRunHubArrival::None;
+    FGameplayTag StageId;
+    int32 ClearCount = 0;
+    int32 DeathCount = 0;
+    int32 FailCount = 0;
+    int32 QuitCount = 0;
+};

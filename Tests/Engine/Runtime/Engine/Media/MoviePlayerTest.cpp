@@ -1,5 +1,6 @@
 #include "Media/MoviePlayer.h"
 
+#include "Engine/World.h"
 #include "Media/LoadingScreen.h"
 #include "Media/MediaPlayer.h"
 #include "UObject/UObjectGlobals.h"
@@ -73,4 +74,49 @@ TEST(MediaPlayer, PlaysAnOpenedUrlAndAnnouncesItsEnd)
     EXPECT_EQ(NumEnds, 2);
     EXPECT_TRUE(Player->GetUrl().IsEmpty());
     Player->MarkAsGarbage();
+}
+
+TEST(LoadingScreen, StoppingAShownScreenEndsItsMovieOnce)
+{
+    IGameMoviePlayer* Player = GetMoviePlayer();
+    struct FCase
+    {
+        const char* Name;
+        bool bMoviePlaying;
+    };
+    const FCase Cases[] = {{"screen without a movie", false}, {"screen over a loading movie", true}};
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        int32 NumFinished = 0;
+        bool bScreenDownWhenTold = false;
+        const FDelegateHandle Handle = Player->OnMoviePlaybackFinished().AddLambda(
+            [&]
+            {
+                ++NumFinished;
+                bScreenDownWhenTold = !FLoadingScreen::IsLoadingScreenShown();
+            });
+        if (Case.bMoviePlaying)
+        {
+            ASSERT_TRUE(Player->PlayMovie());
+        }
+        FLoadingScreen::ShowLoadingScreen();
+        FLoadingScreen::StopLoadingScreen();
+        FLoadingScreen::StopLoadingScreen();
+        EXPECT_EQ(NumFinished, 1);
+        EXPECT_TRUE(bScreenDownWhenTold);
+        EXPECT_TRUE(Player->IsLoadingFinished());
+        Player->OnMoviePlaybackFinished().Remove(Handle);
+    }
+}
+
+TEST(LoadingScreen, ShownOverMapLoadsOnlyWhenAskedTo)
+{
+    FLoadingScreen::SetShowOnMapLoad(true);
+    FWorldDelegates::PreLoadMap.Broadcast(TEXT("/Game/Maps/Any"));
+    EXPECT_TRUE(FLoadingScreen::IsLoadingScreenShown());
+    FLoadingScreen::StopLoadingScreen();
+    FLoadingScreen::SetShowOnMapLoad(false);
+    FWorldDelegates::PreLoadMap.Broadcast(TEXT("/Game/Maps/Any"));
+    EXPECT_FALSE(FLoadingScreen::IsLoadingScreenShown());
 }

@@ -1,5 +1,6 @@
 #include "Instance/SMConduitInstance.h"
 
+#include "Nodes/SMConduit.h"
 #include "SMReflectionHelpers.h"
 
 IMPLEMENT_CLASS(USMConduitInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
@@ -14,6 +15,8 @@ IMPLEMENT_CLASS(USMConduitInstance, "/Script/StateMachineRuntime", CLASS_ThreadS
     REFLECT_FUNCTION(Class, OnConduitEntered, {}, Event);
     REFLECT_FUNCTION(Class, OnConduitInitialized, {}, Event);
     REFLECT_FUNCTION(Class, OnConduitShutdown, {}, Event);
+    REFLECT_FUNCTION(Class, GetEvalWithTransitions, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetEvalWithTransitions, {TEXT("bValue")}, FUNC_BlueprintCallable);
 }
 
 bool USMConduitInstance::CanEnterTransition() const
@@ -51,4 +54,32 @@ void USMConduitInstance::OnConduitShutdown()
         return;
     }
     OnConduitShutdown_Implementation();
+}
+
+bool USMConduitInstance::AllowsGraphEvaluationEvent(uint32 Event) const
+{
+    if (Event == 100)
+    {
+        return bAutoEvalExposedProperties && bEvalGraphsOnInitialize;
+    }
+    if (Event == 101)
+    {
+        return bAutoEvalExposedProperties && bEvalGraphsOnTransitionEval;
+    }
+    return USMStateInstance_Base::AllowsGraphEvaluationEvent(Event);
+}
+
+bool USMConduitInstance::GetEvalWithTransitions() const
+{
+    const FSMConduit* Conduit = OwningNode ? OwningNode->AsConduit() : nullptr;
+    return Conduit ? Conduit->bEvalWithTransitions : bEvalWithTransitions;
+}
+
+void USMConduitInstance::SetEvalWithTransitions(bool bValue)
+{
+    bEvalWithTransitions = bValue;
+    if (FSMConduit* Conduit = OwningNode ? OwningNode->AsConduit() : nullptr)
+    {
+        Conduit->bEvalWithTransitions = bValue;
+    }
 }

@@ -1,6 +1,7 @@
 #include "Instance/SMGraphConstruction.h"
 
 #include "Blueprint/SMBlueprintGeneratedClass.h"
+#include "HAL/CriticalSection.h"
 #include "Instance/SMInstance.h"
 #include "Instance/SMStateMachineInstance.h"
 #include "SMUtils.h"
@@ -20,14 +21,60 @@ bool HasBuiltGraph(const USMInstance& Referenced)
     return Referenced.RootStateMachine.GetOwningInstance() == &Referenced;
 }
 
-const TMap<FGuid, FSMGuidMap>& PathGuidCacheOf(const USMInstance& Primary)
+TMap<FGuid, FSMGuidMap>& PathGuidCacheOf(USMInstance& Primary)
 {
     if (Primary.HasAnyFlags(RF_ClassDefaultObject))
     {
         return Primary.RootPathGuidCache;
     }
-    const USMInstance* Defaults = Cast<USMInstance>(Primary.GetClass()->GetDefaultObject());
+    USMInstance* Defaults = Cast<USMInstance>(Primary.GetClass()->GetDefaultObject());
     return Defaults ? Defaults->RootPathGuidCache : Primary.RootPathGuidCache;
+}
+
+// Class default objects' path-guid caches are filled by the first instance of a class and read by
+// every later one, on the game thread and on initialisation workers alike.
+FCriticalSection& PathGuidCacheLock()
+{
+    static FCriticalSection Lock;
+    return Lock;
+}
+
+// Whether the graph below Machine takes the same shape in every instance of the class (a dynamic
+// reference may pick another class per instance).
+bool HasFixedShape(FSMStateMachine& Machine)
+{
+    TArray<FSMNode_Base*> Nodes;
+    Machine.CollectNodes(Nodes, true, false, true);
+    for (FSMNode_Base* Node : Nodes)
+    {
+        const FSMStateMachine* Nested = Node->AsStateMachine();
+        if (Nested && !Nested->DynamicStateMachineReferenceVariable.IsNone())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Records every node's path guid, keyed as the look-up reads it: by the path guid of the owning
+// instance's root machine, or for a root machine by the path guid of the node that references it
+// (zero for the primary's root).
+void FillPathGuidCache(FSMStateMachine& Root, TMap<FGuid, FSMGuidMap>& Cache)
+{
+    TArray<FSMNode_Base*> Nodes;
+    Root.CollectNodes(Nodes, true, false, true);
+    for (FSMNode_Base* Node : Nodes)
+    {
+        const USMInstance* Owner = Node->GetOwningInstance();
+        if (!Owner)
+        {
+            continue;
+        }
+        const bool bIsOwnersRoot = &Owner->RootStateMachine == Node;
+        const FGuid Key = bIsOwnersRoot ? (Node->OwnerNode ? Node->OwnerNode->PathGuid : FGuid())
+                                        : Owner->RootStateMachine.PathGuid;
+        Cache.FindOrAdd(Key).NodeToPathGuids.Add(Node->Guid, Node->PathGuid);
+    }
 }
 } // namespace
 
@@ -54,8 +101,17 @@ bool FSMGraphConstruction::BuildInstanceGraph(USMInstance& Instance)
         return true;
     }
 
-    FPathCounts PathCounts;
-    ComputePathGuids(Root, PathCounts, true, PathGuidCacheOf(Instance));
+    {
+        FScopeLock Lock(&PathGuidCacheLock());
+        TMap<FGuid, FSMGuidMap>& Cache = PathGuidCacheOf(Instance);
+        const bool bFillCache = Cache.IsEmpty() && HasFixedShape(Root);
+        FPathCounts PathCounts;
+        ComputePathGuids(Root, PathCounts, !bFillCache, Cache);
+        if (bFillCache)
+        {
+            FillPathGuidCache(Root, Cache);
+        }
+    }
     Instance.NodeMap.Empty();
     Instance.StateMap.Empty();
     Instance.TransitionMap.Empty();
@@ -199,7 +255,10 @@ bool FSMGraphConstruction::BuildReference(USMInstance& Instance, FSMStateMachine
         }
     }
 
-    int32& Count = ReferenceCounts.FindOrAdd(ReferencedClass);
+    // The class whose count is raised here is the one lowered below, whatever class a dynamic
+    // reference then chooses.
+    UClass* const CountedClass = ReferencedClass;
+    int32& Count = ReferenceCounts.FindOrAdd(CountedClass);
     if (Count > 1)
     {
         return false;
@@ -283,7 +342,11 @@ bool FSMGraphConstruction::BuildReference(USMInstance& Instance, FSMStateMachine
             Primary->ReplicatedReferences.Add(FSMReferenceContainer(ReferencePathGuid, Referenced));
         }
         Referenced->Initialize(Instance.R_StateMachineContext);
-        if (!HasBuiltGraph(*Referenced))
+        // A referenced class without nodes leaves its root empty and the owner builds on; one
+        // whose graph has nodes but failed (a reference cycle among them) fails the owner too.
+        TArray<FSMNode_Base*> ReferencedNodes;
+        if (!HasBuiltGraph(*Referenced) && CollectNodeProperties(*Referenced, ReferencedNodes) &&
+            Referenced->RootStateMachineGuid.IsValid())
         {
             return false;
         }
@@ -292,7 +355,7 @@ bool FSMGraphConstruction::BuildReference(USMInstance& Instance, FSMStateMachine
     UClass* ReferencedNodeClass = Referenced->StateMachineClass.Get();
     Machine.NodeInstanceClass = ReferencedNodeClass;
 
-    --ReferenceCounts.FindOrAdd(ReferencedClass);
+    --ReferenceCounts.FindOrAdd(CountedClass);
     Machine.ReferencedStateMachine = Referenced;
 
     FSMStateMachine& ReferencedRoot = Referenced->RootStateMachine.GetEffectiveMachine();
@@ -343,9 +406,12 @@ void FSMGraphConstruction::AssignPathGuid(FSMNode_Base& Node, FPathCounts& PathC
 {
     const USMInstance* Owner = Node.GetOwningInstance();
     const bool bIsOwnersRoot = Owner && &Owner->RootStateMachine == &Node;
-    if (bUseCache && Owner && !bIsOwnersRoot && !Cache.IsEmpty())
+    if (bUseCache && Owner && !Cache.IsEmpty())
     {
-        const FSMGuidMap* Map = Cache.Find(Owner->RootStateMachine.PathGuid);
+        // A root machine is found by the node that references it (zero for the primary's root).
+        const FGuid Key = bIsOwnersRoot ? (Node.OwnerNode ? Node.OwnerNode->PathGuid : FGuid())
+                                        : Owner->RootStateMachine.PathGuid;
+        const FSMGuidMap* Map = Cache.Find(Key);
         const FGuid* Cached = Map ? Map->NodeToPathGuids.Find(Node.Guid) : nullptr;
         if (Cached)
         {

@@ -1,10 +1,19 @@
 #include "Instance/SMInstance.h"
 
+#include "Async/GameThreadTaskQueue.h"
+#include "Component/SMStateMachineComponent.h"
+#include "Engine/World.h"
 #include "HAL/ThreadingBase.h"
 #include "Instance/SMGraphConstruction.h"
+#include "Instance/SMInitializeAsyncTask.h"
+#include "Instance/SMInstanceTickable.h"
+#include "Instance/SMStateInstance_Base.h"
 #include "Instance/SMStateMachineInstance.h"
 #include "Instance/SMTransitionInstance.h"
 #include "SMReflectionHelpers.h"
+#include "SMRuntimeSettings.h"
+#include "SMScratch.h"
+#include "StateMachineRuntimeLog.h"
 
 IMPLEMENT_CLASS(USMStateMachineInterface, "/Script/StateMachineRuntime") {}
 
@@ -76,6 +85,86 @@ IMPLEMENT_CLASS(USMInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
     REFLECT_FUNCTION(Class, OnStateMachineTransitionTaken, {TEXT("Transition")}, Event);
     REFLECT_FUNCTION(Class, OnStateMachineStateChanged, {TEXT("ToState"), TEXT("FromState")}, Event);
     REFLECT_FUNCTION(Class, OnStateMachineStateStarted, {TEXT("State")}, Event);
+
+    const EFunctionFlags Callable = FUNC_BlueprintCallable;
+    const EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
+    REFLECT_FUNCTION(Class, Initialize, {TEXT("Context")}, Callable);
+    REFLECT_FUNCTION(Class, Start, {}, Callable);
+    REFLECT_FUNCTION(Class, Update, {TEXT("DeltaSeconds")}, Callable);
+    REFLECT_FUNCTION(Class, Stop, {}, Callable);
+    REFLECT_FUNCTION(Class, Restart, {}, Callable);
+    REFLECT_FUNCTION(Class, Shutdown, {}, Callable);
+    REFLECT_FUNCTION(Class, SetContext, {TEXT("Context")}, Callable);
+    REFLECT_FUNCTION(Class, StartWithNewContext, {TEXT("Context")}, Callable);
+    REFLECT_FUNCTION(Class, PreloadAllNodeInstances, {}, Callable);
+    REFLECT_FUNCTION(Class, ReplicatedStart, {}, Callable);
+    REFLECT_FUNCTION(Class, ReplicatedStop, {}, Callable);
+    REFLECT_FUNCTION(Class, ReplicatedRestart, {}, Callable);
+    REFLECT_FUNCTION(Class, Internal_Update, {TEXT("DeltaSeconds")}, FUNC_None);
+    REFLECT_FUNCTION(Class, RunUpdateAsReference, {TEXT("DeltaSeconds")}, Callable);
+    REFLECT_FUNCTION(Class, Internal_EventUpdate, {}, FUNC_None);
+    REFLECT_FUNCTION(Class, Internal_EvaluateAndTakeTransitionChainByGuid, {TEXT("PathGuid")}, FUNC_None);
+    REFLECT_FUNCTION(Class, Internal_EventCleanup, {TEXT("PathGuid")}, FUNC_None);
+    REFLECT_FUNCTION(Class, SetAutoManageTime, {TEXT("Value")}, Callable);
+    REFLECT_FUNCTION(Class, CanAutoManageTime, {}, Pure);
+    REFLECT_FUNCTION(Class, SetCanEverTick, {TEXT("Value")}, Callable);
+    REFLECT_FUNCTION(Class, CanEverTick, {}, Pure);
+    REFLECT_FUNCTION(Class, SetCanTickWhenPaused, {TEXT("Value")}, Callable);
+    REFLECT_FUNCTION(Class, SetTickBeforeBeginPlay, {TEXT("Value")}, Callable);
+    REFLECT_FUNCTION(Class, SetTickInterval, {TEXT("Value")}, Callable);
+    REFLECT_FUNCTION(Class, GetTickInterval, {}, Pure);
+    REFLECT_FUNCTION(Class, SetTickOnManualUpdate, {TEXT("Value")}, Callable);
+    REFLECT_FUNCTION(Class, CanTickOnManualUpdate, {}, Pure);
+    REFLECT_FUNCTION(Class, SetStopOnEndState, {TEXT("Value")}, Callable);
+    REFLECT_FUNCTION(Class, GetStopOnEndState, {}, Pure);
+    REFLECT_FUNCTION(Class, IsTickable, {}, Pure);
+    REFLECT_FUNCTION(Class, IsTickableWhenPaused, {}, Pure);
+    REFLECT_FUNCTION(Class, IsInitialized, {}, Pure);
+    REFLECT_FUNCTION(Class, IsInitializingAsync, {}, Pure);
+    REFLECT_FUNCTION(Class, HasStarted, {}, Pure);
+    REFLECT_FUNCTION(Class, IsStopping, {}, Pure);
+    REFLECT_FUNCTION(Class, AreInitialStatesSetFromLoad, {}, Pure);
+    REFLECT_FUNCTION(Class, IsActive, {}, Pure);
+    REFLECT_FUNCTION(Class, IsInEndState, {}, Pure);
+    REFLECT_FUNCTION(Class, GetComponentOwner, {}, Pure);
+    REFLECT_FUNCTION(Class, GetInputComponent, {}, Pure);
+    REFLECT_FUNCTION(Class, GetReferenceOwner, {}, Pure);
+    REFLECT_FUNCTION(Class, GetSingleActiveStateInstance, {TEXT("bCheckNested")}, Pure);
+    REFLECT_FUNCTION(Class, GetSingleActiveStateGuid, {TEXT("bCheckNested")}, Pure);
+    REFLECT_FUNCTION(Class, GetAllActiveStateInstances, {TEXT("ActiveStateInstances")}, Pure);
+    REFLECT_FUNCTION(Class, GetAllActiveStateGuids, {TEXT("ActiveGuids")}, Pure);
+    REFLECT_FUNCTION(Class, GetRootStateMachineNodeInstance, {}, Pure);
+    REFLECT_FUNCTION(Class, GetNodeInstanceByGuid, {TEXT("Guid")}, Pure);
+    REFLECT_FUNCTION(Class, GetStateInstanceByGuid, {TEXT("Guid")}, Pure);
+    REFLECT_FUNCTION(Class, GetTransitionInstanceByGuid, {TEXT("Guid")}, Pure);
+    REFLECT_FUNCTION(Class, GetReferencedInstanceByGuid, {TEXT("Guid")}, Pure);
+    REFLECT_FUNCTION(Class, GetStateInstanceByQualifiedName, {TEXT("InFullPath")}, Pure);
+    REFLECT_FUNCTION(Class, GetAllStateInstances, {TEXT("StateInstances")}, Pure);
+    REFLECT_FUNCTION(Class, GetAllTransitionInstances, {TEXT("TransitionInstances")}, Pure);
+    REFLECT_FUNCTION(Class, GetAllReferencedInstances, {TEXT("bIncludeChildren")}, Pure);
+    REFLECT_FUNCTION(Class, SetGuidRedirectMap, {TEXT("InGuidMap")}, Callable);
+    REFLECT_FUNCTION(Class, GetStateMachineClass, {}, Pure);
+    REFLECT_FUNCTION(Class, GetRootStateMachineNodeClass, {}, Pure);
+    REFLECT_FUNCTION(Class, SetStateMachineClass, {TEXT("NewClass")}, Callable);
+    REFLECT_FUNCTION(Class, SetRootStateMachineNodeClass, {TEXT("NewClass")}, Callable);
+    REFLECT_FUNCTION(Class, SwitchActiveState, {TEXT("NewStateInstance"), TEXT("bDeactivateOtherStates")},
+                     Callable);
+    REFLECT_FUNCTION(Class, SwitchActiveStateByQualifiedName,
+                     {TEXT("InFullPath"), TEXT("bDeactivateOtherStates")}, Callable);
+    REFLECT_FUNCTION(Class, TakeTransitionChain, {TEXT("InTransitionChain")}, Callable);
+    REFLECT_FUNCTION(Class, EvaluateTransitions, {}, Callable);
+    REFLECT_FUNCTION(Class, EvaluateAndFindTransitionChain,
+                     {TEXT("InFirstTransitionInstance"), TEXT("OutTransitionChain"),
+                      TEXT("OutDestinationState"), TEXT("bRequirePreviousStateActive")},
+                     Callable);
+    REFLECT_FUNCTION(Class, EvaluateAndTakeTransitionChain, {TEXT("InFirstTransitionInstance")}, Callable);
+    REFLECT_FUNCTION(Class, LoadFromState, {TEXT("FromGuid"), TEXT("bAllParents"), TEXT("bNotify")},
+                     Callable);
+    REFLECT_FUNCTION(Class, LoadFromMultipleStates, {TEXT("FromGuids"), TEXT("bNotify")}, Callable);
+    REFLECT_FUNCTION(Class, ClearLoadedStates, {}, Callable);
+    REFLECT_FUNCTION(Class, ClearStateHistory, {}, Callable);
+    REFLECT_FUNCTION(Class, GetStateHistoryMaxCount, {}, Pure);
+    REFLECT_FUNCTION(Class, SetStateHistoryMaxCount, {TEXT("NewSize")}, Callable);
 }
 
 namespace
@@ -102,6 +191,8 @@ void CollectGraphNodes(FSMStateMachine& Root, TArray<FSMNode_Base*>& OutNodes)
 
 USMInstance::USMInstance() : CriticalSection(InstanceLockSpinCount) {}
 
+USMInstance::~USMInstance() = default;
+
 // ---- Life cycle ------------------------------------------------------------------------------
 
 void USMInstance::Initialize(UObject* Context)
@@ -124,9 +215,135 @@ void USMInstance::Initialize(UObject* Context)
     {
         return;
     }
-    if (!ReferenceOwner && IsInGameThread())
+    if (ReferenceOwner)
+    {
+        return;
+    }
+    if (bInitializingAsync)
+    {
+        TWeakObjectPtr<USMInstance> Weak(this);
+        FGameThreadTaskQueue::Get().Post(
+            [Weak]()
+            {
+                if (USMInstance* Instance = Weak.Get())
+                {
+                    Instance->CompleteAsyncInitialization();
+                }
+            });
+    }
+    else if (IsInGameThread())
     {
         FinishInitialize();
+    }
+}
+
+void USMInstance::InitializeAsync(UObject* Context,
+                                  const FOnStateMachineInstanceInitializedAsync& OnCompleted)
+{
+    if (bInitializingAsync || !IsValid(Context) || Context->IsUnreachable())
+    {
+        return;
+    }
+    bInitializingAsync = true;
+    OnInitializedAsync = OnCompleted;
+    // The settings' default object is made here, on the game thread, before the worker reads it.
+    GetDefault<USMRuntimeSettings>();
+    {
+        FScopeLock Lock(&CriticalSection);
+        DeferredNodes.Empty();
+    }
+    if (!KeepAliveHandle.IsValid())
+    {
+        KeepAliveHandle = FCoreUObjectDelegates::GetPreGarbageCollectDelegate().AddUObject(
+            this, &USMInstance::WaitForAsyncInitialization, true);
+    }
+    AsyncInitializationTask = MakeUnique<FAsyncTask<FSMInitializeAsyncTask>>(this, Context);
+    if (IsInGameThread() && GThreadPool)
+    {
+        AsyncInitializationTask->StartBackgroundTask(GThreadPool);
+    }
+    else
+    {
+        AsyncInitializationTask->StartSynchronousTask();
+    }
+}
+
+void USMInstance::CompleteAsyncInitialization()
+{
+    if (bInitialized || !bInitializingAsync)
+    {
+        return;
+    }
+    if (IsGarbageCollecting())
+    {
+        TWeakObjectPtr<USMInstance> Weak(this);
+        FGameThreadTaskQueue::Get().Post(
+            [Weak]()
+            {
+                if (USMInstance* Instance = Weak.Get())
+                {
+                    Instance->CompleteAsyncInitialization();
+                }
+            });
+        return;
+    }
+    FinishInitialize();
+    CleanUpAsyncInitialization();
+}
+
+void USMInstance::CleanUpAsyncInitialization()
+{
+    bInitializingAsync = false;
+    if (AsyncInitializationTask)
+    {
+        AsyncInitializationTask->EnsureCompletion();
+        AsyncInitializationTask.Reset();
+    }
+    if (KeepAliveHandle.IsValid())
+    {
+        FCoreUObjectDelegates::GetPreGarbageCollectDelegate().Remove(KeepAliveHandle);
+        KeepAliveHandle.Reset();
+    }
+}
+
+void USMInstance::CancelAsyncInitialization()
+{
+    if (AsyncInitializationTask && !AsyncInitializationTask->Cancel())
+    {
+        AsyncInitializationTask->EnsureCompletion();
+    }
+    AsyncInitializationTask.Reset();
+    OnInitializedAsync.Unbind();
+    if (!bInitialized)
+    {
+        bInitializingAsync = false;
+    }
+    if (IsInGameThread() && KeepAliveHandle.IsValid())
+    {
+        FCoreUObjectDelegates::GetPreGarbageCollectDelegate().Remove(KeepAliveHandle);
+        KeepAliveHandle.Reset();
+    }
+}
+
+void USMInstance::WaitForAsyncInitialization(bool bFinishInitialize)
+{
+    if (AsyncInitializationTask && !AsyncInitializationTask->IsDone())
+    {
+        AsyncInitializationTask->EnsureCompletion(true);
+    }
+    if (!IsInGameThread())
+    {
+        return;
+    }
+    if (bFinishInitialize && !bInitialized && bInitializingAsync)
+    {
+        FinishInitialize();
+        CleanUpAsyncInitialization();
+    }
+    else if (KeepAliveHandle.IsValid())
+    {
+        FCoreUObjectDelegates::GetPreGarbageCollectDelegate().Remove(KeepAliveHandle);
+        KeepAliveHandle.Reset();
     }
 }
 
@@ -136,9 +353,28 @@ void USMInstance::FinishInitialize()
     {
         return;
     }
+    const bool bWasAsync = bInitializingAsync;
+    if (bWasAsync)
+    {
+        if (!ReferenceOwner && !AsyncInitializationTask)
+        {
+            return;
+        }
+        TArray<FSMNode_Base*> Deferred;
+        {
+            FScopeLock Lock(&CriticalSection);
+            Deferred = MoveTemp(DeferredNodes);
+            DeferredNodes.Empty();
+        }
+        for (FSMNode_Base* Node : Deferred)
+        {
+            Node->CreateNodeInstance();
+        }
+    }
     if (ReferenceOwner)
     {
-        if (!RootStateMachine.Guid.IsValid())
+        // A referenced instance that built no graph (its class has no nodes) stays uninitialised.
+        if (RootStateMachine.GetOwningInstance() != this)
         {
             return;
         }
@@ -156,14 +392,35 @@ void USMInstance::FinishInitialize()
     {
         Node->InitializeFunctionHandlers();
     }
+    for (FSMNode_Base* Node : Nodes)
+    {
+        Node->RunConstructionScripts();
+    }
     bInitialized = true;
+    if (bWasAsync)
+    {
+        bInitializingAsync = false;
+        for (USMInstance* Referenced : GetAllReferencedInstances(true))
+        {
+            Referenced->bInitializingAsync = false;
+        }
+    }
+    if (!Tickable && !IsTemplate() && IsInGameThread())
+    {
+        Tickable = MakeUnique<FSMInstanceTickable>(*this);
+    }
     OnStateMachineInitialized();
     OnStateMachineInitializedEvent.Broadcast(this);
+    if (bWasAsync && !ReferenceOwner)
+    {
+        OnInitializedAsync.ExecuteIfBound(this);
+    }
 }
 
 void USMInstance::BeginDestroy()
 {
     Shutdown();
+    Tickable.Reset();
     UObject::BeginDestroy();
 }
 
@@ -371,11 +628,16 @@ USMStateInstance_Base* USMInstance::GetStateInstanceByQualifiedName(const FStrin
     {
         if (const FSMStateMachine* Machine = Current->AsStateMachine())
         {
-            // A part that names no contained state leaves the current node, so "Root" names the
-            // root machine itself; the name check below refuses any other miss.
+            // Only "Root" on the root machine stays put after a miss ("Root" names the root
+            // machine itself); any other miss answers null.
             if (FSMState_Base* Found = Machine->FindContainedStateByName(Part))
             {
                 Current = Found;
+            }
+            else if (!Part.Equals(TEXT("Root"), ESearchCase::IgnoreCase) ||
+                     !Current->NodeName.Equals(TEXT("Root"), ESearchCase::IgnoreCase))
+            {
+                return nullptr;
             }
         }
         if (!Current->NodeName.Equals(Part, ESearchCase::IgnoreCase))
@@ -559,6 +821,72 @@ USMStateMachineInstance* USMInstance::GetRootStateMachineNodeInstance() const
 
 // ---- Clearing ----------------------------------------------------------------------------------
 
+namespace
+{
+// Adds State to its owner's temporary initial states (a reference node's contents live in the
+// referenced instance, so nothing is added there). False when the state or owner is missing.
+bool AddLoadedState(FSMState_Base* State)
+{
+    FSMStateMachine* Owner = State ? State->GetOwnerNode() : nullptr;
+    if (!Owner)
+    {
+        return false;
+    }
+    if (!Owner->IsReference() && Owner->States.Contains(State) && !Owner->LoadedInitialStates.Contains(State))
+    {
+        Owner->LoadedInitialStates.Add(State);
+    }
+    return true;
+}
+} // namespace
+
+void USMInstance::LoadFromState(const FGuid& FromGuid, bool bAllParents, bool bNotify)
+{
+    FGuid Guid = FromGuid;
+    for (int32 Depth = 0; Depth < 1024 && Guid.IsValid(); ++Depth)
+    {
+        FSMState_Base* const* Found = StateMap.Find(ResolveGuid(Guid));
+        FSMState_Base* State = Found ? *Found : nullptr;
+        if (!AddLoadedState(State))
+        {
+            return;
+        }
+        if (bNotify)
+        {
+            bInitialStatesSetFromLoad = true;
+            OnStateMachineInitialStateLoaded(Guid);
+        }
+        FSMStateMachine* Owner = State->GetOwnerNode();
+        if (!bAllParents || Owner->Guid == RootStateMachineGuid)
+        {
+            return;
+        }
+        Guid = Owner->GetPathGuid();
+        bNotify = true;
+    }
+}
+
+void USMInstance::LoadFromMultipleStates(const TArray<FGuid>& FromGuids, bool bNotify)
+{
+    for (const FGuid& Guid : FromGuids)
+    {
+        if (!Guid.IsValid())
+        {
+            continue;
+        }
+        FSMState_Base* const* Found = StateMap.Find(ResolveGuid(Guid));
+        if (!AddLoadedState(Found ? *Found : nullptr))
+        {
+            continue;
+        }
+        if (bNotify)
+        {
+            bInitialStatesSetFromLoad = true;
+            OnStateMachineInitialStateLoaded(Guid);
+        }
+    }
+}
+
 void USMInstance::ClearLoadedStates()
 {
     RootStateMachine.ClearLoadedInitialStatesRecursive();
@@ -592,4 +920,666 @@ void USMInstance::K2_TryGetNetworkInterface(TScriptInterface<ISMStateMachineNetw
     {
         Interface = Primary->NetworkInterface;
     }
+}
+
+// ---- Running ---------------------------------------------------------------------------------
+
+namespace
+{
+// The nodes every root start and stop reaches: the root machine, every contained state and
+// transition (nested machines included) and the root machines of referenced instances, but not
+// their contents.
+void CollectRootHookNodes(FSMStateMachine& Root, TArray<FSMNode_Base*>& OutNodes)
+{
+    Root.CollectNodes(OutNodes, true, true, true);
+    const int32 Num = OutNodes.Num();
+    for (int32 Index = 0; Index < Num; ++Index)
+    {
+        const FSMStateMachine* Machine = OutNodes[Index]->AsStateMachine();
+        if (Machine && Machine->IsReference())
+        {
+            OutNodes.Add(&Machine->ReferencedStateMachine->RootStateMachine);
+        }
+    }
+}
+
+bool IsWaitingMachine(const FSMState_Base* State)
+{
+    const FSMStateMachine* Machine = State ? State->AsStateMachine() : nullptr;
+    return Machine && Machine->bWaitForEndState;
+}
+} // namespace
+
+void USMInstance::Start()
+{
+    if (!bInitialized || IsGarbage() || bHasStarted)
+    {
+        return;
+    }
+    if (RootStateMachine.IsActive() && RootStateMachine.GetSingleActiveState())
+    {
+        return;
+    }
+    PendingStateChanges.Empty();
+    bHasStarted = true;
+    TickAccumulator = 0.0f;
+    OnStateMachineStart();
+    OnStateMachineStartedEvent.Broadcast(this);
+    TArray<FSMNode_Base*> Nodes;
+    CollectRootHookNodes(RootStateMachine, Nodes);
+    for (FSMNode_Base* Node : Nodes)
+    {
+        Node->OnStartedByInstance(this);
+    }
+    RootStateMachine.BeginState();
+    if (IsValid(this))
+    {
+        MeasureWorldDelta();
+    }
+}
+
+void USMInstance::Update(float DeltaSeconds)
+{
+    if (bIsInUpdate || !bHasStarted || !bInitialized || !IsValid(this))
+    {
+        return;
+    }
+    if (CheckStopOnEndState() || !RootStateMachine.IsActive())
+    {
+        return;
+    }
+    bIsInUpdate = true;
+    MeasureWorldDelta();
+    if (bAutoManageTime && DeltaSeconds == 0.0f)
+    {
+        DeltaSeconds = WorldDeltaSeconds;
+    }
+    if (bCallTickOnManualUpdate && !bIsInTick)
+    {
+        Tick(DeltaSeconds);
+    }
+    Internal_Update(DeltaSeconds);
+    bIsInUpdate = false;
+}
+
+void USMInstance::Internal_Update(float DeltaSeconds)
+{
+    if (!bIsInUpdate)
+    {
+        Update(DeltaSeconds);
+        return;
+    }
+    PendingStateChanges.Empty();
+    OnStateMachineUpdate(DeltaSeconds);
+    OnStateMachineUpdatedEvent.Broadcast(this, DeltaSeconds);
+    RootStateMachine.UpdateState(DeltaSeconds);
+    CheckStopOnEndState();
+}
+
+void USMInstance::Internal_EventUpdate()
+{
+    GetPrimaryReferenceOwner()->Internal_Update(0.0f);
+}
+
+bool USMInstance::Internal_EvaluateAndTakeTransitionChainByGuid(const FGuid& PathGuid)
+{
+    USMInstance* Primary = GetPrimaryReferenceOwner();
+    FSMTransition* Transition = Primary->FindTransitionByGuid(PathGuid);
+    return Transition && TakeEvaluatedTransitionChain(*Primary, *Transition);
+}
+
+void USMInstance::Internal_EventCleanup(const FGuid& PathGuid)
+{
+    if (FSMTransition* Transition = GetPrimaryReferenceOwner()->FindTransitionByGuid(PathGuid))
+    {
+        Transition->bIsEvaluating = false;
+    }
+}
+
+bool USMInstance::CheckStopOnEndState()
+{
+    if (bStopRequestedOnEndState)
+    {
+        return true;
+    }
+    if (!bStopOnEndState || !RootStateMachine.IsInEndState() || !PendingStateChanges.IsEmpty())
+    {
+        return false;
+    }
+    const TScriptInterface<ISMStateMachineNetworkedInterface> Network = GetNetworkInterface();
+    if (Network.GetInterface() && Network->IsConfiguredForNetworking())
+    {
+        bStopRequestedOnEndState = true;
+        if (Network->MayChangeStates())
+        {
+            Network->NetStop();
+        }
+        return true;
+    }
+    Stop();
+    return true;
+}
+
+UWorld* USMInstance::GetWorld() const
+{
+    return R_StateMachineContext ? R_StateMachineContext->GetWorld() : nullptr;
+}
+
+void USMInstance::MeasureWorldDelta()
+{
+    const UWorld* World = GetWorld();
+    if (!World)
+    {
+        WorldDeltaSeconds = 0.0f;
+        LastWorldTime = 0.0f;
+        return;
+    }
+    const float Now =
+        static_cast<float>(bCanTickWhenPaused ? World->GetUnpausedTimeSeconds() : World->GetTimeSeconds());
+    WorldDeltaSeconds = Now - LastWorldTime;
+    LastWorldTime = Now;
+}
+
+void USMInstance::Tick_Implementation(float DeltaTime)
+{
+    if (!bCanEverTick || bIsInTick)
+    {
+        return;
+    }
+    TickAccumulator += DeltaTime;
+    if (TickInterval > TickAccumulator)
+    {
+        return;
+    }
+    bIsInTick = true;
+    if (bInitialized)
+    {
+        Update(TickAccumulator);
+    }
+    TickAccumulator = 0.0f;
+    bIsInTick = false;
+}
+
+bool USMInstance::IsTickTypeConditional() const
+{
+    return bTickRegistered && !IsTemplate();
+}
+
+bool USMInstance::IsTickable() const
+{
+    if (!IsValid(this) || IsUnreachable() || IsTemplate() || !bCanEverTick)
+    {
+        return false;
+    }
+    if (!bInitialized && !bTickBeforeInitialize)
+    {
+        return false;
+    }
+    const UWorld* World = GetWorld();
+    return World && (bTickBeforeBeginPlay || World->HasBegunPlay());
+}
+
+void USMInstance::Stop()
+{
+    bStopRequestedOnEndState = false;
+    if (!bInitialized || IsGarbage() || !bHasStarted)
+    {
+        return;
+    }
+    bIsStopping = true;
+    if (RootStateMachine.IsActive())
+    {
+        RootStateMachine.EndState(0.0f, nullptr);
+    }
+    PendingStateChanges.Empty();
+    bHasStarted = false;
+    bInitialStatesSetFromLoad = false;
+    TArray<FSMNode_Base*> Nodes;
+    CollectRootHookNodes(RootStateMachine, Nodes);
+    for (FSMNode_Base* Node : Nodes)
+    {
+        Node->OnStoppedByInstance(this);
+    }
+    OnStateMachineStop();
+    OnStateMachineStoppedEvent.Broadcast(this);
+    bIsStopping = false;
+}
+
+void USMInstance::SetStateMachineClass(UClass* NewClass)
+{
+    StateMachineClass = NewClass;
+}
+
+void USMInstance::ReplicatedStart()
+{
+    if (ComponentOwner)
+    {
+        ComponentOwner->Start();
+    }
+}
+
+void USMInstance::ReplicatedStop()
+{
+    if (ComponentOwner)
+    {
+        ComponentOwner->Stop();
+    }
+}
+
+void USMInstance::ReplicatedRestart()
+{
+    if (ComponentOwner)
+    {
+        ComponentOwner->Restart();
+    }
+}
+
+void USMInstance::SetContext(UObject* Context)
+{
+    R_StateMachineContext = Context;
+    if (ReferenceOwner && GetPrimaryReferenceOwner() != this)
+    {
+        return;
+    }
+    if (Context && GetOuter() != Context)
+    {
+        Rename(nullptr, Context);
+    }
+}
+
+void USMInstance::StartWithNewContext(UObject* Context)
+{
+    SetContext(Context);
+    Start();
+}
+
+void USMInstance::PreloadAllNodeInstances()
+{
+    TArray<FSMNode_Base*> Nodes;
+    RootStateMachine.CollectNodes(Nodes, true, false, true);
+    for (FSMNode_Base* Node : Nodes)
+    {
+        Node->GetOrCreateNodeInstance();
+    }
+}
+
+void USMInstance::SwitchActiveStateByQualifiedName(const FString& InFullPath, bool bDeactivateOtherStates)
+{
+    if (USMStateInstance_Base* Found = GetStateInstanceByQualifiedName(InFullPath))
+    {
+        SwitchActiveState(Found, bDeactivateOtherStates);
+    }
+}
+
+void USMInstance::Restart()
+{
+    Stop();
+    Start();
+}
+
+void USMInstance::Shutdown()
+{
+    CancelAsyncInitialization();
+    if (!bInitialized)
+    {
+        return;
+    }
+    {
+        FScopeLock Lock(&CriticalSection);
+        DeferredNodes.Empty();
+    }
+    if (RootStateMachine.IsActive() && IsValid(R_StateMachineContext))
+    {
+        Stop();
+    }
+    const auto Reset = [](FSMNode_Base& Node)
+    {
+        Node.FunctionHandlers = nullptr;
+        Node.bHandlersInitialized = false;
+        if (FSMState_Base* State = Node.AsStateBase())
+        {
+            State->ResetTimeInState();
+        }
+        if (FSMStateMachine* Machine = Node.AsStateMachine())
+        {
+            Machine->GetEffectiveMachine().LoadedInitialStates.Empty();
+        }
+    };
+    for (FSMState_Base* State : RootStateMachine.States)
+    {
+        Reset(*State);
+    }
+    for (FSMTransition* Transition : RootStateMachine.Transitions)
+    {
+        Reset(*Transition);
+    }
+    ReplicatedReferences.Empty();
+    NodeMap.Empty();
+    StateMap.Empty();
+    TransitionMap.Empty();
+    StateMachineGuids.Empty();
+    bInitialized = false;
+    if (IsValid(this))
+    {
+        OnStateMachineShutdown();
+    }
+    OnStateMachineShutdownEvent.Broadcast(this);
+}
+
+// ---- Transitions and switching -----------------------------------------------------------------
+
+void USMInstance::EvaluateTransitions()
+{
+    if (!bInitialized)
+    {
+        return;
+    }
+    RootStateMachine.ProcessStates(0.0f, true, FGuid(), FSMRunContext());
+}
+
+bool USMInstance::EvaluateAndFindTransitionChain(USMTransitionInstance* FirstTransitionInstance,
+                                                 TArray<USMTransitionInstance*>& OutTransitionChain,
+                                                 USMStateInstance_Base*& OutDestinationState,
+                                                 bool bRequirePreviousStateActive)
+{
+    USMInstance* Primary = GetPrimaryReferenceOwner();
+    if (Primary != this)
+    {
+        return Primary->EvaluateAndFindTransitionChain(FirstTransitionInstance, OutTransitionChain,
+                                                       OutDestinationState, true);
+    }
+    OutTransitionChain.Empty();
+    OutDestinationState = nullptr;
+    FSMTransition* First =
+        FirstTransitionInstance ? FirstTransitionInstance->GetOwningTransitionNode() : nullptr;
+    if (!First || (bRequirePreviousStateActive && (!First->FromState || !First->FromState->IsActive())))
+    {
+        return false;
+    }
+    TArray<FSMTransition*> Chain;
+    if (!First->GetValidTransitionChain(Chain))
+    {
+        return false;
+    }
+    if (FSMState_Base* Destination = FSMTransition::GetChainDestination(Chain))
+    {
+        OutDestinationState = Cast<USMStateInstance_Base>(Destination->GetOrCreateNodeInstance());
+    }
+    for (FSMTransition* Transition : Chain)
+    {
+        OutTransitionChain.Add(Cast<USMTransitionInstance>(Transition->GetOrCreateNodeInstance()));
+    }
+    return true;
+}
+
+bool USMInstance::EvaluateAndTakeTransitionChain(USMTransitionInstance* FirstTransitionInstance)
+{
+    FSMTransition* First =
+        FirstTransitionInstance ? FirstTransitionInstance->GetOwningTransitionNode() : nullptr;
+    return First && TakeEvaluatedTransitionChain(*GetPrimaryReferenceOwner(), *First);
+}
+
+bool USMInstance::TakeEvaluatedTransitionChain(USMInstance& /*Primary*/, FSMTransition& FirstTransition)
+{
+    FSMStateMachine* Machine = FirstTransition.GetOwnerNode();
+    if (!Machine || !Machine->bCanEvaluateTransitions || !FirstTransition.FromState ||
+        !FirstTransition.FromState->IsActive())
+    {
+        return false;
+    }
+    TArray<FSMTransition*> Chain;
+    return FirstTransition.GetValidTransitionChain(Chain) && Machine->TakeTransitionChain(Chain);
+}
+
+bool USMInstance::TakeTransitionChain(const TArray<USMTransitionInstance*>& TransitionChain)
+{
+    if (TransitionChain.IsEmpty() || !TransitionChain[0])
+    {
+        return false;
+    }
+    FSMTransition* First = TransitionChain[0]->GetOwningTransitionNode();
+    FSMStateMachine* Machine = First ? First->GetOwnerNode() : nullptr;
+    if (!Machine)
+    {
+        return false;
+    }
+    TArray<FSMTransition*> Chain;
+    for (USMTransitionInstance* Instance : TransitionChain)
+    {
+        if (FSMTransition* Transition = Instance ? Instance->GetOwningTransitionNode() : nullptr)
+        {
+            Chain.Add(Transition);
+        }
+    }
+    return Machine->TakeTransitionChain(Chain);
+}
+
+void USMInstance::SwitchActiveState(USMStateInstance_Base* NewStateInstance, bool bDeactivateOtherStates)
+{
+    FSMState_Base* NewState = NewStateInstance ? NewStateInstance->GetOwningStateNode() : nullptr;
+    const auto SetActiveThrough = [](FSMState_Base& State, bool bActive, bool bSetAllParents)
+    {
+        USMInstance* Owner = State.GetOwningInstance();
+        if (!Owner)
+        {
+            return;
+        }
+        const TScriptInterface<ISMStateMachineNetworkedInterface> Network = Owner->GetNetworkInterface();
+        if (Network.GetInterface() && Network->IsConfiguredForNetworking())
+        {
+            Network->NetActivateState(State.GetPathGuid(), bActive, bSetAllParents, true);
+            return;
+        }
+        Owner->SetStateActiveByGuid(State.GetPathGuid(), bActive, bSetAllParents, true);
+    };
+    if (bDeactivateOtherStates)
+    {
+        TSet<const FSMStateMachine*> Owners;
+        for (const FSMStateMachine* Owner = NewState ? NewState->GetOwnerNode() : nullptr; Owner;
+             Owner = Owner->GetOwnerNode())
+        {
+            Owners.Add(Owner);
+        }
+        TArray<FSMState_Base*> Active;
+        GetPrimaryReferenceOwner()->RootStateMachine.GetAllActiveStates(Active);
+        for (FSMState_Base* State : Active)
+        {
+            const FSMStateMachine* Machine = State->AsStateMachine();
+            if (Machine && Owners.Contains(Machine))
+            {
+                continue;
+            }
+            SetActiveThrough(*State, false, false);
+        }
+    }
+    if (NewState)
+    {
+        SetActiveThrough(*NewState, true, true);
+    }
+}
+
+void USMInstance::SetStateActiveByGuid(const FGuid& PathGuid, bool bActive, bool bSetAllParents,
+                                       bool bActivateNow)
+{
+    USMInstance* Primary = GetPrimaryReferenceOwner();
+    if (Primary != this)
+    {
+        Primary->SetStateActiveByGuid(PathGuid, bActive, bSetAllParents, bActivateNow);
+        return;
+    }
+    FSMState_Base* Found = FindStateByGuid(PathGuid);
+    if (!Found)
+    {
+        return;
+    }
+    TArray<FSMState_Base*> Nodes = {Found};
+    if (bSetAllParents)
+    {
+        for (FSMStateMachine* Owner = Found->GetOwnerNode(); Owner; Owner = Owner->GetOwnerNode())
+        {
+            if (!bActive && Owner->HasActiveStates())
+            {
+                break;
+            }
+            Nodes.Insert(Owner, 0);
+        }
+    }
+    for (FSMState_Base* Node : Nodes)
+    {
+        FSMStateMachine* Machine = Node->GetOwnerNode();
+        const FSMStateMachine* AsMachine = Node->AsStateMachine();
+        // The root of a referenced instance is represented by its reference node.
+        if (!Machine || (AsMachine && AsMachine->IsReferencedByStateMachine))
+        {
+            continue;
+        }
+        if (!bActivateNow)
+        {
+            PendingStateChanges.Add(Node);
+        }
+        if (bActive)
+        {
+            if (!Machine->GetActiveStates().Contains(Node))
+            {
+                Machine->AddActiveState(Node);
+                if (!IsWaitingMachine(Node))
+                {
+                    Machine->NotifyEndStateReached();
+                }
+                if (USMInstance* Owner = Node->GetOwningInstance())
+                {
+                    Owner->NotifyStateChange(Node, nullptr);
+                }
+            }
+            if (!bActivateNow)
+            {
+                continue;
+            }
+            const bool bStart = !Node->bIsEnding && !(Node->IsActive() && !Node->bReentryPending) &&
+                                !(Node->bReentryPending && !Node->bAllowParallelReentry);
+            if (bStart)
+            {
+                Node->BeginState();
+            }
+            Node->bReentryPending = false;
+            if (bStart && Machine->GetActiveStates().Contains(Node) && Node->bEvalTransitionsOnStart)
+            {
+                FSMRunContext Context;
+                Context.StatesToProcess.Add(Node);
+                Context.AlreadyStarted.Add(Node);
+                Machine->ProcessStates(0.0f, true, FGuid(), Context);
+            }
+        }
+        else if (Machine->GetActiveStates().Contains(Node))
+        {
+            Machine->RemoveActiveState(Node);
+        }
+    }
+}
+
+// ---- Notifications -----------------------------------------------------------------------------
+
+void USMInstance::NotifyStateChange(FSMState_Base* NewState, FSMState_Base* PreviousState)
+{
+    struct FChangeInfos
+    {
+        FSMStateInfo New;
+        FSMStateInfo Previous;
+    };
+    static thread_local TSMScratch<FChangeInfos> Scratch;
+    TSMScratch<FChangeInfos>::FScope Infos(Scratch);
+    Infos->New.Assign(NewState);
+    Infos->Previous.Assign(PreviousState);
+    const FSMStateInfo& NewInfo = Infos->New;
+    const FSMStateInfo& PreviousInfo = Infos->Previous;
+    for (USMInstance* Instance = this; Instance; Instance = Instance->ReferenceOwner)
+    {
+        // Every report up the owner chain records the left state once.
+        if (PreviousState)
+        {
+            RecordStateHistory(*PreviousState);
+        }
+        if (Instance->bEnableLogging && Instance->bLogStateChange)
+        {
+            UE_LOG(LogStateMachineRuntime, Log, TEXT("%s: state changed from %s to %s."),
+                   *Instance->GetName(), *PreviousInfo.ToString(), *NewInfo.ToString());
+        }
+        Instance->OnStateMachineStateChanged(NewInfo, PreviousInfo);
+        Instance->OnStateMachineStateChangedEvent.Broadcast(Instance, NewInfo, PreviousInfo);
+    }
+}
+
+void USMInstance::NotifyStateStarted(FSMState_Base& State)
+{
+    const FSMStateMachine* Machine = State.AsStateMachine();
+    if (Machine && Machine->IsReferencedByStateMachine)
+    {
+        return;
+    }
+    static thread_local TSMScratch<FSMStateInfo> Scratch;
+    TSMScratch<FSMStateInfo>::FScope Started(Scratch);
+    Started->Assign(&State);
+    const FSMStateInfo& Info = *Started;
+    OnStateMachineStateStarted(Info);
+    OnStateMachineStateStartedEvent.Broadcast(this, Info);
+    if (ReferenceOwner)
+    {
+        USMInstance* Primary = GetPrimaryReferenceOwner();
+        Primary->OnStateMachineStateStarted(Info);
+        Primary->OnStateMachineStateStartedEvent.Broadcast(Primary, Info);
+    }
+}
+
+void USMInstance::NotifyTransitionTaken(FSMTransition& Transition)
+{
+    static thread_local TSMScratch<FSMTransitionInfo> Scratch;
+    TSMScratch<FSMTransitionInfo>::FScope Taken(Scratch);
+    Taken->Assign(&Transition);
+    const FSMTransitionInfo& Info = *Taken;
+    for (USMInstance* Instance = this; Instance; Instance = Instance->ReferenceOwner)
+    {
+        if (Instance->bEnableLogging && Instance->bLogTransitionTaken)
+        {
+            UE_LOG(LogStateMachineRuntime, Log, TEXT("%s: transition taken %s"), *Instance->GetName(),
+                   *Info.ToString());
+        }
+        Instance->OnStateMachineTransitionTaken(Info);
+        Instance->OnStateMachineTransitionTakenEvent.Broadcast(Instance, Info);
+    }
+}
+
+void USMInstance::RecordStateHistory(const FSMState_Base& State)
+{
+    USMInstance* Primary = GetPrimaryReferenceOwner();
+    if (Primary->StateHistoryMaxCount <= 0)
+    {
+        return;
+    }
+    FSMStateHistory Entry;
+    Entry.StateGuid = State.GetPathGuid();
+    Entry.StartTime = State.GetStartTime();
+    Entry.TimeInState = State.TimeInState;
+    Entry.ServerTimeInState = State.GetServerTimeInState();
+    Primary->StateHistory.Add(Entry);
+    Primary->TrimStateHistory();
+}
+
+void USMInstance::TrimStateHistory()
+{
+    USMInstance* Primary = GetPrimaryReferenceOwner();
+    const int32 Max = FMath::Max(0, Primary->StateHistoryMaxCount);
+    const int32 Excess = Primary->StateHistory.Num() - Max;
+    if (Excess > 0)
+    {
+        // The storage stays (at most one entry above the maximum), so recording allocates
+        // nothing once the history is full.
+        Primary->StateHistory.RemoveAt(0, Excess, false);
+    }
+}
+
+void USMInstance::SetStateHistoryMaxCount(int32 NewSize)
+{
+    USMInstance* Primary = GetPrimaryReferenceOwner();
+    Primary->StateHistoryMaxCount = NewSize;
+    Primary->TrimStateHistory();
 }

@@ -5,10 +5,12 @@
 #include "EngineGlobals.h"
 #include "Instance/SMInstance.h"
 #include "Instance/SMStateMachineInstance.h"
+#include "Nodes/SMGraphProperty_Base_Runtime.h"
 #include "Nodes/SMNode_Base.h"
 #include "Nodes/SMStateMachine.h"
 #include "Nodes/SMState_Base.h"
 #include "SMReflectionHelpers.h"
+#include "SMUtils.h"
 
 IMPLEMENT_CLASS(USMInstanceInterface, "/Script/StateMachineRuntime") {}
 
@@ -37,6 +39,8 @@ IMPLEMENT_CLASS(USMNodeInstance, "/Script/StateMachineRuntime", CLASS_Abstract |
     REFLECT_FUNCTION(Class, HasUpdated, {}, Event | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, OnPreCompileValidate, {TEXT("CompilerLog")}, Event);
     REFLECT_FUNCTION(Class, ConstructionScript, {}, Event);
+    REFLECT_FUNCTION(Class, ResetVariables, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, EvaluateGraphProperties, {TEXT("bTargetOnly")}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, GetNodeIconSize, {}, Event | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetNodeIconTintColor, {}, Event | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetOwningEditorGraphNode, {}, FUNC_BlueprintPure);
@@ -72,6 +76,71 @@ void USMNodeInstance::OnRootStateMachineStop()
         return;
     }
     OnRootStateMachineStop_Implementation();
+}
+
+void USMNodeInstance::ResetVariables()
+{
+    USMInstance* Owner = Cast<USMInstance>(GetOuter());
+    if (!Owner || !OwningNode)
+    {
+        return;
+    }
+    FName TemplateName;
+    if (OwningNode->NodeInstance == this)
+    {
+        TemplateName = OwningNode->TemplateName;
+    }
+    else
+    {
+        const int32 Index = OwningNode->StackNodeInstances.Find(this);
+        if (OwningNode->StackTemplateNames.IsValidIndex(Index))
+        {
+            TemplateName = OwningNode->StackTemplateNames[Index];
+        }
+    }
+    const UObject* Template = FSMUtils::FindTemplate(Owner->GetClass(), TemplateName);
+    if (!Template || Template == this || !Template->IsA(GetClass()))
+    {
+        return;
+    }
+    static const FName TemplateGuidName(TEXT("TemplateGuid"));
+    for (TFieldIterator<FProperty> It(GetClass()); It; ++It)
+    {
+        const FProperty* Property = *It;
+        if (Property->HasAnyPropertyFlags(CPF_InstancedReference) ||
+            CastField<FDelegatePropertyBase>(Property))
+        {
+            continue;
+        }
+        if (const FStructProperty* Struct = CastField<FStructProperty>(Property))
+        {
+            if ((Struct->Struct && Struct->Struct->IsChildOf(FSMGraphProperty_Base::StaticStruct())) ||
+                Property->GetFName() == TemplateGuidName)
+            {
+                continue;
+            }
+        }
+        Property->CopyCompleteValue_InContainer(this, Template);
+    }
+}
+
+void USMNodeInstance::EvaluateGraphProperties(bool bTargetOnly)
+{
+    if (!OwningNode)
+    {
+        return;
+    }
+    if (bTargetOnly)
+    {
+        OwningNode->ExecuteGraphProperties(this, &TemplateGuid);
+        return;
+    }
+    TArray<FGuid> Templates;
+    OwningNode->TemplateVariableGraphProperties.GetKeys(Templates);
+    for (const FGuid& Template : Templates)
+    {
+        OwningNode->ExecuteGraphProperties(this, &Template);
+    }
 }
 
 void USMNodeInstance::RunConstructionScript()

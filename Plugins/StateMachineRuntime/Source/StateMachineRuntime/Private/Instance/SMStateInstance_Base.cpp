@@ -2,6 +2,7 @@
 
 #include "Instance/SMAnyStateInstance.h"
 #include "Instance/SMEntryStateInstance.h"
+#include "Instance/SMInstance.h"
 #include "Instance/SMStateInstance.h"
 #include "Instance/SMTransitionInstance.h"
 #include "Nodes/SMStateMachine.h"
@@ -32,13 +33,30 @@ IMPLEMENT_CLASS(USMStateInstance_Base, "/Script/StateMachineRuntime", CLASS_Abst
     REFLECT_FUNCTION(Class, OnStateBegin, {}, Event);
     REFLECT_FUNCTION(Class, OnStateUpdate, {TEXT("DeltaSeconds")}, Event);
     REFLECT_FUNCTION(Class, OnStateEnd, {}, Event);
-}
-
-IMPLEMENT_CLASS(USMStateInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
-{
-    const EFunctionFlags Event = FUNC_Event | FUNC_BlueprintEvent;
-    REFLECT_FUNCTION(Class, OnStateInitialized, {}, Event);
-    REFLECT_FUNCTION(Class, OnStateShutdown, {}, Event);
+    REFLECT_FUNCTION(Class, GetAlwaysUpdate, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetAlwaysUpdate, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetDisableTickTransitionEvaluation, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetDisableTickTransitionEvaluation, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetEvalTransitionsOnStart, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetEvalTransitionsOnStart, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetAllowParallelReentry, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetAllowParallelReentry, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetStayActiveOnStateChange, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetStayActiveOnStateChange, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SwitchToLinkedState,
+                     {TEXT("NextStateInstance"), TEXT("bRequireTransitionToPass"), TEXT("bActivateNow")},
+                     FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SwitchToLinkedStateByTransition,
+                     {TEXT("TransitionInstance"), TEXT("bRequireTransitionToPass"), TEXT("bActivateNow")},
+                     FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetActive, {TEXT("bValue"), TEXT("bSetAllParents"), TEXT("bActivateNow")},
+                     FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetCanBeEndState, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetExcludeFromAnyState, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetExcludeFromAnyState, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetCanBeEndState, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetDefaultToParallel, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetDefaultToParallel, {}, FUNC_BlueprintPure);
 }
 
 IMPLEMENT_CLASS(USMAnyStateInstance, "/Script/StateMachineRuntime", CLASS_Transient | CLASS_ThreadSafe) {}
@@ -254,20 +272,196 @@ USMStateInstance_Base* USMStateInstance_Base::GetPreviousStateByName(const FStri
     return nullptr;
 }
 
-void USMStateInstance::OnStateInitialized()
+bool USMStateInstance_Base::AllowsGraphEvaluationEvent(uint32 Event) const
 {
-    if (DispatchScriptEvent(this, TEXT("OnStateInitialized")))
+    if (!bAutoEvalExposedProperties)
     {
-        return;
+        return false;
     }
-    OnStateInitialized_Implementation();
+    switch (Event)
+    {
+    case 0:
+        return true;
+    case 1:
+        return bEvalGraphsOnStart;
+    case 2:
+        return bEvalGraphsOnUpdate;
+    case 3:
+        return bEvalGraphsOnEnd;
+    case 4:
+        return bEvalGraphsOnRootStateMachineStart;
+    case 5:
+        return bEvalGraphsOnRootStateMachineStop;
+    default:
+        return false;
+    }
 }
 
-void USMStateInstance::OnStateShutdown()
+bool USMStateInstance_Base::SwitchToLinkedState(USMStateInstance_Base* NextStateInstance,
+                                                bool bRequireTransitionToPass, bool bActivateNow)
 {
-    if (DispatchScriptEvent(this, TEXT("OnStateShutdown")))
+    FSMState_Base* State = GetOwningStateNode();
+    if (!State || !State->IsActive() || !NextStateInstance)
+    {
+        return false;
+    }
+    for (FSMTransition* Transition : State->OutgoingTransitions)
+    {
+        if (Transition->ToState && Transition->ToState->GetNodeInstance() == NextStateInstance)
+        {
+            return SwitchToLinkedStateByTransition(
+                Cast<USMTransitionInstance>(Transition->GetOrCreateNodeInstance()), bRequireTransitionToPass,
+                bActivateNow);
+        }
+    }
+    return false;
+}
+
+bool USMStateInstance_Base::SwitchToLinkedStateByTransition(USMTransitionInstance* TransitionInstance,
+                                                            bool bRequireTransitionToPass, bool bActivateNow)
+{
+    FSMState_Base* State = GetOwningStateNode();
+    FSMTransition* Transition = TransitionInstance ? TransitionInstance->GetOwningTransitionNode() : nullptr;
+    if (!State || !State->IsActive() || !Transition ||
+        (bRequireTransitionToPass && !Transition->DoesTransitionPass()))
+    {
+        return false;
+    }
+    FSMStateMachine* Machine = Transition->GetOwnerNode();
+    FSMState_Base* Destination = Transition->ToState;
+    if (!Machine || !Destination || !Machine->bCanEvaluateTransitions)
+    {
+        return false;
+    }
+    if (!Machine->SwitchThroughTransition(*Transition, State, Destination, nullptr, 0.0f, nullptr) ||
+        !bActivateNow)
+    {
+        return true;
+    }
+    if ((Destination->IsActive() && !Destination->bReentryPending) || Destination->bIsEnding)
+    {
+        return true;
+    }
+    const bool bStart =
+        !(Destination->IsActive() && Destination->bReentryPending && !Destination->bAllowParallelReentry);
+    if (bStart)
+    {
+        Destination->BeginState();
+    }
+    Destination->bReentryPending = false;
+    if (bStart && Machine->GetActiveStates().Contains(Destination) && Destination->bEvalTransitionsOnStart)
+    {
+        FSMRunContext Context;
+        Context.StatesToProcess.Add(Destination);
+        Context.AlreadyStarted.Add(Destination);
+        Machine->ProcessStates(0.0f, true, FGuid(), Context);
+    }
+    return true;
+}
+
+void USMStateInstance_Base::SetActive(bool bValue, bool bSetAllParents, bool bActivateNow)
+{
+    FSMState_Base* State = GetOwningStateNode();
+    USMInstance* Owner = State ? State->GetOwningInstance() : nullptr;
+    if (!Owner)
     {
         return;
     }
-    OnStateShutdown_Implementation();
+    const TScriptInterface<ISMStateMachineNetworkedInterface> Network = Owner->GetNetworkInterface();
+    if (Network.GetInterface() && Network->IsConfiguredForNetworking())
+    {
+        Network->NetActivateState(State->GetPathGuid(), bValue, bSetAllParents, bActivateNow);
+        return;
+    }
+    Owner->SetStateActiveByGuid(State->GetPathGuid(), bValue, bSetAllParents, bActivateNow);
+}
+
+void USMStateInstance_Base::SetCanBeEndState(bool bValue)
+{
+    bCanBeEndState = bValue;
+    if (FSMState_Base* State = GetOwningStateNode())
+    {
+        State->bCanBeEndState = bValue;
+    }
+}
+
+bool USMStateInstance_Base::GetAlwaysUpdate() const
+{
+    const FSMState_Base* Node = GetOwningStateNode();
+    return Node ? Node->bAlwaysUpdate : bAlwaysUpdate;
+}
+
+void USMStateInstance_Base::SetAlwaysUpdate(bool bValue)
+{
+    bAlwaysUpdate = bValue;
+    if (FSMState_Base* Node = GetOwningStateNode())
+    {
+        Node->bAlwaysUpdate = bValue;
+    }
+}
+
+bool USMStateInstance_Base::GetDisableTickTransitionEvaluation() const
+{
+    const FSMState_Base* Node = GetOwningStateNode();
+    return Node ? Node->bDisableTickTransitionEvaluation : bDisableTickTransitionEvaluation;
+}
+
+void USMStateInstance_Base::SetDisableTickTransitionEvaluation(bool bValue)
+{
+    bDisableTickTransitionEvaluation = bValue;
+    if (FSMState_Base* Node = GetOwningStateNode())
+    {
+        Node->bDisableTickTransitionEvaluation = bValue;
+    }
+}
+
+bool USMStateInstance_Base::GetEvalTransitionsOnStart() const
+{
+    const FSMState_Base* Node = GetOwningStateNode();
+    return Node ? Node->bEvalTransitionsOnStart : bEvalTransitionsOnStart;
+}
+
+void USMStateInstance_Base::SetEvalTransitionsOnStart(bool bValue)
+{
+    bEvalTransitionsOnStart = bValue;
+    if (FSMState_Base* Node = GetOwningStateNode())
+    {
+        Node->bEvalTransitionsOnStart = bValue;
+    }
+}
+
+bool USMStateInstance_Base::GetAllowParallelReentry() const
+{
+    const FSMState_Base* Node = GetOwningStateNode();
+    return Node ? Node->bAllowParallelReentry : bAllowParallelReentry;
+}
+
+void USMStateInstance_Base::SetAllowParallelReentry(bool bValue)
+{
+    bAllowParallelReentry = bValue;
+    if (FSMState_Base* Node = GetOwningStateNode())
+    {
+        Node->bAllowParallelReentry = bValue;
+    }
+}
+
+bool USMStateInstance_Base::GetStayActiveOnStateChange() const
+{
+    const FSMState_Base* Node = GetOwningStateNode();
+    return Node ? Node->bStayActiveOnStateChange : bStayActiveOnStateChange;
+}
+
+void USMStateInstance_Base::SetStayActiveOnStateChange(bool bValue)
+{
+    bStayActiveOnStateChange = bValue;
+    if (FSMState_Base* Node = GetOwningStateNode())
+    {
+        Node->bStayActiveOnStateChange = bValue;
+    }
+}
+
+bool USMStateInstance_Base::GetCanBeEndState() const
+{
+    const FSMState_Base* State = GetOwningStateNode();
+    return State ? State->bCanBeEndState : bCanBeEndState;
 }

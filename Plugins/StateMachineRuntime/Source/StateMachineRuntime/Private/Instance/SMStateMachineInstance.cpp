@@ -15,6 +15,12 @@ IMPLEMENT_CLASS(USMStateMachineInstance, "/Script/StateMachineRuntime", CLASS_Th
     REFLECT_FUNCTION(Class, OnEndStateReached, {}, Event);
     REFLECT_FUNCTION(Class, OnStateInitialized, {}, Event);
     REFLECT_FUNCTION(Class, OnStateShutdown, {}, Event);
+    REFLECT_FUNCTION(Class, SetReuseCurrentState, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetReuseIfNotEndState, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetReuseCurrentState, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetReuseIfNotEndState, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetWaitForEndState, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetWaitForEndState, {}, FUNC_BlueprintPure);
 }
 
 namespace
@@ -140,4 +146,47 @@ bool USMStateMachineInstance::GetWaitForEndState() const
 {
     const FSMStateMachine* Machine = GetOwningStateMachineNode();
     return Machine ? Machine->bWaitForEndState : bWaitForEndState;
+}
+
+void USMStateMachineInstance::SetReuseCurrentState(bool bValue)
+{
+    bReuseCurrentState = bValue;
+    if (FSMStateMachine* Machine = GetOwningStateMachineNode())
+    {
+        Machine->bReuseCurrentState = bValue;
+        Machine->GetEffectiveMachine().bReuseCurrentState = bValue;
+        Machine->GetEffectiveMachine().bOnlyReuseIfNotEndState = Machine->bOnlyReuseIfNotEndState;
+    }
+}
+
+void USMStateMachineInstance::SetReuseIfNotEndState(bool bValue)
+{
+    bReuseIfNotEndState = bValue;
+    if (FSMStateMachine* Machine = GetOwningStateMachineNode())
+    {
+        Machine->bOnlyReuseIfNotEndState = bValue;
+        Machine->GetEffectiveMachine().bOnlyReuseIfNotEndState = bValue;
+        Machine->GetEffectiveMachine().bReuseCurrentState = Machine->bReuseCurrentState;
+    }
+}
+
+bool USMStateMachineInstance::GetReuseCurrentState() const
+{
+    const FSMStateMachine* Machine = GetOwningStateMachineNode();
+    return Machine ? Machine->bReuseCurrentState : bReuseCurrentState;
+}
+
+bool USMStateMachineInstance::GetReuseIfNotEndState() const
+{
+    const FSMStateMachine* Machine = GetOwningStateMachineNode();
+    return Machine ? Machine->bOnlyReuseIfNotEndState : bReuseIfNotEndState;
+}
+
+void USMStateMachineInstance::SetWaitForEndState(bool bValue)
+{
+    bWaitForEndState = bValue;
+    if (FSMStateMachine* Machine = GetOwningStateMachineNode())
+    {
+        Machine->bWaitForEndState = bValue;
+    }
 }

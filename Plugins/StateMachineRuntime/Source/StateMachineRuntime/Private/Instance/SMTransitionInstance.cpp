@@ -1,5 +1,7 @@
 #include "Instance/SMTransitionInstance.h"
 
+#include "Instance/SMInstance.h"
+
 #include "Instance/SMStateInstance_Base.h"
 #include "Nodes/SMState_Base.h"
 #include "Nodes/SMTransition.h"
@@ -20,6 +22,21 @@ IMPLEMENT_CLASS(USMTransitionInstance, "/Script/StateMachineRuntime", CLASS_Thre
     REFLECT_FUNCTION(Class, OnTransitionEntered, {}, Event);
     REFLECT_FUNCTION(Class, OnTransitionInitialized, {}, Event);
     REFLECT_FUNCTION(Class, OnTransitionShutdown, {}, Event);
+    REFLECT_FUNCTION(Class, GetSourceStateForActiveTransition, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetDestinationStateForActiveTransition, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetRunParallel, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetRunParallel, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetEvalIfNextStateActive, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetEvalIfNextStateActive, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetCanEvaluateFromEvent, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetCanEvaluateFromEvent, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetCanEvalWithStartState, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetCanEvalWithStartState, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetPriorityOrder, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetPriorityOrder, {TEXT("Value")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetCanEvaluate, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, DoesTransitionPass, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, EvaluateFromManuallyBoundEvent, {}, FUNC_BlueprintCallable);
 }
 
 bool USMTransitionInstance::CanEnterTransition() const
@@ -106,4 +123,127 @@ bool USMTransitionInstance::GetCanEvaluate() const
 {
     const FSMTransition* Node = GetOwningTransitionNode();
     return Node ? Node->bCanEvaluate : bCanEvaluate;
+}
+
+void USMTransitionInstance::SetCanEvaluate(bool bValue)
+{
+    bCanEvaluate = bValue;
+    if (FSMTransition* Transition = GetOwningTransitionNode())
+    {
+        Transition->bCanEvaluate = bValue;
+    }
+}
+
+bool USMTransitionInstance::DoesTransitionPass()
+{
+    FSMTransition* Transition = GetOwningTransitionNode();
+    return Transition && Transition->DoesTransitionPass();
+}
+
+bool USMTransitionInstance::EvaluateFromManuallyBoundEvent()
+{
+    FSMTransition* Transition = GetOwningTransitionNode();
+    USMInstance* Owner = Cast<USMInstance>(GetOuter());
+    if (!Transition || !Owner)
+    {
+        return false;
+    }
+    const bool bInstanceWas = bCanEvaluate;
+    const bool bNodeWas = Transition->bCanEvaluate;
+    bCanEvaluate = true;
+    Transition->bCanEvaluate = true;
+    const bool bTaken =
+        USMInstance::TakeEvaluatedTransitionChain(*Owner->GetPrimaryReferenceOwner(), *Transition);
+    bCanEvaluate = bInstanceWas;
+    Transition->bCanEvaluate = bNodeWas;
+    return bTaken;
+}
+
+bool USMTransitionInstance::GetRunParallel() const
+{
+    const FSMTransition* Node = GetOwningTransitionNode();
+    return Node ? Node->bRunParallel : bRunParallel;
+}
+
+void USMTransitionInstance::SetRunParallel(bool bValue)
+{
+    bRunParallel = bValue;
+    if (FSMTransition* Node = GetOwningTransitionNode())
+    {
+        Node->bRunParallel = bValue;
+    }
+}
+
+bool USMTransitionInstance::GetEvalIfNextStateActive() const
+{
+    const FSMTransition* Node = GetOwningTransitionNode();
+    return Node ? Node->bEvalIfNextStateActive : bEvalIfNextStateActive;
+}
+
+void USMTransitionInstance::SetEvalIfNextStateActive(bool bValue)
+{
+    bEvalIfNextStateActive = bValue;
+    if (FSMTransition* Node = GetOwningTransitionNode())
+    {
+        Node->bEvalIfNextStateActive = bValue;
+    }
+}
+
+bool USMTransitionInstance::GetCanEvaluateFromEvent() const
+{
+    const FSMTransition* Node = GetOwningTransitionNode();
+    return Node ? Node->bCanEvaluateFromEvent : bCanEvaluateFromEvent;
+}
+
+void USMTransitionInstance::SetCanEvaluateFromEvent(bool bValue)
+{
+    bCanEvaluateFromEvent = bValue;
+    if (FSMTransition* Node = GetOwningTransitionNode())
+    {
+        Node->bCanEvaluateFromEvent = bValue;
+    }
+}
+
+bool USMTransitionInstance::GetCanEvalWithStartState() const
+{
+    const FSMTransition* Node = GetOwningTransitionNode();
+    return Node ? Node->bCanEvalWithStartState : bCanEvalWithStartState;
+}
+
+void USMTransitionInstance::SetCanEvalWithStartState(bool bValue)
+{
+    bCanEvalWithStartState = bValue;
+    if (FSMTransition* Node = GetOwningTransitionNode())
+    {
+        Node->bCanEvalWithStartState = bValue;
+    }
+}
+
+int32 USMTransitionInstance::GetPriorityOrder() const
+{
+    const FSMTransition* Node = GetOwningTransitionNode();
+    return Node ? Node->Priority : PriorityOrder;
+}
+
+void USMTransitionInstance::SetPriorityOrder(int32 Value)
+{
+    PriorityOrder = Value;
+    if (FSMTransition* Node = GetOwningTransitionNode())
+    {
+        Node->Priority = Value;
+    }
+}
+
+USMStateInstance_Base* USMTransitionInstance::GetSourceStateForActiveTransition() const
+{
+    const FSMTransition* Node = GetOwningTransitionNode();
+    FSMState_Base* State = Node ? Node->TakenSourceState.Get() : nullptr;
+    return State ? Cast<USMStateInstance_Base>(State->GetOrCreateNodeInstance()) : nullptr;
+}
+
+USMStateInstance_Base* USMTransitionInstance::GetDestinationStateForActiveTransition() const
+{
+    const FSMTransition* Node = GetOwningTransitionNode();
+    FSMState_Base* State = Node ? Node->TakenDestinationState.Get() : nullptr;
+    return State ? Cast<USMStateInstance_Base>(State->GetOrCreateNodeInstance()) : nullptr;
 }

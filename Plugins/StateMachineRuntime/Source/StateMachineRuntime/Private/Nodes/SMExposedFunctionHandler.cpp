@@ -50,3 +50,28 @@ IMPLEMENT_STRUCT(FSMExposedNodeFunctions, "/Script/StateMachineRuntime")
     REFLECT_PROPERTY(Struct, FSMTransition_FunctionHandlers);
     REFLECT_PROPERTY(Struct, GraphPropertyFunctionHandlers);
 }
+
+void FSMNode_FunctionHandlers::GetAllHandlerLists(TArray<TArray<FSMExposedFunctionHandler>*>& OutLists)
+{
+    OutLists.Append({&NodeInitializedGraphEvaluators, &NodeShutdownGraphEvaluators,
+                     &OnRootStateMachineStartedGraphEvaluator, &OnRootStateMachineStoppedGraphEvaluator});
+}
+
+void FSMState_FunctionHandlers::GetAllHandlerLists(TArray<TArray<FSMExposedFunctionHandler>*>& OutLists)
+{
+    FSMNode_FunctionHandlers::GetAllHandlerLists(OutLists);
+    OutLists.Append({&BeginStateGraphEvaluator, &UpdateStateGraphEvaluator, &EndStateGraphEvaluator});
+}
+
+void FSMConduit_FunctionHandlers::GetAllHandlerLists(TArray<TArray<FSMExposedFunctionHandler>*>& OutLists)
+{
+    FSMNode_FunctionHandlers::GetAllHandlerLists(OutLists);
+    OutLists.Append({&CanEnterConduitGraphEvaluator, &ConduitEnteredGraphEvaluator});
+}
+
+void FSMTransition_FunctionHandlers::GetAllHandlerLists(TArray<TArray<FSMExposedFunctionHandler>*>& OutLists)
+{
+    FSMNode_FunctionHandlers::GetAllHandlerLists(OutLists);
+    OutLists.Append({&CanEnterTransitionGraphEvaluator, &TransitionEnteredGraphEvaluator,
+                     &TransitionPreEvaluateGraphEvaluator, &TransitionPostEvaluateGraphEvaluator});
+}

@@ -60,6 +60,46 @@ FSMInfo_Base::FSMInfo_Base(const FSMNode_Base& Node)
 {
 }
 
+void FSMInfo_Base::AssignNode(const FSMNode_Base* Node)
+{
+    if (!Node)
+    {
+        NodeName.Empty(NodeName.Len());
+        Guid = OwnerGuid = NodeGuid = OwnerNodeGuid = FGuid();
+        NodeInstance = nullptr;
+        NodeOwner = nullptr;
+        return;
+    }
+    NodeName = Node->NodeName;
+    Guid = Node->PathGuid;
+    OwnerGuid = Node->OwnerNode ? Node->OwnerNode->PathGuid : FGuid();
+    NodeGuid = Node->Guid;
+    OwnerNodeGuid = Node->OwnerGuid;
+    NodeInstance = RecordedNodeInstance(*Node);
+    NodeOwner = Node;
+}
+
+void FSMTransitionInfo::Assign(const FSMTransition* Transition)
+{
+    AssignNode(Transition);
+    FromStateGuid = Transition && Transition->FromState ? Transition->FromState->PathGuid : FGuid();
+    ToStateGuid = Transition && Transition->ToState ? Transition->ToState->PathGuid : FGuid();
+    Priority = Transition ? Transition->Priority : 0;
+    LastNetworkTimestamp = Transition ? Transition->LastNetworkTimestamp : FDateTime();
+}
+
+void FSMStateInfo::Assign(const FSMState_Base* State)
+{
+    AssignNode(State);
+    bIsEndState = State && State->IsEndState();
+    const int32 Num = State ? State->OutgoingTransitions.Num() : 0;
+    OutgoingTransitions.SetNum(Num, false);
+    for (int32 Index = 0; Index < Num; ++Index)
+    {
+        OutgoingTransitions[Index].Assign(State->OutgoingTransitions[Index]);
+    }
+}
+
 FSMTransitionInfo::FSMTransitionInfo(const FSMTransition& Transition)
     : FSMInfo_Base(Transition),
       FromStateGuid(Transition.FromState ? Transition.FromState->PathGuid : FGuid()),

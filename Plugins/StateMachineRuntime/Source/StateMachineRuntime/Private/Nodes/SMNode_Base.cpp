@@ -3,6 +3,7 @@
 #include "HAL/ThreadingBase.h"
 #include "Instance/SMInstance.h"
 #include "Instance/SMNodeInstance.h"
+#include "Instance/SMStateInstance_Base.h"
 #include "SMReflectionHelpers.h"
 #include "SMRuntimeSettings.h"
 #include "SMUtils.h"
@@ -53,7 +54,188 @@ void FSMNode_Base::InitializeFunctionHandlers()
             FunctionHandlers = SelectFunctionHandlers(*Functions);
         }
     }
+    ResolveFunctionHandlers();
     bHandlersInitialized = true;
+}
+
+void FSMNode_Base::ResolveFunctionHandlers()
+{
+    if (!OwningInstance)
+    {
+        return;
+    }
+    TArray<TArray<FSMExposedFunctionHandler>*> Lists;
+    if (FunctionHandlers)
+    {
+        FunctionHandlers->GetAllHandlerLists(Lists);
+    }
+    // Graph-property evaluators run on the owning instance.
+    if (FSMExposedNodeFunctions* Functions = OwningInstance->NodeExposedFunctions.Find(Guid))
+    {
+        for (TPair<FGuid, FSMExposedFunctionContainer>& Pair : Functions->GraphPropertyFunctionHandlers)
+        {
+            Lists.Add(&Pair.Value.ExposedFunctionHandlers);
+        }
+    }
+    const UClass* InstanceClass = OwningInstance->GetClass();
+    // A node-instance handler resolves only against a node instance that exists now.
+    const UClass* NodeClass = NodeInstance ? NodeInstance->GetClass() : nullptr;
+    for (TArray<FSMExposedFunctionHandler>* List : Lists)
+    {
+        for (FSMExposedFunctionHandler& Handler : *List)
+        {
+            const UClass* Owner = nullptr;
+            switch (Handler.ExecutionType)
+            {
+            case ESMExposedFunctionExecutionType::SM_Graph:
+                Owner = InstanceClass;
+                break;
+            case ESMExposedFunctionExecutionType::SM_NodeInstance:
+                Owner = NodeClass;
+                break;
+            default:
+                break;
+            }
+            if (!Handler.Function && Owner && !Handler.BoundFunction.IsNone())
+            {
+                Handler.Function = Owner->FindFunctionByName(Handler.BoundFunction);
+            }
+        }
+    }
+}
+
+void FSMNode_Base::ExecuteHandlers(TArray<FSMExposedFunctionHandler>& Handlers, void* Params)
+{
+    if (Handlers.IsEmpty())
+    {
+        return;
+    }
+    USMNodeInstance* Target = nullptr;
+    for (const FSMExposedFunctionHandler& Handler : Handlers)
+    {
+        if (Handler.ExecutionType == ESMExposedFunctionExecutionType::SM_NodeInstance)
+        {
+            Target = GetOrCreateNodeInstance();
+            break;
+        }
+    }
+    FSMUtils::ExecuteHandlerList(OwningInstance, Target, Handlers, Params);
+}
+
+void FSMNode_Base::ExecuteInitializeNodes()
+{
+    if (bIsNodeInitialized)
+    {
+        return;
+    }
+    if (FunctionHandlers)
+    {
+        ExecuteHandlers(FunctionHandlers->NodeInitializedGraphEvaluators);
+    }
+    bIsNodeInitialized = true;
+}
+
+void FSMNode_Base::ExecuteShutdownNodes()
+{
+    if (FunctionHandlers)
+    {
+        ExecuteHandlers(FunctionHandlers->NodeShutdownGraphEvaluators);
+    }
+    bIsNodeInitialized = false;
+}
+
+void FSMNode_Base::OnStartedByInstance(USMInstance* Instance)
+{
+    if (Instance == OwningInstance && FunctionHandlers)
+    {
+        ExecuteHandlers(FunctionHandlers->OnRootStateMachineStartedGraphEvaluator);
+    }
+}
+
+void FSMNode_Base::OnStoppedByInstance(USMInstance* Instance)
+{
+    if (Instance == OwningInstance && FunctionHandlers)
+    {
+        ExecuteHandlers(FunctionHandlers->OnRootStateMachineStoppedGraphEvaluator);
+    }
+}
+
+// ---- Node variables and graph properties -----------------------------------------------------
+
+void FSMNode_Base::TryResetVariables()
+{
+    if (NodeInstance && NodeInstance->bResetVariablesOnInitialize)
+    {
+        NodeInstance->ResetVariables();
+    }
+    for (USMNodeInstance* Stack : StackNodeInstances)
+    {
+        if (Stack && Stack->bResetVariablesOnInitialize)
+        {
+            Stack->ResetVariables();
+        }
+    }
+}
+
+bool FSMNode_Base::TryExecuteGraphProperties(uint32 Event)
+{
+    USMStateInstance_Base* StateInstance = Cast<USMStateInstance_Base>(NodeInstance);
+    if (!StateInstance || !StateInstance->AllowsGraphEvaluationEvent(Event))
+    {
+        return false;
+    }
+    ExecuteGraphProperties(StateInstance, &StateInstance->TemplateGuid);
+    return true;
+}
+
+void FSMNode_Base::ExecuteGraphProperties(USMNodeInstance* ForInstance, const FGuid* ForTemplateGuid)
+{
+    if (!OwningInstance || !ForTemplateGuid)
+    {
+        return;
+    }
+    FSMGraphPropertyTemplateOwner* Owner = TemplateVariableGraphProperties.Find(*ForTemplateGuid);
+    FSMExposedNodeFunctions* Functions = OwningInstance->NodeExposedFunctions.Find(Guid);
+    if (!Owner || !Functions)
+    {
+        return;
+    }
+    const bool bEvalDefaults = !ForInstance || ForInstance->bEvalDefaultProperties;
+    for (FSMGraphProperty_Base_Runtime& Property : Owner->VariableGraphProperties)
+    {
+        if (Property.bIsDefaultValueOnly && !bEvalDefaults)
+        {
+            continue;
+        }
+        Property.Execute();
+        const FGuid& Key = Property.OwnerGuid.IsValid() &&
+                                   Functions->GraphPropertyFunctionHandlers.Contains(Property.OwnerGuid)
+                               ? Property.OwnerGuid
+                               : Property.Guid;
+        if (FSMExposedFunctionContainer* Container = Functions->GraphPropertyFunctionHandlers.Find(Key))
+        {
+            FSMUtils::ExecuteHandlerList(OwningInstance, nullptr, Container->ExposedFunctionHandlers,
+                                         nullptr);
+        }
+    }
+}
+
+void FSMNode_Base::RunConstructionScripts()
+{
+    const auto Run = [](USMNodeInstance* Instance)
+    {
+        const USMNodeInstance* Defaults =
+            Instance ? Cast<USMNodeInstance>(Instance->GetClass()->GetDefaultObject()) : nullptr;
+        if (Defaults && Defaults->bHasGameConstructionScripts)
+        {
+            Instance->ConstructionScript();
+        }
+    };
+    Run(NodeInstance);
+    for (USMNodeInstance* Stack : StackNodeInstances)
+    {
+        Run(Stack);
+    }
 }
 
 UClass* FSMNode_Base::GetDefaultNodeInstanceClass() const
@@ -98,14 +280,17 @@ USMNodeInstance* FSMNode_Base::CreateNodeInstance()
     }
     UObject* Template = FSMUtils::FindTemplate(OwningInstance->GetClass(), TemplateName);
     const bool bDefaultClass = Class == GetDefaultNodeInstanceClass();
-    if (bDefaultClass && !GetDefault<USMRuntimeSettings>()->bPreloadDefaultNodes &&
-        StackTemplateNames.IsEmpty() && !bHasInputEvents)
+    // Off the game thread a default object may not exist yet: the settings then count as not
+    // preloading, and a class without its default object waits for the game thread.
+    const USMRuntimeSettings* Settings = GetDefault<USMRuntimeSettings>();
+    const bool bPreloadDefaultNodes = Settings && Settings->bPreloadDefaultNodes;
+    if (bDefaultClass && !bPreloadDefaultNodes && StackTemplateNames.IsEmpty() && !bHasInputEvents)
     {
         return nullptr;
     }
     const USMNodeInstance* Archetype =
         Cast<USMNodeInstance>(Template && Template->IsA(Class) ? Template : Class->GetDefaultObject());
-    if (!IsInGameThread() && Archetype && !Archetype->bIsThreadSafe)
+    if (!IsInGameThread() && (!Archetype || !Archetype->bIsThreadSafe))
     {
         OwningInstance->GetPrimaryReferenceOwner()->DeferNodeInstanceCreation(this);
         return nullptr;

@@ -1,9 +1,11 @@
 #include "Nodes/SMStateMachine.h"
 
+#include "Component/SMTransaction_Base.h"
 #include "Instance/SMInstance.h"
 #include "Instance/SMStateMachineInstance.h"
 #include "Nodes/SMTransition.h"
 #include "SMReflectionHelpers.h"
+#include "SMScratch.h"
 
 namespace
 {
@@ -185,5 +187,776 @@ void FSMStateMachine::ClearLoadedInitialStatesRecursive()
         {
             Nested->ClearLoadedInitialStatesRecursive();
         }
+    }
+}
+
+// ---- Activation ------------------------------------------------------------------------------
+
+namespace
+{
+FSMState_FunctionHandlers* StateHandlers(FSMNode_FunctionHandlers* Handlers)
+{
+    return static_cast<FSMState_FunctionHandlers*>(Handlers);
+}
+
+// Run guids of passes started without one: unique in the process, never zero.
+FGuid MakeRunGuid()
+{
+    static uint32 Counter = 0;
+    return FGuid(0x534D5255u, 0, 0, ++Counter);
+}
+
+bool IsStateMachineWaitingForEnd(const FSMState_Base* State)
+{
+    const FSMStateMachine* Machine = State ? State->AsStateMachine() : nullptr;
+    return Machine && Machine->bWaitForEndState;
+}
+} // namespace
+
+bool FSMStateMachine::BeginState()
+{
+    if (!FSMState_Base::BeginState())
+    {
+        return false;
+    }
+    if (bHasAdditionalLogic)
+    {
+        if (bCanExecuteLogic && FunctionHandlers)
+        {
+            ExecuteHandlers(StateHandlers(FunctionHandlers)->BeginStateGraphEvaluator);
+        }
+        if (IsReference())
+        {
+            return true;
+        }
+    }
+    else if (IsReference())
+    {
+        ReferencedStateMachine->Start();
+        return true;
+    }
+    const TArray<FSMState_Base*> StartSet =
+        LoadedInitialStates.IsEmpty() ? InitialStates : LoadedInitialStates;
+    const bool bNothingToStart = StartSet.IsEmpty() && ActiveStates.IsEmpty();
+    if (!(bReuseCurrentState && !ActiveStates.IsEmpty()))
+    {
+        for (FSMState_Base* State : StartSet)
+        {
+            MakeStateCurrent(State);
+        }
+    }
+    LoadedInitialStates.Empty();
+    USMStateMachineInstance* Instance = Cast<USMStateMachineInstance>(NodeInstance);
+    if (Instance)
+    {
+        Instance->OnStateBegin();
+    }
+    ProcessStates(0.0f, false, FGuid(), FSMRunContext());
+    if (Instance)
+    {
+        Instance->OnPostStateBeginEvent.Broadcast(Instance);
+    }
+    if (bNothingToStart && ActiveStates.IsEmpty() && !bHasNotifiedEndState)
+    {
+        NotifyEndStateReached();
+    }
+    return true;
+}
+
+bool FSMStateMachine::UpdateState(float DeltaSeconds)
+{
+    if (!FSMState_Base::UpdateState(DeltaSeconds))
+    {
+        return false;
+    }
+    if (bHasAdditionalLogic)
+    {
+        if (bCanExecuteLogic && FunctionHandlers)
+        {
+            ExecuteHandlers(StateHandlers(FunctionHandlers)->UpdateStateGraphEvaluator, &DeltaSeconds);
+        }
+        if (IsReference())
+        {
+            return true;
+        }
+    }
+    else if (IsReference())
+    {
+        ReferencedStateMachine->Internal_Update(DeltaSeconds);
+        return true;
+    }
+    if (USMStateMachineInstance* Instance = Cast<USMStateMachineInstance>(NodeInstance))
+    {
+        Instance->OnStateUpdate(DeltaSeconds);
+    }
+    ProcessStates(DeltaSeconds, false, FGuid(), FSMRunContext());
+    return true;
+}
+
+bool FSMStateMachine::EndState(float DeltaSeconds, FSMTransition* Transition)
+{
+    if (!FSMState_Base::EndState(DeltaSeconds, Transition))
+    {
+        return false;
+    }
+    if (bHasAdditionalLogic && bCanExecuteLogic && FunctionHandlers)
+    {
+        ExecuteHandlers(StateHandlers(FunctionHandlers)->EndStateGraphEvaluator);
+    }
+    if (IsReference())
+    {
+        if (!bHasAdditionalLogic)
+        {
+            FSMStateMachine& ReferencedRoot = ReferencedStateMachine->RootStateMachine;
+            ReferencedRoot.TransitionToTake = Transition;
+            if (Transition)
+            {
+                ReferencedRoot.SetServerTimeInState(Transition->GetServerTimeInState());
+            }
+            ReferencedStateMachine->Stop();
+        }
+        ShutdownTransitions();
+        ExecuteShutdownNodes();
+        return true;
+    }
+    USMStateMachineInstance* Instance = Cast<USMStateMachineInstance>(NodeInstance);
+    if (Instance)
+    {
+        Instance->OnStateEnd();
+    }
+    const TArray<FSMState_Base*> Ending = ActiveStates;
+    for (FSMState_Base* State : Ending)
+    {
+        State->EndState(DeltaSeconds, nullptr);
+    }
+    const bool bWasInEndState = IsInEndState();
+    const bool bReuse = bReuseCurrentState && (!bWasInEndState || !bOnlyReuseIfNotEndState);
+    if (!bReuse)
+    {
+        for (FSMState_Base* State : Ending)
+        {
+            if (!State->bStayActiveOnStateChange && ActiveStates.Remove(State) > 0 &&
+                ActiveStates.IsEmpty() && !bWasInEndState)
+            {
+                NotifyEndStateReached();
+            }
+            if (OwningInstance)
+            {
+                OwningInstance->NotifyStateChange(nullptr, State);
+            }
+        }
+    }
+    if (Instance)
+    {
+        Instance->OnStateMachineCompleted();
+    }
+    ShutdownTransitions();
+    ExecuteShutdownNodes();
+    return true;
+}
+
+void FSMStateMachine::ExecuteInitializeNodes()
+{
+    if (bIsNodeInitialized)
+    {
+        return;
+    }
+    if (NodeInstance)
+    {
+        NodeInstance->NativeInitialize();
+    }
+    FSMState_Base::ExecuteInitializeNodes();
+    if (!IsReferencedByInstance)
+    {
+        if (USMStateMachineInstance* Instance = Cast<USMStateMachineInstance>(NodeInstance))
+        {
+            Instance->OnStateInitialized();
+        }
+    }
+}
+
+void FSMStateMachine::ExecuteShutdownNodes()
+{
+    FSMState_Base::ExecuteShutdownNodes();
+    if (NodeInstance)
+    {
+        NodeInstance->NativeShutdown();
+    }
+    if (!IsReferencedByInstance)
+    {
+        if (USMStateMachineInstance* Instance = Cast<USMStateMachineInstance>(NodeInstance))
+        {
+            Instance->OnStateShutdown();
+        }
+    }
+}
+
+void FSMStateMachine::OnStartedByInstance(USMInstance* Instance)
+{
+    if (Instance != OwningInstance)
+    {
+        return;
+    }
+    if (bHasAdditionalLogic)
+    {
+        FSMState_Base::OnStartedByInstance(Instance);
+    }
+    if (!IsReferencedByInstance && !Instance->GetReferenceOwner())
+    {
+        if (USMStateMachineInstance* MachineInstance = Cast<USMStateMachineInstance>(NodeInstance))
+        {
+            MachineInstance->OnRootStateMachineStart();
+        }
+    }
+}
+
+void FSMStateMachine::OnStoppedByInstance(USMInstance* Instance)
+{
+    if (Instance != OwningInstance)
+    {
+        return;
+    }
+    if (bHasAdditionalLogic)
+    {
+        FSMState_Base::OnStoppedByInstance(Instance);
+    }
+    if (!IsReferencedByInstance && !Instance->GetReferenceOwner())
+    {
+        if (USMStateMachineInstance* MachineInstance = Cast<USMStateMachineInstance>(NodeInstance))
+        {
+            MachineInstance->OnRootStateMachineStop();
+        }
+    }
+}
+
+void FSMStateMachine::SetStartTime(const FDateTime& InTime)
+{
+    FSMState_Base::SetStartTime(InTime);
+    FSMStateMachine& Machine = GetEffectiveMachine();
+    for (FSMState_Base* State :
+         Machine.LoadedInitialStates.IsEmpty() ? Machine.InitialStates : Machine.LoadedInitialStates)
+    {
+        State->SetStartTime(InTime);
+    }
+}
+
+void FSMStateMachine::SetEndTime(const FDateTime& InTime)
+{
+    FSMState_Base::SetEndTime(InTime);
+    FSMStateMachine& Machine = GetEffectiveMachine();
+    for (FSMState_Base* State :
+         Machine.ActiveStates.IsEmpty() ? Machine.LoadedInitialStates : Machine.ActiveStates)
+    {
+        State->SetEndTime(InTime);
+    }
+}
+
+void FSMStateMachine::SetServerTimeInStateForStates(float InTime)
+{
+    SetServerTimeInState(InTime);
+    FSMStateMachine& Machine = GetEffectiveMachine();
+    for (FSMState_Base* State :
+         Machine.ActiveStates.IsEmpty() ? Machine.LoadedInitialStates : Machine.ActiveStates)
+    {
+        State->SetServerTimeInState(InTime);
+    }
+}
+
+// ---- Processing pass ---------------------------------------------------------------------------
+
+namespace
+{
+struct FQueuedState
+{
+    FSMState_Base* State;
+    FDateTime StartTime;
+    FDateTime ServerStartTime;
+};
+
+// What one pass works with; reused per nesting depth so that a warm pass allocates nothing.
+struct FPassScratch
+{
+    TArray<FQueuedState> Queue;
+    TArray<FSMState_Base*> Updated;
+    FSMTransitionChains Chains;
+};
+
+FQueuedState Queued(FSMState_Base* State)
+{
+    return FQueuedState{State, State->StartTime, State->ServerStartTime};
+}
+
+// Removes the element without giving its storage back (the lists are refilled at once).
+template <class T> bool RemoveKeepingStorage(TArray<T>& Array, const T& Item)
+{
+    const int32 Index = Array.Find(Item);
+    if (Index == INDEX_NONE)
+    {
+        return false;
+    }
+    Array.RemoveAt(Index, 1, false);
+    return true;
+}
+} // namespace
+
+FSMStateMachine::FRunRecord& FSMStateMachine::AcquireRunRecord(const FGuid& Run, bool& bOutCreated)
+{
+    for (FRunRecord& Record : RunRecords)
+    {
+        if (Record.bInUse && Record.Run == Run)
+        {
+            bOutCreated = false;
+            return Record;
+        }
+    }
+    bOutCreated = true;
+    for (FRunRecord& Record : RunRecords)
+    {
+        if (!Record.bInUse)
+        {
+            Record.bInUse = true;
+            Record.Run = Run;
+            Record.Processed.Reset();
+            return Record;
+        }
+    }
+    FRunRecord& Added = RunRecords[RunRecords.AddDefaulted()];
+    Added.bInUse = true;
+    Added.Run = Run;
+    return Added;
+}
+
+FSMStateMachine::FRunRecord* FSMStateMachine::FindRunRecord(const FGuid& Run)
+{
+    for (FRunRecord& Record : RunRecords)
+    {
+        if (Record.bInUse && Record.Run == Run)
+        {
+            return &Record;
+        }
+    }
+    return nullptr;
+}
+
+void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEvaluationIfActive,
+                                    const FGuid& RunGuid, const FSMRunContext& Context)
+{
+    if (IsReference())
+    {
+        ReferencedStateMachine->RootStateMachine.ProcessStates(
+            DeltaSeconds, bForceTransitionEvaluationIfActive, RunGuid, Context);
+        return;
+    }
+    const FGuid Run = RunGuid.IsValid() ? RunGuid : MakeRunGuid();
+    // The record of the run lives as long as the pass that first used it on this machine.
+    bool bCreatedRecord = false;
+    AcquireRunRecord(Run, bCreatedRecord);
+    // Records may move while nested passes of this machine add theirs: look the run up each time.
+    const auto Processed = [this, &Run]() -> TArray<FSMState_Base*>&
+    { return FindRunRecord(Run)->Processed; };
+
+    static thread_local TSMScratch<FPassScratch> ScratchPool;
+    TSMScratch<FPassScratch>::FScope Scratch(ScratchPool);
+    TArray<FQueuedState>& Queue = Scratch->Queue;
+    // A state re-entered without parallel re-entry comes round again in the same pass; it is
+    // updated once.
+    TArray<FSMState_Base*>& Updated = Scratch->Updated;
+    Queue.Reset();
+    Updated.Reset();
+    const TArray<FSMState_Base*>& Source = !Context.StatesToProcess.IsEmpty() ? Context.StatesToProcess
+                                           : !ActiveStates.IsEmpty()          ? ActiveStates
+                                                                              : LoadedInitialStates;
+    for (FSMState_Base* State : Source)
+    {
+        Queue.Add(Queued(State));
+    }
+
+    while (!Queue.IsEmpty())
+    {
+        const FQueuedState Entry = Queue[0];
+        FSMState_Base* State = Entry.State;
+        if (State->StartTime != Entry.StartTime || State->ServerStartTime != Entry.ServerStartTime)
+        {
+            Queue.RemoveAt(0, 1, false);
+            continue;
+        }
+        bool bWasRunning = false;
+        bool bStartedNow = false;
+        bool bMayTryTransitions = false;
+        if (Context.AlreadyStarted.Contains(State))
+        {
+            bStartedNow = true;
+            bMayTryTransitions = true;
+        }
+        else if (State->IsActive() && !State->bReentryPending)
+        {
+            bWasRunning = true;
+            bMayTryTransitions = true;
+        }
+        else if (State->bIsEnding)
+        {
+            Queue.RemoveAt(0, 1, false);
+            continue;
+        }
+        else if (State->IsActive() && !State->bAllowParallelReentry)
+        {
+            // Re-entered without parallel re-entry: it keeps running.
+            State->bReentryPending = false;
+            bWasRunning = true;
+            bMayTryTransitions = ActiveStates.Contains(State) && State->bEvalTransitionsOnStart;
+        }
+        else
+        {
+            const bool bWasReentered = State->bReentryPending;
+            State->BeginState();
+            State->bReentryPending = false;
+            bStartedNow = true;
+            bMayTryTransitions = State->bEvalTransitionsOnStart;
+            if (bWasReentered)
+            {
+                for (int32 Index = 1; Index < Queue.Num(); ++Index)
+                {
+                    if (Queue[Index].State == State)
+                    {
+                        Queue[Index] = Queued(State);
+                    }
+                }
+            }
+        }
+
+        const bool bMayEvaluate = bCanEvaluateTransitions && !bWaitingForTransitionConfirmation;
+        if (bMayTryTransitions && bMayEvaluate && !Processed().Contains(State) &&
+            (bForceTransitionEvaluationIfActive || State->CanEvaluateTransitionsOnTick()) &&
+            !(IsStateMachineWaitingForEnd(State) && !State->IsInEndState()))
+        {
+            FSMTransitionChains& Chains = Scratch->Chains;
+            Chains.Reset();
+            State->FindValidTransitionChains(Chains);
+            int32 InsertAt = 1;
+            bool bTakenAny = false;
+            for (int32 ChainIndex = 0; ChainIndex < Chains.Num(); ++ChainIndex)
+            {
+                const bool bAlreadyRecorded = Processed().Contains(State);
+                if (!bAlreadyRecorded)
+                {
+                    Processed().Add(State);
+                }
+                FSMState_Base* Destination = nullptr;
+                if (TryTakeTransitionChain(Chains[ChainIndex], DeltaSeconds, bStartedNow, Destination))
+                {
+                    bTakenAny = true;
+                    Queue.Insert(Queued(Destination), InsertAt++);
+                }
+                else if (!bAlreadyRecorded)
+                {
+                    RemoveKeepingStorage(Processed(), State);
+                }
+            }
+            if (bTakenAny && !State->IsActive())
+            {
+                Queue.RemoveAt(0, 1, false);
+                continue;
+            }
+        }
+
+        if (bWasRunning)
+        {
+            if (bForceTransitionEvaluationIfActive)
+            {
+                if (FSMStateMachine* Nested = State->AsStateMachine())
+                {
+                    Nested->ProcessStates(DeltaSeconds, true, Run, FSMRunContext());
+                }
+            }
+            else if (!Updated.Contains(State))
+            {
+                if (!Processed().Contains(State))
+                {
+                    Processed().Add(State);
+                }
+                Updated.Add(State);
+                State->UpdateState(DeltaSeconds);
+            }
+        }
+        Queue.RemoveAt(0, 1, false);
+    }
+    if (bCreatedRecord)
+    {
+        if (FRunRecord* Record = FindRunRecord(Run))
+        {
+            Record->bInUse = false;
+            Record->Processed.Reset();
+        }
+    }
+}
+
+// ---- Switching ---------------------------------------------------------------------------------
+
+bool FSMStateMachine::SwitchThroughTransition(FSMTransition& Transition, FSMState_Base* Source,
+                                              FSMState_Base* Destination,
+                                              const FSMTransitionTransaction* Transaction, float DeltaSeconds,
+                                              const FDateTime* CurrentTime)
+{
+    if (IsReference())
+    {
+        return ReferencedStateMachine->RootStateMachine.SwitchThroughTransition(
+            Transition, Source, Destination, Transaction, DeltaSeconds, CurrentTime);
+    }
+    FSMState_Base* From = Transition.FromState;
+    FSMState_Base* To = Transition.ToState;
+    if (!From || !To)
+    {
+        return false;
+    }
+    const bool bMayTakeHere = bCanTakeTransitions || Transaction != nullptr;
+    bWaitingForTransitionConfirmation = false;
+    if (Transaction)
+    {
+        if (!Transaction->bSuppressServerTimeInState)
+        {
+            Transition.SetServerTimeInState(Transaction->ActiveTime);
+        }
+        Transition.LastNetworkTimestamp = Transaction->Timestamp;
+    }
+    else if (NetworkedInterface.GetInterface())
+    {
+        FSMTransitionTransaction Outgoing;
+        Outgoing.BaseGuid = Transition.GetPathGuid();
+        if (Source && Destination && (Source != From || Destination != To))
+        {
+            Outgoing.AdditionalGuids = {Source->GetPathGuid(), Destination->GetPathGuid()};
+        }
+        Outgoing.Timestamp = CurrentTime ? *CurrentTime : FDateTime::UtcNow();
+        Outgoing.ActiveTime =
+            bCanTakeTransitions ? DeltaSeconds + (Source ? Source->TimeInState : 0.0f) : -1.0f;
+        Transition.LastNetworkTimestamp = Outgoing.Timestamp;
+        Transition.SetServerTimeInState(-1.0f);
+        if (!bMayTakeHere)
+        {
+            bWaitingForTransitionConfirmation = true;
+        }
+        NetworkedInterface->NetTakeTransition(Outgoing);
+    }
+    if (!bMayTakeHere)
+    {
+        return false;
+    }
+    if (From->IsActive() && !From->bStayActiveOnStateChange)
+    {
+        From->EndState(DeltaSeconds, &Transition);
+    }
+    Transition.TakenSourceState = Source;
+    Transition.TakenDestinationState = Destination;
+    Transition.TakeTransition();
+    To->PreviousActiveTransition = &Transition;
+    if (OwningInstance)
+    {
+        OwningInstance->NotifyTransitionTaken(Transition);
+    }
+    MakeStateCurrent(To, From, Source);
+    return ActiveStates.Contains(To);
+}
+
+namespace
+{
+// The endpoint rules every chain shares: an active destination other than the source needs
+// bEvalIfNextStateActive on one transition of the chain.
+bool ChainMayEnter(const TArray<FSMTransition*>& Chain, FSMState_Base*& OutSource,
+                   FSMState_Base*& OutDestination)
+{
+    if (Chain.IsEmpty() || !Chain[0]->FromState)
+    {
+        return false;
+    }
+    OutSource = Chain[0]->FromState;
+    OutDestination = FSMTransition::GetChainDestination(Chain);
+    if (!OutDestination)
+    {
+        return false;
+    }
+    if (OutDestination != OutSource && OutDestination->IsActive())
+    {
+        for (const FSMTransition* Transition : Chain)
+        {
+            if (Transition->bEvalIfNextStateActive)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool FSMStateMachine::TryTakeTransitionChain(const TArray<FSMTransition*>& Chain, float DeltaSeconds,
+                                             bool bRequireEvalWithStartState, FSMState_Base*& OutDestination)
+{
+    if (bRequireEvalWithStartState)
+    {
+        for (const FSMTransition* Transition : Chain)
+        {
+            if (!Transition->bCanEvalWithStartState)
+            {
+                return false;
+            }
+        }
+    }
+    FSMState_Base* Source = nullptr;
+    FSMState_Base* Destination = nullptr;
+    if (!ChainMayEnter(Chain, Source, Destination))
+    {
+        return false;
+    }
+    bool bSwitched = false;
+    for (FSMTransition* Transition : Chain)
+    {
+        bSwitched |=
+            SwitchThroughTransition(*Transition, Source, Destination, nullptr, DeltaSeconds, nullptr);
+    }
+    if (bSwitched)
+    {
+        OutDestination = Destination;
+    }
+    return bSwitched;
+}
+
+bool FSMStateMachine::TakeTransitionChain(const TArray<FSMTransition*>& Chain)
+{
+    FSMState_Base* Source = nullptr;
+    FSMState_Base* Destination = nullptr;
+    if (!ChainMayEnter(Chain, Source, Destination))
+    {
+        return false;
+    }
+    bool bSwitched = false;
+    for (FSMTransition* Transition : Chain)
+    {
+        bSwitched |= SwitchThroughTransition(*Transition, Source, Destination, nullptr, 0.0f, nullptr);
+    }
+    if (!bSwitched)
+    {
+        return false;
+    }
+    if (!GetEffectiveMachine().bCanTakeTransitions)
+    {
+        return true;
+    }
+    FSMRunContext Context;
+    Context.StatesToProcess.Add(Destination);
+    ProcessStates(0.0f, true, FGuid(), Context);
+    return true;
+}
+
+void FSMStateMachine::MakeStateCurrent(FSMState_Base* NewState, FSMState_Base* PreviousState,
+                                       FSMState_Base* ExplicitPrevious)
+{
+    const bool bWasInEndState = IsInEndState();
+    bool bEmptied = false;
+    if (PreviousState && !PreviousState->bStayActiveOnStateChange)
+    {
+        bEmptied = RemoveKeepingStorage(ActiveStates, PreviousState) && ActiveStates.IsEmpty();
+    }
+    if (NewState)
+    {
+        NewState->PreviousActiveState = ExplicitPrevious ? ExplicitPrevious : PreviousState;
+        if (ActiveStates.Contains(NewState))
+        {
+            NewState->bReentryPending = true;
+        }
+        else
+        {
+            ActiveStates.Add(NewState);
+        }
+        if (!IsStateMachineWaitingForEnd(NewState) || (bEmptied && !bWasInEndState))
+        {
+            NotifyEndStateReached();
+        }
+    }
+    else if (bEmptied && !bWasInEndState)
+    {
+        NotifyEndStateReached();
+    }
+    if (OwningInstance)
+    {
+        OwningInstance->NotifyStateChange(NewState, PreviousState);
+    }
+}
+
+int32 FSMStateMachine::RemoveActiveState(FSMState_Base* State)
+{
+    if (!State || !GetActiveStates().Contains(State))
+    {
+        return 0;
+    }
+    State->EndState(0.0f, nullptr);
+    const bool bWasInEndState = IsInEndState();
+    const int32 Removed = RemoveKeepingStorage(GetEffectiveMachine().ActiveStates, State) ? 1 : 0;
+    if (Removed > 0 && GetActiveStates().IsEmpty() && !bWasInEndState)
+    {
+        NotifyEndStateReached();
+    }
+    if (OwningInstance)
+    {
+        OwningInstance->NotifyStateChange(nullptr, State);
+    }
+    return Removed;
+}
+
+void FSMStateMachine::AddActiveState(FSMState_Base* State)
+{
+    TArray<FSMState_Base*>& Active = GetEffectiveMachine().ActiveStates;
+    if (State && !Active.Contains(State))
+    {
+        Active.Add(State);
+    }
+}
+
+void FSMStateMachine::ApplyLoadedInitialStates()
+{
+    FSMStateMachine& Machine = GetEffectiveMachine();
+    const TArray<FSMState_Base*> Active = Machine.ActiveStates;
+    for (FSMState_Base* State : Active)
+    {
+        if (!Machine.LoadedInitialStates.Contains(State))
+        {
+            Machine.RemoveActiveState(State);
+        }
+    }
+    const TArray<FSMState_Base*> Loaded = Machine.LoadedInitialStates;
+    for (FSMState_Base* State : Loaded)
+    {
+        if (FSMStateMachine* Nested = State->AsStateMachine())
+        {
+            Nested->ApplyLoadedInitialStates();
+        }
+        Machine.AddActiveState(State);
+    }
+    Machine.LoadedInitialStates.Empty();
+}
+
+void FSMStateMachine::NotifyEndStateReached()
+{
+    FSMStateMachine* Machine = this;
+    while (Machine->IsReferencedByStateMachine)
+    {
+        Machine = Machine->IsReferencedByStateMachine;
+    }
+    for (int32 Depth = 0; Machine && Depth < MaxReferenceDepth; ++Depth)
+    {
+        if (!Machine->IsInEndState())
+        {
+            return;
+        }
+        Machine->bHasNotifiedEndState = true;
+        if (USMStateMachineInstance* Instance = Cast<USMStateMachineInstance>(Machine->NodeInstance))
+        {
+            Instance->OnEndStateReached();
+        }
+        if (!Machine->bWaitForEndState)
+        {
+            return;
+        }
+        Machine = Machine->OwnerNode;
     }
 }

@@ -1,11 +1,12 @@
 #include "Nodes/SMState_Base.h"
 
-#include "Instance/SMConduitInstance.h"
-#include "Instance/SMStateInstance.h"
+#include "Instance/SMInstance.h"
+#include "Instance/SMStateInstance_Base.h"
 #include "Nodes/SMConduit.h"
 #include "Nodes/SMState.h"
 #include "Nodes/SMTransition.h"
 #include "SMReflectionHelpers.h"
+#include "SMScratch.h"
 
 IMPLEMENT_STRUCT(FSMState_Base, "/Script/StateMachineRuntime")
 {
@@ -16,16 +17,6 @@ IMPLEMENT_STRUCT(FSMState_Base, "/Script/StateMachineRuntime")
     REFLECT_PROPERTY(Struct, bStayActiveOnStateChange);
     REFLECT_PROPERTY(Struct, bAllowParallelReentry);
     REFLECT_PROPERTY(Struct, bCanBeEndState);
-}
-
-IMPLEMENT_STRUCT(FSMState, "/Script/StateMachineRuntime") {}
-
-IMPLEMENT_STRUCT(FSMConduit, "/Script/StateMachineRuntime")
-{
-    REFLECT_PROPERTY(Struct, bCanEnterTransition);
-    REFLECT_PROPERTY(Struct, bCanEvaluate);
-    REFLECT_PROPERTY(Struct, bEvalWithTransitions);
-    REFLECT_PROPERTY(Struct, ConditionalEvaluationType);
 }
 
 void FSMState_Base::Initialize(UObject* Instance)
@@ -94,18 +85,179 @@ void FSMState_Base::GetOutgoingTransitionsThroughConduits(TArray<FSMTransition*>
     }
 }
 
-UClass* FSMState::GetDefaultNodeInstanceClass() const
+// ---- Activation ------------------------------------------------------------------------------
+
+bool FSMState_Base::BeginState()
 {
-    return USMStateInstance::StaticClass();
+    TransitionToTake = nullptr;
+    if (bIsActive && !(bReentryPending && bAllowParallelReentry))
+    {
+        return false;
+    }
+    const FDateTime Now = FDateTime::UtcNow();
+    SetStartTime(Now);
+    ServerStartTime = Now;
+    ResetRunValues();
+    TryResetVariables();
+    TryExecuteGraphProperties(1);
+    SetActive(true);
+    if (USMStateInstance_Base* StateInstance = Cast<USMStateInstance_Base>(NodeInstance))
+    {
+        StateInstance->OnStateBeginEvent.Broadcast(StateInstance);
+    }
+    if (OwningInstance)
+    {
+        OwningInstance->NotifyStateStarted(*this);
+    }
+    ExecuteInitializeNodes();
+    InitializeTransitions();
+    return true;
 }
 
-UClass* FSMConduit::GetDefaultNodeInstanceClass() const
+bool FSMState_Base::UpdateState(float DeltaSeconds)
 {
-    return USMConduitInstance::StaticClass();
+    if (!bIsActive)
+    {
+        return false;
+    }
+    TimeInState += DeltaSeconds;
+    RefreshReadStates();
+    TryExecuteGraphProperties(2);
+    if (USMStateInstance_Base* StateInstance = Cast<USMStateInstance_Base>(NodeInstance))
+    {
+        StateInstance->OnStateUpdateEvent.Broadcast(StateInstance, DeltaSeconds);
+    }
+    bHasUpdated = true;
+    return true;
 }
 
-FSMNode_FunctionHandlers* FSMConduit::SelectFunctionHandlers(FSMExposedNodeFunctions& Functions) const
+bool FSMState_Base::EndState(float DeltaSeconds, FSMTransition* Transition)
 {
-    return Functions.FSMConduit_FunctionHandlers.IsEmpty() ? nullptr
-                                                           : &Functions.FSMConduit_FunctionHandlers[0];
+    if (!bIsActive)
+    {
+        return false;
+    }
+    SetEndTime(FDateTime::UtcNow());
+    TransitionToTake = Transition;
+    if (Transition)
+    {
+        SetServerTimeInState(Transition->GetServerTimeInState());
+    }
+    if (bAlwaysUpdate && !bHasUpdated)
+    {
+        UpdateState(DeltaSeconds);
+    }
+    else
+    {
+        TimeInState += DeltaSeconds;
+    }
+    RefreshReadStates();
+    TryExecuteGraphProperties(3);
+    if (USMStateInstance_Base* StateInstance = Cast<USMStateInstance_Base>(NodeInstance))
+    {
+        StateInstance->OnStateEndEvent.Broadcast(StateInstance);
+    }
+    SetActive(false);
+    return true;
+}
+
+namespace
+{
+TSMScratch<TArray<FSMTransition*>>& ReachedTransitionsScratch()
+{
+    static thread_local TSMScratch<TArray<FSMTransition*>> Scratch;
+    return Scratch;
+}
+} // namespace
+
+void FSMState_Base::InitializeTransitions()
+{
+    TSMScratch<TArray<FSMTransition*>>::FScope Reached(ReachedTransitionsScratch());
+    Reached->Reset();
+    GetOutgoingTransitionsThroughConduits(*Reached);
+    for (FSMTransition* Transition : *Reached)
+    {
+        Transition->ExecuteInitializeNodes();
+    }
+}
+
+void FSMState_Base::ShutdownTransitions()
+{
+    TSMScratch<TArray<FSMTransition*>>::FScope Reached(ReachedTransitionsScratch());
+    Reached->Reset();
+    GetOutgoingTransitionsThroughConduits(*Reached);
+    for (FSMTransition* Transition : *Reached)
+    {
+        Transition->ExecuteShutdownNodes();
+    }
+}
+
+bool FSMState_Base::TryExecuteGraphProperties(uint32 Event)
+{
+    return FSMNode_Base::TryExecuteGraphProperties(Event);
+}
+
+void FSMState_Base::OnStartedByInstance(USMInstance* Instance)
+{
+    if (Instance != OwningInstance || !bCanExecuteLogic)
+    {
+        return;
+    }
+    RefreshReadStates();
+    TryExecuteGraphProperties(4);
+    if (FunctionHandlers)
+    {
+        ExecuteHandlers(FunctionHandlers->OnRootStateMachineStartedGraphEvaluator);
+    }
+}
+
+void FSMState_Base::OnStoppedByInstance(USMInstance* Instance)
+{
+    if (Instance != OwningInstance || !bCanExecuteLogic)
+    {
+        return;
+    }
+    RefreshReadStates();
+    TryExecuteGraphProperties(5);
+    if (FunctionHandlers)
+    {
+        ExecuteHandlers(FunctionHandlers->OnRootStateMachineStoppedGraphEvaluator);
+    }
+}
+
+// ---- Transition evaluation ---------------------------------------------------------------------
+
+bool FSMState_Base::CanEvaluateTransitionsOnTick()
+{
+    if (!bDisableTickTransitionEvaluation)
+    {
+        return true;
+    }
+    bool bFromEvent = false;
+    for (FSMTransition* Transition : OutgoingTransitions)
+    {
+        Transition->bIsEvaluating = false;
+        bFromEvent |= Transition->bCanEnterTransitionFromEvent;
+    }
+    return bFromEvent;
+}
+
+bool FSMState_Base::FindValidTransitionChains(FSMTransitionChains& OutChains)
+{
+    const bool bIsConduit = AsConduit() != nullptr;
+    const int32 Before = OutChains.Num();
+    for (FSMTransition* Transition : OutgoingTransitions)
+    {
+        TArray<FSMTransition*>& Chain = OutChains.Add();
+        if (!Transition->GetValidTransitionChain(Chain))
+        {
+            OutChains.RemoveLast();
+            continue;
+        }
+        if (bIsConduit || !Transition->bRunParallel)
+        {
+            break;
+        }
+    }
+    return OutChains.Num() > Before;
 }

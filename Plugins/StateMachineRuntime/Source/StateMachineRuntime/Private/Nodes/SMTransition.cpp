@@ -1,8 +1,11 @@
 #include "Nodes/SMTransition.h"
 
+#include "Instance/SMInstance.h"
 #include "Instance/SMTransitionInstance.h"
+#include "Nodes/SMConduit.h"
 #include "Nodes/SMStateMachine.h"
 #include "SMReflectionHelpers.h"
+#include "SMScratch.h"
 
 IMPLEMENT_STRUCT(FSMTransition, "/Script/StateMachineRuntime")
 {
@@ -44,4 +47,205 @@ void FSMTransition::RefreshReadStates()
     bIsInEndState = FromMachine && FromMachine->IsInEndState();
     bHasUpdated = FromState->bHasUpdated;
     TimeInState = FromState->TimeInState;
+}
+
+namespace
+{
+FSMTransition_FunctionHandlers* TransitionHandlers(FSMNode_FunctionHandlers* Handlers)
+{
+    return static_cast<FSMTransition_FunctionHandlers*>(Handlers);
+}
+
+FSMConduit* ConduitEvaluatedWithTransitions(FSMState_Base* State)
+{
+    FSMConduit* Conduit = State ? State->AsConduit() : nullptr;
+    return Conduit && Conduit->bEvalWithTransitions ? Conduit : nullptr;
+}
+
+// Calls Action on every stacked transition instance, in stack order.
+template <class TAction> void ForEachStackTransition(const TArray<USMNodeInstance*>& Stack, TAction&& Action)
+{
+    for (USMNodeInstance* Instance : Stack)
+    {
+        if (USMTransitionInstance* Transition = Cast<USMTransitionInstance>(Instance))
+        {
+            Action(*Transition);
+        }
+    }
+}
+} // namespace
+
+bool FSMTransition::DoesTransitionPass()
+{
+    if (!ToState)
+    {
+        return false;
+    }
+    if ((bRunParallel && !bEvalIfNextStateActive && ToState->IsActive()) || ToState->bReentryPending)
+    {
+        return false;
+    }
+    RefreshReadStatesIfBound();
+    FSMTransition_FunctionHandlers* Handlers = TransitionHandlers(FunctionHandlers);
+    if (Handlers)
+    {
+        ExecuteHandlers(Handlers->TransitionPreEvaluateGraphEvaluator);
+    }
+    bool bResult = false;
+    if (bCanEnterTransitionFromEvent && bCanEvaluateFromEvent)
+    {
+        bCanEnterTransitionFromEvent = false;
+        bCanEnterTransition = true;
+        bResult = true;
+    }
+    else if (bCanEvaluate && ConditionalEvaluationType != ESMConditionalEvaluationType::SM_AlwaysFalse)
+    {
+        bIsEvaluating = true;
+        switch (ConditionalEvaluationType)
+        {
+        case ESMConditionalEvaluationType::SM_AlwaysTrue:
+            bCanEnterTransition = true;
+            break;
+        case ESMConditionalEvaluationType::SM_NodeInstance:
+            if (const USMTransitionInstance* Instance =
+                    Cast<USMTransitionInstance>(GetOrCreateNodeInstance()))
+            {
+                bCanEnterTransition = Instance->CanEnterTransition();
+            }
+            break;
+        default:
+            RefreshReadStatesIfBound();
+            if (Handlers)
+            {
+                ExecuteHandlers(Handlers->CanEnterTransitionGraphEvaluator);
+            }
+            break;
+        }
+        bResult = bCanEnterTransition;
+    }
+    else
+    {
+        bCanEnterTransition = false;
+    }
+    RefreshReadStatesIfBound();
+    if (Handlers)
+    {
+        ExecuteHandlers(Handlers->TransitionPostEvaluateGraphEvaluator);
+    }
+    bIsEvaluating = false;
+    return bResult;
+}
+
+bool FSMTransition::GetValidTransitionChain(TArray<FSMTransition*>& OutChain)
+{
+    if (!DoesTransitionPass())
+    {
+        return false;
+    }
+    if (FSMConduit* Conduit = ConduitEvaluatedWithTransitions(ToState))
+    {
+        static thread_local TSMScratch<FSMTransitionChains> Scratch;
+        TSMScratch<FSMTransitionChains>::FScope ConduitChains(Scratch);
+        ConduitChains->Reset();
+        if (!Conduit->FindValidTransitionChains(*ConduitChains))
+        {
+            return false;
+        }
+        OutChain.Add(this);
+        OutChain.Append((*ConduitChains)[0]);
+        return true;
+    }
+    OutChain.Add(this);
+    return true;
+}
+
+FSMState_Base* FSMTransition::GetChainDestination(const TArray<FSMTransition*>& Chain)
+{
+    for (const FSMTransition* Transition : Chain)
+    {
+        if (Transition->ToState && !Transition->ToState->AsConduit())
+        {
+            return Transition->ToState;
+        }
+    }
+    return Chain.IsEmpty() ? nullptr : Chain.Last()->ToState.Get();
+}
+
+void FSMTransition::TakeTransition()
+{
+    SetActive(true);
+    USMTransitionInstance* Instance = Cast<USMTransitionInstance>(NodeInstance);
+    if (Instance)
+    {
+        Instance->OnTransitionEnteredEvent.Broadcast(Instance);
+    }
+    ForEachStackTransition(StackNodeInstances, [](USMTransitionInstance& Stack)
+                           { Stack.OnTransitionEnteredEvent.Broadcast(&Stack); });
+    const TScriptInterface<ISMStateMachineNetworkedInterface> Network =
+        OwningInstance ? OwningInstance->GetNetworkInterface()
+                       : TScriptInterface<ISMStateMachineNetworkedInterface>();
+    const bool bMayRunLogic = !Network.GetInterface() || !Network->IsConfiguredForNetworking() ||
+                              Network->MayRunTransitionEnteredLogic();
+    if (bMayRunLogic)
+    {
+        if (FunctionHandlers)
+        {
+            ExecuteHandlers(TransitionHandlers(FunctionHandlers)->TransitionEnteredGraphEvaluator);
+        }
+        ForEachStackTransition(StackNodeInstances,
+                               [](USMTransitionInstance& Stack) { Stack.OnTransitionEntered(); });
+    }
+    SetActive(false);
+    if (FSMConduit* Conduit = ConduitEvaluatedWithTransitions(ToState))
+    {
+        Conduit->SetActive(true);
+        Conduit->EnterConduit();
+        Conduit->SetActive(false);
+    }
+}
+
+void FSMTransition::ExecuteInitializeNodes()
+{
+    if (bIsNodeInitialized)
+    {
+        return;
+    }
+    TryResetVariables();
+    bCanEnterTransitionFromEvent = false;
+    if (NodeInstance)
+    {
+        NodeInstance->NativeInitialize();
+    }
+    FSMNode_Base::ExecuteInitializeNodes();
+    ForEachStackTransition(StackNodeInstances,
+                           [](USMTransitionInstance& Stack)
+                           {
+                               Stack.NativeInitialize();
+                               Stack.OnTransitionInitialized();
+                           });
+    if (FSMConduit* Conduit = ConduitEvaluatedWithTransitions(ToState))
+    {
+        Conduit->ExecuteInitializeNodes();
+    }
+}
+
+void FSMTransition::ExecuteShutdownNodes()
+{
+    bIsEvaluating = false;
+    bCanEnterTransitionFromEvent = false;
+    FSMNode_Base::ExecuteShutdownNodes();
+    if (NodeInstance)
+    {
+        NodeInstance->NativeShutdown();
+    }
+    ForEachStackTransition(StackNodeInstances,
+                           [](USMTransitionInstance& Stack)
+                           {
+                               Stack.OnTransitionShutdown();
+                               Stack.NativeShutdown();
+                           });
+    if (FSMConduit* Conduit = ConduitEvaluatedWithTransitions(ToState))
+    {
+        Conduit->ExecuteShutdownNodes();
+    }
 }

@@ -11,6 +11,10 @@
 //   it.
 // - The eight delegates mirror the instance's: the component broadcasts them when its instance
 //   broadcasts its own.
+// - Standalone (the shipped game), every life-cycle operation runs locally and at once; the
+//   network settings have no effect. The instance is created when the component initialises,
+//   initialised at begin play (blocking or asynchronous) and started only when asked; the
+//   component's tick updates it once per frame unless the instance manages its own tick.
 #pragma once
 
 #include "Components/ActorComponent.h"
@@ -37,6 +41,51 @@ public:
     UObject* GetContextForInitialization();
 
     USMInstance* GetInstance() const { return R_Instance; }
+
+    // ---- Life cycle (the state-machine interface) -----------------------------------------
+    // Creates the instance when missing (for Context, or GetContextForInitialization without
+    // one), moves it under the context, binds the relays and initialises it (asynchronously when
+    // begin play asked for it), then runs the post-initialise step.
+    void Initialize(UObject* Context) override;
+    void Start() override;
+    void Update(float DeltaSeconds) override;
+    void Stop() override;
+    void Restart() override;
+    // Shuts the instance down; unless bReuseInstanceAfterShutdown it is released.
+    void Shutdown() override;
+    bool IsInitialized() const;
+    bool IsStateMachineActive() const;
+    // The instance of StateMachineClass under Context (made from InstanceTemplate when it is of
+    // exactly that class); null without a class or context. ComponentOwner is set either way.
+    USMInstance* CreateInstance(UObject* Context);
+    // The settings other components copy (not the tick management, the server-time and
+    // connection settings, the template or the copy source).
+    void CopySettingsFromOtherComponent(USMStateMachineComponent* OtherComponent);
+    void SetCanInstanceNetworkTick(bool bEnabled) { bCanInstanceNetworkTick = bEnabled; }
+    // Whether the component's tick drives the instance this frame.
+    bool CanInstanceTick() const;
+    bool IsInstanceReady() const { return bInstanceReady; }
+    // The owner's authority (standalone: always).
+    bool HasAuthority() const override;
+    // Script event after the instance is initialised and the relays are bound.
+    void OnPostInitialize();
+
+    // ---- Engine hooks -----------------------------------------------------------------------
+    void InitializeComponent() override;
+    void BeginPlay() override;
+    void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+    void TickComponent(float DeltaTime, ELevelTick TickType,
+                       FActorComponentTickFunction* ThisTickFunction) override;
+
+    // ---- Relays of the instance's events (bound by name) ----------------------------------
+    void Internal_OnStateMachineStarted(USMInstance* Instance);
+    void Internal_OnStateMachineUpdated(USMInstance* Instance, float DeltaSeconds);
+    void Internal_OnStateMachineStopped(USMInstance* Instance);
+    void Internal_OnStateMachineShutdown(USMInstance* Instance);
+    void Internal_OnStateMachineTransitionTaken(USMInstance* Instance, const FSMTransitionInfo& Transition);
+    void Internal_OnStateMachineStateChanged(USMInstance* Instance, const FSMStateInfo& NewState,
+                                             const FSMStateInfo& PreviousState);
+    void Internal_OnStateMachineStateStarted(USMInstance* Instance, const FSMStateInfo& State);
 
     // ---- Reflected properties (declaration order is the reflected order) -------------------
     FOnStateMachineInitializedSignature OnStateMachineInitializedEvent;
@@ -78,4 +127,19 @@ public:
 
 protected:
     virtual UObject* GetContextForInitialization_Implementation();
+    virtual void OnPostInitialize_Implementation() {}
+
+    // Completion of an asynchronous initialisation requested by begin play.
+    void OnInstanceInitializedAsync(USMInstance* Instance);
+    // Marks the instance ready, fires the post-initialise events and starts when begin play
+    // asked for it.
+    void PostInitialize();
+    void BindInstanceEvents(USMInstance& Instance);
+    void UnbindInstanceEvents(USMInstance& Instance);
+
+    bool bInitializingAsync = false;
+    bool bStartAfterInitialize = false;
+    bool bAsyncRequested = false;
+    bool bInstanceReady = false;
+    float NetworkUpdateAccumulator = 0.0f;
 };

@@ -13,6 +13,11 @@ public:
     void OnConduitEntered();
     void OnConduitInitialized();
     void OnConduitShutdown();
+    // Adds 100 (initialise) and 101 (transition evaluation).
+    bool AllowsGraphEvaluationEvent(uint32 Event) const override;
+    // Mirrored into the conduit node (read from it when one is bound).
+    bool GetEvalWithTransitions() const;
+    void SetEvalWithTransitions(bool bValue);
 
     bool bEvalGraphsOnInitialize = true;
     bool bEvalGraphsOnTransitionEval = true;

@@ -34,9 +34,14 @@
 #include "SMDelegates.h"
 #include "SMRuntimeTypes.h"
 #include "Templates/SubclassOf.h"
+#include "Templates/UniquePtr.h"
 #include "UObject/Object.h"
 
+class FSMInitializeAsyncTask;
+class FSMInstanceTickable;
+template <typename TTask> class FAsyncTask;
 class UInputComponent;
+class UWorld;
 class USMNodeInstance;
 class USMStateInstance_Base;
 class USMStateMachineComponent;
@@ -49,12 +54,25 @@ class USMInstance : public UObject, public ISMStateMachineInterface, public ISMI
 
 public:
     USMInstance();
+    ~USMInstance() override;
 
     // ---- Life cycle ---------------------------------------------------------------------------
     // Builds the graph of the instance's class for Context and, on the primary instance on the
     // game thread, completes the initialisation. Nothing happens when already initialised or
     // without a valid context.
     void Initialize(UObject* Context) override;
+    // Initialises on the engine's thread pool (at once off the game thread or without a pool)
+    // and completes on the game thread, then runs OnCompleted. Node instances of classes that
+    // are not thread safe are made at the completion. A second call before completion does
+    // nothing. A garbage collection announced meanwhile completes the instance first.
+    void InitializeAsync(UObject* Context, const FOnStateMachineInstanceInitializedAsync& OnCompleted =
+                                               FOnStateMachineInstanceInitializedAsync());
+    // Takes back a queued initialisation task (a running one is waited for) and drops the
+    // asynchronous state without completing.
+    void CancelAsyncInitialization();
+    // Waits for the initialisation task (running a queued one here); with bFinishInitialize,
+    // on the game thread, completes an instance still waiting for its completion.
+    void WaitForAsyncInitialization(bool bFinishInitialize);
     // The completion: referenced instances first, then the nodes are prepared for running, the
     // instance is marked initialised and OnStateMachineInitialized runs.
     virtual void FinishInitialize();
@@ -67,6 +85,77 @@ public:
     bool AreInitialStatesSetFromLoad() const { return bInitialStatesSetFromLoad; }
     // Initialised and its root machine active.
     bool IsActive() const;
+
+    // ---- Running ------------------------------------------------------------------------------
+    // Starts the root machine (once until stopped): the start events, every node's root-start
+    // hook, then the root machine begins.
+    void Start() override;
+    // A manual or tick-driven update: guarded against re-entry; a zero delta with
+    // bAutoManageTime uses the world time since the last update; stops on an end state when
+    // asked to.
+    void Update(float DeltaSeconds) override;
+    // Ends the root machine, runs every node's root-stop hook and the stop events.
+    void Stop() override;
+    void Restart() override;
+    // Stops, resets the nodes, empties the lookup maps and leaves the instance uninitialised.
+    void Shutdown() override;
+    // The update proper (inside Update): empties the pending activations, announces the update
+    // and updates the root machine, then the end-state stop check.
+    void Internal_Update(float DeltaSeconds);
+    void RunUpdateAsReference(float DeltaSeconds) { Internal_Update(DeltaSeconds); }
+    // Internal_Update(0) on the primary instance.
+    void Internal_EventUpdate();
+    // On the primary: the transition of that path guid evaluated and, when it passes, taken.
+    bool Internal_EvaluateAndTakeTransitionChainByGuid(const FGuid& PathGuid);
+    // On the primary: clears bIsEvaluating of the transition of that path guid.
+    void Internal_EventCleanup(const FGuid& PathGuid);
+    // Whether the instance stops (or asked its component to) because its root reached an end
+    // state; a stop already requested answers true.
+    bool CheckStopOnEndState();
+    // Reads the world's game time: WorldDeltaSeconds is the time since the last reading.
+    void MeasureWorldDelta();
+    float GetWorldDeltaSeconds() const { return WorldDeltaSeconds; }
+    // The engine's tick of the instance as a tickable object.
+    bool IsTickable() const;
+    bool IsTickableWhenPaused() const { return bCanTickWhenPaused; }
+    bool IsTickTypeConditional() const;
+    UWorld* GetWorld() const override;
+
+    // ---- Transitions and switching ---------------------------------------------------------
+    // One forced processing pass of the root machine with zero time: transitions of every active
+    // state (nested ones included) are tried and passing chains taken; nothing is updated.
+    void EvaluateTransitions();
+    // The chain that starts with the transition, evaluated but not taken (on the primary, where
+    // the previous-state requirement always applies). Outputs are emptied first.
+    bool EvaluateAndFindTransitionChain(USMTransitionInstance* FirstTransitionInstance,
+                                        TArray<USMTransitionInstance*>& OutTransitionChain,
+                                        USMStateInstance_Base*& OutDestinationState,
+                                        bool bRequirePreviousStateActive = true);
+    // The chain that starts with the transition, evaluated and, when it passes, taken.
+    bool EvaluateAndTakeTransitionChain(USMTransitionInstance* FirstTransitionInstance);
+    static bool TakeEvaluatedTransitionChain(USMInstance& Primary, FSMTransition& FirstTransition);
+    // Takes the chain of transition instances (in the given order) on the first one's machine.
+    bool TakeTransitionChain(const TArray<USMTransitionInstance*>& TransitionChain);
+    // Switches to a state from anywhere: with bDeactivateOtherStates every other active state
+    // (except the machines above the new state) is deactivated first; the new state and its
+    // owners become current and start now.
+    void SwitchActiveState(USMStateInstance_Base* NewStateInstance, bool bDeactivateOtherStates = true);
+    // Switches a state on or off by path guid (on the primary); see the runtime note.
+    void SetStateActiveByGuid(const FGuid& PathGuid, bool bActive, bool bSetAllParents, bool bActivateNow);
+
+    // ---- Notifications -----------------------------------------------------------------------
+    // A state change (either may be null): history, event and delegate, up the owner chain.
+    void NotifyStateChange(FSMState_Base* NewState, FSMState_Base* PreviousState);
+    // A state started: on this instance, then once on the primary.
+    void NotifyStateStarted(FSMState_Base& State);
+    // A transition taken: on this instance and up the owner chain.
+    void NotifyTransitionTaken(FSMTransition& Transition);
+    // Appends the left state to the primary's history (nothing while the maximum is zero).
+    void RecordStateHistory(const FSMState_Base& State);
+    // Drops the oldest entries above the maximum (a negative maximum counts as zero).
+    void TrimStateHistory();
+    void SetStateHistoryMaxCount(int32 NewSize);
+    int32 GetStateHistoryMaxCount() const { return GetPrimaryReferenceOwner()->StateHistoryMaxCount; }
 
     // ---- Events (reflected; script bodies of generated classes run first) -----------------
     void OnStateMachineInitialStateLoaded(const FGuid& StateGuid);
@@ -116,6 +205,15 @@ public:
     TArray<USMInstance*> GetAllReferencedInstances(bool bIncludeChildren) const;
     USMStateMachineInstance* GetRootStateMachineNodeInstance() const;
 
+    // ---- Loading saved states -----------------------------------------------------------------
+    // Records a state (by path guid, on this instance's maps) as the temporary initial state of
+    // its machine; with bAllParents its owners up to the root too, each announced. With bNotify
+    // (always for the owners) OnStateMachineInitialStateLoaded runs and the loaded mark is set.
+    void LoadFromState(const FGuid& FromGuid, bool bAllParents = false, bool bNotify = true);
+    // The same for each guid, parents not visited.
+    void LoadFromMultipleStates(const TArray<FGuid>& FromGuids, bool bNotify = true);
+    TArray<FSMStateHistory> GetStateHistoryCopy() const { return GetStateHistory(); }
+
     // ---- Clearing ---------------------------------------------------------------------------
     // Empties the loaded initial states of every machine of the instance, referenced ones too.
     void ClearLoadedStates();
@@ -145,6 +243,31 @@ public:
     // Writes bCanEverTick; on a networked primary also the component's network-tick setting.
     void SetCanEverTick(bool Value);
     void SetTickOnManualUpdate(bool Value) { bCallTickOnManualUpdate = Value; }
+    void SetAutoManageTime(bool Value) { bAutoManageTime = Value; }
+    bool CanAutoManageTime() const { return bAutoManageTime; }
+    void SetCanTickWhenPaused(bool Value) { bCanTickWhenPaused = Value; }
+    void SetTickBeforeBeginPlay(bool Value) { bTickBeforeBeginPlay = Value; }
+    void SetTickInterval(float Value) { TickInterval = Value; }
+    float GetTickInterval() const { return TickInterval; }
+    void SetStopOnEndState(bool Value) { bStopOnEndState = Value; }
+    bool GetStopOnEndState() const { return bStopOnEndState; }
+    // Read at the next initialisation.
+    void SetStateMachineClass(UClass* NewClass);
+    void SetRootStateMachineNodeClass(UClass* NewClass) { SetStateMachineClass(NewClass); }
+    void SetGuidRedirectMap(const TMap<FGuid, FGuid>& InGuidMap) { PathGuidRedirectMap = InGuidMap; }
+    // The component's start, stop and restart (which route through the network when configured).
+    void ReplicatedStart();
+    void ReplicatedStop();
+    void ReplicatedRestart();
+    // Stores the context (null included) and, on a primary instance, moves the instance under it.
+    void SetContext(UObject* Context);
+    // SetContext, then Start.
+    void StartWithNewContext(UObject* Context);
+    // Asks every node (referenced instances' nodes included) for its node instance, making those
+    // that do not exist yet.
+    void PreloadAllNodeInstances();
+    // SwitchActiveState for the state GetStateInstanceByQualifiedName finds; nothing otherwise.
+    void SwitchActiveStateByQualifiedName(const FString& InFullPath, bool bDeactivateOtherStates = true);
 
     // ---- Off-thread node instances ----------------------------------------------------------
     // Queues a node whose node instance must be made on the game thread.
@@ -195,7 +318,7 @@ protected:
     friend class FSMGraphConstruction;
 
     virtual void OnStateMachineInitialStateLoaded_Implementation(const FGuid& /*StateGuid*/) {}
-    virtual void Tick_Implementation(float /*DeltaTime*/) {}
+    virtual void Tick_Implementation(float DeltaTime);
     virtual void OnPreStateMachineInitialized_Implementation() {}
     virtual void OnStateMachineInitialized_Implementation() {}
     virtual void OnStateMachineStart_Implementation() {}
@@ -230,9 +353,22 @@ protected:
     bool bCallTickOnManualUpdate = false;
     bool bIsInTick = false;
     bool bIsInUpdate = false;
+    float TickAccumulator = 0.0f;
+    float LastWorldTime = 0.0f;
+    float WorldDeltaSeconds = 0.0f;
     // States switched on or off outside an update since the last one.
     TArray<FSMState_Base*> PendingStateChanges;
     // Nodes whose node instance is made on the game thread; guarded by CriticalSection.
     TArray<FSMNode_Base*> DeferredNodes;
     FCriticalSection CriticalSection;
+    // The engine's tickable-object registration, made when the instance completes its
+    // initialisation on the game thread.
+    TUniquePtr<FSMInstanceTickable> Tickable;
+    // ---- Asynchronous initialisation ---------------------------------------------------------
+    // The completion on the game thread of an asynchronous initialisation, then its clean-up.
+    void CompleteAsyncInitialization();
+    void CleanUpAsyncInitialization();
+    FOnStateMachineInstanceInitializedAsync OnInitializedAsync;
+    TUniquePtr<FAsyncTask<FSMInitializeAsyncTask>> AsyncInitializationTask;
+    FDelegateHandle KeepAliveHandle;
 };

@@ -42,6 +42,14 @@ public:
     // ---- Events -----------------------------------------------------------------------------
     void OnRootStateMachineStart();
     void OnRootStateMachineStop();
+    // Copies the authored values of this instance's template (the node's TemplateName for the
+    // main instance, the stack template name at its index for a stacked one, looked up from the
+    // owning instance's class upwards) over its variables; delegates, instanced references,
+    // graph-property structs and TemplateGuid keep their values. Only inside a USMInstance.
+    void ResetVariables();
+    // Evaluates the graph properties of the node this instance wraps: with bTargetOnly those of
+    // its own template only, else those of every template of the node.
+    void EvaluateGraphProperties(bool bTargetOnly = true);
     // Runs ConstructionScript on this instance when its class has game construction scripts.
     virtual void RunConstructionScript();
     float GetTimeInState() const;

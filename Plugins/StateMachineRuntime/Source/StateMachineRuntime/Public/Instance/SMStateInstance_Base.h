@@ -51,8 +51,42 @@ public:
     USMStateInstance_Base* GetNextStateByName(const FString& StateName) const;
     USMStateInstance_Base* GetPreviousStateByName(const FString& StateName) const;
 
+    // Whether graph properties are evaluated for an evaluation event (0 always; 1 start, 2
+    // update, 3 end, 4 root start, 5 root stop by their switches), given bAutoEvalExposedProperties.
+    virtual bool AllowsGraphEvaluationEvent(uint32 Event) const;
+
+    // ---- Switching ----------------------------------------------------------------------------
+    // Leaves this active state through its first outgoing transition into NextStateInstance's
+    // state; false when none links them.
+    bool SwitchToLinkedState(USMStateInstance_Base* NextStateInstance, bool bRequireTransitionToPass = true,
+                             bool bActivateNow = true);
+    // Leaves this active state through the transition (passing its evaluation when asked) and,
+    // with bActivateNow, starts the destination at once.
+    bool SwitchToLinkedStateByTransition(USMTransitionInstance* TransitionInstance,
+                                         bool bRequireTransitionToPass = true, bool bActivateNow = true);
+    // Switches this state on or off (through the network interface when there is one).
+    void SetActive(bool bValue, bool bSetAllParents = false, bool bActivateNow = true);
+    void SetCanBeEndState(bool bValue);
+    void SetExcludeFromAnyState(bool bValue) { bExcludeFromAnyState = bValue; }
+    bool GetExcludeFromAnyState() const { return bExcludeFromAnyState; }
+    bool GetCanBeEndState() const;
+    void SetDefaultToParallel(bool bValue) { bDefaultToParallel = bValue; }
+    bool GetDefaultToParallel() const { return bDefaultToParallel; }
+
     // The node as a state (the node the instance speaks for).
     FSMState_Base* GetOwningStateNode() const;
+
+    // ---- Settings mirrored into the node (read from the node when one is bound) ----------
+    bool GetAlwaysUpdate() const;
+    void SetAlwaysUpdate(bool bValue);
+    bool GetDisableTickTransitionEvaluation() const;
+    void SetDisableTickTransitionEvaluation(bool bValue);
+    bool GetEvalTransitionsOnStart() const;
+    void SetEvalTransitionsOnStart(bool bValue);
+    bool GetAllowParallelReentry() const;
+    void SetAllowParallelReentry(bool bValue);
+    bool GetStayActiveOnStateChange() const;
+    void SetStayActiveOnStateChange(bool bValue);
 
     // ---- Reflected properties ---------------------------------------------------------------
     bool bEvalGraphsOnStart = true;

@@ -32,6 +32,12 @@ public:
     // Reached and announced its end state, and still in an end state.
     bool IsStateMachineInEndState() const;
     bool GetWaitForEndState() const;
+    // Mirror into the node (into the referenced root when the node references an instance).
+    void SetReuseCurrentState(bool bValue);
+    void SetReuseIfNotEndState(bool bValue);
+    bool GetReuseCurrentState() const;
+    bool GetReuseIfNotEndState() const;
+    void SetWaitForEndState(bool bValue);
 
     // The node the instance speaks for, as a machine.
     FSMStateMachine* GetOwningStateMachineNode() const;

@@ -30,8 +30,29 @@ public:
     bool IsTransitionFromAnyState() const;
     bool IsTransitionFromLinkState() const;
     bool GetCanEvaluate() const;
+    void SetCanEvaluate(bool bValue);
+    // The pass test of the bound transition (false without one).
+    bool DoesTransitionPass();
+    // Evaluates and takes the chain this transition starts, with bCanEvaluate forced on for the
+    // call; meant for handlers bound to delegates.
+    bool EvaluateFromManuallyBoundEvent();
 
     FSMTransition* GetOwningTransitionNode() const;
+    // The ends of the chain the transition was last taken in (null before it was taken).
+    USMStateInstance_Base* GetSourceStateForActiveTransition() const;
+    USMStateInstance_Base* GetDestinationStateForActiveTransition() const;
+
+    // ---- Settings mirrored into the node (read from the node when one is bound) ----------
+    bool GetRunParallel() const;
+    void SetRunParallel(bool bValue);
+    bool GetEvalIfNextStateActive() const;
+    void SetEvalIfNextStateActive(bool bValue);
+    bool GetCanEvaluateFromEvent() const;
+    void SetCanEvaluateFromEvent(bool bValue);
+    bool GetCanEvalWithStartState() const;
+    void SetCanEvalWithStartState(bool bValue);
+    int32 GetPriorityOrder() const;
+    void SetPriorityOrder(int32 Value);
 
     // ---- Reflected properties ---------------------------------------------------------------
     int32 PriorityOrder = 0;

@@ -16,6 +16,25 @@ struct FSMConduit : public FSMState_Base
     UClass* GetDefaultNodeInstanceClass() const override;
     FSMNode_FunctionHandlers* SelectFunctionHandlers(FSMExposedNodeFunctions& Functions) const override;
 
+    bool BeginState() override;
+    bool UpdateState(float DeltaSeconds) override;
+    // Also for an inactive conduit: its instance hears the end and it is shut down.
+    bool EndState(float DeltaSeconds, FSMTransition* Transition = nullptr) override;
+    void ExecuteInitializeNodes() override;
+    void ExecuteShutdownNodes() override;
+    // The conduit scan: fails while the conduit is being visited (a cycle of conduits) or may
+    // not evaluate; otherwise its own condition, then its outgoing transitions up to the first
+    // passing chain.
+    bool FindValidTransitionChains(FSMTransitionChains& OutChains) override;
+    // Runs the conduit's condition by its evaluation type; the result is bCanEnterTransition.
+    bool CheckConduitCondition();
+    // Runs the entered handlers and the instance's begin event (a conduit passed through).
+    void EnterConduit();
+
+    // Set while its condition runs, and while its outgoing transitions are scanned.
+    bool bIsEvaluatingConduit = false;
+    bool bIsVisiting = false;
+
     bool bCanEnterTransition = false;
     bool bCanEvaluate = true;
     bool bEvalWithTransitions = false;

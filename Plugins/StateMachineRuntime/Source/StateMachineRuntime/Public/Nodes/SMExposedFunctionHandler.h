@@ -46,6 +46,8 @@ struct FSMNode_FunctionHandlers
     DECLARE_STRUCT(FSMNode_FunctionHandlers)
 
     virtual ~FSMNode_FunctionHandlers() = default;
+    // Every handler list of the record, in declaration order.
+    virtual void GetAllHandlerLists(TArray<TArray<FSMExposedFunctionHandler>*>& OutLists);
 
     TArray<FSMExposedFunctionHandler> NodeInitializedGraphEvaluators;
     TArray<FSMExposedFunctionHandler> NodeShutdownGraphEvaluators;
@@ -58,6 +60,8 @@ struct FSMState_FunctionHandlers : public FSMNode_FunctionHandlers
 {
     DECLARE_STRUCT(FSMState_FunctionHandlers, FSMNode_FunctionHandlers)
 
+    void GetAllHandlerLists(TArray<TArray<FSMExposedFunctionHandler>*>& OutLists) override;
+
     TArray<FSMExposedFunctionHandler> BeginStateGraphEvaluator;
     TArray<FSMExposedFunctionHandler> UpdateStateGraphEvaluator;
     TArray<FSMExposedFunctionHandler> EndStateGraphEvaluator;
@@ -67,6 +71,8 @@ struct FSMConduit_FunctionHandlers : public FSMNode_FunctionHandlers
 {
     DECLARE_STRUCT(FSMConduit_FunctionHandlers, FSMNode_FunctionHandlers)
 
+    void GetAllHandlerLists(TArray<TArray<FSMExposedFunctionHandler>*>& OutLists) override;
+
     TArray<FSMExposedFunctionHandler> CanEnterConduitGraphEvaluator;
     TArray<FSMExposedFunctionHandler> ConduitEnteredGraphEvaluator;
 };
@@ -74,6 +80,8 @@ struct FSMConduit_FunctionHandlers : public FSMNode_FunctionHandlers
 struct FSMTransition_FunctionHandlers : public FSMNode_FunctionHandlers
 {
     DECLARE_STRUCT(FSMTransition_FunctionHandlers, FSMNode_FunctionHandlers)
+
+    void GetAllHandlerLists(TArray<TArray<FSMExposedFunctionHandler>*>& OutLists) override;
 
     TArray<FSMExposedFunctionHandler> CanEnterTransitionGraphEvaluator;
     TArray<FSMExposedFunctionHandler> TransitionEnteredGraphEvaluator;

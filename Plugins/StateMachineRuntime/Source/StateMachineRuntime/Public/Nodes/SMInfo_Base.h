@@ -31,6 +31,8 @@ struct FSMInfo_Base
 
     // The node's name.
     virtual FString ToString() const { return NodeName; }
+    // Refills the record from Node (or empties it for null) in its own storage.
+    void AssignNode(const FSMNode_Base* Node);
     const FSMNode_Base* GetOwnerNode() const { return NodeOwner; }
 
     FString NodeName;
@@ -50,6 +52,8 @@ struct FSMTransitionInfo : public FSMInfo_Base
 
     FSMTransitionInfo() = default;
     explicit FSMTransitionInfo(const FSMTransition& Transition);
+    // Refills the record in its own storage (no allocation once warm).
+    void Assign(const FSMTransition* Transition);
 
     // "from <state> to <state> by transition <name> with priority <n>."
     FString ToString() const override;
@@ -67,6 +71,8 @@ struct FSMStateInfo : public FSMInfo_Base
 
     FSMStateInfo() = default;
     explicit FSMStateInfo(const FSMState_Base& State);
+    // Refills the record in its own storage (no allocation once warm); null empties it.
+    void Assign(const FSMState_Base* State);
 
     const FSMState_Base* GetOwnerState() const;
 

@@ -86,6 +86,36 @@ struct FSMNode_Base
     virtual USMNodeInstance* GetOrCreateNodeInstance();
     // The node instance as it is (never makes one).
     virtual USMNodeInstance* GetNodeInstance() const { return NodeInstance; }
+    // Every handler list of the node's handler set resolves its function by name: on the owning
+    // instance's class (SM_Graph) or the node-instance class (SM_NodeInstance), supers included.
+    void ResolveFunctionHandlers();
+
+    // ---- Activation ---------------------------------------------------------------------------
+    // The initialise step of one activation: skipped while the node is initialised; runs the
+    // initialised handlers and marks the node initialised. Kinds add their node-instance steps.
+    virtual void ExecuteInitializeNodes();
+    // The shut-down step after an activation (also when not initialised): shut-down handlers,
+    // initialised mark cleared. Kinds add their node-instance steps.
+    virtual void ExecuteShutdownNodes();
+    // The root machine of Instance started (stopped); only the owning instance's nodes act.
+    virtual void OnStartedByInstance(USMInstance* Instance);
+    virtual void OnStoppedByInstance(USMInstance* Instance);
+    // Runs a handler list with the owning instance and the node instance as targets.
+    void ExecuteHandlers(TArray<FSMExposedFunctionHandler>& Handlers, void* Params = nullptr);
+
+    // ---- Node variables and graph properties ---------------------------------------------
+    // Resets the main and stacked node instances that have bResetVariablesOnInitialize.
+    void TryResetVariables();
+    // Evaluates the graph properties of the main node instance (and, for a plain state, of each
+    // stacked state instance) for an evaluation event, when the instance allows the event:
+    // 0 always, 1 start, 2 update, 3 end, 4 root start, 5 root stop, 100 conduit initialise,
+    // 101 conduit transition evaluation. True when any instance evaluated.
+    virtual bool TryExecuteGraphProperties(uint32 Event);
+    // Evaluates the graph properties registered for one node instance's template guid.
+    void ExecuteGraphProperties(USMNodeInstance* ForInstance, const FGuid* ForTemplateGuid);
+    // Fires ConstructionScript on the main and stacked node instances whose class has game
+    // construction scripts.
+    virtual void RunConstructionScripts();
 
     // ---- Queries ----------------------------------------------------------------------------
     USMInstance* GetOwningInstance() const { return OwningInstance; }

@@ -12,4 +12,15 @@ struct FSMState : public FSMState_Base
 
     FSMState* AsState() override { return this; }
     UClass* GetDefaultNodeInstanceClass() const override;
+
+    // The begin, update and end graphs run only while bCanExecuteLogic; stacked state instances
+    // follow the main one at every step.
+    bool BeginState() override;
+    bool UpdateState(float DeltaSeconds) override;
+    bool EndState(float DeltaSeconds, FSMTransition* Transition = nullptr) override;
+    void ExecuteInitializeNodes() override;
+    void ExecuteShutdownNodes() override;
+    void OnStartedByInstance(USMInstance* Instance) override;
+    void OnStoppedByInstance(USMInstance* Instance) override;
+    bool TryExecuteGraphProperties(uint32 Event) override;
 };

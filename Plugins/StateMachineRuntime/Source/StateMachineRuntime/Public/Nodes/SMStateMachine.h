@@ -14,6 +14,7 @@
 #include "UObject/Interface.h"
 
 class ISMStateMachineNetworkedInterface;
+struct FSMTransitionTransaction;
 
 // What one processing pass works on.
 struct FSMRunContext
@@ -39,6 +40,57 @@ struct FSMStateMachine : public FSMState_Base
     // Links the referenced instance to this node, then initialises every contained node.
     void Initialize(UObject* Instance) override;
     void ResetRunValues() override;
+
+    // ---- Activation ---------------------------------------------------------------------------
+    // Starts the machine: a reference starts its referenced instance; otherwise the start set
+    // (loaded initial states, else the entry states) becomes current unless current states are
+    // reused, and one pass starts them.
+    bool BeginState() override;
+    // Updates the machine: a reference updates its referenced instance; otherwise one pass.
+    bool UpdateState(float DeltaSeconds) override;
+    // Ends the machine: its active states end; they leave the active list unless reused.
+    bool EndState(float DeltaSeconds, FSMTransition* Transition = nullptr) override;
+    void ExecuteInitializeNodes() override;
+    void ExecuteShutdownNodes() override;
+    void OnStartedByInstance(USMInstance* Instance) override;
+    void OnStoppedByInstance(USMInstance* Instance) override;
+    // Start and end times reach the states that start (end) with the machine.
+    void SetStartTime(const FDateTime& InTime) override;
+    void SetEndTime(const FDateTime& InTime) override;
+    void SetServerTimeInStateForStates(float InTime);
+
+    // ---- Processing and switching ------------------------------------------------------------
+    // One processing pass over the active states (or Context's list): starts states that wait
+    // in the list, tries transitions of each state at most once per run, takes passing chains
+    // (entered states are handled next in the same pass) and updates the states that were
+    // already running. A forced pass updates nothing and descends into running nested machines.
+    void ProcessStates(float DeltaSeconds, bool bForceTransitionEvaluationIfActive, const FGuid& RunGuid,
+                       const FSMRunContext& Context);
+    // Takes one transition from Source towards Destination: ends its from-state, enters it and
+    // makes its to-state current. Without local authority (and no transaction) it is only
+    // reported to the network interface. True when the to-state is in the active list.
+    bool SwitchThroughTransition(FSMTransition& Transition, FSMState_Base* Source, FSMState_Base* Destination,
+                                 const FSMTransitionTransaction* Transaction, float DeltaSeconds,
+                                 const FDateTime* CurrentTime);
+    // A chain found by a pass: every transition must allow evaluation with a start state when the
+    // source started in the same pass; an active destination needs bEvalIfNextStateActive on one
+    // transition. True (and the destination) when any transition switched.
+    bool TryTakeTransitionChain(const TArray<FSMTransition*>& Chain, float DeltaSeconds,
+                                bool bRequireEvalWithStartState, FSMState_Base*& OutDestination);
+    // A chain taken on request; the destination is processed at once when switched locally.
+    bool TakeTransitionChain(const TArray<FSMTransition*>& Chain);
+    // Moves membership of the active list from PreviousState to NewState (either may be null)
+    // and reports the change.
+    void MakeStateCurrent(FSMState_Base* NewState, FSMState_Base* PreviousState = nullptr,
+                          FSMState_Base* ExplicitPrevious = nullptr);
+    // Ends and removes an active state; answers the number of states removed (0 or 1).
+    int32 RemoveActiveState(FSMState_Base* State);
+    // Adds a state to the active list when missing (no start).
+    void AddActiveState(FSMState_Base* State);
+    // Replaces the active set by the loaded initial states (nested machines included).
+    void ApplyLoadedInitialStates();
+    // Announces a reached end state, upwards while machines wait for their end state.
+    void NotifyEndStateReached();
 
     // ---- End states -------------------------------------------------------------------------
     // As a state, plus: with bWaitForEndState only after the machine announced its own end.
@@ -107,4 +159,17 @@ struct FSMStateMachine : public FSMState_Base
     bool bCanEvaluateTransitions = true;
     bool bCanTakeTransitions = true;
     bool bHasNotifiedEndState = false;
+
+private:
+    // Per run of a processing pass on this machine, the states whose transitions it handled.
+    // Records are reused once their pass ended.
+    struct FRunRecord
+    {
+        FGuid Run;
+        TArray<FSMState_Base*> Processed;
+        bool bInUse = false;
+    };
+    FRunRecord& AcquireRunRecord(const FGuid& Run, bool& bOutCreated);
+    FRunRecord* FindRunRecord(const FGuid& Run);
+    TSMGraphArray<FRunRecord> RunRecords;
 };

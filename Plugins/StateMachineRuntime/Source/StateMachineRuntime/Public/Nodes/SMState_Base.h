@@ -13,6 +13,32 @@
 #include "Misc/DateTime.h"
 #include "Nodes/SMNode_Base.h"
 
+// The transition chains a scan found, in order. Reset keeps the storage of every chain, so a
+// reused list does not allocate once warm.
+struct FSMTransitionChains
+{
+    int32 Num() const { return Count; }
+    bool IsEmpty() const { return Count == 0; }
+    const TArray<FSMTransition*>& operator[](int32 Index) const { return Chains[Index]; }
+    // A new, empty chain at the end.
+    TArray<FSMTransition*>& Add()
+    {
+        if (Count == Chains.Num())
+        {
+            Chains.AddDefaulted();
+        }
+        TArray<FSMTransition*>& Chain = Chains[Count++];
+        Chain.Reset();
+        return Chain;
+    }
+    void RemoveLast() { --Count; }
+    void Reset() { Count = 0; }
+
+private:
+    TArray<TArray<FSMTransition*>> Chains;
+    int32 Count = 0;
+};
+
 struct FSMState_Base : public FSMNode_Base
 {
     DECLARE_STRUCT(FSMState_Base, FSMNode_Base)
@@ -28,6 +54,34 @@ struct FSMState_Base : public FSMNode_Base
     // Clears the values of one activation: time in state, the read-only values, server time.
     virtual void ResetRunValues();
     void ResetTimeInState() { TimeInState = 0.0f; }
+
+    // ---- Activation ---------------------------------------------------------------------------
+    // Starts the state: false when it is active and not re-entered with bAllowParallelReentry.
+    // Sets the start times, resets the run values and node variables, evaluates the start graph
+    // properties, marks the state active, announces it and initialises it and its transitions.
+    virtual bool BeginState();
+    // Adds the time, evaluates the update graph properties and announces the update; false when
+    // the state is not active.
+    virtual bool UpdateState(float DeltaSeconds);
+    // Ends the state through Transition (or none): false when it is not active. Stamps the end
+    // time, gives an unupdated bAlwaysUpdate state its one update, evaluates the end graph
+    // properties, announces the end and marks the state inactive.
+    virtual bool EndState(float DeltaSeconds, FSMTransition* Transition = nullptr);
+    // The initialise (shut-down) step of every transition the state can be left by, through
+    // conduits evaluated with transitions, each once.
+    void InitializeTransitions();
+    void ShutdownTransitions();
+    void OnStartedByInstance(USMInstance* Instance) override;
+    void OnStoppedByInstance(USMInstance* Instance) override;
+    bool TryExecuteGraphProperties(uint32 Event) override;
+
+    // ---- Transition evaluation ------------------------------------------------------------
+    // The tick gate: with bDisableTickTransitionEvaluation the transitions are tried only when
+    // an event set bCanEnterTransitionFromEvent on one of them (their bIsEvaluating is cleared).
+    bool CanEvaluateTransitionsOnTick();
+    // The passing chains of the outgoing transitions in order: every passing parallel chain up
+    // to and including the first passing non-parallel one (a conduit stops at its first).
+    virtual bool FindValidTransitionChains(FSMTransitionChains& OutChains);
 
     // ---- End states -------------------------------------------------------------------------
     virtual bool IsEndState() const;
@@ -46,8 +100,9 @@ struct FSMState_Base : public FSMNode_Base
     bool IsRootNode() const { return bIsRootNode; }
     const FDateTime& GetStartTime() const { return StartTime; }
     const FDateTime& GetEndTime() const { return EndTime; }
-    void SetStartTime(const FDateTime& InTime) { StartTime = InTime; }
-    void SetEndTime(const FDateTime& InTime) { EndTime = InTime; }
+    virtual void SetStartTime(const FDateTime& InTime) { StartTime = InTime; }
+    virtual void SetEndTime(const FDateTime& InTime) { EndTime = InTime; }
+    FSMTransition* GetTransitionToTake() const { return TransitionToTake; }
 
     // ---- Reflected fields -------------------------------------------------------------------
     bool bIsRootNode = false;

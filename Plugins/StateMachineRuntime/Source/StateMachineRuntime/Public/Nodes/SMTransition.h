@@ -23,6 +23,22 @@ struct FSMTransition : public FSMNode_Base
     // state machine in an end state; has-updated and time in state as the from-state's.
     void RefreshReadStates() override;
 
+    // The pass test: the parallel and re-entry refusals, pre-evaluate handlers, the event
+    // shortcut before the evaluation type, the condition by type, post-evaluate handlers.
+    bool DoesTransitionPass();
+    // The chain this transition starts when it passes: the transition, followed through a
+    // to-state conduit evaluated with transitions by that conduit's first passing chain.
+    bool GetValidTransitionChain(TArray<FSMTransition*>& OutChain);
+    // Enters the transition: entered events and handlers, then a to-state conduit evaluated with
+    // transitions is passed through.
+    void TakeTransition();
+    void ExecuteInitializeNodes() override;
+    void ExecuteShutdownNodes() override;
+    // The destination of a chain: the to-state of its first transition that does not enter a
+    // conduit (the last to-state when all do).
+    static FSMState_Base* GetChainDestination(const TArray<FSMTransition*>& Chain);
+    bool CanEnterTransition() const { return bCanEnterTransition; }
+
     FSMState_Base* GetFromState() const { return FromState; }
     FSMState_Base* GetToState() const { return ToState; }
     const FDateTime& GetLastNetworkTimestamp() const { return LastNetworkTimestamp; }

@@ -17,6 +17,8 @@ IMPLEMENT_CLASS(AControllerPlayerBase, "/Script/Production")
     REFLECT_FUNCTION(Class, SetPlayerInputMode, {"Mode", "bMouseCursor", "bPauseGame"},
                      FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnOpenPauseMenuEvent, {}, FUNC_BlueprintEvent | FUNC_Event);
+    REFLECT_FUNCTION(Class, FadeToBlack, {}, FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_Event);
+    REFLECT_FUNCTION(Class, FadeOutFromBlack, {}, FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_Event);
 }
 
 AControllerPlayerBase::AControllerPlayerBase() = default;
@@ -78,4 +80,22 @@ void AControllerPlayerBase::OnOpenPauseMenuEvent()
 void AControllerPlayerBase::HandlePauseMenuReopenGuardEnded()
 {
     bPauseMenuOpening = false;
+}
+
+void AControllerPlayerBase::FadeToBlack()
+{
+    if (DispatchScriptEvent(this, "FadeToBlack"))
+    {
+        return;
+    }
+    FadeToBlack_Implementation();
+}
+
+void AControllerPlayerBase::FadeOutFromBlack()
+{
+    if (DispatchScriptEvent(this, "FadeOutFromBlack"))
+    {
+        return;
+    }
+    FadeOutFromBlack_Implementation();
 }

@@ -47,8 +47,16 @@ public:
 
     FOnGamePausedDelegate GamePausedDelegate;
 
+    // Plays the loading scene's fade to black, and its fade back from black (level travel asks
+    // for them; nothing waits for the animations).
+    void FadeToBlack();
+    void FadeOutFromBlack();
+
 protected:
     virtual void OnOpenPauseMenuEvent_Implementation() {}
+    // The loading-scene widget plays the animations; without one nothing happens.
+    virtual void FadeToBlack_Implementation() {}
+    virtual void FadeOutFromBlack_Implementation() {}
 
 private:
     void HandlePauseMenuReopenGuardEnded();

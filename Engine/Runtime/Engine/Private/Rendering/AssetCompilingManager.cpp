@@ -1,0 +1,7 @@
+#include "Rendering/AssetCompilingManager.h"
+
+FAssetCompilingManager& FAssetCompilingManager::Get()
+{
+    static FAssetCompilingManager Manager;
+    return Manager;
+}

@@ -1,0 +1,39 @@
+// DeathQuoteInterface: what an actor that killed the player offers as the quote of the death
+// screen, with a weight for the game mode's weighted draw.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Internationalization/Text.h"
+#include "UObject/Interface.h"
+
+struct DeathQuoteData
+{
+    DECLARE_STRUCT(DeathQuoteData)
+    FText DeathQuoteText;
+    float Weight = 1.0f;
+};
+
+class UDeathQuoteInterface : public UInterface
+{
+    DECLARE_CLASS(UDeathQuoteInterface, UInterface)
+};
+
+class IDeathQuoteInterface
+{
+    DECLARE_INTERFACE(IDeathQuoteInterface, UDeathQuoteInterface)
+
+    // True with a quote and its weight; false when the actor has nothing to say.
+    virtual bool GetRandomDeathQuoteWithWeight(DeathQuoteData& OutDeathQuoteData, float& OutWeight)
+    {
+        (void)OutDeathQuoteData;
+        (void)OutWeight;
+        return false;
+    }
+    static bool Execute_GetRandomDeathQuoteWithWeight(UObject* Object, DeathQuoteData& OutDeathQuoteData,
+                                                      float& OutWeight)
+    {
+        return ExecuteInterfaceFunction(Object, TEXT("GetRandomDeathQuoteWithWeight"),
+                                        &IDeathQuoteInterface::GetRandomDeathQuoteWithWeight,
+                                        OutDeathQuoteData, OutWeight);
+    }
+};

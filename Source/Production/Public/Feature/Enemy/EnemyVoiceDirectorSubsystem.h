@@ -1,0 +1,29 @@
+// UEnemyVoiceDirectorSubsystem: decides which enemy speaks when several could, so that voice
+// lines do not pile up. A world subsystem of every game world.
+//
+// Rules a caller must know:
+// - Reach it with Get(WorldContextObject); null without a world.
+// - So far no enemy carries a killing line, so a request plays nothing and answers false.
+// - Game thread only.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Subsystems/WorldSubsystem.h"
+
+class AActor;
+
+class UEnemyVoiceDirectorSubsystem : public UWorldSubsystem
+{
+    DECLARE_CLASS(UEnemyVoiceDirectorSubsystem, UWorldSubsystem)
+public:
+    static UEnemyVoiceDirectorSubsystem* Get(const UObject* WorldContextObject);
+
+    // Plays the player-killed line through one of the killers that has one; false when nothing
+    // was played.
+    bool RequestPlayerKilledLine(const TArray<AActor*>& Killers);
+
+    bool IsBusy() const { return bBusy; }
+
+private:
+    bool bBusy = false;
+};
