@@ -1,11 +1,18 @@
 #include "Feature/GameCore/GameLibrarySystem.h"
 
+#include "Camera/PlayerCameraManager.h"
+#include "Components/SceneComponent.h"
 #include "Engine/Engine.h"
+#include "Engine/HitResult.h"
 #include "Engine/World.h"
+#include "Feature/Combat/LockableInterface.h"
+#include "Feature/GameCore/GameLibraryMath.h"
 #include "Feature/GameCore/Level/LevelScriptActorBase.h"
 #include "Feature/GameCore/TaggedEventInterface.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "Misc/ConfigCacheIni.h"
 #include "UObject/Reflection.h"
@@ -17,6 +24,28 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
     REFLECT_STATIC_FUNCTION(Class, IsStandalone, {}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetCultureCodeStringByLanguage, {"Language"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetCultureCodeStringByVoiceLanguage, {"Language"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, CalculateHitDirection, {"AttackingActor", "AttackedActor"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, CalculateTargetDirection, {"AttackingActor", "TargetActor"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, CalculateCustomHitDirection,
+                            {"AttackingActor", "AttackedActor", "AngleFrontLeft", "AngleFrontRight",
+                             "AngleBackLeft", "AngleBackRight", "bShowAngleDebug"},
+                            Pure);
+    REFLECT_STATIC_FUNCTION(Class, CalculateDirectionBetweenActorsByDegree,
+                            {"Owner", "TargetActor", "Degree"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, CalculateHitDirectionFromHitResult,
+                            {"HitResult", "HitActor", "bIsHitFromBackward"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, CalculatePushDirection, {"DamageProperty", "HitActor"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetSimpleDirectionBetweenVector, {"From", "To"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetCameraDirection, {"Owner"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetInputDirectionInWorldSpace, {"ObjectContext", "bUseX", "bUseY"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetPredictDirection,
+                            {"StartLocation", "TargetLocation", "Acceleration", "InVelocity",
+                             "MaxAccuracyPercentages", "MinAccuracyPercentages"},
+                            FUNC_BlueprintCallable);
+    REFLECT_STATIC_FUNCTION(Class, CheckInteractLocation, {"Interactor", "Location", "ConeDegree"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, IsPointInsideBesidePerceptionOwner,
+                            {"Owner", "TargetLocation", "HaftDegree", "BiasError"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetFocusLocation, {"TargetActor"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, ExecuteTaggedEvents, {"TargetActor", "Events"}, FUNC_BlueprintCallable);
     REFLECT_STATIC_FUNCTION(Class, LoadLevels,
                             {"WorldContextObject", "LevelsToLoads", "DesiredState", "bShouldDisableInput",
@@ -40,6 +69,44 @@ constexpr const TCHAR* SubtitleCultureCodes[] = {TEXT("en"), TEXT("th"),   TEXT(
                                                  TEXT("ja"), TEXT("pt-BR")};
 // Voices are recorded in English, Thai and Chinese only.
 constexpr int32 NumVoiceCultures = 3;
+
+// An actor's place and axes: its root component's, or the world origin and axes without one.
+FVector ActorLocation(const AActor* Actor)
+{
+    const USceneComponent* Root = Actor ? Actor->GetRootComponent() : nullptr;
+    return Root ? Root->GetComponentLocation() : FVector::ZeroVector;
+}
+FVector ActorForward(const AActor* Actor)
+{
+    const USceneComponent* Root = Actor ? Actor->GetRootComponent() : nullptr;
+    return Root ? Root->GetForwardVector() : FVector(1.0, 0.0, 0.0);
+}
+FVector ActorRight(const AActor* Actor)
+{
+    const USceneComponent* Root = Actor ? Actor->GetRootComponent() : nullptr;
+    return Root ? Root->GetRightVector() : FVector(0.0, 1.0, 0.0);
+}
+FVector ActorUp(const AActor* Actor)
+{
+    const USceneComponent* Root = Actor ? Actor->GetRootComponent() : nullptr;
+    return Root ? Root->GetUpVector() : FVector(0.0, 0.0, 1.0);
+}
+
+// The push that a simple damage direction gives: away from the attacker's side.
+FVector PushFromSimpleDirection(ESimpleDirection Direction, const AActor* HitActor)
+{
+    switch (Direction)
+    {
+    case ESimpleDirection::Backward:
+        return ActorForward(HitActor);
+    case ESimpleDirection::Left:
+        return ActorRight(HitActor);
+    case ESimpleDirection::Right:
+        return -ActorRight(HitActor);
+    default:
+        return -ActorForward(HitActor);
+    }
+}
 } // namespace
 
 FString UGameLibrarySystem::GetProjectVersion()
@@ -154,4 +221,220 @@ void UGameLibrarySystem::LoadCustomLevelSteamings(const UObject* WorldContextObj
     LoadLevelsOperation(WorldContextObject, LevelsToLoads,
                         bIsUnload ? ELevelLoadOperation::Unload : ELevelLoadOperation::Load,
                         bShouldDisableInput, DelayQueTime, true, nullptr);
+}
+
+ESimpleDirection UGameLibrarySystem::CalculateHitDirection(const AActor* AttackingActor,
+                                                           const AActor* AttackedActor)
+{
+    const FVector Direction = (ActorLocation(AttackingActor) - ActorLocation(AttackedActor)).GetSafeNormal();
+    const double Front = Direction | ActorForward(AttackedActor);
+    const double Side = Direction | ActorRight(AttackedActor);
+    if (FMath::Abs(Front) > FMath::Abs(Side))
+    {
+        return Front > 0.0 ? ESimpleDirection::Forward : ESimpleDirection::Backward;
+    }
+    return Side > 0.0 ? ESimpleDirection::Right : ESimpleDirection::Left;
+}
+
+ESimpleDirection UGameLibrarySystem::CalculateTargetDirection(const AActor* AttackingActor,
+                                                              const AActor* TargetActor)
+{
+    return CalculateHitDirection(TargetActor, AttackingActor);
+}
+
+ESimpleDirection UGameLibrarySystem::CalculateCustomHitDirection(const AActor* AttackingActor,
+                                                                 const AActor* AttackedActor,
+                                                                 float AngleFrontLeft, float AngleFrontRight,
+                                                                 float AngleBackLeft, float AngleBackRight,
+                                                                 bool /*bShowAngleDebug*/)
+{
+    const FVector Direction = (ActorLocation(AttackingActor) - ActorLocation(AttackedActor)).GetSafeNormal();
+    const FVector Forward = ActorForward(AttackedActor);
+    // Theta runs from 0 in front through 90 on the right and 180 behind to 270 on the left.
+    float Theta =
+        float(std::acos(FMath::Clamp(Forward | Direction, -1.0, 1.0))) * UGameLibraryMath::RadiansToDegrees;
+    if ((FVector::CrossProduct(Forward, Direction) | ActorUp(AttackedActor)) < 0.0)
+    {
+        Theta = 360.f - Theta;
+    }
+    if (Theta <= AngleFrontRight || Theta >= 360.f - AngleFrontLeft)
+    {
+        return ESimpleDirection::Forward;
+    }
+    if (Theta < 180.f - AngleBackRight)
+    {
+        return ESimpleDirection::Right;
+    }
+    if (Theta > 180.f + AngleBackLeft)
+    {
+        return ESimpleDirection::Left;
+    }
+    return ESimpleDirection::Backward;
+}
+
+ESimpleDirection UGameLibrarySystem::CalculateDirectionBetweenActorsByDegree(const AActor* Owner,
+                                                                             const AActor* TargetActor,
+                                                                             float Degree)
+{
+    const FVector Direction = (ActorLocation(TargetActor) - ActorLocation(Owner)).GetSafeNormal2D();
+    const float Threshold = UGameLibraryMath::DegreeToDotProduct(Degree);
+    const float Front = float(Direction | ActorForward(Owner).GetSafeNormal2D());
+    if (FMath::Abs(Front) >= Threshold)
+    {
+        return std::signbit(Front) ? ESimpleDirection::Backward : ESimpleDirection::Forward;
+    }
+    const float Side = float(Direction | ActorRight(Owner).GetSafeNormal2D());
+    if (FMath::Abs(Side) >= Threshold)
+    {
+        return std::signbit(Side) ? ESimpleDirection::Left : ESimpleDirection::Right;
+    }
+    return ESimpleDirection::None;
+}
+
+EHitDirection UGameLibrarySystem::CalculateHitDirectionFromHitResult(const FHitResult& HitResult,
+                                                                     const AActor* HitActor,
+                                                                     bool bIsHitFromBackward)
+{
+    const bool bRight = (HitResult.ImpactNormal | ActorRight(HitActor)) > 0.0;
+    if (bIsHitFromBackward)
+    {
+        return bRight ? EHitDirection::BackRight : EHitDirection::BackLeft;
+    }
+    return bRight ? EHitDirection::FrontRight : EHitDirection::FrontLeft;
+}
+
+FVector UGameLibrarySystem::CalculatePushDirection(const DamageProperty& DamageProperty,
+                                                   const AActor* HitActor)
+{
+    if (!HitActor)
+    {
+        return FVector::ZeroVector;
+    }
+    switch (DamageProperty.HitDirection)
+    {
+    case EHitDirection::BackRight:
+    case EHitDirection::BackLeft:
+        return ActorForward(HitActor);
+    case EHitDirection::Left:
+        return ActorRight(HitActor);
+    case EHitDirection::Right:
+        return -ActorRight(HitActor);
+    case EHitDirection::None:
+        return PushFromSimpleDirection(DamageProperty.bIsOverrideDamageDirection
+                                           ? DamageProperty.OverrideDamageDirection
+                                           : DamageProperty.DamageDirection,
+                                       HitActor);
+    default:
+        return -ActorForward(HitActor);
+    }
+}
+
+ESimpleDirection UGameLibrarySystem::GetSimpleDirectionBetweenVector(const FVector& From, const FVector& To)
+{
+    double Delta = From.Rotation().Yaw - To.Rotation().Yaw;
+    if (Delta > 180.0)
+    {
+        Delta -= 360.0;
+    }
+    else if (Delta < -180.0)
+    {
+        Delta += 360.0;
+    }
+    if (Delta >= -45.0 && Delta <= 45.0)
+    {
+        return ESimpleDirection::Forward;
+    }
+    if (Delta > 45.0 && Delta <= 135.0)
+    {
+        return ESimpleDirection::Right;
+    }
+    if (Delta >= -135.0 && Delta < -45.0)
+    {
+        return ESimpleDirection::Left;
+    }
+    return ESimpleDirection::Backward;
+}
+
+FVector UGameLibrarySystem::GetCameraDirection(const AActor* Owner)
+{
+    const ACharacter* Character = Cast<ACharacter>(Owner);
+    const APlayerController* Controller = Character ? Character->GetController<APlayerController>() : nullptr;
+    if (!Controller || !Controller->PlayerCameraManager)
+    {
+        return FVector::ZeroVector;
+    }
+    return ActorForward(Controller->PlayerCameraManager);
+}
+
+FVector UGameLibrarySystem::GetInputDirectionInWorldSpace(const UObject* ObjectContext, bool bUseX,
+                                                          bool bUseY)
+{
+    const ACharacterPlayerBase* Player =
+        Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(ObjectContext, 0));
+    if (!Player || !AControllableCharacter::HasInputMovement(Player))
+    {
+        return FVector::ZeroVector;
+    }
+    const double Yaw = GetCameraDirection(Player).GetSafeNormal2D().Rotation().Yaw;
+    const FVector2D Input = AControllableCharacter::GetInputMovement(Player);
+    FVector Gated = FVector::ZeroVector;
+    if (Input.SizeSquared() > UE_DOUBLE_SMALL_NUMBER)
+    {
+        const double Length = Input.Size();
+        Gated = FVector(bUseX ? Input.X / Length : 0.0, bUseY ? Input.Y / Length : 0.0, 0.0);
+    }
+    return FRotator(0.0, Yaw, 0.0).RotateVector(Gated);
+}
+
+FVector UGameLibrarySystem::GetPredictDirection(const FVector& StartLocation, const FVector& TargetLocation,
+                                                float Acceleration, const FVector& InVelocity,
+                                                float MaxAccuracyPercentages, float MinAccuracyPercentages)
+{
+    const float Accuracy =
+        (FMath::FRand() * (MaxAccuracyPercentages - MinAccuracyPercentages) + MinAccuracyPercentages) * 0.01f;
+    FVector Direction;
+    // A zero Acceleration (the projectile's speed) cannot intercept: the interception reports
+    // failure and the aim falls back to the target itself.
+    if (UGameLibraryMath::InterceptionDirection(TargetLocation, StartLocation, InVelocity * double(Accuracy),
+                                                Acceleration, Direction))
+    {
+        return Direction.GetSafeNormal2D();
+    }
+    return (TargetLocation - StartLocation).GetSafeNormal2D();
+}
+
+bool UGameLibrarySystem::CheckInteractLocation(const AActor* Interactor, const FVector& Location,
+                                               float ConeDegree)
+{
+    const FVector Forward = ActorForward(Interactor).GetSafeNormal2D();
+    const FVector Direction = (ActorLocation(Interactor) - Location).GetSafeNormal2D();
+    const float Facing = float(Direction | Forward);
+    if (Facing >= 0.f)
+    {
+        return false;
+    }
+    return FMath::Abs(Facing) > UGameLibraryMath::DegreeToDotProduct(ConeDegree);
+}
+
+bool UGameLibrarySystem::IsPointInsideBesidePerceptionOwner(const AActor* Owner,
+                                                            const FVector& TargetLocation, float HaftDegree,
+                                                            float BiasError)
+{
+    const FVector Direction = (TargetLocation - ActorLocation(Owner)).GetSafeNormal2D();
+    const float Threshold =
+        FMath::Clamp(UGameLibraryMath::DegreeToDotProductByCos(HaftDegree) - BiasError, -1.f, 1.f);
+    return float(Direction | ActorForward(Owner)) >= Threshold;
+}
+
+FVector UGameLibrarySystem::GetFocusLocation(AActor* TargetActor)
+{
+    if (!TargetActor)
+    {
+        return FVector::ZeroVector;
+    }
+    if (TargetActor->Implements<ULockableInterface>())
+    {
+        return ILockableInterface::Execute_GetFocusLocation(TargetActor);
+    }
+    return ActorLocation(TargetActor);
 }

@@ -4,11 +4,14 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/Combat/CombatTypes.h"
+#include "Feature/GameCore/DirectionTypes.h"
 #include "Feature/GameCore/GameCoreTypes.h"
 #include "Feature/GameCore/LevelLoadTypes.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 
 class AActor;
+struct FHitResult;
 struct TaggedEvent;
 class ACharacterPlayerBase;
 
@@ -47,4 +50,36 @@ public:
     static void LoadCustomLevelSteamings(const UObject* WorldContextObject,
                                          const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads, bool bIsUnload,
                                          bool bShouldDisableInput, float DelayQueTime);
+
+    // ---- Directions and facing (actor axes fall back to the world's without a root) -----------
+    // Side of AttackedActor on which AttackingActor stands.
+    static ESimpleDirection CalculateHitDirection(const AActor* AttackingActor, const AActor* AttackedActor);
+    // Side of AttackingActor on which TargetActor stands.
+    static ESimpleDirection CalculateTargetDirection(const AActor* AttackingActor, const AActor* TargetActor);
+    // The same with authored half-widths of the front and rear sectors; bShowAngleDebug does nothing.
+    static ESimpleDirection CalculateCustomHitDirection(const AActor* AttackingActor,
+                                                        const AActor* AttackedActor, float AngleFrontLeft,
+                                                        float AngleFrontRight, float AngleBackLeft,
+                                                        float AngleBackRight, bool bShowAngleDebug);
+    // Planar side of Owner toward TargetActor within a cone of Degree; None when in no cone.
+    static ESimpleDirection CalculateDirectionBetweenActorsByDegree(const AActor* Owner,
+                                                                    const AActor* TargetActor, float Degree);
+    static EHitDirection CalculateHitDirectionFromHitResult(const FHitResult& HitResult,
+                                                            const AActor* HitActor, bool bIsHitFromBackward);
+    // Unit push direction of the hit actor; zero without an actor.
+    static FVector CalculatePushDirection(const DamageProperty& DamageProperty, const AActor* HitActor);
+    static ESimpleDirection GetSimpleDirectionBetweenVector(const FVector& From, const FVector& To);
+    // Forward axis of the owner's player camera; zero when the owner has none.
+    static FVector GetCameraDirection(const AActor* Owner);
+    // The player's stick input as a world direction relative to the camera; zero without input.
+    static FVector GetInputDirectionInWorldSpace(const UObject* ObjectContext, bool bUseX, bool bUseY);
+    // Planar aim direction with a randomised lead (one random draw per call).
+    static FVector GetPredictDirection(const FVector& StartLocation, const FVector& TargetLocation,
+                                       float Acceleration, const FVector& InVelocity,
+                                       float MaxAccuracyPercentages, float MinAccuracyPercentages);
+    static bool CheckInteractLocation(const AActor* Interactor, const FVector& Location, float ConeDegree);
+    static bool IsPointInsideBesidePerceptionOwner(const AActor* Owner, const FVector& TargetLocation,
+                                                   float HaftDegree, float BiasError);
+    // The lock-on focus point of an actor that has one, else its location; zero without an actor.
+    static FVector GetFocusLocation(AActor* TargetActor);
 };
