@@ -2,6 +2,7 @@
 
 #include "Camera/PlayerCameraManager.h"
 #include "Components/SceneComponent.h"
+#include "Components/ShapeComponent.h"
 #include "Engine/Engine.h"
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
@@ -10,12 +11,28 @@
 #include "Feature/GameCore/Level/LevelScriptActorBase.h"
 #include "Feature/GameCore/TaggedEventInterface.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
+#include "Math/Box.h"
 #include "Misc/ConfigCacheIni.h"
 #include "UObject/Reflection.h"
+
+IMPLEMENT_ENUM(EWidgetLayer, "/Script/Production")
+{
+    Enum.Value(EWidgetLayer::Background, "Background");
+    Enum.Value(EWidgetLayer::First, "First");
+    Enum.Value(EWidgetLayer::Second, "Second");
+    Enum.Value(EWidgetLayer::Third, "Third");
+    Enum.Value(EWidgetLayer::HeadUpDisplay, "HeadUpDisplay");
+    Enum.Value(EWidgetLayer::BuildMark, "BuildMark");
+    Enum.Value(EWidgetLayer::Subtitle, "Subtitle");
+    Enum.Value(EWidgetLayer::CutSceneMovie, "CutSceneMovie");
+    Enum.Value(EWidgetLayer::CutSceneSubtitle, "CutSceneSubtitle");
+    Enum.Value(EWidgetLayer::LoadingScene, "LoadingScene");
+}
 
 IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
 {
@@ -46,6 +63,16 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
     REFLECT_STATIC_FUNCTION(Class, IsPointInsideBesidePerceptionOwner,
                             {"Owner", "TargetLocation", "HaftDegree", "BiasError"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetFocusLocation, {"TargetActor"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetViewportSize, {"WorldContextObject"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, CalculateViewportAngle,
+                            {"WorldContextObject", "OutAngleHorizontal", "OutAngleVertical"},
+                            FUNC_BlueprintCallable);
+    REFLECT_STATIC_FUNCTION(Class, IsInCameraView,
+                            {"WorldContextObject", "WorldLocation", "ViewportSize", "OutViewportPosition"},
+                            Pure);
+    REFLECT_STATIC_FUNCTION(Class, IsInViewport, {"TargetActor"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, IsInViewportUsingBounds, {"TargetActor", "RequiredPercent"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetViewportZOrderIndex, {"WidgetLayer"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, ExecuteTaggedEvents, {"TargetActor", "Events"}, FUNC_BlueprintCallable);
     REFLECT_STATIC_FUNCTION(Class, LoadLevels,
                             {"WorldContextObject", "LevelsToLoads", "DesiredState", "bShouldDisableInput",
@@ -90,6 +117,48 @@ FVector ActorUp(const AActor* Actor)
 {
     const USceneComponent* Root = Actor ? Actor->GetRootComponent() : nullptr;
     return Root ? Root->GetUpVector() : FVector(0.0, 0.0, 1.0);
+}
+
+// The world's first player controller when it is the game's own.
+AControllerPlayerBase* GamePlayerController(const UObject* WorldContextObject)
+{
+    if (!WorldContextObject || !GEngine ||
+        !GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull))
+    {
+        return nullptr;
+    }
+    return Cast<AControllerPlayerBase>(UGameplayStatics::GetPlayerController(WorldContextObject, 0));
+}
+
+bool IsInside(const FVector2D& Position, double Width, double Height)
+{
+    return Position.X >= 0.0 && Position.X <= Width && Position.Y >= 0.0 && Position.Y <= Height;
+}
+
+// Projects through player 0's controller and tells whether the point lands inside its viewport.
+bool ProjectsInside(const APlayerController* Controller, const FVector& WorldLocation)
+{
+    int32 Width = 0;
+    int32 Height = 0;
+    Controller->GetViewportSize(Width, Height);
+    FVector2D Screen;
+    return Controller->ProjectWorldLocationToScreen(WorldLocation, Screen, false) &&
+           IsInside(Screen, Width, Height);
+}
+
+// The bounds of an actor's colliding shape components (child actors excluded).
+FBox CollidingBounds(const AActor* Actor)
+{
+    FBox Bounds(ForceInit);
+    for (const UActorComponent* Component : Actor->GetComponents())
+    {
+        const UShapeComponent* Shape = Cast<UShapeComponent>(Component);
+        if (Shape && Shape->IsRegistered() && Shape->IsCollisionEnabled())
+        {
+            Bounds += Shape->CalcWorldBounds();
+        }
+    }
+    return Bounds;
 }
 
 // The push that a simple damage direction gives: away from the attacker's side.
@@ -437,4 +506,99 @@ FVector UGameLibrarySystem::GetFocusLocation(AActor* TargetActor)
         return ILockableInterface::Execute_GetFocusLocation(TargetActor);
     }
     return ActorLocation(TargetActor);
+}
+
+FVector2D UGameLibrarySystem::GetViewportSize(const UObject* WorldContextObject)
+{
+    const AControllerPlayerBase* Controller = GamePlayerController(WorldContextObject);
+    if (!Controller)
+    {
+        return FVector2D(0.0, 0.0);
+    }
+    int32 Width = 0;
+    int32 Height = 0;
+    Controller->GetViewportSize(Width, Height);
+    return FVector2D(Width, Height);
+}
+
+void UGameLibrarySystem::CalculateViewportAngle(const UObject* WorldContextObject, float& OutAngleHorizontal,
+                                                float& OutAngleVertical)
+{
+    const AControllerPlayerBase* Controller = GamePlayerController(WorldContextObject);
+    if (!Controller)
+    {
+        return;
+    }
+    int32 Width = 0;
+    int32 Height = 0;
+    Controller->GetViewportSize(Width, Height);
+    const auto AngleBetween = [Controller](float X1, float Y1, float X2, float Y2, float& OutAngle)
+    {
+        FVector Location;
+        FVector First;
+        FVector Second;
+        if (Controller->DeprojectScreenPositionToWorld(X1, Y1, Location, First) &&
+            Controller->DeprojectScreenPositionToWorld(X2, Y2, Location, Second))
+        {
+            OutAngle = UGameLibraryMath::GetAngle(First, Second) * UGameLibraryMath::RadiansToDegrees;
+        }
+    };
+    const float W = float(Width);
+    const float H = float(Height);
+    AngleBetween(0.f, H / 2.f, W, H / 2.f, OutAngleHorizontal);
+    AngleBetween(W / 2.f, 0.f, W / 2.f, H, OutAngleVertical);
+}
+
+bool UGameLibrarySystem::IsInCameraView(const UObject* WorldContextObject, const FVector& WorldLocation,
+                                        const FVector2D& ViewportSize, FVector2D& OutViewportPosition)
+{
+    if (!WorldContextObject || !GEngine ||
+        !GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull))
+    {
+        return false;
+    }
+    const APlayerController* Controller = UGameplayStatics::GetPlayerController(WorldContextObject, 0);
+    if (!Controller || !Controller->ProjectWorldLocationToScreen(WorldLocation, OutViewportPosition, false))
+    {
+        return false;
+    }
+    return IsInside(OutViewportPosition, ViewportSize.X, ViewportSize.Y);
+}
+
+bool UGameLibrarySystem::IsInViewport(const AActor* TargetActor)
+{
+    const APlayerController* Controller =
+        TargetActor ? UGameplayStatics::GetPlayerController(TargetActor, 0) : nullptr;
+    return Controller && ProjectsInside(Controller, ActorLocation(TargetActor));
+}
+
+bool UGameLibrarySystem::IsInViewportUsingBounds(const AActor* TargetActor, float RequiredPercent)
+{
+    const APlayerController* Controller =
+        TargetActor ? UGameplayStatics::GetPlayerController(TargetActor, 0) : nullptr;
+    if (!Controller)
+    {
+        return false;
+    }
+    FVector Origin = FVector::ZeroVector;
+    FVector Extent = FVector::ZeroVector;
+    const FBox Bounds = CollidingBounds(TargetActor);
+    if (Bounds.bIsValid)
+    {
+        Bounds.GetCenterAndExtents(Origin, Extent);
+    }
+    constexpr double Signs[8][3] = {{1, 1, 1},  {1, -1, 1},  {-1, 1, 1},  {-1, -1, 1},
+                                    {1, 1, -1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, -1}};
+    int32 Inside = 0;
+    for (const auto& Sign : Signs)
+    {
+        const FVector Corner = Origin + FVector(Sign[0] * Extent.X, Sign[1] * Extent.Y, Sign[2] * Extent.Z);
+        Inside += ProjectsInside(Controller, Corner) ? 1 : 0;
+    }
+    return RequiredPercent <= float(Inside) / 8.f;
+}
+
+int32 UGameLibrarySystem::GetViewportZOrderIndex(EWidgetLayer WidgetLayer)
+{
+    return static_cast<int32>(WidgetLayer);
 }

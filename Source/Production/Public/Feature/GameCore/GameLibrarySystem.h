@@ -9,8 +9,25 @@
 #include "Feature/GameCore/GameCoreTypes.h"
 #include "Feature/GameCore/LevelLoadTypes.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
+#include "Math/Vector2D.h"
 
 class AActor;
+
+// The widget layers of the game's user interface, back to front.
+enum class EWidgetLayer : uint8
+{
+    Background = 0,
+    First = 1,
+    Second = 2,
+    Third = 3,
+    HeadUpDisplay = 4,
+    BuildMark = 5,
+    Subtitle = 6,
+    CutSceneMovie = 7,
+    CutSceneSubtitle = 8,
+    LoadingScene = 9,
+};
+DECLARE_ENUM(EWidgetLayer)
 struct FHitResult;
 struct TaggedEvent;
 class ACharacterPlayerBase;
@@ -82,4 +99,19 @@ public:
                                                    float HaftDegree, float BiasError);
     // The lock-on focus point of an actor that has one, else its location; zero without an actor.
     static FVector GetFocusLocation(AActor* TargetActor);
+
+    // ---- Viewport (player 0's controller; "inside" includes the edges) -----------------------
+    // Viewport width and height in pixels; (0, 0) without the game's player controller.
+    static FVector2D GetViewportSize(const UObject* WorldContextObject);
+    // Horizontal and vertical angles of view in degrees; an output whose de-projection fails
+    // keeps its value.
+    static void CalculateViewportAngle(const UObject* WorldContextObject, float& OutAngleHorizontal,
+                                       float& OutAngleVertical);
+    static bool IsInCameraView(const UObject* WorldContextObject, const FVector& WorldLocation,
+                               const FVector2D& ViewportSize, FVector2D& OutViewportPosition);
+    static bool IsInViewport(const AActor* TargetActor);
+    // At least RequiredPercent (a fraction) of the eight corners of the actor's colliding bounds
+    // project inside the viewport.
+    static bool IsInViewportUsingBounds(const AActor* TargetActor, float RequiredPercent);
+    static int32 GetViewportZOrderIndex(EWidgetLayer WidgetLayer);
 };
