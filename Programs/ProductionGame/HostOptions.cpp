@@ -53,6 +53,7 @@ struct FOptionValues
     FString FixedStep;
     FString Saved;
     FString Project;
+    FString Input;
 };
 
 // Reads the host's own "-Key=Value" tokens; tokens of other parts of the engine pass through.
@@ -66,7 +67,7 @@ bool ReadOptions(const TArray<FString>& Tokens, FOptionValues& Out, FString& Out
     static const FKnown Known[] = {
         {"ExecCmds", &FOptionValues::ExecCmds},   {"Frames", &FOptionValues::Frames},
         {"FixedStep", &FOptionValues::FixedStep}, {"Saved", &FOptionValues::Saved},
-        {"Project", &FOptionValues::Project},
+        {"Project", &FOptionValues::Project},     {"Input", &FOptionValues::Input},
     };
     for (const FString& Token : Tokens)
     {
@@ -131,5 +132,6 @@ bool FHostOptions::Parse(const char* CommandLine, FHostOptions& Out, FString& Ou
     }
     Out.SavedDir = Values.Saved;
     Out.ProjectDir = Values.Project;
+    Out.InputScript = Values.Input;
     return true;
 }

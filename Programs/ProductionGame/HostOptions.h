@@ -21,6 +21,8 @@ struct FHostOptions
     FString SavedDir;
     // The project folder holding Config/ and Content/.
     FString ProjectDir;
+    // An input script played from the first frame (-Input=FILE); empty: none.
+    FString InputScript;
 
     // Reads the options; on a malformed value fills OutError and returns false.
     static bool Parse(const char* CommandLine, FHostOptions& Out, FString& OutError);

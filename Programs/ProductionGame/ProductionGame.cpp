@@ -7,6 +7,7 @@
 
 #include "EngineLoop.h"
 #include "HAL/IConsoleManager.h"
+#include "InputScriptCommands.h"
 #include "Logging/LogMacros.h"
 #include "Logging/LogSafeText.h"
 #include "Logging/OutputDeviceConsole.h"
@@ -104,6 +105,12 @@ int main(int Argc, char** Argv)
         return 1;
     }
 
+    if (!Options.InputScript.IsEmpty() && !InputScriptCommands::PlayFile(Options.InputScript, Error))
+    {
+        UE_LOG(LogHost, Error, TEXT("-Input: %s"), *Error);
+        Loop.Exit();
+        return 2;
+    }
     FHostConsole Console;
     TArray<FString> Lines = Options.ExecCmds;
     for (int32 Frame = 0; !GQuitRequested && (Options.Frames == 0 || Frame < Options.Frames); ++Frame)

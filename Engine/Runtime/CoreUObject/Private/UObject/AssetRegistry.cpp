@@ -248,7 +248,7 @@ UObject* FAssetRegistry::LoadContentFile(const FSoftObjectPath& Path, FString& O
     static const nlohmann::json EmptyProperties = nlohmann::json::object();
     const nlohmann::json& Properties =
         Document.contains("Properties") ? Document["Properties"] : EmptyProperties;
-    if (!FPropertyJson::JsonToObject(Properties, Object, &ReadError))
+    if (!FPropertyJson::JsonToObject(Properties, Object, &ReadError) || !Object->IsLoadedDataValid(ReadError))
     {
         Object->MarkAsGarbage();
         Object->Rename(*(AssetName.ToString() + TEXT("_Failed")), nullptr);

@@ -121,6 +121,9 @@ public:
     virtual void PostInitProperties() {}
     // After the object was loaded from content and its properties read.
     virtual void PostLoad() {}
+    // Asked after a content file's properties were read and before PostLoad: false refuses the
+    // load, with the reason in OutError. For assets whose fields must agree with one another.
+    virtual bool IsLoadedDataValid(FString& /*OutError*/) const { return true; }
     // First step of destruction, called by the collection before anything is freed.
     virtual void BeginDestroy();
     // Last step before the C++ destructor.

@@ -18,3 +18,53 @@ UInputComponent::UInputComponent(const FObjectInitializer& ObjectInitializer)
 {
     bAutoRegister = false;
 }
+
+namespace
+{
+UClass* (*GDefaultInputComponentClassGetter)() = nullptr;
+}
+
+FInputActionBinding& UInputComponent::AddActionBinding(FInputActionBinding Binding)
+{
+    Binding.Handle = MakeBindingHandle();
+    const int32 Index = ActionBindings.Add(std::move(Binding));
+    return ActionBindings[Index];
+}
+
+void UInputComponent::RemoveActionBinding(int32 Index)
+{
+    if (ActionBindings.IsValidIndex(Index))
+    {
+        ActionBindings.RemoveAt(Index);
+    }
+}
+
+bool UInputComponent::RemoveActionBindingForHandle(uint32 Handle)
+{
+    for (int32 Index = 0; Index < ActionBindings.Num(); ++Index)
+    {
+        if (ActionBindings[Index].Handle == Handle)
+        {
+            ActionBindings.RemoveAt(Index);
+            return true;
+        }
+    }
+    return false;
+}
+
+uint32 UInputComponent::MakeBindingHandle()
+{
+    static uint32 LastHandle = 0;
+    return ++LastHandle;
+}
+
+UClass* UInputComponent::GetDefaultInputComponentClass()
+{
+    UClass* Class = GDefaultInputComponentClassGetter ? GDefaultInputComponentClassGetter() : nullptr;
+    return Class && Class->IsChildOf(StaticClass()) ? Class : StaticClass();
+}
+
+void UInputComponent::SetDefaultInputComponentClassGetter(UClass* (*Getter)())
+{
+    GDefaultInputComponentClassGetter = Getter;
+}

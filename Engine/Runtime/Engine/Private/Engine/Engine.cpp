@@ -331,6 +331,9 @@ void UEngine::AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor Dis
     Message.DisplayColor = DisplayColor;
     Message.TimeToDisplay = TimeToDisplay;
     Message.TextScale = TextScale;
+    // Nothing is drawn: the message goes to the log, so a person watching the host sees it.
+    UE_LOG(LogEngine, Display, TEXT("On screen (%.1fs, #%02X%02X%02X): %s"), TimeToDisplay, DisplayColor.R,
+           DisplayColor.G, DisplayColor.B, *DebugMessage);
     if (Key != -1)
     {
         for (FOnScreenDebugMessage& Existing : OnScreenMessages)

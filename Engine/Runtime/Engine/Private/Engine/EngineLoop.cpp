@@ -1,5 +1,7 @@
 #include "EngineLoop.h"
 
+#include "Framework/Application/SlateApplication.h"
+
 #include "Async/GameThreadTaskQueue.h"
 #include "Camera/PlayerCameraManager.h"
 #include "Components/ArrowComponent.h"
@@ -166,6 +168,7 @@ bool FEngineLoop::Init(const FEngineLoopInitParams& Params)
         return false;
     }
     bInitialized = true;
+    FSlateApplication::Create();
     Engine->Start(GameInstance);
     GameInstance->Init();
     const FString StartMap = !Params.StartMap.IsEmpty()
@@ -243,6 +246,7 @@ void FEngineLoop::Exit()
     }
     GEngine = nullptr;
     Engine = nullptr;
+    FSlateApplication::Shutdown();
     CollectGarbage();
 }
 

@@ -143,7 +143,8 @@ void AActor::EnableInput(APlayerController* PlayerController)
     }
     if (!InputComponent)
     {
-        InputComponent = NewObject<UInputComponent>(this, FName(TEXT("InputComponent")));
+        InputComponent = NewObject<UInputComponent>(this, UInputComponent::GetDefaultInputComponentClass(),
+                                                    FName(TEXT("InputComponent")));
         if (!InputComponent)
         {
             return;

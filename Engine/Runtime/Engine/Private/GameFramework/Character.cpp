@@ -83,6 +83,10 @@ void ACharacter::PostInitializeComponents()
     {
         CharacterMovement->SetUpdatedComponent(CapsuleComponent);
     }
+    if (Mesh)
+    {
+        CacheInitialMeshOffset(Mesh->GetRelativeLocation(), Mesh->GetRelativeRotation());
+    }
 }
 
 void ACharacter::GetActorEyesViewPoint(FVector& OutLocation, FRotator& OutRotation) const

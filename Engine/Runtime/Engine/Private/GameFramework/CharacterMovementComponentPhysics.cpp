@@ -122,6 +122,13 @@ void UCharacterMovementComponent::CalcVelocity(float DeltaTime, float Friction, 
     Velocity = Velocity.GetClampedToMaxSize(MaxSpeed);
 }
 
+FVector UCharacterMovementComponent::ConstrainAnimRootMotionVelocity(const FVector& RootMotionVelocity,
+                                                                     const FVector& CurrentVelocity) const
+{
+    return IsFalling() ? FVector(RootMotionVelocity.X, RootMotionVelocity.Y, CurrentVelocity.Z)
+                       : RootMotionVelocity;
+}
+
 bool UCharacterMovementComponent::ComputeRootMotionVelocity(float DeltaTime, FVector& OutVelocity,
                                                             bool& bOutAffectsVertical)
 {
@@ -130,7 +137,8 @@ bool UCharacterMovementComponent::ComputeRootMotionVelocity(float DeltaTime, FVe
     bool bOverride = false;
     if (RootMotionParams.bHasRootMotion && DeltaTime > 0.0f)
     {
-        OutVelocity = RootMotionParams.GetTranslation() * RootMotionParams.BlendWeight / DeltaTime;
+        OutVelocity = ConstrainAnimRootMotionVelocity(
+            RootMotionParams.GetTranslation() * RootMotionParams.BlendWeight / DeltaTime, Velocity);
         bOverride = true;
     }
     const FRootMotionSource* Winner = nullptr;

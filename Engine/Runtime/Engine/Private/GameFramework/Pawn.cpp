@@ -308,8 +308,9 @@ FVector APawn::GetVelocity() const
 
 UInputComponent* APawn::CreatePlayerInputComponent()
 {
+    UClass* InputClass = UInputComponent::GetDefaultInputComponentClass();
     UInputComponent* Created = NewObject<UInputComponent>(
-        this, MakeUniqueObjectName(this, UInputComponent::StaticClass(), FName(TEXT("PawnInputComponent"))));
+        this, InputClass, MakeUniqueObjectName(this, InputClass, FName(TEXT("PawnInputComponent"))));
     if (Created)
     {
         Created->RegisterComponent();

@@ -10,7 +10,9 @@
 #include "Engine/World.h"
 #include "EngineLogs.h"
 #include "GameFramework/GameModeBase.h"
+#include "GameFramework/InputSettings.h"
 #include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerInput.h"
 #include "GameFramework/PlayerState.h"
 #include "GameFramework/WorldSettings.h"
 #include "HAL/IConsoleManager.h"
@@ -25,6 +27,8 @@ IMPLEMENT_CLASS(APlayerController, "/Script/Engine")
     REFLECT_PROPERTY(Class, bShowMouseCursor);
     REFLECT_PROPERTY(Class, bEnableClickEvents);
     REFLECT_PROPERTY(Class, bEnableMouseOverEvents);
+    REFLECT_PROPERTY(Class, bEnableTouchEvents);
+    REFLECT_PROPERTY(Class, PlayerInput, CPF_Transient);
     REFLECT_PROPERTY(Class, InputYawScale);
     REFLECT_PROPERTY(Class, InputPitchScale);
     REFLECT_PROPERTY(Class, InputRollScale);
@@ -90,6 +94,7 @@ void APlayerController::SetPlayer(UPlayer* InPlayer)
     {
         InPlayer->SwitchController(this);
     }
+    InitInputSystem();
     SetupInputComponent();
     ReceivedPlayer();
 }
@@ -145,6 +150,62 @@ bool APlayerController::IsPaused() const
 }
 
 // ---- Input ------------------------------------------------------------------------------------------
+
+void APlayerController::InitInputSystem()
+{
+    if (!PlayerInput)
+    {
+        PlayerInput = NewObject<UPlayerInput>(this, UPlayerInput::GetDefaultPlayerInputClass(),
+                                              FName(TEXT("PlayerInput")));
+        const UInputSettings* Settings = UInputSettings::GetInputSettings();
+        for (int32 Index = 0; PlayerInput && Settings && Index < Settings->ActionMappings.Num(); ++Index)
+        {
+            PlayerInput->AddActionMapping(Settings->ActionMappings[Index]);
+        }
+    }
+}
+
+bool APlayerController::InputKey(const FInputKeyParams& Params)
+{
+    if (!PlayerInput)
+    {
+        return false;
+    }
+    // In the UI-only mode keys belong to the UI: presses do not reach the game, releases still do
+    // so that no key stays held in the game's key state.
+    const bool bPress = Params.Event == IE_Pressed || Params.Event == IE_Repeat ||
+                        Params.Event == IE_DoubleClick ||
+                        (Params.Event == IE_Axis && !Params.Delta.IsNearlyZero());
+    if (InputModeKind == EInputModeKind::UIOnly && bPress)
+    {
+        return false;
+    }
+    return PlayerInput->InputKey(Params);
+}
+
+void APlayerController::ProcessPlayerInput(float DeltaTime, bool bGamePaused)
+{
+    if (!PlayerInput)
+    {
+        return;
+    }
+    TArray<UInputComponent*> InputStack;
+    BuildInputStack(InputStack);
+    PlayerInput->ProcessInputStack(InputStack, DeltaTime, bGamePaused);
+}
+
+bool APlayerController::IsUsingGamepad() const
+{
+    return PlayerInput && PlayerInput->IsUsingGamepad();
+}
+
+void APlayerController::FlushPressedKeys()
+{
+    if (PlayerInput)
+    {
+        PlayerInput->FlushPressedKeys();
+    }
+}
 
 void APlayerController::SetInputMode(const FInputModeDataBase& InData)
 {
@@ -212,7 +273,8 @@ void APlayerController::SetupInputComponent()
     {
         return;
     }
-    InputComponent = NewObject<UInputComponent>(this, FName(TEXT("PC_InputComponent0")));
+    InputComponent = NewObject<UInputComponent>(this, UInputComponent::GetDefaultInputComponentClass(),
+                                                FName(TEXT("PC_InputComponent0")));
     if (InputComponent)
     {
         InputComponent->RegisterComponent();
@@ -383,6 +445,12 @@ void APlayerController::OnUnPossess()
 
 void APlayerController::PlayerTick(float DeltaTime)
 {
+    ProcessPlayerInput(DeltaTime, IsPaused());
+    if (!IsValid(this))
+    {
+        return;
+    }
+    UpdateForceFeedbackAndShakes(DeltaTime, IsPaused());
     UpdateRotation(DeltaTime);
     RotationInput = FRotator::ZeroRotator;
 }

@@ -1,10 +1,21 @@
 // USkinnedMeshComponent: a stand-in that holds its skeletal mesh; the mesh's bones and sockets
-// are its sockets (in the reference pose: nothing animates the bones).
+// are its sockets, placed by the reference pose through the bone chain (nothing moves the bones).
+//
+// Rules a caller must know:
+// - A socket or bone transform in world space is its component-space transform (bone offsets
+//   applied up the parent chain, then the socket's own offset) times the component's transform.
+// - Hiding a bone hides the bones below it too; hidden bones keep their transforms.
 #pragma once
 
 #include "Components/MeshComponent.h"
 
 class USkeletalMesh;
+
+enum EPhysBodyOp : uint8
+{
+    PBO_None,
+    PBO_Term,
+};
 
 class USkinnedMeshComponent : public UMeshComponent
 {
@@ -19,15 +30,22 @@ public:
     int32 GetBoneIndex(FName BoneName) const;
     FName GetBoneName(int32 BoneIndex) const;
     int32 GetNumBones() const;
+    FName GetParentBone(FName BoneName) const;
     FVector GetBoneLocation(FName BoneName, EBoneSpaces::Type Space = EBoneSpaces::WorldSpace) const;
     FTransform GetBoneTransform(int32 BoneIndex) const;
+
+    void HideBoneByName(FName BoneName, EPhysBodyOp PhysBodyOption);
+    void UnHideBoneByName(FName BoneName);
+    bool IsBoneHiddenByName(FName BoneName) const;
 
     bool DoesSocketExist(FName SocketName) const override;
     bool HasAnySockets() const override;
     void GetAllSocketNames(TArray<FName>& OutSocketNames) const override;
     FTransform GetSocketTransform(FName SocketName,
                                   ERelativeTransformSpace TransformSpace = RTS_World) const override;
+    FName GetSocketBoneName(FName InSocketName) const;
 
 protected:
     USkeletalMesh* SkinnedAsset = nullptr;
+    TArray<FName> HiddenBones;
 };

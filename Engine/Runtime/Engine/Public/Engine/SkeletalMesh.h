@@ -1,42 +1,47 @@
-// USkeletalMesh: a stand-in mesh asset: bone names with their reference-pose transforms in
-// component space, named sockets (each relative to a bone, or to the component when the bone
-// is none), and the skeleton it is skinned to (meshes of one skeleton share animations).
+// USkeletalMesh: a stand-in mesh asset: the skeleton whose bones and reference pose it uses, and
+// sockets of its own (found before the skeleton's).
+//
+// Rules a caller must know:
+// - AddBone and AddSocket build the mesh in code: AddBone adds to the mesh's skeleton, making one
+//   inside the mesh when it has none. The two-argument AddBone adds a root bone.
+// - GetComponentSpaceTransform answers sockets first (the mesh's, then the skeleton's), then bones.
 #pragma once
 
+#include "Animation/Skeleton.h"
 #include "Containers/Array.h"
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
-
-class USkeleton;
-
-struct FSkeletalMeshSocketStandIn
-{
-    FName SocketName;
-    FName BoneName;
-    FTransform RelativeTransform;
-};
-
-struct FSkeletalMeshBoneStandIn
-{
-    FName BoneName;
-    // Reference pose in component space.
-    FTransform ComponentTransform;
-};
 
 class USkeletalMesh : public UObject
 {
     DECLARE_CLASS(USkeletalMesh, UObject)
 public:
-    TArray<FSkeletalMeshBoneStandIn> Bones;
-    TArray<FSkeletalMeshSocketStandIn> Sockets;
     USkeleton* Skeleton = nullptr;
+    TArray<FSkeletalMeshSocketStandIn> Sockets;
 
     USkeleton* GetSkeleton() const { return Skeleton; }
+    void SetSkeleton(USkeleton* NewSkeleton) { Skeleton = NewSkeleton; }
 
-    void AddBone(FName BoneName, const FTransform& ComponentTransform);
+    bool AddBone(FName BoneName, const FTransform& ReferencePose);
+    bool AddBone(FName BoneName, FName ParentName, const FTransform& ReferencePose);
     void AddSocket(FName SocketName, FName BoneName, const FTransform& RelativeTransform);
-    int32 FindBoneIndex(FName BoneName) const;
+
+    int32 GetNumBones() const { return Skeleton ? Skeleton->GetNumBones() : 0; }
+    int32 FindBoneIndex(FName BoneName) const
+    {
+        return Skeleton ? Skeleton->FindBoneIndex(BoneName) : INDEX_NONE;
+    }
+    FName GetBoneName(int32 BoneIndex) const
+    {
+        return Skeleton ? Skeleton->GetBoneName(BoneIndex) : NAME_None;
+    }
     const FSkeletalMeshSocketStandIn* FindSocket(FName SocketName) const;
     // The component-space transform of a socket or bone; false for an unknown name.
     bool GetComponentSpaceTransform(FName SocketOrBoneName, FTransform& OutTransform) const;
+
+    // Content check: every socket has a name and sits on a bone of the skeleton (or on none).
+    bool IsLoadedDataValid(FString& OutError) const override;
+
+private:
+    USkeleton* GetOrMakeSkeleton();
 };

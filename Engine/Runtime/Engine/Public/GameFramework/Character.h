@@ -15,6 +15,7 @@ class UCapsuleComponent;
 class USkeletalMeshComponent;
 class UCharacterMovementComponent;
 class UArrowComponent;
+class UAnimMontage;
 class ACharacter;
 template <class T> class TClassBuilder;
 
@@ -68,12 +69,38 @@ public:
     virtual void OnJumped() {}
     virtual void NotifyJumpApex();
 
+    // ---- Animation ----------------------------------------------------------------------------
+    // Montages on the mesh's anim instance; 0 when it cannot play. A start section jumps there.
+    virtual float PlayAnimMontage(UAnimMontage* AnimMontage, float InPlayRate = 1.0f,
+                                  FName StartSectionName = NAME_None);
+    // Stops the montage (the current one when null) with its own blend-out.
+    virtual void StopAnimMontage(UAnimMontage* AnimMontage = nullptr);
+    UAnimMontage* GetCurrentMontage() const;
+    // The mesh's root motion moves the character through its movement, translation times this.
+    void SetAnimRootMotionTranslationScale(float InAnimRootMotionTranslationScale = 1.0f)
+    {
+        AnimRootMotionTranslationScale = InAnimRootMotionTranslationScale;
+    }
+    float GetAnimRootMotionTranslationScale() const { return AnimRootMotionTranslationScale; }
+    bool IsPlayingRootMotion() const;
+    // The mesh's place relative to the capsule, as set up before play (the mesh's relative
+    // transform when the components were initialised).
+    FVector GetBaseTranslationOffset() const { return BaseTranslationOffset; }
+    FQuat GetBaseRotationOffset() const { return BaseRotationOffset; }
+    FRotator GetBaseRotationOffsetRotator() const { return BaseRotationOffset.Rotator(); }
+    virtual void CacheInitialMeshOffset(FVector MeshRelativeLocation, FRotator MeshRelativeRotation);
+
     void PostInitializeComponents() override;
     void GetActorEyesViewPoint(FVector& OutLocation, FRotator& OutRotation) const override;
 
     static void RegisterReflection(TClassBuilder<ACharacter>& Class);
 
+protected:
+    FVector BaseTranslationOffset = FVector::ZeroVector;
+    FQuat BaseRotationOffset = FQuat::Identity;
+
 private:
+    float AnimRootMotionTranslationScale = 1.0f;
     UCapsuleComponent* CapsuleComponent = nullptr;
     USkeletalMeshComponent* Mesh = nullptr;
     UCharacterMovementComponent* CharacterMovement = nullptr;

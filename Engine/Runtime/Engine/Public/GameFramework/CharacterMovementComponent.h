@@ -15,10 +15,11 @@
 // - Falling: gravity (world gravity x GravityScale), lateral acceleration x AirControl (boosted
 //   by AirControlBoostMultiplier below AirControlBoostVelocityThreshold); landing on a walkable
 //   floor calls the character's Landed, then switches to Walking.
-// - Root motion from animation: whoever plays montages (the animation runtime) hands the tick's
-//   root-motion transform, in world space, to RootMotionParams before this component ticks; its
-//   translation is the move of this tick (vertical part ignored while falling). The component
-//   clears it after use.
+// - Root motion from animation: the character's skeletal mesh (ticking in TG_PrePhysics) hands
+//   the tick's root-motion transform, in world space, to RootMotionParams before this component
+//   ticks; its translation over the tick is a velocity that ConstrainAnimRootMotionVelocity may
+//   change (vertical part ignored while falling; subclasses scale it), then the move of this
+//   tick. The component clears it after use.
 // - RequestDirectMove sets the velocity to reach for this tick (path following); it is cleared
 //   after the tick and GetLastUpdateRequestedVelocity tells the last one.
 // - SetWalkableFloorAngle and SetWalkableFloorZ keep each other consistent (Z = cos(angle)).
@@ -108,6 +109,10 @@ public:
     // The animation's root motion of the coming tick (see the rules above).
     FRootMotionMovementParams RootMotionParams;
     bool HasAnimRootMotion() const { return RootMotionParams.bHasRootMotion; }
+    // The velocity the animation's root motion asks for, before it is used: falling keeps the
+    // current vertical velocity (gravity rules the fall). Subclasses scale it here.
+    virtual FVector ConstrainAnimRootMotionVelocity(const FVector& RootMotionVelocity,
+                                                    const FVector& CurrentVelocity) const;
     FRootMotionSourceGroup CurrentRootMotion;
     uint16 ApplyRootMotionSource(TSharedPtr<FRootMotionSource> SourcePtr);
     TSharedPtr<FRootMotionSource> GetRootMotionSource(FName InstanceName) const;

@@ -7,6 +7,10 @@
 //   CanUnpause agrees.
 // - The input stack, top first: pushed components (in push order, the last pushed on top), the
 //   controller's own InputComponent, the level script's, then the pawn's.
+// - Key events reach PlayerInput through InputKey at any time (in the UI-only input mode only key
+//   releases do: presses belong to the UI); the controller's tick (which runs
+//   even while paused) hands the input stack to PlayerInput once per frame, telling it whether
+//   the game is paused, before the rotation is updated.
 // - Yaw/pitch input is gathered during the frame and applied to the control rotation, through the
 //   camera manager's limits, in the controller's tick (which runs even while paused).
 #pragma once
@@ -14,6 +18,7 @@
 #include "Camera/CameraTypes.h"
 #include "Delegates/DelegateMacros.h"
 #include "GameFramework/Controller.h"
+#include "GameFramework/ForceFeedbackEffect.h"
 #include "Math/IntPoint.h"
 #include "Math/Vector2D.h"
 #include "Templates/SubclassOf.h"
@@ -21,7 +26,11 @@
 class UPlayer;
 class ULocalPlayer;
 class UInputComponent;
+class UPlayerInput;
+struct FInputKeyParams;
 class APlayerCameraManager;
+class UCameraShakeBase;
+class UForceFeedbackEffect;
 struct FViewTargetTransitionParams;
 
 DECLARE_DELEGATE_RetVal(bool, FCanUnpause);
@@ -117,6 +126,9 @@ public:
     bool bShowMouseCursor = false;
     bool bEnableClickEvents = false;
     bool bEnableMouseOverEvents = false;
+    bool bEnableTouchEvents = true;
+    // Key state and mappings of this player (made by InitInputSystem).
+    UPlayerInput* PlayerInput = nullptr;
     // Yaw and pitch added this frame; consumed by UpdateRotation.
     FRotator RotationInput = FRotator::ZeroRotator;
     float InputYawScale = 1.0f;
@@ -138,6 +150,15 @@ public:
     virtual bool CanUnpause() const { return true; }
 
     // ---- Input --------------------------------------------------------------------------------
+    // Makes PlayerInput of the default player-input class when there is none.
+    virtual void InitInputSystem();
+    // One key event of this player; false when it was not taken.
+    virtual bool InputKey(const FInputKeyParams& Params);
+    // Runs this frame's input through the input stack.
+    virtual void ProcessPlayerInput(float DeltaTime, bool bGamePaused);
+    // True when the player's last key event came from a gamepad.
+    bool IsUsingGamepad() const;
+    void FlushPressedKeys();
     void SetInputMode(const FInputModeDataBase& InData);
     EInputModeKind GetInputModeKind() const { return InputModeKind; }
     UObject* GetInputModeWidgetToFocus() const { return InputModeWidget.Get(); }
@@ -159,6 +180,28 @@ public:
     bool IsLookInputIgnored() const { return IgnoreLookInput > 0; }
     bool IsMoveInputIgnored() const { return IgnoreMoveInput > 0; }
     virtual void UpdateRotation(float DeltaTime);
+
+    // ---- Force feedback and camera shakes (kept, not felt or seen) ------------------------------
+    bool bForceFeedbackEnabled = true;
+    float ForceFeedbackScale = 1.0f;
+    void ClientPlayForceFeedback(UForceFeedbackEffect* ForceFeedbackEffect,
+                                 FForceFeedbackParameters Params = FForceFeedbackParameters());
+    // Stops the playings of the effect (any when null) with the tag (any when none).
+    void ClientStopForceFeedback(UForceFeedbackEffect* ForceFeedbackEffect, FName Tag);
+    // A rumble of an intensity for a duration (0 or less: until stopped); Update changes the
+    // running one, Stop ends it.
+    void
+    PlayDynamicForceFeedback(float Intensity, float Duration, bool bAffectsLeftLarge, bool bAffectsLeftSmall,
+                             bool bAffectsRightLarge, bool bAffectsRightSmall,
+                             EDynamicForceFeedbackAction::Type Action = EDynamicForceFeedbackAction::Start);
+    bool IsPlayingForceFeedback(const UForceFeedbackEffect* ForceFeedbackEffect, FName Tag = NAME_None) const;
+    // The strongest rumble playing now, with the scale (0 when disabled or none plays).
+    float GetForceFeedbackIntensity() const;
+    // Starts a shake of the class; the instance, or null for no class.
+    UCameraShakeBase* ClientStartCameraShake(TSubclassOf<UCameraShakeBase> Shake, float Scale = 1.0f);
+    void ClientStopCameraShake(TSubclassOf<UCameraShakeBase> Shake, bool bImmediately = true);
+    void ClientStopAllCameraShakes(bool bImmediately = true);
+    TArray<UCameraShakeBase*> GetActiveCameraShakes() const;
 
     // ---- View ---------------------------------------------------------------------------------
     void GetPlayerViewPoint(FVector& OutLocation, FRotator& OutRotation) const override;
@@ -199,6 +242,24 @@ protected:
     void OnUnPossess() override;
 
 private:
+    struct FActiveForceFeedback
+    {
+        TWeakObjectPtr<UForceFeedbackEffect> Effect;
+        FForceFeedbackParameters Params;
+        float PlayTime = 0.0f;
+    };
+    struct FDynamicForceFeedback
+    {
+        float Intensity = 0.0f;
+        float Duration = 0.0f;
+        float Elapsed = 0.0f;
+        bool bActive = false;
+    };
+    void UpdateForceFeedbackAndShakes(float DeltaTime, bool bGamePaused);
+
+    TArray<FActiveForceFeedback> ActiveForceFeedbackEffects;
+    FDynamicForceFeedback DynamicForceFeedback;
+    TArray<UCameraShakeBase*> ActiveCameraShakes;
     TArray<TWeakObjectPtr<UInputComponent>> CurrentInputStack;
     EInputModeKind InputModeKind = EInputModeKind::GameOnly;
     TWeakObjectPtr<UObject> InputModeWidget;

@@ -11,6 +11,8 @@
 //   completes on the first frame the level reached the asked state.
 // - The save-game functions live in GameplayStaticsSaveGame.cpp; slot names from outside are
 //   validated there before they become paths.
+// - The sound functions live in GameplayStaticsAudio.cpp: sounds that are not attached belong
+//   to the world's settings actor and end with the world.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -33,6 +35,13 @@ class AGameModeBase;
 class AGameStateBase;
 class ULevelStreaming;
 class UInterface;
+class UAudioComponent;
+class USceneComponent;
+class USoundAttenuation;
+class USoundBase;
+class USoundClass;
+class USoundConcurrency;
+class USoundMix;
 struct FLatentActionInfo;
 
 DECLARE_DELEGATE_ThreeParams(FAsyncSaveGameToSlotDelegate, const FString& /*SlotName*/,
@@ -142,4 +151,47 @@ public:
     static bool DeleteGameInSlot(const FString& SlotName, const int32 UserIndex);
     static bool SaveGameToMemory(USaveGame* SaveGameObject, TArray<uint8>& OutSaveData);
     static USaveGame* LoadGameFromMemory(const TArray<uint8>& InSaveData);
+
+    // ---- Sound --------------------------------------------------------------------------------
+    // The returned component plays at once; null without a world or a sound.
+    static UAudioComponent* SpawnSound2D(const UObject* WorldContextObject, USoundBase* Sound,
+                                         float VolumeMultiplier = 1.0f, float PitchMultiplier = 1.0f,
+                                         float StartTime = 0.0f,
+                                         USoundConcurrency* ConcurrencySettings = nullptr,
+                                         bool bPersistAcrossLevelTransition = false,
+                                         bool bAutoDestroy = true);
+    static void PlaySound2D(const UObject* WorldContextObject, USoundBase* Sound,
+                            float VolumeMultiplier = 1.0f, float PitchMultiplier = 1.0f,
+                            float StartTime = 0.0f, USoundConcurrency* ConcurrencySettings = nullptr,
+                            const AActor* OwningActor = nullptr, bool bIsUISound = true);
+    static UAudioComponent* SpawnSoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound,
+                                                 FVector Location, FRotator Rotation = FRotator::ZeroRotator,
+                                                 float VolumeMultiplier = 1.0f, float PitchMultiplier = 1.0f,
+                                                 float StartTime = 0.0f,
+                                                 USoundAttenuation* AttenuationSettings = nullptr,
+                                                 USoundConcurrency* ConcurrencySettings = nullptr,
+                                                 bool bAutoDestroy = true);
+    static void PlaySoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location,
+                                    FRotator Rotation = FRotator::ZeroRotator, float VolumeMultiplier = 1.0f,
+                                    float PitchMultiplier = 1.0f, float StartTime = 0.0f,
+                                    USoundAttenuation* AttenuationSettings = nullptr,
+                                    USoundConcurrency* ConcurrencySettings = nullptr);
+    // LocationType is an EAttachLocation::Type.
+    static UAudioComponent*
+    SpawnSoundAttached(USoundBase* Sound, USceneComponent* AttachToComponent,
+                       FName AttachPointName = NAME_None, FVector Location = FVector::ZeroVector,
+                       FRotator Rotation = FRotator::ZeroRotator, uint8 LocationType = 0,
+                       bool bStopWhenAttachedToDestroyed = false, float VolumeMultiplier = 1.0f,
+                       float PitchMultiplier = 1.0f, float StartTime = 0.0f,
+                       USoundAttenuation* AttenuationSettings = nullptr,
+                       USoundConcurrency* ConcurrencySettings = nullptr, bool bAutoDestroy = true);
+    static void PushSoundMixModifier(const UObject* WorldContextObject, USoundMix* InSoundMixModifier);
+    static void PopSoundMixModifier(const UObject* WorldContextObject, USoundMix* InSoundMixModifier);
+    static void ClearSoundMixModifiers(const UObject* WorldContextObject);
+    static void SetBaseSoundMix(const UObject* WorldContextObject, USoundMix* InSoundMix);
+    static void SetSoundMixClassOverride(const UObject* WorldContextObject, USoundMix* InSoundMixModifier,
+                                         USoundClass* InSoundClass, float Volume = 1.0f, float Pitch = 1.0f,
+                                         float FadeInTime = 1.0f, bool bApplyToChildren = true);
+    static void ClearSoundMixClassOverride(const UObject* WorldContextObject, USoundMix* InSoundMixModifier,
+                                           USoundClass* InSoundClass, float FadeOutTime = 1.0f);
 };

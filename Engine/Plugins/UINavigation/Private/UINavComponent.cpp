@@ -1,0 +1,55 @@
+#include "UINavComponent.h"
+
+#include "Components/Button.h"
+#include "UINavWidget.h"
+#include "UObject/Reflection.h"
+#include "UObject/ScriptEvent.h"
+
+IMPLEMENT_CLASS(UUINavComponent, "/Script/UINavigation")
+{
+    REFLECT_PROPERTY(Class, NavButton);
+    REFLECT_PROPERTY(Class, bIsHorizontal);
+}
+
+UUINavWidget* UUINavComponent::GetOwningNavWidget() const
+{
+    for (UUserWidget* Owner = GetOwningUserWidget(); Owner; Owner = Owner->GetOwningUserWidget())
+    {
+        if (UUINavWidget* Menu = Cast<UUINavWidget>(Owner))
+        {
+            return Menu;
+        }
+    }
+    return nullptr;
+}
+
+void UUINavComponent::OnNavigatedTo()
+{
+    bNavigatedTo = true;
+    if (!DispatchScriptEvent(this, TEXT("OnNavigatedTo")))
+    {
+        OnNavigatedTo_Implementation();
+    }
+}
+
+void UUINavComponent::OnNavigatedFrom()
+{
+    bNavigatedTo = false;
+    if (!DispatchScriptEvent(this, TEXT("OnNavigatedFrom")))
+    {
+        OnNavigatedFrom_Implementation();
+    }
+}
+
+void UUINavComponent::OnSelected()
+{
+    if (!DispatchScriptEvent(this, TEXT("OnSelected")))
+    {
+        OnSelected_Implementation();
+    }
+}
+
+FString UUINavComponent::DescribeForDump() const
+{
+    return Super::DescribeForDump() + (bNavigatedTo ? TEXT(" navigated") : TEXT(""));
+}

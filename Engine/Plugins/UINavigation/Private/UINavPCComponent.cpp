@@ -1,0 +1,240 @@
+#include "UINavPCComponent.h"
+
+#include "Blueprint/UserWidget.h"
+#include "Framework/Application/SlateApplication.h"
+#include "GameFramework/PlayerController.h"
+#include "UINavWidget.h"
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UUINavPCComponent, "/Script/UINavigation")
+{
+    REFLECT_PROPERTY(Class, ActiveWidget, CPF_Transient);
+    REFLECT_PROPERTY(Class, CurrentInputType);
+    REFLECT_FUNCTION(Class, GetActiveWidget);
+    REFLECT_FUNCTION(Class, GetCurrentInputType);
+    REFLECT_FUNCTION(Class, SetAllowAllMenuInput, {"bAllowInput"});
+    REFLECT_FUNCTION(Class, SetAllowSelectInput, {"bAllowInput"});
+    REFLECT_FUNCTION(Class, SetAllowSectionInput, {"bAllowInput"});
+}
+
+namespace
+{
+// Sees every key event of the UI framework to follow the device in use; never consumes.
+class FUINavInputProcessor : public IInputProcessor
+{
+public:
+    explicit FUINavInputProcessor(UUINavPCComponent* InOwner) : Owner(InOwner) {}
+    bool HandleKeyDownEvent(FSlateApplication&, const FKeyEvent& Event) override
+    {
+        Notify(Event.GetKey());
+        if (UUINavPCComponent* Component = Owner.Get())
+        {
+            Component->HandleMenuKey(Event.GetKey());
+        }
+        return false;
+    }
+    bool HandleAnalogInputEvent(FSlateApplication&, const FAnalogInputEvent& Event) override
+    {
+        if (FMath::Abs(Event.GetAnalogValue()) > 0.5f)
+        {
+            Notify(Event.GetKey());
+        }
+        return false;
+    }
+    const TCHAR* GetDebugName() const override { return TEXT("UINavInputProcessor"); }
+
+private:
+    void Notify(const FKey& Key)
+    {
+        if (UUINavPCComponent* Component = Owner.Get())
+        {
+            Component->NotifyKeyPressed(Key);
+        }
+    }
+    TWeakObjectPtr<UUINavPCComponent> Owner;
+};
+} // namespace
+
+void UUINavPCComponent::BeginPlay()
+{
+    Super::BeginPlay();
+    if (FSlateApplication::IsInitialized() && !InputProcessor)
+    {
+        InputProcessor = MakeShared<FUINavInputProcessor>(this);
+        FSlateApplication::Get().RegisterInputPreProcessor(InputProcessor);
+    }
+}
+
+void UUINavPCComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+    if (InputProcessor && FSlateApplication::IsInitialized())
+    {
+        FSlateApplication::Get().UnregisterInputPreProcessor(InputProcessor);
+    }
+    InputProcessor.Reset();
+    ActiveWidget = nullptr;
+    Super::EndPlay(EndPlayReason);
+}
+
+APlayerController* UUINavPCComponent::GetPC() const
+{
+    return Cast<APlayerController>(GetOwner());
+}
+
+void UUINavPCComponent::SetActiveWidget(UUINavWidget* NewActiveWidget)
+{
+    if (ActiveWidget == NewActiveWidget)
+    {
+        return;
+    }
+    UUINavWidget* Old = ActiveWidget;
+    ActiveWidget = NewActiveWidget;
+    OnActiveWidgetChanged.Broadcast(Old, NewActiveWidget);
+}
+
+void UUINavPCComponent::NotifyKeyPressed(const FKey& Key)
+{
+    const EInputType NewType = Key.IsGamepadKey()    ? EInputType::Gamepad
+                               : Key.IsMouseButton() ? EInputType::Mouse
+                                                     : EInputType::Keyboard;
+    if (NewType == CurrentInputType)
+    {
+        return;
+    }
+    const EInputType Old = CurrentInputType;
+    CurrentInputType = NewType;
+    OnInputTypeChanged.Broadcast(Old, NewType);
+}
+
+bool UUINavPCComponent::HandleMenuKey(const FKey& Key)
+{
+    struct FMenuKey
+    {
+        const FKey* Key;
+        EUINavigation Direction;
+        void (UUINavPCComponent::*Action)();
+    };
+    static const FMenuKey MenuKeys[] = {
+        {&EKeys::Up, EUINavigation::Up, nullptr},
+        {&EKeys::W, EUINavigation::Up, nullptr},
+        {&EKeys::Gamepad_DPad_Up, EUINavigation::Up, nullptr},
+        {&EKeys::Down, EUINavigation::Down, nullptr},
+        {&EKeys::S, EUINavigation::Down, nullptr},
+        {&EKeys::Gamepad_DPad_Down, EUINavigation::Down, nullptr},
+        {&EKeys::Left, EUINavigation::Left, nullptr},
+        {&EKeys::A, EUINavigation::Left, nullptr},
+        {&EKeys::Gamepad_DPad_Left, EUINavigation::Left, nullptr},
+        {&EKeys::Right, EUINavigation::Right, nullptr},
+        {&EKeys::D, EUINavigation::Right, nullptr},
+        {&EKeys::Gamepad_DPad_Right, EUINavigation::Right, nullptr},
+        {&EKeys::Enter, EUINavigation::Invalid, &UUINavPCComponent::MenuSelect},
+        {&EKeys::SpaceBar, EUINavigation::Invalid, &UUINavPCComponent::MenuSelect},
+        {&EKeys::Gamepad_FaceButton_Bottom, EUINavigation::Invalid, &UUINavPCComponent::MenuSelect},
+        {&EKeys::Escape, EUINavigation::Invalid, &UUINavPCComponent::MenuReturn},
+        {&EKeys::BackSpace, EUINavigation::Invalid, &UUINavPCComponent::MenuReturn},
+        {&EKeys::Gamepad_FaceButton_Right, EUINavigation::Invalid, &UUINavPCComponent::MenuReturn},
+        {&EKeys::E, EUINavigation::Invalid, &UUINavPCComponent::MenuNext},
+        {&EKeys::Gamepad_RightShoulder, EUINavigation::Invalid, &UUINavPCComponent::MenuNext},
+        {&EKeys::Q, EUINavigation::Invalid, &UUINavPCComponent::MenuPrevious},
+        {&EKeys::Gamepad_LeftShoulder, EUINavigation::Invalid, &UUINavPCComponent::MenuPrevious},
+    };
+    for (const FMenuKey& MenuKey : MenuKeys)
+    {
+        if (*MenuKey.Key != Key)
+        {
+            continue;
+        }
+        if (MenuKey.Action)
+        {
+            (this->*MenuKey.Action)();
+        }
+        else
+        {
+            MenuNavigate(MenuKey.Direction);
+        }
+        return true;
+    }
+    return false;
+}
+
+UUINavWidget* UUINavPCComponent::GoToWidget(TSubclassOf<UUINavWidget> NewWidgetClass, bool bRemoveParent,
+                                            bool bDestroyParent, int32 ZOrder)
+{
+    UUINavWidget* NewWidget = CreateWidget<UUINavWidget>(GetPC(), NewWidgetClass.Get());
+    return NewWidget ? GoToBuiltWidget(NewWidget, bRemoveParent, bDestroyParent, ZOrder) : nullptr;
+}
+
+UUINavWidget* UUINavPCComponent::GoToBuiltWidget(UUINavWidget* NewWidget, bool bRemoveParent,
+                                                 bool bDestroyParent, int32 ZOrder)
+{
+    if (!IsValid(NewWidget))
+    {
+        return nullptr;
+    }
+    if (IsValid(ActiveWidget) && ActiveWidget != NewWidget)
+    {
+        return ActiveWidget->GoToBuiltWidget(NewWidget, bRemoveParent, bDestroyParent, ZOrder);
+    }
+    if (!NewWidget->IsInViewport())
+    {
+        NewWidget->AddToViewport(ZOrder);
+    }
+    SetActiveWidget(NewWidget);
+    if (UUINavComponent* Initial = NewWidget->GetInitialFocusComponent())
+    {
+        NewWidget->NavigateTo(Initial, false);
+    }
+    else
+    {
+        NewWidget->SetKeyboardFocus();
+    }
+    return NewWidget;
+}
+
+void UUINavPCComponent::SetAllowAllMenuInput(bool bAllowInput)
+{
+    bAllowDirectionalInput = bAllowInput;
+    bAllowSelectInput = bAllowInput;
+    bAllowReturnInput = bAllowInput;
+    bAllowSectionInput = bAllowInput;
+}
+
+void UUINavPCComponent::MenuNavigate(EUINavigation Direction)
+{
+    if (bAllowDirectionalInput && IsValid(ActiveWidget))
+    {
+        ActiveWidget->NavigateInDirection(Direction);
+    }
+}
+
+void UUINavPCComponent::MenuSelect()
+{
+    if (bAllowSelectInput && IsValid(ActiveWidget))
+    {
+        ActiveWidget->SelectCurrent();
+    }
+}
+
+void UUINavPCComponent::MenuReturn()
+{
+    if (bAllowReturnInput && IsValid(ActiveWidget))
+    {
+        ActiveWidget->OnReturn();
+    }
+}
+
+void UUINavPCComponent::MenuNext()
+{
+    if (bAllowSectionInput && IsValid(ActiveWidget))
+    {
+        ActiveWidget->OnNext();
+    }
+}
+
+void UUINavPCComponent::MenuPrevious()
+{
+    if (bAllowSectionInput && IsValid(ActiveWidget))
+    {
+        ActiveWidget->OnPrevious();
+    }
+}

@@ -1,0 +1,325 @@
+#include "UINavWidget.h"
+
+#include "Blueprint/WidgetTree.h"
+#include "Components/Button.h"
+#include "GameFramework/PlayerController.h"
+#include "UINavComponent.h"
+#include "UINavPCComponent.h"
+#include "UObject/Reflection.h"
+#include "UObject/ScriptEvent.h"
+
+IMPLEMENT_CLASS(UUINavWidget, "/Script/UINavigation")
+{
+    REFLECT_PROPERTY(Class, ParentWidget, CPF_Transient);
+    REFLECT_PROPERTY(Class, NumberOfSections);
+    REFLECT_FUNCTION(Class, NavigateTo, {"Component", "bNotifyUINavPC"});
+    REFLECT_FUNCTION(Class, GoToBuiltWidget, {"NewWidget", "bRemoveParent", "bDestroyParent", "ZOrder"});
+    REFLECT_FUNCTION(Class, ReturnToParent, {"bRemoveAllParents", "ZOrder"});
+    REFLECT_FUNCTION(Class, GetCurrentComponent);
+}
+
+TArray<UUINavComponent*> UUINavWidget::GetNavComponents() const
+{
+    TArray<UUINavComponent*> Components;
+    if (WidgetTree)
+    {
+        WidgetTree->ForEachWidget(
+            [&](UWidget* Widget)
+            {
+                if (UUINavComponent* Component = Cast<UUINavComponent>(Widget))
+                {
+                    Components.Add(Component);
+                }
+            });
+    }
+    return Components;
+}
+
+UUINavComponent* UUINavWidget::GetCurrentComponent() const
+{
+    return CurrentComponent.Get();
+}
+
+UUINavComponent* UUINavWidget::GetInitialFocusComponent()
+{
+    const TArray<UUINavComponent*> Components = GetNavComponents();
+    return Components.IsEmpty() ? nullptr : Components[0];
+}
+
+UUINavPCComponent* UUINavWidget::GetUINavPC() const
+{
+    APlayerController* Controller = GetOwningPlayerController();
+    return Controller ? Controller->FindComponentByClass<UUINavPCComponent>() : nullptr;
+}
+
+bool UUINavWidget::NavigateTo(UUINavComponent* Component, bool bNotifyUINavPC)
+{
+    if (!IsValid(Component) || !GetNavComponents().Contains(Component))
+    {
+        return false;
+    }
+    UUINavComponent* From = CurrentComponent.Get();
+    if (From == Component)
+    {
+        return true;
+    }
+    if (From)
+    {
+        From->OnNavigatedFrom();
+    }
+    CurrentComponent = Component;
+    Component->OnNavigatedTo();
+    Component->SetKeyboardFocus();
+    if (bNotifyUINavPC)
+    {
+        OnNavigate(From, Component);
+    }
+    return true;
+}
+
+void UUINavWidget::NavigateInDirection(EUINavigation Direction)
+{
+    const TArray<UUINavComponent*> Components = GetNavComponents();
+    if (Components.IsEmpty())
+    {
+        return;
+    }
+    bHasNavigation = true;
+    UUINavComponent* Current = CurrentComponent.Get();
+    if (Current && Current->bIsHorizontal &&
+        (Direction == EUINavigation::Left || Direction == EUINavigation::Right))
+    {
+        if (Direction == EUINavigation::Left)
+        {
+            OnHorizCompNavigateLeft(Current);
+        }
+        else
+        {
+            OnHorizCompNavigateRight(Current);
+        }
+        return;
+    }
+    int32 Index = Current ? Components.Find(Current) : INDEX_NONE;
+    if (Index == INDEX_NONE)
+    {
+        NavigateTo(Components[0]);
+        return;
+    }
+    const bool bBack = Direction == EUINavigation::Up || Direction == EUINavigation::Left;
+    Index = FMath::Clamp(Index + (bBack ? -1 : 1), 0, Components.Num() - 1);
+    NavigateTo(Components[Index]);
+}
+
+void UUINavWidget::SelectCurrent()
+{
+    if (UUINavComponent* Component = CurrentComponent.Get())
+    {
+        Component->OnSelected();
+        if (Component->NavButton)
+        {
+            Component->NavButton->Click();
+        }
+        OnSelect(Component);
+    }
+}
+
+void UUINavWidget::SetCurrentSection(int32 Section)
+{
+    if (NumberOfSections <= 0)
+    {
+        return;
+    }
+    const int32 NewSection = ((Section % NumberOfSections) + NumberOfSections) % NumberOfSections;
+    const int32 OldSection = CurrentSection;
+    CurrentSection = NewSection;
+    OnChangedSection(OldSection, NewSection);
+}
+
+// ---- Menus --------------------------------------------------------------------------------------
+
+UUINavWidget* UUINavWidget::GoToWidget(TSubclassOf<UUINavWidget> NewWidgetClass, bool bRemoveParent,
+                                       bool bDestroyParent, int32 ZOrder)
+{
+    UUINavWidget* NewWidget = CreateWidget<UUINavWidget>(GetOwningPlayerController(), NewWidgetClass.Get());
+    return NewWidget ? GoToBuiltWidget(NewWidget, bRemoveParent, bDestroyParent, ZOrder) : nullptr;
+}
+
+UUINavWidget* UUINavWidget::GoToBuiltWidget(UUINavWidget* NewWidget, bool bRemoveParent, bool bDestroyParent,
+                                            int32 ZOrder)
+{
+    if (!IsValid(NewWidget) || NewWidget == this)
+    {
+        return nullptr;
+    }
+    NewWidget->ParentWidget = bDestroyParent ? nullptr : this;
+    NewWidget->bParentRemoved = bRemoveParent && !bDestroyParent;
+    if (bRemoveParent || bDestroyParent)
+    {
+        RemoveFromParent();
+    }
+    NewWidget->BecomeActive(ZOrder);
+    return NewWidget;
+}
+
+void UUINavWidget::BecomeActive(int32 ZOrder)
+{
+    if (!IsInViewport())
+    {
+        AddToViewport(ZOrder);
+    }
+    if (UUINavPCComponent* PC = GetUINavPC())
+    {
+        PC->SetActiveWidget(this);
+    }
+    UUINavComponent* Initial = CurrentComponent.Get() ? CurrentComponent.Get() : GetInitialFocusComponent();
+    if (Initial)
+    {
+        NavigateTo(Initial, false);
+        Initial->SetKeyboardFocus();
+    }
+    else
+    {
+        SetKeyboardFocus();
+    }
+}
+
+void UUINavWidget::ReturnToParent(bool bRemoveAllParents, int32 ZOrder)
+{
+    UUINavWidget* Parent = ParentWidget;
+    const bool bWasParentRemoved = bParentRemoved;
+    bParentRemoved = false;
+    ParentWidget = nullptr;
+    RemoveFromParent();
+    if (bRemoveAllParents)
+    {
+        for (UUINavWidget* Ancestor = Parent; Ancestor;)
+        {
+            UUINavWidget* Next = Ancestor->ParentWidget;
+            Ancestor->ParentWidget = nullptr;
+            Ancestor->RemoveFromParent();
+            Ancestor = Next;
+        }
+        Parent = nullptr;
+    }
+    if (IsValid(Parent))
+    {
+        if (bWasParentRemoved && !Parent->IsInViewport())
+        {
+            Parent->AddToViewport(ZOrder);
+        }
+        Parent->BecomeActive(ZOrder);
+        return;
+    }
+    UUINavPCComponent* PC = GetUINavPC();
+    if (PC && PC->GetActiveWidget() == this)
+    {
+        PC->SetActiveWidget(nullptr);
+    }
+}
+
+// ---- Events -------------------------------------------------------------------------------------
+
+void UUINavWidget::OnNavigate(UUINavComponent* FromComponent, UUINavComponent* ToComponent)
+{
+    if (!DispatchScriptEvent(this, TEXT("OnNavigate"), FromComponent, ToComponent))
+    {
+        OnNavigate_Implementation(FromComponent, ToComponent);
+    }
+}
+
+void UUINavWidget::OnSelect(UUINavComponent* Component)
+{
+    if (!DispatchScriptEvent(this, TEXT("OnSelect"), Component))
+    {
+        OnSelect_Implementation(Component);
+    }
+}
+
+void UUINavWidget::OnReturn()
+{
+    if (!DispatchScriptEvent(this, TEXT("OnReturn")))
+    {
+        OnReturn_Implementation();
+    }
+}
+
+void UUINavWidget::OnNext()
+{
+    if (!DispatchScriptEvent(this, TEXT("OnNext")))
+    {
+        OnNext_Implementation();
+    }
+}
+
+void UUINavWidget::OnPrevious()
+{
+    if (!DispatchScriptEvent(this, TEXT("OnPrevious")))
+    {
+        OnPrevious_Implementation();
+    }
+}
+
+void UUINavWidget::OnChangedSection(int32 FromIndex, int32 ToIndex)
+{
+    if (!DispatchScriptEvent(this, TEXT("OnChangedSection"), FromIndex, ToIndex))
+    {
+        OnChangedSection_Implementation(FromIndex, ToIndex);
+    }
+}
+
+void UUINavWidget::OnHorizCompNavigateLeft(UUINavComponent* Component)
+{
+    if (!DispatchScriptEvent(this, TEXT("OnHorizCompNavigateLeft"), Component))
+    {
+        OnHorizCompNavigateLeft_Implementation(Component);
+    }
+}
+
+void UUINavWidget::OnHorizCompNavigateRight(UUINavComponent* Component)
+{
+    if (!DispatchScriptEvent(this, TEXT("OnHorizCompNavigateRight"), Component))
+    {
+        OnHorizCompNavigateRight_Implementation(Component);
+    }
+}
+
+void UUINavWidget::OnNavigate_Implementation(UUINavComponent* FromComponent, UUINavComponent* ToComponent)
+{
+    (void)FromComponent;
+    (void)ToComponent;
+}
+
+void UUINavWidget::OnSelect_Implementation(UUINavComponent* Component)
+{
+    (void)Component;
+}
+
+void UUINavWidget::OnNext_Implementation()
+{
+    SetCurrentSection(CurrentSection + 1);
+}
+
+void UUINavWidget::OnPrevious_Implementation()
+{
+    SetCurrentSection(CurrentSection - 1);
+}
+
+void UUINavWidget::NativeConstruct()
+{
+    Super::NativeConstruct();
+}
+
+FString UUINavWidget::DescribeForDump() const
+{
+    FString Out = Super::DescribeForDump();
+    if (ParentWidget)
+    {
+        Out += TEXT(" parent=") + ParentWidget->GetName();
+    }
+    const UUINavPCComponent* PC = GetUINavPC();
+    if (PC && PC->GetActiveWidget() == this)
+    {
+        Out += TEXT(" active-menu");
+    }
+    return Out;
+}

@@ -1,0 +1,35 @@
+// UUINavComponent: one navigable element of a menu (a button with its own layout). The menu
+// that holds it moves the focus between its components; the component hears when it is
+// navigated to and from, and when it is selected.
+#pragma once
+
+#include "Blueprint/UserWidget.h"
+
+class UButton;
+class UUINavWidget;
+
+class UUINavComponent : public UUserWidget
+{
+    DECLARE_CLASS(UUINavComponent, UUserWidget)
+public:
+    UButton* NavButton = nullptr;
+    // A horizontal component (an option list, a slider) takes left and right for its value.
+    bool bIsHorizontal = false;
+
+    // The menu whose tree holds this component.
+    UUINavWidget* GetOwningNavWidget() const;
+    bool IsBeingNavigated() const { return bNavigatedTo; }
+
+    void OnNavigatedTo();
+    void OnNavigatedFrom();
+    void OnSelected();
+    virtual void OnNavigatedTo_Implementation() {}
+    virtual void OnNavigatedFrom_Implementation() {}
+    virtual void OnSelected_Implementation() {}
+
+    FString DescribeForDump() const override;
+
+private:
+    friend class UUINavWidget;
+    bool bNavigatedTo = false;
+};

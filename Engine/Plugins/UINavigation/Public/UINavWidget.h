@@ -1,0 +1,90 @@
+// UUINavWidget: a menu of the navigation kit. Its components (every UUINavComponent of its tree,
+// in tree order) are navigated with up/down (and left/right for non-horizontal components); one
+// is the current component. A menu opened from another keeps that one as its parent, so that
+// returning goes back to it.
+//
+// Overridable events (native first, then the script body of a generated class): OnNavigate,
+// OnSelect, OnReturn (default: ReturnToParent), OnNext and OnPrevious (default: change section),
+// OnChangedSection, OnHorizCompNavigateLeft / Right.
+//
+// Rules a caller must know:
+// - GoToBuiltWidget puts the new menu on screen at the z-order and makes it the player's active
+//   menu; with bRemoveParent this menu leaves the screen (it comes back on return), with
+//   bDestroyParent too it is not kept as the parent.
+// - ReturnToParent with no parent takes the menu off screen and leaves no menu active.
+#pragma once
+
+#include "Blueprint/UserWidget.h"
+#include "UINavTypes.h"
+
+class UUINavComponent;
+class UUINavPCComponent;
+
+class UUINavWidget : public UUserWidget
+{
+    DECLARE_CLASS(UUINavWidget, UUserWidget)
+public:
+    // The menu that opened this one (returned to by ReturnToParent).
+    UUINavWidget* ParentWidget = nullptr;
+    int32 NumberOfSections = 0;
+
+    // ---- Navigation ---------------------------------------------------------------------------
+    TArray<UUINavComponent*> GetNavComponents() const;
+    UUINavComponent* GetCurrentComponent() const;
+    // The component focused when the menu opens (default: its first component).
+    virtual UUINavComponent* GetInitialFocusComponent();
+    // Moves the focus to a component of this menu; bNotifyUINavPC also tells the player's
+    // navigation component (and raises OnNavigate). False for a component of another menu.
+    bool NavigateTo(UUINavComponent* Component, bool bNotifyUINavPC = true);
+    void NavigateInDirection(EUINavigation Direction);
+    void SelectCurrent();
+    // The menu was navigated by keyboard or gamepad at least once.
+    bool HasNavigation() const { return bHasNavigation; }
+    int32 GetCurrentSection() const { return CurrentSection; }
+    void SetCurrentSection(int32 Section);
+
+    // ---- Menus --------------------------------------------------------------------------------
+    UUINavWidget* GoToWidget(TSubclassOf<UUINavWidget> NewWidgetClass, bool bRemoveParent = false,
+                             bool bDestroyParent = false, int32 ZOrder = 0);
+    UUINavWidget* GoToBuiltWidget(UUINavWidget* NewWidget, bool bRemoveParent = false,
+                                  bool bDestroyParent = false, int32 ZOrder = 0);
+    void ReturnToParent(bool bRemoveAllParents = false, int32 ZOrder = 0);
+    UUINavPCComponent* GetUINavPC() const;
+
+    // ---- Events -------------------------------------------------------------------------------
+    void OnNavigate(UUINavComponent* FromComponent, UUINavComponent* ToComponent);
+    void OnSelect(UUINavComponent* Component);
+    void OnReturn();
+    void OnNext();
+    void OnPrevious();
+    void OnChangedSection(int32 FromIndex, int32 ToIndex);
+    void OnHorizCompNavigateLeft(UUINavComponent* Component);
+    void OnHorizCompNavigateRight(UUINavComponent* Component);
+    virtual void OnNavigate_Implementation(UUINavComponent* FromComponent, UUINavComponent* ToComponent);
+    virtual void OnSelect_Implementation(UUINavComponent* Component);
+    virtual void OnReturn_Implementation() { ReturnToParent(); }
+    virtual void OnNext_Implementation();
+    virtual void OnPrevious_Implementation();
+    virtual void OnChangedSection_Implementation(int32 FromIndex, int32 ToIndex)
+    {
+        (void)FromIndex;
+        (void)ToIndex;
+    }
+    virtual void OnHorizCompNavigateLeft_Implementation(UUINavComponent* Component) { (void)Component; }
+    virtual void OnHorizCompNavigateRight_Implementation(UUINavComponent* Component) { (void)Component; }
+
+    FString DescribeForDump() const override;
+
+protected:
+    void NativeConstruct() override;
+
+private:
+    // Shows this menu as the player's active one and focuses its initial component.
+    void BecomeActive(int32 ZOrder);
+
+    TWeakObjectPtr<UUINavComponent> CurrentComponent;
+    bool bHasNavigation = false;
+    // The parent left the screen when this menu opened (it is put back on return).
+    bool bParentRemoved = false;
+    int32 CurrentSection = 0;
+};

@@ -1,0 +1,132 @@
+#include "Framework/Application/SlateApplication.h"
+
+#include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/LocalPlayer.h"
+#include "EngineGlobals.h"
+#include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerInput.h"
+#include "Templates/UniquePtr.h"
+
+namespace
+{
+TUniquePtr<FSlateApplication>& Instance()
+{
+    static TUniquePtr<FSlateApplication> Application;
+    return Application;
+}
+
+// Pre-processors run over a copy: one may unregister itself (or another) from its handler.
+template <class FHandler>
+bool RunPreProcessors(const TArray<TSharedPtr<IInputProcessor>>& PreProcessors, FHandler Handler)
+{
+    const TArray<TSharedPtr<IInputProcessor>> Copy = PreProcessors;
+    for (const TSharedPtr<IInputProcessor>& Processor : Copy)
+    {
+        if (Processor && Handler(*Processor))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+bool FSlateApplication::IsInitialized()
+{
+    return Instance().IsValid();
+}
+
+FSlateApplication& FSlateApplication::Get()
+{
+    check(Instance().IsValid());
+    return *Instance();
+}
+
+void FSlateApplication::Create()
+{
+    if (!Instance().IsValid())
+    {
+        Instance() = MakeUnique<FSlateApplication>();
+    }
+}
+
+void FSlateApplication::Shutdown()
+{
+    Instance().Reset();
+}
+
+bool FSlateApplication::RegisterInputPreProcessor(TSharedPtr<IInputProcessor> InputProcessor, int32 Index)
+{
+    if (!InputProcessor || PreProcessors.Contains(InputProcessor))
+    {
+        return false;
+    }
+    if (Index < 0 || Index >= PreProcessors.Num())
+    {
+        PreProcessors.Add(InputProcessor);
+    }
+    else
+    {
+        PreProcessors.Insert(InputProcessor, Index);
+    }
+    return true;
+}
+
+void FSlateApplication::UnregisterInputPreProcessor(TSharedPtr<IInputProcessor> InputProcessor)
+{
+    PreProcessors.Remove(InputProcessor);
+}
+
+APlayerController* FSlateApplication::FindPlayerControllerForUser(uint32 UserIndex)
+{
+    UGameInstance* GameInstance = GEngine ? GEngine->GetGameInstance() : nullptr;
+    if (!GameInstance)
+    {
+        return nullptr;
+    }
+    for (ULocalPlayer* Player : GameInstance->GetLocalPlayers())
+    {
+        if (Player && static_cast<uint32>(Player->GetControllerId()) == UserIndex)
+        {
+            return Player->PlayerController;
+        }
+    }
+    return nullptr;
+}
+
+bool FSlateApplication::ProcessKeyDownEvent(const FKeyEvent& InKeyEvent)
+{
+    if (RunPreProcessors(PreProcessors,
+                         [&](IInputProcessor& P) { return P.HandleKeyDownEvent(*this, InKeyEvent); }))
+    {
+        return true;
+    }
+    APlayerController* Controller = FindPlayerControllerForUser(InKeyEvent.GetUserIndex());
+    return Controller && Controller->InputKey(FInputKeyParams(
+                             InKeyEvent.GetKey(), InKeyEvent.IsRepeat() ? IE_Repeat : IE_Pressed));
+}
+
+bool FSlateApplication::ProcessKeyUpEvent(const FKeyEvent& InKeyEvent)
+{
+    if (RunPreProcessors(PreProcessors,
+                         [&](IInputProcessor& P) { return P.HandleKeyUpEvent(*this, InKeyEvent); }))
+    {
+        return true;
+    }
+    APlayerController* Controller = FindPlayerControllerForUser(InKeyEvent.GetUserIndex());
+    return Controller && Controller->InputKey(FInputKeyParams(InKeyEvent.GetKey(), IE_Released));
+}
+
+bool FSlateApplication::ProcessAnalogInputEvent(const FAnalogInputEvent& InAnalogInputEvent)
+{
+    if (RunPreProcessors(PreProcessors, [&](IInputProcessor& P)
+                         { return P.HandleAnalogInputEvent(*this, InAnalogInputEvent); }))
+    {
+        return true;
+    }
+    APlayerController* Controller = FindPlayerControllerForUser(InAnalogInputEvent.GetUserIndex());
+    return Controller &&
+           Controller->InputKey(FInputKeyParams(InAnalogInputEvent.GetKey(), IE_Axis,
+                                                FVector(InAnalogInputEvent.GetAnalogValue(), 0.0, 0.0)));
+}

@@ -1,0 +1,232 @@
+#include "GameFramework/PlayerInput.h"
+
+#include "Components/InputComponent.h"
+#include "GameFramework/PlayerController.h"
+#include "UObject/Reflection.h"
+
+namespace
+{
+UClass* (*GDefaultPlayerInputClassGetter)() = nullptr;
+
+// The delegates to run, gathered before any runs, so handlers may change the bindings.
+struct FPendingLegacyAction
+{
+    TWeakObjectPtr<UInputComponent> Component;
+    uint32 Handle = 0;
+};
+} // namespace
+
+IMPLEMENT_STRUCT(FInputActionKeyMapping, "/Script/Engine")
+{
+    REFLECT_PROPERTY(Struct, ActionName);
+    REFLECT_PROPERTY(Struct, Key);
+}
+
+IMPLEMENT_CLASS(UPlayerInput, "/Script/Engine")
+{
+    REFLECT_PROPERTY(Class, ActionMappings);
+}
+
+bool UPlayerInput::InputKey(const FInputKeyParams& Params)
+{
+    if (!Params.Key.IsValid())
+    {
+        return false;
+    }
+    FKeyState& State = KeyStates.FindOrAdd(Params.Key);
+    switch (Params.Event)
+    {
+    case IE_Pressed:
+    case IE_Repeat:
+    case IE_DoubleClick:
+        State.RawValue = FVector(1.0, 0.0, 0.0);
+        State.bDown = true;
+        break;
+    case IE_Released:
+        State.RawValue = FVector::ZeroVector;
+        State.bDown = false;
+        break;
+    case IE_Axis:
+    {
+        const bool bWasDown = State.bDown;
+        State.RawValue = Params.Delta;
+        State.bDown = !Params.Delta.IsNearlyZero();
+        if (State.bDown != bWasDown)
+        {
+            ++State.EventCounts[State.bDown ? IE_Pressed : IE_Released];
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    ++State.EventCounts[Params.Event];
+    bLastInputWasGamepad = Params.IsGamepad();
+    return true;
+}
+
+void UPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputComponentStack, float DeltaTime,
+                                     bool bGamePaused)
+{
+    (void)DeltaTime;
+    ProcessLegacyActionBindings(InputComponentStack, bGamePaused);
+    EndFrame();
+}
+
+void UPlayerInput::ProcessLegacyActionBindings(const TArray<UInputComponent*>& InputComponentStack,
+                                               bool bGamePaused)
+{
+    TArray<FPendingLegacyAction> Pending;
+    for (UInputComponent* Component : InputComponentStack)
+    {
+        if (!IsValid(Component))
+        {
+            continue;
+        }
+        TArray<FKey> ConsumedHere;
+        for (const FInputActionBinding& Binding : Component->GetLegacyActionBindings())
+        {
+            for (const FInputActionKeyMapping& Mapping : ActionMappings)
+            {
+                if (Mapping.ActionName != Binding.ActionName || IsKeyConsumed(Mapping.Key))
+                {
+                    continue;
+                }
+                const FKeyState* State = FindKeyState(Mapping.Key);
+                if (!State || State->EventCounts[Binding.KeyEvent] == 0)
+                {
+                    continue;
+                }
+                if (!bGamePaused || Binding.bExecuteWhenPaused)
+                {
+                    Pending.Add({Component, Binding.Handle});
+                }
+                if (Binding.bConsumeInput)
+                {
+                    ConsumedHere.AddUnique(Mapping.Key);
+                }
+                break;
+            }
+        }
+        for (const FKey& Key : ConsumedHere)
+        {
+            ConsumeKey(Key);
+        }
+        if (Component->bBlockInput)
+        {
+            break;
+        }
+    }
+    for (const FPendingLegacyAction& Action : Pending)
+    {
+        UInputComponent* Component = Action.Component.Get();
+        if (!Component)
+        {
+            continue;
+        }
+        for (const FInputActionBinding& Binding : Component->GetLegacyActionBindings())
+        {
+            if (Binding.Handle == Action.Handle)
+            {
+                FInputActionHandlerSignature Delegate = Binding.ActionDelegate;
+                Delegate.ExecuteIfBound();
+                break;
+            }
+        }
+    }
+}
+
+void UPlayerInput::EndFrame()
+{
+    for (auto& Pair : KeyStates)
+    {
+        FKeyState& State = Pair.Value;
+        State.bDownAtFrameStart = State.bDown;
+        State.bConsumed = false;
+        for (uint8& Count : State.EventCounts)
+        {
+            Count = 0;
+        }
+    }
+}
+
+void UPlayerInput::FlushPressedKeys()
+{
+    for (const FKey& Key : GetPressedKeys())
+    {
+        InputKey(FInputKeyParams(Key, IE_Released));
+    }
+}
+
+bool UPlayerInput::IsPressed(const FKey& Key) const
+{
+    const FKeyState* State = FindKeyState(Key);
+    return State && State->bDown;
+}
+
+bool UPlayerInput::WasJustPressed(const FKey& Key) const
+{
+    const FKeyState* State = FindKeyState(Key);
+    return State && State->EventCounts[IE_Pressed] > 0;
+}
+
+bool UPlayerInput::WasJustReleased(const FKey& Key) const
+{
+    const FKeyState* State = FindKeyState(Key);
+    return State && State->EventCounts[IE_Released] > 0;
+}
+
+float UPlayerInput::GetKeyValue(const FKey& Key) const
+{
+    const FKeyState* State = FindKeyState(Key);
+    return State ? static_cast<float>(State->RawValue.X) : 0.0f;
+}
+
+FVector UPlayerInput::GetRawVectorKeyValue(const FKey& Key) const
+{
+    const FKeyState* State = FindKeyState(Key);
+    return State ? State->RawValue : FVector::ZeroVector;
+}
+
+TArray<FKey> UPlayerInput::GetPressedKeys() const
+{
+    TArray<FKey> Keys;
+    for (const auto& Pair : KeyStates)
+    {
+        if (Pair.Value.bDown)
+        {
+            Keys.Add(Pair.Key);
+        }
+    }
+    return Keys;
+}
+
+APlayerController* UPlayerInput::GetOuterAPlayerController() const
+{
+    return Cast<APlayerController>(GetOuter());
+}
+
+bool UPlayerInput::IsKeyConsumed(const FKey& Key) const
+{
+    const FKeyState* State = FindKeyState(Key);
+    return State && State->bConsumed;
+}
+
+void UPlayerInput::ConsumeKey(const FKey& Key)
+{
+    if (FKeyState* State = KeyStates.Find(Key))
+    {
+        State->bConsumed = true;
+    }
+}
+
+UClass* UPlayerInput::GetDefaultPlayerInputClass()
+{
+    UClass* Class = GDefaultPlayerInputClassGetter ? GDefaultPlayerInputClassGetter() : nullptr;
+    return Class && Class->IsChildOf(StaticClass()) ? Class : StaticClass();
+}
+
+void UPlayerInput::SetDefaultPlayerInputClassGetter(UClass* (*Getter)())
+{
+    GDefaultPlayerInputClassGetter = Getter;
+}

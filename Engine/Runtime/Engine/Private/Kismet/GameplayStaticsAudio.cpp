@@ -1,0 +1,179 @@
+#include "Audio/AudioDeviceSubsystem.h"
+#include "Audio/SoundBase.h"
+#include "Components/AudioComponent.h"
+#include "Engine/AttachLocation.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "GameFramework/WorldSettings.h"
+#include "Kismet/GameplayStatics.h"
+#include "UObject/UObjectGlobals.h"
+
+namespace
+{
+// A registered audio component owned by Owner, set up to play Sound.
+UAudioComponent* MakeAudioComponent(AActor* Owner, USoundBase* Sound, float VolumeMultiplier,
+                                    float PitchMultiplier, USoundConcurrency* ConcurrencySettings,
+                                    bool bAutoDestroy)
+{
+    if (!Owner || !Sound)
+    {
+        return nullptr;
+    }
+    UAudioComponent* Component = NewObject<UAudioComponent>(Owner);
+    if (!Component)
+    {
+        return nullptr;
+    }
+    Component->SetSound(Sound);
+    Component->VolumeMultiplier = VolumeMultiplier;
+    Component->PitchMultiplier = PitchMultiplier;
+    Component->ConcurrencySettings = ConcurrencySettings;
+    Component->bAutoDestroy = bAutoDestroy;
+    Component->RegisterComponent();
+    return Component;
+}
+
+AActor* WorldSoundOwner(const UObject* WorldContextObject)
+{
+    UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
+    return World ? World->GetWorldSettings(false, false) : nullptr;
+}
+} // namespace
+
+UAudioComponent* UGameplayStatics::SpawnSound2D(const UObject* WorldContextObject, USoundBase* Sound,
+                                                float VolumeMultiplier, float PitchMultiplier,
+                                                float StartTime, USoundConcurrency* ConcurrencySettings,
+                                                bool bPersistAcrossLevelTransition, bool bAutoDestroy)
+{
+    (void)bPersistAcrossLevelTransition;
+    UAudioComponent* Component =
+        MakeAudioComponent(WorldSoundOwner(WorldContextObject), Sound, VolumeMultiplier, PitchMultiplier,
+                           ConcurrencySettings, bAutoDestroy);
+    if (Component)
+    {
+        Component->bAllowSpatialization = false;
+        Component->Play(StartTime);
+    }
+    return Component;
+}
+
+void UGameplayStatics::PlaySound2D(const UObject* WorldContextObject, USoundBase* Sound,
+                                   float VolumeMultiplier, float PitchMultiplier, float StartTime,
+                                   USoundConcurrency* ConcurrencySettings, const AActor* OwningActor,
+                                   bool bIsUISound)
+{
+    (void)OwningActor;
+    UAudioComponent* Component =
+        MakeAudioComponent(WorldSoundOwner(WorldContextObject), Sound, VolumeMultiplier, PitchMultiplier,
+                           ConcurrencySettings, true);
+    if (Component)
+    {
+        Component->bAllowSpatialization = false;
+        Component->SetUISound(bIsUISound);
+        Component->Play(StartTime);
+    }
+}
+
+UAudioComponent*
+UGameplayStatics::SpawnSoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location,
+                                       FRotator Rotation, float VolumeMultiplier, float PitchMultiplier,
+                                       float StartTime, USoundAttenuation* AttenuationSettings,
+                                       USoundConcurrency* ConcurrencySettings, bool bAutoDestroy)
+{
+    (void)AttenuationSettings;
+    UAudioComponent* Component =
+        MakeAudioComponent(WorldSoundOwner(WorldContextObject), Sound, VolumeMultiplier, PitchMultiplier,
+                           ConcurrencySettings, bAutoDestroy);
+    if (Component)
+    {
+        Component->SetWorldLocationAndRotation(Location, Rotation);
+        Component->Play(StartTime);
+    }
+    return Component;
+}
+
+void UGameplayStatics::PlaySoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound,
+                                           FVector Location, FRotator Rotation, float VolumeMultiplier,
+                                           float PitchMultiplier, float StartTime,
+                                           USoundAttenuation* AttenuationSettings,
+                                           USoundConcurrency* ConcurrencySettings)
+{
+    SpawnSoundAtLocation(WorldContextObject, Sound, Location, Rotation, VolumeMultiplier, PitchMultiplier,
+                         StartTime, AttenuationSettings, ConcurrencySettings, true);
+}
+
+UAudioComponent* UGameplayStatics::SpawnSoundAttached(
+    USoundBase* Sound, USceneComponent* AttachToComponent, FName AttachPointName, FVector Location,
+    FRotator Rotation, uint8 LocationType, bool bStopWhenAttachedToDestroyed, float VolumeMultiplier,
+    float PitchMultiplier, float StartTime, USoundAttenuation* AttenuationSettings,
+    USoundConcurrency* ConcurrencySettings, bool bAutoDestroy)
+{
+    (void)AttenuationSettings;
+    (void)bStopWhenAttachedToDestroyed;
+    AActor* Owner = AttachToComponent ? AttachToComponent->GetOwner() : nullptr;
+    UAudioComponent* Component = MakeAudioComponent(Owner, Sound, VolumeMultiplier, PitchMultiplier,
+                                                    ConcurrencySettings, bAutoDestroy);
+    if (!Component)
+    {
+        return nullptr;
+    }
+    AttachWithLocationType(Component, AttachToComponent, AttachPointName, Location, Rotation,
+                           static_cast<EAttachLocation::Type>(LocationType));
+    Component->Play(StartTime);
+    return Component;
+}
+
+void UGameplayStatics::PushSoundMixModifier(const UObject* WorldContextObject, USoundMix* InSoundMixModifier)
+{
+    if (UAudioDeviceSubsystem* Device = UAudioDeviceSubsystem::Get(WorldContextObject))
+    {
+        Device->PushSoundMixModifier(InSoundMixModifier);
+    }
+}
+
+void UGameplayStatics::PopSoundMixModifier(const UObject* WorldContextObject, USoundMix* InSoundMixModifier)
+{
+    if (UAudioDeviceSubsystem* Device = UAudioDeviceSubsystem::Get(WorldContextObject))
+    {
+        Device->PopSoundMixModifier(InSoundMixModifier);
+    }
+}
+
+void UGameplayStatics::ClearSoundMixModifiers(const UObject* WorldContextObject)
+{
+    if (UAudioDeviceSubsystem* Device = UAudioDeviceSubsystem::Get(WorldContextObject))
+    {
+        Device->ClearSoundMixModifiers();
+    }
+}
+
+void UGameplayStatics::SetBaseSoundMix(const UObject* WorldContextObject, USoundMix* InSoundMix)
+{
+    if (UAudioDeviceSubsystem* Device = UAudioDeviceSubsystem::Get(WorldContextObject))
+    {
+        Device->SetBaseSoundMix(InSoundMix);
+    }
+}
+
+void UGameplayStatics::SetSoundMixClassOverride(const UObject* WorldContextObject,
+                                                USoundMix* InSoundMixModifier, USoundClass* InSoundClass,
+                                                float Volume, float Pitch, float FadeInTime,
+                                                bool bApplyToChildren)
+{
+    (void)FadeInTime;
+    if (UAudioDeviceSubsystem* Device = UAudioDeviceSubsystem::Get(WorldContextObject))
+    {
+        Device->SetSoundMixClassOverride(InSoundMixModifier, InSoundClass, Volume, Pitch, bApplyToChildren);
+    }
+}
+
+void UGameplayStatics::ClearSoundMixClassOverride(const UObject* WorldContextObject,
+                                                  USoundMix* InSoundMixModifier, USoundClass* InSoundClass,
+                                                  float FadeOutTime)
+{
+    (void)FadeOutTime;
+    if (UAudioDeviceSubsystem* Device = UAudioDeviceSubsystem::Get(WorldContextObject))
+    {
+        Device->ClearSoundMixClassOverride(InSoundMixModifier, InSoundClass);
+    }
+}

@@ -1,0 +1,96 @@
+// UAudioComponent: one sound playing (or ready to play): its playback time, volume and pitch
+// multipliers, fades and parameters. It finishes when a non-looping sound has played its length
+// (at its pitch) or a fade-out reached silence: OnAudioFinished, then auto-destroy. UI sounds keep
+// playing while the game is paused; others wait.
+//
+// Rules a caller must know: Play with a concurrency group that is full stops the group's oldest
+// sound first. Stopping a playing sound finishes it too (OnAudioFinished once), as the engine
+// does; stopping a sound that is not playing does nothing.
+#pragma once
+
+#include "Components/SceneComponent.h"
+#include "Delegates/DelegateMacros.h"
+#include "UObject/ScriptDelegates.h"
+
+class UAudioComponent;
+class USoundBase;
+class USoundConcurrency;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnAudioFinished);
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnAudioFinishedNative, UAudioComponent*);
+
+enum class EAudioComponentPlayState : uint8
+{
+    Playing,
+    Stopped,
+    Paused,
+    FadingIn,
+    FadingOut,
+};
+DECLARE_ENUM(EAudioComponentPlayState)
+
+class UAudioComponent : public USceneComponent
+{
+    DECLARE_CLASS(UAudioComponent, USceneComponent)
+public:
+    UAudioComponent();
+
+    USoundBase* Sound = nullptr;
+    float VolumeMultiplier = 1.0f;
+    float PitchMultiplier = 1.0f;
+    bool bAutoDestroy = false;
+    bool bIsUISound = false;
+    bool bAllowSpatialization = true;
+    USoundConcurrency* ConcurrencySettings = nullptr;
+    FOnAudioFinished OnAudioFinished;
+    FOnAudioFinishedNative OnAudioFinishedNative;
+
+    void SetSound(USoundBase* NewSound);
+    void Play(float StartTime = 0.0f);
+    void Stop();
+    void SetPaused(bool bPause);
+    void FadeIn(float FadeInDuration, float FadeVolumeLevel = 1.0f, float StartTime = 0.0f);
+    void FadeOut(float FadeOutDuration, float FadeVolumeLevel);
+    void AdjustVolume(float AdjustVolumeDuration, float AdjustVolumeLevel);
+    void SetVolumeMultiplier(float NewVolumeMultiplier) { VolumeMultiplier = NewVolumeMultiplier; }
+    void SetPitchMultiplier(float NewPitchMultiplier) { PitchMultiplier = NewPitchMultiplier; }
+    void SetUISound(bool bInUISound);
+    bool IsPlaying() const { return bPlaying; }
+    EAudioComponentPlayState GetPlayState() const;
+    // Seconds of the sound played (at its pitch).
+    float GetPlaybackTime() const { return PlaybackTime; }
+    // Seconds the sound lasts at this component's pitch (0 for none; looping sounds: very long).
+    float GetDuration() const;
+    // Volume with the multiplier, the fade, the sound's own and its class's (mixes applied).
+    float GetEffectiveVolume() const;
+
+    // Sound parameters (the engine's parameter interface).
+    void SetFloatParameter(FName InName, float InFloat) { FloatParameters.Add(InName, InFloat); }
+    void SetBoolParameter(FName InName, bool InBool) { FloatParameters.Add(InName, InBool ? 1.0f : 0.0f); }
+    void SetIntParameter(FName InName, int32 InInt)
+    {
+        FloatParameters.Add(InName, static_cast<float>(InInt));
+    }
+    float GetFloatParameter(FName InName) const;
+
+    void TickComponent(float DeltaTime, ELevelTick TickType,
+                       FActorComponentTickFunction* ThisTickFunction) override;
+    void OnUnregister() override;
+
+private:
+    void Finish();
+    void StartFade(float Duration, float TargetLevel, bool bStopAtEnd);
+    void ResolveConcurrency();
+
+    float PlaybackTime = 0.0f;
+    bool bPlaying = false;
+    bool bPaused = false;
+    float FadeLevel = 1.0f;
+    float FadeFrom = 1.0f;
+    float FadeTo = 1.0f;
+    float FadeDuration = 0.0f;
+    float FadeElapsed = 0.0f;
+    bool bFading = false;
+    bool bStopWhenFadeEnds = false;
+    TMap<FName, float> FloatParameters;
+};

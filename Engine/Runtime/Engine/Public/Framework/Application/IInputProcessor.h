@@ -1,0 +1,62 @@
+// IInputProcessor: a pre-processor of the UI framework's key events. Registered processors see
+// every key event, in their order, before the event reaches the game's player controller; one
+// that answers true has handled the event and it goes no further.
+#pragma once
+
+#include "InputCoreTypes.h"
+
+class FSlateApplication;
+
+struct FKeyEvent
+{
+    FKeyEvent() = default;
+    FKeyEvent(const FKey& InKey, uint32 InUserIndex = 0, bool bInIsRepeat = false)
+        : Key(InKey), UserIndex(InUserIndex), bIsRepeat(bInIsRepeat)
+    {
+    }
+    const FKey& GetKey() const { return Key; }
+    uint32 GetUserIndex() const { return UserIndex; }
+    bool IsRepeat() const { return bIsRepeat; }
+
+    FKey Key;
+    uint32 UserIndex = 0;
+    bool bIsRepeat = false;
+};
+
+struct FAnalogInputEvent : public FKeyEvent
+{
+    FAnalogInputEvent() = default;
+    FAnalogInputEvent(const FKey& InKey, uint32 InUserIndex, float InAnalogValue)
+        : FKeyEvent(InKey, InUserIndex), AnalogValue(InAnalogValue)
+    {
+    }
+    float GetAnalogValue() const { return AnalogValue; }
+
+    float AnalogValue = 0.0f;
+};
+
+class IInputProcessor
+{
+public:
+    virtual ~IInputProcessor() = default;
+    virtual bool HandleKeyDownEvent(FSlateApplication& SlateApp, const FKeyEvent& InKeyEvent)
+    {
+        (void)SlateApp;
+        (void)InKeyEvent;
+        return false;
+    }
+    virtual bool HandleKeyUpEvent(FSlateApplication& SlateApp, const FKeyEvent& InKeyEvent)
+    {
+        (void)SlateApp;
+        (void)InKeyEvent;
+        return false;
+    }
+    virtual bool HandleAnalogInputEvent(FSlateApplication& SlateApp,
+                                        const FAnalogInputEvent& InAnalogInputEvent)
+    {
+        (void)SlateApp;
+        (void)InAnalogInputEvent;
+        return false;
+    }
+    virtual const TCHAR* GetDebugName() const { return TEXT("InputProcessor"); }
+};

@@ -1,0 +1,65 @@
+#include "InputMappingContext.h"
+
+#include "InputAction.h"
+#include "InputModifier.h"
+#include "InputTrigger.h"
+#include "UObject/Reflection.h"
+
+IMPLEMENT_STRUCT(FEnhancedActionKeyMapping, "/Script/EnhancedInput")
+{
+    REFLECT_PROPERTY(Struct, Action);
+    REFLECT_PROPERTY(Struct, Key);
+    REFLECT_PROPERTY(Struct, Triggers, CPF_InstancedReference);
+    REFLECT_PROPERTY(Struct, Modifiers, CPF_InstancedReference);
+    REFLECT_PROPERTY(Struct, PlayerMappableName);
+}
+
+IMPLEMENT_CLASS(UInputMappingContext, "/Script/EnhancedInput")
+{
+    REFLECT_PROPERTY(Class, ContextDescription);
+    REFLECT_PROPERTY(Class, Mappings);
+    REFLECT_FUNCTION(Class, UnmapAll);
+}
+
+FEnhancedActionKeyMapping::FEnhancedActionKeyMapping(const UInputAction* InAction, const FKey& InKey)
+    : Action(const_cast<UInputAction*>(InAction)), Key(InKey)
+{
+}
+
+FName FEnhancedActionKeyMapping::GetMappingName() const
+{
+    if (!PlayerMappableName.IsNone())
+    {
+        return PlayerMappableName;
+    }
+    return Action ? Action->PlayerMappableName : NAME_None;
+}
+
+FEnhancedActionKeyMapping& UInputMappingContext::MapKey(const UInputAction* Action, const FKey& Key)
+{
+    const int32 Index = Mappings.Add(FEnhancedActionKeyMapping(Action, Key));
+    return Mappings[Index];
+}
+
+void UInputMappingContext::UnmapKey(const UInputAction* Action, const FKey& Key)
+{
+    for (int32 Index = 0; Index < Mappings.Num(); ++Index)
+    {
+        if (Mappings[Index].Action == Action && Mappings[Index].Key == Key)
+        {
+            Mappings.RemoveAt(Index);
+            return;
+        }
+    }
+}
+
+void UInputMappingContext::UnmapAllKeysFromAction(const UInputAction* Action)
+{
+    for (int32 Index = Mappings.Num() - 1; Index >= 0; --Index)
+    {
+        if (Mappings[Index].Action == Action)
+        {
+            Mappings.RemoveAt(Index);
+        }
+    }
+}

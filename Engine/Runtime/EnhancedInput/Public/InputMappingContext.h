@@ -1,0 +1,46 @@
+// UInputMappingContext: a set of key mappings (key -> action, with the mapping's own triggers and
+// modifiers) that a player's input subsystem applies with a priority. Content, shared by players:
+// changing it takes effect at the next rebuild of the players' mappings.
+#pragma once
+
+#include "Data/DataAsset.h"
+#include "InputCoreTypes.h"
+
+class UInputAction;
+class UInputModifier;
+class UInputTrigger;
+
+struct FEnhancedActionKeyMapping
+{
+    DECLARE_STRUCT(FEnhancedActionKeyMapping)
+
+    FEnhancedActionKeyMapping() = default;
+    FEnhancedActionKeyMapping(const UInputAction* InAction, const FKey& InKey);
+
+    // The name players remap this mapping under: its own, else its action's (none: not mappable).
+    FName GetMappingName() const;
+    bool IsPlayerMappable() const { return !GetMappingName().IsNone(); }
+
+    UInputAction* Action = nullptr;
+    FKey Key;
+    TArray<UInputTrigger*> Triggers;
+    TArray<UInputModifier*> Modifiers;
+    FName PlayerMappableName;
+};
+
+class UInputMappingContext : public UDataAsset
+{
+    DECLARE_CLASS(UInputMappingContext, UDataAsset)
+public:
+    FText ContextDescription;
+    TArray<FEnhancedActionKeyMapping> Mappings;
+
+    const TArray<FEnhancedActionKeyMapping>& GetMappings() const { return Mappings; }
+    FEnhancedActionKeyMapping& GetMapping(int32 Index) { return Mappings[Index]; }
+    // Adds a mapping of Key to Action and returns it (for adding triggers and modifiers).
+    FEnhancedActionKeyMapping& MapKey(const UInputAction* Action, const FKey& Key);
+    // Removes the first mapping of Key to Action.
+    void UnmapKey(const UInputAction* Action, const FKey& Key);
+    void UnmapAllKeysFromAction(const UInputAction* Action);
+    void UnmapAll() { Mappings.Reset(); }
+};

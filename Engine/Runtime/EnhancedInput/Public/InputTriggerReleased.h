@@ -1,0 +1,12 @@
+// UInputTriggerReleased: Ongoing while actuated, fires once on the frame the value is let go.
+#pragma once
+
+#include "InputTrigger.h"
+
+class UInputTriggerReleased : public UInputTrigger
+{
+    DECLARE_CLASS(UInputTriggerReleased, UInputTrigger)
+protected:
+    ETriggerState UpdateState(const UEnhancedPlayerInput* PlayerInput, const FInputActionValue& Value,
+                              float DeltaTime) override;
+};

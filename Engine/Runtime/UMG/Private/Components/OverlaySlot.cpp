@@ -1,0 +1,5 @@
+#include "Components/OverlaySlot.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UOverlaySlot, "/Script/UMG") {}

@@ -1,0 +1,5 @@
+#include "Components/ScrollBoxSlot.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UScrollBoxSlot, "/Script/UMG") {}

@@ -1,0 +1,232 @@
+#include "Components/Widget.h"
+
+#include "Blueprint/UserWidget.h"
+#include "Blueprint/WidgetTree.h"
+#include "Components/PanelWidget.h"
+#include "Engine/LocalPlayer.h"
+#include "GameFramework/PlayerController.h"
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UWidget, "/Script/UMG", CLASS_Abstract)
+{
+    REFLECT_PROPERTY(Class, Slot, CPF_Transient);
+    REFLECT_PROPERTY(Class, Visibility);
+    REFLECT_PROPERTY(Class, bIsEnabled);
+    REFLECT_PROPERTY(Class, RenderOpacity);
+    REFLECT_PROPERTY(Class, RenderTransform);
+    REFLECT_PROPERTY(Class, ToolTipText);
+    REFLECT_FUNCTION(Class, SetVisibility, {"InVisibility"});
+    REFLECT_FUNCTION(Class, GetVisibility);
+    REFLECT_FUNCTION(Class, IsVisible);
+    REFLECT_FUNCTION(Class, SetIsEnabled, {"bInIsEnabled"});
+    REFLECT_FUNCTION(Class, GetIsEnabled);
+    REFLECT_FUNCTION(Class, SetRenderOpacity, {"InOpacity"});
+    REFLECT_FUNCTION(Class, RemoveFromParent);
+    REFLECT_FUNCTION(Class, SetKeyboardFocus);
+    REFLECT_FUNCTION(Class, HasKeyboardFocus);
+}
+
+namespace
+{
+// One focused widget per user index (the keyboard is user 0's).
+TMap<int32, TWeakObjectPtr<UWidget>>& FocusByUser()
+{
+    static TMap<int32, TWeakObjectPtr<UWidget>> Focus;
+    return Focus;
+}
+
+int32 UserIndexOf(const APlayerController* PlayerController)
+{
+    const ULocalPlayer* Player = PlayerController ? PlayerController->GetLocalPlayer() : nullptr;
+    return Player ? Player->GetControllerId() : 0;
+}
+
+const TCHAR* VisibilityName(ESlateVisibility Visibility)
+{
+    switch (Visibility)
+    {
+    case ESlateVisibility::Visible:
+        return TEXT("Visible");
+    case ESlateVisibility::Collapsed:
+        return TEXT("Collapsed");
+    case ESlateVisibility::Hidden:
+        return TEXT("Hidden");
+    case ESlateVisibility::HitTestInvisible:
+        return TEXT("HitTestInvisible");
+    case ESlateVisibility::SelfHitTestInvisible:
+        return TEXT("SelfHitTestInvisible");
+    }
+    return TEXT("?");
+}
+} // namespace
+
+bool UWidget::IsVisible() const
+{
+    return Visibility != ESlateVisibility::Collapsed && Visibility != ESlateVisibility::Hidden;
+}
+
+bool UWidget::IsRendered() const
+{
+    for (const UWidget* Widget = this; Widget;)
+    {
+        if (!Widget->IsVisible())
+        {
+            return false;
+        }
+        const UWidget* Parent = Widget->GetParent();
+        Widget = Parent ? Parent : static_cast<const UWidget*>(Widget->GetOwningUserWidget());
+        if (Widget == this)
+        {
+            break;
+        }
+    }
+    return true;
+}
+
+bool UWidget::IsOnScreen() const
+{
+    const UWidget* Widget = this;
+    while (Widget)
+    {
+        if (const UUserWidget* UserWidget = Cast<UUserWidget>(Widget);
+            UserWidget && UserWidget->IsOnScreenNow())
+        {
+            return true;
+        }
+        const UWidget* Parent = Widget->GetParent();
+        Widget = Parent ? Parent : static_cast<const UWidget*>(Widget->GetOwningUserWidget());
+    }
+    return false;
+}
+
+UPanelWidget* UWidget::GetParent() const
+{
+    return Slot ? Slot->Parent : nullptr;
+}
+
+void UWidget::RemoveFromParent()
+{
+    if (UPanelWidget* Parent = GetParent())
+    {
+        Parent->RemoveChild(this);
+    }
+}
+
+UUserWidget* UWidget::GetOwningUserWidget() const
+{
+    for (UObject* Outer = GetOuter(); Outer; Outer = Outer->GetOuter())
+    {
+        if (UUserWidget* UserWidget = Cast<UUserWidget>(Outer))
+        {
+            return UserWidget;
+        }
+    }
+    return nullptr;
+}
+
+APlayerController* UWidget::GetOwningPlayer() const
+{
+    if (const UUserWidget* UserWidget = Cast<UUserWidget>(this))
+    {
+        return UserWidget->GetOwningPlayerController();
+    }
+    const UUserWidget* Owner = GetOwningUserWidget();
+    return Owner ? Owner->GetOwningPlayerController() : nullptr;
+}
+
+void UWidget::SetKeyboardFocus()
+{
+    FocusByUser().Add(0, this);
+}
+
+bool UWidget::HasKeyboardFocus() const
+{
+    return GetKeyboardFocusedWidget() == this;
+}
+
+void UWidget::SetUserFocus(APlayerController* PlayerController)
+{
+    FocusByUser().Add(UserIndexOf(PlayerController), this);
+}
+
+bool UWidget::HasUserFocus(APlayerController* PlayerController) const
+{
+    const TWeakObjectPtr<UWidget>* Focused = FocusByUser().Find(UserIndexOf(PlayerController));
+    return Focused && Focused->Get() == this;
+}
+
+bool UWidget::HasAnyUserFocus() const
+{
+    for (const auto& Pair : FocusByUser())
+    {
+        if (Pair.Value.Get() == this)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UWidget::HasFocusedDescendants() const
+{
+    for (UWidget* Focused = GetKeyboardFocusedWidget(); Focused;)
+    {
+        if (Focused == this)
+        {
+            return true;
+        }
+        UWidget* Parent = Focused->GetParent();
+        Focused = Parent ? Parent : Focused->GetOwningUserWidget();
+    }
+    return false;
+}
+
+UWidget* UWidget::GetKeyboardFocusedWidget()
+{
+    const TWeakObjectPtr<UWidget>* Focused = FocusByUser().Find(0);
+    return Focused ? Focused->Get() : nullptr;
+}
+
+void UWidget::ClearKeyboardFocus()
+{
+    FocusByUser().Reset();
+}
+
+void UWidget::AppendCommonState(FString& Out) const
+{
+    Out += TEXT(" ");
+    Out += VisibilityName(Visibility);
+    if (!bIsEnabled)
+    {
+        Out += TEXT(" disabled");
+    }
+    if (RenderOpacity != 1.0f)
+    {
+        Out += FString::Printf(TEXT(" opacity=%.2f"), RenderOpacity);
+    }
+    if (!RenderTransform.IsIdentity())
+    {
+        Out += FString::Printf(TEXT(" transform=(%.1f,%.1f scale %.2f,%.2f angle %.1f)"),
+                               RenderTransform.Translation.X, RenderTransform.Translation.Y,
+                               RenderTransform.Scale.X, RenderTransform.Scale.Y, RenderTransform.Angle);
+    }
+    if (HasKeyboardFocus())
+    {
+        Out += TEXT(" focused");
+    }
+    if (Slot)
+    {
+        const FString SlotState = Slot->DescribeForDump();
+        if (!SlotState.IsEmpty())
+        {
+            Out += TEXT(" slot(") + SlotState + TEXT(")");
+        }
+    }
+}
+
+FString UWidget::DescribeForDump() const
+{
+    FString Out = GetClass()->GetName() + TEXT(" ") + GetName();
+    AppendCommonState(Out);
+    return Out;
+}

@@ -1,0 +1,51 @@
+// UGameViewportSubsystem: the game's screen: the widgets added to the viewport, each with a
+// z-order (higher is on top; equal z-orders stack in the order they were added). It ticks the
+// shown user widgets every frame, also while the game is paused, and writes the text dump of the
+// screen ("UI.Dump" at the console).
+//
+// Rules a caller must know: a widget that is freed drops out of the viewport by itself.
+#pragma once
+
+#include "Subsystems/GameInstanceSubsystem.h"
+#include "Tickable.h"
+#include "UObject/WeakObjectPtr.h"
+
+class UWidget;
+
+class UGameViewportSubsystem : public UGameInstanceSubsystem, public FTickableGameObject
+{
+    DECLARE_CLASS(UGameViewportSubsystem, UGameInstanceSubsystem)
+public:
+    void Deinitialize() override;
+
+    // False when the widget is null or already added.
+    bool AddWidget(UWidget* Widget, int32 ZOrder = 0);
+    bool RemoveWidget(UWidget* Widget);
+    bool IsWidgetAdded(const UWidget* Widget) const;
+    // -1 when the widget is not in the viewport.
+    int32 GetWidgetZOrder(const UWidget* Widget) const;
+    // Bottom to top.
+    TArray<UWidget*> GetWidgets() const;
+    void RemoveAllWidgets();
+
+    // The screen as text: one line per widget, top-most root first, children indented.
+    FString DumpWidgetTree() const;
+
+    void Tick(float DeltaTime) override;
+    bool IsTickableWhenPaused() const override { return true; }
+    UWorld* GetTickableGameObjectWorld() const override;
+    bool IsAllowedToTick() const override { return IsSubsystemInitialized(); }
+
+private:
+    struct FEntry
+    {
+        TWeakObjectPtr<UWidget> Widget;
+        int32 ZOrder = 0;
+        uint64 Order = 0;
+    };
+
+    void Prune();
+
+    TArray<FEntry> Entries;
+    uint64 NextOrder = 0;
+};

@@ -1,0 +1,128 @@
+// UUserWidget: a widget with a tree of its own (a HUD, a menu), made for an owning player with
+// CreateWidget. Its life, with the overridable events each step raises (native first, then the
+// script body of a generated class):
+//   CreateWidget -> Initialize: the tree is built (the class's layout, then NativeBuildWidgetTree),
+//                  empty reflected widget and animation members are bound to the tree's widgets
+//                  and the widget's Animations of the same name,
+//                  NativeOnInitialized ("OnInitialized"), once;
+//   shown (added to the viewport, or to a panel that is on screen) -> NativePreConstruct
+//                  ("PreConstruct") and NativeConstruct ("Construct"), each time it is shown;
+//   every frame while shown -> animations advance, then NativeTick ("Tick");
+//   taken off screen -> NativeDestruct ("Destruct").
+//
+// Rules a caller must know:
+// - Animations finish once per playing: OnAnimationFinished (native event, overridable) and the
+//   delegates bound with BindToAnimationFinished run then, in that order. Stopping an animation
+//   does not raise them.
+// - A widget is in the viewport at most once; AddToViewport again changes nothing.
+#pragma once
+
+#include "Components/Widget.h"
+#include "Templates/Function.h"
+#include "Templates/SubclassOf.h"
+#include "UObject/ScriptDelegates.h"
+
+class UGameInstance;
+class UUMGSequencePlayer;
+class UWidgetAnimation;
+class UWidgetTree;
+class UWorld;
+
+DECLARE_DYNAMIC_DELEGATE(FWidgetAnimationDynamicEvent);
+
+class UUserWidget : public UWidget
+{
+    DECLARE_CLASS(UUserWidget, UWidget)
+public:
+    UWidgetTree* WidgetTree = nullptr;
+    TArray<UWidgetAnimation*> Animations;
+
+    // Builds the tree and binds the named members; false when it ran already.
+    bool Initialize();
+    bool IsInitialized() const { return bInitialized; }
+
+    // ---- Screen -------------------------------------------------------------------------------
+    void AddToViewport(int32 ZOrder = 0);
+    bool AddToPlayerScreen(int32 ZOrder = 0);
+    void RemoveFromParent() override;
+    bool IsInViewport() const;
+    bool IsOnScreenNow() const { return bOnScreen; }
+    void SetOwningPlayer(APlayerController* LocalPlayerController);
+    APlayerController* GetOwningPlayerController() const;
+    UWidget* GetWidgetFromName(FName Name) const;
+    UWidget* GetRootWidget() const;
+
+    // ---- Animations ---------------------------------------------------------------------------
+    UUMGSequencePlayer* PlayAnimation(UWidgetAnimation* InAnimation, float StartAtTime = 0.0f,
+                                      int32 NumLoopsToPlay = 1,
+                                      EUMGSequencePlayMode PlayMode = EUMGSequencePlayMode::Forward,
+                                      float PlaybackSpeed = 1.0f, bool bRestoreState = false);
+    UUMGSequencePlayer* PlayAnimationForward(UWidgetAnimation* InAnimation, float PlaybackSpeed = 1.0f,
+                                             bool bRestoreState = false);
+    UUMGSequencePlayer* PlayAnimationReverse(UWidgetAnimation* InAnimation, float PlaybackSpeed = 1.0f,
+                                             bool bRestoreState = false);
+    void StopAnimation(const UWidgetAnimation* InAnimation);
+    void StopAllAnimations();
+    float PauseAnimation(const UWidgetAnimation* InAnimation);
+    bool IsAnimationPlaying(const UWidgetAnimation* InAnimation) const;
+    bool IsAnyAnimationPlaying() const;
+    float GetAnimationCurrentTime(const UWidgetAnimation* InAnimation) const;
+    void SetAnimationCurrentTime(UWidgetAnimation* InAnimation, float InTime);
+    void BindToAnimationFinished(UWidgetAnimation* Animation, FWidgetAnimationDynamicEvent Delegate);
+    void UnbindAllFromAnimationFinished(UWidgetAnimation* Animation);
+    UWidgetAnimation* FindAnimationByName(FName Name) const;
+    void OnAnimationStarted(const UWidgetAnimation* Animation);
+    void OnAnimationFinished(const UWidgetAnimation* Animation);
+    virtual void OnAnimationStarted_Implementation(const UWidgetAnimation* Animation) { (void)Animation; }
+    virtual void OnAnimationFinished_Implementation(const UWidgetAnimation* Animation) { (void)Animation; }
+
+    // ---- Frame --------------------------------------------------------------------------------
+    // Advances the animations and raises Tick; the viewport calls it for shown widgets (nested
+    // user widgets included).
+    void TickWidget(float DeltaTime);
+
+    // ---- Layouts ------------------------------------------------------------------------------
+    // Content's layout of a widget class (and its subclasses without one of their own).
+    static void RegisterLayout(UClass* WidgetClass, TFunction<void(UUserWidget&, UWidgetTree&)> Builder);
+    static void UnregisterLayout(UClass* WidgetClass);
+
+    FString DescribeForDump() const override;
+    void GetDumpChildren(TArray<UWidget*>& OutChildren) const override;
+    void NotifyAddedToScreen() override;
+    void NotifyRemovedFromScreen() override;
+
+protected:
+    virtual void NativeBuildWidgetTree(UWidgetTree& Tree) { (void)Tree; }
+    virtual void NativeOnInitialized();
+    virtual void NativePreConstruct();
+    virtual void NativeConstruct();
+    virtual void NativeDestruct();
+    virtual void NativeTick(float InDeltaTime);
+
+private:
+    struct FAnimationFinishedBinding
+    {
+        TWeakObjectPtr<UWidgetAnimation> Animation;
+        FWidgetAnimationDynamicEvent Delegate;
+    };
+
+    UUMGSequencePlayer* FindPlayer(const UWidgetAnimation* Animation) const;
+    void BindNamedWidgets();
+
+    TWeakObjectPtr<APlayerController> OwningPlayer;
+    TArray<UUMGSequencePlayer*> ActiveSequencePlayers;
+    TArray<FAnimationFinishedBinding> AnimationFinishedBindings;
+    bool bInitialized = false;
+    bool bOnScreen = false;
+};
+
+// Makes and initialises a widget of WidgetType for an owning player (or, with a world or game
+// instance, for the first local player). Null for a class that is not a user widget.
+UUserWidget* CreateWidgetOfClass(UObject* OwningObject, UClass* UserWidgetClass, FName WidgetName = NAME_None,
+                                 UObject* Outer = nullptr);
+template <class T = UUserWidget>
+T* CreateWidget(UObject* OwningObject, TSubclassOf<UUserWidget> UserWidgetClass = T::StaticClass(),
+                FName WidgetName = NAME_None, UObject* Outer = nullptr)
+{
+    return Cast<T>(CreateWidgetOfClass(OwningObject, UserWidgetClass.Get(), WidgetName, Outer));
+}

@@ -1,0 +1,9 @@
+// UHorizontalBoxSlot: the slot of a child of a horizontal box.
+#pragma once
+
+#include "Components/BoxSlot.h"
+
+class UHorizontalBoxSlot : public UBoxSlot
+{
+    DECLARE_CLASS(UHorizontalBoxSlot, UBoxSlot)
+};

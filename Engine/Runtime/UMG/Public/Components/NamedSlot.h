@@ -1,0 +1,9 @@
+// UNamedSlot: a named place in a user widget's layout that the widget's user fills.
+#pragma once
+
+#include "Components/ContentWidget.h"
+
+class UNamedSlot : public UContentWidget
+{
+    DECLARE_CLASS(UNamedSlot, UContentWidget)
+};

@@ -1,0 +1,9 @@
+// UOverlaySlot: the slot of a child of an overlay (padding and alignment).
+#pragma once
+
+#include "Components/BoxSlot.h"
+
+class UOverlaySlot : public UBoxSlot
+{
+    DECLARE_CLASS(UOverlaySlot, UBoxSlot)
+};

@@ -1,0 +1,22 @@
+// URichTextBlock: text with inline markup ("<Key>Jump</>") that decorator classes turn into
+// images or styled runs. The markup is kept as written; GetPlainText strips the tags.
+#pragma once
+
+#include "Components/Widget.h"
+#include "Templates/SubclassOf.h"
+
+class URichTextBlock : public UWidget
+{
+    DECLARE_CLASS(URichTextBlock, UWidget)
+public:
+    FText Text;
+    FLinearColor DefaultColorAndOpacity = FLinearColor::White;
+    TArray<TSubclassOf<UObject>> DecoratorClasses;
+
+    void SetText(const FText& InText) { Text = InText; }
+    FText GetText() const { return Text; }
+    void SetDefaultColorAndOpacity(const FLinearColor& InColor) { DefaultColorAndOpacity = InColor; }
+    // The text without its markup tags.
+    FString GetPlainText() const;
+    FString DescribeForDump() const override;
+};

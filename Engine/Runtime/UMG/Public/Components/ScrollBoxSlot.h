@@ -1,0 +1,9 @@
+// UScrollBoxSlot: the slot of a child of a scroll box.
+#pragma once
+
+#include "Components/BoxSlot.h"
+
+class UScrollBoxSlot : public UBoxSlot
+{
+    DECLARE_CLASS(UScrollBoxSlot, UBoxSlot)
+};

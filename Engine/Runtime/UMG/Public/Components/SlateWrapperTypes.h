@@ -1,0 +1,111 @@
+// The widget framework's shared vocabulary: visibility, alignment, margins, brushes, render
+// transforms, button styles and the small enums the widgets take.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/ObjectMacros.h"
+
+class UObject;
+
+enum class ESlateVisibility : uint8
+{
+    Visible,
+    Collapsed,
+    Hidden,
+    HitTestInvisible,
+    SelfHitTestInvisible,
+};
+DECLARE_ENUM(ESlateVisibility)
+
+enum EHorizontalAlignment : uint8
+{
+    HAlign_Fill,
+    HAlign_Left,
+    HAlign_Center,
+    HAlign_Right,
+};
+DECLARE_ENUM(EHorizontalAlignment)
+
+enum EVerticalAlignment : uint8
+{
+    VAlign_Fill,
+    VAlign_Top,
+    VAlign_Center,
+    VAlign_Bottom,
+};
+DECLARE_ENUM(EVerticalAlignment)
+
+namespace ESelectInfo
+{
+enum Type : uint8
+{
+    OnKeyPress,
+    OnNavigation,
+    OnMouseClick,
+    Direct,
+};
+}
+
+enum class EUMGSequencePlayMode : uint8
+{
+    Forward,
+    Reverse,
+    PingPong,
+};
+DECLARE_ENUM(EUMGSequencePlayMode)
+
+struct FMargin
+{
+    DECLARE_STRUCT(FMargin)
+
+    FMargin() = default;
+    explicit FMargin(float Uniform) : Left(Uniform), Top(Uniform), Right(Uniform), Bottom(Uniform) {}
+    FMargin(float InLeft, float InTop, float InRight, float InBottom)
+        : Left(InLeft), Top(InTop), Right(InRight), Bottom(InBottom)
+    {
+    }
+    bool operator==(const FMargin& Other) const = default;
+
+    float Left = 0.0f;
+    float Top = 0.0f;
+    float Right = 0.0f;
+    float Bottom = 0.0f;
+};
+
+// How a widget is drawn: an image resource (texture or material), its size and tint.
+struct FSlateBrush
+{
+    DECLARE_STRUCT(FSlateBrush)
+
+    UObject* GetResourceObject() const { return ResourceObject; }
+    void SetResourceObject(UObject* InResourceObject) { ResourceObject = InResourceObject; }
+
+    UObject* ResourceObject = nullptr;
+    FVector2D ImageSize = FVector2D(32.0, 32.0);
+    FLinearColor TintColor = FLinearColor::White;
+};
+
+struct FWidgetTransform
+{
+    DECLARE_STRUCT(FWidgetTransform)
+
+    bool IsIdentity() const
+    {
+        return Translation.IsZero() && Scale == FVector2D(1.0, 1.0) && Shear.IsZero() && Angle == 0.0f;
+    }
+
+    FVector2D Translation = FVector2D::ZeroVector;
+    FVector2D Scale = FVector2D(1.0, 1.0);
+    FVector2D Shear = FVector2D::ZeroVector;
+    float Angle = 0.0f;
+};
+
+struct FButtonStyle
+{
+    DECLARE_STRUCT(FButtonStyle)
+
+    FSlateBrush Normal;
+    FSlateBrush Hovered;
+    FSlateBrush Pressed;
+    FSlateBrush Disabled;
+};

@@ -1,0 +1,19 @@
+// UTextBlock: a line of text with a colour.
+#pragma once
+
+#include "Components/Widget.h"
+
+class UTextBlock : public UWidget
+{
+    DECLARE_CLASS(UTextBlock, UWidget)
+public:
+    FText Text;
+    FLinearColor ColorAndOpacity = FLinearColor::White;
+    bool bAutoWrapText = false;
+
+    virtual void SetText(FText InText) { Text = InText; }
+    FText GetText() const { return Text; }
+    void SetColorAndOpacity(const FLinearColor& InColorAndOpacity) { ColorAndOpacity = InColorAndOpacity; }
+    void SetAutoWrapText(bool bInAutoWrapText) { bAutoWrapText = bInAutoWrapText; }
+    FString DescribeForDump() const override;
+};

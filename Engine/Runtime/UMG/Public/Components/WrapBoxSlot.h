@@ -1,0 +1,9 @@
+// UWrapBoxSlot: the slot of a child of a wrap box.
+#pragma once
+
+#include "Components/BoxSlot.h"
+
+class UWrapBoxSlot : public UBoxSlot
+{
+    DECLARE_CLASS(UWrapBoxSlot, UBoxSlot)
+};

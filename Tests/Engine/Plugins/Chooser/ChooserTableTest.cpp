@@ -1,0 +1,199 @@
+#include "ChooserTable.h"
+#include "NativeGameplayTags.h"
+#include "UObject/Package.h"
+#include "UObject/Reflection.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <gtest/gtest.h>
+
+UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_Test_Heavy, "ChooserTest.Heavy");
+UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_Test_Dodge, "ChooserTest.Dodge");
+UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_Test_Left, "ChooserTest.Left");
+
+enum class ETestDodgeCount : uint8
+{
+    None,
+    Dodge1,
+    Dodge2,
+};
+DECLARE_ENUM(ETestDodgeCount)
+
+struct FTestDodgeParam
+{
+    DECLARE_STRUCT(FTestDodgeParam)
+
+    ETestDodgeCount DodgeCount = ETestDodgeCount::None;
+    bool bIsPerfectDodge = false;
+    float TargetDistance = 0.0f;
+    FGameplayTagContainer SpecialTags;
+};
+
+IMPLEMENT_ENUM(ETestDodgeCount, "/Script/ChooserTests")
+{
+    Enum.Value(ETestDodgeCount::None, "None");
+    Enum.Value(ETestDodgeCount::Dodge1, "Dodge1");
+    Enum.Value(ETestDodgeCount::Dodge2, "Dodge2");
+}
+
+IMPLEMENT_STRUCT(FTestDodgeParam, "/Script/ChooserTests")
+{
+    REFLECT_PROPERTY(Struct, DodgeCount);
+    REFLECT_PROPERTY(Struct, bIsPerfectDodge);
+    REFLECT_PROPERTY(Struct, TargetDistance);
+    REFLECT_PROPERTY(Struct, SpecialTags);
+}
+
+class UTestMontageResult : public UObject
+{
+    DECLARE_CLASS(UTestMontageResult, UObject)
+};
+
+IMPLEMENT_CLASS(UTestMontageResult, "/Script/ChooserTests") {}
+
+namespace
+{
+// Objects of one test, freed at its end so every test starts from the same process state.
+class FChooserTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Table = NewObject<UChooserTable>(nullptr, FName(TEXT("CT_Dodge"))); }
+    void TearDown() override
+    {
+        Table->MarkAsGarbage();
+        for (UObject* Result : Results)
+        {
+            Result->MarkAsGarbage();
+        }
+        CollectGarbage();
+    }
+    UObject* MakeResult(const TCHAR* Name)
+    {
+        UObject* Result = NewObject<UTestMontageResult>(Table, FName(Name));
+        Results.Add(Result);
+        return Result;
+    }
+    static FChooserColumnCondition Column(const TCHAR* Name, EChooserCompare Compare, double Value)
+    {
+        FChooserColumnCondition Condition;
+        Condition.PropertyName = Name;
+        Condition.Compare = Compare;
+        Condition.Value = Value;
+        return Condition;
+    }
+    TArray<FString> Names(const TArray<FChooserResult>& Found) const
+    {
+        TArray<FString> Out;
+        for (const FChooserResult& Result : Found)
+        {
+            Out.Add(Result.Object->GetName());
+        }
+        return Out;
+    }
+
+    UChooserTable* Table = nullptr;
+    TArray<UObject*> Results;
+};
+
+TEST_F(FChooserTest, RowsMatchTheirConditionsInRowOrder)
+{
+    Table->AddRow(MakeResult(TEXT("PerfectDodge")))
+        .Conditions.Add(Column(TEXT("bIsPerfectDodge"), EChooserCompare::Equal, 1.0));
+    FChooserRow& Second = Table->AddRow(MakeResult(TEXT("SecondDodge")));
+    Second.Conditions.Add(Column(TEXT("DodgeCount"), EChooserCompare::GreaterOrEqual, 2.0));
+    Second.Conditions.Add(Column(TEXT("TargetDistance"), EChooserCompare::Less, 300.0));
+    FChooserRow& Tagged = Table->AddRow(MakeResult(TEXT("HeavyDodge")));
+    FChooserColumnCondition TagColumn = Column(TEXT("SpecialTags"), EChooserCompare::HasAnyTag, 0.0);
+    TagColumn.Tags.AddTag(TAG_Test_Heavy);
+    Tagged.Conditions.Add(TagColumn);
+    Table->AddRow(MakeResult(TEXT("Anything")));
+    Table->AddRow(MakeResult(TEXT("Disabled"))).bDisabled = true;
+
+    struct FCase
+    {
+        FTestDodgeParam Param;
+        TArray<FString> Expected;
+    };
+    FTestDodgeParam Perfect;
+    Perfect.bIsPerfectDodge = true;
+    FTestDodgeParam SecondClose;
+    SecondClose.DodgeCount = ETestDodgeCount::Dodge2;
+    SecondClose.TargetDistance = 120.0f;
+    FTestDodgeParam SecondFar = SecondClose;
+    SecondFar.TargetDistance = 900.0f;
+    FTestDodgeParam Heavy;
+    Heavy.SpecialTags.AddTag(TAG_Test_Heavy);
+    const FCase Cases[] = {
+        {Perfect, {TEXT("PerfectDodge"), TEXT("Anything")}},
+        {SecondClose, {TEXT("SecondDodge"), TEXT("Anything")}},
+        {SecondFar, {TEXT("Anything")}},
+        {Heavy, {TEXT("HeavyDodge"), TEXT("Anything")}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FChooserEvaluationContext Context;
+        Context.AddStructParam(Case.Param);
+        TArray<FChooserResult> Found;
+        Table->EvaluateChooser(Context, Found, UTestMontageResult::StaticClass());
+        EXPECT_EQ(Names(Found), Case.Expected);
+        EXPECT_EQ(Table->EvaluateChooserSingle(Context)->GetName(), Case.Expected[0]);
+    }
+}
+
+TEST_F(FChooserTest, HighestRankedMatchWinsAndTiesKeepRowOrder)
+{
+    // Request: tags Heavy and Dodge, direction 2 (left).
+    FChooserRowMetadata Request;
+    Request.Tags.AddTag(TAG_Test_Heavy);
+    Request.Tags.AddTag(TAG_Test_Dodge);
+    Request.Direction = 2;
+    struct FRow
+    {
+        const TCHAR* Name;
+        TArray<FGameplayTag> Tags;
+        int32 Direction;
+    };
+    const FRow Rows[] = {
+        {TEXT("OneTag"), {TAG_Test_Heavy}, 0},                           // 1
+        {TEXT("TwoTagsOtherSide"), {TAG_Test_Heavy, TAG_Test_Dodge}, 1}, // 2
+        {TEXT("TagAndSide"), {TAG_Test_Dodge}, 2},                       // 2, after the row above
+        {TEXT("Unrelated"), {TAG_Test_Left}, 0},                         // 0
+    };
+    for (const FRow& Row : Rows)
+    {
+        FChooserRow& Added = Table->AddRow(MakeResult(Row.Name));
+        for (const FGameplayTag& Tag : Row.Tags)
+        {
+            Added.Metadata.Tags.AddTag(Tag);
+        }
+        Added.Metadata.Direction = Row.Direction;
+    }
+    FChooserEvaluationContext Context;
+    Context.AddStructParam(FTestDodgeParam());
+    TArray<FChooserResult> Found;
+    Table->EvaluateChooser(Context, Found);
+    UChooserTable::StableSortByRank(Found, Request);
+    EXPECT_EQ(Names(Found), TArray<FString>({TEXT("TwoTagsOtherSide"), TEXT("TagAndSide"), TEXT("OneTag"),
+                                             TEXT("Unrelated")}));
+    // The tie is decided by row order: swapping the two rows swaps the winner.
+    Table->Rows.Swap(1, 2);
+    Table->EvaluateChooser(Context, Found);
+    UChooserTable::StableSortByRank(Found, Request);
+    EXPECT_EQ(Found[0].Object->GetName(), TEXT("TagAndSide"));
+}
+
+TEST_F(FChooserTest, MissingColumnsResultClassesAndFallbacks)
+{
+    Table->AddRow(MakeResult(TEXT("Typo")))
+        .Conditions.Add(Column(TEXT("DodgeCont"), EChooserCompare::Equal, 0.0));
+    Table->AddRow(Table).Predicates.Add([](const FChooserEvaluationContext&) { return true; });
+    FChooserEvaluationContext Context;
+    Context.AddStructParam(FTestDodgeParam());
+    EXPECT_EQ(Table->EvaluateChooserSingle(Context, UTestMontageResult::StaticClass()), nullptr);
+    Table->FallbackResult = MakeResult(TEXT("Fallback"));
+    EXPECT_EQ(Table->EvaluateChooserSingle(Context, UTestMontageResult::StaticClass())->GetName(),
+              TEXT("Fallback"));
+    EXPECT_EQ(Table->EvaluateChooserSingle(Context, UChooserTable::StaticClass()), Table);
+    // A context without a parameter matches only rows without conditions.
+    EXPECT_EQ(Table->EvaluateChooserSingle(FChooserEvaluationContext(), nullptr), Table);
+}
+} // namespace

@@ -1,0 +1,226 @@
+#include "UINavWidget.h"
+#include "Blueprint/WidgetTree.h"
+#include "Components/VerticalBox.h"
+#include "Engine/GameInstance.h"
+#include "Framework/Application/SlateApplication.h"
+#include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerInput.h"
+#include "ScriptedInputDriver.h"
+#include "Tests/EngineTestFixture.h"
+#include "UINavComponent.h"
+#include "UINavPCComponent.h"
+#include "UObject/Reflection.h"
+
+#include <gtest/gtest.h>
+
+// A menu of three components that records its navigation events.
+class UTestMenu : public UUINavWidget
+{
+    DECLARE_CLASS(UTestMenu, UUINavWidget)
+public:
+    static FEventLog* Log;
+
+protected:
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override
+    {
+        UVerticalBox* Column =
+            Tree.ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), TEXT("Column"));
+        Tree.RootWidget = Column;
+        for (const TCHAR* Name : {TEXT("Continue"), TEXT("Options"), TEXT("Quit")})
+        {
+            Column->AddChild(
+                Tree.ConstructWidget<UUINavComponent>(UUINavComponent::StaticClass(), FName(Name)));
+        }
+        NumberOfSections = 3;
+    }
+    void OnNavigate_Implementation(UUINavComponent* From, UUINavComponent* To) override
+    {
+        Record(
+            FString::Printf(TEXT("navigate %s>%s"), From ? *From->GetName() : TEXT("none"), *To->GetName()));
+    }
+    void OnSelect_Implementation(UUINavComponent* Component) override
+    {
+        Record(TEXT("select ") + Component->GetName());
+    }
+    void OnChangedSection_Implementation(int32 From, int32 To) override
+    {
+        Record(FString::Printf(TEXT("section %d>%d"), From, To));
+    }
+
+private:
+    void Record(const FString& Event)
+    {
+        if (Log)
+        {
+            Log->Add(GetName() + TEXT(" ") + Event);
+        }
+    }
+};
+FEventLog* UTestMenu::Log = nullptr;
+
+IMPLEMENT_CLASS(UTestMenu, "/Script/UINavigationTests") {}
+
+namespace
+{
+class FUINavTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Game = MakeUnique<FEngineTestFixture>();
+        ASSERT_TRUE(Game->IsReady());
+        Controller = Game->GameInstance()->GetFirstLocalPlayerController();
+        ASSERT_NE(Controller, nullptr);
+        NavPC = NewObject<UUINavPCComponent>(Controller, FName(TEXT("UINavPC")));
+        NavPC->RegisterComponent();
+        UTestMenu::Log = &Log;
+    }
+    void TearDown() override
+    {
+        UTestMenu::Log = nullptr;
+        UWidget::ClearKeyboardFocus();
+        Game.Reset();
+    }
+    UTestMenu* MakeMenu(const TCHAR* Name)
+    {
+        return CreateWidget<UTestMenu>(Controller, UTestMenu::StaticClass(), FName(Name));
+    }
+
+    TUniquePtr<FEngineTestFixture> Game;
+    APlayerController* Controller = nullptr;
+    UUINavPCComponent* NavPC = nullptr;
+    FEventLog Log;
+};
+
+TEST_F(FUINavTest, GoToBuiltWidgetMakesTheActiveMenuAndReturnToParentGoesBack)
+{
+    struct FCase
+    {
+        bool bRemoveParent;
+        bool bDestroyParent;
+        bool bParentShownWhileChildOpen;
+        bool bBackToParent;
+    };
+    for (const FCase& Case :
+         {FCase{false, false, true, true}, FCase{true, false, false, true}, FCase{true, true, false, false}})
+    {
+        SCOPED_TRACE(*FString::Printf(TEXT("remove %d destroy %d"), Case.bRemoveParent, Case.bDestroyParent));
+        UTestMenu* Pause = MakeMenu(nullptr);
+        UTestMenu* Options = MakeMenu(nullptr);
+        ASSERT_EQ(NavPC->GoToBuiltWidget(Pause, false, false, 1), Pause);
+        EXPECT_EQ(NavPC->GetActiveWidget(), Pause);
+        EXPECT_TRUE(Pause->IsInViewport());
+        EXPECT_EQ(Pause->GetCurrentComponent(), Pause->GetNavComponents()[0]);
+
+        ASSERT_EQ(NavPC->GoToBuiltWidget(Options, Case.bRemoveParent, Case.bDestroyParent, 3), Options);
+        EXPECT_EQ(NavPC->GetActiveWidget(), Options);
+        EXPECT_EQ(Options->ParentWidget, Case.bDestroyParent ? nullptr : Pause);
+        EXPECT_EQ(Pause->IsInViewport(), Case.bParentShownWhileChildOpen);
+        EXPECT_TRUE(Options->IsInViewport());
+
+        NavPC->MenuReturn();
+        EXPECT_FALSE(Options->IsInViewport());
+        EXPECT_EQ(NavPC->GetActiveWidget(), Case.bBackToParent ? Pause : nullptr);
+        EXPECT_EQ(Pause->IsInViewport(), Case.bBackToParent);
+        if (Case.bBackToParent)
+        {
+            Pause->ReturnToParent();
+        }
+        EXPECT_EQ(NavPC->GetActiveWidget(), nullptr);
+        EXPECT_FALSE(Pause->IsInViewport());
+    }
+}
+
+TEST_F(FUINavTest, GoToWidgetMakesTheMenuForThePlayer)
+{
+    UUINavWidget* Menu = NavPC->GoToWidget(UTestMenu::StaticClass(), false, false, 2);
+    ASSERT_NE(Menu, nullptr);
+    EXPECT_EQ(Menu->GetOwningPlayerController(), Controller);
+    EXPECT_EQ(NavPC->GetActiveWidget(), Menu);
+    EXPECT_EQ(NavPC->GoToWidget(nullptr), nullptr);
+    // Returning with all parents removes the whole chain.
+    UUINavWidget* Child = Menu->GoToWidget(UTestMenu::StaticClass());
+    ASSERT_NE(Child, nullptr);
+    Child->ReturnToParent(true);
+    EXPECT_FALSE(Menu->IsInViewport());
+    EXPECT_EQ(NavPC->GetActiveWidget(), nullptr);
+}
+
+TEST_F(FUINavTest, MenuInputNavigatesSelectsAndObeysTheSwitches)
+{
+    UTestMenu* Menu = MakeMenu(TEXT("Main"));
+    NavPC->GoToBuiltWidget(Menu);
+    EXPECT_FALSE(Menu->HasNavigation());
+    NavPC->MenuNavigate(EUINavigation::Down);
+    NavPC->MenuNavigate(EUINavigation::Down);
+    NavPC->MenuNavigate(EUINavigation::Down);
+    NavPC->MenuSelect();
+    NavPC->MenuNext();
+    NavPC->MenuPrevious();
+    NavPC->MenuPrevious();
+    Menu->NavigateTo(Menu->GetNavComponents()[0], false);
+    EXPECT_TRUE(Menu->HasNavigation());
+    EXPECT_EQ(Log.Join(),
+              TEXT("Main navigate Continue>Options, Main navigate Options>Quit, Main select Quit, "
+                   "Main section 0>1, Main section 1>0, Main section 0>2"));
+    EXPECT_TRUE(Menu->GetNavComponents()[0]->IsBeingNavigated());
+    EXPECT_TRUE(Menu->GetNavComponents()[0]->HasKeyboardFocus());
+
+    Log.Reset();
+    NavPC->SetAllowAllMenuInput(false);
+    NavPC->MenuNavigate(EUINavigation::Down);
+    NavPC->MenuSelect();
+    NavPC->MenuReturn();
+    NavPC->MenuNext();
+    EXPECT_EQ(Log.Num(), 0);
+    EXPECT_EQ(NavPC->GetActiveWidget(), Menu);
+    NavPC->SetAllowAllMenuInput(true);
+    NavPC->MenuReturn();
+    EXPECT_EQ(NavPC->GetActiveWidget(), nullptr);
+}
+
+TEST_F(FUINavTest, InputTypeFollowsTheLastDeviceUsed)
+{
+    TArray<FString> Changes;
+    NavPC->OnInputTypeChanged.AddLambda(
+        [&](EInputType, EInputType New)
+        {
+            Changes.Add(New == EInputType::Gamepad
+                            ? TEXT("Gamepad")
+                            : (New == EInputType::Mouse ? TEXT("Mouse") : TEXT("Keyboard")));
+        });
+    EXPECT_EQ(NavPC->GetCurrentInputType(), EInputType::Keyboard);
+    for (const FKey& Key :
+         {EKeys::Gamepad_FaceButton_Bottom, EKeys::Gamepad_DPad_Down, EKeys::LeftMouseButton, EKeys::Enter})
+    {
+        FScriptedInputDriver::SendKey(Key, FVector(1.0, 0.0, 0.0));
+        FScriptedInputDriver::SendKey(Key, FVector::ZeroVector);
+    }
+    EXPECT_EQ(Changes, TArray<FString>({TEXT("Gamepad"), TEXT("Mouse"), TEXT("Keyboard")}));
+    NavPC->DestroyComponent();
+    EXPECT_EQ(FSlateApplication::Get().GetNumInputPreProcessors(), 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(FUINavTest, MenuKeysDriveTheActiveMenuWhileTheGameIgnoresThemInUIMode)
+{
+    UTestMenu* Menu = MakeMenu(TEXT("Pause"));
+    NavPC->GoToBuiltWidget(Menu);
+    Controller->SetInputMode(FInputModeUIOnly());
+    for (const FKey& Key :
+         {EKeys::Gamepad_DPad_Down, EKeys::Down, EKeys::Gamepad_FaceButton_Bottom, EKeys::E})
+    {
+        FScriptedInputDriver::SendKey(Key, FVector(1.0, 0.0, 0.0));
+        FScriptedInputDriver::SendKey(Key, FVector::ZeroVector);
+    }
+    EXPECT_EQ(Log.Join(),
+              TEXT("Pause navigate Continue>Options, Pause navigate Options>Quit, Pause select Quit, "
+                   "Pause section 0>1"));
+    EXPECT_FALSE(Controller->PlayerInput->IsPressed(EKeys::Down));
+    FScriptedInputDriver::SendKey(EKeys::Escape, FVector(1.0, 0.0, 0.0));
+    EXPECT_EQ(NavPC->GetActiveWidget(), nullptr);
+    EXPECT_FALSE(Menu->IsInViewport());
+}
+} // namespace

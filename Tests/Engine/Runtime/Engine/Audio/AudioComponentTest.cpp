@@ -1,0 +1,177 @@
+#include "Components/AudioComponent.h"
+#include "Audio/AudioDeviceSubsystem.h"
+#include "Audio/SoundBase.h"
+#include "Audio/SoundClass.h"
+#include "Audio/SoundConcurrency.h"
+#include "Audio/SoundMix.h"
+#include "Engine/AttachLocation.h"
+#include "Engine/GameInstance.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "GameFramework/PlayerController.h"
+#include "Kismet/GameplayStatics.h"
+#include "Tests/EngineTestFixture.h"
+#include "UObject/Reflection.h"
+
+#include <gtest/gtest.h>
+
+// Counts the finished events of the sounds it listens to.
+class UTestSoundListener : public UObject
+{
+    DECLARE_CLASS(UTestSoundListener, UObject)
+public:
+    int32 Finished = 0;
+    void HandleFinished() { ++Finished; }
+};
+
+IMPLEMENT_CLASS(UTestSoundListener, "/Script/EngineTests")
+{
+    REFLECT_FUNCTION(Class, HandleFinished);
+}
+
+namespace
+{
+class FAudioComponentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Game = MakeUnique<FEngineTestFixture>();
+        ASSERT_TRUE(Game->IsReady());
+        Sound = NewObject<USoundBase>(Game->GameInstance(), FName(TEXT("SW_Hit")));
+        Sound->Duration = 1.0f;
+        Listener = NewObject<UTestSoundListener>(Game->GameInstance());
+    }
+    void TearDown() override { Game.Reset(); }
+    UAudioComponent* Spawn2D(float Pitch = 1.0f, bool bAutoDestroy = false)
+    {
+        UAudioComponent* Component = UGameplayStatics::SpawnSound2D(Game->World(), Sound, 1.0f, Pitch, 0.0f,
+                                                                    nullptr, false, bAutoDestroy);
+        if (Component)
+        {
+            Component->OnAudioFinished.AddDynamic(Listener, &UTestSoundListener::HandleFinished);
+        }
+        return Component;
+    }
+
+    TUniquePtr<FEngineTestFixture> Game;
+    USoundBase* Sound = nullptr;
+    UTestSoundListener* Listener = nullptr;
+};
+
+TEST_F(FAudioComponentTest, SoundFinishesAfterItsLengthAtItsPitchOnce)
+{
+    struct FCase
+    {
+        float Pitch;
+        int32 Frames;
+    };
+    for (const FCase& Case : {FCase{1.0f, 60}, FCase{2.0f, 30}, FCase{0.5f, 120}})
+    {
+        SCOPED_TRACE(Case.Pitch);
+        Listener->Finished = 0;
+        const TWeakObjectPtr<UAudioComponent> Audio = Spawn2D(Case.Pitch, true);
+        ASSERT_TRUE(Audio.IsValid());
+        EXPECT_TRUE(Audio->IsPlaying());
+        EXPECT_FLOAT_EQ(Audio->GetDuration(), 1.0f / Case.Pitch);
+        Game->TickFrames(Case.Frames - 1);
+        EXPECT_EQ(Listener->Finished, 0);
+        Game->TickFrames(1);
+        EXPECT_EQ(Listener->Finished, 1);
+        Game->TickFrames(5);
+        EXPECT_EQ(Listener->Finished, 1);
+        EXPECT_FALSE(Audio.IsValid());
+    }
+}
+
+TEST_F(FAudioComponentTest, LoopingPlaysUntilStoppedAndFadesChangeTheVolume)
+{
+    Sound->bLooping = true;
+    UAudioComponent* Audio = Spawn2D();
+    Game->TickFrames(600);
+    EXPECT_TRUE(Audio->IsPlaying());
+    Audio->FadeOut(0.5f, 0.0f);
+    Game->TickFrames(15);
+    EXPECT_EQ(Audio->GetPlayState(), EAudioComponentPlayState::FadingOut);
+    EXPECT_NEAR(Audio->GetEffectiveVolume(), 0.5f, 1.0e-3f);
+    Game->TickFrames(15);
+    EXPECT_FALSE(Audio->IsPlaying());
+    EXPECT_EQ(Listener->Finished, 1);
+
+    Audio->FadeIn(1.0f, 1.0f, 0.25f);
+    EXPECT_FLOAT_EQ(Audio->GetPlaybackTime(), 0.25f);
+    Game->TickFrames(30);
+    EXPECT_NEAR(Audio->GetEffectiveVolume(), 0.5f, 1.0e-3f);
+    Audio->Stop();
+    Audio->Stop();
+    EXPECT_EQ(Listener->Finished, 2);
+}
+
+TEST_F(FAudioComponentTest, FullConcurrencyGroupStopsItsOldestSound)
+{
+    USoundConcurrency* Group = NewObject<USoundConcurrency>(Game->GameInstance());
+    Group->MaxCount = 2;
+    Sound->SoundConcurrencySettings = Group;
+    Sound->bLooping = true;
+    UAudioComponent* First = Spawn2D();
+    UAudioComponent* Second = Spawn2D();
+    UAudioComponent* Third = Spawn2D();
+    EXPECT_FALSE(First->IsPlaying());
+    EXPECT_TRUE(Second->IsPlaying());
+    EXPECT_TRUE(Third->IsPlaying());
+    EXPECT_EQ(UAudioDeviceSubsystem::Get(Game->World())->GetPlayingComponents(),
+              TArray<UAudioComponent*>({Second, Third}));
+}
+
+TEST_F(FAudioComponentTest, MixesAdjustClassVolumesWhilePushed)
+{
+    USoundClass* Master = NewObject<USoundClass>(Game->GameInstance());
+    USoundClass* Effects = NewObject<USoundClass>(Game->GameInstance());
+    Effects->ParentClass = Master;
+    Effects->Properties.Volume = 0.8f;
+    Sound->SoundClassObject = Effects;
+    Sound->bLooping = true;
+    UAudioComponent* Audio = Spawn2D();
+    Audio->SetVolumeMultiplier(0.5f);
+    EXPECT_FLOAT_EQ(Audio->GetEffectiveVolume(), 0.4f);
+
+    USoundMix* PauseMix = NewObject<USoundMix>(Game->GameInstance());
+    UGameplayStatics::SetSoundMixClassOverride(Game->World(), PauseMix, Master, 0.25f, 1.0f, 0.0f, true);
+    UGameplayStatics::PushSoundMixModifier(Game->World(), PauseMix);
+    UGameplayStatics::PushSoundMixModifier(Game->World(), PauseMix);
+    EXPECT_FLOAT_EQ(Audio->GetEffectiveVolume(), 0.1f);
+    UGameplayStatics::PopSoundMixModifier(Game->World(), PauseMix);
+    EXPECT_FLOAT_EQ(Audio->GetEffectiveVolume(), 0.1f);
+    UGameplayStatics::PopSoundMixModifier(Game->World(), PauseMix);
+    EXPECT_FLOAT_EQ(Audio->GetEffectiveVolume(), 0.4f);
+}
+
+TEST_F(FAudioComponentTest, OnlyUISoundsPlayOnWhileTheGameIsPaused)
+{
+    UAudioComponent* World = Spawn2D();
+    UAudioComponent* Menu = Spawn2D();
+    Menu->SetUISound(true);
+    APlayerController* Controller = Game->GameInstance()->GetFirstLocalPlayerController();
+    ASSERT_TRUE(Controller->SetPause(true));
+    Game->TickFrames(30);
+    EXPECT_NEAR(World->GetPlaybackTime(), 0.0f, 1.0e-4f);
+    EXPECT_NEAR(Menu->GetPlaybackTime(), 0.5f, 1.0e-3f);
+}
+
+TEST_F(FAudioComponentTest, AttachedSoundFollowsItsParent)
+{
+    AActor* Actor = Game->World()->SpawnActor<AActor>();
+    USceneComponent* Root = NewObject<USceneComponent>(Actor, FName(TEXT("Root")));
+    Actor->SetRootComponent(Root);
+    Root->RegisterComponent();
+    UAudioComponent* Audio =
+        UGameplayStatics::SpawnSoundAttached(Sound, Root, NAME_None, FVector(0.0, 0.0, 10.0),
+                                             FRotator::ZeroRotator, EAttachLocation::KeepRelativeOffset);
+    ASSERT_NE(Audio, nullptr);
+    EXPECT_EQ(Audio->GetOwner(), Actor);
+    Actor->SetActorLocation(FVector(5.0, 0.0, 0.0));
+    EXPECT_EQ(Audio->GetComponentLocation(), FVector(5.0, 0.0, 10.0));
+    EXPECT_EQ(UGameplayStatics::SpawnSound2D(Game->World(), nullptr), nullptr);
+    EXPECT_EQ(UGameplayStatics::SpawnSound2D(nullptr, Sound), nullptr);
+}
+} // namespace

@@ -1,0 +1,605 @@
+#include "Engine/GameInstance.h"
+#include "Engine/LocalPlayer.h"
+#include "Engine/World.h"
+#include "EnhancedInputComponent.h"
+#include "EnhancedInputLocalPlayerSubsystem.h"
+#include "EnhancedInputUserSettings.h"
+#include "Framework/Application/SlateApplication.h"
+#include "GameFramework/InputSettings.h"
+#include "GameFramework/PlayerController.h"
+#include "InputModifierDeadZone.h"
+#include "InputModifierNegate.h"
+#include "InputModifierSwizzleAxis.h"
+#include "InputScript.h"
+#include "InputTriggerHold.h"
+#include "InputTriggerPressed.h"
+#include "InputTriggerTap.h"
+#include "ScriptedInputDriver.h"
+#include "Tests/EngineTestFixture.h"
+#include "UObject/Reflection.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <gtest/gtest.h>
+
+// A handler object whose methods the bindings call; records into the test's event log.
+class UInputTestHandler : public UObject
+{
+    DECLARE_CLASS(UInputTestHandler, UObject)
+public:
+    FEventLog* Log = nullptr;
+    void HandleWithPayload(const FInputActionInstance& Instance, int32 Id)
+    {
+        Log->Add(FString::Printf(TEXT("instance %d %s"), Id,
+                                 Instance.GetValue().Get<bool>() ? TEXT("on") : TEXT("off")));
+    }
+    void HandleValue(const FInputActionValue& Value) { Log->Add(TEXT("value ") + Value.ToString()); }
+    void HandleNothing() { Log->Add(TEXT("nothing")); }
+};
+
+IMPLEMENT_CLASS(UInputTestHandler, "/Script/EnhancedInputTests") {}
+
+namespace
+{
+const TCHAR* EventName(ETriggerEvent Event)
+{
+    switch (Event)
+    {
+    case ETriggerEvent::Started:
+        return TEXT("Started");
+    case ETriggerEvent::Ongoing:
+        return TEXT("Ongoing");
+    case ETriggerEvent::Triggered:
+        return TEXT("Triggered");
+    case ETriggerEvent::Canceled:
+        return TEXT("Canceled");
+    case ETriggerEvent::Completed:
+        return TEXT("Completed");
+    default:
+        return TEXT("None");
+    }
+}
+
+class FEnhancedInputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Game = MakeUnique<FEngineTestFixture>();
+        ASSERT_TRUE(Game->IsReady());
+        Controller = Game->GameInstance()->GetFirstLocalPlayerController();
+        ASSERT_NE(Controller, nullptr);
+        Input = Cast<UEnhancedInputComponent>(Controller->InputComponent);
+        ASSERT_NE(Input, nullptr);
+        Subsystem = Controller->GetLocalPlayer()->GetSubsystem<UEnhancedInputLocalPlayerSubsystem>();
+        ASSERT_NE(Subsystem, nullptr);
+    }
+
+    void TearDown() override
+    {
+        Driver.Stop();
+        Game.Reset();
+    }
+
+    // Objects belong to the game instance, so the fixture's exit frees them.
+    UInputAction* MakeAction(const TCHAR* Name, EInputActionValueType Type = EInputActionValueType::Boolean)
+    {
+        UInputAction* Action = NewObject<UInputAction>(Game->GameInstance(), FName(Name));
+        Action->ValueType = Type;
+        return Action;
+    }
+    UInputMappingContext* MakeContext(const TCHAR* Name)
+    {
+        return NewObject<UInputMappingContext>(Game->GameInstance(), FName(Name));
+    }
+    template <class T> T* MakeTrigger() { return NewObject<T>(Game->GameInstance()); }
+
+    // Records every event of Action under Label, with the frame number.
+    void Record(const UInputAction* Action, const FString& Label)
+    {
+        for (ETriggerEvent Event : {ETriggerEvent::Started, ETriggerEvent::Ongoing, ETriggerEvent::Triggered,
+                                    ETriggerEvent::Canceled, ETriggerEvent::Completed})
+        {
+            Input->BindActionInstanceLambda(
+                Action, Event,
+                [this, Label, Event](const FInputActionInstance&)
+                { Log.Add(FString::Printf(TEXT("%s %s @%d"), *Label, EventName(Event), Frame)); });
+        }
+    }
+
+    void Key(const FKey& InKey, double Value)
+    {
+        FScriptedInputDriver::SendKey(InKey, FVector(Value, 0.0, 0.0));
+    }
+    void Tick(int32 Frames = 1)
+    {
+        for (int32 Index = 0; Index < Frames; ++Index)
+        {
+            Game->Tick(1.0 / 60.0);
+            ++Frame;
+        }
+    }
+    TArray<FString> Only(const FString& Prefix) const { return Log.Filter(Prefix); }
+
+    TUniquePtr<FEngineTestFixture> Game;
+    APlayerController* Controller = nullptr;
+    UEnhancedInputComponent* Input = nullptr;
+    UEnhancedInputLocalPlayerSubsystem* Subsystem = nullptr;
+    FScriptedInputDriver Driver;
+    FEventLog Log;
+    int32 Frame = 0;
+};
+
+TEST_F(FEnhancedInputTest, ScriptedPressReachesTheStartedBindingWithItsPayload)
+{
+    UInputAction* Jump = MakeAction(TEXT("IA_Jump"));
+    UInputMappingContext* Context = MakeContext(TEXT("IMC_Default"));
+    Context->MapKey(Jump, EKeys::SpaceBar);
+    Subsystem->AddMappingContext(Context, 0);
+    UInputTestHandler* Handler = NewObject<UInputTestHandler>(Game->GameInstance());
+    Handler->Log = &Log;
+    Input->BindAction(Jump, ETriggerEvent::Started, Handler, &UInputTestHandler::HandleWithPayload, 7);
+    Input->BindAction(Jump, ETriggerEvent::Completed, Handler, &UInputTestHandler::HandleNothing);
+
+    FInputScript Script;
+    FString Error;
+    ASSERT_TRUE(FInputScript::Parse(TEXT("f2 SpaceBar 1\nf5 SpaceBar 0\n"), Script, Error)) << *Error;
+    Driver.Play(Script);
+    Tick(2);
+    EXPECT_EQ(Log.Num(), 0);
+    Tick(1);
+    EXPECT_EQ(Log.Join(), TEXT("instance 7 on"));
+    Tick(5);
+    EXPECT_EQ(Log.Join(), TEXT("instance 7 on, nothing"));
+}
+
+TEST_F(FEnhancedInputTest, HoldTriggerFiresAfterItsTimeAndEndsByReleaseTime)
+{
+    struct FCase
+    {
+        int32 ReleaseFrame;
+        const TCHAR* ExpectedEnd;
+        bool bExpectTriggered;
+    };
+    const FCase Cases[] = {{60, TEXT("Completed"), true}, {10, TEXT("Canceled"), false}};
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.ReleaseFrame);
+        TearDown();
+        SetUp();
+        Log.Reset();
+        Frame = 0;
+        UInputAction* Heavy = MakeAction(TEXT("IA_Heavy"));
+        UInputTriggerHold* Hold = MakeTrigger<UInputTriggerHold>();
+        Hold->HoldTimeThreshold = 0.5f;
+        UInputMappingContext* Context = MakeContext(TEXT("IMC_Hold"));
+        Context->MapKey(Heavy, EKeys::E).Triggers.Add(Hold);
+        Subsystem->AddMappingContext(Context, 0);
+        float TriggeredElapsed = -1.0f;
+        Input->BindActionInstanceLambda(Heavy, ETriggerEvent::Triggered,
+                                        [&](const FInputActionInstance& Instance)
+                                        {
+                                            if (TriggeredElapsed < 0.0f)
+                                            {
+                                                TriggeredElapsed = Instance.GetElapsedTime();
+                                                Log.Add(FString::Printf(TEXT("first Triggered @%d"), Frame));
+                                            }
+                                        });
+        Input->BindActionInstanceLambda(Heavy, ETriggerEvent::Started,
+                                        [&](const FInputActionInstance&) { Log.Add(TEXT("Started")); });
+        Input->BindActionInstanceLambda(Heavy, ETriggerEvent::Completed,
+                                        [&](const FInputActionInstance&) { Log.Add(TEXT("Completed")); });
+        Input->BindActionInstanceLambda(Heavy, ETriggerEvent::Canceled,
+                                        [&](const FInputActionInstance&) { Log.Add(TEXT("Canceled")); });
+        Key(EKeys::E, 1.0);
+        Tick(Case.ReleaseFrame);
+        Key(EKeys::E, 0.0);
+        Tick(2);
+        if (Case.bExpectTriggered)
+        {
+            // Held 30 frames of 1/60 s: the 30th frame (index 29) reaches the threshold.
+            EXPECT_EQ(Log.Join(),
+                      FString::Printf(TEXT("Started, first Triggered @29, %s"), Case.ExpectedEnd));
+            EXPECT_NEAR(TriggeredElapsed, 0.5f, 1.0e-3f);
+        }
+        else
+        {
+            EXPECT_EQ(Log.Join(), FString::Printf(TEXT("Started, %s"), Case.ExpectedEnd));
+        }
+    }
+}
+
+TEST_F(FEnhancedInputTest, TapFiresOnQuickReleaseAndCancelsWhenHeldTooLong)
+{
+    UInputAction* Dodge = MakeAction(TEXT("IA_Dodge"));
+    UInputTriggerTap* Tap = MakeTrigger<UInputTriggerTap>();
+    Tap->TapReleaseTimeThreshold = 0.2f;
+    UInputMappingContext* Context = MakeContext(TEXT("IMC_Tap"));
+    Context->MapKey(Dodge, EKeys::Gamepad_FaceButton_Right).Triggers.Add(Tap);
+    Subsystem->AddMappingContext(Context, 0);
+    Record(Dodge, TEXT("dodge"));
+    Key(EKeys::Gamepad_FaceButton_Right, 1.0);
+    Tick(3);
+    Key(EKeys::Gamepad_FaceButton_Right, 0.0);
+    Tick(1);
+    EXPECT_TRUE(Log.Contains(TEXT("dodge Triggered @3")));
+    Log.Reset();
+    Key(EKeys::Gamepad_FaceButton_Right, 1.0);
+    Tick(30);
+    Key(EKeys::Gamepad_FaceButton_Right, 0.0);
+    Tick(1);
+    EXPECT_TRUE(Only(TEXT("dodge Triggered")).IsEmpty()) << *Log.Join();
+    EXPECT_EQ(Only(TEXT("dodge Canceled")).Num(), 1);
+    EXPECT_TRUE(Controller->IsUsingGamepad());
+}
+
+TEST_F(FEnhancedInputTest, RemovedHandleNoLongerFiresAndOthersKeepFiring)
+{
+    UInputAction* Attack = MakeAction(TEXT("IA_Attack"));
+    UInputMappingContext* Context = MakeContext(TEXT("IMC_Attack"));
+    Context->MapKey(Attack, EKeys::LeftMouseButton).Triggers.Add(MakeTrigger<UInputTriggerPressed>());
+    Subsystem->AddMappingContext(Context, 0);
+    const uint32 Removed =
+        Input
+            ->BindActionInstanceLambda(Attack, ETriggerEvent::Triggered,
+                                       [&](const FInputActionInstance&) { Log.Add(TEXT("removed")); })
+            .GetHandle();
+    Input->BindActionInstanceLambda(Attack, ETriggerEvent::Triggered,
+                                    [&](const FInputActionInstance&) { Log.Add(TEXT("kept")); });
+    EXPECT_TRUE(Input->RemoveBindingByHandle(Removed));
+    EXPECT_FALSE(Input->RemoveBindingByHandle(Removed));
+    Key(EKeys::LeftMouseButton, 1.0);
+    Tick(1);
+    EXPECT_EQ(Log.Join(), TEXT("kept"));
+}
+
+TEST_F(FEnhancedInputTest, HigherPriorityContextShadowsALowerOnesKeyUntilItIsRemoved)
+{
+    UInputAction* Jump = MakeAction(TEXT("IA_Jump"));
+    UInputAction* Skip = MakeAction(TEXT("IA_SkipCutscene"));
+    UInputMappingContext* Gameplay = MakeContext(TEXT("IMC_Gameplay"));
+    Gameplay->MapKey(Jump, EKeys::SpaceBar);
+    UInputMappingContext* Cutscene = MakeContext(TEXT("IMC_Cutscene"));
+    Cutscene->MapKey(Skip, EKeys::SpaceBar);
+    Subsystem->AddMappingContext(Gameplay, 0);
+    Subsystem->AddMappingContext(Cutscene, 1);
+    Input->BindActionInstanceLambda(Jump, ETriggerEvent::Started,
+                                    [&](const FInputActionInstance&) { Log.Add(TEXT("jump")); });
+    Input->BindActionInstanceLambda(Skip, ETriggerEvent::Started,
+                                    [&](const FInputActionInstance&) { Log.Add(TEXT("skip")); });
+
+    Key(EKeys::SpaceBar, 1.0);
+    Tick(2);
+    EXPECT_EQ(Log.Join(), TEXT("skip"));
+    // Removed while the key is held: the uncovered mapping waits for a fresh press.
+    Subsystem->RemoveMappingContext(Cutscene);
+    Tick(2);
+    EXPECT_EQ(Log.Join(), TEXT("skip"));
+    Key(EKeys::SpaceBar, 0.0);
+    Tick(1);
+    Key(EKeys::SpaceBar, 1.0);
+    Tick(1);
+    EXPECT_EQ(Log.Join(), TEXT("skip, jump"));
+    EXPECT_EQ(Subsystem->QueryKeysMappedToAction(Jump), TArray<FKey>({EKeys::SpaceBar}));
+    EXPECT_TRUE(Subsystem->QueryKeysMappedToAction(Skip).IsEmpty());
+}
+
+TEST_F(FEnhancedInputTest, IgnorePressedKeysUntilReleaseHoldsAKeyThatWasDown)
+{
+    struct FCase
+    {
+        bool bIgnore;
+        int32 StartsWhileHeld;
+    };
+    for (const FCase Case : {FCase{true, 0}, FCase{false, 1}})
+    {
+        SCOPED_TRACE(Case.bIgnore);
+        TearDown();
+        SetUp();
+        Log.Reset();
+        UInputAction* Guard = MakeAction(TEXT("IA_Guard"));
+        UInputMappingContext* Context = MakeContext(TEXT("IMC_Guard"));
+        Context->MapKey(Guard, EKeys::Gamepad_LeftTrigger);
+        Input->BindActionInstanceLambda(Guard, ETriggerEvent::Started,
+                                        [&](const FInputActionInstance&) { Log.Add(TEXT("guard")); });
+        Key(EKeys::Gamepad_LeftTrigger, 1.0);
+        Tick(1);
+        FModifyContextOptions Options;
+        Options.bIgnoreAllPressedKeysUntilRelease = Case.bIgnore;
+        Options.bForceImmediately = true;
+        Subsystem->AddMappingContext(Context, 0, Options);
+        Tick(5);
+        EXPECT_EQ(Log.Num(), Case.StartsWhileHeld);
+        Key(EKeys::Gamepad_LeftTrigger, 0.0);
+        Tick(1);
+        Key(EKeys::Gamepad_LeftTrigger, 1.0);
+        Tick(1);
+        EXPECT_EQ(Log.Num(), Case.StartsWhileHeld + 1);
+    }
+}
+
+TEST_F(FEnhancedInputTest, InputWhilePausedReachesOnlyTheBindingsAllowedThen)
+{
+    UInputAction* Pause = MakeAction(TEXT("IA_Pause"));
+    Pause->bTriggerWhenPaused = true;
+    UInputAction* Jump = MakeAction(TEXT("IA_Jump"));
+    UInputMappingContext* Context = MakeContext(TEXT("IMC_Default"));
+    Context->MapKey(Pause, EKeys::Escape);
+    Context->MapKey(Jump, EKeys::SpaceBar);
+    Subsystem->AddMappingContext(Context, 0);
+    Controller->PlayerInput->AddActionMapping(
+        FInputActionKeyMapping(TEXT("OpenQiActiveInventory"), EKeys::Tab));
+    Controller->PlayerInput->AddActionMapping(FInputActionKeyMapping(TEXT("Inventory"), EKeys::I));
+    Input->BindActionInstanceLambda(Pause, ETriggerEvent::Started,
+                                    [&](const FInputActionInstance&) { Log.Add(TEXT("pause")); });
+    Input->BindActionInstanceLambda(Jump, ETriggerEvent::Started,
+                                    [&](const FInputActionInstance&) { Log.Add(TEXT("jump")); });
+    UInputTestHandler* Handler = NewObject<UInputTestHandler>(Game->GameInstance());
+    Handler->Log = &Log;
+    Input
+        ->BindAction(FName(TEXT("OpenQiActiveInventory")), IE_Pressed, Handler,
+                     &UInputTestHandler::HandleNothing)
+        .bExecuteWhenPaused = true;
+    Input->BindAction(FName(TEXT("Inventory")), IE_Pressed, Handler, &UInputTestHandler::HandleNothing);
+
+    ASSERT_TRUE(Controller->SetPause(true));
+    Tick(1);
+    for (const FKey& Pressed : {EKeys::Escape, EKeys::SpaceBar, EKeys::Tab, EKeys::I})
+    {
+        Key(Pressed, 1.0);
+    }
+    Tick(1);
+    EXPECT_EQ(Log.Join(), TEXT("pause, nothing"));
+    ASSERT_TRUE(Controller->SetPause(false));
+    Tick(1);
+    // The jump key, still held, is seen once the game runs again.
+    EXPECT_EQ(Log.Join(), TEXT("pause, nothing, jump"));
+}
+
+TEST_F(FEnhancedInputTest, ModifiersShapeTheKeyValueBeforeTheBinding)
+{
+    struct FCase
+    {
+        const TCHAR* Name;
+        FKey Key;
+        double Raw;
+        EInputActionValueType Type;
+        UClass* ModifierClass;
+        FVector Expected;
+    };
+    const FCase Cases[] = {
+        {TEXT("dead zone cuts small values"), EKeys::Gamepad_LeftX, 0.1, EInputActionValueType::Axis1D,
+         UInputModifierDeadZone::StaticClass(), FVector::ZeroVector},
+        {TEXT("dead zone rescales the rest"), EKeys::Gamepad_LeftX, 0.6, EInputActionValueType::Axis1D,
+         UInputModifierDeadZone::StaticClass(), FVector(0.5, 0.0, 0.0)},
+        {TEXT("negate"), EKeys::S, 1.0, EInputActionValueType::Axis2D, UInputModifierNegate::StaticClass(),
+         FVector(-1.0, 0.0, 0.0)},
+        {TEXT("swizzle puts a key on Y"), EKeys::W, 1.0, EInputActionValueType::Axis2D,
+         UInputModifierSwizzleAxis::StaticClass(), FVector(0.0, 1.0, 0.0)},
+    };
+    for (int32 Index = 0; Index < static_cast<int32>(std::size(Cases)); ++Index)
+    {
+        const FCase& Case = Cases[Index];
+        SCOPED_TRACE(Case.Name);
+        UInputAction* Move = MakeAction(*FString::Printf(TEXT("IA_Move%d"), Index), Case.Type);
+        UInputMappingContext* Context = MakeContext(*FString::Printf(TEXT("IMC_Move%d"), Index));
+        Context->MapKey(Move, Case.Key)
+            .Modifiers.Add(NewObject<UInputModifier>(Game->GameInstance(), Case.ModifierClass));
+        FModifyContextOptions Options;
+        Options.bIgnoreAllPressedKeysUntilRelease = false;
+        Subsystem->AddMappingContext(Context, 0, Options);
+        FEnhancedInputActionValueBinding& Value = Input->BindActionValue(Move);
+        (void)Value;
+        Key(Case.Key, Case.Raw);
+        Tick(1);
+        const FVector Got = Input->GetBoundActionValue(Move).Value;
+        EXPECT_NEAR(Got.X, Case.Expected.X, 1.0e-4);
+        EXPECT_NEAR(Got.Y, Case.Expected.Y, 1.0e-4);
+        Key(Case.Key, 0.0);
+        Subsystem->RemoveMappingContext(Context);
+        Input->ClearActionValueBindings();
+        Tick(1);
+    }
+}
+
+TEST_F(FEnhancedInputTest, RemappedPlayerKeyReplacesTheContextKeyAtTheNextRebuild)
+{
+    UInputAction* Interact = MakeAction(TEXT("IA_Interact"));
+    Interact->PlayerMappableName = TEXT("Interact");
+    UInputMappingContext* Context = MakeContext(TEXT("IMC_Keyboard"));
+    Context->MapKey(Interact, EKeys::E);
+    FModifyContextOptions Options;
+    Options.bNotifyUserSettings = true;
+    Subsystem->AddMappingContext(Context, 0, Options);
+    UEnhancedInputUserSettings* Settings = Subsystem->GetUserSettings();
+    ASSERT_NE(Settings, nullptr);
+    EXPECT_TRUE(Settings->IsMappingContextRegistered(Context));
+
+    FGameplayTagContainer Failure;
+    FMapPlayerKeyArgs Unknown;
+    Unknown.MappingName = TEXT("Fly");
+    Unknown.NewKey = EKeys::F;
+    EXPECT_FALSE(Settings->MapPlayerKey(Unknown, Failure));
+    EXPECT_FALSE(Failure.IsEmpty());
+
+    FMapPlayerKeyArgs Args;
+    Args.MappingName = TEXT("Interact");
+    Args.NewKey = EKeys::F;
+    Failure.Reset();
+    ASSERT_TRUE(Settings->MapPlayerKey(Args, Failure));
+    Subsystem->RequestRebuildControlMappings();
+    Tick(1);
+    EXPECT_EQ(Subsystem->QueryKeysMappedToAction(Interact), TArray<FKey>({EKeys::F}));
+    Input->BindActionInstanceLambda(Interact, ETriggerEvent::Started,
+                                    [&](const FInputActionInstance&) { Log.Add(TEXT("interact")); });
+    Key(EKeys::E, 1.0);
+    Tick(1);
+    EXPECT_EQ(Log.Num(), 0);
+    Key(EKeys::F, 1.0);
+    Tick(1);
+    EXPECT_EQ(Log.Join(), TEXT("interact"));
+}
+
+TEST_F(FEnhancedInputTest, InjectedValuesHoldAnActionOnlyWhileInjected)
+{
+    UInputAction* Move = MakeAction(TEXT("IA_AgentMove"), EInputActionValueType::Axis2D);
+    Record(Move, TEXT("move"));
+    for (int32 Index = 0; Index < 3; ++Index)
+    {
+        Subsystem->InjectInputVectorForAction(Move, FVector(0.0, 1.0, 0.0));
+        Tick(1);
+    }
+    Tick(1);
+    EXPECT_EQ(Only(TEXT("move Triggered")).Num(), 3);
+    EXPECT_EQ(Only(TEXT("move Started")), TArray<FString>({TEXT("move Started @0")}));
+    EXPECT_EQ(Only(TEXT("move Completed")), TArray<FString>({TEXT("move Completed @3")}));
+}
+
+// A pre-processor that swallows one key and records what it saw.
+class FSwallowKey : public IInputProcessor
+{
+public:
+    explicit FSwallowKey(FKey InKey) : Key(InKey) {}
+    bool HandleKeyDownEvent(FSlateApplication&, const FKeyEvent& Event) override
+    {
+        Seen.Add(Event.GetKey().ToString());
+        return Event.GetKey() == Key;
+    }
+    FKey Key;
+    TArray<FString> Seen;
+};
+
+TEST_F(FEnhancedInputTest, PreProcessorsSeeKeysFirstAndMaySwallowThem)
+{
+    UInputAction* Jump = MakeAction(TEXT("IA_Jump"));
+    UInputAction* Attack = MakeAction(TEXT("IA_Attack"));
+    UInputMappingContext* Context = MakeContext(TEXT("IMC_Default"));
+    Context->MapKey(Jump, EKeys::SpaceBar);
+    Context->MapKey(Attack, EKeys::J);
+    Subsystem->AddMappingContext(Context, 0);
+    Input->BindActionInstanceLambda(Jump, ETriggerEvent::Started,
+                                    [&](const FInputActionInstance&) { Log.Add(TEXT("jump")); });
+    Input->BindActionInstanceLambda(Attack, ETriggerEvent::Started,
+                                    [&](const FInputActionInstance&) { Log.Add(TEXT("attack")); });
+    TSharedPtr<FSwallowKey> Swallow = MakeShared<FSwallowKey>(EKeys::SpaceBar);
+    ASSERT_TRUE(FSlateApplication::Get().RegisterInputPreProcessor(Swallow));
+    EXPECT_FALSE(FSlateApplication::Get().RegisterInputPreProcessor(Swallow));
+    Key(EKeys::SpaceBar, 1.0);
+    Key(EKeys::J, 1.0);
+    Tick(1);
+    EXPECT_EQ(Log.Join(), TEXT("attack"));
+    EXPECT_EQ(Swallow->Seen, TArray<FString>({TEXT("SpaceBar"), TEXT("J")}));
+    FSlateApplication::Get().UnregisterInputPreProcessor(Swallow);
+    EXPECT_EQ(FSlateApplication::Get().GetNumInputPreProcessors(), 0);
+}
+
+TEST(InputScript, ParsesFramesTimesKeysAndActionsInRunOrder)
+{
+    FInputScript Script;
+    FString Error;
+    ASSERT_TRUE(FInputScript::Parse(TEXT("# a run\n"
+                                         "f20 SpaceBar 0   # release\n"
+                                         "f0  SpaceBar 1\n"
+                                         "\n"
+                                         "0.1s Gamepad_Left2D 0.5 -1\n"
+                                         "f3 action:IA_Move 0 1\r\n"),
+                                    Script, Error))
+        << *Error;
+    ASSERT_EQ(Script.Lines.Num(), 4);
+    TArray<FString> Order;
+    for (const FInputScriptLine& Line : Script.Lines)
+    {
+        Order.Add(Line.ToString());
+    }
+    EXPECT_EQ(Order, TArray<FString>({TEXT("f0 SpaceBar 1"), TEXT("f3 action:IA_Move 0 1"),
+                                      TEXT("0.100s Gamepad_Left2D 0.5 -1"), TEXT("f20 SpaceBar 0")}));
+}
+
+TEST(InputScript, RejectsBadLinesWithTheLineAndLeavesTheScriptAsItWas)
+{
+    struct FCase
+    {
+        const TCHAR* Text;
+        const TCHAR* Error;
+    };
+    const FCase Cases[] = {
+        {TEXT("f0 SpaceBar"), TEXT("line 1: expected a frame or time, a key or action, and a value")},
+        {TEXT("\nx1 SpaceBar 1"), TEXT("line 2: expected a frame (f12) or a time (1.5s), not \"x1\"")},
+        {TEXT("f-1 SpaceBar 1"), TEXT("line 1: expected a frame (f12) or a time (1.5s), not \"f-1\"")},
+        {TEXT("f1 Spacebar_ 1"), TEXT("line 1: unknown key \"Spacebar_\"")},
+        {TEXT("f1 SpaceBar 1 2"), TEXT("line 1: \"SpaceBar\" takes at most 1 number(s)")},
+        {TEXT("f1 SpaceBar yes"), TEXT("line 1: \"yes\" is not a number")},
+        {TEXT("f1 action: 1"), TEXT("line 1: an action needs a name after \"action:\"")},
+        {TEXT("-1s SpaceBar 1"), TEXT("line 1: expected a frame (f12) or a time (1.5s), not \"-1s\"")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FInputScript Script;
+        Script.AddKey(0, EKeys::A, 1.0f);
+        FString Error;
+        EXPECT_FALSE(FInputScript::Parse(Case.Text, Script, Error)) << Case.Text;
+        EXPECT_EQ(Error, FString(Case.Error)) << Case.Text;
+        EXPECT_EQ(Script.Lines.Num(), 1);
+    }
+}
+} // namespace
+
+namespace
+{
+TEST(LegacyActionMappings, EveryPlayerInputStartsWithTheConfiguredMappings)
+{
+    UInputSettings* Settings = GetMutableDefault<UInputSettings>();
+    const TArray<FInputActionKeyMapping> Saved = Settings->ActionMappings;
+    Settings->ActionMappings.Add(FInputActionKeyMapping(TEXT("OpenQiActiveInventory"), EKeys::Tab));
+    {
+        FEngineTestFixture Game;
+        ASSERT_TRUE(Game.IsReady());
+        APlayerController* Controller = Game.GameInstance()->GetFirstLocalPlayerController();
+        ASSERT_NE(Controller, nullptr);
+        EXPECT_TRUE(Controller->PlayerInput->ActionMappings.Contains(
+            FInputActionKeyMapping(TEXT("OpenQiActiveInventory"), EKeys::Tab)));
+    }
+    Settings->ActionMappings = Saved;
+}
+} // namespace
+
+namespace
+{
+TEST_F(FEnhancedInputTest, InputModeDecidesWhetherKeyPressesReachTheGame)
+{
+    UInputAction* Jump = MakeAction(TEXT("IA_Jump"));
+    UInputMappingContext* Context = MakeContext(TEXT("IMC_Default"));
+    Context->MapKey(Jump, EKeys::SpaceBar);
+    Subsystem->AddMappingContext(Context, 0);
+    Input->BindActionInstanceLambda(Jump, ETriggerEvent::Started,
+                                    [&](const FInputActionInstance&) { Log.Add(TEXT("jump")); });
+    struct FCase
+    {
+        EInputModeKind Mode;
+        int32 Jumps;
+    };
+    for (const FCase& Case : {FCase{EInputModeKind::GameOnly, 1}, FCase{EInputModeKind::UIOnly, 0},
+                              FCase{EInputModeKind::GameAndUI, 1}})
+    {
+        SCOPED_TRACE(static_cast<int32>(Case.Mode));
+        Log.Reset();
+        if (Case.Mode == EInputModeKind::UIOnly)
+        {
+            Controller->SetInputMode(FInputModeUIOnly());
+        }
+        else if (Case.Mode == EInputModeKind::GameAndUI)
+        {
+            Controller->SetInputMode(FInputModeGameAndUI());
+        }
+        else
+        {
+            Controller->SetInputMode(FInputModeGameOnly());
+        }
+        Key(EKeys::SpaceBar, 1.0);
+        Tick(1);
+        Key(EKeys::SpaceBar, 0.0);
+        Tick(1);
+        EXPECT_EQ(Log.Num(), Case.Jumps);
+        EXPECT_FALSE(Controller->PlayerInput->IsPressed(EKeys::SpaceBar));
+    }
+}
+} // namespace
