@@ -6,19 +6,33 @@
 #include "Engine/Engine.h"
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
 #include "Feature/Combat/LockableInterface.h"
+#include "Feature/Combat/WitchTimeSubsystem.h"
+#include "Feature/Encounter/StalkerManager.h"
+#include "Feature/GameCore/CharacterDataAsset.h"
+#include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/GameLibraryMath.h"
 #include "Feature/GameCore/Level/LevelScriptActorBase.h"
+#include "Feature/GameCore/Level/LoadingSharedObjectPool.h"
 #include "Feature/GameCore/TaggedEventInterface.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "Feature/Tutorial/TutorialLevelManager.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "Math/Box.h"
 #include "Misc/ConfigCacheIni.h"
+#include "NiagaraComponent.h"
+#include "NiagaraFunctionLibrary.h"
+#include "NiagaraSystem.h"
+#include "PoolFunctionLibrary.h"
+#include "PooledActor.h"
+#include "SharedObjectPool.h"
 #include "UObject/Reflection.h"
+#include "UObject/UObjectIterator.h"
 
 IMPLEMENT_ENUM(EWidgetLayer, "/Script/Production")
 {
@@ -73,6 +87,23 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
     REFLECT_STATIC_FUNCTION(Class, IsInViewport, {"TargetActor"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, IsInViewportUsingBounds, {"TargetActor", "RequiredPercent"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetViewportZOrderIndex, {"WidgetLayer"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, SpawnActorDeferred, {"ObjectContext", "ClassObject", "Transform"},
+                            FUNC_BlueprintCallable);
+    REFLECT_STATIC_FUNCTION(
+        Class, SpawnActorFromPool,
+        {"WorldContextObject", "Class", "SpawnTransform", "Owner", "bEnableCollision", "bSimulatePhysics"},
+        FUNC_BlueprintCallable);
+    REFLECT_STATIC_FUNCTION(Class, SpawnCustomSystemAtLocation,
+                            {"WorldContextObject", "SystemTemplate", "Location", "Rotation", "Scale",
+                             "bAutoDestroy", "bAutoActivate", "PoolingMethod", "bPreCullCheck",
+                             "bIgnoreWitchTime"},
+                            FUNC_BlueprintCallable);
+    // SpawnCustomSystemAttached stays native: the engine layer does not reflect EAttachLocation.
+    REFLECT_STATIC_FUNCTION(Class, GetCurrentWorld, {"WorldContextObject"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetLevelScriptActor, {"WorldContextObject"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetTutorialLevelManager, {"WorldContextObject"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetStalkerManager, {"WorldContextObject"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetCharacterConfig, {}, Pure);
     REFLECT_STATIC_FUNCTION(Class, ExecuteTaggedEvents, {"TargetActor", "Events"}, FUNC_BlueprintCallable);
     REFLECT_STATIC_FUNCTION(Class, LoadLevels,
                             {"WorldContextObject", "LevelsToLoads", "DesiredState", "bShouldDisableInput",
@@ -161,6 +192,36 @@ FBox CollidingBounds(const AActor* Actor)
     return Bounds;
 }
 
+// The pool that spawns of Owner draw from: its own, else the level's loading pool.
+USharedObjectPool* FindSpawnPool(const UObject* WorldContextObject, const AActor* Owner)
+{
+    if (Owner)
+    {
+        if (USharedObjectPool* OwnPool = Owner->FindComponentByClass<USharedObjectPool>())
+        {
+            return OwnPool;
+        }
+    }
+    const ALevelScriptActorBase* LevelScript = UGameLibrarySystem::GetLevelScriptActor(WorldContextObject);
+    const ALoadingSharedObjectPool* LevelPool =
+        LevelScript ? Cast<ALoadingSharedObjectPool>(LevelScript->GetLoadingSharedObjectPool()) : nullptr;
+    return LevelPool ? LevelPool->GetSharedObjectPoolComponent() : nullptr;
+}
+
+// Lets an effect keep normal speed during witch time when asked and the world has witch time.
+void ApplyWitchTimeOptOut(UNiagaraComponent* Component, const UObject* WorldContextObject,
+                          bool bIgnoreWitchTime, bool bAttached)
+{
+    if (!bIgnoreWitchTime || !Component)
+    {
+        return;
+    }
+    if (UWitchTimeSubsystem* WitchTime = UWitchTimeSubsystem::Get(WorldContextObject))
+    {
+        WitchTime->RegisterIgnoreWitchTime(Component, bAttached);
+    }
+}
+
 // The push that a simple damage direction gives: away from the attacker's side.
 FVector PushFromSimpleDirection(ESimpleDirection Direction, const AActor* HitActor)
 {
@@ -212,22 +273,6 @@ FString UGameLibrarySystem::GetCultureCodeStringByVoiceLanguage(EVoiceLanguageSe
         return FString();
     }
     return SubtitleCultureCodes[Index];
-}
-
-void UGameLibrarySystem::RefreshEffectComponentsInWorld(const UObject* WorldContextObject)
-{
-    if (!GEngine || !WorldContextObject)
-    {
-        return;
-    }
-    const UWorld* World =
-        GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull);
-    if (!World)
-    {
-        return;
-    }
-    // The engine layer has no effect components yet: with none in the world there is nothing to
-    // restart.
 }
 
 void UGameLibrarySystem::ExecuteTaggedEvents(AActor* TargetActor, const TArray<TaggedEvent>& Events)
@@ -601,4 +646,143 @@ bool UGameLibrarySystem::IsInViewportUsingBounds(const AActor* TargetActor, floa
 int32 UGameLibrarySystem::GetViewportZOrderIndex(EWidgetLayer WidgetLayer)
 {
     return static_cast<int32>(WidgetLayer);
+}
+
+AActor* UGameLibrarySystem::SpawnActorDeferred(const UObject* ObjectContext, UClass* ClassObject,
+                                               const FTransform& Transform)
+{
+    UWorld* World = GetCurrentWorld(ObjectContext);
+    if (!World || !ClassObject)
+    {
+        return nullptr;
+    }
+    AActor* Actor =
+        World->SpawnActorDeferred<AActor>(ClassObject, Transform, nullptr, nullptr,
+                                          ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButAlwaysSpawn,
+                                          ESpawnActorScaleMethod::MultiplyWithRoot);
+    if (Actor)
+    {
+        Actor->FinishSpawning(Transform);
+    }
+    return Actor;
+}
+
+APooledActor* UGameLibrarySystem::SpawnActorFromPool(const UObject* WorldContextObject, UClass* Class,
+                                                     const FTransform& SpawnTransform, AActor* Owner,
+                                                     bool bEnableCollision, bool bSimulatePhysics)
+{
+    const UWorld* World = GetCurrentWorld(WorldContextObject);
+    USharedObjectPool* Pool = World ? FindSpawnPool(WorldContextObject, Owner) : nullptr;
+    if (!Pool)
+    {
+        return nullptr;
+    }
+    FPoolSpawnOptions Options;
+    Options.CollisionType = EPoolCollisionType::QueryAndPhysics;
+    Options.EnableCollision = bEnableCollision;
+    Options.SimulatePhysics = bSimulatePhysics;
+    Options.ActorTickEnabled = true;
+    bool bSuccess = false;
+    AActor* Actor = UPoolFunctionLibrary::BeginDeferredSpawnFromPool(
+        World, Pool, Class, Options, SpawnTransform, ESpawnActorCollisionHandlingMethod::AlwaysSpawn, Owner,
+        false, bSuccess);
+    if (!bSuccess)
+    {
+        return nullptr;
+    }
+    return Cast<APooledActor>(UPoolFunctionLibrary::FinishDeferredSpawnFromPool(Actor, SpawnTransform));
+}
+
+UNiagaraComponent* UGameLibrarySystem::SpawnCustomSystemAtLocation(
+    const UObject* WorldContextObject, UNiagaraSystem* SystemTemplate, FVector Location, FRotator Rotation,
+    FVector Scale, bool bAutoDestroy, bool bAutoActivate, ENCPoolMethod PoolingMethod, bool bPreCullCheck,
+    bool bIgnoreWitchTime)
+{
+    UNiagaraComponent* Component = UNiagaraFunctionLibrary::SpawnSystemAtLocation(
+        WorldContextObject, SystemTemplate, Location, Rotation, Scale, bAutoDestroy, bAutoActivate,
+        PoolingMethod, bPreCullCheck);
+    ApplyWitchTimeOptOut(Component, WorldContextObject, bIgnoreWitchTime, false);
+    return Component;
+}
+
+UNiagaraComponent* UGameLibrarySystem::SpawnCustomSystemAttached(
+    UNiagaraSystem* SystemTemplate, USceneComponent* AttachToComponent, FName AttachPointName,
+    FVector Location, FRotator Rotation, EAttachLocation::Type LocationType, bool bAutoDestroy,
+    bool bAutoActivate, ENCPoolMethod PoolingMethod, bool bPreCullCheck, bool bIgnoreWitchTime)
+{
+    UNiagaraComponent* Component = UNiagaraFunctionLibrary::SpawnSystemAttached(
+        SystemTemplate, AttachToComponent, AttachPointName, Location, Rotation, LocationType, bAutoDestroy,
+        bAutoActivate, PoolingMethod, bPreCullCheck);
+    ApplyWitchTimeOptOut(Component, AttachToComponent, bIgnoreWitchTime, true);
+    return Component;
+}
+
+UWorld* UGameLibrarySystem::GetCurrentWorld(const UObject* WorldContextObject)
+{
+    if (!WorldContextObject || !GEngine)
+    {
+        return nullptr;
+    }
+    return GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull);
+}
+
+ALevelScriptActorBase* UGameLibrarySystem::GetLevelScriptActor(const UObject* WorldContextObject)
+{
+    const UWorld* World = GetCurrentWorld(WorldContextObject);
+    return World ? Cast<ALevelScriptActorBase>(World->GetLevelScriptActor()) : nullptr;
+}
+
+ATutorialLevelManager* UGameLibrarySystem::GetTutorialLevelManager(const UObject* WorldContextObject)
+{
+    return Cast<ATutorialLevelManager>(GetLevelScriptActor(WorldContextObject));
+}
+
+AStalkerManager* UGameLibrarySystem::GetStalkerManager(const UObject* WorldContextObject)
+{
+    UWorld* World = GetCurrentWorld(WorldContextObject);
+    if (!World)
+    {
+        return nullptr;
+    }
+    for (TActorIterator<AStalkerManager> It(World); It; ++It)
+    {
+        return *It;
+    }
+    return nullptr;
+}
+
+UCharacterDataAsset* UGameLibrarySystem::GetCharacterConfig()
+{
+    const UConfigGame* Config = UConfigGame::StaticClass()->GetDefaultObject<UConfigGame>();
+    return Config ? Config->GetCharacterDataAsset() : nullptr;
+}
+
+void UGameLibrarySystem::RefreshEffectComponentsInWorld(const UObject* WorldContextObject)
+{
+    const UWorld* World = GetCurrentWorld(WorldContextObject);
+    if (!World)
+    {
+        return;
+    }
+    // Collected first: restarting a component may make or free others.
+    TArray<UNiagaraComponent*> ToRestart;
+    for (TObjectIterator<UNiagaraComponent> It; It; ++It)
+    {
+        UNiagaraComponent* Component = *It;
+        if (Component->HasAnyFlags(RF_ClassDefaultObject | RF_ArchetypeObject) || !IsValid(Component) ||
+            Component->GetWorld() != World || !Component->IsActive() || !Component->GetAsset())
+        {
+            continue;
+        }
+        const AActor* Owner = Component->GetOwner();
+        if (Owner && Owner->IsActorBeingDestroyed())
+        {
+            continue;
+        }
+        ToRestart.Add(Component);
+    }
+    for (UNiagaraComponent* Component : ToRestart)
+    {
+        Component->ResetSystem();
+    }
 }

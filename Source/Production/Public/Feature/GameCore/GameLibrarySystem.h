@@ -4,14 +4,28 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/AttachLocation.h"
+#include "Engine/EngineTypes.h"
 #include "Feature/Combat/CombatTypes.h"
 #include "Feature/GameCore/DirectionTypes.h"
 #include "Feature/GameCore/GameCoreTypes.h"
 #include "Feature/GameCore/LevelLoadTypes.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
+#include "Math/Rotator.h"
+#include "Math/Transform.h"
 #include "Math/Vector2D.h"
 
 class AActor;
+class AStalkerManager;
+class ATutorialLevelManager;
+class ALevelScriptActorBase;
+class APooledActor;
+class UCharacterDataAsset;
+class UNiagaraComponent;
+class UNiagaraSystem;
+class USceneComponent;
+class UWorld;
+enum class ENCPoolMethod : uint8;
 
 // The widget layers of the game's user interface, back to front.
 enum class EWidgetLayer : uint8
@@ -49,8 +63,6 @@ public:
     static FString GetCultureCodeStringByLanguage(ESubtitleLanguageSelector Language);
     // Culture codes of the voice languages with recorded voices ("en", "th", "zh"); empty otherwise.
     static FString GetCultureCodeStringByVoiceLanguage(EVoiceLanguageSelector Language);
-    // Restarts the active effect components of the object's world (native only).
-    static void RefreshEffectComponentsInWorld(const UObject* WorldContextObject);
 
     // Delivers every event, in order and at once, to an actor that implements the tagged-event
     // interface (its script body when its class has one, else the native one); nothing otherwise.
@@ -114,4 +126,35 @@ public:
     // project inside the viewport.
     static bool IsInViewportUsingBounds(const AActor* TargetActor, float RequiredPercent);
     static int32 GetViewportZOrderIndex(EWidgetLayer WidgetLayer);
+
+    // ---- Spawning, pools, effects and level managers -----------------------------------------
+    // An actor of ClassObject whose construction finishes at Transform; null without a world.
+    static AActor* SpawnActorDeferred(const UObject* ObjectContext, UClass* ClassObject,
+                                      const FTransform& Transform);
+    // An actor drawn from Owner's own pool, else from the level's loading pool; null without one.
+    static APooledActor* SpawnActorFromPool(const UObject* WorldContextObject, UClass* Class,
+                                            const FTransform& SpawnTransform, AActor* Owner,
+                                            bool bEnableCollision, bool bSimulatePhysics);
+    // The engine's effect spawns; with bIgnoreWitchTime the effect keeps normal speed during
+    // witch time in a world that has it.
+    static UNiagaraComponent* SpawnCustomSystemAtLocation(const UObject* WorldContextObject,
+                                                          UNiagaraSystem* SystemTemplate, FVector Location,
+                                                          FRotator Rotation, FVector Scale, bool bAutoDestroy,
+                                                          bool bAutoActivate, ENCPoolMethod PoolingMethod,
+                                                          bool bPreCullCheck, bool bIgnoreWitchTime);
+    static UNiagaraComponent*
+    SpawnCustomSystemAttached(UNiagaraSystem* SystemTemplate, USceneComponent* AttachToComponent,
+                              FName AttachPointName, FVector Location, FRotator Rotation,
+                              EAttachLocation::Type LocationType, bool bAutoDestroy, bool bAutoActivate,
+                              ENCPoolMethod PoolingMethod, bool bPreCullCheck, bool bIgnoreWitchTime);
+    static UWorld* GetCurrentWorld(const UObject* WorldContextObject);
+    // The persistent level's script actor when it is the game's; null otherwise.
+    static ALevelScriptActorBase* GetLevelScriptActor(const UObject* WorldContextObject);
+    static ATutorialLevelManager* GetTutorialLevelManager(const UObject* WorldContextObject);
+    // The first stalker manager of the world.
+    static AStalkerManager* GetStalkerManager(const UObject* WorldContextObject);
+    // The character data asset that the project configuration names, loaded.
+    static UCharacterDataAsset* GetCharacterConfig();
+    // Restarts the active effect components of the object's world and of no other (native only).
+    static void RefreshEffectComponentsInWorld(const UObject* WorldContextObject);
 };
