@@ -1,8 +1,11 @@
 #include "Feature/GameCore/GameLibrarySystem.h"
 
 #include "Camera/PlayerCameraManager.h"
+#include "Components/CapsuleComponent.h"
 #include "Components/SceneComponent.h"
 #include "Components/ShapeComponent.h"
+#include "Engine/CollisionQueryParams.h"
+#include "Engine/CollisionShape.h"
 #include "Engine/Engine.h"
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
@@ -21,6 +24,7 @@
 #include "Feature/Tutorial/TutorialLevelManager.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "Math/Box.h"
@@ -104,6 +108,23 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
     REFLECT_STATIC_FUNCTION(Class, GetTutorialLevelManager, {"WorldContextObject"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetStalkerManager, {"WorldContextObject"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetCharacterConfig, {}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, TryGetGroundLocation,
+                            {"WorldContextObject", "GroundCollisionChannels", "TraceStartPosition",
+                             "TraceLength", "IgnoredActors", "OutLocation", "bShowDebug"},
+                            FUNC_BlueprintCallable);
+    REFLECT_STATIC_FUNCTION(Class, IsOnGround,
+                            {"WorldContextObject", "GroundCollisionChannels", "TraceStartPosition",
+                             "TraceLength", "IgnoredActors", "bShowDebug"},
+                            FUNC_BlueprintCallable);
+    REFLECT_STATIC_FUNCTION(
+        Class, GetActorsPositionByObtacles,
+        {"Actors", "OwnerActor", "ObstacleQuery", "OutFrontObstacleActors", "OutBehindObstacleActors"},
+        FUNC_BlueprintCallable);
+    REFLECT_STATIC_FUNCTION(
+        Class, GetPositionForwardActor,
+        {"Actors", "Location", "Forward", "OutFrontCameraActors", "OutBehindCameraActors"},
+        FUNC_BlueprintCallable);
+    REFLECT_STATIC_FUNCTION(Class, GetNearestActor, {"Actors", "Location"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, ExecuteTaggedEvents, {"TargetActor", "Events"}, FUNC_BlueprintCallable);
     REFLECT_STATIC_FUNCTION(Class, LoadLevels,
                             {"WorldContextObject", "LevelsToLoads", "DesiredState", "bShouldDisableInput",
@@ -220,6 +241,40 @@ void ApplyWitchTimeOptOut(UNiagaraComponent* Component, const UObject* WorldCont
     {
         WitchTime->RegisterIgnoreWitchTime(Component, bAttached);
     }
+}
+
+// The tag of the capsule path sweeps.
+const FName CapsulePathQueryTag(TEXT("CapsulePathQuery"));
+
+// Whether a hit of the capsule path sweep stops the character.
+bool BlocksCapsulePath(const FHitResult& Hit, const UCapsuleComponent& Capsule,
+                       const UCharacterMovementComponent& Movement, const FVector& Direction)
+{
+    const UPrimitiveComponent* Component = Hit.GetComponent();
+    if (!Component)
+    {
+        return false;
+    }
+    const AActor* HitActor = Hit.GetActor();
+    if (HitActor && HitActor->IsA<APawn>())
+    {
+        return false;
+    }
+    if (Component->GetCollisionResponseToChannel(Capsule.GetCollisionObjectType()) != ECR_Block ||
+        Capsule.GetCollisionResponseToChannel(Component->GetCollisionObjectType()) != ECR_Block)
+    {
+        return false;
+    }
+    // Hits of an object-type query are not flagged as blocking; the responses above say they block.
+    FHitResult AsBlocking = Hit;
+    AsBlocking.bBlockingHit = true;
+    const bool bNotWalkable = Hit.Normal.Z < Movement.GetWalkableFloorZ() || !Movement.IsWalkable(AsBlocking);
+    if (!bNotWalkable)
+    {
+        return false;
+    }
+    // A sweep that starts inside a wall is stopped only when it moves further in.
+    return !Hit.bStartPenetrating || (Hit.Normal | Direction) < -UE_KINDA_SMALL_NUMBER;
 }
 
 // The push that a simple damage direction gives: away from the attacker's side.
@@ -785,4 +840,143 @@ void UGameLibrarySystem::RefreshEffectComponentsInWorld(const UObject* WorldCont
     {
         Component->ResetSystem();
     }
+}
+
+bool UGameLibrarySystem::FindCapsulePathHit(const ACharacter* Character, const FVector* Start,
+                                            const FVector* End, float RadiusTolerance, bool bUseStepHeight,
+                                            const TArray<ECollisionChannel>& ObjectTypes,
+                                            const TArray<AActor*>& IgnoredActors, FHitResult& OutHit)
+{
+    const UWorld* World = Character ? Character->GetWorld() : nullptr;
+    const UCapsuleComponent* Capsule = Character ? Character->GetCapsuleComponent() : nullptr;
+    const UCharacterMovementComponent* Movement = Character ? Character->GetCharacterMovement() : nullptr;
+    if (!World || !Capsule || !Movement || !Start || !End || ObjectTypes.IsEmpty())
+    {
+        return false;
+    }
+    const FVector Scale = Capsule->GetComponentTransform().GetScale3D();
+    const float Radius = Capsule->GetUnscaledCapsuleRadius() * float(FMath::Min(Scale.X, Scale.Y));
+    const float HalfHeight = Capsule->GetUnscaledCapsuleHalfHeight() * float(Scale.Z);
+    const float QueryRadius = FMath::Max(Radius - RadiusTolerance, 1.f);
+    const float StepAllowance = bUseStepHeight ? Movement->MaxStepHeight : 0.f;
+    const float QueryHalfHeight = FMath::Max(HalfHeight - StepAllowance / 2.f, QueryRadius);
+    // The query capsule keeps the character's top; its bottom sits the step allowance higher.
+    const FVector Lift(0.0, 0.0, HalfHeight - QueryHalfHeight);
+
+    FCollisionQueryParams Params(CapsulePathQueryTag, false, Character);
+    Params.AddIgnoredActors(IgnoredActors);
+    TArray<FHitResult> Hits;
+    World->SweepMultiByObjectType(Hits, *Start + Lift, *End + Lift, FQuat::Identity,
+                                  FCollisionObjectQueryParams(ObjectTypes),
+                                  FCollisionShape::MakeCapsule(QueryRadius, QueryHalfHeight), Params);
+    const FVector Direction = (*End - *Start).GetSafeNormal();
+    for (const FHitResult& Hit : Hits)
+    {
+        if (BlocksCapsulePath(Hit, *Capsule, *Movement, Direction))
+        {
+            OutHit = Hit;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UGameLibrarySystem::TryGetGroundLocation(const UObject* WorldContextObject,
+                                              const TArray<ECollisionChannel>& GroundCollisionChannels,
+                                              const FVector& TraceStartPosition, float TraceLength,
+                                              const TArray<AActor*>& IgnoredActors, FVector& OutLocation,
+                                              bool /*bShowDebug*/)
+{
+    OutLocation = FVector::ZeroVector;
+    const UWorld* World = GetCurrentWorld(WorldContextObject);
+    if (!World)
+    {
+        return false;
+    }
+    FCollisionQueryParams Params;
+    Params.AddIgnoredActors(IgnoredActors);
+    FHitResult Hit;
+    const FVector End = TraceStartPosition - FVector(0.0, 0.0, TraceLength);
+    if (!World->LineTraceSingleByObjectType(Hit, TraceStartPosition, End,
+                                            FCollisionObjectQueryParams(GroundCollisionChannels), Params) ||
+        !Hit.bBlockingHit)
+    {
+        return false;
+    }
+    OutLocation = Hit.ImpactPoint;
+    return true;
+}
+
+bool UGameLibrarySystem::IsOnGround(const UObject* WorldContextObject,
+                                    const TArray<ECollisionChannel>& GroundCollisionChannels,
+                                    const FVector& TraceStartPosition, float TraceLength,
+                                    const TArray<AActor*>& IgnoredActors, bool bShowDebug)
+{
+    FVector Location;
+    return TryGetGroundLocation(WorldContextObject, GroundCollisionChannels, TraceStartPosition, TraceLength,
+                                IgnoredActors, Location, bShowDebug);
+}
+
+void UGameLibrarySystem::GetActorsPositionByObtacles(const TArray<AActor*>& Actors, const AActor* OwnerActor,
+                                                     const TArray<ECollisionChannel>& ObstacleQuery,
+                                                     TArray<AActor*>& OutFrontObstacleActors,
+                                                     TArray<AActor*>& OutBehindObstacleActors)
+{
+    const UWorld* World = OwnerActor ? OwnerActor->GetWorld() : nullptr;
+    if (Actors.IsEmpty() || !World)
+    {
+        return;
+    }
+    const FCollisionObjectQueryParams ObjectParams(ObstacleQuery);
+    FCollisionQueryParams Params;
+    Params.AddIgnoredActor(OwnerActor);
+    const FVector From = ActorLocation(OwnerActor);
+    for (AActor* Actor : Actors)
+    {
+        if (!Actor)
+        {
+            continue;
+        }
+        FHitResult Hit;
+        const bool bBlocked =
+            World->LineTraceSingleByObjectType(Hit, From, ActorLocation(Actor), ObjectParams, Params) &&
+            Hit.bBlockingHit;
+        (bBlocked ? OutBehindObstacleActors : OutFrontObstacleActors).Add(Actor);
+    }
+}
+
+void UGameLibrarySystem::GetPositionForwardActor(const TArray<AActor*>& Actors, const FVector& Location,
+                                                 const FVector& Forward,
+                                                 TArray<AActor*>& OutFrontCameraActors,
+                                                 TArray<AActor*>& OutBehindCameraActors)
+{
+    for (AActor* Actor : Actors)
+    {
+        if (!Actor)
+        {
+            continue;
+        }
+        const float Facing = float((ActorLocation(Actor) - Location).GetSafeNormal() | Forward);
+        (Facing > 0.f ? OutFrontCameraActors : OutBehindCameraActors).Add(Actor);
+    }
+}
+
+AActor* UGameLibrarySystem::GetNearestActor(const TArray<AActor*>& Actors, const FVector& Location)
+{
+    AActor* Nearest = nullptr;
+    float Best = UE_MAX_FLT;
+    for (AActor* Actor : Actors)
+    {
+        if (!Actor)
+        {
+            continue;
+        }
+        const float DistanceSquared = float(FVector::DistSquared(ActorLocation(Actor), Location));
+        if (DistanceSquared < Best)
+        {
+            Best = DistanceSquared;
+            Nearest = Actor;
+        }
+    }
+    return Nearest;
 }

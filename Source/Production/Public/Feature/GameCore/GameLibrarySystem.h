@@ -16,6 +16,7 @@
 #include "Math/Vector2D.h"
 
 class AActor;
+class ACharacter;
 class AStalkerManager;
 class ATutorialLevelManager;
 class ALevelScriptActorBase;
@@ -157,4 +158,36 @@ public:
     static UCharacterDataAsset* GetCharacterConfig();
     // Restarts the active effect components of the object's world and of no other (native only).
     static void RefreshEffectComponentsInWorld(const UObject* WorldContextObject);
+
+    // ---- Capsule path, ground traces and actor sorting ----------------------------------------
+    // The first hit that blocks the character's capsule (shrunk by RadiusTolerance, lifted over
+    // steps when bUseStepHeight) on its way from Start to End; other pawns and walkable floor never
+    // block. One multi sweep; false (OutHit untouched) when nothing blocks or inputs are missing.
+    static bool FindCapsulePathHit(const ACharacter* Character, const FVector* Start, const FVector* End,
+                                   float RadiusTolerance, bool bUseStepHeight,
+                                   const TArray<ECollisionChannel>& ObjectTypes,
+                                   const TArray<AActor*>& IgnoredActors, FHitResult& OutHit);
+    // The ground point straight below TraceStartPosition within TraceLength; bShowDebug does nothing.
+    static bool TryGetGroundLocation(const UObject* WorldContextObject,
+                                     const TArray<ECollisionChannel>& GroundCollisionChannels,
+                                     const FVector& TraceStartPosition, float TraceLength,
+                                     const TArray<AActor*>& IgnoredActors, FVector& OutLocation,
+                                     bool bShowDebug);
+    static bool IsOnGround(const UObject* WorldContextObject,
+                           const TArray<ECollisionChannel>& GroundCollisionChannels,
+                           const FVector& TraceStartPosition, float TraceLength,
+                           const TArray<AActor*>& IgnoredActors, bool bShowDebug);
+    // Appends each actor to the front list when nothing answering ObstacleQuery lies between
+    // OwnerActor and it, else to the behind list.
+    static void GetActorsPositionByObtacles(const TArray<AActor*>& Actors, const AActor* OwnerActor,
+                                            const TArray<ECollisionChannel>& ObstacleQuery,
+                                            TArray<AActor*>& OutFrontObstacleActors,
+                                            TArray<AActor*>& OutBehindObstacleActors);
+    // Appends each actor to the front list when it lies ahead of the plane through Location
+    // facing Forward, else (on the plane too) to the behind list.
+    static void GetPositionForwardActor(const TArray<AActor*>& Actors, const FVector& Location,
+                                        const FVector& Forward, TArray<AActor*>& OutFrontCameraActors,
+                                        TArray<AActor*>& OutBehindCameraActors);
+    // The nearest actor to Location, the earliest among equals; null for none.
+    static AActor* GetNearestActor(const TArray<AActor*>& Actors, const FVector& Location);
 };
