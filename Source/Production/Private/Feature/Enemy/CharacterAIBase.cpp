@@ -2,7 +2,10 @@
 
 #include "UObject/Reflection.h"
 
-IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production") {}
+IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, EnemyRank, CPF_Edit | CPF_BlueprintVisible);
+}
 
 ACharacterAIBase::ACharacterAIBase() = default;
 

@@ -2,7 +2,10 @@
 
 #include "Audio/SoundClass.h"
 #include "Components/ActorComponent.h"
+#include "Data/DataTable.h"
 #include "Engine/World.h"
+#include "Feature/Checkpoint/CheckPointComponent.h"
+#include "Feature/Checkpoint/CheckPointTriggerBox.h"
 #include "Feature/Codex/CodexManagerSubsystem.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/DATemporaryCharacterProgression.h"
@@ -11,11 +14,13 @@
 #include "Feature/GameCore/GameplayEventsSubsystem.h"
 #include "Feature/GameCore/InstanceLocalize.h"
 #include "Feature/GameCore/MainSaveGame.h"
+#include "Feature/GameCore/MapAreaData.h"
 #include "Feature/GameCore/ModuleConstants.h"
 #include "Feature/GameCore/SaveOptionSetting.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "Feature/Roguelike/RoguelikeSettings.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
@@ -116,32 +121,6 @@ bool AcceptSlotName(FName SlotName, const TCHAR* Operation)
     return true;
 }
 
-// The level name before a chapter position: the previous level of the chapter, else the last
-// level of the previous chapter.
-bool GetPreviousLevelName(const TArray<LevelInChapter>& Chapters, FName ChapterName, int32 LevelIndex,
-                          FName& OutLevelName)
-{
-    for (int32 ChapterIndex = 0; ChapterIndex < Chapters.Num(); ++ChapterIndex)
-    {
-        if (Chapters[ChapterIndex].ChapterName != ChapterName)
-        {
-            continue;
-        }
-        const TArray<LevelProperty>& Levels = Chapters[ChapterIndex].Levels;
-        if (LevelIndex > 0 && LevelIndex - 1 < Levels.Num())
-        {
-            OutLevelName = Levels[LevelIndex - 1].LevelName;
-            return true;
-        }
-        if (LevelIndex == 0 && ChapterIndex > 0 && Chapters[ChapterIndex - 1].Levels.Num() > 0)
-        {
-            OutLevelName = Chapters[ChapterIndex - 1].Levels.Last().LevelName;
-            return true;
-        }
-        return false;
-    }
-    return false;
-}
 } // namespace
 
 IMPLEMENT_CLASS(UProductionGameInstance, "/Script/Production")
@@ -231,6 +210,48 @@ IMPLEMENT_CLASS(UProductionGameInstance, "/Script/Production")
     REFLECT_FUNCTION(Class, GetLevelFromCurrentChapter, {}, Pure);
     REFLECT_FUNCTION(Class, SaveChapterProgressData, {}, Callable);
     REFLECT_FUNCTION(Class, ResetCurrentLevelProgressionSaveData, {}, Callable);
+    REFLECT_FUNCTION(Class, SetChapterIDInChapterProgressData, {"ChapterID"}, Callable);
+    REFLECT_FUNCTION(Class, SetLevelIndexInChapterProgressData, {"LevelIndex"}, Callable);
+    REFLECT_FUNCTION(Class, SetNextLevelIndexInChapterProgressData, {}, Callable);
+    REFLECT_FUNCTION(Class, SetNextChapterProgressData, {}, Callable);
+    REFLECT_FUNCTION(Class, OpenNextChapterFromChapterProgressData, {}, Callable);
+    REFLECT_FUNCTION(Class, IsInHubRoom, {}, Pure);
+    REFLECT_FUNCTION(Class, GetCurrentLevelProgressionSaveData, {}, Callable);
+    REFLECT_FUNCTION(Class, SetCurrentLevelProgressionSaveData, {"NewValue"}, Callable);
+    REFLECT_FUNCTION(Class, GetLevelsProgressionSaveData, {}, Pure);
+    REFLECT_FUNCTION(Class, SetLevelsProgressionSaveData, {"NewValue"}, Callable);
+    REFLECT_FUNCTION(Class, AddLevelsProgressionSaveData, {"TargetLevel", "NewValue"}, Callable);
+    REFLECT_FUNCTION(Class, GetCurrentCheckPointData, {}, Pure);
+    REFLECT_FUNCTION(Class, SetCurrentCheckPointData, {"CheckPointData"}, Callable);
+    REFLECT_FUNCTION(Class, AddCurrentCheckPointCollisionData, {"UniqueID", "NewValue"}, Callable);
+    REFLECT_FUNCTION(Class, SetCurrentCheckPointCollisionData, {"UniqueID", "NewValue"}, Callable);
+    REFLECT_FUNCTION(Class, AddCurrentCombatZoneData, {"UniqueID", "CombatRoomSaveData"}, Callable);
+    REFLECT_FUNCTION(Class, SetCurrentCombatZoneData, {"UniqueID", "CombatRoomSaveData"}, Callable);
+    REFLECT_FUNCTION(Class, ClearCombatZoneProgressData, {"CombatZoneUniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, SaveCheckPointAt,
+                     {"PlayerCharacter", "SpawnTransform", "UniqueID", "bInstantSave"}, Callable);
+    REFLECT_FUNCTION(Class, AddCurrentLevelCheckPointTriggerBox, {"UniqueID", "CheckPointTriggerBox"},
+                     Callable);
+    REFLECT_FUNCTION(Class, GetCurrentLevelCheckPointTriggerBoxByID, {"UniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, GetAllCurrentLevelCheckPointTriggerBox, {}, Callable);
+    REFLECT_FUNCTION(Class, AddDoorID, {"DoorID", "IsFontDoor"}, Callable);
+    REFLECT_FUNCTION(Class, HasDoorID, {"DoorID"}, Callable);
+    REFLECT_FUNCTION(Class, GetDoorData, {"DoorID"}, Callable);
+    REFLECT_FUNCTION(Class, AddIndependentRoomID, {"IndependentRoomID"}, Callable);
+    REFLECT_FUNCTION(Class, HasIndependentRoomID, {"IndependentRoomID"}, Callable);
+    REFLECT_FUNCTION(Class, RemoveIndependentRoomID, {"IndependentRoomID"}, Callable);
+    REFLECT_FUNCTION(Class, AddObjectToCurrentLevelProgressionSaveData, {"UniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, HasObjectInCurrentLevelProgressionSaveData, {"UniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, RemoveObjectFromCurrentLevelProgressionSaveData, {"UniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, AddObjectUniqueID, {"InUniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, RemoveObjectUniqueID, {"InUniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, HasObjectUniqueID, {"InUniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, AddObjectUniqueIDAndSave, {"InUniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, RemoveObjectUniqueIDAndSave, {"InUniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, AddCutsceneUniqueID, {"CutsceneUniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, HasCutsceneUniqueID, {"CutsceneUniqueID"}, Callable);
+    REFLECT_FUNCTION(Class, ClearCutsceneSaveData, {}, Callable);
+    REFLECT_FUNCTION(Class, ShowAreaNotification, {"AreaDiscoveryData"}, Callable);
     REFLECT_FUNCTION(Class, BeginTemporaryProgressionFromCurrent, {}, Callable);
     REFLECT_FUNCTION(Class, SetTemporaryCharacterProgression, {"TemporaryCharacterProgression"}, Callable);
     REFLECT_FUNCTION(Class, ClearTemporaryCharacterProgression, {}, Callable);
@@ -265,6 +286,7 @@ void UProductionGameInstance::Init()
     {
         GameSettings->ApplyGameSettings(this);
     }
+    ReportMissingProjectVersion();
     PlatformType = GetPlatformTypeFromName(UGameplayStatics::GetPlatformName());
     ApplySoundClassVolumes();
     SubscribeToEngineNotifications();
@@ -293,6 +315,18 @@ void UProductionGameInstance::Init()
            USaveOptionSetting::SlotName,
            CurrentSlotName.IsNone() ? TEXT("none") : *CurrentSlotName.ToString(),
            bIsHidePlayerHUD ? TEXT("yes") : TEXT("no"), CurrentGraphicPresetNumber);
+}
+
+void UProductionGameInstance::ReportMissingProjectVersion()
+{
+    // Without a project version no save can be versioned: every save would read as invalid.
+    if (UGameLibrarySystem::GetProjectVersion().IsEmpty())
+    {
+        UE_LOG(LogProductionGameInstance, Error,
+               TEXT("[Init] \"%s\" is missing from section \"%s\" of the game configuration: saves cannot be "
+                    "versioned or migrated"),
+               UGameLibrarySystem::ProjectVersionKey, UGameLibrarySystem::ProjectSettingsSection);
+    }
 }
 
 void UProductionGameInstance::Shutdown()
@@ -1205,15 +1239,15 @@ TSoftObjectPtr<UWorld> UProductionGameInstance::GetLevelFromCurrentChapter() con
 bool UProductionGameInstance::SaveChapterProgressData()
 {
     if (!CurrentSaveGameData || CurrentChapterProgressionSaveData.ChapterName.IsNone() ||
-        bIsOpeningNextChapter)
+        bIsOpeningNextChapter || IsChapterProgressBlocked(TEXT("SaveChapterProgressData")))
     {
         return false;
     }
     CurrentSaveGameData->SetChapterProgressionSaveData(CurrentChapterProgressionSaveData);
     FName PreviousLevelName;
-    if (const UConfigGame* Config = UConfigGame::Get();
-        Config && GetPreviousLevelName(Config->GetChapters(), CurrentChapterProgressionSaveData.ChapterName,
-                                       CurrentChapterProgressionSaveData.LevelIndex, PreviousLevelName))
+    if (UGameLibrarySystem::GetPreviousLevelName(CurrentChapterProgressionSaveData.ChapterName,
+                                                 CurrentChapterProgressionSaveData.LevelIndex,
+                                                 PreviousLevelName))
     {
         CurrentCharacterProgressionData.UnlockedLevelID.AddUnique(PreviousLevelName);
     }
@@ -1223,6 +1257,463 @@ bool UProductionGameInstance::SaveChapterProgressData()
     bWritten = SaveCurrentLevelProgressionSaveData() && bWritten;
     bWritten = SaveCharacterProgressionData() && bWritten;
     return bWritten;
+}
+
+bool UProductionGameInstance::IsChapterProgressBlocked(const TCHAR* OperationName) const
+{
+    const UStageRunSubsystem* StageRun = GetSubsystem<UStageRunSubsystem>();
+    return StageRun && StageRun->IsChapterProgressBlocked(OperationName);
+}
+
+::ChapterProgressionSaveData UProductionGameInstance::GetBaseChapterPosition() const
+{
+    const UWorld* World = GetWorld();
+    if (bHasRecordedAdvance && World && RecordedAdvanceWorld.Get() == World)
+    {
+        ::ChapterProgressionSaveData Recorded;
+        Recorded.ChapterName = RecordedAdvanceChapterName;
+        Recorded.LevelIndex = RecordedAdvanceLevelIndex;
+        return Recorded;
+    }
+    return CurrentChapterProgressionSaveData;
+}
+
+void UProductionGameInstance::SetAdvancedPosition(FName ChapterName, int32 LevelIndex)
+{
+    CurrentChapterProgressionSaveData.ChapterName = ChapterName;
+    CurrentChapterProgressionSaveData.LevelIndex = LevelIndex;
+    ChapterAdvancedWorld = GetWorld();
+    bHasRecordedAdvance = false;
+}
+
+bool UProductionGameInstance::SetChapterIDInChapterProgressData(FName ChapterID)
+{
+    if (CurrentChapterProgressionSaveData.ChapterName.IsNone())
+    {
+        return false;
+    }
+    CurrentChapterProgressionSaveData.ChapterName = ChapterID;
+    return true;
+}
+
+bool UProductionGameInstance::SetLevelIndexInChapterProgressData(int32 LevelIndex)
+{
+    if (CurrentChapterProgressionSaveData.ChapterName.IsNone())
+    {
+        return false;
+    }
+    CurrentChapterProgressionSaveData.LevelIndex = LevelIndex;
+    return true;
+}
+
+bool UProductionGameInstance::SetNextLevelIndexInChapterProgressData()
+{
+    if (CurrentChapterProgressionSaveData.ChapterName.IsNone() || bIsOpeningNextChapter ||
+        IsChapterProgressBlocked(TEXT("SetNextLevelIndexInChapterProgressData")))
+    {
+        return false;
+    }
+    const ::ChapterProgressionSaveData Base = GetBaseChapterPosition();
+    if (!UGameLibrarySystem::CheckChapter(Base.ChapterName))
+    {
+        return false;
+    }
+    const int32 NextIndex = Base.LevelIndex + 1;
+    if (NextIndex >= UGameLibrarySystem::GetChapter(Base.ChapterName).Levels.Num())
+    {
+        FName NextChapter;
+        if (!UGameLibrarySystem::GetNextChapter(NextChapter, Base.ChapterName))
+        {
+            return false;
+        }
+        SetAdvancedPosition(NextChapter, 0);
+        return true;
+    }
+    SetAdvancedPosition(Base.ChapterName, NextIndex);
+    return true;
+}
+
+bool UProductionGameInstance::SetNextChapterProgressData()
+{
+    if (CurrentChapterProgressionSaveData.ChapterName.IsNone() || bIsOpeningNextChapter ||
+        IsChapterProgressBlocked(TEXT("SetNextChapterProgressData")))
+    {
+        return false;
+    }
+    const FName BaseChapter = GetBaseChapterPosition().ChapterName;
+    FName NextChapter;
+    if (!UGameLibrarySystem::CheckChapter(BaseChapter) ||
+        !UGameLibrarySystem::GetNextChapter(NextChapter, BaseChapter))
+    {
+        return false;
+    }
+    SetAdvancedPosition(NextChapter, 0);
+    return true;
+}
+
+bool UProductionGameInstance::AdvanceChapterProgressFromCurrentLevel()
+{
+    UWorld* World = GetWorld();
+    if (World && ChapterAdvancedWorld.Get() == World)
+    {
+        return false;
+    }
+    if (World)
+    {
+        FName FoundChapter;
+        int32 FoundIndex = 0;
+        const FString Package = World->GetOutermost() ? World->GetOutermost()->GetName() : FString();
+        if (UGameLibrarySystem::FindChapterByLevelName(Package, FoundChapter, FoundIndex) &&
+            (FoundChapter != CurrentChapterProgressionSaveData.ChapterName ||
+             FoundIndex != CurrentChapterProgressionSaveData.LevelIndex))
+        {
+            SetChapterProgressData(FoundChapter, FoundIndex);
+        }
+    }
+    const ::ChapterProgressionSaveData Before = CurrentChapterProgressionSaveData;
+    if (!SetNextLevelIndexInChapterProgressData())
+    {
+        return false;
+    }
+    RecordedAdvanceWorld = World;
+    RecordedAdvanceChapterName = Before.ChapterName;
+    RecordedAdvanceLevelIndex = Before.LevelIndex;
+    bHasRecordedAdvance = true;
+    SaveChapterProgressData();
+    return true;
+}
+
+bool UProductionGameInstance::OpenNextChapterFromChapterProgressData()
+{
+    if (CurrentChapterProgressionSaveData.ChapterName.IsNone() || bIsOpeningNextChapter ||
+        IsChapterProgressBlocked(TEXT("OpenNextChapterFromChapterProgressData")))
+    {
+        return false;
+    }
+    const LevelInChapter Chapter =
+        UGameLibrarySystem::GetChapter(CurrentChapterProgressionSaveData.ChapterName);
+    const int32 Index = CurrentChapterProgressionSaveData.LevelIndex;
+    if (!Chapter.Levels.IsValidIndex(Index) || Chapter.Levels[Index].Level.IsNull())
+    {
+        return false;
+    }
+    bIsOpeningNextChapter = true;
+    LoadCurrentLevelProgressionSaveData();
+    UGameplayStatics::OpenLevelBySoftObjectPtr(this, Chapter.Levels[Index].Level, true, FString());
+    return true;
+}
+
+bool UProductionGameInstance::IsInHubRoom() const
+{
+    const UWorld* World = GetWorld();
+    const URoguelikeSettings* Settings = GetDefault<URoguelikeSettings>();
+    return World && Settings && !Settings->HubLevel.IsNull() && Settings->HubLevel.Get() == World;
+}
+
+// ---- Level records ---------------------------------------------------------------------------------
+
+void UProductionGameInstance::AddLevelsProgressionSaveData(const TSoftObjectPtr<UWorld>& TargetLevel,
+                                                           const ::LevelsProgressionSaveData& NewValue)
+{
+    if (CurrentSaveGameData)
+    {
+        CurrentSaveGameData->AddLevelsProgressionSaveData(TargetLevel, NewValue);
+    }
+}
+
+void UProductionGameInstance::SetCurrentCheckPointData(const ::CheckPointData& CheckPointData)
+{
+    CurrentLevelProgressionSaveData.CheckPointData = CheckPointData;
+    bCheckpointUpdated = true;
+}
+
+void UProductionGameInstance::AddCurrentCheckPointCollisionData(FName UniqueID, bool NewValue)
+{
+    CurrentLevelProgressionSaveData.CheckPointCollisionData.Add(UniqueID, NewValue);
+}
+
+void UProductionGameInstance::SetCurrentCheckPointCollisionData(FName UniqueID, bool NewValue)
+{
+    if (bool* Value = CurrentLevelProgressionSaveData.CheckPointCollisionData.Find(UniqueID))
+    {
+        *Value = NewValue;
+    }
+}
+
+void UProductionGameInstance::SaveCheckPointAt(ACharacterPlayerBase* PlayerCharacter,
+                                               const FTransform& SpawnTransform, FName UniqueID,
+                                               bool bInstantSave)
+{
+    UWorld* World = PlayerCharacter ? PlayerCharacter->GetWorld() : nullptr;
+    UCheckPointComponent* CheckPoint = PlayerCharacter ? PlayerCharacter->GetCheckPointComponent() : nullptr;
+    if (!World || !CheckPoint)
+    {
+        return;
+    }
+    const FRotator Rotation = SpawnTransform.Rotator();
+    CheckPoint->UpdateSpawnLocation(SpawnTransform.GetLocation());
+    CheckPoint->UpdateSpawnRotation(Rotation);
+    CheckPoint->UpdateFallingSpawnLocation(SpawnTransform.GetLocation());
+    CheckPoint->UpdateFallingSpawnRotation(Rotation);
+    if (PlayerCharacter->IsActorBeginningPlay())
+    {
+        if (UPlayerCurrencyComponent* Currency = PlayerCharacter->GetPlayerCurrencyComponent())
+        {
+            Currency->SaveToProgression(CurrentCharacterProgressionData);
+        }
+    }
+    ::CheckPointData& Record = CurrentLevelProgressionSaveData.CheckPointData;
+    Record.LevelName = FName(*World->GetMapName());
+    Record.UniqueID = UniqueID;
+    Record.CurrentPlayerTransform = SpawnTransform;
+    Record.CurrentPlayerHP = PlayerCharacter->GetHitPoint();
+    Record.CurrentPlayerQi = static_cast<float>(PlayerCharacter->GetQiValue());
+    Record.CurrentPlayerIgniteGauge = PlayerCharacter->GetIgniteGaugeRawValue();
+    bCheckpointUpdated = true;
+    if (bool* Collision = CurrentLevelProgressionSaveData.CheckPointCollisionData.Find(UniqueID))
+    {
+        *Collision = true;
+    }
+    if (bInstantSave && CurrentSaveGameData)
+    {
+        CurrentSaveGameData->CurrentLevelProgressionSaveData = CurrentLevelProgressionSaveData;
+        SaveCurrentLevelProgressionSaveData();
+        SaveCharacterProgressionData();
+    }
+}
+
+void UProductionGameInstance::AddCurrentLevelCheckPointTriggerBox(FName UniqueID,
+                                                                  ACheckPointTriggerBox* CheckPointTriggerBox)
+{
+    CurrentLevelCheckPointTriggerBox.Add(UniqueID, CheckPointTriggerBox);
+}
+
+ACheckPointTriggerBox* UProductionGameInstance::GetCurrentLevelCheckPointTriggerBoxByID(FName UniqueID) const
+{
+    const TWeakObjectPtr<ACheckPointTriggerBox>* Box = CurrentLevelCheckPointTriggerBox.Find(UniqueID);
+    return Box ? Box->Get() : nullptr;
+}
+
+TMap<FName, ACheckPointTriggerBox*> UProductionGameInstance::GetAllCurrentLevelCheckPointTriggerBox() const
+{
+    TMap<FName, ACheckPointTriggerBox*> Boxes;
+    for (const auto& Entry : CurrentLevelCheckPointTriggerBox)
+    {
+        if (ACheckPointTriggerBox* Box = Entry.Value.Get())
+        {
+            Boxes.Add(Entry.Key, Box);
+        }
+    }
+    return Boxes;
+}
+
+void UProductionGameInstance::AddCurrentCombatZoneData(FName UniqueID,
+                                                       const ::CombatRoomSaveData& CombatRoomSaveData)
+{
+    CurrentLevelProgressionSaveData.CombatZoneData.Add(UniqueID, CombatRoomSaveData);
+}
+
+void UProductionGameInstance::SetCurrentCombatZoneData(FName UniqueID,
+                                                       const ::CombatRoomSaveData& CombatRoomSaveData)
+{
+    if (::CombatRoomSaveData* Record = CurrentLevelProgressionSaveData.CombatZoneData.Find(UniqueID))
+    {
+        *Record = CombatRoomSaveData;
+    }
+}
+
+void UProductionGameInstance::ClearCombatZoneProgressData(FName CombatZoneUniqueID)
+{
+    if (CombatZoneUniqueID.IsNone())
+    {
+        return;
+    }
+    ::CombatRoomSaveData* Record = CurrentLevelProgressionSaveData.CombatZoneData.Find(CombatZoneUniqueID);
+    if (!Record)
+    {
+        return;
+    }
+    Record->bIsPass = false;
+    Record->bSummonCacheMonster = false;
+    SaveCurrentLevelProgressionSaveData();
+}
+
+void UProductionGameInstance::AddDoorID(FName DoorID, bool IsFontDoor)
+{
+    if (HasDoorID(DoorID))
+    {
+        return;
+    }
+    ::DoorSaveData& Door = CurrentLevelProgressionSaveData.DoorID.AddDefaulted_GetRef();
+    Door.UniqueID = DoorID;
+    Door.bIsOpenFontDoor = IsFontDoor;
+}
+
+bool UProductionGameInstance::HasDoorID(FName DoorID) const
+{
+    return !DoorID.IsNone() && CurrentLevelProgressionSaveData.DoorID.ContainsByPredicate(
+                                   [DoorID](const ::DoorSaveData& Door) { return Door.UniqueID == DoorID; });
+}
+
+::DoorSaveData UProductionGameInstance::GetDoorData(FName DoorID) const
+{
+    const ::DoorSaveData* Door = CurrentLevelProgressionSaveData.DoorID.FindByPredicate(
+        [DoorID](const ::DoorSaveData& Record) { return Record.UniqueID == DoorID; });
+    return Door ? *Door : ::DoorSaveData();
+}
+
+void UProductionGameInstance::AddIndependentRoomID(FName IndependentRoomID)
+{
+    if (!IndependentRoomID.IsNone())
+    {
+        CurrentLevelProgressionSaveData.IndependentRoomID.AddUnique(IndependentRoomID);
+    }
+}
+
+bool UProductionGameInstance::HasIndependentRoomID(FName IndependentRoomID) const
+{
+    return !IndependentRoomID.IsNone() &&
+           CurrentLevelProgressionSaveData.IndependentRoomID.Contains(IndependentRoomID);
+}
+
+void UProductionGameInstance::RemoveIndependentRoomID(FName IndependentRoomID)
+{
+    if (!IndependentRoomID.IsNone())
+    {
+        CurrentLevelProgressionSaveData.IndependentRoomID.Remove(IndependentRoomID);
+    }
+}
+
+void UProductionGameInstance::AddObjectToCurrentLevelProgressionSaveData(FName UniqueID)
+{
+    if (!UniqueID.IsNone())
+    {
+        CurrentLevelProgressionSaveData.ObjectID.AddUnique(UniqueID);
+    }
+}
+
+bool UProductionGameInstance::HasObjectInCurrentLevelProgressionSaveData(FName UniqueID) const
+{
+    return !UniqueID.IsNone() && CurrentLevelProgressionSaveData.ObjectID.Contains(UniqueID);
+}
+
+void UProductionGameInstance::RemoveObjectFromCurrentLevelProgressionSaveData(FName UniqueID)
+{
+    if (!UniqueID.IsNone())
+    {
+        CurrentLevelProgressionSaveData.ObjectID.Remove(UniqueID);
+    }
+}
+
+void UProductionGameInstance::AddObjectUniqueID(FName InUniqueID)
+{
+    if (CurrentSaveGameData)
+    {
+        CurrentSaveGameData->AddObjectUniqueID(InUniqueID);
+    }
+}
+
+void UProductionGameInstance::RemoveObjectUniqueID(FName InUniqueID)
+{
+    if (CurrentSaveGameData)
+    {
+        CurrentSaveGameData->RemoveObjectUniqueID(InUniqueID);
+    }
+}
+
+bool UProductionGameInstance::HasObjectUniqueID(FName InUniqueID) const
+{
+    return CurrentSaveGameData && CurrentSaveGameData->HasObjectUniqueID(InUniqueID);
+}
+
+void UProductionGameInstance::AddObjectUniqueIDAndSave(FName InUniqueID)
+{
+    AddObjectUniqueID(InUniqueID);
+    if (CurrentSaveGameData && !CurrentSlotName.IsNone())
+    {
+        StampAndWriteCurrentSave();
+    }
+}
+
+void UProductionGameInstance::RemoveObjectUniqueIDAndSave(FName InUniqueID)
+{
+    RemoveObjectUniqueID(InUniqueID);
+    if (CurrentSaveGameData && !CurrentSlotName.IsNone())
+    {
+        StampAndWriteCurrentSave();
+    }
+}
+
+void UProductionGameInstance::AddCutsceneUniqueID(FName CutsceneUniqueID)
+{
+    if (CurrentSaveGameData)
+    {
+        CurrentSaveGameData->AddCutSceneUniqueID(CutsceneUniqueID);
+    }
+}
+
+bool UProductionGameInstance::HasCutsceneUniqueID(FName CutsceneUniqueID) const
+{
+    return CurrentCharacterProgressionData.PlayedOncePerPlaythroughCutsceneIDs.Contains(CutsceneUniqueID) ||
+           (CurrentSaveGameData && CurrentSaveGameData->HasCutSceneUniqueID(CutsceneUniqueID));
+}
+
+void UProductionGameInstance::ClearCutsceneSaveData()
+{
+    if (CurrentSaveGameData)
+    {
+        CurrentSaveGameData->ClearCutSceneSaveData();
+    }
+}
+
+const MapAreaData*
+UProductionGameInstance::FindAreaDiscoveryRow(const ::AreaDiscoveryData& AreaDiscoveryData) const
+{
+    if (AreaDiscoveryData.MapDataTable.IsNull())
+    {
+        return nullptr;
+    }
+    const UDataTable* Table = AreaDiscoveryData.MapDataTable.Get();
+    if (!Table)
+    {
+        Table = AreaDiscoveryData.MapDataTable.LoadSynchronous();
+    }
+    if (!Table)
+    {
+        return nullptr;
+    }
+    TArray<MapAreaData*> Rows;
+    Table->GetAllRows<MapAreaData>(TEXT("FindAreaDiscoveryRow"), Rows);
+    for (const MapAreaData* Row : Rows)
+    {
+        if (Row && Row->AreaKey == AreaDiscoveryData.AreaKey)
+        {
+            return Row;
+        }
+    }
+    return nullptr;
+}
+
+void UProductionGameInstance::ShowAreaNotification(const ::AreaDiscoveryData& AreaDiscoveryData)
+{
+    const UWorld* World = GetWorld();
+    AControllerPlayerBase* Controller =
+        World ? Cast<AControllerPlayerBase>(World->GetFirstPlayerController()) : nullptr;
+    if (!Controller)
+    {
+        return;
+    }
+    Controller->ShowAreaDiscovery(FindAreaDiscoveryRow(AreaDiscoveryData),
+                                  AreaDiscoveryData.bShowIgnoreCheckKey);
+}
+
+void UProductionGameInstance::MarkCutscenePlayedOncePerPlaythrough(FName CutsceneUniqueID)
+{
+    CurrentCharacterProgressionData.PlayedOncePerPlaythroughCutsceneIDs.AddUnique(CutsceneUniqueID);
+    if (CurrentSaveGameData)
+    {
+        CurrentSaveGameData->CharacterProgressionData = GetProgressionForSaving();
+    }
 }
 
 void UProductionGameInstance::ResetCurrentLevelProgressionSaveData()

@@ -55,3 +55,89 @@ bool SkillCharacterData::IsOwnedSkill(const FGameplayTag& SkillTag) const
     }
     return false;
 }
+
+const OwnedSkillData* SkillCharacterData::FindOwnedSkill(const FGameplayTag& SkillTag) const
+{
+    if (!SkillTag.IsValid())
+    {
+        return nullptr;
+    }
+    for (const OwnedSkillData& Owned : OwnedSkills)
+    {
+        if (Owned.SkillTag == SkillTag)
+        {
+            return &Owned;
+        }
+    }
+    return nullptr;
+}
+
+void SkillCharacterData::ClearInstantSkill(const FGameplayTag& SkillTag)
+{
+    if (!SkillTag.IsValid())
+    {
+        return;
+    }
+    constexpr int32 InstantSlots = 2;
+    for (int32 Index = 0; Index < InstantSlots && Index < EquippedInstantSkills.Num(); ++Index)
+    {
+        if (EquippedInstantSkills[Index] == SkillTag)
+        {
+            EquippedInstantSkills[Index] = FGameplayTag();
+        }
+    }
+}
+
+bool SkillCharacterData::ClearIgniteSkill(const FGameplayTag& SkillTag)
+{
+    if (!SkillTag.IsValid())
+    {
+        return true;
+    }
+    constexpr int32 IgniteSlots = 3;
+    constexpr int32 FixedIgniteSlot = 2;
+    for (int32 Index = 0; Index < IgniteSlots && Index < EquippedIgniteSkills.Num(); ++Index)
+    {
+        if (EquippedIgniteSkills[Index] != SkillTag)
+        {
+            continue;
+        }
+        if (Index == FixedIgniteSlot)
+        {
+            return false;
+        }
+        EquippedIgniteSkills[Index] = FGameplayTag();
+        return true;
+    }
+    return true;
+}
+
+void SkillCharacterData::RemovePassiveSkill(const FGameplayTag& SkillTag)
+{
+    if (SkillTag.IsValid())
+    {
+        EquippedPassiveSkills.Remove(SkillTag);
+    }
+}
+
+int32 SkillCharacterData::GetCharmSlotOfSkill(const FGameplayTag& SkillTag) const
+{
+    return SkillTag.IsValid() ? EquippedCharmPassiveSkills.Find(SkillTag) : INDEX_NONE;
+}
+
+bool SkillCharacterData::RemoveOwnedSkill(const FGameplayTag& SkillTag)
+{
+    if (!SkillTag.IsValid())
+    {
+        return false;
+    }
+    for (int32 Index = 0; Index < OwnedSkills.Num(); ++Index)
+    {
+        if (OwnedSkills[Index].SkillTag == SkillTag)
+        {
+            OwnedSkills.RemoveAt(Index);
+            return true;
+        }
+    }
+    return false;
+}

@@ -2,6 +2,7 @@
 
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "Feature/GameCore/ProductionGameInstance.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UStageRunSubsystem, "/Script/Production")
@@ -24,4 +25,45 @@ UStageRunSubsystem* UStageRunSubsystem::Get(const UWorld* World)
 void UStageRunSubsystem::ResetRunState()
 {
     bRunInProgress = false;
+}
+
+bool UStageRunSubsystem::IsChapterProgressBlocked(const TCHAR* OperationName) const
+{
+    // A run in progress is a stage being played: its chapter position belongs to the run.
+    const bool bBlocked = bRunInProgress && !bAllowChapterProgress;
+    if (bBlocked)
+    {
+        UE_LOG(LogTemp, Verbose, TEXT("[%s] Refused inside a stage of the stage run"),
+               OperationName ? OperationName : TEXT("ChapterProgress"));
+    }
+    return bBlocked;
+}
+
+void UStageRunSubsystem::AddHubObjectName(FName ObjectName)
+{
+    UProductionGameInstance* GameInstance = Cast<UProductionGameInstance>(GetGameInstance());
+    if (!GameInstance)
+    {
+        return;
+    }
+    GameInstance->GetProgressionDataRef().StageRunProgression.HubObjectNames.AddUnique(ObjectName);
+    GameInstance->SaveCharacterProgressionData();
+}
+
+bool UStageRunSubsystem::HasHubObjectName(FName ObjectName) const
+{
+    UProductionGameInstance* GameInstance = Cast<UProductionGameInstance>(GetGameInstance());
+    return GameInstance &&
+           GameInstance->GetProgressionDataRef().StageRunProgression.HubObjectNames.Contains(ObjectName);
+}
+
+void UStageRunSubsystem::RemoveHubObjectName(FName ObjectName)
+{
+    UProductionGameInstance* GameInstance = Cast<UProductionGameInstance>(GetGameInstance());
+    if (!GameInstance)
+    {
+        return;
+    }
+    GameInstance->GetProgressionDataRef().StageRunProgression.HubObjectNames.Remove(ObjectName);
+    GameInstance->SaveCharacterProgressionData();
 }

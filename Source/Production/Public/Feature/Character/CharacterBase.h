@@ -18,4 +18,8 @@ public:
     FName GetCharacterConfigID() const { return CharacterConfigID; }
 
     FName CharacterConfigID;
+
+    // The character's current hit points.
+    float HitPoint = 0.0f;
+    float GetHitPoint() const { return HitPoint; }
 };

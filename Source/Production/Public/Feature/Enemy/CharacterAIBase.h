@@ -4,6 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "Feature/Character/CharacterBase.h"
+#include "Feature/Enemy/EnemyTypes.h"
 
 class ACharacterAIBase : public ACharacterBase
 {
@@ -11,4 +12,7 @@ class ACharacterAIBase : public ACharacterBase
 public:
     ACharacterAIBase();
     explicit ACharacterAIBase(const FObjectInitializer& ObjectInitializer);
+
+    // The enemy's rank as edited on the character.
+    EEnemyRank EnemyRank = EEnemyRank::General;
 };

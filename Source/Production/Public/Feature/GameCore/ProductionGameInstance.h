@@ -31,6 +31,9 @@
 class IConsoleVariable;
 class UGameSettings;
 class ACharacterPlayerBase;
+class ACheckPointTriggerBox;
+struct AreaDiscoveryData;
+struct MapAreaData;
 class UActorComponent;
 class UDATemporaryCharacterProgression;
 class UInstanceLocalize;
@@ -231,6 +234,97 @@ public:
     bool SaveChapterProgressData();
     // The working level record and the save's back to defaults, the save's cutscenes cleared.
     void ResetCurrentLevelProgressionSaveData();
+    // False when no chapter is set; otherwise the part is replaced.
+    bool SetChapterIDInChapterProgressData(FName ChapterID);
+    bool SetLevelIndexInChapterProgressData(int32 LevelIndex);
+    // One level on from the base position (the position before this level's recorded advance,
+    // else the current one); past a chapter's last level, level 0 of the next chapter. False,
+    // position kept, at the end of the last chapter, without a chapter, while a chapter level
+    // opens and inside a stage of the stage run.
+    bool SetNextLevelIndexInChapterProgressData();
+    // Level 0 of the chapter after the base position's chapter; false as above.
+    bool SetNextChapterProgressData();
+    // Called when a combat room ends: once per level, moves the position to the level being
+    // played (when the chapters list it), advances one level and saves. False when the position
+    // already advanced in this level or the advance fails.
+    bool AdvanceChapterProgressFromCurrentLevel();
+    // Opens the level at the current position (once per map load); false when it is not a level
+    // of a chapter, while an open is in progress and inside a stage of the stage run.
+    bool OpenNextChapterFromChapterProgressData();
+    // The game instance's world is the roguelike hub level (resolved only when already loaded).
+    bool IsInHubRoom() const;
+
+    // ---- Level records ------------------------------------------------------------------------
+    // The working level record; operations marked none-ignored never store the none name. The
+    // save-side operations do nothing without a current save and their queries answer false.
+    ::CurrentLevelProgressionSaveData& GetCurrentLevelProgressionSaveData()
+    {
+        return CurrentLevelProgressionSaveData;
+    }
+    void SetCurrentLevelProgressionSaveData(const ::CurrentLevelProgressionSaveData& NewValue)
+    {
+        CurrentLevelProgressionSaveData = NewValue;
+    }
+    ::LevelsProgressionSaveData GetLevelsProgressionSaveData() const { return LevelsProgressionSaveData; }
+    void SetLevelsProgressionSaveData(const ::LevelsProgressionSaveData& NewValue)
+    {
+        LevelsProgressionSaveData = NewValue;
+    }
+    // The save adds an entry for the level when it has none.
+    void AddLevelsProgressionSaveData(const TSoftObjectPtr<UWorld>& TargetLevel,
+                                      const ::LevelsProgressionSaveData& NewValue);
+    ::CheckPointData GetCurrentCheckPointData() const
+    {
+        return CurrentLevelProgressionSaveData.CheckPointData;
+    }
+    // Replaces the checkpoint; the change is announced by the next save of the level record.
+    void SetCurrentCheckPointData(const ::CheckPointData& CheckPointData);
+    void AddCurrentCheckPointCollisionData(FName UniqueID, bool NewValue);
+    // Replaces the value only when the identifier is present.
+    void SetCurrentCheckPointCollisionData(FName UniqueID, bool NewValue);
+    // The checkpoint save: the player's respawn points, the checkpoint record of the level (its
+    // collision entry set when it has one) and, with bInstantSave, the level record and the
+    // character progression written. Nothing without a player in a world with a checkpoint
+    // component.
+    void SaveCheckPointAt(ACharacterPlayerBase* PlayerCharacter, const FTransform& SpawnTransform,
+                          FName UniqueID, bool bInstantSave);
+    // The level's checkpoint boxes by identifier (weak: boxes of an unloaded level drop out).
+    TMap<FName, TWeakObjectPtr<ACheckPointTriggerBox>> CurrentLevelCheckPointTriggerBox;
+    void AddCurrentLevelCheckPointTriggerBox(FName UniqueID, ACheckPointTriggerBox* CheckPointTriggerBox);
+    ACheckPointTriggerBox* GetCurrentLevelCheckPointTriggerBoxByID(FName UniqueID) const;
+    TMap<FName, ACheckPointTriggerBox*> GetAllCurrentLevelCheckPointTriggerBox() const;
+    void AddCurrentCombatZoneData(FName UniqueID, const ::CombatRoomSaveData& CombatRoomSaveData);
+    void SetCurrentCombatZoneData(FName UniqueID, const ::CombatRoomSaveData& CombatRoomSaveData);
+    // None-ignored; a recorded room is no longer passed, and the level record is saved.
+    void ClearCombatZoneProgressData(FName CombatZoneUniqueID);
+    // An existing record keeps its door side.
+    void AddDoorID(FName DoorID, bool IsFontDoor);
+    bool HasDoorID(FName DoorID) const;
+    ::DoorSaveData GetDoorData(FName DoorID) const;
+    void AddIndependentRoomID(FName IndependentRoomID);
+    bool HasIndependentRoomID(FName IndependentRoomID) const;
+    void RemoveIndependentRoomID(FName IndependentRoomID);
+    void AddObjectToCurrentLevelProgressionSaveData(FName UniqueID);
+    bool HasObjectInCurrentLevelProgressionSaveData(FName UniqueID) const;
+    void RemoveObjectFromCurrentLevelProgressionSaveData(FName UniqueID);
+    // Objects of the whole playthrough, kept in the save.
+    void AddObjectUniqueID(FName InUniqueID);
+    void RemoveObjectUniqueID(FName InUniqueID);
+    bool HasObjectUniqueID(FName InUniqueID) const;
+    // The same, then the save is written when a slot is current.
+    void AddObjectUniqueIDAndSave(FName InUniqueID);
+    void RemoveObjectUniqueIDAndSave(FName InUniqueID);
+    void AddCutsceneUniqueID(FName CutsceneUniqueID);
+    // Played once per playthrough (working progression) or recorded in the save.
+    bool HasCutsceneUniqueID(FName CutsceneUniqueID) const;
+    void ClearCutsceneSaveData();
+    // The area row of the data's table whose AreaKey is the data's (table order), or null.
+    const MapAreaData* FindAreaDiscoveryRow(const ::AreaDiscoveryData& AreaDiscoveryData) const;
+    // Hands the area row to the first player controller's area-discovery notice.
+    void ShowAreaNotification(const ::AreaDiscoveryData& AreaDiscoveryData);
+    // Remembers the cutscene in the working progression and hands the progression to the save
+    // in memory.
+    void MarkCutscenePlayedOncePerPlaythrough(FName CutsceneUniqueID);
 
     // ---- Level record -------------------------------------------------------------------------
     // Records a sub-level's state in the working level record: Unload drops the level's entry,
@@ -264,6 +358,7 @@ protected:
     OnEventInputDeviceConnectionChanged_Implementation(EInputDeviceConnectionState ConnectionState);
 
 private:
+    void ReportMissingProjectVersion();
     void SubscribeToEngineNotifications();
     void UnsubscribeFromEngineNotifications();
     void ApplySoundClassVolumes();
@@ -282,6 +377,9 @@ private:
     bool HandleSelectedLoadoutSaveTicker(float DeltaTime);
     void StoreSelectedLoadoutIntoSave();
     void ResetChapterAdvance();
+    bool IsChapterProgressBlocked(const TCHAR* OperationName) const;
+    ::ChapterProgressionSaveData GetBaseChapterPosition() const;
+    void SetAdvancedPosition(FName ChapterName, int32 LevelIndex);
 
     bool LoadCurrentSlotIntoSave();
     bool StampAndWriteCurrentSave();

@@ -5,6 +5,10 @@
 #include "CoreMinimal.h"
 #include "Feature/Player/ControllableCharacter.h"
 #include "UObject/ScriptDelegates.h"
+#include "UObject/WeakObjectPtr.h"
+
+class ACombatRoom;
+class UCheckPointComponent;
 
 class UDataAsset;
 class UPlayerCurrencyComponent;
@@ -26,6 +30,19 @@ public:
     void SetDAPlayerAnimationToDefault() { DAPlayerAnimation = DefaultDAPlayerAnimation; }
 
     UPlayerCurrencyComponent* PlayerCurrencyComponent = nullptr;
+    UCheckPointComponent* CheckPointComponent = nullptr;
+    UCheckPointComponent* GetCheckPointComponent() const { return CheckPointComponent; }
+
+    // The player's qi and the raw value of its ignite gauge.
+    int32 QiValue = 0;
+    float IgniteGaugeRawValue = 0.0f;
+    int32 GetQiValue() const { return QiValue; }
+    float GetIgniteGaugeRawValue() const { return IgniteGaugeRawValue; }
+
+    // The combat room the player is fighting in (set by the room), or empty.
+    TWeakObjectPtr<ACombatRoom> CurrentCombatRoom;
+    ACombatRoom* GetCurrentCombatRoomController() const;
+    bool IsPlayerInCombatRoom() const;
 
     // Broadcast when the player respawns.
     FOnRespawnPlayer OnRespawnPlayer;

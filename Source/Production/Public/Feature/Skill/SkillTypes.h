@@ -49,4 +49,17 @@ struct SkillCharacterData
 
     // False for the empty tag; otherwise whether some owned entry carries exactly that tag.
     bool IsOwnedSkill(const FGameplayTag& SkillTag) const;
+    // The first owned entry with exactly that tag, or null (also for the empty tag).
+    const OwnedSkillData* FindOwnedSkill(const FGameplayTag& SkillTag) const;
+    // Empties every one of the first two instant slots that holds the tag.
+    void ClearInstantSkill(const FGameplayTag& SkillTag);
+    // Empties the first of the first three ignite slots that holds the tag when it is slot 0 or
+    // 1 (true); a first match in slot 2 changes nothing (false); no match is true.
+    bool ClearIgniteSkill(const FGameplayTag& SkillTag);
+    // Removes every occurrence of the tag from the equipped passive skills.
+    void RemovePassiveSkill(const FGameplayTag& SkillTag);
+    // The first charm slot holding the tag, or INDEX_NONE.
+    int32 GetCharmSlotOfSkill(const FGameplayTag& SkillTag) const;
+    // Removes the first owned entry with that tag; true when one was removed.
+    bool RemoveOwnedSkill(const FGameplayTag& SkillTag);
 };

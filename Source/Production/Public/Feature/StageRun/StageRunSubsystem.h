@@ -31,6 +31,26 @@ public:
     // A run is held in memory (a stage was started and not yet ended or reset).
     bool HasRunInProgress() const { return bRunInProgress; }
 
+    // The guard of the chapter operations: a stage of the run is being played and the subsystem
+    // has not opened its own allowance (the scope around the chapter calls it makes itself).
+    // OperationName is for diagnostics.
+    bool IsChapterProgressBlocked(const TCHAR* OperationName) const;
+    // The hub's done objects in the live character progression (StageRunProgression): Add and
+    // Remove save the character progression, also when nothing changed; nothing without the
+    // game's game instance.
+    void AddHubObjectName(FName ObjectName);
+    bool HasHubObjectName(FName ObjectName) const;
+    void RemoveHubObjectName(FName ObjectName);
+
+    // Continuing a save: resumes a saved stage run, or opens the hub for a pending reward. The
+    // run state has no saved form yet, so there is never a run to resume nor a reward pending:
+    // both answer false and change nothing.
+    bool TryResumeRun() { return false; }
+    bool TryOpenHubForPendingReward() { return false; }
+
+    // The allowance scope: set around this subsystem's own chapter calls, restored after.
+    bool bAllowChapterProgress = false;
+
 protected:
     bool bRunInProgress = false;
 };

@@ -1,6 +1,9 @@
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 
 #include "Engine/World.h"
+#include "Feature/GameCore/MainSaveGame.h"
+#include "Feature/GameCore/MapAreaData.h"
+#include "Feature/GameCore/ProductionGameInstance.h"
 #include "TimerManager.h"
 #include "UObject/Reflection.h"
 
@@ -98,4 +101,17 @@ void AControllerPlayerBase::FadeOutFromBlack()
         return;
     }
     FadeOutFromBlack_Implementation();
+}
+
+void AControllerPlayerBase::ShowAreaDiscovery(const MapAreaData* AreaRow, bool bShowIgnoreCheckKey)
+{
+    (void)bShowIgnoreCheckKey;
+    UProductionGameInstance* GameInstance = Cast<UProductionGameInstance>(GetGameInstance());
+    UMainSaveGame* Save = GameInstance ? GameInstance->GetCurrentSaveGameData() : nullptr;
+    if (!AreaRow || !Save || Save->HasDiscoveredMapArea(AreaRow->AreaKey))
+    {
+        return;
+    }
+    Save->AddDiscoveredMapArea(AreaRow->AreaKey);
+    GameInstance->SaveOnlyCurrentSaveGameData();
 }

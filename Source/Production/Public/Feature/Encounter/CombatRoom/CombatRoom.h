@@ -4,6 +4,9 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
+#include "UObject/WeakObjectPtr.h"
+
+class ACharacterAIBase;
 
 class ACombatRoom : public AActor
 {
@@ -11,4 +14,11 @@ class ACombatRoom : public AActor
 public:
     ACombatRoom();
     explicit ACombatRoom(const FObjectInitializer& ObjectInitializer);
+
+    // The enemies the room spawned, one entry each, in spawn order.
+    TArray<TWeakObjectPtr<ACharacterAIBase>> SpawnedMembers;
+
+    const TArray<TWeakObjectPtr<ACharacterAIBase>>& GetSpawnedMembers() const { return SpawnedMembers; }
+    // One entry per spawned member, resolved; a member that no longer exists is a null entry.
+    TArray<ACharacterAIBase*> GetCombatRoomMember() const;
 };

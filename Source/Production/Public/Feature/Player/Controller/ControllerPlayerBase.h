@@ -26,6 +26,8 @@ DECLARE_ENUM(EGameInputMode)
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnGamePausedDelegate, bool, bIsPaused);
 
+struct MapAreaData;
+
 class AControllerPlayerBase : public APlayerController
 {
     DECLARE_CLASS(AControllerPlayerBase, APlayerController)
@@ -51,6 +53,10 @@ public:
     // for them; nothing waits for the animations).
     void FadeToBlack();
     void FadeOutFromBlack();
+
+    // The area-discovery notice: a newly discovered area is recorded in the current main save and
+    // saved. The notice widget is shown by content; nothing happens for a null row.
+    void ShowAreaDiscovery(const MapAreaData* AreaRow, bool bShowIgnoreCheckKey);
 
 protected:
     virtual void OnOpenPauseMenuEvent_Implementation() {}

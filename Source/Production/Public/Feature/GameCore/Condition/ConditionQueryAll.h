@@ -1,0 +1,16 @@
+// UConditionQueryAll: a combinator over its inline child queries: true when every child is true (true for
+// none).
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Feature/GameCore/Condition/ConditionQueryBase.h"
+
+class UConditionQueryAll : public UConditionQueryBase
+{
+    DECLARE_CLASS(UConditionQueryAll, UConditionQueryBase)
+public:
+    TArray<UConditionQueryBase*> ConditionQueries;
+
+protected:
+    bool EvaluateQuery() override;
+};

@@ -1,0 +1,12 @@
+// URoguelikeRunSaveGame: the state of a roguelike run in progress, kept in the side slot
+// "<main slot>_Run" of its main slot. The save migration loads, rewrites or deletes it together
+// with its main save.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "SaveGame/SaveGame.h"
+
+class URoguelikeRunSaveGame : public USaveGame
+{
+    DECLARE_CLASS(URoguelikeRunSaveGame, USaveGame)
+};
