@@ -1,4 +1,5 @@
 #include "Feature/GameCore/GameLibraryLogic.h"
+#include "Feature/GameCore/GameLibraryDebug.h"
 
 #include <gtest/gtest.h>
 
@@ -42,4 +43,12 @@ TEST(GameLibraryLogic, LongComparesAllSixtyFourBits)
     const int64 TwoToThe32 = int64(1) << 32;
     EXPECT_TRUE(UGameLibraryLogic::CompositeOperationCheckLong(ECompositeOperation::Greater, TwoToThe32, 1));
     EXPECT_FALSE(UGameLibraryLogic::CompositeOperationCheckLong(ECompositeOperation::Equal, TwoToThe32, 0));
+}
+
+TEST(GameLibraryDebug, ArrowEndsAlongTheSafeNormal)
+{
+    const FVector Location(1.0, 2.0, 3.0);
+    EXPECT_TRUE(UGameLibraryDebug::GetArrowEndPoint(Location, FVector(0.0, 10.0, 0.0), 5.f)
+                    .Equals(FVector(1.0, 7.0, 3.0), 1e-9));
+    EXPECT_TRUE(UGameLibraryDebug::GetArrowEndPoint(Location, FVector::ZeroVector, 5.f).Equals(Location));
 }
