@@ -37,7 +37,9 @@
 #include "Kismet/GameplayStatics.h"
 #include "Misc/Clock.h"
 #include "Misc/ConfigCacheIni.h"
+#include "Misc/CoreDelegates.h"
 #include "Misc/OutputDevice.h"
+#include "Modules/ModuleManager.h"
 #include "UObject/StreamableManager.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -150,6 +152,7 @@ bool FEngineLoop::Init(const FEngineLoopInitParams& Params)
     }
     SetFixedStep(Params.FixedStep);
     RegisterEngineClasses();
+    FModuleManager::Get().StartupModules();
     Engine = NewObject<UGameEngine>(nullptr, FName(TEXT("GameEngine")));
     if (!Engine)
     {
@@ -175,6 +178,8 @@ bool FEngineLoop::Init(const FEngineLoopInitParams& Params)
                                  ? Params.StartMap
                                  : (Params.bUseConfiguredStartMap ? GetConfiguredStartMap() : FString());
     GameInstance->StartGameInstance(StartMap);
+    FCoreDelegates::SetEngineInitialized(true);
+    FCoreDelegates::OnPostEngineInit.Broadcast();
     UE_LOG(LogEngine, Log, TEXT("Engine started with %s in %s"), *GameInstanceClass->GetName(),
            GetWorld() ? *GetWorld()->GetMapName() : TEXT("no world"));
     return true;
@@ -234,6 +239,8 @@ void FEngineLoop::Exit()
         return;
     }
     bInitialized = false;
+    FCoreDelegates::SetEngineInitialized(false);
+    FModuleManager::Get().ShutdownModules();
     if (Engine)
     {
         Engine->PreExit();

@@ -248,6 +248,7 @@ void UGameUserSettings::LoadSettings(bool bForceReload)
     GConfig->GetString(ConfigSection, TEXT("PreferredMonitor"), PreferredMonitorId, GGameUserSettingsIni);
     GConfig->GetInt(ConfigSection, TEXT("PreferredMonitorIndex"), PreferredMonitorIndex,
                     GGameUserSettingsIni);
+    ValidateSettings();
 }
 
 void UGameUserSettings::SetToDefaults()

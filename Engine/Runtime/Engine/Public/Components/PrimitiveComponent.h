@@ -200,6 +200,14 @@ protected:
     FName CollisionProfileName;
     bool bGenerateOverlapEvents = true;
 
+public:
+    // Headless: nothing is drawn; the world time the component was last drawn on screen is kept
+    // for the code that reads it (tests and the host set it).
+    float GetLastRenderTimeOnScreen() const { return LastRenderTimeOnScreen; }
+    void SetLastRenderTimeOnScreen(float Time) { LastRenderTimeOnScreen = Time; }
+    float LastRenderTimeOnScreen = -1000.0f;
+
+protected:
 private:
     void AddOverlap(UPrimitiveComponent* OtherComp, int32 OtherBodyIndex);
     bool RemoveOverlap(UPrimitiveComponent* OtherComp);

@@ -104,6 +104,22 @@ public:
     // and scaled by the component's transform, the rotation turned into world axes.
     FTransform ConvertLocalRootMotionToWorld(const FTransform& LocalRootMotionTransform) const;
 
+    // ---- Cloth --------------------------------------------------------------------------------
+    // Headless: the cloth simulation is state only. A component has as many clothing simulation
+    // instances as its mesh has clothing assets (or as SetNumClothingSimulations says).
+    bool IsClothingSimulationSuspended() const { return bClothingSimulationSuspended; }
+    void SuspendClothingSimulation() { bClothingSimulationSuspended = true; }
+    // Clears the flag and makes the next cloth update teleport.
+    void ResumeClothingSimulation()
+    {
+        bClothingSimulationSuspended = false;
+        bPendingClothTeleport = true;
+    }
+    void ForceClothNextUpdateTeleport() { bPendingClothTeleport = true; }
+    bool IsClothTeleportPending() const { return bPendingClothTeleport; }
+    int32 GetNumClothingSimulations() const { return NumClothingSimulations; }
+    void SetNumClothingSimulations(int32 Count) { NumClothingSimulations = Count; }
+
     // ---- Frame ---------------------------------------------------------------------------------
     // One animation step with the given delta (the tick calls it).
     void TickAnimation(float DeltaTime);
@@ -116,6 +132,9 @@ public:
     void BeginDestroy() override;
 
 private:
+    bool bClothingSimulationSuspended = false;
+    bool bPendingClothTeleport = false;
+    int32 NumClothingSimulations = 0;
     class FSingleNodeSink;
     void AdvanceSingleNode(float DeltaTime);
     // The owning character's movement takes this frame's root motion in world space (times the

@@ -89,6 +89,8 @@ public:
     virtual void LoadSettings(bool bForceReload = false);
     // Back to the engine's defaults (nothing applied or saved).
     virtual void SetToDefaults();
+    // Brings loaded values back into their ranges (subclasses add their own fields).
+    virtual void ValidateSettings() {}
     // Applies and saves made since the object was made (tests read them).
     int32 GetNumApplies() const { return NumApplies; }
     int32 GetNumSaves() const { return NumSaves; }

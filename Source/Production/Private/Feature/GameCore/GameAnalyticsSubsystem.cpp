@@ -1,49 +1,526 @@
 #include "Feature/GameCore/GameAnalyticsSubsystem.h"
 
+#include "Engine/GameInstance.h"
+#include "Engine/World.h"
+#include "Feature/GameCore/Analytics/CrashReportContext.h"
+#include "Feature/GameCore/ConfigGame.h"
+#include "Feature/GameCore/GameLibrarySystem.h"
+#include "Feature/StageRun/StageRunTypes.h"
+#include "GameAnalytics.h"
+#include "HAL/PlatformTime.h"
+#include "Modules/ModuleManager.h"
 #include "UObject/Reflection.h"
 
+#include <cmath>
+#include <cstdlib>
+
 TWeakObjectPtr<UGameAnalyticsSubsystem> UGameAnalyticsSubsystem::Instance;
+bool UGameAnalyticsSubsystem::bAnalyticsInitialised = false;
 bool UGameAnalyticsSubsystem::bActionEventsEnabled = true;
 
 IMPLEMENT_CLASS(UGameAnalyticsSubsystem, "/Script/Production") {}
+
+namespace
+{
+const FName AnalyticsModuleName(TEXT("GameAnalytics"));
+const FGACustomFields NoFields;
+
+bool IsModuleLoaded()
+{
+    return FModuleManager::Get().IsModuleLoaded(AnalyticsModuleName);
+}
+
+FString Trimmed(const FString& Text)
+{
+    return Text.TrimStartAndEnd();
+}
+
+double Now()
+{
+    return FPlatformTime::Seconds();
+}
+
+double WorldTime(const UObject* WorldContextObject)
+{
+    const UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
+    return World ? World->GetTimeSeconds() : 0.0;
+}
+
+void Design(const FString& EventId)
+{
+    if (IsModuleLoaded())
+    {
+        UGameAnalytics::AddDesignEvent(EventId, NoFields);
+    }
+}
+
+void DesignValue(const FString& EventId, float Value)
+{
+    if (IsModuleLoaded())
+    {
+        UGameAnalytics::AddDesignEventWithValue(EventId, Value, NoFields);
+    }
+}
+
+void Progression(EGAProgressionStatus Status, const FString& A, const FString& B, const FString& C)
+{
+    if (IsModuleLoaded())
+    {
+        UGameAnalytics::AddProgressionEvent(Status, A, B, C, NoFields);
+    }
+}
+
+void ProgressionScore(EGAProgressionStatus Status, const FString& A, const FString& B, const FString& C,
+                      int32 Score)
+{
+    if (IsModuleLoaded())
+    {
+        UGameAnalytics::AddProgressionEventWithScore(Status, A, B, C, Score, NoFields);
+    }
+}
+
+FString EightBitText(const FString& Text)
+{
+    FString Out;
+    for (int32 Index = 0; Index < Text.Len(); ++Index)
+    {
+        const unsigned char C = static_cast<unsigned char>(Text[Index]);
+        Out.AppendChar(C > 127 ? '?' : Text[Index]);
+    }
+    return Out;
+}
+
+FString EnvironmentValue(const char* Name)
+{
+    const char* Value = std::getenv(Name);
+    return Value ? FString(Value) : FString();
+}
+
+FString RoomWave(int32 Wave)
+{
+    return FString::Printf(TEXT("Wave_%d"), Wave);
+}
+} // namespace
+
+UGameAnalyticsSubsystem::UGameAnalyticsSubsystem() = default;
+UGameAnalyticsSubsystem::~UGameAnalyticsSubsystem() = default;
 
 UGameAnalyticsSubsystem* UGameAnalyticsSubsystem::GetInstance()
 {
     return Instance.Get();
 }
 
+UGameAnalyticsSubsystem* UGameAnalyticsSubsystem::Live()
+{
+    UGameAnalyticsSubsystem* Subsystem = Instance.Get();
+    return Subsystem && bAnalyticsInitialised ? Subsystem : nullptr;
+}
+
 void UGameAnalyticsSubsystem::Initialize(FSubsystemCollectionBase& Collection)
 {
     Super::Initialize(Collection);
+    if (!IsModuleLoaded())
+    {
+        return;
+    }
+    UGameAnalytics::ConfigureBuild(EightBitText(UGameLibrarySystem::GetProjectVersion()));
+    UGameAnalytics::Initialize(EnvironmentValue("GAMEANALYTICS_GAME_KEY"),
+                               EnvironmentValue("GAMEANALYTICS_SECRET_KEY"));
+    UGameAnalytics::StartSession();
+    if (const UConfigGame* Config = UConfigGame::Get())
+    {
+        DefendPressBeforeHitSeconds = double(Config->DefendPressBeforeHitSeconds);
+        DefendPressAfterHitSeconds = double(Config->DefendPressAfterHitSeconds);
+    }
     Instance = this;
+    bAnalyticsInitialised = true;
+    FCrashReportContext::SendPendingCrashReports(
+        [](const FString& ReportText)
+        {
+            if (!IsModuleLoaded())
+            {
+                return false;
+            }
+            UGameAnalytics::AddErrorEvent(EGAErrorSeverity::Critical, ReportText.Left(8192), NoFields);
+            return true;
+        });
+    UGameInstance* GameInstance = GetGameInstance();
+    CrashContext = MakeUnique<FCrashReportContext>(UGameLibrarySystem::GetProjectVersion(),
+                                                   GameInstance ? GameInstance->GetWorld() : nullptr);
 }
 
 void UGameAnalyticsSubsystem::Deinitialize()
 {
+    CrashContext.Reset();
     if (Instance.Get() == this)
     {
+        bAnalyticsInitialised = false;
         Instance.Reset();
+        if (IsModuleLoaded())
+        {
+            UGameAnalytics::EndSession();
+        }
     }
     Super::Deinitialize();
 }
 
-void UGameAnalyticsSubsystem::SendLevelStart(const FString& LevelId)
+FString UGameAnalyticsSubsystem::ToSafeEventId(const FString& Text)
 {
-    const UGameAnalyticsSubsystem* Subsystem = Instance.Get();
-    if (!Subsystem || !Subsystem->bAnalyticsInitialized || LevelId.IsEmpty())
+    const FString Clipped = Trimmed(Text).Left(64);
+    FString Out;
+    for (int32 Index = 0; Index < Clipped.Len(); ++Index)
     {
-        return;
+        const unsigned char C = static_cast<unsigned char>(Clipped[Index]);
+        const bool bAllowed = (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') ||
+                              C == ' ' || C == '-' || C == '_' || C == '.' || C == '(' || C == ')' ||
+                              C == '!' || C == '?';
+        if (bAllowed)
+        {
+            Out.AppendChar(Clipped[Index]);
+            continue;
+        }
+        Out.AppendChar('_');
+        // A character of several bytes becomes one "_".
+        if (C >= 0xC0)
+        {
+            while (Index + 1 < Clipped.Len() &&
+                   (static_cast<unsigned char>(Clipped[Index + 1]) & 0xC0) == 0x80)
+            {
+                ++Index;
+            }
+        }
+    }
+    return Out.IsEmpty() ? FString(TEXT("None")) : Out;
+}
+
+FString UGameAnalyticsSubsystem::GetUIName(const UObject* Widget)
+{
+    if (!Widget)
+    {
+        return FString();
+    }
+    FString Name = Widget->GetClass()->GetName();
+    if (Name.EndsWith(TEXT("_C"), ESearchCase::CaseSensitive))
+    {
+        Name = Name.LeftChop(2);
+    }
+    for (const TCHAR* Prefix : {TEXT("WBP_"), TEXT("WB_"), TEXT("W_")})
+    {
+        if (Name.StartsWith(Prefix, ESearchCase::IgnoreCase))
+        {
+            return Name.RightChop(FString(Prefix).Len());
+        }
+    }
+    return Name;
+}
+
+void UGameAnalyticsSubsystem::SendDesignEvent(const FString& EventId)
+{
+    if (Live())
+    {
+        Design(EventId);
     }
 }
 
-void UGameAnalyticsSubsystem::SendLevelCompleted(const FString& LevelId, int32 TotalPlayTime,
-                                                 int32 CutsceneTime)
+void UGameAnalyticsSubsystem::SendDesignEventWithValue(const FString& EventId, float Value)
 {
-    (void)TotalPlayTime;
-    (void)CutsceneTime;
-    const UGameAnalyticsSubsystem* Subsystem = Instance.Get();
-    if (!Subsystem || !Subsystem->bAnalyticsInitialized || LevelId.IsEmpty())
+    if (Live())
+    {
+        DesignValue(EventId, Value);
+    }
+}
+
+void UGameAnalyticsSubsystem::SendActionEvent(const FString& ActionName)
+{
+    if (Live() && bActionEventsEnabled && !Trimmed(ActionName).IsEmpty())
+    {
+        Design(ActionName);
+    }
+}
+
+void UGameAnalyticsSubsystem::SendActionEventWithCount(const FString& ActionName, int32 Count)
+{
+    if (Live() && !Trimmed(ActionName).IsEmpty())
+    {
+        DesignValue(ActionName, float(Count));
+    }
+}
+
+void UGameAnalyticsSubsystem::SendTutorialAction(const FString& TutorialId)
+{
+    if (Live() && !Trimmed(TutorialId).IsEmpty())
+    {
+        Design(TEXT("design:tutorial:") + TutorialId);
+    }
+}
+
+void UGameAnalyticsSubsystem::SendLevelStart(const FString& LevelId)
+{
+    if (Live() && !Trimmed(LevelId).IsEmpty())
+    {
+        Progression(EGAProgressionStatus::Start, Trimmed(LevelId), FString(), FString());
+    }
+}
+
+void UGameAnalyticsSubsystem::SendLevelCompleted(const FString&, int32 TotalPlayTime, int32 CutsceneTime)
+{
+    if (Live())
+    {
+        DesignValue(TEXT("TotalPlayTime"), float(TotalPlayTime - CutsceneTime));
+    }
+}
+
+void UGameAnalyticsSubsystem::SendCombatRoomStart(const FString& LevelId, const FString& RoomId, int32 Wave)
+{
+    if (Live() && Wave > 0 && !Trimmed(LevelId).IsEmpty() && !Trimmed(RoomId).IsEmpty())
+    {
+        Progression(EGAProgressionStatus::Start, ToSafeEventId(LevelId), ToSafeEventId(RoomId),
+                    RoomWave(Wave));
+    }
+}
+
+void UGameAnalyticsSubsystem::SendCombatRoomComplete(const FString& LevelId, const FString& RoomId,
+                                                     int32 Wave, float TotalTime, float CutsceneTime)
+{
+    if (Live() && Wave > 0 && !Trimmed(LevelId).IsEmpty() && !Trimmed(RoomId).IsEmpty())
+    {
+        ProgressionScore(EGAProgressionStatus::Complete, ToSafeEventId(LevelId), ToSafeEventId(RoomId),
+                         RoomWave(Wave), int32(TotalTime - CutsceneTime));
+    }
+}
+
+void UGameAnalyticsSubsystem::SendCombatRoomFail(const FString& LevelId, const FString& RoomId, int32 Wave,
+                                                 float TotalTime, float CutsceneTime)
+{
+    if (Live() && Wave > 0 && !Trimmed(LevelId).IsEmpty() && !Trimmed(RoomId).IsEmpty())
+    {
+        ProgressionScore(EGAProgressionStatus::Fail, ToSafeEventId(LevelId), ToSafeEventId(RoomId),
+                         RoomWave(Wave), int32(TotalTime - CutsceneTime));
+    }
+}
+
+namespace
+{
+bool BossStrings(const FString& LevelId, const FString& RoomId, const FString& BossId)
+{
+    return !Trimmed(LevelId).IsEmpty() && !Trimmed(RoomId).IsEmpty() && !Trimmed(BossId).IsEmpty();
+}
+} // namespace
+
+void UGameAnalyticsSubsystem::SendBossStart(const FString& LevelId, const FString& RoomId,
+                                            const FString& BossId)
+{
+    if (Live() && BossStrings(LevelId, RoomId, BossId))
+    {
+        Progression(EGAProgressionStatus::Start, ToSafeEventId(LevelId), ToSafeEventId(RoomId),
+                    ToSafeEventId(BossId));
+    }
+}
+
+void UGameAnalyticsSubsystem::SendBossComplete(const FString& LevelId, const FString& RoomId,
+                                               const FString& BossId, float TotalTime, float CutsceneTime)
+{
+    if (Live() && BossStrings(LevelId, RoomId, BossId))
+    {
+        ProgressionScore(EGAProgressionStatus::Complete, ToSafeEventId(LevelId), ToSafeEventId(RoomId),
+                         ToSafeEventId(BossId), int32(TotalTime - CutsceneTime));
+    }
+}
+
+void UGameAnalyticsSubsystem::SendBossFail(const FString& LevelId, const FString& RoomId,
+                                           const FString& BossId, float TotalTime, float CutsceneTime)
+{
+    if (Live() && BossStrings(LevelId, RoomId, BossId))
+    {
+        ProgressionScore(EGAProgressionStatus::Fail, ToSafeEventId(LevelId), ToSafeEventId(RoomId),
+                         ToSafeEventId(BossId), int32(TotalTime - CutsceneTime));
+    }
+}
+
+void UGameAnalyticsSubsystem::SendStageRunStart(const FString& StageId)
+{
+    if (Live())
+    {
+        Progression(EGAProgressionStatus::Start, TEXT("Run"), ToSafeEventId(StageId), FString());
+    }
+}
+
+void UGameAnalyticsSubsystem::SendStageRunEnd(const FString& StageId, EStageRunOutcome Outcome, float Score)
+{
+    if (!Live() || Outcome == EStageRunOutcome::None)
     {
         return;
+    }
+    const EGAProgressionStatus Status =
+        Outcome == EStageRunOutcome::Victory ? EGAProgressionStatus::Complete : EGAProgressionStatus::Fail;
+    ProgressionScore(Status, TEXT("Run"), ToSafeEventId(StageId), FString(), int32(std::floor(Score + 0.5f)));
+}
+
+void UGameAnalyticsSubsystem::SendTutorialStart(const FString& TutorialId)
+{
+    if (Live() && !Trimmed(TutorialId).IsEmpty())
+    {
+        Progression(EGAProgressionStatus::Start, TEXT("Demo_Tutorial"), TutorialId, FString());
+    }
+}
+
+void UGameAnalyticsSubsystem::SendTutorialComplete(const FString& TutorialId, float TotalTime)
+{
+    if (Live() && !Trimmed(TutorialId).IsEmpty())
+    {
+        ProgressionScore(EGAProgressionStatus::Complete, TEXT("Demo_Tutorial"), TutorialId, FString(),
+                         int32(TotalTime));
+    }
+}
+
+void UGameAnalyticsSubsystem::SendTutorialFail(const FString& TutorialId, float TotalTime)
+{
+    if (Live() && !Trimmed(TutorialId).IsEmpty())
+    {
+        ProgressionScore(EGAProgressionStatus::Fail, TEXT("Demo_Tutorial"), TutorialId, FString(),
+                         int32(TotalTime));
+    }
+}
+
+void UGameAnalyticsSubsystem::SendArenaStart(const UObject* WorldContextObject)
+{
+    if (UGameAnalyticsSubsystem* Subsystem = Instance.Get())
+    {
+        Subsystem->bArenaActive = true;
+        Subsystem->ArenaStartTime = WorldTime(WorldContextObject);
+    }
+}
+
+void UGameAnalyticsSubsystem::SendArenaEnd(const UObject* WorldContextObject, int32 WaveReached,
+                                           int32 TotalScore)
+{
+    UGameAnalyticsSubsystem* Subsystem = Instance.Get();
+    if (!Subsystem || !Subsystem->bArenaActive)
+    {
+        return;
+    }
+    Subsystem->bArenaActive = false;
+    if (!bAnalyticsInitialised)
+    {
+        return;
+    }
+    DesignValue(TEXT("Arena:End:WaveReached"), float(WaveReached));
+    DesignValue(TEXT("Arena:End:DurationSeconds"),
+                float(WorldTime(WorldContextObject) - Subsystem->ArenaStartTime));
+    DesignValue(TEXT("Arena:End:TotalScore"), float(TotalScore));
+}
+
+void UGameAnalyticsSubsystem::SendCharmPicked(const FString& CharmName)
+{
+    if (Live())
+    {
+        Design(TEXT("RogueliteChoice:CharmPicked:") + ToSafeEventId(CharmName));
+    }
+}
+
+void UGameAnalyticsSubsystem::SendShopItemBought(const FString& ItemId, int32 Price)
+{
+    if (Live())
+    {
+        Design(FString::Printf(TEXT("Shop:ItemBought:%s:%d"), *ToSafeEventId(ItemId), Price));
+    }
+}
+
+void UGameAnalyticsSubsystem::NotifyUIOpened(const FString& Name)
+{
+    UGameAnalyticsSubsystem* Subsystem = Live();
+    if (!Subsystem)
+    {
+        return;
+    }
+    for (const auto& Pair : Subsystem->OpenUIStartTimes)
+    {
+        if (Pair.Key.Equals(Name, ESearchCase::IgnoreCase))
+        {
+            return;
+        }
+    }
+    Subsystem->OpenUIStartTimes.Add(Name, Now());
+    Design(TEXT("UI:Open:") + ToSafeEventId(Name));
+}
+
+void UGameAnalyticsSubsystem::NotifyUIClosed(const FString& Name)
+{
+    UGameAnalyticsSubsystem* Subsystem = Live();
+    if (!Subsystem)
+    {
+        return;
+    }
+    for (const auto& Pair : Subsystem->OpenUIStartTimes)
+    {
+        if (Pair.Key.Equals(Name, ESearchCase::IgnoreCase))
+        {
+            const double Opened = Pair.Value;
+            const FString Key = Pair.Key;
+            Subsystem->OpenUIStartTimes.Remove(Key);
+            DesignValue(TEXT("UI:Close:") + ToSafeEventId(Name), float(Now() - Opened));
+            return;
+        }
+    }
+}
+
+void UGameAnalyticsSubsystem::SendLateDefenceAttempt(const FString& AreaId, const FString& EnemyId,
+                                                     bool bDodge)
+{
+    if (!Live())
+    {
+        return;
+    }
+    auto Combat = [&](const TCHAR* Kind, const TCHAR* Result)
+    { Design(FString::Printf(TEXT("Combat:%s:%s:%s:%s"), *AreaId, *EnemyId, Kind, Result)); };
+    if (bDodge)
+    {
+        Combat(TEXT("PerfectDodge"), TEXT("Attempt"));
+        return;
+    }
+    Combat(TEXT("Deflect"), TEXT("Attempt"));
+    Combat(TEXT("Block"), TEXT("Attempt"));
+}
+
+void UGameAnalyticsSubsystem::HandleLatePress(bool bDodge)
+{
+    const double Time = Now();
+    (bDodge ? LastDodgePressTime : LastDefendPressTime) = Time;
+    if (PendingUndefendedHit.bPending && Time - PendingUndefendedHit.Time <= DefendPressAfterHitSeconds)
+    {
+        SendLateDefenceAttempt(PendingUndefendedHit.AreaId, PendingUndefendedHit.EnemyId, bDodge);
+    }
+    PendingUndefendedHit = FPendingHit();
+}
+
+void UGameAnalyticsSubsystem::RecordDodgePress()
+{
+    if (UGameAnalyticsSubsystem* Subsystem = Instance.Get())
+    {
+        Subsystem->HandleLatePress(true);
+    }
+}
+
+void UGameAnalyticsSubsystem::RecordDefendPress()
+{
+    if (UGameAnalyticsSubsystem* Subsystem = Instance.Get())
+    {
+        Subsystem->HandleLatePress(false);
+    }
+}
+
+void UGameAnalyticsSubsystem::SkipNextDefenceEvent()
+{
+    if (UGameAnalyticsSubsystem* Subsystem = Instance.Get())
+    {
+        Subsystem->bSkipNextDefenceEvent = true;
+    }
+}
+
+void UGameAnalyticsSubsystem::RecordUndefendedHit(const FString& AreaId, const FString& EnemyId)
+{
+    if (UGameAnalyticsSubsystem* Subsystem = Instance.Get())
+    {
+        Subsystem->PendingUndefendedHit = FPendingHit{true, Now(), AreaId, EnemyId};
     }
 }

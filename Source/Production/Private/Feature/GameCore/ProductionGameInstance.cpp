@@ -30,6 +30,7 @@
 #include "GameUserSettings/GameUserSettings.h"
 #include "HAL/IConsoleManager.h"
 #include "Kismet/GameplayStatics.h"
+#include "UpscalerGameUserSettings.h"
 #include "SaveGame/SaveGameSlots.h"
 #include "UObject/Reflection.h"
 
@@ -510,6 +511,14 @@ void UProductionGameInstance::ChooseGraphicPresetFromBenchmark()
     CurrentSaveOptionSetting->SetDefaultGraphicSettingPreset(Preset);
     HandPresetToUserSettings(Preset, *UserSettings);
     UserSettings->ApplySettings(false);
+    // A first run proposes DLSS at native resolution; the choice is kept in memory until the
+    // user settings are next saved.
+    if (auto* UpscalerSettings = Cast<UUpscalerGameUserSettings>(UserSettings))
+    {
+        UpscalerSettings->SetCurrentUpscaler(EUpscaler::DLSS);
+        UpscalerSettings->SetDLSSQualityMode(UDLSSMode_Custom::DLAA);
+        UpscalerSettings->SetDLSSOptimalScreenPercentage(100.0f);
+    }
 }
 
 void UProductionGameInstance::SaveOptionSetting()

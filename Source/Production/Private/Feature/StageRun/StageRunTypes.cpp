@@ -16,6 +16,14 @@ IMPLEMENT_ENUM(EStageRunHubArrival, "/Script/Production")
     Enum.Value(EStageRunHubArrival::QuitToHub, "QuitToHub");
 }
 
+IMPLEMENT_ENUM(EStageRunOutcome, "/Script/Production")
+{
+    Enum.Value(EStageRunOutcome::None, "None");
+    Enum.Value(EStageRunOutcome::Victory, "Victory");
+    Enum.Value(EStageRunOutcome::Failed, "Failed");
+    Enum.Value(EStageRunOutcome::Abandoned, "Abandoned");
+}
+
 IMPLEMENT_STRUCT(StageProgress, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, ClearCount, SavedFlags);

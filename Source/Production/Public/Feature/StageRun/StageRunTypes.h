@@ -19,6 +19,16 @@ enum class EStageRunHubArrival : uint8
 };
 DECLARE_ENUM(EStageRunHubArrival)
 
+// How a stage run ended.
+enum class EStageRunOutcome : uint8
+{
+    None = 0,
+    Victory = 1,
+    Failed = 2,
+    Abandoned = 3,
+};
+DECLARE_ENUM(EStageRunOutcome)
+
 struct StageProgress
 {
     DECLARE_STRUCT(StageProgress)

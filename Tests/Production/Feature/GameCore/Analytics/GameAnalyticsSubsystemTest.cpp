@@ -1,0 +1,236 @@
+#include "Feature/GameCore/GameAnalyticsSubsystem.h"
+#include "../GameCoreTestSupport.h"
+#include "Engine/World.h"
+#include "Feature/StageRun/StageRunTypes.h"
+#include "GameAnalytics.h"
+#include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+
+namespace
+{
+// A running game whose analytics events are read back from the plug-in's local store.
+class FGameAnalyticsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UGameAnalytics::Reset();
+        UGameAnalyticsSubsystem::bActionEventsEnabled = true;
+        ASSERT_TRUE(Runs.Start(nullptr, GameCoreTestMaps::Play));
+        ASSERT_NE(UGameAnalyticsSubsystem::GetInstance(), nullptr);
+        ASSERT_TRUE(UGameAnalyticsSubsystem::GetInstance()->IsAnalyticsInitialized());
+    }
+    void TearDown() override
+    {
+        Runs.Stop();
+        UGameAnalytics::Reset();
+        UGameAnalyticsSubsystem::bActionEventsEnabled = true;
+    }
+
+    // Every stored event as "type|id-or-strings|value", in order.
+    TArray<FString> Events()
+    {
+        FString Text;
+        Runs.FileSystem().LoadFileToString(Text, UGameAnalytics::GetEventStorePath());
+        TArray<FString> Lines;
+        Text.ParseIntoArrayLines(Lines, true);
+        TArray<FString> Out;
+        for (const FString& Line : Lines)
+        {
+            const nlohmann::json Event = nlohmann::json::parse(Line.ToStdString());
+            std::string Described = Event["type"].get<std::string>();
+            if (Event.contains("eventId"))
+            {
+                Described += "|" + Event["eventId"].get<std::string>();
+            }
+            if (Event.contains("status"))
+            {
+                Described += "|" + std::to_string(Event["status"].get<int>()) + ":" +
+                             Event["progression01"].get<std::string>() + "," +
+                             Event["progression02"].get<std::string>() + "," +
+                             Event["progression03"].get<std::string>();
+            }
+            if (Event.contains("value"))
+            {
+                Described += "|" + std::to_string(int(Event["value"].get<double>() * 100.0 + 0.5));
+            }
+            if (Event.contains("score"))
+            {
+                Described += "|score " + std::to_string(Event["score"].get<int>());
+            }
+            if (Event.contains("message"))
+            {
+                Described += "|" + Event["message"].get<std::string>();
+            }
+            Out.Add(FString(Described.c_str()));
+        }
+        return Out;
+    }
+
+    FGameRuns Runs;
+};
+
+TEST(GameAnalyticsSafeEventId, KeepsSafeCharactersTrimsAndReplacesTheRest)
+{
+    struct FCase
+    {
+        const char* Input;
+        const char* Expected;
+    };
+    const FCase Cases[] = {
+        {"", "None"},
+        {"   ", "None"},
+        {"  Boss (Phase 2)! Why? ", "Boss (Phase 2)! Why?"},
+        {"Sword/Shield", "Sword_Shield"},
+        {"\xC3\x89p\xC3\xA9"
+         "e",
+         "_p_e"},
+        {"a:b,c", "a_b_c"},
+        {"0123456789012345678901234567890123456789012345678901234567890123456789",
+         "0123456789012345678901234567890123456789012345678901234567890123"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(UGameAnalyticsSubsystem::ToSafeEventId(Case.Input), FString(Case.Expected)) << Case.Input;
+    }
+}
+
+TEST_F(FGameAnalyticsTest, EventsReachTheStoreWithTheirIdsStringsAndValues)
+{
+    UGameAnalyticsSubsystem::SendActionEvent(TEXT("Ignite"));
+    UGameAnalyticsSubsystem::bActionEventsEnabled = false;
+    UGameAnalyticsSubsystem::SendActionEvent(TEXT("QiDrain"));
+    UGameAnalyticsSubsystem::SendActionEventWithCount(TEXT("IgniteSkill"), 3);
+    UGameAnalyticsSubsystem::SendActionEvent(TEXT("   "));
+    UGameAnalyticsSubsystem::SendTutorialAction(TEXT("Dodge01"));
+    UGameAnalyticsSubsystem::SendLevelStart(TEXT("  Level01 "));
+    UGameAnalyticsSubsystem::SendLevelCompleted(TEXT("Level01"), 120, 20);
+    UGameAnalyticsSubsystem::SendCombatRoomStart(TEXT("Level01"), TEXT("Room A/1"), 1);
+    UGameAnalyticsSubsystem::SendCombatRoomStart(TEXT("Level01"), TEXT("Room A/1"), 0);
+    UGameAnalyticsSubsystem::SendCombatRoomComplete(TEXT("Level01"), TEXT("Room A/1"), 2, 95.0f, 20.0f);
+    UGameAnalyticsSubsystem::SendBossFail(TEXT("Level01"), TEXT("Room B"), TEXT(" "), 1.0f, 0.0f);
+    UGameAnalyticsSubsystem::SendStageRunEnd(TEXT("Stage 1"), EStageRunOutcome::Victory, 12.5f);
+    UGameAnalyticsSubsystem::SendStageRunEnd(TEXT("Stage 1"), EStageRunOutcome::Abandoned, 3.0f);
+    UGameAnalyticsSubsystem::SendStageRunEnd(TEXT("Stage 1"), EStageRunOutcome::None, 3.0f);
+    UGameAnalyticsSubsystem::SendShopItemBought(TEXT("Qi Potion+"), 30);
+    UGameAnalyticsSubsystem::SendCharmPicked(TEXT("Iron Will"));
+    UGameAnalyticsSubsystem::SendArenaEnd(Runs.World(), 3, 100); // no arena session: nothing
+
+    EXPECT_EQ(Events(), (TArray<FString>{
+                            TEXT("design|Ignite"),
+                            TEXT("design|IgniteSkill|300"),
+                            TEXT("design|design:tutorial:Dodge01"),
+                            TEXT("progression|1:Level01,,"),
+                            TEXT("design|TotalPlayTime|10000"),
+                            TEXT("progression|1:Level01,Room A_1,Wave_1"),
+                            TEXT("progression|2:Level01,Room A_1,Wave_2|score 75"),
+                            TEXT("progression|2:Run,Stage 1,|score 13"),
+                            TEXT("progression|3:Run,Stage 1,|score 3"),
+                            TEXT("design|Shop:ItemBought:Qi Potion_:30"),
+                            TEXT("design|RogueliteChoice:CharmPicked:Iron Will"),
+                        }));
+}
+
+TEST_F(FGameAnalyticsTest, ArenaSessionSendsItsEndOnce)
+{
+    UGameAnalyticsSubsystem::SendArenaStart(Runs.World());
+    Runs.GetLoop().AdvanceSeconds(2.0);
+    UGameAnalyticsSubsystem::SendArenaEnd(Runs.World(), 4, 250);
+    UGameAnalyticsSubsystem::SendArenaEnd(Runs.World(), 4, 250);
+    const TArray<FString> Stored = Events();
+    ASSERT_EQ(Stored.Num(), 3);
+    EXPECT_EQ(Stored[0], TEXT("design|Arena:End:WaveReached|400"));
+    EXPECT_TRUE(Stored[1].StartsWith(TEXT("design|Arena:End:DurationSeconds|2")));
+    EXPECT_EQ(Stored[2], TEXT("design|Arena:End:TotalScore|25000"));
+}
+
+TEST_F(FGameAnalyticsTest, MenuOpenedTwiceClosesOnceWithTheTimeSinceTheFirstOpen)
+{
+    UGameAnalyticsSubsystem::NotifyUIOpened(TEXT("Inventory Menu"));
+    Runs.GetLoop().AdvanceSeconds(1.0);
+    UGameAnalyticsSubsystem::NotifyUIOpened(TEXT("inventory menu"));
+    Runs.GetLoop().AdvanceSeconds(0.5);
+    UGameAnalyticsSubsystem::NotifyUIClosed(TEXT("Inventory Menu"));
+    UGameAnalyticsSubsystem::NotifyUIClosed(TEXT("Inventory Menu"));
+    UGameAnalyticsSubsystem::NotifyUIClosed(TEXT("Never Opened"));
+    const TArray<FString> Stored = Events();
+    ASSERT_EQ(Stored.Num(), 2);
+    EXPECT_EQ(Stored[0], TEXT("design|UI:Open:Inventory Menu"));
+    EXPECT_TRUE(Stored[1].StartsWith(TEXT("design|UI:Close:Inventory Menu|15"))) << Stored[1].ToStdString();
+}
+
+TEST_F(FGameAnalyticsTest, LateDefencePressWithinTheWindowReportsAnAttempt)
+{
+    UGameAnalyticsSubsystem::RecordUndefendedHit(TEXT("RoomA"), TEXT("Soldier"));
+    Runs.GetLoop().AdvanceSeconds(0.15);
+    UGameAnalyticsSubsystem::RecordDefendPress();
+    UGameAnalyticsSubsystem::RecordUndefendedHit(TEXT("RoomA"), TEXT("Soldier"));
+    Runs.GetLoop().AdvanceSeconds(0.3);
+    UGameAnalyticsSubsystem::RecordDodgePress();
+    UGameAnalyticsSubsystem::RecordUndefendedHit(TEXT("RoomA"), TEXT("Archer"));
+    Runs.GetLoop().AdvanceSeconds(0.1);
+    UGameAnalyticsSubsystem::RecordDodgePress();
+    EXPECT_EQ(Events(), (TArray<FString>{TEXT("design|Combat:RoomA:Soldier:Deflect:Attempt"),
+                                         TEXT("design|Combat:RoomA:Soldier:Block:Attempt"),
+                                         TEXT("design|Combat:RoomA:Archer:PerfectDodge:Attempt")}))
+        << "a hit at the very start of the clock counts as well";
+}
+
+TEST_F(FGameAnalyticsTest, StoreCarriesSessionAndBuildAndNeverTheKeys)
+{
+    UGameAnalyticsSubsystem::SendDesignEvent(TEXT("Probe"));
+    FString Text;
+    ASSERT_TRUE(Runs.FileSystem().LoadFileToString(Text, UGameAnalytics::GetEventStorePath()));
+    const nlohmann::json Event = nlohmann::json::parse(Text.ToStdString());
+    EXPECT_FALSE(Event["session"].get<std::string>().empty());
+    EXPECT_TRUE(Event.contains("build"));
+    EXPECT_FALSE(Text.Contains(TEXT("Key"), ESearchCase::IgnoreCase));
+}
+} // namespace
+
+TEST(GameAnalyticsKeys, KeysFromTheEnvironmentReachNeitherTheStoreNorTheLog)
+{
+    // Made-up values of the right shape, only for this test.
+    const char* GameKey = "00112233445566778899aabbccddeeff";
+    const char* SecretKey = "ffeeddccbbaa99887766554433221100ffeeddcc";
+    setenv("GAMEANALYTICS_GAME_KEY", GameKey, 1);
+    setenv("GAMEANALYTICS_SECRET_KEY", SecretKey, 1);
+    UGameAnalytics::Reset();
+    {
+        FGameRuns Runs;
+        ASSERT_TRUE(Runs.Start(nullptr, GameCoreTestMaps::Play));
+        EXPECT_TRUE(UGameAnalytics::HasValidKeys());
+        UGameAnalyticsSubsystem::SendDesignEvent(TEXT("Probe"));
+        FString Store;
+        Runs.FileSystem().LoadFileToString(Store, UGameAnalytics::GetEventStorePath());
+        EXPECT_FALSE(Store.IsEmpty());
+        EXPECT_FALSE(Store.Contains(GameKey));
+        EXPECT_FALSE(Store.Contains(SecretKey));
+        EXPECT_FALSE(Runs.Log().Contains(SecretKey));
+        EXPECT_FALSE(Runs.Log().Contains(GameKey));
+    }
+    unsetenv("GAMEANALYTICS_GAME_KEY");
+    unsetenv("GAMEANALYTICS_SECRET_KEY");
+    UGameAnalytics::Reset();
+}
+
+TEST(GameAnalyticsModule, WithoutThePlugInNothingIsInitialisedOrSent)
+{
+    IModuleInterface* Module = FModuleManager::Get().GetModule(FName("GameAnalytics"));
+    ASSERT_NE(Module, nullptr);
+    FModuleManager::Get().UnregisterModule(FName("GameAnalytics"));
+    UGameAnalytics::Reset();
+    {
+        FGameRuns Runs;
+        ASSERT_TRUE(Runs.Start(nullptr, GameCoreTestMaps::Play));
+        EXPECT_EQ(UGameAnalyticsSubsystem::GetInstance(), nullptr);
+        UGameAnalyticsSubsystem::SendDesignEvent(TEXT("Probe"));
+        EXPECT_FALSE(Runs.FileSystem().FileExists(UGameAnalytics::GetEventStorePath()));
+    }
+    FModuleManager::Get().RegisterModule(FName("GameAnalytics"), *Module);
+}
