@@ -5,6 +5,8 @@
 JOBS ?= $(shell nproc)
 SAVED ?= build/dev/Saved
 ARGS ?=
+# The seed of the shuffled test pass (random when empty).
+SEED ?=
 
 bootstrap:
 	@scripts/bootstrap
@@ -28,6 +30,7 @@ run: bootstrap build/dev/build.ninja
 test: bootstrap build/ci/build.ninja
 	@cmake --build build/ci -j $(JOBS)
 	@cd build/ci && ctest --output-on-failure -j $(JOBS)
+	@scripts/run-suites-in-any-order build/ci $(SEED)
 
 bench: bootstrap build/release/build.ninja
 	@cmake --build build/release -j $(JOBS)

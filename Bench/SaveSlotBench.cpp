@@ -1,10 +1,15 @@
-// Saving and loading a save slot of about 256 KB of properties, against writing and reading the
-// same bytes raw, on the in-memory file system (so the numbers are the engine's work, not the
-// disk's). Each slot benchmark measures its raw baseline in the same run and reports the ratio
-// as the counter RatioToRaw.
+// Saving and loading a save slot, like with like, in a real temporary folder: a slot save (the
+// object serialized, then written through a temporary file, flushed, renamed over the slot and
+// the folder flushed) against the same file steps for the same bytes written raw, and a slot load
+// against a raw read of those bytes plus the same checksum. At 1 KB, 64 KB, 1 MB and 16 MB of
+// slot, with a warm-up and repetitions; the raw baseline of each size is measured in the same run.
+// Counters: RatioToRaw (goal: at most 1.5 to save, at most 3 to load from 64 KB up),
+// PeakExtraPerByte (heap bytes held at the peak of one call beyond what was held before it, per
+// byte of slot; goal: at most 2) and SlotBytes.
 // Bench-links: Engine
 
 #include "Kismet/GameplayStatics.h"
+#include "Misc/Crc.h"
 #include "Misc/FileSystem.h"
 #include "Misc/Paths.h"
 #include "SaveGame/SaveGame.h"
@@ -15,7 +20,75 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <system_error>
+
+// ---- Heap accounting: the bytes held now and the most held since the last reset ------------------
+
+namespace
+{
+std::atomic<int64> HeldBytes{0};
+std::atomic<int64> PeakBytes{0};
+
+void* Allocate(std::size_t Size)
+{
+    void* Memory = std::malloc(Size ? Size : 1);
+    if (!Memory)
+    {
+        throw std::bad_alloc();
+    }
+    const int64 Held = HeldBytes.fetch_add(static_cast<int64>(malloc_usable_size(Memory))) +
+                       static_cast<int64>(malloc_usable_size(Memory));
+    int64 Peak = PeakBytes.load();
+    while (Held > Peak && !PeakBytes.compare_exchange_weak(Peak, Held))
+    {
+    }
+    return Memory;
+}
+
+void Release(void* Memory)
+{
+    if (Memory)
+    {
+        HeldBytes.fetch_sub(static_cast<int64>(malloc_usable_size(Memory)));
+        std::free(Memory);
+    }
+}
+} // namespace
+
+void* operator new(std::size_t Size)
+{
+    return Allocate(Size);
+}
+void* operator new[](std::size_t Size)
+{
+    return Allocate(Size);
+}
+void operator delete(void* Memory) noexcept
+{
+    Release(Memory);
+}
+void operator delete[](void* Memory) noexcept
+{
+    Release(Memory);
+}
+void operator delete(void* Memory, std::size_t) noexcept
+{
+    Release(Memory);
+}
+void operator delete[](void* Memory, std::size_t) noexcept
+{
+    Release(Memory);
+}
+
+// ---- The saved object -------------------------------------------------------------------------------
 
 struct FBenchRecord
 {
@@ -25,12 +98,6 @@ struct FBenchRecord
     float Progress = 0.0f;
     bool bDone = false;
     FString Note;
-
-    bool operator==(const FBenchRecord& Other) const
-    {
-        return Id == Other.Id && Count == Other.Count && Progress == Other.Progress && bDone == Other.bDone &&
-               Note.Equals(Other.Note);
-    }
 };
 IMPLEMENT_STRUCT(FBenchRecord, "/Script/Bench")
 {
@@ -58,126 +125,134 @@ IMPLEMENT_CLASS(UBenchSaveGame, "/Script/Bench")
 
 namespace
 {
-constexpr int32 TargetBytes = 256 * 1024;
 const FString SlotName = TEXT("BenchSlot");
-const FString RawPath = TEXT("/Saved/SaveGames/Raw.bin");
+const FString RawSlotName = TEXT("BenchRaw");
 
-// Installs an in-memory disk and fills a save until its slot bytes reach TargetBytes.
+void AddRecords(UBenchSaveGame* Save, int32 Count)
+{
+    for (int32 Made = 0; Made < Count; ++Made)
+    {
+        const int32 Index = Save->Records.Num();
+        const FName Id(*FString::Printf("Object_%d", Index));
+        Save->Records.Add(
+            FBenchRecord{Id, Index, Index * 0.25f, (Index & 1) != 0, TEXT("Checkpoint reached")});
+        Save->Counters.Add(Id, Index);
+        Save->Flags.Add(Id);
+    }
+}
+
+// A saved folder of its own under the system's temporary folder, a save whose slot is about
+// TargetBytes, and the raw slot holding the same bytes.
 struct FBenchWorld
 {
-    FMemoryFileSystem FileSystem;
-    FScopedFileSystem Scope{FileSystem};
+    std::filesystem::path Folder;
     UBenchSaveGame* Save = nullptr;
     TArray<uint8> Bytes;
 
-    FBenchWorld()
+    explicit FBenchWorld(int64 TargetBytes)
     {
-        FPaths::SetSavedDir(TEXT("/Saved/"));
+        std::error_code Error;
+        std::string Template =
+            (std::filesystem::temp_directory_path(Error) / "SaveSlotBench.XXXXXX").string();
+        if (mkdtemp(Template.data()))
+        {
+            Folder = Template;
+        }
+        FPaths::SetSavedDir(FString(Template) + TEXT("/"));
         Save = NewObject<UBenchSaveGame>();
         Save->AddToRoot();
-        for (int32 Index = 0; Bytes.Num() < TargetBytes; ++Index)
-        {
-            for (int32 Batch = 0; Batch < 64; ++Batch, ++Index)
-            {
-                const FName Id(*FString::Printf("Object_%d", Index));
-                Save->Records.Add(
-                    FBenchRecord{Id, Index, Index * 0.25f, (Index & 1) != 0, TEXT("Checkpoint reached")});
-                Save->Counters.Add(Id, Index);
-                Save->Flags.Add(Id);
-            }
-            FSaveGameSerializer::SaveToBytes(Save, Bytes);
-        }
-        FileSystem.SaveArrayToFile(Bytes, RawPath);
+        AddRecords(Save, 8);
+        FSaveGameSerializer::SaveToBytes(Save, Bytes);
+        const int64 PerRecord = std::max<int64>(1, Bytes.Num() / 8);
+        AddRecords(Save, static_cast<int32>(std::max<int64>(0, TargetBytes / PerRecord - 8)));
+        FSaveGameSerializer::SaveToBytes(Save, Bytes);
+        FSaveGameSlots::SaveDataToSlot(Bytes, RawSlotName, 0);
         UGameplayStatics::SaveGameToSlot(Save, SlotName, 0);
     }
     ~FBenchWorld()
     {
         Save->RemoveFromRoot();
+        Save->MarkAsGarbage();
+        CollectGarbage();
         FPaths::SetSavedDir(FString());
+        std::error_code Error;
+        std::filesystem::remove_all(Folder, Error);
     }
+    bool IsReady() const { return !Folder.empty() && Bytes.Num() > 0; }
 };
 
 using FClockType = std::chrono::steady_clock;
 
-// Nanoseconds per call of Work, averaged over Count calls.
-template <class FWork> double NanosecondsPerCall(int32 Count, FWork&& Work)
+// Seconds per call of Work, after a warm-up call, over at least MinCalls calls and MinSeconds.
+template <class FWork> double SecondsPerCall(FWork&& Work)
 {
+    constexpr int32 MinCalls = 5;
+    constexpr double MinSeconds = 0.2;
+    Work();
+    int32 Calls = 0;
     const FClockType::time_point Start = FClockType::now();
-    for (int32 Index = 0; Index < Count; ++Index)
+    double Elapsed = 0.0;
+    while (Calls < MinCalls || Elapsed < MinSeconds)
     {
         Work();
+        ++Calls;
+        Elapsed = std::chrono::duration<double>(FClockType::now() - Start).count();
     }
-    return std::chrono::duration<double, std::nano>(FClockType::now() - Start).count() / Count;
+    return Elapsed / Calls;
 }
 
-void RawWrite(FBenchWorld& World)
+// Heap bytes held at the peak of one call beyond what was held before it.
+template <class FWork> int64 PeakExtraBytes(FWork&& Work)
 {
-    benchmark::DoNotOptimize(World.FileSystem.SaveArrayToFile(World.Bytes, RawPath));
+    const int64 Before = HeldBytes.load();
+    PeakBytes.store(Before);
+    Work();
+    return PeakBytes.load() - Before;
 }
 
-void RawRead(FBenchWorld& World)
-{
-    TArray<uint8> Read;
-    benchmark::DoNotOptimize(World.FileSystem.LoadFileToArray(Read, RawPath));
-}
-
-// Runs Work in the benchmark loop and reports its ratio to the raw baseline of this run.
+// Runs Work in the benchmark loop and reports its ratio to the raw steps measured just before.
 template <class FWork, class FRaw>
 void RunAgainstRaw(benchmark::State& State, FBenchWorld& World, FWork&& Work, FRaw&& Raw)
 {
-    constexpr int32 BaselineCalls = 32;
-    const double RawNanoseconds = NanosecondsPerCall(BaselineCalls, [&]() { Raw(World); });
+    if (!World.IsReady())
+    {
+        State.SkipWithError("no temporary folder");
+        return;
+    }
+    const double RawSeconds = SecondsPerCall(Raw);
+    const int64 PeakExtra = PeakExtraBytes(Work);
     const FClockType::time_point Start = FClockType::now();
     int64 Calls = 0;
     for (auto _ : State)
     {
-        Work(World);
+        Work();
         ++Calls;
     }
-    const double Nanoseconds =
-        std::chrono::duration<double, std::nano>(FClockType::now() - Start).count() / (Calls ? Calls : 1);
-    State.counters["RatioToRaw"] = RawNanoseconds > 0.0 ? Nanoseconds / RawNanoseconds : 0.0;
+    const double Seconds =
+        std::chrono::duration<double>(FClockType::now() - Start).count() / (Calls ? Calls : 1);
+    State.counters["RatioToRaw"] = RawSeconds > 0.0 ? Seconds / RawSeconds : 0.0;
+    State.counters["PeakExtraPerByte"] = static_cast<double>(PeakExtra) / World.Bytes.Num();
     State.counters["SlotBytes"] = static_cast<double>(World.Bytes.Num());
     State.SetBytesProcessed(Calls * World.Bytes.Num());
 }
 
-void BM_RawWrite(benchmark::State& State)
-{
-    FBenchWorld World;
-    for (auto _ : State)
-    {
-        RawWrite(World);
-    }
-    State.SetBytesProcessed(State.iterations() * World.Bytes.Num());
-}
-
-void BM_RawRead(benchmark::State& State)
-{
-    FBenchWorld World;
-    for (auto _ : State)
-    {
-        RawRead(World);
-    }
-    State.SetBytesProcessed(State.iterations() * World.Bytes.Num());
-}
-
 void BM_SaveGameToSlot(benchmark::State& State)
 {
-    FBenchWorld World;
+    FBenchWorld World(State.range(0));
     RunAgainstRaw(
         State, World,
-        [](FBenchWorld& In)
-        { benchmark::DoNotOptimize(UGameplayStatics::SaveGameToSlot(In.Save, SlotName, 0)); },
-        RawWrite);
+        [&World]() { benchmark::DoNotOptimize(UGameplayStatics::SaveGameToSlot(World.Save, SlotName, 0)); },
+        [&World]()
+        { benchmark::DoNotOptimize(FSaveGameSlots::SaveDataToSlot(World.Bytes, RawSlotName, 0)); });
 }
 
 void BM_LoadGameFromSlot(benchmark::State& State)
 {
-    FBenchWorld World;
+    FBenchWorld World(State.range(0));
     int32 Loaded = 0;
     RunAgainstRaw(
         State, World,
-        [&Loaded](FBenchWorld&)
+        [&Loaded]()
         {
             USaveGame* Save = UGameplayStatics::LoadGameFromSlot(SlotName, 0);
             benchmark::DoNotOptimize(Save);
@@ -186,19 +261,31 @@ void BM_LoadGameFromSlot(benchmark::State& State)
                 Save->MarkAsGarbage();
             }
             // Loaded objects are freed as the engine loop would, once in a while.
-            if (++Loaded % 16 == 0)
+            if (++Loaded % 4 == 0)
             {
                 CollectGarbage();
             }
         },
-        RawRead);
+        []()
+        {
+            TArray<uint8> Read;
+            FSaveGameSlots::LoadDataFromSlot(RawSlotName, 0, Read);
+            benchmark::DoNotOptimize(FCrc::MemCrc32(Read.GetData(), Read.Num()));
+        });
     CollectGarbage();
+}
+
+void SlotSizes(benchmark::internal::Benchmark* Benchmark)
+{
+    for (const int64 Bytes : {int64(1) << 10, int64(64) << 10, int64(1) << 20, int64(16) << 20})
+    {
+        Benchmark->Arg(Bytes);
+    }
+    Benchmark->Unit(benchmark::kMicrosecond)->MinWarmUpTime(0.1)->Repetitions(3)->ReportAggregatesOnly(true);
 }
 } // namespace
 
-BENCHMARK(BM_RawWrite)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawRead)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SaveGameToSlot)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LoadGameFromSlot)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveGameToSlot)->Apply(SlotSizes);
+BENCHMARK(BM_LoadGameFromSlot)->Apply(SlotSizes);
 
 BENCHMARK_MAIN();

@@ -1,12 +1,7 @@
 # Modules register classes, console commands and native tags from static objects in their
 # sources, which nothing references by name. Each module is therefore a shared library: it is
 # loaded whole, so every registration runs, and a module reached along several paths is still
-# one copy. production_link is the one way targets link modules.
-#
-# production_link(<Target> <PUBLIC|PRIVATE|INTERFACE> <libraries...>)
-function(production_link TARGET SCOPE)
-  target_link_libraries(${TARGET} ${SCOPE} ${ARGN})
-endfunction()
+# one copy.
 
 # production_module(<Name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
 # Declares the library of the module whose folder holds this CMakeLists.txt: every source
@@ -15,19 +10,87 @@ function(production_module NAME)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Private/*.cpp)
   if(NOT SOURCES)
-    # A module that is only headers so far still links as a library.
-    set(SOURCES ${CMAKE_CURRENT_BINARY_DIR}/${NAME}Empty.cpp)
-    file(WRITE ${SOURCES} "// ${NAME} has no sources yet.\n")
+    message(FATAL_ERROR "Module ${NAME} has no sources under Private/")
   endif()
   add_library(${NAME} SHARED ${SOURCES})
   target_include_directories(${NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/Public
                                      PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/Private)
-  production_link(${NAME} PUBLIC ${ARG_DEPS})
-  production_link(${NAME} PRIVATE ${ARG_PRIVATE_DEPS})
+  target_link_libraries(${NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  production_declared_types(${NAME})
+endfunction()
+
+# Records on the module's target the classes and structs its sources declare ("CLASS:AActor",
+# "STRUCT:FHitResult"), for the start-up registration check.
+function(production_declared_types NAME)
+  file(GLOB_RECURSE FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Public/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/Private/*.h ${CMAKE_CURRENT_SOURCE_DIR}/Private/*.cpp)
+  set(DECLARED "")
+  foreach(FILE ${FILES})
+    file(STRINGS ${FILE} LINES REGEX "^[ \t]*DECLARE_(CLASS|STRUCT)\\([A-Za-z_0-9:]+[,)]")
+    foreach(LINE ${LINES})
+      string(REGEX MATCH "DECLARE_(CLASS|STRUCT)\\(([A-Za-z_0-9:]+)" MATCHED "${LINE}")
+      list(APPEND DECLARED "${CMAKE_MATCH_1}:${CMAKE_MATCH_2}")
+    endforeach()
+  endforeach()
+  set_target_properties(${NAME} PROPERTIES PRODUCTION_DECLARED_TYPES "${DECLARED}")
+endfunction()
+
+# production_registration_check(<Target> <modules...>)
+# Adds to a program or test binary the list of what the modules it links (directly or through
+# others) declare, so that FRegistrationCheck can tell at start-up whether all of it registered.
+# Does nothing for a target that does not reach the object system.
+function(production_registration_check TARGET)
+  set(PENDING ${ARGN})
+  set(SEEN "")
+  while(PENDING)
+    list(POP_FRONT PENDING MODULE)
+    if(NOT TARGET ${MODULE} OR MODULE IN_LIST SEEN)
+      continue()
+    endif()
+    list(APPEND SEEN ${MODULE})
+    get_target_property(DEPS ${MODULE} INTERFACE_LINK_LIBRARIES)
+    if(DEPS)
+      list(APPEND PENDING ${DEPS})
+    endif()
+  endwhile()
+  if(NOT "CoreUObject" IN_LIST SEEN)
+    return()
+  endif()
+  set(ENTRIES "")
+  foreach(MODULE ${SEEN})
+    get_target_property(DECLARED ${MODULE} PRODUCTION_DECLARED_TYPES)
+    if(NOT DECLARED)
+      continue()
+    endif()
+    foreach(TYPE ${DECLARED})
+      string(REPLACE ":" ";" PARTS "${TYPE}")
+      list(POP_FRONT PARTS KIND)
+      list(JOIN PARTS ":" CPP_NAME)
+      if(KIND STREQUAL "CLASS")
+        string(APPEND ENTRIES "    {TEXT(\"${MODULE}\"), true, TEXT(\"${CPP_NAME}\")},\n")
+      else()
+        string(APPEND ENTRIES "    {TEXT(\"${MODULE}\"), false, TEXT(\"${CPP_NAME}\")},\n")
+      endif()
+    endforeach()
+  endforeach()
+  set(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/${TARGET}DeclaredTypes.cpp)
+  file(CONFIGURE OUTPUT ${SOURCE} CONTENT "// Made by the build: what the modules of ${TARGET} declare.
+#include \"UObject/RegistrationCheck.h\"
+
+namespace
+{
+const FDeclaredType DeclaredTypes[] = {
+${ENTRIES}};
+const bool bDeclared = FRegistrationCheck::AddDeclared(DeclaredTypes, sizeof(DeclaredTypes) / sizeof(DeclaredTypes[0]));
+} // namespace
+" @ONLY)
+  target_sources(${TARGET} PRIVATE ${SOURCE})
 endfunction()
 
 # production_tests(<Name> <folder under Tests/> LIBS <targets...>)
-# One GoogleTest executable per module: every *.cpp below the folder.
+# One GoogleTest executable per module: every *.cpp below the folder. LIBS names the modules under
+# test and the test-support library of the highest of them (Tests/Support); every binary runs the
+# test main, which opens the per-test scope around every test.
 function(production_tests NAME DIR)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tests/${DIR}/*.cpp)
@@ -35,9 +98,8 @@ function(production_tests NAME DIR)
     return()
   endif()
   add_executable(${NAME} ${SOURCES})
-  target_include_directories(${NAME} PRIVATE ${CMAKE_SOURCE_DIR}/Tests/Support)
-  production_link(${NAME} PRIVATE ${ARG_LIBS})
-  target_link_libraries(${NAME} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} TestMain GTest::gtest GTest::gmock)
+  production_registration_check(${NAME} ${ARG_LIBS})
   gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
 
@@ -66,7 +128,7 @@ function(production_programs SUFFIX TAG)
       endif()
     endforeach()
     add_executable(${Name} ${Source})
-    production_link(${Name} PRIVATE ${Modules})
+    target_link_libraries(${Name} PRIVATE ${Modules})
     list(APPEND Targets ${Name})
   endforeach()
   set(PRODUCTION_PROGRAMS ${Targets} PARENT_SCOPE)

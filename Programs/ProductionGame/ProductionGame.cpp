@@ -16,6 +16,7 @@
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
+#include "UObject/RegistrationCheck.h"
 
 #include <chrono>
 #include <thread>
@@ -73,6 +74,17 @@ private:
     FOutputDeviceConsole Console;
     FOutputDeviceFile File;
 };
+// Every class and struct the linked modules declare must have registered; a module that was not
+// loaded whole shows up here.
+bool CheckRegistrations()
+{
+    const TArray<FString> Missing = FRegistrationCheck::FindUnregistered();
+    for (const FString& Line : Missing)
+    {
+        UE_LOG(LogHost, Error, TEXT("Declared but not registered: %s"), *Line);
+    }
+    return Missing.IsEmpty();
+}
 } // namespace
 
 int main(int Argc, char** Argv)
@@ -92,6 +104,10 @@ int main(int Argc, char** Argv)
         FPaths::SetSavedDir(Options.SavedDir);
     }
     FHostLog Log;
+    if (!CheckRegistrations())
+    {
+        return 1;
+    }
     FConfigCacheIni::InitializeConfigSystem();
     UE_LOG(LogHost, Log, TEXT("Project %s, saved folder %s, fixed step %.4f s"), *FPaths::ProjectDir(),
            *FPaths::ProjectSavedDir(), Options.FixedStep);

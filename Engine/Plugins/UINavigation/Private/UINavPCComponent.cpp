@@ -90,7 +90,10 @@ void UUINavPCComponent::SetActiveWidget(UUINavWidget* NewActiveWidget)
     UUINavWidget* Old = ActiveWidget;
     ActiveWidget = NewActiveWidget;
     OnActiveWidgetChanged.Broadcast(Old, NewActiveWidget);
+    OnAnyActiveWidgetChanged.Broadcast(Old, NewActiveWidget);
 }
+
+FOnActiveWidgetChangedEvent UUINavPCComponent::OnAnyActiveWidgetChanged;
 
 void UUINavPCComponent::NotifyKeyPressed(const FKey& Key)
 {

@@ -31,6 +31,8 @@ public:
     UUINavWidget* ActiveWidget = nullptr;
     EInputType CurrentInputType = EInputType::Keyboard;
     FOnActiveWidgetChangedEvent OnActiveWidgetChanged;
+    // The same notification for the active menu of any player.
+    static FOnActiveWidgetChangedEvent OnAnyActiveWidgetChanged;
     FOnInputTypeChangedEvent OnInputTypeChanged;
 
     void BeginPlay() override;

@@ -8,15 +8,26 @@
 
 namespace
 {
+struct FReportedSites
+{
+    std::mutex Mutex;
+    std::unordered_set<std::string> Sites;
+};
+
+FReportedSites& ReportedSites()
+{
+    // Never destroyed, so that an ensure failing during exit still finds it.
+    static auto* Reported = new FReportedSites();
+    return *Reported;
+}
+
 // True the first time a call site (file and line) asks.
 bool IsFirstReportOf(const char* File, int Line)
 {
-    static std::mutex Mutex;
-    // Never destroyed, so that an ensure failing during exit still finds it.
-    static auto* Reported = new std::unordered_set<std::string>();
     std::string Site = std::string(File ? File : "?") + ':' + std::to_string(Line);
-    std::lock_guard Lock(Mutex);
-    return Reported->insert(std::move(Site)).second;
+    FReportedSites& Reported = ReportedSites();
+    std::lock_guard Lock(Reported.Mutex);
+    return Reported.Sites.insert(std::move(Site)).second;
 }
 } // namespace
 
@@ -36,5 +47,12 @@ bool EnsureFailed(const char* Expr, const char* File, int Line)
         std::fprintf(stderr, "Ensure condition failed: %s [%s:%d]\n", Expr, File, Line);
     }
     return false;
+}
+
+void ResetEnsureReports()
+{
+    FReportedSites& Reported = ReportedSites();
+    std::lock_guard Lock(Reported.Mutex);
+    Reported.Sites.clear();
 }
 } // namespace CoreAssert

@@ -28,8 +28,15 @@ using UPTRINT = std::uintptr_t;
 inline constexpr int32 INDEX_NONE = -1;
 
 // Tag types used by constructors that must not initialise their members.
-enum EForceInit { ForceInit, ForceInitToZero };
-enum ENoInit { NoInit };
+enum EForceInit
+{
+    ForceInit,
+    ForceInitToZero
+};
+enum ENoInit
+{
+    NoInit
+};
 
 namespace CoreAssert
 {
@@ -38,6 +45,8 @@ namespace CoreAssert
 [[noreturn]] void CheckFailed(const char* Expr, const char* File, int Line);
 // Reports a failed ensure once per call site and lets the caller carry on.
 bool EnsureFailed(const char* Expr, const char* File, int Line);
+// Forgets which call sites have reported, so that each reports once more (between tests).
+void ResetEnsureReports();
 } // namespace CoreAssert
 
 #define check(expr) ((expr) ? (void)0 : ::CoreAssert::CheckFailed(#expr, __FILE__, __LINE__))

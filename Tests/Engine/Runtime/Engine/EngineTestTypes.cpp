@@ -2,13 +2,15 @@
 
 #include "Engine/World.h"
 #include "GameFramework/Character.h"
+#include "Tests/TestScope.h"
 #include "UObject/Reflection.h"
-
-FEventLog GEngineTestEvents;
 
 void RecordEngineTestEvent(const FString& Label, const TCHAR* Event)
 {
-    GEngineTestEvents.Add(Label + TEXT(":") + Event);
+    if (FTestScope* Scope = FTestScope::Current())
+    {
+        Scope->Events().Add(Label + TEXT(":") + Event);
+    }
 }
 
 // ---- Recording component and actors

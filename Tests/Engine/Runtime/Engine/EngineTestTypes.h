@@ -1,6 +1,7 @@
 // Classes the engine tests build their worlds from. Each records what happens
-// to it in GEngineTestEvents as "Label:Event", so a test compares the order of
-// calls with the one it expects. The subsystems here only come into being in
+// to it in the running test's event log (GEngineTestEvents, Tests/TestScope.h)
+// as "Label:Event", so a test compares the order of calls with the one it
+// expects. The subsystems here only come into being in
 // worlds and game instances of the test classes below, so they stay out of the
 // other tests' way.
 #pragma once
@@ -15,9 +16,10 @@
 #include "Subsystems/WorldSubsystem.h"
 #include "Templates/Function.h"
 #include "Tests/EngineTestFixture.h"
+#include "Tests/TestScope.h"
 
-// The shared record of the running test.
-extern FEventLog GEngineTestEvents;
+// The event log of the running test.
+#define GEngineTestEvents (FTestScope::Get().Events())
 void RecordEngineTestEvent(const FString& Label, const TCHAR* Event);
 
 class URecordingComponent : public UActorComponent

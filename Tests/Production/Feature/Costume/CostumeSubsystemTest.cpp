@@ -38,18 +38,14 @@ constexpr const TCHAR* PlayerMap = TEXT("/Game/Maps/CostumeTest_Player");
 constexpr const TCHAR* CostumePath = TEXT("/Game/Characters/SK_CostumeTest_Robe.SK_CostumeTest_Robe");
 constexpr const TCHAR* OtherSkeletonPath = TEXT("/Game/Characters/SK_CostumeTest_Beast.SK_CostumeTest_Beast");
 
+// Registered by every test: the per-test scope forgets registered maps when a test ends.
 void RegisterPlayerMap()
 {
-    static const bool bRegistered = []
-    {
-        FMapDescription Map;
-        Map.PackageName = PlayerMap;
-        Map.WorldSettingsClass = AGameWorldSettings::StaticClass();
-        Map.GameModeClass = ACostumeTestGameMode::StaticClass();
-        FMapRegistry::Get().Register(Map);
-        return true;
-    }();
-    (void)bRegistered;
+    FMapDescription Map;
+    Map.PackageName = PlayerMap;
+    Map.WorldSettingsClass = AGameWorldSettings::StaticClass();
+    Map.GameModeClass = ACostumeTestGameMode::StaticClass();
+    FMapRegistry::Get().Register(Map);
 }
 
 class CostumeSubsystem : public ::testing::Test

@@ -1,24 +1,13 @@
 #include "GameCoreTestSupport.h"
 
-#include "Display/DisplayGamma.h"
-#include "Display/DisplayMetrics.h"
 #include "Engine/MapDescription.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/GameWorldSettings.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "GameFramework/GameModeBase.h"
-#include "GameUserSettings/GameUserSettings.h"
-#include "GameUserSettings/PlatformInputDeviceMapper.h"
-#include "GameUserSettings/Scalability.h"
 #include "Kismet/GameplayStatics.h"
-#include "Media/LoadingScreen.h"
-#include "Media/MoviePlayer.h"
-#include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
-#include "Rendering/AssetCompilingManager.h"
-#include "Rendering/PipelineStateCache.h"
-#include "Rendering/TextureStreamingManager.h"
 #include "UObject/Reflection.h"
 
 // The game mode of the test maps: the game's player controller.
@@ -34,57 +23,24 @@ public:
 };
 IMPLEMENT_CLASS(AGameCoreTestGameMode, "/Script/ProductionTests") {}
 
-FGameCoreTestEnvironment::FGameCoreTestEnvironment()
-{
-    FInternationalization::Get().BackupCultureState(Cultures);
-    ResetEngineState();
-}
-
-FGameCoreTestEnvironment::~FGameCoreTestEnvironment()
-{
-    ResetEngineState();
-    FInternationalization::Get().RestoreCultureState(Cultures);
-}
-
-void FGameCoreTestEnvironment::ResetEngineState()
-{
-    FDisplayMetrics::ResetMonitors();
-    GetMoviePlayer()->StopMovie();
-    FLoadingScreen::StopLoadingScreen();
-    FLoadingScreen::SetShowOnMapLoad(false);
-    FAssetCompilingManager::Get().SetNumRemainingAssets(0);
-    FPipelineStateCache::Get().Reset();
-    FTextureStreamingManager::Get().Reset();
-    IPlatformInputDeviceMapper::Get().Reset();
-    Scalability::SetMachinePerfIndices(Scalability::FBenchmarkPerfIndices());
-    UGameUserSettings::ResetGameUserSettings();
-    GConfig->UnloadConfig(GGameUserSettingsIni);
-    FDisplayGamma::Reset();
-}
-
 namespace GameCoreTestMaps
 {
 void Register()
 {
-    static const bool bRegistered = []
-    {
-        FMapDescription Play;
-        Play.PackageName = GameCoreTestMaps::Play;
-        Play.WorldSettingsClass = AGameWorldSettings::StaticClass();
-        Play.GameModeClass = AGameCoreTestGameMode::StaticClass();
-        FMapRegistry::Get().Register(Play);
+    FMapDescription Play;
+    Play.PackageName = GameCoreTestMaps::Play;
+    Play.WorldSettingsClass = AGameWorldSettings::StaticClass();
+    Play.GameModeClass = AGameCoreTestGameMode::StaticClass();
+    FMapRegistry::Get().Register(Play);
 
-        FMapDescription NoManager = Play;
-        NoManager.PackageName = GameCoreTestMaps::NoCutSceneManager;
-        NoManager.WorldSettingsPropertiesJson = TEXT("{\"bIsCutSceneManager\": false}");
-        FMapRegistry::Get().Register(NoManager);
+    FMapDescription NoManager = Play;
+    NoManager.PackageName = GameCoreTestMaps::NoCutSceneManager;
+    NoManager.WorldSettingsPropertiesJson = TEXT("{\"bIsCutSceneManager\": false}");
+    FMapRegistry::Get().Register(NoManager);
 
-        FMapDescription Plain;
-        Plain.PackageName = GameCoreTestMaps::Plain;
-        FMapRegistry::Get().Register(Plain);
-        return true;
-    }();
-    (void)bRegistered;
+    FMapDescription Plain;
+    Plain.PackageName = GameCoreTestMaps::Plain;
+    FMapRegistry::Get().Register(Plain);
 }
 } // namespace GameCoreTestMaps
 

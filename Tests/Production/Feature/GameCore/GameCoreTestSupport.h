@@ -1,12 +1,11 @@
-// Test support of the game-core suites: a clean engine-side state (monitors, loading movie and
-// screen, input devices, benchmark, user settings, gamma, cultures) for the length of a test, and
-// runs of the game over one saved folder in memory, so that a second run sees what the first
-// wrote.
+// Test support of the game-core suites: runs of the game over one saved folder in memory, so that
+// a second run sees what the first wrote. The engine-side state a test changes (monitors, loading
+// movie and screen, input devices, benchmark, user settings, gamma, cultures) is put back by the
+// per-test scope (Tests/TestScope.h).
 #pragma once
 
 #include "CoreMinimal.h"
 #include "EngineLoop.h"
-#include "Internationalization/Internationalization.h"
 #include "Logging/LogCapture.h"
 #include "Misc/FileSystem.h"
 #include "Templates/UniquePtr.h"
@@ -14,21 +13,6 @@
 class UClass;
 class UProductionGameInstance;
 class UWorld;
-
-// Puts the process-wide engine stand-ins back to their start state, now and at the end.
-class FGameCoreTestEnvironment
-{
-public:
-    FGameCoreTestEnvironment();
-    ~FGameCoreTestEnvironment();
-    FGameCoreTestEnvironment(const FGameCoreTestEnvironment&) = delete;
-    FGameCoreTestEnvironment& operator=(const FGameCoreTestEnvironment&) = delete;
-
-private:
-    static void ResetEngineState();
-
-    FCultureStateSnapshot Cultures;
-};
 
 // The maps the game-core tests play in.
 namespace GameCoreTestMaps
@@ -39,7 +23,7 @@ inline constexpr const TCHAR* Play = TEXT("/Game/Maps/GameCoreTest_Play");
 inline constexpr const TCHAR* NoCutSceneManager = TEXT("/Game/Maps/GameCoreTest_NoCutSceneManager");
 // The engine's world settings and player controller.
 inline constexpr const TCHAR* Plain = TEXT("/Game/Maps/GameCoreTest_Plain");
-// Registers the maps (once per process).
+// Registers the maps (again after each test, which forgets them).
 void Register();
 } // namespace GameCoreTestMaps
 
@@ -69,7 +53,6 @@ public:
     bool TravelTo(const FString& Map);
 
 private:
-    FGameCoreTestEnvironment Environment;
     FMemoryFileSystem MemoryFileSystem;
     FScopedFileSystem ScopedFileSystem;
     FScopedLogCapture LogCapture;

@@ -77,7 +77,6 @@ protected:
 
 TEST(GameSettings, NewObjectTakesTheMonitorOfTheCommandLineOrThePrimary)
 {
-    FGameCoreTestEnvironment Environment;
     struct FCase
     {
         const char* CommandLine;
@@ -106,7 +105,6 @@ TEST(GameSettings, NewObjectTakesTheMonitorOfTheCommandLineOrThePrimary)
 
 TEST(GameSettings, FreshObjectHasTheOptionDefaults)
 {
-    FGameCoreTestEnvironment Environment;
     UGameSettings* Settings = UGameSettings::CreateGameSettings();
     ASSERT_NE(Settings, nullptr);
     EXPECT_TRUE(Settings->GameplaySettings.bEnableAutoSave);
@@ -124,7 +122,6 @@ TEST(GameSettings, FreshObjectHasTheOptionDefaults)
 
 TEST(GameSettings, MonitorQueriesAnswerEmptyOutsideTheMonitors)
 {
-    FGameCoreTestEnvironment Environment;
     FDisplayMetrics::SetMonitors(
         {MakeMonitor(TEXT("Left"), 1920, 1080, true), MakeMonitor(TEXT("Right"), 2560, 1440, false)});
     UGameSettings* Settings = UGameSettings::CreateGameSettings();

@@ -183,6 +183,29 @@ TEST(ProductionGameInstanceStartUp, SecondRunTakesTheRememberedRecordWithoutBenc
     EXPECT_FALSE(UGameUserSettings::GetGameUserSettings()->HasBenchmarkResults());
 }
 
+TEST(ProductionGameInstanceStartUp, SecondStartWithUnchangedSettingsWritesNoFile)
+{
+    FGameRuns Runs;
+    ASSERT_TRUE(Runs.Start());
+    Runs.Stop();
+    UGameUserSettings::ResetGameUserSettings();
+    Runs.FileSystem().ResetOperations();
+
+    ASSERT_TRUE(Runs.Start());
+    TArray<FString> Written;
+    for (const FMemoryFileSystem::FOperation& Operation : Runs.FileSystem().GetOperationLog())
+    {
+        const bool bWrites = Operation.Kind == EFileOp::Write || Operation.Kind == EFileOp::Append ||
+                             Operation.Kind == EFileOp::Move || Operation.Kind == EFileOp::Copy ||
+                             Operation.Kind == EFileOp::Delete;
+        if (bWrites)
+        {
+            Written.Add(FString::Printf(TEXT("%s %s"), LexToString(Operation.Kind), *Operation.Path));
+        }
+    }
+    EXPECT_TRUE(Written.IsEmpty()) << *FString::Join(Written, TEXT(", "));
+}
+
 TEST(ProductionGameInstanceStartUp, RememberedSlotOfNoneStaysNoneEvenWithMainSaves)
 {
     FGameRuns Runs;

@@ -11,7 +11,7 @@ struct FStringTableRegistry::FTables
 {
     mutable std::shared_mutex Mutex;
     // By the id's comparison index (names equal ignoring case share it), plus registration order.
-    std::unordered_map<uint32, FStringTableRef> ById;
+    std::unordered_map<uint64, FStringTableRef> ById;
     std::vector<FName> Order;
 };
 
@@ -29,7 +29,7 @@ FStringTableRegistry::~FStringTableRegistry() = default;
 void FStringTableRegistry::RegisterStringTable(const FName& InTableId, FStringTableRef InTable)
 {
     std::unique_lock<std::shared_mutex> Lock(Tables->Mutex);
-    const auto [Existing, bInserted] = Tables->ById.insert_or_assign(InTableId.GetComparisonIndex(), InTable);
+    const auto [Existing, bInserted] = Tables->ById.insert_or_assign(InTableId.ToUnstableInt(), InTable);
     (void)Existing;
     if (bInserted)
     {
@@ -40,7 +40,7 @@ void FStringTableRegistry::RegisterStringTable(const FName& InTableId, FStringTa
 void FStringTableRegistry::UnregisterStringTable(const FName& InTableId)
 {
     std::unique_lock<std::shared_mutex> Lock(Tables->Mutex);
-    if (Tables->ById.erase(InTableId.GetComparisonIndex()) == 0)
+    if (Tables->ById.erase(InTableId.ToUnstableInt()) == 0)
     {
         return;
     }
@@ -50,7 +50,7 @@ void FStringTableRegistry::UnregisterStringTable(const FName& InTableId)
 FStringTablePtr FStringTableRegistry::FindMutableStringTable(const FName& InTableId) const
 {
     std::shared_lock<std::shared_mutex> Lock(Tables->Mutex);
-    const auto Found = Tables->ById.find(InTableId.GetComparisonIndex());
+    const auto Found = Tables->ById.find(InTableId.ToUnstableInt());
     return Found == Tables->ById.end() ? FStringTablePtr() : FStringTablePtr(Found->second);
 }
 
@@ -67,7 +67,7 @@ void FStringTableRegistry::EnumerateStringTables(
         std::shared_lock<std::shared_mutex> Lock(Tables->Mutex);
         for (const FName& Id : Tables->Order)
         {
-            Copy.emplace_back(Id, Tables->ById.at(Id.GetComparisonIndex()));
+            Copy.emplace_back(Id, Tables->ById.at(Id.ToUnstableInt()));
         }
     }
     for (const auto& [Id, Table] : Copy)

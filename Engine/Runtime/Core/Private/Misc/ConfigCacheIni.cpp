@@ -140,6 +140,17 @@ bool FConfigCacheIni::IsConfigLoaded(const FString& ConfigName) const
     return Files.contains(AsciiCase::ToLower(ConfigName.View()));
 }
 
+TArray<FString> FConfigCacheIni::GetLoadedConfigNames() const
+{
+    std::lock_guard Lock(Mutex);
+    TArray<FString> Names;
+    for (const auto& Entry : Files)
+    {
+        Names.Add(Entry.second->Name);
+    }
+    return Names;
+}
+
 void FConfigCacheIni::UnloadConfig(const FString& ConfigName)
 {
     std::lock_guard Lock(Mutex);

@@ -396,11 +396,18 @@ bool FConfigFile::SetValues(const FString& SectionName, const FString& Key, cons
         return false;
     }
     FConfigKey& Entry = FindOrAddSection(SectionName).FindOrAddKey(Key);
-    Entry.Values.Reset();
+    TArray<FConfigValue> NewValues;
+    NewValues.Reserve(Values.Num());
     for (const FString& Value : Values)
     {
-        Entry.Values.Emplace(FConfigValue::QuoteIfNeeded(Value));
+        NewValues.Emplace(FConfigValue::QuoteIfNeeded(Value));
     }
+    // Writing what the saved layer already holds changes nothing, so the file stays clean.
+    if (Entry.bSaved && Entry.Values == NewValues)
+    {
+        return true;
+    }
+    Entry.Values = static_cast<TArray<FConfigValue>&&>(NewValues);
     Entry.bSaved = true;
     bDirty = true;
     return true;

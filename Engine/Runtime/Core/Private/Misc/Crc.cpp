@@ -1,5 +1,7 @@
 #include "Misc/Crc.h"
 
+#include <zlib.h>
+
 #include <array>
 
 namespace
@@ -36,13 +38,8 @@ uint32 FCrc::MemCrc32(const void* Data, int32 Length, uint32 CRC)
     {
         return CRC;
     }
-    const uint8* Bytes = static_cast<const uint8*>(Data);
-    uint32 Register = ~CRC;
-    for (int32 Index = 0; Index < Length; ++Index)
-    {
-        Register = UpdateRegister(Register, Bytes[Index]);
-    }
-    return ~Register;
+    // zlib's crc32 is the same checksum, computed several bytes at a time.
+    return static_cast<uint32>(crc32(CRC, static_cast<const Bytef*>(Data), static_cast<uInt>(Length)));
 }
 
 uint32 FCrc::StrCrc32(const char* Text, uint32 CRC)

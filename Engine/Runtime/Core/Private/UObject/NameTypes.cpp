@@ -1,22 +1,69 @@
 #include "UObject/NameTypes.h"
 
-#include <deque>
+#include <atomic>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
 #include <mutex>
-#include <shared_mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace
 {
+// ---- Text in eight-byte words, folding ASCII letters to lower case -----------------------------
+
+uint64 LoadWord(const char* Text, SIZE_T Count)
+{
+    uint64 Word = 0;
+    if (Count >= 8)
+    {
+        std::memcpy(&Word, Text, 8);
+        return Word;
+    }
+    for (SIZE_T Byte = 0; Byte < Count; ++Byte)
+    {
+        Word |= static_cast<uint64>(static_cast<unsigned char>(Text[Byte])) << (8 * Byte);
+    }
+    return Word;
+}
+
+// Sets the lower-case bit of every byte in 'A'..'Z'; other bytes (UTF-8 ones too) stay.
+uint64 FoldWord(uint64 Word)
+{
+    constexpr uint64 HighBits = 0x8080808080808080ull;
+    const uint64 Low7 = Word & 0x7F7F7F7F7F7F7F7Full;
+    const uint64 AtLeastA = Low7 + 0x3F3F3F3F3F3F3F3Full;
+    const uint64 AboveZ = Low7 + 0x2525252525252525ull;
+    const uint64 Upper = AtLeastA & ~AboveZ & ~Word & HighBits;
+    return Word | (Upper >> 2);
+}
+
+uint32 HashIgnoringCase(std::string_view Text)
+{
+    uint64 Hash = 0x9E3779B97F4A7C15ull ^ Text.size();
+    for (SIZE_T Offset = 0; Offset < Text.size(); Offset += 8)
+    {
+        Hash =
+            (Hash ^ FoldWord(LoadWord(Text.data() + Offset, Text.size() - Offset))) * 0xBF58476D1CE4E5B9ull;
+        Hash ^= Hash >> 31;
+    }
+    Hash *= 0x94D049BB133111EBull;
+    return static_cast<uint32>(Hash ^ (Hash >> 32));
+}
+
 bool EqualsIgnoringCase(std::string_view A, std::string_view B)
 {
     if (A.size() != B.size())
     {
         return false;
     }
-    for (SIZE_T Index = 0; Index < A.size(); ++Index)
+    for (SIZE_T Offset = 0; Offset < A.size(); Offset += 8)
     {
-        if (FChar::ToLower(A[Index]) != FChar::ToLower(B[Index]))
+        const SIZE_T Count = A.size() - Offset;
+        if (FoldWord(LoadWord(A.data() + Offset, Count)) != FoldWord(LoadWord(B.data() + Offset, Count)))
         {
             return false;
         }
@@ -44,118 +91,314 @@ int32 CompareIgnoringCase(std::string_view A, std::string_view B)
     return A.size() < B.size() ? -1 : 1;
 }
 
-// Hashes and matches names ignoring case, so that a lookup needs no lower-case copy of the text.
-struct FNameKeyHash
+bool IsNoneText(std::string_view Text)
 {
-    SIZE_T operator()(std::string_view Text) const
+    return Text.empty() || EqualsIgnoringCase(Text, "None");
+}
+
+// "Actor_1234" -> "Actor" and 1235. False when the text has no number of that form.
+bool SplitNumber(std::string_view Text, std::string_view& OutBase, int32& OutNumber)
+{
+    constexpr SIZE_T MaxDigits = 10;
+    SIZE_T NumDigits = 0;
+    while (NumDigits < Text.size() && FChar::IsDigit(Text[Text.size() - 1 - NumDigits]))
     {
-        uint64 Hash = 14695981039346656037ull;
-        for (const char Character : Text)
-        {
-            Hash = (Hash ^ static_cast<unsigned char>(FChar::ToLower(Character))) * 1099511628211ull;
-        }
-        return static_cast<SIZE_T>(Hash);
+        ++NumDigits;
     }
-};
+    const SIZE_T BaseLength = Text.size() - NumDigits;
+    if (NumDigits == 0 || NumDigits > MaxDigits || BaseLength < 2 || Text[BaseLength - 1] != '_')
+    {
+        return false;
+    }
+    const std::string_view Digits = Text.substr(BaseLength);
+    if (Digits.size() > 1 && Digits.front() == '0')
+    {
+        return false;
+    }
+    int64 Value = 0;
+    std::from_chars(Digits.data(), Digits.data() + Digits.size(), Value);
+    const std::string_view Base = Text.substr(0, BaseLength - 1);
+    if (Value >= std::numeric_limits<int32>::max() || IsNoneText(Base))
+    {
+        return false;
+    }
+    OutBase = Base;
+    OutNumber = static_cast<int32>(Value) + 1;
+    return true;
+}
 
-struct FNameKeyEqual
+// A name's whole text, kept on the stack unless it is long.
+class FNameText
 {
-    bool operator()(std::string_view A, std::string_view B) const { return EqualsIgnoringCase(A, B); }
+public:
+    FNameText(std::string_view Base, int32 Number)
+    {
+        if (Number == 0)
+        {
+            Text = Base;
+            return;
+        }
+        char Digits[16];
+        const std::to_chars_result End = std::to_chars(Digits, Digits + sizeof(Digits), Number - 1);
+        const SIZE_T NumDigits = static_cast<SIZE_T>(End.ptr - Digits);
+        const SIZE_T Length = Base.size() + 1 + NumDigits;
+        char* Out = Length <= sizeof(Inline) ? Inline : (Heap = std::string(Length, '\0')).data();
+        std::memcpy(Out, Base.data(), Base.size());
+        Out[Base.size()] = '_';
+        std::memcpy(Out + Base.size() + 1, Digits, NumDigits);
+        Text = std::string_view(Out, Length);
+    }
+    std::string_view Get() const { return Text; }
+
+private:
+    char Inline[128];
+    std::string Heap;
+    std::string_view Text;
 };
 
-// Entry 0 is the empty name (None). Entries live in a deque so that their text stays put while the
-// table grows: the views that key the lookup and those handed out by FName::View point into it.
+// ---- The table -------------------------------------------------------------------------------------
+
+struct FNameEntry
+{
+    uint32 Hash;
+    uint32 Length;
+    char Text[1];
+
+    std::string_view View() const { return std::string_view(Text, Length); }
+};
+
+// Entries live in blocks that never move and are published before their index is handed out, so
+// a reader needs no lock. Lookup by text goes through an open-addressing table of indices (0:
+// empty); it is replaced, not resized, when it fills, and replaced tables are kept, so a reader
+// still probing one stays safe. Entry 0 is the empty name (None) and is never in the lookup table.
 class FNameTable
 {
 public:
-    FNameTable() { Entries.emplace_back(); }
+    FNameTable()
+    {
+        Lookup.store(MakeLookup(InitialLookupSize), std::memory_order_relaxed);
+        AppendEntry("None", HashIgnoringCase("None"));
+    }
+
+    uint32 Find(std::string_view Text, uint32 Hash) const
+    {
+        for (const FLookup* Table = Lookup.load(std::memory_order_acquire);;)
+        {
+            const uint32 Found = FindIn(*Table, Text, Hash);
+            const FLookup* Latest = Lookup.load(std::memory_order_acquire);
+            // A miss in a table replaced meanwhile is checked again in the new one.
+            if (Found != 0 || Latest == Table)
+            {
+                return Found;
+            }
+            Table = Latest;
+        }
+    }
 
     uint32 FindOrAdd(std::string_view Text, bool bAdd)
     {
-        if (Text.empty() || EqualsIgnoringCase(Text, "None"))
+        if (IsNoneText(Text))
         {
             return 0;
         }
+        const uint32 Hash = HashIgnoringCase(Text);
+        if (const uint32 Found = Find(Text, Hash); Found != 0 || !bAdd)
         {
-            std::shared_lock Lock(Mutex);
-            if (const auto It = ByKey.find(Text); It != ByKey.end())
-            {
-                return It->second;
-            }
+            return Found;
         }
-        if (!bAdd)
+        std::lock_guard Lock(WriteMutex);
+        FLookup* Table = Lookup.load(std::memory_order_relaxed);
+        if (const uint32 Found = FindIn(*Table, Text, Hash))
         {
-            return 0;
+            return Found;
         }
-        std::unique_lock Lock(Mutex);
-        if (const auto It = ByKey.find(Text); It != ByKey.end())
+        const uint32 NewIndex = AppendEntry(Text, Hash);
+        if ((NumEntries.load(std::memory_order_relaxed) + 1) * 2 > Table->Mask + 1)
         {
-            return It->second;
+            Table = Grow(*Table);
         }
-        const uint32 NewIndex = static_cast<uint32>(Entries.size());
-        const std::string& Stored = Entries.emplace_back(Text);
-        ByKey.emplace(std::string_view(Stored), NewIndex);
+        Insert(*Table, NewIndex, Hash);
         return NewIndex;
     }
 
-    std::string_view Get(uint32 Index) const
+    const FNameEntry& Get(uint32 Index) const
     {
-        std::shared_lock Lock(Mutex);
-        return Index < Entries.size() ? std::string_view(Entries[Index]) : std::string_view();
+        const std::atomic<const FNameEntry*>* Block =
+            Blocks[Index >> BlockBits].load(std::memory_order_acquire);
+        return *Block[Index & (BlockSize - 1)].load(std::memory_order_acquire);
     }
 
-    int32 Num() const
+    int32 Num() const { return static_cast<int32>(NumEntries.load(std::memory_order_acquire)); }
+
+    // The text of a numbered name, made once.
+    std::string_view NumberedView(FName Name)
     {
-        std::shared_lock Lock(Mutex);
-        return static_cast<int32>(Entries.size());
+        std::lock_guard Lock(NumberedMutex);
+        auto [Found, bAdded] = NumberedTexts.try_emplace(Name.ToUnstableInt());
+        if (bAdded)
+        {
+            Found->second =
+                std::string(FNameText(Get(Name.GetComparisonIndex()).View(), Name.GetNumber()).Get());
+        }
+        return Found->second;
     }
 
 private:
-    mutable std::shared_mutex Mutex;
-    std::deque<std::string> Entries;
-    // "None" in any letter case is the empty name and never a key, as names read back from text
-    // expect.
-    std::unordered_map<std::string_view, uint32, FNameKeyHash, FNameKeyEqual> ByKey;
+    static constexpr uint32 BlockBits = 14;
+    static constexpr uint32 BlockSize = 1u << BlockBits;
+    static constexpr uint32 MaxBlocks = 1u << 14;
+    static constexpr uint32 InitialLookupSize = 8192;
+
+    struct FLookup
+    {
+        uint32 Mask = 0;
+        std::unique_ptr<std::atomic<uint32>[]> Slots;
+    };
+
+    static FLookup* MakeLookup(uint32 Size)
+    {
+        FLookup* Table = new FLookup;
+        Table->Mask = Size - 1;
+        Table->Slots.reset(new std::atomic<uint32>[Size]);
+        for (uint32 Slot = 0; Slot < Size; ++Slot)
+        {
+            Table->Slots[Slot].store(0, std::memory_order_relaxed);
+        }
+        return Table;
+    }
+
+    uint32 FindIn(const FLookup& Table, std::string_view Text, uint32 Hash) const
+    {
+        for (uint32 Slot = Hash & Table.Mask;; Slot = (Slot + 1) & Table.Mask)
+        {
+            const uint32 Index = Table.Slots[Slot].load(std::memory_order_acquire);
+            if (Index == 0)
+            {
+                return 0;
+            }
+            const FNameEntry& Entry = Get(Index);
+            if (Entry.Hash == Hash && EqualsIgnoringCase(Entry.View(), Text))
+            {
+                return Index;
+            }
+        }
+    }
+
+    void Insert(FLookup& Table, uint32 Index, uint32 Hash)
+    {
+        uint32 Slot = Hash & Table.Mask;
+        while (Table.Slots[Slot].load(std::memory_order_relaxed) != 0)
+        {
+            Slot = (Slot + 1) & Table.Mask;
+        }
+        Table.Slots[Slot].store(Index, std::memory_order_release);
+    }
+
+    FLookup* Grow(FLookup& Old)
+    {
+        FLookup* Table = MakeLookup((Old.Mask + 1) * 2);
+        const uint32 Count = NumEntries.load(std::memory_order_relaxed);
+        for (uint32 Index = 1; Index < Count; ++Index)
+        {
+            Insert(*Table, Index, Get(Index).Hash);
+        }
+        Retired.push_back(&Old);
+        Lookup.store(Table, std::memory_order_release);
+        return Table;
+    }
+
+    uint32 AppendEntry(std::string_view Text, uint32 Hash)
+    {
+        const uint32 Index = NumEntries.load(std::memory_order_relaxed);
+        check((Index >> BlockBits) < MaxBlocks);
+        std::atomic<const FNameEntry*>* Block = Blocks[Index >> BlockBits].load(std::memory_order_relaxed);
+        if (!Block)
+        {
+            Block = new std::atomic<const FNameEntry*>[BlockSize];
+            Blocks[Index >> BlockBits].store(Block, std::memory_order_release);
+        }
+        FNameEntry* Entry = static_cast<FNameEntry*>(std::malloc(sizeof(FNameEntry) + Text.size()));
+        Entry->Hash = Hash;
+        Entry->Length = static_cast<uint32>(Text.size());
+        std::memcpy(Entry->Text, Text.data(), Text.size());
+        Entry->Text[Text.size()] = '\0';
+        Block[Index & (BlockSize - 1)].store(Entry, std::memory_order_release);
+        NumEntries.store(Index + 1, std::memory_order_release);
+        return Index;
+    }
+
+    std::atomic<std::atomic<const FNameEntry*>*> Blocks[MaxBlocks] = {};
+    std::atomic<uint32> NumEntries{0};
+    std::atomic<FLookup*> Lookup{nullptr};
+    std::mutex WriteMutex;
+    std::vector<FLookup*> Retired;
+    std::mutex NumberedMutex;
+    std::unordered_map<uint64, std::string> NumberedTexts;
 };
 
 FNameTable& Table()
 {
-    static FNameTable Instance;
-    return Instance;
+    // Never destroyed: names are read until the process ends.
+    static FNameTable* Instance = new FNameTable();
+    return *Instance;
 }
 } // namespace
 
 FName::FName(std::string_view Text, EFindName FindType)
-    : Index(Table().FindOrAdd(Text, FindType == FNAME_Add))
 {
+    std::string_view Base;
+    int32 SplitNumberValue = 0;
+    if (SplitNumber(Text, Base, SplitNumberValue))
+    {
+        Index = Table().FindOrAdd(Base, FindType == FNAME_Add);
+        Number = Index != 0 ? SplitNumberValue : 0;
+        return;
+    }
+    Index = Table().FindOrAdd(Text, FindType == FNAME_Add);
 }
 
 std::string_view FName::View() const
 {
-    return Index == 0 ? std::string_view("None") : Table().Get(Index);
+    if (Number != 0)
+    {
+        return Table().NumberedView(*this);
+    }
+    return Table().Get(Index).View();
 }
 
 FString FName::ToString() const
 {
-    return FString(View());
+    return FString(FNameText(Table().Get(Index).View(), Number).Get());
+}
+
+void FName::AppendString(FString& Out) const
+{
+    Out.Append(FNameText(Table().Get(Index).View(), Number).Get());
+}
+
+FString FName::GetPlainNameString() const
+{
+    return FString(Table().Get(Index).View());
 }
 
 bool FName::operator==(const char* Text) const
 {
     if (!Text || !*Text)
     {
-        return Index == 0;
+        return IsNone();
     }
-    return EqualsIgnoringCase(View(), Text);
+    return EqualsIgnoringCase(FNameText(Table().Get(Index).View(), Number).Get(), Text);
 }
 
 int32 FName::Compare(const FName& Other) const
 {
-    if (Index == Other.Index)
+    if (*this == Other)
     {
         return 0;
     }
-    return CompareIgnoringCase(View(), Other.View());
+    const FNameText Text(Table().Get(Index).View(), Number);
+    const FNameText OtherText(Table().Get(Other.Index).View(), Other.Number);
+    return CompareIgnoringCase(Text.Get(), OtherText.Get());
 }
 
 bool FName::LexicalLess(const FName& Other) const

@@ -59,6 +59,8 @@ public:
     bool LoadConfigFromString(const FString& ConfigName, const FString& DefaultText,
                               const FString& SavedText = FString());
     bool IsConfigLoaded(const FString& ConfigName) const;
+    // The names of the loaded configurations, as they were first written.
+    TArray<FString> GetLoadedConfigNames() const;
     void UnloadConfig(const FString& ConfigName);
     // Forgets every configuration (unflushed writes are lost).
     void Clear();

@@ -2,7 +2,8 @@
 // string hashes.
 //
 // MemCrc32 is the standard reflected CRC-32 (polynomial 0xEDB88320, register inverted before
-// and after), so its values equal those of zlib's crc32 and of the usual file checksum tools.
+// and after), computed by zlib's crc32, so its values are those of the usual file checksum tools
+// and of every slot written before.
 // Passing the result of one call as CRC of the next continues the checksum over the
 // concatenated data: MemCrc32(B, Nb, MemCrc32(A, Na)) == MemCrc32(AB, Na + Nb).
 #pragma once

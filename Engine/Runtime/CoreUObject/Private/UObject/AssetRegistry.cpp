@@ -32,6 +32,26 @@ bool SetError(FString& OutError, const FString& Message)
     return false;
 }
 
+// Marks what a failed load made as garbage and moves it out of the way of the next load: the
+// object (renamed inside its package) and the package, when the load made it (renamed at the top).
+void DiscardFailedLoad(UObject* Object, UPackage* MadePackage)
+{
+    if (Object)
+    {
+        Object->MarkAsGarbage();
+        Object->Rename(*MakeUniqueObjectName(Object->GetOuter(), Object->GetClass(),
+                                             FName(*(Object->GetName() + TEXT("_Failed"))))
+                            .ToString());
+    }
+    if (MadePackage)
+    {
+        MadePackage->MarkAsGarbage();
+        MadePackage->Rename(*MakeUniqueObjectName(nullptr, UPackage::StaticClass(),
+                                                  FName(*(MadePackage->GetName() + TEXT("_Failed"))))
+                                 .ToString());
+    }
+}
+
 struct FRoutingPostLoad
 {
     FRoutingPostLoad() { GetObjectSystem().RoutingPostLoadDepth.fetch_add(1); }
@@ -236,23 +256,22 @@ UObject* FAssetRegistry::LoadContentFile(const FSoftObjectPath& Path, FString& O
         return nullptr;
     }
     const FString Key = AssetKey(Path);
-    UPackage* Package = CreatePackage(*FSoftObjectPath(Key).GetLongPackageName());
+    const FString PackageName = FSoftObjectPath(Key).GetLongPackageName();
+    UPackage* const Existing = FindPackage(*PackageName);
+    UPackage* Package = Existing ? Existing : CreatePackage(*PackageName);
     const FName AssetName(FSoftObjectPath(Key).GetAssetName());
     UObject* Object = NewObject<UObject>(Package, Class, AssetName, RF_Public | RF_Standalone | RF_WasLoaded);
-    if (!Object)
-    {
-        SetError(OutError, FString::Printf(TEXT("%s: could not make the object"), *File));
-        return nullptr;
-    }
     FString ReadError;
     static const nlohmann::json EmptyProperties = nlohmann::json::object();
     const nlohmann::json& Properties =
         Document.contains("Properties") ? Document["Properties"] : EmptyProperties;
-    if (!FPropertyJson::JsonToObject(Properties, Object, &ReadError) || !Object->IsLoadedDataValid(ReadError))
+    if (!Object || !FPropertyJson::JsonToObject(Properties, Object, &ReadError) ||
+        !Object->IsLoadedDataValid(ReadError))
     {
-        Object->MarkAsGarbage();
-        Object->Rename(*(AssetName.ToString() + TEXT("_Failed")), nullptr);
-        SetError(OutError, FString::Printf(TEXT("%s: %s"), *File, *ReadError));
+        // Nothing of a failed load stays findable: neither the object nor a package made for it.
+        DiscardFailedLoad(Object, Existing ? nullptr : Package);
+        SetError(OutError, Object ? FString::Printf(TEXT("%s: %s"), *File, *ReadError)
+                                  : FString::Printf(TEXT("%s: could not make the object"), *File));
         return nullptr;
     }
     {

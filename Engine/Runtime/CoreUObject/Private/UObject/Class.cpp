@@ -67,6 +67,20 @@ void UStruct::Link()
             ReferenceLink.Add(Property);
         }
     }
+    DirectReferenceOffsets.Reset();
+    IndirectReferenceLink.Reset();
+    for (FProperty* Property : ReferenceLink)
+    {
+        const EPropertyKind Kind = Property->GetKind();
+        if (Kind == EPropertyKind::Object || Kind == EPropertyKind::Class)
+        {
+            DirectReferenceOffsets.Add(Property->GetOffset_ForInternal());
+        }
+        else
+        {
+            IndirectReferenceLink.Add(Property);
+        }
+    }
     PropertyCache.Reset();
     for (FProperty* Property : PropertyLink)
     {
@@ -281,6 +295,21 @@ UObject* UClass::GetDefaultObject(bool bCreateIfNeeded) const
         return ClassDefaultObject;
     }
     return CreateDefaultObject();
+}
+
+void UClass::DiscardDefaultObject()
+{
+    FRegistrationLock Lock;
+    UObject* Old = ClassDefaultObject;
+    if (!Old)
+    {
+        return;
+    }
+    ClassDefaultObject = nullptr;
+    Old->RemoveFromRoot();
+    Old->SetInternalFlags(EInternalObjectFlags::Garbage);
+    Old->SetFlags(RF_MirroredGarbage);
+    GetObjectSystem().NumPendingGarbage.fetch_add(1, std::memory_order_acq_rel);
 }
 
 UObject* UClass::CreateDefaultObject() const
@@ -507,7 +536,7 @@ UPackage* FindOrCreateScriptPackage(const TCHAR* PackagePath)
     FObjectSystem& System = GetObjectSystem();
     std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
     const FName Name(PackagePath);
-    auto It = System.NameHash.find(FObjectKey{nullptr, Name.GetComparisonIndex()});
+    auto It = System.NameHash.find(FObjectKey{nullptr, Name.ToUnstableInt()});
     if (It != System.NameHash.end())
     {
         return static_cast<UPackage*>(It->second);

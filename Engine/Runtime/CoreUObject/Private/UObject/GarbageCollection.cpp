@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <new>
 #include <thread>
-#include <unordered_set>
 #include <vector>
 
 using namespace UE::CoreUObject::Private;
@@ -145,72 +144,81 @@ void VisitReferences(const FProperty* Property, void* Value, FReferenceVisitor V
 
 namespace
 {
-enum class EDoom : uint8
+bool IsKeptOrAsync(const UObject* Object, EObjectFlags KeepFlags)
 {
-    Unknown,
-    Alive,
-    Doomed,
-};
+    return (KeepFlags != RF_NoFlags && Object->HasAnyFlags(KeepFlags)) ||
+           Object->HasAnyInternalFlags(EInternalObjectFlags::Async);
+}
 
-// Whether each object is freed: marked itself, or inside a freed object.
+// The objects this collection frees: each object marked since the last collection (unless kept
+// or still being made on another thread), with everything inside it, found through the inner
+// lists of the object array. Costs in proportion to what is freed. The result is in slot order,
+// the order in which every slot would be met.
 void ChooseDoomed(EObjectFlags KeepFlags, std::vector<UObject*>& OutDoomed)
 {
-    const int32 Num = GUObjectArray.GetObjectArrayNum();
-    std::vector<EDoom> States(static_cast<SIZE_T>(Num), EDoom::Unknown);
-    std::vector<UObject*> Chain;
-    for (int32 Index = 0; Index < Num; ++Index)
+    FObjectSystem& System = GetObjectSystem();
+    std::vector<std::pair<int32, int32>> Marked;
     {
-        const FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
-        UObject* Object = Item ? Item->Object.load(std::memory_order_acquire) : nullptr;
-        if (!Object || !Object->GetClass() || States[static_cast<SIZE_T>(Index)] != EDoom::Unknown)
+        std::lock_guard<std::mutex> Lock(System.PendingGarbageLock);
+        Marked.swap(System.PendingGarbage);
+    }
+    std::vector<std::pair<int32, int32>> StillPending;
+    std::vector<int32> Reached;
+    std::vector<int32> Stack;
+    for (const auto& [Index, Serial] : Marked)
+    {
+        FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
+        UObject* Object = Item && Item->SerialNumber.load(std::memory_order_acquire) == Serial
+                              ? Item->Object.load(std::memory_order_acquire)
+                              : nullptr;
+        if (!Object || !Object->IsGarbage() || Item->HasAnyFlags(EInternalObjectFlags::Unreachable))
         {
             continue;
         }
-        Chain.clear();
-        EDoom Result = EDoom::Alive;
-        for (UObject* It = Object; It; It = It->GetOuter())
+        if (IsKeptOrAsync(Object, KeepFlags))
         {
-            const int32 ItIndex = It->GetInternalIndex();
-            const EDoom Known =
-                ItIndex >= 0 && ItIndex < Num ? States[static_cast<SIZE_T>(ItIndex)] : EDoom::Alive;
-            if (Known != EDoom::Unknown)
-            {
-                Result = Known;
-                break;
-            }
-            Chain.push_back(It);
-            const bool bKept = KeepFlags != RF_NoFlags && It->HasAnyFlags(KeepFlags);
-            if (It->IsGarbage() && !bKept && !It->HasAnyInternalFlags(EInternalObjectFlags::Async))
-            {
-                Result = EDoom::Doomed;
-                break;
-            }
+            StillPending.emplace_back(Index, Serial);
+            continue;
         }
-        // Everything below a doomed object on the chain is doomed; the rest takes the result.
-        bool bBelowDoomed = false;
-        for (auto It = Chain.rbegin(); It != Chain.rend(); ++It)
+        Stack.push_back(Index);
+        while (!Stack.empty())
         {
-            UObject* Link = *It;
-            const bool bKept = KeepFlags != RF_NoFlags && Link->HasAnyFlags(KeepFlags);
-            if (Link->IsGarbage() && !bKept && !Link->HasAnyInternalFlags(EInternalObjectFlags::Async))
+            const int32 Next = Stack.back();
+            Stack.pop_back();
+            FUObjectItem* NextItem = GUObjectArray.IndexToObject(Next);
+            if (NextItem->HasAnyFlags(EInternalObjectFlags::Unreachable))
             {
-                bBelowDoomed = true;
+                continue;
             }
-            const EDoom State = (Result == EDoom::Doomed || bBelowDoomed) ? EDoom::Doomed : EDoom::Alive;
-            States[static_cast<SIZE_T>(Link->GetInternalIndex())] = State;
+            NextItem->SetFlags(EInternalObjectFlags::Unreachable);
+            Reached.push_back(Next);
+            for (int32 Inner = NextItem->FirstInner; Inner != INDEX_NONE;
+                 Inner = GUObjectArray.IndexToObject(Inner)->NextSibling)
+            {
+                Stack.push_back(Inner);
+            }
         }
     }
-    for (int32 Index = 0; Index < Num; ++Index)
+    if (!StillPending.empty())
     {
-        if (States[static_cast<SIZE_T>(Index)] != EDoom::Doomed)
+        std::lock_guard<std::mutex> Lock(System.PendingGarbageLock);
+        System.PendingGarbage.insert(System.PendingGarbage.end(), StillPending.begin(), StillPending.end());
+    }
+    std::sort(Reached.begin(), Reached.end());
+    for (const int32 Index : Reached)
+    {
+        FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
+        UObject* Object = Item->Object.load(std::memory_order_acquire);
+        const bool bType = !Object->GetClass() || Object->IsA(UField::StaticClass()) ||
+                           Object->HasAnyInternalFlags(EInternalObjectFlags::Native);
+        if (bType)
         {
-            continue;
-        }
-        UObject* Object = GUObjectArray.IndexToObject(Index)->Object.load(std::memory_order_acquire);
-        if (Object->IsA(UField::StaticClass()) || Object->HasAnyInternalFlags(EInternalObjectFlags::Native))
-        {
-            UE_LOG(LogGarbage, Warning, TEXT("CollectGarbage: %s is a type and is not freed"),
-                   *Object->GetPathName());
+            Item->ClearFlags(EInternalObjectFlags::Unreachable);
+            if (Object->GetClass())
+            {
+                UE_LOG(LogGarbage, Warning, TEXT("CollectGarbage: %s is a type and is not freed"),
+                       *Object->GetPathName());
+            }
             continue;
         }
         if (Object->IsRooted())
@@ -222,27 +230,127 @@ void ChooseDoomed(EObjectFlags KeepFlags, std::vector<UObject*>& OutDoomed)
     }
 }
 
-void NullReferencesToDoomed(const std::unordered_set<const UObject*>& Doomed)
+// The freed objects as a sorted array with its address range, so that almost every reference
+// is told apart from them with two comparisons.
+class FDoomedSet
+{
+public:
+    explicit FDoomedSet(const std::vector<UObject*>& Doomed) : Sorted(Doomed.begin(), Doomed.end())
+    {
+        std::sort(Sorted.begin(), Sorted.end());
+    }
+    bool Contains(const UObject* Object) const
+    {
+        return !Sorted.empty() && Object >= Sorted.front() && Object <= Sorted.back() &&
+               std::binary_search(Sorted.begin(), Sorted.end(), Object);
+    }
+
+private:
+    std::vector<const UObject*> Sorted;
+};
+
+// An array of plain object pointers is read in place; false for every other property.
+bool NullArrayOfPointers(const FProperty* Property, void* Value, const FDoomedSet& Doomed)
+{
+    if (Property->GetKind() != EPropertyKind::Array)
+    {
+        return false;
+    }
+    const FArrayProperty* ArrayProperty = static_cast<const FArrayProperty*>(Property);
+    const EPropertyKind InnerKind = ArrayProperty->Inner->GetKind();
+    if (InnerKind != EPropertyKind::Object && InnerKind != EPropertyKind::Class)
+    {
+        return false;
+    }
+    const int32 Num = ArrayProperty->Num(Value);
+    UObject** Elements = Num > 0 ? static_cast<UObject**>(ArrayProperty->GetElementPtr(Value, 0)) : nullptr;
+    for (int32 Index = 0; Index < Num; ++Index)
+    {
+        if (Elements[Index] && Doomed.Contains(Elements[Index]))
+        {
+            Elements[Index] = nullptr;
+        }
+    }
+    return true;
+}
+
+// The object of a slot when the walk below has to read it.
+UObject* ObjectToWalk(const FUObjectItem* Item)
+{
+    if (!Item->bMayHoldReferences || Item->HasAnyFlags(EInternalObjectFlags::Unreachable))
+    {
+        return nullptr;
+    }
+    return Item->Object.load(std::memory_order_acquire);
+}
+
+// Every reflected strong reference of a surviving object that points to a freed object becomes
+// null. References hide in raw pointers, so this walks each surviving object with references; it
+// reads plain pointer properties directly and leaves the rest to the general visitor.
+void NullReferencesToDoomed(const FDoomedSet& Doomed)
 {
     auto Visitor = [&Doomed](UObject*& Reference, const FProperty*, bool& bOutChanged)
     {
-        if (Reference && Doomed.count(Reference) > 0)
+        if (Reference && Doomed.Contains(Reference))
         {
             Reference = nullptr;
             bOutChanged = true;
         }
     };
+    // The walk is bound by memory reads: fetch each object's header, then its reference fields,
+    // some slots ahead of the one being looked at.
+    constexpr int32 HeaderLookahead = 16;
+    constexpr int32 FieldLookahead = 8;
     const int32 Num = GUObjectArray.GetObjectArrayNum();
     for (int32 Index = 0; Index < Num; ++Index)
     {
-        const FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
-        UObject* Object = Item ? Item->Object.load(std::memory_order_acquire) : nullptr;
-        if (!Object || !Object->GetClass() || Doomed.count(Object) > 0 ||
-            !Object->GetClass()->HasObjectReferences())
+        if (Index + HeaderLookahead < Num)
+        {
+            if (const UObject* Ahead = ObjectToWalk(GUObjectArray.IndexToObject(Index + HeaderLookahead)))
+            {
+                __builtin_prefetch(Ahead);
+            }
+        }
+        if (Index + FieldLookahead < Num)
+        {
+            const UObject* Ahead = ObjectToWalk(GUObjectArray.IndexToObject(Index + FieldLookahead));
+            if (const UClass* AheadClass = Ahead ? Ahead->GetClass() : nullptr)
+            {
+                for (const int32 Offset : AheadClass->GetDirectReferenceOffsets())
+                {
+                    __builtin_prefetch(reinterpret_cast<const uint8*>(Ahead) + Offset);
+                }
+            }
+        }
+        FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
+        UObject* Object = ObjectToWalk(Item);
+        const UClass* Class = Object ? Object->GetClass() : nullptr;
+        if (!Class)
         {
             continue;
         }
-        VisitStructReferences(Object->GetClass(), Object, Visitor);
+        if (!Class->HasObjectReferences())
+        {
+            Item->bMayHoldReferences = false;
+            continue;
+        }
+        uint8* const Base = reinterpret_cast<uint8*>(Object);
+        for (const int32 Offset : Class->GetDirectReferenceOffsets())
+        {
+            UObject*& Reference = *reinterpret_cast<UObject**>(Base + Offset);
+            if (Reference && Doomed.Contains(Reference))
+            {
+                Reference = nullptr;
+            }
+        }
+        for (const FProperty* Property : Class->GetIndirectReferenceLink())
+        {
+            void* Value = Property->ContainerPtrToValuePtr(Object);
+            if (!NullArrayOfPointers(Property, Value, Doomed))
+            {
+                VisitReferences(Property, Value, Visitor);
+            }
+        }
     }
 }
 
@@ -295,8 +403,10 @@ bool CollectGarbage(EObjectFlags KeepFlags, bool)
     {
         Object->BeginDestroy();
     }
-    const std::unordered_set<const UObject*> DoomedSet(Doomed.begin(), Doomed.end());
-    NullReferencesToDoomed(DoomedSet);
+    if (!Doomed.empty())
+    {
+        NullReferencesToDoomed(FDoomedSet(Doomed));
+    }
     for (UObject* Object : Doomed)
     {
         Object->FinishDestroy();

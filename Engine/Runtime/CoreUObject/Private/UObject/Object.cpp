@@ -55,19 +55,24 @@ void HashObject(UObject* Object)
 {
     FObjectSystem& System = GetObjectSystem();
     std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
-    System.NameHash[FObjectKey{Object->GetOuter(), Object->GetFName().GetComparisonIndex()}] = Object;
+    System.NameHash[FObjectKey{Object->GetOuter(), Object->GetFName().ToUnstableInt()}] = Object;
+    if (const UObject* Outer = Object->GetOuter())
+    {
+        GUObjectArray.LinkToOuter(Object->GetInternalIndex(), Outer->GetInternalIndex());
+    }
 }
 
 void UnhashObject(UObject* Object)
 {
     FObjectSystem& System = GetObjectSystem();
     std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
-    const FObjectKey Key{Object->GetOuter(), Object->GetFName().GetComparisonIndex()};
+    const FObjectKey Key{Object->GetOuter(), Object->GetFName().ToUnstableInt()};
     auto It = System.NameHash.find(Key);
     if (It != System.NameHash.end() && It->second == Object)
     {
         System.NameHash.erase(It);
     }
+    GUObjectArray.UnlinkFromOuter(Object->GetInternalIndex());
 }
 
 bool TryStripPrefix(const FString& Name, FString& OutStripped)
@@ -318,12 +323,6 @@ UObject* UObject::GetArchetype() const
     return GetDefaultObjectOfClass();
 }
 
-bool UObject::HasAnyInternalFlags(EInternalObjectFlags Flags) const
-{
-    const FUObjectItem* Item = GUObjectArray.IndexToObject(InternalIndex);
-    return Item && Item->HasAnyFlags(Flags);
-}
-
 void UObject::SetInternalFlags(EInternalObjectFlags Flags) const
 {
     if (FUObjectItem* Item = GUObjectArray.IndexToObject(InternalIndex))
@@ -355,7 +354,13 @@ void UObject::MarkAsGarbage()
     }
     SetInternalFlags(EInternalObjectFlags::Garbage);
     ObjectFlags |= RF_MirroredGarbage;
-    GetObjectSystem().NumPendingGarbage.fetch_add(1, std::memory_order_acq_rel);
+    FObjectSystem& System = GetObjectSystem();
+    if (const FUObjectItem* Item = GUObjectArray.IndexToObject(InternalIndex))
+    {
+        std::lock_guard<std::mutex> Lock(System.PendingGarbageLock);
+        System.PendingGarbage.emplace_back(InternalIndex, Item->SerialNumber.load(std::memory_order_acquire));
+    }
+    System.NumPendingGarbage.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void UObject::ClearGarbage()

@@ -16,10 +16,10 @@
 struct FObjectKey
 {
     const UObject* Outer = nullptr;
-    uint32 NameIndex = 0;
+    uint64 NameKey = 0; // FName::ToUnstableInt
     bool operator==(const FObjectKey& Other) const
     {
-        return Outer == Other.Outer && NameIndex == Other.NameIndex;
+        return Outer == Other.Outer && NameKey == Other.NameKey;
     }
 };
 
@@ -28,7 +28,7 @@ struct FObjectKeyHash
     SIZE_T operator()(const FObjectKey& Key) const
     {
         return std::hash<const void*>()(Key.Outer) ^
-               (static_cast<SIZE_T>(Key.NameIndex) * 0x9E3779B97F4A7C15ull);
+               (static_cast<SIZE_T>(Key.NameKey) * 0x9E3779B97F4A7C15ull);
     }
 };
 
@@ -51,6 +51,10 @@ struct FObjectSystem
     int32 RegistrationDepth = 0;
 
     std::atomic<int32> NumPendingGarbage{0};
+    // Slot and serial number of each object marked as garbage since the last collection (and of
+    // those a collection kept): where the next collection starts, instead of every slot.
+    std::mutex PendingGarbageLock;
+    std::vector<std::pair<int32, int32>> PendingGarbage;
     std::atomic<int32> GCGuardCount{0};
     std::atomic<bool> bCollecting{false};
     std::atomic<int32> RoutingPostLoadDepth{0};

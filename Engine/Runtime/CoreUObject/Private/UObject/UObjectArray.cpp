@@ -2,16 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
-FUObjectArray::FUObjectArray()
-{
-    for (std::atomic<FUObjectItem*>& Chunk : Chunks)
-    {
-        Chunk.store(nullptr, std::memory_order_relaxed);
-    }
-}
-
-FUObjectArray::~FUObjectArray() = default;
+constinit FUObjectArray GUObjectArrayInstance;
 
 int32 FUObjectArray::AllocateSlot(UObject* Object)
 {
@@ -25,14 +18,25 @@ int32 FUObjectArray::AllocateSlot(UObject* Object)
         Index = NumSlots.load(std::memory_order_relaxed);
         const int32 ChunkIndex = Index / ChunkSize;
         check(ChunkIndex < MaxChunks);
-        if (!Chunks[ChunkIndex].load(std::memory_order_relaxed))
+        FUObjectItem* Chunk = Chunks[ChunkIndex].load(std::memory_order_relaxed);
+        if (!Chunk)
         {
             // Chunks live for the whole process: weak pointers may read them from any thread.
-            Chunks[ChunkIndex].store(new FUObjectItem[ChunkSize], std::memory_order_release);
+            // Zeroed memory from the system, so that slots never handed out cost no page.
+            Chunk = static_cast<FUObjectItem*>(std::calloc(ChunkSize, sizeof(FUObjectItem)));
+            check(Chunk);
+            Chunks[ChunkIndex].store(Chunk, std::memory_order_release);
         }
+        // A slot is made when first handed out, before NumSlots lets readers see it.
+        new (&Chunk[Index % ChunkSize]) FUObjectItem();
         NumSlots.store(Index + 1, std::memory_order_release);
     }
     FUObjectItem* Item = IndexToObject(Index);
+    Item->OuterIndex = INDEX_NONE;
+    Item->FirstInner = INDEX_NONE;
+    Item->NextSibling = INDEX_NONE;
+    Item->PrevSibling = INDEX_NONE;
+    Item->bMayHoldReferences = true;
     Item->Flags.store(0, std::memory_order_relaxed);
     Item->SerialNumber.store(NextSerial.fetch_add(1, std::memory_order_relaxed), std::memory_order_release);
     Item->Object.store(Object, std::memory_order_release);
@@ -44,6 +48,17 @@ void FUObjectArray::FreeSlot(int32 Index)
 {
     FUObjectItem* Item = IndexToObject(Index);
     check(Item);
+    UnlinkFromOuter(Index);
+    // Inners still listed (none after a collection, which frees them too) lose their outer link.
+    for (int32 Inner = Item->FirstInner; Inner != INDEX_NONE;)
+    {
+        FUObjectItem* InnerItem = IndexToObject(Inner);
+        Inner = InnerItem->NextSibling;
+        InnerItem->OuterIndex = INDEX_NONE;
+        InnerItem->NextSibling = INDEX_NONE;
+        InnerItem->PrevSibling = INDEX_NONE;
+    }
+    Item->FirstInner = INDEX_NONE;
     Item->Object.store(nullptr, std::memory_order_release);
     Item->SerialNumber.store(0, std::memory_order_release);
     Item->Flags.store(0, std::memory_order_release);
@@ -63,9 +78,45 @@ void FUObjectArray::FreeSlot(int32 Index)
     NumLive.fetch_sub(1, std::memory_order_relaxed);
 }
 
-FUObjectArray& GetUObjectArray()
+void FUObjectArray::LinkToOuter(int32 Index, int32 OuterIndex)
 {
-    // Never destroyed: objects outlive static destruction, and weak pointers may still be read.
-    static FUObjectArray* Array = new FUObjectArray();
-    return *Array;
+    UnlinkFromOuter(Index);
+    FUObjectItem* Item = IndexToObject(Index);
+    FUObjectItem* OuterItem = IndexToObject(OuterIndex);
+    if (!Item || !OuterItem || Index == OuterIndex)
+    {
+        return;
+    }
+    Item->OuterIndex = OuterIndex;
+    Item->PrevSibling = INDEX_NONE;
+    Item->NextSibling = OuterItem->FirstInner;
+    if (OuterItem->FirstInner != INDEX_NONE)
+    {
+        IndexToObject(OuterItem->FirstInner)->PrevSibling = Index;
+    }
+    OuterItem->FirstInner = Index;
+}
+
+void FUObjectArray::UnlinkFromOuter(int32 Index)
+{
+    FUObjectItem* Item = IndexToObject(Index);
+    if (!Item || Item->OuterIndex == INDEX_NONE)
+    {
+        return;
+    }
+    if (Item->PrevSibling != INDEX_NONE)
+    {
+        IndexToObject(Item->PrevSibling)->NextSibling = Item->NextSibling;
+    }
+    else if (FUObjectItem* OuterItem = IndexToObject(Item->OuterIndex))
+    {
+        OuterItem->FirstInner = Item->NextSibling;
+    }
+    if (Item->NextSibling != INDEX_NONE)
+    {
+        IndexToObject(Item->NextSibling)->PrevSibling = Item->PrevSibling;
+    }
+    Item->OuterIndex = INDEX_NONE;
+    Item->NextSibling = INDEX_NONE;
+    Item->PrevSibling = INDEX_NONE;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
 
 using namespace UE::CoreUObject::Private;
@@ -321,7 +322,11 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
         Memory = ::operator new(static_cast<SIZE_T>(Size), std::align_val_t(static_cast<SIZE_T>(Alignment)));
         std::memset(Memory, 0, static_cast<SIZE_T>(Size));
         Index = GUObjectArray.AllocateSlot(static_cast<UObject*>(Memory));
-        System.NameHash[FObjectKey{Outer, Name.GetComparisonIndex()}] = static_cast<UObject*>(Memory);
+        System.NameHash[FObjectKey{Outer, Name.ToUnstableInt()}] = static_cast<UObject*>(Memory);
+        if (Outer)
+        {
+            GUObjectArray.LinkToOuter(Index, Outer->GetInternalIndex());
+        }
     }
     FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
     Item->SetFlags(Params.InternalSetFlags |
@@ -361,13 +366,18 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 
 FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName)
 {
-    const FString Base =
-        BaseName.IsNone() ? (Class ? Class->GetName() : FString(TEXT("Object"))) : BaseName.ToString();
     FObjectSystem& System = GetObjectSystem();
     std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
+    // A base without a number takes the number beside it; "Foo_3" becomes "Foo_3_<n>" as text.
+    const FName PlainBase =
+        BaseName.IsNone() ? (Class ? Class->GetFName() : FName(TEXT("Object"))) : BaseName;
+    const bool bNumberBeside = PlainBase.GetNumber() == 0 && !PlainBase.IsNone();
     for (;;)
     {
-        const FName Candidate(*FString::Printf(TEXT("%s_%d"), *Base, Class ? Class->NextUniqueNumber() : 0));
+        const int32 Number = Class ? Class->NextUniqueNumber() : 0;
+        const FName Candidate = bNumberBeside && Number >= 0 && Number < std::numeric_limits<int32>::max() - 1
+                                    ? FName(PlainBase, Number + 1)
+                                    : FName(*FString::Printf(TEXT("%s_%d"), *PlainBase.ToString(), Number));
         if (!StaticFindObjectFast(nullptr, Outer, Candidate))
         {
             return Candidate;
@@ -446,7 +456,7 @@ UObject* StaticFindObjectFast(const UClass* Class, const UObject* Outer, FName N
     }
     FObjectSystem& System = GetObjectSystem();
     std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
-    auto It = System.NameHash.find(FObjectKey{Outer, Name.GetComparisonIndex()});
+    auto It = System.NameHash.find(FObjectKey{Outer, Name.ToUnstableInt()});
     if (It == System.NameHash.end())
     {
         return nullptr;

@@ -34,6 +34,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <string>
+#include <string_view>
+
 class UObject;
 class UClass;
 class UStruct;
@@ -70,6 +73,10 @@ struct FPropertyJson
                              const FJsonSerializeOptions& Options = FJsonSerializeOptions());
     static bool JsonToObject(const nlohmann::json& Properties, UObject* Object, FString* OutError = nullptr,
                              const FJsonSerializeOptions& Options = FJsonSerializeOptions());
+    // The same properties as compact JSON text appended to Out, written as they are visited (no
+    // document in between, unless the class has extra data hooks).
+    static bool AppendObjectJsonText(const UObject* Object, std::string& Out,
+                                     const FJsonSerializeOptions& Options = FJsonSerializeOptions());
 
     // A struct value (Owner is the outer of instanced objects inside it; may be null).
     static bool StructToJson(const UStruct* Struct, const void* Value, nlohmann::json& Out,
@@ -90,6 +97,9 @@ struct FPropertyJson
     // Text. ParseJson refuses nesting deeper than MaxDepth before parsing.
     static bool ParseJson(const FString& Text, nlohmann::json& Out, FString* OutError = nullptr,
                           int32 MaxDepth = 64);
+    // The same over text held elsewhere (a slot's bytes), without copying it.
+    static bool ParseJsonText(std::string_view Text, nlohmann::json& Out, FString* OutError = nullptr,
+                              int32 MaxDepth = 64);
     static FString WriteJson(const nlohmann::json& Value, bool bPretty = false);
     static bool ObjectToJsonString(const UObject* Object, FString& OutText, bool bPretty = false,
                                    const FJsonSerializeOptions& Options = FJsonSerializeOptions());

@@ -70,6 +70,10 @@ class UStruct : public UField
     // Properties (own and inherited) holding strong object references.
     const TArray<FProperty*>& GetReferenceLink() const { return ReferenceLink; }
     bool HasObjectReferences() const { return !ReferenceLink.IsEmpty(); }
+    // The reference link split for the collection's walk: offsets of the properties that are one
+    // object or class pointer, and the rest (interfaces, structs, containers).
+    const TArray<int32>& GetDirectReferenceOffsets() const { return DirectReferenceOffsets; }
+    const TArray<FProperty*>& GetIndirectReferenceLink() const { return IndirectReferenceLink; }
 
     FProperty* FindPropertyByName(FName Name) const;
 
@@ -88,6 +92,8 @@ private:
     std::vector<std::unique_ptr<FProperty>> PropertyStorage;
     TArray<FProperty*> PropertyLink;
     TArray<FProperty*> ReferenceLink;
+    TArray<int32> DirectReferenceOffsets;
+    TArray<FProperty*> IndirectReferenceLink;
     TArray<const UStruct*> BaseChain;
     int32 Depth = 0;
     int32 PropertiesSize = 0;
@@ -261,6 +267,10 @@ class UClass : public UStruct
     template <class T> T* GetDefaultObject() const { return static_cast<T*>(GetDefaultObject()); }
     // The default object if it exists already (never makes one).
     UObject* GetDefaultObjectIfExists() const { return ClassDefaultObject; }
+    // Lets go of the default object: it is freed (with what is inside it) by the next collection,
+    // and the next use makes a new one, which reads its configuration again. Objects of the class
+    // that are still alive keep working. Used between tests.
+    void DiscardDefaultObject();
 
     // ---- Functions --------------------------------------------------------------------------
     // Functions this class declares or overrides.

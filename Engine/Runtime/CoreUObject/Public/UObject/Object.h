@@ -88,7 +88,11 @@ public:
     bool HasAllFlags(EObjectFlags Flags) const { return (ObjectFlags & Flags) == Flags; }
     void SetFlags(EObjectFlags Flags) { ObjectFlags |= Flags; }
     void ClearFlags(EObjectFlags Flags) { ObjectFlags &= ~Flags; }
-    bool HasAnyInternalFlags(EInternalObjectFlags Flags) const;
+    bool HasAnyInternalFlags(EInternalObjectFlags Flags) const
+    {
+        const FUObjectItem* Item = GUObjectArray.IndexToObject(InternalIndex);
+        return Item && Item->HasAnyFlags(Flags);
+    }
     void SetInternalFlags(EInternalObjectFlags Flags) const;
     void ClearInternalFlags(EInternalObjectFlags Flags) const;
 

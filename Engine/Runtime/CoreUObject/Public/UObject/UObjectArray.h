@@ -7,6 +7,9 @@
 //   lock; nothing else writes the object pointer or the serial number.
 // - A freed slot is reused by a later object, which gets a new serial number; serial numbers are
 //   never 0 for a live object.
+// - Each slot also links its object into the list of inners of its outer, so that a collection
+//   finds what is inside a freed object without walking the whole array. The links are written
+//   under the object system's lock and read by the collection.
 #pragma once
 
 #include "CoreTypes.h"
@@ -21,6 +24,14 @@ struct FUObjectItem
     std::atomic<UObject*> Object{nullptr};
     std::atomic<int32> SerialNumber{0};
     std::atomic<uint32> Flags{0};
+    // The outer's slot and this object's place among the outer's inners (INDEX_NONE: none).
+    int32 OuterIndex = INDEX_NONE;
+    int32 FirstInner = INDEX_NONE;
+    int32 NextSibling = INDEX_NONE;
+    int32 PrevSibling = INDEX_NONE;
+    // Cleared by a collection that found the object's class holds no references, so that later
+    // collections pass the slot without reading the object.
+    bool bMayHoldReferences = true;
 
     bool HasAnyFlags(EInternalObjectFlags In) const
     {
@@ -43,8 +54,9 @@ public:
     static constexpr int32 ChunkSize = 64 * 1024;
     static constexpr int32 MaxChunks = 1024;
 
-    FUObjectArray();
-    ~FUObjectArray();
+    // Constant-initialised, so that the process-wide array exists before any static constructor.
+    constexpr FUObjectArray() = default;
+    ~FUObjectArray() = default;
     FUObjectArray(const FUObjectArray&) = delete;
     FUObjectArray& operator=(const FUObjectArray&) = delete;
 
@@ -66,9 +78,13 @@ public:
     // Used by the object system only (under its lock).
     int32 AllocateSlot(UObject* Object);
     void FreeSlot(int32 Index);
+    // Puts the object of slot Index into the inner list of slot OuterIndex (leaving any earlier
+    // list first); UnlinkFromOuter takes it out. Used by the object system only (under its lock).
+    void LinkToOuter(int32 Index, int32 OuterIndex);
+    void UnlinkFromOuter(int32 Index);
 
 private:
-    std::atomic<FUObjectItem*> Chunks[MaxChunks];
+    std::atomic<FUObjectItem*> Chunks[MaxChunks] = {};
     std::atomic<int32> NumSlots{0};
     std::atomic<int32> NumLive{0};
     std::atomic<int32> NextSerial{1};
@@ -77,6 +93,11 @@ private:
     int32 FreeCapacity = 0;
 };
 
-// The process-wide object array.
-FUObjectArray& GetUObjectArray();
+// The process-wide object array. Never destroyed before the process ends: its chunks stay, as
+// weak pointers may read them until then.
+extern FUObjectArray GUObjectArrayInstance;
+inline FUObjectArray& GetUObjectArray()
+{
+    return GUObjectArrayInstance;
+}
 #define GUObjectArray (GetUObjectArray())

@@ -16,19 +16,20 @@ IMPLEMENT_CLASS(ULevel, "/Script/Engine")
 
 void ULevel::AddActor(AActor* Actor)
 {
-    if (Actor)
+    if (!Actor)
     {
-        Actors.AddUnique(Actor);
+        return;
     }
+    const auto [Found, bAdded] = ActorIndices.try_emplace(Actor, Actors.Num());
+    if (!bAdded && Actors.IsValidIndex(Found->second) && Actors[Found->second] == Actor)
+    {
+        return;
+    }
+    Found->second = Actors.Add(Actor);
 }
 
 void ULevel::RemoveActor(AActor* Actor)
 {
-    const int32 Index = Actors.Find(Actor);
-    if (Index != INDEX_NONE)
-    {
-        Actors.RemoveAt(Index, 1, false);
-    }
     if (WorldSettings == Actor)
     {
         WorldSettings = nullptr;
@@ -37,6 +38,47 @@ void ULevel::RemoveActor(AActor* Actor)
     {
         LevelScriptActor = nullptr;
     }
+    const auto Found = ActorIndices.find(Actor);
+    if (!Actor || Found == ActorIndices.end())
+    {
+        return;
+    }
+    const int32 Index = Found->second;
+    ActorIndices.erase(Found);
+    if (!Actors.IsValidIndex(Index) || Actors[Index] != Actor)
+    {
+        return;
+    }
+    if (Index == Actors.Num() - 1)
+    {
+        Actors.Pop(false);
+        return;
+    }
+    Actors[Index] = nullptr;
+    ++NumActorHoles;
+}
+
+void ULevel::CompactActors()
+{
+    // A quarter of holes keeps the walk over them cheap and the compaction rare.
+    if (NumActorHoles == 0 || NumActorHoles * 4 < Actors.Num())
+    {
+        return;
+    }
+    int32 Kept = 0;
+    for (int32 Index = 0; Index < Actors.Num(); ++Index)
+    {
+        AActor* Actor = Actors[Index];
+        if (!Actor)
+        {
+            continue;
+        }
+        Actors[Kept] = Actor;
+        ActorIndices[Actor] = Kept;
+        ++Kept;
+    }
+    Actors.SetNum(Kept, false);
+    NumActorHoles = 0;
 }
 
 void ULevel::RouteActorInitialize()

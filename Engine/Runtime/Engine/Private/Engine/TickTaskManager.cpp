@@ -185,7 +185,88 @@ void FTickTaskManager::Register(FTickFunction& Function)
     Function.ScheduledIndex = INDEX_NONE;
     Function.LastTickGameTimeSeconds = -1.0;
     Function.RelativeTickCooldown = 0.0f;
-    bDirty = true;
+    if (!bDirty && !TryInsertInPlace(Function))
+    {
+        bDirty = true;
+    }
+}
+
+bool FTickTaskManager::TryInsertInPlace(FTickFunction& Function)
+{
+    // A function others already wait for belongs before them, not at the end.
+    if (const auto Waiting = NumAwaiting.find(&Function); Waiting != NumAwaiting.end() && Waiting->second > 0)
+    {
+        return false;
+    }
+    TArray<FTickFunction*> Prerequisites;
+    TArray<const FTickFunction*> Awaited;
+    CollectPrerequisites(Function, Prerequisites, &Awaited);
+    ETickingGroup Group = ClampRunnableGroup(Function.TickGroup);
+    for (const FTickFunction* Prerequisite : Prerequisites)
+    {
+        if (Prerequisite->ScheduledGroup >= TG_MAX)
+        {
+            return false;
+        }
+        Group = Prerequisite->ScheduledGroup > Group ? Prerequisite->ScheduledGroup : Group;
+    }
+    // The newest function comes last in the walk: after everything of its group.
+    Function.BuiltTickGroup = Function.TickGroup;
+    Function.ScheduledGroup = Group;
+    Function.ScheduledIndex = Ordered[Group].Add(&Function);
+    AddLinks(Function, Prerequisites, Awaited);
+    return true;
+}
+
+void FTickTaskManager::AddLinks(const FTickFunction& Function, const TArray<FTickFunction*>& Prerequisites,
+                                const TArray<const FTickFunction*>& Awaited)
+{
+    if (Prerequisites.IsEmpty() && Awaited.IsEmpty())
+    {
+        return;
+    }
+    FLinks& Entry = Links[&Function];
+    for (const FTickFunction* Prerequisite : Prerequisites)
+    {
+        Entry.Prerequisites.Emplace(Prerequisite, Prerequisite->RegistrationSerial);
+        ++NumDependents[Prerequisite];
+    }
+    for (const FTickFunction* Prerequisite : Awaited)
+    {
+        Entry.Awaited.Add(Prerequisite);
+        ++NumAwaiting[Prerequisite];
+    }
+}
+
+void FTickTaskManager::RemoveLinks(const FTickFunction& Function)
+{
+    const auto Found = Links.find(&Function);
+    if (Found == Links.end())
+    {
+        return;
+    }
+    auto Release = [](std::unordered_map<const FTickFunction*, int32>& Counts, const FTickFunction* Key)
+    {
+        const auto Count = Counts.find(Key);
+        if (Count != Counts.end() && --Count->second <= 0)
+        {
+            Counts.erase(Count);
+        }
+    };
+    for (const TPair<const FTickFunction*, uint64>& Prerequisite : Found->second.Prerequisites)
+    {
+        Release(NumDependents, Prerequisite.Key);
+        // A prerequisite registered after this function was placed early for its sake alone.
+        if (Prerequisite.Value > Function.RegistrationSerial)
+        {
+            bDirty = true;
+        }
+    }
+    for (const FTickFunction* Prerequisite : Found->second.Awaited)
+    {
+        Release(NumAwaiting, Prerequisite);
+    }
+    Links.erase(Found);
 }
 
 void FTickTaskManager::Unregister(FTickFunction& Function)
@@ -204,16 +285,22 @@ void FTickTaskManager::Unregister(FTickFunction& Function)
         }
     }
     if (Function.ScheduledGroup < TG_MAX &&
-        Ordered[Function.ScheduledGroup].IsValidIndex(Function.ScheduledIndex))
+        Ordered[Function.ScheduledGroup].IsValidIndex(Function.ScheduledIndex) &&
+        Ordered[Function.ScheduledGroup][Function.ScheduledIndex] == &Function)
     {
-        // Leaves a hole so that a group being walked keeps its indices; the next build drops it.
+        // Leaves a hole so that a group being walked keeps its indices; a frame start closes it.
         Ordered[Function.ScheduledGroup][Function.ScheduledIndex] = nullptr;
+        ++NumHoles[Function.ScheduledGroup];
+    }
+    RemoveLinks(Function);
+    if (NumDependents.count(&Function) > 0)
+    {
+        RemovedWithDependents.Add(&Function);
     }
     Function.Manager = nullptr;
     Function.RegistrationIndex = INDEX_NONE;
     Function.ScheduledGroup = TG_MAX;
     Function.ScheduledIndex = INDEX_NONE;
-    bDirty = true;
 }
 
 void FTickTaskManager::UnregisterAll()
@@ -222,10 +309,16 @@ void FTickTaskManager::UnregisterAll()
     {
         Unregister(*Registered.Last());
     }
-    for (TArray<FTickFunction*>& Group : Ordered)
+    for (int32 Group = 0; Group < TG_MAX; ++Group)
     {
-        Group.Reset();
+        Ordered[Group].Reset();
+        NumHoles[Group] = 0;
     }
+    Links.clear();
+    NumDependents.clear();
+    NumAwaiting.clear();
+    RemovedWithDependents.Reset();
+    bDirty = false;
 }
 
 void FTickTaskManager::BeginFrame(ELevelTick TickType, float DeltaSeconds, uint64 FrameNumber)
@@ -244,6 +337,31 @@ void FTickTaskManager::BeginFrame(ELevelTick TickType, float DeltaSeconds, uint6
         }
     }
     RebuildIfNeeded();
+    CompactGroups();
+}
+
+void FTickTaskManager::CompactGroups()
+{
+    for (int32 Group = 0; Group < TG_MAX; ++Group)
+    {
+        TArray<FTickFunction*>& List = Ordered[Group];
+        // A quarter of holes: cheap to walk over, and closing them stays O(1) per removal.
+        if (NumHoles[Group] == 0 || NumHoles[Group] * 4 < List.Num())
+        {
+            continue;
+        }
+        int32 Kept = 0;
+        for (int32 Index = 0; Index < List.Num(); ++Index)
+        {
+            if (FTickFunction* Function = List[Index])
+            {
+                Function->ScheduledIndex = Kept;
+                List[Kept++] = Function;
+            }
+        }
+        List.SetNum(Kept, false);
+        NumHoles[Group] = 0;
+    }
 }
 
 void FTickTaskManager::RunGroup(ETickingGroup Group)
@@ -253,8 +371,17 @@ void FTickTaskManager::RunGroup(ETickingGroup Group)
         return;
     }
     TArray<FTickFunction*>& List = Ordered[Group];
-    for (int32 Index = 0; Index < List.Num(); ++Index)
+    // Functions added to this group while it runs wait for the next frame.
+    const int32 NumToRun = List.Num();
+    // Tick functions live inside their actors and components, spread over memory: fetch each a
+    // few places ahead of the one that runs.
+    constexpr int32 Lookahead = 4;
+    for (int32 Index = 0; Index < NumToRun; ++Index)
     {
+        if (Index + Lookahead < NumToRun && List[Index + Lookahead])
+        {
+            __builtin_prefetch(List[Index + Lookahead]);
+        }
         FTickFunction* Function = List[Index];
         float DeltaTime = CurrentDeltaSeconds;
         if (!Function || !ShouldRun(*Function, DeltaTime))
@@ -307,6 +434,14 @@ bool FTickTaskManager::ShouldRun(FTickFunction& Function, float& OutDeltaTime)
 
 void FTickTaskManager::RebuildIfNeeded()
 {
+    for (const FTickFunction* Removed : RemovedWithDependents)
+    {
+        if (NumDependents.count(Removed) > 0)
+        {
+            bDirty = true;
+        }
+    }
+    RemovedWithDependents.Reset();
     if (bDirty)
     {
         Rebuild();
@@ -314,28 +449,40 @@ void FTickTaskManager::RebuildIfNeeded()
 }
 
 void FTickTaskManager::CollectPrerequisites(const FTickFunction& Function,
-                                            TArray<FTickFunction*>& OutPrerequisites) const
+                                            TArray<FTickFunction*>& OutRegistered,
+                                            TArray<const FTickFunction*>* OutAwaited) const
 {
-    OutPrerequisites.Reset();
+    OutRegistered.Reset();
+    auto Consider = [&](FTickFunction* Other)
+    {
+        if (!Other || Other == &Function)
+        {
+            return;
+        }
+        if (Other->Manager == this)
+        {
+            OutRegistered.AddUnique(Other);
+        }
+        else if (OutAwaited)
+        {
+            OutAwaited->AddUnique(Other);
+        }
+    };
     for (const FTickPrerequisite& Prerequisite : Function.Prerequisites)
     {
-        FTickFunction* Other = Prerequisite.Get();
-        if (Other && Other->Manager == this && Other != &Function)
-        {
-            OutPrerequisites.AddUnique(Other);
-        }
+        Consider(Prerequisite.Get());
     }
-    FTickFunction* Implicit = Function.GetImplicitPrerequisite();
-    if (Implicit && Implicit->Manager == this && Implicit != &Function)
-    {
-        OutPrerequisites.AddUnique(Implicit);
-    }
+    Consider(Function.GetImplicitPrerequisite());
 }
 
 void FTickTaskManager::Rebuild()
 {
     bDirty = false;
     const int32 Num = Registered.Num();
+    Links.clear();
+    NumDependents.clear();
+    NumAwaiting.clear();
+    RemovedWithDependents.Reset();
 
     // Registration order is the tie-break everywhere.
     TArray<FTickFunction*> ByRegistration = Registered;
@@ -344,18 +491,19 @@ void FTickTaskManager::Rebuild()
 
     TArray<TArray<FTickFunction*>> Prerequisites;
     Prerequisites.SetNum(Num);
+    std::unordered_map<const FTickFunction*, int32> IndexOf;
+    IndexOf.reserve(static_cast<SIZE_T>(Num));
+    TArray<const FTickFunction*> Awaited;
     for (int32 Index = 0; Index < Num; ++Index)
     {
         FTickFunction* Function = ByRegistration[Index];
-        Function->RegistrationIndex = INDEX_NONE;
         Function->BuiltTickGroup = Function->TickGroup;
         Function->ScheduledGroup = ClampRunnableGroup(Function->TickGroup);
-        CollectPrerequisites(*Function, Prerequisites[Index]);
-    }
-    // Registered keeps its own order; refresh the indices it hands out.
-    for (int32 Index = 0; Index < Num; ++Index)
-    {
-        Registered[Index]->RegistrationIndex = Index;
+        Function->ScheduledIndex = INDEX_NONE;
+        Awaited.Reset();
+        CollectPrerequisites(*Function, Prerequisites[Index], &Awaited);
+        AddLinks(*Function, Prerequisites[Index], Awaited);
+        IndexOf.emplace(Function, Index);
     }
 
     // A prerequisite in a later group pulls the function into that group.
@@ -376,67 +524,53 @@ void FTickTaskManager::Rebuild()
         }
     }
 
-    for (TArray<FTickFunction*>& Group : Ordered)
+    for (int32 Group = 0; Group < TG_MAX; ++Group)
     {
-        Group.Reset();
+        Ordered[Group].Reset();
+        NumHoles[Group] = 0;
     }
-    // Within a group: every function after its prerequisites of that group.
-    TArray<bool> Emitted;
-    Emitted.Init(false, Num);
-    TMap<const FTickFunction*, int32> IndexOf;
-    for (int32 Index = 0; Index < Num; ++Index)
+    // In registration order, each function's prerequisites are placed before it.
+    enum class EVisit : uint8
     {
-        IndexOf.Add(ByRegistration[Index], Index);
-    }
-    int32 NumEmitted = 0;
-    while (NumEmitted < Num)
+        New,
+        InProgress,
+        Placed,
+    };
+    TArray<EVisit> Visits;
+    Visits.Init(EVisit::New, Num);
+    TArray<TPair<int32, int32>> Stack; // function, next prerequisite to look at
+    for (int32 Root = 0; Root < Num; ++Root)
     {
-        bool bProgress = false;
-        for (int32 Index = 0; Index < Num; ++Index)
+        if (Visits[Root] != EVisit::New)
         {
-            if (Emitted[Index])
-            {
-                continue;
-            }
-            FTickFunction* Function = ByRegistration[Index];
-            bool bReady = true;
-            for (const FTickFunction* Prerequisite : Prerequisites[Index])
-            {
-                const int32* PrerequisiteIndex = IndexOf.Find(Prerequisite);
-                if (PrerequisiteIndex && !Emitted[*PrerequisiteIndex] &&
-                    Prerequisite->ScheduledGroup == Function->ScheduledGroup)
-                {
-                    bReady = false;
-                    break;
-                }
-            }
-            if (!bReady)
-            {
-                continue;
-            }
-            Emitted[Index] = true;
-            ++NumEmitted;
-            bProgress = true;
-            TArray<FTickFunction*>& Group = Ordered[Function->ScheduledGroup];
-            Function->ScheduledIndex = Group.Add(Function);
+            continue;
         }
-        if (!bProgress)
+        Visits[Root] = EVisit::InProgress;
+        Stack.Emplace(Root, 0);
+        while (!Stack.IsEmpty())
         {
-            // A cycle: run its first member now and carry on.
-            for (int32 Index = 0; Index < Num; ++Index)
+            TPair<int32, int32>& Top = Stack.Last();
+            const int32 Index = Top.Key;
+            if (Top.Value < Prerequisites[Index].Num())
             {
-                if (!Emitted[Index])
+                const FTickFunction* Prerequisite = Prerequisites[Index][Top.Value++];
+                const int32 PrerequisiteIndex = IndexOf.at(Prerequisite);
+                if (Visits[PrerequisiteIndex] == EVisit::InProgress)
                 {
-                    FTickFunction* Function = ByRegistration[Index];
                     UE_LOG(LogTick, Warning, TEXT("Tick prerequisites form a cycle at %s"),
-                           *Function->DiagnosticMessage());
-                    Emitted[Index] = true;
-                    ++NumEmitted;
-                    TArray<FTickFunction*>& Group = Ordered[Function->ScheduledGroup];
-                    Function->ScheduledIndex = Group.Add(Function);
-                    break;
+                           *ByRegistration[Index]->DiagnosticMessage());
                 }
+                else if (Visits[PrerequisiteIndex] == EVisit::New)
+                {
+                    Visits[PrerequisiteIndex] = EVisit::InProgress;
+                    Stack.Emplace(PrerequisiteIndex, 0);
+                }
+                continue;
             }
+            Visits[Index] = EVisit::Placed;
+            FTickFunction* Function = ByRegistration[Index];
+            Function->ScheduledIndex = Ordered[Function->ScheduledGroup].Add(Function);
+            Stack.Pop(false);
         }
     }
 }

@@ -754,6 +754,14 @@ void UWorld::Tick(ELevelTick TickType, double DeltaSeconds)
         return;
     }
     bInTick = true;
+    // Between frames nothing walks the levels' actors, so their holes can go now.
+    for (ULevel* Level : Levels)
+    {
+        if (Level)
+        {
+            Level->CompactActors();
+        }
+    }
     FWorldDelegates::OnWorldTickStart.Broadcast(this, TickType, static_cast<float>(DeltaSeconds));
     UpdateLevelStreaming();
 

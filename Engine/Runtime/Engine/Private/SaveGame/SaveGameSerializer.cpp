@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace
 {
@@ -90,27 +92,35 @@ bool FSaveGameSerializer::SaveToBytes(const USaveGame* SaveGameObject, TArray<ui
         return false;
     }
     const FString ClassPath = SaveGameObject->GetClass()->GetPathName();
-    FString Payload;
-    if (!FPropertyJson::ObjectToJsonString(SaveGameObject, Payload, false, GetSerializeOptions()))
+    if (static_cast<uint32>(ClassPath.Len()) > MaxClassPathBytes)
+    {
+        UE_LOG(LogSaveGame, Warning, TEXT("The class path of the save game %s is too long to save"),
+               *SaveGameObject->GetName());
+        return false;
+    }
+    // Header, class path, then the payload written straight after them as it is serialized.
+    std::string File(static_cast<SIZE_T>(HeaderBytes), '\0');
+    File += ClassPath.View();
+    const SIZE_T PayloadStart = File.size();
+    if (!FPropertyJson::AppendObjectJsonText(SaveGameObject, File, GetSerializeOptions()))
     {
         UE_LOG(LogSaveGame, Warning, TEXT("Could not serialize the save game %s"),
                *SaveGameObject->GetName());
         return false;
     }
-    if (static_cast<uint32>(ClassPath.Len()) > MaxClassPathBytes ||
-        static_cast<uint32>(Payload.Len()) > MaxPayloadBytes)
+    const SIZE_T PayloadBytes = File.size() - PayloadStart;
+    if (PayloadBytes > MaxPayloadBytes)
     {
-        UE_LOG(LogSaveGame, Warning, TEXT("The save game %s is too large to save (%d bytes)"),
-               *SaveGameObject->GetName(), Payload.Len());
+        UE_LOG(LogSaveGame, Warning, TEXT("The save game %s is too large to save (%llu bytes)"),
+               *SaveGameObject->GetName(), static_cast<unsigned long long>(PayloadBytes));
         return false;
     }
-    OutBytes.SetNumZeroed(HeaderBytes + ClassPath.Len() + Payload.Len());
+    OutBytes.SetNumUninitialized(static_cast<int32>(File.size()));
+    std::memcpy(OutBytes.GetData(), File.data(), File.size());
     std::memcpy(OutBytes.GetData(), FileTag, sizeof(FileTag));
     WriteUInt32(OutBytes, 4, FormatVersion);
     WriteUInt32(OutBytes, 8, static_cast<uint32>(ClassPath.Len()));
-    WriteUInt32(OutBytes, 12, static_cast<uint32>(Payload.Len()));
-    std::memcpy(OutBytes.GetData() + HeaderBytes, *ClassPath, ClassPath.Len());
-    std::memcpy(OutBytes.GetData() + HeaderBytes + ClassPath.Len(), *Payload, Payload.Len());
+    WriteUInt32(OutBytes, 12, static_cast<uint32>(PayloadBytes));
     WriteUInt32(OutBytes, ChecksumOffset, ComputeChecksum(OutBytes));
     return true;
 }
@@ -176,10 +186,10 @@ USaveGame* FSaveGameSerializer::LoadFromBytes(const TArray<uint8>& Bytes, FStrin
         return nullptr;
     }
     const int32 PayloadOffset = SaveGameFormat::HeaderBytes + Header.ClassPath.Len();
-    const FString PayloadText(reinterpret_cast<const char*>(Bytes.GetData() + PayloadOffset),
-                              static_cast<int32>(Header.PayloadBytes));
+    const std::string_view PayloadText(reinterpret_cast<const char*>(Bytes.GetData() + PayloadOffset),
+                                       Header.PayloadBytes);
     nlohmann::json Properties;
-    if (!FPropertyJson::ParseJson(PayloadText, Properties, &Error, SaveGameFormat::MaxPayloadDepth) ||
+    if (!FPropertyJson::ParseJsonText(PayloadText, Properties, &Error, SaveGameFormat::MaxPayloadDepth) ||
         !Properties.is_object())
     {
         Fail(OutError, FString::Printf(TEXT("the payload is not a JSON object: %s"), *Error));

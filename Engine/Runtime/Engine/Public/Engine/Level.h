@@ -2,8 +2,9 @@
 // once its streaming level loaded it. Its outer is the world.
 //
 // Rules a caller must know:
-// - Actors holds every actor spawned into the level in spawn order; destroyed actors leave it at
-//   once. Entries are never null while the level is in use.
+// - Actors holds every actor spawned into the level in spawn order; a destroyed actor leaves it at
+//   once, its entry becoming null so that adding and removing cost the same at any level size.
+//   Walks of Actors skip nulls; the world drops the holes between frames (CompactActors).
 // - A streamed level is visible once the world added it (its actors then take part in play).
 #pragma once
 
@@ -11,6 +12,8 @@
 #include "CoreMinimal.h"
 #include "Engine/EngineTypes.h"
 #include "UObject/Object.h"
+
+#include <unordered_map>
 
 class AActor;
 class AWorldSettings;
@@ -39,10 +42,19 @@ public:
 
     void AddActor(AActor* Actor);
     void RemoveActor(AActor* Actor);
+    // Drops the null entries once they are a good share of Actors (so amortised O(1) per removal),
+    // keeping spawn order. Never call it while something walks Actors by index.
+    void CompactActors();
     // Initialises every actor not yet initialised (components, post-initialise).
     void RouteActorInitialize();
     // Begin play of every actor that has not begun play (actors added meanwhile included).
     void DispatchBeginPlay(bool bFromLevelStreaming);
     // End play of every actor that has begun play, in reverse spawn order.
     void RouteActorEndPlay(EEndPlayReason::Type EndPlayReason);
+
+private:
+    // Where each actor sits in Actors. An entry is trusted only while Actors holds the actor there,
+    // so code that empties Actors directly leaves nothing wrong behind.
+    std::unordered_map<const AActor*, int32> ActorIndices;
+    int32 NumActorHoles = 0;
 };

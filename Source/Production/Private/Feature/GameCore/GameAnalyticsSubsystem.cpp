@@ -8,7 +8,10 @@
 #include "Feature/StageRun/StageRunTypes.h"
 #include "GameAnalytics.h"
 #include "HAL/PlatformTime.h"
+#include "Containers/Ticker.h"
 #include "Modules/ModuleManager.h"
+#include "UINavPCComponent.h"
+#include "UINavWidget.h"
 #include "UObject/Reflection.h"
 
 #include <cmath>
@@ -147,10 +150,14 @@ void UGameAnalyticsSubsystem::Initialize(FSubsystemCollectionBase& Collection)
     UGameInstance* GameInstance = GetGameInstance();
     CrashContext = MakeUnique<FCrashReportContext>(UGameLibrarySystem::GetProjectVersion(),
                                                    GameInstance ? GameInstance->GetWorld() : nullptr);
+    ActiveWidgetChangedHandle = UUINavPCComponent::OnAnyActiveWidgetChanged.AddUObject(this, &UGameAnalyticsSubsystem::OnActiveWidgetChanged);
 }
 
 void UGameAnalyticsSubsystem::Deinitialize()
 {
+    UUINavPCComponent::OnAnyActiveWidgetChanged.Remove(ActiveWidgetChangedHandle);
+    FTSTicker::GetCoreTicker().RemoveTicker(UIScanTicker);
+    UIScanTicker.Reset();
     CrashContext.Reset();
     if (Instance.Get() == this)
     {
@@ -426,42 +433,100 @@ void UGameAnalyticsSubsystem::SendShopItemBought(const FString& ItemId, int32 Pr
     }
 }
 
-void UGameAnalyticsSubsystem::NotifyUIOpened(const FString& Name)
+bool UGameAnalyticsSubsystem::OpenMenu(UGameAnalyticsSubsystem& Subsystem, const FString& Name)
 {
-    UGameAnalyticsSubsystem* Subsystem = Live();
-    if (!Subsystem)
-    {
-        return;
-    }
-    for (const auto& Pair : Subsystem->OpenUIStartTimes)
+    for (const auto& Pair : Subsystem.OpenUIStartTimes)
     {
         if (Pair.Key.Equals(Name, ESearchCase::IgnoreCase))
         {
-            return;
+            return false;
         }
     }
-    Subsystem->OpenUIStartTimes.Add(Name, Now());
+    Subsystem.OpenUIStartTimes.Add(Name, Now());
     Design(TEXT("UI:Open:") + ToSafeEventId(Name));
+    return true;
 }
 
-void UGameAnalyticsSubsystem::NotifyUIClosed(const FString& Name)
+bool UGameAnalyticsSubsystem::CloseMenu(UGameAnalyticsSubsystem& Subsystem, const FString& Name)
 {
-    UGameAnalyticsSubsystem* Subsystem = Live();
-    if (!Subsystem)
-    {
-        return;
-    }
-    for (const auto& Pair : Subsystem->OpenUIStartTimes)
+    for (const auto& Pair : Subsystem.OpenUIStartTimes)
     {
         if (Pair.Key.Equals(Name, ESearchCase::IgnoreCase))
         {
             const double Opened = Pair.Value;
             const FString Key = Pair.Key;
-            Subsystem->OpenUIStartTimes.Remove(Key);
+            Subsystem.OpenUIStartTimes.Remove(Key);
             DesignValue(TEXT("UI:Close:") + ToSafeEventId(Name), float(Now() - Opened));
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+void UGameAnalyticsSubsystem::NotifyUIOpened(const FString& Name)
+{
+    if (UGameAnalyticsSubsystem* Subsystem = Live())
+    {
+        OpenMenu(*Subsystem, Name);
+    }
+}
+
+void UGameAnalyticsSubsystem::NotifyUIClosed(const FString& Name)
+{
+    if (UGameAnalyticsSubsystem* Subsystem = Live())
+    {
+        CloseMenu(*Subsystem, Name);
+    }
+}
+
+void UGameAnalyticsSubsystem::OnActiveWidgetChanged(UUINavWidget*, UUINavWidget* Current)
+{
+    // Menus here are top-level widgets: a menu is its own outermost parent.
+    CurrentNavRoot = Current;
+    if (UIScanTicker.IsValid())
+    {
+        return;
+    }
+    UIScanTicker = FTSTicker::GetCoreTicker().AddTicker(FTickerDelegate::CreateWeakLambda(this, [this](float)
+                                                                                        {
+                                                                                            UIScanTicker.Reset();
+                                                                                            ScanOpenMenus();
+                                                                                            return false;
+                                                                                        }));
+}
+
+void UGameAnalyticsSubsystem::ScanOpenMenus()
+{
+    // The chain of open menus: the active one, then each menu it returns to, while on screen.
+    TArray<FString> Names;
+    for (UUINavWidget* Menu = CurrentNavRoot.Get(); Menu;)
+    {
+        const FString Name = GetUIName(Menu);
+        if (Names.ContainsByPredicate([&Name](const FString& Other) { return Other.Equals(Name, ESearchCase::IgnoreCase); }))
+        {
+            break;
+        }
+        Names.Add(Name);
+        Menu = Menu->IsInViewport() ? Menu->ParentWidget : nullptr;
+    }
+    if (bAnalyticsInitialised)
+    {
+        for (const FString& Name : OpenUINames)
+        {
+            if (!Names.Contains(Name))
+            {
+                CloseMenu(*this, Name);
+            }
+        }
+        for (const FString& Name : Names)
+        {
+            if (!OpenUINames.Contains(Name))
+            {
+                OpenMenu(*this, Name);
+            }
+        }
+    }
+    OpenUINames = Names;
 }
 
 void UGameAnalyticsSubsystem::SendLateDefenceAttempt(const FString& AreaId, const FString& EnemyId,

@@ -20,6 +20,7 @@
 #include "UObject/WeakObjectPtr.h"
 
 class FCrashReportContext;
+class UUINavWidget;
 enum class EStageRunOutcome : uint8;
 
 class UGameAnalyticsSubsystem : public UGameInstanceSubsystem
@@ -102,9 +103,20 @@ public:
     double ArenaStartTime = 0.0;
     // Menus reported open and when (platform seconds); names compared without regard to case.
     TMap<FString, double> OpenUIStartTimes;
+    // The navigable menus found open at the last scan, and the menu that became active last.
+    TArray<FString> OpenUINames;
+    TWeakObjectPtr<UUINavWidget> CurrentNavRoot;
+
+    // The navigation kit's active menu changed: the open menus are scanned on the next frame.
+    void OnActiveWidgetChanged(UUINavWidget* Previous, UUINavWidget* Current);
 
 private:
     static UGameAnalyticsSubsystem* Live();
+    void ScanOpenMenus();
+    static bool OpenMenu(UGameAnalyticsSubsystem& Subsystem, const FString& Name);
+    static bool CloseMenu(UGameAnalyticsSubsystem& Subsystem, const FString& Name);
+    FDelegateHandle UIScanTicker;
+    FDelegateHandle ActiveWidgetChangedHandle;
     void HandleLatePress(bool bDodge);
 
     static TWeakObjectPtr<UGameAnalyticsSubsystem> Instance;

@@ -458,6 +458,24 @@ TEST_F(ConfigFiles, FlushWithoutChangesWritesNothing)
     EXPECT_EQ(ReadFile("/Project/Saved/Config/Game.ini"), "<missing>");
 }
 
+TEST_F(ConfigFiles, WritingWhatTheOverrideHoldsLeavesTheFileClean)
+{
+    WriteFile("/Project/Config/DefaultGame.ini", "[S]\nA=1\nB=1\n");
+    WriteFile("/Project/Saved/Config/Game.ini", "[S]\nA=2\n");
+    FConfigCacheIni Config;
+    Config.LoadConfig("Game");
+    FileSystem.ResetOperations();
+    Config.SetString("S", "A", "2", "Game");
+    Config.SetInt("S", "A", 2, "Game");
+    EXPECT_TRUE(Config.Flush("Game"));
+    EXPECT_EQ(FileSystem.GetOperationCount(), 0) << "the same value as the override";
+
+    // The default's value is not yet in the override: writing it changes the file.
+    Config.SetString("S", "B", "1", "Game");
+    EXPECT_TRUE(Config.Flush("Game"));
+    EXPECT_EQ(ReadFile("/Project/Saved/Config/Game.ini"), "[S]\nA=2\nB=1\n");
+}
+
 TEST_F(ConfigFiles, FailedFlushKeepsTheOldFileAndStaysDirty)
 {
     WriteFile("/Project/Saved/Config/Game.ini", "[S]\nA=old\n");

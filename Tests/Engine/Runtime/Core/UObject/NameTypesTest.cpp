@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -82,4 +83,106 @@ TEST(Name, ComparisonAndLookupDoNotAllocate)
     EXPECT_FALSE(bLess);
     EXPECT_EQ(Found, Long);
     EXPECT_EQ(NumAllocations, 0u);
+}
+
+TEST(Name, TrailingNumberIsStoredBesideOneSharedEntry)
+{
+    const FName First("NumberedNameBase_7");
+    const int32 NumNames = FName::GetNumNames();
+    const FName Other("numberednamebase_12345");
+    EXPECT_EQ(FName::GetNumNames(), NumNames) << "a new number adds no entry";
+    EXPECT_EQ(First.GetComparisonIndex(), Other.GetComparisonIndex());
+    EXPECT_NE(First, Other);
+    EXPECT_NE(GetTypeHash(First), GetTypeHash(Other));
+    EXPECT_EQ(Other, FName(FName("NumberedNameBase"), 12346));
+    EXPECT_STREQ(*Other.ToString(), "NumberedNameBase_12345");
+    EXPECT_EQ(Other.View(), std::string_view("NumberedNameBase_12345"));
+    EXPECT_STREQ(*Other.GetPlainNameString(), "NumberedNameBase");
+    EXPECT_TRUE(Other == "NUMBEREDNAMEBASE_12345");
+    EXPECT_FALSE(Other == "NumberedNameBase_1234");
+    EXPECT_EQ(FName("NumberedNameBase_7", FNAME_Find), First);
+    EXPECT_TRUE(FName("NeverCreatedNumberedBase_7", FNAME_Find).IsNone());
+}
+
+TEST(Name, OnlyPlainTrailingNumbersAreSplit)
+{
+    struct FCase
+    {
+        const char* Text;
+        int32 ExpectedNumber; // stored number: the displayed one plus one, 0 for none
+    };
+    const FCase Cases[] = {
+        {"SplitCase_0", 1},
+        {"SplitCase_42", 43},
+        {"SplitCase_2147483646", 2147483647},
+        {"SplitCase_01", 0},
+        {"SplitCase_2147483647", 0},
+        {"SplitCase_99999999999", 0},
+        {"SplitCase42", 0},
+        {"_42", 0},
+        {"SplitCase_", 0},
+        {"None_3", 0},
+        {"SplitCase_4_2", 3},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const FName Name(Case.Text);
+        EXPECT_EQ(Name.GetNumber(), Case.ExpectedNumber) << Case.Text;
+        EXPECT_STREQ(*Name.ToString(), Case.Text) << "the text comes back as written";
+        EXPECT_FALSE(Name.IsNone()) << Case.Text;
+    }
+    EXPECT_NE(FName("SplitCase_01"), FName("SplitCase_1"));
+}
+
+TEST(Name, NumberedNamesKeepTheOrderOfTheirText)
+{
+    // By text, as before numbers were stored apart: "_10" sorts before "_9".
+    EXPECT_LT(FName("OrderCase_10").Compare(FName("OrderCase_9")), 0);
+    EXPECT_TRUE(FName("OrderCase_1") < FName("OrderCase_1x"));
+    EXPECT_EQ(FName("ordercase_3").Compare(FName("OrderCase_3")), 0);
+}
+
+TEST(Name, ConcurrentReadersSeeEveryNameAddedMeanwhile)
+{
+    // Enough names to make the lookup table grow while readers probe it.
+    constexpr int32 NumNames = 20000;
+    std::vector<FString> Texts;
+    for (int32 Index = 0; Index < NumNames; ++Index)
+    {
+        Texts.push_back(FString::Printf("ConcurrentGrowth%dX", Index));
+    }
+    std::atomic<int32> Added{0};
+    std::atomic<int32> Misses{0};
+    std::thread Writer(
+        [&]
+        {
+            for (int32 Index = 0; Index < NumNames; ++Index)
+            {
+                FName Name(Texts[Index]);
+                Added.store(Index + 1, std::memory_order_release);
+            }
+        });
+    std::vector<std::thread> Readers;
+    for (int32 Reader = 0; Reader < 3; ++Reader)
+    {
+        Readers.emplace_back(
+            [&]
+            {
+                while (Added.load(std::memory_order_acquire) < NumNames)
+                {
+                    const int32 Known = Added.load(std::memory_order_acquire);
+                    if (Known > 0 && FName(Texts[Known - 1], FNAME_Find).IsNone())
+                    {
+                        Misses.fetch_add(1);
+                    }
+                }
+            });
+    }
+    Writer.join();
+    for (std::thread& Reader : Readers)
+    {
+        Reader.join();
+    }
+    EXPECT_EQ(Misses.load(), 0);
+    EXPECT_STREQ(*FName(Texts[NumNames / 2], FNAME_Find).ToString(), *Texts[NumNames / 2]);
 }

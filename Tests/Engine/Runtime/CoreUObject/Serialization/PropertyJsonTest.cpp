@@ -446,3 +446,55 @@ TEST_F(PropertyJson, PostImportRunsAfterTextReadsToo)
     ASSERT_TRUE(MainProperty->ImportTextWhole(TEXT("(Values=(5,6))"), &Book.Main, &Error)) << *Error;
     EXPECT_EQ(Book.Main.CachedSum, 11);
 }
+
+// The text written as properties are visited reads back as the same document as the text of the
+// document form, also for the values a text writer can get wrong: escapes, invalid UTF-8, whole and
+// non-finite floating-point numbers, the integer extremes.
+TEST_F(PropertyJson, StreamedTextIsTheSameDocumentAsTheDocumentForm)
+{
+    UTestComponent* Target = Make<UTestComponent>(TEXT("StreamTarget"));
+    UTestObject* Source = Make<UTestObject>(TEXT("StreamSource"));
+    Fill(Source, Target);
+    const struct
+    {
+        const char* Text;
+        double Number;
+    } Cases[] = {
+        {"quote \" backslash \\ slash /", 1.0},
+        {"tab\tline\nreturn\rbell\x07 nul-free \x1f", -0.0},
+        {"invalid \xff\xfe utf-8 \xc3", std::numeric_limits<double>::infinity()},
+        {"truncated \xe2\x82", std::numeric_limits<double>::quiet_NaN()},
+        {"ok \xe2\x82\xac \xf0\x9f\x98\x80", 1e300},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Text);
+        Source->StringValue = FString(Case.Text);
+        Source->DoubleValue = Case.Number;
+        Source->FloatValue = static_cast<float>(Case.Number);
+        Source->Int64Value = std::numeric_limits<int64>::min();
+        Source->UInt64Value = std::numeric_limits<uint64>::max();
+
+        json Document;
+        ASSERT_TRUE(FPropertyJson::ObjectToJson(Source, Document));
+        std::string Streamed;
+        ASSERT_TRUE(FPropertyJson::AppendObjectJsonText(Source, Streamed));
+        const json Reparsed = json::parse(Streamed, nullptr, false);
+        ASSERT_FALSE(Reparsed.is_discarded()) << Streamed;
+        const std::string DocumentText = FPropertyJson::WriteJson(Document).ToStdString();
+        EXPECT_TRUE(Reparsed == json::parse(DocumentText, nullptr, false)) << Streamed << "\n"
+                                                                           << DocumentText;
+        EXPECT_TRUE(Reparsed["DoubleValue"].is_number_float() || Reparsed["DoubleValue"].is_string());
+    }
+}
+
+TEST_F(PropertyJson, StreamedTextOfTooDeepAValueFailsLikeTheDocumentForm)
+{
+    UTestObject* Source = Make<UTestObject>(TEXT("DeepSource"));
+    FJsonSerializeOptions Options;
+    Options.MaxDepth = 1; // the object itself; its struct values are one level too deep
+    json Document;
+    std::string Streamed;
+    EXPECT_FALSE(FPropertyJson::ObjectToJson(Source, Document, Options));
+    EXPECT_FALSE(FPropertyJson::AppendObjectJsonText(Source, Streamed, Options));
+}

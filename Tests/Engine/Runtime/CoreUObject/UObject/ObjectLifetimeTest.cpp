@@ -107,6 +107,45 @@ TEST_F(ObjectLifetime, ObjectsInsideAFreedOuterAreFreedAndReferencesToThemCleare
     Holder->MarkAsGarbage();
 }
 
+TEST_F(ObjectLifetime, RenamedObjectsAreFreedWithTheirNewOuterOnly)
+{
+    UTestOwner* Doomed = NewObject<UTestOwner>();
+    UTestOwner* Survivor = NewObject<UTestOwner>();
+    UTestComponent* MovedOut = NewObject<UTestComponent>(Doomed, FName(TEXT("MovedOut")));
+    UTestComponent* MovedIn = NewObject<UTestComponent>(Survivor, FName(TEXT("MovedIn")));
+    UTestComponent* Deep = NewObject<UTestComponent>(MovedIn, FName(TEXT("Deep")));
+    ASSERT_TRUE(MovedOut->Rename(nullptr, Survivor));
+    ASSERT_TRUE(MovedIn->Rename(nullptr, Doomed));
+    const TWeakObjectPtr<UTestComponent> WeakMovedOut(MovedOut);
+    const TWeakObjectPtr<UTestComponent> WeakMovedIn(MovedIn);
+    const TWeakObjectPtr<UTestComponent> WeakDeep(Deep);
+
+    Doomed->MarkAsGarbage();
+    CollectGarbage();
+
+    EXPECT_TRUE(WeakMovedOut.IsValid());
+    EXPECT_TRUE(WeakMovedIn.IsStale());
+    EXPECT_TRUE(WeakDeep.IsStale());
+    Survivor->MarkAsGarbage();
+}
+
+TEST_F(ObjectLifetime, GarbageKeptByFlagsIsFreedByALaterCollectionWithoutThem)
+{
+    UTestOwner* Kept = NewObject<UTestOwner>();
+    Kept->SetFlags(RF_Standalone);
+    const TWeakObjectPtr<UTestOwner> Weak(Kept);
+    const TWeakObjectPtr<UTestComponent> WeakComponent(Kept->Component);
+    Kept->MarkAsGarbage();
+
+    CollectGarbage(RF_Standalone);
+    EXPECT_EQ(Weak.Get(true), Kept);
+    EXPECT_NE(WeakComponent.Get(true), nullptr);
+
+    CollectGarbage();
+    EXPECT_TRUE(Weak.IsStale());
+    EXPECT_TRUE(WeakComponent.IsStale());
+}
+
 TEST_F(ObjectLifetime, CollectionNotifiesBeforeAndAfterAndSaysItIsCollecting)
 {
     std::vector<std::string> Log;

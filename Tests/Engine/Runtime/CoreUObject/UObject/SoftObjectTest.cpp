@@ -171,9 +171,15 @@ TEST_F(SoftReferences, BadContentFilesLoadNothingAndSayWhy)
         FString Path = FString(Case.File)
                            .Replace(TEXT("/mem/Content/"), TEXT("/Game/"))
                            .Replace(TEXT(".json"), TEXT(""));
-        FString Error;
-        EXPECT_EQ(FAssetRegistry::Get().LoadAsset(FSoftObjectPath(Path), &Error), nullptr) << Case.File;
-        EXPECT_TRUE(Error.Contains(Case.ErrorPart)) << Case.File << " gave: " << *Error;
+        // A second load of the same bad file fails the same way: the first left nothing behind.
+        for (int32 Attempt = 0; Attempt < 2; ++Attempt)
+        {
+            FString Error;
+            EXPECT_EQ(FAssetRegistry::Get().LoadAsset(FSoftObjectPath(Path), &Error), nullptr)
+                << Case.File << " attempt " << Attempt;
+            EXPECT_TRUE(Error.Contains(Case.ErrorPart)) << Case.File << " gave: " << *Error;
+            EXPECT_EQ(FindPackage(*Path), nullptr) << Case.File;
+        }
     }
     FString Error;
     EXPECT_EQ(FAssetRegistry::Get().LoadAsset(FSoftObjectPath(TEXT("/Game/Missing.Missing")), &Error),

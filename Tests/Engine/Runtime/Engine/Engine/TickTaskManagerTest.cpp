@@ -187,3 +187,63 @@ TEST_F(FTickOrderTest, ActorSpawnedDuringATickStartsTickingInLaterGroupsOrTheNex
                                       TEXT("SpawnedLate:Tick")};
     EXPECT_EQ(Ticks, Expected) << *FString::Join(Ticks, ", ");
 }
+
+TEST_F(FTickOrderTest, SpawnsAndDestroysBetweenFramesGiveTheOrderOfAFullRebuild)
+{
+    ARecordingActor* First = Spawn(TEXT("First"));
+    ARecordingActor* Doomed = Spawn(TEXT("Doomed"));
+    Spawn(TEXT("Late"), TG_PostPhysics);
+    Game.TickFrames(1);
+    ARecordingActor* Dependent = Spawn(TEXT("Dependent"));
+    Dependent->AddTickPrerequisiteActor(First);
+    Game.TickFrames(1);
+    Doomed->Destroy();
+    Spawn(TEXT("Newest"));
+    FActorSpawnParameters Params;
+    Params.CustomPreSpawnInitalization = [](AActor* Actor)
+    {
+        ARecordingComponentActor* Owner = static_cast<ARecordingComponentActor*>(Actor);
+        Owner->Label = TEXT("Owner");
+        Owner->Recorder->Label = TEXT("Component");
+    };
+    ASSERT_NE(World->SpawnActor<ARecordingComponentActor>(Params), nullptr);
+    const TArray<FString> InPlace = TicksOfOneFrame();
+
+    // Adding and removing a prerequisite rebuilds the whole order.
+    First->AddTickPrerequisiteActor(Dependent);
+    First->RemoveTickPrerequisiteActor(Dependent);
+    const TArray<FString> Rebuilt = TicksOfOneFrame();
+    EXPECT_EQ(InPlace, Rebuilt) << *FString::Join(InPlace, ", ") << " / " << *FString::Join(Rebuilt, ", ");
+    // The component runs in its own (later) group, the post-physics actor last.
+    const TArray<FString> Expected = {TEXT("First:Tick"), TEXT("Dependent:Tick"), TEXT("Newest:Tick"),
+                                      TEXT("Owner:Tick"), TEXT("Component:Tick"), TEXT("Late:Tick")};
+    EXPECT_EQ(Rebuilt, Expected) << *FString::Join(Rebuilt, ", ");
+}
+
+TEST_F(FTickOrderTest, PrerequisiteRegisteredAfterItsDependentStillRunsFirst)
+{
+    ARecordingActor* Prerequisite = Spawn(TEXT("Prerequisite"));
+    ARecordingActor* Dependent = Spawn(TEXT("Dependent"));
+    Prerequisite->PrimaryActorTick.UnRegisterTickFunction();
+    Dependent->AddTickPrerequisiteActor(Prerequisite);
+    const TArray<FString> Alone = {TEXT("Dependent:Tick")};
+    EXPECT_EQ(TicksOfOneFrame(), Alone);
+
+    Prerequisite->PrimaryActorTick.RegisterTickFunction(World);
+    const TArray<FString> Expected = {TEXT("Prerequisite:Tick"), TEXT("Dependent:Tick")};
+    EXPECT_EQ(TicksOfOneFrame(), Expected);
+}
+
+TEST_F(FTickOrderTest, DestroyedPrerequisiteReleasesItsDependentToItsOwnGroup)
+{
+    ARecordingActor* Dependent = Spawn(TEXT("Dependent"), TG_PrePhysics);
+    ARecordingActor* Late = Spawn(TEXT("Late"), TG_PostPhysics);
+    Spawn(TEXT("Other"), TG_PrePhysics);
+    Dependent->AddTickPrerequisiteActor(Late);
+    const TArray<FString> Pulled = {TEXT("Other:Tick"), TEXT("Late:Tick"), TEXT("Dependent:Tick")};
+    EXPECT_EQ(TicksOfOneFrame(), Pulled);
+
+    Late->Destroy();
+    const TArray<FString> Released = {TEXT("Dependent:Tick"), TEXT("Other:Tick")};
+    EXPECT_EQ(TicksOfOneFrame(), Released);
+}

@@ -1,5 +1,5 @@
 // Helpers of the save tests: property-by-property comparison of two objects and a referenced
-// asset that lives for the whole test run.
+// asset that lives until the end of the test.
 #pragma once
 
 #include "SaveGameTestTypes.h"
@@ -12,17 +12,15 @@
 
 namespace SaveGameTest
 {
-// A rooted asset at "/Game/Tests/SaveAsset.SaveAsset".
+// The asset at "/Game/Tests/SaveAsset.SaveAsset", made by the first call of the test.
 inline UTestSaveAsset* GetReferencedAsset()
 {
-    static UTestSaveAsset* Asset = []()
+    UPackage* Package = CreatePackage(TEXT("/Game/Tests/SaveAsset"));
+    if (UTestSaveAsset* Existing = FindObjectFast<UTestSaveAsset>(Package, FName("SaveAsset")))
     {
-        UPackage* Package = CreatePackage(TEXT("/Game/Tests/SaveAsset"));
-        UTestSaveAsset* Made = NewObject<UTestSaveAsset>(Package, FName("SaveAsset"));
-        Made->AddToRoot();
-        return Made;
-    }();
-    return Asset;
+        return Existing;
+    }
+    return NewObject<UTestSaveAsset>(Package, FName("SaveAsset"));
 }
 
 // Every reflected property without any of SkipFlags holds the same value in both objects.

@@ -3,13 +3,40 @@
 #include "Engine/World.h"
 #include "Feature/StageRun/StageRunTypes.h"
 #include "GameAnalytics.h"
+#include "Blueprint/WidgetTree.h"
+#include "Engine/GameInstance.h"
+#include "GameFramework/PlayerController.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "UINavComponent.h"
+#include "UINavPCComponent.h"
+#include "UINavWidget.h"
+#include "UObject/Reflection.h"
+#include "Feature/GameCore/ProductionGameInstance.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+
+// Navigable menus of one button, named as the game's menu classes are.
+class UWBP_PauseMenu : public UUINavWidget
+{
+    DECLARE_CLASS(UWBP_PauseMenu, UUINavWidget)
+protected:
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override
+    {
+        Tree.RootWidget = Tree.ConstructWidget<UUINavComponent>(UUINavComponent::StaticClass(), TEXT("Button"));
+        NumberOfSections = 1;
+    }
+};
+IMPLEMENT_CLASS(UWBP_PauseMenu, "/Script/ProductionTests") {}
+
+class UW_Options : public UWBP_PauseMenu
+{
+    DECLARE_CLASS(UW_Options, UWBP_PauseMenu)
+};
+IMPLEMENT_CLASS(UW_Options, "/Script/ProductionTests") {}
 
 namespace
 {
@@ -233,4 +260,32 @@ TEST(GameAnalyticsModule, WithoutThePlugInNothingIsInitialisedOrSent)
         EXPECT_FALSE(Runs.FileSystem().FileExists(UGameAnalytics::GetEventStorePath()));
     }
     FModuleManager::Get().RegisterModule(FName("GameAnalytics"), *Module);
+}
+
+TEST_F(FGameAnalyticsTest, NavigableMenusAreTimedFromTheFrameAfterTheyBecomeActive)
+{
+    APlayerController* Controller = Runs.GameInstance()->GetFirstLocalPlayerController();
+    ASSERT_NE(Controller, nullptr);
+    UUINavPCComponent* NavPC = NewObject<UUINavPCComponent>(Controller);
+    NavPC->RegisterComponent();
+    UUINavWidget* Pause = CreateWidget<UWBP_PauseMenu>(Controller, UWBP_PauseMenu::StaticClass());
+    UUINavWidget* Options = CreateWidget<UW_Options>(Controller, UW_Options::StaticClass());
+
+    // Two changes within one frame make one scan: both menus open, the pause menu stays under.
+    NavPC->GoToBuiltWidget(Pause);
+    NavPC->GoToBuiltWidget(Options);
+    EXPECT_TRUE(Events().IsEmpty());
+    Runs.GetLoop().TickFrames(1);
+    EXPECT_EQ(Events(), (TArray<FString>{TEXT("design|UI:Open:Options"), TEXT("design|UI:Open:PauseMenu")}));
+
+    Runs.GetLoop().AdvanceSeconds(1.0);
+    NavPC->MenuReturn();
+    Runs.GetLoop().TickFrames(1);
+    Pause->ReturnToParent();
+    Runs.GetLoop().TickFrames(1);
+    const TArray<FString> Stored = Events();
+    ASSERT_EQ(Stored.Num(), 4);
+    EXPECT_TRUE(Stored[2].StartsWith(TEXT("design|UI:Close:Options|10"))) << Stored[2].ToStdString();
+    EXPECT_TRUE(Stored[3].StartsWith(TEXT("design|UI:Close:PauseMenu|10"))) << Stored[3].ToStdString();
+    EXPECT_EQ(NavPC->GetActiveWidget(), nullptr);
 }

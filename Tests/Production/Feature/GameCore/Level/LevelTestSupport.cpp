@@ -86,24 +86,20 @@ FMapDescription PlayableMap(const TCHAR* PackageName)
 }
 } // namespace
 
+// Registered again by every test: the per-test scope forgets registered maps when a test ends.
 void Register()
 {
-    static const bool bRegistered = []
+    FMapRegistry::Get().Register(PlayableMap(Main));
+    FMapRegistry::Get().Register(PlayableMap(Second));
+    FMapDescription NoPawnMap = PlayableMap(NoPawn);
+    NoPawnMap.GameModeClass = ALevelTestNoPawnGameMode::StaticClass();
+    FMapRegistry::Get().Register(NoPawnMap);
+    for (const TCHAR* Sub : {SubA, SubB, Owner, Linked, Always})
     {
-        FMapRegistry::Get().Register(PlayableMap(Main));
-        FMapRegistry::Get().Register(PlayableMap(Second));
-        FMapDescription NoPawnMap = PlayableMap(NoPawn);
-        NoPawnMap.GameModeClass = ALevelTestNoPawnGameMode::StaticClass();
-        FMapRegistry::Get().Register(NoPawnMap);
-        for (const TCHAR* Sub : {SubA, SubB, Owner, Linked, Always})
-        {
-            FMapDescription SubMap;
-            SubMap.PackageName = Sub;
-            FMapRegistry::Get().Register(SubMap);
-        }
-        return true;
-    }();
-    (void)bRegistered;
+        FMapDescription SubMap;
+        SubMap.PackageName = Sub;
+        FMapRegistry::Get().Register(SubMap);
+    }
 }
 } // namespace LevelTestMaps
 

@@ -52,18 +52,14 @@ class LevelTravelTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static const bool bRegistered = []
+        // Every test registers the maps: the per-test scope forgets them when a test ends.
+        for (const TCHAR* Package : {FadeMap, TargetMap, OtherMap})
         {
-            for (const TCHAR* Package : {FadeMap, TargetMap, OtherMap})
-            {
-                FMapDescription Map;
-                Map.PackageName = Package;
-                Map.GameModeClass = ATravelTestGameMode::StaticClass();
-                FMapRegistry::Get().Register(Map);
-            }
-            return true;
-        }();
-        (void)bRegistered;
+            FMapDescription Map;
+            Map.PackageName = Package;
+            Map.GameModeClass = ATravelTestGameMode::StaticClass();
+            FMapRegistry::Get().Register(Map);
+        }
         GTravelEvents.Reset();
         ASSERT_TRUE(Runs.Start(nullptr, FadeMap));
         Travel = ULevelTravelSubsystem::Get(Runs.GameInstance());

@@ -16,7 +16,10 @@
 //   exits it (the world ends play with Quit, the game instance shuts down, garbage is freed) and
 //   restores the file system and saved folder.
 // - The engine configuration is not read: the game instance class and the map are the options'.
-// - FEventLog records what happened in order, for comparing with an expected sequence.
+// - Events() is the event log of the running test (Tests/TestScope.h): what happened in order,
+//   for comparing with an expected sequence. Everything the test made, registered or changed in
+//   the engine's singletons is put back by the per-test scope when the test ends, fixture or not.
+// - On disk, the temporary folder is made under the system's temporary folder ($TMPDIR).
 #pragma once
 
 #include "Containers/Array.h"
@@ -24,6 +27,7 @@
 #include "EngineLoop.h"
 #include "Logging/LogCapture.h"
 #include "Templates/UniquePtr.h"
+#include "Tests/EventLog.h"
 
 class UClass;
 class UWorld;
@@ -64,6 +68,8 @@ public:
     bool TravelTo(const FString& MapName, const FString& Options = FString());
 
     FLogCapture& Log() { return *LogCapture; }
+    // The running test's event log.
+    FEventLog& Events();
     // The memory file system (null when the fixture uses the disk).
     FMemoryFileSystem* GetMemoryFileSystem() const { return MemoryFileSystem.Get(); }
     // The saved folder of this fixture ("/Saved/" in memory, a temporary folder on disk).
@@ -78,22 +84,6 @@ private:
     FString PreviousSavedDir;
     FString TemporaryDirOnDisk;
     FEngineLoop Loop;
-};
-
-// An ordered record of events for tests.
-struct FEventLog
-{
-    TArray<FString> Events;
-
-    void Add(const FString& Event) { Events.Add(Event); }
-    void Reset() { Events.Reset(); }
-    int32 Num() const { return Events.Num(); }
-    bool Contains(const FString& Event) const { return Events.Contains(Event); }
-    int32 IndexOf(const FString& Event) const;
-    // The events that start with Prefix, in order.
-    TArray<FString> Filter(const FString& Prefix) const;
-    // "a, b, c" for messages.
-    FString Join() const;
 };
 
 template <class T> T* FEngineTestFixture::GameInstanceAs() const

@@ -6,13 +6,29 @@
 #include "Kismet/GameplayStatics.h"
 #include "Misc/FileSystem.h"
 #include "Misc/Paths.h"
+#include "Tests/TestScope.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace
 {
 constexpr const TCHAR* MemorySavedDir = TEXT("/Saved/");
+
+// A new folder under the system's temporary folder; empty when none could be made.
+FString MakeTemporaryFolder()
+{
+    std::error_code Error;
+    const std::filesystem::path Base = std::filesystem::temp_directory_path(Error);
+    if (Error)
+    {
+        return FString();
+    }
+    std::string Template = (Base / "ProductionEngineTest.XXXXXX").string();
+    return mkdtemp(Template.data()) ? FString(Template) : FString();
+}
 } // namespace
 
 FEngineTestFixture::FEngineTestFixture(const FEngineTestOptions& InOptions) : Options(InOptions)
@@ -27,10 +43,9 @@ FEngineTestFixture::FEngineTestFixture(const FEngineTestOptions& InOptions) : Op
     }
     else
     {
-        std::string Template = "/tmp/ProductionEngineTest.XXXXXX";
-        if (mkdtemp(Template.data()))
+        TemporaryDirOnDisk = MakeTemporaryFolder();
+        if (!TemporaryDirOnDisk.IsEmpty())
         {
-            TemporaryDirOnDisk = FString(Template);
             SavedDir = TemporaryDirOnDisk + TEXT("/Saved/");
         }
         else
@@ -75,25 +90,7 @@ bool FEngineTestFixture::TravelTo(const FString& MapName, const FString& TravelO
     return World() != nullptr && !BeforeWeak.IsValid();
 }
 
-int32 FEventLog::IndexOf(const FString& Event) const
+FEventLog& FEngineTestFixture::Events()
 {
-    return Events.Find(Event);
-}
-
-TArray<FString> FEventLog::Filter(const FString& Prefix) const
-{
-    TArray<FString> Result;
-    for (const FString& Event : Events)
-    {
-        if (Event.StartsWith(*Prefix, ESearchCase::CaseSensitive))
-        {
-            Result.Add(Event);
-        }
-    }
-    return Result;
-}
-
-FString FEventLog::Join() const
-{
-    return FString::Join(Events, ", ");
+    return FTestScope::Get().Events();
 }

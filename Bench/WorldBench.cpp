@@ -1,0 +1,181 @@
+// Frames of a world with N ticking actors (each with a scene root), N = 100, 1,000 and 10,000.
+// Every run measures, in the same process and at the same N:
+// - a plain frame (the baseline): NsPerActor;
+// - the frame right after one spawn and the frame right after one destroy (which frees the
+//   actor at its end): SpawnFrameRatio and DestroyFrameRatio, against the plain frame;
+// - heap allocations per steady frame: AllocsPerFrame (every operator new of the process counts);
+// - ObjectSlots: the slots of the object array (what a collection's reference walk passes);
+// - from the second N on, PerActorRatioToFirst: NsPerActor against that of the smallest N.
+// Bench-links: Engine
+
+#include "Components/SceneComponent.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "Tests/EngineTestFixture.h"
+#include "UObject/Reflection.h"
+#include "UObject/UObjectArray.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+std::atomic<int64> GNumAllocations{0};
+
+void* CountedAllocate(std::size_t Size, std::size_t Alignment)
+{
+    GNumAllocations.fetch_add(1, std::memory_order_relaxed);
+    void* Memory = nullptr;
+    if (Alignment <= alignof(std::max_align_t))
+    {
+        Memory = std::malloc(Size ? Size : 1);
+    }
+    else if (posix_memalign(&Memory, Alignment, Size ? Size : 1) != 0)
+    {
+        Memory = nullptr;
+    }
+    if (!Memory)
+    {
+        throw std::bad_alloc();
+    }
+    return Memory;
+}
+} // namespace
+
+// Counting replacements of the global allocation functions (the array and no-throw forms forward
+// to these in the standard library). All of them take their memory from malloc.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t Size)
+{
+    return CountedAllocate(Size, alignof(std::max_align_t));
+}
+void* operator new(std::size_t Size, std::align_val_t Alignment)
+{
+    return CountedAllocate(Size, static_cast<std::size_t>(Alignment));
+}
+void operator delete(void* Memory) noexcept
+{
+    std::free(Memory);
+}
+void operator delete(void* Memory, std::size_t) noexcept
+{
+    std::free(Memory);
+}
+void operator delete(void* Memory, std::align_val_t) noexcept
+{
+    std::free(Memory);
+}
+void operator delete(void* Memory, std::size_t, std::align_val_t) noexcept
+{
+    std::free(Memory);
+}
+
+class ABenchTickingActor : public AActor
+{
+    DECLARE_CLASS(ABenchTickingActor, AActor)
+public:
+    ABenchTickingActor()
+    {
+        PrimaryActorTick.bCanEverTick = true;
+        RootComponent = CreateDefaultSubobject<USceneComponent>(FName(TEXT("Root")));
+    }
+    void Tick(float DeltaSeconds) override
+    {
+        AActor::Tick(DeltaSeconds);
+        ++NumTicks;
+    }
+    int64 NumTicks = 0;
+};
+IMPLEMENT_CLASS(ABenchTickingActor, "/Script/Bench") {}
+
+namespace
+{
+using FClockType = std::chrono::steady_clock;
+
+double NanosecondsOf(FEngineTestFixture& Game)
+{
+    const FClockType::time_point Start = FClockType::now();
+    Game.Tick(1.0 / 60.0);
+    return std::chrono::duration<double, std::nano>(FClockType::now() - Start).count();
+}
+
+constexpr int32 FirstNumActors = 100;
+double GFirstNsPerActor = 0.0;
+
+void BM_WorldFrame(benchmark::State& State)
+{
+    const int32 NumActors = static_cast<int32>(State.range(0));
+    FEngineTestFixture Game;
+    UWorld* World = Game.World();
+    if (!World)
+    {
+        State.SkipWithError("no world");
+        return;
+    }
+    for (int32 Index = 0; Index < NumActors; ++Index)
+    {
+        World->SpawnActor<ABenchTickingActor>();
+    }
+    // Let first-frame work (sorting, first collections) settle.
+    Game.TickFrames(4);
+
+    double PlainNs = 0.0;
+    double SpawnNs = 0.0;
+    double DestroyNs = 0.0;
+    int64 Allocations = 0;
+    int64 Frames = 0;
+    for (auto _ : State)
+    {
+        const int64 AllocationsBefore = GNumAllocations.load(std::memory_order_relaxed);
+        const double Plain = NanosecondsOf(Game);
+        Allocations += GNumAllocations.load(std::memory_order_relaxed) - AllocationsBefore;
+
+        ABenchTickingActor* Spawned = World->SpawnActor<ABenchTickingActor>();
+        const double AfterSpawn = NanosecondsOf(Game);
+        if (Spawned)
+        {
+            Spawned->Destroy();
+        }
+        const double AfterDestroy = NanosecondsOf(Game);
+
+        PlainNs += Plain;
+        SpawnNs += AfterSpawn;
+        DestroyNs += AfterDestroy;
+        ++Frames;
+        State.SetIterationTime(Plain * 1.0e-9);
+    }
+    if (Frames == 0 || PlainNs <= 0.0)
+    {
+        return;
+    }
+    const double NsPerActor = PlainNs / static_cast<double>(Frames) / NumActors;
+    State.counters["NsPerActor"] = NsPerActor;
+    State.counters["SpawnFrameRatio"] = SpawnNs / PlainNs;
+    State.counters["DestroyFrameRatio"] = DestroyNs / PlainNs;
+    State.counters["ObjectSlots"] = static_cast<double>(GUObjectArray.GetObjectArrayNum());
+    State.counters["AllocsPerFrame"] = static_cast<double>(Allocations) / static_cast<double>(Frames);
+    if (NumActors == FirstNumActors)
+    {
+        GFirstNsPerActor = NsPerActor;
+    }
+    else if (GFirstNsPerActor > 0.0)
+    {
+        State.counters["PerActorRatioToFirst"] = NsPerActor / GFirstNsPerActor;
+    }
+}
+} // namespace
+
+BENCHMARK(BM_WorldFrame)
+    ->Arg(FirstNumActors)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

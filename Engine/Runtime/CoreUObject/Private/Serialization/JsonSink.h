@@ -1,0 +1,33 @@
+// FJsonSink: where the property writer puts JSON, one event at a time (a value, or the start and
+// end of an object or array, with a key before each member). FJsonDocumentSink builds a document;
+// FJsonTextSink writes the text as it goes, with no document in between.
+#pragma once
+
+#include "CoreTypes.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string_view>
+
+class FJsonSink
+{
+public:
+    virtual ~FJsonSink() = default;
+
+    virtual void Null() = 0;
+    virtual void Bool(bool Value) = 0;
+    virtual void Int(int64 Value) = 0;
+    virtual void UInt(uint64 Value) = 0;
+    // A finite number.
+    virtual void Double(double Value) = 0;
+    virtual void String(std::string_view Value) = 0;
+    // A value that is already a document (a struct's own JSON form).
+    virtual void Document(const nlohmann::json& Value) = 0;
+
+    virtual void BeginObject() = 0;
+    // The key of the next value inside an object.
+    virtual void Key(std::string_view Key) = 0;
+    virtual void EndObject() = 0;
+    virtual void BeginArray() = 0;
+    virtual void EndArray() = 0;
+};

@@ -1,0 +1,330 @@
+#include "PropertyJsonWriter.h"
+
+#include "../UObject/PropertyTextUtils.h"
+#include "Internationalization/Text.h"
+#include "JsonDepthGuard.h"
+#include "JsonSink.h"
+#include "PropertyJsonKinds.h"
+#include "UObject/Class.h"
+#include "UObject/Interface.h"
+#include "UObject/ScriptDelegates.h"
+#include "UObject/SoftObjectPtr.h"
+#include "UObject/UnrealType.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+using namespace UE::CoreUObject::Private;
+
+bool FPropertyJsonWriter::Struct(const UStruct* InStruct, const void* Container, bool bTopLevel)
+{
+    const FJsonDepthGuard Guard(Depth, Options.MaxDepth);
+    if (!Guard.IsWithin())
+    {
+        return false;
+    }
+    Sink.BeginObject();
+    for (const FProperty* Property : InStruct->GetPropertyLink())
+    {
+        if (Property->HasAnyPropertyFlags(Options.SkipFlags))
+        {
+            continue;
+        }
+        if (bTopLevel && Options.RequiredFlags != CPF_None &&
+            !Property->HasAllPropertyFlags(Options.RequiredFlags))
+        {
+            continue;
+        }
+        // The name's own text: no string is made per property written.
+        Sink.Key(Property->GetFName().View());
+        if (!Value(Property, Property->ContainerPtrToValuePtr(Container)))
+        {
+            return false;
+        }
+    }
+    Sink.EndObject();
+    return true;
+}
+
+bool FPropertyJsonWriter::Value(const FProperty* Property, const void* Value)
+{
+    return (this->*GetPropertyJsonKind(Property->GetKind()).Write)(Property, Value);
+}
+
+void FPropertyJsonWriter::Number(double Value, bool bSingle)
+{
+    if (!std::isfinite(Value))
+    {
+        Sink.String((bSingle ? FormatFloat(static_cast<float>(Value)) : FormatDouble(Value)).View());
+        return;
+    }
+    if (bSingle)
+    {
+        // The shortest text of the float, so 0.1f is written as 0.1.
+        double Shortest = 0.0;
+        ParseDouble(FormatFloat(static_cast<float>(Value)), Shortest);
+        Value = Shortest;
+    }
+    Sink.Double(Value);
+}
+
+void FPropertyJsonWriter::Path(const UObject* Object)
+{
+    if (!Object)
+    {
+        Sink.Null();
+        return;
+    }
+    Sink.String(Object->GetPathName().View());
+}
+
+bool FPropertyJsonWriter::Binding(const FScriptDelegate& Delegate, bool bWriteNullWhenUnbound)
+{
+    const UObject* Target = Delegate.GetUObject();
+    if (!Target || Delegate.GetFunctionName().IsNone())
+    {
+        if (bWriteNullWhenUnbound)
+        {
+            Sink.Null();
+        }
+        return false;
+    }
+    Sink.BeginObject();
+    Sink.Key("Function");
+    Sink.String(Delegate.GetFunctionName().ToString().View());
+    Sink.Key("Object");
+    Sink.String(Target->GetPathName().View());
+    Sink.EndObject();
+    return true;
+}
+
+bool FPropertyJsonWriter::InstancedObject(const UObject* Object)
+{
+    if (!Object)
+    {
+        Sink.Null();
+        return true;
+    }
+    const FJsonDepthGuard Guard(Depth, Options.MaxDepth);
+    if (!Guard.IsWithin())
+    {
+        return false;
+    }
+    Sink.BeginObject();
+    Sink.Key("Class");
+    Sink.String(Object->GetClass()->GetPathName().View());
+    Sink.Key("Name");
+    Sink.String(Object->GetName().View());
+    Sink.Key("Properties");
+    if (!Struct(Object->GetClass(), Object, true))
+    {
+        return false;
+    }
+    Sink.EndObject();
+    return true;
+}
+
+bool FPropertyJsonWriter::Bool(const FProperty*, const void* Value)
+{
+    Sink.Bool(*static_cast<const bool*>(Value));
+    return true;
+}
+
+bool FPropertyJsonWriter::Integer(const FProperty* Property, const void* Value)
+{
+    const FNumericProperty* Numeric = static_cast<const FNumericProperty*>(Property);
+    if (Numeric->IsSigned())
+    {
+        Sink.Int(Numeric->GetSignedIntPropertyValue(Value));
+    }
+    else
+    {
+        Sink.UInt(Numeric->GetUnsignedIntPropertyValue(Value));
+    }
+    return true;
+}
+
+bool FPropertyJsonWriter::Float(const FProperty*, const void* Value)
+{
+    Number(*static_cast<const float*>(Value), true);
+    return true;
+}
+
+bool FPropertyJsonWriter::Double(const FProperty*, const void* Value)
+{
+    Number(*static_cast<const double*>(Value), false);
+    return true;
+}
+
+bool FPropertyJsonWriter::Enum(const FProperty* Property, const void* Value)
+{
+    const FEnumProperty* EnumProperty = static_cast<const FEnumProperty*>(Property);
+    const int64 Number = EnumProperty->GetValue(Value);
+    const FString Name =
+        EnumProperty->GetEnum() ? EnumProperty->GetEnum()->GetNameStringByValue(Number) : FString();
+    if (Name.IsEmpty())
+    {
+        Sink.Int(Number);
+    }
+    else
+    {
+        Sink.String(Name.View());
+    }
+    return true;
+}
+
+bool FPropertyJsonWriter::Name(const FProperty*, const void* Value)
+{
+    const FName& Name = *static_cast<const FName*>(Value);
+    Sink.String(Name.IsNone() ? std::string_view("None") : std::string_view(Name.ToString().View()));
+    return true;
+}
+
+bool FPropertyJsonWriter::Str(const FProperty*, const void* Value)
+{
+    Sink.String(static_cast<const FString*>(Value)->View());
+    return true;
+}
+
+bool FPropertyJsonWriter::Text(const FProperty*, const void* Value)
+{
+    const FText& Text = *static_cast<const FText*>(Value);
+    if (IsTextStoredByIdentity(Text))
+    {
+        FString Literal;
+        FTextStringHelper::WriteToBuffer(Literal, Text, true);
+        Sink.String(Literal.View());
+        return true;
+    }
+    Sink.String(Text.ToString().View());
+    return true;
+}
+
+bool FPropertyJsonWriter::StructValue(const FProperty* Property, const void* Value)
+{
+    const UScriptStruct* InStruct = static_cast<const FStructProperty*>(Property)->Struct;
+    if (InStruct->HasCustomJsonForm())
+    {
+        nlohmann::json Own;
+        if (!InStruct->JsonForm->Export(Value, Own))
+        {
+            return false;
+        }
+        Sink.Document(Own);
+        return true;
+    }
+    if (InStruct->HasCustomTextForm())
+    {
+        FString Text;
+        InStruct->ExportTextFn(Text, Value);
+        Sink.String(Text.View());
+        return true;
+    }
+    return Struct(InStruct, Value, false);
+}
+
+bool FPropertyJsonWriter::ObjectReference(const FProperty* Property, const void* Value)
+{
+    const UObject* Object = *static_cast<UObject* const*>(Value);
+    if (Property->HasAnyPropertyFlags(CPF_InstancedReference) && Property->GetKind() == EPropertyKind::Object)
+    {
+        return InstancedObject(Object);
+    }
+    Path(Object);
+    return true;
+}
+
+bool FPropertyJsonWriter::WeakObject(const FProperty*, const void* Value)
+{
+    Path(static_cast<const FWeakObjectPtr*>(Value)->Get());
+    return true;
+}
+
+bool FPropertyJsonWriter::SoftObject(const FProperty*, const void* Value)
+{
+    const FSoftObjectPath& SoftPath = static_cast<const FSoftObjectPtr*>(Value)->ToSoftObjectPath();
+    if (SoftPath.IsNull())
+    {
+        Sink.Null();
+    }
+    else
+    {
+        Sink.String(SoftPath.ToString().View());
+    }
+    return true;
+}
+
+bool FPropertyJsonWriter::Interface(const FProperty*, const void* Value)
+{
+    Path(static_cast<const FScriptInterface*>(Value)->GetObject());
+    return true;
+}
+
+bool FPropertyJsonWriter::Array(const FProperty* Property, const void* Value)
+{
+    const FArrayProperty* ArrayProperty = static_cast<const FArrayProperty*>(Property);
+    Sink.BeginArray();
+    const int32 Num = ArrayProperty->Num(Value);
+    for (int32 Index = 0; Index < Num; ++Index)
+    {
+        if (!this->Value(ArrayProperty->Inner, ArrayProperty->GetElementPtr(Value, Index)))
+        {
+            return false;
+        }
+    }
+    Sink.EndArray();
+    return true;
+}
+
+bool FPropertyJsonWriter::Set(const FProperty* Property, const void* Value)
+{
+    const FSetProperty* SetProperty = static_cast<const FSetProperty*>(Property);
+    Sink.BeginArray();
+    bool bOk = true;
+    SetProperty->SetOps->ForEach(const_cast<void*>(Value), [&](void* Element)
+                                 { bOk = bOk && this->Value(SetProperty->ElementProp, Element); });
+    Sink.EndArray();
+    return bOk;
+}
+
+bool FPropertyJsonWriter::Map(const FProperty* Property, const void* Value)
+{
+    const FMapProperty* MapProperty = static_cast<const FMapProperty*>(Property);
+    Sink.BeginArray();
+    bool bOk = true;
+    MapProperty->MapOps->ForEach(const_cast<void*>(Value),
+                                 [&](void* Key, void* MapValue)
+                                 {
+                                     if (!bOk)
+                                     {
+                                         return;
+                                     }
+                                     Sink.BeginObject();
+                                     Sink.Key("Key");
+                                     bOk = this->Value(MapProperty->KeyProp, Key);
+                                     Sink.Key("Value");
+                                     bOk = bOk && this->Value(MapProperty->ValueProp, MapValue);
+                                     Sink.EndObject();
+                                 });
+    Sink.EndArray();
+    return bOk;
+}
+
+bool FPropertyJsonWriter::Delegate(const FProperty*, const void* Value)
+{
+    Binding(*static_cast<const FScriptDelegate*>(Value), true);
+    return true;
+}
+
+bool FPropertyJsonWriter::MulticastDelegate(const FProperty*, const void* Value)
+{
+    Sink.BeginArray();
+    for (const FScriptDelegate& Bound : static_cast<const FMulticastScriptDelegate*>(Value)->GetBindings())
+    {
+        Binding(Bound, false);
+    }
+    Sink.EndArray();
+    return true;
+}

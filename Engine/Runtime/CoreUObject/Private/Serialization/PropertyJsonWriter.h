@@ -1,0 +1,57 @@
+// FPropertyJsonWriter: property values to JSON events (JsonSink.h), one function per kind of
+// property; PropertyJsonKinds.h says which function serves which kind. The form of each value is
+// described in Serialization/PropertyJson.h.
+#pragma once
+
+#include "CoreTypes.h"
+#include "Serialization/PropertyJson.h"
+
+class FJsonSink;
+class FProperty;
+class UObject;
+class UStruct;
+
+class FPropertyJsonWriter
+{
+public:
+    FPropertyJsonWriter(FJsonSink& InSink, const FJsonSerializeOptions& InOptions)
+        : Sink(InSink), Options(InOptions)
+    {
+    }
+
+    // The properties of a struct or object as one JSON object. False when nested too deeply or a
+    // struct's own form could not be written.
+    bool Struct(const UStruct* InStruct, const void* Container, bool bTopLevel);
+    // One property value (dispatched on its kind).
+    bool Value(const FProperty* Property, const void* Value);
+
+    bool Bool(const FProperty* Property, const void* Value);
+    bool Integer(const FProperty* Property, const void* Value);
+    bool Float(const FProperty* Property, const void* Value);
+    bool Double(const FProperty* Property, const void* Value);
+    bool Enum(const FProperty* Property, const void* Value);
+    bool Name(const FProperty* Property, const void* Value);
+    bool Str(const FProperty* Property, const void* Value);
+    bool Text(const FProperty* Property, const void* Value);
+    bool StructValue(const FProperty* Property, const void* Value);
+    bool ObjectReference(const FProperty* Property, const void* Value);
+    bool WeakObject(const FProperty* Property, const void* Value);
+    bool SoftObject(const FProperty* Property, const void* Value);
+    bool Interface(const FProperty* Property, const void* Value);
+    bool Array(const FProperty* Property, const void* Value);
+    bool Set(const FProperty* Property, const void* Value);
+    bool Map(const FProperty* Property, const void* Value);
+    bool Delegate(const FProperty* Property, const void* Value);
+    bool MulticastDelegate(const FProperty* Property, const void* Value);
+
+private:
+    void Number(double Value, bool bSingle);
+    void Path(const UObject* Object);
+    // A binding as {"Object", "Function"}; false (nothing written) for an unbound one.
+    bool Binding(const class FScriptDelegate& Delegate, bool bWriteNullWhenUnbound);
+    bool InstancedObject(const UObject* Object);
+
+    FJsonSink& Sink;
+    const FJsonSerializeOptions& Options;
+    int32 Depth = 0;
+};

@@ -1,0 +1,85 @@
+// The per-test scope, opened nested inside the one the test main holds: what a test leaves behind
+// is gone when its scope closes.
+#include "TestTypes.h"
+
+#include "Misc/ConfigCacheIni.h"
+#include "Tests/TestScope.h"
+#include "UObject/Package.h"
+#include "UObject/Reflection.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class UScopeTestSettings : public UObject
+{
+    DECLARE_CLASS(UScopeTestSettings, UObject)
+public:
+    int32 Level = 1;
+};
+} // namespace
+
+IMPLEMENT_CLASS(UScopeTestSettings, "/Script/CoreUObjectTests", CLASS_Config)
+{
+    Class.ConfigName(TEXT("Game"));
+    REFLECT_PROPERTY(Class, Level, CPF_Config);
+}
+
+namespace
+{
+constexpr const TCHAR* LevelThree = TEXT("[/Script/CoreUObjectTests.ScopeTestSettings]\nLevel=3\n");
+constexpr const TCHAR* LevelSeven = TEXT("[/Script/CoreUObjectTests.ScopeTestSettings]\nLevel=7\n");
+} // namespace
+
+TEST(TestScope, ObjectsMadeInsideAreFreedAndTheirNamesFreeAgain)
+{
+    UTestObject* Before = NewObject<UTestObject>(nullptr, FName(TEXT("MadeBeforeTheScope")));
+    TWeakObjectPtr<UObject> InPackage;
+    TWeakObjectPtr<UObject> Transient;
+    {
+        FTestScope Scope;
+        UPackage* Package = CreatePackage(TEXT("/Game/Tests/ScopeLeftovers"));
+        InPackage = NewObject<UTestObject>(Package, FName(TEXT("Leftover")));
+        Transient = NewObject<UTestObject>();
+        ASSERT_TRUE(InPackage.IsValid());
+    }
+    EXPECT_FALSE(InPackage.IsValid());
+    EXPECT_FALSE(Transient.IsValid());
+    EXPECT_EQ(FindPackage(TEXT("/Game/Tests/ScopeLeftovers")), nullptr);
+    UPackage* Again = CreatePackage(TEXT("/Game/Tests/ScopeLeftovers"));
+    EXPECT_NE(NewObject<UTestObject>(Again, FName(TEXT("Leftover"))), nullptr) << "the name is free again";
+    EXPECT_TRUE(IsValid(Before)) << "what the scope did not make stays";
+}
+
+TEST(TestScope, ConfigurationBackedDefaultsAreReadAgainByTheNextScope)
+{
+    {
+        FTestScope First;
+        GConfig->LoadConfigFromString(TEXT("Game"), LevelThree);
+        EXPECT_EQ(GetDefault<UScopeTestSettings>()->Level, 3);
+        GetMutableDefault<UScopeTestSettings>()->Level = 5;
+    }
+    EXPECT_FALSE(GConfig->IsConfigLoaded(TEXT("Game"))) << "the configuration the scope loaded is gone";
+    EXPECT_EQ(UScopeTestSettings::StaticClass()->GetDefaultObjectIfExists(), nullptr);
+    {
+        FTestScope Second;
+        GConfig->LoadConfigFromString(TEXT("Game"), LevelSeven);
+        EXPECT_EQ(GetDefault<UScopeTestSettings>()->Level, 7);
+    }
+}
+
+TEST(TestScope, EachScopeHasItsOwnEventLogAndTheOuterComesBack)
+{
+    FTestScope& Outer = FTestScope::Get();
+    EXPECT_EQ(Outer.Events().Num(), 0) << "every test starts with an empty log";
+    Outer.Events().Add(TEXT("Outer:Before"));
+    {
+        FTestScope Inner;
+        EXPECT_EQ(&FTestScope::Get(), &Inner);
+        EXPECT_EQ(Inner.Events().Num(), 0);
+        Inner.Events().Add(TEXT("Inner:Only"));
+    }
+    EXPECT_EQ(&FTestScope::Get(), &Outer);
+    EXPECT_EQ(Outer.Events().Events, TArray<FString>{TEXT("Outer:Before")});
+}
