@@ -6,7 +6,7 @@
 // - heap allocations per steady frame: AllocsPerFrame (every operator new of the process counts);
 // - ObjectSlots: the slots of the object array (what a collection's reference walk passes);
 // - from the second N on, PerActorRatioToFirst: NsPerActor against that of the smallest N.
-// Bench-links: Engine
+// Bench-links: Engine EngineTestSupport
 
 #include "Components/SceneComponent.h"
 #include "Engine/World.h"

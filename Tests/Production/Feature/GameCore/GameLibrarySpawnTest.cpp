@@ -29,7 +29,7 @@ constexpr const TCHAR* NoWitchTimeMap = TEXT("/Game/Maps/LibrarySpawnTest_NoWitc
 
 void RegisterMaps()
 {
-    static const bool bRegistered = []
+    // Registered for every test: the per-test scope may reset the map registry.
     {
         FMapDescription Game;
         Game.PackageName = GameMap;
@@ -44,9 +44,7 @@ void RegisterMaps()
         NoWitchTime.WorldSettingsSetup = [](AWorldSettings* Settings)
         { Cast<AGameWorldSettings>(Settings)->bEnableWitchTimeManager = false; };
         FMapRegistry::Get().Register(NoWitchTime);
-        return true;
-    }();
-    (void)bRegistered;
+    }
 }
 
 FEngineTestOptions OptionsFor(const TCHAR* Map)
