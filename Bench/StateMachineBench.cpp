@@ -5,15 +5,20 @@
 // benchmark reports its nanoseconds per step against the baselines measured in the same run
 // (RatioToStatechart, RatioToSwitch), the heap allocations per step (AllocsPerStep, 0 on a
 // running machine) and the bytes one running instance holds (InstanceBytes). The set-up
-// benchmarks time create + initialise of a first and of a later instance of a class.
+// benchmarks time create + initialise of a first and of a later instance of a class. The
+// dispatch benchmarks time the look-ups of the overridable events one step of a scripted state
+// makes: through a name and the class's function map (the baseline) and through the class's
+// event table (RatioToNameLookup).
 //   cmake --preset release && cmake --build build/release -j5 --target StateMachineBench
 //   build/release/Bench/StateMachineBench
 // Bench-links: StateMachineRuntime Engine
 
 #include "Authoring/SMGeneratedClassBuilder.h"
+#include "Authoring/SMNodeClassBuilder.h"
 #include "Blueprint/SMBlueprintGeneratedClass.h"
 #include "Blueprint/SMBlueprintUtils.h"
 #include "Instance/SMInstance.h"
+#include "Instance/SMStateInstance.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -204,14 +209,14 @@ struct FSwitchMachine
         Current = (N + 1) % RingSize;                                                                        \
         break;
             SM_BENCH_CASE(0)
-            SM_BENCH_CASE(1) SM_BENCH_CASE(2) SM_BENCH_CASE(3) SM_BENCH_CASE(4) SM_BENCH_CASE(5)
-                SM_BENCH_CASE(6) SM_BENCH_CASE(7) SM_BENCH_CASE(8) SM_BENCH_CASE(9) SM_BENCH_CASE(10)
-                    SM_BENCH_CASE(11) SM_BENCH_CASE(12) SM_BENCH_CASE(13) SM_BENCH_CASE(14) SM_BENCH_CASE(15)
-                        SM_BENCH_CASE(16) SM_BENCH_CASE(17) SM_BENCH_CASE(18) SM_BENCH_CASE(19)
-                            SM_BENCH_CASE(20) SM_BENCH_CASE(21) SM_BENCH_CASE(22) SM_BENCH_CASE(23)
-                                SM_BENCH_CASE(24)
+            SM_BENCH_CASE(1)
+            SM_BENCH_CASE(2) SM_BENCH_CASE(3) SM_BENCH_CASE(4) SM_BENCH_CASE(5) SM_BENCH_CASE(6)
+                SM_BENCH_CASE(7) SM_BENCH_CASE(8) SM_BENCH_CASE(9) SM_BENCH_CASE(10) SM_BENCH_CASE(11)
+                    SM_BENCH_CASE(12) SM_BENCH_CASE(13) SM_BENCH_CASE(14) SM_BENCH_CASE(15) SM_BENCH_CASE(16)
+                        SM_BENCH_CASE(17) SM_BENCH_CASE(18) SM_BENCH_CASE(19) SM_BENCH_CASE(20)
+                            SM_BENCH_CASE(21) SM_BENCH_CASE(22) SM_BENCH_CASE(23) SM_BENCH_CASE(24)
 #undef SM_BENCH_CASE
-                                    default : break;
+                                default : break;
         }
     }
 };
@@ -462,6 +467,66 @@ void BM_SetUpNestedLaterInstance(benchmark::State& State)
 } // namespace
 
 // Baselines first: the runtime benchmarks divide by them.
+// ---- Overridable-event look-up ----------------------------------------------------------------
+
+// The events one ring step looks up on a scripted state (begin, update, end) and on the machine.
+const TCHAR* const StepEvents[] = {TEXT("OnStateBegin"),    TEXT("OnStateUpdate"),
+                                   TEXT("OnStateEnd"),      TEXT("OnStateInitialized"),
+                                   TEXT("OnStateShutdown"), TEXT("OnRootStateMachineStart")};
+
+UClass* ScriptedStateClass()
+{
+    static UClass* Class = []
+    {
+        FSMNodeClassBuilder Builder(TEXT("BP_BenchScriptedState"), USMStateInstance::StaticClass());
+        Builder.Event(TEXT("OnStateBegin"), [](USMNodeInstance&) {})
+            .EventWithDelta(TEXT("OnStateUpdate"), [](USMNodeInstance&, float) {})
+            .Event(TEXT("OnStateEnd"), [](USMNodeInstance&) {});
+        return Builder.Build();
+    }();
+    return Class;
+}
+
+double GNameLookupNsPerStep = 0.0;
+
+template <class TLookup> double MeasureLookups(benchmark::State& State, TLookup&& Lookup)
+{
+    const UClass* Class = ScriptedStateClass();
+    const auto Start = std::chrono::steady_clock::now();
+    for (auto _ : State)
+    {
+        for (const TCHAR* Event : StepEvents)
+        {
+            benchmark::DoNotOptimize(Lookup(Class, Event));
+        }
+    }
+    const double Ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - Start).count();
+    const double PerStep = Ns / static_cast<double>(State.iterations());
+    State.counters["NsPerStep"] = PerStep;
+    return PerStep;
+}
+
+void BM_EventLookupByName(benchmark::State& State)
+{
+    GNameLookupNsPerStep =
+        MeasureLookups(State,
+                       [](const UClass* Class, const TCHAR* Event) -> const UFunction*
+                       {
+                           const FName Name(Event, FNAME_Find);
+                           const UFunction* Function =
+                               Name.IsNone() ? nullptr : Class->FindFunctionByName(Name);
+                           return Function && Function->HasScriptBody() ? Function : nullptr;
+                       });
+}
+
+void BM_EventLookupByTable(benchmark::State& State)
+{
+    const double PerStep = MeasureLookups(State, [](const UClass* Class, const TCHAR* Event)
+                                          { return Class->FindScriptEvent(Event); });
+    State.counters["RatioToNameLookup"] = GNameLookupNsPerStep > 0.0 ? PerStep / GNameLookupNsPerStep : 0.0;
+}
+
 BENCHMARK(BM_FlatStatechart);
 BENCHMARK(BM_FlatSwitch);
 BENCHMARK(BM_NestedStatechart);
@@ -472,4 +537,6 @@ BENCHMARK(BM_SetUpFlatFirstOfClass)->Iterations(200);
 BENCHMARK(BM_SetUpFlatLaterInstance)->Iterations(200);
 BENCHMARK(BM_SetUpNestedFirstOfClass)->Iterations(200);
 BENCHMARK(BM_SetUpNestedLaterInstance)->Iterations(200);
+BENCHMARK(BM_EventLookupByName);
+BENCHMARK(BM_EventLookupByTable);
 BENCHMARK_MAIN();

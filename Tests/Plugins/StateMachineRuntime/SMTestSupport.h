@@ -10,6 +10,7 @@
 #include "Blueprint/SMBlueprintUtils.h"
 #include "Instance/SMInstance.h"
 #include "Misc/SecureHash.h"
+#include "UObject/UnrealType.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,30 @@ inline FGuid ExpectedPathGuid(std::initializer_list<FGuid> Chain, int32 Repeat =
         Path += FString::Printf("_%d", Repeat);
     }
     return Md5AsGuid(Path);
+}
+
+// The parameter names of a reflected function in declaration order (the return value left out).
+inline TArray<FString> ParameterNames(const UFunction& Function)
+{
+    TArray<FString> Names;
+    for (const FProperty* Parameter : Function.GetParameters())
+    {
+        if (Parameter != Function.ReturnProperty)
+        {
+            Names.Add(Parameter->GetFName().ToString());
+        }
+    }
+    return Names;
+}
+
+inline TArray<FString> Names(std::initializer_list<const char*> Items)
+{
+    TArray<FString> Result;
+    for (const char* Item : Items)
+    {
+        Result.Add(FString(Item));
+    }
+    return Result;
 }
 
 template <class TNode = FSMNode_Base> TNode* Node(USMInstance* Instance, FSMNodeHandle Handle)

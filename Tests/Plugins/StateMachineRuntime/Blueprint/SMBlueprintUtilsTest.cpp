@@ -1,7 +1,9 @@
 #include "../SMTestSupport.h"
 
+#include "Async/GameThreadTaskQueue.h"
 #include "Engine/LatentActionManager.h"
 #include "Engine/World.h"
+#include "HAL/PlatformProcess.h"
 #include "Instance/SMStateInstance.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
@@ -296,4 +298,27 @@ TEST_F(SMBlueprintUtilsAsync, RefusalsAnswerNoneAndRegisterNothing)
     }
     Game.TickFrames(2);
     EXPECT_EQ(Target->Resumed, 0);
+}
+
+TEST_F(SMBlueprintUtilsAsync, ScriptFormOfAsynchronousInitialisationResumesOnceWhenTheInstanceIsReady)
+{
+    USMInstance* Instance = USMBlueprintUtils::CreateStateMachineInstance(BaseClass, WorldContext, false);
+    ASSERT_NE(Instance, nullptr);
+    Target->Created = Instance;
+    Instance->K2_InitializeAsync(WorldContext, Info());
+    Instance->K2_InitializeAsync(WorldContext, Info());
+    EXPECT_EQ(Latent().GetNumActionsForObject(FWeakObjectPtr(Target)), 1) << "one action per target and UUID";
+    while (FGameThreadTaskQueue::Get().GetNumPending() == 0 && !Instance->IsInitialized())
+    {
+        FPlatformProcess::YieldThread();
+    }
+    Game.TickFrames(2);
+    EXPECT_TRUE(Instance->IsInitialized());
+    EXPECT_FALSE(Instance->IsInitializingAsync());
+    EXPECT_EQ(Target->Resumed, 1);
+    EXPECT_TRUE(Target->bInitializedWhenResumed);
+    EXPECT_EQ(Target->LastLinkage, 3);
+    Game.TickFrames(2);
+    EXPECT_EQ(Target->Resumed, 1);
+    EXPECT_EQ(Latent().GetNumActions(), 0);
 }

@@ -4,6 +4,7 @@
 
 #include "Async/GameThreadTaskQueue.h"
 #include "Component/SMStateMachineComponent.h"
+#include "Engine/LatentActionManager.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "HAL/PlatformProcess.h"
@@ -136,6 +137,27 @@ TEST_F(SMStateMachineComponent, AsynchronousBeginPlayStartsOnlyAfterTheCompletio
     EXPECT_TRUE(Instance->HasStarted());
     ASSERT_FALSE(Log.IsEmpty());
     EXPECT_EQ(Log[0], FString("Idle.Begin"));
+}
+
+TEST_F(SMStateMachineComponent, ScriptFormOfAsynchronousInitialiseResumesTheWaitingGraphWhenReady)
+{
+    ASMTestMachineActor* Actor =
+        Spawn([](USMStateMachineComponent& Component) { Component.bInitializeOnBeginPlay = false; });
+    ASSERT_NE(Actor, nullptr);
+    UObject* Waiting = NewObject<USMTestContext>(Game.World());
+    const FLatentActionInfo Info(1, 11, TEXT("Missing"), Waiting);
+    FLatentActionManager& Latent = Game.World()->GetLatentActionManager();
+    Actor->Machine->K2_InitializeAsync(nullptr, Info);
+    EXPECT_EQ(Latent.GetNumActionsForObject(FWeakObjectPtr(Waiting)), 1);
+    USMInstance* Instance = Actor->Machine->GetInstance();
+    ASSERT_NE(Instance, nullptr);
+    WaitForPostedCompletion();
+    EXPECT_TRUE(Instance->IsInitializingAsync());
+    EXPECT_EQ(Instance->GetContext(), Actor) << "the context for initialisation stands in for null";
+    Game.TickFrames(2);
+    EXPECT_TRUE(Actor->Machine->IsInstanceReady());
+    EXPECT_FALSE(Instance->IsInitializingAsync());
+    EXPECT_EQ(Latent.GetNumActionsForObject(FWeakObjectPtr(Waiting)), 0) << "the action finished";
 }
 
 TEST_F(SMStateMachineComponent, EndPlayStopsWhenAskedAndShutdownReleasesTheInstance)

@@ -207,20 +207,7 @@ TEST_F(SMInstanceRun, OperationsAreReachableByNameWithTheirParameterNames)
     {
         const UFunction* Function = USMInstance::StaticClass()->FindFunctionByName(FName(Case.Function));
         ASSERT_NE(Function, nullptr) << Case.Function;
-        TArray<FString> Names;
-        for (const FProperty* Parameter : Function->GetParameters())
-        {
-            if (Parameter != Function->ReturnProperty)
-            {
-                Names.Add(Parameter->GetFName().ToString());
-            }
-        }
-        TArray<FString> Expected;
-        for (const char* Parameter : Case.Parameters)
-        {
-            Expected.Add(FString(Parameter));
-        }
-        EXPECT_EQ(Names, Expected) << Case.Function;
+        EXPECT_EQ(SMTest::ParameterNames(*Function), SMTest::Names(Case.Parameters)) << Case.Function;
     }
 }
 

@@ -133,8 +133,12 @@ TEST_F(SMNodeInstances, QueriesReadTheWrappedNode)
     EXPECT_EQ(Info.FromStateGuid, Node(Instance, Idle)->PathGuid);
     EXPECT_EQ(Info.ToStateGuid, Node(Instance, Walk)->PathGuid);
     EXPECT_EQ(Info.Guid, Node(Instance, ToWalk)->PathGuid);
-    EXPECT_EQ(Info.ToString(),
-              FString(TEXT("from Idle to Walk by transition Idle_to_Walk with priority 3.")));
+    EXPECT_EQ(Info.ToString(), FString(TEXT("from (Idle) to (Walk) by transition BP_Pass with priority 3.")));
+    FSMStateInfo IdleInfo;
+    IdleInstance->GetStateInfo(IdleInfo);
+    EXPECT_EQ(IdleInfo.ToString(), FString(TEXT("(Idle)")));
+    EXPECT_EQ(FSMStateInfo().ToString(), FString(TEXT("(null)")));
+    EXPECT_EQ(FSMTransitionInfo().ToString(), FString()) << "no transition, no text";
 
     // The root of the referenced instance speaks through its reference node.
     USMInstance* Inner = Node<FSMStateMachine>(Instance, Away)->ReferencedStateMachine;
@@ -220,4 +224,174 @@ TEST_F(SMNodeInstances, StateStackQueriesMatchByExactClassOrByChildren)
     EXPECT_EQ(Main->GetStateInStackByClass(USMStateInstance::StaticClass(), false), Main->GetStateInStack(1));
     EXPECT_EQ(Main->AddStateToStack(Guard, 0), nullptr);
     EXPECT_EQ(Main->GetStateStackCount(), 2);
+}
+
+TEST_F(SMNodeInstances, TransitionStackQueriesMatchByExactClassOrByChildren)
+{
+    UClass* Check = FSMNodeClassBuilder(TEXT("BP_StackCheck"), USMTransitionInstance::StaticClass()).Build();
+    FSMGeneratedClassBuilder B(TEXT("BP_TransitionStackQueries"));
+    const FSMNodeHandle From = B.AddState(TEXT("From"), B.Root()), To = B.AddState(TEXT("To"), B.Root());
+    const FSMNodeHandle Link = B.AddTransition(From, To);
+    B.Entry(From).AddStack(Link, Check).AddStack(Link, USMTransitionInstance::StaticClass());
+    USMInstance* Instance = MakeInstance(B.Build());
+    ASSERT_TRUE(Instance->IsInitialized());
+    auto* Main = Cast<USMTransitionInstance>(SMTest::Node(Instance, Link)->GetOrCreateNodeInstance());
+    ASSERT_NE(Main, nullptr);
+    ASSERT_EQ(Main->GetTransitionStackCount(), 2);
+    USMTransitionInstance* First = Main->GetTransitionInStack(0);
+    ASSERT_NE(First, nullptr);
+    EXPECT_EQ(First->GetClass(), Check);
+    EXPECT_EQ(Main->GetTransitionInStack(2), nullptr);
+    EXPECT_EQ(Main->GetTransitionInStack(-1), nullptr);
+    EXPECT_EQ(Main->GetTransitionIndexInStack(Main->GetTransitionInStack(1)), 1);
+    EXPECT_EQ(Main->GetTransitionIndexInStack(Main), INDEX_NONE);
+    EXPECT_EQ(Main->GetTransitionIndexInStack(nullptr), INDEX_NONE);
+    TArray<USMTransitionInstance*> All = {Main};
+    Main->GetAllTransitionStackInstances(All);
+    EXPECT_EQ(All, (TArray<USMTransitionInstance*>{First, Main->GetTransitionInStack(1)}));
+
+    struct FCase
+    {
+        UClass* TransitionClass;
+        bool bIncludeChildren;
+        int32 Expected;
+    };
+    const FCase Cases[] = {
+        {USMTransitionInstance::StaticClass(), false, 1},
+        {USMTransitionInstance::StaticClass(), true, 2},
+        {Check, false, 1},
+        {USMStateInstance::StaticClass(), true, 0},
+        {nullptr, true, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        TArray<USMTransitionInstance*> Found = {Main};
+        Main->GetAllTransitionsInStackOfClass(Case.TransitionClass, Found, Case.bIncludeChildren);
+        EXPECT_EQ(Found.Num(), Case.Expected)
+            << (Case.TransitionClass ? *Case.TransitionClass->GetName() : "null");
+    }
+    EXPECT_EQ(Main->GetTransitionInStackByClass(USMTransitionInstance::StaticClass(), true), First);
+    EXPECT_EQ(Main->GetTransitionInStackByClass(USMTransitionInstance::StaticClass(), false),
+              Main->GetTransitionInStack(1));
+    EXPECT_EQ(Main->GetTransitionInStackByClass(USMStateInstance::StaticClass(), true), nullptr);
+
+    USMTransitionInstance* Loose = NewObject<USMTransitionInstance>(Context);
+    EXPECT_EQ(Loose->GetTransitionStackCount(), 0);
+    EXPECT_EQ(Loose->GetTransitionIndexInStack(Main), INDEX_NONE);
+}
+
+TEST_F(SMNodeInstances, OutgoingTransitionsByIndexAndTheAnyStateTests)
+{
+    FSMGeneratedClassBuilder B(TEXT("BP_TransitionsByIndex"));
+    const FSMNodeHandle Hub = B.AddState(TEXT("Hub"), B.Root());
+    const FSMNodeHandle Left = B.AddState(TEXT("Left"), B.Root()),
+                        Right = B.AddState(TEXT("Right"), B.Root());
+    const FSMNodeHandle Lone = B.AddState(TEXT("Lone"), B.Root());
+    const FSMNodeHandle ToLeft = B.AddTransition(Hub, Left);
+    const FSMNodeHandle ToRight = B.AddTransition(Hub, Right, 1);
+    const FSMNodeHandle Back = B.AddTransition(Right, Hub);
+    B.Entry(Hub);
+    for (const FSMNodeHandle& FromAny : {ToLeft, ToRight})
+    {
+        B.Edit<FSMTransition>(FromAny, [](FSMTransition& T) { T.bFromAnyState = true; });
+    }
+    USMInstance* Instance = MakeInstance(B.Build());
+    ASSERT_TRUE(Instance->IsInitialized());
+    const auto StateOf = [&](FSMNodeHandle H)
+    { return Cast<USMStateInstance_Base>(Node(Instance, H)->GetOrCreateNodeInstance()); };
+    USMStateInstance_Base* HubState = StateOf(Hub);
+    ASSERT_NE(HubState, nullptr);
+
+    struct FIndexCase
+    {
+        int32 Index;
+        FSMNodeHandle Transition; // invalid: null expected
+        FSMNodeHandle Next;
+    };
+    const FIndexCase IndexCases[] = {
+        {0, ToLeft, Left},
+        {1, ToRight, Right},
+        {-1, {}, {}},
+        {2, {}, {}},
+    };
+    for (const FIndexCase& Case : IndexCases)
+    {
+        SCOPED_TRACE(Case.Index);
+        const bool bFound = Case.Transition.Guid.IsValid();
+        EXPECT_EQ(HubState->GetTransitionByIndex(Case.Index),
+                  bFound ? Node(Instance, Case.Transition)->GetOrCreateNodeInstance() : nullptr);
+        EXPECT_EQ(HubState->GetNextStateByTransitionIndex(Case.Index), bFound ? StateOf(Case.Next) : nullptr);
+    }
+
+    struct FAnyCase
+    {
+        FSMNodeHandle State;
+        bool bAllIncoming;
+        bool bAllOutgoing;
+    };
+    const FAnyCase AnyCases[] = {
+        {Hub, false, true},   // the one incoming transition is a plain one
+        {Left, true, false},  // no outgoing transition at all
+        {Right, true, false}, // its way back is a plain transition
+        {Lone, false, false}, // nothing either way
+    };
+    for (const FAnyCase& Case : AnyCases)
+    {
+        USMStateInstance_Base* State = StateOf(Case.State);
+        SCOPED_TRACE(*State->GetNodeName());
+        EXPECT_EQ(State->AreAllIncomingTransitionsFromAnAnyState(), Case.bAllIncoming);
+        EXPECT_EQ(State->AreAllOutgoingTransitionsFromAnAnyState(), Case.bAllOutgoing);
+    }
+    (void)Back;
+}
+
+TEST_F(SMNodeInstances, EditorPresentationOperationsAnswerFixedValuesByName)
+{
+    struct FCase
+    {
+        UClass* Class;
+        const char* Function;
+        std::initializer_list<const char*> Parameters;
+    };
+    const FCase Cases[] = {
+        {USMNodeInstance::StaticClass(), "IsEditorExecution", {}},
+        {USMNodeInstance::StaticClass(), "WithExecutionEnvironment", {"ExecutionEnvironment"}},
+        {USMNodeInstance::StaticClass(), "GetNodeDescriptionText", {}},
+        {USMNodeInstance::StaticClass(), "SetDisplayName", {"NewDisplayName"}},
+        {USMNodeInstance::StaticClass(), "SetNodeColor", {"NewColor"}},
+        {USMNodeInstance::StaticClass(), "SetNodeDescriptionText", {"NewDescription"}},
+        {USMNodeInstance::StaticClass(), "SetUseCustomColor", {"bValue"}},
+        {USMNodeInstance::StaticClass(), "SetUseCustomIcon", {"bValue"}},
+        {USMNodeInstance::StaticClass(), "SetVariableHidden", {"VariableName", "bSetHidden"}},
+        {USMNodeInstance::StaticClass(), "SetVariableReadOnly", {"VariableName", "bSetIsReadOnly"}},
+        {USMNodeInstance::StaticClass(), "IsInitializedAndReadyForInputEvents", {}},
+        {USMNodeInstance::StaticClass(), "OnContextPawnControllerChanged", {"Pawn", "NewController"}},
+        {USMStateInstance_Base::StaticClass(),
+         "SwitchToLinkedStateByName",
+         {"NextStateName", "bRequireTransitionToPass", "bActivateNow"}},
+        {USMStateInstance_Base::StaticClass(),
+         "SwitchToLinkedStateByTransitionName",
+         {"TransitionName", "bRequireTransitionToPass", "bActivateNow"}},
+        {USMStateInstance_Base::StaticClass(), "GetTransitionByIndex", {"Index"}},
+        {USMStateInstance_Base::StaticClass(), "GetNextStateByTransitionIndex", {"Index"}},
+        {USMTransitionInstance::StaticClass(),
+         "GetAllTransitionsInStackOfClass",
+         {"TransitionClass", "TransitionStackInstances", "bIncludeChildren"}},
+        {USMTransitionInstance::StaticClass(), "GetTransitionIndexInStack", {"TransitionInstance"}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const UFunction* Function = Case.Class->FindFunctionByName(FName(Case.Function));
+        ASSERT_NE(Function, nullptr) << Case.Function;
+        EXPECT_EQ(SMTest::ParameterNames(*Function), SMTest::Names(Case.Parameters)) << Case.Function;
+    }
+
+    USMStateInstance* State = NewObject<USMStateInstance>(Context);
+    bool bEditor = true;
+    EXPECT_TRUE(CallFunctionByNameWithResult(State, FName("IsEditorExecution"), bEditor));
+    EXPECT_FALSE(bEditor);
+    ESMExecutionEnvironment Environment = ESMExecutionEnvironment::EditorExecution;
+    EXPECT_TRUE(CallFunctionByName(State, FName("WithExecutionEnvironment"), Environment));
+    EXPECT_EQ(Environment, ESMExecutionEnvironment::GameExecution);
+    EXPECT_TRUE(State->GetNodeDescriptionText().IsEmpty());
 }

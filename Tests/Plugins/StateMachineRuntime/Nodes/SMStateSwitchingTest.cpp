@@ -425,5 +425,39 @@ TEST_F(SMStateSwitching, LinkedSwitchesAndManualEvaluationTakeTheTransitionAtOnc
     EXPECT_EQ(Join(TakeLog()), Join(Seq({"B.End", "B_to_C.Entered", "C.Begin"})));
     EXPECT_FALSE(Node<FSMTransition>(Instance, BToC)->bCanEvaluate);
     EXPECT_FALSE(Manual->GetCanEvaluate());
-    EXPECT_FALSE(Cast<USMTransitionInstance>(Node(Instance, AToB)->GetNodeInstance())->EvaluateFromManuallyBoundEvent());
+    EXPECT_FALSE(Cast<USMTransitionInstance>(Node(Instance, AToB)->GetNodeInstance())
+                     ->EvaluateFromManuallyBoundEvent());
+}
+
+TEST_F(SMStateSwitching, LinkedSwitchesByNameFoldCaseAndRefuseTransitionsThatLeaveAnotherState)
+{
+    MakeLoggedClasses(TEXT("LinkedByName"));
+    FSMGeneratedClassBuilder B(TEXT("BP_LinkedByName"));
+    const FSMNodeHandle A = State(B, TEXT("A")), Target = State(B, TEXT("B")), Other = State(B, TEXT("C"));
+    B.Entry(A);
+    bool bNever = false;
+    Link(B, A, Target, 0, &bNever);
+    const FSMNodeHandle BToC = Link(B, Target, Other, 0, &bNever);
+    USMInstance* Instance = MakeInstance(B.Build());
+    ASSERT_TRUE(Instance->IsInitialized());
+    Instance->Start();
+    TakeLog();
+    auto* StateA = Cast<USMStateInstance_Base>(Node(Instance, A)->GetNodeInstance());
+    auto* StateB = Cast<USMStateInstance_Base>(Node(Instance, Target)->GetNodeInstance());
+    ASSERT_TRUE(StateA && StateB);
+
+    // A transition of another state is refused even though this state is active.
+    auto* Foreign = Cast<USMTransitionInstance>(Node(Instance, BToC)->GetOrCreateNodeInstance());
+    EXPECT_FALSE(StateA->SwitchToLinkedStateByTransition(Foreign, false, true));
+    EXPECT_FALSE(StateA->SwitchToLinkedStateByTransition(nullptr, false, true));
+    EXPECT_FALSE(StateA->SwitchToLinkedStateByName(TEXT("C"), false, true)) << "not linked";
+    EXPECT_FALSE(StateA->SwitchToLinkedStateByTransitionName(TEXT("A_to_C"), false, true));
+    EXPECT_FALSE(StateA->SwitchToLinkedStateByName(TEXT("b"), true, true)) << "the transition must pass";
+    EXPECT_EQ(ActiveNames(Instance), Seq({"A"}));
+    EXPECT_TRUE(Log.IsEmpty());
+
+    EXPECT_TRUE(StateA->SwitchToLinkedStateByName(TEXT("b"), false, true));
+    EXPECT_EQ(Join(TakeLog()), Join(Seq({"A.End", "A_to_B.Entered", "B.Begin"})));
+    EXPECT_TRUE(StateB->SwitchToLinkedStateByTransitionName(TEXT("b_TO_c"), false, true));
+    EXPECT_EQ(Join(TakeLog()), Join(Seq({"B.End", "B_to_C.Entered", "C.Begin"})));
 }

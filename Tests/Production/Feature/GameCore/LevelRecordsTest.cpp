@@ -146,7 +146,7 @@ TEST_F(LevelRecords, ACheckpointSaveIsInMemoryUntilTheLevelRecordIsWritten)
     int32 Announced = 0;
     Game->OnCheckpointSaved.AddLambda([&Announced] { ++Announced; });
     ACharacterPlayerBase* Player = Runs.World()->SpawnActor<ACharacterPlayerBase>();
-    Player->HitPoint = 80.0f;
+    Player->HitPoint.Value = 80.0f;
     Player->QiValue = 3;
     Player->IgniteGaugeRawValue = 0.5f;
     Game->AddCurrentCheckPointCollisionData(N(TEXT("CP1")), false);

@@ -32,6 +32,12 @@ public:
         {
             GConfig->SetString(ProjectSettings, TEXT("ProjectVersion"), ProjectVersion, GGameIni);
         }
+        else
+        {
+            // Whatever read the game configuration before (the tag registry does on first use)
+            // may have left the project's version in it.
+            GConfig->UnloadConfig(GGameIni);
+        }
     }
     ~FVersionTestScope()
     {

@@ -357,8 +357,50 @@ void UClass::AddFunctionToFunctionMap(UFunction* Function, FName Name)
     {
         bHasScriptFunctions = true;
     }
+    RebuildScriptEvents();
     std::unique_lock<std::shared_mutex> Lock(FunctionCacheLock);
     AllFunctionsCache.Reset();
+}
+
+void UClass::RebuildScriptEvents()
+{
+    ScriptEvents.Reset();
+    if (!bHasScriptFunctions)
+    {
+        return;
+    }
+    TSet<FName> Seen;
+    for (const UClass* It = this; It; It = It->GetSuperClass())
+    {
+        for (const TPair<FName, UFunction*>& Pair : It->FuncMap)
+        {
+            if (Seen.Contains(Pair.Key))
+            {
+                continue;
+            }
+            Seen.Add(Pair.Key);
+            if (Pair.Value && Pair.Value->HasScriptBody())
+            {
+                ScriptEvents.Add({Pair.Key.ToString(), Pair.Value});
+            }
+        }
+    }
+}
+
+UFunction* UClass::FindScriptEvent(const TCHAR* Name) const
+{
+    if (!Name)
+    {
+        return nullptr;
+    }
+    for (const FScriptEventEntry& Entry : ScriptEvents)
+    {
+        if (FCString::Stricmp(*Entry.Name, Name) == 0)
+        {
+            return Entry.Function;
+        }
+    }
+    return nullptr;
 }
 
 UFunction* UClass::FindFunctionByName(FName Name, bool bIncludeSuper) const
@@ -436,6 +478,7 @@ void UClass::Link()
                                       CLASS_Transient | CLASS_ThreadSafe | CLASS_HasInstancedReference;
         ClassFlags |= Super->ClassFlags & Inherited;
     }
+    RebuildScriptEvents();
     std::unique_lock<std::shared_mutex> Lock(FunctionCacheLock);
     AllFunctionsCache.Reset();
 }
@@ -491,13 +534,7 @@ namespace UE::CoreUObject::Private
 {
 UFunction* FindScriptFunction(const UObject* Object, const TCHAR* Name)
 {
-    const FName FunctionName(Name, FNAME_Find);
-    if (FunctionName.IsNone())
-    {
-        return nullptr;
-    }
-    UFunction* Function = Object->GetClass()->FindFunctionByName(FunctionName);
-    return Function && Function->HasScriptBody() ? Function : nullptr;
+    return Object ? Object->GetClass()->FindScriptEvent(Name) : nullptr;
 }
 
 void ReportSignatureMismatch(const UFunction* Function, const TCHAR* What)

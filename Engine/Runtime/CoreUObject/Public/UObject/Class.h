@@ -280,6 +280,10 @@ class UClass : public UStruct
     UFunction* FindFunctionByName(FName Name, bool bIncludeSuper = true) const;
     // Some class in the chain has a script body (fast test before any lookup by name).
     bool HasScriptFunctions() const { return bHasScriptFunctions; }
+    // The function of that name (case ignored) the class answers, when it has a script body.
+    // Read from a table the class build fills (Link and function registration), so it takes
+    // no lock and makes no name: the per-call path of overridable events.
+    UFunction* FindScriptEvent(const TCHAR* Name) const;
 
     // ---- Interfaces ---------------------------------------------------------------------------
     bool ImplementsInterface(const UClass* InterfaceClass) const;
@@ -310,6 +314,14 @@ private:
     mutable std::shared_mutex FunctionCacheLock;
     mutable std::atomic<int32> UniqueNameCounter{0};
     bool bHasScriptFunctions = false;
+    // The script-bodied functions the class answers (most derived per name), with their names.
+    struct FScriptEventEntry
+    {
+        FString Name;
+        UFunction* Function = nullptr;
+    };
+    TArray<FScriptEventEntry> ScriptEvents;
+    void RebuildScriptEvents();
 };
 
 // Generated classes are UBlueprintGeneratedClass (or a subclass the builder is given).

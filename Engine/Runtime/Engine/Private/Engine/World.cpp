@@ -54,11 +54,20 @@ IMPLEMENT_CLASS(UWorld, "/Script/Engine")
 
 UWorld::UWorld()
     : TimerManager(MakeUnique<FTimerManager>()), LatentActionManager(MakeUnique<FLatentActionManager>()),
-      TickTaskManager(MakeUnique<FTickTaskManager>(this)), CollisionScene(MakeUnique<FCollisionScene>())
+      TickTaskManager(MakeUnique<FTickTaskManager>(this))
 {
 }
 
 UWorld::~UWorld() = default;
+
+FCollisionScene& UWorld::GetCollisionScene() const
+{
+    if (!CollisionScene)
+    {
+        CollisionScene = MakeUnique<FCollisionScene>();
+    }
+    return *CollisionScene;
+}
 
 // ---- Creation ---------------------------------------------------------------------------------------
 

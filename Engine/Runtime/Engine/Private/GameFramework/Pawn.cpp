@@ -23,6 +23,7 @@ IMPLEMENT_CLASS(APawn, "/Script/Engine")
     REFLECT_PROPERTY(Class, Controller, CPF_Transient);
     REFLECT_PROPERTY(Class, PreviousController, CPF_Transient);
     REFLECT_PROPERTY(Class, PlayerState, CPF_Transient);
+    REFLECT_PROPERTY(Class, ReceiveRestartedDelegate, CPF_BlueprintAssignable);
     Class.Function("GetController", static_cast<AController* (APawn::*)() const>(&APawn::GetController));
     REFLECT_FUNCTION(Class, IsLocallyControlled);
     REFLECT_FUNCTION(Class, IsPlayerControlled);
@@ -176,6 +177,7 @@ void APawn::UnPossessed()
 void APawn::Restart()
 {
     ConsumeMovementInputVector();
+    ReceiveRestartedDelegate.Broadcast(this);
 }
 
 void APawn::NotifyControllerChanged()

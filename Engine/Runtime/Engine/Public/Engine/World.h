@@ -198,7 +198,9 @@ public:
     // type and responses make the query. Single queries answer the first block; multi queries
     // answer the overlaps before it and the block, nearest first. Sweeps of a zero-length path
     // report what overlaps the shape at the start. Test queries answer whether a block exists.
-    FCollisionScene& GetCollisionScene() const { return *CollisionScene; }
+    // Made on first use: a world that never holds a collider (such as the default world object)
+    // skips the scene's set-up, a large part of start-up.
+    FCollisionScene& GetCollisionScene() const;
     bool LineTraceTestByChannel(const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
                                 const FCollisionQueryParams& Params,
                                 const FCollisionResponseParams& ResponseParam) const;
@@ -426,7 +428,7 @@ private:
     TUniquePtr<FTimerManager> TimerManager;
     TUniquePtr<FLatentActionManager> LatentActionManager;
     TUniquePtr<FTickTaskManager> TickTaskManager;
-    TUniquePtr<FCollisionScene> CollisionScene;
+    mutable TUniquePtr<FCollisionScene> CollisionScene;
     FOnActorSpawned OnActorSpawned;
     FOnActorDestroyed OnActorDestroyed;
 

@@ -21,6 +21,9 @@ class UInputComponent;
 class UPawnMovementComponent;
 template <class T> class TClassBuilder;
 
+class APawn;
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPawnRestartedSignature, APawn*, Pawn);
+
 class APawn : public AActor
 {
     DECLARE_CLASS(APawn, AActor)
@@ -38,6 +41,8 @@ public:
     AController* Controller = nullptr;
     AController* PreviousController = nullptr;
     APlayerState* PlayerState = nullptr;
+    // Broadcast at the end of Restart.
+    FPawnRestartedSignature ReceiveRestartedDelegate;
 
     // ---- Controller ---------------------------------------------------------------------------
     AController* GetController() const { return Controller; }
@@ -52,6 +57,7 @@ public:
     APlayerController* GetLocalViewingPlayerController() const;
     virtual void PossessedBy(AController* NewController);
     virtual void UnPossessed();
+    // Called when a controller takes the pawn (or it respawns); broadcasts ReceiveRestartedDelegate.
     virtual void Restart();
     virtual void NotifyControllerChanged();
     // Spawns an AIControllerClass controller and has it possess this pawn.

@@ -1,5 +1,7 @@
 #include "SMUtils.h"
 
+#include "Blueprint/SMBlueprintGeneratedClass.h"
+#include "Instance/SMGraphPropertyCache.h"
 #include "Instance/SMInstance.h"
 #include "Instance/SMNodeInstance.h"
 #include "Misc/SecureHash.h"
@@ -9,6 +11,7 @@
 #include "Nodes/SMTransition.h"
 #include "UObject/Class.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/UnrealType.h"
 
 FGuid FSMUtils::StringToGuidHash(const FString& Text)
 {
@@ -104,4 +107,106 @@ void FSMUtils::ExecuteHandlerList(USMInstance* Instance, USMNodeInstance* NodeIn
         }
         Target->ProcessEvent(Handler.Function, Block);
     }
+}
+
+namespace
+{
+bool IsGraphPropertyStruct(const FProperty* Property)
+{
+    const FStructProperty* Struct = CastField<FStructProperty>(Property);
+    return Struct && Struct->Struct &&
+           Struct->Struct->IsChildOf(FSMGraphProperty_Base_Runtime::StaticStruct());
+}
+} // namespace
+
+bool FSMUtils::FindGraphPropertyFields(const UClass* Class, TSet<FProperty*>& OutFields,
+                                       FSMGraphPropertyCache* Cache)
+{
+    OutFields.Empty();
+    if (!Class)
+    {
+        return false;
+    }
+    if (Cache && Cache->FindClassFields(Class, OutFields))
+    {
+        return OutFields.Num() > 0;
+    }
+    for (TFieldIterator<FProperty> It(Class); It; ++It)
+    {
+        FProperty* Property = *It;
+        const FArrayProperty* Array = CastField<FArrayProperty>(Property);
+        if (IsGraphPropertyStruct(Property) || (Array && IsGraphPropertyStruct(Array->Inner)))
+        {
+            OutFields.Add(Property);
+        }
+    }
+    if (Cache)
+    {
+        Cache->StoreClassFields(Class, OutFields);
+    }
+    return OutFields.Num() > 0;
+}
+
+void FSMUtils::CollectGraphProperties(const UClass* Class, void* Container,
+                                      TArray<FSMGraphProperty_Base_Runtime*>& OutProperties,
+                                      FSMGraphPropertyCache* Cache)
+{
+    TSet<FProperty*> Fields;
+    if (!Container || !FindGraphPropertyFields(Class, Fields, Cache))
+    {
+        return;
+    }
+    for (TFieldIterator<FProperty> It(Class); It; ++It)
+    {
+        FProperty* Property = *It;
+        if (!Fields.Contains(Property))
+        {
+            continue;
+        }
+        void* Value = Property->ContainerPtrToValuePtr<void>(Container);
+        if (const FArrayProperty* Array = CastField<FArrayProperty>(Property))
+        {
+            for (int32 Index = 0; Index < Array->Num(Value); ++Index)
+            {
+                OutProperties.Add(
+                    static_cast<FSMGraphProperty_Base_Runtime*>(Array->GetElementPtr(Value, Index)));
+            }
+        }
+        else
+        {
+            OutProperties.Add(static_cast<FSMGraphProperty_Base_Runtime*>(Value));
+        }
+    }
+}
+
+bool FSMUtils::FindStateMachineProperties(const UClass* Class, TSet<FStructProperty*>& OutProperties,
+                                          FGuid& InOutRootGuid, int32 Flags)
+{
+    OutProperties.Empty();
+    const EFieldIteratorFlags::SuperClassFlags Super =
+        (Flags & 1) ? EFieldIteratorFlags::IncludeSuper : EFieldIteratorFlags::ExcludeSuper;
+    for (const UClass* Searched = Class; Searched;)
+    {
+        for (TFieldIterator<FProperty> It(Searched, Super); It; ++It)
+        {
+            FStructProperty* Struct = CastField<FStructProperty>(*It);
+            if (Struct && Struct->Struct && Struct->Struct->IsChildOf(FSMStateMachine::StaticStruct()))
+            {
+                OutProperties.Add(Struct);
+            }
+        }
+        if (OutProperties.Num() > 0)
+        {
+            return true;
+        }
+        const USMBlueprintGeneratedClass* Parent =
+            Cast<USMBlueprintGeneratedClass>(Searched->GetSuperClass());
+        if (!Parent)
+        {
+            return false;
+        }
+        InOutRootGuid = Parent->GetRootGuid();
+        Searched = Parent;
+    }
+    return false;
 }

@@ -6,14 +6,18 @@
 #include "Misc/Guid.h"
 #include "UObject/NameTypes.h"
 
+#include "Containers/Set.h"
+
 class FProperty;
+class FSMGraphPropertyCache;
+class FStructProperty;
 class UClass;
 class UObject;
 class USMInstance;
 class USMNodeInstance;
 struct FSMExposedFunctionHandler;
+struct FSMGraphProperty_Base_Runtime;
 struct FSMNode_Base;
-
 
 struct FSMUtils
 {
@@ -37,4 +41,21 @@ struct FSMUtils
                                    TArray<FSMExposedFunctionHandler>& Handlers, void* Params);
     // Whether the property holds a node structure.
     static bool IsNodeProperty(const FProperty* Property);
+
+    // The graph-property members of Class, inherited ones included: struct members of the
+    // graph-property family and arrays of them. Looked up in the cache first (a hit answers a
+    // copy) and stored there on a miss; without a cache they are collected each time. True when
+    // any was found.
+    static bool FindGraphPropertyFields(const UClass* Class, TSet<FProperty*>& OutFields,
+                                        FSMGraphPropertyCache* Cache = nullptr);
+    // The graph properties Container (an object of Class) holds in those members, array
+    // elements included, in member order.
+    static void CollectGraphProperties(const UClass* Class, void* Container,
+                                       TArray<FSMGraphProperty_Base_Runtime*>& OutProperties,
+                                       FSMGraphPropertyCache* Cache = nullptr);
+    // The state-machine struct members of Class (with Flags bit 0 also the inherited ones). When
+    // none is found the search moves to the parent class while it is a generated state-machine
+    // class, whose root guid is written to InOutRootGuid. True when any was found.
+    static bool FindStateMachineProperties(const UClass* Class, TSet<FStructProperty*>& OutProperties,
+                                           FGuid& InOutRootGuid, int32 Flags = 1);
 };

@@ -1,5 +1,6 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 
+#include "GameFramework/Controller.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
@@ -10,3 +11,21 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
 ACharacterAIBase::ACharacterAIBase() = default;
 
 ACharacterAIBase::ACharacterAIBase(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer) {}
+
+void ACharacterAIBase::SetPoolActive(bool bNewActive)
+{
+    ApplyPoolActiveState(bNewActive);
+    if (bNewActive)
+    {
+        if (!GetController() && AIControllerClass)
+        {
+            SpawnDefaultController();
+        }
+    }
+    else if (AController* OldController = GetController())
+    {
+        DetachFromControllerPendingDestroy();
+        OldController->Destroy();
+    }
+    Super::SetPoolActive(bNewActive);
+}

@@ -4,94 +4,98 @@
 
 IMPLEMENT_CLASS(UCharacterDataAsset, "/Script/Production")
 {
-    constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
-    REFLECT_PROPERTY(Class, PlayerData, Edit);
-    REFLECT_PROPERTY(Class, AIMinionData, Edit);
-    REFLECT_PROPERTY(Class, ChiAttackData, Edit);
-    REFLECT_PROPERTY(Class, ChiGuardData, Edit);
-    REFLECT_PROPERTY(Class, EnemyInteractionData, Edit);
-    REFLECT_PROPERTY(Class, SoftLockData, Edit);
-    REFLECT_PROPERTY(Class, QuickShotData, Edit);
-    REFLECT_PROPERTY(Class, IronGuardData, Edit);
-    REFLECT_PROPERTY(Class, FieldNameData, Edit);
-    REFLECT_PROPERTY(Class, QiData, Edit);
-    REFLECT_PROPERTY(Class, LockTargetData, Edit);
-    REFLECT_PROPERTY(Class, ButtonData, Edit);
-    REFLECT_PROPERTY(Class, TutorialTextData, Edit);
-    REFLECT_PROPERTY(Class, StatusEffectProfileDataTable, Edit);
-    REFLECT_PROPERTY(Class, AttackableActorDataTable, Edit);
-    REFLECT_PROPERTY(Class, InteractableAttackableActorDataTable, Edit);
-    REFLECT_PROPERTY(Class, HitStopConfigDataTable, Edit);
-    REFLECT_PROPERTY(Class, CodexInfoDataTable, Edit);
-    REFLECT_PROPERTY(Class, PlayerLevelData, Edit);
-    REFLECT_PROPERTY(Class, LevelCompletionData, Edit);
-    REFLECT_PROPERTY(Class, QiDrainWindowAfterDeadTime, Edit);
+    REFLECT_PROPERTY(Class, PlayerData, CPF_Edit);
+    REFLECT_PROPERTY(Class, AIMinionData, CPF_Edit);
+    REFLECT_PROPERTY(Class, ChiAttackData, CPF_Edit);
+    REFLECT_PROPERTY(Class, ChiGuardData, CPF_Edit);
+    REFLECT_PROPERTY(Class, EnemyInteractionData, CPF_Edit);
+    REFLECT_PROPERTY(Class, SoftLockData, CPF_Edit);
+    REFLECT_PROPERTY(Class, QuickShotData, CPF_Edit);
+    REFLECT_PROPERTY(Class, IronGuardData, CPF_Edit);
+    REFLECT_PROPERTY(Class, FieldNameData, CPF_Edit);
+    REFLECT_PROPERTY(Class, QiData, CPF_Edit);
+    REFLECT_PROPERTY(Class, LockTargetData, CPF_Edit);
+    REFLECT_PROPERTY(Class, ButtonData, CPF_Edit);
+    REFLECT_PROPERTY(Class, TutorialTextData, CPF_Edit);
+    REFLECT_PROPERTY(Class, StatusEffectProfileDataTable, CPF_Edit);
+    REFLECT_PROPERTY(Class, AttackableActorDataTable, CPF_Edit);
+    REFLECT_PROPERTY(Class, InteractableAttackableActorDataTable, CPF_Edit);
+    REFLECT_PROPERTY(Class, HitStopConfigDataTable, CPF_Edit);
+    REFLECT_PROPERTY(Class, CodexInfoDataTable, CPF_Edit);
+    REFLECT_PROPERTY(Class, PlayerLevelData, CPF_Edit);
+    REFLECT_PROPERTY(Class, LevelCompletionData, CPF_Edit);
+    REFLECT_PROPERTY(Class, QiDrainWindowAfterDeadTime, CPF_Edit);
 }
 
-const TSoftObjectPtr<UDataTable>*
-UCharacterDataAsset::FindTableReference(EDataTableConfigType TableType) const
+const TSoftObjectPtr<UDataTable>* UCharacterDataAsset::FindRowTableReference(EDataTableConfigType Type) const
 {
-    using E = EDataTableConfigType;
-    switch (TableType)
+    switch (Type)
     {
-    case E::Player:
+    case EDataTableConfigType::Player:
         return &PlayerData;
-    case E::AIMinion:
+    case EDataTableConfigType::AIMinion:
         return &AIMinionData;
-    case E::ChiAttack:
+    case EDataTableConfigType::ChiAttack:
         return &ChiAttackData;
-    case E::ChiGuard:
+    case EDataTableConfigType::ChiGuard:
         return &ChiGuardData;
-    case E::EnemyInteraction:
+    case EDataTableConfigType::EnemyInteraction:
         return &EnemyInteractionData;
-    case E::SoftLock:
+    case EDataTableConfigType::SoftLock:
         return &SoftLockData;
-    case E::QuickShot:
+    case EDataTableConfigType::QuickShot:
         return &QuickShotData;
-    case E::IronGuard:
+    case EDataTableConfigType::IronGuard:
         return &IronGuardData;
-    case E::FieldNameDataTable:
+    case EDataTableConfigType::FieldNameDataTable:
         return &FieldNameData;
-    case E::Qi:
+    case EDataTableConfigType::Qi:
         return &QiData;
-    case E::LockTarget:
+    case EDataTableConfigType::LockTarget:
         return &LockTargetData;
-    case E::Button:
+    case EDataTableConfigType::Button:
         return &ButtonData;
-    case E::TutorialText:
+    case EDataTableConfigType::TutorialText:
         return &TutorialTextData;
-    case E::AttackableActorDataTable:
+    case EDataTableConfigType::AttackableActorDataTable:
         return &AttackableActorDataTable;
-    case E::InteractableAttackableActorDataTable:
+    case EDataTableConfigType::InteractableAttackableActorDataTable:
         return &InteractableAttackableActorDataTable;
-    case E::HitStopDataTable:
+    case EDataTableConfigType::HitStopDataTable:
         return &HitStopConfigDataTable;
-    case E::StatusEffectProfileDataTable:
+    case EDataTableConfigType::StatusEffectProfileDataTable:
         return &StatusEffectProfileDataTable;
-    case E::CodexInfoDataTable:
+    case EDataTableConfigType::CodexInfoDataTable:
         return &CodexInfoDataTable;
-    case E::LevelCompletion:
+    case EDataTableConfigType::LevelCompletion:
         return &LevelCompletionData;
-    case E::None:
-    case E::Camera:
-    case E::StatusEffectResistance:
-    case E::CharacterAIBase:
-    case E::MobileActorDataTable:
-        break;
+    default:
+        return nullptr;
     }
-    return nullptr;
 }
 
-UDataTable* UCharacterDataAsset::GetDataTable(EDataTableConfigType TableType) const
+namespace
 {
-    const TSoftObjectPtr<UDataTable>* Reference = FindTableReference(TableType);
+UDataTable* LoadTable(const TSoftObjectPtr<UDataTable>* Reference)
+{
     if (!Reference || Reference->IsNull())
     {
         return nullptr;
     }
-    if (UDataTable* Loaded = Reference->Get())
-    {
-        return Loaded;
-    }
     return Reference->LoadSynchronous();
+}
+} // namespace
+
+UDataTable* UCharacterDataAsset::GetRowTable(EDataTableConfigType Type) const
+{
+    return LoadTable(FindRowTableReference(Type));
+}
+
+UDataTable* UCharacterDataAsset::GetAllRowsTable(EDataTableConfigType Type) const
+{
+    if (Type == EDataTableConfigType::CharacterAIBase)
+    {
+        return LoadTable(&AIMinionData);
+    }
+    return GetRowTable(Type);
 }

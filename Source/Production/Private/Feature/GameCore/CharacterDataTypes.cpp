@@ -39,53 +39,14 @@ IMPLEMENT_ENUM(EKnockbackLevel, "/Script/Production")
     Enum.Value(EKnockbackLevel::None, "None");
 }
 
-IMPLEMENT_ENUM(EStaggerLevel, "/Script/Production")
-{
-    Enum.Value(EStaggerLevel::None, "None");
-}
-
 namespace
 {
 constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
 }
 
-IMPLEMENT_STRUCT(StatusEffectCharacterData, "/Script/Production")
-{
-    REFLECT_PROPERTY(Struct, Items, Edit);
-}
-
 IMPLEMENT_STRUCT(StatusEffectDamageData, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, Items, Edit);
-}
-
-IMPLEMENT_STRUCT(CharacterDataTable, "/Script/Production")
-{
-    REFLECT_PROPERTY(Struct, bLargeEnemy, Edit);
-    REFLECT_PROPERTY(Struct, BaseHitPoint, Edit);
-    REFLECT_PROPERTY(Struct, BaseStatusAttackDamage, Edit);
-    REFLECT_PROPERTY(Struct, StatusEffectCharacterData, Edit);
-    REFLECT_PROPERTY(Struct, DefaultCharacterTypes, Edit);
-    REFLECT_PROPERTY(Struct, TypeSlayerCooldown, Edit);
-    REFLECT_PROPERTY(Struct, PullDistance, Edit);
-    REFLECT_PROPERTY(Struct, PullDuration, Edit);
-    REFLECT_PROPERTY(Struct, DroppedWeaponLifeSpanTime, Edit);
-    REFLECT_PROPERTY(Struct, DroppedWeaponChance, Edit);
-}
-
-IMPLEMENT_STRUCT(PlayerAirMovementProperties, "/Script/Production")
-{
-    REFLECT_PROPERTY(Struct, JumpZVelocity, Edit);
-    REFLECT_PROPERTY(Struct, AirWalkSpeed, Edit);
-    REFLECT_PROPERTY(Struct, AirControl, Edit);
-    REFLECT_PROPERTY(Struct, AirControlBootsMultiplier, Edit);
-    REFLECT_PROPERTY(Struct, AirControlBootsVelocityThreshold, Edit);
-}
-
-IMPLEMENT_STRUCT(PlayerJumpMovementProperties, "/Script/Production")
-{
-    REFLECT_PROPERTY(Struct, JumpAdditionalForce, Edit);
-    REFLECT_PROPERTY(Struct, JumpAdditionalZAxisForce, Edit);
 }
 
 IMPLEMENT_STRUCT(LeanSystemData, "/Script/Production")

@@ -3,12 +3,6 @@
 #include "GameFramework/Actor.h"
 #include "UObject/Reflection.h"
 
-IMPLEMENT_ENUM(EFilterVariableID, "/Script/Production")
-{
-    Enum.Value(EFilterVariableID::Damage, "Damage");
-    Enum.Value(EFilterVariableID::CombatPower, "CombatPower");
-}
-
 IMPLEMENT_ENUM(EMathOperation, "/Script/Production")
 {
     Enum.Value(EMathOperation::Additive, "Additive");
@@ -24,42 +18,78 @@ IMPLEMENT_ENUM(EFilterOverrideMode, "/Script/Production")
     Enum.Value(EFilterOverrideMode::ForceOverride, "ForceOverride");
 }
 
-namespace
+IMPLEMENT_ENUM(EFilterVariableID, "/Script/Production")
 {
-constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
+    Enum.Value(EFilterVariableID::Damage, "Damage");
+    Enum.Value(EFilterVariableID::CombatPower, "CombatPower");
 }
 
 IMPLEMENT_STRUCT(FilterDataContent, "/Script/Production")
 {
-    REFLECT_PROPERTY(Struct, Value, Edit);
-    REFLECT_PROPERTY(Struct, MathOperation, Edit);
-    REFLECT_PROPERTY(Struct, OverrideMode, Edit);
+    REFLECT_PROPERTY(Struct, Value, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, MathOperation, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, OverrideMode, CPF_Edit | CPF_BlueprintVisible);
 }
 
 IMPLEMENT_STRUCT(FilterContainer, "/Script/Production")
 {
-    REFLECT_PROPERTY(Struct, FilterVariableID, Edit);
-    REFLECT_PROPERTY(Struct, FilterData, Edit);
+    REFLECT_PROPERTY(Struct, FilterVariableID, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, FilterData, CPF_Edit | CPF_BlueprintVisible);
 }
 
 IMPLEMENT_STRUCT(FilterRequest, "/Script/Production")
 {
-    REFLECT_PROPERTY(Struct, Requester, Edit);
-    REFLECT_PROPERTY(Struct, Filter, Edit);
+    REFLECT_PROPERTY(Struct, Requester, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, Filter, CPF_Edit | CPF_BlueprintVisible);
 }
 
 IMPLEMENT_STRUCT(FilterList, "/Script/Production")
 {
-    REFLECT_PROPERTY(Struct, Filters, Edit);
+    REFLECT_PROPERTY(Struct, Filters, CPF_Edit | CPF_BlueprintVisible);
 }
 
 IMPLEMENT_STRUCT(FilterBaseVariable, "/Script/Production")
 {
-    REFLECT_PROPERTY(Struct, FilterChannels, Edit);
-    REFLECT_PROPERTY(Struct, FilterChannelMap, Edit);
+    REFLECT_PROPERTY(Struct, FilterChannels, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, FilterChannelMap, CPF_BlueprintVisible);
 }
 
 IMPLEMENT_STRUCT(FilterIntegerVariable, "/Script/Production")
 {
-    REFLECT_PROPERTY(Struct, Value, Edit);
+    REFLECT_PROPERTY(Struct, Value, CPF_Edit | CPF_BlueprintVisible);
+}
+
+namespace
+{
+float Combine(float Result, const FilterDataContent& Filter)
+{
+    switch (Filter.MathOperation)
+    {
+    case EMathOperation::Additive:
+        return Result + Filter.Value;
+    case EMathOperation::Subtractive:
+        return Result - Filter.Value;
+    case EMathOperation::Multiplicative:
+        return Result * Filter.Value;
+    case EMathOperation::Divisive:
+        // A zero divisor would make the value infinite (and its int conversion undefined).
+        return Filter.Value == 0.0f ? Result : Result / Filter.Value;
+    }
+    return Result;
+}
+} // namespace
+
+int32 FilterIntegerVariable::GetFilteredValue(const FGameplayTag& Tag) const
+{
+    const FilterList* List = FilterChannelMap.Find(Tag);
+    if (!List)
+    {
+        return Value;
+    }
+    float Result = static_cast<float>(Value);
+    for (const FilterRequest& Request : List->Filters)
+    {
+        Result = Combine(Result, Request.Filter);
+    }
+    return static_cast<int32>(Result);
 }

@@ -62,6 +62,7 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
 {
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
     REFLECT_STATIC_FUNCTION(Class, GetProjectVersion, {}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetCharacterConfig, {}, Pure);
     REFLECT_STATIC_FUNCTION(Class, IsStandalone, {}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetCultureCodeStringByLanguage, {"Language"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetCultureCodeStringByVoiceLanguage, {"Language"}, Pure);
@@ -113,12 +114,14 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
     REFLECT_STATIC_FUNCTION(Class, GetLevelScriptActor, {"WorldContextObject"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetTutorialLevelManager, {"WorldContextObject"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetStalkerManager, {"WorldContextObject"}, Pure);
-    REFLECT_STATIC_FUNCTION(Class, GetCharacterConfig, {}, Pure);
     REFLECT_STATIC_FUNCTION(Class, TryGetGroundLocation,
                             {"WorldContextObject", "GroundCollisionChannels", "TraceStartPosition",
                              "TraceLength", "IgnoredActors", "OutLocation", "bShowDebug"},
                             FUNC_BlueprintCallable);
-    REFLECT_STATIC_FUNCTION(Class, IsOnGround,
+    // The overload with bShowDebug is the reflected one.
+    Class.StaticFunction(TEXT("IsOnGround"),
+                         static_cast<bool (*)(const UObject*, const TArray<ECollisionChannel>&, const FVector&,
+                                              float, const TArray<AActor*>&, bool)>(&UGameLibrarySystem::IsOnGround),
                             {"WorldContextObject", "GroundCollisionChannels", "TraceStartPosition",
                              "TraceLength", "IgnoredActors", "bShowDebug"},
                             FUNC_BlueprintCallable);
@@ -1568,7 +1571,7 @@ AStalkerManager* UGameLibrarySystem::GetStalkerManager(const UObject* WorldConte
 
 UCharacterDataAsset* UGameLibrarySystem::GetCharacterConfig()
 {
-    const UConfigGame* Config = UConfigGame::StaticClass()->GetDefaultObject<UConfigGame>();
+    const UConfigGame* Config = UConfigGame::Get();
     return Config ? Config->GetCharacterDataAsset() : nullptr;
 }
 
@@ -1635,6 +1638,29 @@ bool UGameLibrarySystem::FindCapsulePathHit(const ACharacter* Character, const F
         if (BlocksCapsulePath(Hit, *Capsule, *Movement, Direction))
         {
             OutHit = Hit;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UGameLibrarySystem::IsOnGround(const UObject* WorldContextObject,
+                                    const TArray<ECollisionChannel>& CollisionChannels, const FVector& Point,
+                                    float Length, const TArray<AActor*>& ActorsToIgnore)
+{
+    const UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
+    if (!World)
+    {
+        return false;
+    }
+    FCollisionQueryParams Params;
+    Params.AddIgnoredActors(ActorsToIgnore);
+    const FVector End = Point - FVector(0.0, 0.0, Length);
+    for (const ECollisionChannel Channel : CollisionChannels)
+    {
+        FHitResult Hit;
+        if (World->LineTraceSingleByChannel(Hit, Point, End, Channel, Params))
+        {
             return true;
         }
     }

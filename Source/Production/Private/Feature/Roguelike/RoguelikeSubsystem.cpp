@@ -45,5 +45,6 @@ void URoguelikeSubsystem::EndRun()
     }
     bIsRunning = false;
     bIsRunStarting = false;
+    RunTempMaxHealthBonus = 0;
     UE_LOG(LogRoguelike, Log, TEXT("Roguelike run ended"));
 }

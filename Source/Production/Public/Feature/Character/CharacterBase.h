@@ -1,25 +1,450 @@
 // ACharacterBase: the base of every character of the game, the player's and the enemies'. It
-// carries what all of them share: hit points and defence, the damage road, hit boxes, notify
-// windows and the character's data row.
+// carries what all of them share: the state machine ("FSMComponent", started at begin play), hit
+// points and defence, the character's data row, type tags and filtered variables, the per-frame
+// effects (smoke, direction force, slayer cooldown, tag windows, witch-time exemption) and the
+// pool life.
+//
+// Rules a caller must know:
+// - Begin play registers the filter variables, applies the data row (OnInitialConfig) and, with
+//   bResetCharacterOnBeginPlay, resets the character; end play unregisters and unbinds.
+// - ResetCharacter restores hit points, switches, defence and collision; a pooled character is
+//   reset when it goes back to its pool.
+// - Hit points live in a FloatVariable: the variable broadcasts only real changes, the
+//   character's OnUpdateHitPointEvent broadcasts on every SetHitPoint.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Delegates/DelegateMacros.h"
+#include "Feature/Character/CharacterDataTable.h"
+#include "Feature/Character/FallProofBypassInterface.h"
+#include "Feature/Character/FloatVariable.h"
+#include "Feature/Character/LookAtFaceInterface.h"
+#include "Feature/Character/TurnActorToTargetInterface.h"
+#include "Feature/Encounter/Pool/CharacterPoolableInterface.h"
+#include "Feature/Enemy/DeathQuoteInterface.h"
+#include "Feature/GameCore/CharacterDataAsset.h"
+#include "Feature/GameCore/FilterInterface.h"
+#include "Feature/HitModel/HitModelTypes.h"
+#include "Feature/Narrative/SpeakableActorInterface.h"
+#include "Feature/StatusEffect/StatusEffectInterface.h"
+#include "Feature/TimeEffect/SlowTimeInterface.h"
 #include "GameFramework/Character.h"
+#include "GameplayTagContainer.h"
+#include "Math/Transform.h"
+#include "UObject/ScriptDelegates.h"
+#include "UObject/WeakObjectPtr.h"
 
-class ACharacterBase : public ACharacter
+class UAnimInstanceCharacterBase;
+class UAnimMontage;
+class UAnimNotify;
+class UAnimNotifyState;
+class UActorSmoothRotationComponent;
+class UAnimationModifierComponent;
+class UAttackManagerComponent;
+class UCharacterCollisionBypassComponent;
+class UCharacterDamageMapComponent;
+class UCharacterLoopMontageComponent;
+class UCharacterMoveToTargetComponent;
+class UCharacterPlayMontageComponent;
+class UCharacterSmoothPushComponent;
+class UCharacterWarpComponent;
+class UDirectionalGuidanceBulletComponent;
+class UHitStopRunnerComponent;
+class UPairAnimationComponent;
+class UPoolResolverComponent;
+class USFXHitImpactComponent;
+class UBoundsComponent;
+class UCharacterMovementComponentBase;
+class UCombatControlComponent;
+class UCurveFloat;
+class UFSMStateMachineBase;
+class USMStateMachineComponent;
+class USphereComponent;
+class UStatusEffectComponent;
+class ACharacterBase;
+class AProductionGameModeBase;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnUpdateHitPointEvent, float, NewHitPointValue, float,
+                                               LastHitPointValue, float, MaxHitPointValue);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnCharacterDead, ACharacterBase*, Character, bool, bHit);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnPoolEventDelegate);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnAnimNotifyStateEvent, UAnimNotifyState*, NotifyState);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnAnimNotifyTriggered, UAnimNotify*, Notify);
+DECLARE_MULTICAST_DELEGATE(FOnCharacterReset);
+
+// Why hit points were added.
+enum class EHealType : uint8
+{
+    Default = 0,
+    QiDrain = 1,
+    Lifesteal = 2,
+};
+DECLARE_ENUM(EHealType)
+
+enum class ESmokeType : uint8
+{
+    None = 0,
+    Walk = 1,
+    Sprint = 2,
+    Stun = 3,
+};
+DECLARE_ENUM(ESmokeType)
+
+// A smoke cloud the character stands in: Walk and Sprint smokes run out after Duration, a Stun
+// smoke stays until it is reset or replaced.
+struct SmokedEffect
+{
+    DECLARE_STRUCT(SmokedEffect)
+    float Duration = 0.0f;
+    ESmokeType SmokeType = ESmokeType::None;
+};
+
+// A defence set from outside the state machine. It applies to every hit when HitTags is empty,
+// else to hits that carry one of its tags.
+struct TemporaryDefendFlagData
+{
+    DECLARE_STRUCT(TemporaryDefendFlagData)
+    ECharacterDefendFlag DefendFlag = ECharacterDefendFlag::None;
+    FGameplayTagContainer HitTags;
+    float HPDefendPercentage = 0.0f;
+    float GuardDefendPercentage = 0.0f;
+};
+
+// A push that fades out over its duration.
+struct DirectionForceData
+{
+    FVector Direction = FVector::ZeroVector;
+    float Strength = 0.0f;
+    float RemainingTime = 0.0f;
+    float Duration = 0.0f;
+};
+
+// A tag window that closes by itself after its duration (untimed windows stay until removed).
+struct ActiveAttackTagWindowData
+{
+    DECLARE_STRUCT(ActiveAttackTagWindowData)
+    FGameplayTag Tag;
+    bool bIsTimed = false;
+    float Duration = 0.0f;
+};
+
+class ACharacterBase : public ACharacter,
+                       public ILookAtFaceInterface,
+                       public ITurnActorToTargetInterface,
+                       public ICharacterPoolableInterface,
+                       public ISpeakableActorInterface,
+                       public IDeathQuoteInterface,
+                       public IFilterInterface,
+                       public IStatusEffectInterface,
+                       public ISlowTimeInterface,
+                       public IFallProofBypassInterface
 {
     DECLARE_CLASS(ACharacterBase, ACharacter)
 public:
     ACharacterBase();
     explicit ACharacterBase(const FObjectInitializer& ObjectInitializer);
 
-    // The character configuration (a row of the character data) this character plays with.
-    void SetCharacterConfigID(FName NewCharacterConfigID) { CharacterConfigID = NewCharacterConfigID; }
-    FName GetCharacterConfigID() const { return CharacterConfigID; }
+    static constexpr const TCHAR* DefaultCollisionProfile = TEXT("CharacterCollision");
+    static constexpr const TCHAR* PoolAlwaysHiddenTag = TEXT("Tag_Pool_Always_Hidden");
 
+    // ---- Components ---------------------------------------------------------------------------
+    USMStateMachineComponent* FSMComponent = nullptr;
+    UAttackManagerComponent* AttackManagerComp = nullptr;
+    UAnimationModifierComponent* AnimationModifierComponent = nullptr;
+    UPairAnimationComponent* PairAnimationComp = nullptr;
+    UCombatControlComponent* CombatControlComp = nullptr;
+    UPoolResolverComponent* PoolResolverComponent = nullptr;
+    UDirectionalGuidanceBulletComponent* DirectionalGuidanceBulletComponent = nullptr;
+    UCharacterPlayMontageComponent* CharacterPlayMontageComponent = nullptr;
+    UCharacterLoopMontageComponent* LoopMontageComponent = nullptr;
+    UBoundsComponent* BoundsComponent = nullptr;
+    UActorSmoothRotationComponent* SmoothRotationComponent = nullptr;
+    UCharacterSmoothPushComponent* SmoothPushComponent = nullptr;
+    UCharacterMoveToTargetComponent* MoveToTargetComponent = nullptr;
+    UCharacterDamageMapComponent* DamageMapComponent = nullptr;
+    USFXHitImpactComponent* HitImpactComponent = nullptr;
+    UCharacterCollisionBypassComponent* CollisionBypassComponent = nullptr;
+    UCharacterWarpComponent* WarpComponent = nullptr;
+    UStatusEffectComponent* StatusEffectComponent = nullptr;
+    UHitStopRunnerComponent* HitStopRunnerComponent = nullptr;
+    USphereComponent* NavMeshHoleComponent = nullptr;
+
+    // ---- Configuration ------------------------------------------------------------------------
     FName CharacterConfigID;
+    EDataTableConfigType ConfigType = EDataTableConfigType::None;
+    FGameplayTagContainer CharacterTypes;
+    FilterIntegerVariable BaseStatusAttackDamage;
+    FName CharacterUniqueID;
 
-    // The character's current hit points.
-    float HitPoint = 0.0f;
-    float GetHitPoint() const { return HitPoint; }
+    // ---- Hit points and defence ---------------------------------------------------------------
+    FloatVariable HitPoint;
+    float DamageHPToGuardPointRatio = 0.0f;
+    bool bResetCharacterOnBeginPlay = true;
+
+    // ---- Events -------------------------------------------------------------------------------
+    FOnCharacterDead OnCharacterDead;
+    FOnUpdateHitPointEvent OnUpdateHitPointEvent;
+    FOnPoolEventDelegate OnPoolBeginEventDelegate;
+    FOnPoolEventDelegate OnPoolEndEventDelegate;
+    FOnAnimNotifyTriggered OnAnimNotifyTriggered;
+    FOnAnimNotifyStateEvent OnAnimNotifyStateAdded;
+    FOnAnimNotifyStateEvent OnAnimNotifyStateRemoved;
+    // Broadcast by ResetCharacter once the character is back at its defaults.
+    FOnCharacterReset OnCharacterReset;
+
+    // ---- Dialogue, voice, animation and look-at --------------------------------------------------
+    FName SpeakSocketName = FName(TEXT("SpeakSocket"));
+    float KillingDialogueWeight = 1.0f;
+    float DeathQuoteWeight = 1.0f;
+    FName LookAtFaceSocketName;
+    FName LeftHandBone;
+    FName RightHandBone;
+    FName WeaponBone;
+
+    // ---- Ground test overrides, hit-box windows and others --------------------------------------
+    bool bOverrideGroundDetectOffset = false;
+    float GroundDetectOffsetOverride = 50.0f;
+    bool bOverrideExtentGroundDetectLength = false;
+    float ExtentGroundDetectLengthOverride = 100.0f;
+    TArray<ActiveAttackTagWindowData> ActiveAttackTagWindowDataArray;
+    bool bUseAdditionalSoftLockActorsAsLockTarget = false;
+    bool bShowDebugAdditionalSoftLockActors = false;
+    bool bCanTargetTurnToTarget = true;
+    uint8 bIsDisableFunctionsInCutscene = 0;
+    UCurveFloat* PullDistanceCurve = nullptr;
+
+    // ---- Notify states ------------------------------------------------------------------------
+    // The notify states active on the character, in the order they were added, each once. They
+    // are shared objects of the montage assets, so the same one may run on several characters.
+    TArray<TWeakObjectPtr<UAnimNotifyState>> Notifies;
+    TMap<TWeakObjectPtr<UAnimNotifyState>, float> NotifyStateTimers;
+
+    // ---- Lifecycle ----------------------------------------------------------------------------
+    void BeginPlay() override;
+    void Tick(float DeltaSeconds) override;
+    void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+
+    // ---- Overridable slots (Blueprint events dispatch to content first) ------------------------
+    void OnEventResetCharacter();
+    void OnEventStatusUpdate();
+    void OnInitialConfig();
+    virtual void OnInitialConfig_Implementation();
+    virtual void RegisterFilterVariables();
+    virtual void UnregisterFilterVariables();
+    virtual bool PredictLethalDamage(const DamageProperty& Damage) const;
+    virtual ECharacterDefendFlag GetDefendState(const FGameplayTagContainer& HitTags) const;
+    virtual float GetHitPointDefendPercentage(const FGameplayTagContainer& HitTags) const;
+    virtual float GetGuardPointDefendPercentage(const FGameplayTagContainer& HitTags) const;
+    virtual FRotator GetYawControlRotation() const;
+    virtual AActor* GetAttackingTarget() const { return AttackingTarget.Get(); }
+    virtual bool HasAttackingTarget() const { return AttackingTarget.IsValid(); }
+    virtual void SetAttackingTarget(AActor* Actor) { AttackingTarget = Actor; }
+    virtual void SetHitPoint(float Value);
+    virtual void PlaySmokedAnimation(UAnimMontage* Animation) { (void)Animation; }
+    virtual void DoSmokedEffect() {}
+    virtual void OnStopSmokedEffect() {}
+    virtual void DisableFunctionsInCutscene();
+    virtual void EnableFunctionsInCutscene();
+    virtual void OnTemporaryDefendFlagChanged(const TemporaryDefendFlagData& Data) { (void)Data; }
+    virtual void ResetCharacter();
+    virtual FName GetDefaultCollisionProfile() const { return FName(DefaultCollisionProfile); }
+
+    // ---- Hit points ---------------------------------------------------------------------------
+    float GetHitPoint() const { return HitPoint.Value; }
+    float GetMaxHitPoint() const { return HitPoint.MaxValue; }
+    // Value / MaxValue; 0 when the maximum is 0.
+    float GetHitPointPercentage() const;
+    void AddHitPoint(float Value, EHealType HealType);
+    void RemoveHitPoint(float Value) { SetHitPoint(HitPoint.Value - Value); }
+    void ResetHitPoint() { SetHitPoint(HitPoint.MaxValue); }
+    void SetMaxHitPoint(float Value);
+    bool IsDead() const { return HitPoint.Value <= HitPoint.MinValue; }
+    bool CanTakeHitPointDamage() const { return bCanTakeHitPointDamage; }
+    void SetCanTakeHitPointDamage(bool InCanTakeHitPointDamage)
+    {
+        bCanTakeHitPointDamage = InCanTakeHitPointDamage;
+    }
+    bool CanDie() const { return bCanDie; }
+    void SetCanDie(bool InCanDie) { bCanDie = InCanDie; }
+
+    // ---- Defence ------------------------------------------------------------------------------
+    bool IsInvulnerable(const DamageProperty& Damage) const;
+    bool IsSuperArmor(EStaggerLevel StaggerLevel, const DamageProperty& Damage) const;
+    void SetTemporaryDefendFlag(ECharacterDefendFlag Flag, float HPDefendPercentage,
+                                float GuardDefendPercentage, const FGameplayTagContainer& HitTags);
+    void ResetTemporaryDefendFlag();
+    const TemporaryDefendFlagData& GetTemporaryDefendFlag() const { return TemporaryDefendFlag; }
+    void SetUseTemporaryDefendFlag(bool bUse);
+    bool IsUsingTemporaryDefendFlag() const { return TemporaryDefendFlagUserCount > 0; }
+    void SetAttackDamageResistance(float Amount) { AttackDamageResistance = Amount > 0.0f ? Amount : 0.0f; }
+    void SetPoisePointDamageResistance(float Amount)
+    {
+        PoisePointDamageResistance = Amount > 0.0f ? Amount : 0.0f;
+    }
+    float GetAttackDamageResistance() const { return AttackDamageResistance; }
+    float GetPoisePointDamageResistance() const { return PoisePointDamageResistance; }
+
+    // ---- Configuration, types and filters -----------------------------------------------------
+    // The character's data row; the default row (100 hit points, attack damage 10) when the data
+    // asset, its table or the row is missing.
+    CharacterDataTable GetCharacterConfig() const;
+    FName GetCharacterConfigID() const { return CharacterConfigID; }
+    // Stores the id and applies its row again.
+    void SetCharacterConfigID(FName ID);
+    void AddCharacterType(const FGameplayTag& CharacterType);
+    void RemoveCharacterType(const FGameplayTag& CharacterType);
+    bool ContainsCharacterType(const FGameplayTag& CharacterType) const;
+    int32 GetBaseStatusAttackDamage() const
+    {
+        return BaseStatusAttackDamage.GetFilteredValue(FGameplayTag());
+    }
+    void SetBaseStatusAttackDamage(int32 NewAttackDamage) { BaseStatusAttackDamage.Value = NewAttackDamage; }
+    float GetTypeSlayerCooldown() const { return TypeSlayerCooldown; }
+    bool IsLargeEnemy() const { return bLargeEnemy; }
+    float GetPullDistance() const { return PullDistance; }
+    float GetPullDuration() const { return PullDuration; }
+
+    // ---- Small operations ---------------------------------------------------------------------
+    UFSMStateMachineBase* GetStateMachineBase() const;
+    bool IsCurrentStateOfClass(const UClass* StateClass) const;
+    FVector GetCharacterFeetLocation() const;
+    float ResolveGroundDetectOffset(float Default) const
+    {
+        return bOverrideGroundDetectOffset ? GroundDetectOffsetOverride : Default;
+    }
+    float ResolveExtentGroundDetectLength(float Default) const
+    {
+        return bOverrideExtentGroundDetectLength ? ExtentGroundDetectLengthOverride : Default;
+    }
+    AProductionGameModeBase* GetGameModeGameplay() const;
+    UBoundsComponent* GetBoundsComponent() const;
+    UCombatControlComponent* GetCombatControlComponent() const { return CombatControlComp; }
+    UDirectionalGuidanceBulletComponent* GetDirectionalGuidanceBulletComponent() const
+    {
+        return DirectionalGuidanceBulletComponent;
+    }
+    UPairAnimationComponent* GetPairAnimationComponent() const { return PairAnimationComp; }
+    bool ShouldUseAdditionalSoftLockActorsAsLockTarget() const
+    {
+        return bUseAdditionalSoftLockActorsAsLockTarget;
+    }
+    bool CanBeTurnToTarget() const override { return bCanTargetTurnToTarget; }
+
+    // ---- Interfaces ---------------------------------------------------------------------------
+    bool CanLookAtFace() const override { return !LookAtFaceSocketName.IsNone(); }
+    FVector GetLookAtFaceLocation() const override;
+    bool GetSpeakSlotNameAttached(FName& OutSlotName, USceneComponent*& OutAttachComponent) const override;
+    UStatusEffectComponent* GetStatusEffectComponent() const override { return StatusEffectComponent; }
+    // True while the witch-time exemption keeps the character at normal speed.
+    bool IsSlowTimeExempt() const override { return bIsWitchTimeExempt; }
+    void BeginFallProofBypass() override;
+    void EndFallProofBypass() override;
+    // A push runs: the smooth-push component ticks.
+    bool IsPushing() const;
+    FName GetCharacterUniqueID() const { return CharacterUniqueID; }
+    void GenerateRandomCharacterUniqueID();
+    void DisableGravity();
+    void EnableGravity();
+    bool HasGravity() const;
+    bool IsDisableFunctionsInCutscene() const { return bIsDisableFunctionsInCutscene != 0; }
+    void ApplySmokedEffect(const SmokedEffect& Effect) { CurrentSmokedEffect = Effect; }
+    void ResetSmokedEffect() { CurrentSmokedEffect = SmokedEffect(); }
+    bool HasSmokedEffect() const { return CurrentSmokedEffect.SmokeType != ESmokeType::None; }
+    ESmokeType GetCurrentSmokedSmokeType() const { return CurrentSmokedEffect.SmokeType; }
+    const SmokedEffect& GetCurrentSmokedEffect() const { return CurrentSmokedEffect; }
+    void TickSmokedEffect(float DeltaSeconds);
+    // Starts a push along Direction that fades out over Duration.
+    void ApplyDirectionForce(const FVector& Direction, float Strength, float Duration);
+    void SetSlayerCooldownRemaining(float Remaining) { SlayerCooldownRemaining = Remaining; }
+    float GetSlayerCooldownRemaining() const { return SlayerCooldownRemaining; }
+    // Keeps the character at normal speed under a slowed world for Duration seconds.
+    void StartWitchTimeExemption(float Duration);
+    bool IsWitchTimeExempt() const { return bIsWitchTimeExempt; }
+
+    // ---- Notify states ------------------------------------------------------------------------
+    // Both broadcast on every call, also for a state already added or not active.
+    void AddNotifyState(UAnimNotifyState* NotifyState);
+    void RemoveNotifyState(UAnimNotifyState* NotifyState);
+    void CleanNotifies() { Notifies.Reset(); }
+    // The first valid entry of the class or a subclass.
+    UAnimNotifyState* GetActiveNotifyState(const UClass* NotifyClass) const;
+    template <class T> T* GetActiveNotifyState() const
+    {
+        return static_cast<T*>(GetActiveNotifyState(T::StaticClass()));
+    }
+    // A valid entry of exactly the class.
+    bool HasActiveNotifyState(const UClass* NotifyClass) const;
+    // Compares with the first event-name state only.
+    bool HasNotifyStateEventName(FName EventName) const;
+    void StartNotifyStateTimer(UAnimNotifyState* NotifyState);
+    // The new elapsed time; 0 (and nothing started) without a running timer.
+    float TickNotifyStateTimer(UAnimNotifyState* NotifyState, float DeltaSeconds);
+    void ClearNotifyStateTimer(UAnimNotifyState* NotifyState);
+    void TriggerAnimNotify(UAnimNotify* Notify);
+
+    // ---- Animation and movement ---------------------------------------------------------------
+    UAnimInstanceCharacterBase* GetAnimInstanceCharacter() const;
+    UCharacterMovementComponentBase* GetCharacterMovementComponentBase() const;
+    bool IsOnGround() const;
+    bool IsFalling() const;
+    bool CheckGroundByOffset(const FVector& TraceStartOffset, bool bIsUseFeedLocation,
+                             bool OverrideGroundDetectedLength, float NewGroundDetectedLength) const;
+    void ActivateLookAtTarget(float HeadAlphaTarget, float BodyAlphaTarget, float HeightOffset,
+                              float BlendDuration);
+    void DeactivateLookAtTarget(float BlendDuration);
+    bool IsLookAtTargetActive() const;
+    // The character's handler of the anim instance's montage starts.
+    void OnMontageStarted(UAnimMontage* Montage);
+
+    // ---- Pooling ------------------------------------------------------------------------------
+    void CleanUpCharacter();
+    // Only the flag; the enemy also switches its actor and controller.
+    void SetPoolActive(bool bNewActive) override;
+    // Switches the actor to the state; a character that was active and goes inactive ends its pool
+    // life.
+    void ApplyPoolActiveState(bool bNewActive);
+    bool IsPoolActive() const override { return bPoolActive; }
+    void HandleBeginPool() override;
+    void HandleEndPool() override;
+    // Switches every component of the actor, its visibility, collision and tick to the state.
+    static void ApplyActorActiveState(AActor* Actor, bool bNewActive);
+
+    // ---- Blueprint events -----------------------------------------------------------------------
+    void OnCharacterTypeAdded(FGameplayTag CharacterType);
+    void OnCharacterTypeRemoved(FGameplayTag CharacterType);
+    void OnHitPointAdded(float Value, EHealType HealType);
+    void OnStatusEffectApplied(FGameplayTag TypeTag);
+
+protected:
+    void TickDirectionForce(float DeltaSeconds);
+    void TickAttackTagWindows(float DeltaSeconds);
+    void TickWitchTimeExemption(float DeltaSeconds);
+
+    bool bCanTakeHitPointDamage = true;
+    bool bCanDie = true;
+    float AttackDamageResistance = 1.0f;
+    float PoisePointDamageResistance = 1.0f;
+    TemporaryDefendFlagData TemporaryDefendFlag;
+    int32 TemporaryDefendFlagUserCount = 0;
+    SmokedEffect CurrentSmokedEffect;
+    DirectionForceData DirectionForce;
+    float TypeSlayerCooldown = 0.0f;
+    float SlayerCooldownRemaining = 0.0f;
+    bool bIsWitchTimeExempt = false;
+    float WitchTimeExemptionRemaining = 0.0f;
+    TWeakObjectPtr<AActor> AttackingTarget;
+    float StoredGravityScale = 1.0f;
+    FName DefaultCollisionProfileName;
+    FTransform InitialMeshRelativeTransform;
+    int32 NavMeshHoleRequestCount = 0;
+    TWeakObjectPtr<ACharacterBase> PullTarget;
+    float PullDistance = 0.0f;
+    float PullDuration = 0.0f;
+    bool bLargeEnemy = false;
+    bool bPoolActive = false;
+
+private:
+    void CreateComponents();
+    void BindMontageStarted();
+    void UnbindMontageStarted();
 };

@@ -13,6 +13,10 @@ public:
     ACharacterAIBase();
     explicit ACharacterAIBase(const FObjectInitializer& ObjectInitializer);
 
+    // Switches the actor, then gives it a controller when activated (when it has none and names
+    // an AI controller class) or detaches and destroys its controller when deactivated.
+    void SetPoolActive(bool bNewActive) override;
+
     // The enemy's rank as edited on the character.
     EEnemyRank EnemyRank = EEnemyRank::General;
 };

@@ -2,9 +2,11 @@
 // game. The project configuration names it (UConfigGame::CharacterDataAsset) and
 // UConfigGame::GetCharacterDataAsset loads it.
 //
-// GetDataRow<T> finds a row by table type and row name: each type reads only its own table (some
-// types select none), the table is loaded synchronously when needed, and the row structure must be
-// T or a child of it. It answers null otherwise, and the caller keeps its own defaults.
+// Rules a caller must know:
+// - Rows are looked up by table kind (EDataTableConfigType). A kind without a table, or whose
+//   soft reference is empty, gives no row; the table is loaded synchronously on first use.
+// - GetDataRow and GetAllRows answer for the table's row structure or a parent of it; a missing
+//   row is reported by the table's row lookup.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -17,16 +19,6 @@ class UCharacterDataAsset : public UPrimaryDataAsset
 {
     DECLARE_CLASS(UCharacterDataAsset, UPrimaryDataAsset)
 public:
-    // The table that TableType selects, loaded; null for a type without a table or an unset one.
-    UDataTable* GetDataTable(EDataTableConfigType TableType) const;
-
-    template <class T>
-    T* GetDataRow(EDataTableConfigType TableType, FName RowName, const FString& ContextString) const
-    {
-        const UDataTable* Table = GetDataTable(TableType);
-        return Table ? Table->FindRow<T>(RowName, ContextString, false) : nullptr;
-    }
-
     TSoftObjectPtr<UDataTable> PlayerData;
     TSoftObjectPtr<UDataTable> AIMinionData;
     TSoftObjectPtr<UDataTable> ChiAttackData;
@@ -45,12 +37,36 @@ public:
     TSoftObjectPtr<UDataTable> InteractableAttackableActorDataTable;
     TSoftObjectPtr<UDataTable> HitStopConfigDataTable;
     TSoftObjectPtr<UDataTable> CodexInfoDataTable;
-    // No table type selects it.
     TSoftObjectPtr<UDataTable> PlayerLevelData;
     TSoftObjectPtr<UDataTable> LevelCompletionData;
     // Seconds of the qi-drain window after a death.
     float QiDrainWindowAfterDeadTime = 1.5f;
 
+    // The table that row lookups of the kind read (null when the kind has none or it is unset).
+    UDataTable* GetRowTable(EDataTableConfigType Type) const;
+    // The same table as GetRowTable.
+    UDataTable* GetDataTable(EDataTableConfigType Type) const { return GetRowTable(Type); }
+    // The table whose rows GetAllRows lists; the enemy base kind lists the minion rows.
+    UDataTable* GetAllRowsTable(EDataTableConfigType Type) const;
+
+    template <class T>
+    T* GetDataRow(EDataTableConfigType Type, FName RowName, const FString& Context) const
+    {
+        const UDataTable* Table = GetRowTable(Type);
+        return Table ? Table->FindRow<T>(RowName, Context) : nullptr;
+    }
+
+    // Every row of the kind's table, in the table's order; empty when there is none.
+    template <class T> TArray<T*> GetAllRows(EDataTableConfigType Type) const
+    {
+        TArray<T*> Rows;
+        if (const UDataTable* Table = GetAllRowsTable(Type))
+        {
+            Table->GetAllRows<T>(TEXT("UCharacterDataAsset::GetAllRows"), Rows);
+        }
+        return Rows;
+    }
+
 private:
-    const TSoftObjectPtr<UDataTable>* FindTableReference(EDataTableConfigType TableType) const;
+    const TSoftObjectPtr<UDataTable>* FindRowTableReference(EDataTableConfigType Type) const;
 };

@@ -5,7 +5,10 @@
 
 #include "CoreMinimal.h"
 #include "Data/TableRowBase.h"
+#include "Feature/Character/CharacterDataTable.h"
 #include "Feature/Enemy/EnemyTypes.h"
+#include "Feature/HitModel/HitModelTypes.h"
+#include "Feature/Player/PlayerTypes.h"
 #include "GameplayTagContainer.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/SoftObjectPtr.h"
@@ -53,57 +56,10 @@ enum class EKnockbackLevel : uint8
 };
 DECLARE_ENUM(EKnockbackLevel)
 
-// How long a hit staggers its target; only the neutral level is authored here.
-enum class EStaggerLevel : uint8
-{
-    None = 0,
-};
-DECLARE_ENUM(EStaggerLevel)
-
-struct StatusEffectCharacterData
-{
-    DECLARE_STRUCT(StatusEffectCharacterData)
-    TArray<FGameplayTag> Items;
-};
-
 struct StatusEffectDamageData
 {
     DECLARE_STRUCT(StatusEffectDamageData)
     TArray<FGameplayTag> Items;
-};
-
-// The base of every character row.
-struct CharacterDataTable : public FTableRowBase
-{
-    DECLARE_STRUCT(CharacterDataTable, FTableRowBase)
-    bool bLargeEnemy = false;
-    int32 BaseHitPoint = 100;
-    int32 BaseStatusAttackDamage = 10;
-    ::StatusEffectCharacterData StatusEffectCharacterData;
-    FGameplayTagContainer DefaultCharacterTypes;
-    float TypeSlayerCooldown = 0.f;
-    float PullDistance = 0.f;
-    float PullDuration = 0.f;
-    UCurveFloat* PullDistanceCurve = nullptr;
-    float DroppedWeaponLifeSpanTime = 0.f;
-    float DroppedWeaponChance = 0.f;
-};
-
-struct PlayerAirMovementProperties
-{
-    DECLARE_STRUCT(PlayerAirMovementProperties)
-    float JumpZVelocity = 2000.f;
-    float AirWalkSpeed = 900.f;
-    float AirControl = 0.9f;
-    float AirControlBootsMultiplier = 10.f;
-    float AirControlBootsVelocityThreshold = 1000.f;
-};
-
-struct PlayerJumpMovementProperties : public PlayerAirMovementProperties
-{
-    DECLARE_STRUCT(PlayerJumpMovementProperties, PlayerAirMovementProperties)
-    float JumpAdditionalForce = 1500.f;
-    float JumpAdditionalZAxisForce = 500.f;
 };
 
 struct LeanSystemData

@@ -1,6 +1,7 @@
-// UFilterInterface: implemented by characters that accept filters on their variables. Every
-// operation may be overridden in script; the Execute_ calls run the script body when the class has
-// one, else the native one.
+// FilterInterface: an owner of filtered variables (characters). Variables are registered by id;
+// filters added to the owner reach them through that id. The first registration of an id stays.
+// The filter operations may be overridden in script; the Execute_ calls run the script body when
+// the class has one, else the native one.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -15,6 +16,13 @@ class UFilterInterface : public UInterface
 class IFilterInterface
 {
     DECLARE_INTERFACE(IFilterInterface, UFilterInterface)
+
+    // The variable registered under the id, or null.
+    FilterIntegerVariable* GetFilterVariable(EFilterVariableID ID) const;
+    // False (and the first registration kept) when the id is taken.
+    bool RegisterFilterVariable(EFilterVariableID ID, FilterIntegerVariable* Variable);
+    // Removes the id's entry only while it still holds this variable.
+    void UnregisterFilterVariable(EFilterVariableID ID, const FilterIntegerVariable* Variable);
 
     virtual void AddFilter(AActor* Requester, EFilterVariableID FilterID, FilterDataContent Filter,
                            FGameplayTag FilterChannelTag)
@@ -64,4 +72,7 @@ class IFilterInterface
     {
         return ExecuteInterfaceFunction(Object, TEXT("HasFilter"), &IFilterInterface::HasFilter, FilterID);
     }
+
+private:
+    TMap<EFilterVariableID, FilterIntegerVariable*> FilterVariables;
 };

@@ -1,22 +1,15 @@
-// Filter records: the shared vocabulary of temporary modifiers that an actor (the requester) puts
-// on a numeric variable of a character and takes off again. Characters evaluate the filtered value;
-// these records only describe what one filter is and how requests are listed by channel.
+// Filtered variables: a base value that temporary modifiers (filters) change per channel. A
+// channel is named or keyed by a gameplay tag; its requests combine with the value in the order
+// they were added.
 #pragma once
 
+#include "Containers/Map.h"
 #include "CoreMinimal.h"
 #include "GameplayTagContainer.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/WeakObjectPtr.h"
 
 class AActor;
-
-// Which variable a filter modifies.
-enum class EFilterVariableID : uint8
-{
-    Damage = 0,
-    CombatPower = 1,
-};
-DECLARE_ENUM(EFilterVariableID)
 
 enum class EMathOperation : uint8
 {
@@ -35,12 +28,20 @@ enum class EFilterOverrideMode : uint8
 };
 DECLARE_ENUM(EFilterOverrideMode)
 
+// The ids under which a filter owner registers its filtered variables.
+enum class EFilterVariableID : uint8
+{
+    Damage = 0,
+    CombatPower = 1,
+};
+DECLARE_ENUM(EFilterVariableID)
+
 struct FilterDataContent
 {
     DECLARE_STRUCT(FilterDataContent)
-    float Value = 0.f;
+    float Value = 0.0f;
     EMathOperation MathOperation = EMathOperation::Additive;
-    EFilterOverrideMode OverrideMode = EFilterOverrideMode::ForceOverride;
+    EFilterOverrideMode OverrideMode = EFilterOverrideMode::None;
 };
 
 // How content names a filter for one variable.
@@ -56,8 +57,7 @@ struct FilterContainer
 struct FilterRequest
 {
     DECLARE_STRUCT(FilterRequest)
-    virtual ~FilterRequest() = default;
-    virtual bool operator==(const FilterRequest& Other) const
+    bool operator==(const FilterRequest& Other) const
     {
         return Requester == Other.Requester && Filter.Value == Other.Filter.Value &&
                Filter.MathOperation == Other.Filter.MathOperation;
@@ -73,7 +73,6 @@ struct FilterList
     TArray<FilterRequest> Filters;
 };
 
-// The request lists of one variable, by channel name and by channel tag.
 struct FilterBaseVariable
 {
     DECLARE_STRUCT(FilterBaseVariable)
@@ -84,8 +83,11 @@ struct FilterBaseVariable
 struct FilterIntegerVariable : public FilterBaseVariable
 {
     DECLARE_STRUCT(FilterIntegerVariable, FilterBaseVariable)
-    // The unfiltered value.
     int32 Value = 0;
+
+    // Value with the requests of the tag's channel applied in order, truncated toward zero. A
+    // division by a zero filter value is skipped (the running result passes unchanged).
+    int32 GetFilteredValue(const FGameplayTag& Tag) const;
 };
 
 // Holds one pointer, cleared when the record is destroyed.

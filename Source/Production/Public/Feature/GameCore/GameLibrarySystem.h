@@ -52,6 +52,7 @@ class UMainSaveGame;
 class UWorld;
 struct LevelInChapter;
 class ACharacterPlayerBase;
+class UCharacterDataAsset;
 
 class UGameLibrarySystem : public UBlueprintFunctionLibrary
 {
@@ -262,6 +263,12 @@ public:
                                      const FVector& TraceStartPosition, float TraceLength,
                                      const TArray<AActor*>& IgnoredActors, FVector& OutLocation,
                                      bool bShowDebug);
+    // A blocking hit straight below Point within Length on one of the trace channels, ignoring the
+    // listed actors.
+    static bool IsOnGround(const UObject* WorldContextObject,
+                           const TArray<ECollisionChannel>& CollisionChannels, const FVector& Point,
+                           float Length, const TArray<AActor*>& ActorsToIgnore);
+    // A ground point (object types GroundCollisionChannels) below TraceStartPosition within TraceLength.
     static bool IsOnGround(const UObject* WorldContextObject,
                            const TArray<ECollisionChannel>& GroundCollisionChannels,
                            const FVector& TraceStartPosition, float TraceLength,

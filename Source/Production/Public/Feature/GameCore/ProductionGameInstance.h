@@ -353,6 +353,65 @@ public:
     // for every other name.
     static EPlatformType GetPlatformTypeFromName(const FString& PlatformName);
 
+    // ---- Player preferences -------------------------------------------------------------------
+    // Fields of the settings object; getters answer 0 or false and setters do nothing without
+    // one. Saving the settings is the caller's business. Sensitivity setters truncate toward zero.
+    int32 GetVerticalSensitivityController() const;
+    void SetVerticalSensitivityController(float NewSensitivity);
+    int32 GetHorizontalSensitivityController() const;
+    void SetHorizontalSensitivityController(float NewSensitivity);
+    int32 GetVerticalSensitivityMouse() const;
+    void SetVerticalSensitivityMouse(float NewSensitivity);
+    int32 GetHorizontalSensitivityMouse() const;
+    void SetHorizontalSensitivityMouse(float NewSensitivity);
+    int32 GetAimVerticalSensitivityController() const;
+    void SetAimVerticalSensitivityController(float NewSensitivity);
+    int32 GetAimHorizontalSensitivityController() const;
+    void SetAimHorizontalSensitivityController(float NewSensitivity);
+    int32 GetAimVerticalSensitivityMouse() const;
+    void SetAimVerticalSensitivityMouse(float NewSensitivity);
+    int32 GetAimHorizontalSensitivityMouse() const;
+    void SetAimHorizontalSensitivityMouse(float NewSensitivity);
+    bool GetInvertVerticalController() const;
+    void SetInvertVerticalController(bool bIsEnable);
+    bool GetInvertHorizontalController() const;
+    void SetInvertHorizontalController(bool bIsEnable);
+    bool GetInvertVerticalMouse() const;
+    void SetInvertVerticalMouse(bool bIsEnable);
+    bool GetInvertHorizontalMouse() const;
+    void SetInvertHorizontalMouse(bool bIsEnable);
+    bool IsDisplayTutorial() const;
+    void SetIsDisplayTutorial(bool IsDisplay);
+    bool IsAutoRotateCamera() const;
+    void SetIsAutoRotateCamera(bool bIsEnable);
+    bool IsAutoLockNextTarget() const;
+    void SetIsAutoLockNextTarget(bool bInIsAutoLockNextTarget);
+    bool IsEnableAimAssist() const;
+    void SetIsEnableAimAssist(bool bInIsEnableAimAssist);
+    bool IsShownHUDWidget() const;
+    // Also tells OnDisplayHitPointBar, even when the value stays the same.
+    void SetShownHUDWidget(bool bVisible);
+    // Also tells OnDisplayGuardPointBar.
+    void SetShownGuardPointWidget(bool bVisible);
+    bool IsForceFeedbackEnabled() const;
+    void SetIsForceFeedbackEnabled(bool bIsEnable);
+    float GetForceFeedbackIntensity() const;
+    GameSettingsControls GetControlsSettings() const;
+    // The keyboard-and-mouse key setting of that mapping name, or an empty one.
+    KeySetting FindKeySetting(FName MappingName) const;
+    EPlayerInputType GetPlayerInputType() const { return PlayerInputType; }
+    // Stores only; the player's any-key handler tells OnInputTypeUpdated itself.
+    void SetPlayerInputType(EPlayerInputType Type) { PlayerInputType = Type; }
+    FName GetInteractButtonID() const { return InteractButtonID; }
+    bool IsShowedPressAnyKeyWidget() const { return bIsShowedPressAnyKeyWidget; }
+    void SetIsShowedPressAnyKeyWidget(bool NewValue) { bIsShowedPressAnyKeyWidget = NewValue; }
+    bool IsFirstTimeOpenMainMenu() const { return bIsFirstTimeOpenMainMenu; }
+    void SetFirstTimeOpenMainMenu(bool bIsOpened) { bIsFirstTimeOpenMainMenu = bIsOpened; }
+    // Sends the motion-blur console commands of the post-process setting (nothing without a
+    // settings object or a world).
+    void ApplyPostProcessSetting();
+    void ApplyAdditionalGraphicSettings();
+
 protected:
     virtual void
     OnEventInputDeviceConnectionChanged_Implementation(EInputDeviceConnectionState ConnectionState);

@@ -27,9 +27,15 @@ public:
     // Ends the live run (running or starting); nothing without one.
     void EndRun();
 
+    // The temporary maximum hit-point bonus of the live run (negative amounts remove); it ends
+    // with the run.
+    void AddRunTempMaxHealthBonus(int32 Amount) { RunTempMaxHealthBonus += Amount; }
+    int32 GetRunTempMaxHealthBonus() const { return RunTempMaxHealthBonus; }
+
     // Set by the run-start flow between the player's choice and the run's first state.
     bool bIsRunStarting = false;
 
 protected:
     bool bIsRunning = false;
+    int32 RunTempMaxHealthBonus = 0;
 };

@@ -60,6 +60,34 @@ TEST_F(GeneratedClasses, ChildOfAGeneratedClassInheritsItsOverrides)
     Object->MarkAsGarbage();
 }
 
+TEST_F(GeneratedClasses, ScriptEventTableAnswersTheMostDerivedBodyWhateverTheCase)
+{
+    FGeneratedClassBuilder ParentBuilder(UTestOwner::StaticClass(), TEXT("BP_EventParent_C"));
+    ParentBuilder.Override(TEXT("ReceiveHit"), [](UTestOwner* Self, float) { Self->Calls.push_back("parent"); });
+    ParentBuilder.Override(TEXT("ComputeScore"), [](UTestOwner*, int32 Base) { return Base * 2; });
+    UClass* Parent = ParentBuilder.Finish();
+    FGeneratedClassBuilder ChildBuilder(Parent, TEXT("BP_EventChild_C"));
+    ChildBuilder.Override(TEXT("ReceiveHit"), [](UTestOwner* Self, float) { Self->Calls.push_back("child"); });
+    UClass* Child = ChildBuilder.Finish();
+
+    const UFunction* ChildHit = Child->FindScriptEvent(TEXT("ReceiveHit"));
+    ASSERT_NE(ChildHit, nullptr);
+    EXPECT_EQ(ChildHit, Child->FindFunctionByName(FName(TEXT("ReceiveHit"))));
+    EXPECT_NE(ChildHit, Parent->FindScriptEvent(TEXT("ReceiveHit")));
+    EXPECT_EQ(Child->FindScriptEvent(TEXT("receivehit")), ChildHit);
+    EXPECT_EQ(Child->FindScriptEvent(TEXT("ComputeScore")), Parent->FindScriptEvent(TEXT("ComputeScore")));
+    EXPECT_EQ(Child->FindScriptEvent(TEXT("ReceiveHitX")), nullptr);
+    EXPECT_EQ(Child->FindScriptEvent(nullptr), nullptr);
+    EXPECT_EQ(UTestOwner::StaticClass()->FindScriptEvent(TEXT("ReceiveHit")), nullptr)
+        << "a native body is no script event";
+
+    UTestOwner* Object = NewObject<UTestOwner>(nullptr, Child);
+    Object->ReceiveHit(1.0f);
+    EXPECT_EQ(Object->Calls, std::vector<std::string>{"child"});
+    EXPECT_EQ(Object->ComputeScore(4), 8);
+    Object->MarkAsGarbage();
+}
+
 TEST_F(GeneratedClasses, AddedPropertiesLiveAfterTheNativePartWithTheirDefaults)
 {
     FTestInner InnerDefault;

@@ -1,9 +1,15 @@
 #include "Component/SMStateMachineComponent.h"
 
+#include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/Controller.h"
+#include "GameFramework/Pawn.h"
 #include "HAL/ThreadingBase.h"
+#include "Instance/SMInitializeLatentAction.h"
+#include "Instance/SMInputUtils.h"
 #include "Instance/SMInstance.h"
 #include "SMReflectionHelpers.h"
+#include "TimerManager.h"
 
 IMPLEMENT_CLASS(USMStateMachineComponent, "/Script/StateMachineRuntime")
 {
@@ -52,6 +58,7 @@ IMPLEMENT_CLASS(USMStateMachineComponent, "/Script/StateMachineRuntime")
     REFLECT_FUNCTION(Class, OnPostInitialize, {}, FUNC_Event | FUNC_BlueprintEvent);
     const EFunctionFlags Callable = FUNC_BlueprintCallable;
     REFLECT_FUNCTION(Class, Initialize, {TEXT("Context")}, Callable);
+    REFLECT_FUNCTION(Class, K2_InitializeAsync, {TEXT("Context"), TEXT("LatentInfo")}, Callable);
     REFLECT_FUNCTION(Class, Start, {}, Callable);
     REFLECT_FUNCTION(Class, Update, {TEXT("DeltaSeconds")}, Callable);
     REFLECT_FUNCTION(Class, Stop, {}, Callable);
@@ -62,6 +69,9 @@ IMPLEMENT_CLASS(USMStateMachineComponent, "/Script/StateMachineRuntime")
     REFLECT_FUNCTION(Class, IsStateMachineActive, {}, FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, SetCanInstanceNetworkTick, {TEXT("bEnabled")}, Callable);
     REFLECT_FUNCTION(Class, CopySettingsFromOtherComponent, {TEXT("OtherComponent")}, Callable);
+    REFLECT_FUNCTION(Class, GetTopMostParentActor, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, Internal_OnInstanceInitializedAsync, {TEXT("Instance")}, FUNC_None);
+    REFLECT_FUNCTION(Class, OnContextPawnControllerChanged, {TEXT("Pawn"), TEXT("NewController")}, FUNC_None);
     REFLECT_FUNCTION(Class, Internal_OnStateMachineStarted, {TEXT("Instance")}, FUNC_None);
     REFLECT_FUNCTION(Class, Internal_OnStateMachineUpdated, {TEXT("Instance"), TEXT("DeltaSeconds")},
                      FUNC_None);
@@ -148,9 +158,9 @@ void USMStateMachineComponent::Initialize(UObject* Context)
     {
         bAsyncRequested = false;
         bInitializingAsync = true;
-        R_Instance->InitializeAsync(Context,
-                                    FOnStateMachineInstanceInitializedAsync::CreateUObject(
-                                        this, &USMStateMachineComponent::OnInstanceInitializedAsync));
+        R_Instance->InitializeAsync(
+            Context, FOnStateMachineInstanceInitializedAsync::CreateUObject(
+                         this, &USMStateMachineComponent::Internal_OnInstanceInitializedAsync));
         return;
     }
     if (!R_Instance->IsInitialized())
@@ -160,7 +170,31 @@ void USMStateMachineComponent::Initialize(UObject* Context)
     PostInitialize();
 }
 
-void USMStateMachineComponent::OnInstanceInitializedAsync(USMInstance* /*Instance*/)
+void USMStateMachineComponent::K2_InitializeAsync(UObject* Context, FLatentActionInfo LatentInfo)
+{
+    UObject* WorldContext = Context ? Context : GetContextForInitialization();
+    UWorld* World = WorldContext ? WorldContext->GetWorld() : nullptr;
+    if (World && LatentInfo.CallbackTarget &&
+        !World->GetLatentActionManager().FindExistingAction<FSMInitializeLatentAction>(
+            LatentInfo.CallbackTarget, LatentInfo.UUID))
+    {
+        World->GetLatentActionManager().AddNewAction(
+            LatentInfo.CallbackTarget, LatentInfo.UUID,
+            new FSMInitializeLatentAction(
+                this,
+                [](UObject& Watched)
+                {
+                    const USMStateMachineComponent& Component =
+                        static_cast<const USMStateMachineComponent&>(Watched);
+                    return Component.IsInitialized() && !Component.GetInstance()->IsInitializingAsync();
+                },
+                LatentInfo));
+    }
+    bAsyncRequested = true;
+    Initialize(Context);
+}
+
+void USMStateMachineComponent::Internal_OnInstanceInitializedAsync(USMInstance* /*Instance*/)
 {
     bInitializingAsync = false;
     PostInitialize();
@@ -174,6 +208,14 @@ void USMStateMachineComponent::PostInitialize()
     }
     bCanInstanceNetworkTick = R_Instance->CanEverTick();
     R_Instance->bTickRegistered = bLetInstanceManageTick;
+    if (bHandleControllerChange)
+    {
+        if (UWorld* World = GetWorld())
+        {
+            World->GetTimerManager().SetTimerForNextTick(this,
+                                                         &USMStateMachineComponent::BindControllerChange);
+        }
+    }
     bInstanceReady = true;
     OnPostInitialize();
     OnStateMachineInitializedEvent.Broadcast(R_Instance);
@@ -185,6 +227,30 @@ void USMStateMachineComponent::PostInitialize()
             Start();
         }
     }
+}
+
+void USMStateMachineComponent::BindControllerChange()
+{
+    if (IsValid(this) && GetWorld())
+    {
+        FSMInputUtils::BindControllerChange(this);
+    }
+}
+
+AActor* USMStateMachineComponent::GetTopMostParentActor() const
+{
+    return GetOwner();
+}
+
+void USMStateMachineComponent::OnContextPawnControllerChanged(APawn* Pawn, AController* /*NewController*/)
+{
+    if (!bHandleControllerChange || !bInstanceReady || !IsConfiguredForNetworking() || !HasAuthority() ||
+        !Pawn || static_cast<AActor*>(Pawn) != GetTopMostParentActor())
+    {
+        return;
+    }
+    // A networked owner re-applies its instance's network settings for the new controller.
+    R_Instance->NetworkInterface = TScriptInterface<ISMStateMachineNetworkedInterface>(this);
 }
 
 void USMStateMachineComponent::OnPostInitialize()
@@ -230,6 +296,7 @@ void USMStateMachineComponent::Shutdown()
 {
     CurrentActorChannels.Empty();
     bInstanceReady = false;
+    FSMInputUtils::UnbindControllerChange(this);
     if (!R_Instance)
     {
         return;

@@ -8,8 +8,26 @@ FSMInitializeLatentAction::FSMInitializeLatentAction(USMInstance* InInstance, UO
 {
 }
 
+FSMInitializeLatentAction::FSMInitializeLatentAction(UObject* InWatched, TFunction<bool(UObject&)> InReady,
+                                                     const FLatentActionInfo& InLatentInfo)
+    : LatentInfo(InLatentInfo), Watched(InWatched), Ready(MoveTemp(InReady))
+{
+}
+
 void FSMInitializeLatentAction::UpdateOperation(FLatentResponse& Response)
 {
+    if (Ready)
+    {
+        UObject* Target = Watched.Get();
+        if (!Target)
+        {
+            Response.DoneIf(true);
+            return;
+        }
+        Response.FinishAndTriggerIf(Ready(*Target), LatentInfo.ExecutionFunction, LatentInfo.Linkage,
+                                    FWeakObjectPtr(LatentInfo.CallbackTarget));
+        return;
+    }
     USMInstance* Target = Instance.Get();
     if (!Target)
     {
@@ -38,6 +56,6 @@ bool FSMInitializeLatentAction::RunInitialization(USMInstance& Target)
 
 FString FSMInitializeLatentAction::GetDescription() const
 {
-    const USMInstance* Target = Instance.Get();
+    const UObject* Target = Ready ? Watched.Get() : static_cast<const UObject*>(Instance.Get());
     return FString::Printf(TEXT("Initializing %s"), Target ? *Target->GetName() : TEXT("(gone)"));
 }

@@ -7,10 +7,13 @@
 //   info; the manager owns and deletes it.
 // - The instance and the context are held weakly: when the instance is gone the action ends
 //   without resuming the graph.
+// - The waiting form starts nothing: it resumes the graph on the first update at which Ready
+//   answers true for the watched object (held weakly as well).
 #pragma once
 
 #include "Engine/LatentActionManager.h"
 #include "LatentActions.h"
+#include "Templates/Function.h"
 #include "UObject/WeakObjectPtr.h"
 
 class USMInstance;
@@ -19,6 +22,8 @@ class FSMInitializeLatentAction : public FPendingLatentAction
 {
 public:
     FSMInitializeLatentAction(USMInstance* InInstance, UObject* InContext,
+                              const FLatentActionInfo& InLatentInfo);
+    FSMInitializeLatentAction(UObject* InWatched, TFunction<bool(UObject&)> InReady,
                               const FLatentActionInfo& InLatentInfo);
 
     void UpdateOperation(FLatentResponse& Response) override;
@@ -32,4 +37,6 @@ private:
     TWeakObjectPtr<UObject> Context;
     FLatentActionInfo LatentInfo;
     bool bInitializationEnded = false;
+    TWeakObjectPtr<UObject> Watched;
+    TFunction<bool(UObject&)> Ready;
 };

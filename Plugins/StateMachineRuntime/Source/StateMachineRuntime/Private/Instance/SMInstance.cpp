@@ -3,9 +3,14 @@
 #include "Async/GameThreadTaskQueue.h"
 #include "Component/SMStateMachineComponent.h"
 #include "Engine/World.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
 #include "HAL/ThreadingBase.h"
 #include "Instance/SMGraphConstruction.h"
+#include "Instance/SMGraphPropertyCache.h"
 #include "Instance/SMInitializeAsyncTask.h"
+#include "Instance/SMInitializeLatentAction.h"
+#include "Instance/SMInputUtils.h"
 #include "Instance/SMInstanceTickable.h"
 #include "Instance/SMStateInstance_Base.h"
 #include "Instance/SMStateMachineInstance.h"
@@ -13,6 +18,7 @@
 #include "SMReflectionHelpers.h"
 #include "SMRuntimeSettings.h"
 #include "SMScratch.h"
+#include "SMUtils.h"
 #include "StateMachineRuntimeLog.h"
 
 IMPLEMENT_CLASS(USMStateMachineInterface, "/Script/StateMachineRuntime") {}
@@ -128,6 +134,8 @@ IMPLEMENT_CLASS(USMInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
     REFLECT_FUNCTION(Class, IsInEndState, {}, Pure);
     REFLECT_FUNCTION(Class, GetComponentOwner, {}, Pure);
     REFLECT_FUNCTION(Class, GetInputComponent, {}, Pure);
+    REFLECT_FUNCTION(Class, K2_InitializeAsync, {TEXT("Context"), TEXT("LatentInfo")}, Callable);
+    REFLECT_FUNCTION(Class, OnContextPawnRestarted, {TEXT("Pawn")}, FUNC_None);
     REFLECT_FUNCTION(Class, GetReferenceOwner, {}, Pure);
     REFLECT_FUNCTION(Class, GetSingleActiveStateInstance, {TEXT("bCheckNested")}, Pure);
     REFLECT_FUNCTION(Class, GetSingleActiveStateGuid, {TEXT("bCheckNested")}, Pure);
@@ -145,8 +153,8 @@ IMPLEMENT_CLASS(USMInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
     REFLECT_FUNCTION(Class, SetGuidRedirectMap, {TEXT("InGuidMap")}, Callable);
     REFLECT_FUNCTION(Class, GetStateMachineClass, {}, Pure);
     REFLECT_FUNCTION(Class, GetRootStateMachineNodeClass, {}, Pure);
-    REFLECT_FUNCTION(Class, SetStateMachineClass, {TEXT("NewClass")}, Callable);
-    REFLECT_FUNCTION(Class, SetRootStateMachineNodeClass, {TEXT("NewClass")}, Callable);
+    REFLECT_FUNCTION(Class, SetStateMachineClass, {TEXT("NewStateMachineClass")}, Callable);
+    REFLECT_FUNCTION(Class, SetRootStateMachineNodeClass, {TEXT("NewStateMachineNodeClass")}, Callable);
     REFLECT_FUNCTION(Class, SwitchActiveState, {TEXT("NewStateInstance"), TEXT("bDeactivateOtherStates")},
                      Callable);
     REFLECT_FUNCTION(Class, SwitchActiveStateByQualifiedName,
@@ -169,6 +177,9 @@ IMPLEMENT_CLASS(USMInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
 
 namespace
 {
+// The handler bound to the context pawn's restart ("ReceiveRestartedDelegate").
+const FName PawnRestartedHandler(TEXT("OnContextPawnRestarted"));
+
 // Spin count of the instance's lock over its deferred node list.
 constexpr int32 InstanceLockSpinCount = 4000;
 
@@ -202,6 +213,7 @@ void USMInstance::Initialize(UObject* Context)
         return;
     }
     R_StateMachineContext = Context;
+    BuildGraphPropertyCache();
     if (!ReferenceOwner && GetOuter() != Context)
     {
         Rename(nullptr, Context);
@@ -266,6 +278,26 @@ void USMInstance::InitializeAsync(UObject* Context,
     {
         AsyncInitializationTask->StartSynchronousTask();
     }
+}
+
+void USMInstance::K2_InitializeAsync(UObject* Context, FLatentActionInfo LatentInfo)
+{
+    UWorld* World = LatentInfo.CallbackTarget ? LatentInfo.CallbackTarget->GetWorld() : nullptr;
+    if (World && !World->GetLatentActionManager().FindExistingAction<FSMInitializeLatentAction>(
+                     LatentInfo.CallbackTarget, LatentInfo.UUID))
+    {
+        World->GetLatentActionManager().AddNewAction(
+            LatentInfo.CallbackTarget, LatentInfo.UUID,
+            new FSMInitializeLatentAction(
+                this,
+                [](UObject& Watched)
+                {
+                    const USMInstance& Instance = static_cast<const USMInstance&>(Watched);
+                    return IsValid(&Instance) && Instance.IsInitialized() && !Instance.IsInitializingAsync();
+                },
+                LatentInfo));
+    }
+    InitializeAsync(Context);
 }
 
 void USMInstance::CompleteAsyncInitialization()
@@ -386,6 +418,7 @@ void USMInstance::FinishInitialize()
             Referenced->FinishInitialize();
         }
     }
+    InitializeInput();
     TArray<FSMNode_Base*> Nodes;
     RootStateMachine.CollectNodes(Nodes, true, true, true);
     for (FSMNode_Base* Node : Nodes)
@@ -409,12 +442,56 @@ void USMInstance::FinishInitialize()
     {
         Tickable = MakeUnique<FSMInstanceTickable>(*this);
     }
+    GraphPropertyCache.Reset();
     OnStateMachineInitialized();
     OnStateMachineInitializedEvent.Broadcast(this);
     if (bWasAsync && !ReferenceOwner)
     {
         OnInitializedAsync.ExecuteIfBound(this);
     }
+}
+
+void USMInstance::InitializeInput()
+{
+    if (!GetWorld() || AutoReceiveInput == ESMStateMachineInput::Disabled ||
+        !FSMInputUtils::CanReceiveInput(GetClass()))
+    {
+        return;
+    }
+    APawn* ContextPawn = Cast<APawn>(R_StateMachineContext);
+    if (APlayerController* Controller = FSMInputUtils::InstanceInputController(*this))
+    {
+        FSMInputUtils::CreateInputComponent(Controller, this, InputComponent, InputPriority, bBlockInput,
+                                            !ContextPawn);
+    }
+    if (AutoReceiveInput == ESMStateMachineInput::UseContextController && ContextPawn)
+    {
+        FScriptDelegate Handler;
+        Handler.BindUFunction(this, PawnRestartedHandler);
+        ContextPawn->ReceiveRestartedDelegate.AddUnique(Handler);
+    }
+}
+
+void USMInstance::ShutdownInput()
+{
+    if (UWorld* World = GetWorld())
+    {
+        FSMInputUtils::RemoveInputComponent(World, InputComponent);
+    }
+    if (APawn* ContextPawn = Cast<APawn>(R_StateMachineContext))
+    {
+        ContextPawn->ReceiveRestartedDelegate.Remove(this, PawnRestartedHandler);
+    }
+}
+
+void USMInstance::OnContextPawnRestarted(APawn* Pawn)
+{
+    if (!Pawn || Pawn != FSMInputUtils::FirstPawnOuter(this))
+    {
+        return;
+    }
+    FSMInputUtils::RebindInputComponent(GetWorld(), Pawn->GetController(), this, InputComponent,
+                                        InputPriority, bBlockInput);
 }
 
 void USMInstance::BeginDestroy()
@@ -427,6 +504,35 @@ void USMInstance::BeginDestroy()
 bool USMInstance::IsActive() const
 {
     return bInitialized && RootStateMachine.IsActive();
+}
+
+TSharedPtr<FSMGraphPropertyCache, ESPMode::ThreadSafe> USMInstance::GetGraphPropertyCache() const
+{
+    return GraphPropertyCache;
+}
+
+void USMInstance::BuildGraphPropertyCache()
+{
+    TSharedPtr<FSMGraphPropertyCache, ESPMode::ThreadSafe> Fresh =
+        MakeShared<FSMGraphPropertyCache, ESPMode::ThreadSafe>();
+    TArray<FSMGraphProperty_Base_Runtime*> Properties;
+    FSMUtils::CollectGraphProperties(GetClass(), this, Properties, Fresh.Get());
+    TMap<FGuid, FSMGraphProperty_Base_Runtime*> ByGuid;
+    for (FSMGraphProperty_Base_Runtime* Property : Properties)
+    {
+        ByGuid.Add(Property->GetGuid(), Property);
+    }
+    Fresh->StoreInstanceProperties(ByGuid);
+    GraphPropertyCache = Fresh;
+}
+
+TSharedPtr<FSMGraphPropertyCache, ESPMode::ThreadSafe> USMInstance::GetOrBuildGraphPropertyCache()
+{
+    if (!GraphPropertyCache)
+    {
+        BuildGraphPropertyCache();
+    }
+    return GraphPropertyCache;
 }
 
 void USMInstance::DeferNodeInstanceCreation(FSMNode_Base* Node)
@@ -922,6 +1028,12 @@ void USMInstance::K2_TryGetNetworkInterface(TScriptInterface<ISMStateMachineNetw
     }
 }
 
+ISMStateMachineNetworkedInterface* USMInstance::TryGetNetworkInterface() const
+{
+    ISMStateMachineNetworkedInterface* Interface = GetPrimaryReferenceOwner()->NetworkInterface.GetInterface();
+    return Interface && Interface->IsConfiguredForNetworking() ? Interface : nullptr;
+}
+
 // ---- Running ---------------------------------------------------------------------------------
 
 namespace
@@ -1232,6 +1344,7 @@ void USMInstance::Shutdown()
     {
         Stop();
     }
+    ShutdownInput();
     const auto Reset = [](FSMNode_Base& Node)
     {
         Node.FunctionHandlers = nullptr;

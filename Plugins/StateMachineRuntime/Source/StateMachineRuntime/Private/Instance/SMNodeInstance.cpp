@@ -2,9 +2,15 @@
 
 #include "Blueprint/SMCompilerLog.h"
 #include "Blueprint/SMEditorGraphNodeInterface.h"
+#include "Engine/World.h"
 #include "EngineGlobals.h"
+#include "GameFramework/Controller.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
+#include "Instance/SMInputUtils.h"
 #include "Instance/SMInstance.h"
 #include "Instance/SMStateMachineInstance.h"
+#include "Kismet/GameplayStatics.h"
 #include "Nodes/SMGraphProperty_Base_Runtime.h"
 #include "Nodes/SMNode_Base.h"
 #include "Nodes/SMStateMachine.h"
@@ -44,6 +50,21 @@ IMPLEMENT_CLASS(USMNodeInstance, "/Script/StateMachineRuntime", CLASS_Abstract |
     REFLECT_FUNCTION(Class, GetNodeIconSize, {}, Event | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetNodeIconTintColor, {}, Event | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetOwningEditorGraphNode, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, IsEditorExecution, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, WithExecutionEnvironment, {TEXT("ExecutionEnvironment")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetNodeDescriptionText, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetDisplayName, {TEXT("NewDisplayName")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetNodeColor, {TEXT("NewColor")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetNodeDescriptionText, {TEXT("NewDescription")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetUseCustomColor, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetUseCustomIcon, {TEXT("bValue")}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetVariableHidden, {TEXT("VariableName"), TEXT("bSetHidden")},
+                     FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetVariableReadOnly, {TEXT("VariableName"), TEXT("bSetIsReadOnly")},
+                     FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetInputComponent, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, IsInitializedAndReadyForInputEvents, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, OnContextPawnControllerChanged, {TEXT("Pawn"), TEXT("NewController")}, FUNC_None);
     REFLECT_FUNCTION(Class, K2_TryGetOwningEditorGraphNode, {TEXT("EditorNode"), TEXT("IsValidNode")},
                      FUNC_BlueprintCallable);
 }
@@ -52,12 +73,72 @@ void USMNodeInstance::NativeInitialize()
 {
     bIsInitialized = true;
     InitializedFrame = GFrameCounter;
+    if (AutoReceiveInput == ESMNodeInput::Disabled || !GetWorld() ||
+        !FSMInputUtils::CanReceiveInput(GetClass()))
+    {
+        return;
+    }
+    APlayerController* Controller = nullptr;
+    int32 Priority = InputPriority;
+    bool bBlock = bBlockInput;
+    bool bFollowController = false;
+    if (AutoReceiveInput == ESMNodeInput::UseContextController)
+    {
+        Controller = FSMInputUtils::ControllerFromContext(GetContext());
+        bFollowController = true;
+    }
+    else if (AutoReceiveInput == ESMNodeInput::UseOwningStateMachine)
+    {
+        const USMInstance* Owner = Cast<USMInstance>(GetOuter());
+        if (!Owner)
+        {
+            return;
+        }
+        Controller = FSMInputUtils::InstanceInputController(*Owner);
+        Priority = Owner->InputPriority;
+        bBlock = Owner->bBlockInput;
+        bFollowController = Owner->AutoReceiveInput == ESMStateMachineInput::UseContextController;
+    }
+    else
+    {
+        const int32 Index = static_cast<int32>(AutoReceiveInput) - static_cast<int32>(ESMNodeInput::Player0);
+        Controller = UGameplayStatics::GetPlayerController(GetWorld(), Index);
+    }
+    if (bFollowController)
+    {
+        FSMInputUtils::BindControllerChange(this);
+    }
+    if (Controller)
+    {
+        FSMInputUtils::CreateInputComponent(Controller, this, InputComponent, Priority, bBlock,
+                                            !Cast<APawn>(GetContext()));
+    }
 }
 
 void USMNodeInstance::NativeShutdown()
 {
     bIsInitialized = false;
     InitializedFrame = 0;
+    if (UWorld* World = GetWorld())
+    {
+        FSMInputUtils::RemoveInputComponent(World, InputComponent);
+    }
+    FSMInputUtils::UnbindControllerChange(this);
+}
+
+bool USMNodeInstance::IsInitializedAndReadyForInputEvents() const
+{
+    return bIsInitialized && GFrameCounter != InitializedFrame;
+}
+
+void USMNodeInstance::OnContextPawnControllerChanged(APawn* Pawn, AController* NewController)
+{
+    if (!Pawn || Pawn != FSMInputUtils::FirstPawnOuter(this))
+    {
+        return;
+    }
+    FSMInputUtils::RebindInputComponent(GetWorld(), NewController, this, InputComponent, InputPriority,
+                                        bBlockInput);
 }
 
 void USMNodeInstance::OnRootStateMachineStart()

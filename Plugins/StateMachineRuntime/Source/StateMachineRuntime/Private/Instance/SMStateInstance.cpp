@@ -1,5 +1,6 @@
 #include "Instance/SMStateInstance.h"
 
+#include "Instance/SMNodeStack.h"
 #include "Nodes/SMNode_Base.h"
 #include "SMReflectionHelpers.h"
 
@@ -44,18 +45,6 @@ void USMStateInstance::OnStateShutdown()
 
 // ---- The state stack --------------------------------------------------------------------------
 
-namespace
-{
-bool StackEntryMatches(const UObject* Entry, const UClass* StateClass, bool bIncludeChildren)
-{
-    if (!Entry || !StateClass || !StateClass->IsChildOf(USMStateInstance::StaticClass()))
-    {
-        return false;
-    }
-    return bIncludeChildren ? Entry->GetClass()->IsChildOf(StateClass) : Entry->GetClass() == StateClass;
-}
-} // namespace
-
 USMStateInstance_Base* USMStateInstance::GetStackOwnerInstance() const
 {
     return OwningNode ? Cast<USMStateInstance_Base>(OwningNode->GetNodeInstance()) : nullptr;
@@ -63,37 +52,22 @@ USMStateInstance_Base* USMStateInstance::GetStackOwnerInstance() const
 
 int32 USMStateInstance::GetStateStackCount() const
 {
-    return OwningNode ? OwningNode->StackNodeInstances.Num() : 0;
+    return SMNodeStack::Count(OwningNode);
 }
 
 USMStateInstance_Base* USMStateInstance::GetStateInStack(int32 Index) const
 {
-    if (!OwningNode || !OwningNode->StackNodeInstances.IsValidIndex(Index))
-    {
-        return nullptr;
-    }
-    return Cast<USMStateInstance_Base>(OwningNode->StackNodeInstances[Index]);
+    return SMNodeStack::At<USMStateInstance_Base>(OwningNode, Index);
 }
 
 int32 USMStateInstance::GetStateIndexInStack(USMStateInstance_Base* StateInstance) const
 {
-    return OwningNode && StateInstance ? OwningNode->StackNodeInstances.Find(StateInstance) : INDEX_NONE;
+    return SMNodeStack::IndexOf(OwningNode, StateInstance);
 }
 
 void USMStateInstance::GetAllStateStackInstances(TArray<USMStateInstance_Base*>& StateStackInstances) const
 {
-    StateStackInstances.Empty();
-    if (!OwningNode)
-    {
-        return;
-    }
-    for (USMNodeInstance* Entry : OwningNode->StackNodeInstances)
-    {
-        if (USMStateInstance_Base* State = Cast<USMStateInstance_Base>(Entry))
-        {
-            StateStackInstances.Add(State);
-        }
-    }
+    SMNodeStack::Collect<USMStateInstance>(OwningNode, StateStackInstances);
 }
 
 void USMStateInstance::GetAllStatesInStackOfClass(UClass* StateClass,
@@ -101,34 +75,17 @@ void USMStateInstance::GetAllStatesInStackOfClass(UClass* StateClass,
                                                   bool bIncludeChildren) const
 {
     StateStackInstances.Empty();
-    if (!OwningNode)
+    if (StateClass)
     {
-        return;
-    }
-    for (USMNodeInstance* Entry : OwningNode->StackNodeInstances)
-    {
-        if (StackEntryMatches(Entry, StateClass, bIncludeChildren))
-        {
-            StateStackInstances.Add(Cast<USMStateInstance_Base>(Entry));
-        }
+        SMNodeStack::Collect<USMStateInstance>(OwningNode, StateStackInstances, StateClass, bIncludeChildren);
     }
 }
 
 USMStateInstance_Base* USMStateInstance::GetStateInStackByClass(UClass* StateClass,
                                                                 bool bIncludeChildren) const
 {
-    if (!OwningNode)
-    {
-        return nullptr;
-    }
-    for (USMNodeInstance* Entry : OwningNode->StackNodeInstances)
-    {
-        if (StackEntryMatches(Entry, StateClass, bIncludeChildren))
-        {
-            return Cast<USMStateInstance_Base>(Entry);
-        }
-    }
-    return nullptr;
+    return SMNodeStack::FirstOfClass<USMStateInstance, USMStateInstance_Base>(OwningNode, StateClass,
+                                                                              bIncludeChildren);
 }
 
 USMStateInstance* USMStateInstance::AddStateToStack(UClass* /*StateClass*/, int32 /*StackIndex*/)

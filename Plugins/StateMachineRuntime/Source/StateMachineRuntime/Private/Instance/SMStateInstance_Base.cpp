@@ -49,6 +49,16 @@ IMPLEMENT_CLASS(USMStateInstance_Base, "/Script/StateMachineRuntime", CLASS_Abst
     REFLECT_FUNCTION(Class, SwitchToLinkedStateByTransition,
                      {TEXT("TransitionInstance"), TEXT("bRequireTransitionToPass"), TEXT("bActivateNow")},
                      FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SwitchToLinkedStateByTransitionName,
+                     {TEXT("TransitionName"), TEXT("bRequireTransitionToPass"), TEXT("bActivateNow")},
+                     FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SwitchToLinkedStateByName,
+                     {TEXT("NextStateName"), TEXT("bRequireTransitionToPass"), TEXT("bActivateNow")},
+                     FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, AreAllIncomingTransitionsFromAnAnyState, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, AreAllOutgoingTransitionsFromAnAnyState, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetTransitionByIndex, {TEXT("Index")}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetNextStateByTransitionIndex, {TEXT("Index")}, FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, SetActive, {TEXT("bValue"), TEXT("bSetAllParents"), TEXT("bActivateNow")},
                      FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, SetCanBeEndState, {TEXT("bValue")}, FUNC_BlueprintCallable);
@@ -297,6 +307,71 @@ bool USMStateInstance_Base::AllowsGraphEvaluationEvent(uint32 Event) const
     }
 }
 
+namespace
+{
+bool AllFromAnAnyState(const TArray<USMTransitionInstance*>& Transitions)
+{
+    if (Transitions.IsEmpty())
+    {
+        return false;
+    }
+    for (const USMTransitionInstance* Transition : Transitions)
+    {
+        const FSMTransition* Node = Transition ? Transition->GetOwningTransitionNode() : nullptr;
+        if (!Node || !Node->bFromAnyState)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+bool USMStateInstance_Base::AreAllIncomingTransitionsFromAnAnyState() const
+{
+    TArray<USMTransitionInstance*> Transitions;
+    GetIncomingTransitions(Transitions, true);
+    return AllFromAnAnyState(Transitions);
+}
+
+bool USMStateInstance_Base::AreAllOutgoingTransitionsFromAnAnyState() const
+{
+    TArray<USMTransitionInstance*> Transitions;
+    GetOutgoingTransitions(Transitions, true);
+    return AllFromAnAnyState(Transitions);
+}
+
+USMTransitionInstance* USMStateInstance_Base::GetTransitionByIndex(int32 Index) const
+{
+    const FSMState_Base* Node = GetOwningStateNode();
+    if (!Node || !Node->OutgoingTransitions.IsValidIndex(Index))
+    {
+        return nullptr;
+    }
+    return InstanceOf<USMTransitionInstance>(Node->OutgoingTransitions[Index]);
+}
+
+USMStateInstance_Base* USMStateInstance_Base::GetNextStateByTransitionIndex(int32 Index) const
+{
+    const USMTransitionInstance* Transition = GetTransitionByIndex(Index);
+    return Transition ? Transition->GetNextStateInstance() : nullptr;
+}
+
+bool USMStateInstance_Base::SwitchToLinkedStateByTransitionName(const FString& TransitionName,
+                                                                bool bRequireTransitionToPass,
+                                                                bool bActivateNow)
+{
+    USMTransitionInstance* Transition = GetOutgoingTransitionByName(TransitionName);
+    return Transition && SwitchToLinkedStateByTransition(Transition, bRequireTransitionToPass, bActivateNow);
+}
+
+bool USMStateInstance_Base::SwitchToLinkedStateByName(const FString& NextStateName,
+                                                      bool bRequireTransitionToPass, bool bActivateNow)
+{
+    USMStateInstance_Base* Next = GetNextStateByName(NextStateName);
+    return Next && SwitchToLinkedState(Next, bRequireTransitionToPass, bActivateNow);
+}
+
 bool USMStateInstance_Base::SwitchToLinkedState(USMStateInstance_Base* NextStateInstance,
                                                 bool bRequireTransitionToPass, bool bActivateNow)
 {
@@ -320,8 +395,12 @@ bool USMStateInstance_Base::SwitchToLinkedState(USMStateInstance_Base* NextState
 bool USMStateInstance_Base::SwitchToLinkedStateByTransition(USMTransitionInstance* TransitionInstance,
                                                             bool bRequireTransitionToPass, bool bActivateNow)
 {
+    if (!TransitionInstance || TransitionInstance->GetPreviousStateInstance() != this)
+    {
+        return false;
+    }
     FSMState_Base* State = GetOwningStateNode();
-    FSMTransition* Transition = TransitionInstance ? TransitionInstance->GetOwningTransitionNode() : nullptr;
+    FSMTransition* Transition = TransitionInstance->GetOwningTransitionNode();
     if (!State || !State->IsActive() || !Transition ||
         (bRequireTransitionToPass && !Transition->DoesTransitionPass()))
     {

@@ -1,6 +1,7 @@
 #include "Instance/SMTransitionInstance.h"
 
 #include "Instance/SMInstance.h"
+#include "Instance/SMNodeStack.h"
 
 #include "Instance/SMStateInstance_Base.h"
 #include "Nodes/SMState_Base.h"
@@ -37,6 +38,16 @@ IMPLEMENT_CLASS(USMTransitionInstance, "/Script/StateMachineRuntime", CLASS_Thre
     REFLECT_FUNCTION(Class, SetCanEvaluate, {TEXT("bValue")}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, DoesTransitionPass, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, EvaluateFromManuallyBoundEvent, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetTransitionStackCount, {}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetTransitionInStack, {TEXT("Index")}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetTransitionIndexInStack, {TEXT("TransitionInstance")}, FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetAllTransitionStackInstances, {TEXT("TransitionStackInstances")},
+                     FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetAllTransitionsInStackOfClass,
+                     {TEXT("TransitionClass"), TEXT("TransitionStackInstances"), TEXT("bIncludeChildren")},
+                     FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetTransitionInStackByClass, {TEXT("TransitionClass"), TEXT("bIncludeChildren")},
+                     FUNC_BlueprintPure);
 }
 
 bool USMTransitionInstance::CanEnterTransition() const
@@ -246,4 +257,46 @@ USMStateInstance_Base* USMTransitionInstance::GetDestinationStateForActiveTransi
     const FSMTransition* Node = GetOwningTransitionNode();
     FSMState_Base* State = Node ? Node->TakenDestinationState.Get() : nullptr;
     return State ? Cast<USMStateInstance_Base>(State->GetOrCreateNodeInstance()) : nullptr;
+}
+
+// ---- The transition stack ---------------------------------------------------------------------
+
+int32 USMTransitionInstance::GetTransitionStackCount() const
+{
+    return SMNodeStack::Count(OwningNode);
+}
+
+USMTransitionInstance* USMTransitionInstance::GetTransitionInStack(int32 Index) const
+{
+    return SMNodeStack::At<USMTransitionInstance>(OwningNode, Index);
+}
+
+int32 USMTransitionInstance::GetTransitionIndexInStack(USMTransitionInstance* TransitionInstance) const
+{
+    return SMNodeStack::IndexOf(OwningNode, TransitionInstance);
+}
+
+void USMTransitionInstance::GetAllTransitionStackInstances(
+    TArray<USMTransitionInstance*>& TransitionStackInstances) const
+{
+    SMNodeStack::Collect<USMTransitionInstance>(OwningNode, TransitionStackInstances);
+}
+
+void USMTransitionInstance::GetAllTransitionsInStackOfClass(
+    UClass* TransitionClass, TArray<USMTransitionInstance*>& TransitionStackInstances,
+    bool bIncludeChildren) const
+{
+    TransitionStackInstances.Empty();
+    if (TransitionClass)
+    {
+        SMNodeStack::Collect<USMTransitionInstance>(OwningNode, TransitionStackInstances, TransitionClass,
+                                                    bIncludeChildren);
+    }
+}
+
+USMTransitionInstance* USMTransitionInstance::GetTransitionInStackByClass(UClass* TransitionClass,
+                                                                          bool bIncludeChildren) const
+{
+    return SMNodeStack::FirstOfClass<USMTransitionInstance, USMTransitionInstance>(
+        OwningNode, TransitionClass, bIncludeChildren);
 }

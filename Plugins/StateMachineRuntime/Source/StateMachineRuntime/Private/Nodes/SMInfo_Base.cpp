@@ -113,14 +113,35 @@ const FSMTransition* FSMTransitionInfo::GetOwnerTransition() const
     return NodeOwner ? NodeOwner->AsTransition() : nullptr;
 }
 
+namespace
+{
+FString NodeText(const FGuid& Guid, const FString& Name)
+{
+    return Guid.IsValid() ? FString(TEXT("(")) + Name + TEXT(")") : FString(TEXT("(null)"));
+}
+
+FString StateText(const FSMState_Base* State)
+{
+    return State ? NodeText(State->PathGuid, State->NodeName) : NodeText(FGuid(), FString());
+}
+} // namespace
+
+FString FSMInfo_Base::ToString() const
+{
+    return NodeText(Guid, NodeName);
+}
+
 FString FSMTransitionInfo::ToString() const
 {
     const FSMTransition* Transition = GetOwnerTransition();
-    const FString FromName =
-        Transition && Transition->FromState ? Transition->FromState->NodeName : FString();
-    const FString ToName = Transition && Transition->ToState ? Transition->ToState->NodeName : FString();
-    return FString::Printf(TEXT("from %s to %s by transition %s with priority %s."), *FromName, *ToName,
-                           *NodeName, *FString::FromInt(Priority));
+    if (!Transition || !Transition->GetOwningInstance())
+    {
+        return FString();
+    }
+    const UClass* NodeClass = Transition->NodeInstanceClass.Get();
+    return FString::Printf(TEXT("from %s to %s by transition %s with priority %s."),
+                           *StateText(Transition->FromState), *StateText(Transition->ToState),
+                           NodeClass ? *NodeClass->GetName() : TEXT("unknown"), *FString::FromInt(Priority));
 }
 
 FSMStateInfo::FSMStateInfo(const FSMState_Base& State) : FSMInfo_Base(State), bIsEndState(State.IsEndState())

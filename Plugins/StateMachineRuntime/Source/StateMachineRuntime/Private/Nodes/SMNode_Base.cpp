@@ -1,6 +1,7 @@
 #include "Nodes/SMNode_Base.h"
 
 #include "HAL/ThreadingBase.h"
+#include "Instance/SMGraphPropertyCache.h"
 #include "Instance/SMInstance.h"
 #include "Instance/SMNodeInstance.h"
 #include "Instance/SMStateInstance_Base.h"
@@ -266,8 +267,22 @@ USMNodeInstance* FSMNode_Base::MakeNodeInstanceObject(UClass* Class, UObject* Te
     if (Made)
     {
         Made->SetOwningNode(this);
+        LinkGraphProperties(*Made);
     }
     return Made;
+}
+
+void FSMNode_Base::LinkGraphProperties(USMNodeInstance& Instance)
+{
+    const TSharedPtr<FSMGraphPropertyCache, ESPMode::ThreadSafe> Cache =
+        OwningInstance->GetOrBuildGraphPropertyCache();
+    TArray<FSMGraphProperty_Base_Runtime*> Properties;
+    FSMUtils::CollectGraphProperties(Instance.GetClass(), &Instance, Properties, Cache.Get());
+    for (FSMGraphProperty_Base_Runtime* Property : Properties)
+    {
+        Property->SetLinkedProperty(Cache->FindInstanceProperty(Property->GetOwnerGuid()));
+        GraphProperties.Add(Property);
+    }
 }
 
 USMNodeInstance* FSMNode_Base::CreateNodeInstance()

@@ -19,12 +19,15 @@
 
 #include "Components/ActorComponent.h"
 #include "Containers/Set.h"
+#include "Engine/LatentActionManager.h"
 #include "Instance/SMStateMachineInterface.h"
 #include "Instance/SMStateMachineNetworkedInterface.h"
 #include "SMDelegates.h"
 #include "SMRuntimeTypes.h"
 #include "Templates/SubclassOf.h"
 
+class AController;
+class APawn;
 class USMInstance;
 
 class USMStateMachineComponent : public UActorComponent,
@@ -47,6 +50,10 @@ public:
     // one), moves it under the context, binds the relays and initialises it (asynchronously when
     // begin play asked for it), then runs the post-initialise step.
     void Initialize(UObject* Context) override;
+    // The script form of an asynchronous Initialize: the graph at LatentInfo resumes once the
+    // component is initialised and its instance no longer initialising (one action per callback
+    // target and UUID, in the world of the context).
+    void K2_InitializeAsync(UObject* Context, FLatentActionInfo LatentInfo);
     void Start() override;
     void Update(float DeltaSeconds) override;
     void Stop() override;
@@ -69,6 +76,13 @@ public:
     bool HasAuthority() const override;
     // Script event after the instance is initialised and the relays are bound.
     void OnPostInitialize();
+    // The actor at the top of the owner's parent chain (the owner itself: the engine layer has
+    // no child-actor parents).
+    AActor* GetTopMostParentActor() const;
+    // Bound (with bHandleControllerChange, from the frame after initialisation) to the game
+    // instance's pawn-controller-changed event. Acts only for a ready, networked component with
+    // authority whose topmost parent actor is Pawn; standalone it never acts.
+    void OnContextPawnControllerChanged(APawn* Pawn, AController* NewController);
 
     // ---- Engine hooks -----------------------------------------------------------------------
     void InitializeComponent() override;
@@ -76,6 +90,9 @@ public:
     void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
     void TickComponent(float DeltaTime, ELevelTick TickType,
                        FActorComponentTickFunction* ThisTickFunction) override;
+
+    // Completion of an asynchronous initialisation the component asked for.
+    void Internal_OnInstanceInitializedAsync(USMInstance* Instance);
 
     // ---- Relays of the instance's events (bound by name) ----------------------------------
     void Internal_OnStateMachineStarted(USMInstance* Instance);
@@ -129,12 +146,12 @@ protected:
     virtual UObject* GetContextForInitialization_Implementation();
     virtual void OnPostInitialize_Implementation() {}
 
-    // Completion of an asynchronous initialisation requested by begin play.
-    void OnInstanceInitializedAsync(USMInstance* Instance);
     // Marks the instance ready, fires the post-initialise events and starts when begin play
     // asked for it.
     void PostInitialize();
     void BindInstanceEvents(USMInstance& Instance);
+    // The deferred step of the post-initialisation that binds OnContextPawnControllerChanged.
+    void BindControllerChange();
     void UnbindInstanceEvents(USMInstance& Instance);
 
     bool bInitializingAsync = false;

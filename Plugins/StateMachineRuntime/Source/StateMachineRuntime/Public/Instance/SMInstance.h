@@ -20,6 +20,7 @@
 #include "Containers/Map.h"
 #include "Containers/Set.h"
 #include "CoreTypes.h"
+#include "Engine/LatentActionManager.h"
 #include "HAL/CriticalSection.h"
 #include "Instance/SMInstanceInterface.h"
 #include "Instance/SMStateMachineInterface.h"
@@ -33,10 +34,13 @@
 #include "Nodes/SMTransition.h"
 #include "SMDelegates.h"
 #include "SMRuntimeTypes.h"
+#include "Templates/SharedPointer.h"
 #include "Templates/SubclassOf.h"
 #include "Templates/UniquePtr.h"
 #include "UObject/Object.h"
 
+class APawn;
+class FSMGraphPropertyCache;
 class FSMInitializeAsyncTask;
 class FSMInstanceTickable;
 template <typename TTask> class FAsyncTask;
@@ -67,6 +71,10 @@ public:
     // nothing. A garbage collection announced meanwhile completes the instance first.
     void InitializeAsync(UObject* Context, const FOnStateMachineInstanceInitializedAsync& OnCompleted =
                                                FOnStateMachineInstanceInitializedAsync());
+    // The script form: the graph at LatentInfo resumes on the first latent update at which the
+    // instance is initialised and no longer initialising (one action per callback target and
+    // UUID, in the callback target's world); then InitializeAsync(Context).
+    void K2_InitializeAsync(UObject* Context, FLatentActionInfo LatentInfo);
     // Takes back a queued initialisation task (a running one is waited for) and drops the
     // asynchronous state without completing.
     void CancelAsyncInitialization();
@@ -227,8 +235,14 @@ public:
     USMStateMachineComponent* GetComponentOwner() const { return ComponentOwner; }
     USMInstance* GetReferenceOwner() const { return ReferenceOwner; }
     UInputComponent* GetInputComponent() const { return InputComponent; }
+    // Bound to the context pawn's restart while the instance takes input from the context's
+    // controller: rebinds the input component (not pushed) for the pawn's player controller.
+    void OnContextPawnRestarted(APawn* Pawn);
     // The primary's network interface.
     TScriptInterface<ISMStateMachineNetworkedInterface> GetNetworkInterface() const;
+    // The primary's network interface when it is configured for networking; null otherwise
+    // (always in standalone).
+    ISMStateMachineNetworkedInterface* TryGetNetworkInterface() const;
     void K2_TryGetNetworkInterface(TScriptInterface<ISMStateMachineNetworkedInterface>& Interface,
                                    bool& bIsValid) const;
     TMap<FGuid, FGuid>& GetGuidRedirectMap() { return PathGuidRedirectMap; }
@@ -268,6 +282,14 @@ public:
     void PreloadAllNodeInstances();
     // SwitchActiveState for the state GetStateInstanceByQualifiedName finds; nothing otherwise.
     void SwitchActiveStateByQualifiedName(const FString& InFullPath, bool bDeactivateOtherStates = true);
+
+    // ---- Graph-property cache of the initialisation ---------------------------------------
+    // The cache of the initialisation under way (a reader keeps its own copy); null outside one.
+    TSharedPtr<FSMGraphPropertyCache, ESPMode::ThreadSafe> GetGraphPropertyCache() const;
+    // A fresh cache replaces the current one: the instance object's graph properties by guid.
+    void BuildGraphPropertyCache();
+    // The current cache, built first when there is none.
+    TSharedPtr<FSMGraphPropertyCache, ESPMode::ThreadSafe> GetOrBuildGraphPropertyCache();
 
     // ---- Off-thread node instances ----------------------------------------------------------
     // Queues a node whose node instance must be made on the game thread.
@@ -361,9 +383,14 @@ protected:
     // Nodes whose node instance is made on the game thread; guarded by CriticalSection.
     TArray<FSMNode_Base*> DeferredNodes;
     FCriticalSection CriticalSection;
+    // Made at the start of every initialisation, released at its completion.
+    TSharedPtr<FSMGraphPropertyCache, ESPMode::ThreadSafe> GraphPropertyCache;
     // The engine's tickable-object registration, made when the instance completes its
     // initialisation on the game thread.
     TUniquePtr<FSMInstanceTickable> Tickable;
+    // The instance's own input: made at the completion, removed at shutdown.
+    void InitializeInput();
+    void ShutdownInput();
     // ---- Asynchronous initialisation ---------------------------------------------------------
     // The completion on the game thread of an asynchronous initialisation, then its clean-up.
     void CompleteAsyncInitialization();

@@ -13,12 +13,15 @@
 #include "Containers/UnrealString.h"
 #include "CoreTypes.h"
 #include "Instance/SMInstanceInterface.h"
+#include "Internationalization/Text.h"
 #include "Math/Color.h"
 #include "Math/Vector2D.h"
 #include "Misc/Guid.h"
 #include "SMRuntimeTypes.h"
 #include "UObject/Object.h"
 
+class AController;
+class APawn;
 class ISMEditorGraphNodeInterface;
 class UInputComponent;
 class UTexture2D;
@@ -35,9 +38,17 @@ public:
     USMNodeInstance() = default;
 
     // ---- Native hooks -----------------------------------------------------------------------
-    // Run by the node's initialise and shutdown steps.
+    // Run by the node's initialise and shutdown steps: marks the instance initialised (with the
+    // frame) and sets up its input; shutdown takes the input down again.
     virtual void NativeInitialize();
     virtual void NativeShutdown();
+    // Input events count from the frame after the instance was initialised.
+    bool IsInitializedAndReadyForInputEvents() const;
+    UInputComponent* GetInputComponent() const { return InputComponent; }
+    // Bound to the game instance's pawn-controller-changed event while the node takes input
+    // from its context's controller: rebinds the input component for the new controller (not
+    // pushed) when Pawn is the first pawn among the outers.
+    void OnContextPawnControllerChanged(APawn* Pawn, AController* NewController);
 
     // ---- Events -----------------------------------------------------------------------------
     void OnRootStateMachineStart();
@@ -80,6 +91,21 @@ public:
     // Writes an empty EditorNode and IsNotValidEditorNode: no editor graph exists at run time.
     void K2_TryGetOwningEditorGraphNode(TScriptInterface<ISMEditorGraphNodeInterface>& EditorNode,
                                         ESMValidEditorNode& IsValidNode) const;
+
+    // ---- Editor presentation (no editor at run time: fixed answers, setters change nothing) --
+    bool IsEditorExecution() const { return false; }
+    void WithExecutionEnvironment(ESMExecutionEnvironment& ExecutionEnvironment) const
+    {
+        ExecutionEnvironment = ESMExecutionEnvironment::GameExecution;
+    }
+    FText GetNodeDescriptionText() const { return FText(); }
+    void SetDisplayName(FName /*NewDisplayName*/) {}
+    void SetNodeColor(FLinearColor /*NewColor*/) {}
+    void SetNodeDescriptionText(FText /*NewDescription*/) {}
+    void SetUseCustomColor(bool /*bValue*/) {}
+    void SetUseCustomIcon(bool /*bValue*/) {}
+    void SetVariableHidden(FName /*VariableName*/, bool /*bSetHidden*/) {}
+    void SetVariableReadOnly(FName /*VariableName*/, bool /*bSetIsReadOnly*/) {}
 
     // The node this instance wraps.
     FSMNode_Base* GetOwningNode() const { return OwningNode; }

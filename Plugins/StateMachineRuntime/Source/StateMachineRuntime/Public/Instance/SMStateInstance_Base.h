@@ -51,6 +51,14 @@ public:
     USMStateInstance_Base* GetNextStateByName(const FString& StateName) const;
     USMStateInstance_Base* GetPreviousStateByName(const FString& StateName) const;
 
+    // Whether every incoming (outgoing) transition, always-false ones left out, comes from an
+    // any state; false when there is none.
+    bool AreAllIncomingTransitionsFromAnAnyState() const;
+    bool AreAllOutgoingTransitionsFromAnAnyState() const;
+    // Outgoing transition Index (0-based, list order) and its next state; null out of range.
+    USMTransitionInstance* GetTransitionByIndex(int32 Index) const;
+    USMStateInstance_Base* GetNextStateByTransitionIndex(int32 Index) const;
+
     // Whether graph properties are evaluated for an evaluation event (0 always; 1 start, 2
     // update, 3 end, 4 root start, 5 root stop by their switches), given bAutoEvalExposedProperties.
     virtual bool AllowsGraphEvaluationEvent(uint32 Event) const;
@@ -61,9 +69,16 @@ public:
     bool SwitchToLinkedState(USMStateInstance_Base* NextStateInstance, bool bRequireTransitionToPass = true,
                              bool bActivateNow = true);
     // Leaves this active state through the transition (passing its evaluation when asked) and,
-    // with bActivateNow, starts the destination at once.
+    // with bActivateNow, starts the destination at once. False for a transition that does not
+    // leave this state.
     bool SwitchToLinkedStateByTransition(USMTransitionInstance* TransitionInstance,
                                          bool bRequireTransitionToPass = true, bool bActivateNow = true);
+    // SwitchToLinkedStateByTransition through the outgoing transition of that name.
+    bool SwitchToLinkedStateByTransitionName(const FString& TransitionName,
+                                             bool bRequireTransitionToPass = true, bool bActivateNow = true);
+    // SwitchToLinkedState to the next state of that name.
+    bool SwitchToLinkedStateByName(const FString& NextStateName, bool bRequireTransitionToPass = true,
+                                   bool bActivateNow = true);
     // Switches this state on or off (through the network interface when there is one).
     void SetActive(bool bValue, bool bSetAllParents = false, bool bActivateNow = true);
     void SetCanBeEndState(bool bValue);

@@ -42,6 +42,20 @@ public:
     USMStateInstance_Base* GetSourceStateForActiveTransition() const;
     USMStateInstance_Base* GetDestinationStateForActiveTransition() const;
 
+    // ---- The transition stack (fixed once the machine is initialised) ----------------------
+    int32 GetTransitionStackCount() const;
+    USMTransitionInstance* GetTransitionInStack(int32 Index) const;
+    // -1 when absent (the main instance is no stack entry) or null.
+    int32 GetTransitionIndexInStack(USMTransitionInstance* TransitionInstance) const;
+    void GetAllTransitionStackInstances(TArray<USMTransitionInstance*>& TransitionStackInstances) const;
+    // Entries of exactly TransitionClass, or with bIncludeChildren of it or a subclass; a class
+    // that is no transition class matches nothing.
+    void GetAllTransitionsInStackOfClass(UClass* TransitionClass,
+                                         TArray<USMTransitionInstance*>& TransitionStackInstances,
+                                         bool bIncludeChildren = false) const;
+    USMTransitionInstance* GetTransitionInStackByClass(UClass* TransitionClass,
+                                                       bool bIncludeChildren = false) const;
+
     // ---- Settings mirrored into the node (read from the node when one is bound) ----------
     bool GetRunParallel() const;
     void SetRunParallel(bool bValue);

@@ -38,6 +38,10 @@ struct FSMGraphProperty_Base_Runtime
     const FGuid& GetGuid() const { return Guid; }
     const FGuid& GetOwnerGuid() const { return OwnerGuid; }
     FSMNode_Base* GetOwningNode() const { return OwningNode; }
+    // The instance-level graph property whose Guid is this property's OwnerGuid (linked when a
+    // node instance's graph properties are gathered), or null.
+    FSMGraphProperty_Base_Runtime* GetLinkedProperty() const { return LinkedProperty; }
+    void SetLinkedProperty(FSMGraphProperty_Base_Runtime* InLinked) { LinkedProperty = InLinked; }
 
     FGuid Guid;
     FGuid OwnerGuid;
@@ -45,6 +49,7 @@ struct FSMGraphProperty_Base_Runtime
 
 protected:
     TSMGraphPtr<FSMNode_Base> OwningNode;
+    TSMGraphPtr<FSMGraphProperty_Base_Runtime> LinkedProperty;
 };
 
 struct FSMGraphProperty_Runtime : public FSMGraphProperty_Base_Runtime

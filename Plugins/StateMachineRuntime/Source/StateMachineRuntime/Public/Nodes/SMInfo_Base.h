@@ -30,7 +30,8 @@ struct FSMInfo_Base
     virtual ~FSMInfo_Base() = default;
 
     // The node's name.
-    virtual FString ToString() const { return NodeName; }
+    // "(NodeName)", or "(null)" for a record of no node (zero Guid).
+    virtual FString ToString() const;
     // Refills the record from Node (or empties it for null) in its own storage.
     void AssignNode(const FSMNode_Base* Node);
     const FSMNode_Base* GetOwnerNode() const { return NodeOwner; }

@@ -185,6 +185,9 @@ struct FSMNode_Base
     bool bIsActive = false;
 
 protected:
+    // Gathers the graph-property members of a node instance made for this node into
+    // GraphProperties, each linked to the owning instance's graph property of its OwnerGuid.
+    void LinkGraphProperties(USMNodeInstance& Instance);
     // Makes one node instance of Class under the owning instance from Template (may be null).
     USMNodeInstance* MakeNodeInstanceObject(UClass* Class, UObject* Template);
 };

@@ -1,0 +1,5 @@
+#include "Feature/Character/Component/CharacterSmoothPushComponent.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UCharacterSmoothPushComponent, "/Script/Production") {}

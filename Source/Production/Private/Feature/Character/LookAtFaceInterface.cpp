@@ -1,0 +1,5 @@
+#include "Feature/Character/LookAtFaceInterface.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(ULookAtFaceInterface, "/Script/Production") {}

@@ -1,0 +1,5 @@
+#include "Feature/Character/TurnActorToTargetInterface.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UTurnActorToTargetInterface, "/Script/Production") {}

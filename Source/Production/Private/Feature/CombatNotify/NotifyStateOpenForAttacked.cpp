@@ -1,0 +1,13 @@
+#include "Feature/CombatNotify/NotifyStateOpenForAttacked.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UNotifyStateOpenForAttacked, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, MatchHitTags, CPF_Edit | CPF_BlueprintVisible);
+}
+
+bool UNotifyStateOpenForAttacked::MatchesHitTags(const FGameplayTagContainer& HitTags) const
+{
+    return MatchHitTags.IsEmpty() || HitTags.HasAny(MatchHitTags);
+}

@@ -1,0 +1,5 @@
+#include "Feature/Narrative/SpeakableActorInterface.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(USpeakableActorInterface, "/Script/Production") {}

@@ -1,0 +1,5 @@
+#include "Feature/Projectile/DirectionalGuidanceBulletComponent.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UDirectionalGuidanceBulletComponent, "/Script/Production") {}

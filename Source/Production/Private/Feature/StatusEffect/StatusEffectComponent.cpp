@@ -1,0 +1,28 @@
+#include "Feature/StatusEffect/StatusEffectComponent.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_STRUCT(StatusEffectCharacterDataItem, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, ProfileTag, CPF_Edit | CPF_BlueprintVisible);
+}
+
+IMPLEMENT_STRUCT(StatusEffectCharacterData, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, Items, CPF_Edit | CPF_BlueprintVisible);
+}
+
+IMPLEMENT_CLASS(UStatusEffectComponent, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, OnStatusEffectApplied, CPF_BlueprintAssignable);
+}
+
+void UStatusEffectComponent::ApplyStatusEffect(const FGameplayTag& TypeTag)
+{
+    if (!TypeTag.IsValid())
+    {
+        return;
+    }
+    ActiveStatusEffects.AddTag(TypeTag);
+    OnStatusEffectApplied.Broadcast(TypeTag);
+}

@@ -1,0 +1,5 @@
+#include "Feature/TimeEffect/SlowTimeInterface.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(USlowTimeInterface, "/Script/Production") {}

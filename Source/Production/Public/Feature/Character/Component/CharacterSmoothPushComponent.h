@@ -1,0 +1,11 @@
+// UCharacterSmoothPushComponent: pushes its character along a direction over time.
+// Characters create it in their constructor; it works only while something asks it to.
+#pragma once
+
+#include "Components/ActorComponent.h"
+#include "CoreMinimal.h"
+
+class UCharacterSmoothPushComponent : public UActorComponent
+{
+    DECLARE_CLASS(UCharacterSmoothPushComponent, UActorComponent)
+};

@@ -1,0 +1,32 @@
+// FloatVariable: an observable gauge (hit points, guard, shield and poise points, the ignite
+// gauge): a float kept inside [MinValue, MaxValue] whose change event fires only when an
+// operation really changed the value, and only when something listens.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/ObjectMacros.h"
+#include "UObject/ScriptDelegates.h"
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnFloatVariableUpdate, float, NewValue, float, NewMinValue,
+                                               float, NewMaxValue);
+
+struct FloatVariable
+{
+    DECLARE_STRUCT(FloatVariable)
+
+    float Value = 0.0f;
+    float MinValue = 0.0f;
+    float MaxValue = 0.0f;
+    FOnFloatVariableUpdate OnEventVariableUpdate;
+
+    void SetValue(float NewValue);
+    // Amounts of 0 or below are ignored.
+    void AddValue(float Amount);
+    void SubtractValue(float Amount);
+    // Lowering below the value pulls the value down and broadcasts; raising broadcasts nothing.
+    void SetMaxValue(float NewMaxValue);
+    void ResetValue(bool bToMaximum);
+
+private:
+    void BroadcastUpdate();
+};

@@ -1,0 +1,22 @@
+// The game's console variables and the console commands registered while the game module is
+// loaded (before any world exists). Commands whose operation the game does not offer yet say so
+// in the log instead of doing nothing silently.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "HAL/IConsoleManager.h"
+
+class FOutputDevice;
+
+namespace GameConsoleVariables
+{
+// "AI.Dormancy.Enable": off-screen idle enemies stop ticking.
+extern TAutoConsoleVariable<bool> CVarAIDormancyEnable;
+// "Cloth.SuspendOffScreen": cloth simulation of off-screen meshes is suspended.
+extern TAutoConsoleVariable<bool> CVarClothSuspendOffScreen;
+
+// Writes "<Command>: this command has no effect yet" to the log.
+void ReportNoEffectYet(const TCHAR* CommandName);
+// Reads a numeric console argument as a plain decimal integer (text that is no number reads 0).
+int32 ReadIntArgument(const TArray<FString>& Args, int32 Index, int32 Default);
+} // namespace GameConsoleVariables

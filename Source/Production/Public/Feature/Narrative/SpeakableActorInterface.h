@@ -1,0 +1,24 @@
+// SpeakableActorInterface: An actor that speaks lines: the slot its voice and subtitles attach to.
+#pragma once
+
+#include "CoreMinimal.h"
+class USceneComponent;
+#include "UObject/Interface.h"
+
+class USpeakableActorInterface : public UInterface
+{
+    DECLARE_CLASS(USpeakableActorInterface, UInterface)
+};
+
+class ISpeakableActorInterface
+{
+    DECLARE_INTERFACE(ISpeakableActorInterface, USpeakableActorInterface)
+
+    // The socket name and the component it lies on; false when the actor has none.
+    virtual bool GetSpeakSlotNameAttached(FName& OutSlotName, USceneComponent*& OutAttachComponent) const
+    {
+        (void)OutSlotName;
+        (void)OutAttachComponent;
+        return false;
+    }
+};

@@ -1,0 +1,69 @@
+// Tuning records of the player: quick shot, air and jump movement, the double-click rule of the
+// input buffer and the lean of the locomotion animation. Content fills them; these are the
+// defaults of fields it leaves alone.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/ObjectMacros.h"
+
+class USoundBase;
+
+struct QuickShotProperty
+{
+    DECLARE_STRUCT(QuickShotProperty)
+
+    float MarkTargetDuration = 0.5f;
+    float SoftLockRadius = 2000.0f;
+    float SoftLockAngle = 45.0f;
+    float AimSlowTime = 0.5f;
+    float AimSlowTimeDuration = 3.0f;
+    float AimLength = 1500.0f;
+    float QiRushTraceLength = 50.0f;
+    float TargetCapsuleRadiusOffset = 50.0f;
+    float CachedQuickShotResetTime = 2.0f;
+    float QiRushDuration = 0.5f;
+    float QiPalmChargeInterval = 1.0f;
+    TArray<int32> QiPalmMaxChargeStateQiCost;
+    USoundBase* QiPalmChargeStartSound = nullptr;
+    USoundBase* QiPalmChargeLevelSound = nullptr;
+    USoundBase* QiPalmReleaseSound = nullptr;
+};
+
+struct PlayerAirMovementProperties
+{
+    DECLARE_STRUCT(PlayerAirMovementProperties)
+
+    float JumpZVelocity = 2000.0f;
+    float AirWalkSpeed = 900.0f;
+    float AirControl = 0.9f;
+    float AirControlBootsMultiplier = 10.0f;
+    float AirControlBootsVelocityThreshold = 1000.0f;
+};
+
+struct PlayerJumpMovementProperties : public PlayerAirMovementProperties
+{
+    DECLARE_STRUCT(PlayerJumpMovementProperties, PlayerAirMovementProperties)
+
+    float JumpAdditionalForce = 1500.0f;
+    float JumpAdditionalZAxisForce = 500.0f;
+};
+
+// How long the input buffer waits for the next click of a double click, and the clicks so far.
+struct DoubleClickAction
+{
+    DECLARE_STRUCT(DoubleClickAction)
+
+    float Duration = 1.0f;
+    int32 ClickCount = 0;
+};
+
+// The lean of the locomotion animation (its working values belong to the anim instance).
+struct LeanSystem
+{
+    DECLARE_STRUCT(LeanSystem)
+
+    float LeanValue = 0.0f;
+    bool bActiveLean = false;
+    float AcitveLeanthreshold = 0.0f;
+    float LeanBlendInOut = 0.0f;
+};

@@ -1,0 +1,14 @@
+// UFSMStateNodeBase: the game's state class. A state carries the defence its character has while
+// the state is active.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Feature/HitModel/HitModelTypes.h"
+#include "Instance/SMStateInstance.h"
+
+class UFSMStateNodeBase : public USMStateInstance
+{
+    DECLARE_CLASS(UFSMStateNodeBase, USMStateInstance)
+public:
+    ECharacterDefendFlag DefendFlag = ECharacterDefendFlag::None;
+};
