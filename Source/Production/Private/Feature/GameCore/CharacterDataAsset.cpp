@@ -2,35 +2,6 @@
 
 #include "UObject/Reflection.h"
 
-IMPLEMENT_ENUM(EDataTableConfigType, "/Script/Production")
-{
-    Enum.Value(EDataTableConfigType::None, "None");
-    Enum.Value(EDataTableConfigType::Player, "Player");
-    Enum.Value(EDataTableConfigType::Camera, "Camera");
-    Enum.Value(EDataTableConfigType::AIMinion, "AIMinion");
-    Enum.Value(EDataTableConfigType::ChiAttack, "ChiAttack");
-    Enum.Value(EDataTableConfigType::ChiGuard, "ChiGuard");
-    Enum.Value(EDataTableConfigType::EnemyInteraction, "EnemyInteraction");
-    Enum.Value(EDataTableConfigType::SoftLock, "SoftLock");
-    Enum.Value(EDataTableConfigType::QuickShot, "QuickShot");
-    Enum.Value(EDataTableConfigType::IronGuard, "IronGuard");
-    Enum.Value(EDataTableConfigType::FieldNameDataTable, "FieldNameDataTable");
-    Enum.Value(EDataTableConfigType::Qi, "Qi");
-    Enum.Value(EDataTableConfigType::LockTarget, "LockTarget");
-    Enum.Value(EDataTableConfigType::Button, "Button");
-    Enum.Value(EDataTableConfigType::TutorialText, "TutorialText");
-    Enum.Value(EDataTableConfigType::StatusEffectResistance, "StatusEffectResistance");
-    Enum.Value(EDataTableConfigType::CharacterAIBase, "CharacterAIBase");
-    Enum.Value(EDataTableConfigType::AttackableActorDataTable, "AttackableActorDataTable");
-    Enum.Value(EDataTableConfigType::InteractableAttackableActorDataTable,
-               "InteractableAttackableActorDataTable");
-    Enum.Value(EDataTableConfigType::MobileActorDataTable, "MobileActorDataTable");
-    Enum.Value(EDataTableConfigType::HitStopDataTable, "HitStopDataTable");
-    Enum.Value(EDataTableConfigType::StatusEffectProfileDataTable, "StatusEffectProfileDataTable");
-    Enum.Value(EDataTableConfigType::CodexInfoDataTable, "CodexInfoDataTable");
-    Enum.Value(EDataTableConfigType::LevelCompletion, "LevelCompletion");
-}
-
 IMPLEMENT_CLASS(UCharacterDataAsset, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, PlayerData, CPF_Edit);
@@ -53,6 +24,7 @@ IMPLEMENT_CLASS(UCharacterDataAsset, "/Script/Production")
     REFLECT_PROPERTY(Class, CodexInfoDataTable, CPF_Edit);
     REFLECT_PROPERTY(Class, PlayerLevelData, CPF_Edit);
     REFLECT_PROPERTY(Class, LevelCompletionData, CPF_Edit);
+    REFLECT_PROPERTY(Class, QiDrainWindowAfterDeadTime, CPF_Edit);
 }
 
 const TSoftObjectPtr<UDataTable>* UCharacterDataAsset::FindRowTableReference(EDataTableConfigType Type) const

@@ -31,6 +31,12 @@ IMPLEMENT_STRUCT(FilterDataContent, "/Script/Production")
     REFLECT_PROPERTY(Struct, OverrideMode, CPF_Edit | CPF_BlueprintVisible);
 }
 
+IMPLEMENT_STRUCT(FilterContainer, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, FilterVariableID, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, FilterData, CPF_Edit | CPF_BlueprintVisible);
+}
+
 IMPLEMENT_STRUCT(FilterRequest, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, Requester, CPF_BlueprintVisible);

@@ -12,37 +12,8 @@
 #include "CoreMinimal.h"
 #include "Data/DataAsset.h"
 #include "Data/DataTable.h"
+#include "Feature/GameCore/CharacterDataTypes.h"
 #include "UObject/SoftObjectPtr.h"
-
-// The kinds of configuration tables, by which characters and tuning records find their rows.
-enum class EDataTableConfigType : uint8
-{
-    None = 0,
-    Player = 1,
-    Camera = 2,
-    AIMinion = 3,
-    ChiAttack = 4,
-    ChiGuard = 5,
-    EnemyInteraction = 6,
-    SoftLock = 7,
-    QuickShot = 8,
-    IronGuard = 9,
-    FieldNameDataTable = 10,
-    Qi = 11,
-    LockTarget = 12,
-    Button = 13,
-    TutorialText = 14,
-    StatusEffectResistance = 15,
-    CharacterAIBase = 16,
-    AttackableActorDataTable = 17,
-    InteractableAttackableActorDataTable = 18,
-    MobileActorDataTable = 19,
-    HitStopDataTable = 20,
-    StatusEffectProfileDataTable = 21,
-    CodexInfoDataTable = 22,
-    LevelCompletion = 23,
-};
-DECLARE_ENUM(EDataTableConfigType)
 
 class UCharacterDataAsset : public UPrimaryDataAsset
 {
@@ -68,14 +39,18 @@ public:
     TSoftObjectPtr<UDataTable> CodexInfoDataTable;
     TSoftObjectPtr<UDataTable> PlayerLevelData;
     TSoftObjectPtr<UDataTable> LevelCompletionData;
+    // Seconds of the qi-drain window after a death.
+    float QiDrainWindowAfterDeadTime = 1.5f;
 
     // The table that row lookups of the kind read (null when the kind has none or it is unset).
     UDataTable* GetRowTable(EDataTableConfigType Type) const;
+    // The same table as GetRowTable.
+    UDataTable* GetDataTable(EDataTableConfigType Type) const { return GetRowTable(Type); }
     // The table whose rows GetAllRows lists; the enemy base kind lists the minion rows.
     UDataTable* GetAllRowsTable(EDataTableConfigType Type) const;
 
     template <class T>
-    const T* GetDataRow(EDataTableConfigType Type, FName RowName, const FString& Context) const
+    T* GetDataRow(EDataTableConfigType Type, FName RowName, const FString& Context) const
     {
         const UDataTable* Table = GetRowTable(Type);
         return Table ? Table->FindRow<T>(RowName, Context) : nullptr;

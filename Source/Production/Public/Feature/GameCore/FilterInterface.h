@@ -1,5 +1,7 @@
 // FilterInterface: an owner of filtered variables (characters). Variables are registered by id;
 // filters added to the owner reach them through that id. The first registration of an id stays.
+// The filter operations may be overridden in script; the Execute_ calls run the script body when
+// the class has one, else the native one.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -21,6 +23,55 @@ class IFilterInterface
     bool RegisterFilterVariable(EFilterVariableID ID, FilterIntegerVariable* Variable);
     // Removes the id's entry only while it still holds this variable.
     void UnregisterFilterVariable(EFilterVariableID ID, const FilterIntegerVariable* Variable);
+
+    virtual void AddFilter(AActor* Requester, EFilterVariableID FilterID, FilterDataContent Filter,
+                           FGameplayTag FilterChannelTag)
+    {
+        (void)Requester, (void)FilterID, (void)Filter, (void)FilterChannelTag;
+    }
+    virtual void RemoveFilter(AActor* Requester, EFilterVariableID FilterID, FGameplayTag FilterChannelTag)
+    {
+        (void)Requester, (void)FilterID, (void)FilterChannelTag;
+    }
+    virtual void RemoveAllFilter(EFilterVariableID FilterID) { (void)FilterID; }
+    virtual bool HasFilter(EFilterVariableID FilterID)
+    {
+        (void)FilterID;
+        return false;
+    }
+    // Raised after an add, a removal and a removal of all.
+    virtual void OnAddFilterEvent(AActor* Requester, EFilterVariableID FilterID,
+                                  FGameplayTag FilterChannelTag, FilterDataContent Filter)
+    {
+        (void)Requester, (void)FilterID, (void)FilterChannelTag, (void)Filter;
+    }
+    virtual void OnRemoveFilterEvent(AActor* Requester, EFilterVariableID FilterID)
+    {
+        (void)Requester, (void)FilterID;
+    }
+    virtual void OnRemoveAllFilterEvent(EFilterVariableID FilterID) { (void)FilterID; }
+
+    static void Execute_AddFilter(UObject* Object, AActor* Requester, EFilterVariableID FilterID,
+                                  FilterDataContent Filter, FGameplayTag FilterChannelTag)
+    {
+        ExecuteInterfaceFunction(Object, TEXT("AddFilter"), &IFilterInterface::AddFilter, Requester, FilterID,
+                                 Filter, FilterChannelTag);
+    }
+    static void Execute_RemoveFilter(UObject* Object, AActor* Requester, EFilterVariableID FilterID,
+                                     FGameplayTag FilterChannelTag)
+    {
+        ExecuteInterfaceFunction(Object, TEXT("RemoveFilter"), &IFilterInterface::RemoveFilter, Requester,
+                                 FilterID, FilterChannelTag);
+    }
+    static void Execute_RemoveAllFilter(UObject* Object, EFilterVariableID FilterID)
+    {
+        ExecuteInterfaceFunction(Object, TEXT("RemoveAllFilter"), &IFilterInterface::RemoveAllFilter,
+                                 FilterID);
+    }
+    static bool Execute_HasFilter(UObject* Object, EFilterVariableID FilterID)
+    {
+        return ExecuteInterfaceFunction(Object, TEXT("HasFilter"), &IFilterInterface::HasFilter, FilterID);
+    }
 
 private:
     TMap<EFilterVariableID, FilterIntegerVariable*> FilterVariables;

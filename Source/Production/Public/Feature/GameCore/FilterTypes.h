@@ -44,9 +44,25 @@ struct FilterDataContent
     EFilterOverrideMode OverrideMode = EFilterOverrideMode::None;
 };
 
+// How content names a filter for one variable.
+struct FilterContainer
+{
+    DECLARE_STRUCT(FilterContainer)
+    EFilterVariableID FilterVariableID = EFilterVariableID::Damage;
+    FilterDataContent FilterData;
+};
+
+// One requester's filter. Two requests are equal when requester, value and operation match; the
+// override mode is not compared.
 struct FilterRequest
 {
     DECLARE_STRUCT(FilterRequest)
+    bool operator==(const FilterRequest& Other) const
+    {
+        return Requester == Other.Requester && Filter.Value == Other.Filter.Value &&
+               Filter.MathOperation == Other.Filter.MathOperation;
+    }
+
     TWeakObjectPtr<AActor> Requester;
     FilterDataContent Filter;
 };
@@ -72,4 +88,13 @@ struct FilterIntegerVariable : public FilterBaseVariable
     // Value with the requests of the tag's channel applied in order, truncated toward zero. A
     // division by a zero filter value is skipped (the running result passes unchanged).
     int32 GetFilteredValue(const FGameplayTag& Tag) const;
+};
+
+// Holds one pointer, cleared when the record is destroyed.
+struct FilterDataReference
+{
+    virtual ~FilterDataReference() { Data = nullptr; }
+    virtual bool IsSameData(const void* Other) const { return Data == Other; }
+
+    void* Data = nullptr;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/GameCore/DirectionTypes.h"
 #include "GameplayTagContainer.h"
 #include "UObject/ObjectMacros.h"
 
@@ -26,6 +27,19 @@ enum class EStaggerLevel : uint8
 };
 DECLARE_ENUM(EStaggerLevel)
 
+// The side of the victim a hit came from.
+enum class EHitDirection : uint8
+{
+    None = 0,
+    FrontRight = 1,
+    FrontLeft = 2,
+    BackRight = 3,
+    BackLeft = 4,
+    Left = 5,
+    Right = 6,
+};
+DECLARE_ENUM(EHitDirection)
+
 // The runtime record of one hit, built by the attacker and handed to the target.
 struct DamageProperty
 {
@@ -33,4 +47,9 @@ struct DamageProperty
     FGameplayTagContainer HitTags;
     float AttackDamage = 0.0f;
     EStaggerLevel StaggerLevel = EStaggerLevel::None;
+    // Which way the victim is pushed.
+    EHitDirection HitDirection = EHitDirection::None;
+    ESimpleDirection DamageDirection = ESimpleDirection::None;
+    bool bIsOverrideDamageDirection = false;
+    ESimpleDirection OverrideDamageDirection = ESimpleDirection::None;
 };

@@ -4,6 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "Feature/Character/CharacterBase.h"
+#include "Math/Vector2D.h"
 
 class AControllableCharacter : public ACharacterBase
 {
@@ -18,6 +19,18 @@ public:
     void EnableAllInput();
     bool IsAllInputDisabled() const { return DisableAllInputCount > 0; }
 
+    // The movement input of this frame (X forward, Y right, as the stick gives it).
+    static bool HasInputMovement(const AControllableCharacter* Character)
+    {
+        return Character && Character->InputMovement.SizeSquared() > 0.0;
+    }
+    static FVector2D GetInputMovement(const AControllableCharacter* Character)
+    {
+        return Character ? Character->InputMovement : FVector2D(0.0, 0.0);
+    }
+    void SetInputMovement(const FVector2D& NewInputMovement) { InputMovement = NewInputMovement; }
+
 private:
     int32 DisableAllInputCount = 0;
+    FVector2D InputMovement = FVector2D(0.0, 0.0);
 };

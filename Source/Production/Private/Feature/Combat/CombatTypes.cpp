@@ -1,0 +1,1 @@
+#include "Feature/Combat/CombatTypes.h"

@@ -1,0 +1,5 @@
+#include "Feature/Tutorial/TutorialLevelManager.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(ATutorialLevelManager, "/Script/Production") {}

@@ -1,0 +1,10 @@
+// ATutorialLevelManager: the level script actor of the tutorial maps.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Feature/GameCore/Level/LevelScriptActorBase.h"
+
+class ATutorialLevelManager : public ALevelScriptActorBase
+{
+    DECLARE_CLASS(ATutorialLevelManager, ALevelScriptActorBase)
+};
