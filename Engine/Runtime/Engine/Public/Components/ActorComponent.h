@@ -51,7 +51,8 @@ public:
     AActor* GetOwner() const;
     template <class T> T* GetOwner() const { return Cast<T>(GetOwner()); }
     UWorld* GetWorld() const override;
-    ENetMode GetNetMode() const { return NM_Standalone; }
+    // The owner's net mode.
+    ENetMode GetNetMode() const;
     ENetRole GetOwnerRole() const;
     bool GetIsReplicated() const { return bReplicates; }
     void SetIsReplicated(bool bShouldReplicate) { bReplicates = bShouldReplicate; }
