@@ -1,7 +1,6 @@
 #include "Engine/NetConnection.h"
 
 #include "Engine/NetDriver.h"
-#include "EngineGlobals.h"
 #include "GameFramework/Actor.h"
 #include "UObject/Class.h"
 #include "UObject/Reflection.h"
@@ -63,14 +62,17 @@ void UNetConnection::SendToPeer(FNetBunch&& Bunch)
     {
         return;
     }
-    Bunch.SentFrame = GFrameCounter;
+    const UNetDriver* Receiver = Other->GetDriver();
+    Bunch.SentFrame = Receiver ? Receiver->GetDispatchCount() : 0;
     Other->Incoming.Add(MoveTemp(Bunch));
 }
 
 TArray<FNetBunch> UNetConnection::TakeDeliverable()
 {
+    const UNetDriver* Receiver = GetDriver();
+    const uint64 Current = Receiver ? Receiver->GetDispatchCount() : 0;
     int32 Count = 0;
-    while (Count < Incoming.Num() && Incoming[Count].SentFrame < GFrameCounter)
+    while (Count < Incoming.Num() && Incoming[Count].SentFrame < Current)
     {
         ++Count;
     }

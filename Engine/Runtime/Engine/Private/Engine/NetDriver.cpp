@@ -319,6 +319,7 @@ void UNetDriver::SendCall(UNetConnection& Connection, UObject* Target, const UFu
 
 void UNetDriver::TickDispatch()
 {
+    ++DispatchCount;
     TArray<UNetConnection*> Connections = ClientConnections;
     if (ServerConnection)
     {
@@ -373,9 +374,12 @@ void UNetDriver::Deliver(UNetConnection& Connection, FNetBunch& Bunch)
         {
             continue;
         }
-        Update.Property->CopyCompleteValue(Update.Property->ContainerPtrToValuePtr(Target), Update.Value->Get());
+        void* Current = Update.Property->ContainerPtrToValuePtr(Target);
+        // Notifications run for values that change on this side.
+        const bool bChanged = !Update.Property->Identical(Current, Update.Value->Get());
+        Update.Property->CopyCompleteValue(Current, Update.Value->Get());
         const FName Notify = FindRepNotify(Update.Property);
-        if (!Notify.IsNone())
+        if (bChanged && !Notify.IsNone())
         {
             Notifies.Add(FNotify{Target, Notify});
         }

@@ -1,7 +1,7 @@
 // UNetConnection: one end of a loopback link between a server world and a client world of the
 // same process. What one end sends waits in the other end's incoming list and is delivered by
-// that world's net driver at the start of a later frame, in the order it was sent. Nothing leaves
-// the process.
+// that world's net driver at the start of its next frame (never the frame it was sent in), in the
+// order it was sent. Nothing leaves the process.
 //
 // Rules a caller must know:
 // - Connections are made in pairs by UNetDriver::ConnectLoopback; each belongs to its world's
@@ -50,6 +50,7 @@ struct FNetPropertyUpdate
 // What one send carries: a remote call or a set of property updates.
 struct FNetBunch
 {
+    // The receiving driver's dispatch count when it was sent.
     uint64 SentFrame = 0;
     TWeakObjectPtr<UObject> Target;
     const UFunction* Function = nullptr;
@@ -80,11 +81,12 @@ public:
     UObject* MapToPeer(const UObject* Local) const;
     void AddMapping(UObject* Local, UObject* Remote);
 
-    // Queues a bunch on the peer, stamped with the current frame.
+    // Queues a bunch on the peer, stamped with the peer driver's dispatch count.
     void SendToPeer(FNetBunch&& Bunch);
-    // Bunches sent before the current frame, in order; later ones stay.
+    // Bunches sent before the driver's current dispatch began, in order; later ones stay.
     TArray<FNetBunch> TakeDeliverable();
-    int32 NumIncoming() const { return Incoming.Num(); }
+    // What the peer sent that waits for delivery, oldest first.
+    const TArray<FNetBunch>& GetIncoming() const { return Incoming; }
 
     // Server end: the channel of an actor, or null.
     FNetActorChannel* FindChannel(const AActor* Actor);

@@ -8,7 +8,8 @@
 // - The world ticks its driver: incoming bunches are delivered at the start of the world's tick,
 //   and the server replicates at its end (every replicated property of every channel's objects
 //   whose value changed since it was last sent; the change notifications registered with
-//   SetRepNotify run on the client once the whole bunch is applied).
+//   SetRepNotify run on the client, for values that changed there, once the whole bunch is
+//   applied).
 // - Channels are opened by the server for an actor that exists on both sides (the client's copy
 //   is made by the caller); components are paired by name. The client's copy becomes an
 //   autonomous proxy when the server actor's owning connection is that client's, else a
@@ -53,6 +54,8 @@ public:
 
     // Start of the world's frame: delivers what arrived before this frame.
     void TickDispatch();
+    // How many frames the driver has begun; stamps what is sent to it.
+    uint64 GetDispatchCount() const { return DispatchCount; }
     // End of the world's frame: the server's replication pass.
     void TickFlush();
 
@@ -72,6 +75,7 @@ private:
     void SendCall(UNetConnection& Connection, UObject* Target, const UFunction* Function, void* Parms);
 
     ENetMode NetMode = NM_Standalone;
+    uint64 DispatchCount = 0;
     UNetConnection* ServerConnection = nullptr;
     TArray<UNetConnection*> ClientConnections;
 };

@@ -346,7 +346,6 @@ void USMStateMachineComponent::Shutdown()
 void USMStateMachineComponent::ShutdownLocally()
 {
     CurrentActorChannels.Empty();
-    PendingTransactions.Empty();
     HeldTransactions.Empty();
     bTransactionsWaiting = false;
     bFullSyncWaiting = false;
@@ -806,6 +805,11 @@ void USMStateMachineComponent::NetStart()
         {
             bStartRequestedEarly = true;
         }
+    }
+    if (bNetworked && bAuthority && bLocal && R_Instance && !R_Instance->AreInitialStatesSetFromLoad())
+    {
+        // The clients learn the states the server starts from.
+        SERVER_RequestFullSync(false);
     }
     if (bNetworked && R_Instance && R_Instance->AreInitialStatesSetFromLoad() &&
         (bAuthority || MayChangeStates()))
@@ -1366,8 +1370,7 @@ void USMStateMachineComponent::NetworkSendStep(float DeltaSeconds)
         }
         return;
     }
-    // A client sends only what it made itself: what it received waits for its instance.
-    if (!PendingTransactions.IsEmpty() && !MustHoldReceived())
+    if (!PendingTransactions.IsEmpty())
     {
         bSendingFromTick = true;
         ProcessPendingTransactions();
