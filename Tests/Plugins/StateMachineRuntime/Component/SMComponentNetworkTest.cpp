@@ -458,3 +458,71 @@ TEST(SMComponentStandalone, EveryOperationRunsLocallyAtOnceAndNothingIsQueued)
         Actor->Destroy();
     }
 }
+
+TEST(SMComponentAuthority, RulesFollowTheNetModeTheRoleAndTheSettings)
+{
+    using ENet = ESMNetworkConfigurationType;
+    struct FCase
+    {
+        const char* Name;
+        ENetMode ServerMode;
+        bool bOnClient;
+        ENetRole Role;
+        ENet StateChange;
+        ENet Tick;
+        bool bIncludeSimulatedProxies;
+        bool bWaitForServer;
+        // Expected: authority, simulated proxy, may change states, may change them locally,
+        // owning client, may tick.
+        bool bAuthority, bSimulated, bMayChange, bLocally, bOwning, bMayTick;
+    };
+    const FCase Cases[] = {
+        {"server, client changes states", NM_DedicatedServer, false, ROLE_Authority, ENet::SM_Client,
+         ENet::SM_Client, false, false, true, false, false, false, false, false},
+        {"server changes states", NM_DedicatedServer, false, ROLE_Authority, ENet::SM_Server, ENet::SM_Server,
+         false, false, true, false, true, true, false, true},
+        {"dedicated server, both change states", NM_DedicatedServer, false, ROLE_Authority,
+         ENet::SM_ClientAndServer, ENet::SM_ClientAndServer, false, false, true, false, true, true, false, true},
+        {"listen server, both change states", NM_ListenServer, false, ROLE_Authority, ENet::SM_ClientAndServer,
+         ENet::SM_Server, false, false, true, false, false, false, false, true},
+        {"owning client", NM_DedicatedServer, true, ROLE_AutonomousProxy, ENet::SM_Client, ENet::SM_ClientAndServer,
+         false, false, false, false, true, true, true, true},
+        {"owning client waiting for the server", NM_DedicatedServer, true, ROLE_AutonomousProxy, ENet::SM_Client,
+         ENet::SM_Client, false, true, false, false, true, false, true, false},
+        {"owning client, server changes states", NM_DedicatedServer, true, ROLE_AutonomousProxy, ENet::SM_Server,
+         ENet::SM_Server, false, false, false, false, false, false, true, false},
+        {"simulated proxy", NM_DedicatedServer, true, ROLE_SimulatedProxy, ENet::SM_ClientAndServer,
+         ENet::SM_ClientAndServer, false, false, false, true, false, false, false, false},
+        {"simulated proxy that takes part", NM_DedicatedServer, true, ROLE_SimulatedProxy,
+         ENet::SM_ClientAndServer, ENet::SM_Client, true, false, false, true, false, false, false, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FEngineTestFixture Game;
+        ASSERT_TRUE(Game.IsReady());
+        FNetTestWorlds Net(Game, Case.ServerMode);
+        UWorld* World = Case.bOnClient ? Net.Client(Net.AddClient()) : Net.Server();
+        FActorSpawnParameters Params;
+        Params.CustomPreSpawnInitalization = [&Case](AActor* Actor)
+        {
+            Actor->SetRole(Case.Role);
+            USMStateMachineComponent& Component = *static_cast<ASMNetMachineActor*>(Actor)->Machine;
+            Component.bInitializeOnBeginPlay = false;
+            Component.StateChangeAuthority = Case.StateChange;
+            Component.NetworkTickConfiguration = Case.Tick;
+            Component.bIncludeSimulatedProxies = Case.bIncludeSimulatedProxies;
+            Component.bWaitForTransactionsFromServer = Case.bWaitForServer;
+        };
+        const USMStateMachineComponent* Machine =
+            World->SpawnActor<ASMNetMachineActor>(ASMNetMachineActor::StaticClass(), FTransform::Identity, Params)
+                ->Machine;
+        EXPECT_TRUE(Machine->IsConfiguredForNetworking());
+        EXPECT_EQ(Machine->HasAuthority(), Case.bAuthority);
+        EXPECT_EQ(Machine->IsSimulatedProxy(), Case.bSimulated);
+        EXPECT_EQ(Machine->MayChangeStates(), Case.bMayChange);
+        EXPECT_EQ(Machine->MayChangeStatesLocally(), Case.bLocally);
+        EXPECT_EQ(Machine->IsOwningClient(), Case.bOwning);
+        EXPECT_EQ(Machine->MayTick(), Case.bMayTick);
+    }
+}
