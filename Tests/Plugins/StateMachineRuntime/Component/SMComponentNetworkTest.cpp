@@ -264,7 +264,13 @@ TEST_F(SMComponentNetwork, ClientShutdownEndsThePassAndWhatFollowsWaitsForTheNex
 
 TEST_F(SMComponentNetwork, TransactionsThatArriveBeforeTheClientInstanceIsReadyAreAppliedAfterIt)
 {
-    StartServer(ServerDriven);
+    // Without the full synchronisation a new connection gets, which would replace them.
+    StartServer(
+        [](USMStateMachineComponent& Component)
+        {
+            ServerDriven(Component);
+            Component.bAutomaticallyHandleNewConnections = false;
+        });
     ServerMachine()->NetActivateState(PathOf(ServerMachine(), Side), true, false, true);
     Connect(true, false);
     Net.Frames(3);
@@ -301,6 +307,19 @@ TEST_F(SMComponentNetwork, FullSynchronisationReplacesWhatTheClientHolds)
     EXPECT_TRUE(Client->GetInstance()->HasStarted());
     EXPECT_EQ(ActiveStates(Client->GetInstance()), TEXT("Side"));
     EXPECT_TRUE(Client->GetHeldTransactions().IsEmpty());
+}
+
+TEST_F(SMComponentNetwork, ClientThatJoinsLateGetsTheRunningStatesByFullSynchronisation)
+{
+    StartServer(ServerDriven);
+    ServerMachine()->NetActivateState(PathOf(ServerMachine(), Side), true, false, true);
+    Net.Frames(5);
+    EXPECT_TRUE(ServerMachine()->GetPendingTransactions().IsEmpty());
+    Connect(true);
+    Net.Frames(4);
+    EXPECT_EQ(ServerMachine()->CurrentActorChannels.Num(), 1);
+    EXPECT_TRUE(ClientMachine()->GetInstance()->HasStarted());
+    EXPECT_EQ(ActiveStates(ClientMachine()->GetInstance()), TEXT("A,Side"));
 }
 
 TEST_F(SMComponentNetwork, ServerRefusesACallFromAConnectionThatDoesNotOwnTheComponent)

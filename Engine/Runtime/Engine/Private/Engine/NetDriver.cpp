@@ -431,6 +431,10 @@ void UNetDriver::ReplicateChannel(UNetConnection& Connection, FNetActorChannel& 
         {
             continue;
         }
+        if (UActorComponent* Component = Cast<UActorComponent>(Object))
+        {
+            Component->PreReplication(Connection);
+        }
         for (const FProperty* Property : Object->GetClass()->GetPropertyLink())
         {
             if (!Property->HasAnyPropertyFlags(CPF_Replicated))

@@ -21,6 +21,7 @@
 #include "UObject/ScriptDelegates.h"
 
 class AActor;
+class UNetConnection;
 class UActorComponent;
 class UWorld;
 template <class T> class TClassBuilder;
@@ -58,6 +59,9 @@ public:
     void SetIsReplicated(bool bShouldReplicate) { bReplicates = bShouldReplicate; }
     void SetIsReplicatedByDefault(bool bNewReplicates) { bReplicates = bNewReplicates; }
     bool ComponentHasTag(FName Tag) const;
+    // The server's net driver calls this in every replication pass of a channel that carries the
+    // component (Connection is the client's end of the server), before comparing its properties.
+    virtual void PreReplication(UNetConnection& /*Connection*/) {}
 
     // ---- Registration -------------------------------------------------------------------------
     void RegisterComponent();

@@ -1,5 +1,6 @@
 #include "Component/SMStateMachineComponent.h"
 
+#include "Engine/NetConnection.h"
 #include "Engine/NetDriver.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
@@ -1860,6 +1861,52 @@ void USMStateMachineComponent::ApplyFullSync(const FSMFullSyncTransaction& Trans
 }
 
 // ---- Replication -------------------------------------------------------------------------------
+
+void USMStateMachineComponent::PreReplication(UNetConnection& Connection)
+{
+    if (bAutomaticallyHandleNewConnections)
+    {
+        HandleNewChannel(&Connection);
+    }
+}
+
+bool USMStateMachineComponent::HandleNewChannel(UObject* Channel)
+{
+    if (!Channel || !bInstanceReady || !R_Instance || !IsRegistered() || !GetIsReplicated() ||
+        CurrentActorChannels.Contains(Channel))
+    {
+        return false;
+    }
+    CurrentActorChannels.Add(Channel);
+    if (HasAuthority() && R_Instance->HasStarted())
+    {
+        // The new connection has not seen what happened so far.
+        SERVER_RequestFullSync(false);
+    }
+    RemoveActorChannel(nullptr);
+    return true;
+}
+
+void USMStateMachineComponent::RemoveActorChannel(UObject* Channel)
+{
+    if (Channel)
+    {
+        CurrentActorChannels.Remove(Channel);
+        return;
+    }
+    TArray<UObject*> Gone;
+    for (UObject* Known : CurrentActorChannels)
+    {
+        if (!IsValid(Known))
+        {
+            Gone.Add(Known);
+        }
+    }
+    for (UObject* Known : Gone)
+    {
+        CurrentActorChannels.Remove(Known);
+    }
+}
 
 void USMStateMachineComponent::REP_OnInstanceLoaded()
 {

@@ -174,6 +174,15 @@ public:
     bool BuildFullSyncTransaction(FSMFullSyncTransaction& OutTransaction) const;
     void ApplyFullSync(const FSMFullSyncTransaction& Transaction);
 
+    // With bAutomaticallyHandleNewConnections, each replication pass offers its channel here.
+    void PreReplication(UNetConnection& Connection) override;
+    // A channel seen for the first time (by a ready, registered, replicated component) is added to
+    // CurrentActorChannels; a new connection to a running instance is owed a full
+    // synchronisation. Then the channels that are gone are dropped. True for a new channel.
+    bool HandleNewChannel(UObject* Channel);
+    // Null: drops every channel that no longer exists.
+    void RemoveActorChannel(UObject* Channel);
+
     // ---- Transaction queues -------------------------------------------------------------------
     const TArray<TSharedPtr<FSMTransaction_Base>>& GetPendingTransactions() const { return PendingTransactions; }
     const TArray<TSharedPtr<FSMTransaction_Base>>& GetHeldTransactions() const { return HeldTransactions; }
