@@ -220,15 +220,15 @@ TEST_F(SMComponentNetwork, ClientChangesReachTheServerAndComeBackInBatchOrder)
                                           ESMTransactionType::SM_Transition, ESMTransactionType::SM_State}));
 
     ASSERT_TRUE(TickUntilClientSends());
-    EXPECT_EQ(Calls(Net.ServerEnd(0)), (TArray<FString>{TEXT("SERVER_ActivateStates x1"),
-                                                         TEXT("SERVER_TakeTransitions x2"),
-                                                         TEXT("SERVER_ActivateStates x1")}));
+    EXPECT_EQ(Calls(Net.ServerEnd(0)),
+              (TArray<FString>{TEXT("SERVER_ActivateStates x1"), TEXT("SERVER_TakeTransitions x2"),
+                               TEXT("SERVER_ActivateStates x1")}));
     EXPECT_TRUE(Client->GetPendingTransactions().IsEmpty());
 
     Game.Tick(Game.GetLoop().GetFixedStep());
-    EXPECT_EQ(Calls(Net.ClientEnd(0)), (TArray<FString>{TEXT("CLIENT_ActivateStates x1"),
-                                                         TEXT("CLIENT_TakeTransitions x2"),
-                                                         TEXT("CLIENT_ActivateStates x1")}));
+    EXPECT_EQ(Calls(Net.ClientEnd(0)),
+              (TArray<FString>{TEXT("CLIENT_ActivateStates x1"), TEXT("CLIENT_TakeTransitions x2"),
+                               TEXT("CLIENT_ActivateStates x1")}));
     EXPECT_EQ(ActiveStates(ServerMachine()->GetInstance()), TEXT("C"));
 
     // The owning client made these changes already: they come back without being applied again.
@@ -255,7 +255,8 @@ TEST_F(SMComponentNetwork, ClientShutdownEndsThePassAndWhatFollowsWaitsForTheNex
     ASSERT_TRUE(TickUntilClientSends());
     EXPECT_EQ(Calls(Net.ServerEnd(0)),
               (TArray<FString>{TEXT("SERVER_ActivateStates x1"), TEXT("SERVER_Shutdown")}));
-    EXPECT_EQ(Types(Client->GetPendingTransactions()), (TArray<ESMTransactionType>{ESMTransactionType::SM_Stop}));
+    EXPECT_EQ(Types(Client->GetPendingTransactions()),
+              (TArray<ESMTransactionType>{ESMTransactionType::SM_Stop}));
 
     Game.Tick(Game.GetLoop().GetFixedStep());
     ASSERT_TRUE(TickUntilClientSends());
@@ -331,8 +332,8 @@ TEST_F(SMComponentNetwork, ServerRefusesACallFromAConnectionThatDoesNotOwnTheCom
     FSMTransaction_Base Start(ESMTransactionType::SM_Start);
     ClientMachine(Other)->SERVER_Start(Start);
     Net.Frames(2);
-    EXPECT_TRUE(Game.Log().Contains(
-        "LogNet: Warning: Refused SERVER_Start on FSMComponent: the calling connection does not own the actor"));
+    EXPECT_TRUE(Game.Log().Contains("LogNet: Warning: Refused SERVER_Start on FSMComponent: the calling "
+                                    "connection does not own the actor"));
     EXPECT_FALSE(ServerMachine()->GetInstance()->HasStarted());
 }
 
@@ -400,8 +401,11 @@ TEST_F(SMComponentNetwork, SendRateThatIsNotPositiveCountsAsOneSendInTenSeconds)
         float OwnerRate;
         double ExpectedSeconds;
     };
-    const FCase Cases[] = {{0.0f, false, 100.0f, 10.0}, {-3.0f, false, 100.0f, 10.0}, {2.0f, false, 100.0f, 0.5},
-                           {50.0f, true, 0.0f, 10.0},   {50.0f, true, 4.0f, 0.25}};
+    const FCase Cases[] = {{0.0f, false, 100.0f, 10.0},
+                           {-3.0f, false, 100.0f, 10.0},
+                           {2.0f, false, 100.0f, 0.5},
+                           {50.0f, true, 0.0f, 10.0},
+                           {50.0f, true, 4.0f, 0.25}};
     int32 Index = 0;
     for (const FCase& Case : Cases)
     {
@@ -501,15 +505,16 @@ TEST(SMComponentAuthority, RulesFollowTheNetModeTheRoleAndTheSettings)
         {"server changes states", NM_DedicatedServer, false, ROLE_Authority, ENet::SM_Server, ENet::SM_Server,
          false, false, true, false, true, true, false, true},
         {"dedicated server, both change states", NM_DedicatedServer, false, ROLE_Authority,
-         ENet::SM_ClientAndServer, ENet::SM_ClientAndServer, false, false, true, false, true, true, false, true},
-        {"listen server, both change states", NM_ListenServer, false, ROLE_Authority, ENet::SM_ClientAndServer,
-         ENet::SM_Server, false, false, true, false, false, false, false, true},
-        {"owning client", NM_DedicatedServer, true, ROLE_AutonomousProxy, ENet::SM_Client, ENet::SM_ClientAndServer,
-         false, false, false, false, true, true, true, true},
-        {"owning client waiting for the server", NM_DedicatedServer, true, ROLE_AutonomousProxy, ENet::SM_Client,
-         ENet::SM_Client, false, true, false, false, true, false, true, false},
-        {"owning client, server changes states", NM_DedicatedServer, true, ROLE_AutonomousProxy, ENet::SM_Server,
-         ENet::SM_Server, false, false, false, false, false, false, true, false},
+         ENet::SM_ClientAndServer, ENet::SM_ClientAndServer, false, false, true, false, true, true, false,
+         true},
+        {"listen server, both change states", NM_ListenServer, false, ROLE_Authority,
+         ENet::SM_ClientAndServer, ENet::SM_Server, false, false, true, false, false, false, false, true},
+        {"owning client", NM_DedicatedServer, true, ROLE_AutonomousProxy, ENet::SM_Client,
+         ENet::SM_ClientAndServer, false, false, false, false, true, true, true, true},
+        {"owning client waiting for the server", NM_DedicatedServer, true, ROLE_AutonomousProxy,
+         ENet::SM_Client, ENet::SM_Client, false, true, false, false, true, false, true, false},
+        {"owning client, server changes states", NM_DedicatedServer, true, ROLE_AutonomousProxy,
+         ENet::SM_Server, ENet::SM_Server, false, false, false, false, false, false, true, false},
         {"simulated proxy", NM_DedicatedServer, true, ROLE_SimulatedProxy, ENet::SM_ClientAndServer,
          ENet::SM_ClientAndServer, false, false, false, true, false, false, false, false},
         {"simulated proxy that takes part", NM_DedicatedServer, true, ROLE_SimulatedProxy,
@@ -534,7 +539,9 @@ TEST(SMComponentAuthority, RulesFollowTheNetModeTheRoleAndTheSettings)
             Component.bWaitForTransactionsFromServer = Case.bWaitForServer;
         };
         const USMStateMachineComponent* Machine =
-            World->SpawnActor<ASMNetMachineActor>(ASMNetMachineActor::StaticClass(), FTransform::Identity, Params)
+            World
+                ->SpawnActor<ASMNetMachineActor>(ASMNetMachineActor::StaticClass(), FTransform::Identity,
+                                                 Params)
                 ->Machine;
         EXPECT_TRUE(Machine->IsConfiguredForNetworking());
         EXPECT_EQ(Machine->HasAuthority(), Case.bAuthority);

@@ -7,14 +7,13 @@
 
 #include <new>
 
-IMPLEMENT_CLASS(UNetConnection, "/Script/Engine")
-{
-}
+IMPLEMENT_CLASS(UNetConnection, "/Script/Engine") {}
 
 FNetParamBlock::FNetParamBlock(const UFunction* InFunction) : Function(InFunction)
 {
     const SIZE_T Size = Function->GetParmsSize() > 0 ? static_cast<SIZE_T>(Function->GetParmsSize()) : 1;
-    const SIZE_T Alignment = Function->GetMinAlignment() > 0 ? static_cast<SIZE_T>(Function->GetMinAlignment()) : 1;
+    const SIZE_T Alignment =
+        Function->GetMinAlignment() > 0 ? static_cast<SIZE_T>(Function->GetMinAlignment()) : 1;
     Data = ::operator new(Size, std::align_val_t(Alignment));
     for (const FProperty* Property : Function->GetPropertyLink())
     {
@@ -28,7 +27,8 @@ FNetParamBlock::~FNetParamBlock()
     {
         Property->DestroyValue_InContainer(Data);
     }
-    const SIZE_T Alignment = Function->GetMinAlignment() > 0 ? static_cast<SIZE_T>(Function->GetMinAlignment()) : 1;
+    const SIZE_T Alignment =
+        Function->GetMinAlignment() > 0 ? static_cast<SIZE_T>(Function->GetMinAlignment()) : 1;
     ::operator delete(Data, std::align_val_t(Alignment));
 }
 

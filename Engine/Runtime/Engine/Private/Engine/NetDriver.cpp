@@ -8,9 +8,7 @@
 #include "UObject/Reflection.h"
 #include "UObject/UnrealType.h"
 
-IMPLEMENT_CLASS(UNetDriver, "/Script/Engine")
-{
-}
+IMPLEMENT_CLASS(UNetDriver, "/Script/Engine") {}
 
 namespace
 {
@@ -32,7 +30,8 @@ AActor* ActorOf(UObject* Target)
 
 bool IsInside(const UObject* Object, const UObject* Outer)
 {
-    for (const UObject* Current = Object ? Object->GetOuter() : nullptr; Current; Current = Current->GetOuter())
+    for (const UObject* Current = Object ? Object->GetOuter() : nullptr; Current;
+         Current = Current->GetOuter())
     {
         if (Current == Outer)
         {
@@ -276,7 +275,7 @@ void UNetDriver::RouteRemoteCall(UObject* Target, const UFunction* Function, voi
         {
             Driver->SendCall(*Owner, Target, Function, Parms);
         }
-        else if (Driver->NetMode != NM_DedicatedServer)
+        else if (!Driver->IsServer())
         {
             Function->Invoke(Target, Parms);
         }
@@ -353,7 +352,8 @@ void UNetDriver::Deliver(UNetConnection& Connection, FNetBunch& Bunch)
             AActor* Actor = ActorOf(Target);
             if (!Actor || Actor->GetNetConnection() != &Connection)
             {
-                UE_LOG(LogNet, Warning, TEXT("Refused %s on %s: the calling connection does not own the actor"),
+                UE_LOG(LogNet, Warning,
+                       TEXT("Refused %s on %s: the calling connection does not own the actor"),
                        *Bunch.Function->GetName(), *Target->GetName());
                 return;
             }

@@ -17,7 +17,10 @@
 //   actor gets a client counterpart of the same class and name, replicated from then on.
 // - Remote calls (reflected functions with FUNC_Net and one of FUNC_NetServer, FUNC_NetClient,
 //   FUNC_NetMulticast) go through CallRemote. A server call is executed by the server only when
-//   it came over the connection that owns the actor; any other is refused with a log line.
+//   it came over the connection that owns the actor; any other is refused with a log line. A
+//   client call on the server is sent to the actor's remote owner only (nothing runs without one).
+// - UActorComponent::PreReplication runs for each replicated component of a channel before the
+//   server compares its properties.
 #pragma once
 
 #include "Containers/Array.h"
@@ -85,7 +88,8 @@ template <class... A> bool UNetDriver::CallRemote(UObject* Target, FName Functio
     using namespace UE::CoreUObject::Private;
     UFunction* Function = Target ? Target->FindFunction(FunctionName) : nullptr;
     using FLayout = TParamLayout<TParamStorage<A>...>;
-    if (!Function || !CheckCallSignature<void, TParamStorage<A>...>(Function, GetCheckedSignatureSlot(Function)))
+    if (!Function ||
+        !CheckCallSignature<void, TParamStorage<A>...>(Function, GetCheckedSignatureSlot(Function)))
     {
         return false;
     }
@@ -95,6 +99,7 @@ template <class... A> bool UNetDriver::CallRemote(UObject* Target, FName Functio
         (new (Buffer + FLayout::Offsets[I]) TParamStorage<A>(std::forward<A>(Args)), ...);
         RouteRemoteCall(Target, Function, Buffer);
         (reinterpret_cast<TParamStorage<A>*>(Buffer + FLayout::Offsets[I])->~TParamStorage<A>(), ...);
-    }(std::index_sequence_for<A...>{});
+    }
+    (std::index_sequence_for<A...>{});
     return true;
 }

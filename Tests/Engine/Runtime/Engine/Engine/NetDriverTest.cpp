@@ -1,9 +1,9 @@
 // The loopback net layer: remote calls run where their kind says, on the receiving side's next
 // frame and in order; the server refuses a server call from a connection that does not own the
 // actor; replicated properties reach the client with their notifications, sub-objects included.
+#include "Engine/NetDriver.h"
 #include "Components/ActorComponent.h"
 #include "Engine/NetConnection.h"
-#include "Engine/NetDriver.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "Tests/EngineTestFixture.h"
@@ -154,11 +154,13 @@ TEST_F(NetDriver, RemoteCallsRunWhereTheirKindSaysOnTheReceiversNextFrameInOrder
     EXPECT_TRUE(UNetDriver::CallRemote(OnOwner, TEXT("ServerHit"), 4));
     // The owning client runs a client call of its own at once, a multicast only for itself.
     EXPECT_TRUE(UNetDriver::CallRemote(OnOwner, TEXT("ClientHit"), 5));
-    EXPECT_EQ(TakeEvents(), (TArray<FString>{TEXT("Server:MulticastHit 2"), TEXT("NetTestClient_0:ClientHit 5")}));
+    EXPECT_EQ(TakeEvents(),
+              (TArray<FString>{TEXT("Server:MulticastHit 2"), TEXT("NetTestClient_0:ClientHit 5")}));
 
     Net.Frame();
-    EXPECT_EQ(Joined(TakeEvents()), TEXT("NetTestClient_0:ClientHit 1, NetTestClient_0:MulticastHit 2, "
-                                         "NetTestClient_1:MulticastHit 2, Server:ServerHit 3, Server:ServerHit 4"));
+    EXPECT_EQ(Joined(TakeEvents()),
+              TEXT("NetTestClient_0:ClientHit 1, NetTestClient_0:MulticastHit 2, "
+                   "NetTestClient_1:MulticastHit 2, Server:ServerHit 3, Server:ServerHit 4"));
     Net.Frame();
     EXPECT_EQ(Joined(TakeEvents()), TEXT(""));
     EXPECT_FALSE(UNetDriver::CallRemote(OnServer, TEXT("ClientHit"), FString(TEXT("not an int"))));
@@ -190,7 +192,8 @@ TEST(NetDriverStandalone, EveryRemoteCallRunsAtOnceWithoutADriver)
 
 TEST_F(NetDriver, ChangedPropertiesReachEveryClientWithNotificationsAfterTheWholeUpdate)
 {
-    UNetTestPayload* Payload = NewObject<UNetTestPayload>(ServerActor, UNetTestPayload::StaticClass(), TEXT("Gem"));
+    UNetTestPayload* Payload =
+        NewObject<UNetTestPayload>(ServerActor, UNetTestPayload::StaticClass(), TEXT("Gem"));
     Payload->Value = 7;
     ServerActor->Net->Payload = Payload;
     ServerActor->Net->Health = 5;

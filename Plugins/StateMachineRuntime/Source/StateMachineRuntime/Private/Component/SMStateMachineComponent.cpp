@@ -88,34 +88,47 @@ IMPLEMENT_CLASS(USMStateMachineComponent, "/Script/StateMachineRuntime")
     const EFunctionFlags Multicast = FUNC_Net | FUNC_NetReliable | FUNC_NetMulticast;
     const std::initializer_list<const TCHAR*> One = {TEXT("Transaction")};
     const std::initializer_list<const TCHAR*> Many = {TEXT("Transactions")};
-    Class.Function(TEXT("SERVER_Initialize"), &USMStateMachineComponent::SERVER_Initialize_Implementation, One, Server);
+    Class.Function(TEXT("SERVER_Initialize"), &USMStateMachineComponent::SERVER_Initialize_Implementation,
+                   One, Server);
     Class.Function(TEXT("SERVER_Start"), &USMStateMachineComponent::SERVER_Start_Implementation, One, Server);
     Class.Function(TEXT("SERVER_Stop"), &USMStateMachineComponent::SERVER_Stop_Implementation, One, Server);
-    Class.Function(TEXT("SERVER_Shutdown"), &USMStateMachineComponent::SERVER_Shutdown_Implementation, One, Server);
-    Class.Function(TEXT("SERVER_Update"), &USMStateMachineComponent::SERVER_Update_Implementation, {TEXT("DeltaSeconds")},
+    Class.Function(TEXT("SERVER_Shutdown"), &USMStateMachineComponent::SERVER_Shutdown_Implementation, One,
                    Server);
-    Class.Function(TEXT("SERVER_TakeTransitions"), &USMStateMachineComponent::SERVER_TakeTransitions_Implementation, Many,
+    Class.Function(TEXT("SERVER_Update"), &USMStateMachineComponent::SERVER_Update_Implementation,
+                   {TEXT("DeltaSeconds")}, Server);
+    Class.Function(TEXT("SERVER_TakeTransitions"),
+                   &USMStateMachineComponent::SERVER_TakeTransitions_Implementation, Many, Server);
+    Class.Function(TEXT("SERVER_ActivateStates"),
+                   &USMStateMachineComponent::SERVER_ActivateStates_Implementation, Many, Server);
+    Class.Function(TEXT("SERVER_FullSync"), &USMStateMachineComponent::SERVER_FullSync_Implementation, One,
                    Server);
-    Class.Function(TEXT("SERVER_ActivateStates"), &USMStateMachineComponent::SERVER_ActivateStates_Implementation, Many, Server);
-    Class.Function(TEXT("SERVER_FullSync"), &USMStateMachineComponent::SERVER_FullSync_Implementation, One, Server);
-    Class.Function(TEXT("SERVER_RequestFullSync"), &USMStateMachineComponent::SERVER_RequestFullSync_Implementation,
+    Class.Function(TEXT("SERVER_RequestFullSync"),
+                   &USMStateMachineComponent::SERVER_RequestFullSync_Implementation,
                    {TEXT("bForceFullRefresh")}, Server);
-    Class.Function(TEXT("CLIENT_ActivateStates"), &USMStateMachineComponent::MULTICAST_ActivateStates_Implementation, Many,
+    Class.Function(TEXT("CLIENT_ActivateStates"),
+                   &USMStateMachineComponent::MULTICAST_ActivateStates_Implementation, Many, Client);
+    Class.Function(TEXT("CLIENT_FullSync"), &USMStateMachineComponent::MULTICAST_FullSync_Implementation, One,
                    Client);
-    Class.Function(TEXT("CLIENT_FullSync"), &USMStateMachineComponent::MULTICAST_FullSync_Implementation, One, Client);
-    Class.Function(TEXT("CLIENT_Shutdown"), &USMStateMachineComponent::MULTICAST_Shutdown_Implementation, One, Client);
-    Class.Function(TEXT("CLIENT_Start"), &USMStateMachineComponent::MULTICAST_Start_Implementation, One, Client);
-    Class.Function(TEXT("CLIENT_Stop"), &USMStateMachineComponent::MULTICAST_Stop_Implementation, One, Client);
-    Class.Function(TEXT("CLIENT_TakeTransitions"), &USMStateMachineComponent::MULTICAST_TakeTransitions_Implementation, Many,
+    Class.Function(TEXT("CLIENT_Shutdown"), &USMStateMachineComponent::MULTICAST_Shutdown_Implementation, One,
                    Client);
-    Class.Function(TEXT("MULTICAST_ActivateStates"), &USMStateMachineComponent::MULTICAST_ActivateStates_Implementation, Many,
+    Class.Function(TEXT("CLIENT_Start"), &USMStateMachineComponent::MULTICAST_Start_Implementation, One,
+                   Client);
+    Class.Function(TEXT("CLIENT_Stop"), &USMStateMachineComponent::MULTICAST_Stop_Implementation, One,
+                   Client);
+    Class.Function(TEXT("CLIENT_TakeTransitions"),
+                   &USMStateMachineComponent::MULTICAST_TakeTransitions_Implementation, Many, Client);
+    Class.Function(TEXT("MULTICAST_ActivateStates"),
+                   &USMStateMachineComponent::MULTICAST_ActivateStates_Implementation, Many, Multicast);
+    Class.Function(TEXT("MULTICAST_FullSync"), &USMStateMachineComponent::MULTICAST_FullSync_Implementation,
+                   One, Multicast);
+    Class.Function(TEXT("MULTICAST_Shutdown"), &USMStateMachineComponent::MULTICAST_Shutdown_Implementation,
+                   One, Multicast);
+    Class.Function(TEXT("MULTICAST_Start"), &USMStateMachineComponent::MULTICAST_Start_Implementation, One,
                    Multicast);
-    Class.Function(TEXT("MULTICAST_FullSync"), &USMStateMachineComponent::MULTICAST_FullSync_Implementation, One, Multicast);
-    Class.Function(TEXT("MULTICAST_Shutdown"), &USMStateMachineComponent::MULTICAST_Shutdown_Implementation, One, Multicast);
-    Class.Function(TEXT("MULTICAST_Start"), &USMStateMachineComponent::MULTICAST_Start_Implementation, One, Multicast);
-    Class.Function(TEXT("MULTICAST_Stop"), &USMStateMachineComponent::MULTICAST_Stop_Implementation, One, Multicast);
-    Class.Function(TEXT("MULTICAST_TakeTransitions"), &USMStateMachineComponent::MULTICAST_TakeTransitions_Implementation, Many,
+    Class.Function(TEXT("MULTICAST_Stop"), &USMStateMachineComponent::MULTICAST_Stop_Implementation, One,
                    Multicast);
+    Class.Function(TEXT("MULTICAST_TakeTransitions"),
+                   &USMStateMachineComponent::MULTICAST_TakeTransitions_Implementation, Many, Multicast);
 
     REFLECT_FUNCTION(Class, Internal_OnStateMachineStarted, {TEXT("Instance")}, FUNC_None);
     REFLECT_FUNCTION(Class, Internal_OnStateMachineUpdated, {TEXT("Instance"), TEXT("DeltaSeconds")},
@@ -733,13 +746,16 @@ TSharedPtr<FSMTransaction_Base> CopyTransaction(const FSMTransaction_Base& Trans
     switch (Transaction.TransactionType)
     {
     case ESMTransactionType::SM_Transition:
-        return MakeShared<FSMTransitionTransaction>(static_cast<const FSMTransitionTransaction&>(Transaction));
+        return MakeShared<FSMTransitionTransaction>(
+            static_cast<const FSMTransitionTransaction&>(Transaction));
     case ESMTransactionType::SM_State:
-        return MakeShared<FSMActivateStateTransaction>(static_cast<const FSMActivateStateTransaction&>(Transaction));
+        return MakeShared<FSMActivateStateTransaction>(
+            static_cast<const FSMActivateStateTransaction&>(Transaction));
     case ESMTransactionType::SM_FullSync:
         return MakeShared<FSMFullSyncTransaction>(static_cast<const FSMFullSyncTransaction&>(Transaction));
     case ESMTransactionType::SM_Initialize:
-        return MakeShared<FSMInitializeTransaction>(static_cast<const FSMInitializeTransaction&>(Transaction));
+        return MakeShared<FSMInitializeTransaction>(
+            static_cast<const FSMInitializeTransaction&>(Transaction));
     default:
         return MakeShared<FSMTransaction_Base>(Transaction);
     }
@@ -824,7 +840,8 @@ void USMStateMachineComponent::NetStart()
     }
     if (bNetworked)
     {
-        const FSMTransaction_Base Transaction = LifeCycleTransaction(ESMTransactionType::SM_Start, bAuthority);
+        const FSMTransaction_Base Transaction =
+            LifeCycleTransaction(ESMTransactionType::SM_Start, bAuthority);
         if (bRouteThroughQueue || bAuthority)
         {
             QueueTransaction(Transaction);
@@ -880,7 +897,8 @@ void USMStateMachineComponent::NetShutdown()
     FSMNetOperationScope Scope(*this, bLocal);
     if (bNetworked)
     {
-        const FSMTransaction_Base Transaction = LifeCycleTransaction(ESMTransactionType::SM_Shutdown, bAuthority);
+        const FSMTransaction_Base Transaction =
+            LifeCycleTransaction(ESMTransactionType::SM_Shutdown, bAuthority);
         if (bRouteThroughQueue || bAuthority)
         {
             QueueTransaction(Transaction);
@@ -1029,7 +1047,8 @@ void USMStateMachineComponent::CLIENT_TakeTransitions(const TArray<FSMTransition
 {
     UNetDriver::CallRemote(this, TEXT("CLIENT_TakeTransitions"), Transactions);
 }
-void USMStateMachineComponent::MULTICAST_ActivateStates(const TArray<FSMActivateStateTransaction>& Transactions)
+void USMStateMachineComponent::MULTICAST_ActivateStates(
+    const TArray<FSMActivateStateTransaction>& Transactions)
 {
     UNetDriver::CallRemote(this, TEXT("MULTICAST_ActivateStates"), Transactions);
 }
@@ -1179,7 +1198,8 @@ void USMStateMachineComponent::ProcessPendingTransactions()
         }
         case ESMTransactionType::SM_Initialize:
         {
-            const FSMInitializeTransaction& Initialize = static_cast<const FSMInitializeTransaction&>(Transaction);
+            const FSMInitializeTransaction& Initialize =
+                static_cast<const FSMInitializeTransaction&>(Transaction);
             if (bAuthority)
             {
                 if (!IsInitialized())
@@ -1224,11 +1244,13 @@ void USMStateMachineComponent::HandleServerLifeCycle(const FSMTransaction_Base& 
         const bool bMulticast = ShouldMulticast(Transaction);
         if (Type == ESMTransactionType::SM_Start)
         {
-            bMulticast ? MULTICAST_Start(Transaction) : (CLIENT_Start(Transaction), MULTICAST_Start_Implementation(Transaction));
+            bMulticast ? MULTICAST_Start(Transaction)
+                       : (CLIENT_Start(Transaction), MULTICAST_Start_Implementation(Transaction));
         }
         else if (Type == ESMTransactionType::SM_Stop)
         {
-            bMulticast ? MULTICAST_Stop(Transaction) : (CLIENT_Stop(Transaction), MULTICAST_Stop_Implementation(Transaction));
+            bMulticast ? MULTICAST_Stop(Transaction)
+                       : (CLIENT_Stop(Transaction), MULTICAST_Stop_Implementation(Transaction));
         }
         else
         {
@@ -1265,7 +1287,8 @@ void USMStateMachineComponent::SendStateBatch(TArray<FSMActivateStateTransaction
         bool bMulticast = false;
         for (FSMActivateStateTransaction& Entry : Batch)
         {
-            if (const FSMState_Base* State = R_Instance ? R_Instance->FindStateByGuid(Entry.BaseGuid) : nullptr)
+            if (const FSMState_Base* State =
+                    R_Instance ? R_Instance->FindStateByGuid(Entry.BaseGuid) : nullptr)
             {
                 Entry.TimeInState = State->TimeInState;
             }
@@ -1305,7 +1328,8 @@ void USMStateMachineComponent::SendTransitionBatch(TArray<FSMTransitionTransacti
         for (FSMTransitionTransaction& Entry : Batch)
         {
             Entry.Timestamp = Now;
-            const FSMTransition* Transition = R_Instance ? R_Instance->FindTransitionByGuid(Entry.BaseGuid) : nullptr;
+            const FSMTransition* Transition =
+                R_Instance ? R_Instance->FindTransitionByGuid(Entry.BaseGuid) : nullptr;
             const FSMState_Base* From = Entry.AdditionalGuids.Num() == 2 && R_Instance
                                             ? R_Instance->FindStateByGuid(Entry.AdditionalGuids[0])
                                         : Transition ? Transition->GetFromState()
@@ -1316,7 +1340,8 @@ void USMStateMachineComponent::SendTransitionBatch(TArray<FSMTransitionTransacti
                 if (NetworkTickConfiguration == ESMNetworkConfigurationType::SM_Client &&
                     bCalculateServerTimeForClients)
                 {
-                    const double Seconds = static_cast<double>((Now - From->GetStartTime()).GetTicks()) * 1e-7;
+                    const double Seconds =
+                        static_cast<double>((Now - From->GetStartTime()).GetTicks()) * 1e-7;
                     Entry.ActiveTime = Seconds < 0.0 ? -1.0f : static_cast<float>(Seconds);
                 }
             }
@@ -1409,7 +1434,8 @@ void USMStateMachineComponent::ApplyHeldTransactions()
         switch (Entry->TransactionType)
         {
         case ESMTransactionType::SM_State:
-            MULTICAST_ActivateStates_Implementation({static_cast<const FSMActivateStateTransaction&>(*Entry)});
+            MULTICAST_ActivateStates_Implementation(
+                {static_cast<const FSMActivateStateTransaction&>(*Entry)});
             break;
         case ESMTransactionType::SM_Transition:
             MULTICAST_TakeTransitions_Implementation({static_cast<const FSMTransitionTransaction&>(*Entry)});
@@ -1543,8 +1569,8 @@ void USMStateMachineComponent::HandleReceivedLifeCycle(const FSMTransaction_Base
 {
     const bool bAuthority = HasAuthority();
     const bool bFromServer = Transaction.bOriginatedFromServer;
-    if ((bAuthority || !bFromServer) &&
-        ((bAuthority && bFromServer && !MayChangeStates()) || bShuttingDownForNetwork || IsClientActingAlone()))
+    if ((bAuthority || !bFromServer) && ((bAuthority && bFromServer && !MayChangeStates()) ||
+                                         bShuttingDownForNetwork || IsClientActingAlone()))
     {
         return;
     }
@@ -1595,14 +1621,15 @@ void USMStateMachineComponent::ApplyStateTransactions(const TArray<FSMActivateSt
                    *Transaction.BaseGuid.ToString());
             continue;
         }
-        R_Instance->SetStateActiveByGuid(Transaction.BaseGuid, Transaction.bIsActive, Transaction.bSetAllParents,
-                                         true);
+        R_Instance->SetStateActiveByGuid(Transaction.BaseGuid, Transaction.bIsActive,
+                                         Transaction.bSetAllParents, true);
         State->SetServerTimeInState(Transaction.TimeInState);
     }
     bReplaying = bWasReplaying;
 }
 
-void USMStateMachineComponent::ApplyTransitionTransactions(const TArray<FSMTransitionTransaction>& Transactions)
+void USMStateMachineComponent::ApplyTransitionTransactions(
+    const TArray<FSMTransitionTransaction>& Transactions)
 {
     if (!R_Instance || !R_Instance->IsInitialized())
     {
@@ -1628,8 +1655,8 @@ void USMStateMachineComponent::ApplyTransitionTransactions(const TArray<FSMTrans
         if (!Transition || !From || !To || !Machine)
         {
             UE_LOG(LogStateMachineRuntime, Warning,
-                   TEXT("%s: transition dropped: the instance has no transition %s or its states"), *GetName(),
-                   *Transaction.BaseGuid.ToString());
+                   TEXT("%s: transition dropped: the instance has no transition %s or its states"),
+                   *GetName(), *Transaction.BaseGuid.ToString());
             continue;
         }
         const bool bListed = Machine->GetActiveStates().Contains(From);
@@ -1644,7 +1671,8 @@ void USMStateMachineComponent::ApplyTransitionTransactions(const TArray<FSMTrans
         {
             From->BeginState();
         }
-        if (Machine->SwitchThroughTransition(*Transition, From, To, &Transaction, 0.0f, &Transaction.Timestamp))
+        if (Machine->SwitchThroughTransition(*Transition, From, To, &Transaction, 0.0f,
+                                             &Transaction.Timestamp))
         {
             Machine->ProcessStates(0.0f, false, FGuid(), FSMRunContext());
         }
@@ -1654,13 +1682,15 @@ void USMStateMachineComponent::ApplyTransitionTransactions(const TArray<FSMTrans
 
 // ---- Server handlers ---------------------------------------------------------------------------
 
-void USMStateMachineComponent::SERVER_Initialize_Implementation(const FSMInitializeTransaction& Transaction)
+void USMStateMachineComponent::SERVER_Initialize_Implementation(
+    const FSMInitializeTransaction& /*Transaction*/)
 {
     const bool bWasDeferring = DefersToRemoteOwner();
     bRemoteOwnerInitialized = true;
+    // The server keeps its own context: a client does not choose what the server's instance runs on.
     if (R_Instance && !R_Instance->IsInitialized())
     {
-        InitializeLocally(Transaction.Context ? Transaction.Context : GetContextForInitialization());
+        InitializeLocally(GetContextForInitialization());
     }
     if (bWasDeferring)
     {

@@ -118,7 +118,8 @@ public:
     void NetStop() override;
     void NetShutdown() override;
     void NetTakeTransition(const FSMTransitionTransaction& Transaction) override;
-    void NetActivateState(const FGuid& PathGuid, bool bActive, bool bSetAllParents, bool bActivateNow) override;
+    void NetActivateState(const FGuid& PathGuid, bool bActive, bool bSetAllParents,
+                          bool bActivateNow) override;
     void NetRequestFullSync() override;
     void NetSetCanInstanceNetworkTick(bool bCanEverTick) override;
 
@@ -184,7 +185,10 @@ public:
     void RemoveActorChannel(UObject* Channel);
 
     // ---- Transaction queues -------------------------------------------------------------------
-    const TArray<TSharedPtr<FSMTransaction_Base>>& GetPendingTransactions() const { return PendingTransactions; }
+    const TArray<TSharedPtr<FSMTransaction_Base>>& GetPendingTransactions() const
+    {
+        return PendingTransactions;
+    }
     const TArray<TSharedPtr<FSMTransaction_Base>>& GetHeldTransactions() const { return HeldTransactions; }
     float GetNetworkUpdateAccumulator() const { return NetworkUpdateAccumulator; }
     // Script event after the instance is initialised and the relays are bound.
