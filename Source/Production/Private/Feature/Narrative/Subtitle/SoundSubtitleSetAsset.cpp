@@ -1,0 +1,33 @@
+#include "Feature/Narrative/Subtitle/SoundSubtitleSetAsset.h"
+
+#include "Math/UnrealMathUtility.h"
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(USoundSubtitleSetAsset, "/Script/Production")
+{
+    constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
+    REFLECT_PROPERTY(Class, SoundSubtitles, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, Count, {}, Pure);
+    REFLECT_FUNCTION(Class, GetAllSounds, {"OutSounds"}, Pure);
+    REFLECT_FUNCTION(Class, GetSoundData, {"Index", "OutSoundSubtitle"}, Pure);
+    REFLECT_FUNCTION(Class, GetRandomSoundData, {"OutSoundSubtitle"}, Pure);
+}
+
+bool USoundSubtitleSetAsset::GetSoundData(int32 Index, SoundSubtitleData& OutSoundSubtitle) const
+{
+    if (!SoundSubtitles.IsValidIndex(Index))
+    {
+        return false;
+    }
+    OutSoundSubtitle = SoundSubtitles[Index];
+    return true;
+}
+
+bool USoundSubtitleSetAsset::GetRandomSoundData(SoundSubtitleData& OutSoundSubtitle) const
+{
+    if (SoundSubtitles.Num() == 0)
+    {
+        return false;
+    }
+    return GetSoundData(FMath::RandRange(0, SoundSubtitles.Num() - 1), OutSoundSubtitle);
+}
