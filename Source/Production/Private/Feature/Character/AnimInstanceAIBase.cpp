@@ -40,7 +40,8 @@ constexpr double SmallestNormal = 1.1754944e-38;
 bool IsPathFollowingMoving(const ACharacterAIBase& Enemy)
 {
     const AAIController* Controller = Cast<AAIController>(Enemy.GetController());
-    const UPathFollowingComponent* PathFollowing = Controller ? Controller->GetPathFollowingComponent() : nullptr;
+    const UPathFollowingComponent* PathFollowing =
+        Controller ? Controller->GetPathFollowingComponent() : nullptr;
     return PathFollowing && PathFollowing->GetStatus() == EPathFollowingStatus::Moving;
 }
 

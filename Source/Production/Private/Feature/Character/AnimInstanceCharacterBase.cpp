@@ -80,7 +80,8 @@ void UAnimInstanceCharacterBase::UpdateLookAt(float DeltaSeconds)
     {
         bIsLookAtTarget = false;
     }
-    LookAtBlendAlpha = StepLookAtBlendAlpha(LookAtBlendAlpha, bIsLookAtTarget, DeltaSeconds, LookAtBlendDuration);
+    LookAtBlendAlpha =
+        StepLookAtBlendAlpha(LookAtBlendAlpha, bIsLookAtTarget, DeltaSeconds, LookAtBlendDuration);
     TargetLocation = Target->GetActorLocation() + FVector(0.0, 0.0, LookAtHeightOffset);
     LookAtTargetHeadAlpha = LookAtBlendAlpha * LookAtHeadAlphaTarget;
     LookAtTargetBodyAlpha = LookAtBlendAlpha * LookAtBodyAlphaTarget;

@@ -825,9 +825,11 @@ FGenericTeamId ACharacterBase::GetGenericTeamId() const
     return Agent ? Agent->GetGenericTeamId() : FGenericTeamId::NoTeam;
 }
 
-bool ACharacterBase::GetRandomKillingDialogueWithWeight(SoundSubtitleData& OutSoundSubtitleData, float& OutWeight)
+bool ACharacterBase::GetRandomKillingDialogueWithWeight(SoundSubtitleData& OutSoundSubtitleData,
+                                                        float& OutWeight)
 {
-    if (!KillingSoundSubtitleSetAsset || !KillingSoundSubtitleSetAsset->GetRandomSoundData(OutSoundSubtitleData))
+    if (!KillingSoundSubtitleSetAsset ||
+        !KillingSoundSubtitleSetAsset->GetRandomSoundData(OutSoundSubtitleData))
     {
         return false;
     }

@@ -20,9 +20,10 @@ IMPLEMENT_CLASS(ACharacterNPCBase, "/Script/Production")
     REFLECT_PROPERTY(Class, bKeepLookAtDuringDialogue, Edit);
     REFLECT_PROPERTY(Class, LookAtTargetBoneName, Edit);
     REFLECT_FUNCTION(Class, GetAnimInstanceCharacterNPCBase, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    REFLECT_FUNCTION(Class, LookAtTargetTriggerBoxBeginOverlap,
-                     {"OverlappedComponent", "OtherActor", "OtherComp", "OtherBodyIndex", "bFromSweep", "SweepResult"},
-                     Callable);
+    REFLECT_FUNCTION(
+        Class, LookAtTargetTriggerBoxBeginOverlap,
+        {"OverlappedComponent", "OtherActor", "OtherComp", "OtherBodyIndex", "bFromSweep", "SweepResult"},
+        Callable);
     REFLECT_FUNCTION(Class, LookAtTargetTriggerBoxEndOverlap,
                      {"OverlappedComponent", "OtherActor", "OtherComp", "OtherBodyIndex"}, Callable);
     Class.Interface<ISpeakableActorInterface>();
@@ -30,7 +31,8 @@ IMPLEMENT_CLASS(ACharacterNPCBase, "/Script/Production")
 
 ACharacterNPCBase::ACharacterNPCBase() : ACharacterNPCBase(FObjectInitializer::Get()) {}
 
-ACharacterNPCBase::ACharacterNPCBase(const FObjectInitializer& ObjectInitializer) : ACharacter(ObjectInitializer)
+ACharacterNPCBase::ACharacterNPCBase(const FObjectInitializer& ObjectInitializer)
+    : ACharacter(ObjectInitializer)
 {
     LookAtTargetTriggerBoxComponent =
         CreateDefaultSubobject<UBoxComponent>(FName(TEXT("LookAtTargetTriggerBoxComponent")));
@@ -71,7 +73,8 @@ UAnimInstanceCharacterNPCBase* ACharacterNPCBase::GetAnimInstanceCharacterNPCBas
     return MeshComponent ? Cast<UAnimInstanceCharacterNPCBase>(MeshComponent->GetAnimInstance()) : nullptr;
 }
 
-bool ACharacterNPCBase::GetSpeakSlotNameAttached(FName& OutSlotName, USceneComponent*& OutAttachComponent) const
+bool ACharacterNPCBase::GetSpeakSlotNameAttached(FName& OutSlotName,
+                                                 USceneComponent*& OutAttachComponent) const
 {
     OutSlotName = SpeakSocketName;
     OutAttachComponent = GetMesh();

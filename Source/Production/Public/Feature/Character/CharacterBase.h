@@ -32,8 +32,8 @@
 #include "Feature/StatusEffect/StatusEffectInterface.h"
 #include "Feature/TimeEffect/SlowTimeInterface.h"
 #include "GameFramework/Character.h"
-#include "GenericTeamAgentInterface.h"
 #include "GameplayTagContainer.h"
+#include "GenericTeamAgentInterface.h"
 #include "Math/Transform.h"
 #include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
@@ -357,7 +357,8 @@ public:
     void SetGenericTeamId(const FGenericTeamId& TeamID) override;
     FGenericTeamId GetGenericTeamId() const override;
     // A random entry of the character's set with the character's weight; false without an entry.
-    bool GetRandomKillingDialogueWithWeight(SoundSubtitleData& OutSoundSubtitleData, float& OutWeight) override;
+    bool GetRandomKillingDialogueWithWeight(SoundSubtitleData& OutSoundSubtitleData,
+                                            float& OutWeight) override;
     bool GetRandomDeathQuoteWithWeight(DeathQuoteData& OutDeathQuoteData, float& OutWeight) override;
     // Hands the event to the character's listeners (OnTaggedEventExecutedDelegate).
     void ExecuteTaggedEvent(const TaggedEvent& Event) override;

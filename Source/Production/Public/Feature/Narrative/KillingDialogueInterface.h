@@ -22,7 +22,8 @@ class IKillingDialogueInterface
         (void)OutWeight;
         return false;
     }
-    static bool Execute_GetRandomKillingDialogueWithWeight(UObject* Object, SoundSubtitleData& OutSoundSubtitleData,
+    static bool Execute_GetRandomKillingDialogueWithWeight(UObject* Object,
+                                                           SoundSubtitleData& OutSoundSubtitleData,
                                                            float& OutWeight)
     {
         return ExecuteInterfaceFunction(Object, TEXT("GetRandomKillingDialogueWithWeight"),

@@ -13,7 +13,8 @@ IMPLEMENT_CLASS(UCharacterWarpComponent, "/Script/Production")
     REFLECT_FUNCTION(Class, RestoreWarpedMesh, {"BlendTime"}, Callable);
 }
 
-bool UCharacterWarpComponent::FindRandomWarpLocation(AActor* TargetActor, FVector& OutLocation, float Distance)
+bool UCharacterWarpComponent::FindRandomWarpLocation(AActor* TargetActor, FVector& OutLocation,
+                                                     float Distance)
 {
     (void)TargetActor;
     (void)OutLocation;
@@ -21,7 +22,8 @@ bool UCharacterWarpComponent::FindRandomWarpLocation(AActor* TargetActor, FVecto
     return false;
 }
 
-bool UCharacterWarpComponent::FindWarpLocationAwayFrom(AActor* TargetActor, FVector& OutLocation, float Distance)
+bool UCharacterWarpComponent::FindWarpLocationAwayFrom(AActor* TargetActor, FVector& OutLocation,
+                                                       float Distance)
 {
     (void)TargetActor;
     (void)OutLocation;
