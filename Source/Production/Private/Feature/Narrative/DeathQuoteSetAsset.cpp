@@ -1,6 +1,6 @@
 #include "Feature/Narrative/DeathQuoteSetAsset.h"
 
-#include "Math/UnrealMathUtility.h"
+#include "Feature/Narrative/SetAssetEntries.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UDeathQuoteSetAsset, "/Script/Production")
@@ -15,19 +15,10 @@ IMPLEMENT_CLASS(UDeathQuoteSetAsset, "/Script/Production")
 
 bool UDeathQuoteSetAsset::GetDeathQuoteData(int32 Index, DeathQuoteData& OutDeathQuote) const
 {
-    if (!DeathQuotes.IsValidIndex(Index))
-    {
-        return false;
-    }
-    OutDeathQuote = DeathQuotes[Index];
-    return true;
+    return SetAssetEntries::Copy(DeathQuotes, Index, OutDeathQuote);
 }
 
 bool UDeathQuoteSetAsset::GetRandomDeathQuoteData(DeathQuoteData& OutDeathQuote) const
 {
-    if (DeathQuotes.Num() == 0)
-    {
-        return false;
-    }
-    return GetDeathQuoteData(FMath::RandRange(0, DeathQuotes.Num() - 1), OutDeathQuote);
+    return SetAssetEntries::CopyRandom(DeathQuotes, OutDeathQuote);
 }

@@ -1,6 +1,6 @@
 #include "Feature/Narrative/Subtitle/SoundSubtitleSetAsset.h"
 
-#include "Math/UnrealMathUtility.h"
+#include "Feature/Narrative/SetAssetEntries.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(USoundSubtitleSetAsset, "/Script/Production")
@@ -15,19 +15,10 @@ IMPLEMENT_CLASS(USoundSubtitleSetAsset, "/Script/Production")
 
 bool USoundSubtitleSetAsset::GetSoundData(int32 Index, SoundSubtitleData& OutSoundSubtitle) const
 {
-    if (!SoundSubtitles.IsValidIndex(Index))
-    {
-        return false;
-    }
-    OutSoundSubtitle = SoundSubtitles[Index];
-    return true;
+    return SetAssetEntries::Copy(SoundSubtitles, Index, OutSoundSubtitle);
 }
 
 bool USoundSubtitleSetAsset::GetRandomSoundData(SoundSubtitleData& OutSoundSubtitle) const
 {
-    if (SoundSubtitles.Num() == 0)
-    {
-        return false;
-    }
-    return GetSoundData(FMath::RandRange(0, SoundSubtitles.Num() - 1), OutSoundSubtitle);
+    return SetAssetEntries::CopyRandom(SoundSubtitles, OutSoundSubtitle);
 }
