@@ -140,3 +140,36 @@ TEST_F(CharacterGroundTest, GroundTestIgnoresTheCharacterAndNeedsAChannel)
     Below->SetActorLocation(FVector(0.0, 0.0, 500.0 - HalfHeight - 20.0));
     EXPECT_TRUE(Character->IsOnGround());
 }
+
+TEST_F(CharacterGroundTest, CharacterSetsTheRootMotionScalesOfItsMovement)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bAxis;
+        float Both;
+        ScaleRootMotion Axis;
+        FVector Expected;
+    };
+    const FCase Cases[] = {
+        {"Both", false, 0.5f, {}, FVector(50, 25, 10)},
+        {"OnlyVertical", true, 0.0f, {0.0f, 1.0f}, FVector(0, 0, 20)},
+        {"AxisApart", true, 0.0f, {2.0f, 0.25f}, FVector(200, 100, 5)},
+        {"BackToOne", false, 1.0f, {}, FVector(100, 50, 20)},
+    };
+    Movement->SetMovementMode(MOVE_Walking);
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        if (Case.bAxis)
+        {
+            Character->SetAxisRootMotionScale(Case.Axis);
+        }
+        else
+        {
+            Character->SetRootMotionScale(Case.Both);
+        }
+        EXPECT_EQ(Movement->ConstrainAnimRootMotionVelocity(FVector(100, 50, 20), FVector::ZeroVector),
+                  Case.Expected);
+    }
+}

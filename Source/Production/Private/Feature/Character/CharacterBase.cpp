@@ -206,6 +206,8 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
         {"TraceStartOffset", "bIsUseFeedLocation", "OverrideGroundDetectedLength", "NewGroundDetectedLength"},
         Pure);
     REFLECT_FUNCTION(Class, OnMontageStarted, {"Montage"}, Callable);
+    REFLECT_FUNCTION(Class, SetRootMotionScale, {"RootMotionScale"}, Callable);
+    REFLECT_FUNCTION(Class, SetAxisRootMotionScale, {"RootMotionScale"}, Callable);
 
     Class.Interface<IGenericTeamAgentInterface>();
     Class.Interface<ILookAtFaceInterface>();
@@ -1151,6 +1153,23 @@ bool ACharacterBase::CheckGroundByOffset(const FVector& TraceStartOffset, bool b
     const UCharacterMovementComponentBase* Movement = GetCharacterMovementComponentBase();
     return Movement && Movement->IsOnGroundByOffset(TraceStartOffset, bIsUseFeedLocation,
                                                     OverrideGroundDetectedLength, NewGroundDetectedLength);
+}
+
+void ACharacterBase::SetRootMotionScale(float RootMotionScale)
+{
+    ScaleRootMotion Scales;
+    Scales.HorizontalScale = RootMotionScale;
+    Scales.VerticalScale = RootMotionScale;
+    SetAxisRootMotionScale(Scales);
+}
+
+void ACharacterBase::SetAxisRootMotionScale(const ScaleRootMotion& RootMotionScale)
+{
+    if (UCharacterMovementComponentBase* Movement = GetCharacterMovementComponentBase())
+    {
+        Movement->HorizontalRootMotionScale = RootMotionScale.HorizontalScale;
+        Movement->VerticalRootMotionScale = RootMotionScale.VerticalScale;
+    }
 }
 
 void ACharacterBase::ActivateLookAtTarget(float HeadAlphaTarget, float BodyAlphaTarget, float HeightOffset,

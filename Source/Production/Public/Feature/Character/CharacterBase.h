@@ -16,6 +16,7 @@
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
 #include "Feature/Character/CharacterDataTable.h"
+#include "Feature/Character/CharacterTypes.h"
 #include "Feature/Character/CharacterWarpInterface.h"
 #include "Feature/Character/FallProofBypassInterface.h"
 #include "Feature/Character/FloatVariable.h"
@@ -427,6 +428,9 @@ public:
     bool IsLookAtTargetActive() const;
     // The character's handler of the anim instance's montage starts.
     void OnMontageStarted(UAnimMontage* Montage);
+    // Both root-motion scales of the game's movement component, or each apart; nothing without it.
+    void SetRootMotionScale(float RootMotionScale);
+    void SetAxisRootMotionScale(const ScaleRootMotion& RootMotionScale);
 
     // ---- Pooling ------------------------------------------------------------------------------
     void CleanUpCharacter();
