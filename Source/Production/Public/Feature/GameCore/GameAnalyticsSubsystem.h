@@ -28,6 +28,18 @@ class UUINavWidget;
 enum class ECombatRoomState : uint8;
 enum class EStageRunOutcome : uint8;
 
+// The names other features report: action events and explicitly timed screens.
+namespace GameAnalyticsNames
+{
+inline constexpr const TCHAR* Ignite = TEXT("Ignite");
+inline constexpr const TCHAR* Cindervane = TEXT("Cindervane");
+inline constexpr const TCHAR* QuickShot = TEXT("QuickShot");
+inline constexpr const TCHAR* GuardSkill = TEXT("GuardSkill");
+inline constexpr const TCHAR* QiDrain = TEXT("QiDrain");
+inline constexpr const TCHAR* IgniteSkill = TEXT("IgniteSkill");
+inline constexpr const TCHAR* ArenaResult = TEXT("ArenaResult");
+} // namespace GameAnalyticsNames
+
 class UGameAnalyticsSubsystem : public UGameInstanceSubsystem
 {
     DECLARE_CLASS(UGameAnalyticsSubsystem, UGameInstanceSubsystem)
