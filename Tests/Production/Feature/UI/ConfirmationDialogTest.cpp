@@ -7,11 +7,14 @@
 #include "Blueprint/WidgetTree.h"
 #include "Components/TextBlock.h"
 #include "Components/VerticalBox.h"
+#include "Engine/MapDescription.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "Feature/UI/FrontEnd/ControllerMainMenuBase.h"
 #include "Feature/UI/ShowConfirmationDialogAsync.h"
+#include "GameFramework/GameModeBase.h"
 #include "UINavComponent.h"
 #include "UINavPCComponent.h"
 #include "UObject/Reflection.h"
@@ -41,6 +44,20 @@ protected:
 };
 IMPLEMENT_CLASS(UTestConfirmationDialog, "/Script/ProductionTests") {}
 
+// The game mode of a front-end map: the front end's player controller.
+class ADialogTestFrontEndGameMode : public AGameModeBase
+{
+    DECLARE_CLASS(ADialogTestFrontEndGameMode, AGameModeBase)
+public:
+    ADialogTestFrontEndGameMode() { PlayerControllerClass = AControllerMainMenuBase::StaticClass(); }
+    explicit ADialogTestFrontEndGameMode(const FObjectInitializer& ObjectInitializer)
+        : Super(ObjectInitializer)
+    {
+        PlayerControllerClass = AControllerMainMenuBase::StaticClass();
+    }
+};
+IMPLEMENT_CLASS(ADialogTestFrontEndGameMode, "/Script/ProductionTests") {}
+
 // Records the answers of dialogs and actions.
 class UDialogAnswerRecorder : public UObject
 {
@@ -60,6 +77,8 @@ IMPLEMENT_CLASS(UDialogAnswerRecorder, "/Script/ProductionTests")
 
 namespace
 {
+constexpr const TCHAR* FrontEndMap = TEXT("/Game/Maps/DialogTest_FrontEnd");
+
 enum class EAnswer
 {
     Confirm,
@@ -72,6 +91,10 @@ class ConfirmationDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        FMapDescription FrontEnd;
+        FrontEnd.PackageName = FrontEndMap;
+        FrontEnd.GameModeClass = ADialogTestFrontEndGameMode::StaticClass();
+        FMapRegistry::Get().Register(FrontEnd);
         Config = GetMutableDefault<UConfigGame>();
         SavedDialogClass = Config->ConfirmationDialogClass;
         Config->ConfirmationDialogClass = UTestConfirmationDialog::StaticClass();
@@ -84,6 +107,7 @@ protected:
         Config->ConfirmationDialogClass = SavedDialogClass;
         GetMutableDefault<UTestConfirmationDialog>()->InitialFocusWidgetName = FName(TEXT("CancelButton"));
         Recorder->RemoveFromRoot();
+        FMapRegistry::Get().Unregister(FrontEndMap);
     }
 
     AControllerPlayerBase* Controller() const
@@ -106,7 +130,10 @@ protected:
             Dialog.HandleCancelled();
             break;
         case EAnswer::ReturnKey:
-            Controller()->GetUINavPCComponent()->MenuReturn();
+            Runs.GameInstance()
+                ->GetFirstLocalPlayerController()
+                ->FindComponentByClass<UUINavPCComponent>()
+                ->MenuReturn();
             break;
         }
     }
@@ -192,6 +219,8 @@ TEST_F(ConfirmationDialogTest, TheActionReportsTheAnswerOnceAndTakesTheDialogAwa
         {"confirmed", GameCoreTestMaps::Play, true, EAnswer::Confirm, "confirmed"},
         {"cancelled", GameCoreTestMaps::Play, true, EAnswer::Cancel, "cancelled"},
         {"returned", GameCoreTestMaps::Play, true, EAnswer::ReturnKey, "cancelled"},
+        {"confirmed in the front end", FrontEndMap, true, EAnswer::Confirm, "confirmed"},
+        {"returned in the front end", FrontEndMap, true, EAnswer::ReturnKey, "cancelled"},
         {"no dialog class", GameCoreTestMaps::Play, false, EAnswer::Confirm, "cancelled"},
         {"no controller of the game", GameCoreTestMaps::Plain, true, EAnswer::Confirm, "cancelled"},
     };
