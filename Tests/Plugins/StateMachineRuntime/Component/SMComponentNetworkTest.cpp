@@ -13,6 +13,7 @@
 #include "Nodes/SMStateMachine.h"
 #include "Tests/EngineTestFixture.h"
 #include "Tests/NetTestWorlds.h"
+#include "Tests/TestScope.h"
 #include "UObject/Reflection.h"
 
 class ASMNetMachineActor : public AActor
@@ -28,6 +29,27 @@ public:
 IMPLEMENT_CLASS(ASMNetMachineActor, "/Script/StateMachineRuntimeTests")
 {
     REFLECT_PROPERTY(Class, Machine);
+}
+
+// An instance class with a remote call of its own.
+class USMNetPingInstance : public USMInstance
+{
+    DECLARE_CLASS(USMNetPingInstance, USMInstance)
+
+public:
+    void ServerPing_Implementation(int32 Value)
+    {
+        const UWorld* World = GetWorld();
+        const FString Side =
+            World && World->GetNetMode() == NM_Client ? FString(TEXT("Client")) : FString(TEXT("Server"));
+        FTestScope::Get().Events().Add(FString::Printf("%s:ServerPing %d", *Side, Value));
+    }
+};
+
+IMPLEMENT_CLASS(USMNetPingInstance, "/Script/StateMachineRuntimeTests")
+{
+    Class.Function(TEXT("ServerPing"), &USMNetPingInstance::ServerPing_Implementation, {TEXT("Value")},
+                   FUNC_Net | FUNC_NetReliable | FUNC_NetServer);
 }
 
 namespace
@@ -321,6 +343,30 @@ TEST_F(SMComponentNetwork, ClientThatJoinsLateGetsTheRunningStatesByFullSynchron
     EXPECT_EQ(ServerMachine()->CurrentActorChannels.Num(), 1);
     EXPECT_TRUE(ClientMachine()->GetInstance()->HasStarted());
     EXPECT_EQ(ActiveStates(ClientMachine()->GetInstance()), TEXT("A,Side"));
+}
+
+TEST_F(SMComponentNetwork, RemoteCallsOfAnInstanceTravelThroughTheActorOfItsComponent)
+{
+    FSMGeneratedClassBuilder B(TEXT("BP_NetPingMachine"), USMNetPingInstance::StaticClass());
+    B.Entry(B.AddState(TEXT("Only"), B.Root()));
+    UClass* PingClass = B.Build();
+    StartServer(
+        [PingClass](USMStateMachineComponent& Component)
+        {
+            ServerDriven(Component);
+            Component.StateMachineClass = PingClass;
+        });
+    Connect(true);
+    Net.Frames(3);
+    USMInstance* OnClient = ClientMachine()->GetInstance();
+    ASSERT_NE(OnClient, nullptr);
+    EXPECT_TRUE(UNetDriver::CallRemote(OnClient, TEXT("ServerPing"), 7));
+    // Without a component there is no actor to travel through: the call is not sent.
+    USMInstance* Loose = USMBlueprintUtils::CreateStateMachineInstance(PingClass, ClientActors[0], true);
+    ASSERT_NE(Loose, nullptr);
+    EXPECT_TRUE(UNetDriver::CallRemote(Loose, TEXT("ServerPing"), 8));
+    Net.Frames(2);
+    EXPECT_EQ(FTestScope::Get().Events().Events, (TArray<FString>{TEXT("Server:ServerPing 7")}));
 }
 
 TEST_F(SMComponentNetwork, ServerRefusesACallFromAConnectionThatDoesNotOwnTheComponent)

@@ -18,14 +18,15 @@ TMap<const UStruct*, TMap<FName, FName>>& RepNotifies()
     return Map;
 }
 
+TMap<const UClass*, UNetDriver::FNetOwnerResolver>& OwnerResolvers()
+{
+    static TMap<const UClass*, UNetDriver::FNetOwnerResolver> Map;
+    return Map;
+}
+
 AActor* ActorOf(UObject* Target)
 {
-    if (AActor* Actor = Cast<AActor>(Target))
-    {
-        return Actor;
-    }
-    const UActorComponent* Component = Cast<UActorComponent>(Target);
-    return Component ? Component->GetOwner() : nullptr;
+    return UNetDriver::FindNetOwner(Target);
 }
 
 bool IsInside(const UObject* Object, const UObject* Outer)
@@ -227,6 +228,34 @@ void UNetDriver::CloseActorChannel(UNetConnection* ServerEnd, AActor* ServerActo
     }
 }
 
+void UNetDriver::SetNetOwnerResolver(const UClass* Class, FNetOwnerResolver Resolver)
+{
+    if (Class)
+    {
+        OwnerResolvers().Add(Class, Resolver);
+    }
+}
+
+AActor* UNetDriver::FindNetOwner(UObject* Target)
+{
+    if (AActor* Actor = Cast<AActor>(Target))
+    {
+        return Actor;
+    }
+    if (const UActorComponent* Component = Cast<UActorComponent>(Target))
+    {
+        return Component->GetOwner();
+    }
+    for (const UClass* Class = Target ? Target->GetClass() : nullptr; Class; Class = Class->GetSuperClass())
+    {
+        if (const FNetOwnerResolver* Resolver = OwnerResolvers().Find(Class))
+        {
+            return *Resolver ? (*Resolver)(Target) : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 void UNetDriver::SetRepNotify(const UStruct* Owner, FName Property, FName Function)
 {
     if (Owner)
@@ -249,11 +278,16 @@ void UNetDriver::RouteRemoteCall(UObject* Target, const UFunction* Function, voi
         return;
     }
     AActor* Actor = ActorOf(Target);
-    const UWorld* World = Actor ? Actor->GetWorld() : nullptr;
+    const UWorld* World = Actor ? Actor->GetWorld() : Target->GetWorld();
     UNetDriver* Driver = World ? World->NetDriver : nullptr;
     if (!Driver || !Function->HasAnyFunctionFlags(FUNC_Net))
     {
         Function->Invoke(Target, Parms);
+        return;
+    }
+    if (!Actor)
+    {
+        // A networked object with no actor to travel through: the call is not sent.
         return;
     }
     if (Function->HasAnyFunctionFlags(FUNC_NetServer))

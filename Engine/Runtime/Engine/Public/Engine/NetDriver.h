@@ -62,6 +62,13 @@ public:
     // End of the world's frame: the server's replication pass.
     void TickFlush();
 
+    // How an object that is neither an actor nor a component finds the actor its remote calls
+    // travel through (null: its calls are not sent). Looked up along the object's class chain.
+    using FNetOwnerResolver = AActor* (*)(const UObject* Object);
+    static void SetNetOwnerResolver(const UClass* Class, FNetOwnerResolver Resolver);
+    // The actor a remote call of Target travels through; null when it has none.
+    static AActor* FindNetOwner(UObject* Target);
+
     // The function the client runs after Property (declared by Owner) changed.
     static void SetRepNotify(const UStruct* Owner, FName Property, FName Function);
     static FName FindRepNotify(const FProperty* Property);

@@ -2001,4 +2001,9 @@ void USMStateMachineComponent::Internal_OnReplicatedInstanceInitialized(USMInsta
         SERVER_Initialize(FSMInitializeTransaction(R_Instance ? R_Instance->GetContext() : nullptr));
     }
     ApplyHeldTransactions();
+    // A client that owns the state changes starts its instance once it has arrived.
+    if (IsOwningClient() && MayChangeStates() && R_Instance && !R_Instance->HasStarted() && bStartOnBeginPlay)
+    {
+        NetStart();
+    }
 }

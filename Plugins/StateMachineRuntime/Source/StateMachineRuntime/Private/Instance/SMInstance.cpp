@@ -2,6 +2,7 @@
 
 #include "Async/GameThreadTaskQueue.h"
 #include "Component/SMStateMachineComponent.h"
+#include "Engine/NetDriver.h"
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
@@ -35,6 +36,14 @@ IMPLEMENT_CLASS(USMStateMachineNetworkedInterface, "/Script/StateMachineRuntime"
 
 IMPLEMENT_CLASS(USMInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
 {
+    // Remote calls of a script class travel through the actor that owns the component owner.
+    UNetDriver::SetNetOwnerResolver(Class.GetClass(),
+                                    [](const UObject* Object) -> AActor*
+                                    {
+                                        const USMStateMachineComponent* Owner =
+                                            static_cast<const USMInstance*>(Object)->GetComponentOwner();
+                                        return Owner ? Owner->GetOwner() : nullptr;
+                                    });
     const EPropertyFlags Replicated = CPF_Net | CPF_Replicated;
     REFLECT_PROPERTY(Class, ReplicatedReferences, CPF_Transient | Replicated | CPF_RepNotify);
     REFLECT_PROPERTY(Class, RootStateMachineGuid);
