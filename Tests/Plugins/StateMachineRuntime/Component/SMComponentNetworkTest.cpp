@@ -332,6 +332,51 @@ TEST_F(SMComponentNetwork, FullSynchronisationReplacesWhatTheClientHolds)
     EXPECT_TRUE(Client->GetHeldTransactions().IsEmpty());
 }
 
+TEST_F(SMComponentNetwork, ServerTimesATransitionByTheStateItActuallyLeft)
+{
+    StartServer(ServerDriven);
+    Connect(true);
+    USMStateMachineComponent* Server = ServerMachine();
+    Net.Frames(30);
+    Server->NetActivateState(PathOf(Server, Side), true, false, true);
+    Net.Frames(15);
+    struct FCase
+    {
+        const char* Name;
+        TArray<FSMNodeHandle> Additional;
+        FSMNodeHandle TimedBy;
+    };
+    const FCase Cases[] = {
+        {"no additional guids", {}, A}, {"one additional guid", {C}, A}, {"two", {Side, C}, Side}};
+    for (const FCase& Case : Cases)
+    {
+        FSMTransitionTransaction Transaction;
+        Transaction.BaseGuid = PathOf(Server, AB);
+        for (const FSMNodeHandle& Handle : Case.Additional)
+        {
+            Transaction.AdditionalGuids.Add(PathOf(Server, Handle));
+        }
+        Server->NetTakeTransition(Transaction);
+    }
+    Game.Tick(Game.GetLoop().GetFixedStep());
+    ASSERT_EQ(Calls(Net.ClientEnd(0)).Num(), 1);
+    const FNetBunch& Bunch = Net.ClientEnd(0)->GetIncoming()[0];
+    const FProperty* Parameter = Bunch.Function->FindPropertyByName(TEXT("Transactions"));
+    const TArray<FSMTransitionTransaction>& Sent =
+        *Parameter->ContainerPtrToValuePtr<TArray<FSMTransitionTransaction>>(Bunch.Parms->Get());
+    ASSERT_EQ(Sent.Num(), 3);
+    EXPECT_GT(SMTest::Node<FSMState_Base>(Server->GetInstance(), A)->TimeInState,
+              SMTest::Node<FSMState_Base>(Server->GetInstance(), Side)->TimeInState + 0.2f);
+    for (int32 Index = 0; Index < 3; ++Index)
+    {
+        SCOPED_TRACE(Cases[Index].Name);
+        EXPECT_FLOAT_EQ(
+            Sent[Index].ActiveTime,
+            SMTest::Node<FSMState_Base>(Server->GetInstance(), Cases[Index].TimedBy)->TimeInState);
+        EXPECT_EQ(Sent[Index].Timestamp, FDateTime::UtcNow());
+    }
+}
+
 TEST_F(SMComponentNetwork, ClientThatJoinsLateGetsTheRunningStatesByFullSynchronisation)
 {
     StartServer(ServerDriven);
