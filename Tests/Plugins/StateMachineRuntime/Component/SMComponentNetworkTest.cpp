@@ -643,3 +643,53 @@ TEST(SMComponentAuthority, RulesFollowTheNetModeTheRoleAndTheSettings)
         EXPECT_EQ(Machine->MayTick(), Case.bMayTick);
     }
 }
+
+TEST_F(SMComponentNetwork, ClientInstanceBuildsOnTheReferencesReplicatedToIt)
+{
+    FSMGeneratedClassBuilder Inner(TEXT("BP_NetInnerMachine"));
+    Inner.Entry(Inner.AddState(TEXT("Inner"), Inner.Root()));
+    UClass* InnerClass = Inner.Build();
+    FSMGeneratedClassBuilder Outer(TEXT("BP_NetOuterMachine"));
+    const FSMNodeHandle Nested = Outer.AddReference(TEXT("Nested"), Outer.Root(), InnerClass);
+    Outer.Entry(Nested).EditReferenceTemplate(Nested, [](USMInstance& Template)
+                                              { Template.bCanReplicateAsReference = true; });
+    UClass* OuterClass = Outer.Build();
+    StartServer(
+        [OuterClass](USMStateMachineComponent& Component)
+        {
+            ServerDriven(Component);
+            Component.StateMachineClass = OuterClass;
+        });
+    Connect(true);
+    Net.Frames(4);
+    USMInstance* OnServer = ServerMachine()->GetInstance();
+    USMInstance* OnClient = ClientMachine()->GetInstance();
+    ASSERT_EQ(OnServer->ReplicatedReferences.Num(), 1);
+    ASSERT_EQ(OnClient->ReplicatedReferences.Num(), 1);
+    USMInstance* ClientReference = OnClient->ReplicatedReferences[0].Reference;
+    ASSERT_NE(ClientReference, nullptr);
+    EXPECT_NE(ClientReference, OnServer->ReplicatedReferences[0].Reference);
+    EXPECT_EQ(ClientReference->GetOuter(), OnClient);
+    EXPECT_TRUE(ClientMachine()->IsInitialized());
+    EXPECT_EQ(SMTest::Node<FSMStateMachine>(OnClient, Nested)->ReferencedStateMachine, ClientReference);
+    EXPECT_TRUE(OnClient->HasStarted());
+    EXPECT_EQ(ActiveStates(ClientReference), TEXT("Inner"));
+}
+
+TEST_F(FSMTest, ReplicatedReferencesCallbackRunsOnceWhenEveryReferenceHasArrived)
+{
+    USMInstance* Instance = NewObject<USMInstance>(Context);
+    USMInstance* Arrived = NewObject<USMInstance>(Instance);
+    Instance->ReplicatedReferences.Add(FSMReferenceContainer(FGuid(1, 0, 0, 0), Arrived));
+    Instance->ReplicatedReferences.Add(FSMReferenceContainer(FGuid(2, 0, 0, 0), nullptr));
+    int32 Runs = 0;
+    Instance->WaitForReplicatedReferences([&Runs] { ++Runs; });
+    Instance->REP_OnReplicatedReferencesLoaded();
+    EXPECT_EQ(Runs, 0);
+    Instance->ReplicatedReferences[1].Reference = NewObject<USMInstance>(Instance);
+    Instance->REP_OnReplicatedReferencesLoaded();
+    Instance->REP_OnReplicatedReferencesLoaded();
+    EXPECT_EQ(Runs, 1);
+    Instance->WaitForReplicatedReferences([&Runs] { ++Runs; });
+    EXPECT_EQ(Runs, 2); // they are all there: at once
+}

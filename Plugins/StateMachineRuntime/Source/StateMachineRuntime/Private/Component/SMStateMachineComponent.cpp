@@ -1955,14 +1955,15 @@ void USMStateMachineComponent::REP_OnInstanceLoaded()
         return;
     }
     R_Instance->bTickRegistered = bLetInstanceManageTick;
-    for (const FSMReferenceContainer& Reference : R_Instance->ReplicatedReferences)
-    {
-        if (!Reference.Reference)
+    // The replicated initialisation waits for every replicated reference.
+    R_Instance->WaitForReplicatedReferences(
+        [Component = TWeakObjectPtr<USMStateMachineComponent>(this)]()
         {
-            return;
-        }
-    }
-    ReplicatedInitialize();
+            if (USMStateMachineComponent* Alive = Component.Get())
+            {
+                Alive->ReplicatedInitialize();
+            }
+        });
 }
 
 void USMStateMachineComponent::ReplicatedInitialize()

@@ -112,6 +112,9 @@ IMPLEMENT_CLASS(USMInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
     REFLECT_FUNCTION(Class, SetContext, {TEXT("Context")}, Callable);
     REFLECT_FUNCTION(Class, StartWithNewContext, {TEXT("Context")}, Callable);
     REFLECT_FUNCTION(Class, PreloadAllNodeInstances, {}, Callable);
+    REFLECT_FUNCTION(Class, REP_OnReplicatedReferencesLoaded, {}, FUNC_None);
+    UNetDriver::SetRepNotify(Class.GetClass(), TEXT("ReplicatedReferences"),
+                             TEXT("REP_OnReplicatedReferencesLoaded"));
     REFLECT_FUNCTION(Class, ReplicatedStart, {}, Callable);
     REFLECT_FUNCTION(Class, ReplicatedStop, {}, Callable);
     REFLECT_FUNCTION(Class, ReplicatedRestart, {}, Callable);
@@ -1269,6 +1272,43 @@ void USMInstance::Stop()
 void USMInstance::SetStateMachineClass(UClass* NewClass)
 {
     StateMachineClass = NewClass;
+}
+
+bool USMInstance::HaveReplicatedReferencesArrived() const
+{
+    for (const FSMReferenceContainer& Container : ReplicatedReferences)
+    {
+        if (!Container.Reference)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void USMInstance::WaitForReplicatedReferences(TFunction<void()> Callback)
+{
+    if (HaveReplicatedReferencesArrived())
+    {
+        OnReplicatedReferencesArrived = nullptr;
+        if (Callback)
+        {
+            Callback();
+        }
+        return;
+    }
+    OnReplicatedReferencesArrived = MoveTemp(Callback);
+}
+
+void USMInstance::REP_OnReplicatedReferencesLoaded()
+{
+    if (!OnReplicatedReferencesArrived || !HaveReplicatedReferencesArrived())
+    {
+        return;
+    }
+    TFunction<void()> Callback = MoveTemp(OnReplicatedReferencesArrived);
+    OnReplicatedReferencesArrived = nullptr;
+    Callback();
 }
 
 void USMInstance::ReplicatedStart()
