@@ -207,6 +207,15 @@ void ServerDriven(USMStateMachineComponent& Component)
 {
     Component.StateChangeAuthority = ESMNetworkConfigurationType::SM_Server;
 }
+
+FConfigure ServerDrivenMachineOf(UClass* MachineClass)
+{
+    return [MachineClass](USMStateMachineComponent& Component)
+    {
+        ServerDriven(Component);
+        Component.StateMachineClass = MachineClass;
+    };
+}
 } // namespace
 
 TEST_F(SMComponentNetwork, ClientStartReplicatesTheInstanceAndStartsTheServer)
@@ -395,12 +404,7 @@ TEST_F(SMComponentNetwork, RemoteCallsOfAnInstanceTravelThroughTheActorOfItsComp
     FSMGeneratedClassBuilder B(TEXT("BP_NetPingMachine"), USMNetPingInstance::StaticClass());
     B.Entry(B.AddState(TEXT("Only"), B.Root()));
     UClass* PingClass = B.Build();
-    StartServer(
-        [PingClass](USMStateMachineComponent& Component)
-        {
-            ServerDriven(Component);
-            Component.StateMachineClass = PingClass;
-        });
+    StartServer(ServerDrivenMachineOf(PingClass));
     Connect(true);
     Net.Frames(3);
     USMInstance* OnClient = ClientMachine()->GetInstance();
@@ -654,12 +658,7 @@ TEST_F(SMComponentNetwork, ClientInstanceBuildsOnTheReferencesReplicatedToIt)
     Outer.Entry(Nested).EditReferenceTemplate(Nested, [](USMInstance& Template)
                                               { Template.bCanReplicateAsReference = true; });
     UClass* OuterClass = Outer.Build();
-    StartServer(
-        [OuterClass](USMStateMachineComponent& Component)
-        {
-            ServerDriven(Component);
-            Component.StateMachineClass = OuterClass;
-        });
+    StartServer(ServerDrivenMachineOf(OuterClass));
     Connect(true);
     Net.Frames(4);
     USMInstance* OnServer = ServerMachine()->GetInstance();
