@@ -1238,41 +1238,46 @@ void USMStateMachineComponent::ProcessPendingTransactions()
 // Start, stop and shutdown met by the processing pass.
 void USMStateMachineComponent::HandleServerLifeCycle(const FSMTransaction_Base& Transaction)
 {
+    using FCall = void (USMStateMachineComponent::*)(const FSMTransaction_Base&);
     const ESMTransactionType Type = Transaction.TransactionType;
+    const auto Pick = [Type](FCall Start, FCall Stop, FCall Shutdown)
+    {
+        return Type == ESMTransactionType::SM_Start  ? Start
+               : Type == ESMTransactionType::SM_Stop ? Stop
+                                                     : Shutdown;
+    };
     if (HasAuthority())
     {
-        const bool bMulticast = ShouldMulticast(Transaction);
-        if (Type == ESMTransactionType::SM_Start)
+        if (ShouldMulticast(Transaction))
         {
-            bMulticast ? MULTICAST_Start(Transaction)
-                       : (CLIENT_Start(Transaction), MULTICAST_Start_Implementation(Transaction));
+            (this->*Pick(&USMStateMachineComponent::MULTICAST_Start,
+                         &USMStateMachineComponent::MULTICAST_Stop,
+                         &USMStateMachineComponent::MULTICAST_Shutdown))(Transaction);
+            return;
         }
-        else if (Type == ESMTransactionType::SM_Stop)
-        {
-            bMulticast ? MULTICAST_Stop(Transaction)
-                       : (CLIENT_Stop(Transaction), MULTICAST_Stop_Implementation(Transaction));
-        }
-        else
-        {
-            bMulticast ? MULTICAST_Shutdown(Transaction)
-                       : (CLIENT_Shutdown(Transaction), MULTICAST_Shutdown_Implementation(Transaction));
-        }
+        (this->*Pick(&USMStateMachineComponent::CLIENT_Start, &USMStateMachineComponent::CLIENT_Stop,
+                     &USMStateMachineComponent::CLIENT_Shutdown))(Transaction);
+        // The server handles it as a multicast would.
+        HandleReceivedLifeCycle(Transaction);
         return;
     }
     if (bSendingFromTick)
     {
-        Type == ESMTransactionType::SM_Start  ? SERVER_Start(Transaction)
-        : Type == ESMTransactionType::SM_Stop ? SERVER_Stop(Transaction)
-                                              : SERVER_Shutdown(Transaction);
+        (this->*Pick(&USMStateMachineComponent::SERVER_Start, &USMStateMachineComponent::SERVER_Stop,
+                     &USMStateMachineComponent::SERVER_Shutdown))(Transaction);
         return;
     }
     if (Type == ESMTransactionType::SM_Shutdown)
     {
         ShutdownLocally();
     }
+    else if (Type == ESMTransactionType::SM_Start && R_Instance)
+    {
+        R_Instance->Start();
+    }
     else if (R_Instance)
     {
-        Type == ESMTransactionType::SM_Start ? R_Instance->Start() : R_Instance->Stop();
+        R_Instance->Stop();
     }
 }
 
