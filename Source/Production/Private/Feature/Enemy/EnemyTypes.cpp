@@ -19,3 +19,15 @@ IMPLEMENT_ENUM(EBodyPart, "/Script/Production")
     Enum.Value(EBodyPart::LeftLeg, "LeftLeg");
     Enum.Value(EBodyPart::RightLeg, "RightLeg");
 }
+
+IMPLEMENT_ENUM(EAIWeaponType, "/Script/Production")
+{
+    Enum.Value(EAIWeaponType::Hand, "Hand");
+    Enum.Value(EAIWeaponType::Shield, "Shield");
+    Enum.Value(EAIWeaponType::Sword, "Sword");
+    Enum.Value(EAIWeaponType::Bow, "Bow");
+    Enum.Value(EAIWeaponType::Bomb, "Bomb");
+    Enum.Value(EAIWeaponType::Hammer, "Hammer");
+    Enum.Value(EAIWeaponType::Spear, "Spear");
+    Enum.Value(EAIWeaponType::SmallShield, "SmallShield");
+}

@@ -5,6 +5,10 @@
 #include "CoreMinimal.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Enemy/EnemyTypes.h"
+#include "GameplayTagContainer.h"
+
+class UBehaviorTree;
+class USoundSubtitleSetAsset;
 
 class ACharacterAIBase : public ACharacterBase
 {
@@ -19,4 +23,15 @@ public:
 
     // The enemy's rank as edited on the character.
     EEnemyRank EnemyRank = EEnemyRank::General;
+
+    EAIWeaponType WeaponTypeLeftHanded = EAIWeaponType::Hand;
+    EAIWeaponType WeaponTypeRightHanded = EAIWeaponType::Hand;
+    // The behaviour tree the enemy's controller runs.
+    UBehaviorTree* Behavior = nullptr;
+    // The enemy's voice: one line set per situation tag ("Voice.AllyDied", ...).
+    TMap<FGameplayTag, USoundSubtitleSetAsset*> VoiceLines;
+
+    EEnemyRank GetEnemyRank() const { return EnemyRank; }
+    // The line set for the tag; null when the enemy has none.
+    USoundSubtitleSetAsset* FindVoiceLine(const FGameplayTag& Tag) const;
 };

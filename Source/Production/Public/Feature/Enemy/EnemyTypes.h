@@ -28,3 +28,17 @@ enum class EBodyPart : uint8
     RightLeg = 5,
 };
 DECLARE_ENUM(EBodyPart)
+
+// The weapon an enemy holds in one hand.
+enum class EAIWeaponType : uint8
+{
+    Hand = 0,
+    Shield = 1,
+    Sword = 2,
+    Bow = 3,
+    Bomb = 4,
+    Hammer = 5,
+    Spear = 6,
+    SmallShield = 7,
+};
+DECLARE_ENUM(EAIWeaponType)

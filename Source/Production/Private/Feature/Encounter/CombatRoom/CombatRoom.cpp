@@ -2,8 +2,15 @@
 
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "UObject/Reflection.h"
+#include "UObject/ScriptEvent.h"
 
-IMPLEMENT_CLASS(ACombatRoom, "/Script/Production") {}
+IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
+{
+    REFLECT_FUNCTION(Class, AddKillCount, {"Kills"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, OnUpdateKillCount, {"CurrentKillCount", "Kills"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, OnEventUpdateKillCount, {"CurrentKillCount", "Kills"},
+                     FUNC_BlueprintEvent | FUNC_Event);
+}
 
 ACombatRoom::ACombatRoom() = default;
 
@@ -17,4 +24,36 @@ TArray<ACharacterAIBase*> ACombatRoom::GetCombatRoomMember() const
         Members.Add(Member.Get());
     }
     return Members;
+}
+
+void ACombatRoom::CountMemberDeath(ACharacterAIBase* Member)
+{
+    if (!Member || !SpawnedMembers.Contains(TWeakObjectPtr<ACharacterAIBase>(Member)))
+    {
+        return;
+    }
+    bool bAlreadyCounted = false;
+    CountedDeadMembers.Add(TWeakObjectPtr<ACharacterAIBase>(Member), &bAlreadyCounted);
+    if (bAlreadyCounted)
+    {
+        return;
+    }
+    PlayerKillCount += 1;
+    OnEventUpdateKillCount(uint8(PlayerKillCount), 1);
+}
+
+void ACombatRoom::AddKillCount(uint8 Kills)
+{
+    PlayerKillCount += Kills;
+    OnEventUpdateKillCount(uint8(PlayerKillCount), Kills);
+}
+
+void ACombatRoom::OnUpdateKillCount(uint8 CurrentKillCount, uint8 Kills)
+{
+    OnEventUpdateKillCount(CurrentKillCount, Kills);
+}
+
+void ACombatRoom::OnEventUpdateKillCount(uint8 CurrentKillCount, uint8 Kills)
+{
+    DispatchScriptEvent(this, TEXT("OnEventUpdateKillCount"), CurrentKillCount, Kills);
 }

@@ -2,6 +2,7 @@
 // one is beaten.
 #pragma once
 
+#include "Containers/Set.h"
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
 #include "UObject/WeakObjectPtr.h"
@@ -21,4 +22,16 @@ public:
     const TArray<TWeakObjectPtr<ACharacterAIBase>>& GetSpawnedMembers() const { return SpawnedMembers; }
     // One entry per spawned member, resolved; a member that no longer exists is a null entry.
     TArray<ACharacterAIBase*> GetCombatRoomMember() const;
+
+    // ---- Kill count ----
+    // Members whose death the room has counted already; each dead member counts once.
+    TSet<TWeakObjectPtr<ACharacterAIBase>> CountedDeadMembers;
+    int32 PlayerKillCount = 0;
+
+    // A member's death: counted once, when Member is one of the room's spawned members.
+    void CountMemberDeath(ACharacterAIBase* Member);
+    void AddKillCount(uint8 Kills);
+    void OnUpdateKillCount(uint8 CurrentKillCount, uint8 Kills);
+    // Content's notice of a new kill count (the count modulo 256); nothing natively.
+    void OnEventUpdateKillCount(uint8 CurrentKillCount, uint8 Kills);
 };
