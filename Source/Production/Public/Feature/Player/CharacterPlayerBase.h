@@ -11,7 +11,10 @@ class ACombatRoom;
 class UCheckPointComponent;
 
 class UDataAsset;
+class UPlayerComboCounterComponent;
 class UPlayerCurrencyComponent;
+class UPlayerIgniteSkillComponent;
+class UPlayerTargetedByEnemiesComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRespawnPlayer);
 
@@ -46,4 +49,13 @@ public:
 
     // Broadcast when the player respawns.
     FOnRespawnPlayer OnRespawnPlayer;
+
+    UPlayerIgniteSkillComponent* IgniteSkillComponent = nullptr;
+    UPlayerComboCounterComponent* ComboCounterComponent = nullptr;
+    UPlayerTargetedByEnemiesComponent* TargetedByEnemiesComponent = nullptr;
+    // Adds Count ignite-skill stacks (nothing without the component).
+    void AddIgniteStacks(int32 Count);
+
+private:
+    void CreateCombatServiceComponents();
 };
