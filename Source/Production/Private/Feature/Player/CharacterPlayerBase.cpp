@@ -50,6 +50,15 @@ bool ACharacterPlayerBase::IsPlayerInCombatRoom() const
     return CurrentCombatRoom.IsValid();
 }
 
+EPlayerQiBarStatus ACharacterPlayerBase::ResolveQiBarStatus(int32 Qi, int32 Cost, bool bCanOverheat)
+{
+    if (Qi >= Cost)
+    {
+        return EPlayerQiBarStatus::Normal;
+    }
+    return bCanOverheat ? EPlayerQiBarStatus::Crack : EPlayerQiBarStatus::CriticalCrack;
+}
+
 void ACharacterPlayerBase::CreateCombatServiceComponents()
 {
     IgniteSkillComponent = CreateDefaultSubobject<UPlayerIgniteSkillComponent>(TEXT("IgniteSkillComponent"));

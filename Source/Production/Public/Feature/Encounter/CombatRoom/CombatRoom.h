@@ -4,6 +4,7 @@
 
 #include "Containers/Set.h"
 #include "CoreMinimal.h"
+#include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
 #include "GameFramework/Actor.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -22,6 +23,17 @@ public:
     const TArray<TWeakObjectPtr<ACharacterAIBase>>& GetSpawnedMembers() const { return SpawnedMembers; }
     // One entry per spawned member, resolved; a member that no longer exists is a null entry.
     TArray<ACharacterAIBase*> GetCombatRoomMember() const;
+
+    // The authored room.
+    ::CombatRoomData CombatRoomData;
+    // The wave being fought: -1 while the room is not running, the number of waves once the last
+    // one is over.
+    int32 CurrentWaveIndex = -1;
+    // The room's identifier in the level save, generated when the room is placed.
+    FName UniqueID;
+
+    FName GetCombatRoomUniqueID() const { return UniqueID; }
+    int32 GetCurrentWaveIndex() const { return CurrentWaveIndex; }
 
     // ---- Kill count ----
     // Members whose death the room has counted already; each dead member counts once.
