@@ -16,17 +16,20 @@ IMPLEMENT_CLASS(APickableWeapon, "/Script/Production")
     REFLECT_FUNCTION(Class, SetFloating, {"Floating"}, FUNC_BlueprintCallable);
 }
 
+// The capsule is the root, so the pooled actor's own scene root is not made.
 APickableWeapon::APickableWeapon()
+    : APickableWeapon(FObjectInitializer::Get().DoNotCreateDefaultSubobject(FName(TEXT("DefaultSceneRoot"))),
+                      0)
 {
+}
+
+APickableWeapon::APickableWeapon(const FObjectInitializer& ObjectInitializer, int32)
+{
+    (void)ObjectInitializer;
     CapsuleComponent = CreateDefaultSubobject<UCapsuleComponent>(FName(TEXT("InteractComponent")));
     SetRootComponent(CapsuleComponent);
     StaticMeshComponent = CreateDefaultSubobject<UStaticMeshComponent>(FName(TEXT("WeaponMeshComp")));
     StaticMeshComponent->SetupAttachment(CapsuleComponent);
-}
-
-APickableWeapon::APickableWeapon(const FObjectInitializer& ObjectInitializer) : APickableWeapon()
-{
-    (void)ObjectInitializer;
 }
 
 void APickableWeapon::LaunchDroppedWeapon()

@@ -15,7 +15,6 @@ class APickableWeapon : public APooledActor
     DECLARE_CLASS(APickableWeapon, APooledActor)
 public:
     APickableWeapon();
-    explicit APickableWeapon(const FObjectInitializer& ObjectInitializer);
 
     UStaticMeshComponent* StaticMeshComponent = nullptr;
     // The root.
@@ -39,7 +38,9 @@ public:
     static constexpr float DroppedRotationSpread = 25.0f;
 
 private:
-    bool bInteractionBlocked = false;
+    // Builds the components once the pooled actor's scene root has been turned down.
+    APickableWeapon(const FObjectInitializer& ObjectInitializer, int32);
+
     bool bFloating = false;
     bool bDropped = false;
 };
