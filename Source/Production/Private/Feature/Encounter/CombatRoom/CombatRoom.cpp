@@ -1,6 +1,7 @@
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/GameCore/GameplayEventsSubsystem.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
 
@@ -45,6 +46,22 @@ void ACombatRoom::CountMemberDeath(ACharacterAIBase* Member)
     }
     PlayerKillCount += 1;
     OnEventUpdateKillCount(uint8(PlayerKillCount), 1);
+}
+
+void ACombatRoom::LeaveCombatRoom(ACharacterAIBase* AICombat)
+{
+    const TWeakObjectPtr<ACharacterAIBase> Member(AICombat);
+    if (!AICombat || !SpawnedMembers.Contains(Member))
+    {
+        return;
+    }
+    SpawnedMembers.RemoveSingle(Member);
+    if (CountedDeadMembers.Remove(Member) == 0 && AICombat->IsDead())
+    {
+        PlayerKillCount += 1;
+        OnEventUpdateKillCount(uint8(PlayerKillCount), 1);
+    }
+    UGameplayEventsSubsystem::BroadcastEnemyLeaveCombatRoom(AICombat, this);
 }
 
 void ACombatRoom::AddKillCount(uint8 Kills)

@@ -42,6 +42,9 @@ public:
 
     // A member's death: counted once, when Member is one of the room's spawned members.
     void CountMemberDeath(ACharacterAIBase* Member);
+    // Takes the member out of the room; a dead member whose death was not counted yet is counted
+    // now, so every dead member counts once whichever of the two calls comes first.
+    void LeaveCombatRoom(ACharacterAIBase* AICombat);
     void AddKillCount(uint8 Kills);
     void OnUpdateKillCount(uint8 CurrentKillCount, uint8 Kills);
     // Content's notice of a new kill count (the count modulo 256); nothing natively.
