@@ -1,5 +1,7 @@
+#include "Blueprint/UserWidget.h"
 #include "Components/SceneComponent.h"
 #include "Engine/Engine.h"
+#include "Engine/LevelStreaming.h"
 #include "Engine/World.h"
 #include "Feature/Checkpoint/CheckPointTriggerBox.h"
 #include "Feature/Codex/CodexManagerSubsystem.h"
@@ -7,11 +9,15 @@
 #include "Feature/GameCore/ProductionGameInstance.h"
 #include "Feature/GameCore/ProductionGameModeBase.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "Feature/Skill/PlayerIgniteSkillComponent.h"
+#include "Feature/Skill/PlayerStatProgressionComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/WorldSettings.h"
 #include "Kismet/GameplayStatics.h"
 #include "Level/LevelTestSupport.h"
 #include "Logging/OutputDeviceRedirector.h"
+#include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
@@ -230,4 +236,326 @@ TEST_F(GameModeCheatsTest, LoadingASlotMakesItCurrentAndARefusedNameLoadsNothing
     Run(TEXT("LoadSaveSlotAndOpenCurrentLevel SaveSlot1"));
     EXPECT_EQ(GameInstance->GetCurrentSlotName(), FName(TEXT("SaveSlot1")));
     ASSERT_NE(GameInstance->GetCurrentSaveGameData(), nullptr);
+}
+
+// ---- Player resources, stats and movement --------------------------------------------------------
+
+namespace
+{
+// Records the stat broadcasts in the order they arrive.
+class UCheatStatListener : public UObject
+{
+    DECLARE_CLASS(UCheatStatListener, UObject)
+public:
+    void HandleMaxHitPoint(int32 OldMaxHitPoint, int32 NewMaxHitPoint, bool bInstant)
+    {
+        Record(TEXT("HP"), OldMaxHitPoint, NewMaxHitPoint, bInstant);
+    }
+    void HandleMaxQi(int32 OldMaxQi, int32 NewMaxQi, bool bInstant)
+    {
+        Record(TEXT("Qi"), OldMaxQi, NewMaxQi, bInstant);
+    }
+    void HandleAttack(int32 OldAttack, int32 NewAttack, bool bInstant)
+    {
+        Record(TEXT("Attack"), OldAttack, NewAttack, bInstant);
+    }
+    void HandleHideAll(bool bHide)
+    {
+        Events.Add(FString::Printf(TEXT("Hide %s"), bHide ? TEXT("on") : TEXT("off")));
+    }
+
+    TArray<FString> Events;
+
+private:
+    void Record(const TCHAR* Stat, int32 Old, int32 New, bool bInstant)
+    {
+        Events.Add(
+            FString::Printf(TEXT("%s %d->%d%s"), Stat, Old, New, bInstant ? TEXT(" instant") : TEXT("")));
+    }
+};
+
+class UCheatMenuWidget : public UUserWidget
+{
+    DECLARE_CLASS(UCheatMenuWidget, UUserWidget)
+public:
+};
+} // namespace
+
+IMPLEMENT_CLASS(UCheatStatListener, "/Script/ProductionTests")
+{
+    REFLECT_FUNCTION(Class, HandleMaxHitPoint, {"OldMaxHitPoint", "NewMaxHitPoint", "bInstant"});
+    REFLECT_FUNCTION(Class, HandleMaxQi, {"OldMaxQi", "NewMaxQi", "bInstant"});
+    REFLECT_FUNCTION(Class, HandleAttack, {"OldAttack", "NewAttack", "bInstant"});
+    REFLECT_FUNCTION(Class, HandleHideAll, {"bHide"});
+}
+
+IMPLEMENT_CLASS(UCheatMenuWidget, "/Script/ProductionTests") {}
+
+TEST_F(GameModeCheatsTest, ResourceCheatsFillResetOrSetThePlayersGauges)
+{
+    ACharacterPlayerBase* Player = Game.Player();
+    Player->IgniteSkillComponent->ApplyIgniteSkillSetting(PlayerIgniteSkillSetting());
+    struct FCase
+    {
+        const TCHAR* Line;
+        float HitPoint;
+        int32 Qi;
+        int32 Attack;
+        float Ignite;
+        int32 IgniteStacks;
+    };
+    // Every case starts from: 30 of 100 hit points, qi 1 of 5 with a cracked bar, attack 7,
+    // ignite gauge 10 of 100, no ignite stack.
+    const FCase Cases[] = {
+        {TEXT("SetHPToMax"), 100.0f, 1, 7, 10.0f, 0},
+        {TEXT("SetQiToMax"), 30.0f, 5, 7, 10.0f, 0},
+        {TEXT("SetPlayerAttackDamage 12.9"), 30.0f, 1, 12, 10.0f, 0},
+        {TEXT("SetPlayerAttackDamage -3.7"), 30.0f, 1, -3, 10.0f, 0},
+        {TEXT("AddBurningBuff 25"), 30.0f, 1, 7, 35.0f, 0},
+        {TEXT("AddBurningBuff 500"), 30.0f, 1, 7, 100.0f, 0},
+        {TEXT("AddBurningBuff -5"), 30.0f, 1, 7, 10.0f, 0},
+        {TEXT("AddIgniteSkillStack"), 30.0f, 1, 7, 10.0f, 1},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Line);
+        Player->SetMaxHitPoint(100.0f);
+        Player->SetHitPoint(30.0f);
+        Player->MaxQiValue = 5;
+        Player->QiValue = 1;
+        Player->CrackAmount = 1;
+        Player->SetBaseStatusAttackDamage(7);
+        Player->IgniteGaugeMaxValue = 100.0f;
+        Player->IgniteGaugeRawValue = 10.0f;
+        Player->IgniteSkillComponent->StacksCount.SetValue(0);
+
+        Run(Case.Line);
+        EXPECT_FLOAT_EQ(Player->GetHitPoint(), Case.HitPoint);
+        EXPECT_EQ(Player->GetQiValue(), Case.Qi);
+        EXPECT_EQ(Player->BaseStatusAttackDamage.Value, Case.Attack);
+        EXPECT_FLOAT_EQ(Player->GetIgniteGaugeRawValue(), Case.Ignite);
+        EXPECT_EQ(Player->IgniteSkillComponent->StacksCount.Value, Case.IgniteStacks);
+        EXPECT_FLOAT_EQ(Player->IgniteSkillComponent->IgniteSkillGauge.Value, 0.0f);
+    }
+    // A refill of the qi bar also mends its cracks.
+    Player->CrackAmount = 1;
+    Player->CriticalCrackAmount = 1;
+    Run(TEXT("SetQiToMax"));
+    EXPECT_EQ(Player->CrackAmount, 0);
+    EXPECT_EQ(Player->CriticalCrackAmount, 0);
+}
+
+TEST_F(GameModeCheatsTest, IgniteStackCheatGainsNothingWhileTheStacksAreFull)
+{
+    UPlayerIgniteSkillComponent* Ignite = Game.Player()->IgniteSkillComponent;
+    Ignite->ApplyIgniteSkillSetting(PlayerIgniteSkillSetting());
+    Ignite->IgniteSkillGauge.SetValue(40.0f);
+    Run(TEXT("AddIgniteSkillStack"));
+    EXPECT_EQ(Ignite->StacksCount.Value, 1);
+    EXPECT_FLOAT_EQ(Ignite->IgniteSkillGauge.Value, 0.0f);
+    Run(TEXT("AddIgniteSkillStack"));
+    EXPECT_EQ(Ignite->StacksCount.Value, 1);
+    EXPECT_FLOAT_EQ(Ignite->IgniteSkillGauge.Value, 0.0f);
+    // A partial fill stays in the gauge.
+    Game.Player()->AddIgniteSkillGauge(30.0f);
+    EXPECT_FLOAT_EQ(Ignite->IgniteSkillGauge.Value, 30.0f);
+}
+
+TEST_F(GameModeCheatsTest, GravityTogglesRememberTheScaleTheyTookAway)
+{
+    UCharacterMovementComponent* Movement = Game.Player()->GetCharacterMovement();
+    Movement->GravityScale = 2.5f;
+    Run(TEXT("DisableGravity"));
+    EXPECT_FLOAT_EQ(Movement->GravityScale, 0.0f);
+    Run(TEXT("DisableGravity"));
+    Run(TEXT("EnableGravity"));
+    EXPECT_FLOAT_EQ(Movement->GravityScale, 2.5f);
+}
+
+namespace
+{
+class GameModeStatCheatsTest : public GameModeCheatsTest
+{
+protected:
+    void SetUp() override
+    {
+        GameModeCheatsTest::SetUp();
+        Game.Runs().GameInstance()->SetCurrentSaveGameData(NewObject<UMainSaveGame>(), TEXT("SaveSlot1"));
+        Stats = Game.Player()->GetPlayerStatProgressionComponent();
+        ASSERT_NE(Stats, nullptr);
+        Listener = NewObject<UCheatStatListener>();
+        Stats->OnStatMaxHitPointUpdated.AddDynamic(Listener, &UCheatStatListener::HandleMaxHitPoint);
+        Stats->OnStatMaxQiUpdated.AddDynamic(Listener, &UCheatStatListener::HandleMaxQi);
+        Stats->OnStatAttackUpdated.AddDynamic(Listener, &UCheatStatListener::HandleAttack);
+    }
+
+    const CharacterProgressionData& Progression()
+    {
+        return Game.Runs().GameInstance()->CurrentCharacterProgressionData;
+    }
+
+    UPlayerStatProgressionComponent* Stats = nullptr;
+    UCheatStatListener* Listener = nullptr;
+};
+} // namespace
+
+TEST_F(GameModeStatCheatsTest, UpgradeCheatsStoreClampedCountsAndRecomputeTheStats)
+{
+    // Default tuning: 50 hit points and 1 qi per step (5 steps at most), 1 attack per upgrade;
+    // the player's row gives 100 hit points and attack 10, qi starts from 5.
+    struct FCase
+    {
+        const TCHAR* Line;
+        int32 HitPointSteps;
+        int32 QiSteps;
+        int32 AttackUpgrades;
+        int32 MaxHitPoint;
+        int32 MaxQi;
+        int32 Attack;
+        const TCHAR* Event;
+    };
+    const FCase Cases[] = {
+        {TEXT("SetMaxHitPointUpgrade 2"), 2, 0, 0, 200, 5, 10, TEXT("HP 100->200")},
+        {TEXT("AddMaxHitPointUpgrade 2"), 4, 0, 0, 300, 5, 10, TEXT("HP 200->300")},
+        {TEXT("AddMaxHitPointUpgrade 9"), 5, 0, 0, 350, 5, 10, TEXT("HP 300->350")},
+        {TEXT("SetMaxHitPointUpgrade 99"), 5, 0, 0, 350, 5, 10, TEXT("HP 350->350")},
+        {TEXT("SetMaxHitPointUpgrade -3"), 0, 0, 0, 100, 5, 10, TEXT("HP 350->100")},
+        {TEXT("SetMaxQiUpgrade 3"), 0, 3, 0, 100, 8, 10, TEXT("Qi 5->8")},
+        {TEXT("AddMaxQiUpgrade 4"), 0, 5, 0, 100, 10, 10, TEXT("Qi 8->10")},
+        {TEXT("SetAttackUpgrade 4"), 0, 5, 4, 100, 10, 14, TEXT("Attack 10->14")},
+        {TEXT("AddAttackUpgrade -6"), 0, 5, -2, 100, 10, 8, TEXT("Attack 14->8")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Line);
+        Listener->Events.Reset();
+        Run(Case.Line);
+        EXPECT_EQ(Progression().MaxHitPointUpgradeCount, Case.HitPointSteps);
+        EXPECT_EQ(Progression().MaxQiUpgradeCount, Case.QiSteps);
+        EXPECT_EQ(Progression().AttackUpgradeCount, Case.AttackUpgrades);
+        EXPECT_EQ(Stats->GetCurrentMaxHitPoint(), Case.MaxHitPoint);
+        EXPECT_FLOAT_EQ(Game.Player()->GetMaxHitPoint(), static_cast<float>(Case.MaxHitPoint));
+        EXPECT_EQ(Game.Player()->GetMaxQiValue(), Case.MaxQi);
+        EXPECT_EQ(Game.Player()->BaseStatusAttackDamage.Value, Case.Attack);
+        EXPECT_EQ(Listener->Events, TArray<FString>({Case.Event}));
+    }
+    // The counts reached the save slot.
+    const UMainSaveGame* Saved =
+        Cast<UMainSaveGame>(UGameplayStatics::LoadGameFromSlot(TEXT("SaveSlot1"), 0));
+    ASSERT_NE(Saved, nullptr);
+    EXPECT_EQ(Saved->CharacterProgressionData.MaxQiUpgradeCount, 5);
+    EXPECT_EQ(Saved->CharacterProgressionData.AttackUpgradeCount, -2);
+}
+
+TEST_F(GameModeStatCheatsTest, ReloadingTheStatsReportsTheBaseValuesAsTheOldOnes)
+{
+    Run(TEXT("SetMaxHitPointUpgrade 1"));
+    Run(TEXT("SetAttackUpgrade 2"));
+    Listener->Events.Reset();
+    Run(TEXT("LoadStatProgression"));
+    EXPECT_EQ(Listener->Events, TArray<FString>({TEXT("HP 100->150 instant"), TEXT("Qi 5->5 instant"),
+                                                 TEXT("Attack 10->12 instant")}));
+}
+
+TEST_F(GameModeStatCheatsTest, RaisingTheMaximumHealsByTheRaiseOnlyWhenAsked)
+{
+    ACharacterPlayerBase* Player = Game.Player();
+    Player->SetMaxHitPoint(100.0f);
+    Player->SetHitPoint(60.0f);
+    Player->SetMaxHitPoint(150.0f, false);
+    EXPECT_FLOAT_EQ(Player->GetHitPoint(), 60.0f);
+    Player->SetMaxHitPoint(200.0f, true);
+    EXPECT_FLOAT_EQ(Player->GetHitPoint(), 110.0f);
+    Player->SetMaxHitPoint(80.0f, true);
+    EXPECT_FLOAT_EQ(Player->GetHitPoint(), 80.0f);
+
+    Player->MaxQiValue = 5;
+    Player->QiValue = 2;
+    Player->SetMaxQi(7, false);
+    EXPECT_EQ(Player->GetQiValue(), 4);
+    Player->SetMaxQi(3, true);
+    EXPECT_EQ(Player->GetQiValue(), 3);
+}
+
+// ---- HUD, sub-levels and the debug menu -----------------------------------------------------------
+
+TEST_F(GameModeCheatsTest, HideHudHidesTheWidgetsUntilTheGameModeLetsGo)
+{
+    AControllerPlayerBase* Controller =
+        Cast<AControllerPlayerBase>(UGameplayStatics::GetPlayerController(Game.World(), 0));
+    ASSERT_NE(Controller, nullptr);
+    UCheatStatListener* Listener = NewObject<UCheatStatListener>();
+    Controller->OnHideAllWidget.AddDynamic(Listener, &UCheatStatListener::HandleHideAll);
+    Run(TEXT("HideHud"));
+    Run(TEXT("HideHud"));
+    EXPECT_TRUE(Controller->IsHideAllWidget());
+    // A second requester keeps the widgets hidden after the game mode lets go.
+    UObject* Dialogue = NewObject<UCheatStatListener>();
+    Controller->EnableHideAllWidget(Dialogue);
+    Controller->DisableHideAllWidget(AProductionGameModeBase::GetInstance(Game.World()));
+    EXPECT_TRUE(Controller->IsHideAllWidget());
+    Controller->DisableHideAllWidget(Dialogue);
+    EXPECT_FALSE(Controller->IsHideAllWidget());
+    EXPECT_EQ(Listener->Events, TArray<FString>({TEXT("Hide on"), TEXT("Hide off")}));
+}
+
+TEST_F(GameModeCheatsTest, SublevelCheatsStreamAndToggleTheNamedLevel)
+{
+    ULevelStreaming* Sub = Game.Streaming(LevelTestMaps::SubA);
+    ASSERT_NE(Sub, nullptr);
+    ASSERT_FALSE(Sub->IsLevelLoaded());
+    Run(TEXT("LoadSublevel LevelTest_SubA"));
+    Game.TickFrames(3);
+    EXPECT_TRUE(Sub->IsLevelLoaded());
+    EXPECT_TRUE(Sub->IsLevelVisible());
+    Run(TEXT("HideSublevel LevelTest_SubA"));
+    Game.TickFrames(3);
+    EXPECT_TRUE(Sub->IsLevelLoaded());
+    EXPECT_FALSE(Sub->IsLevelVisible());
+    Run(TEXT("ShowSublevel LevelTest_SubA"));
+    Game.TickFrames(3);
+    EXPECT_TRUE(Sub->IsLevelVisible());
+    Run(TEXT("UnloadSublevel LevelTest_SubA"));
+    Game.TickFrames(3);
+    EXPECT_FALSE(Sub->IsLevelLoaded());
+    // A name that no streaming level has changes nothing.
+    Run(TEXT("ShowSublevel LevelTest_Nowhere"));
+    Game.TickFrames(1);
+    EXPECT_FALSE(Game.Streaming(LevelTestMaps::SubB)->IsLevelLoaded());
+}
+
+TEST_F(GameModeCheatsTest, OpenCheatModeTogglesTheDebugMenuAndTheInputMode)
+{
+    AProductionGameModeBase* GameMode = AProductionGameModeBase::GetInstance(Game.World());
+    AControllerPlayerBase* Controller =
+        Cast<AControllerPlayerBase>(UGameplayStatics::GetPlayerController(Game.World(), 0));
+    ASSERT_NE(Controller, nullptr);
+
+    // Without a menu class nothing opens.
+    Run(TEXT("OpenCheatMode"));
+    EXPECT_EQ(GameMode->CheatModeWidget, nullptr);
+
+    GameMode->DebugUIWidgetClass = UCheatMenuWidget::StaticClass();
+    Run(TEXT("OpenCheatMode"));
+    UUserWidget* Menu = GameMode->CheatModeWidget;
+    ASSERT_NE(Menu, nullptr);
+    EXPECT_TRUE(Menu->IsA(UCheatMenuWidget::StaticClass()));
+    EXPECT_TRUE(Menu->IsInViewport());
+    EXPECT_TRUE(Menu->HasUserFocus(Controller));
+    EXPECT_EQ(Controller->GetInputModeKind(), EInputModeKind::GameAndUI);
+    EXPECT_TRUE(Controller->bShowMouseCursor);
+    EXPECT_TRUE(UGameplayStatics::IsGamePaused(Game.World()));
+
+    Run(TEXT("OpenCheatMode"));
+    EXPECT_EQ(GameMode->CheatModeWidget, nullptr);
+    EXPECT_FALSE(Menu->IsInViewport());
+    EXPECT_EQ(Controller->GetInputModeKind(), EInputModeKind::GameOnly);
+    EXPECT_FALSE(Controller->bShowMouseCursor);
+    EXPECT_FALSE(UGameplayStatics::IsGamePaused(Game.World()));
+
+    // A paused game opens no menu.
+    Controller->SetPause(true);
+    Run(TEXT("OpenCheatMode"));
+    EXPECT_EQ(GameMode->CheatModeWidget, nullptr);
+    Controller->SetPause(false);
 }

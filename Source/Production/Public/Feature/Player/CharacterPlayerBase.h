@@ -4,6 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "Feature/Player/ControllableCharacter.h"
+#include "Feature/Player/PlayerTypes.h"
 #include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -12,6 +13,8 @@ class UCheckPointComponent;
 
 class UDataAsset;
 class UPlayerCurrencyComponent;
+class UPlayerIgniteSkillComponent;
+class UPlayerStatProgressionComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRespawnPlayer);
 
@@ -46,4 +49,44 @@ public:
 
     // Broadcast when the player respawns.
     FOnRespawnPlayer OnRespawnPlayer;
+
+    // ---- Qi -------------------------------------------------------------------------------------
+    int32 MinQiValue = 0;
+    int32 MaxQiValue = 0;
+    // The crack state of the top qi bar.
+    int32 CrackAmount = 0;
+    int32 CriticalCrackAmount = 0;
+    int32 GetMaxQiValue() const { return MaxQiValue; }
+    // Qi to its maximum (or minimum); the bar's cracks are cleared.
+    void ResetQi(bool bMaxValue);
+    // A raised maximum also raises the qi by the same amount.
+    void SetMaxQi(int32 NewMax, bool bUpdate);
+
+    // ---- Hit points -----------------------------------------------------------------------------
+    using ACharacterBase::SetMaxHitPoint;
+    // With bHealByIncrease a raised maximum also heals by the raise.
+    void SetMaxHitPoint(float NewMax, bool bHealByIncrease);
+
+    // ---- Ignite gauge (the burning buff) and ignite skills --------------------------------------
+    float MinIgniteValue = 0.0f;
+    float IgniteGaugeMaxValue = 0.0f;
+    float GetIgniteGaugeMaxValue() const { return IgniteGaugeMaxValue; }
+    void SetIgniteValue(float IgniteValue, EIgniteEvent IgniteEvent);
+    // Ignored for amounts of about zero and while the gauge is full.
+    void AddIgniteValue(float IgniteValue, EIgniteEvent IgniteEvent);
+    // Fills the ignite-skill gauge; a full gauge becomes one more stack.
+    void AddIgniteSkillGauge(float Amount);
+    UPlayerIgniteSkillComponent* IgniteSkillComponent = nullptr;
+
+    // ---- Progression and qi drain --------------------------------------------------------------
+    UPlayerStatProgressionComponent* PlayerStatProgressionComponent = nullptr;
+    UPlayerStatProgressionComponent* GetPlayerStatProgressionComponent() const
+    {
+        return PlayerStatProgressionComponent;
+    }
+    TArray<QiDrainFilterData> QiDrainFilterDataArray;
+    const TArray<QiDrainFilterData>& GetQiDrainFilterDataArray() const { return QiDrainFilterDataArray; }
+
+private:
+    void CreatePlayerComponents();
 };
