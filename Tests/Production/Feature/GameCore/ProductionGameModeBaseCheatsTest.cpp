@@ -5,6 +5,8 @@
 #include "Engine/World.h"
 #include "Feature/Checkpoint/CheckPointTriggerBox.h"
 #include "Feature/Codex/CodexManagerSubsystem.h"
+#include "Feature/GameCore/ChaptersDataAsset.h"
+#include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/MainSaveGame.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
 #include "Feature/GameCore/ProductionGameModeBase.h"
@@ -17,6 +19,7 @@
 #include "Kismet/GameplayStatics.h"
 #include "Level/LevelTestSupport.h"
 #include "Logging/OutputDeviceRedirector.h"
+#include "UObject/AssetRegistry.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -558,4 +561,190 @@ TEST_F(GameModeCheatsTest, OpenCheatModeTogglesTheDebugMenuAndTheInputMode)
     Run(TEXT("OpenCheatMode"));
     EXPECT_EQ(GameMode->CheatModeWidget, nullptr);
     Controller->SetPause(false);
+}
+
+// ---- New saves -------------------------------------------------------------------------------------
+
+namespace
+{
+constexpr const TCHAR* CheatChaptersPath = TEXT("/Game/Data/DA_CheatChapters.DA_CheatChapters");
+
+// Chapter "First": the running map, a map that never loads and a level without a map; chapter
+// "Second": one map that never loads. The configuration's chapters and editor slot come back at
+// the end.
+class FScopedCheatChapters
+{
+public:
+    FScopedCheatChapters()
+        : Config(GetMutableDefault<UConfigGame>()), PreviousChapters(Config->ChaptersDataAsset),
+          PreviousEditorSlot(Config->EditorSaveDataName), PreviousCodex(Config->InitialUnlockCodex)
+    {
+        Chapters = NewObject<UChaptersDataAsset>();
+        LevelInChapter& First = Chapters->Chapters.AddDefaulted_GetRef();
+        First.ChapterName = TEXT("First");
+        AddLevel(First, LevelRef(LevelTestMaps::Main).ToSoftObjectPath().ToString(), false);
+        AddLevel(First, TEXT("/Game/Maps/CheatNever.CheatNever"), true);
+        First.Levels.AddDefaulted();
+        LevelInChapter& Second = Chapters->Chapters.AddDefaulted_GetRef();
+        Second.ChapterName = TEXT("Second");
+        AddLevel(Second, TEXT("/Game/Maps/CheatSecond.CheatSecond"), true);
+        FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(CheatChaptersPath), Chapters);
+        Config->ChaptersDataAsset = TSoftObjectPtr<UChaptersDataAsset>(FSoftObjectPath(CheatChaptersPath));
+    }
+    ~FScopedCheatChapters()
+    {
+        Config->ChaptersDataAsset = PreviousChapters;
+        Config->EditorSaveDataName = PreviousEditorSlot;
+        Config->InitialUnlockCodex = PreviousCodex;
+        for (const FString& Path : Factories)
+        {
+            FAssetRegistry::Get().Unregister(FSoftObjectPath(Path));
+        }
+        FAssetRegistry::Get().Unregister(FSoftObjectPath(CheatChaptersPath));
+        Chapters->MarkAsGarbage();
+    }
+    FScopedCheatChapters(const FScopedCheatChapters&) = delete;
+    FScopedCheatChapters& operator=(const FScopedCheatChapters&) = delete;
+
+    UConfigGame* Config;
+
+private:
+    void AddLevel(LevelInChapter& Chapter, const FString& Path, bool bNeverLoads)
+    {
+        Chapter.Levels.AddDefaulted_GetRef().Level = TSoftObjectPtr<UWorld>(FSoftObjectPath(Path));
+        if (bNeverLoads)
+        {
+            FAssetRegistry::Get().RegisterFactory(FSoftObjectPath(Path),
+                                                  [](const FSoftObjectPath&) -> UObject* { return nullptr; });
+            Factories.Add(Path);
+        }
+    }
+
+    TSoftObjectPtr<UChaptersDataAsset> PreviousChapters;
+    FName PreviousEditorSlot;
+    TArray<FGameplayTag> PreviousCodex;
+    UChaptersDataAsset* Chapters = nullptr;
+    TArray<FString> Factories;
+};
+} // namespace
+
+TEST_F(GameModeCheatsTest, NewSaveSlotWritesASaveOnlyForALevelThatHasAMap)
+{
+    FScopedCheatChapters Chapters;
+    UProductionGameInstance* GameInstance = Game.Runs().GameInstance();
+    struct FCase
+    {
+        const TCHAR* Line;
+        const TCHAR* Slot;
+        FName Chapter;
+        int32 LevelIndex;
+    };
+    const FCase Refused[] = {
+        {TEXT("NewSaveSlot SaveSlot1 Unknown 0"), TEXT("SaveSlot1"), NAME_None, 0},
+        {TEXT("NewSaveSlot SaveSlot1 First 3"), TEXT("SaveSlot1"), NAME_None, 0},
+        {TEXT("NewSaveSlot SaveSlot1 First -1"), TEXT("SaveSlot1"), NAME_None, 0},
+        {TEXT("NewSaveSlot SaveSlot1 First 2"), TEXT("SaveSlot1"), NAME_None, 0},
+        {TEXT("NewSaveSlot ../SaveSlot1 First 0"), TEXT("SaveSlot1"), NAME_None, 0},
+    };
+    for (const FCase& Case : Refused)
+    {
+        SCOPED_TRACE(Case.Line);
+        Run(Case.Line);
+        EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(Case.Slot, 0));
+        EXPECT_EQ(GameInstance->GetCurrentSaveGameData(), nullptr);
+    }
+    const FCase Accepted[] = {
+        {TEXT("NewSaveSlot SaveSlot2 Second 0"), TEXT("SaveSlot2"), TEXT("Second"), 0},
+        {TEXT("NewSaveSlot SaveSlot3 First 1"), TEXT("SaveSlot3"), TEXT("First"), 1},
+        // No chapter: the first one.
+        {TEXT("NewSaveSlot SaveSlot4 None 0"), TEXT("SaveSlot4"), TEXT("First"), 0},
+    };
+    for (const FCase& Case : Accepted)
+    {
+        SCOPED_TRACE(Case.Line);
+        Run(Case.Line);
+        EXPECT_TRUE(UGameplayStatics::DoesSaveGameExist(Case.Slot, 0));
+        EXPECT_EQ(GameInstance->GetCurrentSlotName(), FName(Case.Slot));
+        EXPECT_EQ(GameInstance->GetCurrentChapterProgressionSaveData().ChapterName, Case.Chapter);
+        EXPECT_EQ(GameInstance->GetCurrentChapterProgressionSaveData().LevelIndex, Case.LevelIndex);
+        const UMainSaveGame* Save = GameInstance->GetCurrentSaveGameData();
+        ASSERT_NE(Save, nullptr);
+        EXPECT_EQ(Save->GetAllLevelsProgressionSaveData().Num(), 1);
+    }
+}
+
+TEST_F(GameModeCheatsTest, NewSaveSlotWithoutANameUsesTheEditorSlotThenTheGeneratedOne)
+{
+    FScopedCheatChapters Chapters;
+    Chapters.Config->EditorSaveDataName = NAME_None;
+    Run(TEXT("NewSaveSlot None Second 0"));
+    EXPECT_TRUE(UGameplayStatics::DoesSaveGameExist(TEXT("AutoGeneratedSaveSlot"), 0));
+
+    Chapters.Config->EditorSaveDataName = TEXT("EditorSlot");
+    Run(TEXT("NewSaveSlot None Second 0"));
+    EXPECT_TRUE(UGameplayStatics::DoesSaveGameExist(TEXT("EditorSlot"), 0));
+}
+
+TEST_F(GameModeCheatsTest, NewSaveSlotUnveilsTheInitialCodexEntries)
+{
+    FScopedCheatChapters Chapters;
+    const FGameplayTag Entry = FGameplayTag::RequestGameplayTag(TEXT("Item.CharmSlot"));
+    ASSERT_TRUE(Entry.IsValid());
+    Chapters.Config->InitialUnlockCodex = {Entry};
+    Run(TEXT("NewSaveSlot SaveSlot1 Second 0"));
+    UCodexManagerSubsystem* Codex = UCodexManagerSubsystem::Get(Game.World());
+    ASSERT_NE(Codex, nullptr);
+    const TArray<CodexSaveDataItem> Entries = Codex->GetAllCodexInfos();
+    ASSERT_EQ(Entries.Num(), 1);
+    EXPECT_EQ(Entries[0].CodexTag, Entry);
+    EXPECT_EQ(Entries[0].State, ECodexState::Unveiled);
+}
+
+TEST_F(GameModeCheatsTest, NewSaveAndOpenCurrentLevelFindsTheRunningMapInTheChapters)
+{
+    UProductionGameInstance* GameInstance = Game.Runs().GameInstance();
+    // Without the running map in any chapter nothing is written.
+    Run(TEXT("NewSaveAndOpenCurrentLevel SaveSlot1"));
+    EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("SaveSlot1"), 0));
+
+    FScopedCheatChapters Chapters;
+    Run(TEXT("NewSaveAndOpenCurrentLevel SaveSlot1"));
+    EXPECT_TRUE(UGameplayStatics::DoesSaveGameExist(TEXT("SaveSlot1"), 0));
+    EXPECT_EQ(GameInstance->GetCurrentChapterProgressionSaveData().ChapterName, FName(TEXT("First")));
+    EXPECT_EQ(GameInstance->GetCurrentChapterProgressionSaveData().LevelIndex, 0);
+}
+
+// ---- Log dumps -------------------------------------------------------------------------------------
+
+TEST_F(GameModeCheatsTest, LogCheatsWriteWhatTheyRead)
+{
+    UProductionGameInstance* GameInstance = Game.Runs().GameInstance();
+    const FGameplayTag Skill = FGameplayTag::RequestGameplayTag(TEXT("Item.CharmSlot"));
+    ASSERT_TRUE(Skill.IsValid());
+    OwnedSkillData& Owned =
+        GameInstance->GetProgressionDataRef().SkillCharacterData.OwnedSkills.AddDefaulted_GetRef();
+    Owned.SkillTag = Skill;
+    Owned.SkillLevel = 2;
+    GameInstance->GetProgressionDataRef().SkillCharacterData.DiscoverySkills.Add(Skill);
+    GameInstance->AddObjectToCurrentLevelProgressionSaveData(TEXT("Chest_07"));
+    QiDrainFilterData& Filter = Game.Player()->QiDrainFilterDataArray.AddDefaulted_GetRef();
+    Filter.Tag = Skill;
+    Filter.Count = 3;
+
+    const TCHAR* const Lines[] = {TEXT("LogSkill"),           TEXT("LogCurrentLevelObjectID"),
+                                  TEXT("LogObjectProgress"),  TEXT("LogQiDrainFilterTags"),
+                                  TEXT("LogStatProgression"), TEXT("ShowCameraDebug true")};
+    for (const TCHAR* Line : Lines)
+    {
+        Run(Line);
+    }
+    FLogCapture& Log = Game.Runs().Log();
+    EXPECT_TRUE(Log.Contains(TEXT("[LogSkill] Owned: Item.CharmSlot level 2"))) << *Log.Text();
+    EXPECT_TRUE(Log.Contains(TEXT("[LogSkill] Discovered: Item.CharmSlot")));
+    EXPECT_TRUE(Log.Contains(TEXT("[LogCurrentLevelObjectID]")));
+    EXPECT_TRUE(Log.Contains(TEXT("Chest_07")));
+    EXPECT_TRUE(Log.Contains(TEXT("[LogObjectProgress]")));
+    EXPECT_TRUE(Log.Contains(TEXT("[LogQiDrainFilterTags] Item.CharmSlot x3")));
+    EXPECT_TRUE(Log.Contains(TEXT("[LogStatProgression] MaxHitPoint 100")));
+    EXPECT_TRUE(Log.Contains(TEXT("ShowCameraDebug: this command has no effect yet")));
 }
