@@ -14,6 +14,7 @@
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Skill/PlayerIgniteSkillComponent.h"
 #include "Feature/Skill/PlayerStatProgressionComponent.h"
+#include "Feature/StatusEffect/StatusEffectComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/WorldSettings.h"
 #include "Kismet/GameplayStatics.h"
@@ -747,4 +748,42 @@ TEST_F(GameModeCheatsTest, LogCheatsWriteWhatTheyRead)
     EXPECT_TRUE(Log.Contains(TEXT("[LogQiDrainFilterTags] Item.CharmSlot x3")));
     EXPECT_TRUE(Log.Contains(TEXT("[LogStatProgression] MaxHitPoint 100")));
     EXPECT_TRUE(Log.Contains(TEXT("ShowCameraDebug: this command has no effect yet")));
+}
+
+TEST_F(GameModeCheatsTest, StatusEffectCheatsApplyWithTheProfilesDurationAndReset)
+{
+    UStatusEffectComponent* StatusEffects = Game.Player()->GetStatusEffectComponent();
+    ASSERT_NE(StatusEffects, nullptr);
+    TArray<StatusEffectApplicationData> Received;
+    const FDelegateHandle Handle = StatusEffects->OnStatusEffectApplicationReceived.AddLambda(
+        [&Received](const StatusEffectApplicationData& Data) { Received.Add(Data); });
+    StatusEffectProfileData Burn;
+    Burn.ActiveDuration = 4.5f;
+    StatusEffects->DefaultProfiles.Add(FGameplayTag::RequestGameplayTag(TEXT("StatusEffect.Burn")), Burn);
+
+    Run(TEXT("PlayerApplyStatusEffect StatusEffect.Burn 30"));
+    Run(TEXT("PlayerApplyStatusEffect StatusEffect.Cold 12.5"));
+    StatusEffects->OnStatusEffectApplicationReceived.Remove(Handle);
+    ASSERT_EQ(Received.Num(), 2);
+    const struct
+    {
+        const TCHAR* Type;
+        float Duration;
+        float BuildUp;
+    } Expected[] = {{TEXT("StatusEffect.Burn"), 4.5f, 30.0f}, {TEXT("StatusEffect.Cold"), 1.0f, 12.5f}};
+    for (int32 Index = 0; Index < 2; ++Index)
+    {
+        SCOPED_TRACE(Expected[Index].Type);
+        const StatusEffectApplicationData& Data = Received[Index];
+        EXPECT_EQ(Data.TypeTag, FGameplayTag::RequestGameplayTag(Expected[Index].Type));
+        EXPECT_FLOAT_EQ(Data.ActiveDuration, Expected[Index].Duration);
+        EXPECT_FLOAT_EQ(Data.BuildUpDamage, Expected[Index].BuildUp);
+        EXPECT_EQ(Data.ProfilePolicy, EStatusEffectProfilePolicy::Default);
+        EXPECT_FALSE(Data.ProfileTag.IsValid());
+        EXPECT_FLOAT_EQ(Data.CooldownDuration, 10.0f);
+        EXPECT_FALSE(Data.bForceActivate);
+        EXPECT_TRUE(StatusEffects->IsStatusEffectActive(Data.TypeTag));
+    }
+    Run(TEXT("PlayerResetStatusEffects"));
+    EXPECT_FALSE(StatusEffects->IsStatusEffectActive(Received[0].TypeTag));
 }

@@ -70,6 +70,7 @@ IMPLEMENT_CLASS(AProductionGameModeBase, "/Script/Production")
     REFLECT_FUNCTION(Class, SetMaxHitPointUpgrade, {"Count"}, Cheat);
     REFLECT_FUNCTION(Class, SetMaxQiUpgrade, {"Count"}, Cheat);
     REFLECT_FUNCTION(Class, LoadStatProgression, {}, Cheat);
+    REFLECT_FUNCTION(Class, PlayerApplyStatusEffect, {"TypeTag", "BuildUpDamage"}, Cheat);
     REFLECT_FUNCTION(Class, PlayerResetStatusEffects, {}, Cheat);
     REFLECT_FUNCTION(Class, DisableGravity, {}, Cheat);
     REFLECT_FUNCTION(Class, EnableGravity, {}, Cheat);
@@ -661,6 +662,24 @@ void AProductionGameModeBase::LoadStatProgression()
     {
         Stats->LoadStatProgression(true);
     }
+}
+
+void AProductionGameModeBase::PlayerApplyStatusEffect(FGameplayTag TypeTag, float BuildUpDamage)
+{
+    const ACharacterPlayerBase* Player = CheatPlayer(this);
+    UStatusEffectComponent* StatusEffects = Player ? Player->GetStatusEffectComponent() : nullptr;
+    if (!StatusEffects)
+    {
+        return;
+    }
+    StatusEffectApplicationData Application;
+    Application.TypeTag = TypeTag;
+    if (const StatusEffectProfileData* Profile = StatusEffects->FindStatusEffectProfile(TypeTag))
+    {
+        Application.ActiveDuration = Profile->ActiveDuration;
+    }
+    Application.BuildUpDamage = BuildUpDamage;
+    StatusEffects->ApplyStatusEffect(Application);
 }
 
 void AProductionGameModeBase::PlayerResetStatusEffects()

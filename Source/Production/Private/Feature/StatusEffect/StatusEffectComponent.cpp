@@ -26,3 +26,9 @@ void UStatusEffectComponent::ApplyStatusEffect(const FGameplayTag& TypeTag)
     ActiveStatusEffects.AddTag(TypeTag);
     OnStatusEffectApplied.Broadcast(TypeTag);
 }
+
+void UStatusEffectComponent::ApplyStatusEffect(const StatusEffectApplicationData& ApplicationData)
+{
+    OnStatusEffectApplicationReceived.Broadcast(ApplicationData);
+    ApplyStatusEffect(ApplicationData.TypeTag);
+}

@@ -80,6 +80,9 @@ public:
     void SetMaxHitPointUpgrade(int32 Count);
     void SetMaxQiUpgrade(int32 Count);
     void LoadStatProgression();
+    // An application of the effect type with the build-up; its duration is the player's
+    // profile's for the type, 1 second without one.
+    void PlayerApplyStatusEffect(FGameplayTag TypeTag, float BuildUpDamage);
     void PlayerResetStatusEffects();
     void DisableGravity();
     void EnableGravity();

@@ -5,6 +5,7 @@
 
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
+#include "Feature/StatusEffect/StatusEffectTypes.h"
 #include "GameplayTagContainer.h"
 #include "UObject/ScriptDelegates.h"
 
@@ -23,6 +24,7 @@ struct StatusEffectCharacterData
 };
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnStatusEffectApplied, FGameplayTag, TypeTag);
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnStatusEffectApplicationReceived, const StatusEffectApplicationData&);
 
 class UStatusEffectComponent : public UActorComponent
 {
@@ -48,6 +50,19 @@ public:
     }
     // Makes an effect of the type active and announces it.
     void ApplyStatusEffect(const FGameplayTag& TypeTag);
+    // An application from a hit, a notify or a cheat: announced unchanged to the effect states.
+    // Until the states exist that build up and activate, it also makes the effect of its type
+    // active at once.
+    void ApplyStatusEffect(const StatusEffectApplicationData& ApplicationData);
+    FOnStatusEffectApplicationReceived OnStatusEffectApplicationReceived;
+
+    // The character's profile for an effect type, or null.
+    const StatusEffectProfileData* FindStatusEffectProfile(const FGameplayTag& TypeTag) const
+    {
+        return DefaultProfiles.Find(TypeTag);
+    }
+    // The character's profiles by effect type.
+    TMap<FGameplayTag, StatusEffectProfileData> DefaultProfiles;
 
 private:
     StatusEffectCharacterData CharacterData;
