@@ -1,5 +1,6 @@
 #include "Blueprint/UserWidget.h"
 #include "Components/SceneComponent.h"
+#include "Data/DataTable.h"
 #include "Engine/Engine.h"
 #include "Engine/LevelStreaming.h"
 #include "Engine/World.h"
@@ -12,14 +13,22 @@
 #include "Feature/GameCore/ProductionGameModeBase.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "Feature/Roguelike/RoguelikeSubsystem.h"
+#include "Feature/Skill/IgniteSkillInfo.h"
+#include "Feature/Skill/InstantSkillInfo.h"
+#include "Feature/Skill/PassiveSkillInfo.h"
 #include "Feature/Skill/PlayerIgniteSkillComponent.h"
+#include "Feature/Skill/PlayerSkillData.h"
 #include "Feature/Skill/PlayerStatProgressionComponent.h"
+#include "Feature/Skill/SkillManagerSubsystem.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/WorldSettings.h"
+#include "GameplayTagsManager.h"
 #include "Kismet/GameplayStatics.h"
 #include "Level/LevelTestSupport.h"
 #include "Logging/OutputDeviceRedirector.h"
+#include "NativeGameplayTags.h"
 #include "UObject/AssetRegistry.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
@@ -786,4 +795,275 @@ TEST_F(GameModeCheatsTest, StatusEffectCheatsApplyWithTheProfilesDurationAndRese
     }
     Run(TEXT("PlayerResetStatusEffects"));
     EXPECT_FALSE(StatusEffects->IsStatusEffectActive(Received[0].TypeTag));
+}
+
+// ---- Skills ------------------------------------------------------------------------------------------
+
+namespace
+{
+UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_CheatDash, "Player.Skill.Instant.CheatDash");
+UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_CheatBlaze, "Player.Skill.IgniteSkill.CheatBlaze");
+UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_CheatVigor, "Player.Skill.Passive.CheatVigor");
+UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_CheatEmber, "Player.Skill.Passive.CheatEmber");
+UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_CheatFrost, "Player.Skill.Passive.CheatFrost");
+UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_CheatUnknown, "Player.Skill.Passive.CheatUnknown");
+
+constexpr const TCHAR* CheatSkillsPath = TEXT("/Game/Data/DA_CheatSkills.DA_CheatSkills");
+
+template <class TInfo, class TLevel>
+TInfo* MakeSkill(FGameplayTag Tag, int32 Levels, TArray<TLevel> TInfo::*LevelList)
+{
+    TInfo* Info = NewObject<TInfo>();
+    Info->SkillTag = Tag;
+    (Info->*LevelList).SetNum(Levels);
+    return Info;
+}
+
+// The catalogue: instant CheatDash (levels 0 to 2), ignite CheatBlaze (level 0), permanent
+// CheatVigor, charms CheatEmber and CheatFrost; CheatUnknown is in no list. The world's skill
+// manager picks it up when the map starts; a current save takes the writes.
+class GameModeSkillCheatsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UPlayerSkillData* Catalogue = NewObject<UPlayerSkillData>();
+        Catalogue->InstantSkills.Add(
+            MakeSkill(TAG_CheatDash.GetTag(), 3, &UInstantSkillInfo::InstantSkillLevelInfos));
+        Catalogue->IgniteSkills.Add(
+            MakeSkill(TAG_CheatBlaze.GetTag(), 1, &UIgniteSkillInfo::IgniteSkillLevelInfos));
+        Catalogue->PassiveSkills.Add(
+            MakeSkill(TAG_CheatVigor.GetTag(), 1, &UPassiveSkillInfo::PassiveSkillLevelInfos));
+        for (const FGameplayTag& Charm : {TAG_CheatEmber.GetTag(), TAG_CheatFrost.GetTag()})
+        {
+            UPassiveSkillInfo* Info = MakeSkill(Charm, 1, &UPassiveSkillInfo::PassiveSkillLevelInfos);
+            Info->PassiveSkillType = EPassiveSkillType::Charm;
+            Catalogue->CharmPassiveSkills.Add(Info);
+        }
+        FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(CheatSkillsPath), Catalogue);
+        Config = GetMutableDefault<UConfigGame>();
+        PreviousCatalogue = Config->PlayerSkillData;
+        Config->PlayerSkillData = TSoftObjectPtr<UDataAsset>(FSoftObjectPath(CheatSkillsPath));
+
+        ASSERT_TRUE(Game.Start());
+        Skills = USkillManagerSubsystem::Get(Game.World());
+        ASSERT_NE(Skills, nullptr);
+        ASSERT_EQ(Skills->PlayerSkillData, Catalogue);
+        Game.Runs().GameInstance()->SetCurrentSaveGameData(NewObject<UMainSaveGame>(), TEXT("SaveSlot1"));
+    }
+
+    void TearDown() override
+    {
+        Config->PlayerSkillData = PreviousCatalogue;
+        FAssetRegistry::Get().Unregister(FSoftObjectPath(CheatSkillsPath));
+    }
+
+    void Run(const FString& Line) { Game.Runs().GetLoop().Exec(Line, *GLog); }
+
+    SkillCharacterData& Record()
+    {
+        return Game.Runs().GameInstance()->GetProgressionDataRef().SkillCharacterData;
+    }
+
+    // The record in short: owned skills with their levels (t: temporary), then the instant,
+    // ignite, passive, charm and temporary-charm lists, "-" for an empty slot.
+    FString Describe()
+    {
+        auto Short = [](const FGameplayTag& Tag)
+        {
+            FString Name = Tag.ToString();
+            int32 Dot = INDEX_NONE;
+            return Tag.IsValid() && Name.FindLastChar('.', Dot) ? Name.Mid(Dot + 6) : FString(TEXT("-"));
+        };
+        auto List = [&Short](const TArray<FGameplayTag>& Tags)
+        {
+            FString Text;
+            for (const FGameplayTag& Tag : Tags)
+            {
+                Text += (Text.IsEmpty() ? TEXT("") : TEXT(",")) + Short(Tag);
+            }
+            return Text;
+        };
+        FString Owned;
+        for (const OwnedSkillData& Entry : Record().OwnedSkills)
+        {
+            Owned += FString::Printf(TEXT("%s%s:%d%s"), Owned.IsEmpty() ? TEXT("") : TEXT(","),
+                                     *Short(Entry.SkillTag), Entry.SkillLevel,
+                                     Entry.bIsTemporary ? TEXT("t") : TEXT(""));
+        }
+        return FString::Printf(
+            TEXT("O[%s] I[%s] G[%s] P[%s] C[%s] T[%s]"), *Owned, *List(Record().EquippedInstantSkills),
+            *List(Record().EquippedIgniteSkills), *List(Record().EquippedPassiveSkills),
+            *List(Record().EquippedCharmPassiveSkills), *List(Record().TemporaryEquippedCharmPassiveSkills));
+    }
+
+    struct FStep
+    {
+        const TCHAR* Line;
+        const TCHAR* Expected;
+    };
+    void RunSteps(std::initializer_list<FStep> Steps)
+    {
+        for (const FStep& Step : Steps)
+        {
+            SCOPED_TRACE(Step.Line);
+            Run(Step.Line);
+            EXPECT_EQ(Describe(), FString(Step.Expected));
+        }
+    }
+
+    FLevelTestGame Game;
+    UConfigGame* Config = nullptr;
+    TSoftObjectPtr<UDataAsset> PreviousCatalogue;
+    USkillManagerSubsystem* Skills = nullptr;
+};
+} // namespace
+
+TEST_F(GameModeSkillCheatsTest, OwnershipCheatsAddLevelsTheCatalogueKnowsAndRemoveThem)
+{
+    RunSteps({
+        {TEXT("AddOwnedSkill Player.Skill.Instant.CheatDash 1"),
+         TEXT("O[Dash:1] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("AddOwnedSkill Player.Skill.Instant.CheatDash 3"),
+         TEXT("O[Dash:1] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("AddOwnedSkill Player.Skill.Instant.CheatDash -1"),
+         TEXT("O[Dash:1] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("AddOwnedSkill Player.Skill.Passive.CheatUnknown 0"),
+         TEXT("O[Dash:1] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("AddOwnedSkill Player.Skill.Instant.CheatDash 0"),
+         TEXT("O[Dash:0] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("AddOwnedSkill Player.Skill.IgniteSkill.CheatBlaze 0"),
+         TEXT("O[Dash:0,Blaze:0] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("RemoveOwnedSkill Player.Skill.Instant.CheatDash"),
+         TEXT("O[Blaze:0] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("ClearOwnedSkills"), TEXT("O[] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+    });
+    // The record reached the slot.
+    const UMainSaveGame* Saved =
+        Cast<UMainSaveGame>(UGameplayStatics::LoadGameFromSlot(TEXT("SaveSlot1"), 0));
+    ASSERT_NE(Saved, nullptr);
+    EXPECT_TRUE(Saved->CharacterProgressionData.SkillCharacterData.OwnedSkills.IsEmpty());
+}
+
+TEST_F(GameModeSkillCheatsTest, SlotCheatsMoveSkillsBetweenSlotsOfTheirKind)
+{
+    RunSteps({
+        {TEXT("EquipInstantSkill 1 Player.Skill.Instant.CheatDash false"),
+         TEXT("O[] I[-,Dash] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("EquipInstantSkill 0 Player.Skill.Instant.CheatDash true"),
+         TEXT("O[] I[Dash,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("EquipInstantSkill 2 Player.Skill.Instant.CheatDash false"),
+         TEXT("O[] I[Dash,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("EquipIgniteSkill 2 Player.Skill.IgniteSkill.CheatBlaze"),
+         TEXT("O[] I[Dash,-] G[-,-,Blaze] P[] C[-,-,-,-] T[]")},
+        {TEXT("EquipIgniteSkill 1 Player.Skill.IgniteSkill.CheatBlaze"),
+         TEXT("O[] I[Dash,-] G[-,Blaze,-] P[] C[-,-,-,-] T[]")},
+        // Only ignite skills of the catalogue go to ignite slots.
+        {TEXT("EquipIgniteSkill 0 Player.Skill.Instant.CheatDash"),
+         TEXT("O[] I[Dash,-] G[-,Blaze,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("UnequipInstantSkillWithSkillTag Player.Skill.Instant.CheatDash"),
+         TEXT("O[] I[-,-] G[-,Blaze,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("UnequipIgniteSkill 1"), TEXT("O[] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("EquipIgniteSkill 0 Player.Skill.IgniteSkill.CheatBlaze"),
+         TEXT("O[] I[-,-] G[Blaze,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("UnequipIgniteSkillWithSkillTag Player.Skill.IgniteSkill.CheatBlaze"),
+         TEXT("O[] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("EquipInstantSkill 1 Player.Skill.Instant.CheatDash 0"),
+         TEXT("O[] I[-,Dash] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("UnequipInstantSkill 1"), TEXT("O[] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("EquipIgniteSkill 2 Player.Skill.IgniteSkill.CheatBlaze"),
+         TEXT("O[] I[-,-] G[-,-,Blaze] P[] C[-,-,-,-] T[]")},
+        {TEXT("EquipInstantSkill 0 Player.Skill.Instant.CheatDash false"),
+         TEXT("O[] I[Dash,-] G[-,-,Blaze] P[] C[-,-,-,-] T[]")},
+        {TEXT("ClearEquippedIgniteSkills"), TEXT("O[] I[Dash,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("ClearEquippedInstantSkills"), TEXT("O[] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+    });
+}
+
+TEST_F(GameModeSkillCheatsTest, PassiveAndCharmCheatsNeedAnOwnedSkillOfTheRightType)
+{
+    RunSteps({
+        // Not owned: nothing, also as a temporary charm.
+        {TEXT("EquipPassiveSkill Player.Skill.Passive.CheatVigor"),
+         TEXT("O[] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("EquipCharmSkill Player.Skill.Passive.CheatEmber true 0"),
+         TEXT("O[] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("EquipCharmSkill Player.Skill.Passive.CheatEmber false 2"),
+         TEXT("O[] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("AddOwnedSkill Player.Skill.Passive.CheatVigor 0"),
+         TEXT("O[Vigor:0] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("AddOwnedSkill Player.Skill.Passive.CheatEmber 0"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("EquipPassiveSkill Player.Skill.Passive.CheatVigor"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,-,-] T[]")},
+        {TEXT("EquipPassiveSkill Player.Skill.Passive.CheatVigor"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,-,-] T[]")},
+        // A charm is no permanent passive, and a permanent passive no charm.
+        {TEXT("EquipPassiveSkill Player.Skill.Passive.CheatEmber"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,-,-] T[]")},
+        {TEXT("EquipCharmSkill Player.Skill.Passive.CheatVigor false 0"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,-,-] T[]")},
+        {TEXT("EquipCharmSkill Player.Skill.Passive.CheatEmber false 2"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,Ember,-] T[]")},
+        // Equipped once at most.
+        {TEXT("EquipCharmSkill Player.Skill.Passive.CheatEmber false 0"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,Ember,-] T[]")},
+        {TEXT("EquipCharmSkill Player.Skill.Passive.CheatEmber true 0"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,Ember,-] T[]")},
+        {TEXT("UnEquipCharmSkill false 2"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,-,-] T[]")},
+        {TEXT("EquipCharmSkill Player.Skill.Passive.CheatEmber true 0"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,-,-] T[Ember]")},
+        {TEXT("UnEquipCharmSkill true 0"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,-,-] T[-]")},
+        {TEXT("UnequipPassiveSkill Player.Skill.Passive.CheatVigor"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[-]")},
+        {TEXT("EquipPassiveSkill Player.Skill.Passive.CheatVigor"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,-,-] T[-]")},
+        {TEXT("EquipCharmSkill Player.Skill.Passive.CheatEmber false 1"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,Ember,-,-] T[-]")},
+        {TEXT("LockAllPassiveSkills"), TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+    });
+}
+
+TEST_F(GameModeSkillCheatsTest, UnlockCheatsWalkThePassiveTableInOrderByType)
+{
+    AProductionGameModeBase* GameMode = AProductionGameModeBase::GetInstance(Game.World());
+    UDataTable* Table = NewObject<UDataTable>();
+    ASSERT_TRUE(Table->SetRowStruct(FGameplayTagTableRow::StaticStruct()));
+    for (const TCHAR* Tag :
+         {TEXT("Player.Skill.Passive.CheatFrost"), TEXT("Player.Skill.Passive.CheatVigor"),
+          TEXT("Player.Skill.Passive.CheatUnknown"), TEXT("Player.Skill.Passive.CheatEmber")})
+    {
+        Table->AddRow(FName(Tag), FGameplayTagTableRow(FName(Tag)));
+    }
+    GameMode->PassiveSkillDataTable = Table;
+    RunSteps({
+        {TEXT("UnlockAllCharmPassiveSkills"), TEXT("O[Frost:0,Ember:0] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("UnlockAllPassiveSkills"),
+         TEXT("O[Frost:0,Ember:0,Vigor:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,-,-] T[]")},
+    });
+    GameMode->PassiveSkillDataTable = nullptr;
+}
+
+TEST_F(GameModeSkillCheatsTest, RoguelikeCharmCheatGrantsATemporaryCharmOnlyDuringARun)
+{
+    URoguelikeSubsystem* Roguelike = URoguelikeSubsystem::GetRoguelikeSubsystem(Game.World());
+    ASSERT_NE(Roguelike, nullptr);
+    RunSteps({{TEXT("AddRoguelikeTempCharmSkill Player.Skill.Passive.CheatFrost"),
+               TEXT("O[] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")}});
+    Roguelike->bIsRunStarting = true;
+    RunSteps({
+        {TEXT("AddRoguelikeTempCharmSkill Player.Skill.Passive.CheatFrost"),
+         TEXT("O[Frost:0t] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[Frost]")},
+        {TEXT("AddRoguelikeTempCharmSkill Player.Skill.Passive.CheatFrost"),
+         TEXT("O[Frost:0t] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[Frost]")},
+        // Without skill information it is not owned, but still worn for the run.
+        {TEXT("AddRoguelikeTempCharmSkill Player.Skill.Passive.CheatUnknown"),
+         TEXT("O[Frost:0t] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[Frost,Unknown]")},
+    });
+    EXPECT_EQ(Roguelike->RunCharms,
+              TArray<FGameplayTag>({TAG_CheatFrost.GetTag(), TAG_CheatUnknown.GetTag()}));
+    Roguelike->EndRun();
+    EXPECT_TRUE(Roguelike->RunCharms.IsEmpty());
 }

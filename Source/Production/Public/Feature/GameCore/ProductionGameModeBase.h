@@ -11,6 +11,7 @@
 
 #include "CoreMinimal.h"
 #include "Feature/Codex/CodexTypes.h"
+#include "Feature/Skill/SkillTypes.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameplayTagContainer.h"
 #include "Internationalization/Text.h"
@@ -112,6 +113,34 @@ public:
     void LoadSaveSlot(FName SlotName);
     void LoadSaveSlotAndOpenCurrentLevel(FName SlotName);
 
+    // Skills, through the world's skill manager (nothing without one).
+    void AddOwnedSkill(FGameplayTag SkillTag, int32 SkillLevel);
+    void RemoveOwnedSkill(FGameplayTag SkillTag);
+    void ClearOwnedSkills();
+    void ClearEquippedIgniteSkills();
+    void ClearEquippedInstantSkills();
+    void ClearEquippedPassiveSkills();
+    void LockAllPassiveSkills();
+    void EquipIgniteSkill(int32 SkillSlotIndex, FGameplayTag SkillTag);
+    // Buys instant slots while the slot is locked and one can still be added.
+    void EquipInstantSkill(int32 SkillSlotIndex, FGameplayTag SkillTag, const FString& ShowTutorial);
+    // Owned skills only.
+    void EquipPassiveSkill(FGameplayTag SkillTag);
+    // Owned charms only; a charm slot is unlocked first when it has to be.
+    void EquipCharmSkill(FGameplayTag SkillTag, bool bIsTemporary, int32 SlotIndex);
+    void UnEquipCharmSkill(bool bIsTemporary, int32 SlotIndex);
+    void UnequipIgniteSkill(int32 SkillSlotIndex);
+    void UnequipInstantSkill(int32 SkillSlotIndex);
+    void UnequipIgniteSkillWithSkillTag(FGameplayTag SkillTag);
+    void UnequipInstantSkillWithSkillTag(FGameplayTag SkillTag);
+    void UnequipPassiveSkill(FGameplayTag SkillTag);
+    // Walk PassiveSkillDataTable in table order: every charm (or every permanent passive, which
+    // is also equipped) becomes owned at level 0.
+    void UnlockAllCharmPassiveSkills();
+    void UnlockAllPassiveSkills();
+    // Grants the charm to the live roguelike run; nothing without one.
+    void AddRoguelikeTempCharmSkill(FGameplayTag GameplayTag);
+
     // Codex states through the world's codex manager, without pop-ups.
     void SetCodexState(FGameplayTag CodexTag, ECodexState NewCodexState);
     void SetAllCodexState(ECodexState NewCodexState);
@@ -150,6 +179,8 @@ private:
     void LoadSaveSlotThen(const TCHAR* Operation, FName SlotName, bool bReopenCurrentLevel);
 
     AControllerPlayerBase* GetGamePlayerController() const;
+    // The tags of PassiveSkillDataTable's rows whose passive info is of the type, in table order.
+    TArray<FGameplayTag> GetPassiveSkillTagsOfType(EPassiveSkillType Type) const;
 
     float DefaultPlayerGravityScale = DefaultGravityScale;
     // Keys the latent streaming actions of the sub-level cheats apart.
