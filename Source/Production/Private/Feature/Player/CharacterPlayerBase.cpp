@@ -116,3 +116,12 @@ void ACharacterPlayerBase::AddIgniteSkillGauge(float Amount)
         IgniteSkillComponent->AddIgniteSkillGauge(Amount);
     }
 }
+
+EPlayerQiBarStatus ACharacterPlayerBase::ResolveQiBarStatus(int32 Qi, int32 Cost, bool bCanOverheat)
+{
+    if (Qi >= Cost)
+    {
+        return EPlayerQiBarStatus::Normal;
+    }
+    return bCanOverheat ? EPlayerQiBarStatus::Crack : EPlayerQiBarStatus::CriticalCrack;
+}

@@ -66,3 +66,10 @@ IMPLEMENT_STRUCT(QiDrainFilterData, "/Script/Production")
     REFLECT_PROPERTY(Struct, Tag, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, Count, CPF_Edit | CPF_BlueprintVisible);
 }
+
+IMPLEMENT_ENUM(EPlayerQiBarStatus, "/Script/Production")
+{
+    Enum.Value(EPlayerQiBarStatus::Normal, "Normal");
+    Enum.Value(EPlayerQiBarStatus::Crack, "Crack");
+    Enum.Value(EPlayerQiBarStatus::CriticalCrack, "CriticalCrack");
+}

@@ -50,6 +50,10 @@ public:
     // Broadcast when the player respawns.
     FOnRespawnPlayer OnRespawnPlayer;
 
+    // What paying Cost out of Qi does to the bar: Normal when the qi covers it, else Crack when
+    // the player may overheat, else CriticalCrack.
+    static EPlayerQiBarStatus ResolveQiBarStatus(int32 Qi, int32 Cost, bool bCanOverheat);
+
     // ---- Qi -------------------------------------------------------------------------------------
     int32 MinQiValue = 0;
     int32 MaxQiValue = 0;

@@ -89,3 +89,13 @@ struct QiDrainFilterData
     FGameplayTag Tag;
     int32 Count = 0;
 };
+
+// The state that paying a qi cost would put the player's qi bar in: the qi covers it, a bar
+// cracks (the player may overheat), or a bar cracks critically.
+enum class EPlayerQiBarStatus : uint8
+{
+    Normal = 0,
+    Crack = 1,
+    CriticalCrack = 2,
+};
+DECLARE_ENUM(EPlayerQiBarStatus)
