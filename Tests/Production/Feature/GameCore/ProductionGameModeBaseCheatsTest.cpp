@@ -1,3 +1,4 @@
+#include "../Skill/SkillTestSupport.h"
 #include "Blueprint/UserWidget.h"
 #include "Components/SceneComponent.h"
 #include "Data/DataTable.h"
@@ -801,61 +802,18 @@ TEST_F(GameModeCheatsTest, StatusEffectCheatsApplyWithTheProfilesDurationAndRese
 
 namespace
 {
-UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_CheatDash, "Player.Skill.Instant.CheatDash");
-UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_CheatBlaze, "Player.Skill.IgniteSkill.CheatBlaze");
-UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_CheatVigor, "Player.Skill.Passive.CheatVigor");
-UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_CheatEmber, "Player.Skill.Passive.CheatEmber");
-UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_CheatFrost, "Player.Skill.Passive.CheatFrost");
-UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_CheatUnknown, "Player.Skill.Passive.CheatUnknown");
-
-constexpr const TCHAR* CheatSkillsPath = TEXT("/Game/Data/DA_CheatSkills.DA_CheatSkills");
-
-template <class TInfo, class TLevel>
-TInfo* MakeSkill(FGameplayTag Tag, int32 Levels, TArray<TLevel> TInfo::*LevelList)
-{
-    TInfo* Info = NewObject<TInfo>();
-    Info->SkillTag = Tag;
-    (Info->*LevelList).SetNum(Levels);
-    return Info;
-}
-
-// The catalogue: instant CheatDash (levels 0 to 2), ignite CheatBlaze (level 0), permanent
-// CheatVigor, charms CheatEmber and CheatFrost; CheatUnknown is in no list. The world's skill
-// manager picks it up when the map starts; a current save takes the writes.
+// The test catalogue, which the world's skill manager picks up when the map starts; a current
+// save takes the writes.
 class GameModeSkillCheatsTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        UPlayerSkillData* Catalogue = NewObject<UPlayerSkillData>();
-        Catalogue->InstantSkills.Add(
-            MakeSkill(TAG_CheatDash.GetTag(), 3, &UInstantSkillInfo::InstantSkillLevelInfos));
-        Catalogue->IgniteSkills.Add(
-            MakeSkill(TAG_CheatBlaze.GetTag(), 1, &UIgniteSkillInfo::IgniteSkillLevelInfos));
-        Catalogue->PassiveSkills.Add(
-            MakeSkill(TAG_CheatVigor.GetTag(), 1, &UPassiveSkillInfo::PassiveSkillLevelInfos));
-        for (const FGameplayTag& Charm : {TAG_CheatEmber.GetTag(), TAG_CheatFrost.GetTag()})
-        {
-            UPassiveSkillInfo* Info = MakeSkill(Charm, 1, &UPassiveSkillInfo::PassiveSkillLevelInfos);
-            Info->PassiveSkillType = EPassiveSkillType::Charm;
-            Catalogue->CharmPassiveSkills.Add(Info);
-        }
-        FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(CheatSkillsPath), Catalogue);
-        Config = GetMutableDefault<UConfigGame>();
-        PreviousCatalogue = Config->PlayerSkillData;
-        Config->PlayerSkillData = TSoftObjectPtr<UDataAsset>(FSoftObjectPath(CheatSkillsPath));
-
         ASSERT_TRUE(Game.Start());
         Skills = USkillManagerSubsystem::Get(Game.World());
         ASSERT_NE(Skills, nullptr);
-        ASSERT_EQ(Skills->PlayerSkillData, Catalogue);
+        ASSERT_EQ(Skills->PlayerSkillData, Catalogue.Catalogue);
         Game.Runs().GameInstance()->SetCurrentSaveGameData(NewObject<UMainSaveGame>(), TEXT("SaveSlot1"));
-    }
-
-    void TearDown() override
-    {
-        Config->PlayerSkillData = PreviousCatalogue;
-        FAssetRegistry::Get().Unregister(FSoftObjectPath(CheatSkillsPath));
     }
 
     void Run(const FString& Line) { Game.Runs().GetLoop().Exec(Line, *GLog); }
@@ -912,9 +870,8 @@ protected:
         }
     }
 
+    FScopedSkillCatalogue Catalogue;
     FLevelTestGame Game;
-    UConfigGame* Config = nullptr;
-    TSoftObjectPtr<UDataAsset> PreviousCatalogue;
     USkillManagerSubsystem* Skills = nullptr;
 };
 } // namespace
@@ -1063,7 +1020,7 @@ TEST_F(GameModeSkillCheatsTest, RoguelikeCharmCheatGrantsATemporaryCharmOnlyDuri
          TEXT("O[Frost:0t] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[Frost,Unknown]")},
     });
     EXPECT_EQ(Roguelike->RunCharms,
-              TArray<FGameplayTag>({TAG_CheatFrost.GetTag(), TAG_CheatUnknown.GetTag()}));
+              TArray<FGameplayTag>({SkillTestTags::Frost.GetTag(), SkillTestTags::Unknown.GetTag()}));
     Roguelike->EndRun();
     EXPECT_TRUE(Roguelike->RunCharms.IsEmpty());
 }
