@@ -14,6 +14,7 @@
 #include "CoreMinimal.h"
 #include "Engine/TimerHandle.h"
 #include "GameFramework/PlayerController.h"
+#include "Templates/SubclassOf.h"
 #include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -29,6 +30,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnGamePausedDelegate, bool, bIsPaus
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnGameHideAllWidget, bool, bHide);
 
 struct MapAreaData;
+class UUINavPCComponent;
 class UUINavWidget;
 
 class AControllerPlayerBase : public APlayerController
@@ -71,6 +73,13 @@ public:
 
     // The menu the controller's navigation component has active, or null.
     UUINavWidget* GetShownNavWidget() const;
+    // Opens a navigable widget of the class through the navigation component (a menu or dialog
+    // over play); null without the component or when the widget cannot be made.
+    UUINavWidget* GoToWidget(TSubclassOf<UUINavWidget> NewWidgetClass, bool bRemoveParent,
+                             bool bDestroyParent, int32 ZOrder);
+    UUINavPCComponent* GetUINavPCComponent() const { return UINavComponent; }
+
+    UUINavPCComponent* UINavComponent = nullptr;
 
 protected:
     virtual void OnOpenPauseMenuEvent_Implementation() {}
