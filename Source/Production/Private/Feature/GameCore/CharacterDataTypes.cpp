@@ -37,6 +37,9 @@ IMPLEMENT_ENUM(EDataTableConfigType, "/Script/Production")
 IMPLEMENT_ENUM(EKnockbackLevel, "/Script/Production")
 {
     Enum.Value(EKnockbackLevel::None, "None");
+    Enum.Value(EKnockbackLevel::Normal, "Normal");
+    Enum.Value(EKnockbackLevel::Heavy, "Heavy");
+    Enum.Value(EKnockbackLevel::KnockDown, "KnockDown");
 }
 
 namespace

@@ -38,4 +38,5 @@ IMPLEMENT_STRUCT(DamageProperty, "/Script/Production")
     REFLECT_PROPERTY(Struct, DamageDirection, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, bIsOverrideDamageDirection, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, OverrideDamageDirection, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, KnockbackLevel, CPF_Edit | CPF_BlueprintVisible);
 }

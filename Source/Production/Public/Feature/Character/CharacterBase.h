@@ -78,6 +78,8 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnPoolEventDelegate);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnAnimNotifyStateEvent, UAnimNotifyState*, NotifyState);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnAnimNotifyTriggered, UAnimNotify*, Notify);
 DECLARE_MULTICAST_DELEGATE(FOnCharacterReset);
+// An animation-cancel window opened (true) or closed (false) on the character.
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnimationCancelWindowChanged, bool);
 
 // Why hit points were added.
 enum class EHealType : uint8
@@ -204,6 +206,8 @@ public:
     FOnCharacterReset OnCharacterReset;
     // Every tagged event the character receives, as it came.
     ::OnTaggedEventExecutedDelegate OnTaggedEventExecutedDelegate;
+    // Raised by the animation-cancel notify state; behaviour-tree waits listen to it.
+    FOnAnimationCancelWindowChanged OnAnimationCancelWindowChanged;
 
     // ---- Dialogue, voice, animation and look-at --------------------------------------------------
     FName SpeakSocketName = FName(TEXT("SpeakSocket"));

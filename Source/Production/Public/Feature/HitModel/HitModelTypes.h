@@ -18,6 +18,16 @@ enum class ECharacterDefendFlag : uint8
 };
 DECLARE_ENUM(ECharacterDefendFlag)
 
+// How hard a hit throws its target back.
+enum class EKnockbackLevel : uint8
+{
+    None = 0,
+    Normal = 1,
+    Heavy = 2,
+    KnockDown = 3,
+};
+DECLARE_ENUM(EKnockbackLevel)
+
 enum class EStaggerLevel : uint8
 {
     None = 0,
@@ -52,4 +62,5 @@ struct DamageProperty
     ESimpleDirection DamageDirection = ESimpleDirection::None;
     bool bIsOverrideDamageDirection = false;
     ESimpleDirection OverrideDamageDirection = ESimpleDirection::None;
+    EKnockbackLevel KnockbackLevel = EKnockbackLevel::None;
 };

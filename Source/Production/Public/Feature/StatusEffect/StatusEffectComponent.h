@@ -1,10 +1,14 @@
 // UStatusEffectComponent: the status effects (build-up and active effects) of a character. The
 // character hands it the status-effect part of its data row at configuration, restarts its state
 // machine and clears its effects when the character is reset.
+//
+// Tags: a status-effect type tag is a second-level tag under "StatusEffect" (StatusEffect.Burn),
+// a profile tag a third-level one whose direct parent is its type (StatusEffect.Burn.Weak).
 #pragma once
 
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
+#include "Feature/StatusEffect/StatusEffectTypes.h"
 #include "GameplayTagContainer.h"
 #include "UObject/ScriptDelegates.h"
 
@@ -23,6 +27,7 @@ struct StatusEffectCharacterData
 };
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnStatusEffectApplied, FGameplayTag, TypeTag);
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnStatusEffectApplicationReceived, const StatusEffectApplicationData&);
 
 class UStatusEffectComponent : public UActorComponent
 {
@@ -48,8 +53,32 @@ public:
     }
     // Makes an effect of the type active and announces it.
     void ApplyStatusEffect(const FGameplayTag& TypeTag);
+    // An application from a hit, a notify or a cheat: announced unchanged to the effect states.
+    // Until the states exist that build up and activate, it also makes the effect of its type
+    // active at once.
+    void ApplyStatusEffect(const StatusEffectApplicationData& ApplicationData);
+    FOnStatusEffectApplicationReceived OnStatusEffectApplicationReceived;
+
+    // The character's profiles by effect type.
+    TMap<FGameplayTag, StatusEffectProfileData> DefaultProfiles;
+
+    static bool IsValidStatusEffectTypeTag(const FGameplayTag& TypeTag);
+    static bool IsValidStatusEffectProfileTag(const FGameplayTag& ProfileTag);
+    // The direct parent of the profile tag (empty when it has none).
+    static FGameplayTag GetStatusEffectTypeTagFromProfileTag(const FGameplayTag& ProfileTag);
+
+    // Copies every row of the profile table into the profile list (appended; nothing without the
+    // game's character data), then gives each type named by the items the first row of the list
+    // that carries the item's profile tag. The first item of a type wins; an item whose profile is
+    // not in the table is ignored.
+    void InitializeStatusEffectProfiles(const TArray<StatusEffectCharacterDataItem>& ProfileTags);
+    // The character's profile of the type; null for an invalid type or one without a profile.
+    const StatusEffectProfileData* FindStatusEffectProfile(const FGameplayTag& TypeTag) const;
+    const TArray<StatusEffectProfileData>& GetProfileRows() const { return ProfileRows; }
 
 private:
+    TArray<StatusEffectProfileData> ProfileRows;
+    TMap<FGameplayTag, FGameplayTag> ProfileTagsByType;
     StatusEffectCharacterData CharacterData;
     FGameplayTagContainer ActiveStatusEffects;
     bool bStateMachineRunning = false;
