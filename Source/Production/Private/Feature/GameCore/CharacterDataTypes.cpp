@@ -34,19 +34,9 @@ IMPLEMENT_ENUM(EDataTableConfigType, "/Script/Production")
     Enum.Value(EDataTableConfigType::LevelCompletion, "LevelCompletion");
 }
 
-IMPLEMENT_ENUM(EKnockbackLevel, "/Script/Production")
-{
-    Enum.Value(EKnockbackLevel::None, "None");
-}
-
 namespace
 {
 constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
-}
-
-IMPLEMENT_STRUCT(StatusEffectDamageData, "/Script/Production")
-{
-    REFLECT_PROPERTY(Struct, Items, Edit);
 }
 
 IMPLEMENT_STRUCT(LeanSystemData, "/Script/Production")

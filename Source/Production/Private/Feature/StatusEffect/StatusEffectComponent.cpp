@@ -1,5 +1,6 @@
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 
+#include "Feature/HitModel/HitModelTypes.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_STRUCT(StatusEffectCharacterDataItem, "/Script/Production")
@@ -25,4 +26,15 @@ void UStatusEffectComponent::ApplyStatusEffect(const FGameplayTag& TypeTag)
     }
     ActiveStatusEffects.AddTag(TypeTag);
     OnStatusEffectApplied.Broadcast(TypeTag);
+}
+
+void UStatusEffectComponent::TakeStatusEffectDamage(const StatusEffectDamageData& Damage)
+{
+    for (const StatusEffectDamageDataItem& Item : Damage.Items)
+    {
+        if (Item.TypeTag.IsValid())
+        {
+            BuildUps.FindOrAdd(Item.TypeTag) += Item.BuildUpDamage;
+        }
+    }
 }
