@@ -2,6 +2,7 @@
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/SphereComponent.h"
+#include "Engine/SkeletalMesh.h"
 #include "Engine/World.h"
 #include "Feature/Character/AnimInstanceCharacterBase.h"
 #include "Feature/Character/CharacterBase.h"
@@ -11,10 +12,14 @@
 #include "Feature/CombatNotify/NotifyAttackTagWindow.h"
 #include "Feature/CombatNotify/NotifyAttackWindow.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
+#include "Feature/HitModel/AttackHitEffectDataAsset.h"
 #include "Feature/HitModel/AttackTraceShapeComponent.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 #include "Math/UnrealMathUtility.h"
+#include "NiagaraComponent.h"
+#include "NiagaraSystem.h"
 #include "Tests/EngineTestFixture.h"
+#include "UObject/AssetRegistry.h"
 #include "UObject/Reflection.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +60,16 @@ public:
         RemoveHitPoint(Damage.AttackDamage);
     }
     void SetTypeSlayerCooldown(float Seconds) { TypeSlayerCooldown = Seconds; }
+    void OnHitEffectSpawned(UNiagaraComponent* Component, const DamageResult& Result) override
+    {
+        const USceneComponent* Parent = Component->GetAttachParent();
+        const FVector Location = Component->GetComponentLocation();
+        GDamageEvents.Add(FString::Printf(
+            TEXT("%s Effect %s on %s at %s (%g, %g, %g)"), *Label, *Component->GetAsset()->GetName(),
+            Parent ? *Parent->GetName() : TEXT("none"), *Component->GetAttachSocketName().ToString(),
+            Location.X, Location.Y, Location.Z));
+        (void)Result;
+    }
 
     FString Label;
     USphereComponent* Blade = nullptr;
@@ -75,9 +90,10 @@ public:
     }
     void HandleDamageResult(const DamageResult& Result)
     {
-        GDamageEvents.Add(FString::Printf(TEXT("%s Result %s %g"), *Character->Label,
-                                          *StaticEnum<EDamageResolve>()->GetNameStringByValue(int64(Result.Resolve)),
-                                          Result.HitPointDamage));
+        GDamageEvents.Add(
+            FString::Printf(TEXT("%s Result %s %g"), *Character->Label,
+                            *StaticEnum<EDamageResolve>()->GetNameStringByValue(int64(Result.Resolve)),
+                            Result.HitPointDamage));
     }
     ADamageTestCharacter* Character = nullptr;
     EDamageResolve ResolveAs = EDamageResolve::Hit;
@@ -139,8 +155,8 @@ protected:
     // A hit of Attacker's blade on the component (the target's capsule by default).
     FHitResult HitOn(ACharacterBase* Victim, UPrimitiveComponent* Component = nullptr) const
     {
-        return FHitResult(Victim, Component ? Component : Victim->GetCapsuleComponent(), Victim->GetActorLocation(),
-                          FVector(-1.0, 0.0, 0.0));
+        return FHitResult(Victim, Component ? Component : Victim->GetCapsuleComponent(),
+                          Victim->GetActorLocation(), FVector(-1.0, 0.0, 0.0));
     }
     DamageCalculation Calculation(float Ratio = 1.0f) const
     {
@@ -215,12 +231,14 @@ TEST_F(CharacterDamageTest, MontageWindowsHitOnceInATagWindowAndReportAMissWhenE
         TEXT("Attacker Result Miss 0"),
     };
     EXPECT_EQ(GDamageEvents.Events, Expected) << *GDamageEvents.Join();
-    EXPECT_EQ(Collision, TArray<FString>({TEXT("open"), TEXT("closed"), TEXT("open"), TEXT("closed"), TEXT("open"),
-                                          TEXT("closed")}));
+    EXPECT_EQ(Collision, TArray<FString>({TEXT("open"), TEXT("closed"), TEXT("open"), TEXT("closed"),
+                                          TEXT("open"), TEXT("closed")}));
     EXPECT_FLOAT_EQ(Target->GetHitPoint(), 80.0f);
     EXPECT_EQ(Target->GetLastAttacker(), Attacker);
-    EXPECT_TRUE(Target->GetLastTakenDamage().HitTags.HasTagExact(TAG_HitBox_Main)) << "the capsule's tag is added";
-    EXPECT_TRUE(Attacker->ActiveAttackTagWindowDataArray.IsEmpty()) << "the tag window closed with its notify";
+    EXPECT_TRUE(Target->GetLastTakenDamage().HitTags.HasTagExact(TAG_HitBox_Main))
+        << "the capsule's tag is added";
+    EXPECT_TRUE(Attacker->ActiveAttackTagWindowDataArray.IsEmpty())
+        << "the tag window closed with its notify";
 }
 
 TEST_F(CharacterDamageTest, AttackDamageComesFromTheFirstTagOrParentWithAFilterChannel)
@@ -258,7 +276,8 @@ TEST_F(CharacterDamageTest, AttackDamageComesFromTheFirstTagOrParentWithAFilterC
     }
 }
 
-// ---- Target side: interceptors, get-hit order and slayer bonus ---------------------------------------------
+// ---- Target side: interceptors, get-hit order and slayer bonus
+// ---------------------------------------------
 
 TEST_F(CharacterDamageTest, InterceptorsAreAskedInOrderUntilOneTakesTheHit)
 {
@@ -286,8 +305,9 @@ TEST_F(CharacterDamageTest, InterceptorsAreAskedInOrderUntilOneTakesTheHit)
     Target->RemoveReceiveAttackDelegate(Taker);
     Attacker->OnAttackTraceHit(HitOn(Target), Calculation());
     EXPECT_EQ(Asked, TArray<FString>({TEXT("First"), TEXT("Last")}));
-    EXPECT_EQ(GDamageEvents.Events, TArray<FString>({TEXT("Target GetHit 10"), TEXT("Target ApplyHitPointDamage 10"),
-                                                     TEXT("Attacker Result Hit 10")}))
+    EXPECT_EQ(GDamageEvents.Events,
+              TArray<FString>({TEXT("Target GetHit 10"), TEXT("Target ApplyHitPointDamage 10"),
+                               TEXT("Attacker Result Hit 10")}))
         << *GDamageEvents.Join();
 }
 
@@ -296,9 +316,9 @@ TEST_F(CharacterDamageTest, InterceptedResultReachesTheAttacker)
     bool bIntercepted = false;
     Target->AddReceiveAttackDelegate(FReceiveAttackDelegate::CreateLambda(
         [](const FHitResult&, const DamageProperty&, DamageResult&) { return true; }));
-    Attacker->OnAttackHit.AddLambda([&bIntercepted](const FHitResult&, const DamageProperty&,
-                                                    const DamageResult& Result)
-                                    { bIntercepted = Result.bIsIntercepted; });
+    Attacker->OnAttackHit.AddLambda(
+        [&bIntercepted](const FHitResult&, const DamageProperty&, const DamageResult& Result)
+        { bIntercepted = Result.bIsIntercepted; });
     Attacker->OnAttackTraceHit(HitOn(Target), Calculation());
     EXPECT_TRUE(bIntercepted);
 }
@@ -319,7 +339,8 @@ TEST_F(CharacterDamageTest, GetHitHandlersRunFromTheLastBound)
                                        { Order.Add(TEXT("late")); });
         });
     Attacker->OnAttackTraceHit(HitOn(Target), Calculation());
-    EXPECT_EQ(Order, TArray<FString>({TEXT("second"), TEXT("first")})) << "the state bound at spawn runs last";
+    EXPECT_EQ(Order, TArray<FString>({TEXT("second"), TEXT("first")}))
+        << "the state bound at spawn runs last";
     EXPECT_TRUE(GDamageEvents.Contains(TEXT("Target GetHit 10")));
 
     Order.Reset();
@@ -375,21 +396,22 @@ TEST_F(CharacterDamageTest, TargetSideNeedsAValidDamageOwner)
     EXPECT_EQ(Target->GetLastAttacker(), nullptr);
 }
 
-// ---- Attacker side: hit boxes, ignore windows, status build-up ----------------------------------------------
+// ---- Attacker side: hit boxes, ignore windows, status build-up
+// ----------------------------------------------
 
 TEST_F(CharacterDamageTest, IgnoreDamageWindowOnAHitBoxDropsItsHitsEntirely)
 {
     AdditionalHitBoxSetting Head;
     Head.HitBoxTag = TAG_HitBox;
-    Head.AttachSocketName = FName(TEXT("head"));
+    Head.AttachSocketName = FName(TEXT("HitBoxSocket_Head"));
     Head.CapsuleRadius = 10.0f;
     Head.CapsuleHalfHeight = 20.0f;
     ADamageTestCharacter* Guard = SpawnCharacter(TEXT("Guard"), FVector(0.0, 300.0, 0.0), {Head});
     ASSERT_NE(Guard, nullptr);
     UCapsuleComponent* HeadBox = Guard->AdditionalHitBoxes.FindChecked(TAG_HitBox).Capsule;
     bool bAttackHit = false;
-    Attacker->OnAttackHit.AddLambda([&bAttackHit](const FHitResult&, const DamageProperty&, const DamageResult&)
-                                    { bAttackHit = true; });
+    Attacker->OnAttackHit.AddLambda(
+        [&bAttackHit](const FHitResult&, const DamageProperty&, const DamageResult&) { bAttackHit = true; });
 
     Guard->StartIgnoreDamageTagWindow(TAG_HitBox);
     Attacker->OnAttackTraceHit(HitOn(Guard, HeadBox), Calculation());
@@ -398,8 +420,9 @@ TEST_F(CharacterDamageTest, IgnoreDamageWindowOnAHitBoxDropsItsHitsEntirely)
     EXPECT_EQ(Guard->GetLastAttacker(), nullptr);
 
     Attacker->OnAttackTraceHit(HitOn(Guard), Calculation());
-    EXPECT_EQ(GDamageEvents.Events, TArray<FString>({TEXT("Guard GetHit 10"), TEXT("Guard ApplyHitPointDamage 10"),
-                                                     TEXT("Attacker Result Hit 10")}))
+    EXPECT_EQ(GDamageEvents.Events,
+              TArray<FString>({TEXT("Guard GetHit 10"), TEXT("Guard ApplyHitPointDamage 10"),
+                               TEXT("Attacker Result Hit 10")}))
         << "the capsule carries another tag";
 
     GDamageEvents.Reset();
@@ -443,9 +466,12 @@ TEST_F(CharacterDamageTest, StatusBuildUpSkipsDefendedOutcomes)
         float ExpectedBuildUp;
     };
     const FCase Cases[] = {
-        {EDamageResolve::Hit, 25.0f},         {EDamageResolve::Blocked, 25.0f},
-        {EDamageResolve::Miss, 0.0f},         {EDamageResolve::Deflected, 0.0f},
-        {EDamageResolve::DodgePerfect, 0.0f}, {EDamageResolve::Parried, 0.0f},
+        {EDamageResolve::Hit, 25.0f},
+        {EDamageResolve::Blocked, 25.0f},
+        {EDamageResolve::Miss, 0.0f},
+        {EDamageResolve::Deflected, 0.0f},
+        {EDamageResolve::DodgePerfect, 0.0f},
+        {EDamageResolve::Parried, 0.0f},
         {EDamageResolve::ShieldDeflected, 0.0f},
     };
     DamageCalculation Burning = Calculation();
@@ -456,7 +482,8 @@ TEST_F(CharacterDamageTest, StatusBuildUpSkipsDefendedOutcomes)
         Target->StatusEffectComponent->ResetStatusEffects();
         States.FindChecked(Target)->ResolveAs = Case.Resolve;
         Attacker->OnAttackTraceHit(HitOn(Target), Burning);
-        EXPECT_FLOAT_EQ(Target->StatusEffectComponent->GetBuildUp(TAG_StatusEffect_Burn), Case.ExpectedBuildUp);
+        EXPECT_FLOAT_EQ(Target->StatusEffectComponent->GetBuildUp(TAG_StatusEffect_Burn),
+                        Case.ExpectedBuildUp);
     }
 }
 
@@ -527,8 +554,9 @@ TEST_F(CharacterDamageTest, HitsOnARedirectingCharacterGoToItsRedirectActor)
     Target->SetDamageRedirectActor(Body);
     EXPECT_EQ(Target->GetDamageRedirectActor(), Body);
     Attacker->OnAttackTraceHit(HitOn(Target), Calculation());
-    EXPECT_EQ(GDamageEvents.Events, TArray<FString>({TEXT("Body GetHit 10"), TEXT("Body ApplyHitPointDamage 10"),
-                                                     TEXT("Attacker Result Hit 10")}))
+    EXPECT_EQ(GDamageEvents.Events,
+              TArray<FString>({TEXT("Body GetHit 10"), TEXT("Body ApplyHitPointDamage 10"),
+                               TEXT("Attacker Result Hit 10")}))
         << *GDamageEvents.Join();
     Body->Destroy();
     Game.TickFrames(1);
@@ -550,10 +578,14 @@ TEST(DamagePropertyHitDirection, SidesAndDesiredDirectionsDecideWithoutTheCoin)
     const FCase Cases[] = {
         {"LeftSide", ESimpleDirection::Left, false, EDesiredAttackDirection::Right, EHitDirection::Left},
         {"RightSide", ESimpleDirection::Right, false, EDesiredAttackDirection::Left, EHitDirection::Right},
-        {"OverrideWins", ESimpleDirection::Forward, true, EDesiredAttackDirection::Left, EHitDirection::Right},
-        {"LeftFromFront", ESimpleDirection::Forward, false, EDesiredAttackDirection::Left, EHitDirection::FrontRight},
-        {"LeftFromBehind", ESimpleDirection::Backward, false, EDesiredAttackDirection::Left, EHitDirection::BackLeft},
-        {"RightFromFront", ESimpleDirection::Forward, false, EDesiredAttackDirection::Right, EHitDirection::FrontLeft},
+        {"OverrideWins", ESimpleDirection::Forward, true, EDesiredAttackDirection::Left,
+         EHitDirection::Right},
+        {"LeftFromFront", ESimpleDirection::Forward, false, EDesiredAttackDirection::Left,
+         EHitDirection::FrontRight},
+        {"LeftFromBehind", ESimpleDirection::Backward, false, EDesiredAttackDirection::Left,
+         EHitDirection::BackLeft},
+        {"RightFromFront", ESimpleDirection::Forward, false, EDesiredAttackDirection::Right,
+         EHitDirection::FrontLeft},
         {"RightFromBehind", ESimpleDirection::Backward, false, EDesiredAttackDirection::Right,
          EHitDirection::BackRight},
     };
@@ -600,4 +632,41 @@ TEST(DamagePropertyHitDirection, RandomAndTargetlessCalculateTossTheEngineCoin)
         }
     }
     FMath::SetRandomGenerator({});
+}
+
+// ---- Hit effects ------------------------------------------------------------------------------------------
+
+TEST_F(CharacterDamageTest, HitEffectsSpawnOnTheVictimsSocketElseAtTheImpactPoint)
+{
+    const FSoftObjectPath SparkPath(TEXT("/Game/Effects/NS_DamageTestSpark.NS_DamageTestSpark"));
+    auto* Spark = NewObject<UNiagaraSystem>(nullptr, FName(TEXT("NS_DamageTestSpark")));
+    Garbage.Add(Spark);
+    FAssetRegistry::Get().RegisterAsset(SparkPath, Spark);
+    auto* Mesh = NewObject<USkeletalMesh>();
+    Garbage.Add(Mesh);
+    Mesh->AddBone(FName(TEXT("EffectTestRoot")), FTransform::Identity);
+    Mesh->AddSocket(FName(TEXT("EffectSocket_Chest")), FName(TEXT("EffectTestRoot")),
+                    FTransform(FVector(0.0, 0.0, 50.0)));
+    Target->GetMesh()->SetSkeletalMesh(Mesh);
+
+    auto* Effects = NewObject<UAttackHitEffectDataAsset>();
+    Garbage.Add(Effects);
+    AttackHitEffectGroup Group;
+    Group.DefaultEffect.Particle = TSoftObjectPtr<UNiagaraSystem>(SparkPath);
+    Group.DefaultEffect.SocketName = FName(TEXT("EffectSocket_Chest"));
+    Effects->AttackHitEffectGroupMap.Add(TAG_Player_Move_LATK, Group);
+    Group.DefaultEffect.SocketName = FName(TEXT("NoSuchEffectSocket"));
+    Effects->AttackHitEffectGroupMap.Add(TAG_HitBox_Main, Group);
+    Attacker->AttackHitEffectDataAsset = Effects;
+
+    FHitResult Hit = HitOn(Target);
+    Hit.ImpactPoint = FVector(120.0, 0.0, 10.0);
+    Attacker->OnAttackTraceHit(Hit, Calculation());
+    FAssetRegistry::Get().Unregister(SparkPath);
+
+    const TArray<FString> Expected = {
+        TEXT("Attacker Effect NS_DamageTestSpark on CharacterMesh0 at EffectSocket_Chest (150, 0, 50)"),
+        TEXT("Attacker Effect NS_DamageTestSpark on none at None (120, 0, 10)"),
+    };
+    EXPECT_EQ(GDamageEvents.Filter(TEXT("Attacker Effect")), Expected) << *GDamageEvents.Join();
 }

@@ -20,8 +20,8 @@ class AHitBoxTestCharacter : public ACharacterBase
     DECLARE_CLASS(AHitBoxTestCharacter, ACharacterBase)
 };
 
-const FName HeadSocket(TEXT("head"));
-const FName HandSocket(TEXT("hand"));
+const FName HeadSocket(TEXT("HitBoxSocket_Head"));
+const FName HandSocket(TEXT("HitBoxSocket_Hand"));
 
 // A character whose mesh has a head socket 150 above and a hand socket 40 ahead of its root bone, and
 // the hit boxes: Head (tag HitBox, default type), Hand (tag SFX.HitImpact, blocking and hit, soft-lock),
@@ -33,9 +33,9 @@ protected:
     {
         ASSERT_TRUE(Game.IsReady());
         Mesh = NewObject<USkeletalMesh>();
-        Mesh->AddBone(FName(TEXT("root")), FTransform::Identity);
-        Mesh->AddSocket(HeadSocket, FName(TEXT("root")), FTransform(FVector(0.0, 0.0, 150.0)));
-        Mesh->AddSocket(HandSocket, FName(TEXT("root")), FTransform(FVector(40.0, 0.0, 0.0)));
+        Mesh->AddBone(FName(TEXT("HitBoxTestRoot")), FTransform::Identity);
+        Mesh->AddSocket(HeadSocket, FName(TEXT("HitBoxTestRoot")), FTransform(FVector(0.0, 0.0, 150.0)));
+        Mesh->AddSocket(HandSocket, FName(TEXT("HitBoxTestRoot")), FTransform(FVector(40.0, 0.0, 0.0)));
 
         AdditionalHitBoxSetting Head;
         Head.HitBoxTag = TAG_HitBox;
@@ -106,7 +106,8 @@ TEST_F(CharacterHitBoxTest, SettingsWithTagAndSocketBecomeNamedCapsulesOnTheirSo
     EXPECT_FLOAT_EQ(Head->GetUnscaledCapsuleHalfHeight(), 20.0f);
     EXPECT_EQ(Head->GetAttachParent(), Character->GetMesh());
     EXPECT_EQ(Head->GetAttachSocketName(), HeadSocket);
-    EXPECT_TRUE(Head->GetComponentLocation().Equals(Character->GetMesh()->GetSocketLocation(HeadSocket), 0.01));
+    EXPECT_TRUE(
+        Head->GetComponentLocation().Equals(Character->GetMesh()->GetSocketLocation(HeadSocket), 0.01));
     EXPECT_TRUE(Head->GetGenerateOverlapEvents());
     EXPECT_EQ(Profile(TAG_HitBox), FName(TEXT("IgnoreAllCollision"))) << "the character's default type";
     EXPECT_EQ(Profile(TAG_SFX_HitImpact), FName(TEXT("CharacterCollision"))) << "the setting's own type";
@@ -130,7 +131,8 @@ TEST_F(CharacterHitBoxTest, BeginPlaySpawnsSoftLockActorsOnlyForSoftLockHitBoxes
     EXPECT_TRUE(SoftLock->CanSoftLock());
     EXPECT_TRUE(SoftLock->IsShowingDebug());
     EXPECT_EQ(SoftLock->GetAttachParentSocketName(), HandSocket);
-    EXPECT_TRUE(SoftLock->GetActorLocation().Equals(Character->GetMesh()->GetSocketLocation(HandSocket), 0.01));
+    EXPECT_TRUE(
+        SoftLock->GetActorLocation().Equals(Character->GetMesh()->GetSocketLocation(HandSocket), 0.01));
 }
 
 TEST_F(CharacterHitBoxTest, HitBoxTypesTakeTheirProfilesAndDeadBodiesTakeDeadBody)
@@ -161,7 +163,8 @@ TEST_F(CharacterHitBoxTest, HitBoxTypesTakeTheirProfilesAndDeadBodiesTakeDeadBod
 
     Character->SetHitPoint(0.0f);
     ASSERT_TRUE(Character->IsDead());
-    Character->SetAdditionalHitBoxCollisionType(Tags({TAG_HitBox}), EHitBoxCollisionType::HasCollisionHasHitBox);
+    Character->SetAdditionalHitBoxCollisionType(Tags({TAG_HitBox}),
+                                                EHitBoxCollisionType::HasCollisionHasHitBox);
     EXPECT_EQ(Profile(TAG_HitBox), FName(TEXT("DeadBody")));
     Character->SetAllAdditionalHitBoxesCollisionTypeToDefault();
     EXPECT_EQ(Profile(TAG_SFX_HitImpact), FName(TEXT("DeadBody")));

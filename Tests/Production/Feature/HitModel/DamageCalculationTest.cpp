@@ -1,3 +1,4 @@
+#include "Feature/HitModel/DamageCalculation.h"
 #include "Engine/World.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Character/CharacterDamageMapData.h"
@@ -5,7 +6,6 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/HitModel/AttackHitEffectDataAsset.h"
-#include "Feature/HitModel/DamageCalculation.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
 
@@ -46,8 +46,8 @@ TEST(DamageCalculation, MakeDamagePropertyScalesTheBaseDamageAndRaisesToTheConte
     const FCase Cases[] = {
         {"RatioOfBase", false, EAttackType::Heavy, EAttackType::Normal, EStaggerLevel::SurpassSuperArmor,
          EStaggerLevel::None, 30.0f, EAttackType::Heavy, EStaggerLevel::SurpassSuperArmor},
-        {"FixedAmount", true, EAttackType::Normal, EAttackType::Normal, EStaggerLevel::None, EStaggerLevel::None, 7.0f,
-         EAttackType::Normal, EStaggerLevel::None},
+        {"FixedAmount", true, EAttackType::Normal, EAttackType::Normal, EStaggerLevel::None,
+         EStaggerLevel::None, 7.0f, EAttackType::Normal, EStaggerLevel::None},
         {"RaisedToMinimums", false, EAttackType::Heavy, EAttackType::Grab, EStaggerLevel::None,
          EStaggerLevel::SurpassSuperArmor2, 30.0f, EAttackType::Grab, EStaggerLevel::SurpassSuperArmor2},
     };
@@ -75,8 +75,10 @@ TEST(DamageCalculation, MakeDamagePropertyScalesTheBaseDamageAndRaisesToTheConte
         EXPECT_EQ(Damage.AttackType, Case.ExpectedType);
         EXPECT_EQ(Damage.StaggerLevel, Case.ExpectedStagger);
         EXPECT_FLOAT_EQ(Damage.GuardDamageAmplifier, 6.0f);
-        EXPECT_FLOAT_EQ(Damage.DamageHPToGuardPointRatio, 0.25f) << "the attacker's ratio without an override";
-        EXPECT_TRUE(Damage.HitTags.HasTagExact(TAG_Player_Move_LATK) && Damage.HitTags.HasTagExact(TAG_Player_Move));
+        EXPECT_FLOAT_EQ(Damage.DamageHPToGuardPointRatio, 0.25f)
+            << "the attacker's ratio without an override";
+        EXPECT_TRUE(Damage.HitTags.HasTagExact(TAG_Player_Move_LATK) &&
+                    Damage.HitTags.HasTagExact(TAG_Player_Move));
         EXPECT_EQ(Damage.StatusEffectDamageData.Items.Num(), 1);
         EXPECT_FALSE(Damage.bHitBySlayer);
     }
@@ -167,7 +169,8 @@ TEST(CharacterDamageMapComponent, AnswersByTheOwnersRankAndOverridesOnlyFoundCal
     Context.bOverrideAttackType = true;
     Context.OverriddenAttackType = EAttackType::Heavy;
 
-    EXPECT_FLOAT_EQ(Enemy->GetDamageCalculation(TAG_DamageCalculation_Player_LATK, Context).AttackDamageRatio, 1.0f);
+    EXPECT_FLOAT_EQ(Enemy->GetDamageCalculation(TAG_DamageCalculation_Player_LATK, Context).AttackDamageRatio,
+                    1.0f);
     Enemy->EnemyRank = EEnemyRank::Elite;
     const DamageCalculation Elite = Enemy->GetDamageCalculation(TAG_DamageCalculation_Player_LATK, Context);
     EXPECT_FLOAT_EQ(Elite.AttackDamageRatio, 3.0f);
@@ -178,15 +181,16 @@ TEST(CharacterDamageMapComponent, AnswersByTheOwnersRankAndOverridesOnlyFoundCal
 
     // A holder's calculation: the attacker's own by tag, else the holder's default.
     const DamageCalculation Default = WithRatio(7.0f);
-    EXPECT_FLOAT_EQ(UCharacterDamageMapComponent::ResolveDamageCalculation(Enemy, TAG_DamageCalculation_Player_LATK,
-                                                                           Context, Default)
+    EXPECT_FLOAT_EQ(UCharacterDamageMapComponent::ResolveDamageCalculation(
+                        Enemy, TAG_DamageCalculation_Player_LATK, Context, Default)
                         .AttackDamageRatio,
                     3.0f);
     EXPECT_FLOAT_EQ(
-        UCharacterDamageMapComponent::ResolveDamageCalculation(Enemy, FGameplayTag(), Context, Default).AttackDamageRatio,
+        UCharacterDamageMapComponent::ResolveDamageCalculation(Enemy, FGameplayTag(), Context, Default)
+            .AttackDamageRatio,
         7.0f);
-    EXPECT_FLOAT_EQ(UCharacterDamageMapComponent::ResolveDamageCalculation(Data, TAG_DamageCalculation_Player_LATK,
-                                                                           Context, Default)
+    EXPECT_FLOAT_EQ(UCharacterDamageMapComponent::ResolveDamageCalculation(
+                        Data, TAG_DamageCalculation_Player_LATK, Context, Default)
                         .AttackDamageRatio,
                     7.0f)
         << "an object that is not attackable";
@@ -215,9 +219,10 @@ TEST(AttackHitEffectDataAsset, FindsResolveEffectsByOutcomeAndBurningBuffElseThe
         return Data;
     };
     AttackHitEffectGroup Group;
-    Group.ResolveEffect = {Entry({EDamageResolve::Hit, EDamageResolve::Blocked}, EHitEffectCondition::Any, TEXT("Any")),
-                           Entry({EDamageResolve::Hit}, EHitEffectCondition::Active, TEXT("Burning")),
-                           Entry({EDamageResolve::Hit}, EHitEffectCondition::Inactive, TEXT("Cold"))};
+    Group.ResolveEffect = {
+        Entry({EDamageResolve::Hit, EDamageResolve::Blocked}, EHitEffectCondition::Any, TEXT("Any")),
+        Entry({EDamageResolve::Hit}, EHitEffectCondition::Active, TEXT("Burning")),
+        Entry({EDamageResolve::Hit}, EHitEffectCondition::Inactive, TEXT("Cold"))};
     Group.DefaultEffect = Effect(TEXT("Default"));
     Asset->AttackHitEffectGroupMap.Add(TAG_Player_Move_LATK, Group);
 

@@ -3,6 +3,7 @@
 #include "Animation/AnimMontage.h"
 #include "Animation/AnimNotifies/AnimNotify.h"
 #include "Animation/AnimNotifies/AnimNotifyState.h"
+#include "Audio/SoundBase.h"
 #include "Component/SMStateMachineComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/PrimitiveComponent.h"
@@ -28,10 +29,8 @@
 #include "Feature/Encounter/Pool/PoolResolverComponent.h"
 #include "Feature/GameCore/GameLibrarySystem.h"
 #include "Feature/GameCore/ProductionGameModeBase.h"
-#include "Audio/SoundBase.h"
 #include "Feature/HitModel/AttackHitEffectDataAsset.h"
 #include "Feature/HitModel/AttackManagerComponent.h"
-#include "NiagaraSystem.h"
 #include "Feature/HitModel/CombatControlComponent.h"
 #include "Feature/HitModel/HitStopRunnerComponent.h"
 #include "Feature/HitModel/SFXHitImpactComponent.h"
@@ -46,6 +45,7 @@
 #include "Math/UnrealMathUtility.h"
 #include "Misc/Guid.h"
 #include "NiagaraComponent.h"
+#include "NiagaraSystem.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
 
@@ -258,9 +258,10 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     REFLECT_PROPERTY(Class, AdditionalHitBoxes, CPF_BlueprintVisible | CPF_Transient);
     REFLECT_PROPERTY(Class, IgnoreDamageTagWindowTags, CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, OnEventAttackTraceHit, {"HitResult", "DamageCalculation"}, Event);
-    REFLECT_FUNCTION(Class, OnEventAttackHitEffect,
-                     {"HitTag", "HitResult", "DamageCalculation", "DamageResult", "Particle", "Sound", "SocketName"},
-                     Event);
+    REFLECT_FUNCTION(
+        Class, OnEventAttackHitEffect,
+        {"HitTag", "HitResult", "DamageCalculation", "DamageResult", "Particle", "Sound", "SocketName"},
+        Event);
     REFLECT_FUNCTION(Class, OnEventReceiveDamage,
                      {"InDamageProperty", "InDamageResult", "OutDamageProperty", "OutDamageResult"}, Event);
     REFLECT_FUNCTION(Class, SetDamageRedirectActor, {"InActor"}, Callable);
@@ -269,7 +270,8 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     REFLECT_FUNCTION(Class, SetLastAttacker, {"Actor"}, Callable);
     REFLECT_FUNCTION(Class, GetLastTakenDamage, {}, Pure);
     REFLECT_FUNCTION(Class, GetHitBoxTag, {"HitComp"}, Pure);
-    REFLECT_FUNCTION(Class, SetAdditionalHitBoxCollisionType, {"HitBoxTags", "NewHitBoxCollisionType"}, Callable);
+    REFLECT_FUNCTION(Class, SetAdditionalHitBoxCollisionType, {"HitBoxTags", "NewHitBoxCollisionType"},
+                     Callable);
     REFLECT_FUNCTION(Class, SetAdditionalHitBoxCollisionTypeToDefault, {"HitBoxTags"}, Callable);
     REFLECT_FUNCTION(Class, SetAllAdditionalHitBoxesCollisionTypeToDefault, {}, Callable);
 }

@@ -1,4 +1,5 @@
 // The damage entry, hit boxes, collision profiles and tag windows of ACharacterBase.
+#include "Audio/SoundBase.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/SphereComponent.h"
@@ -17,7 +18,6 @@
 #include "Kismet/GameplayStatics.h"
 #include "NiagaraComponent.h"
 #include "NiagaraSystem.h"
-#include "Audio/SoundBase.h"
 #include "UObject/ScriptEvent.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -46,17 +46,20 @@ bool ContainsExact(const FGameplayTagContainer& Tags, const FGameplayTagContaine
 
 // ---- Attacker side ---------------------------------------------------------------------------------------
 
-DamageCalculation ACharacterBase::GetDamageCalculation(FGameplayTag DamageTag,
-                                                       const DamageCalculationOverrideContext& OverrideContext) const
+DamageCalculation
+ACharacterBase::GetDamageCalculation(FGameplayTag DamageTag,
+                                     const DamageCalculationOverrideContext& OverrideContext) const
 {
     return DamageMapComponent ? DamageMapComponent->GetDamageCalculation(DamageTag, OverrideContext)
                               : DamageCalculation();
 }
 
-void ACharacterBase::EnableAttackCollision(FName SlotName, int32 WindowId, const DamageCalculation& Calculation,
+void ACharacterBase::EnableAttackCollision(FName SlotName, int32 WindowId,
+                                           const DamageCalculation& Calculation,
                                            const FGameplayTagContainer& ShapeTags)
 {
-    UAttackTraceComponent* Trace = AttackManagerComp ? AttackManagerComp->GetAttackComponent(SlotName) : nullptr;
+    UAttackTraceComponent* Trace =
+        AttackManagerComp ? AttackManagerComp->GetAttackComponent(SlotName) : nullptr;
     if (!Trace)
     {
         return;
@@ -71,7 +74,8 @@ void ACharacterBase::EnableAttackCollision(FName SlotName, int32 WindowId, const
 
 void ACharacterBase::DisableAttackCollision(FName SlotName, int32 WindowId)
 {
-    UAttackTraceComponent* Trace = AttackManagerComp ? AttackManagerComp->GetAttackComponent(SlotName) : nullptr;
+    UAttackTraceComponent* Trace =
+        AttackManagerComp ? AttackManagerComp->GetAttackComponent(SlotName) : nullptr;
     if (!Trace)
     {
         return;
@@ -178,8 +182,9 @@ void ACharacterBase::OnDamageCalculate(DamageProperty& OutDamage, AActor* Target
     Context.GuardDamageMultiplier = 1.0f;
     Calculation.MakeDamageProperty(OutDamage, this, Context);
     const AActor* DamageSource = OutDamage.DamageSource.Get();
-    const AActor* From = OutDamage.bUseDamageSourceAsKnockbackTarget && DamageSource ? DamageSource
-                                                                                      : OutDamage.DamageOwner.Get();
+    const AActor* From = OutDamage.bUseDamageSourceAsKnockbackTarget && DamageSource
+                             ? DamageSource
+                             : OutDamage.DamageOwner.Get();
     OutDamage.DamageDirection = UGameLibrarySystem::CalculateHitDirection(From, Target);
     OutDamage.CalculateHitDirection(Target, HitResult);
 }
@@ -267,7 +272,8 @@ void ACharacterBase::SpawnAttackHitEffect(const FGameplayTag& HitTag, const FHit
         {
             Spawned = UGameLibrarySystem::SpawnCustomSystemAttached(
                 Particle, TargetMesh, Effect.SocketName, FVector::ZeroVector, FRotator::ZeroRotator,
-                EAttachLocation::SnapToTarget, true, true, ENCPoolMethod::None, true, Effect.bIgnoreWitchTime);
+                EAttachLocation::SnapToTarget, true, true, ENCPoolMethod::None, true,
+                Effect.bIgnoreWitchTime);
         }
         if (Sound)
         {
@@ -308,7 +314,8 @@ void ACharacterBase::OnEventAttackHitEffect(FGameplayTag HitTag, const FHitResul
                                             UNiagaraSystem* Particle, USoundBase* Sound, FName SocketName)
 {
     DispatchScriptEvent(this, TEXT("OnEventAttackHitEffect"), FGameplayTag(HitTag), FHitResult(HitResult),
-                        DamageCalculation(Calculation), DamageResult(Result), Particle, Sound, FName(SocketName));
+                        DamageCalculation(Calculation), DamageResult(Result), Particle, Sound,
+                        FName(SocketName));
 }
 
 // ---- Target side -----------------------------------------------------------------------------------------
@@ -354,8 +361,8 @@ void ACharacterBase::GetHit(const FHitResult& HitResult, const DamageProperty& D
 }
 
 void ACharacterBase::OnEventReceiveDamage(const DamageProperty& InDamageProperty,
-                                          const DamageResult& InDamageResult, DamageProperty& OutDamageProperty,
-                                          DamageResult& OutDamageResult)
+                                          const DamageResult& InDamageResult,
+                                          DamageProperty& OutDamageProperty, DamageResult& OutDamageResult)
 {
     // The inputs may be the outputs: the script gets its own copies of them.
     DamageProperty InProperty = InDamageProperty;
@@ -369,7 +376,8 @@ void ACharacterBase::OnEventReceiveDamage(const DamageProperty& InDamageProperty
     OutDamageResult = InResult;
 }
 
-void ACharacterBase::ReceiveDamage(const FHitResult& HitResult, const DamageProperty& Damage, DamageResult& Result)
+void ACharacterBase::ReceiveDamage(const FHitResult& HitResult, const DamageProperty& Damage,
+                                   DamageResult& Result)
 {
     // Interceptors may add or remove interceptors: walk a copy, skipping entries removed meanwhile.
     const TArray<ReceiveAttackEntry> Entries = ReceiveAttackDelegates;
@@ -405,7 +413,8 @@ FDelegateHandle ACharacterBase::AddReceiveAttackDelegate(const FReceiveAttackDel
 
 void ACharacterBase::RemoveReceiveAttackDelegate(FDelegateHandle Handle)
 {
-    ReceiveAttackDelegates.RemoveAll([&Handle](const ReceiveAttackEntry& Entry) { return Entry.Handle == Handle; });
+    ReceiveAttackDelegates.RemoveAll([&Handle](const ReceiveAttackEntry& Entry)
+                                     { return Entry.Handle == Handle; });
 }
 
 void ACharacterBase::StartHitStop(const HitStopCurve& Curve)
@@ -468,7 +477,8 @@ void ACharacterBase::CreateAdditionalHitBoxes()
         Capsule->RegisterComponent();
         if (MeshComponent)
         {
-            Capsule->AttachToComponent(MeshComponent, FAttachmentTransformRules::SnapToTargetNotIncludingScale,
+            Capsule->AttachToComponent(MeshComponent,
+                                       FAttachmentTransformRules::SnapToTargetNotIncludingScale,
                                        Setting.AttachSocketName);
         }
         Capsule->SetCapsuleRadius(Setting.CapsuleRadius, false);

@@ -48,15 +48,16 @@ void UNotifyAttackWindow::NotifyBegin(USkeletalMeshComponent* MeshComp, UAnimSeq
     {
         return;
     }
-    ::DamageCalculation Calculation = HasValidDamageTag()
-                                          ? Owner->GetDamageCalculation(DamageTag, DamageCalculationOverrideContext)
-                                          : DamageCalculation;
+    ::DamageCalculation Calculation =
+        HasValidDamageTag() ? Owner->GetDamageCalculation(DamageTag, DamageCalculationOverrideContext)
+                            : DamageCalculation;
     if (!bIsCheckTeamID)
     {
         Calculation.HitTags.AddTag(TAG_Developer_Attack_IgnoreTeamCheck);
     }
     ModifyDamageCalculation(MeshComp, Calculation);
-    Owner->EnableAttackCollision(AttackSlotName, GetWindowId(EventReference), Calculation, GetWindowShapeTags());
+    Owner->EnableAttackCollision(AttackSlotName, GetWindowId(EventReference), Calculation,
+                                 GetWindowShapeTags());
 }
 
 void UNotifyAttackWindow::NotifyEnd(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,

@@ -51,7 +51,8 @@ UPrimitiveComponent* UAttackTraceShapeComponent::FindOwnerShape(FName ComponentN
     return nullptr;
 }
 
-void UAttackTraceShapeComponent::OnAttackWindowOpened(AttackWindow& Window, const FGameplayTagContainer& ShapeTags)
+void UAttackTraceShapeComponent::OnAttackWindowOpened(AttackWindow& Window,
+                                                      const FGameplayTagContainer& ShapeTags)
 {
     TArray<ActiveShape>& Shapes = ActiveShapes.FindOrAdd(Window.WindowId);
     Shapes.Reset();

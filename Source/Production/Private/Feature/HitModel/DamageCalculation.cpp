@@ -94,8 +94,8 @@ IMPLEMENT_STRUCT(DamageCalculationOverrideContext, "/Script/Production")
 DamageProperty& DamageCalculationBase::MakeDamageProperty(DamageProperty& OutProperty, AActor* Owner,
                                                           const DamageCalculationContexts& Context) const
 {
-    const float Damage = bOverrideAttackDamage ? AttackDamageOverrideAmount
-                                               : AttackDamageRatio * Context.BaseAttackDamage;
+    const float Damage =
+        bOverrideAttackDamage ? AttackDamageOverrideAmount : AttackDamageRatio * Context.BaseAttackDamage;
     OutProperty = DamageProperty();
     OutProperty.DamageOwner = Owner;
     OutProperty.HitTags = HitTags;
@@ -120,8 +120,9 @@ DamageProperty& DamageCalculationBase::MakeDamageProperty(DamageProperty& OutPro
     OutProperty.bIsQiDrain = bIsQiDrain;
     OutProperty.bIsParryDamage = bIsParryDamage;
     OutProperty.SpecialMontageDamageData = SpecialMontageDamageData;
-    OutProperty.DamageHPToGuardPointRatio =
-        bOverrideDamageHPToGuardPointRatio ? DamageHPToGuardPointRatio : Context.BaseDamageHPToGuardPointRatio;
+    OutProperty.DamageHPToGuardPointRatio = bOverrideDamageHPToGuardPointRatio
+                                                ? DamageHPToGuardPointRatio
+                                                : Context.BaseDamageHPToGuardPointRatio;
     OutProperty.GuardBreakExtraHPDamageRatio = GuardBreakExtraHPDamageRatio;
     OutProperty.DesiredDirection = DesiredDirection;
     OutProperty.bIsBurningBuffActive = Context.bIsBurningBuffActive;

@@ -249,11 +249,13 @@ void DamageProperty::CalculateHitDirection(const AActor* Target, const FHitResul
 }
 
 DamageResult::DamageResult(AActor* InDamagedActor, const DamageProperty& Property)
-    : HitTags(Property.HitTags), HitDirection(Property.HitDirection), DesiredDirection(Property.DesiredDirection),
-      PassiveSkillIgniteMultiplierTags(Property.PassiveSkillIgniteMultiplierTags), DamagedActor(InDamagedActor),
-      DamageOwner(Property.DamageOwner), bIsPiercing(Property.bIsPiercing),
-      bIsProjectileAttack(Property.bIsProjectileAttack), bCanApplyStatusAttack(Property.bCanApplyStatusAttack),
-      bIsQiDrain(Property.bIsQiDrain), bIsBurningBuffActive(Property.bIsBurningBuffActive),
-      bIsParryDamage(Property.bIsParryDamage), SpecialMontageDamageData(Property.SpecialMontageDamageData)
+    : HitTags(Property.HitTags), HitDirection(Property.HitDirection),
+      DesiredDirection(Property.DesiredDirection),
+      PassiveSkillIgniteMultiplierTags(Property.PassiveSkillIgniteMultiplierTags),
+      DamagedActor(InDamagedActor), DamageOwner(Property.DamageOwner), bIsPiercing(Property.bIsPiercing),
+      bIsProjectileAttack(Property.bIsProjectileAttack),
+      bCanApplyStatusAttack(Property.bCanApplyStatusAttack), bIsQiDrain(Property.bIsQiDrain),
+      bIsBurningBuffActive(Property.bIsBurningBuffActive), bIsParryDamage(Property.bIsParryDamage),
+      SpecialMontageDamageData(Property.SpecialMontageDamageData)
 {
 }

@@ -500,17 +500,21 @@ public:
     FOnAttackCollisionChanged OnAttackCollisionChanged;
 
     // Attackable interface: the attacker side.
-    DamageCalculation GetDamageCalculation(FGameplayTag DamageTag,
-                                           const DamageCalculationOverrideContext& OverrideContext) const override;
+    DamageCalculation
+    GetDamageCalculation(FGameplayTag DamageTag,
+                         const DamageCalculationOverrideContext& OverrideContext) const override;
     void DisableAttackCollision(FName SlotName, int32 WindowId) override;
     void EnableAttackCollision(FName SlotName, int32 WindowId, const DamageCalculation& Calculation,
                                const FGameplayTagContainer& ShapeTags) override;
     void OnAttackTraceHit(const FHitResult& HitResult, const DamageCalculation& Calculation) override;
     // Damageable interface: the target side.
     bool IsDeadInterface() const override { return IsDead(); }
-    void OnReceiveDamage(const FHitResult& HitResult, DamageProperty& Damage, const DamageResult& InDamageResult,
-                         DamageResult& OutDamageResult) override;
-    FOnEventCharacterTakeDamage* GetOnEventCharacterTakeDamage() override { return &OnEventCharacterTakeDamage; }
+    void OnReceiveDamage(const FHitResult& HitResult, DamageProperty& Damage,
+                         const DamageResult& InDamageResult, DamageResult& OutDamageResult) override;
+    FOnEventCharacterTakeDamage* GetOnEventCharacterTakeDamage() override
+    {
+        return &OnEventCharacterTakeDamage;
+    }
     // Redirector interface: DamageRedirectActor when valid, else the character itself.
     AActor* GetDamageRedirectActor() const override;
     // Hit-stoppable interface, forwarded to the runner.
@@ -562,8 +566,8 @@ public:
     // ShieldDeflected).
     static bool CanTakeStatusEffect(const DamageResult& Result);
     void SpawnAttackHitEffect(const FGameplayTag& HitTag, const FHitResult& HitResult,
-                              const DamageCalculation& Calculation, const DamageResult& Result, AActor* Target,
-                              const AttackHitEffectData& Effect);
+                              const DamageCalculation& Calculation, const DamageResult& Result,
+                              AActor* Target, const AttackHitEffectData& Effect);
     void OnEventAttackTraceHit(const FHitResult& HitResult, const DamageCalculation& Calculation);
     void OnEventAttackHitEffect(FGameplayTag HitTag, const FHitResult& HitResult,
                                 const DamageCalculation& Calculation, const DamageResult& Result,

@@ -22,7 +22,8 @@ public:
     using FDelegate = TDelegate<void(const FHitResult&, const DamageProperty&, DamageResult&)>;
 
     FDelegateHandle Add(const FDelegate& Delegate);
-    template <class UserClass, class MethodType> FDelegateHandle AddUObject(UserClass* Object, MethodType Method)
+    template <class UserClass, class MethodType>
+    FDelegateHandle AddUObject(UserClass* Object, MethodType Method)
     {
         return Add(FDelegate::CreateUObject(Object, Method));
     }

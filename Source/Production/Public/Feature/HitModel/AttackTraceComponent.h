@@ -48,7 +48,8 @@ public:
 
     void BeginPlay() override;
     void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
-    void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+    void TickComponent(float DeltaTime, ELevelTick TickType,
+                       FActorComponentTickFunction* ThisTickFunction) override;
 
 protected:
     virtual void OnAttackWindowOpened(AttackWindow& Window, const FGameplayTagContainer& ShapeTags);

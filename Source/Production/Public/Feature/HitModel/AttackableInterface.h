@@ -21,8 +21,9 @@ class IAttackableInterface
 
     // The attacker's calculation for the tag with the overrides applied; a default calculation
     // when the attacker has none for the tag.
-    virtual DamageCalculation GetDamageCalculation(FGameplayTag DamageTag,
-                                                   const DamageCalculationOverrideContext& OverrideContext) const
+    virtual DamageCalculation
+    GetDamageCalculation(FGameplayTag DamageTag,
+                         const DamageCalculationOverrideContext& OverrideContext) const
     {
         (void)DamageTag;
         (void)OverrideContext;

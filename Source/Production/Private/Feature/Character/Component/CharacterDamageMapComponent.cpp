@@ -10,9 +10,8 @@ IMPLEMENT_CLASS(UCharacterDamageMapComponent, "/Script/Production")
     REFLECT_PROPERTY(Class, DamageMapData, CPF_Edit | CPF_BlueprintVisible);
 }
 
-DamageCalculation
-UCharacterDamageMapComponent::GetDamageCalculation(const FGameplayTag& DamageTag,
-                                                   const DamageCalculationOverrideContext& OverrideContext) const
+DamageCalculation UCharacterDamageMapComponent::GetDamageCalculation(
+    const FGameplayTag& DamageTag, const DamageCalculationOverrideContext& OverrideContext) const
 {
     const ACharacterAIBase* Enemy = Cast<ACharacterAIBase>(GetOwner());
     const EEnemyRank Rank = Enemy ? Enemy->EnemyRank : EEnemyRank::General;
@@ -25,8 +24,8 @@ UCharacterDamageMapComponent::GetDamageCalculation(const FGameplayTag& DamageTag
 }
 
 DamageCalculation UCharacterDamageMapComponent::ResolveDamageCalculation(
-    const UObject* Object, const FGameplayTag& DamageTag, const DamageCalculationOverrideContext& OverrideContext,
-    const DamageCalculation& DefaultCalculation)
+    const UObject* Object, const FGameplayTag& DamageTag,
+    const DamageCalculationOverrideContext& OverrideContext, const DamageCalculation& DefaultCalculation)
 {
     const IAttackableInterface* Attacker = Cast<IAttackableInterface>(const_cast<UObject*>(Object));
     if (DamageTag.IsValid() && Attacker)
