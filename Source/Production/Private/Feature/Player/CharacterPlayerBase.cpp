@@ -40,3 +40,12 @@ bool ACharacterPlayerBase::IsPlayerInCombatRoom() const
 {
     return CurrentCombatRoom.IsValid();
 }
+
+EPlayerQiBarStatus ACharacterPlayerBase::ResolveQiBarStatus(int32 Qi, int32 Cost, bool bCanOverheat)
+{
+    if (Qi >= Cost)
+    {
+        return EPlayerQiBarStatus::Normal;
+    }
+    return bCanOverheat ? EPlayerQiBarStatus::Crack : EPlayerQiBarStatus::CriticalCrack;
+}

@@ -50,3 +50,10 @@ IMPLEMENT_STRUCT(LeanSystem, "/Script/Production")
     REFLECT_PROPERTY(Struct, AcitveLeanthreshold, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, LeanBlendInOut, CPF_Edit | CPF_BlueprintVisible);
 }
+
+IMPLEMENT_ENUM(EPlayerQiBarStatus, "/Script/Production")
+{
+    Enum.Value(EPlayerQiBarStatus::Normal, "Normal");
+    Enum.Value(EPlayerQiBarStatus::Crack, "Crack");
+    Enum.Value(EPlayerQiBarStatus::CriticalCrack, "CriticalCrack");
+}

@@ -4,6 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "Feature/Player/ControllableCharacter.h"
+#include "Feature/Player/PlayerTypes.h"
 #include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -46,4 +47,8 @@ public:
 
     // Broadcast when the player respawns.
     FOnRespawnPlayer OnRespawnPlayer;
+
+    // What paying Cost out of Qi does to the bar: Normal when the qi covers it, else Crack when
+    // the player may overheat, else CriticalCrack.
+    static EPlayerQiBarStatus ResolveQiBarStatus(int32 Qi, int32 Cost, bool bCanOverheat);
 };

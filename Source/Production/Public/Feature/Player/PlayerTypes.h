@@ -67,3 +67,13 @@ struct LeanSystem
     float AcitveLeanthreshold = 0.0f;
     float LeanBlendInOut = 0.0f;
 };
+
+// The state that paying a qi cost would put the player's qi bar in: the qi covers it, a bar
+// cracks (the player may overheat), or a bar cracks critically.
+enum class EPlayerQiBarStatus : uint8
+{
+    Normal = 0,
+    Crack = 1,
+    CriticalCrack = 2,
+};
+DECLARE_ENUM(EPlayerQiBarStatus)

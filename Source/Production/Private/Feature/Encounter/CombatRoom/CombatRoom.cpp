@@ -3,7 +3,14 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "UObject/Reflection.h"
 
-IMPLEMENT_CLASS(ACombatRoom, "/Script/Production") {}
+IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, CombatRoomData, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, CurrentWaveIndex, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+    REFLECT_PROPERTY(Class, UniqueID, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, GetCombatRoomUniqueID, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetCurrentWaveIndex, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+}
 
 ACombatRoom::ACombatRoom() = default;
 

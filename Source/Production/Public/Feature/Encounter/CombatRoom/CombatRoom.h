@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
 #include "GameFramework/Actor.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -21,4 +22,15 @@ public:
     const TArray<TWeakObjectPtr<ACharacterAIBase>>& GetSpawnedMembers() const { return SpawnedMembers; }
     // One entry per spawned member, resolved; a member that no longer exists is a null entry.
     TArray<ACharacterAIBase*> GetCombatRoomMember() const;
+
+    // The authored room.
+    ::CombatRoomData CombatRoomData;
+    // The wave being fought: -1 while the room is not running, the number of waves once the last
+    // one is over.
+    int32 CurrentWaveIndex = -1;
+    // The room's identifier in the level save, generated when the room is placed.
+    FName UniqueID;
+
+    FName GetCombatRoomUniqueID() const { return UniqueID; }
+    int32 GetCurrentWaveIndex() const { return CurrentWaveIndex; }
 };
