@@ -20,6 +20,7 @@
 #include "NiagaraSystem.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/AssetRegistry.h"
+#include "UObject/GeneratedClassBuilder.h"
 #include "UObject/Reflection.h"
 
 #include <gtest/gtest.h>
@@ -669,4 +670,48 @@ TEST_F(CharacterDamageTest, HitEffectsSpawnOnTheVictimsSocketElseAtTheImpactPoin
         TEXT("Attacker Effect NS_DamageTestSpark on none at None (120, 0, 10)"),
     };
     EXPECT_EQ(GDamageEvents.Filter(TEXT("Attacker Effect")), Expected) << *GDamageEvents.Join();
+}
+
+// ---- Content overrides ------------------------------------------------------------------------------------
+
+// Content halves every hit its character receives and marks the result, before the active state sees it.
+TEST_F(CharacterDamageTest, ContentMayRewriteTheHitBeforeTheStateSeesIt)
+{
+    static UClass* const Scripted = []
+    {
+        FGeneratedClassBuilder Builder(ADamageTestCharacter::StaticClass(), TEXT("BP_DamageTestArmoured_C"));
+        Builder.Override(TEXT("OnEventReceiveDamage"),
+                         [](ACharacterBase*, const DamageProperty& In, const DamageResult& InResult,
+                            DamageProperty& Out, DamageResult& OutResult)
+                         {
+                             Out = In;
+                             Out.AttackDamage = In.AttackDamage * 0.5f;
+                             OutResult = InResult;
+                             OutResult.bIsSuperArmorHit = true;
+                         });
+        return Builder.Finish();
+    }();
+    FActorSpawnParameters Parameters;
+    Parameters.bDeferConstruction = true;
+    auto* Armoured =
+        Cast<ADamageTestCharacter>(Game.World()->SpawnActor(Scripted, nullptr, nullptr, Parameters));
+    ASSERT_NE(Armoured, nullptr);
+    Armoured->Label = TEXT("Armoured");
+    Armoured->FinishSpawning(FTransform(FVector(0.0, 300.0, 0.0)));
+    auto* State = NewObject<UDamageTestState>();
+    Garbage.Add(State);
+    State->Character = Armoured;
+    Armoured->OnGetHit.AddUObject(State, &UDamageTestState::HandleGetHit);
+    bool bSuperArmor = false;
+    Attacker->OnAttackHit.AddLambda(
+        [&bSuperArmor](const FHitResult&, const DamageProperty&, const DamageResult& Result)
+        { bSuperArmor = Result.bIsSuperArmorHit; });
+
+    Attacker->OnAttackTraceHit(HitOn(Armoured), Calculation(2.0f));
+    EXPECT_EQ(GDamageEvents.Events,
+              TArray<FString>({TEXT("Armoured GetHit 10"), TEXT("Armoured ApplyHitPointDamage 10"),
+                               TEXT("Attacker Result Hit 10")}))
+        << *GDamageEvents.Join();
+    EXPECT_FLOAT_EQ(Armoured->GetLastTakenDamage().AttackDamage, 10.0f);
+    EXPECT_TRUE(bSuperArmor) << "the rewritten result reaches the attacker";
 }
