@@ -128,8 +128,9 @@ TEST_F(CharacterHitBoxTest, BeginPlaySpawnsSoftLockActorsOnlyForSoftLockHitBoxes
     ASSERT_EQ(SoftLocks.Num(), 1) << "settings without a socket or a tag get none";
     AAdditionalSoftLockActor* SoftLock = SoftLocks[0];
     EXPECT_EQ(SoftLock->GetOwnerCharacter(), Character);
+    EXPECT_TRUE(SoftLock->IsActive());
     EXPECT_TRUE(SoftLock->CanSoftLock());
-    EXPECT_TRUE(SoftLock->IsShowingDebug());
+    EXPECT_TRUE(SoftLock->IsShowDebug());
     EXPECT_EQ(SoftLock->GetAttachParentSocketName(), HandSocket);
     EXPECT_TRUE(
         SoftLock->GetActorLocation().Equals(Character->GetMesh()->GetSocketLocation(HandSocket), 0.01));

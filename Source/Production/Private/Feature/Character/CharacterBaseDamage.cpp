@@ -660,7 +660,7 @@ void ACharacterBase::SpawnAdditionalSoftLockActors()
         SoftLock->AttachToComponent(MeshComponent, FAttachmentTransformRules::SnapToTargetNotIncludingScale,
                                     Setting.AttachSocketName);
         SoftLock->SetOwnerCharacter(this);
-        SoftLock->SetCanSoftLock(true);
+        SoftLock->SetIsActive(true);
         SoftLock->SetShowDebug(bShowDebugAdditionalSoftLockActors);
     }
 }

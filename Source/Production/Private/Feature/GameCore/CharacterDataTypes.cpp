@@ -34,6 +34,14 @@ IMPLEMENT_ENUM(EDataTableConfigType, "/Script/Production")
     Enum.Value(EDataTableConfigType::LevelCompletion, "LevelCompletion");
 }
 
+IMPLEMENT_ENUM(EKnockbackLevel, "/Script/Production")
+{
+    Enum.Value(EKnockbackLevel::None, "None");
+    Enum.Value(EKnockbackLevel::Normal, "Normal");
+    Enum.Value(EKnockbackLevel::Heavy, "Heavy");
+    Enum.Value(EKnockbackLevel::KnockDown, "KnockDown");
+}
+
 namespace
 {
 constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;

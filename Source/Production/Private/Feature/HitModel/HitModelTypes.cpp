@@ -36,14 +36,6 @@ IMPLEMENT_ENUM(EAttackType, "/Script/Production")
     Enum.Value(EAttackType::Max, "Max");
 }
 
-IMPLEMENT_ENUM(EKnockbackLevel, "/Script/Production")
-{
-    Enum.Value(EKnockbackLevel::None, "None");
-    Enum.Value(EKnockbackLevel::Normal, "Normal");
-    Enum.Value(EKnockbackLevel::Heavy, "Heavy");
-    Enum.Value(EKnockbackLevel::KnockDown, "KnockDown");
-}
-
 IMPLEMENT_ENUM(ECharacterDefendFlag, "/Script/Production")
 {
     Enum.Value(ECharacterDefendFlag::None, "None");

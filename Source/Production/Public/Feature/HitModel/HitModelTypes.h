@@ -47,16 +47,6 @@ enum class EAttackType : uint8
 };
 DECLARE_ENUM(EAttackType)
 
-// How hard a hit throws its target back.
-enum class EKnockbackLevel : uint8
-{
-    None = 0,
-    Normal = 1,
-    Heavy = 2,
-    KnockDown = 3,
-};
-DECLARE_ENUM(EKnockbackLevel)
-
 // The defence class of a state or a temporary defend flag. A hit whose stagger level is below the
 // defence (numerically) is stopped by super armour; Invulnerable stops everything.
 enum class ECharacterDefendFlag : uint8
@@ -67,6 +57,16 @@ enum class ECharacterDefendFlag : uint8
     Invulnerable = 3,
 };
 DECLARE_ENUM(ECharacterDefendFlag)
+
+// How hard a hit throws its target back.
+enum class EKnockbackLevel : uint8
+{
+    None = 0,
+    Normal = 1,
+    Heavy = 2,
+    KnockDown = 3,
+};
+DECLARE_ENUM(EKnockbackLevel)
 
 enum class EStaggerLevel : uint8
 {

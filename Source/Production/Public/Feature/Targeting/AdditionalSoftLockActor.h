@@ -1,5 +1,6 @@
-// AAdditionalSoftLockActor: an extra soft-lock target on one hit box of a character, spawned by the
-// character at begin play and attached to the hit box's socket. It only holds its owner and flags.
+// AAdditionalSoftLockActor: an extra soft-lock target that a character places on one of its hit
+// boxes (a large enemy's limb), so that the player's soft lock can aim at that part. It belongs
+// to its owner character, held weakly.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -7,28 +8,26 @@
 #include "UObject/WeakObjectPtr.h"
 
 class ACharacterBase;
-class USphereComponent;
 
 class AAdditionalSoftLockActor : public AActor
 {
     DECLARE_CLASS(AAdditionalSoftLockActor, AActor)
 public:
     AAdditionalSoftLockActor();
-
-    static constexpr float SphereRadius = 10.0f;
-    static constexpr const TCHAR* SphereProfile = TEXT("CharacterDamageOnly");
-
-    USphereComponent* Sphere = nullptr;
+    explicit AAdditionalSoftLockActor(const FObjectInitializer& ObjectInitializer);
 
     void SetOwnerCharacter(ACharacterBase* InOwnerCharacter) { OwnerCharacter = InOwnerCharacter; }
     ACharacterBase* GetOwnerCharacter() const { return OwnerCharacter.Get(); }
-    void SetCanSoftLock(bool bInCanSoftLock) { bCanSoftLock = bInCanSoftLock; }
-    bool CanSoftLock() const { return bCanSoftLock; }
+    void SetIsActive(bool bInActive) { bIsActive = bInActive; }
+    bool IsActive() const { return bIsActive; }
     void SetShowDebug(bool bInShowDebug) { bShowDebug = bInShowDebug; }
-    bool IsShowingDebug() const { return bShowDebug; }
+    bool IsShowDebug() const { return bShowDebug; }
+    // Whether the soft lock may take this actor; true when spawned.
+    bool CanSoftLock() const { return bCanSoftLock; }
 
 private:
     TWeakObjectPtr<ACharacterBase> OwnerCharacter;
-    bool bCanSoftLock = true;
+    bool bIsActive = false;
     bool bShowDebug = false;
+    bool bCanSoftLock = true;
 };
