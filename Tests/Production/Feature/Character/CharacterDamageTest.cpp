@@ -14,6 +14,7 @@
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/HitModel/AttackHitEffectDataAsset.h"
 #include "Feature/HitModel/AttackTraceShapeComponent.h"
+#include "Feature/HitModel/DamageRedirectorInterface.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 #include "Math/UnrealMathUtility.h"
 #include "NiagaraComponent.h"
@@ -98,6 +99,15 @@ public:
     }
     ADamageTestCharacter* Character = nullptr;
     EDamageResolve ResolveAs = EDamageResolve::Hit;
+};
+
+// A prop that names another actor to take its hits (or none).
+class ADamageTestDecoy : public AActor, public IDamageRedirectorInterface
+{
+    DECLARE_CLASS(ADamageTestDecoy, AActor)
+public:
+    AActor* GetDamageRedirectActor() const override { return Body.Get(); }
+    TWeakObjectPtr<AActor> Body;
 };
 
 class CharacterDamageTest : public ::testing::Test
@@ -187,6 +197,10 @@ FGameplayTagContainer Tags(std::initializer_list<FGameplayTag> List)
 } // namespace
 
 IMPLEMENT_CLASS(ADamageTestCharacter, "/Script/ProductionTests") {}
+IMPLEMENT_CLASS(ADamageTestDecoy, "/Script/ProductionTests")
+{
+    Class.Interface<IDamageRedirectorInterface>();
+}
 IMPLEMENT_CLASS(UDamageTestState, "/Script/ProductionTests")
 {
     REFLECT_FUNCTION(Class, HandleDamageResult, {"Result"});
@@ -562,6 +576,29 @@ TEST_F(CharacterDamageTest, HitsOnARedirectingCharacterGoToItsRedirectActor)
     Body->Destroy();
     Game.TickFrames(1);
     EXPECT_EQ(Target->GetDamageRedirectActor(), Target) << "a destroyed redirect actor ends the redirect";
+}
+
+TEST_F(CharacterDamageTest, HitsOnWhatTakesNoDamageAreDroppedInSilence)
+{
+    AActor* Plain = Game.World()->SpawnActor<AActor>();
+    auto* EmptyDecoy = Game.World()->SpawnActor<ADamageTestDecoy>();
+    auto* Decoy = Game.World()->SpawnActor<ADamageTestDecoy>();
+    ASSERT_TRUE(Plain && EmptyDecoy && Decoy);
+    Decoy->Body = Target;
+    for (AActor* Victim : {Plain, static_cast<AActor*>(EmptyDecoy)})
+    {
+        Attacker->OnAttackTraceHit(FHitResult(Victim, nullptr, FVector::ZeroVector, FVector::ZeroVector),
+                                   Calculation());
+    }
+    Attacker->OnAttackTraceHit(FHitResult(), Calculation());
+    EXPECT_TRUE(GDamageEvents.Events.IsEmpty()) << *GDamageEvents.Join();
+
+    Attacker->OnAttackTraceHit(FHitResult(Decoy, nullptr, FVector::ZeroVector, FVector::ZeroVector),
+                               Calculation());
+    EXPECT_EQ(GDamageEvents.Events,
+              TArray<FString>({TEXT("Target GetHit 10"), TEXT("Target ApplyHitPointDamage 10"),
+                               TEXT("Attacker Result Hit 10")}))
+        << "a redirector hands the hit to the actor it names: " << *GDamageEvents.Join();
 }
 
 // ---- Hit direction ----------------------------------------------------------------------------------------
