@@ -34,6 +34,8 @@
 #include "Feature/HitModel/CombatControlComponent.h"
 #include "Feature/HitModel/HitStopRunnerComponent.h"
 #include "Feature/HitModel/SFXHitImpactComponent.h"
+#include "Feature/Narrative/DeathQuoteSetAsset.h"
+#include "Feature/Narrative/Subtitle/SoundSubtitleSetAsset.h"
 #include "Feature/Projectile/DirectionalGuidanceBulletComponent.h"
 #include "Feature/StateMachine/FSMStateMachineBase.h"
 #include "Feature/StateMachine/FSMStateNodeBase.h"
@@ -138,6 +140,9 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     REFLECT_PROPERTY(Class, SpeakSocketName, Edit);
     REFLECT_PROPERTY(Class, KillingDialogueWeight, Edit);
     REFLECT_PROPERTY(Class, DeathQuoteWeight, Edit);
+    REFLECT_PROPERTY(Class, KillingSoundSubtitleSetAsset, Edit);
+    REFLECT_PROPERTY(Class, DeathQuoteSetAsset, Edit);
+    REFLECT_PROPERTY(Class, OnTaggedEventExecutedDelegate, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, LookAtFaceSocketName, Edit);
     REFLECT_PROPERTY(Class, LeftHandBone, Edit);
     REFLECT_PROPERTY(Class, RightHandBone, Edit);
@@ -232,16 +237,22 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
         {"TraceStartOffset", "bIsUseFeedLocation", "OverrideGroundDetectedLength", "NewGroundDetectedLength"},
         Pure);
     REFLECT_FUNCTION(Class, OnMontageStarted, {"Montage"}, Callable);
+    REFLECT_FUNCTION(Class, SetRootMotionScale, {"RootMotionScale"}, Callable);
+    REFLECT_FUNCTION(Class, SetAxisRootMotionScale, {"RootMotionScale"}, Callable);
 
+    Class.Interface<IGenericTeamAgentInterface>();
     Class.Interface<ILookAtFaceInterface>();
     Class.Interface<ITurnActorToTargetInterface>();
     Class.Interface<ICharacterPoolableInterface>();
     Class.Interface<ISpeakableActorInterface>();
+    Class.Interface<IKillingDialogueInterface>();
     Class.Interface<IDeathQuoteInterface>();
     Class.Interface<IFilterInterface>();
     Class.Interface<IStatusEffectInterface>();
     Class.Interface<ISlowTimeInterface>();
+    Class.Interface<ITaggedEventInterface>();
     Class.Interface<IFallProofBypassInterface>();
+    Class.Interface<ICharacterWarpInterface>();
     Class.Interface<IDamageableInterface>();
     Class.Interface<IAttackableInterface>();
     Class.Interface<IHitStoppableInterface>();
@@ -299,7 +310,13 @@ bool TemporaryFlagApplies(const TemporaryDefendFlagData& Flag, const FGameplayTa
 }
 } // namespace
 
-ACharacterBase::ACharacterBase()
+ACharacterBase::ACharacterBase() : ACharacterBase(FObjectInitializer::Get()) {}
+
+// Every character moves with the game's movement component, so that its ground tests and root-motion
+// scales work; a subclass may still name a subclass of it.
+ACharacterBase::ACharacterBase(const FObjectInitializer& ObjectInitializer)
+    : ACharacter(ObjectInitializer.SetDefaultSubobjectClass<UCharacterMovementComponentBase>(
+          ACharacter::CharacterMovementComponentName))
 {
     CreateComponents();
     if (UCapsuleComponent* Capsule = GetCapsuleComponent())
@@ -310,11 +327,6 @@ ACharacterBase::ACharacterBase()
     HitPoint.MinValue = 0.0f;
     HitPoint.MaxValue = 100.0f;
     PrimaryActorTick.bCanEverTick = true;
-}
-
-ACharacterBase::ACharacterBase(const FObjectInitializer& ObjectInitializer) : ACharacterBase()
-{
-    (void)ObjectInitializer;
 }
 
 void ACharacterBase::CreateComponents()
@@ -869,6 +881,73 @@ void ACharacterBase::EndFallProofBypass()
     }
 }
 
+void ACharacterBase::SetGenericTeamId(const FGenericTeamId& TeamID)
+{
+    if (IGenericTeamAgentInterface* Agent = Cast<IGenericTeamAgentInterface>(GetController()))
+    {
+        Agent->SetGenericTeamId(TeamID);
+    }
+}
+
+FGenericTeamId ACharacterBase::GetGenericTeamId() const
+{
+    const IGenericTeamAgentInterface* Agent = Cast<IGenericTeamAgentInterface>(GetController());
+    return Agent ? Agent->GetGenericTeamId() : FGenericTeamId::NoTeam;
+}
+
+bool ACharacterBase::GetRandomKillingDialogueWithWeight(SoundSubtitleData& OutSoundSubtitleData,
+                                                        float& OutWeight)
+{
+    if (!KillingSoundSubtitleSetAsset ||
+        !KillingSoundSubtitleSetAsset->GetRandomSoundData(OutSoundSubtitleData))
+    {
+        return false;
+    }
+    OutWeight = KillingDialogueWeight;
+    return true;
+}
+
+bool ACharacterBase::GetRandomDeathQuoteWithWeight(DeathQuoteData& OutDeathQuoteData, float& OutWeight)
+{
+    if (!DeathQuoteSetAsset || !DeathQuoteSetAsset->GetRandomDeathQuoteData(OutDeathQuoteData))
+    {
+        return false;
+    }
+    OutWeight = DeathQuoteWeight;
+    return true;
+}
+
+void ACharacterBase::ExecuteTaggedEvent(const TaggedEvent& Event)
+{
+    OnTaggedEventExecutedDelegate.Broadcast(Event);
+}
+
+bool ACharacterBase::FindRandomWarpLocation(AActor* TargetActor, FVector& OutLocation, float Distance)
+{
+    return WarpComponent && WarpComponent->FindRandomWarpLocation(TargetActor, OutLocation, Distance);
+}
+
+bool ACharacterBase::FindWarpLocationAwayFrom(AActor* TargetActor, FVector& OutLocation, float Distance)
+{
+    return WarpComponent && WarpComponent->FindWarpLocationAwayFrom(TargetActor, OutLocation, Distance);
+}
+
+void ACharacterBase::WarpMeshTo(const FVector& Location, const FRotator& Rotation)
+{
+    if (WarpComponent)
+    {
+        WarpComponent->WarpMeshTo(Location, Rotation);
+    }
+}
+
+void ACharacterBase::RestoreWarpedMesh(float BlendTime)
+{
+    if (WarpComponent)
+    {
+        WarpComponent->RestoreWarpedMesh(BlendTime);
+    }
+}
+
 bool ACharacterBase::IsPushing() const
 {
     return SmoothPushComponent && SmoothPushComponent->IsComponentTickEnabled();
@@ -1142,6 +1221,23 @@ bool ACharacterBase::CheckGroundByOffset(const FVector& TraceStartOffset, bool b
     const UCharacterMovementComponentBase* Movement = GetCharacterMovementComponentBase();
     return Movement && Movement->IsOnGroundByOffset(TraceStartOffset, bIsUseFeedLocation,
                                                     OverrideGroundDetectedLength, NewGroundDetectedLength);
+}
+
+void ACharacterBase::SetRootMotionScale(float RootMotionScale)
+{
+    ScaleRootMotion Scales;
+    Scales.HorizontalScale = RootMotionScale;
+    Scales.VerticalScale = RootMotionScale;
+    SetAxisRootMotionScale(Scales);
+}
+
+void ACharacterBase::SetAxisRootMotionScale(const ScaleRootMotion& RootMotionScale)
+{
+    if (UCharacterMovementComponentBase* Movement = GetCharacterMovementComponentBase())
+    {
+        Movement->HorizontalRootMotionScale = RootMotionScale.HorizontalScale;
+        Movement->VerticalRootMotionScale = RootMotionScale.VerticalScale;
+    }
 }
 
 void ACharacterBase::ActivateLookAtTarget(float HeadAlphaTarget, float BodyAlphaTarget, float HeightOffset,

@@ -9,6 +9,7 @@
 #include "Feature/Codex/CodexManagerSubsystem.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/DATemporaryCharacterProgression.h"
+#include "Feature/GameCore/DemoEndSubsystem.h"
 #include "Feature/GameCore/GameLibrarySystem.h"
 #include "Feature/GameCore/GameSettings.h"
 #include "Feature/GameCore/GameplayEventsSubsystem.h"
@@ -1408,6 +1409,12 @@ bool UProductionGameInstance::OpenNextChapterFromChapterProgressData()
         return false;
     }
     bIsOpeningNextChapter = true;
+    const UDemoEndSubsystem* DemoEnd = GetSubsystem<UDemoEndSubsystem>();
+    if (DemoEnd &&
+        DemoEnd->ShouldInterceptChapterTravel(CurrentChapterProgressionSaveData.ChapterName, Index))
+    {
+        return true;
+    }
     LoadCurrentLevelProgressionSaveData();
     UGameplayStatics::OpenLevelBySoftObjectPtr(this, Chapter.Levels[Index].Level, true, FString());
     return true;

@@ -21,6 +21,8 @@
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
 #include "Feature/Character/CharacterDataTable.h"
+#include "Feature/Character/CharacterTypes.h"
+#include "Feature/Character/CharacterWarpInterface.h"
 #include "Feature/Character/FallProofBypassInterface.h"
 #include "Feature/Character/FloatVariable.h"
 #include "Feature/Character/LookAtFaceInterface.h"
@@ -30,16 +32,19 @@
 #include "Feature/Enemy/DeathQuoteInterface.h"
 #include "Feature/GameCore/CharacterDataAsset.h"
 #include "Feature/GameCore/FilterInterface.h"
+#include "Feature/GameCore/TaggedEventInterface.h"
 #include "Feature/HitModel/AttackableInterface.h"
 #include "Feature/HitModel/DamageRedirectorInterface.h"
 #include "Feature/HitModel/DamageableInterface.h"
 #include "Feature/HitModel/HitModelTypes.h"
 #include "Feature/HitModel/HitStoppableInterface.h"
+#include "Feature/Narrative/KillingDialogueInterface.h"
 #include "Feature/Narrative/SpeakableActorInterface.h"
 #include "Feature/StatusEffect/StatusEffectInterface.h"
 #include "Feature/TimeEffect/SlowTimeInterface.h"
 #include "GameFramework/Character.h"
 #include "GameplayTagContainer.h"
+#include "GenericTeamAgentInterface.h"
 #include "Math/Transform.h"
 #include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
@@ -71,6 +76,8 @@ class UFSMStateMachineBase;
 class USMStateMachineComponent;
 class USphereComponent;
 class UStatusEffectComponent;
+class UDeathQuoteSetAsset;
+class USoundSubtitleSetAsset;
 class ACharacterBase;
 class AProductionGameModeBase;
 class UAttackHitEffectDataAsset;
@@ -188,15 +195,19 @@ struct AdditionalHitBoxData
 };
 
 class ACharacterBase : public ACharacter,
+                       public IGenericTeamAgentInterface,
                        public ILookAtFaceInterface,
                        public ITurnActorToTargetInterface,
                        public ICharacterPoolableInterface,
                        public ISpeakableActorInterface,
+                       public IKillingDialogueInterface,
                        public IDeathQuoteInterface,
                        public IFilterInterface,
                        public IStatusEffectInterface,
                        public ISlowTimeInterface,
+                       public ITaggedEventInterface,
                        public IFallProofBypassInterface,
+                       public ICharacterWarpInterface,
                        public IDamageableInterface,
                        public IAttackableInterface,
                        public IHitStoppableInterface,
@@ -259,10 +270,14 @@ public:
     FOnAnimNotifyStateEvent OnAnimNotifyStateRemoved;
     // Broadcast by ResetCharacter once the character is back at its defaults.
     FOnCharacterReset OnCharacterReset;
+    // Every tagged event the character receives, as it came.
+    ::OnTaggedEventExecutedDelegate OnTaggedEventExecutedDelegate;
 
     // ---- Dialogue, voice, animation and look-at --------------------------------------------------
     FName SpeakSocketName = FName(TEXT("SpeakSocket"));
+    USoundSubtitleSetAsset* KillingSoundSubtitleSetAsset = nullptr;
     float KillingDialogueWeight = 1.0f;
+    UDeathQuoteSetAsset* DeathQuoteSetAsset = nullptr;
     float DeathQuoteWeight = 1.0f;
     FName LookAtFaceSocketName;
     FName LeftHandBone;
@@ -407,6 +422,24 @@ public:
     bool IsSlowTimeExempt() const override { return bIsWitchTimeExempt; }
     void BeginFallProofBypass() override;
     void EndFallProofBypass() override;
+    // The controller's team, written to and read from it when it has one; no team otherwise.
+    void SetGenericTeamId(const FGenericTeamId& TeamID) override;
+    FGenericTeamId GetGenericTeamId() const override;
+    // A random entry of the character's set with the character's weight; false without an entry.
+    bool GetRandomKillingDialogueWithWeight(SoundSubtitleData& OutSoundSubtitleData,
+                                            float& OutWeight) override;
+    bool GetRandomDeathQuoteWithWeight(DeathQuoteData& OutDeathQuoteData, float& OutWeight) override;
+    // Hands the event to the character's listeners (OnTaggedEventExecutedDelegate).
+    void ExecuteTaggedEvent(const TaggedEvent& Event) override;
+    ::OnTaggedEventExecutedDelegate* GetTaggedEventExecutedDelegate() override
+    {
+        return &OnTaggedEventExecutedDelegate;
+    }
+    // The warp operations go to WarpComponent; without it nothing is found and nothing moves.
+    bool FindRandomWarpLocation(AActor* TargetActor, FVector& OutLocation, float Distance) override;
+    bool FindWarpLocationAwayFrom(AActor* TargetActor, FVector& OutLocation, float Distance) override;
+    void WarpMeshTo(const FVector& Location, const FRotator& Rotation) override;
+    void RestoreWarpedMesh(float BlendTime) override;
     // A push runs: the smooth-push component ticks.
     bool IsPushing() const;
     FName GetCharacterUniqueID() const { return CharacterUniqueID; }
@@ -463,6 +496,9 @@ public:
     bool IsLookAtTargetActive() const;
     // The character's handler of the anim instance's montage starts.
     void OnMontageStarted(UAnimMontage* Montage);
+    // Both root-motion scales of the game's movement component, or each apart; nothing without it.
+    void SetRootMotionScale(float RootMotionScale);
+    void SetAxisRootMotionScale(const ScaleRootMotion& RootMotionScale);
 
     // ---- Pooling ------------------------------------------------------------------------------
     void CleanUpCharacter();

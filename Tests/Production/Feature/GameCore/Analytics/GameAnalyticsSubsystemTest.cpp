@@ -275,8 +275,13 @@ TEST_F(FGameAnalyticsTest, NavigableMenusAreTimedFromTheFrameAfterTheyBecomeActi
 {
     APlayerController* Controller = Runs.GameInstance()->GetFirstLocalPlayerController();
     ASSERT_NE(Controller, nullptr);
-    UUINavPCComponent* NavPC = NewObject<UUINavPCComponent>(Controller);
-    NavPC->RegisterComponent();
+    // The game's controller brings its own navigation component; the engine's gets one here.
+    UUINavPCComponent* NavPC = Controller->FindComponentByClass<UUINavPCComponent>();
+    if (!NavPC)
+    {
+        NavPC = NewObject<UUINavPCComponent>(Controller);
+        NavPC->RegisterComponent();
+    }
     UUINavWidget* Pause = CreateWidget<UWBP_PauseMenu>(Controller, UWBP_PauseMenu::StaticClass());
     UUINavWidget* Options = CreateWidget<UW_Options>(Controller, UW_Options::StaticClass());
 

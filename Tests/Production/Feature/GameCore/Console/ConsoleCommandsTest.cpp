@@ -325,8 +325,7 @@ TEST_F(ConsoleCommandsTest, KillingDialogueSwitchReadsItsFirstArgumentAsABool)
 TEST_F(ConsoleCommandsTest, CommandsWithoutTheirOperationYetSaySo)
 {
     const TCHAR* const Lines[] = {TEXT("PlayerStat.Status"), TEXT("StageRun.AddXP 5"),
-                                  TEXT("AI.Dormancy.Dump"), TEXT("CVNK.DumpSharedBehaviorKeys"),
-                                  TEXT("Demo.End")};
+                                  TEXT("AI.Dormancy.Dump"), TEXT("CVNK.DumpSharedBehaviorKeys")};
     for (const TCHAR* Line : Lines)
     {
         const FString Name =

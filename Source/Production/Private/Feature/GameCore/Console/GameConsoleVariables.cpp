@@ -1,6 +1,7 @@
 #include "Feature/GameCore/Console/GameConsoleVariables.h"
 
 #include "Containers/UnrealString.h"
+#include "Feature/GameCore/DemoEndSubsystem.h"
 #include "Logging/LogMacros.h"
 #include "Templates/UniquePtr.h"
 
@@ -43,15 +44,9 @@ struct FStaticCommandText
     const TCHAR* Help;
 };
 
-// The player-stat, stage-run and demo commands: each takes the world and its arguments. Their
+// The player-stat and stage-run commands: each takes the world and its arguments. Their
 // operations belong to features the game does not carry yet; until then each reports so.
 constexpr FStaticCommandText WorldAndArgsCommands[] = {
-    {TEXT("Demo.End"),
-     TEXT("Show the demo end screen now, as the end of the demo would: deletes the current save, any key "
-          "returns to the main menu")},
-    {TEXT("Demo.PreviewEndScreen"),
-     TEXT("Show the demo end screen with its music in any gameplay level, keeping the save: any key "
-          "closes it and the game goes on (its background music stays stopped)")},
     {TEXT("PlayerStat.AddHpFragment"), TEXT("PlayerStat.AddHpFragment [Count=1] [StepUp=1] - add max HP "
                                             "fragments; StepUp 0 keeps them unspent")},
     {TEXT("PlayerStat.AddQiFragment"), TEXT("PlayerStat.AddQiFragment [Count=1] [StepUp=1] - add max Qi "
@@ -138,6 +133,19 @@ public:
             FConsoleCommandWithWorldArgsAndOutputDeviceDelegate::CreateLambda(
                 [](const TArray<FString>&, UWorld*, FOutputDevice&)
                 { ReportNoEffectYet(TEXT("CVNK.DumpSharedBehaviorKeys")); })));
+        Commands.Add(MakeUnique<FAutoConsoleCommandWithWorldAndArgs>(
+            TEXT("Demo.End"),
+            TEXT("Show the demo end screen now, as the end of the demo would: deletes the current save, any "
+                 "key returns to the main menu"),
+            FConsoleCommandWithWorldAndArgsDelegate::CreateLambda(
+                [](const TArray<FString>&, UWorld* World) { UDemoEndSubsystem::EndDemoForWorld(World); })));
+        Commands.Add(MakeUnique<FAutoConsoleCommandWithWorldAndArgs>(
+            TEXT("Demo.PreviewEndScreen"),
+            TEXT("Show the demo end screen with its music in any gameplay level, keeping the save: any key "
+                 "closes it and the game goes on (its background music stays stopped)"),
+            FConsoleCommandWithWorldAndArgsDelegate::CreateLambda(
+                [](const TArray<FString>&, UWorld* World)
+                { UDemoEndSubsystem::PreviewEndScreenForWorld(World); })));
         for (const FStaticCommandText& Command : WorldAndArgsCommands)
         {
             const TCHAR* Name = Command.Name;

@@ -5,6 +5,8 @@
 #include "Feature/GameCore/MapAreaData.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
 #include "TimerManager.h"
+#include "UINavPCComponent.h"
+#include "UINavWidget.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_ENUM(EGameInputMode, "/Script/Production")
@@ -22,13 +24,21 @@ IMPLEMENT_CLASS(AControllerPlayerBase, "/Script/Production")
     REFLECT_FUNCTION(Class, OnOpenPauseMenuEvent, {}, FUNC_BlueprintEvent | FUNC_Event);
     REFLECT_FUNCTION(Class, FadeToBlack, {}, FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_Event);
     REFLECT_FUNCTION(Class, FadeOutFromBlack, {}, FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_Event);
+    REFLECT_PROPERTY(Class, UINavComponent, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_FUNCTION(Class, GoToWidget, {"NewWidgetClass", "bRemoveParent", "bDestroyParent", "ZOrder"},
+                     FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetUINavPCComponent, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
-AControllerPlayerBase::AControllerPlayerBase() = default;
+AControllerPlayerBase::AControllerPlayerBase()
+{
+    UINavComponent = CreateDefaultSubobject<UUINavPCComponent>(TEXT("UINavPC"));
+}
 
 AControllerPlayerBase::AControllerPlayerBase(const FObjectInitializer& ObjectInitializer)
     : Super(ObjectInitializer)
 {
+    UINavComponent = CreateDefaultSubobject<UUINavPCComponent>(TEXT("UINavPC"));
 }
 
 void AControllerPlayerBase::OpenPauseMenu()
@@ -114,4 +124,11 @@ void AControllerPlayerBase::ShowAreaDiscovery(const MapAreaData* AreaRow, bool b
     }
     Save->AddDiscoveredMapArea(AreaRow->AreaKey);
     GameInstance->SaveOnlyCurrentSaveGameData();
+}
+
+UUINavWidget* AControllerPlayerBase::GoToWidget(TSubclassOf<UUINavWidget> NewWidgetClass, bool bRemoveParent,
+                                                bool bDestroyParent, int32 ZOrder)
+{
+    return UINavComponent ? UINavComponent->GoToWidget(NewWidgetClass, bRemoveParent, bDestroyParent, ZOrder)
+                          : nullptr;
 }

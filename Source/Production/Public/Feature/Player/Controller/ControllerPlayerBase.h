@@ -14,6 +14,7 @@
 #include "CoreMinimal.h"
 #include "Engine/TimerHandle.h"
 #include "GameFramework/PlayerController.h"
+#include "Templates/SubclassOf.h"
 #include "UObject/ScriptDelegates.h"
 
 enum class EGameInputMode : uint8
@@ -27,6 +28,8 @@ DECLARE_ENUM(EGameInputMode)
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnGamePausedDelegate, bool, bIsPaused);
 
 struct MapAreaData;
+class UUINavPCComponent;
+class UUINavWidget;
 
 class AControllerPlayerBase : public APlayerController
 {
@@ -57,6 +60,14 @@ public:
     // The area-discovery notice: a newly discovered area is recorded in the current main save and
     // saved. The notice widget is shown by content; nothing happens for a null row.
     void ShowAreaDiscovery(const MapAreaData* AreaRow, bool bShowIgnoreCheckKey);
+
+    // Opens a navigable widget of the class through the navigation component (a menu or dialog
+    // over play); null without the component or when the widget cannot be made.
+    UUINavWidget* GoToWidget(TSubclassOf<UUINavWidget> NewWidgetClass, bool bRemoveParent,
+                             bool bDestroyParent, int32 ZOrder);
+    UUINavPCComponent* GetUINavPCComponent() const { return UINavComponent; }
+
+    UUINavPCComponent* UINavComponent = nullptr;
 
 protected:
     virtual void OnOpenPauseMenuEvent_Implementation() {}
