@@ -762,6 +762,7 @@ void ACharacterBase::OnInitialConfig_Implementation()
     if (StatusEffectComponent)
     {
         StatusEffectComponent->SetCharacterData(Row->StatusEffectCharacterData);
+        StatusEffectComponent->InitializeStatusEffectProfiles(Row->StatusEffectCharacterData.Items);
     }
     const TArray<FGameplayTag> Types = CharacterTypes.GetGameplayTagArray();
     for (const FGameplayTag& Type : Types)

@@ -1,5 +1,7 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 
+#include "BehaviorTree/BehaviorTree.h"
+#include "Feature/Narrative/Subtitle/SoundSubtitleSetAsset.h"
 #include "GameFramework/Controller.h"
 #include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
@@ -24,6 +26,8 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
     REFLECT_FUNCTION(Class, SetDirectControl, {"bEnabled", "Input"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, SetLocomotionInputScale, {"Scale"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, IsGuardUp, {}, Pure);
+    REFLECT_PROPERTY(Class, Behavior, Edit);
+    REFLECT_PROPERTY(Class, VoiceLines, CPF_Edit);
 }
 
 ACharacterAIBase::ACharacterAIBase() = default;
@@ -81,4 +85,10 @@ bool ACharacterAIBase::IsGuardUp() const
         return true;
     }
     return bGuardUpFlag;
+}
+
+USoundSubtitleSetAsset* ACharacterAIBase::FindVoiceLine(const FGameplayTag& Tag) const
+{
+    USoundSubtitleSetAsset* const* Line = VoiceLines.Find(Tag);
+    return Line ? *Line : nullptr;
 }

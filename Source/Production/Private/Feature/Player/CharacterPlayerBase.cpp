@@ -2,8 +2,11 @@
 
 #include "Data/DataAsset.h"
 #include "Feature/Checkpoint/CheckPointComponent.h"
+#include "Feature/Combat/PlayerComboCounterComponent.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
+#include "Feature/EnemyAI/PlayerTargetedByEnemiesComponent.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
+#include "Feature/Skill/PlayerIgniteSkillComponent.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
@@ -14,6 +17,10 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_PROPERTY(Class, DefaultDAPlayerAnimation, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, SetDAPlayerAnimationToDefault, {}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, OnRespawnPlayer, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, IgniteSkillComponent, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, ComboCounterComponent, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, TargetedByEnemiesComponent, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_FUNCTION(Class, AddIgniteStacks, {"Count"}, FUNC_BlueprintCallable);
 }
 
 ACharacterPlayerBase::ACharacterPlayerBase()
@@ -21,6 +28,7 @@ ACharacterPlayerBase::ACharacterPlayerBase()
     PlayerCurrencyComponent =
         CreateDefaultSubobject<UPlayerCurrencyComponent>(TEXT("PlayerCurrencyComponent"));
     CheckPointComponent = CreateDefaultSubobject<UCheckPointComponent>(TEXT("CheckPointComponent"));
+    CreateCombatServiceComponents();
 }
 
 ACharacterPlayerBase::ACharacterPlayerBase(const FObjectInitializer& ObjectInitializer)
@@ -29,6 +37,7 @@ ACharacterPlayerBase::ACharacterPlayerBase(const FObjectInitializer& ObjectIniti
     PlayerCurrencyComponent =
         CreateDefaultSubobject<UPlayerCurrencyComponent>(TEXT("PlayerCurrencyComponent"));
     CheckPointComponent = CreateDefaultSubobject<UCheckPointComponent>(TEXT("CheckPointComponent"));
+    CreateCombatServiceComponents();
 }
 
 ACombatRoom* ACharacterPlayerBase::GetCurrentCombatRoomController() const
@@ -48,4 +57,21 @@ EPlayerQiBarStatus ACharacterPlayerBase::ResolveQiBarStatus(int32 Qi, int32 Cost
         return EPlayerQiBarStatus::Normal;
     }
     return bCanOverheat ? EPlayerQiBarStatus::Crack : EPlayerQiBarStatus::CriticalCrack;
+}
+
+void ACharacterPlayerBase::CreateCombatServiceComponents()
+{
+    IgniteSkillComponent = CreateDefaultSubobject<UPlayerIgniteSkillComponent>(TEXT("IgniteSkillComponent"));
+    ComboCounterComponent =
+        CreateDefaultSubobject<UPlayerComboCounterComponent>(TEXT("ComboCounterComponent"));
+    TargetedByEnemiesComponent =
+        CreateDefaultSubobject<UPlayerTargetedByEnemiesComponent>(TEXT("TargetedByEnemiesComponent"));
+}
+
+void ACharacterPlayerBase::AddIgniteStacks(int32 Count)
+{
+    if (IgniteSkillComponent)
+    {
+        IgniteSkillComponent->AddStacks(Count);
+    }
 }

@@ -102,6 +102,8 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FOnAttackCollisionChanged, bool);
 // An interceptor of hits about to be applied; true takes the hit (no hit-point damage follows).
 DECLARE_DELEGATE_RetVal_ThreeParams(bool, FReceiveAttackDelegate, const FHitResult&, const DamageProperty&,
                                     DamageResult&);
+// An animation-cancel window opened (true) or closed (false) on the character.
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnimationCancelWindowChanged, bool);
 
 // Why hit points were added.
 enum class EHealType : uint8
@@ -272,6 +274,8 @@ public:
     FOnCharacterReset OnCharacterReset;
     // Every tagged event the character receives, as it came.
     ::OnTaggedEventExecutedDelegate OnTaggedEventExecutedDelegate;
+    // Raised by the animation-cancel notify state; behaviour-tree waits listen to it.
+    FOnAnimationCancelWindowChanged OnAnimationCancelWindowChanged;
 
     // ---- Dialogue, voice, animation and look-at --------------------------------------------------
     FName SpeakSocketName = FName(TEXT("SpeakSocket"));

@@ -10,7 +10,11 @@
 #include "CoreMinimal.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Enemy/EnemyTypes.h"
+#include "GameplayTagContainer.h"
 #include "Math/Vector2D.h"
+
+class UBehaviorTree;
+class USoundSubtitleSetAsset;
 
 class ACharacterAIBase : public ACharacterBase
 {
@@ -48,6 +52,13 @@ public:
     // hurt or blocking enemy that may block normally and has no temporary defend flag set; else
     // the guard-up flag.
     bool IsGuardUp() const;
+
+    // The behaviour tree the enemy's controller runs.
+    UBehaviorTree* Behavior = nullptr;
+    // The enemy's voice: one line set per situation tag ("Voice.AllyDied", ...).
+    TMap<FGameplayTag, USoundSubtitleSetAsset*> VoiceLines;
+    // The line set for the tag; null when the enemy has none.
+    USoundSubtitleSetAsset* FindVoiceLine(const FGameplayTag& Tag) const;
 
 protected:
     bool bGuardUpFlag = false;

@@ -12,7 +12,10 @@ class ACombatRoom;
 class UCheckPointComponent;
 
 class UDataAsset;
+class UPlayerComboCounterComponent;
 class UPlayerCurrencyComponent;
+class UPlayerIgniteSkillComponent;
+class UPlayerTargetedByEnemiesComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRespawnPlayer);
 
@@ -51,4 +54,13 @@ public:
     // What paying Cost out of Qi does to the bar: Normal when the qi covers it, else Crack when
     // the player may overheat, else CriticalCrack.
     static EPlayerQiBarStatus ResolveQiBarStatus(int32 Qi, int32 Cost, bool bCanOverheat);
+
+    UPlayerIgniteSkillComponent* IgniteSkillComponent = nullptr;
+    UPlayerComboCounterComponent* ComboCounterComponent = nullptr;
+    UPlayerTargetedByEnemiesComponent* TargetedByEnemiesComponent = nullptr;
+    // Adds Count ignite-skill stacks (nothing without the component).
+    void AddIgniteStacks(int32 Count);
+
+private:
+    void CreateCombatServiceComponents();
 };

@@ -1,10 +1,14 @@
 // UStatusEffectComponent: the status effects (build-up and active effects) of a character. The
 // character hands it the status-effect part of its data row at configuration, restarts its state
 // machine and clears its effects when the character is reset.
+//
+// Tags: a status-effect type tag is a second-level tag under "StatusEffect" (StatusEffect.Burn),
+// a profile tag a third-level one whose direct parent is its type (StatusEffect.Burn.Weak).
 #pragma once
 
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
+#include "Data/TableRowBase.h"
 #include "GameplayTagContainer.h"
 #include "UObject/ScriptDelegates.h"
 
@@ -22,6 +26,16 @@ struct StatusEffectCharacterData
 {
     DECLARE_STRUCT(StatusEffectCharacterData)
     TArray<StatusEffectCharacterDataItem> Items;
+};
+
+// One row of the status-effect profile table: the tuning of one profile of an effect type.
+struct StatusEffectProfileData : public FTableRowBase
+{
+    DECLARE_STRUCT(StatusEffectProfileData, FTableRowBase)
+    FGameplayTag ProfileTag;
+    float ActiveDuration = 0.0f;
+    float DurationMultiplier = 1.0f;
+    float CooldownDuration = 0.0f;
 };
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnStatusEffectApplied, FGameplayTag, TypeTag);
@@ -63,7 +77,24 @@ public:
         return Found ? *Found : 0.0f;
     }
 
+    static bool IsValidStatusEffectTypeTag(const FGameplayTag& TypeTag);
+    static bool IsValidStatusEffectProfileTag(const FGameplayTag& ProfileTag);
+    // The direct parent of the profile tag (empty when it has none).
+    static FGameplayTag GetStatusEffectTypeTagFromProfileTag(const FGameplayTag& ProfileTag);
+
+    // Copies every row of the profile table into the profile list (appended; nothing without the
+    // game's character data), then gives each type named by the items the first row of the list
+    // that carries the item's profile tag. The first item of a type wins; an item whose profile is
+    // not in the table is ignored.
+    void InitializeStatusEffectProfiles(const TArray<StatusEffectCharacterDataItem>& ProfileTags);
+    // The character's profile of the type; null for an invalid type or one without a profile.
+    const StatusEffectProfileData* FindStatusEffectProfile(const FGameplayTag& TypeTag) const;
+    const TArray<StatusEffectProfileData>& GetProfileRows() const { return ProfileRows; }
+
 private:
+    TArray<StatusEffectProfileData> ProfileRows;
+    TMap<FGameplayTag, FGameplayTag> ProfileTagsByType;
+    TMap<FGameplayTag, StatusEffectProfileData> DefaultProfiles;
     StatusEffectCharacterData CharacterData;
     FGameplayTagContainer ActiveStatusEffects;
     TMap<FGameplayTag, float> BuildUps;
