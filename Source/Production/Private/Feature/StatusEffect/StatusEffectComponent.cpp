@@ -30,14 +30,6 @@ IMPLEMENT_STRUCT(StatusEffectCharacterData, "/Script/Production")
     REFLECT_PROPERTY(Struct, Items, CPF_Edit | CPF_BlueprintVisible);
 }
 
-IMPLEMENT_STRUCT(StatusEffectProfileData, "/Script/Production")
-{
-    REFLECT_PROPERTY(Struct, ProfileTag, CPF_Edit | CPF_BlueprintVisible);
-    REFLECT_PROPERTY(Struct, ActiveDuration, CPF_Edit | CPF_BlueprintVisible);
-    REFLECT_PROPERTY(Struct, DurationMultiplier, CPF_Edit | CPF_BlueprintVisible);
-    REFLECT_PROPERTY(Struct, CooldownDuration, CPF_Edit | CPF_BlueprintVisible);
-}
-
 IMPLEMENT_CLASS(UStatusEffectComponent, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, OnStatusEffectApplied, CPF_BlueprintAssignable);
@@ -124,4 +116,10 @@ const StatusEffectProfileData*
 UStatusEffectComponent::FindStatusEffectProfile(const FGameplayTag& TypeTag) const
 {
     return IsValidStatusEffectTypeTag(TypeTag) ? DefaultProfiles.Find(TypeTag) : nullptr;
+}
+
+void UStatusEffectComponent::ApplyStatusEffect(const StatusEffectApplicationData& ApplicationData)
+{
+    OnStatusEffectApplicationReceived.Broadcast(ApplicationData);
+    ApplyStatusEffect(ApplicationData.TypeTag);
 }

@@ -8,7 +8,7 @@
 
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
-#include "Data/TableRowBase.h"
+#include "Feature/StatusEffect/StatusEffectTypes.h"
 #include "GameplayTagContainer.h"
 #include "UObject/ScriptDelegates.h"
 
@@ -28,17 +28,8 @@ struct StatusEffectCharacterData
     TArray<StatusEffectCharacterDataItem> Items;
 };
 
-// One row of the status-effect profile table: the tuning of one profile of an effect type.
-struct StatusEffectProfileData : public FTableRowBase
-{
-    DECLARE_STRUCT(StatusEffectProfileData, FTableRowBase)
-    FGameplayTag ProfileTag;
-    float ActiveDuration = 0.0f;
-    float DurationMultiplier = 1.0f;
-    float CooldownDuration = 0.0f;
-};
-
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnStatusEffectApplied, FGameplayTag, TypeTag);
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnStatusEffectApplicationReceived, const StatusEffectApplicationData&);
 
 class UStatusEffectComponent : public UActorComponent
 {
@@ -76,6 +67,14 @@ public:
         const float* Found = BuildUps.Find(TypeTag);
         return Found ? *Found : 0.0f;
     }
+    // An application from a hit, a notify or a cheat: announced unchanged to the effect states.
+    // Until the states exist that build up and activate, it also makes the effect of its type
+    // active at once.
+    void ApplyStatusEffect(const StatusEffectApplicationData& ApplicationData);
+    FOnStatusEffectApplicationReceived OnStatusEffectApplicationReceived;
+
+    // The character's profiles by effect type.
+    TMap<FGameplayTag, StatusEffectProfileData> DefaultProfiles;
 
     static bool IsValidStatusEffectTypeTag(const FGameplayTag& TypeTag);
     static bool IsValidStatusEffectProfileTag(const FGameplayTag& ProfileTag);
@@ -94,7 +93,6 @@ public:
 private:
     TArray<StatusEffectProfileData> ProfileRows;
     TMap<FGameplayTag, FGameplayTag> ProfileTagsByType;
-    TMap<FGameplayTag, StatusEffectProfileData> DefaultProfiles;
     StatusEffectCharacterData CharacterData;
     FGameplayTagContainer ActiveStatusEffects;
     TMap<FGameplayTag, float> BuildUps;

@@ -1,7 +1,12 @@
 #include "Feature/GameCore/Console/GameConsoleVariables.h"
 
 #include "Containers/UnrealString.h"
+#include "Engine/World.h"
 #include "Feature/GameCore/DemoEndSubsystem.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Skill/PlayerStatProgressionComponent.h"
+#include "Feature/Skill/SkillManagerSubsystem.h"
+#include "Kismet/GameplayStatics.h"
 #include "Logging/LogMacros.h"
 #include "Templates/UniquePtr.h"
 
@@ -44,8 +49,8 @@ struct FStaticCommandText
     const TCHAR* Help;
 };
 
-// The player-stat and stage-run commands: each takes the world and its arguments. Their
-// operations belong to features the game does not carry yet; until then each reports so.
+// The player-stat and stage-run commands: each takes the world and its arguments. Those whose
+// operations the game does not carry yet report so.
 constexpr FStaticCommandText WorldAndArgsCommands[] = {
     {TEXT("PlayerStat.AddHpFragment"), TEXT("PlayerStat.AddHpFragment [Count=1] [StepUp=1] - add max HP "
                                             "fragments; StepUp 0 keeps them unspent")},
@@ -115,6 +120,81 @@ constexpr FStaticCommandText WorldAndArgsCommands[] = {
      TEXT("StageRun.UnlockRevive [Count] - permanently raise the revive point maximum (default 1)")},
 };
 
+using FWorldCommandHandler = void (*)(const TArray<FString>& Args, UWorld* World);
+
+UPlayerStatProgressionComponent* PlayerStatProgression(UWorld* World)
+{
+    const ACharacterPlayerBase* Player =
+        Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(World, 0));
+    return Player ? Player->GetPlayerStatProgressionComponent() : nullptr;
+}
+
+// The commands whose operations the game offers; the others report that they have no effect yet.
+// A command that needs its argument does nothing without it.
+struct FWorldCommandOperation
+{
+    const TCHAR* Name;
+    FWorldCommandHandler Handler;
+};
+constexpr FWorldCommandOperation WorldCommandOperations[] = {
+    {TEXT("PlayerStat.SetHpSteps"),
+     [](const TArray<FString>& Args, UWorld* World)
+     {
+         UPlayerStatProgressionComponent* Stats = PlayerStatProgression(World);
+         if (Stats && !Args.IsEmpty())
+         {
+             Stats->SetMaxHitPointUpgradeCount(GameConsoleVariables::ReadIntArgument(Args, 0, 0));
+         }
+     }},
+    {TEXT("PlayerStat.SetQiSteps"),
+     [](const TArray<FString>& Args, UWorld* World)
+     {
+         UPlayerStatProgressionComponent* Stats = PlayerStatProgression(World);
+         if (Stats && !Args.IsEmpty())
+         {
+             Stats->SetMaxQiUpgradeCount(GameConsoleVariables::ReadIntArgument(Args, 0, 0));
+         }
+     }},
+    {TEXT("StageRun.AddExtraInstantSlots"),
+     [](const TArray<FString>& Args, UWorld* World)
+     {
+         if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(World))
+         {
+             Skills->AddExtraInstantSlots(GameConsoleVariables::ReadIntArgument(Args, 0, 1));
+         }
+     }},
+    {TEXT("StageRun.SetExtraInstantSlots"),
+     [](const TArray<FString>& Args, UWorld* World)
+     {
+         USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(World);
+         if (Skills && !Args.IsEmpty())
+         {
+             Skills->SetExtraInstantSlots(GameConsoleVariables::ReadIntArgument(Args, 0, 0));
+         }
+     }},
+    {TEXT("StageRun.SetExtraCharmSlots"),
+     [](const TArray<FString>& Args, UWorld* World)
+     {
+         USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(World);
+         if (Skills && !Args.IsEmpty())
+         {
+             Skills->SetExtraCharmSlots(GameConsoleVariables::ReadIntArgument(Args, 0, 0));
+         }
+     }},
+};
+
+FWorldCommandHandler FindWorldCommandOperation(const TCHAR* Name)
+{
+    for (const FWorldCommandOperation& Operation : WorldCommandOperations)
+    {
+        if (FCString::Stricmp(Operation.Name, Name) == 0)
+        {
+            return Operation.Handler;
+        }
+    }
+    return nullptr;
+}
+
 // Holds every statically registered command for the life of the module.
 class FStaticGameCommands
 {
@@ -149,16 +229,23 @@ public:
         for (const FStaticCommandText& Command : WorldAndArgsCommands)
         {
             const TCHAR* Name = Command.Name;
+            const FWorldCommandHandler Operation = FindWorldCommandOperation(Name);
             Commands.Add(MakeUnique<FAutoConsoleCommandWithWorldAndArgs>(
                 Name, Command.Help,
                 FConsoleCommandWithWorldAndArgsDelegate::CreateLambda(
-                    [Name](const TArray<FString>&, UWorld* World)
+                    [Name, Operation](const TArray<FString>& Args, UWorld* World)
                     {
                         // Like every world command, nothing happens outside a world.
-                        if (World)
+                        if (!World)
                         {
-                            ReportNoEffectYet(Name);
+                            return;
                         }
+                        if (Operation)
+                        {
+                            Operation(Args, World);
+                            return;
+                        }
+                        ReportNoEffectYet(Name);
                     })));
         }
     }

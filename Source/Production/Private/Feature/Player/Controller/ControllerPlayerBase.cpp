@@ -19,6 +19,10 @@ IMPLEMENT_ENUM(EGameInputMode, "/Script/Production")
 IMPLEMENT_CLASS(AControllerPlayerBase, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, GamePausedDelegate, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnHideAllWidget, CPF_BlueprintAssignable);
+    REFLECT_FUNCTION(Class, EnableHideAllWidget, {"Requester"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, DisableHideAllWidget, {"Requester"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, IsHideAllWidget, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, SetPlayerInputMode, {"Mode", "bMouseCursor", "bPauseGame"},
                      FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnOpenPauseMenuEvent, {}, FUNC_BlueprintEvent | FUNC_Event);
@@ -124,6 +128,44 @@ void AControllerPlayerBase::ShowAreaDiscovery(const MapAreaData* AreaRow, bool b
     }
     Save->AddDiscoveredMapArea(AreaRow->AreaKey);
     GameInstance->SaveOnlyCurrentSaveGameData();
+}
+
+void AControllerPlayerBase::DropStaleHideRequesters()
+{
+    HideRequesters.RemoveAll([](const TWeakObjectPtr<UObject>& Entry) { return !Entry.IsValid(); });
+}
+
+void AControllerPlayerBase::EnableHideAllWidget(UObject* Requester)
+{
+    if (!Requester)
+    {
+        return;
+    }
+    DropStaleHideRequesters();
+    HideRequesters.AddUnique(TWeakObjectPtr<UObject>(Requester));
+    if (bHideAllWidget)
+    {
+        return;
+    }
+    bHideAllWidget = true;
+    OnHideAllWidget.Broadcast(true);
+}
+
+void AControllerPlayerBase::DisableHideAllWidget(UObject* Requester)
+{
+    DropStaleHideRequesters();
+    HideRequesters.Remove(TWeakObjectPtr<UObject>(Requester));
+    if (!bHideAllWidget || !HideRequesters.IsEmpty())
+    {
+        return;
+    }
+    bHideAllWidget = false;
+    OnHideAllWidget.Broadcast(false);
+}
+
+UUINavWidget* AControllerPlayerBase::GetShownNavWidget() const
+{
+    return UINavComponent ? UINavComponent->ActiveWidget : nullptr;
 }
 
 UUINavWidget* AControllerPlayerBase::GoToWidget(TSubclassOf<UUINavWidget> NewWidgetClass, bool bRemoveParent,
