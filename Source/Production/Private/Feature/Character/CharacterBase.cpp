@@ -3,12 +3,14 @@
 #include "Animation/AnimMontage.h"
 #include "Animation/AnimNotifies/AnimNotify.h"
 #include "Animation/AnimNotifies/AnimNotifyState.h"
+#include "Audio/SoundBase.h"
 #include "Component/SMStateMachineComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/PrimitiveComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/SphereComponent.h"
 #include "Data/CurveFloat.h"
+#include "Engine/CollisionProfile.h"
 #include "Engine/World.h"
 #include "Feature/Character/AnimInstanceCharacterBase.h"
 #include "Feature/Character/BoundsComponent.h"
@@ -27,6 +29,7 @@
 #include "Feature/Encounter/Pool/PoolResolverComponent.h"
 #include "Feature/GameCore/GameLibrarySystem.h"
 #include "Feature/GameCore/ProductionGameModeBase.h"
+#include "Feature/HitModel/AttackHitEffectDataAsset.h"
 #include "Feature/HitModel/AttackManagerComponent.h"
 #include "Feature/HitModel/CombatControlComponent.h"
 #include "Feature/HitModel/HitStopRunnerComponent.h"
@@ -44,6 +47,7 @@
 #include "Math/UnrealMathUtility.h"
 #include "Misc/Guid.h"
 #include "NiagaraComponent.h"
+#include "NiagaraSystem.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
 
@@ -81,6 +85,33 @@ IMPLEMENT_STRUCT(ActiveAttackTagWindowData, "/Script/Production")
     REFLECT_PROPERTY(Struct, Tag, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, bIsTimed, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, Duration, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, AlreadyHitActors, CPF_BlueprintVisible);
+}
+
+IMPLEMENT_ENUM(EHitBoxCollisionType, "/Script/Production")
+{
+    Enum.Value(EHitBoxCollisionType::NoCollisionNoHitBox, "NoCollisionNoHitBox");
+    Enum.Value(EHitBoxCollisionType::NoCollisionHasHitBox, "NoCollisionHasHitBox");
+    Enum.Value(EHitBoxCollisionType::HasCollisionNoHitBox, "HasCollisionNoHitBox");
+    Enum.Value(EHitBoxCollisionType::HasCollisionHasHitBox, "HasCollisionHasHitBox");
+    Enum.Value(EHitBoxCollisionType::Max, "Max");
+}
+
+IMPLEMENT_STRUCT(AdditionalHitBoxSetting, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, HitBoxTag, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, AttachSocketName, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, CapsuleRadius, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, CapsuleHalfHeight, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, bOverrideHitBoxCollisionProfile, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, HitBoxCollisionType, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, bCanSoftLock, CPF_Edit | CPF_BlueprintVisible);
+}
+
+IMPLEMENT_STRUCT(AdditionalHitBoxData, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, Capsule, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, DefaultCollisionProfile, CPF_BlueprintVisible);
 }
 
 IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
@@ -222,6 +253,38 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     Class.Interface<ITaggedEventInterface>();
     Class.Interface<IFallProofBypassInterface>();
     Class.Interface<ICharacterWarpInterface>();
+    Class.Interface<IDamageableInterface>();
+    Class.Interface<IAttackableInterface>();
+    Class.Interface<IHitStoppableInterface>();
+    Class.Interface<IDamageRedirectorInterface>();
+
+    // The damage entry, hit boxes and tag windows.
+    REFLECT_PROPERTY(Class, LastAttacker, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, LastTakenDamage, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, AttackHitEffectDataAsset, Edit);
+    REFLECT_PROPERTY(Class, OnEventCharacterTakeDamage, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnEventDamageResult, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, DefaultAdditionalHitBoxCollisionType, Edit);
+    REFLECT_PROPERTY(Class, AdditionalHitBoxSettings, Edit);
+    REFLECT_PROPERTY(Class, AdditionalHitBoxes, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_PROPERTY(Class, IgnoreDamageTagWindowTags, CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, OnEventAttackTraceHit, {"HitResult", "DamageCalculation"}, Event);
+    REFLECT_FUNCTION(
+        Class, OnEventAttackHitEffect,
+        {"HitTag", "HitResult", "DamageCalculation", "DamageResult", "Particle", "Sound", "SocketName"},
+        Event);
+    REFLECT_FUNCTION(Class, OnEventReceiveDamage,
+                     {"InDamageProperty", "InDamageResult", "OutDamageProperty", "OutDamageResult"}, Event);
+    REFLECT_FUNCTION(Class, SetDamageRedirectActor, {"InActor"}, Callable);
+    REFLECT_FUNCTION(Class, ClearDamageRedirectActor, {}, Callable);
+    REFLECT_FUNCTION(Class, GetLastAttacker, {}, Pure);
+    REFLECT_FUNCTION(Class, SetLastAttacker, {"Actor"}, Callable);
+    REFLECT_FUNCTION(Class, GetLastTakenDamage, {}, Pure);
+    REFLECT_FUNCTION(Class, GetHitBoxTag, {"HitComp"}, Pure);
+    REFLECT_FUNCTION(Class, SetAdditionalHitBoxCollisionType, {"HitBoxTags", "NewHitBoxCollisionType"},
+                     Callable);
+    REFLECT_FUNCTION(Class, SetAdditionalHitBoxCollisionTypeToDefault, {"HitBoxTags"}, Callable);
+    REFLECT_FUNCTION(Class, SetAllAdditionalHitBoxesCollisionTypeToDefault, {}, Callable);
 }
 
 namespace
@@ -310,6 +373,8 @@ void ACharacterBase::CreateComponents()
     if (NavMeshHoleComponent)
     {
         NavMeshHoleComponent->SetupAttachment(GetRootComponent());
+        // The hole only shapes navigation: it neither blocks nor takes hits.
+        NavMeshHoleComponent->SetCollisionProfileName(UCollisionProfile::NoCollision_ProfileName, false);
     }
 }
 
@@ -329,6 +394,7 @@ void ACharacterBase::BeginPlay()
     {
         InitialMeshRelativeTransform = MeshComponent->GetRelativeTransform();
     }
+    SpawnAdditionalSoftLockActors();
     if (StatusEffectComponent)
     {
         StatusEffectComponent->OnStatusEffectApplied.AddDynamic(this, &ACharacterBase::OnStatusEffectApplied);
@@ -497,6 +563,7 @@ void ACharacterBase::ResetCharacter()
     {
         Capsule->SetCollisionProfileName(FName(DefaultCollisionProfile));
     }
+    SetAllAdditionalHitBoxesCollisionTypeToDefault();
     if (Movement)
     {
         Movement->Velocity = FVector::ZeroVector;
@@ -512,6 +579,7 @@ void ACharacterBase::ResetCharacter()
     OnCharacterReset.Broadcast();
     PullTarget.Reset();
     NavMeshHoleRequestCount = 0;
+    bNavMeshHoleActive = false;
 }
 
 // ---- Overridable events -----------------------------------------------------------------------------

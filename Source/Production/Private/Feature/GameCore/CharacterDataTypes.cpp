@@ -47,11 +47,6 @@ namespace
 constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
 }
 
-IMPLEMENT_STRUCT(StatusEffectDamageData, "/Script/Production")
-{
-    REFLECT_PROPERTY(Struct, Items, Edit);
-}
-
 IMPLEMENT_STRUCT(LeanSystemData, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, LeanIntensity, Edit);

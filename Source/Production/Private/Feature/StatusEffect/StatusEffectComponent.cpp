@@ -3,6 +3,7 @@
 #include "Feature/GameCore/CharacterDataAsset.h"
 #include "Feature/GameCore/GameLibrarySystem.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
+#include "Feature/HitModel/HitModelTypes.h"
 #include "UObject/Reflection.h"
 
 namespace
@@ -50,6 +51,16 @@ void UStatusEffectComponent::ApplyStatusEffect(const FGameplayTag& TypeTag)
     OnStatusEffectApplied.Broadcast(TypeTag);
 }
 
+void UStatusEffectComponent::TakeStatusEffectDamage(const StatusEffectDamageData& Damage)
+{
+    for (const StatusEffectDamageDataItem& Item : Damage.Items)
+    {
+        if (Item.TypeTag.IsValid())
+        {
+            BuildUps.FindOrAdd(Item.TypeTag) += Item.BuildUpDamage;
+        }
+    }
+}
 bool UStatusEffectComponent::IsValidStatusEffectTypeTag(const FGameplayTag& TypeTag)
 {
     return IsStatusEffectTagOfLevel(TypeTag, 2);

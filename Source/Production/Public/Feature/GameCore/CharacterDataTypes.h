@@ -49,12 +49,6 @@ enum class EDataTableConfigType : uint8
 };
 DECLARE_ENUM(EDataTableConfigType)
 
-struct StatusEffectDamageData
-{
-    DECLARE_STRUCT(StatusEffectDamageData)
-    TArray<FGameplayTag> Items;
-};
-
 struct LeanSystemData
 {
     DECLARE_STRUCT(LeanSystemData)

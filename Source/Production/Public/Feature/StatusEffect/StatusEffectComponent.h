@@ -12,6 +12,8 @@
 #include "GameplayTagContainer.h"
 #include "UObject/ScriptDelegates.h"
 
+struct StatusEffectDamageData;
+
 // One status-effect profile a character uses.
 struct StatusEffectCharacterDataItem
 {
@@ -46,13 +48,25 @@ public:
     void StartStateMachine() { bStateMachineRunning = true; }
     bool IsStateMachineRunning() const { return bStateMachineRunning; }
     // Clears every build-up and active effect.
-    void ResetStatusEffects() { ActiveStatusEffects.Reset(); }
+    void ResetStatusEffects()
+    {
+        ActiveStatusEffects.Reset();
+        BuildUps.Reset();
+    }
     bool IsStatusEffectActive(const FGameplayTag& StatusTag) const
     {
         return ActiveStatusEffects.HasTagExact(StatusTag);
     }
     // Makes an effect of the type active and announces it.
     void ApplyStatusEffect(const FGameplayTag& TypeTag);
+    // Adds the build-ups of a hit, entry by entry.
+    void TakeStatusEffectDamage(const StatusEffectDamageData& Damage);
+    // The build-up gathered for an effect type since the last reset.
+    float GetBuildUp(const FGameplayTag& TypeTag) const
+    {
+        const float* Found = BuildUps.Find(TypeTag);
+        return Found ? *Found : 0.0f;
+    }
     // An application from a hit, a notify or a cheat: announced unchanged to the effect states.
     // Until the states exist that build up and activate, it also makes the effect of its type
     // active at once.
@@ -81,5 +95,6 @@ private:
     TMap<FGameplayTag, FGameplayTag> ProfileTagsByType;
     StatusEffectCharacterData CharacterData;
     FGameplayTagContainer ActiveStatusEffects;
+    TMap<FGameplayTag, float> BuildUps;
     bool bStateMachineRunning = false;
 };
