@@ -3,11 +3,16 @@
 # loaded whole, so every registration runs, and a module reached along several paths is still
 # one copy.
 
-# production_module(<Name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
+# production_module(<Name> [ALL_VISIBLE] [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
 # Declares the library of the module whose folder holds this CMakeLists.txt: every source
 # under Private/ is compiled, Public/ is the include directory its users see.
+# The module exports only what carries its API macro (<NAME>_API, e.g. ENGINE_API for Engine):
+# its public classes and structs, and the free functions and globals its public headers declare.
+# Everything else is hidden, so the loader has only the module's API to bind at start. On ELF
+# the same attribute serves the module itself and its users. ALL_VISIBLE keeps every symbol
+# exported (test support, which only test binaries load).
 function(production_module NAME)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "ALL_VISIBLE" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Private/*.cpp)
   if(NOT SOURCES)
     message(FATAL_ERROR "Module ${NAME} has no sources under Private/")
@@ -16,6 +21,11 @@ function(production_module NAME)
   target_include_directories(${NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/Public
                                      PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/Private)
   target_link_libraries(${NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  string(TOUPPER "${NAME}_API" API_MACRO)
+  target_compile_definitions(${NAME} PUBLIC "${API_MACRO}=__attribute__((visibility(\"default\")))")
+  if(NOT ARG_ALL_VISIBLE)
+    set_target_properties(${NAME} PROPERTIES CXX_VISIBILITY_PRESET hidden)
+  endif()
   production_declared_types(${NAME})
 endfunction()
 

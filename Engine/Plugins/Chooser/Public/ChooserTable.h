@@ -12,7 +12,7 @@
 #include "ChooserTypes.h"
 #include "Data/DataAsset.h"
 
-struct FChooserRow
+struct CHOOSER_API FChooserRow
 {
     DECLARE_STRUCT(FChooserRow)
 
@@ -24,7 +24,7 @@ struct FChooserRow
     TArray<TFunction<bool(const FChooserEvaluationContext&)>> Predicates;
 };
 
-class UChooserTable : public UDataAsset
+class CHOOSER_API UChooserTable : public UDataAsset
 {
     DECLARE_CLASS(UChooserTable, UDataAsset)
 public:

@@ -9,7 +9,7 @@
 #include "UObject/Class.h"
 
 // A parameter structure held by value, with its reflected type.
-struct FInstancedStruct
+struct CHOOSER_API FInstancedStruct
 {
     FInstancedStruct() = default;
     template <class T> static FInstancedStruct Make(const T& Value)
@@ -33,7 +33,7 @@ private:
     std::shared_ptr<const void> Data;
 };
 
-struct FChooserEvaluationContext
+struct CHOOSER_API FChooserEvaluationContext
 {
     FChooserEvaluationContext() = default;
     explicit FChooserEvaluationContext(UObject* InContextObject) : ContextObject(InContextObject) {}
@@ -87,7 +87,7 @@ struct FChooserColumnCondition
 };
 
 // What a row carries besides its result, for ranking several matches.
-struct FChooserRowMetadata
+struct CHOOSER_API FChooserRowMetadata
 {
     DECLARE_STRUCT(FChooserRowMetadata)
 
@@ -96,7 +96,7 @@ struct FChooserRowMetadata
     int32 Direction = 0;
 };
 
-struct FChooserResult
+struct CHOOSER_API FChooserResult
 {
     UObject* Object = nullptr;
     FChooserRowMetadata Metadata;

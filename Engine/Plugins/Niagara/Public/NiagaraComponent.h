@@ -32,7 +32,7 @@ enum class ENiagaraExecutionState : uint8
     Complete,
 };
 
-class UNiagaraComponent : public UPrimitiveComponent
+class NIAGARA_API UNiagaraComponent : public UPrimitiveComponent
 {
     DECLARE_CLASS(UNiagaraComponent, UPrimitiveComponent)
 public:

@@ -10,7 +10,7 @@
 
 class USceneComponent;
 
-class UNiagaraFunctionLibrary : public UBlueprintFunctionLibrary
+class NIAGARA_API UNiagaraFunctionLibrary : public UBlueprintFunctionLibrary
 {
     DECLARE_CLASS(UNiagaraFunctionLibrary, UBlueprintFunctionLibrary)
 public:

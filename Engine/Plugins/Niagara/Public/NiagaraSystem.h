@@ -6,7 +6,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 
-class UNiagaraSystem : public UObject
+class NIAGARA_API UNiagaraSystem : public UObject
 {
     DECLARE_CLASS(UNiagaraSystem, UObject)
 public:

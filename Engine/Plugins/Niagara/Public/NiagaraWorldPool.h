@@ -8,7 +8,7 @@
 class UNiagaraComponent;
 class UNiagaraSystem;
 
-class UNiagaraWorldPool : public UWorldSubsystem
+class NIAGARA_API UNiagaraWorldPool : public UWorldSubsystem
 {
     DECLARE_CLASS(UNiagaraWorldPool, UWorldSubsystem)
 public:

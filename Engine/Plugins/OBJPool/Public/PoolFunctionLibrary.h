@@ -10,7 +10,7 @@
 class AActor;
 class USharedObjectPool;
 
-class UPoolFunctionLibrary : public UBlueprintFunctionLibrary
+class OBJPOOL_API UPoolFunctionLibrary : public UBlueprintFunctionLibrary
 {
     DECLARE_CLASS(UPoolFunctionLibrary, UBlueprintFunctionLibrary)
 public:

@@ -5,7 +5,7 @@
 #include "GameFramework/Actor.h"
 #include "PooledObject.h"
 
-class APooledActor : public AActor, public FPooledObject
+class OBJPOOL_API APooledActor : public AActor, public FPooledObject
 {
     DECLARE_CLASS(APooledActor, AActor)
 public:

@@ -17,7 +17,7 @@
 class AActor;
 class USharedObjectPool;
 
-class FPooledObject
+class OBJPOOL_API FPooledObject
 {
 public:
     virtual ~FPooledObject() = default;

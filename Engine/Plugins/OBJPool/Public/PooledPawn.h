@@ -5,7 +5,7 @@
 #include "GameFramework/Pawn.h"
 #include "PooledObject.h"
 
-class APooledPawn : public APawn, public FPooledObject
+class OBJPOOL_API APooledPawn : public APawn, public FPooledObject
 {
     DECLARE_CLASS(APooledPawn, APawn)
 public:

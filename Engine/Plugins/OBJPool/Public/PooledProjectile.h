@@ -5,7 +5,7 @@
 
 #include "GameFramework/MovementComponent.h"
 
-class UPooledProjectile : public UMovementComponent
+class OBJPOOL_API UPooledProjectile : public UMovementComponent
 {
     DECLARE_CLASS(UPooledProjectile, UMovementComponent)
 public:

@@ -10,7 +10,7 @@
 
 class FPooledObject;
 
-class USharedObjectPool : public UActorComponent
+class OBJPOOL_API USharedObjectPool : public UActorComponent
 {
     DECLARE_CLASS(USharedObjectPool, UActorComponent)
 public:

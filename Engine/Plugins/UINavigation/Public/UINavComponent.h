@@ -8,7 +8,7 @@
 class UButton;
 class UUINavWidget;
 
-class UUINavComponent : public UUserWidget
+class UINAVIGATION_API UUINavComponent : public UUserWidget
 {
     DECLARE_CLASS(UUINavComponent, UUserWidget)
 public:

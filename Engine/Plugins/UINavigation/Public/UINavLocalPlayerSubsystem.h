@@ -11,7 +11,7 @@
 #include "Subsystems/LocalPlayerSubsystem.h"
 #include "UObject/WeakObjectPtr.h"
 
-class UUINavLocalPlayerSubsystem : public ULocalPlayerSubsystem
+class UINAVIGATION_API UUINavLocalPlayerSubsystem : public ULocalPlayerSubsystem
 {
     DECLARE_CLASS(UUINavLocalPlayerSubsystem, ULocalPlayerSubsystem)
 public:

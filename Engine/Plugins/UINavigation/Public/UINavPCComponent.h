@@ -24,7 +24,7 @@ DECLARE_MULTICAST_DELEGATE_TwoParams(FOnActiveWidgetChangedEvent, UUINavWidget* 
 DECLARE_MULTICAST_DELEGATE_TwoParams(FOnInputTypeChangedEvent, EInputType /*OldInputType*/,
                                      EInputType /*NewInputType*/);
 
-class UUINavPCComponent : public UActorComponent
+class UINAVIGATION_API UUINavPCComponent : public UActorComponent
 {
     DECLARE_CLASS(UUINavPCComponent, UActorComponent)
 public:

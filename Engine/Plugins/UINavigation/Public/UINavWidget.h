@@ -20,7 +20,7 @@
 class UUINavComponent;
 class UUINavPCComponent;
 
-class UUINavWidget : public UUserWidget
+class UINAVIGATION_API UUINavWidget : public UUserWidget
 {
     DECLARE_CLASS(UUINavWidget, UUserWidget)
 public:

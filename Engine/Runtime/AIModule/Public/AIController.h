@@ -29,7 +29,7 @@ constexpr Type Gameplay = 2;
 constexpr Type LastFocusPriority = Gameplay;
 } // namespace EAIFocusPriority
 
-class AAIController : public AController, public IGenericTeamAgentInterface
+class AIMODULE_API AAIController : public AController, public IGenericTeamAgentInterface
 {
     DECLARE_CLASS(AAIController, AController)
 public:

@@ -3,5 +3,5 @@
 
 #include "Logging/LogMacros.h"
 
-DECLARE_LOG_CATEGORY_EXTERN(LogAIModule, Log, All);
-DECLARE_LOG_CATEGORY_EXTERN(LogBehaviorTree, Log, All);
+AIMODULE_API DECLARE_LOG_CATEGORY_EXTERN(LogAIModule, Log, All);
+AIMODULE_API DECLARE_LOG_CATEGORY_EXTERN(LogBehaviorTree, Log, All);

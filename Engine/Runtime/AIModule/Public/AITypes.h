@@ -12,7 +12,7 @@ class AActor;
 class UBrainComponent;
 class UNavigationQueryFilter;
 
-struct FAIRequestID
+struct AIMODULE_API FAIRequestID
 {
     DECLARE_STRUCT(FAIRequestID)
 
@@ -93,7 +93,7 @@ constexpr Type ForcedScript = 1 << 8;
 constexpr Type AlreadyAtGoal = 1 << 9;
 } // namespace FPathFollowingResultFlags
 
-struct FPathFollowingResult
+struct AIMODULE_API FPathFollowingResult
 {
     FPathFollowingResult() = default;
     FPathFollowingResult(EPathFollowingResult::Type InCode, FPathFollowingResultFlags::Type InFlags)
@@ -111,14 +111,14 @@ struct FPathFollowingResult
     FString ToString() const;
 };
 
-struct FPathFollowingRequestResult
+struct AIMODULE_API FPathFollowingRequestResult
 {
     FAIRequestID MoveId;
     EPathFollowingRequestResult::Type Code = EPathFollowingRequestResult::Failed;
 };
 
 // Where and how to move.
-struct FAIMoveRequest
+struct AIMODULE_API FAIMoveRequest
 {
     FAIMoveRequest() = default;
     explicit FAIMoveRequest(const FVector& InGoalLocation) : GoalLocation(InGoalLocation), bHasGoal(true) {}
@@ -199,7 +199,7 @@ private:
 };
 
 // A message to an AI's brain ("MoveFinished", "RepathFailed", ...).
-struct FAIMessage
+struct AIMODULE_API FAIMessage
 {
     enum EStatus : uint8
     {

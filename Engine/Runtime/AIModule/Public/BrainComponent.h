@@ -20,7 +20,7 @@ enum Type : uint8
 };
 }
 
-class UBrainComponent : public UActorComponent
+class AIMODULE_API UBrainComponent : public UActorComponent
 {
     DECLARE_CLASS(UBrainComponent, UActorComponent)
 public:

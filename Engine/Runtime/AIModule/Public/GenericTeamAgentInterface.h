@@ -17,7 +17,7 @@ enum Type : uint8
 };
 }
 
-struct FGenericTeamId
+struct AIMODULE_API FGenericTeamId
 {
     DECLARE_STRUCT(FGenericTeamId)
 
@@ -37,12 +37,12 @@ struct FGenericTeamId
     static ETeamAttitude::Type GetAttitude(const AActor* A, const AActor* B);
 };
 
-class UGenericTeamAgentInterface : public UInterface
+class AIMODULE_API UGenericTeamAgentInterface : public UInterface
 {
     DECLARE_CLASS(UGenericTeamAgentInterface, UInterface)
 };
 
-class IGenericTeamAgentInterface
+class AIMODULE_API IGenericTeamAgentInterface
 {
     DECLARE_INTERFACE(IGenericTeamAgentInterface, UGenericTeamAgentInterface)
 public:

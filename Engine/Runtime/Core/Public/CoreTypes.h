@@ -42,11 +42,11 @@ namespace CoreAssert
 {
 // Reports a failed check and aborts: checks guard invariants whose failure means the program
 // state is already wrong.
-[[noreturn]] void CheckFailed(const char* Expr, const char* File, int Line);
+[[noreturn]] CORE_API void CheckFailed(const char* Expr, const char* File, int Line);
 // Reports a failed ensure once per call site and lets the caller carry on.
-bool EnsureFailed(const char* Expr, const char* File, int Line);
+CORE_API bool EnsureFailed(const char* Expr, const char* File, int Line);
 // Forgets which call sites have reported, so that each reports once more (between tests).
-void ResetEnsureReports();
+CORE_API void ResetEnsureReports();
 } // namespace CoreAssert
 
 #define check(expr) ((expr) ? (void)0 : ::CoreAssert::CheckFailed(#expr, __FILE__, __LINE__))

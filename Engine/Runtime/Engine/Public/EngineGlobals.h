@@ -6,6 +6,6 @@
 class UEngine;
 
 // The running engine; null before FEngineLoop::Init and after Exit.
-extern UEngine* GEngine;
+extern ENGINE_API UEngine* GEngine;
 // Frames completed by the engine loop (incremented at the end of each FEngineLoop::Tick).
-extern uint64 GFrameCounter;
+extern ENGINE_API uint64 GFrameCounter;

@@ -27,7 +27,7 @@ class UGameInstance;
 class UWorld;
 class FOutputDevice;
 
-struct FEngineLoopInitParams
+struct ENGINE_API FEngineLoopInitParams
 {
     // Null: the configured class, else UGameInstance.
     UClass* GameInstanceClass = nullptr;
@@ -38,7 +38,7 @@ struct FEngineLoopInitParams
     double FixedStep = 1.0 / 60.0;
 };
 
-class FEngineLoop
+class ENGINE_API FEngineLoop
 {
 public:
     static constexpr const TCHAR* GameMapsSettingsSection = TEXT("/Script/EngineSettings.GameMapsSettings");

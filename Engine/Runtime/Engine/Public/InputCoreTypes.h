@@ -9,7 +9,7 @@
 #include "CoreMinimal.h"
 #include "UObject/ObjectMacros.h"
 
-struct FKey
+struct ENGINE_API FKey
 {
     DECLARE_STRUCT(FKey)
 
@@ -50,7 +50,7 @@ enum EInputEvent : uint8
     IE_MAX = 5,
 };
 
-struct EKeys
+struct ENGINE_API EKeys
 {
     static const FKey AnyKey;
     static const FKey Invalid;

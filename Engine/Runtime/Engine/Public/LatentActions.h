@@ -8,7 +8,7 @@
 #include "CoreMinimal.h"
 #include "UObject/WeakObjectPtr.h"
 
-class FLatentResponse
+class ENGINE_API FLatentResponse
 {
 public:
     explicit FLatentResponse(float InDeltaTime) : DeltaTime(InDeltaTime) {}
@@ -43,7 +43,7 @@ private:
     bool bRemoveAction = false;
 };
 
-class FPendingLatentAction
+class ENGINE_API FPendingLatentAction
 {
 public:
     FPendingLatentAction() = default;

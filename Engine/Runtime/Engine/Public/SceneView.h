@@ -9,7 +9,7 @@
 #include "Math/IntPoint.h"
 #include "Math/Vector2D.h"
 
-class FSceneView
+class ENGINE_API FSceneView
 {
 public:
     // False for a point behind (or level with) the camera, or an empty viewport.

@@ -27,7 +27,7 @@ enum class ETickableTickType : uint8
     NewObject,
 };
 
-class FTickableGameObject
+class ENGINE_API FTickableGameObject
 {
 public:
     explicit FTickableGameObject(ETickableTickType RegistrationType = ETickableTickType::Conditional);

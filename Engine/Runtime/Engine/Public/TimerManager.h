@@ -35,7 +35,7 @@ enum class ETimerStatus : uint8
     ActivePendingRemoval,
 };
 
-class FTimerManager
+class ENGINE_API FTimerManager
 {
 public:
     FTimerManager();

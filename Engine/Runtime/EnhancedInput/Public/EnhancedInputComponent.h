@@ -22,7 +22,7 @@
 #include <tuple>
 #include <type_traits>
 
-struct FEnhancedInputActionEventBinding
+struct ENHANCEDINPUT_API FEnhancedInputActionEventBinding
 {
     using FHandler = TFunction<void(const FInputActionInstance&)>;
 
@@ -43,7 +43,7 @@ struct FEnhancedInputActionEventBinding
     FHandler Handler;
 };
 
-struct FEnhancedInputActionValueBinding
+struct ENHANCEDINPUT_API FEnhancedInputActionValueBinding
 {
     const UInputAction* GetAction() const { return Action.Get(); }
     FInputActionValue GetValue() const { return Value; }
@@ -54,7 +54,7 @@ struct FEnhancedInputActionValueBinding
     uint32 Handle = 0;
 };
 
-class UEnhancedInputComponent : public UInputComponent
+class ENHANCEDINPUT_API UEnhancedInputComponent : public UInputComponent
 {
     DECLARE_CLASS(UEnhancedInputComponent, UInputComponent)
 public:

@@ -17,7 +17,7 @@
 
 class UEnhancedInputUserSettings;
 
-class UEnhancedInputLocalPlayerSubsystem : public ULocalPlayerSubsystem
+class ENHANCEDINPUT_API UEnhancedInputLocalPlayerSubsystem : public ULocalPlayerSubsystem
 {
     DECLARE_CLASS(UEnhancedInputLocalPlayerSubsystem, ULocalPlayerSubsystem)
 public:

@@ -36,7 +36,7 @@ struct FMapPlayerKeyArgs
     FKey NewKey;
 };
 
-class UEnhancedInputUserSettings : public UObject
+class ENHANCEDINPUT_API UEnhancedInputUserSettings : public UObject
 {
     DECLARE_CLASS(UEnhancedInputUserSettings, UObject)
 public:

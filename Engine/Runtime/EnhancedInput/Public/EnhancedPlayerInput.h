@@ -25,7 +25,7 @@ class UEnhancedInputUserSettings;
 class UInputModifier;
 class UInputTrigger;
 
-class UEnhancedPlayerInput : public UPlayerInput
+class ENHANCEDINPUT_API UEnhancedPlayerInput : public UPlayerInput
 {
     DECLARE_CLASS(UEnhancedPlayerInput, UPlayerInput)
 public:

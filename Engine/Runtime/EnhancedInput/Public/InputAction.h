@@ -11,7 +11,7 @@
 
 class UInputModifier;
 
-class UInputAction : public UDataAsset
+class ENHANCEDINPUT_API UInputAction : public UDataAsset
 {
     DECLARE_CLASS(UInputAction, UDataAsset)
 public:
@@ -28,7 +28,7 @@ public:
     FName PlayerMappableName;
 };
 
-struct FInputActionInstance
+struct ENHANCEDINPUT_API FInputActionInstance
 {
     DECLARE_STRUCT(FInputActionInstance)
 

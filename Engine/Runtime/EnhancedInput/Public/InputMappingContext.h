@@ -10,7 +10,7 @@ class UInputAction;
 class UInputModifier;
 class UInputTrigger;
 
-struct FEnhancedActionKeyMapping
+struct ENHANCEDINPUT_API FEnhancedActionKeyMapping
 {
     DECLARE_STRUCT(FEnhancedActionKeyMapping)
 
@@ -28,7 +28,7 @@ struct FEnhancedActionKeyMapping
     FName PlayerMappableName;
 };
 
-class UInputMappingContext : public UDataAsset
+class ENHANCEDINPUT_API UInputMappingContext : public UDataAsset
 {
     DECLARE_CLASS(UInputMappingContext, UDataAsset)
 public:

@@ -7,7 +7,7 @@
 
 class UEnhancedPlayerInput;
 
-class UInputModifier : public UObject
+class ENHANCEDINPUT_API UInputModifier : public UObject
 {
     DECLARE_CLASS(UInputModifier, UObject)
 public:

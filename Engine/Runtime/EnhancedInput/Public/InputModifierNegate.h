@@ -3,7 +3,7 @@
 
 #include "InputModifier.h"
 
-class UInputModifierNegate : public UInputModifier
+class ENHANCEDINPUT_API UInputModifierNegate : public UInputModifier
 {
     DECLARE_CLASS(UInputModifierNegate, UInputModifier)
 public:

@@ -15,7 +15,7 @@
 #include "Containers/Array.h"
 #include "InputCoreTypes.h"
 
-struct FInputScriptLine
+struct ENHANCEDINPUT_API FInputScriptLine
 {
     // Exactly one of Frame and Seconds is used: a frame when Frame >= 0, else Seconds.
     int32 Frame = -1;
@@ -32,7 +32,7 @@ struct FInputScriptLine
     FString ToString() const;
 };
 
-struct FInputScript
+struct ENHANCEDINPUT_API FInputScript
 {
     TArray<FInputScriptLine> Lines;
 

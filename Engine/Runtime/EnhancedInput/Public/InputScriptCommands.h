@@ -12,7 +12,7 @@ namespace InputScriptCommands
 {
 // Loads and plays a script file on the console's driver. False, with OutError, when the file
 // cannot be read or parsed (nothing plays then).
-bool PlayFile(const FString& Path, FString& OutError);
-void Stop();
-FScriptedInputDriver& GetDriver();
+ENHANCEDINPUT_API bool PlayFile(const FString& Path, FString& OutError);
+ENHANCEDINPUT_API void Stop();
+ENHANCEDINPUT_API FScriptedInputDriver& GetDriver();
 } // namespace InputScriptCommands

@@ -42,9 +42,9 @@ enum class ETriggerType : uint8
 };
 
 // The events of a change from one frame's state to the next.
-ETriggerEvent GetTriggerEventFromStates(ETriggerState LastState, ETriggerState NewState);
+ENHANCEDINPUT_API ETriggerEvent GetTriggerEventFromStates(ETriggerState LastState, ETriggerState NewState);
 
-class UInputTrigger : public UObject
+class ENHANCEDINPUT_API UInputTrigger : public UObject
 {
     DECLARE_CLASS(UInputTrigger, UObject)
 public:

@@ -6,7 +6,7 @@
 
 class UInputAction;
 
-class UInputTriggerChordAction : public UInputTrigger
+class ENHANCEDINPUT_API UInputTriggerChordAction : public UInputTrigger
 {
     DECLARE_CLASS(UInputTriggerChordAction, UInputTrigger)
 public:

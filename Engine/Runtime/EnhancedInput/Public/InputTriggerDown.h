@@ -3,7 +3,7 @@
 
 #include "InputTrigger.h"
 
-class UInputTriggerDown : public UInputTrigger
+class ENHANCEDINPUT_API UInputTriggerDown : public UInputTrigger
 {
     DECLARE_CLASS(UInputTriggerDown, UInputTrigger)
 };

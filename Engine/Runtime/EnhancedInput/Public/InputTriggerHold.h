@@ -5,7 +5,7 @@
 
 #include "InputTriggerTimedBase.h"
 
-class UInputTriggerHold : public UInputTriggerTimedBase
+class ENHANCEDINPUT_API UInputTriggerHold : public UInputTriggerTimedBase
 {
     DECLARE_CLASS(UInputTriggerHold, UInputTriggerTimedBase)
 public:

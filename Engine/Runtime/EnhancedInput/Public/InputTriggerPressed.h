@@ -3,7 +3,7 @@
 
 #include "InputTrigger.h"
 
-class UInputTriggerPressed : public UInputTrigger
+class ENHANCEDINPUT_API UInputTriggerPressed : public UInputTrigger
 {
     DECLARE_CLASS(UInputTriggerPressed, UInputTrigger)
 protected:

@@ -3,7 +3,7 @@
 
 #include "InputTrigger.h"
 
-class UInputTriggerReleased : public UInputTrigger
+class ENHANCEDINPUT_API UInputTriggerReleased : public UInputTrigger
 {
     DECLARE_CLASS(UInputTriggerReleased, UInputTrigger)
 protected:

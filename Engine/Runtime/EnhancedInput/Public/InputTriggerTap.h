@@ -4,7 +4,7 @@
 
 #include "InputTriggerTimedBase.h"
 
-class UInputTriggerTap : public UInputTriggerTimedBase
+class ENHANCEDINPUT_API UInputTriggerTap : public UInputTriggerTimedBase
 {
     DECLARE_CLASS(UInputTriggerTap, UInputTriggerTimedBase)
 public:

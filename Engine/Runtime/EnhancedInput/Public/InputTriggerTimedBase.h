@@ -4,7 +4,7 @@
 
 #include "InputTrigger.h"
 
-class UInputTriggerTimedBase : public UInputTrigger
+class ENHANCEDINPUT_API UInputTriggerTimedBase : public UInputTrigger
 {
     DECLARE_CLASS(UInputTriggerTimedBase, UInputTrigger)
 public:

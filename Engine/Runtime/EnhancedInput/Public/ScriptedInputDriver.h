@@ -15,7 +15,7 @@
 
 class UInputAction;
 
-class FScriptedInputDriver
+class ENHANCEDINPUT_API FScriptedInputDriver
 {
 public:
     FScriptedInputDriver() = default;

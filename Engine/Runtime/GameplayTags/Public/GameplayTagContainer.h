@@ -33,7 +33,7 @@ struct FGameplayTagQuery;
 class UGameplayTagsManager;
 class FNativeGameplayTag;
 
-struct FGameplayTag
+struct GAMEPLAYTAGS_API FGameplayTag
 {
     DECLARE_STRUCT(FGameplayTag)
 
@@ -101,7 +101,7 @@ inline FString LexToString(const FGameplayTag& Tag)
     return Tag.ToString();
 }
 
-struct FGameplayTagContainer
+struct GAMEPLAYTAGS_API FGameplayTagContainer
 {
     DECLARE_STRUCT(FGameplayTagContainer)
 

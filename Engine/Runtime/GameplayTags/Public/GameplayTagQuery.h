@@ -39,7 +39,7 @@ enum class EGameplayTagQueryExprType : uint8
 
 // One node of a query as it is written by code: an expression kind with either a set of tags
 // or a set of sub-expressions. Each builder member returns the expression, for chaining.
-struct FGameplayTagQueryExpression
+struct GAMEPLAYTAGS_API FGameplayTagQueryExpression
 {
     FGameplayTagQueryExpression& AnyTagsMatch() { return SetType(EGameplayTagQueryExprType::AnyTagsMatch); }
     FGameplayTagQueryExpression& AnyTagsExactMatch()
@@ -90,7 +90,7 @@ private:
     }
 };
 
-struct FGameplayTagQuery
+struct GAMEPLAYTAGS_API FGameplayTagQuery
 {
     DECLARE_STRUCT(FGameplayTagQuery)
 

@@ -37,7 +37,7 @@ class UDataTable;
 
 // One row of a gameplay tag table (a data table of this row structure), and one entry of the
 // configured tag list.
-struct FGameplayTagTableRow : public FTableRowBase
+struct GAMEPLAYTAGS_API FGameplayTagTableRow : public FTableRowBase
 {
     DECLARE_STRUCT(FGameplayTagTableRow, FTableRowBase)
 
@@ -56,7 +56,7 @@ struct FGameplayTagTableRow : public FTableRowBase
 
 // A node of the tag tree. Owned by the manager; pointers stay valid until the tag is removed or
 // the manager shuts down.
-class FGameplayTagNode
+class GAMEPLAYTAGS_API FGameplayTagNode
 {
 public:
     const FGameplayTag& GetCompleteTag() const { return CompleteTag; }
@@ -93,7 +93,7 @@ private:
     bool bIsExplicitTag = false;
 };
 
-class UGameplayTagsManager
+class GAMEPLAYTAGS_API UGameplayTagsManager
 {
 public:
     // The manager, started on first use.

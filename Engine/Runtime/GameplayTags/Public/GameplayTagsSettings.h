@@ -18,7 +18,7 @@
 #include "Settings/DeveloperSettings.h"
 #include "UObject/SoftObjectPath.h"
 
-class UGameplayTagsSettings : public UDeveloperSettings
+class GAMEPLAYTAGS_API UGameplayTagsSettings : public UDeveloperSettings
 {
     DECLARE_CLASS(UGameplayTagsSettings, UDeveloperSettings)
 public:

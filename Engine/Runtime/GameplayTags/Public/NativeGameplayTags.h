@@ -36,7 +36,7 @@
 
 struct FGameplayTagTableRow;
 
-class FNativeGameplayTag
+class GAMEPLAYTAGS_API FNativeGameplayTag
 {
 public:
     // The macros below pass UE_PLUGIN_NAME and UE_MODULE_NAME of the defining source.

@@ -5,7 +5,7 @@
 #include "Components/ActorComponent.h"
 #include "NavigationTypes.h"
 
-class UNavModifierComponent : public UActorComponent
+class NAVIGATIONSYSTEM_API UNavModifierComponent : public UActorComponent
 {
     DECLARE_CLASS(UNavModifierComponent, UActorComponent)
 public:

@@ -19,7 +19,7 @@ class AActor;
 class UWorld;
 class FNavMeshData;
 
-class UNavigationSystemV1 : public UWorldSubsystem
+class NAVIGATIONSYSTEM_API UNavigationSystemV1 : public UWorldSubsystem
 {
     DECLARE_CLASS(UNavigationSystemV1, UWorldSubsystem)
 public:

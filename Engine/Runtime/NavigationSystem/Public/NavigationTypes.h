@@ -10,7 +10,7 @@
 using NavNodeRef = uint64;
 
 // A point on the navigation mesh and the polygon it lies on (0: none).
-struct FNavLocation
+struct NAVIGATIONSYSTEM_API FNavLocation
 {
     FNavLocation() = default;
     explicit FNavLocation(const FVector& InLocation, NavNodeRef InNodeRef = 0)
@@ -28,7 +28,7 @@ struct FNavLocation
 inline const FVector INVALID_NAVEXTENT(-1.0, -1.0, -1.0);
 
 // An area of the navigation mesh: its travel cost, or a hole (UNavArea_Null).
-class UNavArea : public UObject
+class NAVIGATIONSYSTEM_API UNavArea : public UObject
 {
     DECLARE_CLASS(UNavArea, UObject)
 public:
@@ -37,19 +37,19 @@ public:
     virtual bool IsNull() const { return false; }
 };
 
-class UNavArea_Default : public UNavArea
+class NAVIGATIONSYSTEM_API UNavArea_Default : public UNavArea
 {
     DECLARE_CLASS(UNavArea_Default, UNavArea)
 };
 
-class UNavArea_Null : public UNavArea
+class NAVIGATIONSYSTEM_API UNavArea_Null : public UNavArea
 {
     DECLARE_CLASS(UNavArea_Null, UNavArea)
 public:
     bool IsNull() const override { return true; }
 };
 
-class UNavArea_Obstacle : public UNavArea
+class NAVIGATIONSYSTEM_API UNavArea_Obstacle : public UNavArea
 {
     DECLARE_CLASS(UNavArea_Obstacle, UNavArea)
 public:
@@ -57,7 +57,7 @@ public:
 };
 
 // Which areas a query may use (excluded areas are never entered).
-class UNavigationQueryFilter : public UObject
+class NAVIGATIONSYSTEM_API UNavigationQueryFilter : public UObject
 {
     DECLARE_CLASS(UNavigationQueryFilter, UObject)
 public:
@@ -65,7 +65,7 @@ public:
 };
 
 // A path found on the navigation mesh: its points, start first.
-class UNavigationPath : public UObject
+class NAVIGATIONSYSTEM_API UNavigationPath : public UObject
 {
     DECLARE_CLASS(UNavigationPath, UObject)
 public:

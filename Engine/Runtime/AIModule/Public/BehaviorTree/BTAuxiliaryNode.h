@@ -12,13 +12,13 @@
 
 #include "BehaviorTree/BTNode.h"
 
-struct FBTAuxiliaryMemory
+struct AIMODULE_API FBTAuxiliaryMemory
 {
     float NextTickRemainingTime = 0.0f;
     float AccumulatedDeltaTime = 0.0f;
 };
 
-class UBTAuxiliaryNode : public UBTNode
+class AIMODULE_API UBTAuxiliaryNode : public UBTNode
 {
     DECLARE_CLASS(UBTAuxiliaryNode, UBTNode)
 public:

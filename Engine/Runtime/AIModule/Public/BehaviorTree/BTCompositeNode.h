@@ -10,7 +10,7 @@ class UBTDecorator;
 class UBTService;
 class UBTTaskNode;
 
-struct FBTCompositeChild
+struct AIMODULE_API FBTCompositeChild
 {
     DECLARE_STRUCT(FBTCompositeChild)
 
@@ -19,7 +19,7 @@ struct FBTCompositeChild
     TArray<UBTDecorator*> Decorators;
 };
 
-class UBTCompositeNode : public UBTNode
+class AIMODULE_API UBTCompositeNode : public UBTNode
 {
     DECLARE_CLASS(UBTCompositeNode, UBTNode)
 public:

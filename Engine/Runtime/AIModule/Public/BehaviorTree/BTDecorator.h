@@ -14,7 +14,7 @@
 
 #include "BehaviorTree/BTAuxiliaryNode.h"
 
-class UBTDecorator : public UBTAuxiliaryNode
+class AIMODULE_API UBTDecorator : public UBTAuxiliaryNode
 {
     DECLARE_CLASS(UBTDecorator, UBTAuxiliaryNode)
 public:

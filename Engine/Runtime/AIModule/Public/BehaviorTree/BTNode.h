@@ -20,7 +20,7 @@ class UBehaviorTreeComponent;
 class UBTCompositeNode;
 class UBlackboardData;
 
-class UBTNode : public UObject
+class AIMODULE_API UBTNode : public UObject
 {
     DECLARE_CLASS(UBTNode, UObject)
 public:

@@ -12,7 +12,7 @@
 
 #include "BehaviorTree/BTAuxiliaryNode.h"
 
-class UBTService : public UBTAuxiliaryNode
+class AIMODULE_API UBTService : public UBTAuxiliaryNode
 {
     DECLARE_CLASS(UBTService, UBTAuxiliaryNode)
 public:

@@ -14,7 +14,7 @@
 
 class UBTService;
 
-class UBTTaskNode : public UBTNode
+class AIMODULE_API UBTTaskNode : public UBTNode
 {
     DECLARE_CLASS(UBTTaskNode, UBTNode)
 public:

@@ -16,7 +16,7 @@ class UBTCompositeNode;
 class UBTDecorator;
 class UBTNode;
 
-class UBehaviorTree : public UObject
+class AIMODULE_API UBehaviorTree : public UObject
 {
     DECLARE_CLASS(UBehaviorTree, UObject)
 public:

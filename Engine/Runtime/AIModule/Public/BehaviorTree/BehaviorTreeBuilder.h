@@ -18,7 +18,7 @@ class UBTDecorator;
 class UBTService;
 class UBlackboardData;
 
-class FBehaviorTreeBuilder
+class AIMODULE_API FBehaviorTreeBuilder
 {
 public:
     explicit FBehaviorTreeBuilder(FName TreeName = NAME_None, UObject* Outer = nullptr);

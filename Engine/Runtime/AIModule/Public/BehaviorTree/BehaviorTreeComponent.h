@@ -41,7 +41,7 @@ class UBTNode;
 class UBTTaskNode;
 class UBTTask_RunBehavior;
 
-class UBehaviorTreeComponent : public UBrainComponent
+class AIMODULE_API UBehaviorTreeComponent : public UBrainComponent
 {
     DECLARE_CLASS(UBehaviorTreeComponent, UBrainComponent)
 public:

@@ -105,7 +105,7 @@ enum Type : uint8
 }
 
 // What node notifications that happen during a search receive.
-struct FBehaviorTreeSearchData
+struct AIMODULE_API FBehaviorTreeSearchData
 {
     explicit FBehaviorTreeSearchData(UBehaviorTreeComponent& InOwnerComp) : OwnerComp(InOwnerComp) {}
 
@@ -113,7 +113,7 @@ struct FBehaviorTreeSearchData
 };
 
 // Names a blackboard key in a node's settings.
-struct FBlackboardKeySelector
+struct AIMODULE_API FBlackboardKeySelector
 {
     DECLARE_STRUCT(FBlackboardKeySelector)
 
@@ -148,7 +148,7 @@ private:
 };
 
 // Display names of node results and flow-abort modes.
-struct UBehaviorTreeTypes
+struct AIMODULE_API UBehaviorTreeTypes
 {
     // "Succeeded", "Failed", "Aborted", "InProgress".
     static FString DescribeNodeResult(EBTNodeResult::Type NodeResult);

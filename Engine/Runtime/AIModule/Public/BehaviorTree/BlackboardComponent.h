@@ -45,14 +45,14 @@ DECLARE_DELEGATE_RetVal_TwoParams(EBlackboardNotificationResult::Type, FOnBlackb
                                   const UBlackboardComponent&, FBlackboard::FKey);
 
 // Values of locations and rotations that were never set.
-struct FAISystem
+struct AIMODULE_API FAISystem
 {
     static const FVector InvalidLocation;
     static const FRotator InvalidRotation;
     static bool IsValidLocation(const FVector& Location);
 };
 
-class UBlackboardComponent : public UActorComponent
+class AIMODULE_API UBlackboardComponent : public UActorComponent
 {
     DECLARE_CLASS(UBlackboardComponent, UActorComponent)
 public:

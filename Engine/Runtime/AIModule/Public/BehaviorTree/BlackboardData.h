@@ -7,7 +7,7 @@
 
 class UBlackboardKeyType;
 
-struct FBlackboardEntry
+struct AIMODULE_API FBlackboardEntry
 {
     DECLARE_STRUCT(FBlackboardEntry)
 
@@ -17,7 +17,7 @@ struct FBlackboardEntry
     bool bInstanceSynced = false;
 };
 
-class UBlackboardData : public UObject
+class AIMODULE_API UBlackboardData : public UObject
 {
     DECLARE_CLASS(UBlackboardData, UObject)
 public:

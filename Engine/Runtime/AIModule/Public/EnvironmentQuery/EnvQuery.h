@@ -6,7 +6,7 @@
 
 class UEnvQueryOption;
 
-class UEnvQuery : public UObject
+class AIMODULE_API UEnvQuery : public UObject
 {
     DECLARE_CLASS(UEnvQuery, UObject)
 public:

@@ -5,7 +5,7 @@
 #include "EnvironmentQuery/EnvQueryTypes.h"
 #include "UObject/Object.h"
 
-class UEnvQueryContext : public UObject
+class AIMODULE_API UEnvQueryContext : public UObject
 {
     DECLARE_CLASS(UEnvQueryContext, UObject)
 public:

@@ -4,7 +4,7 @@
 #include "EnvironmentQuery/EnvQueryNode.h"
 #include "EnvironmentQuery/EnvQueryTypes.h"
 
-class UEnvQueryGenerator : public UEnvQueryNode
+class AIMODULE_API UEnvQueryGenerator : public UEnvQueryNode
 {
     DECLARE_CLASS(UEnvQueryGenerator, UEnvQueryNode)
 public:

@@ -11,7 +11,7 @@
 #include "EnvironmentQuery/EnvQueryTypes.h"
 #include "Subsystems/WorldSubsystem.h"
 
-class UEnvQueryManager : public UTickableWorldSubsystem
+class AIMODULE_API UEnvQueryManager : public UTickableWorldSubsystem
 {
     DECLARE_CLASS(UEnvQueryManager, UTickableWorldSubsystem)
 public:

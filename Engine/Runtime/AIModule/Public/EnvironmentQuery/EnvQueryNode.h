@@ -4,7 +4,7 @@
 #include "Internationalization/Text.h"
 #include "UObject/Object.h"
 
-class UEnvQueryNode : public UObject
+class AIMODULE_API UEnvQueryNode : public UObject
 {
     DECLARE_CLASS(UEnvQueryNode, UObject)
 public:

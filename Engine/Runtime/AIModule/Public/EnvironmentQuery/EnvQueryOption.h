@@ -7,7 +7,7 @@
 class UEnvQueryGenerator;
 class UEnvQueryTest;
 
-class UEnvQueryOption : public UObject
+class AIMODULE_API UEnvQueryOption : public UObject
 {
     DECLARE_CLASS(UEnvQueryOption, UObject)
 public:

@@ -13,7 +13,7 @@
 #include "EnvironmentQuery/EnvQueryNode.h"
 #include "EnvironmentQuery/EnvQueryTypes.h"
 
-class UEnvQueryTest : public UEnvQueryNode
+class AIMODULE_API UEnvQueryTest : public UEnvQueryNode
 {
     DECLARE_CLASS(UEnvQueryTest, UEnvQueryNode)
 public:

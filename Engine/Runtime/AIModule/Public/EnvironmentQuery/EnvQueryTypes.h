@@ -129,7 +129,7 @@ private:
     bool bBound = false;
 };
 
-struct FAIDataProviderIntValue
+struct AIMODULE_API FAIDataProviderIntValue
 {
     DECLARE_STRUCT(FAIDataProviderIntValue)
 
@@ -148,7 +148,7 @@ private:
     bool bBound = false;
 };
 
-struct FAIDataProviderBoolValue
+struct AIMODULE_API FAIDataProviderBoolValue
 {
     DECLARE_STRUCT(FAIDataProviderBoolValue)
 
@@ -166,7 +166,7 @@ private:
     bool bBound = false;
 };
 
-struct FEnvQueryItem
+struct AIMODULE_API FEnvQueryItem
 {
     FVector Location = FVector::ZeroVector;
     TWeakObjectPtr<AActor> Actor;
@@ -175,14 +175,14 @@ struct FEnvQueryItem
 };
 
 // What a context provides: actors, or locations.
-struct FEnvQueryContextData
+struct AIMODULE_API FEnvQueryContextData
 {
     TArray<AActor*> Actors;
     TArray<FVector> Locations;
     bool bActors = false;
 };
 
-struct FEnvQueryResult
+struct AIMODULE_API FEnvQueryResult
 {
     EEnvQueryStatus::Type Status = EEnvQueryStatus::Processing;
     TArray<FEnvQueryItem> Items;
@@ -199,7 +199,7 @@ struct FEnvQueryResult
 
 DECLARE_DELEGATE_OneParam(FQueryFinishedSignature, TSharedPtr<FEnvQueryResult>);
 
-struct FEnvQueryInstance
+struct AIMODULE_API FEnvQueryInstance
 {
     UEnvQuery* Query = nullptr;
     UObject* Owner = nullptr; // the querier
@@ -220,7 +220,7 @@ struct FEnvQueryInstance
 };
 
 // A query to run: the template, the querier and its named parameters.
-struct FEnvQueryRequest
+struct AIMODULE_API FEnvQueryRequest
 {
     FEnvQueryRequest(UEnvQuery* InQueryTemplate, UObject* InOwner)
         : QueryTemplate(InQueryTemplate), Owner(InOwner)

@@ -33,7 +33,7 @@ enum Type : uint8
 }
 
 // A set of avoidance groups, one bit each.
-struct FNavAvoidanceMask
+struct AIMODULE_API FNavAvoidanceMask
 {
     DECLARE_STRUCT(FNavAvoidanceMask)
 
@@ -44,7 +44,7 @@ struct FNavAvoidanceMask
     bool HasGroup(int32 GroupID) const { return (Packed & (1 << GroupID)) != 0; }
 };
 
-class UCrowdFollowingComponent : public UPathFollowingComponent
+class AIMODULE_API UCrowdFollowingComponent : public UPathFollowingComponent
 {
     DECLARE_CLASS(UCrowdFollowingComponent, UPathFollowingComponent)
 public:

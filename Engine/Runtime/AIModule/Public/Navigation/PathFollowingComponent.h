@@ -24,7 +24,7 @@ class APawn;
 DECLARE_MULTICAST_DELEGATE_TwoParams(FPathFollowingRequestFinished, FAIRequestID,
                                      const FPathFollowingResult&);
 
-class UPathFollowingComponent : public UActorComponent
+class AIMODULE_API UPathFollowingComponent : public UActorComponent
 {
     DECLARE_CLASS(UPathFollowingComponent, UActorComponent)
 public:

@@ -30,7 +30,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorPerceptionUpdatedDelegate, AA
                                              Stimulus);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FActorPerceptionForgetUpdatedDelegate, AActor*, Actor);
 
-class UAIPerceptionComponent : public UActorComponent
+class AIMODULE_API UAIPerceptionComponent : public UActorComponent
 {
     DECLARE_CLASS(UAIPerceptionComponent, UActorComponent)
 public:

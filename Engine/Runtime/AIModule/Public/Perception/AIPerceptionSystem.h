@@ -14,7 +14,7 @@ class AActor;
 class UAIPerceptionComponent;
 class UAISense;
 
-class UAIPerceptionSystem : public UTickableWorldSubsystem
+class AIMODULE_API UAIPerceptionSystem : public UTickableWorldSubsystem
 {
     DECLARE_CLASS(UAIPerceptionSystem, UTickableWorldSubsystem)
 public:

@@ -16,7 +16,7 @@ class AActor;
 class UAISense;
 
 // A sense class's index in the perception system (-1: none).
-struct FAISenseID
+struct AIMODULE_API FAISenseID
 {
     DECLARE_STRUCT(FAISenseID)
 
@@ -40,7 +40,7 @@ enum Type : uint8
 };
 }
 
-struct FAIStimulus
+struct AIMODULE_API FAIStimulus
 {
     DECLARE_STRUCT(FAIStimulus)
 
@@ -83,7 +83,7 @@ struct FAIStimulus
 };
 
 // What a listener knows of one actor: its last stimulus per sense and its attitude.
-struct FActorPerceptionInfo
+struct AIMODULE_API FActorPerceptionInfo
 {
     TWeakObjectPtr<AActor> Target;
     TArray<FAIStimulus> LastSensedStimuli;
@@ -95,7 +95,7 @@ struct FActorPerceptionInfo
 };
 
 // The script-facing copy of FActorPerceptionInfo.
-struct FActorPerceptionBlueprintInfo
+struct AIMODULE_API FActorPerceptionBlueprintInfo
 {
     DECLARE_STRUCT(FActorPerceptionBlueprintInfo)
 
@@ -106,7 +106,7 @@ struct FActorPerceptionBlueprintInfo
 };
 
 // Which team attitudes a sense perceives.
-struct FAISenseAffiliationFilter
+struct AIMODULE_API FAISenseAffiliationFilter
 {
     DECLARE_STRUCT(FAISenseAffiliationFilter)
 

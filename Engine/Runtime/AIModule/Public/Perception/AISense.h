@@ -22,7 +22,7 @@ class UAIPerceptionSystem;
 class UAISenseConfig;
 
 // A listener as senses see it.
-struct FPerceptionListener
+struct AIMODULE_API FPerceptionListener
 {
     UAIPerceptionComponent* Listener = nullptr;
 
@@ -34,7 +34,7 @@ struct FPerceptionListener
 
 DECLARE_DELEGATE_OneParam(FOnPerceptionListenerUpdateDelegate, const FPerceptionListener&);
 
-class UAISense : public UObject
+class AIMODULE_API UAISense : public UObject
 {
     DECLARE_CLASS(UAISense, UObject)
 public:

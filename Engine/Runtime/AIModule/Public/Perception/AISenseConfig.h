@@ -8,7 +8,7 @@
 
 class UAISense;
 
-class UAISenseConfig : public UObject
+class AIMODULE_API UAISenseConfig : public UObject
 {
     DECLARE_CLASS(UAISenseConfig, UObject)
 public:

@@ -5,7 +5,7 @@
 
 class UAISense_Damage;
 
-class UAISenseConfig_Damage : public UAISenseConfig
+class AIMODULE_API UAISenseConfig_Damage : public UAISenseConfig
 {
     DECLARE_CLASS(UAISenseConfig_Damage, UAISenseConfig)
 public:

@@ -5,7 +5,7 @@
 
 class UAISense_Hearing;
 
-class UAISenseConfig_Hearing : public UAISenseConfig
+class AIMODULE_API UAISenseConfig_Hearing : public UAISenseConfig
 {
     DECLARE_CLASS(UAISenseConfig_Hearing, UAISenseConfig)
 public:

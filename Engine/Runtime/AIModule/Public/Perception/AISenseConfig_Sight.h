@@ -5,7 +5,7 @@
 
 class UAISense_Sight;
 
-class UAISenseConfig_Sight : public UAISenseConfig
+class AIMODULE_API UAISenseConfig_Sight : public UAISenseConfig
 {
     DECLARE_CLASS(UAISenseConfig_Sight, UAISenseConfig)
 public:

@@ -4,7 +4,7 @@
 
 #include "Perception/AISense.h"
 
-class UAISense_Damage : public UAISense
+class AIMODULE_API UAISense_Damage : public UAISense
 {
     DECLARE_CLASS(UAISense_Damage, UAISense)
 public:

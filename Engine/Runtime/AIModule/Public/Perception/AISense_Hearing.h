@@ -5,7 +5,7 @@
 
 #include "Perception/AISense.h"
 
-class UAISense_Hearing : public UAISense
+class AIMODULE_API UAISense_Hearing : public UAISense
 {
     DECLARE_CLASS(UAISense_Hearing, UAISense)
 public:

@@ -8,7 +8,7 @@
 #include "Perception/AISense.h"
 #include "UObject/WeakObjectPtr.h"
 
-class UAISense_Sight : public UAISense
+class AIMODULE_API UAISense_Sight : public UAISense
 {
     DECLARE_CLASS(UAISense_Sight, UAISense)
 public:

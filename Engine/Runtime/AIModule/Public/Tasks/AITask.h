@@ -28,7 +28,7 @@ enum Type : uint8
 };
 }
 
-class UAITask : public UObject
+class AIMODULE_API UAITask : public UObject
 {
     DECLARE_CLASS(UAITask, UObject)
 public:

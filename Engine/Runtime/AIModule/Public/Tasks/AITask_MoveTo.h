@@ -10,7 +10,7 @@
 DECLARE_MULTICAST_DELEGATE_TwoParams(FMoveTaskCompletedSignature, EPathFollowingResult::Type, AAIController*);
 DECLARE_MULTICAST_DELEGATE(FGenericGameplayTaskDelegate);
 
-class UAITask_MoveTo : public UAITask
+class AIMODULE_API UAITask_MoveTo : public UAITask
 {
     DECLARE_CLASS(UAITask_MoveTo, UAITask)
 public:

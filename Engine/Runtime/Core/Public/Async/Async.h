@@ -24,6 +24,6 @@ enum Type : int32
 };
 }
 
-void AsyncTask(ENamedThreads::Type Thread, TFunction<void()> Function);
-void AsyncPool(FQueuedThreadPool& ThreadPool, TFunction<void()> Function,
+CORE_API void AsyncTask(ENamedThreads::Type Thread, TFunction<void()> Function);
+CORE_API void AsyncPool(FQueuedThreadPool& ThreadPool, TFunction<void()> Function,
                EQueuedWorkPriority Priority = EQueuedWorkPriority::Normal);

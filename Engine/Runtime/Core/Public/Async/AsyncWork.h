@@ -20,7 +20,7 @@
 #include <mutex>
 #include <utility>
 
-class FNonAbandonableTask
+class CORE_API FNonAbandonableTask
 {
 public:
     bool CanAbandon() const { return false; }

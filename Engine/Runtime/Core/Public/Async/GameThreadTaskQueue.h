@@ -16,7 +16,7 @@
 #include <mutex>
 #include <vector>
 
-class FGameThreadTaskQueue
+class CORE_API FGameThreadTaskQueue
 {
 public:
     static FGameThreadTaskQueue& Get();
@@ -41,4 +41,4 @@ private:
 };
 
 // FGameThreadTaskQueue::Get().ExecuteAndWait(Task).
-void ExecuteOnGameThreadAndWait(TFunction<void()> Task);
+CORE_API void ExecuteOnGameThreadAndWait(TFunction<void()> Task);

@@ -37,7 +37,7 @@ namespace ArrayImpl
 {
 // std::vector<bool> packs bits and cannot hand out bool&, so an array of bools stores one-byte
 // wrappers whose only member is the bool: the bool is reached through the wrapper's address.
-struct FBoolElement
+struct CORE_API FBoolElement
 {
     bool Value = false;
 

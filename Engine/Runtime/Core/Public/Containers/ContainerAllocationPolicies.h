@@ -6,7 +6,7 @@
 
 #include "CoreTypes.h"
 
-class FDefaultAllocator
+class CORE_API FDefaultAllocator
 {
 };
 

@@ -27,7 +27,7 @@
 
 // Identifies an element of a TSet by its slot; valid until the element is removed or the set is
 // compacted or sorted.
-class FSetElementId
+class CORE_API FSetElementId
 {
 public:
     FSetElementId() = default;

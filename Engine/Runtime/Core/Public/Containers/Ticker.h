@@ -24,7 +24,7 @@
 
 DECLARE_DELEGATE_RetVal_OneParam(bool, FTickerDelegate, float);
 
-class FTSTicker
+class CORE_API FTSTicker
 {
 public:
     using FDelegateHandle = ::FDelegateHandle;

@@ -28,7 +28,7 @@ enum Type
 };
 }
 
-class FString
+class CORE_API FString
 {
 public:
     FString() = default;
@@ -175,7 +175,7 @@ public:
     {
         return A.Equals(B, ESearchCase::IgnoreCase);
     }
-    friend bool operator==(const FString& A, const char* B);
+    friend CORE_API bool operator==(const FString& A, const char* B);
     friend bool operator<(const FString& A, const FString& B)
     {
         return A.Compare(B, ESearchCase::IgnoreCase) < 0;
@@ -186,13 +186,13 @@ private:
 };
 
 // Case-insensitive, so that strings equal under == hash alike.
-uint32 GetTypeHash(const FString& Text);
+CORE_API uint32 GetTypeHash(const FString& Text);
 
 // Lets test frameworks print strings readably.
-void PrintTo(const FString& Text, std::ostream* Stream);
+CORE_API void PrintTo(const FString& Text, std::ostream* Stream);
 
 // Character and C-string helpers in the engine's spelling.
-struct FChar
+struct CORE_API FChar
 {
     static bool IsDigit(char C) { return C >= '0' && C <= '9'; }
     static bool IsAlpha(char C) { return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z'); }
@@ -208,7 +208,7 @@ struct FChar
     static char ToLower(char C) { return IsUpper(C) ? static_cast<char>(C - 'A' + 'a') : C; }
 };
 
-struct FCString
+struct CORE_API FCString
 {
     // Leading integer of the text, 0 when there is none (the C library's rules).
     static int32 Atoi(const char* Text);
@@ -224,25 +224,25 @@ struct FCString
 // Conversions to and from text used by config, console and serialization code. Each
 // LexTryParseString returns false and leaves the value unchanged when the text is not a
 // complete, in-range value of the type.
-FString LexToString(bool Value);
-FString LexToString(int32 Value);
-FString LexToString(uint32 Value);
-FString LexToString(int64 Value);
-FString LexToString(uint64 Value);
-FString LexToString(float Value);
-FString LexToString(double Value);
+CORE_API FString LexToString(bool Value);
+CORE_API FString LexToString(int32 Value);
+CORE_API FString LexToString(uint32 Value);
+CORE_API FString LexToString(int64 Value);
+CORE_API FString LexToString(uint64 Value);
+CORE_API FString LexToString(float Value);
+CORE_API FString LexToString(double Value);
 inline const FString& LexToString(const FString& Value)
 {
     return Value;
 }
-bool LexTryParseString(bool& OutValue, const char* Text);
-bool LexTryParseString(int32& OutValue, const char* Text);
-bool LexTryParseString(uint32& OutValue, const char* Text);
-bool LexTryParseString(int64& OutValue, const char* Text);
-bool LexTryParseString(uint64& OutValue, const char* Text);
-bool LexTryParseString(uint8& OutValue, const char* Text);
-bool LexTryParseString(float& OutValue, const char* Text);
-bool LexTryParseString(double& OutValue, const char* Text);
+CORE_API bool LexTryParseString(bool& OutValue, const char* Text);
+CORE_API bool LexTryParseString(int32& OutValue, const char* Text);
+CORE_API bool LexTryParseString(uint32& OutValue, const char* Text);
+CORE_API bool LexTryParseString(int64& OutValue, const char* Text);
+CORE_API bool LexTryParseString(uint64& OutValue, const char* Text);
+CORE_API bool LexTryParseString(uint8& OutValue, const char* Text);
+CORE_API bool LexTryParseString(float& OutValue, const char* Text);
+CORE_API bool LexTryParseString(double& OutValue, const char* Text);
 inline bool LexTryParseString(FString& OutValue, const char* Text)
 {
     OutValue = Text;

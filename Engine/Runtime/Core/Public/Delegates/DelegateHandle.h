@@ -5,7 +5,7 @@
 
 #include "CoreTypes.h"
 
-class FDelegateHandle
+class CORE_API FDelegateHandle
 {
 public:
     enum EGenerateNewHandleType

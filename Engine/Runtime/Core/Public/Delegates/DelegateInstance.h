@@ -51,7 +51,7 @@ private:
 namespace DelegatePrivate
 {
 // Owner policy of bindings without an object.
-struct FNoOwner
+struct CORE_API FNoOwner
 {
     bool IsAlive() const { return true; }
     const FNoOwner* Get() const { return this; }

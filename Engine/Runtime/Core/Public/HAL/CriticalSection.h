@@ -11,7 +11,7 @@
 #include <mutex>
 #include <shared_mutex>
 
-class FCriticalSection
+class CORE_API FCriticalSection
 {
 public:
     FCriticalSection() = default;
@@ -28,7 +28,7 @@ private:
     int32 SpinCount = 0;
 };
 
-class FScopeLock
+class CORE_API FScopeLock
 {
 public:
     explicit FScopeLock(FCriticalSection* InSection) : Section(InSection)
@@ -57,7 +57,7 @@ private:
     FCriticalSection* Section;
 };
 
-class FRWLock
+class CORE_API FRWLock
 {
 public:
     FRWLock() = default;
@@ -75,7 +75,7 @@ private:
     std::shared_mutex Mutex;
 };
 
-class FReadScopeLock
+class CORE_API FReadScopeLock
 {
 public:
     explicit FReadScopeLock(FRWLock& InLock) : Lock(InLock) { Lock.ReadLock(); }
@@ -87,7 +87,7 @@ private:
     FRWLock& Lock;
 };
 
-class FWriteScopeLock
+class CORE_API FWriteScopeLock
 {
 public:
     explicit FWriteScopeLock(FRWLock& InLock) : Lock(InLock) { Lock.WriteLock(); }

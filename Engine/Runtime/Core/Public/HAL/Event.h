@@ -9,7 +9,7 @@
 #include <condition_variable>
 #include <mutex>
 
-class FEvent
+class CORE_API FEvent
 {
 public:
     explicit FEvent(bool bInIsManualReset = false) : bIsManualReset(bInIsManualReset) {}

@@ -67,7 +67,7 @@ enum EConsoleVariableFlags : uint32
 };
 
 // "Constructor", "Scalability", ... "Console" for the set-by part of the flags.
-const TCHAR* GetConsoleVariableSetByName(EConsoleVariableFlags SetBy);
+CORE_API const TCHAR* GetConsoleVariableSetByName(EConsoleVariableFlags SetBy);
 
 DECLARE_DELEGATE_OneParam(FConsoleVariableDelegate, IConsoleVariable*);
 DECLARE_MULTICAST_DELEGATE_OneParam(FConsoleVariableMulticastDelegate, IConsoleVariable*);
@@ -106,7 +106,7 @@ private:
     T Value;
 };
 
-class IConsoleObject
+class CORE_API IConsoleObject
 {
 public:
     virtual ~IConsoleObject() = default;
@@ -138,7 +138,7 @@ public:
     virtual TConsoleVariableData<FString>* AsVariableString() { return nullptr; }
 };
 
-class IConsoleVariable : public IConsoleObject
+class CORE_API IConsoleVariable : public IConsoleObject
 {
 public:
     // Sets the value from text, read by the variable's type: bools and numbers accept
@@ -177,7 +177,7 @@ public:
     IConsoleVariable* AsVariable() override { return this; }
 };
 
-class IConsoleCommand : public IConsoleObject
+class CORE_API IConsoleCommand : public IConsoleObject
 {
 public:
     // Runs the command with its arguments. False when its delegate is not bound.
@@ -187,7 +187,7 @@ public:
 };
 
 // What "help" lists about one console object.
-struct FConsoleObjectInfo
+struct CORE_API FConsoleObjectInfo
 {
     FString Name;
     FString Help;
@@ -195,7 +195,7 @@ struct FConsoleObjectInfo
     bool bIsVariable = false;
 };
 
-class IConsoleManager
+class CORE_API IConsoleManager
 {
 public:
     static IConsoleManager& Get();
@@ -290,7 +290,7 @@ public:
 
 // ---- Auto objects: register on construction, unregister on destruction ----
 
-class FAutoConsoleObject
+class CORE_API FAutoConsoleObject
 {
 public:
     virtual ~FAutoConsoleObject();
@@ -312,12 +312,12 @@ private:
 namespace ConsoleManagerPrivate
 {
 // Adds the callback to a freshly registered variable.
-IConsoleVariable* WithCallback(IConsoleVariable* Variable, const FConsoleVariableDelegate& Callback);
+CORE_API IConsoleVariable* WithCallback(IConsoleVariable* Variable, const FConsoleVariableDelegate& Callback);
 // Checks that the auto object's registration succeeded before it is used.
-IConsoleVariable& CheckedVariable(IConsoleVariable* Variable);
+CORE_API IConsoleVariable& CheckedVariable(IConsoleVariable* Variable);
 } // namespace ConsoleManagerPrivate
 
-class FAutoConsoleVariable : public FAutoConsoleObject
+class CORE_API FAutoConsoleVariable : public FAutoConsoleObject
 {
 public:
     FAutoConsoleVariable(const TCHAR* Name, bool DefaultValue, const TCHAR* Help, uint32 Flags = ECVF_Default)
@@ -351,7 +351,7 @@ public:
     IConsoleVariable* operator->() const { return &ConsoleManagerPrivate::CheckedVariable(AsVariable()); }
 };
 
-class FAutoConsoleVariableRef : public FAutoConsoleObject
+class CORE_API FAutoConsoleVariableRef : public FAutoConsoleObject
 {
 public:
     template <class T>
@@ -448,7 +448,7 @@ private:
     FDataSource Data;
 };
 
-class FAutoConsoleCommand : public FAutoConsoleObject
+class CORE_API FAutoConsoleCommand : public FAutoConsoleObject
 {
 public:
     FAutoConsoleCommand(const TCHAR* Name, const TCHAR* Help, const FConsoleCommandDelegate& Command,
@@ -475,7 +475,7 @@ public:
     }
 };
 
-class FAutoConsoleCommandWithWorld : public FAutoConsoleObject
+class CORE_API FAutoConsoleCommandWithWorld : public FAutoConsoleObject
 {
 public:
     FAutoConsoleCommandWithWorld(const TCHAR* Name, const TCHAR* Help,
@@ -485,7 +485,7 @@ public:
     }
 };
 
-class FAutoConsoleCommandWithWorldAndArgs : public FAutoConsoleObject
+class CORE_API FAutoConsoleCommandWithWorldAndArgs : public FAutoConsoleObject
 {
 public:
     FAutoConsoleCommandWithWorldAndArgs(const TCHAR* Name, const TCHAR* Help,
@@ -496,7 +496,7 @@ public:
     }
 };
 
-class FAutoConsoleCommandWithWorldArgsAndOutputDevice : public FAutoConsoleObject
+class CORE_API FAutoConsoleCommandWithWorldArgsAndOutputDevice : public FAutoConsoleObject
 {
 public:
     FAutoConsoleCommandWithWorldArgsAndOutputDevice(
@@ -507,7 +507,7 @@ public:
     }
 };
 
-class FAutoConsoleCommandWithOutputDevice : public FAutoConsoleObject
+class CORE_API FAutoConsoleCommandWithOutputDevice : public FAutoConsoleObject
 {
 public:
     FAutoConsoleCommandWithOutputDevice(const TCHAR* Name, const TCHAR* Help,

@@ -6,7 +6,7 @@
 
 class FEvent;
 
-struct FPlatformProcess
+struct CORE_API FPlatformProcess
 {
     static FEvent* GetSynchEventFromPool(bool bIsManualReset = false);
     static void ReturnSynchEventToPool(FEvent* Event);

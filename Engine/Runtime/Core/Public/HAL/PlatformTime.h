@@ -6,7 +6,7 @@
 #include "CoreTypes.h"
 #include "Misc/Clock.h"
 
-struct FPlatformTime
+struct CORE_API FPlatformTime
 {
     static double Seconds() { return FClock::Get().GetRealTimeSeconds(); }
 

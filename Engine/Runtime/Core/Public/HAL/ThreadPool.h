@@ -30,7 +30,7 @@ enum class EQueuedWorkPriority : uint8
     Count
 };
 
-class IQueuedWork
+class CORE_API IQueuedWork
 {
 public:
     virtual ~IQueuedWork() = default;
@@ -40,7 +40,7 @@ public:
     virtual void Abandon() = 0;
 };
 
-class FQueuedThreadPool
+class CORE_API FQueuedThreadPool
 {
 public:
     // A new pool without threads; the caller owns it and calls Create.
@@ -80,7 +80,7 @@ private:
 
 // The shared pool. It behaves as a pointer to a pool that exists from its first use (with a few
 // workers) until Shutdown or the end of the program: GThreadPool->AddQueuedWork(...).
-class FGlobalThreadPool
+class CORE_API FGlobalThreadPool
 {
 public:
     FQueuedThreadPool* Get() const;

@@ -29,7 +29,7 @@ private:
 using FThreadSafeCounter = TThreadSafeCounter<int32>;
 using FThreadSafeCounter64 = TThreadSafeCounter<int64>;
 
-class FThreadSafeBool
+class CORE_API FThreadSafeBool
 {
 public:
     FThreadSafeBool(bool bInValue = false) : bValue(bInValue) {}

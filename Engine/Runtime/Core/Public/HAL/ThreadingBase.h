@@ -9,12 +9,12 @@
 
 #include "CoreTypes.h"
 
-struct FPlatformTLS
+struct CORE_API FPlatformTLS
 {
     static uint32 GetCurrentThreadId();
 };
 
 // Makes the calling thread the game thread.
-void SetGameThread();
-uint32 GetGameThreadId();
-bool IsInGameThread();
+CORE_API void SetGameThread();
+CORE_API uint32 GetGameThreadId();
+CORE_API bool IsInGameThread();

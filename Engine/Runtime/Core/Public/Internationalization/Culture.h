@@ -15,7 +15,7 @@
 // a separator every PrimaryGroupingSize digits left of the decimal separator, then every
 // SecondaryGroupingSize; it starts only when the integral part has at least
 // PrimaryGroupingSize + MinimumGroupingDigits digits.
-struct FDecimalNumberFormattingRules
+struct CORE_API FDecimalNumberFormattingRules
 {
     FString NaNString = TEXT("NaN");
     FString InfinityString = TEXT("\u221E");
@@ -30,7 +30,7 @@ struct FDecimalNumberFormattingRules
     uint8 MinimumGroupingDigits = 1;
 };
 
-class FCulture
+class CORE_API FCulture
 {
 public:
     FCulture(FString InName, FString InEnglishName, FString InNativeName,

@@ -28,19 +28,19 @@
 
 #include <memory>
 
-DECLARE_LOG_CATEGORY_EXTERN(LogLocalization, Log, All);
+CORE_API DECLARE_LOG_CATEGORY_EXTERN(LogLocalization, Log, All);
 
 DECLARE_MULTICAST_DELEGATE(FCultureChangedEvent);
 
 // A copy of the culture state, to put it back after a change (tests, previews).
-struct FCultureStateSnapshot
+struct CORE_API FCultureStateSnapshot
 {
     FString Language;
     FString Locale;
     TArray<TPair<FName, FString>> AssetGroups;
 };
 
-class FInternationalization
+class CORE_API FInternationalization
 {
 public:
     static FInternationalization& Get();

@@ -22,7 +22,7 @@
 
 #include <memory>
 
-DECLARE_LOG_CATEGORY_EXTERN(LogStringTable, Log, All);
+CORE_API DECLARE_LOG_CATEGORY_EXTERN(LogStringTable, Log, All);
 
 class FStringTable;
 using FStringTableRef = TSharedRef<FStringTable>;
@@ -30,7 +30,7 @@ using FStringTablePtr = TSharedPtr<FStringTable>;
 using FStringTableConstRef = TSharedRef<const FStringTable>;
 using FStringTableConstPtr = TSharedPtr<const FStringTable>;
 
-class FStringTable
+class CORE_API FStringTable
 {
 public:
     FStringTable();

@@ -23,7 +23,7 @@
 
 #include <memory>
 
-class FStringTableRegistry
+class CORE_API FStringTableRegistry
 {
 public:
     static FStringTableRegistry& Get();

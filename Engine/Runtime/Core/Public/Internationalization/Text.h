@@ -95,7 +95,7 @@ enum ERoundingMode : uint8
 
 // How AsNumber writes a number. The defaults write "1,234.568" for 1234.5678 in English: digits
 // grouped, at most three fractional digits, halves rounded to even.
-struct FNumberFormattingOptions
+struct CORE_API FNumberFormattingOptions
 {
     bool AlwaysSign = false;
     bool UseGrouping = true;
@@ -147,7 +147,7 @@ struct FNumberFormattingOptions
     static const FNumberFormattingOptions& DefaultNoGrouping();
 };
 
-class FText
+class CORE_API FText
 {
 public:
     // The empty text.
@@ -257,7 +257,7 @@ enum class EFormatArgumentType : uint8
 
 // One argument of FText::Format: a number or a text. Strings and names become culture-invariant
 // texts.
-class FFormatArgumentValue
+class CORE_API FFormatArgumentValue
 {
 public:
     FFormatArgumentValue() = default;
@@ -335,7 +335,7 @@ template <typename... ArgTypes> FText FText::FormatNamed(const FText& Pattern, A
 }
 
 // What a text is made of, for serialization, tools and tests.
-class FTextInspector
+class CORE_API FTextInspector
 {
 public:
     // Namespace and key of a localisable or string-table text; unset for other texts.
@@ -360,7 +360,7 @@ public:
 //   "String" or String                        a culture-invariant text (quotes as bRequiresQuotes says)
 // Strings inside the literals are quoted with '\' escaping '"', '\', and \n, \r, \t.
 // Generated texts are written as INVTEXT of what they display.
-struct FTextStringHelper
+struct CORE_API FTextStringHelper
 {
     static void WriteToBuffer(FString& Buffer, const FText& Value, bool bRequiresQuotes = false);
 

@@ -22,7 +22,7 @@ class FCulture;
 
 DECLARE_MULTICAST_DELEGATE(FTextRevisionChangedEvent);
 
-class FTextLocalizationManager
+class CORE_API FTextLocalizationManager
 {
 public:
     static FTextLocalizationManager& Get();

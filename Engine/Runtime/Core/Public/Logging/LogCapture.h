@@ -16,7 +16,7 @@
 
 #include <mutex>
 
-struct FCapturedLogLine
+struct CORE_API FCapturedLogLine
 {
     FName Category;
     ELogVerbosity::Type Verbosity = ELogVerbosity::Log;
@@ -26,7 +26,7 @@ struct FCapturedLogLine
     FString ToString() const;
 };
 
-class FLogCapture : public FOutputDevice
+class CORE_API FLogCapture : public FOutputDevice
 {
 public:
     void Serialize(const char* Message, ELogVerbosity::Type Verbosity, const FName& Category) override;
@@ -51,7 +51,7 @@ private:
 };
 
 // A capture added to GLog for the life of the object.
-class FScopedLogCapture : public FLogCapture
+class CORE_API FScopedLogCapture : public FLogCapture
 {
 public:
     FScopedLogCapture();

@@ -15,7 +15,7 @@
 
 #include <atomic>
 
-class FLogCategoryBase
+class CORE_API FLogCategoryBase
 {
 public:
     FLogCategoryBase(const char* InCategoryName, ELogVerbosity::Type InDefaultVerbosity,
@@ -65,7 +65,7 @@ public:
 
 // Every live category, by name. Verbosities set for a name that has no category yet are kept
 // and applied when such a category is created.
-class FLogCategoryRegistry
+class CORE_API FLogCategoryRegistry
 {
 public:
     static FLogCategoryRegistry& Get();

@@ -24,11 +24,11 @@
 namespace LogImpl
 {
 // Formats the message and hands it to GLog. Called only when the category lets it through.
-void Logf(const FLogCategoryBase& Category, ELogVerbosity::Type Verbosity, const char* Format, ...)
+CORE_API void Logf(const FLogCategoryBase& Category, ELogVerbosity::Type Verbosity, const char* Format, ...)
     __attribute__((format(printf, 3, 4)));
 
 // Formats the message, hands it to GLog, flushes every device, prints it to stderr and aborts.
-[[noreturn]] void LogFatalf(const FLogCategoryBase& Category, const char* File, int32 Line,
+[[noreturn]] CORE_API void LogFatalf(const FLogCategoryBase& Category, const char* File, int32 Line,
                             const char* Format, ...) __attribute__((format(printf, 4, 5)));
 
 template <typename CategoryType>
@@ -88,7 +88,7 @@ inline constexpr ELogVerbosity::Type CompileTimeVerbosityOf =
 #define UE_SET_LOG_VERBOSITY(CategoryName, Verbosity) (CategoryName).SetVerbosity(::ELogVerbosity::Verbosity)
 
 // The core categories.
-DECLARE_LOG_CATEGORY_EXTERN(LogTemp, Log, All);
-DECLARE_LOG_CATEGORY_EXTERN(LogInit, Log, All);
-DECLARE_LOG_CATEGORY_EXTERN(LogCore, Log, All);
-DECLARE_LOG_CATEGORY_EXTERN(LogConsoleResponse, Log, All);
+CORE_API DECLARE_LOG_CATEGORY_EXTERN(LogTemp, Log, All);
+CORE_API DECLARE_LOG_CATEGORY_EXTERN(LogInit, Log, All);
+CORE_API DECLARE_LOG_CATEGORY_EXTERN(LogCore, Log, All);
+CORE_API DECLARE_LOG_CATEGORY_EXTERN(LogConsoleResponse, Log, All);

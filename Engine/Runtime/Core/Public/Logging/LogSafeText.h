@@ -12,5 +12,5 @@ namespace LogSafeText
 {
 inline constexpr int32 DefaultMaxBytes = 200;
 
-FString Escape(std::string_view Text, int32 MaxBytes = DefaultMaxBytes);
+CORE_API FString Escape(std::string_view Text, int32 MaxBytes = DefaultMaxBytes);
 } // namespace LogSafeText

@@ -25,8 +25,8 @@ enum Type : uint8
 }
 
 // The level's name as written in log lines and on the command line ("Warning", "VeryVerbose").
-const char* ToString(ELogVerbosity::Type Verbosity);
+CORE_API const char* ToString(ELogVerbosity::Type Verbosity);
 
 // Reads a level name, ignoring case. Besides the level names it accepts "All" (VeryVerbose),
 // "Off" and "None" (NoLogging). Returns false and leaves Out unchanged for anything else.
-bool TryParseLogVerbosity(const char* Text, ELogVerbosity::Type& Out);
+CORE_API bool TryParseLogVerbosity(const char* Text, ELogVerbosity::Type& Out);

@@ -4,7 +4,7 @@
 
 #include "Misc/OutputDevice.h"
 
-class FOutputDeviceConsole : public FOutputDevice
+class CORE_API FOutputDeviceConsole : public FOutputDevice
 {
 public:
     void Serialize(const char* Message, ELogVerbosity::Type Verbosity, const FName& Category) override;

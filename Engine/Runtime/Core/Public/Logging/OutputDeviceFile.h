@@ -16,7 +16,7 @@
 
 class IFileSystem;
 
-class FOutputDeviceFile : public FOutputDevice
+class CORE_API FOutputDeviceFile : public FOutputDevice
 {
 public:
     FOutputDeviceFile() = default;

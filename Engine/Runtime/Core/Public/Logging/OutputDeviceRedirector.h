@@ -17,7 +17,7 @@
 #include <mutex>
 #include <vector>
 
-class FOutputDeviceRedirector : public FOutputDevice
+class CORE_API FOutputDeviceRedirector : public FOutputDevice
 {
 public:
     constexpr FOutputDeviceRedirector() = default;
@@ -40,4 +40,4 @@ private:
     std::vector<FOutputDevice*> Devices;
 };
 
-extern FOutputDeviceRedirector* GLog;
+extern CORE_API FOutputDeviceRedirector* GLog;

@@ -12,7 +12,7 @@
 
 #include <span>
 
-struct FBox
+struct CORE_API FBox
 {
     FVector Min = FVector::ZeroVector;
     FVector Max = FVector::ZeroVector;

@@ -6,7 +6,7 @@
 #include "CoreTypes.h"
 #include "Math/Vector2D.h"
 
-struct FBox2D
+struct CORE_API FBox2D
 {
     FVector2D Min = FVector2D::ZeroVector;
     FVector2D Max = FVector2D::ZeroVector;

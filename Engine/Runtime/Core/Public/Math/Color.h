@@ -16,7 +16,7 @@
 
 #include <string_view>
 
-struct FLinearColor
+struct CORE_API FLinearColor
 {
     float R = 0.f;
     float G = 0.f;

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-struct FIntPoint
+struct CORE_API FIntPoint
 {
     int32 X = 0;
     int32 Y = 0;

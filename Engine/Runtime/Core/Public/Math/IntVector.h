@@ -4,7 +4,7 @@
 
 #include "CoreTypes.h"
 
-struct FIntVector
+struct CORE_API FIntVector
 {
     int32 X = 0;
     int32 Y = 0;

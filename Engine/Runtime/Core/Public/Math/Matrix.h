@@ -8,7 +8,7 @@
 #include "Math/Axis.h"
 #include "Math/Vector.h"
 
-struct FMatrix
+struct CORE_API FMatrix
 {
     double M[4][4] = {{1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}, {0.0, 0.0, 0.0, 1.0}};
 

@@ -16,7 +16,7 @@
 #include "Math/UnrealMathUtility.h"
 #include "Math/Vector.h"
 
-struct FQuat
+struct CORE_API FQuat
 {
     double X = 0.0;
     double Y = 0.0;

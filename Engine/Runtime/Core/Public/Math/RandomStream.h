@@ -10,7 +10,7 @@
 #include "CoreTypes.h"
 #include "Math/Vector.h"
 
-struct FRandomStream
+struct CORE_API FRandomStream
 {
     int32 InitialSeed = 0;
     mutable int32 Seed = 0;

@@ -10,7 +10,7 @@
 #include "Math/Matrix.h"
 #include "Math/Rotator.h"
 
-struct FRotationMatrix : public FMatrix
+struct CORE_API FRotationMatrix : public FMatrix
 {
     explicit FRotationMatrix(const FRotator& Rot);
 

@@ -14,7 +14,7 @@
 #include "Math/UnrealMathUtility.h"
 #include "Math/Vector.h"
 
-struct FRotator
+struct CORE_API FRotator
 {
     double Pitch = 0.0;
     double Yaw = 0.0;

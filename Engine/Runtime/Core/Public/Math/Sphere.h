@@ -5,7 +5,7 @@
 #include "CoreTypes.h"
 #include "Math/Vector.h"
 
-struct FSphere
+struct CORE_API FSphere
 {
     FVector Center = FVector::ZeroVector;
     double W = 0.0;

@@ -17,7 +17,7 @@
 #include "Math/Rotator.h"
 #include "Math/Vector.h"
 
-struct FTransform
+struct CORE_API FTransform
 {
     static const FTransform Identity;
 

@@ -106,7 +106,7 @@ template <typename T> inline T NormalizeAxis(T Angle)
 }
 } // namespace MathDetail
 
-struct FMath
+struct CORE_API FMath
 {
     // ---- Comparison and clamping ----
 

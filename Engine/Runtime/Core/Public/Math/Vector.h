@@ -17,7 +17,7 @@
 #include "Math/UnrealMathUtility.h"
 #include "Math/Vector2D.h"
 
-struct FVector
+struct CORE_API FVector
 {
     double X = 0.0;
     double Y = 0.0;

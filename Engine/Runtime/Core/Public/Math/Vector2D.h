@@ -7,7 +7,7 @@
 #include "Math/IntPoint.h"
 #include "Math/UnrealMathUtility.h"
 
-struct FVector2D
+struct CORE_API FVector2D
 {
     double X = 0.0;
     double Y = 0.0;

@@ -7,7 +7,7 @@
 #include "Math/UnrealMathUtility.h"
 #include "Math/Vector.h"
 
-struct FVector4
+struct CORE_API FVector4
 {
     double X = 0.0;
     double Y = 0.0;

@@ -15,7 +15,7 @@
 
 #include <atomic>
 
-class FClock
+class CORE_API FClock
 {
 public:
     // The process-wide clock the engine loop advances.

@@ -11,7 +11,7 @@
 #include "Containers/UnrealString.h"
 #include "CoreTypes.h"
 
-class FCommandLine
+class CORE_API FCommandLine
 {
 public:
     static void Set(const char* NewCommandLine);

@@ -35,7 +35,7 @@ inline constexpr const TCHAR* GGameUserSettingsIni = TEXT("GameUserSettings");
 inline constexpr const TCHAR* GScalabilityIni = TEXT("Scalability");
 inline constexpr const TCHAR* GGameplayTagsIni = TEXT("GameplayTags");
 
-class FConfigCacheIni
+class CORE_API FConfigCacheIni
 {
 public:
     FConfigCacheIni();
@@ -130,4 +130,4 @@ private:
 };
 
 // The process's configuration; never null.
-extern FConfigCacheIni* GConfig;
+extern CORE_API FConfigCacheIni* GConfig;

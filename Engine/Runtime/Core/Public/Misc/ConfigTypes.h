@@ -30,10 +30,10 @@
 #include <unordered_map>
 #include <vector>
 
-DECLARE_LOG_CATEGORY_EXTERN(LogConfig, Log, All);
+CORE_API DECLARE_LOG_CATEGORY_EXTERN(LogConfig, Log, All);
 
 // One value of a key, as written in the ini text.
-class FConfigValue
+class CORE_API FConfigValue
 {
 public:
     FConfigValue() = default;
@@ -58,7 +58,7 @@ private:
 
 // A key of a section with its values in order. A key stays known after its values are cleared, so
 // that a later layer (and the saved override) can say "cleared".
-struct FConfigKey
+struct CORE_API FConfigKey
 {
     FString Name;
     TArray<FConfigValue> Values;
@@ -66,7 +66,7 @@ struct FConfigKey
     bool bSaved = false;
 };
 
-class FConfigSection
+class CORE_API FConfigSection
 {
 public:
     explicit FConfigSection(const FString& InName) : Name(InName) {}
@@ -88,7 +88,7 @@ private:
     std::unordered_map<std::string, int32> KeyIndex; // lower-case name -> index in Keys
 };
 
-class FConfigFile
+class CORE_API FConfigFile
 {
 public:
     FConfigFile() = default;

@@ -10,7 +10,7 @@
 #include "Containers/UnrealString.h"
 #include "Delegates/Delegate.h"
 
-struct FCoreDelegates
+struct CORE_API FCoreDelegates
 {
     static TMulticastDelegate<void()> OnPostEngineInit;
     static TMulticastDelegate<void()> OnHandleSystemError;

@@ -10,7 +10,7 @@
 
 #include "CoreTypes.h"
 
-struct FCrc
+struct CORE_API FCrc
 {
     // CRC-32 of Length bytes at Data, continuing from CRC (0 starts a new checksum). A null
     // Data or a Length of 0 or less returns CRC unchanged.

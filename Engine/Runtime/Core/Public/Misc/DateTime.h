@@ -46,7 +46,7 @@ enum class EMonthOfYear : uint8
     December
 };
 
-struct FDateTime
+struct CORE_API FDateTime
 {
     constexpr FDateTime() = default;
     constexpr explicit FDateTime(int64 InTicks) : Ticks(InTicks) {}

@@ -28,7 +28,7 @@
 #include <functional>
 #include <memory>
 
-DECLARE_LOG_CATEGORY_EXTERN(LogFileSystem, Log, All);
+CORE_API DECLARE_LOG_CATEGORY_EXTERN(LogFileSystem, Log, All);
 
 // How SaveStringToFile writes text.
 enum class EEncoding : uint8
@@ -55,7 +55,7 @@ enum class EFileOp : uint8
     FlushDirectory,
 };
 
-const char* LexToString(EFileOp Kind);
+CORE_API const char* LexToString(EFileOp Kind);
 
 // What a path names, the path itself: a symbolic link there is reported as a link, not followed.
 enum class EPathKind : uint8
@@ -67,7 +67,7 @@ enum class EPathKind : uint8
     Other,     // a FIFO, socket or device
 };
 
-const char* LexToString(EPathKind Kind);
+CORE_API const char* LexToString(EPathKind Kind);
 
 // How ReplaceFileDurably ended.
 enum class EReplaceResult : uint8
@@ -86,7 +86,7 @@ enum class EWriteMode : uint8
     CreateNew, // create; fail when anything (a file, a folder, a link) is at the path
 };
 
-class IFileSystem
+class CORE_API IFileSystem
 {
 public:
     virtual ~IFileSystem() = default;
@@ -191,7 +191,7 @@ protected:
 };
 
 // Installs a file system for the life of the object and restores the previous one after.
-class FScopedFileSystem
+class CORE_API FScopedFileSystem
 {
 public:
     explicit FScopedFileSystem(IFileSystem& FileSystem);
@@ -204,7 +204,7 @@ private:
 };
 
 // The disk, through POSIX calls and std::filesystem. Thread-safe as the operating system is.
-class FRealFileSystem : public IFileSystem
+class CORE_API FRealFileSystem : public IFileSystem
 {
 protected:
     bool DoFileExists(const FString& Path) const override;
@@ -245,7 +245,7 @@ enum class EMemoryDurability : uint8
 // A fault sweep over a save sequence: run it once to learn GetOperationCount(); then, for each N
 // from 1 to that count, run it on a fresh file system with FailAtOperation(N) and check that the
 // old data (or the new) is intact; GetOperationLog() tells which operation failed.
-class FMemoryFileSystem : public IFileSystem
+class CORE_API FMemoryFileSystem : public IFileSystem
 {
 public:
     struct FOperation

@@ -41,7 +41,7 @@ enum class EGuidFormats
     Base36Encoded,
 };
 
-struct FGuid
+struct CORE_API FGuid
 {
     uint32 A = 0;
     uint32 B = 0;
@@ -103,4 +103,4 @@ inline FString LexToString(const FGuid& Guid)
 }
 
 // Parses any form that FGuid::Parse accepts; false and the value untouched otherwise.
-bool LexTryParseString(FGuid& OutGuid, const char* Text);
+CORE_API bool LexTryParseString(FGuid& OutGuid, const char* Text);

@@ -10,7 +10,7 @@
 #include <utility>
 
 // Tag for an unset TOptional: `TOptional<int32> Value = NullOpt;`.
-struct FNullOpt
+struct CORE_API FNullOpt
 {
     explicit constexpr FNullOpt(int) {}
 };

@@ -15,7 +15,7 @@
 #include "Logging/LogVerbosity.h"
 #include "UObject/NameTypes.h"
 
-class FOutputDevice
+class CORE_API FOutputDevice
 {
 public:
     FOutputDevice() = default;
@@ -52,14 +52,14 @@ protected:
     bool bAutoEmitLineTerminator = true;
 };
 
-struct FOutputDeviceHelper
+struct CORE_API FOutputDeviceHelper
 {
     // "LogFoo: Warning: text" (see the header comment).
     static FString FormatLogLine(ELogVerbosity::Type Verbosity, const FName& Category, const char* Message);
 };
 
 // Discards everything.
-class FOutputDeviceNull : public FOutputDevice
+class CORE_API FOutputDeviceNull : public FOutputDevice
 {
 public:
     void Serialize(const char*, ELogVerbosity::Type, const FName&) override {}
@@ -67,7 +67,7 @@ public:
 
 // Collects the text of every message (without category or verbosity), each followed by "\n"
 // unless SetAutoEmitLineTerminator(false).
-class FStringOutputDevice : public FString, public FOutputDevice
+class CORE_API FStringOutputDevice : public FString, public FOutputDevice
 {
 public:
     FStringOutputDevice() = default;

@@ -16,7 +16,7 @@
 #include "CoreTypes.h"
 #include "UObject/NameTypes.h"
 
-struct FParse
+struct CORE_API FParse
 {
     static bool Value(const char* Stream, const char* Match, FString& Out,
                       bool bShouldStopOnSeparator = true);

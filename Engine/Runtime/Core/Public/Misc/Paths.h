@@ -11,7 +11,7 @@
 #include "Containers/UnrealString.h"
 #include "CoreTypes.h"
 
-class FPaths
+class CORE_API FPaths
 {
 public:
     // Folders.

@@ -15,7 +15,7 @@
 #include "CoreTypes.h"
 #include "Misc/Guid.h"
 
-class FMD5
+class CORE_API FMD5
 {
 public:
     static constexpr int32 DigestSize = 16;
@@ -48,7 +48,7 @@ private:
 
 // A finished MD5 digest; an FMD5Hash that was never set is invalid, equal to other unset ones
 // and unequal to every set one.
-class FMD5Hash
+class CORE_API FMD5Hash
 {
 public:
     FMD5Hash() = default;
@@ -61,7 +61,7 @@ public:
 
     static FMD5Hash HashBytes(const uint8* Input, uint64 Size);
 
-    friend bool operator==(const FMD5Hash& X, const FMD5Hash& Y);
+    friend CORE_API bool operator==(const FMD5Hash& X, const FMD5Hash& Y);
     friend bool operator!=(const FMD5Hash& X, const FMD5Hash& Y) { return !(X == Y); }
 
 private:
@@ -70,4 +70,4 @@ private:
 };
 
 // The 32 hex digits of a set hash, the empty string for an unset one.
-FString LexToString(const FMD5Hash& Hash);
+CORE_API FString LexToString(const FMD5Hash& Hash);

@@ -29,7 +29,7 @@ inline constexpr int64 MaxTicks = INT64_MAX;
 inline constexpr int64 MinTicks = INT64_MIN;
 } // namespace ETimespan
 
-struct FTimespan
+struct CORE_API FTimespan
 {
     constexpr FTimespan() = default;
     constexpr explicit FTimespan(int64 InTicks) : Ticks(InTicks) {}

@@ -12,7 +12,7 @@
 #include "Containers/Array.h"
 #include "UObject/NameTypes.h"
 
-class IModuleInterface
+class CORE_API IModuleInterface
 {
 public:
     virtual ~IModuleInterface() = default;
@@ -20,7 +20,7 @@ public:
     virtual void ShutdownModule() {}
 };
 
-class FModuleManager
+class CORE_API FModuleManager
 {
 public:
     static FModuleManager& Get();
@@ -44,7 +44,7 @@ private:
 };
 
 // Registers a module object for the life of its library.
-struct FModuleRegistrar
+struct CORE_API FModuleRegistrar
 {
     FModuleRegistrar(const char* ModuleName, IModuleInterface& Module)
     {

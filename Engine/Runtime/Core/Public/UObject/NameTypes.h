@@ -21,7 +21,7 @@ enum EFindName
     FNAME_Add,  // create the name when it does not exist
 };
 
-class FName
+class CORE_API FName
 {
 public:
     constexpr FName() = default;

@@ -43,7 +43,7 @@ class UStruct;
 class FProperty;
 
 // A struct's own JSON form. Registered in IMPLEMENT_STRUCT: Struct.JsonForm(&Export, &Import).
-struct FStructJsonForm
+struct COREUOBJECT_API FStructJsonForm
 {
     // Writes the value; false fails the whole write.
     using FExportFn = bool (*)(const void* Value, nlohmann::json& Out);
@@ -55,7 +55,7 @@ struct FStructJsonForm
     FImportFn Import = nullptr;
 };
 
-struct FJsonSerializeOptions
+struct COREUOBJECT_API FJsonSerializeOptions
 {
     // Top-level properties must have all of these (CPF_None: every property).
     EPropertyFlags RequiredFlags = CPF_None;
@@ -66,7 +66,7 @@ struct FJsonSerializeOptions
     int32 MaxStringLength = 16 * 1024 * 1024;
 };
 
-struct FPropertyJson
+struct COREUOBJECT_API FPropertyJson
 {
     // Properties of the object as a JSON object {"Name": value, ...}.
     static bool ObjectToJson(const UObject* Object, nlohmann::json& OutProperties,

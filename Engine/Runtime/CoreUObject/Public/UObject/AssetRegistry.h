@@ -25,7 +25,7 @@
 class UObject;
 class UClass;
 
-class FAssetRegistry
+class COREUOBJECT_API FAssetRegistry
 {
 public:
     using FAssetFactory = TFunction<UObject*(const FSoftObjectPath& Path)>;

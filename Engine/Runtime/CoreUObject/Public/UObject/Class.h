@@ -32,12 +32,12 @@ class FText;
 class FObjectInitializer;
 struct FStructJsonForm; // Serialization/PropertyJson.h
 
-class UField : public UObject
+class COREUOBJECT_API UField : public UObject
 {
     DECLARE_CLASS(UField, UObject)
 };
 
-class UStruct : public UField
+class COREUOBJECT_API UStruct : public UField
 {
     DECLARE_CLASS(UStruct, UField)
 
@@ -102,7 +102,7 @@ private:
 };
 
 // A plain C++ struct known to reflection.
-class UScriptStruct : public UStruct
+class COREUOBJECT_API UScriptStruct : public UStruct
 {
     DECLARE_CLASS(UScriptStruct, UStruct)
 
@@ -145,7 +145,7 @@ class UScriptStruct : public UStruct
 
 // A reflected function: its parameters are properties laid out in a parameter block, the return
 // value last, named "ReturnValue".
-class UFunction : public UStruct
+class COREUOBJECT_API UFunction : public UStruct
 {
     DECLARE_CLASS(UFunction, UStruct)
 
@@ -179,7 +179,7 @@ class UFunction : public UStruct
     bool IsSignatureCompatibleWith(const UFunction* Other) const;
 };
 
-class UEnum : public UField
+class COREUOBJECT_API UEnum : public UField
 {
     DECLARE_CLASS(UEnum, UField)
 
@@ -225,14 +225,14 @@ class UEnum : public UField
 
 // An interface a class implements: the interface class and where its native part sits in an
 // object of the class (INDEX_NONE when only a script implements it).
-struct FImplementedInterface
+struct COREUOBJECT_API FImplementedInterface
 {
     UClass* Class = nullptr;
     int32 PointerOffset = INDEX_NONE;
     bool bImplementedByK2 = false;
 };
 
-class UClass : public UStruct
+class COREUOBJECT_API UClass : public UStruct
 {
     DECLARE_CLASS(UClass, UStruct)
 
@@ -325,7 +325,7 @@ private:
 };
 
 // Generated classes are UBlueprintGeneratedClass (or a subclass the builder is given).
-class UBlueprintGeneratedClass : public UClass
+class COREUOBJECT_API UBlueprintGeneratedClass : public UClass
 {
     DECLARE_CLASS(UBlueprintGeneratedClass, UClass)
 };

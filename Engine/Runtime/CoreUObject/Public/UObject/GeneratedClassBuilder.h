@@ -115,13 +115,13 @@ template <class R, class S, class... A> struct TScriptBody
     static UClass* SelfClass() { return FSelf::StaticClass(); }
 };
 
-UClass* BeginGeneratedClass(UClass* Parent, const TCHAR* NameOrPath, UClass* ClassOfClass);
-void FinishGeneratedClass(UClass* Class);
-UFunction* NewScriptFunction(UClass* Owner, FName Name);
-void ReportBuilderError(const UClass* Class, const FString& Message);
+COREUOBJECT_API UClass* BeginGeneratedClass(UClass* Parent, const TCHAR* NameOrPath, UClass* ClassOfClass);
+COREUOBJECT_API void FinishGeneratedClass(UClass* Class);
+COREUOBJECT_API UFunction* NewScriptFunction(UClass* Owner, FName Name);
+COREUOBJECT_API void ReportBuilderError(const UClass* Class, const FString& Message);
 } // namespace UE::CoreUObject::Private
 
-class FGeneratedClassBuilder
+class COREUOBJECT_API FGeneratedClassBuilder
 {
 public:
     // ClassOfClass: UBlueprintGeneratedClass (default) or a class derived from it.

@@ -28,7 +28,7 @@
 #include "UObject/Object.h"
 #include "UObject/ScriptEvent.h"
 
-class UInterface : public UObject
+class COREUOBJECT_API UInterface : public UObject
 {
     DECLARE_CLASS(UInterface, UObject)
 };
@@ -41,7 +41,7 @@ public:                                                                         
 public:
 
 // An object and the address of its native interface part (null for script implementers).
-class FScriptInterface
+class COREUOBJECT_API FScriptInterface
 {
 public:
     FScriptInterface() = default;

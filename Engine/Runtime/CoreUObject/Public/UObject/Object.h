@@ -27,7 +27,7 @@ class UPackage;
 class UWorld;
 class FObjectInitializer;
 
-class UObject
+class COREUOBJECT_API UObject
 {
 public:
     using ThisClass = UObject;
@@ -189,15 +189,15 @@ inline bool IsValidChecked(const UObject* Object)
 }
 
 // The object's name, or "None" for null.
-FString GetNameSafe(const UObject* Object);
-FString GetPathNameSafe(const UObject* Object);
-FString GetFullNameSafe(const UObject* Object);
+COREUOBJECT_API FString GetNameSafe(const UObject* Object);
+COREUOBJECT_API FString GetPathNameSafe(const UObject* Object);
+COREUOBJECT_API FString GetFullNameSafe(const UObject* Object);
 
 // A weak handle for native delegates bound with AddUObject/BindUObject/WeakLambda: such a binding
 // is dropped once its object is garbage or freed.
 namespace UE::CoreUObject::Private
 {
-struct FObjectHandleWeak
+struct COREUOBJECT_API FObjectHandleWeak
 {
     int32 ObjectIndex = INDEX_NONE;
     int32 ObjectSerialNumber = 0;

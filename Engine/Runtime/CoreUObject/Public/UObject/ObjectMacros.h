@@ -215,13 +215,14 @@ public:                                                                         
     static UScriptStruct* StaticStruct();
 
 // Declares, after a reflected enum, the function that answers its UEnum: StaticEnum<EMyEnum>().
+// Any module may ask for it, so it is exported from the module that declares the enum.
 template <typename TEnum> UEnum* StaticEnum();
-#define DECLARE_ENUM(TEnum) template <> UEnum* StaticEnum<TEnum>();
+#define DECLARE_ENUM(TEnum) template <> __attribute__((visibility("default"))) UEnum* StaticEnum<TEnum>();
 
 // Plain structs of Core that reflection knows (FGuid, FVector, ...): TBaseStructure<T>::Get().
 template <typename T> struct TBaseStructure;
 #define DECLARE_BASE_STRUCTURE(TStruct)                                                                      \
-    template <> struct TBaseStructure<TStruct>                                                               \
+    template <> struct COREUOBJECT_API TBaseStructure<TStruct>                                               \
     {                                                                                                        \
         static UScriptStruct* Get();                                                                         \
     };

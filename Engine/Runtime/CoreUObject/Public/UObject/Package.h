@@ -5,13 +5,13 @@
 
 #include "UObject/Object.h"
 
-class UPackage : public UObject
+class COREUOBJECT_API UPackage : public UObject
 {
     DECLARE_CLASS(UPackage, UObject)
 };
 
 // The package of objects that have no outer; never collected.
-UPackage* GetTransientPackage();
+COREUOBJECT_API UPackage* GetTransientPackage();
 // Finds or makes the package of that name ("/Game/Foo/Bar").
-UPackage* CreatePackage(const TCHAR* PackageName);
-UPackage* FindPackage(const TCHAR* PackageName);
+COREUOBJECT_API UPackage* CreatePackage(const TCHAR* PackageName);
+COREUOBJECT_API UPackage* FindPackage(const TCHAR* PackageName);

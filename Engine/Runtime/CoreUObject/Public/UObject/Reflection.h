@@ -734,7 +734,7 @@ private:
 namespace UE::CoreUObject::Private
 {
 // Queues a registration to run before the first lookup by name.
-struct FDeferredRegistration
+struct COREUOBJECT_API FDeferredRegistration
 {
     explicit FDeferredRegistration(void (*Register)());
 };

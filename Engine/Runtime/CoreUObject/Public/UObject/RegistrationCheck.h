@@ -15,7 +15,7 @@
 #include "Containers/UnrealString.h"
 #include "CoreTypes.h"
 
-struct FDeclaredType
+struct COREUOBJECT_API FDeclaredType
 {
     const TCHAR* Module = nullptr;
     // True: a class (DECLARE_CLASS); false: a struct (DECLARE_STRUCT).
@@ -24,7 +24,7 @@ struct FDeclaredType
     const TCHAR* CppName = nullptr;
 };
 
-class FRegistrationCheck
+class COREUOBJECT_API FRegistrationCheck
 {
 public:
     // Adds a list that lives for the whole process. Returns true, for static registration.

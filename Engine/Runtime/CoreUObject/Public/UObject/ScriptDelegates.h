@@ -34,7 +34,7 @@
 #include <type_traits>
 #include <utility>
 
-class FScriptDelegate
+class COREUOBJECT_API FScriptDelegate
 {
 public:
     FScriptDelegate() = default;
@@ -74,7 +74,7 @@ private:
     mutable UFunction* CachedFunction = nullptr;
 };
 
-class FMulticastScriptDelegate
+class COREUOBJECT_API FMulticastScriptDelegate
 {
 public:
     FMulticastScriptDelegate() = default;
@@ -128,9 +128,10 @@ private:
 namespace UE::CoreUObject::Private
 {
 // "&ThisClass::HandleThing" -> "HandleThing".
-FName GetTrimmedMemberFunctionName(const TCHAR* MemberFunctionText);
+COREUOBJECT_API FName GetTrimmedMemberFunctionName(const TCHAR* MemberFunctionText);
 // Checks that the object's class has the function and that it takes the delegate's parameters.
-UFunction* FindDelegateTarget(const UObject* Object, FName FunctionName, const TCHAR* DelegateKind);
+COREUOBJECT_API UFunction* FindDelegateTarget(const UObject* Object, FName FunctionName,
+                                              const TCHAR* DelegateKind);
 
 template <class... DA, class... MA> constexpr bool TSameParameters(TParamLayout<DA...>*, TParamLayout<MA...>*)
 {
@@ -343,13 +344,16 @@ public:                                                                         
     extern template UFunction* GetDelegateSignatureFunction<TName>();
 #define IMPLEMENT_DYNAMIC_DELEGATE_SIGNATURE(TName) template UFunction* GetDelegateSignatureFunction<TName>();
 
+// A dynamic delegate type is visible from every module, whichever declares it: its signature
+// function (GetDelegateSignatureFunction) then stays one per type across modules.
+#define UE_DYNAMIC_DELEGATE_VISIBILITY __attribute__((visibility("default")))
 #define UE_DECLARE_DYNAMIC_MULTICAST(TName, Signature, ...)                                                  \
-    class TName : public TDynamicMulticastDelegate<Signature>                                                \
+    class UE_DYNAMIC_DELEGATE_VISIBILITY TName : public TDynamicMulticastDelegate<Signature>                 \
     {                                                                                                        \
         UE_DYNAMIC_DELEGATE_BODY(TName __VA_OPT__(, ) __VA_ARGS__)                                           \
     }
 #define UE_DECLARE_DYNAMIC_SINGLE(TName, Signature, ...)                                                     \
-    class TName : public TDynamicDelegate<Signature>                                                         \
+    class UE_DYNAMIC_DELEGATE_VISIBILITY TName : public TDynamicDelegate<Signature>                          \
     {                                                                                                        \
         UE_DYNAMIC_DELEGATE_BODY(TName __VA_OPT__(, ) __VA_ARGS__)                                           \
     }

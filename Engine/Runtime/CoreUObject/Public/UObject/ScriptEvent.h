@@ -110,7 +110,7 @@ template <class T> bool IsNativeTypeCompatible(const FProperty* Property, bool b
     return false;
 }
 
-void ReportSignatureMismatch(const UFunction* Function, const TCHAR* What);
+COREUOBJECT_API void ReportSignatureMismatch(const UFunction* Function, const TCHAR* What);
 
 // Checks (once per caller signature) that C++ arguments A and result R fit the function.
 template <class R, class... A>
@@ -204,7 +204,7 @@ bool CallWithArgsImpl(UObject* Object, UFunction* Function, R* OutResult, std::i
     return true;
 }
 
-UFunction* FindScriptFunction(const UObject* Object, const TCHAR* Name);
+COREUOBJECT_API UFunction* FindScriptFunction(const UObject* Object, const TCHAR* Name);
 } // namespace UE::CoreUObject::Private
 
 // Calls a reflected function (native or script) with C++ arguments. False when the object or
@@ -264,7 +264,7 @@ bool DispatchScriptEventWithResult(const UObject* Object, const TCHAR* EventName
 }
 
 // Whether Class (or a generated class it derives from) has a script body for the function.
-bool HasScriptOverride(const UClass* Class, FName FunctionName);
+COREUOBJECT_API bool HasScriptOverride(const UClass* Class, FName FunctionName);
 inline bool HasScriptOverride(const UObject* Object, FName FunctionName)
 {
     return Object && HasScriptOverride(Object->GetClass(), FunctionName);

@@ -15,7 +15,7 @@
 
 class UObject;
 
-struct FSoftObjectPath
+struct COREUOBJECT_API FSoftObjectPath
 {
     FSoftObjectPath() = default;
     FSoftObjectPath(const FString& InPath) { SetPath(InPath); }
@@ -49,7 +49,7 @@ private:
 };
 
 // The same, naming a class.
-struct FSoftClassPath : public FSoftObjectPath
+struct COREUOBJECT_API FSoftClassPath : public FSoftObjectPath
 {
     using FSoftObjectPath::FSoftObjectPath;
     FSoftClassPath() = default;
@@ -57,7 +57,7 @@ struct FSoftClassPath : public FSoftObjectPath
 };
 
 // FTopLevelAssetPath: a package and an asset name, without sub-object.
-struct FTopLevelAssetPath : public FSoftObjectPath
+struct COREUOBJECT_API FTopLevelAssetPath : public FSoftObjectPath
 {
     using FSoftObjectPath::FSoftObjectPath;
     FTopLevelAssetPath() = default;

@@ -17,7 +17,7 @@
 #include <type_traits>
 
 // The untyped part shared by every TSoftObjectPtr and TSoftClassPtr (properties use it).
-class FSoftObjectPtr
+class COREUOBJECT_API FSoftObjectPtr
 {
 public:
     FSoftObjectPtr() = default;

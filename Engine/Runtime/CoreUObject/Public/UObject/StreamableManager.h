@@ -23,7 +23,7 @@ DECLARE_DELEGATE(FStreamableDelegate);
 
 class FStreamableManager;
 
-class FStreamableHandle : public TSharedFromThis<FStreamableHandle>
+class COREUOBJECT_API FStreamableHandle : public TSharedFromThis<FStreamableHandle>
 {
 public:
     bool HasLoadCompleted() const { return bCompleted; }
@@ -57,7 +57,7 @@ private:
     bool bCanceled = false;
 };
 
-class FStreamableManager
+class COREUOBJECT_API FStreamableManager
 {
 public:
     static FStreamableManager& Get();
@@ -91,6 +91,6 @@ private:
 };
 
 // The engine loop's per-frame call: FStreamableManager::Get().ProcessAsyncLoading().
-void ProcessAsyncLoading();
+COREUOBJECT_API void ProcessAsyncLoading();
 // True while requests wait for the next ProcessAsyncLoading().
-bool IsAsyncLoading();
+COREUOBJECT_API bool IsAsyncLoading();

@@ -19,7 +19,7 @@
 
 class UObject;
 
-struct FUObjectItem
+struct COREUOBJECT_API FUObjectItem
 {
     std::atomic<UObject*> Object{nullptr};
     std::atomic<int32> SerialNumber{0};
@@ -48,7 +48,7 @@ struct FUObjectItem
     bool IsGarbage() const { return HasAnyFlags(EInternalObjectFlags::Garbage); }
 };
 
-class FUObjectArray
+class COREUOBJECT_API FUObjectArray
 {
 public:
     static constexpr int32 ChunkSize = 64 * 1024;
@@ -95,7 +95,7 @@ private:
 
 // The process-wide object array. Never destroyed before the process ends: its chunks stay, as
 // weak pointers may read them until then.
-extern FUObjectArray GUObjectArrayInstance;
+extern COREUOBJECT_API FUObjectArray GUObjectArrayInstance;
 inline FUObjectArray& GetUObjectArray()
 {
     return GUObjectArrayInstance;

@@ -26,10 +26,10 @@
 
 namespace UE::CoreUObject::Private
 {
-void ReportNewObjectClassMismatch(const UClass* Class, const UClass* Expected);
+COREUOBJECT_API void ReportNewObjectClassMismatch(const UClass* Class, const UClass* Expected);
 }
 
-struct FStaticConstructObjectParameters
+struct COREUOBJECT_API FStaticConstructObjectParameters
 {
     const UClass* Class = nullptr;
     UObject* Outer = nullptr;
@@ -40,11 +40,11 @@ struct FStaticConstructObjectParameters
     UObject* Template = nullptr;
 };
 
-UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& Params);
+COREUOBJECT_API UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& Params);
 
 // What a C++ constructor sees of the object being made. A constructor may take it as
 // `UMyThing(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)`.
-class FObjectInitializer
+class COREUOBJECT_API FObjectInitializer
 {
 public:
     FObjectInitializer() = default;
@@ -137,15 +137,15 @@ template <class T> T* DuplicateObject(const T* Source, UObject* Outer, FName Nam
         NewObject<UObject>(Outer, Source->GetClass(), Name, RF_NoFlags, const_cast<T*>(Source)));
 }
 
-FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName = NAME_None);
+COREUOBJECT_API FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName = NAME_None);
 
 // ---- Finding ------------------------------------------------------------------------------------
 
 // The object named Name directly in Outer (of Class or a subclass, or exactly Class).
-UObject* StaticFindObjectFast(const UClass* Class, const UObject* Outer, FName Name,
+COREUOBJECT_API UObject* StaticFindObjectFast(const UClass* Class, const UObject* Outer, FName Name,
                               bool bExactClass = false);
 // With an outer: Name is a name or a relative path ("Sub.Deeper"). Without: a full path.
-UObject* StaticFindObject(const UClass* Class, const UObject* Outer, const TCHAR* NameOrPath,
+COREUOBJECT_API UObject* StaticFindObject(const UClass* Class, const UObject* Outer, const TCHAR* NameOrPath,
                           bool bExactClass = false);
 
 template <class T> T* FindObject(const UObject* Outer, const TCHAR* NameOrPath, bool bExactClass = false)
@@ -161,7 +161,7 @@ template <class T> T* FindObjectFast(const UObject* Outer, FName Name, bool bExa
     return static_cast<T*>(StaticFindObjectFast(T::StaticClass(), Outer, Name, bExactClass));
 }
 // The first object of that short name anywhere (classes, structs and enums are found fast).
-UObject* StaticFindFirstObject(const UClass* Class, const TCHAR* Name);
+COREUOBJECT_API UObject* StaticFindFirstObject(const UClass* Class, const TCHAR* Name);
 template <class T> T* FindFirstObject(const TCHAR* Name)
 {
     return static_cast<T*>(StaticFindFirstObject(T::StaticClass(), Name));
@@ -170,9 +170,9 @@ template <class T> T* FindFirstObject(const TCHAR* Name)
 // ---- Loading (through the asset registry, UObject/AssetRegistry.h) -----------------------------
 
 // Finds the object by path, else loads it. Null (logged) when it cannot be found or is not of Class.
-UObject* StaticLoadObject(const UClass* Class, UObject* Outer, const TCHAR* NameOrPath,
+COREUOBJECT_API UObject* StaticLoadObject(const UClass* Class, UObject* Outer, const TCHAR* NameOrPath,
                           FString* OutError = nullptr);
-UClass* StaticLoadClass(const UClass* BaseClass, UObject* Outer, const TCHAR* NameOrPath,
+COREUOBJECT_API UClass* StaticLoadClass(const UClass* BaseClass, UObject* Outer, const TCHAR* NameOrPath,
                         FString* OutError = nullptr);
 template <class T> T* LoadObject(UObject* Outer, const TCHAR* NameOrPath)
 {
@@ -184,54 +184,54 @@ template <class T> UClass* LoadClass(UObject* Outer, const TCHAR* NameOrPath)
 }
 // Registers every type whose registration was queued at static-initialisation time. Lookups by
 // name do this themselves; the engine loop calls it once at start-up.
-void ProcessNewlyLoadedUObjects();
+COREUOBJECT_API void ProcessNewlyLoadedUObjects();
 
 // True while loaded objects are getting their PostLoad.
-bool IsRoutingPostLoad();
+COREUOBJECT_API bool IsRoutingPostLoad();
 
 // ---- Iteration by outer and by class -------------------------------------------------------------
 
-void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects = true,
+COREUOBJECT_API void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects = true,
                          EObjectFlags ExclusionFlags = RF_NoFlags,
                          EInternalObjectFlags ExclusionInternalFlags = EInternalObjectFlags::None);
-void ForEachObjectWithOuter(const UObject* Outer, TFunctionRef<void(UObject*)> Operation,
+COREUOBJECT_API void ForEachObjectWithOuter(const UObject* Outer, TFunctionRef<void(UObject*)> Operation,
                             bool bIncludeNestedObjects = true, EObjectFlags ExclusionFlags = RF_NoFlags,
                             EInternalObjectFlags ExclusionInternalFlags = EInternalObjectFlags::None);
 // Objects of a class (by default with subclasses, without class default objects and garbage).
-void GetObjectsOfClass(const UClass* Class, TArray<UObject*>& Results, bool bIncludeDerivedClasses = true,
+COREUOBJECT_API void GetObjectsOfClass(const UClass* Class, TArray<UObject*>& Results, bool bIncludeDerivedClasses = true,
                        EObjectFlags ExclusionFlags = RF_ClassDefaultObject,
                        EInternalObjectFlags ExclusionInternalFlags = EInternalObjectFlags::Garbage);
-void ForEachObjectOfClass(const UClass* Class, TFunctionRef<void(UObject*)> Operation,
+COREUOBJECT_API void ForEachObjectOfClass(const UClass* Class, TFunctionRef<void(UObject*)> Operation,
                           bool bIncludeDerivedClasses = true,
                           EObjectFlags ExclusionFlags = RF_ClassDefaultObject,
                           EInternalObjectFlags ExclusionInternalFlags = EInternalObjectFlags::Garbage);
 // Classes that derive from Class (not Class itself), native and generated.
-void GetDerivedClasses(const UClass* Class, TArray<UClass*>& Results, bool bRecursive = true);
+COREUOBJECT_API void GetDerivedClasses(const UClass* Class, TArray<UClass*>& Results, bool bRecursive = true);
 
 // ---- Copying properties ---------------------------------------------------------------------------
 
 // Copies every property of Dest's class that Source's class has under the same name with the
 // same type (classes may be unrelated). Returns the number copied. Properties with any of
 // SkipFlags are left alone.
-int32 CopyPropertiesByName(const UObject* Source, UObject* Dest, EPropertyFlags SkipFlags = CPF_None);
-int32 CopyStructPropertiesByName(const UStruct* SourceStruct, const void* Source, const UStruct* DestStruct,
+COREUOBJECT_API int32 CopyPropertiesByName(const UObject* Source, UObject* Dest, EPropertyFlags SkipFlags = CPF_None);
+COREUOBJECT_API int32 CopyStructPropertiesByName(const UStruct* SourceStruct, const void* Source, const UStruct* DestStruct,
                                  void* Dest, EPropertyFlags SkipFlags = CPF_None);
 
 // ---- Garbage collection ---------------------------------------------------------------------------
 
 // Frees every garbage object and what is inside it. KeepFlags: objects with any of them are not
 // freed. False when collection is locked by an FGCScopeGuard or already running.
-bool CollectGarbage(EObjectFlags KeepFlags = RF_NoFlags, bool bPerformFullPurge = true);
+COREUOBJECT_API bool CollectGarbage(EObjectFlags KeepFlags = RF_NoFlags, bool bPerformFullPurge = true);
 // The per-frame entry: collects only when something was marked since the last collection.
-bool ConditionalCollectGarbage();
-bool TryCollectGarbage(EObjectFlags KeepFlags = RF_NoFlags, bool bPerformFullPurge = true);
-bool IsGarbageCollecting();
-bool IsGarbageCollectionLocked();
+COREUOBJECT_API bool ConditionalCollectGarbage();
+COREUOBJECT_API bool TryCollectGarbage(EObjectFlags KeepFlags = RF_NoFlags, bool bPerformFullPurge = true);
+COREUOBJECT_API bool IsGarbageCollecting();
+COREUOBJECT_API bool IsGarbageCollectionLocked();
 // Objects marked since the last collection.
-int32 GetNumPendingGarbage();
+COREUOBJECT_API int32 GetNumPendingGarbage();
 
 // Keeps collections from running while alive; any thread.
-class FGCScopeGuard
+class COREUOBJECT_API FGCScopeGuard
 {
 public:
     FGCScopeGuard();
@@ -240,7 +240,7 @@ public:
     FGCScopeGuard& operator=(const FGCScopeGuard&) = delete;
 };
 
-struct FCoreUObjectDelegates
+struct COREUOBJECT_API FCoreUObjectDelegates
 {
     // Broadcast on the game thread before a collection starts / after it ended.
     static FSimpleMulticastDelegate& GetPreGarbageCollectDelegate();

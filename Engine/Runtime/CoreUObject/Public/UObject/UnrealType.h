@@ -29,7 +29,7 @@ class UEnum;
 class UFunction;
 
 // What one C++ type needs to be handled without knowing it.
-struct FPropertyTypeOps
+struct COREUOBJECT_API FPropertyTypeOps
 {
     int32 Size = 0;
     int32 Alignment = 1;
@@ -149,7 +149,7 @@ enum EPropertyPortFlags : uint32
     PPF_Delimited = 1u << 0, // inside a struct or container: strings are quoted
 };
 
-class FProperty
+class COREUOBJECT_API FProperty
 {
 public:
     FProperty(EPropertyKind InKind, FName InName, int32 InOffset, EPropertyFlags InFlags,
@@ -246,7 +246,7 @@ protected:
     UStruct* Owner = nullptr;
 };
 
-class FBoolProperty : public FProperty
+class COREUOBJECT_API FBoolProperty : public FProperty
 {
 public:
     FBoolProperty(FName InName, int32 InOffset, EPropertyFlags InFlags);
@@ -264,7 +264,7 @@ public:
 };
 
 // Integers and floating-point numbers of every width.
-class FNumericProperty : public FProperty
+class COREUOBJECT_API FNumericProperty : public FProperty
 {
 public:
     using FProperty::FProperty;
@@ -322,21 +322,21 @@ private:
     std::unique_ptr<FNumericProperty> Underlying;
 };
 
-class FNameProperty : public FProperty
+class COREUOBJECT_API FNameProperty : public FProperty
 {
 public:
     using FProperty::FProperty;
     static bool IsKind(EPropertyKind K) { return K == EPropertyKind::Name; }
 };
 
-class FStrProperty : public FProperty
+class COREUOBJECT_API FStrProperty : public FProperty
 {
 public:
     using FProperty::FProperty;
     static bool IsKind(EPropertyKind K) { return K == EPropertyKind::Str; }
 };
 
-class FTextProperty : public FProperty
+class COREUOBJECT_API FTextProperty : public FProperty
 {
 public:
     using FProperty::FProperty;
@@ -348,7 +348,7 @@ public:
     bool Identical(const void* A, const void* B) const override;
 };
 
-class FStructProperty : public FProperty
+class COREUOBJECT_API FStructProperty : public FProperty
 {
 public:
     FStructProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, UScriptStruct* InStruct);
@@ -360,7 +360,7 @@ public:
 };
 
 // Object, class, weak, soft object and soft class references: all name a class.
-class FObjectPropertyBase : public FProperty
+class COREUOBJECT_API FObjectPropertyBase : public FProperty
 {
 public:
     FObjectPropertyBase(EPropertyKind InKind, FName InName, int32 InOffset, EPropertyFlags InFlags,
@@ -389,7 +389,7 @@ public:
     }
 };
 
-class FObjectProperty : public FObjectPropertyBase
+class COREUOBJECT_API FObjectProperty : public FObjectPropertyBase
 {
 public:
     using FObjectPropertyBase::FObjectPropertyBase;
@@ -397,7 +397,7 @@ public:
 };
 
 // A UClass* or TSubclassOf<T>; MetaClass is T (PropertyClass is UClass).
-class FClassProperty : public FObjectProperty
+class COREUOBJECT_API FClassProperty : public FObjectProperty
 {
 public:
     FClassProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyTypeOps* InOps,
@@ -407,14 +407,14 @@ public:
     bool SameType(const FProperty* Other) const override;
 };
 
-class FWeakObjectProperty : public FObjectPropertyBase
+class COREUOBJECT_API FWeakObjectProperty : public FObjectPropertyBase
 {
 public:
     using FObjectPropertyBase::FObjectPropertyBase;
     static bool IsKind(EPropertyKind K) { return K == EPropertyKind::WeakObject; }
 };
 
-class FSoftObjectProperty : public FObjectPropertyBase
+class COREUOBJECT_API FSoftObjectProperty : public FObjectPropertyBase
 {
 public:
     using FObjectPropertyBase::FObjectPropertyBase;
@@ -424,7 +424,7 @@ public:
     }
 };
 
-class FSoftClassProperty : public FSoftObjectProperty
+class COREUOBJECT_API FSoftClassProperty : public FSoftObjectProperty
 {
 public:
     FSoftClassProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyTypeOps* InOps,
@@ -435,7 +435,7 @@ public:
 };
 
 // A TScriptInterface<I>: the object and its interface address.
-class FInterfaceProperty : public FProperty
+class COREUOBJECT_API FInterfaceProperty : public FProperty
 {
 public:
     FInterfaceProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyTypeOps* InOps,
@@ -447,7 +447,7 @@ public:
 };
 
 // How an array property reaches the elements of its TArray without knowing the element type.
-struct FScriptArrayOps
+struct COREUOBJECT_API FScriptArrayOps
 {
     int32 (*Num)(const void* Array) = nullptr;
     void* (*GetData)(void* Array) = nullptr;
@@ -455,7 +455,7 @@ struct FScriptArrayOps
     void (*Resize)(void* Array, int32 NewNum) = nullptr;
 };
 
-class FArrayProperty : public FProperty
+class COREUOBJECT_API FArrayProperty : public FProperty
 {
 public:
     FArrayProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyTypeOps* InOps,
@@ -483,7 +483,7 @@ private:
 };
 
 // Scratch value of a property's type, constructed and destroyed with it.
-class FPropertyValueBuffer
+class COREUOBJECT_API FPropertyValueBuffer
 {
 public:
     explicit FPropertyValueBuffer(const FProperty* InProperty);
@@ -497,7 +497,7 @@ private:
     void* Data;
 };
 
-struct FScriptSetOps
+struct COREUOBJECT_API FScriptSetOps
 {
     int32 (*Num)(const void* Set) = nullptr;
     void (*Empty)(void* Set) = nullptr;
@@ -510,7 +510,7 @@ struct FScriptSetOps
     void (*Rehash)(void* Set) = nullptr;
 };
 
-class FSetProperty : public FProperty
+class COREUOBJECT_API FSetProperty : public FProperty
 {
 public:
     FSetProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyTypeOps* InOps,
@@ -526,7 +526,7 @@ private:
     std::unique_ptr<FProperty> ElementOwner;
 };
 
-struct FScriptMapOps
+struct COREUOBJECT_API FScriptMapOps
 {
     int32 (*Num)(const void* Map) = nullptr;
     void (*Empty)(void* Map) = nullptr;
@@ -537,7 +537,7 @@ struct FScriptMapOps
     void (*Rehash)(void* Map) = nullptr;
 };
 
-class FMapProperty : public FProperty
+class COREUOBJECT_API FMapProperty : public FProperty
 {
 public:
     FMapProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyTypeOps* InOps,
@@ -559,7 +559,7 @@ private:
 };
 
 // A dynamic delegate (FScriptDelegate) or multicast delegate (FMulticastScriptDelegate).
-class FDelegatePropertyBase : public FProperty
+class COREUOBJECT_API FDelegatePropertyBase : public FProperty
 {
 public:
     FDelegatePropertyBase(EPropertyKind InKind, FName InName, int32 InOffset, EPropertyFlags InFlags,
@@ -576,14 +576,14 @@ private:
     UFunction* (*GetSignature)();
 };
 
-class FDelegateProperty : public FDelegatePropertyBase
+class COREUOBJECT_API FDelegateProperty : public FDelegatePropertyBase
 {
 public:
     using FDelegatePropertyBase::FDelegatePropertyBase;
     static bool IsKind(EPropertyKind K) { return K == EPropertyKind::Delegate; }
 };
 
-class FMulticastDelegateProperty : public FDelegatePropertyBase
+class COREUOBJECT_API FMulticastDelegateProperty : public FDelegatePropertyBase
 {
 public:
     using FDelegatePropertyBase::FDelegatePropertyBase;

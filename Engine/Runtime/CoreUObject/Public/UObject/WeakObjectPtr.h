@@ -16,7 +16,7 @@
 
 #include <type_traits>
 
-struct FWeakObjectPtr
+struct COREUOBJECT_API FWeakObjectPtr
 {
     FWeakObjectPtr() = default;
     FWeakObjectPtr(std::nullptr_t) {}

@@ -48,7 +48,7 @@ enum Type : uint8
 };
 }
 
-class UAnimInstance : public UObject
+class ENGINE_API UAnimInstance : public UObject
 {
     DECLARE_CLASS(UAnimInstance, UObject)
 public:

@@ -16,7 +16,7 @@
 
 #include "Animation/AnimSequenceBase.h"
 
-struct FCompositeSection
+struct ENGINE_API FCompositeSection
 {
     DECLARE_STRUCT(FCompositeSection)
 
@@ -27,7 +27,7 @@ struct FCompositeSection
     float GetTime() const { return StartTime; }
 };
 
-struct FAnimSegment
+struct ENGINE_API FAnimSegment
 {
     DECLARE_STRUCT(FAnimSegment)
 
@@ -45,14 +45,14 @@ struct FAnimSegment
     float GetEndPos() const { return StartPos + GetLength(); }
 };
 
-struct FAnimTrack
+struct ENGINE_API FAnimTrack
 {
     DECLARE_STRUCT(FAnimTrack)
 
     TArray<FAnimSegment> AnimSegments;
 };
 
-struct FSlotAnimationTrack
+struct ENGINE_API FSlotAnimationTrack
 {
     DECLARE_STRUCT(FSlotAnimationTrack)
 
@@ -60,7 +60,7 @@ struct FSlotAnimationTrack
     FAnimTrack AnimTrack;
 };
 
-class UAnimMontage : public UAnimSequenceBase
+class ENGINE_API UAnimMontage : public UAnimSequenceBase
 {
     DECLARE_CLASS(UAnimMontage, UAnimSequenceBase)
 public:

@@ -30,7 +30,7 @@ class UAnimMontage;
 DECLARE_DELEGATE_TwoParams(FOnMontageEnded, UAnimMontage* /*Montage*/, bool /*bInterrupted*/);
 DECLARE_DELEGATE_TwoParams(FOnMontageBlendingOutStarted, UAnimMontage* /*Montage*/, bool /*bInterrupted*/);
 
-struct FAnimMontageInstance : private IAnimNotifySink
+struct ENGINE_API FAnimMontageInstance : private IAnimNotifySink
 {
     FAnimMontageInstance(UAnimInstance* InAnimInstance, UAnimMontage* InMontage, int32 InInstanceID);
     ~FAnimMontageInstance() override;

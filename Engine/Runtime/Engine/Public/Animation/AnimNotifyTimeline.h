@@ -17,7 +17,7 @@
 #include "Containers/Array.h"
 
 // What a timeline calls as the play crosses events.
-class IAnimNotifySink
+class ENGINE_API IAnimNotifySink
 {
 public:
     virtual ~IAnimNotifySink() = default;
@@ -29,7 +29,7 @@ public:
     virtual bool ShouldStopWalk() const = 0;
 };
 
-class FAnimNotifyTimeline
+class ENGINE_API FAnimNotifyTimeline
 {
 public:
     void Reset(const TArray<FAnimNotifyEvent>* InNotifies);

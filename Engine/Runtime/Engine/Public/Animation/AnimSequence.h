@@ -7,7 +7,7 @@
 
 #include "Animation/AnimSequenceBase.h"
 
-class UAnimSequence : public UAnimSequenceBase
+class ENGINE_API UAnimSequence : public UAnimSequenceBase
 {
     DECLARE_CLASS(UAnimSequence, UAnimSequenceBase)
 public:

@@ -11,7 +11,7 @@
 #include "Animation/AnimationAsset.h"
 #include "Containers/Array.h"
 
-class UAnimSequenceBase : public UAnimationAsset
+class ENGINE_API UAnimSequenceBase : public UAnimationAsset
 {
     DECLARE_CLASS(UAnimSequenceBase, UAnimationAsset)
 public:

@@ -22,7 +22,7 @@ class UAnimNotifyState;
 class UAnimSequenceBase;
 class USkeletalMeshComponent;
 
-DECLARE_LOG_CATEGORY_EXTERN(LogAnimation, Log, All);
+ENGINE_API DECLARE_LOG_CATEGORY_EXTERN(LogAnimation, Log, All);
 
 // Where an anim instance takes root motion from.
 namespace ERootMotionMode
@@ -92,7 +92,7 @@ struct FAlphaBlend
 };
 
 // Blend settings handed to a play or a stop call.
-struct FMontageBlendSettings
+struct ENGINE_API FMontageBlendSettings
 {
     DECLARE_STRUCT(FMontageBlendSettings)
 
@@ -105,7 +105,7 @@ struct FMontageBlendSettings
 };
 
 // One notify or notify state placed on an asset's timeline.
-struct FAnimNotifyEvent
+struct ENGINE_API FAnimNotifyEvent
 {
     DECLARE_STRUCT(FAnimNotifyEvent)
 
@@ -127,13 +127,13 @@ struct FAnimNotifyEvent
 };
 
 // Context data of a notify fired by a montage instance.
-struct FAnimNotifyMontageInstanceContext
+struct ENGINE_API FAnimNotifyMontageInstanceContext
 {
     int32 MontageInstanceID = INDEX_NONE;
 };
 
 // What a notify hook receives about the event that fired it.
-struct FAnimNotifyEventReference
+struct ENGINE_API FAnimNotifyEventReference
 {
     DECLARE_STRUCT(FAnimNotifyEventReference)
 
@@ -171,7 +171,7 @@ private:
 };
 
 // Handed to branching-point notifies and to the anim instance's montage-notify delegates.
-struct FBranchingPointNotifyPayload
+struct ENGINE_API FBranchingPointNotifyPayload
 {
     DECLARE_STRUCT(FBranchingPointNotifyPayload)
 

@@ -7,7 +7,7 @@
 
 class USkeleton;
 
-class UAnimationAsset : public UObject
+class ENGINE_API UAnimationAsset : public UObject
 {
     DECLARE_CLASS(UAnimationAsset, UObject)
 public:

@@ -7,7 +7,7 @@
 
 class UAnimSequence;
 
-struct FBlendParameter
+struct ENGINE_API FBlendParameter
 {
     DECLARE_STRUCT(FBlendParameter)
 
@@ -17,7 +17,7 @@ struct FBlendParameter
     int32 GridNum = 4;
 };
 
-struct FBlendSample
+struct ENGINE_API FBlendSample
 {
     DECLARE_STRUCT(FBlendSample)
 
@@ -25,7 +25,7 @@ struct FBlendSample
     FVector SampleValue = FVector::ZeroVector;
 };
 
-class UBlendSpace : public UAnimationAsset
+class ENGINE_API UBlendSpace : public UAnimationAsset
 {
     DECLARE_CLASS(UBlendSpace, UAnimationAsset)
 public:

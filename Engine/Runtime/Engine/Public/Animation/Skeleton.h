@@ -12,7 +12,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 
-struct FSkeletonBone
+struct ENGINE_API FSkeletonBone
 {
     DECLARE_STRUCT(FSkeletonBone)
 
@@ -24,7 +24,7 @@ struct FSkeletonBone
     int32 ParentIndex = INDEX_NONE;
 };
 
-struct FSkeletalMeshSocketStandIn
+struct ENGINE_API FSkeletalMeshSocketStandIn
 {
     DECLARE_STRUCT(FSkeletalMeshSocketStandIn)
 
@@ -33,7 +33,7 @@ struct FSkeletalMeshSocketStandIn
     FTransform RelativeTransform;
 };
 
-class USkeleton : public UObject
+class ENGINE_API USkeleton : public UObject
 {
     DECLARE_CLASS(USkeleton, UObject)
 public:

@@ -11,7 +11,7 @@ class UAudioComponent;
 class USoundClass;
 class USoundMix;
 
-class UAudioDeviceSubsystem : public UGameInstanceSubsystem
+class ENGINE_API UAudioDeviceSubsystem : public UGameInstanceSubsystem
 {
     DECLARE_CLASS(UAudioDeviceSubsystem, UGameInstanceSubsystem)
 public:

@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 
-class USoundAttenuation : public UObject
+class ENGINE_API USoundAttenuation : public UObject
 {
     DECLARE_CLASS(USoundAttenuation, UObject)
 public:

@@ -9,7 +9,7 @@
 class USoundClass;
 class USoundConcurrency;
 
-class USoundBase : public UObject
+class ENGINE_API USoundBase : public UObject
 {
     DECLARE_CLASS(USoundBase, UObject)
 public:

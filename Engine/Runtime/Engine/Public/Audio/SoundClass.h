@@ -9,7 +9,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 
-struct FSoundClassProperties
+struct ENGINE_API FSoundClassProperties
 {
     DECLARE_STRUCT(FSoundClassProperties)
 
@@ -18,7 +18,7 @@ struct FSoundClassProperties
     float Pitch = 1.0f;
 };
 
-class USoundClass : public UObject
+class ENGINE_API USoundClass : public UObject
 {
     DECLARE_CLASS(USoundClass, UObject)
 public:

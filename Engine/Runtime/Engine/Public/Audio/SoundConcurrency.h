@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 
-class USoundConcurrency : public UObject
+class ENGINE_API USoundConcurrency : public UObject
 {
     DECLARE_CLASS(USoundConcurrency, UObject)
 public:

@@ -7,7 +7,7 @@
 
 class USoundClass;
 
-struct FSoundClassAdjuster
+struct ENGINE_API FSoundClassAdjuster
 {
     DECLARE_STRUCT(FSoundClassAdjuster)
 
@@ -18,7 +18,7 @@ struct FSoundClassAdjuster
     bool bApplyToChildren = false;
 };
 
-class USoundMix : public UObject
+class ENGINE_API USoundMix : public UObject
 {
     DECLARE_CLASS(USoundMix, UObject)
 public:

@@ -8,7 +8,7 @@
 
 template <class T> class TClassBuilder;
 
-class UCameraComponent : public USceneComponent
+class ENGINE_API UCameraComponent : public USceneComponent
 {
     DECLARE_CLASS(UCameraComponent, USceneComponent)
 public:

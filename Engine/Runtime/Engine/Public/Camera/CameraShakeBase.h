@@ -6,7 +6,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 
-class UCameraShakeBase : public UObject
+class ENGINE_API UCameraShakeBase : public UObject
 {
     DECLARE_CLASS(UCameraShakeBase, UObject)
 public:

@@ -3,7 +3,7 @@
 
 #include "CoreMinimal.h"
 
-struct FMinimalViewInfo
+struct ENGINE_API FMinimalViewInfo
 {
     FVector Location = FVector::ZeroVector;
     FRotator Rotation = FRotator::ZeroRotator;
@@ -29,7 +29,7 @@ enum EViewTargetBlendFunction : uint8
     VTBlend_MAX,
 };
 
-struct FViewTargetTransitionParams
+struct ENGINE_API FViewTargetTransitionParams
 {
     float BlendTime = 0.0f;
     EViewTargetBlendFunction BlendFunction = VTBlend_Cubic;

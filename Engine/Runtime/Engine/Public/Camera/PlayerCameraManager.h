@@ -19,7 +19,7 @@
 class APlayerController;
 class APawn;
 
-class APlayerCameraManager : public AActor
+class ENGINE_API APlayerCameraManager : public AActor
 {
     DECLARE_CLASS(APlayerCameraManager, AActor)
 public:

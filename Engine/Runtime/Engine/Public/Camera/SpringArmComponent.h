@@ -19,7 +19,7 @@
 
 template <class T> class TClassBuilder;
 
-class USpringArmComponent : public USceneComponent
+class ENGINE_API USpringArmComponent : public USceneComponent
 {
     DECLARE_CLASS(USpringArmComponent, USceneComponent)
 public:

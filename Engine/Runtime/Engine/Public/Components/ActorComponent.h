@@ -30,7 +30,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorComponentActivatedSignature, 
                                              bool, bReset);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FActorComponentDeactivateSignature, UActorComponent*, Component);
 
-class UActorComponent : public UObject
+class ENGINE_API UActorComponent : public UObject
 {
     DECLARE_CLASS(UActorComponent, UObject)
 public:

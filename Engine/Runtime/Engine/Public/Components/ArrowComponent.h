@@ -4,7 +4,7 @@
 #include "Components/PrimitiveComponent.h"
 #include "Math/Color.h"
 
-class UArrowComponent : public UPrimitiveComponent
+class ENGINE_API UArrowComponent : public UPrimitiveComponent
 {
     DECLARE_CLASS(UArrowComponent, UPrimitiveComponent)
 public:

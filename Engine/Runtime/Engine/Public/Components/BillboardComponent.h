@@ -3,7 +3,7 @@
 
 #include "Components/PrimitiveComponent.h"
 
-class UBillboardComponent : public UPrimitiveComponent
+class ENGINE_API UBillboardComponent : public UPrimitiveComponent
 {
     DECLARE_CLASS(UBillboardComponent, UPrimitiveComponent)
 public:

@@ -5,7 +5,7 @@
 
 template <class T> class TClassBuilder;
 
-class UBoxComponent : public UShapeComponent
+class ENGINE_API UBoxComponent : public UShapeComponent
 {
     DECLARE_CLASS(UBoxComponent, UShapeComponent)
 public:

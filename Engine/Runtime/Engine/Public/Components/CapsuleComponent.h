@@ -6,7 +6,7 @@
 
 template <class T> class TClassBuilder;
 
-class UCapsuleComponent : public UShapeComponent
+class ENGINE_API UCapsuleComponent : public UShapeComponent
 {
     DECLARE_CLASS(UCapsuleComponent, UShapeComponent)
 public:

@@ -4,7 +4,7 @@
 
 #include "Components/ShapeComponent.h"
 
-class UCollisionPlaneComponent : public UShapeComponent
+class ENGINE_API UCollisionPlaneComponent : public UShapeComponent
 {
     DECLARE_CLASS(UCollisionPlaneComponent, UShapeComponent)
 public:

@@ -16,7 +16,7 @@
 
 DECLARE_DELEGATE(FInputActionHandlerSignature);
 
-struct FInputActionBinding
+struct ENGINE_API FInputActionBinding
 {
     FInputActionBinding() = default;
     FInputActionBinding(FName InActionName, EInputEvent InKeyEvent)
@@ -35,7 +35,7 @@ struct FInputActionBinding
     uint32 Handle = 0;
 };
 
-class UInputComponent : public UActorComponent
+class ENGINE_API UInputComponent : public UActorComponent
 {
     DECLARE_CLASS(UInputComponent, UActorComponent)
 public:

@@ -8,7 +8,7 @@
 class UMaterialInterface;
 class UMaterialInstanceDynamic;
 
-class UMeshComponent : public UPrimitiveComponent
+class ENGINE_API UMeshComponent : public UPrimitiveComponent
 {
     DECLARE_CLASS(UMeshComponent, UPrimitiveComponent)
 public:

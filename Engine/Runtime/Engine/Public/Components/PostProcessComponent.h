@@ -5,7 +5,7 @@
 #include "Components/SceneComponent.h"
 #include "Engine/PostProcessSettings.h"
 
-class UPostProcessComponent : public USceneComponent
+class ENGINE_API UPostProcessComponent : public USceneComponent
 {
     DECLARE_CLASS(UPostProcessComponent, USceneComponent)
 public:

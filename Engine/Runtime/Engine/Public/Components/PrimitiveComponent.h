@@ -51,13 +51,13 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(FComponentHitSignature, UPrimitive
                                               NormalImpulse, const FHitResult&, Hit);
 
 // One overlapping component.
-struct FOverlapInfo
+struct ENGINE_API FOverlapInfo
 {
     TWeakObjectPtr<UPrimitiveComponent> Component;
     int32 BodyIndex = INDEX_NONE;
 };
 
-class UPrimitiveComponent : public USceneComponent
+class ENGINE_API UPrimitiveComponent : public USceneComponent
 {
     DECLARE_CLASS(UPrimitiveComponent, USceneComponent)
 public:

@@ -32,7 +32,7 @@ enum EMoveComponentFlags : uint8
     MOVECOMP_DisableBlockingOverlapDispatch = 1 << 3,
 };
 
-class USceneComponent : public UActorComponent
+class ENGINE_API USceneComponent : public UActorComponent
 {
     DECLARE_CLASS(USceneComponent, UActorComponent)
 public:

@@ -7,7 +7,7 @@
 #include "CoreMinimal.h"
 #include "Math/Color.h"
 
-class UShapeComponent : public UPrimitiveComponent
+class ENGINE_API UShapeComponent : public UPrimitiveComponent
 {
     DECLARE_CLASS(UShapeComponent, UPrimitiveComponent)
 public:

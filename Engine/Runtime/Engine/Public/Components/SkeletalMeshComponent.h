@@ -48,7 +48,7 @@ enum Type : uint8
 
 DECLARE_MULTICAST_DELEGATE(FOnBoneTransformsFinalizedMultiCast);
 
-class USkeletalMeshComponent : public USkinnedMeshComponent
+class ENGINE_API USkeletalMeshComponent : public USkinnedMeshComponent
 {
     DECLARE_CLASS(USkeletalMeshComponent, USkinnedMeshComponent)
 public:

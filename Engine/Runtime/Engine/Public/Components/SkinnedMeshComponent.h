@@ -17,7 +17,7 @@ enum EPhysBodyOp : uint8
     PBO_Term,
 };
 
-class USkinnedMeshComponent : public UMeshComponent
+class ENGINE_API USkinnedMeshComponent : public UMeshComponent
 {
     DECLARE_CLASS(USkinnedMeshComponent, UMeshComponent)
 public:

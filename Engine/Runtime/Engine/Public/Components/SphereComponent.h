@@ -5,7 +5,7 @@
 
 template <class T> class TClassBuilder;
 
-class USphereComponent : public UShapeComponent
+class ENGINE_API USphereComponent : public UShapeComponent
 {
     DECLARE_CLASS(USphereComponent, UShapeComponent)
 public:

@@ -5,7 +5,7 @@
 
 class UStaticMesh;
 
-class UStaticMeshComponent : public UMeshComponent
+class ENGINE_API UStaticMeshComponent : public UMeshComponent
 {
     DECLARE_CLASS(UStaticMeshComponent, UMeshComponent)
 public:

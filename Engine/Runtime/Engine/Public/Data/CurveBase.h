@@ -4,7 +4,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 
-class UCurveBase : public UObject
+class ENGINE_API UCurveBase : public UObject
 {
     DECLARE_CLASS(UCurveBase, UObject)
 public:

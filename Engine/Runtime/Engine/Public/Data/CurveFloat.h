@@ -8,7 +8,7 @@
 #include "Data/CurveBase.h"
 #include "Data/RichCurve.h"
 
-class UCurveFloat : public UCurveBase
+class ENGINE_API UCurveFloat : public UCurveBase
 {
     DECLARE_CLASS(UCurveFloat, UCurveBase)
 public:

@@ -13,12 +13,12 @@
 #include "Data/PrimaryAssetId.h"
 #include "UObject/Object.h"
 
-class UDataAsset : public UObject
+class ENGINE_API UDataAsset : public UObject
 {
     DECLARE_CLASS(UDataAsset, UObject)
 };
 
-class UPrimaryDataAsset : public UDataAsset
+class ENGINE_API UPrimaryDataAsset : public UDataAsset
 {
     DECLARE_CLASS(UPrimaryDataAsset, UDataAsset)
 public:

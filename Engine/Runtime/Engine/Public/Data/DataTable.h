@@ -25,9 +25,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-DECLARE_LOG_CATEGORY_EXTERN(LogDataTable, Log, All);
+ENGINE_API DECLARE_LOG_CATEGORY_EXTERN(LogDataTable, Log, All);
 
-class UDataTable : public UObject
+class ENGINE_API UDataTable : public UObject
 {
     DECLARE_CLASS(UDataTable, UObject)
 public:
@@ -119,7 +119,7 @@ private:
 };
 
 // A row of a table by name, for properties that pick one row.
-struct FDataTableRowHandle
+struct ENGINE_API FDataTableRowHandle
 {
     DECLARE_STRUCT(FDataTableRowHandle)
 

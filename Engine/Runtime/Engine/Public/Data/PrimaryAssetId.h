@@ -6,7 +6,7 @@
 #include "CoreMinimal.h"
 #include "UObject/ObjectMacros.h"
 
-struct FPrimaryAssetType
+struct ENGINE_API FPrimaryAssetType
 {
     DECLARE_STRUCT(FPrimaryAssetType)
 
@@ -26,7 +26,7 @@ struct FPrimaryAssetType
     FName Name;
 };
 
-struct FPrimaryAssetId
+struct ENGINE_API FPrimaryAssetId
 {
     DECLARE_STRUCT(FPrimaryAssetId)
 

@@ -78,7 +78,7 @@ struct FRichCurveKey
     float LeaveTangent = 0.0f;
 };
 
-struct FRichCurve
+struct ENGINE_API FRichCurve
 {
     DECLARE_STRUCT(FRichCurve)
 

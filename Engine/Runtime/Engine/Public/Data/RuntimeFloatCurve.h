@@ -7,7 +7,7 @@
 
 class UCurveFloat;
 
-struct FRuntimeFloatCurve
+struct ENGINE_API FRuntimeFloatCurve
 {
     DECLARE_STRUCT(FRuntimeFloatCurve)
 

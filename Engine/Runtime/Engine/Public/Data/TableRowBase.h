@@ -8,7 +8,7 @@
 
 class UDataTable;
 
-struct FTableRowBase
+struct ENGINE_API FTableRowBase
 {
     DECLARE_STRUCT(FTableRowBase)
 

@@ -7,7 +7,7 @@
 
 #include "CoreTypes.h"
 
-struct FDisplayGamma
+struct ENGINE_API FDisplayGamma
 {
     static constexpr float DefaultGamma = 2.2f;
 

@@ -13,7 +13,7 @@
 #include "Containers/UnrealString.h"
 #include "CoreMinimal.h"
 
-struct FMonitorInfo
+struct ENGINE_API FMonitorInfo
 {
     // Shown to the player ("Generic PnP Monitor").
     FString Name;
@@ -25,7 +25,7 @@ struct FMonitorInfo
     int32 DPI = 96;
 };
 
-struct FDisplayMetrics
+struct ENGINE_API FDisplayMetrics
 {
     TArray<FMonitorInfo> MonitorInfo;
     int32 PrimaryDisplayWidth = 0;

@@ -6,7 +6,7 @@
 
 class FTimerManager;
 
-class UCancellableAsyncAction : public UBlueprintAsyncActionBase
+class ENGINE_API UCancellableAsyncAction : public UBlueprintAsyncActionBase
 {
     DECLARE_CLASS(UCancellableAsyncAction, UBlueprintAsyncActionBase)
 public:

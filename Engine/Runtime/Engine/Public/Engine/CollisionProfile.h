@@ -20,7 +20,7 @@
 #include "CoreMinimal.h"
 #include "Engine/EngineTypes.h"
 
-struct FCollisionResponseTemplate
+struct ENGINE_API FCollisionResponseTemplate
 {
     FName Name;
     ECollisionEnabled::Type CollisionEnabled = ECollisionEnabled::QueryAndPhysics;
@@ -30,7 +30,7 @@ struct FCollisionResponseTemplate
     FString HelpMessage;
 };
 
-class UCollisionProfile
+class ENGINE_API UCollisionProfile
 {
 public:
     static UCollisionProfile* Get();

@@ -11,7 +11,7 @@
 class AActor;
 class UPrimitiveComponent;
 
-struct FCollisionQueryParams
+struct ENGINE_API FCollisionQueryParams
 {
     FCollisionQueryParams() = default;
     explicit FCollisionQueryParams(FName InTraceTag, bool bInTraceComplex = false,
@@ -49,7 +49,7 @@ private:
 };
 
 // Parameters of a query made on behalf of a component (its own moves and overlaps).
-struct FComponentQueryParams : public FCollisionQueryParams
+struct ENGINE_API FComponentQueryParams : public FCollisionQueryParams
 {
     FComponentQueryParams() = default;
     explicit FComponentQueryParams(FName InTraceTag, const AActor* InIgnoreActor = nullptr)
@@ -59,7 +59,7 @@ struct FComponentQueryParams : public FCollisionQueryParams
     static const FComponentQueryParams DefaultComponentQueryParams;
 };
 
-struct FCollisionObjectQueryParams
+struct ENGINE_API FCollisionObjectQueryParams
 {
     enum InitType
     {
@@ -93,7 +93,7 @@ struct FCollisionObjectQueryParams
     static const FCollisionObjectQueryParams DefaultObjectQueryParam;
 };
 
-struct FCollisionResponseParams
+struct ENGINE_API FCollisionResponseParams
 {
     FCollisionResponseParams() = default;
     explicit FCollisionResponseParams(ECollisionResponse DefaultResponse) : CollisionResponse(DefaultResponse)

@@ -25,7 +25,7 @@ struct FOverlapResult;
 class UPrimitiveComponent;
 
 // Which components a query sees and how they respond to it.
-struct FCollisionQueryFilter
+struct ENGINE_API FCollisionQueryFilter
 {
     // A query by channel: a component's response is the lower of its response to the channel and
     // the querier's response to the component's object type.
@@ -45,7 +45,7 @@ struct FCollisionQueryFilter
     const FCollisionQueryParams* Params = &FCollisionQueryParams::DefaultQueryParam;
 };
 
-class FCollisionScene
+class ENGINE_API FCollisionScene
 {
 public:
     FCollisionScene();

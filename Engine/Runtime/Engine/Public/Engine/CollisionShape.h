@@ -16,7 +16,7 @@ enum Type : uint8
 };
 }
 
-struct FCollisionShape
+struct ENGINE_API FCollisionShape
 {
     ECollisionShape::Type ShapeType = ECollisionShape::Line;
     // Box: half extents. Sphere: X is the radius. Capsule: X radius, Z half height.

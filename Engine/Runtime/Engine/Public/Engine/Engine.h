@@ -40,7 +40,7 @@ enum ETravelType : uint8
     TRAVEL_MAX,
 };
 
-struct FOnScreenDebugMessage
+struct ENGINE_API FOnScreenDebugMessage
 {
     uint64 Key = 0;
     FString Message;
@@ -50,7 +50,7 @@ struct FOnScreenDebugMessage
     FVector2D TextScale = FVector2D(1.0, 1.0);
 };
 
-class UEngine : public UObject
+class ENGINE_API UEngine : public UObject
 {
     DECLARE_CLASS(UEngine, UObject)
 public:
@@ -108,7 +108,7 @@ private:
     TArray<FOnScreenDebugMessage> OnScreenMessages;
 };
 
-class UGameEngine : public UEngine
+class ENGINE_API UGameEngine : public UEngine
 {
     DECLARE_CLASS(UGameEngine, UEngine)
 };

@@ -55,7 +55,7 @@ enum ELevelTick : uint8
 struct FTickFunction;
 
 // A tick function that must run before another; resolved only while its object lives.
-struct FTickPrerequisite
+struct ENGINE_API FTickPrerequisite
 {
     FTickPrerequisite() = default;
     FTickPrerequisite(UObject* InObject, FTickFunction& InFunction)
@@ -74,7 +74,7 @@ struct FTickPrerequisite
     FTickFunction* PrerequisiteTickFunction = nullptr;
 };
 
-struct FTickFunction
+struct ENGINE_API FTickFunction
 {
     DECLARE_STRUCT(FTickFunction)
 
@@ -143,7 +143,7 @@ private:
 };
 
 // Ticks an actor: AActor::TickActor with the delta scaled by the actor's CustomTimeDilation.
-struct FActorTickFunction : public FTickFunction
+struct ENGINE_API FActorTickFunction : public FTickFunction
 {
     DECLARE_STRUCT(FActorTickFunction, FTickFunction)
 
@@ -163,7 +163,7 @@ struct FActorTickFunction : public FTickFunction
 };
 
 // Ticks a component: TickComponent with the delta scaled by its owner's CustomTimeDilation.
-struct FActorComponentTickFunction : public FTickFunction
+struct ENGINE_API FActorComponentTickFunction : public FTickFunction
 {
     DECLARE_STRUCT(FActorComponentTickFunction, FTickFunction)
 
@@ -185,7 +185,7 @@ struct FActorComponentTickFunction : public FTickFunction
 
 // FURL: a travel target as the engine writes it, "Map?Key=Value?Flag#Portal". Map is a package
 // name ("/Game/Maps/Foo") or a short map name ("Foo").
-struct FURL
+struct ENGINE_API FURL
 {
     FURL() = default;
     // Parses "Map?Options#Portal"; an empty text gives an empty map name.

@@ -141,7 +141,7 @@ inline bool CollisionEnabledHasPhysics(ECollisionEnabled::Type Enabled)
 }
 
 // One response per channel.
-struct FCollisionResponseContainer
+struct ENGINE_API FCollisionResponseContainer
 {
     FCollisionResponseContainer() { SetAllChannels(ECR_Block); }
     explicit FCollisionResponseContainer(ECollisionResponse Default) { SetAllChannels(Default); }
@@ -205,7 +205,7 @@ enum class EAttachmentRule : uint8
     SnapToTarget,
 };
 
-struct FAttachmentTransformRules
+struct ENGINE_API FAttachmentTransformRules
 {
     static const FAttachmentTransformRules KeepRelativeTransform;
     static const FAttachmentTransformRules KeepWorldTransform;
@@ -236,7 +236,7 @@ enum class EDetachmentRule : uint8
     KeepWorld,
 };
 
-struct FDetachmentTransformRules
+struct ENGINE_API FDetachmentTransformRules
 {
     static const FDetachmentTransformRules KeepRelativeTransform;
     static const FDetachmentTransformRules KeepWorldTransform;

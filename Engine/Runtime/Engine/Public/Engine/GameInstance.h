@@ -32,7 +32,7 @@ class FLatentActionManager;
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPawnControllerChanged, APawn*, Pawn, AController*,
                                              Controller);
 
-class UGameInstance : public UObject
+class ENGINE_API UGameInstance : public UObject
 {
     DECLARE_CLASS(UGameInstance, UObject)
 public:

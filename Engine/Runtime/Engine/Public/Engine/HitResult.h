@@ -9,7 +9,7 @@
 class AActor;
 class UPrimitiveComponent;
 
-struct FHitResult
+struct ENGINE_API FHitResult
 {
     DECLARE_STRUCT(FHitResult)
 

@@ -21,7 +21,7 @@
 #include "UObject/ObjectMacros.h"
 #include "UObject/WeakObjectPtr.h"
 
-struct FLatentActionInfo
+struct ENGINE_API FLatentActionInfo
 {
     DECLARE_STRUCT(FLatentActionInfo)
 
@@ -39,7 +39,7 @@ struct FLatentActionInfo
     UObject* CallbackTarget = nullptr;
 };
 
-class FLatentActionManager
+class ENGINE_API FLatentActionManager
 {
 public:
     FLatentActionManager();

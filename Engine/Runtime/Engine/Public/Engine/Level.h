@@ -20,7 +20,7 @@ class AWorldSettings;
 class ALevelScriptActor;
 class UWorld;
 
-class ULevel : public UObject
+class ENGINE_API ULevel : public UObject
 {
     DECLARE_CLASS(ULevel, UObject)
 public:

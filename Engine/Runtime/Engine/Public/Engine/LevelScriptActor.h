@@ -3,7 +3,7 @@
 
 #include "GameFramework/Actor.h"
 
-class ALevelScriptActor : public AActor
+class ENGINE_API ALevelScriptActor : public AActor
 {
     DECLARE_CLASS(ALevelScriptActor, AActor)
 public:

@@ -35,7 +35,7 @@ enum class ELevelStreamingState : uint8
     MakingInvisible,
 };
 
-class ULevelStreaming : public UObject
+class ENGINE_API ULevelStreaming : public UObject
 {
     DECLARE_CLASS(ULevelStreaming, UObject)
 public:
@@ -101,7 +101,7 @@ private:
     bool bIsRequestingUnloadAndRemoval = false;
 };
 
-class ULevelStreamingAlwaysLoaded : public ULevelStreaming
+class ENGINE_API ULevelStreamingAlwaysLoaded : public ULevelStreaming
 {
     DECLARE_CLASS(ULevelStreamingAlwaysLoaded, ULevelStreaming)
 public:
@@ -110,7 +110,7 @@ public:
     bool IsAlwaysLoaded() const override { return true; }
 };
 
-class ULevelStreamingDynamic : public ULevelStreaming
+class ENGINE_API ULevelStreamingDynamic : public ULevelStreaming
 {
     DECLARE_CLASS(ULevelStreamingDynamic, ULevelStreaming)
 public:

@@ -9,7 +9,7 @@
 
 class UGameInstance;
 
-class ULocalPlayer : public UPlayer
+class ENGINE_API ULocalPlayer : public UPlayer
 {
     DECLARE_CLASS(ULocalPlayer, UPlayer)
 public:

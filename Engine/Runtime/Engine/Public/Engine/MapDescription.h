@@ -33,7 +33,7 @@ class AActor;
 class AWorldSettings;
 class UClass;
 
-struct FMapActorDescription
+struct ENGINE_API FMapActorDescription
 {
     FName Name;
     UClass* Class = nullptr;
@@ -44,7 +44,7 @@ struct FMapActorDescription
     TFunction<void(AActor*)> Setup;
 };
 
-struct FMapStreamingLevelDescription
+struct ENGINE_API FMapStreamingLevelDescription
 {
     FString PackageName;
     bool bInitiallyLoaded = false;
@@ -53,7 +53,7 @@ struct FMapStreamingLevelDescription
     FTransform LevelTransform;
 };
 
-struct FMapDescription
+struct ENGINE_API FMapDescription
 {
     // "/Game/Maps/Foo".
     FString PackageName;
@@ -71,7 +71,7 @@ struct FMapDescription
     FString GetMapName() const;
 };
 
-class FMapDescriptionLoader
+class ENGINE_API FMapDescriptionLoader
 {
 public:
     static constexpr int32 MaxActors = 100000;
@@ -88,7 +88,7 @@ public:
     static FString GetContentFilePath(const FString& PackageName);
 };
 
-class FMapRegistry
+class ENGINE_API FMapRegistry
 {
 public:
     static FMapRegistry& Get();
@@ -117,4 +117,4 @@ private:
 };
 
 // Cuts an object path to its package ("/Game/Maps/Foo.Foo" -> "/Game/Maps/Foo").
-FString MapPackageNameFromPath(const FString& NameOrPath);
+ENGINE_API FString MapPackageNameFromPath(const FString& NameOrPath);

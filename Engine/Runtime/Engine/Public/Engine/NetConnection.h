@@ -25,7 +25,7 @@ class UFunction;
 class UNetDriver;
 
 // A parameter block of a reflected function, constructed and destroyed with its parameters.
-class FNetParamBlock
+class ENGINE_API FNetParamBlock
 {
 public:
     explicit FNetParamBlock(const UFunction* InFunction);
@@ -40,7 +40,7 @@ private:
 };
 
 // One replicated value, already mapped to the receiving side's objects.
-struct FNetPropertyUpdate
+struct ENGINE_API FNetPropertyUpdate
 {
     TWeakObjectPtr<UObject> Target;
     const FProperty* Property = nullptr;
@@ -48,7 +48,7 @@ struct FNetPropertyUpdate
 };
 
 // What one send carries: a remote call or a set of property updates.
-struct FNetBunch
+struct ENGINE_API FNetBunch
 {
     // The receiving driver's dispatch count when it was sent.
     uint64 SentFrame = 0;
@@ -59,7 +59,7 @@ struct FNetBunch
 };
 
 // The server's record of one actor it replicates to one client.
-struct FNetActorChannel
+struct ENGINE_API FNetActorChannel
 {
     TWeakObjectPtr<AActor> Actor;
     // Every object replicated through the channel: the actor, its replicated components, then
@@ -69,7 +69,7 @@ struct FNetActorChannel
     TMap<const UObject*, TMap<const FProperty*, TSharedPtr<FPropertyValueBuffer>>> Sent;
 };
 
-class UNetConnection : public UObject
+class ENGINE_API UNetConnection : public UObject
 {
     DECLARE_CLASS(UNetConnection, UObject)
 

@@ -36,7 +36,7 @@ class UWorld;
 struct FNetActorChannel;
 struct FNetBunch;
 
-class UNetDriver : public UObject
+class ENGINE_API UNetDriver : public UObject
 {
     DECLARE_CLASS(UNetDriver, UObject)
 

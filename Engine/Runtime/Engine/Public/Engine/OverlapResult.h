@@ -8,7 +8,7 @@
 class AActor;
 class UPrimitiveComponent;
 
-struct FOverlapResult
+struct ENGINE_API FOverlapResult
 {
     TWeakObjectPtr<AActor> OverlapObjectHandle;
     TWeakObjectPtr<UPrimitiveComponent> Component;

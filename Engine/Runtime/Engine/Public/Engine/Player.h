@@ -6,7 +6,7 @@
 class APlayerController;
 class UWorld;
 
-class UPlayer : public UObject
+class ENGINE_API UPlayer : public UObject
 {
     DECLARE_CLASS(UPlayer, UObject)
 public:

@@ -7,7 +7,7 @@
 
 class UObject;
 
-struct FWeightedBlendable
+struct ENGINE_API FWeightedBlendable
 {
     DECLARE_STRUCT(FWeightedBlendable)
 
@@ -19,14 +19,14 @@ struct FWeightedBlendable
     UObject* Object = nullptr;
 };
 
-struct FWeightedBlendables
+struct ENGINE_API FWeightedBlendables
 {
     DECLARE_STRUCT(FWeightedBlendables)
 
     TArray<FWeightedBlendable> Array;
 };
 
-struct FPostProcessSettings
+struct ENGINE_API FPostProcessSettings
 {
     DECLARE_STRUCT(FPostProcessSettings)
 

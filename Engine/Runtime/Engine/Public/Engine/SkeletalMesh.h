@@ -12,7 +12,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 
-class USkeletalMesh : public UObject
+class ENGINE_API USkeletalMesh : public UObject
 {
     DECLARE_CLASS(USkeletalMesh, UObject)
 public:

@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 
-class UStaticMesh : public UObject
+class ENGINE_API UStaticMesh : public UObject
 {
     DECLARE_CLASS(UStaticMesh, UObject)
 public:

@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 
-class UTexture2D : public UObject
+class ENGINE_API UTexture2D : public UObject
 {
     DECLARE_CLASS(UTexture2D, UObject)
 public:

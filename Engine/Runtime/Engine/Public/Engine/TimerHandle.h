@@ -7,7 +7,7 @@
 #include "CoreTypes.h"
 #include "Templates/TypeHash.h"
 
-class FTimerHandle
+class ENGINE_API FTimerHandle
 {
 public:
     FTimerHandle() = default;

@@ -9,7 +9,7 @@
 
 class UShapeComponent;
 
-class ATriggerBase : public AActor
+class ENGINE_API ATriggerBase : public AActor
 {
     DECLARE_CLASS(ATriggerBase, AActor)
 public:

@@ -3,7 +3,7 @@
 
 #include "Engine/TriggerBase.h"
 
-class ATriggerBox : public ATriggerBase
+class ENGINE_API ATriggerBox : public ATriggerBase
 {
     DECLARE_CLASS(ATriggerBox, ATriggerBase)
 public:

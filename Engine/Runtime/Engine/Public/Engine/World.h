@@ -66,7 +66,7 @@ enum class ESpawnActorNameMode : uint8
     Requested,
 };
 
-struct FActorSpawnParameters
+struct ENGINE_API FActorSpawnParameters
 {
     FName Name;
     // An actor whose property values the new one copies instead of the class defaults.
@@ -99,7 +99,7 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FOnActorSpawned, AActor*);
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnActorDestroyed, AActor*);
 DECLARE_MULTICAST_DELEGATE(FOnWorldBeginPlay);
 
-class UWorld : public UObject
+class ENGINE_API UWorld : public UObject
 {
     DECLARE_CLASS(UWorld, UObject)
 public:
@@ -450,7 +450,7 @@ private:
 };
 
 // Notifications about worlds and map loading.
-struct FWorldDelegates
+struct ENGINE_API FWorldDelegates
 {
     DECLARE_MULTICAST_DELEGATE_OneParam(FWorldEvent, UWorld*);
     DECLARE_MULTICAST_DELEGATE_ThreeParams(FWorldCleanupEvent, UWorld* /*World*/, bool /*bSessionEnded*/,

@@ -51,7 +51,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorBeginOverlapSignature, AActor
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorEndOverlapSignature, AActor*, OverlappedActor, AActor*,
                                              OtherActor);
 
-class AActor : public UObject
+class ENGINE_API AActor : public UObject
 {
     DECLARE_CLASS(AActor, UObject)
 public:

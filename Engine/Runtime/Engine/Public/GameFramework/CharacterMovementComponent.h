@@ -33,7 +33,7 @@
 
 class ACharacter;
 
-class UCharacterMovementComponent : public UPawnMovementComponent
+class ENGINE_API UCharacterMovementComponent : public UPawnMovementComponent
 {
     DECLARE_CLASS(UCharacterMovementComponent, UPawnMovementComponent)
 public:

@@ -18,7 +18,7 @@ class APlayerState;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPossessedPawnChanged, APawn*, OldPawn, APawn*, NewPawn);
 
-class AController : public AActor
+class ENGINE_API AController : public AActor
 {
     DECLARE_CLASS(AController, AActor)
 public:

@@ -7,7 +7,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 
-class UForceFeedbackEffect : public UObject
+class ENGINE_API UForceFeedbackEffect : public UObject
 {
     DECLARE_CLASS(UForceFeedbackEffect, UObject)
 public:
@@ -17,7 +17,7 @@ public:
     float GetDuration() const { return Duration; }
 };
 
-struct FForceFeedbackParameters
+struct ENGINE_API FForceFeedbackParameters
 {
     DECLARE_STRUCT(FForceFeedbackParameters)
 

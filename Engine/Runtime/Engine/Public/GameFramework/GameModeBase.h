@@ -21,7 +21,7 @@ class APawn;
 class APlayerStart;
 class UPlayer;
 
-class AGameModeBase : public AInfo
+class ENGINE_API AGameModeBase : public AInfo
 {
     DECLARE_CLASS(AGameModeBase, AInfo)
 public:

@@ -8,7 +8,7 @@
 class AGameModeBase;
 class APlayerState;
 
-class AGameStateBase : public AInfo
+class ENGINE_API AGameStateBase : public AInfo
 {
     DECLARE_CLASS(AGameStateBase, AInfo)
 public:

@@ -4,7 +4,7 @@
 
 #include "GameFramework/Actor.h"
 
-class AInfo : public AActor
+class ENGINE_API AInfo : public AActor
 {
     DECLARE_CLASS(AInfo, AActor)
 public:

@@ -7,7 +7,7 @@
 #include "GameFramework/PlayerInput.h"
 #include "Settings/DeveloperSettings.h"
 
-class UInputSettings : public UDeveloperSettings
+class ENGINE_API UInputSettings : public UDeveloperSettings
 {
     DECLARE_CLASS(UInputSettings, UDeveloperSettings)
 public:

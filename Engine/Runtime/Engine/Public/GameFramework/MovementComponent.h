@@ -7,7 +7,7 @@
 class USceneComponent;
 class UPrimitiveComponent;
 
-class UMovementComponent : public UActorComponent
+class ENGINE_API UMovementComponent : public UActorComponent
 {
     DECLARE_CLASS(UMovementComponent, UActorComponent)
 public:

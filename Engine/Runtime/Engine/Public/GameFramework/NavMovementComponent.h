@@ -3,7 +3,7 @@
 
 #include "GameFramework/MovementComponent.h"
 
-class UNavMovementComponent : public UMovementComponent
+class ENGINE_API UNavMovementComponent : public UMovementComponent
 {
     DECLARE_CLASS(UNavMovementComponent, UMovementComponent)
 public:

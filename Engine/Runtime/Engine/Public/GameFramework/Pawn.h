@@ -24,7 +24,7 @@ template <class T> class TClassBuilder;
 class APawn;
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPawnRestartedSignature, APawn*, Pawn);
 
-class APawn : public AActor
+class ENGINE_API APawn : public AActor
 {
     DECLARE_CLASS(APawn, AActor)
 public:

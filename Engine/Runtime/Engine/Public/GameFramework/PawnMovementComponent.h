@@ -5,7 +5,7 @@
 
 class APawn;
 
-class UPawnMovementComponent : public UNavMovementComponent
+class ENGINE_API UPawnMovementComponent : public UNavMovementComponent
 {
     DECLARE_CLASS(UPawnMovementComponent, UNavMovementComponent)
 public:

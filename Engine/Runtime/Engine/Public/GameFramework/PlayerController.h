@@ -50,7 +50,7 @@ enum class EInputModeKind : uint8
     GameAndUI,
 };
 
-struct FInputModeDataBase
+struct ENGINE_API FInputModeDataBase
 {
     virtual ~FInputModeDataBase() = default;
     virtual EInputModeKind GetKind() const = 0;
@@ -65,7 +65,7 @@ protected:
     bool bHideCursorDuringCapture = true;
 };
 
-struct FInputModeGameOnly : public FInputModeDataBase
+struct ENGINE_API FInputModeGameOnly : public FInputModeDataBase
 {
     EInputModeKind GetKind() const override { return EInputModeKind::GameOnly; }
     FInputModeGameOnly& SetConsumeCaptureMouseDown(bool bInConsume)
@@ -76,7 +76,7 @@ struct FInputModeGameOnly : public FInputModeDataBase
     bool bConsumeCaptureMouseDown = true;
 };
 
-struct FInputModeUIOnly : public FInputModeDataBase
+struct ENGINE_API FInputModeUIOnly : public FInputModeDataBase
 {
     FInputModeUIOnly() { MouseLockMode = EMouseLockMode::DoNotLock; }
     EInputModeKind GetKind() const override { return EInputModeKind::UIOnly; }
@@ -92,7 +92,7 @@ struct FInputModeUIOnly : public FInputModeDataBase
     }
 };
 
-struct FInputModeGameAndUI : public FInputModeDataBase
+struct ENGINE_API FInputModeGameAndUI : public FInputModeDataBase
 {
     FInputModeGameAndUI() { MouseLockMode = EMouseLockMode::DoNotLock; }
     EInputModeKind GetKind() const override { return EInputModeKind::GameAndUI; }
@@ -113,7 +113,7 @@ struct FInputModeGameAndUI : public FInputModeDataBase
     }
 };
 
-class APlayerController : public AController
+class ENGINE_API APlayerController : public AController
 {
     DECLARE_CLASS(APlayerController, AController)
 public:

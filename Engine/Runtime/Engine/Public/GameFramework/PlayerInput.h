@@ -16,7 +16,7 @@
 class APlayerController;
 class UInputComponent;
 
-struct FInputActionKeyMapping
+struct ENGINE_API FInputActionKeyMapping
 {
     DECLARE_STRUCT(FInputActionKeyMapping)
 
@@ -32,7 +32,7 @@ struct FInputActionKeyMapping
 };
 
 // One key event as the input path carries it.
-struct FInputKeyParams
+struct ENGINE_API FInputKeyParams
 {
     FInputKeyParams() = default;
     FInputKeyParams(const FKey& InKey, EInputEvent InEvent, const FVector& InDelta = FVector::ZeroVector)
@@ -47,7 +47,7 @@ struct FInputKeyParams
     FVector Delta = FVector::ZeroVector;
 };
 
-class UPlayerInput : public UObject
+class ENGINE_API UPlayerInput : public UObject
 {
     DECLARE_CLASS(UPlayerInput, UObject)
 public:

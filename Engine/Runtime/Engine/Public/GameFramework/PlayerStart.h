@@ -5,7 +5,7 @@
 
 class UCapsuleComponent;
 
-class APlayerStart : public AActor
+class ENGINE_API APlayerStart : public AActor
 {
     DECLARE_CLASS(APlayerStart, AActor)
 public:

@@ -7,7 +7,7 @@ class APawn;
 class AController;
 class APlayerController;
 
-class APlayerState : public AInfo
+class ENGINE_API APlayerState : public AInfo
 {
     DECLARE_CLASS(APlayerState, AInfo)
 public:

@@ -30,7 +30,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnProjectileBounceDelegate, const 
                                              const FVector&, ImpactVelocity);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnProjectileStopDelegate, const FHitResult&, ImpactResult);
 
-class UProjectileMovementComponent : public UMovementComponent
+class ENGINE_API UProjectileMovementComponent : public UMovementComponent
 {
     DECLARE_CLASS(UProjectileMovementComponent, UMovementComponent)
 public:

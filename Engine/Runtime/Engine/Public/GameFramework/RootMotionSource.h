@@ -43,7 +43,7 @@ enum class ERootMotionFinishVelocityMode : uint8
     ClampVelocity,
 };
 
-struct FRootMotionFinishVelocitySettings
+struct ENGINE_API FRootMotionFinishVelocitySettings
 {
     ERootMotionFinishVelocityMode Mode = ERootMotionFinishVelocityMode::MaintainLastRootMotionVelocity;
     FVector SetVelocity = FVector::ZeroVector;
@@ -51,7 +51,7 @@ struct FRootMotionFinishVelocitySettings
 };
 
 // One tick of root motion: the transform and how much of it to use.
-struct FRootMotionMovementParams
+struct ENGINE_API FRootMotionMovementParams
 {
     bool bHasRootMotion = false;
     float BlendWeight = 0.0f;
@@ -74,7 +74,7 @@ struct FRootMotionMovementParams
     FVector GetTranslation() const { return RootMotionTransform.GetTranslation(); }
 };
 
-struct FRootMotionSource
+struct ENGINE_API FRootMotionSource
 {
     FRootMotionSource() = default;
     virtual ~FRootMotionSource() = default;
@@ -111,7 +111,7 @@ struct FRootMotionSource
 };
 
 // A constant velocity for its duration.
-struct FRootMotionSource_ConstantForce : public FRootMotionSource
+struct ENGINE_API FRootMotionSource_ConstantForce : public FRootMotionSource
 {
     FVector Force = FVector::ZeroVector;
 
@@ -121,7 +121,7 @@ struct FRootMotionSource_ConstantForce : public FRootMotionSource
 };
 
 // A straight move from StartLocation to TargetLocation over the duration.
-struct FRootMotionSource_MoveToForce : public FRootMotionSource
+struct ENGINE_API FRootMotionSource_MoveToForce : public FRootMotionSource
 {
     FVector StartLocation = FVector::ZeroVector;
     FVector TargetLocation = FVector::ZeroVector;
@@ -132,7 +132,7 @@ struct FRootMotionSource_MoveToForce : public FRootMotionSource
 };
 
 // The running sources of one movement component, in the order applied.
-struct FRootMotionSourceGroup
+struct ENGINE_API FRootMotionSourceGroup
 {
     TArray<TSharedPtr<FRootMotionSource>> RootMotionSources;
     uint16 LastLocalID = 0;

@@ -13,7 +13,7 @@
 class AGameModeBase;
 class APlayerState;
 
-class AWorldSettings : public AInfo
+class ENGINE_API AWorldSettings : public AInfo
 {
     DECLARE_CLASS(AWorldSettings, AInfo)
 public:

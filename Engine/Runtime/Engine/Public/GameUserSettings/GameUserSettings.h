@@ -20,7 +20,7 @@
 #include "GameUserSettings/Scalability.h"
 #include "UObject/Object.h"
 
-class UGameUserSettings : public UObject
+class ENGINE_API UGameUserSettings : public UObject
 {
     DECLARE_CLASS(UGameUserSettings, UObject)
 public:

@@ -42,7 +42,7 @@ struct FPlatformUserId
 };
 
 // One input device (a gamepad, the keyboard and mouse).
-struct FInputDeviceId
+struct ENGINE_API FInputDeviceId
 {
     DECLARE_STRUCT(FInputDeviceId)
 
@@ -63,7 +63,7 @@ DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnUserInputDeviceConnectionChange,
                                        EInputDeviceConnectionState /*NewState*/,
                                        FPlatformUserId /*PlatformUserId*/, FInputDeviceId /*InputDeviceId*/);
 
-class IPlatformInputDeviceMapper
+class ENGINE_API IPlatformInputDeviceMapper
 {
 public:
     static IPlatformInputDeviceMapper& Get();

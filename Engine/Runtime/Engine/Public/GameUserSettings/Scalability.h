@@ -22,7 +22,7 @@ inline constexpr int32 NumLevels = 5;
 inline constexpr float MinResolutionScale = 10.0f;
 inline constexpr float MaxResolutionScale = 100.0f;
 
-struct FQualityLevels
+struct ENGINE_API FQualityLevels
 {
     float ResolutionQuality = 100.0f;
     int32 ViewDistanceQuality = 3;
@@ -44,21 +44,21 @@ struct FQualityLevels
     bool operator==(const FQualityLevels& Other) const = default;
 };
 
-struct FBenchmarkPerfIndices
+struct ENGINE_API FBenchmarkPerfIndices
 {
     float CPUPerfIndex = 100.0f;
     float GPUPerfIndex = 100.0f;
 };
 
-void SetMachinePerfIndices(const FBenchmarkPerfIndices& Indices);
-FBenchmarkPerfIndices GetMachinePerfIndices();
+ENGINE_API void SetMachinePerfIndices(const FBenchmarkPerfIndices& Indices);
+ENGINE_API FBenchmarkPerfIndices GetMachinePerfIndices();
 
 // The levels the benchmark proposes for this machine. WorkScale is how long the benchmark may
 // run (it does not change the result here).
-FQualityLevels BenchmarkQualityLevels(uint32 WorkScale = 10, float CPUMultiplier = 1.0f,
+ENGINE_API FQualityLevels BenchmarkQualityLevels(uint32 WorkScale = 10, float CPUMultiplier = 1.0f,
                                       float GPUMultiplier = 1.0f);
 
-void ApplyQualityLevels(const FQualityLevels& Levels);
+ENGINE_API void ApplyQualityLevels(const FQualityLevels& Levels);
 // The levels last applied.
-FQualityLevels GetAppliedQualityLevels();
+ENGINE_API FQualityLevels GetAppliedQualityLevels();
 } // namespace Scalability

@@ -4,7 +4,7 @@
 #include "CoreMinimal.h"
 #include "UObject/ObjectMacros.h"
 
-struct FModifyContextOptions
+struct ENGINE_API FModifyContextOptions
 {
     DECLARE_STRUCT(FModifyContextOptions)
     // Keys held when the change happens are ignored until they are released.

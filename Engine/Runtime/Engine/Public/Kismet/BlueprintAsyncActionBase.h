@@ -14,7 +14,7 @@
 
 class UGameInstance;
 
-class UBlueprintAsyncActionBase : public UObject
+class ENGINE_API UBlueprintAsyncActionBase : public UObject
 {
     DECLARE_CLASS(UBlueprintAsyncActionBase, UObject)
 public:

@@ -3,7 +3,7 @@
 
 #include "UObject/Object.h"
 
-class UBlueprintFunctionLibrary : public UObject
+class ENGINE_API UBlueprintFunctionLibrary : public UObject
 {
     DECLARE_CLASS(UBlueprintFunctionLibrary, UObject)
 };

@@ -48,7 +48,7 @@ DECLARE_DELEGATE_ThreeParams(FAsyncSaveGameToSlotDelegate, const FString& /*Slot
                              const int32 /*UserIndex*/, bool /*bSuccess*/);
 DECLARE_DELEGATE_ThreeParams(FAsyncLoadGameFromSlotDelegate, const FString&, const int32, USaveGame*);
 
-class UGameplayStatics : public UBlueprintFunctionLibrary
+class ENGINE_API UGameplayStatics : public UBlueprintFunctionLibrary
 {
     DECLARE_CLASS(UGameplayStatics, UBlueprintFunctionLibrary)
 public:

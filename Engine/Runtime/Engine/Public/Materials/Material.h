@@ -3,7 +3,7 @@
 
 #include "Materials/MaterialInterface.h"
 
-class UMaterial : public UMaterialInterface
+class ENGINE_API UMaterial : public UMaterialInterface
 {
     DECLARE_CLASS(UMaterial, UMaterialInterface)
 public:

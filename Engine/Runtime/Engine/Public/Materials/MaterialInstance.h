@@ -3,7 +3,7 @@
 
 #include "Materials/MaterialInterface.h"
 
-class UMaterialInstance : public UMaterialInterface
+class ENGINE_API UMaterialInstance : public UMaterialInterface
 {
     DECLARE_CLASS(UMaterialInstance, UMaterialInterface)
 public:

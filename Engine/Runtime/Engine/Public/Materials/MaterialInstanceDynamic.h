@@ -4,7 +4,7 @@
 
 #include "Materials/MaterialInstance.h"
 
-class UMaterialInstanceDynamic : public UMaterialInstance
+class ENGINE_API UMaterialInstanceDynamic : public UMaterialInstance
 {
     DECLARE_CLASS(UMaterialInstanceDynamic, UMaterialInstance)
 public:

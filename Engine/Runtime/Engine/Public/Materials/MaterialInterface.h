@@ -12,7 +12,7 @@
 class UMaterial;
 class UTexture2D;
 
-class UMaterialInterface : public UObject
+class ENGINE_API UMaterialInterface : public UObject
 {
     DECLARE_CLASS(UMaterialInterface, UObject)
 public:

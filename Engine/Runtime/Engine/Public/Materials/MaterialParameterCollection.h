@@ -6,7 +6,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 
-class UMaterialParameterCollection : public UObject
+class ENGINE_API UMaterialParameterCollection : public UObject
 {
     DECLARE_CLASS(UMaterialParameterCollection, UObject)
 public:

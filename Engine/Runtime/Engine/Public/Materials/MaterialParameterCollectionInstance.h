@@ -8,7 +8,7 @@
 class UMaterialParameterCollection;
 class UWorld;
 
-class UMaterialParameterCollectionInstance : public UObject
+class ENGINE_API UMaterialParameterCollectionInstance : public UObject
 {
     DECLARE_CLASS(UMaterialParameterCollectionInstance, UObject)
 public:

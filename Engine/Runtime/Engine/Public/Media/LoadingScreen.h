@@ -13,7 +13,7 @@
 
 #include "CoreTypes.h"
 
-struct FLoadingScreen
+struct ENGINE_API FLoadingScreen
 {
     static bool IsLoadingScreenShown();
     static bool IsWaitingForPSOPrecache();

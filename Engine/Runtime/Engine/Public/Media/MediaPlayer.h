@@ -11,7 +11,7 @@
 
 DECLARE_MULTICAST_DELEGATE(FOnMediaPlayerEndReached);
 
-class UMediaPlayer : public UObject
+class ENGINE_API UMediaPlayer : public UObject
 {
     DECLARE_CLASS(UMediaPlayer, UObject)
 public:

@@ -6,7 +6,7 @@
 
 class UMediaPlayer;
 
-class UMediaTexture : public UObject
+class ENGINE_API UMediaTexture : public UObject
 {
     DECLARE_CLASS(UMediaTexture, UObject)
 public:

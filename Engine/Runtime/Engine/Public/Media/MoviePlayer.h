@@ -15,7 +15,7 @@
 
 DECLARE_MULTICAST_DELEGATE(FOnMoviePlaybackFinished);
 
-class IGameMoviePlayer
+class ENGINE_API IGameMoviePlayer
 {
 public:
     virtual ~IGameMoviePlayer() = default;
@@ -28,4 +28,4 @@ public:
     virtual FOnMoviePlaybackFinished& OnMoviePlaybackFinished() = 0;
 };
 
-IGameMoviePlayer* GetMoviePlayer();
+ENGINE_API IGameMoviePlayer* GetMoviePlayer();

@@ -6,7 +6,7 @@
 
 #include "CoreTypes.h"
 
-class FAssetCompilingManager
+class ENGINE_API FAssetCompilingManager
 {
 public:
     static FAssetCompilingManager& Get();

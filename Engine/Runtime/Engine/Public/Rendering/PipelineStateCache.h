@@ -7,7 +7,7 @@
 
 #include "CoreTypes.h"
 
-class FPipelineStateCache
+class ENGINE_API FPipelineStateCache
 {
 public:
     static FPipelineStateCache& Get();

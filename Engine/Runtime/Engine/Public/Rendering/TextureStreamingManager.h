@@ -7,7 +7,7 @@
 
 #include "CoreTypes.h"
 
-class FTextureStreamingManager
+class ENGINE_API FTextureStreamingManager
 {
 public:
     static FTextureStreamingManager& Get();

@@ -12,7 +12,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 
-class USaveGame : public UObject
+class ENGINE_API USaveGame : public UObject
 {
     DECLARE_CLASS(USaveGame, UObject)
 };

@@ -17,7 +17,7 @@
 class UObject;
 class USaveGame;
 
-struct FSaveGameHeader
+struct ENGINE_API FSaveGameHeader
 {
     uint32 FormatVersion = 0;
     FString ClassPath;
@@ -25,7 +25,7 @@ struct FSaveGameHeader
     uint32 Checksum = 0;
 };
 
-class FSaveGameSerializer
+class ENGINE_API FSaveGameSerializer
 {
 public:
     // The properties the save-game format writes and reads.

@@ -42,7 +42,7 @@ enum class ESaveSlotState : uint8
     Unreadable, // something that is not a usable save; it was moved aside where possible
 };
 
-class FSaveGameSlots
+class ENGINE_API FSaveGameSlots
 {
 public:
     using FOnSaved = TFunction<void(const FString& SlotName, int32 UserIndex, bool bSuccess)>;

@@ -20,7 +20,7 @@
 #include "CoreMinimal.h"
 #include "Logging/LogMacros.h"
 
-DECLARE_LOG_CATEGORY_EXTERN(LogSaveGame, Log, All);
+ENGINE_API DECLARE_LOG_CATEGORY_EXTERN(LogSaveGame, Log, All);
 
 namespace SaveGameFormat
 {

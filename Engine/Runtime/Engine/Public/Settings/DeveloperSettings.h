@@ -24,7 +24,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 
-class UDeveloperSettings : public UObject
+class ENGINE_API UDeveloperSettings : public UObject
 {
     DECLARE_CLASS(UDeveloperSettings, UObject)
 public:

@@ -10,7 +10,7 @@
 
 class UObject;
 
-struct FSettingsSection
+struct ENGINE_API FSettingsSection
 {
     FName Container;
     FName Category;
@@ -20,7 +20,7 @@ struct FSettingsSection
     TWeakObjectPtr<UObject> SettingsObject;
 };
 
-class FSettingsRegistry
+class ENGINE_API FSettingsRegistry
 {
 public:
     static FSettingsRegistry& Get();

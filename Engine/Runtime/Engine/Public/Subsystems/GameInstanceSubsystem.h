@@ -5,7 +5,7 @@
 
 class UGameInstance;
 
-class UGameInstanceSubsystem : public USubsystem
+class ENGINE_API UGameInstanceSubsystem : public USubsystem
 {
     DECLARE_CLASS(UGameInstanceSubsystem, USubsystem)
 public:

@@ -5,7 +5,7 @@
 
 class ULocalPlayer;
 
-class ULocalPlayerSubsystem : public USubsystem
+class ENGINE_API ULocalPlayerSubsystem : public USubsystem
 {
     DECLARE_CLASS(ULocalPlayerSubsystem, USubsystem)
 public:

@@ -9,7 +9,7 @@
 
 class FSubsystemCollectionBase;
 
-class USubsystem : public UObject
+class ENGINE_API USubsystem : public UObject
 {
     DECLARE_CLASS(USubsystem, UObject)
 public:

@@ -13,7 +13,7 @@
 #include "Subsystems/Subsystem.h"
 #include "Templates/SubclassOf.h"
 
-class FSubsystemCollectionBase
+class ENGINE_API FSubsystemCollectionBase
 {
 public:
     FSubsystemCollectionBase(const FSubsystemCollectionBase&) = delete;

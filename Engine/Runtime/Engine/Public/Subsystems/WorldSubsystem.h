@@ -12,7 +12,7 @@
 
 class UWorld;
 
-class UWorldSubsystem : public USubsystem
+class ENGINE_API UWorldSubsystem : public USubsystem
 {
     DECLARE_CLASS(UWorldSubsystem, USubsystem)
 public:
@@ -28,7 +28,7 @@ protected:
     virtual bool DoesSupportWorldType(const EWorldType::Type WorldType) const;
 };
 
-class UTickableWorldSubsystem : public UWorldSubsystem, public FTickableGameObject
+class ENGINE_API UTickableWorldSubsystem : public UWorldSubsystem, public FTickableGameObject
 {
     DECLARE_CLASS(UTickableWorldSubsystem, UWorldSubsystem)
 public:

@@ -17,7 +17,7 @@ enum class EUMGSequencePlayerStatus : uint8
     Playing,
 };
 
-class UUMGSequencePlayer : public UObject
+class UMG_API UUMGSequencePlayer : public UObject
 {
     DECLARE_CLASS(UUMGSequencePlayer, UObject)
 public:

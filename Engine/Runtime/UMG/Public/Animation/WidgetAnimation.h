@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 
-class UWidgetAnimation : public UObject
+class UMG_API UWidgetAnimation : public UObject
 {
     DECLARE_CLASS(UWidgetAnimation, UObject)
 public:

@@ -12,7 +12,7 @@
 
 class UWidget;
 
-class UGameViewportSubsystem : public UGameInstanceSubsystem, public FTickableGameObject
+class UMG_API UGameViewportSubsystem : public UGameInstanceSubsystem, public FTickableGameObject
 {
     DECLARE_CLASS(UGameViewportSubsystem, UGameInstanceSubsystem)
 public:

@@ -30,7 +30,7 @@ class UWorld;
 
 DECLARE_DYNAMIC_DELEGATE(FWidgetAnimationDynamicEvent);
 
-class UUserWidget : public UWidget
+class UMG_API UUserWidget : public UWidget
 {
     DECLARE_CLASS(UUserWidget, UWidget)
 public:
@@ -118,7 +118,7 @@ private:
 
 // Makes and initialises a widget of WidgetType for an owning player (or, with a world or game
 // instance, for the first local player). Null for a class that is not a user widget.
-UUserWidget* CreateWidgetOfClass(UObject* OwningObject, UClass* UserWidgetClass, FName WidgetName = NAME_None,
+UMG_API UUserWidget* CreateWidgetOfClass(UObject* OwningObject, UClass* UserWidgetClass, FName WidgetName = NAME_None,
                                  UObject* Outer = nullptr);
 template <class T = UUserWidget>
 T* CreateWidget(UObject* OwningObject, TSubclassOf<UUserWidget> UserWidgetClass = T::StaticClass(),

@@ -5,7 +5,7 @@
 #include "Components/Widget.h"
 #include "Templates/Function.h"
 
-class UWidgetTree : public UObject
+class UMG_API UWidgetTree : public UObject
 {
     DECLARE_CLASS(UWidgetTree, UObject)
 public:

@@ -3,7 +3,7 @@
 
 #include "Components/ContentWidget.h"
 
-class UBorder : public UContentWidget
+class UMG_API UBorder : public UContentWidget
 {
     DECLARE_CLASS(UBorder, UContentWidget)
 public:

@@ -5,7 +5,7 @@
 #include "Components/PanelSlot.h"
 #include "Components/SlateWrapperTypes.h"
 
-class UBoxSlot : public UPanelSlot
+class UMG_API UBoxSlot : public UPanelSlot
 {
     DECLARE_CLASS(UBoxSlot, UPanelSlot)
 public:

@@ -11,7 +11,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnButtonPressedEvent);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnButtonReleasedEvent);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnButtonHoverEvent);
 
-class UButton : public UContentWidget
+class UMG_API UButton : public UContentWidget
 {
     DECLARE_CLASS(UButton, UContentWidget)
 public:

@@ -4,7 +4,7 @@
 #include "Components/CanvasPanelSlot.h"
 #include "Components/PanelWidget.h"
 
-class UCanvasPanel : public UPanelWidget
+class UMG_API UCanvasPanel : public UPanelWidget
 {
     DECLARE_CLASS(UCanvasPanel, UPanelWidget)
 public:

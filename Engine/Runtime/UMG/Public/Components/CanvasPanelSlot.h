@@ -5,7 +5,7 @@
 #include "Components/PanelSlot.h"
 #include "Components/SlateWrapperTypes.h"
 
-struct FAnchors
+struct UMG_API FAnchors
 {
     DECLARE_STRUCT(FAnchors)
 
@@ -13,7 +13,7 @@ struct FAnchors
     FVector2D Maximum = FVector2D::ZeroVector;
 };
 
-class UCanvasPanelSlot : public UPanelSlot
+class UMG_API UCanvasPanelSlot : public UPanelSlot
 {
     DECLARE_CLASS(UCanvasPanelSlot, UPanelSlot)
 public:

@@ -7,7 +7,7 @@
 
 DECLARE_MULTICAST_DELEGATE_TwoParams(FOnSelectionChangedEvent, FString /*SelectedItem*/, ESelectInfo::Type);
 
-class UComboBoxString : public UWidget
+class UMG_API UComboBoxString : public UWidget
 {
     DECLARE_CLASS(UComboBoxString, UWidget)
 public:

@@ -3,7 +3,7 @@
 
 #include "Components/PanelWidget.h"
 
-class UContentWidget : public UPanelWidget
+class UMG_API UContentWidget : public UPanelWidget
 {
     DECLARE_CLASS(UContentWidget, UPanelWidget)
 public:

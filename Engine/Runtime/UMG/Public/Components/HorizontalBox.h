@@ -4,7 +4,7 @@
 #include "Components/HorizontalBoxSlot.h"
 #include "Components/PanelWidget.h"
 
-class UHorizontalBox : public UPanelWidget
+class UMG_API UHorizontalBox : public UPanelWidget
 {
     DECLARE_CLASS(UHorizontalBox, UPanelWidget)
 public:

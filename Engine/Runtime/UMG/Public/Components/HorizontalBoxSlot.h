@@ -3,7 +3,7 @@
 
 #include "Components/BoxSlot.h"
 
-class UHorizontalBoxSlot : public UBoxSlot
+class UMG_API UHorizontalBoxSlot : public UBoxSlot
 {
     DECLARE_CLASS(UHorizontalBoxSlot, UBoxSlot)
 };

@@ -8,7 +8,7 @@ class UMaterialInstanceDynamic;
 class UMaterialInterface;
 class UTexture2D;
 
-class UImage : public UWidget
+class UMG_API UImage : public UWidget
 {
     DECLARE_CLASS(UImage, UWidget)
 public:

@@ -3,7 +3,7 @@
 
 #include "Components/ContentWidget.h"
 
-class UNamedSlot : public UContentWidget
+class UMG_API UNamedSlot : public UContentWidget
 {
     DECLARE_CLASS(UNamedSlot, UContentWidget)
 };

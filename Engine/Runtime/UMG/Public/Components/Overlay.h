@@ -4,7 +4,7 @@
 #include "Components/OverlaySlot.h"
 #include "Components/PanelWidget.h"
 
-class UOverlay : public UPanelWidget
+class UMG_API UOverlay : public UPanelWidget
 {
     DECLARE_CLASS(UOverlay, UPanelWidget)
 public:

@@ -3,7 +3,7 @@
 
 #include "Components/BoxSlot.h"
 
-class UOverlaySlot : public UBoxSlot
+class UMG_API UOverlaySlot : public UBoxSlot
 {
     DECLARE_CLASS(UOverlaySlot, UBoxSlot)
 };

@@ -8,7 +8,7 @@
 class UPanelWidget;
 class UWidget;
 
-class UPanelSlot : public UObject
+class UMG_API UPanelSlot : public UObject
 {
     DECLARE_CLASS(UPanelSlot, UObject)
 public:

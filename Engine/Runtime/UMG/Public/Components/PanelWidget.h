@@ -6,7 +6,7 @@
 #include "Components/PanelSlot.h"
 #include "Components/Widget.h"
 
-class UPanelWidget : public UWidget
+class UMG_API UPanelWidget : public UWidget
 {
     DECLARE_CLASS(UPanelWidget, UWidget)
 public:

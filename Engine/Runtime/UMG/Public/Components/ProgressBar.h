@@ -3,7 +3,7 @@
 
 #include "Components/Widget.h"
 
-class UProgressBar : public UWidget
+class UMG_API UProgressBar : public UWidget
 {
     DECLARE_CLASS(UProgressBar, UWidget)
 public:

@@ -5,7 +5,7 @@
 #include "Components/Widget.h"
 #include "Templates/SubclassOf.h"
 
-class URichTextBlock : public UWidget
+class UMG_API URichTextBlock : public UWidget
 {
     DECLARE_CLASS(URichTextBlock, UWidget)
 public:

@@ -12,7 +12,7 @@ enum class EOrientation : uint8
     Orient_Vertical,
 };
 
-class UScrollBox : public UPanelWidget
+class UMG_API UScrollBox : public UPanelWidget
 {
     DECLARE_CLASS(UScrollBox, UPanelWidget)
 public:

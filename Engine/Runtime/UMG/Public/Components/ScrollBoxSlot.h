@@ -3,7 +3,7 @@
 
 #include "Components/BoxSlot.h"
 
-class UScrollBoxSlot : public UBoxSlot
+class UMG_API UScrollBoxSlot : public UBoxSlot
 {
     DECLARE_CLASS(UScrollBoxSlot, UBoxSlot)
 };

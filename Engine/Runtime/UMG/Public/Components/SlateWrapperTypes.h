@@ -73,7 +73,7 @@ struct FMargin
 };
 
 // How a widget is drawn: an image resource (texture or material), its size and tint.
-struct FSlateBrush
+struct UMG_API FSlateBrush
 {
     DECLARE_STRUCT(FSlateBrush)
 
@@ -85,7 +85,7 @@ struct FSlateBrush
     FLinearColor TintColor = FLinearColor::White;
 };
 
-struct FWidgetTransform
+struct UMG_API FWidgetTransform
 {
     DECLARE_STRUCT(FWidgetTransform)
 
@@ -100,7 +100,7 @@ struct FWidgetTransform
     float Angle = 0.0f;
 };
 
-struct FButtonStyle
+struct UMG_API FButtonStyle
 {
     DECLARE_STRUCT(FButtonStyle)
 

@@ -3,7 +3,7 @@
 
 #include "Components/Widget.h"
 
-class USpacer : public UWidget
+class UMG_API USpacer : public UWidget
 {
     DECLARE_CLASS(USpacer, UWidget)
 public:

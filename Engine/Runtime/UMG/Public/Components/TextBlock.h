@@ -3,7 +3,7 @@
 
 #include "Components/Widget.h"
 
-class UTextBlock : public UWidget
+class UMG_API UTextBlock : public UWidget
 {
     DECLARE_CLASS(UTextBlock, UWidget)
 public:

@@ -4,7 +4,7 @@
 #include "Components/PanelWidget.h"
 #include "Components/VerticalBoxSlot.h"
 
-class UVerticalBox : public UPanelWidget
+class UMG_API UVerticalBox : public UPanelWidget
 {
     DECLARE_CLASS(UVerticalBox, UPanelWidget)
 public:

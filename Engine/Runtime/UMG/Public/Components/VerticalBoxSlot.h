@@ -3,7 +3,7 @@
 
 #include "Components/BoxSlot.h"
 
-class UVerticalBoxSlot : public UBoxSlot
+class UMG_API UVerticalBoxSlot : public UBoxSlot
 {
     DECLARE_CLASS(UVerticalBoxSlot, UBoxSlot)
 };

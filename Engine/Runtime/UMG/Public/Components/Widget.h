@@ -17,7 +17,7 @@ class UPanelSlot;
 class UPanelWidget;
 class UUserWidget;
 
-class UWidget : public UObject
+class UMG_API UWidget : public UObject
 {
     DECLARE_CLASS(UWidget, UObject)
 public:

@@ -3,7 +3,7 @@
 
 #include "Components/PanelWidget.h"
 
-class UWidgetSwitcher : public UPanelWidget
+class UMG_API UWidgetSwitcher : public UPanelWidget
 {
     DECLARE_CLASS(UWidgetSwitcher, UPanelWidget)
 public:

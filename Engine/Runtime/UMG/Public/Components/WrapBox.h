@@ -4,7 +4,7 @@
 #include "Components/PanelWidget.h"
 #include "Components/WrapBoxSlot.h"
 
-class UWrapBox : public UPanelWidget
+class UMG_API UWrapBox : public UPanelWidget
 {
     DECLARE_CLASS(UWrapBox, UPanelWidget)
 public:

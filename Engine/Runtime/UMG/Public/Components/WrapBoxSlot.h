@@ -3,7 +3,7 @@
 
 #include "Components/BoxSlot.h"
 
-class UWrapBoxSlot : public UBoxSlot
+class UMG_API UWrapBoxSlot : public UBoxSlot
 {
     DECLARE_CLASS(UWrapBoxSlot, UBoxSlot)
 };

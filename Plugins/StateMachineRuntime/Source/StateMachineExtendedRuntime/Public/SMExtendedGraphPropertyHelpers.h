@@ -5,7 +5,7 @@
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "SMTextGraphProperty.h"
 
-class USMExtendedGraphPropertyHelpers : public UBlueprintFunctionLibrary
+class STATEMACHINEEXTENDEDRUNTIME_API USMExtendedGraphPropertyHelpers : public UBlueprintFunctionLibrary
 {
     DECLARE_CLASS(USMExtendedGraphPropertyHelpers, UBlueprintFunctionLibrary)
 

@@ -19,7 +19,7 @@
 class UDataTable;
 
 // The functions that turn an object into text.
-struct FSMTextSerializer
+struct STATEMACHINEEXTENDEDRUNTIME_API FSMTextSerializer
 {
     DECLARE_STRUCT(FSMTextSerializer)
 
@@ -27,10 +27,10 @@ struct FSMTextSerializer
     TArray<FName> ToTextFunctionNames;
 
     // The name hash of the dynamic function combined with each listed name's, in order.
-    friend uint32 GetTypeHash(const FSMTextSerializer& Serializer);
+    friend STATEMACHINEEXTENDEDRUNTIME_API uint32 GetTypeHash(const FSMTextSerializer& Serializer);
 };
 
-struct FSMTextGraphProperty_Runtime : public FSMGraphProperty_Base_Runtime
+struct STATEMACHINEEXTENDEDRUNTIME_API FSMTextGraphProperty_Runtime : public FSMGraphProperty_Base_Runtime
 {
     DECLARE_STRUCT(FSMTextGraphProperty_Runtime, FSMGraphProperty_Base_Runtime)
 
@@ -42,7 +42,7 @@ struct FSMTextGraphProperty_Runtime : public FSMGraphProperty_Base_Runtime
 };
 
 // How a text node lays its text out.
-struct FSMTextNodeWidgetInfo : public FSMTextDisplayWidgetInfo
+struct STATEMACHINEEXTENDEDRUNTIME_API FSMTextNodeWidgetInfo : public FSMTextDisplayWidgetInfo
 {
     DECLARE_STRUCT(FSMTextNodeWidgetInfo, FSMTextDisplayWidgetInfo)
 
@@ -50,7 +50,7 @@ struct FSMTextNodeWidgetInfo : public FSMTextDisplayWidgetInfo
 };
 
 // The rich-text styles and decorators a text node uses.
-struct FSMTextNodeRichTextInfo
+struct STATEMACHINEEXTENDEDRUNTIME_API FSMTextNodeRichTextInfo
 {
     DECLARE_STRUCT(FSMTextNodeRichTextInfo)
 
@@ -58,7 +58,7 @@ struct FSMTextNodeRichTextInfo
     TArray<UClass*> RichTextDecoratorClasses;
 };
 
-struct FSMTextGraphProperty : public FSMGraphProperty_Base
+struct STATEMACHINEEXTENDEDRUNTIME_API FSMTextGraphProperty : public FSMGraphProperty_Base
 {
     DECLARE_STRUCT(FSMTextGraphProperty, FSMGraphProperty_Base)
 

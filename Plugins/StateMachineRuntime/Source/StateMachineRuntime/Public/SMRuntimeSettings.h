@@ -5,7 +5,7 @@
 
 #include "UObject/Object.h"
 
-class USMRuntimeSettings : public UObject
+class STATEMACHINERUNTIME_API USMRuntimeSettings : public UObject
 {
     DECLARE_CLASS(USMRuntimeSettings, UObject)
 

@@ -144,7 +144,7 @@ struct FSMGuidMap
 };
 
 // A referenced instance together with the path guid of the reference node that made it.
-struct FSMReferenceContainer
+struct STATEMACHINERUNTIME_API FSMReferenceContainer
 {
     DECLARE_STRUCT(FSMReferenceContainer)
 
@@ -159,7 +159,7 @@ struct FSMReferenceContainer
 };
 
 // Reflected so that debugging tools can name it; it has no fields.
-struct FSMDebugStateMachine
+struct STATEMACHINERUNTIME_API FSMDebugStateMachine
 {
     DECLARE_STRUCT(FSMDebugStateMachine)
 };

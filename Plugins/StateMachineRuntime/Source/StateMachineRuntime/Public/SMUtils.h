@@ -19,7 +19,7 @@ struct FSMExposedFunctionHandler;
 struct FSMGraphProperty_Base_Runtime;
 struct FSMNode_Base;
 
-struct FSMUtils
+struct STATEMACHINERUNTIME_API FSMUtils
 {
     // The guid of a text: every character above 127 counts as '?', the bytes are hashed with MD5
     // and the digest (as 32 lowercase hex digits) is read as a guid, each word four digest bytes

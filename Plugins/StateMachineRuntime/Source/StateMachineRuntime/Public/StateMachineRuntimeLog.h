@@ -7,4 +7,4 @@
 
 #include "Logging/LogMacros.h"
 
-DECLARE_LOG_CATEGORY_EXTERN(LogStateMachineRuntime, Log, All);
+STATEMACHINERUNTIME_API DECLARE_LOG_CATEGORY_EXTERN(LogStateMachineRuntime, Log, All);

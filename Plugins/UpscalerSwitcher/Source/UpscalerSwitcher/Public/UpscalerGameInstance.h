@@ -6,7 +6,7 @@
 #include "Containers/Ticker.h"
 #include "Engine/GameInstance.h"
 
-class UUpscalerGameInstance : public UGameInstance
+class UPSCALERSWITCHER_API UUpscalerGameInstance : public UGameInstance
 {
     DECLARE_CLASS(UUpscalerGameInstance, UGameInstance)
 public:

@@ -13,7 +13,7 @@
 #include "GameUserSettings/GameUserSettings.h"
 #include "UpscalerSwitcherTypes.h"
 
-class UUpscalerGameUserSettings : public UGameUserSettings
+class UPSCALERSWITCHER_API UUpscalerGameUserSettings : public UGameUserSettings
 {
     DECLARE_CLASS(UUpscalerGameUserSettings, UGameUserSettings)
 public:

@@ -5,7 +5,7 @@
 #include "UObject/Object.h"
 #include "UpscalerSwitcherTypes.h"
 
-class UUpscalerSwitcherSettings : public UObject
+class UPSCALERSWITCHER_API UUpscalerSwitcherSettings : public UObject
 {
     DECLARE_CLASS(UUpscalerSwitcherSettings, UObject)
 public:

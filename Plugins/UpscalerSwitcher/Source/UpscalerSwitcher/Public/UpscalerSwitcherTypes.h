@@ -45,7 +45,7 @@ struct DLSSModeInformation
     bool bFrameGenEnabled = false;
 };
 
-struct FSRModeInformation
+struct UPSCALERSWITCHER_API FSRModeInformation
 {
     DECLARE_STRUCT(FSRModeInformation)
 

@@ -11,7 +11,7 @@
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "UpscalerSwitcherTypes.h"
 
-class UUpscalerSwitcherUtils : public UBlueprintFunctionLibrary
+class UPSCALERSWITCHER_API UUpscalerSwitcherUtils : public UBlueprintFunctionLibrary
 {
     DECLARE_CLASS(UUpscalerSwitcherUtils, UBlueprintFunctionLibrary)
 public:

@@ -22,7 +22,7 @@
 class ACharacterAIBase;
 class UAnimSequenceBase;
 
-class UAnimInstanceAIBase : public UAnimInstanceCharacterBase
+class PRODUCTION_API UAnimInstanceAIBase : public UAnimInstanceCharacterBase
 {
     DECLARE_CLASS(UAnimInstanceAIBase, UAnimInstanceCharacterBase)
 public:

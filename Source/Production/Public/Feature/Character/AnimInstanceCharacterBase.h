@@ -18,7 +18,7 @@ class ACharacterBase;
 class UAnimMontage;
 class UAnimSequenceBase;
 
-class UAnimInstanceCharacterBase : public UAnimInstance
+class PRODUCTION_API UAnimInstanceCharacterBase : public UAnimInstance
 {
     DECLARE_CLASS(UAnimInstanceCharacterBase, UAnimInstance)
 public:

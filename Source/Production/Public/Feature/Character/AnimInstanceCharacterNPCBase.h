@@ -17,7 +17,7 @@
 class AActor;
 class ACharacterNPCBase;
 
-class UAnimInstanceCharacterNPCBase : public UAnimInstance
+class PRODUCTION_API UAnimInstanceCharacterNPCBase : public UAnimInstance
 {
     DECLARE_CLASS(UAnimInstanceCharacterNPCBase, UAnimInstance)
 public:

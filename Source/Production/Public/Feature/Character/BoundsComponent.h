@@ -4,7 +4,7 @@
 #include "Components/BoxComponent.h"
 #include "CoreMinimal.h"
 
-class UBoundsComponent : public UBoxComponent
+class PRODUCTION_API UBoundsComponent : public UBoxComponent
 {
     DECLARE_CLASS(UBoundsComponent, UBoxComponent)
 public:

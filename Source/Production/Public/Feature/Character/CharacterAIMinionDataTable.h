@@ -12,7 +12,7 @@
 
 class UObserveTargetActionDataAsset;
 
-struct CharacterAIMinionDataTable : public CharacterDataTable
+struct PRODUCTION_API CharacterAIMinionDataTable : public CharacterDataTable
 {
     DECLARE_STRUCT(CharacterAIMinionDataTable, CharacterDataTable)
 

@@ -134,7 +134,7 @@ struct SmokedEffect
 
 // A defence set from outside the state machine. It applies to every hit when HitTags is empty,
 // else to hits that carry one of its tags.
-struct TemporaryDefendFlagData
+struct PRODUCTION_API TemporaryDefendFlagData
 {
     DECLARE_STRUCT(TemporaryDefendFlagData)
     ECharacterDefendFlag DefendFlag = ECharacterDefendFlag::None;
@@ -144,7 +144,7 @@ struct TemporaryDefendFlagData
 };
 
 // A push that fades out over its duration.
-struct DirectionForceData
+struct PRODUCTION_API DirectionForceData
 {
     FVector Direction = FVector::ZeroVector;
     float Strength = 0.0f;
@@ -154,7 +154,7 @@ struct DirectionForceData
 
 // A tag window that closes by itself after its duration (untimed windows stay until removed).
 // While it is open, hits carrying its tag land once on each of AlreadyHitActors.
-struct ActiveAttackTagWindowData
+struct PRODUCTION_API ActiveAttackTagWindowData
 {
     DECLARE_STRUCT(ActiveAttackTagWindowData)
     FGameplayTag Tag;
@@ -189,14 +189,14 @@ struct AdditionalHitBoxSetting
 };
 
 // A hit box made from its setting: the capsule and the profile chosen at creation.
-struct AdditionalHitBoxData
+struct PRODUCTION_API AdditionalHitBoxData
 {
     DECLARE_STRUCT(AdditionalHitBoxData)
     UCapsuleComponent* Capsule = nullptr;
     FName DefaultCollisionProfile;
 };
 
-class ACharacterBase : public ACharacter,
+class PRODUCTION_API ACharacterBase : public ACharacter,
                        public IGenericTeamAgentInterface,
                        public ILookAtFaceInterface,
                        public ITurnActorToTargetInterface,

@@ -8,13 +8,13 @@
 #include "Feature/HitModel/DamageCalculation.h"
 #include "GameplayTagContainer.h"
 
-struct TierDamagesMap
+struct PRODUCTION_API TierDamagesMap
 {
     DECLARE_STRUCT(TierDamagesMap)
     TMap<FGameplayTag, DamageCalculation> DamagesMap;
 };
 
-class UCharacterDamageMapData : public UDataAsset
+class PRODUCTION_API UCharacterDamageMapData : public UDataAsset
 {
     DECLARE_CLASS(UCharacterDamageMapData, UDataAsset)
 public:

@@ -10,7 +10,7 @@
 
 class UCurveFloat;
 
-struct CharacterDataTable : public FTableRowBase
+struct PRODUCTION_API CharacterDataTable : public FTableRowBase
 {
     DECLARE_STRUCT(CharacterDataTable, FTableRowBase)
 

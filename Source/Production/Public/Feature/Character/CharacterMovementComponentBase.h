@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "GameFramework/CharacterMovementComponent.h"
 
-class UCharacterMovementComponentBase : public UCharacterMovementComponent
+class PRODUCTION_API UCharacterMovementComponentBase : public UCharacterMovementComponent
 {
     DECLARE_CLASS(UCharacterMovementComponentBase, UCharacterMovementComponent)
 public:

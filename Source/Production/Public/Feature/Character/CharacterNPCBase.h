@@ -17,7 +17,7 @@ class UBoxComponent;
 class UPrimitiveComponent;
 struct FHitResult;
 
-class ACharacterNPCBase : public ACharacter, public ISpeakableActorInterface
+class PRODUCTION_API ACharacterNPCBase : public ACharacter, public ISpeakableActorInterface
 {
     DECLARE_CLASS(ACharacterNPCBase, ACharacter)
 public:

@@ -9,7 +9,7 @@
 // What draining a character gives and costs: the hit points the drainer heals and the damage the
 // drained one takes (each used only when its override is set), the qi gained, and how close the
 // drainer must be.
-struct QiDrainData
+struct PRODUCTION_API QiDrainData
 {
     DECLARE_STRUCT(QiDrainData)
 
@@ -23,7 +23,7 @@ struct QiDrainData
 
 // How a frozen character takes hits: the damage that breaks the freeze, how long it lasts and the
 // defence it has meanwhile.
-struct FreezeData
+struct PRODUCTION_API FreezeData
 {
     DECLARE_STRUCT(FreezeData)
 
@@ -39,7 +39,7 @@ struct FreezeData
 };
 
 // An enemy's poise: whether it has one, its size and cool-down, and the defence it grants.
-struct CharacterAIPoiseSetting
+struct PRODUCTION_API CharacterAIPoiseSetting
 {
     DECLARE_STRUCT(CharacterAIPoiseSetting)
 
@@ -52,7 +52,7 @@ struct CharacterAIPoiseSetting
 };
 
 // Root-motion scales apart: horizontal (X and Y) and vertical (Z).
-struct ScaleRootMotion
+struct PRODUCTION_API ScaleRootMotion
 {
     DECLARE_STRUCT(ScaleRootMotion)
 

@@ -10,12 +10,12 @@
 
 class AActor;
 
-class UCharacterWarpInterface : public UInterface
+class PRODUCTION_API UCharacterWarpInterface : public UInterface
 {
     DECLARE_CLASS(UCharacterWarpInterface, UInterface)
 };
 
-class ICharacterWarpInterface
+class PRODUCTION_API ICharacterWarpInterface
 {
     DECLARE_INTERFACE(ICharacterWarpInterface, UCharacterWarpInterface)
 

@@ -4,12 +4,12 @@
 #include "CoreMinimal.h"
 #include "UObject/Interface.h"
 
-class UFallProofBypassInterface : public UInterface
+class PRODUCTION_API UFallProofBypassInterface : public UInterface
 {
     DECLARE_CLASS(UFallProofBypassInterface, UInterface)
 };
 
-class IFallProofBypassInterface
+class PRODUCTION_API IFallProofBypassInterface
 {
     DECLARE_INTERFACE(IFallProofBypassInterface, UFallProofBypassInterface)
 

@@ -10,7 +10,7 @@
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnFloatVariableUpdate, float, NewValue, float, NewMinValue,
                                                float, NewMaxValue);
 
-struct FloatVariable
+struct PRODUCTION_API FloatVariable
 {
     DECLARE_STRUCT(FloatVariable)
 

@@ -9,7 +9,7 @@
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnIntegerVariableUpdate, int32, NewValue, int32, NewMinValue,
                                                int32, NewMaxValue);
 
-struct IntegerVariable
+struct PRODUCTION_API IntegerVariable
 {
     DECLARE_STRUCT(IntegerVariable)
 

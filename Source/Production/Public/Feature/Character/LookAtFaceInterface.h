@@ -5,12 +5,12 @@
 #include "Math/Vector.h"
 #include "UObject/Interface.h"
 
-class ULookAtFaceInterface : public UInterface
+class PRODUCTION_API ULookAtFaceInterface : public UInterface
 {
     DECLARE_CLASS(ULookAtFaceInterface, UInterface)
 };
 
-class ILookAtFaceInterface
+class PRODUCTION_API ILookAtFaceInterface
 {
     DECLARE_INTERFACE(ILookAtFaceInterface, ULookAtFaceInterface)
 

@@ -16,7 +16,7 @@
 
 #include <utility>
 
-class FOnCharacterGetHit
+class PRODUCTION_API FOnCharacterGetHit
 {
 public:
     using FDelegate = TDelegate<void(const FHitResult&, const DamageProperty&, DamageResult&)>;

@@ -4,12 +4,12 @@
 #include "CoreMinimal.h"
 #include "UObject/Interface.h"
 
-class UTurnActorToTargetInterface : public UInterface
+class PRODUCTION_API UTurnActorToTargetInterface : public UInterface
 {
     DECLARE_CLASS(UTurnActorToTargetInterface, UInterface)
 };
 
-class ITurnActorToTargetInterface
+class PRODUCTION_API ITurnActorToTargetInterface
 {
     DECLARE_INTERFACE(ITurnActorToTargetInterface, UTurnActorToTargetInterface)
 

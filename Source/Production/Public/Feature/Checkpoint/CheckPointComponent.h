@@ -7,7 +7,7 @@
 #include "Math/Rotator.h"
 #include "Math/Vector.h"
 
-class UCheckPointComponent : public UActorComponent
+class PRODUCTION_API UCheckPointComponent : public UActorComponent
 {
     DECLARE_CLASS(UCheckPointComponent, UActorComponent)
 public:

@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
 
-class ACheckPointTriggerBox : public AActor
+class PRODUCTION_API ACheckPointTriggerBox : public AActor
 {
     DECLARE_CLASS(ACheckPointTriggerBox, AActor)
 public:

@@ -12,7 +12,7 @@
 #include "Feature/Codex/CodexTypes.h"
 #include "Subsystems/WorldSubsystem.h"
 
-class UCodexManagerSubsystem : public UWorldSubsystem
+class PRODUCTION_API UCodexManagerSubsystem : public UWorldSubsystem
 {
     DECLARE_CLASS(UCodexManagerSubsystem, UWorldSubsystem)
 public:

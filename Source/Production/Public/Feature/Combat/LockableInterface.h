@@ -6,12 +6,12 @@
 #include "Math/Vector.h"
 #include "UObject/Interface.h"
 
-class ULockableInterface : public UInterface
+class PRODUCTION_API ULockableInterface : public UInterface
 {
     DECLARE_CLASS(ULockableInterface, UInterface)
 };
 
-class ILockableInterface
+class PRODUCTION_API ILockableInterface
 {
     DECLARE_INTERFACE(ILockableInterface, ULockableInterface)
 

@@ -18,14 +18,14 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnComboCounterChanged, float, Bonus
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnComboCounterTimerChanged, float, Progress);
 
 // The running state of a combo.
-struct ComboCounterState
+struct PRODUCTION_API ComboCounterState
 {
     int32 Count = 0;
     float Timeout = 0.0f;
     float Remaining = 0.0f;
 };
 
-class UPlayerComboCounterComponent : public UActorComponent
+class PRODUCTION_API UPlayerComboCounterComponent : public UActorComponent
 {
     DECLARE_CLASS(UPlayerComboCounterComponent, UActorComponent)
 public:

@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "Data/DataAsset.h"
 
-class UPlayerComboCounterConfig : public UDataAsset
+class PRODUCTION_API UPlayerComboCounterConfig : public UDataAsset
 {
     DECLARE_CLASS(UPlayerComboCounterConfig, UDataAsset)
 public:

@@ -8,7 +8,7 @@
 
 class UNiagaraComponent;
 
-class UWitchTimeSubsystem : public UWorldSubsystem
+class PRODUCTION_API UWitchTimeSubsystem : public UWorldSubsystem
 {
     DECLARE_CLASS(UWitchTimeSubsystem, UWorldSubsystem)
 public:

@@ -6,7 +6,7 @@
 #include "CoreMinimal.h"
 #include "GameplayTagContainer.h"
 
-class UNotifyAITemporarySpecialShield : public UAnimNotifyState
+class PRODUCTION_API UNotifyAITemporarySpecialShield : public UAnimNotifyState
 {
     DECLARE_CLASS(UNotifyAITemporarySpecialShield, UAnimNotifyState)
 public:

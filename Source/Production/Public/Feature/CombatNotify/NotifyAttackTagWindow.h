@@ -6,7 +6,7 @@
 #include "CoreMinimal.h"
 #include "GameplayTagContainer.h"
 
-class UNotifyAttackTagWindow : public UAnimNotifyState
+class PRODUCTION_API UNotifyAttackTagWindow : public UAnimNotifyState
 {
     DECLARE_CLASS(UNotifyAttackTagWindow, UAnimNotifyState)
 public:

@@ -12,7 +12,7 @@
 #include "CoreMinimal.h"
 #include "Feature/HitModel/DamageCalculation.h"
 
-class UNotifyAttackWindow : public UAnimNotifyState
+class PRODUCTION_API UNotifyAttackWindow : public UAnimNotifyState
 {
     DECLARE_CLASS(UNotifyAttackWindow, UAnimNotifyState)
 public:

@@ -5,7 +5,7 @@
 #include "Animation/AnimNotifies/AnimNotifyState.h"
 #include "CoreMinimal.h"
 
-class UNotifyStateEventName : public UAnimNotifyState
+class PRODUCTION_API UNotifyStateEventName : public UAnimNotifyState
 {
     DECLARE_CLASS(UNotifyStateEventName, UAnimNotifyState)
 public:

@@ -6,7 +6,7 @@
 #include "CoreMinimal.h"
 #include "GameplayTagContainer.h"
 
-class UNotifyStateOpenForAttacked : public UAnimNotifyState
+class PRODUCTION_API UNotifyStateOpenForAttacked : public UAnimNotifyState
 {
     DECLARE_CLASS(UNotifyStateOpenForAttacked, UAnimNotifyState)
 public:

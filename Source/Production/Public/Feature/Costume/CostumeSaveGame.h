@@ -6,7 +6,7 @@
 #include "SaveGame/SaveGame.h"
 #include "UObject/SoftObjectPath.h"
 
-class UCostumeSaveGame : public USaveGame
+class PRODUCTION_API UCostumeSaveGame : public USaveGame
 {
     DECLARE_CLASS(UCostumeSaveGame, USaveGame)
 public:

@@ -19,7 +19,7 @@ class ACharacterPlayerBase;
 class USkeletalMesh;
 class UWorld;
 
-class UCostumeSubsystem : public UGameInstanceSubsystem
+class PRODUCTION_API UCostumeSubsystem : public UGameInstanceSubsystem
 {
     DECLARE_CLASS(UCostumeSubsystem, UGameInstanceSubsystem)
 public:

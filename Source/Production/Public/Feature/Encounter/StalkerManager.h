@@ -4,7 +4,7 @@
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
 
-class AStalkerManager : public AActor
+class PRODUCTION_API AStalkerManager : public AActor
 {
     DECLARE_CLASS(AStalkerManager, AActor)
 };

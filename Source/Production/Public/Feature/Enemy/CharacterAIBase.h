@@ -16,7 +16,7 @@
 class UBehaviorTree;
 class USoundSubtitleSetAsset;
 
-class ACharacterAIBase : public ACharacterBase
+class PRODUCTION_API ACharacterAIBase : public ACharacterBase
 {
     DECLARE_CLASS(ACharacterAIBase, ACharacterBase)
 public:

@@ -10,7 +10,7 @@
 
 struct DamageProperty;
 
-class UDACharacterFSM : public UDataAsset
+class PRODUCTION_API UDACharacterFSM : public UDataAsset
 {
     DECLARE_CLASS(UDACharacterFSM, UDataAsset)
 public:

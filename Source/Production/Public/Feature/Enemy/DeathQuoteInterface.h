@@ -6,19 +6,19 @@
 #include "Internationalization/Text.h"
 #include "UObject/Interface.h"
 
-struct DeathQuoteData
+struct PRODUCTION_API DeathQuoteData
 {
     DECLARE_STRUCT(DeathQuoteData)
     FText DeathQuoteText;
     float Weight = 1.0f;
 };
 
-class UDeathQuoteInterface : public UInterface
+class PRODUCTION_API UDeathQuoteInterface : public UInterface
 {
     DECLARE_CLASS(UDeathQuoteInterface, UInterface)
 };
 
-class IDeathQuoteInterface
+class PRODUCTION_API IDeathQuoteInterface
 {
     DECLARE_INTERFACE(IDeathQuoteInterface, UDeathQuoteInterface)
 

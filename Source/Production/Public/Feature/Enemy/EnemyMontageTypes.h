@@ -8,7 +8,7 @@ class UAnimMontage;
 class UCurveFloat;
 
 // How far, and along which curve, a reaction pushes its character back.
-struct PushBackVelocity
+struct PRODUCTION_API PushBackVelocity
 {
     DECLARE_STRUCT(PushBackVelocity)
     float PushBackDistance = 0.0f;
@@ -16,7 +16,7 @@ struct PushBackVelocity
 };
 
 // One reaction animation, optionally with a push-back of its own that replaces its list's.
-struct AnimMontageWithPushBackVelocity
+struct PRODUCTION_API AnimMontageWithPushBackVelocity
 {
     DECLARE_STRUCT(AnimMontageWithPushBackVelocity)
     virtual ~AnimMontageWithPushBackVelocity() = default;

@@ -13,7 +13,7 @@
 class AActor;
 class ACharacterAIBase;
 
-class UEnemyVoiceDirectorSubsystem : public UWorldSubsystem
+class PRODUCTION_API UEnemyVoiceDirectorSubsystem : public UWorldSubsystem
 {
     DECLARE_CLASS(UEnemyVoiceDirectorSubsystem, UWorldSubsystem)
 public:

@@ -4,7 +4,7 @@
 #include "CoreMinimal.h"
 #include "Feature/Enemy/WidgetGuardPointBase.h"
 
-class UWidgetGuardPoint : public UWidgetGuardPointBase
+class PRODUCTION_API UWidgetGuardPoint : public UWidgetGuardPointBase
 {
     DECLARE_CLASS(UWidgetGuardPoint, UWidgetGuardPointBase)
 public:

@@ -5,7 +5,7 @@
 #include "Blueprint/UserWidget.h"
 #include "CoreMinimal.h"
 
-class UWidgetGuardPointBase : public UUserWidget
+class PRODUCTION_API UWidgetGuardPointBase : public UUserWidget
 {
     DECLARE_CLASS(UWidgetGuardPointBase, UUserWidget)
 public:

@@ -7,7 +7,7 @@
 #include "GameplayTagContainer.h"
 #include "UObject/ObjectMacros.h"
 
-struct CounterMeasureCondition
+struct PRODUCTION_API CounterMeasureCondition
 {
     DECLARE_STRUCT(CounterMeasureCondition)
     // Seconds a counted hit stays counted.

@@ -18,7 +18,7 @@ DECLARE_MULTICAST_DELEGATE(FOnTargetedByEnemiesChanged);
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnTrackingEnabledChanged, bool);
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnTargetingEnemyCountChanged, int32);
 
-class UPlayerTargetedByEnemiesComponent : public UActorComponent
+class PRODUCTION_API UPlayerTargetedByEnemiesComponent : public UActorComponent
 {
     DECLARE_CLASS(UPlayerTargetedByEnemiesComponent, UActorComponent)
 public:

@@ -10,7 +10,7 @@
 class UWorld;
 
 // One level of a chapter. The images are texture assets.
-struct LevelProperty
+struct PRODUCTION_API LevelProperty
 {
     DECLARE_STRUCT(LevelProperty)
 
@@ -26,7 +26,7 @@ struct LevelProperty
     FName LoadLevelName;
 };
 
-struct LevelInChapter
+struct PRODUCTION_API LevelInChapter
 {
     DECLARE_STRUCT(LevelInChapter)
 
@@ -39,7 +39,7 @@ struct LevelInChapter
     TArray<LevelProperty> Levels;
 };
 
-class UChaptersDataAsset : public UDataAsset
+class PRODUCTION_API UChaptersDataAsset : public UDataAsset
 {
     DECLARE_CLASS(UChaptersDataAsset, UDataAsset)
 public:

@@ -15,7 +15,7 @@
 #include "Feature/GameCore/CharacterDataTypes.h"
 #include "UObject/SoftObjectPtr.h"
 
-class UCharacterDataAsset : public UPrimaryDataAsset
+class PRODUCTION_API UCharacterDataAsset : public UPrimaryDataAsset
 {
     DECLARE_CLASS(UCharacterDataAsset, UPrimaryDataAsset)
 public:

@@ -61,14 +61,14 @@ struct LeanSystemData
     float LeanResetCooldownTime = 1.f;
 };
 
-struct PlayerIgniteSetting
+struct PRODUCTION_API PlayerIgniteSetting
 {
     DECLARE_STRUCT(PlayerIgniteSetting)
     TMap<FGameplayTag, float> IgniteOnHitMapBurning;
     TMap<FGameplayTag, float> IgniteOnKillMapBurning;
 };
 
-struct PlayerIgniteSkillSetting
+struct PRODUCTION_API PlayerIgniteSkillSetting
 {
     DECLARE_STRUCT(PlayerIgniteSkillSetting)
     float IgniteSkillGaugeMaxValue = 100.f;
@@ -78,7 +78,7 @@ struct PlayerIgniteSkillSetting
     TMap<FGameplayTag, float> IgniteSkillGaugeGainConfig;
 };
 
-struct PlayerDataTable : public CharacterDataTable
+struct PRODUCTION_API PlayerDataTable : public CharacterDataTable
 {
     DECLARE_STRUCT(PlayerDataTable, CharacterDataTable)
     // Qi drain.
@@ -197,13 +197,13 @@ struct PlayerDataTable : public CharacterDataTable
     float HurtIFrameDuration = 0.15f;
 };
 
-struct AttackableActorDataTable : public FTableRowBase
+struct PRODUCTION_API AttackableActorDataTable : public FTableRowBase
 {
     DECLARE_STRUCT(AttackableActorDataTable, FTableRowBase)
     int32 BaseHitPoint = 100;
 };
 
-struct InteractableAttackableActorDataTable : public AttackableActorDataTable
+struct PRODUCTION_API InteractableAttackableActorDataTable : public AttackableActorDataTable
 {
     DECLARE_STRUCT(InteractableAttackableActorDataTable, AttackableActorDataTable)
     bool bIsIgnoreInteractDegree = false;
@@ -214,7 +214,7 @@ struct InteractableAttackableActorDataTable : public AttackableActorDataTable
     bool bIgnoreSoftTarget = false;
 };
 
-struct MobileActorDataTable : public InteractableAttackableActorDataTable
+struct PRODUCTION_API MobileActorDataTable : public InteractableAttackableActorDataTable
 {
     DECLARE_STRUCT(MobileActorDataTable, InteractableAttackableActorDataTable)
     float Speed = 1000.f;
@@ -233,20 +233,20 @@ struct MobileActorDataTable : public InteractableAttackableActorDataTable
     float DelayEnableDamageAfterMobileActive = 0.1f;
 };
 
-struct ChiAction
+struct PRODUCTION_API ChiAction
 {
     DECLARE_STRUCT(ChiAction)
     FString Name;
     uint8 RequiredChi = 0;
 };
 
-struct ChiActionDataTable : public FTableRowBase
+struct PRODUCTION_API ChiActionDataTable : public FTableRowBase
 {
     DECLARE_STRUCT(ChiActionDataTable, FTableRowBase)
     ChiAction Properties;
 };
 
-struct FieldNameDataTable : public FTableRowBase
+struct PRODUCTION_API FieldNameDataTable : public FTableRowBase
 {
     DECLARE_STRUCT(FieldNameDataTable, FTableRowBase)
     FName Field_name_th;
@@ -260,21 +260,21 @@ struct FieldNameDataTable : public FTableRowBase
     FName Field_name_ja;
 };
 
-struct PlayerLevelDataTable : public FTableRowBase
+struct PRODUCTION_API PlayerLevelDataTable : public FTableRowBase
 {
     DECLARE_STRUCT(PlayerLevelDataTable, FTableRowBase)
     int32 ExpInNeed = 1000;
     int32 SkillPointGain = 1;
 };
 
-struct PlayerLevel
+struct PRODUCTION_API PlayerLevel
 {
     DECLARE_STRUCT(PlayerLevel)
     int32 ExpInNeed = 1000;
     int32 SkillPointGain = 1;
 };
 
-struct LevelCompletionFieldData
+struct PRODUCTION_API LevelCompletionFieldData
 {
     DECLARE_STRUCT(LevelCompletionFieldData)
     FName CollectibleName;
@@ -282,7 +282,7 @@ struct LevelCompletionFieldData
     int32 MaxAmount = 0;
 };
 
-struct LevelCompletionInfoData : public FTableRowBase
+struct PRODUCTION_API LevelCompletionInfoData : public FTableRowBase
 {
     DECLARE_STRUCT(LevelCompletionInfoData, FTableRowBase)
     FName LevelName;

@@ -38,7 +38,7 @@ class UMediaTexture;
 class USoundAttenuation;
 class USoundConcurrency;
 
-class UConfigGame : public UDeveloperSettings
+class PRODUCTION_API UConfigGame : public UDeveloperSettings
 {
     DECLARE_CLASS(UConfigGame, UDeveloperSettings)
 public:

@@ -16,7 +16,7 @@ class UInputAction;
 class UInputContextDataAsset;
 
 // An attack-token range for the character types the container names.
-struct TokenRangeOverride
+struct PRODUCTION_API TokenRangeOverride
 {
     DECLARE_STRUCT(TokenRangeOverride)
 
@@ -24,7 +24,7 @@ struct TokenRangeOverride
     float TokenRange = 0.0f;
 };
 
-struct TokenRangeSetting
+struct PRODUCTION_API TokenRangeSetting
 {
     DECLARE_STRUCT(TokenRangeSetting)
 
@@ -35,7 +35,7 @@ struct TokenRangeSetting
 };
 
 // A ring radius for the character types the container names.
-struct CrowdRingRadiusOverride
+struct PRODUCTION_API CrowdRingRadiusOverride
 {
     DECLARE_STRUCT(CrowdRingRadiusOverride)
 
@@ -44,7 +44,7 @@ struct CrowdRingRadiusOverride
 };
 
 // How the crowd of enemies places itself in a ring around the player.
-struct CrowdPositioningSetting
+struct PRODUCTION_API CrowdPositioningSetting
 {
     DECLARE_STRUCT(CrowdPositioningSetting)
 
@@ -68,7 +68,7 @@ struct CrowdPositioningSetting
 };
 
 // Token cooldowns scaled by the player's health.
-struct DynamicDifficultySetting
+struct PRODUCTION_API DynamicDifficultySetting
 {
     DECLARE_STRUCT(DynamicDifficultySetting)
 
@@ -80,7 +80,7 @@ struct DynamicDifficultySetting
 };
 
 // Sensitivity multipliers of the ten sensitivity steps (0 to 9) of the options menu.
-struct CameraSensitivityConfig
+struct PRODUCTION_API CameraSensitivityConfig
 {
     DECLARE_STRUCT(CameraSensitivityConfig)
 
@@ -89,7 +89,7 @@ struct CameraSensitivityConfig
 };
 
 // An input context to switch to, with its priority.
-struct InputContextOptionData
+struct PRODUCTION_API InputContextOptionData
 {
     DECLARE_STRUCT(InputContextOptionData)
 
@@ -99,7 +99,7 @@ struct InputContextOptionData
 };
 
 // One gamepad layout the player can choose: the key each action gets in the second key slot.
-struct InputJoyControllerPreset
+struct PRODUCTION_API InputJoyControllerPreset
 {
     DECLARE_STRUCT(InputJoyControllerPreset)
 

@@ -6,7 +6,7 @@
 #include "CoreMinimal.h"
 #include "NiagaraComponent.h"
 
-class UCustomNiagaraComponent : public UNiagaraComponent
+class PRODUCTION_API UCustomNiagaraComponent : public UNiagaraComponent
 {
     DECLARE_CLASS(UCustomNiagaraComponent, UNiagaraComponent)
 public:

@@ -6,7 +6,7 @@
 #include "Data/DataAsset.h"
 #include "Feature/Skill/SkillTypes.h"
 
-struct TemporaryCharacterProgressionData
+struct PRODUCTION_API TemporaryCharacterProgressionData
 {
     DECLARE_STRUCT(TemporaryCharacterProgressionData)
     ::SkillCharacterData SkillCharacterData;
@@ -16,7 +16,7 @@ struct TemporaryCharacterProgressionData
     UDataAsset* DAPlayerFSM = nullptr;
 };
 
-class UDATemporaryCharacterProgression : public UDataAsset
+class PRODUCTION_API UDATemporaryCharacterProgression : public UDataAsset
 {
     DECLARE_CLASS(UDATemporaryCharacterProgression, UDataAsset)
 public:

@@ -21,7 +21,7 @@ class AControllerPlayerBase;
 class UDemoEndScreenWidget;
 class UWorld;
 
-class UDemoEndSubsystem : public UGameInstanceSubsystem
+class PRODUCTION_API UDemoEndSubsystem : public UGameInstanceSubsystem
 {
     DECLARE_CLASS(UDemoEndSubsystem, UGameInstanceSubsystem)
 public:

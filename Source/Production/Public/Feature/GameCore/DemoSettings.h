@@ -8,7 +8,7 @@
 
 class UDemoEndScreenWidget;
 
-class UDemoSettings : public UDeveloperSettings
+class PRODUCTION_API UDemoSettings : public UDeveloperSettings
 {
     DECLARE_CLASS(UDemoSettings, UDeveloperSettings)
 public:

@@ -8,12 +8,12 @@
 #include "Feature/GameCore/FilterTypes.h"
 #include "UObject/Interface.h"
 
-class UFilterInterface : public UInterface
+class PRODUCTION_API UFilterInterface : public UInterface
 {
     DECLARE_CLASS(UFilterInterface, UInterface)
 };
 
-class IFilterInterface
+class PRODUCTION_API IFilterInterface
 {
     DECLARE_INTERFACE(IFilterInterface, UFilterInterface)
 

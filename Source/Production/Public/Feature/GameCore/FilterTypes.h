@@ -45,7 +45,7 @@ struct FilterDataContent
 };
 
 // How content names a filter for one variable.
-struct FilterContainer
+struct PRODUCTION_API FilterContainer
 {
     DECLARE_STRUCT(FilterContainer)
     EFilterVariableID FilterVariableID = EFilterVariableID::Damage;
@@ -54,7 +54,7 @@ struct FilterContainer
 
 // One requester's filter. Two requests are equal when requester, value and operation match; the
 // override mode is not compared.
-struct FilterRequest
+struct PRODUCTION_API FilterRequest
 {
     DECLARE_STRUCT(FilterRequest)
     bool operator==(const FilterRequest& Other) const
@@ -67,20 +67,20 @@ struct FilterRequest
     FilterDataContent Filter;
 };
 
-struct FilterList
+struct PRODUCTION_API FilterList
 {
     DECLARE_STRUCT(FilterList)
     TArray<FilterRequest> Filters;
 };
 
-struct FilterBaseVariable
+struct PRODUCTION_API FilterBaseVariable
 {
     DECLARE_STRUCT(FilterBaseVariable)
     TMap<FName, FilterList> FilterChannels;
     TMap<FGameplayTag, FilterList> FilterChannelMap;
 };
 
-struct FilterIntegerVariable : public FilterBaseVariable
+struct PRODUCTION_API FilterIntegerVariable : public FilterBaseVariable
 {
     DECLARE_STRUCT(FilterIntegerVariable, FilterBaseVariable)
     int32 Value = 0;
@@ -91,7 +91,7 @@ struct FilterIntegerVariable : public FilterBaseVariable
 };
 
 // Holds one pointer, cleared when the record is destroyed.
-struct FilterDataReference
+struct PRODUCTION_API FilterDataReference
 {
     virtual ~FilterDataReference() { Data = nullptr; }
     virtual bool IsSameData(const void* Other) const { return Data == Other; }

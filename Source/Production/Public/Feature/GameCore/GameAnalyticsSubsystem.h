@@ -40,7 +40,7 @@ inline constexpr const TCHAR* IgniteSkill = TEXT("IgniteSkill");
 inline constexpr const TCHAR* ArenaResult = TEXT("ArenaResult");
 } // namespace GameAnalyticsNames
 
-class UGameAnalyticsSubsystem : public UGameInstanceSubsystem
+class PRODUCTION_API UGameAnalyticsSubsystem : public UGameInstanceSubsystem
 {
     DECLARE_CLASS(UGameAnalyticsSubsystem, UGameInstanceSubsystem)
 public:

@@ -7,7 +7,7 @@
 #include "Math/Color.h"
 #include "Math/Vector.h"
 
-class UGameLibraryDebug : public UBlueprintFunctionLibrary
+class PRODUCTION_API UGameLibraryDebug : public UBlueprintFunctionLibrary
 {
     DECLARE_CLASS(UGameLibraryDebug, UBlueprintFunctionLibrary)
 public:

@@ -15,7 +15,7 @@
 
 class UCurveFloat;
 
-class UGameLibraryMath : public UBlueprintFunctionLibrary
+class PRODUCTION_API UGameLibraryMath : public UBlueprintFunctionLibrary
 {
     DECLARE_CLASS(UGameLibraryMath, UBlueprintFunctionLibrary)
 public:

@@ -5,7 +5,7 @@
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Math/Vector2D.h"
 
-class UGameLibraryMathThreadSafe : public UBlueprintFunctionLibrary
+class PRODUCTION_API UGameLibraryMathThreadSafe : public UBlueprintFunctionLibrary
 {
     DECLARE_CLASS(UGameLibraryMathThreadSafe, UBlueprintFunctionLibrary)
 public:

@@ -54,7 +54,7 @@ struct LevelInChapter;
 class ACharacterPlayerBase;
 class UCharacterDataAsset;
 
-class UGameLibrarySystem : public UBlueprintFunctionLibrary
+class PRODUCTION_API UGameLibrarySystem : public UBlueprintFunctionLibrary
 {
     DECLARE_CLASS(UGameLibrarySystem, UBlueprintFunctionLibrary)
 public:

@@ -19,7 +19,7 @@
 #include "Feature/GameCore/GameSettingsTypes.h"
 #include "SaveGame/SaveGame.h"
 
-class UGameSettings : public USaveGame
+class PRODUCTION_API UGameSettings : public USaveGame
 {
     DECLARE_CLASS(UGameSettings, USaveGame)
 public:

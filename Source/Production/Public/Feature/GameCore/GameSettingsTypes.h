@@ -36,7 +36,7 @@ struct GameSettingsGameplay
 
 // One keyboard-and-mouse binding the player changed: the player-mappable key mapping's name and
 // the key's name.
-struct KeySetting
+struct PRODUCTION_API KeySetting
 {
     DECLARE_STRUCT(KeySetting)
 
@@ -44,7 +44,7 @@ struct KeySetting
     FName Key;
 };
 
-struct GameSettingsControls
+struct PRODUCTION_API GameSettingsControls
 {
     DECLARE_STRUCT(GameSettingsControls)
 
@@ -54,7 +54,7 @@ struct GameSettingsControls
     float VibrationIntensity = 1.0f;
 };
 
-struct GameSettingsGraphics
+struct PRODUCTION_API GameSettingsGraphics
 {
     DECLARE_STRUCT(GameSettingsGraphics)
 
@@ -62,7 +62,7 @@ struct GameSettingsGraphics
     bool bEnableHDR = false;
 };
 
-struct GameSettingsAudio
+struct PRODUCTION_API GameSettingsAudio
 {
     DECLARE_STRUCT(GameSettingsAudio)
 
@@ -74,7 +74,7 @@ struct GameSettingsAudio
     bool bEnableSubtitle = true;
 };
 
-struct PostProcessSetting
+struct PRODUCTION_API PostProcessSetting
 {
     DECLARE_STRUCT(PostProcessSetting)
 
@@ -86,7 +86,7 @@ struct PostProcessSetting
     float Brightness = 50.0f;
 };
 
-struct AdditionalGraphicSettings
+struct PRODUCTION_API AdditionalGraphicSettings
 {
     DECLARE_STRUCT(AdditionalGraphicSettings)
 
@@ -95,7 +95,7 @@ struct AdditionalGraphicSettings
     uint8 AntiAliasingMethod = AAM_TSR;
 };
 
-struct GameSettingsLanguage
+struct PRODUCTION_API GameSettingsLanguage
 {
     DECLARE_STRUCT(GameSettingsLanguage)
 
@@ -104,7 +104,7 @@ struct GameSettingsLanguage
     bool bShowSubtitle = true;
 };
 
-struct GameSettingsCamera
+struct PRODUCTION_API GameSettingsCamera
 {
     DECLARE_STRUCT(GameSettingsCamera)
 

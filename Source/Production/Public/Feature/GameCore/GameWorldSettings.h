@@ -17,7 +17,7 @@
 #include "CoreMinimal.h"
 #include "GameFramework/WorldSettings.h"
 
-class AGameWorldSettings : public AWorldSettings
+class PRODUCTION_API AGameWorldSettings : public AWorldSettings
 {
     DECLARE_CLASS(AGameWorldSettings, AWorldSettings)
 public:

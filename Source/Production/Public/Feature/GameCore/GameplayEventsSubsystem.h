@@ -35,7 +35,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnPlayerCharacterInitialized, AChar
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnControllableCharacterInitialized, AControllableCharacter*,
                                             ControllableCharacter);
 
-class UGameplayEventsSubsystem : public UGameInstanceSubsystem
+class PRODUCTION_API UGameplayEventsSubsystem : public UGameInstanceSubsystem
 {
     DECLARE_CLASS(UGameplayEventsSubsystem, UGameInstanceSubsystem)
 public:

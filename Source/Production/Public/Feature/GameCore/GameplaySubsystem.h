@@ -7,7 +7,7 @@
 #include "Subsystems/GameInstanceSubsystem.h"
 #include "Templates/UniquePtr.h"
 
-class UGameplaySubsystem : public UGameInstanceSubsystem
+class PRODUCTION_API UGameplaySubsystem : public UGameInstanceSubsystem
 {
     DECLARE_CLASS(UGameplaySubsystem, UGameInstanceSubsystem)
 public:

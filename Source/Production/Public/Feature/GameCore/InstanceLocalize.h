@@ -21,7 +21,7 @@ class UDataTable;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnUpdateSubtitleLocalize);
 
-class UInstanceLocalize : public UObject
+class PRODUCTION_API UInstanceLocalize : public UObject
 {
     DECLARE_CLASS(UInstanceLocalize, UObject)
 public:

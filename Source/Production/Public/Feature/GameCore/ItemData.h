@@ -9,7 +9,7 @@
 #include "Text/TextJustify.h"
 #include "UObject/SoftObjectPtr.h"
 
-struct ItemData : public FTableRowBase
+struct PRODUCTION_API ItemData : public FTableRowBase
 {
     DECLARE_STRUCT(ItemData, FTableRowBase)
     FGameplayTag ItemTag;

@@ -49,7 +49,7 @@ struct FLevelToLoad
 };
 
 // The request in progress.
-struct FLoadLevelData
+struct PRODUCTION_API FLoadLevelData
 {
     DECLARE_STRUCT(FLoadLevelData)
     TWeakObjectPtr<ULevelStreaming> LevelToLoad;
@@ -59,7 +59,7 @@ struct FLoadLevelData
 };
 
 // An owner sub-level and the sub-levels that follow it and reload when the player respawns.
-struct FLevelsToReloadWhenPlayerRespawn
+struct PRODUCTION_API FLevelsToReloadWhenPlayerRespawn
 {
     DECLARE_STRUCT(FLevelsToReloadWhenPlayerRespawn)
     TSoftObjectPtr<UWorld> OwnerLevel;
@@ -69,13 +69,13 @@ struct FLevelsToReloadWhenPlayerRespawn
 namespace LevelLoad
 {
 // The state an operation leaves the level in, as recorded in the save (PrepareToUnload: Unload).
-ELevelLoadState GetStateOfOperation(ELevelLoadOperation Operation);
+PRODUCTION_API ELevelLoadState GetStateOfOperation(ELevelLoadOperation Operation);
 // The operation that brings a level back into a saved state.
-ELevelLoadOperation GetOperationOfState(ELevelLoadState State);
+PRODUCTION_API ELevelLoadOperation GetOperationOfState(ELevelLoadState State);
 // The package of a level reference ("/Game/Maps/Foo" of "/Game/Maps/Foo.Foo"); empty when unset.
-FString GetPackageName(const TSoftObjectPtr<UWorld>& Level);
+PRODUCTION_API FString GetPackageName(const TSoftObjectPtr<UWorld>& Level);
 // The state of a streaming level: Load when loaded and visible, Hide when loaded, else Unload.
-ELevelLoadState GetStreamingState(const ULevelStreaming& Streaming);
+PRODUCTION_API ELevelLoadState GetStreamingState(const ULevelStreaming& Streaming);
 // Whether a request of Operation has anything to do for a level in State.
-bool NeedsWork(ELevelLoadOperation Operation, ELevelLoadState State);
+PRODUCTION_API bool NeedsWork(ELevelLoadOperation Operation, ELevelLoadState State);
 } // namespace LevelLoad

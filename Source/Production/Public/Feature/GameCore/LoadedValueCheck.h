@@ -13,7 +13,7 @@
 
 struct GraphicSettingPreset;
 
-class FLoadedValueCheck
+class PRODUCTION_API FLoadedValueCheck
 {
 public:
     explicit FLoadedValueCheck(const TCHAR* InOperation) : Operation(InOperation) {}

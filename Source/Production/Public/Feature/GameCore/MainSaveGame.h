@@ -18,7 +18,7 @@
 
 class UWorld;
 
-class UMainSaveGame : public USaveGame
+class PRODUCTION_API UMainSaveGame : public USaveGame
 {
     DECLARE_CLASS(UMainSaveGame, USaveGame)
 public:

@@ -23,7 +23,7 @@
 class UWorld;
 
 // The progression that survives levels.
-struct CharacterProgressionData
+struct PRODUCTION_API CharacterProgressionData
 {
     DECLARE_STRUCT(CharacterProgressionData)
     TMap<EPlayerCurrencyType, int32> Currencies;
@@ -67,7 +67,7 @@ private:
     void ClearTemporaryMarkers();
 };
 
-struct CheckPointData
+struct PRODUCTION_API CheckPointData
 {
     DECLARE_STRUCT(CheckPointData)
     FName LevelName;
@@ -79,21 +79,21 @@ struct CheckPointData
     float CurrentPlayerIgniteGauge = 0.0f;
 };
 
-struct CombatRoomSaveData
+struct PRODUCTION_API CombatRoomSaveData
 {
     DECLARE_STRUCT(CombatRoomSaveData)
     bool bIsPass = false;
     bool bSummonCacheMonster = false;
 };
 
-struct LevelToLoadSaveData
+struct PRODUCTION_API LevelToLoadSaveData
 {
     DECLARE_STRUCT(LevelToLoadSaveData)
     TSoftObjectPtr<UWorld> Level;
     ELevelLoadState LoadState = ELevelLoadState::Load;
 };
 
-struct DoorSaveData
+struct PRODUCTION_API DoorSaveData
 {
     DECLARE_STRUCT(DoorSaveData)
     FName UniqueID;
@@ -101,7 +101,7 @@ struct DoorSaveData
 };
 
 // The state of the level being played.
-struct CurrentLevelProgressionSaveData
+struct PRODUCTION_API CurrentLevelProgressionSaveData
 {
     DECLARE_STRUCT(CurrentLevelProgressionSaveData)
     ::CheckPointData CheckPointData;
@@ -116,7 +116,7 @@ struct CurrentLevelProgressionSaveData
 };
 
 // The collectibles of one level.
-struct LevelsProgressionSaveData
+struct PRODUCTION_API LevelsProgressionSaveData
 {
     DECLARE_STRUCT(LevelsProgressionSaveData)
     TSoftObjectPtr<UWorld> ProgressLevelData;
@@ -125,14 +125,14 @@ struct LevelsProgressionSaveData
 };
 
 // The position in the chapters: a chapter of the chapter list and an index into its levels.
-struct ChapterProgressionSaveData
+struct PRODUCTION_API ChapterProgressionSaveData
 {
     DECLARE_STRUCT(ChapterProgressionSaveData)
     FName ChapterName;
     int32 LevelIndex = 0;
 };
 
-struct ArenaSaveData
+struct PRODUCTION_API ArenaSaveData
 {
     DECLARE_STRUCT(ArenaSaveData)
     int32 BestScore = 0;

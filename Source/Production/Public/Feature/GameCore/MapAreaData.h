@@ -8,7 +8,7 @@
 
 class UDataTable;
 
-struct MapAreaData : public FTableRowBase
+struct PRODUCTION_API MapAreaData : public FTableRowBase
 {
     DECLARE_STRUCT(MapAreaData, FTableRowBase)
     FName AreaKey;
@@ -19,7 +19,7 @@ struct MapAreaData : public FTableRowBase
     int32 Chapter = 0;
 };
 
-struct AreaDiscoveryData
+struct PRODUCTION_API AreaDiscoveryData
 {
     DECLARE_STRUCT(AreaDiscoveryData)
     // A table of MapAreaData rows.

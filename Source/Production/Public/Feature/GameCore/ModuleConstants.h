@@ -16,46 +16,46 @@
 namespace ProductionConstants
 {
 // Game settings: the asset group whose culture follows the voice language, and the settings slot.
-extern const FName AudioAssetGroupName;
-extern const FString GameSettingsSlotName;
+extern PRODUCTION_API const FName AudioAssetGroupName;
+extern PRODUCTION_API const FString GameSettingsSlotName;
 
 // Get-up hold reasons of the player's revive component.
-extern const FName FirstDeathLineHoldReason;
-extern const FName CutsceneHoldReason;
-extern const FName FallHoldReason;
+extern PRODUCTION_API const FName FirstDeathLineHoldReason;
+extern PRODUCTION_API const FName CutsceneHoldReason;
+extern PRODUCTION_API const FName FallHoldReason;
 
 // Analytics: the first progression level of the tutorial and of the stage-run progression events.
-extern const FString TutorialProgressionLevel;
-extern const FString StageRunProgressionLevel;
+extern PRODUCTION_API const FString TutorialProgressionLevel;
+extern PRODUCTION_API const FString StageRunProgressionLevel;
 
 // Combat: instance name of the root-motion source of the jump-to-target notify state.
-extern const FName JumpToTargetRootMotionName;
+extern PRODUCTION_API const FName JumpToTargetRootMotionName;
 
 // Enemies: reason handed to the AI brain when a dormant enemy's logic pauses and resumes.
-extern const FString DormantLogicReason;
+extern PRODUCTION_API const FString DormantLogicReason;
 
 // Costumes: the costume save slot.
-extern const FName CostumeSaveSlotName;
+extern PRODUCTION_API const FName CostumeSaveSlotName;
 
 // Enemy AI: the name that marks a command as a combo command.
-extern const FName ComboCommandName;
+extern PRODUCTION_API const FName ComboCommandName;
 
 // Input prompts: key names never shown as the key of an action.
-extern const TArray<FName> PromptExcludedKeyNames;
+extern PRODUCTION_API const TArray<FName> PromptExcludedKeyNames;
 
 // Options menu: rich-text style tag of option descriptions.
-extern const FString OptionDescriptionStyleTag;
+extern PRODUCTION_API const FString OptionDescriptionStyleTag;
 // Pause menu: widget name of the give-up button.
-extern const FName PauseMenuGiveUpButtonName;
+extern PRODUCTION_API const FName PauseMenuGiveUpButtonName;
 // Options menu: string table of its confirmation texts.
-extern const FName OptionMenuStringTableId;
+extern PRODUCTION_API const FName OptionMenuStringTableId;
 // Option tab buttons: rich-text style tag of a selected tab's label.
-extern const FString OptionTabSelectedStyleTag;
+extern PRODUCTION_API const FString OptionTabSelectedStyleTag;
 
 // Languages the player may choose, in menu order.
-extern const TArray<ESubtitleLanguageSelector> SelectableSubtitleLanguages;
-extern const TArray<EVoiceLanguageSelector> SelectableVoiceLanguages;
+extern PRODUCTION_API const TArray<ESubtitleLanguageSelector> SelectableSubtitleLanguages;
+extern PRODUCTION_API const TArray<EVoiceLanguageSelector> SelectableVoiceLanguages;
 
 // Debug charm and skill widget: the first option of every slot's list.
-extern const FString UnEquippedOption;
+extern PRODUCTION_API const FString UnEquippedOption;
 } // namespace ProductionConstants

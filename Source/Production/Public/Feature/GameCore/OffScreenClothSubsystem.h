@@ -11,7 +11,7 @@
 
 class USkeletalMeshComponent;
 
-class UOffScreenClothSubsystem : public UTickableWorldSubsystem
+class PRODUCTION_API UOffScreenClothSubsystem : public UTickableWorldSubsystem
 {
     DECLARE_CLASS(UOffScreenClothSubsystem, UTickableWorldSubsystem)
 public:

@@ -55,7 +55,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnDisplayGuardPointBar, bool, bIsVi
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnDisplayHitPointBar, bool, bIsVisible);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnCallEventInCutscene);
 
-class UProductionGameInstance : public UGameInstance
+class PRODUCTION_API UProductionGameInstance : public UGameInstance
 {
     DECLARE_CLASS(UProductionGameInstance, UGameInstance)
 public:

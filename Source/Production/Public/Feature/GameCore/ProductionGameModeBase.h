@@ -22,7 +22,7 @@ class UDataTable;
 class UUserWidget;
 class AControllerPlayerBase;
 
-class AProductionGameModeBase : public AGameModeBase
+class PRODUCTION_API AProductionGameModeBase : public AGameModeBase
 {
     DECLARE_CLASS(AProductionGameModeBase, AGameModeBase)
 public:

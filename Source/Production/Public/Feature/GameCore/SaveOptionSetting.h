@@ -23,7 +23,7 @@ class USaveOptionSetting;
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnSaveOptionSettingChanged, USaveOptionSetting*,
                                             SaveOptionSetting);
 
-class USaveOptionSetting : public USaveGame
+class PRODUCTION_API USaveOptionSetting : public USaveGame
 {
     DECLARE_CLASS(USaveOptionSetting, USaveGame)
 public:

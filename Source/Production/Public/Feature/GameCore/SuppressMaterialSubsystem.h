@@ -14,7 +14,7 @@ class UMaterialInstanceDynamic;
 class UMaterialInterface;
 class UPrimitiveComponent;
 
-struct SuppressedPrimitive
+struct PRODUCTION_API SuppressedPrimitive
 {
     DECLARE_STRUCT(SuppressedPrimitive)
     TArray<UMaterialInterface*> SavedMaterials;
@@ -25,7 +25,7 @@ struct SuppressedPrimitive
 };
 
 // The material parameters a suppression trigger box drives on the installed instances.
-struct SuppressMaterialSettings
+struct PRODUCTION_API SuppressMaterialSettings
 {
     DECLARE_STRUCT(SuppressMaterialSettings)
     FName FadeLengthParam;
@@ -34,7 +34,7 @@ struct SuppressMaterialSettings
     float FadeOffset = 0.f;
 };
 
-class USuppressMaterialSubsystem : public UWorldSubsystem
+class PRODUCTION_API USuppressMaterialSubsystem : public UWorldSubsystem
 {
     DECLARE_CLASS(USuppressMaterialSubsystem, UWorldSubsystem)
 public:

@@ -8,7 +8,7 @@
 #include "UObject/ObjectMacros.h"
 #include "UObject/ScriptDelegates.h"
 
-struct TaggedEvent
+struct PRODUCTION_API TaggedEvent
 {
     DECLARE_STRUCT(TaggedEvent)
     FGameplayTag EventTag;

@@ -7,12 +7,12 @@
 #include "Feature/GameCore/TaggedEvent.h"
 #include "UObject/Interface.h"
 
-class UTaggedEventInterface : public UInterface
+class PRODUCTION_API UTaggedEventInterface : public UInterface
 {
     DECLARE_CLASS(UTaggedEventInterface, UInterface)
 };
 
-class ITaggedEventInterface
+class PRODUCTION_API ITaggedEventInterface
 {
     DECLARE_INTERFACE(ITaggedEventInterface, UTaggedEventInterface)
 

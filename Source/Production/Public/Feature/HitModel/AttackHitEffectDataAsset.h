@@ -29,7 +29,7 @@ struct AttackHitEffectData
     bool bScaleByCameraSpringArmLength = false;
 };
 
-struct AttackHitResolveData
+struct PRODUCTION_API AttackHitResolveData
 {
     DECLARE_STRUCT(AttackHitResolveData)
     // One bit per EDamageResolve value.
@@ -39,14 +39,14 @@ struct AttackHitResolveData
     EHitEffectCondition BurningBuffCondition = EHitEffectCondition::Any;
 };
 
-struct AttackHitEffectGroup
+struct PRODUCTION_API AttackHitEffectGroup
 {
     DECLARE_STRUCT(AttackHitEffectGroup)
     TArray<AttackHitResolveData> ResolveEffect;
     AttackHitEffectData DefaultEffect;
 };
 
-class UAttackHitEffectDataAsset : public UDataAsset
+class PRODUCTION_API UAttackHitEffectDataAsset : public UDataAsset
 {
     DECLARE_CLASS(UAttackHitEffectDataAsset, UDataAsset)
 public:

@@ -8,7 +8,7 @@
 
 class UAttackTraceComponent;
 
-class UAttackManagerComponent : public UActorComponent
+class PRODUCTION_API UAttackManagerComponent : public UActorComponent
 {
     DECLARE_CLASS(UAttackManagerComponent, UActorComponent)
 public:

@@ -19,7 +19,7 @@
 struct FHitResult;
 
 // One open window; shared between the open list and the code processing it.
-struct AttackWindow
+struct PRODUCTION_API AttackWindow
 {
     int32 WindowId = 0;
     DamageCalculation Calculation;
@@ -28,7 +28,7 @@ struct AttackWindow
     bool bIsActive = true;
 };
 
-class UAttackTraceComponent : public USceneComponent
+class PRODUCTION_API UAttackTraceComponent : public USceneComponent
 {
     DECLARE_CLASS(UAttackTraceComponent, USceneComponent)
 public:

@@ -9,7 +9,7 @@
 
 class UPrimitiveComponent;
 
-class UAttackTraceShapeComponent : public UAttackTraceComponent
+class PRODUCTION_API UAttackTraceShapeComponent : public UAttackTraceComponent
 {
     DECLARE_CLASS(UAttackTraceShapeComponent, UAttackTraceComponent)
 public:

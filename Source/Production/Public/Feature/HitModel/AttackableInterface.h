@@ -10,12 +10,12 @@
 struct AttackHitEffectData;
 struct FHitResult;
 
-class UAttackableInterface : public UInterface
+class PRODUCTION_API UAttackableInterface : public UInterface
 {
     DECLARE_CLASS(UAttackableInterface, UInterface)
 };
 
-class IAttackableInterface
+class PRODUCTION_API IAttackableInterface
 {
     DECLARE_INTERFACE(IAttackableInterface, UAttackableInterface)
 

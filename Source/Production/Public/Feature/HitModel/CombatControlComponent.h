@@ -6,7 +6,7 @@
 #include "CoreMinimal.h"
 #include "Feature/GameCore/FilterTypes.h"
 
-class UCombatControlComponent : public UActorComponent
+class PRODUCTION_API UCombatControlComponent : public UActorComponent
 {
     DECLARE_CLASS(UCombatControlComponent, UActorComponent)
 public:

@@ -17,7 +17,7 @@
 class AActor;
 
 // What the attacker contributes to one build.
-struct DamageCalculationContexts
+struct PRODUCTION_API DamageCalculationContexts
 {
     DECLARE_STRUCT(DamageCalculationContexts)
     FGameplayTagContainer ExtraHitTags;
@@ -30,7 +30,7 @@ struct DamageCalculationContexts
     bool bIsUnblockableBurningBuff = false;
 };
 
-struct DamageCalculationBase
+struct PRODUCTION_API DamageCalculationBase
 {
     DECLARE_STRUCT(DamageCalculationBase)
     virtual ~DamageCalculationBase() = default;
@@ -71,13 +71,13 @@ struct DamageCalculationBase
                                                const DamageCalculationContexts& Context) const;
 };
 
-struct DamageCalculation : public DamageCalculationBase
+struct PRODUCTION_API DamageCalculation : public DamageCalculationBase
 {
     DECLARE_STRUCT(DamageCalculation, DamageCalculationBase)
 };
 
 // Overrides laid over a calculation fetched by tag; each switch enables the field after it.
-struct DamageCalculationOverrideContext
+struct PRODUCTION_API DamageCalculationOverrideContext
 {
     DECLARE_STRUCT(DamageCalculationOverrideContext)
     bool bOverrideDesiredDirection = false;

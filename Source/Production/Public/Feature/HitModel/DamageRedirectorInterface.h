@@ -7,12 +7,12 @@
 
 class AActor;
 
-class UDamageRedirectorInterface : public UInterface
+class PRODUCTION_API UDamageRedirectorInterface : public UInterface
 {
     DECLARE_CLASS(UDamageRedirectorInterface, UInterface)
 };
 
-class IDamageRedirectorInterface
+class PRODUCTION_API IDamageRedirectorInterface
 {
     DECLARE_INTERFACE(IDamageRedirectorInterface, UDamageRedirectorInterface)
 

@@ -12,12 +12,12 @@
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnEventCharacterTakeDamage, const FHitResult&, HitResult,
                                                const DamageProperty&, Damage, const DamageResult&, Result);
 
-class UDamageableInterface : public UInterface
+class PRODUCTION_API UDamageableInterface : public UInterface
 {
     DECLARE_CLASS(UDamageableInterface, UInterface)
 };
 
-class IDamageableInterface
+class PRODUCTION_API IDamageableInterface
 {
     DECLARE_INTERFACE(IDamageableInterface, UDamageableInterface)
 

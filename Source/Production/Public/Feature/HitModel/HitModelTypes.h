@@ -120,7 +120,7 @@ struct SpecialMontageData
     bool operator==(const SpecialMontageData& Other) const = default;
 };
 
-struct SpecialMontageDataWithCounter : public SpecialMontageData
+struct PRODUCTION_API SpecialMontageDataWithCounter : public SpecialMontageData
 {
     DECLARE_STRUCT(SpecialMontageDataWithCounter, SpecialMontageData)
     bool bOverrideCounter = false;
@@ -130,7 +130,7 @@ struct SpecialMontageDataWithCounter : public SpecialMontageData
 };
 
 // Per-outcome replacement of the victim's reaction; every switch off by default.
-struct SpecialMontageDamageData
+struct PRODUCTION_API SpecialMontageDamageData
 {
     DECLARE_STRUCT(SpecialMontageDamageData)
     ESpecialMontageTarget Target = ESpecialMontageTarget::None;
@@ -155,21 +155,21 @@ struct SpecialMontageDamageData
 };
 
 // One status-effect build-up a hit adds to its victim.
-struct StatusEffectDamageDataItem
+struct PRODUCTION_API StatusEffectDamageDataItem
 {
     DECLARE_STRUCT(StatusEffectDamageDataItem)
     FGameplayTag TypeTag;
     float BuildUpDamage = 0.0f;
 };
 
-struct StatusEffectDamageData
+struct PRODUCTION_API StatusEffectDamageData
 {
     DECLARE_STRUCT(StatusEffectDamageData)
     TArray<StatusEffectDamageDataItem> Items;
 };
 
 // Applied on delivery when the victim is of the attack's slayer type.
-struct SlayerTypeDamageCalculation
+struct PRODUCTION_API SlayerTypeDamageCalculation
 {
     DECLARE_STRUCT(SlayerTypeDamageCalculation)
     float MultiplyDamage = 0.0f;
@@ -181,7 +181,7 @@ struct SlayerTypeDamageCalculation
 };
 
 // The runtime record of one hit, built by the attacker and handed to the target.
-struct DamageProperty
+struct PRODUCTION_API DamageProperty
 {
     DECLARE_STRUCT(DamageProperty)
     FGameplayTagContainer HitTags;
@@ -228,7 +228,7 @@ struct DamageProperty
 };
 
 // The victim's answer to one hit.
-struct DamageResult
+struct PRODUCTION_API DamageResult
 {
     DECLARE_STRUCT(DamageResult)
     DamageResult() = default;

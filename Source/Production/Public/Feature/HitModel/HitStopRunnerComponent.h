@@ -27,7 +27,7 @@ struct HitStopCurve
     UCurveFloat* Curve = nullptr;
 };
 
-class UHitStopRunnerComponent : public UActorComponent
+class PRODUCTION_API UHitStopRunnerComponent : public UActorComponent
 {
     DECLARE_CLASS(UHitStopRunnerComponent, UActorComponent)
 public:

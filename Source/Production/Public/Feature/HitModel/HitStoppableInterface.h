@@ -5,12 +5,12 @@
 #include "Feature/HitModel/HitStopRunnerComponent.h"
 #include "UObject/Interface.h"
 
-class UHitStoppableInterface : public UInterface
+class PRODUCTION_API UHitStoppableInterface : public UInterface
 {
     DECLARE_CLASS(UHitStoppableInterface, UInterface)
 };
 
-class IHitStoppableInterface
+class PRODUCTION_API IHitStoppableInterface
 {
     DECLARE_INTERFACE(IHitStoppableInterface, UHitStoppableInterface)
 

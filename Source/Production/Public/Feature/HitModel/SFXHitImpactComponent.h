@@ -5,7 +5,7 @@
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
 
-class USFXHitImpactComponent : public UActorComponent
+class PRODUCTION_API USFXHitImpactComponent : public UActorComponent
 {
     DECLARE_CLASS(USFXHitImpactComponent, UActorComponent)
 };

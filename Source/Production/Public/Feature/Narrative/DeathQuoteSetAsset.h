@@ -9,7 +9,7 @@
 #include "Data/DataAsset.h"
 #include "Feature/Enemy/DeathQuoteInterface.h"
 
-class UDeathQuoteSetAsset : public UDataAsset
+class PRODUCTION_API UDeathQuoteSetAsset : public UDataAsset
 {
     DECLARE_CLASS(UDeathQuoteSetAsset, UDataAsset)
 public:

@@ -6,12 +6,12 @@
 #include "Feature/Narrative/Subtitle/SubtitleTypes.h"
 #include "UObject/Interface.h"
 
-class UKillingDialogueInterface : public UInterface
+class PRODUCTION_API UKillingDialogueInterface : public UInterface
 {
     DECLARE_CLASS(UKillingDialogueInterface, UInterface)
 };
 
-class IKillingDialogueInterface
+class PRODUCTION_API IKillingDialogueInterface
 {
     DECLARE_INTERFACE(IKillingDialogueInterface, UKillingDialogueInterface)
 

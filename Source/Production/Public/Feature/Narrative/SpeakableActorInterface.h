@@ -5,12 +5,12 @@
 class USceneComponent;
 #include "UObject/Interface.h"
 
-class USpeakableActorInterface : public UInterface
+class PRODUCTION_API USpeakableActorInterface : public UInterface
 {
     DECLARE_CLASS(USpeakableActorInterface, UInterface)
 };
 
-class ISpeakableActorInterface
+class PRODUCTION_API ISpeakableActorInterface
 {
     DECLARE_INTERFACE(ISpeakableActorInterface, USpeakableActorInterface)
 

@@ -20,7 +20,7 @@ class UPlayerStatProgressionComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRespawnPlayer);
 
-class ACharacterPlayerBase : public AControllableCharacter
+class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter
 {
     DECLARE_CLASS(ACharacterPlayerBase, AControllableCharacter)
 public:

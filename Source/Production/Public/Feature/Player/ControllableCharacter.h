@@ -6,7 +6,7 @@
 #include "Feature/Character/CharacterBase.h"
 #include "Math/Vector2D.h"
 
-class AControllableCharacter : public ACharacterBase
+class PRODUCTION_API AControllableCharacter : public ACharacterBase
 {
     DECLARE_CLASS(AControllableCharacter, ACharacterBase)
 public:

@@ -9,7 +9,7 @@
 
 class USoundBase;
 
-struct QuickShotProperty
+struct PRODUCTION_API QuickShotProperty
 {
     DECLARE_STRUCT(QuickShotProperty)
 
@@ -30,7 +30,7 @@ struct QuickShotProperty
     USoundBase* QiPalmReleaseSound = nullptr;
 };
 
-struct PlayerAirMovementProperties
+struct PRODUCTION_API PlayerAirMovementProperties
 {
     DECLARE_STRUCT(PlayerAirMovementProperties)
 
@@ -41,7 +41,7 @@ struct PlayerAirMovementProperties
     float AirControlBootsVelocityThreshold = 1000.0f;
 };
 
-struct PlayerJumpMovementProperties : public PlayerAirMovementProperties
+struct PRODUCTION_API PlayerJumpMovementProperties : public PlayerAirMovementProperties
 {
     DECLARE_STRUCT(PlayerJumpMovementProperties, PlayerAirMovementProperties)
 
@@ -50,7 +50,7 @@ struct PlayerJumpMovementProperties : public PlayerAirMovementProperties
 };
 
 // How long the input buffer waits for the next click of a double click, and the clicks so far.
-struct DoubleClickAction
+struct PRODUCTION_API DoubleClickAction
 {
     DECLARE_STRUCT(DoubleClickAction)
 
@@ -59,7 +59,7 @@ struct DoubleClickAction
 };
 
 // The lean of the locomotion animation (its working values belong to the anim instance).
-struct LeanSystem
+struct PRODUCTION_API LeanSystem
 {
     DECLARE_STRUCT(LeanSystem)
 

@@ -5,7 +5,7 @@
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
 
-class UDirectionalGuidanceBulletComponent : public UActorComponent
+class PRODUCTION_API UDirectionalGuidanceBulletComponent : public UActorComponent
 {
     DECLARE_CLASS(UDirectionalGuidanceBulletComponent, UActorComponent)
 };

@@ -10,7 +10,7 @@
 class UCapsuleComponent;
 class UStaticMeshComponent;
 
-class APickableWeapon : public APooledActor
+class PRODUCTION_API APickableWeapon : public APooledActor
 {
     DECLARE_CLASS(APickableWeapon, APooledActor)
 public:

@@ -6,7 +6,7 @@
 #include "CoreMinimal.h"
 #include "SaveGame/SaveGame.h"
 
-class URoguelikeRunSaveGame : public USaveGame
+class PRODUCTION_API URoguelikeRunSaveGame : public USaveGame
 {
     DECLARE_CLASS(URoguelikeRunSaveGame, USaveGame)
 };

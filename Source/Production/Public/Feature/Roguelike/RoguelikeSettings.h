@@ -8,7 +8,7 @@
 
 class UWorld;
 
-class URoguelikeSettings : public UDeveloperSettings
+class PRODUCTION_API URoguelikeSettings : public UDeveloperSettings
 {
     DECLARE_CLASS(URoguelikeSettings, UDeveloperSettings)
 public:

@@ -16,7 +16,7 @@
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRunCharmsChanged);
 
-class URoguelikeSubsystem : public UGameInstanceSubsystem
+class PRODUCTION_API URoguelikeSubsystem : public UGameInstanceSubsystem
 {
     DECLARE_CLASS(URoguelikeSubsystem, UGameInstanceSubsystem)
 public:

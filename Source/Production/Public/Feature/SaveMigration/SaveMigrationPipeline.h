@@ -19,7 +19,7 @@
 
 class USaveMigrationStep;
 
-class FSaveMigrationPipeline
+class PRODUCTION_API FSaveMigrationPipeline
 {
 public:
     // Backups are "%s_backup_%s.bak": slot name, the save's version as stored.

@@ -29,7 +29,7 @@ class UUserWidget;
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FSaveMigrationPromptFinished, ESaveMigrationPromptResult, Result,
                                              ESaveMigrationStatus, Status);
 
-class USaveMigrationPromptAsync : public UBlueprintAsyncActionBase
+class PRODUCTION_API USaveMigrationPromptAsync : public UBlueprintAsyncActionBase
 {
     DECLARE_CLASS(USaveMigrationPromptAsync, UBlueprintAsyncActionBase)
 public:

@@ -10,7 +10,7 @@
 
 class UTextBlock;
 
-class USaveMigrationPromptWidget : public UConfirmationDialog
+class PRODUCTION_API USaveMigrationPromptWidget : public UConfirmationDialog
 {
     DECLARE_CLASS(USaveMigrationPromptWidget, UConfirmationDialog)
 public:

@@ -9,7 +9,7 @@
 class USaveMigrationPromptWidget;
 class USaveMigrationStep;
 
-class USaveMigrationSettings : public UDeveloperSettings
+class PRODUCTION_API USaveMigrationSettings : public UDeveloperSettings
 {
     DECLARE_CLASS(USaveMigrationSettings, UDeveloperSettings)
 public:

@@ -13,7 +13,7 @@
 class USaveResetRule;
 struct FSaveMigrationContext;
 
-class USaveMigrationStep : public UDataAsset
+class PRODUCTION_API USaveMigrationStep : public UDataAsset
 {
     DECLARE_CLASS(USaveMigrationStep, UDataAsset)
 public:

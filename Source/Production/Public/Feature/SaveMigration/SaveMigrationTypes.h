@@ -69,14 +69,14 @@ struct SaveMigrationReportEntry
     int32 RefundedExp = 0;
 };
 
-struct SaveMigrationReport
+struct PRODUCTION_API SaveMigrationReport
 {
     DECLARE_STRUCT(SaveMigrationReport)
     TArray<SaveMigrationReportEntry> Entries;
 };
 
 // What every reset rule and step of one migration works on.
-struct FSaveMigrationContext
+struct PRODUCTION_API FSaveMigrationContext
 {
     UMainSaveGame* MainSave = nullptr;
     UStageRunSaveGame* StageRunSave = nullptr;
@@ -98,7 +98,7 @@ struct FSaveMigrationContext
 };
 
 // How a run of the migration pipeline ended.
-struct FSaveMigrationPipelineOutcome
+struct PRODUCTION_API FSaveMigrationPipelineOutcome
 {
     ESaveMigrationPipelineResult Result = ESaveMigrationPipelineResult::LoadFailed;
     FString SaveVersion;

@@ -12,7 +12,7 @@
 
 struct FSaveMigrationContext;
 
-class USaveResetRule : public UObject
+class PRODUCTION_API USaveResetRule : public UObject
 {
     DECLARE_CLASS(USaveResetRule, UObject)
 public:

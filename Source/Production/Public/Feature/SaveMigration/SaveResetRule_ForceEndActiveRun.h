@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "Feature/SaveMigration/SaveResetRule.h"
 
-class USaveResetRule_ForceEndActiveRun : public USaveResetRule
+class PRODUCTION_API USaveResetRule_ForceEndActiveRun : public USaveResetRule
 {
     DECLARE_CLASS(USaveResetRule_ForceEndActiveRun, USaveResetRule)
 public:

@@ -6,7 +6,7 @@
 #include "Feature/SaveMigration/SaveResetRule.h"
 #include "GameplayTagContainer.h"
 
-class USaveResetRule_RefundRemovedSkill : public USaveResetRule
+class PRODUCTION_API USaveResetRule_RefundRemovedSkill : public USaveResetRule
 {
     DECLARE_CLASS(USaveResetRule_RefundRemovedSkill, USaveResetRule)
 public:

@@ -6,7 +6,7 @@
 #include "Feature/SaveMigration/SaveResetRule.h"
 #include "GameplayTagContainer.h"
 
-class USaveResetRule_RefundShopSkill : public USaveResetRule
+class PRODUCTION_API USaveResetRule_RefundShopSkill : public USaveResetRule
 {
     DECLARE_CLASS(USaveResetRule_RefundShopSkill, USaveResetRule)
 public:

@@ -6,7 +6,7 @@
 #include "Data/DataAsset.h"
 #include "Feature/Skill/SkillTypes.h"
 
-class UDAStartCharacterProgression : public UDataAsset
+class PRODUCTION_API UDAStartCharacterProgression : public UDataAsset
 {
     DECLARE_CLASS(UDAStartCharacterProgression, UDataAsset)
 public:

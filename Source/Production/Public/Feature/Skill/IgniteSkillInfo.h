@@ -6,12 +6,12 @@
 #include "Feature/Skill/SkillInfo.h"
 
 // One level of the skill, level 0 first.
-struct IgniteSkillLevelInfo : public SkillLevelInfo
+struct PRODUCTION_API IgniteSkillLevelInfo : public SkillLevelInfo
 {
     DECLARE_STRUCT(IgniteSkillLevelInfo, SkillLevelInfo)
 };
 
-class UIgniteSkillInfo : public USkillInfo
+class PRODUCTION_API UIgniteSkillInfo : public USkillInfo
 {
     DECLARE_CLASS(UIgniteSkillInfo, USkillInfo)
 public:

@@ -5,12 +5,12 @@
 #include "Feature/Skill/SkillInfo.h"
 
 // One level of the skill, level 0 first.
-struct InstantSkillLevelInfo : public SkillLevelInfo
+struct PRODUCTION_API InstantSkillLevelInfo : public SkillLevelInfo
 {
     DECLARE_STRUCT(InstantSkillLevelInfo, SkillLevelInfo)
 };
 
-class UInstantSkillInfo : public USkillInfo
+class PRODUCTION_API UInstantSkillInfo : public USkillInfo
 {
     DECLARE_CLASS(UInstantSkillInfo, USkillInfo)
 public:

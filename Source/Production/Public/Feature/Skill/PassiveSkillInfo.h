@@ -6,12 +6,12 @@
 #include "Feature/Skill/SkillInfo.h"
 
 // One level of the skill, level 0 first.
-struct PassiveSkillLevelInfo : public SkillLevelInfo
+struct PRODUCTION_API PassiveSkillLevelInfo : public SkillLevelInfo
 {
     DECLARE_STRUCT(PassiveSkillLevelInfo, SkillLevelInfo)
 };
 
-class UPassiveSkillInfo : public USkillInfo
+class PRODUCTION_API UPassiveSkillInfo : public USkillInfo
 {
     DECLARE_CLASS(UPassiveSkillInfo, USkillInfo)
 public:

@@ -9,7 +9,7 @@
 
 struct CharacterProgressionData;
 
-class UPlayerCurrencyComponent : public UActorComponent
+class PRODUCTION_API UPlayerCurrencyComponent : public UActorComponent
 {
     DECLARE_CLASS(UPlayerCurrencyComponent, UActorComponent)
 public:

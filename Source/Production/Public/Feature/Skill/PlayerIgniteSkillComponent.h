@@ -14,7 +14,7 @@
 #include "Feature/Character/IntegerVariable.h"
 #include "Feature/GameCore/CharacterDataTypes.h"
 
-class UPlayerIgniteSkillComponent : public UActorComponent
+class PRODUCTION_API UPlayerIgniteSkillComponent : public UActorComponent
 {
     DECLARE_CLASS(UPlayerIgniteSkillComponent, UActorComponent)
 public:

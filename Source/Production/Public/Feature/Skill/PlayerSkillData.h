@@ -11,7 +11,7 @@ class UInstantSkillInfo;
 class UPassiveSkillInfo;
 class USkillInfo;
 
-class UPlayerSkillData : public UDataAsset
+class PRODUCTION_API UPlayerSkillData : public UDataAsset
 {
     DECLARE_CLASS(UPlayerSkillData, UDataAsset)
 public:

@@ -23,7 +23,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnStatAttackUpdated, int32, OldA
 
 struct CharacterProgressionData;
 
-class UPlayerStatProgressionComponent : public UActorComponent
+class PRODUCTION_API UPlayerStatProgressionComponent : public UActorComponent
 {
     DECLARE_CLASS(UPlayerStatProgressionComponent, UActorComponent)
 public:

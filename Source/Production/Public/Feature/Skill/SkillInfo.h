@@ -7,7 +7,7 @@
 #include "Feature/Skill/SkillTypes.h"
 #include "GameplayTagContainer.h"
 
-class USkillInfo : public UDataAsset
+class PRODUCTION_API USkillInfo : public UDataAsset
 {
     DECLARE_CLASS(USkillInfo, UDataAsset)
 public:

@@ -31,7 +31,7 @@ class UPlayerSkillData;
 class USkillInfo;
 struct SkillCharacterData;
 
-class USkillManagerSubsystem : public UWorldSubsystem
+class PRODUCTION_API USkillManagerSubsystem : public UWorldSubsystem
 {
     DECLARE_CLASS(USkillManagerSubsystem, UWorldSubsystem)
 public:

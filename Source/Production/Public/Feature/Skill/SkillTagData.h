@@ -6,7 +6,7 @@
 #include "Data/TableRowBase.h"
 #include "GameplayTagContainer.h"
 
-struct SkillTagData : public FTableRowBase
+struct PRODUCTION_API SkillTagData : public FTableRowBase
 {
     DECLARE_STRUCT(SkillTagData, FTableRowBase)
     FGameplayTag SkillTag;

@@ -51,7 +51,7 @@ struct SkillLevelInfo
     TMap<FGameplayTag, int32> UnlockRequiredHasSkills;
 };
 
-struct OwnedSkillData
+struct PRODUCTION_API OwnedSkillData
 {
     DECLARE_STRUCT(OwnedSkillData)
     FGameplayTag SkillTag;
@@ -60,7 +60,7 @@ struct OwnedSkillData
     bool bReadInfo = false;
 };
 
-struct SkillCharacterData
+struct PRODUCTION_API SkillCharacterData
 {
     DECLARE_STRUCT(SkillCharacterData)
     TArray<OwnedSkillData> OwnedSkills;

@@ -6,7 +6,7 @@
 #include "CoreMinimal.h"
 #include "SaveGame/SaveGame.h"
 
-class UStageRunSaveGame : public USaveGame
+class PRODUCTION_API UStageRunSaveGame : public USaveGame
 {
     DECLARE_CLASS(UStageRunSaveGame, USaveGame)
 };

@@ -7,7 +7,7 @@
 
 class UWorld;
 
-class UStageRunSettings : public UDeveloperSettings
+class PRODUCTION_API UStageRunSettings : public UDeveloperSettings
 {
     DECLARE_CLASS(UStageRunSettings, UDeveloperSettings)
 public:

@@ -16,7 +16,7 @@
 
 class UWorld;
 
-class UStageRunSubsystem : public UGameInstanceSubsystem
+class PRODUCTION_API UStageRunSubsystem : public UGameInstanceSubsystem
 {
     DECLARE_CLASS(UStageRunSubsystem, UGameInstanceSubsystem)
 public:

@@ -40,7 +40,7 @@ struct StageProgress
     TArray<FGameplayTag> ClaimedRewardCharms;
 };
 
-struct StageRunProgressionData
+struct PRODUCTION_API StageRunProgressionData
 {
     DECLARE_STRUCT(StageRunProgressionData)
     TMap<FGameplayTag, ::StageProgress> StageProgress;
@@ -64,7 +64,7 @@ struct StageRunProgressionData
 };
 
 // What the hub is told when the player arrives there (counts summed over all stages).
-struct StageRunHubArrivalInfo
+struct PRODUCTION_API StageRunHubArrivalInfo
 {
     DECLARE_STRUCT(StageRunHubArrivalInfo)
     EStageRunHubArrival Arrival = EStageRunHubArrival::None;
@@ -76,7 +76,7 @@ struct StageRunHubArrivalInfo
 };
 
 // The run in flight: which stage is being run.
-struct StageRunState
+struct PRODUCTION_API StageRunState
 {
     DECLARE_STRUCT(StageRunState)
     FGameplayTag StageId;

@@ -7,7 +7,7 @@
 
 class UFSMStateNodeBase;
 
-class UFSMStateMachineBase : public USMInstance
+class PRODUCTION_API UFSMStateMachineBase : public USMInstance
 {
     DECLARE_CLASS(UFSMStateMachineBase, USMInstance)
 public:

@@ -6,7 +6,7 @@
 #include "Feature/HitModel/HitModelTypes.h"
 #include "Instance/SMStateInstance.h"
 
-class UFSMStateNodeBase : public USMStateInstance
+class PRODUCTION_API UFSMStateNodeBase : public USMStateInstance
 {
     DECLARE_CLASS(UFSMStateNodeBase, USMStateInstance)
 public:

@@ -15,14 +15,14 @@
 struct StatusEffectDamageData;
 
 // One status-effect profile a character uses.
-struct StatusEffectCharacterDataItem
+struct PRODUCTION_API StatusEffectCharacterDataItem
 {
     DECLARE_STRUCT(StatusEffectCharacterDataItem)
     FGameplayTag ProfileTag;
 };
 
 // The status-effect part of a character data row.
-struct StatusEffectCharacterData
+struct PRODUCTION_API StatusEffectCharacterData
 {
     DECLARE_STRUCT(StatusEffectCharacterData)
     TArray<StatusEffectCharacterDataItem> Items;
@@ -31,7 +31,7 @@ struct StatusEffectCharacterData
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnStatusEffectApplied, FGameplayTag, TypeTag);
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnStatusEffectApplicationReceived, const StatusEffectApplicationData&);
 
-class UStatusEffectComponent : public UActorComponent
+class PRODUCTION_API UStatusEffectComponent : public UActorComponent
 {
     DECLARE_CLASS(UStatusEffectComponent, UActorComponent)
 public:

@@ -5,12 +5,12 @@
 class UStatusEffectComponent;
 #include "UObject/Interface.h"
 
-class UStatusEffectInterface : public UInterface
+class PRODUCTION_API UStatusEffectInterface : public UInterface
 {
     DECLARE_CLASS(UStatusEffectInterface, UInterface)
 };
 
-class IStatusEffectInterface
+class PRODUCTION_API IStatusEffectInterface
 {
     DECLARE_INTERFACE(IStatusEffectInterface, UStatusEffectInterface)
 

@@ -33,7 +33,7 @@ struct StatusEffectActivationData
 };
 
 // An application: build-up that, with bForceActivate, also asks for the effect at once.
-struct StatusEffectApplicationData : public StatusEffectActivationData
+struct PRODUCTION_API StatusEffectApplicationData : public StatusEffectActivationData
 {
     DECLARE_STRUCT(StatusEffectApplicationData, StatusEffectActivationData)
 
@@ -41,7 +41,7 @@ struct StatusEffectApplicationData : public StatusEffectActivationData
 };
 
 // The tuning of one effect for a character (a row of the status-effect profile table).
-struct StatusEffectProfileData : public FTableRowBase
+struct PRODUCTION_API StatusEffectProfileData : public FTableRowBase
 {
     DECLARE_STRUCT(StatusEffectProfileData, FTableRowBase)
 

@@ -9,7 +9,7 @@
 
 class ACharacterBase;
 
-class AAdditionalSoftLockActor : public AActor
+class PRODUCTION_API AAdditionalSoftLockActor : public AActor
 {
     DECLARE_CLASS(AAdditionalSoftLockActor, AActor)
 public:

@@ -4,12 +4,12 @@
 #include "CoreMinimal.h"
 #include "UObject/Interface.h"
 
-class USlowTimeInterface : public UInterface
+class PRODUCTION_API USlowTimeInterface : public UInterface
 {
     DECLARE_CLASS(USlowTimeInterface, UInterface)
 };
 
-class ISlowTimeInterface
+class PRODUCTION_API ISlowTimeInterface
 {
     DECLARE_INTERFACE(ISlowTimeInterface, USlowTimeInterface)
 

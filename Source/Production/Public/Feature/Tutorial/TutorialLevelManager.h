@@ -4,7 +4,7 @@
 #include "CoreMinimal.h"
 #include "Feature/GameCore/Level/LevelScriptActorBase.h"
 
-class ATutorialLevelManager : public ALevelScriptActorBase
+class PRODUCTION_API ATutorialLevelManager : public ALevelScriptActorBase
 {
     DECLARE_CLASS(ATutorialLevelManager, ALevelScriptActorBase)
 };

@@ -15,7 +15,7 @@
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnConfirmationDialogCompleted, bool, bConfirmed);
 
-class UConfirmationDialog : public UUINavWidgetBase
+class PRODUCTION_API UConfirmationDialog : public UUINavWidgetBase
 {
     DECLARE_CLASS(UConfirmationDialog, UUINavWidgetBase)
 public:

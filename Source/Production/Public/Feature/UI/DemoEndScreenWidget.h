@@ -18,7 +18,7 @@ class UWidgetAnimation;
 
 DECLARE_MULTICAST_DELEGATE(FOnDemoEndScreenDismissed);
 
-class UDemoEndScreenWidget : public UUserWidget
+class PRODUCTION_API UDemoEndScreenWidget : public UUserWidget
 {
     DECLARE_CLASS(UDemoEndScreenWidget, UUserWidget)
 public:

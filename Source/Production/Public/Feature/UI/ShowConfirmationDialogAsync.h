@@ -21,7 +21,7 @@ class UUINavWidget;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnConfirmationDialogAnswered);
 
-class UShowConfirmationDialogAsync : public UBlueprintAsyncActionBase
+class PRODUCTION_API UShowConfirmationDialogAsync : public UBlueprintAsyncActionBase
 {
     DECLARE_CLASS(UShowConfirmationDialogAsync, UBlueprintAsyncActionBase)
 public:

@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "UINavWidget.h"
 
-class UUINavWidgetBase : public UUINavWidget
+class PRODUCTION_API UUINavWidgetBase : public UUINavWidget
 {
     DECLARE_CLASS(UUINavWidgetBase, UUINavWidget)
 };

@@ -17,7 +17,7 @@ enum class UDLSSMode : uint8
     UltraPerformance,
 };
 
-class UDLSSLibrary : public UBlueprintFunctionLibrary
+class DLSSBLUEPRINT_API UDLSSLibrary : public UBlueprintFunctionLibrary
 {
     DECLARE_CLASS(UDLSSLibrary, UBlueprintFunctionLibrary)
 public:

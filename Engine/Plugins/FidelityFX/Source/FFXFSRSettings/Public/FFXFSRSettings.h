@@ -14,7 +14,7 @@ enum class EFFXFSR3QualityMode : uint8
     UltraPerformance,
 };
 
-struct FFFXFSRSettings
+struct FFXFSRSETTINGS_API FFFXFSRSettings
 {
     static float GetScreenPercentage(EFFXFSR3QualityMode Mode);
 };

@@ -33,7 +33,7 @@ enum class EGAErrorSeverity : uint8
 
 using FGACustomFields = TMap<FString, FString>;
 
-class UGameAnalytics : public UBlueprintFunctionLibrary
+class GAMEANALYTICS_API UGameAnalytics : public UBlueprintFunctionLibrary
 {
     DECLARE_CLASS(UGameAnalytics, UBlueprintFunctionLibrary)
 public:

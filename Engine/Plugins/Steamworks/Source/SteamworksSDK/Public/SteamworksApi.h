@@ -14,7 +14,7 @@ constexpr int STEAM_INPUT_MAX_COUNT = 16;
 // The overlay-activated callback's identifier; its data starts with the "now active" byte.
 constexpr int GameOverlayActivated_t_k_iCallback = 331;
 
-struct GameOverlayActivated_t
+struct STEAMWORKSSDK_API GameOverlayActivated_t
 {
     uint8_t m_bActive = 0;
 };
@@ -31,7 +31,7 @@ enum ESteamInputType
 };
 
 // A registered callback: Run receives the callback's data.
-class CCallbackBase
+class STEAMWORKSSDK_API CCallbackBase
 {
 public:
     virtual ~CCallbackBase() = default;
@@ -63,7 +63,7 @@ private:
     FHandler Handler = nullptr;
 };
 
-class ISteamInput
+class STEAMWORKSSDK_API ISteamInput
 {
 public:
     virtual ~ISteamInput() = default;
@@ -75,15 +75,15 @@ public:
 };
 
 // 0 means success.
-int SteamInternal_SteamAPI_Init(const char* InternalCheckInterfaceVersions, char* OutErrMsg);
-void SteamAPI_Shutdown();
-bool SteamAPI_IsSteamRunning();
-void SteamAPI_RunCallbacks();
-void SteamAPI_RegisterCallback(CCallbackBase* Callback, int CallbackId);
-void SteamAPI_UnregisterCallback(CCallbackBase* Callback);
-HSteamUser SteamAPI_GetHSteamUser();
-void* SteamInternal_FindOrCreateUserInterface(HSteamUser User, const char* Version);
-void* SteamInternal_ContextInit(void* ContextInitData);
+STEAMWORKSSDK_API int SteamInternal_SteamAPI_Init(const char* InternalCheckInterfaceVersions, char* OutErrMsg);
+STEAMWORKSSDK_API void SteamAPI_Shutdown();
+STEAMWORKSSDK_API bool SteamAPI_IsSteamRunning();
+STEAMWORKSSDK_API void SteamAPI_RunCallbacks();
+STEAMWORKSSDK_API void SteamAPI_RegisterCallback(CCallbackBase* Callback, int CallbackId);
+STEAMWORKSSDK_API void SteamAPI_UnregisterCallback(CCallbackBase* Callback);
+STEAMWORKSSDK_API HSteamUser SteamAPI_GetHSteamUser();
+STEAMWORKSSDK_API void* SteamInternal_FindOrCreateUserInterface(HSteamUser User, const char* Version);
+STEAMWORKSSDK_API void* SteamInternal_ContextInit(void* ContextInitData);
 
 // The interface versions the game was built with, as handed to initialisation.
 inline constexpr const char* SteamInterfaceVersions =
@@ -108,16 +108,16 @@ template <class TObject, class TParam> void CCallback<TObject, TParam>::Unregist
 // The stand-in's client, driven by tests and the host.
 namespace SteamworksStandIn
 {
-void SetClientRunning(bool bRunning);
+STEAMWORKSSDK_API void SetClientRunning(bool bRunning);
 // The controllers Steam Input reports (their types), in order.
-void SetConnectedControllers(const ESteamInputType* Types, int Count);
+STEAMWORKSSDK_API void SetConnectedControllers(const ESteamInputType* Types, int Count);
 // Queues an overlay-activated callback for the next SteamAPI_RunCallbacks.
-void QueueOverlayActivated(bool bActive);
+STEAMWORKSSDK_API void QueueOverlayActivated(bool bActive);
 // Delivers the queued callbacks now, from the calling thread.
-void DeliverQueuedCallbacks();
-int GetInitCount();
-int GetShutdownCount();
-bool IsSteamInputInitialized();
+STEAMWORKSSDK_API void DeliverQueuedCallbacks();
+STEAMWORKSSDK_API int GetInitCount();
+STEAMWORKSSDK_API int GetShutdownCount();
+STEAMWORKSSDK_API bool IsSteamInputInitialized();
 // Back to a client that is not running, with nothing registered.
-void Reset();
+STEAMWORKSSDK_API void Reset();
 } // namespace SteamworksStandIn

@@ -19,7 +19,7 @@ enum class EBlackboardValueKind : uint8
     String,
 };
 
-class UBlackboardKeyType : public UObject
+class AIMODULE_API UBlackboardKeyType : public UObject
 {
     DECLARE_CLASS(UBlackboardKeyType, UObject)
 public:

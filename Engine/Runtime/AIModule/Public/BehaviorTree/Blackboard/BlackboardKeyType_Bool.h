@@ -3,7 +3,7 @@
 
 #include "BehaviorTree/Blackboard/BlackboardKeyType.h"
 
-class UBlackboardKeyType_Bool : public UBlackboardKeyType
+class AIMODULE_API UBlackboardKeyType_Bool : public UBlackboardKeyType
 {
     DECLARE_CLASS(UBlackboardKeyType_Bool, UBlackboardKeyType)
 public:

@@ -3,7 +3,7 @@
 
 #include "BehaviorTree/Blackboard/BlackboardKeyType.h"
 
-class UBlackboardKeyType_Class : public UBlackboardKeyType
+class AIMODULE_API UBlackboardKeyType_Class : public UBlackboardKeyType
 {
     DECLARE_CLASS(UBlackboardKeyType_Class, UBlackboardKeyType)
 public:

@@ -3,7 +3,7 @@
 
 #include "BehaviorTree/Blackboard/BlackboardKeyType.h"
 
-class UBlackboardKeyType_Enum : public UBlackboardKeyType
+class AIMODULE_API UBlackboardKeyType_Enum : public UBlackboardKeyType
 {
     DECLARE_CLASS(UBlackboardKeyType_Enum, UBlackboardKeyType)
 public:

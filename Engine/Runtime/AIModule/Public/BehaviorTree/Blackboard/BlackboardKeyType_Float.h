@@ -3,7 +3,7 @@
 
 #include "BehaviorTree/Blackboard/BlackboardKeyType.h"
 
-class UBlackboardKeyType_Float : public UBlackboardKeyType
+class AIMODULE_API UBlackboardKeyType_Float : public UBlackboardKeyType
 {
     DECLARE_CLASS(UBlackboardKeyType_Float, UBlackboardKeyType)
 public:

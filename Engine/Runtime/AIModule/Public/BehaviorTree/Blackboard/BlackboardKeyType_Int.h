@@ -3,7 +3,7 @@
 
 #include "BehaviorTree/Blackboard/BlackboardKeyType.h"
 
-class UBlackboardKeyType_Int : public UBlackboardKeyType
+class AIMODULE_API UBlackboardKeyType_Int : public UBlackboardKeyType
 {
     DECLARE_CLASS(UBlackboardKeyType_Int, UBlackboardKeyType)
 public:

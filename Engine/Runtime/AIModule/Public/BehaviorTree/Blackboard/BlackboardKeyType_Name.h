@@ -3,7 +3,7 @@
 
 #include "BehaviorTree/Blackboard/BlackboardKeyType.h"
 
-class UBlackboardKeyType_Name : public UBlackboardKeyType
+class AIMODULE_API UBlackboardKeyType_Name : public UBlackboardKeyType
 {
     DECLARE_CLASS(UBlackboardKeyType_Name, UBlackboardKeyType)
 public:

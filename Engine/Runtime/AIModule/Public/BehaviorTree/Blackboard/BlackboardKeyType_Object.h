@@ -3,7 +3,7 @@
 
 #include "BehaviorTree/Blackboard/BlackboardKeyType.h"
 
-class UBlackboardKeyType_Object : public UBlackboardKeyType
+class AIMODULE_API UBlackboardKeyType_Object : public UBlackboardKeyType
 {
     DECLARE_CLASS(UBlackboardKeyType_Object, UBlackboardKeyType)
 public:

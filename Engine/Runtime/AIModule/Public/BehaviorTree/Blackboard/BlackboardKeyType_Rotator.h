@@ -3,7 +3,7 @@
 
 #include "BehaviorTree/Blackboard/BlackboardKeyType.h"
 
-class UBlackboardKeyType_Rotator : public UBlackboardKeyType
+class AIMODULE_API UBlackboardKeyType_Rotator : public UBlackboardKeyType
 {
     DECLARE_CLASS(UBlackboardKeyType_Rotator, UBlackboardKeyType)
 public:

@@ -3,7 +3,7 @@
 
 #include "BehaviorTree/Blackboard/BlackboardKeyType.h"
 
-class UBlackboardKeyType_String : public UBlackboardKeyType
+class AIMODULE_API UBlackboardKeyType_String : public UBlackboardKeyType
 {
     DECLARE_CLASS(UBlackboardKeyType_String, UBlackboardKeyType)
 public:

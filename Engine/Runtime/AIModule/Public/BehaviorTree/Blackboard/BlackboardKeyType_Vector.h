@@ -3,7 +3,7 @@
 
 #include "BehaviorTree/Blackboard/BlackboardKeyType.h"
 
-class UBlackboardKeyType_Vector : public UBlackboardKeyType
+class AIMODULE_API UBlackboardKeyType_Vector : public UBlackboardKeyType
 {
     DECLARE_CLASS(UBlackboardKeyType_Vector, UBlackboardKeyType)
 public:

@@ -3,7 +3,7 @@
 
 #include "BehaviorTree/BTCompositeNode.h"
 
-class UBTComposite_Selector : public UBTCompositeNode
+class AIMODULE_API UBTComposite_Selector : public UBTCompositeNode
 {
     DECLARE_CLASS(UBTComposite_Selector, UBTCompositeNode)
 public:

@@ -4,7 +4,7 @@
 
 #include "BehaviorTree/BTCompositeNode.h"
 
-class UBTComposite_Sequence : public UBTCompositeNode
+class AIMODULE_API UBTComposite_Sequence : public UBTCompositeNode
 {
     DECLARE_CLASS(UBTComposite_Sequence, UBTCompositeNode)
 public:

@@ -5,7 +5,7 @@
 #include "BehaviorTree/BTDecorator.h"
 #include "BehaviorTree/BlackboardComponent.h"
 
-class UBTDecorator_BlackboardBase : public UBTDecorator
+class AIMODULE_API UBTDecorator_BlackboardBase : public UBTDecorator
 {
     DECLARE_CLASS(UBTDecorator_BlackboardBase, UBTDecorator)
 public:

@@ -8,12 +8,12 @@
 
 class UAITask_MoveTo;
 
-struct FBTMoveToTaskMemory
+struct AIMODULE_API FBTMoveToTaskMemory
 {
     TWeakObjectPtr<UAITask_MoveTo> Task;
 };
 
-class UBTTask_MoveTo : public UBTTaskNode
+class AIMODULE_API UBTTask_MoveTo : public UBTTaskNode
 {
     DECLARE_CLASS(UBTTask_MoveTo, UBTTaskNode)
 public:

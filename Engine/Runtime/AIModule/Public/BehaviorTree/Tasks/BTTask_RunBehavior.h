@@ -6,7 +6,7 @@
 
 class UBehaviorTree;
 
-class UBTTask_RunBehavior : public UBTTaskNode
+class AIMODULE_API UBTTask_RunBehavior : public UBTTaskNode
 {
     DECLARE_CLASS(UBTTask_RunBehavior, UBTTaskNode)
 public:

@@ -6,7 +6,7 @@
 #include "BehaviorTree/Tasks/BTTask_RunBehavior.h"
 #include "GameplayTagContainer.h"
 
-class UBTTask_RunBehaviorDynamic : public UBTTask_RunBehavior
+class AIMODULE_API UBTTask_RunBehaviorDynamic : public UBTTask_RunBehavior
 {
     DECLARE_CLASS(UBTTask_RunBehaviorDynamic, UBTTask_RunBehavior)
 public:

@@ -3,12 +3,12 @@
 
 #include "BehaviorTree/BTTaskNode.h"
 
-struct FBTWaitTaskMemory
+struct AIMODULE_API FBTWaitTaskMemory
 {
     float RemainingWaitTime = 0.0f;
 };
 
-class UBTTask_Wait : public UBTTaskNode
+class AIMODULE_API UBTTask_Wait : public UBTTaskNode
 {
     DECLARE_CLASS(UBTTask_Wait, UBTTaskNode)
 public:

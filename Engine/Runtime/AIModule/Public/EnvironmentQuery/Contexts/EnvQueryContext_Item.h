@@ -3,7 +3,7 @@
 
 #include "EnvironmentQuery/EnvQueryContext.h"
 
-class UEnvQueryContext_Item : public UEnvQueryContext
+class AIMODULE_API UEnvQueryContext_Item : public UEnvQueryContext
 {
     DECLARE_CLASS(UEnvQueryContext_Item, UEnvQueryContext)
 public:

@@ -3,7 +3,7 @@
 
 #include "EnvironmentQuery/EnvQueryContext.h"
 
-class UEnvQueryContext_Querier : public UEnvQueryContext
+class AIMODULE_API UEnvQueryContext_Querier : public UEnvQueryContext
 {
     DECLARE_CLASS(UEnvQueryContext_Querier, UEnvQueryContext)
 public:

@@ -3,7 +3,7 @@
 
 #include "EnvironmentQuery/EnvQueryGenerator.h"
 
-class UEnvQueryGenerator_ActorsOfClass : public UEnvQueryGenerator
+class AIMODULE_API UEnvQueryGenerator_ActorsOfClass : public UEnvQueryGenerator
 {
     DECLARE_CLASS(UEnvQueryGenerator_ActorsOfClass, UEnvQueryGenerator)
 public:

@@ -3,7 +3,7 @@
 
 #include "EnvironmentQuery/Generators/EnvQueryGenerator_ProjectedPoints.h"
 
-class UEnvQueryGenerator_OnCircle : public UEnvQueryGenerator_ProjectedPoints
+class AIMODULE_API UEnvQueryGenerator_OnCircle : public UEnvQueryGenerator_ProjectedPoints
 {
     DECLARE_CLASS(UEnvQueryGenerator_OnCircle, UEnvQueryGenerator_ProjectedPoints)
 public:

@@ -5,7 +5,7 @@
 
 #include "EnvironmentQuery/EnvQueryGenerator.h"
 
-struct FEnvTraceData
+struct AIMODULE_API FEnvTraceData
 {
     DECLARE_STRUCT(FEnvTraceData)
 
@@ -16,7 +16,7 @@ struct FEnvTraceData
     float ExtentX = 10.0f;
 };
 
-class UEnvQueryGenerator_ProjectedPoints : public UEnvQueryGenerator
+class AIMODULE_API UEnvQueryGenerator_ProjectedPoints : public UEnvQueryGenerator
 {
     DECLARE_CLASS(UEnvQueryGenerator_ProjectedPoints, UEnvQueryGenerator)
 public:

@@ -3,7 +3,7 @@
 
 #include "EnvironmentQuery/Generators/EnvQueryGenerator_ProjectedPoints.h"
 
-class UEnvQueryGenerator_SimpleGrid : public UEnvQueryGenerator_ProjectedPoints
+class AIMODULE_API UEnvQueryGenerator_SimpleGrid : public UEnvQueryGenerator_ProjectedPoints
 {
     DECLARE_CLASS(UEnvQueryGenerator_SimpleGrid, UEnvQueryGenerator_ProjectedPoints)
 public:

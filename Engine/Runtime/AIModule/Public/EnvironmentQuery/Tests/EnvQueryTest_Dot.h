@@ -4,7 +4,7 @@
 
 #include "EnvironmentQuery/EnvQueryTest.h"
 
-class UEnvQueryTest_Dot : public UEnvQueryTest
+class AIMODULE_API UEnvQueryTest_Dot : public UEnvQueryTest
 {
     DECLARE_CLASS(UEnvQueryTest_Dot, UEnvQueryTest)
 public:

@@ -5,7 +5,7 @@
 #include "Engine/EngineTypes.h"
 #include "EnvironmentQuery/EnvQueryTest.h"
 
-class UEnvQueryTest_Overlap : public UEnvQueryTest
+class AIMODULE_API UEnvQueryTest_Overlap : public UEnvQueryTest
 {
     DECLARE_CLASS(UEnvQueryTest_Overlap, UEnvQueryTest)
 public:

@@ -5,7 +5,7 @@
 #include "Engine/EngineTypes.h"
 #include "EnvironmentQuery/EnvQueryTest.h"
 
-class UEnvQueryTest_Trace : public UEnvQueryTest
+class AIMODULE_API UEnvQueryTest_Trace : public UEnvQueryTest
 {
     DECLARE_CLASS(UEnvQueryTest_Trace, UEnvQueryTest)
 public:

@@ -12,7 +12,7 @@
 #include "Animation/AnimTypes.h"
 #include "UObject/Object.h"
 
-class UAnimNotify : public UObject
+class ENGINE_API UAnimNotify : public UObject
 {
     DECLARE_CLASS(UAnimNotify, UObject)
 public:

@@ -14,7 +14,7 @@
 #include "Animation/AnimTypes.h"
 #include "UObject/Object.h"
 
-class UAnimNotifyState : public UObject
+class ENGINE_API UAnimNotifyState : public UObject
 {
     DECLARE_CLASS(UAnimNotifyState, UObject)
 public:

@@ -4,7 +4,7 @@
 
 #include "Animation/AnimNotifies/AnimNotify.h"
 
-class UAnimNotify_PlayMontageNotify : public UAnimNotify
+class ENGINE_API UAnimNotify_PlayMontageNotify : public UAnimNotify
 {
     DECLARE_CLASS(UAnimNotify_PlayMontageNotify, UAnimNotify)
 public:

@@ -5,7 +5,7 @@
 
 #include "Animation/AnimNotifies/AnimNotifyState.h"
 
-class UAnimNotify_PlayMontageNotifyWindow : public UAnimNotifyState
+class ENGINE_API UAnimNotify_PlayMontageNotifyWindow : public UAnimNotifyState
 {
     DECLARE_CLASS(UAnimNotify_PlayMontageNotifyWindow, UAnimNotifyState)
 public:

@@ -7,7 +7,7 @@
 
 class FSlateApplication;
 
-struct FKeyEvent
+struct ENGINE_API FKeyEvent
 {
     FKeyEvent() = default;
     FKeyEvent(const FKey& InKey, uint32 InUserIndex = 0, bool bInIsRepeat = false)
@@ -23,7 +23,7 @@ struct FKeyEvent
     bool bIsRepeat = false;
 };
 
-struct FAnalogInputEvent : public FKeyEvent
+struct ENGINE_API FAnalogInputEvent : public FKeyEvent
 {
     FAnalogInputEvent() = default;
     FAnalogInputEvent(const FKey& InKey, uint32 InUserIndex, float InAnalogValue)
@@ -35,7 +35,7 @@ struct FAnalogInputEvent : public FKeyEvent
     float AnalogValue = 0.0f;
 };
 
-class IInputProcessor
+class ENGINE_API IInputProcessor
 {
 public:
     virtual ~IInputProcessor() = default;

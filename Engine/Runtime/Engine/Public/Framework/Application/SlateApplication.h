@@ -13,7 +13,7 @@
 
 class APlayerController;
 
-class FSlateApplication
+class ENGINE_API FSlateApplication
 {
 public:
     static bool IsInitialized();

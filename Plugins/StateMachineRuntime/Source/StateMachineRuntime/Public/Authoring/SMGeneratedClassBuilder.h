@@ -39,7 +39,7 @@
 class USMBlueprintGeneratedClass;
 
 // A node of the class being built: its compiled Guid.
-struct FSMNodeHandle
+struct STATEMACHINERUNTIME_API FSMNodeHandle
 {
     FGuid Guid;
 
@@ -62,7 +62,7 @@ enum class ESMGraphHook : uint8
     PostEvaluate, // transition: TransitionPostEvaluateGraphEvaluator
 };
 
-class FSMGeneratedClassBuilder
+class STATEMACHINERUNTIME_API FSMGeneratedClassBuilder
 {
 public:
     explicit FSMGeneratedClassBuilder(const TCHAR* ClassName, UClass* Parent = nullptr);

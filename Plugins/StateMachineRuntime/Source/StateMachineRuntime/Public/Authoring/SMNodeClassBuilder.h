@@ -24,7 +24,7 @@
 #include "Templates/UniquePtr.h"
 #include "UObject/GeneratedClassBuilder.h"
 
-class FSMNodeClassBuilder
+class STATEMACHINERUNTIME_API FSMNodeClassBuilder
 {
 public:
     FSMNodeClassBuilder(const TCHAR* ClassName, UClass* Parent);

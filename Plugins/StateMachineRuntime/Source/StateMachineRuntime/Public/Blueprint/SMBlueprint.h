@@ -4,7 +4,7 @@
 
 #include "UObject/Object.h"
 
-class USMBlueprint : public UObject
+class STATEMACHINERUNTIME_API USMBlueprint : public UObject
 {
     DECLARE_CLASS(USMBlueprint, UObject)
 

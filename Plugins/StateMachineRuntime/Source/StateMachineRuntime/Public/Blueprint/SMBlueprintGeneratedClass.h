@@ -7,7 +7,7 @@
 #include "Misc/Guid.h"
 #include "UObject/Class.h"
 
-class USMBlueprintGeneratedClass : public UBlueprintGeneratedClass
+class STATEMACHINERUNTIME_API USMBlueprintGeneratedClass : public UBlueprintGeneratedClass
 {
     DECLARE_CLASS(USMBlueprintGeneratedClass, UBlueprintGeneratedClass)
 

@@ -19,7 +19,7 @@
 class USMInstance;
 struct FLatentActionInfo;
 
-class USMBlueprintUtils : public UBlueprintFunctionLibrary
+class STATEMACHINERUNTIME_API USMBlueprintUtils : public UBlueprintFunctionLibrary
 {
     DECLARE_CLASS(USMBlueprintUtils, UBlueprintFunctionLibrary)
 

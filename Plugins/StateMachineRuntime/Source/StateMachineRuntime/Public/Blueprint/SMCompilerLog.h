@@ -8,7 +8,7 @@
 
 class USMNodeInstance;
 
-class USMCompilerLog : public UObject
+class STATEMACHINERUNTIME_API USMCompilerLog : public UObject
 {
     DECLARE_CLASS(USMCompilerLog, UObject)
 

@@ -6,14 +6,14 @@
 #include "Blueprint/SMNodeClassRule.h"
 #include "Containers/Array.h"
 
-struct FSMConnectionValidator
+struct STATEMACHINERUNTIME_API FSMConnectionValidator
 {
     DECLARE_STRUCT(FSMConnectionValidator)
 
     virtual ~FSMConnectionValidator() = default;
 };
 
-struct FSMStateConnectionValidator : public FSMConnectionValidator
+struct STATEMACHINERUNTIME_API FSMStateConnectionValidator : public FSMConnectionValidator
 {
     DECLARE_STRUCT(FSMStateConnectionValidator, FSMConnectionValidator)
 
@@ -22,14 +22,14 @@ struct FSMStateConnectionValidator : public FSMConnectionValidator
     TArray<FSMStateMachineClassRule> AllowedInStateMachines;
 };
 
-struct FSMTransitionConnectionValidator : public FSMConnectionValidator
+struct STATEMACHINERUNTIME_API FSMTransitionConnectionValidator : public FSMConnectionValidator
 {
     DECLARE_STRUCT(FSMTransitionConnectionValidator, FSMConnectionValidator)
 
     TArray<FSMNodeConnectionRule> AllowedConnections;
 };
 
-struct FSMStateMachineNodePlacementValidator : public FSMConnectionValidator
+struct STATEMACHINERUNTIME_API FSMStateMachineNodePlacementValidator : public FSMConnectionValidator
 {
     DECLARE_STRUCT(FSMStateMachineNodePlacementValidator, FSMConnectionValidator)
 

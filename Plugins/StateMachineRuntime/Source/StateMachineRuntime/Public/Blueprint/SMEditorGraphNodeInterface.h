@@ -15,12 +15,12 @@
 
 class USMNodeInstance;
 
-class USMEditorGraphNodeInterface : public UInterface
+class STATEMACHINERUNTIME_API USMEditorGraphNodeInterface : public UInterface
 {
     DECLARE_CLASS(USMEditorGraphNodeInterface, UInterface)
 };
 
-class ISMEditorGraphNodeInterface
+class STATEMACHINERUNTIME_API ISMEditorGraphNodeInterface
 {
     DECLARE_INTERFACE(ISMEditorGraphNodeInterface, USMEditorGraphNodeInterface)
 

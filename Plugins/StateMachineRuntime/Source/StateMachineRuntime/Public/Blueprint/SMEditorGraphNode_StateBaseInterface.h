@@ -9,12 +9,12 @@
 #include "GameplayTagContainer.h"
 #include "UObject/Interface.h"
 
-class USMEditorGraphNode_StateBaseInterface : public UInterface
+class STATEMACHINERUNTIME_API USMEditorGraphNode_StateBaseInterface : public UInterface
 {
     DECLARE_CLASS(USMEditorGraphNode_StateBaseInterface, UInterface)
 };
 
-class ISMEditorGraphNode_StateBaseInterface
+class STATEMACHINERUNTIME_API ISMEditorGraphNode_StateBaseInterface
 {
     DECLARE_INTERFACE(ISMEditorGraphNode_StateBaseInterface, USMEditorGraphNode_StateBaseInterface)
 

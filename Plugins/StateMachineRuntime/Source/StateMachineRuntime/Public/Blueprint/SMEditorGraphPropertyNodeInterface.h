@@ -11,12 +11,12 @@
 #include "SMRuntimeTypes.h"
 #include "UObject/Interface.h"
 
-class USMEditorGraphPropertyNodeInterface : public UInterface
+class STATEMACHINERUNTIME_API USMEditorGraphPropertyNodeInterface : public UInterface
 {
     DECLARE_CLASS(USMEditorGraphPropertyNodeInterface, UInterface)
 };
 
-class ISMEditorGraphPropertyNodeInterface
+class STATEMACHINERUNTIME_API ISMEditorGraphPropertyNodeInterface
 {
     DECLARE_INTERFACE(ISMEditorGraphPropertyNodeInterface, USMEditorGraphPropertyNodeInterface)
 

@@ -4,7 +4,7 @@
 
 #include "UObject/Object.h"
 
-class USMNodeBlueprint : public UObject
+class STATEMACHINERUNTIME_API USMNodeBlueprint : public UObject
 {
     DECLARE_CLASS(USMNodeBlueprint, UObject)
 

@@ -4,7 +4,7 @@
 
 #include "UObject/Class.h"
 
-class USMNodeBlueprintGeneratedClass : public UBlueprintGeneratedClass
+class STATEMACHINERUNTIME_API USMNodeBlueprintGeneratedClass : public UBlueprintGeneratedClass
 {
     DECLARE_CLASS(USMNodeBlueprintGeneratedClass, UBlueprintGeneratedClass)
 };

@@ -12,7 +12,7 @@ class USMStateInstance_Base;
 class USMStateMachineInstance;
 class USMTransitionInstance;
 
-struct FSMNodeClassRule
+struct STATEMACHINERUNTIME_API FSMNodeClassRule
 {
     DECLARE_STRUCT(FSMNodeClassRule)
 
@@ -26,7 +26,7 @@ struct FSMNodeClassRule
     bool bNOT = false;
 };
 
-struct FSMStateClassRule : public FSMNodeClassRule
+struct STATEMACHINERUNTIME_API FSMStateClassRule : public FSMNodeClassRule
 {
     DECLARE_STRUCT(FSMStateClassRule, FSMNodeClassRule)
 
@@ -38,7 +38,7 @@ struct FSMStateClassRule : public FSMNodeClassRule
     TSoftClassPtr<USMStateInstance_Base> StateClass;
 };
 
-struct FSMStateMachineClassRule : public FSMNodeClassRule
+struct STATEMACHINERUNTIME_API FSMStateMachineClassRule : public FSMNodeClassRule
 {
     DECLARE_STRUCT(FSMStateMachineClassRule, FSMNodeClassRule)
 
@@ -50,7 +50,7 @@ struct FSMStateMachineClassRule : public FSMNodeClassRule
     TSoftClassPtr<USMStateMachineInstance> StateMachineClass;
 };
 
-struct FSMTransitionClassRule : public FSMNodeClassRule
+struct STATEMACHINERUNTIME_API FSMTransitionClassRule : public FSMNodeClassRule
 {
     DECLARE_STRUCT(FSMTransitionClassRule, FSMNodeClassRule)
 
@@ -63,7 +63,7 @@ struct FSMTransitionClassRule : public FSMNodeClassRule
 };
 
 // A connection between two state classes inside a state-machine class.
-struct FSMNodeConnectionRule
+struct STATEMACHINERUNTIME_API FSMNodeConnectionRule
 {
     DECLARE_STRUCT(FSMNodeConnectionRule)
 

@@ -5,7 +5,7 @@
 #include "UObject/NameTypes.h"
 #include "UObject/ObjectMacros.h"
 
-struct FSMNodeDescription
+struct STATEMACHINERUNTIME_API FSMNodeDescription
 {
     DECLARE_STRUCT(FSMNodeDescription)
 

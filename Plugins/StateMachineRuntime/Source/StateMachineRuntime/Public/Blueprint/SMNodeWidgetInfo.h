@@ -3,14 +3,14 @@
 
 #include "UObject/ObjectMacros.h"
 
-struct FSMNodeWidgetInfo
+struct STATEMACHINERUNTIME_API FSMNodeWidgetInfo
 {
     DECLARE_STRUCT(FSMNodeWidgetInfo)
 
     virtual ~FSMNodeWidgetInfo() = default;
 };
 
-struct FSMTextDisplayWidgetInfo : public FSMNodeWidgetInfo
+struct STATEMACHINERUNTIME_API FSMTextDisplayWidgetInfo : public FSMNodeWidgetInfo
 {
     DECLARE_STRUCT(FSMTextDisplayWidgetInfo, FSMNodeWidgetInfo)
 };

@@ -43,7 +43,7 @@ class AController;
 class APawn;
 class USMInstance;
 
-class USMStateMachineComponent : public UActorComponent,
+class STATEMACHINERUNTIME_API USMStateMachineComponent : public UActorComponent,
                                  public ISMStateMachineInterface,
                                  public ISMStateMachineNetworkedInterface
 {

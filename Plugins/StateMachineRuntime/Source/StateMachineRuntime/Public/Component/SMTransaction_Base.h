@@ -17,7 +17,7 @@
 
 class UObject;
 
-struct FSMTransaction_Base
+struct STATEMACHINERUNTIME_API FSMTransaction_Base
 {
     DECLARE_STRUCT(FSMTransaction_Base)
 
@@ -33,7 +33,7 @@ struct FSMTransaction_Base
     bool bFromOwningClient = false;
 };
 
-struct FSMInitializeTransaction : public FSMTransaction_Base
+struct STATEMACHINERUNTIME_API FSMInitializeTransaction : public FSMTransaction_Base
 {
     DECLARE_STRUCT(FSMInitializeTransaction, FSMTransaction_Base)
 
@@ -46,7 +46,7 @@ struct FSMInitializeTransaction : public FSMTransaction_Base
     UObject* Context = nullptr;
 };
 
-struct FSMTransitionTransaction : public FSMTransaction_Base
+struct STATEMACHINERUNTIME_API FSMTransitionTransaction : public FSMTransaction_Base
 {
     DECLARE_STRUCT(FSMTransitionTransaction, FSMTransaction_Base)
 
@@ -63,7 +63,7 @@ struct FSMTransitionTransaction : public FSMTransaction_Base
     bool bSuppressServerTimeInState = false;
 };
 
-struct FSMActivateStateTransaction : public FSMTransaction_Base
+struct STATEMACHINERUNTIME_API FSMActivateStateTransaction : public FSMTransaction_Base
 {
     DECLARE_STRUCT(FSMActivateStateTransaction, FSMTransaction_Base)
 
@@ -75,7 +75,7 @@ struct FSMActivateStateTransaction : public FSMTransaction_Base
     bool bSetAllParents = false;
 };
 
-struct FSMFullSyncStateTransaction : public FSMTransaction_Base
+struct STATEMACHINERUNTIME_API FSMFullSyncStateTransaction : public FSMTransaction_Base
 {
     DECLARE_STRUCT(FSMFullSyncStateTransaction, FSMTransaction_Base)
 
@@ -85,7 +85,7 @@ struct FSMFullSyncStateTransaction : public FSMTransaction_Base
     float TimeInState = 0.0f;
 };
 
-struct FSMFullSyncTransaction : public FSMTransaction_Base
+struct STATEMACHINERUNTIME_API FSMFullSyncTransaction : public FSMTransaction_Base
 {
     DECLARE_STRUCT(FSMFullSyncTransaction, FSMTransaction_Base)
 

@@ -4,7 +4,7 @@
 
 #include "Instance/SMStateInstance_Base.h"
 
-class USMAnyStateInstance : public USMStateInstance_Base
+class STATEMACHINERUNTIME_API USMAnyStateInstance : public USMStateInstance_Base
 {
     DECLARE_CLASS(USMAnyStateInstance, USMStateInstance_Base)
 };

@@ -4,7 +4,7 @@
 
 #include "Instance/SMStateInstance_Base.h"
 
-class USMConduitInstance : public USMStateInstance_Base
+class STATEMACHINERUNTIME_API USMConduitInstance : public USMStateInstance_Base
 {
     DECLARE_CLASS(USMConduitInstance, USMStateInstance_Base)
 

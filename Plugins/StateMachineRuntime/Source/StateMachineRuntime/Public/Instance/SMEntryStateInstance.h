@@ -4,7 +4,7 @@
 
 #include "Instance/SMStateInstance_Base.h"
 
-class USMEntryStateInstance : public USMStateInstance_Base
+class STATEMACHINERUNTIME_API USMEntryStateInstance : public USMStateInstance_Base
 {
     DECLARE_CLASS(USMEntryStateInstance, USMStateInstance_Base)
 };

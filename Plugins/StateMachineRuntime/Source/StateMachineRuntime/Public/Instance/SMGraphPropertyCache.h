@@ -13,7 +13,7 @@ class FProperty;
 class UClass;
 struct FSMGraphProperty_Base_Runtime;
 
-class FSMGraphPropertyCache
+class STATEMACHINERUNTIME_API FSMGraphPropertyCache
 {
 public:
     FSMGraphPropertyCache();

@@ -13,7 +13,7 @@ class UObject;
 class UWorld;
 class USMInstance;
 
-struct FSMInputUtils
+struct STATEMACHINERUNTIME_API FSMInputUtils
 {
     // The context when it is a player controller; a pawn's player controller; else the nearest
     // pawn among the context's outers (its player controller), or the nearest player controller

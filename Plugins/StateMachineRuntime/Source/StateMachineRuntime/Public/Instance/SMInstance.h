@@ -53,7 +53,7 @@ class USMStateMachineComponent;
 class USMStateMachineInstance;
 class USMTransitionInstance;
 
-class USMInstance : public UObject, public ISMStateMachineInterface, public ISMInstanceInterface
+class STATEMACHINERUNTIME_API USMInstance : public UObject, public ISMStateMachineInterface, public ISMInstanceInterface
 {
     DECLARE_CLASS(USMInstance, UObject)
 

@@ -4,12 +4,12 @@
 
 #include "UObject/Interface.h"
 
-class USMInstanceInterface : public UInterface
+class STATEMACHINERUNTIME_API USMInstanceInterface : public UInterface
 {
     DECLARE_CLASS(USMInstanceInterface, UInterface)
 };
 
-class ISMInstanceInterface
+class STATEMACHINERUNTIME_API ISMInstanceInterface
 {
     DECLARE_INTERFACE(ISMInstanceInterface, USMInstanceInterface)
 

@@ -30,7 +30,7 @@ class USMInstance;
 class USMStateMachineInstance;
 struct FSMNode_Base;
 
-class USMNodeInstance : public UObject, public ISMInstanceInterface
+class STATEMACHINERUNTIME_API USMNodeInstance : public UObject, public ISMInstanceInterface
 {
     DECLARE_CLASS(USMNodeInstance, UObject)
 

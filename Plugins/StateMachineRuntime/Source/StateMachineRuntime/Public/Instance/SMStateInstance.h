@@ -4,7 +4,7 @@
 
 #include "Instance/SMStateInstance_Base.h"
 
-class USMStateInstance : public USMStateInstance_Base
+class STATEMACHINERUNTIME_API USMStateInstance : public USMStateInstance_Base
 {
     DECLARE_CLASS(USMStateInstance, USMStateInstance_Base)
 

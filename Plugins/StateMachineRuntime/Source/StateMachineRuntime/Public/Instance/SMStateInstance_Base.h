@@ -17,7 +17,7 @@
 class USMTransitionInstance;
 struct FSMState_Base;
 
-class USMStateInstance_Base : public USMNodeInstance
+class STATEMACHINERUNTIME_API USMStateInstance_Base : public USMNodeInstance
 {
     DECLARE_CLASS(USMStateInstance_Base, USMNodeInstance)
 

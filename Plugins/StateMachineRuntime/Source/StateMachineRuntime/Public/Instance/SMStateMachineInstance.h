@@ -11,7 +11,7 @@
 
 struct FSMStateMachine;
 
-class USMStateMachineInstance : public USMStateInstance_Base
+class STATEMACHINERUNTIME_API USMStateMachineInstance : public USMStateInstance_Base
 {
     DECLARE_CLASS(USMStateMachineInstance, USMStateInstance_Base)
 

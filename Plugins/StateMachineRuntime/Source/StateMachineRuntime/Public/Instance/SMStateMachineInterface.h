@@ -5,12 +5,12 @@
 
 #include "UObject/Interface.h"
 
-class USMStateMachineInterface : public UInterface
+class STATEMACHINERUNTIME_API USMStateMachineInterface : public UInterface
 {
     DECLARE_CLASS(USMStateMachineInterface, UInterface)
 };
 
-class ISMStateMachineInterface
+class STATEMACHINERUNTIME_API ISMStateMachineInterface
 {
     DECLARE_INTERFACE(ISMStateMachineInterface, USMStateMachineInterface)
 

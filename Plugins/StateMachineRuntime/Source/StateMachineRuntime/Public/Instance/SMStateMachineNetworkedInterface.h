@@ -15,12 +15,12 @@
 
 struct FSMTransitionTransaction;
 
-class USMStateMachineNetworkedInterface : public UInterface
+class STATEMACHINERUNTIME_API USMStateMachineNetworkedInterface : public UInterface
 {
     DECLARE_CLASS(USMStateMachineNetworkedInterface, UInterface)
 };
 
-class ISMStateMachineNetworkedInterface
+class STATEMACHINERUNTIME_API ISMStateMachineNetworkedInterface
 {
     DECLARE_INTERFACE(ISMStateMachineNetworkedInterface, USMStateMachineNetworkedInterface)
 

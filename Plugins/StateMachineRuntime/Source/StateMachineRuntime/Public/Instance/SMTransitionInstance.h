@@ -11,7 +11,7 @@
 class USMStateInstance_Base;
 struct FSMTransition;
 
-class USMTransitionInstance : public USMNodeInstance
+class STATEMACHINERUNTIME_API USMTransitionInstance : public USMNodeInstance
 {
     DECLARE_CLASS(USMTransitionInstance, USMNodeInstance)
 

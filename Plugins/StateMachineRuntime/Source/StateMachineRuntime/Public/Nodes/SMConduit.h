@@ -6,7 +6,7 @@
 #include "Nodes/SMState_Base.h"
 #include "SMRuntimeTypes.h"
 
-struct FSMConduit : public FSMState_Base
+struct STATEMACHINERUNTIME_API FSMConduit : public FSMState_Base
 {
     DECLARE_STRUCT(FSMConduit, FSMState_Base)
 

@@ -12,7 +12,7 @@
 class UObject;
 
 // The type of a graph pin: category ("bool", "struct", ...), sub-category and the type object.
-struct FEdGraphPinType
+struct STATEMACHINERUNTIME_API FEdGraphPinType
 {
     DECLARE_STRUCT(FEdGraphPinType)
 
@@ -24,7 +24,7 @@ struct FEdGraphPinType
 };
 
 // A reference to a class member by owner, name and guid.
-struct FMemberReference
+struct STATEMACHINERUNTIME_API FMemberReference
 {
     DECLARE_STRUCT(FMemberReference)
 

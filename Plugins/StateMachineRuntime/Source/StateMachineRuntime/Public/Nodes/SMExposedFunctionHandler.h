@@ -18,7 +18,7 @@
 
 class UFunction;
 
-struct FSMExposedFunctionHandler
+struct STATEMACHINERUNTIME_API FSMExposedFunctionHandler
 {
     DECLARE_STRUCT(FSMExposedFunctionHandler)
 
@@ -33,7 +33,7 @@ struct FSMExposedFunctionHandler
     UFunction* Function = nullptr;
 };
 
-struct FSMExposedFunctionContainer
+struct STATEMACHINERUNTIME_API FSMExposedFunctionContainer
 {
     DECLARE_STRUCT(FSMExposedFunctionContainer)
 
@@ -41,7 +41,7 @@ struct FSMExposedFunctionContainer
 };
 
 // Handlers every node kind has.
-struct FSMNode_FunctionHandlers
+struct STATEMACHINERUNTIME_API FSMNode_FunctionHandlers
 {
     DECLARE_STRUCT(FSMNode_FunctionHandlers)
 
@@ -56,7 +56,7 @@ struct FSMNode_FunctionHandlers
 };
 
 // States and state machines.
-struct FSMState_FunctionHandlers : public FSMNode_FunctionHandlers
+struct STATEMACHINERUNTIME_API FSMState_FunctionHandlers : public FSMNode_FunctionHandlers
 {
     DECLARE_STRUCT(FSMState_FunctionHandlers, FSMNode_FunctionHandlers)
 
@@ -67,7 +67,7 @@ struct FSMState_FunctionHandlers : public FSMNode_FunctionHandlers
     TArray<FSMExposedFunctionHandler> EndStateGraphEvaluator;
 };
 
-struct FSMConduit_FunctionHandlers : public FSMNode_FunctionHandlers
+struct STATEMACHINERUNTIME_API FSMConduit_FunctionHandlers : public FSMNode_FunctionHandlers
 {
     DECLARE_STRUCT(FSMConduit_FunctionHandlers, FSMNode_FunctionHandlers)
 
@@ -77,7 +77,7 @@ struct FSMConduit_FunctionHandlers : public FSMNode_FunctionHandlers
     TArray<FSMExposedFunctionHandler> ConduitEnteredGraphEvaluator;
 };
 
-struct FSMTransition_FunctionHandlers : public FSMNode_FunctionHandlers
+struct STATEMACHINERUNTIME_API FSMTransition_FunctionHandlers : public FSMNode_FunctionHandlers
 {
     DECLARE_STRUCT(FSMTransition_FunctionHandlers, FSMNode_FunctionHandlers)
 
@@ -90,7 +90,7 @@ struct FSMTransition_FunctionHandlers : public FSMNode_FunctionHandlers
 };
 
 // Every exposed function of one node, keyed in USMInstance::NodeExposedFunctions by its Guid.
-struct FSMExposedNodeFunctions
+struct STATEMACHINERUNTIME_API FSMExposedNodeFunctions
 {
     DECLARE_STRUCT(FSMExposedNodeFunctions)
 

@@ -16,7 +16,7 @@
 
 struct FSMNode_Base;
 
-struct FSMGraphProperty_Base_Runtime
+struct STATEMACHINERUNTIME_API FSMGraphProperty_Base_Runtime
 {
     DECLARE_STRUCT(FSMGraphProperty_Base_Runtime)
 
@@ -52,12 +52,12 @@ protected:
     TSMGraphPtr<FSMGraphProperty_Base_Runtime> LinkedProperty;
 };
 
-struct FSMGraphProperty_Runtime : public FSMGraphProperty_Base_Runtime
+struct STATEMACHINERUNTIME_API FSMGraphProperty_Runtime : public FSMGraphProperty_Base_Runtime
 {
     DECLARE_STRUCT(FSMGraphProperty_Runtime, FSMGraphProperty_Base_Runtime)
 };
 
-struct FSMGraphProperty_Base : public FSMGraphProperty_Base_Runtime
+struct STATEMACHINERUNTIME_API FSMGraphProperty_Base : public FSMGraphProperty_Base_Runtime
 {
     DECLARE_STRUCT(FSMGraphProperty_Base, FSMGraphProperty_Base_Runtime)
 
@@ -81,13 +81,13 @@ struct FSMGraphProperty_Base : public FSMGraphProperty_Base_Runtime
     int32 GuidIndex = -1;
 };
 
-struct FSMGraphProperty : public FSMGraphProperty_Base
+struct STATEMACHINERUNTIME_API FSMGraphProperty : public FSMGraphProperty_Base
 {
     DECLARE_STRUCT(FSMGraphProperty, FSMGraphProperty_Base)
 };
 
 // The graph properties of one node-instance template.
-struct FSMGraphPropertyTemplateOwner
+struct STATEMACHINERUNTIME_API FSMGraphPropertyTemplateOwner
 {
     DECLARE_STRUCT(FSMGraphPropertyTemplateOwner)
 

@@ -21,7 +21,7 @@ struct FSMNode_Base;
 struct FSMState_Base;
 struct FSMTransition;
 
-struct FSMInfo_Base
+struct STATEMACHINERUNTIME_API FSMInfo_Base
 {
     DECLARE_STRUCT(FSMInfo_Base)
 
@@ -47,7 +47,7 @@ protected:
     const FSMNode_Base* NodeOwner = nullptr;
 };
 
-struct FSMTransitionInfo : public FSMInfo_Base
+struct STATEMACHINERUNTIME_API FSMTransitionInfo : public FSMInfo_Base
 {
     DECLARE_STRUCT(FSMTransitionInfo, FSMInfo_Base)
 
@@ -66,7 +66,7 @@ struct FSMTransitionInfo : public FSMInfo_Base
     FDateTime LastNetworkTimestamp;
 };
 
-struct FSMStateInfo : public FSMInfo_Base
+struct STATEMACHINERUNTIME_API FSMStateInfo : public FSMInfo_Base
 {
     DECLARE_STRUCT(FSMStateInfo, FSMInfo_Base)
 

@@ -35,7 +35,7 @@ struct FSMConduit;
 struct FSMStateMachine;
 struct FSMTransition;
 
-struct FSMNode_Base
+struct STATEMACHINERUNTIME_API FSMNode_Base
 {
     DECLARE_STRUCT(FSMNode_Base)
 

@@ -4,7 +4,7 @@
 
 #include "Nodes/SMState_Base.h"
 
-struct FSMState : public FSMState_Base
+struct STATEMACHINERUNTIME_API FSMState : public FSMState_Base
 {
     DECLARE_STRUCT(FSMState, FSMState_Base)
 

@@ -7,7 +7,7 @@
 #include "Misc/Guid.h"
 #include "UObject/ObjectMacros.h"
 
-struct FSMStateHistory
+struct STATEMACHINERUNTIME_API FSMStateHistory
 {
     DECLARE_STRUCT(FSMStateHistory)
 

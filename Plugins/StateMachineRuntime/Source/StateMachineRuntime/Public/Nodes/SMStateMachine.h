@@ -17,7 +17,7 @@ class ISMStateMachineNetworkedInterface;
 struct FSMTransitionTransaction;
 
 // What one processing pass works on.
-struct FSMRunContext
+struct STATEMACHINERUNTIME_API FSMRunContext
 {
     // The states to process, in order; empty: the machine's active (or loaded) states.
     TArray<FSMState_Base*> StatesToProcess;
@@ -26,7 +26,7 @@ struct FSMRunContext
     TSet<FSMState_Base*> AlreadyStarted;
 };
 
-struct FSMStateMachine : public FSMState_Base
+struct STATEMACHINERUNTIME_API FSMStateMachine : public FSMState_Base
 {
     DECLARE_STRUCT(FSMStateMachine, FSMState_Base)
 

@@ -15,7 +15,7 @@
 
 // The transition chains a scan found, in order. Reset keeps the storage of every chain, so a
 // reused list does not allocate once warm.
-struct FSMTransitionChains
+struct STATEMACHINERUNTIME_API FSMTransitionChains
 {
     int32 Num() const { return Count; }
     bool IsEmpty() const { return Count == 0; }
@@ -39,7 +39,7 @@ private:
     int32 Count = 0;
 };
 
-struct FSMState_Base : public FSMNode_Base
+struct STATEMACHINERUNTIME_API FSMState_Base : public FSMNode_Base
 {
     DECLARE_STRUCT(FSMState_Base, FSMNode_Base)
 

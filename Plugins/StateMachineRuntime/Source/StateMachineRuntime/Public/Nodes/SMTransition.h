@@ -10,7 +10,7 @@
 #include "Nodes/SMNode_Base.h"
 #include "SMRuntimeTypes.h"
 
-struct FSMTransition : public FSMNode_Base
+struct STATEMACHINERUNTIME_API FSMTransition : public FSMNode_Base
 {
     DECLARE_STRUCT(FSMTransition, FSMNode_Base)
 

@@ -5,7 +5,7 @@
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
 
-class UActorSmoothRotationComponent : public UActorComponent
+class PRODUCTION_API UActorSmoothRotationComponent : public UActorComponent
 {
     DECLARE_CLASS(UActorSmoothRotationComponent, UActorComponent)
 };

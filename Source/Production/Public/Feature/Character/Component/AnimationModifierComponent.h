@@ -5,7 +5,7 @@
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
 
-class UAnimationModifierComponent : public UActorComponent
+class PRODUCTION_API UAnimationModifierComponent : public UActorComponent
 {
     DECLARE_CLASS(UAnimationModifierComponent, UActorComponent)
 };

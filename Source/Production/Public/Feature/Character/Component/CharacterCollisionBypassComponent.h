@@ -6,7 +6,7 @@
 #include "CoreMinimal.h"
 #include "Engine/EngineTypes.h"
 
-class UCharacterCollisionBypassComponent : public UActorComponent
+class PRODUCTION_API UCharacterCollisionBypassComponent : public UActorComponent
 {
     DECLARE_CLASS(UCharacterCollisionBypassComponent, UActorComponent)
 public:

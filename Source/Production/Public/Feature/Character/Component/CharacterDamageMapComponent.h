@@ -9,7 +9,7 @@
 
 class UCharacterDamageMapData;
 
-class UCharacterDamageMapComponent : public UActorComponent
+class PRODUCTION_API UCharacterDamageMapComponent : public UActorComponent
 {
     DECLARE_CLASS(UCharacterDamageMapComponent, UActorComponent)
 public:

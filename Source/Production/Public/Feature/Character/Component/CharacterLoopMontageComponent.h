@@ -5,7 +5,7 @@
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
 
-class UCharacterLoopMontageComponent : public UActorComponent
+class PRODUCTION_API UCharacterLoopMontageComponent : public UActorComponent
 {
     DECLARE_CLASS(UCharacterLoopMontageComponent, UActorComponent)
 };

@@ -5,7 +5,7 @@
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
 
-class UCharacterMoveToTargetComponent : public UActorComponent
+class PRODUCTION_API UCharacterMoveToTargetComponent : public UActorComponent
 {
     DECLARE_CLASS(UCharacterMoveToTargetComponent, UActorComponent)
 };

@@ -5,7 +5,7 @@
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
 
-class UCharacterPlayMontageComponent : public UActorComponent
+class PRODUCTION_API UCharacterPlayMontageComponent : public UActorComponent
 {
     DECLARE_CLASS(UCharacterPlayMontageComponent, UActorComponent)
 };

@@ -5,7 +5,7 @@
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
 
-class UCharacterSmoothPushComponent : public UActorComponent
+class PRODUCTION_API UCharacterSmoothPushComponent : public UActorComponent
 {
     DECLARE_CLASS(UCharacterSmoothPushComponent, UActorComponent)
 };

@@ -14,7 +14,7 @@
 
 class AActor;
 
-class UCharacterWarpComponent : public UActorComponent
+class PRODUCTION_API UCharacterWarpComponent : public UActorComponent
 {
     DECLARE_CLASS(UCharacterWarpComponent, UActorComponent)
 public:

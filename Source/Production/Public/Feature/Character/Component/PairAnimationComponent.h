@@ -5,7 +5,7 @@
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
 
-class UPairAnimationComponent : public UActorComponent
+class PRODUCTION_API UPairAnimationComponent : public UActorComponent
 {
     DECLARE_CLASS(UPairAnimationComponent, UActorComponent)
 };

@@ -15,7 +15,7 @@
 class UPrimitiveComponent;
 struct FHitResult;
 
-class UTurnActorToTargetComponent : public UActorComponent
+class PRODUCTION_API UTurnActorToTargetComponent : public UActorComponent
 {
     DECLARE_CLASS(UTurnActorToTargetComponent, UActorComponent)
 public:

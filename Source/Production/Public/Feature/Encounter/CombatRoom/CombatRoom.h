@@ -10,7 +10,7 @@
 
 class ACharacterAIBase;
 
-class ACombatRoom : public AActor
+class PRODUCTION_API ACombatRoom : public AActor
 {
     DECLARE_CLASS(ACombatRoom, AActor)
 public:

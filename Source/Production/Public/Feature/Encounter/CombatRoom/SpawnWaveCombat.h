@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 
-class USpawnWaveCombat : public UObject
+class PRODUCTION_API USpawnWaveCombat : public UObject
 {
     DECLARE_CLASS(USpawnWaveCombat, UObject)
 };

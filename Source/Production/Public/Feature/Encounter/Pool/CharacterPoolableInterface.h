@@ -6,12 +6,12 @@
 #include "CoreMinimal.h"
 #include "UObject/Interface.h"
 
-class UCharacterPoolableInterface : public UInterface
+class PRODUCTION_API UCharacterPoolableInterface : public UInterface
 {
     DECLARE_CLASS(UCharacterPoolableInterface, UInterface)
 };
 
-class ICharacterPoolableInterface
+class PRODUCTION_API ICharacterPoolableInterface
 {
     DECLARE_INTERFACE(ICharacterPoolableInterface, UCharacterPoolableInterface)
 

@@ -5,7 +5,7 @@
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
 
-class UPoolResolverComponent : public UActorComponent
+class PRODUCTION_API UPoolResolverComponent : public UActorComponent
 {
     DECLARE_CLASS(UPoolResolverComponent, UActorComponent)
 };

@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 
-class USpawnInstanceCharacter : public UObject
+class PRODUCTION_API USpawnInstanceCharacter : public UObject
 {
     DECLARE_CLASS(USpawnInstanceCharacter, UObject)
 };

@@ -13,7 +13,7 @@
 class ACharacterAIBase;
 class UBehaviorTree;
 
-class USpawnInstanceCharacterAI : public USpawnInstanceCharacter
+class PRODUCTION_API USpawnInstanceCharacterAI : public USpawnInstanceCharacter
 {
     DECLARE_CLASS(USpawnInstanceCharacterAI, USpawnInstanceCharacter)
 public:

@@ -4,7 +4,7 @@
 #include "BehaviorTree/BTTaskNode.h"
 #include "CoreMinimal.h"
 
-class UBTTaskNodeBase : public UBTTaskNode
+class PRODUCTION_API UBTTaskNodeBase : public UBTTaskNode
 {
     DECLARE_CLASS(UBTTaskNodeBase, UBTTaskNode)
 };

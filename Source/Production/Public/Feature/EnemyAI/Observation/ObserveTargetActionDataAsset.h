@@ -6,7 +6,7 @@
 #include "CoreMinimal.h"
 #include "Data/DataAsset.h"
 
-class UObserveTargetActionDataAsset : public UDataAsset
+class PRODUCTION_API UObserveTargetActionDataAsset : public UDataAsset
 {
     DECLARE_CLASS(UObserveTargetActionDataAsset, UDataAsset)
 public:

@@ -9,12 +9,12 @@
 
 class UTokenComponent;
 
-class UTokenInterface : public UInterface
+class PRODUCTION_API UTokenInterface : public UInterface
 {
     DECLARE_CLASS(UTokenInterface, UInterface)
 };
 
-class ITokenInterface
+class PRODUCTION_API ITokenInterface
 {
     DECLARE_INTERFACE(ITokenInterface, UTokenInterface)
 

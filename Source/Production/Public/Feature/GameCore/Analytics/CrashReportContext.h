@@ -19,7 +19,7 @@
 
 class UWorld;
 
-class FCrashReportContext
+class PRODUCTION_API FCrashReportContext
 {
 public:
     FCrashReportContext(const FString& InBuildVersion, UWorld* World);

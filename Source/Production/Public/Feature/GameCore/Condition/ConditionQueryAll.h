@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "Feature/GameCore/Condition/ConditionQueryBase.h"
 
-class UConditionQueryAll : public UConditionQueryBase
+class PRODUCTION_API UConditionQueryAll : public UConditionQueryBase
 {
     DECLARE_CLASS(UConditionQueryAll, UConditionQueryBase)
 public:

@@ -4,7 +4,7 @@
 #include "CoreMinimal.h"
 #include "Feature/GameCore/Condition/ConditionQueryBase.h"
 
-class UConditionQueryAny : public UConditionQueryBase
+class PRODUCTION_API UConditionQueryAny : public UConditionQueryBase
 {
     DECLARE_CLASS(UConditionQueryAny, UConditionQueryBase)
 public:

@@ -15,7 +15,7 @@
 
 class ACharacterPlayerBase;
 
-class UConditionQueryBase : public UObject
+class PRODUCTION_API UConditionQueryBase : public UObject
 {
     DECLARE_CLASS(UConditionQueryBase, UObject)
 public:

@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "Feature/GameCore/Condition/ConditionQueryBase.h"
 
-class UConditionQueryCombatRoomEnemyCount : public UConditionQueryBase
+class PRODUCTION_API UConditionQueryCombatRoomEnemyCount : public UConditionQueryBase
 {
     DECLARE_CLASS(UConditionQueryCombatRoomEnemyCount, UConditionQueryBase)
 public:

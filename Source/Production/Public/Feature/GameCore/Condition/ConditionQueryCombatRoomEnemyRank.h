@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "Feature/GameCore/Condition/ConditionQueryBase.h"
 
-class UConditionQueryCombatRoomEnemyRank : public UConditionQueryBase
+class PRODUCTION_API UConditionQueryCombatRoomEnemyRank : public UConditionQueryBase
 {
     DECLARE_CLASS(UConditionQueryCombatRoomEnemyRank, UConditionQueryBase)
 public:

@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "Feature/GameCore/Condition/ConditionQueryBase.h"
 
-class UConditionQueryCurrentLevelObjectID : public UConditionQueryBase
+class PRODUCTION_API UConditionQueryCurrentLevelObjectID : public UConditionQueryBase
 {
     DECLARE_CLASS(UConditionQueryCurrentLevelObjectID, UConditionQueryBase)
 public:

@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "Feature/GameCore/Condition/ConditionQueryBase.h"
 
-class UConditionQueryNone : public UConditionQueryBase
+class PRODUCTION_API UConditionQueryNone : public UConditionQueryBase
 {
     DECLARE_CLASS(UConditionQueryNone, UConditionQueryBase)
 public:

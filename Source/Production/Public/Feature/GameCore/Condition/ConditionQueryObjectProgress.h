@@ -6,7 +6,7 @@
 #include "Feature/GameCore/Condition/ConditionQueryBase.h"
 #include "GameplayTagContainer.h"
 
-class UConditionQueryObjectProgress : public UConditionQueryBase
+class PRODUCTION_API UConditionQueryObjectProgress : public UConditionQueryBase
 {
     DECLARE_CLASS(UConditionQueryObjectProgress, UConditionQueryBase)
 public:

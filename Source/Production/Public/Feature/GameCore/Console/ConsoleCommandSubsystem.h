@@ -12,7 +12,7 @@
 #include "Subsystems/GameInstanceSubsystem.h"
 #include "Templates/UniquePtr.h"
 
-class UConsoleCommandSubsystem : public UGameInstanceSubsystem
+class PRODUCTION_API UConsoleCommandSubsystem : public UGameInstanceSubsystem
 {
     DECLARE_CLASS(UConsoleCommandSubsystem, UGameInstanceSubsystem)
 public:

@@ -11,12 +11,12 @@ class FOutputDevice;
 namespace GameConsoleVariables
 {
 // "AI.Dormancy.Enable": off-screen idle enemies stop ticking.
-extern TAutoConsoleVariable<bool> CVarAIDormancyEnable;
+extern PRODUCTION_API TAutoConsoleVariable<bool> CVarAIDormancyEnable;
 // "Cloth.SuspendOffScreen": cloth simulation of off-screen meshes is suspended.
-extern TAutoConsoleVariable<bool> CVarClothSuspendOffScreen;
+extern PRODUCTION_API TAutoConsoleVariable<bool> CVarClothSuspendOffScreen;
 
 // Writes "<Command>: this command has no effect yet" to the log.
-void ReportNoEffectYet(const TCHAR* CommandName);
+PRODUCTION_API void ReportNoEffectYet(const TCHAR* CommandName);
 // Reads a numeric console argument as a plain decimal integer (text that is no number reads 0).
-int32 ReadIntArgument(const TArray<FString>& Args, int32 Index, int32 Default);
+PRODUCTION_API int32 ReadIntArgument(const TArray<FString>& Args, int32 Index, int32 Default);
 } // namespace GameConsoleVariables

@@ -10,7 +10,7 @@
 
 class UComboBoxString;
 
-class UDebugUILevelLibrary : public UBlueprintFunctionLibrary
+class PRODUCTION_API UDebugUILevelLibrary : public UBlueprintFunctionLibrary
 {
     DECLARE_CLASS(UDebugUILevelLibrary, UBlueprintFunctionLibrary)
 public:

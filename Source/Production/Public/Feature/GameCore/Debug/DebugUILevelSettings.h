@@ -8,7 +8,7 @@
 #include "UObject/Class.h"
 #include "UObject/ObjectMacros.h"
 
-struct DebugUILevel
+struct PRODUCTION_API DebugUILevel
 {
     DECLARE_STRUCT(DebugUILevel)
     FString Label;

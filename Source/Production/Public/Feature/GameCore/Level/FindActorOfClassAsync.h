@@ -19,7 +19,7 @@ class UWorld;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FFindActorOfClassAsyncActionEvent);
 
-class UFindActorOfClassAsync : public UCancellableAsyncAction
+class PRODUCTION_API UFindActorOfClassAsync : public UCancellableAsyncAction
 {
     DECLARE_CLASS(UFindActorOfClassAsync, UCancellableAsyncAction)
 public:

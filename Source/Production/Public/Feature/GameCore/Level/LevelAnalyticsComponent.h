@@ -14,7 +14,7 @@
 
 struct FLevelToLoad;
 
-class ULevelAnalyticsComponent : public UActorComponent
+class PRODUCTION_API ULevelAnalyticsComponent : public UActorComponent
 {
     DECLARE_CLASS(ULevelAnalyticsComponent, UActorComponent)
 public:

@@ -17,7 +17,7 @@
 class ACharacterPlayerBase;
 class ULevelStreamingQueueComponent;
 
-class ULevelRespawnReloadComponent : public UActorComponent
+class PRODUCTION_API ULevelRespawnReloadComponent : public UActorComponent
 {
     DECLARE_CLASS(ULevelRespawnReloadComponent, UActorComponent)
 public:

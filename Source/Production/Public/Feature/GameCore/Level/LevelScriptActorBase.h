@@ -27,7 +27,7 @@ class ULevelStreamingSaveComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnLoadSuccess);
 
-class ALevelScriptActorBase : public ALevelScriptActor
+class PRODUCTION_API ALevelScriptActorBase : public ALevelScriptActor
 {
     DECLARE_CLASS(ALevelScriptActorBase, ALevelScriptActor)
 public:

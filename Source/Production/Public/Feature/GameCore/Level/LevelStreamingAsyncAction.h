@@ -21,7 +21,7 @@
 
 class ALevelScriptActorBase;
 
-class ULevelStreamingAsyncAction : public UCancellableAsyncAction
+class PRODUCTION_API ULevelStreamingAsyncAction : public UCancellableAsyncAction
 {
     DECLARE_CLASS(ULevelStreamingAsyncAction, UCancellableAsyncAction)
 public:

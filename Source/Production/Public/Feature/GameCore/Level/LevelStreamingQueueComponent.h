@@ -30,7 +30,7 @@ DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnLevelEnqueued, const FLevelToLoad&, AC
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnLevelProcessed, const FLevelToLoad&);
 DECLARE_MULTICAST_DELEGATE(FOnQueueDrained);
 
-class ULevelStreamingQueueComponent : public UActorComponent
+class PRODUCTION_API ULevelStreamingQueueComponent : public UActorComponent
 {
     DECLARE_CLASS(ULevelStreamingQueueComponent, UActorComponent)
 public:

@@ -23,7 +23,7 @@ class UWorld;
 
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnLevelsRequested, bool);
 
-class ULevelStreamingSaveComponent : public UActorComponent
+class PRODUCTION_API ULevelStreamingSaveComponent : public UActorComponent
 {
     DECLARE_CLASS(ULevelStreamingSaveComponent, UActorComponent)
 public:

@@ -22,7 +22,7 @@ class UWorld;
 
 DECLARE_MULTICAST_DELEGATE(FOnBeforeOpenLevel);
 
-class ULevelTravelSubsystem : public UGameInstanceSubsystem
+class PRODUCTION_API ULevelTravelSubsystem : public UGameInstanceSubsystem
 {
     DECLARE_CLASS(ULevelTravelSubsystem, UGameInstanceSubsystem)
 public:

@@ -8,7 +8,7 @@
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FLoadLevelsAsyncDelegate);
 
-class ULoadLevelsAsync : public ULevelStreamingAsyncAction
+class PRODUCTION_API ULoadLevelsAsync : public ULevelStreamingAsyncAction
 {
     DECLARE_CLASS(ULoadLevelsAsync, ULevelStreamingAsyncAction)
 public:

@@ -9,7 +9,7 @@
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FLoadSublevelSteamingsAsyncActionDelegate);
 
-class ULoadSublevelSteamings : public ULevelStreamingAsyncAction
+class PRODUCTION_API ULoadSublevelSteamings : public ULevelStreamingAsyncAction
 {
     DECLARE_CLASS(ULoadSublevelSteamings, ULevelStreamingAsyncAction)
 public:

@@ -8,7 +8,7 @@
 
 class USharedObjectPool;
 
-class ALoadingSharedObjectPool : public AActor
+class PRODUCTION_API ALoadingSharedObjectPool : public AActor
 {
     DECLARE_CLASS(ALoadingSharedObjectPool, AActor)
 public:

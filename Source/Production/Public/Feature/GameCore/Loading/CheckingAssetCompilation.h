@@ -4,7 +4,7 @@
 #include "CoreMinimal.h"
 #include "Feature/GameCore/Loading/CheckingModuleBase.h"
 
-class UCheckingAssetCompilation : public UCheckingModuleBase
+class PRODUCTION_API UCheckingAssetCompilation : public UCheckingModuleBase
 {
     DECLARE_CLASS(UCheckingAssetCompilation, UCheckingModuleBase)
 public:

@@ -6,7 +6,7 @@
 #include "CoreMinimal.h"
 #include "Feature/GameCore/Loading/CheckingModuleBase.h"
 
-class UCheckingLevelScriptActor : public UCheckingModuleBase
+class PRODUCTION_API UCheckingLevelScriptActor : public UCheckingModuleBase
 {
     DECLARE_CLASS(UCheckingLevelScriptActor, UCheckingModuleBase)
 public:

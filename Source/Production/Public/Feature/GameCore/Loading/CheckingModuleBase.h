@@ -14,7 +14,7 @@
 class ULoadingCheckerSubsystem;
 class UWorld;
 
-class UCheckingModuleBase : public UObject
+class PRODUCTION_API UCheckingModuleBase : public UObject
 {
     DECLARE_CLASS(UCheckingModuleBase, UObject)
 public:

@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "Feature/GameCore/Loading/CheckingModuleBase.h"
 
-class UCheckingPSOPrecache : public UCheckingModuleBase
+class PRODUCTION_API UCheckingPSOPrecache : public UCheckingModuleBase
 {
     DECLARE_CLASS(UCheckingPSOPrecache, UCheckingModuleBase)
 public:

@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "Feature/GameCore/Loading/CheckingModuleBase.h"
 
-class UCheckingStreamingLevel : public UCheckingModuleBase
+class PRODUCTION_API UCheckingStreamingLevel : public UCheckingModuleBase
 {
     DECLARE_CLASS(UCheckingStreamingLevel, UCheckingModuleBase)
 public:

@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "Feature/GameCore/Loading/CheckingModuleBase.h"
 
-class UCheckingTextureStreaming : public UCheckingModuleBase
+class PRODUCTION_API UCheckingTextureStreaming : public UCheckingModuleBase
 {
     DECLARE_CLASS(UCheckingTextureStreaming, UCheckingModuleBase)
 public:

@@ -5,12 +5,12 @@
 #include "CoreMinimal.h"
 #include "UObject/Interface.h"
 
-class ULevelWarmUpInterface : public UInterface
+class PRODUCTION_API ULevelWarmUpInterface : public UInterface
 {
     DECLARE_CLASS(ULevelWarmUpInterface, UInterface)
 };
 
-class ILevelWarmUpInterface
+class PRODUCTION_API ILevelWarmUpInterface
 {
     DECLARE_INTERFACE(ILevelWarmUpInterface, ULevelWarmUpInterface)
 

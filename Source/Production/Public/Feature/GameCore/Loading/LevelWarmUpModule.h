@@ -14,7 +14,7 @@
 #include "Templates/Function.h"
 #include "UObject/WeakObjectPtr.h"
 
-class ULevelWarmUpModule : public UCheckingModuleBase
+class PRODUCTION_API ULevelWarmUpModule : public UCheckingModuleBase
 {
     DECLARE_CLASS(ULevelWarmUpModule, UCheckingModuleBase)
 public:

@@ -29,7 +29,7 @@ class ULevelWarmUpModule;
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnFinishedChecking);
 DECLARE_DELEGATE(FOnLoadingGateFinished);
 
-class ULoadingCheckerSubsystem : public UTickableWorldSubsystem
+class PRODUCTION_API ULoadingCheckerSubsystem : public UTickableWorldSubsystem
 {
     DECLARE_CLASS(ULoadingCheckerSubsystem, UTickableWorldSubsystem)
 public:

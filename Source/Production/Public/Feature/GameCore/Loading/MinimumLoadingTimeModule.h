@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "Feature/GameCore/Loading/CheckingModuleBase.h"
 
-class UMinimumLoadingTimeModule : public UCheckingModuleBase
+class PRODUCTION_API UMinimumLoadingTimeModule : public UCheckingModuleBase
 {
     DECLARE_CLASS(UMinimumLoadingTimeModule, UCheckingModuleBase)
 public:

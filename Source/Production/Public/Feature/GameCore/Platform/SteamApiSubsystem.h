@@ -8,7 +8,7 @@
 
 class ISteamInput;
 
-class USteamApiSubsystem : public UGameInstanceSubsystem, public FTickableGameObject
+class PRODUCTION_API USteamApiSubsystem : public UGameInstanceSubsystem, public FTickableGameObject
 {
     DECLARE_CLASS(USteamApiSubsystem, UGameInstanceSubsystem)
 public:

@@ -8,7 +8,7 @@
 #include "SteamworksApi.h"
 #include "Subsystems/GameInstanceSubsystem.h"
 
-class USteamworksSubsystem : public UGameInstanceSubsystem
+class PRODUCTION_API USteamworksSubsystem : public UGameInstanceSubsystem
 {
     DECLARE_CLASS(USteamworksSubsystem, UGameInstanceSubsystem)
 public:

@@ -13,7 +13,7 @@
 #include "CoreMinimal.h"
 #include "Subsystems/WorldSubsystem.h"
 
-class UCutSceneManager : public UTickableWorldSubsystem
+class PRODUCTION_API UCutSceneManager : public UTickableWorldSubsystem
 {
     DECLARE_CLASS(UCutSceneManager, UTickableWorldSubsystem)
 public:

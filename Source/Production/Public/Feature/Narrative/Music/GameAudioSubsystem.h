@@ -12,7 +12,7 @@
 
 class UAudioComponent;
 
-class UGameAudioSubsystem : public UGameInstanceSubsystem
+class PRODUCTION_API UGameAudioSubsystem : public UGameInstanceSubsystem
 {
     DECLARE_CLASS(UGameAudioSubsystem, UGameInstanceSubsystem)
 public:

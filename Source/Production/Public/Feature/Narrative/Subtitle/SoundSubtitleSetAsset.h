@@ -9,7 +9,7 @@
 #include "Data/DataAsset.h"
 #include "Feature/Narrative/Subtitle/SubtitleTypes.h"
 
-class USoundSubtitleSetAsset : public UDataAsset
+class PRODUCTION_API USoundSubtitleSetAsset : public UDataAsset
 {
     DECLARE_CLASS(USoundSubtitleSetAsset, UDataAsset)
 public:

@@ -33,7 +33,7 @@ struct MapAreaData;
 class UUINavPCComponent;
 class UUINavWidget;
 
-class AControllerPlayerBase : public APlayerController
+class PRODUCTION_API AControllerPlayerBase : public APlayerController
 {
     DECLARE_CLASS(AControllerPlayerBase, APlayerController)
 public:

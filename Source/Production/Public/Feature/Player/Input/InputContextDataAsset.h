@@ -8,7 +8,7 @@
 
 class UInputMappingContext;
 
-class UInputContextDataAsset : public UDataAsset
+class PRODUCTION_API UInputContextDataAsset : public UDataAsset
 {
     DECLARE_CLASS(UInputContextDataAsset, UDataAsset)
 public:

@@ -9,7 +9,7 @@
 class UUINavPCComponent;
 class UUINavWidget;
 
-class AControllerMainMenuBase : public APlayerController
+class PRODUCTION_API AControllerMainMenuBase : public APlayerController
 {
     DECLARE_CLASS(AControllerMainMenuBase, APlayerController)
 public:

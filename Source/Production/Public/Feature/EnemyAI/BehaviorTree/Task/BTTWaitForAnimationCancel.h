@@ -14,7 +14,7 @@
 class ACharacterBase;
 class UAnimMontage;
 
-class UBTTWaitForAnimationCancel : public UBTTaskNodeBase
+class PRODUCTION_API UBTTWaitForAnimationCancel : public UBTTaskNodeBase
 {
     DECLARE_CLASS(UBTTWaitForAnimationCancel, UBTTaskNodeBase)
 public:
