@@ -76,7 +76,7 @@ DECLARE_ENUM(EChooserCompare)
 
 // One condition of a row: a named property of the parameter structure compared with a value.
 // Bool, number and enum properties compare as numbers (true is 1), tag containers by tags.
-struct FChooserColumnCondition
+struct CHOOSER_API FChooserColumnCondition
 {
     DECLARE_STRUCT(FChooserColumnCondition)
 

@@ -15,7 +15,7 @@ enum class EPoolCollisionType : uint8
 };
 DECLARE_ENUM(EPoolCollisionType)
 
-struct FPoolSpawnOptions
+struct OBJPOOL_API FPoolSpawnOptions
 {
     DECLARE_STRUCT(FPoolSpawnOptions)
 

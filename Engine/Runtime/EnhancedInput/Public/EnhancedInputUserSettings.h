@@ -27,7 +27,7 @@ enum class EPlayerMappableKeySlot : uint8
 };
 DECLARE_ENUM(EPlayerMappableKeySlot)
 
-struct FMapPlayerKeyArgs
+struct ENHANCEDINPUT_API FMapPlayerKeyArgs
 {
     DECLARE_STRUCT(FMapPlayerKeyArgs)
 

@@ -15,7 +15,7 @@ enum class EInputActionValueType : uint8
 };
 DECLARE_ENUM(EInputActionValueType)
 
-struct FInputActionValue
+struct ENHANCEDINPUT_API FInputActionValue
 {
     DECLARE_STRUCT(FInputActionValue)
 

@@ -13,7 +13,7 @@ enum class EDeadZoneType : uint8
 };
 DECLARE_ENUM(EDeadZoneType)
 
-class UInputModifierDeadZone : public UInputModifier
+class ENHANCEDINPUT_API UInputModifierDeadZone : public UInputModifier
 {
     DECLARE_CLASS(UInputModifierDeadZone, UInputModifier)
 public:

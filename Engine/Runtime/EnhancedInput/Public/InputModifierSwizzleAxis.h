@@ -14,7 +14,7 @@ enum class EInputAxisSwizzle : uint8
 };
 DECLARE_ENUM(EInputAxisSwizzle)
 
-class UInputModifierSwizzleAxis : public UInputModifier
+class ENHANCEDINPUT_API UInputModifierSwizzleAxis : public UInputModifier
 {
     DECLARE_CLASS(UInputModifierSwizzleAxis, UInputModifier)
 public:

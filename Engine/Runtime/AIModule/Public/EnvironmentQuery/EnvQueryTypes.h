@@ -108,7 +108,7 @@ enum Type : uint8
 using EEnvTestScoreOperatorType = EEnvTestScoreOperator::Type;
 DECLARE_ENUM(EEnvTestScoreOperatorType)
 
-struct FAIDataProviderFloatValue
+struct AIMODULE_API FAIDataProviderFloatValue
 {
     DECLARE_STRUCT(FAIDataProviderFloatValue)
 

@@ -509,20 +509,20 @@ template <class R, class... A> struct TStaticThunk
 };
 
 // Type objects made by registration (classes, structs, enums, functions, packages).
-UFunction* NewNativeFunction(UClass* Owner, FName Name);
-UScriptStruct* NewNativeStruct(const TCHAR* CppName, const TCHAR* PackagePath);
-UEnum* NewNativeEnum(const TCHAR* CppName, const TCHAR* PackagePath);
-UClass* NewNativeClass(const TCHAR* CppName, const TCHAR* PackagePath);
-void FinishNativeClass(UClass* Class);
-void FinishNativeStruct(UScriptStruct* Struct);
-void FinishNativeEnum(UEnum* Enum);
-UFunction* NewDelegateSignature(const TCHAR* SignatureName);
-void FinishFunction(UFunction* Function, FProperty* ReturnProperty, SIZE_T ParmsSize, SIZE_T ParmsAlign);
+COREUOBJECT_API UFunction* NewNativeFunction(UClass* Owner, FName Name);
+COREUOBJECT_API UScriptStruct* NewNativeStruct(const TCHAR* CppName, const TCHAR* PackagePath);
+COREUOBJECT_API UEnum* NewNativeEnum(const TCHAR* CppName, const TCHAR* PackagePath);
+COREUOBJECT_API UClass* NewNativeClass(const TCHAR* CppName, const TCHAR* PackagePath);
+COREUOBJECT_API void FinishNativeClass(UClass* Class);
+COREUOBJECT_API void FinishNativeStruct(UScriptStruct* Struct);
+COREUOBJECT_API void FinishNativeEnum(UEnum* Enum);
+COREUOBJECT_API UFunction* NewDelegateSignature(const TCHAR* SignatureName);
+COREUOBJECT_API void FinishFunction(UFunction* Function, FProperty* ReturnProperty, SIZE_T ParmsSize, SIZE_T ParmsAlign);
 // The recursive lock every registration holds.
-void LockRegistration();
-void UnlockRegistration();
+COREUOBJECT_API void LockRegistration();
+COREUOBJECT_API void UnlockRegistration();
 
-struct FRegistrationLock
+struct COREUOBJECT_API FRegistrationLock
 {
     FRegistrationLock() { LockRegistration(); }
     ~FRegistrationLock() { UnlockRegistration(); }

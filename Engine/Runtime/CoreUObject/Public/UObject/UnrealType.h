@@ -302,7 +302,7 @@ UE_NUMERIC_PROPERTY(FFloatProperty, Float)
 UE_NUMERIC_PROPERTY(FDoubleProperty, Double)
 #undef UE_NUMERIC_PROPERTY
 
-class FEnumProperty : public FProperty
+class COREUOBJECT_API FEnumProperty : public FProperty
 {
 public:
     FEnumProperty(FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyTypeOps* InOps,

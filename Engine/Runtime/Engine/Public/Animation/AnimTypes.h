@@ -76,7 +76,7 @@ enum class EAlphaBlendOption : uint8
 DECLARE_ENUM(EAlphaBlendOption)
 
 // A blend's duration and curve (montage blend in and blend out).
-struct FAlphaBlend
+struct ENGINE_API FAlphaBlend
 {
     DECLARE_STRUCT(FAlphaBlend)
 

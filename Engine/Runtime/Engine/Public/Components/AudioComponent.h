@@ -29,7 +29,7 @@ enum class EAudioComponentPlayState : uint8
 };
 DECLARE_ENUM(EAudioComponentPlayState)
 
-class UAudioComponent : public USceneComponent
+class ENGINE_API UAudioComponent : public USceneComponent
 {
     DECLARE_CLASS(UAudioComponent, USceneComponent)
 public:

@@ -49,7 +49,7 @@ enum ERichCurveExtrapolation : uint8
 };
 DECLARE_ENUM(ERichCurveExtrapolation)
 
-struct FRichCurveKey
+struct ENGINE_API FRichCurveKey
 {
     DECLARE_STRUCT(FRichCurveKey)
 

@@ -24,7 +24,7 @@ enum class EInputDeviceConnectionState : uint8
 DECLARE_ENUM(EInputDeviceConnectionState)
 
 // A user of the platform (a local player's identity).
-struct FPlatformUserId
+struct ENGINE_API FPlatformUserId
 {
     DECLARE_STRUCT(FPlatformUserId)
 

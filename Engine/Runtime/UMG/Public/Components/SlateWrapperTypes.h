@@ -54,7 +54,7 @@ enum class EUMGSequencePlayMode : uint8
 };
 DECLARE_ENUM(EUMGSequencePlayMode)
 
-struct FMargin
+struct UMG_API FMargin
 {
     DECLARE_STRUCT(FMargin)
 

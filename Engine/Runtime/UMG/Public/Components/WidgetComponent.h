@@ -16,7 +16,7 @@ enum class EWidgetSpace : uint8
 };
 DECLARE_ENUM(EWidgetSpace)
 
-class UWidgetComponent : public UPrimitiveComponent
+class UMG_API UWidgetComponent : public UPrimitiveComponent
 {
     DECLARE_CLASS(UWidgetComponent, UPrimitiveComponent)
 public:

@@ -136,7 +136,7 @@ enum class ESMOptionalBool : uint8
 DECLARE_ENUM(ESMOptionalBool)
 
 // The node-guid to path-guid map of one referenced root (USMInstance::RootPathGuidCache).
-struct FSMGuidMap
+struct STATEMACHINERUNTIME_API FSMGuidMap
 {
     DECLARE_STRUCT(FSMGuidMap)
 

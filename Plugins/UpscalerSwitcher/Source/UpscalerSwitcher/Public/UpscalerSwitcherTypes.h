@@ -36,7 +36,7 @@ enum class EFFXFSR3QualityMode_Custom : uint8
 };
 DECLARE_ENUM(EFFXFSR3QualityMode_Custom)
 
-struct DLSSModeInformation
+struct UPSCALERSWITCHER_API DLSSModeInformation
 {
     DECLARE_STRUCT(DLSSModeInformation)
 

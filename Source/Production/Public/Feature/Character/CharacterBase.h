@@ -125,7 +125,7 @@ DECLARE_ENUM(ESmokeType)
 
 // A smoke cloud the character stands in: Walk and Sprint smokes run out after Duration, a Stun
 // smoke stays until it is reset or replaced.
-struct SmokedEffect
+struct PRODUCTION_API SmokedEffect
 {
     DECLARE_STRUCT(SmokedEffect)
     float Duration = 0.0f;
@@ -175,7 +175,7 @@ enum class EHitBoxCollisionType : uint8
 DECLARE_ENUM(EHitBoxCollisionType)
 
 // An authored hit box: a capsule on a mesh socket, known by its tag.
-struct AdditionalHitBoxSetting
+struct PRODUCTION_API AdditionalHitBoxSetting
 {
     DECLARE_STRUCT(AdditionalHitBoxSetting)
     FGameplayTag HitBoxTag;

@@ -16,7 +16,7 @@ enum class ECodexState : uint8
 };
 DECLARE_ENUM(ECodexState)
 
-struct CodexSaveDataItem
+struct PRODUCTION_API CodexSaveDataItem
 {
     DECLARE_STRUCT(CodexSaveDataItem)
     FGameplayTag CodexTag;

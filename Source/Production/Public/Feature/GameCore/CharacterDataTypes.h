@@ -49,7 +49,7 @@ enum class EDataTableConfigType : uint8
 };
 DECLARE_ENUM(EDataTableConfigType)
 
-struct LeanSystemData
+struct PRODUCTION_API LeanSystemData
 {
     DECLARE_STRUCT(LeanSystemData)
     float LeanIntensity = 1.f;

@@ -36,7 +36,7 @@ enum class EFilterVariableID : uint8
 };
 DECLARE_ENUM(EFilterVariableID)
 
-struct FilterDataContent
+struct PRODUCTION_API FilterDataContent
 {
     DECLARE_STRUCT(FilterDataContent)
     float Value = 0.0f;

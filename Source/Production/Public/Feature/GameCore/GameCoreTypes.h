@@ -73,7 +73,7 @@ DECLARE_ENUM(EGraphicQuality)
 
 // A complete graphics preset: the ten scalability groups in the engine's order, then motion blur,
 // ray tracing and the anti-aliasing method (the engine's method number, EAntiAliasingMethod).
-struct GraphicSettingPreset
+struct PRODUCTION_API GraphicSettingPreset
 {
     DECLARE_STRUCT(GraphicSettingPreset)
 

@@ -17,7 +17,7 @@ enum class ECompositeOperation : uint8
 };
 DECLARE_ENUM(ECompositeOperation)
 
-class UGameLibraryLogic : public UBlueprintFunctionLibrary
+class PRODUCTION_API UGameLibraryLogic : public UBlueprintFunctionLibrary
 {
     DECLARE_CLASS(UGameLibraryLogic, UBlueprintFunctionLibrary)
 public:

@@ -15,7 +15,7 @@ enum class EAudioOutputType : uint8
 };
 DECLARE_ENUM(EAudioOutputType)
 
-struct GameSettingsGameplay
+struct PRODUCTION_API GameSettingsGameplay
 {
     DECLARE_STRUCT(GameSettingsGameplay)
 

@@ -37,7 +37,7 @@ enum class ELevelLoadOperation : uint8
 DECLARE_ENUM(ELevelLoadOperation)
 
 // One queued streaming request.
-struct FLevelToLoad
+struct PRODUCTION_API FLevelToLoad
 {
     DECLARE_STRUCT(FLevelToLoad)
     TSoftObjectPtr<UWorld> LevelToLoad;

@@ -19,7 +19,7 @@ enum class EHitEffectCondition : uint8
 };
 DECLARE_ENUM(EHitEffectCondition)
 
-struct AttackHitEffectData
+struct PRODUCTION_API AttackHitEffectData
 {
     DECLARE_STRUCT(AttackHitEffectData)
     TSoftObjectPtr<UNiagaraSystem> Particle;

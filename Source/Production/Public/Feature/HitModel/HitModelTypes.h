@@ -110,7 +110,7 @@ enum class ESpecialMontageTarget : uint8
 DECLARE_ENUM(ESpecialMontageTarget)
 
 // One replacement reaction: the montage named by Tag, optionally with its own push-back distance.
-struct SpecialMontageData
+struct PRODUCTION_API SpecialMontageData
 {
     DECLARE_STRUCT(SpecialMontageData)
     FGameplayTag Tag;

@@ -19,7 +19,7 @@ enum class EHitStopType : uint8
 DECLARE_ENUM(EHitStopType)
 
 // What a hit stop slows and for how long; Curve gives the dilation over the run.
-struct HitStopCurve
+struct PRODUCTION_API HitStopCurve
 {
     DECLARE_STRUCT(HitStopCurve)
     EHitStopType HitStopType = EHitStopType::GlobalTime;

@@ -82,7 +82,7 @@ enum class EIgniteEvent : uint8
 DECLARE_ENUM(EIgniteEvent)
 
 // One entry of the player's qi-drain filter: a tag and how many times it counts.
-struct QiDrainFilterData
+struct PRODUCTION_API QiDrainFilterData
 {
     DECLARE_STRUCT(QiDrainFilterData)
 

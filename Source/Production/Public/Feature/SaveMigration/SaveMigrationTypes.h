@@ -61,7 +61,7 @@ enum class ESaveMigrationPipelineResult : uint8
 };
 DECLARE_ENUM(ESaveMigrationPipelineResult)
 
-struct SaveMigrationReportEntry
+struct PRODUCTION_API SaveMigrationReportEntry
 {
     DECLARE_STRUCT(SaveMigrationReportEntry)
     FString StepVersion;

@@ -44,7 +44,7 @@ enum class EPassiveSkillType : uint8
 DECLARE_ENUM(EPassiveSkillType)
 
 // The common part of one level of a skill.
-struct SkillLevelInfo
+struct PRODUCTION_API SkillLevelInfo
 {
     DECLARE_STRUCT(SkillLevelInfo)
     int32 ExpCost = 1;

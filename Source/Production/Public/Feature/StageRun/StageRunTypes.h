@@ -29,7 +29,7 @@ enum class EStageRunOutcome : uint8
 };
 DECLARE_ENUM(EStageRunOutcome)
 
-struct StageProgress
+struct PRODUCTION_API StageProgress
 {
     DECLARE_STRUCT(StageProgress)
     int32 ClearCount = 0;

@@ -20,7 +20,7 @@ enum class EStatusEffectProfilePolicy : uint8
 DECLARE_ENUM(EStatusEffectProfilePolicy)
 
 // A request to activate an effect. A negative ActiveDuration stands for the profile's.
-struct StatusEffectActivationData
+struct PRODUCTION_API StatusEffectActivationData
 {
     DECLARE_STRUCT(StatusEffectActivationData)
 

@@ -17,7 +17,7 @@ enum Type : uint8
 using EBTParallelModeType = EBTParallelMode::Type;
 DECLARE_ENUM(EBTParallelModeType)
 
-class UBTComposite_SimpleParallel : public UBTCompositeNode
+class AIMODULE_API UBTComposite_SimpleParallel : public UBTCompositeNode
 {
     DECLARE_CLASS(UBTComposite_SimpleParallel, UBTCompositeNode)
 public:

@@ -17,7 +17,7 @@ enum Type : uint8
 using EBasicKeyOperationType = EBasicKeyOperation::Type;
 DECLARE_ENUM(EBasicKeyOperationType)
 
-class UBTDecorator_Blackboard : public UBTDecorator_BlackboardBase
+class AIMODULE_API UBTDecorator_Blackboard : public UBTDecorator_BlackboardBase
 {
     DECLARE_CLASS(UBTDecorator_Blackboard, UBTDecorator_BlackboardBase)
 public:

@@ -16,7 +16,7 @@ enum Type : uint8
 using EEnvTestDistanceType = EEnvTestDistance::Type;
 DECLARE_ENUM(EEnvTestDistanceType)
 
-class UEnvQueryTest_Distance : public UEnvQueryTest
+class AIMODULE_API UEnvQueryTest_Distance : public UEnvQueryTest
 {
     DECLARE_CLASS(UEnvQueryTest_Distance, UEnvQueryTest)
 public:

@@ -15,7 +15,7 @@ enum Type : uint8
 using EEnvTestPathfindingType = EEnvTestPathfinding::Type;
 DECLARE_ENUM(EEnvTestPathfindingType)
 
-class UEnvQueryTest_Pathfinding : public UEnvQueryTest
+class AIMODULE_API UEnvQueryTest_Pathfinding : public UEnvQueryTest
 {
     DECLARE_CLASS(UEnvQueryTest_Pathfinding, UEnvQueryTest)
 public:

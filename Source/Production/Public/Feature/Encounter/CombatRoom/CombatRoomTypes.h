@@ -19,7 +19,7 @@ enum class ECombatRoomState : uint8
 DECLARE_ENUM(ECombatRoomState)
 
 // The authored room, edited on the placed room.
-struct CombatRoomData
+struct PRODUCTION_API CombatRoomData
 {
     DECLARE_STRUCT(CombatRoomData)
 

@@ -24,7 +24,7 @@ enum class EDebugUILevelGroup : uint8
 };
 DECLARE_ENUM(EDebugUILevelGroup)
 
-class UDebugUILevelSettings : public UDeveloperSettings
+class PRODUCTION_API UDebugUILevelSettings : public UDeveloperSettings
 {
     DECLARE_CLASS(UDebugUILevelSettings, UDeveloperSettings)
 public:

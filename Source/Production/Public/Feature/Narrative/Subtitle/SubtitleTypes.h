@@ -23,7 +23,7 @@ enum class ESubtitlePriority : uint8
 DECLARE_ENUM(ESubtitlePriority)
 
 // One voiced line. A line without a sound or without subtitle text is not spoken.
-struct SoundSubtitleData
+struct PRODUCTION_API SoundSubtitleData
 {
     DECLARE_STRUCT(SoundSubtitleData)
     USoundBase* Sound = nullptr;
