@@ -1,5 +1,6 @@
 #include "Feature/GameCore/GameAnalyticsSubsystem.h"
 
+#include "Containers/Ticker.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
@@ -8,8 +9,8 @@
 #include "Feature/GameCore/Analytics/CrashReportContext.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/GameLibrarySystem.h"
-#include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/HitModel/HitModelTypes.h"
+#include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Projectile/Bomb.h"
 #include "Feature/Skill/IgniteSkillInfo.h"
@@ -18,7 +19,6 @@
 #include "Feature/StageRun/StageRunTypes.h"
 #include "GameAnalytics.h"
 #include "HAL/PlatformTime.h"
-#include "Containers/Ticker.h"
 #include "Modules/ModuleManager.h"
 #include "UINavPCComponent.h"
 #include "UINavWidget.h"
@@ -171,7 +171,8 @@ void UGameAnalyticsSubsystem::Initialize(FSubsystemCollectionBase& Collection)
     UGameInstance* GameInstance = GetGameInstance();
     CrashContext = MakeUnique<FCrashReportContext>(UGameLibrarySystem::GetProjectVersion(),
                                                    GameInstance ? GameInstance->GetWorld() : nullptr);
-    ActiveWidgetChangedHandle = UUINavPCComponent::OnAnyActiveWidgetChanged.AddUObject(this, &UGameAnalyticsSubsystem::OnActiveWidgetChanged);
+    ActiveWidgetChangedHandle = UUINavPCComponent::OnAnyActiveWidgetChanged.AddUObject(
+        this, &UGameAnalyticsSubsystem::OnActiveWidgetChanged);
 }
 
 void UGameAnalyticsSubsystem::Deinitialize()
@@ -514,12 +515,14 @@ void UGameAnalyticsSubsystem::OnActiveWidgetChanged(UUINavWidget*, UUINavWidget*
     {
         return;
     }
-    UIScanTicker = FTSTicker::GetCoreTicker().AddTicker(FTickerDelegate::CreateWeakLambda(this, [this](float)
-                                                                                        {
-                                                                                            UIScanTicker.Reset();
-                                                                                            ScanOpenMenus();
-                                                                                            return false;
-                                                                                        }));
+    UIScanTicker =
+        FTSTicker::GetCoreTicker().AddTicker(FTickerDelegate::CreateWeakLambda(this,
+                                                                               [this](float)
+                                                                               {
+                                                                                   UIScanTicker.Reset();
+                                                                                   ScanOpenMenus();
+                                                                                   return false;
+                                                                               }));
 }
 
 void UGameAnalyticsSubsystem::ScanOpenMenus()
@@ -529,7 +532,8 @@ void UGameAnalyticsSubsystem::ScanOpenMenus()
     for (UUINavWidget* Menu = CurrentNavRoot.Get(); Menu;)
     {
         const FString Name = GetUIName(Menu);
-        if (Names.ContainsByPredicate([&Name](const FString& Other) { return Other.Equals(Name, ESearchCase::IgnoreCase); }))
+        if (Names.ContainsByPredicate([&Name](const FString& Other)
+                                      { return Other.Equals(Name, ESearchCase::IgnoreCase); }))
         {
             break;
         }
@@ -622,8 +626,8 @@ bool UGameAnalyticsSubsystem::IsRecentPress(double PressTime, double Time) const
     return PressTime >= 0.0 && Time - PressTime <= DefendPressBeforeHitSeconds;
 }
 
-void UGameAnalyticsSubsystem::OnPlayerHitResolved(const ACharacterPlayerBase* Player, const DamageProperty& Damage,
-                                                  const DamageResult& Result)
+void UGameAnalyticsSubsystem::OnPlayerHitResolved(const ACharacterPlayerBase* Player,
+                                                  const DamageProperty& Damage, const DamageResult& Result)
 {
     UGameAnalyticsSubsystem* Subsystem = Instance.Get();
     if (!Subsystem)
@@ -673,7 +677,8 @@ void UGameAnalyticsSubsystem::OnPlayerHitResolved(const ACharacterPlayerBase* Pl
         const double Time = Now();
         const bool bDodgeRecent = Subsystem->IsRecentPress(Subsystem->LastDodgePressTime, Time);
         const bool bDefendRecent = Subsystem->IsRecentPress(Subsystem->LastDefendPressTime, Time);
-        if (bDodgeRecent && (!bDefendRecent || Subsystem->LastDodgePressTime >= Subsystem->LastDefendPressTime))
+        if (bDodgeRecent &&
+            (!bDefendRecent || Subsystem->LastDodgePressTime >= Subsystem->LastDefendPressTime))
         {
             SendLateDefenceAttempt(Area, EnemyId, true);
         }
@@ -736,8 +741,8 @@ FString AttackName(const DamageProperty& Damage, const AActor* Carrier)
 }
 } // namespace
 
-void UGameAnalyticsSubsystem::OnPlayerDamaged(const ACharacterPlayerBase* Player, const DamageProperty& Damage,
-                                              bool bLethal)
+void UGameAnalyticsSubsystem::OnPlayerDamaged(const ACharacterPlayerBase* Player,
+                                              const DamageProperty& Damage, bool bLethal)
 {
     UGameAnalyticsSubsystem* Subsystem = Live();
     if (!Subsystem || !Player || Damage.bIsRawHitPointDamage)

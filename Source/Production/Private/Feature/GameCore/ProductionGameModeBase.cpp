@@ -4,10 +4,10 @@
 #include "Data/DataTable.h"
 #include "Engine/Engine.h"
 #include "Engine/HitResult.h"
-#include "EngineUtils.h"
 #include "Engine/LatentActionManager.h"
 #include "Engine/LevelStreaming.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
 #include "Feature/Checkpoint/CheckPointTriggerBox.h"
 #include "Feature/Codex/CodexManagerSubsystem.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
@@ -19,8 +19,8 @@
 #include "Feature/GameCore/GameLibrarySystem.h"
 #include "Feature/GameCore/GameSettings.h"
 #include "Feature/GameCore/MainSaveGame.h"
-#include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
@@ -88,8 +88,8 @@ IMPLEMENT_CLASS(AProductionGameModeBase, "/Script/Production")
     REFLECT_FUNCTION(Class, OnPlayerTakeDamage, {"DamageAmount", "KnockbackLevel", "Direction", "AttackType"},
                      Callable);
     REFLECT_FUNCTION(Class, Suicide, {}, Cheat);
-    REFLECT_FUNCTION(Class, AllEnemiesTakeDamage, {"DamageAmount", "KnockbackLevel", "Direction", "AttackType"},
-                     Cheat);
+    REFLECT_FUNCTION(Class, AllEnemiesTakeDamage,
+                     {"DamageAmount", "KnockbackLevel", "Direction", "AttackType"}, Cheat);
     REFLECT_FUNCTION(Class, KillAllEnemies, {}, Cheat);
     REFLECT_FUNCTION(Class, EnemiesInCombatRoomTakeDamage,
                      {"DamageAmount", "KnockbackLevel", "Direction", "AttackType"}, Cheat);
@@ -327,7 +327,8 @@ void AProductionGameModeBase::PlayerTakeDamage(int32 DamageAmount, EKnockbackLev
 {
     if (ACharacterPlayerBase* Player = CheatPlayer(this))
     {
-        SendCheatHit(Player, MakeCheatHit(Player, float(DamageAmount), AttackType, KnockbackLevel, &Direction));
+        SendCheatHit(Player,
+                     MakeCheatHit(Player, float(DamageAmount), AttackType, KnockbackLevel, &Direction));
     }
 }
 
@@ -384,8 +385,8 @@ void AProductionGameModeBase::HitEnemiesInCombatRoom(float AttackDamage, EAttack
                                                      const ESimpleDirection* Direction, bool bGuardBreak)
 {
     ACharacterPlayerBase* Player = CheatPlayer(this);
-    const ACombatRoom* Room = Player && Player->IsPlayerInCombatRoom() ? Player->GetCurrentCombatRoomController()
-                                                                       : nullptr;
+    const ACombatRoom* Room =
+        Player && Player->IsPlayerInCombatRoom() ? Player->GetCurrentCombatRoomController() : nullptr;
     if (!Room)
     {
         return;
@@ -405,8 +406,10 @@ void AProductionGameModeBase::HitEnemiesInCombatRoom(float AttackDamage, EAttack
     }
 }
 
-void AProductionGameModeBase::EnemiesInCombatRoomTakeDamage(int32 DamageAmount, EKnockbackLevel KnockbackLevel,
-                                                            ESimpleDirection Direction, EAttackType AttackType)
+void AProductionGameModeBase::EnemiesInCombatRoomTakeDamage(int32 DamageAmount,
+                                                            EKnockbackLevel KnockbackLevel,
+                                                            ESimpleDirection Direction,
+                                                            EAttackType AttackType)
 {
     HitEnemiesInCombatRoom(float(DamageAmount), AttackType, KnockbackLevel, &Direction, false);
 }

@@ -58,7 +58,8 @@ void ACharacterPlayerBase::ApplyHitPointDamage(const FHitResult& HitResult, cons
                                                DamageResult& Result)
 {
     Super::ApplyHitPointDamage(HitResult, Damage, Result);
-    const float Incoming = Damage.bIsRawHitPointDamage ? Damage.AttackDamage : FMath::FloorToFloat(Damage.AttackDamage);
+    const float Incoming =
+        Damage.bIsRawHitPointDamage ? Damage.AttackDamage : FMath::FloorToFloat(Damage.AttackDamage);
     if (Incoming > 0.0f && CanTakeHitPointDamage())
     {
         UGameAnalyticsSubsystem::OnPlayerDamaged(this, Damage, PredictLethalDamage(Damage));

@@ -124,7 +124,8 @@ public:
     // Hit-point damage reached the player: "Combat:<area>:<enemy>:<attack>:True|False" (lethal).
     // Only damage of an enemy counts: its own attack, or a bomb it threw; raw hit-point damage
     // never does.
-    static void OnPlayerDamaged(const ACharacterPlayerBase* Player, const DamageProperty& Damage, bool bLethal);
+    static void OnPlayerDamaged(const ACharacterPlayerBase* Player, const DamageProperty& Damage,
+                                bool bLethal);
 
     FCrashReportContext* GetCrashContext() const { return CrashContext.Get(); }
     bool IsAnalyticsInitialized() const { return bAnalyticsInitialised && Instance.Get() == this; }

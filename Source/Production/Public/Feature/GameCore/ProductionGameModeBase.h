@@ -207,8 +207,9 @@ private:
 
     AControllerPlayerBase* GetGamePlayerController() const;
     // The cheat hit of the player on Target; Direction overrides the hit's direction when given.
-    static DamageProperty MakeCheatHit(ACharacterPlayerBase* Player, float AttackDamage, EAttackType AttackType,
-                                       EKnockbackLevel KnockbackLevel, const ESimpleDirection* Direction);
+    static DamageProperty MakeCheatHit(ACharacterPlayerBase* Player, float AttackDamage,
+                                       EAttackType AttackType, EKnockbackLevel KnockbackLevel,
+                                       const ESimpleDirection* Direction);
     static void SendCheatHit(ACharacterBase* Target, const DamageProperty& Damage);
     // The cheat hit to each valid member of the player's combat room, the last member first.
     void HitEnemiesInCombatRoom(float AttackDamage, EAttackType AttackType, EKnockbackLevel KnockbackLevel,

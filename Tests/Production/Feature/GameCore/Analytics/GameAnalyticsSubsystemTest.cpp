@@ -1,31 +1,31 @@
 #include "Feature/GameCore/GameAnalyticsSubsystem.h"
 #include "../GameCoreTestSupport.h"
-#include "Engine/World.h"
-#include "Feature/StageRun/StageRunTypes.h"
-#include "GameAnalytics.h"
 #include "Blueprint/WidgetTree.h"
 #include "Engine/GameInstance.h"
+#include "Engine/HitResult.h"
+#include "Engine/World.h"
+#include "Feature/Encounter/CombatRoom/CombatRoom.h"
+#include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
+#include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/GameCore/Analytics/CrashReportContext.h"
+#include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/HitModel/HitModelTypes.h"
+#include "Feature/Narrative/Cutscene/CutSceneManager.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Projectile/Bomb.h"
+#include "Feature/Skill/IgniteSkillInfo.h"
+#include "Feature/Skill/InstantSkillInfo.h"
+#include "Feature/StageRun/StageRunSubsystem.h"
+#include "Feature/StageRun/StageRunTypes.h"
+#include "GameAnalytics.h"
 #include "GameFramework/PlayerController.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "NativeGameplayTags.h"
 #include "UINavComponent.h"
 #include "UINavPCComponent.h"
 #include "UINavWidget.h"
 #include "UObject/Reflection.h"
-#include "Feature/GameCore/ProductionGameInstance.h"
-#include "Feature/Encounter/CombatRoom/CombatRoom.h"
-#include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
-#include "Feature/Enemy/CharacterAIBase.h"
-#include "Feature/HitModel/HitModelTypes.h"
-#include "Feature/Projectile/Bomb.h"
-#include "Engine/HitResult.h"
-#include "Feature/GameCore/Analytics/CrashReportContext.h"
-#include "Feature/Narrative/Cutscene/CutSceneManager.h"
-#include "Feature/Player/CharacterPlayerBase.h"
-#include "Feature/Skill/IgniteSkillInfo.h"
-#include "Feature/Skill/InstantSkillInfo.h"
-#include "Feature/StageRun/StageRunSubsystem.h"
-#include "NativeGameplayTags.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -41,7 +41,8 @@ class UWBP_PauseMenu : public UUINavWidget
 protected:
     void NativeBuildWidgetTree(UWidgetTree& Tree) override
     {
-        Tree.RootWidget = Tree.ConstructWidget<UUINavComponent>(UUINavComponent::StaticClass(), TEXT("Button"));
+        Tree.RootWidget =
+            Tree.ConstructWidget<UUINavComponent>(UUINavComponent::StaticClass(), TEXT("Button"));
         NumberOfSections = 1;
     }
 };
@@ -639,7 +640,8 @@ TEST_F(FGameAnalyticsHitTest, PressesBeforeAnOrdinaryHitAndLatePressesAfterItAre
         {"defend within 0.8 s", EPress::Defend, EPress::None, 0.5, Defend, 0.1, EPress::Dodge, ""},
         {"the newer press counts: defend", EPress::Dodge, EPress::Defend, 0.3, Defend, 0.0, EPress::None, ""},
         {"the newer press counts: dodge", EPress::Defend, EPress::Dodge, 0.3, Dodge, 0.0, EPress::None, ""},
-        {"too early, then late within 0.2 s", EPress::Dodge, EPress::None, 0.9, "", 0.15, EPress::Defend, Defend},
+        {"too early, then late within 0.2 s", EPress::Dodge, EPress::None, 0.9, "", 0.15, EPress::Defend,
+         Defend},
         {"too early, then too late", EPress::Defend, EPress::None, 0.9, "", 0.3, EPress::Dodge, ""},
         {"no press, late dodge", EPress::None, EPress::None, 0.0, "", 0.1, EPress::Dodge, Dodge},
     };

@@ -436,8 +436,8 @@ TEST_F(ConsoleCommandsTest, DebugEnterCombatWalksThePlayerToTheNearestBoxAndStop
     ASSERT_NE(LastMessage(), nullptr);
     const FVector Target = Near->GetActorLocation();
     EXPECT_EQ(LastMessage()->Message,
-              FString::Printf(TEXT("DebugEnterCombat: walking to %s at X=%.3f Y=%.3f Z=%.3f"), *Near->GetName(),
-                              Target.X, Target.Y, Target.Z));
+              FString::Printf(TEXT("DebugEnterCombat: walking to %s at X=%.3f Y=%.3f Z=%.3f"),
+                              *Near->GetName(), Target.X, Target.Y, Target.Z));
     EXPECT_EQ(LastMessage()->DisplayColor, FColor(0, 255, 0));
     FTimerManager& Timers = Game.World()->GetTimerManager();
     EXPECT_TRUE(Timers.IsTimerActive(Commands->DebugEnterCombatTimer));
@@ -487,7 +487,8 @@ TEST(ConsoleCommandsOutsidePlay, DamageAndCombatCommandsNeedTheGameModeAndThePla
     ASSERT_TRUE(Runs.Start(nullptr, GameCoreTestMaps::Play));
     GEngine->ClearOnScreenDebugMessages();
     const TCHAR* const Cases[][2] = {
-        {TEXT("DebugDamagePlayer 5"), TEXT("DebugDamagePlayer: no ProductionGameModeBase - are you in play?")},
+        {TEXT("DebugDamagePlayer 5"),
+         TEXT("DebugDamagePlayer: no ProductionGameModeBase - are you in play?")},
         {TEXT("DebugEnterCombat"), TEXT("DebugEnterCombat: no world or no player pawn")},
     };
     for (const auto& Case : Cases)

@@ -247,7 +247,8 @@ void UConsoleCommandSubsystem::DebugDamagePlayer(const TArray<FString>& Args)
         return;
     }
     const int32 Amount = FCString::Atoi(*Args[0]);
-    GameMode->PlayerTakeDamage(Amount, EKnockbackLevel::Normal, ESimpleDirection::Forward, EAttackType::Unblock);
+    GameMode->PlayerTakeDamage(Amount, EKnockbackLevel::Normal, ESimpleDirection::Forward,
+                               EAttackType::Unblock);
     ShowMessage(Yellow, FString::Printf(TEXT("DebugDamagePlayer: dealt %d"), Amount));
 }
 
@@ -285,11 +286,11 @@ void UConsoleCommandSubsystem::DebugEnterCombat(const TArray<FString>& Args)
     WalkTarget = Nearest->GetActorLocation();
     WalkElapsed = 0.0f;
     // Setting the timer on the held handle replaces a walk still under way.
-    World->GetTimerManager().SetTimer(DebugEnterCombatTimer, this, &UConsoleCommandSubsystem::StepDebugEnterCombat,
-                                      WalkStepSeconds, true);
+    World->GetTimerManager().SetTimer(DebugEnterCombatTimer, this,
+                                      &UConsoleCommandSubsystem::StepDebugEnterCombat, WalkStepSeconds, true);
     ShowMessage(Green, FString::Printf(TEXT("DebugEnterCombat: walking to %s at %s"), *Nearest->GetName(),
-                                       *FString::Printf(TEXT("X=%.3f Y=%.3f Z=%.3f"), WalkTarget.X, WalkTarget.Y,
-                                                        WalkTarget.Z)));
+                                       *FString::Printf(TEXT("X=%.3f Y=%.3f Z=%.3f"), WalkTarget.X,
+                                                        WalkTarget.Y, WalkTarget.Z)));
 }
 
 void UConsoleCommandSubsystem::StepDebugEnterCombat()
@@ -301,8 +302,8 @@ void UConsoleCommandSubsystem::StepDebugEnterCombat()
         return;
     }
     WalkElapsed += WalkStepSeconds;
-    const FVector ToBox(WalkTarget.X - Player->GetActorLocation().X, WalkTarget.Y - Player->GetActorLocation().Y,
-                        0.0);
+    const FVector ToBox(WalkTarget.X - Player->GetActorLocation().X,
+                        WalkTarget.Y - Player->GetActorLocation().Y, 0.0);
     if (ToBox.SizeSquared() < ArriveDistance * ArriveDistance || WalkElapsed > MaxWalkSeconds)
     {
         StopDebugEnterCombat();

@@ -9,8 +9,8 @@
 #include "CoreMinimal.h"
 #include "Engine/TimerHandle.h"
 #include "HAL/IConsoleManager.h"
-#include "Subsystems/GameInstanceSubsystem.h"
 #include "Math/Vector.h"
+#include "Subsystems/GameInstanceSubsystem.h"
 #include "Templates/UniquePtr.h"
 #include "UObject/WeakObjectPtr.h"
 
