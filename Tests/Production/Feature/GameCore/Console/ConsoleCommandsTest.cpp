@@ -465,7 +465,7 @@ TEST_F(ConsoleCommandsTest, DebugEnterCombatWalksThePlayerToTheNearestBoxAndStop
     EXPECT_TRUE(Player->ConsumeMovementInputVector().IsZero());
 }
 
-TEST_F(ConsoleCommandsTest, DebugEnterCombatGivesUpAfterTwentySeconds)
+TEST_F(ConsoleCommandsTest, DebugEnterCombatGivesUpAfterTwentySecondsOrWithoutItsPlayer)
 {
     ACharacterPlayerBase* Player = Game.Player();
     ASSERT_NE(Player, nullptr);
@@ -478,6 +478,14 @@ TEST_F(ConsoleCommandsTest, DebugEnterCombatGivesUpAfterTwentySeconds)
     Game.Tick(19.9);
     EXPECT_TRUE(Timers.IsTimerActive(Commands->DebugEnterCombatTimer));
     Game.Tick(0.2);
+    EXPECT_FALSE(Timers.IsTimerActive(Commands->DebugEnterCombatTimer));
+
+    // A walk whose player is gone ends at its next step.
+    Run(TEXT("DebugEnterCombat"));
+    Game.Tick(0.1);
+    ASSERT_TRUE(Timers.IsTimerActive(Commands->DebugEnterCombatTimer));
+    Player->Destroy();
+    Game.Tick(0.1);
     EXPECT_FALSE(Timers.IsTimerActive(Commands->DebugEnterCombatTimer));
 }
 
