@@ -14,7 +14,7 @@
 class FJsonTextSink final : public FJsonSink
 {
 public:
-    static constexpr SIZE_T SpillBytes = 64 * 1024;
+    static constexpr SIZE_T SpillBytes = 512;
 
     explicit FJsonTextSink(std::string& InOut, TArray<uint8>* InSpill = nullptr) : Out(InOut), Spill(InSpill)
     {

@@ -138,7 +138,6 @@ bool FPropertyJson::AppendObjectJsonText(const UObject* Object, TArray<uint8>& O
         Out.Append(reinterpret_cast<const uint8*>(Staging.data()), static_cast<int32>(Staging.size()));
         return true;
     }
-    Staging.reserve(FJsonTextSink::SpillBytes * 2);
     FJsonTextSink Sink(Staging, &Out);
     FPropertyJsonWriter Writer(Sink, Options);
     if (!Writer.Struct(Object->GetClass(), Object, true))
