@@ -5,13 +5,6 @@
 #include "GameFramework/PlayerController.h"
 #include "UObject/Reflection.h"
 
-IMPLEMENT_STRUCT(FModifyContextOptions, "/Script/EnhancedInput")
-{
-    REFLECT_PROPERTY(Struct, bIgnoreAllPressedKeysUntilRelease);
-    REFLECT_PROPERTY(Struct, bForceImmediately);
-    REFLECT_PROPERTY(Struct, bNotifyUserSettings);
-}
-
 IMPLEMENT_CLASS(UEnhancedInputLocalPlayerSubsystem, "/Script/EnhancedInput") {}
 
 void UEnhancedInputLocalPlayerSubsystem::Initialize(FSubsystemCollectionBase& Collection)

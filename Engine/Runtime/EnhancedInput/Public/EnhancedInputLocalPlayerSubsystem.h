@@ -12,18 +12,10 @@
 #pragma once
 
 #include "EnhancedPlayerInput.h"
+#include "Input/ModifyContextOptions.h"
 #include "Subsystems/LocalPlayerSubsystem.h"
 
 class UEnhancedInputUserSettings;
-
-struct FModifyContextOptions
-{
-    DECLARE_STRUCT(FModifyContextOptions)
-
-    bool bIgnoreAllPressedKeysUntilRelease = true;
-    bool bForceImmediately = false;
-    bool bNotifyUserSettings = false;
-};
 
 class UEnhancedInputLocalPlayerSubsystem : public ULocalPlayerSubsystem
 {

@@ -18,18 +18,13 @@ FEventLog GNotifyEvents;
 // Labels of the notify states a test made (object names may be taken by a previous test's garbage).
 TMap<const UAnimNotifyState*, FString> GNotifyLabels;
 
-// A character with the game's movement and anim instance, and no data row.
+// A character with the game's anim instance (and, as every character, its movement), and no data
+// row.
 class AAnimatedTestCharacter : public ACharacterBase
 {
     DECLARE_CLASS(AAnimatedTestCharacter, ACharacterBase)
 public:
-    AAnimatedTestCharacter() : AAnimatedTestCharacter(FObjectInitializer::Get()) {}
-    explicit AAnimatedTestCharacter(const FObjectInitializer& ObjectInitializer)
-        : ACharacterBase(ObjectInitializer.SetDefaultSubobjectClass<UCharacterMovementComponentBase>(
-              ACharacter::CharacterMovementComponentName))
-    {
-        GetMesh()->SetAnimInstanceClass(UAnimInstanceCharacterBase::StaticClass());
-    }
+    AAnimatedTestCharacter() { GetMesh()->SetAnimInstanceClass(UAnimInstanceCharacterBase::StaticClass()); }
 };
 
 class UOpenForAttackedVariant : public UNotifyStateOpenForAttacked

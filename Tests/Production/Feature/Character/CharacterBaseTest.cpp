@@ -649,7 +649,7 @@ TEST_F(CharacterBaseTest, SmokeRunsBeforeTheOtherStepsOfTheTick)
     Character->ApplySmokedEffect(SmokedEffect{10.0f, ESmokeType::Sprint});
     Character->SetSlayerCooldownRemaining(0.01f);
     Character->ActiveAttackTagWindowDataArray = {
-        ActiveAttackTagWindowData{TAG_Character_Type_Fire, true, 0.01f}};
+        ActiveAttackTagWindowData{TAG_Character_Type_Fire, true, 0.01f, {}}};
     Character->ApplyDirectionForce(FVector(1, 0, 0), 1000.0f, 1.0f);
     GCharacterEvents.Reset();
     Game.TickFrames(1);
@@ -681,9 +681,9 @@ TEST_F(CharacterBaseTest, TickRunsDownCooldownsWindowsAndTheWitchTimeExemption)
     ASSERT_NE(Character, nullptr);
     Character->SetSlayerCooldownRemaining(0.1f);
     Character->ActiveAttackTagWindowDataArray = {
-        ActiveAttackTagWindowData{TAG_Character_Type_Fire, true, 0.2f},
-        ActiveAttackTagWindowData{TAG_Character_Type_Ice, false, 0.0f},
-        ActiveAttackTagWindowData{TAG_Character_Type_Poison, true, 5.0f},
+        ActiveAttackTagWindowData{TAG_Character_Type_Fire, true, 0.2f, {}},
+        ActiveAttackTagWindowData{TAG_Character_Type_Ice, false, 0.0f, {}},
+        ActiveAttackTagWindowData{TAG_Character_Type_Poison, true, 5.0f, {}},
     };
     UGameplayStatics::SetGlobalTimeDilation(Game.World(), 0.5f);
     Character->StartWitchTimeExemption(0.5f);

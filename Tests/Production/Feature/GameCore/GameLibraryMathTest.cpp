@@ -3,6 +3,7 @@
 
 #include "Data/CurveFloat.h"
 #include "Math/UnrealMathUtility.h"
+#include "Tests/ScriptedRandom.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
@@ -13,23 +14,6 @@
 
 namespace
 {
-// Feeds the process-wide generator a fixed sequence for the length of a test.
-class FScriptedRandom
-{
-public:
-    explicit FScriptedRandom(std::vector<int32> InValues) : Values(std::move(InValues))
-    {
-        FMath::SetRandomGenerator([this] { return Values[Draws++ % Values.size()]; });
-    }
-    ~FScriptedRandom() { FMath::ResetRandomGenerator(); }
-    FScriptedRandom(const FScriptedRandom&) = delete;
-    FScriptedRandom& operator=(const FScriptedRandom&) = delete;
-
-private:
-    std::vector<int32> Values;
-    size_t Draws = 0;
-};
-
 constexpr int32 RandomZero = 0;
 constexpr int32 RandomOne = 0x7FFF;
 constexpr int32 RandomHalf = 16384;

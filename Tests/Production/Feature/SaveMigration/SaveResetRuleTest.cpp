@@ -213,7 +213,8 @@ TEST(SaveResetRule, RefundsAndRemovals)
             EXPECT_FALSE(Skills.EquippedInstantSkills.Contains(Tag(Removed))) << Case.Name;
             EXPECT_FALSE(Skills.EquippedPassiveSkills.Contains(Tag(Removed))) << Case.Name;
             EXPECT_FALSE(Skills.EquippedCharmPassiveSkills.Contains(Tag(Removed))) << Case.Name;
-            EXPECT_EQ(Skills.EquippedCharmPassiveSkills.Num(), Case.Setup.bOwned ? 4 : 0) << Case.Name;
+            // The charm slots keep their four places; a removal only empties one.
+            EXPECT_EQ(Skills.EquippedCharmPassiveSkills.Num(), 4) << Case.Name;
             EXPECT_EQ(Skills.EquippedIgniteSkills.Find(Tag(Removed)), INDEX_NONE) << Case.Name;
         }
         if (Case.MakeRule == MakeShopRule && Case.bResult)

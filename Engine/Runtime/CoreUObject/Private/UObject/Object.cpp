@@ -477,11 +477,14 @@ UObject* UObject::CreateDefaultSubobject(FName SubobjectName, UClass* ReturnType
         {
             return nullptr;
         }
+        // The most derived constructor names its class first; a base constructor's later choice
+        // for the same subobject does not replace it.
         for (const TPair<FName, UClass*>& Override : FUObjectInternals::GetOverrides(*Init))
         {
             if (Override.Key == SubobjectName && Override.Value && Override.Value->IsChildOf(ReturnType))
             {
                 ClassToCreate = Override.Value;
+                break;
             }
         }
     }

@@ -80,12 +80,20 @@ void UAnimInstanceCharacterBase::UpdateLookAt(float DeltaSeconds)
     {
         bIsLookAtTarget = false;
     }
-    if (LookAtBlendDuration != 0.0f)
-    {
-        const float Step = DeltaSeconds / LookAtBlendDuration;
-        LookAtBlendAlpha = FMath::Clamp(LookAtBlendAlpha + (bIsLookAtTarget ? Step : -Step), 0.0f, 1.0f);
-    }
+    LookAtBlendAlpha =
+        StepLookAtBlendAlpha(LookAtBlendAlpha, bIsLookAtTarget, DeltaSeconds, LookAtBlendDuration);
     TargetLocation = Target->GetActorLocation() + FVector(0.0, 0.0, LookAtHeightOffset);
     LookAtTargetHeadAlpha = LookAtBlendAlpha * LookAtHeadAlphaTarget;
     LookAtTargetBodyAlpha = LookAtBlendAlpha * LookAtBodyAlphaTarget;
+}
+
+float UAnimInstanceCharacterBase::StepLookAtBlendAlpha(float Alpha, bool bTowardOne, float DeltaSeconds,
+                                                       float BlendDuration)
+{
+    if (BlendDuration == 0.0f)
+    {
+        return Alpha;
+    }
+    const float Step = DeltaSeconds / BlendDuration;
+    return FMath::Clamp(Alpha + (bTowardOne ? Step : -Step), 0.0f, 1.0f);
 }

@@ -2,7 +2,10 @@
 
 #include "UObject/Reflection.h"
 
-IMPLEMENT_CLASS(UBoundsComponent, "/Script/Production") {}
+IMPLEMENT_CLASS(UBoundsComponent, "/Script/Production")
+{
+    REFLECT_FUNCTION(Class, GetBoxFaceCenters, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+}
 
 UBoundsComponent::UBoundsComponent()
 {
@@ -13,4 +16,22 @@ UBoundsComponent::UBoundsComponent()
 UBoundsComponent::UBoundsComponent(const FObjectInitializer& ObjectInitializer) : UBoundsComponent()
 {
     (void)ObjectInitializer;
+}
+
+TArray<FVector> UBoundsComponent::GetBoxFaceCenters() const
+{
+    const FVector Center = GetComponentLocation();
+    const FQuat Rotation = GetComponentQuat();
+    const FVector Extent = GetScaledBoxExtent();
+    const FVector AxisX = Rotation.GetAxisX() * Extent.X;
+    const FVector AxisY = Rotation.GetAxisY() * Extent.Y;
+    const FVector AxisZ = Rotation.GetAxisZ() * Extent.Z;
+    TArray<FVector> Centers;
+    Centers.Add(Center + AxisX);
+    Centers.Add(Center - AxisX);
+    Centers.Add(Center + AxisY);
+    Centers.Add(Center - AxisY);
+    Centers.Add(Center + AxisZ);
+    Centers.Add(Center - AxisZ);
+    return Centers;
 }

@@ -1,5 +1,6 @@
 #include "Feature/Character/CharacterAIMinionDataTable.h"
 
+#include "Feature/EnemyAI/Observation/ObserveTargetActionDataAsset.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_STRUCT(CharacterAIMinionDataTable, "/Script/Production")
@@ -29,6 +30,7 @@ IMPLEMENT_STRUCT(CharacterAIMinionDataTable, "/Script/Production")
     REFLECT_PROPERTY(Struct, GuardPointReductionTime, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, GuardPointRegenerateDuration, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, GuardPointRegenerateInterval, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, TemporaryGuardDownStateMap, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, bCanBlockCindervaneBuff, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, bOverrideGuardBreakDamageMultiplier, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, GuardBreakDamageMultiplier, CPF_Edit | CPF_BlueprintVisible);
@@ -36,6 +38,7 @@ IMPLEMENT_STRUCT(CharacterAIMinionDataTable, "/Script/Production")
     REFLECT_PROPERTY(Struct, AttackRange, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, CriticalAttackRange, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, MaxIdleTime, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, ObserveTargetActionDataAssets, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, QiDrainPoint, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, bEnableGetQiDrain, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, QiDrainActivateChance, CPF_Edit | CPF_BlueprintVisible);
@@ -45,4 +48,5 @@ IMPLEMENT_STRUCT(CharacterAIMinionDataTable, "/Script/Production")
     REFLECT_PROPERTY(Struct, PoiseSetting, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, bCheckDespawnFromFalling, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, DespawnFromFallingTime, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, CounterMeasureConditions, CPF_Edit | CPF_BlueprintVisible);
 }

@@ -3,12 +3,14 @@
 #include "Animation/AnimMontage.h"
 #include "Animation/AnimNotifies/AnimNotify.h"
 #include "Animation/AnimNotifies/AnimNotifyState.h"
+#include "Audio/SoundBase.h"
 #include "Component/SMStateMachineComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/PrimitiveComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/SphereComponent.h"
 #include "Data/CurveFloat.h"
+#include "Engine/CollisionProfile.h"
 #include "Engine/World.h"
 #include "Feature/Character/AnimInstanceCharacterBase.h"
 #include "Feature/Character/BoundsComponent.h"
@@ -27,10 +29,13 @@
 #include "Feature/Encounter/Pool/PoolResolverComponent.h"
 #include "Feature/GameCore/GameLibrarySystem.h"
 #include "Feature/GameCore/ProductionGameModeBase.h"
+#include "Feature/HitModel/AttackHitEffectDataAsset.h"
 #include "Feature/HitModel/AttackManagerComponent.h"
 #include "Feature/HitModel/CombatControlComponent.h"
 #include "Feature/HitModel/HitStopRunnerComponent.h"
 #include "Feature/HitModel/SFXHitImpactComponent.h"
+#include "Feature/Narrative/DeathQuoteSetAsset.h"
+#include "Feature/Narrative/Subtitle/SoundSubtitleSetAsset.h"
 #include "Feature/Projectile/DirectionalGuidanceBulletComponent.h"
 #include "Feature/StateMachine/FSMStateMachineBase.h"
 #include "Feature/StateMachine/FSMStateNodeBase.h"
@@ -42,6 +47,7 @@
 #include "Math/UnrealMathUtility.h"
 #include "Misc/Guid.h"
 #include "NiagaraComponent.h"
+#include "NiagaraSystem.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
 
@@ -79,6 +85,33 @@ IMPLEMENT_STRUCT(ActiveAttackTagWindowData, "/Script/Production")
     REFLECT_PROPERTY(Struct, Tag, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, bIsTimed, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, Duration, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, AlreadyHitActors, CPF_BlueprintVisible);
+}
+
+IMPLEMENT_ENUM(EHitBoxCollisionType, "/Script/Production")
+{
+    Enum.Value(EHitBoxCollisionType::NoCollisionNoHitBox, "NoCollisionNoHitBox");
+    Enum.Value(EHitBoxCollisionType::NoCollisionHasHitBox, "NoCollisionHasHitBox");
+    Enum.Value(EHitBoxCollisionType::HasCollisionNoHitBox, "HasCollisionNoHitBox");
+    Enum.Value(EHitBoxCollisionType::HasCollisionHasHitBox, "HasCollisionHasHitBox");
+    Enum.Value(EHitBoxCollisionType::Max, "Max");
+}
+
+IMPLEMENT_STRUCT(AdditionalHitBoxSetting, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, HitBoxTag, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, AttachSocketName, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, CapsuleRadius, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, CapsuleHalfHeight, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, bOverrideHitBoxCollisionProfile, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, HitBoxCollisionType, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, bCanSoftLock, CPF_Edit | CPF_BlueprintVisible);
+}
+
+IMPLEMENT_STRUCT(AdditionalHitBoxData, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, Capsule, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, DefaultCollisionProfile, CPF_BlueprintVisible);
 }
 
 IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
@@ -107,6 +140,9 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     REFLECT_PROPERTY(Class, SpeakSocketName, Edit);
     REFLECT_PROPERTY(Class, KillingDialogueWeight, Edit);
     REFLECT_PROPERTY(Class, DeathQuoteWeight, Edit);
+    REFLECT_PROPERTY(Class, KillingSoundSubtitleSetAsset, Edit);
+    REFLECT_PROPERTY(Class, DeathQuoteSetAsset, Edit);
+    REFLECT_PROPERTY(Class, OnTaggedEventExecutedDelegate, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, LookAtFaceSocketName, Edit);
     REFLECT_PROPERTY(Class, LeftHandBone, Edit);
     REFLECT_PROPERTY(Class, RightHandBone, Edit);
@@ -201,16 +237,54 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
         {"TraceStartOffset", "bIsUseFeedLocation", "OverrideGroundDetectedLength", "NewGroundDetectedLength"},
         Pure);
     REFLECT_FUNCTION(Class, OnMontageStarted, {"Montage"}, Callable);
+    REFLECT_FUNCTION(Class, SetRootMotionScale, {"RootMotionScale"}, Callable);
+    REFLECT_FUNCTION(Class, SetAxisRootMotionScale, {"RootMotionScale"}, Callable);
 
+    Class.Interface<IGenericTeamAgentInterface>();
     Class.Interface<ILookAtFaceInterface>();
     Class.Interface<ITurnActorToTargetInterface>();
     Class.Interface<ICharacterPoolableInterface>();
     Class.Interface<ISpeakableActorInterface>();
+    Class.Interface<IKillingDialogueInterface>();
     Class.Interface<IDeathQuoteInterface>();
     Class.Interface<IFilterInterface>();
     Class.Interface<IStatusEffectInterface>();
     Class.Interface<ISlowTimeInterface>();
+    Class.Interface<ITaggedEventInterface>();
     Class.Interface<IFallProofBypassInterface>();
+    Class.Interface<ICharacterWarpInterface>();
+    Class.Interface<IDamageableInterface>();
+    Class.Interface<IAttackableInterface>();
+    Class.Interface<IHitStoppableInterface>();
+    Class.Interface<IDamageRedirectorInterface>();
+
+    // The damage entry, hit boxes and tag windows.
+    REFLECT_PROPERTY(Class, LastAttacker, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, LastTakenDamage, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, AttackHitEffectDataAsset, Edit);
+    REFLECT_PROPERTY(Class, OnEventCharacterTakeDamage, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnEventDamageResult, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, DefaultAdditionalHitBoxCollisionType, Edit);
+    REFLECT_PROPERTY(Class, AdditionalHitBoxSettings, Edit);
+    REFLECT_PROPERTY(Class, AdditionalHitBoxes, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_PROPERTY(Class, IgnoreDamageTagWindowTags, CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, OnEventAttackTraceHit, {"HitResult", "DamageCalculation"}, Event);
+    REFLECT_FUNCTION(
+        Class, OnEventAttackHitEffect,
+        {"HitTag", "HitResult", "DamageCalculation", "DamageResult", "Particle", "Sound", "SocketName"},
+        Event);
+    REFLECT_FUNCTION(Class, OnEventReceiveDamage,
+                     {"InDamageProperty", "InDamageResult", "OutDamageProperty", "OutDamageResult"}, Event);
+    REFLECT_FUNCTION(Class, SetDamageRedirectActor, {"InActor"}, Callable);
+    REFLECT_FUNCTION(Class, ClearDamageRedirectActor, {}, Callable);
+    REFLECT_FUNCTION(Class, GetLastAttacker, {}, Pure);
+    REFLECT_FUNCTION(Class, SetLastAttacker, {"Actor"}, Callable);
+    REFLECT_FUNCTION(Class, GetLastTakenDamage, {}, Pure);
+    REFLECT_FUNCTION(Class, GetHitBoxTag, {"HitComp"}, Pure);
+    REFLECT_FUNCTION(Class, SetAdditionalHitBoxCollisionType, {"HitBoxTags", "NewHitBoxCollisionType"},
+                     Callable);
+    REFLECT_FUNCTION(Class, SetAdditionalHitBoxCollisionTypeToDefault, {"HitBoxTags"}, Callable);
+    REFLECT_FUNCTION(Class, SetAllAdditionalHitBoxesCollisionTypeToDefault, {}, Callable);
 }
 
 namespace
@@ -236,7 +310,13 @@ bool TemporaryFlagApplies(const TemporaryDefendFlagData& Flag, const FGameplayTa
 }
 } // namespace
 
-ACharacterBase::ACharacterBase()
+ACharacterBase::ACharacterBase() : ACharacterBase(FObjectInitializer::Get()) {}
+
+// Every character moves with the game's movement component, so that its ground tests and root-motion
+// scales work; a subclass may still name a subclass of it.
+ACharacterBase::ACharacterBase(const FObjectInitializer& ObjectInitializer)
+    : ACharacter(ObjectInitializer.SetDefaultSubobjectClass<UCharacterMovementComponentBase>(
+          ACharacter::CharacterMovementComponentName))
 {
     CreateComponents();
     if (UCapsuleComponent* Capsule = GetCapsuleComponent())
@@ -247,11 +327,6 @@ ACharacterBase::ACharacterBase()
     HitPoint.MinValue = 0.0f;
     HitPoint.MaxValue = 100.0f;
     PrimaryActorTick.bCanEverTick = true;
-}
-
-ACharacterBase::ACharacterBase(const FObjectInitializer& ObjectInitializer) : ACharacterBase()
-{
-    (void)ObjectInitializer;
 }
 
 void ACharacterBase::CreateComponents()
@@ -298,6 +373,8 @@ void ACharacterBase::CreateComponents()
     if (NavMeshHoleComponent)
     {
         NavMeshHoleComponent->SetupAttachment(GetRootComponent());
+        // The hole only shapes navigation: it neither blocks nor takes hits.
+        NavMeshHoleComponent->SetCollisionProfileName(UCollisionProfile::NoCollision_ProfileName, false);
     }
 }
 
@@ -317,6 +394,7 @@ void ACharacterBase::BeginPlay()
     {
         InitialMeshRelativeTransform = MeshComponent->GetRelativeTransform();
     }
+    SpawnAdditionalSoftLockActors();
     if (StatusEffectComponent)
     {
         StatusEffectComponent->OnStatusEffectApplied.AddDynamic(this, &ACharacterBase::OnStatusEffectApplied);
@@ -485,6 +563,7 @@ void ACharacterBase::ResetCharacter()
     {
         Capsule->SetCollisionProfileName(FName(DefaultCollisionProfile));
     }
+    SetAllAdditionalHitBoxesCollisionTypeToDefault();
     if (Movement)
     {
         Movement->Velocity = FVector::ZeroVector;
@@ -500,6 +579,7 @@ void ACharacterBase::ResetCharacter()
     OnCharacterReset.Broadcast();
     PullTarget.Reset();
     NavMeshHoleRequestCount = 0;
+    bNavMeshHoleActive = false;
 }
 
 // ---- Overridable events -----------------------------------------------------------------------------
@@ -682,6 +762,7 @@ void ACharacterBase::OnInitialConfig_Implementation()
     if (StatusEffectComponent)
     {
         StatusEffectComponent->SetCharacterData(Row->StatusEffectCharacterData);
+        StatusEffectComponent->InitializeStatusEffectProfiles(Row->StatusEffectCharacterData.Items);
     }
     const TArray<FGameplayTag> Types = CharacterTypes.GetGameplayTagArray();
     for (const FGameplayTag& Type : Types)
@@ -798,6 +879,73 @@ void ACharacterBase::EndFallProofBypass()
     if (CollisionBypassComponent)
     {
         CollisionBypassComponent->EndBypass(CollisionBypassComponent->FallProofChannel);
+    }
+}
+
+void ACharacterBase::SetGenericTeamId(const FGenericTeamId& TeamID)
+{
+    if (IGenericTeamAgentInterface* Agent = Cast<IGenericTeamAgentInterface>(GetController()))
+    {
+        Agent->SetGenericTeamId(TeamID);
+    }
+}
+
+FGenericTeamId ACharacterBase::GetGenericTeamId() const
+{
+    const IGenericTeamAgentInterface* Agent = Cast<IGenericTeamAgentInterface>(GetController());
+    return Agent ? Agent->GetGenericTeamId() : FGenericTeamId::NoTeam;
+}
+
+bool ACharacterBase::GetRandomKillingDialogueWithWeight(SoundSubtitleData& OutSoundSubtitleData,
+                                                        float& OutWeight)
+{
+    if (!KillingSoundSubtitleSetAsset ||
+        !KillingSoundSubtitleSetAsset->GetRandomSoundData(OutSoundSubtitleData))
+    {
+        return false;
+    }
+    OutWeight = KillingDialogueWeight;
+    return true;
+}
+
+bool ACharacterBase::GetRandomDeathQuoteWithWeight(DeathQuoteData& OutDeathQuoteData, float& OutWeight)
+{
+    if (!DeathQuoteSetAsset || !DeathQuoteSetAsset->GetRandomDeathQuoteData(OutDeathQuoteData))
+    {
+        return false;
+    }
+    OutWeight = DeathQuoteWeight;
+    return true;
+}
+
+void ACharacterBase::ExecuteTaggedEvent(const TaggedEvent& Event)
+{
+    OnTaggedEventExecutedDelegate.Broadcast(Event);
+}
+
+bool ACharacterBase::FindRandomWarpLocation(AActor* TargetActor, FVector& OutLocation, float Distance)
+{
+    return WarpComponent && WarpComponent->FindRandomWarpLocation(TargetActor, OutLocation, Distance);
+}
+
+bool ACharacterBase::FindWarpLocationAwayFrom(AActor* TargetActor, FVector& OutLocation, float Distance)
+{
+    return WarpComponent && WarpComponent->FindWarpLocationAwayFrom(TargetActor, OutLocation, Distance);
+}
+
+void ACharacterBase::WarpMeshTo(const FVector& Location, const FRotator& Rotation)
+{
+    if (WarpComponent)
+    {
+        WarpComponent->WarpMeshTo(Location, Rotation);
+    }
+}
+
+void ACharacterBase::RestoreWarpedMesh(float BlendTime)
+{
+    if (WarpComponent)
+    {
+        WarpComponent->RestoreWarpedMesh(BlendTime);
     }
 }
 
@@ -1074,6 +1222,23 @@ bool ACharacterBase::CheckGroundByOffset(const FVector& TraceStartOffset, bool b
     const UCharacterMovementComponentBase* Movement = GetCharacterMovementComponentBase();
     return Movement && Movement->IsOnGroundByOffset(TraceStartOffset, bIsUseFeedLocation,
                                                     OverrideGroundDetectedLength, NewGroundDetectedLength);
+}
+
+void ACharacterBase::SetRootMotionScale(float RootMotionScale)
+{
+    ScaleRootMotion Scales;
+    Scales.HorizontalScale = RootMotionScale;
+    Scales.VerticalScale = RootMotionScale;
+    SetAxisRootMotionScale(Scales);
+}
+
+void ACharacterBase::SetAxisRootMotionScale(const ScaleRootMotion& RootMotionScale)
+{
+    if (UCharacterMovementComponentBase* Movement = GetCharacterMovementComponentBase())
+    {
+        Movement->HorizontalRootMotionScale = RootMotionScale.HorizontalScale;
+        Movement->VerticalRootMotionScale = RootMotionScale.VerticalScale;
+    }
 }
 
 void ACharacterBase::ActivateLookAtTarget(float HeadAlphaTarget, float BodyAlphaTarget, float HeightOffset,

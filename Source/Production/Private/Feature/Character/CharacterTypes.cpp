@@ -34,3 +34,9 @@ IMPLEMENT_STRUCT(CharacterAIPoiseSetting, "/Script/Production")
     REFLECT_PROPERTY(Struct, bUseDamageResistance, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, PoiseDamageTakenMultiplier, CPF_Edit | CPF_BlueprintVisible);
 }
+
+IMPLEMENT_STRUCT(ScaleRootMotion, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, HorizontalScale, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, VerticalScale, CPF_Edit | CPF_BlueprintVisible);
+}

@@ -2,6 +2,10 @@
 
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
+#include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/GameCore/ConfigGame.h"
+#include "Feature/GameCore/ProductionGameplayTags.h"
 #include "GameFramework/Actor.h"
 #include "UObject/Reflection.h"
 
@@ -20,4 +24,35 @@ bool UEnemyVoiceDirectorSubsystem::RequestPlayerKilledLine(const TArray<AActor*>
     // No enemy has a killing line yet: nothing can be played.
     (void)Killers;
     return false;
+}
+
+TArray<ACharacterAIBase*>
+UEnemyVoiceDirectorSubsystem::GatherNearbyEnemiesWithVoiceLine(const ACharacterAIBase* DeadEnemy)
+{
+    TArray<ACharacterAIBase*> Speakers;
+    UWorld* World = DeadEnemy ? DeadEnemy->GetWorld() : nullptr;
+    const UConfigGame* Config = UConfigGame::Get();
+    if (!World || !Config)
+    {
+        return Speakers;
+    }
+    const double RadiusSquared = FMath::Square(double(Config->GetEnemyVoiceAllyDiedRadius()));
+    const FVector Origin = DeadEnemy->GetActorLocation();
+    for (TActorIterator<ACharacterAIBase> It(World); It; ++It)
+    {
+        ACharacterAIBase* Enemy = *It;
+        if (Enemy == DeadEnemy || !IsValid(Enemy) || Enemy->IsActorBeingDestroyed() || Enemy->IsDead())
+        {
+            continue;
+        }
+        if (FVector::DistSquared(Enemy->GetActorLocation(), Origin) > RadiusSquared)
+        {
+            continue;
+        }
+        if (Enemy->FindVoiceLine(TAG_Voice_AllyDied))
+        {
+            Speakers.Add(Enemy);
+        }
+    }
+    return Speakers;
 }

@@ -37,16 +37,14 @@ IMPLEMENT_ENUM(EDataTableConfigType, "/Script/Production")
 IMPLEMENT_ENUM(EKnockbackLevel, "/Script/Production")
 {
     Enum.Value(EKnockbackLevel::None, "None");
+    Enum.Value(EKnockbackLevel::Normal, "Normal");
+    Enum.Value(EKnockbackLevel::Heavy, "Heavy");
+    Enum.Value(EKnockbackLevel::KnockDown, "KnockDown");
 }
 
 namespace
 {
 constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
-}
-
-IMPLEMENT_STRUCT(StatusEffectDamageData, "/Script/Production")
-{
-    REFLECT_PROPERTY(Struct, Items, Edit);
 }
 
 IMPLEMENT_STRUCT(LeanSystemData, "/Script/Production")

@@ -113,6 +113,7 @@ IMPLEMENT_CLASS(UConfigGame, "/Script/Production", CLASS_Config | CLASS_DefaultC
     REFLECT_PROPERTY(Class, DefaultInputContextOptionData, ConfigFlags);
     REFLECT_PROPERTY(Class, CutsceneInputContextOptionData, ConfigFlags);
     REFLECT_PROPERTY(Class, LoadCutsceneSubLevelInputContextOptionData, ConfigFlags);
+    REFLECT_PROPERTY(Class, InputJoyControllerPresets, ConfigFlags);
 
     REFLECT_PROPERTY(Class, AssetCompilationTimeOut, ConfigFlags);
     REFLECT_PROPERTY(Class, CheckingLevelScriptActorTimeOut, ConfigFlags);

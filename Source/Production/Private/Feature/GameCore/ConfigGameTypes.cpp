@@ -2,6 +2,8 @@
 
 #include "Data/CurveFloat.h"
 #include "Data/DataAsset.h"
+#include "Feature/Player/Input/InputContextDataAsset.h"
+#include "InputAction.h"
 #include "UObject/Reflection.h"
 
 namespace
@@ -69,4 +71,9 @@ IMPLEMENT_STRUCT(InputContextOptionData, "/Script/Production")
     REFLECT_PROPERTY(Struct, InputContextDataAsset, SettingFlags);
     REFLECT_PROPERTY(Struct, InputPriority, SettingFlags);
     REFLECT_PROPERTY(Struct, InputOptions, SettingFlags);
+}
+
+IMPLEMENT_STRUCT(InputJoyControllerPreset, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, InputActionData, SettingFlags);
 }

@@ -2,9 +2,16 @@
 
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "Feature/Encounter/CombatRoom/CombatRoom.h"
+#include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
 #include "Feature/GameCore/Analytics/CrashReportContext.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/GameLibrarySystem.h"
+#include "Feature/Narrative/Cutscene/CutSceneManager.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Skill/IgniteSkillInfo.h"
+#include "Feature/Skill/InstantSkillInfo.h"
+#include "Feature/StageRun/StageRunSubsystem.h"
 #include "Feature/StageRun/StageRunTypes.h"
 #include "GameAnalytics.h"
 #include "HAL/PlatformTime.h"
@@ -102,6 +109,17 @@ FString EnvironmentValue(const char* Name)
 FString RoomWave(int32 Wave)
 {
     return FString::Printf(TEXT("Wave_%d"), Wave);
+}
+
+float TotalCutsceneTime(const UObject* WorldContextObject)
+{
+    const UCutSceneManager* Manager = UCutSceneManager::Get(WorldContextObject);
+    return Manager ? Manager->GetTotalCutsceneTime() : 0.0f;
+}
+
+FString SkillName(const USkillInfo& SkillInfo)
+{
+    return UGameAnalyticsSubsystem::ToSafeEventId(SkillInfo.GetSkillTag().GetTagName().ToString());
 }
 } // namespace
 
@@ -354,9 +372,15 @@ void UGameAnalyticsSubsystem::SendStageRunStart(const FString& StageId)
 
 void UGameAnalyticsSubsystem::SendStageRunEnd(const FString& StageId, EStageRunOutcome Outcome, float Score)
 {
-    if (!Live() || Outcome == EStageRunOutcome::None)
+    UGameAnalyticsSubsystem* Subsystem = Live();
+    if (!Subsystem || Outcome == EStageRunOutcome::None)
     {
         return;
+    }
+    if (Outcome == EStageRunOutcome::Abandoned)
+    {
+        // The wave being fought ends with the run.
+        SendCombatRoomDuration(Subsystem->CurrentCombatRoom.Get(), Subsystem->CurrentWaveIndex, false);
     }
     const EGAProgressionStatus Status =
         Outcome == EStageRunOutcome::Victory ? EGAProgressionStatus::Complete : EGAProgressionStatus::Fail;
@@ -421,7 +445,7 @@ void UGameAnalyticsSubsystem::SendCharmPicked(const FString& CharmName)
 {
     if (Live())
     {
-        Design(TEXT("RogueliteChoice:CharmPicked:") + ToSafeEventId(CharmName));
+        Design(FString::Printf(TEXT("RogueliteChoice:CharmPicked:%s"), *ToSafeEventId(CharmName)));
     }
 }
 
@@ -443,7 +467,7 @@ bool UGameAnalyticsSubsystem::OpenMenu(UGameAnalyticsSubsystem& Subsystem, const
         }
     }
     Subsystem.OpenUIStartTimes.Add(Name, Now());
-    Design(TEXT("UI:Open:") + ToSafeEventId(Name));
+    Design(FString::Printf(TEXT("UI:Open:%s"), *ToSafeEventId(Name)));
     return true;
 }
 
@@ -456,7 +480,7 @@ bool UGameAnalyticsSubsystem::CloseMenu(UGameAnalyticsSubsystem& Subsystem, cons
             const double Opened = Pair.Value;
             const FString Key = Pair.Key;
             Subsystem.OpenUIStartTimes.Remove(Key);
-            DesignValue(TEXT("UI:Close:") + ToSafeEventId(Name), float(Now() - Opened));
+            DesignValue(FString::Printf(TEXT("UI:Close:%s"), *ToSafeEventId(Name)), float(Now() - Opened));
             return true;
         }
     }
@@ -588,4 +612,139 @@ void UGameAnalyticsSubsystem::RecordUndefendedHit(const FString& AreaId, const F
     {
         Subsystem->PendingUndefendedHit = FPendingHit{true, Now(), AreaId, EnemyId};
     }
+}
+
+void UGameAnalyticsSubsystem::SendIgniteSkillUsage(const UIgniteSkillInfo* SkillInfo, int32 RepeatCount)
+{
+    if (Live() && SkillInfo && RepeatCount == 0)
+    {
+        Design(FString::Printf(TEXT("SkillUsage:%s"), *SkillName(*SkillInfo)));
+    }
+}
+
+void UGameAnalyticsSubsystem::SendInstantSkillUsage(const UInstantSkillInfo* SkillInfo, bool bCracked)
+{
+    if (Live() && SkillInfo)
+    {
+        Design(FString::Printf(TEXT("SkillUsage:%s:%s"), *SkillName(*SkillInfo),
+                               bCracked ? TEXT("True") : TEXT("False")));
+    }
+}
+
+FString UGameAnalyticsSubsystem::GetAreaId(const ACharacterPlayerBase* Player) const
+{
+    if (const ACombatRoom* Room = Player ? Player->GetCurrentCombatRoomController() : nullptr)
+    {
+        return ToSafeEventId(Room->GetCombatRoomUniqueID().ToString());
+    }
+    return bArenaActive ? FString(TEXT("Arena")) : FString(TEXT("None"));
+}
+
+void UGameAnalyticsSubsystem::SendReviveChoice(const ACharacterPlayerBase* Player, bool bUsed)
+{
+    UGameAnalyticsSubsystem* Subsystem = Live();
+    if (!Subsystem)
+    {
+        return;
+    }
+    UGameInstance* GameInstance = Subsystem->GetGameInstance();
+    const UStageRunSubsystem* StageRun =
+        GameInstance ? GameInstance->GetSubsystem<UStageRunSubsystem>() : nullptr;
+    const FString Stage = StageRun ? ToSafeEventId(StageRun->GetCurrentStageId().GetTagName().ToString())
+                                   : FString(TEXT("None"));
+    const ACombatRoom* Room = Player ? Player->GetCurrentCombatRoomController() : nullptr;
+    const FString Wave =
+        Room ? FString::Printf(TEXT("%d"), Room->GetCurrentWaveIndex() + 1) : FString(TEXT("None"));
+    Design(FString::Printf(TEXT("ReviveChoice:%s:%s:%s:%s"), *Stage, *Subsystem->GetAreaId(Player), *Wave,
+                           bUsed ? TEXT("Used") : TEXT("Declined")));
+}
+
+void UGameAnalyticsSubsystem::SetCrashRoomLine(const FString& RoomLine)
+{
+    if (CrashContext)
+    {
+        CrashContext->SetRoomLine(RoomLine);
+    }
+}
+
+void UGameAnalyticsSubsystem::OnWaveSpawned(ACombatRoom* Room)
+{
+    UGameAnalyticsSubsystem* Subsystem = Instance.Get();
+    if (!Subsystem || !Room)
+    {
+        return;
+    }
+    Subsystem->CurrentCombatRoom = Room;
+    Subsystem->CurrentWaveIndex = Room->GetCurrentWaveIndex();
+    Subsystem->SetCrashRoomLine(FString::Printf(TEXT(" Room=%s Wave=%d"),
+                                                *ToSafeEventId(Room->GetCombatRoomUniqueID().ToString()),
+                                                Subsystem->CurrentWaveIndex + 1));
+    Subsystem->WaveStartTime = WorldTime(Room);
+    Subsystem->WaveStartCutsceneTime = TotalCutsceneTime(Room);
+}
+
+void UGameAnalyticsSubsystem::OnCombatRoomStateEntered(ACombatRoom* Room, ECombatRoomState State,
+                                                       int32 WaveIndex)
+{
+    UGameAnalyticsSubsystem* Subsystem = Instance.Get();
+    if (!Subsystem)
+    {
+        return;
+    }
+    if (State == ECombatRoomState::EndWave)
+    {
+        SendCombatRoomDuration(Room, WaveIndex, true);
+    }
+    else if (State == ECombatRoomState::EndCombatRoom)
+    {
+        Subsystem->SetCrashRoomLine(FString());
+    }
+}
+
+void UGameAnalyticsSubsystem::OnCombatRoomReset(ACombatRoom* Room)
+{
+    UGameAnalyticsSubsystem* Subsystem = Instance.Get();
+    if (!Subsystem)
+    {
+        return;
+    }
+    if (Room && Subsystem->CurrentCombatRoom.Get() == Room)
+    {
+        Subsystem->CurrentCombatRoom.Reset();
+    }
+    Subsystem->SetCrashRoomLine(FString());
+}
+
+void UGameAnalyticsSubsystem::OnPlayerDied(ACharacterPlayerBase* Player)
+{
+    UGameAnalyticsSubsystem* Subsystem = Instance.Get();
+    if (!Subsystem || !Player)
+    {
+        return;
+    }
+    if (ACombatRoom* Room = Player->GetCurrentCombatRoomController())
+    {
+        SendCombatRoomDuration(Room, Subsystem->CurrentWaveIndex, false);
+    }
+}
+
+void UGameAnalyticsSubsystem::SendCombatRoomDuration(ACombatRoom* Room, int32 WaveIndex, bool bWon)
+{
+    UGameAnalyticsSubsystem* Subsystem = Instance.Get();
+    if (!Subsystem || !Room || Subsystem->CurrentCombatRoom.Get() != Room)
+    {
+        return;
+    }
+    Subsystem->CurrentCombatRoom.Reset();
+    const double Elapsed = WorldTime(Room) - Subsystem->WaveStartTime;
+    const double InCutscenes = double(TotalCutsceneTime(Room)) - double(Subsystem->WaveStartCutsceneTime);
+    const double Duration = Elapsed - InCutscenes > 0.0 ? Elapsed - InCutscenes : 0.0;
+    if (!bAnalyticsInitialised)
+    {
+        return;
+    }
+    DesignValue(FString::Printf(TEXT("CombatRoom_Duration:%s:%d:%s"),
+                                *ToSafeEventId(Room->GetCombatRoomUniqueID().ToString()), WaveIndex + 1,
+                                bWon ? TEXT("Win") : TEXT("Lose")),
+                float(Duration));
 }

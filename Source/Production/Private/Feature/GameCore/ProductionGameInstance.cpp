@@ -3,12 +3,16 @@
 #include "Audio/SoundClass.h"
 #include "Components/ActorComponent.h"
 #include "Data/DataTable.h"
+#include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
+#include "EnhancedInputLocalPlayerSubsystem.h"
+#include "EnhancedInputUserSettings.h"
 #include "Feature/Checkpoint/CheckPointComponent.h"
 #include "Feature/Checkpoint/CheckPointTriggerBox.h"
 #include "Feature/Codex/CodexManagerSubsystem.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/DATemporaryCharacterProgression.h"
+#include "Feature/GameCore/DemoEndSubsystem.h"
 #include "Feature/GameCore/GameLibrarySystem.h"
 #include "Feature/GameCore/GameSettings.h"
 #include "Feature/GameCore/GameplayEventsSubsystem.h"
@@ -20,6 +24,7 @@
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "Feature/Player/Input/InputContextDataAsset.h"
 #include "Feature/Roguelike/RoguelikeSettings.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
@@ -29,11 +34,13 @@
 #include "GameFramework/PlayerController.h"
 #include "GameUserSettings/GameUserSettings.h"
 #include "HAL/IConsoleManager.h"
+#include "InputAction.h"
 #include "Kismet/GameplayStatics.h"
 #include "Misc/OutputDevice.h"
-#include "UpscalerGameUserSettings.h"
 #include "SaveGame/SaveGameSlots.h"
+#include "UINavLocalPlayerSubsystem.h"
 #include "UObject/Reflection.h"
+#include "UpscalerGameUserSettings.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogProductionGameInstance, Log, All);
 
@@ -1408,6 +1415,12 @@ bool UProductionGameInstance::OpenNextChapterFromChapterProgressData()
         return false;
     }
     bIsOpeningNextChapter = true;
+    const UDemoEndSubsystem* DemoEnd = GetSubsystem<UDemoEndSubsystem>();
+    if (DemoEnd &&
+        DemoEnd->ShouldInterceptChapterTravel(CurrentChapterProgressionSaveData.ChapterName, Index))
+    {
+        return true;
+    }
     LoadCurrentLevelProgressionSaveData();
     UGameplayStatics::OpenLevelBySoftObjectPtr(this, Chapter.Levels[Index].Level, true, FString());
     return true;
@@ -2198,4 +2211,52 @@ void UProductionGameInstance::ApplyAdditionalGraphicSettings()
     {
         GameSettings->ApplyAdditionalGraphicSettings();
     }
+}
+
+bool UProductionGameInstance::SwitchJoyControllerInputActionPreset(int32 PresetIndex)
+{
+    const UConfigGame* Config = UConfigGame::Get();
+    if (!Config || !Config->InputJoyControllerPresets.IsValidIndex(PresetIndex) ||
+        Config->InputJoyControllerPresets[PresetIndex].InputActionData.IsEmpty())
+    {
+        return false;
+    }
+    ULocalPlayer* Player = GetFirstGamePlayer();
+    UEnhancedInputLocalPlayerSubsystem* Input =
+        ULocalPlayer::GetSubsystem<UEnhancedInputLocalPlayerSubsystem>(Player);
+    UEnhancedInputUserSettings* KeySettings = Input ? Input->GetUserSettings() : nullptr;
+    bool bMappedAny = false;
+    for (const TPair<UInputAction*, FKey>& Entry :
+         Config->InputJoyControllerPresets[PresetIndex].InputActionData)
+    {
+        if (!Entry.Key || !Entry.Value.IsValid())
+        {
+            continue;
+        }
+        bMappedAny = true;
+        if (!KeySettings || Entry.Key->PlayerMappableName.IsNone())
+        {
+            continue;
+        }
+        FMapPlayerKeyArgs Args;
+        Args.MappingName = Entry.Key->PlayerMappableName;
+        Args.NewKey = Entry.Value;
+        Args.Slot = EPlayerMappableKeySlot::Second;
+        FGameplayTagContainer FailureReason;
+        KeySettings->MapPlayerKey(Args, FailureReason);
+    }
+    if (Input)
+    {
+        FModifyContextOptions Options;
+        Options.bIgnoreAllPressedKeysUntilRelease = true;
+        Input->RequestRebuildControlMappings(Options);
+    }
+    UUINavLocalPlayerSubsystem* Navigation = ULocalPlayer::GetSubsystem<UUINavLocalPlayerSubsystem>(Player);
+    const UInputContextDataAsset* Contexts = Config->DefaultInputContextOptionData.InputContextDataAsset;
+    if (Navigation && Contexts)
+    {
+        Navigation->SaveInputContextState(Contexts->GetKeyBoardMappingContext());
+        Navigation->SaveInputContextState(Contexts->GetJoyControllerMappingContext());
+    }
+    return bMappedAny;
 }

@@ -1,26 +1,39 @@
 #include "Feature/GameCore/ProductionGameModeBase.h"
 
+#include "Blueprint/UserWidget.h"
 #include "Data/DataTable.h"
 #include "Engine/Engine.h"
+#include "Engine/LatentActionManager.h"
+#include "Engine/LevelStreaming.h"
 #include "Engine/World.h"
 #include "Feature/Checkpoint/CheckPointTriggerBox.h"
 #include "Feature/Codex/CodexManagerSubsystem.h"
 #include "Feature/Enemy/DeathQuoteInterface.h"
 #include "Feature/Enemy/EnemyVoiceDirectorSubsystem.h"
 #include "Feature/GameCore/ConfigGame.h"
+#include "Feature/GameCore/Console/GameConsoleVariables.h"
 #include "Feature/GameCore/GameLibrarySystem.h"
 #include "Feature/GameCore/GameSettings.h"
 #include "Feature/GameCore/MainSaveGame.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "Feature/Roguelike/RoguelikeSubsystem.h"
+#include "Feature/Skill/PassiveSkillInfo.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
+#include "Feature/Skill/PlayerStatProgressionComponent.h"
+#include "Feature/Skill/SkillManagerSubsystem.h"
+#include "Feature/StatusEffect/StatusEffectComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/WorldSettings.h"
+#include "GameplayTagsManager.h"
 #include "Kismet/GameplayStatics.h"
 #include "Math/UnrealMathUtility.h"
 #include "SaveGame/SaveGameSlots.h"
+#include "UINavWidget.h"
 #include "UObject/Reflection.h"
+
+#include <limits>
 
 IMPLEMENT_CLASS(AProductionGameModeBase, "/Script/Production")
 {
@@ -49,8 +62,59 @@ IMPLEMENT_CLASS(AProductionGameModeBase, "/Script/Production")
     REFLECT_FUNCTION(Class, AddExp, {"Value"}, Cheat);
     REFLECT_FUNCTION(Class, GoTo, {"CheckPointRow"}, Cheat);
     REFLECT_FUNCTION(Class, ShowCheckPointIDList, {}, Cheat);
+    REFLECT_FUNCTION(Class, SetHPToMax, {}, Cheat);
+    REFLECT_FUNCTION(Class, SetQiToMax, {}, Cheat);
+    REFLECT_FUNCTION(Class, SetPlayerAttackDamage, {"Damage"}, Cheat);
+    REFLECT_FUNCTION(Class, AddBurningBuff, {"Value"}, Cheat);
+    REFLECT_FUNCTION(Class, AddIgniteSkillStack, {}, Cheat);
+    REFLECT_FUNCTION(Class, AddAttackUpgrade, {"UpgradeCount"}, Cheat);
+    REFLECT_FUNCTION(Class, AddMaxHitPointUpgrade, {"UpgradeCount"}, Cheat);
+    REFLECT_FUNCTION(Class, AddMaxQiUpgrade, {"UpgradeCount"}, Cheat);
+    REFLECT_FUNCTION(Class, SetAttackUpgrade, {"Count"}, Cheat);
+    REFLECT_FUNCTION(Class, SetMaxHitPointUpgrade, {"Count"}, Cheat);
+    REFLECT_FUNCTION(Class, SetMaxQiUpgrade, {"Count"}, Cheat);
+    REFLECT_FUNCTION(Class, LoadStatProgression, {}, Cheat);
+    REFLECT_FUNCTION(Class, PlayerApplyStatusEffect, {"TypeTag", "BuildUpDamage"}, Cheat);
+    REFLECT_FUNCTION(Class, PlayerResetStatusEffects, {}, Cheat);
+    REFLECT_FUNCTION(Class, DisableGravity, {}, Cheat);
+    REFLECT_FUNCTION(Class, EnableGravity, {}, Cheat);
+    REFLECT_FUNCTION(Class, HideHud, {}, Cheat);
+    REFLECT_FUNCTION(Class, LoadSublevel, {"SubLevelToLoad"}, Cheat);
+    REFLECT_FUNCTION(Class, UnloadSublevel, {"SubLevelToUnload"}, Cheat);
+    REFLECT_FUNCTION(Class, ShowSublevel, {"SubLevelToShow"}, Cheat);
+    REFLECT_FUNCTION(Class, HideSublevel, {"SubLevelToHide"}, Cheat);
+    REFLECT_FUNCTION(Class, OpenCheatMode, {}, Cheat);
+    REFLECT_STATIC_FUNCTION(Class, ShowCameraDebug, {"bShow"}, Cheat);
+    REFLECT_STATIC_FUNCTION(Class, ShowCombatDebug, {"bShow"}, Cheat);
+    REFLECT_STATIC_FUNCTION(Class, LogCurrentLevelObjectID, {}, Cheat);
+    REFLECT_STATIC_FUNCTION(Class, LogObjectProgress, {}, Cheat);
+    REFLECT_FUNCTION(Class, LogQiDrainFilterTags, {}, Cheat);
+    REFLECT_STATIC_FUNCTION(Class, LogSkill, {}, Cheat);
+    REFLECT_FUNCTION(Class, LogStatProgression, {}, Cheat);
+    REFLECT_STATIC_FUNCTION(Class, NewSaveSlot, {"SlotIndex", "ChapterName", "LevelIndex"}, Cheat);
+    REFLECT_FUNCTION(Class, NewSaveAndOpenCurrentLevel, {"SlotIndex"}, Cheat);
     REFLECT_FUNCTION(Class, LoadSaveSlot, {"SlotName"}, Cheat);
     REFLECT_FUNCTION(Class, LoadSaveSlotAndOpenCurrentLevel, {"SlotName"}, Cheat);
+    REFLECT_FUNCTION(Class, AddOwnedSkill, {"SkillTag", "SkillLevel"}, Cheat);
+    REFLECT_FUNCTION(Class, RemoveOwnedSkill, {"SkillTag"}, Cheat);
+    REFLECT_FUNCTION(Class, ClearOwnedSkills, {}, Cheat);
+    REFLECT_FUNCTION(Class, ClearEquippedIgniteSkills, {}, Cheat);
+    REFLECT_FUNCTION(Class, ClearEquippedInstantSkills, {}, Cheat);
+    REFLECT_FUNCTION(Class, ClearEquippedPassiveSkills, {}, Cheat);
+    REFLECT_FUNCTION(Class, LockAllPassiveSkills, {}, Cheat);
+    REFLECT_FUNCTION(Class, EquipIgniteSkill, {"SkillSlotIndex", "SkillTag"}, Cheat);
+    REFLECT_FUNCTION(Class, EquipInstantSkill, {"SkillSlotIndex", "SkillTag", "ShowTutorial"}, Cheat);
+    REFLECT_FUNCTION(Class, EquipPassiveSkill, {"SkillTag"}, Cheat);
+    REFLECT_FUNCTION(Class, EquipCharmSkill, {"SkillTag", "bIsTemporary", "SlotIndex"}, Cheat);
+    REFLECT_FUNCTION(Class, UnEquipCharmSkill, {"bIsTemporary", "SlotIndex"}, Cheat);
+    REFLECT_FUNCTION(Class, UnequipIgniteSkill, {"SkillSlotIndex"}, Cheat);
+    REFLECT_FUNCTION(Class, UnequipInstantSkill, {"SkillSlotIndex"}, Cheat);
+    REFLECT_FUNCTION(Class, UnequipIgniteSkillWithSkillTag, {"SkillTag"}, Cheat);
+    REFLECT_FUNCTION(Class, UnequipInstantSkillWithSkillTag, {"SkillTag"}, Cheat);
+    REFLECT_FUNCTION(Class, UnequipPassiveSkill, {"SkillTag"}, Cheat);
+    REFLECT_FUNCTION(Class, UnlockAllCharmPassiveSkills, {}, Cheat);
+    REFLECT_FUNCTION(Class, UnlockAllPassiveSkills, {}, Cheat);
+    REFLECT_FUNCTION(Class, AddRoguelikeTempCharmSkill, {"GameplayTag"}, Cheat);
     REFLECT_FUNCTION(Class, SetCodexState, {"CodexTag", "NewCodexState"}, Cheat);
     REFLECT_FUNCTION(Class, SetAllCodexState, {"NewCodexState"}, Cheat);
     REFLECT_FUNCTION(Class, OpenChapter, {"ChapterName", "LevelIndex"}, Cheat);
@@ -515,4 +579,610 @@ void AProductionGameModeBase::SetSaveGameVersion(FName SlotName, const FString& 
         CheatGreen,
         FString::Printf(TEXT("[SetSaveGameVersion] Slot %s => version %s, MigrationFailed=%s"),
                         *SlotName.ToString(), *Version, bMigrationFailed ? TEXT("true") : TEXT("false")));
+}
+
+// ---- Player resources, stats and movement --------------------------------------------------------
+
+namespace
+{
+UPlayerStatProgressionComponent* CheatStatProgression(const UObject* WorldContextObject)
+{
+    const ACharacterPlayerBase* Player = CheatPlayer(WorldContextObject);
+    return Player ? Player->GetPlayerStatProgressionComponent() : nullptr;
+}
+} // namespace
+
+void AProductionGameModeBase::SetHPToMax()
+{
+    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    {
+        Player->ResetHitPoint();
+    }
+}
+
+void AProductionGameModeBase::SetQiToMax()
+{
+    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    {
+        Player->ResetQi(true);
+    }
+}
+
+void AProductionGameModeBase::SetPlayerAttackDamage(float Damage)
+{
+    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    {
+        Player->SetBaseStatusAttackDamage(static_cast<int32>(Damage));
+    }
+}
+
+void AProductionGameModeBase::AddBurningBuff(float Value)
+{
+    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    {
+        Player->AddIgniteValue(FMath::Max(Value, 0.0f), EIgniteEvent::Debug);
+    }
+}
+
+void AProductionGameModeBase::AddIgniteSkillStack()
+{
+    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    {
+        Player->AddIgniteSkillGauge(std::numeric_limits<float>::max());
+    }
+}
+
+void AProductionGameModeBase::AddAttackUpgrade(int32 UpgradeCount)
+{
+    if (UPlayerStatProgressionComponent* Stats = CheatStatProgression(this))
+    {
+        Stats->AddAttackUpgrades(UpgradeCount);
+    }
+}
+
+void AProductionGameModeBase::AddMaxHitPointUpgrade(int32 UpgradeCount)
+{
+    if (UPlayerStatProgressionComponent* Stats = CheatStatProgression(this))
+    {
+        Stats->AddMaxHitPointUpgrades(UpgradeCount);
+    }
+}
+
+void AProductionGameModeBase::AddMaxQiUpgrade(int32 UpgradeCount)
+{
+    if (UPlayerStatProgressionComponent* Stats = CheatStatProgression(this))
+    {
+        Stats->AddMaxQiUpgrades(UpgradeCount);
+    }
+}
+
+void AProductionGameModeBase::SetAttackUpgrade(int32 Count)
+{
+    if (UPlayerStatProgressionComponent* Stats = CheatStatProgression(this))
+    {
+        Stats->SetAttackUpgradeCount(Count);
+    }
+}
+
+void AProductionGameModeBase::SetMaxHitPointUpgrade(int32 Count)
+{
+    if (UPlayerStatProgressionComponent* Stats = CheatStatProgression(this))
+    {
+        Stats->SetMaxHitPointUpgradeCount(Count);
+    }
+}
+
+void AProductionGameModeBase::SetMaxQiUpgrade(int32 Count)
+{
+    if (UPlayerStatProgressionComponent* Stats = CheatStatProgression(this))
+    {
+        Stats->SetMaxQiUpgradeCount(Count);
+    }
+}
+
+void AProductionGameModeBase::LoadStatProgression()
+{
+    if (UPlayerStatProgressionComponent* Stats = CheatStatProgression(this))
+    {
+        Stats->LoadStatProgression(true);
+    }
+}
+
+void AProductionGameModeBase::PlayerApplyStatusEffect(FGameplayTag TypeTag, float BuildUpDamage)
+{
+    const ACharacterPlayerBase* Player = CheatPlayer(this);
+    UStatusEffectComponent* StatusEffects = Player ? Player->GetStatusEffectComponent() : nullptr;
+    if (!StatusEffects)
+    {
+        return;
+    }
+    StatusEffectApplicationData Application;
+    Application.TypeTag = TypeTag;
+    if (const StatusEffectProfileData* Profile = StatusEffects->FindStatusEffectProfile(TypeTag))
+    {
+        Application.ActiveDuration = Profile->ActiveDuration;
+    }
+    Application.BuildUpDamage = BuildUpDamage;
+    StatusEffects->ApplyStatusEffect(Application);
+}
+
+void AProductionGameModeBase::PlayerResetStatusEffects()
+{
+    const ACharacterPlayerBase* Player = CheatPlayer(this);
+    if (UStatusEffectComponent* StatusEffects = Player ? Player->GetStatusEffectComponent() : nullptr)
+    {
+        StatusEffects->ResetStatusEffects();
+    }
+}
+
+void AProductionGameModeBase::DisableGravity()
+{
+    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    {
+        Player->DisableGravity();
+    }
+}
+
+void AProductionGameModeBase::EnableGravity()
+{
+    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    {
+        Player->EnableGravity();
+    }
+}
+
+// ---- HUD, sub-levels and the debug menu -----------------------------------------------------------
+
+AControllerPlayerBase* AProductionGameModeBase::GetGamePlayerController() const
+{
+    return Cast<AControllerPlayerBase>(UGameplayStatics::GetPlayerController(this, 0));
+}
+
+void AProductionGameModeBase::HideHud()
+{
+    if (AControllerPlayerBase* Controller = GetGamePlayerController())
+    {
+        Controller->EnableHideAllWidget(this);
+    }
+}
+
+void AProductionGameModeBase::LoadSublevel(FName SubLevelToLoad)
+{
+    const FLatentActionInfo Info(0, NextSublevelActionID++, TEXT(""), this);
+    UGameplayStatics::LoadStreamLevel(this, SubLevelToLoad, true, false, Info);
+}
+
+void AProductionGameModeBase::UnloadSublevel(FName SubLevelToUnload)
+{
+    const FLatentActionInfo Info(0, NextSublevelActionID++, TEXT(""), this);
+    UGameplayStatics::UnloadStreamLevel(this, SubLevelToUnload, Info, false);
+}
+
+void AProductionGameModeBase::ShowSublevel(FName SubLevelToShow)
+{
+    if (ULevelStreaming* Streaming = UGameplayStatics::GetStreamingLevel(this, SubLevelToShow))
+    {
+        Streaming->SetShouldBeVisible(true);
+    }
+}
+
+void AProductionGameModeBase::HideSublevel(FName SubLevelToHide)
+{
+    if (ULevelStreaming* Streaming = UGameplayStatics::GetStreamingLevel(this, SubLevelToHide))
+    {
+        Streaming->SetShouldBeVisible(false);
+    }
+}
+
+void AProductionGameModeBase::OpenCheatMode()
+{
+    AControllerPlayerBase* Controller = GetGamePlayerController();
+    if (CheatModeWidget)
+    {
+        CheatModeWidget->RemoveFromParent();
+        CheatModeWidget = nullptr;
+        if (!Controller)
+        {
+            return;
+        }
+        if (UUINavWidget* NavWidget = Controller->GetShownNavWidget())
+        {
+            NavWidget->SetUserFocus(Controller);
+            return;
+        }
+        Controller->SetPlayerInputMode(EGameInputMode::GameMode, false, false);
+        return;
+    }
+    if (!Controller || UGameplayStatics::IsGamePaused(this) || !DebugUIWidgetClass)
+    {
+        return;
+    }
+    if (!Controller->GetShownNavWidget())
+    {
+        Controller->SetPlayerInputMode(EGameInputMode::GameAndUIMode, true, true);
+    }
+    CheatModeWidget = CreateWidget<UUserWidget>(GetWorld(), DebugUIWidgetClass);
+    if (!CheatModeWidget)
+    {
+        return;
+    }
+    CheatModeWidget->SetUserFocus(Controller);
+    CheatModeWidget->AddToViewport(CheatModeZOrder);
+}
+
+void AProductionGameModeBase::ShowCameraDebug(bool bShow)
+{
+    (void)bShow;
+    GameConsoleVariables::ReportNoEffectYet(TEXT("ShowCameraDebug"));
+}
+
+void AProductionGameModeBase::ShowCombatDebug(bool bShow)
+{
+    (void)bShow;
+    GameConsoleVariables::ReportNoEffectYet(TEXT("ShowCombatDebug"));
+}
+
+// ---- Log dumps -------------------------------------------------------------------------------------
+
+namespace
+{
+template <class TStruct> void LogStruct(const TCHAR* Operation, const TCHAR* What, const TStruct& Value)
+{
+    FString Text;
+    TStruct::StaticStruct()->ExportText(Text, &Value);
+    UE_LOG(LogTemp, Display, TEXT("[%s] %s: %s"), Operation, What, *Text);
+}
+
+FString JoinTags(const TArray<FGameplayTag>& Tags)
+{
+    FString Text;
+    for (const FGameplayTag& Tag : Tags)
+    {
+        Text += Text.IsEmpty() ? Tag.ToString() : TEXT(", ") + Tag.ToString();
+    }
+    return Text;
+}
+} // namespace
+
+void AProductionGameModeBase::LogCurrentLevelObjectID()
+{
+    if (const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance())
+    {
+        LogStruct(TEXT("LogCurrentLevelObjectID"), TEXT("Current level"),
+                  GameInstance->CurrentLevelProgressionSaveData);
+    }
+}
+
+void AProductionGameModeBase::LogObjectProgress()
+{
+    if (const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance())
+    {
+        LogStruct(TEXT("LogObjectProgress"), TEXT("Character progression"),
+                  GameInstance->CurrentCharacterProgressionData);
+    }
+}
+
+void AProductionGameModeBase::LogQiDrainFilterTags()
+{
+    const ACharacterPlayerBase* Player = CheatPlayer(this);
+    if (!Player)
+    {
+        return;
+    }
+    for (const QiDrainFilterData& Entry : Player->GetQiDrainFilterDataArray())
+    {
+        UE_LOG(LogTemp, Display, TEXT("[LogQiDrainFilterTags] %s x%d"), *Entry.Tag.ToString(), Entry.Count);
+    }
+}
+
+void AProductionGameModeBase::LogSkill()
+{
+    const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    if (!GameInstance)
+    {
+        return;
+    }
+    const SkillCharacterData& Skills = GameInstance->CurrentCharacterProgressionData.SkillCharacterData;
+    for (const OwnedSkillData& Owned : Skills.OwnedSkills)
+    {
+        UE_LOG(LogTemp, Display, TEXT("[LogSkill] Owned: %s level %d%s"), *Owned.SkillTag.ToString(),
+               Owned.SkillLevel, Owned.bIsTemporary ? TEXT(" (temporary)") : TEXT(""));
+    }
+    const TPair<const TCHAR*, const TArray<FGameplayTag>*> Lists[] = {
+        {TEXT("Equipped instant"), &Skills.EquippedInstantSkills},
+        {TEXT("Equipped ignite"), &Skills.EquippedIgniteSkills},
+        {TEXT("Equipped passive"), &Skills.EquippedPassiveSkills},
+        {TEXT("Equipped charm"), &Skills.EquippedCharmPassiveSkills},
+        {TEXT("Temporary charm"), &Skills.TemporaryEquippedCharmPassiveSkills},
+        {TEXT("Discovered"), &Skills.DiscoverySkills},
+    };
+    for (const auto& List : Lists)
+    {
+        UE_LOG(LogTemp, Display, TEXT("[LogSkill] %s: %s"), List.Key, *JoinTags(*List.Value));
+    }
+}
+
+void AProductionGameModeBase::LogStatProgression()
+{
+    const UPlayerStatProgressionComponent* Stats = CheatStatProgression(this);
+    if (!Stats)
+    {
+        return;
+    }
+    UE_LOG(
+        LogTemp, Display,
+        TEXT("[LogStatProgression] MaxHitPoint %d (%d steps), MaxQi %d (%d steps), Attack %d (%d upgrades)"),
+        Stats->GetCurrentMaxHitPoint(), Stats->GetMaxHitPointSteps(), Stats->GetCurrentMaxQi(),
+        Stats->GetMaxQiSteps(), Stats->GetCurrentAttack(), Stats->GetAttackUpgrades());
+}
+
+// ---- New saves -------------------------------------------------------------------------------------
+
+void AProductionGameModeBase::NewSaveSlot(FName SlotIndex, FName ChapterName, int32 LevelIndex)
+{
+    UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    const UConfigGame* Config = GetDefault<UConfigGame>();
+    if (!GameInstance || !Config)
+    {
+        return;
+    }
+    const FName Slot = !SlotIndex.IsNone()                    ? SlotIndex
+                       : !Config->EditorSaveDataName.IsNone() ? Config->EditorSaveDataName
+                                                              : FName(AutoGeneratedSaveSlotName);
+    if (!AcceptSlotName(TEXT("NewSaveSlot"), Slot))
+    {
+        return;
+    }
+    UMainSaveGame* NewSave =
+        Cast<UMainSaveGame>(UGameplayStatics::CreateSaveGameObject(UMainSaveGame::StaticClass()));
+    const TArray<LevelInChapter> Chapters = Config->GetChapters();
+    if (!NewSave || Chapters.IsEmpty())
+    {
+        return;
+    }
+    const LevelInChapter* Chapter =
+        ChapterName.IsNone() ? &Chapters[0]
+                             : Chapters.FindByPredicate([ChapterName](const LevelInChapter& Candidate)
+                                                        { return Candidate.ChapterName == ChapterName; });
+    if (!Chapter || !Chapter->Levels.IsValidIndex(LevelIndex) || Chapter->Levels[LevelIndex].Level.IsNull())
+    {
+        return;
+    }
+    const TSoftObjectPtr<UWorld> Level = Chapter->Levels[LevelIndex].Level;
+    GameInstance->SetChapterProgressData(Chapter->ChapterName, LevelIndex);
+    NewSave->SetStartTimeStamp();
+    GameInstance->SetCurrentSaveGameData(NewSave, Slot);
+    GameInstance->SetCurrentCharacterProgressionData(Config->MakeNewCharacterProgression());
+    ::LevelsProgressionSaveData LevelRecord;
+    LevelRecord.ProgressLevelData = Level;
+    NewSave->AddLevelsProgressionSaveData(Level, LevelRecord);
+    GameInstance->SaveAllGameData(true, true);
+    GameInstance->SaveChapterProgressData();
+    GameInstance->OpenNextChapterFromChapterProgressData();
+    if (UCodexManagerSubsystem* Codex = UCodexManagerSubsystem::Get(GameInstance->GetWorld()))
+    {
+        for (const FGameplayTag& Tag : Config->GetInitialUnlockCodex())
+        {
+            Codex->SetCodexState(Tag, ECodexState::Unveiled, false);
+        }
+    }
+}
+
+void AProductionGameModeBase::NewSaveAndOpenCurrentLevel(FName SlotIndex)
+{
+    const UConfigGame* Config = GetDefault<UConfigGame>();
+    const FName Slot = SlotIndex.IsNone() && Config ? Config->EditorSaveDataName : SlotIndex;
+    FName ChapterName;
+    int32 LevelIndex = 0;
+    if (UProductionGameInstance::GetInstance() &&
+        UGameLibrarySystem::GetChapterInfo(GetWorld(), ChapterName, LevelIndex))
+    {
+        NewSaveSlot(Slot, ChapterName, LevelIndex);
+    }
+}
+
+// ---- Skills ------------------------------------------------------------------------------------------
+
+void AProductionGameModeBase::AddOwnedSkill(FGameplayTag SkillTag, int32 SkillLevel)
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->AddOwnedSkill(SkillTag, SkillLevel, false);
+    }
+}
+
+void AProductionGameModeBase::RemoveOwnedSkill(FGameplayTag SkillTag)
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->RemoveOwnedSkill(SkillTag);
+    }
+}
+
+void AProductionGameModeBase::ClearOwnedSkills()
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->ClearOwnedSkills();
+    }
+}
+
+void AProductionGameModeBase::ClearEquippedIgniteSkills()
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->ClearEquippedIgniteSkills();
+    }
+}
+
+void AProductionGameModeBase::ClearEquippedInstantSkills()
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->ClearEquippedInstantSkills();
+    }
+}
+
+void AProductionGameModeBase::ClearEquippedPassiveSkills()
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->ClearEquippedPassiveSkills();
+    }
+}
+
+void AProductionGameModeBase::LockAllPassiveSkills()
+{
+    ClearEquippedPassiveSkills();
+}
+
+void AProductionGameModeBase::EquipIgniteSkill(int32 SkillSlotIndex, FGameplayTag SkillTag)
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->EquipIgniteSkill(SkillSlotIndex, SkillTag);
+    }
+}
+
+void AProductionGameModeBase::EquipInstantSkill(int32 SkillSlotIndex, FGameplayTag SkillTag,
+                                                const FString& ShowTutorial)
+{
+    USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this);
+    if (!Skills)
+    {
+        return;
+    }
+    while (!Skills->IsInstantSlotUnlocked(SkillSlotIndex) && Skills->AddExtraInstantSlots(1) > 0)
+    {
+    }
+    // The first-instant-skill tutorial that a hidden equip would mark as handled is not part of
+    // the game yet, so ShowTutorial changes nothing.
+    (void)ShowTutorial;
+    Skills->EquipInstantSkill(SkillSlotIndex, SkillTag);
+}
+
+void AProductionGameModeBase::EquipPassiveSkill(FGameplayTag SkillTag)
+{
+    USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this);
+    if (Skills && Skills->IsSkillOwned(SkillTag, 0))
+    {
+        Skills->EquipPassiveSkill(SkillTag);
+    }
+}
+
+void AProductionGameModeBase::EquipCharmSkill(FGameplayTag SkillTag, bool bIsTemporary, int32 SlotIndex)
+{
+    USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this);
+    if (!Skills || !Skills->IsSkillOwned(SkillTag, 0))
+    {
+        return;
+    }
+    if (bIsTemporary)
+    {
+        Skills->EquipTemporaryCharmPassiveSkill(SkillTag);
+        return;
+    }
+    Skills->EnsureCharmSlotUnlocked(SlotIndex);
+    Skills->EquipCharmPassiveSkill(SkillTag, false, SlotIndex);
+}
+
+void AProductionGameModeBase::UnEquipCharmSkill(bool bIsTemporary, int32 SlotIndex)
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->UnequipCharmPassiveSkill(bIsTemporary, SlotIndex);
+    }
+}
+
+void AProductionGameModeBase::UnequipIgniteSkill(int32 SkillSlotIndex)
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->UnequipIgniteSkill(SkillSlotIndex);
+    }
+}
+
+void AProductionGameModeBase::UnequipInstantSkill(int32 SkillSlotIndex)
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->UnequipInstantSkill(SkillSlotIndex);
+    }
+}
+
+void AProductionGameModeBase::UnequipIgniteSkillWithSkillTag(FGameplayTag SkillTag)
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->UnequipIgniteSkillWithSkillTag(SkillTag);
+    }
+}
+
+void AProductionGameModeBase::UnequipInstantSkillWithSkillTag(FGameplayTag SkillTag)
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->UnequipInstantSkillWithSkillTag(SkillTag);
+    }
+}
+
+void AProductionGameModeBase::UnequipPassiveSkill(FGameplayTag SkillTag)
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->UnequipPassiveSkill(SkillTag);
+    }
+}
+
+TArray<FGameplayTag> AProductionGameModeBase::GetPassiveSkillTagsOfType(EPassiveSkillType Type) const
+{
+    TArray<FGameplayTag> Tags;
+    const USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this);
+    if (!Skills || !PassiveSkillDataTable)
+    {
+        return Tags;
+    }
+    TArray<FGameplayTagTableRow*> Rows;
+    PassiveSkillDataTable->GetAllRows<FGameplayTagTableRow>(TEXT("UnlockPassiveSkills"), Rows);
+    for (const FGameplayTagTableRow* Row : Rows)
+    {
+        const FGameplayTag Tag = FGameplayTag::RequestGameplayTag(Row->Tag, false);
+        const UPassiveSkillInfo* Info = Skills->GetPassiveSkillInfo(Tag);
+        if (Info && Info->PassiveSkillType == Type)
+        {
+            Tags.Add(Tag);
+        }
+    }
+    return Tags;
+}
+
+void AProductionGameModeBase::UnlockAllCharmPassiveSkills()
+{
+    USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this);
+    for (const FGameplayTag& Tag : GetPassiveSkillTagsOfType(EPassiveSkillType::Charm))
+    {
+        Skills->AddOwnedSkill(Tag, 0, false);
+    }
+}
+
+void AProductionGameModeBase::UnlockAllPassiveSkills()
+{
+    USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this);
+    for (const FGameplayTag& Tag : GetPassiveSkillTagsOfType(EPassiveSkillType::Permanent))
+    {
+        Skills->AddOwnedSkill(Tag, 0, false);
+        if (Skills->IsSkillOwned(Tag, 0))
+        {
+            Skills->EquipPassiveSkill(Tag);
+        }
+    }
+}
+
+void AProductionGameModeBase::AddRoguelikeTempCharmSkill(FGameplayTag GameplayTag)
+{
+    URoguelikeSubsystem* Roguelike = URoguelikeSubsystem::GetRoguelikeSubsystem(this);
+    if (Roguelike && Roguelike->IsRunActiveOrStarting())
+    {
+        Roguelike->SelectTemporaryCharmSkill(GameplayTag);
+    }
 }

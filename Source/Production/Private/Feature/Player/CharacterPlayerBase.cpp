@@ -2,8 +2,13 @@
 
 #include "Data/DataAsset.h"
 #include "Feature/Checkpoint/CheckPointComponent.h"
+#include "Feature/Combat/PlayerComboCounterComponent.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
+#include "Feature/EnemyAI/PlayerTargetedByEnemiesComponent.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
+#include "Feature/Skill/PlayerIgniteSkillComponent.h"
+#include "Feature/Skill/PlayerStatProgressionComponent.h"
+#include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
@@ -14,21 +19,38 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_PROPERTY(Class, DefaultDAPlayerAnimation, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, SetDAPlayerAnimationToDefault, {}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, OnRespawnPlayer, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, IgniteSkillComponent, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, ComboCounterComponent, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, TargetedByEnemiesComponent, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_FUNCTION(Class, AddIgniteStacks, {"Count"}, FUNC_BlueprintCallable);
+    REFLECT_PROPERTY(Class, PlayerStatProgressionComponent, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, QiDrainFilterDataArray, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, ResetQi, {"bMaxValue"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, AddIgniteValue, {"IgniteValue", "IgniteEvent"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetIgniteValue, {"IgniteValue", "IgniteEvent"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, AddIgniteSkillGauge, {"Amount"}, FUNC_BlueprintCallable);
 }
 
 ACharacterPlayerBase::ACharacterPlayerBase()
 {
-    PlayerCurrencyComponent =
-        CreateDefaultSubobject<UPlayerCurrencyComponent>(TEXT("PlayerCurrencyComponent"));
-    CheckPointComponent = CreateDefaultSubobject<UCheckPointComponent>(TEXT("CheckPointComponent"));
+    CreatePlayerComponents();
 }
 
 ACharacterPlayerBase::ACharacterPlayerBase(const FObjectInitializer& ObjectInitializer)
     : Super(ObjectInitializer)
 {
+    CreatePlayerComponents();
+}
+
+void ACharacterPlayerBase::CreatePlayerComponents()
+{
     PlayerCurrencyComponent =
         CreateDefaultSubobject<UPlayerCurrencyComponent>(TEXT("PlayerCurrencyComponent"));
     CheckPointComponent = CreateDefaultSubobject<UCheckPointComponent>(TEXT("CheckPointComponent"));
+    IgniteSkillComponent = CreateDefaultSubobject<UPlayerIgniteSkillComponent>(TEXT("IgniteSkillComponent"));
+    PlayerStatProgressionComponent =
+        CreateDefaultSubobject<UPlayerStatProgressionComponent>(TEXT("PlayerStatProgressionComponent"));
+    CreateCombatServiceComponents();
 }
 
 ACombatRoom* ACharacterPlayerBase::GetCurrentCombatRoomController() const
@@ -39,4 +61,89 @@ ACombatRoom* ACharacterPlayerBase::GetCurrentCombatRoomController() const
 bool ACharacterPlayerBase::IsPlayerInCombatRoom() const
 {
     return CurrentCombatRoom.IsValid();
+}
+
+void ACharacterPlayerBase::ResetQi(bool bMaxValue)
+{
+    QiValue = bMaxValue ? MaxQiValue : MinQiValue;
+    CrackAmount = 0;
+    CriticalCrackAmount = 0;
+}
+
+void ACharacterPlayerBase::SetMaxQi(int32 NewMax, bool bUpdate)
+{
+    (void)bUpdate; // the qi bar reads the values; nothing else listens yet
+    const int32 Delta = NewMax - MaxQiValue;
+    MaxQiValue = NewMax;
+    QiValue =
+        FMath::Clamp(Delta > 0 ? QiValue + Delta : QiValue, MinQiValue, FMath::Max(MinQiValue, MaxQiValue));
+}
+
+void ACharacterPlayerBase::SetMaxHitPoint(float NewMax, bool bHealByIncrease)
+{
+    const int32 Delta = static_cast<int32>(NewMax - HitPoint.MaxValue);
+    SetMaxHitPoint(NewMax);
+    if (bHealByIncrease && Delta > 0)
+    {
+        HitPoint.AddValue(static_cast<float>(Delta));
+    }
+    if (Delta != 0)
+    {
+        SetHitPoint(HitPoint.Value);
+    }
+}
+
+namespace
+{
+// Gauge changes of about zero are ignored.
+constexpr float IgniteValueTolerance = 1e-8f;
+} // namespace
+
+void ACharacterPlayerBase::SetIgniteValue(float IgniteValue, EIgniteEvent IgniteEvent)
+{
+    (void)IgniteEvent;
+    IgniteGaugeRawValue =
+        FMath::Clamp(IgniteValue, MinIgniteValue, FMath::Max(MinIgniteValue, IgniteGaugeMaxValue));
+}
+
+void ACharacterPlayerBase::AddIgniteValue(float IgniteValue, EIgniteEvent IgniteEvent)
+{
+    if (FMath::Abs(IgniteValue) <= IgniteValueTolerance || IgniteGaugeRawValue >= IgniteGaugeMaxValue)
+    {
+        return;
+    }
+    SetIgniteValue(IgniteGaugeRawValue + IgniteValue, IgniteEvent);
+}
+
+void ACharacterPlayerBase::AddIgniteSkillGauge(float Amount)
+{
+    if (IgniteSkillComponent)
+    {
+        IgniteSkillComponent->AddIgniteSkillGauge(Amount);
+    }
+}
+
+EPlayerQiBarStatus ACharacterPlayerBase::ResolveQiBarStatus(int32 Qi, int32 Cost, bool bCanOverheat)
+{
+    if (Qi >= Cost)
+    {
+        return EPlayerQiBarStatus::Normal;
+    }
+    return bCanOverheat ? EPlayerQiBarStatus::Crack : EPlayerQiBarStatus::CriticalCrack;
+}
+
+void ACharacterPlayerBase::CreateCombatServiceComponents()
+{
+    ComboCounterComponent =
+        CreateDefaultSubobject<UPlayerComboCounterComponent>(TEXT("ComboCounterComponent"));
+    TargetedByEnemiesComponent =
+        CreateDefaultSubobject<UPlayerTargetedByEnemiesComponent>(TEXT("TargetedByEnemiesComponent"));
+}
+
+void ACharacterPlayerBase::AddIgniteStacks(int32 Count)
+{
+    if (IgniteSkillComponent)
+    {
+        IgniteSkillComponent->AddStacks(Count);
+    }
 }

@@ -50,3 +50,26 @@ IMPLEMENT_STRUCT(LeanSystem, "/Script/Production")
     REFLECT_PROPERTY(Struct, AcitveLeanthreshold, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, LeanBlendInOut, CPF_Edit | CPF_BlueprintVisible);
 }
+
+IMPLEMENT_ENUM(EIgniteEvent, "/Script/Production")
+{
+    Enum.Value(EIgniteEvent::System, "System");
+    Enum.Value(EIgniteEvent::Block_Deprecated, "Block_Deprecated");
+    Enum.Value(EIgniteEvent::Attacking, "Attacking");
+    Enum.Value(EIgniteEvent::BurningStateTick, "BurningStateTick");
+    Enum.Value(EIgniteEvent::Debug, "Debug");
+    Enum.Value(EIgniteEvent::Max, "Max");
+}
+
+IMPLEMENT_STRUCT(QiDrainFilterData, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, Tag, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, Count, CPF_Edit | CPF_BlueprintVisible);
+}
+
+IMPLEMENT_ENUM(EPlayerQiBarStatus, "/Script/Production")
+{
+    Enum.Value(EPlayerQiBarStatus::Normal, "Normal");
+    Enum.Value(EPlayerQiBarStatus::Crack, "Crack");
+    Enum.Value(EPlayerQiBarStatus::CriticalCrack, "CriticalCrack");
+}

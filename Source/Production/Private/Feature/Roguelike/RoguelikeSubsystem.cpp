@@ -3,6 +3,9 @@
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/Skill/SkillInfo.h"
+#include "Feature/Skill/SkillManagerSubsystem.h"
 #include "UObject/Reflection.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogRoguelike, Log, All);
@@ -14,6 +17,9 @@ IMPLEMENT_CLASS(URoguelikeSubsystem, "/Script/Production")
     REFLECT_FUNCTION(Class, IsRunning, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, IsRunActiveOrStarting, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, EndRun, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SelectTemporaryCharmSkill, {"CharmSkillTag"}, FUNC_BlueprintCallable);
+    REFLECT_PROPERTY(Class, RunCharms, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_PROPERTY(Class, OnRunCharmsChanged, CPF_BlueprintAssignable);
 }
 
 FString URoguelikeSubsystem::GetSideSlotName(const FString& MainSlotName)
@@ -46,5 +52,32 @@ void URoguelikeSubsystem::EndRun()
     bIsRunning = false;
     bIsRunStarting = false;
     RunTempMaxHealthBonus = 0;
+    RunCharms.Reset();
     UE_LOG(LogRoguelike, Log, TEXT("Roguelike run ended"));
+}
+
+bool URoguelikeSubsystem::SelectTemporaryCharmSkill(FGameplayTag CharmSkillTag)
+{
+    UProductionGameInstance* GameInstance = Cast<UProductionGameInstance>(GetGameInstance());
+    USkillManagerSubsystem* Skills =
+        GameInstance ? USkillManagerSubsystem::Get(GameInstance->GetWorld()) : nullptr;
+    if (!Skills)
+    {
+        return false;
+    }
+    SkillCharacterData& Record = GameInstance->GetProgressionDataRef().SkillCharacterData;
+    const USkillInfo* Info = Skills->GetSkillInfo(CharmSkillTag);
+    if (!Record.IsOwnedSkill(CharmSkillTag) && Info && Info->GetMaxSkillLevel() >= 0 &&
+        Record.AddOwnedSkill(CharmSkillTag, 0, true))
+    {
+        GameInstance->SaveCharacterProgressionData();
+        Skills->OnAddedOwnedSkill.Broadcast();
+    }
+    if (!Skills->EquipTemporaryCharmPassiveSkill(CharmSkillTag))
+    {
+        return false;
+    }
+    RunCharms.Add(CharmSkillTag);
+    OnRunCharmsChanged.Broadcast();
+    return true;
 }

@@ -1,5 +1,6 @@
 #include "Feature/SaveMigration/SaveMigrationSettings.h"
 
+#include "Feature/SaveMigration/SaveMigrationPromptWidget.h"
 #include "Feature/SaveMigration/SaveMigrationStep.h"
 #include "UObject/Reflection.h"
 

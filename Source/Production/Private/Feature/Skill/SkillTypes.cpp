@@ -20,6 +20,27 @@ IMPLEMENT_ENUM(EQuickShotProjectileType, "/Script/Production")
     Enum.Value(EQuickShotProjectileType::YulaiPalm, "YulaiPalm");
 }
 
+IMPLEMENT_ENUM(ESkillType, "/Script/Production")
+{
+    Enum.Value(ESkillType::None, "None");
+    Enum.Value(ESkillType::Instant, "Instant");
+    Enum.Value(ESkillType::IgniteSkill, "IgniteSkill");
+    Enum.Value(ESkillType::Passive, "Passive");
+}
+
+IMPLEMENT_ENUM(EPassiveSkillType, "/Script/Production")
+{
+    Enum.Value(EPassiveSkillType::Permanent, "Permanent");
+    Enum.Value(EPassiveSkillType::Charm, "Charm");
+    Enum.Value(EPassiveSkillType::Max, "Max");
+}
+
+IMPLEMENT_STRUCT(SkillLevelInfo, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, ExpCost, SavedFlags);
+    REFLECT_PROPERTY(Struct, UnlockRequiredHasSkills, SavedFlags);
+}
+
 IMPLEMENT_STRUCT(OwnedSkillData, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, SkillTag, SavedFlags);
@@ -140,4 +161,28 @@ bool SkillCharacterData::RemoveOwnedSkill(const FGameplayTag& SkillTag)
         }
     }
     return false;
+}
+
+bool SkillCharacterData::AddOwnedSkill(const FGameplayTag& SkillTag, int32 SkillLevel, bool bIsTemporary)
+{
+    if (!SkillTag.IsValid())
+    {
+        return false;
+    }
+    OwnedSkillData* Entry = OwnedSkills.FindByPredicate([&SkillTag](const OwnedSkillData& Owned)
+                                                        { return Owned.SkillTag == SkillTag; });
+    if (!Entry)
+    {
+        Entry = &OwnedSkills.AddDefaulted_GetRef();
+        Entry->SkillTag = SkillTag;
+    }
+    Entry->SkillLevel = SkillLevel;
+    Entry->bIsTemporary = bIsTemporary;
+    return true;
+}
+
+bool SkillCharacterData::IsCharmEquipped(const FGameplayTag& SkillTag) const
+{
+    return EquippedCharmPassiveSkills.Contains(SkillTag) ||
+           TemporaryEquippedCharmPassiveSkills.Contains(SkillTag);
 }

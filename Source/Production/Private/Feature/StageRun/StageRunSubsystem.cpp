@@ -9,6 +9,7 @@ IMPLEMENT_CLASS(UStageRunSubsystem, "/Script/Production")
 {
     REFLECT_FUNCTION(Class, ResetRunState, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, HasRunInProgress, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetCurrentStageId, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
 FString UStageRunSubsystem::GetSideSlotName(const FString& MainSlotName)
@@ -25,6 +26,12 @@ UStageRunSubsystem* UStageRunSubsystem::Get(const UWorld* World)
 void UStageRunSubsystem::ResetRunState()
 {
     bRunInProgress = false;
+    State = ::StageRunState();
+}
+
+FGameplayTag UStageRunSubsystem::GetCurrentStageId() const
+{
+    return bRunInProgress ? State.StageId : FGameplayTag();
 }
 
 bool UStageRunSubsystem::IsChapterProgressBlocked(const TCHAR* OperationName) const

@@ -66,3 +66,8 @@ IMPLEMENT_STRUCT(StageRunHubArrivalInfo, "/Script/Production")
     REFLECT_PROPERTY(Struct, FailCount, Visible);
     REFLECT_PROPERTY(Struct, QuitCount, Visible);
 }
+
+IMPLEMENT_STRUCT(StageRunState, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, StageId, SavedFlags);
+}

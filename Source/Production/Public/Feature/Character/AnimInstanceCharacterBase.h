@@ -48,6 +48,10 @@ public:
     bool IsLookAtTargetActive() const { return bIsLookAtTarget; }
     float GetLookAtBlendAlpha() const { return LookAtBlendAlpha; }
 
+    // One frame of a look-at blend: Alpha moves toward 1 (or 0) by DeltaSeconds / BlendDuration,
+    // within [0, 1]; a duration of 0 leaves it unchanged.
+    static float StepLookAtBlendAlpha(float Alpha, bool bTowardOne, float DeltaSeconds, float BlendDuration);
+
 private:
     void UpdateLookAt(float DeltaSeconds);
 

@@ -7,6 +7,10 @@
 #include "CoreMinimal.h"
 #include "Feature/Character/CharacterDataTable.h"
 #include "Feature/Character/CharacterTypes.h"
+#include "Feature/Enemy/EnemyTypes.h"
+#include "Feature/EnemyAI/CounterMeasureCondition.h"
+
+class UObserveTargetActionDataAsset;
 
 struct CharacterAIMinionDataTable : public CharacterDataTable
 {
@@ -37,6 +41,8 @@ struct CharacterAIMinionDataTable : public CharacterDataTable
     float GuardPointReductionTime = 0.5f;
     float GuardPointRegenerateDuration = 2.0f;
     float GuardPointRegenerateInterval = 10.0f;
+    // Seconds the guard stays down on entering a state of the type, in place of the state's own time.
+    TMap<EFSMAIStateType, float> TemporaryGuardDownStateMap;
     bool bCanBlockCindervaneBuff = false;
     bool bOverrideGuardBreakDamageMultiplier = false;
     float GuardBreakDamageMultiplier = 1.0f;
@@ -44,6 +50,7 @@ struct CharacterAIMinionDataTable : public CharacterDataTable
     float AttackRange = 300.0f;
     float CriticalAttackRange = 250.0f;
     float MaxIdleTime = 20.0f;
+    TMap<FGameplayTag, UObserveTargetActionDataAsset*> ObserveTargetActionDataAssets;
     QiDrainData QiDrainPoint;
     bool bEnableGetQiDrain = true;
     float QiDrainActivateChance = 1.0f;
@@ -53,4 +60,5 @@ struct CharacterAIMinionDataTable : public CharacterDataTable
     CharacterAIPoiseSetting PoiseSetting;
     bool bCheckDespawnFromFalling = true;
     float DespawnFromFallingTime = 15.0f;
+    TArray<CounterMeasureCondition> CounterMeasureConditions;
 };

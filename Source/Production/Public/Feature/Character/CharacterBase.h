@@ -11,25 +11,40 @@
 //   reset when it goes back to its pool.
 // - Hit points live in a FloatVariable: the variable broadcasts only real changes, the
 //   character's OnUpdateHitPointEvent broadcasts on every SetHitPoint.
+// - The road of one hit: the attacker's OnAttackTraceHit builds the hit record and calls the
+//   target's OnReceiveDamage; the target offers it to its active state through OnGetHit (handlers
+//   run from the last bound to the first); the state resolves it and calls ReceiveDamage, which
+//   asks the interceptors in order and else applies hit-point damage; the outcome returns to the
+//   attacker's OnDamageResult (or to the character it redirects outcomes to).
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
 #include "Feature/Character/CharacterDataTable.h"
+#include "Feature/Character/CharacterTypes.h"
+#include "Feature/Character/CharacterWarpInterface.h"
 #include "Feature/Character/FallProofBypassInterface.h"
 #include "Feature/Character/FloatVariable.h"
 #include "Feature/Character/LookAtFaceInterface.h"
+#include "Feature/Character/OnCharacterGetHit.h"
 #include "Feature/Character/TurnActorToTargetInterface.h"
 #include "Feature/Encounter/Pool/CharacterPoolableInterface.h"
 #include "Feature/Enemy/DeathQuoteInterface.h"
 #include "Feature/GameCore/CharacterDataAsset.h"
 #include "Feature/GameCore/FilterInterface.h"
+#include "Feature/GameCore/TaggedEventInterface.h"
+#include "Feature/HitModel/AttackableInterface.h"
+#include "Feature/HitModel/DamageRedirectorInterface.h"
+#include "Feature/HitModel/DamageableInterface.h"
 #include "Feature/HitModel/HitModelTypes.h"
+#include "Feature/HitModel/HitStoppableInterface.h"
+#include "Feature/Narrative/KillingDialogueInterface.h"
 #include "Feature/Narrative/SpeakableActorInterface.h"
 #include "Feature/StatusEffect/StatusEffectInterface.h"
 #include "Feature/TimeEffect/SlowTimeInterface.h"
 #include "GameFramework/Character.h"
 #include "GameplayTagContainer.h"
+#include "GenericTeamAgentInterface.h"
 #include "Math/Transform.h"
 #include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
@@ -61,8 +76,17 @@ class UFSMStateMachineBase;
 class USMStateMachineComponent;
 class USphereComponent;
 class UStatusEffectComponent;
+class UDeathQuoteSetAsset;
+class USoundSubtitleSetAsset;
 class ACharacterBase;
 class AProductionGameModeBase;
+class UAttackHitEffectDataAsset;
+class UCapsuleComponent;
+class UNiagaraComponent;
+class UPrimitiveComponent;
+class UNiagaraSystem;
+class USoundBase;
+struct AttackHitEffectData;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnUpdateHitPointEvent, float, NewHitPointValue, float,
                                                LastHitPointValue, float, MaxHitPointValue);
@@ -71,6 +95,15 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnPoolEventDelegate);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnAnimNotifyStateEvent, UAnimNotifyState*, NotifyState);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnAnimNotifyTriggered, UAnimNotify*, Notify);
 DECLARE_MULTICAST_DELEGATE(FOnCharacterReset);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnEventDamageResult, const DamageResult&, Result);
+DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnCharacterHitEvent, const FHitResult&, const DamageProperty&,
+                                       const DamageResult&);
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnAttackCollisionChanged, bool);
+// An interceptor of hits about to be applied; true takes the hit (no hit-point damage follows).
+DECLARE_DELEGATE_RetVal_ThreeParams(bool, FReceiveAttackDelegate, const FHitResult&, const DamageProperty&,
+                                    DamageResult&);
+// An animation-cancel window opened (true) or closed (false) on the character.
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnimationCancelWindowChanged, bool);
 
 // Why hit points were added.
 enum class EHealType : uint8
@@ -120,24 +153,67 @@ struct DirectionForceData
 };
 
 // A tag window that closes by itself after its duration (untimed windows stay until removed).
+// While it is open, hits carrying its tag land once on each of AlreadyHitActors.
 struct ActiveAttackTagWindowData
 {
     DECLARE_STRUCT(ActiveAttackTagWindowData)
     FGameplayTag Tag;
     bool bIsTimed = false;
     float Duration = 0.0f;
+    TArray<TWeakObjectPtr<AActor>> AlreadyHitActors;
+};
+
+// Which of movement and hits a hit box answers; each type has its collision profile.
+enum class EHitBoxCollisionType : uint8
+{
+    NoCollisionNoHitBox = 0,
+    NoCollisionHasHitBox = 1,
+    HasCollisionNoHitBox = 2,
+    HasCollisionHasHitBox = 3,
+    Max = 4,
+};
+DECLARE_ENUM(EHitBoxCollisionType)
+
+// An authored hit box: a capsule on a mesh socket, known by its tag.
+struct AdditionalHitBoxSetting
+{
+    DECLARE_STRUCT(AdditionalHitBoxSetting)
+    FGameplayTag HitBoxTag;
+    FName AttachSocketName;
+    float CapsuleRadius = 0.0f;
+    float CapsuleHalfHeight = 0.0f;
+    bool bOverrideHitBoxCollisionProfile = false;
+    EHitBoxCollisionType HitBoxCollisionType = EHitBoxCollisionType::NoCollisionNoHitBox;
+    // A soft-lock actor is spawned on the hit box at begin play.
+    bool bCanSoftLock = false;
+};
+
+// A hit box made from its setting: the capsule and the profile chosen at creation.
+struct AdditionalHitBoxData
+{
+    DECLARE_STRUCT(AdditionalHitBoxData)
+    UCapsuleComponent* Capsule = nullptr;
+    FName DefaultCollisionProfile;
 };
 
 class ACharacterBase : public ACharacter,
+                       public IGenericTeamAgentInterface,
                        public ILookAtFaceInterface,
                        public ITurnActorToTargetInterface,
                        public ICharacterPoolableInterface,
                        public ISpeakableActorInterface,
+                       public IKillingDialogueInterface,
                        public IDeathQuoteInterface,
                        public IFilterInterface,
                        public IStatusEffectInterface,
                        public ISlowTimeInterface,
-                       public IFallProofBypassInterface
+                       public ITaggedEventInterface,
+                       public IFallProofBypassInterface,
+                       public ICharacterWarpInterface,
+                       public IDamageableInterface,
+                       public IAttackableInterface,
+                       public IHitStoppableInterface,
+                       public IDamageRedirectorInterface
 {
     DECLARE_CLASS(ACharacterBase, ACharacter)
 public:
@@ -146,6 +222,11 @@ public:
 
     static constexpr const TCHAR* DefaultCollisionProfile = TEXT("CharacterCollision");
     static constexpr const TCHAR* PoolAlwaysHiddenTag = TEXT("Tag_Pool_Always_Hidden");
+    static constexpr const TCHAR* DamageOnlyCollisionProfile = TEXT("CharacterDamageOnly");
+    static constexpr const TCHAR* IgnoreDamageCollisionProfile = TEXT("CharacterIgnoreDamage");
+    static constexpr const TCHAR* IgnoreAllCollisionProfile = TEXT("IgnoreAllCollision");
+    static constexpr const TCHAR* DeadBodyCollisionProfile = TEXT("DeadBody");
+    static constexpr const TCHAR* HitBoxNameFormat = TEXT("HitBox%d");
 
     // ---- Components ---------------------------------------------------------------------------
     USMStateMachineComponent* FSMComponent = nullptr;
@@ -191,10 +272,16 @@ public:
     FOnAnimNotifyStateEvent OnAnimNotifyStateRemoved;
     // Broadcast by ResetCharacter once the character is back at its defaults.
     FOnCharacterReset OnCharacterReset;
+    // Every tagged event the character receives, as it came.
+    ::OnTaggedEventExecutedDelegate OnTaggedEventExecutedDelegate;
+    // Raised by the animation-cancel notify state; behaviour-tree waits listen to it.
+    FOnAnimationCancelWindowChanged OnAnimationCancelWindowChanged;
 
     // ---- Dialogue, voice, animation and look-at --------------------------------------------------
     FName SpeakSocketName = FName(TEXT("SpeakSocket"));
+    USoundSubtitleSetAsset* KillingSoundSubtitleSetAsset = nullptr;
     float KillingDialogueWeight = 1.0f;
+    UDeathQuoteSetAsset* DeathQuoteSetAsset = nullptr;
     float DeathQuoteWeight = 1.0f;
     FName LookAtFaceSocketName;
     FName LeftHandBone;
@@ -339,6 +426,24 @@ public:
     bool IsSlowTimeExempt() const override { return bIsWitchTimeExempt; }
     void BeginFallProofBypass() override;
     void EndFallProofBypass() override;
+    // The controller's team, written to and read from it when it has one; no team otherwise.
+    void SetGenericTeamId(const FGenericTeamId& TeamID) override;
+    FGenericTeamId GetGenericTeamId() const override;
+    // A random entry of the character's set with the character's weight; false without an entry.
+    bool GetRandomKillingDialogueWithWeight(SoundSubtitleData& OutSoundSubtitleData,
+                                            float& OutWeight) override;
+    bool GetRandomDeathQuoteWithWeight(DeathQuoteData& OutDeathQuoteData, float& OutWeight) override;
+    // Hands the event to the character's listeners (OnTaggedEventExecutedDelegate).
+    void ExecuteTaggedEvent(const TaggedEvent& Event) override;
+    ::OnTaggedEventExecutedDelegate* GetTaggedEventExecutedDelegate() override
+    {
+        return &OnTaggedEventExecutedDelegate;
+    }
+    // The warp operations go to WarpComponent; without it nothing is found and nothing moves.
+    bool FindRandomWarpLocation(AActor* TargetActor, FVector& OutLocation, float Distance) override;
+    bool FindWarpLocationAwayFrom(AActor* TargetActor, FVector& OutLocation, float Distance) override;
+    void WarpMeshTo(const FVector& Location, const FRotator& Rotation) override;
+    void RestoreWarpedMesh(float BlendTime) override;
     // A push runs: the smooth-push component ticks.
     bool IsPushing() const;
     FName GetCharacterUniqueID() const { return CharacterUniqueID; }
@@ -395,6 +500,9 @@ public:
     bool IsLookAtTargetActive() const;
     // The character's handler of the anim instance's montage starts.
     void OnMontageStarted(UAnimMontage* Montage);
+    // Both root-motion scales of the game's movement component, or each apart; nothing without it.
+    void SetRootMotionScale(float RootMotionScale);
+    void SetAxisRootMotionScale(const ScaleRootMotion& RootMotionScale);
 
     // ---- Pooling ------------------------------------------------------------------------------
     void CleanUpCharacter();
@@ -415,7 +523,143 @@ public:
     void OnHitPointAdded(float Value, EHealType HealType);
     void OnStatusEffectApplied(FGameplayTag TypeTag);
 
+    // ---- Damage entry ---------------------------------------------------------------------------
+    TWeakObjectPtr<AActor> LastAttacker;
+    DamageProperty LastTakenDamage;
+    UAttackHitEffectDataAsset* AttackHitEffectDataAsset = nullptr;
+    // Broadcast by the state that resolved a hit; handed out through the damageable interface.
+    FOnEventCharacterTakeDamage OnEventCharacterTakeDamage;
+    // The outcome of each of this character's own hits.
+    FOnEventDamageResult OnEventDamageResult;
+    FOnCharacterGetHit OnGetHit;
+    // On the attacker, after the target received one of its hits.
+    FOnCharacterHitEvent OnAttackHit;
+    // On the target, at the end of OnReceiveDamage.
+    FOnCharacterHitEvent OnDamageReceived;
+    // An attack trace got its first open window (true) or lost its last one (false).
+    FOnAttackCollisionChanged OnAttackCollisionChanged;
+
+    // Attackable interface: the attacker side.
+    DamageCalculation
+    GetDamageCalculation(FGameplayTag DamageTag,
+                         const DamageCalculationOverrideContext& OverrideContext) const override;
+    void DisableAttackCollision(FName SlotName, int32 WindowId) override;
+    void EnableAttackCollision(FName SlotName, int32 WindowId, const DamageCalculation& Calculation,
+                               const FGameplayTagContainer& ShapeTags) override;
+    void OnAttackTraceHit(const FHitResult& HitResult, const DamageCalculation& Calculation) override;
+    // Damageable interface: the target side.
+    bool IsDeadInterface() const override { return IsDead(); }
+    void OnReceiveDamage(const FHitResult& HitResult, DamageProperty& Damage,
+                         const DamageResult& InDamageResult, DamageResult& OutDamageResult) override;
+    FOnEventCharacterTakeDamage* GetOnEventCharacterTakeDamage() override
+    {
+        return &OnEventCharacterTakeDamage;
+    }
+    // Redirector interface: DamageRedirectActor when valid, else the character itself.
+    AActor* GetDamageRedirectActor() const override;
+    // Hit-stoppable interface, forwarded to the runner.
+    void StartHitStop(const HitStopCurve& Curve) override;
+    void StopHitStop() override;
+
+    virtual void OnDamageCalculate(DamageProperty& OutDamage, AActor* Target, const FHitResult& HitResult,
+                                   const DamageCalculation& Calculation);
+    // The base damage for the tags: the first of the tags, then their parents, that has a filter
+    // channel; else the unfiltered channel.
+    virtual float CalculateAttackDamage(const FGameplayTagContainer& HitTags, AActor* Target,
+                                        const FHitResult& HitResult) const;
+    // Sends the outcome to the redirect character, else broadcasts OnEventDamageResult.
+    virtual void OnDamageResult(const DamageResult& Result);
+    virtual bool CheckSlayerDamage(const DamageProperty& Damage) const;
+    // Offers the hit to the active state: broadcasts OnGetHit.
+    virtual void GetHit(const FHitResult& HitResult, const DamageProperty& Damage, DamageResult& Result);
+    // Content may rewrite the hit and the result; the native body copies the inputs.
+    void OnEventReceiveDamage(const DamageProperty& InDamageProperty, const DamageResult& InDamageResult,
+                              DamageProperty& OutDamageProperty, DamageResult& OutDamageResult);
+    virtual void ApplyHitPointDamage(const FHitResult& HitResult, const DamageProperty& Damage,
+                                     DamageResult& Result)
+    {
+        (void)HitResult;
+        (void)Damage;
+        (void)Result;
+    }
+    virtual void OnHitEffectSpawned(UNiagaraComponent* Component, const DamageResult& Result)
+    {
+        (void)Component;
+        (void)Result;
+    }
+
+    // Asks the interceptors in order; the first that takes the hit marks the result intercepted.
+    // Without one, ApplyHitPointDamage runs.
+    void ReceiveDamage(const FHitResult& HitResult, const DamageProperty& Damage, DamageResult& Result);
+    FDelegateHandle AddReceiveAttackDelegate(const FReceiveAttackDelegate& Delegate);
+    // Removes every interceptor bound under the handle; the others keep their order.
+    void RemoveReceiveAttackDelegate(FDelegateHandle Handle);
+    // Hands the outcome to DamageRedirectActor when it is a character; false otherwise.
+    bool TryRedirectDamageResult(const DamageResult& Result);
+    void SetDamageRedirectActor(AActor* InActor) { DamageRedirectActor = InActor; }
+    void ClearDamageRedirectActor() { DamageRedirectActor.Reset(); }
+    AActor* GetLastAttacker() const { return LastAttacker.Get(); }
+    void SetLastAttacker(AActor* Actor) { LastAttacker = Actor; }
+    DamageProperty GetLastTakenDamage() const { return LastTakenDamage; }
+    void SetLastTakenDamage(const DamageProperty& Damage) { LastTakenDamage = Damage; }
+    // False for the outcomes that take no status build-up (Miss, Deflected, DodgePerfect, Parried,
+    // ShieldDeflected).
+    static bool CanTakeStatusEffect(const DamageResult& Result);
+    void SpawnAttackHitEffect(const FGameplayTag& HitTag, const FHitResult& HitResult,
+                              const DamageCalculation& Calculation, const DamageResult& Result,
+                              AActor* Target, const AttackHitEffectData& Effect);
+    void OnEventAttackTraceHit(const FHitResult& HitResult, const DamageCalculation& Calculation);
+    void OnEventAttackHitEffect(FGameplayTag HitTag, const FHitResult& HitResult,
+                                const DamageCalculation& Calculation, const DamageResult& Result,
+                                UNiagaraSystem* Particle, USoundBase* Sound, FName SocketName);
+
+    // ---- Hit boxes, collision profiles and tag windows -------------------------------------------
+    EHitBoxCollisionType DefaultAdditionalHitBoxCollisionType = EHitBoxCollisionType::NoCollisionNoHitBox;
+    TArray<AdditionalHitBoxSetting> AdditionalHitBoxSettings;
+    TMap<FGameplayTag, AdditionalHitBoxData> AdditionalHitBoxes;
+    FGameplayTagContainer IgnoreDamageTagWindowTags;
+
+    void OnConstruction(const FTransform& Transform) override;
+    // Makes the hit-box capsules from AdditionalHitBoxSettings (run by the construction script).
+    void CreateAdditionalHitBoxes();
+    // "HitBox.Main" for the capsule, a hit box's tag for its capsule, else the empty tag.
+    FGameplayTag GetHitBoxTag(const UPrimitiveComponent* HitComp) const;
+    // The profile of a hit-box type; None for a value outside the types.
+    static FName GetHitBoxCollisionProfile(EHitBoxCollisionType Type);
+    void SetAdditionalHitBoxCollisionType(const FGameplayTagContainer& HitBoxTags,
+                                          EHitBoxCollisionType NewHitBoxCollisionType);
+    void SetAdditionalHitBoxCollisionTypeToDefault(const FGameplayTagContainer& HitBoxTags);
+    void SetAllAdditionalHitBoxesCollisionTypeToDefault();
+    void SetTransientCollisionProfile(FName ProfileName);
+    void RestoreCollisionProfile();
+    bool IsDeadBody() const;
+    void StartAttackTagWindow(const FGameplayTag& Tag, bool bIsTimed, float Duration);
+    void EndAttackTagWindow(const FGameplayTag& Tag);
+    void StartIgnoreDamageTagWindow(const FGameplayTag& Tag) { IgnoreDamageTagWindowTags.AddTag(Tag); }
+    void EndIgnoreDamageTagWindow(const FGameplayTag& Tag) { IgnoreDamageTagWindowTags.RemoveTag(Tag); }
+    void ActivateNavMeshHole(float Radius);
+    void DeactivateNavMeshHole();
+    int32 GetNavMeshHoleRequestCount() const { return NavMeshHoleRequestCount; }
+    bool IsNavMeshHoleActive() const { return bNavMeshHoleActive; }
+    ECollisionChannel GetFallProofChannel() const;
+    // The bypass of a fatal finish: Pawn and the game channels 5 and 11, until the next reset.
+    void BeginDeathCollisionBypass();
+
 protected:
+    // Sets Profile on the hit boxes named by HitBoxTags (all of them when null); a dead character's
+    // hit boxes always take "DeadBody". An empty profile changes nothing.
+    void ApplyHitBoxProfile(const FGameplayTagContainer* HitBoxTags, FName Profile, bool bUseEntryDefault);
+    void SpawnAdditionalSoftLockActors();
+
+    struct ReceiveAttackEntry
+    {
+        FDelegateHandle Handle;
+        FReceiveAttackDelegate Delegate;
+    };
+    TArray<ReceiveAttackEntry> ReceiveAttackDelegates;
+    TWeakObjectPtr<AActor> DamageRedirectActor;
+    bool bNavMeshHoleActive = false;
+
     void TickDirectionForce(float DeltaSeconds);
     void TickAttackTagWindows(float DeltaSeconds);
     void TickWitchTimeExemption(float DeltaSeconds);

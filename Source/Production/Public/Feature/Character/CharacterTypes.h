@@ -1,5 +1,5 @@
 // Shared records of the characters: the qi-drain values a character hands to whoever drains it,
-// the freeze tuning and the enemy's poise settings.
+// the freeze tuning, the enemy's poise settings and the root-motion scales.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -49,4 +49,13 @@ struct CharacterAIPoiseSetting
     ECharacterDefendFlag PoiseDefendFlag = ECharacterDefendFlag::None;
     bool bUseDamageResistance = false;
     float PoiseDamageTakenMultiplier = 1.0f;
+};
+
+// Root-motion scales apart: horizontal (X and Y) and vertical (Z).
+struct ScaleRootMotion
+{
+    DECLARE_STRUCT(ScaleRootMotion)
+
+    float HorizontalScale = 1.0f;
+    float VerticalScale = 1.0f;
 };

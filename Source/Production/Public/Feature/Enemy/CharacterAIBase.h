@@ -1,10 +1,20 @@
-// ACharacterAIBase: the base of every enemy character: its rank, guard, reactions and the brain
-// that drives it.
+// ACharacterAIBase: the base of every enemy character: its rank, weapons, guard, reactions and the
+// brain that drives it.
+//
+// Rules a caller must know:
+// - CurrentStateType is the type its active reaction state reports (Idle until one reports).
+// - With direct control the AI drives the locomotion itself (DirectControlInput) instead of the
+//   path following; LocomotionInputScale (0..1) ramps the movement input.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Enemy/EnemyTypes.h"
+#include "GameplayTagContainer.h"
+#include "Math/Vector2D.h"
+
+class UBehaviorTree;
+class USoundSubtitleSetAsset;
 
 class ACharacterAIBase : public ACharacterBase
 {
@@ -19,4 +29,37 @@ public:
 
     // The enemy's rank as edited on the character.
     EEnemyRank EnemyRank = EEnemyRank::General;
+    EAIWeaponType WeaponTypeLeftHanded = EAIWeaponType::Hand;
+    EAIWeaponType WeaponTypeRightHanded = EAIWeaponType::Hand;
+    ECharacterMovementType CharacterMovementType = ECharacterMovementType::Stand;
+    EFSMAIStateType CurrentStateType = EFSMAIStateType::Idle;
+    // Guard rules, copied from the enemy's data row.
+    bool bCanNeverBlock = false;
+    bool bCanNormallyBlock = true;
+    bool bDirectControl = false;
+    FVector2D DirectControlInput = FVector2D::ZeroVector;
+    float LocomotionInputScale = 1.0f;
+
+    EFSMAIStateType GetCurrentStateType() const { return CurrentStateType; }
+    ECharacterMovementType GetCharacterMovementType() const { return CharacterMovementType; }
+    EEnemyRank GetEnemyRank() const { return EnemyRank; }
+    void SetDirectControl(bool bEnabled, const FVector2D& Input);
+    // Clamped to 0..1.
+    void SetLocomotionInputScale(float Scale);
+    // Either hand holds a Shield or a SmallShield.
+    bool IsHoldingShield() const;
+    // False with a shield in hand or bCanNeverBlock. Otherwise the automatic guard of a standing,
+    // hurt or blocking enemy that may block normally and has no temporary defend flag set; else
+    // the guard-up flag.
+    bool IsGuardUp() const;
+
+    // The behaviour tree the enemy's controller runs.
+    UBehaviorTree* Behavior = nullptr;
+    // The enemy's voice: one line set per situation tag ("Voice.AllyDied", ...).
+    TMap<FGameplayTag, USoundSubtitleSetAsset*> VoiceLines;
+    // The line set for the tag; null when the enemy has none.
+    USoundSubtitleSetAsset* FindVoiceLine(const FGameplayTag& Tag) const;
+
+protected:
+    bool bGuardUpFlag = false;
 };

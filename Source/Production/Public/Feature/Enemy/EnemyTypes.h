@@ -1,5 +1,5 @@
-// Shared vocabulary of the enemy characters: ranks and body parts. The configuration keys its
-// knock-down resistance and body-part cut tables by them.
+// Shared vocabulary of the enemy characters: ranks, body parts, weapons, gaits and state types.
+// The configuration keys its knock-down resistance and body-part cut tables by the first two.
 //
 // Rules a caller must know: the values are stored in configuration and content; never renumber.
 #pragma once
@@ -28,3 +28,66 @@ enum class EBodyPart : uint8
     RightLeg = 5,
 };
 DECLARE_ENUM(EBodyPart)
+
+// What an enemy holds in one hand. A shield is Shield or SmallShield; a large shield is Shield.
+enum class EAIWeaponType : uint8
+{
+    Hand = 0,
+    Shield = 1,
+    Sword = 2,
+    Bow = 3,
+    Bomb = 4,
+    Hammer = 5,
+    Spear = 6,
+    SmallShield = 7,
+};
+DECLARE_ENUM(EAIWeaponType)
+
+// The gait an enemy moves in.
+enum class ECharacterMovementType : uint8
+{
+    Stand = 0,
+    Walk = 1,
+    Run = 2,
+    Sprint = 3,
+};
+DECLARE_ENUM(ECharacterMovementType)
+
+// The type an enemy state reports; the enemy keeps the type of its current state.
+enum class EFSMAIStateType : uint8
+{
+    Idle = 0,
+    Action = 1,
+    Hurt = 2,
+    Block = 3,
+    GuardBreak = 4,
+    PoiseBreak = 5,
+    Dead = 6,
+    Stun = 7,
+    Guard = 8,
+    Grab = 9,
+    Falling = 10,
+    Pause = 11,
+    FinishMove = 12,
+    Fear = 13,
+    Rebound = 14,
+    GetDeflect = 15,
+    GuardUp = 16,
+    Relax = 17,
+    Deflect = 18,
+    Parry = 19,
+    Rotate = 20,
+    Spawn = 21,
+    GetStop = 22,
+    ForcePlayAnimMontage = 23,
+    GettingJumpOver = 24,
+    WaitForExecution = 25,
+    GetParry = 26,
+    ShieldBreak = 27,
+    StepEnemyAttack = 28,
+    ReactJumpOverlap = 29,
+    RepositionToLocation = 30,
+    Freeze = 31,
+    Max = 32,
+};
+DECLARE_ENUM(EFSMAIStateType)

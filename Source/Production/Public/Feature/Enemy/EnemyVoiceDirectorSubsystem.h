@@ -11,6 +11,7 @@
 #include "Subsystems/WorldSubsystem.h"
 
 class AActor;
+class ACharacterAIBase;
 
 class UEnemyVoiceDirectorSubsystem : public UWorldSubsystem
 {
@@ -21,6 +22,11 @@ public:
     // Plays the player-killed line through one of the killers that has one; false when nothing
     // was played.
     bool RequestPlayerKilledLine(const TArray<AActor*>& Killers);
+
+    // The enemies that could voice the death of DeadEnemy: every living enemy of the world other
+    // than it, not being destroyed, within the configured ally-died radius of it (3D distance,
+    // the boundary included), that has an ally-died line. Empty without a dead enemy.
+    static TArray<ACharacterAIBase*> GatherNearbyEnemiesWithVoiceLine(const ACharacterAIBase* DeadEnemy);
 
     bool IsBusy() const { return bBusy; }
 

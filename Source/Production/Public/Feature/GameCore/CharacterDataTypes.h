@@ -49,19 +49,6 @@ enum class EDataTableConfigType : uint8
 };
 DECLARE_ENUM(EDataTableConfigType)
 
-// How hard a hit throws its target back; only the neutral level is authored here.
-enum class EKnockbackLevel : uint8
-{
-    None = 0,
-};
-DECLARE_ENUM(EKnockbackLevel)
-
-struct StatusEffectDamageData
-{
-    DECLARE_STRUCT(StatusEffectDamageData)
-    TArray<FGameplayTag> Items;
-};
-
 struct LeanSystemData
 {
     DECLARE_STRUCT(LeanSystemData)

@@ -109,6 +109,8 @@ public:
     InputContextOptionData DefaultInputContextOptionData;
     InputContextOptionData CutsceneInputContextOptionData;
     InputContextOptionData LoadCutsceneSubLevelInputContextOptionData;
+    // Gamepad layouts the player chooses by index.
+    TArray<InputJoyControllerPreset> InputJoyControllerPresets;
 
     // ---- Loading gate (seconds) ---------------------------------------------------------------
     float AssetCompilationTimeOut = 3.5f;

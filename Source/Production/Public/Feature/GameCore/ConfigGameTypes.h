@@ -6,11 +6,14 @@
 #include "CoreMinimal.h"
 #include "GameplayTagContainer.h"
 #include "Input/ModifyContextOptions.h"
+#include "InputCoreTypes.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/SoftObjectPtr.h"
 
 class UCurveFloat;
 class UDataAsset;
+class UInputAction;
+class UInputContextDataAsset;
 
 // An attack-token range for the character types the container names.
 struct TokenRangeOverride
@@ -85,13 +88,20 @@ struct CameraSensitivityConfig
     TArray<float> HorizontalMultipliers = {0.1f, 0.3f, 0.5f, 0.7f, 1.0f, 1.3f, 1.6f, 2.0f, 2.5f, 3.0f};
 };
 
-// An input context to switch to, with its priority. The context asset is the player's input
-// context data asset, typed as its data-asset base until that class exists.
+// An input context to switch to, with its priority.
 struct InputContextOptionData
 {
     DECLARE_STRUCT(InputContextOptionData)
 
-    UDataAsset* InputContextDataAsset = nullptr;
+    UInputContextDataAsset* InputContextDataAsset = nullptr;
     int32 InputPriority = 0;
     FModifyContextOptions InputOptions;
+};
+
+// One gamepad layout the player can choose: the key each action gets in the second key slot.
+struct InputJoyControllerPreset
+{
+    DECLARE_STRUCT(InputJoyControllerPreset)
+
+    TMap<UInputAction*, FKey> InputActionData;
 };

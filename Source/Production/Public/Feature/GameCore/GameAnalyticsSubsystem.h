@@ -19,9 +19,26 @@
 #include "Templates/UniquePtr.h"
 #include "UObject/WeakObjectPtr.h"
 
+class ACharacterPlayerBase;
+class ACombatRoom;
 class FCrashReportContext;
+class UIgniteSkillInfo;
+class UInstantSkillInfo;
 class UUINavWidget;
+enum class ECombatRoomState : uint8;
 enum class EStageRunOutcome : uint8;
+
+// The names other features report: action events and explicitly timed screens.
+namespace GameAnalyticsNames
+{
+inline constexpr const TCHAR* Ignite = TEXT("Ignite");
+inline constexpr const TCHAR* Cindervane = TEXT("Cindervane");
+inline constexpr const TCHAR* QuickShot = TEXT("QuickShot");
+inline constexpr const TCHAR* GuardSkill = TEXT("GuardSkill");
+inline constexpr const TCHAR* QiDrain = TEXT("QiDrain");
+inline constexpr const TCHAR* IgniteSkill = TEXT("IgniteSkill");
+inline constexpr const TCHAR* ArenaResult = TEXT("ArenaResult");
+} // namespace GameAnalyticsNames
 
 class UGameAnalyticsSubsystem : public UGameInstanceSubsystem
 {
@@ -71,6 +88,23 @@ public:
     static void SendShopItemBought(const FString& ItemId, int32 Price);
     static void NotifyUIOpened(const FString& Name);
     static void NotifyUIClosed(const FString& Name);
+    // "SkillUsage:<skill>": only the first performance of an ignite-skill state counts, not its
+    // repeats.
+    static void SendIgniteSkillUsage(const UIgniteSkillInfo* SkillInfo, int32 RepeatCount);
+    // "SkillUsage:<skill>:True" when the instant skill was paid by cracking the qi bar.
+    static void SendInstantSkillUsage(const UInstantSkillInfo* SkillInfo, bool bCracked);
+    // "ReviveChoice:<stage>:<area>:<wave>:Used|Declined", from the revive dialog.
+    static void SendReviveChoice(const ACharacterPlayerBase* Player, bool bUsed);
+
+    // Wave timing of combat rooms. The room reports each wave it spawns and each state it enters;
+    // a wave ends won at EndWave and lost when the player dies in it (or abandons the stage run).
+    static void OnWaveSpawned(ACombatRoom* Room);
+    static void OnCombatRoomStateEntered(ACombatRoom* Room, ECombatRoomState State, int32 WaveIndex);
+    static void OnCombatRoomReset(ACombatRoom* Room);
+    static void OnPlayerDied(ACharacterPlayerBase* Player);
+    // "CombatRoom_Duration:<room>:<wave>:Win|Lose" with the wave's seconds outside cutscenes;
+    // nothing unless Room is the room whose wave is being timed, and then the timing ends.
+    static void SendCombatRoomDuration(ACombatRoom* Room, int32 WaveIndex, bool bWon);
 
     // Defence presses of the player and the late attempts they make after an undefended hit.
     static void RecordDodgePress();
@@ -99,6 +133,12 @@ public:
         FString EnemyId;
     };
     FPendingHit PendingUndefendedHit;
+    // The room whose wave was spawned last, and the world time, total cutscene time and wave
+    // index at that moment.
+    TWeakObjectPtr<ACombatRoom> CurrentCombatRoom;
+    double WaveStartTime = 0.0;
+    float WaveStartCutsceneTime = 0.0f;
+    int32 CurrentWaveIndex = 0;
     bool bArenaActive = false;
     double ArenaStartTime = 0.0;
     // Menus reported open and when (platform seconds); names compared without regard to case.
@@ -118,6 +158,10 @@ private:
     FDelegateHandle UIScanTicker;
     FDelegateHandle ActiveWidgetChangedHandle;
     void HandleLatePress(bool bDodge);
+    // The sanitised identifier of the player's combat room; "Arena" in an arena session, else
+    // "None".
+    FString GetAreaId(const ACharacterPlayerBase* Player) const;
+    void SetCrashRoomLine(const FString& RoomLine);
 
     static TWeakObjectPtr<UGameAnalyticsSubsystem> Instance;
     TUniquePtr<FCrashReportContext> CrashContext;

@@ -411,6 +411,10 @@ public:
     // settings object or a world).
     void ApplyPostProcessSetting();
     void ApplyAdditionalGraphicSettings();
+    // Puts the keys of the configured gamepad layout into the player's second key slot of each
+    // action and rebuilds the player's mappings. False for an index outside the layouts or a
+    // layout without keys; true when the layout named at least one action with a valid key.
+    bool SwitchJoyControllerInputActionPreset(int32 PresetIndex);
 
 protected:
     virtual void

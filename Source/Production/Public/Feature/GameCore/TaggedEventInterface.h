@@ -20,6 +20,9 @@ class ITaggedEventInterface
     static constexpr const TCHAR* ExecuteTaggedEventName = TEXT("ExecuteTaggedEvent");
 
     virtual void ExecuteTaggedEvent(const TaggedEvent& Event) { (void)Event; }
+    // The event the implementer broadcasts its executed tagged events on, for subscribers that wait
+    // for one; null when it has none.
+    virtual ::OnTaggedEventExecutedDelegate* GetTaggedEventExecutedDelegate() { return nullptr; }
     static void Execute_ExecuteTaggedEvent(UObject* Object, const TaggedEvent& Event)
     {
         // The script body receives its own copy of the event.

@@ -4,6 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "Feature/Player/ControllableCharacter.h"
+#include "Feature/Player/PlayerTypes.h"
 #include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -11,7 +12,11 @@ class ACombatRoom;
 class UCheckPointComponent;
 
 class UDataAsset;
+class UPlayerComboCounterComponent;
 class UPlayerCurrencyComponent;
+class UPlayerIgniteSkillComponent;
+class UPlayerTargetedByEnemiesComponent;
+class UPlayerStatProgressionComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRespawnPlayer);
 
@@ -46,4 +51,54 @@ public:
 
     // Broadcast when the player respawns.
     FOnRespawnPlayer OnRespawnPlayer;
+
+    // What paying Cost out of Qi does to the bar: Normal when the qi covers it, else Crack when
+    // the player may overheat, else CriticalCrack.
+    static EPlayerQiBarStatus ResolveQiBarStatus(int32 Qi, int32 Cost, bool bCanOverheat);
+
+    // ---- Qi -------------------------------------------------------------------------------------
+    int32 MinQiValue = 0;
+    int32 MaxQiValue = 0;
+    // The crack state of the top qi bar.
+    int32 CrackAmount = 0;
+    int32 CriticalCrackAmount = 0;
+    int32 GetMaxQiValue() const { return MaxQiValue; }
+    // Qi to its maximum (or minimum); the bar's cracks are cleared.
+    void ResetQi(bool bMaxValue);
+    // A raised maximum also raises the qi by the same amount.
+    void SetMaxQi(int32 NewMax, bool bUpdate);
+
+    // ---- Hit points -----------------------------------------------------------------------------
+    using ACharacterBase::SetMaxHitPoint;
+    // With bHealByIncrease a raised maximum also heals by the raise.
+    void SetMaxHitPoint(float NewMax, bool bHealByIncrease);
+
+    // ---- Ignite gauge (the burning buff) and ignite skills --------------------------------------
+    float MinIgniteValue = 0.0f;
+    float IgniteGaugeMaxValue = 0.0f;
+    float GetIgniteGaugeMaxValue() const { return IgniteGaugeMaxValue; }
+    void SetIgniteValue(float IgniteValue, EIgniteEvent IgniteEvent);
+    // Ignored for amounts of about zero and while the gauge is full.
+    void AddIgniteValue(float IgniteValue, EIgniteEvent IgniteEvent);
+    // Fills the ignite-skill gauge; a full gauge becomes one more stack.
+    void AddIgniteSkillGauge(float Amount);
+    UPlayerIgniteSkillComponent* IgniteSkillComponent = nullptr;
+
+    // ---- Progression and qi drain --------------------------------------------------------------
+    UPlayerStatProgressionComponent* PlayerStatProgressionComponent = nullptr;
+    UPlayerStatProgressionComponent* GetPlayerStatProgressionComponent() const
+    {
+        return PlayerStatProgressionComponent;
+    }
+    TArray<QiDrainFilterData> QiDrainFilterDataArray;
+    const TArray<QiDrainFilterData>& GetQiDrainFilterDataArray() const { return QiDrainFilterDataArray; }
+
+    UPlayerComboCounterComponent* ComboCounterComponent = nullptr;
+    UPlayerTargetedByEnemiesComponent* TargetedByEnemiesComponent = nullptr;
+    // Adds Count ignite-skill stacks (nothing without the component).
+    void AddIgniteStacks(int32 Count);
+
+private:
+    void CreatePlayerComponents();
+    void CreateCombatServiceComponents();
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "GameplayTagContainer.h"
 #include "UObject/ObjectMacros.h"
 
 class USoundBase;
@@ -67,3 +68,34 @@ struct LeanSystem
     float AcitveLeanthreshold = 0.0f;
     float LeanBlendInOut = 0.0f;
 };
+
+// The source of an ignite-gauge change; the gauge operations accept it and do not use it.
+enum class EIgniteEvent : uint8
+{
+    System = 0,
+    Block_Deprecated = 1,
+    Attacking = 2,
+    BurningStateTick = 3,
+    Debug = 4,
+    Max = 5,
+};
+DECLARE_ENUM(EIgniteEvent)
+
+// One entry of the player's qi-drain filter: a tag and how many times it counts.
+struct QiDrainFilterData
+{
+    DECLARE_STRUCT(QiDrainFilterData)
+
+    FGameplayTag Tag;
+    int32 Count = 0;
+};
+
+// The state that paying a qi cost would put the player's qi bar in: the qi covers it, a bar
+// cracks (the player may overheat), or a bar cracks critically.
+enum class EPlayerQiBarStatus : uint8
+{
+    Normal = 0,
+    Crack = 1,
+    CriticalCrack = 2,
+};
+DECLARE_ENUM(EPlayerQiBarStatus)

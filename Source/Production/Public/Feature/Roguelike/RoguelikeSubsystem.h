@@ -10,7 +10,11 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "GameplayTagContainer.h"
 #include "Subsystems/GameInstanceSubsystem.h"
+#include "UObject/ScriptDelegates.h"
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRunCharmsChanged);
 
 class URoguelikeSubsystem : public UGameInstanceSubsystem
 {
@@ -31,6 +35,14 @@ public:
     // with the run.
     void AddRunTempMaxHealthBonus(int32 Amount) { RunTempMaxHealthBonus += Amount; }
     int32 GetRunTempMaxHealthBonus() const { return RunTempMaxHealthBonus; }
+
+    // Grants the charm to the run: owned as a temporary skill when not owned yet (it needs skill
+    // information with a level), then equipped as a temporary charm. True when it was equipped;
+    // the run's charms then include it and OnRunCharmsChanged is broadcast.
+    bool SelectTemporaryCharmSkill(FGameplayTag CharmSkillTag);
+    // The charms granted to the live run, in order; emptied when the run ends.
+    TArray<FGameplayTag> RunCharms;
+    FOnRunCharmsChanged OnRunCharmsChanged;
 
     // Set by the run-start flow between the player's choice and the run's first state.
     bool bIsRunStarting = false;

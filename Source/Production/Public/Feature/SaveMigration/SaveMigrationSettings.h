@@ -6,14 +6,15 @@
 #include "Settings/DeveloperSettings.h"
 #include "UObject/SoftObjectPtr.h"
 
+class USaveMigrationPromptWidget;
 class USaveMigrationStep;
 
 class USaveMigrationSettings : public UDeveloperSettings
 {
     DECLARE_CLASS(USaveMigrationSettings, UDeveloperSettings)
 public:
-    // The prompt widget class (a migration prompt widget); unset uses the confirmation dialog.
-    TSoftClassPtr<UObject> PromptWidgetClass;
+    // The prompt widget class; unset uses the game's confirmation dialog.
+    TSoftClassPtr<USaveMigrationPromptWidget> PromptWidgetClass;
     TArray<TSoftObjectPtr<USaveMigrationStep>> MigrationSteps;
 
     // Every entry of MigrationSteps that loads as a step, in list order.

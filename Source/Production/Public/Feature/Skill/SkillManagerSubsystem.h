@@ -1,9 +1,15 @@
-// USkillManagerSubsystem: the per-world keeper of the player's skills. Skill widgets and the
-// player listen to its events to refresh what they show and use.
+// USkillManagerSubsystem: the per-world keeper of the player's skills. It holds no skill state:
+// every operation reads and changes the skill record of the game instance's current character
+// progression and saves it at once. Skill widgets and the player listen to its events.
 //
 // Rules a caller must know:
 // - Reach it with Get(WorldContextObject); it is null in worlds whose settings switch it off
 //   (AGameWorldSettings::bEnableSkillManager).
+// - Without a game instance every operation answers false (or empty) and changes nothing.
+// - The catalogue (UConfigGame::PlayerSkillData) is loaded at initialisation; without it every
+//   lookup answers null, so nothing can be added.
+// - Until the stage run limits the slots, every slot of the record is unlocked and no extra slot
+//   can be bought.
 // - The game instance broadcasts OnInstantSkillChanged and OnIgniteSkillEquipChanged after a
 //   temporary progression starts or ends, so listeners re-read the current progression.
 // - Game thread only.
@@ -17,6 +23,13 @@
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnInstantSkillChanged);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnIgniteSkillEquipChanged, FGameplayTag, EquippedSkillTag,
                                              int32, SlotIndex);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnAddedOwnedSkill);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnCharmEquipChanged);
+
+class UPassiveSkillInfo;
+class UPlayerSkillData;
+class USkillInfo;
+struct SkillCharacterData;
 
 class USkillManagerSubsystem : public UWorldSubsystem
 {
@@ -26,7 +39,61 @@ public:
     static USkillManagerSubsystem* Get(const UObject* WorldContextObject);
 
     bool ShouldCreateSubsystem(UObject* Outer) const override;
+    void Initialize(FSubsystemCollectionBase& Collection) override;
 
     FOnInstantSkillChanged OnInstantSkillChanged;
     FOnIgniteSkillEquipChanged OnIgniteSkillEquipChanged;
+    FOnAddedOwnedSkill OnAddedOwnedSkill;
+    FOnCharmEquipChanged OnCharmEquipChanged;
+    UPlayerSkillData* PlayerSkillData = nullptr;
+
+    // ---- Catalogue ------------------------------------------------------------------------------
+    USkillInfo* GetSkillInfo(FGameplayTag SkillTag) const;
+    UPassiveSkillInfo* GetPassiveSkillInfo(FGameplayTag SkillTag) const;
+
+    // ---- Ownership --------------------------------------------------------------------------------
+    // Any level from 0 to the skill's maximum, also lowering one; saves once the checks passed.
+    bool AddOwnedSkill(FGameplayTag SkillTag, int32 SkillLevel, bool bIsTemporary);
+    // Saves and broadcasts also when nothing was removed; equipped slots keep the tag.
+    bool RemoveOwnedSkill(FGameplayTag SkillTag);
+    void ClearOwnedSkills();
+    // Owned at SkillLevel or above (0: owned at all).
+    bool IsSkillOwned(FGameplayTag SkillTag, int32 SkillLevel) const;
+
+    // ---- Slots ------------------------------------------------------------------------------------
+    bool IsInstantSlotUnlocked(int32 SlotIndex) const;
+    int32 GetUnlockedCharmSlotCount() const;
+    int32 GetMaxExtraInstantSlots() const { return 0; }
+    int32 GetMaxExtraCharmSlots() const { return 0; }
+    // The number of slots actually added.
+    int32 AddExtraInstantSlots(int32 Count);
+    void SetExtraInstantSlots(int32 Count);
+    void SetExtraCharmSlots(int32 Count);
+    // Raises the extra charm slots so that the slot exists; whether it is now unlocked.
+    bool EnsureCharmSlotUnlocked(int32 SlotIndex);
+
+    // ---- Equipping --------------------------------------------------------------------------------
+    // The skill moves when it already sits in another slot of its kind.
+    bool EquipInstantSkill(int32 SkillSlotIndex, FGameplayTag SkillTag);
+    bool EquipIgniteSkill(int32 SkillSlotIndex, FGameplayTag SkillTag);
+    // Permanent passives only (charms go to charm slots); a repeated equip keeps its place.
+    bool EquipPassiveSkill(FGameplayTag SkillTag);
+    // A charm is equipped at most once, in a slot or in the temporary list.
+    bool EquipCharmPassiveSkill(FGameplayTag SkillTag, bool bIsTemporary, int32 SlotIndex);
+    bool EquipTemporaryCharmPassiveSkill(FGameplayTag SkillTag);
+    bool UnequipInstantSkill(int32 SkillSlotIndex);
+    bool UnequipInstantSkillWithSkillTag(FGameplayTag SkillTag);
+    bool UnequipIgniteSkill(int32 SkillSlotIndex);
+    bool UnequipIgniteSkillWithSkillTag(FGameplayTag SkillTag);
+    bool UnequipPassiveSkill(FGameplayTag SkillTag);
+    bool UnequipCharmPassiveSkill(bool bIsTemporary, int32 SlotIndex);
+    void ClearEquippedInstantSkills();
+    void ClearEquippedIgniteSkills();
+    // The passive list, the charm slots and the temporary charms.
+    void ClearEquippedPassiveSkills();
+
+private:
+    // The live skill record, or null without a game instance.
+    static SkillCharacterData* SkillRecord();
+    static void SaveSkills();
 };

@@ -26,6 +26,31 @@ enum class EQuickShotProjectileType : uint8
 };
 DECLARE_ENUM(EQuickShotProjectileType)
 
+enum class ESkillType : uint8
+{
+    None = 0,
+    Instant = 1,
+    IgniteSkill = 2,
+    Passive = 3,
+};
+DECLARE_ENUM(ESkillType)
+
+enum class EPassiveSkillType : uint8
+{
+    Permanent = 0,
+    Charm = 1,
+    Max = 2,
+};
+DECLARE_ENUM(EPassiveSkillType)
+
+// The common part of one level of a skill.
+struct SkillLevelInfo
+{
+    DECLARE_STRUCT(SkillLevelInfo)
+    int32 ExpCost = 1;
+    TMap<FGameplayTag, int32> UnlockRequiredHasSkills;
+};
+
 struct OwnedSkillData
 {
     DECLARE_STRUCT(OwnedSkillData)
@@ -39,11 +64,14 @@ struct SkillCharacterData
 {
     DECLARE_STRUCT(SkillCharacterData)
     TArray<OwnedSkillData> OwnedSkills;
-    TArray<FGameplayTag> EquippedInstantSkills;
-    TArray<FGameplayTag> EquippedIgniteSkills;
+    // Instant slots 0 and 1, ignite slots 0 to 2 and charm slots 0 to 3; an empty tag is an
+    // empty slot.
+    TArray<FGameplayTag> EquippedInstantSkills{FGameplayTag(), FGameplayTag()};
+    TArray<FGameplayTag> EquippedIgniteSkills{FGameplayTag(), FGameplayTag(), FGameplayTag()};
     TArray<FGameplayTag> EquippedPassiveSkills;
     TArray<FGameplayTag> PlayedUnlockAnimSkills;
-    TArray<FGameplayTag> EquippedCharmPassiveSkills;
+    TArray<FGameplayTag> EquippedCharmPassiveSkills{FGameplayTag(), FGameplayTag(), FGameplayTag(),
+                                                    FGameplayTag()};
     TArray<FGameplayTag> TemporaryEquippedCharmPassiveSkills;
     TArray<FGameplayTag> DiscoverySkills;
 
@@ -62,4 +90,9 @@ struct SkillCharacterData
     int32 GetCharmSlotOfSkill(const FGameplayTag& SkillTag) const;
     // Removes the first owned entry with that tag; true when one was removed.
     bool RemoveOwnedSkill(const FGameplayTag& SkillTag);
+    // Sets the level and the temporary flag of the tag's entry, or appends a new unread entry;
+    // false for the empty tag.
+    bool AddOwnedSkill(const FGameplayTag& SkillTag, int32 SkillLevel, bool bIsTemporary);
+    // Whether the charm sits in a charm slot or in the temporary list.
+    bool IsCharmEquipped(const FGameplayTag& SkillTag) const;
 };

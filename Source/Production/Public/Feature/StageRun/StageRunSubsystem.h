@@ -11,6 +11,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/StageRun/StageRunTypes.h"
 #include "Subsystems/GameInstanceSubsystem.h"
 
 class UWorld;
@@ -30,6 +31,9 @@ public:
 
     // A run is held in memory (a stage was started and not yet ended or reset).
     bool HasRunInProgress() const { return bRunInProgress; }
+    // The stage of the run in progress; none without a run. (Stage levels played outside a run
+    // are not known here: the stage catalogue that names them is not part of the game yet.)
+    FGameplayTag GetCurrentStageId() const;
 
     // The guard of the chapter operations: a stage of the run is being played and the subsystem
     // has not opened its own allowance (the scope around the chapter calls it makes itself).
@@ -53,4 +57,5 @@ public:
 
 protected:
     bool bRunInProgress = false;
+    ::StageRunState State;
 };

@@ -74,3 +74,10 @@ struct StageRunHubArrivalInfo
     int32 FailCount = 0;
     int32 QuitCount = 0;
 };
+
+// The run in flight: which stage is being run.
+struct StageRunState
+{
+    DECLARE_STRUCT(StageRunState)
+    FGameplayTag StageId;
+};

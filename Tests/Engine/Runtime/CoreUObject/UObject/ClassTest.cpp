@@ -165,6 +165,16 @@ TEST_F(Classes, DefaultSubobjectClassCanBeReplacedBySubclassConstructor)
     Plain->MarkAsGarbage();
 }
 
+TEST_F(Classes, MostDerivedConstructorChoosesTheDefaultSubobjectClass)
+{
+    // Both UTestSpecialerOwner and its base UTestSpecialOwner replace "Component"; the subclass's
+    // choice, named first, must survive the base's.
+    UTestSpecialerOwner* Specialer = NewObject<UTestSpecialerOwner>();
+    ASSERT_NE(Specialer->Component, nullptr);
+    EXPECT_EQ(Specialer->Component->GetClass(), UTestSpecialerComponent::StaticClass());
+    Specialer->MarkAsGarbage();
+}
+
 TEST_F(Classes, FieldIteratorWalksOwnPropertiesThenSupers)
 {
     EXPECT_EQ(PropertyNames(UTestDerivedOwner::StaticClass(), EFieldIteratorFlags::ExcludeSuper),

@@ -154,6 +154,8 @@ IMPLEMENT_CLASS(UTestProbe, "/Script/CoreUObjectTests") {}
 
 IMPLEMENT_CLASS(UTestSpecialComponent, "/Script/CoreUObjectTests") {}
 IMPLEMENT_CLASS(UTestSpecialOwner, "/Script/CoreUObjectTests") {}
+IMPLEMENT_CLASS(UTestSpecialerComponent, "/Script/CoreUObjectTests") {}
+IMPLEMENT_CLASS(UTestSpecialerOwner, "/Script/CoreUObjectTests") {}
 
 IMPLEMENT_CLASS(UTestThreadSafe, "/Script/CoreUObjectTests", CLASS_ThreadSafe)
 {

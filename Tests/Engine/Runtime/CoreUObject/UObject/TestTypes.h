@@ -139,6 +139,22 @@ class UTestSpecialOwner : public UTestOwner
     }
 };
 
+class UTestSpecialerComponent : public UTestSpecialComponent
+{
+    DECLARE_CLASS(UTestSpecialerComponent, UTestSpecialComponent)
+};
+
+// Names a subclass of the component its base constructor also replaces.
+class UTestSpecialerOwner : public UTestSpecialOwner
+{
+    DECLARE_CLASS(UTestSpecialerOwner, UTestSpecialOwner)
+
+    explicit UTestSpecialerOwner(const FObjectInitializer& ObjectInitializer)
+        : Super(ObjectInitializer.SetDefaultSubobjectClass<UTestSpecialerComponent>(TEXT("Component")))
+    {
+    }
+};
+
 class UTestDerivedOwner : public UTestOwner
 {
     DECLARE_CLASS(UTestDerivedOwner, UTestOwner)

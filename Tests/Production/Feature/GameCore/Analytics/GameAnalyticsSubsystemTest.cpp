@@ -13,6 +13,15 @@
 #include "UINavWidget.h"
 #include "UObject/Reflection.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/Encounter/CombatRoom/CombatRoom.h"
+#include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
+#include "Feature/GameCore/Analytics/CrashReportContext.h"
+#include "Feature/Narrative/Cutscene/CutSceneManager.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Skill/IgniteSkillInfo.h"
+#include "Feature/Skill/InstantSkillInfo.h"
+#include "Feature/StageRun/StageRunSubsystem.h"
+#include "NativeGameplayTags.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -266,8 +275,13 @@ TEST_F(FGameAnalyticsTest, NavigableMenusAreTimedFromTheFrameAfterTheyBecomeActi
 {
     APlayerController* Controller = Runs.GameInstance()->GetFirstLocalPlayerController();
     ASSERT_NE(Controller, nullptr);
-    UUINavPCComponent* NavPC = NewObject<UUINavPCComponent>(Controller);
-    NavPC->RegisterComponent();
+    // The game's controller brings its own navigation component; the engine's gets one here.
+    UUINavPCComponent* NavPC = Controller->FindComponentByClass<UUINavPCComponent>();
+    if (!NavPC)
+    {
+        NavPC = NewObject<UUINavPCComponent>(Controller);
+        NavPC->RegisterComponent();
+    }
     UUINavWidget* Pause = CreateWidget<UWBP_PauseMenu>(Controller, UWBP_PauseMenu::StaticClass());
     UUINavWidget* Options = CreateWidget<UW_Options>(Controller, UW_Options::StaticClass());
 
@@ -289,3 +303,220 @@ TEST_F(FGameAnalyticsTest, NavigableMenusAreTimedFromTheFrameAfterTheyBecomeActi
     EXPECT_TRUE(Stored[3].StartsWith(TEXT("design|UI:Close:PauseMenu|10"))) << Stored[3].ToStdString();
     EXPECT_EQ(NavPC->GetActiveWidget(), nullptr);
 }
+
+namespace
+{
+UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_AnalyticsTest_Stage, "AnalyticsTest.Stage01");
+UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_AnalyticsTest_Skill, "AnalyticsTest.Skill.Whirl");
+
+// The cutscene time a playing cutscene would add to the manager's total.
+struct FCutsceneClock : UCutSceneManager
+{
+    static void Add(UCutSceneManager& Manager, float Seconds)
+    {
+        Manager.*(&FCutsceneClock::TotalCutsceneTime) += Seconds;
+    }
+};
+
+// A stage run in progress, as starting one leaves the subsystem.
+struct FStageRunInProgress : UStageRunSubsystem
+{
+    static void Start(UStageRunSubsystem& StageRun, FGameplayTag StageId)
+    {
+        StageRun.*(&FStageRunInProgress::bRunInProgress) = true;
+        (StageRun.*(&FStageRunInProgress::State)).StageId = StageId;
+    }
+};
+
+// A running game with a combat room, and the player fighting in it.
+class FGameAnalyticsCombatRoomTest : public FGameAnalyticsTest
+{
+protected:
+    void SetUp() override
+    {
+        FGameAnalyticsTest::SetUp();
+        Room = SpawnRoom(TEXT("Room A/1"));
+        Player = Runs.World()->SpawnActor<ACharacterPlayerBase>();
+        ASSERT_NE(Player, nullptr);
+        Player->CurrentCombatRoom = Room;
+        Cutscenes = UCutSceneManager::Get(Runs.World());
+        ASSERT_NE(Cutscenes, nullptr);
+    }
+
+    ACombatRoom* SpawnRoom(const TCHAR* UniqueID)
+    {
+        ACombatRoom* NewRoom = Runs.World()->SpawnActor<ACombatRoom>();
+        EXPECT_NE(NewRoom, nullptr);
+        NewRoom->UniqueID = FName(UniqueID);
+        NewRoom->CurrentWaveIndex = 0;
+        return NewRoom;
+    }
+
+    // The events stored since the last call, one per line.
+    std::string NewEvents()
+    {
+        const TArray<FString> All = Events();
+        std::string Out;
+        for (int32 Index = Seen; Index < All.Num(); ++Index)
+        {
+            Out += (Out.empty() ? "" : "\n") + All[Index].ToStdString();
+        }
+        Seen = All.Num();
+        return Out;
+    }
+
+    const FString& CrashRoomLine() const
+    {
+        return UGameAnalyticsSubsystem::GetInstance()->GetCrashContext()->GetRoomLine();
+    }
+
+    ACombatRoom* Room = nullptr;
+    ACharacterPlayerBase* Player = nullptr;
+    UCutSceneManager* Cutscenes = nullptr;
+    int32 Seen = 0;
+};
+
+TEST_F(FGameAnalyticsCombatRoomTest, WaveDurationIsWorldTimeLessTheCutscenesPlayedMeanwhile)
+{
+    struct FCase
+    {
+        double Seconds;
+        float CutsceneSeconds;
+        const TCHAR* Expected;
+    };
+    const FCase Cases[] = {
+        {95.0, 20.0f, TEXT("design|CombatRoom_Duration:Room A_1:1:Win|7500")},
+        {2.0, 0.0f, TEXT("design|CombatRoom_Duration:Room A_1:1:Win|200")},
+        // More cutscene time than time passed (the total jumped): never below zero.
+        {1.0, 5.0f, TEXT("design|CombatRoom_Duration:Room A_1:1:Win|0")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FCutsceneClock::Add(*Cutscenes, 3.0f); // cutscenes before the wave do not count
+        UGameAnalyticsSubsystem::OnWaveSpawned(Room);
+        Runs.GetLoop().AdvanceSeconds(Case.Seconds);
+        FCutsceneClock::Add(*Cutscenes, Case.CutsceneSeconds);
+        UGameAnalyticsSubsystem::OnCombatRoomStateEntered(Room, ECombatRoomState::EndWave, 0);
+        EXPECT_EQ(NewEvents(), FString(Case.Expected).ToStdString()) << Case.Seconds;
+    }
+}
+
+TEST_F(FGameAnalyticsCombatRoomTest, WaveEndsWonAtTheEndOfTheWaveAndLostWhenThePlayerDies)
+{
+    UGameAnalyticsSubsystem::OnWaveSpawned(Room);
+    EXPECT_EQ(CrashRoomLine(), FString(TEXT(" Room=Room A_1 Wave=1")));
+    Runs.GetLoop().AdvanceSeconds(4.0);
+    UGameAnalyticsSubsystem::OnCombatRoomStateEntered(Room, ECombatRoomState::EndWave, 0);
+    // The wave is over: neither a second end nor a death reports it again.
+    UGameAnalyticsSubsystem::OnCombatRoomStateEntered(Room, ECombatRoomState::EndWave, 0);
+    UGameAnalyticsSubsystem::OnPlayerDied(Player);
+
+    Room->CurrentWaveIndex = 1;
+    UGameAnalyticsSubsystem::OnWaveSpawned(Room);
+    EXPECT_EQ(CrashRoomLine(), FString(TEXT(" Room=Room A_1 Wave=2")));
+    // The room moves on before the player dies: the death closes the wave that was timed.
+    Room->CurrentWaveIndex = 2;
+    Runs.GetLoop().AdvanceSeconds(3.0);
+    UGameAnalyticsSubsystem::OnPlayerDied(Player);
+    UGameAnalyticsSubsystem::OnCombatRoomStateEntered(Room, ECombatRoomState::EndWave, 1);
+
+    EXPECT_EQ(Events(), (TArray<FString>{TEXT("design|CombatRoom_Duration:Room A_1:1:Win|400"),
+                                         TEXT("design|CombatRoom_Duration:Room A_1:2:Lose|300")}));
+    EXPECT_EQ(CrashRoomLine(), FString(TEXT(" Room=Room A_1 Wave=2")));
+    UGameAnalyticsSubsystem::OnCombatRoomStateEntered(Room, ECombatRoomState::EndCombatRoom, -1);
+    EXPECT_EQ(CrashRoomLine(), FString());
+}
+
+TEST_F(FGameAnalyticsCombatRoomTest, OnlyTheTimedRoomReportsAndAResetForgetsIt)
+{
+    ACombatRoom* Other = SpawnRoom(TEXT("Room B"));
+    UGameAnalyticsSubsystem::OnWaveSpawned(Room);
+    Runs.GetLoop().AdvanceSeconds(1.0);
+    UGameAnalyticsSubsystem::OnCombatRoomStateEntered(Other, ECombatRoomState::EndWave, 0);
+    UGameAnalyticsSubsystem::OnCombatRoomStateEntered(nullptr, ECombatRoomState::EndWave, 0);
+    UGameAnalyticsSubsystem::OnCombatRoomReset(Other);
+    EXPECT_EQ(CrashRoomLine(), FString()) << "a reset clears the room line";
+    UGameAnalyticsSubsystem::OnCombatRoomStateEntered(Room, ECombatRoomState::EndWave, 0);
+
+    UGameAnalyticsSubsystem::OnWaveSpawned(Room);
+    UGameAnalyticsSubsystem::OnCombatRoomReset(Room);
+    UGameAnalyticsSubsystem::OnPlayerDied(Player);
+    UGameAnalyticsSubsystem::OnCombatRoomStateEntered(Room, ECombatRoomState::EndWave, 0);
+    // Without a timed room, a call without a room must not count as "the timed room".
+    UGameAnalyticsSubsystem::SendCombatRoomDuration(nullptr, 0, true);
+    UGameAnalyticsSubsystem::OnWaveSpawned(nullptr);
+
+    EXPECT_EQ(Events(), TArray<FString>{TEXT("design|CombatRoom_Duration:Room A_1:1:Win|100")});
+}
+
+TEST_F(FGameAnalyticsCombatRoomTest, AbandonedStageRunLosesTheWaveBeforeTheRunFails)
+{
+    UGameAnalyticsSubsystem::OnWaveSpawned(Room);
+    Runs.GetLoop().AdvanceSeconds(1.0);
+    UGameAnalyticsSubsystem::SendStageRunEnd(TEXT("Stage 1"), EStageRunOutcome::Failed, 2.0f);
+    Runs.GetLoop().AdvanceSeconds(1.0);
+    UGameAnalyticsSubsystem::SendStageRunEnd(TEXT("Stage 1"), EStageRunOutcome::Abandoned, 3.0f);
+    UGameAnalyticsSubsystem::SendStageRunEnd(TEXT("Stage 1"), EStageRunOutcome::Abandoned, 3.0f);
+    EXPECT_EQ(Events(), (TArray<FString>{TEXT("progression|3:Run,Stage 1,|score 2"),
+                                         TEXT("design|CombatRoom_Duration:Room A_1:1:Lose|200"),
+                                         TEXT("progression|3:Run,Stage 1,|score 3"),
+                                         TEXT("progression|3:Run,Stage 1,|score 3")}));
+}
+
+TEST_F(FGameAnalyticsCombatRoomTest, ReviveChoiceNamesStageAreaAndWave)
+{
+    struct FCase
+    {
+        bool bStageRun;
+        bool bInRoom;
+        int32 WaveIndex;
+        bool bArena;
+        bool bUsed;
+        const TCHAR* Expected;
+    };
+    const FCase Cases[] = {
+        {false, false, 0, false, true, TEXT("design|ReviveChoice:None:None:None:Used")},
+        {true, true, 1, false, false, TEXT("design|ReviveChoice:AnalyticsTest.Stage01:Room A_1:2:Declined")},
+        {false, false, 0, true, true, TEXT("design|ReviveChoice:None:Arena:None:Used")},
+        {false, true, 0, true, true, TEXT("design|ReviveChoice:None:Room A_1:1:Used")},
+    };
+    UStageRunSubsystem* StageRun = Runs.GameInstance()->GetSubsystem<UStageRunSubsystem>();
+    ASSERT_NE(StageRun, nullptr);
+    UGameAnalyticsSubsystem* Analytics = UGameAnalyticsSubsystem::GetInstance();
+    for (const FCase& Case : Cases)
+    {
+        StageRun->ResetRunState();
+        if (Case.bStageRun)
+        {
+            FStageRunInProgress::Start(*StageRun, TAG_AnalyticsTest_Stage);
+        }
+        Player->CurrentCombatRoom = Case.bInRoom ? Room : nullptr;
+        Room->CurrentWaveIndex = Case.WaveIndex;
+        Analytics->bArenaActive = Case.bArena;
+        UGameAnalyticsSubsystem::SendReviveChoice(Player, Case.bUsed);
+        EXPECT_EQ(NewEvents(), FString(Case.Expected).ToStdString());
+    }
+    StageRun->ResetRunState();
+}
+
+TEST_F(FGameAnalyticsTest, SkillUsageCountsIgniteSkillsOnceAndTellsWhetherTheQiBarCracked)
+{
+    UIgniteSkillInfo* Ignite = NewObject<UIgniteSkillInfo>();
+    Ignite->SkillTag = TAG_AnalyticsTest_Skill;
+    UInstantSkillInfo* Instant = NewObject<UInstantSkillInfo>();
+    Instant->SkillTag = TAG_AnalyticsTest_Skill;
+
+    UGameAnalyticsSubsystem::SendIgniteSkillUsage(Ignite, 0);
+    UGameAnalyticsSubsystem::SendIgniteSkillUsage(Ignite, 1);
+    UGameAnalyticsSubsystem::SendIgniteSkillUsage(nullptr, 0);
+    UGameAnalyticsSubsystem::SendInstantSkillUsage(
+        Instant, ACharacterPlayerBase::ResolveQiBarStatus(1, 3, true) == EPlayerQiBarStatus::Crack);
+    UGameAnalyticsSubsystem::SendInstantSkillUsage(
+        Instant, ACharacterPlayerBase::ResolveQiBarStatus(1, 3, false) == EPlayerQiBarStatus::Crack);
+    UGameAnalyticsSubsystem::SendInstantSkillUsage(nullptr, true);
+
+    EXPECT_EQ(Events(), (TArray<FString>{TEXT("design|SkillUsage:AnalyticsTest.Skill.Whirl"),
+                                         TEXT("design|SkillUsage:AnalyticsTest.Skill.Whirl:True"),
+                                         TEXT("design|SkillUsage:AnalyticsTest.Skill.Whirl:False")}));
+}
+} // namespace

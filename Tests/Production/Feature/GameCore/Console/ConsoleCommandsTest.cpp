@@ -5,6 +5,7 @@
 #include "Feature/GameCore/Console/GameConsoleVariables.h"
 #include "Feature/GameCore/GameplaySubsystem.h"
 #include "Feature/GameCore/InstanceLocalize.h"
+#include "Feature/GameCore/MainSaveGameTypes.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
 #include "Feature/GameCore/SaveOptionSetting.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
@@ -325,8 +326,7 @@ TEST_F(ConsoleCommandsTest, KillingDialogueSwitchReadsItsFirstArgumentAsABool)
 TEST_F(ConsoleCommandsTest, CommandsWithoutTheirOperationYetSaySo)
 {
     const TCHAR* const Lines[] = {TEXT("PlayerStat.Status"), TEXT("StageRun.AddXP 5"),
-                                  TEXT("AI.Dormancy.Dump"), TEXT("CVNK.DumpSharedBehaviorKeys"),
-                                  TEXT("Demo.End")};
+                                  TEXT("AI.Dormancy.Dump"), TEXT("CVNK.DumpSharedBehaviorKeys")};
     for (const TCHAR* Line : Lines)
     {
         const FString Name =
@@ -377,4 +377,35 @@ TEST_F(ConsoleCommandsTest, LanguageCommandsChangeOnlyToASelectableLanguage)
         EXPECT_EQ(Localize->GetCurrentSubtitleLanguage(), Subtitle) << Line;
         EXPECT_EQ(Localize->GetCurrentVoiceLanguage(), Voice) << Line;
     }
+}
+
+TEST_F(ConsoleCommandsTest, StepCommandsSetTheClampedStepsOfThePlayersProgression)
+{
+    const CharacterProgressionData& Progression = Game.Runs().GameInstance()->CurrentCharacterProgressionData;
+    struct FCase
+    {
+        const TCHAR* Line;
+        int32 HitPointSteps;
+        int32 QiSteps;
+    };
+    // Five steps at most by default; a command without its number changes nothing.
+    const FCase Cases[] = {
+        {TEXT("PlayerStat.SetHpSteps 3"), 3, 0},    {TEXT("PlayerStat.SetHpSteps"), 3, 0},
+        {TEXT("PlayerStat.SetQiSteps 99"), 3, 5},   {TEXT("PlayerStat.SetQiSteps -2"), 3, 0},
+        {TEXT("PlayerStat.SetHpSteps many"), 0, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Run(Case.Line);
+        EXPECT_EQ(Progression.MaxHitPointUpgradeCount, Case.HitPointSteps) << Case.Line;
+        EXPECT_EQ(Progression.MaxQiUpgradeCount, Case.QiSteps) << Case.Line;
+    }
+    // The slot commands reach the skill manager instead of saying they do nothing.
+    for (const TCHAR* Line : {TEXT("StageRun.AddExtraInstantSlots 1"),
+                              TEXT("StageRun.SetExtraInstantSlots 1"), TEXT("StageRun.SetExtraCharmSlots 2")})
+    {
+        Run(Line);
+    }
+    EXPECT_FALSE(Game.Runs().Log().Contains(TEXT("has no effect yet"))) << *Game.Runs().Log().Text();
+    EXPECT_EQ(Progression.StageRunProgression.ExtraInstantSlots, 0);
 }

@@ -1,8 +1,10 @@
 #include "Feature/GameCore/Debug/DebugUILevelLibrary.h"
 
 #include "../Level/LevelTestSupport.h"
+#include "Components/ComboBoxString.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/Debug/DebugUILevelSettings.h"
+#include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -70,4 +72,40 @@ TEST_F(DebugUILevelLibraryTest, OpenLevelOpensTheMapWithoutItsSuffixAndRefusesUn
     ASSERT_TRUE(UDebugUILevelLibrary::OpenLevel(Game.World(), EDebugUILevelGroup::EnemyRoom, 0));
     Game.TickFrames(2);
     EXPECT_EQ(Game.World()->GetMapName(), TEXT("LevelTest_Second"));
+}
+
+TEST_F(DebugUILevelLibraryTest, FillLevelComboBoxReplacesTheOptionsWithTheGroupsLabelsAndSelectsTheFirst)
+{
+    GetMutableDefault<UDebugUILevelSettings>()->BossRooms.Add({TEXT("Second boss"), TEXT("/Game/Maps/B2")});
+    struct FCase
+    {
+        EDebugUILevelGroup Group;
+        TArray<FString> Expected;
+    };
+    const FCase Cases[] = {
+        {EDebugUILevelGroup::EnemyRoom, {TEXT("Second"), TEXT("Empty")}},
+        {EDebugUILevelGroup::BossRoom, {TEXT("Gone"), TEXT("Second boss")}},
+        {EDebugUILevelGroup::TestFeatureRoom, {TEXT("Flat")}},
+    };
+    UComboBoxString* Box = NewObject<UComboBoxString>();
+    Box->AddOption(TEXT("Left over"));
+    for (const FCase& Case : Cases)
+    {
+        Box->SetSelectedIndex(0);
+        UDebugUILevelLibrary::FillLevelComboBox(Box, Case.Group);
+        ASSERT_EQ(Box->GetOptionCount(), Case.Expected.Num()) << static_cast<int>(Case.Group);
+        for (int32 Index = 0; Index < Case.Expected.Num(); ++Index)
+        {
+            EXPECT_EQ(Box->GetOptionAtIndex(Index), Case.Expected[Index]);
+        }
+        EXPECT_EQ(Box->GetSelectedIndex(), 0);
+        EXPECT_EQ(Box->GetSelectedOption(), Case.Expected[0]);
+    }
+
+    // An empty group leaves the box empty with nothing selected; no box is no fault.
+    GetMutableDefault<UDebugUILevelSettings>()->TestFeatureRooms.Empty();
+    UDebugUILevelLibrary::FillLevelComboBox(Box, EDebugUILevelGroup::TestFeatureRoom);
+    EXPECT_EQ(Box->GetOptionCount(), 0);
+    EXPECT_EQ(Box->GetSelectedIndex(), INDEX_NONE);
+    UDebugUILevelLibrary::FillLevelComboBox(nullptr, EDebugUILevelGroup::EnemyRoom);
 }

@@ -1,9 +1,22 @@
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/GameCore/GameplayEventsSubsystem.h"
 #include "UObject/Reflection.h"
+#include "UObject/ScriptEvent.h"
 
-IMPLEMENT_CLASS(ACombatRoom, "/Script/Production") {}
+IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, CombatRoomData, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, CurrentWaveIndex, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+    REFLECT_PROPERTY(Class, UniqueID, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, GetCombatRoomUniqueID, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetCurrentWaveIndex, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, AddKillCount, {"Kills"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, OnUpdateKillCount, {"CurrentKillCount", "Kills"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, OnEventUpdateKillCount, {"CurrentKillCount", "Kills"},
+                     FUNC_BlueprintEvent | FUNC_Event);
+}
 
 ACombatRoom::ACombatRoom() = default;
 
@@ -17,4 +30,52 @@ TArray<ACharacterAIBase*> ACombatRoom::GetCombatRoomMember() const
         Members.Add(Member.Get());
     }
     return Members;
+}
+
+void ACombatRoom::CountMemberDeath(ACharacterAIBase* Member)
+{
+    if (!Member || !SpawnedMembers.Contains(TWeakObjectPtr<ACharacterAIBase>(Member)))
+    {
+        return;
+    }
+    bool bAlreadyCounted = false;
+    CountedDeadMembers.Add(TWeakObjectPtr<ACharacterAIBase>(Member), &bAlreadyCounted);
+    if (bAlreadyCounted)
+    {
+        return;
+    }
+    PlayerKillCount += 1;
+    OnEventUpdateKillCount(uint8(PlayerKillCount), 1);
+}
+
+void ACombatRoom::LeaveCombatRoom(ACharacterAIBase* AICombat)
+{
+    const TWeakObjectPtr<ACharacterAIBase> Member(AICombat);
+    if (!AICombat || !SpawnedMembers.Contains(Member))
+    {
+        return;
+    }
+    SpawnedMembers.RemoveSingle(Member);
+    if (CountedDeadMembers.Remove(Member) == 0 && AICombat->IsDead())
+    {
+        PlayerKillCount += 1;
+        OnEventUpdateKillCount(uint8(PlayerKillCount), 1);
+    }
+    UGameplayEventsSubsystem::BroadcastEnemyLeaveCombatRoom(AICombat, this);
+}
+
+void ACombatRoom::AddKillCount(uint8 Kills)
+{
+    PlayerKillCount += Kills;
+    OnEventUpdateKillCount(uint8(PlayerKillCount), Kills);
+}
+
+void ACombatRoom::OnUpdateKillCount(uint8 CurrentKillCount, uint8 Kills)
+{
+    OnEventUpdateKillCount(CurrentKillCount, Kills);
+}
+
+void ACombatRoom::OnEventUpdateKillCount(uint8 CurrentKillCount, uint8 Kills)
+{
+    DispatchScriptEvent(this, TEXT("OnEventUpdateKillCount"), CurrentKillCount, Kills);
 }

@@ -1,6 +1,12 @@
 #include "Feature/GameCore/Console/GameConsoleVariables.h"
 
 #include "Containers/UnrealString.h"
+#include "Engine/World.h"
+#include "Feature/GameCore/DemoEndSubsystem.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Skill/PlayerStatProgressionComponent.h"
+#include "Feature/Skill/SkillManagerSubsystem.h"
+#include "Kismet/GameplayStatics.h"
 #include "Logging/LogMacros.h"
 #include "Templates/UniquePtr.h"
 
@@ -43,15 +49,9 @@ struct FStaticCommandText
     const TCHAR* Help;
 };
 
-// The player-stat, stage-run and demo commands: each takes the world and its arguments. Their
-// operations belong to features the game does not carry yet; until then each reports so.
+// The player-stat and stage-run commands: each takes the world and its arguments. Those whose
+// operations the game does not carry yet report so.
 constexpr FStaticCommandText WorldAndArgsCommands[] = {
-    {TEXT("Demo.End"),
-     TEXT("Show the demo end screen now, as the end of the demo would: deletes the current save, any key "
-          "returns to the main menu")},
-    {TEXT("Demo.PreviewEndScreen"),
-     TEXT("Show the demo end screen with its music in any gameplay level, keeping the save: any key "
-          "closes it and the game goes on (its background music stays stopped)")},
     {TEXT("PlayerStat.AddHpFragment"), TEXT("PlayerStat.AddHpFragment [Count=1] [StepUp=1] - add max HP "
                                             "fragments; StepUp 0 keeps them unspent")},
     {TEXT("PlayerStat.AddQiFragment"), TEXT("PlayerStat.AddQiFragment [Count=1] [StepUp=1] - add max Qi "
@@ -120,6 +120,81 @@ constexpr FStaticCommandText WorldAndArgsCommands[] = {
      TEXT("StageRun.UnlockRevive [Count] - permanently raise the revive point maximum (default 1)")},
 };
 
+using FWorldCommandHandler = void (*)(const TArray<FString>& Args, UWorld* World);
+
+UPlayerStatProgressionComponent* PlayerStatProgression(UWorld* World)
+{
+    const ACharacterPlayerBase* Player =
+        Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(World, 0));
+    return Player ? Player->GetPlayerStatProgressionComponent() : nullptr;
+}
+
+// The commands whose operations the game offers; the others report that they have no effect yet.
+// A command that needs its argument does nothing without it.
+struct FWorldCommandOperation
+{
+    const TCHAR* Name;
+    FWorldCommandHandler Handler;
+};
+constexpr FWorldCommandOperation WorldCommandOperations[] = {
+    {TEXT("PlayerStat.SetHpSteps"),
+     [](const TArray<FString>& Args, UWorld* World)
+     {
+         UPlayerStatProgressionComponent* Stats = PlayerStatProgression(World);
+         if (Stats && !Args.IsEmpty())
+         {
+             Stats->SetMaxHitPointUpgradeCount(GameConsoleVariables::ReadIntArgument(Args, 0, 0));
+         }
+     }},
+    {TEXT("PlayerStat.SetQiSteps"),
+     [](const TArray<FString>& Args, UWorld* World)
+     {
+         UPlayerStatProgressionComponent* Stats = PlayerStatProgression(World);
+         if (Stats && !Args.IsEmpty())
+         {
+             Stats->SetMaxQiUpgradeCount(GameConsoleVariables::ReadIntArgument(Args, 0, 0));
+         }
+     }},
+    {TEXT("StageRun.AddExtraInstantSlots"),
+     [](const TArray<FString>& Args, UWorld* World)
+     {
+         if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(World))
+         {
+             Skills->AddExtraInstantSlots(GameConsoleVariables::ReadIntArgument(Args, 0, 1));
+         }
+     }},
+    {TEXT("StageRun.SetExtraInstantSlots"),
+     [](const TArray<FString>& Args, UWorld* World)
+     {
+         USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(World);
+         if (Skills && !Args.IsEmpty())
+         {
+             Skills->SetExtraInstantSlots(GameConsoleVariables::ReadIntArgument(Args, 0, 0));
+         }
+     }},
+    {TEXT("StageRun.SetExtraCharmSlots"),
+     [](const TArray<FString>& Args, UWorld* World)
+     {
+         USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(World);
+         if (Skills && !Args.IsEmpty())
+         {
+             Skills->SetExtraCharmSlots(GameConsoleVariables::ReadIntArgument(Args, 0, 0));
+         }
+     }},
+};
+
+FWorldCommandHandler FindWorldCommandOperation(const TCHAR* Name)
+{
+    for (const FWorldCommandOperation& Operation : WorldCommandOperations)
+    {
+        if (FCString::Stricmp(Operation.Name, Name) == 0)
+        {
+            return Operation.Handler;
+        }
+    }
+    return nullptr;
+}
+
 // Holds every statically registered command for the life of the module.
 class FStaticGameCommands
 {
@@ -138,19 +213,39 @@ public:
             FConsoleCommandWithWorldArgsAndOutputDeviceDelegate::CreateLambda(
                 [](const TArray<FString>&, UWorld*, FOutputDevice&)
                 { ReportNoEffectYet(TEXT("CVNK.DumpSharedBehaviorKeys")); })));
+        Commands.Add(MakeUnique<FAutoConsoleCommandWithWorldAndArgs>(
+            TEXT("Demo.End"),
+            TEXT("Show the demo end screen now, as the end of the demo would: deletes the current save, any "
+                 "key returns to the main menu"),
+            FConsoleCommandWithWorldAndArgsDelegate::CreateLambda(
+                [](const TArray<FString>&, UWorld* World) { UDemoEndSubsystem::EndDemoForWorld(World); })));
+        Commands.Add(MakeUnique<FAutoConsoleCommandWithWorldAndArgs>(
+            TEXT("Demo.PreviewEndScreen"),
+            TEXT("Show the demo end screen with its music in any gameplay level, keeping the save: any key "
+                 "closes it and the game goes on (its background music stays stopped)"),
+            FConsoleCommandWithWorldAndArgsDelegate::CreateLambda(
+                [](const TArray<FString>&, UWorld* World)
+                { UDemoEndSubsystem::PreviewEndScreenForWorld(World); })));
         for (const FStaticCommandText& Command : WorldAndArgsCommands)
         {
             const TCHAR* Name = Command.Name;
+            const FWorldCommandHandler Operation = FindWorldCommandOperation(Name);
             Commands.Add(MakeUnique<FAutoConsoleCommandWithWorldAndArgs>(
                 Name, Command.Help,
                 FConsoleCommandWithWorldAndArgsDelegate::CreateLambda(
-                    [Name](const TArray<FString>&, UWorld* World)
+                    [Name, Operation](const TArray<FString>& Args, UWorld* World)
                     {
                         // Like every world command, nothing happens outside a world.
-                        if (World)
+                        if (!World)
                         {
-                            ReportNoEffectYet(Name);
+                            return;
                         }
+                        if (Operation)
+                        {
+                            Operation(Args, World);
+                            return;
+                        }
+                        ReportNoEffectYet(Name);
                     })));
         }
     }

@@ -1,15 +1,35 @@
 #include "Feature/GameCore/Debug/DebugUILevelLibrary.h"
 
+#include "Components/ComboBoxString.h"
 #include "Engine/MapDescription.h"
 #include "Kismet/GameplayStatics.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UDebugUILevelLibrary, "/Script/Production")
 {
+    REFLECT_STATIC_FUNCTION(Class, FillLevelComboBox, {"ComboBox", "Group"}, FUNC_BlueprintCallable);
     REFLECT_STATIC_FUNCTION(Class, GetLevelMapName, {"Group", "Index"},
                             FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_STATIC_FUNCTION(Class, OpenLevel, {"WorldContextObject", "Group", "Index"},
                             FUNC_BlueprintCallable);
+}
+
+void UDebugUILevelLibrary::FillLevelComboBox(UComboBoxString* ComboBox, EDebugUILevelGroup Group)
+{
+    const UDebugUILevelSettings* Settings = GetDefault<UDebugUILevelSettings>();
+    if (!ComboBox || !Settings)
+    {
+        return;
+    }
+    ComboBox->ClearOptions();
+    for (const DebugUILevel& Level : Settings->GetLevels(Group))
+    {
+        ComboBox->AddOption(Level.Label);
+    }
+    if (ComboBox->GetOptionCount() > 0)
+    {
+        ComboBox->SetSelectedIndex(0);
+    }
 }
 
 FString UDebugUILevelLibrary::GetLevelMapPath(EDebugUILevelGroup Group, int32 Index)

@@ -5,6 +5,8 @@
 #include "Feature/GameCore/MapAreaData.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
 #include "TimerManager.h"
+#include "UINavPCComponent.h"
+#include "UINavWidget.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_ENUM(EGameInputMode, "/Script/Production")
@@ -17,18 +19,30 @@ IMPLEMENT_ENUM(EGameInputMode, "/Script/Production")
 IMPLEMENT_CLASS(AControllerPlayerBase, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, GamePausedDelegate, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnHideAllWidget, CPF_BlueprintAssignable);
+    REFLECT_FUNCTION(Class, EnableHideAllWidget, {"Requester"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, DisableHideAllWidget, {"Requester"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, IsHideAllWidget, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, SetPlayerInputMode, {"Mode", "bMouseCursor", "bPauseGame"},
                      FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnOpenPauseMenuEvent, {}, FUNC_BlueprintEvent | FUNC_Event);
     REFLECT_FUNCTION(Class, FadeToBlack, {}, FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_Event);
     REFLECT_FUNCTION(Class, FadeOutFromBlack, {}, FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_Event);
+    REFLECT_PROPERTY(Class, UINavComponent, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_FUNCTION(Class, GoToWidget, {"NewWidgetClass", "bRemoveParent", "bDestroyParent", "ZOrder"},
+                     FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetUINavPCComponent, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
-AControllerPlayerBase::AControllerPlayerBase() = default;
+AControllerPlayerBase::AControllerPlayerBase()
+{
+    UINavComponent = CreateDefaultSubobject<UUINavPCComponent>(TEXT("UINavPC"));
+}
 
 AControllerPlayerBase::AControllerPlayerBase(const FObjectInitializer& ObjectInitializer)
     : Super(ObjectInitializer)
 {
+    UINavComponent = CreateDefaultSubobject<UUINavPCComponent>(TEXT("UINavPC"));
 }
 
 void AControllerPlayerBase::OpenPauseMenu()
@@ -114,4 +128,49 @@ void AControllerPlayerBase::ShowAreaDiscovery(const MapAreaData* AreaRow, bool b
     }
     Save->AddDiscoveredMapArea(AreaRow->AreaKey);
     GameInstance->SaveOnlyCurrentSaveGameData();
+}
+
+void AControllerPlayerBase::DropStaleHideRequesters()
+{
+    HideRequesters.RemoveAll([](const TWeakObjectPtr<UObject>& Entry) { return !Entry.IsValid(); });
+}
+
+void AControllerPlayerBase::EnableHideAllWidget(UObject* Requester)
+{
+    if (!Requester)
+    {
+        return;
+    }
+    DropStaleHideRequesters();
+    HideRequesters.AddUnique(TWeakObjectPtr<UObject>(Requester));
+    if (bHideAllWidget)
+    {
+        return;
+    }
+    bHideAllWidget = true;
+    OnHideAllWidget.Broadcast(true);
+}
+
+void AControllerPlayerBase::DisableHideAllWidget(UObject* Requester)
+{
+    DropStaleHideRequesters();
+    HideRequesters.Remove(TWeakObjectPtr<UObject>(Requester));
+    if (!bHideAllWidget || !HideRequesters.IsEmpty())
+    {
+        return;
+    }
+    bHideAllWidget = false;
+    OnHideAllWidget.Broadcast(false);
+}
+
+UUINavWidget* AControllerPlayerBase::GetShownNavWidget() const
+{
+    return UINavComponent ? UINavComponent->ActiveWidget : nullptr;
+}
+
+UUINavWidget* AControllerPlayerBase::GoToWidget(TSubclassOf<UUINavWidget> NewWidgetClass, bool bRemoveParent,
+                                                bool bDestroyParent, int32 ZOrder)
+{
+    return UINavComponent ? UINavComponent->GoToWidget(NewWidgetClass, bRemoveParent, bDestroyParent, ZOrder)
+                          : nullptr;
 }

@@ -2,7 +2,9 @@
 // one is beaten.
 #pragma once
 
+#include "Containers/Set.h"
 #include "CoreMinimal.h"
+#include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
 #include "GameFramework/Actor.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -21,4 +23,30 @@ public:
     const TArray<TWeakObjectPtr<ACharacterAIBase>>& GetSpawnedMembers() const { return SpawnedMembers; }
     // One entry per spawned member, resolved; a member that no longer exists is a null entry.
     TArray<ACharacterAIBase*> GetCombatRoomMember() const;
+
+    // The authored room.
+    ::CombatRoomData CombatRoomData;
+    // The wave being fought: -1 while the room is not running, the number of waves once the last
+    // one is over.
+    int32 CurrentWaveIndex = -1;
+    // The room's identifier in the level save, generated when the room is placed.
+    FName UniqueID;
+
+    FName GetCombatRoomUniqueID() const { return UniqueID; }
+    int32 GetCurrentWaveIndex() const { return CurrentWaveIndex; }
+
+    // ---- Kill count ----
+    // Members whose death the room has counted already; each dead member counts once.
+    TSet<TWeakObjectPtr<ACharacterAIBase>> CountedDeadMembers;
+    int32 PlayerKillCount = 0;
+
+    // A member's death: counted once, when Member is one of the room's spawned members.
+    void CountMemberDeath(ACharacterAIBase* Member);
+    // Takes the member out of the room; a dead member whose death was not counted yet is counted
+    // now, so every dead member counts once whichever of the two calls comes first.
+    void LeaveCombatRoom(ACharacterAIBase* AICombat);
+    void AddKillCount(uint8 Kills);
+    void OnUpdateKillCount(uint8 CurrentKillCount, uint8 Kills);
+    // Content's notice of a new kill count (the count modulo 256); nothing natively.
+    void OnEventUpdateKillCount(uint8 CurrentKillCount, uint8 Kills);
 };

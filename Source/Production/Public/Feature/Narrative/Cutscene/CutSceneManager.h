@@ -28,6 +28,9 @@ public:
 
     // A queue is playing.
     bool bIsPlaying = false;
+    // The next cutscene's assets are being loaded: not yet playing, but the screens that wait
+    // for cutscenes (the demo end) wait for it too.
+    bool bIsLoadingCutscene = false;
 
 protected:
     // A request waits until the player's state lets it start.

@@ -14,7 +14,9 @@
 #include "CoreMinimal.h"
 #include "Engine/TimerHandle.h"
 #include "GameFramework/PlayerController.h"
+#include "Templates/SubclassOf.h"
 #include "UObject/ScriptDelegates.h"
+#include "UObject/WeakObjectPtr.h"
 
 enum class EGameInputMode : uint8
 {
@@ -25,8 +27,11 @@ enum class EGameInputMode : uint8
 DECLARE_ENUM(EGameInputMode)
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnGamePausedDelegate, bool, bIsPaused);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnGameHideAllWidget, bool, bHide);
 
 struct MapAreaData;
+class UUINavPCComponent;
+class UUINavWidget;
 
 class AControllerPlayerBase : public APlayerController
 {
@@ -58,6 +63,24 @@ public:
     // saved. The notice widget is shown by content; nothing happens for a null row.
     void ShowAreaDiscovery(const MapAreaData* AreaRow, bool bShowIgnoreCheckKey);
 
+    // Hide-all: every requester hides the HUD widgets until the last live one lets go; the first
+    // request broadcasts OnHideAllWidget(true), the release OnHideAllWidget(false). A null
+    // requester is ignored.
+    void EnableHideAllWidget(UObject* Requester);
+    void DisableHideAllWidget(UObject* Requester);
+    bool IsHideAllWidget() const { return bHideAllWidget; }
+    FOnGameHideAllWidget OnHideAllWidget;
+
+    // The menu the controller's navigation component has active, or null.
+    UUINavWidget* GetShownNavWidget() const;
+    // Opens a navigable widget of the class through the navigation component (a menu or dialog
+    // over play); null without the component or when the widget cannot be made.
+    UUINavWidget* GoToWidget(TSubclassOf<UUINavWidget> NewWidgetClass, bool bRemoveParent,
+                             bool bDestroyParent, int32 ZOrder);
+    UUINavPCComponent* GetUINavPCComponent() const { return UINavComponent; }
+
+    UUINavPCComponent* UINavComponent = nullptr;
+
 protected:
     virtual void OnOpenPauseMenuEvent_Implementation() {}
     // The loading-scene widget plays the animations; without one nothing happens.
@@ -67,6 +90,10 @@ protected:
 private:
     void HandlePauseMenuReopenGuardEnded();
 
+    void DropStaleHideRequesters();
+
     bool bPauseMenuOpening = false;
+    bool bHideAllWidget = false;
+    TArray<TWeakObjectPtr<UObject>> HideRequesters;
     FTimerHandle PauseMenuOpeningTimer;
 };

@@ -1,0 +1,17 @@
+#include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_ENUM(ECombatRoomState, "/Script/Production")
+{
+    Enum.Value(ECombatRoomState::None, "None");
+    Enum.Value(ECombatRoomState::StartCombatRoom, "StartCombatRoom");
+    Enum.Value(ECombatRoomState::EndWave, "EndWave");
+    Enum.Value(ECombatRoomState::EndCombatRoom, "EndCombatRoom");
+}
+
+IMPLEMENT_STRUCT(CombatRoomData, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, bIsBossCombatRoom, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, BossID, CPF_Edit | CPF_BlueprintVisible);
+}

@@ -1,0 +1,5 @@
+#include "Feature/Enemy/WidgetGuardPointBase.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UWidgetGuardPointBase, "/Script/Production", CLASS_Abstract) {}

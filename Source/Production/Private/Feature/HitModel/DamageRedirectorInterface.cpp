@@ -1,0 +1,5 @@
+#include "Feature/HitModel/DamageRedirectorInterface.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UDamageRedirectorInterface, "/Script/Production") {}

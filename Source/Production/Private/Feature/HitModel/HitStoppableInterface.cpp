@@ -1,0 +1,5 @@
+#include "Feature/HitModel/HitStoppableInterface.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UHitStoppableInterface, "/Script/Production") {}

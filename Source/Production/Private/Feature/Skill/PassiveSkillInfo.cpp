@@ -1,0 +1,12 @@
+#include "Feature/Skill/PassiveSkillInfo.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_STRUCT(PassiveSkillLevelInfo, "/Script/Production") {}
+
+IMPLEMENT_CLASS(UPassiveSkillInfo, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, SkillTag, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, PassiveSkillType, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, PassiveSkillLevelInfos, CPF_Edit | CPF_BlueprintVisible);
+}

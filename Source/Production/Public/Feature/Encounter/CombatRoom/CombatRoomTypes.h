@@ -1,0 +1,29 @@
+// The vocabulary of combat rooms shared with the systems that follow them.
+//
+// Rules a caller must know:
+// - The enumerator values are authored in content (cutscenes, level streams and destroy lists
+//   are keyed by them): never renumber them.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/ObjectMacros.h"
+
+// The phase a combat room enters: reported by the room to analytics and to its listeners.
+enum class ECombatRoomState : uint8
+{
+    None = 0,
+    StartCombatRoom = 1,
+    EndWave = 2,
+    EndCombatRoom = 3,
+};
+DECLARE_ENUM(ECombatRoomState)
+
+// The authored room, edited on the placed room.
+struct CombatRoomData
+{
+    DECLARE_STRUCT(CombatRoomData)
+
+    // Analytics report the room's start, end and failure as boss events under BossID.
+    bool bIsBossCombatRoom = false;
+    FString BossID;
+};

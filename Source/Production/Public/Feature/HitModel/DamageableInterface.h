@@ -1,0 +1,37 @@
+// DamageableInterface: something that takes hits (characters, attackable props). OnReceiveDamage
+// is the damage entry; the take-damage event is handed out for subscribers.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Delegates/DelegateMacros.h"
+#include "Engine/HitResult.h"
+#include "Feature/HitModel/HitModelTypes.h"
+#include "UObject/Interface.h"
+#include "UObject/ScriptDelegates.h"
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnEventCharacterTakeDamage, const FHitResult&, HitResult,
+                                               const DamageProperty&, Damage, const DamageResult&, Result);
+
+class UDamageableInterface : public UInterface
+{
+    DECLARE_CLASS(UDamageableInterface, UInterface)
+};
+
+class IDamageableInterface
+{
+    DECLARE_INTERFACE(IDamageableInterface, UDamageableInterface)
+
+    virtual bool IsDeadInterface() const { return false; }
+    // The damage entry: Damage may be rewritten (the slayer bonus); OutDamageResult receives the
+    // outcome, starting from InDamageResult.
+    virtual void OnReceiveDamage(const FHitResult& HitResult, DamageProperty& Damage,
+                                 const DamageResult& InDamageResult, DamageResult& OutDamageResult)
+    {
+        (void)HitResult;
+        (void)Damage;
+        (void)InDamageResult;
+        (void)OutDamageResult;
+    }
+    // The take-damage event of the damageable; null when it has none.
+    virtual FOnEventCharacterTakeDamage* GetOnEventCharacterTakeDamage() { return nullptr; }
+};

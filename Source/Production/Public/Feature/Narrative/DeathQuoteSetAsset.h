@@ -1,0 +1,23 @@
+// UDeathQuoteSetAsset: the quotes a character may leave on the death screen when it kills the
+// player. Content fills it; the character answers the death-quote interface from it.
+//
+// Rules a caller must know: the draws copy an entry out and answer false, leaving the output as
+// it was, when there is nothing to copy. An entry's own weight plays no part in the draw.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Data/DataAsset.h"
+#include "Feature/Enemy/DeathQuoteInterface.h"
+
+class UDeathQuoteSetAsset : public UDataAsset
+{
+    DECLARE_CLASS(UDeathQuoteSetAsset, UDataAsset)
+public:
+    TArray<DeathQuoteData> DeathQuotes;
+
+    int32 Count() const { return DeathQuotes.Num(); }
+    void GetAllDeathQuotes(TArray<DeathQuoteData>& OutDeathQuotes) const { OutDeathQuotes = DeathQuotes; }
+    bool GetDeathQuoteData(int32 Index, DeathQuoteData& OutDeathQuote) const;
+    // An entry drawn uniformly with the engine's integer random range.
+    bool GetRandomDeathQuoteData(DeathQuoteData& OutDeathQuote) const;
+};
