@@ -329,9 +329,9 @@ TEST_F(ChapterProgression, ContinuingASaveOpensItsChapterLevelOnlyWhenItIsUpToDa
     WriteSave(TEXT("Current"), TEXT("0.9.2.4"));
     UMainSaveGame* const Before = Game->CurrentSaveGameData;
 
-    UGameLibrarySystem::LoadAndContinueSave(N(TEXT("Missing")));
+    UGameLibrarySystem::LoadAndContinueSave(N(TEXT("NeverSavedSlot")));
     UGameLibrarySystem::LoadAndContinueSave(N(TEXT("Old")));
-    EXPECT_TRUE(Runs.Log().Contains(TEXT("[LoadAndContinueSave] Failed to load save: \"Missing\"")));
+    EXPECT_TRUE(Runs.Log().Contains(TEXT("[LoadAndContinueSave] Failed to load save: \"NeverSavedSlot\"")));
     EXPECT_TRUE(Runs.Log().Contains(TEXT("[LoadAndContinueSave] Save status is not up to date: \"Old\"")));
     EXPECT_EQ(Game->CurrentSaveGameData, Before);
 

@@ -157,10 +157,15 @@ enum EFunctionFlags : uint32
     FUNC_Final = 1u << 0,
     FUNC_BlueprintAuthorityOnly = 1u << 2,
     FUNC_Net = 1u << 6,
+    // Remote calls (FUNC_Net): reliable ones are never dropped and keep their order; a multicast
+    // goes from the server to every client, a server call from the owning client to the server,
+    // a client call from the server to the owning client.
+    FUNC_NetReliable = 1u << 7,
     FUNC_Exec = 1u << 9,    // callable from the console
     FUNC_Native = 1u << 10, // runs a native thunk
     FUNC_Event = 1u << 11,  // an event that content may override
     FUNC_Static = 1u << 13,
+    FUNC_NetMulticast = 1u << 14,
     FUNC_Public = 1u << 17,
     FUNC_HasOutParms = 1u << 22,
     FUNC_BlueprintCallable = 1u << 26,
@@ -168,6 +173,8 @@ enum EFunctionFlags : uint32
     FUNC_BlueprintPure = 1u << 28,
     FUNC_Const = 1u << 30,
     FUNC_Delegate = 1u << 20,
+    FUNC_NetServer = 1u << 21,
+    FUNC_NetClient = 1u << 24,
     FUNC_Script = 1u << 31, // has a script body (made by a generated class)
 };
 UE_DECLARE_FLAG_OPERATORS(EFunctionFlags)

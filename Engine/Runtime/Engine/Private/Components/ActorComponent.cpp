@@ -91,6 +91,11 @@ UWorld* UActorComponent::GetWorld() const
     return OwnerPrivate ? OwnerPrivate->GetWorld() : UObject::GetWorld();
 }
 
+ENetMode UActorComponent::GetNetMode() const
+{
+    return OwnerPrivate ? OwnerPrivate->GetNetMode() : NM_Standalone;
+}
+
 ENetRole UActorComponent::GetOwnerRole() const
 {
     return OwnerPrivate ? OwnerPrivate->GetLocalRole() : ROLE_None;

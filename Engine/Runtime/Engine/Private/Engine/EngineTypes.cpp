@@ -18,6 +18,7 @@ DEFINE_LOG_CATEGORY(LogTimerManager);
 DEFINE_LOG_CATEGORY(LogLatentActions);
 DEFINE_LOG_CATEGORY(LogCollisionProfile);
 DEFINE_LOG_CATEGORY(LogTick);
+DEFINE_LOG_CATEGORY(LogNet);
 DEFINE_LOG_CATEGORY(LogBlueprintUserMessages);
 
 UEngine* GEngine = nullptr;

@@ -8,6 +8,7 @@
 #include "Engine/LevelScriptActor.h"
 #include "Engine/LevelStreaming.h"
 #include "Engine/LocalPlayer.h"
+#include "Engine/NetDriver.h"
 #include "Engine/TickTaskManager.h"
 #include "EngineGlobals.h"
 #include "EngineLogs.h"
@@ -756,6 +757,11 @@ void UWorld::RunTickGroup(ETickingGroup Group)
     TickTaskManager->RunGroup(Group);
 }
 
+ENetMode UWorld::GetNetMode() const
+{
+    return NetDriver ? NetDriver->GetNetMode() : NM_Standalone;
+}
+
 void UWorld::Tick(ELevelTick TickType, double DeltaSeconds)
 {
     if (bIsTearingDown || bInTick)
@@ -772,6 +778,10 @@ void UWorld::Tick(ELevelTick TickType, double DeltaSeconds)
         }
     }
     FWorldDelegates::OnWorldTickStart.Broadcast(this, TickType, static_cast<float>(DeltaSeconds));
+    if (NetDriver)
+    {
+        NetDriver->TickDispatch();
+    }
     UpdateLevelStreaming();
 
     const bool bPaused = IsPaused();
@@ -816,5 +826,9 @@ void UWorld::Tick(ELevelTick TickType, double DeltaSeconds)
     TickTaskManager->RunGroup(TG_LastDemotable);
     TickTaskManager->EndFrame();
     FWorldDelegates::OnWorldPostActorTick.Broadcast(this, EffectiveTickType, DilatedDelta);
+    if (NetDriver)
+    {
+        NetDriver->TickFlush();
+    }
     bInTick = false;
 }

@@ -6,6 +6,7 @@
 #include "Engine/GameInstance.h"
 #include "Engine/LatentActionManager.h"
 #include "Engine/Level.h"
+#include "Engine/NetConnection.h"
 #include "Engine/World.h"
 #include "EngineLogs.h"
 #include "GameFramework/Controller.h"
@@ -68,6 +69,26 @@ AActor::AActor(const FObjectInitializer& ObjectInitializer) : UObject(ObjectInit
 ULevel* AActor::GetLevel() const
 {
     return GetTypedOuter<ULevel>();
+}
+
+ENetMode AActor::GetNetMode() const
+{
+    const UWorld* World = GetWorld();
+    return World ? World->GetNetMode() : NM_Standalone;
+}
+
+UNetConnection* AActor::GetNetConnection() const
+{
+    if (UNetConnection* Connection = OwningConnection.Get())
+    {
+        return Connection;
+    }
+    return Owner && Owner != this ? Owner->GetNetConnection() : nullptr;
+}
+
+void AActor::SetNetConnection(UNetConnection* Connection)
+{
+    OwningConnection = Connection;
 }
 
 UWorld* AActor::GetWorld() const

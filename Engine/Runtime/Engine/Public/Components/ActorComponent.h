@@ -21,6 +21,7 @@
 #include "UObject/ScriptDelegates.h"
 
 class AActor;
+class UNetConnection;
 class UActorComponent;
 class UWorld;
 template <class T> class TClassBuilder;
@@ -51,12 +52,16 @@ public:
     AActor* GetOwner() const;
     template <class T> T* GetOwner() const { return Cast<T>(GetOwner()); }
     UWorld* GetWorld() const override;
-    ENetMode GetNetMode() const { return NM_Standalone; }
+    // The owner's net mode.
+    ENetMode GetNetMode() const;
     ENetRole GetOwnerRole() const;
     bool GetIsReplicated() const { return bReplicates; }
     void SetIsReplicated(bool bShouldReplicate) { bReplicates = bShouldReplicate; }
     void SetIsReplicatedByDefault(bool bNewReplicates) { bReplicates = bNewReplicates; }
     bool ComponentHasTag(FName Tag) const;
+    // The server's net driver calls this in every replication pass of a channel that carries the
+    // component (Connection is the client's end of the server), before comparing its properties.
+    virtual void PreReplication(UNetConnection& /*Connection*/) {}
 
     // ---- Registration -------------------------------------------------------------------------
     void RegisterComponent();

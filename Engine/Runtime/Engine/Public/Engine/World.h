@@ -46,6 +46,7 @@ class FTimerManager;
 class FLatentActionManager;
 class FTickTaskManager;
 class FCollisionScene;
+class UNetDriver;
 struct FHitResult;
 struct FOverlapResult;
 struct FCollisionShape;
@@ -141,8 +142,11 @@ public:
     // The short map name ("Foo").
     FString GetMapName() const;
     UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
-    ENetMode GetNetMode() const { return NM_Standalone; }
-    bool IsNetMode(ENetMode Mode) const { return Mode == NM_Standalone; }
+    // Standalone without a net driver, else the driver's mode.
+    ENetMode GetNetMode() const;
+    bool IsNetMode(ENetMode Mode) const { return Mode == GetNetMode(); }
+    // The world's net layer (UNetDriver::CreateForWorld); null in a standalone world.
+    UNetDriver* NetDriver = nullptr;
 
     // ---- Levels -------------------------------------------------------------------------------
     ULevel* PersistentLevel = nullptr;

@@ -25,6 +25,7 @@
 #include "Templates/SubclassOf.h"
 #include "UObject/Object.h"
 #include "UObject/ScriptDelegates.h"
+#include "UObject/WeakObjectPtr.h"
 
 class AActor;
 class UWorld;
@@ -37,6 +38,7 @@ class APawn;
 class AController;
 class APlayerController;
 class FTimerManager;
+class UNetConnection;
 struct FHitResult;
 struct FMinimalViewInfo;
 template <class T> class TClassBuilder;
@@ -65,6 +67,8 @@ public:
     float InitialLifeSpan = 0.0f;
     bool bCanBeDamaged = true;
     bool bReplicates = false;
+    // How often per second the actor is considered for replication.
+    float NetUpdateFrequency = 100.0f;
     bool bFindCameraComponentWhenViewTarget = true;
     ESpawnActorCollisionHandlingMethod SpawnCollisionHandlingMethod =
         ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
@@ -84,9 +88,15 @@ public:
     UGameInstance* GetGameInstance() const;
     template <class T> T* GetGameInstance() const;
     FTimerManager& GetWorldTimerManager() const;
-    ENetMode GetNetMode() const { return NM_Standalone; }
+    // The world's net mode (standalone without a net driver).
+    ENetMode GetNetMode() const;
     ENetRole GetLocalRole() const { return Role; }
     ENetRole GetRemoteRole() const { return RemoteRole; }
+    void SetRole(ENetRole InRole) { Role = InRole; }
+    void SetRemoteRole(ENetRole InRemoteRole) { RemoteRole = InRemoteRole; }
+    // The connection that owns the actor: its own, else its owner's.
+    UNetConnection* GetNetConnection() const;
+    void SetNetConnection(UNetConnection* Connection);
     bool HasAuthority() const { return Role == ROLE_Authority; }
     void SetReplicates(bool bInReplicates) { bReplicates = bInReplicates; }
     bool GetIsReplicated() const { return bReplicates; }
@@ -300,6 +310,7 @@ protected:
     ENetRole RemoteRole = ROLE_None;
 
 private:
+    TWeakObjectPtr<UNetConnection> OwningConnection;
     friend class UWorld;
     friend class ULevel;
 

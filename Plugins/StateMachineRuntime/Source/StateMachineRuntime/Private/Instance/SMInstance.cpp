@@ -2,6 +2,7 @@
 
 #include "Async/GameThreadTaskQueue.h"
 #include "Component/SMStateMachineComponent.h"
+#include "Engine/NetDriver.h"
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
@@ -35,6 +36,14 @@ IMPLEMENT_CLASS(USMStateMachineNetworkedInterface, "/Script/StateMachineRuntime"
 
 IMPLEMENT_CLASS(USMInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
 {
+    // Remote calls of a script class travel through the actor that owns the component owner.
+    UNetDriver::SetNetOwnerResolver(Class.GetClass(),
+                                    [](const UObject* Object) -> AActor*
+                                    {
+                                        const USMStateMachineComponent* Owner =
+                                            static_cast<const USMInstance*>(Object)->GetComponentOwner();
+                                        return Owner ? Owner->GetOwner() : nullptr;
+                                    });
     const EPropertyFlags Replicated = CPF_Net | CPF_Replicated;
     REFLECT_PROPERTY(Class, ReplicatedReferences, CPF_Transient | Replicated | CPF_RepNotify);
     REFLECT_PROPERTY(Class, RootStateMachineGuid);
@@ -103,6 +112,9 @@ IMPLEMENT_CLASS(USMInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
     REFLECT_FUNCTION(Class, SetContext, {TEXT("Context")}, Callable);
     REFLECT_FUNCTION(Class, StartWithNewContext, {TEXT("Context")}, Callable);
     REFLECT_FUNCTION(Class, PreloadAllNodeInstances, {}, Callable);
+    REFLECT_FUNCTION(Class, REP_OnReplicatedReferencesLoaded, {}, FUNC_None);
+    UNetDriver::SetRepNotify(Class.GetClass(), TEXT("ReplicatedReferences"),
+                             TEXT("REP_OnReplicatedReferencesLoaded"));
     REFLECT_FUNCTION(Class, ReplicatedStart, {}, Callable);
     REFLECT_FUNCTION(Class, ReplicatedStop, {}, Callable);
     REFLECT_FUNCTION(Class, ReplicatedRestart, {}, Callable);
@@ -1260,6 +1272,43 @@ void USMInstance::Stop()
 void USMInstance::SetStateMachineClass(UClass* NewClass)
 {
     StateMachineClass = NewClass;
+}
+
+bool USMInstance::HaveReplicatedReferencesArrived() const
+{
+    for (const FSMReferenceContainer& Container : ReplicatedReferences)
+    {
+        if (!Container.Reference)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void USMInstance::WaitForReplicatedReferences(TFunction<void()> Callback)
+{
+    if (HaveReplicatedReferencesArrived())
+    {
+        OnReplicatedReferencesArrived = nullptr;
+        if (Callback)
+        {
+            Callback();
+        }
+        return;
+    }
+    OnReplicatedReferencesArrived = MoveTemp(Callback);
+}
+
+void USMInstance::REP_OnReplicatedReferencesLoaded()
+{
+    if (!OnReplicatedReferencesArrived || !HaveReplicatedReferencesArrived())
+    {
+        return;
+    }
+    TFunction<void()> Callback = MoveTemp(OnReplicatedReferencesArrived);
+    OnReplicatedReferencesArrived = nullptr;
+    Callback();
 }
 
 void USMInstance::ReplicatedStart()

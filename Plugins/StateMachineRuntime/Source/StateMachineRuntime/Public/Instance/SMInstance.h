@@ -34,6 +34,7 @@
 #include "Nodes/SMTransition.h"
 #include "SMDelegates.h"
 #include "SMRuntimeTypes.h"
+#include "Templates/Function.h"
 #include "Templates/SharedPointer.h"
 #include "Templates/SubclassOf.h"
 #include "Templates/UniquePtr.h"
@@ -269,6 +270,13 @@ public:
     void SetStateMachineClass(UClass* NewClass);
     void SetRootStateMachineNodeClass(UClass* NewClass) { SetStateMachineClass(NewClass); }
     void SetGuidRedirectMap(const TMap<FGuid, FGuid>& InGuidMap) { PathGuidRedirectMap = InGuidMap; }
+    // Replication notification of ReplicatedReferences: once every entry has its Reference, the
+    // callback given to WaitForReplicatedReferences runs, once.
+    void REP_OnReplicatedReferencesLoaded();
+    bool HaveReplicatedReferencesArrived() const;
+    // Runs Callback at once when the references have arrived, else when they do (a later
+    // callback replaces an earlier one that has not run).
+    void WaitForReplicatedReferences(TFunction<void()> Callback);
     // The component's start, stop and restart (which route through the network when configured).
     void ReplicatedStart();
     void ReplicatedStop();
@@ -396,6 +404,7 @@ protected:
     void CompleteAsyncInitialization();
     void CleanUpAsyncInitialization();
     FOnStateMachineInstanceInitializedAsync OnInitializedAsync;
+    TFunction<void()> OnReplicatedReferencesArrived;
     TUniquePtr<FAsyncTask<FSMInitializeAsyncTask>> AsyncInitializationTask;
     FDelegateHandle KeepAliveHandle;
 };

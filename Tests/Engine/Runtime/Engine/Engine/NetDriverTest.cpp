@@ -1,0 +1,227 @@
+// The loopback net layer: remote calls run where their kind says, on the receiving side's next
+// frame and in order; the server refuses a server call from a connection that does not own the
+// actor; replicated properties reach the client with their notifications, sub-objects included.
+#include "Engine/NetDriver.h"
+#include "Components/ActorComponent.h"
+#include "Engine/NetConnection.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "Tests/EngineTestFixture.h"
+#include "Tests/NetTestWorlds.h"
+#include "Tests/TestScope.h"
+#include "UObject/Reflection.h"
+
+#include <gtest/gtest.h>
+
+class UNetTestPayload : public UObject
+{
+    DECLARE_CLASS(UNetTestPayload, UObject)
+
+public:
+    int32 Value = 0;
+};
+
+IMPLEMENT_CLASS(UNetTestPayload, "/Script/EngineTests")
+{
+    REFLECT_PROPERTY(Class, Value, CPF_Net | CPF_Replicated);
+}
+
+class UNetTestComponent : public UActorComponent
+{
+    DECLARE_CLASS(UNetTestComponent, UActorComponent)
+
+public:
+    UNetTestComponent() { SetIsReplicatedByDefault(true); }
+
+    void Record(const TCHAR* What, int32 Amount)
+    {
+        const FString Side = GetNetMode() == NM_Client ? GetWorld()->GetMapName() : FString(TEXT("Server"));
+        FTestScope::Get().Events().Add(FString::Printf("%s:%s %d", *Side, What, Amount));
+    }
+    void ServerHit_Implementation(int32 Amount) { Record(TEXT("ServerHit"), Amount); }
+    void ClientHit_Implementation(int32 Amount) { Record(TEXT("ClientHit"), Amount); }
+    void MulticastHit_Implementation(int32 Amount) { Record(TEXT("MulticastHit"), Amount); }
+    void OnRep_Health()
+    {
+        const UNetTestPayload* Seen = Cast<UNetTestPayload>(Payload);
+        Record(TEXT("OnRep_Health"), Health);
+        Record(TEXT("PayloadSeenByNotify"), Seen ? Seen->Value : -1);
+    }
+
+    int32 Health = 0;
+    UObject* Payload = nullptr;
+    int32 LocalOnly = 0;
+};
+
+IMPLEMENT_CLASS(UNetTestComponent, "/Script/EngineTests")
+{
+    const EPropertyFlags Replicated = CPF_Net | CPF_Replicated;
+    REFLECT_PROPERTY(Class, Health, Replicated | CPF_RepNotify);
+    REFLECT_PROPERTY(Class, Payload, Replicated);
+    REFLECT_PROPERTY(Class, LocalOnly);
+    REFLECT_FUNCTION(Class, OnRep_Health);
+    Class.Function(TEXT("ServerHit"), &UNetTestComponent::ServerHit_Implementation, {TEXT("Amount")},
+                   FUNC_Net | FUNC_NetReliable | FUNC_NetServer);
+    Class.Function(TEXT("ClientHit"), &UNetTestComponent::ClientHit_Implementation, {TEXT("Amount")},
+                   FUNC_Net | FUNC_NetReliable | FUNC_NetClient);
+    Class.Function(TEXT("MulticastHit"), &UNetTestComponent::MulticastHit_Implementation, {TEXT("Amount")},
+                   FUNC_Net | FUNC_NetReliable | FUNC_NetMulticast);
+    UNetDriver::SetRepNotify(Class.GetClass(), TEXT("Health"), TEXT("OnRep_Health"));
+}
+
+class ANetTestActor : public AActor
+{
+    DECLARE_CLASS(ANetTestActor, AActor)
+
+public:
+    ANetTestActor() { Net = CreateDefaultSubobject<UNetTestComponent>(TEXT("Net")); }
+
+    UNetTestComponent* Net = nullptr;
+};
+
+IMPLEMENT_CLASS(ANetTestActor, "/Script/EngineTests")
+{
+    REFLECT_PROPERTY(Class, Net);
+}
+
+namespace
+{
+ANetTestActor* SpawnIn(UWorld* World)
+{
+    return World->SpawnActor<ANetTestActor>(ANetTestActor::StaticClass(), FTransform::Identity);
+}
+
+class NetDriver : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Game.IsReady());
+        ServerActor = SpawnIn(Net.Server());
+        for (int32 Index = 0; Index < 2; ++Index)
+        {
+            const int32 Client = Net.AddClient();
+            ClientActors.Add(SpawnIn(Net.Client(Client)));
+            // The first client owns the actor, the second sees a simulated proxy.
+            ASSERT_TRUE(Net.OpenChannel(Client, ServerActor, ClientActors[Client], Client == 0));
+            Net.BeginClientPlay(Client);
+        }
+    }
+
+    static FString Joined(const TArray<FString>& Events)
+    {
+        FString Result;
+        for (const FString& Event : Events)
+        {
+            Result += Result.IsEmpty() ? Event : FString(TEXT(", ")) + Event;
+        }
+        return Result;
+    }
+
+    TArray<FString> TakeEvents()
+    {
+        TArray<FString> Result = FTestScope::Get().Events().Events;
+        FTestScope::Get().Events().Reset();
+        return Result;
+    }
+
+    FEngineTestFixture Game;
+    FNetTestWorlds Net{Game};
+    ANetTestActor* ServerActor = nullptr;
+    TArray<ANetTestActor*> ClientActors;
+};
+} // namespace
+
+TEST_F(NetDriver, ChannelsGiveTheOwnerAnAutonomousProxyAndOthersASimulatedOne)
+{
+    EXPECT_EQ(Net.Server()->GetNetMode(), NM_DedicatedServer);
+    EXPECT_EQ(Net.Client(0)->GetNetMode(), NM_Client);
+    EXPECT_EQ(ServerActor->GetLocalRole(), ROLE_Authority);
+    EXPECT_EQ(ClientActors[0]->GetLocalRole(), ROLE_AutonomousProxy);
+    EXPECT_EQ(ClientActors[1]->GetLocalRole(), ROLE_SimulatedProxy);
+    EXPECT_EQ(ClientActors[0]->GetNetConnection(), Net.ClientEnd(0));
+    EXPECT_EQ(ClientActors[1]->GetNetConnection(), nullptr);
+    EXPECT_EQ(ClientActors[0]->Net->GetNetMode(), NM_Client);
+}
+
+TEST_F(NetDriver, RemoteCallsRunWhereTheirKindSaysOnTheReceiversNextFrameInOrder)
+{
+    UNetTestComponent* OnServer = ServerActor->Net;
+    UNetTestComponent* OnOwner = ClientActors[0]->Net;
+    EXPECT_TRUE(UNetDriver::CallRemote(OnServer, TEXT("ClientHit"), 1));
+    EXPECT_TRUE(UNetDriver::CallRemote(OnServer, TEXT("MulticastHit"), 2));
+    EXPECT_TRUE(UNetDriver::CallRemote(OnOwner, TEXT("ServerHit"), 3));
+    EXPECT_TRUE(UNetDriver::CallRemote(OnOwner, TEXT("ServerHit"), 4));
+    // The owning client runs a client call of its own at once, a multicast only for itself.
+    EXPECT_TRUE(UNetDriver::CallRemote(OnOwner, TEXT("ClientHit"), 5));
+    EXPECT_EQ(TakeEvents(),
+              (TArray<FString>{TEXT("Server:MulticastHit 2"), TEXT("NetTestClient_0:ClientHit 5")}));
+
+    Net.Frame();
+    EXPECT_EQ(Joined(TakeEvents()),
+              TEXT("NetTestClient_0:ClientHit 1, NetTestClient_0:MulticastHit 2, "
+                   "NetTestClient_1:MulticastHit 2, Server:ServerHit 3, Server:ServerHit 4"));
+    Net.Frame();
+    EXPECT_EQ(Joined(TakeEvents()), TEXT(""));
+    EXPECT_FALSE(UNetDriver::CallRemote(OnServer, TEXT("ClientHit"), FString(TEXT("not an int"))));
+    EXPECT_FALSE(UNetDriver::CallRemote(OnServer, TEXT("NoSuchCall"), 1));
+}
+
+TEST_F(NetDriver, ServerRefusesAServerCallFromAConnectionThatDoesNotOwnTheActor)
+{
+    EXPECT_TRUE(UNetDriver::CallRemote(ClientActors[1]->Net, TEXT("ServerHit"), 9));
+    Net.Frame();
+    EXPECT_TRUE(TakeEvents().IsEmpty());
+    EXPECT_TRUE(Game.Log().Contains(
+        "LogNet: Warning: Refused ServerHit on Net: the calling connection does not own the actor"));
+}
+
+TEST(NetDriverStandalone, EveryRemoteCallRunsAtOnceWithoutADriver)
+{
+    FEngineTestFixture Game;
+    ASSERT_TRUE(Game.IsReady());
+    ANetTestActor* Actor = SpawnIn(Game.World());
+    for (const TCHAR* Call : {TEXT("ServerHit"), TEXT("ClientHit"), TEXT("MulticastHit")})
+    {
+        EXPECT_TRUE(UNetDriver::CallRemote(Actor->Net, Call, 1));
+    }
+    EXPECT_EQ(FTestScope::Get().Events().Num(), 3);
+    EXPECT_EQ(Game.World()->GetNetMode(), NM_Standalone);
+    EXPECT_EQ(Actor->GetNetMode(), NM_Standalone);
+}
+
+TEST_F(NetDriver, ChangedPropertiesReachEveryClientWithNotificationsAfterTheWholeUpdate)
+{
+    UNetTestPayload* Payload =
+        NewObject<UNetTestPayload>(ServerActor, UNetTestPayload::StaticClass(), TEXT("Gem"));
+    Payload->Value = 7;
+    ServerActor->Net->Payload = Payload;
+    ServerActor->Net->Health = 5;
+    ServerActor->Net->LocalOnly = 3;
+    Net.Frame();
+    EXPECT_TRUE(TakeEvents().IsEmpty()); // sent at the server's frame end, applied on the next
+    Net.Frame();
+    EXPECT_EQ(TakeEvents(), (TArray<FString>{TEXT("NetTestClient_0:OnRep_Health 5"),
+                                             TEXT("NetTestClient_0:PayloadSeenByNotify 7"),
+                                             TEXT("NetTestClient_1:OnRep_Health 5"),
+                                             TEXT("NetTestClient_1:PayloadSeenByNotify 7")}));
+    for (ANetTestActor* Client : ClientActors)
+    {
+        const UNetTestPayload* Copy = Cast<UNetTestPayload>(Client->Net->Payload);
+        ASSERT_NE(Copy, nullptr);
+        EXPECT_NE(Copy, Payload);
+        EXPECT_EQ(Copy->GetOuter(), Client);
+        EXPECT_EQ(Copy->GetFName(), Payload->GetFName());
+        EXPECT_EQ(Client->Net->Health, 5);
+        EXPECT_EQ(Client->Net->LocalOnly, 0);
+    }
+
+    // Nothing changed: nothing is sent. A change of the sub-object alone travels on its own.
+    Net.Frame();
+    EXPECT_TRUE(Net.ClientEnd(0)->GetIncoming().IsEmpty());
+    Payload->Value = 8;
+    Net.Frame();
+    Net.Frame();
+    EXPECT_TRUE(TakeEvents().IsEmpty());
+    EXPECT_EQ(Cast<UNetTestPayload>(ClientActors[1]->Net->Payload)->Value, 8);
+}
