@@ -1,6 +1,6 @@
-// Feeds arbitrary text to the JSON-to-object path (save payloads and content files use it) and to
-// the text form of structs (the ini reader uses it). Neither may crash, leak or read out of
-// bounds, whatever the input.
+// Feeds arbitrary text to the JSON-to-object paths (content files read a parsed document, save
+// payloads are read straight from their text) and to the text form of structs (the ini reader
+// uses it). None may crash, leak or read out of bounds, whatever the input.
 // Fuzz-links: Core CoreUObject
 #include "CoreUObject.h"
 #include "Math/Vector.h"
@@ -122,10 +122,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         FPropertyJson::ObjectToJsonString(Target, Written);
     }
 
+    UFuzzTarget* Streamed = NewObject<UFuzzTarget>();
+    if (FPropertyJson::JsonTextToObject(Text.View(), Streamed, &Error, Options))
+    {
+        FString Written;
+        FPropertyJson::ObjectToJsonString(Streamed, Written);
+    }
+
     FFuzzStruct Struct;
     FFuzzStruct::StaticStruct()->ImportText(*Text, &Struct, PPF_None, &Error);
 
     Target->MarkAsGarbage();
+    Streamed->MarkAsGarbage();
     CollectGarbage();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "Math/Color.h"
 
+#include "Containers/UnrealString.h"
+
 #include <array>
 
 namespace
@@ -30,22 +32,6 @@ uint8 QuantizeChannel(float Value)
     return uint8(FMath::FloorToInt(Value * 255.999f));
 }
 
-int32 HexDigitValue(char Digit)
-{
-    if (Digit >= '0' && Digit <= '9')
-    {
-        return Digit - '0';
-    }
-    if (Digit >= 'a' && Digit <= 'f')
-    {
-        return Digit - 'a' + 10;
-    }
-    if (Digit >= 'A' && Digit <= 'F')
-    {
-        return Digit - 'A' + 10;
-    }
-    return -1;
-}
 } // namespace
 
 FLinearColor::FLinearColor(const FColor& Color)
@@ -125,7 +111,7 @@ bool FColor::TryParseHex(std::string_view HexString, FColor& OutColor)
     int32 Digits[8] = {};
     for (size_t Index = 0; Index < Length; ++Index)
     {
-        Digits[Index] = HexDigitValue(HexString[Index]);
+        Digits[Index] = FChar::HexDigitValue(HexString[Index]);
         if (Digits[Index] < 0)
         {
             return false;

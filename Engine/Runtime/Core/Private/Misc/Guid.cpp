@@ -55,23 +55,6 @@ bool IsLowerCaseForm(EGuidFormats Format)
     return Format == EGuidFormats::DigitsLower || Format == EGuidFormats::DigitsWithHyphensLower;
 }
 
-int32 HexValue(char Character)
-{
-    if (Character >= '0' && Character <= '9')
-    {
-        return Character - '0';
-    }
-    if (Character >= 'a' && Character <= 'f')
-    {
-        return Character - 'a' + 10;
-    }
-    if (Character >= 'A' && Character <= 'F')
-    {
-        return Character - 'A' + 10;
-    }
-    return -1;
-}
-
 FString WritePattern(const FGuid& Guid, std::string_view Pattern, bool bLowerCase)
 {
     const std::string_view Alphabet = bLowerCase ? LowerDigits : UpperDigits;
@@ -109,7 +92,7 @@ bool ReadPattern(std::string_view Text, std::string_view Pattern, FGuid& OutGuid
             }
             continue;
         }
-        const int32 Value = HexValue(Text[Index]);
+        const int32 Value = FChar::HexDigitValue(Text[Index]);
         if (Value < 0)
         {
             return false;

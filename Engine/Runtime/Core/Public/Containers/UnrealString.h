@@ -202,6 +202,14 @@ struct CORE_API FChar
         return C == ' ' || C == '\t' || C == '\r' || C == '\n' || C == '\v' || C == '\f';
     }
     static bool IsHexDigit(char C) { return IsDigit(C) || (C >= 'a' && C <= 'f') || (C >= 'A' && C <= 'F'); }
+    // The value of a hex digit, -1 for any other character.
+    static int32 HexDigitValue(char C)
+    {
+        return IsDigit(C)                ? C - '0'
+               : (C >= 'a' && C <= 'f') ? C - 'a' + 10
+               : (C >= 'A' && C <= 'F') ? C - 'A' + 10
+                                        : -1;
+    }
     static bool IsUpper(char C) { return C >= 'A' && C <= 'Z'; }
     static bool IsLower(char C) { return C >= 'a' && C <= 'z'; }
     static char ToUpper(char C) { return IsLower(C) ? static_cast<char>(C - 'a' + 'A') : C; }

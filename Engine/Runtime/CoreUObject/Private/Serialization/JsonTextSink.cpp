@@ -90,6 +90,24 @@ void FJsonTextSink::Separate()
 
 void FJsonTextSink::Quoted(std::string_view Value)
 {
+    // Most strings are plain ASCII with nothing to escape: those go in whole.
+    bool bPlain = true;
+    for (const char Character : Value)
+    {
+        const auto Byte = static_cast<unsigned char>(Character);
+        if (Byte < 0x20 || Byte >= 0x80 || Byte == '"' || Byte == '\\')
+        {
+            bPlain = false;
+            break;
+        }
+    }
+    if (bPlain)
+    {
+        Out.push_back('"');
+        Out.append(Value);
+        Out.push_back('"');
+        return;
+    }
     if (!IsValidUtf8(Value))
     {
         Out +=
@@ -206,6 +224,7 @@ void FJsonTextSink::EndObject()
 {
     Out.push_back('}');
     bFirst.pop_back();
+    SpillIfFull();
 }
 
 void FJsonTextSink::BeginArray()
@@ -219,4 +238,22 @@ void FJsonTextSink::EndArray()
 {
     Out.push_back(']');
     bFirst.pop_back();
+    SpillIfFull();
+}
+
+void FJsonTextSink::SpillIfFull()
+{
+    if (Spill && Out.size() >= SpillBytes)
+    {
+        Finish();
+    }
+}
+
+void FJsonTextSink::Finish()
+{
+    if (Spill && !Out.empty())
+    {
+        Spill->Append(reinterpret_cast<const uint8*>(Out.data()), static_cast<int32>(Out.size()));
+        Out.clear();
+    }
 }

@@ -1,8 +1,11 @@
 // FJsonTextSink: writes the events as compact JSON text, appended to a string as they come. The
 // text reads back as the same values as the document form would give (numbers in their shortest
-// form, strings as UTF-8 with the control characters escaped, invalid UTF-8 replaced).
+// form, strings as UTF-8 with the control characters escaped, invalid UTF-8 replaced). With a
+// spill array, the string is a staging buffer: whenever a container closes and the buffer holds
+// SpillBytes or more, its text moves to the end of the array, and Finish moves the rest.
 #pragma once
 
+#include "Containers/Array.h"
 #include "JsonSink.h"
 
 #include <string>
@@ -11,7 +14,13 @@
 class FJsonTextSink final : public FJsonSink
 {
 public:
-    explicit FJsonTextSink(std::string& InOut) : Out(InOut) {}
+    static constexpr SIZE_T SpillBytes = 512;
+
+    explicit FJsonTextSink(std::string& InOut, TArray<uint8>* InSpill = nullptr) : Out(InOut), Spill(InSpill)
+    {
+    }
+    // Moves what the staging buffer still holds to the spill array (nothing without one).
+    void Finish();
 
     void Null() override;
     void Bool(bool Value) override;
@@ -31,8 +40,10 @@ private:
     // The comma before a value that is not the first of its container (none after a key).
     void Separate();
     void Quoted(std::string_view Value);
+    void SpillIfFull();
 
     std::string& Out;
+    TArray<uint8>* Spill = nullptr;
     // One entry per open container: true until its first value.
     std::vector<bool> bFirst;
     bool bAfterKey = false;

@@ -3,6 +3,7 @@
 #include "JsonDocumentSink.h"
 #include "JsonTextSink.h"
 #include "PropertyJsonReader.h"
+#include "PropertyJsonStreamReader.h"
 #include "PropertyJsonWriter.h"
 #include "UObject/Class.h"
 #include "UObject/CoreUObjectLog.h"
@@ -117,6 +118,34 @@ bool FPropertyJson::AppendObjectJsonText(const UObject* Object, std::string& Out
         ReportUnwritable(Object);
         return false;
     }
+    return true;
+}
+
+bool FPropertyJson::AppendObjectJsonText(const UObject* Object, TArray<uint8>& Out,
+                                         const FJsonSerializeOptions& Options)
+{
+    if (!Object)
+    {
+        return false;
+    }
+    std::string Staging;
+    if (!HooksOf(Object).empty())
+    {
+        if (!AppendObjectJsonText(Object, Staging, Options))
+        {
+            return false;
+        }
+        Out.Append(reinterpret_cast<const uint8*>(Staging.data()), static_cast<int32>(Staging.size()));
+        return true;
+    }
+    FJsonTextSink Sink(Staging, &Out);
+    FPropertyJsonWriter Writer(Sink, Options);
+    if (!Writer.Struct(Object->GetClass(), Object, true))
+    {
+        ReportUnwritable(Object);
+        return false;
+    }
+    Sink.Finish();
     return true;
 }
 
@@ -302,6 +331,62 @@ bool FPropertyJson::JsonStringToObject(const FString& Text, UObject* Object, FSt
         return false;
     }
     return JsonToObject(Parsed, Object, OutError, Options);
+}
+
+bool FPropertyJson::JsonTextToObject(std::string_view Text, UObject* Object, FString* OutError,
+                                     const FJsonSerializeOptions& Options, EJsonTextReadError* OutKind)
+{
+    const auto Failed = [OutError, OutKind](EJsonTextReadError Kind, const FString& Reason)
+    {
+        if (OutKind)
+        {
+            *OutKind = Kind;
+        }
+        if (OutError)
+        {
+            *OutError = Reason;
+        }
+        return false;
+    };
+    if (OutKind)
+    {
+        *OutKind = EJsonTextReadError::None;
+    }
+    if (!Object)
+    {
+        return Failed(EJsonTextReadError::DoesNotFit, TEXT("no object to read into"));
+    }
+    if (!HooksOf(Object).empty())
+    {
+        // The hooks read from a document; such objects go through one.
+        json Parsed;
+        FString Error;
+        if (!ParseJsonText(Text, Parsed, &Error, Options.MaxDepth) || !Parsed.is_object())
+        {
+            return Failed(EJsonTextReadError::NotJsonObject, Error);
+        }
+        return JsonToObject(Parsed, Object, OutError, Options) ||
+               Failed(EJsonTextReadError::DoesNotFit, OutError ? *OutError : FString());
+    }
+    FJsonPullParser Parser(Text, Options.MaxDepth);
+    if (Parser.Peek() != FJsonPullParser::EToken::Object)
+    {
+        Parser.SkipValue();
+        return Failed(EJsonTextReadError::NotJsonObject,
+                      Parser.HasError() ? Parser.GetError() : FString(TEXT("the value is not an object")));
+    }
+    FPropertyJsonStreamReader Reader(Parser, Options);
+    Reader.Owner = Object;
+    if (Reader.Struct(Object->GetClass(), Object, true) && Parser.Finish())
+    {
+        return true;
+    }
+    if (Parser.HasError())
+    {
+        return Failed(EJsonTextReadError::NotJsonObject, Parser.GetError());
+    }
+    ReportFailure(Reader, nullptr, TEXT("JsonTextToObject"));
+    return Failed(EJsonTextReadError::DoesNotFit, Reader.GetError());
 }
 
 void FPropertyJson::RegisterClassHooks(const UClass* Class, FExportHook Export, FImportHook Import)

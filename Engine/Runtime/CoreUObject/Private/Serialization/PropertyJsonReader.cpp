@@ -40,10 +40,15 @@ bool FPropertyJsonReader::Fail(const FString& Message)
 {
     if (Error.IsEmpty())
     {
-        const FString Where = FString::Join(Path, TEXT("."));
+        const FString Where = GetWhere();
         Error = Where.IsEmpty() ? Message : Where + TEXT(": ") + Message;
     }
     return false;
+}
+
+FString FPropertyJsonReader::GetWhere() const
+{
+    return FString::Join(Path, TEXT("."));
 }
 
 bool FPropertyJsonReader::TooDeep()
@@ -363,7 +368,7 @@ bool FPropertyJsonReader::ObjectReference(const json& In, const FProperty* InPro
     if (!Object)
     {
         UE_LOG(LogSerialization, Warning, TEXT("%s: object %s not found; the reference is cleared"),
-               *FString::Join(Path, TEXT(".")), *Text);
+               *GetWhere(), *Text);
         Property->SetObjectPropertyValue(Value, nullptr);
         return true;
     }

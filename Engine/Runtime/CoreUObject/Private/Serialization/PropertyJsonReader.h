@@ -22,6 +22,9 @@ class FPropertyJsonReader
 {
 public:
     explicit FPropertyJsonReader(const FJsonSerializeOptions& InOptions) : Options(InOptions) {}
+    virtual ~FPropertyJsonReader() = default;
+    FPropertyJsonReader(const FPropertyJsonReader&) = delete;
+    FPropertyJsonReader& operator=(const FPropertyJsonReader&) = delete;
 
     // The outer of instanced objects made while reading.
     UObject* Owner = nullptr;
@@ -51,9 +54,17 @@ public:
     bool Delegate(const nlohmann::json& In, const FProperty* Property, void* Value);
     bool MulticastDelegate(const nlohmann::json& In, const FProperty* Property, void* Value);
 
-private:
+protected:
+    // Where the read is, as a reason shows it ("Inners.[2].Label").
+    virtual FString GetWhere() const;
     bool Fail(const FString& Message);
     bool TooDeep();
+
+    const FJsonSerializeOptions& Options;
+    FString Error;
+    int32 Depth = 0;
+
+private:
     // An array (or an object, when bObjectToo) within the element limit, entered within the depth
     // limit (the caller's guard); else fails.
     bool IsContainer(const nlohmann::json& In, bool bObjectToo, const TCHAR* Expected,
@@ -62,8 +73,4 @@ private:
     bool ScriptStruct(const nlohmann::json& In, const UScriptStruct* InStruct, void* Value);
     bool Instanced(const nlohmann::json& In, const FObjectProperty* Property, void* Value);
     bool Binding(const nlohmann::json& In, FScriptDelegate& Out);
-
-    const FJsonSerializeOptions& Options;
-    FString Error;
-    int32 Depth = 0;
 };

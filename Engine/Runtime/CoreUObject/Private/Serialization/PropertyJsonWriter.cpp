@@ -14,7 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 using namespace UE::CoreUObject::Private;
 
@@ -63,9 +65,14 @@ void FPropertyJsonWriter::Number(double Value, bool bSingle)
     if (bSingle)
     {
         // The shortest text of the float, so 0.1f is written as 0.1.
+        char Buffer[64];
+        const std::to_chars_result Written =
+            std::to_chars(Buffer, Buffer + sizeof(Buffer), static_cast<float>(Value));
         double Shortest = 0.0;
-        ParseDouble(FormatFloat(static_cast<float>(Value)), Shortest);
-        Value = Shortest;
+        if (std::from_chars(Buffer, Written.ptr, Shortest).ec == std::errc())
+        {
+            Value = Shortest;
+        }
     }
     Sink.Double(Value);
 }
@@ -178,7 +185,33 @@ bool FPropertyJsonWriter::Enum(const FProperty* Property, const void* Value)
 bool FPropertyJsonWriter::Name(const FProperty*, const void* Value)
 {
     const FName& Name = *static_cast<const FName*>(Value);
-    Sink.String(Name.IsNone() ? std::string_view("None") : std::string_view(Name.ToString().View()));
+    if (Name.IsNone())
+    {
+        Sink.String("None");
+        return true;
+    }
+    // The base's own text and the number after it, put together here: no string is made, and a
+    // numbered name gets no text of its own in the name table.
+    const std::string_view Base = FName(Name, 0).View();
+    if (Name.GetNumber() == 0)
+    {
+        Sink.String(Base);
+        return true;
+    }
+    char Inline[128];
+    char Digits[16];
+    const std::to_chars_result DigitsEnd =
+        std::to_chars(Digits, Digits + sizeof(Digits), Name.GetNumber() - 1);
+    const SIZE_T NumDigits = static_cast<SIZE_T>(DigitsEnd.ptr - Digits);
+    if (Base.size() + 1 + NumDigits > sizeof(Inline))
+    {
+        Sink.String(Name.ToString().View());
+        return true;
+    }
+    std::memcpy(Inline, Base.data(), Base.size());
+    Inline[Base.size()] = '_';
+    std::memcpy(Inline + Base.size() + 1, Digits, NumDigits);
+    Sink.String(std::string_view(Inline, Base.size() + 1 + NumDigits));
     return true;
 }
 

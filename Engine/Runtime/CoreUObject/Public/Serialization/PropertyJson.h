@@ -27,6 +27,7 @@
 // - Nothing here throws or aborts on bad input.
 #pragma once
 
+#include "Containers/Array.h"
 #include "Containers/UnrealString.h"
 #include "CoreTypes.h"
 #include "Templates/Function.h"
@@ -66,6 +67,14 @@ struct COREUOBJECT_API FJsonSerializeOptions
     int32 MaxStringLength = 16 * 1024 * 1024;
 };
 
+// Why a read of JSON text into an object failed.
+enum class EJsonTextReadError : uint8
+{
+    None,
+    NotJsonObject, // the text is not one valid JSON object (or is nested too deeply)
+    DoesNotFit,    // the text is JSON, but a value does not fit its property
+};
+
 struct COREUOBJECT_API FPropertyJson
 {
     // Properties of the object as a JSON object {"Name": value, ...}.
@@ -76,6 +85,11 @@ struct COREUOBJECT_API FPropertyJson
     // The same properties as compact JSON text appended to Out, written as they are visited (no
     // document in between, unless the class has extra data hooks).
     static bool AppendObjectJsonText(const UObject* Object, std::string& Out,
+                                     const FJsonSerializeOptions& Options = FJsonSerializeOptions());
+    // The same appended to bytes, staged in small pieces, so that no second copy of the whole text
+    // is held (reserve the array when its size can be told beforehand). On a failure Out may hold
+    // part of the text.
+    static bool AppendObjectJsonText(const UObject* Object, TArray<uint8>& Out,
                                      const FJsonSerializeOptions& Options = FJsonSerializeOptions());
 
     // A struct value (Owner is the outer of instanced objects inside it; may be null).
@@ -105,6 +119,13 @@ struct COREUOBJECT_API FPropertyJson
                                    const FJsonSerializeOptions& Options = FJsonSerializeOptions());
     static bool JsonStringToObject(const FString& Text, UObject* Object, FString* OutError = nullptr,
                                    const FJsonSerializeOptions& Options = FJsonSerializeOptions());
+    // The properties of the object straight from JSON text held elsewhere (a slot's bytes), read
+    // as the text is parsed, with no document in between (unless the class has extra data hooks).
+    // Accepts what JsonToObject accepts of a parsed document. On a failure the object may be
+    // partly written; OutKind tells invalid text from a value that does not fit.
+    static bool JsonTextToObject(std::string_view Text, UObject* Object, FString* OutError = nullptr,
+                                 const FJsonSerializeOptions& Options = FJsonSerializeOptions(),
+                                 EJsonTextReadError* OutKind = nullptr);
 
     // Extra data of a class beyond its properties (data table rows, ...): the export hook adds to
     // the properties object, the import hook reads from it; both run after the properties.

@@ -7,9 +7,8 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -40,6 +39,32 @@ uint32 ComputeChecksum(const TArray<uint8>& Bytes)
     static_assert(ChecksumOffset + 4 == HeaderBytes, "the checksum is the header's last field");
     const uint32 HeaderPart = FCrc::MemCrc32(Bytes.GetData(), ChecksumOffset);
     return FCrc::MemCrc32(Bytes.GetData() + HeaderBytes, Bytes.Num() - HeaderBytes, HeaderPart);
+}
+
+// The payload size of the last save of each class: the size to reserve for the next one.
+std::mutex& PayloadHintLock()
+{
+    static std::mutex Lock;
+    return Lock;
+}
+
+TMap<const UClass*, uint32>& PayloadHints()
+{
+    static TMap<const UClass*, uint32> Hints;
+    return Hints;
+}
+
+uint32 ExpectedPayloadBytes(const UClass* Class)
+{
+    std::lock_guard<std::mutex> Lock(PayloadHintLock());
+    const uint32* Found = PayloadHints().Find(Class);
+    return Found ? *Found : 0;
+}
+
+void RememberPayloadBytes(const UClass* Class, uint32 PayloadBytes)
+{
+    std::lock_guard<std::mutex> Lock(PayloadHintLock());
+    PayloadHints().Add(Class, PayloadBytes);
 }
 
 bool Fail(FString* OutError, const FString& Reason)
@@ -98,25 +123,29 @@ bool FSaveGameSerializer::SaveToBytes(const USaveGame* SaveGameObject, TArray<ui
                *SaveGameObject->GetName());
         return false;
     }
-    // Header, class path, then the payload written straight after them as it is serialized.
-    std::string File(static_cast<SIZE_T>(HeaderBytes), '\0');
-    File += ClassPath.View();
-    const SIZE_T PayloadStart = File.size();
+    // Header, class path, then the payload written straight after them as it is serialized, into
+    // an array sized for the last save of the class, so that a repeated save grows it rarely.
+    TArray<uint8> File;
+    const uint32 PayloadHint = ExpectedPayloadBytes(SaveGameObject->GetClass());
+    File.Reserve(HeaderBytes + ClassPath.Len() + static_cast<int32>(PayloadHint + PayloadHint / 8));
+    File.AddZeroed(HeaderBytes);
+    File.Append(reinterpret_cast<const uint8*>(ClassPath.View().data()), ClassPath.Len());
+    const int32 PayloadStart = File.Num();
     if (!FPropertyJson::AppendObjectJsonText(SaveGameObject, File, GetSerializeOptions()))
     {
         UE_LOG(LogSaveGame, Warning, TEXT("Could not serialize the save game %s"),
                *SaveGameObject->GetName());
         return false;
     }
-    const SIZE_T PayloadBytes = File.size() - PayloadStart;
+    const SIZE_T PayloadBytes = static_cast<SIZE_T>(File.Num() - PayloadStart);
     if (PayloadBytes > MaxPayloadBytes)
     {
         UE_LOG(LogSaveGame, Warning, TEXT("The save game %s is too large to save (%llu bytes)"),
                *SaveGameObject->GetName(), static_cast<unsigned long long>(PayloadBytes));
         return false;
     }
-    OutBytes.SetNumUninitialized(static_cast<int32>(File.size()));
-    std::memcpy(OutBytes.GetData(), File.data(), File.size());
+    RememberPayloadBytes(SaveGameObject->GetClass(), static_cast<uint32>(PayloadBytes));
+    OutBytes = std::move(File);
     std::memcpy(OutBytes.GetData(), FileTag, sizeof(FileTag));
     WriteUInt32(OutBytes, 4, FormatVersion);
     WriteUInt32(OutBytes, 8, static_cast<uint32>(ClassPath.Len()));
@@ -188,24 +217,23 @@ USaveGame* FSaveGameSerializer::LoadFromBytes(const TArray<uint8>& Bytes, FStrin
     const int32 PayloadOffset = SaveGameFormat::HeaderBytes + Header.ClassPath.Len();
     const std::string_view PayloadText(reinterpret_cast<const char*>(Bytes.GetData() + PayloadOffset),
                                        Header.PayloadBytes);
-    nlohmann::json Properties;
-    if (!FPropertyJson::ParseJsonText(PayloadText, Properties, &Error, SaveGameFormat::MaxPayloadDepth) ||
-        !Properties.is_object())
-    {
-        Fail(OutError, FString::Printf(TEXT("the payload is not a JSON object: %s"), *Error));
-        return nullptr;
-    }
     USaveGame* SaveGameObject = NewObject<USaveGame>(Outer ? Outer : GetTransientPackage(), Class);
     if (!SaveGameObject)
     {
         Fail(OutError, FString::Printf(TEXT("could not make an object of %s"), *Header.ClassPath));
         return nullptr;
     }
-    if (!FPropertyJson::JsonToObject(Properties, SaveGameObject, &Error, GetSerializeOptions()))
+    // The payload is read into the object as it is parsed.
+    EJsonTextReadError ErrorKind = EJsonTextReadError::None;
+    if (!FPropertyJson::JsonTextToObject(PayloadText, SaveGameObject, &Error, GetSerializeOptions(),
+                                         &ErrorKind))
     {
         // A partly read object must not reach the caller.
         SaveGameObject->MarkAsGarbage();
-        Fail(OutError, FString::Printf(TEXT("the payload does not fit %s: %s"), *Header.ClassPath, *Error));
+        Fail(OutError,
+             ErrorKind == EJsonTextReadError::NotJsonObject
+                 ? FString::Printf(TEXT("the payload is not a JSON object: %s"), *Error)
+                 : FString::Printf(TEXT("the payload does not fit %s: %s"), *Header.ClassPath, *Error));
         return nullptr;
     }
     return SaveGameObject;

@@ -1,21 +1,24 @@
 #include "Feature/GameCore/GameAnalyticsSubsystem.h"
 
+#include "Containers/Ticker.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
+#include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/Analytics/CrashReportContext.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/GameLibrarySystem.h"
+#include "Feature/HitModel/HitModelTypes.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Projectile/Bomb.h"
 #include "Feature/Skill/IgniteSkillInfo.h"
 #include "Feature/Skill/InstantSkillInfo.h"
 #include "Feature/StageRun/StageRunSubsystem.h"
 #include "Feature/StageRun/StageRunTypes.h"
 #include "GameAnalytics.h"
 #include "HAL/PlatformTime.h"
-#include "Containers/Ticker.h"
 #include "Modules/ModuleManager.h"
 #include "UINavPCComponent.h"
 #include "UINavWidget.h"
@@ -168,7 +171,8 @@ void UGameAnalyticsSubsystem::Initialize(FSubsystemCollectionBase& Collection)
     UGameInstance* GameInstance = GetGameInstance();
     CrashContext = MakeUnique<FCrashReportContext>(UGameLibrarySystem::GetProjectVersion(),
                                                    GameInstance ? GameInstance->GetWorld() : nullptr);
-    ActiveWidgetChangedHandle = UUINavPCComponent::OnAnyActiveWidgetChanged.AddUObject(this, &UGameAnalyticsSubsystem::OnActiveWidgetChanged);
+    ActiveWidgetChangedHandle = UUINavPCComponent::OnAnyActiveWidgetChanged.AddUObject(
+        this, &UGameAnalyticsSubsystem::OnActiveWidgetChanged);
 }
 
 void UGameAnalyticsSubsystem::Deinitialize()
@@ -511,12 +515,14 @@ void UGameAnalyticsSubsystem::OnActiveWidgetChanged(UUINavWidget*, UUINavWidget*
     {
         return;
     }
-    UIScanTicker = FTSTicker::GetCoreTicker().AddTicker(FTickerDelegate::CreateWeakLambda(this, [this](float)
-                                                                                        {
-                                                                                            UIScanTicker.Reset();
-                                                                                            ScanOpenMenus();
-                                                                                            return false;
-                                                                                        }));
+    UIScanTicker =
+        FTSTicker::GetCoreTicker().AddTicker(FTickerDelegate::CreateWeakLambda(this,
+                                                                               [this](float)
+                                                                               {
+                                                                                   UIScanTicker.Reset();
+                                                                                   ScanOpenMenus();
+                                                                                   return false;
+                                                                               }));
 }
 
 void UGameAnalyticsSubsystem::ScanOpenMenus()
@@ -526,7 +532,8 @@ void UGameAnalyticsSubsystem::ScanOpenMenus()
     for (UUINavWidget* Menu = CurrentNavRoot.Get(); Menu;)
     {
         const FString Name = GetUIName(Menu);
-        if (Names.ContainsByPredicate([&Name](const FString& Other) { return Other.Equals(Name, ESearchCase::IgnoreCase); }))
+        if (Names.ContainsByPredicate([&Name](const FString& Other)
+                                      { return Other.Equals(Name, ESearchCase::IgnoreCase); }))
         {
             break;
         }
@@ -612,6 +619,149 @@ void UGameAnalyticsSubsystem::RecordUndefendedHit(const FString& AreaId, const F
     {
         Subsystem->PendingUndefendedHit = FPendingHit{true, Now(), AreaId, EnemyId};
     }
+}
+
+bool UGameAnalyticsSubsystem::IsRecentPress(double PressTime, double Time) const
+{
+    return PressTime >= 0.0 && Time - PressTime <= DefendPressBeforeHitSeconds;
+}
+
+void UGameAnalyticsSubsystem::OnPlayerHitResolved(const ACharacterPlayerBase* Player,
+                                                  const DamageProperty& Damage, const DamageResult& Result)
+{
+    UGameAnalyticsSubsystem* Subsystem = Instance.Get();
+    if (!Subsystem)
+    {
+        return;
+    }
+    const bool bSkip = Subsystem->bSkipNextDefenceEvent;
+    Subsystem->bSkipNextDefenceEvent = false;
+    const ACharacterAIBase* Enemy = Cast<ACharacterAIBase>(Damage.DamageOwner.Get());
+    if (bSkip || !IsValid(Enemy) || Result.bIsIntercepted)
+    {
+        return;
+    }
+    const FString Area = Subsystem->GetAreaId(Player);
+    const FString EnemyId = ToSafeEventId(Enemy->GetCharacterConfigID().ToString());
+    auto Combat = [&](const TCHAR* Kind, const TCHAR* Outcome)
+    {
+        if (Live())
+        {
+            Design(FString::Printf(TEXT("Combat:%s:%s:%s:%s"), *Area, *EnemyId, Kind, Outcome));
+        }
+    };
+    switch (Result.Resolve)
+    {
+    case EDamageResolve::Blocked:
+        Combat(TEXT("Deflect"), TEXT("Attempt"));
+        Combat(TEXT("Block"), TEXT("Attempt"));
+        Combat(TEXT("Block"), TEXT("Success"));
+        break;
+    case EDamageResolve::Deflected:
+    case EDamageResolve::Parried:
+        Combat(TEXT("Deflect"), TEXT("Attempt"));
+        Combat(TEXT("Block"), TEXT("Attempt"));
+        Combat(TEXT("Deflect"), TEXT("Success"));
+        break;
+    case EDamageResolve::DodgePerfect:
+        Combat(TEXT("PerfectDodge"), TEXT("Attempt"));
+        Combat(TEXT("PerfectDodge"), TEXT("Success"));
+        break;
+    case EDamageResolve::GuardBreak:
+    case EDamageResolve::GuardBreakRebound:
+        Combat(TEXT("Deflect"), TEXT("Attempt"));
+        Combat(TEXT("Block"), TEXT("Attempt"));
+        break;
+    default:
+    {
+        const double Time = Now();
+        const bool bDodgeRecent = Subsystem->IsRecentPress(Subsystem->LastDodgePressTime, Time);
+        const bool bDefendRecent = Subsystem->IsRecentPress(Subsystem->LastDefendPressTime, Time);
+        if (bDodgeRecent &&
+            (!bDefendRecent || Subsystem->LastDodgePressTime >= Subsystem->LastDefendPressTime))
+        {
+            SendLateDefenceAttempt(Area, EnemyId, true);
+        }
+        else if (bDefendRecent)
+        {
+            SendLateDefenceAttempt(Area, EnemyId, false);
+        }
+        else
+        {
+            Subsystem->PendingUndefendedHit = FPendingHit{true, Time, Area, EnemyId};
+            return;
+        }
+        break;
+    }
+    }
+    Subsystem->PendingUndefendedHit = FPendingHit();
+}
+
+namespace
+{
+// The enemy a hit on the player is counted against, and the actor that carried it (a projectile
+// or a bomb; null for the enemy's own attack).
+struct FDamageAttacker
+{
+    const ACharacterAIBase* Enemy = nullptr;
+    const AActor* Carrier = nullptr;
+};
+
+FDamageAttacker FindDamageAttacker(const DamageProperty& Damage)
+{
+    FDamageAttacker Found;
+    Found.Carrier = Damage.ProjectileDamageActor.IsValid() ? Damage.ProjectileDamageActor.Get()
+                                                           : Damage.DamageSource.Get();
+    if (const ACharacterAIBase* Owner = Cast<ACharacterAIBase>(Damage.DamageOwner.Get()))
+    {
+        Found.Enemy = Owner;
+        return Found;
+    }
+    // A bomb is an actor, never a pawn, so its owner is the enemy that threw it.
+    if (const ABomb* Bomb = Cast<ABomb>(Found.Carrier))
+    {
+        Found.Enemy = Cast<ACharacterAIBase>(Bomb->GetOwner());
+    }
+    return Found;
+}
+
+FString AttackName(const DamageProperty& Damage, const AActor* Carrier)
+{
+    if (const UObject* Attack = Damage.SourceAnimation.Get())
+    {
+        return Attack->GetName();
+    }
+    if (!Carrier)
+    {
+        return FString();
+    }
+    FString ClassName = Carrier->GetClass()->GetName();
+    ClassName.RemoveFromEnd(TEXT("_C"));
+    return ClassName;
+}
+} // namespace
+
+void UGameAnalyticsSubsystem::OnPlayerDamaged(const ACharacterPlayerBase* Player,
+                                              const DamageProperty& Damage, bool bLethal)
+{
+    UGameAnalyticsSubsystem* Subsystem = Live();
+    if (!Subsystem || !Player || Damage.bIsRawHitPointDamage)
+    {
+        return;
+    }
+    const FDamageAttacker Attacker = FindDamageAttacker(Damage);
+    if (!Attacker.Enemy)
+    {
+        return;
+    }
+    const FString Attack = AttackName(Damage, Attacker.Carrier);
+    if (Attack.IsEmpty())
+    {
+        return;
+    }
+    Design(FString::Printf(TEXT("Combat:%s:%s:%s:%s"), *Subsystem->GetAreaId(Player),
+                           *ToSafeEventId(Attacker.Enemy->GetCharacterConfigID().ToString()),
+                           *ToSafeEventId(Attack), bLethal ? TEXT("True") : TEXT("False")));
 }
 
 void UGameAnalyticsSubsystem::SendIgniteSkillUsage(const UIgniteSkillInfo* SkillInfo, int32 RepeatCount)

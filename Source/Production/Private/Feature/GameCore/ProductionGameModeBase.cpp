@@ -3,11 +3,15 @@
 #include "Blueprint/UserWidget.h"
 #include "Data/DataTable.h"
 #include "Engine/Engine.h"
+#include "Engine/HitResult.h"
 #include "Engine/LatentActionManager.h"
 #include "Engine/LevelStreaming.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
 #include "Feature/Checkpoint/CheckPointTriggerBox.h"
 #include "Feature/Codex/CodexManagerSubsystem.h"
+#include "Feature/Encounter/CombatRoom/CombatRoom.h"
+#include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/DeathQuoteInterface.h"
 #include "Feature/Enemy/EnemyVoiceDirectorSubsystem.h"
 #include "Feature/GameCore/ConfigGame.h"
@@ -16,6 +20,7 @@
 #include "Feature/GameCore/GameSettings.h"
 #include "Feature/GameCore/MainSaveGame.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
@@ -78,6 +83,19 @@ IMPLEMENT_CLASS(AProductionGameModeBase, "/Script/Production")
     REFLECT_FUNCTION(Class, PlayerResetStatusEffects, {}, Cheat);
     REFLECT_FUNCTION(Class, DisableGravity, {}, Cheat);
     REFLECT_FUNCTION(Class, EnableGravity, {}, Cheat);
+    REFLECT_FUNCTION(Class, PlayerTakeDamage, {"DamageAmount", "KnockbackLevel", "Direction", "AttackType"},
+                     Cheat);
+    REFLECT_FUNCTION(Class, OnPlayerTakeDamage, {"DamageAmount", "KnockbackLevel", "Direction", "AttackType"},
+                     Callable);
+    REFLECT_FUNCTION(Class, Suicide, {}, Cheat);
+    REFLECT_FUNCTION(Class, AllEnemiesTakeDamage,
+                     {"DamageAmount", "KnockbackLevel", "Direction", "AttackType"}, Cheat);
+    REFLECT_FUNCTION(Class, KillAllEnemies, {}, Cheat);
+    REFLECT_FUNCTION(Class, EnemiesInCombatRoomTakeDamage,
+                     {"DamageAmount", "KnockbackLevel", "Direction", "AttackType"}, Cheat);
+    REFLECT_FUNCTION(Class, KillEnemiesInCombatRoom, {}, Cheat);
+    REFLECT_FUNCTION(Class, GuardBreakAllEnemiesInCombatRoom, {}, Cheat);
+    REFLECT_FUNCTION(Class, ClearCombatRoom, {}, Cheat);
     REFLECT_FUNCTION(Class, HideHud, {}, Cheat);
     REFLECT_FUNCTION(Class, LoadSublevel, {"SubLevelToLoad"}, Cheat);
     REFLECT_FUNCTION(Class, UnloadSublevel, {"SubLevelToUnload"}, Cheat);
@@ -270,6 +288,148 @@ void AProductionGameModeBase::GodMode(bool bEnable)
     if (ACharacterPlayerBase* Player = CheatPlayer(this))
     {
         Player->SetCanTakeHitPointDamage(!bEnable);
+    }
+}
+
+// ---- Damage cheats ----------------------------------------------------------------------------
+
+DamageProperty AProductionGameModeBase::MakeCheatHit(ACharacterPlayerBase* Player, float AttackDamage,
+                                                     EAttackType AttackType, EKnockbackLevel KnockbackLevel,
+                                                     const ESimpleDirection* Direction)
+{
+    DamageProperty Damage;
+    Damage.HitTags.AddTag(TAG_Developer_Attack_Cmd);
+    Damage.DamageOwner = Player;
+    Damage.AttackDamage = AttackDamage;
+    Damage.AttackType = AttackType;
+    Damage.KnockbackLevel = KnockbackLevel;
+    Damage.bCanTakeDeflectByTarget = false;
+    if (Direction)
+    {
+        Damage.bIsOverrideDamageDirection = true;
+        Damage.OverrideDamageDirection = *Direction;
+    }
+    return Damage;
+}
+
+void AProductionGameModeBase::SendCheatHit(ACharacterBase* Target, const DamageProperty& Damage)
+{
+    if (!IsValid(Target))
+    {
+        return;
+    }
+    DamageResult Result(Target, Damage);
+    Target->GetHit(FHitResult(), Damage, Result);
+}
+
+void AProductionGameModeBase::PlayerTakeDamage(int32 DamageAmount, EKnockbackLevel KnockbackLevel,
+                                               ESimpleDirection Direction, EAttackType AttackType)
+{
+    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    {
+        SendCheatHit(Player,
+                     MakeCheatHit(Player, float(DamageAmount), AttackType, KnockbackLevel, &Direction));
+    }
+}
+
+void AProductionGameModeBase::OnPlayerTakeDamage(int32 DamageAmount, EKnockbackLevel KnockbackLevel,
+                                                 ESimpleDirection Direction, EAttackType AttackType)
+{
+    PlayerTakeDamage(DamageAmount, KnockbackLevel, Direction, AttackType);
+}
+
+void AProductionGameModeBase::Suicide()
+{
+    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    {
+        SendCheatHit(Player,
+                     MakeCheatHit(Player, KillDamage, EAttackType::Unblock, EKnockbackLevel::None, nullptr));
+    }
+}
+
+void AProductionGameModeBase::HitAllEnemies(float AttackDamage, EAttackType AttackType,
+                                            EKnockbackLevel KnockbackLevel, const ESimpleDirection* Direction)
+{
+    ACharacterPlayerBase* Player = CheatPlayer(this);
+    UWorld* World = GetWorld();
+    if (!Player || !World)
+    {
+        return;
+    }
+    const DamageProperty Damage = MakeCheatHit(Player, AttackDamage, AttackType, KnockbackLevel, Direction);
+    // A hit may destroy or spawn enemies: the enemies are gathered before the first hit.
+    TArray<ACharacterAIBase*> Enemies;
+    for (TActorIterator<ACharacterAIBase> It(World); It; ++It)
+    {
+        Enemies.Add(*It);
+    }
+    for (ACharacterAIBase* Enemy : Enemies)
+    {
+        SendCheatHit(Enemy, Damage);
+    }
+}
+
+void AProductionGameModeBase::AllEnemiesTakeDamage(int32 DamageAmount, EKnockbackLevel KnockbackLevel,
+                                                   ESimpleDirection Direction, EAttackType AttackType)
+{
+    HitAllEnemies(float(DamageAmount), AttackType, KnockbackLevel, &Direction);
+}
+
+void AProductionGameModeBase::KillAllEnemies()
+{
+    HitAllEnemies(KillDamage, EAttackType::Unblock, EKnockbackLevel::None, nullptr);
+}
+
+void AProductionGameModeBase::HitEnemiesInCombatRoom(float AttackDamage, EAttackType AttackType,
+                                                     EKnockbackLevel KnockbackLevel,
+                                                     const ESimpleDirection* Direction, bool bGuardBreak)
+{
+    ACharacterPlayerBase* Player = CheatPlayer(this);
+    const ACombatRoom* Room =
+        Player && Player->IsPlayerInCombatRoom() ? Player->GetCurrentCombatRoomController() : nullptr;
+    if (!Room)
+    {
+        return;
+    }
+    DamageProperty Damage = MakeCheatHit(Player, AttackDamage, AttackType, KnockbackLevel, Direction);
+    if (bGuardBreak)
+    {
+        // All of the hit goes to the guard, amplified past any guard.
+        Damage.DamageHPToGuardPointRatio = 1.0f;
+        Damage.GuardDamageAmplifier = KillDamage;
+    }
+    // A copy: a hit may take its member out of the room.
+    const TArray<TWeakObjectPtr<ACharacterAIBase>> Members = Room->GetSpawnedMembers();
+    for (int32 Index = Members.Num() - 1; Index >= 0; --Index)
+    {
+        SendCheatHit(Members[Index].Get(), Damage);
+    }
+}
+
+void AProductionGameModeBase::EnemiesInCombatRoomTakeDamage(int32 DamageAmount,
+                                                            EKnockbackLevel KnockbackLevel,
+                                                            ESimpleDirection Direction,
+                                                            EAttackType AttackType)
+{
+    HitEnemiesInCombatRoom(float(DamageAmount), AttackType, KnockbackLevel, &Direction, false);
+}
+
+void AProductionGameModeBase::KillEnemiesInCombatRoom()
+{
+    HitEnemiesInCombatRoom(KillDamage, EAttackType::Unblock, EKnockbackLevel::None, nullptr, false);
+}
+
+void AProductionGameModeBase::GuardBreakAllEnemiesInCombatRoom()
+{
+    HitEnemiesInCombatRoom(1.0f, EAttackType::Unblock, EKnockbackLevel::None, nullptr, true);
+}
+
+void AProductionGameModeBase::ClearCombatRoom()
+{
+    ACharacterPlayerBase* Player = CheatPlayer(this);
+    if (ACombatRoom* Room = Player ? Player->GetCurrentCombatRoomController() : nullptr)
+    {
+        Room->DestroyCombatZone(true);
     }
 }
 

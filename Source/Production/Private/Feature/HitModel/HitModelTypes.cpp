@@ -154,18 +154,21 @@ IMPLEMENT_STRUCT(DamageProperty, "/Script/Production")
     REFLECT_PROPERTY(Struct, StaggerLevel, Edit);
     REFLECT_PROPERTY(Struct, GuardDamageAmplifier, Edit);
     REFLECT_PROPERTY(Struct, ShieldDamageAmplifier, Edit);
+    REFLECT_PROPERTY(Struct, bCanTakeDeflectByTarget, Edit);
     REFLECT_PROPERTY(Struct, HitDirection, Edit);
     REFLECT_PROPERTY(Struct, DesiredDirection, Edit);
     REFLECT_PROPERTY(Struct, bIsPiercing, Edit);
     REFLECT_PROPERTY(Struct, bIsProjectileAttack, Edit);
     REFLECT_PROPERTY(Struct, bCanApplyStatusAttack, Edit);
     REFLECT_PROPERTY(Struct, bIsQiDrain, Edit);
+    REFLECT_PROPERTY(Struct, ProjectileDamageActor, Edit);
     REFLECT_PROPERTY(Struct, bIsParryDamage, Edit);
     REFLECT_PROPERTY(Struct, SpecialMontageDamageData, Edit);
     REFLECT_PROPERTY(Struct, bIsBurningBuffActive, Edit);
     REFLECT_PROPERTY(Struct, bIsUnblockableBurningBuff, Edit);
     REFLECT_PROPERTY(Struct, DamageSource, Edit);
     REFLECT_PROPERTY(Struct, bUseDamageSourceAsKnockbackTarget, Edit);
+    REFLECT_PROPERTY(Struct, SourceAnimation, Edit);
     REFLECT_PROPERTY(Struct, bNearlyDeadOverheatAttack, Edit);
     REFLECT_PROPERTY(Struct, bHitBySlayer, Edit);
     REFLECT_PROPERTY(Struct, SlayerType, Edit);
@@ -174,6 +177,7 @@ IMPLEMENT_STRUCT(DamageProperty, "/Script/Production")
     REFLECT_PROPERTY(Struct, DamageDirection, Edit);
     REFLECT_PROPERTY(Struct, bIsOverrideDamageDirection, Edit);
     REFLECT_PROPERTY(Struct, OverrideDamageDirection, Edit);
+    REFLECT_PROPERTY(Struct, bIsRawHitPointDamage, Edit);
 }
 
 IMPLEMENT_STRUCT(DamageResult, "/Script/Production")

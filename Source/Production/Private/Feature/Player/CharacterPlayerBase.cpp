@@ -5,6 +5,7 @@
 #include "Feature/Combat/PlayerComboCounterComponent.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/EnemyAI/PlayerTargetedByEnemiesComponent.h"
+#include "Feature/GameCore/GameAnalyticsSubsystem.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Skill/PlayerIgniteSkillComponent.h"
 #include "Feature/Skill/PlayerStatProgressionComponent.h"
@@ -51,6 +52,18 @@ void ACharacterPlayerBase::CreatePlayerComponents()
     PlayerStatProgressionComponent =
         CreateDefaultSubobject<UPlayerStatProgressionComponent>(TEXT("PlayerStatProgressionComponent"));
     CreateCombatServiceComponents();
+}
+
+void ACharacterPlayerBase::ApplyHitPointDamage(const FHitResult& HitResult, const DamageProperty& Damage,
+                                               DamageResult& Result)
+{
+    Super::ApplyHitPointDamage(HitResult, Damage, Result);
+    const float Incoming =
+        Damage.bIsRawHitPointDamage ? Damage.AttackDamage : FMath::FloorToFloat(Damage.AttackDamage);
+    if (Incoming > 0.0f && CanTakeHitPointDamage())
+    {
+        UGameAnalyticsSubsystem::OnPlayerDamaged(this, Damage, PredictLethalDamage(Damage));
+    }
 }
 
 ACombatRoom* ACharacterPlayerBase::GetCurrentCombatRoomController() const

@@ -4,8 +4,10 @@
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Skill/SkillInfo.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
+#include "Kismet/GameplayStatics.h"
 #include "UObject/Reflection.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogRoguelike, Log, All);
@@ -14,6 +16,7 @@ IMPLEMENT_CLASS(URoguelikeSubsystem, "/Script/Production")
 {
     REFLECT_STATIC_FUNCTION(Class, GetRoguelikeSubsystem, {"WorldContextObject"},
                             FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetCharacterPlayer, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, IsRunning, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, IsRunActiveOrStarting, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, EndRun, {}, FUNC_BlueprintCallable);
@@ -25,6 +28,13 @@ IMPLEMENT_CLASS(URoguelikeSubsystem, "/Script/Production")
 FString URoguelikeSubsystem::GetSideSlotName(const FString& MainSlotName)
 {
     return FString::Printf(TEXT("%s_Run"), *MainSlotName);
+}
+
+ACharacterPlayerBase* URoguelikeSubsystem::GetCharacterPlayer() const
+{
+    const UGameInstance* GameInstance = GetGameInstance();
+    UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
+    return World ? Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(World, 0)) : nullptr;
 }
 
 URoguelikeSubsystem* URoguelikeSubsystem::GetRoguelikeSubsystem(const UObject* WorldContextObject)

@@ -25,6 +25,8 @@ class FCrashReportContext;
 class UIgniteSkillInfo;
 class UInstantSkillInfo;
 class UUINavWidget;
+struct DamageProperty;
+struct DamageResult;
 enum class ECombatRoomState : uint8;
 enum class EStageRunOutcome : uint8;
 
@@ -114,14 +116,26 @@ public:
     // reports an attempt.
     static void RecordUndefendedHit(const FString& AreaId, const FString& EnemyId);
     static void SendLateDefenceAttempt(const FString& AreaId, const FString& EnemyId, bool bDodge);
+    // An enemy's hit on the player was resolved: the defence it met is classified, or, without a
+    // recent press, the hit waits for a late one. Intercepted hits and hits of anything but an
+    // enemy are not classified.
+    static void OnPlayerHitResolved(const ACharacterPlayerBase* Player, const DamageProperty& Damage,
+                                    const DamageResult& Result);
+    // Hit-point damage reached the player: "Combat:<area>:<enemy>:<attack>:True|False" (lethal).
+    // Only damage of an enemy counts: its own attack, or a bomb it threw; raw hit-point damage
+    // never does.
+    static void OnPlayerDamaged(const ACharacterPlayerBase* Player, const DamageProperty& Damage,
+                                bool bLethal);
 
     FCrashReportContext* GetCrashContext() const { return CrashContext.Get(); }
     bool IsAnalyticsInitialized() const { return bAnalyticsInitialised && Instance.Get() == this; }
 
     double DefendPressBeforeHitSeconds = 0.0;
     double DefendPressAfterHitSeconds = 0.0;
-    double LastDodgePressTime = 0.0;
-    double LastDefendPressTime = 0.0;
+    // The platform clock starts at 0, so a press never made is marked by a negative time.
+    static constexpr double NeverPressed = -1.0;
+    double LastDodgePressTime = NeverPressed;
+    double LastDefendPressTime = NeverPressed;
     bool bSkipNextDefenceEvent = false;
     // The engine's platform clock starts at 0, so a pending hit is marked explicitly rather than by
     // a time above 0.
@@ -158,6 +172,7 @@ private:
     FDelegateHandle UIScanTicker;
     FDelegateHandle ActiveWidgetChangedHandle;
     void HandleLatePress(bool bDodge);
+    bool IsRecentPress(double PressTime, double Time) const;
     // The sanitised identifier of the player's combat room; "Arena" in an arena session, else
     // "None".
     FString GetAreaId(const ACharacterPlayerBase* Player) const;

@@ -11,6 +11,8 @@
 
 #include "CoreMinimal.h"
 #include "Feature/Codex/CodexTypes.h"
+#include "Feature/GameCore/DirectionTypes.h"
+#include "Feature/HitModel/HitModelTypes.h"
 #include "Feature/Skill/SkillTypes.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameplayTagContainer.h"
@@ -18,6 +20,8 @@
 #include "Templates/SubclassOf.h"
 
 class AActor;
+class ACharacterBase;
+class ACharacterPlayerBase;
 class UDataTable;
 class UUserWidget;
 class AControllerPlayerBase;
@@ -87,6 +91,29 @@ public:
     void PlayerResetStatusEffects();
     void DisableGravity();
     void EnableGravity();
+
+    // ---- Damage cheats --------------------------------------------------------------------------
+    // A cheat hit carries "Developer.Attack.Cmd", is owned by the player (the player hits itself)
+    // and cannot be deflected. It goes straight to the target's get-hit, where a real hit arrives
+    // after the damage entry, so no attacker check applies. Each needs the player.
+    static constexpr float KillDamage = 999999.0f;
+    void PlayerTakeDamage(int32 DamageAmount, EKnockbackLevel KnockbackLevel, ESimpleDirection Direction,
+                          EAttackType AttackType);
+    // The same hit for scripts (not a console command).
+    void OnPlayerTakeDamage(int32 DamageAmount, EKnockbackLevel KnockbackLevel, ESimpleDirection Direction,
+                            EAttackType AttackType);
+    void Suicide();
+    // Every enemy of the world, in the world's actor order.
+    void AllEnemiesTakeDamage(int32 DamageAmount, EKnockbackLevel KnockbackLevel, ESimpleDirection Direction,
+                              EAttackType AttackType);
+    void KillAllEnemies();
+    // The members of the player's combat room, the last spawned first; nothing outside a room.
+    void EnemiesInCombatRoomTakeDamage(int32 DamageAmount, EKnockbackLevel KnockbackLevel,
+                                       ESimpleDirection Direction, EAttackType AttackType);
+    void KillEnemiesInCombatRoom();
+    void GuardBreakAllEnemiesInCombatRoom();
+    // Ends the player's combat room, its members destroyed with it.
+    void ClearCombatRoom();
 
     // Hides the HUD widgets, with the game mode as the requester.
     void HideHud();
@@ -179,6 +206,16 @@ private:
     void LoadSaveSlotThen(const TCHAR* Operation, FName SlotName, bool bReopenCurrentLevel);
 
     AControllerPlayerBase* GetGamePlayerController() const;
+    // The cheat hit of the player on Target; Direction overrides the hit's direction when given.
+    static DamageProperty MakeCheatHit(ACharacterPlayerBase* Player, float AttackDamage,
+                                       EAttackType AttackType, EKnockbackLevel KnockbackLevel,
+                                       const ESimpleDirection* Direction);
+    static void SendCheatHit(ACharacterBase* Target, const DamageProperty& Damage);
+    // The cheat hit to each valid member of the player's combat room, the last member first.
+    void HitEnemiesInCombatRoom(float AttackDamage, EAttackType AttackType, EKnockbackLevel KnockbackLevel,
+                                const ESimpleDirection* Direction, bool bGuardBreak);
+    void HitAllEnemies(float AttackDamage, EAttackType AttackType, EKnockbackLevel KnockbackLevel,
+                       const ESimpleDirection* Direction);
     // The tags of PassiveSkillDataTable's rows whose passive info is of the type, in table order.
     TArray<FGameplayTag> GetPassiveSkillTagsOfType(EPassiveSkillType Type) const;
 

@@ -198,6 +198,8 @@ struct PRODUCTION_API DamageProperty
     EStaggerLevel StaggerLevel = EStaggerLevel::None;
     float GuardDamageAmplifier = 1.0f;
     float ShieldDamageAmplifier = 1.0f;
+    // False: the target may not turn the hit into a deflect.
+    bool bCanTakeDeflectByTarget = true;
     // The side of the victim the hit comes from; computed when the attacker finishes the record.
     EHitDirection HitDirection = EHitDirection::None;
     EDesiredAttackDirection DesiredDirection = EDesiredAttackDirection::Calculate;
@@ -205,12 +207,16 @@ struct PRODUCTION_API DamageProperty
     bool bIsProjectileAttack = false;
     bool bCanApplyStatusAttack = true;
     bool bIsQiDrain = false;
+    // The projectile that carried the hit, when any.
+    TWeakObjectPtr<AActor> ProjectileDamageActor;
     bool bIsParryDamage = false;
     ::SpecialMontageDamageData SpecialMontageDamageData;
     bool bIsBurningBuffActive = false;
     bool bIsUnblockableBurningBuff = false;
     TWeakObjectPtr<AActor> DamageSource;
     bool bUseDamageSourceAsKnockbackTarget = false;
+    // The attack that made the hit (its object name names the attack).
+    TWeakObjectPtr<UObject> SourceAnimation;
     // Set by the player's damage calculation; such a hit never gets a slayer bonus.
     bool bNearlyDeadOverheatAttack = false;
     bool bHitBySlayer = false;
@@ -221,6 +227,9 @@ struct PRODUCTION_API DamageProperty
     ESimpleDirection DamageDirection = ESimpleDirection::None;
     bool bIsOverrideDamageDirection = false;
     ESimpleDirection OverrideDamageDirection = ESimpleDirection::None;
+    // Hit points taken as they are, without the player's incoming-damage rules; such a hit is not
+    // an enemy's attack for analytics.
+    bool bIsRawHitPointDamage = false;
 
     // Sets HitDirection from the damage direction (or its override) and DesiredDirection; Target is
     // the victim (none: a Calculate hit falls back to the coin).

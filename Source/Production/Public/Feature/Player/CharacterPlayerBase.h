@@ -69,6 +69,10 @@ public:
     void SetMaxQi(int32 NewMax, bool bUpdate);
 
     // ---- Hit points -----------------------------------------------------------------------------
+    // Damage that reaches the player's hit points while it can take them is reported to
+    // analytics, with whether it is lethal.
+    void ApplyHitPointDamage(const FHitResult& HitResult, const DamageProperty& Damage,
+                             DamageResult& Result) override;
     using ACharacterBase::SetMaxHitPoint;
     // With bHealByIncrease a raised maximum also heals by the raise.
     void SetMaxHitPoint(float NewMax, bool bHealByIncrease);

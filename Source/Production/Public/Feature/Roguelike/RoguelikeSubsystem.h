@@ -16,6 +16,8 @@
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRunCharmsChanged);
 
+class ACharacterPlayerBase;
+
 class PRODUCTION_API URoguelikeSubsystem : public UGameInstanceSubsystem
 {
     DECLARE_CLASS(URoguelikeSubsystem, UGameInstanceSubsystem)
@@ -25,6 +27,9 @@ public:
 
     // The roguelike subsystem of the object's game instance, or null.
     static URoguelikeSubsystem* GetRoguelikeSubsystem(const UObject* WorldContextObject);
+
+    // The player character of the game instance's world, or null.
+    ACharacterPlayerBase* GetCharacterPlayer() const;
 
     bool IsRunning() const { return bIsRunning; }
     bool IsRunActiveOrStarting() const { return bIsRunning || bIsRunStarting; }

@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string>
 
 using nlohmann::json;
 
@@ -340,6 +342,16 @@ TEST_F(PropertyJson, BadInputIsRejectedWithAReason)
         FString Error;
         EXPECT_FALSE(FPropertyJson::JsonToObject(json::parse(Case.Json), Object, &Error)) << Case.Json;
         EXPECT_TRUE(Error.Contains(Case.ErrorPart)) << Case.Json << " gave: " << *Error;
+
+        // Read straight from the text: the same reason, and told apart from invalid text.
+        UTestObject* Streamed = Make<UTestObject>();
+        FString TextError;
+        EJsonTextReadError Kind = EJsonTextReadError::None;
+        EXPECT_FALSE(
+            FPropertyJson::JsonTextToObject(Case.Json, Streamed, &TextError, FJsonSerializeOptions(), &Kind))
+            << Case.Json;
+        EXPECT_EQ(Kind, EJsonTextReadError::DoesNotFit) << Case.Json;
+        EXPECT_TRUE(TextError.Contains(Case.ErrorPart)) << Case.Json << " gave: " << *TextError;
     }
 }
 
@@ -356,6 +368,14 @@ TEST_F(PropertyJson, OversizedAndDeeplyNestedInputIsRejected)
     EXPECT_FALSE(
         FPropertyJson::JsonToObject(json::parse(R"({"StringValue": "123456789"})"), Object, &Error, Options));
     EXPECT_TRUE(Error.Contains(TEXT("longer than 8")));
+    for (const char* Text : {R"({"Names": ["a","b","c","d","e"]})", R"({"IntSet": [1,2,3,4,5]})",
+                             R"({"NameToFloat": {"a":1,"b":2,"c":3,"d":4,"e":5}})"})
+    {
+        EXPECT_FALSE(FPropertyJson::JsonTextToObject(Text, Object, &Error, Options)) << Text;
+        EXPECT_TRUE(Error.Contains(TEXT("more than 4 elements"))) << *Error;
+    }
+    EXPECT_FALSE(FPropertyJson::JsonTextToObject(R"({"NameValue": "123456789"})", Object, &Error, Options));
+    EXPECT_TRUE(Error.Contains(TEXT("longer than 8")));
 
     FString Deep;
     for (int32 Index = 0; Index < 100000; ++Index)
@@ -365,6 +385,11 @@ TEST_F(PropertyJson, OversizedAndDeeplyNestedInputIsRejected)
     json Parsed;
     EXPECT_FALSE(FPropertyJson::ParseJson(Deep, Parsed, &Error));
     EXPECT_TRUE(Error.Contains(TEXT("nested deeper")));
+    EJsonTextReadError Kind = EJsonTextReadError::None;
+    EXPECT_FALSE(FPropertyJson::JsonTextToObject((TEXT("{\"FieldThatWasRemoved\": ") + Deep).View(), Object,
+                                                 &Error, FJsonSerializeOptions(), &Kind));
+    EXPECT_EQ(Kind, EJsonTextReadError::NotJsonObject);
+    EXPECT_TRUE(Error.Contains(TEXT("nested deeper than 64"))) << *Error;
     EXPECT_FALSE(FPropertyJson::ParseJson(TEXT("{\"a\": tru"), Parsed, &Error));
     EXPECT_EQ(Error, FString(TEXT("not valid JSON")));
     EXPECT_FALSE(FPropertyJson::JsonStringToObject(TEXT("[1, 2]"), Object, &Error));
@@ -497,4 +522,174 @@ TEST_F(PropertyJson, StreamedTextOfTooDeepAValueFailsLikeTheDocumentForm)
     std::string Streamed;
     EXPECT_FALSE(FPropertyJson::ObjectToJson(Source, Document, Options));
     EXPECT_FALSE(FPropertyJson::AppendObjectJsonText(Source, Streamed, Options));
+}
+
+// Text read straight into an object gives the object a parsed document gives, also for what a
+// streaming reader can get wrong: escapes, number kinds, whitespace, member order, elements already
+// there, unknown members, duplicate keys, both map forms and values read as documents of their own.
+TEST_F(PropertyJson, TextReadGivesWhatTheDocumentReadGives)
+{
+    UTestComponent* Target = Make<UTestComponent>(TEXT("TextReadTarget"));
+    UTestObject* Source = Make<UTestObject>(TEXT("TextReadSource"));
+    Fill(Source, Target);
+    std::string Written;
+    ASSERT_TRUE(FPropertyJson::AppendObjectJsonText(Source, Written));
+
+    const std::string Cases[] = {
+        Written,
+        R"({"StringValue": "\u00e9\ud83d\ude00 \"q\" \\ \/ \b\f\n\r\t \u0000", "NameValue": "Esc\u0041ped"})",
+        " {\n\t\"Int32Value\" : -0 , \"Int64Value\": 1e2, \"UInt64Value\": 18446744073709551615,"
+        " \"DoubleValue\": 1E-3, \"FloatValue\": 12, \"Int8Value\": -128 } \r\n",
+        R"({"Inners": [{"BaseValue": 5}], "Names": [], "IntSet": [3, 3, 4]})",
+        R"({"Inners": [{}, {"Label": "second"}, {"Numbers": [9]}], "Names": ["A", null, "None"]})",
+        R"({"NameToFloat": {"A": 1.5, "B": 2}, "ModeToInner": {"Stopped": {"Label": "s"}}})",
+        R"({"NameToFloat": [{"Value": 1, "Extra": [{}], "Key": "K"}, {"Key": "L", "Value": -2.5}]})",
+        R"({"Unknown": {"deep": [1, {"x": null}], "s": "\u0000"}, "bFlag": 0, "int32value": 8})",
+        R"({"Int32Value": 1, "Int32Value": 2})",
+        R"({"InstancedRef": {"Properties": {"Power": 4}, "Class": "/Script/CoreUObjectTests.TestComponent",
+            "Name": "Owned"}})",
+        R"j({"Mode": 1, "TextValue": "NSLOCTEXT(\"Ns\",\"K\",\"Src\")", "FloatValue": "-Inf",
+            "GuidValue": "0000000A0000000B0000000C0000000D", "SoftRef": null, "ObjectRef": null})j",
+        "{}",
+    };
+    for (const std::string& Text : Cases)
+    {
+        SCOPED_TRACE(Text);
+        // Both start from the same values, so that what the text leaves alone is compared too.
+        UTestObject* FromDocument = Make<UTestObject>();
+        UTestObject* FromText = Make<UTestObject>();
+        for (UTestObject* Object : {FromDocument, FromText})
+        {
+            Fill(Object, Target);
+            Object->OnTestEvent.Clear();
+            Object->OnTestQuery.Unbind();
+        }
+        FString Error;
+        ASSERT_TRUE(FPropertyJson::JsonToObject(json::parse(Text), FromDocument, &Error)) << *Error;
+        ASSERT_TRUE(FPropertyJson::JsonTextToObject(Text, FromText, &Error)) << *Error;
+        json DocumentResult;
+        json TextResult;
+        ASSERT_TRUE(FPropertyJson::ObjectToJson(FromDocument, DocumentResult));
+        ASSERT_TRUE(FPropertyJson::ObjectToJson(FromText, TextResult));
+        EXPECT_EQ(TextResult, DocumentResult) << TextResult.dump() << "\n" << DocumentResult.dump();
+    }
+}
+
+// Whatever is not one valid JSON object is refused as such, with what is wrong and where, also
+// where it hides in a member the class does not have; the document parser refuses the same texts.
+TEST_F(PropertyJson, TextReadRefusesInvalidTextAsInvalid)
+{
+    struct FCase
+    {
+        std::string Text;
+        const char* ErrorPart;
+    };
+    const FCase Cases[] = {
+        {"", "unexpected end of text"},
+        {R"({"Int32Value": 1,})", "expected a member name"},
+        {R"({"Names": ["a",]})", "expected a value"},
+        {R"({,})", "expected a member name"},
+        {R"({"Int32Value" 1})", "expected ':'"},
+        {R"({"Int32Value": 01})", "expected ',' or '}'"},
+        {R"({"DoubleValue": 1.})", "after the decimal point"},
+        {R"({"DoubleValue": -})", "expected a digit"},
+        {R"({"DoubleValue": 1e})", "in the exponent"},
+        {R"({"DoubleValue": .5})", "expected a value"},
+        {R"({"StringValue": "a\qb"})", "unknown escape"},
+        {"{\"StringValue\": \"tab\there\"}", "a control character"},
+        {R"({"StringValue": "\ud800x"})", "high surrogate"},
+        {R"({"StringValue": "\udc00"})", "low surrogate"},
+        {R"({"StringValue": "\u12G4"})", "four hex digits"},
+        {"{\"StringValue\": \"\xc3\x28\"}", "invalid UTF-8"},
+        {"{\"StringValue\": \"\xc0\xaf\"}", "invalid UTF-8"},
+        {"{\"StringValue\": \"\xed\xa0\x80\"}", "invalid UTF-8"},
+        {"{\"Unknown\": \"\xf4\x90\x80\x80\"}", "invalid UTF-8"},
+        {R"({"Unknown": [1 2]})", "expected ',' or ']'"},
+        {R"({"Unknown": {"a": tru}})", "expected a literal"},
+        {R"({"Int32Value": 1} {})", "unexpected text after the value"},
+        {R"({"Int32Value": 1)", "expected ',' or '}'"},
+        {R"({"StringValue": "open)", "unterminated string"},
+        {R"({"Inners": [{"Label": "a"}, {"Label": "b")", "expected ',' or '}'"},
+        {"{\"Unknown\": " + std::string(65, '[') + std::string(65, ']') + "}", "nested deeper than 64"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Text);
+        UTestObject* Object = Make<UTestObject>();
+        FString Error;
+        EJsonTextReadError Kind = EJsonTextReadError::None;
+        EXPECT_FALSE(
+            FPropertyJson::JsonTextToObject(Case.Text, Object, &Error, FJsonSerializeOptions(), &Kind));
+        EXPECT_EQ(Kind, EJsonTextReadError::NotJsonObject);
+        EXPECT_TRUE(Error.Contains(Case.ErrorPart)) << *Error;
+        json Parsed;
+        EXPECT_FALSE(FPropertyJson::ParseJsonText(Case.Text, Parsed));
+    }
+
+    // Valid JSON that is no object.
+    UTestObject* Object = Make<UTestObject>();
+    EJsonTextReadError Kind = EJsonTextReadError::None;
+    EXPECT_FALSE(FPropertyJson::JsonTextToObject("[1, 2]", Object, nullptr, FJsonSerializeOptions(), &Kind));
+    EXPECT_EQ(Kind, EJsonTextReadError::NotJsonObject);
+}
+
+// Names are written as their whole text (a trailing number included) and floats in their shortest
+// form; both read back as the same values.
+TEST_F(PropertyJson, NamesAndFloatsAreWrittenAsTheirTextAndReadBack)
+{
+    const struct
+    {
+        const TCHAR* Name;
+        float Float;
+        const char* FloatText;
+    } Cases[] = {
+        {TEXT("Plain"), 0.1f, "0.1"},
+        {TEXT("Actor_0"), 2.5f, "2.5"},
+        {TEXT("Actor_1234"), 16777216.0f, "16777216.0"},
+        {TEXT("Odd_01"), -0.0f, "-0.0"},
+        {TEXT("Trailing_"), 1e-7f, nullptr},
+        {TEXT("_7"), std::numeric_limits<float>::max(), nullptr},
+        {TEXT("Deep_Name_42"), std::numeric_limits<float>::denorm_min(), nullptr},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        UTestObject* Source = Make<UTestObject>();
+        Source->NameValue = FName(Case.Name);
+        Source->FloatValue = Case.Float;
+        std::string Text;
+        ASSERT_TRUE(FPropertyJson::AppendObjectJsonText(Source, Text));
+        const json Parsed = json::parse(Text);
+        EXPECT_EQ(Parsed["NameValue"], FString(Case.Name).ToStdString());
+        if (Case.FloatText)
+        {
+            EXPECT_EQ(Parsed["FloatValue"].dump(), Case.FloatText);
+        }
+        UTestObject* Loaded = Make<UTestObject>();
+        ASSERT_TRUE(FPropertyJson::JsonTextToObject(Text, Loaded));
+        EXPECT_EQ(Loaded->NameValue, Source->NameValue);
+        EXPECT_EQ(std::memcmp(&Loaded->FloatValue, &Source->FloatValue, sizeof(float)), 0);
+    }
+}
+
+// Text appended to bytes is staged in pieces; the bytes are the text appended to a string, also
+// when it is many pieces long, and what was in the array before stays in front.
+TEST_F(PropertyJson, TextAppendedToBytesIsTheTextAppendedToAString)
+{
+    for (const int32 NumNames : {0, 3, 40000})
+    {
+        SCOPED_TRACE(NumNames);
+        UTestObject* Source = Make<UTestObject>();
+        for (int32 Index = 0; Index < NumNames; ++Index)
+        {
+            Source->Names.Add(FName(TEXT("Spilled"), Index + 1));
+        }
+        std::string Text;
+        ASSERT_TRUE(FPropertyJson::AppendObjectJsonText(Source, Text));
+        TArray<uint8> Bytes = {'<', '>'};
+        ASSERT_TRUE(FPropertyJson::AppendObjectJsonText(Source, Bytes));
+        ASSERT_EQ(static_cast<SIZE_T>(Bytes.Num()), Text.size() + 2);
+        EXPECT_EQ(std::memcmp(Bytes.GetData(), "<>", 2), 0);
+        EXPECT_EQ(std::memcmp(Bytes.GetData() + 2, Text.data(), Text.size()), 0);
+    }
 }

@@ -1,32 +1,38 @@
 #include "Feature/GameCore/GameAnalyticsSubsystem.h"
 #include "../GameCoreTestSupport.h"
-#include "Engine/World.h"
-#include "Feature/StageRun/StageRunTypes.h"
-#include "GameAnalytics.h"
 #include "Blueprint/WidgetTree.h"
 #include "Engine/GameInstance.h"
+#include "Engine/HitResult.h"
+#include "Engine/World.h"
+#include "Feature/Encounter/CombatRoom/CombatRoom.h"
+#include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
+#include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/GameCore/Analytics/CrashReportContext.h"
+#include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/HitModel/HitModelTypes.h"
+#include "Feature/Narrative/Cutscene/CutSceneManager.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Projectile/Bomb.h"
+#include "Feature/Skill/IgniteSkillInfo.h"
+#include "Feature/Skill/InstantSkillInfo.h"
+#include "Feature/StageRun/StageRunSubsystem.h"
+#include "Feature/StageRun/StageRunTypes.h"
+#include "GameAnalytics.h"
 #include "GameFramework/PlayerController.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "NativeGameplayTags.h"
 #include "UINavComponent.h"
 #include "UINavPCComponent.h"
 #include "UINavWidget.h"
 #include "UObject/Reflection.h"
-#include "Feature/GameCore/ProductionGameInstance.h"
-#include "Feature/Encounter/CombatRoom/CombatRoom.h"
-#include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
-#include "Feature/GameCore/Analytics/CrashReportContext.h"
-#include "Feature/Narrative/Cutscene/CutSceneManager.h"
-#include "Feature/Player/CharacterPlayerBase.h"
-#include "Feature/Skill/IgniteSkillInfo.h"
-#include "Feature/Skill/InstantSkillInfo.h"
-#include "Feature/StageRun/StageRunSubsystem.h"
-#include "NativeGameplayTags.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 // Navigable menus of one button, named as the game's menu classes are.
 class UWBP_PauseMenu : public UUINavWidget
@@ -35,7 +41,8 @@ class UWBP_PauseMenu : public UUINavWidget
 protected:
     void NativeBuildWidgetTree(UWidgetTree& Tree) override
     {
-        Tree.RootWidget = Tree.ConstructWidget<UUINavComponent>(UUINavComponent::StaticClass(), TEXT("Button"));
+        Tree.RootWidget =
+            Tree.ConstructWidget<UUINavComponent>(UUINavComponent::StaticClass(), TEXT("Button"));
         NumberOfSections = 1;
     }
 };
@@ -520,3 +527,240 @@ TEST_F(FGameAnalyticsTest, SkillUsageCountsIgniteSkillsOnceAndTellsWhetherTheQiB
                                          TEXT("design|SkillUsage:AnalyticsTest.Skill.Whirl:False")}));
 }
 } // namespace
+
+// A projectile as content names its classes.
+class ABP_Arrow_C : public AActor
+{
+    DECLARE_CLASS(ABP_Arrow_C, AActor)
+};
+IMPLEMENT_CLASS(ABP_Arrow_C, "/Script/ProductionTests") {}
+
+namespace
+{
+// The player fighting in a room against an enemy whose configuration is "Soldier".
+class FGameAnalyticsHitTest : public FGameAnalyticsCombatRoomTest
+{
+protected:
+    void SetUp() override
+    {
+        FGameAnalyticsCombatRoomTest::SetUp();
+        Enemy = Runs.World()->SpawnActor<ACharacterAIBase>();
+        ASSERT_NE(Enemy, nullptr);
+        Enemy->CharacterConfigID = TEXT("Soldier");
+    }
+
+    DamageProperty EnemyHit() const
+    {
+        DamageProperty Damage;
+        Damage.DamageOwner = Enemy;
+        Damage.AttackDamage = 10.0f;
+        return Damage;
+    }
+
+    void Resolve(EDamageResolve Resolve, bool bIntercepted = false)
+    {
+        DamageResult Result(Player, EnemyHit());
+        Result.Resolve = Resolve;
+        Result.bIsIntercepted = bIntercepted;
+        UGameAnalyticsSubsystem::OnPlayerHitResolved(Player, EnemyHit(), Result);
+    }
+
+    ACharacterAIBase* Enemy = nullptr;
+};
+} // namespace
+
+TEST_F(FGameAnalyticsHitTest, ResolvedHitsReportTheDefenceTheyMet)
+{
+    const std::string Room = "design|Combat:Room A_1:Soldier:";
+    struct FCase
+    {
+        EDamageResolve Resolve;
+        std::vector<std::string> Expected;
+    };
+    const FCase Cases[] = {
+        {EDamageResolve::Blocked, {"Deflect:Attempt", "Block:Attempt", "Block:Success"}},
+        {EDamageResolve::Deflected, {"Deflect:Attempt", "Block:Attempt", "Deflect:Success"}},
+        {EDamageResolve::Parried, {"Deflect:Attempt", "Block:Attempt", "Deflect:Success"}},
+        {EDamageResolve::DodgePerfect, {"PerfectDodge:Attempt", "PerfectDodge:Success"}},
+        {EDamageResolve::GuardBreak, {"Deflect:Attempt", "Block:Attempt"}},
+        {EDamageResolve::GuardBreakRebound, {"Deflect:Attempt", "Block:Attempt"}},
+        {EDamageResolve::Hit, {}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(int(Case.Resolve));
+        Resolve(Case.Resolve);
+        std::string Expected;
+        for (const std::string& Event : Case.Expected)
+        {
+            Expected += (Expected.empty() ? "" : "\n") + Room + Event;
+        }
+        EXPECT_EQ(NewEvents(), Expected);
+    }
+
+    // Not classified: an intercepted hit, a hit of no enemy, the hit after a guard's own deflect.
+    Resolve(EDamageResolve::Blocked, true);
+    DamageProperty OwnHit = EnemyHit();
+    OwnHit.DamageOwner = Player;
+    DamageResult OwnResult(Player, OwnHit);
+    OwnResult.Resolve = EDamageResolve::Blocked;
+    UGameAnalyticsSubsystem::OnPlayerHitResolved(Player, OwnHit, OwnResult);
+    UGameAnalyticsSubsystem::SkipNextDefenceEvent();
+    Resolve(EDamageResolve::Blocked);
+    EXPECT_EQ(NewEvents(), "");
+    Resolve(EDamageResolve::DodgePerfect);
+    EXPECT_EQ(NewEvents(), Room + "PerfectDodge:Attempt\n" + Room + "PerfectDodge:Success")
+        << "the skip holds for one hit only";
+}
+
+TEST_F(FGameAnalyticsHitTest, PressesBeforeAnOrdinaryHitAndLatePressesAfterItAreAttempts)
+{
+    const std::string Room = "design|Combat:Room A_1:Soldier:";
+    const std::string Dodge = Room + "PerfectDodge:Attempt";
+    const std::string Defend = Room + "Deflect:Attempt\n" + Room + "Block:Attempt";
+    enum class EPress
+    {
+        None,
+        Dodge,
+        Defend,
+    };
+    struct FCase
+    {
+        const char* Name;
+        EPress First;
+        EPress Second;
+        double PressToHit;
+        std::string AtHit;
+        double HitToLatePress;
+        EPress Late;
+        std::string AtLatePress;
+    };
+    const FCase Cases[] = {
+        {"dodge within 0.8 s", EPress::Dodge, EPress::None, 0.5, Dodge, 0.1, EPress::Defend, ""},
+        {"defend within 0.8 s", EPress::Defend, EPress::None, 0.5, Defend, 0.1, EPress::Dodge, ""},
+        {"the newer press counts: defend", EPress::Dodge, EPress::Defend, 0.3, Defend, 0.0, EPress::None, ""},
+        {"the newer press counts: dodge", EPress::Defend, EPress::Dodge, 0.3, Dodge, 0.0, EPress::None, ""},
+        {"too early, then late within 0.2 s", EPress::Dodge, EPress::None, 0.9, "", 0.15, EPress::Defend,
+         Defend},
+        {"too early, then too late", EPress::Defend, EPress::None, 0.9, "", 0.3, EPress::Dodge, ""},
+        {"no press, late dodge", EPress::None, EPress::None, 0.0, "", 0.1, EPress::Dodge, Dodge},
+    };
+    auto Press = [](EPress Kind)
+    {
+        if (Kind == EPress::Dodge)
+        {
+            UGameAnalyticsSubsystem::RecordDodgePress();
+        }
+        else if (Kind == EPress::Defend)
+        {
+            UGameAnalyticsSubsystem::RecordDefendPress();
+        }
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        // Far from any earlier press.
+        Runs.GetLoop().AdvanceSeconds(2.0);
+        Press(Case.First);
+        Runs.GetLoop().AdvanceSeconds(0.05);
+        Press(Case.Second);
+        NewEvents();
+        Runs.GetLoop().AdvanceSeconds(Case.PressToHit);
+        Resolve(EDamageResolve::Hit);
+        EXPECT_EQ(NewEvents(), Case.AtHit);
+        Runs.GetLoop().AdvanceSeconds(Case.HitToLatePress);
+        Press(Case.Late);
+        EXPECT_EQ(NewEvents(), Case.AtLatePress);
+    }
+}
+
+TEST_F(FGameAnalyticsHitTest, DefendedHitDropsTheHitStillWaitingForALatePress)
+{
+    Resolve(EDamageResolve::Hit);
+    Resolve(EDamageResolve::DodgePerfect);
+    NewEvents();
+    Runs.GetLoop().AdvanceSeconds(0.1);
+    UGameAnalyticsSubsystem::RecordDefendPress();
+    EXPECT_EQ(NewEvents(), "");
+}
+
+TEST_F(FGameAnalyticsHitTest, DamageEventNamesTheEnemyAndItsAttackAndWhetherItKilled)
+{
+    UObject* Slash = NewObject<UObject>(nullptr, FName(TEXT("Slash Heavy/2")));
+    AActor* Arrow = Runs.World()->SpawnActor<ABP_Arrow_C>();
+    ABomb* ThrownBomb = Runs.World()->SpawnActor<ABomb>();
+    ABomb* LooseBomb = Runs.World()->SpawnActor<ABomb>();
+    ASSERT_NE(Arrow, nullptr);
+    ASSERT_NE(ThrownBomb, nullptr);
+    ASSERT_NE(LooseBomb, nullptr);
+    ThrownBomb->SetOwner(Enemy);
+    const std::string Combat = "design|Combat:Room A_1:Soldier:";
+    struct FCase
+    {
+        const char* Name;
+        AActor* Owner;
+        UObject* Attack;
+        AActor* Projectile;
+        AActor* Source;
+        bool bRaw;
+        bool bLethal;
+        std::string Expected;
+    };
+    const FCase Cases[] = {
+        {"enemy attack", Enemy, Slash, nullptr, nullptr, false, false, Combat + "Slash Heavy_2:False"},
+        {"lethal enemy attack", Enemy, Slash, Arrow, nullptr, false, true, Combat + "Slash Heavy_2:True"},
+        {"enemy projectile", Enemy, nullptr, Arrow, ThrownBomb, false, false, Combat + "BP_Arrow:False"},
+        {"enemy without attack", Enemy, nullptr, nullptr, nullptr, false, false, ""},
+        {"thrown bomb", Player, nullptr, nullptr, ThrownBomb, false, true, Combat + "Bomb:True"},
+        {"bomb as projectile", nullptr, nullptr, ThrownBomb, nullptr, false, false, Combat + "Bomb:False"},
+        {"bomb nobody threw", Player, nullptr, nullptr, LooseBomb, false, false, ""},
+        {"projectile of no enemy", Player, Slash, Arrow, nullptr, false, false, ""},
+        {"raw hit points", Enemy, Slash, nullptr, nullptr, true, false, ""},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        DamageProperty Damage;
+        Damage.DamageOwner = Case.Owner;
+        Damage.SourceAnimation = Case.Attack;
+        Damage.ProjectileDamageActor = Case.Projectile;
+        Damage.DamageSource = Case.Source;
+        Damage.bIsRawHitPointDamage = Case.bRaw;
+        UGameAnalyticsSubsystem::OnPlayerDamaged(Player, Damage, Case.bLethal);
+        EXPECT_EQ(NewEvents(), Case.Expected);
+    }
+    DamageProperty Damage = EnemyHit();
+    Damage.SourceAnimation = Slash;
+    UGameAnalyticsSubsystem::OnPlayerDamaged(nullptr, Damage, false);
+    EXPECT_EQ(NewEvents(), "") << "no player";
+}
+
+TEST_F(FGameAnalyticsHitTest, HitPointDamageReachingThePlayerIsReportedWithItsLethality)
+{
+    UObject* Slash = NewObject<UObject>(nullptr, FName(TEXT("Slash")));
+    Player->SetHitPoint(50.0f);
+    struct FCase
+    {
+        float Damage;
+        bool bCanTakeHitPointDamage;
+        std::string Expected;
+    };
+    const FCase Cases[] = {
+        {20.0f, true, "design|Combat:Room A_1:Soldier:Slash:False"},
+        {50.0f, true, "design|Combat:Room A_1:Soldier:Slash:True"},
+        {0.5f, true, ""},
+        {80.0f, false, ""},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Damage);
+        Player->SetCanTakeHitPointDamage(Case.bCanTakeHitPointDamage);
+        DamageProperty Damage = EnemyHit();
+        Damage.AttackDamage = Case.Damage;
+        Damage.SourceAnimation = Slash;
+        DamageResult Result(Player, Damage);
+        Player->ReceiveDamage(FHitResult(), Damage, Result);
+        EXPECT_EQ(NewEvents(), Case.Expected);
+    }
+    Player->SetCanTakeHitPointDamage(true);
+}

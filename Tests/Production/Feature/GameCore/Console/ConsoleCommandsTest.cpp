@@ -1,6 +1,7 @@
 #include "../Level/LevelTestSupport.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "Feature/Encounter/CombatRoom/CombatRoomTriggerBox.h"
 #include "Feature/GameCore/Console/ConsoleCommandSubsystem.h"
 #include "Feature/GameCore/Console/GameConsoleVariables.h"
 #include "Feature/GameCore/GameplaySubsystem.h"
@@ -8,9 +9,11 @@
 #include "Feature/GameCore/MainSaveGameTypes.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
 #include "Feature/GameCore/SaveOptionSetting.h"
+#include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 #include "HAL/IConsoleManager.h"
 #include "Logging/OutputDeviceRedirector.h"
+#include "TimerManager.h"
 
 #include <gtest/gtest.h>
 
@@ -408,4 +411,102 @@ TEST_F(ConsoleCommandsTest, StepCommandsSetTheClampedStepsOfThePlayersProgressio
     }
     EXPECT_FALSE(Game.Runs().Log().Contains(TEXT("has no effect yet"))) << *Game.Runs().Log().Text();
     EXPECT_EQ(Progression.StageRunProgression.ExtraInstantSlots, 0);
+}
+
+TEST_F(ConsoleCommandsTest, DebugEnterCombatWalksThePlayerToTheNearestBoxAndStopsThere)
+{
+    Run(TEXT("DebugEnterCombat"));
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_EQ(LastMessage()->Message, TEXT("DebugEnterCombat: no ACombatRoomTriggerBox in this level"));
+    EXPECT_EQ(LastMessage()->DisplayColor, FColor(255, 0, 0));
+
+    ACharacterPlayerBase* Player = Game.Player();
+    ASSERT_NE(Player, nullptr);
+    const FVector Start = Player->GetActorLocation();
+    ACombatRoomTriggerBox* Near = Game.World()->SpawnActor<ACombatRoomTriggerBox>();
+    ACombatRoomTriggerBox* Far = Game.World()->SpawnActor<ACombatRoomTriggerBox>();
+    ASSERT_NE(Near, nullptr);
+    ASSERT_NE(Far, nullptr);
+    Near->SetActorLocation(Start + FVector(600.0, 0.0, 0.0));
+    Far->SetActorLocation(Start + FVector(-3000.0, 0.0, 0.0));
+    UConsoleCommandSubsystem* Commands = Game.Runs().GameInstance()->GetSubsystem<UConsoleCommandSubsystem>();
+    ASSERT_NE(Commands, nullptr);
+
+    Run(TEXT("DebugEnterCombat"));
+    ASSERT_NE(LastMessage(), nullptr);
+    const FVector Target = Near->GetActorLocation();
+    EXPECT_EQ(LastMessage()->Message,
+              FString::Printf(TEXT("DebugEnterCombat: walking to %s at X=%.3f Y=%.3f Z=%.3f"),
+                              *Near->GetName(), Target.X, Target.Y, Target.Z));
+    EXPECT_EQ(LastMessage()->DisplayColor, FColor(0, 255, 0));
+    FTimerManager& Timers = Game.World()->GetTimerManager();
+    EXPECT_TRUE(Timers.IsTimerActive(Commands->DebugEnterCombatTimer));
+
+    // The walk feeds one unit of input towards the box every 0.02 seconds.
+    Game.Tick(0.5);
+    const FVector Fed = Player->ConsumeMovementInputVector();
+    EXPECT_NEAR(Fed.X, 25.0, 1.01);
+    EXPECT_NEAR(Fed.Y, 0.0, 1e-6);
+    EXPECT_NEAR(Fed.Z, 0.0, 1e-6) << "the walk is horizontal";
+
+    // A second walk starts over towards the box now nearest.
+    ACombatRoomTriggerBox* Behind = Game.World()->SpawnActor<ACombatRoomTriggerBox>();
+    ASSERT_NE(Behind, nullptr);
+    Behind->SetActorLocation(Start + FVector(-400.0, 0.0, 0.0));
+    Run(TEXT("DebugEnterCombat"));
+    EXPECT_TRUE(LastMessage()->Message.Contains(*Behind->GetName())) << *LastMessage()->Message;
+    Game.Tick(0.1);
+    EXPECT_LT(Player->ConsumeMovementInputVector().X, -4.0);
+
+    // Within 150 units horizontally the walk ends, whatever the height.
+    Player->SetActorLocation(Behind->GetActorLocation() + FVector(140.0, 0.0, 500.0));
+    Game.Tick(0.1);
+    EXPECT_FALSE(Timers.IsTimerActive(Commands->DebugEnterCombatTimer));
+    EXPECT_TRUE(Player->ConsumeMovementInputVector().IsZero());
+}
+
+TEST_F(ConsoleCommandsTest, DebugEnterCombatGivesUpAfterTwentySecondsOrWithoutItsPlayer)
+{
+    ACharacterPlayerBase* Player = Game.Player();
+    ASSERT_NE(Player, nullptr);
+    ACombatRoomTriggerBox* Box = Game.World()->SpawnActor<ACombatRoomTriggerBox>();
+    ASSERT_NE(Box, nullptr);
+    Box->SetActorLocation(Player->GetActorLocation() + FVector(0.0, 1.0e7, 0.0));
+    UConsoleCommandSubsystem* Commands = Game.Runs().GameInstance()->GetSubsystem<UConsoleCommandSubsystem>();
+    FTimerManager& Timers = Game.World()->GetTimerManager();
+    Run(TEXT("DebugEnterCombat"));
+    Game.Tick(19.9);
+    EXPECT_TRUE(Timers.IsTimerActive(Commands->DebugEnterCombatTimer));
+    Game.Tick(0.2);
+    EXPECT_FALSE(Timers.IsTimerActive(Commands->DebugEnterCombatTimer));
+
+    // A walk whose player is gone ends at its next step.
+    Run(TEXT("DebugEnterCombat"));
+    Game.Tick(0.1);
+    ASSERT_TRUE(Timers.IsTimerActive(Commands->DebugEnterCombatTimer));
+    Player->Destroy();
+    Game.Tick(0.1);
+    EXPECT_FALSE(Timers.IsTimerActive(Commands->DebugEnterCombatTimer));
+}
+
+TEST(ConsoleCommandsOutsidePlay, DamageAndCombatCommandsNeedTheGameModeAndThePlayer)
+{
+    FGameRuns Runs;
+    ASSERT_TRUE(Runs.Start(nullptr, GameCoreTestMaps::Play));
+    GEngine->ClearOnScreenDebugMessages();
+    const TCHAR* const Cases[][2] = {
+        {TEXT("DebugDamagePlayer 5"),
+         TEXT("DebugDamagePlayer: no ProductionGameModeBase - are you in play?")},
+        {TEXT("DebugEnterCombat"), TEXT("DebugEnterCombat: no world or no player pawn")},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case[0]);
+        Runs.GetLoop().Exec(Case[0], *GLog);
+        const TArray<FOnScreenDebugMessage>& Messages = GEngine->GetOnScreenDebugMessages();
+        ASSERT_FALSE(Messages.IsEmpty());
+        EXPECT_EQ(Messages[0].Message, Case[1]);
+        EXPECT_EQ(Messages[0].DisplayColor, FColor(255, 0, 0));
+        EXPECT_FLOAT_EQ(Messages[0].TimeToDisplay, 5.0f);
+    }
 }

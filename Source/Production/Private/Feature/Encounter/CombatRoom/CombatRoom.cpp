@@ -2,6 +2,8 @@
 
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/GameplayEventsSubsystem.h"
+#include "Feature/GameCore/MainSaveGameTypes.h"
+#include "Feature/GameCore/ProductionGameInstance.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
 
@@ -10,6 +12,9 @@ IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
     REFLECT_PROPERTY(Class, CombatRoomData, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, CurrentWaveIndex, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
     REFLECT_PROPERTY(Class, UniqueID, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, bIsPassed, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+    REFLECT_PROPERTY(Class, bDontSaveCombtRoom, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, DestroyCombatZone, {"bIsDestroyMember"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, GetCombatRoomUniqueID, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetCurrentWaveIndex, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, AddKillCount, {"Kills"}, FUNC_BlueprintCallable);
@@ -21,6 +26,37 @@ IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
 ACombatRoom::ACombatRoom() = default;
 
 ACombatRoom::ACombatRoom(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer) {}
+
+void ACombatRoom::DestroyCombatZone(bool bIsDestroyMember)
+{
+    if (!bIsPassed)
+    {
+        bIsPassed = true;
+        UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+        if (!bDontSaveCombtRoom && GameInstance)
+        {
+            ::CombatRoomSaveData SaveData;
+            SaveData.bIsPass = true;
+            SaveData.bSummonCacheMonster = bMembersPlaced;
+            GameInstance->SetCurrentCombatZoneData(UniqueID, SaveData);
+        }
+    }
+    if (bIsDestroyMember)
+    {
+        // Destroying a member may take it out of the room: walk a copy.
+        const TArray<TWeakObjectPtr<ACharacterAIBase>> Members = SpawnedMembers;
+        for (const TWeakObjectPtr<ACharacterAIBase>& Member : Members)
+        {
+            if (ACharacterAIBase* Character = Member.Get())
+            {
+                Character->Destroy();
+            }
+        }
+        SpawnedMembers.Reset();
+        CountedDeadMembers.Reset();
+    }
+    Destroy();
+}
 
 TArray<ACharacterAIBase*> ACombatRoom::GetCombatRoomMember() const
 {

@@ -3,6 +3,8 @@
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
+#include "Feature/Encounter/CombatRoom/CombatRoomTriggerBox.h"
 #include "Feature/GameCore/InstanceLocalize.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
 #include "Feature/GameCore/ProductionGameModeBase.h"
@@ -91,14 +93,7 @@ void UConsoleCommandSubsystem::Deinitialize()
     {
         Command.Reset();
     }
-    UGameInstance* GameInstance = GetGameInstance();
-    if (UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr)
-    {
-        if (World->GetTimerManager().IsTimerActive(DebugEnterCombatTimer))
-        {
-            World->GetTimerManager().ClearTimer(DebugEnterCombatTimer);
-        }
-    }
+    StopDebugEnterCombat();
     DebugEnterCombatTimer.Invalidate();
     Super::Deinitialize();
 }
@@ -244,27 +239,87 @@ void UConsoleCommandSubsystem::DebugDamagePlayer(const TArray<FString>& Args)
         return;
     }
     UGameInstance* GameInstance = GetGameInstance();
-    if (!AProductionGameModeBase::GetInstance(GameInstance ? GameInstance->GetWorld() : nullptr))
+    AProductionGameModeBase* GameMode =
+        AProductionGameModeBase::GetInstance(GameInstance ? GameInstance->GetWorld() : nullptr);
+    if (!GameMode)
     {
         ShowMessage(Red, TEXT("DebugDamagePlayer: no ProductionGameModeBase - are you in play?"));
         return;
     }
-    // Characters have no damage entry yet for a hit to reach.
-    ShowMessage(Yellow, TEXT("DebugDamagePlayer: this command has no effect yet"));
+    const int32 Amount = FCString::Atoi(*Args[0]);
+    GameMode->PlayerTakeDamage(Amount, EKnockbackLevel::Normal, ESimpleDirection::Forward,
+                               EAttackType::Unblock);
+    ShowMessage(Yellow, FString::Printf(TEXT("DebugDamagePlayer: dealt %d"), Amount));
 }
 
 void UConsoleCommandSubsystem::DebugEnterCombat(const TArray<FString>& Args)
 {
     (void)Args;
+    URoguelikeSubsystem* Roguelike = UGameInstance::GetSubsystem<URoguelikeSubsystem>(GetGameInstance());
     UGameInstance* GameInstance = GetGameInstance();
     UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
-    if (!World || !UGameplayStatics::GetPlayerCharacter(World, 0))
+    ACharacterPlayerBase* Player = Roguelike ? Roguelike->GetCharacterPlayer() : nullptr;
+    if (!World || !Player)
     {
         ShowMessage(Red, TEXT("DebugEnterCombat: no world or no player pawn"));
         return;
     }
-    // Levels have no combat-room trigger boxes yet to walk to.
-    ShowMessage(Red, TEXT("DebugEnterCombat: this command has no effect yet"));
+    const FVector From = Player->GetActorLocation();
+    const ACombatRoomTriggerBox* Nearest = nullptr;
+    double NearestDistance = 0.0;
+    for (TActorIterator<ACombatRoomTriggerBox> It(World); It; ++It)
+    {
+        // An actor without a root component answers the origin as its location.
+        const double Distance = FVector::DistSquared(From, It->GetActorLocation());
+        if (!Nearest || Distance < NearestDistance)
+        {
+            Nearest = *It;
+            NearestDistance = Distance;
+        }
+    }
+    if (!Nearest)
+    {
+        ShowMessage(Red, TEXT("DebugEnterCombat: no ACombatRoomTriggerBox in this level"));
+        return;
+    }
+    WalkingPlayer = Player;
+    WalkTarget = Nearest->GetActorLocation();
+    WalkElapsed = 0.0f;
+    // Setting the timer on the held handle replaces a walk still under way.
+    World->GetTimerManager().SetTimer(DebugEnterCombatTimer, this,
+                                      &UConsoleCommandSubsystem::StepDebugEnterCombat, WalkStepSeconds, true);
+    ShowMessage(Green, FString::Printf(TEXT("DebugEnterCombat: walking to %s at %s"), *Nearest->GetName(),
+                                       *FString::Printf(TEXT("X=%.3f Y=%.3f Z=%.3f"), WalkTarget.X,
+                                                        WalkTarget.Y, WalkTarget.Z)));
+}
+
+void UConsoleCommandSubsystem::StepDebugEnterCombat()
+{
+    ACharacterPlayerBase* Player = WalkingPlayer.Get();
+    if (!Player || !Player->GetWorld())
+    {
+        StopDebugEnterCombat();
+        return;
+    }
+    WalkElapsed += WalkStepSeconds;
+    const FVector ToBox(WalkTarget.X - Player->GetActorLocation().X,
+                        WalkTarget.Y - Player->GetActorLocation().Y, 0.0);
+    if (ToBox.SizeSquared() < ArriveDistance * ArriveDistance || WalkElapsed > MaxWalkSeconds)
+    {
+        StopDebugEnterCombat();
+        return;
+    }
+    Player->AddMovementInput(ToBox.GetSafeNormal(), 1.0f);
+}
+
+void UConsoleCommandSubsystem::StopDebugEnterCombat()
+{
+    UGameInstance* GameInstance = GetGameInstance();
+    if (UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr)
+    {
+        World->GetTimerManager().ClearTimer(DebugEnterCombatTimer);
+    }
+    WalkingPlayer.Reset();
 }
 
 void UConsoleCommandSubsystem::LogPlayerStats(const TArray<FString>& Args)

@@ -32,6 +32,18 @@ public:
     // The room's identifier in the level save, generated when the room is placed.
     FName UniqueID;
 
+    // The room has been won; read from the level save at start-up, set when the room is destroyed.
+    bool bIsPassed = false;
+    // A room whose state the level save does not keep.
+    bool bDontSaveCombtRoom = false;
+    // The room's pre-placed members are in the world.
+    bool bMembersPlaced = false;
+
+    // Ends the room's combat zone: the room counts as passed (kept in the level save unless
+    // bDontSaveCombtRoom) and destroys itself; with bIsDestroyMember its spawned members are
+    // destroyed too.
+    void DestroyCombatZone(bool bIsDestroyMember);
+
     FName GetCombatRoomUniqueID() const { return UniqueID; }
     int32 GetCurrentWaveIndex() const { return CurrentWaveIndex; }
 

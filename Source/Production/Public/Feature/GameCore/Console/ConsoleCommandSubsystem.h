@@ -9,8 +9,12 @@
 #include "CoreMinimal.h"
 #include "Engine/TimerHandle.h"
 #include "HAL/IConsoleManager.h"
+#include "Math/Vector.h"
 #include "Subsystems/GameInstanceSubsystem.h"
 #include "Templates/UniquePtr.h"
+#include "UObject/WeakObjectPtr.h"
+
+class ACharacterPlayerBase;
 
 class PRODUCTION_API UConsoleCommandSubsystem : public UGameInstanceSubsystem
 {
@@ -31,6 +35,11 @@ public:
     // Shows a feedback line: on screen for 5 seconds (when the engine exists) and in the log.
     static void ShowMessage(const FColor& Color, const FString& Message);
 
+    // The "DebugEnterCombat" walk: every step feeds the player movement input towards the box
+    // until it is within ArriveDistance horizontally or MaxWalkSeconds have passed.
+    static constexpr float WalkStepSeconds = 0.02f;
+    static constexpr float MaxWalkSeconds = 20.0f;
+    static constexpr double ArriveDistance = 150.0;
     FTimerHandle DebugEnterCombatTimer;
 
 private:
@@ -45,6 +54,11 @@ private:
     void DebugDamagePlayer(const TArray<FString>& Args);
     void DebugEnterCombat(const TArray<FString>& Args);
     void LogPlayerStats(const TArray<FString>& Args);
+    void StepDebugEnterCombat();
+    void StopDebugEnterCombat();
 
     TUniquePtr<FAutoConsoleCommand> CommandObjects[NumCommands];
+    TWeakObjectPtr<ACharacterPlayerBase> WalkingPlayer;
+    FVector WalkTarget = FVector::ZeroVector;
+    float WalkElapsed = 0.0f;
 };

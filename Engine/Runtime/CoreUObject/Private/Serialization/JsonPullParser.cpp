@@ -1,0 +1,626 @@
+#include "JsonPullParser.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+bool IsDigit(char Character)
+{
+    return Character >= '0' && Character <= '9';
+}
+
+void AppendUtf8(std::string& Out, uint32 CodePoint)
+{
+    if (CodePoint < 0x80)
+    {
+        Out += static_cast<char>(CodePoint);
+    }
+    else if (CodePoint < 0x800)
+    {
+        Out += static_cast<char>(0xC0 | (CodePoint >> 6));
+        Out += static_cast<char>(0x80 | (CodePoint & 0x3F));
+    }
+    else if (CodePoint < 0x10000)
+    {
+        Out += static_cast<char>(0xE0 | (CodePoint >> 12));
+        Out += static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F));
+        Out += static_cast<char>(0x80 | (CodePoint & 0x3F));
+    }
+    else
+    {
+        Out += static_cast<char>(0xF0 | (CodePoint >> 18));
+        Out += static_cast<char>(0x80 | ((CodePoint >> 12) & 0x3F));
+        Out += static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F));
+        Out += static_cast<char>(0x80 | (CodePoint & 0x3F));
+    }
+}
+
+// A character that needs no care inside a string: printable ASCII other than the quote and the
+// backslash.
+bool IsPlainStringCharacter(unsigned char Character)
+{
+    return Character >= 0x20 && Character < 0x80 && Character != '"' && Character != '\\';
+}
+} // namespace
+
+bool FJsonPullParser::Fail(const char* What)
+{
+    if (!bFailed)
+    {
+        bFailed = true;
+        Error = FString::Printf(TEXT("not valid JSON: %s at byte %llu"), What,
+                                static_cast<unsigned long long>(Offset));
+    }
+    return false;
+}
+
+void FJsonPullParser::SkipWhitespace()
+{
+    while (Offset < Text.size())
+    {
+        const char Character = Text[Offset];
+        if (Character != ' ' && Character != '\n' && Character != '\r' && Character != '\t')
+        {
+            return;
+        }
+        ++Offset;
+    }
+}
+
+bool FJsonPullParser::Expect(char Character, const char* What)
+{
+    SkipWhitespace();
+    if (Offset >= Text.size() || Text[Offset] != Character)
+    {
+        return Fail(What);
+    }
+    ++Offset;
+    return true;
+}
+
+bool FJsonPullParser::Enter()
+{
+    if (++Depth > MaxDepth)
+    {
+        if (!bFailed)
+        {
+            bFailed = true;
+            Error = FString::Printf(TEXT("JSON nested deeper than %d"), MaxDepth);
+        }
+        return false;
+    }
+    ++Offset;
+    return true;
+}
+
+FJsonPullParser::EToken FJsonPullParser::Peek()
+{
+    if (bFailed)
+    {
+        return EToken::Invalid;
+    }
+    SkipWhitespace();
+    if (Offset >= Text.size())
+    {
+        return EToken::Invalid;
+    }
+    switch (Text[Offset])
+    {
+    case 'n':
+        return EToken::Null;
+    case 'f':
+        return EToken::False;
+    case 't':
+        return EToken::True;
+    case '"':
+        return EToken::String;
+    case '{':
+        return EToken::Object;
+    case '[':
+        return EToken::Array;
+    case '-':
+        return EToken::Number;
+    default:
+        return IsDigit(Text[Offset]) ? EToken::Number : EToken::Invalid;
+    }
+}
+
+bool FJsonPullParser::ReadLiteral(EToken Literal)
+{
+    const std::string_view Word = Literal == EToken::Null    ? std::string_view("null")
+                                  : Literal == EToken::False ? std::string_view("false")
+                                  : Literal == EToken::True  ? std::string_view("true")
+                                                             : std::string_view();
+    if (Peek() != Literal || Word.empty() || Text.substr(Offset, Word.size()) != Word)
+    {
+        return Fail("expected a literal");
+    }
+    Offset += Word.size();
+    return true;
+}
+
+bool FJsonPullParser::ReadNumber(FNumber& Out)
+{
+    if (Peek() != EToken::Number)
+    {
+        return Fail("expected a number");
+    }
+    const SIZE_T Begin = Offset;
+    const bool bNegative = Text[Offset] == '-';
+    Offset += bNegative ? 1 : 0;
+    if (Offset >= Text.size() || !IsDigit(Text[Offset]))
+    {
+        return Fail("expected a digit");
+    }
+    if (Text[Offset] == '0')
+    {
+        ++Offset;
+    }
+    else
+    {
+        while (Offset < Text.size() && IsDigit(Text[Offset]))
+        {
+            ++Offset;
+        }
+    }
+    bool bWhole = true;
+    if (Offset < Text.size() && Text[Offset] == '.')
+    {
+        bWhole = false;
+        ++Offset;
+        if (Offset >= Text.size() || !IsDigit(Text[Offset]))
+        {
+            return Fail("expected a digit after the decimal point");
+        }
+        while (Offset < Text.size() && IsDigit(Text[Offset]))
+        {
+            ++Offset;
+        }
+    }
+    if (Offset < Text.size() && (Text[Offset] == 'e' || Text[Offset] == 'E'))
+    {
+        bWhole = false;
+        ++Offset;
+        if (Offset < Text.size() && (Text[Offset] == '+' || Text[Offset] == '-'))
+        {
+            ++Offset;
+        }
+        if (Offset >= Text.size() || !IsDigit(Text[Offset]))
+        {
+            return Fail("expected a digit in the exponent");
+        }
+        while (Offset < Text.size() && IsDigit(Text[Offset]))
+        {
+            ++Offset;
+        }
+    }
+    const char* First = Text.data() + Begin;
+    const char* Last = Text.data() + Offset;
+    if (bWhole && !bNegative)
+    {
+        const std::from_chars_result Result = std::from_chars(First, Last, Out.Unsigned);
+        if (Result.ec == std::errc() && Result.ptr == Last)
+        {
+            Out.Kind = FNumber::EKind::Unsigned;
+            return true;
+        }
+    }
+    else if (bWhole)
+    {
+        const std::from_chars_result Result = std::from_chars(First, Last, Out.Integer);
+        if (Result.ec == std::errc() && Result.ptr == Last)
+        {
+            Out.Kind = FNumber::EKind::Integer;
+            return true;
+        }
+    }
+    // A fraction, an exponent, or a whole number too large for 64 bits.
+    Out.Kind = FNumber::EKind::Float;
+    const std::from_chars_result Result = std::from_chars(First, Last, Out.Float);
+    if (Result.ec == std::errc() && Result.ptr == Last)
+    {
+        return true;
+    }
+    // Out of the range of a double: the C library gives the infinity or zero it rounds to.
+    const std::string Copy(First, Last);
+    Out.Float = std::strtod(Copy.c_str(), nullptr);
+    return true;
+}
+
+bool FJsonPullParser::CheckUtf8Sequence()
+{
+    const auto Byte = [this](SIZE_T At) -> uint32
+    { return At < Text.size() ? static_cast<unsigned char>(Text[At]) : 0u; };
+    const uint32 Lead = Byte(Offset);
+    int32 Continuations = 0;
+    uint32 SecondLow = 0x80;
+    uint32 SecondHigh = 0xBF;
+    if (Lead >= 0xC2 && Lead <= 0xDF)
+    {
+        Continuations = 1;
+    }
+    else if (Lead >= 0xE0 && Lead <= 0xEF)
+    {
+        Continuations = 2;
+        SecondLow = Lead == 0xE0 ? 0xA0 : 0x80;
+        SecondHigh = Lead == 0xED ? 0x9F : 0xBF;
+    }
+    else if (Lead >= 0xF0 && Lead <= 0xF4)
+    {
+        Continuations = 3;
+        SecondLow = Lead == 0xF0 ? 0x90 : 0x80;
+        SecondHigh = Lead == 0xF4 ? 0x8F : 0xBF;
+    }
+    else
+    {
+        return Fail("invalid UTF-8 in a string");
+    }
+    for (int32 Index = 1; Index <= Continuations; ++Index)
+    {
+        const uint32 Next = Byte(Offset + Index);
+        const uint32 Low = Index == 1 ? SecondLow : 0x80;
+        const uint32 High = Index == 1 ? SecondHigh : 0xBF;
+        if (Next < Low || Next > High)
+        {
+            return Fail("invalid UTF-8 in a string");
+        }
+    }
+    Offset += static_cast<SIZE_T>(Continuations) + 1;
+    return true;
+}
+
+bool FJsonPullParser::DecodeEscape(std::string& Scratch)
+{
+    // Offset is at the backslash.
+    if (Offset + 1 >= Text.size())
+    {
+        return Fail("unterminated escape");
+    }
+    const char Kind = Text[Offset + 1];
+    Offset += 2;
+    switch (Kind)
+    {
+    case '"':
+    case '\\':
+    case '/':
+        Scratch += Kind;
+        return true;
+    case 'b':
+        Scratch += '\b';
+        return true;
+    case 'f':
+        Scratch += '\f';
+        return true;
+    case 'n':
+        Scratch += '\n';
+        return true;
+    case 'r':
+        Scratch += '\r';
+        return true;
+    case 't':
+        Scratch += '\t';
+        return true;
+    case 'u':
+        break;
+    default:
+        return Fail("unknown escape");
+    }
+    const auto ReadHex = [this](uint32& Out)
+    {
+        Out = 0;
+        for (int32 Index = 0; Index < 4; ++Index)
+        {
+            const int32 Digit = Offset < Text.size() ? FChar::HexDigitValue(Text[Offset]) : -1;
+            if (Digit < 0)
+            {
+                return false;
+            }
+            Out = Out * 16 + static_cast<uint32>(Digit);
+            ++Offset;
+        }
+        return true;
+    };
+    uint32 CodePoint = 0;
+    if (!ReadHex(CodePoint))
+    {
+        return Fail("expected four hex digits after \\u");
+    }
+    if (CodePoint >= 0xDC00 && CodePoint <= 0xDFFF)
+    {
+        return Fail("a low surrogate without a high one");
+    }
+    if (CodePoint >= 0xD800 && CodePoint <= 0xDBFF)
+    {
+        uint32 Low = 0;
+        if (Offset + 1 >= Text.size() || Text[Offset] != '\\' || Text[Offset + 1] != 'u')
+        {
+            return Fail("a high surrogate without a low one");
+        }
+        Offset += 2;
+        if (!ReadHex(Low) || Low < 0xDC00 || Low > 0xDFFF)
+        {
+            return Fail("a high surrogate without a low one");
+        }
+        CodePoint = 0x10000 + ((CodePoint - 0xD800) << 10) + (Low - 0xDC00);
+    }
+    AppendUtf8(Scratch, CodePoint);
+    return true;
+}
+
+bool FJsonPullParser::ScanString(std::string_view& Out, std::string& Scratch)
+{
+    // Offset is at the opening quote.
+    ++Offset;
+    const SIZE_T Begin = Offset;
+    bool bDecoding = false;
+    while (true)
+    {
+        SIZE_T Run = Offset;
+        while (Run < Text.size() && IsPlainStringCharacter(static_cast<unsigned char>(Text[Run])))
+        {
+            ++Run;
+        }
+        if (bDecoding)
+        {
+            Scratch.append(Text.data() + Offset, Run - Offset);
+        }
+        Offset = Run;
+        if (Offset >= Text.size())
+        {
+            return Fail("unterminated string");
+        }
+        const unsigned char Character = static_cast<unsigned char>(Text[Offset]);
+        if (Character == '"')
+        {
+            Out = bDecoding ? std::string_view(Scratch) : Text.substr(Begin, Offset - Begin);
+            ++Offset;
+            return true;
+        }
+        if (Character < 0x20)
+        {
+            return Fail("a control character in a string");
+        }
+        if (Character == '\\')
+        {
+            if (!bDecoding)
+            {
+                bDecoding = true;
+                Scratch.assign(Text.data() + Begin, Offset - Begin);
+            }
+            if (!DecodeEscape(Scratch))
+            {
+                return false;
+            }
+            continue;
+        }
+        const SIZE_T SequenceBegin = Offset;
+        if (!CheckUtf8Sequence())
+        {
+            return false;
+        }
+        if (bDecoding)
+        {
+            Scratch.append(Text.data() + SequenceBegin, Offset - SequenceBegin);
+        }
+    }
+}
+
+bool FJsonPullParser::ReadString(std::string_view& Out, std::string& Scratch)
+{
+    if (Peek() != EToken::String)
+    {
+        return Fail("expected a string");
+    }
+    return ScanString(Out, Scratch);
+}
+
+bool FJsonPullParser::BeginObject()
+{
+    return Peek() == EToken::Object ? Enter() : Fail("expected an object");
+}
+
+bool FJsonPullParser::NextMember(bool& bFirst, std::string_view& OutKey, std::string& Scratch)
+{
+    if (bFailed)
+    {
+        return false;
+    }
+    SkipWhitespace();
+    if (Offset < Text.size() && Text[Offset] == '}')
+    {
+        ++Offset;
+        --Depth;
+        return false;
+    }
+    if (!bFirst)
+    {
+        if (!Expect(',', "expected ',' or '}' in an object"))
+        {
+            return false;
+        }
+        SkipWhitespace();
+    }
+    bFirst = false;
+    if (Offset >= Text.size() || Text[Offset] != '"')
+    {
+        return Fail("expected a member name");
+    }
+    return ScanString(OutKey, Scratch) && Expect(':', "expected ':' after a member name");
+}
+
+bool FJsonPullParser::BeginArray()
+{
+    return Peek() == EToken::Array ? Enter() : Fail("expected an array");
+}
+
+bool FJsonPullParser::NextElement(bool& bFirst)
+{
+    if (bFailed)
+    {
+        return false;
+    }
+    SkipWhitespace();
+    if (Offset < Text.size() && Text[Offset] == ']')
+    {
+        ++Offset;
+        --Depth;
+        return false;
+    }
+    if (!bFirst && !Expect(',', "expected ',' or ']' in an array"))
+    {
+        return false;
+    }
+    bFirst = false;
+    return true;
+}
+
+bool FJsonPullParser::SkipValue(SIZE_T* OutBegin)
+{
+    const EToken Token = Peek();
+    if (OutBegin)
+    {
+        *OutBegin = Offset;
+    }
+    switch (Token)
+    {
+    case EToken::Null:
+    case EToken::False:
+    case EToken::True:
+        return ReadLiteral(Token);
+    case EToken::Number:
+    {
+        FNumber Number;
+        return ReadNumber(Number);
+    }
+    case EToken::String:
+    {
+        std::string_view Value;
+        std::string Scratch;
+        return ScanString(Value, Scratch);
+    }
+    case EToken::Object:
+    {
+        if (!BeginObject())
+        {
+            return false;
+        }
+        bool bFirst = true;
+        std::string_view Key;
+        std::string Scratch;
+        while (NextMember(bFirst, Key, Scratch))
+        {
+            if (!SkipValue())
+            {
+                return false;
+            }
+        }
+        return !bFailed;
+    }
+    case EToken::Array:
+    {
+        if (!BeginArray())
+        {
+            return false;
+        }
+        bool bFirst = true;
+        while (NextElement(bFirst))
+        {
+            if (!SkipValue())
+            {
+                return false;
+            }
+        }
+        return !bFailed;
+    }
+    case EToken::Invalid:
+        break;
+    }
+    return Fail(Offset >= Text.size() ? "unexpected end of text" : "expected a value");
+}
+
+SIZE_T FJsonPullParser::FindStringEnd(SIZE_T At) const
+{
+    while (At < Text.size())
+    {
+        const void* Quote = std::memchr(Text.data() + At, '"', Text.size() - At);
+        if (!Quote)
+        {
+            return Text.size();
+        }
+        const SIZE_T Found = static_cast<SIZE_T>(static_cast<const char*>(Quote) - Text.data());
+        SIZE_T Backslashes = 0;
+        while (Found - Backslashes > At && Text[Found - Backslashes - 1] == '\\')
+        {
+            ++Backslashes;
+        }
+        if (Backslashes % 2 == 0)
+        {
+            return Found;
+        }
+        At = Found + 1;
+    }
+    return Text.size();
+}
+
+int64 FJsonPullParser::CountElements()
+{
+    if (Peek() != EToken::Array)
+    {
+        return 0;
+    }
+    // Counts where values start at the array's own level, so that stray commas count nothing and
+    // no count is larger than the text could hold.
+    int64 Count = 0;
+    int32 Nesting = 0;
+    bool bExpectValue = false;
+    for (SIZE_T At = Offset; At < Text.size(); ++At)
+    {
+        const char Character = Text[At];
+        if (Character == ' ' || Character == '\n' || Character == '\r' || Character == '\t')
+        {
+            continue;
+        }
+        if (Nesting == 1 && Character == ',')
+        {
+            bExpectValue = true;
+            continue;
+        }
+        if (Nesting == 1 && bExpectValue && Character != ']')
+        {
+            ++Count;
+            bExpectValue = false;
+        }
+        switch (Character)
+        {
+        case '"':
+            At = FindStringEnd(At + 1);
+            break;
+        case '[':
+        case '{':
+            bExpectValue = ++Nesting == 1;
+            break;
+        case ']':
+        case '}':
+            if (--Nesting == 0)
+            {
+                return Count;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return Count;
+}
+
+bool FJsonPullParser::Finish()
+{
+    if (bFailed)
+    {
+        return false;
+    }
+    SkipWhitespace();
+    return Offset == Text.size() || Fail("unexpected text after the value");
+}

@@ -1,0 +1,429 @@
+#include "PropertyJsonStreamReader.h"
+
+#include "JsonDepthGuard.h"
+#include "PropertyJsonKinds.h"
+#include "UObject/Class.h"
+#include "UObject/UnrealType.h"
+
+#include <nlohmann/json.hpp>
+
+using nlohmann::json;
+using EToken = FJsonPullParser::EToken;
+
+FString FPropertyJsonStreamReader::GetWhere() const
+{
+    TArray<FString> Levels;
+    for (const FStep& Step : Steps)
+    {
+        Levels.Add(Step.Property ? Step.Property->GetName() : FString::Printf(TEXT("[%d]"), Step.Index));
+    }
+    Levels.Append(Path);
+    return FString::Join(Levels, TEXT("."));
+}
+
+bool FPropertyJsonStreamReader::Mismatch(EToken Token, const FString& Message)
+{
+    if (Token == EToken::Invalid)
+    {
+        return Parser.SkipValue(); // no value here: the parser says why
+    }
+    return Fail(Message);
+}
+
+bool FPropertyJsonStreamReader::CountWithin(int64 Count)
+{
+    return Count <= Options.MaxContainerElements ||
+           Fail(FString::Printf(TEXT("more than %d elements"), Options.MaxContainerElements));
+}
+
+bool FPropertyJsonStreamReader::ReadDocument(json& Out)
+{
+    const EToken Token = Parser.Peek();
+    switch (Token)
+    {
+    case EToken::Null:
+        Out = nullptr;
+        return Parser.ReadLiteral(Token);
+    case EToken::False:
+    case EToken::True:
+        Out = Token == EToken::True;
+        return Parser.ReadLiteral(Token);
+    case EToken::Number:
+    {
+        FJsonPullParser::FNumber Number;
+        if (!Parser.ReadNumber(Number))
+        {
+            return false;
+        }
+        switch (Number.Kind)
+        {
+        case FJsonPullParser::FNumber::EKind::Unsigned:
+            Out = Number.Unsigned;
+            break;
+        case FJsonPullParser::FNumber::EKind::Integer:
+            Out = Number.Integer;
+            break;
+        case FJsonPullParser::FNumber::EKind::Float:
+            Out = Number.Float;
+            break;
+        }
+        return true;
+    }
+    case EToken::String:
+    {
+        std::string_view Text;
+        if (!Parser.ReadString(Text, Scratch))
+        {
+            return false;
+        }
+        Out = std::string(Text);
+        return true;
+    }
+    case EToken::Object:
+    case EToken::Array:
+    {
+        SIZE_T Begin = 0;
+        if (!Parser.SkipValue(&Begin))
+        {
+            return false;
+        }
+        const std::string_view Text = Parser.GetText().substr(Begin, Parser.GetOffset() - Begin);
+        Out = json::parse(Text.begin(), Text.end(), nullptr, false);
+        return !Out.is_discarded() || Parser.Fail("a value the document reader refused");
+    }
+    case EToken::Invalid:
+        break;
+    }
+    return Parser.SkipValue();
+}
+
+bool FPropertyJsonStreamReader::ValueThroughDocument(const FProperty* Property, void* Value)
+{
+    json Document;
+    if (!ReadDocument(Document))
+    {
+        return false;
+    }
+    return FPropertyJsonReader::Value(Document, Property, Value);
+}
+
+bool FPropertyJsonStreamReader::Value(const FProperty* Property, void* Value)
+{
+    const auto Read = GetPropertyJsonKind(Property->GetKind()).Stream;
+    return Read ? (this->*Read)(Property, Value) : ValueThroughDocument(Property, Value);
+}
+
+const FProperty* FPropertyJsonStreamReader::FindField(const UStruct* InStruct, std::string_view Key,
+                                                      SIZE_T& Hint)
+{
+    if (InStruct != LastStruct)
+    {
+        LastStruct = InStruct;
+        LastFields = &Fields[InStruct];
+    }
+    std::vector<FField>& Known = *LastFields;
+    if (Known.empty())
+    {
+        for (TFieldIterator<FProperty> It(InStruct); It; ++It)
+        {
+            Known.push_back(FField{It->GetFName().View(), *It});
+        }
+    }
+    // Members come in the order they were written, so the one after the last is tried first.
+    for (SIZE_T Tried = 0; Tried < Known.size(); ++Tried)
+    {
+        const SIZE_T Index = (Hint + Tried) % Known.size();
+        if (Known[Index].Name == Key)
+        {
+            Hint = Index + 1;
+            return Known[Index].Property;
+        }
+    }
+    // Names are not case sensitive: the struct's own lookup finds the other spellings.
+    return InStruct->FindPropertyByName(FName(Key, FNAME_Find));
+}
+
+bool FPropertyJsonStreamReader::Struct(const UStruct* InStruct, void* Container, bool bTopLevel)
+{
+    const EToken Token = Parser.Peek();
+    if (Token != EToken::Object)
+    {
+        return Mismatch(Token, FString::Printf(TEXT("expected an object for %s"), *InStruct->GetName()));
+    }
+    const FJsonDepthGuard Guard(Depth, Options.MaxDepth);
+    if (!Guard.IsWithin())
+    {
+        return TooDeep();
+    }
+    if (!Parser.BeginObject())
+    {
+        return false;
+    }
+    SIZE_T Hint = 0;
+    bool bFirst = true;
+    std::string_view Key;
+    while (Parser.NextMember(bFirst, Key, Scratch))
+    {
+        const FProperty* Property = FindField(InStruct, Key, Hint);
+        if (!Property || Property->HasAnyPropertyFlags(Options.SkipFlags) ||
+            (bTopLevel && Options.RequiredFlags != CPF_None &&
+             !Property->HasAllPropertyFlags(Options.RequiredFlags)))
+        {
+            if (!Parser.SkipValue())
+            {
+                return false;
+            }
+            continue; // a field this version does not have
+        }
+        Steps.push_back(FStep{Property, 0});
+        const bool bRead = Value(Property, Property->ContainerPtrToValuePtr(Container));
+        Steps.pop_back();
+        if (!bRead)
+        {
+            return false;
+        }
+    }
+    return !Parser.HasError();
+}
+
+bool FPropertyJsonStreamReader::Name(const FProperty*, void* Value)
+{
+    const EToken Token = Parser.Peek();
+    if (Token == EToken::Null)
+    {
+        *static_cast<FName*>(Value) = NAME_None;
+        return Parser.ReadLiteral(Token);
+    }
+    if (Token != EToken::String)
+    {
+        return Mismatch(Token, TEXT("expected a string for a name"));
+    }
+    std::string_view Text;
+    if (!Parser.ReadString(Text, Scratch))
+    {
+        return false;
+    }
+    if (Text.size() > static_cast<SIZE_T>(Options.MaxStringLength))
+    {
+        return Fail(FString::Printf(TEXT("string longer than %d"), Options.MaxStringLength));
+    }
+    if (Text.size() > 1023)
+    {
+        return Fail(TEXT("name longer than 1023 characters"));
+    }
+    *static_cast<FName*>(Value) = Text == "None" ? FName(NAME_None) : FName(Text);
+    return true;
+}
+
+bool FPropertyJsonStreamReader::Str(const FProperty*, void* Value)
+{
+    const EToken Token = Parser.Peek();
+    if (Token != EToken::String)
+    {
+        return Mismatch(Token, TEXT("expected a string for a string"));
+    }
+    std::string_view Text;
+    if (!Parser.ReadString(Text, Scratch))
+    {
+        return false;
+    }
+    if (Text.size() > static_cast<SIZE_T>(Options.MaxStringLength))
+    {
+        return Fail(FString::Printf(TEXT("string longer than %d"), Options.MaxStringLength));
+    }
+    *static_cast<FString*>(Value) = FString(Text);
+    return true;
+}
+
+bool FPropertyJsonStreamReader::StructValue(const FProperty* Property, void* Value)
+{
+    const UScriptStruct* InStruct = static_cast<const FStructProperty*>(Property)->Struct;
+    if (InStruct->HasCustomJsonForm() || InStruct->HasCustomTextForm())
+    {
+        return ValueThroughDocument(Property, Value);
+    }
+    if (!Struct(InStruct, Value, false))
+    {
+        return false;
+    }
+    InStruct->PostImport(Value);
+    return true;
+}
+
+bool FPropertyJsonStreamReader::Array(const FProperty* Property, void* Value)
+{
+    const FArrayProperty* ArrayProperty = static_cast<const FArrayProperty*>(Property);
+    const EToken Token = Parser.Peek();
+    if (Token != EToken::Array)
+    {
+        return Mismatch(Token, TEXT("expected an array"));
+    }
+    // Sized once up front, as the document reader does, so elements already there are read into.
+    const int64 Count = Parser.CountElements();
+    if (!CountWithin(Count))
+    {
+        return false;
+    }
+    const FJsonDepthGuard Guard(Depth, Options.MaxDepth);
+    if (!Guard.IsWithin())
+    {
+        return TooDeep();
+    }
+    ArrayProperty->Resize(Value, static_cast<int32>(Count));
+    if (!Parser.BeginArray())
+    {
+        return false;
+    }
+    int32 Index = 0;
+    bool bFirst = true;
+    while (Parser.NextElement(bFirst))
+    {
+        if (Index >= Count)
+        {
+            // Only text that is no value (a stray comma) makes the count fall short.
+            return Parser.Peek() == EToken::Invalid
+                       ? Parser.SkipValue()
+                       : Parser.Fail("an array longer than its text first showed");
+        }
+        Steps.push_back(FStep{nullptr, Index});
+        const bool bRead = this->Value(ArrayProperty->Inner, ArrayProperty->GetElementPtr(Value, Index));
+        Steps.pop_back();
+        if (!bRead)
+        {
+            return false;
+        }
+        ++Index;
+    }
+    return !Parser.HasError() &&
+           (Index == Count || Parser.Fail("an array shorter than its text first showed"));
+}
+
+bool FPropertyJsonStreamReader::Set(const FProperty* Property, void* Value)
+{
+    const FSetProperty* SetProperty = static_cast<const FSetProperty*>(Property);
+    const EToken Token = Parser.Peek();
+    if (Token != EToken::Array)
+    {
+        return Mismatch(Token, TEXT("expected an array"));
+    }
+    const FJsonDepthGuard Guard(Depth, Options.MaxDepth);
+    if (!Guard.IsWithin())
+    {
+        return TooDeep();
+    }
+    SetProperty->SetOps->Empty(Value);
+    if (!Parser.BeginArray())
+    {
+        return false;
+    }
+    int64 Count = 0;
+    bool bFirst = true;
+    while (Parser.NextElement(bFirst))
+    {
+        if (!CountWithin(++Count))
+        {
+            return false;
+        }
+        FPropertyValueBuffer Element(SetProperty->ElementProp);
+        if (!this->Value(SetProperty->ElementProp, Element.Get()))
+        {
+            return false;
+        }
+        SetProperty->SetOps->Add(Value, Element.Get());
+    }
+    return !Parser.HasError();
+}
+
+bool FPropertyJsonStreamReader::MapPair(const FMapProperty* MapProperty, void* Key, void* PairValue)
+{
+    const FString Expected = TEXT("expected {\"Key\", \"Value\"} in a map");
+    const EToken Token = Parser.Peek();
+    if (Token != EToken::Object)
+    {
+        return Mismatch(Token, Expected);
+    }
+    if (!Parser.BeginObject())
+    {
+        return false;
+    }
+    bool bKey = false;
+    bool bValue = false;
+    bool bFirst = true;
+    std::string_view Member;
+    while (Parser.NextMember(bFirst, Member, Scratch))
+    {
+        if (Member == "Key")
+        {
+            bKey = true;
+            if (!Value(MapProperty->KeyProp, Key))
+            {
+                return false;
+            }
+        }
+        else if (Member == "Value")
+        {
+            bValue = true;
+            if (!Value(MapProperty->ValueProp, PairValue))
+            {
+                return false;
+            }
+        }
+        else if (!Parser.SkipValue())
+        {
+            return false;
+        }
+    }
+    return !Parser.HasError() && ((bKey && bValue) || Fail(Expected));
+}
+
+bool FPropertyJsonStreamReader::Map(const FProperty* Property, void* Value)
+{
+    const FMapProperty* MapProperty = static_cast<const FMapProperty*>(Property);
+    const EToken Token = Parser.Peek();
+    if (Token != EToken::Array && Token != EToken::Object)
+    {
+        return Mismatch(Token, TEXT("expected an array of {\"Key\", \"Value\"}"));
+    }
+    const FJsonDepthGuard Guard(Depth, Options.MaxDepth);
+    if (!Guard.IsWithin())
+    {
+        return TooDeep();
+    }
+    MapProperty->MapOps->Empty(Value);
+    const bool bObjectForm = Token == EToken::Object;
+    if (!(bObjectForm ? Parser.BeginObject() : Parser.BeginArray()))
+    {
+        return false;
+    }
+    int64 Count = 0;
+    bool bFirst = true;
+    std::string_view KeyText;
+    while (bObjectForm ? Parser.NextMember(bFirst, KeyText, Scratch) : Parser.NextElement(bFirst))
+    {
+        if (!CountWithin(++Count))
+        {
+            return false;
+        }
+        FPropertyValueBuffer Key(MapProperty->KeyProp);
+        FPropertyValueBuffer PairValue(MapProperty->ValueProp);
+        if (bObjectForm)
+        {
+            const FString KeyString(KeyText);
+            FString KeyError;
+            if (!MapProperty->KeyProp->ImportTextWhole(KeyString, Key.Get(), &KeyError))
+            {
+                return Fail(FString::Printf(TEXT("bad key '%s': %s"), *KeyString, *KeyError));
+            }
+            if (!this->Value(MapProperty->ValueProp, PairValue.Get()))
+            {
+                return false;
+            }
+        }
+        else if (!MapPair(MapProperty, Key.Get(), PairValue.Get()))
+        {
+            return false;
+        }
+        MapProperty->MapOps->Add(Value, Key.Get(), PairValue.Get());
+    }
+    return !Parser.HasError();
+}

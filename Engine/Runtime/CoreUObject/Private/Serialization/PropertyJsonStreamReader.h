@@ -1,0 +1,67 @@
+// FPropertyJsonStreamReader: JSON text into properties as it is parsed, with no document in
+// between. Names, strings, plain structs, arrays, sets and maps are read straight from the parser;
+// every other value (numbers, enums, texts, references, instanced objects, structs with a JSON or
+// text form of their own) is read as a small document of that one value and handed to the
+// document reader it derives from, so both readers accept the same input and give the same
+// reasons. The read's path is kept as properties and indices and made into text only when a
+// reason needs it (the document reader's own levels follow it).
+#pragma once
+
+#include "JsonPullParser.h"
+#include "PropertyJsonReader.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class FPropertyJsonStreamReader : public FPropertyJsonReader
+{
+public:
+    FPropertyJsonStreamReader(FJsonPullParser& InParser, const FJsonSerializeOptions& InOptions)
+        : FPropertyJsonReader(InOptions), Parser(InParser)
+    {
+    }
+
+    // The next value, an object, into the struct's properties.
+    bool Struct(const UStruct* InStruct, void* Container, bool bTopLevel);
+    // The next value into one property (dispatched on its kind).
+    bool Value(const FProperty* Property, void* Value);
+
+    bool Name(const FProperty* Property, void* Value);
+    bool Str(const FProperty* Property, void* Value);
+    bool StructValue(const FProperty* Property, void* Value);
+    bool Array(const FProperty* Property, void* Value);
+    bool Set(const FProperty* Property, void* Value);
+    bool Map(const FProperty* Property, void* Value);
+
+private:
+    struct FStep
+    {
+        const FProperty* Property = nullptr; // a member, else an element at Index
+        int32 Index = 0;
+    };
+    struct FField
+    {
+        std::string_view Name;
+        const FProperty* Property = nullptr;
+    };
+
+    // The next value as a document, and read by the document reader.
+    bool ValueThroughDocument(const FProperty* Property, void* Value);
+    bool ReadDocument(nlohmann::json& Out);
+    // A value of the wrong kind: a reason for the read, or the parser's when it is no value.
+    bool Mismatch(FJsonPullParser::EToken Token, const FString& Message);
+    FString GetWhere() const override;
+    bool CountWithin(int64 Count);
+    const FProperty* FindField(const UStruct* InStruct, std::string_view Key, SIZE_T& Hint);
+    // A value of a map's array form, {"Key": k, "Value": v}.
+    bool MapPair(const class FMapProperty* MapProperty, void* Key, void* PairValue);
+
+    FJsonPullParser& Parser;
+    std::vector<FStep> Steps;
+    std::string Scratch;
+    std::unordered_map<const UStruct*, std::vector<FField>> Fields;
+    // The fields last looked up, as consecutive structs are mostly of one type.
+    const UStruct* LastStruct = nullptr;
+    std::vector<FField>* LastFields = nullptr;
+};
