@@ -51,7 +51,10 @@ void ACharacterPlayerBase::CreatePlayerComponents()
     IgniteSkillComponent = CreateDefaultSubobject<UPlayerIgniteSkillComponent>(TEXT("IgniteSkillComponent"));
     PlayerStatProgressionComponent =
         CreateDefaultSubobject<UPlayerStatProgressionComponent>(TEXT("PlayerStatProgressionComponent"));
-    CreateCombatServiceComponents();
+    ComboCounterComponent =
+        CreateDefaultSubobject<UPlayerComboCounterComponent>(TEXT("ComboCounterComponent"));
+    TargetedByEnemiesComponent =
+        CreateDefaultSubobject<UPlayerTargetedByEnemiesComponent>(TEXT("TargetedByEnemiesComponent"));
 }
 
 void ACharacterPlayerBase::ApplyHitPointDamage(const FHitResult& HitResult, const DamageProperty& Damage,
@@ -145,13 +148,6 @@ EPlayerQiBarStatus ACharacterPlayerBase::ResolveQiBarStatus(int32 Qi, int32 Cost
     return bCanOverheat ? EPlayerQiBarStatus::Crack : EPlayerQiBarStatus::CriticalCrack;
 }
 
-void ACharacterPlayerBase::CreateCombatServiceComponents()
-{
-    ComboCounterComponent =
-        CreateDefaultSubobject<UPlayerComboCounterComponent>(TEXT("ComboCounterComponent"));
-    TargetedByEnemiesComponent =
-        CreateDefaultSubobject<UPlayerTargetedByEnemiesComponent>(TEXT("TargetedByEnemiesComponent"));
-}
 
 void ACharacterPlayerBase::AddIgniteStacks(int32 Count)
 {

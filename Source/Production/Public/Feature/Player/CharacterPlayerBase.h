@@ -104,5 +104,4 @@ public:
 
 private:
     void CreatePlayerComponents();
-    void CreateCombatServiceComponents();
 };
