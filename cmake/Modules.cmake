@@ -9,8 +9,10 @@
 # The module exports only what carries its API macro (<NAME>_API, e.g. ENGINE_API for Engine):
 # its public classes and structs, and the free functions and globals its public headers declare.
 # Everything else is hidden, so the loader has only the module's API to bind at start. On ELF
-# the same attribute serves the module itself and its users. ALL_VISIBLE keeps every symbol
-# exported (test support, which only test binaries load).
+# the same attribute serves the module itself and its users. Instances of templates over hidden
+# types are hidden as well, so every module holds its own copy of their static data: such an
+# address is no identity across modules. ALL_VISIBLE keeps every symbol exported (test support,
+# which only test binaries load); PRODUCTION_HIDDEN_VISIBILITY=OFF does so for every module.
 function(production_module NAME)
   cmake_parse_arguments(ARG "ALL_VISIBLE" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Private/*.cpp)

@@ -1,7 +1,7 @@
 // Native gameplay tags: tags declared in code as file-scope objects, so that they exist before
 // any content loads and code compares against them without a lookup by name.
 //
-//   // Header:  UE_DECLARE_GAMEPLAY_TAG_EXTERN(TAG_StatusEffect_Burn);
+//   // Header:  MYMODULE_API UE_DECLARE_GAMEPLAY_TAG_EXTERN(TAG_StatusEffect_Burn);
 //   // Source:  UE_DEFINE_GAMEPLAY_TAG(TAG_StatusEffect_Burn, "StatusEffect.Burn");
 //   //          UE_DEFINE_GAMEPLAY_TAG_COMMENT(TAG_Pool_Global, "Pool.Global", "Shared pool");
 //   //          UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_Local, "Local.Only");   // this file only
@@ -9,6 +9,8 @@
 //
 // Rules a caller must know:
 // - Define tags only in source files, at file scope (the macros check the file extension).
+// - A tag other modules read is declared with its module's API macro in front, as above;
+//   without it the tag stays inside its module.
 // - Construction records the object in a process-wide list and nothing else, so it is safe
 //   during static initialisation in any order. The manager adds every listed tag when it starts;
 //   an object made after that is added at once. Destruction takes the tag's source away again.

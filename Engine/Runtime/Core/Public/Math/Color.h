@@ -141,6 +141,7 @@ inline constexpr FLinearColor FLinearColor::Green{0.f, 1.f, 0.f, 1.f};
 inline constexpr FLinearColor FLinearColor::Blue{0.f, 0.f, 1.f, 1.f};
 inline constexpr FLinearColor FLinearColor::Yellow{1.f, 1.f, 0.f, 1.f};
 
+// Its out-of-line members carry the API macro one by one: GCC takes no attribute beside alignas.
 struct alignas(4) FColor
 {
     uint8 B = 0;
@@ -195,17 +196,17 @@ struct alignas(4) FColor
     constexpr bool operator==(const FColor& C) const { return R == C.R && G == C.G && B == C.B && A == C.A; }
     constexpr bool operator!=(const FColor& C) const { return !(*this == C); }
     // Channel-wise saturating add.
-    FColor& operator+=(const FColor& C);
+    CORE_API FColor& operator+=(const FColor& C);
 
     constexpr FColor WithAlpha(uint8 Alpha) const { return {R, G, B, Alpha}; }
     // Each channel / 255, without sRGB decoding.
-    FLinearColor ReinterpretAsLinear() const;
+    CORE_API FLinearColor ReinterpretAsLinear() const;
 
     // Parses "RGB", "RRGGBB" or "RRGGBBAA", with or without a leading '#'; alpha defaults to 255.
     // Anything else (wrong length, a non-hex digit) gives transparent black.
-    static FColor FromHex(std::string_view HexString);
+    CORE_API static FColor FromHex(std::string_view HexString);
     // The same, reporting failure instead of returning a fallback colour.
-    static bool TryParseHex(std::string_view HexString, FColor& OutColor);
+    CORE_API static bool TryParseHex(std::string_view HexString, FColor& OutColor);
 };
 
 inline constexpr uint32 GetTypeHash(const FColor& Color)

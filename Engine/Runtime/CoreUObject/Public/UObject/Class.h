@@ -382,8 +382,9 @@ private:
 template <> class TFieldIterator<UFunction>
 {
 public:
-    explicit TFieldIterator(const UClass* InClass,
-                            EFieldIteratorFlags::SuperClassFlags InSuper = EFieldIteratorFlags::IncludeSuper);
+    COREUOBJECT_API explicit TFieldIterator(
+        const UClass* InClass,
+        EFieldIteratorFlags::SuperClassFlags InSuper = EFieldIteratorFlags::IncludeSuper);
     explicit operator bool() const { return Index < Functions.Num(); }
     bool operator!() const { return !static_cast<bool>(*this); }
     UFunction* operator*() const { return Functions[Index]; }

@@ -164,7 +164,7 @@ public:
     {
         const FProperty* Property =
             Parent ? Parent->FindPropertyByName(FName(PropertyName, FNAME_Find)) : nullptr;
-        if (!Property || Property->GetTypeOps() != GetPropertyTypeOps<T>())
+        if (!Property || !FPropertyTypeOps::IsSameType(Property->GetTypeOps(), GetPropertyTypeOps<T>()))
         {
             UE::CoreUObject::Private::ReportBuilderError(
                 Class,

@@ -88,7 +88,7 @@ template <class T> bool IsNativeTypeCompatible(const FProperty* Property, bool b
     {
         return false;
     }
-    if (Property->GetTypeOps() == GetPropertyTypeOps<T>())
+    if (FPropertyTypeOps::IsSameType(Property->GetTypeOps(), GetPropertyTypeOps<T>()))
     {
         return true;
     }

@@ -20,6 +20,7 @@
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <typeinfo>
 
 class UObject;
 class UStruct;
@@ -38,6 +39,15 @@ struct COREUOBJECT_API FPropertyTypeOps
     void (*Copy)(void* Dest, const void* Source) = nullptr;
     // Null when the type has no operator==.
     bool (*Equal)(const void* A, const void* B) = nullptr;
+    // The C++ type. Every module that handles a type holds a table of its own for it, so tables
+    // are told apart by this and not by their address.
+    const std::type_info* Type = nullptr;
+
+    // Whether A and B are tables of one C++ type (false when either is null).
+    static bool IsSameType(const FPropertyTypeOps* A, const FPropertyTypeOps* B)
+    {
+        return A && B && (A == B || (A->Type && B->Type && *A->Type == *B->Type));
+    }
 };
 
 template <typename K, typename V, typename A, typename F> class TMap;
@@ -101,11 +111,13 @@ template <class T> struct TPropertyTypeOpsFor
                                              &Construct,
                                              &Destruct,
                                              &Copy,
-                                             CEqualityComparable<T> ? &Equal : nullptr};
+                                             CEqualityComparable<T> ? &Equal : nullptr,
+                                             &typeid(T)};
 };
 } // namespace UE::CoreUObject::Private
 
-// The one ops table of a C++ type; its address identifies the type.
+// The ops table of a C++ type in the calling module. Another module's table of the same type may
+// lie elsewhere: compare tables with FPropertyTypeOps::IsSameType.
 template <class T> const FPropertyTypeOps* GetPropertyTypeOps()
 {
     return &UE::CoreUObject::Private::TPropertyTypeOpsFor<std::remove_cv_t<T>>::Ops;

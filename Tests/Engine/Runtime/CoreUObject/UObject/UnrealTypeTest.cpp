@@ -60,6 +60,40 @@ TEST(PropertyTypes, StructsWithoutUsableEqualityCompareFieldByField)
     EXPECT_FALSE(Struct->CompareScriptStruct(&A, &B));
 }
 
+// Each module holds a table of its own for a type it handles, so a property made in one module
+// and a type named in another meet through tables at different addresses.
+TEST(PropertyTypes, TablesOfOneTypeMatchWhereverTheyLie)
+{
+    const FPropertyTypeOps* Name = GetPropertyTypeOps<FName>();
+    const FPropertyTypeOps OtherModulesName = *Name;
+    const FPropertyTypeOps OtherModulesStruct = *GetPropertyTypeOps<FTestNoEquality>();
+    FPropertyTypeOps Untyped = *Name;
+    Untyped.Type = nullptr;
+    struct FCase
+    {
+        const char* What;
+        const FPropertyTypeOps* A;
+        const FPropertyTypeOps* B;
+        bool bSame;
+    };
+    const FCase Cases[] = {
+        {"one table", Name, Name, true},
+        {"a copy elsewhere", Name, &OtherModulesName, true},
+        {"a file-local struct's copy", GetPropertyTypeOps<FTestNoEquality>(), &OtherModulesStruct, true},
+        {"cv-qualified names the same type", GetPropertyTypeOps<const FName>(), &OtherModulesName, true},
+        {"another type", Name, GetPropertyTypeOps<int32>(), false},
+        {"same size, another type", GetPropertyTypeOps<int32>(), GetPropertyTypeOps<float>(), false},
+        {"a table without its type", Name, &Untyped, false},
+        {"null", Name, nullptr, false},
+        {"both null", nullptr, nullptr, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(FPropertyTypeOps::IsSameType(Case.A, Case.B), Case.bSame) << Case.What;
+        EXPECT_EQ(FPropertyTypeOps::IsSameType(Case.B, Case.A), Case.bSame) << Case.What << " (swapped)";
+    }
+}
+
 namespace
 {
 const FProperty* TextProperty()
