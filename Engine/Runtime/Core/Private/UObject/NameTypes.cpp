@@ -342,6 +342,34 @@ FNameTable& Table()
     static FNameTable* Instance = new FNameTable();
     return *Instance;
 }
+
+// The entry this thread found last. Names come in runs with one base ("Object_1", "Object_2",
+// ...), and a text equal byte for byte to an entry's own text is that entry, so such a run is
+// found without hashing. Entries never move or go away, so the pointer stays valid.
+struct FLastFound
+{
+    const FNameEntry* Entry = nullptr;
+    uint32 Index = 0;
+};
+thread_local FLastFound LastFound;
+
+uint32 FindOrAddFast(std::string_view Text, bool bAdd)
+{
+    FLastFound& Last = LastFound;
+    if (Last.Entry && Last.Entry->Length == Text.size() &&
+        std::memcmp(Last.Entry->Text, Text.data(), Text.size()) == 0)
+    {
+        return Last.Index;
+    }
+    FNameTable& Names = Table();
+    const uint32 Found = Names.FindOrAdd(Text, bAdd);
+    if (Found != 0)
+    {
+        Last.Entry = &Names.Get(Found);
+        Last.Index = Found;
+    }
+    return Found;
+}
 } // namespace
 
 FName::FName(std::string_view Text, EFindName FindType)
@@ -350,11 +378,11 @@ FName::FName(std::string_view Text, EFindName FindType)
     int32 SplitNumberValue = 0;
     if (SplitNumber(Text, Base, SplitNumberValue))
     {
-        Index = Table().FindOrAdd(Base, FindType == FNAME_Add);
+        Index = FindOrAddFast(Base, FindType == FNAME_Add);
         Number = Index != 0 ? SplitNumberValue : 0;
         return;
     }
-    Index = Table().FindOrAdd(Text, FindType == FNAME_Add);
+    Index = FindOrAddFast(Text, FindType == FNAME_Add);
 }
 
 std::string_view FName::View() const

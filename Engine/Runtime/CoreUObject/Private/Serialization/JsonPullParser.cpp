@@ -1,8 +1,12 @@
 #include "JsonPullParser.h"
 
+#include "JsonByteScan.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+
+using namespace JsonByteScan;
 
 namespace
 {
@@ -37,12 +41,6 @@ void AppendUtf8(std::string& Out, uint32 CodePoint)
     }
 }
 
-// A character that needs no care inside a string: printable ASCII other than the quote and the
-// backslash.
-bool IsPlainStringCharacter(unsigned char Character)
-{
-    return Character >= 0x20 && Character < 0x80 && Character != '"' && Character != '\\';
-}
 } // namespace
 
 bool FJsonPullParser::Fail(const char* What)
@@ -54,19 +52,6 @@ bool FJsonPullParser::Fail(const char* What)
                                 static_cast<unsigned long long>(Offset));
     }
     return false;
-}
-
-void FJsonPullParser::SkipWhitespace()
-{
-    while (Offset < Text.size())
-    {
-        const char Character = Text[Offset];
-        if (Character != ' ' && Character != '\n' && Character != '\r' && Character != '\t')
-        {
-            return;
-        }
-        ++Offset;
-    }
 }
 
 bool FJsonPullParser::Expect(char Character, const char* What)
@@ -95,36 +80,14 @@ bool FJsonPullParser::Enter()
     return true;
 }
 
-FJsonPullParser::EToken FJsonPullParser::Peek()
+FJsonPullParser::EToken FJsonPullParser::PeekPastWhitespace()
 {
     if (bFailed)
     {
         return EToken::Invalid;
     }
     SkipWhitespace();
-    if (Offset >= Text.size())
-    {
-        return EToken::Invalid;
-    }
-    switch (Text[Offset])
-    {
-    case 'n':
-        return EToken::Null;
-    case 'f':
-        return EToken::False;
-    case 't':
-        return EToken::True;
-    case '"':
-        return EToken::String;
-    case '{':
-        return EToken::Object;
-    case '[':
-        return EToken::Array;
-    case '-':
-        return EToken::Number;
-    default:
-        return IsDigit(Text[Offset]) ? EToken::Number : EToken::Invalid;
-    }
+    return Offset < Text.size() ? TokenOf(Text[Offset]) : EToken::Invalid;
 }
 
 bool FJsonPullParser::ReadLiteral(EToken Literal)
@@ -357,11 +320,7 @@ bool FJsonPullParser::ScanString(std::string_view& Out, std::string& Scratch)
     bool bDecoding = false;
     while (true)
     {
-        SIZE_T Run = Offset;
-        while (Run < Text.size() && IsPlainStringCharacter(static_cast<unsigned char>(Text[Run])))
-        {
-            ++Run;
-        }
+        const SIZE_T Run = PlainStringRunEnd(Text, Offset);
         if (bDecoding)
         {
             Scratch.append(Text.data() + Offset, Run - Offset);
@@ -544,12 +503,11 @@ SIZE_T FJsonPullParser::FindStringEnd(SIZE_T At) const
 {
     while (At < Text.size())
     {
-        const void* Quote = std::memchr(Text.data() + At, '"', Text.size() - At);
-        if (!Quote)
+        const SIZE_T Found = FindFirstOf<'"'>(Text, At);
+        if (Found >= Text.size())
         {
             return Text.size();
         }
-        const SIZE_T Found = static_cast<SIZE_T>(static_cast<const char*>(Quote) - Text.data());
         SIZE_T Backslashes = 0;
         while (Found - Backslashes > At && Text[Found - Backslashes - 1] == '\\')
         {
@@ -562,6 +520,52 @@ SIZE_T FJsonPullParser::FindStringEnd(SIZE_T At) const
         At = Found + 1;
     }
     return Text.size();
+}
+
+SIZE_T FJsonPullParser::SkipInsideElement(SIZE_T At, int32& Nesting) const
+{
+    // Eight bytes at a time: the quotes give which bytes are inside strings, and the brackets
+    // outside them move the nesting, until one would close the element. A word with a backslash
+    // leaves the rest to the byte-wise scan, which knows escapes.
+    bool bInString = false;
+    for (; At + 8 <= Text.size(); At += 8)
+    {
+        const uint64 Word = LoadEightBytes(Text.data() + At);
+        if (ExactBytesEqualTo(Word, '\\') != 0)
+        {
+            if (bInString)
+            {
+                At = FindStringEnd(At) + 1;
+            }
+            return FindFirstOf<'"', '[', ']', '{', '}'>(Text, At);
+        }
+        const uint64 InString = PrefixParity(ExactBytesEqualTo(Word, '"')) ^ (bInString ? ~uint64(0) : 0);
+        const uint64 Opening = ExactBytesEqualTo(Word, '[') | ExactBytesEqualTo(Word, '{');
+        const uint64 Closing = ExactBytesEqualTo(Word, ']') | ExactBytesEqualTo(Word, '}');
+        for (uint64 Brackets = (Opening | Closing) & ~InString & HighBitOfEachByte; Brackets != 0;
+             Brackets &= Brackets - 1)
+        {
+            const uint64 Bracket = Brackets & (~Brackets + 1);
+            if (Opening & Bracket)
+            {
+                ++Nesting;
+            }
+            else if (Nesting == 2)
+            {
+                return At + FirstMarkedByte(Bracket);
+            }
+            else
+            {
+                --Nesting;
+            }
+        }
+        bInString = (InString >> 63) != 0;
+    }
+    if (bInString)
+    {
+        At = FindStringEnd(At) + 1;
+    }
+    return FindFirstOf<'"', '[', ']', '{', '}'>(Text, At);
 }
 
 int64 FJsonPullParser::CountElements()
@@ -577,6 +581,15 @@ int64 FJsonPullParser::CountElements()
     bool bExpectValue = false;
     for (SIZE_T At = Offset; At < Text.size(); ++At)
     {
+        if (Nesting > 1)
+        {
+            // Inside an element only strings and brackets matter.
+            At = SkipInsideElement(At, Nesting);
+            if (At >= Text.size())
+            {
+                break;
+            }
+        }
         const char Character = Text[At];
         if (Character == ' ' || Character == '\n' || Character == '\r' || Character == '\t')
         {

@@ -480,11 +480,16 @@ TEST_F(PropertyJson, StreamedTextIsTheSameDocumentAsTheDocumentForm)
     UTestComponent* Target = Make<UTestComponent>(TEXT("StreamTarget"));
     UTestObject* Source = Make<UTestObject>(TEXT("StreamSource"));
     Fill(Source, Target);
+    // Longer than the writer's staging buffer, plain and with escapes.
+    const std::string LongPlain(10000, 'z');
+    const std::string LongEscaped = std::string(5000, 'x') + "\"\n\\" + std::string(5000, 'y');
     const struct
     {
         const char* Text;
         double Number;
     } Cases[] = {
+        {LongPlain.c_str(), 0.5},
+        {LongEscaped.c_str(), -2.0},
         {"quote \" backslash \\ slash /", 1.0},
         {"tab\tline\nreturn\rbell\x07 nul-free \x1f", -0.0},
         {"invalid \xff\xfe utf-8 \xc3", std::numeric_limits<double>::infinity()},
@@ -546,6 +551,13 @@ TEST_F(PropertyJson, TextReadGivesWhatTheDocumentReadGives)
         R"({"NameToFloat": [{"Value": 1, "Extra": [{}], "Key": "K"}, {"Key": "L", "Value": -2.5}]})",
         R"({"Unknown": {"deep": [1, {"x": null}], "s": "\u0000"}, "bFlag": 0, "int32value": 8})",
         R"({"Int32Value": 1, "Int32Value": 2})",
+        // Elements holding brackets, quotes and backslashes in strings and in nested values.
+        R"({"Inners": [{"Unknown": ["]", "}", "[", "{", {"x": "\"]}"}, [[[]]], "a\\"], "Label": "first ] one"},
+            {"Label": "a label long enough to span several words, with ] and } and [ and { and \" in it"},
+            {"Numbers": [1, 2, 3], "Unknown": "\\\"]"}, {"Unknown": [[{"y": [[]]}], "}]"]}]})",
+        // Pairs read one after another: a later one gets nothing of an earlier one's value.
+        R"({"ModeToInner": [{"Key": "Running", "Value": {"Label": "a", "BaseValue": 5, "Numbers": [1]}},
+            {"Key": "Stopped", "Value": {"Label": "b"}}]})",
         R"({"InstancedRef": {"Properties": {"Power": 4}, "Class": "/Script/CoreUObjectTests.TestComponent",
             "Name": "Owned"}})",
         R"j({"Mode": 1, "TextValue": "NSLOCTEXT(\"Ns\",\"K\",\"Src\")", "FloatValue": "-Inf",
