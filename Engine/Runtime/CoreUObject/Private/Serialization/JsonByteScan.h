@@ -9,6 +9,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace JsonByteScan
 {
 inline constexpr uint64 OneInEachByte = 0x0101010101010101ull;
@@ -41,32 +45,90 @@ inline bool IsPlainStringCharacter(unsigned char Character)
     return Character >= 0x20 && Character < 0x80 && Character != '"' && Character != '\\';
 }
 
-// Exactly the bytes equal to Byte (no borrow reaches another byte).
-inline uint64 ExactBytesEqualTo(uint64 Word, unsigned char Byte)
-{
-    constexpr uint64 Low7Bits = ~HighBitOfEachByte;
-    const uint64 Difference = Word ^ (OneInEachByte * Byte);
-    return ~(((Difference & Low7Bits) + Low7Bits) | Difference | Low7Bits);
-}
-
-// Each byte's high bit becomes the parity of the marks at and before it.
-inline uint64 PrefixParity(uint64 Marks)
-{
-    Marks ^= Marks << 8;
-    Marks ^= Marks << 16;
-    Marks ^= Marks << 32;
-    return Marks;
-}
-
 inline SIZE_T FirstMarkedByte(uint64 Marks)
 {
     return static_cast<SIZE_T>(std::countr_zero(Marks)) / 8;
+}
+
+// Of the sixteen bytes at At, those that need care inside a string, one bit each (bit 0: the
+// first byte); exact, with no borrows. Without SSE2, eight bytes at a time below do the same.
+inline uint32 NotPlainStringBytesOfSixteen(const char* At)
+{
+#if defined(__SSE2__)
+    const __m128i Bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(At));
+    // Compared as signed bytes, those from 0x80 up are below 0x20 too.
+    const __m128i Control = _mm_cmplt_epi8(Bytes, _mm_set1_epi8(0x20));
+    const __m128i Quote = _mm_cmpeq_epi8(Bytes, _mm_set1_epi8('"'));
+    const __m128i Backslash = _mm_cmpeq_epi8(Bytes, _mm_set1_epi8('\\'));
+    return static_cast<uint32>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(Control, Quote), Backslash)));
+#else
+    uint32 Mask = 0;
+    for (int32 Index = 0; Index < 16; ++Index)
+    {
+        Mask |= IsPlainStringCharacter(static_cast<unsigned char>(At[Index])) ? 0u : 1u << Index;
+    }
+    return Mask;
+#endif
+}
+
+// Of the sixteen bytes at At, the quotes, backslashes and brackets, one bit each (bit 0: the first
+// byte).
+struct FStructuralBytes
+{
+    uint32 Quotes = 0;
+    uint32 Backslashes = 0;
+    uint32 Opening = 0; // '[' and '{'
+    uint32 Closing = 0; // ']' and '}'
+};
+
+inline FStructuralBytes StructuralBytesOfSixteen(const char* At)
+{
+    FStructuralBytes Found;
+#if defined(__SSE2__)
+    const __m128i Bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(At));
+    const auto Equal = [Bytes](char Byte)
+    { return static_cast<uint32>(_mm_movemask_epi8(_mm_cmpeq_epi8(Bytes, _mm_set1_epi8(Byte)))); };
+    Found.Quotes = Equal('"');
+    Found.Backslashes = Equal('\\');
+    Found.Opening = Equal('[') | Equal('{');
+    Found.Closing = Equal(']') | Equal('}');
+#else
+    for (int32 Index = 0; Index < 16; ++Index)
+    {
+        const uint32 Bit = 1u << Index;
+        const char Byte = At[Index];
+        Found.Quotes |= Byte == '"' ? Bit : 0u;
+        Found.Backslashes |= Byte == '\\' ? Bit : 0u;
+        Found.Opening |= Byte == '[' || Byte == '{' ? Bit : 0u;
+        Found.Closing |= Byte == ']' || Byte == '}' ? Bit : 0u;
+    }
+#endif
+    return Found;
+}
+
+// Each bit becomes the parity of the bits at and below it.
+inline uint32 PrefixParityOfSixteen(uint32 Bits)
+{
+    Bits ^= Bits << 1;
+    Bits ^= Bits << 2;
+    Bits ^= Bits << 4;
+    Bits ^= Bits << 8;
+    return Bits & 0xFFFFu;
 }
 
 // The end of the run of plain string characters (printable ASCII other than the quote and the
 // backslash) that starts at At.
 inline SIZE_T PlainStringRunEnd(std::string_view Text, SIZE_T At)
 {
+#if defined(__SSE2__)
+    for (; At + 16 <= Text.size(); At += 16)
+    {
+        if (const uint32 Marks = NotPlainStringBytesOfSixteen(Text.data() + At))
+        {
+            return At + static_cast<SIZE_T>(std::countr_zero(Marks));
+        }
+    }
+#endif
     for (; At + 8 <= Text.size(); At += 8)
     {
         if (const uint64 Marks = NotPlainStringBytes(LoadEightBytes(Text.data() + At)))

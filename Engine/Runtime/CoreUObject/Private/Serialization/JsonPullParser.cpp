@@ -2,6 +2,7 @@
 
 #include "JsonByteScan.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -54,7 +55,7 @@ bool FJsonPullParser::Fail(const char* What)
     return false;
 }
 
-bool FJsonPullParser::Expect(char Character, const char* What)
+bool FJsonPullParser::ExpectPastWhitespace(char Character, const char* What)
 {
     SkipWhitespace();
     if (Offset >= Text.size() || Text[Offset] != Character)
@@ -317,6 +318,13 @@ bool FJsonPullParser::ScanString(std::string_view& Out, std::string& Scratch)
     // Offset is at the opening quote.
     ++Offset;
     const SIZE_T Begin = Offset;
+    // Most strings are plain to their closing quote: a view of their text.
+    if (const SIZE_T End = PlainStringRunEnd(Text, Begin); End < Text.size() && Text[End] == '"')
+    {
+        Out = Text.substr(Begin, End - Begin);
+        Offset = End + 1;
+        return true;
+    }
     bool bDecoding = false;
     while (true)
     {
@@ -524,42 +532,36 @@ SIZE_T FJsonPullParser::FindStringEnd(SIZE_T At) const
 
 SIZE_T FJsonPullParser::SkipInsideElement(SIZE_T At, int32& Nesting) const
 {
-    // Eight bytes at a time: the quotes give which bytes are inside strings, and the brackets
-    // outside them move the nesting, until one would close the element. A word with a backslash
+    // Sixteen bytes at a time: the quotes give which bytes are inside strings, and the brackets
+    // outside them move the nesting, until one would close the element. A piece with a backslash
     // leaves the rest to the byte-wise scan, which knows escapes.
     bool bInString = false;
-    for (; At + 8 <= Text.size(); At += 8)
+    for (; At + 16 <= Text.size(); At += 16)
     {
-        const uint64 Word = LoadEightBytes(Text.data() + At);
-        if (ExactBytesEqualTo(Word, '\\') != 0)
+        const FStructuralBytes Found = StructuralBytesOfSixteen(Text.data() + At);
+        if (Found.Backslashes != 0)
         {
-            if (bInString)
-            {
-                At = FindStringEnd(At) + 1;
-            }
-            return FindFirstOf<'"', '[', ']', '{', '}'>(Text, At);
+            break;
         }
-        const uint64 InString = PrefixParity(ExactBytesEqualTo(Word, '"')) ^ (bInString ? ~uint64(0) : 0);
-        const uint64 Opening = ExactBytesEqualTo(Word, '[') | ExactBytesEqualTo(Word, '{');
-        const uint64 Closing = ExactBytesEqualTo(Word, ']') | ExactBytesEqualTo(Word, '}');
-        for (uint64 Brackets = (Opening | Closing) & ~InString & HighBitOfEachByte; Brackets != 0;
+        const uint32 InString = PrefixParityOfSixteen(Found.Quotes) ^ (bInString ? 0xFFFFu : 0u);
+        for (uint32 Brackets = (Found.Opening | Found.Closing) & ~InString; Brackets != 0;
              Brackets &= Brackets - 1)
         {
-            const uint64 Bracket = Brackets & (~Brackets + 1);
-            if (Opening & Bracket)
+            const uint32 Bracket = Brackets & (~Brackets + 1);
+            if (Found.Opening & Bracket)
             {
                 ++Nesting;
             }
             else if (Nesting == 2)
             {
-                return At + FirstMarkedByte(Bracket);
+                return At + static_cast<SIZE_T>(std::countr_zero(Bracket));
             }
             else
             {
                 --Nesting;
             }
         }
-        bInString = (InString >> 63) != 0;
+        bInString = (InString & 0x8000u) != 0;
     }
     if (bInString)
     {

@@ -132,7 +132,17 @@ private:
     {
         return Character == ' ' || Character == '\n' || Character == '\r' || Character == '\t';
     }
-    bool Expect(char Character, const char* What);
+    // Passes the character (after any whitespace) or fails with What.
+    bool Expect(char Character, const char* What)
+    {
+        if (Offset < Text.size() && Text[Offset] == Character)
+        {
+            ++Offset;
+            return true;
+        }
+        return ExpectPastWhitespace(Character, What);
+    }
+    bool ExpectPastWhitespace(char Character, const char* What);
     bool Enter();
     bool ScanString(std::string_view& Out, std::string& Scratch);
     bool DecodeEscape(std::string& Scratch);

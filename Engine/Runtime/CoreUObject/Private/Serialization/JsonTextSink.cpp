@@ -91,18 +91,30 @@ void FJsonTextSink::Finish()
 
 void FJsonTextSink::Quoted(std::string_view Value)
 {
-    // Most strings are plain ASCII with nothing to escape: those go in whole.
-    if (JsonByteScan::PlainStringRunEnd(Value, 0) == Value.size())
+    // Most strings are plain ASCII with nothing to escape: those go in whole. One that fits is
+    // copied first and checked in the copy, sixteen bytes at a time, the last piece masked to the
+    // string (the staging buffer has room for it to run over).
+    if (Value.size() + 2 <= StagingBytes - Used)
     {
-        if (Value.size() + 2 <= StagingBytes - Used)
+        char* const At = Staging + Used;
+        At[0] = '"';
+        std::memcpy(At + 1, Value.data(), Value.size());
+        uint32 Marks = 0;
+        for (SIZE_T Checked = 0; Checked < Value.size() && Marks == 0; Checked += 16)
         {
-            char* At = Staging + Used;
-            At[0] = '"';
-            std::memcpy(At + 1, Value.data(), Value.size());
+            const SIZE_T Left = Value.size() - Checked;
+            Marks = JsonByteScan::NotPlainStringBytesOfSixteen(At + 1 + Checked) &
+                    (Left >= 16 ? 0xFFFFu : (1u << Left) - 1);
+        }
+        if (Marks == 0)
+        {
             At[Value.size() + 1] = '"';
             Used += Value.size() + 2;
             return;
         }
+    }
+    else if (JsonByteScan::PlainStringRunEnd(Value, 0) == Value.size())
+    {
         Put('"');
         Put(Value);
         Put('"');

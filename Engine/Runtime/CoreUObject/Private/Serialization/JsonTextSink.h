@@ -84,5 +84,6 @@ private:
     // True after a value or a closed container, false after an opening bracket or a key: a comma
     // goes before the next value or key exactly when it is true.
     bool bAfterValue = false;
-    char Staging[StagingBytes];
+    // Sixteen bytes more than staged, for the check of a copied string's last piece.
+    char Staging[StagingBytes + 16] = {};
 };

@@ -554,7 +554,9 @@ TEST_F(PropertyJson, TextReadGivesWhatTheDocumentReadGives)
         // Elements holding brackets, quotes and backslashes in strings and in nested values.
         R"({"Inners": [{"Unknown": ["]", "}", "[", "{", {"x": "\"]}"}, [[[]]], "a\\"], "Label": "first ] one"},
             {"Label": "a label long enough to span several words, with ] and } and [ and { and \" in it"},
-            {"Numbers": [1, 2, 3], "Unknown": "\\\"]"}, {"Unknown": [[{"y": [[]]}], "}]"]}]})",
+            {"Numbers": [1, 2, 3], "Unknown": "\\\"]"}, {"Unknown": [[{"y": [[]]}], "}]"]},
+            {"Label": "long, with ] and } and [ and { but no escape, over several pieces of text ]]"},
+            {"Unknown": ["]]]]]]]]]]]]]]]]]]]]", "{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{"], "Label": "z"}]})",
         // Pairs read one after another: a later one gets nothing of an earlier one's value.
         R"({"ModeToInner": [{"Key": "Running", "Value": {"Label": "a", "BaseValue": 5, "Numbers": [1]}},
             {"Key": "Stopped", "Value": {"Label": "b"}}]})",
