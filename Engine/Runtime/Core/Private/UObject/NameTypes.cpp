@@ -116,7 +116,10 @@ bool SplitNumber(std::string_view Text, std::string_view& OutBase, int32& OutNum
         return false;
     }
     int64 Value = 0;
-    std::from_chars(Digits.data(), Digits.data() + Digits.size(), Value);
+    for (const char Digit : Digits)
+    {
+        Value = Value * 10 + (Digit - '0');
+    }
     const std::string_view Base = Text.substr(0, BaseLength - 1);
     if (Value >= std::numeric_limits<int32>::max() || IsNoneText(Base))
     {

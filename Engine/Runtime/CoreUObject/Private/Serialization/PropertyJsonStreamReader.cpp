@@ -143,7 +143,8 @@ const FProperty* FPropertyJsonStreamReader::FindField(const UStruct* InStruct, s
     for (SIZE_T Tried = 0; Tried < NumKnown; ++Tried)
     {
         const FField& Field = Known[Index];
-        if (Field.Name.size() == Key.size() && std::memcmp(Field.Name.data(), Key.data(), Key.size()) == 0)
+        if (Field.Name.size() == Key.size() && (Key.empty() || Field.Name[0] == Key[0]) &&
+            std::memcmp(Field.Name.data(), Key.data(), Key.size()) == 0)
         {
             Hint = Index + 1;
             return Field.Property;
