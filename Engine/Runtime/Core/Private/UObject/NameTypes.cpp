@@ -356,11 +356,35 @@ struct FLastFound
 };
 thread_local FLastFound LastFound;
 
+// Byte for byte equal; names are short, so the common sizes are compared here, not in a call.
+bool SameBytes(const char* A, const char* B, SIZE_T Size)
+{
+    const auto Four = [](const char* At)
+    {
+        uint32 Word;
+        std::memcpy(&Word, At, sizeof(Word));
+        return Word;
+    };
+    if (Size >= 4 && Size < 8)
+    {
+        return Four(A) == Four(B) && Four(A + Size - 4) == Four(B + Size - 4);
+    }
+    if (Size < 4)
+    {
+        return std::string_view(A, Size) == std::string_view(B, Size);
+    }
+    if (Size <= 16)
+    {
+        return LoadWord(A, 8) == LoadWord(B, 8) && LoadWord(A + Size - 8, 8) == LoadWord(B + Size - 8, 8);
+    }
+    return std::memcmp(A, B, Size) == 0;
+}
+
 uint32 FindOrAddFast(std::string_view Text, bool bAdd)
 {
     FLastFound& Last = LastFound;
     if (Last.Entry && Last.Entry->Length == Text.size() &&
-        std::memcmp(Last.Entry->Text, Text.data(), Text.size()) == 0)
+        SameBytes(Last.Entry->Text, Text.data(), Text.size()))
     {
         return Last.Index;
     }

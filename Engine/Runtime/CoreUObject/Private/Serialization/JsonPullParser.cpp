@@ -118,6 +118,9 @@ bool FJsonPullParser::ReadNumber(FNumber& Out)
     {
         return Fail("expected a digit");
     }
+    // The whole part's value as it is passed, while it surely fits (nineteen digits).
+    const SIZE_T WholeBegin = Offset;
+    uint64 WholeValue = 0;
     if (Text[Offset] == '0')
     {
         ++Offset;
@@ -126,9 +129,11 @@ bool FJsonPullParser::ReadNumber(FNumber& Out)
     {
         while (Offset < Text.size() && IsDigit(Text[Offset]))
         {
+            WholeValue = WholeValue * 10 + static_cast<uint64>(Text[Offset] - '0');
             ++Offset;
         }
     }
+    const SIZE_T WholeDigits = Offset - WholeBegin;
     bool bWhole = true;
     if (Offset < Text.size() && Text[Offset] == '.')
     {
@@ -159,6 +164,20 @@ bool FJsonPullParser::ReadNumber(FNumber& Out)
         {
             ++Offset;
         }
+    }
+    if (bWhole && WholeDigits <= (bNegative ? 18u : 19u))
+    {
+        if (bNegative)
+        {
+            Out.Kind = FNumber::EKind::Integer;
+            Out.Integer = -static_cast<int64>(WholeValue);
+        }
+        else
+        {
+            Out.Kind = FNumber::EKind::Unsigned;
+            Out.Unsigned = WholeValue;
+        }
+        return true;
     }
     const char* First = Text.data() + Begin;
     const char* Last = Text.data() + Offset;

@@ -545,6 +545,7 @@ TEST_F(PropertyJson, TextReadGivesWhatTheDocumentReadGives)
         R"({"StringValue": "\u00e9\ud83d\ude00 \"q\" \\ \/ \b\f\n\r\t \u0000", "NameValue": "Esc\u0041ped"})",
         " {\n\t\"Int32Value\" : -0 , \"Int64Value\": 1e2, \"UInt64Value\": 18446744073709551615,"
         " \"DoubleValue\": 1E-3, \"FloatValue\": 12, \"Int8Value\": -128 } \r\n",
+        R"({"UInt64Value": 9999999999999999999, "Int64Value": -999999999999999999, "Int16Value": 0})",
         R"({"Inners": [{"BaseValue": 5}], "Names": [], "IntSet": [3, 3, 4]})",
         R"({"Inners": [{}, {"Label": "second"}, {"Numbers": [9]}], "Names": ["A", null, "None"]})",
         R"({"NameToFloat": {"A": 1.5, "B": 2}, "ModeToInner": {"Stopped": {"Label": "s"}}})",
