@@ -25,6 +25,38 @@ inline uint64 LoadEightBytes(const char* At)
     return Word;
 }
 
+// Copies Size bytes; the short sizes of names and keys with a few loads and stores instead of a call.
+inline void CopyBytes(char* To, const char* From, SIZE_T Size)
+{
+    if (Size > 16)
+    {
+        std::memcpy(To, From, Size);
+    }
+    else if (Size >= 8)
+    {
+        const uint64 Head = LoadEightBytes(From);
+        const uint64 Tail = LoadEightBytes(From + Size - 8);
+        std::memcpy(To, &Head, 8);
+        std::memcpy(To + Size - 8, &Tail, 8);
+    }
+    else if (Size >= 4)
+    {
+        uint32 Head;
+        uint32 Tail;
+        std::memcpy(&Head, From, 4);
+        std::memcpy(&Tail, From + Size - 4, 4);
+        std::memcpy(To, &Head, 4);
+        std::memcpy(To + Size - 4, &Tail, 4);
+    }
+    else
+    {
+        for (SIZE_T Index = 0; Index < Size; ++Index)
+        {
+            To[Index] = From[Index];
+        }
+    }
+}
+
 inline uint64 BytesEqualTo(uint64 Word, unsigned char Byte)
 {
     const uint64 Difference = Word ^ (OneInEachByte * Byte);

@@ -98,7 +98,7 @@ void FJsonTextSink::Quoted(std::string_view Value)
     {
         char* const At = Staging + Used;
         At[0] = '"';
-        std::memcpy(At + 1, Value.data(), Value.size());
+        JsonByteScan::CopyBytes(At + 1, Value.data(), Value.size());
         uint32 Marks = 0;
         for (SIZE_T Checked = 0; Checked < Value.size() && Marks == 0; Checked += 16)
         {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Containers/Array.h"
+#include "JsonByteScan.h"
 #include "JsonSink.h"
 
 #include <cstring>
@@ -71,7 +72,7 @@ private:
                 return;
             }
         }
-        std::memcpy(Staging + Used, Text.data(), Text.size());
+        JsonByteScan::CopyBytes(Staging + Used, Text.data(), Text.size());
         Used += Text.size();
     }
     void Write(std::string_view Text);
