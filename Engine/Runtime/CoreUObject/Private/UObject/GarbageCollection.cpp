@@ -150,21 +150,46 @@ bool IsKeptOrAsync(const UObject* Object, EObjectFlags KeepFlags)
            Object->HasAnyInternalFlags(EInternalObjectFlags::Async);
 }
 
+// Work space of the collection, kept between collections so that a collection with little
+// garbage allocates nothing. Only the game thread collects, one collection at a time.
+struct FCollectionBuffers
+{
+    std::vector<std::pair<int32, int32>> Marked;
+    std::vector<std::pair<int32, int32>> StillPending;
+    std::vector<int32> Reached;
+    std::vector<int32> Stack;
+    std::vector<UObject*> Doomed;
+    std::vector<const UObject*> SortedDoomed;
+};
+
+FCollectionBuffers& GetCollectionBuffers()
+{
+    // Never destroyed: a collection may run while the process ends.
+    static FCollectionBuffers* Buffers = new FCollectionBuffers();
+    return *Buffers;
+}
+
 // The objects this collection frees: each object marked since the last collection (unless kept
 // or still being made on another thread), with everything inside it, found through the inner
 // lists of the object array. Costs in proportion to what is freed. The result is in slot order,
 // the order in which every slot would be met.
-void ChooseDoomed(EObjectFlags KeepFlags, std::vector<UObject*>& OutDoomed)
+void ChooseDoomed(EObjectFlags KeepFlags, FCollectionBuffers& Buffers)
 {
     FObjectSystem& System = GetObjectSystem();
-    std::vector<std::pair<int32, int32>> Marked;
+    std::vector<std::pair<int32, int32>>& Marked = Buffers.Marked;
+    std::vector<std::pair<int32, int32>>& StillPending = Buffers.StillPending;
+    std::vector<int32>& Reached = Buffers.Reached;
+    std::vector<int32>& Stack = Buffers.Stack;
+    std::vector<UObject*>& OutDoomed = Buffers.Doomed;
+    Marked.clear();
+    StillPending.clear();
+    Reached.clear();
+    Stack.clear();
+    OutDoomed.clear();
     {
         std::lock_guard<std::mutex> Lock(System.PendingGarbageLock);
         Marked.swap(System.PendingGarbage);
     }
-    std::vector<std::pair<int32, int32>> StillPending;
-    std::vector<int32> Reached;
-    std::vector<int32> Stack;
     for (const auto& [Index, Serial] : Marked)
     {
         FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
@@ -235,18 +260,23 @@ void ChooseDoomed(EObjectFlags KeepFlags, std::vector<UObject*>& OutDoomed)
 class FDoomedSet
 {
 public:
-    explicit FDoomedSet(const std::vector<UObject*>& Doomed) : Sorted(Doomed.begin(), Doomed.end())
+    FDoomedSet(const std::vector<UObject*>& Doomed, std::vector<const UObject*>& Storage) : Sorted(Storage)
     {
+        Sorted.assign(Doomed.begin(), Doomed.end());
         std::sort(Sorted.begin(), Sorted.end());
+        Lowest = Sorted.empty() ? nullptr : Sorted.front();
+        Highest = Sorted.empty() ? nullptr : Sorted.back();
     }
     bool Contains(const UObject* Object) const
     {
-        return !Sorted.empty() && Object >= Sorted.front() && Object <= Sorted.back() &&
+        return Object >= Lowest && Object <= Highest && Object &&
                std::binary_search(Sorted.begin(), Sorted.end(), Object);
     }
 
 private:
-    std::vector<const UObject*> Sorted;
+    std::vector<const UObject*>& Sorted;
+    const UObject* Lowest = nullptr;
+    const UObject* Highest = nullptr;
 };
 
 // An array of plain object pointers is read in place; false for every other property.
@@ -266,7 +296,7 @@ bool NullArrayOfPointers(const FProperty* Property, void* Value, const FDoomedSe
     UObject** Elements = Num > 0 ? static_cast<UObject**>(ArrayProperty->GetElementPtr(Value, 0)) : nullptr;
     for (int32 Index = 0; Index < Num; ++Index)
     {
-        if (Elements[Index] && Doomed.Contains(Elements[Index]))
+        if (Doomed.Contains(Elements[Index]))
         {
             Elements[Index] = nullptr;
         }
@@ -274,47 +304,38 @@ bool NullArrayOfPointers(const FProperty* Property, void* Value, const FDoomedSe
     return true;
 }
 
-// The object of a slot when the walk below has to read it.
-UObject* ObjectToWalk(const FUObjectItem* Item)
-{
-    if (!Item->bMayHoldReferences || Item->HasAnyFlags(EInternalObjectFlags::Unreachable))
-    {
-        return nullptr;
-    }
-    return Item->Object.load(std::memory_order_acquire);
-}
-
 // Every reflected strong reference of a surviving object that points to a freed object becomes
-// null. References hide in raw pointers, so this walks each surviving object with references; it
-// reads plain pointer properties directly and leaves the rest to the general visitor.
+// null. References hide in raw pointers, so this walks the list of reference holders (the freed
+// objects left it before); it reads plain pointer properties directly and leaves the rest to the
+// general visitor. An object found to hold no references leaves the list for good.
 void NullReferencesToDoomed(const FDoomedSet& Doomed)
 {
     auto Visitor = [&Doomed](UObject*& Reference, const FProperty*, bool& bOutChanged)
     {
-        if (Reference && Doomed.Contains(Reference))
+        if (Doomed.Contains(Reference))
         {
             Reference = nullptr;
             bOutChanged = true;
         }
     };
+    // Allocation on other threads waits: it may move the list.
+    std::lock_guard<std::recursive_mutex> Lock(GetObjectSystem().ObjectLock);
     // The walk is bound by memory reads: fetch each object's header, then its reference fields,
-    // some slots ahead of the one being looked at.
+    // some entries ahead of the one being looked at. It runs from the end, so that an entry moved
+    // into a removed one's place was already walked.
     constexpr int32 HeaderLookahead = 16;
     constexpr int32 FieldLookahead = 8;
-    const int32 Num = GUObjectArray.GetObjectArrayNum();
-    for (int32 Index = 0; Index < Num; ++Index)
+    const FUObjectArray::FReferenceHolder* Holders = GUObjectArray.GetReferenceHolders();
+    for (int32 Place = GUObjectArray.GetNumReferenceHolders() - 1; Place >= 0; --Place)
     {
-        if (Index + HeaderLookahead < Num)
+        if (Place >= HeaderLookahead)
         {
-            if (const UObject* Ahead = ObjectToWalk(GUObjectArray.IndexToObject(Index + HeaderLookahead)))
-            {
-                __builtin_prefetch(Ahead);
-            }
+            __builtin_prefetch(Holders[Place - HeaderLookahead].Object);
         }
-        if (Index + FieldLookahead < Num)
+        if (Place >= FieldLookahead)
         {
-            const UObject* Ahead = ObjectToWalk(GUObjectArray.IndexToObject(Index + FieldLookahead));
-            if (const UClass* AheadClass = Ahead ? Ahead->GetClass() : nullptr)
+            const UObject* Ahead = Holders[Place - FieldLookahead].Object;
+            if (const UClass* AheadClass = Ahead->GetClass())
             {
                 for (const int32 Offset : AheadClass->GetDirectReferenceOffsets())
                 {
@@ -322,23 +343,22 @@ void NullReferencesToDoomed(const FDoomedSet& Doomed)
                 }
             }
         }
-        FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
-        UObject* Object = ObjectToWalk(Item);
-        const UClass* Class = Object ? Object->GetClass() : nullptr;
+        UObject* Object = Holders[Place].Object;
+        const UClass* Class = Object->GetClass();
         if (!Class)
         {
             continue;
         }
         if (!Class->HasObjectReferences())
         {
-            Item->bMayHoldReferences = false;
+            GUObjectArray.RemoveReferenceHolder(Holders[Place].Index);
             continue;
         }
         uint8* const Base = reinterpret_cast<uint8*>(Object);
         for (const int32 Offset : Class->GetDirectReferenceOffsets())
         {
             UObject*& Reference = *reinterpret_cast<UObject**>(Base + Offset);
-            if (Reference && Doomed.Contains(Reference))
+            if (Doomed.Contains(Reference))
             {
                 Reference = nullptr;
             }
@@ -392,12 +412,22 @@ bool CollectGarbage(EObjectFlags KeepFlags, bool)
     }
     System.NumPendingGarbage.store(0, std::memory_order_seq_cst);
 
-    std::vector<UObject*> Doomed;
-    ChooseDoomed(KeepFlags, Doomed);
+    FCollectionBuffers& Buffers = GetCollectionBuffers();
+    ChooseDoomed(KeepFlags, Buffers);
+    const std::vector<UObject*>& Doomed = Buffers.Doomed;
     for (UObject* Object : Doomed)
     {
         Object->SetInternalFlags(EInternalObjectFlags::Unreachable | EInternalObjectFlags::Garbage);
         Object->SetFlags(RF_MirroredGarbage);
+    }
+    if (!Doomed.empty())
+    {
+        // The doomed leave the list of reference holders: the walk passes only survivors.
+        std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
+        for (const UObject* Object : Doomed)
+        {
+            GUObjectArray.RemoveReferenceHolder(Object->GetInternalIndex());
+        }
     }
     for (UObject* Object : Doomed)
     {
@@ -405,7 +435,7 @@ bool CollectGarbage(EObjectFlags KeepFlags, bool)
     }
     if (!Doomed.empty())
     {
-        NullReferencesToDoomed(FDoomedSet(Doomed));
+        NullReferencesToDoomed(FDoomedSet(Doomed, Buffers.SortedDoomed));
     }
     for (UObject* Object : Doomed)
     {
