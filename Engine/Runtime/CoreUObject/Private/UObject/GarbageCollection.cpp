@@ -320,38 +320,43 @@ void NullReferencesToDoomed(const FDoomedSet& Doomed)
     };
     // Allocation on other threads waits: it may move the list.
     std::lock_guard<std::recursive_mutex> Lock(GetObjectSystem().ObjectLock);
-    // The walk is bound by memory reads: fetch each object's header, then its reference fields,
-    // some entries ahead of the one being looked at. It runs from the end, so that an entry moved
-    // into a removed one's place was already walked.
-    constexpr int32 HeaderLookahead = 16;
-    constexpr int32 FieldLookahead = 8;
-    const FUObjectArray::FReferenceHolder* Holders = GUObjectArray.GetReferenceHolders();
+    // The walk is bound by memory reads: fetch each object's reference fields some entries ahead
+    // of the one being looked at. It runs from the end, so that an entry moved into a removed
+    // one's place was already walked.
+    constexpr int32 Lookahead = 8;
+    FUObjectArray::FReferenceHolder* Holders = GUObjectArray.GetReferenceHolders();
     for (int32 Place = GUObjectArray.GetNumReferenceHolders() - 1; Place >= 0; --Place)
     {
-        if (Place >= HeaderLookahead)
+        if (Place >= Lookahead)
         {
-            __builtin_prefetch(Holders[Place - HeaderLookahead].Object);
-        }
-        if (Place >= FieldLookahead)
-        {
-            const UObject* Ahead = Holders[Place - FieldLookahead].Object;
-            if (const UClass* AheadClass = Ahead->GetClass())
+            const FUObjectArray::FReferenceHolder& Ahead = Holders[Place - Lookahead];
+            if (Ahead.Class)
             {
-                for (const int32 Offset : AheadClass->GetDirectReferenceOffsets())
+                for (const int32 Offset : Ahead.Class->GetDirectReferenceOffsets())
                 {
-                    __builtin_prefetch(reinterpret_cast<const uint8*>(Ahead) + Offset);
+                    __builtin_prefetch(reinterpret_cast<const uint8*>(Ahead.Object) + Offset);
                 }
             }
+            else
+            {
+                __builtin_prefetch(Ahead.Object);
+            }
         }
-        UObject* Object = Holders[Place].Object;
-        const UClass* Class = Object->GetClass();
-        if (!Class)
+        FUObjectArray::FReferenceHolder& Holder = Holders[Place];
+        UObject* Object = Holder.Object;
+        if (!Holder.Class)
         {
-            continue;
+            // Type objects made early get their class later; until then there is nothing to read.
+            Holder.Class = Object->GetClass();
+            if (!Holder.Class)
+            {
+                continue;
+            }
         }
+        const UClass* Class = Holder.Class;
         if (!Class->HasObjectReferences())
         {
-            GUObjectArray.RemoveReferenceHolder(Holders[Place].Index);
+            GUObjectArray.RemoveReferenceHolder(Holder.Index);
             continue;
         }
         uint8* const Base = reinterpret_cast<uint8*>(Object);

@@ -61,7 +61,7 @@ int32 FUObjectArray::AllocateSlot(UObject* Object)
         Grow(Holders, NumHolders, HolderCapacity);
     }
     Item->HolderIndex = NumHolders;
-    Holders[NumHolders++] = FReferenceHolder{Object, Index};
+    Holders[NumHolders++] = FReferenceHolder{Object, nullptr, Index};
     NumLive.fetch_add(1, std::memory_order_relaxed);
     return Index;
 }

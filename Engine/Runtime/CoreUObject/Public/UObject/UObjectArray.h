@@ -21,6 +21,7 @@
 
 #include <atomic>
 
+class UClass;
 class UObject;
 
 struct COREUOBJECT_API FUObjectItem
@@ -87,13 +88,16 @@ public:
     void LinkToOuter(int32 Index, int32 OuterIndex);
     void UnlinkFromOuter(int32 Index);
 
-    // The live objects that may hold references, with their slots, in no particular order.
+    // The live objects that may hold references, with their slots, in no particular order. Class
+    // is null until the collection first reads the object's class (an object's class never
+    // changes once set), so that later walks need not read the object's header.
     struct FReferenceHolder
     {
         UObject* Object;
+        const UClass* Class;
         int32 Index;
     };
-    const FReferenceHolder* GetReferenceHolders() const { return Holders; }
+    FReferenceHolder* GetReferenceHolders() const { return Holders; }
     int32 GetNumReferenceHolders() const { return NumHolders; }
     // Takes the object of slot Index out of the list (the last entry takes its place); nothing if
     // it is not listed. Used by the object system only (under its lock).
