@@ -255,8 +255,9 @@ void ChooseDoomed(EObjectFlags KeepFlags, FCollectionBuffers& Buffers)
     }
 }
 
-// The freed objects as a sorted array with its address range, so that almost every reference
-// is told apart from them with two comparisons.
+// The freed objects as a sorted array with its address range. Almost every reference lies outside
+// the range, which one unsigned comparison tells (null included): a test whose outcome the
+// processor predicts, where two comparisons against the ends would each go either way.
 class FDoomedSet
 {
 public:
@@ -264,19 +265,23 @@ public:
     {
         Sorted.assign(Doomed.begin(), Doomed.end());
         std::sort(Sorted.begin(), Sorted.end());
-        Lowest = Sorted.empty() ? nullptr : Sorted.front();
-        Highest = Sorted.empty() ? nullptr : Sorted.back();
+        if (!Sorted.empty())
+        {
+            Lowest = reinterpret_cast<UPTRINT>(Sorted.front());
+            Span = reinterpret_cast<UPTRINT>(Sorted.back()) - Lowest;
+        }
     }
     bool Contains(const UObject* Object) const
     {
-        return Object >= Lowest && Object <= Highest && Object &&
+        return reinterpret_cast<UPTRINT>(Object) - Lowest <= Span &&
                std::binary_search(Sorted.begin(), Sorted.end(), Object);
     }
 
 private:
     std::vector<const UObject*>& Sorted;
-    const UObject* Lowest = nullptr;
-    const UObject* Highest = nullptr;
+    // An empty set holds the range [1, 0]: nothing is inside.
+    UPTRINT Lowest = 1;
+    UPTRINT Span = 0;
 };
 
 // An array of plain object pointers is read in place; false for every other property.
@@ -320,27 +325,38 @@ void NullReferencesToDoomed(const FDoomedSet& Doomed)
     };
     // Allocation on other threads waits: it may move the list.
     std::lock_guard<std::recursive_mutex> Lock(GetObjectSystem().ObjectLock);
-    // The walk is bound by memory reads: fetch each object's reference fields some entries ahead
-    // of the one being looked at. It runs from the end, so that an entry moved into a removed
-    // one's place was already walked.
-    constexpr int32 Lookahead = 8;
+    // A long walk is bound by memory reads: fetch the lines of each object's first and last
+    // plain reference some entries ahead of the one being looked at. A short list stays in the
+    // caches between collections, where the fetches only cost. The walk runs from the end, so
+    // that an entry moved into a removed one's place was already walked.
+    constexpr int32 Lookahead = 16;
+    constexpr int32 PrefetchFrom = 4096;
     FUObjectArray::FReferenceHolder* Holders = GUObjectArray.GetReferenceHolders();
-    for (int32 Place = GUObjectArray.GetNumReferenceHolders() - 1; Place >= 0; --Place)
+    const int32 NumHolders = GUObjectArray.GetNumReferenceHolders();
+    const bool bPrefetch = NumHolders >= PrefetchFrom;
+    auto PrefetchHolder = [Holders](int32 At)
     {
-        if (Place >= Lookahead)
+        const FUObjectArray::FReferenceHolder& Ahead = Holders[At];
+        const uint8* const AheadBase = reinterpret_cast<const uint8*>(Ahead.Object);
+        if (!Ahead.Class)
         {
-            const FUObjectArray::FReferenceHolder& Ahead = Holders[Place - Lookahead];
-            if (Ahead.Class)
-            {
-                for (const int32 Offset : Ahead.Class->GetDirectReferenceOffsets())
-                {
-                    __builtin_prefetch(reinterpret_cast<const uint8*>(Ahead.Object) + Offset);
-                }
-            }
-            else
-            {
-                __builtin_prefetch(Ahead.Object);
-            }
+            __builtin_prefetch(AheadBase);
+        }
+        else if (const TArray<int32>& Offsets = Ahead.Class->GetDirectReferenceOffsets(); !Offsets.IsEmpty())
+        {
+            __builtin_prefetch(AheadBase + Offsets[0]);
+            __builtin_prefetch(AheadBase + Offsets.Last());
+        }
+    };
+    for (int32 Place = NumHolders - 1; bPrefetch && Place >= 0 && Place >= NumHolders - Lookahead; --Place)
+    {
+        PrefetchHolder(Place);
+    }
+    for (int32 Place = NumHolders - 1; Place >= 0; --Place)
+    {
+        if (bPrefetch && Place >= Lookahead)
+        {
+            PrefetchHolder(Place - Lookahead);
         }
         FUObjectArray::FReferenceHolder& Holder = Holders[Place];
         UObject* Object = Holder.Object;
