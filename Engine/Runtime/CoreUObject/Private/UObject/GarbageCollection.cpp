@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <new>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 using namespace UE::CoreUObject::Private;
@@ -150,6 +151,61 @@ bool IsKeptOrAsync(const UObject* Object, EObjectFlags KeepFlags)
            Object->HasAnyInternalFlags(EInternalObjectFlags::Async);
 }
 
+// What the reference properties of a class can point to: an object or class property typed
+// UFoo* holds only objects that are a UFoo (in structs and containers alike), so the classes
+// named by those properties bound what the class's objects refer to. Interface properties (any
+// class may implement an interface) and object properties without a class point to anything.
+struct FReferenceTargets
+{
+    std::vector<const UClass*> Classes;
+    bool bAnything = false;
+};
+
+void AddReferenceTargets(const FProperty* Property, FReferenceTargets& Out)
+{
+    if (!Property->ContainsObjectReference())
+    {
+        return;
+    }
+    switch (Property->GetKind())
+    {
+    case EPropertyKind::Object:
+    case EPropertyKind::Class:
+    {
+        const UClass* Target = static_cast<const FObjectPropertyBase*>(Property)->PropertyClass;
+        if (!Target)
+        {
+            Out.bAnything = true;
+        }
+        else if (std::find(Out.Classes.begin(), Out.Classes.end(), Target) == Out.Classes.end())
+        {
+            Out.Classes.push_back(Target);
+        }
+        return;
+    }
+    case EPropertyKind::Struct:
+        for (const FProperty* Member :
+             static_cast<const FStructProperty*>(Property)->Struct->GetReferenceLink())
+        {
+            AddReferenceTargets(Member, Out);
+        }
+        return;
+    case EPropertyKind::Array:
+        AddReferenceTargets(static_cast<const FArrayProperty*>(Property)->Inner, Out);
+        return;
+    case EPropertyKind::Set:
+        AddReferenceTargets(static_cast<const FSetProperty*>(Property)->ElementProp, Out);
+        return;
+    case EPropertyKind::Map:
+        AddReferenceTargets(static_cast<const FMapProperty*>(Property)->KeyProp, Out);
+        AddReferenceTargets(static_cast<const FMapProperty*>(Property)->ValueProp, Out);
+        return;
+    default:
+        Out.bAnything = true;
+        return;
+    }
+}
+
 // Work space of the collection, kept between collections so that a collection with little
 // garbage allocates nothing. Only the game thread collects, one collection at a time.
 struct FCollectionBuffers
@@ -160,6 +216,15 @@ struct FCollectionBuffers
     std::vector<int32> Stack;
     std::vector<UObject*> Doomed;
     std::vector<const UObject*> SortedDoomed;
+    std::vector<const UClass*> DoomedClasses;
+    // The filter's verdict per class for the current collection: an open-addressed table of
+    // (class, verdict), a power of two in size and at most half full.
+    std::vector<std::pair<const UClass*, bool>> Verdicts;
+    int32 NumVerdicts = 0;
+    // What each class's reference properties can point to, made once per class (and again after
+    // any struct or class was linked since).
+    std::unordered_map<const UClass*, FReferenceTargets> TargetsByClass;
+    uint32 TargetsGeneration = 0;
 };
 
 FCollectionBuffers& GetCollectionBuffers()
@@ -284,6 +349,111 @@ private:
     UPTRINT Span = 0;
 };
 
+// Tells, per class, whether its objects' reference properties can point to any object freed by
+// this collection: whether a class they name is a base of a freed object's class.
+class FDoomedClassFilter
+{
+public:
+    explicit FDoomedClassFilter(FCollectionBuffers& InBuffers) : Buffers(InBuffers)
+    {
+        const uint32 Generation = GetObjectSystem().LinkGeneration.load(std::memory_order_acquire);
+        if (Generation != Buffers.TargetsGeneration)
+        {
+            Buffers.TargetsByClass.clear();
+            Buffers.TargetsGeneration = Generation;
+        }
+        std::fill(Buffers.Verdicts.begin(), Buffers.Verdicts.end(),
+                  std::pair<const UClass*, bool>(nullptr, false));
+        Buffers.NumVerdicts = 0;
+        Buffers.DoomedClasses.clear();
+        for (const UObject* Object : Buffers.Doomed)
+        {
+            Buffers.DoomedClasses.push_back(Object->GetClass());
+        }
+        std::sort(Buffers.DoomedClasses.begin(), Buffers.DoomedClasses.end());
+        Buffers.DoomedClasses.erase(std::unique(Buffers.DoomedClasses.begin(), Buffers.DoomedClasses.end()),
+                                    Buffers.DoomedClasses.end());
+    }
+
+    bool MayPointToDoomed(const UClass* Class)
+    {
+        if (Buffers.Verdicts.empty())
+        {
+            Buffers.Verdicts.resize(64);
+        }
+        std::pair<const UClass*, bool>* Entry = Find(Class);
+        if (Entry->first == Class)
+        {
+            return Entry->second;
+        }
+        const bool bVerdict = Decide(Class);
+        if (2 * (Buffers.NumVerdicts + 1) > static_cast<int32>(Buffers.Verdicts.size()))
+        {
+            Grow();
+            Entry = Find(Class);
+        }
+        *Entry = {Class, bVerdict};
+        ++Buffers.NumVerdicts;
+        return bVerdict;
+    }
+
+private:
+    // The entry of the class, or the free entry where it goes.
+    std::pair<const UClass*, bool>* Find(const UClass* Class)
+    {
+        const SIZE_T Mask = Buffers.Verdicts.size() - 1;
+        SIZE_T At = (reinterpret_cast<UPTRINT>(Class) >> 4) * 0x9E3779B97F4A7C15ull >> 32 & Mask;
+        while (Buffers.Verdicts[At].first && Buffers.Verdicts[At].first != Class)
+        {
+            At = (At + 1) & Mask;
+        }
+        return &Buffers.Verdicts[At];
+    }
+
+    void Grow()
+    {
+        std::vector<std::pair<const UClass*, bool>> Old(Buffers.Verdicts.size() * 2);
+        Old.swap(Buffers.Verdicts);
+        for (const auto& Entry : Old)
+        {
+            if (Entry.first)
+            {
+                *Find(Entry.first) = Entry;
+            }
+        }
+    }
+
+    bool Decide(const UClass* Class)
+    {
+        auto [It, bAdded] = Buffers.TargetsByClass.try_emplace(Class);
+        FReferenceTargets& Targets = It->second;
+        if (bAdded)
+        {
+            for (const FProperty* Property : Class->GetReferenceLink())
+            {
+                AddReferenceTargets(Property, Targets);
+            }
+        }
+        if (Targets.bAnything)
+        {
+            return true;
+        }
+        for (const UClass* Target : Targets.Classes)
+        {
+            for (const UClass* DoomedClass : Buffers.DoomedClasses)
+            {
+                if (DoomedClass->IsChildOf(Target))
+                {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    FCollectionBuffers& Buffers;
+};
+
 // An array of plain object pointers is read in place; false for every other property.
 bool NullArrayOfPointers(const FProperty* Property, void* Value, const FDoomedSet& Doomed)
 {
@@ -313,7 +483,7 @@ bool NullArrayOfPointers(const FProperty* Property, void* Value, const FDoomedSe
 // null. References hide in raw pointers, so this walks the list of reference holders (the freed
 // objects left it before); it reads plain pointer properties directly and leaves the rest to the
 // general visitor. An object found to hold no references leaves the list for good.
-void NullReferencesToDoomed(const FDoomedSet& Doomed)
+void NullReferencesToDoomed(const FDoomedSet& Doomed, FDoomedClassFilter& Filter)
 {
     auto Visitor = [&Doomed](UObject*& Reference, const FProperty*, bool& bOutChanged)
     {
@@ -334,6 +504,8 @@ void NullReferencesToDoomed(const FDoomedSet& Doomed)
     FUObjectArray::FReferenceHolder* Holders = GUObjectArray.GetReferenceHolders();
     const int32 NumHolders = GUObjectArray.GetNumReferenceHolders();
     const bool bPrefetch = NumHolders >= PrefetchFrom;
+    const UClass* LastClass = nullptr;
+    bool bLastMayPoint = true;
     auto PrefetchHolder = [Holders](int32 At)
     {
         const FUObjectArray::FReferenceHolder& Ahead = Holders[At];
@@ -373,6 +545,16 @@ void NullReferencesToDoomed(const FDoomedSet& Doomed)
         if (!Class->HasObjectReferences())
         {
             GUObjectArray.RemoveReferenceHolder(Holder.Index);
+            continue;
+        }
+        // Objects of one class mostly come in runs.
+        if (Class != LastClass)
+        {
+            LastClass = Class;
+            bLastMayPoint = Filter.MayPointToDoomed(Class);
+        }
+        if (!bLastMayPoint)
+        {
             continue;
         }
         uint8* const Base = reinterpret_cast<uint8*>(Object);
@@ -456,7 +638,8 @@ bool CollectGarbage(EObjectFlags KeepFlags, bool)
     }
     if (!Doomed.empty())
     {
-        NullReferencesToDoomed(FDoomedSet(Doomed, Buffers.SortedDoomed));
+        FDoomedClassFilter Filter(Buffers);
+        NullReferencesToDoomed(FDoomedSet(Doomed, Buffers.SortedDoomed), Filter);
     }
     for (UObject* Object : Doomed)
     {
