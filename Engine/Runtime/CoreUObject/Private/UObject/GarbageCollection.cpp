@@ -216,8 +216,11 @@ struct FCollectionBuffers
     std::vector<int32> Stack;
     std::vector<UObject*> Doomed;
     std::vector<const UObject*> SortedDoomed;
+    // The classes of the freed objects, sorted: those the verdicts below were made for, and those
+    // of the collection under way.
     std::vector<const UClass*> DoomedClasses;
-    // The filter's verdict per class for the current collection: an open-addressed table of
+    std::vector<const UClass*> NextDoomedClasses;
+    // The filter's verdict per class for DoomedClasses: an open-addressed table of
     // (class, verdict), a power of two in size and at most half full.
     std::vector<std::pair<const UClass*, bool>> Verdicts;
     int32 NumVerdicts = 0;
@@ -356,23 +359,31 @@ class FDoomedClassFilter
 public:
     explicit FDoomedClassFilter(FCollectionBuffers& InBuffers) : Buffers(InBuffers)
     {
+        std::vector<const UClass*>& Classes = Buffers.NextDoomedClasses;
+        Classes.clear();
+        for (const UObject* Object : Buffers.Doomed)
+        {
+            Classes.push_back(Object->GetClass());
+        }
+        std::sort(Classes.begin(), Classes.end());
+        Classes.erase(std::unique(Classes.begin(), Classes.end()), Classes.end());
+        // A verdict depends only on the class's reference properties and on the freed classes:
+        // those of the last collection stay while both are unchanged (most collections free the
+        // same kinds of objects).
         const uint32 Generation = GetObjectSystem().LinkGeneration.load(std::memory_order_acquire);
-        if (Generation != Buffers.TargetsGeneration)
+        const bool bLinked = Generation != Buffers.TargetsGeneration;
+        if (bLinked)
         {
             Buffers.TargetsByClass.clear();
             Buffers.TargetsGeneration = Generation;
         }
-        std::fill(Buffers.Verdicts.begin(), Buffers.Verdicts.end(),
-                  std::pair<const UClass*, bool>(nullptr, false));
-        Buffers.NumVerdicts = 0;
-        Buffers.DoomedClasses.clear();
-        for (const UObject* Object : Buffers.Doomed)
+        if (bLinked || Classes != Buffers.DoomedClasses)
         {
-            Buffers.DoomedClasses.push_back(Object->GetClass());
+            Classes.swap(Buffers.DoomedClasses);
+            std::fill(Buffers.Verdicts.begin(), Buffers.Verdicts.end(),
+                      std::pair<const UClass*, bool>(nullptr, false));
+            Buffers.NumVerdicts = 0;
         }
-        std::sort(Buffers.DoomedClasses.begin(), Buffers.DoomedClasses.end());
-        Buffers.DoomedClasses.erase(std::unique(Buffers.DoomedClasses.begin(), Buffers.DoomedClasses.end()),
-                                    Buffers.DoomedClasses.end());
     }
 
     bool MayPointToDoomed(const UClass* Class)
