@@ -280,6 +280,8 @@ void BM_CollectOneGarbageAmongLive(benchmark::State& State)
         Holder->Links.Pop(false); // the collection nulled it
         State.ResumeTiming();
     }
+    // Counted while the live objects are there.
+    const int32 NumHolders = GUObjectArray.GetNumReferenceHolders();
     for (UBenchObject* Object : Live)
     {
         Object->MarkAsGarbage();
@@ -291,7 +293,7 @@ void BM_CollectOneGarbageAmongLive(benchmark::State& State)
     }
     const double Ns = TotalNs / static_cast<double>(Collections);
     State.counters["ObjectSlots"] = static_cast<double>(GUObjectArray.GetObjectArrayNum());
-    State.counters["ReferenceHolders"] = static_cast<double>(GUObjectArray.GetNumReferenceHolders());
+    State.counters["ReferenceHolders"] = static_cast<double>(NumHolders);
     if (NumLive == FirstNumLive)
     {
         GFirstCollectionNs = Ns;
