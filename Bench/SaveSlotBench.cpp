@@ -5,7 +5,8 @@
 // slot, with a warm-up and repetitions; the raw baseline of each size is measured in the same run.
 // Counters: RatioToRaw (goal: at most 1.5 to save, at most 3 to load from 64 KB up),
 // PeakExtraPerByte (heap bytes held at the peak of one call beyond what was held before it, per
-// byte of slot; goal: at most 2) and SlotBytes.
+// byte of slot; goal: at most 2), KeptPerByte (those still held after the call: the loaded object)
+// and SlotBytes.
 // Bench-links: Engine
 
 #include "Kismet/GameplayStatics.h"
@@ -201,13 +202,19 @@ template <class FWork> double SecondsPerCall(FWork&& Work)
     return Elapsed / Calls;
 }
 
-// Heap bytes held at the peak of one call beyond what was held before it.
-template <class FWork> int64 PeakExtraBytes(FWork&& Work)
+// Heap bytes held at the peak of one call beyond what was held before it, and those still held
+// after it (what the call made and kept: a loaded object).
+struct FHeldBytes
+{
+    int64 PeakExtra = 0;
+    int64 KeptExtra = 0;
+};
+template <class FWork> FHeldBytes MeasureHeldBytes(FWork&& Work)
 {
     const int64 Before = HeldBytes.load();
     PeakBytes.store(Before);
     Work();
-    return PeakBytes.load() - Before;
+    return FHeldBytes{PeakBytes.load() - Before, HeldBytes.load() - Before};
 }
 
 // Runs Work in the benchmark loop and reports its ratio to the raw steps measured just before.
@@ -220,7 +227,7 @@ void RunAgainstRaw(benchmark::State& State, FBenchWorld& World, FWork&& Work, FR
         return;
     }
     const double RawSeconds = SecondsPerCall(Raw);
-    const int64 PeakExtra = PeakExtraBytes(Work);
+    const FHeldBytes Held = MeasureHeldBytes(Work);
     const FClockType::time_point Start = FClockType::now();
     int64 Calls = 0;
     for (auto _ : State)
@@ -231,7 +238,8 @@ void RunAgainstRaw(benchmark::State& State, FBenchWorld& World, FWork&& Work, FR
     const double Seconds =
         std::chrono::duration<double>(FClockType::now() - Start).count() / (Calls ? Calls : 1);
     State.counters["RatioToRaw"] = RawSeconds > 0.0 ? Seconds / RawSeconds : 0.0;
-    State.counters["PeakExtraPerByte"] = static_cast<double>(PeakExtra) / World.Bytes.Num();
+    State.counters["PeakExtraPerByte"] = static_cast<double>(Held.PeakExtra) / World.Bytes.Num();
+    State.counters["KeptPerByte"] = static_cast<double>(Held.KeptExtra) / World.Bytes.Num();
     State.counters["SlotBytes"] = static_cast<double>(World.Bytes.Num());
     State.SetBytesProcessed(Calls * World.Bytes.Num());
 }

@@ -289,11 +289,21 @@ bool FRealFileSystem::DoReadFile(TArray<uint8>& Out, const FString& Path)
         ::close(Descriptor);
         return false;
     }
+    // Read straight into an array of the size the file has now, so that it is not grown (and held
+    // twice) piece by piece; a file that grows meanwhile is read on in pieces.
     TArray<uint8> Bytes;
+    if (Info.st_size > 0 && Info.st_size < std::numeric_limits<int32>::max())
+    {
+        Bytes.SetNumUninitialized(static_cast<int32>(Info.st_size));
+    }
+    int32 Filled = 0;
     uint8 Buffer[64 * 1024];
     for (;;)
     {
-        const ssize_t Result = ::read(Descriptor, Buffer, sizeof(Buffer));
+        const bool bIntoArray = Filled < Bytes.Num();
+        const ssize_t Result = bIntoArray ? ::read(Descriptor, Bytes.GetData() + Filled,
+                                                   static_cast<SIZE_T>(Bytes.Num() - Filled))
+                                          : ::read(Descriptor, Buffer, sizeof(Buffer));
         if (Result < 0 && errno == EINTR)
         {
             continue;
@@ -308,6 +318,11 @@ bool FRealFileSystem::DoReadFile(TArray<uint8>& Out, const FString& Path)
         {
             break;
         }
+        if (bIntoArray)
+        {
+            Filled += static_cast<int32>(Result);
+            continue;
+        }
         if (static_cast<int64>(Bytes.Num()) + Result > std::numeric_limits<int32>::max())
         {
             UE_LOG(LogFileSystem, Warning, "Could not read '%s': the file is too large", *Path);
@@ -315,7 +330,10 @@ bool FRealFileSystem::DoReadFile(TArray<uint8>& Out, const FString& Path)
             return false;
         }
         Bytes.Append(Buffer, static_cast<int32>(Result));
+        Filled = Bytes.Num();
     }
+    // A file that shrank meanwhile is what was read.
+    Bytes.SetNum(Filled, /*bAllowShrinking=*/false);
     ::close(Descriptor);
     Out = std::move(Bytes);
     return true;

@@ -116,7 +116,10 @@ bool SplitNumber(std::string_view Text, std::string_view& OutBase, int32& OutNum
         return false;
     }
     int64 Value = 0;
-    std::from_chars(Digits.data(), Digits.data() + Digits.size(), Value);
+    for (const char Digit : Digits)
+    {
+        Value = Value * 10 + (Digit - '0');
+    }
     const std::string_view Base = Text.substr(0, BaseLength - 1);
     if (Value >= std::numeric_limits<int32>::max() || IsNoneText(Base))
     {
@@ -342,6 +345,58 @@ FNameTable& Table()
     static FNameTable* Instance = new FNameTable();
     return *Instance;
 }
+
+// The entry this thread found last. Names come in runs with one base ("Object_1", "Object_2",
+// ...), and a text equal byte for byte to an entry's own text is that entry, so such a run is
+// found without hashing. Entries never move or go away, so the pointer stays valid.
+struct FLastFound
+{
+    const FNameEntry* Entry = nullptr;
+    uint32 Index = 0;
+};
+thread_local FLastFound LastFound;
+
+// Byte for byte equal; names are short, so the common sizes are compared here, not in a call.
+bool SameBytes(const char* A, const char* B, SIZE_T Size)
+{
+    const auto Four = [](const char* At)
+    {
+        uint32 Word;
+        std::memcpy(&Word, At, sizeof(Word));
+        return Word;
+    };
+    if (Size >= 4 && Size < 8)
+    {
+        return Four(A) == Four(B) && Four(A + Size - 4) == Four(B + Size - 4);
+    }
+    if (Size < 4)
+    {
+        return std::string_view(A, Size) == std::string_view(B, Size);
+    }
+    if (Size <= 16)
+    {
+        return LoadWord(A, 8) == LoadWord(B, 8) && LoadWord(A + Size - 8, 8) == LoadWord(B + Size - 8, 8);
+    }
+    return std::memcmp(A, B, Size) == 0;
+}
+
+uint32 FindOrAddFast(std::string_view Text, bool bAdd)
+{
+    FLastFound& Last = LastFound;
+    if (Last.Entry && Last.Entry->Length == Text.size() &&
+        SameBytes(Last.Entry->Text, Text.data(), Text.size()))
+    {
+        return Last.Index;
+    }
+    FNameTable& Names = Table();
+    const uint32 Found = Names.FindOrAdd(Text, bAdd);
+    if (Found != 0)
+    {
+        Last.Entry = &Names.Get(Found);
+        Last.Index = Found;
+    }
+    return Found;
+}
 } // namespace
 
 FName::FName(std::string_view Text, EFindName FindType)
@@ -350,11 +405,11 @@ FName::FName(std::string_view Text, EFindName FindType)
     int32 SplitNumberValue = 0;
     if (SplitNumber(Text, Base, SplitNumberValue))
     {
-        Index = Table().FindOrAdd(Base, FindType == FNAME_Add);
+        Index = FindOrAddFast(Base, FindType == FNAME_Add);
         Number = Index != 0 ? SplitNumberValue : 0;
         return;
     }
-    Index = Table().FindOrAdd(Text, FindType == FNAME_Add);
+    Index = FindOrAddFast(Text, FindType == FNAME_Add);
 }
 
 std::string_view FName::View() const

@@ -1,8 +1,13 @@
 #include "JsonPullParser.h"
 
+#include "JsonByteScan.h"
+
+#include <bit>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+
+using namespace JsonByteScan;
 
 namespace
 {
@@ -37,12 +42,6 @@ void AppendUtf8(std::string& Out, uint32 CodePoint)
     }
 }
 
-// A character that needs no care inside a string: printable ASCII other than the quote and the
-// backslash.
-bool IsPlainStringCharacter(unsigned char Character)
-{
-    return Character >= 0x20 && Character < 0x80 && Character != '"' && Character != '\\';
-}
 } // namespace
 
 bool FJsonPullParser::Fail(const char* What)
@@ -56,20 +55,7 @@ bool FJsonPullParser::Fail(const char* What)
     return false;
 }
 
-void FJsonPullParser::SkipWhitespace()
-{
-    while (Offset < Text.size())
-    {
-        const char Character = Text[Offset];
-        if (Character != ' ' && Character != '\n' && Character != '\r' && Character != '\t')
-        {
-            return;
-        }
-        ++Offset;
-    }
-}
-
-bool FJsonPullParser::Expect(char Character, const char* What)
+bool FJsonPullParser::ExpectPastWhitespace(char Character, const char* What)
 {
     SkipWhitespace();
     if (Offset >= Text.size() || Text[Offset] != Character)
@@ -95,36 +81,14 @@ bool FJsonPullParser::Enter()
     return true;
 }
 
-FJsonPullParser::EToken FJsonPullParser::Peek()
+FJsonPullParser::EToken FJsonPullParser::PeekPastWhitespace()
 {
     if (bFailed)
     {
         return EToken::Invalid;
     }
     SkipWhitespace();
-    if (Offset >= Text.size())
-    {
-        return EToken::Invalid;
-    }
-    switch (Text[Offset])
-    {
-    case 'n':
-        return EToken::Null;
-    case 'f':
-        return EToken::False;
-    case 't':
-        return EToken::True;
-    case '"':
-        return EToken::String;
-    case '{':
-        return EToken::Object;
-    case '[':
-        return EToken::Array;
-    case '-':
-        return EToken::Number;
-    default:
-        return IsDigit(Text[Offset]) ? EToken::Number : EToken::Invalid;
-    }
+    return Offset < Text.size() ? TokenOf(Text[Offset]) : EToken::Invalid;
 }
 
 bool FJsonPullParser::ReadLiteral(EToken Literal)
@@ -154,6 +118,9 @@ bool FJsonPullParser::ReadNumber(FNumber& Out)
     {
         return Fail("expected a digit");
     }
+    // The whole part's value as it is passed, while it surely fits (nineteen digits).
+    const SIZE_T WholeBegin = Offset;
+    uint64 WholeValue = 0;
     if (Text[Offset] == '0')
     {
         ++Offset;
@@ -162,9 +129,11 @@ bool FJsonPullParser::ReadNumber(FNumber& Out)
     {
         while (Offset < Text.size() && IsDigit(Text[Offset]))
         {
+            WholeValue = WholeValue * 10 + static_cast<uint64>(Text[Offset] - '0');
             ++Offset;
         }
     }
+    const SIZE_T WholeDigits = Offset - WholeBegin;
     bool bWhole = true;
     if (Offset < Text.size() && Text[Offset] == '.')
     {
@@ -195,6 +164,20 @@ bool FJsonPullParser::ReadNumber(FNumber& Out)
         {
             ++Offset;
         }
+    }
+    if (bWhole && WholeDigits <= (bNegative ? 18u : 19u))
+    {
+        if (bNegative)
+        {
+            Out.Kind = FNumber::EKind::Integer;
+            Out.Integer = -static_cast<int64>(WholeValue);
+        }
+        else
+        {
+            Out.Kind = FNumber::EKind::Unsigned;
+            Out.Unsigned = WholeValue;
+        }
+        return true;
     }
     const char* First = Text.data() + Begin;
     const char* Last = Text.data() + Offset;
@@ -354,14 +337,17 @@ bool FJsonPullParser::ScanString(std::string_view& Out, std::string& Scratch)
     // Offset is at the opening quote.
     ++Offset;
     const SIZE_T Begin = Offset;
+    // Most strings are plain to their closing quote: a view of their text.
+    if (const SIZE_T End = PlainStringRunEnd(Text, Begin); End < Text.size() && Text[End] == '"')
+    {
+        Out = Text.substr(Begin, End - Begin);
+        Offset = End + 1;
+        return true;
+    }
     bool bDecoding = false;
     while (true)
     {
-        SIZE_T Run = Offset;
-        while (Run < Text.size() && IsPlainStringCharacter(static_cast<unsigned char>(Text[Run])))
-        {
-            ++Run;
-        }
+        const SIZE_T Run = PlainStringRunEnd(Text, Offset);
         if (bDecoding)
         {
             Scratch.append(Text.data() + Offset, Run - Offset);
@@ -544,12 +530,11 @@ SIZE_T FJsonPullParser::FindStringEnd(SIZE_T At) const
 {
     while (At < Text.size())
     {
-        const void* Quote = std::memchr(Text.data() + At, '"', Text.size() - At);
-        if (!Quote)
+        const SIZE_T Found = FindFirstOf<'"'>(Text, At);
+        if (Found >= Text.size())
         {
             return Text.size();
         }
-        const SIZE_T Found = static_cast<SIZE_T>(static_cast<const char*>(Quote) - Text.data());
         SIZE_T Backslashes = 0;
         while (Found - Backslashes > At && Text[Found - Backslashes - 1] == '\\')
         {
@@ -562,6 +547,46 @@ SIZE_T FJsonPullParser::FindStringEnd(SIZE_T At) const
         At = Found + 1;
     }
     return Text.size();
+}
+
+SIZE_T FJsonPullParser::SkipInsideElement(SIZE_T At, int32& Nesting) const
+{
+    // Sixteen bytes at a time: the quotes give which bytes are inside strings, and the brackets
+    // outside them move the nesting, until one would close the element. A piece with a backslash
+    // leaves the rest to the byte-wise scan, which knows escapes.
+    bool bInString = false;
+    for (; At + 16 <= Text.size(); At += 16)
+    {
+        const FStructuralBytes Found = StructuralBytesOfSixteen(Text.data() + At);
+        if (Found.Backslashes != 0)
+        {
+            break;
+        }
+        const uint32 InString = PrefixParityOfSixteen(Found.Quotes) ^ (bInString ? 0xFFFFu : 0u);
+        for (uint32 Brackets = (Found.Opening | Found.Closing) & ~InString; Brackets != 0;
+             Brackets &= Brackets - 1)
+        {
+            const uint32 Bracket = Brackets & (~Brackets + 1);
+            if (Found.Opening & Bracket)
+            {
+                ++Nesting;
+            }
+            else if (Nesting == 2)
+            {
+                return At + static_cast<SIZE_T>(std::countr_zero(Bracket));
+            }
+            else
+            {
+                --Nesting;
+            }
+        }
+        bInString = (InString & 0x8000u) != 0;
+    }
+    if (bInString)
+    {
+        At = FindStringEnd(At) + 1;
+    }
+    return FindFirstOf<'"', '[', ']', '{', '}'>(Text, At);
 }
 
 int64 FJsonPullParser::CountElements()
@@ -577,6 +602,15 @@ int64 FJsonPullParser::CountElements()
     bool bExpectValue = false;
     for (SIZE_T At = Offset; At < Text.size(); ++At)
     {
+        if (Nesting > 1)
+        {
+            // Inside an element only strings and brackets matter.
+            At = SkipInsideElement(At, Nesting);
+            if (At >= Text.size())
+            {
+                break;
+            }
+        }
         const char Character = Text[At];
         if (Character == ' ' || Character == '\n' || Character == '\r' || Character == '\t')
         {

@@ -51,7 +51,19 @@ public:
     FJsonPullParser(std::string_view InText, int32 InMaxDepth) : Text(InText), MaxDepth(InMaxDepth) {}
 
     // What the next value is, by its first character (whitespace before it is passed over).
-    EToken Peek();
+    EToken Peek()
+    {
+        // Compact text has no whitespace before a value: that case is decided here.
+        if (!bFailed && Offset < Text.size())
+        {
+            const EToken Token = TokenOf(Text[Offset]);
+            if (Token != EToken::Invalid)
+            {
+                return Token;
+            }
+        }
+        return PeekPastWhitespace();
+    }
 
     // Each reads the next value, which must be of its kind.
     bool ReadLiteral(EToken Literal);
@@ -85,8 +97,52 @@ public:
     bool Fail(const char* What);
 
 private:
-    void SkipWhitespace();
-    bool Expect(char Character, const char* What);
+    // The kind of value a character starts (Invalid for whitespace and anything else).
+    static EToken TokenOf(char Character)
+    {
+        switch (Character)
+        {
+        case 'n':
+            return EToken::Null;
+        case 'f':
+            return EToken::False;
+        case 't':
+            return EToken::True;
+        case '"':
+            return EToken::String;
+        case '{':
+            return EToken::Object;
+        case '[':
+            return EToken::Array;
+        case '-':
+            return EToken::Number;
+        default:
+            return Character >= '0' && Character <= '9' ? EToken::Number : EToken::Invalid;
+        }
+    }
+    EToken PeekPastWhitespace();
+    void SkipWhitespace()
+    {
+        while (Offset < Text.size() && IsWhitespace(Text[Offset]))
+        {
+            ++Offset;
+        }
+    }
+    static bool IsWhitespace(char Character)
+    {
+        return Character == ' ' || Character == '\n' || Character == '\r' || Character == '\t';
+    }
+    // Passes the character (after any whitespace) or fails with What.
+    bool Expect(char Character, const char* What)
+    {
+        if (Offset < Text.size() && Text[Offset] == Character)
+        {
+            ++Offset;
+            return true;
+        }
+        return ExpectPastWhitespace(Character, What);
+    }
+    bool ExpectPastWhitespace(char Character, const char* What);
     bool Enter();
     bool ScanString(std::string_view& Out, std::string& Scratch);
     bool DecodeEscape(std::string& Scratch);
@@ -94,6 +150,10 @@ private:
     // The offset of the quote that ends the string whose text starts at At (the end of the text
     // when none does).
     SIZE_T FindStringEnd(SIZE_T At) const;
+    // Inside an element of an array being counted (At outside any string, Nesting above 1): the
+    // offset of the next string or bracket the count must look at, past the strings and brackets
+    // that cannot end the element (Nesting follows those brackets).
+    SIZE_T SkipInsideElement(SIZE_T At, int32& Nesting) const;
 
     std::string_view Text;
     SIZE_T Offset = 0;

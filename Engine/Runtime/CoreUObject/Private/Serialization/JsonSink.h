@@ -7,6 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <charconv>
 #include <string_view>
 
 class FJsonSink
@@ -20,6 +21,15 @@ public:
     virtual void UInt(uint64 Value) = 0;
     // A finite number.
     virtual void Double(double Value) = 0;
+    // A finite single-precision number, as the double its shortest text gives (0.1f as 0.1).
+    virtual void Float(float Value)
+    {
+        char Buffer[64];
+        const std::to_chars_result Written = std::to_chars(Buffer, Buffer + sizeof(Buffer), Value);
+        double Shortest = Value;
+        std::from_chars(Buffer, Written.ptr, Shortest);
+        Double(Shortest);
+    }
     virtual void String(std::string_view Value) = 0;
     // A value that is already a document (a struct's own JSON form).
     virtual void Document(const nlohmann::json& Value) = 0;

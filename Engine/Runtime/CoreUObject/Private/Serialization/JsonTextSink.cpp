@@ -1,8 +1,11 @@
 #include "JsonTextSink.h"
 
+#include "JsonByteScan.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <type_traits>
 
 namespace
 {
@@ -63,197 +66,206 @@ bool IsValidUtf8(std::string_view Text)
     return true;
 }
 
-template <class T> void AppendNumber(std::string& Out, T Value)
-{
-    char Buffer[32];
-    const auto Result = std::to_chars(Buffer, Buffer + sizeof(Buffer), Value);
-    Out.append(Buffer, Result.ptr);
-}
 } // namespace
 
-void FJsonTextSink::Separate()
+void FJsonTextSink::Write(std::string_view Text)
 {
-    if (bAfterKey)
+    if (OutBytes)
     {
-        bAfterKey = false;
-        return;
+        OutBytes->Append(reinterpret_cast<const uint8*>(Text.data()), static_cast<int32>(Text.size()));
     }
-    if (!bFirst.empty())
+    else
     {
-        if (!bFirst.back())
-        {
-            Out.push_back(',');
-        }
-        bFirst.back() = false;
+        OutText->append(Text);
+    }
+}
+
+void FJsonTextSink::Finish()
+{
+    if (Used > 0)
+    {
+        Write(std::string_view(Staging, Used));
+        Used = 0;
     }
 }
 
 void FJsonTextSink::Quoted(std::string_view Value)
 {
-    // Most strings are plain ASCII with nothing to escape: those go in whole.
-    bool bPlain = true;
-    for (const char Character : Value)
+    // Most strings are plain ASCII with nothing to escape: those go in whole. One that fits is
+    // copied first and checked in the copy, sixteen bytes at a time, the last piece masked to the
+    // string (the staging buffer has room for it to run over).
+    if (Value.size() + 2 <= StagingBytes - Used)
     {
-        const auto Byte = static_cast<unsigned char>(Character);
-        if (Byte < 0x20 || Byte >= 0x80 || Byte == '"' || Byte == '\\')
+        char* const At = Staging + Used;
+        At[0] = '"';
+        JsonByteScan::CopyBytes(At + 1, Value.data(), Value.size());
+        uint32 Marks = 0;
+        for (SIZE_T Checked = 0; Checked < Value.size() && Marks == 0; Checked += 16)
         {
-            bPlain = false;
-            break;
+            const SIZE_T Left = Value.size() - Checked;
+            Marks = JsonByteScan::NotPlainStringBytesOfSixteen(At + 1 + Checked) &
+                    (Left >= 16 ? 0xFFFFu : (1u << Left) - 1);
+        }
+        if (Marks == 0)
+        {
+            At[Value.size() + 1] = '"';
+            Used += Value.size() + 2;
+            return;
         }
     }
-    if (bPlain)
+    else if (JsonByteScan::PlainStringRunEnd(Value, 0) == Value.size())
     {
-        Out.push_back('"');
-        Out.append(Value);
-        Out.push_back('"');
+        Put('"');
+        Put(Value);
+        Put('"');
         return;
     }
     if (!IsValidUtf8(Value))
     {
-        Out +=
-            nlohmann::json(std::string(Value)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        Put(nlohmann::json(std::string(Value))
+                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
         return;
     }
     static constexpr char Hex[] = "0123456789abcdef";
-    Out.push_back('"');
+    Put('"');
     for (const char Character : Value)
     {
         const auto Byte = static_cast<unsigned char>(Character);
         switch (Character)
         {
         case '"':
-            Out += "\\\"";
+            Put("\\\"");
             continue;
         case '\\':
-            Out += "\\\\";
+            Put("\\\\");
             continue;
         case '\b':
-            Out += "\\b";
+            Put("\\b");
             continue;
         case '\f':
-            Out += "\\f";
+            Put("\\f");
             continue;
         case '\n':
-            Out += "\\n";
+            Put("\\n");
             continue;
         case '\r':
-            Out += "\\r";
+            Put("\\r");
             continue;
         case '\t':
-            Out += "\\t";
+            Put("\\t");
             continue;
         default:
             break;
         }
         if (Byte < 0x20)
         {
-            Out += "\\u00";
-            Out.push_back(Hex[Byte >> 4]);
-            Out.push_back(Hex[Byte & 0x0F]);
+            Put("\\u00");
+            Put(Hex[Byte >> 4]);
+            Put(Hex[Byte & 0x0F]);
             continue;
         }
-        Out.push_back(Character);
+        Put(Character);
     }
-    Out.push_back('"');
+    Put('"');
 }
 
 void FJsonTextSink::Null()
 {
     Separate();
-    Out += "null";
+    Put("null");
+    bAfterValue = true;
 }
 
 void FJsonTextSink::Bool(bool Value)
 {
     Separate();
-    Out += Value ? "true" : "false";
+    Put(Value ? std::string_view("true") : std::string_view("false"));
+    bAfterValue = true;
+}
+
+template <class T> void FJsonTextSink::Number(T Value)
+{
+    Separate();
+    char Buffer[40];
+    char* End = std::to_chars(Buffer, Buffer + 32, Value).ptr;
+    if constexpr (std::is_floating_point_v<T>)
+    {
+        // A whole number keeps a fraction, so that it reads back as a floating-point number.
+        if (std::string_view(Buffer, static_cast<SIZE_T>(End - Buffer)).find_first_of(".e") ==
+            std::string_view::npos)
+        {
+            *End++ = '.';
+            *End++ = '0';
+        }
+    }
+    Put(std::string_view(Buffer, static_cast<SIZE_T>(End - Buffer)));
+    bAfterValue = true;
 }
 
 void FJsonTextSink::Int(int64 Value)
 {
-    Separate();
-    AppendNumber(Out, Value);
+    Number(Value);
 }
 
 void FJsonTextSink::UInt(uint64 Value)
 {
-    Separate();
-    AppendNumber(Out, Value);
+    Number(Value);
 }
 
 void FJsonTextSink::Double(double Value)
 {
-    Separate();
-    const size_t Start = Out.size();
-    AppendNumber(Out, Value);
-    // A whole number keeps a fraction, so that it reads back as a floating-point number.
-    if (Out.find_first_of(".e", Start) == std::string::npos)
-    {
-        Out += ".0";
-    }
+    Number(Value);
+}
+
+void FJsonTextSink::Float(float Value)
+{
+    Number(Value);
 }
 
 void FJsonTextSink::String(std::string_view Value)
 {
     Separate();
     Quoted(Value);
+    bAfterValue = true;
 }
 
 void FJsonTextSink::Document(const nlohmann::json& Value)
 {
     Separate();
-    Out += Value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    Put(Value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    bAfterValue = true;
 }
 
 void FJsonTextSink::BeginObject()
 {
     Separate();
-    Out.push_back('{');
-    bFirst.push_back(true);
+    Put('{');
+    bAfterValue = false;
 }
 
 void FJsonTextSink::Key(std::string_view Key)
 {
     Separate();
     Quoted(Key);
-    Out.push_back(':');
-    bAfterKey = true;
+    Put(':');
+    bAfterValue = false;
 }
 
 void FJsonTextSink::EndObject()
 {
-    Out.push_back('}');
-    bFirst.pop_back();
-    SpillIfFull();
+    Put('}');
+    bAfterValue = true;
 }
 
 void FJsonTextSink::BeginArray()
 {
     Separate();
-    Out.push_back('[');
-    bFirst.push_back(true);
+    Put('[');
+    bAfterValue = false;
 }
 
 void FJsonTextSink::EndArray()
 {
-    Out.push_back(']');
-    bFirst.pop_back();
-    SpillIfFull();
-}
-
-void FJsonTextSink::SpillIfFull()
-{
-    if (Spill && Out.size() >= SpillBytes)
-    {
-        Finish();
-    }
-}
-
-void FJsonTextSink::Finish()
-{
-    if (Spill && !Out.empty())
-    {
-        Spill->Append(reinterpret_cast<const uint8*>(Out.data()), static_cast<int32>(Out.size()));
-        Out.clear();
-    }
+    Put(']');
+    bAfterValue = true;
 }

@@ -1,25 +1,31 @@
-// FJsonTextSink: writes the events as compact JSON text, appended to a string as they come. The
-// text reads back as the same values as the document form would give (numbers in their shortest
-// form, strings as UTF-8 with the control characters escaped, invalid UTF-8 replaced). With a
-// spill array, the string is a staging buffer: whenever a container closes and the buffer holds
-// SpillBytes or more, its text moves to the end of the array, and Finish moves the rest.
+// FJsonTextSink: writes the events as compact JSON text as they come, appended to a string or to
+// bytes. The text reads back as the same values as the document form would give (numbers in their
+// shortest form, strings as UTF-8 with the control characters escaped, invalid UTF-8 replaced).
+// The text is staged in a small buffer of the sink's own and moves to the string or bytes each
+// time the buffer fills, so no second copy of the whole text is held; Finish (or the destructor)
+// moves the rest.
 #pragma once
 
 #include "Containers/Array.h"
+#include "JsonByteScan.h"
 #include "JsonSink.h"
 
+#include <cstring>
 #include <string>
-#include <vector>
+#include <string_view>
 
 class FJsonTextSink final : public FJsonSink
 {
 public:
-    static constexpr SIZE_T SpillBytes = 512;
+    static constexpr SIZE_T StagingBytes = 4096;
 
-    explicit FJsonTextSink(std::string& InOut, TArray<uint8>* InSpill = nullptr) : Out(InOut), Spill(InSpill)
-    {
-    }
-    // Moves what the staging buffer still holds to the spill array (nothing without one).
+    explicit FJsonTextSink(std::string& InOut) : OutText(&InOut) {}
+    explicit FJsonTextSink(TArray<uint8>& InOut) : OutBytes(&InOut) {}
+    ~FJsonTextSink() override { Finish(); }
+    FJsonTextSink(const FJsonTextSink&) = delete;
+    FJsonTextSink& operator=(const FJsonTextSink&) = delete;
+
+    // Moves what the staging buffer still holds to the output.
     void Finish();
 
     void Null() override;
@@ -27,6 +33,8 @@ public:
     void Int(int64 Value) override;
     void UInt(uint64 Value) override;
     void Double(double Value) override;
+    // The float's own shortest text: the text of the double the base class would write.
+    void Float(float Value) override;
     void String(std::string_view Value) override;
     void Document(const nlohmann::json& Value) override;
 
@@ -37,14 +45,46 @@ public:
     void EndArray() override;
 
 private:
-    // The comma before a value that is not the first of its container (none after a key).
-    void Separate();
+    // The comma before a value or key that is not the first of its container.
+    void Separate()
+    {
+        if (bAfterValue)
+        {
+            Put(',');
+        }
+    }
+    void Put(char Character)
+    {
+        if (Used == StagingBytes)
+        {
+            Finish();
+        }
+        Staging[Used++] = Character;
+    }
+    void Put(std::string_view Text)
+    {
+        if (Text.size() > StagingBytes - Used)
+        {
+            Finish();
+            if (Text.size() > StagingBytes)
+            {
+                Write(Text);
+                return;
+            }
+        }
+        JsonByteScan::CopyBytes(Staging + Used, Text.data(), Text.size());
+        Used += Text.size();
+    }
+    void Write(std::string_view Text);
     void Quoted(std::string_view Value);
-    void SpillIfFull();
+    template <class T> void Number(T Value);
 
-    std::string& Out;
-    TArray<uint8>* Spill = nullptr;
-    // One entry per open container: true until its first value.
-    std::vector<bool> bFirst;
-    bool bAfterKey = false;
+    std::string* OutText = nullptr;
+    TArray<uint8>* OutBytes = nullptr;
+    SIZE_T Used = 0;
+    // True after a value or a closed container, false after an opening bracket or a key: a comma
+    // goes before the next value or key exactly when it is true.
+    bool bAfterValue = false;
+    // Sixteen bytes more than staged, for the check of a copied string's last piece.
+    char Staging[StagingBytes + 16] = {};
 };

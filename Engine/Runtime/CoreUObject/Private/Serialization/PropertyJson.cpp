@@ -118,6 +118,7 @@ bool FPropertyJson::AppendObjectJsonText(const UObject* Object, std::string& Out
         ReportUnwritable(Object);
         return false;
     }
+    Sink.Finish();
     return true;
 }
 
@@ -128,9 +129,9 @@ bool FPropertyJson::AppendObjectJsonText(const UObject* Object, TArray<uint8>& O
     {
         return false;
     }
-    std::string Staging;
     if (!HooksOf(Object).empty())
     {
+        std::string Staging;
         if (!AppendObjectJsonText(Object, Staging, Options))
         {
             return false;
@@ -138,7 +139,7 @@ bool FPropertyJson::AppendObjectJsonText(const UObject* Object, TArray<uint8>& O
         Out.Append(reinterpret_cast<const uint8*>(Staging.data()), static_cast<int32>(Staging.size()));
         return true;
     }
-    FJsonTextSink Sink(Staging, &Out);
+    FJsonTextSink Sink(Out);
     FPropertyJsonWriter Writer(Sink, Options);
     if (!Writer.Struct(Object->GetClass(), Object, true))
     {

@@ -12,17 +12,17 @@ using S = FPropertyJsonStreamReader;
 
 // In the order of EPropertyKind.
 const FPropertyJsonKind Kinds[] = {
-    {&W::Bool, &R::Bool},                                // Bool
-    {&W::Integer, &R::Number},                           // Int8
-    {&W::Integer, &R::Number},                           // Int16
-    {&W::Integer, &R::Number},                           // Int32
-    {&W::Integer, &R::Number},                           // Int64
-    {&W::Integer, &R::Number},                           // Byte
-    {&W::Integer, &R::Number},                           // UInt16
-    {&W::Integer, &R::Number},                           // UInt32
-    {&W::Integer, &R::Number},                           // UInt64
-    {&W::Float, &R::Number},                             // Float
-    {&W::Double, &R::Number},                            // Double
+    {&W::Bool, &R::Bool, &S::Bool},                      // Bool
+    {&W::Integer, &R::Number, &S::Number},               // Int8
+    {&W::Integer, &R::Number, &S::Number},               // Int16
+    {&W::Integer, &R::Number, &S::Number},               // Int32
+    {&W::Integer, &R::Number, &S::Number},               // Int64
+    {&W::Integer, &R::Number, &S::Number},               // Byte
+    {&W::Integer, &R::Number, &S::Number},               // UInt16
+    {&W::Integer, &R::Number, &S::Number},               // UInt32
+    {&W::Integer, &R::Number, &S::Number},               // UInt64
+    {&W::Float, &R::Number, &S::Number},                 // Float
+    {&W::Double, &R::Number, &S::Number},                // Double
     {&W::Enum, &R::Enum},                                // Enum
     {&W::Name, &R::Name, &S::Name},                      // Name
     {&W::Str, &R::Str, &S::Str},                         // Str

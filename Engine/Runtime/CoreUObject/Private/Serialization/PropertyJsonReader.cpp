@@ -3,6 +3,7 @@
 #include "../UObject/PropertyTextUtils.h"
 #include "Internationalization/Text.h"
 #include "JsonDepthGuard.h"
+#include "JsonPullParser.h"
 #include "PropertyJsonKinds.h"
 #include "UObject/Class.h"
 #include "UObject/CoreUObjectLog.h"
@@ -139,57 +140,80 @@ bool FPropertyJsonReader::Bool(const json& In, const FProperty*, void* Value)
 
 bool FPropertyJsonReader::Number(const json& In, const FProperty* InProperty, void* Value)
 {
-    const FNumericProperty* Property = static_cast<const FNumericProperty*>(InProperty);
-    if (Property->IsFloatingPoint())
+    FJsonPullParser::FNumber Number;
+    if (In.is_number_unsigned())
     {
-        if (In.is_number())
-        {
-            Property->SetFloatingPointPropertyValue(Value, In.get<double>());
-            return true;
-        }
+        Number.Kind = FJsonPullParser::FNumber::EKind::Unsigned;
+        Number.Unsigned = In.get<uint64>();
+    }
+    else if (In.is_number_integer())
+    {
+        Number.Kind = FJsonPullParser::FNumber::EKind::Integer;
+        Number.Integer = In.get<int64>();
+    }
+    else if (In.is_number_float())
+    {
+        Number.Kind = FJsonPullParser::FNumber::EKind::Float;
+        Number.Float = In.get<double>();
+    }
+    else
+    {
+        const FNumericProperty* Property = static_cast<const FNumericProperty*>(InProperty);
         double Parsed = 0.0;
-        if (In.is_string() && ParseDouble(FString(In.get_ref<const std::string&>()), Parsed) &&
-            !std::isfinite(Parsed))
+        if (Property->IsFloatingPoint() && In.is_string() &&
+            ParseDouble(FString(In.get_ref<const std::string&>()), Parsed) && !std::isfinite(Parsed))
         {
             Property->SetFloatingPointPropertyValue(Value, Parsed);
             return true;
         }
         return Fail(TEXT("expected a number"));
     }
-    if (In.is_number_unsigned())
+    return SetNumber(Number, InProperty, Value);
+}
+
+bool FPropertyJsonReader::SetNumber(const FJsonPullParser::FNumber& Number, const FProperty* InProperty,
+                                    void* Value)
+{
+    using EKind = FJsonPullParser::FNumber::EKind;
+    const FNumericProperty* Property = static_cast<const FNumericProperty*>(InProperty);
+    if (Property->IsFloatingPoint())
     {
-        const uint64 Number = In.get<uint64>();
-        if (!Property->SetIntPropertyValue(Value, Number))
-        {
-            return Fail(FString::Printf(TEXT("%llu is out of range for %s"),
-                                        static_cast<unsigned long long>(Number), *Property->GetTypeName()));
-        }
+        Property->SetFloatingPointPropertyValue(
+            Value, Number.Kind == EKind::Unsigned  ? static_cast<double>(Number.Unsigned)
+                   : Number.Kind == EKind::Integer ? static_cast<double>(Number.Integer)
+                                                   : Number.Float);
         return true;
     }
-    if (In.is_number_integer())
+    switch (Number.Kind)
     {
-        const int64 Number = In.get<int64>();
-        if (!Property->SetIntPropertyValue(Value, Number))
+    case EKind::Unsigned:
+        if (!Property->SetIntPropertyValue(Value, Number.Unsigned))
         {
-            return Fail(FString::Printf(TEXT("%lld is out of range for %s"), static_cast<long long>(Number),
+            return Fail(FString::Printf(TEXT("%llu is out of range for %s"),
+                                        static_cast<unsigned long long>(Number.Unsigned),
                                         *Property->GetTypeName()));
         }
         return true;
-    }
-    if (In.is_number_float())
-    {
-        const double Number = In.get<double>();
-        if (!std::isfinite(Number) || std::trunc(Number) != Number || std::fabs(Number) > 9.0e15)
+    case EKind::Integer:
+        if (!Property->SetIntPropertyValue(Value, Number.Integer))
         {
-            return Fail(TEXT("expected a whole number"));
-        }
-        if (!Property->SetIntPropertyValue(Value, static_cast<int64>(Number)))
-        {
-            return Fail(FString::Printf(TEXT("out of range for %s"), *Property->GetTypeName()));
+            return Fail(FString::Printf(TEXT("%lld is out of range for %s"),
+                                        static_cast<long long>(Number.Integer), *Property->GetTypeName()));
         }
         return true;
+    case EKind::Float:
+        break;
     }
-    return Fail(TEXT("expected a number"));
+    const double Whole = Number.Float;
+    if (!std::isfinite(Whole) || std::trunc(Whole) != Whole || std::fabs(Whole) > 9.0e15)
+    {
+        return Fail(TEXT("expected a whole number"));
+    }
+    if (!Property->SetIntPropertyValue(Value, static_cast<int64>(Whole)))
+    {
+        return Fail(FString::Printf(TEXT("out of range for %s"), *Property->GetTypeName()));
+    }
+    return true;
 }
 
 bool FPropertyJsonReader::Enum(const json& In, const FProperty* Property, void* Value)

@@ -6,6 +6,7 @@
 #include "Containers/Array.h"
 #include "Containers/UnrealString.h"
 #include "CoreTypes.h"
+#include "JsonPullParser.h"
 #include "Serialization/PropertyJson.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -59,6 +60,9 @@ protected:
     virtual FString GetWhere() const;
     bool Fail(const FString& Message);
     bool TooDeep();
+    // A number as the parser reads it into a numeric property (integers in range, whole floats
+    // into integers, anything into floating point).
+    bool SetNumber(const FJsonPullParser::FNumber& Number, const FProperty* Property, void* Value);
 
     const FJsonSerializeOptions& Options;
     FString Error;

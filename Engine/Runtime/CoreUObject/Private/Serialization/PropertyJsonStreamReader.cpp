@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstring>
+
 using nlohmann::json;
 using EToken = FJsonPullParser::EToken;
 
@@ -28,6 +30,12 @@ bool FPropertyJsonStreamReader::Mismatch(EToken Token, const FString& Message)
         return Parser.SkipValue(); // no value here: the parser says why
     }
     return Fail(Message);
+}
+
+void FPropertyJsonStreamReader::ResetValue(const FProperty* Property, void* Value)
+{
+    Property->DestroyValue(Value);
+    Property->InitializeValue(Value);
 }
 
 bool FPropertyJsonStreamReader::CountWithin(int64 Count)
@@ -130,14 +138,18 @@ const FProperty* FPropertyJsonStreamReader::FindField(const UStruct* InStruct, s
         }
     }
     // Members come in the order they were written, so the one after the last is tried first.
-    for (SIZE_T Tried = 0; Tried < Known.size(); ++Tried)
+    const SIZE_T NumKnown = Known.size();
+    SIZE_T Index = Hint < NumKnown ? Hint : 0;
+    for (SIZE_T Tried = 0; Tried < NumKnown; ++Tried)
     {
-        const SIZE_T Index = (Hint + Tried) % Known.size();
-        if (Known[Index].Name == Key)
+        const FField& Field = Known[Index];
+        if (Field.Name.size() == Key.size() && (Key.empty() || Field.Name[0] == Key[0]) &&
+            std::memcmp(Field.Name.data(), Key.data(), Key.size()) == 0)
         {
             Hint = Index + 1;
-            return Known[Index].Property;
+            return Field.Property;
         }
+        Index = Index + 1 < NumKnown ? Index + 1 : 0;
     }
     // Names are not case sensitive: the struct's own lookup finds the other spellings.
     return InStruct->FindPropertyByName(FName(Key, FNAME_Find));
@@ -184,6 +196,31 @@ bool FPropertyJsonStreamReader::Struct(const UStruct* InStruct, void* Container,
         }
     }
     return !Parser.HasError();
+}
+
+bool FPropertyJsonStreamReader::Bool(const FProperty* Property, void* Value)
+{
+    const EToken Token = Parser.Peek();
+    if (Token != EToken::True && Token != EToken::False)
+    {
+        return ValueThroughDocument(Property, Value);
+    }
+    if (!Parser.ReadLiteral(Token))
+    {
+        return false;
+    }
+    *static_cast<bool*>(Value) = Token == EToken::True;
+    return true;
+}
+
+bool FPropertyJsonStreamReader::Number(const FProperty* Property, void* Value)
+{
+    if (Parser.Peek() != EToken::Number)
+    {
+        return ValueThroughDocument(Property, Value);
+    }
+    FJsonPullParser::FNumber Parsed;
+    return Parser.ReadNumber(Parsed) && SetNumber(Parsed, Property, Value);
 }
 
 bool FPropertyJsonStreamReader::Name(const FProperty*, void* Value)
@@ -318,13 +355,18 @@ bool FPropertyJsonStreamReader::Set(const FProperty* Property, void* Value)
     }
     int64 Count = 0;
     bool bFirst = true;
+    // One scratch element for the whole set, set back to its default before each element.
+    FPropertyValueBuffer Element(SetProperty->ElementProp);
     while (Parser.NextElement(bFirst))
     {
         if (!CountWithin(++Count))
         {
             return false;
         }
-        FPropertyValueBuffer Element(SetProperty->ElementProp);
+        if (Count > 1)
+        {
+            ResetValue(SetProperty->ElementProp, Element.Get());
+        }
         if (!this->Value(SetProperty->ElementProp, Element.Get()))
         {
             return false;
@@ -336,7 +378,7 @@ bool FPropertyJsonStreamReader::Set(const FProperty* Property, void* Value)
 
 bool FPropertyJsonStreamReader::MapPair(const FMapProperty* MapProperty, void* Key, void* PairValue)
 {
-    const FString Expected = TEXT("expected {\"Key\", \"Value\"} in a map");
+    const TCHAR* const Expected = TEXT("expected {\"Key\", \"Value\"} in a map");
     const EToken Token = Parser.Peek();
     if (Token != EToken::Object)
     {
@@ -398,14 +440,20 @@ bool FPropertyJsonStreamReader::Map(const FProperty* Property, void* Value)
     int64 Count = 0;
     bool bFirst = true;
     std::string_view KeyText;
+    // One scratch key and value for the whole map, set back to their defaults before each pair.
+    FPropertyValueBuffer Key(MapProperty->KeyProp);
+    FPropertyValueBuffer PairValue(MapProperty->ValueProp);
     while (bObjectForm ? Parser.NextMember(bFirst, KeyText, Scratch) : Parser.NextElement(bFirst))
     {
         if (!CountWithin(++Count))
         {
             return false;
         }
-        FPropertyValueBuffer Key(MapProperty->KeyProp);
-        FPropertyValueBuffer PairValue(MapProperty->ValueProp);
+        if (Count > 1)
+        {
+            ResetValue(MapProperty->KeyProp, Key.Get());
+            ResetValue(MapProperty->ValueProp, PairValue.Get());
+        }
         if (bObjectForm)
         {
             const FString KeyString(KeyText);

@@ -1,10 +1,10 @@
 // FPropertyJsonStreamReader: JSON text into properties as it is parsed, with no document in
-// between. Names, strings, plain structs, arrays, sets and maps are read straight from the parser;
-// every other value (numbers, enums, texts, references, instanced objects, structs with a JSON or
-// text form of their own) is read as a small document of that one value and handed to the
-// document reader it derives from, so both readers accept the same input and give the same
-// reasons. The read's path is kept as properties and indices and made into text only when a
-// reason needs it (the document reader's own levels follow it).
+// between. Numbers, bools, names, strings, plain structs, arrays, sets and maps are read straight
+// from the parser; every other value (enums, texts, references, instanced objects, structs with a
+// JSON or text form of their own, and values of an unexpected kind) is read as a small document of
+// that one value and handed to the document reader it derives from, so both readers accept the
+// same input and give the same reasons. The read's path is kept as properties and indices and made into text
+// only when a reason needs it (the document reader's own levels follow it).
 #pragma once
 
 #include "JsonPullParser.h"
@@ -27,6 +27,10 @@ public:
     // The next value into one property (dispatched on its kind).
     bool Value(const FProperty* Property, void* Value);
 
+    // Numbers and true/false straight from the parser; other values of these kinds (texts of
+    // non-finite floats, 0 and 1 for bools, values of the wrong kind) through a document.
+    bool Bool(const FProperty* Property, void* Value);
+    bool Number(const FProperty* Property, void* Value);
     bool Name(const FProperty* Property, void* Value);
     bool Str(const FProperty* Property, void* Value);
     bool StructValue(const FProperty* Property, void* Value);
@@ -53,6 +57,8 @@ private:
     bool Mismatch(FJsonPullParser::EToken Token, const FString& Message);
     FString GetWhere() const override;
     bool CountWithin(int64 Count);
+    // Back to the type's default value.
+    static void ResetValue(const FProperty* Property, void* Value);
     const FProperty* FindField(const UStruct* InStruct, std::string_view Key, SIZE_T& Hint);
     // A value of a map's array form, {"Key": k, "Value": v}.
     bool MapPair(const class FMapProperty* MapProperty, void* Key, void* PairValue);

@@ -28,8 +28,9 @@ bool FPropertyJsonWriter::Struct(const UStruct* InStruct, const void* Container,
         return false;
     }
     Sink.BeginObject();
-    for (const FProperty* Property : InStruct->GetPropertyLink())
+    for (const FMember& Member : MembersOf(InStruct))
     {
+        const FProperty* Property = Member.Property;
         if (Property->HasAnyPropertyFlags(Options.SkipFlags))
         {
             continue;
@@ -40,7 +41,7 @@ bool FPropertyJsonWriter::Struct(const UStruct* InStruct, const void* Container,
             continue;
         }
         // The name's own text: no string is made per property written.
-        Sink.Key(Property->GetFName().View());
+        Sink.Key(Member.Key);
         if (!Value(Property, Property->ContainerPtrToValuePtr(Container)))
         {
             return false;
@@ -48,6 +49,24 @@ bool FPropertyJsonWriter::Struct(const UStruct* InStruct, const void* Container,
     }
     Sink.EndObject();
     return true;
+}
+
+const std::vector<FPropertyJsonWriter::FMember>& FPropertyJsonWriter::MembersOf(const UStruct* InStruct)
+{
+    if (InStruct != LastStruct)
+    {
+        auto [Found, bAdded] = Members.try_emplace(InStruct);
+        if (bAdded)
+        {
+            for (const FProperty* Property : InStruct->GetPropertyLink())
+            {
+                Found->second.push_back(FMember{Property, Property->GetFName().View()});
+            }
+        }
+        LastStruct = InStruct;
+        LastMembers = &Found->second;
+    }
+    return *LastMembers;
 }
 
 bool FPropertyJsonWriter::Value(const FProperty* Property, const void* Value)
@@ -65,14 +84,8 @@ void FPropertyJsonWriter::Number(double Value, bool bSingle)
     if (bSingle)
     {
         // The shortest text of the float, so 0.1f is written as 0.1.
-        char Buffer[64];
-        const std::to_chars_result Written =
-            std::to_chars(Buffer, Buffer + sizeof(Buffer), static_cast<float>(Value));
-        double Shortest = 0.0;
-        if (std::from_chars(Buffer, Written.ptr, Shortest).ec == std::errc())
-        {
-            Value = Shortest;
-        }
+        Sink.Float(static_cast<float>(Value));
+        return;
     }
     Sink.Double(Value);
 }

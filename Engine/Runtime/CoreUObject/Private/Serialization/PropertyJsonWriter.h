@@ -6,6 +6,10 @@
 #include "CoreTypes.h"
 #include "Serialization/PropertyJson.h"
 
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 class FJsonSink;
 class FProperty;
 class UObject;
@@ -51,7 +55,19 @@ private:
     bool Binding(const class FScriptDelegate& Delegate, bool bWriteNullWhenUnbound);
     bool InstancedObject(const UObject* Object);
 
+    struct FMember
+    {
+        const FProperty* Property = nullptr;
+        std::string_view Key;
+    };
+    // The properties of a struct with their names' text, looked up once per write.
+    const std::vector<FMember>& MembersOf(const UStruct* InStruct);
+
     FJsonSink& Sink;
     const FJsonSerializeOptions& Options;
     int32 Depth = 0;
+    std::unordered_map<const UStruct*, std::vector<FMember>> Members;
+    // The members last looked up, as consecutive structs are mostly of one type.
+    const UStruct* LastStruct = nullptr;
+    const std::vector<FMember>* LastMembers = nullptr;
 };

@@ -104,6 +104,42 @@ TEST(Name, TrailingNumberIsStoredBesideOneSharedEntry)
     EXPECT_TRUE(FName("NeverCreatedNumberedBase_7", FNAME_Find).IsNone());
 }
 
+// Names made one after another, as a loader makes them: each text gets its own entry and number,
+// the same a thread that made no name before finds.
+TEST(Name, NamesMadeOneAfterAnotherAreEachTheirOwn)
+{
+    const char* const Texts[] = {"RunOfNames_1", "RunOfNames_2", "runofnames_3", "RunOfName",
+                                 "RunOfNamesX",  "RunOfNames",   "None",         "",
+                                 "RunOfNames_0", "RUNOFNAMES_4"};
+    std::vector<FName> Made;
+    for (const char* Text : Texts)
+    {
+        Made.emplace_back(Text);
+    }
+    EXPECT_TRUE(FName("RunOfNamesNeverMade", FNAME_Find).IsNone());
+    std::vector<FName> Fresh;
+    std::thread(
+        [&Texts, &Fresh]()
+        {
+            for (const char* Text : Texts)
+            {
+                Fresh.emplace_back(Text, FNAME_Find);
+            }
+        })
+        .join();
+    ASSERT_EQ(Fresh.size(), Made.size());
+    for (SIZE_T Index = 0; Index < Made.size(); ++Index)
+    {
+        EXPECT_EQ(Made[Index], Fresh[Index]) << Texts[Index];
+        EXPECT_EQ(Made[Index].ToString(), Fresh[Index].ToString()) << Texts[Index];
+    }
+    EXPECT_EQ(Made[0].GetComparisonIndex(), Made[2].GetComparisonIndex());
+    EXPECT_NE(Made[0], Made[1]);
+    EXPECT_NE(Made[3].GetComparisonIndex(), Made[5].GetComparisonIndex());
+    EXPECT_NE(Made[4].GetComparisonIndex(), Made[5].GetComparisonIndex());
+    EXPECT_TRUE(Made[6].IsNone() && Made[7].IsNone());
+}
+
 TEST(Name, OnlyPlainTrailingNumbersAreSplit)
 {
     struct FCase

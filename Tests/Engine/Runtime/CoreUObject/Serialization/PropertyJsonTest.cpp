@@ -480,11 +480,16 @@ TEST_F(PropertyJson, StreamedTextIsTheSameDocumentAsTheDocumentForm)
     UTestComponent* Target = Make<UTestComponent>(TEXT("StreamTarget"));
     UTestObject* Source = Make<UTestObject>(TEXT("StreamSource"));
     Fill(Source, Target);
+    // Longer than the writer's staging buffer, plain and with escapes.
+    const std::string LongPlain(10000, 'z');
+    const std::string LongEscaped = std::string(5000, 'x') + "\"\n\\" + std::string(5000, 'y');
     const struct
     {
         const char* Text;
         double Number;
     } Cases[] = {
+        {LongPlain.c_str(), 0.5},
+        {LongEscaped.c_str(), -2.0},
         {"quote \" backslash \\ slash /", 1.0},
         {"tab\tline\nreturn\rbell\x07 nul-free \x1f", -0.0},
         {"invalid \xff\xfe utf-8 \xc3", std::numeric_limits<double>::infinity()},
@@ -540,12 +545,22 @@ TEST_F(PropertyJson, TextReadGivesWhatTheDocumentReadGives)
         R"({"StringValue": "\u00e9\ud83d\ude00 \"q\" \\ \/ \b\f\n\r\t \u0000", "NameValue": "Esc\u0041ped"})",
         " {\n\t\"Int32Value\" : -0 , \"Int64Value\": 1e2, \"UInt64Value\": 18446744073709551615,"
         " \"DoubleValue\": 1E-3, \"FloatValue\": 12, \"Int8Value\": -128 } \r\n",
+        R"({"UInt64Value": 9999999999999999999, "Int64Value": -999999999999999999, "Int16Value": 0})",
         R"({"Inners": [{"BaseValue": 5}], "Names": [], "IntSet": [3, 3, 4]})",
         R"({"Inners": [{}, {"Label": "second"}, {"Numbers": [9]}], "Names": ["A", null, "None"]})",
         R"({"NameToFloat": {"A": 1.5, "B": 2}, "ModeToInner": {"Stopped": {"Label": "s"}}})",
         R"({"NameToFloat": [{"Value": 1, "Extra": [{}], "Key": "K"}, {"Key": "L", "Value": -2.5}]})",
         R"({"Unknown": {"deep": [1, {"x": null}], "s": "\u0000"}, "bFlag": 0, "int32value": 8})",
         R"({"Int32Value": 1, "Int32Value": 2})",
+        // Elements holding brackets, quotes and backslashes in strings and in nested values.
+        R"({"Inners": [{"Unknown": ["]", "}", "[", "{", {"x": "\"]}"}, [[[]]], "a\\"], "Label": "first ] one"},
+            {"Label": "a label long enough to span several words, with ] and } and [ and { and \" in it"},
+            {"Numbers": [1, 2, 3], "Unknown": "\\\"]"}, {"Unknown": [[{"y": [[]]}], "}]"]},
+            {"Label": "long, with ] and } and [ and { but no escape, over several pieces of text ]]"},
+            {"Unknown": ["]]]]]]]]]]]]]]]]]]]]", "{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{"], "Label": "z"}]})",
+        // Pairs read one after another: a later one gets nothing of an earlier one's value.
+        R"({"ModeToInner": [{"Key": "Running", "Value": {"Label": "a", "BaseValue": 5, "Numbers": [1]}},
+            {"Key": "Stopped", "Value": {"Label": "b"}}]})",
         R"({"InstancedRef": {"Properties": {"Power": 4}, "Class": "/Script/CoreUObjectTests.TestComponent",
             "Name": "Owned"}})",
         R"j({"Mode": 1, "TextValue": "NSLOCTEXT(\"Ns\",\"K\",\"Src\")", "FloatValue": "-Inf",
