@@ -7,7 +7,8 @@
 // - a broadcast to eight object handlers, against eight standard function calls (RatioToStdFunction);
 // - a collection that frees one garbage object among N live ones (N = 100, 1,000, 10,000), each
 //   holding references: RatioToFirst is the time against that of N = 100 (1 when the collection
-//   costs in proportion to its garbage).
+//   costs in proportion to its garbage); ReferenceHolders counts the objects its reference walk
+//   passes.
 // Bench-links: CoreUObject
 
 #include "Delegates/Delegate.h"
@@ -279,6 +280,8 @@ void BM_CollectOneGarbageAmongLive(benchmark::State& State)
         Holder->Links.Pop(false); // the collection nulled it
         State.ResumeTiming();
     }
+    // Counted while the live objects are there.
+    const int32 NumHolders = GUObjectArray.GetNumReferenceHolders();
     for (UBenchObject* Object : Live)
     {
         Object->MarkAsGarbage();
@@ -290,6 +293,7 @@ void BM_CollectOneGarbageAmongLive(benchmark::State& State)
     }
     const double Ns = TotalNs / static_cast<double>(Collections);
     State.counters["ObjectSlots"] = static_cast<double>(GUObjectArray.GetObjectArrayNum());
+    State.counters["ReferenceHolders"] = static_cast<double>(NumHolders);
     if (NumLive == FirstNumLive)
     {
         GFirstCollectionNs = Ns;

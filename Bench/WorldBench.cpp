@@ -4,7 +4,8 @@
 // - the frame right after one spawn and the frame right after one destroy (which frees the
 //   actor at its end): SpawnFrameRatio and DestroyFrameRatio, against the plain frame;
 // - heap allocations per steady frame: AllocsPerFrame (every operator new of the process counts);
-// - ObjectSlots: the slots of the object array (what a collection's reference walk passes);
+// - ObjectSlots: the slots of the object array; ReferenceHolders: the live objects that may hold
+//   references (what a collection's reference walk passes);
 // - from the second N on, PerActorRatioToFirst: NsPerActor against that of the smallest N.
 // Bench-links: Engine EngineTestSupport
 
@@ -159,6 +160,7 @@ void BM_WorldFrame(benchmark::State& State)
     State.counters["SpawnFrameRatio"] = SpawnNs / PlainNs;
     State.counters["DestroyFrameRatio"] = DestroyNs / PlainNs;
     State.counters["ObjectSlots"] = static_cast<double>(GUObjectArray.GetObjectArrayNum());
+    State.counters["ReferenceHolders"] = static_cast<double>(GUObjectArray.GetNumReferenceHolders());
     State.counters["AllocsPerFrame"] = static_cast<double>(Allocations) / static_cast<double>(Frames);
     if (NumActors == FirstNumActors)
     {

@@ -86,6 +86,7 @@ void UStruct::Link()
     {
         PropertyCache.Add(Property->GetFName(), Property);
     }
+    GetObjectSystem().LinkGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
 // ---- UScriptStruct --------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <new>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 using namespace UE::CoreUObject::Private;
@@ -150,21 +151,113 @@ bool IsKeptOrAsync(const UObject* Object, EObjectFlags KeepFlags)
            Object->HasAnyInternalFlags(EInternalObjectFlags::Async);
 }
 
+// What the reference properties of a class can point to: an object or class property typed
+// UFoo* holds only objects that are a UFoo (in structs and containers alike), so the classes
+// named by those properties bound what the class's objects refer to. Interface properties (any
+// class may implement an interface) and object properties without a class point to anything.
+struct FReferenceTargets
+{
+    std::vector<const UClass*> Classes;
+    bool bAnything = false;
+};
+
+void AddReferenceTargets(const FProperty* Property, FReferenceTargets& Out)
+{
+    if (!Property->ContainsObjectReference())
+    {
+        return;
+    }
+    switch (Property->GetKind())
+    {
+    case EPropertyKind::Object:
+    case EPropertyKind::Class:
+    {
+        const UClass* Target = static_cast<const FObjectPropertyBase*>(Property)->PropertyClass;
+        if (!Target)
+        {
+            Out.bAnything = true;
+        }
+        else if (std::find(Out.Classes.begin(), Out.Classes.end(), Target) == Out.Classes.end())
+        {
+            Out.Classes.push_back(Target);
+        }
+        return;
+    }
+    case EPropertyKind::Struct:
+        for (const FProperty* Member :
+             static_cast<const FStructProperty*>(Property)->Struct->GetReferenceLink())
+        {
+            AddReferenceTargets(Member, Out);
+        }
+        return;
+    case EPropertyKind::Array:
+        AddReferenceTargets(static_cast<const FArrayProperty*>(Property)->Inner, Out);
+        return;
+    case EPropertyKind::Set:
+        AddReferenceTargets(static_cast<const FSetProperty*>(Property)->ElementProp, Out);
+        return;
+    case EPropertyKind::Map:
+        AddReferenceTargets(static_cast<const FMapProperty*>(Property)->KeyProp, Out);
+        AddReferenceTargets(static_cast<const FMapProperty*>(Property)->ValueProp, Out);
+        return;
+    default:
+        Out.bAnything = true;
+        return;
+    }
+}
+
+// Work space of the collection, kept between collections so that a collection with little
+// garbage allocates nothing. Only the game thread collects, one collection at a time.
+struct FCollectionBuffers
+{
+    std::vector<std::pair<int32, int32>> Marked;
+    std::vector<std::pair<int32, int32>> StillPending;
+    std::vector<int32> Reached;
+    std::vector<int32> Stack;
+    std::vector<UObject*> Doomed;
+    std::vector<const UObject*> SortedDoomed;
+    // The classes of the freed objects, sorted: those the verdicts below were made for, and those
+    // of the collection under way.
+    std::vector<const UClass*> DoomedClasses;
+    std::vector<const UClass*> NextDoomedClasses;
+    // The filter's verdict per class for DoomedClasses: an open-addressed table of
+    // (class, verdict), a power of two in size and at most half full.
+    std::vector<std::pair<const UClass*, bool>> Verdicts;
+    int32 NumVerdicts = 0;
+    // What each class's reference properties can point to, made once per class (and again after
+    // any struct or class was linked since).
+    std::unordered_map<const UClass*, FReferenceTargets> TargetsByClass;
+    uint32 TargetsGeneration = 0;
+};
+
+FCollectionBuffers& GetCollectionBuffers()
+{
+    // Never destroyed: a collection may run while the process ends.
+    static FCollectionBuffers* Buffers = new FCollectionBuffers();
+    return *Buffers;
+}
+
 // The objects this collection frees: each object marked since the last collection (unless kept
 // or still being made on another thread), with everything inside it, found through the inner
 // lists of the object array. Costs in proportion to what is freed. The result is in slot order,
 // the order in which every slot would be met.
-void ChooseDoomed(EObjectFlags KeepFlags, std::vector<UObject*>& OutDoomed)
+void ChooseDoomed(EObjectFlags KeepFlags, FCollectionBuffers& Buffers)
 {
     FObjectSystem& System = GetObjectSystem();
-    std::vector<std::pair<int32, int32>> Marked;
+    std::vector<std::pair<int32, int32>>& Marked = Buffers.Marked;
+    std::vector<std::pair<int32, int32>>& StillPending = Buffers.StillPending;
+    std::vector<int32>& Reached = Buffers.Reached;
+    std::vector<int32>& Stack = Buffers.Stack;
+    std::vector<UObject*>& OutDoomed = Buffers.Doomed;
+    Marked.clear();
+    StillPending.clear();
+    Reached.clear();
+    Stack.clear();
+    OutDoomed.clear();
     {
         std::lock_guard<std::mutex> Lock(System.PendingGarbageLock);
         Marked.swap(System.PendingGarbage);
     }
-    std::vector<std::pair<int32, int32>> StillPending;
-    std::vector<int32> Reached;
-    std::vector<int32> Stack;
     for (const auto& [Index, Serial] : Marked)
     {
         FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
@@ -230,23 +323,146 @@ void ChooseDoomed(EObjectFlags KeepFlags, std::vector<UObject*>& OutDoomed)
     }
 }
 
-// The freed objects as a sorted array with its address range, so that almost every reference
-// is told apart from them with two comparisons.
+// The freed objects as a sorted array with its address range. Almost every reference lies outside
+// the range, which one unsigned comparison tells (null included): a test whose outcome the
+// processor predicts, where two comparisons against the ends would each go either way.
 class FDoomedSet
 {
 public:
-    explicit FDoomedSet(const std::vector<UObject*>& Doomed) : Sorted(Doomed.begin(), Doomed.end())
+    FDoomedSet(const std::vector<UObject*>& Doomed, std::vector<const UObject*>& Storage) : Sorted(Storage)
     {
+        Sorted.assign(Doomed.begin(), Doomed.end());
         std::sort(Sorted.begin(), Sorted.end());
+        if (!Sorted.empty())
+        {
+            Lowest = reinterpret_cast<UPTRINT>(Sorted.front());
+            Span = reinterpret_cast<UPTRINT>(Sorted.back()) - Lowest;
+        }
     }
     bool Contains(const UObject* Object) const
     {
-        return !Sorted.empty() && Object >= Sorted.front() && Object <= Sorted.back() &&
+        return reinterpret_cast<UPTRINT>(Object) - Lowest <= Span &&
                std::binary_search(Sorted.begin(), Sorted.end(), Object);
     }
 
 private:
-    std::vector<const UObject*> Sorted;
+    std::vector<const UObject*>& Sorted;
+    // An empty set holds the range [1, 0]: nothing is inside.
+    UPTRINT Lowest = 1;
+    UPTRINT Span = 0;
+};
+
+// Tells, per class, whether its objects' reference properties can point to any object freed by
+// this collection: whether a class they name is a base of a freed object's class.
+class FDoomedClassFilter
+{
+public:
+    explicit FDoomedClassFilter(FCollectionBuffers& InBuffers) : Buffers(InBuffers)
+    {
+        std::vector<const UClass*>& Classes = Buffers.NextDoomedClasses;
+        Classes.clear();
+        for (const UObject* Object : Buffers.Doomed)
+        {
+            Classes.push_back(Object->GetClass());
+        }
+        std::sort(Classes.begin(), Classes.end());
+        Classes.erase(std::unique(Classes.begin(), Classes.end()), Classes.end());
+        // A verdict depends only on the class's reference properties and on the freed classes:
+        // those of the last collection stay while both are unchanged (most collections free the
+        // same kinds of objects).
+        const uint32 Generation = GetObjectSystem().LinkGeneration.load(std::memory_order_acquire);
+        const bool bLinked = Generation != Buffers.TargetsGeneration;
+        if (bLinked)
+        {
+            Buffers.TargetsByClass.clear();
+            Buffers.TargetsGeneration = Generation;
+        }
+        if (bLinked || Classes != Buffers.DoomedClasses)
+        {
+            Classes.swap(Buffers.DoomedClasses);
+            std::fill(Buffers.Verdicts.begin(), Buffers.Verdicts.end(),
+                      std::pair<const UClass*, bool>(nullptr, false));
+            Buffers.NumVerdicts = 0;
+        }
+    }
+
+    bool MayPointToDoomed(const UClass* Class)
+    {
+        if (Buffers.Verdicts.empty())
+        {
+            Buffers.Verdicts.resize(64);
+        }
+        std::pair<const UClass*, bool>* Entry = Find(Class);
+        if (Entry->first == Class)
+        {
+            return Entry->second;
+        }
+        const bool bVerdict = Decide(Class);
+        if (2 * (Buffers.NumVerdicts + 1) > static_cast<int32>(Buffers.Verdicts.size()))
+        {
+            Grow();
+            Entry = Find(Class);
+        }
+        *Entry = {Class, bVerdict};
+        ++Buffers.NumVerdicts;
+        return bVerdict;
+    }
+
+private:
+    // The entry of the class, or the free entry where it goes.
+    std::pair<const UClass*, bool>* Find(const UClass* Class)
+    {
+        const SIZE_T Mask = Buffers.Verdicts.size() - 1;
+        SIZE_T At = (reinterpret_cast<UPTRINT>(Class) >> 4) * 0x9E3779B97F4A7C15ull >> 32 & Mask;
+        while (Buffers.Verdicts[At].first && Buffers.Verdicts[At].first != Class)
+        {
+            At = (At + 1) & Mask;
+        }
+        return &Buffers.Verdicts[At];
+    }
+
+    void Grow()
+    {
+        std::vector<std::pair<const UClass*, bool>> Old(Buffers.Verdicts.size() * 2);
+        Old.swap(Buffers.Verdicts);
+        for (const auto& Entry : Old)
+        {
+            if (Entry.first)
+            {
+                *Find(Entry.first) = Entry;
+            }
+        }
+    }
+
+    bool Decide(const UClass* Class)
+    {
+        auto [It, bAdded] = Buffers.TargetsByClass.try_emplace(Class);
+        FReferenceTargets& Targets = It->second;
+        if (bAdded)
+        {
+            for (const FProperty* Property : Class->GetReferenceLink())
+            {
+                AddReferenceTargets(Property, Targets);
+            }
+        }
+        if (Targets.bAnything)
+        {
+            return true;
+        }
+        for (const UClass* Target : Targets.Classes)
+        {
+            for (const UClass* DoomedClass : Buffers.DoomedClasses)
+            {
+                if (DoomedClass->IsChildOf(Target))
+                {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    FCollectionBuffers& Buffers;
 };
 
 // An array of plain object pointers is read in place; false for every other property.
@@ -266,7 +482,7 @@ bool NullArrayOfPointers(const FProperty* Property, void* Value, const FDoomedSe
     UObject** Elements = Num > 0 ? static_cast<UObject**>(ArrayProperty->GetElementPtr(Value, 0)) : nullptr;
     for (int32 Index = 0; Index < Num; ++Index)
     {
-        if (Elements[Index] && Doomed.Contains(Elements[Index]))
+        if (Doomed.Contains(Elements[Index]))
         {
             Elements[Index] = nullptr;
         }
@@ -274,71 +490,89 @@ bool NullArrayOfPointers(const FProperty* Property, void* Value, const FDoomedSe
     return true;
 }
 
-// The object of a slot when the walk below has to read it.
-UObject* ObjectToWalk(const FUObjectItem* Item)
-{
-    if (!Item->bMayHoldReferences || Item->HasAnyFlags(EInternalObjectFlags::Unreachable))
-    {
-        return nullptr;
-    }
-    return Item->Object.load(std::memory_order_acquire);
-}
-
 // Every reflected strong reference of a surviving object that points to a freed object becomes
-// null. References hide in raw pointers, so this walks each surviving object with references; it
-// reads plain pointer properties directly and leaves the rest to the general visitor.
-void NullReferencesToDoomed(const FDoomedSet& Doomed)
+// null. References hide in raw pointers, so this walks the list of reference holders (the freed
+// objects left it before); it reads plain pointer properties directly and leaves the rest to the
+// general visitor. An object found to hold no references leaves the list for good.
+void NullReferencesToDoomed(const FDoomedSet& Doomed, FDoomedClassFilter& Filter)
 {
     auto Visitor = [&Doomed](UObject*& Reference, const FProperty*, bool& bOutChanged)
     {
-        if (Reference && Doomed.Contains(Reference))
+        if (Doomed.Contains(Reference))
         {
             Reference = nullptr;
             bOutChanged = true;
         }
     };
-    // The walk is bound by memory reads: fetch each object's header, then its reference fields,
-    // some slots ahead of the one being looked at.
-    constexpr int32 HeaderLookahead = 16;
-    constexpr int32 FieldLookahead = 8;
-    const int32 Num = GUObjectArray.GetObjectArrayNum();
-    for (int32 Index = 0; Index < Num; ++Index)
+    // Allocation on other threads waits: it may move the list.
+    std::lock_guard<std::recursive_mutex> Lock(GetObjectSystem().ObjectLock);
+    // A long walk is bound by memory reads: fetch the lines of each object's first and last
+    // plain reference some entries ahead of the one being looked at. A short list stays in the
+    // caches between collections, where the fetches only cost. The walk runs from the end, so
+    // that an entry moved into a removed one's place was already walked.
+    constexpr int32 Lookahead = 16;
+    constexpr int32 PrefetchFrom = 4096;
+    FUObjectArray::FReferenceHolder* Holders = GUObjectArray.GetReferenceHolders();
+    const int32 NumHolders = GUObjectArray.GetNumReferenceHolders();
+    const bool bPrefetch = NumHolders >= PrefetchFrom;
+    const UClass* LastClass = nullptr;
+    bool bLastMayPoint = true;
+    auto PrefetchHolder = [Holders](int32 At)
     {
-        if (Index + HeaderLookahead < Num)
+        const FUObjectArray::FReferenceHolder& Ahead = Holders[At];
+        const uint8* const AheadBase = reinterpret_cast<const uint8*>(Ahead.Object);
+        if (!Ahead.Class)
         {
-            if (const UObject* Ahead = ObjectToWalk(GUObjectArray.IndexToObject(Index + HeaderLookahead)))
+            __builtin_prefetch(AheadBase);
+        }
+        else if (const TArray<int32>& Offsets = Ahead.Class->GetDirectReferenceOffsets(); !Offsets.IsEmpty())
+        {
+            __builtin_prefetch(AheadBase + Offsets[0]);
+            __builtin_prefetch(AheadBase + Offsets.Last());
+        }
+    };
+    for (int32 Place = NumHolders - 1; bPrefetch && Place >= 0 && Place >= NumHolders - Lookahead; --Place)
+    {
+        PrefetchHolder(Place);
+    }
+    for (int32 Place = NumHolders - 1; Place >= 0; --Place)
+    {
+        if (bPrefetch && Place >= Lookahead)
+        {
+            PrefetchHolder(Place - Lookahead);
+        }
+        FUObjectArray::FReferenceHolder& Holder = Holders[Place];
+        UObject* Object = Holder.Object;
+        if (!Holder.Class)
+        {
+            // Type objects made early get their class later; until then there is nothing to read.
+            Holder.Class = Object->GetClass();
+            if (!Holder.Class)
             {
-                __builtin_prefetch(Ahead);
+                continue;
             }
         }
-        if (Index + FieldLookahead < Num)
-        {
-            const UObject* Ahead = ObjectToWalk(GUObjectArray.IndexToObject(Index + FieldLookahead));
-            if (const UClass* AheadClass = Ahead ? Ahead->GetClass() : nullptr)
-            {
-                for (const int32 Offset : AheadClass->GetDirectReferenceOffsets())
-                {
-                    __builtin_prefetch(reinterpret_cast<const uint8*>(Ahead) + Offset);
-                }
-            }
-        }
-        FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
-        UObject* Object = ObjectToWalk(Item);
-        const UClass* Class = Object ? Object->GetClass() : nullptr;
-        if (!Class)
-        {
-            continue;
-        }
+        const UClass* Class = Holder.Class;
         if (!Class->HasObjectReferences())
         {
-            Item->bMayHoldReferences = false;
+            GUObjectArray.RemoveReferenceHolder(Holder.Index);
+            continue;
+        }
+        // Objects of one class mostly come in runs.
+        if (Class != LastClass)
+        {
+            LastClass = Class;
+            bLastMayPoint = Filter.MayPointToDoomed(Class);
+        }
+        if (!bLastMayPoint)
+        {
             continue;
         }
         uint8* const Base = reinterpret_cast<uint8*>(Object);
         for (const int32 Offset : Class->GetDirectReferenceOffsets())
         {
             UObject*& Reference = *reinterpret_cast<UObject**>(Base + Offset);
-            if (Reference && Doomed.Contains(Reference))
+            if (Doomed.Contains(Reference))
             {
                 Reference = nullptr;
             }
@@ -392,12 +626,22 @@ bool CollectGarbage(EObjectFlags KeepFlags, bool)
     }
     System.NumPendingGarbage.store(0, std::memory_order_seq_cst);
 
-    std::vector<UObject*> Doomed;
-    ChooseDoomed(KeepFlags, Doomed);
+    FCollectionBuffers& Buffers = GetCollectionBuffers();
+    ChooseDoomed(KeepFlags, Buffers);
+    const std::vector<UObject*>& Doomed = Buffers.Doomed;
     for (UObject* Object : Doomed)
     {
         Object->SetInternalFlags(EInternalObjectFlags::Unreachable | EInternalObjectFlags::Garbage);
         Object->SetFlags(RF_MirroredGarbage);
+    }
+    if (!Doomed.empty())
+    {
+        // The doomed leave the list of reference holders: the walk passes only survivors.
+        std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
+        for (const UObject* Object : Doomed)
+        {
+            GUObjectArray.RemoveReferenceHolder(Object->GetInternalIndex());
+        }
     }
     for (UObject* Object : Doomed)
     {
@@ -405,7 +649,8 @@ bool CollectGarbage(EObjectFlags KeepFlags, bool)
     }
     if (!Doomed.empty())
     {
-        NullReferencesToDoomed(FDoomedSet(Doomed));
+        FDoomedClassFilter Filter(Buffers);
+        NullReferencesToDoomed(FDoomedSet(Doomed, Buffers.SortedDoomed), Filter);
     }
     for (UObject* Object : Doomed)
     {

@@ -56,6 +56,9 @@ struct FObjectSystem
     std::mutex PendingGarbageLock;
     std::vector<std::pair<int32, int32>> PendingGarbage;
     std::atomic<int32> GCGuardCount{0};
+    // Counts links of structs and classes, so that what the collection derived from a class's
+    // reference properties is made again after any change of them.
+    std::atomic<uint32> LinkGeneration{0};
     std::atomic<bool> bCollecting{false};
     std::atomic<int32> RoutingPostLoadDepth{0};
 };

@@ -6,6 +6,23 @@
 
 constinit FUObjectArray GUObjectArrayInstance;
 
+namespace
+{
+// Doubles a raw array's capacity (from 1024), keeping its first Num entries.
+template <class T> void Grow(T*& Array, int32 Num, int32& Capacity)
+{
+    const int32 NewCapacity = Capacity ? Capacity * 2 : 1024;
+    T* NewArray = new T[static_cast<SIZE_T>(NewCapacity)];
+    if (Array)
+    {
+        std::memcpy(NewArray, Array, sizeof(T) * static_cast<SIZE_T>(Num));
+        delete[] Array;
+    }
+    Array = NewArray;
+    Capacity = NewCapacity;
+}
+} // namespace
+
 int32 FUObjectArray::AllocateSlot(UObject* Object)
 {
     int32 Index = INDEX_NONE;
@@ -36,10 +53,15 @@ int32 FUObjectArray::AllocateSlot(UObject* Object)
     Item->FirstInner = INDEX_NONE;
     Item->NextSibling = INDEX_NONE;
     Item->PrevSibling = INDEX_NONE;
-    Item->bMayHoldReferences = true;
     Item->Flags.store(0, std::memory_order_relaxed);
     Item->SerialNumber.store(NextSerial.fetch_add(1, std::memory_order_relaxed), std::memory_order_release);
     Item->Object.store(Object, std::memory_order_release);
+    if (NumHolders == HolderCapacity)
+    {
+        Grow(Holders, NumHolders, HolderCapacity);
+    }
+    Item->HolderIndex = NumHolders;
+    Holders[NumHolders++] = FReferenceHolder{Object, nullptr, Index};
     NumLive.fetch_add(1, std::memory_order_relaxed);
     return Index;
 }
@@ -49,6 +71,7 @@ void FUObjectArray::FreeSlot(int32 Index)
     FUObjectItem* Item = IndexToObject(Index);
     check(Item);
     UnlinkFromOuter(Index);
+    RemoveReferenceHolder(Index);
     // Inners still listed (none after a collection, which frees them too) lose their outer link.
     for (int32 Inner = Item->FirstInner; Inner != INDEX_NONE;)
     {
@@ -64,15 +87,7 @@ void FUObjectArray::FreeSlot(int32 Index)
     Item->Flags.store(0, std::memory_order_release);
     if (NumFree == FreeCapacity)
     {
-        const int32 NewCapacity = FreeCapacity ? FreeCapacity * 2 : 1024;
-        int32* NewList = new int32[NewCapacity];
-        if (FreeList)
-        {
-            std::memcpy(NewList, FreeList, sizeof(int32) * static_cast<SIZE_T>(NumFree));
-            delete[] FreeList;
-        }
-        FreeList = NewList;
-        FreeCapacity = NewCapacity;
+        Grow(FreeList, NumFree, FreeCapacity);
     }
     FreeList[NumFree++] = Index;
     NumLive.fetch_sub(1, std::memory_order_relaxed);
@@ -119,4 +134,21 @@ void FUObjectArray::UnlinkFromOuter(int32 Index)
     Item->OuterIndex = INDEX_NONE;
     Item->NextSibling = INDEX_NONE;
     Item->PrevSibling = INDEX_NONE;
+}
+
+void FUObjectArray::RemoveReferenceHolder(int32 Index)
+{
+    FUObjectItem* Item = IndexToObject(Index);
+    if (!Item || Item->HolderIndex == INDEX_NONE)
+    {
+        return;
+    }
+    const int32 Place = Item->HolderIndex;
+    Item->HolderIndex = INDEX_NONE;
+    const FReferenceHolder Last = Holders[--NumHolders];
+    if (Place != NumHolders)
+    {
+        Holders[Place] = Last;
+        IndexToObject(Last.Index)->HolderIndex = Place;
+    }
 }

@@ -10,6 +10,10 @@
 // - Each slot also links its object into the list of inners of its outer, so that a collection
 //   finds what is inside a freed object without walking the whole array. The links are written
 //   under the object system's lock and read by the collection.
+// - The array also keeps a dense list of the live objects that may hold references (every new
+//   object until a collection finds its class holds none), so that the collection's reference
+//   walk touches neither free slots nor objects without references. Written under the object
+//   system's lock; the list's order changes as objects leave it.
 #pragma once
 
 #include "CoreTypes.h"
@@ -17,6 +21,7 @@
 
 #include <atomic>
 
+class UClass;
 class UObject;
 
 struct COREUOBJECT_API FUObjectItem
@@ -29,9 +34,9 @@ struct COREUOBJECT_API FUObjectItem
     int32 FirstInner = INDEX_NONE;
     int32 NextSibling = INDEX_NONE;
     int32 PrevSibling = INDEX_NONE;
-    // Cleared by a collection that found the object's class holds no references, so that later
-    // collections pass the slot without reading the object.
-    bool bMayHoldReferences = true;
+    // The object's place in the list of reference holders, or INDEX_NONE once a collection found
+    // its class holds no references (or the object is being freed).
+    int32 HolderIndex = INDEX_NONE;
 
     bool HasAnyFlags(EInternalObjectFlags In) const
     {
@@ -83,6 +88,21 @@ public:
     void LinkToOuter(int32 Index, int32 OuterIndex);
     void UnlinkFromOuter(int32 Index);
 
+    // The live objects that may hold references, with their slots, in no particular order. Class
+    // is null until the collection first reads the object's class (an object's class never
+    // changes once set), so that later walks need not read the object's header.
+    struct FReferenceHolder
+    {
+        UObject* Object;
+        const UClass* Class;
+        int32 Index;
+    };
+    FReferenceHolder* GetReferenceHolders() const { return Holders; }
+    int32 GetNumReferenceHolders() const { return NumHolders; }
+    // Takes the object of slot Index out of the list (the last entry takes its place); nothing if
+    // it is not listed. Used by the object system only (under its lock).
+    void RemoveReferenceHolder(int32 Index);
+
 private:
     std::atomic<FUObjectItem*> Chunks[MaxChunks] = {};
     std::atomic<int32> NumSlots{0};
@@ -91,6 +111,9 @@ private:
     int32* FreeList = nullptr;
     int32 NumFree = 0;
     int32 FreeCapacity = 0;
+    FReferenceHolder* Holders = nullptr;
+    int32 NumHolders = 0;
+    int32 HolderCapacity = 0;
 };
 
 // The process-wide object array. Never destroyed before the process ends: its chunks stay, as
