@@ -189,9 +189,18 @@ void APlayerController::ProcessPlayerInput(float DeltaTime, bool bGamePaused)
     {
         return;
     }
-    TArray<UInputComponent*> InputStack;
-    BuildInputStack(InputStack);
-    PlayerInput->ProcessInputStack(InputStack, DeltaTime, bGamePaused);
+    if (bProcessingInputStack)
+    {
+        TArray<UInputComponent*> NestedStack;
+        BuildInputStack(NestedStack);
+        PlayerInput->ProcessInputStack(NestedStack, DeltaTime, bGamePaused);
+        return;
+    }
+    bProcessingInputStack = true;
+    BuildInputStack(FrameInputStack);
+    PlayerInput->ProcessInputStack(FrameInputStack, DeltaTime, bGamePaused);
+    FrameInputStack.Reset();
+    bProcessingInputStack = false;
 }
 
 bool APlayerController::IsUsingGamepad() const

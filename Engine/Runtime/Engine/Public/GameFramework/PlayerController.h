@@ -261,6 +261,10 @@ private:
     FDynamicForceFeedback DynamicForceFeedback;
     TArray<UCameraShakeBase*> ActiveCameraShakes;
     TArray<TWeakObjectPtr<UInputComponent>> CurrentInputStack;
+    // The input stack of the frame being processed, kept so that a steady frame allocates
+    // nothing; a nested call (input handled while input is processed) builds its own.
+    TArray<UInputComponent*> FrameInputStack;
+    bool bProcessingInputStack = false;
     EInputModeKind InputModeKind = EInputModeKind::GameOnly;
     TWeakObjectPtr<UObject> InputModeWidget;
     EMouseLockMode InputModeMouseLock = EMouseLockMode::LockInFullscreen;
