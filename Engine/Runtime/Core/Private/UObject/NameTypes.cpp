@@ -130,35 +130,6 @@ bool SplitNumber(std::string_view Text, std::string_view& OutBase, int32& OutNum
     return true;
 }
 
-// A name's whole text, kept on the stack unless it is long.
-class FNameText
-{
-public:
-    FNameText(std::string_view Base, int32 Number)
-    {
-        if (Number == 0)
-        {
-            Text = Base;
-            return;
-        }
-        char Digits[16];
-        const std::to_chars_result End = std::to_chars(Digits, Digits + sizeof(Digits), Number - 1);
-        const SIZE_T NumDigits = static_cast<SIZE_T>(End.ptr - Digits);
-        const SIZE_T Length = Base.size() + 1 + NumDigits;
-        char* Out = Length <= sizeof(Inline) ? Inline : (Heap = std::string(Length, '\0')).data();
-        std::memcpy(Out, Base.data(), Base.size());
-        Out[Base.size()] = '_';
-        std::memcpy(Out + Base.size() + 1, Digits, NumDigits);
-        Text = std::string_view(Out, Length);
-    }
-    std::string_view Get() const { return Text; }
-
-private:
-    char Inline[128];
-    std::string Heap;
-    std::string_view Text;
-};
-
 // ---- The table -------------------------------------------------------------------------------------
 
 struct FNameEntry

@@ -13,6 +13,9 @@
 #include "Containers/UnrealString.h"
 #include "CoreTypes.h"
 
+#include <charconv>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 enum EFindName
@@ -69,6 +72,36 @@ private:
 };
 
 inline constexpr FName NAME_None{};
+
+// A name's whole text ("Base_N-1" for a numbered name), kept on the stack unless it is long:
+// reads a name's text without making a string.
+class FNameText
+{
+public:
+    FNameText(std::string_view Base, int32 Number)
+    {
+        if (Number == 0)
+        {
+            Text = Base;
+            return;
+        }
+        char Digits[16];
+        const std::to_chars_result End = std::to_chars(Digits, Digits + sizeof(Digits), Number - 1);
+        const SIZE_T NumDigits = static_cast<SIZE_T>(End.ptr - Digits);
+        const SIZE_T Length = Base.size() + 1 + NumDigits;
+        char* Out = Length <= sizeof(Inline) ? Inline : (Heap = std::string(Length, '\0')).data();
+        std::memcpy(Out, Base.data(), Base.size());
+        Out[Base.size()] = '_';
+        std::memcpy(Out + Base.size() + 1, Digits, NumDigits);
+        Text = std::string_view(Out, Length);
+    }
+    std::string_view Get() const { return Text; }
+
+private:
+    char Inline[128];
+    std::string Heap;
+    std::string_view Text;
+};
 
 inline uint32 GetTypeHash(const FName& Name)
 {

@@ -612,7 +612,7 @@ int64 FJsonPullParser::CountElements()
             }
         }
         const char Character = Text[At];
-        if (Character == ' ' || Character == '\n' || Character == '\r' || Character == '\t')
+        if (IsWhitespace(Character))
         {
             continue;
         }

@@ -14,9 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
-#include <cstring>
 
 using namespace UE::CoreUObject::Private;
 
@@ -203,28 +201,9 @@ bool FPropertyJsonWriter::Name(const FProperty*, const void* Value)
         Sink.String("None");
         return true;
     }
-    // The base's own text and the number after it, put together here: no string is made, and a
-    // numbered name gets no text of its own in the name table.
-    const std::string_view Base = FName(Name, 0).View();
-    if (Name.GetNumber() == 0)
-    {
-        Sink.String(Base);
-        return true;
-    }
-    char Inline[128];
-    char Digits[16];
-    const std::to_chars_result DigitsEnd =
-        std::to_chars(Digits, Digits + sizeof(Digits), Name.GetNumber() - 1);
-    const SIZE_T NumDigits = static_cast<SIZE_T>(DigitsEnd.ptr - Digits);
-    if (Base.size() + 1 + NumDigits > sizeof(Inline))
-    {
-        Sink.String(Name.ToString().View());
-        return true;
-    }
-    std::memcpy(Inline, Base.data(), Base.size());
-    Inline[Base.size()] = '_';
-    std::memcpy(Inline + Base.size() + 1, Digits, NumDigits);
-    Sink.String(std::string_view(Inline, Base.size() + 1 + NumDigits));
+    // No string is made, and a numbered name gets no text of its own in the name table.
+    const FNameText Text(FName(Name, 0).View(), Name.GetNumber());
+    Sink.String(Text.Get());
     return true;
 }
 

@@ -28,7 +28,9 @@ bool FProperty::Identical(const void* A, const void* B) const
 
 bool FProperty::SameType(const FProperty* Other) const
 {
-    return Other && Other->Kind == Kind && Other->Ops == Ops;
+    // Tables of one type can lie in several modules: the table's type decides.
+    return Other && Other->Kind == Kind &&
+           (Other->Ops == Ops || FPropertyTypeOps::IsSameType(Other->Ops, Ops));
 }
 
 bool FProperty::ImportTextWhole(const FString& Text, void* Data, FString* ErrorText) const

@@ -24,22 +24,14 @@ TMap<const UClass*, UNetDriver::FNetOwnerResolver>& OwnerResolvers()
     return Map;
 }
 
-AActor* ActorOf(UObject* Target)
+// Each end maps the object to its counterpart on the other side.
+void MapBothEnds(UNetConnection& Connection, UObject* Local, UObject* Remote)
 {
-    return UNetDriver::FindNetOwner(Target);
-}
-
-bool IsInside(const UObject* Object, const UObject* Outer)
-{
-    for (const UObject* Current = Object ? Object->GetOuter() : nullptr; Current;
-         Current = Current->GetOuter())
+    Connection.AddMapping(Local, Remote);
+    if (UNetConnection* Peer = Connection.GetPeer())
     {
-        if (Current == Outer)
-        {
-            return true;
-        }
+        Peer->AddMapping(Remote, Local);
     }
-    return false;
 }
 
 // Copies a value for the peer: object references become the peer's counterparts, structs and
@@ -61,7 +53,7 @@ struct FPeerCopy
             return Mapped;
         }
         AActor* ChannelActor = Channel ? Channel->Actor.Get() : nullptr;
-        if (!ChannelActor || !IsInside(Object, ChannelActor))
+        if (!ChannelActor || !Object->IsIn(ChannelActor))
         {
             return nullptr;
         }
@@ -75,11 +67,7 @@ struct FPeerCopy
         {
             return nullptr;
         }
-        Connection.AddMapping(Object, Counterpart);
-        if (UNetConnection* Peer = Connection.GetPeer())
-        {
-            Peer->AddMapping(Counterpart, Object);
-        }
+        MapBothEnds(Connection, Object, Counterpart);
         Channel->Objects.Add(Object);
         return Counterpart;
     }
@@ -180,30 +168,21 @@ bool UNetDriver::OpenActorChannel(UNetConnection* ServerEnd, AActor* ServerActor
 
     FNetActorChannel Channel;
     Channel.Actor = ServerActor;
-    ServerEnd->AddMapping(ServerActor, ClientActor);
-    ClientEnd->AddMapping(ClientActor, ServerActor);
+    MapBothEnds(*ServerEnd, ServerActor, ClientActor);
     if (ServerActor->GetIsReplicated())
     {
         Channel.Objects.Add(ServerActor);
     }
     for (UActorComponent* Component : ServerActor->GetComponents())
     {
-        UActorComponent* Counterpart = nullptr;
-        for (UActorComponent* Candidate : ClientActor->GetComponents())
-        {
-            if (Component && Candidate && Candidate->GetFName() == Component->GetFName() &&
-                Candidate->GetClass() == Component->GetClass())
-            {
-                Counterpart = Candidate;
-                break;
-            }
-        }
-        if (!Counterpart)
+        // Components are named within their actor, so the name finds the counterpart.
+        UActorComponent* Counterpart =
+            Component ? ClientActor->FindComponentByName(Component->GetFName()) : nullptr;
+        if (!Counterpart || Counterpart->GetClass() != Component->GetClass())
         {
             continue;
         }
-        ServerEnd->AddMapping(Component, Counterpart);
-        ClientEnd->AddMapping(Counterpart, Component);
+        MapBothEnds(*ServerEnd, Component, Counterpart);
         if (Component->GetIsReplicated())
         {
             Channel.Objects.Add(Component);
@@ -219,13 +198,8 @@ void UNetDriver::CloseActorChannel(UNetConnection* ServerEnd, AActor* ServerActo
     {
         return;
     }
-    for (int32 Index = ServerEnd->Channels.Num() - 1; Index >= 0; --Index)
-    {
-        if (ServerEnd->Channels[Index].Actor.Get() == ServerActor)
-        {
-            ServerEnd->Channels.RemoveAt(Index);
-        }
-    }
+    ServerEnd->Channels.RemoveAll([ServerActor](const FNetActorChannel& Channel)
+                                  { return Channel.Actor.Get() == ServerActor; });
 }
 
 void UNetDriver::SetNetOwnerResolver(const UClass* Class, FNetOwnerResolver Resolver)
@@ -277,7 +251,7 @@ void UNetDriver::RouteRemoteCall(UObject* Target, const UFunction* Function, voi
     {
         return;
     }
-    AActor* Actor = ActorOf(Target);
+    AActor* Actor = FindNetOwner(Target);
     const UWorld* World = Actor ? Actor->GetWorld() : Target->GetWorld();
     UNetDriver* Driver = World ? World->NetDriver : nullptr;
     if (!Driver || !Function->HasAnyFunctionFlags(FUNC_Net))
@@ -383,7 +357,7 @@ void UNetDriver::Deliver(UNetConnection& Connection, FNetBunch& Bunch)
         }
         if (Bunch.Function->HasAnyFunctionFlags(FUNC_NetServer))
         {
-            AActor* Actor = ActorOf(Target);
+            AActor* Actor = FindNetOwner(Target);
             if (!Actor || Actor->GetNetConnection() != &Connection)
             {
                 UE_LOG(LogNet, Warning,

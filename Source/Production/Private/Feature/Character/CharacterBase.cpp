@@ -579,7 +579,6 @@ void ACharacterBase::ResetCharacter()
     OnCharacterReset.Broadcast();
     PullTarget.Reset();
     NavMeshHoleRequestCount = 0;
-    bNavMeshHoleActive = false;
 }
 
 // ---- Overridable events -----------------------------------------------------------------------------

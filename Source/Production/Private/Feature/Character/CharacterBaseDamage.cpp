@@ -31,17 +31,6 @@ TArray<const ACharacterBase*>& RedirectChain()
     return Chain;
 }
 
-bool ContainsExact(const FGameplayTagContainer& Tags, const FGameplayTagContainer& Other)
-{
-    for (const FGameplayTag& Tag : Other.GetGameplayTagArray())
-    {
-        if (Tags.HasTagExact(Tag))
-        {
-            return true;
-        }
-    }
-    return false;
-}
 } // namespace
 
 // ---- Attacker side ---------------------------------------------------------------------------------------
@@ -127,7 +116,7 @@ void ACharacterBase::OnAttackTraceHit(const FHitResult& HitResult, const DamageC
                 Damage.HitTags.AddTag(HitBoxTag);
             }
         }
-        if (ContainsExact(Damage.HitTags, TargetCharacter->IgnoreDamageTagWindowTags))
+        if (Damage.HitTags.HasAnyExact(TargetCharacter->IgnoreDamageTagWindowTags))
         {
             return;
         }
@@ -603,7 +592,6 @@ void ACharacterBase::ActivateNavMeshHole(float Radius)
     {
         NavMeshHoleComponent->SetSphereRadius(FMath::Max(Radius, 0.0f), false);
     }
-    bNavMeshHoleActive = true;
 }
 
 void ACharacterBase::DeactivateNavMeshHole()
@@ -612,7 +600,6 @@ void ACharacterBase::DeactivateNavMeshHole()
     if (NavMeshHoleRequestCount < 1)
     {
         NavMeshHoleRequestCount = 0;
-        bNavMeshHoleActive = false;
     }
 }
 

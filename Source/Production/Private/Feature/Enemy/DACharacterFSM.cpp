@@ -34,11 +34,6 @@ void TakeEntry(const AnimMontageWithPushBackVelocity* Entry, const PushBackVeloc
 }
 } // namespace
 
-ESimpleDirection UDACharacterFSM::GetEffectiveDirection(const DamageProperty& Prop)
-{
-    return Prop.bIsOverrideDamageDirection ? Prop.OverrideDamageDirection : Prop.DamageDirection;
-}
-
 const AnimMontageWithPushBackVelocity* UDACharacterFSM::SelectRandomEntry(const FMontageList& List)
 {
     return List.Num() > 0 ? &List[FMath::RandHelper(List.Num())] : nullptr;
@@ -48,7 +43,7 @@ const AnimMontageWithPushBackVelocity*
 UDACharacterFSM::SelectDirectionalEntry(const FMontageList& Front, const FDirectionalMontages& Directional,
                                         const DamageProperty& Prop)
 {
-    if (GetEffectiveDirection(Prop) == ESimpleDirection::Forward && Directional.Num() > 0)
+    if (Prop.GetEffectiveDamageDirection() == ESimpleDirection::Forward && Directional.Num() > 0)
     {
         const AnimMontageWithPushBackVelocity* Entry = nullptr;
         if (Prop.HitDirection == EHitDirection::FrontRight)
@@ -70,7 +65,7 @@ UDACharacterFSM::SelectDirectionalEntry(const FMontageList& Front, const FDirect
 void UDACharacterFSM::GetDeadAnimMontage(const DamageProperty& Prop, UAnimMontage*& OutMontage,
                                          PushBackVelocity& OutPushBack) const
 {
-    const ESimpleDirection Direction = GetEffectiveDirection(Prop);
+    const ESimpleDirection Direction = Prop.GetEffectiveDamageDirection();
     switch (Prop.KnockbackLevel)
     {
     case EKnockbackLevel::Heavy:

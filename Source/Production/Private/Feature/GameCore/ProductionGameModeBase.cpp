@@ -385,8 +385,7 @@ void AProductionGameModeBase::HitEnemiesInCombatRoom(float AttackDamage, EAttack
                                                      const ESimpleDirection* Direction, bool bGuardBreak)
 {
     ACharacterPlayerBase* Player = CheatPlayer(this);
-    const ACombatRoom* Room =
-        Player && Player->IsPlayerInCombatRoom() ? Player->GetCurrentCombatRoomController() : nullptr;
+    const ACombatRoom* Room = Player ? Player->GetCurrentCombatRoomController() : nullptr;
     if (!Room)
     {
         return;

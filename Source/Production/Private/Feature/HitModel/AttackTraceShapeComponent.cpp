@@ -37,18 +37,8 @@ bool ShapeOf(const UPrimitiveComponent& Component, FCollisionShape& OutShape)
 UPrimitiveComponent* UAttackTraceShapeComponent::FindOwnerShape(FName ComponentName) const
 {
     const AActor* Owner = GetOwner();
-    if (!Owner || ComponentName.IsNone())
-    {
-        return nullptr;
-    }
-    for (UActorComponent* Component : Owner->GetComponents())
-    {
-        if (Component && Component->GetFName() == ComponentName)
-        {
-            return Cast<UPrimitiveComponent>(Component);
-        }
-    }
-    return nullptr;
+    return Owner && !ComponentName.IsNone() ? Owner->FindComponentByName<UPrimitiveComponent>(ComponentName)
+                                            : nullptr;
 }
 
 void UAttackTraceShapeComponent::OnAttackWindowOpened(AttackWindow& Window,

@@ -207,7 +207,7 @@ IMPLEMENT_STRUCT(DamageResult, "/Script/Production")
 
 void DamageProperty::CalculateHitDirection(const AActor* Target, const FHitResult& HitResult)
 {
-    const ESimpleDirection Direction = bIsOverrideDamageDirection ? OverrideDamageDirection : DamageDirection;
+    const ESimpleDirection Direction = GetEffectiveDamageDirection();
     if (Direction == ESimpleDirection::Left)
     {
         HitDirection = EHitDirection::Left;

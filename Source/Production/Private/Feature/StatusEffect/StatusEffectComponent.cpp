@@ -102,7 +102,8 @@ void UStatusEffectComponent::InitializeStatusEffectProfiles(
         }
         for (const StatusEffectProfileData& Row : ProfileRows)
         {
-            if (IsValidStatusEffectProfileTag(Row.ProfileTag) && Row.ProfileTag == Item.ProfileTag)
+            // The item's tag is a valid profile tag, so an equal row tag is one too.
+            if (Row.ProfileTag == Item.ProfileTag)
             {
                 ProfileTagsByType.Add(TypeTag, Item.ProfileTag);
                 DefaultProfiles.Add(TypeTag, Row);

@@ -640,7 +640,7 @@ public:
     void ActivateNavMeshHole(float Radius);
     void DeactivateNavMeshHole();
     int32 GetNavMeshHoleRequestCount() const { return NavMeshHoleRequestCount; }
-    bool IsNavMeshHoleActive() const { return bNavMeshHoleActive; }
+    bool IsNavMeshHoleActive() const { return NavMeshHoleRequestCount > 0; }
     ECollisionChannel GetFallProofChannel() const;
     // The bypass of a fatal finish: Pawn and the game channels 5 and 11, until the next reset.
     void BeginDeathCollisionBypass();
@@ -658,7 +658,6 @@ protected:
     };
     TArray<ReceiveAttackEntry> ReceiveAttackDelegates;
     TWeakObjectPtr<AActor> DamageRedirectActor;
-    bool bNavMeshHoleActive = false;
 
     void TickDirectionForce(float DeltaSeconds);
     void TickAttackTagWindows(float DeltaSeconds);

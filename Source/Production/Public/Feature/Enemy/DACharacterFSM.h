@@ -40,7 +40,6 @@ public:
                             PushBackVelocity& OutPushBack) const;
 
     // The direction the hit came from: its override when set, else its damage direction.
-    static ESimpleDirection GetEffectiveDirection(const DamageProperty& Prop);
     // A hit from the front that lands front-right takes the map's Right entry, one that lands
     // front-left its Left entry, when the map has one; otherwise a random entry of the list.
     static const AnimMontageWithPushBackVelocity*

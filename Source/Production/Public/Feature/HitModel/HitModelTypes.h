@@ -234,6 +234,11 @@ struct PRODUCTION_API DamageProperty
     // Sets HitDirection from the damage direction (or its override) and DesiredDirection; Target is
     // the victim (none: a Calculate hit falls back to the coin).
     void CalculateHitDirection(const AActor* Target, const FHitResult& HitResult);
+    // The direction the hit comes from: the override when one is set.
+    ESimpleDirection GetEffectiveDamageDirection() const
+    {
+        return bIsOverrideDamageDirection ? OverrideDamageDirection : DamageDirection;
+    }
 };
 
 // The victim's answer to one hit.

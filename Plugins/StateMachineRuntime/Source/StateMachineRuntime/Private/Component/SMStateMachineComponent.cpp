@@ -362,7 +362,6 @@ void USMStateMachineComponent::ShutdownLocally()
     CurrentActorChannels.Empty();
     HeldTransactions.Empty();
     bTransactionsWaiting = false;
-    bFullSyncWaiting = false;
     bInstanceReady = false;
     FSMInputUtils::UnbindControllerChange(this);
     if (!R_Instance)
@@ -1107,32 +1106,6 @@ void USMStateMachineComponent::ProcessPendingTransactions()
     const bool bAuthority = HasAuthority();
     TArray<TSharedPtr<FSMTransaction_Base>> List = PendingTransactions;
     TSet<const FSMTransaction_Base*> Handled;
-    if (bAuthority && bFullSyncRequested)
-    {
-        bFullSyncRequested = false;
-        FSMFullSyncTransaction Empty;
-        Empty.bOriginatedFromServer = true;
-        Empty.OriginalNetRole = static_cast<uint8>(GetOwnerRole());
-        if (ShouldMulticast(Empty))
-        {
-            MULTICAST_FullSync(Empty);
-        }
-        else
-        {
-            CLIENT_FullSync(Empty);
-            MULTICAST_FullSync_Implementation(Empty);
-        }
-        for (int32 Index = List.Num() - 1; Index >= 0; --Index)
-        {
-            if (List[Index]->TransactionType == ESMTransactionType::SM_FullSync &&
-                !static_cast<const FSMFullSyncTransaction&>(*List[Index]).bFromUserLoad)
-            {
-                Handled.Add(List[Index].Get());
-                List.RemoveAt(Index);
-            }
-        }
-    }
-
     TArray<FSMActivateStateTransaction> States;
     TArray<FSMTransitionTransaction> Transitions;
     bool bLastWasFullSync = false;
@@ -1188,11 +1161,9 @@ void USMStateMachineComponent::ProcessPendingTransactions()
         case ESMTransactionType::SM_Shutdown:
         {
             bReplaying = Transaction.bIsReplayed;
-            bReplayingFromServer = bAuthority;
             bReplayingFromOwningClient = !bAuthority && GetOwnerRole() == ROLE_AutonomousProxy;
             HandleServerLifeCycle(Transaction);
             bReplaying = false;
-            bReplayingFromServer = false;
             bReplayingFromOwningClient = false;
             break;
         }
@@ -1433,7 +1404,6 @@ void USMStateMachineComponent::ApplyHeldTransactions()
     TArray<TSharedPtr<FSMTransaction_Base>> Held = MoveTemp(HeldTransactions);
     HeldTransactions.Empty();
     bTransactionsWaiting = false;
-    bFullSyncWaiting = false;
     for (const TSharedPtr<FSMTransaction_Base>& Entry : Held)
     {
         switch (Entry->TransactionType)
@@ -1551,7 +1521,6 @@ void USMStateMachineComponent::MULTICAST_FullSync_Implementation(const FSMFullSy
     }
     HeldTransactions.Empty();
     HeldTransactions.Add(CopyTransaction(Transaction));
-    bFullSyncWaiting = true;
     bTransactionsWaiting = true;
 }
 

@@ -317,14 +317,11 @@ protected:
     // Network bookkeeping.
     bool bProcessingTransactions = false;
     bool bReplaying = false;
-    bool bReplayingFromServer = false;
     bool bReplayingFromOwningClient = false;
-    bool bFullSyncRequested = false;
     bool bSendingFromTick = false;
     bool bShuttingDownForNetwork = false;
     bool bInitializationSent = false;
     bool bRemoteOwnerInitialized = false;
-    bool bFullSyncWaiting = false;
     bool bTransactionsWaiting = false;
     bool bStateSentToServer = false;
     bool bStartRequestedEarly = false;

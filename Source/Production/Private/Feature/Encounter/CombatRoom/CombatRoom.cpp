@@ -80,8 +80,7 @@ void ACombatRoom::CountMemberDeath(ACharacterAIBase* Member)
     {
         return;
     }
-    PlayerKillCount += 1;
-    OnEventUpdateKillCount(uint8(PlayerKillCount), 1);
+    AddKillCount(1);
 }
 
 void ACombatRoom::LeaveCombatRoom(ACharacterAIBase* AICombat)
@@ -94,8 +93,7 @@ void ACombatRoom::LeaveCombatRoom(ACharacterAIBase* AICombat)
     SpawnedMembers.RemoveSingle(Member);
     if (CountedDeadMembers.Remove(Member) == 0 && AICombat->IsDead())
     {
-        PlayerKillCount += 1;
-        OnEventUpdateKillCount(uint8(PlayerKillCount), 1);
+        AddKillCount(1);
     }
     UGameplayEventsSubsystem::BroadcastEnemyLeaveCombatRoom(AICombat, this);
 }
