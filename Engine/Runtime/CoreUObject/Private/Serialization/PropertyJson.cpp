@@ -93,6 +93,24 @@ bool FPropertyJson::ObjectToJson(const UObject* Object, json& OutProperties,
     return true;
 }
 
+namespace
+{
+// Writes an object's properties as text straight into Out (a string or a byte array).
+template <class TOut>
+bool WriteObjectText(const UObject* Object, TOut& Out, const FJsonSerializeOptions& Options)
+{
+    FJsonTextSink Sink(Out);
+    FPropertyJsonWriter Writer(Sink, Options);
+    if (!Writer.Struct(Object->GetClass(), Object, true))
+    {
+        ReportUnwritable(Object);
+        return false;
+    }
+    Sink.Finish();
+    return true;
+}
+} // namespace
+
 bool FPropertyJson::AppendObjectJsonText(const UObject* Object, std::string& Out,
                                          const FJsonSerializeOptions& Options)
 {
@@ -111,15 +129,7 @@ bool FPropertyJson::AppendObjectJsonText(const UObject* Object, std::string& Out
         Out += Properties.dump(-1, ' ', false, json::error_handler_t::replace);
         return true;
     }
-    FJsonTextSink Sink(Out);
-    FPropertyJsonWriter Writer(Sink, Options);
-    if (!Writer.Struct(Object->GetClass(), Object, true))
-    {
-        ReportUnwritable(Object);
-        return false;
-    }
-    Sink.Finish();
-    return true;
+    return WriteObjectText(Object, Out, Options);
 }
 
 bool FPropertyJson::AppendObjectJsonText(const UObject* Object, TArray<uint8>& Out,
@@ -139,15 +149,7 @@ bool FPropertyJson::AppendObjectJsonText(const UObject* Object, TArray<uint8>& O
         Out.Append(reinterpret_cast<const uint8*>(Staging.data()), static_cast<int32>(Staging.size()));
         return true;
     }
-    FJsonTextSink Sink(Out);
-    FPropertyJsonWriter Writer(Sink, Options);
-    if (!Writer.Struct(Object->GetClass(), Object, true))
-    {
-        ReportUnwritable(Object);
-        return false;
-    }
-    Sink.Finish();
-    return true;
+    return WriteObjectText(Object, Out, Options);
 }
 
 bool FPropertyJson::JsonToObject(const json& Properties, UObject* Object, FString* OutError,
