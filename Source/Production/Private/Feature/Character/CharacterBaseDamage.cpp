@@ -83,19 +83,10 @@ void ACharacterBase::DisableAttackCollision(FName SlotName, int32 WindowId)
 void ACharacterBase::OnAttackTraceHit(const FHitResult& HitResult, const DamageCalculation& Calculation)
 {
     OnEventAttackTraceHit(HitResult, Calculation);
-    AActor* Target = HitResult.GetActor();
+    AActor* Target = IDamageRedirectorInterface::ResolveDamageTarget(HitResult.GetActor());
     if (!Target)
     {
         return;
-    }
-    if (Target->GetClass()->ImplementsInterface(UDamageRedirectorInterface::StaticClass()))
-    {
-        const IDamageRedirectorInterface* Redirector = Cast<IDamageRedirectorInterface>(Target);
-        Target = Redirector ? Redirector->GetDamageRedirectActor() : nullptr;
-        if (!Target)
-        {
-            return;
-        }
     }
     IDamageableInterface* Damageable = Cast<IDamageableInterface>(Target);
     if (!Damageable || !IsValid(Target))

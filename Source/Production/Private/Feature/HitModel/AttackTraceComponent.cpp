@@ -101,12 +101,7 @@ void UAttackTraceComponent::ProcessHits(AttackWindow& Window, const TArray<FHitR
 {
     for (const FHitResult& Hit : Hits)
     {
-        AActor* Victim = Hit.GetActor();
-        if (Victim && Victim->GetClass()->ImplementsInterface(UDamageRedirectorInterface::StaticClass()))
-        {
-            const IDamageRedirectorInterface* Redirector = Cast<IDamageRedirectorInterface>(Victim);
-            Victim = Redirector ? Redirector->GetDamageRedirectActor() : nullptr;
-        }
+        AActor* Victim = IDamageRedirectorInterface::ResolveDamageTarget(Hit.GetActor());
         if (!Victim || Window.HitActors.Contains(TWeakObjectPtr<AActor>(Victim)) ||
             !Victim->GetClass()->ImplementsInterface(UDamageableInterface::StaticClass()))
         {

@@ -17,4 +17,8 @@ class PRODUCTION_API IDamageRedirectorInterface
     DECLARE_INTERFACE(IDamageRedirectorInterface, UDamageRedirectorInterface)
 
     virtual AActor* GetDamageRedirectActor() const { return nullptr; }
+
+    // The actor that takes the hits aimed at Actor: Actor itself unless it redirects, else the
+    // actor it names (null: the hit is dropped).
+    static AActor* ResolveDamageTarget(AActor* Actor);
 };
