@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 struct FTimerCase
@@ -22,14 +24,16 @@ struct FTimerCase
 };
 
 // The timers called, by the order in which they were set, one entry per call.
-TArray<int32> RunTimerCase(const FTimerCase& Case, TArray<FTimerHandle>& OutHandles, FTimerManager& Timers)
+std::vector<int32> RunTimerCase(const FTimerCase& Case, TArray<FTimerHandle>& OutHandles,
+                                FTimerManager& Timers)
 {
-    TArray<int32> Calls;
+    std::vector<int32> Calls;
     OutHandles.SetNum(Case.Timers);
     for (int32 Index = 0; Index < Case.Timers; ++Index)
     {
         Timers.SetTimer(
-            OutHandles[Index], [&Calls, Index] { Calls.Add(Index); }, Case.Rate, Case.bLoop, Case.FirstDelay);
+            OutHandles[Index], [&Calls, Index] { Calls.push_back(Index); }, Case.Rate, Case.bLoop,
+            Case.FirstDelay);
     }
     for (int32 Frame = 0; Frame < Case.Frames; ++Frame)
     {
@@ -60,12 +64,12 @@ TEST(TimerManager, RateLoopAndFirstDelayDecideWhenCallsCome)
     {
         FTimerManager Timers;
         TArray<FTimerHandle> Handles;
-        TArray<int32> Expected;
+        std::vector<int32> Expected;
         for (int32 Call = 0; Call < Case.ExpectedCalls; ++Call)
         {
             for (int32 Index = 0; Index < Case.Timers; ++Index)
             {
-                Expected.Add(Index);
+                Expected.push_back(Index);
             }
         }
         EXPECT_EQ(RunTimerCase(Case, Handles, Timers), Expected) << Case.Name;

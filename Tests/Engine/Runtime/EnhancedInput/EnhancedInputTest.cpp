@@ -281,8 +281,8 @@ TEST_F(FEnhancedInputTest, HigherPriorityContextShadowsALowerOnesKeyUntilItIsRem
                                         [&](const FInputActionInstance&) { Log.Add(TEXT("jump")); });
         Input->BindActionInstanceLambda(Skip, ETriggerEvent::Started,
                                         [&](const FInputActionInstance&) { Log.Add(TEXT("skip")); });
-        const TCHAR* Winner = Case.bCutsceneWins ? TEXT("skip") : TEXT("jump");
-        const TCHAR* Shadowed = Case.bCutsceneWins ? TEXT("jump") : TEXT("skip");
+        const FString Winner = Case.bCutsceneWins ? TEXT("skip") : TEXT("jump");
+        const FString Shadowed = Case.bCutsceneWins ? TEXT("jump") : TEXT("skip");
 
         Key(EKeys::SpaceBar, 1.0);
         Tick(2);
@@ -295,7 +295,7 @@ TEST_F(FEnhancedInputTest, HigherPriorityContextShadowsALowerOnesKeyUntilItIsRem
         Tick(1);
         Key(EKeys::SpaceBar, 1.0);
         Tick(1);
-        EXPECT_EQ(Log.Join(), FString::Printf(TEXT("%s, %s"), Winner, Shadowed));
+        EXPECT_EQ(Log.Join(), Winner + TEXT(", ") + Shadowed);
         UInputAction* Kept = Case.bCutsceneWins ? Jump : Skip;
         UInputAction* Removed = Case.bCutsceneWins ? Skip : Jump;
         EXPECT_EQ(Subsystem->QueryKeysMappedToAction(Kept), TArray<FKey>({EKeys::SpaceBar}));
