@@ -115,13 +115,12 @@ IMPLEMENT_CLASS(UTaggedEventTestListener, "/Script/ProductionTests")
 
 TEST_F(TaggedEventSendersTest, MontageNotifiesSendTheirEventsAtTheMomentAndAtTheWindowsBeginAndEnd)
 {
-    auto* Moment = NewObject<UNotifyExecuteTaggedEvents>();
+    UAnimMontage* Montage = NewObject<UAnimMontage>(Character, FName(TEXT("TaggedEvents")));
+    auto* Moment = NewObject<UNotifyExecuteTaggedEvents>(Montage);
     Moment->Events = {Event(TEXT("AI.GetDeflect"), 1), Event(TEXT("AI.GetDeflect"), 2)};
-    auto* Window = NewObject<UNotifyStateExecuteTaggedEvents>();
+    auto* Window = NewObject<UNotifyStateExecuteTaggedEvents>(Montage);
     Window->BeginEvents = {Event(TEXT("Animation.LoopEnd"), 3)};
     Window->EndEvents = {Event(TEXT("Animation.LoopEnd"), 4), Event(TEXT("AI.GetDeflect"), 5)};
-
-    UAnimMontage* Montage = NewObject<UAnimMontage>(Character, FName(TEXT("TaggedEvents")));
     Montage->SequenceLength = 2.0f;
     Montage->AddSection(FName(TEXT("Default")), 0.0f);
     Montage->AddNotify(0.25f, Moment);
@@ -136,9 +135,6 @@ TEST_F(TaggedEventSendersTest, MontageNotifiesSendTheirEventsAtTheMomentAndAtThe
     ExpectEvents({TEXT("Animation.LoopEnd:4"), TEXT("AI.GetDeflect:5")});
     Game.AdvanceSeconds(1.0);
     ExpectEvents({});
-
-    Moment->MarkAsGarbage();
-    Window->MarkAsGarbage();
 }
 
 TEST_F(TaggedEventSendersTest, ServiceSendsItsEventsWhenItsBranchStartsAndEnds)
