@@ -33,7 +33,7 @@ bool UGameAnalyticsSubsystem::bActionEventsEnabled = true;
 
 IMPLEMENT_CLASS(UGameAnalyticsSubsystem, "/Script/Production") {}
 
-DEFINE_LOG_CATEGORY_STATIC(LogGameAnalytics, Log, All);
+DEFINE_LOG_CATEGORY_STATIC(LogGameAnalyticsSubsystem, Log, All);
 
 namespace
 {
@@ -273,7 +273,8 @@ void UGameAnalyticsSubsystem::SendActionEventWithCount(const FString& ActionName
 {
     if (Live() && !Trimmed(ActionName).IsEmpty())
     {
-        UE_LOG(LogGameAnalytics, Log, TEXT("On take Action: %s, Count  %f"), *ActionName, double(Count));
+        UE_LOG(LogGameAnalyticsSubsystem, Log, TEXT("On take Action: %s, Count  %f"), *ActionName,
+               double(Count));
         DesignValue(ActionName, float(Count));
     }
 }
@@ -290,7 +291,7 @@ void UGameAnalyticsSubsystem::SendLevelStart(const FString& LevelId)
 {
     if (Live() && !Trimmed(LevelId).IsEmpty())
     {
-        UE_LOG(LogGameAnalytics, Log, TEXT("On level start %s"), *Trimmed(LevelId));
+        UE_LOG(LogGameAnalyticsSubsystem, Log, TEXT("On level start %s"), *Trimmed(LevelId));
         Progression(EGAProgressionStatus::Start, Trimmed(LevelId), FString(), FString());
     }
 }
@@ -304,7 +305,7 @@ void UGameAnalyticsSubsystem::SendLevelCompleted(const FString& LevelId, int32 T
     }
     // The event carries the time played outside cutscenes.
     const int32 SentTotalTime = TotalPlayTime - CutsceneTime;
-    UE_LOG(LogGameAnalytics, Log,
+    UE_LOG(LogGameAnalyticsSubsystem, Log,
            TEXT("On level completed %s, total play time %d, cutscene time %d, SentTotalTime %d"), *LevelId,
            TotalPlayTime, CutsceneTime, SentTotalTime);
     SendActionEventWithCount(TEXT("TotalPlayTime"), SentTotalTime);
