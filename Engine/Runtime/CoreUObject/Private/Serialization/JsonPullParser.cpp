@@ -2,7 +2,6 @@
 
 #include "JsonByteScan.h"
 
-#include <bit>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -524,129 +523,6 @@ bool FJsonPullParser::SkipValue(SIZE_T* OutBegin)
         break;
     }
     return Fail(Offset >= Text.size() ? "unexpected end of text" : "expected a value");
-}
-
-SIZE_T FJsonPullParser::FindStringEnd(SIZE_T At) const
-{
-    while (At < Text.size())
-    {
-        const SIZE_T Found = FindFirstOf<'"'>(Text, At);
-        if (Found >= Text.size())
-        {
-            return Text.size();
-        }
-        SIZE_T Backslashes = 0;
-        while (Found - Backslashes > At && Text[Found - Backslashes - 1] == '\\')
-        {
-            ++Backslashes;
-        }
-        if (Backslashes % 2 == 0)
-        {
-            return Found;
-        }
-        At = Found + 1;
-    }
-    return Text.size();
-}
-
-SIZE_T FJsonPullParser::SkipInsideElement(SIZE_T At, int32& Nesting) const
-{
-    // Sixteen bytes at a time: the quotes give which bytes are inside strings, and the brackets
-    // outside them move the nesting, until one would close the element. A piece with a backslash
-    // leaves the rest to the byte-wise scan, which knows escapes.
-    bool bInString = false;
-    for (; At + 16 <= Text.size(); At += 16)
-    {
-        const FStructuralBytes Found = StructuralBytesOfSixteen(Text.data() + At);
-        if (Found.Backslashes != 0)
-        {
-            break;
-        }
-        const uint32 InString = PrefixParityOfSixteen(Found.Quotes) ^ (bInString ? 0xFFFFu : 0u);
-        for (uint32 Brackets = (Found.Opening | Found.Closing) & ~InString; Brackets != 0;
-             Brackets &= Brackets - 1)
-        {
-            const uint32 Bracket = Brackets & (~Brackets + 1);
-            if (Found.Opening & Bracket)
-            {
-                ++Nesting;
-            }
-            else if (Nesting == 2)
-            {
-                return At + static_cast<SIZE_T>(std::countr_zero(Bracket));
-            }
-            else
-            {
-                --Nesting;
-            }
-        }
-        bInString = (InString & 0x8000u) != 0;
-    }
-    if (bInString)
-    {
-        At = FindStringEnd(At) + 1;
-    }
-    return FindFirstOf<'"', '[', ']', '{', '}'>(Text, At);
-}
-
-int64 FJsonPullParser::CountElements()
-{
-    if (Peek() != EToken::Array)
-    {
-        return 0;
-    }
-    // Counts where values start at the array's own level, so that stray commas count nothing and
-    // no count is larger than the text could hold.
-    int64 Count = 0;
-    int32 Nesting = 0;
-    bool bExpectValue = false;
-    for (SIZE_T At = Offset; At < Text.size(); ++At)
-    {
-        if (Nesting > 1)
-        {
-            // Inside an element only strings and brackets matter.
-            At = SkipInsideElement(At, Nesting);
-            if (At >= Text.size())
-            {
-                break;
-            }
-        }
-        const char Character = Text[At];
-        if (IsWhitespace(Character))
-        {
-            continue;
-        }
-        if (Nesting == 1 && Character == ',')
-        {
-            bExpectValue = true;
-            continue;
-        }
-        if (Nesting == 1 && bExpectValue && Character != ']')
-        {
-            ++Count;
-            bExpectValue = false;
-        }
-        switch (Character)
-        {
-        case '"':
-            At = FindStringEnd(At + 1);
-            break;
-        case '[':
-        case '{':
-            bExpectValue = ++Nesting == 1;
-            break;
-        case ']':
-        case '}':
-            if (--Nesting == 0)
-            {
-                return Count;
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    return Count;
 }
 
 bool FJsonPullParser::Finish()

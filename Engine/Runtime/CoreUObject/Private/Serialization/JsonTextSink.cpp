@@ -68,6 +68,23 @@ bool IsValidUtf8(std::string_view Text)
 
 } // namespace
 
+FJsonKey::FJsonKey(std::string_view InName)
+    : Name(InName), bPlain(JsonByteScan::PlainStringRunEnd(InName, 0) == InName.size())
+{
+}
+
+const FJsonKey& FJsonKey::MapPairKey()
+{
+    static const FJsonKey Key("Key");
+    return Key;
+}
+
+const FJsonKey& FJsonKey::MapPairValue()
+{
+    static const FJsonKey Key("Value");
+    return Key;
+}
+
 void FJsonTextSink::Write(std::string_view Text)
 {
     if (OutBytes)
@@ -91,22 +108,13 @@ void FJsonTextSink::Finish()
 
 void FJsonTextSink::Quoted(std::string_view Value)
 {
-    // Most strings are plain ASCII with nothing to escape: those go in whole. One that fits is
-    // copied first and checked in the copy, sixteen bytes at a time, the last piece masked to the
-    // string (the staging buffer has room for it to run over).
+    // Most strings are plain ASCII with nothing to escape: those go in whole, checked as they are
+    // copied.
     if (Value.size() + 2 <= StagingBytes - Used)
     {
         char* const At = Staging + Used;
         At[0] = '"';
-        JsonByteScan::CopyBytes(At + 1, Value.data(), Value.size());
-        uint32 Marks = 0;
-        for (SIZE_T Checked = 0; Checked < Value.size() && Marks == 0; Checked += 16)
-        {
-            const SIZE_T Left = Value.size() - Checked;
-            Marks = JsonByteScan::NotPlainStringBytesOfSixteen(At + 1 + Checked) &
-                    (Left >= 16 ? 0xFFFFu : (1u << Left) - 1);
-        }
-        if (Marks == 0)
+        if (JsonByteScan::CopyPlainString(At + 1, Value.data(), Value.size()))
         {
             At[Value.size() + 1] = '"';
             Used += Value.size() + 2;
@@ -191,8 +199,12 @@ template <class T> void FJsonTextSink::Number(T Value)
     if constexpr (std::is_floating_point_v<T>)
     {
         // A whole number keeps a fraction, so that it reads back as a floating-point number.
-        if (std::string_view(Buffer, static_cast<SIZE_T>(End - Buffer)).find_first_of(".e") ==
-            std::string_view::npos)
+        bool bWhole = true;
+        for (const char* At = Buffer; At != End; ++At)
+        {
+            bWhole = bWhole && *At != '.' && *At != 'e';
+        }
+        if (bWhole)
         {
             *End++ = '.';
             *End++ = '0';

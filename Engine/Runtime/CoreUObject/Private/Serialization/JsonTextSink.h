@@ -40,6 +40,25 @@ public:
 
     void BeginObject() override;
     void Key(std::string_view Key) override;
+    void CheckedKey(const FJsonKey& Key) override
+    {
+        if (!Key.bPlain || Key.Name.size() + 4 > StagingBytes - Used)
+        {
+            this->Key(Key.Name);
+            return;
+        }
+        // The comma, the quoted name and the colon, with nothing to check.
+        char* At = Staging + Used;
+        *At = ',';
+        At += bAfterValue ? 1 : 0;
+        *At = '"';
+        JsonByteScan::CopyBytes(At + 1, Key.Name.data(), Key.Name.size());
+        At += Key.Name.size() + 1;
+        At[0] = '"';
+        At[1] = ':';
+        Used = static_cast<SIZE_T>(At + 2 - Staging);
+        bAfterValue = false;
+    }
     void EndObject() override;
     void BeginArray() override;
     void EndArray() override;
@@ -85,6 +104,5 @@ private:
     // True after a value or a closed container, false after an opening bracket or a key: a comma
     // goes before the next value or key exactly when it is true.
     bool bAfterValue = false;
-    // Sixteen bytes more than staged, for the check of a copied string's last piece.
-    char Staging[StagingBytes + 16] = {};
+    char Staging[StagingBytes] = {};
 };

@@ -38,8 +38,8 @@ bool FPropertyJsonWriter::Struct(const UStruct* InStruct, const void* Container,
         {
             continue;
         }
-        // The name's own text: no string is made per property written.
-        Sink.Key(Member.Key);
+        // The key checked once: no string is made or checked per property written.
+        Sink.CheckedKey(Member.Key);
         if (!Value(Property, Property->ContainerPtrToValuePtr(Container)))
         {
             return false;
@@ -58,7 +58,7 @@ const std::vector<FPropertyJsonWriter::FMember>& FPropertyJsonWriter::MembersOf(
         {
             for (const FProperty* Property : InStruct->GetPropertyLink())
             {
-                Found->second.push_back(FMember{Property, Property->GetFName().View()});
+                Found->second.push_back(FMember{Property, FJsonKey(Property->GetFName().View())});
             }
         }
         LastStruct = InStruct;
@@ -327,9 +327,9 @@ bool FPropertyJsonWriter::Map(const FProperty* Property, const void* Value)
                                          return;
                                      }
                                      Sink.BeginObject();
-                                     Sink.Key("Key");
+                                     Sink.CheckedKey(FJsonKey::MapPairKey());
                                      bOk = this->Value(MapProperty->KeyProp, Key);
-                                     Sink.Key("Value");
+                                     Sink.CheckedKey(FJsonKey::MapPairValue());
                                      bOk = bOk && this->Value(MapProperty->ValueProp, MapValue);
                                      Sink.EndObject();
                                  });

@@ -518,6 +518,34 @@ TEST_F(PropertyJson, StreamedTextIsTheSameDocumentAsTheDocumentForm)
     }
 }
 
+// Strings of every short length with one byte that needs care at each place: the text form
+// escapes exactly what the document form escapes.
+TEST_F(PropertyJson, StreamedStringsOfEveryShortLengthAreEscapedLikeTheDocumentForm)
+{
+    UTestObject* Source = Make<UTestObject>(TEXT("EscapeSource"));
+    for (const char* Special : {"\"", "\\", "\n", "\x01", "\xc3\xa9", "\xff"})
+    {
+        for (SIZE_T Length = 1; Length <= 40; ++Length)
+        {
+            for (SIZE_T At = 0; At < Length; At += 3)
+            {
+                std::string Text(Length, 'a');
+                Text.replace(At, 1, Special);
+                SCOPED_TRACE(Text);
+                Source->StringValue = FString(Text);
+                std::string Streamed;
+                ASSERT_TRUE(FPropertyJson::AppendObjectJsonText(Source, Streamed));
+                json Document;
+                ASSERT_TRUE(FPropertyJson::ObjectToJson(Source, Document));
+                const std::string Member =
+                    "\"StringValue\":" +
+                    Document["StringValue"].dump(-1, ' ', false, json::error_handler_t::replace);
+                EXPECT_NE(Streamed.find(Member), std::string::npos) << Streamed << "\n" << Member;
+            }
+        }
+    }
+}
+
 TEST_F(PropertyJson, StreamedTextOfTooDeepAValueFailsLikeTheDocumentForm)
 {
     UTestObject* Source = Make<UTestObject>(TEXT("DeepSource"));
@@ -552,6 +580,10 @@ TEST_F(PropertyJson, TextReadGivesWhatTheDocumentReadGives)
         R"({"NameToFloat": [{"Value": 1, "Extra": [{}], "Key": "K"}, {"Key": "L", "Value": -2.5}]})",
         R"({"Unknown": {"deep": [1, {"x": null}], "s": "\u0000"}, "bFlag": 0, "int32value": 8})",
         R"({"Int32Value": 1, "Int32Value": 2})",
+        // Keys next to the expected one: longer, shorter, escaped, spaced, in another order.
+        R"({"Int32ValueX": 5, "Int32Valu": 6, "Int32\u0056alue": 4, "Int64Value" :7,"UInt64Value":8})",
+        R"({"UInt64Value": 1, "Int64Value": 2, "Int32Value": 3, "Int8Value": 4})",
+        R"({"NameToFloat": [{"Key":"K","Value":1},{"Value":2,"Key":"L"},{"Key":"M","Value":3,"Key":"N"}]})",
         // Elements holding brackets, quotes and backslashes in strings and in nested values.
         R"({"Inners": [{"Unknown": ["]", "}", "[", "{", {"x": "\"]}"}, [[[]]], "a\\"], "Label": "first ] one"},
             {"Label": "a label long enough to span several words, with ] and } and [ and { and \" in it"},
