@@ -134,6 +134,10 @@ bool FJsonPullParser::ReadNumber(FNumber& Out)
     }
     const SIZE_T WholeDigits = Offset - WholeBegin;
     bool bWhole = true;
+    // The digits after the point are gathered beside the whole part while they surely fit, for
+    // the exact case below.
+    uint64 Digits = WholeValue;
+    SIZE_T FractionDigits = 0;
     if (Offset < Text.size() && Text[Offset] == '.')
     {
         bWhole = false;
@@ -142,14 +146,19 @@ bool FJsonPullParser::ReadNumber(FNumber& Out)
         {
             return Fail("expected a digit after the decimal point");
         }
+        const SIZE_T FractionBegin = Offset;
         while (Offset < Text.size() && IsDigit(Text[Offset]))
         {
+            Digits = Digits * 10 + static_cast<uint64>(Text[Offset] - '0');
             ++Offset;
         }
+        FractionDigits = Offset - FractionBegin;
     }
+    bool bExponent = false;
     if (Offset < Text.size() && (Text[Offset] == 'e' || Text[Offset] == 'E'))
     {
         bWhole = false;
+        bExponent = true;
         ++Offset;
         if (Offset < Text.size() && (Text[Offset] == '+' || Text[Offset] == '-'))
         {
@@ -176,6 +185,18 @@ bool FJsonPullParser::ReadNumber(FNumber& Out)
             Out.Kind = FNumber::EKind::Unsigned;
             Out.Unsigned = WholeValue;
         }
+        return true;
+    }
+    // A fraction without an exponent whose digits, at most fifteen, make an integer a double holds
+    // exactly, over a power of ten it holds exactly: one division, rounded once, is the nearest
+    // double, as the full conversion below gives.
+    static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (!bWhole && !bExponent && WholeDigits + FractionDigits <= 15)
+    {
+        const double Magnitude = static_cast<double>(Digits) / PowersOfTen[FractionDigits];
+        Out.Kind = FNumber::EKind::Float;
+        Out.Float = bNegative ? -Magnitude : Magnitude;
         return true;
     }
     const char* First = Text.data() + Begin;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "UObject/NameTypes.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -47,6 +48,8 @@ public:
         Double(Shortest);
     }
     virtual void String(std::string_view Value) = 0;
+    // A name's whole text as a string: Base, with "_<Number - 1>" after it when Number is not 0.
+    virtual void NameString(std::string_view Base, int32 Number) { String(FNameText(Base, Number).Get()); }
     // A value that is already a document (a struct's own JSON form).
     virtual void Document(const nlohmann::json& Value) = 0;
 

@@ -241,6 +241,30 @@ void FJsonTextSink::String(std::string_view Value)
     bAfterValue = true;
 }
 
+void FJsonTextSink::NameString(std::string_view Base, int32 Number)
+{
+    // A numbered name is written from its base and number, with no text of its own made.
+    constexpr SIZE_T MaxNumberBytes = 1 + 10; // '_' and the digits of an int32
+    if (Number != 0 && Base.size() + MaxNumberBytes + 2 <= StagingBytes - Used)
+    {
+        char* const At = Staging + Used;
+        const SIZE_T First = bAfterValue ? 1 : 0;
+        At[0] = ',';
+        At[First] = '"';
+        if (JsonByteScan::CopyPlainString(At + First + 1, Base.data(), Base.size()))
+        {
+            char* End = At + First + 1 + Base.size();
+            *End++ = '_';
+            End = std::to_chars(End, End + 10, Number - 1).ptr;
+            *End++ = '"';
+            Used = static_cast<SIZE_T>(End - Staging);
+            bAfterValue = true;
+            return;
+        }
+    }
+    String(FNameText(Base, Number).Get());
+}
+
 void FJsonTextSink::Document(const nlohmann::json& Value)
 {
     Separate();

@@ -36,6 +36,7 @@ public:
     // The float's own shortest text: the text of the double the base class would write.
     void Float(float Value) override;
     void String(std::string_view Value) override;
+    void NameString(std::string_view Base, int32 Number) override;
     void Document(const nlohmann::json& Value) override;
 
     void BeginObject() override;

@@ -202,8 +202,7 @@ bool FPropertyJsonWriter::Name(const FProperty*, const void* Value)
         return true;
     }
     // No string is made, and a numbered name gets no text of its own in the name table.
-    const FNameText Text(FName(Name, 0).View(), Name.GetNumber());
-    Sink.String(Text.Get());
+    Sink.NameString(FName(Name, 0).View(), Name.GetNumber());
     return true;
 }
 

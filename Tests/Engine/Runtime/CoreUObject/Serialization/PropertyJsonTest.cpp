@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -697,6 +698,8 @@ TEST_F(PropertyJson, NamesAndFloatsAreWrittenAsTheirTextAndReadBack)
         {TEXT("Trailing_"), 1e-7f, nullptr},
         {TEXT("_7"), std::numeric_limits<float>::max(), nullptr},
         {TEXT("Deep_Name_42"), std::numeric_limits<float>::denorm_min(), nullptr},
+        {TEXT("Quo\"ted\\_5"), 0.25f, "0.25"},
+        {TEXT("\xc3\xa9t\xc3\xa9_2147483646"), 3.0f, "3.0"},
     };
     for (const auto& Case : Cases)
     {
@@ -716,6 +719,46 @@ TEST_F(PropertyJson, NamesAndFloatsAreWrittenAsTheirTextAndReadBack)
         ASSERT_TRUE(FPropertyJson::JsonTextToObject(Text, Loaded));
         EXPECT_EQ(Loaded->NameValue, Source->NameValue);
         EXPECT_EQ(std::memcmp(&Loaded->FloatValue, &Source->FloatValue, sizeof(float)), 0);
+    }
+}
+
+// Decimal fractions of every length around the limit of the exact short way are read as the nearest
+// double, as the full conversion gives it.
+TEST_F(PropertyJson, DecimalTextIsReadAsTheNearestDouble)
+{
+    UTestObject* Object = Make<UTestObject>();
+    const char* const Digits = "31415926535897932384626";
+    for (SIZE_T Whole = 1; Whole <= 8; ++Whole)
+    {
+        for (SIZE_T Fraction = 1; Fraction <= 14; ++Fraction)
+        {
+            for (const char* Sign : {"", "-"})
+            {
+                for (const char* Lead : {"", "0.0000"})
+                {
+                    std::string Number = std::string(Sign) + std::string(Digits, Whole);
+                    Number = *Lead ? std::string(Sign) + Lead + std::string(Digits, Whole) +
+                                         std::string(Digits + Whole, Fraction)
+                                   : Number + "." + std::string(Digits + Whole, Fraction);
+                    SCOPED_TRACE(Number);
+                    const std::string Text = "{\"DoubleValue\": " + Number + "}";
+                    ASSERT_TRUE(FPropertyJson::JsonTextToObject(Text, Object));
+                    double Expected = 0.0;
+                    std::from_chars(Number.data(), Number.data() + Number.size(), Expected);
+                    EXPECT_EQ(std::memcmp(&Object->DoubleValue, &Expected, sizeof(double)), 0)
+                        << Object->DoubleValue << " " << Expected;
+                }
+            }
+        }
+    }
+    for (const char* Number : {"-0.0", "0.0", "0.5", "9007199254740993.0", "123456789012345.6", "0.1e1"})
+    {
+        SCOPED_TRACE(Number);
+        ASSERT_TRUE(
+            FPropertyJson::JsonTextToObject(std::string("{\"DoubleValue\": ") + Number + "}", Object));
+        double Expected = 0.0;
+        std::from_chars(Number, Number + std::strlen(Number), Expected);
+        EXPECT_EQ(std::memcmp(&Object->DoubleValue, &Expected, sizeof(double)), 0);
     }
 }
 
