@@ -244,8 +244,8 @@ void FJsonTextSink::String(std::string_view Value)
 void FJsonTextSink::NameString(std::string_view Base, int32 Number)
 {
     // A numbered name is written from its base and number, with no text of its own made.
-    constexpr SIZE_T MaxNumberBytes = 1 + 10; // '_' and the digits of an int32
-    if (Number != 0 && Base.size() + MaxNumberBytes + 2 <= StagingBytes - Used)
+    constexpr SIZE_T MaxNumberBytes = 1 + 10; // '_' and the digits of a positive int32
+    if (Number > 0 && Base.size() + MaxNumberBytes + 3 <= StagingBytes - Used) // comma and quotes
     {
         char* const At = Staging + Used;
         const SIZE_T First = bAfterValue ? 1 : 0;
