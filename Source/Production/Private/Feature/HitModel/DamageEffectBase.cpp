@@ -1,0 +1,5 @@
+#include "Feature/HitModel/DamageEffectBase.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UDamageEffectBase, "/Script/Production") {}
