@@ -1,0 +1,105 @@
+#include "Feature/HitModel/RangeAttackTraceComponent.h"
+
+#include "Components/PrimitiveComponent.h"
+#include "Engine/World.h"
+#include "Feature/Camera/PlayerCameraComponent.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Skill/SkillManagerSubsystem.h"
+#include "GameFramework/Actor.h"
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(URangeAttackTraceComponent, "/Script/Production")
+{
+    constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
+    REFLECT_PROPERTY(Class, DebugLineThickness, Edit);
+    REFLECT_PROPERTY(Class, TraceLength, Edit);
+    REFLECT_PROPERTY(Class, TraceOffset, Edit);
+    REFLECT_PROPERTY(Class, ObstacleLineTraceQuery, Edit);
+    REFLECT_PROPERTY(Class, OnRangeAttackTrace, CPF_BlueprintAssignable);
+}
+
+FVector URangeAttackTraceComponent::CalculateTraceEnd(const FVector& Start) const
+{
+    const AActor* Owner = GetOwner();
+    FVector Direction = FVector::ZeroVector;
+    if (const ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(Owner))
+    {
+        const UPlayerCameraComponent* Camera = Player->FindComponentByClass<UPlayerCameraComponent>();
+        const AActor* Target = Player->GetAttackingTarget();
+        if (Camera && Camera->IsAiming())
+        {
+            Direction = (Camera->ResolveAimTarget() - Start).GetSafeNormal();
+        }
+        else if (Target)
+        {
+            Direction = (Target->GetActorLocation() - Start).GetSafeNormal();
+        }
+    }
+    if (Direction.IsNearlyZero())
+    {
+        const USceneComponent* Root = Owner ? Owner->GetRootComponent() : nullptr;
+        Direction = Root ? Root->GetForwardVector() : FVector::XAxisVector;
+    }
+    return Start + Direction * TraceLength;
+}
+
+void URangeAttackTraceComponent::OnAttackWindowOpened(AttackWindow& Window,
+                                                      const FGameplayTagContainer& ShapeTags)
+{
+    (void)Window;
+    (void)ShapeTags;
+    TraceStart = GetComponentLocation();
+    TraceEnd = CalculateTraceEnd(TraceStart);
+}
+
+void URangeAttackTraceComponent::TraceAttackWindow(AttackWindow& Window, float DeltaTime)
+{
+    (void)DeltaTime;
+    const UWorld* World = GetWorld();
+    if (Window.bHasHit || !World)
+    {
+        return;
+    }
+    OutHitResults.Reset();
+    HitResults.Reset();
+    SetRelativeLocation(TraceOffset);
+    TraceStart = GetComponentLocation();
+    TraceEnd = CalculateTraceEnd(TraceStart);
+    World->LineTraceMultiByChannel(OutHitResults, TraceStart, TraceEnd, CollisionChannel, QueryParams);
+    for (const FHitResult& Hit : OutHitResults)
+    {
+        AActor* HitActor = Hit.GetActor();
+        if (!HitActor)
+        {
+            continue;
+        }
+        const UPrimitiveComponent* HitComponent = Hit.GetComponent();
+        if (HitComponent && ObstacleLineTraceQuery.Contains(HitComponent->GetCollisionObjectType()))
+        {
+            return; // blocked: nothing is reported
+        }
+        // A shot hits only hostile actors, whatever the window's tags say.
+        if (AActor* Victim = AcceptVictim(Window, HitActor, true))
+        {
+            TraceEnd = Hit.ImpactPoint;
+            ReportHit(Window, Victim, Hit);
+            return;
+        }
+    }
+}
+
+void URangeAttackTraceComponent::OnAttackWindowClosed(AttackWindow& Window)
+{
+    if (!OnRangeAttackTrace.IsBound())
+    {
+        return;
+    }
+    bool bIsEnhanced = false;
+    if (const USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        const FGameplayTag Tag = Skills->GetSkillTag(FName(EnhancedShotPassive));
+        bIsEnhanced =
+            Tag.IsValid() && Window.DamageCalculation.PassiveSkillDamageMultiplierTags.HasTagExact(Tag);
+    }
+    OnRangeAttackTrace.Broadcast(TraceStart, TraceEnd, Window.bHasHit, bIsEnhanced);
+}
