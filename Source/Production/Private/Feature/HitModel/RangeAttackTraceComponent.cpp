@@ -3,8 +3,8 @@
 #include "Components/PrimitiveComponent.h"
 #include "Engine/World.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
-#include "Feature/Player/CharacterPlayerBase.h"
-#include "Feature/Skill/SkillManagerSubsystem.h"
+#include "Feature/GameCore/ConfigGame.h"
+#include "Feature/HitModel/AttackingTargetInterface.h"
 #include "GameFramework/Actor.h"
 #include "UObject/Reflection.h"
 
@@ -22,11 +22,14 @@ FVector URangeAttackTraceComponent::CalculateTraceEnd(const FVector& Start) cons
 {
     const AActor* Owner = GetOwner();
     FVector Direction = FVector::ZeroVector;
-    if (const ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(Owner))
+    // The player is the owner that carries the player's camera.
+    const UPlayerCameraComponent* Camera =
+        Owner ? Owner->FindComponentByClass<UPlayerCameraComponent>() : nullptr;
+    if (Camera)
     {
-        const UPlayerCameraComponent* Camera = Player->FindComponentByClass<UPlayerCameraComponent>();
-        const AActor* Target = Player->GetAttackingTarget();
-        if (Camera && Camera->IsAiming())
+        const auto* Attacker = Cast<IAttackingTargetInterface>(const_cast<AActor*>(Owner));
+        const AActor* Target = Attacker ? Attacker->GetAttackingTarget() : nullptr;
+        if (Camera->IsAiming())
         {
             Direction = (Camera->ResolveAimTarget() - Start).GetSafeNormal();
         }
@@ -94,12 +97,11 @@ void URangeAttackTraceComponent::OnAttackWindowClosed(AttackWindow& Window)
     {
         return;
     }
-    bool bIsEnhanced = false;
-    if (const USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
-    {
-        const FGameplayTag Tag = Skills->GetSkillTag(FName(EnhancedShotPassive));
-        bIsEnhanced =
-            Tag.IsValid() && Window.DamageCalculation.PassiveSkillDamageMultiplierTags.HasTagExact(Tag);
-    }
+    // The passive's tag comes from the skill tag table of the configuration.
+    const UConfigGame* Config = UConfigGame::Get();
+    const FGameplayTag Tag =
+        Config ? Config->GetSkillTagData(FName(EnhancedShotPassive)).SkillTag : FGameplayTag();
+    const bool bIsEnhanced =
+        Tag.IsValid() && Window.DamageCalculation.PassiveSkillDamageMultiplierTags.HasTagExact(Tag);
     OnRangeAttackTrace.Broadcast(TraceStart, TraceEnd, Window.bHasHit, bIsEnhanced);
 }

@@ -34,6 +34,7 @@
 #include "Feature/GameCore/FilterInterface.h"
 #include "Feature/GameCore/TaggedEventInterface.h"
 #include "Feature/HitModel/AttackableInterface.h"
+#include "Feature/HitModel/AttackingTargetInterface.h"
 #include "Feature/HitModel/DamageRedirectorInterface.h"
 #include "Feature/HitModel/DamageableInterface.h"
 #include "Feature/HitModel/HitModelTypes.h"
@@ -197,23 +198,24 @@ struct PRODUCTION_API AdditionalHitBoxData
 };
 
 class PRODUCTION_API ACharacterBase : public ACharacter,
-                       public IGenericTeamAgentInterface,
-                       public ILookAtFaceInterface,
-                       public ITurnActorToTargetInterface,
-                       public ICharacterPoolableInterface,
-                       public ISpeakableActorInterface,
-                       public IKillingDialogueInterface,
-                       public IDeathQuoteInterface,
-                       public IFilterInterface,
-                       public IStatusEffectInterface,
-                       public ISlowTimeInterface,
-                       public ITaggedEventInterface,
-                       public IFallProofBypassInterface,
-                       public ICharacterWarpInterface,
-                       public IDamageableInterface,
-                       public IAttackableInterface,
-                       public IHitStoppableInterface,
-                       public IDamageRedirectorInterface
+                                      public IGenericTeamAgentInterface,
+                                      public ILookAtFaceInterface,
+                                      public ITurnActorToTargetInterface,
+                                      public ICharacterPoolableInterface,
+                                      public ISpeakableActorInterface,
+                                      public IKillingDialogueInterface,
+                                      public IDeathQuoteInterface,
+                                      public IFilterInterface,
+                                      public IStatusEffectInterface,
+                                      public ISlowTimeInterface,
+                                      public ITaggedEventInterface,
+                                      public IFallProofBypassInterface,
+                                      public ICharacterWarpInterface,
+                                      public IDamageableInterface,
+                                      public IAttackableInterface,
+                                      public IHitStoppableInterface,
+                                      public IDamageRedirectorInterface,
+                                      public IAttackingTargetInterface
 {
     DECLARE_CLASS(ACharacterBase, ACharacter)
 public:
@@ -323,7 +325,7 @@ public:
     virtual float GetHitPointDefendPercentage(const FGameplayTagContainer& HitTags) const;
     virtual float GetGuardPointDefendPercentage(const FGameplayTagContainer& HitTags) const;
     virtual FRotator GetYawControlRotation() const;
-    virtual AActor* GetAttackingTarget() const { return AttackingTarget.Get(); }
+    AActor* GetAttackingTarget() const override { return AttackingTarget.Get(); }
     virtual bool HasAttackingTarget() const { return AttackingTarget.IsValid(); }
     virtual void SetAttackingTarget(AActor* Actor) { AttackingTarget = Actor; }
     virtual void SetHitPoint(float Value);
