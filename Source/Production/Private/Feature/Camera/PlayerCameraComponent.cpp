@@ -29,7 +29,8 @@ bool UPlayerCameraComponent::GetAimRay(FVector& OutOrigin, FVector& OutDirection
     return GetWorld() != nullptr;
 }
 
-EAimTargetType UPlayerCameraComponent::ResolveAimTarget(FVector& OutPosition, ACharacter*& OutHitCharacter) const
+EAimTargetType UPlayerCameraComponent::ResolveAimTarget(FVector& OutPosition,
+                                                        ACharacter*& OutHitCharacter) const
 {
     OutHitCharacter = nullptr;
     FVector Origin;

@@ -119,12 +119,13 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
                              "TraceLength", "IgnoredActors", "OutLocation", "bShowDebug"},
                             FUNC_BlueprintCallable);
     // The overload with bShowDebug is the reflected one.
-    Class.StaticFunction(TEXT("IsOnGround"),
-                         static_cast<bool (*)(const UObject*, const TArray<ECollisionChannel>&, const FVector&,
-                                              float, const TArray<AActor*>&, bool)>(&UGameLibrarySystem::IsOnGround),
-                            {"WorldContextObject", "GroundCollisionChannels", "TraceStartPosition",
-                             "TraceLength", "IgnoredActors", "bShowDebug"},
-                            FUNC_BlueprintCallable);
+    Class.StaticFunction(
+        TEXT("IsOnGround"),
+        static_cast<bool (*)(const UObject*, const TArray<ECollisionChannel>&, const FVector&, float,
+                             const TArray<AActor*>&, bool)>(&UGameLibrarySystem::IsOnGround),
+        {"WorldContextObject", "GroundCollisionChannels", "TraceStartPosition", "TraceLength",
+         "IgnoredActors", "bShowDebug"},
+        FUNC_BlueprintCallable);
     REFLECT_STATIC_FUNCTION(
         Class, GetActorsPositionByObtacles,
         {"Actors", "OwnerActor", "ObstacleQuery", "OutFrontObstacleActors", "OutBehindObstacleActors"},

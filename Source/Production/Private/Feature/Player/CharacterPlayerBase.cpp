@@ -148,7 +148,6 @@ EPlayerQiBarStatus ACharacterPlayerBase::ResolveQiBarStatus(int32 Qi, int32 Cost
     return bCanOverheat ? EPlayerQiBarStatus::Crack : EPlayerQiBarStatus::CriticalCrack;
 }
 
-
 void ACharacterPlayerBase::AddIgniteStacks(int32 Count)
 {
     if (IgniteSkillComponent)

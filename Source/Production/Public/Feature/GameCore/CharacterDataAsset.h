@@ -49,8 +49,7 @@ public:
     // The table whose rows GetAllRows lists; the enemy base kind lists the minion rows.
     UDataTable* GetAllRowsTable(EDataTableConfigType Type) const;
 
-    template <class T>
-    T* GetDataRow(EDataTableConfigType Type, FName RowName, const FString& Context) const
+    template <class T> T* GetDataRow(EDataTableConfigType Type, FName RowName, const FString& Context) const
     {
         const UDataTable* Table = GetRowTable(Type);
         return Table ? Table->FindRow<T>(RowName, Context) : nullptr;

@@ -38,7 +38,8 @@ FString ScrubHexLiterals(const FString& Line)
     int32 Index = 0;
     while (Index < Line.Len())
     {
-        if (Line[Index] == '0' && Index + 1 < Line.Len() && (Line[Index + 1] == 'x' || Line[Index + 1] == 'X'))
+        if (Line[Index] == '0' && Index + 1 < Line.Len() &&
+            (Line[Index + 1] == 'x' || Line[Index + 1] == 'X'))
         {
             int32 End = Index + 2;
             while (End < Line.Len() && IsHexDigit(Line[End]))
@@ -67,7 +68,9 @@ bool ScrubFrame(const FString& Line, const FCrashReportContext::FScrubContext& C
         return false;
     }
     const int32 Space = Trimmed.Find(TEXT(" "));
-    const int32 Bang = Space == INDEX_NONE ? INDEX_NONE : Trimmed.Find(TEXT("!"), ESearchCase::CaseSensitive, ESearchDir::FromStart, Space);
+    const int32 Bang = Space == INDEX_NONE ? INDEX_NONE
+                                           : Trimmed.Find(TEXT("!"), ESearchCase::CaseSensitive,
+                                                          ESearchDir::FromStart, Space);
     if (Space == INDEX_NONE || Bang == INDEX_NONE)
     {
         return false;
@@ -78,7 +81,8 @@ bool ScrubFrame(const FString& Line, const FCrashReportContext::FScrubContext& C
     uint64 Base = 0;
     if (Context.FindModuleBase && Context.FindModuleBase(Module, Base) && Address >= Base)
     {
-        Out = FString::Printf(TEXT("%s+0x%llx%s"), *Module, static_cast<unsigned long long>(Address - Base), *Rest);
+        Out = FString::Printf(TEXT("%s+0x%llx%s"), *Module, static_cast<unsigned long long>(Address - Base),
+                              *Rest);
     }
     else
     {
@@ -91,7 +95,8 @@ bool ScrubFrame(const FString& Line, const FCrashReportContext::FScrubContext& C
 FString ReplaceNames(const FString& Text, TArray<TPair<FString, FString>> Names)
 {
     Names.RemoveAll([](const TPair<FString, FString>& Pair) { return Pair.Key.IsEmpty(); });
-    std::stable_sort(Names.begin(), Names.end(), [](const auto& A, const auto& B) { return A.Key.Len() > B.Key.Len(); });
+    std::stable_sort(Names.begin(), Names.end(),
+                     [](const auto& A, const auto& B) { return A.Key.Len() > B.Key.Len(); });
     FString Out;
     int32 Index = 0;
     while (Index < Text.Len())
@@ -103,7 +108,8 @@ FString ReplaceNames(const FString& Text, TArray<TPair<FString, FString>> Names)
             for (const auto& Pair : Names)
             {
                 const int32 End = Index + Pair.Key.Len();
-                if (End <= Text.Len() && Text.Mid(Index, Pair.Key.Len()).Equals(Pair.Key, ESearchCase::IgnoreCase) &&
+                if (End <= Text.Len() &&
+                    Text.Mid(Index, Pair.Key.Len()).Equals(Pair.Key, ESearchCase::IgnoreCase) &&
                     (End == Text.Len() || !IsWordChar(Text[End])))
                 {
                     Out += Pair.Value;
@@ -144,8 +150,8 @@ FString BuildHardwareLine()
     const unsigned int MemoryGB =
         Pages > 0 && PageSize > 0 ? static_cast<unsigned int>((uint64(Pages) * uint64(PageSize)) >> 30) : 0u;
     // Headless: there is no graphics device, and the rendering interface is the null one.
-    return FString::Printf(TEXT("CPU=%s GPU=%s Driver=%s RAM=%u GB RHI=%s"), *ReadCpuBrand(), TEXT("None"), TEXT("None"),
-                           MemoryGB, TEXT("Null"));
+    return FString::Printf(TEXT("CPU=%s GPU=%s Driver=%s RAM=%u GB RHI=%s"), *ReadCpuBrand(), TEXT("None"),
+                           TEXT("None"), MemoryGB, TEXT("Null"));
 }
 
 bool IsAscii(const FString& Text)
@@ -203,7 +209,8 @@ FString FCrashReportContext::ScrubCrashText(const FString& Text, const FScrubCon
     if (!Context.UserProfile.IsEmpty())
     {
         Result = Result.Replace(*Context.UserProfile, TEXT("%USERPROFILE%"), ESearchCase::IgnoreCase);
-        Result = Result.Replace(*Context.UserProfile.Replace(TEXT("\\"), TEXT("/")), TEXT("%USERPROFILE%"), ESearchCase::IgnoreCase);
+        Result = Result.Replace(*Context.UserProfile.Replace(TEXT("\\"), TEXT("/")), TEXT("%USERPROFILE%"),
+                                ESearchCase::IgnoreCase);
     }
     return ReplaceNames(Result, {{Context.ComputerName, TEXT("PC")}, {Context.UserName, TEXT("USER")}});
 }
@@ -224,7 +231,8 @@ FCrashReportContext::FScrubContext FCrashReportContext::MakeProcessScrubContext(
             {
                 auto* S = static_cast<FSearch*>(Data);
                 const std::string Path = Info->dlpi_name ? Info->dlpi_name : "";
-                const std::string Base = Path.substr(Path.find_last_of('/') == std::string::npos ? 0 : Path.find_last_of('/') + 1);
+                const std::string Base =
+                    Path.substr(Path.find_last_of('/') == std::string::npos ? 0 : Path.find_last_of('/') + 1);
                 if (!Base.empty() && Base == S->Name)
                 {
                     S->Base = Info->dlpi_addr;
@@ -258,9 +266,12 @@ FCrashReportContext::FCrashReportContext(const FString& InBuildVersion, UWorld* 
       ScrubContext(MakeProcessScrubContext())
 {
     HandleMapLoaded(World);
-    SystemErrorHandle = FCoreDelegates::OnHandleSystemError.AddRaw(this, &FCrashReportContext::WriteCrashReportFromEngine);
-    ShutdownAfterErrorHandle = FCoreDelegates::OnShutdownAfterError.AddRaw(this, &FCrashReportContext::WriteCrashReportFromEngine);
-    PostLoadMapHandle = FWorldDelegates::PostLoadMapWithWorld.AddRaw(this, &FCrashReportContext::HandleMapLoaded);
+    SystemErrorHandle =
+        FCoreDelegates::OnHandleSystemError.AddRaw(this, &FCrashReportContext::WriteCrashReportFromEngine);
+    ShutdownAfterErrorHandle =
+        FCoreDelegates::OnShutdownAfterError.AddRaw(this, &FCrashReportContext::WriteCrashReportFromEngine);
+    PostLoadMapHandle =
+        FWorldDelegates::PostLoadMapWithWorld.AddRaw(this, &FCrashReportContext::HandleMapLoaded);
 }
 
 FCrashReportContext::~FCrashReportContext()
@@ -278,7 +289,8 @@ void FCrashReportContext::HandleMapLoaded(UWorld* World)
         const FString EditorPrefix = TEXT("UEDPIE_");
         if (LevelName.StartsWith(*EditorPrefix))
         {
-            const int32 Underscore = LevelName.Find(TEXT("_"), ESearchCase::CaseSensitive, ESearchDir::FromStart, EditorPrefix.Len());
+            const int32 Underscore = LevelName.Find(TEXT("_"), ESearchCase::CaseSensitive,
+                                                    ESearchDir::FromStart, EditorPrefix.Len());
             LevelName = Underscore == INDEX_NONE ? LevelName : LevelName.RightChop(Underscore + 1);
         }
     }
@@ -299,7 +311,8 @@ void FCrashReportContext::WriteCrashReport(const FString& Description, const FSt
     {
         const FDateTime Now = FDateTime::Now();
         const FString Id = FGuid::NewGuid().ToString(EGuidFormats::DigitsWithHyphens);
-        Header = FString::Printf(TEXT("Crash %s  ID %s  %s"), *BuildVersion, *Id, *Now.ToString(TEXT("%Y-%m-%d %H:%M:%S")));
+        Header = FString::Printf(TEXT("Crash %s  ID %s  %s"), *BuildVersion, *Id,
+                                 *Now.ToString(TEXT("%Y-%m-%d %H:%M:%S")));
         FileName = FString::Printf(TEXT("Crash-%s-%s.txt"), *Now.ToString(TEXT("%Y-%m-%d_%H-%M-%S")), *Id);
         ReportPath = GetCrashDirectory() + FileName;
     }
@@ -309,8 +322,9 @@ void FCrashReportContext::WriteCrashReport(const FString& Description, const FSt
     }
     WrittenTextLength = Text.Len();
     const int32 Uptime = static_cast<int32>(FPlatformTime::Seconds() - StartTime);
-    const FString Report = FString::Printf(TEXT("%s\nLevel=%s%s Uptime=%dm%02ds\n%s\n%s"), *Header, *LevelName, *RoomLine,
-                                           Uptime / 60, Uptime % 60, *HardwareLine, *Text);
+    const FString Report =
+        FString::Printf(TEXT("%s\nLevel=%s%s Uptime=%dm%02ds\n%s\n%s"), *Header, *LevelName, *RoomLine,
+                        Uptime / 60, Uptime % 60, *HardwareLine, *Text);
     IFileSystem& Files = IFileSystem::Get();
     Files.MakeDirectory(GetCrashDirectory(), true);
     Files.SaveStringToFile(Report, ReportPath, IsAscii(Report) ? EEncoding::Utf8 : EEncoding::Utf16);
@@ -341,11 +355,13 @@ void FCrashReportContext::SendPendingCrashReports(const TFunction<bool(const FSt
     // Keep the five newest reports that are not pending.
     TArray<FString> Reports;
     Files.FindFiles(Reports, Directory, TEXT("Crash-*.txt"));
-    Reports.RemoveAll([&Lines](const FString& Name)
-                      {
-                          return Name.Equals(PendingFileName, ESearchCase::IgnoreCase) ||
-                                 Lines.ContainsByPredicate([&Name](const FString& Line) { return Line.Equals(Name, ESearchCase::IgnoreCase); });
-                      });
+    Reports.RemoveAll(
+        [&Lines](const FString& Name)
+        {
+            return Name.Equals(PendingFileName, ESearchCase::IgnoreCase) ||
+                   Lines.ContainsByPredicate([&Name](const FString& Line)
+                                             { return Line.Equals(Name, ESearchCase::IgnoreCase); });
+        });
     Reports.Sort();
     for (int32 Index = 0; Index + 5 < Reports.Num(); ++Index)
     {
@@ -357,7 +373,8 @@ void FCrashReportContext::SendPendingCrashReports(const TFunction<bool(const FSt
     {
         if (!IsPlainReportName(Line))
         {
-            UE_LOG(LogCrashReport, Warning, TEXT("Dropped a pending crash report name that is not a report of the crash folder: %s"),
+            UE_LOG(LogCrashReport, Warning,
+                   TEXT("Dropped a pending crash report name that is not a report of the crash folder: %s"),
                    *Line.Left(200));
             continue;
         }
