@@ -1,4 +1,4 @@
-#include "Feature/GameCore/FilterTypes.h"
+#include "Feature/GameCore/Types/FilterTypes.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "GameFramework/Actor.h"
 #include "UObject/UObjectGlobals.h"

@@ -1,7 +1,7 @@
 #include "Feature/Character/CharacterMovementComponentBase.h"
 
 #include "Components/CapsuleComponent.h"
-#include "Feature/GameCore/GameLibrarySystem.h"
+#include "Feature/Library/GameLibrarySystem.h"
 #include "GameFramework/Character.h"
 #include "UObject/Reflection.h"
 

@@ -3,7 +3,7 @@
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/GameWorldSettings.h"
-#include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/GameInstance/ProductionGameInstance.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UCodexManagerSubsystem, "/Script/Production")

@@ -1,14 +1,14 @@
 #include "Feature/Player/CharacterPlayerBase.h"
 
 #include "Data/DataAsset.h"
+#include "Feature/Analytics/GameAnalyticsSubsystem.h"
 #include "Feature/Checkpoint/CheckPointComponent.h"
 #include "Feature/Combat/PlayerComboCounterComponent.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/EnemyAI/PlayerTargetedByEnemiesComponent.h"
-#include "Feature/GameCore/GameAnalyticsSubsystem.h"
+#include "Feature/Player/PlayerStatProgressionComponent.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Skill/PlayerIgniteSkillComponent.h"
-#include "Feature/Skill/PlayerStatProgressionComponent.h"
 #include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
 
@@ -147,7 +147,6 @@ EPlayerQiBarStatus ACharacterPlayerBase::ResolveQiBarStatus(int32 Qi, int32 Cost
     }
     return bCanOverheat ? EPlayerQiBarStatus::Crack : EPlayerQiBarStatus::CriticalCrack;
 }
-
 
 void ACharacterPlayerBase::AddIgniteStacks(int32 Count)
 {

@@ -1,9 +1,9 @@
 #include "Feature/SaveMigration/SaveMigrationPipeline.h"
 
-#include "Feature/GameCore/GameLibrarySystem.h"
-#include "Feature/GameCore/MainSaveGame.h"
+#include "Feature/Library/GameLibrarySystem.h"
 #include "Feature/Roguelike/RoguelikeRunSaveGame.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
+#include "Feature/Save/MainSaveGame.h"
 #include "Feature/SaveMigration/SaveMigrationStep.h"
 #include "Feature/SaveMigration/SaveResetRule.h"
 #include "Feature/StageRun/StageRunSaveGame.h"

@@ -2,8 +2,8 @@
 
 #include "Blueprint/UserWidget.h"
 #include "Feature/GameCore/ConfigGame.h"
-#include "Feature/GameCore/GameLibrarySystem.h"
-#include "Feature/GameCore/MainSaveGame.h"
+#include "Feature/Library/GameLibrarySystem.h"
+#include "Feature/Save/MainSaveGame.h"
 #include "Feature/SaveMigration/SaveMigrationPipeline.h"
 #include "Feature/SaveMigration/SaveMigrationPromptWidget.h"
 #include "Feature/SaveMigration/SaveMigrationSettings.h"

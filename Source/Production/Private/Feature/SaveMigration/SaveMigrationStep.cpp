@@ -1,6 +1,6 @@
 #include "Feature/SaveMigration/SaveMigrationStep.h"
 
-#include "Feature/GameCore/GameLibrarySystem.h"
+#include "Feature/Library/GameLibrarySystem.h"
 #include "Feature/SaveMigration/SaveResetRule.h"
 #include "UObject/Reflection.h"
 

@@ -4,7 +4,7 @@
 #include "Engine/World.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/GameWorldSettings.h"
-#include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Skill/PassiveSkillInfo.h"
 #include "Feature/Skill/PlayerSkillData.h"
 #include "Feature/Skill/SkillInfo.h"

@@ -2,7 +2,7 @@
 
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
-#include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/GameInstance/ProductionGameInstance.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UStageRunSubsystem, "/Script/Production")

@@ -1,9 +1,9 @@
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 
 #include "Feature/GameCore/CharacterDataAsset.h"
-#include "Feature/GameCore/GameLibrarySystem.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
-#include "Feature/HitModel/HitModelTypes.h"
+#include "Feature/GameCore/Types/HitModelTypes.h"
+#include "Feature/Library/GameLibrarySystem.h"
 #include "UObject/Reflection.h"
 
 namespace

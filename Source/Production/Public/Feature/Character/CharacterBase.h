@@ -20,24 +20,24 @@
 
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
-#include "Feature/Character/CharacterDataTable.h"
-#include "Feature/Character/CharacterTypes.h"
+#include "Feature/Character/CharacterPoolableInterface.h"
 #include "Feature/Character/CharacterWarpInterface.h"
 #include "Feature/Character/FallProofBypassInterface.h"
 #include "Feature/Character/FloatVariable.h"
 #include "Feature/Character/LookAtFaceInterface.h"
 #include "Feature/Character/OnCharacterGetHit.h"
 #include "Feature/Character/TurnActorToTargetInterface.h"
-#include "Feature/Encounter/Pool/CharacterPoolableInterface.h"
-#include "Feature/Enemy/DeathQuoteInterface.h"
 #include "Feature/GameCore/CharacterDataAsset.h"
 #include "Feature/GameCore/FilterInterface.h"
 #include "Feature/GameCore/TaggedEventInterface.h"
+#include "Feature/GameCore/Types/CharacterDataTable.h"
+#include "Feature/GameCore/Types/CharacterTypes.h"
+#include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/HitModel/AttackableInterface.h"
 #include "Feature/HitModel/DamageRedirectorInterface.h"
 #include "Feature/HitModel/DamageableInterface.h"
-#include "Feature/HitModel/HitModelTypes.h"
 #include "Feature/HitModel/HitStoppableInterface.h"
+#include "Feature/Narrative/DeathQuoteInterface.h"
 #include "Feature/Narrative/KillingDialogueInterface.h"
 #include "Feature/Narrative/SpeakableActorInterface.h"
 #include "Feature/StatusEffect/StatusEffectInterface.h"
@@ -197,23 +197,23 @@ struct PRODUCTION_API AdditionalHitBoxData
 };
 
 class PRODUCTION_API ACharacterBase : public ACharacter,
-                       public IGenericTeamAgentInterface,
-                       public ILookAtFaceInterface,
-                       public ITurnActorToTargetInterface,
-                       public ICharacterPoolableInterface,
-                       public ISpeakableActorInterface,
-                       public IKillingDialogueInterface,
-                       public IDeathQuoteInterface,
-                       public IFilterInterface,
-                       public IStatusEffectInterface,
-                       public ISlowTimeInterface,
-                       public ITaggedEventInterface,
-                       public IFallProofBypassInterface,
-                       public ICharacterWarpInterface,
-                       public IDamageableInterface,
-                       public IAttackableInterface,
-                       public IHitStoppableInterface,
-                       public IDamageRedirectorInterface
+                                      public IGenericTeamAgentInterface,
+                                      public ILookAtFaceInterface,
+                                      public ITurnActorToTargetInterface,
+                                      public ICharacterPoolableInterface,
+                                      public ISpeakableActorInterface,
+                                      public IKillingDialogueInterface,
+                                      public IDeathQuoteInterface,
+                                      public IFilterInterface,
+                                      public IStatusEffectInterface,
+                                      public ISlowTimeInterface,
+                                      public ITaggedEventInterface,
+                                      public IFallProofBypassInterface,
+                                      public ICharacterWarpInterface,
+                                      public IDamageableInterface,
+                                      public IAttackableInterface,
+                                      public IHitStoppableInterface,
+                                      public IDamageRedirectorInterface
 {
     DECLARE_CLASS(ACharacterBase, ACharacter)
 public:

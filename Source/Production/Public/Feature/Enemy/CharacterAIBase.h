@@ -9,7 +9,7 @@
 
 #include "CoreMinimal.h"
 #include "Feature/Character/CharacterBase.h"
-#include "Feature/Enemy/EnemyTypes.h"
+#include "Feature/GameCore/Types/EnemyTypes.h"
 #include "GameplayTagContainer.h"
 #include "Math/Vector2D.h"
 

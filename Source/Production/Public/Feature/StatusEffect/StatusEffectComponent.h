@@ -8,7 +8,7 @@
 
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
-#include "Feature/StatusEffect/StatusEffectTypes.h"
+#include "Feature/GameCore/Types/StatusEffectTypes.h"
 #include "GameplayTagContainer.h"
 #include "UObject/ScriptDelegates.h"
 

@@ -2,8 +2,8 @@
 
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/GameplayEventsSubsystem.h"
-#include "Feature/GameCore/MainSaveGameTypes.h"
-#include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/GameCore/Types/MainSaveGameTypes.h"
+#include "Feature/GameInstance/ProductionGameInstance.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
 

@@ -1,9 +1,9 @@
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 
 #include "Engine/World.h"
-#include "Feature/GameCore/MainSaveGame.h"
 #include "Feature/GameCore/MapAreaData.h"
-#include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/Save/MainSaveGame.h"
 #include "TimerManager.h"
 #include "UINavPCComponent.h"
 #include "UINavWidget.h"

@@ -1,0 +1,1347 @@
+#include "Feature/Cheats/ProductionGameModeBase.h"
+
+#include "Blueprint/UserWidget.h"
+#include "Data/DataTable.h"
+#include "Engine/Engine.h"
+#include "Engine/HitResult.h"
+#include "Engine/LatentActionManager.h"
+#include "Engine/LevelStreaming.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "Feature/Cheats/GameConsoleVariables.h"
+#include "Feature/Checkpoint/CheckPointTriggerBox.h"
+#include "Feature/Codex/CodexManagerSubsystem.h"
+#include "Feature/Encounter/CombatRoom/CombatRoom.h"
+#include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/Enemy/EnemyVoiceDirectorSubsystem.h"
+#include "Feature/GameCore/ConfigGame.h"
+#include "Feature/GameCore/ProductionGameplayTags.h"
+#include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/Library/GameLibrarySystem.h"
+#include "Feature/Narrative/DeathQuoteInterface.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "Feature/Player/PlayerStatProgressionComponent.h"
+#include "Feature/Roguelike/RoguelikeSubsystem.h"
+#include "Feature/Save/MainSaveGame.h"
+#include "Feature/Settings/GameSettings.h"
+#include "Feature/Skill/PassiveSkillInfo.h"
+#include "Feature/Skill/PlayerCurrencyComponent.h"
+#include "Feature/Skill/SkillManagerSubsystem.h"
+#include "Feature/StatusEffect/StatusEffectComponent.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/WorldSettings.h"
+#include "GameplayTagsManager.h"
+#include "Kismet/GameplayStatics.h"
+#include "Math/UnrealMathUtility.h"
+#include "SaveGame/SaveGameSlots.h"
+#include "UINavWidget.h"
+#include "UObject/Reflection.h"
+
+#include <limits>
+
+IMPLEMENT_CLASS(AProductionGameModeBase, "/Script/Production")
+{
+    constexpr EFunctionFlags Callable = FUNC_BlueprintCallable;
+    constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
+    REFLECT_PROPERTY(Class, bWasShowKillingDialogue, CPF_Transient);
+    REFLECT_PROPERTY(Class, PassiveSkillDataTable, CPF_Edit);
+    REFLECT_PROPERTY(Class, DebugUIActorClass, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, DebugUIWidgetClass, CPF_Edit);
+    REFLECT_PROPERTY(Class, SimpleDebugUIWidgetClass, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_STATIC_FUNCTION(Class, GetInstance, {"WorldContextObject"}, Pure);
+    REFLECT_FUNCTION(Class, ExecuteKillingDialogue, {"KilledActors"}, Callable);
+    REFLECT_FUNCTION(Class, WasShowKillingDialogue, {}, Pure);
+    REFLECT_FUNCTION(Class, ResetWasShowKillingDialogue, {}, Callable);
+    REFLECT_FUNCTION(Class, GetDeathQuote, {"KilledActors"}, Pure);
+    REFLECT_FUNCTION(Class, GetDebugSkipCutscene, {}, Pure);
+    REFLECT_FUNCTION(Class, SetDebugSkipCutscene, {"bSkip"}, Callable);
+    constexpr EFunctionFlags Cheat = FUNC_BlueprintCallable | FUNC_Exec;
+    REFLECT_FUNCTION(Class, GodMode, {"bEnable"}, Cheat);
+    REFLECT_FUNCTION(Class, TeleportForward, {"ForwardRange", "UpwardRange"}, Cheat);
+    REFLECT_FUNCTION(Class, TeleportToLocation, {"InLocation"}, Cheat);
+    REFLECT_FUNCTION(Class, SetPlayerGravityScale, {"GravityScale"}, Cheat);
+    REFLECT_FUNCTION(Class, ResetPlayerGravityScale, {}, Cheat);
+    REFLECT_FUNCTION(Class, SetTimeDilation, {"TimeDilation"}, Cheat);
+    REFLECT_FUNCTION(Class, ResetTimeDilation, {}, Cheat);
+    REFLECT_FUNCTION(Class, AddExp, {"Value"}, Cheat);
+    REFLECT_FUNCTION(Class, GoTo, {"CheckPointRow"}, Cheat);
+    REFLECT_FUNCTION(Class, ShowCheckPointIDList, {}, Cheat);
+    REFLECT_FUNCTION(Class, SetHPToMax, {}, Cheat);
+    REFLECT_FUNCTION(Class, SetQiToMax, {}, Cheat);
+    REFLECT_FUNCTION(Class, SetPlayerAttackDamage, {"Damage"}, Cheat);
+    REFLECT_FUNCTION(Class, AddBurningBuff, {"Value"}, Cheat);
+    REFLECT_FUNCTION(Class, AddIgniteSkillStack, {}, Cheat);
+    REFLECT_FUNCTION(Class, AddAttackUpgrade, {"UpgradeCount"}, Cheat);
+    REFLECT_FUNCTION(Class, AddMaxHitPointUpgrade, {"UpgradeCount"}, Cheat);
+    REFLECT_FUNCTION(Class, AddMaxQiUpgrade, {"UpgradeCount"}, Cheat);
+    REFLECT_FUNCTION(Class, SetAttackUpgrade, {"Count"}, Cheat);
+    REFLECT_FUNCTION(Class, SetMaxHitPointUpgrade, {"Count"}, Cheat);
+    REFLECT_FUNCTION(Class, SetMaxQiUpgrade, {"Count"}, Cheat);
+    REFLECT_FUNCTION(Class, LoadStatProgression, {}, Cheat);
+    REFLECT_FUNCTION(Class, PlayerApplyStatusEffect, {"TypeTag", "BuildUpDamage"}, Cheat);
+    REFLECT_FUNCTION(Class, PlayerResetStatusEffects, {}, Cheat);
+    REFLECT_FUNCTION(Class, DisableGravity, {}, Cheat);
+    REFLECT_FUNCTION(Class, EnableGravity, {}, Cheat);
+    REFLECT_FUNCTION(Class, PlayerTakeDamage, {"DamageAmount", "KnockbackLevel", "Direction", "AttackType"},
+                     Cheat);
+    REFLECT_FUNCTION(Class, OnPlayerTakeDamage, {"DamageAmount", "KnockbackLevel", "Direction", "AttackType"},
+                     Callable);
+    REFLECT_FUNCTION(Class, Suicide, {}, Cheat);
+    REFLECT_FUNCTION(Class, AllEnemiesTakeDamage,
+                     {"DamageAmount", "KnockbackLevel", "Direction", "AttackType"}, Cheat);
+    REFLECT_FUNCTION(Class, KillAllEnemies, {}, Cheat);
+    REFLECT_FUNCTION(Class, EnemiesInCombatRoomTakeDamage,
+                     {"DamageAmount", "KnockbackLevel", "Direction", "AttackType"}, Cheat);
+    REFLECT_FUNCTION(Class, KillEnemiesInCombatRoom, {}, Cheat);
+    REFLECT_FUNCTION(Class, GuardBreakAllEnemiesInCombatRoom, {}, Cheat);
+    REFLECT_FUNCTION(Class, ClearCombatRoom, {}, Cheat);
+    REFLECT_FUNCTION(Class, HideHud, {}, Cheat);
+    REFLECT_FUNCTION(Class, LoadSublevel, {"SubLevelToLoad"}, Cheat);
+    REFLECT_FUNCTION(Class, UnloadSublevel, {"SubLevelToUnload"}, Cheat);
+    REFLECT_FUNCTION(Class, ShowSublevel, {"SubLevelToShow"}, Cheat);
+    REFLECT_FUNCTION(Class, HideSublevel, {"SubLevelToHide"}, Cheat);
+    REFLECT_FUNCTION(Class, OpenCheatMode, {}, Cheat);
+    REFLECT_STATIC_FUNCTION(Class, ShowCameraDebug, {"bShow"}, Cheat);
+    REFLECT_STATIC_FUNCTION(Class, ShowCombatDebug, {"bShow"}, Cheat);
+    REFLECT_STATIC_FUNCTION(Class, LogCurrentLevelObjectID, {}, Cheat);
+    REFLECT_STATIC_FUNCTION(Class, LogObjectProgress, {}, Cheat);
+    REFLECT_FUNCTION(Class, LogQiDrainFilterTags, {}, Cheat);
+    REFLECT_STATIC_FUNCTION(Class, LogSkill, {}, Cheat);
+    REFLECT_FUNCTION(Class, LogStatProgression, {}, Cheat);
+    REFLECT_STATIC_FUNCTION(Class, NewSaveSlot, {"SlotIndex", "ChapterName", "LevelIndex"}, Cheat);
+    REFLECT_FUNCTION(Class, NewSaveAndOpenCurrentLevel, {"SlotIndex"}, Cheat);
+    REFLECT_FUNCTION(Class, LoadSaveSlot, {"SlotName"}, Cheat);
+    REFLECT_FUNCTION(Class, LoadSaveSlotAndOpenCurrentLevel, {"SlotName"}, Cheat);
+    REFLECT_FUNCTION(Class, AddOwnedSkill, {"SkillTag", "SkillLevel"}, Cheat);
+    REFLECT_FUNCTION(Class, RemoveOwnedSkill, {"SkillTag"}, Cheat);
+    REFLECT_FUNCTION(Class, ClearOwnedSkills, {}, Cheat);
+    REFLECT_FUNCTION(Class, ClearEquippedIgniteSkills, {}, Cheat);
+    REFLECT_FUNCTION(Class, ClearEquippedInstantSkills, {}, Cheat);
+    REFLECT_FUNCTION(Class, ClearEquippedPassiveSkills, {}, Cheat);
+    REFLECT_FUNCTION(Class, LockAllPassiveSkills, {}, Cheat);
+    REFLECT_FUNCTION(Class, EquipIgniteSkill, {"SkillSlotIndex", "SkillTag"}, Cheat);
+    REFLECT_FUNCTION(Class, EquipInstantSkill, {"SkillSlotIndex", "SkillTag", "ShowTutorial"}, Cheat);
+    REFLECT_FUNCTION(Class, EquipPassiveSkill, {"SkillTag"}, Cheat);
+    REFLECT_FUNCTION(Class, EquipCharmSkill, {"SkillTag", "bIsTemporary", "SlotIndex"}, Cheat);
+    REFLECT_FUNCTION(Class, UnEquipCharmSkill, {"bIsTemporary", "SlotIndex"}, Cheat);
+    REFLECT_FUNCTION(Class, UnequipIgniteSkill, {"SkillSlotIndex"}, Cheat);
+    REFLECT_FUNCTION(Class, UnequipInstantSkill, {"SkillSlotIndex"}, Cheat);
+    REFLECT_FUNCTION(Class, UnequipIgniteSkillWithSkillTag, {"SkillTag"}, Cheat);
+    REFLECT_FUNCTION(Class, UnequipInstantSkillWithSkillTag, {"SkillTag"}, Cheat);
+    REFLECT_FUNCTION(Class, UnequipPassiveSkill, {"SkillTag"}, Cheat);
+    REFLECT_FUNCTION(Class, UnlockAllCharmPassiveSkills, {}, Cheat);
+    REFLECT_FUNCTION(Class, UnlockAllPassiveSkills, {}, Cheat);
+    REFLECT_FUNCTION(Class, AddRoguelikeTempCharmSkill, {"GameplayTag"}, Cheat);
+    REFLECT_FUNCTION(Class, SetCodexState, {"CodexTag", "NewCodexState"}, Cheat);
+    REFLECT_FUNCTION(Class, SetAllCodexState, {"NewCodexState"}, Cheat);
+    REFLECT_FUNCTION(Class, OpenChapter, {"ChapterName", "LevelIndex"}, Cheat);
+    REFLECT_FUNCTION(Class, OpenLevelFromCurrentChapter, {"LevelIndex"}, Cheat);
+    REFLECT_FUNCTION(Class, OpenNextLevel, {}, Cheat);
+    REFLECT_FUNCTION(Class, OpenNextChapter, {}, Cheat);
+    REFLECT_STATIC_FUNCTION(Class, CopySaveSlot, {"SrcSlotName", "DestSlotName"}, Cheat);
+    REFLECT_STATIC_FUNCTION(Class, DeleteSaveSlot, {"SlotName"}, Cheat);
+    REFLECT_STATIC_FUNCTION(Class, LogSaveSlotVersion, {"SlotName"}, Cheat);
+    REFLECT_STATIC_FUNCTION(Class, SetSaveGameVersion, {"SlotName", "Version", "bMigrationFailed"}, Cheat);
+}
+
+AProductionGameModeBase::AProductionGameModeBase()
+{
+    UseGamePlayerClasses();
+}
+
+AProductionGameModeBase::AProductionGameModeBase(const FObjectInitializer& ObjectInitializer)
+    : Super(ObjectInitializer)
+{
+    UseGamePlayerClasses();
+}
+
+void AProductionGameModeBase::UseGamePlayerClasses()
+{
+    PlayerControllerClass = AControllerPlayerBase::StaticClass();
+    DefaultPawnClass = ACharacterPlayerBase::StaticClass();
+}
+
+AProductionGameModeBase* AProductionGameModeBase::GetInstance(const UObject* WorldContextObject)
+{
+    return Cast<AProductionGameModeBase>(UGameplayStatics::GetGameMode(WorldContextObject));
+}
+
+void AProductionGameModeBase::BeginPlay()
+{
+    Super::BeginPlay();
+    const UWorld* World = GetWorld();
+    const UProductionGameInstance* GameInstance =
+        World ? Cast<UProductionGameInstance>(World->GetGameInstance()) : nullptr;
+    if (UGameSettings* Settings = GameInstance ? GameInstance->GetGameSettingsInstance() : nullptr)
+    {
+        Settings->ApplyDisplaySettings(this);
+    }
+    const ACharacterPlayerBase* Player =
+        Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(this, 0));
+    if (const UCharacterMovementComponent* Movement = Player ? Player->GetCharacterMovement() : nullptr)
+    {
+        DefaultPlayerGravityScale = Movement->GravityScale;
+    }
+}
+
+void AProductionGameModeBase::ExecuteKillingDialogue(TArray<AActor*>& KilledActors)
+{
+    if (bWasShowKillingDialogue)
+    {
+        return;
+    }
+    bWasShowKillingDialogue = true;
+    if (UEnemyVoiceDirectorSubsystem* Director = UEnemyVoiceDirectorSubsystem::Get(this))
+    {
+        Director->RequestPlayerKilledLine(KilledActors);
+    }
+}
+
+FText AProductionGameModeBase::GetDeathQuote(const TArray<AActor*>& KilledActors) const
+{
+    struct FCandidate
+    {
+        FText Quote;
+        float Weight = 0.0f;
+    };
+    TArray<FCandidate> Candidates;
+    for (AActor* Actor : KilledActors)
+    {
+        if (!Actor || !Actor->GetClass()->ImplementsInterface(UDeathQuoteInterface::StaticClass()))
+        {
+            continue;
+        }
+        DeathQuoteData Quote;
+        float Weight = 0.0f;
+        if (IDeathQuoteInterface::Execute_GetRandomDeathQuoteWithWeight(Actor, Quote, Weight))
+        {
+            Candidates.Add({Quote.DeathQuoteText, Weight});
+        }
+    }
+    if (Candidates.IsEmpty())
+    {
+        return FText();
+    }
+    float Sum = 0.0f;
+    for (const FCandidate& Candidate : Candidates)
+    {
+        Sum += Candidate.Weight;
+    }
+    const float Threshold = FMath::FRand() * Sum;
+    float Running = 0.0f;
+    for (const FCandidate& Candidate : Candidates)
+    {
+        Running += Candidate.Weight;
+        if (Running >= Threshold)
+        {
+            return Candidate.Quote;
+        }
+    }
+    return FText();
+}
+
+// ---- Cheat commands ---------------------------------------------------------------------------
+
+namespace
+{
+const FColor CheatRed(255, 0, 0);
+const FColor CheatGreen(0, 255, 0);
+const FColor CheatCyan(0, 255, 255);
+
+ACharacterPlayerBase* CheatPlayer(const UObject* WorldContextObject)
+{
+    return Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(WorldContextObject, 0));
+}
+
+void ShowSaveSlotMessage(const FColor& Color, const FString& Message)
+{
+    UE_LOG(LogTemp, Display, TEXT("%s"), *Message);
+    if (GEngine)
+    {
+        GEngine->AddOnScreenDebugMessage(-1, 10.0f, Color, Message);
+    }
+}
+
+// Slot names typed at the console must be names the save slots accept, so that no typed text
+// can reach another file. A refused name is reported with the reason.
+bool AcceptSlotName(const TCHAR* Operation, FName SlotName)
+{
+    FString Reason;
+    if (FSaveGameSlots::IsValidSlotName(SlotName.ToString(), &Reason))
+    {
+        return true;
+    }
+    ShowSaveSlotMessage(CheatRed, FString::Printf(TEXT("[%s] Refused slot name: %s (%s)"), Operation,
+                                                  *SlotName.ToString(), *Reason));
+    return false;
+}
+
+UMainSaveGame* LoadMainSave(FName SlotName)
+{
+    return Cast<UMainSaveGame>(UGameplayStatics::LoadGameFromSlot(SlotName.ToString(), 0));
+}
+} // namespace
+
+void AProductionGameModeBase::GodMode(bool bEnable)
+{
+    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    {
+        Player->SetCanTakeHitPointDamage(!bEnable);
+    }
+}
+
+// ---- Damage cheats ----------------------------------------------------------------------------
+
+DamageProperty AProductionGameModeBase::MakeCheatHit(ACharacterPlayerBase* Player, float AttackDamage,
+                                                     EAttackType AttackType, EKnockbackLevel KnockbackLevel,
+                                                     const ESimpleDirection* Direction)
+{
+    DamageProperty Damage;
+    Damage.HitTags.AddTag(TAG_Developer_Attack_Cmd);
+    Damage.DamageOwner = Player;
+    Damage.AttackDamage = AttackDamage;
+    Damage.AttackType = AttackType;
+    Damage.KnockbackLevel = KnockbackLevel;
+    Damage.bCanTakeDeflectByTarget = false;
+    if (Direction)
+    {
+        Damage.bIsOverrideDamageDirection = true;
+        Damage.OverrideDamageDirection = *Direction;
+    }
+    return Damage;
+}
+
+void AProductionGameModeBase::SendCheatHit(ACharacterBase* Target, const DamageProperty& Damage)
+{
+    if (!IsValid(Target))
+    {
+        return;
+    }
+    DamageResult Result(Target, Damage);
+    Target->GetHit(FHitResult(), Damage, Result);
+}
+
+void AProductionGameModeBase::PlayerTakeDamage(int32 DamageAmount, EKnockbackLevel KnockbackLevel,
+                                               ESimpleDirection Direction, EAttackType AttackType)
+{
+    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    {
+        SendCheatHit(Player,
+                     MakeCheatHit(Player, float(DamageAmount), AttackType, KnockbackLevel, &Direction));
+    }
+}
+
+void AProductionGameModeBase::OnPlayerTakeDamage(int32 DamageAmount, EKnockbackLevel KnockbackLevel,
+                                                 ESimpleDirection Direction, EAttackType AttackType)
+{
+    PlayerTakeDamage(DamageAmount, KnockbackLevel, Direction, AttackType);
+}
+
+void AProductionGameModeBase::Suicide()
+{
+    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    {
+        SendCheatHit(Player,
+                     MakeCheatHit(Player, KillDamage, EAttackType::Unblock, EKnockbackLevel::None, nullptr));
+    }
+}
+
+void AProductionGameModeBase::HitAllEnemies(float AttackDamage, EAttackType AttackType,
+                                            EKnockbackLevel KnockbackLevel, const ESimpleDirection* Direction)
+{
+    ACharacterPlayerBase* Player = CheatPlayer(this);
+    UWorld* World = GetWorld();
+    if (!Player || !World)
+    {
+        return;
+    }
+    const DamageProperty Damage = MakeCheatHit(Player, AttackDamage, AttackType, KnockbackLevel, Direction);
+    // A hit may destroy or spawn enemies: the enemies are gathered before the first hit.
+    TArray<ACharacterAIBase*> Enemies;
+    for (TActorIterator<ACharacterAIBase> It(World); It; ++It)
+    {
+        Enemies.Add(*It);
+    }
+    for (ACharacterAIBase* Enemy : Enemies)
+    {
+        SendCheatHit(Enemy, Damage);
+    }
+}
+
+void AProductionGameModeBase::AllEnemiesTakeDamage(int32 DamageAmount, EKnockbackLevel KnockbackLevel,
+                                                   ESimpleDirection Direction, EAttackType AttackType)
+{
+    HitAllEnemies(float(DamageAmount), AttackType, KnockbackLevel, &Direction);
+}
+
+void AProductionGameModeBase::KillAllEnemies()
+{
+    HitAllEnemies(KillDamage, EAttackType::Unblock, EKnockbackLevel::None, nullptr);
+}
+
+void AProductionGameModeBase::HitEnemiesInCombatRoom(float AttackDamage, EAttackType AttackType,
+                                                     EKnockbackLevel KnockbackLevel,
+                                                     const ESimpleDirection* Direction, bool bGuardBreak)
+{
+    ACharacterPlayerBase* Player = CheatPlayer(this);
+    const ACombatRoom* Room = Player ? Player->GetCurrentCombatRoomController() : nullptr;
+    if (!Room)
+    {
+        return;
+    }
+    DamageProperty Damage = MakeCheatHit(Player, AttackDamage, AttackType, KnockbackLevel, Direction);
+    if (bGuardBreak)
+    {
+        // All of the hit goes to the guard, amplified past any guard.
+        Damage.DamageHPToGuardPointRatio = 1.0f;
+        Damage.GuardDamageAmplifier = KillDamage;
+    }
+    // A copy: a hit may take its member out of the room.
+    const TArray<TWeakObjectPtr<ACharacterAIBase>> Members = Room->GetSpawnedMembers();
+    for (int32 Index = Members.Num() - 1; Index >= 0; --Index)
+    {
+        SendCheatHit(Members[Index].Get(), Damage);
+    }
+}
+
+void AProductionGameModeBase::EnemiesInCombatRoomTakeDamage(int32 DamageAmount,
+                                                            EKnockbackLevel KnockbackLevel,
+                                                            ESimpleDirection Direction,
+                                                            EAttackType AttackType)
+{
+    HitEnemiesInCombatRoom(float(DamageAmount), AttackType, KnockbackLevel, &Direction, false);
+}
+
+void AProductionGameModeBase::KillEnemiesInCombatRoom()
+{
+    HitEnemiesInCombatRoom(KillDamage, EAttackType::Unblock, EKnockbackLevel::None, nullptr, false);
+}
+
+void AProductionGameModeBase::GuardBreakAllEnemiesInCombatRoom()
+{
+    HitEnemiesInCombatRoom(1.0f, EAttackType::Unblock, EKnockbackLevel::None, nullptr, true);
+}
+
+void AProductionGameModeBase::ClearCombatRoom()
+{
+    ACharacterPlayerBase* Player = CheatPlayer(this);
+    if (ACombatRoom* Room = Player ? Player->GetCurrentCombatRoomController() : nullptr)
+    {
+        Room->DestroyCombatZone(true);
+    }
+}
+
+void AProductionGameModeBase::TeleportForward(float ForwardRange, float UpwardRange)
+{
+    ACharacterPlayerBase* Player = CheatPlayer(this);
+    const USceneComponent* Root = Player ? Player->GetRootComponent() : nullptr;
+    if (!Root)
+    {
+        return;
+    }
+    Player->SetActorLocation(Root->GetComponentLocation() + Root->GetForwardVector() * ForwardRange +
+                             Root->GetUpVector() * UpwardRange);
+}
+
+void AProductionGameModeBase::TeleportToLocation(FVector InLocation)
+{
+    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    {
+        Player->SetActorLocation(InLocation);
+    }
+}
+
+void AProductionGameModeBase::SetPlayerGravityScale(float GravityScale)
+{
+    ACharacterPlayerBase* Player = CheatPlayer(this);
+    if (UCharacterMovementComponent* Movement = Player ? Player->GetCharacterMovement() : nullptr)
+    {
+        Movement->GravityScale = GravityScale;
+    }
+}
+
+void AProductionGameModeBase::ResetPlayerGravityScale()
+{
+    SetPlayerGravityScale(DefaultPlayerGravityScale);
+}
+
+void AProductionGameModeBase::SetTimeDilation(float TimeDilation)
+{
+    UWorld* World = GetWorld();
+    if (AWorldSettings* Settings = World ? World->GetWorldSettings() : nullptr)
+    {
+        Settings->SetTimeDilation(TimeDilation);
+    }
+}
+
+void AProductionGameModeBase::ResetTimeDilation()
+{
+    SetTimeDilation(1.0f);
+}
+
+void AProductionGameModeBase::AddExp(int32 Value)
+{
+    ACharacterPlayerBase* Player = CheatPlayer(this);
+    if (UPlayerCurrencyComponent* Currency = Player ? Player->GetPlayerCurrencyComponent() : nullptr)
+    {
+        Currency->EarnCurrency(EPlayerCurrencyType::Exp, Value);
+    }
+}
+
+void AProductionGameModeBase::GoTo(int32 CheckPointRow)
+{
+    ACharacterPlayerBase* Player = CheatPlayer(this);
+    const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    if (!Player || !GameInstance)
+    {
+        return;
+    }
+    TArray<FName> IDs;
+    GameInstance->GetAllCurrentLevelCheckPointTriggerBox().GetKeys(IDs);
+    if (!IDs.IsValidIndex(CheckPointRow))
+    {
+        if (GEngine)
+        {
+            GEngine->AddOnScreenDebugMessage(-1, 15.0f, CheatRed,
+                                             TEXT("There Is No Check Point In This Row!"));
+        }
+        return;
+    }
+    const ACheckPointTriggerBox* Box =
+        GameInstance->GetCurrentLevelCheckPointTriggerBoxByID(IDs[CheckPointRow]);
+    if (!Box)
+    {
+        return;
+    }
+    const FTransform Spawn = Box->GetWorldSpawnTransform();
+    Player->SetActorLocation(Spawn.GetLocation() + FVector(0.0, 0.0, 100.0));
+    Player->SetActorRotation(Spawn.Rotator());
+}
+
+void AProductionGameModeBase::ShowCheckPointIDList()
+{
+    const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    if (!GameInstance || !GEngine)
+    {
+        return;
+    }
+    int32 Row = 0;
+    for (const TPair<FName, ACheckPointTriggerBox*>& Entry :
+         GameInstance->GetAllCurrentLevelCheckPointTriggerBox())
+    {
+        if (Entry.Value)
+        {
+            GEngine->AddOnScreenDebugMessage(
+                -1, 5.0f, CheatCyan,
+                FString::Printf(TEXT("%d : %s"), Row, *Entry.Value->GetUniqueID().ToString()));
+        }
+        ++Row;
+    }
+}
+
+void AProductionGameModeBase::LoadSaveSlot(FName SlotName)
+{
+    LoadSaveSlotThen(TEXT("LoadSaveSlot"), SlotName, false);
+}
+
+void AProductionGameModeBase::LoadSaveSlotAndOpenCurrentLevel(FName SlotName)
+{
+    LoadSaveSlotThen(TEXT("LoadSaveSlotAndOpenCurrentLevel"), SlotName, true);
+}
+
+void AProductionGameModeBase::LoadSaveSlotThen(const TCHAR* Operation, FName SlotName,
+                                               bool bReopenCurrentLevel)
+{
+    const UConfigGame* Config = GetDefault<UConfigGame>();
+    const FName Slot = SlotName.IsNone() && Config ? Config->EditorSaveDataName : SlotName;
+    if (Slot.IsNone() || !AcceptSlotName(Operation, Slot))
+    {
+        return;
+    }
+    UMainSaveGame* Save = LoadMainSave(Slot);
+    UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    UWorld* World = GetWorld();
+    if (!Save || !GameInstance || !World)
+    {
+        return;
+    }
+    GameInstance->SetCurrentSaveGameData(Save, Slot);
+    FName ChapterID;
+    int32 LevelIndex = 0;
+    if (GameInstance->GetLevelFromCurrentChapter().IsNull() &&
+        UGameLibrarySystem::GetChapterInfo(World, ChapterID, LevelIndex))
+    {
+        GameInstance->SetChapterProgressData(ChapterID, LevelIndex);
+    }
+    if (!GameInstance->LoadGameDataFromSaveSlot())
+    {
+        return;
+    }
+    GameInstance->UpdateChapterProgressDataFromSave();
+    GameInstance->SaveOptionSetting();
+    if (!bReopenCurrentLevel)
+    {
+        GameInstance->OpenNextChapterFromChapterProgressData();
+        return;
+    }
+    GameInstance->LoadCurrentLevelProgressionSaveData();
+    UGameplayStatics::OpenLevel(this, FName(*World->GetOutermost()->GetName()), true);
+}
+
+void AProductionGameModeBase::SetCodexState(FGameplayTag CodexTag, ECodexState NewCodexState)
+{
+    if (UCodexManagerSubsystem* Codex = UCodexManagerSubsystem::Get(this))
+    {
+        Codex->SetCodexState(CodexTag, NewCodexState, false);
+    }
+}
+
+void AProductionGameModeBase::SetAllCodexState(ECodexState NewCodexState)
+{
+    if (UCodexManagerSubsystem* Codex = UCodexManagerSubsystem::Get(this))
+    {
+        for (const CodexSaveDataItem& Entry : Codex->GetAllCodexInfos())
+        {
+            Codex->SetCodexState(Entry.CodexTag, NewCodexState, false);
+        }
+    }
+}
+
+namespace
+{
+// Saves the chapter position just set and opens its level.
+void SaveAndOpenChapterPosition(UProductionGameInstance& GameInstance)
+{
+    GameInstance.SaveChapterProgressData();
+    GameInstance.OpenNextChapterFromChapterProgressData();
+}
+} // namespace
+
+void AProductionGameModeBase::OpenChapter(FName ChapterName, int32 LevelIndex)
+{
+    if (UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance())
+    {
+        GameInstance->SetChapterProgressData(ChapterName, LevelIndex);
+        SaveAndOpenChapterPosition(*GameInstance);
+    }
+}
+
+void AProductionGameModeBase::OpenLevelFromCurrentChapter(int32 LevelIndex)
+{
+    UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    if (GameInstance && !GameInstance->GetCurrentChapterProgressionSaveData().ChapterName.IsNone() &&
+        GameInstance->SetLevelIndexInChapterProgressData(LevelIndex))
+    {
+        SaveAndOpenChapterPosition(*GameInstance);
+    }
+}
+
+void AProductionGameModeBase::OpenNextLevel()
+{
+    UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    if (GameInstance && GameInstance->SetNextLevelIndexInChapterProgressData())
+    {
+        SaveAndOpenChapterPosition(*GameInstance);
+    }
+}
+
+void AProductionGameModeBase::OpenNextChapter()
+{
+    UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    if (GameInstance && GameInstance->SetNextChapterProgressData())
+    {
+        SaveAndOpenChapterPosition(*GameInstance);
+    }
+}
+
+void AProductionGameModeBase::CopySaveSlot(FName SrcSlotName, FName DestSlotName)
+{
+    if (!AcceptSlotName(TEXT("CopySaveSlot"), SrcSlotName) ||
+        !AcceptSlotName(TEXT("CopySaveSlot"), DestSlotName))
+    {
+        return;
+    }
+    UMainSaveGame* Save = LoadMainSave(SrcSlotName);
+    if (!Save)
+    {
+        ShowSaveSlotMessage(
+            CheatRed, FString::Printf(TEXT("[CopySaveSlot] No save in slot: %s"), *SrcSlotName.ToString()));
+        return;
+    }
+    const bool bCopied = UGameplayStatics::SaveGameToSlot(Save, DestSlotName.ToString(), 0);
+    ShowSaveSlotMessage(bCopied ? CheatGreen : CheatRed,
+                        FString::Printf(bCopied ? TEXT("[CopySaveSlot] Copied %s => %s")
+                                                : TEXT("[CopySaveSlot] Failed to copy %s => %s"),
+                                        *SrcSlotName.ToString(), *DestSlotName.ToString()));
+}
+
+void AProductionGameModeBase::DeleteSaveSlot(FName SlotName)
+{
+    if (!AcceptSlotName(TEXT("DeleteSaveSlot"), SlotName))
+    {
+        return;
+    }
+    const FString Slot = SlotName.ToString();
+    if (!UGameplayStatics::DoesSaveGameExist(Slot, 0))
+    {
+        ShowSaveSlotMessage(CheatRed, FString::Printf(TEXT("[DeleteSaveSlot] No save in slot: %s"), *Slot));
+        return;
+    }
+    const bool bDeleted = UGameplayStatics::DeleteGameInSlot(Slot, 0);
+    ShowSaveSlotMessage(bDeleted ? CheatGreen : CheatRed,
+                        FString::Printf(bDeleted ? TEXT("[DeleteSaveSlot] Deleted slot: %s")
+                                                 : TEXT("[DeleteSaveSlot] Failed to delete slot: %s"),
+                                        *Slot));
+}
+
+void AProductionGameModeBase::LogSaveSlotVersion(FName SlotName)
+{
+    if (!AcceptSlotName(TEXT("LogSaveSlotVersion"), SlotName))
+    {
+        return;
+    }
+    const UMainSaveGame* Save = LoadMainSave(SlotName);
+    if (!Save)
+    {
+        ShowSaveSlotMessage(CheatRed, FString::Printf(TEXT("[LogSaveSlotVersion] No save in slot: %s"),
+                                                      *SlotName.ToString()));
+        return;
+    }
+    ShowSaveSlotMessage(
+        CheatCyan, FString::Printf(TEXT("[LogSaveSlotVersion] Slot: %s, Version: %s, MigrationFailed: %s"),
+                                   *SlotName.ToString(), *Save->GetSaveGameVersion(),
+                                   Save->IsMigrationFailed() ? TEXT("true") : TEXT("false")));
+}
+
+void AProductionGameModeBase::SetSaveGameVersion(FName SlotName, const FString& Version,
+                                                 bool bMigrationFailed)
+{
+    if (!AcceptSlotName(TEXT("SetSaveGameVersion"), SlotName))
+    {
+        return;
+    }
+    UMainSaveGame* Save = LoadMainSave(SlotName);
+    if (!Save)
+    {
+        return;
+    }
+    Save->SetSaveGameVersion(Version);
+    Save->SetMigrationFailed(bMigrationFailed);
+    if (!UGameplayStatics::SaveGameToSlot(Save, SlotName.ToString(), 0))
+    {
+        ShowSaveSlotMessage(CheatRed, FString::Printf(TEXT("[SetSaveGameVersion] Failed to save slot: %s"),
+                                                      *SlotName.ToString()));
+        return;
+    }
+    ShowSaveSlotMessage(
+        CheatGreen,
+        FString::Printf(TEXT("[SetSaveGameVersion] Slot %s => version %s, MigrationFailed=%s"),
+                        *SlotName.ToString(), *Version, bMigrationFailed ? TEXT("true") : TEXT("false")));
+}
+
+// ---- Player resources, stats and movement --------------------------------------------------------
+
+namespace
+{
+UPlayerStatProgressionComponent* CheatStatProgression(const UObject* WorldContextObject)
+{
+    const ACharacterPlayerBase* Player = CheatPlayer(WorldContextObject);
+    return Player ? Player->GetPlayerStatProgressionComponent() : nullptr;
+}
+} // namespace
+
+void AProductionGameModeBase::SetHPToMax()
+{
+    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    {
+        Player->ResetHitPoint();
+    }
+}
+
+void AProductionGameModeBase::SetQiToMax()
+{
+    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    {
+        Player->ResetQi(true);
+    }
+}
+
+void AProductionGameModeBase::SetPlayerAttackDamage(float Damage)
+{
+    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    {
+        Player->SetBaseStatusAttackDamage(static_cast<int32>(Damage));
+    }
+}
+
+void AProductionGameModeBase::AddBurningBuff(float Value)
+{
+    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    {
+        Player->AddIgniteValue(FMath::Max(Value, 0.0f), EIgniteEvent::Debug);
+    }
+}
+
+void AProductionGameModeBase::AddIgniteSkillStack()
+{
+    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    {
+        Player->AddIgniteSkillGauge(std::numeric_limits<float>::max());
+    }
+}
+
+void AProductionGameModeBase::AddAttackUpgrade(int32 UpgradeCount)
+{
+    if (UPlayerStatProgressionComponent* Stats = CheatStatProgression(this))
+    {
+        Stats->AddAttackUpgrades(UpgradeCount);
+    }
+}
+
+void AProductionGameModeBase::AddMaxHitPointUpgrade(int32 UpgradeCount)
+{
+    if (UPlayerStatProgressionComponent* Stats = CheatStatProgression(this))
+    {
+        Stats->AddMaxHitPointUpgrades(UpgradeCount);
+    }
+}
+
+void AProductionGameModeBase::AddMaxQiUpgrade(int32 UpgradeCount)
+{
+    if (UPlayerStatProgressionComponent* Stats = CheatStatProgression(this))
+    {
+        Stats->AddMaxQiUpgrades(UpgradeCount);
+    }
+}
+
+void AProductionGameModeBase::SetAttackUpgrade(int32 Count)
+{
+    if (UPlayerStatProgressionComponent* Stats = CheatStatProgression(this))
+    {
+        Stats->SetAttackUpgradeCount(Count);
+    }
+}
+
+void AProductionGameModeBase::SetMaxHitPointUpgrade(int32 Count)
+{
+    if (UPlayerStatProgressionComponent* Stats = CheatStatProgression(this))
+    {
+        Stats->SetMaxHitPointUpgradeCount(Count);
+    }
+}
+
+void AProductionGameModeBase::SetMaxQiUpgrade(int32 Count)
+{
+    if (UPlayerStatProgressionComponent* Stats = CheatStatProgression(this))
+    {
+        Stats->SetMaxQiUpgradeCount(Count);
+    }
+}
+
+void AProductionGameModeBase::LoadStatProgression()
+{
+    if (UPlayerStatProgressionComponent* Stats = CheatStatProgression(this))
+    {
+        Stats->LoadStatProgression(true);
+    }
+}
+
+void AProductionGameModeBase::PlayerApplyStatusEffect(FGameplayTag TypeTag, float BuildUpDamage)
+{
+    const ACharacterPlayerBase* Player = CheatPlayer(this);
+    UStatusEffectComponent* StatusEffects = Player ? Player->GetStatusEffectComponent() : nullptr;
+    if (!StatusEffects)
+    {
+        return;
+    }
+    StatusEffectApplicationData Application;
+    Application.TypeTag = TypeTag;
+    if (const StatusEffectProfileData* Profile = StatusEffects->FindStatusEffectProfile(TypeTag))
+    {
+        Application.ActiveDuration = Profile->ActiveDuration;
+    }
+    Application.BuildUpDamage = BuildUpDamage;
+    StatusEffects->ApplyStatusEffect(Application);
+}
+
+void AProductionGameModeBase::PlayerResetStatusEffects()
+{
+    const ACharacterPlayerBase* Player = CheatPlayer(this);
+    if (UStatusEffectComponent* StatusEffects = Player ? Player->GetStatusEffectComponent() : nullptr)
+    {
+        StatusEffects->ResetStatusEffects();
+    }
+}
+
+void AProductionGameModeBase::DisableGravity()
+{
+    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    {
+        Player->DisableGravity();
+    }
+}
+
+void AProductionGameModeBase::EnableGravity()
+{
+    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    {
+        Player->EnableGravity();
+    }
+}
+
+// ---- HUD, sub-levels and the debug menu -----------------------------------------------------------
+
+AControllerPlayerBase* AProductionGameModeBase::GetGamePlayerController() const
+{
+    return Cast<AControllerPlayerBase>(UGameplayStatics::GetPlayerController(this, 0));
+}
+
+void AProductionGameModeBase::HideHud()
+{
+    if (AControllerPlayerBase* Controller = GetGamePlayerController())
+    {
+        Controller->EnableHideAllWidget(this);
+    }
+}
+
+void AProductionGameModeBase::LoadSublevel(FName SubLevelToLoad)
+{
+    const FLatentActionInfo Info(0, NextSublevelActionID++, TEXT(""), this);
+    UGameplayStatics::LoadStreamLevel(this, SubLevelToLoad, true, false, Info);
+}
+
+void AProductionGameModeBase::UnloadSublevel(FName SubLevelToUnload)
+{
+    const FLatentActionInfo Info(0, NextSublevelActionID++, TEXT(""), this);
+    UGameplayStatics::UnloadStreamLevel(this, SubLevelToUnload, Info, false);
+}
+
+void AProductionGameModeBase::ShowSublevel(FName SubLevelToShow)
+{
+    if (ULevelStreaming* Streaming = UGameplayStatics::GetStreamingLevel(this, SubLevelToShow))
+    {
+        Streaming->SetShouldBeVisible(true);
+    }
+}
+
+void AProductionGameModeBase::HideSublevel(FName SubLevelToHide)
+{
+    if (ULevelStreaming* Streaming = UGameplayStatics::GetStreamingLevel(this, SubLevelToHide))
+    {
+        Streaming->SetShouldBeVisible(false);
+    }
+}
+
+void AProductionGameModeBase::OpenCheatMode()
+{
+    AControllerPlayerBase* Controller = GetGamePlayerController();
+    if (CheatModeWidget)
+    {
+        CheatModeWidget->RemoveFromParent();
+        CheatModeWidget = nullptr;
+        if (!Controller)
+        {
+            return;
+        }
+        if (UUINavWidget* NavWidget = Controller->GetShownNavWidget())
+        {
+            NavWidget->SetUserFocus(Controller);
+            return;
+        }
+        Controller->SetPlayerInputMode(EGameInputMode::GameMode, false, false);
+        return;
+    }
+    if (!Controller || UGameplayStatics::IsGamePaused(this) || !DebugUIWidgetClass)
+    {
+        return;
+    }
+    if (!Controller->GetShownNavWidget())
+    {
+        Controller->SetPlayerInputMode(EGameInputMode::GameAndUIMode, true, true);
+    }
+    CheatModeWidget = CreateWidget<UUserWidget>(GetWorld(), DebugUIWidgetClass);
+    if (!CheatModeWidget)
+    {
+        return;
+    }
+    CheatModeWidget->SetUserFocus(Controller);
+    CheatModeWidget->AddToViewport(CheatModeZOrder);
+}
+
+void AProductionGameModeBase::ShowCameraDebug(bool bShow)
+{
+    (void)bShow;
+    GameConsoleVariables::ReportNoEffectYet(TEXT("ShowCameraDebug"));
+}
+
+void AProductionGameModeBase::ShowCombatDebug(bool bShow)
+{
+    (void)bShow;
+    GameConsoleVariables::ReportNoEffectYet(TEXT("ShowCombatDebug"));
+}
+
+// ---- Log dumps -------------------------------------------------------------------------------------
+
+namespace
+{
+template <class TStruct> void LogStruct(const TCHAR* Operation, const TCHAR* What, const TStruct& Value)
+{
+    FString Text;
+    TStruct::StaticStruct()->ExportText(Text, &Value);
+    UE_LOG(LogTemp, Display, TEXT("[%s] %s: %s"), Operation, What, *Text);
+}
+
+FString JoinTags(const TArray<FGameplayTag>& Tags)
+{
+    FString Text;
+    for (const FGameplayTag& Tag : Tags)
+    {
+        Text += Text.IsEmpty() ? Tag.ToString() : TEXT(", ") + Tag.ToString();
+    }
+    return Text;
+}
+} // namespace
+
+void AProductionGameModeBase::LogCurrentLevelObjectID()
+{
+    if (const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance())
+    {
+        LogStruct(TEXT("LogCurrentLevelObjectID"), TEXT("Current level"),
+                  GameInstance->CurrentLevelProgressionSaveData);
+    }
+}
+
+void AProductionGameModeBase::LogObjectProgress()
+{
+    if (const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance())
+    {
+        LogStruct(TEXT("LogObjectProgress"), TEXT("Character progression"),
+                  GameInstance->CurrentCharacterProgressionData);
+    }
+}
+
+void AProductionGameModeBase::LogQiDrainFilterTags()
+{
+    const ACharacterPlayerBase* Player = CheatPlayer(this);
+    if (!Player)
+    {
+        return;
+    }
+    for (const QiDrainFilterData& Entry : Player->GetQiDrainFilterDataArray())
+    {
+        UE_LOG(LogTemp, Display, TEXT("[LogQiDrainFilterTags] %s x%d"), *Entry.Tag.ToString(), Entry.Count);
+    }
+}
+
+void AProductionGameModeBase::LogSkill()
+{
+    const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    if (!GameInstance)
+    {
+        return;
+    }
+    const SkillCharacterData& Skills = GameInstance->CurrentCharacterProgressionData.SkillCharacterData;
+    for (const OwnedSkillData& Owned : Skills.OwnedSkills)
+    {
+        UE_LOG(LogTemp, Display, TEXT("[LogSkill] Owned: %s level %d%s"), *Owned.SkillTag.ToString(),
+               Owned.SkillLevel, Owned.bIsTemporary ? TEXT(" (temporary)") : TEXT(""));
+    }
+    const TPair<const TCHAR*, const TArray<FGameplayTag>*> Lists[] = {
+        {TEXT("Equipped instant"), &Skills.EquippedInstantSkills},
+        {TEXT("Equipped ignite"), &Skills.EquippedIgniteSkills},
+        {TEXT("Equipped passive"), &Skills.EquippedPassiveSkills},
+        {TEXT("Equipped charm"), &Skills.EquippedCharmPassiveSkills},
+        {TEXT("Temporary charm"), &Skills.TemporaryEquippedCharmPassiveSkills},
+        {TEXT("Discovered"), &Skills.DiscoverySkills},
+    };
+    for (const auto& List : Lists)
+    {
+        UE_LOG(LogTemp, Display, TEXT("[LogSkill] %s: %s"), List.Key, *JoinTags(*List.Value));
+    }
+}
+
+void AProductionGameModeBase::LogStatProgression()
+{
+    const UPlayerStatProgressionComponent* Stats = CheatStatProgression(this);
+    if (!Stats)
+    {
+        return;
+    }
+    UE_LOG(
+        LogTemp, Display,
+        TEXT("[LogStatProgression] MaxHitPoint %d (%d steps), MaxQi %d (%d steps), Attack %d (%d upgrades)"),
+        Stats->GetCurrentMaxHitPoint(), Stats->GetMaxHitPointSteps(), Stats->GetCurrentMaxQi(),
+        Stats->GetMaxQiSteps(), Stats->GetCurrentAttack(), Stats->GetAttackUpgrades());
+}
+
+// ---- New saves -------------------------------------------------------------------------------------
+
+void AProductionGameModeBase::NewSaveSlot(FName SlotIndex, FName ChapterName, int32 LevelIndex)
+{
+    UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    const UConfigGame* Config = GetDefault<UConfigGame>();
+    if (!GameInstance || !Config)
+    {
+        return;
+    }
+    const FName Slot = !SlotIndex.IsNone()                    ? SlotIndex
+                       : !Config->EditorSaveDataName.IsNone() ? Config->EditorSaveDataName
+                                                              : FName(AutoGeneratedSaveSlotName);
+    if (!AcceptSlotName(TEXT("NewSaveSlot"), Slot))
+    {
+        return;
+    }
+    UMainSaveGame* NewSave =
+        Cast<UMainSaveGame>(UGameplayStatics::CreateSaveGameObject(UMainSaveGame::StaticClass()));
+    const TArray<LevelInChapter> Chapters = Config->GetChapters();
+    if (!NewSave || Chapters.IsEmpty())
+    {
+        return;
+    }
+    const LevelInChapter* Chapter =
+        ChapterName.IsNone() ? &Chapters[0]
+                             : Chapters.FindByPredicate([ChapterName](const LevelInChapter& Candidate)
+                                                        { return Candidate.ChapterName == ChapterName; });
+    if (!Chapter || !Chapter->Levels.IsValidIndex(LevelIndex) || Chapter->Levels[LevelIndex].Level.IsNull())
+    {
+        return;
+    }
+    const TSoftObjectPtr<UWorld> Level = Chapter->Levels[LevelIndex].Level;
+    GameInstance->SetChapterProgressData(Chapter->ChapterName, LevelIndex);
+    NewSave->SetStartTimeStamp();
+    GameInstance->SetCurrentSaveGameData(NewSave, Slot);
+    GameInstance->SetCurrentCharacterProgressionData(Config->MakeNewCharacterProgression());
+    ::LevelsProgressionSaveData LevelRecord;
+    LevelRecord.ProgressLevelData = Level;
+    NewSave->AddLevelsProgressionSaveData(Level, LevelRecord);
+    GameInstance->SaveAllGameData(true, true);
+    GameInstance->SaveChapterProgressData();
+    GameInstance->OpenNextChapterFromChapterProgressData();
+    if (UCodexManagerSubsystem* Codex = UCodexManagerSubsystem::Get(GameInstance->GetWorld()))
+    {
+        for (const FGameplayTag& Tag : Config->GetInitialUnlockCodex())
+        {
+            Codex->SetCodexState(Tag, ECodexState::Unveiled, false);
+        }
+    }
+}
+
+void AProductionGameModeBase::NewSaveAndOpenCurrentLevel(FName SlotIndex)
+{
+    const UConfigGame* Config = GetDefault<UConfigGame>();
+    const FName Slot = SlotIndex.IsNone() && Config ? Config->EditorSaveDataName : SlotIndex;
+    FName ChapterName;
+    int32 LevelIndex = 0;
+    if (UProductionGameInstance::GetInstance() &&
+        UGameLibrarySystem::GetChapterInfo(GetWorld(), ChapterName, LevelIndex))
+    {
+        NewSaveSlot(Slot, ChapterName, LevelIndex);
+    }
+}
+
+// ---- Skills ------------------------------------------------------------------------------------------
+
+void AProductionGameModeBase::AddOwnedSkill(FGameplayTag SkillTag, int32 SkillLevel)
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->AddOwnedSkill(SkillTag, SkillLevel, false);
+    }
+}
+
+void AProductionGameModeBase::RemoveOwnedSkill(FGameplayTag SkillTag)
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->RemoveOwnedSkill(SkillTag);
+    }
+}
+
+void AProductionGameModeBase::ClearOwnedSkills()
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->ClearOwnedSkills();
+    }
+}
+
+void AProductionGameModeBase::ClearEquippedIgniteSkills()
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->ClearEquippedIgniteSkills();
+    }
+}
+
+void AProductionGameModeBase::ClearEquippedInstantSkills()
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->ClearEquippedInstantSkills();
+    }
+}
+
+void AProductionGameModeBase::ClearEquippedPassiveSkills()
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->ClearEquippedPassiveSkills();
+    }
+}
+
+void AProductionGameModeBase::LockAllPassiveSkills()
+{
+    ClearEquippedPassiveSkills();
+}
+
+void AProductionGameModeBase::EquipIgniteSkill(int32 SkillSlotIndex, FGameplayTag SkillTag)
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->EquipIgniteSkill(SkillSlotIndex, SkillTag);
+    }
+}
+
+void AProductionGameModeBase::EquipInstantSkill(int32 SkillSlotIndex, FGameplayTag SkillTag,
+                                                const FString& ShowTutorial)
+{
+    USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this);
+    if (!Skills)
+    {
+        return;
+    }
+    while (!Skills->IsInstantSlotUnlocked(SkillSlotIndex) && Skills->AddExtraInstantSlots(1) > 0)
+    {
+    }
+    // The first-instant-skill tutorial that a hidden equip would mark as handled is not part of
+    // the game yet, so ShowTutorial changes nothing.
+    (void)ShowTutorial;
+    Skills->EquipInstantSkill(SkillSlotIndex, SkillTag);
+}
+
+void AProductionGameModeBase::EquipPassiveSkill(FGameplayTag SkillTag)
+{
+    USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this);
+    if (Skills && Skills->IsSkillOwned(SkillTag, 0))
+    {
+        Skills->EquipPassiveSkill(SkillTag);
+    }
+}
+
+void AProductionGameModeBase::EquipCharmSkill(FGameplayTag SkillTag, bool bIsTemporary, int32 SlotIndex)
+{
+    USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this);
+    if (!Skills || !Skills->IsSkillOwned(SkillTag, 0))
+    {
+        return;
+    }
+    if (bIsTemporary)
+    {
+        Skills->EquipTemporaryCharmPassiveSkill(SkillTag);
+        return;
+    }
+    Skills->EnsureCharmSlotUnlocked(SlotIndex);
+    Skills->EquipCharmPassiveSkill(SkillTag, false, SlotIndex);
+}
+
+void AProductionGameModeBase::UnEquipCharmSkill(bool bIsTemporary, int32 SlotIndex)
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->UnequipCharmPassiveSkill(bIsTemporary, SlotIndex);
+    }
+}
+
+void AProductionGameModeBase::UnequipIgniteSkill(int32 SkillSlotIndex)
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->UnequipIgniteSkill(SkillSlotIndex);
+    }
+}
+
+void AProductionGameModeBase::UnequipInstantSkill(int32 SkillSlotIndex)
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->UnequipInstantSkill(SkillSlotIndex);
+    }
+}
+
+void AProductionGameModeBase::UnequipIgniteSkillWithSkillTag(FGameplayTag SkillTag)
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->UnequipIgniteSkillWithSkillTag(SkillTag);
+    }
+}
+
+void AProductionGameModeBase::UnequipInstantSkillWithSkillTag(FGameplayTag SkillTag)
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->UnequipInstantSkillWithSkillTag(SkillTag);
+    }
+}
+
+void AProductionGameModeBase::UnequipPassiveSkill(FGameplayTag SkillTag)
+{
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this))
+    {
+        Skills->UnequipPassiveSkill(SkillTag);
+    }
+}
+
+TArray<FGameplayTag> AProductionGameModeBase::GetPassiveSkillTagsOfType(EPassiveSkillType Type) const
+{
+    TArray<FGameplayTag> Tags;
+    const USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this);
+    if (!Skills || !PassiveSkillDataTable)
+    {
+        return Tags;
+    }
+    TArray<FGameplayTagTableRow*> Rows;
+    PassiveSkillDataTable->GetAllRows<FGameplayTagTableRow>(TEXT("UnlockPassiveSkills"), Rows);
+    for (const FGameplayTagTableRow* Row : Rows)
+    {
+        const FGameplayTag Tag = FGameplayTag::RequestGameplayTag(Row->Tag, false);
+        const UPassiveSkillInfo* Info = Skills->GetPassiveSkillInfo(Tag);
+        if (Info && Info->PassiveSkillType == Type)
+        {
+            Tags.Add(Tag);
+        }
+    }
+    return Tags;
+}
+
+void AProductionGameModeBase::UnlockAllCharmPassiveSkills()
+{
+    USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this);
+    for (const FGameplayTag& Tag : GetPassiveSkillTagsOfType(EPassiveSkillType::Charm))
+    {
+        Skills->AddOwnedSkill(Tag, 0, false);
+    }
+}
+
+void AProductionGameModeBase::UnlockAllPassiveSkills()
+{
+    USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this);
+    for (const FGameplayTag& Tag : GetPassiveSkillTagsOfType(EPassiveSkillType::Permanent))
+    {
+        Skills->AddOwnedSkill(Tag, 0, false);
+        if (Skills->IsSkillOwned(Tag, 0))
+        {
+            Skills->EquipPassiveSkill(Tag);
+        }
+    }
+}
+
+void AProductionGameModeBase::AddRoguelikeTempCharmSkill(FGameplayTag GameplayTag)
+{
+    URoguelikeSubsystem* Roguelike = URoguelikeSubsystem::GetRoguelikeSubsystem(this);
+    if (Roguelike && Roguelike->IsRunActiveOrStarting())
+    {
+        Roguelike->SelectTemporaryCharmSkill(GameplayTag);
+    }
+}

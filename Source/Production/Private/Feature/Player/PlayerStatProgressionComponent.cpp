@@ -1,0 +1,160 @@
+#include "Feature/Player/PlayerStatProgressionComponent.h"
+
+#include "Feature/GameCore/ConfigGame.h"
+#include "Feature/GameCore/Types/MainSaveGameTypes.h"
+#include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Math/UnrealMathUtility.h"
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UPlayerStatProgressionComponent, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, OnStatMaxHitPointUpdated, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnStatMaxQiUpdated, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnStatAttackUpdated, CPF_BlueprintAssignable);
+    REFLECT_FUNCTION(Class, LoadStatProgression, {"bUpdateUI"}, FUNC_BlueprintCallable);
+}
+
+namespace
+{
+// A cap without a configuration object: no cap.
+constexpr int32 NoStepCap = 2147483647;
+
+int32 ClampSteps(int32 Count, int32 Cap)
+{
+    return FMath::Clamp(Count, 0, FMath::Max(Cap, 0));
+}
+
+int32 MaxHitPointStepCap()
+{
+    const UConfigGame* Config = GetDefault<UConfigGame>();
+    return Config ? Config->GetMaxHitPointStepCap() : NoStepCap;
+}
+
+int32 MaxQiStepCap()
+{
+    const UConfigGame* Config = GetDefault<UConfigGame>();
+    return Config ? Config->GetMaxQiStepCap() : NoStepCap;
+}
+} // namespace
+
+void UPlayerStatProgressionComponent::ResetStats()
+{
+    BaseMaxHitPoint = DefaultBaseMaxHitPoint;
+    MaxHitPointPerUpgrade = 50;
+    MaxHitPointSteps = 0;
+    CurrentMaxHitPoint = DefaultBaseMaxHitPoint;
+    BaseMaxQi = DefaultBaseMaxQi;
+    MaxQiPerUpgrade = 1;
+    MaxQiSteps = 0;
+    CurrentMaxQi = DefaultBaseMaxQi;
+    BaseAttack = DefaultBaseAttack;
+    AttackPerUpgrade = 10;
+    AttackUpgrades = 0;
+    CurrentAttack = DefaultBaseAttack;
+}
+
+void UPlayerStatProgressionComponent::LoadStatProgression(bool bUpdateUI)
+{
+    ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(GetOwner());
+    if (!Player)
+    {
+        return;
+    }
+    ResetStats();
+    const CharacterDataTable Row = Player->GetCharacterConfig();
+    BaseMaxHitPoint = Row.BaseHitPoint;
+    BaseAttack = Row.BaseStatusAttackDamage;
+    if (const UConfigGame* Config = GetDefault<UConfigGame>())
+    {
+        MaxHitPointPerUpgrade = Config->GetMaxHitPointPerUpgrade();
+        MaxQiPerUpgrade = Config->GetMaxQiPerUpgrade();
+        AttackPerUpgrade = Config->GetAttackPerUpgrade();
+    }
+    if (const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance())
+    {
+        const CharacterProgressionData& Progression = GameInstance->CurrentCharacterProgressionData;
+        MaxHitPointSteps = ClampSteps(Progression.MaxHitPointUpgradeCount, MaxHitPointStepCap());
+        MaxQiSteps = ClampSteps(Progression.MaxQiUpgradeCount, MaxQiStepCap());
+        AttackUpgrades = Progression.AttackUpgradeCount;
+    }
+    CurrentMaxHitPoint = BaseMaxHitPoint + MaxHitPointSteps * MaxHitPointPerUpgrade;
+    CurrentMaxQi = BaseMaxQi + MaxQiSteps * MaxQiPerUpgrade;
+    CurrentAttack = BaseAttack + AttackUpgrades * AttackPerUpgrade;
+
+    Player->SetMaxHitPoint(static_cast<float>(CurrentMaxHitPoint), true);
+    Player->SetMaxQi(CurrentMaxQi, bUpdateUI);
+    Player->SetBaseStatusAttackDamage(CurrentAttack);
+    if (bUpdateUI)
+    {
+        OnStatMaxHitPointUpdated.Broadcast(BaseMaxHitPoint, CurrentMaxHitPoint, true);
+        OnStatMaxQiUpdated.Broadcast(BaseMaxQi, CurrentMaxQi, true);
+        OnStatAttackUpdated.Broadcast(BaseAttack, CurrentAttack, true);
+    }
+}
+
+bool UPlayerStatProgressionComponent::StoreCount(int32 CharacterProgressionData::*Count, int32 Value)
+{
+    UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    if (!GameInstance)
+    {
+        return false;
+    }
+    GameInstance->GetProgressionDataRef().*Count = Value;
+    GameInstance->SaveCharacterProgressionData();
+    LoadStatProgression(false);
+    return true;
+}
+
+void UPlayerStatProgressionComponent::SetMaxHitPointUpgradeCount(int32 Count)
+{
+    const int32 Old = CurrentMaxHitPoint;
+    if (StoreCount(&CharacterProgressionData::MaxHitPointUpgradeCount,
+                   ClampSteps(Count, MaxHitPointStepCap())))
+    {
+        OnStatMaxHitPointUpdated.Broadcast(Old, CurrentMaxHitPoint, false);
+    }
+}
+
+void UPlayerStatProgressionComponent::SetMaxQiUpgradeCount(int32 Count)
+{
+    const int32 Old = CurrentMaxQi;
+    if (StoreCount(&CharacterProgressionData::MaxQiUpgradeCount, ClampSteps(Count, MaxQiStepCap())))
+    {
+        OnStatMaxQiUpdated.Broadcast(Old, CurrentMaxQi, false);
+    }
+}
+
+void UPlayerStatProgressionComponent::SetAttackUpgradeCount(int32 Count)
+{
+    const int32 Old = CurrentAttack;
+    if (StoreCount(&CharacterProgressionData::AttackUpgradeCount, Count))
+    {
+        OnStatAttackUpdated.Broadcast(Old, CurrentAttack, false);
+    }
+}
+
+namespace
+{
+// The saved count of the current progression, 0 without a game instance.
+int32 SavedCount(int32 CharacterProgressionData::*Count)
+{
+    const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    return GameInstance ? GameInstance->CurrentCharacterProgressionData.*Count : 0;
+}
+} // namespace
+
+void UPlayerStatProgressionComponent::AddMaxHitPointUpgrades(int32 Count)
+{
+    SetMaxHitPointUpgradeCount(SavedCount(&CharacterProgressionData::MaxHitPointUpgradeCount) + Count);
+}
+
+void UPlayerStatProgressionComponent::AddMaxQiUpgrades(int32 Count)
+{
+    SetMaxQiUpgradeCount(SavedCount(&CharacterProgressionData::MaxQiUpgradeCount) + Count);
+}
+
+void UPlayerStatProgressionComponent::AddAttackUpgrades(int32 Count)
+{
+    SetAttackUpgradeCount(SavedCount(&CharacterProgressionData::AttackUpgradeCount) + Count);
+}
