@@ -8,9 +8,9 @@
 #include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/ConfigGame.h"
+#include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/GameCore/Types/StageRunTypes.h"
-#include "Feature/Library/GameLibrarySystem.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Projectile/Bomb.h"
@@ -32,6 +32,13 @@ bool UGameAnalyticsSubsystem::bAnalyticsInitialised = false;
 bool UGameAnalyticsSubsystem::bActionEventsEnabled = true;
 
 IMPLEMENT_CLASS(UGameAnalyticsSubsystem, "/Script/Production") {}
+
+namespace
+{
+// The player tells every hit-point damage it takes; the analytics record it.
+const FDelegateHandle PlayerDamagedHandle =
+    ACharacterPlayerBase::OnAnyPlayerDamaged().AddStatic(&UGameAnalyticsSubsystem::OnPlayerDamaged);
+} // namespace
 
 namespace
 {
@@ -147,7 +154,7 @@ void UGameAnalyticsSubsystem::Initialize(FSubsystemCollectionBase& Collection)
     {
         return;
     }
-    UGameAnalytics::ConfigureBuild(EightBitText(UGameLibrarySystem::GetProjectVersion()));
+    UGameAnalytics::ConfigureBuild(EightBitText(FGameCoreLibrary::GetProjectVersion()));
     UGameAnalytics::Initialize(EnvironmentValue("GAMEANALYTICS_GAME_KEY"),
                                EnvironmentValue("GAMEANALYTICS_SECRET_KEY"));
     UGameAnalytics::StartSession();
@@ -169,7 +176,7 @@ void UGameAnalyticsSubsystem::Initialize(FSubsystemCollectionBase& Collection)
             return true;
         });
     UGameInstance* GameInstance = GetGameInstance();
-    CrashContext = MakeUnique<FCrashReportContext>(UGameLibrarySystem::GetProjectVersion(),
+    CrashContext = MakeUnique<FCrashReportContext>(FGameCoreLibrary::GetProjectVersion(),
                                                    GameInstance ? GameInstance->GetWorld() : nullptr);
     ActiveWidgetChangedHandle = UUINavPCComponent::OnAnyActiveWidgetChanged.AddUObject(
         this, &UGameAnalyticsSubsystem::OnActiveWidgetChanged);

@@ -3,7 +3,7 @@
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "Feature/Demo/DemoSettings.h"
-#include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/Level/LevelTravelSubsystem.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Narrative/Music/GameAudioSubsystem.h"
@@ -58,7 +58,7 @@ void UDemoEndSubsystem::EndDemo()
     {
         return;
     }
-    if (UProductionGameInstance* GameInstance = Cast<UProductionGameInstance>(GetGameInstance()))
+    if (IProductionGameInstance* GameInstance = IProductionGameInstance::Of(GetGameInstance()))
     {
         GameInstance->DeleteCurrentSaveSlot();
     }

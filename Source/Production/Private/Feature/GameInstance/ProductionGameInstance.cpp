@@ -11,13 +11,13 @@
 #include "Feature/Checkpoint/CheckPointTriggerBox.h"
 #include "Feature/Codex/CodexManagerSubsystem.h"
 #include "Feature/Demo/DemoEndSubsystem.h"
+#include "Feature/Events/GameplayEventsSubsystem.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/DATemporaryCharacterProgression.h"
-#include "Feature/GameCore/GameplayEventsSubsystem.h"
+#include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/GameCore/InputContextDataAsset.h"
 #include "Feature/GameCore/MapAreaData.h"
 #include "Feature/GameCore/ModuleConstants.h"
-#include "Feature/Library/GameLibrarySystem.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
@@ -289,6 +289,7 @@ void UProductionGameInstance::Init()
 {
     Super::Init();
     Instance = this;
+    SetRunning(this, this);
 
     GameSettings = UGameSettings::GetInstance();
     if (GameSettings)
@@ -329,12 +330,12 @@ void UProductionGameInstance::Init()
 void UProductionGameInstance::ReportMissingProjectVersion()
 {
     // Without a project version no save can be versioned: every save would read as invalid.
-    if (UGameLibrarySystem::GetProjectVersion().IsEmpty())
+    if (FGameCoreLibrary::GetProjectVersion().IsEmpty())
     {
         UE_LOG(LogProductionGameInstance, Error,
                TEXT("[Init] \"%s\" is missing from section \"%s\" of the game configuration: saves cannot be "
                     "versioned or migrated"),
-               UGameLibrarySystem::ProjectVersionKey, UGameLibrarySystem::ProjectSettingsSection);
+               FGameCoreLibrary::ProjectVersionKey, FGameCoreLibrary::ProjectSettingsSection);
     }
 }
 
@@ -344,6 +345,7 @@ void UProductionGameInstance::Shutdown()
     if (Instance.Get() == this)
     {
         Instance.Reset();
+        SetRunning(nullptr, nullptr);
     }
     Super::Shutdown();
 }
@@ -553,7 +555,7 @@ bool UProductionGameInstance::ShouldSkipShaderCompilation() const
         return false;
     }
     return CurrentSaveOptionSetting->LastShaderCompileGameVersion.Equals(
-        UGameLibrarySystem::GetProjectVersion(), ESearchCase::IgnoreCase);
+        FGameCoreLibrary::GetProjectVersion(), ESearchCase::IgnoreCase);
 }
 
 void UProductionGameInstance::OnShaderCompilationComplete()
@@ -562,7 +564,7 @@ void UProductionGameInstance::OnShaderCompilationComplete()
     {
         return;
     }
-    CurrentSaveOptionSetting->SetLastShaderCompileGameVersion(UGameLibrarySystem::GetProjectVersion());
+    CurrentSaveOptionSetting->SetLastShaderCompileGameVersion(FGameCoreLibrary::GetProjectVersion());
     UGameplayStatics::SaveGameToSlot(CurrentSaveOptionSetting, USaveOptionSetting::SlotName,
                                      USaveOptionSetting::UserIndex);
 }
@@ -632,7 +634,7 @@ void UProductionGameInstance::HandleNiagaraQualityLevelChanged(IConsoleVariable*
     CachedNiagaraQualityLevel = QualityLevel;
     UE_LOG(LogProductionGameInstance, Verbose, TEXT("%s is now %d: restarting the effect components"),
            NiagaraQualityLevelVariableName, QualityLevel);
-    UGameLibrarySystem::RefreshEffectComponentsInWorld(GetWorld());
+    FGameCoreLibrary::RefreshEffectComponentsInWorld(GetWorld());
 }
 
 // ---- Map loads and the deferred loadout save ----------------------------------------------------
@@ -1049,7 +1051,7 @@ void UProductionGameInstance::UpdateCurrentLevelProgressionSaveData()
 
 bool UProductionGameInstance::StampAndWriteCurrentSave()
 {
-    CurrentSaveGameData->SetSaveGameVersion(UGameLibrarySystem::GetProjectVersion());
+    CurrentSaveGameData->SetSaveGameVersion(FGameCoreLibrary::GetProjectVersion());
     if (CurrentSlotName.IsNone())
     {
         return true;
@@ -1114,7 +1116,7 @@ bool UProductionGameInstance::SaveAllGameData(bool bIsOverrideSave, bool bSavePl
     FoldDemoPlayTime();
     if (bIsOverrideSave)
     {
-        CurrentSaveGameData->SetSaveGameVersion(UGameLibrarySystem::GetProjectVersion());
+        CurrentSaveGameData->SetSaveGameVersion(FGameCoreLibrary::GetProjectVersion());
         CurrentSaveGameData->SetPlayedTime(0.0f);
         CurrentSaveGameData->SetTotalCutsceneTime(0.0f);
     }
@@ -1262,9 +1264,9 @@ bool UProductionGameInstance::SaveChapterProgressData()
     }
     CurrentSaveGameData->SetChapterProgressionSaveData(CurrentChapterProgressionSaveData);
     FName PreviousLevelName;
-    if (UGameLibrarySystem::GetPreviousLevelName(CurrentChapterProgressionSaveData.ChapterName,
-                                                 CurrentChapterProgressionSaveData.LevelIndex,
-                                                 PreviousLevelName))
+    if (FGameCoreLibrary::GetPreviousLevelName(CurrentChapterProgressionSaveData.ChapterName,
+                                               CurrentChapterProgressionSaveData.LevelIndex,
+                                               PreviousLevelName))
     {
         CurrentCharacterProgressionData.UnlockedLevelID.AddUnique(PreviousLevelName);
     }
@@ -1331,15 +1333,15 @@ bool UProductionGameInstance::SetNextLevelIndexInChapterProgressData()
         return false;
     }
     const ::ChapterProgressionSaveData Base = GetBaseChapterPosition();
-    if (!UGameLibrarySystem::CheckChapter(Base.ChapterName))
+    if (!FGameCoreLibrary::CheckChapter(Base.ChapterName))
     {
         return false;
     }
     const int32 NextIndex = Base.LevelIndex + 1;
-    if (NextIndex >= UGameLibrarySystem::GetChapter(Base.ChapterName).Levels.Num())
+    if (NextIndex >= FGameCoreLibrary::GetChapter(Base.ChapterName).Levels.Num())
     {
         FName NextChapter;
-        if (!UGameLibrarySystem::GetNextChapter(NextChapter, Base.ChapterName))
+        if (!FGameCoreLibrary::GetNextChapter(NextChapter, Base.ChapterName))
         {
             return false;
         }
@@ -1359,8 +1361,8 @@ bool UProductionGameInstance::SetNextChapterProgressData()
     }
     const FName BaseChapter = GetBaseChapterPosition().ChapterName;
     FName NextChapter;
-    if (!UGameLibrarySystem::CheckChapter(BaseChapter) ||
-        !UGameLibrarySystem::GetNextChapter(NextChapter, BaseChapter))
+    if (!FGameCoreLibrary::CheckChapter(BaseChapter) ||
+        !FGameCoreLibrary::GetNextChapter(NextChapter, BaseChapter))
     {
         return false;
     }
@@ -1380,7 +1382,7 @@ bool UProductionGameInstance::AdvanceChapterProgressFromCurrentLevel()
         FName FoundChapter;
         int32 FoundIndex = 0;
         const FString Package = World->GetOutermost() ? World->GetOutermost()->GetName() : FString();
-        if (UGameLibrarySystem::FindChapterByLevelName(Package, FoundChapter, FoundIndex) &&
+        if (FGameCoreLibrary::FindChapterByLevelName(Package, FoundChapter, FoundIndex) &&
             (FoundChapter != CurrentChapterProgressionSaveData.ChapterName ||
              FoundIndex != CurrentChapterProgressionSaveData.LevelIndex))
         {
@@ -1408,7 +1410,7 @@ bool UProductionGameInstance::OpenNextChapterFromChapterProgressData()
         return false;
     }
     const LevelInChapter Chapter =
-        UGameLibrarySystem::GetChapter(CurrentChapterProgressionSaveData.ChapterName);
+        FGameCoreLibrary::GetChapter(CurrentChapterProgressionSaveData.ChapterName);
     const int32 Index = CurrentChapterProgressionSaveData.LevelIndex;
     if (!Chapter.Levels.IsValidIndex(Index) || Chapter.Levels[Index].Level.IsNull())
     {

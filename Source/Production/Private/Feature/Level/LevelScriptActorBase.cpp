@@ -2,7 +2,7 @@
 
 #include "Engine/World.h"
 #include "Feature/Analytics/GameAnalyticsSubsystem.h"
-#include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/Level/LevelAnalyticsComponent.h"
 #include "Feature/Level/LevelRespawnReloadComponent.h"
 #include "Feature/Level/LevelStreamingQueueComponent.h"
@@ -123,8 +123,8 @@ void ALevelScriptActorBase::BeginPlay()
     UGameAnalyticsSubsystem::bActionEventsEnabled =
         LevelAnalyticsComponent && LevelAnalyticsComponent->bSendActionEvents;
     const UWorld* World = GetWorld();
-    const UProductionGameInstance* GameInstance =
-        World ? Cast<UProductionGameInstance>(World->GetGameInstance()) : nullptr;
+    const IProductionGameInstance* GameInstance =
+        World ? IProductionGameInstance::Of(World->GetGameInstance()) : nullptr;
     const UMainSaveGame* Save = GameInstance ? GameInstance->GetCurrentSaveGameData() : nullptr;
     if (Save && !Save->IsNewGameSave() && LevelAnalyticsComponent)
     {
@@ -203,8 +203,8 @@ void ALevelScriptActorBase::HandleLevelEnqueued(const FLevelToLoad& Entry, AChar
                                                 bool bDisableInput)
 {
     const UWorld* World = GetWorld();
-    UProductionGameInstance* GameInstance =
-        World ? Cast<UProductionGameInstance>(World->GetGameInstance()) : nullptr;
+    IProductionGameInstance* GameInstance =
+        World ? IProductionGameInstance::Of(World->GetGameInstance()) : nullptr;
     if (StreamingSaveComponent && StreamingSaveComponent->bEnableSaveAndLoad && GameInstance)
     {
         GameInstance->SetLevelLoadState(Entry.LevelToLoad,

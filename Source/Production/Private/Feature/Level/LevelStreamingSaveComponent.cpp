@@ -1,8 +1,9 @@
 #include "Feature/Level/LevelStreamingSaveComponent.h"
 
+#include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/Types/LevelLoadTypes.h"
-#include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Level/LevelStreamingQueueComponent.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "GameFramework/PlayerController.h"
@@ -37,10 +38,10 @@ ACharacterPlayerBase* ULevelStreamingSaveComponent::GetPlayerCharacter() const
 void ULevelStreamingSaveComponent::Start()
 {
     const UWorld* World = GetWorld();
-    const UProductionGameInstance* GameInstance =
-        World ? Cast<UProductionGameInstance>(World->GetGameInstance()) : nullptr;
+    IProductionGameInstance* GameInstance =
+        World ? IProductionGameInstance::Of(World->GetGameInstance()) : nullptr;
     const FName SavedLevel =
-        GameInstance ? GameInstance->CurrentLevelProgressionSaveData.CheckPointData.LevelName : FName();
+        GameInstance ? GameInstance->GetCurrentLevelProgressionSaveData().CheckPointData.LevelName : FName();
     bUseSaveData =
         bEnableSaveAndLoad && !SavedLevel.IsNone() && World && SavedLevel == FName(*World->GetMapName());
 
@@ -144,12 +145,13 @@ void ULevelStreamingSaveComponent::LoadDefaultLevels(ACharacterPlayerBase* Playe
 void ULevelStreamingSaveComponent::RestoreSavedLevels(ACharacterPlayerBase* Player)
 {
     const UWorld* World = GetWorld();
-    const UProductionGameInstance* GameInstance =
-        World ? Cast<UProductionGameInstance>(World->GetGameInstance()) : nullptr;
+    IProductionGameInstance* GameInstance =
+        World ? IProductionGameInstance::Of(World->GetGameInstance()) : nullptr;
     if (GameInstance && Queue)
     {
         // A copy: queuing records states into the same list.
-        const TArray<LevelToLoadSaveData> Saved = GameInstance->CurrentLevelProgressionSaveData.LevelToLoads;
+        const TArray<LevelToLoadSaveData> Saved =
+            GameInstance->GetCurrentLevelProgressionSaveData().LevelToLoads;
         for (const LevelToLoadSaveData& Record : Saved)
         {
             const FString PackageName = LevelLoad::GetPackageName(Record.Level);

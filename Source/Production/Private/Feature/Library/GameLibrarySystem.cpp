@@ -178,39 +178,8 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
         FUNC_BlueprintCallable);
 }
 
-DEFINE_LOG_CATEGORY_STATIC(LogSaveVersion, Log, All);
-
 namespace
 {
-// Culture codes in the order of the language enumerations (English to PortugueseBrazil).
-constexpr const TCHAR* SubtitleCultureCodes[] = {TEXT("en"), TEXT("th"),   TEXT("zh"), TEXT("fr"),
-                                                 TEXT("es"), TEXT("ru"),   TEXT("it"), TEXT("de"),
-                                                 TEXT("ja"), TEXT("pt-BR")};
-// Voices are recorded in English, Thai and Chinese only.
-constexpr int32 NumVoiceCultures = 3;
-
-// An actor's place and axes: its root component's, or the world origin and axes without one.
-FVector ActorLocation(const AActor* Actor)
-{
-    const USceneComponent* Root = Actor ? Actor->GetRootComponent() : nullptr;
-    return Root ? Root->GetComponentLocation() : FVector::ZeroVector;
-}
-FVector ActorForward(const AActor* Actor)
-{
-    const USceneComponent* Root = Actor ? Actor->GetRootComponent() : nullptr;
-    return Root ? Root->GetForwardVector() : FVector(1.0, 0.0, 0.0);
-}
-FVector ActorRight(const AActor* Actor)
-{
-    const USceneComponent* Root = Actor ? Actor->GetRootComponent() : nullptr;
-    return Root ? Root->GetRightVector() : FVector(0.0, 1.0, 0.0);
-}
-FVector ActorUp(const AActor* Actor)
-{
-    const USceneComponent* Root = Actor ? Actor->GetRootComponent() : nullptr;
-    return Root ? Root->GetUpVector() : FVector(0.0, 0.0, 1.0);
-}
-
 // The world's first player controller when it is the game's own.
 AControllerPlayerBase* GamePlayerController(const UObject* WorldContextObject)
 {
@@ -269,20 +238,6 @@ USharedObjectPool* FindSpawnPool(const UObject* WorldContextObject, const AActor
     return LevelPool ? LevelPool->GetSharedObjectPoolComponent() : nullptr;
 }
 
-// Lets an effect keep normal speed during witch time when asked and the world has witch time.
-void ApplyWitchTimeOptOut(UNiagaraComponent* Component, const UObject* WorldContextObject,
-                          bool bIgnoreWitchTime, bool bAttached)
-{
-    if (!bIgnoreWitchTime || !Component)
-    {
-        return;
-    }
-    if (UWitchTimeSubsystem* WitchTime = UWitchTimeSubsystem::Get(WorldContextObject))
-    {
-        WitchTime->RegisterIgnoreWitchTime(Component, bAttached);
-    }
-}
-
 // The tag of the capsule path sweeps.
 const FName CapsulePathQueryTag(TEXT("CapsulePathQuery"));
 
@@ -323,20 +278,17 @@ FVector PushFromSimpleDirection(ESimpleDirection Direction, const AActor* HitAct
     switch (Direction)
     {
     case ESimpleDirection::Backward:
-        return ActorForward(HitActor);
+        return FGameCoreLibrary::ActorForward(HitActor);
     case ESimpleDirection::Left:
-        return ActorRight(HitActor);
+        return FGameCoreLibrary::ActorRight(HitActor);
     case ESimpleDirection::Right:
-        return -ActorRight(HitActor);
+        return -FGameCoreLibrary::ActorRight(HitActor);
     default:
-        return -ActorForward(HitActor);
+        return -FGameCoreLibrary::ActorForward(HitActor);
     }
 }
 
 constexpr int32 MainSaveUserIndex = 0;
-constexpr int32 VersionParts = 4;
-constexpr int32 ComparedVersionParts = 3;
-constexpr const TCHAR* BuildPlaceholder = TEXT("{build}");
 
 // One code-defined migration: applied to saves older than Version (three parts) when the game
 // is at least that version.
@@ -348,50 +300,6 @@ struct FCodeMigrationStep
 // None so far: the data-driven steps of the migration pipeline do the resets.
 constexpr FCodeMigrationStep CodeMigrationSteps[] = {{nullptr, nullptr}};
 
-// An on-screen report (development builds show them).
-void ReportInvalidVersion(const FString& Message)
-{
-    if (GEngine)
-    {
-        GEngine->AddOnScreenDebugMessage(-1, 10.0f, FColor::Red, Message);
-    }
-}
-
-bool IsUsableChapter(const LevelInChapter& Chapter)
-{
-    return !Chapter.ChapterName.IsNone() && !Chapter.Levels.IsEmpty();
-}
-
-// The catalogue asset with every level's map resolved, or null.
-UChaptersDataAsset* LoadChapterCatalogue()
-{
-    const UConfigGame* Config = UConfigGame::Get();
-    if (!Config || Config->ChaptersDataAsset.IsNull())
-    {
-        return nullptr;
-    }
-    UChaptersDataAsset* Catalogue = Config->ChaptersDataAsset.Get();
-    if (!Catalogue)
-    {
-        Catalogue = Config->ChaptersDataAsset.LoadSynchronous();
-    }
-    if (!Catalogue)
-    {
-        return nullptr;
-    }
-    for (const LevelInChapter& Chapter : Catalogue->Chapters)
-    {
-        for (const LevelProperty& Level : Chapter.Levels)
-        {
-            if (!Level.Level.IsNull() && !Level.Level.Get())
-            {
-                Level.Level.LoadSynchronous();
-            }
-        }
-    }
-    return Catalogue;
-}
-
 UMainSaveGame* LoadMainSave(const FString& SlotName)
 {
     return Cast<UMainSaveGame>(FSaveGameSlots::LoadGameFromSlot(SlotName, MainSaveUserIndex));
@@ -400,38 +308,22 @@ UMainSaveGame* LoadMainSave(const FString& SlotName)
 
 FString UGameLibrarySystem::GetProjectVersion()
 {
-    FString Version;
-    if (!GConfig || !GConfig->GetString(ProjectSettingsSection, ProjectVersionKey, Version, GGameIni))
-    {
-        return FString();
-    }
-    return Version;
+    return FGameCoreLibrary::GetProjectVersion();
 }
 
 bool UGameLibrarySystem::IsStandalone()
 {
-    const UWorld* World = GEngine ? GEngine->GetGameWorld() : nullptr;
-    return World && World->IsGameWorld() && !World->IsPlayInEditor();
+    return FGameCoreLibrary::IsStandalone();
 }
 
 FString UGameLibrarySystem::GetCultureCodeStringByLanguage(ESubtitleLanguageSelector Language)
 {
-    const int32 Index = static_cast<int32>(Language);
-    if (Index < 0 || Index >= static_cast<int32>(ESubtitleLanguageSelector::Max))
-    {
-        return FString();
-    }
-    return SubtitleCultureCodes[Index];
+    return FGameCoreLibrary::GetCultureCodeStringByLanguage(Language);
 }
 
 FString UGameLibrarySystem::GetCultureCodeStringByVoiceLanguage(EVoiceLanguageSelector Language)
 {
-    const int32 Index = static_cast<int32>(Language);
-    if (Index < 0 || Index >= NumVoiceCultures)
-    {
-        return FString();
-    }
-    return SubtitleCultureCodes[Index];
+    return FGameCoreLibrary::GetCultureCodeStringByVoiceLanguage(Language);
 }
 
 void UGameLibrarySystem::ExecuteTaggedEvents(AActor* TargetActor, const TArray<TaggedEvent>& Events)
@@ -450,198 +342,47 @@ void UGameLibrarySystem::ExecuteTaggedEvents(AActor* TargetActor, const TArray<T
 
 bool UGameLibrarySystem::IsVersionPartNumeric(const FString& Part)
 {
-    if (Part.IsEmpty())
-    {
-        return false;
-    }
-    for (const TCHAR Character : Part)
-    {
-        if (Character < '0' || Character > '9')
-        {
-            return false;
-        }
-    }
-    return true;
+    return FSaveVersion::IsVersionPartNumeric(Part);
 }
 
 FString UGameLibrarySystem::NormalizeGameVersion(const FString& Version)
 {
-    TArray<FString> Parts;
-    Version.ParseIntoArray(Parts, TEXT("."), false);
-    if (Parts.Num() != VersionParts)
-    {
-        return FString();
-    }
-    for (int32 Index = 0; Index < ComparedVersionParts; ++Index)
-    {
-        if (!IsVersionPartNumeric(Parts[Index]))
-        {
-            return FString();
-        }
-    }
-    FString& Build = Parts[VersionParts - 1];
-    if (!IsVersionPartNumeric(Build))
-    {
-        if (!Build.Equals(BuildPlaceholder, ESearchCase::IgnoreCase))
-        {
-            return FString();
-        }
-        Build = TEXT("0");
-    }
-    return FString::Join(Parts, TEXT("."));
+    return FSaveVersion::NormalizeGameVersion(Version);
 }
 
 EVersionCompareResult UGameLibrarySystem::CompareGameVersions(const FString& A, const FString& B)
 {
-    const FString NormalizedA = NormalizeGameVersion(A);
-    const FString NormalizedB = NormalizeGameVersion(B);
-    if (NormalizedA.IsEmpty())
-    {
-        ReportInvalidVersion(
-            FString::Printf(TEXT("[CompareGameVersions] Invalid version string A: \"%s\""), *A));
-    }
-    if (NormalizedB.IsEmpty())
-    {
-        ReportInvalidVersion(
-            FString::Printf(TEXT("[CompareGameVersions] Invalid version string B: \"%s\""), *B));
-    }
-    if (NormalizedA.IsEmpty() || NormalizedB.IsEmpty())
-    {
-        return EVersionCompareResult::Invalid;
-    }
-    TArray<FString> PartsA;
-    TArray<FString> PartsB;
-    NormalizedA.ParseIntoArray(PartsA, TEXT("."), true);
-    NormalizedB.ParseIntoArray(PartsB, TEXT("."), true);
-    for (int32 Index = 0; Index < ComparedVersionParts; ++Index)
-    {
-        // Parts are digit runs: compare them as numbers of any length, without overflow.
-        FString PartA = PartsA[Index];
-        FString PartB = PartsB[Index];
-        while (PartA.Len() > 1 && PartA[0] == '0')
-        {
-            PartA.RemoveAt(0);
-        }
-        while (PartB.Len() > 1 && PartB[0] == '0')
-        {
-            PartB.RemoveAt(0);
-        }
-        if (PartA.Len() != PartB.Len())
-        {
-            return PartA.Len() < PartB.Len() ? EVersionCompareResult::Older : EVersionCompareResult::Newer;
-        }
-        const int32 Order = PartA.Compare(PartB, ESearchCase::CaseSensitive);
-        if (Order != 0)
-        {
-            return Order < 0 ? EVersionCompareResult::Older : EVersionCompareResult::Newer;
-        }
-    }
-    return EVersionCompareResult::Same;
+    return FSaveVersion::CompareGameVersions(A, B);
 }
 
 bool UGameLibrarySystem::IsVersionOlderThan(const FString& A, const FString& B)
 {
-    if (NormalizeGameVersion(B).IsEmpty())
-    {
-        return false;
-    }
-    if (NormalizeGameVersion(A).IsEmpty())
-    {
-        return true;
-    }
-    return CompareGameVersions(A, B) == EVersionCompareResult::Older;
+    return FSaveVersion::IsVersionOlderThan(A, B);
 }
 
 FText UGameLibrarySystem::GetVersionDisplayText(const FString& Version)
 {
-    TArray<FString> Parts;
-    Version.ParseIntoArray(Parts, TEXT("."), true);
-    if (Parts.IsEmpty())
-    {
-        return NSLOCTEXT("SaveMigration", "UnknownVersion", "Unknown");
-    }
-    while (Parts.Num() > ComparedVersionParts)
-    {
-        Parts.RemoveAt(Parts.Num() - 1);
-    }
-    return FText::FromString(TEXT("v") + FString::Join(Parts, TEXT(".")));
+    return FSaveVersion::GetVersionDisplayText(Version);
 }
 
 bool UGameLibrarySystem::IsObsoleteSaveVersion(const FString& Version)
 {
-    const UConfigGame* Config = UConfigGame::Get();
-    if (!Config || !Config->bForceDeleteOlderVersion ||
-        NormalizeGameVersion(Config->OlderVersionToDelete).IsEmpty() ||
-        NormalizeGameVersion(Version).IsEmpty())
-    {
-        return false;
-    }
-    return CompareGameVersions(Version, Config->OlderVersionToDelete) == EVersionCompareResult::Older;
+    return FSaveVersion::IsObsoleteSaveVersion(Version);
 }
 
 ESaveMigrationStatus UGameLibrarySystem::GetSaveMigrationStatus(const UMainSaveGame* Save)
 {
-    if (!Save)
-    {
-        UE_LOG(LogSaveVersion, Warning, TEXT("[GetSaveMigrationStatus] Save is null"));
-        return ESaveMigrationStatus::SaveInvalid;
-    }
-    if (IsObsoleteSaveVersion(Save->SaveGameVersion))
-    {
-        return ESaveMigrationStatus::Obsolete;
-    }
-    switch (CompareGameVersions(Save->SaveGameVersion, GetProjectVersion()))
-    {
-    case EVersionCompareResult::Same:
-        return ESaveMigrationStatus::UpToDate;
-    case EVersionCompareResult::Older:
-        return Save->bMigrationFailed ? ESaveMigrationStatus::MigrationFailed
-                                      : ESaveMigrationStatus::NeedsMigration;
-    case EVersionCompareResult::Newer:
-        return ESaveMigrationStatus::NewerVersion;
-    default:
-        return ESaveMigrationStatus::SaveInvalid;
-    }
+    return FSaveVersion::GetSaveMigrationStatus(Save);
 }
 
 FString UGameLibrarySystem::GetLibraryBackupFilePath(const FString& SlotName)
 {
-    return FSaveGameSlots::GetSlotFilePath(SlotName) + LibraryBackupSuffix;
+    return FSaveVersion::GetLibraryBackupFilePath(SlotName);
 }
 
 bool UGameLibrarySystem::PurgeObsoleteSave(const FString& SlotName)
 {
-    const UConfigGame* Config = UConfigGame::Get();
-    if (!Config || !Config->bForceDeleteOlderVersion ||
-        !FSaveGameSlots::DoesSaveGameExist(SlotName, MainSaveUserIndex))
-    {
-        return false;
-    }
-    const UMainSaveGame* Save = LoadMainSave(SlotName);
-    if (!Save)
-    {
-        return false;
-    }
-    if (!IsObsoleteSaveVersion(Save->SaveGameVersion))
-    {
-        if (NormalizeGameVersion(Save->SaveGameVersion).IsEmpty())
-        {
-            // An empty or unreadable version does not tell how old the save is: keep it.
-            UE_LOG(LogSaveVersion, Warning,
-                   TEXT("[PurgeObsoleteSave] Kept slot \"%s\": its version \"%s\" cannot be read"), *SlotName,
-                   *Save->SaveGameVersion);
-        }
-        return false;
-    }
-    if (!FSaveGameSlots::DeleteGameInSlot(SlotName, MainSaveUserIndex))
-    {
-        UE_LOG(LogSaveVersion, Warning, TEXT("[PurgeObsoleteSave] Failed to delete slot \"%s\""), *SlotName);
-        return false;
-    }
-    IFileSystem::Get().Delete(GetLibraryBackupFilePath(SlotName), false, false, true);
-    UE_LOG(LogSaveVersion, Log, TEXT("[PurgeObsoleteSave] Deleted slot \"%s\" (version \"%s\" < \"%s\")"),
-           *SlotName, *Save->SaveGameVersion, *Config->OlderVersionToDelete);
-    return true;
+    return FSaveVersion::PurgeObsoleteSave(SlotName);
 }
 
 bool UGameLibrarySystem::RunSaveMigration(UMainSaveGame* Save, const FString& CurrentGameVersion)
@@ -785,151 +526,50 @@ ESaveMigrationStatus UGameLibrarySystem::TryMigrateSave(const FString& SlotName,
 
 const TArray<LevelInChapter>& UGameLibrarySystem::GetAllChapters()
 {
-    static const TArray<LevelInChapter> NoChapters;
-    const UChaptersDataAsset* Catalogue = LoadChapterCatalogue();
-    return Catalogue ? Catalogue->Chapters : NoChapters;
+    return FGameCoreLibrary::GetAllChapters();
 }
 
 LevelInChapter UGameLibrarySystem::GetChapter(FName ChapterID)
 {
-    for (const LevelInChapter& Chapter : GetAllChapters())
-    {
-        if (Chapter.ChapterName == ChapterID)
-        {
-            return Chapter;
-        }
-    }
-    return LevelInChapter();
+    return FGameCoreLibrary::GetChapter(ChapterID);
 }
 
 bool UGameLibrarySystem::CheckChapter(FName ChapterID)
 {
-    for (const LevelInChapter& Chapter : GetAllChapters())
-    {
-        if (Chapter.ChapterName == ChapterID)
-        {
-            return true;
-        }
-    }
-    return false;
+    return FGameCoreLibrary::CheckChapter(ChapterID);
 }
 
 bool UGameLibrarySystem::GetNextChapter(FName& InChapterID, FName CurrentChapterID)
 {
-    const TArray<LevelInChapter>& Chapters = GetAllChapters();
-    for (int32 Index = 0; Index + 1 < Chapters.Num(); ++Index)
-    {
-        if (Chapters[Index].ChapterName == CurrentChapterID && IsUsableChapter(Chapters[Index + 1]))
-        {
-            InChapterID = Chapters[Index + 1].ChapterName;
-            return true;
-        }
-    }
-    return false;
+    return FGameCoreLibrary::GetNextChapter(InChapterID, CurrentChapterID);
 }
 
 LevelInChapter UGameLibrarySystem::GetPreviousChapter(FName CurrentChapterID)
 {
-    const TArray<LevelInChapter>& Chapters = GetAllChapters();
-    for (int32 Index = 1; Index < Chapters.Num(); ++Index)
-    {
-        if (Chapters[Index].ChapterName == CurrentChapterID)
-        {
-            return IsUsableChapter(Chapters[Index - 1]) ? Chapters[Index - 1] : LevelInChapter();
-        }
-    }
-    return LevelInChapter();
+    return FGameCoreLibrary::GetPreviousChapter(CurrentChapterID);
 }
 
 bool UGameLibrarySystem::GetPreviousLevelIndex(FName CurrentChapterID, int32 CurrentLevelIndex,
                                                int32& OutLevelIndex)
 {
-    if (CurrentLevelIndex > 0)
-    {
-        if (!IsUsableChapter(GetChapter(CurrentChapterID)))
-        {
-            return false;
-        }
-        OutLevelIndex = CurrentLevelIndex - 1;
-        return true;
-    }
-    const LevelInChapter Previous = GetPreviousChapter(CurrentChapterID);
-    if (!IsUsableChapter(Previous))
-    {
-        return false;
-    }
-    OutLevelIndex = Previous.Levels.Num() - 1;
-    return true;
+    return FGameCoreLibrary::GetPreviousLevelIndex(CurrentChapterID, CurrentLevelIndex, OutLevelIndex);
 }
 
 bool UGameLibrarySystem::GetPreviousLevelName(FName CurrentChapterID, int32 CurrentLevelIndex,
                                               FName& OutLevelName)
 {
-    if (CurrentLevelIndex > 0)
-    {
-        const LevelInChapter Chapter = GetChapter(CurrentChapterID);
-        if (!IsUsableChapter(Chapter) || !Chapter.Levels.IsValidIndex(CurrentLevelIndex - 1))
-        {
-            return false;
-        }
-        OutLevelName = Chapter.Levels[CurrentLevelIndex - 1].LevelName;
-        return true;
-    }
-    const LevelInChapter Previous = GetPreviousChapter(CurrentChapterID);
-    if (!IsUsableChapter(Previous))
-    {
-        return false;
-    }
-    OutLevelName = Previous.Levels.Last().LevelName;
-    return true;
+    return FGameCoreLibrary::GetPreviousLevelName(CurrentChapterID, CurrentLevelIndex, OutLevelName);
 }
 
 bool UGameLibrarySystem::GetChapterInfo(const UWorld* CurrentLevel, FName& InChapterID, int32& InLevelIndex)
 {
-    if (!CurrentLevel)
-    {
-        return false;
-    }
-    for (const LevelInChapter& Chapter : GetAllChapters())
-    {
-        if (!IsUsableChapter(Chapter))
-        {
-            continue;
-        }
-        for (int32 Index = 0; Index < Chapter.Levels.Num(); ++Index)
-        {
-            if (Chapter.Levels[Index].Level.Get() == CurrentLevel)
-            {
-                InChapterID = Chapter.ChapterName;
-                InLevelIndex = Index;
-                return true;
-            }
-        }
-    }
-    return false;
+    return FGameCoreLibrary::GetChapterInfo(CurrentLevel, InChapterID, InLevelIndex);
 }
 
 bool UGameLibrarySystem::FindChapterByLevelName(const FString& LevelPackageName, FName& OutChapterID,
                                                 int32& OutLevelIndex)
 {
-    if (LevelPackageName.IsEmpty())
-    {
-        return false;
-    }
-    for (const LevelInChapter& Chapter : GetAllChapters())
-    {
-        for (int32 Index = 0; Index < Chapter.Levels.Num(); ++Index)
-        {
-            if (Chapter.Levels[Index].Level.GetLongPackageName().Equals(LevelPackageName,
-                                                                        ESearchCase::IgnoreCase))
-            {
-                OutChapterID = Chapter.ChapterName;
-                OutLevelIndex = Index;
-                return true;
-            }
-        }
-    }
-    return false;
+    return FGameCoreLibrary::FindChapterByLevelName(LevelPackageName, OutChapterID, OutLevelIndex);
 }
 
 FString UGameLibrarySystem::GetSoftObjectWorldName(const TSoftObjectPtr<UWorld>& SoftObjectWorld)
@@ -1159,14 +799,7 @@ void UGameLibrarySystem::LoadCustomLevelSteamings(const UObject* WorldContextObj
 ESimpleDirection UGameLibrarySystem::CalculateHitDirection(const AActor* AttackingActor,
                                                            const AActor* AttackedActor)
 {
-    const FVector Direction = (ActorLocation(AttackingActor) - ActorLocation(AttackedActor)).GetSafeNormal();
-    const double Front = Direction | ActorForward(AttackedActor);
-    const double Side = Direction | ActorRight(AttackedActor);
-    if (FMath::Abs(Front) > FMath::Abs(Side))
-    {
-        return Front > 0.0 ? ESimpleDirection::Forward : ESimpleDirection::Backward;
-    }
-    return Side > 0.0 ? ESimpleDirection::Right : ESimpleDirection::Left;
+    return FGameCoreLibrary::CalculateHitDirection(AttackingActor, AttackedActor);
 }
 
 ESimpleDirection UGameLibrarySystem::CalculateTargetDirection(const AActor* AttackingActor,
@@ -1181,12 +814,14 @@ ESimpleDirection UGameLibrarySystem::CalculateCustomHitDirection(const AActor* A
                                                                  float AngleBackLeft, float AngleBackRight,
                                                                  bool /*bShowAngleDebug*/)
 {
-    const FVector Direction = (ActorLocation(AttackingActor) - ActorLocation(AttackedActor)).GetSafeNormal();
-    const FVector Forward = ActorForward(AttackedActor);
+    const FVector Direction =
+        (FGameCoreLibrary::ActorLocation(AttackingActor) - FGameCoreLibrary::ActorLocation(AttackedActor))
+            .GetSafeNormal();
+    const FVector Forward = FGameCoreLibrary::ActorForward(AttackedActor);
     // Theta runs from 0 in front through 90 on the right and 180 behind to 270 on the left.
     float Theta =
         float(std::acos(FMath::Clamp(Forward | Direction, -1.0, 1.0))) * UGameLibraryMath::RadiansToDegrees;
-    if ((FVector::CrossProduct(Forward, Direction) | ActorUp(AttackedActor)) < 0.0)
+    if ((FVector::CrossProduct(Forward, Direction) | FGameCoreLibrary::ActorUp(AttackedActor)) < 0.0)
     {
         Theta = 360.f - Theta;
     }
@@ -1209,14 +844,16 @@ ESimpleDirection UGameLibrarySystem::CalculateDirectionBetweenActorsByDegree(con
                                                                              const AActor* TargetActor,
                                                                              float Degree)
 {
-    const FVector Direction = (ActorLocation(TargetActor) - ActorLocation(Owner)).GetSafeNormal2D();
+    const FVector Direction =
+        (FGameCoreLibrary::ActorLocation(TargetActor) - FGameCoreLibrary::ActorLocation(Owner))
+            .GetSafeNormal2D();
     const float Threshold = UGameLibraryMath::DegreeToDotProduct(Degree);
-    const float Front = float(Direction | ActorForward(Owner).GetSafeNormal2D());
+    const float Front = float(Direction | FGameCoreLibrary::ActorForward(Owner).GetSafeNormal2D());
     if (FMath::Abs(Front) >= Threshold)
     {
         return std::signbit(Front) ? ESimpleDirection::Backward : ESimpleDirection::Forward;
     }
-    const float Side = float(Direction | ActorRight(Owner).GetSafeNormal2D());
+    const float Side = float(Direction | FGameCoreLibrary::ActorRight(Owner).GetSafeNormal2D());
     if (FMath::Abs(Side) >= Threshold)
     {
         return std::signbit(Side) ? ESimpleDirection::Left : ESimpleDirection::Right;
@@ -1228,12 +865,7 @@ EHitDirection UGameLibrarySystem::CalculateHitDirectionFromHitResult(const FHitR
                                                                      const AActor* HitActor,
                                                                      bool bIsHitFromBackward)
 {
-    const bool bRight = (HitResult.ImpactNormal | ActorRight(HitActor)) > 0.0;
-    if (bIsHitFromBackward)
-    {
-        return bRight ? EHitDirection::BackRight : EHitDirection::BackLeft;
-    }
-    return bRight ? EHitDirection::FrontRight : EHitDirection::FrontLeft;
+    return FGameCoreLibrary::CalculateHitDirectionFromHitResult(HitResult, HitActor, bIsHitFromBackward);
 }
 
 FVector UGameLibrarySystem::CalculatePushDirection(const DamageProperty& DamageProperty,
@@ -1247,18 +879,18 @@ FVector UGameLibrarySystem::CalculatePushDirection(const DamageProperty& DamageP
     {
     case EHitDirection::BackRight:
     case EHitDirection::BackLeft:
-        return ActorForward(HitActor);
+        return FGameCoreLibrary::ActorForward(HitActor);
     case EHitDirection::Left:
-        return ActorRight(HitActor);
+        return FGameCoreLibrary::ActorRight(HitActor);
     case EHitDirection::Right:
-        return -ActorRight(HitActor);
+        return -FGameCoreLibrary::ActorRight(HitActor);
     case EHitDirection::None:
         return PushFromSimpleDirection(DamageProperty.bIsOverrideDamageDirection
                                            ? DamageProperty.OverrideDamageDirection
                                            : DamageProperty.DamageDirection,
                                        HitActor);
     default:
-        return -ActorForward(HitActor);
+        return -FGameCoreLibrary::ActorForward(HitActor);
     }
 }
 
@@ -1296,7 +928,7 @@ FVector UGameLibrarySystem::GetCameraDirection(const AActor* Owner)
     {
         return FVector::ZeroVector;
     }
-    return ActorForward(Controller->PlayerCameraManager);
+    return FGameCoreLibrary::ActorForward(Controller->PlayerCameraManager);
 }
 
 FVector UGameLibrarySystem::GetInputDirectionInWorldSpace(const UObject* ObjectContext, bool bUseX,
@@ -1339,8 +971,8 @@ FVector UGameLibrarySystem::GetPredictDirection(const FVector& StartLocation, co
 bool UGameLibrarySystem::CheckInteractLocation(const AActor* Interactor, const FVector& Location,
                                                float ConeDegree)
 {
-    const FVector Forward = ActorForward(Interactor).GetSafeNormal2D();
-    const FVector Direction = (ActorLocation(Interactor) - Location).GetSafeNormal2D();
+    const FVector Forward = FGameCoreLibrary::ActorForward(Interactor).GetSafeNormal2D();
+    const FVector Direction = (FGameCoreLibrary::ActorLocation(Interactor) - Location).GetSafeNormal2D();
     const float Facing = float(Direction | Forward);
     if (Facing >= 0.f)
     {
@@ -1353,10 +985,10 @@ bool UGameLibrarySystem::IsPointInsideBesidePerceptionOwner(const AActor* Owner,
                                                             const FVector& TargetLocation, float HaftDegree,
                                                             float BiasError)
 {
-    const FVector Direction = (TargetLocation - ActorLocation(Owner)).GetSafeNormal2D();
+    const FVector Direction = (TargetLocation - FGameCoreLibrary::ActorLocation(Owner)).GetSafeNormal2D();
     const float Threshold =
         FMath::Clamp(UGameLibraryMath::DegreeToDotProductByCos(HaftDegree) - BiasError, -1.f, 1.f);
-    return float(Direction | ActorForward(Owner)) >= Threshold;
+    return float(Direction | FGameCoreLibrary::ActorForward(Owner)) >= Threshold;
 }
 
 FVector UGameLibrarySystem::GetFocusLocation(AActor* TargetActor)
@@ -1369,7 +1001,7 @@ FVector UGameLibrarySystem::GetFocusLocation(AActor* TargetActor)
     {
         return ILockableInterface::Execute_GetFocusLocation(TargetActor);
     }
-    return ActorLocation(TargetActor);
+    return FGameCoreLibrary::ActorLocation(TargetActor);
 }
 
 FVector2D UGameLibrarySystem::GetViewportSize(const UObject* WorldContextObject)
@@ -1433,7 +1065,7 @@ bool UGameLibrarySystem::IsInViewport(const AActor* TargetActor)
 {
     const APlayerController* Controller =
         TargetActor ? UGameplayStatics::GetPlayerController(TargetActor, 0) : nullptr;
-    return Controller && ProjectsInside(Controller, ActorLocation(TargetActor));
+    return Controller && ProjectsInside(Controller, FGameCoreLibrary::ActorLocation(TargetActor));
 }
 
 bool UGameLibrarySystem::IsInViewportUsingBounds(const AActor* TargetActor, float RequiredPercent)
@@ -1517,11 +1149,9 @@ UNiagaraComponent* UGameLibrarySystem::SpawnCustomSystemAtLocation(
     FVector Scale, bool bAutoDestroy, bool bAutoActivate, ENCPoolMethod PoolingMethod, bool bPreCullCheck,
     bool bIgnoreWitchTime)
 {
-    UNiagaraComponent* Component = UNiagaraFunctionLibrary::SpawnSystemAtLocation(
-        WorldContextObject, SystemTemplate, Location, Rotation, Scale, bAutoDestroy, bAutoActivate,
-        PoolingMethod, bPreCullCheck);
-    ApplyWitchTimeOptOut(Component, WorldContextObject, bIgnoreWitchTime, false);
-    return Component;
+    return UWitchTimeSubsystem::SpawnCustomSystemAtLocation(WorldContextObject, SystemTemplate, Location,
+                                                            Rotation, Scale, bAutoDestroy, bAutoActivate,
+                                                            PoolingMethod, bPreCullCheck, bIgnoreWitchTime);
 }
 
 UNiagaraComponent* UGameLibrarySystem::SpawnCustomSystemAttached(
@@ -1529,20 +1159,14 @@ UNiagaraComponent* UGameLibrarySystem::SpawnCustomSystemAttached(
     FVector Location, FRotator Rotation, EAttachLocation::Type LocationType, bool bAutoDestroy,
     bool bAutoActivate, ENCPoolMethod PoolingMethod, bool bPreCullCheck, bool bIgnoreWitchTime)
 {
-    UNiagaraComponent* Component = UNiagaraFunctionLibrary::SpawnSystemAttached(
+    return UWitchTimeSubsystem::SpawnCustomSystemAttached(
         SystemTemplate, AttachToComponent, AttachPointName, Location, Rotation, LocationType, bAutoDestroy,
-        bAutoActivate, PoolingMethod, bPreCullCheck);
-    ApplyWitchTimeOptOut(Component, AttachToComponent, bIgnoreWitchTime, true);
-    return Component;
+        bAutoActivate, PoolingMethod, bPreCullCheck, bIgnoreWitchTime);
 }
 
 UWorld* UGameLibrarySystem::GetCurrentWorld(const UObject* WorldContextObject)
 {
-    if (!WorldContextObject || !GEngine)
-    {
-        return nullptr;
-    }
-    return GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull);
+    return FGameCoreLibrary::GetCurrentWorld(WorldContextObject);
 }
 
 ALevelScriptActorBase* UGameLibrarySystem::GetLevelScriptActor(const UObject* WorldContextObject)
@@ -1572,38 +1196,12 @@ AStalkerManager* UGameLibrarySystem::GetStalkerManager(const UObject* WorldConte
 
 UCharacterDataAsset* UGameLibrarySystem::GetCharacterConfig()
 {
-    const UConfigGame* Config = UConfigGame::Get();
-    return Config ? Config->GetCharacterDataAsset() : nullptr;
+    return FGameCoreLibrary::GetCharacterConfig();
 }
 
 void UGameLibrarySystem::RefreshEffectComponentsInWorld(const UObject* WorldContextObject)
 {
-    const UWorld* World = GetCurrentWorld(WorldContextObject);
-    if (!World)
-    {
-        return;
-    }
-    // Collected first: restarting a component may make or free others.
-    TArray<UNiagaraComponent*> ToRestart;
-    for (TObjectIterator<UNiagaraComponent> It; It; ++It)
-    {
-        UNiagaraComponent* Component = *It;
-        if (Component->HasAnyFlags(RF_ClassDefaultObject | RF_ArchetypeObject) || !IsValid(Component) ||
-            Component->GetWorld() != World || !Component->IsActive() || !Component->GetAsset())
-        {
-            continue;
-        }
-        const AActor* Owner = Component->GetOwner();
-        if (Owner && Owner->IsActorBeingDestroyed())
-        {
-            continue;
-        }
-        ToRestart.Add(Component);
-    }
-    for (UNiagaraComponent* Component : ToRestart)
-    {
-        Component->ResetSystem();
-    }
+    FGameCoreLibrary::RefreshEffectComponentsInWorld(WorldContextObject);
 }
 
 bool UGameLibrarySystem::FindCapsulePathHit(const ACharacter* Character, const FVector* Start,
@@ -1649,23 +1247,7 @@ bool UGameLibrarySystem::IsOnGround(const UObject* WorldContextObject,
                                     const TArray<ECollisionChannel>& CollisionChannels, const FVector& Point,
                                     float Length, const TArray<AActor*>& ActorsToIgnore)
 {
-    const UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
-    if (!World)
-    {
-        return false;
-    }
-    FCollisionQueryParams Params;
-    Params.AddIgnoredActors(ActorsToIgnore);
-    const FVector End = Point - FVector(0.0, 0.0, Length);
-    for (const ECollisionChannel Channel : CollisionChannels)
-    {
-        FHitResult Hit;
-        if (World->LineTraceSingleByChannel(Hit, Point, End, Channel, Params))
-        {
-            return true;
-        }
-    }
-    return false;
+    return FGameCoreLibrary::IsOnGround(WorldContextObject, CollisionChannels, Point, Length, ActorsToIgnore);
 }
 
 bool UGameLibrarySystem::TryGetGroundLocation(const UObject* WorldContextObject,
@@ -1717,7 +1299,7 @@ void UGameLibrarySystem::GetActorsPositionByObtacles(const TArray<AActor*>& Acto
     const FCollisionObjectQueryParams ObjectParams(ObstacleQuery);
     FCollisionQueryParams Params;
     Params.AddIgnoredActor(OwnerActor);
-    const FVector From = ActorLocation(OwnerActor);
+    const FVector From = FGameCoreLibrary::ActorLocation(OwnerActor);
     for (AActor* Actor : Actors)
     {
         if (!Actor)
@@ -1725,9 +1307,9 @@ void UGameLibrarySystem::GetActorsPositionByObtacles(const TArray<AActor*>& Acto
             continue;
         }
         FHitResult Hit;
-        const bool bBlocked =
-            World->LineTraceSingleByObjectType(Hit, From, ActorLocation(Actor), ObjectParams, Params) &&
-            Hit.bBlockingHit;
+        const bool bBlocked = World->LineTraceSingleByObjectType(
+                                  Hit, From, FGameCoreLibrary::ActorLocation(Actor), ObjectParams, Params) &&
+                              Hit.bBlockingHit;
         (bBlocked ? OutBehindObstacleActors : OutFrontObstacleActors).Add(Actor);
     }
 }
@@ -1743,7 +1325,8 @@ void UGameLibrarySystem::GetPositionForwardActor(const TArray<AActor*>& Actors, 
         {
             continue;
         }
-        const float Facing = float((ActorLocation(Actor) - Location).GetSafeNormal() | Forward);
+        const float Facing =
+            float((FGameCoreLibrary::ActorLocation(Actor) - Location).GetSafeNormal() | Forward);
         (Facing > 0.f ? OutFrontCameraActors : OutBehindCameraActors).Add(Actor);
     }
 }
@@ -1758,7 +1341,8 @@ AActor* UGameLibrarySystem::GetNearestActor(const TArray<AActor*>& Actors, const
         {
             continue;
         }
-        const float DistanceSquared = float(FVector::DistSquared(ActorLocation(Actor), Location));
+        const float DistanceSquared =
+            float(FVector::DistSquared(FGameCoreLibrary::ActorLocation(Actor), Location));
         if (DistanceSquared < Best)
         {
             Best = DistanceSquared;

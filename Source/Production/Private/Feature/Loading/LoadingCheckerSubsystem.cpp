@@ -2,8 +2,8 @@
 
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "Feature/Events/GameplayEventsSubsystem.h"
 #include "Feature/GameCore/ConfigGame.h"
-#include "Feature/GameCore/GameplayEventsSubsystem.h"
 #include "Feature/Loading/CheckingAssetCompilation.h"
 #include "Feature/Loading/CheckingLevelScriptActor.h"
 #include "Feature/Loading/CheckingPSOPrecache.h"

@@ -1,7 +1,6 @@
 #include "Feature/Player/CharacterPlayerBase.h"
 
 #include "Data/DataAsset.h"
-#include "Feature/Analytics/GameAnalyticsSubsystem.h"
 #include "Feature/Checkpoint/CheckPointComponent.h"
 #include "Feature/Combat/PlayerComboCounterComponent.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
@@ -57,6 +56,12 @@ void ACharacterPlayerBase::CreatePlayerComponents()
         CreateDefaultSubobject<UPlayerTargetedByEnemiesComponent>(TEXT("TargetedByEnemiesComponent"));
 }
 
+FOnAnyPlayerDamaged& ACharacterPlayerBase::OnAnyPlayerDamaged()
+{
+    static FOnAnyPlayerDamaged Event;
+    return Event;
+}
+
 void ACharacterPlayerBase::ApplyHitPointDamage(const FHitResult& HitResult, const DamageProperty& Damage,
                                                DamageResult& Result)
 {
@@ -65,7 +70,7 @@ void ACharacterPlayerBase::ApplyHitPointDamage(const FHitResult& HitResult, cons
         Damage.bIsRawHitPointDamage ? Damage.AttackDamage : FMath::FloorToFloat(Damage.AttackDamage);
     if (Incoming > 0.0f && CanTakeHitPointDamage())
     {
-        UGameAnalyticsSubsystem::OnPlayerDamaged(this, Damage, PredictLethalDamage(Damage));
+        OnAnyPlayerDamaged().Broadcast(this, Damage, PredictLethalDamage(Damage));
     }
 }
 

@@ -1,8 +1,8 @@
 #include "Feature/Player/PlayerStatProgressionComponent.h"
 
 #include "Feature/GameCore/ConfigGame.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/Types/MainSaveGameTypes.h"
-#include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
@@ -71,9 +71,9 @@ void UPlayerStatProgressionComponent::LoadStatProgression(bool bUpdateUI)
         MaxQiPerUpgrade = Config->GetMaxQiPerUpgrade();
         AttackPerUpgrade = Config->GetAttackPerUpgrade();
     }
-    if (const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance())
+    if (IProductionGameInstance* GameInstance = IProductionGameInstance::Get())
     {
-        const CharacterProgressionData& Progression = GameInstance->CurrentCharacterProgressionData;
+        const CharacterProgressionData& Progression = GameInstance->GetProgressionDataRef();
         MaxHitPointSteps = ClampSteps(Progression.MaxHitPointUpgradeCount, MaxHitPointStepCap());
         MaxQiSteps = ClampSteps(Progression.MaxQiUpgradeCount, MaxQiStepCap());
         AttackUpgrades = Progression.AttackUpgradeCount;
@@ -95,7 +95,7 @@ void UPlayerStatProgressionComponent::LoadStatProgression(bool bUpdateUI)
 
 bool UPlayerStatProgressionComponent::StoreCount(int32 CharacterProgressionData::*Count, int32 Value)
 {
-    UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
     if (!GameInstance)
     {
         return false;
@@ -139,8 +139,8 @@ namespace
 // The saved count of the current progression, 0 without a game instance.
 int32 SavedCount(int32 CharacterProgressionData::*Count)
 {
-    const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
-    return GameInstance ? GameInstance->CurrentCharacterProgressionData.*Count : 0;
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
+    return GameInstance ? GameInstance->GetProgressionDataRef().*Count : 0;
 }
 } // namespace
 

@@ -3,7 +3,7 @@
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
-#include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Skill/SkillInfo.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
@@ -68,9 +68,9 @@ void URoguelikeSubsystem::EndRun()
 
 bool URoguelikeSubsystem::SelectTemporaryCharmSkill(FGameplayTag CharmSkillTag)
 {
-    UProductionGameInstance* GameInstance = Cast<UProductionGameInstance>(GetGameInstance());
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Of(GetGameInstance());
     USkillManagerSubsystem* Skills =
-        GameInstance ? USkillManagerSubsystem::Get(GameInstance->GetWorld()) : nullptr;
+        GameInstance ? USkillManagerSubsystem::Get(GameInstance->AsGameInstance()->GetWorld()) : nullptr;
     if (!Skills)
     {
         return false;

@@ -1,7 +1,8 @@
 #include "Feature/Save/MainSaveGame.h"
 
+#include "Engine/GameInstance.h"
 #include "Engine/World.h"
-#include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UMainSaveGame, "/Script/Production")
@@ -104,8 +105,8 @@ void UMainSaveGame::SetSelectedLoadout(int32 IgniteSlot, EQuickShotProjectileTyp
 
 double UMainSaveGame::GetWorldRealTimeNow()
 {
-    const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
-    const UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
+    const UWorld* World = GameInstance ? GameInstance->AsGameInstance()->GetWorld() : nullptr;
     return World ? World->GetRealTimeSeconds() : 0.0;
 }
 

@@ -1,11 +1,11 @@
 #include "Feature/SaveMigration/SaveMigrationPipeline.h"
 
-#include "Feature/Library/GameLibrarySystem.h"
 #include "Feature/Roguelike/RoguelikeRunSaveGame.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "Feature/SaveMigration/SaveMigrationStep.h"
 #include "Feature/SaveMigration/SaveResetRule.h"
+#include "Feature/SaveMigration/SaveVersion.h"
 #include "Feature/StageRun/StageRunSaveGame.h"
 #include "Feature/StageRun/StageRunSubsystem.h"
 #include "Misc/FileSystem.h"
@@ -190,9 +190,8 @@ TArray<USaveMigrationStep*> FSaveMigrationPipeline::SelectSteps(const TArray<USa
             continue;
         }
         const FString StepVersion = Step->GetStepVersion();
-        if (UGameLibrarySystem::CompareGameVersions(StepVersion, SaveVersion) ==
-                EVersionCompareResult::Newer &&
-            UGameLibrarySystem::CompareGameVersions(StepVersion, GameVersion) != EVersionCompareResult::Newer)
+        if (FSaveVersion::CompareGameVersions(StepVersion, SaveVersion) == EVersionCompareResult::Newer &&
+            FSaveVersion::CompareGameVersions(StepVersion, GameVersion) != EVersionCompareResult::Newer)
         {
             Selected.Add(Step);
         }
@@ -200,7 +199,7 @@ TArray<USaveMigrationStep*> FSaveMigrationPipeline::SelectSteps(const TArray<USa
     Selected.StableSort(
         [](const USaveMigrationStep& A, const USaveMigrationStep& B)
         {
-            return UGameLibrarySystem::CompareGameVersions(A.GetStepVersion(), B.GetStepVersion()) ==
+            return FSaveVersion::CompareGameVersions(A.GetStepVersion(), B.GetStepVersion()) ==
                    EVersionCompareResult::Older;
         });
     return Selected;
@@ -227,8 +226,7 @@ FSaveMigrationPipelineOutcome FSaveMigrationPipeline::Run(const FString& SlotNam
     Rooted.Add(MainSave);
 
     Outcome.SaveVersion = MainSave->SaveGameVersion;
-    if (UGameLibrarySystem::CompareGameVersions(Outcome.SaveVersion, GameVersion) !=
-        EVersionCompareResult::Older)
+    if (FSaveVersion::CompareGameVersions(Outcome.SaveVersion, GameVersion) != EVersionCompareResult::Older)
     {
         Outcome.Result = ESaveMigrationPipelineResult::NothingToMigrate;
         return Outcome;

@@ -2,11 +2,12 @@
 
 #include "Blueprint/UserWidget.h"
 #include "Feature/GameCore/ConfigGame.h"
-#include "Feature/Library/GameLibrarySystem.h"
+#include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "Feature/SaveMigration/SaveMigrationPipeline.h"
 #include "Feature/SaveMigration/SaveMigrationPromptWidget.h"
 #include "Feature/SaveMigration/SaveMigrationSettings.h"
+#include "Feature/SaveMigration/SaveVersion.h"
 #include "Feature/UI/ConfirmationDialog.h"
 #include "Feature/UI/ShowConfirmationDialogAsync.h"
 #include "Kismet/GameplayStatics.h"
@@ -63,7 +64,7 @@ void USaveMigrationPromptAsync::Finish(ESaveMigrationPromptResult Result, ESaveM
 void USaveMigrationPromptAsync::Activate()
 {
     const FString Slot = SlotName.ToString();
-    if (UGameLibrarySystem::PurgeObsoleteSave(Slot))
+    if (FSaveVersion::PurgeObsoleteSave(Slot))
     {
         Finish(ESaveMigrationPromptResult::NotLoadable, ESaveMigrationStatus::Obsolete);
         return;
@@ -75,7 +76,7 @@ void USaveMigrationPromptAsync::Activate()
         Finish(ESaveMigrationPromptResult::NotLoadable, ESaveMigrationStatus::SaveInvalid);
         return;
     }
-    CachedStatus = UGameLibrarySystem::GetSaveMigrationStatus(Save);
+    CachedStatus = FSaveVersion::GetSaveMigrationStatus(Save);
     switch (CachedStatus)
     {
     case ESaveMigrationStatus::UpToDate:
@@ -83,7 +84,7 @@ void USaveMigrationPromptAsync::Activate()
         return;
     case ESaveMigrationStatus::NeedsMigration:
     case ESaveMigrationStatus::MigrationFailed:
-        if (!ShowPrompt(Save->SaveGameVersion, UGameLibrarySystem::GetProjectVersion()))
+        if (!ShowPrompt(Save->SaveGameVersion, FGameCoreLibrary::GetProjectVersion()))
         {
             Finish(ESaveMigrationPromptResult::MigrationFailed, CachedStatus);
         }
@@ -130,8 +131,8 @@ bool USaveMigrationPromptAsync::ShowPrompt(const FString& SaveVersion, const FSt
     {
         return false;
     }
-    const FText SaveVersionText = UGameLibrarySystem::GetVersionDisplayText(SaveVersion);
-    const FText GameVersionText = UGameLibrarySystem::GetVersionDisplayText(GameVersion);
+    const FText SaveVersionText = FSaveVersion::GetVersionDisplayText(SaveVersion);
+    const FText GameVersionText = FSaveVersion::GetVersionDisplayText(GameVersion);
     if (USaveMigrationPromptWidget* PromptWidget = Cast<USaveMigrationPromptWidget>(Prompt))
     {
         PromptWidget->SetVersions(SaveVersionText, GameVersionText);
@@ -173,7 +174,7 @@ void USaveMigrationPromptAsync::HandlePromptCompleted(bool bConfirmed)
     const TArray<USaveMigrationStep*> Steps =
         Settings ? Settings->LoadMigrationSteps() : TArray<USaveMigrationStep*>();
     PipelineOutcome =
-        FSaveMigrationPipeline::Run(SlotName.ToString(), Steps, UGameLibrarySystem::GetProjectVersion());
+        FSaveMigrationPipeline::Run(SlotName.ToString(), Steps, FGameCoreLibrary::GetProjectVersion());
     if (FSaveMigrationPipeline::IsSuccess(PipelineOutcome.Result))
     {
         Finish(ESaveMigrationPromptResult::Migrated, ESaveMigrationStatus::UpToDate);

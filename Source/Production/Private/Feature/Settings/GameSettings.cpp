@@ -4,9 +4,9 @@
 #include "Display/DisplayMetrics.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/GameCore/ModuleConstants.h"
-#include "Feature/GameInstance/ProductionGameInstance.h"
-#include "Feature/Library/GameLibrarySystem.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/Settings/InstanceLocalize.h"
 #include "Feature/Settings/LoadedValueCheck.h"
 #include "GameUserSettings/GameUserSettings.h"
@@ -65,7 +65,7 @@ void SetAssetGroupCultureSaved(const FName& AssetGroup, const FString& CultureCo
 
 UInstanceLocalize* FindInstanceLocalize()
 {
-    const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    const IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
     return GameInstance ? GameInstance->GetInstanceLocalize() : nullptr;
 }
 
@@ -283,13 +283,13 @@ TArray<FString> UGameSettings::GetAllMonitorsName()
 
 void UGameSettings::ApplyDisplayGamma() const
 {
-    const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
-    if (!UGameLibrarySystem::IsStandalone() || !GameInstance)
+    const IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
+    if (!FGameCoreLibrary::IsStandalone() || !GameInstance)
     {
         return;
     }
-    const float MinGamma = GameInstance->MinGamma;
-    const float MaxGamma = GameInstance->MaxGamma;
+    const float MinGamma = GameInstance->GetMinGamma();
+    const float MaxGamma = GameInstance->GetMaxGamma();
     FDisplayGamma::Set(MinGamma + PostProcessSetting.Gamma * (MaxGamma - MinGamma));
 }
 
@@ -318,7 +318,7 @@ void UGameSettings::ApplyActiveMonitorSettings()
     }
     const bool bEnableHDR = GraphicsSettings.bEnableHDR;
     UserSettings->EnableHDRDisplayOutput(bEnableHDR, bEnableHDR ? HDRDisplayNitsOn : HDRDisplayNitsOff);
-    if (UGameLibrarySystem::IsStandalone())
+    if (FGameCoreLibrary::IsStandalone())
     {
         FDisplayMetrics Metrics;
         FDisplayMetrics::RebuildDisplayMetrics(Metrics);
@@ -360,7 +360,7 @@ void UGameSettings::ApplyAudioSettings()
     }
     SetAssetGroupCultureSaved(
         ProductionConstants::AudioAssetGroupName,
-        UGameLibrarySystem::GetCultureCodeStringByVoiceLanguage(LanguageSettings.VoiceLanguages));
+        FGameCoreLibrary::GetCultureCodeStringByVoiceLanguage(LanguageSettings.VoiceLanguages));
     if (UInstanceLocalize* Localize = FindInstanceLocalize())
     {
         Localize->SetCurrentVoiceLanguage(LanguageSettings.VoiceLanguages);
@@ -373,7 +373,7 @@ void UGameSettings::ApplySubtitleLanguage()
     {
         LanguageSettings.Languages = ESubtitleLanguageSelector::English;
     }
-    SetLanguageAndLocaleSaved(UGameLibrarySystem::GetCultureCodeStringByLanguage(LanguageSettings.Languages));
+    SetLanguageAndLocaleSaved(FGameCoreLibrary::GetCultureCodeStringByLanguage(LanguageSettings.Languages));
     if (UInstanceLocalize* Localize = FindInstanceLocalize())
     {
         Localize->SetCurrentSubtitleLanguage(LanguageSettings.Languages);

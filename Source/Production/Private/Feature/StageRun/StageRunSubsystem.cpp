@@ -2,7 +2,7 @@
 
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
-#include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UStageRunSubsystem, "/Script/Production")
@@ -48,7 +48,7 @@ bool UStageRunSubsystem::IsChapterProgressBlocked(const TCHAR* OperationName) co
 
 void UStageRunSubsystem::AddHubObjectName(FName ObjectName)
 {
-    UProductionGameInstance* GameInstance = Cast<UProductionGameInstance>(GetGameInstance());
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Of(GetGameInstance());
     if (!GameInstance)
     {
         return;
@@ -59,14 +59,14 @@ void UStageRunSubsystem::AddHubObjectName(FName ObjectName)
 
 bool UStageRunSubsystem::HasHubObjectName(FName ObjectName) const
 {
-    UProductionGameInstance* GameInstance = Cast<UProductionGameInstance>(GetGameInstance());
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Of(GetGameInstance());
     return GameInstance &&
            GameInstance->GetProgressionDataRef().StageRunProgression.HubObjectNames.Contains(ObjectName);
 }
 
 void UStageRunSubsystem::RemoveHubObjectName(FName ObjectName)
 {
-    UProductionGameInstance* GameInstance = Cast<UProductionGameInstance>(GetGameInstance());
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Of(GetGameInstance());
     if (!GameInstance)
     {
         return;

@@ -32,6 +32,7 @@
 #include "Feature/GameCore/TaggedEventInterface.h"
 #include "Feature/GameCore/Types/CharacterDataTable.h"
 #include "Feature/GameCore/Types/CharacterTypes.h"
+#include "Feature/GameCore/Types/EnemyTypes.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/HitModel/AttackableInterface.h"
 #include "Feature/HitModel/DamageRedirectorInterface.h"
@@ -79,7 +80,7 @@ class UStatusEffectComponent;
 class UDeathQuoteSetAsset;
 class USoundSubtitleSetAsset;
 class ACharacterBase;
-class AProductionGameModeBase;
+class AGameModeBase;
 class UAttackHitEffectDataAsset;
 class UCapsuleComponent;
 class UNiagaraComponent;
@@ -403,7 +404,10 @@ public:
     {
         return bOverrideExtentGroundDetectLength ? ExtentGroundDetectLengthOverride : Default;
     }
-    AProductionGameModeBase* GetGameModeGameplay() const;
+    // The rank the character's damage map is read at: General here, an enemy's own rank.
+    virtual EEnemyRank GetEnemyRank() const { return EEnemyRank::General; }
+    // The world's game mode when it is the game's own (AProductionGameModeBase), else null.
+    AGameModeBase* GetGameModeGameplay() const;
     UBoundsComponent* GetBoundsComponent() const;
     UCombatControlComponent* GetCombatControlComponent() const { return CombatControlComp; }
     UDirectionalGuidanceBulletComponent* GetDirectionalGuidanceBulletComponent() const

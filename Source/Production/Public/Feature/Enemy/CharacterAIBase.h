@@ -42,7 +42,7 @@ public:
 
     EFSMAIStateType GetCurrentStateType() const { return CurrentStateType; }
     ECharacterMovementType GetCharacterMovementType() const { return CharacterMovementType; }
-    EEnemyRank GetEnemyRank() const { return EnemyRank; }
+    EEnemyRank GetEnemyRank() const override { return EnemyRank; }
     void SetDirectControl(bool bEnabled, const FVector2D& Input);
     // Clamped to 0..1.
     void SetLocomotionInputScale(float Scale);

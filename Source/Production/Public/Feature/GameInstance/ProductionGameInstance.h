@@ -20,6 +20,7 @@
 #include "Containers/Ticker.h"
 #include "CoreMinimal.h"
 #include "Engine/GameInstance.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/Types/GameCoreTypes.h"
 #include "Feature/GameCore/Types/MainSaveGameTypes.h"
 #include "Feature/Settings/GameSettingsTypes.h"
@@ -55,7 +56,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnDisplayGuardPointBar, bool, bIsVi
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnDisplayHitPointBar, bool, bIsVisible);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnCallEventInCutscene);
 
-class PRODUCTION_API UProductionGameInstance : public UGameInstance
+class PRODUCTION_API UProductionGameInstance : public UGameInstance, public IProductionGameInstance
 {
     DECLARE_CLASS(UProductionGameInstance, UGameInstance)
 public:
@@ -108,7 +109,10 @@ public:
     USoundClass* GetSoundClassDialogue() const { return SoundClassDialogue; }
     USoundClass* GetSoundClassMusic() const { return SoundClassMusic; }
     USoundClass* GetSoundClassSFX() const { return SoundClassSFX; }
-    UInstanceLocalize* GetInstanceLocalize() const { return InstanceLocalize; }
+    UInstanceLocalize* GetInstanceLocalize() const override { return InstanceLocalize; }
+    float GetMinGamma() const override { return MinGamma; }
+    float GetMaxGamma() const override { return MaxGamma; }
+    UGameInstance* AsGameInstance() override { return this; }
     // None while no main slot is selected.
     FName GetCurrentSlotName() const { return CurrentSlotName; }
     int32 GetCachedNiagaraQualityLevel() const { return CachedNiagaraQualityLevel; }
@@ -171,7 +175,7 @@ public:
     bool TryGetCurrentSlotName(FName& OutSlotName) const;
     // Takes the slot the option record remembers (none for the editor's slot or a refused name).
     void UpdateCurrentSaveData();
-    UMainSaveGame* GetCurrentSaveGameData() const { return CurrentSaveGameData; }
+    UMainSaveGame* GetCurrentSaveGameData() const override { return CurrentSaveGameData; }
     ::CharacterProgressionData GetCurrentCharacterProgressionData() const
     {
         return CurrentCharacterProgressionData;
@@ -180,7 +184,7 @@ public:
     {
         CurrentCharacterProgressionData = NewValue;
     }
-    ::CharacterProgressionData& GetProgressionDataRef() { return CurrentCharacterProgressionData; }
+    ::CharacterProgressionData& GetProgressionDataRef() override { return CurrentCharacterProgressionData; }
     // The current save's flag; true without a current save.
     bool IsNewGameSave() const;
     // Deletes the slot and both of its side slots (stage run and roguelike run); true when the
@@ -188,7 +192,7 @@ public:
     bool DeleteGameSaveData(FName SlotName);
     // Deletes the current slot (and both side slots) without writing a pending loadout save; the
     // current slot becomes none, the save object stays.
-    bool DeleteCurrentSaveSlot();
+    bool DeleteCurrentSaveSlot() override;
     // Writes the main save of one slot into another (unchanged, version included); false when
     // a name is refused, the source holds no main save or the write fails.
     bool CopySaveSlot(FName SrcSlotName, FName DestSlotName);
@@ -209,8 +213,8 @@ public:
     // Writing the current save. Each is false without a current save and when the slot write
     // fails; without a current slot the save changes in memory only and the result is true.
     bool SaveAllGameData(bool bIsOverrideSave, bool bSavePlayedTime);
-    bool SaveOnlyCurrentSaveGameData();
-    bool SaveCharacterProgressionData();
+    bool SaveOnlyCurrentSaveGameData() override;
+    bool SaveCharacterProgressionData() override;
     bool SaveCurrentLevelProgressionSaveData();
     bool SaveCombatZoneData();
     bool SaveLevelsProgressionData();
@@ -257,7 +261,7 @@ public:
     // ---- Level records ------------------------------------------------------------------------
     // The working level record; operations marked none-ignored never store the none name. The
     // save-side operations do nothing without a current save and their queries answer false.
-    ::CurrentLevelProgressionSaveData& GetCurrentLevelProgressionSaveData()
+    ::CurrentLevelProgressionSaveData& GetCurrentLevelProgressionSaveData() override
     {
         return CurrentLevelProgressionSaveData;
     }
@@ -294,7 +298,7 @@ public:
     ACheckPointTriggerBox* GetCurrentLevelCheckPointTriggerBoxByID(FName UniqueID) const;
     TMap<FName, ACheckPointTriggerBox*> GetAllCurrentLevelCheckPointTriggerBox() const;
     void AddCurrentCombatZoneData(FName UniqueID, const ::CombatRoomSaveData& CombatRoomSaveData);
-    void SetCurrentCombatZoneData(FName UniqueID, const ::CombatRoomSaveData& CombatRoomSaveData);
+    void SetCurrentCombatZoneData(FName UniqueID, const ::CombatRoomSaveData& CombatRoomSaveData) override;
     // None-ignored; a recorded room is no longer passed, and the level record is saved.
     void ClearCombatZoneProgressData(FName CombatZoneUniqueID);
     // An existing record keeps its door side.
@@ -329,7 +333,7 @@ public:
     // ---- Level record -------------------------------------------------------------------------
     // Records a sub-level's state in the working level record: Unload drops the level's entry,
     // Load and Hide overwrite or add it (levels compared by package and sub-path, any case).
-    void SetLevelLoadState(const TSoftObjectPtr<UWorld>& Level, ELevelLoadState LoadState);
+    void SetLevelLoadState(const TSoftObjectPtr<UWorld>& Level, ELevelLoadState LoadState) override;
 
     // ---- Temporary character progression ------------------------------------------------------
     // Sets the permanent skills and upgrade counts aside; the current skills become temporary.

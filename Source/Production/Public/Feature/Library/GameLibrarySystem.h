@@ -8,10 +8,12 @@
 #include "Engine/EngineTypes.h"
 #include "Feature/Combat/CombatTypes.h"
 #include "Feature/GameCore/ChaptersDataAsset.h"
+#include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/GameCore/Types/DirectionTypes.h"
 #include "Feature/GameCore/Types/GameCoreTypes.h"
 #include "Feature/GameCore/Types/LevelLoadTypes.h"
 #include "Feature/SaveMigration/SaveMigrationTypes.h"
+#include "Feature/SaveMigration/SaveVersion.h"
 #include "GameplayTagContainer.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Math/Rotator.h"
@@ -59,35 +61,25 @@ class PRODUCTION_API UGameLibrarySystem : public UBlueprintFunctionLibrary
     DECLARE_CLASS(UGameLibrarySystem, UBlueprintFunctionLibrary)
 public:
     // The configuration section and key of the project version.
-    static constexpr const TCHAR* ProjectSettingsSection =
-        TEXT("/Script/EngineSettings.GeneralProjectSettings");
-    static constexpr const TCHAR* ProjectVersionKey = TEXT("ProjectVersion");
+    static constexpr const TCHAR* ProjectSettingsSection = FGameCoreLibrary::ProjectSettingsSection;
+    static constexpr const TCHAR* ProjectVersionKey = FGameCoreLibrary::ProjectVersionKey;
 
-    // "ProjectVersion" of the game configuration; empty when it is not set.
+    // FGameCoreLibrary's, under the same names.
     static FString GetProjectVersion();
-    // The engine's current world exists and is a game world (not play-in-editor).
     static bool IsStandalone();
-    // Culture codes ("en", "pt-BR"); empty for Max and values outside the enumeration.
     static FString GetCultureCodeStringByLanguage(ESubtitleLanguageSelector Language);
-    // Culture codes of the voice languages with recorded voices ("en", "th", "zh"); empty otherwise.
     static FString GetCultureCodeStringByVoiceLanguage(EVoiceLanguageSelector Language);
 
     // Delivers every event, in order and at once, to an actor that implements the tagged-event
     // interface (its script body when its class has one, else the native one); nothing otherwise.
     static void ExecuteTaggedEvents(AActor* TargetActor, const TArray<TaggedEvent>& Events);
     // ---- Chapters and levels ------------------------------------------------------------------
-    // The catalogue's chapters, every level's map resolved; a shared empty array without one.
+    // FGameCoreLibrary's, under the same names.
     static const TArray<LevelInChapter>& GetAllChapters();
-    // A copy of the first chapter of that name (levels resolved), or an empty record.
     static LevelInChapter GetChapter(FName ChapterID);
     static bool CheckChapter(FName ChapterID);
-    // The chapter after the first chapter named CurrentChapterID whose successor is usable (has
-    // a name and levels); InChapterID is written only on success.
     static bool GetNextChapter(FName& InChapterID, FName CurrentChapterID);
-    // A copy of the usable chapter before CurrentChapterID, or an empty record.
     static LevelInChapter GetPreviousChapter(FName CurrentChapterID);
-    // The level before a position: the previous level of the chapter, else the last level of the
-    // previous chapter. Outputs are written only on success.
     static bool GetPreviousLevelIndex(FName CurrentChapterID, int32 CurrentLevelIndex, int32& OutLevelIndex);
     static bool GetPreviousLevelName(FName CurrentChapterID, int32 CurrentLevelIndex, FName& OutLevelName);
     // The chapter and index of a loaded world, by identity with the levels' loaded maps.
@@ -129,27 +121,17 @@ public:
 
     // ---- Save versions ------------------------------------------------------------------------
     // The backup of the library migration: the slot file plus this.
-    static constexpr const TCHAR* LibraryBackupSuffix = TEXT(".bak");
+    static constexpr const TCHAR* LibraryBackupSuffix = FSaveVersion::LibraryBackupSuffix;
 
-    // Four dot-separated parts, the first three numeric, the fourth numeric or "{build}" (any
-    // case, becomes "0"); empty for anything else.
+    // FSaveVersion's, under the same names.
     static FString NormalizeGameVersion(const FString& Version);
-    // True when the text is a non-empty run of the digits 0-9.
     static bool IsVersionPartNumeric(const FString& Part);
-    // A compared with B on the first three parts; Invalid (with an on-screen report per invalid
-    // string) when either does not normalise.
     static EVersionCompareResult CompareGameVersions(const FString& A, const FString& B);
-    // B valid and (A invalid or A older than B).
     static bool IsVersionOlderThan(const FString& A, const FString& B);
-    // "v" and the first three parts, or "Unknown" for a version without parts.
     static FText GetVersionDisplayText(const FString& Version);
-    // The configured purge applies to the version: the purge is on, OlderVersionToDelete is a
-    // valid version and Version is a valid version older than it. An empty or unreadable
-    // version is never obsolete (it says nothing about the save's age).
     static bool IsObsoleteSaveVersion(const FString& Version);
 
     static ESaveMigrationStatus GetSaveMigrationStatus(const UMainSaveGame* Save);
-    // Deletes the slot (and its library backup) when its save is obsolete; true when deleted.
     static bool PurgeObsoleteSave(const FString& SlotName);
     // In memory: the code-defined steps between the save's version and CurrentGameVersion.
     static bool RunSaveMigration(UMainSaveGame* Save, const FString& CurrentGameVersion);
@@ -226,8 +208,7 @@ public:
     static APooledActor* SpawnActorFromPool(const UObject* WorldContextObject, UClass* Class,
                                             const FTransform& SpawnTransform, AActor* Owner,
                                             bool bEnableCollision, bool bSimulatePhysics);
-    // The engine's effect spawns; with bIgnoreWitchTime the effect keeps normal speed during
-    // witch time in a world that has it.
+    // UWitchTimeSubsystem's, under the same names.
     static UNiagaraComponent* SpawnCustomSystemAtLocation(const UObject* WorldContextObject,
                                                           UNiagaraSystem* SystemTemplate, FVector Location,
                                                           FRotator Rotation, FVector Scale, bool bAutoDestroy,

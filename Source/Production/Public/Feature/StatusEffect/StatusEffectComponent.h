@@ -14,20 +14,6 @@
 
 struct StatusEffectDamageData;
 
-// One status-effect profile a character uses.
-struct PRODUCTION_API StatusEffectCharacterDataItem
-{
-    DECLARE_STRUCT(StatusEffectCharacterDataItem)
-    FGameplayTag ProfileTag;
-};
-
-// The status-effect part of a character data row.
-struct PRODUCTION_API StatusEffectCharacterData
-{
-    DECLARE_STRUCT(StatusEffectCharacterData)
-    TArray<StatusEffectCharacterDataItem> Items;
-};
-
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnStatusEffectApplied, FGameplayTag, TypeTag);
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnStatusEffectApplicationReceived, const StatusEffectApplicationData&);
 

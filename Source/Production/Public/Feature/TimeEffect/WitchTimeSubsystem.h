@@ -4,9 +4,13 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/AttachLocation.h"
 #include "Subsystems/WorldSubsystem.h"
 
 class UNiagaraComponent;
+class UNiagaraSystem;
+class USceneComponent;
+enum class ENCPoolMethod : uint8;
 
 class PRODUCTION_API UWitchTimeSubsystem : public UWorldSubsystem
 {
@@ -25,6 +29,19 @@ public:
     };
     void RegisterIgnoreWitchTime(UNiagaraComponent* InNiagaraComponent, bool bAttached);
     const TArray<FIgnoredEffect>& GetIgnoredEffects() const { return IgnoredEffects; }
+
+    // The engine's effect spawns; with bIgnoreWitchTime the effect keeps normal speed during
+    // witch time in a world that has it.
+    static UNiagaraComponent* SpawnCustomSystemAtLocation(const UObject* WorldContextObject,
+                                                          UNiagaraSystem* SystemTemplate, FVector Location,
+                                                          FRotator Rotation, FVector Scale, bool bAutoDestroy,
+                                                          bool bAutoActivate, ENCPoolMethod PoolingMethod,
+                                                          bool bPreCullCheck, bool bIgnoreWitchTime);
+    static UNiagaraComponent*
+    SpawnCustomSystemAttached(UNiagaraSystem* SystemTemplate, USceneComponent* AttachToComponent,
+                              FName AttachPointName, FVector Location, FRotator Rotation,
+                              EAttachLocation::Type LocationType, bool bAutoDestroy, bool bAutoActivate,
+                              ENCPoolMethod PoolingMethod, bool bPreCullCheck, bool bIgnoreWitchTime);
 
 private:
     TArray<FIgnoredEffect> IgnoredEffects;

@@ -1,7 +1,7 @@
 #include "Feature/GameCore/Types/HitModelTypes.h"
 
 #include "Engine/HitResult.h"
-#include "Feature/Library/GameLibrarySystem.h"
+#include "Feature/GameCore/GameCoreLibrary.h"
 #include "GameFramework/Actor.h"
 #include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
@@ -221,7 +221,7 @@ void DamageProperty::CalculateHitDirection(const AActor* Target, const FHitResul
     const bool bFromBehind = Direction == ESimpleDirection::Backward;
     if (DesiredDirection == EDesiredAttackDirection::Calculate && Target)
     {
-        HitDirection = UGameLibrarySystem::CalculateHitDirectionFromHitResult(HitResult, Target, bFromBehind);
+        HitDirection = FGameCoreLibrary::CalculateHitDirectionFromHitResult(HitResult, Target, bFromBehind);
         return;
     }
     if (DesiredDirection == EDesiredAttackDirection::Left)

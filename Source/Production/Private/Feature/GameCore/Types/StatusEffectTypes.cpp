@@ -36,3 +36,13 @@ IMPLEMENT_STRUCT(StatusEffectProfileData, "/Script/Production")
     REFLECT_PROPERTY(Struct, DurationMultiplier, Flags);
     REFLECT_PROPERTY(Struct, CooldownDuration, Flags);
 }
+
+IMPLEMENT_STRUCT(StatusEffectCharacterDataItem, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, ProfileTag, CPF_Edit | CPF_BlueprintVisible);
+}
+
+IMPLEMENT_STRUCT(StatusEffectCharacterData, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, Items, CPF_Edit | CPF_BlueprintVisible);
+}

@@ -5,7 +5,7 @@
 
 #include "CoreMinimal.h"
 #include "Data/TableRowBase.h"
-#include "Feature/StatusEffect/StatusEffectComponent.h"
+#include "Feature/GameCore/Types/StatusEffectTypes.h"
 #include "GameplayTagContainer.h"
 
 class UCurveFloat;

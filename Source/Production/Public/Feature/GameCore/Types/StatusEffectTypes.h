@@ -50,3 +50,17 @@ struct PRODUCTION_API StatusEffectProfileData : public FTableRowBase
     float DurationMultiplier = 1.0f;
     float CooldownDuration = 0.0f;
 };
+
+// One status-effect profile a character uses.
+struct PRODUCTION_API StatusEffectCharacterDataItem
+{
+    DECLARE_STRUCT(StatusEffectCharacterDataItem)
+    FGameplayTag ProfileTag;
+};
+
+// The status-effect part of a character data row.
+struct PRODUCTION_API StatusEffectCharacterData
+{
+    DECLARE_STRUCT(StatusEffectCharacterData)
+    TArray<StatusEffectCharacterDataItem> Items;
+};

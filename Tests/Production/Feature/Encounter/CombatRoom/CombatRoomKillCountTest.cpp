@@ -1,6 +1,6 @@
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Enemy/CharacterAIBase.h"
-#include "Feature/GameCore/GameplayEventsSubsystem.h"
+#include "Feature/Events/GameplayEventsSubsystem.h"
 
 #include "Engine/World.h"
 #include "Tests/EngineTestFixture.h"

@@ -1,4 +1,4 @@
-#include "Feature/GameCore/GameplayEventsSubsystem.h"
+#include "Feature/Events/GameplayEventsSubsystem.h"
 
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"

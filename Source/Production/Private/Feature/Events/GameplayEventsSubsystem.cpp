@@ -1,4 +1,4 @@
-#include "Feature/GameCore/GameplayEventsSubsystem.h"
+#include "Feature/Events/GameplayEventsSubsystem.h"
 
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Encounter/CombatRoom/SpawnWaveCombat.h"
@@ -8,6 +8,13 @@
 #include "UObject/Reflection.h"
 
 TWeakObjectPtr<UGameplayEventsSubsystem> UGameplayEventsSubsystem::Instance;
+
+namespace
+{
+// A combat room tells of every enemy that leaves it; the events pass it on.
+const FDelegateHandle EnemyLeftCombatRoomHandle =
+    ACombatRoom::OnAnyEnemyLeft().AddStatic(&UGameplayEventsSubsystem::BroadcastEnemyLeaveCombatRoom);
+} // namespace
 
 IMPLEMENT_CLASS(UGameplayEventsSubsystem, "/Script/Production")
 {
