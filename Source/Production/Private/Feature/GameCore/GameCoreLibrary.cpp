@@ -6,6 +6,7 @@
 #include "Engine/World.h"
 #include "Feature/GameCore/CharacterDataAsset.h"
 #include "Feature/GameCore/ConfigGame.h"
+#include "Feature/GameCore/TaggedEventInterface.h"
 #include "GameFramework/Actor.h"
 #include "Misc/ConfigCacheIni.h"
 #include "NiagaraComponent.h"
@@ -353,4 +354,16 @@ UWorld* FGameCoreLibrary::GetCurrentWorld(const UObject* WorldContextObject)
         return nullptr;
     }
     return GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull);
+}
+
+void FGameCoreLibrary::ExecuteTaggedEvents(AActor* TargetActor, const TArray<TaggedEvent>& Events)
+{
+    if (!TargetActor || !TargetActor->Implements<UTaggedEventInterface>())
+    {
+        return;
+    }
+    for (const TaggedEvent& Event : Events)
+    {
+        ITaggedEventInterface::Execute_ExecuteTaggedEvent(TargetActor, Event);
+    }
 }

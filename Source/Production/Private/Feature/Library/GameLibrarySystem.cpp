@@ -32,17 +32,14 @@
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "Math/Box.h"
-#include "Misc/ConfigCacheIni.h"
 #include "Misc/FileSystem.h"
 #include "NiagaraComponent.h"
-#include "NiagaraFunctionLibrary.h"
 #include "NiagaraSystem.h"
 #include "PoolFunctionLibrary.h"
 #include "PooledActor.h"
 #include "SaveGame/SaveGameSlots.h"
 #include "SharedObjectPool.h"
 #include "UObject/Reflection.h"
-#include "UObject/UObjectIterator.h"
 
 IMPLEMENT_ENUM(EWidgetLayer, "/Script/Production")
 {
@@ -328,14 +325,7 @@ FString UGameLibrarySystem::GetCultureCodeStringByVoiceLanguage(EVoiceLanguageSe
 
 void UGameLibrarySystem::ExecuteTaggedEvents(AActor* TargetActor, const TArray<TaggedEvent>& Events)
 {
-    if (!TargetActor || !TargetActor->Implements<UTaggedEventInterface>())
-    {
-        return;
-    }
-    for (const TaggedEvent& Event : Events)
-    {
-        ITaggedEventInterface::Execute_ExecuteTaggedEvent(TargetActor, Event);
-    }
+    FGameCoreLibrary::ExecuteTaggedEvents(TargetActor, Events);
 }
 
 // ---- Save versions --------------------------------------------------------------------------------

@@ -1,9 +1,8 @@
 // FGameCoreLibrary: the plain helpers of the game that the layers below the function library need
 // (the project version, the world kind, culture codes, the chapter list, the character
-// configuration, hit directions, ground traces, effect refreshes). UGameLibrarySystem offers each of
-// them to content under the same name; code below it calls them here. Every function is stateless
-// and answers a neutral value (empty, false, nothing done) when its inputs, the engine or the world
-// are missing.
+// configuration, hit directions, ground traces, tagged events, effect refreshes). UGameLibrarySystem offers
+// each of them to content under the same name; code below it calls them here. Every function is stateless and
+// answers a neutral value (empty, false, nothing done) when its inputs, the engine or the world are missing.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -17,6 +16,7 @@ class AActor;
 class UCharacterDataAsset;
 class UWorld;
 struct FHitResult;
+struct TaggedEvent;
 
 struct PRODUCTION_API FGameCoreLibrary
 {
@@ -76,6 +76,11 @@ struct PRODUCTION_API FGameCoreLibrary
     static bool IsOnGround(const UObject* WorldContextObject,
                            const TArray<ECollisionChannel>& CollisionChannels, const FVector& Point,
                            float Length, const TArray<AActor*>& ActorsToIgnore);
+
+    // ---- Tagged events ------------------------------------------------------------------------
+    // Delivers every event, in order and at once, to an actor that implements the tagged-event
+    // interface (its script body when its class has one, else the native one); nothing otherwise.
+    static void ExecuteTaggedEvents(AActor* TargetActor, const TArray<TaggedEvent>& Events);
 
     // ---- Effects ------------------------------------------------------------------------------
     // Restarts the active effect components of the object's world and of no other (native only).

@@ -70,8 +70,7 @@ public:
     static FString GetCultureCodeStringByLanguage(ESubtitleLanguageSelector Language);
     static FString GetCultureCodeStringByVoiceLanguage(EVoiceLanguageSelector Language);
 
-    // Delivers every event, in order and at once, to an actor that implements the tagged-event
-    // interface (its script body when its class has one, else the native one); nothing otherwise.
+    // FGameCoreLibrary's.
     static void ExecuteTaggedEvents(AActor* TargetActor, const TArray<TaggedEvent>& Events);
     // ---- Chapters and levels ------------------------------------------------------------------
     // FGameCoreLibrary's, under the same names.
