@@ -163,6 +163,8 @@ bool FHostOptions::Parse(const char* CommandLine, FHostOptions& Out, FString& Ou
     {
         return false;
     }
+    Out.bLogFrames = Tokens.ContainsByPredicate(
+        [](const FString& Token) { return Token.Equals("-LogFrames", ESearchCase::IgnoreCase); });
     Out.SavedDir = Values.Saved;
     Out.ProjectDir = Values.Project;
     Out.InputScript = Values.Input;
