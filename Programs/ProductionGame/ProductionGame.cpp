@@ -22,6 +22,7 @@
 #include "Media/LoadingScreen.h"
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
+#include "Misc/FileSystem.h"
 #include "Misc/Paths.h"
 #include "UObject/ConsoleUsage.h"
 #include "UObject/RegistrationCheck.h"
@@ -265,6 +266,15 @@ int main(int Argc, char** Argv)
     FConfigCacheIni::InitializeConfigSystem();
     UE_LOG(LogHost, Log, TEXT("Project %s, saved folder %s, fixed step %.4f s"), *FPaths::ProjectDir(),
            *FPaths::ProjectSavedDir(), Options.FixedStep);
+    TArray<FString> ProjectFiles;
+    IFileSystem::Get().FindFiles(ProjectFiles, FPaths::ProjectConfigDir(), TEXT("Default*.ini"));
+    if (ProjectFiles.IsEmpty())
+    {
+        UE_LOG(LogHost, Warning,
+               TEXT("No project file was found in %s (no Config/Default*.ini): the host runs on the engine's "
+                    "defaults, with no game configuration and no content"),
+               *FPaths::ProjectDir());
+    }
 
     FEngineLoopInitParams Params;
     Params.FixedStep = Options.FixedStep;

@@ -29,7 +29,9 @@
 #include "GameplayTagsManager.h"
 #include "Kismet/GameplayStatics.h"
 #include "Logging/OutputDeviceRedirector.h"
+#include "Misc/FileSystem.h"
 #include "NativeGameplayTags.h"
+#include "SaveGame/SaveGameSlots.h"
 #include "UObject/AssetRegistry.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
@@ -151,6 +153,55 @@ TEST_F(GameModeCheatsTest, SaveSlotCommandsReportWhatTheyDid)
     Run(TEXT("SetSaveGameVersion Nothing 1.0 false"));
     EXPECT_EQ(LastMessage(), nullptr);
     EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("Nothing"), 0));
+}
+
+TEST_F(GameModeCheatsTest, ReservedAndMissingSlotNamesAreRefusedAndTouchNoFile)
+{
+    WriteSave(TEXT("SaveSlot1"), TEXT("1.2.0"));
+    const auto Bytes = [](const TCHAR* Slot)
+    {
+        TArray<uint8> Data;
+        IFileSystem::Get().LoadFileToArray(Data, FSaveGameSlots::GetSlotFilePath(Slot));
+        return Data;
+    };
+    // The start-up wrote both settings slots.
+    const TArray<uint8> Options = Bytes(TEXT("OptionSetting"));
+    const TArray<uint8> Settings = Bytes(TEXT("GameSettings"));
+    ASSERT_FALSE(Options.IsEmpty());
+    ASSERT_FALSE(Settings.IsEmpty());
+    struct FCase
+    {
+        const TCHAR* Line;
+        const TCHAR* Message;
+    };
+    const FCase Cases[] = {
+        {TEXT("CopySaveSlot SaveSlot1 OptionSetting"),
+         TEXT("[CopySaveSlot] Refused slot name: OptionSetting (the game keeps its own settings in this "
+              "slot)")},
+        {TEXT("CopySaveSlot GameSettings SaveSlot2"), TEXT("[CopySaveSlot] Refused slot name: GameSettings "
+                                                           "(the game keeps its own settings in this slot)")},
+        {TEXT("DeleteSaveSlot OptionSetting"), TEXT("[DeleteSaveSlot] Refused slot name: OptionSetting (the "
+                                                    "game keeps its own settings in this slot)")},
+        {TEXT("DeleteSaveSlot gamesettings"), TEXT("[DeleteSaveSlot] Refused slot name: gamesettings (the "
+                                                   "game keeps its own settings in this slot)")},
+        {TEXT("SetSaveGameVersion CostumeSave 0.1 true"),
+         TEXT("[SetSaveGameVersion] Refused slot name: CostumeSave (the game keeps its own settings in this "
+              "slot)")},
+        {TEXT("CopySaveSlot SaveSlot1 \"\""),
+         TEXT("[CopySaveSlot] Missing slot name. Usage: CopySaveSlot <SrcSlotName> <DestSlotName>")},
+        {TEXT("DeleteSaveSlot \"\""), TEXT("[DeleteSaveSlot] Missing slot name. Usage: DeleteSaveSlot <SlotName>")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Line);
+        GEngine->ClearOnScreenDebugMessages();
+        Run(Case.Line);
+        ExpectLastMessage(Case.Message, Red);
+    }
+    EXPECT_EQ(Bytes(TEXT("OptionSetting")), Options);
+    EXPECT_EQ(Bytes(TEXT("GameSettings")), Settings);
+    EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("None"), 0));
+    EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("SaveSlot2"), 0));
 }
 
 TEST_F(GameModeCheatsTest, EveryTypedCheatAnswersWithOneLineAndABadArgumentGetsTheUsage)
@@ -495,7 +546,16 @@ TEST_F(GameModeStatCheatsTest, UpgradeCheatsStoreClampedCountsAndRecomputeTheSta
         {TEXT("SetMaxQiUpgrade 3"), 0, 3, 0, 100, 8, 10, TEXT("Qi 5->8")},
         {TEXT("AddMaxQiUpgrade 4"), 0, 5, 0, 100, 10, 10, TEXT("Qi 8->10")},
         {TEXT("SetAttackUpgrade 4"), 0, 5, 4, 100, 10, 14, TEXT("Attack 10->14")},
-        {TEXT("AddAttackUpgrade -6"), 0, 5, -2, 100, 10, 8, TEXT("Attack 14->8")},
+        {TEXT("AddAttackUpgrade -6"), 0, 5, 0, 100, 10, 10, TEXT("Attack 14->10")},
+        // Counts from the console saturate instead of overflowing.
+        {TEXT("AddAttackUpgrade 2147483647"), 0, 5, 2147483647, 100, 10, 2147483647,
+         TEXT("Attack 10->2147483647")},
+        {TEXT("AddAttackUpgrade 2147483647"), 0, 5, 2147483647, 100, 10, 2147483647,
+         TEXT("Attack 2147483647->2147483647")},
+        {TEXT("SetAttackUpgrade -2147483648"), 0, 5, 0, 100, 10, 10, TEXT("Attack 2147483647->10")},
+        {TEXT("AddMaxHitPointUpgrade 2147483647"), 5, 5, 0, 350, 10, 10, TEXT("HP 100->350")},
+        {TEXT("AddMaxHitPointUpgrade 2147483647"), 5, 5, 0, 350, 10, 10, TEXT("HP 350->350")},
+        {TEXT("AddMaxQiUpgrade 2147483647"), 5, 5, 0, 350, 10, 10, TEXT("Qi 10->10")},
     };
     for (const FCase& Case : Cases)
     {
@@ -516,7 +576,7 @@ TEST_F(GameModeStatCheatsTest, UpgradeCheatsStoreClampedCountsAndRecomputeTheSta
         Cast<UMainSaveGame>(UGameplayStatics::LoadGameFromSlot(TEXT("SaveSlot1"), 0));
     ASSERT_NE(Saved, nullptr);
     EXPECT_EQ(Saved->CharacterProgressionData.MaxQiUpgradeCount, 5);
-    EXPECT_EQ(Saved->CharacterProgressionData.AttackUpgradeCount, -2);
+    EXPECT_EQ(Saved->CharacterProgressionData.AttackUpgradeCount, 0);
 }
 
 TEST_F(GameModeStatCheatsTest, ReloadingTheStatsReportsTheBaseValuesAsTheOldOnes)

@@ -15,6 +15,7 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/EnemyVoiceDirectorSubsystem.h"
 #include "Feature/GameCore/ConfigGame.h"
+#include "Feature/GameCore/ModuleConstants.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Library/GameLibrarySystem.h"
@@ -25,6 +26,7 @@
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "Feature/Settings/GameSettings.h"
+#include "Feature/Settings/SaveOptionSetting.h"
 #include "Feature/Skill/PassiveSkillInfo.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
@@ -265,17 +267,44 @@ void ShowSaveSlotMessage(const FColor& Color, const FString& Message)
     }
 }
 
-// Slot names typed at the console must be names the save slots accept, so that no typed text
-// can reach another file. A refused name is reported with the reason.
-bool AcceptSlotName(const TCHAR* Operation, FName SlotName)
+// The slots the game keeps for itself: no slot cheat reads, writes or deletes them as a save.
+bool IsReservedSlotName(const FString& Name)
 {
+    for (const FString& Reserved :
+         {FString(USaveOptionSetting::SlotName), ProductionConstants::GameSettingsSlotName,
+          ProductionConstants::CostumeSaveSlotName.ToString()})
+    {
+        if (Name.Equals(Reserved, ESearchCase::IgnoreCase))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Slot names typed at the console must be names the save slots accept, so that no typed text
+// can reach another file, and must not be one of the game's own slots. A missing (or empty) name
+// is answered with the command's usage, a refused one with the reason.
+bool AcceptSlotName(const TCHAR* Operation, FName SlotName, const TCHAR* Usage = nullptr)
+{
+    const FString Name = SlotName.ToString();
     FString Reason;
-    if (FSaveGameSlots::IsValidSlotName(SlotName.ToString(), &Reason))
+    if (SlotName.IsNone())
+    {
+        ShowSaveSlotMessage(CheatRed, FString::Printf(TEXT("[%s] Missing slot name. Usage: %s"), Operation,
+                                                      Usage ? Usage : Operation));
+        return false;
+    }
+    if (IsReservedSlotName(Name))
+    {
+        Reason = TEXT("the game keeps its own settings in this slot");
+    }
+    else if (FSaveGameSlots::IsValidSlotName(Name, &Reason))
     {
         return true;
     }
-    ShowSaveSlotMessage(CheatRed, FString::Printf(TEXT("[%s] Refused slot name: %s (%s)"), Operation,
-                                                  *SlotName.ToString(), *Reason));
+    ShowSaveSlotMessage(CheatRed,
+                        FString::Printf(TEXT("[%s] Refused slot name: %s (%s)"), Operation, *Name, *Reason));
     return false;
 }
 
@@ -578,8 +607,9 @@ void AProductionGameModeBase::AnswerChapterPosition(const TCHAR* Command,
 
 void AProductionGameModeBase::CopySaveSlot(FName SrcSlotName, FName DestSlotName)
 {
-    if (!AcceptSlotName(TEXT("CopySaveSlot"), SrcSlotName) ||
-        !AcceptSlotName(TEXT("CopySaveSlot"), DestSlotName))
+    constexpr const TCHAR* Usage = TEXT("CopySaveSlot <SrcSlotName> <DestSlotName>");
+    if (!AcceptSlotName(TEXT("CopySaveSlot"), SrcSlotName, Usage) ||
+        !AcceptSlotName(TEXT("CopySaveSlot"), DestSlotName, Usage))
     {
         return;
     }
@@ -598,7 +628,7 @@ void AProductionGameModeBase::CopySaveSlot(FName SrcSlotName, FName DestSlotName
 
 void AProductionGameModeBase::DeleteSaveSlot(FName SlotName)
 {
-    if (!AcceptSlotName(TEXT("DeleteSaveSlot"), SlotName))
+    if (!AcceptSlotName(TEXT("DeleteSaveSlot"), SlotName, TEXT("DeleteSaveSlot <SlotName>")))
     {
         return;
     }
@@ -627,7 +657,7 @@ void AProductionGameModeBase::DeleteSaveSlot(FName SlotName)
 
 void AProductionGameModeBase::LogSaveSlotVersion(FName SlotName)
 {
-    if (!AcceptSlotName(TEXT("LogSaveSlotVersion"), SlotName))
+    if (!AcceptSlotName(TEXT("LogSaveSlotVersion"), SlotName, TEXT("LogSaveSlotVersion <SlotName>")))
     {
         return;
     }
@@ -647,7 +677,8 @@ void AProductionGameModeBase::LogSaveSlotVersion(FName SlotName)
 void AProductionGameModeBase::SetSaveGameVersion(FName SlotName, const FString& Version,
                                                  bool bMigrationFailed)
 {
-    if (!AcceptSlotName(TEXT("SetSaveGameVersion"), SlotName))
+    if (!AcceptSlotName(TEXT("SetSaveGameVersion"), SlotName,
+                        TEXT("SetSaveGameVersion <SlotName> <Version> <bMigrationFailed>")))
     {
         return;
     }

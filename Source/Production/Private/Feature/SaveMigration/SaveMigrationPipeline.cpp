@@ -112,7 +112,10 @@ bool MakeBackups(const TArray<FString>& SlotNames, const FString& SaveVersion, T
     }
     for (const FBackup& Backup : OutBackups)
     {
-        if (!FileSystem.Copy(Backup.BackupPath, Backup.SlotPath, true))
+        // A backup counts only once it survives a crash: the migration is about to replace the slot.
+        if (FileSystem.CopyFileDurably(Backup.BackupPath, Backup.SlotPath,
+                                       Backup.BackupPath + SaveGameFormat::TempSuffix) !=
+            EReplaceResult::Durable)
         {
             UE_LOG(LogSaveMigration, Warning, TEXT("[RunMigrationPipeline] Failed to create backup: \"%s\""),
                    *Backup.BackupPath);
@@ -361,7 +364,10 @@ FSaveMigrationPipelineOutcome FSaveMigrationPipeline::Run(const FString& SlotNam
     {
         const FBackup* Backup =
             Backups.FindByPredicate([&Slot](const FBackup& Entry) { return Entry.SlotName == Slot; });
-        if (!Backup || !FileSystem.Copy(Backup->SlotPath, Backup->BackupPath, true))
+        // A restore that is not durable may come back as the migrated file after a crash.
+        if (!Backup || FileSystem.CopyFileDurably(Backup->SlotPath, Backup->BackupPath,
+                                                  Backup->SlotPath + SaveGameFormat::TempSuffix) !=
+                           EReplaceResult::Durable)
         {
             UE_LOG(LogSaveMigration, Error, TEXT("[RunMigrationPipeline] Failed to restore \"%s\""), *Slot);
             Outcome.SlotsWithMigratedData.Add(Slot);
