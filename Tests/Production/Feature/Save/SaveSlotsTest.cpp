@@ -352,6 +352,23 @@ TEST_F(SaveSlots, SlotNamesThatWouldLeaveTheSaveFolderAreRefused)
     }
 }
 
+// The slots the game keeps its settings in are no main slots, whatever their case: a new game,
+// a copy or a deletion there would overwrite or remove the settings.
+TEST_F(SaveSlots, TheGamesOwnSettingsSlotsAreRefused)
+{
+    ASSERT_TRUE(Game->CreateNewSaveInSlot(Slot(TEXT("Slot1"))));
+    for (const TCHAR* Name : {TEXT("OptionSetting"), TEXT("gamesettings"), TEXT("CostumeSave")})
+    {
+        SCOPED_TRACE(Name);
+        const FName SlotName(Name);
+        const int32 FilesBefore = FileSystem().GetAllFiles().Num();
+        EXPECT_FALSE(Game->CreateNewSaveInSlot(SlotName));
+        EXPECT_FALSE(Game->CopySaveSlot(Slot(TEXT("Slot1")), SlotName));
+        EXPECT_FALSE(Game->DeleteGameSaveData(SlotName));
+        EXPECT_EQ(FileSystem().GetAllFiles().Num(), FilesBefore);
+    }
+}
+
 TEST_F(SaveSlots, CopyKeepsTheSourceVersionAndReportsAnEmptySource)
 {
     UMainSaveGame* Old = MakePlaythrough(8.0f);

@@ -17,6 +17,7 @@
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/ModuleConstants.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
+#include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Library/GameLibrarySystem.h"
 #include "Feature/Narrative/DeathQuoteInterface.h"
@@ -268,50 +269,27 @@ void ShowSaveSlotMessage(const FColor& Color, const FString& Message)
 }
 
 // The slots the game keeps for itself: no slot cheat reads, writes or deletes them as a save.
-bool IsReservedSlotName(const FString& Name)
-{
-    for (const FString& Reserved :
-         {FString(USaveOptionSetting::SlotName), ProductionConstants::GameSettingsSlotName,
-          ProductionConstants::CostumeSaveSlotName.ToString()})
-    {
-        if (Name.Equals(Reserved, ESearchCase::IgnoreCase))
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Slot names typed at the console must be names the save slots accept, so that no typed text
 // can reach another file, and must not be one of the game's own slots. A missing (or empty) name
 // is answered with the command's usage, a refused one with the reason.
 bool AcceptSlotName(const TCHAR* Operation, FName SlotName, const TCHAR* Usage = nullptr)
 {
-    const FString Name = SlotName.ToString();
-    FString Reason;
     if (SlotName.IsNone())
     {
         ShowSaveSlotMessage(CheatRed, FString::Printf(TEXT("[%s] Missing slot name. Usage: %s"), Operation,
                                                       Usage ? Usage : Operation));
         return false;
     }
-    if (IsReservedSlotName(Name))
-    {
-        Reason = TEXT("the game keeps its own settings in this slot");
-    }
-    else if (FSaveGameSlots::IsValidSlotName(Name, &Reason))
+    FString Reason;
+    if (FProductionSaveSlots::CheckSlotName(SlotName, Reason))
     {
         return true;
     }
-    ShowSaveSlotMessage(CheatRed,
-                        FString::Printf(TEXT("[%s] Refused slot name: %s (%s)"), Operation, *Name, *Reason));
+    ShowSaveSlotMessage(CheatRed, FString::Printf(TEXT("[%s] Refused slot name: %s (%s)"), Operation,
+                                                  *SlotName.ToString(), *Reason));
     return false;
 }
 
-UMainSaveGame* LoadMainSave(FName SlotName)
-{
-    return Cast<UMainSaveGame>(UGameplayStatics::LoadGameFromSlot(SlotName.ToString(), 0));
-}
 } // namespace
 
 void AProductionGameModeBase::ProcessEvent(UFunction* Function, void* Parms)
@@ -480,7 +458,7 @@ void AProductionGameModeBase::LoadSaveSlotThen(const TCHAR* Operation, FName Slo
     {
         return;
     }
-    UMainSaveGame* Save = LoadMainSave(Slot);
+    UMainSaveGame* Save = UMainSaveGame::LoadFromSlot(Slot.ToString());
     UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
     UWorld* World = GetWorld();
     if (!Save || !GameInstance || !World)
@@ -613,13 +591,13 @@ void AProductionGameModeBase::CopySaveSlot(FName SrcSlotName, FName DestSlotName
     {
         return;
     }
-    UMainSaveGame* Save = LoadMainSave(SrcSlotName);
+    UMainSaveGame* Save = UMainSaveGame::LoadFromSlot(SrcSlotName.ToString());
     if (!Save)
     {
         ShowSaveSlotMessage(CheatRed, TEXT("[CopySaveSlot] No save in slot: ") + SrcSlotName.ToString());
         return;
     }
-    const bool bCopied = UGameplayStatics::SaveGameToSlot(Save, DestSlotName.ToString(), 0);
+    const bool bCopied = FProductionSaveSlots::WriteSlot(Save, DestSlotName.ToString());
     ShowSaveSlotMessage(bCopied ? CheatGreen : CheatRed,
                         FString::Printf(bCopied ? TEXT("[CopySaveSlot] Copied %s => %s")
                                                 : TEXT("[CopySaveSlot] Failed to copy %s => %s"),
@@ -633,15 +611,15 @@ void AProductionGameModeBase::DeleteSaveSlot(FName SlotName)
         return;
     }
     const FString Slot = SlotName.ToString();
-    if (!UGameplayStatics::DoesSaveGameExist(Slot, 0))
+    if (!FProductionSaveSlots::DoesSlotExist(Slot))
     {
         ShowSaveSlotMessage(CheatRed, FString::Printf(TEXT("[DeleteSaveSlot] No save in slot: %s"), *Slot));
         return;
     }
     // The slot is gone once its file is, even when the folder could not be flushed afterwards:
     // that only weakens durability, a warning for the log rather than a failed deletion.
-    const bool bDeletedAndFlushed = UGameplayStatics::DeleteGameInSlot(Slot, 0);
-    const bool bDeleted = bDeletedAndFlushed || !UGameplayStatics::DoesSaveGameExist(Slot, 0);
+    const bool bDeletedAndFlushed = FProductionSaveSlots::DeleteSlot(Slot);
+    const bool bDeleted = bDeletedAndFlushed || !FProductionSaveSlots::DoesSlotExist(Slot);
     if (bDeleted && !bDeletedAndFlushed)
     {
         UE_LOG(LogTemp, Warning,
@@ -661,7 +639,7 @@ void AProductionGameModeBase::LogSaveSlotVersion(FName SlotName)
     {
         return;
     }
-    const UMainSaveGame* Save = LoadMainSave(SlotName);
+    const UMainSaveGame* Save = UMainSaveGame::LoadFromSlot(SlotName.ToString());
     if (!Save)
     {
         ShowSaveSlotMessage(CheatRed, FString::Printf(TEXT("[LogSaveSlotVersion] No save in slot: %s"),
@@ -682,14 +660,14 @@ void AProductionGameModeBase::SetSaveGameVersion(FName SlotName, const FString& 
     {
         return;
     }
-    UMainSaveGame* Save = LoadMainSave(SlotName);
+    UMainSaveGame* Save = UMainSaveGame::LoadFromSlot(SlotName.ToString());
     if (!Save)
     {
         return;
     }
     Save->SetSaveGameVersion(Version);
     Save->SetMigrationFailed(bMigrationFailed);
-    if (!UGameplayStatics::SaveGameToSlot(Save, SlotName.ToString(), 0))
+    if (!FProductionSaveSlots::WriteSlot(Save, SlotName.ToString()))
     {
         ShowSaveSlotMessage(CheatRed, FString::Printf(TEXT("[SetSaveGameVersion] Failed to save slot: %s"),
                                                       *SlotName.ToString()));

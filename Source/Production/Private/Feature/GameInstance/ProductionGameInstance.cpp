@@ -18,6 +18,7 @@
 #include "Feature/GameCore/InputContextDataAsset.h"
 #include "Feature/GameCore/MapAreaData.h"
 #include "Feature/GameCore/ModuleConstants.h"
+#include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/GameInstance/ProductionGameInstanceLog.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Player/CharacterPlayerBase.h"
@@ -521,8 +522,7 @@ void UProductionGameInstance::SaveOptionSetting()
     }
     CurrentSaveOptionSetting->SetGraphicPresetNumber(CurrentGraphicPresetNumber);
     CurrentSaveOptionSetting->ApplyChanges();
-    UGameplayStatics::SaveGameToSlot(CurrentSaveOptionSetting, USaveOptionSetting::SlotName,
-                                     USaveOptionSetting::UserIndex);
+    FProductionSaveSlots::WriteSlot(CurrentSaveOptionSetting, USaveOptionSetting::SlotName);
 }
 
 bool UProductionGameInstance::ShouldSkipShaderCompilation() const
@@ -542,8 +542,7 @@ void UProductionGameInstance::OnShaderCompilationComplete()
         return;
     }
     CurrentSaveOptionSetting->SetLastShaderCompileGameVersion(FGameCoreLibrary::GetProjectVersion());
-    UGameplayStatics::SaveGameToSlot(CurrentSaveOptionSetting, USaveOptionSetting::SlotName,
-                                     USaveOptionSetting::UserIndex);
+    FProductionSaveSlots::WriteSlot(CurrentSaveOptionSetting, USaveOptionSetting::SlotName);
 }
 
 // ---- Pause and input devices -------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "Feature/Codex/CodexManagerSubsystem.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/GameCoreLibrary.h"
+#include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/GameInstance/ProductionGameInstanceLog.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
@@ -17,29 +18,20 @@
 
 namespace
 {
-constexpr int32 MainSaveUserIndex = 0;
 
-// Slot names that come from outside (console, save contents) become file names: the name and
-// both of its side slots must pass the engine's slot-name check.
-bool AcceptSlotName(FName SlotName, const TCHAR* Operation)
+// The slot-name rule of the game's save slots; a refused name (not none) is logged with the reason.
+bool AcceptSlotName(const TCHAR* Operation, FName SlotName)
 {
-    if (SlotName.IsNone())
+    FString Reason;
+    if (FProductionSaveSlots::CheckSlotName(SlotName, Reason))
     {
-        return false;
+        return true;
     }
-    const FString Name = SlotName.ToString();
-    for (const FString& Candidate :
-         {Name, UStageRunSubsystem::GetSideSlotName(Name), URoguelikeSubsystem::GetSideSlotName(Name)})
+    if (!SlotName.IsNone())
     {
-        FString Reason;
-        if (!FSaveGameSlots::IsValidSlotName(Candidate, &Reason))
-        {
-            UE_LOG(LogProductionGameInstance, Warning, TEXT("[%s] Refused slot name: %s"), Operation,
-                   *Reason);
-            return false;
-        }
+        UE_LOG(LogProductionGameInstance, Warning, TEXT("[%s] Refused slot name: %s"), Operation, *Reason);
     }
-    return true;
+    return false;
 }
 } // namespace
 
@@ -54,8 +46,7 @@ FName UProductionGameInstance::FindFirstEmptySaveSlot() const
     }
     for (const FName SlotName : Config->SaveSlotNames)
     {
-        if (!SlotName.IsNone() &&
-            !UGameplayStatics::DoesSaveGameExist(SlotName.ToString(), MainSaveUserIndex))
+        if (!SlotName.IsNone() && !FProductionSaveSlots::DoesSlotExist(SlotName.ToString()))
         {
             return SlotName;
         }
@@ -66,7 +57,7 @@ FName UProductionGameInstance::FindFirstEmptySaveSlot() const
 bool UProductionGameInstance::CreateNewSaveInSlot(FName SlotName)
 {
     const UConfigGame* Config = UConfigGame::Get();
-    if (!Config || !AcceptSlotName(SlotName, TEXT("CreateNewSaveInSlot")))
+    if (!Config || !AcceptSlotName(TEXT("CreateNewSaveInSlot"), SlotName))
     {
         return false;
     }
@@ -126,7 +117,7 @@ bool UProductionGameInstance::CreateNewSaveInSlot(FName SlotName)
 
 void UProductionGameInstance::SetCurrentSaveGameData(UMainSaveGame* SaveData, FName SlotName)
 {
-    if (!SaveData || !AcceptSlotName(SlotName, TEXT("SetCurrentSaveGameData")))
+    if (!SaveData || !AcceptSlotName(TEXT("SetCurrentSaveGameData"), SlotName))
     {
         return;
     }
@@ -163,7 +154,7 @@ void UProductionGameInstance::UpdateCurrentSaveData()
     const FName Remembered = CurrentSaveOptionSetting->CurrentSaveSlotName;
     const UConfigGame* Config = UConfigGame::Get();
     if (Remembered.IsNone() || (Config && Remembered == Config->EditorSaveDataName) ||
-        !AcceptSlotName(Remembered, TEXT("UpdateCurrentSaveData")))
+        !AcceptSlotName(TEXT("UpdateCurrentSaveData"), Remembered))
     {
         CurrentSlotName = NAME_None;
         return;
@@ -181,26 +172,26 @@ void UProductionGameInstance::DeleteSideSlots(const FString& SlotName) const
     for (const FString& SideSlot :
          {UStageRunSubsystem::GetSideSlotName(SlotName), URoguelikeSubsystem::GetSideSlotName(SlotName)})
     {
-        if (UGameplayStatics::DoesSaveGameExist(SideSlot, MainSaveUserIndex))
+        if (FProductionSaveSlots::DoesSlotExist(SideSlot))
         {
-            UGameplayStatics::DeleteGameInSlot(SideSlot, MainSaveUserIndex);
+            FProductionSaveSlots::DeleteSlot(SideSlot);
         }
     }
 }
 
 bool UProductionGameInstance::DeleteGameSaveData(FName SlotName)
 {
-    if (!AcceptSlotName(SlotName, TEXT("DeleteGameSaveData")))
+    if (!AcceptSlotName(TEXT("DeleteGameSaveData"), SlotName))
     {
         return false;
     }
     const FString Name = SlotName.ToString();
     DeleteSideSlots(Name);
-    if (!UGameplayStatics::LoadGameFromSlot(Name, MainSaveUserIndex))
+    if (!FProductionSaveSlots::LoadSlot(Name))
     {
         return false;
     }
-    return UGameplayStatics::DeleteGameInSlot(Name, MainSaveUserIndex);
+    return FProductionSaveSlots::DeleteSlot(Name);
 }
 
 bool UProductionGameInstance::DeleteCurrentSaveSlot()
@@ -213,30 +204,30 @@ bool UProductionGameInstance::DeleteCurrentSaveSlot()
     const FString Name = CurrentSlotName.ToString();
     CurrentSlotName = NAME_None;
     DeleteSideSlots(Name);
-    if (!UGameplayStatics::LoadGameFromSlot(Name, MainSaveUserIndex))
+    if (!FProductionSaveSlots::LoadSlot(Name))
     {
         return false;
     }
-    return UGameplayStatics::DeleteGameInSlot(Name, MainSaveUserIndex);
+    return FProductionSaveSlots::DeleteSlot(Name);
 }
 
 bool UProductionGameInstance::CopySaveSlot(FName SrcSlotName, FName DestSlotName)
 {
-    if (!AcceptSlotName(SrcSlotName, TEXT("CopySaveSlot")) ||
-        !AcceptSlotName(DestSlotName, TEXT("CopySaveSlot")))
+    if (!AcceptSlotName(TEXT("CopySaveSlot"), SrcSlotName) ||
+        !AcceptSlotName(TEXT("CopySaveSlot"), DestSlotName))
     {
         return false;
     }
     const FString Source = SrcSlotName.ToString();
     const FString Destination = DestSlotName.ToString();
-    UMainSaveGame* Save = Cast<UMainSaveGame>(UGameplayStatics::LoadGameFromSlot(Source, MainSaveUserIndex));
+    UMainSaveGame* Save = UMainSaveGame::LoadFromSlot(Source);
     if (!Save)
     {
         UE_LOG(LogProductionGameInstance, Warning, TEXT("[CopySaveSlot] No save in slot: %s"), *Source);
         return false;
     }
     // A copy keeps the version it was written with, so that migration still sees how old it is.
-    if (!UGameplayStatics::SaveGameToSlot(Save, Destination, MainSaveUserIndex))
+    if (!FProductionSaveSlots::WriteSlot(Save, Destination))
     {
         UE_LOG(LogProductionGameInstance, Warning, TEXT("[CopySaveSlot] Failed to copy %s => %s"), *Source,
                *Destination);
@@ -264,8 +255,7 @@ void UProductionGameInstance::AddInitialCodexEntries()
 
 bool UProductionGameInstance::LoadCurrentSlotIntoSave()
 {
-    CurrentSaveGameData = Cast<UMainSaveGame>(
-        UGameplayStatics::LoadGameFromSlot(CurrentSlotName.ToString(), MainSaveUserIndex));
+    CurrentSaveGameData = UMainSaveGame::LoadFromSlot(CurrentSlotName.ToString());
     return CurrentSaveGameData != nullptr;
 }
 
@@ -377,7 +367,7 @@ bool UProductionGameInstance::StampAndWriteCurrentSave()
     {
         return true;
     }
-    if (!UGameplayStatics::SaveGameToSlot(CurrentSaveGameData, CurrentSlotName.ToString(), MainSaveUserIndex))
+    if (!FProductionSaveSlots::WriteSlot(CurrentSaveGameData, CurrentSlotName.ToString()))
     {
         UE_LOG(LogProductionGameInstance, Warning,
                TEXT("[SaveOnlyCurrentSaveGameData] Failed to write slot %s"), *CurrentSlotName.ToString());

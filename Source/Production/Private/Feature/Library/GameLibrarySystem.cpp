@@ -15,6 +15,7 @@
 #include "Feature/Encounter/StalkerManager.h"
 #include "Feature/GameCore/CharacterDataAsset.h"
 #include "Feature/GameCore/ConfigGame.h"
+#include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/GameCore/TaggedEventInterface.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Level/LevelScriptActorBase.h"
@@ -178,7 +179,6 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
 
 namespace
 {
-constexpr int32 MainSaveUserIndex = 0;
 
 // One code-defined migration: applied to saves older than Version (three parts) when the game
 // is at least that version.
@@ -190,10 +190,6 @@ struct FCodeMigrationStep
 // None so far: the data-driven steps of the migration pipeline do the resets.
 constexpr FCodeMigrationStep CodeMigrationSteps[] = {{nullptr, nullptr}};
 
-UMainSaveGame* LoadMainSave(const FString& SlotName)
-{
-    return Cast<UMainSaveGame>(FSaveGameSlots::LoadGameFromSlot(SlotName, MainSaveUserIndex));
-}
 } // namespace
 
 FString UGameLibrarySystem::GetProjectVersion()
@@ -321,7 +317,7 @@ bool UGameLibrarySystem::RunSaveMigration(UMainSaveGame* Save, const FString& Cu
 
 bool UGameLibrarySystem::MigrateSave(const FString& SlotName)
 {
-    UMainSaveGame* Save = LoadMainSave(SlotName);
+    UMainSaveGame* Save = UMainSaveGame::LoadFromSlot(SlotName);
     if (!Save)
     {
         UE_LOG(LogSaveVersion, Warning, TEXT("[MigrateSave] Failed to load save: \"%s\""), *SlotName);
@@ -349,7 +345,7 @@ bool UGameLibrarySystem::MigrateSave(const FString& SlotName)
     }
     if (RunSaveMigration(Save, ProjectVersion))
     {
-        if (FSaveGameSlots::SaveGameToSlot(Save, SlotName, MainSaveUserIndex))
+        if (FProductionSaveSlots::WriteSlot(Save, SlotName))
         {
             return true;
         }
@@ -364,10 +360,10 @@ bool UGameLibrarySystem::MigrateSave(const FString& SlotName)
         UE_LOG(LogSaveVersion, Warning, TEXT("[MigrateSave] Failed to restore backup: \"%s\""), *BackupPath);
         return false;
     }
-    if (UMainSaveGame* Restored = LoadMainSave(SlotName))
+    if (UMainSaveGame* Restored = UMainSaveGame::LoadFromSlot(SlotName))
     {
         Restored->bMigrationFailed = true;
-        if (!FSaveGameSlots::SaveGameToSlot(Restored, SlotName, MainSaveUserIndex))
+        if (!FProductionSaveSlots::WriteSlot(Restored, SlotName))
         {
             UE_LOG(LogSaveVersion, Warning, TEXT("[MigrateSave] Failed to save restored slot: \"%s\""),
                    *SlotName);
@@ -386,7 +382,7 @@ ESaveMigrationStatus UGameLibrarySystem::TryMigrateSave(const FString& SlotName,
     {
         return ESaveMigrationStatus::Obsolete;
     }
-    const UMainSaveGame* Save = LoadMainSave(SlotName);
+    const UMainSaveGame* Save = UMainSaveGame::LoadFromSlot(SlotName);
     if (!Save)
     {
         UE_LOG(LogSaveVersion, Warning, TEXT("[TryMigrateSave] Failed to load save: \"%s\""), *SlotName);
@@ -602,7 +598,7 @@ FString UGameLibrarySystem::GetGameVersionLabel()
 void UGameLibrarySystem::LoadAndContinueSave(FName SlotName)
 {
     const FString Slot = SlotName.ToString();
-    UMainSaveGame* Save = SlotName.IsNone() ? nullptr : LoadMainSave(Slot);
+    UMainSaveGame* Save = SlotName.IsNone() ? nullptr : UMainSaveGame::LoadFromSlot(Slot);
     if (!Save)
     {
         UE_LOG(LogSaveVersion, Warning, TEXT("[LoadAndContinueSave] Failed to load save: \"%s\""), *Slot);

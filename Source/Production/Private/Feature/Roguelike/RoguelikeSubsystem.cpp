@@ -4,6 +4,7 @@
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
+#include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Skill/SkillInfo.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
@@ -27,7 +28,7 @@ IMPLEMENT_CLASS(URoguelikeSubsystem, "/Script/Production")
 
 FString URoguelikeSubsystem::GetSideSlotName(const FString& MainSlotName)
 {
-    return FString::Printf(TEXT("%s_Run"), *MainSlotName);
+    return FProductionSaveSlots::GetRoguelikeRunSlotName(MainSlotName);
 }
 
 ACharacterPlayerBase* URoguelikeSubsystem::GetCharacterPlayer() const

@@ -3,6 +3,7 @@
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
+#include "Feature/GameCore/ProductionSaveSlots.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UMainSaveGame, "/Script/Production")
@@ -119,4 +120,9 @@ void UMainSaveGame::ResetDemoPlayTime()
 {
     DemoPlayTime = 0.0;
     SetStartTimeStamp();
+}
+
+UMainSaveGame* UMainSaveGame::LoadFromSlot(const FString& SlotName)
+{
+    return Cast<UMainSaveGame>(FProductionSaveSlots::LoadSlot(SlotName));
 }

@@ -3,6 +3,7 @@
 #include "Blueprint/UserWidget.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/GameCoreLibrary.h"
+#include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "Feature/SaveMigration/SaveMigrationPipeline.h"
 #include "Feature/SaveMigration/SaveMigrationPromptWidget.h"
@@ -34,7 +35,6 @@ IMPLEMENT_CLASS(USaveMigrationPromptAsync, "/Script/Production")
 
 namespace
 {
-constexpr int32 MainSaveUserIndex = 0;
 } // namespace
 
 USaveMigrationPromptAsync*
@@ -69,8 +69,7 @@ void USaveMigrationPromptAsync::Activate()
         Finish(ESaveMigrationPromptResult::NotLoadable, ESaveMigrationStatus::Obsolete);
         return;
     }
-    const UMainSaveGame* Save =
-        Cast<UMainSaveGame>(UGameplayStatics::LoadGameFromSlot(Slot, MainSaveUserIndex));
+    const UMainSaveGame* Save = UMainSaveGame::LoadFromSlot(Slot);
     if (!Save)
     {
         Finish(ESaveMigrationPromptResult::NotLoadable, ESaveMigrationStatus::SaveInvalid);

@@ -3,6 +3,7 @@
 #include "Engine/Engine.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/GameCoreLibrary.h"
+#include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "Misc/FileSystem.h"
 #include "SaveGame/SaveGameSlots.h"
@@ -11,7 +12,6 @@ DEFINE_LOG_CATEGORY(LogSaveVersion);
 
 namespace
 {
-constexpr int32 MainSaveUserIndex = 0;
 constexpr int32 VersionParts = 4;
 constexpr int32 ComparedVersionParts = 3;
 constexpr const TCHAR* BuildPlaceholder = TEXT("{build}");
@@ -25,10 +25,6 @@ void ReportInvalidVersion(const FString& Message)
     }
 }
 
-UMainSaveGame* LoadMainSave(const FString& SlotName)
-{
-    return Cast<UMainSaveGame>(FSaveGameSlots::LoadGameFromSlot(SlotName, MainSaveUserIndex));
-}
 } // namespace
 
 bool FSaveVersion::IsVersionPartNumeric(const FString& Part)
@@ -195,12 +191,11 @@ FString FSaveVersion::GetLibraryBackupFilePath(const FString& SlotName)
 bool FSaveVersion::PurgeObsoleteSave(const FString& SlotName)
 {
     const UConfigGame* Config = UConfigGame::Get();
-    if (!Config || !Config->bForceDeleteOlderVersion ||
-        !FSaveGameSlots::DoesSaveGameExist(SlotName, MainSaveUserIndex))
+    if (!Config || !Config->bForceDeleteOlderVersion || !FProductionSaveSlots::DoesSlotExist(SlotName))
     {
         return false;
     }
-    const UMainSaveGame* Save = LoadMainSave(SlotName);
+    const UMainSaveGame* Save = UMainSaveGame::LoadFromSlot(SlotName);
     if (!Save)
     {
         return false;
@@ -216,7 +211,7 @@ bool FSaveVersion::PurgeObsoleteSave(const FString& SlotName)
         }
         return false;
     }
-    if (!FSaveGameSlots::DeleteGameInSlot(SlotName, MainSaveUserIndex))
+    if (!FProductionSaveSlots::DeleteSlot(SlotName))
     {
         UE_LOG(LogSaveVersion, Warning, TEXT("[PurgeObsoleteSave] Failed to delete slot \"%s\""), *SlotName);
         return false;

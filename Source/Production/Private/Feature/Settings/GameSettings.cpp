@@ -7,6 +7,7 @@
 #include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/GameCore/ModuleConstants.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
+#include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/Settings/InstanceLocalize.h"
 #include "Feature/Settings/LoadedValueCheck.h"
 #include "GameUserSettings/GameUserSettings.h"
@@ -219,7 +220,7 @@ UGameSettings* UGameSettings::CreateGameSettings()
 
 bool UGameSettings::SaveOptionSettings()
 {
-    return UGameplayStatics::SaveGameToSlot(this, ProductionConstants::GameSettingsSlotName, UserIndex);
+    return FProductionSaveSlots::WriteSlot(this, ProductionConstants::GameSettingsSlotName);
 }
 
 // ---- Monitors ----------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
+#include "Feature/GameCore/ProductionSaveSlots.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UStageRunSubsystem, "/Script/Production")
@@ -14,7 +15,7 @@ IMPLEMENT_CLASS(UStageRunSubsystem, "/Script/Production")
 
 FString UStageRunSubsystem::GetSideSlotName(const FString& MainSlotName)
 {
-    return FString::Printf(TEXT("%s_StageRun"), *MainSlotName);
+    return FProductionSaveSlots::GetStageRunSlotName(MainSlotName);
 }
 
 UStageRunSubsystem* UStageRunSubsystem::Get(const UWorld* World)

@@ -124,4 +124,6 @@ public:
 
     // The real-time seconds of the game instance's world now; 0 without one.
     static double GetWorldRealTimeNow();
+    // The main save of the slot, or null when the slot holds none (or something else).
+    static UMainSaveGame* LoadFromSlot(const FString& SlotName);
 };

@@ -16,6 +16,7 @@
 
 #include "CoreMinimal.h"
 #include "Delegates/DelegateHandle.h"
+#include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/Settings/GameSettingsTypes.h"
 #include "SaveGame/SaveGame.h"
 
@@ -23,7 +24,7 @@ class PRODUCTION_API UGameSettings : public USaveGame
 {
     DECLARE_CLASS(UGameSettings, USaveGame)
 public:
-    static constexpr int32 UserIndex = 0;
+    static constexpr int32 UserIndex = FProductionSaveSlots::UserIndex;
 
     GameSettingsGameplay GameplaySettings;
     GameSettingsControls ControlsSettings;

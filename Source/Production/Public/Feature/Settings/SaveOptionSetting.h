@@ -14,6 +14,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/GameCore/Types/GameCoreTypes.h"
 #include "SaveGame/SaveGame.h"
 #include "UObject/ScriptDelegates.h"
@@ -27,8 +28,8 @@ class PRODUCTION_API USaveOptionSetting : public USaveGame
 {
     DECLARE_CLASS(USaveOptionSetting, USaveGame)
 public:
-    static constexpr const TCHAR* SlotName = TEXT("OptionSetting");
-    static constexpr int32 UserIndex = 0;
+    static constexpr const TCHAR* SlotName = FProductionSaveSlots::OptionSettingSlotName;
+    static constexpr int32 UserIndex = FProductionSaveSlots::UserIndex;
     static constexpr uint8 CurrentGraphicPresetListVersion = 1;
 
     FOnSaveOptionSettingChanged OnSaveOptionSettingChanged;
