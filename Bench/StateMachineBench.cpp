@@ -206,11 +206,12 @@ struct FSwitchMachine
         break;
             SM_BENCH_CASE(0)
             SM_BENCH_CASE(1)
-            SM_BENCH_CASE(2) SM_BENCH_CASE(3) SM_BENCH_CASE(4) SM_BENCH_CASE(5) SM_BENCH_CASE(6)
-                SM_BENCH_CASE(7) SM_BENCH_CASE(8) SM_BENCH_CASE(9) SM_BENCH_CASE(10) SM_BENCH_CASE(11)
-                    SM_BENCH_CASE(12) SM_BENCH_CASE(13) SM_BENCH_CASE(14) SM_BENCH_CASE(15) SM_BENCH_CASE(16)
-                        SM_BENCH_CASE(17) SM_BENCH_CASE(18) SM_BENCH_CASE(19) SM_BENCH_CASE(20)
-                            SM_BENCH_CASE(21) SM_BENCH_CASE(22) SM_BENCH_CASE(23) SM_BENCH_CASE(24)
+            SM_BENCH_CASE(2)
+            SM_BENCH_CASE(3) SM_BENCH_CASE(4) SM_BENCH_CASE(5) SM_BENCH_CASE(6) SM_BENCH_CASE(7)
+                SM_BENCH_CASE(8) SM_BENCH_CASE(9) SM_BENCH_CASE(10) SM_BENCH_CASE(11) SM_BENCH_CASE(12)
+                    SM_BENCH_CASE(13) SM_BENCH_CASE(14) SM_BENCH_CASE(15) SM_BENCH_CASE(16) SM_BENCH_CASE(17)
+                        SM_BENCH_CASE(18) SM_BENCH_CASE(19) SM_BENCH_CASE(20) SM_BENCH_CASE(21)
+                            SM_BENCH_CASE(22) SM_BENCH_CASE(23) SM_BENCH_CASE(24)
 #undef SM_BENCH_CASE
                                 default : break;
         }
@@ -477,7 +478,8 @@ const UFunction* LookUpByTable(const UClass* Class, const TCHAR* Event)
 }
 
 // The look-ups of one step, Repeats times, timed as one block.
-double TimeLookups(const UClass* Class, const UFunction* (*Lookup)(const UClass*, const TCHAR*), int32 Repeats)
+double TimeLookups(const UClass* Class, const UFunction* (*Lookup)(const UClass*, const TCHAR*),
+                   int32 Repeats)
 {
     const FClock::time_point Start = FClock::now();
     for (int32 Repeat = 0; Repeat < Repeats; ++Repeat)

@@ -212,7 +212,9 @@ void CollectGraphNodes(FSMStateMachine& Root, TArray<FSMNode_Base*>& OutNodes)
 }
 } // namespace
 
-USMInstance::USMInstance() : RunScratch(MakeUnique<FSMRunScratch>()), CriticalSection(InstanceLockSpinCount) {}
+USMInstance::USMInstance() : RunScratch(MakeUnique<FSMRunScratch>()), CriticalSection(InstanceLockSpinCount)
+{
+}
 
 USMInstance::~USMInstance() = default;
 
@@ -1042,7 +1044,8 @@ void USMInstance::K2_TryGetNetworkInterface(TScriptInterface<ISMStateMachineNetw
 
 ISMStateMachineNetworkedInterface* USMInstance::TryGetNetworkInterface() const
 {
-    ISMStateMachineNetworkedInterface* Interface = GetPrimaryReferenceOwner()->NetworkInterface.GetInterface();
+    ISMStateMachineNetworkedInterface* Interface =
+        GetPrimaryReferenceOwner()->NetworkInterface.GetInterface();
     return Interface && Interface->IsConfiguredForNetworking() ? Interface : nullptr;
 }
 

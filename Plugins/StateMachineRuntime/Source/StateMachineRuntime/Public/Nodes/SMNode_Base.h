@@ -60,8 +60,14 @@ struct STATEMACHINERUNTIME_API FSMNode_Base
     // these are a compare, not a call (the templates only defer the cast to where the kind's type
     // is complete; call them as Node->AsStateMachine()).
     ESMNodeKind GetNodeKind() const { return NodeKind; }
-    bool IsStateBase() const { return NodeKind >= ESMNodeKind::StateBase && NodeKind <= ESMNodeKind::StateMachine; }
-    template <class T = FSMState_Base> T* AsStateBase() { return IsStateBase() ? static_cast<T*>(this) : nullptr; }
+    bool IsStateBase() const
+    {
+        return NodeKind >= ESMNodeKind::StateBase && NodeKind <= ESMNodeKind::StateMachine;
+    }
+    template <class T = FSMState_Base> T* AsStateBase()
+    {
+        return IsStateBase() ? static_cast<T*>(this) : nullptr;
+    }
     template <class T = FSMState> T* AsState() { return As<T>(ESMNodeKind::State); }
     template <class T = FSMConduit> T* AsConduit() { return As<T>(ESMNodeKind::Conduit); }
     template <class T = FSMStateMachine> T* AsStateMachine() { return As<T>(ESMNodeKind::StateMachine); }
