@@ -829,7 +829,10 @@ bool FSMStateMachine::TakeTransitionChain(const TArray<FSMTransition*>& Chain)
 void FSMStateMachine::MakeStateCurrent(FSMState_Base* NewState, FSMState_Base* PreviousState,
                                        FSMState_Base* ExplicitPrevious)
 {
-    const bool bWasInEndState = IsInEndState();
+    // Whether the machine was in an end state matters only when the removal empties the list.
+    const bool bMayEmpty = PreviousState && !PreviousState->bStayActiveOnStateChange &&
+                           ActiveStates.Num() == 1 && ActiveStates[0] == PreviousState;
+    const bool bWasInEndState = bMayEmpty && IsInEndState();
     bool bEmptied = false;
     if (PreviousState && !PreviousState->bStayActiveOnStateChange)
     {
