@@ -1130,17 +1130,14 @@ void USMInstance::Update(float DeltaSeconds)
     bIsInUpdate = false;
 }
 
-FDateTime USMInstance::GetNodeStampTime()
+FDateTime USMInstance::ReadNodeStampTime()
 {
     if (!bIsInUpdate)
     {
         return FDateTime::UtcNow();
     }
-    if (!bUpdateStampTimeRead)
-    {
-        UpdateStampTime = FDateTime::UtcNow();
-        bUpdateStampTimeRead = true;
-    }
+    UpdateStampTime = FDateTime::UtcNow();
+    bUpdateStampTimeRead = true;
     return UpdateStampTime;
 }
 
@@ -1672,34 +1669,30 @@ enum ESMNotificationHook : uint8
 };
 } // namespace
 
-uint8 USMInstance::GetNotificationHooks()
+uint8 USMInstance::FindNotificationHooks()
 {
-    if (!bNotificationHooksKnown)
+    const UClass* Class = GetClass();
+    const UClass* Native = Class;
+    while (Native && !Native->IsNative())
     {
-        const UClass* Class = GetClass();
-        const UClass* Native = Class;
-        while (Native && !Native->IsNative())
-        {
-            Native = Native->GetSuperClass();
-        }
-        // A native class of the game may override any hook; USMInstance's own are empty.
-        NotificationHooks = Native != USMInstance::StaticClass()
-                                ? HookStateChanged | HookStateStarted | HookTransitionTaken
-                                : 0;
-        if (HasScriptOverride(Class, TEXT("OnStateMachineStateChanged")))
-        {
-            NotificationHooks |= HookStateChanged;
-        }
-        if (HasScriptOverride(Class, TEXT("OnStateMachineStateStarted")))
-        {
-            NotificationHooks |= HookStateStarted;
-        }
-        if (HasScriptOverride(Class, TEXT("OnStateMachineTransitionTaken")))
-        {
-            NotificationHooks |= HookTransitionTaken;
-        }
-        bNotificationHooksKnown = true;
+        Native = Native->GetSuperClass();
     }
+    // A native class of the game may override any hook; USMInstance's own are empty.
+    NotificationHooks =
+        Native != USMInstance::StaticClass() ? HookStateChanged | HookStateStarted | HookTransitionTaken : 0;
+    if (HasScriptOverride(Class, TEXT("OnStateMachineStateChanged")))
+    {
+        NotificationHooks |= HookStateChanged;
+    }
+    if (HasScriptOverride(Class, TEXT("OnStateMachineStateStarted")))
+    {
+        NotificationHooks |= HookStateStarted;
+    }
+    if (HasScriptOverride(Class, TEXT("OnStateMachineTransitionTaken")))
+    {
+        NotificationHooks |= HookTransitionTaken;
+    }
+    bNotificationHooksKnown = true;
     return NotificationHooks;
 }
 
@@ -1806,7 +1799,10 @@ void USMInstance::RecordStateHistory(const FSMState_Base& State)
     Entry.TimeInState = State.TimeInState;
     Entry.ServerTimeInState = State.GetServerTimeInState();
     Primary->StateHistory.Add(Entry);
-    Primary->TrimStateHistory();
+    if (Primary->StateHistory.Num() > Primary->StateHistoryMaxCount)
+    {
+        Primary->TrimStateHistory();
+    }
 }
 
 void USMInstance::TrimStateHistory()

@@ -608,7 +608,10 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
         }
 
         const bool bMayEvaluate = bCanEvaluateTransitions && !bWaitingForTransitionConfirmation;
-        if (bMayTryTransitions && bMayEvaluate && !Processed().Contains(State) &&
+        // A state other than a conduit without outgoing transitions has nothing to scan.
+        const bool bHasTransitionsToScan =
+            !State->OutgoingTransitions.IsEmpty() || State->GetNodeKind() == ESMNodeKind::Conduit;
+        if (bMayTryTransitions && bMayEvaluate && bHasTransitionsToScan && !Processed().Contains(State) &&
             (bForceTransitionEvaluationIfActive || State->CanEvaluateTransitionsOnTick()) &&
             !(IsStateMachineWaitingForEnd(State) && !State->IsInEndState()))
         {

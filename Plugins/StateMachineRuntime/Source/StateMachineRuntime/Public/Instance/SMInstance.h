@@ -257,7 +257,10 @@ public:
     FSMStateMachine& GetRootStateMachine() { return RootStateMachine; }
     // The wall-clock time the nodes stamp their starts and ends with: read once per update (at
     // its first stamp) and at each call outside an update.
-    FDateTime GetNodeStampTime();
+    FDateTime GetNodeStampTime()
+    {
+        return bIsInUpdate && bUpdateStampTimeRead ? UpdateStampTime : ReadNodeStampTime();
+    }
     // The reusable buffers of the processing passes and transition scans of this instance's
     // nodes (nothing allocates once they are warm).
     FSMRunScratch& GetRunScratch() const { return *RunScratch; }
@@ -400,7 +403,12 @@ protected:
     // each notification.
     uint8 NotificationHooks = 0;
     bool bNotificationHooksKnown = false;
-    uint8 GetNotificationHooks();
+    uint8 GetNotificationHooks()
+    {
+        return bNotificationHooksKnown ? NotificationHooks : FindNotificationHooks();
+    }
+    uint8 FindNotificationHooks();
+    FDateTime ReadNodeStampTime();
     bool HearsStateChange();
     bool HearsStateStarted();
     bool HearsTransitionTaken();
