@@ -496,30 +496,31 @@ template <class T> bool RemoveKeepingStorage(TArray<T>& Array, const T& Item)
 
 int32 FSMStateMachine::AcquireRunRecord(const FGuid& Run, bool& bOutCreated)
 {
-    for (int32 Index = 0; Index < RunRecords.Num(); ++Index)
+    int32 Free = INDEX_NONE;
+    const int32 Num = RunRecords.Num();
+    FRunRecord* Records = RunRecords.GetData();
+    for (int32 Index = 0; Index < Num; ++Index)
     {
-        if (RunRecords[Index].bInUse && RunRecords[Index].Run == Run)
+        if (!Records[Index].bInUse)
+        {
+            Free = Free == INDEX_NONE ? Index : Free;
+        }
+        else if (Records[Index].Run == Run)
         {
             bOutCreated = false;
             return Index;
         }
     }
     bOutCreated = true;
-    for (int32 Index = 0; Index < RunRecords.Num(); ++Index)
+    if (Free == INDEX_NONE)
     {
-        FRunRecord& Record = RunRecords[Index];
-        if (!Record.bInUse)
-        {
-            Record.bInUse = true;
-            Record.Run = Run;
-            Record.Processed.Reset();
-            return Index;
-        }
+        Free = RunRecords.AddDefaulted();
     }
-    const int32 Added = RunRecords.AddDefaulted();
-    RunRecords[Added].bInUse = true;
-    RunRecords[Added].Run = Run;
-    return Added;
+    // Released records were emptied when their pass ended.
+    FRunRecord& Record = RunRecords[Free];
+    Record.bInUse = true;
+    Record.Run = Run;
+    return Free;
 }
 
 void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEvaluationIfActive,
