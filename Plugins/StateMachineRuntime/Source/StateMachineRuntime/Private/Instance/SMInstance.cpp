@@ -1044,8 +1044,7 @@ void USMInstance::K2_TryGetNetworkInterface(TScriptInterface<ISMStateMachineNetw
 
 ISMStateMachineNetworkedInterface* USMInstance::TryGetNetworkInterface() const
 {
-    ISMStateMachineNetworkedInterface* Interface =
-        GetPrimaryReferenceOwner()->NetworkInterface.GetInterface();
+    ISMStateMachineNetworkedInterface* Interface = GetPrimaryReferenceOwner()->NetworkInterface.GetInterface();
     return Interface && Interface->IsConfiguredForNetworking() ? Interface : nullptr;
 }
 

@@ -54,9 +54,7 @@ class USMStateMachineComponent;
 class USMStateMachineInstance;
 class USMTransitionInstance;
 
-class STATEMACHINERUNTIME_API USMInstance : public UObject,
-                                            public ISMStateMachineInterface,
-                                            public ISMInstanceInterface
+class STATEMACHINERUNTIME_API USMInstance : public UObject, public ISMStateMachineInterface, public ISMInstanceInterface
 {
     DECLARE_CLASS(USMInstance, UObject)
 
