@@ -130,6 +130,8 @@ bool FHostOptions::Parse(const char* CommandLine, FHostOptions& Out, FString& Ou
         OutError = FString::Printf("-Project names \"%s\", which is not a folder", *Values.Project);
         return false;
     }
+    Out.bLogFrames = Tokens.ContainsByPredicate(
+        [](const FString& Token) { return Token.Equals("-LogFrames", ESearchCase::IgnoreCase); });
     Out.SavedDir = Values.Saved;
     Out.ProjectDir = Values.Project;
     Out.InputScript = Values.Input;

@@ -8,6 +8,7 @@ namespace
 constexpr int32 MaxFrame = 100000000;
 constexpr double MaxSeconds = 1.0e7;
 constexpr int32 MaxLines = 1000000;
+constexpr int32 MaxCommandLength = 1024;
 
 bool ParseWhen(const FString& Token, FInputScriptLine& Line)
 {
@@ -90,9 +91,10 @@ bool ParseLine(const FString& Raw, int32 LineNumber, FInputScriptLine& Out, FStr
         OutError = FString::Printf(TEXT("line %d: %s"), LineNumber, *Why);
         return false;
     };
-    if (Tokens.Num() < 3)
+    const bool bCommand = Tokens.Num() >= 2 && Tokens[1].StartsWith(TEXT("cmd:"));
+    if (Tokens.Num() < 3 && !bCommand)
     {
-        return Fail(TEXT("expected a frame or time, a key or action, and a value"));
+        return Fail(TEXT("expected a frame or time, a key or action, and a value, or cmd:<console line>"));
     }
     FInputScriptLine Line;
     Line.SourceLine = LineNumber;
@@ -101,6 +103,19 @@ bool ParseLine(const FString& Raw, int32 LineNumber, FInputScriptLine& Out, FStr
         return Fail(FString::Printf(TEXT("expected a frame (f12) or a time (1.5s), not \"%s\""), *Tokens[0]));
     }
     int32 MaxValues = 1;
+    if (Tokens[1].StartsWith(TEXT("cmd:")))
+    {
+        // The command is the rest of the line, as typed.
+        const int32 Start = Raw.Find(TEXT("cmd:"));
+        Line.Command = Raw.Mid(Start + 4).TrimStartAndEnd();
+        if (Line.Command.IsEmpty() || Line.Command.Len() > MaxCommandLength)
+        {
+            return Fail(FString::Printf(
+                TEXT("a command needs its text after \"cmd:\" (at most %d characters)"), MaxCommandLength));
+        }
+        Out = Line;
+        return true;
+    }
     if (Tokens[1].StartsWith(TEXT("action:")))
     {
         const FString Name = Tokens[1].Mid(7);
@@ -144,6 +159,10 @@ FString FInputScriptLine::ToString() const
 {
     const FString When =
         Frame >= 0 ? FString::Printf(TEXT("f%d"), Frame) : FString::Printf(TEXT("%.3fs"), Seconds);
+    if (IsCommand())
+    {
+        return When + TEXT(" cmd:") + Command;
+    }
     const FString Target = IsAction() ? TEXT("action:") + ActionName.ToString() : Key.ToString();
     FString Values;
     for (int32 Index = 0; Index < NumValues; ++Index)

@@ -153,6 +153,64 @@ TEST_F(GameModeCheatsTest, SaveSlotCommandsReportWhatTheyDid)
     EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("Nothing"), 0));
 }
 
+TEST_F(GameModeCheatsTest, EveryTypedCheatAnswersWithOneLineAndABadArgumentGetsTheUsage)
+{
+    struct FCase
+    {
+        const TCHAR* Line;
+        const TCHAR* Answer;
+    };
+    const FCase Cases[] = {
+        {TEXT("GodMode true"), TEXT("GodMode: on: the player takes no hit-point damage")},
+        {TEXT("GodMode false"), TEXT("GodMode: off: the player takes hit-point damage")},
+        {TEXT("GodMode maybe"), TEXT("GodMode: bad argument bEnable")},
+        {TEXT("GodMode"), TEXT("GodMode needs its arguments. Usage: GodMode <bEnable:bool>")},
+        {TEXT("SetHPToMax extra"), TEXT("SetHPToMax takes 0 arguments. Usage: SetHPToMax")},
+        {TEXT("SetHPToMax"), TEXT("SetHPToMax: hit points")},
+        {TEXT("PlayerTakeDamage 5 Normal Forward Normal"), TEXT("PlayerTakeDamage: hit the player for 5")},
+        {TEXT("KillAllEnemies"), TEXT("KillAllEnemies: hit 0 enemies")},
+        {TEXT("KillEnemiesInCombatRoom"), TEXT("KillEnemiesInCombatRoom: the player is in no combat room")},
+        {TEXT("ShowCheckPointIDList"), TEXT("ShowCheckPointIDList: this level has no checkpoints")},
+        {TEXT("OpenNextLevel"), TEXT("OpenNextLevel: ")},
+        {TEXT("OpenChapter NoSuchChapter 0"), TEXT("OpenChapter: ")},
+        {TEXT("NewSaveAndOpenCurrentLevel Slot1"), TEXT("NewSaveAndOpenCurrentLevel: ")},
+        {TEXT("SetQiToMax"), TEXT("SetQiToMax: done")},
+        {TEXT("CopySaveSlot"), TEXT("CopySaveSlot needs its arguments. Usage: CopySaveSlot "
+                                    "<SrcSlotName:FName> <DestSlotName:FName>")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Line);
+        Game.Runs().Log().Clear();
+        Run(Case.Line);
+        const FString Name = FString(Case.Line).Left(FString(Case.Line).Find(TEXT(" ")) >= 0
+                                                         ? FString(Case.Line).Find(TEXT(" "))
+                                                         : FString(Case.Line).Len());
+        EXPECT_EQ(Game.Runs().Log().Count(Case.Answer), 1) << *Game.Runs().Log().Text();
+        EXPECT_EQ(Game.Runs().Log().Count(Name), 1)
+            << "one line names the command: " << *Game.Runs().Log().Text();
+        EXPECT_FALSE(Game.Runs().Log().Contains(TEXT("LogScript"))) << "no second report";
+    }
+}
+
+TEST_F(GameModeCheatsTest, DeletingASlotWhoseFolderCannotBeFlushedReportsTheDeletion)
+{
+    WriteSave(TEXT("SaveSlot1"), TEXT("1.2.0"));
+    Game.Runs().FileSystem().FailOperationsOfKind(EFileOp::FlushDirectory);
+    Run(TEXT("DeleteSaveSlot SaveSlot1"));
+    Game.Runs().FileSystem().ClearFailures();
+    EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("SaveSlot1"), 0));
+    ExpectLastMessage(TEXT("[DeleteSaveSlot] Deleted slot: SaveSlot1"), Green);
+    EXPECT_TRUE(Game.Runs().Log().Contains(TEXT("could not be flushed"))) << "durability goes to the log";
+
+    WriteSave(TEXT("SaveSlot1"), TEXT("1.2.0"));
+    Game.Runs().FileSystem().FailOperationsOfKind(EFileOp::Delete);
+    Run(TEXT("DeleteSaveSlot SaveSlot1"));
+    Game.Runs().FileSystem().ClearFailures();
+    EXPECT_TRUE(UGameplayStatics::DoesSaveGameExist(TEXT("SaveSlot1"), 0));
+    ExpectLastMessage(TEXT("[DeleteSaveSlot] Failed to delete slot: SaveSlot1"), Red);
+}
+
 TEST_F(GameModeCheatsTest, TypedSlotNamesThatNameNoSlotAreRefusedAndTouchNoFile)
 {
     WriteSave(TEXT("SaveSlot1"), TEXT("1.2.0"));

@@ -380,3 +380,35 @@ TEST(SaveMigrationPipeline, ABackupNameFromTheStoredVersionMustBeAValidSlotName)
     EXPECT_EQ(Folder.Files(), Before);
     EXPECT_TRUE(Folder.Log.Contains(TEXT("[RunMigrationPipeline] Refused backup name")));
 }
+
+// A side slot whose file is damaged stays where it is: it is backed up, not rewritten, and a
+// failed migration leaves it exactly as it was, as the player is told.
+TEST(SaveMigrationPipeline, ADamagedSideSlotIsBackedUpAndLeftInPlace)
+{
+    const TArray<uint8> Damaged = {'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'};
+    for (const bool bFailingStep : {false, true})
+    {
+        SCOPED_TRACE(bFailingStep);
+        FSaveFolder Folder;
+        WriteMainSave(SaveVersion);
+        ASSERT_TRUE(
+            Folder.FileSystem.SaveArrayToFile(Damaged, *FSaveGameSlots::GetSlotFilePath(StageRunSlot)));
+        USaveMigrationStep* Step = MakeStep(TEXT("0.9.1.5"));
+        if (bFailingStep)
+        {
+            Step->ResetRules.Add(nullptr);
+        }
+        const FSaveMigrationPipelineOutcome Outcome = FSaveMigrationPipeline::Run(Slot, {Step}, GameVersion);
+        EXPECT_EQ(Outcome.Result, bFailingStep ? ESaveMigrationPipelineResult::StepFailed
+                                               : ESaveMigrationPipelineResult::Migrated);
+        const auto After = Folder.Files();
+        ASSERT_TRUE(After.count(PathOf(StageRunSlot))) << "not moved aside";
+        EXPECT_EQ(After.at(PathOf(StageRunSlot)), Damaged);
+        ASSERT_TRUE(After.count(BackupOf(StageRunSlot))) << "backed up like the other files";
+        EXPECT_EQ(After.at(BackupOf(StageRunSlot)), Damaged);
+        for (const auto& [Path, Bytes] : After)
+        {
+            EXPECT_EQ(FString(Path.c_str()).Contains(TEXT(".damaged-")), false) << Path;
+        }
+    }
+}

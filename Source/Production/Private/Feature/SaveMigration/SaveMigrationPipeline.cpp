@@ -46,13 +46,32 @@ private:
     TArray<USaveGame*> Saves;
 };
 
+// Reads a side slot without the slots' damaged-file rule: a damaged file is not moved aside here,
+// so that it stays in place, is backed up with the others and is restored like them; it simply
+// counts as absent (it is not rewritten).
 template <class T> T* LoadSideSave(const FString& SlotName)
 {
-    if (!FSaveGameSlots::DoesSaveGameExist(SlotName, MainSaveUserIndex))
+    TArray<uint8> Data;
+    if (!FSaveGameSlots::DoesSaveGameExist(SlotName, MainSaveUserIndex) ||
+        !FSaveGameSlots::LoadDataFromSlot(SlotName, MainSaveUserIndex, Data))
     {
         return nullptr;
     }
-    return Cast<T>(FSaveGameSlots::LoadGameFromSlot(SlotName, MainSaveUserIndex));
+    FString Error;
+    USaveGame* Save = FSaveGameSerializer::LoadFromBytes(Data, &Error);
+    if (T* Typed = Cast<T>(Save))
+    {
+        return Typed;
+    }
+    if (Save)
+    {
+        Save->MarkAsGarbage();
+    }
+    UE_LOG(LogSaveMigration, Warning,
+           TEXT("[RunMigrationPipeline] Side slot \"%s\" holds no %s save (%s); it is backed up and left as "
+                "it is"),
+           *SlotName, *T::StaticClass()->GetName(), Error.IsEmpty() ? TEXT("another class") : *Error);
+    return nullptr;
 }
 
 struct FBackup

@@ -159,6 +159,14 @@ IMPLEMENT_CLASS(USMInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
     REFLECT_FUNCTION(Class, GetTransitionInstanceByGuid, {TEXT("Guid")}, Pure);
     REFLECT_FUNCTION(Class, GetReferencedInstanceByGuid, {TEXT("Guid")}, Pure);
     REFLECT_FUNCTION(Class, GetStateInstanceByQualifiedName, {TEXT("InFullPath")}, Pure);
+    // Script sees the out-parameter forms: the record and bSuccess.
+    using FTryGetStateInfo = void (USMInstance::*)(FGuid, FSMStateInfo&, bool&) const;
+    using FTryGetTransitionInfo = void (USMInstance::*)(FGuid, FSMTransitionInfo&, bool&) const;
+    Class.Function(TEXT("TryGetStateInfo"), static_cast<FTryGetStateInfo>(&USMInstance::TryGetStateInfo),
+                   {TEXT("Guid"), TEXT("StateInfo"), TEXT("bSuccess")}, Callable);
+    Class.Function(TEXT("TryGetTransitionInfo"),
+                   static_cast<FTryGetTransitionInfo>(&USMInstance::TryGetTransitionInfo),
+                   {TEXT("Guid"), TEXT("TransitionInfo"), TEXT("bSuccess")}, Callable);
     REFLECT_FUNCTION(Class, GetAllStateInstances, {TEXT("StateInstances")}, Pure);
     REFLECT_FUNCTION(Class, GetAllTransitionInstances, {TEXT("TransitionInstances")}, Pure);
     REFLECT_FUNCTION(Class, GetAllReferencedInstances, {TEXT("bIncludeChildren")}, Pure);
@@ -790,6 +798,16 @@ bool USMInstance::TryGetTransitionInfo(const FGuid& Guid, FSMTransitionInfo& Tra
     return true;
 }
 
+void USMInstance::TryGetStateInfo(FGuid Guid, FSMStateInfo& StateInfo, bool& bSuccess) const
+{
+    bSuccess = TryGetStateInfo(Guid, StateInfo);
+}
+
+void USMInstance::TryGetTransitionInfo(FGuid Guid, FSMTransitionInfo& TransitionInfo, bool& bSuccess) const
+{
+    bSuccess = TryGetTransitionInfo(Guid, TransitionInfo);
+}
+
 // ---- Active states -----------------------------------------------------------------------------
 
 FSMState_Base* USMInstance::GetSingleActiveState(bool bCheckNested) const
@@ -1044,7 +1062,8 @@ void USMInstance::K2_TryGetNetworkInterface(TScriptInterface<ISMStateMachineNetw
 
 ISMStateMachineNetworkedInterface* USMInstance::TryGetNetworkInterface() const
 {
-    ISMStateMachineNetworkedInterface* Interface = GetPrimaryReferenceOwner()->NetworkInterface.GetInterface();
+    ISMStateMachineNetworkedInterface* Interface =
+        GetPrimaryReferenceOwner()->NetworkInterface.GetInterface();
     return Interface && Interface->IsConfiguredForNetworking() ? Interface : nullptr;
 }
 
@@ -1102,6 +1121,21 @@ void USMInstance::Start()
     {
         MeasureWorldDelta();
     }
+}
+
+void USMInstance::RestartRootStateMachine(TFunctionRef<void()> SetInitialStates)
+{
+    if (!bInitialized || IsGarbage() || !bHasStarted)
+    {
+        return;
+    }
+    if (RootStateMachine.IsActive())
+    {
+        RootStateMachine.EndState(0.0f, nullptr);
+    }
+    PendingStateChanges.Empty();
+    SetInitialStates();
+    RootStateMachine.BeginState();
 }
 
 void USMInstance::Update(float DeltaSeconds)

@@ -54,7 +54,9 @@ class USMStateMachineComponent;
 class USMStateMachineInstance;
 class USMTransitionInstance;
 
-class STATEMACHINERUNTIME_API USMInstance : public UObject, public ISMStateMachineInterface, public ISMInstanceInterface
+class STATEMACHINERUNTIME_API USMInstance : public UObject,
+                                            public ISMStateMachineInterface,
+                                            public ISMInstanceInterface
 {
     DECLARE_CLASS(USMInstance, UObject)
 
@@ -91,6 +93,15 @@ public:
     bool IsInitialized() const { return bInitialized; }
     bool IsInitializingAsync() const { return bInitializingAsync; }
     bool HasStarted() const { return bHasStarted; }
+    // Marks a started instance without entering any state (a full synchronisation of a started
+    // machine that named no states).
+    void MarkAsStarted() { bHasStarted = bInitialized && !IsGarbage(); }
+    // Ends the root machine's states and enters them again from the temporary initial states,
+    // which SetInitialStates fills once the old states have ended; the instance stays started
+    // and its start and stop events do not fire.
+    void RestartRootStateMachine(TFunctionRef<void()> SetInitialStates);
+    // States activated by guid that wait for the next update to start.
+    bool HasPendingStateActivations() const { return !PendingStateChanges.IsEmpty(); }
     bool IsStopping() const { return bIsStopping; }
     bool AreInitialStatesSetFromLoad() const { return bInitialStatesSetFromLoad; }
     // Initialised and its root machine active.
@@ -194,8 +205,12 @@ public:
     USMInstance* GetReferencedInstanceByGuid(const FGuid& Guid) const;
     // A state by dotted path of state names ("Root.Combat.Attack", "Combat.Attack", "Root").
     USMStateInstance_Base* GetStateInstanceByQualifiedName(const FString& InFullPath) const;
+    // A found node fills the record (true); otherwise the record is left as it was (false).
     bool TryGetStateInfo(const FGuid& Guid, FSMStateInfo& StateInfo) const;
     bool TryGetTransitionInfo(const FGuid& Guid, FSMTransitionInfo& TransitionInfo) const;
+    // The same with bSuccess as an out parameter: the forms script calls by name.
+    void TryGetStateInfo(FGuid Guid, FSMStateInfo& StateInfo, bool& bSuccess) const;
+    void TryGetTransitionInfo(FGuid Guid, FSMTransitionInfo& TransitionInfo, bool& bSuccess) const;
 
     // ---- Active states ----------------------------------------------------------------------
     // The root machine's single active state, or with bCheckNested the deepest one.
