@@ -189,7 +189,8 @@ TEST_F(GameModeCheatsTest, ReservedAndMissingSlotNamesAreRefusedAndTouchNoFile)
               "slot)")},
         {TEXT("CopySaveSlot SaveSlot1 \"\""),
          TEXT("[CopySaveSlot] Missing slot name. Usage: CopySaveSlot <SrcSlotName> <DestSlotName>")},
-        {TEXT("DeleteSaveSlot \"\""), TEXT("[DeleteSaveSlot] Missing slot name. Usage: DeleteSaveSlot <SlotName>")},
+        {TEXT("DeleteSaveSlot \"\""),
+         TEXT("[DeleteSaveSlot] Missing slot name. Usage: DeleteSaveSlot <SlotName>")},
     };
     for (const FCase& Case : Cases)
     {
