@@ -87,7 +87,13 @@ bool CheckRegistrations()
     {
         UE_LOG(LogHost, Error, TEXT("Declared but not registered: %s"), *Line);
     }
-    return Missing.IsEmpty();
+    const TArray<FString> Unreflected = FRegistrationCheck::FindUnreflectedPointers();
+    for (const FString& Line : Unreflected)
+    {
+        UE_LOG(LogHost, Error, TEXT("Object pointer not reflected (reflect it or mark it NOT_OWNED): %s"),
+               *Line);
+    }
+    return Missing.IsEmpty() && Unreflected.IsEmpty();
 #endif
 }
 } // namespace

@@ -94,8 +94,8 @@ protected:
     void OnPossess(APawn* InPawn) override;
     void OnUnPossess() override;
 
-    UBlackboardComponent* Blackboard = nullptr;
-    UBrainComponent* BrainComponent = nullptr;
+    NOT_OWNED UBlackboardComponent* Blackboard = nullptr;
+    NOT_OWNED UBrainComponent* BrainComponent = nullptr;
     UPathFollowingComponent* PathFollowingComponent = nullptr;
 
 private:
