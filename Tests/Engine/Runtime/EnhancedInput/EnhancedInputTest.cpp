@@ -254,33 +254,53 @@ TEST_F(FEnhancedInputTest, RemovedHandleNoLongerFiresAndOthersKeepFiring)
 
 TEST_F(FEnhancedInputTest, HigherPriorityContextShadowsALowerOnesKeyUntilItIsRemoved)
 {
-    UInputAction* Jump = MakeAction(TEXT("IA_Jump"));
-    UInputAction* Skip = MakeAction(TEXT("IA_SkipCutscene"));
-    UInputMappingContext* Gameplay = MakeContext(TEXT("IMC_Gameplay"));
-    Gameplay->MapKey(Jump, EKeys::SpaceBar);
-    UInputMappingContext* Cutscene = MakeContext(TEXT("IMC_Cutscene"));
-    Cutscene->MapKey(Skip, EKeys::SpaceBar);
-    Subsystem->AddMappingContext(Gameplay, 0);
-    Subsystem->AddMappingContext(Cutscene, 1);
-    Input->BindActionInstanceLambda(Jump, ETriggerEvent::Started,
-                                    [&](const FInputActionInstance&) { Log.Add(TEXT("jump")); });
-    Input->BindActionInstanceLambda(Skip, ETriggerEvent::Started,
-                                    [&](const FInputActionInstance&) { Log.Add(TEXT("skip")); });
+    // Gameplay is added first, the cutscene context second; both map the space bar.
+    struct FCase
+    {
+        int32 CutscenePriority;
+        bool bCutsceneWins;
+    };
+    const FCase Cases[] = {
+        {1, true}, {0, false}, // equal priorities apply in the order added
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.CutscenePriority);
+        TearDown();
+        SetUp();
+        Log.Reset();
+        UInputAction* Jump = MakeAction(TEXT("IA_Jump"));
+        UInputAction* Skip = MakeAction(TEXT("IA_SkipCutscene"));
+        UInputMappingContext* Gameplay = MakeContext(TEXT("IMC_Gameplay"));
+        Gameplay->MapKey(Jump, EKeys::SpaceBar);
+        UInputMappingContext* Cutscene = MakeContext(TEXT("IMC_Cutscene"));
+        Cutscene->MapKey(Skip, EKeys::SpaceBar);
+        Subsystem->AddMappingContext(Gameplay, 0);
+        Subsystem->AddMappingContext(Cutscene, Case.CutscenePriority);
+        Input->BindActionInstanceLambda(Jump, ETriggerEvent::Started,
+                                        [&](const FInputActionInstance&) { Log.Add(TEXT("jump")); });
+        Input->BindActionInstanceLambda(Skip, ETriggerEvent::Started,
+                                        [&](const FInputActionInstance&) { Log.Add(TEXT("skip")); });
+        const FString Winner = Case.bCutsceneWins ? TEXT("skip") : TEXT("jump");
+        const FString Shadowed = Case.bCutsceneWins ? TEXT("jump") : TEXT("skip");
 
-    Key(EKeys::SpaceBar, 1.0);
-    Tick(2);
-    EXPECT_EQ(Log.Join(), TEXT("skip"));
-    // Removed while the key is held: the uncovered mapping waits for a fresh press.
-    Subsystem->RemoveMappingContext(Cutscene);
-    Tick(2);
-    EXPECT_EQ(Log.Join(), TEXT("skip"));
-    Key(EKeys::SpaceBar, 0.0);
-    Tick(1);
-    Key(EKeys::SpaceBar, 1.0);
-    Tick(1);
-    EXPECT_EQ(Log.Join(), TEXT("skip, jump"));
-    EXPECT_EQ(Subsystem->QueryKeysMappedToAction(Jump), TArray<FKey>({EKeys::SpaceBar}));
-    EXPECT_TRUE(Subsystem->QueryKeysMappedToAction(Skip).IsEmpty());
+        Key(EKeys::SpaceBar, 1.0);
+        Tick(2);
+        EXPECT_EQ(Log.Join(), Winner);
+        // The winner removed while the key is held: the uncovered mapping waits for a fresh press.
+        Subsystem->RemoveMappingContext(Case.bCutsceneWins ? Cutscene : Gameplay);
+        Tick(2);
+        EXPECT_EQ(Log.Join(), Winner);
+        Key(EKeys::SpaceBar, 0.0);
+        Tick(1);
+        Key(EKeys::SpaceBar, 1.0);
+        Tick(1);
+        EXPECT_EQ(Log.Join(), Winner + TEXT(", ") + Shadowed);
+        UInputAction* Kept = Case.bCutsceneWins ? Jump : Skip;
+        UInputAction* Removed = Case.bCutsceneWins ? Skip : Jump;
+        EXPECT_EQ(Subsystem->QueryKeysMappedToAction(Kept), TArray<FKey>({EKeys::SpaceBar}));
+        EXPECT_TRUE(Subsystem->QueryKeysMappedToAction(Removed).IsEmpty());
+    }
 }
 
 TEST_F(FEnhancedInputTest, IgnorePressedKeysUntilReleaseHoldsAKeyThatWasDown)

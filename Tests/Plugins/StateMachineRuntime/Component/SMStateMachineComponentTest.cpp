@@ -219,3 +219,48 @@ TEST_F(SMStateMachineComponent, CopyingSettingsTakesTheListedFieldsOnly)
     Source->MarkAsGarbage();
     Target->MarkAsGarbage();
 }
+
+TEST_F(SMStateMachineComponent, TheInstancesEventsReachTheRelayHandlersByName)
+{
+    ASMTestMachineActor* Actor = Spawn([](USMStateMachineComponent&) {});
+    ASSERT_NE(Actor, nullptr);
+    USMStateMachineComponent* Component = Actor->Machine;
+    USMInstance* Instance = Component->GetInstance();
+    ASSERT_NE(Instance, nullptr);
+
+    struct Case
+    {
+        const FMulticastScriptDelegate* InstanceEvent;
+        const TCHAR* Handler;
+    };
+    const Case Cases[] = {
+        {&Instance->OnStateMachineStartedEvent, TEXT("Internal_OnStateMachineStarted")},
+        {&Instance->OnStateMachineUpdatedEvent, TEXT("Internal_OnStateMachineUpdated")},
+        {&Instance->OnStateMachineStoppedEvent, TEXT("Internal_OnStateMachineStopped")},
+        {&Instance->OnStateMachineShutdownEvent, TEXT("Internal_OnStateMachineShutdown")},
+        {&Instance->OnStateMachineTransitionTakenEvent, TEXT("Internal_OnStateMachineTransitionTaken")},
+        {&Instance->OnStateMachineStateChangedEvent, TEXT("Internal_OnStateMachineStateChanged")},
+        {&Instance->OnStateMachineStateStartedEvent, TEXT("Internal_OnStateMachineStateStarted")},
+    };
+    for (const Case& Each : Cases)
+    {
+        EXPECT_TRUE(Each.InstanceEvent->Contains(Component, FName(Each.Handler))) << Each.Handler;
+        EXPECT_NE(Component->FindFunction(FName(Each.Handler)), nullptr) << Each.Handler;
+    }
+
+    // A call by name relays to the component's own event, as the instance's broadcast does.
+    FGeneratedClassBuilder ListenerClass(UObject::StaticClass(), TEXT("BP_ComponentRelayListener_C"));
+    ListenerClass.AddFunction(TEXT("HandleStarted"),
+                              [this](UObject*, USMInstance*) { Log.Add(TEXT("Started")); },
+                              {TEXT("Instance")});
+    UObject* Listener = NewObject<UObject>(nullptr, ListenerClass.Finish());
+    FScriptDelegate Binding;
+    Binding.BindUFunction(Listener, FName(TEXT("HandleStarted")));
+    Component->OnStateMachineStartedEvent.Add(Binding);
+    EXPECT_TRUE(CallFunctionByName(Component, FName(TEXT("Internal_OnStateMachineStarted")), Instance));
+    EXPECT_EQ(Log, TArray<FString>({"Started"}));
+    Log.Reset();
+    Component->Start();
+    EXPECT_TRUE(Log.Contains(TEXT("Started"))) << "the instance's start reaches the same relay";
+    Listener->MarkAsGarbage();
+}

@@ -133,23 +133,43 @@ TEST_F(SMStateSwitching, ChainThroughTwoConduitsEntersTheStateBehindThem)
 
 TEST_F(SMStateSwitching, ParallelTransitionsAreTakenUpToTheFirstPassingNonParallelOne)
 {
-    MakeLoggedClasses(TEXT("Parallel"));
-    FSMGeneratedClassBuilder B(TEXT("BP_Parallel"));
-    const FSMNodeHandle A = State(B, TEXT("A")), P = State(B, TEXT("P")), Q = State(B, TEXT("Q")),
-                        R = State(B, TEXT("R"));
-    B.Entry(A);
-    B.Edit<FSMTransition>(Link(B, A, P, 0), [](FSMTransition& T) { T.bRunParallel = true; });
-    Link(B, A, Q, 1);
-    Link(B, A, R, 2);
-    USMInstance* Instance = MakeInstance(B.Build());
-    ASSERT_TRUE(Instance->IsInitialized());
-    Instance->Start();
-    TakeLog();
+    struct FCase
+    {
+        // The node left is a conduit entered as a state rather than a state.
+        bool bFromConduit;
+        TArray<FString> Expected;
+        TArray<FString> Active;
+    };
+    const FCase Cases[] = {
+        {false, Seq({"A.End", "A_to_P.Entered", "A_to_Q.Entered", "P.Begin", "Q.Begin"}), Seq({"P", "Q"})},
+        // A conduit follows only its first passing transition, parallel or not.
+        {true, Seq({"A_to_P.Entered", "P.Begin"}), Seq({"P"})},
+    };
+    int32 Ordinal = 0;
+    for (const FCase& Case : Cases)
+    {
+        const FString Tag = FString::Printf(TEXT("Parallel%d"), Ordinal++);
+        MakeLoggedClasses(*Tag);
+        FSMGeneratedClassBuilder B(*(TEXT("BP_") + Tag));
+        const FSMNodeHandle A = Case.bFromConduit ? Conduit(B, TEXT("A")) : State(B, TEXT("A"));
+        const FSMNodeHandle P = State(B, TEXT("P")), Q = State(B, TEXT("Q")), R = State(B, TEXT("R"));
+        if (Case.bFromConduit)
+        {
+            B.Edit<FSMConduit>(A, [](FSMConduit& C) { C.bEvalWithTransitions = false; });
+        }
+        B.Entry(A);
+        B.Edit<FSMTransition>(Link(B, A, P, 0), [](FSMTransition& T) { T.bRunParallel = true; });
+        Link(B, A, Q, 1);
+        Link(B, A, R, 2);
+        USMInstance* Instance = MakeInstance(B.Build());
+        ASSERT_TRUE(Instance->IsInitialized());
+        Instance->Start();
+        TakeLog();
 
-    Instance->Update(0.1f);
-    EXPECT_EQ(Join(TakeLog()),
-              Join(Seq({"A.End", "A_to_P.Entered", "A_to_Q.Entered", "P.Begin", "Q.Begin"})));
-    EXPECT_EQ(Join(ActiveNames(Instance)), Join(Seq({"P", "Q"})));
+        Instance->Update(0.1f);
+        EXPECT_EQ(Join(TakeLog()), Join(Case.Expected)) << "from a conduit " << Case.bFromConduit;
+        EXPECT_EQ(Join(ActiveNames(Instance)), Join(Case.Active)) << "from a conduit " << Case.bFromConduit;
+    }
 }
 
 TEST_F(SMStateSwitching, ReenteringAnActiveStateRestartsItOnlyWithParallelReentry)

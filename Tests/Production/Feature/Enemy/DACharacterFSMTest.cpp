@@ -137,3 +137,19 @@ TEST_F(DACharacterFSMDeathTest, TheOverriddenDirectionWinsAndAnEmptyListGivesNoM
     Asset->GetDeadAnimMontage(Prop, Montage, PushBack);
     EXPECT_EQ(Montage, nullptr);
 }
+
+TEST(AnimMontageName, IsValidOnlyWithANameAndAMontage)
+{
+    UAnimMontage* Montage = NewObject<UAnimMontage>();
+    AnimMontageNameWithProjectileReacting Named;
+    EXPECT_FALSE(Named.IsValid());
+    Named.Name = FName(TEXT("Stagger"));
+    EXPECT_FALSE(Named.IsValid()) << "a name without a montage";
+    Named.ProjectileMontageWithPushBackVelocity.AnimationMontage = Montage;
+    EXPECT_FALSE(Named.IsValid()) << "the projectile montage does not count";
+    Named.MontageWithPushBackVelocity.AnimationMontage = Montage;
+    EXPECT_TRUE(Named.IsValid());
+    Named.Name = NAME_None;
+    EXPECT_FALSE(Named.IsValid()) << "a montage without a name";
+    Montage->MarkAsGarbage();
+}

@@ -1,4 +1,11 @@
 #include "Feature/GameCore/CharacterDataAsset.h"
+#include "Feature/Codex/CodexTypes.h"
+#include "Feature/Enemy/EnemyInteraction.h"
+#include "Feature/GameCore/ButtonDataTable.h"
+#include "Feature/HitModel/HitStopConfig.h"
+#include "Feature/Player/PlayerDataRows.h"
+#include "Feature/Targeting/TargetingDataRows.h"
+#include "Feature/Tutorial/TutorialTextDataTable.h"
 
 #include "UObject/AssetRegistry.h"
 #include "UObject/UObjectGlobals.h"
@@ -31,7 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const TCHAR* Path : {PlayerTablePath, IronGuardTablePath})
+        for (const TCHAR* Path : Registered)
         {
             FAssetRegistry::Get().Unregister(FSoftObjectPath(Path));
         }
@@ -49,12 +56,14 @@ protected:
         Table->SetRowStruct(TRow::StaticStruct());
         EXPECT_TRUE(Table->CreateTableFromJSONString(FString(Json)).IsEmpty());
         FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(Path), Table);
+        Registered.push_back(Path);
         Created.push_back(Table);
         return TSoftObjectPtr<UDataTable>(FSoftObjectPath(Path));
     }
 
     UCharacterDataAsset* Asset = nullptr;
     std::vector<UObject*> Created;
+    std::vector<const TCHAR*> Registered;
 };
 } // namespace
 
@@ -119,6 +128,97 @@ TEST_F(CharacterDataAssetRows, RowTypeMustMatchOrDerive)
     EXPECT_EQ(
         Asset->GetDataRow<AttackableActorDataTable>(EDataTableConfigType::Player, RowName, TEXT("Test")),
         nullptr);
+}
+
+TEST_F(CharacterDataAssetRows, EachTableTypeServesItsOwnRowsWithTheRecordDefaults)
+{
+    Asset->QiData = MakeTable<QiDataTable>(TEXT("/Game/Data/DT_CharacterDataTestQi.DT_CharacterDataTestQi"),
+                                           R"json([{"Name": "Hero", "MaxQiBarDefault": 7}])json");
+    Asset->QuickShotData =
+        MakeTable<QuickShotDataTable>(TEXT("/Game/Data/DT_CharacterDataTestShot.DT_CharacterDataTestShot"),
+                                      R"json([{"Name": "Hero", "Properties": {"AimLength": 900}}])json");
+    Asset->IronGuardData =
+        MakeTable<IronGuardDataTable>(TEXT("/Game/Data/DT_CharacterDataTestGuard.DT_CharacterDataTestGuard"),
+                                      R"json([{"Name": "Hero", "Properties": {"MaxBlockCount": 5}}])json");
+    Asset->SoftLockData =
+        MakeTable<SoftLockDataTable>(TEXT("/Game/Data/DT_CharacterDataTestSoft.DT_CharacterDataTestSoft"),
+                                     R"json([{"Name": "Hero", "bIsBackward": true}])json");
+    Asset->LockTargetData =
+        MakeTable<LockTargetDataTable>(TEXT("/Game/Data/DT_CharacterDataTestLock.DT_CharacterDataTestLock"),
+                                       R"json([{"Name": "Hero", "ZoomOut": 100}])json");
+    Asset->ButtonData =
+        MakeTable<ButtonDataTable>(TEXT("/Game/Data/DT_CharacterDataTestButton.DT_CharacterDataTestButton"),
+                                   R"json([{"Name": "Hero"}])json");
+    Asset->TutorialTextData = MakeTable<TutorialTextDataTable>(
+        TEXT("/Game/Data/DT_CharacterDataTestTutorial.DT_CharacterDataTestTutorial"),
+        R"json([{"Name": "Hero", "TutorialText_En": "Dodge"}])json");
+    Asset->HitStopConfigDataTable = MakeTable<HitStopConfigTableRow>(
+        TEXT("/Game/Data/DT_CharacterDataTestHitStop.DT_CharacterDataTestHitStop"),
+        R"json([{"Name": "Hero", "IgnoredDamageResolveFlags": 6}])json");
+    Asset->CodexInfoDataTable =
+        MakeTable<CodexInfo>(TEXT("/Game/Data/DT_CharacterDataTestCodex.DT_CharacterDataTestCodex"),
+                             R"json([{"Name": "Hero", "CodexCategory": "Skill"}])json");
+    Asset->EnemyInteractionData = MakeTable<EnemyInteraction>(
+        TEXT("/Game/Data/DT_CharacterDataTestInteraction.DT_CharacterDataTestInteraction"),
+        R"json([{"Name": "Hero", "BounceDamage": 3}])json");
+
+    const TCHAR* Context = TEXT("Test");
+    const QiDataTable* Qi = Asset->GetDataRow<QiDataTable>(EDataTableConfigType::Qi, RowName, Context);
+    ASSERT_NE(Qi, nullptr);
+    EXPECT_EQ(Qi->MaxQiBarDefault, 7);
+    EXPECT_FLOAT_EQ(Qi->CrackedBarRecovery, 3.0f);
+    EXPECT_FLOAT_EQ(Qi->CriticalCrackedBarRecovery, 5.0f);
+    EXPECT_EQ(Qi->AdditionalQiByKilling, 1);
+
+    const QuickShotDataTable* Shot =
+        Asset->GetDataRow<QuickShotDataTable>(EDataTableConfigType::QuickShot, RowName, Context);
+    ASSERT_NE(Shot, nullptr);
+    EXPECT_FLOAT_EQ(Shot->Properties.AimLength, 900.0f);
+    EXPECT_FLOAT_EQ(Shot->Properties.MarkTargetDuration, 0.5f);
+
+    const IronGuardDataTable* Guard =
+        Asset->GetDataRow<IronGuardDataTable>(EDataTableConfigType::IronGuard, RowName, Context);
+    ASSERT_NE(Guard, nullptr);
+    EXPECT_EQ(Guard->Properties.MaxBlockCount, 5);
+    EXPECT_FLOAT_EQ(Guard->Properties.ParryWindow, 0.25f);
+    EXPECT_FLOAT_EQ(Guard->Properties.ParryForcePushBackKnockDown, 10000.0f);
+
+    const SoftLockDataTable* Soft =
+        Asset->GetDataRow<SoftLockDataTable>(EDataTableConfigType::SoftLock, RowName, Context);
+    ASSERT_NE(Soft, nullptr);
+    EXPECT_TRUE(Soft->bIsBackward);
+    EXPECT_FLOAT_EQ(Soft->SoftLockAngle, 60.0f);
+
+    const LockTargetDataTable* Lock =
+        Asset->GetDataRow<LockTargetDataTable>(EDataTableConfigType::LockTarget, RowName, Context);
+    ASSERT_NE(Lock, nullptr);
+    EXPECT_FLOAT_EQ(Lock->ZoomOut, 100.0f);
+    EXPECT_FLOAT_EQ(Lock->CameraPitchScaleMax, 0.3f);
+
+    EXPECT_NE(Asset->GetDataRow<ButtonDataTable>(EDataTableConfigType::Button, RowName, Context), nullptr);
+    const TutorialTextDataTable* Tutorial =
+        Asset->GetDataRow<TutorialTextDataTable>(EDataTableConfigType::TutorialText, RowName, Context);
+    ASSERT_NE(Tutorial, nullptr);
+    EXPECT_EQ(Tutorial->TutorialText_En, FName(TEXT("Dodge")));
+
+    // The hit-stop table's tagged rows serve lookups of the configuration they extend.
+    const HitStopConfig* HitStop =
+        Asset->GetDataRow<HitStopConfig>(EDataTableConfigType::HitStopDataTable, RowName, Context);
+    ASSERT_NE(HitStop, nullptr);
+    EXPECT_EQ(HitStop->IgnoredDamageResolveFlags, 6);
+    EXPECT_FLOAT_EQ(HitStop->DefaultCurveConfig.Curve.Duration, 0.2f);
+
+    const CodexInfo* Codex =
+        Asset->GetDataRow<CodexInfo>(EDataTableConfigType::CodexInfoDataTable, RowName, Context);
+    ASSERT_NE(Codex, nullptr);
+    EXPECT_EQ(Codex->CodexCategory, ECodexCategory::Skill);
+
+    const EnemyInteraction* Interaction =
+        Asset->GetDataRow<EnemyInteraction>(EDataTableConfigType::EnemyInteraction, RowName, Context);
+    ASSERT_NE(Interaction, nullptr);
+    EXPECT_EQ(Interaction->BounceDamage, 3);
+    EXPECT_EQ(Interaction->PoiseDamage, 0);
+    EXPECT_FLOAT_EQ(Interaction->StaggerRange, 0.0f);
 }
 
 TEST(CharacterDataRows, MobileRowsInheritTheAttackableDefaults)

@@ -135,6 +135,7 @@ TEST(SaveVersion, CompareUsesTheFirstThreePartsAsNumbers)
         {TEXT("0.9.0.{build}"), TEXT("0.8.5.0"), EVersionCompareResult::Newer, false},
         {TEXT("1.0.0.0"), TEXT("0.99.99.99"), EVersionCompareResult::Newer, false},
         {TEXT("0.9.002.0"), TEXT("0.9.2.0"), EVersionCompareResult::Same, false},
+        {TEXT("0.9.2.0"), TEXT("0.9.002.0"), EVersionCompareResult::Same, false},
         {TEXT("0.9.99999999999999999999.0"), TEXT("0.9.1.0"), EVersionCompareResult::Newer, false},
         {TEXT("0.8"), TEXT("0.8.0.0"), EVersionCompareResult::Invalid, true},
         {TEXT("not a version"), TEXT("0.8.0.0"), EVersionCompareResult::Invalid, true},

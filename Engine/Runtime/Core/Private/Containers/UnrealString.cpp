@@ -705,11 +705,12 @@ bool FCString::ToBool(const char* Text)
     {
         return false;
     }
-    if (Stricmp(Text, "true") == 0 || Stricmp(Text, "yes") == 0 || Stricmp(Text, "on") == 0)
+    // The words compare without regard to case.
+    if (Stricmp(Text, "True") == 0 || Stricmp(Text, "Yes") == 0 || Stricmp(Text, "On") == 0)
     {
         return true;
     }
-    if (Stricmp(Text, "false") == 0 || Stricmp(Text, "no") == 0 || Stricmp(Text, "off") == 0)
+    if (Stricmp(Text, "False") == 0 || Stricmp(Text, "No") == 0 || Stricmp(Text, "Off") == 0)
     {
         return false;
     }

@@ -16,3 +16,14 @@ IMPLEMENT_STRUCT(AnimMontageWithPushBackVelocity, "/Script/Production")
     REFLECT_PROPERTY(Struct, bIsOverridePushBackDistance, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, PushBackVelocity, CPF_Edit | CPF_BlueprintVisible);
 }
+
+IMPLEMENT_STRUCT(AnimMontageName, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, Name, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, MontageWithPushBackVelocity, CPF_Edit | CPF_BlueprintVisible);
+}
+
+IMPLEMENT_STRUCT(AnimMontageNameWithProjectileReacting, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, ProjectileMontageWithPushBackVelocity, CPF_Edit | CPF_BlueprintVisible);
+}

@@ -33,6 +33,8 @@ bool UGameAnalyticsSubsystem::bActionEventsEnabled = true;
 
 IMPLEMENT_CLASS(UGameAnalyticsSubsystem, "/Script/Production") {}
 
+DEFINE_LOG_CATEGORY_STATIC(LogGameAnalyticsSubsystem, Log, All);
+
 namespace
 {
 const FName AnalyticsModuleName(TEXT("GameAnalytics"));
@@ -271,6 +273,8 @@ void UGameAnalyticsSubsystem::SendActionEventWithCount(const FString& ActionName
 {
     if (Live() && !Trimmed(ActionName).IsEmpty())
     {
+        UE_LOG(LogGameAnalyticsSubsystem, Log, TEXT("On take Action: %s, Count  %f"), *ActionName,
+               double(Count));
         DesignValue(ActionName, float(Count));
     }
 }
@@ -287,16 +291,24 @@ void UGameAnalyticsSubsystem::SendLevelStart(const FString& LevelId)
 {
     if (Live() && !Trimmed(LevelId).IsEmpty())
     {
+        UE_LOG(LogGameAnalyticsSubsystem, Log, TEXT("On level start %s"), *Trimmed(LevelId));
         Progression(EGAProgressionStatus::Start, Trimmed(LevelId), FString(), FString());
     }
 }
 
-void UGameAnalyticsSubsystem::SendLevelCompleted(const FString&, int32 TotalPlayTime, int32 CutsceneTime)
+void UGameAnalyticsSubsystem::SendLevelCompleted(const FString& LevelId, int32 TotalPlayTime,
+                                                 int32 CutsceneTime)
 {
-    if (Live())
+    if (!Live())
     {
-        DesignValue(TEXT("TotalPlayTime"), float(TotalPlayTime - CutsceneTime));
+        return;
     }
+    // The event carries the time played outside cutscenes.
+    const int32 SentTotalTime = TotalPlayTime - CutsceneTime;
+    UE_LOG(LogGameAnalyticsSubsystem, Log,
+           TEXT("On level completed %s, total play time %d, cutscene time %d, SentTotalTime %d"), *LevelId,
+           TotalPlayTime, CutsceneTime, SentTotalTime);
+    SendActionEventWithCount(TEXT("TotalPlayTime"), SentTotalTime);
 }
 
 void UGameAnalyticsSubsystem::SendCombatRoomStart(const FString& LevelId, const FString& RoomId, int32 Wave)

@@ -665,8 +665,7 @@ void AProductionGameModeBase::CopySaveSlot(FName SrcSlotName, FName DestSlotName
     UMainSaveGame* Save = LoadMainSave(SrcSlotName);
     if (!Save)
     {
-        ShowSaveSlotMessage(
-            CheatRed, FString::Printf(TEXT("[CopySaveSlot] No save in slot: %s"), *SrcSlotName.ToString()));
+        ShowSaveSlotMessage(CheatRed, TEXT("[CopySaveSlot] No save in slot: ") + SrcSlotName.ToString());
         return;
     }
     const bool bCopied = UGameplayStatics::SaveGameToSlot(Save, DestSlotName.ToString(), 0);

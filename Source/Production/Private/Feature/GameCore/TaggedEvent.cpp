@@ -11,3 +11,13 @@ IMPLEMENT_STRUCT(TaggedEvent, "/Script/Production")
     REFLECT_PROPERTY(Struct, FloatValue, Flags);
     REFLECT_PROPERTY(Struct, NameValue, Flags);
 }
+
+FString DescribeTaggedEventTags(const TArray<TaggedEvent>& Events)
+{
+    FString Description;
+    for (const TaggedEvent& Event : Events)
+    {
+        Description += FString::Printf(TEXT("\t%s\n"), *Event.EventTag.ToString());
+    }
+    return Description;
+}

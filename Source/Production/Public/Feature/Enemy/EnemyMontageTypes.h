@@ -1,4 +1,5 @@
-// Value types of the enemies' reaction-montage data: a montage entry with its push-back.
+// Value types of the characters' reaction-montage data: a montage entry with its push-back, and
+// entries picked by name.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -26,4 +27,23 @@ struct PRODUCTION_API AnimMontageWithPushBackVelocity
     ::PushBackVelocity PushBackVelocity;
 
     virtual bool IsValid() const { return AnimationMontage != nullptr; }
+};
+
+// A reaction animation picked by name; valid when it has a name and a montage.
+struct PRODUCTION_API AnimMontageName
+{
+    DECLARE_STRUCT(AnimMontageName)
+    virtual ~AnimMontageName() = default;
+
+    FName Name;
+    AnimMontageWithPushBackVelocity MontageWithPushBackVelocity;
+
+    virtual bool IsValid() const { return !Name.IsNone() && MontageWithPushBackVelocity.IsValid(); }
+};
+
+// A named reaction with its own animation for hits by projectiles.
+struct PRODUCTION_API AnimMontageNameWithProjectileReacting : public AnimMontageName
+{
+    DECLARE_STRUCT(AnimMontageNameWithProjectileReacting, AnimMontageName)
+    AnimMontageWithPushBackVelocity ProjectileMontageWithPushBackVelocity;
 };

@@ -19,3 +19,6 @@ struct PRODUCTION_API TaggedEvent
 };
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(OnTaggedEventExecutedDelegate, const TaggedEvent&, Event);
+
+// One "\t<tag>\n" line per event, in order: the event lists of node descriptions.
+PRODUCTION_API FString DescribeTaggedEventTags(const TArray<TaggedEvent>& Events);

@@ -177,6 +177,12 @@ TEST_F(FGameAnalyticsTest, EventsReachTheStoreWithTheirIdsStringsAndValues)
                             TEXT("design|Shop:ItemBought:Qi Potion_:30"),
                             TEXT("design|RogueliteChoice:CharmPicked:Iron Will"),
                         }));
+    // The level and action events also write their diagnostic lines.
+    EXPECT_TRUE(Runs.Log().Contains(TEXT("On take Action: IgniteSkill, Count  3.000000")));
+    EXPECT_TRUE(Runs.Log().Contains(TEXT("On level start Level01")));
+    EXPECT_TRUE(Runs.Log().Contains(
+        TEXT("On level completed Level01, total play time 120, cutscene time 20, SentTotalTime 100")));
+    EXPECT_TRUE(Runs.Log().Contains(TEXT("On take Action: TotalPlayTime, Count  100.000000")));
 }
 
 TEST_F(FGameAnalyticsTest, ArenaSessionSendsItsEndOnce)
