@@ -96,7 +96,7 @@ protected:
 
     NOT_OWNED UBlackboardComponent* Blackboard = nullptr;
     NOT_OWNED UBrainComponent* BrainComponent = nullptr;
-    UPathFollowingComponent* PathFollowingComponent = nullptr;
+    NOT_OWNED UPathFollowingComponent* PathFollowingComponent = nullptr;
 
 private:
     struct FFocusItem
