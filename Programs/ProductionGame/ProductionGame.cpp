@@ -22,6 +22,7 @@
 #include "Media/LoadingScreen.h"
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
+#include "Misc/FileSystem.h"
 #include "Misc/Paths.h"
 #include "UObject/ConsoleUsage.h"
 #include "UObject/RegistrationCheck.h"
@@ -228,16 +229,27 @@ private:
     FFrameStampedOutputDevice StampedConsole{Console};
     FFrameStampedOutputDevice StampedFile{File};
 };
-// Every class and struct the linked modules declare must have registered; a module that was not
-// loaded whole shows up here.
+// Every class and struct the linked modules declare must have registered, and every object pointer
+// they hold must be reflected; a module that was not loaded whole shows up here. The check runs in
+// debug builds (and before every test binary's tests): an optimised start skips it.
 bool CheckRegistrations()
 {
+#ifdef NDEBUG
+    return true;
+#else
     const TArray<FString> Missing = FRegistrationCheck::FindUnregistered();
     for (const FString& Line : Missing)
     {
         UE_LOG(LogHost, Error, TEXT("Declared but not registered: %s"), *Line);
     }
-    return Missing.IsEmpty();
+    const TArray<FString> Unreflected = FRegistrationCheck::FindUnreflectedPointers();
+    for (const FString& Line : Unreflected)
+    {
+        UE_LOG(LogHost, Error, TEXT("Object pointer not reflected (reflect it or mark it NOT_OWNED): %s"),
+               *Line);
+    }
+    return Missing.IsEmpty() && Unreflected.IsEmpty();
+#endif
 }
 } // namespace
 
@@ -265,6 +277,15 @@ int main(int Argc, char** Argv)
     FConfigCacheIni::InitializeConfigSystem();
     UE_LOG(LogHost, Log, TEXT("Project %s, saved folder %s, fixed step %.4f s"), *FPaths::ProjectDir(),
            *FPaths::ProjectSavedDir(), Options.FixedStep);
+    TArray<FString> ProjectFiles;
+    IFileSystem::Get().FindFiles(ProjectFiles, FPaths::ProjectConfigDir(), TEXT("Default*.ini"));
+    if (ProjectFiles.IsEmpty())
+    {
+        UE_LOG(LogHost, Warning,
+               TEXT("No project file was found in %s (no Config/Default*.ini): the host runs on the engine's "
+                    "defaults, with no game configuration and no content"),
+               *FPaths::ProjectDir());
+    }
 
     FEngineLoopInitParams Params;
     Params.FixedStep = Options.FixedStep;

@@ -10,15 +10,22 @@ constexpr double MaxSeconds = 1.0e7;
 constexpr int32 MaxLines = 1000000;
 constexpr int32 MaxCommandLength = 1024;
 
-bool ParseWhen(const FString& Token, FInputScriptLine& Line)
+bool ParseWhen(const FString& Token, FInputScriptLine& Line, FString& OutWhy)
 {
     if (Token.Len() >= 2 && (Token[0] == 'f' || Token[0] == 'F'))
     {
         int32 Frame = -1;
         const FString Number = Token.Mid(1);
-        if (!Number.IsNumeric() || Number.Contains(TEXT(".")) || Number.Contains(TEXT("-")) ||
-            !LexTryParseString(Frame, *Number) || Frame < 0 || Frame > MaxFrame)
+        if (!Number.IsNumeric() || Number.Contains(TEXT(".")) || Number.Contains(TEXT("-")))
         {
+            return false;
+        }
+        // A whole number of frames that does not fit the frame counter, or beyond the last frame.
+        if (!LexTryParseString(Frame, *Number) || Frame < 0 || Frame > MaxFrame)
+        {
+            OutWhy =
+                FString::Printf(TEXT("frame \"%s\" is too large: the last frame a script may name is f%d"),
+                                *Token.Left(64), MaxFrame);
             return false;
         }
         Line.Frame = Frame;
@@ -98,9 +105,13 @@ bool ParseLine(const FString& Raw, int32 LineNumber, FInputScriptLine& Out, FStr
     }
     FInputScriptLine Line;
     Line.SourceLine = LineNumber;
-    if (!ParseWhen(Tokens[0], Line))
+    FString WhenError;
+    if (!ParseWhen(Tokens[0], Line, WhenError))
     {
-        return Fail(FString::Printf(TEXT("expected a frame (f12) or a time (1.5s), not \"%s\""), *Tokens[0]));
+        return Fail(
+            !WhenError.IsEmpty()
+                ? WhenError
+                : FString::Printf(TEXT("expected a frame (f12) or a time (1.5s), not \"%s\""), *Tokens[0]));
     }
     int32 MaxValues = 1;
     if (Tokens[1].StartsWith(TEXT("cmd:")))
@@ -140,6 +151,12 @@ bool ParseLine(const FString& Raw, int32 LineNumber, FInputScriptLine& Out, FStr
     {
         return Fail(
             FString::Printf(TEXT("\"%s\" takes at most %d number(s)"), *Tokens[1].Left(64), MaxValues));
+    }
+    // One number for a two-axis key would leave its second axis to chance: both are given.
+    if (Line.Key.IsValid() && Line.Key.IsAxis2D() && Line.NumValues != 2)
+    {
+        return Fail(FString::Printf(TEXT("\"%s\" is a two-axis key and takes two numbers (x y): \"%s\""),
+                                    *Tokens[1].Left(64), *Raw.TrimStartAndEnd().Left(128)));
     }
     double Values[3] = {0.0, 0.0, 0.0};
     for (int32 Index = 0; Index < Line.NumValues; ++Index)

@@ -591,6 +591,13 @@ TEST(InputScript, RejectsBadLinesWithTheLineAndLeavesTheScriptAsItWas)
         {TEXT("f1 SpaceBar yes"), TEXT("line 1: \"yes\" is not a number")},
         {TEXT("f1 action: 1"), TEXT("line 1: an action needs a name after \"action:\"")},
         {TEXT("-1s SpaceBar 1"), TEXT("line 1: expected a frame (f12) or a time (1.5s), not \"-1s\"")},
+        {TEXT("f99999999999 SpaceBar 1"),
+         TEXT("line 1: frame \"f99999999999\" is too large: the last frame a script may name is f100000000")},
+        {TEXT("f100000001 SpaceBar 1"),
+         TEXT("line 1: frame \"f100000001\" is too large: the last frame a script may name is f100000000")},
+        {TEXT("f0 SpaceBar 1\n  f3   Gamepad_Left2D 0.5  "),
+         TEXT("line 2: \"Gamepad_Left2D\" is a two-axis key and takes two numbers (x y): "
+              "\"f3   Gamepad_Left2D 0.5\"")},
     };
     for (const FCase& Case : Cases)
     {

@@ -7,7 +7,7 @@
 #include "Feature/CombatNotify/NotifyAttackSphereTrace.h"
 #include "Feature/CombatNotify/NotifyAttackWindow.h"
 #include "Feature/CombatNotify/NotifyCustomAttackCollisionWindow.h"
-#include "Feature/CombatNotify/NotifyLineTraceAttack.h"
+#include "Feature/Enemy/NotifyLineTraceAttack.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Tests/EngineTestFixture.h"

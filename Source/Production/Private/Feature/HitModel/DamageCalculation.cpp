@@ -1,7 +1,7 @@
 #include "Feature/HitModel/DamageCalculation.h"
 
 #include "Data/DataTable.h"
-#include "Feature/HitModel/DamageEffectBase.h"
+#include "Feature/GameCore/Types/DamageEffectBase.h"
 #include "GameFramework/Actor.h"
 #include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"

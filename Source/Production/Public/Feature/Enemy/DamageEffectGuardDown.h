@@ -4,7 +4,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Feature/HitModel/DamageEffectBase.h"
+#include "Feature/GameCore/Types/DamageEffectBase.h"
 
 class PRODUCTION_API UDamageEffectGuardDown : public UDamageEffectBase
 {

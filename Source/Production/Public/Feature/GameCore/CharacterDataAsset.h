@@ -12,7 +12,7 @@
 #include "CoreMinimal.h"
 #include "Data/DataAsset.h"
 #include "Data/DataTable.h"
-#include "Feature/GameCore/CharacterDataTypes.h"
+#include "Feature/GameCore/Types/CharacterDataTypes.h"
 #include "UObject/SoftObjectPtr.h"
 
 class PRODUCTION_API UCharacterDataAsset : public UPrimaryDataAsset

@@ -12,8 +12,8 @@
 
 #include "CoreMinimal.h"
 #include "Data/TableRowBase.h"
-#include "Feature/Enemy/EnemyTypes.h"
-#include "Feature/HitModel/HitModelTypes.h"
+#include "Feature/GameCore/Types/EnemyTypes.h"
+#include "Feature/GameCore/Types/HitModelTypes.h"
 #include "GameplayTagContainer.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/SoftObjectPtr.h"

@@ -155,6 +155,10 @@ void FSMState::OnStoppedByInstance(USMInstance* Instance)
 
 bool FSMState::TryExecuteGraphProperties(uint32 Event)
 {
+    if (!NodeInstance && StackNodeInstances.IsEmpty())
+    {
+        return false;
+    }
     bool bExecuted = FSMState_Base::TryExecuteGraphProperties(Event);
     ForEachStackState(StackNodeInstances,
                       [this, Event, &bExecuted](USMStateInstance& State)

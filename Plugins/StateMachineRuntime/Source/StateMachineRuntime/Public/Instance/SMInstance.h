@@ -44,6 +44,7 @@ class APawn;
 class FSMGraphPropertyCache;
 class FSMInitializeAsyncTask;
 class FSMInstanceTickable;
+struct FSMRunScratch;
 template <typename TTask> class FAsyncTask;
 class UInputComponent;
 class UWorld;
@@ -267,6 +268,15 @@ public:
         return GetPrimaryReferenceOwner()->StateHistory;
     }
     FSMStateMachine& GetRootStateMachine() { return RootStateMachine; }
+    // The wall-clock time the nodes stamp their starts and ends with: read once per update (at
+    // its first stamp) and at each call outside an update.
+    FDateTime GetNodeStampTime()
+    {
+        return bIsInUpdate && bUpdateStampTimeRead ? UpdateStampTime : ReadNodeStampTime();
+    }
+    // The reusable buffers of the processing passes and transition scans of this instance's
+    // nodes (nothing allocates once they are warm).
+    FSMRunScratch& GetRunScratch() const { return *RunScratch; }
     const FSMStateMachine& GetRootStateMachine() const { return RootStateMachine; }
     bool CanEverTick() const { return bCanEverTick; }
     bool CanTickOnManualUpdate() const { return bCallTickOnManualUpdate; }
@@ -398,6 +408,25 @@ protected:
     bool bCallTickOnManualUpdate = false;
     bool bIsInTick = false;
     bool bIsInUpdate = false;
+    // The update's stamp time has been read (UpdateStampTime).
+    bool bUpdateStampTimeRead = false;
+    // Which notification hooks the class may answer (ESMNotificationHook bits, known once
+    // NotificationHooksKnown): a native class below USMInstance may override the native hooks, a
+    // generated class may give them script bodies. Bound delegates and logging are looked at in
+    // each notification.
+    uint8 NotificationHooks = 0;
+    bool bNotificationHooksKnown = false;
+    uint8 GetNotificationHooks()
+    {
+        return bNotificationHooksKnown ? NotificationHooks : FindNotificationHooks();
+    }
+    uint8 FindNotificationHooks();
+    FDateTime ReadNodeStampTime();
+    bool HearsStateChange();
+    bool HearsStateStarted();
+    bool HearsTransitionTaken();
+    FDateTime UpdateStampTime;
+    TUniquePtr<FSMRunScratch> RunScratch;
     float TickAccumulator = 0.0f;
     float LastWorldTime = 0.0f;
     float WorldDeltaSeconds = 0.0f;

@@ -1,5 +1,0 @@
-#include "Feature/HitModel/DamageEffectBase.h"
-
-#include "UObject/Reflection.h"
-
-IMPLEMENT_CLASS(UDamageEffectBase, "/Script/Production") {}
