@@ -241,6 +241,7 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     REFLECT_FUNCTION(Class, SetAxisRootMotionScale, {"RootMotionScale"}, Callable);
 
     Class.Interface<IGenericTeamAgentInterface>();
+    Class.Interface<IAttackingTargetInterface>();
     Class.Interface<ILookAtFaceInterface>();
     Class.Interface<ITurnActorToTargetInterface>();
     Class.Interface<ICharacterPoolableInterface>();

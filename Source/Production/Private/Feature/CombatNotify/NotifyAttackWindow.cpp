@@ -1,8 +1,10 @@
 #include "Feature/CombatNotify/NotifyAttackWindow.h"
 
+#include "Animation/AnimSequenceBase.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/HitModel/AttackableInterface.h"
+#include "Feature/Projectile/NotifyMontage.h"
 #include "GameFramework/Actor.h"
 #include "Templates/TypeHash.h"
 #include "UObject/Reflection.h"
@@ -56,6 +58,7 @@ void UNotifyAttackWindow::NotifyBegin(USkeletalMeshComponent* MeshComp, UAnimSeq
         Calculation.HitTags.AddTag(TAG_Developer_Attack_IgnoreTeamCheck);
     }
     ModifyDamageCalculation(MeshComp, Calculation);
+    Calculation.SourceAnimation = GetNotifyMontage(MeshComp, Animation, EventReference);
     Owner->EnableAttackCollision(AttackSlotName, GetWindowId(EventReference), Calculation,
                                  GetWindowShapeTags());
 }
@@ -68,4 +71,14 @@ void UNotifyAttackWindow::NotifyEnd(USkeletalMeshComponent* MeshComp, UAnimSeque
     {
         Owner->DisableAttackCollision(AttackSlotName, GetWindowId(EventReference));
     }
+}
+
+IMPLEMENT_CLASS(UNotifyAttackShapeWindow, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, ShapeTags, CPF_Edit | CPF_BlueprintVisible);
+}
+
+FString UNotifyAttackShapeWindow::GetNotifyName() const
+{
+    return TEXT("Attack Shape Window");
 }

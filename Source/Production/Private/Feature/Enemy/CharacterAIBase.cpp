@@ -1,6 +1,7 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 
 #include "BehaviorTree/BehaviorTree.h"
+#include "Feature/HitModel/DamageCalculation.h"
 #include "Feature/Narrative/Subtitle/SoundSubtitleSetAsset.h"
 #include "GameFramework/Controller.h"
 #include "Math/UnrealMathUtility.h"
@@ -28,11 +29,16 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
     REFLECT_FUNCTION(Class, IsGuardUp, {}, Pure);
     REFLECT_PROPERTY(Class, Behavior, Edit);
     REFLECT_PROPERTY(Class, VoiceLines, CPF_Edit);
+    REFLECT_PROPERTY(Class, GuardPoint, CPF_BlueprintVisible);
 }
 
-ACharacterAIBase::ACharacterAIBase() = default;
+ACharacterAIBase::ACharacterAIBase() : ACharacterAIBase(FObjectInitializer::Get()) {}
 
-ACharacterAIBase::ACharacterAIBase(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer) {}
+ACharacterAIBase::ACharacterAIBase(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+    GuardPoint.MaxValue = 100.0f;
+    GuardPoint.Value = 100.0f;
+}
 
 void ACharacterAIBase::SetPoolActive(bool bNewActive)
 {
@@ -91,4 +97,35 @@ USoundSubtitleSetAsset* ACharacterAIBase::FindVoiceLine(const FGameplayTag& Tag)
 {
     USoundSubtitleSetAsset* const* Line = VoiceLines.Find(Tag);
     return Line ? *Line : nullptr;
+}
+
+void ACharacterAIBase::SetTemporaryGuardDown(float Seconds)
+{
+    bTemporaryGuardDown = true;
+    TemporaryGuardDownRemaining = FMath::Max(Seconds, 0.0f);
+}
+
+void ACharacterAIBase::ClearTemporaryGuardDown()
+{
+    bTemporaryGuardDown = false;
+    TemporaryGuardDownRemaining = 0.0f;
+}
+
+void ACharacterAIBase::OnDamageCalculate(DamageProperty& OutDamage, AActor* Target,
+                                         const FHitResult& HitResult, const DamageCalculation& Calculation)
+{
+    Super::OnDamageCalculate(OutDamage, Target, HitResult, Calculation);
+    switch (Calculation.OverrideGetDeflectedGuardDamageMode)
+    {
+    case EOverrideGetDeflectedGuardDamageMode::PureDamage:
+        OutDamage.OverrideGetDeflectedGuardDamage = Calculation.OverrideGetDeflectedGuardDamage;
+        break;
+    case EOverrideGetDeflectedGuardDamageMode::Percentage:
+        OutDamage.OverrideGetDeflectedGuardDamage =
+            GuardPoint.MaxValue * Calculation.OverrideGetDeflectedGuardDamagePercentage;
+        break;
+    default:
+        OutDamage.OverrideGetDeflectedGuardDamage = -1.0f;
+        break;
+    }
 }

@@ -1,22 +1,82 @@
 #include "Feature/HitModel/AttackTraceComponent.h"
 
-#include "Engine/HitResult.h"
+#include "Components/PrimitiveComponent.h"
+#include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/HitModel/AttackableInterface.h"
 #include "Feature/HitModel/DamageRedirectorInterface.h"
 #include "Feature/HitModel/DamageableInterface.h"
+#include "Feature/HitModel/EnvHitFeedbackComponent.h"
 #include "GameFramework/Actor.h"
+#include "GenericTeamAgentInterface.h"
+#include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UAttackTraceComponent, "/Script/Production")
 {
-    REFLECT_PROPERTY(Class, WeaponName, CPF_Edit | CPF_BlueprintVisible);
-    REFLECT_PROPERTY(Class, CollisionChannel, CPF_Edit | CPF_BlueprintVisible);
+    constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
+    REFLECT_PROPERTY(Class, WeaponName, Edit);
+    REFLECT_PROPERTY(Class, bShouldTraceComplex, Edit);
+    REFLECT_PROPERTY(Class, CollisionChannel, Edit);
+    REFLECT_PROPERTY(Class, MaxAnglePerStep, Edit);
+    REFLECT_PROPERTY(Class, bEnableDebug, Edit);
+    REFLECT_PROPERTY(Class, DebugLifeTime, Edit);
 }
+
+namespace
+{
+constexpr double StillTolerance = 0.0001;
+} // namespace
 
 UAttackTraceComponent::UAttackTraceComponent()
 {
     PrimaryComponentTick.bCanEverTick = true;
     PrimaryComponentTick.bStartWithTickEnabled = false;
+}
+
+int32 UAttackTraceComponent::CalculateSubSteps(const FQuat& Previous, const FQuat& Current,
+                                               double MaxAnglePerStepDegrees)
+{
+    // The angle between two orientations from their dot product, in double. The rounding of the
+    // quaternions leaves an exact 15 degree turn a hair above 15 degrees: a millionth of a step is
+    // forgiven so that it stays one step.
+    const double Dot = Previous | Current;
+    const double Angle = FMath::RadiansToDegrees(std::acos(FMath::Clamp(2.0 * Dot * Dot - 1.0, -1.0, 1.0)));
+    const double Steps = std::ceil(Angle / FMath::Max(MaxAnglePerStepDegrees, 0.0001) - 1e-6);
+    return FMath::Clamp(static_cast<int32>(Steps), 1, MaxSubSteps);
+}
+
+bool UAttackTraceComponent::IsSameTransform(const FTransform& A, const FTransform& B)
+{
+    const FVector Delta = A.GetLocation() - B.GetLocation();
+    if (FMath::Abs(Delta.X) > StillTolerance || FMath::Abs(Delta.Y) > StillTolerance ||
+        FMath::Abs(Delta.Z) > StillTolerance)
+    {
+        return false;
+    }
+    const FQuat P = A.GetRotation();
+    const FQuat C = B.GetRotation();
+    return P.Equals(C, StillTolerance) || P.Equals(FQuat(-C.X, -C.Y, -C.Z, -C.W), StillTolerance);
+}
+
+FQuat UAttackTraceComponent::InterpolateRotation(const FQuat& From, const FQuat& To, double Alpha)
+{
+    const FQuat Rotation = FQuat::Slerp_NotNormalized(From, To, Alpha);
+    if (Rotation.SizeSquared() < 1e-8)
+    {
+        return FQuat::Identity;
+    }
+    return Rotation.GetNormalized();
+}
+
+void UAttackTraceComponent::OnRegister()
+{
+    Super::OnRegister();
+    BuildTraceQueryParams();
+}
+
+void UAttackTraceComponent::BuildTraceQueryParams()
+{
+    QueryParams = FCollisionQueryParams(WeaponName, bShouldTraceComplex, GetOwner());
 }
 
 void UAttackTraceComponent::BeginPlay()
@@ -31,13 +91,13 @@ void UAttackTraceComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
     Super::EndPlay(EndPlayReason);
 }
 
-void UAttackTraceComponent::OpenAttackWindow(int32 WindowId, const DamageCalculation& Calculation,
+void UAttackTraceComponent::OpenAttackWindow(int32 WindowId, const ::DamageCalculation& Calculation,
                                              const FGameplayTagContainer& ShapeTags)
 {
     CloseAttackWindow(WindowId);
     TSharedPtr<AttackWindow> Window = MakeShared<AttackWindow>();
     Window->WindowId = WindowId;
-    Window->Calculation = Calculation;
+    Window->DamageCalculation = Calculation;
     Window->HitActors.Add(TWeakObjectPtr<AActor>(GetOwner()));
     OpenWindows.Add(Window);
     OnAttackWindowOpened(*Window, ShapeTags);
@@ -97,22 +157,67 @@ void UAttackTraceComponent::TraceAttackWindow(AttackWindow& Window, float DeltaT
     (void)DeltaTime;
 }
 
-void UAttackTraceComponent::ProcessHits(AttackWindow& Window, const TArray<FHitResult>& Hits)
+bool UAttackTraceComponent::IgnoresTeamCheck(const AttackWindow& Window)
 {
-    for (const FHitResult& Hit : Hits)
+    return Window.DamageCalculation.HitTags.HasTagExact(TAG_Developer_Attack_IgnoreTeamCheck);
+}
+
+AActor* UAttackTraceComponent::AcceptVictim(const AttackWindow& Window, AActor* HitActor,
+                                            bool bTestAttitude) const
+{
+    AActor* Victim = IDamageRedirectorInterface::ResolveDamageTarget(HitActor);
+    if (!Victim || Window.HitActors.Contains(TWeakObjectPtr<AActor>(Victim)))
     {
-        AActor* Victim = IDamageRedirectorInterface::ResolveDamageTarget(Hit.GetActor());
-        if (!Victim || Window.HitActors.Contains(TWeakObjectPtr<AActor>(Victim)) ||
-            !Victim->GetClass()->ImplementsInterface(UDamageableInterface::StaticClass()))
+        return nullptr;
+    }
+    if (bTestAttitude)
+    {
+        const AActor* Owner = GetOwner();
+        const auto* Agent = Cast<IGenericTeamAgentInterface>(const_cast<AActor*>(Owner));
+        const ETeamAttitude::Type Attitude =
+            Agent ? Agent->GetTeamAttitudeTowards(*Victim) : FGenericTeamId::GetAttitude(Owner, Victim);
+        if (Attitude != ETeamAttitude::Hostile)
+        {
+            return nullptr;
+        }
+    }
+    return Victim->GetClass()->ImplementsInterface(UDamageableInterface::StaticClass()) ? Victim : nullptr;
+}
+
+void UAttackTraceComponent::ReportHit(AttackWindow& Window, AActor* Victim, const FHitResult& Hit)
+{
+    Window.bHasHit = true;
+    Window.HitActors.Add(TWeakObjectPtr<AActor>(Victim));
+    if (IAttackableInterface* Owner = Cast<IAttackableInterface>(GetOwner()))
+    {
+        Owner->OnAttackTraceHit(Hit, Window.DamageCalculation);
+    }
+}
+
+void UAttackTraceComponent::ProcessHits(AttackWindow& Window)
+{
+    const bool bTestAttitude = !IgnoresTeamCheck(Window);
+    for (int32 Index = 0; Index < HitResults.Num(); ++Index)
+    {
+        const FHitResult Hit = HitResults[Index];
+        AActor* HitActor = Hit.GetActor();
+        UPrimitiveComponent* HitComponent = Hit.GetComponent();
+        if (HitActor && HitComponent &&
+            !Window.TouchedComponents.Contains(TWeakObjectPtr<UPrimitiveComponent>(HitComponent)))
+        {
+            Window.TouchedComponents.Add(TWeakObjectPtr<UPrimitiveComponent>(HitComponent));
+            if (UEnvHitFeedbackComponent* Feedback =
+                    HitActor->FindComponentByClass<UEnvHitFeedbackComponent>())
+            {
+                Feedback->PlayFeedback(Hit);
+            }
+        }
+        AActor* Victim = AcceptVictim(Window, HitActor, bTestAttitude);
+        if (!Victim)
         {
             continue;
         }
-        Window.bHasHit = true;
-        Window.HitActors.Add(TWeakObjectPtr<AActor>(Victim));
-        if (IAttackableInterface* Owner = Cast<IAttackableInterface>(GetOwner()))
-        {
-            Owner->OnAttackTraceHit(Hit, Window.Calculation);
-        }
+        ReportHit(Window, Victim, Hit);
         if (!Window.bIsActive)
         {
             return;

@@ -2,9 +2,7 @@
 
 #include "Components/CapsuleComponent.h"
 #include "Components/SphereComponent.h"
-#include "Engine/CollisionQueryParams.h"
 #include "Engine/CollisionShape.h"
-#include "Engine/HitResult.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "UObject/Reflection.h"
@@ -16,18 +14,23 @@ IMPLEMENT_CLASS(UAttackTraceShapeComponent, "/Script/Production")
 
 namespace
 {
-// The shape a component sweeps with; false for components that are neither spheres nor capsules.
+// The shape a component sweeps with, scaled by its world scale; false for components that are
+// neither spheres nor capsules.
 bool ShapeOf(const UPrimitiveComponent& Component, FCollisionShape& OutShape)
 {
+    const FVector Scale = Component.GetComponentScale();
     if (const USphereComponent* Sphere = Cast<USphereComponent>(&Component))
     {
-        OutShape = FCollisionShape::MakeSphere(Sphere->GetScaledSphereRadius());
+        OutShape = FCollisionShape::MakeSphere(Sphere->GetUnscaledSphereRadius() *
+                                               static_cast<float>(Scale.GetAbsMin()));
         return true;
     }
     if (const UCapsuleComponent* Capsule = Cast<UCapsuleComponent>(&Component))
     {
-        OutShape = FCollisionShape::MakeCapsule(Capsule->GetScaledCapsuleRadius(),
-                                                Capsule->GetScaledCapsuleHalfHeight());
+        OutShape = FCollisionShape::MakeCapsule(
+            Capsule->GetUnscaledCapsuleRadius() *
+                static_cast<float>(FMath::Min(FMath::Abs(Scale.X), FMath::Abs(Scale.Y))),
+            Capsule->GetUnscaledCapsuleHalfHeight() * static_cast<float>(FMath::Abs(Scale.Z)));
         return true;
     }
     return false;
@@ -44,7 +47,7 @@ UPrimitiveComponent* UAttackTraceShapeComponent::FindOwnerShape(FName ComponentN
 void UAttackTraceShapeComponent::OnAttackWindowOpened(AttackWindow& Window,
                                                       const FGameplayTagContainer& ShapeTags)
 {
-    TArray<ActiveShape>& Shapes = ActiveShapes.FindOrAdd(Window.WindowId);
+    TArray<AttackTraceActiveShape>& Shapes = ActiveShapes.FindOrAdd(Window.WindowId);
     Shapes.Reset();
     TArray<FGameplayTag> Tags = ShapeTags.GetGameplayTagArray();
     if (Tags.IsEmpty())
@@ -63,7 +66,8 @@ void UAttackTraceShapeComponent::OnAttackWindowOpened(AttackWindow& Window,
         }
         if (UPrimitiveComponent* Shape = Name ? FindOwnerShape(*Name) : nullptr)
         {
-            ActiveShape Record;
+            AttackTraceActiveShape Record;
+            Record.Tag = Tag;
             Record.ShapeComponent = Shape;
             Shapes.Add(Record);
         }
@@ -79,14 +83,14 @@ void UAttackTraceShapeComponent::TraceAttackWindow(AttackWindow& Window, float D
 {
     (void)DeltaTime;
     const UWorld* World = GetWorld();
-    TArray<ActiveShape>* Shapes = ActiveShapes.Find(Window.WindowId);
+    TArray<AttackTraceActiveShape>* Shapes = ActiveShapes.Find(Window.WindowId);
     if (!World || !Shapes || Shapes->IsEmpty())
     {
         return;
     }
-    const FCollisionQueryParams Params(WeaponName, false, GetOwner());
-    TArray<FHitResult> HitResults;
-    for (ActiveShape& Record : *Shapes)
+    OutHitResults.Reset();
+    HitResults.Reset();
+    for (AttackTraceActiveShape& Record : *Shapes)
     {
         const UPrimitiveComponent* Component = Record.ShapeComponent.Get();
         FCollisionShape Shape;
@@ -94,18 +98,34 @@ void UAttackTraceShapeComponent::TraceAttackWindow(AttackWindow& Window, float D
         {
             continue;
         }
-        const FTransform& Current = Component->GetComponentTransform();
-        const FVector Start =
-            Record.bHasPreviousTransform ? Record.PreviousTransform.GetLocation() : Current.GetLocation();
-        if (!Record.bHasPreviousTransform || !Record.PreviousTransform.Equals(Current, 0.0001))
+        const FTransform Current = Component->GetComponentTransform();
+        if (!Record.bHasPreviousTransform)
         {
-            TArray<FHitResult> OutHitResults;
-            World->SweepMultiByChannel(OutHitResults, Start, Current.GetLocation(), Current.GetRotation(),
-                                       CollisionChannel, Shape, Params);
+            // The first frame: what the shape overlaps where it stands.
+            World->SweepMultiByChannel(OutHitResults, Current.GetLocation(), Current.GetLocation(),
+                                       Current.GetRotation(), CollisionChannel, Shape, QueryParams);
             HitResults.Append(OutHitResults);
+        }
+        else if (!IsSameTransform(Record.PreviousTransform, Current))
+        {
+            const FTransform& Previous = Record.PreviousTransform;
+            const int32 Steps =
+                CalculateSubSteps(Previous.GetRotation(), Current.GetRotation(), MaxAnglePerStep);
+            FVector StepStart = Previous.GetLocation();
+            for (int32 Step = 1; Step <= Steps; ++Step)
+            {
+                const double Alpha = static_cast<double>(Step) / Steps;
+                const FVector StepEnd = FMath::Lerp(Previous.GetLocation(), Current.GetLocation(), Alpha);
+                const FQuat Rotation =
+                    InterpolateRotation(Previous.GetRotation(), Current.GetRotation(), Alpha);
+                World->SweepMultiByChannel(OutHitResults, StepStart, StepEnd, Rotation, CollisionChannel,
+                                           Shape, QueryParams);
+                HitResults.Append(OutHitResults);
+                StepStart = StepEnd;
+            }
         }
         Record.PreviousTransform = Current;
         Record.bHasPreviousTransform = true;
     }
-    ProcessHits(Window, HitResults);
+    ProcessHits(Window);
 }

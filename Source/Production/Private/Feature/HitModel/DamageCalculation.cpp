@@ -1,7 +1,12 @@
 #include "Feature/HitModel/DamageCalculation.h"
 
+#include "Data/DataTable.h"
+#include "Feature/GameCore/Types/DamageEffectBase.h"
 #include "GameFramework/Actor.h"
+#include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogDamageCalculation, Log, All);
 
 namespace
 {
@@ -25,36 +30,69 @@ IMPLEMENT_STRUCT(DamageCalculationBase, "/Script/Production")
     REFLECT_PROPERTY(Struct, HitTags, Edit);
     REFLECT_PROPERTY(Struct, PassiveSkillIgniteMultiplierTags, Edit);
     REFLECT_PROPERTY(Struct, PassiveSkillDamageMultiplierTags, Edit);
+    REFLECT_PROPERTY(Struct, ContextStrings, Edit);
     REFLECT_PROPERTY(Struct, bOverrideAttackDamage, Edit);
     REFLECT_PROPERTY(Struct, AttackDamageOverrideAmount, Edit);
     REFLECT_PROPERTY(Struct, AttackDamageRatio, Edit);
     REFLECT_PROPERTY(Struct, bOverrideDamageHPToGuardPointRatio, Edit);
     REFLECT_PROPERTY(Struct, DamageHPToGuardPointRatio, Edit);
     REFLECT_PROPERTY(Struct, GuardDamageRatio, Edit);
+    REFLECT_PROPERTY(Struct, OverrideGetDeflectedGuardDamageMode, Edit);
+    REFLECT_PROPERTY(Struct, OverrideGetDeflectedGuardDamage, Edit);
+    REFLECT_PROPERTY(Struct, OverrideGetDeflectedGuardDamagePercentage, Edit);
     REFLECT_PROPERTY(Struct, IncreaseBlockCount, Edit);
     REFLECT_PROPERTY(Struct, GuardBreakExtraHPDamageRatio, Edit);
     REFLECT_PROPERTY(Struct, ShieldDamageRatio, Edit);
+    REFLECT_PROPERTY(Struct, ArmorDamageRatio, Edit);
     REFLECT_PROPERTY(Struct, StatusEffectDamageData, Edit);
+    REFLECT_PROPERTY(Struct, QiDamageData, Edit);
     REFLECT_PROPERTY(Struct, AttackType, Edit);
+    REFLECT_PROPERTY(Struct, bIsUndodgeAttack, Edit);
+    REFLECT_PROPERTY(Struct, bCanTakeDeflectByTarget, Edit);
     REFLECT_PROPERTY(Struct, KnockbackLevel, Edit);
     REFLECT_PROPERTY(Struct, StaggerLevel, Edit);
+    REFLECT_PROPERTY(Struct, bOverrideStaggerLevelOnBurningBuff, Edit);
+    REFLECT_PROPERTY(Struct, BurningBuffStaggerLevel, Edit);
+    REFLECT_PROPERTY(Struct, bIsIgnoreIFrame, Edit);
     REFLECT_PROPERTY(Struct, DesiredDirection, Edit);
     REFLECT_PROPERTY(Struct, bIsPiercing, Edit);
     REFLECT_PROPERTY(Struct, bIsProjectileAttack, Edit);
+    REFLECT_PROPERTY(Struct, bDeflectAsMelee, Edit);
+    REFLECT_PROPERTY(Struct, bIsCounterProjectile, Edit);
     REFLECT_PROPERTY(Struct, bCanApplyStatusAttack, Edit);
     REFLECT_PROPERTY(Struct, bIsQiDrain, Edit);
+    REFLECT_PROPERTY(Struct, ProjectileDamageOwnerActor, Edit);
+    REFLECT_PROPERTY(Struct, DetectedHitType, Edit);
+    REFLECT_PROPERTY(Struct, StunDuration, Edit);
     REFLECT_PROPERTY(Struct, bIsParryDamage, Edit);
     REFLECT_PROPERTY(Struct, SpecialMontageDamageData, Edit);
+    REFLECT_PROPERTY(Struct, IgniteMultipliers, Edit);
+    REFLECT_PROPERTY(Struct, DamageEffects, Edit | CPF_InstancedReference);
     REFLECT_PROPERTY(Struct, bIsOverrideDamageDirection, Edit);
     REFLECT_PROPERTY(Struct, OverrideDamageDirection, Edit);
     REFLECT_PROPERTY(Struct, DamageSource, Edit);
     REFLECT_PROPERTY(Struct, bUseDamageSourceAsKnockbackTarget, Edit);
+    REFLECT_PROPERTY(Struct, SourceAnimation, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, SlayerType, Edit);
     REFLECT_PROPERTY(Struct, SlayerDamageCalculation, Edit);
+    REFLECT_PROPERTY(Struct, bPierceDamageAboveDefendFlag, Edit);
+    REFLECT_PROPERTY(Struct, PierceDefendFlagDamageCalculation, Edit);
     REFLECT_PROPERTY(Struct, OverriddenPushbackTag, Edit);
+    REFLECT_PROPERTY(Struct, InstantKillEnemyTypes, Edit);
 }
 
-IMPLEMENT_STRUCT(DamageCalculation, "/Script/Production") {}
+IMPLEMENT_STRUCT(DamageCalculation, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, bUsePresetDamageCalculation, Edit);
+    REFLECT_PROPERTY(Struct, PresetDamageCalculationTag, Edit);
+    REFLECT_PROPERTY(Struct, PresetDamageCalculationTable, Edit);
+}
+
+IMPLEMENT_STRUCT(PresetDamageDataTable, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, DamageCalculation, Edit);
+    REFLECT_PROPERTY(Struct, DamageTag, Edit);
+}
 
 IMPLEMENT_STRUCT(DamageCalculationOverrideContext, "/Script/Production")
 {
@@ -102,11 +140,24 @@ DamageProperty& DamageCalculationBase::MakeDamageProperty(DamageProperty& OutPro
     OutProperty.HitTags.AppendTags(Context.ExtraHitTags);
     OutProperty.PassiveSkillIgniteMultiplierTags = PassiveSkillIgniteMultiplierTags;
     OutProperty.PassiveSkillDamageMultiplierTags = PassiveSkillDamageMultiplierTags;
+
     OutProperty.AttackDamage = Damage;
     OutProperty.GuardDamageAmplifier = GuardDamageRatio * Context.GuardDamageMultiplier;
-    OutProperty.IncreaseBlockCount = static_cast<uint8>(IncreaseBlockCount & 0xFF);
+    OutProperty.OverrideGetDeflectedGuardDamage = OverrideGetDeflectedGuardDamage;
+    // The record keeps one byte: a count outside it is clamped, never wrapped (256 would become 0
+    // and -1 would become 255).
+    if (IncreaseBlockCount < 0 || IncreaseBlockCount > 255)
+    {
+        UE_LOG(LogDamageCalculation, Warning,
+               TEXT("Damage calculation: IncreaseBlockCount %d is outside 0..255 and is clamped"),
+               IncreaseBlockCount);
+    }
+    OutProperty.IncreaseBlockCount = static_cast<uint8>(FMath::Clamp(IncreaseBlockCount, 0, 255));
     OutProperty.ShieldDamageAmplifier = ShieldDamageRatio;
+    OutProperty.ArmorDamageAmplifier = ArmorDamageRatio;
     OutProperty.StatusEffectDamageData = StatusEffectDamageData;
+    OutProperty.QiDamageData = QiDamageData;
+
     OutProperty.AttackType = static_cast<uint8>(Context.MinAttackType) > static_cast<uint8>(AttackType)
                                  ? Context.MinAttackType
                                  : AttackType;
@@ -114,19 +165,36 @@ DamageProperty& DamageCalculationBase::MakeDamageProperty(DamageProperty& OutPro
                                    ? Context.MinStaggerLevel
                                    : StaggerLevel;
     OutProperty.KnockbackLevel = KnockbackLevel;
+    OutProperty.bIsIgnoreIFrame = bIsIgnoreIFrame;
+    OutProperty.bCanTakeDeflectByTarget = bCanTakeDeflectByTarget;
+
     OutProperty.bIsPiercing = bIsPiercing;
     OutProperty.bIsProjectileAttack = bIsProjectileAttack;
+    OutProperty.bDeflectAsMelee = bDeflectAsMelee;
+    OutProperty.bIsCounterProjectile = bIsCounterProjectile;
     OutProperty.bCanApplyStatusAttack = bCanApplyStatusAttack;
     OutProperty.bIsQiDrain = bIsQiDrain;
+    OutProperty.ProjectileDamageActor = ProjectileDamageOwnerActor;
+    OutProperty.DetectedHitType = DetectedHitType;
+    OutProperty.StunDuration = StunDuration;
     OutProperty.bIsParryDamage = bIsParryDamage;
     OutProperty.SpecialMontageDamageData = SpecialMontageDamageData;
+    OutProperty.IgniteMultipliers = IgniteMultipliers;
+
     OutProperty.DamageHPToGuardPointRatio = bOverrideDamageHPToGuardPointRatio
                                                 ? DamageHPToGuardPointRatio
                                                 : Context.BaseDamageHPToGuardPointRatio;
     OutProperty.GuardBreakExtraHPDamageRatio = GuardBreakExtraHPDamageRatio;
     OutProperty.DesiredDirection = DesiredDirection;
+    OutProperty.bIsUndodgeAttack = bIsUndodgeAttack;
     OutProperty.bIsBurningBuffActive = Context.bIsBurningBuffActive;
     OutProperty.bIsUnblockableBurningBuff = Context.bIsUnblockableBurningBuff;
+
+    OutProperty.DamageEffects.Reserve(DamageEffects.Num());
+    for (UDamageEffectBase* Effect : DamageEffects)
+    {
+        OutProperty.DamageEffects.Add(TWeakObjectPtr<UDamageEffectBase>(Effect));
+    }
     if (bIsOverrideDamageDirection)
     {
         OutProperty.bIsOverrideDamageDirection = true;
@@ -134,9 +202,62 @@ DamageProperty& DamageCalculationBase::MakeDamageProperty(DamageProperty& OutPro
     }
     OutProperty.DamageSource = DamageSource;
     OutProperty.bUseDamageSourceAsKnockbackTarget = bUseDamageSourceAsKnockbackTarget;
+    OutProperty.SourceAnimation = SourceAnimation;
     OutProperty.SlayerType = SlayerType;
     OutProperty.SlayerDamageCalculation = SlayerDamageCalculation;
+    OutProperty.bPierceDamageAboveDefendFlag = bPierceDamageAboveDefendFlag;
+    OutProperty.PierceDefendFlagDamageCalculation = PierceDefendFlagDamageCalculation;
     OutProperty.OverriddenPushbackTag = OverriddenPushbackTag;
+    return OutProperty;
+}
+
+const PresetDamageDataTable* DamageCalculation::FindPresetRow() const
+{
+    if (!bUsePresetDamageCalculation || !PresetDamageCalculationTag.IsValid())
+    {
+        return nullptr;
+    }
+    const UDataTable* Table = PresetDamageCalculationTable.Get();
+    if (!Table && !PresetDamageCalculationTable.IsNull())
+    {
+        Table = PresetDamageCalculationTable.LoadSynchronous();
+    }
+    if (!Table)
+    {
+        return nullptr;
+    }
+    const UScriptStruct* RowStruct = Table->GetRowStruct();
+    if (!RowStruct || !RowStruct->IsChildOf(PresetDamageDataTable::StaticStruct()))
+    {
+        UE_LOG(LogDamageCalculation, Warning,
+               TEXT("Damage calculation: preset table %s does not hold PresetDamageDataTable rows; the "
+                    "calculation's own fields are used"),
+               *Table->GetName());
+        return nullptr;
+    }
+    // Rows in table order; the first whose tag is exactly the preset tag (no parent matching).
+    for (const FName& RowName : Table->GetRowNames())
+    {
+        const auto* Row = reinterpret_cast<const PresetDamageDataTable*>(Table->FindRowUnchecked(RowName));
+        if (Row && Row->DamageTag == PresetDamageCalculationTag)
+        {
+            return Row;
+        }
+    }
+    return nullptr;
+}
+
+DamageProperty& DamageCalculation::MakeDamageProperty(DamageProperty& OutProperty, AActor* Owner,
+                                                      const DamageCalculationContexts& Context) const
+{
+    const PresetDamageDataTable* Preset = FindPresetRow();
+    if (!Preset)
+    {
+        return DamageCalculationBase::MakeDamageProperty(OutProperty, Owner, Context);
+    }
+    Preset->DamageCalculation.MakeDamageProperty(OutProperty, Owner, Context);
+    OutProperty.SourceAnimation = SourceAnimation;
+    OutProperty.bIsCounterProjectile = bIsCounterProjectile;
     return OutProperty;
 }
 

@@ -517,3 +517,18 @@ void USkillManagerSubsystem::ClearEquippedPassiveSkills()
         SaveSkills();
     }
 }
+
+FGameplayTag USkillManagerSubsystem::GetSkillTag(FName RowName) const
+{
+    const UConfigGame* Config = UConfigGame::Get();
+    return Config ? Config->GetSkillTagData(RowName).SkillTag : FGameplayTag();
+}
+
+bool USkillManagerSubsystem::IsPassiveSkillTagNameActive(FName RowName) const
+{
+    const FGameplayTag Tag = GetSkillTag(RowName);
+    const SkillCharacterData* Record = Tag.IsValid() ? SkillRecord() : nullptr;
+    return Record &&
+           (Record->EquippedPassiveSkills.Contains(Tag) || Record->EquippedCharmPassiveSkills.Contains(Tag) ||
+            Record->TemporaryEquippedCharmPassiveSkills.Contains(Tag));
+}

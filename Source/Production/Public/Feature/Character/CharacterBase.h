@@ -35,6 +35,7 @@
 #include "Feature/GameCore/Types/EnemyTypes.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/HitModel/AttackableInterface.h"
+#include "Feature/HitModel/AttackingTargetInterface.h"
 #include "Feature/HitModel/DamageRedirectorInterface.h"
 #include "Feature/HitModel/DamageableInterface.h"
 #include "Feature/HitModel/HitStoppableInterface.h"
@@ -214,7 +215,8 @@ class PRODUCTION_API ACharacterBase : public ACharacter,
                                       public IDamageableInterface,
                                       public IAttackableInterface,
                                       public IHitStoppableInterface,
-                                      public IDamageRedirectorInterface
+                                      public IDamageRedirectorInterface,
+                                      public IAttackingTargetInterface
 {
     DECLARE_CLASS(ACharacterBase, ACharacter)
 public:
@@ -324,7 +326,7 @@ public:
     virtual float GetHitPointDefendPercentage(const FGameplayTagContainer& HitTags) const;
     virtual float GetGuardPointDefendPercentage(const FGameplayTagContainer& HitTags) const;
     virtual FRotator GetYawControlRotation() const;
-    virtual AActor* GetAttackingTarget() const { return AttackingTarget.Get(); }
+    AActor* GetAttackingTarget() const override { return AttackingTarget.Get(); }
     virtual bool HasAttackingTarget() const { return AttackingTarget.IsValid(); }
     virtual void SetAttackingTarget(AActor* Actor) { AttackingTarget = Actor; }
     virtual void SetHitPoint(float Value);

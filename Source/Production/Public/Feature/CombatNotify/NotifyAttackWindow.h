@@ -35,12 +35,26 @@ public:
     void NotifyEnd(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
                    const FAnimNotifyEventReference& EventReference) override;
 
-protected:
     virtual void ModifyDamageCalculation(USkeletalMeshComponent* MeshComp, ::DamageCalculation& Calculation)
     {
         (void)MeshComp;
         (void)Calculation;
     }
+
+protected:
     // The shapes of a shape trace the window uses; none in the base.
     virtual FGameplayTagContainer GetWindowShapeTags() const { return FGameplayTagContainer(); }
+};
+
+// A window on a shape trace that names the shapes it uses.
+class PRODUCTION_API UNotifyAttackShapeWindow : public UNotifyAttackWindow
+{
+    DECLARE_CLASS(UNotifyAttackShapeWindow, UNotifyAttackWindow)
+public:
+    FGameplayTagContainer ShapeTags;
+
+    FString GetNotifyName() const override;
+
+protected:
+    FGameplayTagContainer GetWindowShapeTags() const override { return ShapeTags; }
 };

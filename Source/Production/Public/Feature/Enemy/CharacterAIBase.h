@@ -60,6 +60,25 @@ public:
     // The line set for the tag; null when the enemy has none.
     USoundSubtitleSetAsset* FindVoiceLine(const FGameplayTag& Tag) const;
 
+    // ---- Guard points and temporary guard-down ---------------------------------------------------
+    // The enemy's guard gauge; its maximum scales the guard damage it takes when deflected.
+    // (100 of 0..100 until the enemy's row sets it.)
+    FloatVariable GuardPoint;
+    const FloatVariable& GetGuardPoint() const { return GuardPoint; }
+    // Holds the guard down for Seconds (negative counts as 0).
+    void SetTemporaryGuardDown(float Seconds);
+    void ClearTemporaryGuardDown();
+    bool IsTemporaryGuardDown() const { return bTemporaryGuardDown; }
+    float GetTemporaryGuardDownRemaining() const { return TemporaryGuardDownRemaining; }
+
+    // As the character's, then the guard damage the enemy takes when its hit is deflected, by the
+    // calculation's mode: PureDamage its value, Percentage that share of the guard maximum,
+    // NotOverride -1.
+    void OnDamageCalculate(DamageProperty& OutDamage, AActor* Target, const FHitResult& HitResult,
+                           const DamageCalculation& Calculation) override;
+
 protected:
+    bool bTemporaryGuardDown = false;
+    float TemporaryGuardDownRemaining = 0.0f;
     bool bGuardUpFlag = false;
 };

@@ -1,6 +1,6 @@
 // UAttackTraceShapeComponent: an attack trace that sweeps collision shapes of its owner (spheres
 // and capsules named by ShapeReferences). A window's first frame tests where the shapes stand; later
-// frames sweep each shape from where it stood to where it stands.
+// frames sweep each shape from where it stood to where it stands, in sub-steps by its turn.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -8,6 +8,15 @@
 #include "Math/Transform.h"
 
 class UPrimitiveComponent;
+
+// One shape a window sweeps.
+struct PRODUCTION_API AttackTraceActiveShape
+{
+    FGameplayTag Tag;
+    TWeakObjectPtr<UPrimitiveComponent> ShapeComponent;
+    bool bHasPreviousTransform = false;
+    FTransform PreviousTransform;
+};
 
 class PRODUCTION_API UAttackTraceShapeComponent : public UAttackTraceComponent
 {
@@ -22,13 +31,7 @@ protected:
     void TraceAttackWindow(AttackWindow& Window, float DeltaTime) override;
 
 private:
-    struct ActiveShape
-    {
-        TWeakObjectPtr<UPrimitiveComponent> ShapeComponent;
-        bool bHasPreviousTransform = false;
-        FTransform PreviousTransform;
-    };
     UPrimitiveComponent* FindOwnerShape(FName ComponentName) const;
 
-    TMap<int32, TArray<ActiveShape>> ActiveShapes;
+    TMap<int32, TArray<AttackTraceActiveShape>> ActiveShapes;
 };

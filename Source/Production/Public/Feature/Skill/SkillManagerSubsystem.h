@@ -60,6 +60,13 @@ public:
     // Owned at SkillLevel or above (0: owned at all).
     bool IsSkillOwned(FGameplayTag SkillTag, int32 SkillLevel) const;
 
+    // ---- By-name queries (rows of the skill tag table) -------------------------------------------
+    // The skill's tag of the row; empty when the row or the table is missing.
+    FGameplayTag GetSkillTag(FName RowName) const;
+    // Whether the passive or charm of the row is equipped (passive list, charm slots or temporary
+    // charms); false without the row.
+    bool IsPassiveSkillTagNameActive(FName RowName) const;
+
     // ---- Slots ------------------------------------------------------------------------------------
     bool IsInstantSlotUnlocked(int32 SlotIndex) const;
     int32 GetUnlockedCharmSlotCount() const;

@@ -2,6 +2,7 @@
 
 #include "Engine/HitResult.h"
 #include "Feature/GameCore/GameCoreLibrary.h"
+#include "Feature/GameCore/Types/DamageEffectBase.h"
 #include "GameFramework/Actor.h"
 #include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
@@ -42,6 +43,7 @@ IMPLEMENT_ENUM(ECharacterDefendFlag, "/Script/Production")
     Enum.Value(ECharacterDefendFlag::SuperArmor, "SuperArmor");
     Enum.Value(ECharacterDefendFlag::SuperArmor2, "SuperArmor2");
     Enum.Value(ECharacterDefendFlag::Invulnerable, "Invulnerable");
+    Enum.Value(ECharacterDefendFlag::Max, "Max");
 }
 
 IMPLEMENT_ENUM(EStaggerLevel, "/Script/Production")
@@ -76,6 +78,43 @@ IMPLEMENT_ENUM(ESpecialMontageTarget, "/Script/Production")
     Enum.Value(ESpecialMontageTarget::None, "None");
     Enum.Value(ESpecialMontageTarget::Player, "Player");
     Enum.Value(ESpecialMontageTarget::Enemy, "Enemy");
+}
+
+IMPLEMENT_ENUM(EFaction, "/Script/Production")
+{
+    Enum.Value(EFaction::None, "None");
+    Enum.Value(EFaction::Player, "Player");
+    Enum.Value(EFaction::Enemy, "Enemy");
+}
+
+IMPLEMENT_ENUM(EDetectedHitType, "/Script/Production")
+{
+    Enum.Value(EDetectedHitType::Sharp, "Sharp");
+    Enum.Value(EDetectedHitType::Blunt, "Blunt");
+    Enum.Value(EDetectedHitType::Arrow, "Arrow");
+    Enum.Value(EDetectedHitType::Fresh, "Fresh");
+}
+
+IMPLEMENT_ENUM(EOverrideGetDeflectedGuardDamageMode, "/Script/Production")
+{
+    Enum.Value(EOverrideGetDeflectedGuardDamageMode::NotOverride, "NotOverride");
+    Enum.Value(EOverrideGetDeflectedGuardDamageMode::PureDamage, "PureDamage");
+    Enum.Value(EOverrideGetDeflectedGuardDamageMode::Percentage, "Percentage");
+}
+
+IMPLEMENT_ENUM(EQiDamageType, "/Script/Production")
+{
+    Enum.Value(EQiDamageType::None, "None");
+    Enum.Value(EQiDamageType::DrainValue, "DrainValue");
+    Enum.Value(EQiDamageType::Crack, "Crack");
+}
+
+IMPLEMENT_ENUM(EDamageDisplayType, "/Script/Production")
+{
+    Enum.Value(EDamageDisplayType::Normal, "Normal");
+    Enum.Value(EDamageDisplayType::Burn, "Burn");
+    Enum.Value(EDamageDisplayType::Poison, "Poison");
+    Enum.Value(EDamageDisplayType::Max, "Max");
 }
 
 namespace
@@ -138,6 +177,24 @@ IMPLEMENT_STRUCT(SlayerTypeDamageCalculation, "/Script/Production")
     REFLECT_PROPERTY(Struct, bIsPiercing, Edit);
 }
 
+IMPLEMENT_STRUCT(QiDamageData, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, QiDamageType, Edit);
+    REFLECT_PROPERTY(Struct, QiDamageAmount, Edit);
+}
+
+IMPLEMENT_STRUCT(PierceDefendFlagDamageCalculation, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, RequireDefendFlags, Edit);
+    REFLECT_PROPERTY(Struct, HitTags, Edit);
+    REFLECT_PROPERTY(Struct, MultiplyDamage, Edit);
+    REFLECT_PROPERTY(Struct, OverrideAttackType, Edit);
+    REFLECT_PROPERTY(Struct, OverrideSpecialMontageDamageData, Edit);
+    REFLECT_PROPERTY(Struct, OverrideKnockbackLevel, Edit);
+    REFLECT_PROPERTY(Struct, OverrideStaggerLevel, Edit);
+    REFLECT_PROPERTY(Struct, bIsPiercing, Edit);
+}
+
 IMPLEMENT_STRUCT(DamageProperty, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, HitTags, Edit);
@@ -146,38 +203,54 @@ IMPLEMENT_STRUCT(DamageProperty, "/Script/Production")
     REFLECT_PROPERTY(Struct, DamageOwner, Edit);
     REFLECT_PROPERTY(Struct, AttackDamage, Edit);
     REFLECT_PROPERTY(Struct, DamageHPToGuardPointRatio, Edit);
+    REFLECT_PROPERTY(Struct, OverrideGetDeflectedGuardDamage, Edit);
     REFLECT_PROPERTY(Struct, IncreaseBlockCount, Edit);
     REFLECT_PROPERTY(Struct, GuardBreakExtraHPDamageRatio, Edit);
     REFLECT_PROPERTY(Struct, StatusEffectDamageData, Edit);
+    REFLECT_PROPERTY(Struct, QiDamageData, Edit);
     REFLECT_PROPERTY(Struct, AttackType, Edit);
     REFLECT_PROPERTY(Struct, KnockbackLevel, Edit);
     REFLECT_PROPERTY(Struct, StaggerLevel, Edit);
+    REFLECT_PROPERTY(Struct, bIsIgnoreIFrame, Edit);
     REFLECT_PROPERTY(Struct, GuardDamageAmplifier, Edit);
     REFLECT_PROPERTY(Struct, ShieldDamageAmplifier, Edit);
+    REFLECT_PROPERTY(Struct, ArmorDamageAmplifier, Edit);
     REFLECT_PROPERTY(Struct, bCanTakeDeflectByTarget, Edit);
     REFLECT_PROPERTY(Struct, HitDirection, Edit);
     REFLECT_PROPERTY(Struct, DesiredDirection, Edit);
     REFLECT_PROPERTY(Struct, bIsPiercing, Edit);
     REFLECT_PROPERTY(Struct, bIsProjectileAttack, Edit);
+    REFLECT_PROPERTY(Struct, bDeflectAsMelee, Edit);
+    REFLECT_PROPERTY(Struct, bIsCounterProjectile, Edit);
     REFLECT_PROPERTY(Struct, bCanApplyStatusAttack, Edit);
     REFLECT_PROPERTY(Struct, bIsQiDrain, Edit);
+    REFLECT_PROPERTY(Struct, bCanFinishMove, Edit);
     REFLECT_PROPERTY(Struct, ProjectileDamageActor, Edit);
+    REFLECT_PROPERTY(Struct, DetectedHitType, Edit);
+    REFLECT_PROPERTY(Struct, StunDuration, Edit);
     REFLECT_PROPERTY(Struct, bIsParryDamage, Edit);
     REFLECT_PROPERTY(Struct, SpecialMontageDamageData, Edit);
+    REFLECT_PROPERTY(Struct, IgniteMultipliers, Edit);
+    REFLECT_PROPERTY(Struct, bIsUndodgeAttack, Edit);
     REFLECT_PROPERTY(Struct, bIsBurningBuffActive, Edit);
     REFLECT_PROPERTY(Struct, bIsUnblockableBurningBuff, Edit);
     REFLECT_PROPERTY(Struct, DamageSource, Edit);
     REFLECT_PROPERTY(Struct, bUseDamageSourceAsKnockbackTarget, Edit);
     REFLECT_PROPERTY(Struct, SourceAnimation, Edit);
+    REFLECT_PROPERTY(Struct, DamageEffects, Edit);
     REFLECT_PROPERTY(Struct, bNearlyDeadOverheatAttack, Edit);
     REFLECT_PROPERTY(Struct, bHitBySlayer, Edit);
     REFLECT_PROPERTY(Struct, SlayerType, Edit);
     REFLECT_PROPERTY(Struct, SlayerDamageCalculation, Edit);
+    REFLECT_PROPERTY(Struct, bPierceDamageAboveDefendFlag, Edit);
+    REFLECT_PROPERTY(Struct, PierceDefendFlagDamageCalculation, Edit);
     REFLECT_PROPERTY(Struct, OverriddenPushbackTag, Edit);
+    REFLECT_PROPERTY(Struct, DamageDisplayType, Edit);
+    REFLECT_PROPERTY(Struct, bIsRawHitPointDamage, Edit);
+    REFLECT_PROPERTY(Struct, bIsPureDamage, Edit);
     REFLECT_PROPERTY(Struct, DamageDirection, Edit);
     REFLECT_PROPERTY(Struct, bIsOverrideDamageDirection, Edit);
     REFLECT_PROPERTY(Struct, OverrideDamageDirection, Edit);
-    REFLECT_PROPERTY(Struct, bIsRawHitPointDamage, Edit);
 }
 
 IMPLEMENT_STRUCT(DamageResult, "/Script/Production")
@@ -196,11 +269,18 @@ IMPLEMENT_STRUCT(DamageResult, "/Script/Production")
     REFLECT_PROPERTY(Struct, bIsPiercing, Edit);
     REFLECT_PROPERTY(Struct, bIsProjectileAttack, Edit);
     REFLECT_PROPERTY(Struct, bCanApplyStatusAttack, Edit);
+    REFLECT_PROPERTY(Struct, bIsQuickShotStun, Edit);
     REFLECT_PROPERTY(Struct, bIsQiDrain, Edit);
     REFLECT_PROPERTY(Struct, bIsDead, Edit);
+    REFLECT_PROPERTY(Struct, bIsDeadAlready, Edit);
     REFLECT_PROPERTY(Struct, bIsSuperArmorHit, Edit);
+    REFLECT_PROPERTY(Struct, SpiritsCurrency, Edit);
+    REFLECT_PROPERTY(Struct, bIsStunning, Edit);
     REFLECT_PROPERTY(Struct, bIsBurningBuffActive, Edit);
     REFLECT_PROPERTY(Struct, bIsParryDamage, Edit);
+    REFLECT_PROPERTY(Struct, GetDeflectedPoiseDamage, Edit);
+    REFLECT_PROPERTY(Struct, bGetHitWhileFrozen, Edit);
+    REFLECT_PROPERTY(Struct, bIsTryingToDeflectOrParry, Edit);
     REFLECT_PROPERTY(Struct, bIsIntercepted, Edit);
     REFLECT_PROPERTY(Struct, SpecialMontageDamageData, Edit);
 }

@@ -4,6 +4,8 @@
 // checks them before use.
 #pragma once
 
+#include "Containers/Map.h"
+#include "Containers/Set.h"
 #include "CoreMinimal.h"
 #include "Feature/GameCore/Types/DirectionTypes.h"
 #include "GameplayTagContainer.h"
@@ -11,6 +13,7 @@
 #include "UObject/WeakObjectPtr.h"
 
 class AActor;
+class UDamageEffectBase;
 struct FHitResult;
 
 // What became of a hit.
@@ -55,6 +58,7 @@ enum class ECharacterDefendFlag : uint8
     SuperArmor = 1,
     SuperArmor2 = 2,
     Invulnerable = 3,
+    Max = 4,
 };
 DECLARE_ENUM(ECharacterDefendFlag)
 
@@ -108,6 +112,61 @@ enum class ESpecialMontageTarget : uint8
     Enemy = 2,
 };
 DECLARE_ENUM(ESpecialMontageTarget)
+
+// Which side a character fights on.
+enum class EFaction : uint8
+{
+    None = 0,
+    Player = 1,
+    Enemy = 2,
+};
+DECLARE_ENUM(EFaction)
+
+// The material class of a hit, for hit effects.
+enum class EDetectedHitType : uint8
+{
+    Sharp = 0,
+    Blunt = 1,
+    Arrow = 2,
+    Fresh = 3,
+};
+DECLARE_ENUM(EDetectedHitType)
+
+// How the guard damage an enemy attacker takes when deflected is overridden.
+enum class EOverrideGetDeflectedGuardDamageMode : uint8
+{
+    NotOverride = 0,
+    PureDamage = 1,
+    Percentage = 2,
+};
+DECLARE_ENUM(EOverrideGetDeflectedGuardDamageMode)
+
+// What a hit does to the player's qi bar.
+enum class EQiDamageType : uint8
+{
+    None = 0,
+    DrainValue = 1,
+    Crack = 2,
+};
+DECLARE_ENUM(EQiDamageType)
+
+// How the damage number of a hit is shown.
+enum class EDamageDisplayType : uint8
+{
+    Normal = 0,
+    Burn = 1,
+    Poison = 2,
+    Max = 3,
+};
+DECLARE_ENUM(EDamageDisplayType)
+
+// The qi damage a hit deals to the player's qi bar (drained value or cracks).
+struct PRODUCTION_API QiDamageData
+{
+    DECLARE_STRUCT(QiDamageData)
+    EQiDamageType QiDamageType = EQiDamageType::None;
+    int32 QiDamageAmount = 0;
+};
 
 // One replacement reaction: the montage named by Tag, optionally with its own push-back distance.
 struct PRODUCTION_API SpecialMontageData
@@ -180,6 +239,20 @@ struct PRODUCTION_API SlayerTypeDamageCalculation
     bool bIsPiercing = false;
 };
 
+// Applied on delivery when the victim's defend flag is one of RequireDefendFlags.
+struct PRODUCTION_API PierceDefendFlagDamageCalculation
+{
+    DECLARE_STRUCT(PierceDefendFlagDamageCalculation)
+    TSet<ECharacterDefendFlag> RequireDefendFlags;
+    FGameplayTagContainer HitTags;
+    float MultiplyDamage = 0.0f;
+    EAttackType OverrideAttackType = EAttackType::Normal;
+    ::SpecialMontageDamageData OverrideSpecialMontageDamageData;
+    EKnockbackLevel OverrideKnockbackLevel = EKnockbackLevel::None;
+    EStaggerLevel OverrideStaggerLevel = EStaggerLevel::None;
+    bool bIsPiercing = false;
+};
+
 // The runtime record of one hit, built by the attacker and handed to the target.
 struct PRODUCTION_API DamageProperty
 {
@@ -190,14 +263,19 @@ struct PRODUCTION_API DamageProperty
     TWeakObjectPtr<AActor> DamageOwner;
     float AttackDamage = 0.0f;
     float DamageHPToGuardPointRatio = 0.0f;
+    // The guard damage an enemy attacker takes when deflected; -1: no override.
+    float OverrideGetDeflectedGuardDamage = -1.0f;
     uint8 IncreaseBlockCount = 1;
     float GuardBreakExtraHPDamageRatio = 1.0f;
     ::StatusEffectDamageData StatusEffectDamageData;
+    ::QiDamageData QiDamageData;
     EAttackType AttackType = EAttackType::Normal;
     EKnockbackLevel KnockbackLevel = EKnockbackLevel::None;
     EStaggerLevel StaggerLevel = EStaggerLevel::None;
+    bool bIsIgnoreIFrame = false;
     float GuardDamageAmplifier = 1.0f;
     float ShieldDamageAmplifier = 1.0f;
+    float ArmorDamageAmplifier = 1.0f;
     // False: the target may not turn the hit into a deflect.
     bool bCanTakeDeflectByTarget = true;
     // The side of the victim the hit comes from; computed when the attacker finishes the record.
@@ -205,31 +283,45 @@ struct PRODUCTION_API DamageProperty
     EDesiredAttackDirection DesiredDirection = EDesiredAttackDirection::Calculate;
     bool bIsPiercing = false;
     bool bIsProjectileAttack = false;
+    bool bDeflectAsMelee = false;
+    bool bIsCounterProjectile = false;
     bool bCanApplyStatusAttack = true;
     bool bIsQiDrain = false;
+    bool bCanFinishMove = false;
     // The projectile that carried the hit, when any.
     TWeakObjectPtr<AActor> ProjectileDamageActor;
+    EDetectedHitType DetectedHitType = EDetectedHitType::Sharp;
+    float StunDuration = 0.0f;
     bool bIsParryDamage = false;
     ::SpecialMontageDamageData SpecialMontageDamageData;
+    TMap<EDamageResolve, float> IgniteMultipliers;
+    bool bIsUndodgeAttack = false;
     bool bIsBurningBuffActive = false;
     bool bIsUnblockableBurningBuff = false;
     TWeakObjectPtr<AActor> DamageSource;
     bool bUseDamageSourceAsKnockbackTarget = false;
-    // The attack that made the hit (its object name names the attack).
+    // The montage whose notify opened the attack window.
     TWeakObjectPtr<UObject> SourceAnimation;
+    // The calculation's effect objects, held weakly: the calculation owns them.
+    TArray<TWeakObjectPtr<UDamageEffectBase>> DamageEffects;
     // Set by the player's damage calculation; such a hit never gets a slayer bonus.
     bool bNearlyDeadOverheatAttack = false;
     bool bHitBySlayer = false;
     FGameplayTag SlayerType;
     SlayerTypeDamageCalculation SlayerDamageCalculation;
+    bool bPierceDamageAboveDefendFlag = false;
+    ::PierceDefendFlagDamageCalculation PierceDefendFlagDamageCalculation;
     FGameplayTag OverriddenPushbackTag;
-    // Where the attacker stands relative to the victim; computed when the attacker finishes the record.
-    ESimpleDirection DamageDirection = ESimpleDirection::None;
-    bool bIsOverrideDamageDirection = false;
-    ESimpleDirection OverrideDamageDirection = ESimpleDirection::None;
+    // Set by producers that build a record directly (status effects, cheats); not by the build.
+    EDamageDisplayType DamageDisplayType = EDamageDisplayType::Normal;
     // Hit points taken as they are, without the player's incoming-damage rules; such a hit is not
     // an enemy's attack for analytics.
     bool bIsRawHitPointDamage = false;
+    bool bIsPureDamage = false;
+    // Where the attacker stands relative to the victim; computed when the attacker finishes the record.
+    ESimpleDirection DamageDirection = ESimpleDirection::Right;
+    bool bIsOverrideDamageDirection = false;
+    ESimpleDirection OverrideDamageDirection = ESimpleDirection::None;
 
     // Sets HitDirection from the damage direction (or its override) and DesiredDirection; Target is
     // the victim (none: a Calculate hit falls back to the coin).
@@ -263,11 +355,18 @@ struct PRODUCTION_API DamageResult
     bool bIsPiercing = false;
     bool bIsProjectileAttack = false;
     bool bCanApplyStatusAttack = true;
+    bool bIsQuickShotStun = false;
     bool bIsQiDrain = false;
     bool bIsDead = false;
+    bool bIsDeadAlready = false;
     bool bIsSuperArmorHit = false;
+    int32 SpiritsCurrency = 0;
+    bool bIsStunning = false;
     bool bIsBurningBuffActive = false;
     bool bIsParryDamage = false;
+    float GetDeflectedPoiseDamage = 0.0f;
+    bool bGetHitWhileFrozen = false;
+    bool bIsTryingToDeflectOrParry = false;
     bool bIsIntercepted = false;
     ::SpecialMontageDamageData SpecialMontageDamageData;
 };

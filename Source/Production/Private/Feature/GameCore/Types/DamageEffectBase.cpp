@@ -1,0 +1,5 @@
+#include "Feature/GameCore/Types/DamageEffectBase.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UDamageEffectBase, "/Script/Production") {}

@@ -1,0 +1,5 @@
+#include "Feature/Targeting/SoftLockInterface.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(USoftLockInterface, "/Script/Production") {}
