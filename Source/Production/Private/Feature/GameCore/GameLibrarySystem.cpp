@@ -119,12 +119,13 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
                              "TraceLength", "IgnoredActors", "OutLocation", "bShowDebug"},
                             FUNC_BlueprintCallable);
     // The overload with bShowDebug is the reflected one.
-    Class.StaticFunction(TEXT("IsOnGround"),
-                         static_cast<bool (*)(const UObject*, const TArray<ECollisionChannel>&, const FVector&,
-                                              float, const TArray<AActor*>&, bool)>(&UGameLibrarySystem::IsOnGround),
-                            {"WorldContextObject", "GroundCollisionChannels", "TraceStartPosition",
-                             "TraceLength", "IgnoredActors", "bShowDebug"},
-                            FUNC_BlueprintCallable);
+    Class.StaticFunction(
+        TEXT("IsOnGround"),
+        static_cast<bool (*)(const UObject*, const TArray<ECollisionChannel>&, const FVector&, float,
+                             const TArray<AActor*>&, bool)>(&UGameLibrarySystem::IsOnGround),
+        {"WorldContextObject", "GroundCollisionChannels", "TraceStartPosition", "TraceLength",
+         "IgnoredActors", "bShowDebug"},
+        FUNC_BlueprintCallable);
     REFLECT_STATIC_FUNCTION(
         Class, GetActorsPositionByObtacles,
         {"Actors", "OwnerActor", "ObstacleQuery", "OutFrontObstacleActors", "OutBehindObstacleActors"},
@@ -1303,12 +1304,12 @@ FVector UGameLibrarySystem::GetInputDirectionInWorldSpace(const UObject* ObjectC
 {
     const ACharacterPlayerBase* Player =
         Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(ObjectContext, 0));
-    if (!Player || !AControllableCharacter::HasInputMovement(Player))
+    if (!Player || !Player->HasInputMovement())
     {
         return FVector::ZeroVector;
     }
     const double Yaw = GetCameraDirection(Player).GetSafeNormal2D().Rotation().Yaw;
-    const FVector2D Input = AControllableCharacter::GetInputMovement(Player);
+    const FVector2D Input = Player->GetInputMovement();
     FVector Gated = FVector::ZeroVector;
     if (Input.SizeSquared() > UE_DOUBLE_SMALL_NUMBER)
     {

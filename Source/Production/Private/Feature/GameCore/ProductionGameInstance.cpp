@@ -35,6 +35,7 @@
 #include "GameUserSettings/GameUserSettings.h"
 #include "HAL/IConsoleManager.h"
 #include "InputAction.h"
+#include "InputMappingContext.h"
 #include "Kismet/GameplayStatics.h"
 #include "Misc/OutputDevice.h"
 #include "SaveGame/SaveGameSlots.h"
@@ -2158,6 +2159,17 @@ float UProductionGameInstance::GetForceFeedbackIntensity() const
 GameSettingsControls UProductionGameInstance::GetControlsSettings() const
 {
     return GameSettings ? GameSettings->ControlsSettings : GameSettingsControls();
+}
+
+const GameSettingsControls& UProductionGameInstance::GetControlsSettingsRef() const
+{
+    static const GameSettingsControls NoControls;
+    return GameSettings ? GameSettings->ControlsSettings : NoControls;
+}
+
+UInputMappingContext* UProductionGameInstance::GetSpecialInputMappingPresets() const
+{
+    return SpecialInputMappingPresets.IsNull() ? nullptr : SpecialInputMappingPresets.LoadSynchronous();
 }
 
 KeySetting UProductionGameInstance::FindKeySetting(FName MappingName) const

@@ -6,6 +6,10 @@
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/EnemyAI/PlayerTargetedByEnemiesComponent.h"
 #include "Feature/GameCore/GameAnalyticsSubsystem.h"
+#include "Feature/GameCore/GameplayEventsSubsystem.h"
+#include "Feature/GameCore/Loading/LoadingCheckerSubsystem.h"
+#include "Feature/Player/DesiredMovementComponent.h"
+#include "Feature/Player/Input/PlayerInputTypes.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Skill/PlayerIgniteSkillComponent.h"
 #include "Feature/Skill/PlayerStatProgressionComponent.h"
@@ -30,6 +34,7 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_FUNCTION(Class, AddIgniteValue, {"IgniteValue", "IgniteEvent"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, SetIgniteValue, {"IgniteValue", "IgniteEvent"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, AddIgniteSkillGauge, {"Amount"}, FUNC_BlueprintCallable);
+    REFLECT_PROPERTY(Class, DesiredMovementComp, CPF_BlueprintVisible | CPF_InstancedReference);
 }
 
 ACharacterPlayerBase::ACharacterPlayerBase()
@@ -55,6 +60,24 @@ void ACharacterPlayerBase::CreatePlayerComponents()
         CreateDefaultSubobject<UPlayerComboCounterComponent>(TEXT("ComboCounterComponent"));
     TargetedByEnemiesComponent =
         CreateDefaultSubobject<UPlayerTargetedByEnemiesComponent>(TEXT("TargetedByEnemiesComponent"));
+    DesiredMovementComp = CreateDefaultSubobject<UDesiredMovementComponent>(TEXT("DesiredMovementComp"));
+    NotifyCharacter.SetNumZeroed(static_cast<int32>(EPlayerNotifyType::Max));
+}
+
+void ACharacterPlayerBase::BeginPlay()
+{
+    Super::BeginPlay();
+    if (ULoadingCheckerSubsystem* Gate = ULoadingCheckerSubsystem::Get(this))
+    {
+        Gate->RunWhenFinished(
+            FOnLoadingGateFinished::CreateUObject(this, &ACharacterPlayerBase::AnnounceInitialized));
+    }
+}
+
+void ACharacterPlayerBase::AnnounceInitialized()
+{
+    bIsInitialized = true;
+    UGameplayEventsSubsystem::BroadcastPlayerCharacterInitialized(this);
 }
 
 void ACharacterPlayerBase::ApplyHitPointDamage(const FHitResult& HitResult, const DamageProperty& Damage,
@@ -147,7 +170,6 @@ EPlayerQiBarStatus ACharacterPlayerBase::ResolveQiBarStatus(int32 Qi, int32 Cost
     }
     return bCanOverheat ? EPlayerQiBarStatus::Crack : EPlayerQiBarStatus::CriticalCrack;
 }
-
 
 void ACharacterPlayerBase::AddIgniteStacks(int32 Count)
 {

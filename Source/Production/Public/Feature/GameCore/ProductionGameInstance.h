@@ -26,6 +26,7 @@
 #include "GameUserSettings/PlatformInputDeviceMapper.h"
 #include "Templates/Function.h"
 #include "UObject/ScriptDelegates.h"
+#include "UObject/SoftObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
 
 class IConsoleVariable;
@@ -36,6 +37,7 @@ struct AreaDiscoveryData;
 struct MapAreaData;
 class UActorComponent;
 class UDATemporaryCharacterProgression;
+class UInputMappingContext;
 class UInstanceLocalize;
 class UMainSaveGame;
 class USaveGame;
@@ -397,6 +399,12 @@ public:
     void SetIsForceFeedbackEnabled(bool bIsEnable);
     float GetForceFeedbackIntensity() const;
     GameSettingsControls GetControlsSettings() const;
+    // The settings object's controls settings by reference (an empty record without one).
+    const GameSettingsControls& GetControlsSettingsRef() const;
+    // The context of the special input mapping presets, applied with the default contexts at a
+    // level's input set-up (set in content; loaded on first use); null when unset.
+    TSoftObjectPtr<UInputMappingContext> SpecialInputMappingPresets;
+    UInputMappingContext* GetSpecialInputMappingPresets() const;
     // The keyboard-and-mouse key setting of that mapping name, or an empty one.
     KeySetting FindKeySetting(FName MappingName) const;
     EPlayerInputType GetPlayerInputType() const { return PlayerInputType; }
