@@ -725,9 +725,15 @@ void AControllableCharacter::BeginLevelWarmUp()
     if (UGameplayEventsSubsystem* Events = UGameplayEventsSubsystem::GetInstance())
     {
         DisableAllInput();
-        Events->OnPlayerCharacterInitialized.AddUniqueDynamic(this,
-                                                              &AControllableCharacter::OnPlayerInitialized);
+        Events->OnPlayerCharacterInitialized.AddUnique(PlayerInitializedHandler());
     }
+}
+
+FScriptDelegate AControllableCharacter::PlayerInitializedHandler()
+{
+    FScriptDelegate Handler;
+    Handler.BindUFunction(this, FName(PlayerInitializedFunctionName));
+    return Handler;
 }
 
 void AControllableCharacter::OnPlayerInitialized(ACharacterPlayerBase* InPlayerCharacter)
@@ -738,8 +744,7 @@ void AControllableCharacter::OnPlayerInitialized(ACharacterPlayerBase* InPlayerC
     }
     if (UGameplayEventsSubsystem* Events = UGameplayEventsSubsystem::GetInstance())
     {
-        Events->OnPlayerCharacterInitialized.RemoveDynamic(this,
-                                                           &AControllableCharacter::OnPlayerInitialized);
+        Events->OnPlayerCharacterInitialized.Remove(PlayerInitializedHandler());
     }
     EnableAllInput();
     UGameplayEventsSubsystem::BroadcastControllableCharacterInitialized(this);

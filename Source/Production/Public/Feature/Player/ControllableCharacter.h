@@ -58,6 +58,8 @@ public:
     // The clamp of a walk-limited axis (a literal, not WalkInput).
     static constexpr float WalkLimitedAxis = 0.05f;
     static constexpr const TCHAR* OpenQiActiveInventoryActionName = TEXT("OpenQiActiveInventory");
+    // The handler a waiting player binds to the gameplay events' player-initialised event.
+    static constexpr const TCHAR* PlayerInitializedFunctionName = TEXT("OnPlayerInitialized");
 
     AControllableCharacter();
     explicit AControllableCharacter(const FObjectInitializer& ObjectInitializer);
@@ -177,6 +179,7 @@ protected:
     UEnhancedInputLocalPlayerSubsystem* GetInputSubsystem() const;
 
 private:
+    FScriptDelegate PlayerInitializedHandler();
     void CreateInputComponents();
     bool IsWalkForced() const;
     // One axis of the move handlers: the walk clamp, the dead and inverse rules, the gate.
