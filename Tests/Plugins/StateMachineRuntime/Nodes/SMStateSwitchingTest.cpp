@@ -208,6 +208,42 @@ TEST_F(SMStateSwitching, ReenteringAnActiveStateRestartsItOnlyWithParallelReentr
     }
 }
 
+TEST_F(SMStateSwitching, StateRestartedWhileQueuedIsSkippedInThatPass)
+{
+    // P and Q run side by side; P's way to R restarts Q (from the transition's entered graph)
+    // while Q waits in the pass's queue behind P. The restart falls within one update, so Q's start
+    // time is the same as before: the pass still sees that Q started again and leaves it.
+    MakeLoggedClasses(TEXT("RestartQueued"));
+    bool bGo = false;
+    FSMState_Base* QNode = nullptr;
+    FSMGeneratedClassBuilder B(TEXT("BP_RestartQueued"));
+    const FSMNodeHandle P = State(B, TEXT("P")), Q = State(B, TEXT("Q")), R = State(B, TEXT("R"));
+    B.Entry(P).Entry(Q);
+    const FSMNodeHandle PToR = Link(B, P, R, 0, &bGo);
+    B.OnGraph(PToR, ESMGraphHook::Entered,
+              [&QNode](USMInstance&, float)
+              {
+                  QNode->EndState(0.0f);
+                  QNode->BeginState();
+              });
+    USMInstance* Instance = MakeInstance(B.Build());
+    ASSERT_TRUE(Instance->IsInitialized());
+    QNode = Node<FSMState_Base>(Instance, Q);
+    Instance->Start();
+    Instance->Update(0.1f);
+    EXPECT_EQ(Join(TakeLog()), Join(Seq({"P.Begin", "Q.Begin", "P.Update", "Q.Update"})));
+
+    bGo = true;
+    Instance->Update(0.1f);
+    const TArray<FString> Restarting = TakeLog();
+    EXPECT_TRUE(Restarting.Contains(TEXT("Q.End")) && Restarting.Contains(TEXT("Q.Begin")))
+        << Join(Restarting);
+    EXPECT_FALSE(Restarting.Contains(TEXT("Q.Update"))) << Join(Restarting);
+
+    Instance->Update(0.1f);
+    EXPECT_EQ(Join(TakeLog()), Join(Seq({"Q.Update", "R.Update"})));
+}
+
 TEST_F(SMStateSwitching, ConduitCycleIsBrokenAndTheWayOutIsFound)
 {
     MakeLoggedClasses(TEXT("Cycle"));
