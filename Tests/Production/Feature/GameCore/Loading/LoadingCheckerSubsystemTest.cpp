@@ -332,7 +332,8 @@ TEST_F(LoadingGateTest, WarmUpThatNeverFinishesIsDroppedAtTheTimeOut)
 
 TEST_F(LoadingGateTest, DumpSaysSoWhenTheWarmUpWaitsOnNothing)
 {
-    Start();
+    // Without a pawn: the player character would take part in the warm-up.
+    Start(LevelTestMaps::NoPawn);
     Game.Runs().Log().Clear();
     Gate->DumpStatus(*GLog);
     EXPECT_TRUE(Game.Runs().Log().Contains(TEXT("Level warm-up, nothing waiting")));
