@@ -5,14 +5,11 @@
 #include "Feature/Combat/PlayerComboCounterComponent.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/EnemyAI/PlayerTargetedByEnemiesComponent.h"
-#include "Feature/GameCore/GameAnalyticsSubsystem.h"
-#include "Feature/GameCore/GameplayEventsSubsystem.h"
-#include "Feature/GameCore/Loading/LoadingCheckerSubsystem.h"
 #include "Feature/Player/DesiredMovementComponent.h"
 #include "Feature/Player/Input/PlayerInputTypes.h"
+#include "Feature/Player/PlayerStatProgressionComponent.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Skill/PlayerIgniteSkillComponent.h"
-#include "Feature/Skill/PlayerStatProgressionComponent.h"
 #include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
 
@@ -67,17 +64,31 @@ void ACharacterPlayerBase::CreatePlayerComponents()
 void ACharacterPlayerBase::BeginPlay()
 {
     Super::BeginPlay();
-    if (ULoadingCheckerSubsystem* Gate = ULoadingCheckerSubsystem::Get(this))
+    // With a loading gate the player announces itself once the gate has finished.
+    if (const auto& RunWhenLoadingFinished = FControllableCharacterServices::RunWhenLoadingFinished())
     {
-        Gate->RunWhenFinished(
-            FOnLoadingGateFinished::CreateUObject(this, &ACharacterPlayerBase::AnnounceInitialized));
+        TWeakObjectPtr<ACharacterPlayerBase> WeakThis(this);
+        RunWhenLoadingFinished(this,
+                               [WeakThis]
+                               {
+                                   if (ACharacterPlayerBase* Player = WeakThis.Get())
+                                   {
+                                       Player->AnnounceInitialized();
+                                   }
+                               });
     }
 }
 
 void ACharacterPlayerBase::AnnounceInitialized()
 {
     bIsInitialized = true;
-    UGameplayEventsSubsystem::BroadcastPlayerCharacterInitialized(this);
+    FControllableCharacterServices::OnPlayerCharacterAnnounced().Broadcast(this);
+}
+
+FOnAnyPlayerDamaged& ACharacterPlayerBase::OnAnyPlayerDamaged()
+{
+    static FOnAnyPlayerDamaged Event;
+    return Event;
 }
 
 void ACharacterPlayerBase::ApplyHitPointDamage(const FHitResult& HitResult, const DamageProperty& Damage,
@@ -88,7 +99,7 @@ void ACharacterPlayerBase::ApplyHitPointDamage(const FHitResult& HitResult, cons
         Damage.bIsRawHitPointDamage ? Damage.AttackDamage : FMath::FloorToFloat(Damage.AttackDamage);
     if (Incoming > 0.0f && CanTakeHitPointDamage())
     {
-        UGameAnalyticsSubsystem::OnPlayerDamaged(this, Damage, PredictLethalDamage(Damage));
+        OnAnyPlayerDamaged().Broadcast(this, Damage, PredictLethalDamage(Damage));
     }
 }
 

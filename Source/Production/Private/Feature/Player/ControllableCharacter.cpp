@@ -6,15 +6,14 @@
 #include "EnhancedInputLocalPlayerSubsystem.h"
 #include "EnhancedInputUserSettings.h"
 #include "Feature/GameCore/ConfigGame.h"
-#include "Feature/GameCore/GameplayEventsSubsystem.h"
-#include "Feature/GameCore/Loading/LoadingCheckerSubsystem.h"
-#include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/GameCore/InputContextDataAsset.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Player/Input/EnhancedInputObserverComponent.h"
 #include "Feature/Player/Input/EnhancedInputProxyComponent.h"
 #include "Feature/Player/Input/InputBufferComponent.h"
-#include "Feature/Player/Input/InputContextDataAsset.h"
+#include "Feature/Settings/GameSettingsTypes.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "InputMappingContext.h"
@@ -117,6 +116,42 @@ void SetMovementModeDirectly(UCharacterMovementComponent* Movement, EMovementMod
     }
 }
 } // namespace
+
+TFunction<bool(const UObject*)>& FControllableCharacterServices::HasLoadingGate()
+{
+    static TFunction<bool(const UObject*)> Function;
+    return Function;
+}
+
+TFunction<void(UObject*)>& FControllableCharacterServices::RegisterWarmUp()
+{
+    static TFunction<void(UObject*)> Function;
+    return Function;
+}
+
+TFunction<bool(UObject*, TFunction<void()>)>& FControllableCharacterServices::RunWhenLoadingFinished()
+{
+    static TFunction<bool(UObject*, TFunction<void()>)> Function;
+    return Function;
+}
+
+FOnAnyControllableCharacterInitialized& FControllableCharacterServices::OnControllableCharacterInitialized()
+{
+    static FOnAnyControllableCharacterInitialized Event;
+    return Event;
+}
+
+FOnAnyPlayerCharacterInitialized& FControllableCharacterServices::OnPlayerCharacterInitialized()
+{
+    static FOnAnyPlayerCharacterInitialized Event;
+    return Event;
+}
+
+FOnAnyPlayerCharacterInitialized& FControllableCharacterServices::OnPlayerCharacterAnnounced()
+{
+    static FOnAnyPlayerCharacterInitialized Event;
+    return Event;
+}
 
 AControllableCharacter::AControllableCharacter()
 {
@@ -292,7 +327,7 @@ void AControllableCharacter::OnInputLook(const FInputActionInstance& Instance)
     const FVector2D Value = Instance.GetValue().Get<FVector2D>();
     float Pitch = static_cast<float>(Value.Y);
     float Yaw = static_cast<float>(Value.X);
-    const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    const IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
     const AControllerPlayerBase* Controller = Cast<AControllerPlayerBase>(GetController());
     if (GameInstance && Controller)
     {
@@ -358,7 +393,7 @@ void AControllableCharacter::OnInputLookUp(float Value)
 
 void AControllableCharacter::OnInputAnyKey()
 {
-    UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
     const AControllerPlayerBase* Controller = Cast<AControllerPlayerBase>(GetController());
     if (!GameInstance || !Controller)
     {
@@ -372,7 +407,7 @@ void AControllableCharacter::OnInputAnyKey()
         return;
     }
     GameInstance->SetPlayerInputType(Device);
-    GameInstance->OnInputTypeUpdated.Broadcast(Device);
+    GameInstance->BroadcastInputTypeUpdated(Device);
 }
 
 // ---- Sprint, walk limit and locomotion --------------------------------------------------------
@@ -626,7 +661,7 @@ void AControllableCharacter::SetInputContextOption(const InputContextOptionData&
 
 void AControllableCharacter::MapSavedPlayerKeys()
 {
-    const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    const IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
     const TArray<KeySetting> Keys =
         GameInstance ? GameInstance->GetControlsSettingsRef().InputKeyboardAndMouse : TArray<KeySetting>();
     UEnhancedInputLocalPlayerSubsystem* Subsystem = GetInputSubsystem();
@@ -651,7 +686,7 @@ void AControllableCharacter::MapSavedPlayerKeys()
 
 void AControllableCharacter::InitializeInputMappings()
 {
-    UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
     CurrentGamepadPreset = GameInstance ? GameInstance->GetControlsSettingsRef().GamepadPreset : 0;
     const UConfigGame* Config = UConfigGame::Get();
     UEnhancedInputLocalPlayerSubsystem* Subsystem = GetInputSubsystem();
@@ -690,10 +725,13 @@ void AControllableCharacter::InitializeInputMappings()
 void AControllableCharacter::BeginPlay()
 {
     Super::BeginPlay();
-    if (ULoadingCheckerSubsystem* Gate = ULoadingCheckerSubsystem::Get(this))
+    // Only a world with a loading gate runs the warm-up: fly until it begins.
+    const TFunction<bool(const UObject*)>& HasLoadingGate = FControllableCharacterServices::HasLoadingGate();
+    const TFunction<void(UObject*)>& RegisterWarmUp = FControllableCharacterServices::RegisterWarmUp();
+    if (HasLoadingGate && RegisterWarmUp && HasLoadingGate(this))
     {
         SetMovementModeDirectly(GetCharacterMovement(), MOVE_Flying);
-        Gate->RegisterWarmUp(this);
+        RegisterWarmUp(this);
     }
 }
 
@@ -719,21 +757,30 @@ void AControllableCharacter::BeginLevelWarmUp()
     }
     if (Player->IsInitialized())
     {
-        UGameplayEventsSubsystem::BroadcastControllableCharacterInitialized(this);
+        FControllableCharacterServices::OnControllableCharacterInitialized().Broadcast(this);
         return;
     }
-    if (UGameplayEventsSubsystem* Events = UGameplayEventsSubsystem::GetInstance())
+    // The gameplay events carry the announcement; without them nothing would end the wait.
+    if (FControllableCharacterServices::OnControllableCharacterInitialized().IsBound())
     {
         DisableAllInput();
-        Events->OnPlayerCharacterInitialized.AddUnique(PlayerInitializedHandler());
+        BindPlayerInitialized();
     }
 }
 
-FScriptDelegate AControllableCharacter::PlayerInitializedHandler()
+void AControllableCharacter::BindPlayerInitialized()
 {
-    FScriptDelegate Handler;
-    Handler.BindUFunction(this, FName(PlayerInitializedFunctionName));
-    return Handler;
+    if (!PlayerInitializedHandle.IsValid())
+    {
+        PlayerInitializedHandle = FControllableCharacterServices::OnPlayerCharacterInitialized().AddUObject(
+            this, &AControllableCharacter::OnPlayerInitialized);
+    }
+}
+
+void AControllableCharacter::UnbindPlayerInitialized()
+{
+    FControllableCharacterServices::OnPlayerCharacterInitialized().Remove(PlayerInitializedHandle);
+    PlayerInitializedHandle.Reset();
 }
 
 void AControllableCharacter::OnPlayerInitialized(ACharacterPlayerBase* InPlayerCharacter)
@@ -742,12 +789,9 @@ void AControllableCharacter::OnPlayerInitialized(ACharacterPlayerBase* InPlayerC
     {
         return;
     }
-    if (UGameplayEventsSubsystem* Events = UGameplayEventsSubsystem::GetInstance())
-    {
-        Events->OnPlayerCharacterInitialized.Remove(PlayerInitializedHandler());
-    }
+    UnbindPlayerInitialized();
     EnableAllInput();
-    UGameplayEventsSubsystem::BroadcastControllableCharacterInitialized(this);
+    FControllableCharacterServices::OnControllableCharacterInitialized().Broadcast(this);
 }
 
 void AControllableCharacter::NotifyControllerChanged()

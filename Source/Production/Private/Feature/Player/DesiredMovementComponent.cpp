@@ -1,7 +1,6 @@
 #include "Feature/Player/DesiredMovementComponent.h"
 
 #include "Components/SceneComponent.h"
-#include "Feature/GameCore/GameLibraryMath.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Input/PlayerInputTypes.h"
 #include "Math/UnrealMathUtility.h"
@@ -41,6 +40,12 @@ IMPLEMENT_CLASS(UDesiredMovementComponent, "/Script/Production")
 
 namespace
 {
+// The rotation whose only non-zero part is the yaw from Start towards Target.
+FRotator LookAtYaw(const FVector& Start, const FVector& Target)
+{
+    return FRotator(0.0, (Target - Start).Rotation().Yaw, 0.0);
+}
+
 FVector HorizontalUnit(const FVector& Vector)
 {
     const FVector Flat(Vector.X, Vector.Y, 0.0);
@@ -123,13 +128,11 @@ void UDesiredMovementComponent::TickComponent(float DeltaTime, ELevelTick TickTy
     {
         const AActor* Target = Owner->GetStrafeTarget();
         DesiredMovementRotation =
-            Target ? UGameLibraryMath::FindLookAtRotationYaw(Location, Target->GetActorLocation())
-                   : Owner->GetMovementReferenceRotation();
+            Target ? LookAtYaw(Location, Target->GetActorLocation()) : Owner->GetMovementReferenceRotation();
     }
     else
     {
-        DesiredMovementRotation =
-            UGameLibraryMath::FindLookAtRotationYaw(Location, Location + DesiredMovementDirection);
+        DesiredMovementRotation = LookAtYaw(Location, Location + DesiredMovementDirection);
     }
     DesiredMovementRotationDelta =
         FMath::RInterpTo(Owner->GetActorRotation(), DesiredMovementRotation, DeltaTime, MovementRotationRate);

@@ -9,7 +9,7 @@
 
 #include "CoreMinimal.h"
 #include "Feature/Character/CharacterBase.h"
-#include "Feature/Enemy/EnemyTypes.h"
+#include "Feature/GameCore/Types/EnemyTypes.h"
 #include "GameplayTagContainer.h"
 #include "Math/Vector2D.h"
 
@@ -42,7 +42,7 @@ public:
 
     EFSMAIStateType GetCurrentStateType() const { return CurrentStateType; }
     ECharacterMovementType GetCharacterMovementType() const { return CharacterMovementType; }
-    EEnemyRank GetEnemyRank() const { return EnemyRank; }
+    EEnemyRank GetEnemyRank() const override { return EnemyRank; }
     void SetDirectControl(bool bEnabled, const FVector2D& Input);
     // Clamped to 0..1.
     void SetLocomotionInputScale(float Scale);

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/GameCore/Types/PlayerTypes.h"
 #include "Feature/Player/ControllableCharacter.h"
-#include "Feature/Player/PlayerTypes.h"
 #include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -20,6 +20,10 @@ class UPlayerTargetedByEnemiesComponent;
 class UPlayerStatProgressionComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRespawnPlayer);
+class ACharacterPlayerBase;
+// A player took hit-point damage: the player, the damage, and whether it is lethal.
+DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyPlayerDamaged, const ACharacterPlayerBase*,
+                                       const DamageProperty&, bool);
 
 class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter
 {
@@ -27,6 +31,9 @@ class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter
 public:
     ACharacterPlayerBase();
     explicit ACharacterPlayerBase(const FObjectInitializer& ObjectInitializer);
+
+    // Told of every hit-point damage any player takes; the analytics listen here.
+    static FOnAnyPlayerDamaged& OnAnyPlayerDamaged();
 
     UPlayerCurrencyComponent* GetPlayerCurrencyComponent() const { return PlayerCurrencyComponent; }
 

@@ -19,7 +19,7 @@
 #include "CoreMinimal.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Character/FloatVariable.h"
-#include "Feature/GameCore/Loading/LevelWarmUpInterface.h"
+#include "Feature/GameCore/LevelWarmUpInterface.h"
 #include "Feature/Player/Input/AgentInputProviderInterface.h"
 #include "Feature/Player/Input/EnhancedInputProxyInterface.h"
 #include "Feature/Player/Input/PlayerInputActionProviderInterface.h"
@@ -27,9 +27,11 @@
 #include "Input/ModifyContextOptions.h"
 #include "Math/Rotator.h"
 #include "Math/Vector2D.h"
+#include "Templates/Function.h"
 #include "UObject/WeakObjectPtr.h"
 
 class ACharacterPlayerBase;
+class AControllableCharacter;
 class UEnhancedInputLocalPlayerSubsystem;
 class UEnhancedInputObserverComponent;
 class UEnhancedInputProxyComponent;
@@ -38,6 +40,29 @@ class UInputBufferComponent;
 class UInputContextDataAsset;
 class UInputMappingContext;
 struct InputContextOptionData;
+
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnyControllableCharacterInitialized, AControllableCharacter*);
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnyPlayerCharacterInitialized, ACharacterPlayerBase*);
+
+// The services above the player's folder that a controllable character uses, bound by their
+// owners when they start: the loading gate binds the warm-up registration and its finish, the
+// gameplay events forward the announcements both ways.
+struct PRODUCTION_API FControllableCharacterServices
+{
+    // Whether the context's world has a loading gate.
+    static TFunction<bool(const UObject* Context)>& HasLoadingGate();
+    // Registers a warm-up participant with the loading gate of its world.
+    static TFunction<void(UObject* Participant)>& RegisterWarmUp();
+    // Runs Callback once the loading gate of the context's world has finished (at once when it
+    // has); false without a gate.
+    static TFunction<bool(UObject* Context, TFunction<void()> Callback)>& RunWhenLoadingFinished();
+    // Broadcast by a controllable character whose input is set up (the gameplay events tell it on).
+    static FOnAnyControllableCharacterInitialized& OnControllableCharacterInitialized();
+    // Broadcast by the gameplay events whenever a player character announces itself.
+    static FOnAnyPlayerCharacterInitialized& OnPlayerCharacterInitialized();
+    // Broadcast by a player character announcing itself (the gameplay events tell it on).
+    static FOnAnyPlayerCharacterInitialized& OnPlayerCharacterAnnounced();
+};
 
 enum class ELocomotionAnimType : uint8
 {
@@ -58,8 +83,6 @@ public:
     // The clamp of a walk-limited axis (a literal, not WalkInput).
     static constexpr float WalkLimitedAxis = 0.05f;
     static constexpr const TCHAR* OpenQiActiveInventoryActionName = TEXT("OpenQiActiveInventory");
-    // The handler a waiting player binds to the gameplay events' player-initialised event.
-    static constexpr const TCHAR* PlayerInitializedFunctionName = TEXT("OnPlayerInitialized");
 
     AControllableCharacter();
     explicit AControllableCharacter(const FObjectInitializer& ObjectInitializer);
@@ -179,7 +202,9 @@ protected:
     UEnhancedInputLocalPlayerSubsystem* GetInputSubsystem() const;
 
 private:
-    FScriptDelegate PlayerInitializedHandler();
+    void BindPlayerInitialized();
+    void UnbindPlayerInitialized();
+    FDelegateHandle PlayerInitializedHandle;
     void CreateInputComponents();
     bool IsWalkForced() const;
     // One axis of the move handlers: the walk clamp, the dead and inverse rules, the gate.

@@ -13,7 +13,7 @@
 
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
-#include "Feature/GameCore/DirectionTypes.h"
+#include "Feature/GameCore/Types/DirectionTypes.h"
 #include "GameFramework/MovementComponent.h"
 #include "Math/Rotator.h"
 #include "UObject/WeakObjectPtr.h"

@@ -4,11 +4,16 @@
 
 #include "Containers/Set.h"
 #include "CoreMinimal.h"
+#include "Delegates/DelegateMacros.h"
 #include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
 #include "GameFramework/Actor.h"
 #include "UObject/WeakObjectPtr.h"
 
 class ACharacterAIBase;
+class ACombatRoom;
+
+// An enemy left a combat room: the enemy and the room.
+DECLARE_MULTICAST_DELEGATE_TwoParams(FOnAnyEnemyLeftCombatRoom, ACharacterAIBase*, ACombatRoom*);
 
 class PRODUCTION_API ACombatRoom : public AActor
 {
@@ -16,6 +21,9 @@ class PRODUCTION_API ACombatRoom : public AActor
 public:
     ACombatRoom();
     explicit ACombatRoom(const FObjectInitializer& ObjectInitializer);
+
+    // Told of every enemy that leaves any combat room; the gameplay events pass it on.
+    static FOnAnyEnemyLeftCombatRoom& OnAnyEnemyLeft();
 
     // The enemies the room spawned, one entry each, in spawn order.
     TArray<TWeakObjectPtr<ACharacterAIBase>> SpawnedMembers;

@@ -14,8 +14,8 @@
 
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
+#include "Feature/GameCore/Types/PlayerTypes.h"
 #include "Feature/Player/Input/PlayerInputTypes.h"
-#include "Feature/Player/PlayerTypes.h"
 #include "Math/Vector2D.h"
 
 class PRODUCTION_API UInputBufferComponent : public UActorComponent
