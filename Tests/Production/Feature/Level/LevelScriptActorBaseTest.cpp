@@ -6,6 +6,7 @@
 #include "Feature/Level/LevelRespawnReloadComponent.h"
 #include "Feature/Level/LevelStreamingQueueComponent.h"
 #include "Feature/Level/LevelStreamingSaveComponent.h"
+#include "Feature/Loading/LoadingCheckerSubsystem.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "LevelTestSupport.h"
@@ -51,6 +52,12 @@ protected:
         ASSERT_NE(Player, nullptr);
         Game.TickFrames(2);
         ASSERT_FALSE(Script->IsLoading()) << "the map has no default sub-levels";
+        // The player's input stays off until the loading gate has finished and it announced itself.
+        const ULoadingCheckerSubsystem* Gate = ULoadingCheckerSubsystem::Get(Game.World());
+        for (int32 Frame = 0; Gate && Frame < 600 && !Gate->IsFinished(); ++Frame)
+        {
+            Game.TickFrames(1);
+        }
         Listener = NewObject<ULevelEventListener>(Script);
         Listener->Listen(*Script);
         Queue = Script->GetStreamingQueueComponent();

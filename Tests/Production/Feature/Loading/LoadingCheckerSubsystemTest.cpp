@@ -6,7 +6,7 @@
 #include "Feature/Events/GameplayEventsSubsystem.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/Loading/CheckingModuleBase.h"
-#include "Feature/Loading/LevelWarmUpInterface.h"
+#include "Feature/GameCore/LevelWarmUpInterface.h"
 #include "Feature/Loading/LevelWarmUpModule.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "HAL/PlatformTime.h"
@@ -213,8 +213,8 @@ TEST_F(LoadingGateTest, FinishedCheckingWaitsForThePlayerCharacter)
     };
     const FCase Cases[] = {
         {"player announced before the gate finished", 2, true},
-        {"player announced after the gate finished", 100, true},
-        {"player never announced", INDEX_NONE, false},
+        {"player announced again after the gate finished", 100, true},
+        {"player left to announce itself", INDEX_NONE, false},
     };
     for (const FCase& Case : Cases)
     {
@@ -245,14 +245,14 @@ TEST_F(LoadingGateTest, FinishedCheckingWaitsForThePlayerCharacter)
             Expected = {TEXT("Announced"), TEXT("Callback 1"), TEXT("Callback 2"), TEXT("FinishedChecking"),
                         TEXT("Finished")};
         }
-        else if (Case.bExpectBroadcast)
-        {
-            Expected = {TEXT("Callback 1"), TEXT("Callback 2"), TEXT("Finished"), TEXT("FinishedChecking"),
-                        TEXT("Announced")};
-        }
         else
         {
-            Expected = {TEXT("Callback 1"), TEXT("Callback 2"), TEXT("Finished")};
+            // The player character announces itself as the gate finishes (it queued first).
+            Expected = {TEXT("FinishedChecking"), TEXT("Callback 1"), TEXT("Callback 2"), TEXT("Finished")};
+            if (Case.bExpectBroadcast)
+            {
+                Expected.Add(TEXT("Announced"));
+            }
         }
         EXPECT_EQ(GGateEvents.Events, Expected) << *GGateEvents.Join();
         GGateEvents.Reset();
@@ -301,10 +301,11 @@ TEST_F(LoadingGateTest, WarmUpBeginsEachParticipantOnceAndWaitsForIt)
 
     GGateEvents.Reset();
     Gate->DumpStatus(*GLog);
-    EXPECT_TRUE(Game.Runs().Log().Contains(TEXT("Level warm-up, 1 waiting")));
-    EXPECT_TRUE(Game.Runs().Log().Contains(TEXT(": Early")));
+    // The player character takes part too; it is done by the next check.
+    EXPECT_TRUE(Game.Runs().Log().Contains(TEXT("Level warm-up, 2 waiting"))) << *Game.Runs().Log().Text();
+    EXPECT_TRUE(Game.Runs().Log().Contains(TEXT(", Early")));
     Game.Runs().GetLoop().Exec(TEXT("Loading.Dump"), *GLog);
-    EXPECT_EQ(Game.Runs().Log().Count(TEXT(": Early")), 2) << "the console command writes the same lines";
+    EXPECT_EQ(Game.Runs().Log().Count(TEXT(", Early")), 2) << "the console command writes the same lines";
 
     Game.Runs().GetLoop().AdvanceSeconds(0.5);
     EXPECT_EQ(Gate->CurrentModuleIndex, 3) << "still waiting for the participant";
@@ -331,7 +332,8 @@ TEST_F(LoadingGateTest, WarmUpThatNeverFinishesIsDroppedAtTheTimeOut)
 
 TEST_F(LoadingGateTest, DumpSaysSoWhenTheWarmUpWaitsOnNothing)
 {
-    Start();
+    // Without a pawn: the player character would take part in the warm-up.
+    Start(LevelTestMaps::NoPawn);
     Game.Runs().Log().Clear();
     Gate->DumpStatus(*GLog);
     EXPECT_TRUE(Game.Runs().Log().Contains(TEXT("Level warm-up, nothing waiting")));

@@ -170,6 +170,7 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     REFLECT_PROPERTY(Class, OnAnimNotifyStateAdded, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnAnimNotifyStateRemoved, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, Notifies, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, NotifyCharacter, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, NotifyStateTimers, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, bOverrideGroundDetectOffset, Edit);
     REFLECT_PROPERTY(Class, GroundDetectOffsetOverride, Edit);
@@ -1129,6 +1130,22 @@ void ACharacterBase::RemoveNotifyState(UAnimNotifyState* NotifyState)
 {
     Notifies.Remove(TWeakObjectPtr<UAnimNotifyState>(NotifyState));
     OnAnimNotifyStateRemoved.Broadcast(NotifyState);
+}
+
+void ACharacterBase::RaiseNotifyCharacter(int32 Index)
+{
+    if (NotifyCharacter.IsValidIndex(Index) && NotifyCharacter[Index] < 255)
+    {
+        ++NotifyCharacter[Index];
+    }
+}
+
+void ACharacterBase::LowerNotifyCharacter(int32 Index)
+{
+    if (NotifyCharacter.IsValidIndex(Index) && NotifyCharacter[Index] > 0)
+    {
+        --NotifyCharacter[Index];
+    }
 }
 
 UAnimNotifyState* ACharacterBase::GetActiveNotifyState(const UClass* NotifyClass) const

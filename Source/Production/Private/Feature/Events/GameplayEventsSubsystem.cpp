@@ -63,6 +63,7 @@ void UGameplayEventsSubsystem::BroadcastPlayerCharacterInitialized(ACharacterPla
     if (UGameplayEventsSubsystem* Subsystem = Instance.Get())
     {
         Subsystem->OnPlayerCharacterInitialized.Broadcast(PlayerCharacter);
+        FControllableCharacterServices::OnPlayerCharacterInitialized().Broadcast(PlayerCharacter);
     }
 }
 
@@ -70,6 +71,12 @@ void UGameplayEventsSubsystem::Initialize(FSubsystemCollectionBase& Collection)
 {
     Super::Initialize(Collection);
     Instance = this;
+    // The characters below this folder announce themselves through their own events.
+    ControllableInitializedHandle =
+        FControllableCharacterServices::OnControllableCharacterInitialized().AddStatic(
+            &UGameplayEventsSubsystem::BroadcastControllableCharacterInitialized);
+    PlayerAnnouncedHandle = FControllableCharacterServices::OnPlayerCharacterAnnounced().AddStatic(
+        &UGameplayEventsSubsystem::BroadcastPlayerCharacterInitialized);
 }
 
 void UGameplayEventsSubsystem::Deinitialize()
@@ -78,5 +85,10 @@ void UGameplayEventsSubsystem::Deinitialize()
     {
         Instance.Reset();
     }
+    FControllableCharacterServices::OnControllableCharacterInitialized().Remove(
+        ControllableInitializedHandle);
+    FControllableCharacterServices::OnPlayerCharacterAnnounced().Remove(PlayerAnnouncedHandle);
+    ControllableInitializedHandle.Reset();
+    PlayerAnnouncedHandle.Reset();
     Super::Deinitialize();
 }

@@ -11,6 +11,7 @@
 #include "GameUserSettings/GameUserSettings.h"
 #include "HAL/IConsoleManager.h"
 #include "InputAction.h"
+#include "InputMappingContext.h"
 #include "Misc/OutputDevice.h"
 #include "UINavLocalPlayerSubsystem.h"
 
@@ -269,6 +270,17 @@ float UProductionGameInstance::GetForceFeedbackIntensity() const
 GameSettingsControls UProductionGameInstance::GetControlsSettings() const
 {
     return GameSettings ? GameSettings->ControlsSettings : GameSettingsControls();
+}
+
+const GameSettingsControls& UProductionGameInstance::GetControlsSettingsRef() const
+{
+    static const GameSettingsControls NoControls;
+    return GameSettings ? GameSettings->ControlsSettings : NoControls;
+}
+
+UInputMappingContext* UProductionGameInstance::GetSpecialInputMappingPresets() const
+{
+    return SpecialInputMappingPresets.IsNull() ? nullptr : SpecialInputMappingPresets.LoadSynchronous();
 }
 
 KeySetting UProductionGameInstance::FindKeySetting(FName MappingName) const

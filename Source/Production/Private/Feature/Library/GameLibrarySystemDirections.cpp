@@ -216,12 +216,12 @@ FVector UGameLibrarySystem::GetInputDirectionInWorldSpace(const UObject* ObjectC
 {
     const ACharacterPlayerBase* Player =
         Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(ObjectContext, 0));
-    if (!Player || !AControllableCharacter::HasInputMovement(Player))
+    if (!Player || !Player->HasInputMovement())
     {
         return FVector::ZeroVector;
     }
     const double Yaw = GetCameraDirection(Player).GetSafeNormal2D().Rotation().Yaw;
-    const FVector2D Input = AControllableCharacter::GetInputMovement(Player);
+    const FVector2D Input = Player->GetInputMovement();
     FVector Gated = FVector::ZeroVector;
     if (Input.SizeSquared() > UE_DOUBLE_SMALL_NUMBER)
     {

@@ -2,7 +2,7 @@
 
 #include "Components/ActorComponent.h"
 #include "Feature/GameCore/ConfigGame.h"
-#include "Feature/Loading/LevelWarmUpInterface.h"
+#include "Feature/GameCore/LevelWarmUpInterface.h"
 #include "GameFramework/Actor.h"
 #include "UObject/Reflection.h"
 

@@ -1,15 +1,17 @@
 #include "Feature/Loading/LoadingCheckerSubsystem.h"
 
+#include "Feature/Player/ControllableCharacter.h"
+
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "Feature/Events/GameplayEventsSubsystem.h"
 #include "Feature/GameCore/ConfigGame.h"
+#include "Feature/GameCore/LevelWarmUpInterface.h"
 #include "Feature/Loading/CheckingAssetCompilation.h"
 #include "Feature/Loading/CheckingLevelScriptActor.h"
 #include "Feature/Loading/CheckingPSOPrecache.h"
 #include "Feature/Loading/CheckingStreamingLevel.h"
 #include "Feature/Loading/CheckingTextureStreaming.h"
-#include "Feature/Loading/LevelWarmUpInterface.h"
 #include "Feature/Loading/LevelWarmUpModule.h"
 #include "Feature/Loading/MinimumLoadingTimeModule.h"
 #include "Feature/Player/CharacterPlayerBase.h"
@@ -66,6 +68,27 @@ void ULoadingCheckerSubsystem::Initialize(FSubsystemCollectionBase& Collection)
     Super::Initialize(Collection);
     WarmUpModule = NewObject<ULevelWarmUpModule>(this);
     bIsInitialized = true;
+    // Controllable characters (below this folder) reach the gate of their world through these.
+    FControllableCharacterServices::HasLoadingGate() = [](const UObject* Context)
+    { return Get(Context) != nullptr; };
+    FControllableCharacterServices::RegisterWarmUp() = [](UObject* Participant)
+    {
+        if (ULoadingCheckerSubsystem* Gate = Get(Participant))
+        {
+            Gate->RegisterWarmUp(Participant);
+        }
+    };
+    FControllableCharacterServices::RunWhenLoadingFinished() =
+        [](UObject* Context, TFunction<void()> Callback)
+    {
+        ULoadingCheckerSubsystem* Gate = Get(Context);
+        if (!Gate)
+        {
+            return false;
+        }
+        Gate->RunWhenFinished(FOnLoadingGateFinished::CreateLambda(MoveTemp(Callback)));
+        return true;
+    };
 }
 
 void ULoadingCheckerSubsystem::Deinitialize()

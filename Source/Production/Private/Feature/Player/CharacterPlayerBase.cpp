@@ -5,6 +5,8 @@
 #include "Feature/Combat/PlayerComboCounterComponent.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/EnemyAI/PlayerTargetedByEnemiesComponent.h"
+#include "Feature/Player/DesiredMovementComponent.h"
+#include "Feature/Player/Input/PlayerInputTypes.h"
 #include "Feature/Player/PlayerStatProgressionComponent.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Skill/PlayerIgniteSkillComponent.h"
@@ -29,6 +31,7 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_FUNCTION(Class, AddIgniteValue, {"IgniteValue", "IgniteEvent"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, SetIgniteValue, {"IgniteValue", "IgniteEvent"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, AddIgniteSkillGauge, {"Amount"}, FUNC_BlueprintCallable);
+    REFLECT_PROPERTY(Class, DesiredMovementComp, CPF_BlueprintVisible | CPF_InstancedReference);
 }
 
 ACharacterPlayerBase::ACharacterPlayerBase()
@@ -54,6 +57,32 @@ void ACharacterPlayerBase::CreatePlayerComponents()
         CreateDefaultSubobject<UPlayerComboCounterComponent>(TEXT("ComboCounterComponent"));
     TargetedByEnemiesComponent =
         CreateDefaultSubobject<UPlayerTargetedByEnemiesComponent>(TEXT("TargetedByEnemiesComponent"));
+    DesiredMovementComp = CreateDefaultSubobject<UDesiredMovementComponent>(TEXT("DesiredMovementComp"));
+    NotifyCharacter.SetNumZeroed(static_cast<int32>(EPlayerNotifyType::Max));
+}
+
+void ACharacterPlayerBase::BeginPlay()
+{
+    Super::BeginPlay();
+    // With a loading gate the player announces itself once the gate has finished.
+    if (const auto& RunWhenLoadingFinished = FControllableCharacterServices::RunWhenLoadingFinished())
+    {
+        TWeakObjectPtr<ACharacterPlayerBase> WeakThis(this);
+        RunWhenLoadingFinished(this,
+                               [WeakThis]
+                               {
+                                   if (ACharacterPlayerBase* Player = WeakThis.Get())
+                                   {
+                                       Player->AnnounceInitialized();
+                                   }
+                               });
+    }
+}
+
+void ACharacterPlayerBase::AnnounceInitialized()
+{
+    bIsInitialized = true;
+    FControllableCharacterServices::OnPlayerCharacterAnnounced().Broadcast(this);
 }
 
 FOnAnyPlayerDamaged& ACharacterPlayerBase::OnAnyPlayerDamaged()

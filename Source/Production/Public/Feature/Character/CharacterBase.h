@@ -308,6 +308,18 @@ public:
     // are shared objects of the montage assets, so the same one may run on several characters.
     TArray<TWeakObjectPtr<UAnimNotifyState>> Notifies;
     TMap<TWeakObjectPtr<UAnimNotifyState>, float> NotifyStateTimers;
+    // Per-character notify counters, one per notify value of the character's kind (the player's
+    // are EPlayerNotifyType): anim notify states raise one while they run and lower it at their
+    // end. A counter is active when the list has it and it is not 0; an empty list has none.
+    TArray<uint8> NotifyCharacter;
+    virtual const TArray<uint8>& GetNotifyCharacter() const { return NotifyCharacter; }
+    bool IsNotifyCharacterActive(int32 Index) const
+    {
+        return NotifyCharacter.IsValidIndex(Index) && NotifyCharacter[Index] != 0;
+    }
+    // Lowering never goes below 0; an index outside the list does nothing.
+    void RaiseNotifyCharacter(int32 Index);
+    void LowerNotifyCharacter(int32 Index);
 
     // ---- Lifecycle ----------------------------------------------------------------------------
     void BeginPlay() override;

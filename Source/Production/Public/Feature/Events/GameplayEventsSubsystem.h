@@ -14,6 +14,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Delegates/DelegateHandle.h"
 #include "Feature/GameCore/Types/CharacterTypes.h"
 #include "Subsystems/GameInstanceSubsystem.h"
 #include "UObject/ScriptDelegates.h"
@@ -59,4 +60,6 @@ public:
 
 private:
     static TWeakObjectPtr<UGameplayEventsSubsystem> Instance;
+    FDelegateHandle ControllableInitializedHandle;
+    FDelegateHandle PlayerAnnouncedHandle;
 };

@@ -13,11 +13,14 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/GameCore/Types/GameCoreTypes.h"
 #include "Feature/GameCore/Types/LevelLoadTypes.h"
 #include "Feature/GameCore/Types/MainSaveGameTypes.h"
 #include "UObject/SoftObjectPtr.h"
 
 class UGameInstance;
+class UInputMappingContext;
+struct GameSettingsControls;
 class UInstanceLocalize;
 class UMainSaveGame;
 class UWorld;
@@ -48,6 +51,23 @@ public:
     // The display-gamma range the gamma setting (0 to 1) maps onto.
     virtual float GetMinGamma() const = 0;
     virtual float GetMaxGamma() const = 0;
+
+    // ---- Input preferences (the controllable characters' input) -------------------------------
+    virtual bool GetInvertVerticalController() const = 0;
+    virtual bool GetInvertHorizontalController() const = 0;
+    virtual bool GetInvertVerticalMouse() const = 0;
+    virtual bool GetInvertHorizontalMouse() const = 0;
+    virtual int32 GetVerticalSensitivityController() const = 0;
+    virtual int32 GetHorizontalSensitivityController() const = 0;
+    virtual int32 GetVerticalSensitivityMouse() const = 0;
+    virtual int32 GetHorizontalSensitivityMouse() const = 0;
+    virtual EPlayerInputType GetPlayerInputType() const = 0;
+    virtual void SetPlayerInputType(EPlayerInputType Type) = 0;
+    // Tells OnInputTypeUpdated.
+    virtual void BroadcastInputTypeUpdated(EPlayerInputType Type) = 0;
+    virtual const ::GameSettingsControls& GetControlsSettingsRef() const = 0;
+    virtual UInputMappingContext* GetSpecialInputMappingPresets() const = 0;
+    virtual bool SwitchJoyControllerInputActionPreset(int32 PresetIndex) = 0;
 
 protected:
     ~IProductionGameInstance() = default;

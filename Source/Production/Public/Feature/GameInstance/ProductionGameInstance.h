@@ -27,6 +27,7 @@
 #include "GameUserSettings/PlatformInputDeviceMapper.h"
 #include "Templates/Function.h"
 #include "UObject/ScriptDelegates.h"
+#include "UObject/SoftObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
 
 class IConsoleVariable;
@@ -37,6 +38,7 @@ struct AreaDiscoveryData;
 struct MapAreaData;
 class UActorComponent;
 class UDATemporaryCharacterProgression;
+class UInputMappingContext;
 class UInstanceLocalize;
 class UMainSaveGame;
 class USaveGame;
@@ -360,13 +362,13 @@ public:
     // ---- Player preferences -------------------------------------------------------------------
     // Fields of the settings object; getters answer 0 or false and setters do nothing without
     // one. Saving the settings is the caller's business. Sensitivity setters truncate toward zero.
-    int32 GetVerticalSensitivityController() const;
+    int32 GetVerticalSensitivityController() const override;
     void SetVerticalSensitivityController(float NewSensitivity);
-    int32 GetHorizontalSensitivityController() const;
+    int32 GetHorizontalSensitivityController() const override;
     void SetHorizontalSensitivityController(float NewSensitivity);
-    int32 GetVerticalSensitivityMouse() const;
+    int32 GetVerticalSensitivityMouse() const override;
     void SetVerticalSensitivityMouse(float NewSensitivity);
-    int32 GetHorizontalSensitivityMouse() const;
+    int32 GetHorizontalSensitivityMouse() const override;
     void SetHorizontalSensitivityMouse(float NewSensitivity);
     int32 GetAimVerticalSensitivityController() const;
     void SetAimVerticalSensitivityController(float NewSensitivity);
@@ -376,13 +378,13 @@ public:
     void SetAimVerticalSensitivityMouse(float NewSensitivity);
     int32 GetAimHorizontalSensitivityMouse() const;
     void SetAimHorizontalSensitivityMouse(float NewSensitivity);
-    bool GetInvertVerticalController() const;
+    bool GetInvertVerticalController() const override;
     void SetInvertVerticalController(bool bIsEnable);
-    bool GetInvertHorizontalController() const;
+    bool GetInvertHorizontalController() const override;
     void SetInvertHorizontalController(bool bIsEnable);
-    bool GetInvertVerticalMouse() const;
+    bool GetInvertVerticalMouse() const override;
     void SetInvertVerticalMouse(bool bIsEnable);
-    bool GetInvertHorizontalMouse() const;
+    bool GetInvertHorizontalMouse() const override;
     void SetInvertHorizontalMouse(bool bIsEnable);
     bool IsDisplayTutorial() const;
     void SetIsDisplayTutorial(bool IsDisplay);
@@ -401,11 +403,18 @@ public:
     void SetIsForceFeedbackEnabled(bool bIsEnable);
     float GetForceFeedbackIntensity() const;
     GameSettingsControls GetControlsSettings() const;
+    // The settings object's controls settings by reference (an empty record without one).
+    const GameSettingsControls& GetControlsSettingsRef() const override;
+    // The context of the special input mapping presets, applied with the default contexts at a
+    // level's input set-up (set in content; loaded on first use); null when unset.
+    TSoftObjectPtr<UInputMappingContext> SpecialInputMappingPresets;
+    UInputMappingContext* GetSpecialInputMappingPresets() const override;
     // The keyboard-and-mouse key setting of that mapping name, or an empty one.
     KeySetting FindKeySetting(FName MappingName) const;
-    EPlayerInputType GetPlayerInputType() const { return PlayerInputType; }
+    EPlayerInputType GetPlayerInputType() const override { return PlayerInputType; }
     // Stores only; the player's any-key handler tells OnInputTypeUpdated itself.
-    void SetPlayerInputType(EPlayerInputType Type) { PlayerInputType = Type; }
+    void SetPlayerInputType(EPlayerInputType Type) override { PlayerInputType = Type; }
+    void BroadcastInputTypeUpdated(EPlayerInputType Type) override { OnInputTypeUpdated.Broadcast(Type); }
     FName GetInteractButtonID() const { return InteractButtonID; }
     bool IsShowedPressAnyKeyWidget() const { return bIsShowedPressAnyKeyWidget; }
     void SetIsShowedPressAnyKeyWidget(bool NewValue) { bIsShowedPressAnyKeyWidget = NewValue; }
@@ -418,7 +427,7 @@ public:
     // Puts the keys of the configured gamepad layout into the player's second key slot of each
     // action and rebuilds the player's mappings. False for an index outside the layouts or a
     // layout without keys; true when the layout named at least one action with a valid key.
-    bool SwitchJoyControllerInputActionPreset(int32 PresetIndex);
+    bool SwitchJoyControllerInputActionPreset(int32 PresetIndex) override;
 
 protected:
     virtual void

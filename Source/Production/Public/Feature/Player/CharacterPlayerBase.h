@@ -12,6 +12,7 @@ class ACombatRoom;
 class UCheckPointComponent;
 
 class UDataAsset;
+class UDesiredMovementComponent;
 class UPlayerComboCounterComponent;
 class UPlayerCurrencyComponent;
 class UPlayerIgniteSkillComponent;
@@ -109,6 +110,28 @@ public:
     // Adds Count ignite-skill stacks (nothing without the component).
     void AddIgniteStacks(int32 Count);
 
+    // ---- Movement, lock-on and announcement -----------------------------------------------------
+    UDesiredMovementComponent* DesiredMovementComp = nullptr;
+    UDesiredMovementComponent* GetDesiredMovementComponent() const { return DesiredMovementComp; }
+    // Set once the player has announced itself to the gameplay events.
+    bool bIsInitialized = false;
+    bool IsInitialized() const { return bIsInitialized; }
+    // With a loading gate the player announces itself once the gate has finished.
+    void BeginPlay() override;
+    // Lock-on and strafing answers, held here until the lock-target and soft-lock components
+    // answer them: no strafing, no target, no lock.
+    bool bShouldStrafe = false;
+    TWeakObjectPtr<AActor> StrafeTarget;
+    bool bHasLockingTarget = false;
+    bool bHasSoftLockTarget = false;
+    bool bIsActiveSoftLock = false;
+    bool ShouldStrafe() const { return bShouldStrafe; }
+    AActor* GetStrafeTarget() const { return StrafeTarget.Get(); }
+    bool HasLockingTarget() const { return bHasLockingTarget; }
+    bool HasSoftLockTarget() const { return bHasSoftLockTarget; }
+    bool IsActiveSoftLock() const { return bIsActiveSoftLock; }
+
 private:
     void CreatePlayerComponents();
+    void AnnounceInitialized();
 };

@@ -3,7 +3,9 @@
 #include "Engine/World.h"
 #include "Feature/GameCore/MapAreaData.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
+#include "Feature/Player/Controller/UIInputGuardComponent.h"
 #include "Feature/Save/MainSaveGame.h"
+#include "GameFramework/PlayerInput.h"
 #include "TimerManager.h"
 #include "UINavPCComponent.h"
 #include "UINavWidget.h"
@@ -29,6 +31,8 @@ IMPLEMENT_CLASS(AControllerPlayerBase, "/Script/Production")
     REFLECT_FUNCTION(Class, FadeToBlack, {}, FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_Event);
     REFLECT_FUNCTION(Class, FadeOutFromBlack, {}, FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_Event);
     REFLECT_PROPERTY(Class, UINavComponent, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, UIInputGuardComponent, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_FUNCTION(Class, IsGamepad, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GoToWidget, {"NewWidgetClass", "bRemoveParent", "bDestroyParent", "ZOrder"},
                      FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, GetUINavPCComponent, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
@@ -37,12 +41,30 @@ IMPLEMENT_CLASS(AControllerPlayerBase, "/Script/Production")
 AControllerPlayerBase::AControllerPlayerBase()
 {
     UINavComponent = CreateDefaultSubobject<UUINavPCComponent>(TEXT("UINavPC"));
+    UIInputGuardComponent = CreateDefaultSubobject<UUIInputGuardComponent>(TEXT("UIInputGuard"));
 }
 
 AControllerPlayerBase::AControllerPlayerBase(const FObjectInitializer& ObjectInitializer)
     : Super(ObjectInitializer)
 {
     UINavComponent = CreateDefaultSubobject<UUINavPCComponent>(TEXT("UINavPC"));
+    UIInputGuardComponent = CreateDefaultSubobject<UUIInputGuardComponent>(TEXT("UIInputGuard"));
+}
+
+bool AControllerPlayerBase::IsGamepad() const
+{
+    return UINavComponent && UINavComponent->GetCurrentInputType() == EInputType::Gamepad;
+}
+
+bool AControllerPlayerBase::InputKey(const FInputKeyParams& Params)
+{
+    const bool bPressOrRepeat = Params.Event == IE_Pressed || Params.Event == IE_Repeat;
+    if (bPressOrRepeat && UIInputGuardComponent && !UIInputGuardComponent->IsInUIMode() &&
+        UIInputGuardComponent->ShouldIgnoreKey(Params.Key))
+    {
+        return true;
+    }
+    return Super::InputKey(Params);
 }
 
 void AControllerPlayerBase::OpenPauseMenu()
@@ -77,6 +99,10 @@ void AControllerPlayerBase::SetPlayerInputMode(EGameInputMode Mode, bool bMouseC
     default:
         SetInputMode(FInputModeGameOnly());
         break;
+    }
+    if (UIInputGuardComponent)
+    {
+        UIInputGuardComponent->SetUIMode(Mode != EGameInputMode::GameMode);
     }
     bShowMouseCursor = bMouseCursor;
     if (bPauseGame != IsPaused())

@@ -79,13 +79,23 @@ struct PRODUCTION_API DynamicDifficultySetting
     float MinTokenCooldown = 0.25f;
 };
 
-// Sensitivity multipliers of the ten sensitivity steps (0 to 9) of the options menu.
+// Sensitivity multipliers of the sensitivity levels of the options menu, level 1 first.
 struct PRODUCTION_API CameraSensitivityConfig
 {
     DECLARE_STRUCT(CameraSensitivityConfig)
 
     TArray<float> VerticalMultipliers = {0.1f, 0.3f, 0.5f, 0.7f, 1.0f, 1.3f, 1.6f, 2.0f, 2.5f, 3.0f};
     TArray<float> HorizontalMultipliers = {0.1f, 0.3f, 0.5f, 0.7f, 1.0f, 1.3f, 1.6f, 2.0f, 2.5f, 3.0f};
+
+    // The multiplier of a level from 1; 1.0 for a level outside the array.
+    float GetVerticalMultiplier(int32 Level) const { return MultiplierOf(VerticalMultipliers, Level); }
+    float GetHorizontalMultiplier(int32 Level) const { return MultiplierOf(HorizontalMultipliers, Level); }
+
+private:
+    static float MultiplierOf(const TArray<float>& Multipliers, int32 Level)
+    {
+        return Level >= 1 && Level <= Multipliers.Num() ? Multipliers[Level - 1] : 1.0f;
+    }
 };
 
 // An input context to switch to, with its priority.

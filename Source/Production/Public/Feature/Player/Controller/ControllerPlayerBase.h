@@ -30,6 +30,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnGamePausedDelegate, bool, bIsPaus
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnGameHideAllWidget, bool, bHide);
 
 struct MapAreaData;
+class UUIInputGuardComponent;
 class UUINavPCComponent;
 class UUINavWidget;
 
@@ -80,6 +81,13 @@ public:
     UUINavPCComponent* GetUINavPCComponent() const { return UINavComponent; }
 
     UUINavPCComponent* UINavComponent = nullptr;
+    // Keeps keys pressed for a menu from acting in the game until they are pressed afresh.
+    UUIInputGuardComponent* UIInputGuardComponent = nullptr;
+
+    // Whether the player last used a gamepad, as the navigation component saw it.
+    bool IsGamepad() const;
+    // Presses and repeats of keys the UI input guard ignores stop here while no UI mode is up.
+    bool InputKey(const FInputKeyParams& Params) override;
 
 protected:
     virtual void OnOpenPauseMenuEvent_Implementation() {}

@@ -1,4 +1,4 @@
-#include "Feature/Loading/LevelWarmUpInterface.h"
+#include "Feature/GameCore/LevelWarmUpInterface.h"
 
 #include "UObject/Reflection.h"
 
