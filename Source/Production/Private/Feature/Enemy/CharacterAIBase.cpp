@@ -1,6 +1,7 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 
 #include "BehaviorTree/BehaviorTree.h"
+#include "Feature/EnemyAI/Command/CommandBase.h"
 #include "Feature/Narrative/Subtitle/SoundSubtitleSetAsset.h"
 #include "GameFramework/Controller.h"
 #include "Math/UnrealMathUtility.h"
@@ -11,6 +12,8 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
     constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
     REFLECT_PROPERTY(Class, EnemyRank, Edit);
+    REFLECT_PROPERTY(Class, OnExecuteCommand, CPF_BlueprintAssignable);
+    REFLECT_FUNCTION(Class, CanTakeQiDrain, {}, Pure);
     REFLECT_PROPERTY(Class, WeaponTypeLeftHanded, Edit);
     REFLECT_PROPERTY(Class, WeaponTypeRightHanded, Edit);
     REFLECT_PROPERTY(Class, CharacterMovementType, CPF_BlueprintVisible);
