@@ -48,6 +48,9 @@ public:
     TWeakObjectPtr<ACombatRoom> CurrentCombatRoom;
     ACombatRoom* GetCurrentCombatRoomController() const;
     bool IsPlayerInCombatRoom() const;
+    // Points the player's desired movement forward (after a scripted turn). The player has no
+    // desired movement of its own yet, so this does nothing for now.
+    virtual void ForceDesiredMovementToForward() {}
 
     // Broadcast when the player respawns.
     FOnRespawnPlayer OnRespawnPlayer;

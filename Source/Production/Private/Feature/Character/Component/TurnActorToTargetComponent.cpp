@@ -4,6 +4,7 @@
 #include "Engine/HitResult.h"
 #include "Engine/TriggerBase.h"
 #include "Feature/Character/TurnActorToTargetInterface.h"
+#include "Feature/Player/CharacterPlayerBase.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UTurnActorToTargetComponent, "/Script/Production")
@@ -91,6 +92,8 @@ void UTurnActorToTargetComponent::TurnToward(AActor& Turned, const AActor& Targe
     const FRotator Current = Turned.GetActorRotation();
     const FVector ToTarget = Target.GetActorLocation() - Turned.GetActorLocation();
     const FRotator Facing(Current.Pitch, ToTarget.Rotation().Yaw, Current.Roll);
+    // The rotator lerp turns the short way round; the alpha is not clamped, so the last step may
+    // pass 1 slightly.
     Turned.SetActorRotation(FMath::Lerp(Current, Facing, InAlpha));
 }
 
@@ -112,6 +115,15 @@ void UTurnActorToTargetComponent::TickComponent(float DeltaTime, ELevelTick Tick
     }
     if (Alpha >= 1.0f)
     {
+        ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(Turned);
+        if (!Player)
+        {
+            Player = Cast<ACharacterPlayerBase>(Target);
+        }
+        if (Player)
+        {
+            Player->ForceDesiredMovementToForward();
+        }
         bIsTurning = false;
         SetComponentTickEnabled(false);
     }
