@@ -7,6 +7,7 @@
 #include "Feature/Character/CharacterMovementComponentBase.h"
 #include "Feature/Character/Component/CharacterCollisionBypassComponent.h"
 #include "Feature/Character/Component/CharacterSmoothPushComponent.h"
+#include "Feature/Enemy/CharacterAIBase.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
 
@@ -282,4 +283,17 @@ TEST_F(CharacterPushTest, EndingAFallProofBypassInsideAWallWaitsUntilTheCapsuleI
     Character->SetActorLocation(FVector(-300.0, 0.0, HalfHeight + 1.0));
     Game.TickFrames(2);
     EXPECT_TRUE(Bypass->IsBypassing(FallProof));
+}
+
+TEST_F(CharacterPushTest, AnEnemyPassesFallProofWallsInItsListedStatesUnlessItCanBeDrained)
+{
+    ACharacterAIBase* Enemy = Game.World()->SpawnActor<ACharacterAIBase>();
+    ASSERT_NE(Enemy, nullptr);
+    Enemy->StateTypesCanPassFallProofWall = 1 << static_cast<int32>(EFSMAIStateType::Hurt);
+    Enemy->CurrentStateType = EFSMAIStateType::Idle;
+    EXPECT_FALSE(Enemy->CanBypassFallProof());
+    Enemy->CurrentStateType = EFSMAIStateType::Hurt;
+    EXPECT_TRUE(Enemy->CanBypassFallProof());
+    Enemy->bCanTakeQiDrain = true;
+    EXPECT_FALSE(Enemy->CanBypassFallProof());
 }

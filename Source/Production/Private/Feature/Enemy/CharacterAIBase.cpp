@@ -14,6 +14,7 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
     REFLECT_PROPERTY(Class, EnemyRank, Edit);
     REFLECT_PROPERTY(Class, OnExecuteCommand, CPF_BlueprintAssignable);
     REFLECT_FUNCTION(Class, CanTakeQiDrain, {}, Pure);
+    REFLECT_PROPERTY(Class, StateTypesCanPassFallProofWall, Edit);
     REFLECT_PROPERTY(Class, WeaponTypeLeftHanded, Edit);
     REFLECT_PROPERTY(Class, WeaponTypeRightHanded, Edit);
     REFLECT_PROPERTY(Class, CharacterMovementType, CPF_BlueprintVisible);
@@ -94,4 +95,14 @@ USoundSubtitleSetAsset* ACharacterAIBase::FindVoiceLine(const FGameplayTag& Tag)
 {
     USoundSubtitleSetAsset* const* Line = VoiceLines.Find(Tag);
     return Line ? *Line : nullptr;
+}
+
+bool ACharacterAIBase::CanBypassFallProof() const
+{
+    if (bCanTakeQiDrain)
+    {
+        return false;
+    }
+    const int32 Bit = static_cast<int32>(CurrentStateType);
+    return Bit < 32 && (StateTypesCanPassFallProofWall & (1 << Bit)) != 0;
 }

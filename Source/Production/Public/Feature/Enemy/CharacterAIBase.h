@@ -49,7 +49,13 @@ public:
     // Commands sent to the enemy (by the player, other enemies and scripts); its states act on them.
     FOnExecuteCommand OnExecuteCommand;
 
+    // The state types (bits of EFSMAIStateType) in which a push may carry the enemy through a
+    // fall-proof wall.
+    int32 StateTypesCanPassFallProofWall = 0;
+
     bool CanTakeQiDrain() const { return bCanTakeQiDrain; }
+    // Never while the qi-drain opening is set; otherwise by the bit of the current state type.
+    bool CanBypassFallProof() const override;
     EFSMAIStateType GetCurrentStateType() const { return CurrentStateType; }
     ECharacterMovementType GetCharacterMovementType() const { return CharacterMovementType; }
     EEnemyRank GetEnemyRank() const { return EnemyRank; }
