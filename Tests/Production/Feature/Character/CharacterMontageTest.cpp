@@ -1,4 +1,8 @@
 #include "Animation/AnimMontage.h"
+#include "Animation/AnimSequence.h"
+#include "Authoring/SMGeneratedClassBuilder.h"
+#include "Blueprint/SMBlueprintGeneratedClass.h"
+#include "Component/SMStateMachineComponent.h"
 #include "Components/BoxComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
@@ -14,6 +18,8 @@
 #include "Feature/CombatNotify/NotifyAnimationRecovery.h"
 #include "Feature/CombatNotify/NotifyLoopMontageEnd.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
+#include "Feature/StateMachine/FSMStateMachineBase.h"
+#include "Feature/StateMachine/FSMStateNodeBase.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
 
@@ -97,6 +103,55 @@ protected:
 } // namespace
 
 IMPLEMENT_CLASS(AMontageTestCharacter, "/Script/ProductionTests") {}
+
+namespace
+{
+// A state that keeps its character from falling off a ledge.
+class UFallProofingTestState : public UFSMStateNodeBase
+{
+    DECLARE_CLASS(UFallProofingTestState, UFSMStateNodeBase)
+public:
+    UFallProofingTestState() { bIsFallProofing = true; }
+};
+} // namespace
+
+IMPLEMENT_CLASS(UFallProofingTestState, "/Script/ProductionTests") {}
+
+TEST_F(CharacterMontageTest, ARootMotionMontageStartResetsTheScaleUnlessTheStateIsFallProofing)
+{
+    UAnimSequence* Sequence = NewObject<UAnimSequence>();
+    Garbage.Add(Sequence);
+    Sequence->SequenceLength = 1.0f;
+    Sequence->bEnableRootMotion = true;
+    Sequence->RootMotionTrack = {FVector::ZeroVector, FVector(100.0, 0.0, 0.0)};
+    UAnimMontage* RootMotion = MakeMontage(1.0f);
+    RootMotion->AddSegment(Sequence);
+    ASSERT_TRUE(RootMotion->HasRootMotion());
+    UCharacterMovementComponentBase* Movement = Character->GetCharacterMovementComponentBase();
+
+    Character->SetRootMotionScale(0.3f);
+    Character->PlayMontage(Record(MakeMontage(1.0f), TEXT("Plain")), FVector::ZeroVector);
+    Game.TickFrames(1);
+    EXPECT_FLOAT_EQ(Movement->HorizontalRootMotionScale, 0.3f) << "no root motion, no reset";
+    Character->PlayMontage(Record(RootMotion, TEXT("Root")), FVector::ZeroVector);
+    Game.TickFrames(1);
+    EXPECT_FLOAT_EQ(Movement->HorizontalRootMotionScale, 1.0f);
+
+    FSMGeneratedClassBuilder Builder(TEXT("BP_FallProofingMachine"), UFSMStateMachineBase::StaticClass());
+    Builder.Entry(Builder.AddState(TEXT("Ledge"), Builder.Root(), UFallProofingTestState::StaticClass()));
+    UClass* MachineClass = Builder.Build();
+    FActorSpawnParameters Params;
+    Params.CustomPreSpawnInitalization = [MachineClass](AActor* Actor)
+    { static_cast<AMontageTestCharacter*>(Actor)->FSMComponent->StateMachineClass = MachineClass; };
+    AMontageTestCharacter* OnLedge = Game.World()->SpawnActor<AMontageTestCharacter>(
+        AMontageTestCharacter::StaticClass(), FTransform(FVector(500.0, 0.0, 100.0)), Params);
+    ASSERT_NE(OnLedge, nullptr);
+    ASSERT_NE(Cast<UFallProofingTestState>(OnLedge->GetStateMachineBase()->GetActiveStateNode()), nullptr);
+    OnLedge->SetRootMotionScale(0.3f);
+    OnLedge->PlayMontage(Record(RootMotion, TEXT("Ledge")), FVector::ZeroVector);
+    Game.TickFrames(1);
+    EXPECT_FLOAT_EQ(OnLedge->GetCharacterMovementComponentBase()->HorizontalRootMotionScale, 0.3f);
+}
 
 // ---- One-shot montages ----------------------------------------------------------------------------------------
 
