@@ -1,5 +1,5 @@
-#include "Feature/Character/CharacterBase.h"
 #include "Feature/Character/Component/ActorSmoothRotationComponent.h"
+#include "Feature/Character/CharacterBase.h"
 
 #include "Engine/World.h"
 #include "Tests/EngineTestFixture.h"
@@ -53,7 +53,8 @@ TEST(ActorSmoothRotationComponent, TurnsUntilEveryAxisIsWithinATenthOfADegree)
         if (!Case.bStillRotating)
         {
             EXPECT_TRUE(Character->GetActorRotation().Equals(Case.Target, 0.1));
-            EXPECT_LE(FarthestFromStart, 20.0 + 0.1 + FMath::Abs(FRotator::NormalizeAxis(Case.Target.Yaw - Case.Start.Yaw)));
+            EXPECT_LE(FarthestFromStart,
+                      20.0 + 0.1 + FMath::Abs(FRotator::NormalizeAxis(Case.Target.Yaw - Case.Start.Yaw)));
         }
         Character->StopSmoothRotation();
         EXPECT_FALSE(Rotation->IsRotating());

@@ -90,8 +90,9 @@ protected:
     CharacterPlayMontageInfo Record(UAnimMontage* Montage, const TCHAR* Label, bool bSkip = true)
     {
         CharacterPlayMontageInfo Info(Montage, NAME_None, 1.0f, bSkip);
-        Info.OnEnded.BindLambda([this, Label](UAnimMontage*, bool bInterrupted)
-                                { Events.Add(FString::Printf(TEXT("%s ended %d"), Label, bInterrupted ? 1 : 0)); });
+        Info.OnEnded.BindLambda(
+            [this, Label](UAnimMontage*, bool bInterrupted)
+            { Events.Add(FString::Printf(TEXT("%s ended %d"), Label, bInterrupted ? 1 : 0)); });
         return Info;
     }
 
@@ -153,7 +154,8 @@ TEST_F(CharacterMontageTest, ARootMotionMontageStartResetsTheScaleUnlessTheState
     EXPECT_FLOAT_EQ(OnLedge->GetCharacterMovementComponentBase()->HorizontalRootMotionScale, 0.3f);
 }
 
-// ---- One-shot montages ----------------------------------------------------------------------------------------
+// ---- One-shot montages
+// ----------------------------------------------------------------------------------------
 
 TEST_F(CharacterMontageTest, AReplacedPlayReportsOnlyWhenItsRecordAsksAndTheCurrentPlayReportsOnce)
 {
@@ -163,7 +165,8 @@ TEST_F(CharacterMontageTest, AReplacedPlayReportsOnlyWhenItsRecordAsksAndTheCurr
         Events.Reset();
         UAnimMontage* First = MakeMontage(1.0f);
         UAnimMontage* Second = MakeMontage(0.5f);
-        EXPECT_FLOAT_EQ(Character->PlayMontage(Record(First, TEXT("First"), bSkip), FVector::ZeroVector), 1.0f);
+        EXPECT_FLOAT_EQ(Character->PlayMontage(Record(First, TEXT("First"), bSkip), FVector::ZeroVector),
+                        1.0f);
         EXPECT_TRUE(Character->GetLastPlayMontageInfo().bIsPlaying);
         Character->PlayMontage(Record(Second, TEXT("Second"), bSkip), FVector::ZeroVector);
         Game.AdvanceSeconds(1.0);
@@ -289,7 +292,8 @@ TEST(CharacterMontageAssets, ValidityOfEachAssetKind)
     EXPECT_EQ(A.GetMontage(), nullptr);
 }
 
-// ---- Loop montages -------------------------------------------------------------------------------------------
+// ---- Loop montages
+// -------------------------------------------------------------------------------------------
 
 namespace
 {
@@ -324,44 +328,215 @@ TEST_F(CharacterMontageTest, LoopMontageEndsByItsTriggerAndReportsOnce)
 {
     const FGameplayTag Parent = TAG_Character_Type;
     const LoopCase Cases[] = {
-        {"OnLandedNotInItsStartFrame", ELoopMontageEndTrigger::OnLanded, false, -1.0f, ELoopAction::None, 1, 0, {},
-         ELoopMontageState::Looping, {}, true},
-        {"OnLandedTheFrameAfter", ELoopMontageEndTrigger::OnLanded, false, -1.0f, ELoopAction::None, 2, 0, {},
-         ELoopMontageState::Finished, {TEXT("finished 0")}, false},
-        {"OnLandedInTheAirWaits", ELoopMontageEndTrigger::OnLanded, true, -1.0f, ELoopAction::None, 5, 0, {},
-         ELoopMontageState::Looping, {}, true},
-        {"OnLandedLandsIntoTheEndMontage", ELoopMontageEndTrigger::OnLanded, true, 1.0f, ELoopAction::Land, 2, 0, {},
-         ELoopMontageState::Ending, {}, true},
-        {"ManualDoesNotTick", ELoopMontageEndTrigger::Manual, false, -1.0f, ELoopAction::None, 3, 0, {},
-         ELoopMontageState::Looping, {}, false},
-        {"RequestWithoutEndMontage", ELoopMontageEndTrigger::Manual, false, -1.0f, ELoopAction::Request, 1, 0, {},
-         ELoopMontageState::Finished, {TEXT("finished 0")}, false},
-        {"RequestIntoEndMontage", ELoopMontageEndTrigger::Manual, false, 1.0f, ELoopAction::Request, 1, 0, {},
-         ELoopMontageState::Ending, {}, true},
-        {"ZeroLengthEndMontageFinishesAtOnce", ELoopMontageEndTrigger::Manual, false, 0.0f, ELoopAction::Request, 1, 0,
-         {}, ELoopMontageState::Finished, {TEXT("finished 0")}, false},
-        {"Passes0EndOnTheFirst", ELoopMontageEndTrigger::Manual, false, -1.0f, ELoopAction::Pass, 1, 0, {},
-         ELoopMontageState::Finished, {TEXT("finished 0")}, false},
-        {"Passes1EndOnTheFirst", ELoopMontageEndTrigger::Manual, false, -1.0f, ELoopAction::Pass, 1, 1, {},
-         ELoopMontageState::Finished, {TEXT("finished 0")}, false},
-        {"Passes3NotOnTheSecond", ELoopMontageEndTrigger::Manual, false, -1.0f, ELoopAction::Pass, 2, 3, {},
-         ELoopMontageState::Looping, {}, false},
-        {"Passes3OnTheThird", ELoopMontageEndTrigger::Manual, false, -1.0f, ELoopAction::Pass, 3, 3, {},
-         ELoopMontageState::Finished, {TEXT("finished 0")}, false},
-        {"ChildEventTagEnds", ELoopMontageEndTrigger::Manual, false, -1.0f, ELoopAction::Event, 1, 0,
-         TAG_Character_Type_Fire, ELoopMontageState::Finished, {TEXT("finished 0")}, false},
-        {"UnrelatedEventTagIsRefused", ELoopMontageEndTrigger::Manual, false, -1.0f, ELoopAction::Event, 1, 0,
-         TAG_Player_Move, ELoopMontageState::Looping, {}, false},
-        {"NeverIgnoresRequests", ELoopMontageEndTrigger::Never, false, -1.0f, ELoopAction::Request, 1, 0, {},
-         ELoopMontageState::Looping, {}, false},
-        {"NeverKeepsItsCallbackOnStopLoop", ELoopMontageEndTrigger::Never, false, -1.0f, ELoopAction::StopLoop, 1, 0,
-         {}, ELoopMontageState::Looping, {}, false},
-        {"NeverEndsInterruptedWhenReplaced", ELoopMontageEndTrigger::Never, false, -1.0f, ELoopAction::Interrupt, 1, 0,
-         {}, ELoopMontageState::Finished, {TEXT("finished 1")}, false},
-        {"ManualReplacedKeepsLooping", ELoopMontageEndTrigger::Manual, false, -1.0f, ELoopAction::Interrupt, 1, 0, {},
-         ELoopMontageState::Looping, {}, false},
-        {"StopLoopHandsANewCallback", ELoopMontageEndTrigger::Manual, false, -1.0f, ELoopAction::StopLoop, 1, 0, {},
-         ELoopMontageState::Finished, {TEXT("new 0")}, false},
+        {"OnLandedNotInItsStartFrame",
+         ELoopMontageEndTrigger::OnLanded,
+         false,
+         -1.0f,
+         ELoopAction::None,
+         1,
+         0,
+         {},
+         ELoopMontageState::Looping,
+         {},
+         true},
+        {"OnLandedTheFrameAfter",
+         ELoopMontageEndTrigger::OnLanded,
+         false,
+         -1.0f,
+         ELoopAction::None,
+         2,
+         0,
+         {},
+         ELoopMontageState::Finished,
+         {TEXT("finished 0")},
+         false},
+        {"OnLandedInTheAirWaits",
+         ELoopMontageEndTrigger::OnLanded,
+         true,
+         -1.0f,
+         ELoopAction::None,
+         5,
+         0,
+         {},
+         ELoopMontageState::Looping,
+         {},
+         true},
+        {"OnLandedLandsIntoTheEndMontage",
+         ELoopMontageEndTrigger::OnLanded,
+         true,
+         1.0f,
+         ELoopAction::Land,
+         2,
+         0,
+         {},
+         ELoopMontageState::Ending,
+         {},
+         true},
+        {"ManualDoesNotTick",
+         ELoopMontageEndTrigger::Manual,
+         false,
+         -1.0f,
+         ELoopAction::None,
+         3,
+         0,
+         {},
+         ELoopMontageState::Looping,
+         {},
+         false},
+        {"RequestWithoutEndMontage",
+         ELoopMontageEndTrigger::Manual,
+         false,
+         -1.0f,
+         ELoopAction::Request,
+         1,
+         0,
+         {},
+         ELoopMontageState::Finished,
+         {TEXT("finished 0")},
+         false},
+        {"RequestIntoEndMontage",
+         ELoopMontageEndTrigger::Manual,
+         false,
+         1.0f,
+         ELoopAction::Request,
+         1,
+         0,
+         {},
+         ELoopMontageState::Ending,
+         {},
+         true},
+        {"ZeroLengthEndMontageFinishesAtOnce",
+         ELoopMontageEndTrigger::Manual,
+         false,
+         0.0f,
+         ELoopAction::Request,
+         1,
+         0,
+         {},
+         ELoopMontageState::Finished,
+         {TEXT("finished 0")},
+         false},
+        {"Passes0EndOnTheFirst",
+         ELoopMontageEndTrigger::Manual,
+         false,
+         -1.0f,
+         ELoopAction::Pass,
+         1,
+         0,
+         {},
+         ELoopMontageState::Finished,
+         {TEXT("finished 0")},
+         false},
+        {"Passes1EndOnTheFirst",
+         ELoopMontageEndTrigger::Manual,
+         false,
+         -1.0f,
+         ELoopAction::Pass,
+         1,
+         1,
+         {},
+         ELoopMontageState::Finished,
+         {TEXT("finished 0")},
+         false},
+        {"Passes3NotOnTheSecond",
+         ELoopMontageEndTrigger::Manual,
+         false,
+         -1.0f,
+         ELoopAction::Pass,
+         2,
+         3,
+         {},
+         ELoopMontageState::Looping,
+         {},
+         false},
+        {"Passes3OnTheThird",
+         ELoopMontageEndTrigger::Manual,
+         false,
+         -1.0f,
+         ELoopAction::Pass,
+         3,
+         3,
+         {},
+         ELoopMontageState::Finished,
+         {TEXT("finished 0")},
+         false},
+        {"ChildEventTagEnds",
+         ELoopMontageEndTrigger::Manual,
+         false,
+         -1.0f,
+         ELoopAction::Event,
+         1,
+         0,
+         TAG_Character_Type_Fire,
+         ELoopMontageState::Finished,
+         {TEXT("finished 0")},
+         false},
+        {"UnrelatedEventTagIsRefused",
+         ELoopMontageEndTrigger::Manual,
+         false,
+         -1.0f,
+         ELoopAction::Event,
+         1,
+         0,
+         TAG_Player_Move,
+         ELoopMontageState::Looping,
+         {},
+         false},
+        {"NeverIgnoresRequests",
+         ELoopMontageEndTrigger::Never,
+         false,
+         -1.0f,
+         ELoopAction::Request,
+         1,
+         0,
+         {},
+         ELoopMontageState::Looping,
+         {},
+         false},
+        {"NeverKeepsItsCallbackOnStopLoop",
+         ELoopMontageEndTrigger::Never,
+         false,
+         -1.0f,
+         ELoopAction::StopLoop,
+         1,
+         0,
+         {},
+         ELoopMontageState::Looping,
+         {},
+         false},
+        {"NeverEndsInterruptedWhenReplaced",
+         ELoopMontageEndTrigger::Never,
+         false,
+         -1.0f,
+         ELoopAction::Interrupt,
+         1,
+         0,
+         {},
+         ELoopMontageState::Finished,
+         {TEXT("finished 1")},
+         false},
+        {"ManualReplacedKeepsLooping",
+         ELoopMontageEndTrigger::Manual,
+         false,
+         -1.0f,
+         ELoopAction::Interrupt,
+         1,
+         0,
+         {},
+         ELoopMontageState::Looping,
+         {},
+         false},
+        {"StopLoopHandsANewCallback",
+         ELoopMontageEndTrigger::Manual,
+         false,
+         -1.0f,
+         ELoopAction::StopLoop,
+         1,
+         0,
+         {},
+         ELoopMontageState::Finished,
+         {TEXT("new 0")},
+         false},
     };
     UCharacterLoopMontageComponent* Loop = Character->LoopMontageComponent;
     for (const LoopCase& Case : Cases)
@@ -380,8 +555,9 @@ TEST_F(CharacterMontageTest, LoopMontageEndsByItsTriggerAndReportsOnce)
         Asset->EndMontage = Case.EndLength >= 0.0f ? MakeMontage(Case.EndLength) : nullptr;
         Asset->EndEventTag = Parent;
         LoopMontagePlayParams Params = LoopMontagePlayParams::MakeMontagePlayParams(Asset);
-        Params.OnLoopFinished.BindLambda([this](bool bInterrupted)
-                                         { Events.Add(FString::Printf(TEXT("finished %d"), bInterrupted ? 1 : 0)); });
+        Params.OnLoopFinished.BindLambda(
+            [this](bool bInterrupted)
+            { Events.Add(FString::Printf(TEXT("finished %d"), bInterrupted ? 1 : 0)); });
         ASSERT_TRUE(Character->PlayLoopMontage(Params));
         ASSERT_EQ(Loop->GetLoopState(), ELoopMontageState::Looping);
         EXPECT_TRUE(Character->IsPlayingLoopMontage());
@@ -420,7 +596,8 @@ TEST_F(CharacterMontageTest, LoopMontageEndsByItsTriggerAndReportsOnce)
             FOnLoopMontageFinished NewCallback;
             NewCallback.BindLambda([this](bool bInterrupted)
                                    { Events.Add(FString::Printf(TEXT("new %d"), bInterrupted ? 1 : 0)); });
-            EXPECT_EQ(Loop->StopLoopMontage(MoveTemp(NewCallback)), Case.Trigger != ELoopMontageEndTrigger::Never);
+            EXPECT_EQ(Loop->StopLoopMontage(MoveTemp(NewCallback)),
+                      Case.Trigger != ELoopMontageEndTrigger::Never);
             break;
         }
         case ELoopAction::Interrupt:

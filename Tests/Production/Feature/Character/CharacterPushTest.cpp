@@ -78,7 +78,8 @@ protected:
 
 IMPLEMENT_CLASS(APushTestCharacter, "/Script/ProductionTests") {}
 
-// ---- Pushes ---------------------------------------------------------------------------------------------------
+// ---- Pushes
+// ---------------------------------------------------------------------------------------------------
 
 TEST_F(CharacterPushTest, APushMovesAtItsSpeedAndEndsOnceItsTimeIsOver)
 {
@@ -106,7 +107,8 @@ TEST_F(CharacterPushTest, DeactivateEndsThePushInTheNextUpdateAndAZeroDurationNe
     Game.TickFrames(1);
     EXPECT_FALSE(Character->IsPushing());
     EXPECT_EQ(Ended, 1);
-    EXPECT_EQ(Character->GetCharacterMovement()->Velocity, FVector::ZeroVector) << "the flag of the deactivation";
+    EXPECT_EQ(Character->GetCharacterMovement()->Velocity, FVector::ZeroVector)
+        << "the flag of the deactivation";
 
     const FVector Before = Character->GetActorLocation();
     Character->ActivatePushBack(100.0f, nullptr, FVector(-1.0, 0.0, 0.0), 0.0f, false);
@@ -122,7 +124,8 @@ TEST_F(CharacterPushTest, AConfiguredPushFollowsItsSpeedCurve)
     Configuration.PushDistance = 100.0f;
     Configuration.SpeedCurve.SpeedOption = EAlphaBlendOption::Linear;
     Configuration.SpeedCurve.bInvertSpeedOption = true;
-    Character->SmoothPushComponent->StartPushWithConfiguration(Configuration, FVector(-1.0, 0.0, 0.0), 1.0f, true);
+    Character->SmoothPushComponent->StartPushWithConfiguration(Configuration, FVector(-1.0, 0.0, 0.0), 1.0f,
+                                                               true);
     EXPECT_FLOAT_EQ(Character->SmoothPushComponent->GetSpeedFactor(0.25f), 0.75f);
     const FVector Start = Character->GetActorLocation();
     Game.AdvanceSeconds(1.1);
@@ -131,8 +134,8 @@ TEST_F(CharacterPushTest, AConfiguredPushFollowsItsSpeedCurve)
 
 TEST_F(CharacterPushTest, APullOnATargetWithoutPullDurationFailsWithoutTurningIt)
 {
-    APushTestCharacter* Target =
-        Game.World()->SpawnActor<APushTestCharacter>(FVector(-300.0, 0.0, HalfHeight + 1.0), FRotator::ZeroRotator);
+    APushTestCharacter* Target = Game.World()->SpawnActor<APushTestCharacter>(
+        FVector(-300.0, 0.0, HalfHeight + 1.0), FRotator::ZeroRotator);
     ASSERT_NE(Target, nullptr);
     Target->DisableGravity();
     EXPECT_FALSE(Character->PullTargetToSelf(Target, 1.0f));
@@ -147,7 +150,8 @@ TEST_F(CharacterPushTest, APullOnATargetWithoutPullDurationFailsWithoutTurningIt
     EXPECT_EQ(Character->GetPullTarget(), Target);
     const double StartX = Target->GetActorLocation().X;
     Game.AdvanceSeconds(0.6);
-    EXPECT_NEAR(Target->GetActorLocation().X - StartX, 100.0, 4.0) << "the multiplier times the pull distance";
+    EXPECT_NEAR(Target->GetActorLocation().X - StartX, 100.0, 4.0)
+        << "the multiplier times the pull distance";
 }
 
 TEST_F(CharacterPushTest, DirectionForceTakesItsStrengthFromTheForce)
@@ -209,7 +213,8 @@ TEST_F(CharacterPushTest, APushPassesAFallProofWallOnlyAtALedge)
     }
 }
 
-// ---- Collision bypass ---------------------------------------------------------------------------------------
+// ---- Collision bypass
+// ---------------------------------------------------------------------------------------
 
 TEST_F(CharacterPushTest, EachBeginNeedsItsEndBeforeTheResponseComesBack)
 {
@@ -221,11 +226,13 @@ TEST_F(CharacterPushTest, EachBeginNeedsItsEndBeforeTheResponseComesBack)
     Bypass->BeginBypass(ECC_WorldDynamic);
     EXPECT_EQ(Capsule->GetCollisionResponseToChannel(ECC_WorldDynamic), ECR_Ignore);
     Bypass->EndBypass(ECC_WorldDynamic);
-    EXPECT_EQ(Capsule->GetCollisionResponseToChannel(ECC_WorldDynamic), ECR_Ignore) << "one begin is still open";
+    EXPECT_EQ(Capsule->GetCollisionResponseToChannel(ECC_WorldDynamic), ECR_Ignore)
+        << "one begin is still open";
     Bypass->EndBypass(ECC_WorldDynamic);
     EXPECT_FALSE(Bypass->IsBypassing(ECC_WorldDynamic));
     EXPECT_EQ(Capsule->GetCollisionResponseToChannel(ECC_WorldDynamic), Original);
-    EXPECT_EQ(Capsule->GetCollisionProfileName(), UCollisionProfile::Pawn_ProfileName) << "the profile it had comes back";
+    EXPECT_EQ(Capsule->GetCollisionProfileName(), UCollisionProfile::Pawn_ProfileName)
+        << "the profile it had comes back";
     Bypass->EndBypass(ECC_WorldDynamic);
     EXPECT_EQ(Capsule->GetCollisionProfileName(), UCollisionProfile::Pawn_ProfileName);
 

@@ -44,11 +44,12 @@ TEST(GameLibraryCharacters, ListsEachCharacterOnceAndOnlyDrainableEnemiesForQiDr
     Extra->RegisterComponent();
 
     const TArray<AActor*> Ignore = {Ignored};
-    const TArray<ACharacterBase*> InSphere =
-        UGameLibraryCharacters::GetAllCharactersInSphere(Game.World(), Ignore, FVector(0.0, 0.0, 100.0), 500.0f);
+    const TArray<ACharacterBase*> InSphere = UGameLibraryCharacters::GetAllCharactersInSphere(
+        Game.World(), Ignore, FVector(0.0, 0.0, 100.0), 500.0f);
     EXPECT_EQ(InSphere.Num(), 3);
-    for (ACharacterBase* Expected : {static_cast<ACharacterBase*>(Player), static_cast<ACharacterBase*>(Drainable),
-                                     static_cast<ACharacterBase*>(Closed)})
+    for (ACharacterBase* Expected :
+         {static_cast<ACharacterBase*>(Player), static_cast<ACharacterBase*>(Drainable),
+          static_cast<ACharacterBase*>(Closed)})
     {
         EXPECT_TRUE(InSphere.Contains(Expected)) << *Expected->GetName();
     }
@@ -59,8 +60,8 @@ TEST(GameLibraryCharacters, ListsEachCharacterOnceAndOnlyDrainableEnemiesForQiDr
     EXPECT_EQ(UGameLibraryCharacters::FindAllQiDrainableCharactersInSphere(Game.World(), Ignore,
                                                                            FVector(0.0, 0.0, 100.0), 500.0f),
               TArray<ACharacterAIBase*>({Drainable}));
-    EXPECT_EQ(UGameLibraryCharacters::FindAllQiDrainableCharactersInCapsule(Game.World(), {},
-                                                                            FVector(0.0, 0.0, 100.0), 500.0f, 600.0f)
+    EXPECT_EQ(UGameLibraryCharacters::FindAllQiDrainableCharactersInCapsule(
+                  Game.World(), {}, FVector(0.0, 0.0, 100.0), 500.0f, 600.0f)
                   .Num(),
               2);
     EXPECT_TRUE(

@@ -46,7 +46,8 @@ public:
     void HandleInterrupted() { GAsyncEvents.Add(Label + TEXT(" Interrupted")); }
     void HandleCommand(UCommandBase* Command)
     {
-        GAsyncEvents.Add(TEXT("Command ") + (Command ? Command->GetClass()->GetName() : FString(TEXT("None"))));
+        GAsyncEvents.Add(TEXT("Command ") +
+                         (Command ? Command->GetClass()->GetName() : FString(TEXT("None"))));
     }
 };
 
@@ -79,8 +80,8 @@ protected:
                 static_cast<AAsyncTestEnemy*>(Actor)->FSMComponent->StateMachineClass = MachineClass;
             }
         };
-        AAsyncTestEnemy* Spawned =
-            Game.World()->SpawnActor<AAsyncTestEnemy>(AAsyncTestEnemy::StaticClass(), FTransform::Identity, Params);
+        AAsyncTestEnemy* Spawned = Game.World()->SpawnActor<AAsyncTestEnemy>(AAsyncTestEnemy::StaticClass(),
+                                                                             FTransform::Identity, Params);
         Spawned->DisableGravity();
         UAsyncListener* Commands = Listen(TEXT("Enemy"));
         Spawned->OnExecuteCommand.AddDynamic(Commands, &UAsyncListener::HandleCommand);
@@ -111,7 +112,8 @@ protected:
     }
     UPlayExternalMontageAsync* External(AAsyncTestEnemy* Target, UAnimMontage* Montage, const TCHAR* Label)
     {
-        UPlayExternalMontageAsync* Action = UPlayExternalMontageAsync::PlayExternalMontageAsync(Target, Montage, NAME_None);
+        UPlayExternalMontageAsync* Action =
+            UPlayExternalMontageAsync::PlayExternalMontageAsync(Target, Montage, NAME_None);
         UAsyncListener* Listener = Listen(Label);
         Action->OnRecovery.AddDynamic(Listener, &UAsyncListener::HandleRecovery);
         Action->OnCompleted.AddDynamic(Listener, &UAsyncListener::HandleCompleted);
@@ -149,7 +151,8 @@ TEST_F(MontageAsyncActionTest, AnExternalMontageRecoversThenCompletes)
 
 TEST_F(MontageAsyncActionTest, MissingInputsARefusingStateOrAMontageThatDoesNotPlayInterrupt)
 {
-    EXPECT_EQ(UPlayExternalMontageAsync::PlayExternalMontageAsync(nullptr, MakeMontage(1.0f), NAME_None), nullptr);
+    EXPECT_EQ(UPlayExternalMontageAsync::PlayExternalMontageAsync(nullptr, MakeMontage(1.0f), NAME_None),
+              nullptr);
     External(Enemy, nullptr, TEXT("NoMontage"))->Activate();
     External(Enemy, MakeMontage(0.0f), TEXT("Empty"))->Activate();
     EXPECT_EQ(GAsyncEvents,
@@ -162,10 +165,12 @@ TEST_F(MontageAsyncActionTest, MissingInputsARefusingStateOrAMontageThatDoesNotP
     Builder.Entry(Builder.AddState(TEXT("Busy"), Builder.Root(), URefusingTestState::StaticClass()));
     AAsyncTestEnemy* Busy = SpawnEnemy(Builder.Build());
     ASSERT_NE(Busy->GetStateMachineBase(), nullptr);
-    ASSERT_NE(Cast<URefusingTestState>(Busy->GetStateMachineBase()->GetSingleActiveStateInstance(true)), nullptr);
+    ASSERT_NE(Cast<URefusingTestState>(Busy->GetStateMachineBase()->GetSingleActiveStateInstance(true)),
+              nullptr);
     UAnimMontage* Montage = MakeMontage(1.0f);
     External(Busy, Montage, TEXT("Refused"))->Activate();
-    EXPECT_EQ(GAsyncEvents, TArray<FString>({TEXT("Refused Interrupted")})) << "no command, nothing plays: " << *Log();
+    EXPECT_EQ(GAsyncEvents, TArray<FString>({TEXT("Refused Interrupted")}))
+        << "no command, nothing plays: " << *Log();
     EXPECT_FALSE(Busy->IsPlayingAnimMontage(Montage));
 }
 
@@ -175,7 +180,8 @@ TEST_F(MontageAsyncActionTest, ASupersededExternalMontageStaysSilent)
     Action->Activate();
     Game.AdvanceSeconds(0.2);
     // Another play replaces it; that montage recovers and ends on its own.
-    Enemy->PlayMontage(CharacterPlayMontageInfo(MakeMontage(1.0f, 0.3f), NAME_None, 1.0f, true), FVector::ZeroVector);
+    Enemy->PlayMontage(CharacterPlayMontageInfo(MakeMontage(1.0f, 0.3f), NAME_None, 1.0f, true),
+                       FVector::ZeroVector);
     Game.AdvanceSeconds(2.5);
     EXPECT_EQ(GAsyncEvents, TArray<FString>({TEXT("Command CommandPlayExternalMontage")})) << *Log();
 }
@@ -203,7 +209,8 @@ TEST_F(MontageAsyncActionTest, OneCompletionReportEndsEveryForcedMontageWaitingO
     Actions[1]->Activate();
     State->CompleteForcePlayAnimMontage();
     EXPECT_TRUE(State->bIsFinished);
-    EXPECT_EQ(GAsyncEvents, TArray<FString>({TEXT("State finished"), TEXT("First Completed"), TEXT("Second Completed")}))
+    EXPECT_EQ(GAsyncEvents,
+              TArray<FString>({TEXT("State finished"), TEXT("First Completed"), TEXT("Second Completed")}))
         << *Log();
     GAsyncEvents.Reset();
     State->CompleteForcePlayAnimMontage();

@@ -34,7 +34,8 @@ public:
     }
     void HandleTargetEnded(ACharacterBase* TargetCharacter, int64 PairID)
     {
-        GPairEvents.Add(FString::Printf(TEXT("TargetEnded %s %lld"), *Name(TargetCharacter), static_cast<long long>(PairID)));
+        GPairEvents.Add(FString::Printf(TEXT("TargetEnded %s %lld"), *Name(TargetCharacter),
+                                        static_cast<long long>(PairID)));
     }
     static FString Name(const ACharacterBase* Character)
     {
@@ -179,8 +180,9 @@ TEST_F(PairAnimationTest, ANewPairWhileOneRunsGivesTheRunningTargetsMeshBackFirs
     EXPECT_EQ(Targets[0]->GetMesh()->GetRelativeLocation(), MeshOffset);
     EXPECT_EQ(Targets[1]->GetMesh()->GetRelativeLocation(), FVector(0.0, 0.0, MeshOffset.Z));
     Game.AdvanceSeconds(2.5);
-    EXPECT_EQ(GPairEvents, TArray<FString>({TEXT("Finish Second"),
-                                            FString::Printf(TEXT("TargetEnded First %lld"), static_cast<long long>(FirstPair))}))
+    EXPECT_EQ(GPairEvents,
+              TArray<FString>({TEXT("Finish Second"), FString::Printf(TEXT("TargetEnded First %lld"),
+                                                                      static_cast<long long>(FirstPair))}))
         << *Log();
     EXPECT_EQ(Targets[1]->GetMesh()->GetRelativeLocation(), MeshOffset);
 }

@@ -514,7 +514,7 @@ void ACharacterBase::TickSmokedEffect(float DeltaSeconds)
 void ACharacterBase::ApplyDirectionForce(const FVector& Force, float Duration)
 {
     const double SizeSquared = Force.SizeSquared();
-    const FVector Direction = SizeSquared == 1.0 ? Force
+    const FVector Direction = SizeSquared == 1.0          ? Force
                               : SizeSquared >= KindaSmall ? Force.GetSafeNormal(KindaSmall)
                                                           : FVector::ZeroVector;
     if (Direction.IsZero())

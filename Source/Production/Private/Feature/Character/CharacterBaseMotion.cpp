@@ -44,7 +44,8 @@ float AreaUnderCurve(const UCurveFloat* Curve)
 
 float ACharacterBase::PlayMontage(const CharacterPlayMontageInfo& PlayInfo, const FVector& PushDirection)
 {
-    return CharacterPlayMontageComponent ? CharacterPlayMontageComponent->PlayMontage(PlayInfo, PushDirection) : 0.0f;
+    return CharacterPlayMontageComponent ? CharacterPlayMontageComponent->PlayMontage(PlayInfo, PushDirection)
+                                         : 0.0f;
 }
 
 float ACharacterBase::PlayMontageWithPushBackTag(const CharacterPlayMontageInfo& PlayInfo,
@@ -146,8 +147,8 @@ void ACharacterBase::ActivatePushBackWithMontage(UAnimMontageInfo* MontageInfo, 
     }
 }
 
-void ACharacterBase::ActivatePushBackFromMontageInfo(UAnimMontageWithPushBack* MontageInfo, const FVector& Direction,
-                                                     bool bStopVelocity)
+void ACharacterBase::ActivatePushBackFromMontageInfo(UAnimMontageWithPushBack* MontageInfo,
+                                                     const FVector& Direction, bool bStopVelocity)
 {
     CharacterPushConfiguration Configuration;
     float Duration = 0.0f;
@@ -186,7 +187,8 @@ void ACharacterBase::ForcePlayAnimMontage(const ForcePlayAnimMontageParams& Para
     OnForcePlayAnimMontageEvent.Broadcast(Copy);
 }
 
-// ---- Pushes, pulls and turning ------------------------------------------------------------------------------
+// ---- Pushes, pulls and turning
+// ------------------------------------------------------------------------------
 
 void ACharacterBase::ActivatePushBack(float TargetPushBackDistance, UCurveFloat* TargetPushBackDistanceCurve,
                                       const FVector& TargetPushBackVelocity, float AnimLenght,
@@ -216,7 +218,8 @@ bool ACharacterBase::PullTargetToSelf(ACharacterBase* Target, float DistanceMult
     }
     const FVector ToSelf = GetActorLocation() - Target->GetActorLocation();
     const FRotator Facing(0.0, ToSelf.Rotation().Yaw, 0.0);
-    Target->SetActorRotation(FRotator(Target->GetActorRotation().Pitch, Facing.Yaw, Target->GetActorRotation().Roll));
+    Target->SetActorRotation(
+        FRotator(Target->GetActorRotation().Pitch, Facing.Yaw, Target->GetActorRotation().Roll));
     const float Area = AreaUnderCurve(Target->PullDistanceCurve);
     if (Area <= 0.0f)
     {
@@ -232,7 +235,8 @@ bool ACharacterBase::PullTargetToSelf(ACharacterBase* Target, float DistanceMult
 void ACharacterBase::AddMoveSmooth(const FVector& InVelocity, float DeltaSeconds)
 {
     UCharacterMovementComponentBase* Movement = GetCharacterMovementComponentBase();
-    if (Movement && FMath::IsFinite(InVelocity.X) && FMath::IsFinite(InVelocity.Y) && FMath::IsFinite(InVelocity.Z))
+    if (Movement && FMath::IsFinite(InVelocity.X) && FMath::IsFinite(InVelocity.Y) &&
+        FMath::IsFinite(InVelocity.Z))
     {
         Movement->MoveSmooth(InVelocity, DeltaSeconds);
     }
@@ -254,7 +258,8 @@ void ACharacterBase::StopSmoothRotation()
     }
 }
 
-// ---- Pair animation -----------------------------------------------------------------------------------------
+// ---- Pair animation
+// -----------------------------------------------------------------------------------------
 
 void ACharacterBase::PlayPairingAnimation(AActor* TargetActor, const PairAnimParams& Params)
 {

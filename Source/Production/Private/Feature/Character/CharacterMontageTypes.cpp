@@ -147,7 +147,8 @@ LoopMontagePlayParams LoopMontagePlayParams::MakeMontagePlayParams(UAnimMontageL
     return Params;
 }
 
-float CaptureMontagePlayRate(MontagePlayRateCapture& Record, UAnimInstance* AnimInstance, UAnimMontage* Montage)
+float CaptureMontagePlayRate(MontagePlayRateCapture& Record, UAnimInstance* AnimInstance,
+                             UAnimMontage* Montage)
 {
     UAnimInstance* OldInstance = Record.AnimInstance.Get();
     UAnimMontage* OldMontage = Record.Montage.Get();

@@ -12,13 +12,14 @@
 IMPLEMENT_CLASS(UGameLibraryCharacters, "/Script/Production")
 {
     constexpr EFunctionFlags Callable = FUNC_BlueprintCallable;
-    REFLECT_STATIC_FUNCTION(Class, GetAllCharactersInSphere, {"World", "ActorsToIgnore", "Center", "Radius"}, Callable);
+    REFLECT_STATIC_FUNCTION(Class, GetAllCharactersInSphere, {"World", "ActorsToIgnore", "Center", "Radius"},
+                            Callable);
     REFLECT_STATIC_FUNCTION(Class, GetAllCharactersInCapsule,
-                     {"World", "ActorsToIgnore", "Center", "Radius", "HalfHeight"}, Callable);
-    REFLECT_STATIC_FUNCTION(Class, FindAllQiDrainableCharactersInSphere, {"World", "ActorsToIgnore", "Center", "Radius"},
-                     Callable);
+                            {"World", "ActorsToIgnore", "Center", "Radius", "HalfHeight"}, Callable);
+    REFLECT_STATIC_FUNCTION(Class, FindAllQiDrainableCharactersInSphere,
+                            {"World", "ActorsToIgnore", "Center", "Radius"}, Callable);
     REFLECT_STATIC_FUNCTION(Class, FindAllQiDrainableCharactersInCapsule,
-                     {"World", "ActorsToIgnore", "Center", "Radius", "HalfHeight"}, Callable);
+                            {"World", "ActorsToIgnore", "Center", "Radius", "HalfHeight"}, Callable);
 }
 
 namespace
@@ -34,9 +35,9 @@ TArray<ACharacterBase*> CharactersInShape(const UWorld* World, const TArray<AAct
     FCollisionQueryParams Params;
     Params.AddIgnoredActors(ActorsToIgnore);
     TArray<FOverlapResult> Overlaps;
-    World->OverlapMultiByObjectType(Overlaps, Center, FQuat::Identity,
-                                    FCollisionObjectQueryParams(FCollisionObjectQueryParams::AllDynamicObjects),
-                                    Shape, Params);
+    World->OverlapMultiByObjectType(
+        Overlaps, Center, FQuat::Identity,
+        FCollisionObjectQueryParams(FCollisionObjectQueryParams::AllDynamicObjects), Shape, Params);
     for (const FOverlapResult& Overlap : Overlaps)
     {
         if (ACharacterBase* Character = Cast<ACharacterBase>(Overlap.GetActor()))
@@ -62,17 +63,16 @@ TArray<ACharacterAIBase*> QiDrainable(const TArray<ACharacterBase*>& Characters)
 }
 } // namespace
 
-TArray<ACharacterBase*> UGameLibraryCharacters::GetAllCharactersInSphere(UWorld* World,
-                                                                         const TArray<AActor*>& ActorsToIgnore,
-                                                                         FVector Center, float Radius)
+TArray<ACharacterBase*>
+UGameLibraryCharacters::GetAllCharactersInSphere(UWorld* World, const TArray<AActor*>& ActorsToIgnore,
+                                                 FVector Center, float Radius)
 {
     return CharactersInShape(World, ActorsToIgnore, Center, FCollisionShape::MakeSphere(Radius));
 }
 
-TArray<ACharacterBase*> UGameLibraryCharacters::GetAllCharactersInCapsule(UWorld* World,
-                                                                          const TArray<AActor*>& ActorsToIgnore,
-                                                                          FVector Center, float Radius,
-                                                                          float HalfHeight)
+TArray<ACharacterBase*>
+UGameLibraryCharacters::GetAllCharactersInCapsule(UWorld* World, const TArray<AActor*>& ActorsToIgnore,
+                                                  FVector Center, float Radius, float HalfHeight)
 {
     return CharactersInShape(World, ActorsToIgnore, Center, FCollisionShape::MakeCapsule(Radius, HalfHeight));
 }

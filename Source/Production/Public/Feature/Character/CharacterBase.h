@@ -22,9 +22,9 @@
 #include "Delegates/DelegateMacros.h"
 #include "Feature/Character/CharacterDataTable.h"
 #include "Feature/Character/CharacterMontageTypes.h"
-#include "Feature/Character/Component/PairAnimationComponent.h"
 #include "Feature/Character/CharacterTypes.h"
 #include "Feature/Character/CharacterWarpInterface.h"
+#include "Feature/Character/Component/PairAnimationComponent.h"
 #include "Feature/Character/FallProofBypassInterface.h"
 #include "Feature/Character/FloatVariable.h"
 #include "Feature/Character/LookAtFaceInterface.h"
@@ -106,7 +106,8 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FOnAttackCollisionChanged, bool);
 DECLARE_DELEGATE_RetVal_ThreeParams(bool, FReceiveAttackDelegate, const FHitResult&, const DamageProperty&,
                                     DamageResult&);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnEventAnimationRecovery);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnForcePlayAnimMontageEvent, const ForcePlayAnimMontageParams&, Params);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnForcePlayAnimMontageEvent, const ForcePlayAnimMontageParams&,
+                                            Params);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnForcePlayAnimMontageCompleted);
 DECLARE_MULTICAST_DELEGATE(FOnSmoothPushEnded);
 // An animation-cancel window opened (true) or closed (false) on the character.
@@ -204,23 +205,23 @@ struct PRODUCTION_API AdditionalHitBoxData
 };
 
 class PRODUCTION_API ACharacterBase : public ACharacter,
-                       public IGenericTeamAgentInterface,
-                       public ILookAtFaceInterface,
-                       public ITurnActorToTargetInterface,
-                       public ICharacterPoolableInterface,
-                       public ISpeakableActorInterface,
-                       public IKillingDialogueInterface,
-                       public IDeathQuoteInterface,
-                       public IFilterInterface,
-                       public IStatusEffectInterface,
-                       public ISlowTimeInterface,
-                       public ITaggedEventInterface,
-                       public IFallProofBypassInterface,
-                       public ICharacterWarpInterface,
-                       public IDamageableInterface,
-                       public IAttackableInterface,
-                       public IHitStoppableInterface,
-                       public IDamageRedirectorInterface
+                                      public IGenericTeamAgentInterface,
+                                      public ILookAtFaceInterface,
+                                      public ITurnActorToTargetInterface,
+                                      public ICharacterPoolableInterface,
+                                      public ISpeakableActorInterface,
+                                      public IKillingDialogueInterface,
+                                      public IDeathQuoteInterface,
+                                      public IFilterInterface,
+                                      public IStatusEffectInterface,
+                                      public ISlowTimeInterface,
+                                      public ITaggedEventInterface,
+                                      public IFallProofBypassInterface,
+                                      public ICharacterWarpInterface,
+                                      public IDamageableInterface,
+                                      public IAttackableInterface,
+                                      public IHitStoppableInterface,
+                                      public IDamageRedirectorInterface
 {
     DECLARE_CLASS(ACharacterBase, ACharacter)
 public:
@@ -551,7 +552,8 @@ public:
 
     // ---- Pushes, pulls and turning ----------------------------------------------------------------
     void ActivatePushBack(float TargetPushBackDistance, UCurveFloat* TargetPushBackDistanceCurve,
-                          const FVector& TargetPushBackVelocity, float AnimLenght, bool bStopVelocityOnDeactivate);
+                          const FVector& TargetPushBackVelocity, float AnimLenght,
+                          bool bStopVelocityOnDeactivate);
     void DeactivatePushBack(bool bStopVelocity);
     // Pulls Target toward this character over its pull duration; false (nothing turns) without one.
     bool PullTargetToSelf(ACharacterBase* Target, float DistanceMultiply);

@@ -11,8 +11,8 @@
 
 #include "Animation/AnimTypes.h"
 #include "CoreMinimal.h"
-#include "Delegates/DelegateMacros.h"
 #include "Data/DataAsset.h"
+#include "Delegates/DelegateMacros.h"
 #include "Feature/GameCore/DirectionTypes.h"
 #include "GameplayTagContainer.h"
 #include "Math/Transform.h"

@@ -15,15 +15,16 @@ class PRODUCTION_API UGameLibraryCharacters : public UBlueprintFunctionLibrary
 {
     DECLARE_CLASS(UGameLibraryCharacters, UBlueprintFunctionLibrary)
 public:
-    static TArray<ACharacterBase*> GetAllCharactersInSphere(UWorld* World, const TArray<AActor*>& ActorsToIgnore,
+    static TArray<ACharacterBase*> GetAllCharactersInSphere(UWorld* World,
+                                                            const TArray<AActor*>& ActorsToIgnore,
                                                             FVector Center, float Radius);
-    static TArray<ACharacterBase*> GetAllCharactersInCapsule(UWorld* World, const TArray<AActor*>& ActorsToIgnore,
+    static TArray<ACharacterBase*> GetAllCharactersInCapsule(UWorld* World,
+                                                             const TArray<AActor*>& ActorsToIgnore,
                                                              FVector Center, float Radius, float HalfHeight);
-    static TArray<ACharacterAIBase*> FindAllQiDrainableCharactersInSphere(UWorld* World,
-                                                                          const TArray<AActor*>& ActorsToIgnore,
-                                                                          FVector Center, float Radius);
-    static TArray<ACharacterAIBase*> FindAllQiDrainableCharactersInCapsule(UWorld* World,
-                                                                           const TArray<AActor*>& ActorsToIgnore,
-                                                                           FVector Center, float Radius,
-                                                                           float HalfHeight);
+    static TArray<ACharacterAIBase*>
+    FindAllQiDrainableCharactersInSphere(UWorld* World, const TArray<AActor*>& ActorsToIgnore, FVector Center,
+                                         float Radius);
+    static TArray<ACharacterAIBase*>
+    FindAllQiDrainableCharactersInCapsule(UWorld* World, const TArray<AActor*>& ActorsToIgnore,
+                                          FVector Center, float Radius, float HalfHeight);
 };

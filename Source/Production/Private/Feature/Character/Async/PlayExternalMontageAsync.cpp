@@ -26,7 +26,8 @@ IMPLEMENT_CLASS(UPlayExternalMontageAsync, "/Script/Production")
 IMPLEMENT_CLASS(UForcePlayAnimMontageAsync, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, OnCompleted, CPF_BlueprintAssignable);
-    REFLECT_STATIC_FUNCTION(Class, ForcePlayAnimMontageAsync, {"Character", "Params"}, FUNC_BlueprintCallable);
+    REFLECT_STATIC_FUNCTION(Class, ForcePlayAnimMontageAsync, {"Character", "Params"},
+                            FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnForcePlayAnimMontageCompleted, {});
 }
 
@@ -58,14 +59,16 @@ void UPlayExternalMontageAsync::Activate()
     const UFSMStateMachineBase* Machine = CharacterAI->GetStateMachineBase();
     const UFSMAIStateNodeBase* State =
         Machine ? Cast<UFSMAIStateNodeBase>(Machine->GetSingleActiveStateInstance(true)) : nullptr;
-    if (State && !State->CanAcceptCommand(UCommandPlayExternalMontage::StaticClass()
-                                              ->GetDefaultObject<UCommandPlayExternalMontage>()))
+    if (State &&
+        !State->CanAcceptCommand(
+            UCommandPlayExternalMontage::StaticClass()->GetDefaultObject<UCommandPlayExternalMontage>()))
     {
         Interrupt();
         return;
     }
     CharacterAI->OnExecuteCommand.Broadcast(NewObject<UCommandPlayExternalMontage>(CharacterAI));
-    CharacterAI->OnEventAnimationRecovery.AddUniqueDynamic(this, &UPlayExternalMontageAsync::OnAnimationRecovery);
+    CharacterAI->OnEventAnimationRecovery.AddUniqueDynamic(this,
+                                                           &UPlayExternalMontageAsync::OnAnimationRecovery);
 
     CharacterPlayMontageInfo PlayInfo(AnimMontage, SectionName, 1.0f, true);
     PlayInfo.OnEnded.BindUObject(this, &UPlayExternalMontageAsync::OnMontageEnded);
@@ -90,7 +93,8 @@ void UPlayExternalMontageAsync::UnbindRecovery()
 {
     if (CharacterAI)
     {
-        CharacterAI->OnEventAnimationRecovery.RemoveDynamic(this, &UPlayExternalMontageAsync::OnAnimationRecovery);
+        CharacterAI->OnEventAnimationRecovery.RemoveDynamic(this,
+                                                            &UPlayExternalMontageAsync::OnAnimationRecovery);
     }
 }
 
@@ -125,8 +129,9 @@ void UPlayExternalMontageAsync::OnMontageEnded(UAnimMontage* InAnimMontage, bool
 
 // ---- Forced montage -------------------------------------------------------------------------------------
 
-UForcePlayAnimMontageAsync* UForcePlayAnimMontageAsync::ForcePlayAnimMontageAsync(
-    ACharacterBase* Character, const ForcePlayAnimMontageParams& Params)
+UForcePlayAnimMontageAsync*
+UForcePlayAnimMontageAsync::ForcePlayAnimMontageAsync(ACharacterBase* Character,
+                                                      const ForcePlayAnimMontageParams& Params)
 {
     if (!IsValid(Character))
     {
@@ -147,8 +152,8 @@ void UForcePlayAnimMontageAsync::Activate()
         Cancel();
         return;
     }
-    Owner->OnForcePlayAnimMontageCompleted.AddUniqueDynamic(this,
-                                                            &UForcePlayAnimMontageAsync::OnForcePlayAnimMontageCompleted);
+    Owner->OnForcePlayAnimMontageCompleted.AddUniqueDynamic(
+        this, &UForcePlayAnimMontageAsync::OnForcePlayAnimMontageCompleted);
     Owner->ForcePlayAnimMontage(Params);
 }
 

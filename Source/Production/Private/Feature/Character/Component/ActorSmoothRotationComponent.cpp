@@ -64,7 +64,8 @@ void UActorSmoothRotationComponent::TickComponent(float DeltaTime, ELevelTick Ti
     {
         return;
     }
-    const FRotator NewRotation = FMath::RInterpTo(Owner->GetActorRotation(), TargetRotation, DeltaTime, CurrentSpeed);
+    const FRotator NewRotation =
+        FMath::RInterpTo(Owner->GetActorRotation(), TargetRotation, DeltaTime, CurrentSpeed);
     Owner->SetActorRotation(NewRotation);
     const FRotator Delta = NewRotation - TargetRotation;
     if (FMath::Abs(FRotator::NormalizeAxis(Delta.Pitch)) > DoneTolerance ||

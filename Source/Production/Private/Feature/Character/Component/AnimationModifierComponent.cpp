@@ -58,10 +58,12 @@ void UAnimationModifierComponent::SetRootMotionScale(float RootMotionScale)
     }
 }
 
-void UAnimationModifierComponent::SimulateRootMotion(float DeltaSeconds, const FTransform& LocalRootMotionTransform)
+void UAnimationModifierComponent::SimulateRootMotion(float DeltaSeconds,
+                                                     const FTransform& LocalRootMotionTransform)
 {
     const ACharacterBase* Owner = OwnerCharacter.Get();
-    if (UCharacterMovementComponentBase* Movement = Owner ? Owner->GetCharacterMovementComponentBase() : nullptr)
+    if (UCharacterMovementComponentBase* Movement =
+            Owner ? Owner->GetCharacterMovementComponentBase() : nullptr)
     {
         Movement->SimulateRootMotion(DeltaSeconds, LocalRootMotionTransform);
     }

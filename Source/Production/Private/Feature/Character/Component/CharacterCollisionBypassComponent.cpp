@@ -31,8 +31,8 @@ bool IsCollisionChannel(ECollisionChannel Channel, const TCHAR* Operation)
     {
         return true;
     }
-    UE_LOG(LogCollisionBypass, Warning, TEXT("%s: channel %d is not one of the 32 collision channels"), Operation,
-           static_cast<int32>(Channel));
+    UE_LOG(LogCollisionBypass, Warning, TEXT("%s: channel %d is not one of the 32 collision channels"),
+           Operation, static_cast<int32>(Channel));
     return false;
 }
 } // namespace
@@ -43,7 +43,8 @@ UCharacterCollisionBypassComponent::UCharacterCollisionBypassComponent()
     PrimaryComponentTick.bStartWithTickEnabled = false;
 }
 
-UCharacterCollisionBypassComponent::UCharacterCollisionBypassComponent(const FObjectInitializer& ObjectInitializer)
+UCharacterCollisionBypassComponent::UCharacterCollisionBypassComponent(
+    const FObjectInitializer& ObjectInitializer)
     : UCharacterCollisionBypassComponent()
 {
     (void)ObjectInitializer;
@@ -62,7 +63,8 @@ void UCharacterCollisionBypassComponent::BeginBypass(ECollisionChannel Channel)
     {
         return;
     }
-    if (Bypasses.IsEmpty() || Capsule->GetCollisionProfileName() != UCollisionProfile::CustomCollisionProfileName)
+    if (Bypasses.IsEmpty() ||
+        Capsule->GetCollisionProfileName() != UCollisionProfile::CustomCollisionProfileName)
     {
         StoredProfileName = Capsule->GetCollisionProfileName();
     }

@@ -46,8 +46,9 @@ void UCharacterLoopMontageComponent::EndPlay(const EEndPlayReason::Type EndPlayR
 
 void UCharacterLoopMontageComponent::ApplyTickingRule()
 {
-    const bool bTick = (LoopState == ELoopMontageState::Looping && EndTrigger == ELoopMontageEndTrigger::OnLanded) ||
-                       LoopState == ELoopMontageState::Ending;
+    const bool bTick =
+        (LoopState == ELoopMontageState::Looping && EndTrigger == ELoopMontageEndTrigger::OnLanded) ||
+        LoopState == ELoopMontageState::Ending;
     SetComponentTickEnabled(bTick);
 }
 
@@ -73,8 +74,10 @@ bool UCharacterLoopMontageComponent::PlayLoopMontage(const LoopMontagePlayParams
     {
         CharacterPlayMontageInfo Record = Params.PlayInfo;
         Record.bIsSkipPreviousMontageEndedEvent = false;
-        Record.OnEnded.BindUObject(this, &UCharacterLoopMontageComponent::HandleLoopMontageEnded, PlayCounter);
-        if (Owner->PlayMontageWithPushBackTag(Record, Params.PushDirection, Params.PushConfigurationTag) > 0.0f)
+        Record.OnEnded.BindUObject(this, &UCharacterLoopMontageComponent::HandleLoopMontageEnded,
+                                   PlayCounter);
+        if (Owner->PlayMontageWithPushBackTag(Record, Params.PushDirection, Params.PushConfigurationTag) >
+            0.0f)
         {
             CurrentMontage = LoopMontage;
             CurrentPlayID = Record.PlayID;
@@ -151,7 +154,8 @@ bool UCharacterLoopMontageComponent::ReceiveLoopEndEvent(const FGameplayTag& Tag
     return true;
 }
 
-void UCharacterLoopMontageComponent::NotifyLoopMontageEnd(const UAnimSequenceBase* Animation, int32 RequiredPasses)
+void UCharacterLoopMontageComponent::NotifyLoopMontageEnd(const UAnimSequenceBase* Animation,
+                                                          int32 RequiredPasses)
 {
     if (!CanLeaveLooping() || !Animation || Animation != LoopMontage)
     {

@@ -41,7 +41,8 @@ void UCharacterPlayMontageComponent::BeginPlay()
     CharacterOwner = Cast<ACharacterBase>(GetOwner());
     if (ACharacterBase* Owner = CharacterOwner.Get())
     {
-        Owner->OnEventAnimationRecovery.AddUniqueDynamic(this, &UCharacterPlayMontageComponent::OnAnimationRecovery);
+        Owner->OnEventAnimationRecovery.AddUniqueDynamic(
+            this, &UCharacterPlayMontageComponent::OnAnimationRecovery);
     }
 }
 
@@ -49,7 +50,8 @@ void UCharacterPlayMontageComponent::EndPlay(const EEndPlayReason::Type EndPlayR
 {
     if (ACharacterBase* Owner = CharacterOwner.Get())
     {
-        Owner->OnEventAnimationRecovery.RemoveDynamic(this, &UCharacterPlayMontageComponent::OnAnimationRecovery);
+        Owner->OnEventAnimationRecovery.RemoveDynamic(this,
+                                                      &UCharacterPlayMontageComponent::OnAnimationRecovery);
     }
     Super::EndPlay(EndPlayReason);
 }
@@ -94,8 +96,8 @@ float UCharacterPlayMontageComponent::InternalPlayMontage(const CharacterPlayMon
     {
         FOnMontageEnded EndDelegate;
         EndDelegate.BindLambda(
-            [WeakThis = TWeakObjectPtr<UCharacterPlayMontageComponent>(this), Record = PlayInfo](
-                UAnimMontage* EndedMontage, bool bInterrupted) mutable
+            [WeakThis = TWeakObjectPtr<UCharacterPlayMontageComponent>(this),
+             Record = PlayInfo](UAnimMontage* EndedMontage, bool bInterrupted) mutable
             {
                 if (UCharacterPlayMontageComponent* Component = WeakThis.Get())
                 {
@@ -244,9 +246,9 @@ void UCharacterPlayMontageComponent::StopMontage()
 void UCharacterPlayMontageComponent::SetRecoveryPoint(int32 MontageInstanceID, FName SectionName)
 {
     const UAnimInstance* AnimInstance = GetOwnerAnimInstance(CharacterOwner.Get());
-    const FAnimMontageInstance* Instance =
-        MontageInstanceID != INDEX_NONE && AnimInstance ? AnimInstance->GetMontageInstanceForID(MontageInstanceID)
-                                                        : nullptr;
+    const FAnimMontageInstance* Instance = MontageInstanceID != INDEX_NONE && AnimInstance
+                                               ? AnimInstance->GetMontageInstanceForID(MontageInstanceID)
+                                               : nullptr;
     if (!Instance)
     {
         return;

@@ -69,14 +69,16 @@ void UCharacterSmoothPushComponent::StartPushWithDistanceCurve(float Distance, U
     StartPush(Distance, Duration, bStopVelocity);
     PushBackDistanceCurve = Curve;
     const double SizeSquared = Direction.SizeSquared();
-    PushDirection = SizeSquared == 1.0 ? Direction : (SizeSquared >= 1e-8 ? Direction.GetSafeNormal() : FVector::ZeroVector);
+    PushDirection = SizeSquared == 1.0
+                        ? Direction
+                        : (SizeSquared >= 1e-8 ? Direction.GetSafeNormal() : FVector::ZeroVector);
     bConfigurationMode = false;
     UpdateFallProofBypass();
 }
 
-void UCharacterSmoothPushComponent::StartPushWithConfiguration(const CharacterPushConfiguration& Configuration,
-                                                               const FVector& Direction, float Duration,
-                                                               bool bStopVelocity)
+void UCharacterSmoothPushComponent::StartPushWithConfiguration(
+    const CharacterPushConfiguration& Configuration, const FVector& Direction, float Duration,
+    bool bStopVelocity)
 {
     StartPush(Configuration.PushDistance, Duration, bStopVelocity);
     SpeedCurve = Configuration.SpeedCurve;
@@ -164,13 +166,15 @@ bool UCharacterSmoothPushComponent::FindFallProofPassThrough() const
     const ACharacterBase* Owner = OwnerCharacter.Get();
     const UWorld* World = GetWorld();
     const UCapsuleComponent* Capsule = Owner ? Owner->GetCapsuleComponent() : nullptr;
-    const UCharacterMovementComponentBase* Movement = Owner ? Owner->GetCharacterMovementComponentBase() : nullptr;
+    const UCharacterMovementComponentBase* Movement =
+        Owner ? Owner->GetCharacterMovementComponentBase() : nullptr;
     if (!World || !Capsule || !Movement)
     {
         return false;
     }
     const FVector Horizontal(PushDirection.X, PushDirection.Y, 0.0);
-    const FVector Direction = Horizontal.SizeSquared() < 1e-8 ? FVector::ZeroVector : Horizontal.GetSafeNormal();
+    const FVector Direction =
+        Horizontal.SizeSquared() < 1e-8 ? FVector::ZeroVector : Horizontal.GetSafeNormal();
     float FactorSum = 0.0f;
     for (int32 Sample = 0; Sample < PushSamples; ++Sample)
     {
@@ -180,8 +184,8 @@ bool UCharacterSmoothPushComponent::FindFallProofPassThrough() const
                                ? 0.0f
                                : static_cast<float>(Horizontal.Size()) * PushSpeed * PushBackAnimationLength *
                                      PushSampleWidth * FactorSum;
-    const bool bHasDirection =
-        FMath::Abs(Direction.X) > 0.0001 || FMath::Abs(Direction.Y) > 0.0001 || FMath::Abs(Direction.Z) > 0.0001;
+    const bool bHasDirection = FMath::Abs(Direction.X) > 0.0001 || FMath::Abs(Direction.Y) > 0.0001 ||
+                               FMath::Abs(Direction.Z) > 0.0001;
     if (!bHasDirection || Expected <= 0.0001f)
     {
         return false;
@@ -211,9 +215,11 @@ bool UCharacterSmoothPushComponent::FindFallProofPassThrough() const
 
     const int32 Step = static_cast<int32>(FMath::Max(EdgeSearchStep, 5.0f));
     const FVector Feet = Owner->GetCharacterFeetLocation();
-    for (int32 Distance = static_cast<int32>(Hit.Distance); static_cast<float>(Distance) <= Expected; Distance += Step)
+    for (int32 Distance = static_cast<int32>(Hit.Distance); static_cast<float>(Distance) <= Expected;
+         Distance += Step)
     {
-        const FVector Probe = Feet + FVector::UpVector * HalfHeight + Direction * static_cast<double>(Distance);
+        const FVector Probe =
+            Feet + FVector::UpVector * HalfHeight + Direction * static_cast<double>(Distance);
         if (!Movement->IsOnGroundByLocation(Probe, HalfHeight + MinFallDepth))
         {
             return Expected >= Radius + static_cast<float>(Distance) + PassThroughMargin;

@@ -99,7 +99,8 @@ void UPairAnimationComponent::PlayPairingAnimation(AActor* TargetActor, const Pa
     PendingTargets.Add(PairID, Target);
 
     CharacterPlayMontageInfo SelfPlay(Params.SelfMontage, NAME_None, 1.0f, true);
-    SelfPlay.OnEnded.BindWeakLambda(this, [this, PairID](UAnimMontage*, bool) { FinishPairAnimation(PairID); });
+    SelfPlay.OnEnded.BindWeakLambda(this,
+                                    [this, PairID](UAnimMontage*, bool) { FinishPairAnimation(PairID); });
     Owner->PlayMontage(SelfPlay, FVector::ZeroVector);
     CharacterPlayMontageInfo TargetPlay(Params.TargetMontage, NAME_None, 1.0f, true);
     TargetPlay.OnEnded.BindWeakLambda(this,
@@ -143,8 +144,8 @@ void UPairAnimationComponent::PlaceOwner(ACharacterBase& Owner, ACharacterBase& 
         const ACombatRoom* Room = Player ? Player->GetCurrentCombatRoomController() : nullptr;
         if (Room && Room->HasReferenceTransform(Params.WallFallbackKey))
         {
-            Owner.SetActorLocation(Room->GetReferenceTransform(Params.WallFallbackKey).GetLocation(), false, nullptr,
-                                   ETeleportType::TeleportPhysics);
+            Owner.SetActorLocation(Room->GetReferenceTransform(Params.WallFallbackKey).GetLocation(), false,
+                                   nullptr, ETeleportType::TeleportPhysics);
         }
         return;
     }

@@ -53,5 +53,6 @@ public:
 
 private:
     void HandleMontageEnded(UAnimMontage* Montage, bool bInterrupted, CharacterPlayMontageInfo Record);
-    float PushDuration(const CharacterPushConfiguration& Configuration, const UAnimMontageInfo* MontageInfo) const;
+    float PushDuration(const CharacterPushConfiguration& Configuration,
+                       const UAnimMontageInfo* MontageInfo) const;
 };

@@ -40,8 +40,8 @@ public:
     float MinFallDepth = 200.0f;
     float PassThroughMargin = 30.0f;
 
-    void StartPushWithDistanceCurve(float Distance, UCurveFloat* Curve, const FVector& Direction, float Duration,
-                                    bool bStopVelocity);
+    void StartPushWithDistanceCurve(float Distance, UCurveFloat* Curve, const FVector& Direction,
+                                    float Duration, bool bStopVelocity);
     void StartPushWithConfiguration(const CharacterPushConfiguration& Configuration, const FVector& Direction,
                                     float Duration, bool bStopVelocity);
     // The push ends in the next update, with this stop-velocity flag.

@@ -46,8 +46,8 @@ struct PRODUCTION_API PairAnimParams
 };
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnFinishPairAnimation, ACharacterBase*, TargetCharacter);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPairTargetMontageEnded, ACharacterBase*, TargetCharacter, int64,
-                                             PairID);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPairTargetMontageEnded, ACharacterBase*, TargetCharacter,
+                                             int64, PairID);
 
 class PRODUCTION_API UPairAnimationComponent : public UActorComponent
 {
