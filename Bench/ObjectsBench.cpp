@@ -1,8 +1,9 @@
-// The object model's everyday operations, each against a baseline measured in the same run:
+// The object model's everyday operations, each against a baseline run in the same loop (blocks of
+// the two sides interleaved):
 // - NewObject with a given name and auto-named, against allocating and clearing the same bytes
 //   (RatioToAlloc); NameEntriesPerObject counts the name-table entries each object added;
-// - finding an existing name and adding a new one, against the same text in a standard hash map
-//   (RatioToStdMap);
+// - finding an existing name (one again and again, or 64 in turn) and adding a new one, against
+//   the same text in a standard hash map (RatioToStdMap);
 // - a property read and written by its name, against the member itself (RatioToDirect);
 // - a broadcast to eight object handlers, against eight standard function calls (RatioToStdFunction);
 // - a collection that frees one garbage object among N live ones (N = 100, 1,000, 10,000), each
@@ -19,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -52,33 +54,57 @@ namespace
 {
 using FClockType = std::chrono::steady_clock;
 
-template <class FWork> double NanosecondsPerCall(int32 Count, FWork&& Work)
+double NanosecondsSince(FClockType::time_point Start)
 {
-    const FClockType::time_point Start = FClockType::now();
-    for (int32 Index = 0; Index < Count; ++Index)
-    {
-        Work(Index);
-    }
-    return std::chrono::duration<double, std::nano>(FClockType::now() - Start).count() / Count;
+    return std::chrono::duration<double, std::nano>(FClockType::now() - Start).count();
 }
 
-// Runs Work in the benchmark loop (with the loop's count as argument) and reports its time
-// against the baseline's, both measured here.
+double Median(std::vector<double>& Values)
+{
+    std::nth_element(Values.begin(), Values.begin() + static_cast<std::ptrdiff_t>(Values.size() / 2),
+                     Values.end());
+    return Values[Values.size() / 2];
+}
+
+// Runs Work in the benchmark loop (with the call's count as argument) and the baseline in the same
+// loop, interleaved: after each block of work calls, as many baseline calls, each block timed on
+// its own, so that both sides meet the same state of the machine. The benchmark's time is
+// Work's; CounterName is the median of the blocks' ratios and Ns the median block's time per work
+// call, which a passing stall does not move.
 template <class FWork, class FBaseline>
 void RunAgainst(benchmark::State& State, const char* CounterName, FBaseline&& Baseline, FWork&& Work)
 {
-    constexpr int32 BaselineCalls = 20000;
-    const double BaselineNs = NanosecondsPerCall(BaselineCalls, Baseline);
-    const FClockType::time_point Start = FClockType::now();
+    constexpr int32 BlockCalls = 256;
+    std::vector<double> Ratios;
+    std::vector<double> WorkNs;
     int64 Calls = 0;
+    int64 BaselineCalls = 0;
+    FClockType::time_point Start = FClockType::now();
     for (auto _ : State)
     {
         Work(static_cast<int32>(Calls));
-        ++Calls;
+        if (++Calls % BlockCalls != 0)
+        {
+            continue;
+        }
+        WorkNs.push_back(NanosecondsSince(Start));
+        State.PauseTiming();
+        const FClockType::time_point BaselineStart = FClockType::now();
+        for (int32 Call = 0; Call < BlockCalls; ++Call)
+        {
+            Baseline(static_cast<int32>(BaselineCalls++));
+        }
+        const double BaselineNs = NanosecondsSince(BaselineStart);
+        Ratios.push_back(BaselineNs > 0.0 ? WorkNs.back() / BaselineNs : 0.0);
+        State.ResumeTiming();
+        Start = FClockType::now();
     }
-    const double Ns =
-        std::chrono::duration<double, std::nano>(FClockType::now() - Start).count() / (Calls ? Calls : 1);
-    State.counters[CounterName] = BaselineNs > 0.0 ? Ns / BaselineNs : 0.0;
+    if (Ratios.empty())
+    {
+        return; // the library's first short run, before it picks the number of calls
+    }
+    State.counters[CounterName] = Median(Ratios);
+    State.counters["Ns"] = Median(WorkNs) / BlockCalls;
 }
 
 // Objects made by a benchmark, freed in batches outside the timed part.
@@ -156,16 +182,31 @@ void BM_NewObjectAutoNamed(benchmark::State& State)
         Made ? static_cast<double>(FName::GetNumNames() - NamesBefore) / static_cast<double>(Made) : 0.0;
 }
 
+// One name found again and again (State.range(0) == 1), or 64 names in turn.
 void BM_NameFindExisting(benchmark::State& State)
 {
-    const FString Text = TEXT("CharacterMovementComponent");
-    const FName Existing(Text);
-    std::unordered_map<std::string, int32> Baseline{{std::string(Text.View()), 1}};
-    const std::string Key(Text.View());
+    std::vector<FString> Texts;
+    for (int64 Index = 0; Index < State.range(0); ++Index)
+    {
+        Texts.push_back(Index == 0
+                            ? FString(TEXT("CharacterMovementComponent"))
+                            : FString::Printf("CharacterMovement%02dComponent", static_cast<int32>(Index)));
+    }
+    std::unordered_map<std::string, int32> Baseline;
+    std::vector<std::string> Keys;
+    for (const FString& Text : Texts)
+    {
+        FName Existing(Text);
+        Keys.emplace_back(Text.View());
+        Baseline.emplace(Keys.back(), 1);
+    }
+    const SIZE_T NumTexts = Texts.size();
     RunAgainst(
-        State, "RatioToStdMap", [&](int32) { benchmark::DoNotOptimize(Baseline.find(Key)); },
-        [&](int32) { benchmark::DoNotOptimize(FName(Text, FNAME_Find)); });
-    (void)Existing;
+        State, "RatioToStdMap",
+        [&](int32 Call)
+        { benchmark::DoNotOptimize(Baseline.find(Keys[static_cast<SIZE_T>(Call) % NumTexts])); },
+        [&](int32 Call)
+        { benchmark::DoNotOptimize(FName(Texts[static_cast<SIZE_T>(Call) % NumTexts], FNAME_Find)); });
 }
 
 void BM_NameAddNew(benchmark::State& State)
@@ -307,7 +348,7 @@ void BM_CollectOneGarbageAmongLive(benchmark::State& State)
 
 BENCHMARK(BM_NewObjectNamed);
 BENCHMARK(BM_NewObjectAutoNamed);
-BENCHMARK(BM_NameFindExisting);
+BENCHMARK(BM_NameFindExisting)->Arg(1)->Arg(64);
 BENCHMARK(BM_NameAddNew)->Iterations(1 << 16);
 BENCHMARK(BM_PropertyGetSetByName);
 BENCHMARK(BM_DelegateBroadcast);

@@ -2,7 +2,8 @@
 // object serialized, then written through a temporary file, flushed, renamed over the slot and
 // the folder flushed) against the same file steps for the same bytes written raw, and a slot load
 // against a raw read of those bytes plus the same checksum. At 1 KB, 64 KB, 1 MB and 16 MB of
-// slot, with a warm-up and repetitions; the raw baseline of each size is measured in the same run.
+// slot, with a warm-up and repetitions; each side is timed call by call in one loop, the two
+// interleaved.
 // Counters: RatioToRaw (goal: at most 1.5 to save, at most 3 to load from 64 KB up),
 // PeakExtraPerByte (heap bytes held at the peak of one call beyond what was held before it, per
 // byte of slot; goal: at most 2), KeptPerByte (those still held after the call: the loaded object)
@@ -21,15 +22,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <string>
 #include <system_error>
+#include <vector>
 
 // ---- Heap accounting: the bytes held now and the most held since the last reset ------------------
 
@@ -184,23 +190,50 @@ struct FBenchWorld
 
 using FClockType = std::chrono::steady_clock;
 
-// Seconds per call of Work, after a warm-up call, over at least MinCalls calls and MinSeconds.
-template <class FWork> double SecondsPerCall(FWork&& Work)
+// The time a call takes on a machine to itself: the wall-clock time less the time this thread
+// spent waiting for a processor meanwhile (the kernel's run-queue delay, where it tells it), so
+// that other programs on a busy machine move neither side. Waits for the disk stay in.
+class FCallTimer
 {
-    constexpr int32 MinCalls = 5;
-    constexpr double MinSeconds = 0.2;
-    Work();
-    int32 Calls = 0;
-    const FClockType::time_point Start = FClockType::now();
-    double Elapsed = 0.0;
-    while (Calls < MinCalls || Elapsed < MinSeconds)
+public:
+    FCallTimer() : SchedStat(open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC)) {}
+    ~FCallTimer()
     {
-        Work();
-        ++Calls;
-        Elapsed = std::chrono::duration<double>(FClockType::now() - Start).count();
+        if (SchedStat >= 0)
+        {
+            close(SchedStat);
+        }
     }
-    return Elapsed / Calls;
-}
+    FCallTimer(const FCallTimer&) = delete;
+    FCallTimer& operator=(const FCallTimer&) = delete;
+
+    template <class FWork> double Seconds(FWork&& Work)
+    {
+        const int64 WaitedBefore = WaitedNs();
+        const FClockType::time_point Start = FClockType::now();
+        Work();
+        const double Wall = std::chrono::duration<double>(FClockType::now() - Start).count();
+        const double Waited = static_cast<double>(WaitedNs() - WaitedBefore) * 1e-9;
+        return Waited < Wall ? Wall - Waited : Wall;
+    }
+
+private:
+    // The second field of the thread's schedstat: nanoseconds spent runnable but not running.
+    int64 WaitedNs() const
+    {
+        char Text[96];
+        const ssize_t Read = SchedStat >= 0 ? pread(SchedStat, Text, sizeof(Text) - 1, 0) : -1;
+        if (Read <= 0)
+        {
+            return 0;
+        }
+        Text[Read] = '\0';
+        const char* Second = std::strchr(Text, ' ');
+        return Second ? std::strtoll(Second + 1, nullptr, 10) : 0;
+    }
+
+    int SchedStat = -1;
+};
 
 // Heap bytes held at the peak of one call beyond what was held before it, and those still held
 // after it (what the call made and kept: a loaded object).
@@ -217,7 +250,10 @@ template <class FWork> FHeldBytes MeasureHeldBytes(FWork&& Work)
     return FHeldBytes{PeakBytes.load() - Before, HeldBytes.load() - Before};
 }
 
-// Runs Work in the benchmark loop and reports its ratio to the raw steps measured just before.
+// Runs Work and the raw steps in one loop, one call of each per iteration (which goes first
+// alternates), each timed on its own (FCallTimer), so that both meet the same state of the machine
+// and disk. The benchmark's time is Work's; RatioToRaw is the median of the iterations' ratios,
+// which a passing stall on either side does not move.
 template <class FWork, class FRaw>
 void RunAgainstRaw(benchmark::State& State, FBenchWorld& World, FWork&& Work, FRaw&& Raw)
 {
@@ -226,18 +262,33 @@ void RunAgainstRaw(benchmark::State& State, FBenchWorld& World, FWork&& Work, FR
         State.SkipWithError("no temporary folder");
         return;
     }
-    const double RawSeconds = SecondsPerCall(Raw);
     const FHeldBytes Held = MeasureHeldBytes(Work);
-    const FClockType::time_point Start = FClockType::now();
+    Raw();
+    FCallTimer Timer;
+    std::vector<double> Ratios;
     int64 Calls = 0;
     for (auto _ : State)
     {
-        Work();
+        double WorkSeconds = 0.0;
+        double RawSeconds = 0.0;
+        for (int32 Side = 0; Side < 2; ++Side)
+        {
+            if ((Side == 0) == (Calls % 2 == 0))
+            {
+                WorkSeconds = Timer.Seconds(Work);
+            }
+            else
+            {
+                RawSeconds = Timer.Seconds(Raw);
+            }
+        }
+        State.SetIterationTime(WorkSeconds);
+        Ratios.push_back(RawSeconds > 0.0 ? WorkSeconds / RawSeconds : 0.0);
         ++Calls;
     }
-    const double Seconds =
-        std::chrono::duration<double>(FClockType::now() - Start).count() / (Calls ? Calls : 1);
-    State.counters["RatioToRaw"] = RawSeconds > 0.0 ? Seconds / RawSeconds : 0.0;
+    std::nth_element(Ratios.begin(), Ratios.begin() + static_cast<std::ptrdiff_t>(Ratios.size() / 2),
+                     Ratios.end());
+    State.counters["RatioToRaw"] = Ratios.empty() ? 0.0 : Ratios[Ratios.size() / 2];
     State.counters["PeakExtraPerByte"] = static_cast<double>(Held.PeakExtra) / World.Bytes.Num();
     State.counters["KeptPerByte"] = static_cast<double>(Held.KeptExtra) / World.Bytes.Num();
     State.counters["SlotBytes"] = static_cast<double>(World.Bytes.Num());
@@ -289,7 +340,11 @@ void SlotSizes(benchmark::internal::Benchmark* Benchmark)
     {
         Benchmark->Arg(Bytes);
     }
-    Benchmark->Unit(benchmark::kMicrosecond)->MinWarmUpTime(0.1)->Repetitions(3)->ReportAggregatesOnly(true);
+    Benchmark->Unit(benchmark::kMicrosecond)
+        ->UseManualTime()
+        ->MinWarmUpTime(0.1)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
 }
 } // namespace
 

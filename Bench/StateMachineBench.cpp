@@ -1,15 +1,16 @@
 // The state-machine runtime against Boost.Statechart and a hand-written switch, on the same
-// workload in the same run: a flat ring of 25 states where every step is one update that takes
-// exactly one transition (25 transitions and 25 updates per round), and a three-level machine
-// (root, a nested machine, a nested machine inside it holding the ring of 25). Each runtime
-// benchmark reports its nanoseconds per step against the baselines measured in the same run
-// (RatioToStatechart, RatioToSwitch), the heap allocations per step (AllocsPerStep, 0 on a
-// running machine) and the bytes one running instance holds (InstanceBytes). The set-up
-// benchmarks time create + initialise of a first and of a later instance of a class. The
-// dispatch benchmarks time the look-ups of the overridable events one step of a scripted state
-// makes: through a name and the class's function map (the baseline) and through the class's
-// event table (RatioToNameLookup).
-//   cmake --preset release && cmake --build build/release -j5 --target StateMachineBench
+// workload: a flat ring of 25 states where every step is one update that takes exactly one
+// transition, and a three-level machine (root, a nested machine, a nested machine inside it
+// holding the ring of 25). Each step benchmark runs the three machines in turn in one loop, a
+// block of steps each, and reports the nanoseconds per step of each, the runtime's ratios to the
+// other two (RatioToStatechart, RatioToSwitch), the runtime's heap allocations per step
+// (AllocsPerStep, 0 on a running machine) and the bytes one running instance holds
+// (InstanceBytes). The set-up benchmarks time create + initialise of the first and of a later
+// instance of a new class in each iteration (RatioToFirstOfClass). The look-up benchmark times, in
+// turn in one loop, the look-ups of the overridable events one step of a scripted state makes:
+// through a name and the class's function map (the baseline) and through the class's event table
+// (RatioToNameLookup).
+//   cmake --preset release && cmake --build build/release -j4 --target StateMachineBench
 //   build/release/Bench/StateMachineBench
 // Bench-links: StateMachineRuntime Engine
 
@@ -126,12 +127,7 @@ namespace
 constexpr int32 RingSize = 25;
 constexpr int32 StepsPerIteration = RingSize;
 
-// ---- Baselines measured in the same run ------------------------------------------------------
-
-double GStatechartNsPerStep = 0.0;
-double GSwitchNsPerStep = 0.0;
-double GNestedStatechartNsPerStep = 0.0;
-double GNestedSwitchNsPerStep = 0.0;
+// ---- Baselines ----------------------------------------------------------------------------------
 
 // Boost.Statechart: a ring of 25 states; each step event counts one update and moves on.
 namespace sc = boost::statechart;
@@ -210,11 +206,12 @@ struct FSwitchMachine
         break;
             SM_BENCH_CASE(0)
             SM_BENCH_CASE(1)
-            SM_BENCH_CASE(2) SM_BENCH_CASE(3) SM_BENCH_CASE(4) SM_BENCH_CASE(5) SM_BENCH_CASE(6)
-                SM_BENCH_CASE(7) SM_BENCH_CASE(8) SM_BENCH_CASE(9) SM_BENCH_CASE(10) SM_BENCH_CASE(11)
-                    SM_BENCH_CASE(12) SM_BENCH_CASE(13) SM_BENCH_CASE(14) SM_BENCH_CASE(15) SM_BENCH_CASE(16)
-                        SM_BENCH_CASE(17) SM_BENCH_CASE(18) SM_BENCH_CASE(19) SM_BENCH_CASE(20)
-                            SM_BENCH_CASE(21) SM_BENCH_CASE(22) SM_BENCH_CASE(23) SM_BENCH_CASE(24)
+            SM_BENCH_CASE(2)
+            SM_BENCH_CASE(3) SM_BENCH_CASE(4) SM_BENCH_CASE(5) SM_BENCH_CASE(6) SM_BENCH_CASE(7)
+                SM_BENCH_CASE(8) SM_BENCH_CASE(9) SM_BENCH_CASE(10) SM_BENCH_CASE(11) SM_BENCH_CASE(12)
+                    SM_BENCH_CASE(13) SM_BENCH_CASE(14) SM_BENCH_CASE(15) SM_BENCH_CASE(16) SM_BENCH_CASE(17)
+                        SM_BENCH_CASE(18) SM_BENCH_CASE(19) SM_BENCH_CASE(20) SM_BENCH_CASE(21)
+                            SM_BENCH_CASE(22) SM_BENCH_CASE(23) SM_BENCH_CASE(24)
 #undef SM_BENCH_CASE
                                 default : break;
         }
@@ -247,51 +244,12 @@ struct FNestedSwitchMachine
     }
 };
 
-template <class TMachine> double MeasureBaseline(benchmark::State& State, TMachine& Machine)
-{
-    const auto Start = std::chrono::steady_clock::now();
-    for (auto _ : State)
-    {
-        for (int32 Step = 0; Step < StepsPerIteration; ++Step)
-        {
-            Machine.Step();
-        }
-        benchmark::DoNotOptimize(Machine);
-    }
-    const double Ns =
-        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - Start).count();
-    const double PerStep = Ns / static_cast<double>(State.iterations() * StepsPerIteration);
-    State.counters["NsPerStep"] = PerStep;
-    return PerStep;
-}
-
 template <class TChart> struct TChartStepper
 {
     TChart Chart;
     TChartStepper() { Chart.initiate(); }
     void Step() { Chart.process_event(EvStep()); }
 };
-
-void BM_FlatStatechart(benchmark::State& State)
-{
-    TChartStepper<FFlatChart> Machine;
-    GStatechartNsPerStep = MeasureBaseline(State, Machine);
-}
-void BM_FlatSwitch(benchmark::State& State)
-{
-    FSwitchMachine Machine;
-    GSwitchNsPerStep = MeasureBaseline(State, Machine);
-}
-void BM_NestedStatechart(benchmark::State& State)
-{
-    TChartStepper<FNestedChart> Machine;
-    GNestedStatechartNsPerStep = MeasureBaseline(State, Machine);
-}
-void BM_NestedSwitch(benchmark::State& State)
-{
-    FNestedSwitchMachine Machine;
-    GNestedSwitchNsPerStep = MeasureBaseline(State, Machine);
-}
 
 // ---- The runtime -----------------------------------------------------------------------------
 
@@ -342,131 +300,151 @@ USMBenchContext* Context()
     return Made;
 }
 
-void RunRuntime(benchmark::State& State, UClass* Class, double StatechartNs, double SwitchNs)
+using FClock = std::chrono::steady_clock;
+
+// Rounds of 25 steps each side runs between two clock reads: enough that a read costs little
+// against the block it times.
+constexpr int32 RuntimeRounds = 4;
+constexpr int32 StatechartRounds = 16;
+constexpr int32 SwitchRounds = 256;
+
+template <class TMachine> double RunRounds(TMachine& Machine, int32 Rounds)
+{
+    const FClock::time_point Start = FClock::now();
+    for (int32 Round = 0; Round < Rounds; ++Round)
+    {
+        for (int32 Step = 0; Step < StepsPerIteration; ++Step)
+        {
+            Machine.Step();
+        }
+        benchmark::DoNotOptimize(Machine);
+    }
+    return std::chrono::duration<double, std::nano>(FClock::now() - Start).count();
+}
+
+struct FRuntimeStepper
+{
+    USMInstance* Instance = nullptr;
+    void Step() { Instance->Update(0.016f); }
+};
+
+// One loop runs the three machines in turn, a block of rounds each, and times each block: the
+// ratios divide sums taken over the same stretch of the run. Allocations are counted over the
+// runtime's blocks only (Boost.Statechart allocates each state it enters).
+template <class TChart, class TSwitch> void RunInterleaved(benchmark::State& State, UClass* Class)
 {
     const int64 BytesBefore = GLiveBytes.load();
-    USMInstance* Instance = USMBlueprintUtils::CreateStateMachineInstance(Class, Context(), true);
-    Instance->Start();
+    FRuntimeStepper Runtime{USMBlueprintUtils::CreateStateMachineInstance(Class, Context(), true)};
+    Runtime.Instance->Start();
     const int64 InstanceBytes = GLiveBytes.load() - BytesBefore;
-    // Warm up: one round so that every list has its capacity.
-    for (int32 Step = 0; Step < 2 * StepsPerIteration; ++Step)
-    {
-        Instance->Update(0.016f);
-    }
+    TChartStepper<TChart> Chart;
+    TSwitch Switch;
+    // Warm up: two rounds so that every list has its capacity.
+    RunRounds(Runtime, 2);
+    RunRounds(Chart, 2);
+    RunRounds(Switch, 2);
+    double RuntimeNs = 0.0;
+    double StatechartNs = 0.0;
+    double SwitchNs = 0.0;
     int64 Allocations = 0;
-    const auto Start = std::chrono::steady_clock::now();
     for (auto _ : State)
     {
         const int64 AllocationsBefore = GAllocations.load(std::memory_order_relaxed);
-        for (int32 Step = 0; Step < StepsPerIteration; ++Step)
-        {
-            Instance->Update(0.016f);
-        }
+        RuntimeNs += RunRounds(Runtime, RuntimeRounds);
         Allocations += GAllocations.load(std::memory_order_relaxed) - AllocationsBefore;
+        StatechartNs += RunRounds(Chart, StatechartRounds);
+        SwitchNs += RunRounds(Switch, SwitchRounds);
     }
-    const double Ns =
-        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - Start).count();
-    const double Steps = static_cast<double>(State.iterations() * StepsPerIteration);
-    const double PerStep = Ns / Steps;
+    const double Iterations = static_cast<double>(State.iterations());
+    const double RuntimeSteps = Iterations * RuntimeRounds * StepsPerIteration;
+    const double PerStep = RuntimeNs / RuntimeSteps;
+    const double StatechartPerStep = StatechartNs / (Iterations * StatechartRounds * StepsPerIteration);
+    const double SwitchPerStep = SwitchNs / (Iterations * SwitchRounds * StepsPerIteration);
     State.counters["NsPerStep"] = PerStep;
-    State.counters["RatioToStatechart"] = StatechartNs > 0.0 ? PerStep / StatechartNs : 0.0;
-    State.counters["RatioToSwitch"] = SwitchNs > 0.0 ? PerStep / SwitchNs : 0.0;
-    State.counters["AllocsPerStep"] = static_cast<double>(Allocations) / Steps;
+    State.counters["StatechartNsPerStep"] = StatechartPerStep;
+    State.counters["SwitchNsPerStep"] = SwitchPerStep;
+    State.counters["RatioToStatechart"] = StatechartPerStep > 0.0 ? PerStep / StatechartPerStep : 0.0;
+    State.counters["RatioToSwitch"] = SwitchPerStep > 0.0 ? PerStep / SwitchPerStep : 0.0;
+    State.counters["AllocsPerStep"] = static_cast<double>(Allocations) / RuntimeSteps;
     State.counters["InstanceBytes"] = static_cast<double>(InstanceBytes);
-    Instance->Shutdown();
-    Instance->MarkAsGarbage();
+    Runtime.Instance->Shutdown();
+    Runtime.Instance->MarkAsGarbage();
     CollectGarbage();
 }
 
-void BM_FlatRuntime(benchmark::State& State)
+void BM_FlatStep(benchmark::State& State)
 {
-    RunRuntime(State, FlatClass(), GStatechartNsPerStep, GSwitchNsPerStep);
+    RunInterleaved<FFlatChart, FSwitchMachine>(State, FlatClass());
 }
-void BM_NestedRuntime(benchmark::State& State)
+void BM_NestedStep(benchmark::State& State)
 {
-    RunRuntime(State, NestedClass(), GNestedStatechartNsPerStep, GNestedSwitchNsPerStep);
+    RunInterleaved<FNestedChart, FNestedSwitchMachine>(State, NestedClass());
 }
 
 // ---- Set-up: create + initialise, first and later instances of a class -----------------------
 
-double GFirstFlatNs = 0.0;
-double GFirstNestedNs = 0.0;
+UClass* BuildRingClass(const FString& Name, bool bNested)
+{
+    FSMGeneratedClassBuilder B(*Name);
+    if (bNested)
+    {
+        const FSMNodeHandle Outer = B.AddStateMachine(TEXT("Outer"), B.Root());
+        const FSMNodeHandle Inner = B.AddStateMachine(TEXT("Inner"), Outer);
+        B.Entry(Outer);
+        B.Entry(Inner);
+        AddRing(B, Inner);
+    }
+    else
+    {
+        AddRing(B, B.Root());
+    }
+    return B.Build();
+}
 
-void RunSetUp(benchmark::State& State, const TCHAR* Name, bool bNested, bool bFirstOfClass)
+double TimeCreate(UClass* Class, USMInstance*& OutInstance)
+{
+    const FClock::time_point Start = FClock::now();
+    OutInstance = USMBlueprintUtils::CreateStateMachineInstance(Class, Context(), true);
+    benchmark::DoNotOptimize(OutInstance);
+    return std::chrono::duration<double, std::nano>(FClock::now() - Start).count();
+}
+
+// Each iteration builds a new class, then times the first instance of it and a later one.
+void RunSetUp(benchmark::State& State, const TCHAR* Name, bool bNested)
 {
     int32 Ordinal = 0;
-    double MeasuredNs = 0.0;
-    UClass* Shared = nullptr;
+    double FirstNs = 0.0;
+    double LaterNs = 0.0;
     for (auto _ : State)
     {
         State.PauseTiming();
-        UClass* Class = Shared;
-        if (bFirstOfClass || !Class)
-        {
-            FSMGeneratedClassBuilder B(*FString::Printf("%s_%d", Name, Ordinal++));
-            if (bNested)
-            {
-                const FSMNodeHandle Outer = B.AddStateMachine(TEXT("Outer"), B.Root());
-                const FSMNodeHandle Inner = B.AddStateMachine(TEXT("Inner"), Outer);
-                B.Entry(Outer);
-                B.Entry(Inner);
-                AddRing(B, Inner);
-            }
-            else
-            {
-                AddRing(B, B.Root());
-            }
-            Class = B.Build();
-            if (!bFirstOfClass)
-            {
-                Shared = Class;
-                // The later instances are measured: one instance of the class has been made.
-                USMBlueprintUtils::CreateStateMachineInstance(Class, Context(), true)->MarkAsGarbage();
-            }
-        }
+        UClass* Class = BuildRingClass(FString::Printf("%s_%d", Name, Ordinal++), bNested);
         State.ResumeTiming();
-        const auto Start = std::chrono::steady_clock::now();
-        USMInstance* Instance = USMBlueprintUtils::CreateStateMachineInstance(Class, Context(), true);
-        benchmark::DoNotOptimize(Instance);
-        MeasuredNs +=
-            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - Start).count();
+        USMInstance* First = nullptr;
+        USMInstance* Later = nullptr;
+        FirstNs += TimeCreate(Class, First);
+        LaterNs += TimeCreate(Class, Later);
         State.PauseTiming();
-        Instance->MarkAsGarbage();
+        First->MarkAsGarbage();
+        Later->MarkAsGarbage();
         CollectGarbage();
         State.ResumeTiming();
     }
-    const double PerCreate = MeasuredNs / static_cast<double>(State.iterations());
-    State.counters["NsPerCreate"] = PerCreate;
-    double& First = bNested ? GFirstNestedNs : GFirstFlatNs;
-    if (bFirstOfClass)
-    {
-        First = PerCreate;
-    }
-    else if (First > 0.0)
-    {
-        State.counters["RatioToFirstOfClass"] = PerCreate / First;
-    }
+    const double Iterations = static_cast<double>(State.iterations());
+    State.counters["FirstOfClassNs"] = FirstNs / Iterations;
+    State.counters["LaterInstanceNs"] = LaterNs / Iterations;
+    State.counters["RatioToFirstOfClass"] = FirstNs > 0.0 ? LaterNs / FirstNs : 0.0;
 }
 
-void BM_SetUpFlatFirstOfClass(benchmark::State& State)
+void BM_SetUpFlat(benchmark::State& State)
 {
-    RunSetUp(State, TEXT("BP_SetUpFlatFirst"), false, true);
+    RunSetUp(State, TEXT("BP_SetUpFlat"), false);
 }
-void BM_SetUpFlatLaterInstance(benchmark::State& State)
+void BM_SetUpNested(benchmark::State& State)
 {
-    RunSetUp(State, TEXT("BP_SetUpFlatLater"), false, false);
+    RunSetUp(State, TEXT("BP_SetUpNested"), true);
 }
-void BM_SetUpNestedFirstOfClass(benchmark::State& State)
-{
-    RunSetUp(State, TEXT("BP_SetUpNestedFirst"), true, true);
-}
-void BM_SetUpNestedLaterInstance(benchmark::State& State)
-{
-    RunSetUp(State, TEXT("BP_SetUpNestedLater"), true, false);
-}
-} // namespace
 
-// Baselines first: the runtime benchmarks divide by them.
 // ---- Overridable-event look-up ----------------------------------------------------------------
 
 // The events one ring step looks up on a scripted state (begin, update, end) and on the machine.
@@ -487,56 +465,55 @@ UClass* ScriptedStateClass()
     return Class;
 }
 
-double GNameLookupNsPerStep = 0.0;
-
-template <class TLookup> double MeasureLookups(benchmark::State& State, TLookup&& Lookup)
+const UFunction* LookUpByName(const UClass* Class, const TCHAR* Event)
 {
-    const UClass* Class = ScriptedStateClass();
-    const auto Start = std::chrono::steady_clock::now();
-    for (auto _ : State)
+    const FName Name(Event, FNAME_Find);
+    const UFunction* Function = Name.IsNone() ? nullptr : Class->FindFunctionByName(Name);
+    return Function && Function->HasScriptBody() ? Function : nullptr;
+}
+
+const UFunction* LookUpByTable(const UClass* Class, const TCHAR* Event)
+{
+    return Class->FindScriptEvent(Event);
+}
+
+// The look-ups of one step, Repeats times, timed as one block.
+double TimeLookups(const UClass* Class, const UFunction* (*Lookup)(const UClass*, const TCHAR*),
+                   int32 Repeats)
+{
+    const FClock::time_point Start = FClock::now();
+    for (int32 Repeat = 0; Repeat < Repeats; ++Repeat)
     {
         for (const TCHAR* Event : StepEvents)
         {
             benchmark::DoNotOptimize(Lookup(Class, Event));
         }
     }
-    const double Ns =
-        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - Start).count();
-    const double PerStep = Ns / static_cast<double>(State.iterations());
-    State.counters["NsPerStep"] = PerStep;
-    return PerStep;
+    return std::chrono::duration<double, std::nano>(FClock::now() - Start).count();
 }
 
-void BM_EventLookupByName(benchmark::State& State)
+// The name path (the baseline) and the class's event table, in turn in one loop.
+void BM_EventLookup(benchmark::State& State)
 {
-    GNameLookupNsPerStep =
-        MeasureLookups(State,
-                       [](const UClass* Class, const TCHAR* Event) -> const UFunction*
-                       {
-                           const FName Name(Event, FNAME_Find);
-                           const UFunction* Function =
-                               Name.IsNone() ? nullptr : Class->FindFunctionByName(Name);
-                           return Function && Function->HasScriptBody() ? Function : nullptr;
-                       });
+    constexpr int32 Repeats = 64;
+    const UClass* Class = ScriptedStateClass();
+    double ByNameNs = 0.0;
+    double ByTableNs = 0.0;
+    for (auto _ : State)
+    {
+        ByNameNs += TimeLookups(Class, &LookUpByName, Repeats);
+        ByTableNs += TimeLookups(Class, &LookUpByTable, Repeats);
+    }
+    const double Steps = static_cast<double>(State.iterations()) * Repeats;
+    State.counters["ByNameNsPerStep"] = ByNameNs / Steps;
+    State.counters["ByTableNsPerStep"] = ByTableNs / Steps;
+    State.counters["RatioToNameLookup"] = ByNameNs > 0.0 ? ByTableNs / ByNameNs : 0.0;
 }
+} // namespace
 
-void BM_EventLookupByTable(benchmark::State& State)
-{
-    const double PerStep = MeasureLookups(State, [](const UClass* Class, const TCHAR* Event)
-                                          { return Class->FindScriptEvent(Event); });
-    State.counters["RatioToNameLookup"] = GNameLookupNsPerStep > 0.0 ? PerStep / GNameLookupNsPerStep : 0.0;
-}
-
-BENCHMARK(BM_FlatStatechart);
-BENCHMARK(BM_FlatSwitch);
-BENCHMARK(BM_NestedStatechart);
-BENCHMARK(BM_NestedSwitch);
-BENCHMARK(BM_FlatRuntime);
-BENCHMARK(BM_NestedRuntime);
-BENCHMARK(BM_SetUpFlatFirstOfClass)->Iterations(200);
-BENCHMARK(BM_SetUpFlatLaterInstance)->Iterations(200);
-BENCHMARK(BM_SetUpNestedFirstOfClass)->Iterations(200);
-BENCHMARK(BM_SetUpNestedLaterInstance)->Iterations(200);
-BENCHMARK(BM_EventLookupByName);
-BENCHMARK(BM_EventLookupByTable);
+BENCHMARK(BM_FlatStep);
+BENCHMARK(BM_NestedStep);
+BENCHMARK(BM_SetUpFlat)->Iterations(200);
+BENCHMARK(BM_SetUpNested)->Iterations(200);
+BENCHMARK(BM_EventLookup);
 BENCHMARK_MAIN();

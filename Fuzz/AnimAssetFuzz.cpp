@@ -5,10 +5,11 @@
 //
 // Checked for every input, beyond "no crash, no sanitizer report": a refused file says why; an
 // accepted one passes its own check again; a loaded montage plays, jumps and stops, and after the
-// stop no play of it is left.
+// stop none of it plays: a play is either gone or blending out.
 
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimMontage.h"
+#include "Animation/AnimMontageInstance.h"
 #include "Misc/FileSystem.h"
 #include "Misc/Paths.h"
 #include "UObject/AssetRegistry.h"
@@ -35,11 +36,20 @@ void PlayMontage(UAnimMontage* Montage)
         }
         AnimInstance->Montage_JumpToSection(Montage->GetSectionName(Montage->GetNumSections() - 1), Montage);
         AnimInstance->UpdateAnimation(0.25f);
+        // The stop ends the active play at once; a play that already blends out (it reached its
+        // end) keeps its own blend-out, and no longer counts as playing.
         AnimInstance->Montage_Stop(0.0f, Montage);
         AnimInstance->DispatchQueuedAnimEvents();
-        if (AnimInstance->IsAnyMontagePlaying() || AnimInstance->GetMontageInstances().Num() != 0)
+        if (AnimInstance->IsAnyMontagePlaying() || AnimInstance->Montage_IsPlaying(Montage))
         {
             std::abort();
+        }
+        for (const FAnimMontageInstance* Instance : AnimInstance->GetMontageInstances())
+        {
+            if (!Instance->IsStopped())
+            {
+                std::abort();
+            }
         }
     }
     AnimInstance->MarkAsGarbage();

@@ -23,17 +23,18 @@ class UFuzzConsoleGameInstance : public UGameInstance
 {
     DECLARE_CLASS(UFuzzConsoleGameInstance, UGameInstance)
 public:
-    int32 Total = 0;
-    void AddNumber(int32 Amount) { Total += Amount; }
+    // Unsigned, so that any typed number adds without overflow.
+    uint32 Total = 0;
+    void AddNumber(int32 Amount) { Total += static_cast<uint32>(Amount); }
     void SetLabel(const FString& Text, FName Tag, bool bFlag)
     {
-        Total += Text.Len() + (Tag.IsNone() ? 0 : 1) + (bFlag ? 1 : 0);
+        Total += static_cast<uint32>(Text.Len()) + (Tag.IsNone() ? 0 : 1) + (bFlag ? 1 : 0);
     }
     void MoveTo(FVector Where, float Speed)
     {
-        Total += static_cast<int32>(Where.IsNearlyZero()) + (Speed > 0.0f);
+        Total += static_cast<uint32>(Where.IsNearlyZero()) + (Speed > 0.0f ? 1u : 0u);
     }
-    void TakeList(const TArray<int32>& Values) { Total += Values.Num(); }
+    void TakeList(const TArray<int32>& Values) { Total += static_cast<uint32>(Values.Num()); }
 };
 IMPLEMENT_CLASS(UFuzzConsoleGameInstance, "/Script/Fuzz")
 {

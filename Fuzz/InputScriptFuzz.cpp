@@ -2,8 +2,8 @@
 // Fuzz-links: EnhancedInput
 //
 // Checked for every input, beyond "no crash, no sanitizer report": a refused text says why and
-// leaves the script as it was; an accepted one holds only valid keys or named actions, in run
-// order (frames before later frames).
+// leaves the script as it was; an accepted one holds only valid keys, named actions or console
+// lines of a bounded length, in run order (frames before later frames).
 
 #include "InputScript.h"
 
@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     int32 LastFrame = -1;
     for (const FInputScriptLine& Line : Script.Lines)
     {
-        if ((!Line.IsAction() && !Line.Key.IsValid()) || Line.ToString().IsEmpty())
+        if ((!Line.IsAction() && !Line.IsCommand() && !Line.Key.IsValid()) || Line.ToString().IsEmpty() ||
+            Line.Command.Len() > 1024)
         {
             std::abort();
         }

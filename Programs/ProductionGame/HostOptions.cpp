@@ -2,6 +2,9 @@
 
 #include "Misc/FileSystem.h"
 #include "Misc/Parse.h"
+#include "Misc/Paths.h"
+
+#include <unistd.h>
 
 namespace
 {
@@ -95,6 +98,32 @@ bool ReadOptions(const TArray<FString>& Tokens, FOptionValues& Out, FString& Out
     }
     return true;
 }
+// The saved folder must be a folder this process can write: it is made when it is missing, and
+// a file created in it exclusively (and removed again) proves that it takes new files.
+bool CheckSavedFolder(const FString& Saved, FString& OutError)
+{
+    IFileSystem& FileSystem = IFileSystem::Get();
+    if (FileSystem.GetPathKind(Saved) != EPathKind::None && !FileSystem.DirectoryExists(Saved))
+    {
+        OutError = FString::Printf("-Saved names \"%s\", which is not a folder", *Saved);
+        return false;
+    }
+    if (!FileSystem.MakeDirectory(Saved, /*bTree=*/true))
+    {
+        OutError = FString::Printf("-Saved names \"%s\", which cannot be made as a folder", *Saved);
+        return false;
+    }
+    const FString Probe = Saved / FString::Printf(".write-test-%d", static_cast<int32>(::getpid()));
+    FileSystem.Delete(Probe, false, true, /*bQuiet=*/true);
+    if (!FileSystem.SaveArrayToNewFile(TArray<uint8>(), Probe))
+    {
+        OutError =
+            FString::Printf("-Saved names \"%s\", a folder that cannot be written (read-only?)", *Saved);
+        return false;
+    }
+    FileSystem.Delete(Probe, false, true, /*bQuiet=*/true);
+    return true;
+}
 } // namespace
 
 bool FHostOptions::Parse(const char* CommandLine, FHostOptions& Out, FString& OutError)
@@ -130,6 +159,12 @@ bool FHostOptions::Parse(const char* CommandLine, FHostOptions& Out, FString& Ou
         OutError = FString::Printf("-Project names \"%s\", which is not a folder", *Values.Project);
         return false;
     }
+    if (!Values.Saved.IsEmpty() && !CheckSavedFolder(Values.Saved, OutError))
+    {
+        return false;
+    }
+    Out.bLogFrames = Tokens.ContainsByPredicate(
+        [](const FString& Token) { return Token.Equals("-LogFrames", ESearchCase::IgnoreCase); });
     Out.SavedDir = Values.Saved;
     Out.ProjectDir = Values.Project;
     Out.InputScript = Values.Input;

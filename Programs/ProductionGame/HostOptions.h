@@ -1,9 +1,10 @@
 // The host's command-line options. Parsed once at start-up from the engine-style command line
 // ("-Frames=120 -ExecCmds="help;quit" -Saved=DIR -FixedStep=0.0166"): the line is split into
 // tokens first (whitespace outside quotes separates them; quotes are removed), then each token
-// "-Key=Value" of the host's keys (any letter case) is read. Other tokens are left to the rest of
-// the engine. An unbalanced quote, a host key without a value, a malformed number and a -Project
-// that is not an existing folder are errors.
+// "-Key=Value" of the host's keys (any letter case) is read, and the switch "-LogFrames". Other
+// tokens are left to the rest of the engine. An unbalanced quote, a host key without a value, a malformed
+// number, a -Project that is not an existing folder and a -Saved that is not a folder this
+// process can write (it is made when missing) are errors.
 #pragma once
 
 #include "Containers/Array.h"
@@ -11,7 +12,8 @@
 
 struct FHostOptions
 {
-    // Console lines to run on the first frame, in order.
+    // Console lines to run from the first frame on, in order; a "Wait" step holds the lines after
+    // it (see ProductionGame.cpp).
     TArray<FString> ExecCmds;
     // Frames to run; 0 runs until "quit" or the end of console input.
     int32 Frames = 0;
@@ -23,6 +25,8 @@ struct FHostOptions
     FString ProjectDir;
     // An input script played from the first frame (-Input=FILE); empty: none.
     FString InputScript;
+    // -LogFrames: every log line starts with the number of the frame it was written in.
+    bool bLogFrames = false;
 
     // Reads the options; on a malformed value fills OutError and returns false.
     static bool Parse(const char* CommandLine, FHostOptions& Out, FString& OutError);

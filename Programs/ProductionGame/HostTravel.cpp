@@ -8,6 +8,7 @@
 #include "Engine/World.h"
 #include "HAL/IConsoleManager.h"
 #include "Logging/LogMacros.h"
+#include "Logging/LogSafeText.h"
 #include "Media/LoadingScreen.h"
 #include "UObject/Class.h"
 
@@ -57,10 +58,18 @@ UObject* FindLevelTravel(const UWorld* World)
 
 void Travel(const TArray<FString>& Args, UWorld* World)
 {
-    if (Args.Num() != 1 || !IsPlainMapName(Args[0]))
+    if (Args.Num() != 1)
     {
         UE_LOG(LogHostTravel, Warning,
                TEXT("Travel: give one map name, for example: Travel /Game/Maps/TestLevel"));
+        return;
+    }
+    if (!IsPlainMapName(Args[0]))
+    {
+        UE_LOG(LogHostTravel, Warning,
+               TEXT("Travel: \"%s\" is not a map name (letters, digits, '_' and '/', as in "
+                    "/Game/Maps/TestLevel)"),
+               *LogSafeText::Escape(Args[0].View()));
         return;
     }
     if (!FMapRegistry::Get().IsKnown(Args[0]))

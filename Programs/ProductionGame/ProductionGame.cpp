@@ -2,10 +2,16 @@
 // loop with the configured game instance and start map, then runs frames at a fixed step,
 // executing console lines from -ExecCmds and from standard input in the current world, until
 // "quit", the end of input, or -Frames frames.
+//
+// Console lines run in order, as many as are ready each frame, until a "Wait" step holds the
+// ones after it: "Wait 30" for 30 frames, "Wait 1.5s" for 1.5 s of game time, "Wait map" until
+// the next map has loaded and its loading screen is down (its loading gate has finished).
 #include "HostConsole.h"
 #include "HostOptions.h"
 
+#include "Engine/World.h"
 #include "EngineLoop.h"
+#include "GameFramework/GameModeBase.h"
 #include "HAL/IConsoleManager.h"
 #include "InputScriptCommands.h"
 #include "Logging/LogMacros.h"
@@ -13,11 +19,15 @@
 #include "Logging/OutputDeviceConsole.h"
 #include "Logging/OutputDeviceFile.h"
 #include "Logging/OutputDeviceRedirector.h"
+#include "Media/LoadingScreen.h"
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
+#include "Misc/FileSystem.h"
 #include "Misc/Paths.h"
+#include "UObject/ConsoleUsage.h"
 #include "UObject/RegistrationCheck.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -27,21 +37,164 @@ namespace
 {
 bool GQuitRequested = false;
 
-void PrintHelp(FOutputDevice& Ar)
+void PrintHelp(const TArray<FString>& Args, UWorld* World, FOutputDevice& Ar)
 {
+    (void)Args;
     Ar.Logf("Console commands and variables:");
     for (const FConsoleObjectInfo& Info : IConsoleManager::Get().GetConsoleObjectInfos())
     {
         Ar.Logf("  %-34s %s%s", *Info.Name, Info.bIsVariable ? "(variable) " : "", *Info.Help);
     }
+    // The game mode's cheats are typed the same way, with their arguments in this order.
+    const AGameModeBase* GameMode = World ? World->GetAuthGameMode() : nullptr;
+    if (!GameMode)
+    {
+        return;
+    }
+    Ar.Logf("Cheats of the game mode %s:", *GameMode->GetClass()->GetName());
+    for (const FString& Usage : GetConsoleUsages(*GameMode->GetClass()))
+    {
+        Ar.Logf("  %s", *Usage);
+    }
 }
 
-FAutoConsoleCommandWithOutputDevice
-    GHelpCommand("help", "Lists the console commands and variables with their help texts.",
-                 FConsoleCommandWithOutputDeviceDelegate::CreateStatic(&PrintHelp));
+FAutoConsoleCommand
+    GHelpCommand("help",
+                 "Lists the console commands and variables with their help texts, and "
+                 "the game mode's cheats with their arguments.",
+                 FConsoleCommandWithWorldArgsAndOutputDeviceDelegate::CreateStatic(&PrintHelp));
 
 FAutoConsoleCommand GQuitCommand("quit", "Ends the game.",
                                  FConsoleCommandDelegate::CreateLambda([] { GQuitRequested = true; }));
+
+// The frame the log lines are stamped with (-LogFrames); written by the game thread only.
+std::atomic<uint64> GLogFrame{0};
+
+// Puts "[f<frame>] " in front of every line it passes on.
+class FFrameStampedOutputDevice : public FOutputDevice
+{
+public:
+    explicit FFrameStampedOutputDevice(FOutputDevice& InInner) : Inner(InInner) {}
+    void Serialize(const char* Message, ELogVerbosity::Type Verbosity, const FName& Category) override
+    {
+        const FString Stamped = FString::Printf(
+            "[f%llu] %s", static_cast<unsigned long long>(GLogFrame.load(std::memory_order_relaxed)),
+            Message);
+        Inner.Serialize(*Stamped, Verbosity, Category);
+    }
+    void Flush() override { Inner.Flush(); }
+    bool CanBeUsedOnAnyThread() const override { return Inner.CanBeUsedOnAnyThread(); }
+
+private:
+    FOutputDevice& Inner;
+};
+
+// The console lines waiting to run and the "Wait" step that holds them.
+class FExecQueue
+{
+public:
+    FExecQueue()
+        : MapLoadedHandle(FWorldDelegates::PostLoadMapWithWorld.AddLambda([this](UWorld*) { ++MapLoads; }))
+    {
+    }
+    ~FExecQueue() { FWorldDelegates::PostLoadMapWithWorld.Remove(MapLoadedHandle); }
+    FExecQueue(const FExecQueue&) = delete;
+    FExecQueue& operator=(const FExecQueue&) = delete;
+
+    void Append(const TArray<FString>& Lines) { Pending.Append(Lines); }
+    bool IsIdle() const { return Pending.IsEmpty() && Wait == EWait::None; }
+
+    // Runs the lines that are ready this frame; the frame's game time is FrameSeconds.
+    template <class TRun> void RunReady(double FrameSeconds, TRun&& Run, const bool& bQuit)
+    {
+        while (!bQuit && IsWaitOver() && !Pending.IsEmpty())
+        {
+            const FString Line = Pending[0];
+            Pending.RemoveAt(0);
+            if (!StartWait(Line))
+            {
+                Run(Line);
+            }
+        }
+        if (Wait == EWait::Frames)
+        {
+            --FramesLeft;
+        }
+        else if (Wait == EWait::Seconds)
+        {
+            SecondsLeft -= FrameSeconds;
+        }
+    }
+
+private:
+    enum class EWait : uint8
+    {
+        None,
+        Frames,
+        Seconds,
+        Map,
+    };
+
+    bool IsWaitOver()
+    {
+        const bool bOver =
+            Wait == EWait::None || (Wait == EWait::Frames && FramesLeft <= 0) ||
+            (Wait == EWait::Seconds && SecondsLeft <= 1.0e-9) ||
+            (Wait == EWait::Map && MapLoads > MapLoadsAtWait && !FLoadingScreen::IsLoadingScreenShown());
+        if (bOver && Wait != EWait::None)
+        {
+            UE_LOG(LogHost, Display, TEXT("Wait: done"));
+            Wait = EWait::None;
+        }
+        return bOver;
+    }
+
+    // "Wait <frames>", "Wait <seconds>s" or "Wait map": true when the line was a Wait step.
+    bool StartWait(const FString& Line)
+    {
+        TArray<FString> Words;
+        Line.ParseIntoArray(Words, " ");
+        if (Words.IsEmpty() || !Words[0].Equals(TEXT("Wait"), ESearchCase::IgnoreCase))
+        {
+            return false;
+        }
+        const FString Amount = Words.Num() == 2 ? Words[1] : FString();
+        int32 Frames = 0;
+        double Seconds = 0.0;
+        if (Amount.Equals(TEXT("map"), ESearchCase::IgnoreCase))
+        {
+            Wait = EWait::Map;
+            MapLoadsAtWait = MapLoads;
+        }
+        else if (Amount.EndsWith(TEXT("s")) && Amount.Left(Amount.Len() - 1).IsNumeric() &&
+                 LexTryParseString(Seconds, *Amount.Left(Amount.Len() - 1)) && Seconds >= 0.0 &&
+                 Seconds <= 3600.0)
+        {
+            Wait = EWait::Seconds;
+            SecondsLeft = Seconds;
+        }
+        else if (Amount.IsNumeric() && LexTryParseString(Frames, *Amount) && Frames >= 0 && Frames <= 1000000)
+        {
+            Wait = EWait::Frames;
+            FramesLeft = Frames;
+        }
+        else
+        {
+            UE_LOG(LogHost, Display, TEXT("Wait: usage Wait <frames> | Wait <seconds>s | Wait map"));
+            return true;
+        }
+        UE_LOG(LogHost, Display, TEXT("Wait: holding the next lines (%s)"), *Amount);
+        return true;
+    }
+
+    TArray<FString> Pending;
+    EWait Wait = EWait::None;
+    int32 FramesLeft = 0;
+    double SecondsLeft = 0.0;
+    int32 MapLoads = 0;
+    int32 MapLoadsAtWait = 0;
+    FDelegateHandle MapLoadedHandle;
+};
 
 void ExecuteLine(FEngineLoop& Loop, const FString& Line)
 {
@@ -60,12 +213,12 @@ void ExecuteLine(FEngineLoop& Loop, const FString& Line)
 class FHostLog
 {
 public:
-    FHostLog()
+    explicit FHostLog(bool bStampFrames)
     {
-        GLog->AddOutputDevice(&Console);
+        GLog->AddOutputDevice(bStampFrames ? static_cast<FOutputDevice*>(&StampedConsole) : &Console);
         if (File.OpenInLogDir("ProductionGame"))
         {
-            GLog->AddOutputDevice(&File);
+            GLog->AddOutputDevice(bStampFrames ? static_cast<FOutputDevice*>(&StampedFile) : &File);
         }
     }
     ~FHostLog() { GLog->TearDown(); }
@@ -73,6 +226,8 @@ public:
 private:
     FOutputDeviceConsole Console;
     FOutputDeviceFile File;
+    FFrameStampedOutputDevice StampedConsole{Console};
+    FFrameStampedOutputDevice StampedFile{File};
 };
 // Every class and struct the linked modules declare must have registered; a module that was not
 // loaded whole shows up here.
@@ -103,7 +258,7 @@ int main(int Argc, char** Argv)
     {
         FPaths::SetSavedDir(Options.SavedDir);
     }
-    FHostLog Log;
+    FHostLog Log(Options.bLogFrames);
     if (!CheckRegistrations())
     {
         return 1;
@@ -111,6 +266,15 @@ int main(int Argc, char** Argv)
     FConfigCacheIni::InitializeConfigSystem();
     UE_LOG(LogHost, Log, TEXT("Project %s, saved folder %s, fixed step %.4f s"), *FPaths::ProjectDir(),
            *FPaths::ProjectSavedDir(), Options.FixedStep);
+    TArray<FString> ProjectFiles;
+    IFileSystem::Get().FindFiles(ProjectFiles, FPaths::ProjectConfigDir(), TEXT("Default*.ini"));
+    if (ProjectFiles.IsEmpty())
+    {
+        UE_LOG(LogHost, Warning,
+               TEXT("No project file was found in %s (no Config/Default*.ini): the host runs on the engine's "
+                    "defaults, with no game configuration and no content"),
+               *FPaths::ProjectDir());
+    }
 
     FEngineLoopInitParams Params;
     Params.FixedStep = Options.FixedStep;
@@ -128,16 +292,18 @@ int main(int Argc, char** Argv)
         return 2;
     }
     FHostConsole Console;
-    TArray<FString> Lines = Options.ExecCmds;
+    FExecQueue Queue;
+    Queue.Append(Options.ExecCmds);
+    TArray<FString> Typed;
     for (int32 Frame = 0; !GQuitRequested && (Options.Frames == 0 || Frame < Options.Frames); ++Frame)
     {
-        Console.TakeLines(Lines);
-        for (int32 Index = 0; Index < Lines.Num() && !GQuitRequested; ++Index)
-        {
-            ExecuteLine(Loop, Lines[Index]);
-        }
-        Lines.Reset();
-        if (GQuitRequested || (Options.Frames == 0 && Console.IsFinished()))
+        GLogFrame.store(Loop.GetFrameCount(), std::memory_order_relaxed);
+        Console.TakeLines(Typed);
+        Queue.Append(Typed);
+        Typed.Reset();
+        Queue.RunReady(
+            Options.FixedStep, [&Loop](const FString& Line) { ExecuteLine(Loop, Line); }, GQuitRequested);
+        if (GQuitRequested || (Options.Frames == 0 && Console.IsFinished() && Queue.IsIdle()))
         {
             break;
         }

@@ -8,16 +8,24 @@ namespace
 constexpr int32 MaxFrame = 100000000;
 constexpr double MaxSeconds = 1.0e7;
 constexpr int32 MaxLines = 1000000;
+constexpr int32 MaxCommandLength = 1024;
 
-bool ParseWhen(const FString& Token, FInputScriptLine& Line)
+bool ParseWhen(const FString& Token, FInputScriptLine& Line, FString& OutWhy)
 {
     if (Token.Len() >= 2 && (Token[0] == 'f' || Token[0] == 'F'))
     {
         int32 Frame = -1;
         const FString Number = Token.Mid(1);
-        if (!Number.IsNumeric() || Number.Contains(TEXT(".")) || Number.Contains(TEXT("-")) ||
-            !LexTryParseString(Frame, *Number) || Frame < 0 || Frame > MaxFrame)
+        if (!Number.IsNumeric() || Number.Contains(TEXT(".")) || Number.Contains(TEXT("-")))
         {
+            return false;
+        }
+        // A whole number of frames that does not fit the frame counter, or beyond the last frame.
+        if (!LexTryParseString(Frame, *Number) || Frame < 0 || Frame > MaxFrame)
+        {
+            OutWhy =
+                FString::Printf(TEXT("frame \"%s\" is too large: the last frame a script may name is f%d"),
+                                *Token.Left(64), MaxFrame);
             return false;
         }
         Line.Frame = Frame;
@@ -90,17 +98,35 @@ bool ParseLine(const FString& Raw, int32 LineNumber, FInputScriptLine& Out, FStr
         OutError = FString::Printf(TEXT("line %d: %s"), LineNumber, *Why);
         return false;
     };
-    if (Tokens.Num() < 3)
+    const bool bCommand = Tokens.Num() >= 2 && Tokens[1].StartsWith(TEXT("cmd:"));
+    if (Tokens.Num() < 3 && !bCommand)
     {
-        return Fail(TEXT("expected a frame or time, a key or action, and a value"));
+        return Fail(TEXT("expected a frame or time, a key or action, and a value, or cmd:<console line>"));
     }
     FInputScriptLine Line;
     Line.SourceLine = LineNumber;
-    if (!ParseWhen(Tokens[0], Line))
+    FString WhenError;
+    if (!ParseWhen(Tokens[0], Line, WhenError))
     {
-        return Fail(FString::Printf(TEXT("expected a frame (f12) or a time (1.5s), not \"%s\""), *Tokens[0]));
+        return Fail(
+            !WhenError.IsEmpty()
+                ? WhenError
+                : FString::Printf(TEXT("expected a frame (f12) or a time (1.5s), not \"%s\""), *Tokens[0]));
     }
     int32 MaxValues = 1;
+    if (Tokens[1].StartsWith(TEXT("cmd:")))
+    {
+        // The command is the rest of the line, as typed.
+        const int32 Start = Raw.Find(TEXT("cmd:"));
+        Line.Command = Raw.Mid(Start + 4).TrimStartAndEnd();
+        if (Line.Command.IsEmpty() || Line.Command.Len() > MaxCommandLength)
+        {
+            return Fail(FString::Printf(
+                TEXT("a command needs its text after \"cmd:\" (at most %d characters)"), MaxCommandLength));
+        }
+        Out = Line;
+        return true;
+    }
     if (Tokens[1].StartsWith(TEXT("action:")))
     {
         const FString Name = Tokens[1].Mid(7);
@@ -126,6 +152,12 @@ bool ParseLine(const FString& Raw, int32 LineNumber, FInputScriptLine& Out, FStr
         return Fail(
             FString::Printf(TEXT("\"%s\" takes at most %d number(s)"), *Tokens[1].Left(64), MaxValues));
     }
+    // One number for a two-axis key would leave its second axis to chance: both are given.
+    if (Line.Key.IsValid() && Line.Key.IsAxis2D() && Line.NumValues != 2)
+    {
+        return Fail(FString::Printf(TEXT("\"%s\" is a two-axis key and takes two numbers (x y): \"%s\""),
+                                    *Tokens[1].Left(64), *Raw.TrimStartAndEnd().Left(128)));
+    }
     double Values[3] = {0.0, 0.0, 0.0};
     for (int32 Index = 0; Index < Line.NumValues; ++Index)
     {
@@ -144,6 +176,10 @@ FString FInputScriptLine::ToString() const
 {
     const FString When =
         Frame >= 0 ? FString::Printf(TEXT("f%d"), Frame) : FString::Printf(TEXT("%.3fs"), Seconds);
+    if (IsCommand())
+    {
+        return When + TEXT(" cmd:") + Command;
+    }
     const FString Target = IsAction() ? TEXT("action:") + ActionName.ToString() : Key.ToString();
     FString Values;
     for (int32 Index = 0; Index < NumValues; ++Index)

@@ -9,8 +9,11 @@
 #include "Framework/Application/SlateApplication.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerInput.h"
+#include "HAL/IConsoleManager.h"
 #include "InputAction.h"
 #include "Logging/LogMacros.h"
+#include "Logging/LogSafeText.h"
+#include "Logging/OutputDeviceRedirector.h"
 #include "UObject/UObjectIterator.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogScriptedInput, Log, All);
@@ -81,7 +84,12 @@ void FScriptedInputDriver::Step(float DeltaSeconds)
 
 void FScriptedInputDriver::PlayLine(const FInputScriptLine& Line)
 {
-    UE_LOG(LogScriptedInput, Log, TEXT("Input %s"), *Line.ToString());
+    UE_LOG(LogScriptedInput, Log, TEXT("Input %s"), *LogSafeText::Escape(Line.ToString().View(), 400));
+    if (Line.IsCommand())
+    {
+        RunCommand(Line);
+        return;
+    }
     if (!Line.IsAction())
     {
         SendKey(Line.Key, Line.Value);
@@ -109,6 +117,19 @@ void FScriptedInputDriver::PlayLine(const FInputScriptLine& Line)
     {
         HeldActions.Add({Line.ActionName, Line.Value});
     }
+}
+
+void FScriptedInputDriver::RunCommand(const FInputScriptLine& Line)
+{
+    // The same road as a typed line: console objects first, then the engine and exec functions.
+    UWorld* World = GEngine ? GEngine->GetGameWorld() : nullptr;
+    if (IConsoleManager::Get().ProcessUserConsoleInput(*Line.Command, *GLog, World) ||
+        (GEngine && GEngine->Exec(World, *Line.Command, *GLog)))
+    {
+        return;
+    }
+    UE_LOG(LogScriptedInput, Warning, TEXT("Input line %d: command not recognized: %s"), Line.SourceLine,
+           *LogSafeText::Escape(Line.Command.View(), 400));
 }
 
 bool FScriptedInputDriver::SendKey(const FKey& Key, const FVector& Value)

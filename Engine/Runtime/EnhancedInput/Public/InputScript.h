@@ -7,6 +7,8 @@
 //   1.5s  Gamepad_LeftX       0.75    # 1.5 s after the run started: an axis value
 //   f30   Gamepad_Left2D      0 1     # a 2D key takes two numbers
 //   f40   action:IA_Move      0 1     # an input action by name, held until a line sets it to 0
+//   f300  cmd:GodMode true            # a console line, run as if typed (the rest of the line)
+//   12s   cmd:Travel /Game/Maps/TestLevel
 //
 // Rules a caller must know: Parse refuses the whole text (false, OutError "line N: ...") at the
 // first bad line and leaves OutScript as it was; entries run in time order, ties in line order.
@@ -20,14 +22,17 @@ struct ENHANCEDINPUT_API FInputScriptLine
     // Exactly one of Frame and Seconds is used: a frame when Frame >= 0, else Seconds.
     int32 Frame = -1;
     double Seconds = 0.0;
-    // A key, or (when ActionName is set) an input action found by object name.
+    // A key, or (when ActionName is set) an input action found by object name, or (when Command
+    // is set) a console line.
     FKey Key;
     FName ActionName;
+    FString Command;
     FVector Value = FVector::ZeroVector;
     int32 NumValues = 1;
     int32 SourceLine = 0;
 
     bool IsAction() const { return !ActionName.IsNone(); }
+    bool IsCommand() const { return !Command.IsEmpty(); }
     // "f12 SpaceBar 1" style, for logs.
     FString ToString() const;
 };

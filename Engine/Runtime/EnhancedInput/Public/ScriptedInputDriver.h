@@ -2,7 +2,8 @@
 // every engine frame (from the core ticker, before the worlds tick), through the real input
 // path: keys go to the UI framework's key routing (pre-processors, then the player controller),
 // actions are injected into the first local player's enhanced-input subsystem every frame while
-// their value is not zero. Each entry it plays is logged ("Input f12 SpaceBar 1").
+// their value is not zero, and console lines run as if typed. Each entry it plays is logged
+// ("Input f12 SpaceBar 1").
 //
 // Rules a caller must know:
 // - The first frame after Play is f0; times count the frames' delta seconds from there.
@@ -40,6 +41,7 @@ public:
 
 private:
     void PlayLine(const FInputScriptLine& Line);
+    static void RunCommand(const FInputScriptLine& Line);
 
     struct FHeldAction
     {

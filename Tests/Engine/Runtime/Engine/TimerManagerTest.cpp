@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 struct FTimerCase
@@ -17,14 +19,22 @@ struct FTimerCase
     float FirstDelay;
     double Step;
     int32 Frames;
-    int32 ExpectedCalls;
+    int32 ExpectedCalls; // of each timer
+    int32 Timers = 1;    // set one after another, all alike
 };
 
-int32 RunTimerCase(const FTimerCase& Case, FTimerHandle& OutHandle, FTimerManager& Timers)
+// The timers called, by the order in which they were set, one entry per call.
+std::vector<int32> RunTimerCase(const FTimerCase& Case, TArray<FTimerHandle>& OutHandles,
+                                FTimerManager& Timers)
 {
-    int32 Calls = 0;
-    Timers.SetTimer(
-        OutHandle, [&Calls] { ++Calls; }, Case.Rate, Case.bLoop, Case.FirstDelay);
+    std::vector<int32> Calls;
+    OutHandles.SetNum(Case.Timers);
+    for (int32 Index = 0; Index < Case.Timers; ++Index)
+    {
+        Timers.SetTimer(
+            OutHandles[Index], [&Calls, Index] { Calls.push_back(Index); }, Case.Rate, Case.bLoop,
+            Case.FirstDelay);
+    }
     for (int32 Frame = 0; Frame < Case.Frames; ++Frame)
     {
         Timers.Tick(Case.Step);
@@ -48,13 +58,25 @@ TEST(TimerManager, RateLoopAndFirstDelayDecideWhenCallsCome)
         {"sixty frame steps make one second", 1.0f, true, -1.0f, 1.0 / 60.0, 60, 1},
         {"zero rate sets nothing", 0.0f, true, -1.0f, 0.25, 8, 0},
         {"negative rate sets nothing", -1.0f, false, -1.0f, 0.25, 8, 0},
+        {"timers due together fire in the order they were set", 1.0f, true, -1.0f, 0.5, 4, 2, 5},
     };
     for (const FTimerCase& Case : Cases)
     {
         FTimerManager Timers;
-        FTimerHandle Handle;
-        EXPECT_EQ(RunTimerCase(Case, Handle, Timers), Case.ExpectedCalls) << Case.Name;
-        EXPECT_EQ(Handle.IsValid(), Case.Rate > 0.0f) << Case.Name;
+        TArray<FTimerHandle> Handles;
+        std::vector<int32> Expected;
+        for (int32 Call = 0; Call < Case.ExpectedCalls; ++Call)
+        {
+            for (int32 Index = 0; Index < Case.Timers; ++Index)
+            {
+                Expected.push_back(Index);
+            }
+        }
+        EXPECT_EQ(RunTimerCase(Case, Handles, Timers), Expected) << Case.Name;
+        for (const FTimerHandle& Handle : Handles)
+        {
+            EXPECT_EQ(Handle.IsValid(), Case.Rate > 0.0f) << Case.Name;
+        }
     }
 }
 

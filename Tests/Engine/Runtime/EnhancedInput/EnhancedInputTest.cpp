@@ -7,6 +7,7 @@
 #include "Framework/Application/SlateApplication.h"
 #include "GameFramework/InputSettings.h"
 #include "GameFramework/PlayerController.h"
+#include "HAL/IConsoleManager.h"
 #include "InputModifierDeadZone.h"
 #include "InputModifierNegate.h"
 #include "InputModifierSwizzleAxis.h"
@@ -14,6 +15,7 @@
 #include "InputTriggerHold.h"
 #include "InputTriggerPressed.h"
 #include "InputTriggerTap.h"
+#include "Logging/LogCapture.h"
 #include "ScriptedInputDriver.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
@@ -254,33 +256,53 @@ TEST_F(FEnhancedInputTest, RemovedHandleNoLongerFiresAndOthersKeepFiring)
 
 TEST_F(FEnhancedInputTest, HigherPriorityContextShadowsALowerOnesKeyUntilItIsRemoved)
 {
-    UInputAction* Jump = MakeAction(TEXT("IA_Jump"));
-    UInputAction* Skip = MakeAction(TEXT("IA_SkipCutscene"));
-    UInputMappingContext* Gameplay = MakeContext(TEXT("IMC_Gameplay"));
-    Gameplay->MapKey(Jump, EKeys::SpaceBar);
-    UInputMappingContext* Cutscene = MakeContext(TEXT("IMC_Cutscene"));
-    Cutscene->MapKey(Skip, EKeys::SpaceBar);
-    Subsystem->AddMappingContext(Gameplay, 0);
-    Subsystem->AddMappingContext(Cutscene, 1);
-    Input->BindActionInstanceLambda(Jump, ETriggerEvent::Started,
-                                    [&](const FInputActionInstance&) { Log.Add(TEXT("jump")); });
-    Input->BindActionInstanceLambda(Skip, ETriggerEvent::Started,
-                                    [&](const FInputActionInstance&) { Log.Add(TEXT("skip")); });
+    // Gameplay is added first, the cutscene context second; both map the space bar.
+    struct FCase
+    {
+        int32 CutscenePriority;
+        bool bCutsceneWins;
+    };
+    const FCase Cases[] = {
+        {1, true}, {0, false}, // equal priorities apply in the order added
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.CutscenePriority);
+        TearDown();
+        SetUp();
+        Log.Reset();
+        UInputAction* Jump = MakeAction(TEXT("IA_Jump"));
+        UInputAction* Skip = MakeAction(TEXT("IA_SkipCutscene"));
+        UInputMappingContext* Gameplay = MakeContext(TEXT("IMC_Gameplay"));
+        Gameplay->MapKey(Jump, EKeys::SpaceBar);
+        UInputMappingContext* Cutscene = MakeContext(TEXT("IMC_Cutscene"));
+        Cutscene->MapKey(Skip, EKeys::SpaceBar);
+        Subsystem->AddMappingContext(Gameplay, 0);
+        Subsystem->AddMappingContext(Cutscene, Case.CutscenePriority);
+        Input->BindActionInstanceLambda(Jump, ETriggerEvent::Started,
+                                        [&](const FInputActionInstance&) { Log.Add(TEXT("jump")); });
+        Input->BindActionInstanceLambda(Skip, ETriggerEvent::Started,
+                                        [&](const FInputActionInstance&) { Log.Add(TEXT("skip")); });
+        const FString Winner = Case.bCutsceneWins ? TEXT("skip") : TEXT("jump");
+        const FString Shadowed = Case.bCutsceneWins ? TEXT("jump") : TEXT("skip");
 
-    Key(EKeys::SpaceBar, 1.0);
-    Tick(2);
-    EXPECT_EQ(Log.Join(), TEXT("skip"));
-    // Removed while the key is held: the uncovered mapping waits for a fresh press.
-    Subsystem->RemoveMappingContext(Cutscene);
-    Tick(2);
-    EXPECT_EQ(Log.Join(), TEXT("skip"));
-    Key(EKeys::SpaceBar, 0.0);
-    Tick(1);
-    Key(EKeys::SpaceBar, 1.0);
-    Tick(1);
-    EXPECT_EQ(Log.Join(), TEXT("skip, jump"));
-    EXPECT_EQ(Subsystem->QueryKeysMappedToAction(Jump), TArray<FKey>({EKeys::SpaceBar}));
-    EXPECT_TRUE(Subsystem->QueryKeysMappedToAction(Skip).IsEmpty());
+        Key(EKeys::SpaceBar, 1.0);
+        Tick(2);
+        EXPECT_EQ(Log.Join(), Winner);
+        // The winner removed while the key is held: the uncovered mapping waits for a fresh press.
+        Subsystem->RemoveMappingContext(Case.bCutsceneWins ? Cutscene : Gameplay);
+        Tick(2);
+        EXPECT_EQ(Log.Join(), Winner);
+        Key(EKeys::SpaceBar, 0.0);
+        Tick(1);
+        Key(EKeys::SpaceBar, 1.0);
+        Tick(1);
+        EXPECT_EQ(Log.Join(), Winner + TEXT(", ") + Shadowed);
+        UInputAction* Kept = Case.bCutsceneWins ? Jump : Skip;
+        UInputAction* Removed = Case.bCutsceneWins ? Skip : Jump;
+        EXPECT_EQ(Subsystem->QueryKeysMappedToAction(Kept), TArray<FKey>({EKeys::SpaceBar}));
+        EXPECT_TRUE(Subsystem->QueryKeysMappedToAction(Removed).IsEmpty());
+    }
 }
 
 TEST_F(FEnhancedInputTest, IgnorePressedKeysUntilReleaseHoldsAKeyThatWasDown)
@@ -514,6 +536,42 @@ TEST(InputScript, ParsesFramesTimesKeysAndActionsInRunOrder)
                                       TEXT("0.100s Gamepad_Left2D 0.5 -1"), TEXT("f20 SpaceBar 0")}));
 }
 
+TEST(InputScript, ConsoleLinesRunAtTheirFrameOrTimeAsTyped)
+{
+    FInputScript Script;
+    FString Error;
+    ASSERT_TRUE(FInputScript::Parse(TEXT("0.05s cmd:Test.ScriptLine second  word\n"
+                                         "f1    cmd: Test.ScriptLine first\n"
+                                         "f2    cmd:Test.NoSuchCommand\n"),
+                                    Script, Error))
+        << *Error;
+    ASSERT_EQ(Script.Lines.Num(), 3);
+    EXPECT_EQ(Script.Lines[0].ToString(), FString(TEXT("f1 cmd:Test.ScriptLine first")));
+    EXPECT_EQ(Script.Lines[2].Command, FString(TEXT("Test.ScriptLine second  word")));
+
+    TArray<FString> Ran;
+    FAutoConsoleCommand Command(
+        TEXT("Test.ScriptLine"), TEXT("Records its arguments."),
+        FConsoleCommandWithArgsDelegate::CreateLambda([&Ran](const TArray<FString>& Args)
+                                                      { Ran.Add(FString::Join(Args, TEXT(","))); }));
+    FScopedLogCapture Log;
+    FScriptedInputDriver Driver;
+    Driver.Play(Script);
+    for (int32 Frame = 0; Frame < 2; ++Frame)
+    {
+        Driver.Step(1.0f / 60.0f);
+    }
+    EXPECT_EQ(Ran, TArray<FString>({TEXT("first")})) << "f1 ran at the second step";
+    for (int32 Frame = 0; Frame < 2; ++Frame)
+    {
+        Driver.Step(1.0f / 60.0f);
+    }
+    EXPECT_EQ(Ran, TArray<FString>({TEXT("first"), TEXT("second,word")})) << "0.05 s had passed";
+    EXPECT_TRUE(Log.Contains(TEXT("Input f1 cmd:Test.ScriptLine first")));
+    EXPECT_TRUE(Log.Contains(TEXT("Input line 3: command not recognized: Test.NoSuchCommand")));
+    Driver.Stop();
+}
+
 TEST(InputScript, RejectsBadLinesWithTheLineAndLeavesTheScriptAsItWas)
 {
     struct FCase
@@ -522,7 +580,10 @@ TEST(InputScript, RejectsBadLinesWithTheLineAndLeavesTheScriptAsItWas)
         const TCHAR* Error;
     };
     const FCase Cases[] = {
-        {TEXT("f0 SpaceBar"), TEXT("line 1: expected a frame or time, a key or action, and a value")},
+        {TEXT("f0 SpaceBar"),
+         TEXT("line 1: expected a frame or time, a key or action, and a value, or cmd:<console line>")},
+        {TEXT("f1 cmd:   "),
+         TEXT("line 1: a command needs its text after \"cmd:\" (at most 1024 characters)")},
         {TEXT("\nx1 SpaceBar 1"), TEXT("line 2: expected a frame (f12) or a time (1.5s), not \"x1\"")},
         {TEXT("f-1 SpaceBar 1"), TEXT("line 1: expected a frame (f12) or a time (1.5s), not \"f-1\"")},
         {TEXT("f1 Spacebar_ 1"), TEXT("line 1: unknown key \"Spacebar_\"")},
@@ -530,6 +591,13 @@ TEST(InputScript, RejectsBadLinesWithTheLineAndLeavesTheScriptAsItWas)
         {TEXT("f1 SpaceBar yes"), TEXT("line 1: \"yes\" is not a number")},
         {TEXT("f1 action: 1"), TEXT("line 1: an action needs a name after \"action:\"")},
         {TEXT("-1s SpaceBar 1"), TEXT("line 1: expected a frame (f12) or a time (1.5s), not \"-1s\"")},
+        {TEXT("f99999999999 SpaceBar 1"),
+         TEXT("line 1: frame \"f99999999999\" is too large: the last frame a script may name is f100000000")},
+        {TEXT("f100000001 SpaceBar 1"),
+         TEXT("line 1: frame \"f100000001\" is too large: the last frame a script may name is f100000000")},
+        {TEXT("f0 SpaceBar 1\n  f3   Gamepad_Left2D 0.5  "),
+         TEXT("line 2: \"Gamepad_Left2D\" is a two-axis key and takes two numbers (x y): "
+              "\"f3   Gamepad_Left2D 0.5\"")},
     };
     for (const FCase& Case : Cases)
     {

@@ -692,3 +692,143 @@ TEST_F(FSMTest, ReplicatedReferencesCallbackRunsOnceWhenEveryReferenceHasArrived
     Instance->WaitForReplicatedReferences([&Runs] { ++Runs; });
     EXPECT_EQ(Runs, 2); // they are all there: at once
 }
+
+namespace
+{
+// A standalone machine of two unlinked states whose begin, end and root start/stop are recorded.
+class SMComponentFullSync : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Game.IsReady());
+        FSMGeneratedClassBuilder B(TEXT("BP_FullSyncMachine"));
+        First = B.AddState(TEXT("First"), B.Root());
+        Second = B.AddState(TEXT("Second"), B.Root());
+        for (const auto& [Handle, Name] :
+             {std::pair{First, TEXT("First")}, std::pair{Second, TEXT("Second")}})
+        {
+            const FString Label(Name);
+            B.OnGraph(Handle, ESMGraphHook::Begin,
+                      [this, Label](USMInstance&, float) { Events.Add(Label + TEXT("+")); });
+            B.OnGraph(Handle, ESMGraphHook::End,
+                      [this, Label](USMInstance&, float) { Events.Add(Label + TEXT("-")); });
+        }
+        B.OnGraph(First, ESMGraphHook::RootStart,
+                  [this](USMInstance&, float) { Events.Add(TEXT("RootStart")); });
+        B.OnGraph(First, ESMGraphHook::RootStop,
+                  [this](USMInstance&, float) { Events.Add(TEXT("RootStop")); });
+        B.Entry(First);
+        MachineClass = B.Build();
+    }
+
+    USMStateMachineComponent* Spawn(bool bStart, bool bLetInstanceManageTick = false)
+    {
+        FActorSpawnParameters Params;
+        Params.CustomPreSpawnInitalization = [&](AActor* Actor)
+        {
+            USMStateMachineComponent& Component = *static_cast<ASMNetMachineActor*>(Actor)->Machine;
+            Component.StateMachineClass = MachineClass;
+            Component.bStartOnBeginPlay = bStart;
+            Component.bLetInstanceManageTick = bLetInstanceManageTick;
+        };
+        USMStateMachineComponent* Machine =
+            Game.World()
+                ->SpawnActor<ASMNetMachineActor>(ASMNetMachineActor::StaticClass(), FTransform::Identity,
+                                                 Params)
+                ->Machine;
+        Events.Reset();
+        return Machine;
+    }
+
+    static FSMFullSyncTransaction FullSync(std::initializer_list<FGuid> States, bool bHasStarted)
+    {
+        FSMFullSyncTransaction Transaction;
+        for (const FGuid& Guid : States)
+        {
+            FSMFullSyncStateTransaction Entry;
+            Entry.BaseGuid = Guid;
+            Transaction.ActiveStates.Add(Entry);
+        }
+        Transaction.bHasStarted = bHasStarted;
+        return Transaction;
+    }
+
+    FGuid PathOf(USMStateMachineComponent* Machine, FSMNodeHandle Handle) const
+    {
+        return SMTest::Node(Machine->GetInstance(), Handle)->GetPathGuid();
+    }
+
+    FEngineTestFixture Game;
+    UClass* MachineClass = nullptr;
+    FSMNodeHandle First, Second;
+    TArray<FString> Events;
+};
+} // namespace
+
+TEST_F(SMComponentFullSync, ARunningInstanceLeavesAndReentersItsStatesWithoutStoppingOrStarting)
+{
+    USMStateMachineComponent* Machine = Spawn(true);
+    ASSERT_TRUE(Machine->GetInstance()->HasStarted());
+    Machine->ApplyFullSync(FullSync({PathOf(Machine, Second)}, true));
+    EXPECT_EQ(Events, (TArray<FString>{TEXT("First-"), TEXT("Second+")}))
+        << "the root machine switches its states; listeners see no stop and start";
+    EXPECT_TRUE(Machine->GetInstance()->HasStarted());
+    EXPECT_EQ(ActiveStates(Machine->GetInstance()), TEXT("Second"));
+
+    Events.Reset();
+    Machine->ApplyFullSync(FullSync({}, false));
+    EXPECT_EQ(Events, (TArray<FString>{TEXT("Second-"), TEXT("RootStop")})) << "a stopped record stops it";
+    EXPECT_FALSE(Machine->GetInstance()->HasStarted());
+}
+
+TEST_F(SMComponentFullSync, AStartedRecordWithoutStatesOnlyMarksAnUnstartedInstanceStarted)
+{
+    USMStateMachineComponent* Machine = Spawn(false);
+    ASSERT_TRUE(Machine->GetInstance()->IsInitialized());
+    ASSERT_FALSE(Machine->GetInstance()->HasStarted());
+    Machine->ApplyFullSync(FullSync({}, true));
+    EXPECT_TRUE(Machine->GetInstance()->HasStarted());
+    EXPECT_TRUE(Events.IsEmpty()) << "no state was entered";
+}
+
+TEST_F(SMComponentFullSync, AppliedStatesStartPendingActivationsOfAnInstanceTheComponentDoesNotTick)
+{
+    for (const bool bLetInstanceManageTick : {false, true})
+    {
+        SCOPED_TRACE(bLetInstanceManageTick);
+        USMStateMachineComponent* Machine = Spawn(true, bLetInstanceManageTick);
+        Machine->GetInstance()->SetStateActiveByGuid(PathOf(Machine, Second), true, false, false);
+        ASSERT_TRUE(Machine->GetInstance()->HasPendingStateActivations());
+        FSMActivateStateTransaction Keep;
+        Keep.BaseGuid = PathOf(Machine, First);
+        Keep.bIsActive = true;
+        Machine->MULTICAST_ActivateStates_Implementation({Keep});
+        EXPECT_EQ(Machine->GetInstance()->HasPendingStateActivations(), !bLetInstanceManageTick)
+            << "only an instance the component does not tick is updated at once";
+        EXPECT_EQ(Events.Contains(TEXT("Second+")), bLetInstanceManageTick);
+        Machine->GetOwner()->Destroy();
+    }
+}
+
+TEST_F(SMComponentNetwork, ARequestedFullSynchronisationGoesFirstAndReplacesTheQueuedOnes)
+{
+    StartServer(ServerDriven);
+    Connect(true, false);
+    Net.Frames(3);
+    ServerMachine()->NetRequestFullSync();
+    ServerMachine()->RequestFullSyncOnNextPass();
+    Net.Frames(3);
+    EXPECT_FALSE(ServerMachine()->IsFullSyncRequested());
+    const USMStateMachineComponent* Client = ClientMachine();
+    ASSERT_EQ(Types(Client->GetHeldTransactions()),
+              (TArray<ESMTransactionType>{ESMTransactionType::SM_FullSync}))
+        << "a later full synchronisation replaces what the client holds";
+    const FSMFullSyncTransaction& Sent =
+        static_cast<const FSMFullSyncTransaction&>(*Client->GetHeldTransactions()[0]);
+    EXPECT_TRUE(Sent.ActiveStates.IsEmpty());
+    EXPECT_TRUE(Sent.bOriginatedFromServer);
+    EXPECT_FALSE(Sent.bHasStarted);
+    EXPECT_FALSE(Sent.bFromUserLoad);
+    EXPECT_FALSE(Sent.bForceFullRefresh);
+}

@@ -202,6 +202,8 @@ TEST_F(SMInstanceRun, OperationsAreReachableByNameWithTheirParameterNames)
         {"SetStateHistoryMaxCount", {"NewSize"}},
         {"GetStateInstanceByQualifiedName", {"InFullPath"}},
         {"Internal_EvaluateAndTakeTransitionChainByGuid", {"PathGuid"}},
+        {"TryGetStateInfo", {"Guid", "StateInfo", "bSuccess"}},
+        {"TryGetTransitionInfo", {"Guid", "TransitionInfo", "bSuccess"}},
     };
     for (const FCase& Case : Cases)
     {

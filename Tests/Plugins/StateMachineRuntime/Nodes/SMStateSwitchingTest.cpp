@@ -133,23 +133,43 @@ TEST_F(SMStateSwitching, ChainThroughTwoConduitsEntersTheStateBehindThem)
 
 TEST_F(SMStateSwitching, ParallelTransitionsAreTakenUpToTheFirstPassingNonParallelOne)
 {
-    MakeLoggedClasses(TEXT("Parallel"));
-    FSMGeneratedClassBuilder B(TEXT("BP_Parallel"));
-    const FSMNodeHandle A = State(B, TEXT("A")), P = State(B, TEXT("P")), Q = State(B, TEXT("Q")),
-                        R = State(B, TEXT("R"));
-    B.Entry(A);
-    B.Edit<FSMTransition>(Link(B, A, P, 0), [](FSMTransition& T) { T.bRunParallel = true; });
-    Link(B, A, Q, 1);
-    Link(B, A, R, 2);
-    USMInstance* Instance = MakeInstance(B.Build());
-    ASSERT_TRUE(Instance->IsInitialized());
-    Instance->Start();
-    TakeLog();
+    struct FCase
+    {
+        // The node left is a conduit entered as a state rather than a state.
+        bool bFromConduit;
+        TArray<FString> Expected;
+        TArray<FString> Active;
+    };
+    const FCase Cases[] = {
+        {false, Seq({"A.End", "A_to_P.Entered", "A_to_Q.Entered", "P.Begin", "Q.Begin"}), Seq({"P", "Q"})},
+        // A conduit follows only its first passing transition, parallel or not.
+        {true, Seq({"A_to_P.Entered", "P.Begin"}), Seq({"P"})},
+    };
+    int32 Ordinal = 0;
+    for (const FCase& Case : Cases)
+    {
+        const FString Tag = FString::Printf(TEXT("Parallel%d"), Ordinal++);
+        MakeLoggedClasses(*Tag);
+        FSMGeneratedClassBuilder B(*(TEXT("BP_") + Tag));
+        const FSMNodeHandle A = Case.bFromConduit ? Conduit(B, TEXT("A")) : State(B, TEXT("A"));
+        const FSMNodeHandle P = State(B, TEXT("P")), Q = State(B, TEXT("Q")), R = State(B, TEXT("R"));
+        if (Case.bFromConduit)
+        {
+            B.Edit<FSMConduit>(A, [](FSMConduit& C) { C.bEvalWithTransitions = false; });
+        }
+        B.Entry(A);
+        B.Edit<FSMTransition>(Link(B, A, P, 0), [](FSMTransition& T) { T.bRunParallel = true; });
+        Link(B, A, Q, 1);
+        Link(B, A, R, 2);
+        USMInstance* Instance = MakeInstance(B.Build());
+        ASSERT_TRUE(Instance->IsInitialized());
+        Instance->Start();
+        TakeLog();
 
-    Instance->Update(0.1f);
-    EXPECT_EQ(Join(TakeLog()),
-              Join(Seq({"A.End", "A_to_P.Entered", "A_to_Q.Entered", "P.Begin", "Q.Begin"})));
-    EXPECT_EQ(Join(ActiveNames(Instance)), Join(Seq({"P", "Q"})));
+        Instance->Update(0.1f);
+        EXPECT_EQ(Join(TakeLog()), Join(Case.Expected)) << "from a conduit " << Case.bFromConduit;
+        EXPECT_EQ(Join(ActiveNames(Instance)), Join(Case.Active)) << "from a conduit " << Case.bFromConduit;
+    }
 }
 
 TEST_F(SMStateSwitching, ReenteringAnActiveStateRestartsItOnlyWithParallelReentry)
@@ -186,6 +206,42 @@ TEST_F(SMStateSwitching, ReenteringAnActiveStateRestartsItOnlyWithParallelReentr
         EXPECT_EQ(Join(ActiveNames(Instance)), Join(Seq({"P"})));
         EXPECT_FALSE(Node<FSMState_Base>(Instance, P)->bReentryPending);
     }
+}
+
+TEST_F(SMStateSwitching, StateRestartedWhileQueuedIsSkippedInThatPass)
+{
+    // P and Q run side by side; P's way to R restarts Q (from the transition's entered graph)
+    // while Q waits in the pass's queue behind P. The restart falls within one update, so Q's start
+    // time is the same as before: the pass still sees that Q started again and leaves it.
+    MakeLoggedClasses(TEXT("RestartQueued"));
+    bool bGo = false;
+    FSMState_Base* QNode = nullptr;
+    FSMGeneratedClassBuilder B(TEXT("BP_RestartQueued"));
+    const FSMNodeHandle P = State(B, TEXT("P")), Q = State(B, TEXT("Q")), R = State(B, TEXT("R"));
+    B.Entry(P).Entry(Q);
+    const FSMNodeHandle PToR = Link(B, P, R, 0, &bGo);
+    B.OnGraph(PToR, ESMGraphHook::Entered,
+              [&QNode](USMInstance&, float)
+              {
+                  QNode->EndState(0.0f);
+                  QNode->BeginState();
+              });
+    USMInstance* Instance = MakeInstance(B.Build());
+    ASSERT_TRUE(Instance->IsInitialized());
+    QNode = Node<FSMState_Base>(Instance, Q);
+    Instance->Start();
+    Instance->Update(0.1f);
+    EXPECT_EQ(Join(TakeLog()), Join(Seq({"P.Begin", "Q.Begin", "P.Update", "Q.Update"})));
+
+    bGo = true;
+    Instance->Update(0.1f);
+    const TArray<FString> Restarting = TakeLog();
+    EXPECT_TRUE(Restarting.Contains(TEXT("Q.End")) && Restarting.Contains(TEXT("Q.Begin")))
+        << Join(Restarting);
+    EXPECT_FALSE(Restarting.Contains(TEXT("Q.Update"))) << Join(Restarting);
+
+    Instance->Update(0.1f);
+    EXPECT_EQ(Join(TakeLog()), Join(Seq({"Q.Update", "R.Update"})));
 }
 
 TEST_F(SMStateSwitching, ConduitCycleIsBrokenAndTheWayOutIsFound)

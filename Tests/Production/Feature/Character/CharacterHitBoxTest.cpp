@@ -1,6 +1,7 @@
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/SphereComponent.h"
+#include "Engine/CollisionProfile.h"
 #include "Engine/SkeletalMesh.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
@@ -223,4 +224,71 @@ TEST_F(CharacterHitBoxTest, DeathBypassHoldsPawnAndTheGameChannelsUntilAReset)
     {
         EXPECT_FALSE(Bypass->IsBypassing(Channel)) << int32(Channel);
     }
+}
+
+TEST_F(CharacterHitBoxTest, RepeatedTagsAndRebuildsLeaveOneNamedCapsulePerEntryAndNoStrays)
+{
+    auto LiveCapsules = [this]
+    {
+        TArray<FString> Names;
+        for (UActorComponent* Component : Character->GetComponents())
+        {
+            if (Component && Component->IsA<UCapsuleComponent>() &&
+                Component != Character->GetCapsuleComponent() && IsValid(Component))
+            {
+                Names.Add(Component->GetName());
+            }
+        }
+        Names.Sort();
+        return Names;
+    };
+    AdditionalHitBoxSetting Again = Character->AdditionalHitBoxSettings[0]; // the Head tag once more
+    Again.CapsuleRadius = 12.0f;
+    Character->AdditionalHitBoxSettings.Insert(Again, 1);
+    Game.Log().Clear();
+    Character->CreateAdditionalHitBoxes();
+    EXPECT_FALSE(Game.Log().Contains(TEXT("already exists")));
+    ASSERT_EQ(Character->AdditionalHitBoxes.Num(), 2);
+    ASSERT_NE(Box(TAG_HitBox), nullptr);
+    ASSERT_NE(Box(TAG_SFX_HitImpact), nullptr) << "the setting after the repeated tag gets its capsule";
+    EXPECT_FLOAT_EQ(Box(TAG_HitBox)->GetUnscaledCapsuleRadius(), 12.0f) << "the later setting wins";
+    EXPECT_NE(Box(TAG_HitBox)->GetFName(), Box(TAG_SFX_HitImpact)->GetFName());
+    EXPECT_EQ(LiveCapsules().Num(), 2) << "the replaced and the earlier capsules are gone";
+
+    Character->CreateAdditionalHitBoxes();
+    EXPECT_EQ(Character->AdditionalHitBoxes.Num(), 2) << "running it again makes them again";
+    EXPECT_EQ(LiveCapsules().Num(), 2);
+    EXPECT_EQ(Character->GetHitBoxTag(Box(TAG_SFX_HitImpact)), TAG_SFX_HitImpact);
+}
+
+TEST_F(CharacterHitBoxTest, HitBoxTypesGiveTheProjectsResponses)
+{
+    ECollisionChannel Damage = ECC_MAX;
+    ASSERT_TRUE(UCollisionProfile::Get()->FindChannel(FName(TEXT("Damage")), Damage))
+        << "the project's channels";
+    struct FCase
+    {
+        EHitBoxCollisionType Type;
+        ECollisionEnabled::Type Enabled;
+        ECollisionResponse ToDamage;
+        ECollisionResponse ToPawn;
+    };
+    const FCase Cases[] = {
+        {EHitBoxCollisionType::NoCollisionNoHitBox, ECollisionEnabled::NoCollision, ECR_Ignore, ECR_Ignore},
+        {EHitBoxCollisionType::NoCollisionHasHitBox, ECollisionEnabled::QueryOnly, ECR_Block, ECR_Ignore},
+        {EHitBoxCollisionType::HasCollisionNoHitBox, ECollisionEnabled::QueryAndPhysics, ECR_Ignore,
+         ECR_Block},
+        {EHitBoxCollisionType::HasCollisionHasHitBox, ECollisionEnabled::QueryAndPhysics, ECR_Block,
+         ECR_Block},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(int32(Case.Type));
+        Character->SetAdditionalHitBoxCollisionType(Tags({TAG_HitBox}), Case.Type);
+        const UCapsuleComponent* Capsule = Box(TAG_HitBox);
+        EXPECT_EQ(Capsule->GetCollisionEnabled(), Case.Enabled);
+        EXPECT_EQ(Capsule->GetCollisionResponseToChannel(Damage), Case.ToDamage) << "takes hits or not";
+        EXPECT_EQ(Capsule->GetCollisionResponseToChannel(ECC_Pawn), Case.ToPawn) << "blocks movement or not";
+    }
+    EXPECT_FALSE(Game.Log().Contains(TEXT("no collision profile named")));
 }

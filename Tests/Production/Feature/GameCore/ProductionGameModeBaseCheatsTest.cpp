@@ -29,7 +29,9 @@
 #include "Kismet/GameplayStatics.h"
 #include "Level/LevelTestSupport.h"
 #include "Logging/OutputDeviceRedirector.h"
+#include "Misc/FileSystem.h"
 #include "NativeGameplayTags.h"
+#include "SaveGame/SaveGameSlots.h"
 #include "UObject/AssetRegistry.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
@@ -151,6 +153,113 @@ TEST_F(GameModeCheatsTest, SaveSlotCommandsReportWhatTheyDid)
     Run(TEXT("SetSaveGameVersion Nothing 1.0 false"));
     EXPECT_EQ(LastMessage(), nullptr);
     EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("Nothing"), 0));
+}
+
+TEST_F(GameModeCheatsTest, ReservedAndMissingSlotNamesAreRefusedAndTouchNoFile)
+{
+    WriteSave(TEXT("SaveSlot1"), TEXT("1.2.0"));
+    const auto Bytes = [](const TCHAR* Slot)
+    {
+        TArray<uint8> Data;
+        IFileSystem::Get().LoadFileToArray(Data, FSaveGameSlots::GetSlotFilePath(Slot));
+        return Data;
+    };
+    // The start-up wrote both settings slots.
+    const TArray<uint8> Options = Bytes(TEXT("OptionSetting"));
+    const TArray<uint8> Settings = Bytes(TEXT("GameSettings"));
+    ASSERT_FALSE(Options.IsEmpty());
+    ASSERT_FALSE(Settings.IsEmpty());
+    struct FCase
+    {
+        const TCHAR* Line;
+        const TCHAR* Message;
+    };
+    const FCase Cases[] = {
+        {TEXT("CopySaveSlot SaveSlot1 OptionSetting"),
+         TEXT("[CopySaveSlot] Refused slot name: OptionSetting (the game keeps its own settings in this "
+              "slot)")},
+        {TEXT("CopySaveSlot GameSettings SaveSlot2"), TEXT("[CopySaveSlot] Refused slot name: GameSettings "
+                                                           "(the game keeps its own settings in this slot)")},
+        {TEXT("DeleteSaveSlot OptionSetting"), TEXT("[DeleteSaveSlot] Refused slot name: OptionSetting (the "
+                                                    "game keeps its own settings in this slot)")},
+        {TEXT("DeleteSaveSlot gamesettings"), TEXT("[DeleteSaveSlot] Refused slot name: gamesettings (the "
+                                                   "game keeps its own settings in this slot)")},
+        {TEXT("SetSaveGameVersion CostumeSave 0.1 true"),
+         TEXT("[SetSaveGameVersion] Refused slot name: CostumeSave (the game keeps its own settings in this "
+              "slot)")},
+        {TEXT("CopySaveSlot SaveSlot1 \"\""),
+         TEXT("[CopySaveSlot] Missing slot name. Usage: CopySaveSlot <SrcSlotName> <DestSlotName>")},
+        {TEXT("DeleteSaveSlot \"\""), TEXT("[DeleteSaveSlot] Missing slot name. Usage: DeleteSaveSlot <SlotName>")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Line);
+        GEngine->ClearOnScreenDebugMessages();
+        Run(Case.Line);
+        ExpectLastMessage(Case.Message, Red);
+    }
+    EXPECT_EQ(Bytes(TEXT("OptionSetting")), Options);
+    EXPECT_EQ(Bytes(TEXT("GameSettings")), Settings);
+    EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("None"), 0));
+    EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("SaveSlot2"), 0));
+}
+
+TEST_F(GameModeCheatsTest, EveryTypedCheatAnswersWithOneLineAndABadArgumentGetsTheUsage)
+{
+    struct FCase
+    {
+        const TCHAR* Line;
+        const TCHAR* Answer;
+    };
+    const FCase Cases[] = {
+        {TEXT("GodMode true"), TEXT("GodMode: on: the player takes no hit-point damage")},
+        {TEXT("GodMode false"), TEXT("GodMode: off: the player takes hit-point damage")},
+        {TEXT("GodMode maybe"), TEXT("GodMode: bad argument bEnable")},
+        {TEXT("GodMode"), TEXT("GodMode needs its arguments. Usage: GodMode <bEnable:bool>")},
+        {TEXT("SetHPToMax extra"), TEXT("SetHPToMax takes 0 arguments. Usage: SetHPToMax")},
+        {TEXT("SetHPToMax"), TEXT("SetHPToMax: hit points")},
+        {TEXT("PlayerTakeDamage 5 Normal Forward Normal"), TEXT("PlayerTakeDamage: hit the player for 5")},
+        {TEXT("KillAllEnemies"), TEXT("KillAllEnemies: hit 0 enemies")},
+        {TEXT("KillEnemiesInCombatRoom"), TEXT("KillEnemiesInCombatRoom: the player is in no combat room")},
+        {TEXT("ShowCheckPointIDList"), TEXT("ShowCheckPointIDList: this level has no checkpoints")},
+        {TEXT("OpenNextLevel"), TEXT("OpenNextLevel: ")},
+        {TEXT("OpenChapter NoSuchChapter 0"), TEXT("OpenChapter: ")},
+        {TEXT("NewSaveAndOpenCurrentLevel Slot1"), TEXT("NewSaveAndOpenCurrentLevel: ")},
+        {TEXT("SetQiToMax"), TEXT("SetQiToMax: done")},
+        {TEXT("CopySaveSlot"), TEXT("CopySaveSlot needs its arguments. Usage: CopySaveSlot "
+                                    "<SrcSlotName:FName> <DestSlotName:FName>")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Line);
+        Game.Runs().Log().Clear();
+        Run(Case.Line);
+        const FString Name = FString(Case.Line).Left(FString(Case.Line).Find(TEXT(" ")) >= 0
+                                                         ? FString(Case.Line).Find(TEXT(" "))
+                                                         : FString(Case.Line).Len());
+        EXPECT_EQ(Game.Runs().Log().Count(Case.Answer), 1) << *Game.Runs().Log().Text();
+        EXPECT_EQ(Game.Runs().Log().Count(Name), 1)
+            << "one line names the command: " << *Game.Runs().Log().Text();
+        EXPECT_FALSE(Game.Runs().Log().Contains(TEXT("LogScript"))) << "no second report";
+    }
+}
+
+TEST_F(GameModeCheatsTest, DeletingASlotWhoseFolderCannotBeFlushedReportsTheDeletion)
+{
+    WriteSave(TEXT("SaveSlot1"), TEXT("1.2.0"));
+    Game.Runs().FileSystem().FailOperationsOfKind(EFileOp::FlushDirectory);
+    Run(TEXT("DeleteSaveSlot SaveSlot1"));
+    Game.Runs().FileSystem().ClearFailures();
+    EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("SaveSlot1"), 0));
+    ExpectLastMessage(TEXT("[DeleteSaveSlot] Deleted slot: SaveSlot1"), Green);
+    EXPECT_TRUE(Game.Runs().Log().Contains(TEXT("could not be flushed"))) << "durability goes to the log";
+
+    WriteSave(TEXT("SaveSlot1"), TEXT("1.2.0"));
+    Game.Runs().FileSystem().FailOperationsOfKind(EFileOp::Delete);
+    Run(TEXT("DeleteSaveSlot SaveSlot1"));
+    Game.Runs().FileSystem().ClearFailures();
+    EXPECT_TRUE(UGameplayStatics::DoesSaveGameExist(TEXT("SaveSlot1"), 0));
+    ExpectLastMessage(TEXT("[DeleteSaveSlot] Failed to delete slot: SaveSlot1"), Red);
 }
 
 TEST_F(GameModeCheatsTest, TypedSlotNamesThatNameNoSlotAreRefusedAndTouchNoFile)
@@ -437,7 +546,16 @@ TEST_F(GameModeStatCheatsTest, UpgradeCheatsStoreClampedCountsAndRecomputeTheSta
         {TEXT("SetMaxQiUpgrade 3"), 0, 3, 0, 100, 8, 10, TEXT("Qi 5->8")},
         {TEXT("AddMaxQiUpgrade 4"), 0, 5, 0, 100, 10, 10, TEXT("Qi 8->10")},
         {TEXT("SetAttackUpgrade 4"), 0, 5, 4, 100, 10, 14, TEXT("Attack 10->14")},
-        {TEXT("AddAttackUpgrade -6"), 0, 5, -2, 100, 10, 8, TEXT("Attack 14->8")},
+        {TEXT("AddAttackUpgrade -6"), 0, 5, 0, 100, 10, 10, TEXT("Attack 14->10")},
+        // Counts from the console saturate instead of overflowing.
+        {TEXT("AddAttackUpgrade 2147483647"), 0, 5, 2147483647, 100, 10, 2147483647,
+         TEXT("Attack 10->2147483647")},
+        {TEXT("AddAttackUpgrade 2147483647"), 0, 5, 2147483647, 100, 10, 2147483647,
+         TEXT("Attack 2147483647->2147483647")},
+        {TEXT("SetAttackUpgrade -2147483648"), 0, 5, 0, 100, 10, 10, TEXT("Attack 2147483647->10")},
+        {TEXT("AddMaxHitPointUpgrade 2147483647"), 5, 5, 0, 350, 10, 10, TEXT("HP 100->350")},
+        {TEXT("AddMaxHitPointUpgrade 2147483647"), 5, 5, 0, 350, 10, 10, TEXT("HP 350->350")},
+        {TEXT("AddMaxQiUpgrade 2147483647"), 5, 5, 0, 350, 10, 10, TEXT("Qi 10->10")},
     };
     for (const FCase& Case : Cases)
     {
@@ -458,7 +576,7 @@ TEST_F(GameModeStatCheatsTest, UpgradeCheatsStoreClampedCountsAndRecomputeTheSta
         Cast<UMainSaveGame>(UGameplayStatics::LoadGameFromSlot(TEXT("SaveSlot1"), 0));
     ASSERT_NE(Saved, nullptr);
     EXPECT_EQ(Saved->CharacterProgressionData.MaxQiUpgradeCount, 5);
-    EXPECT_EQ(Saved->CharacterProgressionData.AttackUpgradeCount, -2);
+    EXPECT_EQ(Saved->CharacterProgressionData.AttackUpgradeCount, 0);
 }
 
 TEST_F(GameModeStatCheatsTest, ReloadingTheStatsReportsTheBaseValuesAsTheOldOnes)

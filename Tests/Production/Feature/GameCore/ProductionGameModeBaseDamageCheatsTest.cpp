@@ -125,6 +125,7 @@ TEST_F(GameModeDamageCheatsTest, CheatHitReachesGetHitAsAPlayerHitCarryingTheChe
             EXPECT_EQ(Result.DamageOwner.Get(), Player);
             EXPECT_TRUE(Result.HitTags.HasTagExact(TAG_Developer_Attack_Cmd));
             EXPECT_EQ(Result.Resolve, EDamageResolve::Miss) << "the active state resolves it";
+            Player->RemoveHitPoint(Damage.AttackDamage); // as a state that takes the hit would
         });
     GEngine->ClearOnScreenDebugMessages();
     Run(TEXT("DebugDamagePlayer 30"));
@@ -135,6 +136,59 @@ TEST_F(GameModeDamageCheatsTest, CheatHitReachesGetHitAsAPlayerHitCarryingTheChe
     EXPECT_EQ(Messages[0].Message, TEXT("DebugDamagePlayer: dealt 30"));
     EXPECT_EQ(Messages[0].DisplayColor, FColor(255, 255, 0));
     EXPECT_FLOAT_EQ(Messages[0].TimeToDisplay, 5.0f);
+}
+
+TEST_F(GameModeDamageCheatsTest, DebugDamagePlayerDealsOnlyAmountsInRangeAndSaysWhatStoppedIt)
+{
+    ACharacterPlayerBase* Player = Game.Player();
+    bool bTakesHits = false;
+    Player->OnGetHit.AddLambda(
+        [&](const FHitResult&, const DamageProperty& Damage, DamageResult&)
+        {
+            if (bTakesHits && Player->CanTakeHitPointDamage())
+            {
+                Player->RemoveHitPoint(Damage.AttackDamage);
+            }
+        });
+    const FString Usage = TEXT("DebugDamagePlayer: usage DebugDamagePlayer <amount>");
+    struct FCase
+    {
+        const TCHAR* Line;
+        bool bTakesHits;
+        bool bGodMode;
+        FString Message;
+        bool bHit;
+    };
+    const FCase Cases[] = {
+        {TEXT("DebugDamagePlayer 3000000000"), true, false, Usage, false},
+        {TEXT("DebugDamagePlayer 2147483648"), true, false, Usage, false},
+        {TEXT("DebugDamagePlayer -5"), true, false, Usage, false},
+        {TEXT("DebugDamagePlayer 2.5"), true, false, Usage, false},
+        {TEXT("DebugDamagePlayer ten"), true, false, Usage, false},
+        {TEXT("DebugDamagePlayer"), true, false, Usage, false},
+        {TEXT("DebugDamagePlayer 4"), false, false,
+         TEXT("DebugDamagePlayer: hit points unchanged (the player's active state did not take the hit)"),
+         true},
+        {TEXT("DebugDamagePlayer 4"), true, true,
+         TEXT("DebugDamagePlayer: hit points unchanged (god mode is on)"), true},
+        {TEXT("DebugDamagePlayer 0"), true, false,
+         TEXT("DebugDamagePlayer: hit points unchanged (an amount of 0 deals nothing)"), true},
+        {TEXT("DebugDamagePlayer 4"), true, false, TEXT("DebugDamagePlayer: dealt 4"), true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Line);
+        bTakesHits = Case.bTakesHits;
+        Player->SetCanTakeHitPointDamage(!Case.bGodMode);
+        Player->ResetHitPoint();
+        Hits.Reset();
+        GEngine->ClearOnScreenDebugMessages();
+        Run(Case.Line);
+        const TArray<FOnScreenDebugMessage>& Messages = GEngine->GetOnScreenDebugMessages();
+        ASSERT_EQ(Messages.Num(), 1) << "one answer line";
+        EXPECT_EQ(Messages[0].Message, Case.Message);
+        EXPECT_EQ(Hits.Num(), Case.bHit ? 1 : 0) << "a refused amount deals nothing";
+    }
 }
 
 TEST_F(GameModeDamageCheatsTest, EnemyDestroyedByAnEarlierHitIsNotHitAgain)

@@ -22,8 +22,9 @@ constexpr const TCHAR* GameVersion = TEXT("0.9.2.1375");
 class FVersionTestScope
 {
 public:
-    explicit FVersionTestScope(const TCHAR* ProjectVersion = GameVersion)
-        : Scoped(FileSystem), PreviousSavedDir(FPaths::ProjectSavedDir()),
+    explicit FVersionTestScope(const TCHAR* ProjectVersion = GameVersion,
+                               EMemoryDurability Durability = EMemoryDurability::Immediate)
+        : FileSystem(Durability), Scoped(FileSystem), PreviousSavedDir(FPaths::ProjectSavedDir()),
           Config(GetMutableDefault<UConfigGame>()), bForceDelete(Config->bForceDeleteOlderVersion),
           OlderVersion(Config->OlderVersionToDelete)
     {
@@ -135,6 +136,7 @@ TEST(SaveVersion, CompareUsesTheFirstThreePartsAsNumbers)
         {TEXT("0.9.0.{build}"), TEXT("0.8.5.0"), EVersionCompareResult::Newer, false},
         {TEXT("1.0.0.0"), TEXT("0.99.99.99"), EVersionCompareResult::Newer, false},
         {TEXT("0.9.002.0"), TEXT("0.9.2.0"), EVersionCompareResult::Same, false},
+        {TEXT("0.9.2.0"), TEXT("0.9.002.0"), EVersionCompareResult::Same, false},
         {TEXT("0.9.99999999999999999999.0"), TEXT("0.9.1.0"), EVersionCompareResult::Newer, false},
         {TEXT("0.8"), TEXT("0.8.0.0"), EVersionCompareResult::Invalid, true},
         {TEXT("not a version"), TEXT("0.8.0.0"), EVersionCompareResult::Invalid, true},
@@ -300,20 +302,26 @@ TEST(SaveVersion, AFailedLibraryMigrationRollsBackAndMarksTheSave)
     {
         const char* Name;
         EFileOp FailingKind;
-        bool bMarked;
+        bool bOnlyIntoTheSlot;
         const TCHAR* Message;
     };
-    // The write of a slot goes through a temporary file that is moved over the slot.
+    // The backup and the write of a slot each go through a temporary file that is flushed and
+    // moved over the target.
     const FCase Cases[] = {
-        {"backup copy fails", EFileOp::Copy, false, TEXT("[MigrateSave] Failed to create backup")},
-        {"slot write fails", EFileOp::Move, false, TEXT("[MigrateSave] Failed to save migrated slot")},
+        {"backup copy fails", EFileOp::FlushFile, false, TEXT("[MigrateSave] Failed to create backup")},
+        {"slot write fails", EFileOp::Move, true, TEXT("[MigrateSave] Failed to save migrated slot")},
     };
     for (const FCase& Case : Cases)
     {
         FVersionTestScope Scope;
         WriteSave(TEXT("Slot1"), TEXT("0.9.1.0"));
-        const TArray<uint8> Before = ReadFile(FSaveGameSlots::GetSlotFilePath(TEXT("Slot1")));
-        Scope.FileSystem.FailOperationsOfKind(Case.FailingKind);
+        const FString SlotPath = FSaveGameSlots::GetSlotFilePath(TEXT("Slot1"));
+        const TArray<uint8> Before = ReadFile(SlotPath);
+        Scope.FileSystem.SetFailurePredicate(
+            [&](const FMemoryFileSystem::FOperation& Operation) {
+                return Operation.Kind == Case.FailingKind &&
+                       (!Case.bOnlyIntoTheSlot || Operation.Path == SlotPath);
+            });
 
         EXPECT_EQ(UGameLibrarySystem::TryMigrateSave(TEXT("Slot1"), false),
                   ESaveMigrationStatus::MigrationFailed)
@@ -333,10 +341,11 @@ TEST(SaveVersion, AFailedMigrationStepIsStoredOnTheRestoredSave)
 {
     FVersionTestScope Scope;
     WriteSave(TEXT("Slot1"), TEXT("0.9.1.0"));
-    // The first move is the migrated write; the marked save's write after the rollback succeeds.
+    // The second move is the migrated write (the first puts the backup in place); the rollback
+    // and the marked save's write after it succeed.
     int32 Moves = 0;
     Scope.FileSystem.SetFailurePredicate([&Moves](const FMemoryFileSystem::FOperation& Operation)
-                                         { return Operation.Kind == EFileOp::Move && ++Moves == 1; });
+                                         { return Operation.Kind == EFileOp::Move && ++Moves == 2; });
 
     EXPECT_FALSE(UGameLibrarySystem::MigrateSave(TEXT("Slot1")));
     Scope.FileSystem.ClearFailures();
@@ -345,6 +354,43 @@ TEST(SaveVersion, AFailedMigrationStepIsStoredOnTheRestoredSave)
     EXPECT_EQ(After->SaveGameVersion, FString(TEXT("0.9.1.0")));
     EXPECT_TRUE(After->bMigrationFailed);
     EXPECT_EQ(UGameLibrarySystem::GetSaveMigrationStatus(After), ESaveMigrationStatus::MigrationFailed);
+}
+
+// A crash (the process killed) at any file operation of a library migration whose migrated write
+// fails, so that it rolls back: after the crash the slot loads, old or migrated, and the backup,
+// where there is one, holds the slot as it was.
+TEST(SaveVersion, ACrashDuringTheBackupOrTheRollbackOfALibraryMigrationLeavesTheSlotWhole)
+{
+    bool bReachedTheEnd = false;
+    for (int32 CrashAt = 1; !bReachedTheEnd; ++CrashAt)
+    {
+        ASSERT_LT(CrashAt, 100) << "the migration never ended before the crash";
+        FVersionTestScope Scope(GameVersion, EMemoryDurability::OnFlush);
+        WriteSave(TEXT("Slot1"), TEXT("0.9.1.0"));
+        Scope.FileSystem.MarkAllDurable();
+        const FString SlotPath = FSaveGameSlots::GetSlotFilePath(TEXT("Slot1"));
+        const TArray<uint8> Before = ReadFile(SlotPath);
+        Scope.FileSystem.ResetOperations();
+        int32 Moves = 0;
+        Scope.FileSystem.SetFailurePredicate(
+            [&](const FMemoryFileSystem::FOperation& Operation)
+            {
+                // The migrated write is the second move (the backup's is the first).
+                const bool bMigratedWrite = Operation.Kind == EFileOp::Move && ++Moves == 2;
+                return Operation.Number >= CrashAt || bMigratedWrite;
+            });
+        UGameLibrarySystem::MigrateSave(TEXT("Slot1"));
+        bReachedTheEnd = Scope.FileSystem.GetOperationCount() < CrashAt;
+        Scope.FileSystem.ClearFailures();
+        Scope.FileSystem.SimulateCrash();
+
+        EXPECT_NE(LoadSave(TEXT("Slot1")), nullptr) << "crash at " << CrashAt;
+        const FString BackupPath = UGameLibrarySystem::GetLibraryBackupFilePath(TEXT("Slot1"));
+        if (Scope.FileSystem.FileExists(BackupPath))
+        {
+            EXPECT_EQ(ReadFile(BackupPath), Before) << "crash at " << CrashAt;
+        }
+    }
 }
 
 TEST(SaveVersionStartUp, AMissingProjectVersionIsAnErrorAtStartUp)

@@ -37,7 +37,8 @@ FGameplayTag Tag(const TCHAR* Name)
 class FSaveFolder
 {
 public:
-    FSaveFolder() : Scoped(FileSystem), PreviousSavedDir(FPaths::ProjectSavedDir())
+    explicit FSaveFolder(EMemoryDurability Durability = EMemoryDurability::Immediate)
+        : FileSystem(Durability), Scoped(FileSystem), PreviousSavedDir(FPaths::ProjectSavedDir())
     {
         FPaths::SetSavedDir(TEXT("/Saved/"));
     }
@@ -311,6 +312,59 @@ TEST(SaveMigrationPipeline, AFailureAtAnyFileOperationLeavesTheSlotsWholeOrMigra
     }
 }
 
+// A crash (the process killed) at any file operation of a migration, of its backups, and of the
+// restore after a failed commit: once the lost unflushed data is gone, every slot still loads (old
+// or migrated) and every backup holds the slot as it was.
+TEST(SaveMigrationPipeline, ACrashAtAnyOperationOfBackupCommitOrRestoreLeavesNoDamagedFile)
+{
+    const FString RunTemp = FSaveGameSlots::GetSlotFilePath(RunSlot) + TEXT(".tmp");
+    for (const bool bFailedCommit : {false, true})
+    {
+        bool bReachedTheEnd = false;
+        for (int32 CrashAt = 1; !bReachedTheEnd; ++CrashAt)
+        {
+            ASSERT_LT(CrashAt, 200) << "the run never ended before the crash";
+            FSaveFolder Folder(EMemoryDurability::OnFlush);
+            WriteMainSave(SaveVersion);
+            WriteRunSaves();
+            Folder.FileSystem.MarkAllDurable();
+            const auto Before = Folder.Files();
+            Folder.FileSystem.ResetOperations();
+            // The process dies at CrashAt: nothing after it happens. With bFailedCommit the run
+            // slot's commit fails first, so the run goes on into the restore.
+            Folder.FileSystem.SetFailurePredicate(
+                [&](const FMemoryFileSystem::FOperation& Operation)
+                {
+                    return Operation.Number >= CrashAt || (bFailedCommit && Operation.Kind == EFileOp::Move &&
+                                                           Operation.OtherPath == RunTemp);
+                });
+            FSaveMigrationPipeline::Run(Slot, {MakeStep(TEXT("0.9.1"))}, GameVersion);
+            bReachedTheEnd = Folder.FileSystem.GetOperationCount() < CrashAt;
+            Folder.FileSystem.ClearFailures();
+            Folder.FileSystem.SimulateCrash();
+            const std::string Where = std::string(bFailedCommit ? "failed commit" : "migration") +
+                                      ", crash at " + std::to_string(CrashAt);
+
+            for (const TCHAR* Name : {Slot, StageRunSlot, RunSlot})
+            {
+                EXPECT_NE(FSaveGameSlots::LoadGameFromSlot(Name, 0), nullptr) << Where << " " << Name;
+            }
+            for (const TCHAR* Name : {Slot, StageRunSlot, RunSlot})
+            {
+                const auto After = Folder.Files();
+                const auto Backup = After.find(BackupOf(Name));
+                if (Backup != After.end())
+                {
+                    EXPECT_EQ(Backup->second, Before.at(PathOf(Name))) << Where << " backup of " << Name;
+                }
+            }
+            TArray<FString> Damaged;
+            Folder.FileSystem.FindFiles(Damaged, FSaveGameSlots::GetSaveGamesDir(), TEXT("*.damaged-*"));
+            EXPECT_TRUE(Damaged.IsEmpty()) << Where;
+        }
+    }
+}
+
 TEST(SaveMigrationPipeline, AFailedRestoreNamesTheSlotsThatMayHoldMigratedData)
 {
     FSaveFolder Folder;
@@ -324,7 +378,7 @@ TEST(SaveMigrationPipeline, AFailedRestoreNamesTheSlotsThatMayHoldMigratedData)
         [&](const FMemoryFileSystem::FOperation& Operation)
         {
             return (Operation.Kind == EFileOp::Move && Operation.OtherPath == RunTemp) ||
-                   (Operation.Kind == EFileOp::Copy && Operation.OtherPath == MainBackup);
+                   (Operation.Kind == EFileOp::Read && Operation.Path == MainBackup);
         });
 
     const FSaveMigrationPipelineOutcome Outcome =
@@ -354,7 +408,10 @@ TEST(SaveMigrationPipeline, ARestoreNeverBringsBackABackupOfAnEarlierRun)
     ASSERT_TRUE(Folder.FileSystem.Copy(FString(BackupOf(RunSlot).c_str()), FString(PathOf(RunSlot).c_str())));
     ASSERT_TRUE(FSaveGameSlots::DeleteGameInSlot(RunSlot, 0));
     const auto Before = Folder.Files();
-    Folder.FileSystem.FailOperationsOfKind(EFileOp::Move);
+    // Every commit of a slot fails; the backups are made.
+    Folder.FileSystem.SetFailurePredicate(
+        [](const FMemoryFileSystem::FOperation& Operation)
+        { return Operation.Kind == EFileOp::Move && Operation.OtherPath.EndsWith(TEXT(".sav.tmp")); });
 
     const FSaveMigrationPipelineOutcome Outcome =
         FSaveMigrationPipeline::Run(Slot, {MakeStep(TEXT("0.9.1"))}, GameVersion);
@@ -379,4 +436,36 @@ TEST(SaveMigrationPipeline, ABackupNameFromTheStoredVersionMustBeAValidSlotName)
     EXPECT_EQ(Outcome.Result, ESaveMigrationPipelineResult::BackupFailed);
     EXPECT_EQ(Folder.Files(), Before);
     EXPECT_TRUE(Folder.Log.Contains(TEXT("[RunMigrationPipeline] Refused backup name")));
+}
+
+// A side slot whose file is damaged stays where it is: it is backed up, not rewritten, and a
+// failed migration leaves it exactly as it was, as the player is told.
+TEST(SaveMigrationPipeline, ADamagedSideSlotIsBackedUpAndLeftInPlace)
+{
+    const TArray<uint8> Damaged = {'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'};
+    for (const bool bFailingStep : {false, true})
+    {
+        SCOPED_TRACE(bFailingStep);
+        FSaveFolder Folder;
+        WriteMainSave(SaveVersion);
+        ASSERT_TRUE(
+            Folder.FileSystem.SaveArrayToFile(Damaged, *FSaveGameSlots::GetSlotFilePath(StageRunSlot)));
+        USaveMigrationStep* Step = MakeStep(TEXT("0.9.1.5"));
+        if (bFailingStep)
+        {
+            Step->ResetRules.Add(nullptr);
+        }
+        const FSaveMigrationPipelineOutcome Outcome = FSaveMigrationPipeline::Run(Slot, {Step}, GameVersion);
+        EXPECT_EQ(Outcome.Result, bFailingStep ? ESaveMigrationPipelineResult::StepFailed
+                                               : ESaveMigrationPipelineResult::Migrated);
+        const auto After = Folder.Files();
+        ASSERT_TRUE(After.count(PathOf(StageRunSlot))) << "not moved aside";
+        EXPECT_EQ(After.at(PathOf(StageRunSlot)), Damaged);
+        ASSERT_TRUE(After.count(BackupOf(StageRunSlot))) << "backed up like the other files";
+        EXPECT_EQ(After.at(BackupOf(StageRunSlot)), Damaged);
+        for (const auto& [Path, Bytes] : After)
+        {
+            EXPECT_EQ(FString(Path.c_str()).Contains(TEXT(".damaged-")), false) << Path;
+        }
+    }
 }

@@ -447,7 +447,7 @@ TEST_F(SaveMigrationPromptTest, AFailedUpdateIsToldInTheFailureDialogAndFinishes
     const FCase Cases[] = {
         {"a backup fails",
          [RunBackup](const FMemoryFileSystem::FOperation& Operation)
-         { return Operation.Kind == EFileOp::Copy && Operation.Path == RunBackup; },
+         { return Operation.Kind == EFileOp::Move && Operation.Path == RunBackup; },
          ESaveMigrationPipelineResult::BackupFailed, true, nullptr},
         {"the commit fails and the backups are put back",
          [RunTemp](const FMemoryFileSystem::FOperation& Operation)
@@ -457,7 +457,7 @@ TEST_F(SaveMigrationPromptTest, AFailedUpdateIsToldInTheFailureDialogAndFinishes
          [RunTemp, MainBackup](const FMemoryFileSystem::FOperation& Operation)
          {
              return (Operation.Kind == EFileOp::Move && Operation.OtherPath == RunTemp) ||
-                    (Operation.Kind == EFileOp::Copy && Operation.OtherPath == MainBackup);
+                    (Operation.Kind == EFileOp::Read && Operation.Path == MainBackup);
          },
          ESaveMigrationPipelineResult::RestoreFailed, false, Slot},
     };
@@ -559,7 +559,8 @@ TEST_F(SaveMigrationPromptTest, ADialogThatCannotBeShownEndsTheUpdateAsFailed)
     WriteRunSaves();
     Recorder->Finished.clear();
     Prompt(USaveMigrationPromptWidget::StaticClass());
-    Runs.FileSystem().FailOperationsOfKind(EFileOp::Copy);
+    // Every backup fails to reach the disk.
+    Runs.FileSystem().FailOperationsOfKind(EFileOp::FlushFile);
     Answer(true);
     Runs.FileSystem().ClearFailures();
     EXPECT_EQ(Recorder->Finished, std::vector<FFinished>({{ESaveMigrationPromptResult::MigrationFailed,

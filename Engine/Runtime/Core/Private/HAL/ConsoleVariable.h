@@ -47,8 +47,17 @@ public:
         {
             if (Range)
             {
-                NewValue =
+                const T Clamped =
                     static_cast<T>(std::clamp(static_cast<double>(NewValue), Range->first, Range->second));
+                if (Clamped != NewValue)
+                {
+                    UE_LOG(LogConsoleManager(), Warning,
+                           "The console variable '%s' takes values in [%s, %s]: \"%s\" was clamped to %s",
+                           *Name, *ValueToString(static_cast<T>(Range->first)),
+                           *ValueToString(static_cast<T>(Range->second)),
+                           *LogSafeText::Escape(InValue ? InValue : ""), *ValueToString(Clamped));
+                }
+                NewValue = Clamped;
             }
         }
         *Value = NewValue;

@@ -4,6 +4,7 @@
 #include "Misc/ConfigCacheIni.h"
 
 #include "Misc/AsciiCase.h"
+#include "Misc/DateTime.h"
 #include "Misc/FileSystem.h"
 #include "Misc/Paths.h"
 
@@ -42,6 +43,58 @@ bool ParseConfigValue(const char* Text, bool& Out)
 template <class T> bool ParseConfigValue(const char* Text, T& Out)
 {
     return LexTryParseString(Out, Text);
+}
+
+// What is wrong with a saved layer as read, or empty when nothing is. The engine writes that file
+// whole and ending in a line end, so an empty or cut-off file, NUL bytes or lines that do not
+// read are the marks of a crash or of damage.
+FString DescribeSavedLayerDamage(const TArray<uint8>& Bytes, int32 MalformedLines)
+{
+    TArray<FString> Faults;
+    if (Bytes.IsEmpty())
+    {
+        Faults.Add("the file is empty");
+    }
+    else if (Bytes.Last() != '\n')
+    {
+        Faults.Add("its last line is cut off");
+    }
+    if (Bytes.Contains(0))
+    {
+        Faults.Add("it holds NUL bytes");
+    }
+    if (MalformedLines > 0)
+    {
+        Faults.Add(FString::Printf("%d lines do not read", MalformedLines));
+    }
+    return FString::Join(Faults, TEXT("; "));
+}
+
+// Keeps the damaged saved layer as "<Name>.damaged-<UTC time>[-N].ini" beside it, never over a
+// file that exists, before the next flush replaces it with what could be read and the defaults.
+void KeepDamagedSavedLayer(IFileSystem& FileSystem, const FString& SavedPath, const TArray<uint8>& Bytes,
+                           const FString& Damage)
+{
+    const FString Stamp = FDateTime::UtcNow().ToString(TEXT("%Y%m%dT%H%M%SZ"));
+    const FString Stem = SavedPath.LeftChop(4); // ".ini"
+    for (int32 Attempt = 1; Attempt <= 1000; ++Attempt)
+    {
+        const FString CopyPath = FString::Printf("%s.damaged-%s%s.ini", *Stem, *Stamp,
+                                                 Attempt == 1 ? "" : *FString::Printf("-%d", Attempt));
+        if (FileSystem.GetPathKind(CopyPath) != EPathKind::None)
+        {
+            continue;
+        }
+        if (FileSystem.SaveArrayToNewFile(Bytes, CopyPath) && FileSystem.FlushFile(CopyPath))
+        {
+            UE_LOG(LogConfig, Warning, "The saved configuration %s is damaged (%s); it was kept as %s",
+                   *SavedPath, *Damage, *CopyPath);
+            return;
+        }
+        break;
+    }
+    UE_LOG(LogConfig, Error, "The saved configuration %s is damaged (%s) and no copy of it could be kept",
+           *SavedPath, *Damage);
 }
 
 FConfigCacheIni& GetDefaultConfigCache()
@@ -112,9 +165,17 @@ bool FConfigCacheIni::LoadConfig(const FString& ConfigName)
     {
         File.CombineFromBuffer(Text, DefaultPath);
     }
-    if (FileSystem.LoadFileToString(Text, File.SavedPath))
+    TArray<uint8> SavedBytes;
+    if (FileSystem.GetPathKind(File.SavedPath) == EPathKind::File &&
+        FileSystem.LoadFileToArray(SavedBytes, File.SavedPath) &&
+        FileSystem.LoadFileToString(Text, File.SavedPath))
     {
-        File.CombineFromBuffer(Text, File.SavedPath, true);
+        const int32 MalformedLines = File.CombineFromBuffer(Text, File.SavedPath, true);
+        const FString Damage = DescribeSavedLayerDamage(SavedBytes, MalformedLines);
+        if (!Damage.IsEmpty())
+        {
+            KeepDamagedSavedLayer(FileSystem, File.SavedPath, SavedBytes, Damage);
+        }
     }
     return true;
 }

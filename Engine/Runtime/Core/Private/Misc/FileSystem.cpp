@@ -288,6 +288,18 @@ EReplaceResult IFileSystem::ReplaceFileDurably(const TArray<uint8>& Data, const 
     return FlushDirectory(Parent) ? EReplaceResult::Durable : EReplaceResult::NotDurable;
 }
 
+EReplaceResult IFileSystem::CopyFileDurably(const FString& To, const FString& From, const FString& TempPath)
+{
+    TArray<uint8> Bytes;
+    if (GetPathKind(From) != EPathKind::File || !LoadFileToArray(Bytes, From))
+    {
+        UE_LOG(LogFileSystem, Warning, "Could not copy '%s': it is not a readable file",
+               *NormalizePath(From));
+        return EReplaceResult::NotReplaced;
+    }
+    return ReplaceFileDurably(Bytes, To, TempPath);
+}
+
 bool IFileSystem::SaveStringToFile(const FString& Text, const FString& Path, EEncoding Encoding)
 {
     return SaveArrayToFile(EncodeText(Text, Encoding), Path);

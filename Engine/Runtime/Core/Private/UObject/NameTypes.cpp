@@ -319,15 +319,21 @@ FNameTable& Table()
 
 // The entry this thread found last. Names come in runs with one base ("Object_1", "Object_2",
 // ...), and a text equal byte for byte to an entry's own text is that entry, so such a run is
-// found without hashing. Entries never move or go away, so the pointer stays valid.
+// found without hashing. Entries never move or go away, so the pointer stays valid. The
+// initial-exec model reaches the variable at a fixed offset from the thread pointer, with no call
+// into the dynamic loader: this library is linked to the program, never opened at run time.
 struct FLastFound
 {
     const FNameEntry* Entry = nullptr;
     uint32 Index = 0;
 };
+#if defined(__GNUC__)
+__attribute__((tls_model("initial-exec")))
+#endif
 thread_local FLastFound LastFound;
 
-// Byte for byte equal; names are short, so the common sizes are compared here, not in a call.
+// Byte for byte equal; names are short, so sizes up to 32 are compared here with a few loads, not
+// in a call.
 bool SameBytes(const char* A, const char* B, SIZE_T Size)
 {
     const auto Four = [](const char* At)
@@ -336,19 +342,34 @@ bool SameBytes(const char* A, const char* B, SIZE_T Size)
         std::memcpy(&Word, At, sizeof(Word));
         return Word;
     };
-    if (Size >= 4 && Size < 8)
+    const auto Eight = [](const char* At) { return LoadWord(At, 8); };
+    if (Size >= 8)
     {
-        return Four(A) == Four(B) && Four(A + Size - 4) == Four(B + Size - 4);
+        if (Size <= 16)
+        {
+            return ((Eight(A) ^ Eight(B)) | (Eight(A + Size - 8) ^ Eight(B + Size - 8))) == 0;
+        }
+        if (Size <= 32)
+        {
+            const uint64 Head = (Eight(A) ^ Eight(B)) | (Eight(A + 8) ^ Eight(B + 8));
+            const SIZE_T Tail = Size - 16;
+            return (Head | (Eight(A + Tail) ^ Eight(B + Tail)) |
+                    (Eight(A + Tail + 8) ^ Eight(B + Tail + 8))) == 0;
+        }
+        return std::memcmp(A, B, Size) == 0;
     }
-    if (Size < 4)
+    if (Size >= 4)
     {
-        return std::string_view(A, Size) == std::string_view(B, Size);
+        return ((Four(A) ^ Four(B)) | (Four(A + Size - 4) ^ Four(B + Size - 4))) == 0;
     }
-    if (Size <= 16)
+    for (SIZE_T Byte = 0; Byte < Size; ++Byte)
     {
-        return LoadWord(A, 8) == LoadWord(B, 8) && LoadWord(A + Size - 8, 8) == LoadWord(B + Size - 8, 8);
+        if (A[Byte] != B[Byte])
+        {
+            return false;
+        }
     }
-    return std::memcmp(A, B, Size) == 0;
+    return true;
 }
 
 uint32 FindOrAddFast(std::string_view Text, bool bAdd)

@@ -127,6 +127,9 @@ public:
     // first failure and removes the temporary file again where it can.
     EReplaceResult ReplaceFileDurably(const TArray<uint8>& Data, const FString& Path,
                                       const FString& TempPath);
+    // The safe copy of a file: reads From and replaces To with its bytes as ReplaceFileDurably
+    // does, through TempPath. NotReplaced when From cannot be read.
+    EReplaceResult CopyFileDurably(const FString& To, const FString& From, const FString& TempPath);
     // Appends the text as UTF-8.
     bool AppendStringToFile(const FString& Text, const FString& Path);
     bool SetReadOnly(const FString& Path, bool bReadOnly);
@@ -142,7 +145,8 @@ public:
     {
         return Move(To, From, bReplace);
     }
-    // Copies a file. Without bReplace it fails when To exists.
+    // Copies a file. Without bReplace it fails when To exists. The target is written in place,
+    // so a crash during the copy may leave it empty: copies that must survive use CopyFileDurably.
     bool Copy(const FString& To, const FString& From, bool bReplace = true);
     // True when the folder exists afterwards. Without bTree the parent must exist.
     bool MakeDirectory(const FString& Path, bool bTree = false);

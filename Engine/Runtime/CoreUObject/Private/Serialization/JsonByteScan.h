@@ -57,6 +57,37 @@ inline void CopyBytes(char* To, const char* From, SIZE_T Size)
     }
 }
 
+// Byte for byte equal; the short sizes of names and keys with a few loads instead of a call.
+inline bool SameBytes(const char* A, const char* B, SIZE_T Size)
+{
+    if (Size >= 8)
+    {
+        if (Size > 16)
+        {
+            return std::memcmp(A, B, Size) == 0;
+        }
+        return ((LoadEightBytes(A) ^ LoadEightBytes(B)) |
+                (LoadEightBytes(A + Size - 8) ^ LoadEightBytes(B + Size - 8))) == 0;
+    }
+    if (Size >= 4)
+    {
+        uint32 Words[4];
+        std::memcpy(&Words[0], A, 4);
+        std::memcpy(&Words[1], A + Size - 4, 4);
+        std::memcpy(&Words[2], B, 4);
+        std::memcpy(&Words[3], B + Size - 4, 4);
+        return ((Words[0] ^ Words[2]) | (Words[1] ^ Words[3])) == 0;
+    }
+    for (SIZE_T Index = 0; Index < Size; ++Index)
+    {
+        if (A[Index] != B[Index])
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 inline uint64 BytesEqualTo(uint64 Word, unsigned char Byte)
 {
     const uint64 Difference = Word ^ (OneInEachByte * Byte);
@@ -103,51 +134,6 @@ inline uint32 NotPlainStringBytesOfSixteen(const char* At)
 #endif
 }
 
-// Of the sixteen bytes at At, the quotes, backslashes and brackets, one bit each (bit 0: the first
-// byte).
-struct FStructuralBytes
-{
-    uint32 Quotes = 0;
-    uint32 Backslashes = 0;
-    uint32 Opening = 0; // '[' and '{'
-    uint32 Closing = 0; // ']' and '}'
-};
-
-inline FStructuralBytes StructuralBytesOfSixteen(const char* At)
-{
-    FStructuralBytes Found;
-#if defined(__SSE2__)
-    const __m128i Bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(At));
-    const auto Equal = [Bytes](char Byte)
-    { return static_cast<uint32>(_mm_movemask_epi8(_mm_cmpeq_epi8(Bytes, _mm_set1_epi8(Byte)))); };
-    Found.Quotes = Equal('"');
-    Found.Backslashes = Equal('\\');
-    Found.Opening = Equal('[') | Equal('{');
-    Found.Closing = Equal(']') | Equal('}');
-#else
-    for (int32 Index = 0; Index < 16; ++Index)
-    {
-        const uint32 Bit = 1u << Index;
-        const char Byte = At[Index];
-        Found.Quotes |= Byte == '"' ? Bit : 0u;
-        Found.Backslashes |= Byte == '\\' ? Bit : 0u;
-        Found.Opening |= Byte == '[' || Byte == '{' ? Bit : 0u;
-        Found.Closing |= Byte == ']' || Byte == '}' ? Bit : 0u;
-    }
-#endif
-    return Found;
-}
-
-// Each bit becomes the parity of the bits at and below it.
-inline uint32 PrefixParityOfSixteen(uint32 Bits)
-{
-    Bits ^= Bits << 1;
-    Bits ^= Bits << 2;
-    Bits ^= Bits << 4;
-    Bits ^= Bits << 8;
-    return Bits & 0xFFFFu;
-}
-
 // The end of the run of plain string characters (printable ASCII other than the quote and the
 // backslash) that starts at At.
 inline SIZE_T PlainStringRunEnd(std::string_view Text, SIZE_T At)
@@ -175,21 +161,58 @@ inline SIZE_T PlainStringRunEnd(std::string_view Text, SIZE_T At)
     return At;
 }
 
-// The first of the given bytes at or after At (the end of the text when none is).
-template <unsigned char... Bytes> SIZE_T FindFirstOf(std::string_view Text, SIZE_T At)
+// Copies Size bytes and tells whether every one is a plain string character. Each byte is read
+// once, from the source, and checked in the registers it is copied through (checking the copy
+// would read bytes just stored in pieces, which the processor cannot forward to a wider load).
+inline bool CopyPlainString(char* To, const char* From, SIZE_T Size)
 {
-    for (; At + 8 <= Text.size(); At += 8)
+#if defined(__SSE2__)
+    if (Size >= 16)
     {
-        const uint64 Word = LoadEightBytes(Text.data() + At);
-        if (const uint64 Marks = (BytesEqualTo(Word, Bytes) | ...))
+        const auto Piece = [To, From](SIZE_T At)
         {
-            return At + FirstMarkedByte(Marks);
+            const __m128i Bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(From + At));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(To + At), Bytes);
+            const __m128i Control = _mm_cmplt_epi8(Bytes, _mm_set1_epi8(0x20));
+            const __m128i Quote = _mm_cmpeq_epi8(Bytes, _mm_set1_epi8('"'));
+            const __m128i Backslash = _mm_cmpeq_epi8(Bytes, _mm_set1_epi8('\\'));
+            return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(Control, Quote), Backslash));
+        };
+        int Marks = 0;
+        SIZE_T At = 0;
+        for (; At + 16 <= Size; At += 16)
+        {
+            Marks |= Piece(At);
         }
+        if (At < Size)
+        {
+            Marks |= Piece(Size - 16); // the last sixteen, overlapping what is done
+        }
+        return Marks == 0;
     }
-    while (At < Text.size() && ((static_cast<unsigned char>(Text[At]) != Bytes) && ...))
+#else
+    if (Size > 16)
     {
-        ++At;
+        std::memcpy(To, From, Size);
+        return PlainStringRunEnd(std::string_view(From, Size), 0) == Size;
     }
-    return At;
+#endif
+    if (Size >= 8)
+    {
+        // Two words, overlapping below sixteen bytes, each checked whole.
+        const uint64 Head = LoadEightBytes(From);
+        const uint64 Tail = LoadEightBytes(From + Size - 8);
+        std::memcpy(To, &Head, 8);
+        std::memcpy(To + Size - 8, &Tail, 8);
+        return (NotPlainStringBytes(Head) | NotPlainStringBytes(Tail)) == 0;
+    }
+    CopyBytes(To, From, Size);
+    bool bPlain = true;
+    for (SIZE_T Index = 0; Index < Size; ++Index)
+    {
+        bPlain = bPlain && IsPlainStringCharacter(static_cast<unsigned char>(From[Index]));
+    }
+    return bPlain;
 }
+
 } // namespace JsonByteScan

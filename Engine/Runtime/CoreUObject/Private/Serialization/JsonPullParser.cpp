@@ -2,7 +2,6 @@
 
 #include "JsonByteScan.h"
 
-#include <bit>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -135,6 +134,10 @@ bool FJsonPullParser::ReadNumber(FNumber& Out)
     }
     const SIZE_T WholeDigits = Offset - WholeBegin;
     bool bWhole = true;
+    // The digits after the point are gathered beside the whole part while they surely fit, for
+    // the exact case below.
+    uint64 Digits = WholeValue;
+    SIZE_T FractionDigits = 0;
     if (Offset < Text.size() && Text[Offset] == '.')
     {
         bWhole = false;
@@ -143,14 +146,19 @@ bool FJsonPullParser::ReadNumber(FNumber& Out)
         {
             return Fail("expected a digit after the decimal point");
         }
+        const SIZE_T FractionBegin = Offset;
         while (Offset < Text.size() && IsDigit(Text[Offset]))
         {
+            Digits = Digits * 10 + static_cast<uint64>(Text[Offset] - '0');
             ++Offset;
         }
+        FractionDigits = Offset - FractionBegin;
     }
+    bool bExponent = false;
     if (Offset < Text.size() && (Text[Offset] == 'e' || Text[Offset] == 'E'))
     {
         bWhole = false;
+        bExponent = true;
         ++Offset;
         if (Offset < Text.size() && (Text[Offset] == '+' || Text[Offset] == '-'))
         {
@@ -177,6 +185,18 @@ bool FJsonPullParser::ReadNumber(FNumber& Out)
             Out.Kind = FNumber::EKind::Unsigned;
             Out.Unsigned = WholeValue;
         }
+        return true;
+    }
+    // A fraction without an exponent whose digits, at most fifteen, make an integer a double holds
+    // exactly, over a power of ten it holds exactly: one division, rounded once, is the nearest
+    // double, as the full conversion below gives.
+    static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (!bWhole && !bExponent && WholeDigits + FractionDigits <= 15)
+    {
+        const double Magnitude = static_cast<double>(Digits) / PowersOfTen[FractionDigits];
+        Out.Kind = FNumber::EKind::Float;
+        Out.Float = bNegative ? -Magnitude : Magnitude;
         return true;
     }
     const char* First = Text.data() + Begin;
@@ -524,129 +544,6 @@ bool FJsonPullParser::SkipValue(SIZE_T* OutBegin)
         break;
     }
     return Fail(Offset >= Text.size() ? "unexpected end of text" : "expected a value");
-}
-
-SIZE_T FJsonPullParser::FindStringEnd(SIZE_T At) const
-{
-    while (At < Text.size())
-    {
-        const SIZE_T Found = FindFirstOf<'"'>(Text, At);
-        if (Found >= Text.size())
-        {
-            return Text.size();
-        }
-        SIZE_T Backslashes = 0;
-        while (Found - Backslashes > At && Text[Found - Backslashes - 1] == '\\')
-        {
-            ++Backslashes;
-        }
-        if (Backslashes % 2 == 0)
-        {
-            return Found;
-        }
-        At = Found + 1;
-    }
-    return Text.size();
-}
-
-SIZE_T FJsonPullParser::SkipInsideElement(SIZE_T At, int32& Nesting) const
-{
-    // Sixteen bytes at a time: the quotes give which bytes are inside strings, and the brackets
-    // outside them move the nesting, until one would close the element. A piece with a backslash
-    // leaves the rest to the byte-wise scan, which knows escapes.
-    bool bInString = false;
-    for (; At + 16 <= Text.size(); At += 16)
-    {
-        const FStructuralBytes Found = StructuralBytesOfSixteen(Text.data() + At);
-        if (Found.Backslashes != 0)
-        {
-            break;
-        }
-        const uint32 InString = PrefixParityOfSixteen(Found.Quotes) ^ (bInString ? 0xFFFFu : 0u);
-        for (uint32 Brackets = (Found.Opening | Found.Closing) & ~InString; Brackets != 0;
-             Brackets &= Brackets - 1)
-        {
-            const uint32 Bracket = Brackets & (~Brackets + 1);
-            if (Found.Opening & Bracket)
-            {
-                ++Nesting;
-            }
-            else if (Nesting == 2)
-            {
-                return At + static_cast<SIZE_T>(std::countr_zero(Bracket));
-            }
-            else
-            {
-                --Nesting;
-            }
-        }
-        bInString = (InString & 0x8000u) != 0;
-    }
-    if (bInString)
-    {
-        At = FindStringEnd(At) + 1;
-    }
-    return FindFirstOf<'"', '[', ']', '{', '}'>(Text, At);
-}
-
-int64 FJsonPullParser::CountElements()
-{
-    if (Peek() != EToken::Array)
-    {
-        return 0;
-    }
-    // Counts where values start at the array's own level, so that stray commas count nothing and
-    // no count is larger than the text could hold.
-    int64 Count = 0;
-    int32 Nesting = 0;
-    bool bExpectValue = false;
-    for (SIZE_T At = Offset; At < Text.size(); ++At)
-    {
-        if (Nesting > 1)
-        {
-            // Inside an element only strings and brackets matter.
-            At = SkipInsideElement(At, Nesting);
-            if (At >= Text.size())
-            {
-                break;
-            }
-        }
-        const char Character = Text[At];
-        if (IsWhitespace(Character))
-        {
-            continue;
-        }
-        if (Nesting == 1 && Character == ',')
-        {
-            bExpectValue = true;
-            continue;
-        }
-        if (Nesting == 1 && bExpectValue && Character != ']')
-        {
-            ++Count;
-            bExpectValue = false;
-        }
-        switch (Character)
-        {
-        case '"':
-            At = FindStringEnd(At + 1);
-            break;
-        case '[':
-        case '{':
-            bExpectValue = ++Nesting == 1;
-            break;
-        case ']':
-        case '}':
-            if (--Nesting == 0)
-            {
-                return Count;
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    return Count;
 }
 
 bool FJsonPullParser::Finish()

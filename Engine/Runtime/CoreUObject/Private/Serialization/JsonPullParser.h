@@ -15,6 +15,7 @@
 
 #include "Containers/UnrealString.h"
 #include "CoreTypes.h"
+#include "JsonByteScan.h"
 
 #include <string>
 #include <string_view>
@@ -75,15 +76,33 @@ public:
     // fault. bFirst starts true and is kept by the caller for the object. Arrays likewise.
     bool BeginObject();
     bool NextMember(bool& bFirst, std::string_view& OutKey, std::string& Scratch);
+    // When the next member's key is PlainKey (printable ASCII without quotes or backslashes) between
+    // quotes, right after the comma and followed by the colon, as compact text writes it: passes
+    // them and is true. Else moves nothing and is false, and NextMember reads whatever is there.
+    bool NextMemberIs(bool& bFirst, std::string_view PlainKey)
+    {
+        const SIZE_T Comma = bFirst ? 0 : 1;
+        const SIZE_T Size = Comma + PlainKey.size() + 3;
+        if (bFailed || Size > Text.size() - Offset)
+        {
+            return false;
+        }
+        const char* At = Text.data() + Offset;
+        if (At[0] != (bFirst ? '"' : ',') || At[Comma] != '"' || At[Size - 2] != '"' || At[Size - 1] != ':' ||
+            !JsonByteScan::SameBytes(At + Comma + 1, PlainKey.data(), PlainKey.size()))
+        {
+            return false;
+        }
+        Offset += Size;
+        bFirst = false;
+        return true;
+    }
     bool BeginArray();
     bool NextElement(bool& bFirst);
 
     // Reads the next value whatever it is, checking it as fully as reading it would. OutBegin is
     // the offset of its first character, so that the caller can hand the value's text on.
     bool SkipValue(SIZE_T* OutBegin = nullptr);
-    // The number of elements of the array that starts at the next value, counted without
-    // checking them (the read that follows checks them); 0 when the next value is no array.
-    int64 CountElements();
 
     // True when only whitespace is left.
     bool Finish();
@@ -147,14 +166,6 @@ private:
     bool ScanString(std::string_view& Out, std::string& Scratch);
     bool DecodeEscape(std::string& Scratch);
     bool CheckUtf8Sequence();
-    // The offset of the quote that ends the string whose text starts at At (the end of the text
-    // when none does).
-    SIZE_T FindStringEnd(SIZE_T At) const;
-    // Inside an element of an array being counted (At outside any string, Nesting above 1): the
-    // offset of the next string or bracket the count must look at, past the strings and brackets
-    // that cannot end the element (Nesting follows those brackets).
-    SIZE_T SkipInsideElement(SIZE_T At, int32& Nesting) const;
-
     std::string_view Text;
     SIZE_T Offset = 0;
     int32 MaxDepth = 64;

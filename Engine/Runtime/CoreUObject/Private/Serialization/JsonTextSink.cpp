@@ -68,6 +68,23 @@ bool IsValidUtf8(std::string_view Text)
 
 } // namespace
 
+FJsonKey::FJsonKey(std::string_view InName)
+    : Name(InName), bPlain(JsonByteScan::PlainStringRunEnd(InName, 0) == InName.size())
+{
+}
+
+const FJsonKey& FJsonKey::MapPairKey()
+{
+    static const FJsonKey Key("Key");
+    return Key;
+}
+
+const FJsonKey& FJsonKey::MapPairValue()
+{
+    static const FJsonKey Key("Value");
+    return Key;
+}
+
 void FJsonTextSink::Write(std::string_view Text)
 {
     if (OutBytes)
@@ -91,22 +108,13 @@ void FJsonTextSink::Finish()
 
 void FJsonTextSink::Quoted(std::string_view Value)
 {
-    // Most strings are plain ASCII with nothing to escape: those go in whole. One that fits is
-    // copied first and checked in the copy, sixteen bytes at a time, the last piece masked to the
-    // string (the staging buffer has room for it to run over).
+    // Most strings are plain ASCII with nothing to escape: those go in whole, checked as they are
+    // copied.
     if (Value.size() + 2 <= StagingBytes - Used)
     {
         char* const At = Staging + Used;
         At[0] = '"';
-        JsonByteScan::CopyBytes(At + 1, Value.data(), Value.size());
-        uint32 Marks = 0;
-        for (SIZE_T Checked = 0; Checked < Value.size() && Marks == 0; Checked += 16)
-        {
-            const SIZE_T Left = Value.size() - Checked;
-            Marks = JsonByteScan::NotPlainStringBytesOfSixteen(At + 1 + Checked) &
-                    (Left >= 16 ? 0xFFFFu : (1u << Left) - 1);
-        }
-        if (Marks == 0)
+        if (JsonByteScan::CopyPlainString(At + 1, Value.data(), Value.size()))
         {
             At[Value.size() + 1] = '"';
             Used += Value.size() + 2;
@@ -191,8 +199,12 @@ template <class T> void FJsonTextSink::Number(T Value)
     if constexpr (std::is_floating_point_v<T>)
     {
         // A whole number keeps a fraction, so that it reads back as a floating-point number.
-        if (std::string_view(Buffer, static_cast<SIZE_T>(End - Buffer)).find_first_of(".e") ==
-            std::string_view::npos)
+        bool bWhole = true;
+        for (const char* At = Buffer; At != End; ++At)
+        {
+            bWhole = bWhole && *At != '.' && *At != 'e';
+        }
+        if (bWhole)
         {
             *End++ = '.';
             *End++ = '0';
@@ -227,6 +239,30 @@ void FJsonTextSink::String(std::string_view Value)
     Separate();
     Quoted(Value);
     bAfterValue = true;
+}
+
+void FJsonTextSink::NameString(std::string_view Base, int32 Number)
+{
+    // A numbered name is written from its base and number, with no text of its own made.
+    constexpr SIZE_T MaxNumberBytes = 1 + 10; // '_' and the digits of a positive int32
+    if (Number > 0 && Base.size() + MaxNumberBytes + 3 <= StagingBytes - Used) // comma and quotes
+    {
+        char* const At = Staging + Used;
+        const SIZE_T First = bAfterValue ? 1 : 0;
+        At[0] = ',';
+        At[First] = '"';
+        if (JsonByteScan::CopyPlainString(At + First + 1, Base.data(), Base.size()))
+        {
+            char* End = At + First + 1 + Base.size();
+            *End++ = '_';
+            End = std::to_chars(End, End + 10, Number - 1).ptr;
+            *End++ = '"';
+            Used = static_cast<SIZE_T>(End - Staging);
+            bAfterValue = true;
+            return;
+        }
+    }
+    String(FNameText(Base, Number).Get());
 }
 
 void FJsonTextSink::Document(const nlohmann::json& Value)

@@ -36,10 +36,30 @@ public:
     // The float's own shortest text: the text of the double the base class would write.
     void Float(float Value) override;
     void String(std::string_view Value) override;
+    void NameString(std::string_view Base, int32 Number) override;
     void Document(const nlohmann::json& Value) override;
 
     void BeginObject() override;
     void Key(std::string_view Key) override;
+    void CheckedKey(const FJsonKey& Key) override
+    {
+        if (!Key.bPlain || Key.Name.size() + 4 > StagingBytes - Used)
+        {
+            this->Key(Key.Name);
+            return;
+        }
+        // The comma, the quoted name and the colon, with nothing to check.
+        char* At = Staging + Used;
+        *At = ',';
+        At += bAfterValue ? 1 : 0;
+        *At = '"';
+        JsonByteScan::CopyBytes(At + 1, Key.Name.data(), Key.Name.size());
+        At += Key.Name.size() + 1;
+        At[0] = '"';
+        At[1] = ':';
+        Used = static_cast<SIZE_T>(At + 2 - Staging);
+        bAfterValue = false;
+    }
     void EndObject() override;
     void BeginArray() override;
     void EndArray() override;
@@ -85,6 +105,5 @@ private:
     // True after a value or a closed container, false after an opening bracket or a key: a comma
     // goes before the next value or key exactly when it is true.
     bool bAfterValue = false;
-    // Sixteen bytes more than staged, for the check of a copied string's last piece.
-    char Staging[StagingBytes + 16] = {};
+    char Staging[StagingBytes] = {};
 };

@@ -121,38 +121,53 @@ bool FPropertyJsonStreamReader::Value(const FProperty* Property, void* Value)
     return Read ? (this->*Read)(Property, Value) : ValueThroughDocument(Property, Value);
 }
 
-const FProperty* FPropertyJsonStreamReader::FindField(const UStruct* InStruct, std::string_view Key,
-                                                      SIZE_T& Hint)
+const std::vector<FPropertyJsonStreamReader::FField>&
+FPropertyJsonStreamReader::FieldsOf(const UStruct* InStruct)
 {
     if (InStruct != LastStruct)
     {
         LastStruct = InStruct;
         LastFields = &Fields[InStruct];
-    }
-    std::vector<FField>& Known = *LastFields;
-    if (Known.empty())
-    {
-        for (TFieldIterator<FProperty> It(InStruct); It; ++It)
+        if (LastFields->empty())
         {
-            Known.push_back(FField{It->GetFName().View(), *It});
+            for (TFieldIterator<FProperty> It(InStruct); It; ++It)
+            {
+                LastFields->push_back(FField{FJsonKey(It->GetFName().View()), *It});
+            }
         }
     }
-    // Members come in the order they were written, so the one after the last is tried first.
+    return *LastFields;
+}
+
+bool FPropertyJsonStreamReader::NextField(const UStruct* InStruct, const std::vector<FField>& Known,
+                                          bool& bFirst, SIZE_T& Hint, const FProperty*& OutProperty)
+{
     const SIZE_T NumKnown = Known.size();
+    if (Hint < NumKnown && Known[Hint].Key.bPlain && Parser.NextMemberIs(bFirst, Known[Hint].Key.Name))
+    {
+        OutProperty = Known[Hint++].Property;
+        return true;
+    }
+    std::string_view Key;
+    if (!Parser.NextMember(bFirst, Key, Scratch))
+    {
+        return false;
+    }
     SIZE_T Index = Hint < NumKnown ? Hint : 0;
     for (SIZE_T Tried = 0; Tried < NumKnown; ++Tried)
     {
-        const FField& Field = Known[Index];
-        if (Field.Name.size() == Key.size() && (Key.empty() || Field.Name[0] == Key[0]) &&
-            std::memcmp(Field.Name.data(), Key.data(), Key.size()) == 0)
+        const std::string_view Name = Known[Index].Key.Name;
+        if (Name.size() == Key.size() && JsonByteScan::SameBytes(Name.data(), Key.data(), Key.size()))
         {
             Hint = Index + 1;
-            return Field.Property;
+            OutProperty = Known[Index].Property;
+            return true;
         }
         Index = Index + 1 < NumKnown ? Index + 1 : 0;
     }
     // Names are not case sensitive: the struct's own lookup finds the other spellings.
-    return InStruct->FindPropertyByName(FName(Key, FNAME_Find));
+    OutProperty = InStruct->FindPropertyByName(FName(Key, FNAME_Find));
+    return true;
 }
 
 bool FPropertyJsonStreamReader::Struct(const UStruct* InStruct, void* Container, bool bTopLevel)
@@ -171,12 +186,12 @@ bool FPropertyJsonStreamReader::Struct(const UStruct* InStruct, void* Container,
     {
         return false;
     }
+    const std::vector<FField>& Known = FieldsOf(InStruct);
     SIZE_T Hint = 0;
     bool bFirst = true;
-    std::string_view Key;
-    while (Parser.NextMember(bFirst, Key, Scratch))
+    const FProperty* Property = nullptr;
+    while (NextField(InStruct, Known, bFirst, Hint, Property))
     {
-        const FProperty* Property = FindField(InStruct, Key, Hint);
         if (!Property || Property->HasAnyPropertyFlags(Options.SkipFlags) ||
             (bTopLevel && Options.RequiredFlags != CPF_None &&
              !Property->HasAllPropertyFlags(Options.RequiredFlags)))
@@ -295,32 +310,29 @@ bool FPropertyJsonStreamReader::Array(const FProperty* Property, void* Value)
     {
         return Mismatch(Token, TEXT("expected an array"));
     }
-    // Sized once up front, as the document reader does, so elements already there are read into.
-    const int64 Count = Parser.CountElements();
-    if (!CountWithin(Count))
-    {
-        return false;
-    }
     const FJsonDepthGuard Guard(Depth, Options.MaxDepth);
     if (!Guard.IsWithin())
     {
         return TooDeep();
     }
-    ArrayProperty->Resize(Value, static_cast<int32>(Count));
     if (!Parser.BeginArray())
     {
         return false;
     }
+    // One pass: elements already there are read into, as the document reader does, the array grows
+    // by one default element past them, and what is left over after the last element read goes.
+    int32 Num = ArrayProperty->Num(Value);
     int32 Index = 0;
     bool bFirst = true;
     while (Parser.NextElement(bFirst))
     {
-        if (Index >= Count)
+        if (!CountWithin(static_cast<int64>(Index) + 1))
         {
-            // Only text that is no value (a stray comma) makes the count fall short.
-            return Parser.Peek() == EToken::Invalid
-                       ? Parser.SkipValue()
-                       : Parser.Fail("an array longer than its text first showed");
+            return false;
+        }
+        if (Index == Num)
+        {
+            ArrayProperty->Resize(Value, ++Num);
         }
         Steps.push_back(FStep{nullptr, Index});
         const bool bRead = this->Value(ArrayProperty->Inner, ArrayProperty->GetElementPtr(Value, Index));
@@ -331,8 +343,15 @@ bool FPropertyJsonStreamReader::Array(const FProperty* Property, void* Value)
         }
         ++Index;
     }
-    return !Parser.HasError() &&
-           (Index == Count || Parser.Fail("an array shorter than its text first showed"));
+    if (Parser.HasError())
+    {
+        return false;
+    }
+    if (Index < Num)
+    {
+        ArrayProperty->Resize(Value, Index);
+    }
+    return true;
 }
 
 bool FPropertyJsonStreamReader::Set(const FProperty* Property, void* Value)
@@ -391,10 +410,25 @@ bool FPropertyJsonStreamReader::MapPair(const FMapProperty* MapProperty, void* K
     bool bKey = false;
     bool bValue = false;
     bool bFirst = true;
+    // As written, "Key" then "Value"; any other order or spelling through the general path.
+    const FJsonKey& PairKey = FJsonKey::MapPairKey();
+    const FJsonKey& PairValueKey = FJsonKey::MapPairValue();
     std::string_view Member;
-    while (Parser.NextMember(bFirst, Member, Scratch))
+    while (true)
     {
-        if (Member == "Key")
+        if (!bKey && Parser.NextMemberIs(bFirst, PairKey.Name))
+        {
+            Member = PairKey.Name;
+        }
+        else if (bKey && !bValue && Parser.NextMemberIs(bFirst, PairValueKey.Name))
+        {
+            Member = PairValueKey.Name;
+        }
+        else if (!Parser.NextMember(bFirst, Member, Scratch))
+        {
+            break;
+        }
+        if (Member == PairKey.Name)
         {
             bKey = true;
             if (!Value(MapProperty->KeyProp, Key))
@@ -402,7 +436,7 @@ bool FPropertyJsonStreamReader::MapPair(const FMapProperty* MapProperty, void* K
                 return false;
             }
         }
-        else if (Member == "Value")
+        else if (Member == PairValueKey.Name)
         {
             bValue = true;
             if (!Value(MapProperty->ValueProp, PairValue))

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "JsonPullParser.h"
+#include "JsonSink.h"
 #include "PropertyJsonReader.h"
 
 #include <string>
@@ -46,7 +47,7 @@ private:
     };
     struct FField
     {
-        std::string_view Name;
+        FJsonKey Key;
         const FProperty* Property = nullptr;
     };
 
@@ -59,7 +60,13 @@ private:
     bool CountWithin(int64 Count);
     // Back to the type's default value.
     static void ResetValue(const FProperty* Property, void* Value);
-    const FProperty* FindField(const UStruct* InStruct, std::string_view Key, SIZE_T& Hint);
+    // The struct's properties with their keys, in the order they are written.
+    const std::vector<FField>& FieldsOf(const UStruct* InStruct);
+    // The next member's property (null for a field this version does not have), or false at the
+    // end of the object or on a fault. Members come in the order they were written, so the one
+    // after the last (Hint) is tried first, by its bytes.
+    bool NextField(const UStruct* InStruct, const std::vector<FField>& Known, bool& bFirst, SIZE_T& Hint,
+                   const FProperty*& OutProperty);
     // A value of a map's array form, {"Key": k, "Value": v}.
     bool MapPair(const class FMapProperty* MapProperty, void* Key, void* PairValue);
 

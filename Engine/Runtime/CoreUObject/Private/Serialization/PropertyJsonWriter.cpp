@@ -38,8 +38,8 @@ bool FPropertyJsonWriter::Struct(const UStruct* InStruct, const void* Container,
         {
             continue;
         }
-        // The name's own text: no string is made per property written.
-        Sink.Key(Member.Key);
+        // The key checked once: no string is made or checked per property written.
+        Sink.CheckedKey(Member.Key);
         if (!Value(Property, Property->ContainerPtrToValuePtr(Container)))
         {
             return false;
@@ -58,7 +58,7 @@ const std::vector<FPropertyJsonWriter::FMember>& FPropertyJsonWriter::MembersOf(
         {
             for (const FProperty* Property : InStruct->GetPropertyLink())
             {
-                Found->second.push_back(FMember{Property, Property->GetFName().View()});
+                Found->second.push_back(FMember{Property, FJsonKey(Property->GetFName().View())});
             }
         }
         LastStruct = InStruct;
@@ -202,8 +202,7 @@ bool FPropertyJsonWriter::Name(const FProperty*, const void* Value)
         return true;
     }
     // No string is made, and a numbered name gets no text of its own in the name table.
-    const FNameText Text(FName(Name, 0).View(), Name.GetNumber());
-    Sink.String(Text.Get());
+    Sink.NameString(FName(Name, 0).View(), Name.GetNumber());
     return true;
 }
 
@@ -327,9 +326,9 @@ bool FPropertyJsonWriter::Map(const FProperty* Property, const void* Value)
                                          return;
                                      }
                                      Sink.BeginObject();
-                                     Sink.Key("Key");
+                                     Sink.CheckedKey(FJsonKey::MapPairKey());
                                      bOk = this->Value(MapProperty->KeyProp, Key);
-                                     Sink.Key("Value");
+                                     Sink.CheckedKey(FJsonKey::MapPairValue());
                                      bOk = bOk && this->Value(MapProperty->ValueProp, MapValue);
                                      Sink.EndObject();
                                  });

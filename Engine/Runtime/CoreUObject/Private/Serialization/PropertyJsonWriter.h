@@ -4,13 +4,13 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "JsonSink.h"
 #include "Serialization/PropertyJson.h"
 
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-class FJsonSink;
 class FProperty;
 class UObject;
 class UStruct;
@@ -58,9 +58,9 @@ private:
     struct FMember
     {
         const FProperty* Property = nullptr;
-        std::string_view Key;
+        FJsonKey Key;
     };
-    // The properties of a struct with their names' text, looked up once per write.
+    // The properties of a struct with their keys, checked once per write.
     const std::vector<FMember>& MembersOf(const UStruct* InStruct);
 
     FJsonSink& Sink;

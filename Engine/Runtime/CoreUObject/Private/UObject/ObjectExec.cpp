@@ -1,7 +1,9 @@
 // Calling a reflected function with arguments given as text (console commands, cheats).
+#include "Containers/Set.h"
 #include "Logging/LogSafeText.h"
 #include "PropertyTextUtils.h"
 #include "UObject/Class.h"
+#include "UObject/ConsoleUsage.h"
 #include "UObject/CoreUObjectLog.h"
 #include "UObject/Object.h"
 #include "UObject/UnrealType.h"
@@ -86,13 +88,27 @@ struct FParmsBlock
 
 bool Fail(FString* OutError, const FString& Message)
 {
-    // The message quotes the caller's text: escaped and cut, it cannot flood or drive a terminal.
-    UE_LOG(LogScript, Warning, TEXT("%s"), *LogSafeText::Escape(Message.View(), 400));
     if (OutError)
     {
         *OutError = Message;
+        return false;
     }
+    // The message quotes the caller's text: escaped and cut, it cannot flood or drive a terminal.
+    UE_LOG(LogScript, Warning, TEXT("%s"), *LogSafeText::Escape(Message.View(), 400));
     return false;
+}
+
+TArray<const FProperty*> PositionalParameters(const UFunction& Function)
+{
+    TArray<const FProperty*> Positional;
+    for (const FProperty* Parameter : Function.GetOwnProperties())
+    {
+        if (!Parameter->HasAnyPropertyFlags(CPF_ReturnParm))
+        {
+            Positional.Add(Parameter);
+        }
+    }
+    return Positional;
 }
 } // namespace
 
@@ -114,14 +130,7 @@ bool UObject::CallFunctionByNameWithArguments(const TCHAR* Command, bool bForceC
         return Fail(OutError, FString::Printf(TEXT("%s is not a console function"), *Tokens[0]));
     }
     FParmsBlock Parms(Function);
-    TArray<const FProperty*> Positional;
-    for (const FProperty* Parameter : Function->GetOwnProperties())
-    {
-        if (!Parameter->HasAnyPropertyFlags(CPF_ReturnParm))
-        {
-            Positional.Add(Parameter);
-        }
-    }
+    const TArray<const FProperty*> Positional = PositionalParameters(*Function);
     int32 NextPositional = 0;
     for (int32 Index = 1; Index < Tokens.Num(); ++Index)
     {
@@ -160,4 +169,39 @@ bool UObject::CallFunctionByNameWithArguments(const TCHAR* Command, bool bForceC
     }
     ProcessEvent(Function, Parms.Memory);
     return true;
+}
+
+FString GetConsoleUsage(const UFunction& Function)
+{
+    FString Usage = Function.GetName();
+    for (const FProperty* Parameter : PositionalParameters(Function))
+    {
+        Usage += FString::Printf(TEXT(" <%s:%s>"), *Parameter->GetName(), *Parameter->GetTypeName());
+    }
+    return Usage;
+}
+
+TArray<FString> GetConsoleUsages(const UClass& Class)
+{
+    TArray<FString> Usages;
+    TSet<FName> Seen;
+    for (const UClass* Current = &Class; Current; Current = Current->GetSuperClass())
+    {
+        for (const auto& Entry : Current->GetOwnFunctions())
+        {
+            const UFunction* Function = Entry.Value;
+            if (Function && Function->HasAnyFunctionFlags(FUNC_Exec) && !Seen.Contains(Function->GetFName()))
+            {
+                Seen.Add(Function->GetFName());
+                Usages.Add(GetConsoleUsage(*Function));
+            }
+        }
+    }
+    Usages.Sort();
+    return Usages;
+}
+
+bool TakesConsoleArguments(const UFunction& Function)
+{
+    return !PositionalParameters(Function).IsEmpty();
 }

@@ -1,5 +1,6 @@
 // The text form of property values: "(A=1,B="x",C=(X=1,Y=2,Z=3))", arrays "(1,2,3)", maps
-// "((Key,Value),(Key,Value))". Used by the ini loader and by console argument parsing.
+// "((Key,Value),(Key,Value))". Used by the ini loader and by console argument parsing. One writer
+// and one reader hold one function per kind of property; the table Kinds says which serves which.
 #include "Internationalization/Text.h"
 #include "ObjectSystem.h"
 #include "PropertyTextUtils.h"
@@ -215,21 +216,6 @@ namespace
 {
 constexpr int32 MaxTextNesting = 64;
 
-struct FTextContext
-{
-    FString* Error = nullptr;
-    int32 Depth = 0;
-
-    const TCHAR* Fail(const FString& Message) const
-    {
-        if (Error && Error->IsEmpty())
-        {
-            *Error = Message;
-        }
-        return nullptr;
-    }
-};
-
 bool NeedsQuotes(const FString& Text)
 {
     if (Text.IsEmpty())
@@ -247,9 +233,184 @@ bool NeedsQuotes(const FString& Text)
     return false;
 }
 
-void ExportValue(const FProperty* Property, FString& Out, const void* Value, uint32 PortFlags);
+FString ObjectPathText(const UObject* Object)
+{
+    return Object ? Object->GetPathName() : FString(TEXT("None"));
+}
 
-void ExportStructFields(const UStruct* Struct, FString& Out, const void* Value)
+UObject* ResolveObjectPath(const FString& Path, const UClass* Class)
+{
+    UObject* Found = StaticFindObject(Class, nullptr, *Path);
+    if (!Found)
+    {
+        Found = StaticLoadObject(Class, nullptr, *Path);
+    }
+    return Found;
+}
+
+// Property values to their text form, one function per kind of property; Kinds (below) says
+// which function serves which kind. bDelimited: the value sits inside a list or a struct, so
+// texts that could be read as punctuation are quoted.
+class FTextWriter
+{
+public:
+    explicit FTextWriter(FString& InOut) : Out(InOut) {}
+
+    void Value(const FProperty* Property, const void* Value, bool bDelimited);
+    // "(Name=Value,...)" of every property that is not transient.
+    void StructFields(const UStruct* Struct, const void* Value);
+
+    void Bool(const FProperty* Property, const void* Value, bool bDelimited);
+    void Integer(const FProperty* Property, const void* Value, bool bDelimited);
+    void UInt64(const FProperty* Property, const void* Value, bool bDelimited);
+    void Float(const FProperty* Property, const void* Value, bool bDelimited);
+    void Double(const FProperty* Property, const void* Value, bool bDelimited);
+    void Enum(const FProperty* Property, const void* Value, bool bDelimited);
+    void Name(const FProperty* Property, const void* Value, bool bDelimited);
+    void Str(const FProperty* Property, const void* Value, bool bDelimited);
+    void Text(const FProperty* Property, const void* Value, bool bDelimited);
+    void StructValue(const FProperty* Property, const void* Value, bool bDelimited);
+    void ObjectReference(const FProperty* Property, const void* Value, bool bDelimited);
+    void WeakObject(const FProperty* Property, const void* Value, bool bDelimited);
+    void SoftObject(const FProperty* Property, const void* Value, bool bDelimited);
+    void Interface(const FProperty* Property, const void* Value, bool bDelimited);
+    void Array(const FProperty* Property, const void* Value, bool bDelimited);
+    void Set(const FProperty* Property, const void* Value, bool bDelimited);
+    void Map(const FProperty* Property, const void* Value, bool bDelimited);
+    void Delegate(const FProperty* Property, const void* Value, bool bDelimited);
+    void MulticastDelegate(const FProperty* Property, const void* Value, bool bDelimited);
+
+private:
+    // Text as it stands, or quoted inside a list or struct when it holds punctuation.
+    void QuotedIfNeeded(const FString& Text, bool bDelimited);
+    // A comma before every element but the first of a list.
+    void Separator(bool& bFirst);
+
+    FString& Out;
+};
+
+// Text to property values, one function per kind of property; Kinds (below) says which function
+// serves which kind. Each returns the end of what it read, or null after recording the first
+// reason of failure.
+class FTextReader
+{
+public:
+    explicit FTextReader(FString* InError) : Error(InError) {}
+
+    const TCHAR* Value(const FProperty* Property, const TCHAR* Buffer, void* Value, bool bDelimited);
+    // "(Name=Value,...)"; fields the struct does not have are logged and skipped.
+    const TCHAR* StructFields(const UStruct* Struct, const TCHAR* Buffer, void* Value);
+
+    const TCHAR* Bool(const FProperty* Property, const TCHAR* Buffer, void* Value, bool bDelimited);
+    const TCHAR* Integer(const FProperty* Property, const TCHAR* Buffer, void* Value, bool bDelimited);
+    const TCHAR* Floating(const FProperty* Property, const TCHAR* Buffer, void* Value, bool bDelimited);
+    const TCHAR* Enum(const FProperty* Property, const TCHAR* Buffer, void* Value, bool bDelimited);
+    const TCHAR* Name(const FProperty* Property, const TCHAR* Buffer, void* Value, bool bDelimited);
+    const TCHAR* Str(const FProperty* Property, const TCHAR* Buffer, void* Value, bool bDelimited);
+    const TCHAR* Text(const FProperty* Property, const TCHAR* Buffer, void* Value, bool bDelimited);
+    const TCHAR* StructValue(const FProperty* Property, const TCHAR* Buffer, void* Value, bool bDelimited);
+    const TCHAR* ObjectReference(const FProperty* Property, const TCHAR* Buffer, void* Value,
+                                 bool bDelimited);
+    const TCHAR* SoftObject(const FProperty* Property, const TCHAR* Buffer, void* Value, bool bDelimited);
+    const TCHAR* Interface(const FProperty* Property, const TCHAR* Buffer, void* Value, bool bDelimited);
+    const TCHAR* Array(const FProperty* Property, const TCHAR* Buffer, void* Value, bool bDelimited);
+    const TCHAR* Set(const FProperty* Property, const TCHAR* Buffer, void* Value, bool bDelimited);
+    const TCHAR* Map(const FProperty* Property, const TCHAR* Buffer, void* Value, bool bDelimited);
+    const TCHAR* Delegate(const FProperty* Property, const TCHAR* Buffer, void* Value, bool bDelimited);
+    const TCHAR* MulticastDelegate(const FProperty* Property, const TCHAR* Buffer, void* Value,
+                                   bool bDelimited);
+
+private:
+    const TCHAR* Fail(const FString& Message) const
+    {
+        if (Error && Error->IsEmpty())
+        {
+            *Error = Message;
+        }
+        return nullptr;
+    }
+    // One quoted or bare token of a scalar value.
+    const TCHAR* ScalarToken(const FProperty* Property, const TCHAR* Buffer, bool bDelimited,
+                             FString& Token) const;
+    // "(A,B,...)", each element read by ReadElement.
+    const TCHAR* Elements(const TCHAR* Buffer, TFunctionRef<const TCHAR*(const TCHAR*)> ReadElement) const;
+    // False (with the reason) when the path names no object the property may hold.
+    bool ObjectPath(const FObjectPropertyBase* Property, const FString& Token, void* Value) const;
+
+    FString* Error = nullptr;
+    int32 Depth = 0;
+};
+
+struct FTextKind
+{
+    void (FTextWriter::*Write)(const FProperty* Property, const void* Value, bool bDelimited);
+    const TCHAR* (FTextReader::*Read)(const FProperty* Property, const TCHAR* Buffer, void* Value,
+                                      bool bDelimited);
+};
+
+using W = FTextWriter;
+using R = FTextReader;
+
+// In the order of EPropertyKind.
+const FTextKind Kinds[] = {
+    {&W::Bool, &R::Bool},                           // Bool
+    {&W::Integer, &R::Integer},                     // Int8
+    {&W::Integer, &R::Integer},                     // Int16
+    {&W::Integer, &R::Integer},                     // Int32
+    {&W::Integer, &R::Integer},                     // Int64
+    {&W::Integer, &R::Integer},                     // Byte
+    {&W::Integer, &R::Integer},                     // UInt16
+    {&W::Integer, &R::Integer},                     // UInt32
+    {&W::UInt64, &R::Integer},                      // UInt64
+    {&W::Float, &R::Floating},                      // Float
+    {&W::Double, &R::Floating},                     // Double
+    {&W::Enum, &R::Enum},                           // Enum
+    {&W::Name, &R::Name},                           // Name
+    {&W::Str, &R::Str},                             // Str
+    {&W::Text, &R::Text},                           // Text
+    {&W::StructValue, &R::StructValue},             // Struct
+    {&W::ObjectReference, &R::ObjectReference},     // Object
+    {&W::ObjectReference, &R::ObjectReference},     // Class
+    {&W::WeakObject, &R::ObjectReference},          // WeakObject
+    {&W::SoftObject, &R::SoftObject},               // SoftObject
+    {&W::SoftObject, &R::SoftObject},               // SoftClass
+    {&W::Interface, &R::Interface},                 // Interface
+    {&W::Array, &R::Array},                         // Array
+    {&W::Map, &R::Map},                             // Map
+    {&W::Set, &R::Set},                             // Set
+    {&W::Delegate, &R::Delegate},                   // Delegate
+    {&W::MulticastDelegate, &R::MulticastDelegate}, // MulticastDelegate
+};
+static_assert(sizeof(Kinds) / sizeof(Kinds[0]) == static_cast<SIZE_T>(EPropertyKind::MulticastDelegate) + 1,
+              "every kind of property has its text functions");
+
+const FTextKind& KindOf(const FProperty* Property)
+{
+    return Kinds[static_cast<SIZE_T>(Property->GetKind())];
+}
+
+// ---- Writing ----------------------------------------------------------------------------------
+
+void FTextWriter::Value(const FProperty* Property, const void* Value, bool bDelimited)
+{
+    (this->*KindOf(Property).Write)(Property, Value, bDelimited);
+}
+
+void FTextWriter::QuotedIfNeeded(const FString& Text, bool bDelimited)
+{
+    Out += bDelimited && NeedsQuotes(Text) ? QuoteString(Text) : Text;
+}
+
+void FTextWriter::Separator(bool& bFirst)
+{
+    if (!bFirst)
+    {
+        Out += TEXT(",");
+    }
+    bFirst = false;
+}
+
+void FTextWriter::StructFields(const UStruct* Struct, const void* Value)
 {
     Out += TEXT("(");
     bool bFirst = true;
@@ -259,191 +420,164 @@ void ExportStructFields(const UStruct* Struct, FString& Out, const void* Value)
         {
             continue;
         }
-        if (!bFirst)
-        {
-            Out += TEXT(",");
-        }
-        bFirst = false;
+        Separator(bFirst);
         Out += Field->GetName();
         Out += TEXT("=");
-        ExportValue(Field, Out, Field->ContainerPtrToValuePtr(Value), PPF_Delimited);
+        this->Value(Field, Field->ContainerPtrToValuePtr(Value), true);
     }
     Out += TEXT(")");
 }
 
-FString ObjectPathText(const UObject* Object)
+void FTextWriter::Bool(const FProperty*, const void* Value, bool)
 {
-    return Object ? Object->GetPathName() : FString(TEXT("None"));
+    Out += *static_cast<const bool*>(Value) ? TEXT("True") : TEXT("False");
 }
 
-void ExportValue(const FProperty* Property, FString& Out, const void* Value, uint32 PortFlags)
+void FTextWriter::Integer(const FProperty* Property, const void* Value, bool)
 {
-    const bool bDelimited = (PortFlags & PPF_Delimited) != 0;
-    switch (Property->GetKind())
-    {
-    case EPropertyKind::Bool:
-        Out += *static_cast<const bool*>(Value) ? TEXT("True") : TEXT("False");
-        return;
-    case EPropertyKind::Int8:
-    case EPropertyKind::Int16:
-    case EPropertyKind::Int32:
-    case EPropertyKind::Int64:
-    case EPropertyKind::Byte:
-    case EPropertyKind::UInt16:
-    case EPropertyKind::UInt32:
-        Out += LexToString(static_cast<const FNumericProperty*>(Property)->GetSignedIntPropertyValue(Value));
-        return;
-    case EPropertyKind::UInt64:
-        Out += LexToString(*static_cast<const uint64*>(Value));
-        return;
-    case EPropertyKind::Float:
-        Out += FormatFloat(*static_cast<const float*>(Value));
-        return;
-    case EPropertyKind::Double:
-        Out += FormatDouble(*static_cast<const double*>(Value));
-        return;
-    case EPropertyKind::Enum:
-    {
-        const FEnumProperty* EnumProperty = static_cast<const FEnumProperty*>(Property);
-        const int64 Number = EnumProperty->GetValue(Value);
-        const FString Name =
-            EnumProperty->GetEnum() ? EnumProperty->GetEnum()->GetNameStringByValue(Number) : FString();
-        Out += Name.IsEmpty() ? LexToString(Number) : Name;
-        return;
-    }
-    case EPropertyKind::Name:
-    {
-        const FString Text = static_cast<const FName*>(Value)->ToString();
-        Out += bDelimited && NeedsQuotes(Text) ? QuoteString(Text) : Text;
-        return;
-    }
-    case EPropertyKind::Str:
-    {
-        const FString& Text = *static_cast<const FString*>(Value);
-        Out += bDelimited ? QuoteString(Text) : Text;
-        return;
-    }
-    case EPropertyKind::Text:
-    {
-        FString Text;
-        FTextStringHelper::WriteToBuffer(Text, *static_cast<const FText*>(Value), bDelimited);
-        Out += Text;
-        return;
-    }
-    case EPropertyKind::Struct:
-    {
-        const UScriptStruct* Struct = static_cast<const FStructProperty*>(Property)->Struct;
-        if (Struct->HasCustomTextForm())
-        {
-            FString Text;
-            Struct->ExportTextFn(Text, Value);
-            Out += bDelimited && NeedsQuotes(Text) ? QuoteString(Text) : Text;
-            return;
-        }
-        ExportStructFields(Struct, Out, Value);
-        return;
-    }
-    case EPropertyKind::Object:
-    case EPropertyKind::Class:
-        Out += ObjectPathText(*static_cast<UObject* const*>(Value));
-        return;
-    case EPropertyKind::WeakObject:
-        Out += ObjectPathText(static_cast<const FWeakObjectPtr*>(Value)->Get());
-        return;
-    case EPropertyKind::SoftObject:
-    case EPropertyKind::SoftClass:
-    {
-        const FString Path = static_cast<const FSoftObjectPtr*>(Value)->ToSoftObjectPath().ToString();
-        Out += bDelimited && NeedsQuotes(Path) ? QuoteString(Path) : Path;
-        return;
-    }
-    case EPropertyKind::Interface:
-        Out += ObjectPathText(static_cast<const FScriptInterface*>(Value)->GetObject());
-        return;
-    case EPropertyKind::Array:
-    {
-        const FArrayProperty* ArrayProperty = static_cast<const FArrayProperty*>(Property);
-        Out += TEXT("(");
-        const int32 Num = ArrayProperty->Num(Value);
-        for (int32 Index = 0; Index < Num; ++Index)
-        {
-            if (Index > 0)
-            {
-                Out += TEXT(",");
-            }
-            ExportValue(ArrayProperty->Inner, Out, ArrayProperty->GetElementPtr(Value, Index), PPF_Delimited);
-        }
-        Out += TEXT(")");
-        return;
-    }
-    case EPropertyKind::Set:
-    {
-        const FSetProperty* SetProperty = static_cast<const FSetProperty*>(Property);
-        Out += TEXT("(");
-        bool bFirst = true;
-        SetProperty->SetOps->ForEach(const_cast<void*>(Value),
-                                     [&](void* Element)
-                                     {
-                                         if (!bFirst)
-                                         {
-                                             Out += TEXT(",");
-                                         }
-                                         bFirst = false;
-                                         ExportValue(SetProperty->ElementProp, Out, Element, PPF_Delimited);
-                                     });
-        Out += TEXT(")");
-        return;
-    }
-    case EPropertyKind::Map:
-    {
-        const FMapProperty* MapProperty = static_cast<const FMapProperty*>(Property);
-        Out += TEXT("(");
-        bool bFirst = true;
-        MapProperty->MapOps->ForEach(const_cast<void*>(Value),
-                                     [&](void* Key, void* MapValue)
-                                     {
-                                         if (!bFirst)
-                                         {
-                                             Out += TEXT(",");
-                                         }
-                                         bFirst = false;
-                                         Out += TEXT("(");
-                                         ExportValue(MapProperty->KeyProp, Out, Key, PPF_Delimited);
-                                         Out += TEXT(",");
-                                         ExportValue(MapProperty->ValueProp, Out, MapValue, PPF_Delimited);
-                                         Out += TEXT(")");
-                                     });
-        Out += TEXT(")");
-        return;
-    }
-    case EPropertyKind::Delegate:
-    {
-        const FString Text = static_cast<const FScriptDelegate*>(Value)->ToString();
-        Out += Text.IsEmpty() ? FString(TEXT("None")) : Text;
-        return;
-    }
-    case EPropertyKind::MulticastDelegate:
-    {
-        Out += TEXT("(");
-        bool bFirst = true;
-        for (const FScriptDelegate& Binding :
-             static_cast<const FMulticastScriptDelegate*>(Value)->GetBindings())
-        {
-            if (!bFirst)
-            {
-                Out += TEXT(",");
-            }
-            bFirst = false;
-            Out += Binding.ToString();
-        }
-        Out += TEXT(")");
-        return;
-    }
-    }
+    Out += LexToString(static_cast<const FNumericProperty*>(Property)->GetSignedIntPropertyValue(Value));
 }
 
-const TCHAR* ImportValue(const FProperty* Property, const TCHAR* Buffer, void* Value, uint32 PortFlags,
-                         FTextContext& Context);
+void FTextWriter::UInt64(const FProperty*, const void* Value, bool)
+{
+    Out += LexToString(*static_cast<const uint64*>(Value));
+}
+
+void FTextWriter::Float(const FProperty*, const void* Value, bool)
+{
+    Out += FormatFloat(*static_cast<const float*>(Value));
+}
+
+void FTextWriter::Double(const FProperty*, const void* Value, bool)
+{
+    Out += FormatDouble(*static_cast<const double*>(Value));
+}
+
+void FTextWriter::Enum(const FProperty* Property, const void* Value, bool)
+{
+    const FEnumProperty* EnumProperty = static_cast<const FEnumProperty*>(Property);
+    const int64 Number = EnumProperty->GetValue(Value);
+    const FString Name =
+        EnumProperty->GetEnum() ? EnumProperty->GetEnum()->GetNameStringByValue(Number) : FString();
+    Out += Name.IsEmpty() ? LexToString(Number) : Name;
+}
+
+void FTextWriter::Name(const FProperty*, const void* Value, bool bDelimited)
+{
+    QuotedIfNeeded(static_cast<const FName*>(Value)->ToString(), bDelimited);
+}
+
+void FTextWriter::Str(const FProperty*, const void* Value, bool bDelimited)
+{
+    const FString& Text = *static_cast<const FString*>(Value);
+    Out += bDelimited ? QuoteString(Text) : Text;
+}
+
+void FTextWriter::Text(const FProperty*, const void* Value, bool bDelimited)
+{
+    FString Text;
+    FTextStringHelper::WriteToBuffer(Text, *static_cast<const FText*>(Value), bDelimited);
+    Out += Text;
+}
+
+void FTextWriter::StructValue(const FProperty* Property, const void* Value, bool bDelimited)
+{
+    const UScriptStruct* Struct = static_cast<const FStructProperty*>(Property)->Struct;
+    if (!Struct->HasCustomTextForm())
+    {
+        StructFields(Struct, Value);
+        return;
+    }
+    FString Text;
+    Struct->ExportTextFn(Text, Value);
+    QuotedIfNeeded(Text, bDelimited);
+}
+
+void FTextWriter::ObjectReference(const FProperty*, const void* Value, bool)
+{
+    Out += ObjectPathText(*static_cast<UObject* const*>(Value));
+}
+
+void FTextWriter::WeakObject(const FProperty*, const void* Value, bool)
+{
+    Out += ObjectPathText(static_cast<const FWeakObjectPtr*>(Value)->Get());
+}
+
+void FTextWriter::SoftObject(const FProperty*, const void* Value, bool bDelimited)
+{
+    QuotedIfNeeded(static_cast<const FSoftObjectPtr*>(Value)->ToSoftObjectPath().ToString(), bDelimited);
+}
+
+void FTextWriter::Interface(const FProperty*, const void* Value, bool)
+{
+    Out += ObjectPathText(static_cast<const FScriptInterface*>(Value)->GetObject());
+}
+
+void FTextWriter::Array(const FProperty* Property, const void* Value, bool)
+{
+    const FArrayProperty* ArrayProperty = static_cast<const FArrayProperty*>(Property);
+    Out += TEXT("(");
+    bool bFirst = true;
+    const int32 Num = ArrayProperty->Num(Value);
+    for (int32 Index = 0; Index < Num; ++Index)
+    {
+        Separator(bFirst);
+        this->Value(ArrayProperty->Inner, ArrayProperty->GetElementPtr(Value, Index), true);
+    }
+    Out += TEXT(")");
+}
+
+void FTextWriter::Set(const FProperty* Property, const void* Value, bool)
+{
+    const FSetProperty* SetProperty = static_cast<const FSetProperty*>(Property);
+    Out += TEXT("(");
+    bool bFirst = true;
+    SetProperty->SetOps->ForEach(const_cast<void*>(Value),
+                                 [&](void* Element)
+                                 {
+                                     Separator(bFirst);
+                                     this->Value(SetProperty->ElementProp, Element, true);
+                                 });
+    Out += TEXT(")");
+}
+
+void FTextWriter::Map(const FProperty* Property, const void* Value, bool)
+{
+    const FMapProperty* MapProperty = static_cast<const FMapProperty*>(Property);
+    Out += TEXT("(");
+    bool bFirst = true;
+    MapProperty->MapOps->ForEach(const_cast<void*>(Value),
+                                 [&](void* Key, void* MapValue)
+                                 {
+                                     Separator(bFirst);
+                                     Out += TEXT("(");
+                                     this->Value(MapProperty->KeyProp, Key, true);
+                                     Out += TEXT(",");
+                                     this->Value(MapProperty->ValueProp, MapValue, true);
+                                     Out += TEXT(")");
+                                 });
+    Out += TEXT(")");
+}
+
+void FTextWriter::Delegate(const FProperty*, const void* Value, bool)
+{
+    const FString Text = static_cast<const FScriptDelegate*>(Value)->ToString();
+    Out += Text.IsEmpty() ? FString(TEXT("None")) : Text;
+}
+
+void FTextWriter::MulticastDelegate(const FProperty*, const void* Value, bool)
+{
+    Out += TEXT("(");
+    bool bFirst = true;
+    for (const FScriptDelegate& Binding : static_cast<const FMulticastScriptDelegate*>(Value)->GetBindings())
+    {
+        Separator(bFirst);
+        Out += Binding.ToString();
+    }
+    Out += TEXT(")");
+}
+
+// ---- Reading ----------------------------------------------------------------------------------
 
 // Skips one value (balanced parentheses and quotes) for fields that are not known.
 const TCHAR* SkipValue(const TCHAR* Buffer)
@@ -488,134 +622,36 @@ const TCHAR* SkipValue(const TCHAR* Buffer)
     return bInQuotes || Depth > 0 ? nullptr : Buffer;
 }
 
-const TCHAR* ImportStructFields(const UStruct* Struct, const TCHAR* Buffer, void* Value,
-                                FTextContext& Context)
+const TCHAR* FTextReader::Value(const FProperty* Property, const TCHAR* Buffer, void* Value, bool bDelimited)
 {
-    Buffer = SkipWhitespace(Buffer);
-    if (*Buffer != '(')
+    if (!Buffer)
     {
-        return Context.Fail(FString::Printf(TEXT("expected '(' to start a %s"), *Struct->GetName()));
+        return nullptr;
     }
-    ++Buffer;
-    for (;;)
+    if (Depth >= MaxTextNesting)
     {
-        Buffer = SkipWhitespace(Buffer);
-        if (*Buffer == ')')
-        {
-            return Buffer + 1;
-        }
-        FString FieldName;
-        while (*Buffer && *Buffer != '=' && *Buffer != ',' && *Buffer != ')')
-        {
-            FieldName.AppendChar(*Buffer++);
-        }
-        FieldName.TrimStartAndEndInline();
-        if (*Buffer != '=')
-        {
-            return Context.Fail(FString::Printf(TEXT("expected Name=Value in a %s"), *Struct->GetName()));
-        }
-        ++Buffer;
-        const FProperty* Field = Struct->FindPropertyByName(FName(FieldName, FNAME_Find));
-        if (Field)
-        {
-            Buffer = ImportValue(Field, Buffer, Field->ContainerPtrToValuePtr(Value), PPF_Delimited, Context);
-        }
-        else
-        {
-            UE_LOG(LogProperty, Warning, TEXT("ImportText: %s has no field %s; skipped"), *Struct->GetName(),
-                   *FieldName);
-            Buffer = SkipValue(Buffer);
-            if (!Buffer)
-            {
-                return Context.Fail(TEXT("unbalanced value"));
-            }
-        }
-        if (!Buffer)
-        {
-            return nullptr;
-        }
-        Buffer = SkipWhitespace(Buffer);
-        if (*Buffer == ',')
-        {
-            ++Buffer;
-            continue;
-        }
-        if (*Buffer != ')')
-        {
-            return Context.Fail(FString::Printf(TEXT("expected ',' or ')' in a %s"), *Struct->GetName()));
-        }
+        return Fail(TEXT("values nested too deeply"));
     }
-}
-
-// A struct value in its own text form or field by field.
-const TCHAR* ImportStructValue(const UScriptStruct* Struct, const TCHAR* Buffer, void* Value, bool bDelimited,
-                               FTextContext& Context)
-{
-    if (!Struct->HasCustomTextForm())
-    {
-        return ImportStructFields(Struct, Buffer, Value, Context);
-    }
-    FString Token;
-    bool bQuoted = false;
-    const TCHAR* End = ReadToken(Buffer, bDelimited, Token, &bQuoted);
-    if (!End)
-    {
-        return Context.Fail(TEXT("unterminated string"));
-    }
-    const TCHAR* Parsed = Struct->ImportTextFn(*Token, Value);
-    if (!Parsed || *SkipWhitespace(Parsed) != '\0')
-    {
-        return Context.Fail(FString::Printf(TEXT("'%s' is not a %s"), *Token, *Struct->GetName()));
-    }
+    ++Depth;
+    const TCHAR* End = (this->*KindOf(Property).Read)(Property, Buffer, Value, bDelimited);
+    --Depth;
     return End;
 }
 
-UObject* ResolveObjectPath(const FString& Path, const UClass* Class)
+const TCHAR* FTextReader::ScalarToken(const FProperty* Property, const TCHAR* Buffer, bool bDelimited,
+                                      FString& Token) const
 {
-    UObject* Found = StaticFindObject(Class, nullptr, *Path);
-    if (!Found)
-    {
-        Found = StaticLoadObject(Class, nullptr, *Path);
-    }
-    return Found;
+    const TCHAR* End = ReadToken(Buffer, bDelimited, Token, nullptr);
+    return End ? End : Fail(FString::Printf(TEXT("unterminated string for %s"), *Property->GetName()));
 }
 
-const TCHAR* ImportObjectReference(const FObjectPropertyBase* Property, const FString& Token, void* Value,
-                                   FTextContext& Context)
-{
-    if (Token.IsEmpty() || Token == TEXT("None"))
-    {
-        Property->SetObjectPropertyValue(Value, nullptr);
-        return TEXT("");
-    }
-    const UClass* Wanted = Property->PropertyClass;
-    if (const FClassProperty* ClassProperty = CastField<FClassProperty>(Property))
-    {
-        UClass* Class = Cast<UClass>(ResolveObjectPath(Token, UClass::StaticClass()));
-        if (!Class || !Class->IsChildOf(ClassProperty->MetaClass))
-        {
-            return Context.Fail(FString::Printf(TEXT("'%s' is not a class derived from %s"), *Token,
-                                                *GetNameSafe(ClassProperty->MetaClass)));
-        }
-        *static_cast<UObject**>(Value) = Class;
-        return TEXT("");
-    }
-    UObject* Object = ResolveObjectPath(Token, Wanted);
-    if (!Object)
-    {
-        return Context.Fail(FString::Printf(TEXT("no %s named '%s'"), *GetNameSafe(Wanted), *Token));
-    }
-    Property->SetObjectPropertyValue(Value, Object);
-    return TEXT("");
-}
-
-const TCHAR* ImportContainerElements(const TCHAR* Buffer, FTextContext& Context,
-                                     TFunctionRef<const TCHAR*(const TCHAR*)> ReadElement)
+const TCHAR* FTextReader::Elements(const TCHAR* Buffer,
+                                   TFunctionRef<const TCHAR*(const TCHAR*)> ReadElement) const
 {
     Buffer = SkipWhitespace(Buffer);
     if (*Buffer != '(')
     {
-        return Context.Fail(TEXT("expected '(' to start a list"));
+        return Fail(TEXT("expected '(' to start a list"));
     }
     ++Buffer;
     Buffer = SkipWhitespace(Buffer);
@@ -640,362 +676,435 @@ const TCHAR* ImportContainerElements(const TCHAR* Buffer, FTextContext& Context,
         {
             return Buffer + 1;
         }
-        return Context.Fail(TEXT("expected ',' or ')' in a list"));
+        return Fail(TEXT("expected ',' or ')' in a list"));
     }
 }
 
-const TCHAR* ImportValue(const FProperty* Property, const TCHAR* Buffer, void* Value, uint32 PortFlags,
-                         FTextContext& Context)
+const TCHAR* FTextReader::StructFields(const UStruct* Struct, const TCHAR* Buffer, void* Value)
 {
-    if (!Buffer)
+    Buffer = SkipWhitespace(Buffer);
+    if (*Buffer != '(')
+    {
+        return Fail(FString::Printf(TEXT("expected '(' to start a %s"), *Struct->GetName()));
+    }
+    ++Buffer;
+    for (;;)
+    {
+        Buffer = SkipWhitespace(Buffer);
+        if (*Buffer == ')')
+        {
+            return Buffer + 1;
+        }
+        FString FieldName;
+        while (*Buffer && *Buffer != '=' && *Buffer != ',' && *Buffer != ')')
+        {
+            FieldName.AppendChar(*Buffer++);
+        }
+        FieldName.TrimStartAndEndInline();
+        if (*Buffer != '=')
+        {
+            return Fail(FString::Printf(TEXT("expected Name=Value in a %s"), *Struct->GetName()));
+        }
+        ++Buffer;
+        const FProperty* Field = Struct->FindPropertyByName(FName(FieldName, FNAME_Find));
+        if (Field)
+        {
+            Buffer = this->Value(Field, Buffer, Field->ContainerPtrToValuePtr(Value), true);
+        }
+        else
+        {
+            UE_LOG(LogProperty, Warning, TEXT("ImportText: %s has no field %s; skipped"), *Struct->GetName(),
+                   *FieldName);
+            Buffer = SkipValue(Buffer);
+            if (!Buffer)
+            {
+                return Fail(TEXT("unbalanced value"));
+            }
+        }
+        if (!Buffer)
+        {
+            return nullptr;
+        }
+        Buffer = SkipWhitespace(Buffer);
+        if (*Buffer == ',')
+        {
+            ++Buffer;
+            continue;
+        }
+        if (*Buffer != ')')
+        {
+            return Fail(FString::Printf(TEXT("expected ',' or ')' in a %s"), *Struct->GetName()));
+        }
+    }
+}
+
+const TCHAR* FTextReader::Bool(const FProperty* Property, const TCHAR* Buffer, void* Value, bool bDelimited)
+{
+    FString Token;
+    const TCHAR* End = ScalarToken(Property, Buffer, bDelimited, Token);
+    bool bValue = false;
+    if (!End || !LexTryParseString(bValue, *Token))
+    {
+        return End ? Fail(FString::Printf(TEXT("'%s' is not a bool for %s"), *Token, *Property->GetName()))
+                   : nullptr;
+    }
+    *static_cast<bool*>(Value) = bValue;
+    return End;
+}
+
+const TCHAR* FTextReader::Integer(const FProperty* Property, const TCHAR* Buffer, void* Value,
+                                  bool bDelimited)
+{
+    const FNumericProperty* Numeric = static_cast<const FNumericProperty*>(Property);
+    FString Token;
+    const TCHAR* End = ScalarToken(Property, Buffer, bDelimited, Token);
+    if (!End)
     {
         return nullptr;
     }
-    if (Context.Depth >= MaxTextNesting)
+    int64 Signed = 0;
+    uint64 Unsigned = 0;
+    const bool bUnsigned = !Numeric->IsSigned();
+    const bool bNegative = Token.TrimStart().StartsWith(TEXT("-"));
+    bool bFits = false;
+    if (bUnsigned && !bNegative)
     {
-        return Context.Fail(TEXT("values nested too deeply"));
+        bFits = ParseInteger(Token, true, Signed, Unsigned) && Numeric->SetIntPropertyValue(Value, Unsigned);
     }
-    const bool bDelimited = (PortFlags & PPF_Delimited) != 0;
-    struct FDepth
+    else if (!bUnsigned)
     {
-        int32& Depth;
-        explicit FDepth(int32& InDepth) : Depth(InDepth) { ++Depth; }
-        ~FDepth() { --Depth; }
-    } DepthGuard(Context.Depth);
+        bFits = ParseInteger(Token, false, Signed, Unsigned) && Numeric->SetIntPropertyValue(Value, Signed);
+    }
+    if (!bFits)
+    {
+        return Fail(FString::Printf(TEXT("'%s' is not a %s for %s"), *Token, *Property->GetTypeName(),
+                                    *Property->GetName()));
+    }
+    return End;
+}
 
-    auto ReadScalarToken = [&](FString& Token) -> const TCHAR*
+const TCHAR* FTextReader::Floating(const FProperty* Property, const TCHAR* Buffer, void* Value,
+                                   bool bDelimited)
+{
+    FString Token;
+    const TCHAR* End = ScalarToken(Property, Buffer, bDelimited, Token);
+    double Number = 0.0;
+    if (!End || !ParseDouble(Token, Number))
     {
-        const TCHAR* End = ReadToken(Buffer, bDelimited, Token, nullptr);
-        return End ? End
-                   : Context.Fail(FString::Printf(TEXT("unterminated string for %s"), *Property->GetName()));
-    };
+        return End ? Fail(FString::Printf(TEXT("'%s' is not a number for %s"), *Token, *Property->GetName()))
+                   : nullptr;
+    }
+    static_cast<const FNumericProperty*>(Property)->SetFloatingPointPropertyValue(Value, Number);
+    return End;
+}
 
-    switch (Property->GetKind())
+const TCHAR* FTextReader::Enum(const FProperty* Property, const TCHAR* Buffer, void* Value, bool bDelimited)
+{
+    const FEnumProperty* EnumProperty = static_cast<const FEnumProperty*>(Property);
+    FString Token;
+    const TCHAR* End = ScalarToken(Property, Buffer, bDelimited, Token);
+    if (!End)
     {
-    case EPropertyKind::Bool:
-    {
-        FString Token;
-        const TCHAR* End = ReadScalarToken(Token);
-        bool bValue = false;
-        if (!End || !LexTryParseString(bValue, *Token))
-        {
-            return End ? Context.Fail(
-                             FString::Printf(TEXT("'%s' is not a bool for %s"), *Token, *Property->GetName()))
-                       : nullptr;
-        }
-        *static_cast<bool*>(Value) = bValue;
-        return End;
+        return nullptr;
     }
-    case EPropertyKind::Int8:
-    case EPropertyKind::Int16:
-    case EPropertyKind::Int32:
-    case EPropertyKind::Int64:
-    case EPropertyKind::Byte:
-    case EPropertyKind::UInt16:
-    case EPropertyKind::UInt32:
-    case EPropertyKind::UInt64:
+    const UEnum* Enum = EnumProperty->GetEnum();
+    int64 Number = Enum ? Enum->GetValueByNameString(Token) : INDEX_NONE;
+    if (Number == INDEX_NONE || (Enum && !Enum->IsValidEnumValue(Number)))
     {
-        const FNumericProperty* Numeric = static_cast<const FNumericProperty*>(Property);
+        int64 Parsed = 0;
+        uint64 Ignored = 0;
+        if (!ParseInteger(Token, false, Parsed, Ignored) || !Enum || !Enum->IsValidEnumValue(Parsed))
+        {
+            return Fail(FString::Printf(TEXT("'%s' is not a value of %s"), *Token, *GetNameSafe(Enum)));
+        }
+        Number = Parsed;
+    }
+    EnumProperty->SetValue(Value, Number);
+    return End;
+}
+
+const TCHAR* FTextReader::Name(const FProperty* Property, const TCHAR* Buffer, void* Value, bool bDelimited)
+{
+    FString Token;
+    const TCHAR* End = ScalarToken(Property, Buffer, bDelimited, Token);
+    if (End)
+    {
+        *static_cast<FName*>(Value) = Token == TEXT("None") ? NAME_None : FName(Token);
+    }
+    return End;
+}
+
+const TCHAR* FTextReader::Str(const FProperty* Property, const TCHAR* Buffer, void* Value, bool bDelimited)
+{
+    FString Token;
+    const TCHAR* End = ScalarToken(Property, Buffer, bDelimited, Token);
+    if (End)
+    {
+        *static_cast<FString*>(Value) = Token;
+    }
+    return End;
+}
+
+const TCHAR* FTextReader::Text(const FProperty* Property, const TCHAR* Buffer, void* Value, bool bDelimited)
+{
+    const TCHAR* Start = SkipWhitespace(Buffer);
+    const bool bLiteral = *Start == '"' || FTextStringHelper::IsComplexText(Start);
+    if (bLiteral || !bDelimited)
+    {
+        const TCHAR* End =
+            FTextStringHelper::ReadFromBuffer(Start, *static_cast<FText*>(Value), nullptr, bDelimited);
+        return End ? End : Fail(FString::Printf(TEXT("malformed text for %s"), *Property->GetName()));
+    }
+    FString Token;
+    const TCHAR* End = ScalarToken(Property, Buffer, bDelimited, Token);
+    if (End)
+    {
+        *static_cast<FText*>(Value) = FText::FromString(Token);
+    }
+    return End;
+}
+
+// A struct value in its own text form or field by field.
+const TCHAR* FTextReader::StructValue(const FProperty* Property, const TCHAR* Buffer, void* Value,
+                                      bool bDelimited)
+{
+    const UScriptStruct* Struct = static_cast<const FStructProperty*>(Property)->Struct;
+    const TCHAR* End = nullptr;
+    if (!Struct->HasCustomTextForm())
+    {
+        End = StructFields(Struct, Buffer, Value);
+    }
+    else
+    {
         FString Token;
-        const TCHAR* End = ReadScalarToken(Token);
+        bool bQuoted = false;
+        End = ReadToken(Buffer, bDelimited, Token, &bQuoted);
         if (!End)
         {
-            return nullptr;
+            return Fail(TEXT("unterminated string"));
         }
-        int64 Signed = 0;
-        uint64 Unsigned = 0;
-        const bool bUnsigned = !Numeric->IsSigned();
-        const bool bNegative = Token.TrimStart().StartsWith(TEXT("-"));
-        bool bParsed = false;
-        bool bFits = false;
-        if (bUnsigned && !bNegative)
+        const TCHAR* Parsed = Struct->ImportTextFn(*Token, Value);
+        if (!Parsed || *SkipWhitespace(Parsed) != '\0')
         {
-            bParsed = ParseInteger(Token, true, Signed, Unsigned);
-            bFits = bParsed && Numeric->SetIntPropertyValue(Value, Unsigned);
+            return Fail(FString::Printf(TEXT("'%s' is not a %s"), *Token, *Struct->GetName()));
         }
-        else if (!bUnsigned)
+    }
+    if (End)
+    {
+        Struct->PostImport(Value);
+    }
+    return End;
+}
+
+bool FTextReader::ObjectPath(const FObjectPropertyBase* Property, const FString& Token, void* Value) const
+{
+    if (Token.IsEmpty() || Token == TEXT("None"))
+    {
+        Property->SetObjectPropertyValue(Value, nullptr);
+        return true;
+    }
+    const UClass* Wanted = Property->PropertyClass;
+    if (const FClassProperty* ClassProperty = CastField<FClassProperty>(Property))
+    {
+        UClass* Class = Cast<UClass>(ResolveObjectPath(Token, UClass::StaticClass()));
+        if (!Class || !Class->IsChildOf(ClassProperty->MetaClass))
         {
-            bParsed = ParseInteger(Token, false, Signed, Unsigned);
-            bFits = bParsed && Numeric->SetIntPropertyValue(Value, Signed);
+            Fail(FString::Printf(TEXT("'%s' is not a class derived from %s"), *Token,
+                                 *GetNameSafe(ClassProperty->MetaClass)));
+            return false;
         }
-        if (!bFits)
-        {
-            return Context.Fail(FString::Printf(TEXT("'%s' is not a %s for %s"), *Token,
-                                                *Property->GetTypeName(), *Property->GetName()));
-        }
+        *static_cast<UObject**>(Value) = Class;
+        return true;
+    }
+    UObject* Object = ResolveObjectPath(Token, Wanted);
+    if (!Object)
+    {
+        Fail(FString::Printf(TEXT("no %s named '%s'"), *GetNameSafe(Wanted), *Token));
+        return false;
+    }
+    Property->SetObjectPropertyValue(Value, Object);
+    return true;
+}
+
+const TCHAR* FTextReader::ObjectReference(const FProperty* Property, const TCHAR* Buffer, void* Value,
+                                          bool bDelimited)
+{
+    FString Token;
+    const TCHAR* End = ScalarToken(Property, Buffer, bDelimited, Token);
+    if (!End || !ObjectPath(static_cast<const FObjectPropertyBase*>(Property), Token, Value))
+    {
+        return nullptr;
+    }
+    return End;
+}
+
+const TCHAR* FTextReader::SoftObject(const FProperty* Property, const TCHAR* Buffer, void* Value,
+                                     bool bDelimited)
+{
+    FString Token;
+    const TCHAR* End = ScalarToken(Property, Buffer, bDelimited, Token);
+    if (End)
+    {
+        static_cast<FSoftObjectPtr*>(Value)->SetPath(Token == TEXT("None") ? FSoftObjectPath()
+                                                                           : FSoftObjectPath(Token));
+    }
+    return End;
+}
+
+const TCHAR* FTextReader::Interface(const FProperty* Property, const TCHAR* Buffer, void* Value,
+                                    bool bDelimited)
+{
+    FString Token;
+    const TCHAR* End = ScalarToken(Property, Buffer, bDelimited, Token);
+    if (!End)
+    {
+        return nullptr;
+    }
+    FScriptInterface* Interface = static_cast<FScriptInterface*>(Value);
+    const UClass* InterfaceClass = static_cast<const FInterfaceProperty*>(Property)->InterfaceClass;
+    if (Token.IsEmpty() || Token == TEXT("None"))
+    {
+        Interface->SetObject(nullptr);
         return End;
     }
-    case EPropertyKind::Float:
-    case EPropertyKind::Double:
+    UObject* Object = ResolveObjectPath(Token, UObject::StaticClass());
+    if (!Object || !Object->ImplementsInterface(InterfaceClass))
     {
-        FString Token;
-        const TCHAR* End = ReadScalarToken(Token);
-        double Number = 0.0;
-        if (!End || !ParseDouble(Token, Number))
-        {
-            return End ? Context.Fail(FString::Printf(TEXT("'%s' is not a number for %s"), *Token,
-                                                      *Property->GetName()))
-                       : nullptr;
-        }
-        static_cast<const FNumericProperty*>(Property)->SetFloatingPointPropertyValue(Value, Number);
+        return Fail(
+            FString::Printf(TEXT("'%s' does not implement %s"), *Token, *GetNameSafe(InterfaceClass)));
+    }
+    Interface->SetObject(Object);
+    Interface->SetInterface(Object->GetNativeInterfaceAddress(InterfaceClass));
+    return End;
+}
+
+const TCHAR* FTextReader::Array(const FProperty* Property, const TCHAR* Buffer, void* Value, bool)
+{
+    const FArrayProperty* ArrayProperty = static_cast<const FArrayProperty*>(Property);
+    ArrayProperty->Resize(Value, 0);
+    return Elements(Buffer,
+                    [&](const TCHAR* Element) -> const TCHAR*
+                    {
+                        const int32 Index = ArrayProperty->Num(Value);
+                        ArrayProperty->Resize(Value, Index + 1);
+                        return this->Value(ArrayProperty->Inner, Element,
+                                           ArrayProperty->GetElementPtr(Value, Index), true);
+                    });
+}
+
+const TCHAR* FTextReader::Set(const FProperty* Property, const TCHAR* Buffer, void* Value, bool)
+{
+    const FSetProperty* SetProperty = static_cast<const FSetProperty*>(Property);
+    SetProperty->SetOps->Empty(Value);
+    return Elements(Buffer,
+                    [&](const TCHAR* Element) -> const TCHAR*
+                    {
+                        FPropertyValueBuffer Scratch(SetProperty->ElementProp);
+                        const TCHAR* End =
+                            this->Value(SetProperty->ElementProp, Element, Scratch.Get(), true);
+                        if (End)
+                        {
+                            SetProperty->SetOps->Add(Value, Scratch.Get());
+                        }
+                        return End;
+                    });
+}
+
+const TCHAR* FTextReader::Map(const FProperty* Property, const TCHAR* Buffer, void* Value, bool)
+{
+    const FMapProperty* MapProperty = static_cast<const FMapProperty*>(Property);
+    MapProperty->MapOps->Empty(Value);
+    return Elements(Buffer,
+                    [&](const TCHAR* Element) -> const TCHAR*
+                    {
+                        Element = SkipWhitespace(Element);
+                        if (*Element != '(')
+                        {
+                            return Fail(TEXT("expected '(' to start a map pair"));
+                        }
+                        FPropertyValueBuffer Key(MapProperty->KeyProp);
+                        FPropertyValueBuffer PairValue(MapProperty->ValueProp);
+                        const TCHAR* End = this->Value(MapProperty->KeyProp, Element + 1, Key.Get(), true);
+                        End = End ? SkipWhitespace(End) : nullptr;
+                        if (!End || *End != ',')
+                        {
+                            return End ? Fail(TEXT("expected ',' in a map pair")) : nullptr;
+                        }
+                        End = this->Value(MapProperty->ValueProp, End + 1, PairValue.Get(), true);
+                        End = End ? SkipWhitespace(End) : nullptr;
+                        if (!End || *End != ')')
+                        {
+                            return End ? Fail(TEXT("expected ')' to end a map pair")) : nullptr;
+                        }
+                        MapProperty->MapOps->Add(Value, Key.Get(), PairValue.Get());
+                        return End + 1;
+                    });
+}
+
+const TCHAR* FTextReader::Delegate(const FProperty* Property, const TCHAR* Buffer, void* Value,
+                                   bool bDelimited)
+{
+    FString Token;
+    const TCHAR* End = ScalarToken(Property, Buffer, bDelimited, Token);
+    if (!End)
+    {
+        return nullptr;
+    }
+    FScriptDelegate* Delegate = static_cast<FScriptDelegate*>(Value);
+    Delegate->Unbind();
+    int32 Dot = INDEX_NONE;
+    if (Token.IsEmpty() || Token == TEXT("None") || !Token.FindLastChar('.', Dot))
+    {
         return End;
     }
-    case EPropertyKind::Enum:
+    UObject* Object = StaticFindObject(nullptr, nullptr, *Token.Left(Dot));
+    if (!Object)
     {
-        const FEnumProperty* EnumProperty = static_cast<const FEnumProperty*>(Property);
-        FString Token;
-        const TCHAR* End = ReadScalarToken(Token);
-        if (!End)
-        {
-            return nullptr;
-        }
-        const UEnum* Enum = EnumProperty->GetEnum();
-        int64 Number = Enum ? Enum->GetValueByNameString(Token) : INDEX_NONE;
-        if (Number == INDEX_NONE || (Enum && !Enum->IsValidEnumValue(Number)))
-        {
-            int64 Parsed = 0;
-            uint64 Ignored = 0;
-            if (!ParseInteger(Token, false, Parsed, Ignored) || !Enum || !Enum->IsValidEnumValue(Parsed))
-            {
-                return Context.Fail(
-                    FString::Printf(TEXT("'%s' is not a value of %s"), *Token, *GetNameSafe(Enum)));
-            }
-            Number = Parsed;
-        }
-        EnumProperty->SetValue(Value, Number);
-        return End;
+        return Fail(FString::Printf(TEXT("no object for delegate '%s'"), *Token));
     }
-    case EPropertyKind::Name:
-    {
-        FString Token;
-        const TCHAR* End = ReadScalarToken(Token);
-        if (End)
-        {
-            *static_cast<FName*>(Value) = Token == TEXT("None") ? NAME_None : FName(Token);
-        }
-        return End;
-    }
-    case EPropertyKind::Str:
-    {
-        FString Token;
-        const TCHAR* End = ReadScalarToken(Token);
-        if (End)
-        {
-            *static_cast<FString*>(Value) = Token;
-        }
-        return End;
-    }
-    case EPropertyKind::Text:
-    {
-        const TCHAR* Start = SkipWhitespace(Buffer);
-        const bool bLiteral = *Start == '"' || FTextStringHelper::IsComplexText(Start);
-        if (bLiteral || !bDelimited)
-        {
-            const TCHAR* End =
-                FTextStringHelper::ReadFromBuffer(Start, *static_cast<FText*>(Value), nullptr, bDelimited);
-            return End ? End
-                       : Context.Fail(FString::Printf(TEXT("malformed text for %s"), *Property->GetName()));
-        }
-        FString Token;
-        const TCHAR* End = ReadScalarToken(Token);
-        if (End)
-        {
-            *static_cast<FText*>(Value) = FText::FromString(Token);
-        }
-        return End;
-    }
-    case EPropertyKind::Struct:
-    {
-        const UScriptStruct* Struct = static_cast<const FStructProperty*>(Property)->Struct;
-        const TCHAR* End = ImportStructValue(Struct, Buffer, Value, bDelimited, Context);
-        if (End)
-        {
-            Struct->PostImport(Value);
-        }
-        return End;
-    }
-    case EPropertyKind::Object:
-    case EPropertyKind::Class:
-    case EPropertyKind::WeakObject:
-    {
-        FString Token;
-        const TCHAR* End = ReadScalarToken(Token);
-        if (!End ||
-            !ImportObjectReference(static_cast<const FObjectPropertyBase*>(Property), Token, Value, Context))
-        {
-            return nullptr;
-        }
-        return End;
-    }
-    case EPropertyKind::SoftObject:
-    case EPropertyKind::SoftClass:
-    {
-        FString Token;
-        const TCHAR* End = ReadScalarToken(Token);
-        if (End)
-        {
-            static_cast<FSoftObjectPtr*>(Value)->SetPath(Token == TEXT("None") ? FSoftObjectPath()
-                                                                               : FSoftObjectPath(Token));
-        }
-        return End;
-    }
-    case EPropertyKind::Interface:
-    {
-        FString Token;
-        const TCHAR* End = ReadScalarToken(Token);
-        if (!End)
-        {
-            return nullptr;
-        }
-        FScriptInterface* Interface = static_cast<FScriptInterface*>(Value);
-        const UClass* InterfaceClass = static_cast<const FInterfaceProperty*>(Property)->InterfaceClass;
-        if (Token.IsEmpty() || Token == TEXT("None"))
-        {
-            Interface->SetObject(nullptr);
-            return End;
-        }
-        UObject* Object = ResolveObjectPath(Token, UObject::StaticClass());
-        if (!Object || !Object->ImplementsInterface(InterfaceClass))
-        {
-            return Context.Fail(
-                FString::Printf(TEXT("'%s' does not implement %s"), *Token, *GetNameSafe(InterfaceClass)));
-        }
-        Interface->SetObject(Object);
-        Interface->SetInterface(Object->GetNativeInterfaceAddress(InterfaceClass));
-        return End;
-    }
-    case EPropertyKind::Array:
-    {
-        const FArrayProperty* ArrayProperty = static_cast<const FArrayProperty*>(Property);
-        ArrayProperty->Resize(Value, 0);
-        return ImportContainerElements(Buffer, Context,
-                                       [&](const TCHAR* Element) -> const TCHAR*
-                                       {
-                                           const int32 Index = ArrayProperty->Num(Value);
-                                           ArrayProperty->Resize(Value, Index + 1);
-                                           return ImportValue(ArrayProperty->Inner, Element,
-                                                              ArrayProperty->GetElementPtr(Value, Index),
-                                                              PPF_Delimited, Context);
-                                       });
-    }
-    case EPropertyKind::Set:
-    {
-        const FSetProperty* SetProperty = static_cast<const FSetProperty*>(Property);
-        SetProperty->SetOps->Empty(Value);
-        return ImportContainerElements(Buffer, Context,
-                                       [&](const TCHAR* Element) -> const TCHAR*
-                                       {
-                                           FPropertyValueBuffer Scratch(SetProperty->ElementProp);
-                                           const TCHAR* End =
-                                               ImportValue(SetProperty->ElementProp, Element, Scratch.Get(),
-                                                           PPF_Delimited, Context);
-                                           if (End)
-                                           {
-                                               SetProperty->SetOps->Add(Value, Scratch.Get());
-                                           }
-                                           return End;
-                                       });
-    }
-    case EPropertyKind::Map:
-    {
-        const FMapProperty* MapProperty = static_cast<const FMapProperty*>(Property);
-        MapProperty->MapOps->Empty(Value);
-        return ImportContainerElements(
-            Buffer, Context,
-            [&](const TCHAR* Element) -> const TCHAR*
-            {
-                Element = SkipWhitespace(Element);
-                if (*Element != '(')
-                {
-                    return Context.Fail(TEXT("expected '(' to start a map pair"));
-                }
-                FPropertyValueBuffer Key(MapProperty->KeyProp);
-                FPropertyValueBuffer PairValue(MapProperty->ValueProp);
-                const TCHAR* End =
-                    ImportValue(MapProperty->KeyProp, Element + 1, Key.Get(), PPF_Delimited, Context);
-                End = End ? SkipWhitespace(End) : nullptr;
-                if (!End || *End != ',')
-                {
-                    return End ? Context.Fail(TEXT("expected ',' in a map pair")) : nullptr;
-                }
-                End = ImportValue(MapProperty->ValueProp, End + 1, PairValue.Get(), PPF_Delimited, Context);
-                End = End ? SkipWhitespace(End) : nullptr;
-                if (!End || *End != ')')
-                {
-                    return End ? Context.Fail(TEXT("expected ')' to end a map pair")) : nullptr;
-                }
-                MapProperty->MapOps->Add(Value, Key.Get(), PairValue.Get());
-                return End + 1;
-            });
-    }
-    case EPropertyKind::Delegate:
-    {
-        FString Token;
-        const TCHAR* End = ReadScalarToken(Token);
-        if (!End)
-        {
-            return nullptr;
-        }
-        FScriptDelegate* Delegate = static_cast<FScriptDelegate*>(Value);
-        Delegate->Unbind();
-        int32 Dot = INDEX_NONE;
-        if (Token.IsEmpty() || Token == TEXT("None") || !Token.FindLastChar('.', Dot))
-        {
-            return End;
-        }
-        UObject* Object = StaticFindObject(nullptr, nullptr, *Token.Left(Dot));
-        if (!Object)
-        {
-            return Context.Fail(FString::Printf(TEXT("no object for delegate '%s'"), *Token));
-        }
-        Delegate->BindUFunction(Object, FName(Token.RightChop(Dot + 1)));
-        return End;
-    }
-    case EPropertyKind::MulticastDelegate:
-    {
-        FMulticastScriptDelegate* Delegate = static_cast<FMulticastScriptDelegate*>(Value);
-        Delegate->Clear();
-        return ImportContainerElements(
-            Buffer, Context,
-            [&](const TCHAR* Element) -> const TCHAR*
-            {
-                FString Token;
-                const TCHAR* End = ReadToken(Element, true, Token, nullptr);
-                int32 Dot = INDEX_NONE;
-                if (!End || !Token.FindLastChar('.', Dot))
-                {
-                    return Context.Fail(TEXT("expected Object.Function in a delegate list"));
-                }
-                UObject* Object = StaticFindObject(nullptr, nullptr, *Token.Left(Dot));
-                if (Object)
-                {
-                    FScriptDelegate Binding;
-                    Binding.BindUFunction(Object, FName(Token.RightChop(Dot + 1)));
-                    Delegate->Add(Binding);
-                }
-                return End;
-            });
-    }
-    }
-    return Context.Fail(TEXT("unsupported property"));
+    Delegate->BindUFunction(Object, FName(Token.RightChop(Dot + 1)));
+    return End;
+}
+
+const TCHAR* FTextReader::MulticastDelegate(const FProperty*, const TCHAR* Buffer, void* Value, bool)
+{
+    FMulticastScriptDelegate* Delegate = static_cast<FMulticastScriptDelegate*>(Value);
+    Delegate->Clear();
+    return Elements(Buffer,
+                    [&](const TCHAR* Element) -> const TCHAR*
+                    {
+                        FString Token;
+                        const TCHAR* End = ReadToken(Element, true, Token, nullptr);
+                        int32 Dot = INDEX_NONE;
+                        if (!End || !Token.FindLastChar('.', Dot))
+                        {
+                            return Fail(TEXT("expected Object.Function in a delegate list"));
+                        }
+                        UObject* Object = StaticFindObject(nullptr, nullptr, *Token.Left(Dot));
+                        if (Object)
+                        {
+                            FScriptDelegate Binding;
+                            Binding.BindUFunction(Object, FName(Token.RightChop(Dot + 1)));
+                            Delegate->Add(Binding);
+                        }
+                        return End;
+                    });
 }
 } // namespace
 
 void FProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, uint32 PortFlags) const
 {
-    ExportValue(this, ValueStr, PropertyValue, PortFlags);
+    FTextWriter(ValueStr).Value(this, PropertyValue, (PortFlags & PPF_Delimited) != 0);
 }
 
 const TCHAR* FProperty::ImportText(const TCHAR* Buffer, void* Data, uint32 PortFlags,
                                    FString* ErrorText) const
 {
-    FTextContext Context;
-    Context.Error = ErrorText;
     if (ErrorText)
     {
         ErrorText->Empty();
     }
-    const TCHAR* End = ImportValue(this, Buffer, Data, PortFlags, Context);
+    const TCHAR* End = FTextReader(ErrorText).Value(this, Buffer, Data, (PortFlags & PPF_Delimited) != 0);
     if (!End && ErrorText && ErrorText->IsEmpty())
     {
         *ErrorText = FString::Printf(TEXT("malformed value for %s"), *GetName());
@@ -1005,14 +1114,12 @@ const TCHAR* FProperty::ImportText(const TCHAR* Buffer, void* Data, uint32 PortF
 
 void UStruct::ExportText(FString& Out, const void* Value, uint32) const
 {
-    ExportStructFields(this, Out, Value);
+    FTextWriter(Out).StructFields(this, Value);
 }
 
 const TCHAR* UStruct::ImportText(const TCHAR* Buffer, void* Value, uint32, FString* ErrorText) const
 {
-    FTextContext Context;
-    Context.Error = ErrorText;
-    const TCHAR* End = ImportStructFields(this, Buffer, Value, Context);
+    const TCHAR* End = FTextReader(ErrorText).StructFields(this, Buffer, Value);
     if (const UScriptStruct* ScriptStruct = Cast<UScriptStruct>(this); End && ScriptStruct)
     {
         ScriptStruct->PostImport(Value);

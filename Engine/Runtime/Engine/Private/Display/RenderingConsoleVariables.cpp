@@ -13,5 +13,13 @@ TAutoConsoleVariable<int32>
                                 "4 temporal super-resolution."));
 TAutoConsoleVariable<float>
     CVarScreenPercentage(TEXT("r.ScreenPercentage"), 100.0f,
-                         TEXT("Percentage of the output resolution the scene is rendered at."));
+                         TEXT("Percentage of the output resolution the scene is rendered at (10 to 400)."));
+
+// Every later set is clamped into the range the help text states.
+const bool bRenderingRangesSet = []()
+{
+    CVarAntiAliasingMethod->SetClampRange(0.0f, static_cast<float>(AAM_MAX - 1));
+    CVarScreenPercentage->SetClampRange(10.0f, 400.0f);
+    return true;
+}();
 } // namespace

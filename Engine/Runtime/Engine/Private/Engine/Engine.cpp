@@ -11,10 +11,12 @@
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
+#include "Logging/LogSafeText.h"
 #include "Misc/OutputDevice.h"
 #include "Misc/Parse.h"
 #include "Tickable.h"
 #include "TimerManager.h"
+#include "UObject/ConsoleUsage.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -258,6 +260,26 @@ void UEngine::DestroyGameWorld(EEndPlayReason::Type Reason)
 
 // ---- Console ------------------------------------------------------------------------------------------
 
+namespace
+{
+// A console function's line: arguments that do not fit, or none for a function that takes some,
+// run nothing and get one line with the reason and the usage.
+void RunConsoleFunction(UObject& Target, const UFunction& Function, const TCHAR* Cmd, const TCHAR* Arguments,
+                        FOutputDevice& Ar)
+{
+    FString Error;
+    if (FString(Arguments).TrimStartAndEnd().IsEmpty() && TakesConsoleArguments(Function))
+    {
+        Error = FString::Printf(TEXT("%s needs its arguments"), *Function.GetName());
+    }
+    else if (Target.CallFunctionByNameWithArguments(Cmd, false, &Error))
+    {
+        return;
+    }
+    Ar.Logf(TEXT("%s. Usage: %s"), *LogSafeText::Escape(Error.View(), 400), *GetConsoleUsage(Function));
+}
+} // namespace
+
 bool UEngine::Exec(UWorld* InWorld, const TCHAR* Cmd, FOutputDevice& Ar)
 {
     if (!Cmd)
@@ -306,9 +328,9 @@ bool UEngine::Exec(UWorld* InWorld, const TCHAR* Cmd, FOutputDevice& Ar)
     {
         const UFunction* Function =
             Target && !FunctionName.IsNone() ? Target->FindFunction(FunctionName) : nullptr;
-        if (Function && Function->HasAnyFunctionFlags(FUNC_Exec) &&
-            Target->CallFunctionByNameWithArguments(Cmd))
+        if (Function && Function->HasAnyFunctionFlags(FUNC_Exec))
         {
+            RunConsoleFunction(*Target, *Function, Cmd, Cursor, Ar);
             return true;
         }
     }

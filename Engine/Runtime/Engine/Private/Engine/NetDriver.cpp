@@ -348,11 +348,27 @@ void UNetDriver::TickDispatch()
 
 void UNetDriver::Deliver(UNetConnection& Connection, FNetBunch& Bunch)
 {
+    // The server trusts a client with nothing but the server functions of the actors that
+    // client owns: client and multicast calls and property updates only ever flow from the
+    // server to its clients.
+    const bool bFromClient = IsServer() && &Connection != ServerConnection;
+    if (bFromClient && !Bunch.Function)
+    {
+        UE_LOG(LogNet, Warning, TEXT("Refused %d property updates from a client connection"),
+               Bunch.Properties.Num());
+        return;
+    }
     if (Bunch.Function)
     {
         UObject* Target = Bunch.Target.Get();
         if (!Target)
         {
+            return;
+        }
+        if (bFromClient && !Bunch.Function->HasAnyFunctionFlags(FUNC_NetServer))
+        {
+            UE_LOG(LogNet, Warning, TEXT("Refused %s on %s: a client may call only server functions"),
+                   *Bunch.Function->GetName(), *Target->GetName());
             return;
         }
         if (Bunch.Function->HasAnyFunctionFlags(FUNC_NetServer))

@@ -438,8 +438,39 @@ FName ACharacterBase::GetHitBoxCollisionProfile(EHitBoxCollisionType Type)
     }
 }
 
+namespace
+{
+// "HitBox<n>" from Number on, skipping numbers that a live component of the character still holds
+// (the capsule of an entry a repeated tag replaced may carry the name the count gives).
+FName MakeHitBoxName(ACharacterBase* Character, int32 Number)
+{
+    for (;; ++Number)
+    {
+        const FName Name(*FString::Printf(ACharacterBase::HitBoxNameFormat, Number));
+        const UObject* Existing = StaticFindObjectFast(nullptr, Character, Name);
+        if (!Existing || Existing->IsGarbage())
+        {
+            return Name;
+        }
+    }
+}
+
+void DestroyHitBoxCapsule(UCapsuleComponent* Capsule)
+{
+    if (IsValid(Capsule))
+    {
+        Capsule->DestroyComponent();
+    }
+}
+} // namespace
+
 void ACharacterBase::CreateAdditionalHitBoxes()
 {
+    // Capsules of an earlier run go first: the map is their only owner-side record.
+    for (auto& Entry : AdditionalHitBoxes)
+    {
+        DestroyHitBoxCapsule(Entry.Value.Capsule);
+    }
     AdditionalHitBoxes.Reset();
     USkeletalMeshComponent* MeshComponent = GetMesh();
     for (const AdditionalHitBoxSetting& Setting : AdditionalHitBoxSettings)
@@ -448,8 +479,14 @@ void ACharacterBase::CreateAdditionalHitBoxes()
         {
             continue;
         }
-        const FName Name(*FString::Printf(HitBoxNameFormat, AdditionalHitBoxes.Num()));
-        UCapsuleComponent* Capsule = NewObject<UCapsuleComponent>(this, Name);
+        // A repeated tag replaces the earlier entry: its capsule must not stay behind unmapped.
+        if (AdditionalHitBoxData* Replaced = AdditionalHitBoxes.Find(Setting.HitBoxTag))
+        {
+            DestroyHitBoxCapsule(Replaced->Capsule);
+            Replaced->Capsule = nullptr;
+        }
+        UCapsuleComponent* Capsule =
+            NewObject<UCapsuleComponent>(this, MakeHitBoxName(this, AdditionalHitBoxes.Num()));
         if (!Capsule)
         {
             continue;

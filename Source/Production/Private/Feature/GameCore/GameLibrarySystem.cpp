@@ -40,6 +40,7 @@
 #include "PoolFunctionLibrary.h"
 #include "PooledActor.h"
 #include "SaveGame/SaveGameSlots.h"
+#include "SaveGame/SaveGameTypes.h"
 #include "SharedObjectPool.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectIterator.h"
@@ -716,7 +717,8 @@ bool UGameLibrarySystem::MigrateSave(const FString& SlotName)
                *SavePath);
         return false;
     }
-    if (!FileSystem.Copy(BackupPath, SavePath, true))
+    if (FileSystem.CopyFileDurably(BackupPath, SavePath, BackupPath + SaveGameFormat::TempSuffix) !=
+        EReplaceResult::Durable)
     {
         UE_LOG(LogSaveVersion, Warning, TEXT("[MigrateSave] Failed to create backup: \"%s\""), *BackupPath);
         return false;
@@ -731,7 +733,9 @@ bool UGameLibrarySystem::MigrateSave(const FString& SlotName)
                *SlotName);
     }
     // Roll back to the backup just made, then mark the save as failed.
-    if (FileSystem.FileExists(BackupPath) && !FileSystem.Copy(SavePath, BackupPath, true))
+    if (FileSystem.FileExists(BackupPath) &&
+        FileSystem.CopyFileDurably(SavePath, BackupPath, SavePath + SaveGameFormat::TempSuffix) ==
+            EReplaceResult::NotReplaced)
     {
         UE_LOG(LogSaveVersion, Warning, TEXT("[MigrateSave] Failed to restore backup: \"%s\""), *BackupPath);
         return false;

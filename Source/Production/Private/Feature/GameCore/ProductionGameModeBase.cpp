@@ -19,8 +19,10 @@
 #include "Feature/GameCore/GameLibrarySystem.h"
 #include "Feature/GameCore/GameSettings.h"
 #include "Feature/GameCore/MainSaveGame.h"
+#include "Feature/GameCore/ModuleConstants.h"
 #include "Feature/GameCore/ProductionGameInstance.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
+#include "Feature/GameCore/SaveOptionSetting.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
@@ -34,6 +36,7 @@
 #include "GameplayTagsManager.h"
 #include "Kismet/GameplayStatics.h"
 #include "Math/UnrealMathUtility.h"
+#include "Misc/Optional.h"
 #include "SaveGame/SaveGameSlots.h"
 #include "UINavWidget.h"
 #include "UObject/Reflection.h"
@@ -249,13 +252,14 @@ const FColor CheatRed(255, 0, 0);
 const FColor CheatGreen(0, 255, 0);
 const FColor CheatCyan(0, 255, 255);
 
-ACharacterPlayerBase* CheatPlayer(const UObject* WorldContextObject)
+ACharacterPlayerBase* FindCheatPlayer(const UObject* WorldContextObject)
 {
     return Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(WorldContextObject, 0));
 }
 
 void ShowSaveSlotMessage(const FColor& Color, const FString& Message)
 {
+    GameConsoleVariables::NoteAnswer();
     UE_LOG(LogTemp, Display, TEXT("%s"), *Message);
     if (GEngine)
     {
@@ -263,17 +267,44 @@ void ShowSaveSlotMessage(const FColor& Color, const FString& Message)
     }
 }
 
-// Slot names typed at the console must be names the save slots accept, so that no typed text
-// can reach another file. A refused name is reported with the reason.
-bool AcceptSlotName(const TCHAR* Operation, FName SlotName)
+// The slots the game keeps for itself: no slot cheat reads, writes or deletes them as a save.
+bool IsReservedSlotName(const FString& Name)
 {
+    for (const FString& Reserved :
+         {FString(USaveOptionSetting::SlotName), ProductionConstants::GameSettingsSlotName,
+          ProductionConstants::CostumeSaveSlotName.ToString()})
+    {
+        if (Name.Equals(Reserved, ESearchCase::IgnoreCase))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Slot names typed at the console must be names the save slots accept, so that no typed text
+// can reach another file, and must not be one of the game's own slots. A missing (or empty) name
+// is answered with the command's usage, a refused one with the reason.
+bool AcceptSlotName(const TCHAR* Operation, FName SlotName, const TCHAR* Usage = nullptr)
+{
+    const FString Name = SlotName.ToString();
     FString Reason;
-    if (FSaveGameSlots::IsValidSlotName(SlotName.ToString(), &Reason))
+    if (SlotName.IsNone())
+    {
+        ShowSaveSlotMessage(CheatRed, FString::Printf(TEXT("[%s] Missing slot name. Usage: %s"), Operation,
+                                                      Usage ? Usage : Operation));
+        return false;
+    }
+    if (IsReservedSlotName(Name))
+    {
+        Reason = TEXT("the game keeps its own settings in this slot");
+    }
+    else if (FSaveGameSlots::IsValidSlotName(Name, &Reason))
     {
         return true;
     }
-    ShowSaveSlotMessage(CheatRed, FString::Printf(TEXT("[%s] Refused slot name: %s (%s)"), Operation,
-                                                  *SlotName.ToString(), *Reason));
+    ShowSaveSlotMessage(CheatRed,
+                        FString::Printf(TEXT("[%s] Refused slot name: %s (%s)"), Operation, *Name, *Reason));
     return false;
 }
 
@@ -283,11 +314,49 @@ UMainSaveGame* LoadMainSave(FName SlotName)
 }
 } // namespace
 
+void AProductionGameModeBase::ProcessEvent(UFunction* Function, void* Parms)
+{
+    if (!Function || !Function->HasAnyFunctionFlags(FUNC_Exec))
+    {
+        Super::ProcessEvent(Function, Parms);
+        return;
+    }
+    const int32 AnswersBefore = GameConsoleVariables::GetAnswerCount();
+    const bool bWasAnswering = bAnsweringConsole;
+    bAnsweringConsole = true;
+    Super::ProcessEvent(Function, Parms);
+    bAnsweringConsole = bWasAnswering;
+    if (GameConsoleVariables::GetAnswerCount() == AnswersBefore)
+    {
+        GameConsoleVariables::Answer(*Function->GetName(), TEXT("done"));
+    }
+}
+
+void AProductionGameModeBase::Answer(const TCHAR* Command, const FString& Text) const
+{
+    if (bAnsweringConsole)
+    {
+        GameConsoleVariables::Answer(Command, Text);
+    }
+}
+
+ACharacterPlayerBase* AProductionGameModeBase::CheatPlayer(const TCHAR* Command) const
+{
+    ACharacterPlayerBase* Player = FindCheatPlayer(this);
+    if (!Player)
+    {
+        Answer(Command, TEXT("no player character in this world"));
+    }
+    return Player;
+}
+
 void AProductionGameModeBase::GodMode(bool bEnable)
 {
-    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    if (ACharacterPlayerBase* Player = CheatPlayer(TEXT("GodMode")))
     {
         Player->SetCanTakeHitPointDamage(!bEnable);
+        Answer(TEXT("GodMode"), bEnable ? TEXT("on: the player takes no hit-point damage")
+                                        : TEXT("off: the player takes hit-point damage"));
     }
 }
 
@@ -325,10 +394,17 @@ void AProductionGameModeBase::SendCheatHit(ACharacterBase* Target, const DamageP
 void AProductionGameModeBase::PlayerTakeDamage(int32 DamageAmount, EKnockbackLevel KnockbackLevel,
                                                ESimpleDirection Direction, EAttackType AttackType)
 {
-    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    if (ACharacterPlayerBase* Player = CheatPlayer(TEXT("PlayerTakeDamage")))
     {
+        const float Before = Player->GetHitPoint();
         SendCheatHit(Player,
                      MakeCheatHit(Player, float(DamageAmount), AttackType, KnockbackLevel, &Direction));
+        const float After = IsValid(Player) ? Player->GetHitPoint() : Before;
+        Answer(TEXT("PlayerTakeDamage"),
+               After != Before ? FString::Printf(TEXT("hit the player for %d, hit points %.0f -> %.0f"),
+                                                 DamageAmount, Before, After)
+                               : FString::Printf(TEXT("hit the player for %d, hit points unchanged at %.0f"),
+                                                 DamageAmount, Before));
     }
 }
 
@@ -340,17 +416,19 @@ void AProductionGameModeBase::OnPlayerTakeDamage(int32 DamageAmount, EKnockbackL
 
 void AProductionGameModeBase::Suicide()
 {
-    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    if (ACharacterPlayerBase* Player = CheatPlayer(__func__))
     {
         SendCheatHit(Player,
                      MakeCheatHit(Player, KillDamage, EAttackType::Unblock, EKnockbackLevel::None, nullptr));
+        Answer(TEXT("Suicide"), IsValid(Player) && !Player->IsDead() ? TEXT("the player survived the hit")
+                                                                     : TEXT("the player is dead"));
     }
 }
 
-void AProductionGameModeBase::HitAllEnemies(float AttackDamage, EAttackType AttackType,
+void AProductionGameModeBase::HitAllEnemies(const TCHAR* Command, float AttackDamage, EAttackType AttackType,
                                             EKnockbackLevel KnockbackLevel, const ESimpleDirection* Direction)
 {
-    ACharacterPlayerBase* Player = CheatPlayer(this);
+    ACharacterPlayerBase* Player = CheatPlayer(Command);
     UWorld* World = GetWorld();
     if (!Player || !World)
     {
@@ -367,27 +445,32 @@ void AProductionGameModeBase::HitAllEnemies(float AttackDamage, EAttackType Atta
     {
         SendCheatHit(Enemy, Damage);
     }
+    Answer(Command, FString::Printf(TEXT("hit %d enemies for %.0f"), Enemies.Num(), AttackDamage));
 }
 
 void AProductionGameModeBase::AllEnemiesTakeDamage(int32 DamageAmount, EKnockbackLevel KnockbackLevel,
                                                    ESimpleDirection Direction, EAttackType AttackType)
 {
-    HitAllEnemies(float(DamageAmount), AttackType, KnockbackLevel, &Direction);
+    HitAllEnemies(TEXT("AllEnemiesTakeDamage"), float(DamageAmount), AttackType, KnockbackLevel, &Direction);
 }
 
 void AProductionGameModeBase::KillAllEnemies()
 {
-    HitAllEnemies(KillDamage, EAttackType::Unblock, EKnockbackLevel::None, nullptr);
+    HitAllEnemies(TEXT("KillAllEnemies"), KillDamage, EAttackType::Unblock, EKnockbackLevel::None, nullptr);
 }
 
-void AProductionGameModeBase::HitEnemiesInCombatRoom(float AttackDamage, EAttackType AttackType,
-                                                     EKnockbackLevel KnockbackLevel,
+void AProductionGameModeBase::HitEnemiesInCombatRoom(const TCHAR* Command, float AttackDamage,
+                                                     EAttackType AttackType, EKnockbackLevel KnockbackLevel,
                                                      const ESimpleDirection* Direction, bool bGuardBreak)
 {
-    ACharacterPlayerBase* Player = CheatPlayer(this);
+    ACharacterPlayerBase* Player = CheatPlayer(Command);
     const ACombatRoom* Room = Player ? Player->GetCurrentCombatRoomController() : nullptr;
     if (!Room)
     {
+        if (Player)
+        {
+            Answer(Command, TEXT("the player is in no combat room"));
+        }
         return;
     }
     DamageProperty Damage = MakeCheatHit(Player, AttackDamage, AttackType, KnockbackLevel, Direction);
@@ -399,10 +482,13 @@ void AProductionGameModeBase::HitEnemiesInCombatRoom(float AttackDamage, EAttack
     }
     // A copy: a hit may take its member out of the room.
     const TArray<TWeakObjectPtr<ACharacterAIBase>> Members = Room->GetSpawnedMembers();
+    int32 NumHit = 0;
     for (int32 Index = Members.Num() - 1; Index >= 0; --Index)
     {
+        NumHit += IsValid(Members[Index].Get()) ? 1 : 0;
         SendCheatHit(Members[Index].Get(), Damage);
     }
+    Answer(Command, FString::Printf(TEXT("hit %d enemies of the combat room"), NumHit));
 }
 
 void AProductionGameModeBase::EnemiesInCombatRoomTakeDamage(int32 DamageAmount,
@@ -410,31 +496,39 @@ void AProductionGameModeBase::EnemiesInCombatRoomTakeDamage(int32 DamageAmount,
                                                             ESimpleDirection Direction,
                                                             EAttackType AttackType)
 {
-    HitEnemiesInCombatRoom(float(DamageAmount), AttackType, KnockbackLevel, &Direction, false);
+    HitEnemiesInCombatRoom(TEXT("EnemiesInCombatRoomTakeDamage"), float(DamageAmount), AttackType,
+                           KnockbackLevel, &Direction, false);
 }
 
 void AProductionGameModeBase::KillEnemiesInCombatRoom()
 {
-    HitEnemiesInCombatRoom(KillDamage, EAttackType::Unblock, EKnockbackLevel::None, nullptr, false);
+    HitEnemiesInCombatRoom(TEXT("KillEnemiesInCombatRoom"), KillDamage, EAttackType::Unblock,
+                           EKnockbackLevel::None, nullptr, false);
 }
 
 void AProductionGameModeBase::GuardBreakAllEnemiesInCombatRoom()
 {
-    HitEnemiesInCombatRoom(1.0f, EAttackType::Unblock, EKnockbackLevel::None, nullptr, true);
+    HitEnemiesInCombatRoom(TEXT("GuardBreakAllEnemiesInCombatRoom"), 1.0f, EAttackType::Unblock,
+                           EKnockbackLevel::None, nullptr, true);
 }
 
 void AProductionGameModeBase::ClearCombatRoom()
 {
-    ACharacterPlayerBase* Player = CheatPlayer(this);
+    ACharacterPlayerBase* Player = CheatPlayer(__func__);
     if (ACombatRoom* Room = Player ? Player->GetCurrentCombatRoomController() : nullptr)
     {
         Room->DestroyCombatZone(true);
+        Answer(TEXT("ClearCombatRoom"), FString::Printf(TEXT("cleared %s"), *Room->GetName()));
+    }
+    else if (Player)
+    {
+        Answer(TEXT("ClearCombatRoom"), TEXT("the player is in no combat room"));
     }
 }
 
 void AProductionGameModeBase::TeleportForward(float ForwardRange, float UpwardRange)
 {
-    ACharacterPlayerBase* Player = CheatPlayer(this);
+    ACharacterPlayerBase* Player = CheatPlayer(__func__);
     const USceneComponent* Root = Player ? Player->GetRootComponent() : nullptr;
     if (!Root)
     {
@@ -446,15 +540,18 @@ void AProductionGameModeBase::TeleportForward(float ForwardRange, float UpwardRa
 
 void AProductionGameModeBase::TeleportToLocation(FVector InLocation)
 {
-    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    if (ACharacterPlayerBase* Player = CheatPlayer(__func__))
     {
         Player->SetActorLocation(InLocation);
+        const FVector Location = Player->GetActorLocation();
+        Answer(TEXT("TeleportToLocation"), FString::Printf(TEXT("the player is at X=%.1f Y=%.1f Z=%.1f"),
+                                                           Location.X, Location.Y, Location.Z));
     }
 }
 
 void AProductionGameModeBase::SetPlayerGravityScale(float GravityScale)
 {
-    ACharacterPlayerBase* Player = CheatPlayer(this);
+    ACharacterPlayerBase* Player = CheatPlayer(__func__);
     if (UCharacterMovementComponent* Movement = Player ? Player->GetCharacterMovement() : nullptr)
     {
         Movement->GravityScale = GravityScale;
@@ -466,23 +563,40 @@ void AProductionGameModeBase::ResetPlayerGravityScale()
     SetPlayerGravityScale(DefaultPlayerGravityScale);
 }
 
+namespace
+{
+// Sets the world's global time dilation; the value in effect afterwards, or none without a world.
+TOptional<float> ApplyTimeDilation(UWorld* World, float TimeDilation)
+{
+    AWorldSettings* Settings = World ? World->GetWorldSettings() : nullptr;
+    if (!Settings)
+    {
+        return {};
+    }
+    Settings->SetTimeDilation(TimeDilation);
+    return Settings->TimeDilation;
+}
+} // namespace
+
 void AProductionGameModeBase::SetTimeDilation(float TimeDilation)
 {
-    UWorld* World = GetWorld();
-    if (AWorldSettings* Settings = World ? World->GetWorldSettings() : nullptr)
+    if (const TOptional<float> Applied = ApplyTimeDilation(GetWorld(), TimeDilation))
     {
-        Settings->SetTimeDilation(TimeDilation);
+        Answer(TEXT("SetTimeDilation"), FString::Printf(TEXT("time dilation %g"), Applied.GetValue()));
     }
 }
 
 void AProductionGameModeBase::ResetTimeDilation()
 {
-    SetTimeDilation(1.0f);
+    if (const TOptional<float> Applied = ApplyTimeDilation(GetWorld(), 1.0f))
+    {
+        Answer(TEXT("ResetTimeDilation"), FString::Printf(TEXT("time dilation %g"), Applied.GetValue()));
+    }
 }
 
 void AProductionGameModeBase::AddExp(int32 Value)
 {
-    ACharacterPlayerBase* Player = CheatPlayer(this);
+    ACharacterPlayerBase* Player = CheatPlayer(__func__);
     if (UPlayerCurrencyComponent* Currency = Player ? Player->GetPlayerCurrencyComponent() : nullptr)
     {
         Currency->EarnCurrency(EPlayerCurrencyType::Exp, Value);
@@ -491,7 +605,7 @@ void AProductionGameModeBase::AddExp(int32 Value)
 
 void AProductionGameModeBase::GoTo(int32 CheckPointRow)
 {
-    ACharacterPlayerBase* Player = CheatPlayer(this);
+    ACharacterPlayerBase* Player = CheatPlayer(__func__);
     const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
     if (!Player || !GameInstance)
     {
@@ -501,6 +615,7 @@ void AProductionGameModeBase::GoTo(int32 CheckPointRow)
     GameInstance->GetAllCurrentLevelCheckPointTriggerBox().GetKeys(IDs);
     if (!IDs.IsValidIndex(CheckPointRow))
     {
+        GameConsoleVariables::NoteAnswer();
         if (GEngine)
         {
             GEngine->AddOnScreenDebugMessage(-1, 15.0f, CheatRed,
@@ -524,6 +639,12 @@ void AProductionGameModeBase::ShowCheckPointIDList()
     const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
     if (!GameInstance || !GEngine)
     {
+        Answer(TEXT("ShowCheckPointIDList"), TEXT("no game instance"));
+        return;
+    }
+    if (GameInstance->GetAllCurrentLevelCheckPointTriggerBox().IsEmpty())
+    {
+        Answer(TEXT("ShowCheckPointIDList"), TEXT("this level has no checkpoints"));
         return;
     }
     int32 Row = 0;
@@ -532,6 +653,7 @@ void AProductionGameModeBase::ShowCheckPointIDList()
     {
         if (Entry.Value)
         {
+            GameConsoleVariables::NoteAnswer();
             GEngine->AddOnScreenDebugMessage(
                 -1, 5.0f, CheatCyan,
                 FString::Printf(TEXT("%d : %s"), Row, *Entry.Value->GetUniqueID().ToString()));
@@ -624,7 +746,10 @@ void AProductionGameModeBase::OpenChapter(FName ChapterName, int32 LevelIndex)
     {
         GameInstance->SetChapterProgressData(ChapterName, LevelIndex);
         SaveAndOpenChapterPosition(*GameInstance);
+        AnswerChapterPosition(TEXT("OpenChapter"), GameInstance);
+        return;
     }
+    AnswerChapterPosition(TEXT("OpenChapter"), nullptr);
 }
 
 void AProductionGameModeBase::OpenLevelFromCurrentChapter(int32 LevelIndex)
@@ -634,7 +759,11 @@ void AProductionGameModeBase::OpenLevelFromCurrentChapter(int32 LevelIndex)
         GameInstance->SetLevelIndexInChapterProgressData(LevelIndex))
     {
         SaveAndOpenChapterPosition(*GameInstance);
+        AnswerChapterPosition(TEXT("OpenLevelFromCurrentChapter"), GameInstance);
+        return;
     }
+    Answer(TEXT("OpenLevelFromCurrentChapter"),
+           FString::Printf(TEXT("no level %d in the current chapter"), LevelIndex));
 }
 
 void AProductionGameModeBase::OpenNextLevel()
@@ -643,7 +772,10 @@ void AProductionGameModeBase::OpenNextLevel()
     if (GameInstance && GameInstance->SetNextLevelIndexInChapterProgressData())
     {
         SaveAndOpenChapterPosition(*GameInstance);
+        AnswerChapterPosition(TEXT("OpenNextLevel"), GameInstance);
+        return;
     }
+    Answer(TEXT("OpenNextLevel"), TEXT("the current chapter has no next level"));
 }
 
 void AProductionGameModeBase::OpenNextChapter()
@@ -652,13 +784,33 @@ void AProductionGameModeBase::OpenNextChapter()
     if (GameInstance && GameInstance->SetNextChapterProgressData())
     {
         SaveAndOpenChapterPosition(*GameInstance);
+        AnswerChapterPosition(TEXT("OpenNextChapter"), GameInstance);
+        return;
     }
+    Answer(TEXT("OpenNextChapter"), TEXT("there is no next chapter to open now"));
+}
+
+void AProductionGameModeBase::AnswerChapterPosition(const TCHAR* Command,
+                                                    const UProductionGameInstance* GameInstance) const
+{
+    if (!GameInstance)
+    {
+        Answer(Command, TEXT("no game instance"));
+        return;
+    }
+    const auto& Position = GameInstance->GetCurrentChapterProgressionSaveData();
+    const FString Level = GameInstance->GetLevelFromCurrentChapter().ToSoftObjectPath().GetLongPackageName();
+    Answer(Command, Level.IsEmpty() ? FString::Printf(TEXT("chapter %s has no level %d: nothing opens"),
+                                                      *Position.ChapterName.ToString(), Position.LevelIndex)
+                                    : FString::Printf(TEXT("opening %s (chapter %s, level %d)"), *Level,
+                                                      *Position.ChapterName.ToString(), Position.LevelIndex));
 }
 
 void AProductionGameModeBase::CopySaveSlot(FName SrcSlotName, FName DestSlotName)
 {
-    if (!AcceptSlotName(TEXT("CopySaveSlot"), SrcSlotName) ||
-        !AcceptSlotName(TEXT("CopySaveSlot"), DestSlotName))
+    constexpr const TCHAR* Usage = TEXT("CopySaveSlot <SrcSlotName> <DestSlotName>");
+    if (!AcceptSlotName(TEXT("CopySaveSlot"), SrcSlotName, Usage) ||
+        !AcceptSlotName(TEXT("CopySaveSlot"), DestSlotName, Usage))
     {
         return;
     }
@@ -677,7 +829,7 @@ void AProductionGameModeBase::CopySaveSlot(FName SrcSlotName, FName DestSlotName
 
 void AProductionGameModeBase::DeleteSaveSlot(FName SlotName)
 {
-    if (!AcceptSlotName(TEXT("DeleteSaveSlot"), SlotName))
+    if (!AcceptSlotName(TEXT("DeleteSaveSlot"), SlotName, TEXT("DeleteSaveSlot <SlotName>")))
     {
         return;
     }
@@ -687,7 +839,17 @@ void AProductionGameModeBase::DeleteSaveSlot(FName SlotName)
         ShowSaveSlotMessage(CheatRed, FString::Printf(TEXT("[DeleteSaveSlot] No save in slot: %s"), *Slot));
         return;
     }
-    const bool bDeleted = UGameplayStatics::DeleteGameInSlot(Slot, 0);
+    // The slot is gone once its file is, even when the folder could not be flushed afterwards:
+    // that only weakens durability, a warning for the log rather than a failed deletion.
+    const bool bDeletedAndFlushed = UGameplayStatics::DeleteGameInSlot(Slot, 0);
+    const bool bDeleted = bDeletedAndFlushed || !UGameplayStatics::DoesSaveGameExist(Slot, 0);
+    if (bDeleted && !bDeletedAndFlushed)
+    {
+        UE_LOG(LogTemp, Warning,
+               TEXT("[DeleteSaveSlot] %s was deleted, but the save folder could not be flushed: the "
+                    "deletion may not survive a power loss"),
+               *Slot);
+    }
     ShowSaveSlotMessage(bDeleted ? CheatGreen : CheatRed,
                         FString::Printf(bDeleted ? TEXT("[DeleteSaveSlot] Deleted slot: %s")
                                                  : TEXT("[DeleteSaveSlot] Failed to delete slot: %s"),
@@ -696,7 +858,7 @@ void AProductionGameModeBase::DeleteSaveSlot(FName SlotName)
 
 void AProductionGameModeBase::LogSaveSlotVersion(FName SlotName)
 {
-    if (!AcceptSlotName(TEXT("LogSaveSlotVersion"), SlotName))
+    if (!AcceptSlotName(TEXT("LogSaveSlotVersion"), SlotName, TEXT("LogSaveSlotVersion <SlotName>")))
     {
         return;
     }
@@ -716,7 +878,8 @@ void AProductionGameModeBase::LogSaveSlotVersion(FName SlotName)
 void AProductionGameModeBase::SetSaveGameVersion(FName SlotName, const FString& Version,
                                                  bool bMigrationFailed)
 {
-    if (!AcceptSlotName(TEXT("SetSaveGameVersion"), SlotName))
+    if (!AcceptSlotName(TEXT("SetSaveGameVersion"), SlotName,
+                        TEXT("SetSaveGameVersion <SlotName> <Version> <bMigrationFailed>")))
     {
         return;
     }
@@ -743,24 +906,24 @@ void AProductionGameModeBase::SetSaveGameVersion(FName SlotName, const FString& 
 
 namespace
 {
-UPlayerStatProgressionComponent* CheatStatProgression(const UObject* WorldContextObject)
+UPlayerStatProgressionComponent* StatProgressionOf(const ACharacterPlayerBase* Player)
 {
-    const ACharacterPlayerBase* Player = CheatPlayer(WorldContextObject);
     return Player ? Player->GetPlayerStatProgressionComponent() : nullptr;
 }
 } // namespace
 
 void AProductionGameModeBase::SetHPToMax()
 {
-    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    if (ACharacterPlayerBase* Player = CheatPlayer(__func__))
     {
         Player->ResetHitPoint();
+        Answer(TEXT("SetHPToMax"), FString::Printf(TEXT("hit points %.0f"), Player->GetHitPoint()));
     }
 }
 
 void AProductionGameModeBase::SetQiToMax()
 {
-    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    if (ACharacterPlayerBase* Player = CheatPlayer(__func__))
     {
         Player->ResetQi(true);
     }
@@ -768,7 +931,7 @@ void AProductionGameModeBase::SetQiToMax()
 
 void AProductionGameModeBase::SetPlayerAttackDamage(float Damage)
 {
-    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    if (ACharacterPlayerBase* Player = CheatPlayer(__func__))
     {
         Player->SetBaseStatusAttackDamage(static_cast<int32>(Damage));
     }
@@ -776,7 +939,7 @@ void AProductionGameModeBase::SetPlayerAttackDamage(float Damage)
 
 void AProductionGameModeBase::AddBurningBuff(float Value)
 {
-    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    if (ACharacterPlayerBase* Player = CheatPlayer(__func__))
     {
         Player->AddIgniteValue(FMath::Max(Value, 0.0f), EIgniteEvent::Debug);
     }
@@ -784,7 +947,7 @@ void AProductionGameModeBase::AddBurningBuff(float Value)
 
 void AProductionGameModeBase::AddIgniteSkillStack()
 {
-    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    if (ACharacterPlayerBase* Player = CheatPlayer(__func__))
     {
         Player->AddIgniteSkillGauge(std::numeric_limits<float>::max());
     }
@@ -792,7 +955,7 @@ void AProductionGameModeBase::AddIgniteSkillStack()
 
 void AProductionGameModeBase::AddAttackUpgrade(int32 UpgradeCount)
 {
-    if (UPlayerStatProgressionComponent* Stats = CheatStatProgression(this))
+    if (UPlayerStatProgressionComponent* Stats = StatProgressionOf(CheatPlayer(__func__)))
     {
         Stats->AddAttackUpgrades(UpgradeCount);
     }
@@ -800,7 +963,7 @@ void AProductionGameModeBase::AddAttackUpgrade(int32 UpgradeCount)
 
 void AProductionGameModeBase::AddMaxHitPointUpgrade(int32 UpgradeCount)
 {
-    if (UPlayerStatProgressionComponent* Stats = CheatStatProgression(this))
+    if (UPlayerStatProgressionComponent* Stats = StatProgressionOf(CheatPlayer(__func__)))
     {
         Stats->AddMaxHitPointUpgrades(UpgradeCount);
     }
@@ -808,7 +971,7 @@ void AProductionGameModeBase::AddMaxHitPointUpgrade(int32 UpgradeCount)
 
 void AProductionGameModeBase::AddMaxQiUpgrade(int32 UpgradeCount)
 {
-    if (UPlayerStatProgressionComponent* Stats = CheatStatProgression(this))
+    if (UPlayerStatProgressionComponent* Stats = StatProgressionOf(CheatPlayer(__func__)))
     {
         Stats->AddMaxQiUpgrades(UpgradeCount);
     }
@@ -816,7 +979,7 @@ void AProductionGameModeBase::AddMaxQiUpgrade(int32 UpgradeCount)
 
 void AProductionGameModeBase::SetAttackUpgrade(int32 Count)
 {
-    if (UPlayerStatProgressionComponent* Stats = CheatStatProgression(this))
+    if (UPlayerStatProgressionComponent* Stats = StatProgressionOf(CheatPlayer(__func__)))
     {
         Stats->SetAttackUpgradeCount(Count);
     }
@@ -824,7 +987,7 @@ void AProductionGameModeBase::SetAttackUpgrade(int32 Count)
 
 void AProductionGameModeBase::SetMaxHitPointUpgrade(int32 Count)
 {
-    if (UPlayerStatProgressionComponent* Stats = CheatStatProgression(this))
+    if (UPlayerStatProgressionComponent* Stats = StatProgressionOf(CheatPlayer(__func__)))
     {
         Stats->SetMaxHitPointUpgradeCount(Count);
     }
@@ -832,7 +995,7 @@ void AProductionGameModeBase::SetMaxHitPointUpgrade(int32 Count)
 
 void AProductionGameModeBase::SetMaxQiUpgrade(int32 Count)
 {
-    if (UPlayerStatProgressionComponent* Stats = CheatStatProgression(this))
+    if (UPlayerStatProgressionComponent* Stats = StatProgressionOf(CheatPlayer(__func__)))
     {
         Stats->SetMaxQiUpgradeCount(Count);
     }
@@ -840,7 +1003,7 @@ void AProductionGameModeBase::SetMaxQiUpgrade(int32 Count)
 
 void AProductionGameModeBase::LoadStatProgression()
 {
-    if (UPlayerStatProgressionComponent* Stats = CheatStatProgression(this))
+    if (UPlayerStatProgressionComponent* Stats = StatProgressionOf(CheatPlayer(__func__)))
     {
         Stats->LoadStatProgression(true);
     }
@@ -848,7 +1011,7 @@ void AProductionGameModeBase::LoadStatProgression()
 
 void AProductionGameModeBase::PlayerApplyStatusEffect(FGameplayTag TypeTag, float BuildUpDamage)
 {
-    const ACharacterPlayerBase* Player = CheatPlayer(this);
+    const ACharacterPlayerBase* Player = CheatPlayer(__func__);
     UStatusEffectComponent* StatusEffects = Player ? Player->GetStatusEffectComponent() : nullptr;
     if (!StatusEffects)
     {
@@ -866,7 +1029,7 @@ void AProductionGameModeBase::PlayerApplyStatusEffect(FGameplayTag TypeTag, floa
 
 void AProductionGameModeBase::PlayerResetStatusEffects()
 {
-    const ACharacterPlayerBase* Player = CheatPlayer(this);
+    const ACharacterPlayerBase* Player = CheatPlayer(__func__);
     if (UStatusEffectComponent* StatusEffects = Player ? Player->GetStatusEffectComponent() : nullptr)
     {
         StatusEffects->ResetStatusEffects();
@@ -875,7 +1038,7 @@ void AProductionGameModeBase::PlayerResetStatusEffects()
 
 void AProductionGameModeBase::DisableGravity()
 {
-    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    if (ACharacterPlayerBase* Player = CheatPlayer(__func__))
     {
         Player->DisableGravity();
     }
@@ -883,7 +1046,7 @@ void AProductionGameModeBase::DisableGravity()
 
 void AProductionGameModeBase::EnableGravity()
 {
-    if (ACharacterPlayerBase* Player = CheatPlayer(this))
+    if (ACharacterPlayerBase* Player = CheatPlayer(__func__))
     {
         Player->EnableGravity();
     }
@@ -953,6 +1116,9 @@ void AProductionGameModeBase::OpenCheatMode()
     }
     if (!Controller || UGameplayStatics::IsGamePaused(this) || !DebugUIWidgetClass)
     {
+        Answer(TEXT("OpenCheatMode"), !Controller           ? TEXT("no player controller of the game")
+                                      : !DebugUIWidgetClass ? TEXT("no debug menu is set for this game mode")
+                                                            : TEXT("not while the game is paused"));
         return;
     }
     if (!Controller->GetShownNavWidget())
@@ -988,6 +1154,7 @@ template <class TStruct> void LogStruct(const TCHAR* Operation, const TCHAR* Wha
 {
     FString Text;
     TStruct::StaticStruct()->ExportText(Text, &Value);
+    GameConsoleVariables::NoteAnswer();
     UE_LOG(LogTemp, Display, TEXT("[%s] %s: %s"), Operation, What, *Text);
 }
 
@@ -1022,13 +1189,14 @@ void AProductionGameModeBase::LogObjectProgress()
 
 void AProductionGameModeBase::LogQiDrainFilterTags()
 {
-    const ACharacterPlayerBase* Player = CheatPlayer(this);
+    const ACharacterPlayerBase* Player = CheatPlayer(__func__);
     if (!Player)
     {
         return;
     }
     for (const QiDrainFilterData& Entry : Player->GetQiDrainFilterDataArray())
     {
+        GameConsoleVariables::NoteAnswer();
         UE_LOG(LogTemp, Display, TEXT("[LogQiDrainFilterTags] %s x%d"), *Entry.Tag.ToString(), Entry.Count);
     }
 }
@@ -1043,6 +1211,7 @@ void AProductionGameModeBase::LogSkill()
     const SkillCharacterData& Skills = GameInstance->CurrentCharacterProgressionData.SkillCharacterData;
     for (const OwnedSkillData& Owned : Skills.OwnedSkills)
     {
+        GameConsoleVariables::NoteAnswer();
         UE_LOG(LogTemp, Display, TEXT("[LogSkill] Owned: %s level %d%s"), *Owned.SkillTag.ToString(),
                Owned.SkillLevel, Owned.bIsTemporary ? TEXT(" (temporary)") : TEXT(""));
     }
@@ -1056,17 +1225,19 @@ void AProductionGameModeBase::LogSkill()
     };
     for (const auto& List : Lists)
     {
+        GameConsoleVariables::NoteAnswer();
         UE_LOG(LogTemp, Display, TEXT("[LogSkill] %s: %s"), List.Key, *JoinTags(*List.Value));
     }
 }
 
 void AProductionGameModeBase::LogStatProgression()
 {
-    const UPlayerStatProgressionComponent* Stats = CheatStatProgression(this);
+    const UPlayerStatProgressionComponent* Stats = StatProgressionOf(CheatPlayer(__func__));
     if (!Stats)
     {
         return;
     }
+    GameConsoleVariables::NoteAnswer();
     UE_LOG(
         LogTemp, Display,
         TEXT("[LogStatProgression] MaxHitPoint %d (%d steps), MaxQi %d (%d steps), Attack %d (%d upgrades)"),
@@ -1132,11 +1303,15 @@ void AProductionGameModeBase::NewSaveAndOpenCurrentLevel(FName SlotIndex)
     const FName Slot = SlotIndex.IsNone() && Config ? Config->EditorSaveDataName : SlotIndex;
     FName ChapterName;
     int32 LevelIndex = 0;
-    if (UProductionGameInstance::GetInstance() &&
-        UGameLibrarySystem::GetChapterInfo(GetWorld(), ChapterName, LevelIndex))
+    if (!UProductionGameInstance::GetInstance() ||
+        !UGameLibrarySystem::GetChapterInfo(GetWorld(), ChapterName, LevelIndex))
     {
-        NewSaveSlot(Slot, ChapterName, LevelIndex);
+        Answer(TEXT("NewSaveAndOpenCurrentLevel"), TEXT("the current map is in no chapter"));
+        return;
     }
+    NewSaveSlot(Slot, ChapterName, LevelIndex);
+    Answer(TEXT("NewSaveAndOpenCurrentLevel"),
+           FString::Printf(TEXT("new save for chapter %s, level %d"), *ChapterName.ToString(), LevelIndex));
 }
 
 // ---- Skills ------------------------------------------------------------------------------------------

@@ -46,13 +46,32 @@ private:
     TArray<USaveGame*> Saves;
 };
 
+// Reads a side slot without the slots' damaged-file rule: a damaged file is not moved aside here,
+// so that it stays in place, is backed up with the others and is restored like them; it simply
+// counts as absent (it is not rewritten).
 template <class T> T* LoadSideSave(const FString& SlotName)
 {
-    if (!FSaveGameSlots::DoesSaveGameExist(SlotName, MainSaveUserIndex))
+    TArray<uint8> Data;
+    if (!FSaveGameSlots::DoesSaveGameExist(SlotName, MainSaveUserIndex) ||
+        !FSaveGameSlots::LoadDataFromSlot(SlotName, MainSaveUserIndex, Data))
     {
         return nullptr;
     }
-    return Cast<T>(FSaveGameSlots::LoadGameFromSlot(SlotName, MainSaveUserIndex));
+    FString Error;
+    USaveGame* Save = FSaveGameSerializer::LoadFromBytes(Data, &Error);
+    if (T* Typed = Cast<T>(Save))
+    {
+        return Typed;
+    }
+    if (Save)
+    {
+        Save->MarkAsGarbage();
+    }
+    UE_LOG(LogSaveMigration, Warning,
+           TEXT("[RunMigrationPipeline] Side slot \"%s\" holds no %s save (%s); it is backed up and left as "
+                "it is"),
+           *SlotName, *T::StaticClass()->GetName(), Error.IsEmpty() ? TEXT("another class") : *Error);
+    return nullptr;
 }
 
 struct FBackup
@@ -93,7 +112,10 @@ bool MakeBackups(const TArray<FString>& SlotNames, const FString& SaveVersion, T
     }
     for (const FBackup& Backup : OutBackups)
     {
-        if (!FileSystem.Copy(Backup.BackupPath, Backup.SlotPath, true))
+        // A backup counts only once it survives a crash: the migration is about to replace the slot.
+        if (FileSystem.CopyFileDurably(Backup.BackupPath, Backup.SlotPath,
+                                       Backup.BackupPath + SaveGameFormat::TempSuffix) !=
+            EReplaceResult::Durable)
         {
             UE_LOG(LogSaveMigration, Warning, TEXT("[RunMigrationPipeline] Failed to create backup: \"%s\""),
                    *Backup.BackupPath);
@@ -344,7 +366,10 @@ FSaveMigrationPipelineOutcome FSaveMigrationPipeline::Run(const FString& SlotNam
     {
         const FBackup* Backup =
             Backups.FindByPredicate([&Slot](const FBackup& Entry) { return Entry.SlotName == Slot; });
-        if (!Backup || !FileSystem.Copy(Backup->SlotPath, Backup->BackupPath, true))
+        // A restore that is not durable may come back as the migrated file after a crash.
+        if (!Backup || FileSystem.CopyFileDurably(Backup->SlotPath, Backup->BackupPath,
+                                                  Backup->SlotPath + SaveGameFormat::TempSuffix) !=
+                           EReplaceResult::Durable)
         {
             UE_LOG(LogSaveMigration, Error, TEXT("[RunMigrationPipeline] Failed to restore \"%s\""), *Slot);
             Outcome.SlotsWithMigratedData.Add(Slot);

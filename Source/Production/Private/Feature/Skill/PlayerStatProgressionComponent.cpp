@@ -7,6 +7,8 @@
 #include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
 
+#include <limits>
+
 IMPLEMENT_CLASS(UPlayerStatProgressionComponent, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, OnStatMaxHitPointUpdated, CPF_BlueprintAssignable);
@@ -23,6 +25,18 @@ constexpr int32 NoStepCap = 2147483647;
 int32 ClampSteps(int32 Count, int32 Cap)
 {
     return FMath::Clamp(Count, 0, FMath::Max(Cap, 0));
+}
+
+int32 Saturate(int64 Value)
+{
+    return static_cast<int32>(
+        FMath::Clamp<int64>(Value, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
+}
+
+// Base + Steps x PerStep, held to the int32 range.
+int32 StatValue(int32 Base, int32 Steps, int32 PerStep)
+{
+    return Saturate(static_cast<int64>(Base) + static_cast<int64>(Steps) * PerStep);
 }
 
 int32 MaxHitPointStepCap()
@@ -76,11 +90,11 @@ void UPlayerStatProgressionComponent::LoadStatProgression(bool bUpdateUI)
         const CharacterProgressionData& Progression = GameInstance->CurrentCharacterProgressionData;
         MaxHitPointSteps = ClampSteps(Progression.MaxHitPointUpgradeCount, MaxHitPointStepCap());
         MaxQiSteps = ClampSteps(Progression.MaxQiUpgradeCount, MaxQiStepCap());
-        AttackUpgrades = Progression.AttackUpgradeCount;
+        AttackUpgrades = ClampSteps(Progression.AttackUpgradeCount, AttackUpgradeCap());
     }
-    CurrentMaxHitPoint = BaseMaxHitPoint + MaxHitPointSteps * MaxHitPointPerUpgrade;
-    CurrentMaxQi = BaseMaxQi + MaxQiSteps * MaxQiPerUpgrade;
-    CurrentAttack = BaseAttack + AttackUpgrades * AttackPerUpgrade;
+    CurrentMaxHitPoint = StatValue(BaseMaxHitPoint, MaxHitPointSteps, MaxHitPointPerUpgrade);
+    CurrentMaxQi = StatValue(BaseMaxQi, MaxQiSteps, MaxQiPerUpgrade);
+    CurrentAttack = StatValue(BaseAttack, AttackUpgrades, AttackPerUpgrade);
 
     Player->SetMaxHitPoint(static_cast<float>(CurrentMaxHitPoint), true);
     Player->SetMaxQi(CurrentMaxQi, bUpdateUI);
@@ -125,10 +139,17 @@ void UPlayerStatProgressionComponent::SetMaxQiUpgradeCount(int32 Count)
     }
 }
 
+int32 UPlayerStatProgressionComponent::AttackUpgradeCap() const
+{
+    // The most upgrades whose attack bonus still fits in an int32.
+    return AttackPerUpgrade > 0 ? std::numeric_limits<int32>::max() / AttackPerUpgrade
+                                : std::numeric_limits<int32>::max();
+}
+
 void UPlayerStatProgressionComponent::SetAttackUpgradeCount(int32 Count)
 {
     const int32 Old = CurrentAttack;
-    if (StoreCount(&CharacterProgressionData::AttackUpgradeCount, Count))
+    if (StoreCount(&CharacterProgressionData::AttackUpgradeCount, ClampSteps(Count, AttackUpgradeCap())))
     {
         OnStatAttackUpdated.Broadcast(Old, CurrentAttack, false);
     }
@@ -146,15 +167,18 @@ int32 SavedCount(int32 CharacterProgressionData::*Count)
 
 void UPlayerStatProgressionComponent::AddMaxHitPointUpgrades(int32 Count)
 {
-    SetMaxHitPointUpgradeCount(SavedCount(&CharacterProgressionData::MaxHitPointUpgradeCount) + Count);
+    SetMaxHitPointUpgradeCount(
+        Saturate(static_cast<int64>(SavedCount(&CharacterProgressionData::MaxHitPointUpgradeCount)) + Count));
 }
 
 void UPlayerStatProgressionComponent::AddMaxQiUpgrades(int32 Count)
 {
-    SetMaxQiUpgradeCount(SavedCount(&CharacterProgressionData::MaxQiUpgradeCount) + Count);
+    SetMaxQiUpgradeCount(
+        Saturate(static_cast<int64>(SavedCount(&CharacterProgressionData::MaxQiUpgradeCount)) + Count));
 }
 
 void UPlayerStatProgressionComponent::AddAttackUpgrades(int32 Count)
 {
-    SetAttackUpgradeCount(SavedCount(&CharacterProgressionData::AttackUpgradeCount) + Count);
+    SetAttackUpgradeCount(
+        Saturate(static_cast<int64>(SavedCount(&CharacterProgressionData::AttackUpgradeCount)) + Count));
 }

@@ -25,6 +25,7 @@ class ACharacterPlayerBase;
 class UDataTable;
 class UUserWidget;
 class AControllerPlayerBase;
+class UProductionGameInstance;
 
 class PRODUCTION_API AProductionGameModeBase : public AGameModeBase
 {
@@ -43,6 +44,10 @@ public:
     static AProductionGameModeBase* GetInstance(const UObject* WorldContextObject);
 
     void BeginPlay() override;
+    // A cheat called by name (typed at the console) answers with one line: what it did or what
+    // stopped it, and "<name>: done" when it has nothing more to say. Calls from code answer
+    // nothing.
+    void ProcessEvent(UFunction* Function, void* Parms) override;
 
     void ExecuteKillingDialogue(TArray<AActor*>& KilledActors);
     bool WasShowKillingDialogue() const { return bWasShowKillingDialogue; }
@@ -212,14 +217,23 @@ private:
                                        const ESimpleDirection* Direction);
     static void SendCheatHit(ACharacterBase* Target, const DamageProperty& Damage);
     // The cheat hit to each valid member of the player's combat room, the last member first.
-    void HitEnemiesInCombatRoom(float AttackDamage, EAttackType AttackType, EKnockbackLevel KnockbackLevel,
-                                const ESimpleDirection* Direction, bool bGuardBreak);
-    void HitAllEnemies(float AttackDamage, EAttackType AttackType, EKnockbackLevel KnockbackLevel,
-                       const ESimpleDirection* Direction);
+    void HitEnemiesInCombatRoom(const TCHAR* Command, float AttackDamage, EAttackType AttackType,
+                                EKnockbackLevel KnockbackLevel, const ESimpleDirection* Direction,
+                                bool bGuardBreak);
+    void HitAllEnemies(const TCHAR* Command, float AttackDamage, EAttackType AttackType,
+                       EKnockbackLevel KnockbackLevel, const ESimpleDirection* Direction);
+    // The cheat's answer line, given only while a cheat runs by name (not for calls from code).
+    void Answer(const TCHAR* Command, const FString& Text) const;
+    // The player for a cheat; without one, the cheat answers so and gets null.
+    ACharacterPlayerBase* CheatPlayer(const TCHAR* Command) const;
+    // Where the chapter commands are sending the player, or why nothing opens.
+    void AnswerChapterPosition(const TCHAR* Command, const UProductionGameInstance* GameInstance) const;
     // The tags of PassiveSkillDataTable's rows whose passive info is of the type, in table order.
     TArray<FGameplayTag> GetPassiveSkillTagsOfType(EPassiveSkillType Type) const;
 
     float DefaultPlayerGravityScale = DefaultGravityScale;
     // Keys the latent streaming actions of the sub-level cheats apart.
     int32 NextSublevelActionID = 0;
+    // Set while a cheat runs by name.
+    bool bAnsweringConsole = false;
 };

@@ -4,8 +4,9 @@
 // Rules a caller must know:
 // - The counts live in the game instance's current character progression; every setter writes
 //   it there and saves it. Without a game instance nothing is written.
-// - Hit-point and qi steps are clamped to [0, the step cap of the game configuration]; the
-//   attack count is stored as given.
+// - Hit-point and qi steps are clamped to [0, the step cap of the game configuration], the
+//   attack count to [0, the most upgrades whose bonus fits in an int32]; additions saturate
+//   and the stats are held to the int32 range, so no count typed at the console overflows.
 // - The setters broadcast their stat's update also when nothing changed.
 // - Game thread only.
 #pragma once
@@ -54,6 +55,8 @@ public:
     int32 GetMaxHitPointSteps() const { return MaxHitPointSteps; }
     int32 GetMaxQiSteps() const { return MaxQiSteps; }
     int32 GetAttackUpgrades() const { return AttackUpgrades; }
+    // The largest attack upgrade count stored.
+    int32 AttackUpgradeCap() const;
 
 private:
     void ResetStats();

@@ -146,20 +146,46 @@ TEST_F(FBehaviorTreeTest, InverseFlagAppliesAfterTheRawCondition)
         bool bRaw;
         bool bInversed;
         bool bRuns;
+        // The gate is a blackboard decorator whose key takes the raw value only once a lower
+        // branch runs, so the outcome comes from the key's change notification.
+        bool bFromKeyChange = false;
     };
     const FCase Cases[] = {
-        {true, false, true}, {true, true, false}, {false, false, false}, {false, true, true}};
+        {true, false, true}, {true, true, false},       {false, false, false},
+        {false, true, true}, {false, true, true, true}, // the inversion holds when the key changes
+    };
     for (const FCase& Case : Cases)
     {
-        SCOPED_TRACE(::testing::Message() << "raw " << Case.bRaw << " inversed " << Case.bInversed);
+        SCOPED_TRACE(::testing::Message() << "raw " << Case.bRaw << " inversed " << Case.bInversed
+                                          << " from key change " << Case.bFromKeyChange);
         FBehaviorTreeBuilder Builder;
         auto* Root = Builder.Root<UBTComposite_Selector>();
         Task(Builder, Root, TEXT("Guarded"));
-        Decorator(Builder, Root, TEXT("Gate"), &Case.bRaw)->SetIsInversed(Case.bInversed);
+        if (Case.bFromKeyChange)
+        {
+            Builder.SetBlackboard(Blackboard);
+            AlertDecorator(Builder, Root, EBTFlowAbortMode::LowerPriority)->SetIsInversed(Case.bInversed);
+            Task(Builder, Root, TEXT("Idle"), EBTNodeResult::InProgress);
+        }
+        else
+        {
+            Decorator(Builder, Root, TEXT("Gate"), &Case.bRaw)->SetIsInversed(Case.bInversed);
+        }
         Run(Builder);
+        if (Case.bFromKeyChange)
+        {
+            SetAlert(!Case.bRaw);
+            Game->TickFrames(1);
+            ASSERT_TRUE(Log.Contains(TEXT("Idle:Execute")));
+            Log.Reset();
+            SetAlert(Case.bRaw);
+        }
         Game->TickFrames(1);
         EXPECT_EQ(Log.Contains(TEXT("Guarded:Execute")), Case.bRuns);
-        EXPECT_EQ(Log.Contains(TEXT("Gate:Activation")), Case.bRuns);
+        if (!Case.bFromKeyChange)
+        {
+            EXPECT_EQ(Log.Contains(TEXT("Gate:Activation")), Case.bRuns);
+        }
         Controller->GetBrainComponent()->StopLogic(TEXT("next case"));
         Log.Reset();
     }

@@ -346,6 +346,56 @@ TEST_F(ConfigFiles, SavedOverrideIsLayeredOverTheDefaults)
     EXPECT_EQ(ToStd(List), (std::vector<std::string>{"x", "y"}));
 }
 
+// A saved override that a crash or a disk fault damaged is read as far as it goes and kept as a
+// dated copy beside it, with what was wrong logged, before the next flush replaces it.
+TEST_F(ConfigFiles, DamagedSavedOverrideIsKeptAsADatedCopyWithWhatWasWrong)
+{
+    struct FCase
+    {
+        const char* Name;
+        std::string Bytes;
+        const char* Fault;
+    };
+    const FCase Cases[] = {
+        {"empty", "", "the file is empty"},
+        {"truncated", "[S]\nB=sav", "its last line is cut off"},
+        {"NUL in a key", std::string("[S]\nB\0x=saved\n", 14), "it holds NUL bytes"},
+        {"garbled lines", "[S]\nB=saved\n\x93\xff garbage\n[broken\n", "2 lines do not read"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const FString SavedPath = "/Project/Saved/Config/GameUserSettings.ini";
+        TArray<uint8> Bytes(reinterpret_cast<const uint8*>(Case.Bytes.data()),
+                            static_cast<int32>(Case.Bytes.size()));
+        WriteFile("/Project/Config/DefaultGameUserSettings.ini", "[S]\nA=default\n");
+        ASSERT_TRUE(FileSystem.SaveArrayToFile(Bytes, SavedPath));
+        FScopedLogCapture Capture;
+        FConfigCacheIni Config;
+        ASSERT_TRUE(Config.LoadConfig("GameUserSettings"));
+        TArray<FString> Copies;
+        FileSystem.FindFiles(Copies, "/Project/Saved/Config", "GameUserSettings.damaged-*.ini");
+        ASSERT_EQ(Copies.Num(), 1);
+        TArray<uint8> Kept;
+        ASSERT_TRUE(FileSystem.LoadFileToArray(Kept, "/Project/Saved/Config/" + Copies[0]));
+        EXPECT_EQ(Kept, Bytes);
+        EXPECT_TRUE(Capture.Contains("The saved configuration " + SavedPath + " is damaged"));
+        EXPECT_TRUE(Capture.Contains(Case.Fault)) << *Capture.Text();
+        // What could be read is there, the defaults too.
+        FString A;
+        EXPECT_TRUE(Config.GetString("S", "A", A, "GameUserSettings"));
+        EXPECT_EQ(A.ToStdString(), "default");
+        ASSERT_TRUE(FileSystem.Delete("/Project/Saved/Config/" + Copies[0]));
+    }
+    // A whole file is not copied.
+    WriteFile("/Project/Saved/Config/GameUserSettings.ini", "[S]\nB=saved\n");
+    FConfigCacheIni Config;
+    ASSERT_TRUE(Config.LoadConfig("GameUserSettings"));
+    TArray<FString> Copies;
+    FileSystem.FindFiles(Copies, "/Project/Saved/Config", "*.damaged-*");
+    EXPECT_TRUE(Copies.IsEmpty());
+}
+
 TEST_F(ConfigFiles, MissingFilesGiveAnEmptyConfiguration)
 {
     FConfigCacheIni Config;

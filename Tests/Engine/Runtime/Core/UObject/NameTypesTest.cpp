@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -138,6 +139,29 @@ TEST(Name, NamesMadeOneAfterAnotherAreEachTheirOwn)
     EXPECT_NE(Made[3].GetComparisonIndex(), Made[5].GetComparisonIndex());
     EXPECT_NE(Made[4].GetComparisonIndex(), Made[5].GetComparisonIndex());
     EXPECT_TRUE(Made[6].IsNone() && Made[7].IsNone());
+}
+
+// The name found last is remembered by its bytes: a text of the same length that differs in any
+// one byte is another name, whatever the length and the place of the difference.
+TEST(Name, TextDifferingInOneByteFromTheLastFoundIsAnotherName)
+{
+    for (SIZE_T Length = 1; Length <= 40; ++Length)
+    {
+        std::string Text(Length, 'a');
+        for (SIZE_T At = 0; At < Length; ++At)
+        {
+            Text[At] = static_cast<char>('a' + (At * 7 + Length) % 26);
+        }
+        const FName Known(std::string_view(Text.data(), Text.size()));
+        for (SIZE_T At = 0; At < Length; ++At)
+        {
+            std::string Other = Text;
+            Other[At] = Other[At] == 'z' ? 'y' : static_cast<char>(Other[At] + 1);
+            EXPECT_EQ(FName(std::string_view(Text.data(), Text.size()), FNAME_Find), Known) << Text;
+            EXPECT_NE(FName(std::string_view(Other.data(), Other.size()), FNAME_Find), Known)
+                << Other << " after " << Text;
+        }
+    }
 }
 
 TEST(Name, OnlyPlainTrailingNumbersAreSplit)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -518,6 +519,34 @@ TEST_F(PropertyJson, StreamedTextIsTheSameDocumentAsTheDocumentForm)
     }
 }
 
+// Strings of every short length with one byte that needs care at each place: the text form
+// escapes exactly what the document form escapes.
+TEST_F(PropertyJson, StreamedStringsOfEveryShortLengthAreEscapedLikeTheDocumentForm)
+{
+    UTestObject* Source = Make<UTestObject>(TEXT("EscapeSource"));
+    for (const char* Special : {"\"", "\\", "\n", "\x01", "\xc3\xa9", "\xff"})
+    {
+        for (SIZE_T Length = 1; Length <= 40; ++Length)
+        {
+            for (SIZE_T At = 0; At < Length; At += 3)
+            {
+                std::string Text(Length, 'a');
+                Text.replace(At, 1, Special);
+                SCOPED_TRACE(Text);
+                Source->StringValue = FString(Text);
+                std::string Streamed;
+                ASSERT_TRUE(FPropertyJson::AppendObjectJsonText(Source, Streamed));
+                json Document;
+                ASSERT_TRUE(FPropertyJson::ObjectToJson(Source, Document));
+                const std::string Member =
+                    "\"StringValue\":" +
+                    Document["StringValue"].dump(-1, ' ', false, json::error_handler_t::replace);
+                EXPECT_NE(Streamed.find(Member), std::string::npos) << Streamed << "\n" << Member;
+            }
+        }
+    }
+}
+
 TEST_F(PropertyJson, StreamedTextOfTooDeepAValueFailsLikeTheDocumentForm)
 {
     UTestObject* Source = Make<UTestObject>(TEXT("DeepSource"));
@@ -552,6 +581,10 @@ TEST_F(PropertyJson, TextReadGivesWhatTheDocumentReadGives)
         R"({"NameToFloat": [{"Value": 1, "Extra": [{}], "Key": "K"}, {"Key": "L", "Value": -2.5}]})",
         R"({"Unknown": {"deep": [1, {"x": null}], "s": "\u0000"}, "bFlag": 0, "int32value": 8})",
         R"({"Int32Value": 1, "Int32Value": 2})",
+        // Keys next to the expected one: longer, shorter, escaped, spaced, in another order.
+        R"({"Int32ValueX": 5, "Int32Valu": 6, "Int32\u0056alue": 4, "Int64Value" :7,"UInt64Value":8})",
+        R"({"UInt64Value": 1, "Int64Value": 2, "Int32Value": 3, "Int8Value": 4})",
+        R"({"NameToFloat": [{"Key":"K","Value":1},{"Value":2,"Key":"L"},{"Key":"M","Value":3,"Key":"N"}]})",
         // Elements holding brackets, quotes and backslashes in strings and in nested values.
         R"({"Inners": [{"Unknown": ["]", "}", "[", "{", {"x": "\"]}"}, [[[]]], "a\\"], "Label": "first ] one"},
             {"Label": "a label long enough to span several words, with ] and } and [ and { and \" in it"},
@@ -665,6 +698,8 @@ TEST_F(PropertyJson, NamesAndFloatsAreWrittenAsTheirTextAndReadBack)
         {TEXT("Trailing_"), 1e-7f, nullptr},
         {TEXT("_7"), std::numeric_limits<float>::max(), nullptr},
         {TEXT("Deep_Name_42"), std::numeric_limits<float>::denorm_min(), nullptr},
+        {TEXT("Quo\"ted\\_5"), 0.25f, "0.25"},
+        {TEXT("\xc3\xa9t\xc3\xa9_2147483646"), 3.0f, "3.0"},
     };
     for (const auto& Case : Cases)
     {
@@ -684,6 +719,46 @@ TEST_F(PropertyJson, NamesAndFloatsAreWrittenAsTheirTextAndReadBack)
         ASSERT_TRUE(FPropertyJson::JsonTextToObject(Text, Loaded));
         EXPECT_EQ(Loaded->NameValue, Source->NameValue);
         EXPECT_EQ(std::memcmp(&Loaded->FloatValue, &Source->FloatValue, sizeof(float)), 0);
+    }
+}
+
+// Decimal fractions of every length around the limit of the exact short way are read as the nearest
+// double, as the full conversion gives it.
+TEST_F(PropertyJson, DecimalTextIsReadAsTheNearestDouble)
+{
+    UTestObject* Object = Make<UTestObject>();
+    const char* const Digits = "31415926535897932384626";
+    for (SIZE_T Whole = 1; Whole <= 8; ++Whole)
+    {
+        for (SIZE_T Fraction = 1; Fraction <= 14; ++Fraction)
+        {
+            for (const char* Sign : {"", "-"})
+            {
+                for (const char* Lead : {"", "0.0000"})
+                {
+                    std::string Number = std::string(Sign) + std::string(Digits, Whole);
+                    Number = *Lead ? std::string(Sign) + Lead + std::string(Digits, Whole) +
+                                         std::string(Digits + Whole, Fraction)
+                                   : Number + "." + std::string(Digits + Whole, Fraction);
+                    SCOPED_TRACE(Number);
+                    const std::string Text = "{\"DoubleValue\": " + Number + "}";
+                    ASSERT_TRUE(FPropertyJson::JsonTextToObject(Text, Object));
+                    double Expected = 0.0;
+                    std::from_chars(Number.data(), Number.data() + Number.size(), Expected);
+                    EXPECT_EQ(std::memcmp(&Object->DoubleValue, &Expected, sizeof(double)), 0)
+                        << Object->DoubleValue << " " << Expected;
+                }
+            }
+        }
+    }
+    for (const char* Number : {"-0.0", "0.0", "0.5", "9007199254740993.0", "123456789012345.6", "0.1e1"})
+    {
+        SCOPED_TRACE(Number);
+        ASSERT_TRUE(
+            FPropertyJson::JsonTextToObject(std::string("{\"DoubleValue\": ") + Number + "}", Object));
+        double Expected = 0.0;
+        std::from_chars(Number, Number + std::strlen(Number), Expected);
+        EXPECT_EQ(std::memcmp(&Object->DoubleValue, &Expected, sizeof(double)), 0);
     }
 }
 

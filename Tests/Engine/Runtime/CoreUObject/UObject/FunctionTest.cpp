@@ -1,6 +1,7 @@
 #include "TestTypes.h"
 
 #include "Logging/LogCapture.h"
+#include "UObject/ConsoleUsage.h"
 
 #include <gtest/gtest.h>
 
@@ -118,4 +119,25 @@ TEST_F(Functions, ConsoleStyleCallsParseTheirArgumentsFromText)
             << Case.Command << " " << *Error;
         EXPECT_EQ(Object->Int32Value, Case.ExpectedCount) << Case.Command;
     }
+}
+
+TEST_F(Functions, ConsoleUsageNamesEachArgumentWithItsTypeAndAFailureTakenByTheCallerIsNotLogged)
+{
+    const UFunction* SetCount = Object->FindFunction(TEXT("SetCount"));
+    ASSERT_NE(SetCount, nullptr);
+    EXPECT_EQ(GetConsoleUsage(*SetCount), FString(TEXT("SetCount <NewCount:int32>")));
+    EXPECT_TRUE(TakesConsoleArguments(*SetCount));
+    EXPECT_TRUE(GetConsoleUsages(*Object->GetClass()).Contains(TEXT("SetCount <NewCount:int32>")));
+    for (const FString& Usage : GetConsoleUsages(*Object->GetClass()))
+    {
+        EXPECT_FALSE(Usage.StartsWith(TEXT("HandleQuery"))) << "only console functions";
+    }
+
+    FScopedLogCapture Capture;
+    FString Error;
+    EXPECT_FALSE(Object->CallFunctionByNameWithArguments(TEXT("SetCount banana"), false, &Error));
+    EXPECT_TRUE(Error.Contains(TEXT("bad argument NewCount"))) << *Error;
+    EXPECT_EQ(Capture.Num(), 0) << "the caller reports it, once";
+    EXPECT_FALSE(Object->CallFunctionByNameWithArguments(TEXT("SetCount banana")));
+    EXPECT_EQ(Capture.Num(), 1) << "without an error out, the failure is logged";
 }

@@ -367,6 +367,38 @@ TEST_F(FCollisionTest, ABlockedSweepStopsShortRaisesHitOnBothAndCarriesChildren)
     EXPECT_TRUE(GEngineTestEvents.Events.IsEmpty()) << *GEngineTestEvents.Join();
 }
 
+TEST_F(FCollisionTest, ATouchingBlockerStopsOnlyAMoveThatApproachesIt)
+{
+    // Two boxes of extent 10: the mover's face at X = -10 touches the wall's.
+    AOverlapRecorder* Wall = SpawnBoxRecorder(TEXT("Wall"), FVector::ZeroVector, TEXT("BlockAll"));
+    struct FCase
+    {
+        const char* Name;
+        FVector Delta;
+        bool bBlocked;
+    };
+    const FCase Cases[] = {
+        {"into the wall", FVector(50.0, 0.0, 0.0), true},
+        {"away from the wall", FVector(-50.0, 0.0, 0.0), false},
+        {"exactly along the wall's surface", FVector(0.0, 50.0, 0.0), false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const FVector Start(-20.0, 0.0, 0.0);
+        AOverlapRecorder* Mover = SpawnBoxRecorder(TEXT("Mover"), Start, TEXT("BlockAllDynamic"));
+        FHitResult Hit;
+        Mover->SetActorLocation(Start + Case.Delta, true, &Hit);
+        EXPECT_EQ(Hit.bBlockingHit, Case.bBlocked);
+        EXPECT_EQ(Hit.GetActor() == Wall, Case.bBlocked);
+        const FVector Expected = Case.bBlocked ? Start : Start + Case.Delta;
+        EXPECT_TRUE(Mover->GetActorLocation().Equals(Expected, 1.0e-6))
+            << Mover->GetActorLocation().X << " " << Mover->GetActorLocation().Y;
+        Mover->Destroy();
+        Game.TickFrames(1);
+    }
+}
+
 TEST_F(FCollisionTest, ProfileListsWithAnEmptyCustomResponsesEntryLoad)
 {
     struct FRestoreProfiles

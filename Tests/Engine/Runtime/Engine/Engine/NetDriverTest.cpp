@@ -176,6 +176,45 @@ TEST_F(NetDriver, ServerRefusesAServerCallFromAConnectionThatDoesNotOwnTheActor)
         "LogNet: Warning: Refused ServerHit on Net: the calling connection does not own the actor"));
 }
 
+// A client that forges what only the server sends (client and multicast calls, property
+// updates) on its own connection, even for the actor it owns: the server applies none of it.
+TEST_F(NetDriver, ServerAcceptsFromAClientOnlyServerCallsAndNoPropertyUpdates)
+{
+    UNetTestComponent* OnServer = ServerActor->Net;
+    UNetConnection* OwnerEnd = Net.ClientEnd(0);
+    for (const TCHAR* Call : {TEXT("ClientHit"), TEXT("MulticastHit")})
+    {
+        FNetBunch Bunch;
+        Bunch.Target = OnServer;
+        Bunch.Function = OnServer->FindFunction(FName(Call));
+        ASSERT_NE(Bunch.Function, nullptr);
+        Bunch.Parms = MakeShared<FNetParamBlock>(Bunch.Function);
+        OwnerEnd->SendToPeer(MoveTemp(Bunch));
+    }
+    FNetBunch Update;
+    FNetPropertyUpdate Health;
+    Health.Target = OnServer;
+    Health.Property = OnServer->GetClass()->FindPropertyByName(TEXT("Health"));
+    ASSERT_NE(Health.Property, nullptr);
+    Health.Value = MakeShared<FPropertyValueBuffer>(Health.Property);
+    *static_cast<int32*>(Health.Value->Get()) = 999;
+    Update.Properties.Add(MoveTemp(Health));
+    OwnerEnd->SendToPeer(MoveTemp(Update));
+
+    Net.Frame();
+    EXPECT_EQ(OnServer->Health, 0);
+    EXPECT_EQ(Joined(TakeEvents()), TEXT(""));
+    EXPECT_TRUE(Game.Log().Contains(
+        "LogNet: Warning: Refused ClientHit on Net: a client may call only server functions"));
+    EXPECT_TRUE(Game.Log().Contains(
+        "LogNet: Warning: Refused MulticastHit on Net: a client may call only server functions"));
+    EXPECT_TRUE(Game.Log().Contains("LogNet: Warning: Refused 1 property updates from a client connection"));
+    // The owner's server call still runs.
+    EXPECT_TRUE(UNetDriver::CallRemote(ClientActors[0]->Net, TEXT("ServerHit"), 3));
+    Net.Frame();
+    EXPECT_EQ(Joined(TakeEvents()), TEXT("Server:ServerHit 3"));
+}
+
 TEST(NetDriverStandalone, EveryRemoteCallRunsAtOnceWithoutADriver)
 {
     FEngineTestFixture Game;

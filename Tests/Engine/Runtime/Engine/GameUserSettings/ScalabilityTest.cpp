@@ -1,6 +1,7 @@
 #include "GameUserSettings/Scalability.h"
 
 #include "HAL/IConsoleManager.h"
+#include "Logging/LogCapture.h"
 #include "Misc/OutputDevice.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,9 @@ TEST_F(ScalabilityTest, ConsoleSetsOfTheGroupsAreCheckedAndClamped)
     FScopedConsoleVariable Shadows(TEXT("sg.ShadowQuality"));
     FScopedConsoleVariable Resolution(TEXT("sg.ResolutionQuality"));
     FScopedConsoleVariable Effects(TEXT("fx.Niagara.QualityLevel"));
+    FScopedConsoleVariable ScreenPercentage(TEXT("r.ScreenPercentage"));
+    FScopedConsoleVariable AntiAliasing(TEXT("r.AntiAliasingMethod"));
+    FScopedLogCapture Log;
     FStringOutputDevice Output;
     struct FCase
     {
@@ -120,6 +124,13 @@ TEST_F(ScalabilityTest, ConsoleSetsOfTheGroupsAreCheckedAndClamped)
         {"sg.ResolutionQuality 5", TEXT("sg.ResolutionQuality"), 10.0f},
         {"sg.ResolutionQuality 250", TEXT("sg.ResolutionQuality"), 100.0f},
         {"fx.Niagara.QualityLevel 9", TEXT("fx.Niagara.QualityLevel"), 4.0f},
+        // The renderer's variables that game settings and the upscalers set.
+        {"r.ScreenPercentage 1e20", TEXT("r.ScreenPercentage"), 400.0f},
+        {"r.ScreenPercentage 0", TEXT("r.ScreenPercentage"), 10.0f},
+        {"r.ScreenPercentage -50", TEXT("r.ScreenPercentage"), 10.0f},
+        {"r.ScreenPercentage 66.7", TEXT("r.ScreenPercentage"), 66.7f},
+        {"r.AntiAliasingMethod -1", TEXT("r.AntiAliasingMethod"), 0.0f},
+        {"r.AntiAliasingMethod 9", TEXT("r.AntiAliasingMethod"), 4.0f},
     };
     for (const FCase& Case : Cases)
     {
@@ -127,4 +138,7 @@ TEST_F(ScalabilityTest, ConsoleSetsOfTheGroupsAreCheckedAndClamped)
         EXPECT_TRUE(IConsoleManager::Get().ProcessUserConsoleInput(Case.Line, Output, nullptr));
         EXPECT_FLOAT_EQ(IConsoleManager::Get().FindConsoleVariable(Case.Name)->GetFloat(), Case.Expected);
     }
+    EXPECT_TRUE(Log.Contains(
+        "The console variable 'r.ScreenPercentage' takes values in [10, 400]: \"1e20\" was clamped to 400"))
+        << *Log.Text();
 }

@@ -157,3 +157,37 @@ TEST_F(LevelTravelTest, ShutdownDuringTheFadeOpensNothing)
     EXPECT_LT(FTSTicker::GetCoreTicker().GetNumTickers(), TickersDuringFade);
     EXPECT_EQ(Opens(), 0);
 }
+
+TEST_F(LevelTravelTest, ATravelThatCannotOpenFadesTheOldWorldBackInAndSaysWhy)
+{
+    struct FCase
+    {
+        const TCHAR* Name;
+        FName Level;
+        int32 FadesToBlack;
+        const TCHAR* Reason;
+    };
+    const FCase Cases[] = {
+        {TEXT("no such map"), FName(TEXT("/Game/Maps/TravelTest_Missing")), 1,
+         TEXT("Travel to /Game/Maps/TravelTest_Missing failed")},
+        {TEXT("no name"), NAME_None, 0, TEXT("BeginTravel: no level name given")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        GTravelEvents.Reset();
+        Runs.Log().Clear();
+        Travel->BeginTravel(Case.Level);
+        Runs.GetLoop().AdvanceSeconds(1.0);
+        EXPECT_EQ(MapName(), FString(TEXT("TravelTest_Fade"))) << "the old world goes on";
+        EXPECT_EQ(GTravelEvents.Filter(TEXT("FadeToBlack")).Num(), Case.FadesToBlack);
+        EXPECT_EQ(GTravelEvents.Filter(TEXT("FadeOutFromBlack")).Num(), Case.FadesToBlack)
+            << "every fade out is undone";
+        EXPECT_TRUE(Runs.Log().Contains(Case.Reason));
+        EXPECT_FALSE(Travel->IsTravelPending());
+    }
+    Travel->BeginTravel(FName(TargetMap));
+    Runs.GetLoop().AdvanceSeconds(1.0);
+    EXPECT_EQ(MapName(), FString(TEXT("TravelTest_Target"))) << "a good travel still works afterwards";
+    EXPECT_TRUE(GTravelEvents.Filter(TEXT("FadeOutFromBlack")).IsEmpty()) << "and is not faded back in";
+}

@@ -328,3 +328,16 @@ TEST_F(LoadingGateTest, WarmUpThatNeverFinishesIsDroppedAtTheTimeOut)
     EXPECT_NEAR(PassedAt, UConfigGame::Get()->LevelWarmUpTimeOut, 5.0 / 60.0);
     EXPECT_TRUE(Gate->WarmUpModule->bTimedOut);
 }
+
+TEST_F(LoadingGateTest, DumpSaysSoWhenTheWarmUpWaitsOnNothing)
+{
+    Start();
+    Game.Runs().Log().Clear();
+    Gate->DumpStatus(*GLog);
+    EXPECT_TRUE(Game.Runs().Log().Contains(TEXT("Level warm-up, nothing waiting")));
+    EXPECT_FALSE(Game.Runs().Log().Contains(TEXT(", 0 waiting")));
+    for (const FString& Line : Game.Runs().Log().Lines())
+    {
+        EXPECT_FALSE(Line.TrimEnd().EndsWith(TEXT(":"))) << *Line;
+    }
+}

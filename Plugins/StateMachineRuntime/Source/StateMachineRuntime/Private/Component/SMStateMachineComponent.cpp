@@ -1105,6 +1105,22 @@ void USMStateMachineComponent::ProcessPendingTransactions()
     bProcessingTransactions = true;
     const bool bAuthority = HasAuthority();
     TArray<TSharedPtr<FSMTransaction_Base>> List = PendingTransactions;
+    if (bAuthority && bFullSyncRequested)
+    {
+        // The requested synchronisation goes out first and replaces every queued one that does
+        // not carry a user load.
+        bFullSyncRequested = false;
+        FSMFullSyncTransaction Requested;
+        Requested.bOriginatedFromServer = true;
+        RouteFullSync(Requested);
+        const auto IsPlainFullSync = [](const TSharedPtr<FSMTransaction_Base>& Entry)
+        {
+            return Entry->TransactionType == ESMTransactionType::SM_FullSync &&
+                   !static_cast<const FSMFullSyncTransaction&>(*Entry).bFromUserLoad;
+        };
+        PendingTransactions.RemoveAll(IsPlainFullSync);
+        List.RemoveAll(IsPlainFullSync);
+    }
     TSet<const FSMTransaction_Base*> Handled;
     TArray<FSMActivateStateTransaction> States;
     TArray<FSMTransitionTransaction> Transitions;
@@ -1135,15 +1151,7 @@ void USMStateMachineComponent::ProcessPendingTransactions()
             const FSMFullSyncTransaction& FullSync = static_cast<const FSMFullSyncTransaction&>(Transaction);
             if (bAuthority)
             {
-                if (ShouldMulticast(FullSync))
-                {
-                    MULTICAST_FullSync(FullSync);
-                }
-                else
-                {
-                    CLIENT_FullSync(FullSync);
-                    MULTICAST_FullSync_Implementation(FullSync);
-                }
+                RouteFullSync(FullSync);
             }
             else if (bSendingFromTick)
             {
@@ -1204,6 +1212,17 @@ void USMStateMachineComponent::ProcessPendingTransactions()
         NetStart();
     }
     bProcessingTransactions = false;
+}
+
+void USMStateMachineComponent::RouteFullSync(const FSMFullSyncTransaction& FullSync)
+{
+    if (ShouldMulticast(FullSync))
+    {
+        MULTICAST_FullSync(FullSync);
+        return;
+    }
+    CLIENT_FullSync(FullSync);
+    MULTICAST_FullSync_Implementation(FullSync);
 }
 
 // Start, stop and shutdown met by the processing pass.
@@ -1600,6 +1619,14 @@ void USMStateMachineComponent::ApplyStateTransactions(const TArray<FSMActivateSt
         State->SetServerTimeInState(Transaction.TimeInState);
     }
     bReplaying = bWasReplaying;
+    // Activations wait for the next update; an instance this component does not tick gets it now.
+    const bool bTickedByComponent = IsConfiguredForNetworking()
+                                        ? bCanInstanceNetworkTick
+                                        : !bLetInstanceManageTick && R_Instance->IsTickable();
+    if (R_Instance->HasPendingStateActivations() && !bTickedByComponent)
+    {
+        R_Instance->Update(0.0f);
+    }
 }
 
 void USMStateMachineComponent::ApplyTransitionTransactions(
@@ -1843,16 +1870,27 @@ void USMStateMachineComponent::ApplyFullSync(const FSMFullSyncTransaction& Trans
     SetInitialStates();
     if (R_Instance->HasStarted())
     {
-        R_Instance->Stop();
         if (Transaction.bHasStarted)
         {
-            SetInitialStates();
-            R_Instance->Start();
+            // The root machine leaves its states and enters the synchronised ones; the instance
+            // itself keeps running (no stop and start for its listeners).
+            R_Instance->RestartRootStateMachine(SetInitialStates);
+        }
+        else
+        {
+            R_Instance->Stop();
         }
     }
-    else if (Transaction.bHasStarted && !Initial.IsEmpty())
+    else if (Transaction.bHasStarted)
     {
-        R_Instance->Start();
+        if (Initial.IsEmpty())
+        {
+            R_Instance->MarkAsStarted();
+        }
+        else
+        {
+            R_Instance->Start();
+        }
     }
     if (HasAuthority())
     {

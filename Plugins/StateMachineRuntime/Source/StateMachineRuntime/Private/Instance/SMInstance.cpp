@@ -159,6 +159,14 @@ IMPLEMENT_CLASS(USMInstance, "/Script/StateMachineRuntime", CLASS_ThreadSafe)
     REFLECT_FUNCTION(Class, GetTransitionInstanceByGuid, {TEXT("Guid")}, Pure);
     REFLECT_FUNCTION(Class, GetReferencedInstanceByGuid, {TEXT("Guid")}, Pure);
     REFLECT_FUNCTION(Class, GetStateInstanceByQualifiedName, {TEXT("InFullPath")}, Pure);
+    // Script sees the out-parameter forms: the record and bSuccess.
+    using FTryGetStateInfo = void (USMInstance::*)(FGuid, FSMStateInfo&, bool&) const;
+    using FTryGetTransitionInfo = void (USMInstance::*)(FGuid, FSMTransitionInfo&, bool&) const;
+    Class.Function(TEXT("TryGetStateInfo"), static_cast<FTryGetStateInfo>(&USMInstance::TryGetStateInfo),
+                   {TEXT("Guid"), TEXT("StateInfo"), TEXT("bSuccess")}, Callable);
+    Class.Function(TEXT("TryGetTransitionInfo"),
+                   static_cast<FTryGetTransitionInfo>(&USMInstance::TryGetTransitionInfo),
+                   {TEXT("Guid"), TEXT("TransitionInfo"), TEXT("bSuccess")}, Callable);
     REFLECT_FUNCTION(Class, GetAllStateInstances, {TEXT("StateInstances")}, Pure);
     REFLECT_FUNCTION(Class, GetAllTransitionInstances, {TEXT("TransitionInstances")}, Pure);
     REFLECT_FUNCTION(Class, GetAllReferencedInstances, {TEXT("bIncludeChildren")}, Pure);
@@ -212,7 +220,9 @@ void CollectGraphNodes(FSMStateMachine& Root, TArray<FSMNode_Base*>& OutNodes)
 }
 } // namespace
 
-USMInstance::USMInstance() : CriticalSection(InstanceLockSpinCount) {}
+USMInstance::USMInstance() : RunScratch(MakeUnique<FSMRunScratch>()), CriticalSection(InstanceLockSpinCount)
+{
+}
 
 USMInstance::~USMInstance() = default;
 
@@ -788,6 +798,16 @@ bool USMInstance::TryGetTransitionInfo(const FGuid& Guid, FSMTransitionInfo& Tra
     return true;
 }
 
+void USMInstance::TryGetStateInfo(FGuid Guid, FSMStateInfo& StateInfo, bool& bSuccess) const
+{
+    bSuccess = TryGetStateInfo(Guid, StateInfo);
+}
+
+void USMInstance::TryGetTransitionInfo(FGuid Guid, FSMTransitionInfo& TransitionInfo, bool& bSuccess) const
+{
+    bSuccess = TryGetTransitionInfo(Guid, TransitionInfo);
+}
+
 // ---- Active states -----------------------------------------------------------------------------
 
 FSMState_Base* USMInstance::GetSingleActiveState(bool bCheckNested) const
@@ -1042,7 +1062,8 @@ void USMInstance::K2_TryGetNetworkInterface(TScriptInterface<ISMStateMachineNetw
 
 ISMStateMachineNetworkedInterface* USMInstance::TryGetNetworkInterface() const
 {
-    ISMStateMachineNetworkedInterface* Interface = GetPrimaryReferenceOwner()->NetworkInterface.GetInterface();
+    ISMStateMachineNetworkedInterface* Interface =
+        GetPrimaryReferenceOwner()->NetworkInterface.GetInterface();
     return Interface && Interface->IsConfiguredForNetworking() ? Interface : nullptr;
 }
 
@@ -1102,6 +1123,21 @@ void USMInstance::Start()
     }
 }
 
+void USMInstance::RestartRootStateMachine(TFunctionRef<void()> SetInitialStates)
+{
+    if (!bInitialized || IsGarbage() || !bHasStarted)
+    {
+        return;
+    }
+    if (RootStateMachine.IsActive())
+    {
+        RootStateMachine.EndState(0.0f, nullptr);
+    }
+    PendingStateChanges.Empty();
+    SetInitialStates();
+    RootStateMachine.BeginState();
+}
+
 void USMInstance::Update(float DeltaSeconds)
 {
     if (bIsInUpdate || !bHasStarted || !bInitialized || !IsValid(this))
@@ -1113,6 +1149,7 @@ void USMInstance::Update(float DeltaSeconds)
         return;
     }
     bIsInUpdate = true;
+    bUpdateStampTimeRead = false;
     MeasureWorldDelta();
     if (bAutoManageTime && DeltaSeconds == 0.0f)
     {
@@ -1124,6 +1161,17 @@ void USMInstance::Update(float DeltaSeconds)
     }
     Internal_Update(DeltaSeconds);
     bIsInUpdate = false;
+}
+
+FDateTime USMInstance::ReadNodeStampTime()
+{
+    if (!bIsInUpdate)
+    {
+        return FDateTime::UtcNow();
+    }
+    UpdateStampTime = FDateTime::UtcNow();
+    bUpdateStampTimeRead = true;
+    return UpdateStampTime;
 }
 
 void USMInstance::Internal_Update(float DeltaSeconds)
@@ -1641,19 +1689,68 @@ void USMInstance::SetStateActiveByGuid(const FGuid& PathGuid, bool bActive, bool
 
 // ---- Notifications -----------------------------------------------------------------------------
 
+namespace
+{
+// The record of an absent state.
+const FSMStateInfo NoStateRecord;
+
+enum ESMNotificationHook : uint8
+{
+    HookStateChanged = 1 << 0,
+    HookStateStarted = 1 << 1,
+    HookTransitionTaken = 1 << 2,
+};
+} // namespace
+
+uint8 USMInstance::FindNotificationHooks()
+{
+    const UClass* Class = GetClass();
+    const UClass* Native = Class;
+    while (Native && !Native->IsNative())
+    {
+        Native = Native->GetSuperClass();
+    }
+    // A native class of the game may override any hook; USMInstance's own are empty.
+    NotificationHooks =
+        Native != USMInstance::StaticClass() ? HookStateChanged | HookStateStarted | HookTransitionTaken : 0;
+    if (HasScriptOverride(Class, TEXT("OnStateMachineStateChanged")))
+    {
+        NotificationHooks |= HookStateChanged;
+    }
+    if (HasScriptOverride(Class, TEXT("OnStateMachineStateStarted")))
+    {
+        NotificationHooks |= HookStateStarted;
+    }
+    if (HasScriptOverride(Class, TEXT("OnStateMachineTransitionTaken")))
+    {
+        NotificationHooks |= HookTransitionTaken;
+    }
+    bNotificationHooksKnown = true;
+    return NotificationHooks;
+}
+
+bool USMInstance::HearsStateChange()
+{
+    return (GetNotificationHooks() & HookStateChanged) || (bEnableLogging && bLogStateChange) ||
+           OnStateMachineStateChangedEvent.IsBound();
+}
+
+bool USMInstance::HearsStateStarted()
+{
+    return (GetNotificationHooks() & HookStateStarted) || OnStateMachineStateStartedEvent.IsBound();
+}
+
+bool USMInstance::HearsTransitionTaken()
+{
+    return (GetNotificationHooks() & HookTransitionTaken) || (bEnableLogging && bLogTransitionTaken) ||
+           OnStateMachineTransitionTakenEvent.IsBound();
+}
+
+// Records are made only for an instance that hears the notification (its hooks, its delegate,
+// its log); they are the nodes' own (GetNotificationRecord), handed out by reference, so the name
+// is not copied at each change.
 void USMInstance::NotifyStateChange(FSMState_Base* NewState, FSMState_Base* PreviousState)
 {
-    struct FChangeInfos
-    {
-        FSMStateInfo New;
-        FSMStateInfo Previous;
-    };
-    static thread_local TSMScratch<FChangeInfos> Scratch;
-    TSMScratch<FChangeInfos>::FScope Infos(Scratch);
-    Infos->New.Assign(NewState);
-    Infos->Previous.Assign(PreviousState);
-    const FSMStateInfo& NewInfo = Infos->New;
-    const FSMStateInfo& PreviousInfo = Infos->Previous;
     for (USMInstance* Instance = this; Instance; Instance = Instance->ReferenceOwner)
     {
         // Every report up the owner chain records the left state once.
@@ -1661,6 +1758,13 @@ void USMInstance::NotifyStateChange(FSMState_Base* NewState, FSMState_Base* Prev
         {
             RecordStateHistory(*PreviousState);
         }
+        if (!Instance->HearsStateChange())
+        {
+            continue;
+        }
+        const FSMStateInfo& NewInfo = NewState ? NewState->GetNotificationRecord() : NoStateRecord;
+        const FSMStateInfo& PreviousInfo =
+            PreviousState ? PreviousState->GetNotificationRecord() : NoStateRecord;
         if (Instance->bEnableLogging && Instance->bLogStateChange)
         {
             UE_LOG(LogStateMachineRuntime, Log, TEXT("%s: state changed from %s to %s."),
@@ -1678,28 +1782,33 @@ void USMInstance::NotifyStateStarted(FSMState_Base& State)
     {
         return;
     }
-    static thread_local TSMScratch<FSMStateInfo> Scratch;
-    TSMScratch<FSMStateInfo>::FScope Started(Scratch);
-    Started->Assign(&State);
-    const FSMStateInfo& Info = *Started;
-    OnStateMachineStateStarted(Info);
-    OnStateMachineStateStartedEvent.Broadcast(this, Info);
+    if (HearsStateStarted())
+    {
+        const FSMStateInfo& Info = State.GetNotificationRecord();
+        OnStateMachineStateStarted(Info);
+        OnStateMachineStateStartedEvent.Broadcast(this, Info);
+    }
     if (ReferenceOwner)
     {
         USMInstance* Primary = GetPrimaryReferenceOwner();
-        Primary->OnStateMachineStateStarted(Info);
-        Primary->OnStateMachineStateStartedEvent.Broadcast(Primary, Info);
+        if (Primary->HearsStateStarted())
+        {
+            const FSMStateInfo& Info = State.GetNotificationRecord();
+            Primary->OnStateMachineStateStarted(Info);
+            Primary->OnStateMachineStateStartedEvent.Broadcast(Primary, Info);
+        }
     }
 }
 
 void USMInstance::NotifyTransitionTaken(FSMTransition& Transition)
 {
-    static thread_local TSMScratch<FSMTransitionInfo> Scratch;
-    TSMScratch<FSMTransitionInfo>::FScope Taken(Scratch);
-    Taken->Assign(&Transition);
-    const FSMTransitionInfo& Info = *Taken;
     for (USMInstance* Instance = this; Instance; Instance = Instance->ReferenceOwner)
     {
+        if (!Instance->HearsTransitionTaken())
+        {
+            continue;
+        }
+        const FSMTransitionInfo& Info = Transition.GetNotificationRecord();
         if (Instance->bEnableLogging && Instance->bLogTransitionTaken)
         {
             UE_LOG(LogStateMachineRuntime, Log, TEXT("%s: transition taken %s"), *Instance->GetName(),
@@ -1723,7 +1832,10 @@ void USMInstance::RecordStateHistory(const FSMState_Base& State)
     Entry.TimeInState = State.TimeInState;
     Entry.ServerTimeInState = State.GetServerTimeInState();
     Primary->StateHistory.Add(Entry);
-    Primary->TrimStateHistory();
+    if (Primary->StateHistory.Num() > Primary->StateHistoryMaxCount)
+    {
+        Primary->TrimStateHistory();
+    }
 }
 
 void USMInstance::TrimStateHistory()

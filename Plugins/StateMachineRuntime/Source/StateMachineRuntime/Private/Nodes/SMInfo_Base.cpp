@@ -100,6 +100,24 @@ void FSMStateInfo::Assign(const FSMState_Base* State)
     }
 }
 
+void FSMTransitionInfo::RefreshChanging(const FSMTransition& Transition)
+{
+    NodeInstance = RecordedNodeInstance(Transition);
+    Priority = Transition.Priority;
+    LastNetworkTimestamp = Transition.LastNetworkTimestamp;
+}
+
+void FSMStateInfo::RefreshChanging(const FSMState_Base& State)
+{
+    NodeInstance = RecordedNodeInstance(State);
+    bIsEndState = State.IsEndState();
+    const int32 Num = OutgoingTransitions.Num();
+    for (int32 Index = 0; Index < Num; ++Index)
+    {
+        OutgoingTransitions[Index].RefreshChanging(*State.OutgoingTransitions[Index]);
+    }
+}
+
 FSMTransitionInfo::FSMTransitionInfo(const FSMTransition& Transition)
     : FSMInfo_Base(Transition),
       FromStateGuid(Transition.FromState ? Transition.FromState->PathGuid : FGuid()),

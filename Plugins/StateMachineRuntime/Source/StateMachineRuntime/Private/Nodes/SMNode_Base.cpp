@@ -33,11 +33,17 @@ IMPLEMENT_STRUCT(FSMNode_Base, "/Script/StateMachineRuntime")
 
 void FSMNode_Base::Initialize(UObject* Instance)
 {
+    NotificationRecordFilled.bValue = false;
     OwningInstance = Cast<USMInstance>(Instance);
     if (OwningInstance && !NodeInstance)
     {
         CreateNodeInstance();
     }
+}
+
+FDateTime FSMNode_Base::GetStampTime() const
+{
+    return OwningInstance ? OwningInstance->GetNodeStampTime() : FDateTime::UtcNow();
 }
 
 FSMNode_FunctionHandlers* FSMNode_Base::SelectFunctionHandlers(FSMExposedNodeFunctions& /*Functions*/) const

@@ -38,7 +38,8 @@ bool FSMState::BeginState()
         RefreshReadStates();
         if (FunctionHandlers)
         {
-            ExecuteHandlers(static_cast<FSMState_FunctionHandlers*>(FunctionHandlers.Get())->BeginStateGraphEvaluator);
+            ExecuteHandlers(
+                static_cast<FSMState_FunctionHandlers*>(FunctionHandlers.Get())->BeginStateGraphEvaluator);
         }
         ForEachStackState(StackNodeInstances,
                           [](USMStateInstance& State)
@@ -65,8 +66,9 @@ bool FSMState::UpdateState(float DeltaSeconds)
     {
         if (FunctionHandlers)
         {
-            ExecuteHandlers(static_cast<FSMState_FunctionHandlers*>(FunctionHandlers.Get())->UpdateStateGraphEvaluator,
-                            &DeltaSeconds);
+            ExecuteHandlers(
+                static_cast<FSMState_FunctionHandlers*>(FunctionHandlers.Get())->UpdateStateGraphEvaluator,
+                &DeltaSeconds);
         }
         ForEachStackState(StackNodeInstances,
                           [DeltaSeconds](USMStateInstance& State)
@@ -89,7 +91,8 @@ bool FSMState::EndState(float DeltaSeconds, FSMTransition* Transition)
         bIsEnding = true;
         if (FunctionHandlers)
         {
-            ExecuteHandlers(static_cast<FSMState_FunctionHandlers*>(FunctionHandlers.Get())->EndStateGraphEvaluator);
+            ExecuteHandlers(
+                static_cast<FSMState_FunctionHandlers*>(FunctionHandlers.Get())->EndStateGraphEvaluator);
         }
         ForEachStackState(StackNodeInstances,
                           [](USMStateInstance& State)
@@ -152,6 +155,10 @@ void FSMState::OnStoppedByInstance(USMInstance* Instance)
 
 bool FSMState::TryExecuteGraphProperties(uint32 Event)
 {
+    if (!NodeInstance && StackNodeInstances.IsEmpty())
+    {
+        return false;
+    }
     bool bExecuted = FSMState_Base::TryExecuteGraphProperties(Event);
     ForEachStackState(StackNodeInstances,
                       [this, Event, &bExecuted](USMStateInstance& State)

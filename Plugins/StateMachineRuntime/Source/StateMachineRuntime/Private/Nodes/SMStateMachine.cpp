@@ -206,6 +206,9 @@ FGuid MakeRunGuid()
     return FGuid(0x534D5255u, 0, 0, ++Counter);
 }
 
+// The context of a pass over the machine's own active states.
+const FSMRunContext NoRunContext;
+
 bool IsStateMachineWaitingForEnd(const FSMState_Base* State)
 {
     const FSMStateMachine* Machine = State ? State->AsStateMachine() : nullptr;
@@ -251,7 +254,7 @@ bool FSMStateMachine::BeginState()
     {
         Instance->OnStateBegin();
     }
-    ProcessStates(0.0f, false, FGuid(), FSMRunContext());
+    ProcessStates(0.0f, false, FGuid(), NoRunContext);
     if (Instance)
     {
         Instance->OnPostStateBeginEvent.Broadcast(Instance);
@@ -289,7 +292,7 @@ bool FSMStateMachine::UpdateState(float DeltaSeconds)
     {
         Instance->OnStateUpdate(DeltaSeconds);
     }
-    ProcessStates(DeltaSeconds, false, FGuid(), FSMRunContext());
+    ProcessStates(DeltaSeconds, false, FGuid(), NoRunContext);
     return true;
 }
 
@@ -466,24 +469,16 @@ void FSMStateMachine::SetServerTimeInStateForStates(float InTime)
 
 namespace
 {
-struct FQueuedState
+FSMQueuedState Queued(FSMState_Base* State)
 {
-    FSMState_Base* State;
-    FDateTime StartTime;
-    FDateTime ServerStartTime;
-};
+    return FSMQueuedState{State, State->StartTime, State->ServerStartTime, State->StartCount};
+}
 
-// What one pass works with; reused per nesting depth so that a warm pass allocates nothing.
-struct FPassScratch
+bool StartedSinceQueued(const FSMQueuedState& Entry)
 {
-    TArray<FQueuedState> Queue;
-    TArray<FSMState_Base*> Updated;
-    FSMTransitionChains Chains;
-};
-
-FQueuedState Queued(FSMState_Base* State)
-{
-    return FQueuedState{State, State->StartTime, State->ServerStartTime};
+    const FSMState_Base& State = *Entry.State;
+    return State.StartCount != Entry.StartCount || State.StartTime != Entry.StartTime ||
+           State.ServerStartTime != Entry.ServerStartTime;
 }
 
 // Removes the element without giving its storage back (the lists are refilled at once).
@@ -499,43 +494,33 @@ template <class T> bool RemoveKeepingStorage(TArray<T>& Array, const T& Item)
 }
 } // namespace
 
-FSMStateMachine::FRunRecord& FSMStateMachine::AcquireRunRecord(const FGuid& Run, bool& bOutCreated)
+int32 FSMStateMachine::AcquireRunRecord(const FGuid& Run, bool& bOutCreated)
 {
-    for (FRunRecord& Record : RunRecords)
+    int32 Free = INDEX_NONE;
+    const int32 Num = RunRecords.Num();
+    FRunRecord* Records = RunRecords.GetData();
+    for (int32 Index = 0; Index < Num; ++Index)
     {
-        if (Record.bInUse && Record.Run == Run)
+        if (!Records[Index].bInUse)
+        {
+            Free = Free == INDEX_NONE ? Index : Free;
+        }
+        else if (Records[Index].Run == Run)
         {
             bOutCreated = false;
-            return Record;
+            return Index;
         }
     }
     bOutCreated = true;
-    for (FRunRecord& Record : RunRecords)
+    if (Free == INDEX_NONE)
     {
-        if (!Record.bInUse)
-        {
-            Record.bInUse = true;
-            Record.Run = Run;
-            Record.Processed.Reset();
-            return Record;
-        }
+        Free = RunRecords.AddDefaulted();
     }
-    FRunRecord& Added = RunRecords[RunRecords.AddDefaulted()];
-    Added.bInUse = true;
-    Added.Run = Run;
-    return Added;
-}
-
-FSMStateMachine::FRunRecord* FSMStateMachine::FindRunRecord(const FGuid& Run)
-{
-    for (FRunRecord& Record : RunRecords)
-    {
-        if (Record.bInUse && Record.Run == Run)
-        {
-            return &Record;
-        }
-    }
-    return nullptr;
+    // Released records were emptied when their pass ended.
+    FRunRecord& Record = RunRecords[Free];
+    Record.bInUse = true;
+    Record.Run = Run;
+    return Free;
 }
 
 void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEvaluationIfActive,
@@ -548,16 +533,16 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
         return;
     }
     const FGuid Run = RunGuid.IsValid() ? RunGuid : MakeRunGuid();
-    // The record of the run lives as long as the pass that first used it on this machine.
+    // The record of the run lives as long as the pass that first used it on this machine; only
+    // that pass releases it, so its index holds while nested passes of this machine add theirs
+    // (which may move the records: reach it through the index each time).
     bool bCreatedRecord = false;
-    AcquireRunRecord(Run, bCreatedRecord);
-    // Records may move while nested passes of this machine add theirs: look the run up each time.
-    const auto Processed = [this, &Run]() -> TArray<FSMState_Base*>&
-    { return FindRunRecord(Run)->Processed; };
+    const int32 RecordIndex = AcquireRunRecord(Run, bCreatedRecord);
+    const auto Processed = [this, RecordIndex]() -> TArray<FSMState_Base*>&
+    { return RunRecords[RecordIndex].Processed; };
 
-    static thread_local TSMScratch<FPassScratch> ScratchPool;
-    TSMScratch<FPassScratch>::FScope Scratch(ScratchPool);
-    TArray<FQueuedState>& Queue = Scratch->Queue;
+    TSMScratch<FSMPassScratch>::FScope Scratch(SMRunScratchOf(*this, &FSMRunScratch::Passes));
+    TArray<FSMQueuedState>& Queue = Scratch->Queue;
     // A state re-entered without parallel re-entry comes round again in the same pass; it is
     // updated once.
     TArray<FSMState_Base*>& Updated = Scratch->Updated;
@@ -571,19 +556,19 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
         Queue.Add(Queued(State));
     }
 
-    while (!Queue.IsEmpty())
+    // The queue is walked from its head; states entered from the head state go right after it.
+    for (int32 Head = 0; Head < Queue.Num(); ++Head)
     {
-        const FQueuedState Entry = Queue[0];
+        const FSMQueuedState Entry = Queue[Head];
         FSMState_Base* State = Entry.State;
-        if (State->StartTime != Entry.StartTime || State->ServerStartTime != Entry.ServerStartTime)
+        if (StartedSinceQueued(Entry))
         {
-            Queue.RemoveAt(0, 1, false);
             continue;
         }
         bool bWasRunning = false;
         bool bStartedNow = false;
         bool bMayTryTransitions = false;
-        if (Context.AlreadyStarted.Contains(State))
+        if (!Context.AlreadyStarted.IsEmpty() && Context.AlreadyStarted.Contains(State))
         {
             bStartedNow = true;
             bMayTryTransitions = true;
@@ -595,7 +580,6 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
         }
         else if (State->bIsEnding)
         {
-            Queue.RemoveAt(0, 1, false);
             continue;
         }
         else if (State->IsActive() && !State->bAllowParallelReentry)
@@ -614,7 +598,7 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
             bMayTryTransitions = State->bEvalTransitionsOnStart;
             if (bWasReentered)
             {
-                for (int32 Index = 1; Index < Queue.Num(); ++Index)
+                for (int32 Index = Head + 1; Index < Queue.Num(); ++Index)
                 {
                     if (Queue[Index].State == State)
                     {
@@ -625,14 +609,17 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
         }
 
         const bool bMayEvaluate = bCanEvaluateTransitions && !bWaitingForTransitionConfirmation;
-        if (bMayTryTransitions && bMayEvaluate && !Processed().Contains(State) &&
+        // A state other than a conduit without outgoing transitions has nothing to scan.
+        const bool bHasTransitionsToScan =
+            !State->OutgoingTransitions.IsEmpty() || State->GetNodeKind() == ESMNodeKind::Conduit;
+        if (bMayTryTransitions && bMayEvaluate && bHasTransitionsToScan && !Processed().Contains(State) &&
             (bForceTransitionEvaluationIfActive || State->CanEvaluateTransitionsOnTick()) &&
             !(IsStateMachineWaitingForEnd(State) && !State->IsInEndState()))
         {
             FSMTransitionChains& Chains = Scratch->Chains;
             Chains.Reset();
             State->FindValidTransitionChains(Chains);
-            int32 InsertAt = 1;
+            int32 InsertAt = Head + 1;
             bool bTakenAny = false;
             for (int32 ChainIndex = 0; ChainIndex < Chains.Num(); ++ChainIndex)
             {
@@ -654,7 +641,6 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
             }
             if (bTakenAny && !State->IsActive())
             {
-                Queue.RemoveAt(0, 1, false);
                 continue;
             }
         }
@@ -665,7 +651,7 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
             {
                 if (FSMStateMachine* Nested = State->AsStateMachine())
                 {
-                    Nested->ProcessStates(DeltaSeconds, true, Run, FSMRunContext());
+                    Nested->ProcessStates(DeltaSeconds, true, Run, NoRunContext);
                 }
             }
             else if (!Updated.Contains(State))
@@ -678,15 +664,11 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
                 State->UpdateState(DeltaSeconds);
             }
         }
-        Queue.RemoveAt(0, 1, false);
     }
     if (bCreatedRecord)
     {
-        if (FRunRecord* Record = FindRunRecord(Run))
-        {
-            Record->bInUse = false;
-            Record->Processed.Reset();
-        }
+        RunRecords[RecordIndex].bInUse = false;
+        RunRecords[RecordIndex].Processed.Reset();
     }
 }
 
@@ -851,7 +833,10 @@ bool FSMStateMachine::TakeTransitionChain(const TArray<FSMTransition*>& Chain)
 void FSMStateMachine::MakeStateCurrent(FSMState_Base* NewState, FSMState_Base* PreviousState,
                                        FSMState_Base* ExplicitPrevious)
 {
-    const bool bWasInEndState = IsInEndState();
+    // Whether the machine was in an end state matters only when the removal empties the list.
+    const bool bMayEmpty = PreviousState && !PreviousState->bStayActiveOnStateChange &&
+                           ActiveStates.Num() == 1 && ActiveStates[0] == PreviousState;
+    const bool bWasInEndState = bMayEmpty && IsInEndState();
     bool bEmptied = false;
     if (PreviousState && !PreviousState->bStayActiveOnStateChange)
     {

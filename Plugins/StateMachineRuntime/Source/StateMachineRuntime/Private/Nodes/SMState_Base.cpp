@@ -68,6 +68,15 @@ void FSMState_Base::RefreshReadStates()
     bIsInEndState = IsInEndState();
 }
 
+namespace
+{
+bool EntersConduitEvaluatedWithTransitions(const FSMTransition& Transition)
+{
+    const FSMConduit* Conduit = Transition.ToState ? Transition.ToState->AsConduit() : nullptr;
+    return Conduit && Conduit->bEvalWithTransitions;
+}
+} // namespace
+
 void FSMState_Base::GetOutgoingTransitionsThroughConduits(TArray<FSMTransition*>& OutTransitions) const
 {
     for (FSMTransition* Transition : OutgoingTransitions)
@@ -77,10 +86,9 @@ void FSMState_Base::GetOutgoingTransitionsThroughConduits(TArray<FSMTransition*>
             continue;
         }
         OutTransitions.Add(Transition);
-        const FSMConduit* Conduit = Transition->ToState ? Transition->ToState->AsConduit() : nullptr;
-        if (Conduit && Conduit->bEvalWithTransitions)
+        if (EntersConduitEvaluatedWithTransitions(*Transition))
         {
-            Conduit->GetOutgoingTransitionsThroughConduits(OutTransitions);
+            Transition->ToState->GetOutgoingTransitionsThroughConduits(OutTransitions);
         }
     }
 }
@@ -94,9 +102,10 @@ bool FSMState_Base::BeginState()
     {
         return false;
     }
-    const FDateTime Now = FDateTime::UtcNow();
+    const FDateTime Now = GetStampTime();
     SetStartTime(Now);
     ServerStartTime = Now;
+    ++StartCount;
     ResetRunValues();
     TryResetVariables();
     TryExecuteGraphProperties(1);
@@ -137,7 +146,7 @@ bool FSMState_Base::EndState(float DeltaSeconds, FSMTransition* Transition)
     {
         return false;
     }
-    SetEndTime(FDateTime::UtcNow());
+    SetEndTime(GetStampTime());
     TransitionToTake = Transition;
     if (Transition)
     {
@@ -163,33 +172,56 @@ bool FSMState_Base::EndState(float DeltaSeconds, FSMTransition* Transition)
 
 namespace
 {
-TSMScratch<TArray<FSMTransition*>>& ReachedTransitionsScratch()
+// Calls Action on every transition GetOutgoingTransitionsThroughConduits lists, in its order.
+// Without a conduit evaluated with transitions behind them that is the outgoing list itself
+// (each transition once), walked without gathering.
+template <class TAction> void ForEachReachedTransition(FSMState_Base& State, TAction&& Action)
 {
-    static thread_local TSMScratch<TArray<FSMTransition*>> Scratch;
-    return Scratch;
+    bool bThroughConduit = false;
+    for (const FSMTransition* Transition : State.OutgoingTransitions)
+    {
+        bThroughConduit |= EntersConduitEvaluatedWithTransitions(*Transition);
+    }
+    if (!bThroughConduit)
+    {
+        for (FSMTransition* Transition : State.OutgoingTransitions)
+        {
+            Action(*Transition);
+        }
+        return;
+    }
+    TSMScratch<TArray<FSMTransition*>>::FScope Reached(SMRunScratchOf(State, &FSMRunScratch::Reached));
+    Reached->Reset();
+    State.GetOutgoingTransitionsThroughConduits(*Reached);
+    for (FSMTransition* Transition : *Reached)
+    {
+        Action(*Transition);
+    }
 }
 } // namespace
 
 void FSMState_Base::InitializeTransitions()
 {
-    TSMScratch<TArray<FSMTransition*>>::FScope Reached(ReachedTransitionsScratch());
-    Reached->Reset();
-    GetOutgoingTransitionsThroughConduits(*Reached);
-    for (FSMTransition* Transition : *Reached)
-    {
-        Transition->ExecuteInitializeNodes();
-    }
+    ForEachReachedTransition(*this, [](FSMTransition& Transition) { Transition.ExecuteInitializeNodes(); });
 }
 
 void FSMState_Base::ShutdownTransitions()
 {
-    TSMScratch<TArray<FSMTransition*>>::FScope Reached(ReachedTransitionsScratch());
-    Reached->Reset();
-    GetOutgoingTransitionsThroughConduits(*Reached);
-    for (FSMTransition* Transition : *Reached)
+    ForEachReachedTransition(*this, [](FSMTransition& Transition) { Transition.ExecuteShutdownNodes(); });
+}
+
+const FSMStateInfo& FSMState_Base::GetNotificationRecord()
+{
+    if (!NotificationRecordFilled.bValue)
     {
-        Transition->ExecuteShutdownNodes();
+        NotificationRecord.Assign(this);
+        NotificationRecordFilled.bValue = true;
     }
+    else
+    {
+        NotificationRecord.RefreshChanging(*this);
+    }
+    return NotificationRecord;
 }
 
 bool FSMState_Base::TryExecuteGraphProperties(uint32 Event)

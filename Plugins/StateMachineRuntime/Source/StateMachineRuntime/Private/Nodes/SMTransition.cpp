@@ -37,6 +37,20 @@ FSMNode_FunctionHandlers* FSMTransition::SelectFunctionHandlers(FSMExposedNodeFu
                                                               : &Functions.FSMTransition_FunctionHandlers[0];
 }
 
+const FSMTransitionInfo& FSMTransition::GetNotificationRecord()
+{
+    if (!NotificationRecordFilled.bValue)
+    {
+        NotificationRecord.Assign(this);
+        NotificationRecordFilled.bValue = true;
+    }
+    else
+    {
+        NotificationRecord.RefreshChanging(*this);
+    }
+    return NotificationRecord;
+}
+
 void FSMTransition::RefreshReadStates()
 {
     if (!FromState)
@@ -144,8 +158,8 @@ bool FSMTransition::GetValidTransitionChain(TArray<FSMTransition*>& OutChain)
     }
     if (FSMConduit* Conduit = ConduitEvaluatedWithTransitions(ToState))
     {
-        static thread_local TSMScratch<FSMTransitionChains> Scratch;
-        TSMScratch<FSMTransitionChains>::FScope ConduitChains(Scratch);
+        TSMScratch<FSMTransitionChains>::FScope ConduitChains(
+            SMRunScratchOf(*this, &FSMRunScratch::ConduitChains));
         ConduitChains->Reset();
         if (!Conduit->FindValidTransitionChains(*ConduitChains))
         {

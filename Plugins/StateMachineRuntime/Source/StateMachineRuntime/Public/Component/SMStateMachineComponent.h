@@ -44,8 +44,8 @@ class APawn;
 class USMInstance;
 
 class STATEMACHINERUNTIME_API USMStateMachineComponent : public UActorComponent,
-                                 public ISMStateMachineInterface,
-                                 public ISMStateMachineNetworkedInterface
+                                                         public ISMStateMachineInterface,
+                                                         public ISMStateMachineNetworkedInterface
 {
     DECLARE_CLASS(USMStateMachineComponent, UActorComponent)
 
@@ -191,6 +191,10 @@ public:
     }
     const TArray<TSharedPtr<FSMTransaction_Base>>& GetHeldTransactions() const { return HeldTransactions; }
     float GetNetworkUpdateAccumulator() const { return NetworkUpdateAccumulator; }
+    // Owes the clients a full synchronisation: the next processing pass with authority sends an
+    // empty one first and drops the queued full synchronisations that carry no user load.
+    void RequestFullSyncOnNextPass() { bFullSyncRequested = true; }
+    bool IsFullSyncRequested() const { return bFullSyncRequested; }
     // Script event after the instance is initialised and the relays are bound.
     void OnPostInitialize();
     // The actor at the top of the owner's parent chain (the owner itself: the engine layer has
@@ -292,6 +296,8 @@ protected:
     // The side that made a change applied it already; what comes back to it is not applied again.
     bool IsOwnChange(const FSMTransaction_Base& Transaction) const;
     bool ShouldMulticast(const FSMTransaction_Base& Transaction) const;
+    // Sends a full synchronisation with authority: multicast, or to the client and run here.
+    void RouteFullSync(const FSMFullSyncTransaction& FullSync);
     void ProcessPendingTransactions();
     void SendStateBatch(TArray<FSMActivateStateTransaction>& Batch);
     void SendTransitionBatch(TArray<FSMTransitionTransaction>& Batch);
@@ -326,6 +332,8 @@ protected:
     bool bStateSentToServer = false;
     bool bStartRequestedEarly = false;
     bool bFullSyncFromServerPending = false;
+    // A full synchronisation is owed: the next processing pass with authority sends one.
+    bool bFullSyncRequested = false;
     // The scope of one networked operation.
     bool bExecutingLocally = false;
     bool bSenderHasAuthority = false;

@@ -44,6 +44,7 @@ class APawn;
 class FSMGraphPropertyCache;
 class FSMInitializeAsyncTask;
 class FSMInstanceTickable;
+struct FSMRunScratch;
 template <typename TTask> class FAsyncTask;
 class UInputComponent;
 class UWorld;
@@ -53,7 +54,9 @@ class USMStateMachineComponent;
 class USMStateMachineInstance;
 class USMTransitionInstance;
 
-class STATEMACHINERUNTIME_API USMInstance : public UObject, public ISMStateMachineInterface, public ISMInstanceInterface
+class STATEMACHINERUNTIME_API USMInstance : public UObject,
+                                            public ISMStateMachineInterface,
+                                            public ISMInstanceInterface
 {
     DECLARE_CLASS(USMInstance, UObject)
 
@@ -90,6 +93,15 @@ public:
     bool IsInitialized() const { return bInitialized; }
     bool IsInitializingAsync() const { return bInitializingAsync; }
     bool HasStarted() const { return bHasStarted; }
+    // Marks a started instance without entering any state (a full synchronisation of a started
+    // machine that named no states).
+    void MarkAsStarted() { bHasStarted = bInitialized && !IsGarbage(); }
+    // Ends the root machine's states and enters them again from the temporary initial states,
+    // which SetInitialStates fills once the old states have ended; the instance stays started
+    // and its start and stop events do not fire.
+    void RestartRootStateMachine(TFunctionRef<void()> SetInitialStates);
+    // States activated by guid that wait for the next update to start.
+    bool HasPendingStateActivations() const { return !PendingStateChanges.IsEmpty(); }
     bool IsStopping() const { return bIsStopping; }
     bool AreInitialStatesSetFromLoad() const { return bInitialStatesSetFromLoad; }
     // Initialised and its root machine active.
@@ -193,8 +205,12 @@ public:
     USMInstance* GetReferencedInstanceByGuid(const FGuid& Guid) const;
     // A state by dotted path of state names ("Root.Combat.Attack", "Combat.Attack", "Root").
     USMStateInstance_Base* GetStateInstanceByQualifiedName(const FString& InFullPath) const;
+    // A found node fills the record (true); otherwise the record is left as it was (false).
     bool TryGetStateInfo(const FGuid& Guid, FSMStateInfo& StateInfo) const;
     bool TryGetTransitionInfo(const FGuid& Guid, FSMTransitionInfo& TransitionInfo) const;
+    // The same with bSuccess as an out parameter: the forms script calls by name.
+    void TryGetStateInfo(FGuid Guid, FSMStateInfo& StateInfo, bool& bSuccess) const;
+    void TryGetTransitionInfo(FGuid Guid, FSMTransitionInfo& TransitionInfo, bool& bSuccess) const;
 
     // ---- Active states ----------------------------------------------------------------------
     // The root machine's single active state, or with bCheckNested the deepest one.
@@ -252,6 +268,15 @@ public:
         return GetPrimaryReferenceOwner()->StateHistory;
     }
     FSMStateMachine& GetRootStateMachine() { return RootStateMachine; }
+    // The wall-clock time the nodes stamp their starts and ends with: read once per update (at
+    // its first stamp) and at each call outside an update.
+    FDateTime GetNodeStampTime()
+    {
+        return bIsInUpdate && bUpdateStampTimeRead ? UpdateStampTime : ReadNodeStampTime();
+    }
+    // The reusable buffers of the processing passes and transition scans of this instance's
+    // nodes (nothing allocates once they are warm).
+    FSMRunScratch& GetRunScratch() const { return *RunScratch; }
     const FSMStateMachine& GetRootStateMachine() const { return RootStateMachine; }
     bool CanEverTick() const { return bCanEverTick; }
     bool CanTickOnManualUpdate() const { return bCallTickOnManualUpdate; }
@@ -383,6 +408,25 @@ protected:
     bool bCallTickOnManualUpdate = false;
     bool bIsInTick = false;
     bool bIsInUpdate = false;
+    // The update's stamp time has been read (UpdateStampTime).
+    bool bUpdateStampTimeRead = false;
+    // Which notification hooks the class may answer (ESMNotificationHook bits, known once
+    // NotificationHooksKnown): a native class below USMInstance may override the native hooks, a
+    // generated class may give them script bodies. Bound delegates and logging are looked at in
+    // each notification.
+    uint8 NotificationHooks = 0;
+    bool bNotificationHooksKnown = false;
+    uint8 GetNotificationHooks()
+    {
+        return bNotificationHooksKnown ? NotificationHooks : FindNotificationHooks();
+    }
+    uint8 FindNotificationHooks();
+    FDateTime ReadNodeStampTime();
+    bool HearsStateChange();
+    bool HearsStateStarted();
+    bool HearsTransitionTaken();
+    FDateTime UpdateStampTime;
+    TUniquePtr<FSMRunScratch> RunScratch;
     float TickAccumulator = 0.0f;
     float LastWorldTime = 0.0f;
     float WorldDeltaSeconds = 0.0f;

@@ -10,9 +10,7 @@ struct STATEMACHINERUNTIME_API FSMConduit : public FSMState_Base
 {
     DECLARE_STRUCT(FSMConduit, FSMState_Base)
 
-    FSMConduit() = default;
-
-    FSMConduit* AsConduit() override { return this; }
+    FSMConduit() { NodeKind = ESMNodeKind::Conduit; }
     UClass* GetDefaultNodeInstanceClass() const override;
     FSMNode_FunctionHandlers* SelectFunctionHandlers(FSMExposedNodeFunctions& Functions) const override;
 

@@ -21,6 +21,20 @@ struct FSMNode_Base;
 struct FSMState_Base;
 struct FSMTransition;
 
+// Whether a node's notification record is filled. A copied node starts unfilled (the copied
+// record would still name the source node).
+struct FSMNodeRecordFilled
+{
+    bool bValue = false;
+    FSMNodeRecordFilled() = default;
+    FSMNodeRecordFilled(const FSMNodeRecordFilled&) {}
+    FSMNodeRecordFilled& operator=(const FSMNodeRecordFilled&)
+    {
+        bValue = false;
+        return *this;
+    }
+};
+
 struct STATEMACHINERUNTIME_API FSMInfo_Base
 {
     DECLARE_STRUCT(FSMInfo_Base)
@@ -55,6 +69,9 @@ struct STATEMACHINERUNTIME_API FSMTransitionInfo : public FSMInfo_Base
     explicit FSMTransitionInfo(const FSMTransition& Transition);
     // Refills the record in its own storage (no allocation once warm).
     void Assign(const FSMTransition* Transition);
+    // Refreshes only what changes while the record's node lives (its node instance, priority and
+    // network time stamp), for a record Assign filled from Transition.
+    void RefreshChanging(const FSMTransition& Transition);
 
     // "from <state> to <state> by transition <name> with priority <n>."
     FString ToString() const override;
@@ -74,6 +91,9 @@ struct STATEMACHINERUNTIME_API FSMStateInfo : public FSMInfo_Base
     explicit FSMStateInfo(const FSMState_Base& State);
     // Refills the record in its own storage (no allocation once warm); null empties it.
     void Assign(const FSMState_Base* State);
+    // Refreshes only what changes while the record's node lives (node instances, the end-state
+    // answer, the outgoing transitions' changing fields), for a record Assign filled from State.
+    void RefreshChanging(const FSMState_Base& State);
 
     const FSMState_Base* GetOwnerState() const;
 

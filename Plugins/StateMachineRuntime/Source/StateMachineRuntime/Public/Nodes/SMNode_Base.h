@@ -21,6 +21,7 @@
 #include "Nodes/SMExposedFunctionHandler.h"
 #include "Nodes/SMGraphLinks.h"
 #include "Nodes/SMGraphProperty_Base_Runtime.h"
+#include "Nodes/SMInfo_Base.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/NameTypes.h"
 #include "UObject/ObjectMacros.h"
@@ -35,6 +36,18 @@ struct FSMConduit;
 struct FSMStateMachine;
 struct FSMTransition;
 
+// What a node is. Each kind's constructor sets it; a copy keeps it (nodes are copied as their own
+// type).
+enum class ESMNodeKind : uint8
+{
+    Node,
+    StateBase, // a state-like node of no further kind
+    State,
+    Conduit,
+    StateMachine,
+    Transition,
+};
+
 struct STATEMACHINERUNTIME_API FSMNode_Base
 {
     DECLARE_STRUCT(FSMNode_Base)
@@ -43,19 +56,36 @@ struct STATEMACHINERUNTIME_API FSMNode_Base
     virtual ~FSMNode_Base() = default;
 
     // ---- Kind -------------------------------------------------------------------------------
-    virtual FSMState_Base* AsStateBase() { return nullptr; }
-    virtual FSMState* AsState() { return nullptr; }
-    virtual FSMConduit* AsConduit() { return nullptr; }
-    virtual FSMStateMachine* AsStateMachine() { return nullptr; }
-    virtual FSMTransition* AsTransition() { return nullptr; }
-    const FSMState_Base* AsStateBase() const { return const_cast<FSMNode_Base*>(this)->AsStateBase(); }
-    const FSMState* AsState() const { return const_cast<FSMNode_Base*>(this)->AsState(); }
-    const FSMConduit* AsConduit() const { return const_cast<FSMNode_Base*>(this)->AsConduit(); }
-    const FSMStateMachine* AsStateMachine() const
+    // The node as one of the kinds, or null. The kind is a field each kind's constructor sets, so
+    // these are a compare, not a call (the templates only defer the cast to where the kind's type
+    // is complete; call them as Node->AsStateMachine()).
+    ESMNodeKind GetNodeKind() const { return NodeKind; }
+    bool IsStateBase() const
     {
-        return const_cast<FSMNode_Base*>(this)->AsStateMachine();
+        return NodeKind >= ESMNodeKind::StateBase && NodeKind <= ESMNodeKind::StateMachine;
     }
-    const FSMTransition* AsTransition() const { return const_cast<FSMNode_Base*>(this)->AsTransition(); }
+    template <class T = FSMState_Base> T* AsStateBase()
+    {
+        return IsStateBase() ? static_cast<T*>(this) : nullptr;
+    }
+    template <class T = FSMState> T* AsState() { return As<T>(ESMNodeKind::State); }
+    template <class T = FSMConduit> T* AsConduit() { return As<T>(ESMNodeKind::Conduit); }
+    template <class T = FSMStateMachine> T* AsStateMachine() { return As<T>(ESMNodeKind::StateMachine); }
+    template <class T = FSMTransition> T* AsTransition() { return As<T>(ESMNodeKind::Transition); }
+    template <class T = FSMState_Base> const T* AsStateBase() const
+    {
+        return IsStateBase() ? static_cast<const T*>(this) : nullptr;
+    }
+    template <class T = FSMState> const T* AsState() const { return As<const T>(ESMNodeKind::State); }
+    template <class T = FSMConduit> const T* AsConduit() const { return As<const T>(ESMNodeKind::Conduit); }
+    template <class T = FSMStateMachine> const T* AsStateMachine() const
+    {
+        return As<const T>(ESMNodeKind::StateMachine);
+    }
+    template <class T = FSMTransition> const T* AsTransition() const
+    {
+        return As<const T>(ESMNodeKind::Transition);
+    }
 
     // ---- Initialisation for an instance ----------------------------------------------------
     // Records the owning instance (only a USMInstance; anything else clears the link) and makes
@@ -147,7 +177,11 @@ struct STATEMACHINERUNTIME_API FSMNode_Base
     }
 
     // Path guids are computed for the whole primary instance by graph construction.
-    void SetPathGuid(const FGuid& InPathGuid) { PathGuid = InPathGuid; }
+    void SetPathGuid(const FGuid& InPathGuid)
+    {
+        PathGuid = InPathGuid;
+        NotificationRecordFilled.bValue = false;
+    }
 
     // ---- Reflected fields (declaration order is the reflected order) -----------------------
     float TimeInState = 0.0f;
@@ -185,6 +219,21 @@ struct STATEMACHINERUNTIME_API FSMNode_Base
     bool bIsActive = false;
 
 protected:
+    template <class T> T* As(ESMNodeKind Kind) { return NodeKind == Kind ? static_cast<T*>(this) : nullptr; }
+    template <class T> T* As(ESMNodeKind Kind) const
+    {
+        return NodeKind == Kind ? static_cast<T*>(this) : nullptr;
+    }
+
+    ESMNodeKind NodeKind = ESMNodeKind::Node;
+    // The kind's notification record holds this node's name and guids (filled at its first use
+    // after the node's initialisation or path guid).
+    FSMNodeRecordFilled NotificationRecordFilled;
+
+    // The wall-clock time the node stamps a start or an end with (the owning instance's stamp
+    // time of the update).
+    FDateTime GetStampTime() const;
+
     // Gathers the graph-property members of a node instance made for this node into
     // GraphProperties, each linked to the owning instance's graph property of its OwnerGuid.
     void LinkGraphProperties(USMNodeInstance& Instance);

@@ -8,9 +8,7 @@ struct STATEMACHINERUNTIME_API FSMState : public FSMState_Base
 {
     DECLARE_STRUCT(FSMState, FSMState_Base)
 
-    FSMState() = default;
-
-    FSMState* AsState() override { return this; }
+    FSMState() { NodeKind = ESMNodeKind::State; }
     UClass* GetDefaultNodeInstanceClass() const override;
 
     // The begin, update and end graphs run only while bCanExecuteLogic; stacked state instances

@@ -30,9 +30,7 @@ struct STATEMACHINERUNTIME_API FSMStateMachine : public FSMState_Base
 {
     DECLARE_STRUCT(FSMStateMachine, FSMState_Base)
 
-    FSMStateMachine() = default;
-
-    FSMStateMachine* AsStateMachine() override { return this; }
+    FSMStateMachine() { NodeKind = ESMNodeKind::StateMachine; }
     UClass* GetDefaultNodeInstanceClass() const override;
     bool CanHaveNodeInstance() const override { return IsReferencedByInstance == nullptr; }
     USMNodeInstance* GetOrCreateNodeInstance() override;
@@ -169,7 +167,7 @@ private:
         TArray<FSMState_Base*> Processed;
         bool bInUse = false;
     };
-    FRunRecord& AcquireRunRecord(const FGuid& Run, bool& bOutCreated);
-    FRunRecord* FindRunRecord(const FGuid& Run);
+    // The index of the record of Run, made (or a free one reused) when there is none.
+    int32 AcquireRunRecord(const FGuid& Run, bool& bOutCreated);
     TSMGraphArray<FRunRecord> RunRecords;
 };

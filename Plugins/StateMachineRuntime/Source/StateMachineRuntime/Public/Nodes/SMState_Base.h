@@ -43,9 +43,7 @@ struct STATEMACHINERUNTIME_API FSMState_Base : public FSMNode_Base
 {
     DECLARE_STRUCT(FSMState_Base, FSMNode_Base)
 
-    FSMState_Base() = default;
-
-    FSMState_Base* AsStateBase() override { return this; }
+    FSMState_Base() { NodeKind = ESMNodeKind::StateBase; }
 
     void Initialize(UObject* Instance) override;
     void RefreshReadStates() override;
@@ -103,6 +101,9 @@ struct STATEMACHINERUNTIME_API FSMState_Base : public FSMNode_Base
     virtual void SetStartTime(const FDateTime& InTime) { StartTime = InTime; }
     virtual void SetEndTime(const FDateTime& InTime) { EndTime = InTime; }
     FSMTransition* GetTransitionToTake() const { return TransitionToTake; }
+    // The record of this state the notifications hand out by reference: its name and guids are
+    // filled once, the changing fields at each call.
+    const FSMStateInfo& GetNotificationRecord();
 
     // ---- Reflected fields -------------------------------------------------------------------
     bool bIsRootNode = false;
@@ -126,6 +127,10 @@ struct STATEMACHINERUNTIME_API FSMState_Base : public FSMNode_Base
     FDateTime StartTime;
     FDateTime ServerStartTime;
     FDateTime EndTime;
+    // Starts counted: a pass drops a queued state that started again while it waited, also when
+    // the clock shows the same time.
+    uint32 StartCount = 0;
+    FSMStateInfo NotificationRecord;
     TSMGraphArray<FSMTransition*> OutgoingTransitions;
     TSMGraphArray<FSMTransition*> IncomingTransitions;
 };

@@ -14,9 +14,7 @@ struct STATEMACHINERUNTIME_API FSMTransition : public FSMNode_Base
 {
     DECLARE_STRUCT(FSMTransition, FSMNode_Base)
 
-    FSMTransition() = default;
-
-    FSMTransition* AsTransition() override { return this; }
+    FSMTransition() { NodeKind = ESMNodeKind::Transition; }
     UClass* GetDefaultNodeInstanceClass() const override;
     FSMNode_FunctionHandlers* SelectFunctionHandlers(FSMExposedNodeFunctions& Functions) const override;
     // A transition reads the values of the state it leaves: in an end state only when that is a
@@ -42,6 +40,8 @@ struct STATEMACHINERUNTIME_API FSMTransition : public FSMNode_Base
     FSMState_Base* GetFromState() const { return FromState; }
     FSMState_Base* GetToState() const { return ToState; }
     const FDateTime& GetLastNetworkTimestamp() const { return LastNetworkTimestamp; }
+    // The record of this transition the notifications hand out by reference (see the state's).
+    const FSMTransitionInfo& GetNotificationRecord();
 
     // ---- Reflected fields -------------------------------------------------------------------
     int32 Priority = 0;
@@ -68,4 +68,5 @@ struct STATEMACHINERUNTIME_API FSMTransition : public FSMNode_Base
     TSMGraphPtr<FSMState_Base> TakenSourceState;
     TSMGraphPtr<FSMState_Base> TakenDestinationState;
     FDateTime LastNetworkTimestamp;
+    FSMTransitionInfo NotificationRecord;
 };

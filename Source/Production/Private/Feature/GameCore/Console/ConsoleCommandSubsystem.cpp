@@ -18,6 +18,8 @@
 #include "TimerManager.h"
 #include "UObject/Reflection.h"
 
+#include <limits>
+
 DEFINE_LOG_CATEGORY_STATIC(LogConsoleCommands, Log, All);
 
 IMPLEMENT_CLASS(UConsoleCommandSubsystem, "/Script/Production") {}
@@ -231,24 +233,85 @@ void UConsoleCommandSubsystem::RogueEndRun(const TArray<FString>& Args)
     ShowMessage(Red, TEXT("RogueEndRun: no roguelike run active"));
 }
 
+namespace
+{
+// A whole, non-negative number of hit points that fits the damage cheat's int32; anything else
+// (a sign, a fraction, digits past the range) is refused rather than wrapped or truncated.
+bool ParseDamageAmount(const FString& Text, int32& OutAmount)
+{
+    if (Text.IsEmpty() || Text.Len() > 10)
+    {
+        return false;
+    }
+    int64 Value = 0;
+    for (const TCHAR Character : Text)
+    {
+        if (Character < '0' || Character > '9')
+        {
+            return false;
+        }
+        Value = Value * 10 + (Character - '0');
+    }
+    if (Value > std::numeric_limits<int32>::max())
+    {
+        return false;
+    }
+    OutAmount = static_cast<int32>(Value);
+    return true;
+}
+
+// Why a cheat hit left the player's hit points as they were.
+const TCHAR* WhyNoDamage(const ACharacterPlayerBase& Player, int32 Amount)
+{
+    if (Amount == 0)
+    {
+        return TEXT("an amount of 0 deals nothing");
+    }
+    if (Player.IsDead())
+    {
+        return TEXT("the player is already dead");
+    }
+    if (!Player.CanTakeHitPointDamage())
+    {
+        return TEXT("god mode is on");
+    }
+    return TEXT("the player's active state did not take the hit");
+}
+} // namespace
+
 void UConsoleCommandSubsystem::DebugDamagePlayer(const TArray<FString>& Args)
 {
-    if (Args.IsEmpty() || !Args[0].IsNumeric())
+    int32 Amount = 0;
+    if (Args.IsEmpty() || !ParseDamageAmount(Args[0], Amount))
     {
         ShowMessage(Red, TEXT("DebugDamagePlayer: usage DebugDamagePlayer <amount>"));
         return;
     }
     UGameInstance* GameInstance = GetGameInstance();
-    AProductionGameModeBase* GameMode =
-        AProductionGameModeBase::GetInstance(GameInstance ? GameInstance->GetWorld() : nullptr);
+    UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
+    AProductionGameModeBase* GameMode = AProductionGameModeBase::GetInstance(World);
     if (!GameMode)
     {
         ShowMessage(Red, TEXT("DebugDamagePlayer: no ProductionGameModeBase - are you in play?"));
         return;
     }
-    const int32 Amount = FCString::Atoi(*Args[0]);
+    const ACharacterPlayerBase* Player =
+        Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(World, 0));
+    if (!Player)
+    {
+        ShowMessage(Red, TEXT("DebugDamagePlayer: no player character in this world"));
+        return;
+    }
+    const float HitPointsBefore = Player->GetHitPoint();
     GameMode->PlayerTakeDamage(Amount, EKnockbackLevel::Normal, ESimpleDirection::Forward,
                                EAttackType::Unblock);
+    if (!IsValid(Player) || Player->GetHitPoint() == HitPointsBefore)
+    {
+        ShowMessage(Red, FString::Printf(TEXT("DebugDamagePlayer: hit points unchanged (%s)"),
+                                         IsValid(Player) ? WhyNoDamage(*Player, Amount)
+                                                         : TEXT("the player is gone")));
+        return;
+    }
     ShowMessage(Yellow, FString::Printf(TEXT("DebugDamagePlayer: dealt %d"), Amount));
 }
 

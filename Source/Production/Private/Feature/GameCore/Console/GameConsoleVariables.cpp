@@ -24,9 +24,32 @@ TAutoConsoleVariable<bool> CVarClothSuspendOffScreen(
     TEXT("Suspends cloth simulation on skeletal meshes that are off screen and resumes it when they are "
          "drawn again."));
 
+namespace
+{
+// Game thread only, as console commands are.
+int32 GAnswerCount = 0;
+} // namespace
+
 void ReportNoEffectYet(const TCHAR* CommandName)
 {
+    NoteAnswer();
     UE_LOG(LogGameConsole, Warning, TEXT("%s: this command has no effect yet"), CommandName);
+}
+
+void Answer(const TCHAR* CommandName, const FString& Text)
+{
+    NoteAnswer();
+    UE_LOG(LogGameConsole, Display, TEXT("%s: %s"), CommandName, *Text);
+}
+
+void NoteAnswer()
+{
+    ++GAnswerCount;
+}
+
+int32 GetAnswerCount()
+{
+    return GAnswerCount;
 }
 
 int32 ReadIntArgument(const TArray<FString>& Args, int32 Index, int32 Default)

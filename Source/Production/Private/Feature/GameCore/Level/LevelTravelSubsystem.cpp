@@ -2,12 +2,15 @@
 
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
+#include "Engine/MapDescription.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/LevelLoadTypes.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Kismet/GameplayStatics.h"
 #include "UObject/Reflection.h"
 #include "UObject/WeakObjectPtr.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogLevelTravel, Log, All);
 
 IMPLEMENT_CLASS(ULevelTravelSubsystem, "/Script/Production", CLASS_Config | CLASS_DefaultConfig)
 {
@@ -43,6 +46,13 @@ void ULevelTravelSubsystem::TravelToLevel(const TSoftObjectPtr<UWorld>& Level)
 
 void ULevelTravelSubsystem::BeginTravel(FName LevelName)
 {
+    if (LevelName.IsNone())
+    {
+        // Nothing could ever open: fading out would leave the old world behind a black screen.
+        ClearPendingTravel();
+        UE_LOG(LogLevelTravel, Warning, TEXT("BeginTravel: no level name given; not travelling"));
+        return;
+    }
     // A repeated request fades again from where the screen is: no fade back in between.
     CancelPendingTravel(false);
     PendingLevelName = LevelName;
@@ -89,6 +99,11 @@ void ULevelTravelSubsystem::CancelPendingTravel(bool bFadeBackIn)
         return;
     }
     // The fade to black already ran: without this the screen would stay black.
+    FadeBackIn();
+}
+
+void ULevelTravelSubsystem::FadeBackIn() const
+{
     const UGameInstance* GameInstance = GetGameInstance();
     if (AControllerPlayerBase* Controller =
             GameInstance ? Cast<AControllerPlayerBase>(GameInstance->GetFirstLocalPlayerController())
@@ -106,6 +121,18 @@ void ULevelTravelSubsystem::OpenPendingLevel()
     }
     const FName LevelName = PendingLevelName;
     PendingLevelName = NAME_None;
+    if (!FMapRegistry::Get().IsKnown(LevelName.ToString()))
+    {
+        // The engine would refuse it and keep the current world: it must not stay behind black.
+        UE_LOG(LogLevelTravel, Warning,
+               TEXT("Travel to %s failed: no map is called %s; the current level goes on"),
+               *LevelName.ToString(), *LevelName.ToString());
+        if (TravelFadeDuration > 0.0f)
+        {
+            FadeBackIn();
+        }
+        return;
+    }
     OnBeforeOpenLevel.Broadcast();
     UGameplayStatics::OpenLevel(GetGameInstance(), LevelName, true, FString());
 }

@@ -162,6 +162,10 @@ FString ULevelWarmUpModule::GetModuleStatus() const
     {
         Names.Add(GetParticipantName(Participant));
     }
+    if (Names.IsEmpty())
+    {
+        return FString::Printf(TEXT("Level warm-up, nothing waiting (%.1f / %.1f s)"), Elapsed, TimeOut);
+    }
     return FString::Printf(TEXT("Level warm-up, %d waiting (%.1f / %.1f s): %s"),
                            WaitingParticipants.Num() + PendingParticipants.Num(), Elapsed, TimeOut,
                            *FString::Join(Names, TEXT(", ")));

@@ -17,6 +17,13 @@ extern PRODUCTION_API TAutoConsoleVariable<bool> CVarClothSuspendOffScreen;
 
 // Writes "<Command>: this command has no effect yet" to the log.
 PRODUCTION_API void ReportNoEffectYet(const TCHAR* CommandName);
+// Writes "<Command>: <Text>" to the log: what a console command or cheat did, or what stopped it.
+PRODUCTION_API void Answer(const TCHAR* CommandName, const FString& Text);
+// Counts an answer given another way (a command's own on-screen message).
+PRODUCTION_API void NoteAnswer();
+// How many answers were given so far (Answer, ReportNoEffectYet, NoteAnswer): a caller compares
+// two readings to learn whether a command answered.
+PRODUCTION_API int32 GetAnswerCount();
 // Reads a numeric console argument as a plain decimal integer (text that is no number reads 0).
 PRODUCTION_API int32 ReadIntArgument(const TArray<FString>& Args, int32 Index, int32 Default);
 } // namespace GameConsoleVariables

@@ -7,6 +7,9 @@
 // - A travel still waiting for its fade when another is asked for is replaced, never run twice;
 //   ClearPendingTravel and deinitialisation drop it, and a screen already faded out is faded
 //   back in.
+// - A travel that cannot happen does not leave the screen black: BeginTravel without a name
+//   drops the request, and a level that names no map is not opened: the old world is faded back
+//   in. Both log the reason.
 // - OnBeforeOpenLevel runs after PendingLevelName has been reset; callers that want to run work
 //   at the last moment of the old world bind to it while PendingLevelName is not none.
 // - Game thread only.
@@ -47,4 +50,5 @@ public:
 private:
     // Drops the pending travel; with bFadeBackIn a running fade is undone.
     void CancelPendingTravel(bool bFadeBackIn);
+    void FadeBackIn() const;
 };
