@@ -264,7 +264,7 @@ TEST_F(CharacterPushTest, EndingAFallProofBypassInsideAWallWaitsUntilTheCapsuleI
 {
     AddFallProofWall(0.0);
     UCapsuleComponent* Capsule = Character->GetCapsuleComponent();
-    Capsule->SetCollisionProfileName(UCollisionProfile::Pawn_ProfileName);
+    ASSERT_EQ(Capsule->GetCollisionResponseToChannel(FallProof), ECR_Block) << "the character profile blocks walls";
     ASSERT_TRUE(Bypass->IsOverlappingFallProof());
     Character->BeginFallProofBypass();
     Character->EndFallProofBypass();

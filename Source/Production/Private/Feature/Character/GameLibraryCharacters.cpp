@@ -24,6 +24,16 @@ IMPLEMENT_CLASS(UGameLibraryCharacters, "/Script/Production")
 
 namespace
 {
+// Every object type but the static ones: the world's static geometry and the fall-proof walls
+// (the project's own channels, the character capsules' among them, are dynamic).
+FCollisionObjectQueryParams DynamicObjectTypes()
+{
+    FCollisionObjectQueryParams Types(FCollisionObjectQueryParams::AllObjects);
+    Types.RemoveObjectTypesToQuery(ECC_WorldStatic);
+    Types.RemoveObjectTypesToQuery(ECC_GameTraceChannel3);
+    return Types;
+}
+
 TArray<ACharacterBase*> CharactersInShape(const UWorld* World, const TArray<AActor*>& ActorsToIgnore,
                                           const FVector& Center, const FCollisionShape& Shape)
 {
@@ -35,9 +45,7 @@ TArray<ACharacterBase*> CharactersInShape(const UWorld* World, const TArray<AAct
     FCollisionQueryParams Params;
     Params.AddIgnoredActors(ActorsToIgnore);
     TArray<FOverlapResult> Overlaps;
-    World->OverlapMultiByObjectType(
-        Overlaps, Center, FQuat::Identity,
-        FCollisionObjectQueryParams(FCollisionObjectQueryParams::AllDynamicObjects), Shape, Params);
+    World->OverlapMultiByObjectType(Overlaps, Center, FQuat::Identity, DynamicObjectTypes(), Shape, Params);
     for (const FOverlapResult& Overlap : Overlaps)
     {
         if (ACharacterBase* Character = Cast<ACharacterBase>(Overlap.GetActor()))
