@@ -6,7 +6,7 @@
 // saves again, and those bytes load back to a main save equal to it, property by property; the
 // record operations answer on whatever was read.
 
-#include "Feature/GameCore/MainSaveGame.h"
+#include "Feature/Save/MainSaveGame.h"
 #include "SaveGame/SaveGameSerializer.h"
 #include "Serialization/PropertyJson.h"
 #include "UObject/Reflection.h"

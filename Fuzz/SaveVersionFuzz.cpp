@@ -8,7 +8,7 @@
 // made from a stored version is either refused as a slot name or stays a plain file name in the
 // save folder.
 
-#include "Feature/GameCore/GameLibrarySystem.h"
+#include "Feature/Library/GameLibrarySystem.h"
 #include "Feature/SaveMigration/SaveMigrationPipeline.h"
 #include "SaveGame/SaveGameSlots.h"
 

@@ -4,7 +4,7 @@
 #include "Audio/SoundBase.h"
 #include "Engine/World.h"
 #include "Feature/Character/Component/CharacterWarpComponent.h"
-#include "Feature/GameCore/GameLibrarySystem.h"
+#include "Feature/Library/GameLibrarySystem.h"
 #include "Feature/Narrative/DeathQuoteSetAsset.h"
 #include "Feature/Narrative/Subtitle/SoundSubtitleSetAsset.h"
 #include "GameFramework/Controller.h"

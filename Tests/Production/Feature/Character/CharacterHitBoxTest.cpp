@@ -5,10 +5,10 @@
 #include "Engine/SkeletalMesh.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "Feature/Character/AdditionalSoftLockActor.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Character/Component/CharacterCollisionBypassComponent.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
-#include "Feature/Targeting/AdditionalSoftLockActor.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
 

@@ -8,7 +8,7 @@
 #include "Engine/World.h"
 #include "Feature/Costume/CostumeSaveGame.h"
 #include "Feature/GameCore/GameWorldSettings.h"
-#include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerController.h"

@@ -1,5 +1,5 @@
 #include "Feature/Enemy/DACharacterFSM.h"
-#include "Feature/HitModel/HitModelTypes.h"
+#include "Feature/GameCore/Types/HitModelTypes.h"
 
 #include "Animation/AnimMontage.h"
 #include "Tests/ScriptedRandom.h"

@@ -1,7 +1,7 @@
 #include "Feature/GameCore/CharacterDataAsset.h"
-#include "Feature/Codex/CodexTypes.h"
 #include "Feature/Enemy/EnemyInteraction.h"
 #include "Feature/GameCore/ButtonDataTable.h"
+#include "Feature/GameCore/Types/CodexTypes.h"
 #include "Feature/HitModel/HitStopConfig.h"
 #include "Feature/Player/PlayerDataRows.h"
 #include "Feature/Targeting/TargetingDataRows.h"

@@ -2,8 +2,8 @@
 
 #include "Data/DataTable.h"
 #include "Feature/GameCore/ChaptersDataAsset.h"
+#include "Feature/GameCore/DAStartCharacterProgression.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
-#include "Feature/Skill/DAStartCharacterProgression.h"
 #include "Misc/ConfigCacheIni.h"
 #include "UObject/AssetRegistry.h"
 #include "UObject/UObjectGlobals.h"

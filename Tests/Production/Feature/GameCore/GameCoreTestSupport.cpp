@@ -3,7 +3,7 @@
 #include "Engine/MapDescription.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/GameWorldSettings.h"
-#include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "GameFramework/GameModeBase.h"
 #include "Kismet/GameplayStatics.h"

@@ -17,7 +17,7 @@
 #include "Engine/World.h"
 #include "Feature/Character/AnimInstanceCharacterBase.h"
 #include "Feature/Character/CharacterBase.h"
-#include "Feature/GameCore/GameLibrarySystem.h"
+#include "Feature/Library/GameLibrarySystem.h"
 #include "GameFramework/Pawn.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"

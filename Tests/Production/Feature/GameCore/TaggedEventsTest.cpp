@@ -1,5 +1,5 @@
-#include "Feature/GameCore/GameLibrarySystem.h"
 #include "Feature/GameCore/TaggedEventInterface.h"
+#include "Feature/Library/GameLibrarySystem.h"
 
 #include "GameFramework/Actor.h"
 #include "GameplayTagsManager.h"

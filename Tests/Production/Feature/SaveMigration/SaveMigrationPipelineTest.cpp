@@ -2,8 +2,8 @@
 // and the player's message are after a failure at any file operation of backup, commit and
 // restore.
 #include "Feature/SaveMigration/SaveMigrationPipeline.h"
-#include "Feature/GameCore/MainSaveGame.h"
 #include "Feature/Roguelike/RoguelikeRunSaveGame.h"
+#include "Feature/Save/MainSaveGame.h"
 #include "Feature/SaveMigration/SaveMigrationStep.h"
 #include "Feature/SaveMigration/SaveResetRule_ForceEndActiveRun.h"
 #include "Feature/SaveMigration/SaveResetRule_RefundRemovedSkill.h"

@@ -1,7 +1,7 @@
 // Save reset rules: what each rule takes away and refunds in the main save, what it reports, and
 // which settings fail the step.
 #include "Feature/SaveMigration/SaveResetRule.h"
-#include "Feature/GameCore/MainSaveGame.h"
+#include "Feature/Save/MainSaveGame.h"
 #include "Feature/SaveMigration/SaveMigrationTypes.h"
 #include "Feature/SaveMigration/SaveResetRule_ForceEndActiveRun.h"
 #include "Feature/SaveMigration/SaveResetRule_RefundRemovedSkill.h"

@@ -1,5 +1,5 @@
-#include "Feature/Character/CharacterAIMinionDataTable.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/Enemy/CharacterAIMinionDataTable.h"
 #include "Feature/GameCore/CharacterDataAsset.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"

@@ -10,7 +10,7 @@
 #include "Engine/MapDescription.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/ConfigGame.h"
-#include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/UI/FrontEnd/ControllerMainMenuBase.h"
 #include "Feature/UI/ShowConfirmationDialogAsync.h"

@@ -25,10 +25,9 @@
 #include "Feature/Character/Component/CharacterSmoothPushComponent.h"
 #include "Feature/Character/Component/CharacterWarpComponent.h"
 #include "Feature/Character/Component/PairAnimationComponent.h"
-#include "Feature/CombatNotify/NotifyStateEventName.h"
-#include "Feature/Encounter/Pool/PoolResolverComponent.h"
-#include "Feature/GameCore/GameLibrarySystem.h"
-#include "Feature/GameCore/ProductionGameModeBase.h"
+#include "Feature/Character/Component/PoolResolverComponent.h"
+#include "Feature/Character/NotifyStateEventName.h"
+#include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/HitModel/AttackHitEffectDataAsset.h"
 #include "Feature/HitModel/AttackManagerComponent.h"
 #include "Feature/HitModel/CombatControlComponent.h"
@@ -42,6 +41,7 @@
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/Controller.h"
+#include "GameFramework/GameModeBase.h"
 #include "Instance/SMStateInstance_Base.h"
 #include "Kismet/GameplayStatics.h"
 #include "Math/UnrealMathUtility.h"
@@ -774,7 +774,7 @@ void ACharacterBase::SetUseTemporaryDefendFlag(bool bUse)
 
 CharacterDataTable ACharacterBase::GetCharacterConfig() const
 {
-    const UCharacterDataAsset* DataAsset = UGameLibrarySystem::GetCharacterConfig();
+    const UCharacterDataAsset* DataAsset = FGameCoreLibrary::GetCharacterConfig();
     if (!DataAsset)
     {
         return CharacterDataTable();
@@ -793,7 +793,7 @@ void ACharacterBase::SetCharacterConfigID(FName ID)
 
 void ACharacterBase::OnInitialConfig_Implementation()
 {
-    const UCharacterDataAsset* DataAsset = UGameLibrarySystem::GetCharacterConfig();
+    const UCharacterDataAsset* DataAsset = FGameCoreLibrary::GetCharacterConfig();
     const CharacterDataTable* Row =
         DataAsset ? DataAsset->GetDataRow<CharacterDataTable>(ConfigType, CharacterConfigID,
                                                               TEXT("ACharacterBase::OnInitialConfig"))
@@ -888,10 +888,13 @@ FRotator ACharacterBase::GetYawControlRotation() const
     return FRotator(0.0, Control.Yaw, 0.0);
 }
 
-AProductionGameModeBase* ACharacterBase::GetGameModeGameplay() const
+AGameModeBase* ACharacterBase::GetGameModeGameplay() const
 {
+    // The game's game mode lives above the character base: its class is looked up by path.
     const UWorld* World = GetWorld();
-    return World ? Cast<AProductionGameModeBase>(World->GetAuthGameMode()) : nullptr;
+    AGameModeBase* GameMode = World ? World->GetAuthGameMode() : nullptr;
+    const UClass* GameplayClass = UClass::FindByPath(TEXT("/Script/Production.ProductionGameModeBase"));
+    return GameMode && GameplayClass && GameMode->IsA(GameplayClass) ? GameMode : nullptr;
 }
 
 UBoundsComponent* ACharacterBase::GetBoundsComponent() const

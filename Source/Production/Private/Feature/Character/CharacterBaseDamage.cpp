@@ -4,17 +4,18 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/SphereComponent.h"
 #include "Engine/World.h"
+#include "Feature/Character/AdditionalSoftLockActor.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Character/Component/CharacterCollisionBypassComponent.h"
 #include "Feature/Character/Component/CharacterDamageMapComponent.h"
-#include "Feature/GameCore/GameLibrarySystem.h"
+#include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/HitModel/AttackHitEffectDataAsset.h"
 #include "Feature/HitModel/AttackManagerComponent.h"
 #include "Feature/HitModel/AttackTraceComponent.h"
 #include "Feature/HitModel/HitStopRunnerComponent.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
-#include "Feature/Targeting/AdditionalSoftLockActor.h"
+#include "Feature/TimeEffect/WitchTimeSubsystem.h"
 #include "Kismet/GameplayStatics.h"
 #include "NiagaraComponent.h"
 #include "NiagaraSystem.h"
@@ -165,7 +166,7 @@ void ACharacterBase::OnDamageCalculate(DamageProperty& OutDamage, AActor* Target
     const AActor* From = OutDamage.bUseDamageSourceAsKnockbackTarget && DamageSource
                              ? DamageSource
                              : OutDamage.DamageOwner.Get();
-    OutDamage.DamageDirection = UGameLibrarySystem::CalculateHitDirection(From, Target);
+    OutDamage.DamageDirection = FGameCoreLibrary::CalculateHitDirection(From, Target);
     OutDamage.CalculateHitDirection(Target, HitResult);
 }
 
@@ -250,7 +251,7 @@ void ACharacterBase::SpawnAttackHitEffect(const FGameplayTag& HitTag, const FHit
     {
         if (Particle)
         {
-            Spawned = UGameLibrarySystem::SpawnCustomSystemAttached(
+            Spawned = UWitchTimeSubsystem::SpawnCustomSystemAttached(
                 Particle, TargetMesh, Effect.SocketName, FVector::ZeroVector, FRotator::ZeroRotator,
                 EAttachLocation::SnapToTarget, true, true, ENCPoolMethod::None, true,
                 Effect.bIgnoreWitchTime);
@@ -267,7 +268,7 @@ void ACharacterBase::SpawnAttackHitEffect(const FGameplayTag& HitTag, const FHit
         const FRotator Rotation = HitResult.ImpactNormal.Rotation();
         if (Particle)
         {
-            Spawned = UGameLibrarySystem::SpawnCustomSystemAtLocation(
+            Spawned = UWitchTimeSubsystem::SpawnCustomSystemAtLocation(
                 this, Particle, HitResult.ImpactPoint, Rotation, GetHitEffectScale(Effect), true, true,
                 ENCPoolMethod::None, true, Effect.bIgnoreWitchTime);
         }

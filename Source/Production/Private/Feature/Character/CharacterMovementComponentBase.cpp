@@ -1,7 +1,7 @@
 #include "Feature/Character/CharacterMovementComponentBase.h"
 
 #include "Components/CapsuleComponent.h"
-#include "Feature/GameCore/GameLibrarySystem.h"
+#include "Feature/GameCore/GameCoreLibrary.h"
 #include "GameFramework/Character.h"
 #include "UObject/Reflection.h"
 
@@ -44,8 +44,8 @@ bool UCharacterMovementComponentBase::IsOnGroundByLocation(const FVector& TraceS
     {
         Ignored.Add(Owner);
     }
-    return UGameLibrarySystem::IsOnGround(this, GroundCollisionChannels, TraceStartPosition,
-                                          NewGroundDetectedLength, Ignored);
+    return FGameCoreLibrary::IsOnGround(this, GroundCollisionChannels, TraceStartPosition,
+                                        NewGroundDetectedLength, Ignored);
 }
 
 bool UCharacterMovementComponentBase::IsOnGroundByOffset(const FVector& TraceStartOffset,

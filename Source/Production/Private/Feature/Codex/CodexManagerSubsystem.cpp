@@ -3,7 +3,7 @@
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/GameWorldSettings.h"
-#include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UCodexManagerSubsystem, "/Script/Production")
@@ -16,10 +16,10 @@ IMPLEMENT_CLASS(UCodexManagerSubsystem, "/Script/Production")
 
 namespace
 {
-UProductionGameInstance* GetGameInstanceOf(const UCodexManagerSubsystem& Manager)
+IProductionGameInstance* GetGameInstanceOf(const UCodexManagerSubsystem& Manager)
 {
     const UWorld* World = Manager.GetWorld();
-    return World ? Cast<UProductionGameInstance>(World->GetGameInstance()) : nullptr;
+    return World ? IProductionGameInstance::Of(World->GetGameInstance()) : nullptr;
 }
 } // namespace
 
@@ -43,7 +43,7 @@ bool UCodexManagerSubsystem::ShouldCreateSubsystem(UObject* Outer) const
 
 void UCodexManagerSubsystem::SetCodexState(FGameplayTag CodexTag, ECodexState NewCodexState, bool bForcePopup)
 {
-    UProductionGameInstance* GameInstance = GetGameInstanceOf(*this);
+    IProductionGameInstance* GameInstance = GetGameInstanceOf(*this);
     if (!CodexTag.IsValid() || !GameInstance)
     {
         return;
@@ -63,7 +63,6 @@ void UCodexManagerSubsystem::SetCodexState(FGameplayTag CodexTag, ECodexState Ne
 
 TArray<CodexSaveDataItem> UCodexManagerSubsystem::GetAllCodexInfos() const
 {
-    const UProductionGameInstance* GameInstance = GetGameInstanceOf(*this);
-    return GameInstance ? GameInstance->GetCurrentCharacterProgressionData().CodexSaveData
-                        : TArray<CodexSaveDataItem>();
+    IProductionGameInstance* GameInstance = GetGameInstanceOf(*this);
+    return GameInstance ? GameInstance->GetProgressionDataRef().CodexSaveData : TArray<CodexSaveDataItem>();
 }

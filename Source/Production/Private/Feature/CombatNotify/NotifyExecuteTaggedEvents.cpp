@@ -1,7 +1,7 @@
 #include "Feature/CombatNotify/NotifyExecuteTaggedEvents.h"
 
 #include "Components/SkeletalMeshComponent.h"
-#include "Feature/GameCore/GameLibrarySystem.h"
+#include "Feature/GameCore/GameCoreLibrary.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UNotifyExecuteTaggedEvents, "/Script/Production")
@@ -13,5 +13,5 @@ void UNotifyExecuteTaggedEvents::Notify(USkeletalMeshComponent* MeshComp, UAnimS
                                         const FAnimNotifyEventReference& EventReference)
 {
     Super::Notify(MeshComp, Animation, EventReference);
-    UGameLibrarySystem::ExecuteTaggedEvents(MeshComp ? MeshComp->GetOwner() : nullptr, Events);
+    FGameCoreLibrary::ExecuteTaggedEvents(MeshComp ? MeshComp->GetOwner() : nullptr, Events);
 }

@@ -1,7 +1,7 @@
 #include "Feature/CombatNotify/NotifyStateExecuteTaggedEvents.h"
 
 #include "Components/SkeletalMeshComponent.h"
-#include "Feature/GameCore/GameLibrarySystem.h"
+#include "Feature/GameCore/GameCoreLibrary.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UNotifyStateExecuteTaggedEvents, "/Script/Production")
@@ -15,7 +15,7 @@ void UNotifyStateExecuteTaggedEvents::NotifyBegin(USkeletalMeshComponent* MeshCo
                                                   const FAnimNotifyEventReference& EventReference)
 {
     Super::NotifyBegin(MeshComp, Animation, TotalDuration, EventReference);
-    UGameLibrarySystem::ExecuteTaggedEvents(MeshComp ? MeshComp->GetOwner() : nullptr, BeginEvents);
+    FGameCoreLibrary::ExecuteTaggedEvents(MeshComp ? MeshComp->GetOwner() : nullptr, BeginEvents);
 }
 
 void UNotifyStateExecuteTaggedEvents::NotifyEnd(USkeletalMeshComponent* MeshComp,
@@ -23,5 +23,5 @@ void UNotifyStateExecuteTaggedEvents::NotifyEnd(USkeletalMeshComponent* MeshComp
                                                 const FAnimNotifyEventReference& EventReference)
 {
     Super::NotifyEnd(MeshComp, Animation, EventReference);
-    UGameLibrarySystem::ExecuteTaggedEvents(MeshComp ? MeshComp->GetOwner() : nullptr, EndEvents);
+    FGameCoreLibrary::ExecuteTaggedEvents(MeshComp ? MeshComp->GetOwner() : nullptr, EndEvents);
 }

@@ -6,6 +6,7 @@
 #include "Engine/SkeletalMesh.h"
 #include "Engine/World.h"
 #include "Feature/Costume/CostumeSaveGame.h"
+#include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Kismet/GameplayStatics.h"
 #include "TimerManager.h"
@@ -115,7 +116,7 @@ bool UCostumeSubsystem::ApplyAndSaveCostume(int32 CostumeIndex, USkeletalMesh* M
     }
     Record->CostumeIndex = CostumeIndex;
     Record->CostumeMeshPath = Mesh ? FSoftObjectPath(Mesh) : FSoftObjectPath();
-    if (!UGameplayStatics::SaveGameToSlot(Record, UCostumeSaveGame::SlotName, UCostumeSaveGame::UserIndex))
+    if (!FProductionSaveSlots::WriteSlot(Record, UCostumeSaveGame::SlotName))
     {
         UE_LOG(LogCostume, Warning, TEXT("[ApplyAndSaveCostume] The costume choice could not be written"));
         return false;
@@ -125,12 +126,12 @@ bool UCostumeSubsystem::ApplyAndSaveCostume(int32 CostumeIndex, USkeletalMesh* M
 
 void UCostumeSubsystem::ApplySavedCostume()
 {
-    if (!UGameplayStatics::DoesSaveGameExist(UCostumeSaveGame::SlotName, UCostumeSaveGame::UserIndex))
+    if (!FProductionSaveSlots::DoesSlotExist(UCostumeSaveGame::SlotName))
     {
         return;
     }
-    const UCostumeSaveGame* Record = Cast<UCostumeSaveGame>(
-        UGameplayStatics::LoadGameFromSlot(UCostumeSaveGame::SlotName, UCostumeSaveGame::UserIndex));
+    const UCostumeSaveGame* Record =
+        Cast<UCostumeSaveGame>(FProductionSaveSlots::LoadSlot(UCostumeSaveGame::SlotName));
     if (!Record || Record->CostumeMeshPath.IsNull())
     {
         return;

@@ -1,7 +1,7 @@
 #include "Feature/Enemy/DACharacterFSM.h"
 
 #include "Animation/AnimMontage.h"
-#include "Feature/HitModel/HitModelTypes.h"
+#include "Feature/GameCore/Types/HitModelTypes.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UDACharacterFSM, "/Script/Production")

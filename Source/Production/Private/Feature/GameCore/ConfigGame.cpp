@@ -6,7 +6,7 @@
 #include "Data/DataTable.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/CharacterDataAsset.h"
-#include "Feature/Skill/DAStartCharacterProgression.h"
+#include "Feature/GameCore/DAStartCharacterProgression.h"
 #include "Media/MediaPlayer.h"
 #include "Media/MediaTexture.h"
 #include "UObject/Reflection.h"

@@ -5,10 +5,9 @@
 #include "Feature/Combat/PlayerComboCounterComponent.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/EnemyAI/PlayerTargetedByEnemiesComponent.h"
-#include "Feature/GameCore/GameAnalyticsSubsystem.h"
+#include "Feature/Player/PlayerStatProgressionComponent.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Skill/PlayerIgniteSkillComponent.h"
-#include "Feature/Skill/PlayerStatProgressionComponent.h"
 #include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
 
@@ -57,6 +56,12 @@ void ACharacterPlayerBase::CreatePlayerComponents()
         CreateDefaultSubobject<UPlayerTargetedByEnemiesComponent>(TEXT("TargetedByEnemiesComponent"));
 }
 
+FOnAnyPlayerDamaged& ACharacterPlayerBase::OnAnyPlayerDamaged()
+{
+    static FOnAnyPlayerDamaged Event;
+    return Event;
+}
+
 void ACharacterPlayerBase::ApplyHitPointDamage(const FHitResult& HitResult, const DamageProperty& Damage,
                                                DamageResult& Result)
 {
@@ -65,7 +70,7 @@ void ACharacterPlayerBase::ApplyHitPointDamage(const FHitResult& HitResult, cons
         Damage.bIsRawHitPointDamage ? Damage.AttackDamage : FMath::FloorToFloat(Damage.AttackDamage);
     if (Incoming > 0.0f && CanTakeHitPointDamage())
     {
-        UGameAnalyticsSubsystem::OnPlayerDamaged(this, Damage, PredictLethalDamage(Damage));
+        OnAnyPlayerDamaged().Broadcast(this, Damage, PredictLethalDamage(Damage));
     }
 }
 
@@ -148,11 +153,21 @@ EPlayerQiBarStatus ACharacterPlayerBase::ResolveQiBarStatus(int32 Qi, int32 Cost
     return bCanOverheat ? EPlayerQiBarStatus::Crack : EPlayerQiBarStatus::CriticalCrack;
 }
 
-
 void ACharacterPlayerBase::AddIgniteStacks(int32 Count)
 {
     if (IgniteSkillComponent)
     {
         IgniteSkillComponent->AddStacks(Count);
     }
+}
+
+bool ACharacterPlayerBase::FindPairAnimationFallbackLocation(FName Key, FVector& OutLocation) const
+{
+    const ACombatRoom* Room = GetCurrentCombatRoomController();
+    if (!Room || !Room->HasReferenceTransform(Key))
+    {
+        return false;
+    }
+    OutLocation = Room->GetReferenceTransform(Key).GetLocation();
+    return true;
 }

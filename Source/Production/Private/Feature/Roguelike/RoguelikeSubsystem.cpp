@@ -3,7 +3,8 @@
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
-#include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
+#include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Skill/SkillInfo.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
@@ -27,7 +28,7 @@ IMPLEMENT_CLASS(URoguelikeSubsystem, "/Script/Production")
 
 FString URoguelikeSubsystem::GetSideSlotName(const FString& MainSlotName)
 {
-    return FString::Printf(TEXT("%s_Run"), *MainSlotName);
+    return FProductionSaveSlots::GetRoguelikeRunSlotName(MainSlotName);
 }
 
 ACharacterPlayerBase* URoguelikeSubsystem::GetCharacterPlayer() const
@@ -68,9 +69,9 @@ void URoguelikeSubsystem::EndRun()
 
 bool URoguelikeSubsystem::SelectTemporaryCharmSkill(FGameplayTag CharmSkillTag)
 {
-    UProductionGameInstance* GameInstance = Cast<UProductionGameInstance>(GetGameInstance());
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Of(GetGameInstance());
     USkillManagerSubsystem* Skills =
-        GameInstance ? USkillManagerSubsystem::Get(GameInstance->GetWorld()) : nullptr;
+        GameInstance ? USkillManagerSubsystem::Get(GameInstance->AsGameInstance()->GetWorld()) : nullptr;
     if (!Skills)
     {
         return false;

@@ -1,11 +1,12 @@
 #include "Feature/SaveMigration/SaveMigrationPipeline.h"
 
-#include "Feature/GameCore/GameLibrarySystem.h"
-#include "Feature/GameCore/MainSaveGame.h"
+#include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/Roguelike/RoguelikeRunSaveGame.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
+#include "Feature/Save/MainSaveGame.h"
 #include "Feature/SaveMigration/SaveMigrationStep.h"
 #include "Feature/SaveMigration/SaveResetRule.h"
+#include "Feature/SaveMigration/SaveVersion.h"
 #include "Feature/StageRun/StageRunSaveGame.h"
 #include "Feature/StageRun/StageRunSubsystem.h"
 #include "Misc/FileSystem.h"
@@ -17,7 +18,6 @@ DEFINE_LOG_CATEGORY_STATIC(LogSaveMigration, Log, All);
 
 namespace
 {
-constexpr int32 MainSaveUserIndex = 0;
 
 // Keeps the loaded saves from being collected while the pipeline runs.
 class FRootedSaves
@@ -52,8 +52,8 @@ private:
 template <class T> T* LoadSideSave(const FString& SlotName)
 {
     TArray<uint8> Data;
-    if (!FSaveGameSlots::DoesSaveGameExist(SlotName, MainSaveUserIndex) ||
-        !FSaveGameSlots::LoadDataFromSlot(SlotName, MainSaveUserIndex, Data))
+    if (!FProductionSaveSlots::DoesSlotExist(SlotName) ||
+        !FSaveGameSlots::LoadDataFromSlot(SlotName, FProductionSaveSlots::UserIndex, Data))
     {
         return nullptr;
     }
@@ -212,9 +212,8 @@ TArray<USaveMigrationStep*> FSaveMigrationPipeline::SelectSteps(const TArray<USa
             continue;
         }
         const FString StepVersion = Step->GetStepVersion();
-        if (UGameLibrarySystem::CompareGameVersions(StepVersion, SaveVersion) ==
-                EVersionCompareResult::Newer &&
-            UGameLibrarySystem::CompareGameVersions(StepVersion, GameVersion) != EVersionCompareResult::Newer)
+        if (FSaveVersion::CompareGameVersions(StepVersion, SaveVersion) == EVersionCompareResult::Newer &&
+            FSaveVersion::CompareGameVersions(StepVersion, GameVersion) != EVersionCompareResult::Newer)
         {
             Selected.Add(Step);
         }
@@ -222,7 +221,7 @@ TArray<USaveMigrationStep*> FSaveMigrationPipeline::SelectSteps(const TArray<USa
     Selected.StableSort(
         [](const USaveMigrationStep& A, const USaveMigrationStep& B)
         {
-            return UGameLibrarySystem::CompareGameVersions(A.GetStepVersion(), B.GetStepVersion()) ==
+            return FSaveVersion::CompareGameVersions(A.GetStepVersion(), B.GetStepVersion()) ==
                    EVersionCompareResult::Older;
         });
     return Selected;
@@ -233,12 +232,11 @@ FSaveMigrationPipelineOutcome FSaveMigrationPipeline::Run(const FString& SlotNam
                                                           const FString& GameVersion)
 {
     FSaveMigrationPipelineOutcome Outcome;
-    if (!FSaveGameSlots::DoesSaveGameExist(SlotName, MainSaveUserIndex))
+    if (!FProductionSaveSlots::DoesSlotExist(SlotName))
     {
         return Outcome;
     }
-    UMainSaveGame* MainSave =
-        Cast<UMainSaveGame>(FSaveGameSlots::LoadGameFromSlot(SlotName, MainSaveUserIndex));
+    UMainSaveGame* MainSave = UMainSaveGame::LoadFromSlot(SlotName);
     if (!MainSave)
     {
         UE_LOG(LogSaveMigration, Warning, TEXT("[RunMigrationPipeline] Failed to load save: \"%s\""),
@@ -249,8 +247,7 @@ FSaveMigrationPipelineOutcome FSaveMigrationPipeline::Run(const FString& SlotNam
     Rooted.Add(MainSave);
 
     Outcome.SaveVersion = MainSave->SaveGameVersion;
-    if (UGameLibrarySystem::CompareGameVersions(Outcome.SaveVersion, GameVersion) !=
-        EVersionCompareResult::Older)
+    if (FSaveVersion::CompareGameVersions(Outcome.SaveVersion, GameVersion) != EVersionCompareResult::Older)
     {
         Outcome.Result = ESaveMigrationPipelineResult::NothingToMigrate;
         return Outcome;
@@ -332,13 +329,13 @@ FSaveMigrationPipelineOutcome FSaveMigrationPipeline::Run(const FString& SlotNam
     for (int32 Index = 0; bCommitted && Index < Deletions.Num(); ++Index)
     {
         const FString& Slot = Deletions[Index];
-        if (!FSaveGameSlots::DoesSaveGameExist(Slot, MainSaveUserIndex))
+        if (!FProductionSaveSlots::DoesSlotExist(Slot))
         {
             continue;
         }
         // The slot is gone even when only the folder flush after the delete failed.
-        FSaveGameSlots::DeleteGameInSlot(Slot, MainSaveUserIndex);
-        if (FSaveGameSlots::DoesSaveGameExist(Slot, MainSaveUserIndex))
+        FProductionSaveSlots::DeleteSlot(Slot);
+        if (FProductionSaveSlots::DoesSlotExist(Slot))
         {
             UE_LOG(LogSaveMigration, Warning, TEXT("[RunMigrationPipeline] Failed to delete \"%s\""), *Slot);
             bCommitted = false;

@@ -2,11 +2,13 @@
 
 #include "Blueprint/UserWidget.h"
 #include "Feature/GameCore/ConfigGame.h"
-#include "Feature/GameCore/GameLibrarySystem.h"
-#include "Feature/GameCore/MainSaveGame.h"
+#include "Feature/GameCore/GameCoreLibrary.h"
+#include "Feature/GameCore/ProductionSaveSlots.h"
+#include "Feature/Save/MainSaveGame.h"
 #include "Feature/SaveMigration/SaveMigrationPipeline.h"
 #include "Feature/SaveMigration/SaveMigrationPromptWidget.h"
 #include "Feature/SaveMigration/SaveMigrationSettings.h"
+#include "Feature/SaveMigration/SaveVersion.h"
 #include "Feature/UI/ConfirmationDialog.h"
 #include "Feature/UI/ShowConfirmationDialogAsync.h"
 #include "Kismet/GameplayStatics.h"
@@ -33,7 +35,6 @@ IMPLEMENT_CLASS(USaveMigrationPromptAsync, "/Script/Production")
 
 namespace
 {
-constexpr int32 MainSaveUserIndex = 0;
 } // namespace
 
 USaveMigrationPromptAsync*
@@ -63,19 +64,18 @@ void USaveMigrationPromptAsync::Finish(ESaveMigrationPromptResult Result, ESaveM
 void USaveMigrationPromptAsync::Activate()
 {
     const FString Slot = SlotName.ToString();
-    if (UGameLibrarySystem::PurgeObsoleteSave(Slot))
+    if (FSaveVersion::PurgeObsoleteSave(Slot))
     {
         Finish(ESaveMigrationPromptResult::NotLoadable, ESaveMigrationStatus::Obsolete);
         return;
     }
-    const UMainSaveGame* Save =
-        Cast<UMainSaveGame>(UGameplayStatics::LoadGameFromSlot(Slot, MainSaveUserIndex));
+    const UMainSaveGame* Save = UMainSaveGame::LoadFromSlot(Slot);
     if (!Save)
     {
         Finish(ESaveMigrationPromptResult::NotLoadable, ESaveMigrationStatus::SaveInvalid);
         return;
     }
-    CachedStatus = UGameLibrarySystem::GetSaveMigrationStatus(Save);
+    CachedStatus = FSaveVersion::GetSaveMigrationStatus(Save);
     switch (CachedStatus)
     {
     case ESaveMigrationStatus::UpToDate:
@@ -83,7 +83,7 @@ void USaveMigrationPromptAsync::Activate()
         return;
     case ESaveMigrationStatus::NeedsMigration:
     case ESaveMigrationStatus::MigrationFailed:
-        if (!ShowPrompt(Save->SaveGameVersion, UGameLibrarySystem::GetProjectVersion()))
+        if (!ShowPrompt(Save->SaveGameVersion, FGameCoreLibrary::GetProjectVersion()))
         {
             Finish(ESaveMigrationPromptResult::MigrationFailed, CachedStatus);
         }
@@ -130,8 +130,8 @@ bool USaveMigrationPromptAsync::ShowPrompt(const FString& SaveVersion, const FSt
     {
         return false;
     }
-    const FText SaveVersionText = UGameLibrarySystem::GetVersionDisplayText(SaveVersion);
-    const FText GameVersionText = UGameLibrarySystem::GetVersionDisplayText(GameVersion);
+    const FText SaveVersionText = FSaveVersion::GetVersionDisplayText(SaveVersion);
+    const FText GameVersionText = FSaveVersion::GetVersionDisplayText(GameVersion);
     if (USaveMigrationPromptWidget* PromptWidget = Cast<USaveMigrationPromptWidget>(Prompt))
     {
         PromptWidget->SetVersions(SaveVersionText, GameVersionText);
@@ -173,7 +173,7 @@ void USaveMigrationPromptAsync::HandlePromptCompleted(bool bConfirmed)
     const TArray<USaveMigrationStep*> Steps =
         Settings ? Settings->LoadMigrationSteps() : TArray<USaveMigrationStep*>();
     PipelineOutcome =
-        FSaveMigrationPipeline::Run(SlotName.ToString(), Steps, UGameLibrarySystem::GetProjectVersion());
+        FSaveMigrationPipeline::Run(SlotName.ToString(), Steps, FGameCoreLibrary::GetProjectVersion());
     if (FSaveMigrationPipeline::IsSuccess(PipelineOutcome.Result))
     {
         Finish(ESaveMigrationPromptResult::Migrated, ESaveMigrationStatus::UpToDate);

@@ -1,7 +1,7 @@
 #include "Feature/SaveMigration/SaveMigrationStep.h"
 
-#include "Feature/GameCore/GameLibrarySystem.h"
 #include "Feature/SaveMigration/SaveResetRule.h"
+#include "Feature/SaveMigration/SaveVersion.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(USaveMigrationStep, "/Script/Production")
@@ -34,7 +34,7 @@ bool USaveMigrationStep::HasValidTargetVersion() const
     }
     for (const FString& Part : Parts)
     {
-        if (!UGameLibrarySystem::IsVersionPartNumeric(Part))
+        if (!FSaveVersion::IsVersionPartNumeric(Part))
         {
             return false;
         }

@@ -1,6 +1,6 @@
 #include "Feature/SaveMigration/SaveMigrationTypes.h"
 
-#include "Feature/GameCore/MainSaveGame.h"
+#include "Feature/Save/MainSaveGame.h"
 #include "GameplayTagContainer.h"
 #include "UObject/Reflection.h"
 

@@ -1,6 +1,6 @@
 #include "Feature/SaveMigration/SaveResetRule_RefundShopSkill.h"
 
-#include "Feature/GameCore/MainSaveGame.h"
+#include "Feature/Save/MainSaveGame.h"
 #include "Feature/SaveMigration/SaveMigrationTypes.h"
 #include "UObject/Reflection.h"
 

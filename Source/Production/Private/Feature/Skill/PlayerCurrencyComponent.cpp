@@ -1,6 +1,6 @@
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 
-#include "Feature/GameCore/MainSaveGameTypes.h"
+#include "Feature/GameCore/Types/MainSaveGameTypes.h"
 #include "UObject/Reflection.h"
 
 #include <limits>

@@ -4,7 +4,7 @@
 #include "Engine/World.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/GameWorldSettings.h"
-#include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/Skill/PassiveSkillInfo.h"
 #include "Feature/Skill/PlayerSkillData.h"
 #include "Feature/Skill/SkillInfo.h"
@@ -112,13 +112,13 @@ void USkillManagerSubsystem::Initialize(FSubsystemCollectionBase& Collection)
 
 SkillCharacterData* USkillManagerSubsystem::SkillRecord()
 {
-    UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
     return GameInstance ? &GameInstance->GetProgressionDataRef().SkillCharacterData : nullptr;
 }
 
 void USkillManagerSubsystem::SaveSkills()
 {
-    if (UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance())
+    if (IProductionGameInstance* GameInstance = IProductionGameInstance::Get())
     {
         GameInstance->SaveCharacterProgressionData();
     }
@@ -199,7 +199,7 @@ int32 USkillManagerSubsystem::GetUnlockedCharmSlotCount() const
 
 int32 USkillManagerSubsystem::AddExtraInstantSlots(int32 Count)
 {
-    UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
     if (Count < 1 || !GameInstance)
     {
         return 0;
@@ -215,7 +215,7 @@ namespace
 // Stores the extra-slot counter clamped to its maximum; false when nothing changed.
 bool StoreExtraSlots(int32 StageRunProgressionData::*Counter, int32 Count, int32 MaxExtra)
 {
-    UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
     if (!GameInstance)
     {
         return false;
@@ -256,10 +256,10 @@ bool USkillManagerSubsystem::EnsureCharmSlotUnlocked(int32 SlotIndex)
         return false;
     }
     const int32 Unlocked = GetUnlockedCharmSlotCount();
-    const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
     if (SlotIndex < CharmSlotCount && SlotIndex >= Unlocked && GameInstance)
     {
-        const int32 Extra = GameInstance->CurrentCharacterProgressionData.StageRunProgression.ExtraCharmSlots;
+        const int32 Extra = GameInstance->GetProgressionDataRef().StageRunProgression.ExtraCharmSlots;
         SetExtraCharmSlots(SlotIndex + Extra - Unlocked + 1);
     }
     return SlotIndex < GetUnlockedCharmSlotCount();

@@ -2,7 +2,8 @@
 
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
-#include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
+#include "Feature/GameCore/ProductionSaveSlots.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UStageRunSubsystem, "/Script/Production")
@@ -14,7 +15,7 @@ IMPLEMENT_CLASS(UStageRunSubsystem, "/Script/Production")
 
 FString UStageRunSubsystem::GetSideSlotName(const FString& MainSlotName)
 {
-    return FString::Printf(TEXT("%s_StageRun"), *MainSlotName);
+    return FProductionSaveSlots::GetStageRunSlotName(MainSlotName);
 }
 
 UStageRunSubsystem* UStageRunSubsystem::Get(const UWorld* World)
@@ -48,7 +49,7 @@ bool UStageRunSubsystem::IsChapterProgressBlocked(const TCHAR* OperationName) co
 
 void UStageRunSubsystem::AddHubObjectName(FName ObjectName)
 {
-    UProductionGameInstance* GameInstance = Cast<UProductionGameInstance>(GetGameInstance());
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Of(GetGameInstance());
     if (!GameInstance)
     {
         return;
@@ -59,14 +60,14 @@ void UStageRunSubsystem::AddHubObjectName(FName ObjectName)
 
 bool UStageRunSubsystem::HasHubObjectName(FName ObjectName) const
 {
-    UProductionGameInstance* GameInstance = Cast<UProductionGameInstance>(GetGameInstance());
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Of(GetGameInstance());
     return GameInstance &&
            GameInstance->GetProgressionDataRef().StageRunProgression.HubObjectNames.Contains(ObjectName);
 }
 
 void UStageRunSubsystem::RemoveHubObjectName(FName ObjectName)
 {
-    UProductionGameInstance* GameInstance = Cast<UProductionGameInstance>(GetGameInstance());
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Of(GetGameInstance());
     if (!GameInstance)
     {
         return;

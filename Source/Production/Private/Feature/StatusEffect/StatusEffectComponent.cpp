@@ -1,9 +1,9 @@
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 
 #include "Feature/GameCore/CharacterDataAsset.h"
-#include "Feature/GameCore/GameLibrarySystem.h"
+#include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
-#include "Feature/HitModel/HitModelTypes.h"
+#include "Feature/GameCore/Types/HitModelTypes.h"
 #include "UObject/Reflection.h"
 
 namespace
@@ -19,16 +19,6 @@ bool IsStatusEffectTagOfLevel(const FGameplayTag& Tag, int32 Levels)
     return Tag.IsValid() && Tag.MatchesTag(TAG_StatusEffect) && CountTagLevels(Tag) == Levels;
 }
 } // namespace
-
-IMPLEMENT_STRUCT(StatusEffectCharacterDataItem, "/Script/Production")
-{
-    REFLECT_PROPERTY(Struct, ProfileTag, CPF_Edit | CPF_BlueprintVisible);
-}
-
-IMPLEMENT_STRUCT(StatusEffectCharacterData, "/Script/Production")
-{
-    REFLECT_PROPERTY(Struct, Items, CPF_Edit | CPF_BlueprintVisible);
-}
 
 IMPLEMENT_CLASS(UStatusEffectComponent, "/Script/Production")
 {
@@ -79,7 +69,7 @@ FGameplayTag UStatusEffectComponent::GetStatusEffectTypeTagFromProfileTag(const 
 void UStatusEffectComponent::InitializeStatusEffectProfiles(
     const TArray<StatusEffectCharacterDataItem>& ProfileTags)
 {
-    const UCharacterDataAsset* DataAsset = UGameLibrarySystem::GetCharacterConfig();
+    const UCharacterDataAsset* DataAsset = FGameCoreLibrary::GetCharacterConfig();
     if (!DataAsset)
     {
         return;

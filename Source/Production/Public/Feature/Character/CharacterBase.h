@@ -20,9 +20,8 @@
 
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
-#include "Feature/Character/CharacterDataTable.h"
 #include "Feature/Character/CharacterMontageTypes.h"
-#include "Feature/Character/CharacterTypes.h"
+#include "Feature/Character/CharacterPoolableInterface.h"
 #include "Feature/Character/CharacterWarpInterface.h"
 #include "Feature/Character/Component/PairAnimationComponent.h"
 #include "Feature/Character/FallProofBypassInterface.h"
@@ -30,16 +29,18 @@
 #include "Feature/Character/LookAtFaceInterface.h"
 #include "Feature/Character/OnCharacterGetHit.h"
 #include "Feature/Character/TurnActorToTargetInterface.h"
-#include "Feature/Encounter/Pool/CharacterPoolableInterface.h"
-#include "Feature/Enemy/DeathQuoteInterface.h"
 #include "Feature/GameCore/CharacterDataAsset.h"
 #include "Feature/GameCore/FilterInterface.h"
 #include "Feature/GameCore/TaggedEventInterface.h"
+#include "Feature/GameCore/Types/CharacterDataTable.h"
+#include "Feature/GameCore/Types/CharacterTypes.h"
+#include "Feature/GameCore/Types/EnemyTypes.h"
+#include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/HitModel/AttackableInterface.h"
 #include "Feature/HitModel/DamageRedirectorInterface.h"
 #include "Feature/HitModel/DamageableInterface.h"
-#include "Feature/HitModel/HitModelTypes.h"
 #include "Feature/HitModel/HitStoppableInterface.h"
+#include "Feature/Narrative/DeathQuoteInterface.h"
 #include "Feature/Narrative/KillingDialogueInterface.h"
 #include "Feature/Narrative/SpeakableActorInterface.h"
 #include "Feature/StatusEffect/StatusEffectInterface.h"
@@ -82,7 +83,7 @@ class UStatusEffectComponent;
 class UDeathQuoteSetAsset;
 class USoundSubtitleSetAsset;
 class ACharacterBase;
-class AProductionGameModeBase;
+class AGameModeBase;
 class UAttackHitEffectDataAsset;
 class UCapsuleComponent;
 class UNiagaraComponent;
@@ -418,7 +419,10 @@ public:
     {
         return bOverrideExtentGroundDetectLength ? ExtentGroundDetectLengthOverride : Default;
     }
-    AProductionGameModeBase* GetGameModeGameplay() const;
+    // The rank the character's damage map is read at: General here, an enemy's own rank.
+    virtual EEnemyRank GetEnemyRank() const { return EEnemyRank::General; }
+    // The world's game mode when it is the game's own (AProductionGameModeBase), else null.
+    AGameModeBase* GetGameModeGameplay() const;
     UBoundsComponent* GetBoundsComponent() const;
     UCombatControlComponent* GetCombatControlComponent() const { return CombatControlComp; }
     UDirectionalGuidanceBulletComponent* GetDirectionalGuidanceBulletComponent() const
@@ -569,6 +573,17 @@ public:
     bool IsPlayingPairAnimation() const;
     // The pair component's end event; null without the component.
     FOnFinishPairAnimation* GetPairAnimationFinishDelegate() const;
+    // Where a pair animation that starts against a wall moves this character: the point under Key
+    // of the player's combat room; no point for other characters.
+    virtual bool FindPairAnimationFallbackLocation(FName Key, FVector& OutLocation) const
+    {
+        (void)Key;
+        (void)OutLocation;
+        return false;
+    }
+    // Points the character's desired movement forward after a scripted turn; false for a character
+    // without desired movement (all but the player).
+    virtual bool ForceDesiredMovementToForward() { return false; }
 
     // ---- Pooling ------------------------------------------------------------------------------
     void CleanUpCharacter();

@@ -13,7 +13,7 @@
 #include "CoreMinimal.h"
 #include "Data/DataAsset.h"
 #include "Delegates/DelegateMacros.h"
-#include "Feature/GameCore/DirectionTypes.h"
+#include "Feature/GameCore/Types/DirectionTypes.h"
 #include "GameplayTagContainer.h"
 #include "Math/Transform.h"
 #include "Misc/Guid.h"

@@ -4,7 +4,7 @@
 
 #include "Animation/AnimNotifies/AnimNotifyState.h"
 #include "CoreMinimal.h"
-#include "Feature/Character/CharacterTypes.h"
+#include "Feature/GameCore/Types/CharacterTypes.h"
 
 class PRODUCTION_API URootMotionScale : public UAnimNotifyState
 {

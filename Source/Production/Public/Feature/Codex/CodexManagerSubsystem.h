@@ -9,7 +9,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Feature/Codex/CodexTypes.h"
+#include "Feature/GameCore/Types/CodexTypes.h"
 #include "Subsystems/WorldSubsystem.h"
 
 class PRODUCTION_API UCodexManagerSubsystem : public UWorldSubsystem

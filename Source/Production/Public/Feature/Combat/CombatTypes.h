@@ -4,6 +4,6 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Feature/GameCore/DirectionTypes.h"
-#include "Feature/HitModel/HitModelTypes.h"
+#include "Feature/GameCore/Types/DirectionTypes.h"
+#include "Feature/GameCore/Types/HitModelTypes.h"
 #include "UObject/ObjectMacros.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/GameCore/ProductionSaveSlots.h"
 #include "SaveGame/SaveGame.h"
 #include "UObject/SoftObjectPath.h"
 
@@ -11,7 +12,7 @@ class PRODUCTION_API UCostumeSaveGame : public USaveGame
     DECLARE_CLASS(UCostumeSaveGame, USaveGame)
 public:
     static constexpr const TCHAR* SlotName = TEXT("CostumeSave");
-    static constexpr int32 UserIndex = 0;
+    static constexpr int32 UserIndex = FProductionSaveSlots::UserIndex;
 
     // Index of the chosen costume in the changer's list.
     int32 CostumeIndex = 0;

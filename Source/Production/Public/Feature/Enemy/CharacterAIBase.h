@@ -10,7 +10,7 @@
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
 #include "Feature/Character/CharacterBase.h"
-#include "Feature/Enemy/EnemyTypes.h"
+#include "Feature/GameCore/Types/EnemyTypes.h"
 #include "GameplayTagContainer.h"
 #include "Math/Vector2D.h"
 
@@ -58,7 +58,7 @@ public:
     bool CanBypassFallProof() const override;
     EFSMAIStateType GetCurrentStateType() const { return CurrentStateType; }
     ECharacterMovementType GetCharacterMovementType() const { return CharacterMovementType; }
-    EEnemyRank GetEnemyRank() const { return EnemyRank; }
+    EEnemyRank GetEnemyRank() const override { return EnemyRank; }
     void SetDirectControl(bool bEnabled, const FVector2D& Input);
     // Clamped to 0..1.
     void SetLocomotionInputScale(float Scale);

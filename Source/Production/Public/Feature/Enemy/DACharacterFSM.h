@@ -6,7 +6,7 @@
 #include "CoreMinimal.h"
 #include "Data/DataAsset.h"
 #include "Feature/Enemy/EnemyMontageTypes.h"
-#include "Feature/GameCore/DirectionTypes.h"
+#include "Feature/GameCore/Types/DirectionTypes.h"
 
 struct DamageProperty;
 

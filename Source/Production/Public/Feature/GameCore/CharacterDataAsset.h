@@ -12,7 +12,7 @@
 #include "CoreMinimal.h"
 #include "Data/DataAsset.h"
 #include "Data/DataTable.h"
-#include "Feature/GameCore/CharacterDataTypes.h"
+#include "Feature/GameCore/Types/CharacterDataTypes.h"
 #include "UObject/SoftObjectPtr.h"
 
 class PRODUCTION_API UCharacterDataAsset : public UPrimaryDataAsset
@@ -49,8 +49,7 @@ public:
     // The table whose rows GetAllRows lists; the enemy base kind lists the minion rows.
     UDataTable* GetAllRowsTable(EDataTableConfigType Type) const;
 
-    template <class T>
-    T* GetDataRow(EDataTableConfigType Type, FName RowName, const FString& Context) const
+    template <class T> T* GetDataRow(EDataTableConfigType Type, FName RowName, const FString& Context) const
     {
         const UDataTable* Table = GetRowTable(Type);
         return Table ? Table->FindRow<T>(RowName, Context) : nullptr;

@@ -15,13 +15,13 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Feature/Enemy/EnemyTypes.h"
 #include "Feature/GameCore/ChaptersDataAsset.h"
-#include "Feature/GameCore/ConfigGameTypes.h"
-#include "Feature/GameCore/GameCoreTypes.h"
 #include "Feature/GameCore/ItemData.h"
-#include "Feature/GameCore/MainSaveGameTypes.h"
-#include "Feature/Skill/SkillTagData.h"
+#include "Feature/GameCore/Types/ConfigGameTypes.h"
+#include "Feature/GameCore/Types/EnemyTypes.h"
+#include "Feature/GameCore/Types/GameCoreTypes.h"
+#include "Feature/GameCore/Types/MainSaveGameTypes.h"
+#include "Feature/GameCore/Types/SkillTagData.h"
 #include "GameplayTagContainer.h"
 #include "Math/Vector2D.h"
 #include "Settings/DeveloperSettings.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Feature/GameCore/FilterTypes.h"
+#include "Feature/GameCore/Types/FilterTypes.h"
 #include "UObject/Interface.h"
 
 class PRODUCTION_API UFilterInterface : public UInterface

@@ -10,7 +10,7 @@
 
 #include "Containers/Array.h"
 #include "Containers/UnrealString.h"
-#include "Feature/GameCore/GameCoreTypes.h"
+#include "Feature/GameCore/Types/GameCoreTypes.h"
 #include "UObject/NameTypes.h"
 
 namespace ProductionConstants

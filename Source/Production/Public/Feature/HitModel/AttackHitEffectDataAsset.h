@@ -4,7 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "Data/DataAsset.h"
-#include "Feature/HitModel/HitModelTypes.h"
+#include "Feature/GameCore/Types/HitModelTypes.h"
 #include "GameplayTagContainer.h"
 #include "UObject/SoftObjectPtr.h"
 

@@ -4,7 +4,7 @@
 
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
-#include "Feature/GameCore/FilterTypes.h"
+#include "Feature/GameCore/Types/FilterTypes.h"
 
 class PRODUCTION_API UCombatControlComponent : public UActorComponent
 {

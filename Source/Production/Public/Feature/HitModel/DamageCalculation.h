@@ -9,7 +9,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Feature/HitModel/HitModelTypes.h"
+#include "Feature/GameCore/Types/HitModelTypes.h"
 #include "GameplayTagContainer.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/WeakObjectPtr.h"

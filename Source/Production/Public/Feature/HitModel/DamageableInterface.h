@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
 #include "Engine/HitResult.h"
-#include "Feature/HitModel/HitModelTypes.h"
+#include "Feature/GameCore/Types/HitModelTypes.h"
 #include "UObject/Interface.h"
 #include "UObject/ScriptDelegates.h"
 

@@ -5,7 +5,7 @@
 
 #include "CoreMinimal.h"
 #include "Data/TableRowBase.h"
-#include "Feature/HitModel/HitModelTypes.h"
+#include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/HitModel/HitStopRunnerComponent.h"
 #include "GameplayTagContainer.h"
 #include "UObject/ObjectMacros.h"

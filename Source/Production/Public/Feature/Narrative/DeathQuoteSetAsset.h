@@ -7,7 +7,7 @@
 
 #include "CoreMinimal.h"
 #include "Data/DataAsset.h"
-#include "Feature/Enemy/DeathQuoteInterface.h"
+#include "Feature/Narrative/DeathQuoteInterface.h"
 
 class PRODUCTION_API UDeathQuoteSetAsset : public UDataAsset
 {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/GameCore/Types/PlayerTypes.h"
 #include "Feature/Player/ControllableCharacter.h"
-#include "Feature/Player/PlayerTypes.h"
 #include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -19,6 +19,10 @@ class UPlayerTargetedByEnemiesComponent;
 class UPlayerStatProgressionComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRespawnPlayer);
+class ACharacterPlayerBase;
+// A player took hit-point damage: the player, the damage, and whether it is lethal.
+DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyPlayerDamaged, const ACharacterPlayerBase*,
+                                       const DamageProperty&, bool);
 
 class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter
 {
@@ -26,6 +30,9 @@ class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter
 public:
     ACharacterPlayerBase();
     explicit ACharacterPlayerBase(const FObjectInitializer& ObjectInitializer);
+
+    // Told of every hit-point damage any player takes; the analytics listen here.
+    static FOnAnyPlayerDamaged& OnAnyPlayerDamaged();
 
     UPlayerCurrencyComponent* GetPlayerCurrencyComponent() const { return PlayerCurrencyComponent; }
 
@@ -49,8 +56,10 @@ public:
     ACombatRoom* GetCurrentCombatRoomController() const;
     bool IsPlayerInCombatRoom() const;
     // Points the player's desired movement forward (after a scripted turn). The player has no
-    // desired movement of its own yet, so this does nothing for now.
-    virtual void ForceDesiredMovementToForward() {}
+    // desired movement of its own yet, so this only answers that it takes it.
+    bool ForceDesiredMovementToForward() override { return true; }
+    // The reference point under Key of the combat room the player fights in.
+    bool FindPairAnimationFallbackLocation(FName Key, FVector& OutLocation) const override;
 
     // Broadcast when the player respawns.
     FOnRespawnPlayer OnRespawnPlayer;

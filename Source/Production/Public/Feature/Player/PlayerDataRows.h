@@ -5,7 +5,7 @@
 
 #include "CoreMinimal.h"
 #include "Data/TableRowBase.h"
-#include "Feature/Player/PlayerTypes.h"
+#include "Feature/GameCore/Types/PlayerTypes.h"
 #include "UObject/ObjectMacros.h"
 
 // EDataTableConfigType::Qi: the qi bar's capacity, its crack recovery times and the qi of a kill.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Feature/Enemy/EnemyTypes.h"
+#include "Feature/GameCore/Types/EnemyTypes.h"
 #include "GameplayTagContainer.h"
 #include "PooledActor.h"
 

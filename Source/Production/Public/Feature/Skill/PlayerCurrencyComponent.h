@@ -5,7 +5,7 @@
 
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
-#include "Feature/Skill/SkillTypes.h"
+#include "Feature/GameCore/Types/SkillTypes.h"
 
 struct CharacterProgressionData;
 

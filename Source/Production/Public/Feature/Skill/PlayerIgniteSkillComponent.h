@@ -12,7 +12,7 @@
 #include "CoreMinimal.h"
 #include "Feature/Character/FloatVariable.h"
 #include "Feature/Character/IntegerVariable.h"
-#include "Feature/GameCore/CharacterDataTypes.h"
+#include "Feature/GameCore/Types/CharacterDataTypes.h"
 
 class PRODUCTION_API UPlayerIgniteSkillComponent : public UActorComponent
 {

@@ -4,7 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "Data/DataAsset.h"
-#include "Feature/Skill/SkillTypes.h"
+#include "Feature/GameCore/Types/SkillTypes.h"
 #include "GameplayTagContainer.h"
 
 class PRODUCTION_API USkillInfo : public UDataAsset

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Feature/StageRun/StageRunTypes.h"
+#include "Feature/GameCore/Types/StageRunTypes.h"
 #include "Subsystems/GameInstanceSubsystem.h"
 
 class UWorld;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Feature/HitModel/HitModelTypes.h"
+#include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Instance/SMStateInstance.h"
 
 class PRODUCTION_API UFSMStateNodeBase : public USMStateInstance

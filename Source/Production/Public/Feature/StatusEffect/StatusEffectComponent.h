@@ -8,25 +8,11 @@
 
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
-#include "Feature/StatusEffect/StatusEffectTypes.h"
+#include "Feature/GameCore/Types/StatusEffectTypes.h"
 #include "GameplayTagContainer.h"
 #include "UObject/ScriptDelegates.h"
 
 struct StatusEffectDamageData;
-
-// One status-effect profile a character uses.
-struct PRODUCTION_API StatusEffectCharacterDataItem
-{
-    DECLARE_STRUCT(StatusEffectCharacterDataItem)
-    FGameplayTag ProfileTag;
-};
-
-// The status-effect part of a character data row.
-struct PRODUCTION_API StatusEffectCharacterData
-{
-    DECLARE_STRUCT(StatusEffectCharacterData)
-    TArray<StatusEffectCharacterDataItem> Items;
-};
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnStatusEffectApplied, FGameplayTag, TypeTag);
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnStatusEffectApplicationReceived, const StatusEffectApplicationData&);

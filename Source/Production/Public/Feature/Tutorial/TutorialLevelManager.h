@@ -2,7 +2,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Feature/GameCore/Level/LevelScriptActorBase.h"
+#include "Feature/Level/LevelScriptActorBase.h"
 
 class PRODUCTION_API ATutorialLevelManager : public ALevelScriptActorBase
 {

@@ -1,7 +1,7 @@
 #include "Feature/Character/Component/CharacterDamageMapComponent.h"
 
+#include "Feature/Character/CharacterBase.h"
 #include "Feature/Character/CharacterDamageMapData.h"
-#include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/HitModel/AttackableInterface.h"
 #include "UObject/Reflection.h"
 
@@ -13,8 +13,8 @@ IMPLEMENT_CLASS(UCharacterDamageMapComponent, "/Script/Production")
 DamageCalculation UCharacterDamageMapComponent::GetDamageCalculation(
     const FGameplayTag& DamageTag, const DamageCalculationOverrideContext& OverrideContext) const
 {
-    const ACharacterAIBase* Enemy = Cast<ACharacterAIBase>(GetOwner());
-    const EEnemyRank Rank = Enemy ? Enemy->EnemyRank : EEnemyRank::General;
+    const ACharacterBase* Character = Cast<ACharacterBase>(GetOwner());
+    const EEnemyRank Rank = Character ? Character->GetEnemyRank() : EEnemyRank::General;
     DamageCalculation Calculation;
     if (DamageMapData && DamageMapData->FindDamageCalculation(Rank, DamageTag, Calculation))
     {

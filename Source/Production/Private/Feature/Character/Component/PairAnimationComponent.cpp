@@ -9,8 +9,6 @@
 #include "Engine/World.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Character/CharacterMontageTypes.h"
-#include "Feature/Encounter/CombatRoom/CombatRoom.h"
-#include "Feature/Player/CharacterPlayerBase.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_ENUM(EPairAnimLocationPolicy, "/Script/Production")
@@ -140,12 +138,10 @@ void UPairAnimationComponent::PlaceOwner(ACharacterBase& Owner, ACharacterBase& 
         {
             return;
         }
-        const ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(&Owner);
-        const ACombatRoom* Room = Player ? Player->GetCurrentCombatRoomController() : nullptr;
-        if (Room && Room->HasReferenceTransform(Params.WallFallbackKey))
+        FVector Fallback;
+        if (Owner.FindPairAnimationFallbackLocation(Params.WallFallbackKey, Fallback))
         {
-            Owner.SetActorLocation(Room->GetReferenceTransform(Params.WallFallbackKey).GetLocation(), false,
-                                   nullptr, ETeleportType::TeleportPhysics);
+            Owner.SetActorLocation(Fallback, false, nullptr, ETeleportType::TeleportPhysics);
         }
         return;
     }

@@ -3,8 +3,8 @@
 #include "Components/ShapeComponent.h"
 #include "Engine/HitResult.h"
 #include "Engine/TriggerBase.h"
+#include "Feature/Character/CharacterBase.h"
 #include "Feature/Character/TurnActorToTargetInterface.h"
-#include "Feature/Player/CharacterPlayerBase.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UTurnActorToTargetComponent, "/Script/Production")
@@ -115,14 +115,14 @@ void UTurnActorToTargetComponent::TickComponent(float DeltaTime, ELevelTick Tick
     }
     if (Alpha >= 1.0f)
     {
-        ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(Turned);
-        if (!Player)
+        // The player, whichever side it is, walks on forward.
+        ACharacterBase* TurnedCharacter = Cast<ACharacterBase>(Turned);
+        if (!TurnedCharacter || !TurnedCharacter->ForceDesiredMovementToForward())
         {
-            Player = Cast<ACharacterPlayerBase>(Target);
-        }
-        if (Player)
-        {
-            Player->ForceDesiredMovementToForward();
+            if (ACharacterBase* TargetCharacter = Cast<ACharacterBase>(Target))
+            {
+                TargetCharacter->ForceDesiredMovementToForward();
+            }
         }
         bIsTurning = false;
         SetComponentTickEnabled(false);

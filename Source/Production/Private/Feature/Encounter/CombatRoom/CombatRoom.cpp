@@ -1,9 +1,8 @@
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 
 #include "Feature/Enemy/CharacterAIBase.h"
-#include "Feature/GameCore/GameplayEventsSubsystem.h"
-#include "Feature/GameCore/MainSaveGameTypes.h"
-#include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
+#include "Feature/GameCore/Types/MainSaveGameTypes.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
 
@@ -26,6 +25,12 @@ IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
                      FUNC_BlueprintEvent | FUNC_Event);
 }
 
+FOnAnyEnemyLeftCombatRoom& ACombatRoom::OnAnyEnemyLeft()
+{
+    static FOnAnyEnemyLeftCombatRoom Event;
+    return Event;
+}
+
 ACombatRoom::ACombatRoom() = default;
 
 ACombatRoom::ACombatRoom(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer) {}
@@ -35,7 +40,7 @@ void ACombatRoom::DestroyCombatZone(bool bIsDestroyMember)
     if (!bIsPassed)
     {
         bIsPassed = true;
-        UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+        IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
         if (!bDontSaveCombtRoom && GameInstance)
         {
             ::CombatRoomSaveData SaveData;
@@ -98,7 +103,7 @@ void ACombatRoom::LeaveCombatRoom(ACharacterAIBase* AICombat)
     {
         AddKillCount(1);
     }
-    UGameplayEventsSubsystem::BroadcastEnemyLeaveCombatRoom(AICombat, this);
+    OnAnyEnemyLeft().Broadcast(AICombat, this);
 }
 
 void ACombatRoom::AddKillCount(uint8 Kills)

@@ -1,9 +1,9 @@
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 
 #include "Engine/World.h"
-#include "Feature/GameCore/MainSaveGame.h"
 #include "Feature/GameCore/MapAreaData.h"
-#include "Feature/GameCore/ProductionGameInstance.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
+#include "Feature/Save/MainSaveGame.h"
 #include "TimerManager.h"
 #include "UINavPCComponent.h"
 #include "UINavWidget.h"
@@ -120,7 +120,7 @@ void AControllerPlayerBase::FadeOutFromBlack()
 void AControllerPlayerBase::ShowAreaDiscovery(const MapAreaData* AreaRow, bool bShowIgnoreCheckKey)
 {
     (void)bShowIgnoreCheckKey;
-    UProductionGameInstance* GameInstance = Cast<UProductionGameInstance>(GetGameInstance());
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Of(GetGameInstance());
     UMainSaveGame* Save = GameInstance ? GameInstance->GetCurrentSaveGameData() : nullptr;
     if (!AreaRow || !Save || Save->HasDiscoveredMapArea(AreaRow->AreaKey))
     {

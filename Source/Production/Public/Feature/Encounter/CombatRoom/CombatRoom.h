@@ -4,12 +4,17 @@
 
 #include "Containers/Set.h"
 #include "CoreMinimal.h"
+#include "Delegates/DelegateMacros.h"
 #include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
 #include "GameFramework/Actor.h"
 #include "Math/Transform.h"
 #include "UObject/WeakObjectPtr.h"
 
 class ACharacterAIBase;
+class ACombatRoom;
+
+// An enemy left a combat room: the enemy and the room.
+DECLARE_MULTICAST_DELEGATE_TwoParams(FOnAnyEnemyLeftCombatRoom, ACharacterAIBase*, ACombatRoom*);
 
 class PRODUCTION_API ACombatRoom : public AActor
 {
@@ -17,6 +22,9 @@ class PRODUCTION_API ACombatRoom : public AActor
 public:
     ACombatRoom();
     explicit ACombatRoom(const FObjectInitializer& ObjectInitializer);
+
+    // Told of every enemy that leaves any combat room; the gameplay events pass it on.
+    static FOnAnyEnemyLeftCombatRoom& OnAnyEnemyLeft();
 
     // The enemies the room spawned, one entry each, in spawn order.
     TArray<TWeakObjectPtr<ACharacterAIBase>> SpawnedMembers;

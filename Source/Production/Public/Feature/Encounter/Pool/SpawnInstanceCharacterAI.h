@@ -5,7 +5,7 @@
 
 #include "CoreMinimal.h"
 #include "Feature/Encounter/Pool/SpawnInstanceCharacter.h"
-#include "Feature/Enemy/EnemyTypes.h"
+#include "Feature/GameCore/Types/EnemyTypes.h"
 #include "GameplayTagContainer.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/SoftObjectPtr.h"

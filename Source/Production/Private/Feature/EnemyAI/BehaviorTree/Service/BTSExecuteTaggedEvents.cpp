@@ -1,6 +1,6 @@
 #include "Feature/EnemyAI/BehaviorTree/Service/BTSExecuteTaggedEvents.h"
 
-#include "Feature/GameCore/GameLibrarySystem.h"
+#include "Feature/GameCore/GameCoreLibrary.h"
 #include "GameFramework/Pawn.h"
 #include "UObject/Reflection.h"
 
@@ -27,7 +27,7 @@ void UBTSExecuteTaggedEvents::OnBecomeRelevantAI(UBehaviorTreeComponent&, uint8*
 {
     if (ControlledPawn)
     {
-        UGameLibrarySystem::ExecuteTaggedEvents(ControlledPawn, OnActivateEvents);
+        FGameCoreLibrary::ExecuteTaggedEvents(ControlledPawn, OnActivateEvents);
     }
 }
 
@@ -36,6 +36,6 @@ void UBTSExecuteTaggedEvents::OnCeaseRelevantAI(UBehaviorTreeComponent&, uint8*,
 {
     if (ControlledPawn)
     {
-        UGameLibrarySystem::ExecuteTaggedEvents(ControlledPawn, OnDeactivateEvents);
+        FGameCoreLibrary::ExecuteTaggedEvents(ControlledPawn, OnDeactivateEvents);
     }
 }

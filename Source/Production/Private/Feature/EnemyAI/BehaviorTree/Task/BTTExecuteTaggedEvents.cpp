@@ -1,6 +1,6 @@
 #include "Feature/EnemyAI/BehaviorTree/Task/BTTExecuteTaggedEvents.h"
 
-#include "Feature/GameCore/GameLibrarySystem.h"
+#include "Feature/GameCore/GameCoreLibrary.h"
 #include "GameFramework/Pawn.h"
 #include "UObject/Reflection.h"
 
@@ -26,6 +26,6 @@ EBTNodeResult::Type UBTTExecuteTaggedEvents::ExecuteTaskAI(UBehaviorTreeComponen
     {
         return EBTNodeResult::Failed;
     }
-    UGameLibrarySystem::ExecuteTaggedEvents(ControlledPawn, Events);
+    FGameCoreLibrary::ExecuteTaggedEvents(ControlledPawn, Events);
     return EBTNodeResult::Succeeded;
 }

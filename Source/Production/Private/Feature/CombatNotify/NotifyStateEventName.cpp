@@ -1,8 +1,0 @@
-#include "Feature/CombatNotify/NotifyStateEventName.h"
-
-#include "UObject/Reflection.h"
-
-IMPLEMENT_CLASS(UNotifyStateEventName, "/Script/Production")
-{
-    REFLECT_PROPERTY(Class, EventName, CPF_Edit | CPF_BlueprintVisible);
-}

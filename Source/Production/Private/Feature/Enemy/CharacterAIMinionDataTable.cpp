@@ -1,0 +1,52 @@
+#include "Feature/Enemy/CharacterAIMinionDataTable.h"
+
+#include "Feature/EnemyAI/Observation/ObserveTargetActionDataAsset.h"
+#include "UObject/Reflection.h"
+
+IMPLEMENT_STRUCT(CharacterAIMinionDataTable, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, BaseShieldPointValue, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, BaseSmallShieldPointValue, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, IgniteActionGuardDamageMultiplier, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, CindervaneGuardDamageMultiplier, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, HurtGuardDownDuration, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, BlockingNormalAttackBurningDamage, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, BlockingHeavyAttackBurningDamage, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, QiDrainKnockbackLevelReboundVelocity, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, ReduceStaggerRange, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, CorpseDespawnTime, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, bOverrideQiDrainWindowAfterDeadTime, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, QiDrainWindowAfterDeadTime, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, ExpDropAmount, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, HPKillHealing, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, LimitQuickTurnCount, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, AvoidBombPercentage, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, bCanNeverBlock, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, bCanNormallyBlock, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, GuardPoint, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, DisplayGuardPointBarDuration, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, GuardBarDisappearDelay, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, GuardPointCoolDown, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, GuardPointReductionTime, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, GuardPointRegenerateDuration, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, GuardPointRegenerateInterval, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, TemporaryGuardDownStateMap, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, bCanBlockCindervaneBuff, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, bOverrideGuardBreakDamageMultiplier, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, GuardBreakDamageMultiplier, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, StaffWalkRange, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, AttackRange, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, CriticalAttackRange, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, MaxIdleTime, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, ObserveTargetActionDataAssets, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, QiDrainPoint, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, bEnableGetQiDrain, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, QiDrainActivateChance, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, FreezeData, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, bHasGuardBreakCountLimit, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, GuardBreakCountLimit, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, PoiseSetting, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, bCheckDespawnFromFalling, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, DespawnFromFallingTime, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, CounterMeasureConditions, CPF_Edit | CPF_BlueprintVisible);
+}

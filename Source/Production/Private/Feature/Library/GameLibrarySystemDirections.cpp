@@ -1,0 +1,380 @@
+#include "Feature/Library/GameLibrarySystem.h"
+
+#include "Camera/PlayerCameraManager.h"
+#include "Components/ShapeComponent.h"
+#include "Engine/Engine.h"
+#include "Engine/HitResult.h"
+#include "Engine/World.h"
+#include "Feature/Combat/LockableInterface.h"
+#include "Feature/Library/GameLibraryMath.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "GameFramework/Actor.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/PlayerController.h"
+#include "Kismet/GameplayStatics.h"
+#include "Math/Box.h"
+
+namespace
+{
+// The world's first player controller when it is the game's own.
+AControllerPlayerBase* GamePlayerController(const UObject* WorldContextObject)
+{
+    if (!WorldContextObject || !GEngine ||
+        !GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull))
+    {
+        return nullptr;
+    }
+    return Cast<AControllerPlayerBase>(UGameplayStatics::GetPlayerController(WorldContextObject, 0));
+}
+
+bool IsInside(const FVector2D& Position, double Width, double Height)
+{
+    return Position.X >= 0.0 && Position.X <= Width && Position.Y >= 0.0 && Position.Y <= Height;
+}
+
+// Projects through player 0's controller and tells whether the point lands inside its viewport.
+bool ProjectsInside(const APlayerController* Controller, const FVector& WorldLocation)
+{
+    int32 Width = 0;
+    int32 Height = 0;
+    Controller->GetViewportSize(Width, Height);
+    FVector2D Screen;
+    return Controller->ProjectWorldLocationToScreen(WorldLocation, Screen, false) &&
+           IsInside(Screen, Width, Height);
+}
+
+// The bounds of an actor's colliding shape components (child actors excluded).
+FBox CollidingBounds(const AActor* Actor)
+{
+    FBox Bounds(ForceInit);
+    for (const UActorComponent* Component : Actor->GetComponents())
+    {
+        const UShapeComponent* Shape = Cast<UShapeComponent>(Component);
+        if (Shape && Shape->IsRegistered() && Shape->IsCollisionEnabled())
+        {
+            Bounds += Shape->CalcWorldBounds();
+        }
+    }
+    return Bounds;
+}
+
+// The push that a simple damage direction gives: away from the attacker's side.
+FVector PushFromSimpleDirection(ESimpleDirection Direction, const AActor* HitActor)
+{
+    switch (Direction)
+    {
+    case ESimpleDirection::Backward:
+        return FGameCoreLibrary::ActorForward(HitActor);
+    case ESimpleDirection::Left:
+        return FGameCoreLibrary::ActorRight(HitActor);
+    case ESimpleDirection::Right:
+        return -FGameCoreLibrary::ActorRight(HitActor);
+    default:
+        return -FGameCoreLibrary::ActorForward(HitActor);
+    }
+}
+} // namespace
+
+ESimpleDirection UGameLibrarySystem::CalculateHitDirection(const AActor* AttackingActor,
+                                                           const AActor* AttackedActor)
+{
+    return FGameCoreLibrary::CalculateHitDirection(AttackingActor, AttackedActor);
+}
+
+ESimpleDirection UGameLibrarySystem::CalculateTargetDirection(const AActor* AttackingActor,
+                                                              const AActor* TargetActor)
+{
+    return CalculateHitDirection(TargetActor, AttackingActor);
+}
+
+ESimpleDirection UGameLibrarySystem::CalculateCustomHitDirection(const AActor* AttackingActor,
+                                                                 const AActor* AttackedActor,
+                                                                 float AngleFrontLeft, float AngleFrontRight,
+                                                                 float AngleBackLeft, float AngleBackRight,
+                                                                 bool /*bShowAngleDebug*/)
+{
+    const FVector Direction =
+        (FGameCoreLibrary::ActorLocation(AttackingActor) - FGameCoreLibrary::ActorLocation(AttackedActor))
+            .GetSafeNormal();
+    const FVector Forward = FGameCoreLibrary::ActorForward(AttackedActor);
+    // Theta runs from 0 in front through 90 on the right and 180 behind to 270 on the left.
+    float Theta =
+        float(std::acos(FMath::Clamp(Forward | Direction, -1.0, 1.0))) * UGameLibraryMath::RadiansToDegrees;
+    if ((FVector::CrossProduct(Forward, Direction) | FGameCoreLibrary::ActorUp(AttackedActor)) < 0.0)
+    {
+        Theta = 360.f - Theta;
+    }
+    if (Theta <= AngleFrontRight || Theta >= 360.f - AngleFrontLeft)
+    {
+        return ESimpleDirection::Forward;
+    }
+    if (Theta < 180.f - AngleBackRight)
+    {
+        return ESimpleDirection::Right;
+    }
+    if (Theta > 180.f + AngleBackLeft)
+    {
+        return ESimpleDirection::Left;
+    }
+    return ESimpleDirection::Backward;
+}
+
+ESimpleDirection UGameLibrarySystem::CalculateDirectionBetweenActorsByDegree(const AActor* Owner,
+                                                                             const AActor* TargetActor,
+                                                                             float Degree)
+{
+    const FVector Direction =
+        (FGameCoreLibrary::ActorLocation(TargetActor) - FGameCoreLibrary::ActorLocation(Owner))
+            .GetSafeNormal2D();
+    const float Threshold = UGameLibraryMath::DegreeToDotProduct(Degree);
+    const float Front = float(Direction | FGameCoreLibrary::ActorForward(Owner).GetSafeNormal2D());
+    if (FMath::Abs(Front) >= Threshold)
+    {
+        return std::signbit(Front) ? ESimpleDirection::Backward : ESimpleDirection::Forward;
+    }
+    const float Side = float(Direction | FGameCoreLibrary::ActorRight(Owner).GetSafeNormal2D());
+    if (FMath::Abs(Side) >= Threshold)
+    {
+        return std::signbit(Side) ? ESimpleDirection::Left : ESimpleDirection::Right;
+    }
+    return ESimpleDirection::None;
+}
+
+EHitDirection UGameLibrarySystem::CalculateHitDirectionFromHitResult(const FHitResult& HitResult,
+                                                                     const AActor* HitActor,
+                                                                     bool bIsHitFromBackward)
+{
+    return FGameCoreLibrary::CalculateHitDirectionFromHitResult(HitResult, HitActor, bIsHitFromBackward);
+}
+
+FVector UGameLibrarySystem::CalculatePushDirection(const DamageProperty& DamageProperty,
+                                                   const AActor* HitActor)
+{
+    if (!HitActor)
+    {
+        return FVector::ZeroVector;
+    }
+    switch (DamageProperty.HitDirection)
+    {
+    case EHitDirection::BackRight:
+    case EHitDirection::BackLeft:
+        return FGameCoreLibrary::ActorForward(HitActor);
+    case EHitDirection::Left:
+        return FGameCoreLibrary::ActorRight(HitActor);
+    case EHitDirection::Right:
+        return -FGameCoreLibrary::ActorRight(HitActor);
+    case EHitDirection::None:
+        return PushFromSimpleDirection(DamageProperty.bIsOverrideDamageDirection
+                                           ? DamageProperty.OverrideDamageDirection
+                                           : DamageProperty.DamageDirection,
+                                       HitActor);
+    default:
+        return -FGameCoreLibrary::ActorForward(HitActor);
+    }
+}
+
+ESimpleDirection UGameLibrarySystem::GetSimpleDirectionBetweenVector(const FVector& From, const FVector& To)
+{
+    double Delta = From.Rotation().Yaw - To.Rotation().Yaw;
+    if (Delta > 180.0)
+    {
+        Delta -= 360.0;
+    }
+    else if (Delta < -180.0)
+    {
+        Delta += 360.0;
+    }
+    if (Delta >= -45.0 && Delta <= 45.0)
+    {
+        return ESimpleDirection::Forward;
+    }
+    if (Delta > 45.0 && Delta <= 135.0)
+    {
+        return ESimpleDirection::Right;
+    }
+    if (Delta >= -135.0 && Delta < -45.0)
+    {
+        return ESimpleDirection::Left;
+    }
+    return ESimpleDirection::Backward;
+}
+
+FVector UGameLibrarySystem::GetCameraDirection(const AActor* Owner)
+{
+    const ACharacter* Character = Cast<ACharacter>(Owner);
+    const APlayerController* Controller = Character ? Character->GetController<APlayerController>() : nullptr;
+    if (!Controller || !Controller->PlayerCameraManager)
+    {
+        return FVector::ZeroVector;
+    }
+    return FGameCoreLibrary::ActorForward(Controller->PlayerCameraManager);
+}
+
+FVector UGameLibrarySystem::GetInputDirectionInWorldSpace(const UObject* ObjectContext, bool bUseX,
+                                                          bool bUseY)
+{
+    const ACharacterPlayerBase* Player =
+        Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(ObjectContext, 0));
+    if (!Player || !AControllableCharacter::HasInputMovement(Player))
+    {
+        return FVector::ZeroVector;
+    }
+    const double Yaw = GetCameraDirection(Player).GetSafeNormal2D().Rotation().Yaw;
+    const FVector2D Input = AControllableCharacter::GetInputMovement(Player);
+    FVector Gated = FVector::ZeroVector;
+    if (Input.SizeSquared() > UE_DOUBLE_SMALL_NUMBER)
+    {
+        const double Length = Input.Size();
+        Gated = FVector(bUseX ? Input.X / Length : 0.0, bUseY ? Input.Y / Length : 0.0, 0.0);
+    }
+    return FRotator(0.0, Yaw, 0.0).RotateVector(Gated);
+}
+
+FVector UGameLibrarySystem::GetPredictDirection(const FVector& StartLocation, const FVector& TargetLocation,
+                                                float Acceleration, const FVector& InVelocity,
+                                                float MaxAccuracyPercentages, float MinAccuracyPercentages)
+{
+    const float Accuracy =
+        (FMath::FRand() * (MaxAccuracyPercentages - MinAccuracyPercentages) + MinAccuracyPercentages) * 0.01f;
+    FVector Direction;
+    // A zero Acceleration (the projectile's speed) cannot intercept: the interception reports
+    // failure and the aim falls back to the target itself.
+    if (UGameLibraryMath::InterceptionDirection(TargetLocation, StartLocation, InVelocity * double(Accuracy),
+                                                Acceleration, Direction))
+    {
+        return Direction.GetSafeNormal2D();
+    }
+    return (TargetLocation - StartLocation).GetSafeNormal2D();
+}
+
+bool UGameLibrarySystem::CheckInteractLocation(const AActor* Interactor, const FVector& Location,
+                                               float ConeDegree)
+{
+    const FVector Forward = FGameCoreLibrary::ActorForward(Interactor).GetSafeNormal2D();
+    const FVector Direction = (FGameCoreLibrary::ActorLocation(Interactor) - Location).GetSafeNormal2D();
+    const float Facing = float(Direction | Forward);
+    if (Facing >= 0.f)
+    {
+        return false;
+    }
+    return FMath::Abs(Facing) > UGameLibraryMath::DegreeToDotProduct(ConeDegree);
+}
+
+bool UGameLibrarySystem::IsPointInsideBesidePerceptionOwner(const AActor* Owner,
+                                                            const FVector& TargetLocation, float HaftDegree,
+                                                            float BiasError)
+{
+    const FVector Direction = (TargetLocation - FGameCoreLibrary::ActorLocation(Owner)).GetSafeNormal2D();
+    const float Threshold =
+        FMath::Clamp(UGameLibraryMath::DegreeToDotProductByCos(HaftDegree) - BiasError, -1.f, 1.f);
+    return float(Direction | FGameCoreLibrary::ActorForward(Owner)) >= Threshold;
+}
+
+FVector UGameLibrarySystem::GetFocusLocation(AActor* TargetActor)
+{
+    if (!TargetActor)
+    {
+        return FVector::ZeroVector;
+    }
+    if (TargetActor->Implements<ULockableInterface>())
+    {
+        return ILockableInterface::Execute_GetFocusLocation(TargetActor);
+    }
+    return FGameCoreLibrary::ActorLocation(TargetActor);
+}
+
+FVector2D UGameLibrarySystem::GetViewportSize(const UObject* WorldContextObject)
+{
+    const AControllerPlayerBase* Controller = GamePlayerController(WorldContextObject);
+    if (!Controller)
+    {
+        return FVector2D(0.0, 0.0);
+    }
+    int32 Width = 0;
+    int32 Height = 0;
+    Controller->GetViewportSize(Width, Height);
+    return FVector2D(Width, Height);
+}
+
+void UGameLibrarySystem::CalculateViewportAngle(const UObject* WorldContextObject, float& OutAngleHorizontal,
+                                                float& OutAngleVertical)
+{
+    const AControllerPlayerBase* Controller = GamePlayerController(WorldContextObject);
+    if (!Controller)
+    {
+        return;
+    }
+    int32 Width = 0;
+    int32 Height = 0;
+    Controller->GetViewportSize(Width, Height);
+    const auto AngleBetween = [Controller](float X1, float Y1, float X2, float Y2, float& OutAngle)
+    {
+        FVector Location;
+        FVector First;
+        FVector Second;
+        if (Controller->DeprojectScreenPositionToWorld(X1, Y1, Location, First) &&
+            Controller->DeprojectScreenPositionToWorld(X2, Y2, Location, Second))
+        {
+            OutAngle = UGameLibraryMath::GetAngle(First, Second) * UGameLibraryMath::RadiansToDegrees;
+        }
+    };
+    const float W = float(Width);
+    const float H = float(Height);
+    AngleBetween(0.f, H / 2.f, W, H / 2.f, OutAngleHorizontal);
+    AngleBetween(W / 2.f, 0.f, W / 2.f, H, OutAngleVertical);
+}
+
+bool UGameLibrarySystem::IsInCameraView(const UObject* WorldContextObject, const FVector& WorldLocation,
+                                        const FVector2D& ViewportSize, FVector2D& OutViewportPosition)
+{
+    if (!WorldContextObject || !GEngine ||
+        !GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull))
+    {
+        return false;
+    }
+    const APlayerController* Controller = UGameplayStatics::GetPlayerController(WorldContextObject, 0);
+    if (!Controller || !Controller->ProjectWorldLocationToScreen(WorldLocation, OutViewportPosition, false))
+    {
+        return false;
+    }
+    return IsInside(OutViewportPosition, ViewportSize.X, ViewportSize.Y);
+}
+
+bool UGameLibrarySystem::IsInViewport(const AActor* TargetActor)
+{
+    const APlayerController* Controller =
+        TargetActor ? UGameplayStatics::GetPlayerController(TargetActor, 0) : nullptr;
+    return Controller && ProjectsInside(Controller, FGameCoreLibrary::ActorLocation(TargetActor));
+}
+
+bool UGameLibrarySystem::IsInViewportUsingBounds(const AActor* TargetActor, float RequiredPercent)
+{
+    const APlayerController* Controller =
+        TargetActor ? UGameplayStatics::GetPlayerController(TargetActor, 0) : nullptr;
+    if (!Controller)
+    {
+        return false;
+    }
+    FVector Origin = FVector::ZeroVector;
+    FVector Extent = FVector::ZeroVector;
+    const FBox Bounds = CollidingBounds(TargetActor);
+    if (Bounds.bIsValid)
+    {
+        Bounds.GetCenterAndExtents(Origin, Extent);
+    }
+    constexpr double Signs[8][3] = {{1, 1, 1},  {1, -1, 1},  {-1, 1, 1},  {-1, -1, 1},
+                                    {1, 1, -1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, -1}};
+    int32 Inside = 0;
+    for (const auto& Sign : Signs)
+    {
+        const FVector Corner = Origin + FVector(Sign[0] * Extent.X, Sign[1] * Extent.Y, Sign[2] * Extent.Z);
+        Inside += ProjectsInside(Controller, Corner) ? 1 : 0;
+    }
+    return RequiredPercent <= float(Inside) / 8.f;
+}
+
+int32 UGameLibrarySystem::GetViewportZOrderIndex(EWidgetLayer WidgetLayer)
+{
+    return static_cast<int32>(WidgetLayer);
+}

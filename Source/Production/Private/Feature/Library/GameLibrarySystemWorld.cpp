@@ -1,0 +1,383 @@
+#include "Feature/Library/GameLibrarySystem.h"
+
+#include "Components/CapsuleComponent.h"
+#include "Components/SceneComponent.h"
+#include "Engine/CollisionQueryParams.h"
+#include "Engine/CollisionShape.h"
+#include "Engine/Engine.h"
+#include "Engine/HitResult.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "Feature/Encounter/StalkerManager.h"
+#include "Feature/GameCore/CharacterDataAsset.h"
+#include "Feature/Level/LevelScriptActorBase.h"
+#include "Feature/Level/LoadingSharedObjectPool.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/TimeEffect/WitchTimeSubsystem.h"
+#include "Feature/Tutorial/TutorialLevelManager.h"
+#include "GameFramework/Actor.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "Kismet/GameplayStatics.h"
+#include "NiagaraComponent.h"
+#include "NiagaraSystem.h"
+#include "PoolFunctionLibrary.h"
+#include "PooledActor.h"
+#include "SharedObjectPool.h"
+
+namespace
+{
+// The pool that spawns of Owner draw from: its own, else the level's loading pool.
+USharedObjectPool* FindSpawnPool(const UObject* WorldContextObject, const AActor* Owner)
+{
+    if (Owner)
+    {
+        if (USharedObjectPool* OwnPool = Owner->FindComponentByClass<USharedObjectPool>())
+        {
+            return OwnPool;
+        }
+    }
+    const ALevelScriptActorBase* LevelScript = UGameLibrarySystem::GetLevelScriptActor(WorldContextObject);
+    const ALoadingSharedObjectPool* LevelPool =
+        LevelScript ? Cast<ALoadingSharedObjectPool>(LevelScript->GetLoadingSharedObjectPool()) : nullptr;
+    return LevelPool ? LevelPool->GetSharedObjectPoolComponent() : nullptr;
+}
+
+// The tag of the capsule path sweeps.
+const FName CapsulePathQueryTag(TEXT("CapsulePathQuery"));
+
+// Whether a hit of the capsule path sweep stops the character.
+bool BlocksCapsulePath(const FHitResult& Hit, const UCapsuleComponent& Capsule,
+                       const UCharacterMovementComponent& Movement, const FVector& Direction)
+{
+    const UPrimitiveComponent* Component = Hit.GetComponent();
+    if (!Component)
+    {
+        return false;
+    }
+    const AActor* HitActor = Hit.GetActor();
+    if (HitActor && HitActor->IsA<APawn>())
+    {
+        return false;
+    }
+    if (Component->GetCollisionResponseToChannel(Capsule.GetCollisionObjectType()) != ECR_Block ||
+        Capsule.GetCollisionResponseToChannel(Component->GetCollisionObjectType()) != ECR_Block)
+    {
+        return false;
+    }
+    // Hits of an object-type query are not flagged as blocking; the responses above say they block.
+    FHitResult AsBlocking = Hit;
+    AsBlocking.bBlockingHit = true;
+    const bool bNotWalkable = Hit.Normal.Z < Movement.GetWalkableFloorZ() || !Movement.IsWalkable(AsBlocking);
+    if (!bNotWalkable)
+    {
+        return false;
+    }
+    // A sweep that starts inside a wall is stopped only when it moves further in.
+    return !Hit.bStartPenetrating || (Hit.Normal | Direction) < -UE_KINDA_SMALL_NUMBER;
+}
+} // namespace
+
+void UGameLibrarySystem::LoadLevels(const UObject* WorldContextObject,
+                                    const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads,
+                                    ELevelLoadState DesiredState, bool bShouldDisableInput,
+                                    float DelayQueTime, bool bCollectGarbage)
+{
+    LoadLevelsOperation(WorldContextObject, LevelsToLoads, LevelLoad::GetOperationOfState(DesiredState),
+                        bShouldDisableInput, DelayQueTime, bCollectGarbage, nullptr);
+}
+
+void UGameLibrarySystem::LoadLevelsOperation(const UObject* WorldContextObject,
+                                             const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads,
+                                             ELevelLoadOperation LoadOperation, bool bShouldDisableInput,
+                                             float DelayQueTime, bool bCollectGarbage,
+                                             ACharacterPlayerBase* Player)
+{
+    UWorld* World =
+        GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull)
+                : nullptr;
+    const TWeakObjectPtr<ALevelScriptActorBase> LevelScript =
+        World ? Cast<ALevelScriptActorBase>(World->GetLevelScriptActor()) : nullptr;
+    if (!LevelScript.IsValid())
+    {
+        return;
+    }
+    ACharacterPlayerBase* Target =
+        Player ? Player : Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(World, 0));
+    if (!Target)
+    {
+        return;
+    }
+    const TArray<TSoftObjectPtr<UWorld>> Levels = LevelsToLoads;
+    for (const TSoftObjectPtr<UWorld>& Level : Levels)
+    {
+        if (ALevelScriptActorBase* Script = LevelScript.Get())
+        {
+            Script->OnLoadLevel(Level, LoadOperation, Target, bShouldDisableInput, DelayQueTime,
+                                bCollectGarbage);
+        }
+    }
+}
+
+void UGameLibrarySystem::LoadCustomLevelSteamings(const UObject* WorldContextObject,
+                                                  const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads,
+                                                  bool bIsUnload, bool bShouldDisableInput,
+                                                  float DelayQueTime)
+{
+    LoadLevelsOperation(WorldContextObject, LevelsToLoads,
+                        bIsUnload ? ELevelLoadOperation::Unload : ELevelLoadOperation::Load,
+                        bShouldDisableInput, DelayQueTime, true, nullptr);
+}
+
+AActor* UGameLibrarySystem::SpawnActorDeferred(const UObject* ObjectContext, UClass* ClassObject,
+                                               const FTransform& Transform)
+{
+    UWorld* World = GetCurrentWorld(ObjectContext);
+    if (!World || !ClassObject)
+    {
+        return nullptr;
+    }
+    AActor* Actor =
+        World->SpawnActorDeferred<AActor>(ClassObject, Transform, nullptr, nullptr,
+                                          ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButAlwaysSpawn,
+                                          ESpawnActorScaleMethod::MultiplyWithRoot);
+    if (Actor)
+    {
+        Actor->FinishSpawning(Transform);
+    }
+    return Actor;
+}
+
+APooledActor* UGameLibrarySystem::SpawnActorFromPool(const UObject* WorldContextObject, UClass* Class,
+                                                     const FTransform& SpawnTransform, AActor* Owner,
+                                                     bool bEnableCollision, bool bSimulatePhysics)
+{
+    const UWorld* World = GetCurrentWorld(WorldContextObject);
+    USharedObjectPool* Pool = World ? FindSpawnPool(WorldContextObject, Owner) : nullptr;
+    if (!Pool)
+    {
+        return nullptr;
+    }
+    FPoolSpawnOptions Options;
+    Options.CollisionType = EPoolCollisionType::QueryAndPhysics;
+    Options.EnableCollision = bEnableCollision;
+    Options.SimulatePhysics = bSimulatePhysics;
+    Options.ActorTickEnabled = true;
+    bool bSuccess = false;
+    AActor* Actor = UPoolFunctionLibrary::BeginDeferredSpawnFromPool(
+        World, Pool, Class, Options, SpawnTransform, ESpawnActorCollisionHandlingMethod::AlwaysSpawn, Owner,
+        false, bSuccess);
+    if (!bSuccess)
+    {
+        return nullptr;
+    }
+    return Cast<APooledActor>(UPoolFunctionLibrary::FinishDeferredSpawnFromPool(Actor, SpawnTransform));
+}
+
+UNiagaraComponent* UGameLibrarySystem::SpawnCustomSystemAtLocation(
+    const UObject* WorldContextObject, UNiagaraSystem* SystemTemplate, FVector Location, FRotator Rotation,
+    FVector Scale, bool bAutoDestroy, bool bAutoActivate, ENCPoolMethod PoolingMethod, bool bPreCullCheck,
+    bool bIgnoreWitchTime)
+{
+    return UWitchTimeSubsystem::SpawnCustomSystemAtLocation(WorldContextObject, SystemTemplate, Location,
+                                                            Rotation, Scale, bAutoDestroy, bAutoActivate,
+                                                            PoolingMethod, bPreCullCheck, bIgnoreWitchTime);
+}
+
+UNiagaraComponent* UGameLibrarySystem::SpawnCustomSystemAttached(
+    UNiagaraSystem* SystemTemplate, USceneComponent* AttachToComponent, FName AttachPointName,
+    FVector Location, FRotator Rotation, EAttachLocation::Type LocationType, bool bAutoDestroy,
+    bool bAutoActivate, ENCPoolMethod PoolingMethod, bool bPreCullCheck, bool bIgnoreWitchTime)
+{
+    return UWitchTimeSubsystem::SpawnCustomSystemAttached(
+        SystemTemplate, AttachToComponent, AttachPointName, Location, Rotation, LocationType, bAutoDestroy,
+        bAutoActivate, PoolingMethod, bPreCullCheck, bIgnoreWitchTime);
+}
+
+UWorld* UGameLibrarySystem::GetCurrentWorld(const UObject* WorldContextObject)
+{
+    return FGameCoreLibrary::GetCurrentWorld(WorldContextObject);
+}
+
+ALevelScriptActorBase* UGameLibrarySystem::GetLevelScriptActor(const UObject* WorldContextObject)
+{
+    const UWorld* World = GetCurrentWorld(WorldContextObject);
+    return World ? Cast<ALevelScriptActorBase>(World->GetLevelScriptActor()) : nullptr;
+}
+
+ATutorialLevelManager* UGameLibrarySystem::GetTutorialLevelManager(const UObject* WorldContextObject)
+{
+    return Cast<ATutorialLevelManager>(GetLevelScriptActor(WorldContextObject));
+}
+
+AStalkerManager* UGameLibrarySystem::GetStalkerManager(const UObject* WorldContextObject)
+{
+    UWorld* World = GetCurrentWorld(WorldContextObject);
+    if (!World)
+    {
+        return nullptr;
+    }
+    for (TActorIterator<AStalkerManager> It(World); It; ++It)
+    {
+        return *It;
+    }
+    return nullptr;
+}
+
+UCharacterDataAsset* UGameLibrarySystem::GetCharacterConfig()
+{
+    return FGameCoreLibrary::GetCharacterConfig();
+}
+
+void UGameLibrarySystem::RefreshEffectComponentsInWorld(const UObject* WorldContextObject)
+{
+    FGameCoreLibrary::RefreshEffectComponentsInWorld(WorldContextObject);
+}
+
+bool UGameLibrarySystem::FindCapsulePathHit(const ACharacter* Character, const FVector* Start,
+                                            const FVector* End, float RadiusTolerance, bool bUseStepHeight,
+                                            const TArray<ECollisionChannel>& ObjectTypes,
+                                            const TArray<AActor*>& IgnoredActors, FHitResult& OutHit)
+{
+    const UWorld* World = Character ? Character->GetWorld() : nullptr;
+    const UCapsuleComponent* Capsule = Character ? Character->GetCapsuleComponent() : nullptr;
+    const UCharacterMovementComponent* Movement = Character ? Character->GetCharacterMovement() : nullptr;
+    if (!World || !Capsule || !Movement || !Start || !End || ObjectTypes.IsEmpty())
+    {
+        return false;
+    }
+    const FVector Scale = Capsule->GetComponentTransform().GetScale3D();
+    const float Radius = Capsule->GetUnscaledCapsuleRadius() * float(FMath::Min(Scale.X, Scale.Y));
+    const float HalfHeight = Capsule->GetUnscaledCapsuleHalfHeight() * float(Scale.Z);
+    const float QueryRadius = FMath::Max(Radius - RadiusTolerance, 1.f);
+    const float StepAllowance = bUseStepHeight ? Movement->MaxStepHeight : 0.f;
+    const float QueryHalfHeight = FMath::Max(HalfHeight - StepAllowance / 2.f, QueryRadius);
+    // The query capsule keeps the character's top; its bottom sits the step allowance higher.
+    const FVector Lift(0.0, 0.0, HalfHeight - QueryHalfHeight);
+
+    FCollisionQueryParams Params(CapsulePathQueryTag, false, Character);
+    Params.AddIgnoredActors(IgnoredActors);
+    TArray<FHitResult> Hits;
+    World->SweepMultiByObjectType(Hits, *Start + Lift, *End + Lift, FQuat::Identity,
+                                  FCollisionObjectQueryParams(ObjectTypes),
+                                  FCollisionShape::MakeCapsule(QueryRadius, QueryHalfHeight), Params);
+    const FVector Direction = (*End - *Start).GetSafeNormal();
+    for (const FHitResult& Hit : Hits)
+    {
+        if (BlocksCapsulePath(Hit, *Capsule, *Movement, Direction))
+        {
+            OutHit = Hit;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UGameLibrarySystem::IsOnGround(const UObject* WorldContextObject,
+                                    const TArray<ECollisionChannel>& CollisionChannels, const FVector& Point,
+                                    float Length, const TArray<AActor*>& ActorsToIgnore)
+{
+    return FGameCoreLibrary::IsOnGround(WorldContextObject, CollisionChannels, Point, Length, ActorsToIgnore);
+}
+
+bool UGameLibrarySystem::TryGetGroundLocation(const UObject* WorldContextObject,
+                                              const TArray<ECollisionChannel>& GroundCollisionChannels,
+                                              const FVector& TraceStartPosition, float TraceLength,
+                                              const TArray<AActor*>& IgnoredActors, FVector& OutLocation,
+                                              bool /*bShowDebug*/)
+{
+    OutLocation = FVector::ZeroVector;
+    const UWorld* World = GetCurrentWorld(WorldContextObject);
+    if (!World)
+    {
+        return false;
+    }
+    FCollisionQueryParams Params;
+    Params.AddIgnoredActors(IgnoredActors);
+    FHitResult Hit;
+    const FVector End = TraceStartPosition - FVector(0.0, 0.0, TraceLength);
+    if (!World->LineTraceSingleByObjectType(Hit, TraceStartPosition, End,
+                                            FCollisionObjectQueryParams(GroundCollisionChannels), Params) ||
+        !Hit.bBlockingHit)
+    {
+        return false;
+    }
+    OutLocation = Hit.ImpactPoint;
+    return true;
+}
+
+bool UGameLibrarySystem::IsOnGround(const UObject* WorldContextObject,
+                                    const TArray<ECollisionChannel>& GroundCollisionChannels,
+                                    const FVector& TraceStartPosition, float TraceLength,
+                                    const TArray<AActor*>& IgnoredActors, bool bShowDebug)
+{
+    FVector Location;
+    return TryGetGroundLocation(WorldContextObject, GroundCollisionChannels, TraceStartPosition, TraceLength,
+                                IgnoredActors, Location, bShowDebug);
+}
+
+void UGameLibrarySystem::GetActorsPositionByObtacles(const TArray<AActor*>& Actors, const AActor* OwnerActor,
+                                                     const TArray<ECollisionChannel>& ObstacleQuery,
+                                                     TArray<AActor*>& OutFrontObstacleActors,
+                                                     TArray<AActor*>& OutBehindObstacleActors)
+{
+    const UWorld* World = OwnerActor ? OwnerActor->GetWorld() : nullptr;
+    if (Actors.IsEmpty() || !World)
+    {
+        return;
+    }
+    const FCollisionObjectQueryParams ObjectParams(ObstacleQuery);
+    FCollisionQueryParams Params;
+    Params.AddIgnoredActor(OwnerActor);
+    const FVector From = FGameCoreLibrary::ActorLocation(OwnerActor);
+    for (AActor* Actor : Actors)
+    {
+        if (!Actor)
+        {
+            continue;
+        }
+        FHitResult Hit;
+        const bool bBlocked = World->LineTraceSingleByObjectType(
+                                  Hit, From, FGameCoreLibrary::ActorLocation(Actor), ObjectParams, Params) &&
+                              Hit.bBlockingHit;
+        (bBlocked ? OutBehindObstacleActors : OutFrontObstacleActors).Add(Actor);
+    }
+}
+
+void UGameLibrarySystem::GetPositionForwardActor(const TArray<AActor*>& Actors, const FVector& Location,
+                                                 const FVector& Forward,
+                                                 TArray<AActor*>& OutFrontCameraActors,
+                                                 TArray<AActor*>& OutBehindCameraActors)
+{
+    for (AActor* Actor : Actors)
+    {
+        if (!Actor)
+        {
+            continue;
+        }
+        const float Facing =
+            float((FGameCoreLibrary::ActorLocation(Actor) - Location).GetSafeNormal() | Forward);
+        (Facing > 0.f ? OutFrontCameraActors : OutBehindCameraActors).Add(Actor);
+    }
+}
+
+AActor* UGameLibrarySystem::GetNearestActor(const TArray<AActor*>& Actors, const FVector& Location)
+{
+    AActor* Nearest = nullptr;
+    float Best = UE_MAX_FLT;
+    for (AActor* Actor : Actors)
+    {
+        if (!Actor)
+        {
+            continue;
+        }
+        const float DistanceSquared =
+            float(FVector::DistSquared(FGameCoreLibrary::ActorLocation(Actor), Location));
+        if (DistanceSquared < Best)
+        {
+            Best = DistanceSquared;
+            Nearest = Actor;
+        }
+    }
+    return Nearest;
+}

@@ -1,0 +1,88 @@
+// FGameCoreLibrary: the plain helpers of the game that the layers below the function library need
+// (the project version, the world kind, culture codes, the chapter list, the character
+// configuration, hit directions, ground traces, tagged events, effect refreshes). UGameLibrarySystem offers
+// each of them to content under the same name; code below it calls them here. Every function is stateless and
+// answers a neutral value (empty, false, nothing done) when its inputs, the engine or the world are missing.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/EngineTypes.h"
+#include "Feature/GameCore/ChaptersDataAsset.h"
+#include "Feature/GameCore/Types/DirectionTypes.h"
+#include "Feature/GameCore/Types/GameCoreTypes.h"
+#include "Feature/GameCore/Types/HitModelTypes.h"
+
+class AActor;
+class UCharacterDataAsset;
+class UWorld;
+struct FHitResult;
+struct TaggedEvent;
+
+struct PRODUCTION_API FGameCoreLibrary
+{
+    // The configuration section and key of the project version.
+    static constexpr const TCHAR* ProjectSettingsSection =
+        TEXT("/Script/EngineSettings.GeneralProjectSettings");
+    static constexpr const TCHAR* ProjectVersionKey = TEXT("ProjectVersion");
+
+    // "ProjectVersion" of the game configuration; empty when it is not set.
+    static FString GetProjectVersion();
+    // The engine's current world exists and is a game world (not play-in-editor).
+    static bool IsStandalone();
+    // Culture codes ("en", "pt-BR"); empty for Max and values outside the enumeration.
+    static FString GetCultureCodeStringByLanguage(ESubtitleLanguageSelector Language);
+    // Culture codes of the voice languages with recorded voices ("en", "th", "zh"); empty otherwise.
+    static FString GetCultureCodeStringByVoiceLanguage(EVoiceLanguageSelector Language);
+
+    // ---- Chapters and levels ------------------------------------------------------------------
+    // The catalogue's chapters, every level's map resolved; a shared empty array without one.
+    static const TArray<LevelInChapter>& GetAllChapters();
+    // A copy of the first chapter of that name (levels resolved), or an empty record.
+    static LevelInChapter GetChapter(FName ChapterID);
+    static bool CheckChapter(FName ChapterID);
+    // The chapter after the first chapter named CurrentChapterID whose successor is usable (has
+    // a name and levels); InChapterID is written only on success.
+    static bool GetNextChapter(FName& InChapterID, FName CurrentChapterID);
+    // A copy of the usable chapter before CurrentChapterID, or an empty record.
+    static LevelInChapter GetPreviousChapter(FName CurrentChapterID);
+    // The level before a position: the previous level of the chapter, else the last level of the
+    // previous chapter. Outputs are written only on success.
+    static bool GetPreviousLevelIndex(FName CurrentChapterID, int32 CurrentLevelIndex, int32& OutLevelIndex);
+    static bool GetPreviousLevelName(FName CurrentChapterID, int32 CurrentLevelIndex, FName& OutLevelName);
+    // The chapter and index of a loaded world, by identity with the levels' loaded maps.
+    static bool GetChapterInfo(const UWorld* CurrentLevel, FName& InChapterID, int32& InLevelIndex);
+    // The first level (chapters and levels in order) whose map's package is the given one, any
+    // case; native.
+    static bool FindChapterByLevelName(const FString& LevelPackageName, FName& OutChapterID,
+                                       int32& OutLevelIndex);
+
+    // The world of the context object; null without one or without the engine.
+    static UWorld* GetCurrentWorld(const UObject* WorldContextObject);
+
+    // ---- Characters, directions and the ground ------------------------------------------------
+    // The character data asset that the project configuration names, loaded.
+    static UCharacterDataAsset* GetCharacterConfig();
+    // An actor's place and axes: its root component's, or the world origin and axes without one.
+    static FVector ActorLocation(const AActor* Actor);
+    static FVector ActorForward(const AActor* Actor);
+    static FVector ActorRight(const AActor* Actor);
+    static FVector ActorUp(const AActor* Actor);
+    // Side of AttackedActor on which AttackingActor stands.
+    static ESimpleDirection CalculateHitDirection(const AActor* AttackingActor, const AActor* AttackedActor);
+    static EHitDirection CalculateHitDirectionFromHitResult(const FHitResult& HitResult,
+                                                            const AActor* HitActor, bool bIsHitFromBackward);
+    // A blocking hit straight below Point within Length on one of the trace channels, ignoring the
+    // listed actors.
+    static bool IsOnGround(const UObject* WorldContextObject,
+                           const TArray<ECollisionChannel>& CollisionChannels, const FVector& Point,
+                           float Length, const TArray<AActor*>& ActorsToIgnore);
+
+    // ---- Tagged events ------------------------------------------------------------------------
+    // Delivers every event, in order and at once, to an actor that implements the tagged-event
+    // interface (its script body when its class has one, else the native one); nothing otherwise.
+    static void ExecuteTaggedEvents(AActor* TargetActor, const TArray<TaggedEvent>& Events);
+
+    // ---- Effects ------------------------------------------------------------------------------
+    // Restarts the active effect components of the object's world and of no other (native only).
+    static void RefreshEffectComponentsInWorld(const UObject* WorldContextObject);
+};

@@ -1,0 +1,56 @@
+// IProductionGameInstance: the game instance as the folders below it see it. UProductionGameInstance
+// (GameInstance/) drives the features above the save records (the player, skills, runs, the codex,
+// the demo end), so those features cannot include it; they reach the records it keeps (the current
+// main save, the working character progression and level record), their writes and the two
+// settings it holds through this interface.
+//
+// Rules a caller must know:
+// - Get() is the running game instance from its start-up to its shutdown, null before, after and
+//   once the object is gone (as UProductionGameInstance::GetInstance()); Of() is the given game
+//   instance when it is the game's own, else null.
+// - Each function does what the game instance's function of the same name does.
+// - Game thread only.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Feature/GameCore/Types/LevelLoadTypes.h"
+#include "Feature/GameCore/Types/MainSaveGameTypes.h"
+#include "UObject/SoftObjectPtr.h"
+
+class UGameInstance;
+class UInstanceLocalize;
+class UMainSaveGame;
+class UWorld;
+
+class PRODUCTION_API IProductionGameInstance
+{
+public:
+    static IProductionGameInstance* Get();
+    static IProductionGameInstance* Of(const UGameInstance* GameInstance);
+
+    // The game instance itself.
+    virtual UGameInstance* AsGameInstance() = 0;
+
+    // ---- Working records and the current save -------------------------------------------------
+    virtual ::CharacterProgressionData& GetProgressionDataRef() = 0;
+    virtual ::CurrentLevelProgressionSaveData& GetCurrentLevelProgressionSaveData() = 0;
+    virtual UMainSaveGame* GetCurrentSaveGameData() const = 0;
+    virtual void SetCurrentCombatZoneData(FName UniqueID, const ::CombatRoomSaveData& CombatRoomSaveData) = 0;
+    virtual void SetLevelLoadState(const TSoftObjectPtr<UWorld>& Level, ELevelLoadState LoadState) = 0;
+
+    // ---- Writes -------------------------------------------------------------------------------
+    virtual bool SaveCharacterProgressionData() = 0;
+    virtual bool SaveOnlyCurrentSaveGameData() = 0;
+    virtual bool DeleteCurrentSaveSlot() = 0;
+
+    // ---- Settings held by the game instance ---------------------------------------------------
+    virtual UInstanceLocalize* GetInstanceLocalize() const = 0;
+    // The display-gamma range the gamma setting (0 to 1) maps onto.
+    virtual float GetMinGamma() const = 0;
+    virtual float GetMaxGamma() const = 0;
+
+protected:
+    ~IProductionGameInstance() = default;
+    // The game instance names itself at start-up and null at shutdown.
+    static void SetRunning(UGameInstance* GameInstance, IProductionGameInstance* Interface);
+};

@@ -1,0 +1,1145 @@
+#include "../Level/LevelTestSupport.h"
+#include "../Skill/SkillTestSupport.h"
+#include "Blueprint/UserWidget.h"
+#include "Components/SceneComponent.h"
+#include "Data/DataTable.h"
+#include "Engine/Engine.h"
+#include "Engine/LevelStreaming.h"
+#include "Engine/World.h"
+#include "Feature/Cheats/ProductionGameModeBase.h"
+#include "Feature/Checkpoint/CheckPointTriggerBox.h"
+#include "Feature/Codex/CodexManagerSubsystem.h"
+#include "Feature/GameCore/ChaptersDataAsset.h"
+#include "Feature/GameCore/ConfigGame.h"
+#include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "Feature/Player/PlayerStatProgressionComponent.h"
+#include "Feature/Roguelike/RoguelikeSubsystem.h"
+#include "Feature/Save/MainSaveGame.h"
+#include "Feature/Skill/IgniteSkillInfo.h"
+#include "Feature/Skill/InstantSkillInfo.h"
+#include "Feature/Skill/PassiveSkillInfo.h"
+#include "Feature/Skill/PlayerIgniteSkillComponent.h"
+#include "Feature/Skill/PlayerSkillData.h"
+#include "Feature/Skill/SkillManagerSubsystem.h"
+#include "Feature/StatusEffect/StatusEffectComponent.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/WorldSettings.h"
+#include "GameplayTagsManager.h"
+#include "Kismet/GameplayStatics.h"
+#include "Logging/OutputDeviceRedirector.h"
+#include "Misc/FileSystem.h"
+#include "NativeGameplayTags.h"
+#include "SaveGame/SaveGameSlots.h"
+#include "UObject/AssetRegistry.h"
+#include "UObject/Reflection.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const FColor Red(255, 0, 0);
+const FColor Green(0, 255, 0);
+const FColor Cyan(0, 255, 255);
+
+class GameModeCheatsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Game.Start());
+        ASSERT_NE(Game.Player(), nullptr);
+        GEngine->ClearOnScreenDebugMessages();
+    }
+
+    void Run(const FString& Line) { Game.Runs().GetLoop().Exec(Line, *GLog); }
+
+    const FOnScreenDebugMessage* LastMessage() const
+    {
+        const TArray<FOnScreenDebugMessage>& Messages = GEngine->GetOnScreenDebugMessages();
+        return Messages.IsEmpty() ? nullptr : &Messages[0];
+    }
+
+    void ExpectLastMessage(const FString& Text, const FColor& Color)
+    {
+        const FOnScreenDebugMessage* Message = LastMessage();
+        ASSERT_NE(Message, nullptr) << *Text;
+        EXPECT_EQ(Message->Message, Text);
+        EXPECT_EQ(Message->DisplayColor, Color) << *Text;
+        EXPECT_FLOAT_EQ(Message->TimeToDisplay, 10.0f) << *Text;
+    }
+
+    static void WriteSave(const TCHAR* Slot, const TCHAR* Version)
+    {
+        UMainSaveGame* Save = NewObject<UMainSaveGame>();
+        Save->SetSaveGameVersion(Version);
+        ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(Save, Slot, 0));
+    }
+
+    FLevelTestGame Game;
+};
+} // namespace
+
+TEST_F(GameModeCheatsTest, GodModeOnMakesThePlayerImmuneAndOffMakesItDamageable)
+{
+    ACharacterPlayerBase* Player = Game.Player();
+    ASSERT_TRUE(Player->CanTakeHitPointDamage());
+    Run(TEXT("GodMode true"));
+    EXPECT_FALSE(Player->CanTakeHitPointDamage());
+    Run(TEXT("GodMode false"));
+    EXPECT_TRUE(Player->CanTakeHitPointDamage());
+}
+
+TEST_F(GameModeCheatsTest, TimeAndGravityCheatsSetAndReset)
+{
+    Run(TEXT("SetTimeDilation 0.5"));
+    EXPECT_FLOAT_EQ(Game.World()->GetWorldSettings()->TimeDilation, 0.5f);
+    Run(TEXT("ResetTimeDilation"));
+    EXPECT_FLOAT_EQ(Game.World()->GetWorldSettings()->TimeDilation, 1.0f);
+
+    AProductionGameModeBase* GameMode = AProductionGameModeBase::GetInstance(Game.World());
+    Run(TEXT("SetPlayerGravityScale 0.25"));
+    EXPECT_FLOAT_EQ(Game.Player()->GetCharacterMovement()->GravityScale, 0.25f);
+    Run(TEXT("ResetPlayerGravityScale"));
+    EXPECT_FLOAT_EQ(Game.Player()->GetCharacterMovement()->GravityScale,
+                    GameMode->GetDefaultPlayerGravityScale());
+}
+
+TEST_F(GameModeCheatsTest, TeleportMovesThePlayer)
+{
+    Run(TEXT("TeleportToLocation (X=100,Y=200,Z=300)"));
+    EXPECT_EQ(Game.Player()->GetActorLocation(), FVector(100.0, 200.0, 300.0));
+    const FVector Start = Game.Player()->GetActorLocation();
+    const FVector Forward = Game.Player()->GetRootComponent()->GetForwardVector();
+    Run(TEXT("TeleportForward 50 10"));
+    EXPECT_TRUE(
+        Game.Player()->GetActorLocation().Equals(Start + Forward * 50.0 + FVector(0.0, 0.0, 10.0), 1e-3));
+}
+
+TEST_F(GameModeCheatsTest, SaveSlotCommandsReportWhatTheyDid)
+{
+    WriteSave(TEXT("SaveSlot1"), TEXT("1.2.0"));
+    struct FCase
+    {
+        FString Line;
+        FString Message;
+        FColor Color;
+    };
+    const FCase Cases[] = {
+        {TEXT("CopySaveSlot Empty SaveSlot2"), TEXT("[CopySaveSlot] No save in slot: Empty"), Red},
+        {TEXT("CopySaveSlot SaveSlot1 SaveSlot2"), TEXT("[CopySaveSlot] Copied SaveSlot1 => SaveSlot2"),
+         Green},
+        {TEXT("LogSaveSlotVersion SaveSlot2"),
+         TEXT("[LogSaveSlotVersion] Slot: SaveSlot2, Version: 1.2.0, MigrationFailed: false"), Cyan},
+        {TEXT("SetSaveGameVersion SaveSlot2 0.9.1 true"),
+         TEXT("[SetSaveGameVersion] Slot SaveSlot2 => version 0.9.1, MigrationFailed=true"), Green},
+        {TEXT("LogSaveSlotVersion SaveSlot2"),
+         TEXT("[LogSaveSlotVersion] Slot: SaveSlot2, Version: 0.9.1, MigrationFailed: true"), Cyan},
+        {TEXT("DeleteSaveSlot SaveSlot2"), TEXT("[DeleteSaveSlot] Deleted slot: SaveSlot2"), Green},
+        {TEXT("DeleteSaveSlot SaveSlot2"), TEXT("[DeleteSaveSlot] No save in slot: SaveSlot2"), Red},
+        {TEXT("LogSaveSlotVersion SaveSlot2"), TEXT("[LogSaveSlotVersion] No save in slot: SaveSlot2"), Red},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(*Case.Line);
+        GEngine->ClearOnScreenDebugMessages();
+        Run(Case.Line);
+        ExpectLastMessage(Case.Message, Case.Color);
+    }
+    // A version set on an empty slot writes nothing and says nothing.
+    GEngine->ClearOnScreenDebugMessages();
+    Run(TEXT("SetSaveGameVersion Nothing 1.0 false"));
+    EXPECT_EQ(LastMessage(), nullptr);
+    EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("Nothing"), 0));
+}
+
+TEST_F(GameModeCheatsTest, ReservedAndMissingSlotNamesAreRefusedAndTouchNoFile)
+{
+    WriteSave(TEXT("SaveSlot1"), TEXT("1.2.0"));
+    const auto Bytes = [](const TCHAR* Slot)
+    {
+        TArray<uint8> Data;
+        IFileSystem::Get().LoadFileToArray(Data, FSaveGameSlots::GetSlotFilePath(Slot));
+        return Data;
+    };
+    // The start-up wrote both settings slots.
+    const TArray<uint8> Options = Bytes(TEXT("OptionSetting"));
+    const TArray<uint8> Settings = Bytes(TEXT("GameSettings"));
+    ASSERT_FALSE(Options.IsEmpty());
+    ASSERT_FALSE(Settings.IsEmpty());
+    struct FCase
+    {
+        const TCHAR* Line;
+        const TCHAR* Message;
+    };
+    const FCase Cases[] = {
+        {TEXT("CopySaveSlot SaveSlot1 OptionSetting"),
+         TEXT("[CopySaveSlot] Refused slot name: OptionSetting (the game keeps its own settings in this "
+              "slot)")},
+        {TEXT("CopySaveSlot GameSettings SaveSlot2"), TEXT("[CopySaveSlot] Refused slot name: GameSettings "
+                                                           "(the game keeps its own settings in this slot)")},
+        {TEXT("DeleteSaveSlot OptionSetting"), TEXT("[DeleteSaveSlot] Refused slot name: OptionSetting (the "
+                                                    "game keeps its own settings in this slot)")},
+        {TEXT("DeleteSaveSlot gamesettings"), TEXT("[DeleteSaveSlot] Refused slot name: gamesettings (the "
+                                                   "game keeps its own settings in this slot)")},
+        {TEXT("SetSaveGameVersion CostumeSave 0.1 true"),
+         TEXT("[SetSaveGameVersion] Refused slot name: CostumeSave (the game keeps its own settings in this "
+              "slot)")},
+        {TEXT("CopySaveSlot SaveSlot1 \"\""),
+         TEXT("[CopySaveSlot] Missing slot name. Usage: CopySaveSlot <SrcSlotName> <DestSlotName>")},
+        {TEXT("DeleteSaveSlot \"\""),
+         TEXT("[DeleteSaveSlot] Missing slot name. Usage: DeleteSaveSlot <SlotName>")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Line);
+        GEngine->ClearOnScreenDebugMessages();
+        Run(Case.Line);
+        ExpectLastMessage(Case.Message, Red);
+    }
+    EXPECT_EQ(Bytes(TEXT("OptionSetting")), Options);
+    EXPECT_EQ(Bytes(TEXT("GameSettings")), Settings);
+    EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("None"), 0));
+    EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("SaveSlot2"), 0));
+}
+
+TEST_F(GameModeCheatsTest, EveryTypedCheatAnswersWithOneLineAndABadArgumentGetsTheUsage)
+{
+    struct FCase
+    {
+        const TCHAR* Line;
+        const TCHAR* Answer;
+    };
+    const FCase Cases[] = {
+        {TEXT("GodMode true"), TEXT("GodMode: on: the player takes no hit-point damage")},
+        {TEXT("GodMode false"), TEXT("GodMode: off: the player takes hit-point damage")},
+        {TEXT("GodMode maybe"), TEXT("GodMode: bad argument bEnable")},
+        {TEXT("GodMode"), TEXT("GodMode needs its arguments. Usage: GodMode <bEnable:bool>")},
+        {TEXT("SetHPToMax extra"), TEXT("SetHPToMax takes 0 arguments. Usage: SetHPToMax")},
+        {TEXT("SetHPToMax"), TEXT("SetHPToMax: hit points")},
+        {TEXT("PlayerTakeDamage 5 Normal Forward Normal"), TEXT("PlayerTakeDamage: hit the player for 5")},
+        {TEXT("KillAllEnemies"), TEXT("KillAllEnemies: hit 0 enemies")},
+        {TEXT("KillEnemiesInCombatRoom"), TEXT("KillEnemiesInCombatRoom: the player is in no combat room")},
+        {TEXT("ShowCheckPointIDList"), TEXT("ShowCheckPointIDList: this level has no checkpoints")},
+        {TEXT("OpenNextLevel"), TEXT("OpenNextLevel: ")},
+        {TEXT("OpenChapter NoSuchChapter 0"), TEXT("OpenChapter: ")},
+        {TEXT("NewSaveAndOpenCurrentLevel Slot1"), TEXT("NewSaveAndOpenCurrentLevel: ")},
+        {TEXT("SetQiToMax"), TEXT("SetQiToMax: done")},
+        {TEXT("CopySaveSlot"), TEXT("CopySaveSlot needs its arguments. Usage: CopySaveSlot "
+                                    "<SrcSlotName:FName> <DestSlotName:FName>")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Line);
+        Game.Runs().Log().Clear();
+        Run(Case.Line);
+        const FString Name = FString(Case.Line).Left(FString(Case.Line).Find(TEXT(" ")) >= 0
+                                                         ? FString(Case.Line).Find(TEXT(" "))
+                                                         : FString(Case.Line).Len());
+        EXPECT_EQ(Game.Runs().Log().Count(Case.Answer), 1) << *Game.Runs().Log().Text();
+        EXPECT_EQ(Game.Runs().Log().Count(Name), 1)
+            << "one line names the command: " << *Game.Runs().Log().Text();
+        EXPECT_FALSE(Game.Runs().Log().Contains(TEXT("LogScript"))) << "no second report";
+    }
+}
+
+TEST_F(GameModeCheatsTest, DeletingASlotWhoseFolderCannotBeFlushedReportsTheDeletion)
+{
+    WriteSave(TEXT("SaveSlot1"), TEXT("1.2.0"));
+    Game.Runs().FileSystem().FailOperationsOfKind(EFileOp::FlushDirectory);
+    Run(TEXT("DeleteSaveSlot SaveSlot1"));
+    Game.Runs().FileSystem().ClearFailures();
+    EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("SaveSlot1"), 0));
+    ExpectLastMessage(TEXT("[DeleteSaveSlot] Deleted slot: SaveSlot1"), Green);
+    EXPECT_TRUE(Game.Runs().Log().Contains(TEXT("could not be flushed"))) << "durability goes to the log";
+
+    WriteSave(TEXT("SaveSlot1"), TEXT("1.2.0"));
+    Game.Runs().FileSystem().FailOperationsOfKind(EFileOp::Delete);
+    Run(TEXT("DeleteSaveSlot SaveSlot1"));
+    Game.Runs().FileSystem().ClearFailures();
+    EXPECT_TRUE(UGameplayStatics::DoesSaveGameExist(TEXT("SaveSlot1"), 0));
+    ExpectLastMessage(TEXT("[DeleteSaveSlot] Failed to delete slot: SaveSlot1"), Red);
+}
+
+TEST_F(GameModeCheatsTest, TypedSlotNamesThatNameNoSlotAreRefusedAndTouchNoFile)
+{
+    WriteSave(TEXT("SaveSlot1"), TEXT("1.2.0"));
+    const TCHAR* const Lines[] = {
+        TEXT("CopySaveSlot SaveSlot1 ../SaveSlot1"),
+        TEXT("DeleteSaveSlot ../SaveGames/SaveSlot1"),
+        TEXT("LogSaveSlotVersion ..\\SaveSlot1"),
+        TEXT("SetSaveGameVersion ../SaveSlot1 0.1 true"),
+    };
+    for (const TCHAR* Line : Lines)
+    {
+        SCOPED_TRACE(Line);
+        GEngine->ClearOnScreenDebugMessages();
+        Run(Line);
+        const FOnScreenDebugMessage* Message = LastMessage();
+        ASSERT_NE(Message, nullptr);
+        EXPECT_TRUE(Message->Message.Contains(TEXT("Refused slot name"))) << *Message->Message;
+        EXPECT_EQ(Message->DisplayColor, Red);
+    }
+    const UMainSaveGame* Save = Cast<UMainSaveGame>(UGameplayStatics::LoadGameFromSlot(TEXT("SaveSlot1"), 0));
+    ASSERT_NE(Save, nullptr);
+    EXPECT_EQ(Save->GetSaveGameVersion(), TEXT("1.2.0"));
+    EXPECT_FALSE(Save->IsMigrationFailed());
+}
+
+TEST_F(GameModeCheatsTest, GoToMovesThePlayerAboveTheCheckpointOfTheRowAndRefusesOtherRows)
+{
+    UProductionGameInstance* GameInstance = Game.Runs().GameInstance();
+    ACheckPointTriggerBox* Box = Game.World()->SpawnActor<ACheckPointTriggerBox>();
+    Box->UniqueID = TEXT("CP_Gate");
+    USceneComponent* Root = NewObject<USceneComponent>(Box);
+    Box->SetRootComponent(Root);
+    Root->RegisterComponent();
+    Box->SetActorLocation(FVector(500.0, -200.0, 40.0));
+    Box->SetActorRotation(FRotator(0.0, 90.0, 0.0));
+    GameInstance->AddCurrentLevelCheckPointTriggerBox(Box->UniqueID, Box);
+
+    Run(TEXT("ShowCheckPointIDList"));
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_EQ(LastMessage()->Message, TEXT("0 : CP_Gate"));
+
+    const FVector Start = Game.Player()->GetActorLocation();
+    for (const TCHAR* Line : {TEXT("GoTo -1"), TEXT("GoTo 1")})
+    {
+        GEngine->ClearOnScreenDebugMessages();
+        Run(Line);
+        ASSERT_NE(LastMessage(), nullptr) << Line;
+        EXPECT_EQ(LastMessage()->Message, TEXT("There Is No Check Point In This Row!"));
+        EXPECT_EQ(LastMessage()->DisplayColor, Red);
+        EXPECT_FLOAT_EQ(LastMessage()->TimeToDisplay, 15.0f);
+        EXPECT_EQ(Game.Player()->GetActorLocation(), Start) << Line;
+    }
+    Run(TEXT("GoTo 0"));
+    EXPECT_TRUE(Game.Player()->GetActorLocation().Equals(FVector(500.0, -200.0, 140.0), 1e-3));
+    EXPECT_NEAR(Game.Player()->GetActorRotation().Yaw, 90.0, 1e-3);
+}
+
+TEST_F(GameModeCheatsTest, CodexCheatsSetOneEntryOrAllOfThem)
+{
+    UCodexManagerSubsystem* Codex = UCodexManagerSubsystem::Get(Game.World());
+    ASSERT_NE(Codex, nullptr);
+    const FGameplayTag First = FGameplayTag::RequestGameplayTag(TEXT("Item.CharmSlot"));
+    const FGameplayTag Second = FGameplayTag::RequestGameplayTag(TEXT("Item.MaxQiUpgrade"));
+    ASSERT_TRUE(First.IsValid() && Second.IsValid());
+    Run(TEXT("SetCodexState Item.CharmSlot Traced"));
+    Codex->SetCodexState(Second, ECodexState::Veiled, false);
+    TArray<CodexSaveDataItem> Entries = Codex->GetAllCodexInfos();
+    ASSERT_EQ(Entries.Num(), 2);
+    EXPECT_EQ(Entries[0].CodexTag, First);
+    EXPECT_EQ(Entries[0].State, ECodexState::Traced);
+    EXPECT_FALSE(Entries[0].bShouldNotify);
+
+    Run(TEXT("SetAllCodexState Unveiled"));
+    Entries = Codex->GetAllCodexInfos();
+    ASSERT_EQ(Entries.Num(), 2);
+    EXPECT_EQ(Entries[0].State, ECodexState::Unveiled);
+    EXPECT_EQ(Entries[1].State, ECodexState::Unveiled);
+}
+
+TEST_F(GameModeCheatsTest, LoadingASlotMakesItCurrentAndARefusedNameLoadsNothing)
+{
+    WriteSave(TEXT("SaveSlot1"), TEXT("1.2.0"));
+    UProductionGameInstance* GameInstance = Game.Runs().GameInstance();
+    const FName Before = GameInstance->GetCurrentSlotName();
+
+    Run(TEXT("LoadSaveSlot ../SaveSlot1"));
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_TRUE(LastMessage()->Message.StartsWith(TEXT("[LoadSaveSlot] Refused slot name: ../SaveSlot1")))
+        << *LastMessage()->Message;
+    EXPECT_EQ(GameInstance->GetCurrentSlotName(), Before);
+
+    Run(TEXT("LoadSaveSlot Empty"));
+    EXPECT_EQ(GameInstance->GetCurrentSlotName(), Before);
+
+    Run(TEXT("LoadSaveSlotAndOpenCurrentLevel SaveSlot1"));
+    EXPECT_EQ(GameInstance->GetCurrentSlotName(), FName(TEXT("SaveSlot1")));
+    ASSERT_NE(GameInstance->GetCurrentSaveGameData(), nullptr);
+}
+
+// ---- Player resources, stats and movement --------------------------------------------------------
+
+namespace
+{
+// Records the stat broadcasts in the order they arrive.
+class UCheatStatListener : public UObject
+{
+    DECLARE_CLASS(UCheatStatListener, UObject)
+public:
+    void HandleMaxHitPoint(int32 OldMaxHitPoint, int32 NewMaxHitPoint, bool bInstant)
+    {
+        Record(TEXT("HP"), OldMaxHitPoint, NewMaxHitPoint, bInstant);
+    }
+    void HandleMaxQi(int32 OldMaxQi, int32 NewMaxQi, bool bInstant)
+    {
+        Record(TEXT("Qi"), OldMaxQi, NewMaxQi, bInstant);
+    }
+    void HandleAttack(int32 OldAttack, int32 NewAttack, bool bInstant)
+    {
+        Record(TEXT("Attack"), OldAttack, NewAttack, bInstant);
+    }
+    void HandleHideAll(bool bHide)
+    {
+        Events.Add(FString::Printf(TEXT("Hide %s"), bHide ? TEXT("on") : TEXT("off")));
+    }
+
+    TArray<FString> Events;
+
+private:
+    void Record(const TCHAR* Stat, int32 Old, int32 New, bool bInstant)
+    {
+        Events.Add(
+            FString::Printf(TEXT("%s %d->%d%s"), Stat, Old, New, bInstant ? TEXT(" instant") : TEXT("")));
+    }
+};
+
+class UCheatMenuWidget : public UUserWidget
+{
+    DECLARE_CLASS(UCheatMenuWidget, UUserWidget)
+public:
+};
+} // namespace
+
+IMPLEMENT_CLASS(UCheatStatListener, "/Script/ProductionTests")
+{
+    REFLECT_FUNCTION(Class, HandleMaxHitPoint, {"OldMaxHitPoint", "NewMaxHitPoint", "bInstant"});
+    REFLECT_FUNCTION(Class, HandleMaxQi, {"OldMaxQi", "NewMaxQi", "bInstant"});
+    REFLECT_FUNCTION(Class, HandleAttack, {"OldAttack", "NewAttack", "bInstant"});
+    REFLECT_FUNCTION(Class, HandleHideAll, {"bHide"});
+}
+
+IMPLEMENT_CLASS(UCheatMenuWidget, "/Script/ProductionTests") {}
+
+TEST_F(GameModeCheatsTest, ResourceCheatsFillResetOrSetThePlayersGauges)
+{
+    ACharacterPlayerBase* Player = Game.Player();
+    Player->IgniteSkillComponent->ApplyIgniteSkillSetting(PlayerIgniteSkillSetting());
+    struct FCase
+    {
+        const TCHAR* Line;
+        float HitPoint;
+        int32 Qi;
+        int32 Attack;
+        float Ignite;
+        int32 IgniteStacks;
+    };
+    // Every case starts from: 30 of 100 hit points, qi 1 of 5 with a cracked bar, attack 7,
+    // ignite gauge 10 of 100, no ignite stack.
+    const FCase Cases[] = {
+        {TEXT("SetHPToMax"), 100.0f, 1, 7, 10.0f, 0},
+        {TEXT("SetQiToMax"), 30.0f, 5, 7, 10.0f, 0},
+        {TEXT("SetPlayerAttackDamage 12.9"), 30.0f, 1, 12, 10.0f, 0},
+        {TEXT("SetPlayerAttackDamage -3.7"), 30.0f, 1, -3, 10.0f, 0},
+        {TEXT("AddBurningBuff 25"), 30.0f, 1, 7, 35.0f, 0},
+        {TEXT("AddBurningBuff 500"), 30.0f, 1, 7, 100.0f, 0},
+        {TEXT("AddBurningBuff -5"), 30.0f, 1, 7, 10.0f, 0},
+        {TEXT("AddIgniteSkillStack"), 30.0f, 1, 7, 10.0f, 1},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Line);
+        Player->SetMaxHitPoint(100.0f);
+        Player->SetHitPoint(30.0f);
+        Player->MaxQiValue = 5;
+        Player->QiValue = 1;
+        Player->CrackAmount = 1;
+        Player->SetBaseStatusAttackDamage(7);
+        Player->IgniteGaugeMaxValue = 100.0f;
+        Player->IgniteGaugeRawValue = 10.0f;
+        Player->IgniteSkillComponent->StacksCount.SetValue(0);
+
+        Run(Case.Line);
+        EXPECT_FLOAT_EQ(Player->GetHitPoint(), Case.HitPoint);
+        EXPECT_EQ(Player->GetQiValue(), Case.Qi);
+        EXPECT_EQ(Player->BaseStatusAttackDamage.Value, Case.Attack);
+        EXPECT_FLOAT_EQ(Player->GetIgniteGaugeRawValue(), Case.Ignite);
+        EXPECT_EQ(Player->IgniteSkillComponent->StacksCount.Value, Case.IgniteStacks);
+        EXPECT_FLOAT_EQ(Player->IgniteSkillComponent->IgniteSkillGauge.Value, 0.0f);
+    }
+    // A refill of the qi bar also mends its cracks.
+    Player->CrackAmount = 1;
+    Player->CriticalCrackAmount = 1;
+    Run(TEXT("SetQiToMax"));
+    EXPECT_EQ(Player->CrackAmount, 0);
+    EXPECT_EQ(Player->CriticalCrackAmount, 0);
+}
+
+TEST_F(GameModeCheatsTest, IgniteStackCheatGainsNothingWhileTheStacksAreFull)
+{
+    UPlayerIgniteSkillComponent* Ignite = Game.Player()->IgniteSkillComponent;
+    Ignite->ApplyIgniteSkillSetting(PlayerIgniteSkillSetting());
+    Ignite->IgniteSkillGauge.SetValue(40.0f);
+    Run(TEXT("AddIgniteSkillStack"));
+    EXPECT_EQ(Ignite->StacksCount.Value, 1);
+    EXPECT_FLOAT_EQ(Ignite->IgniteSkillGauge.Value, 0.0f);
+    Run(TEXT("AddIgniteSkillStack"));
+    EXPECT_EQ(Ignite->StacksCount.Value, 1);
+    EXPECT_FLOAT_EQ(Ignite->IgniteSkillGauge.Value, 0.0f);
+    // A partial fill stays in the gauge.
+    Game.Player()->AddIgniteSkillGauge(30.0f);
+    EXPECT_FLOAT_EQ(Ignite->IgniteSkillGauge.Value, 30.0f);
+}
+
+TEST_F(GameModeCheatsTest, GravityTogglesRememberTheScaleTheyTookAway)
+{
+    UCharacterMovementComponent* Movement = Game.Player()->GetCharacterMovement();
+    Movement->GravityScale = 2.5f;
+    Run(TEXT("DisableGravity"));
+    EXPECT_FLOAT_EQ(Movement->GravityScale, 0.0f);
+    Run(TEXT("DisableGravity"));
+    Run(TEXT("EnableGravity"));
+    EXPECT_FLOAT_EQ(Movement->GravityScale, 2.5f);
+}
+
+namespace
+{
+class GameModeStatCheatsTest : public GameModeCheatsTest
+{
+protected:
+    void SetUp() override
+    {
+        GameModeCheatsTest::SetUp();
+        Game.Runs().GameInstance()->SetCurrentSaveGameData(NewObject<UMainSaveGame>(), TEXT("SaveSlot1"));
+        Stats = Game.Player()->GetPlayerStatProgressionComponent();
+        ASSERT_NE(Stats, nullptr);
+        Listener = NewObject<UCheatStatListener>();
+        Stats->OnStatMaxHitPointUpdated.AddDynamic(Listener, &UCheatStatListener::HandleMaxHitPoint);
+        Stats->OnStatMaxQiUpdated.AddDynamic(Listener, &UCheatStatListener::HandleMaxQi);
+        Stats->OnStatAttackUpdated.AddDynamic(Listener, &UCheatStatListener::HandleAttack);
+    }
+
+    const CharacterProgressionData& Progression()
+    {
+        return Game.Runs().GameInstance()->CurrentCharacterProgressionData;
+    }
+
+    UPlayerStatProgressionComponent* Stats = nullptr;
+    UCheatStatListener* Listener = nullptr;
+};
+} // namespace
+
+TEST_F(GameModeStatCheatsTest, UpgradeCheatsStoreClampedCountsAndRecomputeTheStats)
+{
+    // Default tuning: 50 hit points and 1 qi per step (5 steps at most), 1 attack per upgrade;
+    // the player's row gives 100 hit points and attack 10, qi starts from 5.
+    struct FCase
+    {
+        const TCHAR* Line;
+        int32 HitPointSteps;
+        int32 QiSteps;
+        int32 AttackUpgrades;
+        int32 MaxHitPoint;
+        int32 MaxQi;
+        int32 Attack;
+        const TCHAR* Event;
+    };
+    const FCase Cases[] = {
+        {TEXT("SetMaxHitPointUpgrade 2"), 2, 0, 0, 200, 5, 10, TEXT("HP 100->200")},
+        {TEXT("AddMaxHitPointUpgrade 2"), 4, 0, 0, 300, 5, 10, TEXT("HP 200->300")},
+        {TEXT("AddMaxHitPointUpgrade 9"), 5, 0, 0, 350, 5, 10, TEXT("HP 300->350")},
+        {TEXT("SetMaxHitPointUpgrade 99"), 5, 0, 0, 350, 5, 10, TEXT("HP 350->350")},
+        {TEXT("SetMaxHitPointUpgrade -3"), 0, 0, 0, 100, 5, 10, TEXT("HP 350->100")},
+        {TEXT("SetMaxQiUpgrade 3"), 0, 3, 0, 100, 8, 10, TEXT("Qi 5->8")},
+        {TEXT("AddMaxQiUpgrade 4"), 0, 5, 0, 100, 10, 10, TEXT("Qi 8->10")},
+        {TEXT("SetAttackUpgrade 4"), 0, 5, 4, 100, 10, 14, TEXT("Attack 10->14")},
+        {TEXT("AddAttackUpgrade -6"), 0, 5, 0, 100, 10, 10, TEXT("Attack 14->10")},
+        // Counts from the console saturate instead of overflowing.
+        {TEXT("AddAttackUpgrade 2147483647"), 0, 5, 2147483647, 100, 10, 2147483647,
+         TEXT("Attack 10->2147483647")},
+        {TEXT("AddAttackUpgrade 2147483647"), 0, 5, 2147483647, 100, 10, 2147483647,
+         TEXT("Attack 2147483647->2147483647")},
+        {TEXT("SetAttackUpgrade -2147483648"), 0, 5, 0, 100, 10, 10, TEXT("Attack 2147483647->10")},
+        {TEXT("AddMaxHitPointUpgrade 2147483647"), 5, 5, 0, 350, 10, 10, TEXT("HP 100->350")},
+        {TEXT("AddMaxHitPointUpgrade 2147483647"), 5, 5, 0, 350, 10, 10, TEXT("HP 350->350")},
+        {TEXT("AddMaxQiUpgrade 2147483647"), 5, 5, 0, 350, 10, 10, TEXT("Qi 10->10")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Line);
+        Listener->Events.Reset();
+        Run(Case.Line);
+        EXPECT_EQ(Progression().MaxHitPointUpgradeCount, Case.HitPointSteps);
+        EXPECT_EQ(Progression().MaxQiUpgradeCount, Case.QiSteps);
+        EXPECT_EQ(Progression().AttackUpgradeCount, Case.AttackUpgrades);
+        EXPECT_EQ(Stats->GetCurrentMaxHitPoint(), Case.MaxHitPoint);
+        EXPECT_FLOAT_EQ(Game.Player()->GetMaxHitPoint(), static_cast<float>(Case.MaxHitPoint));
+        EXPECT_EQ(Game.Player()->GetMaxQiValue(), Case.MaxQi);
+        EXPECT_EQ(Game.Player()->BaseStatusAttackDamage.Value, Case.Attack);
+        EXPECT_EQ(Listener->Events, TArray<FString>({Case.Event}));
+    }
+    // The counts reached the save slot.
+    const UMainSaveGame* Saved =
+        Cast<UMainSaveGame>(UGameplayStatics::LoadGameFromSlot(TEXT("SaveSlot1"), 0));
+    ASSERT_NE(Saved, nullptr);
+    EXPECT_EQ(Saved->CharacterProgressionData.MaxQiUpgradeCount, 5);
+    EXPECT_EQ(Saved->CharacterProgressionData.AttackUpgradeCount, 0);
+}
+
+TEST_F(GameModeStatCheatsTest, ReloadingTheStatsReportsTheBaseValuesAsTheOldOnes)
+{
+    Run(TEXT("SetMaxHitPointUpgrade 1"));
+    Run(TEXT("SetAttackUpgrade 2"));
+    Listener->Events.Reset();
+    Run(TEXT("LoadStatProgression"));
+    EXPECT_EQ(Listener->Events, TArray<FString>({TEXT("HP 100->150 instant"), TEXT("Qi 5->5 instant"),
+                                                 TEXT("Attack 10->12 instant")}));
+}
+
+TEST_F(GameModeStatCheatsTest, RaisingTheMaximumHealsByTheRaiseOnlyWhenAsked)
+{
+    ACharacterPlayerBase* Player = Game.Player();
+    Player->SetMaxHitPoint(100.0f);
+    Player->SetHitPoint(60.0f);
+    Player->SetMaxHitPoint(150.0f, false);
+    EXPECT_FLOAT_EQ(Player->GetHitPoint(), 60.0f);
+    Player->SetMaxHitPoint(200.0f, true);
+    EXPECT_FLOAT_EQ(Player->GetHitPoint(), 110.0f);
+    Player->SetMaxHitPoint(80.0f, true);
+    EXPECT_FLOAT_EQ(Player->GetHitPoint(), 80.0f);
+
+    Player->MaxQiValue = 5;
+    Player->QiValue = 2;
+    Player->SetMaxQi(7, false);
+    EXPECT_EQ(Player->GetQiValue(), 4);
+    Player->SetMaxQi(3, true);
+    EXPECT_EQ(Player->GetQiValue(), 3);
+}
+
+// ---- HUD, sub-levels and the debug menu -----------------------------------------------------------
+
+TEST_F(GameModeCheatsTest, HideHudHidesTheWidgetsUntilTheGameModeLetsGo)
+{
+    AControllerPlayerBase* Controller =
+        Cast<AControllerPlayerBase>(UGameplayStatics::GetPlayerController(Game.World(), 0));
+    ASSERT_NE(Controller, nullptr);
+    UCheatStatListener* Listener = NewObject<UCheatStatListener>();
+    Controller->OnHideAllWidget.AddDynamic(Listener, &UCheatStatListener::HandleHideAll);
+    Run(TEXT("HideHud"));
+    Run(TEXT("HideHud"));
+    EXPECT_TRUE(Controller->IsHideAllWidget());
+    // A second requester keeps the widgets hidden after the game mode lets go.
+    UObject* Dialogue = NewObject<UCheatStatListener>();
+    Controller->EnableHideAllWidget(Dialogue);
+    Controller->DisableHideAllWidget(AProductionGameModeBase::GetInstance(Game.World()));
+    EXPECT_TRUE(Controller->IsHideAllWidget());
+    Controller->DisableHideAllWidget(Dialogue);
+    EXPECT_FALSE(Controller->IsHideAllWidget());
+    EXPECT_EQ(Listener->Events, TArray<FString>({TEXT("Hide on"), TEXT("Hide off")}));
+}
+
+TEST_F(GameModeCheatsTest, SublevelCheatsStreamAndToggleTheNamedLevel)
+{
+    ULevelStreaming* Sub = Game.Streaming(LevelTestMaps::SubA);
+    ASSERT_NE(Sub, nullptr);
+    ASSERT_FALSE(Sub->IsLevelLoaded());
+    Run(TEXT("LoadSublevel LevelTest_SubA"));
+    Game.TickFrames(3);
+    EXPECT_TRUE(Sub->IsLevelLoaded());
+    EXPECT_TRUE(Sub->IsLevelVisible());
+    Run(TEXT("HideSublevel LevelTest_SubA"));
+    Game.TickFrames(3);
+    EXPECT_TRUE(Sub->IsLevelLoaded());
+    EXPECT_FALSE(Sub->IsLevelVisible());
+    Run(TEXT("ShowSublevel LevelTest_SubA"));
+    Game.TickFrames(3);
+    EXPECT_TRUE(Sub->IsLevelVisible());
+    Run(TEXT("UnloadSublevel LevelTest_SubA"));
+    Game.TickFrames(3);
+    EXPECT_FALSE(Sub->IsLevelLoaded());
+    // A name that no streaming level has changes nothing.
+    Run(TEXT("ShowSublevel LevelTest_Nowhere"));
+    Game.TickFrames(1);
+    EXPECT_FALSE(Game.Streaming(LevelTestMaps::SubB)->IsLevelLoaded());
+}
+
+TEST_F(GameModeCheatsTest, OpenCheatModeTogglesTheDebugMenuAndTheInputMode)
+{
+    AProductionGameModeBase* GameMode = AProductionGameModeBase::GetInstance(Game.World());
+    AControllerPlayerBase* Controller =
+        Cast<AControllerPlayerBase>(UGameplayStatics::GetPlayerController(Game.World(), 0));
+    ASSERT_NE(Controller, nullptr);
+
+    // Without a menu class nothing opens.
+    Run(TEXT("OpenCheatMode"));
+    EXPECT_EQ(GameMode->CheatModeWidget, nullptr);
+
+    GameMode->DebugUIWidgetClass = UCheatMenuWidget::StaticClass();
+    Run(TEXT("OpenCheatMode"));
+    UUserWidget* Menu = GameMode->CheatModeWidget;
+    ASSERT_NE(Menu, nullptr);
+    EXPECT_TRUE(Menu->IsA(UCheatMenuWidget::StaticClass()));
+    EXPECT_TRUE(Menu->IsInViewport());
+    EXPECT_TRUE(Menu->HasUserFocus(Controller));
+    EXPECT_EQ(Controller->GetInputModeKind(), EInputModeKind::GameAndUI);
+    EXPECT_TRUE(Controller->bShowMouseCursor);
+    EXPECT_TRUE(UGameplayStatics::IsGamePaused(Game.World()));
+
+    Run(TEXT("OpenCheatMode"));
+    EXPECT_EQ(GameMode->CheatModeWidget, nullptr);
+    EXPECT_FALSE(Menu->IsInViewport());
+    EXPECT_EQ(Controller->GetInputModeKind(), EInputModeKind::GameOnly);
+    EXPECT_FALSE(Controller->bShowMouseCursor);
+    EXPECT_FALSE(UGameplayStatics::IsGamePaused(Game.World()));
+
+    // A paused game opens no menu.
+    Controller->SetPause(true);
+    Run(TEXT("OpenCheatMode"));
+    EXPECT_EQ(GameMode->CheatModeWidget, nullptr);
+    Controller->SetPause(false);
+}
+
+// ---- New saves -------------------------------------------------------------------------------------
+
+namespace
+{
+constexpr const TCHAR* CheatChaptersPath = TEXT("/Game/Data/DA_CheatChapters.DA_CheatChapters");
+
+// Chapter "First": the running map, a map that never loads and a level without a map; chapter
+// "Second": one map that never loads. The configuration's chapters and editor slot come back at
+// the end.
+class FScopedCheatChapters
+{
+public:
+    FScopedCheatChapters()
+        : Config(GetMutableDefault<UConfigGame>()), PreviousChapters(Config->ChaptersDataAsset),
+          PreviousEditorSlot(Config->EditorSaveDataName), PreviousCodex(Config->InitialUnlockCodex)
+    {
+        Chapters = NewObject<UChaptersDataAsset>();
+        LevelInChapter& First = Chapters->Chapters.AddDefaulted_GetRef();
+        First.ChapterName = TEXT("First");
+        AddLevel(First, LevelRef(LevelTestMaps::Main).ToSoftObjectPath().ToString(), false);
+        AddLevel(First, TEXT("/Game/Maps/CheatNever.CheatNever"), true);
+        First.Levels.AddDefaulted();
+        LevelInChapter& Second = Chapters->Chapters.AddDefaulted_GetRef();
+        Second.ChapterName = TEXT("Second");
+        AddLevel(Second, TEXT("/Game/Maps/CheatSecond.CheatSecond"), true);
+        FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(CheatChaptersPath), Chapters);
+        Config->ChaptersDataAsset = TSoftObjectPtr<UChaptersDataAsset>(FSoftObjectPath(CheatChaptersPath));
+    }
+    ~FScopedCheatChapters()
+    {
+        Config->ChaptersDataAsset = PreviousChapters;
+        Config->EditorSaveDataName = PreviousEditorSlot;
+        Config->InitialUnlockCodex = PreviousCodex;
+        for (const FString& Path : Factories)
+        {
+            FAssetRegistry::Get().Unregister(FSoftObjectPath(Path));
+        }
+        FAssetRegistry::Get().Unregister(FSoftObjectPath(CheatChaptersPath));
+        Chapters->MarkAsGarbage();
+    }
+    FScopedCheatChapters(const FScopedCheatChapters&) = delete;
+    FScopedCheatChapters& operator=(const FScopedCheatChapters&) = delete;
+
+    UConfigGame* Config;
+
+private:
+    void AddLevel(LevelInChapter& Chapter, const FString& Path, bool bNeverLoads)
+    {
+        Chapter.Levels.AddDefaulted_GetRef().Level = TSoftObjectPtr<UWorld>(FSoftObjectPath(Path));
+        if (bNeverLoads)
+        {
+            FAssetRegistry::Get().RegisterFactory(FSoftObjectPath(Path),
+                                                  [](const FSoftObjectPath&) -> UObject* { return nullptr; });
+            Factories.Add(Path);
+        }
+    }
+
+    TSoftObjectPtr<UChaptersDataAsset> PreviousChapters;
+    FName PreviousEditorSlot;
+    TArray<FGameplayTag> PreviousCodex;
+    UChaptersDataAsset* Chapters = nullptr;
+    TArray<FString> Factories;
+};
+} // namespace
+
+TEST_F(GameModeCheatsTest, NewSaveSlotWritesASaveOnlyForALevelThatHasAMap)
+{
+    FScopedCheatChapters Chapters;
+    UProductionGameInstance* GameInstance = Game.Runs().GameInstance();
+    struct FCase
+    {
+        const TCHAR* Line;
+        const TCHAR* Slot;
+        FName Chapter;
+        int32 LevelIndex;
+    };
+    const FCase Refused[] = {
+        {TEXT("NewSaveSlot SaveSlot1 Unknown 0"), TEXT("SaveSlot1"), NAME_None, 0},
+        {TEXT("NewSaveSlot SaveSlot1 First 3"), TEXT("SaveSlot1"), NAME_None, 0},
+        {TEXT("NewSaveSlot SaveSlot1 First -1"), TEXT("SaveSlot1"), NAME_None, 0},
+        {TEXT("NewSaveSlot SaveSlot1 First 2"), TEXT("SaveSlot1"), NAME_None, 0},
+        {TEXT("NewSaveSlot ../SaveSlot1 First 0"), TEXT("SaveSlot1"), NAME_None, 0},
+    };
+    for (const FCase& Case : Refused)
+    {
+        SCOPED_TRACE(Case.Line);
+        Run(Case.Line);
+        EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(Case.Slot, 0));
+        EXPECT_EQ(GameInstance->GetCurrentSaveGameData(), nullptr);
+    }
+    const FCase Accepted[] = {
+        {TEXT("NewSaveSlot SaveSlot2 Second 0"), TEXT("SaveSlot2"), TEXT("Second"), 0},
+        {TEXT("NewSaveSlot SaveSlot3 First 1"), TEXT("SaveSlot3"), TEXT("First"), 1},
+        // No chapter: the first one.
+        {TEXT("NewSaveSlot SaveSlot4 None 0"), TEXT("SaveSlot4"), TEXT("First"), 0},
+    };
+    for (const FCase& Case : Accepted)
+    {
+        SCOPED_TRACE(Case.Line);
+        Run(Case.Line);
+        EXPECT_TRUE(UGameplayStatics::DoesSaveGameExist(Case.Slot, 0));
+        EXPECT_EQ(GameInstance->GetCurrentSlotName(), FName(Case.Slot));
+        EXPECT_EQ(GameInstance->GetCurrentChapterProgressionSaveData().ChapterName, Case.Chapter);
+        EXPECT_EQ(GameInstance->GetCurrentChapterProgressionSaveData().LevelIndex, Case.LevelIndex);
+        const UMainSaveGame* Save = GameInstance->GetCurrentSaveGameData();
+        ASSERT_NE(Save, nullptr);
+        EXPECT_EQ(Save->GetAllLevelsProgressionSaveData().Num(), 1);
+    }
+}
+
+TEST_F(GameModeCheatsTest, NewSaveSlotWithoutANameUsesTheEditorSlotThenTheGeneratedOne)
+{
+    FScopedCheatChapters Chapters;
+    Chapters.Config->EditorSaveDataName = NAME_None;
+    Run(TEXT("NewSaveSlot None Second 0"));
+    EXPECT_TRUE(UGameplayStatics::DoesSaveGameExist(TEXT("AutoGeneratedSaveSlot"), 0));
+
+    Chapters.Config->EditorSaveDataName = TEXT("EditorSlot");
+    Run(TEXT("NewSaveSlot None Second 0"));
+    EXPECT_TRUE(UGameplayStatics::DoesSaveGameExist(TEXT("EditorSlot"), 0));
+}
+
+TEST_F(GameModeCheatsTest, NewSaveSlotUnveilsTheInitialCodexEntries)
+{
+    FScopedCheatChapters Chapters;
+    const FGameplayTag Entry = FGameplayTag::RequestGameplayTag(TEXT("Item.CharmSlot"));
+    ASSERT_TRUE(Entry.IsValid());
+    Chapters.Config->InitialUnlockCodex = {Entry};
+    Run(TEXT("NewSaveSlot SaveSlot1 Second 0"));
+    UCodexManagerSubsystem* Codex = UCodexManagerSubsystem::Get(Game.World());
+    ASSERT_NE(Codex, nullptr);
+    const TArray<CodexSaveDataItem> Entries = Codex->GetAllCodexInfos();
+    ASSERT_EQ(Entries.Num(), 1);
+    EXPECT_EQ(Entries[0].CodexTag, Entry);
+    EXPECT_EQ(Entries[0].State, ECodexState::Unveiled);
+}
+
+TEST_F(GameModeCheatsTest, NewSaveAndOpenCurrentLevelFindsTheRunningMapInTheChapters)
+{
+    UProductionGameInstance* GameInstance = Game.Runs().GameInstance();
+    // Without the running map in any chapter nothing is written.
+    Run(TEXT("NewSaveAndOpenCurrentLevel SaveSlot1"));
+    EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("SaveSlot1"), 0));
+
+    FScopedCheatChapters Chapters;
+    Run(TEXT("NewSaveAndOpenCurrentLevel SaveSlot1"));
+    EXPECT_TRUE(UGameplayStatics::DoesSaveGameExist(TEXT("SaveSlot1"), 0));
+    EXPECT_EQ(GameInstance->GetCurrentChapterProgressionSaveData().ChapterName, FName(TEXT("First")));
+    EXPECT_EQ(GameInstance->GetCurrentChapterProgressionSaveData().LevelIndex, 0);
+}
+
+// ---- Log dumps -------------------------------------------------------------------------------------
+
+TEST_F(GameModeCheatsTest, LogCheatsWriteWhatTheyRead)
+{
+    UProductionGameInstance* GameInstance = Game.Runs().GameInstance();
+    const FGameplayTag Skill = FGameplayTag::RequestGameplayTag(TEXT("Item.CharmSlot"));
+    ASSERT_TRUE(Skill.IsValid());
+    OwnedSkillData& Owned =
+        GameInstance->GetProgressionDataRef().SkillCharacterData.OwnedSkills.AddDefaulted_GetRef();
+    Owned.SkillTag = Skill;
+    Owned.SkillLevel = 2;
+    GameInstance->GetProgressionDataRef().SkillCharacterData.DiscoverySkills.Add(Skill);
+    GameInstance->AddObjectToCurrentLevelProgressionSaveData(TEXT("Chest_07"));
+    QiDrainFilterData& Filter = Game.Player()->QiDrainFilterDataArray.AddDefaulted_GetRef();
+    Filter.Tag = Skill;
+    Filter.Count = 3;
+
+    const TCHAR* const Lines[] = {TEXT("LogSkill"),           TEXT("LogCurrentLevelObjectID"),
+                                  TEXT("LogObjectProgress"),  TEXT("LogQiDrainFilterTags"),
+                                  TEXT("LogStatProgression"), TEXT("ShowCameraDebug true")};
+    for (const TCHAR* Line : Lines)
+    {
+        Run(Line);
+    }
+    FLogCapture& Log = Game.Runs().Log();
+    EXPECT_TRUE(Log.Contains(TEXT("[LogSkill] Owned: Item.CharmSlot level 2"))) << *Log.Text();
+    EXPECT_TRUE(Log.Contains(TEXT("[LogSkill] Discovered: Item.CharmSlot")));
+    EXPECT_TRUE(Log.Contains(TEXT("[LogCurrentLevelObjectID]")));
+    EXPECT_TRUE(Log.Contains(TEXT("Chest_07")));
+    EXPECT_TRUE(Log.Contains(TEXT("[LogObjectProgress]")));
+    EXPECT_TRUE(Log.Contains(TEXT("[LogQiDrainFilterTags] Item.CharmSlot x3")));
+    EXPECT_TRUE(Log.Contains(TEXT("[LogStatProgression] MaxHitPoint 100")));
+    EXPECT_TRUE(Log.Contains(TEXT("ShowCameraDebug: this command has no effect yet")));
+}
+
+TEST_F(GameModeCheatsTest, StatusEffectCheatsApplyWithTheProfilesDurationAndReset)
+{
+    UStatusEffectComponent* StatusEffects = Game.Player()->GetStatusEffectComponent();
+    ASSERT_NE(StatusEffects, nullptr);
+    TArray<StatusEffectApplicationData> Received;
+    const FDelegateHandle Handle = StatusEffects->OnStatusEffectApplicationReceived.AddLambda(
+        [&Received](const StatusEffectApplicationData& Data) { Received.Add(Data); });
+    StatusEffectProfileData Burn;
+    Burn.ActiveDuration = 4.5f;
+    StatusEffects->DefaultProfiles.Add(FGameplayTag::RequestGameplayTag(TEXT("StatusEffect.Burn")), Burn);
+
+    Run(TEXT("PlayerApplyStatusEffect StatusEffect.Burn 30"));
+    Run(TEXT("PlayerApplyStatusEffect StatusEffect.Cold 12.5"));
+    StatusEffects->OnStatusEffectApplicationReceived.Remove(Handle);
+    ASSERT_EQ(Received.Num(), 2);
+    const struct
+    {
+        const TCHAR* Type;
+        float Duration;
+        float BuildUp;
+    } Expected[] = {{TEXT("StatusEffect.Burn"), 4.5f, 30.0f}, {TEXT("StatusEffect.Cold"), 1.0f, 12.5f}};
+    for (int32 Index = 0; Index < 2; ++Index)
+    {
+        SCOPED_TRACE(Expected[Index].Type);
+        const StatusEffectApplicationData& Data = Received[Index];
+        EXPECT_EQ(Data.TypeTag, FGameplayTag::RequestGameplayTag(Expected[Index].Type));
+        EXPECT_FLOAT_EQ(Data.ActiveDuration, Expected[Index].Duration);
+        EXPECT_FLOAT_EQ(Data.BuildUpDamage, Expected[Index].BuildUp);
+        EXPECT_EQ(Data.ProfilePolicy, EStatusEffectProfilePolicy::Default);
+        EXPECT_FALSE(Data.ProfileTag.IsValid());
+        EXPECT_FLOAT_EQ(Data.CooldownDuration, 10.0f);
+        EXPECT_FALSE(Data.bForceActivate);
+        EXPECT_TRUE(StatusEffects->IsStatusEffectActive(Data.TypeTag));
+    }
+    Run(TEXT("PlayerResetStatusEffects"));
+    EXPECT_FALSE(StatusEffects->IsStatusEffectActive(Received[0].TypeTag));
+}
+
+// ---- Skills ------------------------------------------------------------------------------------------
+
+namespace
+{
+// The test catalogue, which the world's skill manager picks up when the map starts; a current
+// save takes the writes.
+class GameModeSkillCheatsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Game.Start());
+        Skills = USkillManagerSubsystem::Get(Game.World());
+        ASSERT_NE(Skills, nullptr);
+        ASSERT_EQ(Skills->PlayerSkillData, Catalogue.Catalogue);
+        Game.Runs().GameInstance()->SetCurrentSaveGameData(NewObject<UMainSaveGame>(), TEXT("SaveSlot1"));
+    }
+
+    void Run(const FString& Line) { Game.Runs().GetLoop().Exec(Line, *GLog); }
+
+    SkillCharacterData& Record()
+    {
+        return Game.Runs().GameInstance()->GetProgressionDataRef().SkillCharacterData;
+    }
+
+    // The record in short: owned skills with their levels (t: temporary), then the instant,
+    // ignite, passive, charm and temporary-charm lists, "-" for an empty slot.
+    FString Describe()
+    {
+        auto Short = [](const FGameplayTag& Tag)
+        {
+            FString Name = Tag.ToString();
+            int32 Dot = INDEX_NONE;
+            return Tag.IsValid() && Name.FindLastChar('.', Dot) ? Name.Mid(Dot + 6) : FString(TEXT("-"));
+        };
+        auto List = [&Short](const TArray<FGameplayTag>& Tags)
+        {
+            FString Text;
+            for (const FGameplayTag& Tag : Tags)
+            {
+                Text += (Text.IsEmpty() ? TEXT("") : TEXT(",")) + Short(Tag);
+            }
+            return Text;
+        };
+        FString Owned;
+        for (const OwnedSkillData& Entry : Record().OwnedSkills)
+        {
+            Owned += FString::Printf(TEXT("%s%s:%d%s"), Owned.IsEmpty() ? TEXT("") : TEXT(","),
+                                     *Short(Entry.SkillTag), Entry.SkillLevel,
+                                     Entry.bIsTemporary ? TEXT("t") : TEXT(""));
+        }
+        return FString::Printf(
+            TEXT("O[%s] I[%s] G[%s] P[%s] C[%s] T[%s]"), *Owned, *List(Record().EquippedInstantSkills),
+            *List(Record().EquippedIgniteSkills), *List(Record().EquippedPassiveSkills),
+            *List(Record().EquippedCharmPassiveSkills), *List(Record().TemporaryEquippedCharmPassiveSkills));
+    }
+
+    struct FStep
+    {
+        const TCHAR* Line;
+        const TCHAR* Expected;
+    };
+    void RunSteps(std::initializer_list<FStep> Steps)
+    {
+        for (const FStep& Step : Steps)
+        {
+            SCOPED_TRACE(Step.Line);
+            Run(Step.Line);
+            EXPECT_EQ(Describe(), FString(Step.Expected));
+        }
+    }
+
+    FScopedSkillCatalogue Catalogue;
+    FLevelTestGame Game;
+    USkillManagerSubsystem* Skills = nullptr;
+};
+} // namespace
+
+TEST_F(GameModeSkillCheatsTest, OwnershipCheatsAddLevelsTheCatalogueKnowsAndRemoveThem)
+{
+    RunSteps({
+        {TEXT("AddOwnedSkill Player.Skill.Instant.CheatDash 1"),
+         TEXT("O[Dash:1] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("AddOwnedSkill Player.Skill.Instant.CheatDash 3"),
+         TEXT("O[Dash:1] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("AddOwnedSkill Player.Skill.Instant.CheatDash -1"),
+         TEXT("O[Dash:1] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("AddOwnedSkill Player.Skill.Passive.CheatUnknown 0"),
+         TEXT("O[Dash:1] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("AddOwnedSkill Player.Skill.Instant.CheatDash 0"),
+         TEXT("O[Dash:0] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("AddOwnedSkill Player.Skill.IgniteSkill.CheatBlaze 0"),
+         TEXT("O[Dash:0,Blaze:0] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("RemoveOwnedSkill Player.Skill.Instant.CheatDash"),
+         TEXT("O[Blaze:0] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("ClearOwnedSkills"), TEXT("O[] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+    });
+    // The record reached the slot.
+    const UMainSaveGame* Saved =
+        Cast<UMainSaveGame>(UGameplayStatics::LoadGameFromSlot(TEXT("SaveSlot1"), 0));
+    ASSERT_NE(Saved, nullptr);
+    EXPECT_TRUE(Saved->CharacterProgressionData.SkillCharacterData.OwnedSkills.IsEmpty());
+}
+
+TEST_F(GameModeSkillCheatsTest, SlotCheatsMoveSkillsBetweenSlotsOfTheirKind)
+{
+    RunSteps({
+        {TEXT("EquipInstantSkill 1 Player.Skill.Instant.CheatDash false"),
+         TEXT("O[] I[-,Dash] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("EquipInstantSkill 0 Player.Skill.Instant.CheatDash true"),
+         TEXT("O[] I[Dash,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("EquipInstantSkill 2 Player.Skill.Instant.CheatDash false"),
+         TEXT("O[] I[Dash,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("EquipIgniteSkill 2 Player.Skill.IgniteSkill.CheatBlaze"),
+         TEXT("O[] I[Dash,-] G[-,-,Blaze] P[] C[-,-,-,-] T[]")},
+        {TEXT("EquipIgniteSkill 1 Player.Skill.IgniteSkill.CheatBlaze"),
+         TEXT("O[] I[Dash,-] G[-,Blaze,-] P[] C[-,-,-,-] T[]")},
+        // Only ignite skills of the catalogue go to ignite slots.
+        {TEXT("EquipIgniteSkill 0 Player.Skill.Instant.CheatDash"),
+         TEXT("O[] I[Dash,-] G[-,Blaze,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("UnequipInstantSkillWithSkillTag Player.Skill.Instant.CheatDash"),
+         TEXT("O[] I[-,-] G[-,Blaze,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("UnequipIgniteSkill 1"), TEXT("O[] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("EquipIgniteSkill 0 Player.Skill.IgniteSkill.CheatBlaze"),
+         TEXT("O[] I[-,-] G[Blaze,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("UnequipIgniteSkillWithSkillTag Player.Skill.IgniteSkill.CheatBlaze"),
+         TEXT("O[] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("EquipInstantSkill 1 Player.Skill.Instant.CheatDash 0"),
+         TEXT("O[] I[-,Dash] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("UnequipInstantSkill 1"), TEXT("O[] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("EquipIgniteSkill 2 Player.Skill.IgniteSkill.CheatBlaze"),
+         TEXT("O[] I[-,-] G[-,-,Blaze] P[] C[-,-,-,-] T[]")},
+        {TEXT("EquipInstantSkill 0 Player.Skill.Instant.CheatDash false"),
+         TEXT("O[] I[Dash,-] G[-,-,Blaze] P[] C[-,-,-,-] T[]")},
+        {TEXT("ClearEquippedIgniteSkills"), TEXT("O[] I[Dash,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("ClearEquippedInstantSkills"), TEXT("O[] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+    });
+}
+
+TEST_F(GameModeSkillCheatsTest, PassiveAndCharmCheatsNeedAnOwnedSkillOfTheRightType)
+{
+    RunSteps({
+        // Not owned: nothing, also as a temporary charm.
+        {TEXT("EquipPassiveSkill Player.Skill.Passive.CheatVigor"),
+         TEXT("O[] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("EquipCharmSkill Player.Skill.Passive.CheatEmber true 0"),
+         TEXT("O[] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("EquipCharmSkill Player.Skill.Passive.CheatEmber false 2"),
+         TEXT("O[] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("AddOwnedSkill Player.Skill.Passive.CheatVigor 0"),
+         TEXT("O[Vigor:0] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("AddOwnedSkill Player.Skill.Passive.CheatEmber 0"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("EquipPassiveSkill Player.Skill.Passive.CheatVigor"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,-,-] T[]")},
+        {TEXT("EquipPassiveSkill Player.Skill.Passive.CheatVigor"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,-,-] T[]")},
+        // A charm is no permanent passive, and a permanent passive no charm.
+        {TEXT("EquipPassiveSkill Player.Skill.Passive.CheatEmber"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,-,-] T[]")},
+        {TEXT("EquipCharmSkill Player.Skill.Passive.CheatVigor false 0"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,-,-] T[]")},
+        {TEXT("EquipCharmSkill Player.Skill.Passive.CheatEmber false 2"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,Ember,-] T[]")},
+        // Equipped once at most.
+        {TEXT("EquipCharmSkill Player.Skill.Passive.CheatEmber false 0"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,Ember,-] T[]")},
+        {TEXT("EquipCharmSkill Player.Skill.Passive.CheatEmber true 0"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,Ember,-] T[]")},
+        {TEXT("UnEquipCharmSkill false 2"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,-,-] T[]")},
+        {TEXT("EquipCharmSkill Player.Skill.Passive.CheatEmber true 0"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,-,-] T[Ember]")},
+        {TEXT("UnEquipCharmSkill true 0"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,-,-] T[-]")},
+        {TEXT("UnequipPassiveSkill Player.Skill.Passive.CheatVigor"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[-]")},
+        {TEXT("EquipPassiveSkill Player.Skill.Passive.CheatVigor"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,-,-] T[-]")},
+        {TEXT("EquipCharmSkill Player.Skill.Passive.CheatEmber false 1"),
+         TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[Vigor] C[-,Ember,-,-] T[-]")},
+        {TEXT("LockAllPassiveSkills"), TEXT("O[Vigor:0,Ember:0] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+    });
+}
+
+TEST_F(GameModeSkillCheatsTest, UnlockCheatsWalkThePassiveTableInOrderByType)
+{
+    AProductionGameModeBase* GameMode = AProductionGameModeBase::GetInstance(Game.World());
+    UDataTable* Table = NewObject<UDataTable>();
+    ASSERT_TRUE(Table->SetRowStruct(FGameplayTagTableRow::StaticStruct()));
+    for (const TCHAR* Tag :
+         {TEXT("Player.Skill.Passive.CheatFrost"), TEXT("Player.Skill.Passive.CheatVigor"),
+          TEXT("Player.Skill.Passive.CheatUnknown"), TEXT("Player.Skill.Passive.CheatEmber")})
+    {
+        Table->AddRow(FName(Tag), FGameplayTagTableRow(FName(Tag)));
+    }
+    GameMode->PassiveSkillDataTable = Table;
+    RunSteps({
+        {TEXT("UnlockAllCharmPassiveSkills"), TEXT("O[Frost:0,Ember:0] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")},
+        {TEXT("UnlockAllPassiveSkills"),
+         TEXT("O[Frost:0,Ember:0,Vigor:0] I[-,-] G[-,-,-] P[Vigor] C[-,-,-,-] T[]")},
+    });
+    GameMode->PassiveSkillDataTable = nullptr;
+}
+
+TEST_F(GameModeSkillCheatsTest, RoguelikeCharmCheatGrantsATemporaryCharmOnlyDuringARun)
+{
+    URoguelikeSubsystem* Roguelike = URoguelikeSubsystem::GetRoguelikeSubsystem(Game.World());
+    ASSERT_NE(Roguelike, nullptr);
+    RunSteps({{TEXT("AddRoguelikeTempCharmSkill Player.Skill.Passive.CheatFrost"),
+               TEXT("O[] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")}});
+    Roguelike->bIsRunStarting = true;
+    RunSteps({
+        {TEXT("AddRoguelikeTempCharmSkill Player.Skill.Passive.CheatFrost"),
+         TEXT("O[Frost:0t] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[Frost]")},
+        {TEXT("AddRoguelikeTempCharmSkill Player.Skill.Passive.CheatFrost"),
+         TEXT("O[Frost:0t] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[Frost]")},
+        // Without skill information it is not owned, but still worn for the run.
+        {TEXT("AddRoguelikeTempCharmSkill Player.Skill.Passive.CheatUnknown"),
+         TEXT("O[Frost:0t] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[Frost,Unknown]")},
+    });
+    EXPECT_EQ(Roguelike->RunCharms,
+              TArray<FGameplayTag>({SkillTestTags::Frost.GetTag(), SkillTestTags::Unknown.GetTag()}));
+    Roguelike->EndRun();
+    EXPECT_TRUE(Roguelike->RunCharms.IsEmpty());
+}

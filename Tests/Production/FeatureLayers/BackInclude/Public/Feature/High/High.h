@@ -1,0 +1,3 @@
+// Includes downward: allowed.
+#pragma once
+#include "Feature/Low/Low.h"

@@ -1,0 +1,3 @@
+// Includes its own folder: allowed.
+#pragma once
+#include "Feature/Low/Other.h"

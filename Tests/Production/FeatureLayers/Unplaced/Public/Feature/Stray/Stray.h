@@ -1,0 +1,2 @@
+#pragma once
+#include "Feature/Low/Low.h"
