@@ -1,11 +1,10 @@
 // AI characters running behaviour trees over a navigation mesh: each has a tree of about 40
 // nodes (a service that picks a new goal, blackboard decorators with aborts, move-to and wait
-// tasks) and walks where it leads. 12 characters are measured first in the same run, then the
-// crowd grows to 48 and the benchmark loop measures that. Counters: microseconds per frame,
-// per tree tick and per path query for both sizes, and Ratio48To12 of the frame times, which
-// should stay near 4.
+// tasks) and walks where it leads. Three worlds of one level hold 12, 48 and 192 characters; each
+// benchmark iteration runs one frame of every world (in turns, so that none always goes first),
+// timing each. Counters: microseconds per frame and per tree tick for each crowd, per path query,
+// and Ratio48To12 and Ratio192To48 of the frame times, which should stay near 4.
 // Bench-links: AIModule NavigationSystem Engine
-
 #include "AIController.h"
 #include "BehaviorTree/BTService.h"
 #include "BehaviorTree/BehaviorTreeBuilder.h"
@@ -30,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 using FClockType = std::chrono::steady_clock;
 
@@ -53,21 +53,24 @@ protected:
 };
 IMPLEMENT_CLASS(UBenchGoalService, "/Script/Bench") {}
 
-// A behaviour-tree component that adds up the time its ticks take.
+// A behaviour-tree component that adds up the time its ticks take, per crowd.
 class UBenchBTComponent : public UBehaviorTreeComponent
 {
     DECLARE_CLASS(UBenchBTComponent, UBehaviorTreeComponent)
 public:
-    static inline double TotalMicroseconds = 0.0;
-    static inline int64 Ticks = 0;
+    static constexpr int32 NumCrowds = 3;
+    static inline double TotalMicroseconds[NumCrowds] = {};
+    static inline int64 Ticks[NumCrowds] = {};
+    int32 Crowd = 0;
 
     void TickComponent(float DeltaTime, ELevelTick TickType,
                        FActorComponentTickFunction* ThisTickFunction) override
     {
         const FClockType::time_point Start = FClockType::now();
         UBehaviorTreeComponent::TickComponent(DeltaTime, TickType, ThisTickFunction);
-        TotalMicroseconds += std::chrono::duration<double, std::micro>(FClockType::now() - Start).count();
-        ++Ticks;
+        TotalMicroseconds[Crowd] +=
+            std::chrono::duration<double, std::micro>(FClockType::now() - Start).count();
+        ++Ticks[Crowd];
     }
 };
 IMPLEMENT_CLASS(UBenchBTComponent, "/Script/Bench") {}
@@ -75,8 +78,10 @@ IMPLEMENT_CLASS(UBenchBTComponent, "/Script/Bench") {}
 namespace
 {
 constexpr double Spacing = 400.0;
+constexpr int32 Columns = 8;
+constexpr int32 Rows = 24;
 constexpr int32 WarmUpFrames = 30;
-constexpr int32 BaselineFrames = 240;
+constexpr int32 CrowdSizes[UBenchBTComponent::NumCrowds] = {12, 48, 192};
 
 UBlackboardData* MakeBlackboard()
 {
@@ -119,6 +124,8 @@ UBehaviorTree* MakeTree(UBlackboardData* Blackboard)
     return Builder.Finish();
 }
 
+// A floor under Columns x Rows cells with a pillar in each, the largest crowd standing one to a
+// cell: every crowd walks the same level.
 void SpawnLevel(UWorld* World)
 {
     auto AddBox = [World](const FVector& Location, const FVector& Extent)
@@ -131,24 +138,26 @@ void SpawnLevel(UWorld* World)
         Box->RegisterComponent();
         Box->SetWorldLocation(Location);
     };
-    AddBox(FVector(1400, 1400, -10), FVector(2000, 2000, 10));
-    for (int32 Cell = 0; Cell < 48; ++Cell)
+    const FVector Half(Columns * Spacing * 0.5 + 600.0, Rows * Spacing * 0.5 + 600.0, 10.0);
+    AddBox(FVector((Columns - 1) * Spacing * 0.5, (Rows - 1) * Spacing * 0.5, -10.0), Half);
+    for (int32 Cell = 0; Cell < Columns * Rows; ++Cell)
     {
-        AddBox(FVector((Cell % 8) * Spacing + 200.0, (Cell / 8) * Spacing + 200.0, 100.0),
+        AddBox(FVector((Cell % Columns) * Spacing + 200.0, (Cell / Columns) * Spacing + 200.0, 100.0),
                FVector(40, 40, 100));
     }
     UNavigationSystemV1::GetCurrent(World)->Build();
 }
 
-void SpawnAgents(UWorld* World, UBehaviorTree* Tree, int32 From, int32 To)
+void SpawnAgents(UWorld* World, UBehaviorTree* Tree, int32 Crowd)
 {
-    for (int32 Index = From; Index < To; ++Index)
+    for (int32 Index = 0; Index < CrowdSizes[Crowd]; ++Index)
     {
-        const FVector Location((Index % 8) * Spacing, (Index / 8) * Spacing, 92.0);
+        const FVector Location((Index % Columns) * Spacing, (Index / Columns) * Spacing, 92.0);
         const FRotator Rotation = FRotator::ZeroRotator;
         auto* Pawn = Cast<ACharacter>(World->SpawnActor(ACharacter::StaticClass(), &Location, &Rotation));
         AAIController* Controller = World->SpawnActor<AAIController>();
         auto* Brain = NewObject<UBenchBTComponent>(Controller);
+        Brain->Crowd = Crowd;
         Brain->RegisterComponent();
         Controller->SetBrainComponent(Brain);
         Controller->Possess(Pawn);
@@ -156,23 +165,20 @@ void SpawnAgents(UWorld* World, UBehaviorTree* Tree, int32 From, int32 To)
     }
 }
 
-struct FFigures
+UWorld* MakeCrowdWorld(UGameInstance* GameInstance, UBehaviorTree* Tree, int32 Crowd)
 {
-    double Frame = 0.0;
-    double TreeTick = 0.0;
-};
-
-FFigures Measure(FEngineLoop& Loop, int32 Frames)
-{
-    UBenchBTComponent::TotalMicroseconds = 0.0;
-    UBenchBTComponent::Ticks = 0;
-    const FClockType::time_point Start = FClockType::now();
-    Loop.TickFrames(Frames);
-    FFigures Figures;
-    Figures.Frame = std::chrono::duration<double, std::micro>(FClockType::now() - Start).count() / Frames;
-    Figures.TreeTick =
-        UBenchBTComponent::Ticks ? UBenchBTComponent::TotalMicroseconds / UBenchBTComponent::Ticks : 0.0;
-    return Figures;
+    UWorld* World =
+        UWorld::CreateWorld(EWorldType::Game, FString::Printf(TEXT("/Temp/AIBench_%d"), CrowdSizes[Crowd]),
+                            nullptr, GameInstance);
+    if (!World)
+    {
+        return nullptr;
+    }
+    World->InitializeActorsForPlay(FURL());
+    World->BeginPlay();
+    SpawnLevel(World);
+    SpawnAgents(World, Tree, Crowd);
+    return World;
 }
 
 double MicrosecondsPerPathQuery(UWorld* World)
@@ -194,6 +200,7 @@ double MicrosecondsPerPathQuery(UWorld* World)
 
 void BM_AIFrame(benchmark::State& State)
 {
+    constexpr int32 NumCrowds = UBenchBTComponent::NumCrowds;
     FEngineLoop Loop;
     FEngineLoopInitParams Params;
     Params.bUseConfiguredStartMap = false;
@@ -202,34 +209,68 @@ void BM_AIFrame(benchmark::State& State)
         State.SkipWithError("no world");
         return;
     }
-    UWorld* World = Loop.GetWorld();
-    SpawnLevel(World);
     UBehaviorTree* Tree = MakeTree(MakeBlackboard());
-    SpawnAgents(World, Tree, 0, 12);
-    Loop.TickFrames(WarmUpFrames);
-    const FFigures Twelve = Measure(Loop, BaselineFrames);
-    SpawnAgents(World, Tree, 12, 48);
-    Loop.TickFrames(WarmUpFrames);
-
-    UBenchBTComponent::TotalMicroseconds = 0.0;
-    UBenchBTComponent::Ticks = 0;
-    const FClockType::time_point Start = FClockType::now();
+    UWorld* Worlds[NumCrowds] = {};
+    for (int32 Crowd = 0; Crowd < NumCrowds; ++Crowd)
+    {
+        Worlds[Crowd] = MakeCrowdWorld(Loop.GetGameInstance(), Tree, Crowd);
+        if (!Worlds[Crowd])
+        {
+            State.SkipWithError("no crowd world");
+            Loop.Exit();
+            return;
+        }
+    }
+    const double Step = Loop.GetFixedStep();
+    auto Frame = [&](int32 First, double* OutMicroseconds)
+    {
+        Loop.Tick(Step);
+        for (int32 Turn = 0; Turn < NumCrowds; ++Turn)
+        {
+            const int32 Crowd = (First + Turn) % NumCrowds;
+            const FClockType::time_point Start = FClockType::now();
+            Worlds[Crowd]->Tick(LEVELTICK_All, Step);
+            if (OutMicroseconds)
+            {
+                OutMicroseconds[Crowd] +=
+                    std::chrono::duration<double, std::micro>(FClockType::now() - Start).count();
+            }
+        }
+    };
+    for (int32 WarmUp = 0; WarmUp < WarmUpFrames; ++WarmUp)
+    {
+        Frame(WarmUp, nullptr);
+    }
+    for (int32 Crowd = 0; Crowd < NumCrowds; ++Crowd)
+    {
+        UBenchBTComponent::TotalMicroseconds[Crowd] = 0.0;
+        UBenchBTComponent::Ticks[Crowd] = 0;
+    }
+    double FrameMicroseconds[NumCrowds] = {};
     int64 Frames = 0;
     for (auto _ : State)
     {
-        Loop.TickFrames(1);
+        Frame(static_cast<int32>(Frames % NumCrowds), FrameMicroseconds);
         ++Frames;
     }
-    const double Frame48 =
-        std::chrono::duration<double, std::micro>(FClockType::now() - Start).count() / (Frames ? Frames : 1);
-    const double Tree48 =
-        UBenchBTComponent::Ticks ? UBenchBTComponent::TotalMicroseconds / UBenchBTComponent::Ticks : 0.0;
-    State.counters["FrameMicroseconds12"] = Twelve.Frame;
-    State.counters["FrameMicroseconds48"] = Frame48;
-    State.counters["TreeTickMicroseconds12"] = Twelve.TreeTick;
-    State.counters["TreeTickMicroseconds48"] = Tree48;
-    State.counters["PathQueryMicroseconds"] = MicrosecondsPerPathQuery(World);
-    State.counters["Ratio48To12"] = Twelve.Frame > 0.0 ? Frame48 / Twelve.Frame : 0.0;
+    const double PerFrame = Frames ? 1.0 / static_cast<double>(Frames) : 0.0;
+    for (int32 Crowd = 0; Crowd < NumCrowds; ++Crowd)
+    {
+        const int32 Size = CrowdSizes[Crowd];
+        const int64 Ticks = UBenchBTComponent::Ticks[Crowd];
+        State.counters["FrameMicroseconds" + std::to_string(Size)] = FrameMicroseconds[Crowd] * PerFrame;
+        State.counters["TreeTickMicroseconds" + std::to_string(Size)] =
+            Ticks ? UBenchBTComponent::TotalMicroseconds[Crowd] / static_cast<double>(Ticks) : 0.0;
+    }
+    State.counters["PathQueryMicroseconds"] = MicrosecondsPerPathQuery(Worlds[1]);
+    State.counters["Ratio48To12"] =
+        FrameMicroseconds[0] > 0.0 ? FrameMicroseconds[1] / FrameMicroseconds[0] : 0.0;
+    State.counters["Ratio192To48"] =
+        FrameMicroseconds[1] > 0.0 ? FrameMicroseconds[2] / FrameMicroseconds[1] : 0.0;
+    for (UWorld* World : Worlds)
+    {
+        World->DestroyWorld();
+    }
     Loop.Exit();
 }
 } // namespace

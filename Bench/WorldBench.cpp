@@ -1,5 +1,6 @@
-// Frames of a world with N ticking actors (each with a scene root), N = 100, 1,000 and 10,000.
-// Every run measures, in the same process and at the same N:
+// Frames of a world with N ticking actors (each with a scene root), N = 100, 1,000 and 10,000, and
+// of a world with N actors that do not tick, each holding a ticking component (BM_WorldFrame-
+// TickingComponent). Every run measures, in the same process and at the same N:
 // - a plain frame (the baseline): NsPerActor;
 // - the frame right after one spawn and the frame right after one destroy (which frees the
 //   actor at its end): SpawnFrameRatio and DestroyFrameRatio, against the plain frame;
@@ -9,6 +10,7 @@
 // - from the second N on, PerActorRatioToFirst: NsPerActor against that of the smallest N.
 // Bench-links: Engine EngineTestSupport
 
+#include "Components/ActorComponent.h"
 #include "Components/SceneComponent.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
@@ -95,6 +97,34 @@ public:
 };
 IMPLEMENT_CLASS(ABenchTickingActor, "/Script/Bench") {}
 
+class UBenchTickingComponent : public UActorComponent
+{
+    DECLARE_CLASS(UBenchTickingComponent, UActorComponent)
+public:
+    UBenchTickingComponent() { PrimaryComponentTick.bCanEverTick = true; }
+    void TickComponent(float DeltaTime, ELevelTick TickType,
+                       FActorComponentTickFunction* ThisTickFunction) override
+    {
+        UActorComponent::TickComponent(DeltaTime, TickType, ThisTickFunction);
+        ++NumTicks;
+    }
+    int64 NumTicks = 0;
+};
+IMPLEMENT_CLASS(UBenchTickingComponent, "/Script/Bench") {}
+
+// An actor that does not tick, with a scene root and a ticking component.
+class ABenchTickingComponentActor : public AActor
+{
+    DECLARE_CLASS(ABenchTickingComponentActor, AActor)
+public:
+    ABenchTickingComponentActor()
+    {
+        RootComponent = CreateDefaultSubobject<USceneComponent>(FName(TEXT("Root")));
+        CreateDefaultSubobject<UBenchTickingComponent>(FName(TEXT("Ticking")));
+    }
+};
+IMPLEMENT_CLASS(ABenchTickingComponentActor, "/Script/Bench") {}
+
 namespace
 {
 using FClockType = std::chrono::steady_clock;
@@ -107,10 +137,10 @@ double NanosecondsOf(FEngineTestFixture& Game)
 }
 
 constexpr int32 FirstNumActors = 100;
-double GFirstNsPerActor = 0.0;
 
-void BM_WorldFrame(benchmark::State& State)
+template <class TActor> void WorldFrame(benchmark::State& State)
 {
+    static double GFirstNsPerActor = 0.0;
     const int32 NumActors = static_cast<int32>(State.range(0));
     FEngineTestFixture Game;
     UWorld* World = Game.World();
@@ -121,7 +151,7 @@ void BM_WorldFrame(benchmark::State& State)
     }
     for (int32 Index = 0; Index < NumActors; ++Index)
     {
-        World->SpawnActor<ABenchTickingActor>();
+        World->SpawnActor<TActor>();
     }
     // Let first-frame work (sorting, first collections) settle.
     Game.TickFrames(4);
@@ -137,7 +167,7 @@ void BM_WorldFrame(benchmark::State& State)
         const double Plain = NanosecondsOf(Game);
         Allocations += GNumAllocations.load(std::memory_order_relaxed) - AllocationsBefore;
 
-        ABenchTickingActor* Spawned = World->SpawnActor<ABenchTickingActor>();
+        TActor* Spawned = World->SpawnActor<TActor>();
         const double AfterSpawn = NanosecondsOf(Game);
         if (Spawned)
         {
@@ -171,9 +201,25 @@ void BM_WorldFrame(benchmark::State& State)
         State.counters["PerActorRatioToFirst"] = NsPerActor / GFirstNsPerActor;
     }
 }
+
+void BM_WorldFrame(benchmark::State& State)
+{
+    WorldFrame<ABenchTickingActor>(State);
+}
+
+void BM_WorldFrameTickingComponent(benchmark::State& State)
+{
+    WorldFrame<ABenchTickingComponentActor>(State);
+}
 } // namespace
 
 BENCHMARK(BM_WorldFrame)
+    ->Arg(FirstNumActors)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldFrameTickingComponent)
     ->Arg(FirstNumActors)
     ->Arg(1000)
     ->Arg(10000)

@@ -44,13 +44,19 @@ function(production_declared_types NAME)
       list(APPEND DECLARED "${CMAKE_MATCH_1}:${CMAKE_MATCH_2}")
     endforeach()
   endforeach()
-  set_target_properties(${NAME} PROPERTIES PRODUCTION_DECLARED_TYPES "${DECLARED}")
+  set_target_properties(${NAME} PROPERTIES PRODUCTION_DECLARED_TYPES "${DECLARED}"
+                                           PRODUCTION_SCANNED_FILES "${FILES}")
+  # The same files, a path a line, for the build's scan of object pointers.
+  list(JOIN FILES "\n" FILE_LINES)
+  file(WRITE ${CMAKE_BINARY_DIR}/ObjectPointers/${NAME}.files "${FILE_LINES}\n")
 endfunction()
 
 # production_registration_check(<Target> <modules...>)
 # Adds to a program or test binary the list of what the modules it links (directly or through
-# others) declare, so that FRegistrationCheck can tell at start-up whether all of it registered.
-# Does nothing for a target that does not reach the object system.
+# others) declare, so that FRegistrationCheck can tell at start-up whether all of it registered,
+# and the list of their reflected types' object-pointer members, made by the build from the
+# sources (cmake/ObjectPointerScan.cmake) whenever one of them changes, so that it can tell
+# whether each is reflected. Does nothing for a target that does not reach the object system.
 function(production_registration_check TARGET)
   set(PENDING ${ARGN})
   set(SEEN "")
@@ -97,6 +103,24 @@ const bool bDeclared = FRegistrationCheck::AddDeclared(DeclaredTypes, sizeof(Dec
 } // namespace
 " @ONLY)
   target_sources(${TARGET} PRIVATE ${SOURCE})
+
+  set(SCANNED_MODULES "")
+  set(SCANNED_FILES "")
+  foreach(MODULE ${SEEN})
+    get_target_property(FILES ${MODULE} PRODUCTION_SCANNED_FILES)
+    if(FILES)
+      list(APPEND SCANNED_MODULES ${MODULE})
+      list(APPEND SCANNED_FILES ${FILES} ${CMAKE_BINARY_DIR}/ObjectPointers/${MODULE}.files)
+    endif()
+  endforeach()
+  list(JOIN SCANNED_MODULES "," MODULE_ARGUMENT)
+  set(POINTERS ${CMAKE_CURRENT_BINARY_DIR}/${TARGET}ObjectPointers.cpp)
+  add_custom_command(OUTPUT ${POINTERS}
+                     COMMAND ${CMAKE_COMMAND} -DOUTPUT=${POINTERS} -DMODULES=${MODULE_ARGUMENT}
+                             -DLISTS=${CMAKE_BINARY_DIR}/ObjectPointers -P ${CMAKE_SOURCE_DIR}/cmake/ObjectPointerScan.cmake
+                     DEPENDS ${SCANNED_FILES} ${CMAKE_SOURCE_DIR}/cmake/ObjectPointerScan.cmake
+                     COMMENT "Listing the object pointers of the modules of ${TARGET}" VERBATIM)
+  target_sources(${TARGET} PRIVATE ${POINTERS})
 endfunction()
 
 # production_tests(<Name> <folder under Tests/> LIBS <targets...>)

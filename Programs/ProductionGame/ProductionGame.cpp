@@ -229,16 +229,27 @@ private:
     FFrameStampedOutputDevice StampedConsole{Console};
     FFrameStampedOutputDevice StampedFile{File};
 };
-// Every class and struct the linked modules declare must have registered; a module that was not
-// loaded whole shows up here.
+// Every class and struct the linked modules declare must have registered, and every object pointer
+// they hold must be reflected; a module that was not loaded whole shows up here. The check runs in
+// debug builds (and before every test binary's tests): an optimised start skips it.
 bool CheckRegistrations()
 {
+#ifdef NDEBUG
+    return true;
+#else
     const TArray<FString> Missing = FRegistrationCheck::FindUnregistered();
     for (const FString& Line : Missing)
     {
         UE_LOG(LogHost, Error, TEXT("Declared but not registered: %s"), *Line);
     }
-    return Missing.IsEmpty();
+    const TArray<FString> Unreflected = FRegistrationCheck::FindUnreflectedPointers();
+    for (const FString& Line : Unreflected)
+    {
+        UE_LOG(LogHost, Error, TEXT("Object pointer not reflected (reflect it or mark it NOT_OWNED): %s"),
+               *Line);
+    }
+    return Missing.IsEmpty() && Unreflected.IsEmpty();
+#endif
 }
 } // namespace
 

@@ -94,9 +94,9 @@ protected:
     void OnPossess(APawn* InPawn) override;
     void OnUnPossess() override;
 
-    UBlackboardComponent* Blackboard = nullptr;
-    UBrainComponent* BrainComponent = nullptr;
-    UPathFollowingComponent* PathFollowingComponent = nullptr;
+    NOT_OWNED UBlackboardComponent* Blackboard = nullptr;
+    NOT_OWNED UBrainComponent* BrainComponent = nullptr;
+    NOT_OWNED UPathFollowingComponent* PathFollowingComponent = nullptr;
 
 private:
     struct FFocusItem

@@ -56,8 +56,8 @@ public:
     void OnRegister() override;
 
 protected:
-    UBlackboardComponent* BlackboardComp = nullptr;
-    AAIController* AIOwner = nullptr;
+    NOT_OWNED UBlackboardComponent* BlackboardComp = nullptr;
+    NOT_OWNED AAIController* AIOwner = nullptr;
     bool bIsPaused = false;
 
 private:

@@ -56,7 +56,7 @@ public:
 private:
     int32 FindContext(const UInputMappingContext* MappingContext) const;
 
-    UEnhancedInputUserSettings* UserSettings = nullptr;
+    NOT_OWNED UEnhancedInputUserSettings* UserSettings = nullptr;
     TArray<UEnhancedPlayerInput::FAppliedContext> AppliedContexts;
     bool bRebuildPending = false;
     // Keys down when a rebuild that ignores pressed keys was asked for.

@@ -83,8 +83,8 @@ private:
     template <class T> TArray<T*> Instance(const TArray<T*>& Templates);
 
     TArray<FEnhancedActionKeyMapping> EnhancedActionMappings;
-    TMap<const UInputAction*, FInputActionInstance> ActionInstanceData;
+    NOT_OWNED TMap<const UInputAction*, FInputActionInstance> ActionInstanceData;
     TSet<FKey> IgnoredKeysUntilRelease;
     TArray<FInjection> Injections;
-    TMap<const UInputAction*, TArray<UInputTrigger*>> InjectionActionTriggers;
+    NOT_OWNED TMap<const UInputAction*, TArray<UInputTrigger*>> InjectionActionTriggers;
 };

@@ -88,8 +88,8 @@ protected:
     bool bCreateNodeInstance = false;
 
 private:
-    UBehaviorTree* TreeAsset = nullptr;
-    UBTCompositeNode* ParentNode = nullptr;
+    NOT_OWNED UBehaviorTree* TreeAsset = nullptr;
+    NOT_OWNED UBTCompositeNode* ParentNode = nullptr;
     uint16 ExecutionIndex = 0;
     uint16 MemoryOffset = 0;
     uint8 TreeDepth = 0;

@@ -36,7 +36,7 @@ public:
 private:
     void LayoutNode(UBTNode& Node, UBTCompositeNode* Parent, uint8 Depth);
 
-    TArray<UBTNode*> Nodes;
+    NOT_OWNED TArray<UBTNode*> Nodes;
     int32 InstanceMemorySize = 0;
     bool bLayoutDone = false;
 };

@@ -127,10 +127,10 @@ private:
     TUniquePtr<FRequest> ResumeAfterAbort;
     struct FStoredSubtree;
     TArray<FStoredSubtree> StoredSubtrees;
-    TMap<FGameplayTag, UBehaviorTree*> InjectedSubtrees;
-    UBehaviorTree* StartedAsset = nullptr;
+    NOT_OWNED TMap<FGameplayTag, UBehaviorTree*> InjectedSubtrees;
+    NOT_OWNED UBehaviorTree* StartedAsset = nullptr;
     EBTExecutionMode::Type ExecutionMode = EBTExecutionMode::Looped;
-    const UBTTaskNode* ExecutingTask = nullptr;
+    NOT_OWNED const UBTTaskNode* ExecutingTask = nullptr;
     EBTNodeResult::Type ExecutingTaskFinish = EBTNodeResult::InProgress;
     int32 SearchDepth = 0;
     bool bIsRunning = false;

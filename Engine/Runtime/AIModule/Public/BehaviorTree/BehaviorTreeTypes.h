@@ -119,12 +119,12 @@ struct AIMODULE_API FBlackboardKeySelector
 
     FName SelectedKeyName;
     // Set by ResolveSelectedKey.
-    UClass* SelectedKeyType = nullptr;
+    NOT_OWNED UClass* SelectedKeyType = nullptr;
 
     // Empty: every key type is allowed.
-    TArray<UClass*> AllowedTypes;
+    NOT_OWNED TArray<UClass*> AllowedTypes;
     // For object keys added with AddObjectFilter: the class the key's base class must derive from.
-    UClass* ObjectFilterBase = nullptr;
+    NOT_OWNED UClass* ObjectFilterBase = nullptr;
 
     bool ResolveSelectedKey(const UBlackboardData& BlackboardAsset);
     bool IsSet() const { return SelectedKeyID != InvalidKey; }

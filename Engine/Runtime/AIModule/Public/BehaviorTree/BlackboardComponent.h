@@ -159,7 +159,7 @@ private:
     void SetValue(FBlackboard::FKey KeyID, EBlackboardValueKind Kind, FValue NewValue);
     void NotifyObservers(FBlackboard::FKey KeyID);
 
-    UBlackboardData* BlackboardAsset = nullptr;
+    NOT_OWNED UBlackboardData* BlackboardAsset = nullptr;
     TArray<FValue> Values;
     TArray<FObserver> Observers;
     TArray<FBlackboard::FKey> QueuedUpdates;

@@ -83,7 +83,7 @@ private:
     float ExpirationAgeFor(FAISenseID SenseID) const;
     bool IsSenseEnabled(FAISenseID SenseID) const;
 
-    TMap<const AActor*, FActorPerceptionInfo> PerceptualData;
+    NOT_OWNED TMap<const AActor*, FActorPerceptionInfo> PerceptualData;
     TArray<FStimulusToProcess> StimuliToProcess;
     TArray<FAISenseID> DisabledSenses;
     bool bRegistered = false;

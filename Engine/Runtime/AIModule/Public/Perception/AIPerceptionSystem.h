@@ -43,8 +43,8 @@ private:
     void HandleActorSpawned(AActor* Actor);
     void HandleActorDestroyed(AActor* Actor);
 
-    TArray<UAISense*> Senses; // by sense id; null where the world has no such sense
-    TArray<UAIPerceptionComponent*> Listeners;
+    NOT_OWNED TArray<UAISense*> Senses; // by sense id; null where the world has no such sense
+    NOT_OWNED TArray<UAIPerceptionComponent*> Listeners;
     FDelegateHandle SpawnedHandle;
     FDelegateHandle DestroyedHandle;
 };

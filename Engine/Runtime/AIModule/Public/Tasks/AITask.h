@@ -57,7 +57,7 @@ protected:
     // Runs once when the task ends (EndTask, cancel, owner gone).
     virtual void OnDestroy(bool bInOwnerFinished) { (void)bInOwnerFinished; }
 
-    AAIController* OwnerController = nullptr;
+    NOT_OWNED AAIController* OwnerController = nullptr;
 
 private:
     uint8 Priority = EAITaskPriority::AutonomousAI;

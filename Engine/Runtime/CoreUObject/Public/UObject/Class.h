@@ -87,14 +87,14 @@ class COREUOBJECT_API UStruct : public UField
                             FString* ErrorText = nullptr) const;
 
 private:
-    UStruct* SuperStruct = nullptr;
+    NOT_OWNED UStruct* SuperStruct = nullptr;
     TArray<FProperty*> OwnProperties;
     std::vector<std::unique_ptr<FProperty>> PropertyStorage;
     TArray<FProperty*> PropertyLink;
     TArray<FProperty*> ReferenceLink;
     TArray<int32> DirectReferenceOffsets;
     TArray<FProperty*> IndirectReferenceLink;
-    TArray<const UStruct*> BaseChain;
+    NOT_OWNED TArray<const UStruct*> BaseChain;
     int32 Depth = 0;
     int32 PropertiesSize = 0;
     int32 MinAlignment = 1;
@@ -161,7 +161,7 @@ class COREUOBJECT_API UFunction : public UStruct
     alignas(16) uint8 NativeStorage[NativeStorageSize] = {};
     FScriptBody ScriptBody;
     // For functions of an interface: the interface class whose native part the thunk calls.
-    UClass* InterfaceClass = nullptr;
+    NOT_OWNED UClass* InterfaceClass = nullptr;
     // The last C++ caller signature found to fit (see UObject/ScriptEvent.h).
     mutable std::atomic<const void*> CheckedCallerSignature{nullptr};
 
@@ -308,9 +308,9 @@ private:
 
     UObject* CreateDefaultObject() const;
 
-    mutable UObject* ClassDefaultObject = nullptr;
-    TMap<FName, UFunction*> FuncMap;
-    mutable TMap<FName, UFunction*> AllFunctionsCache;
+    NOT_OWNED mutable UObject* ClassDefaultObject = nullptr;
+    NOT_OWNED TMap<FName, UFunction*> FuncMap;
+    NOT_OWNED mutable TMap<FName, UFunction*> AllFunctionsCache;
     mutable std::shared_mutex FunctionCacheLock;
     mutable std::atomic<int32> UniqueNameCounter{0};
     bool bHasScriptFunctions = false;

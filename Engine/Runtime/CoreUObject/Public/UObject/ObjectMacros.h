@@ -190,6 +190,13 @@ enum EStructFlags : uint32
 };
 UE_DECLARE_FLAG_OPERATORS(EStructFlags)
 
+// Marks an object-pointer member of a reflected class or struct that is not reflected on purpose:
+//   NOT_OWNED UWorld* OwningWorld = nullptr;
+// The collector neither keeps its object alive nor clears it when the object is freed, so the
+// holder relies on the object outliving it (its outer, its world, a type) or clears it itself.
+// The registration check (UObject/RegistrationCheck.h) fails on every unmarked one.
+#define NOT_OWNED
+
 // Gives a reflected class its static class and the names ThisClass and Super.
 #define DECLARE_CLASS(TClass, TSuperClass)                                                                   \
 public:                                                                                                      \

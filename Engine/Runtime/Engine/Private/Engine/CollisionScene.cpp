@@ -481,7 +481,25 @@ struct FCollisionScene::FImpl
         FShapeKey Key;
     };
 
-    FImpl() : Dispatcher(&Configuration), World(&Dispatcher, &Broadphase, &Configuration) {}
+    FImpl()
+        : Configuration(QueryPools()), Dispatcher(&Configuration),
+          World(&Dispatcher, &Broadphase, &Configuration)
+    {
+        // The scene only answers queries: nothing reads the broadphase's pairs, so a move does
+        // not look for them.
+        Broadphase.m_deferedcollide = true;
+    }
+
+    // A contact test takes one algorithm and one manifold per candidate and gives them back
+    // before it returns, so small pools serve every query (beyond them Bullet allocates). The
+    // default pools of thousands cost a process start more than all its queries.
+    static btDefaultCollisionConstructionInfo QueryPools()
+    {
+        btDefaultCollisionConstructionInfo Info;
+        Info.m_defaultMaxPersistentManifoldPoolSize = 64;
+        Info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+        return Info;
+    }
 
     ~FImpl()
     {
@@ -532,6 +550,10 @@ struct FCollisionScene::FImpl
     btDbvtBroadphase Broadphase;
     btCollisionWorld World;
     std::unordered_map<const UPrimitiveComponent*, FEntry> Entries;
+    // Work space of Trace.
+    FRawHitSet InitialHits;
+    FRawHitSet AlongHits;
+    TArray<FRawHit> SortedHits;
 };
 
 FCollisionScene::FCollisionScene() : Impl(MakeUnique<FImpl>()) {}
@@ -568,6 +590,9 @@ void FCollisionScene::AddOrUpdateComponent(UPrimitiveComponent* Component)
         btCollisionObject* Object = Found->second.Object.get();
         Object->setWorldTransform(FImpl::TransformOf(*Component, Key));
         Impl->World.updateSingleAabb(Object);
+        // Moves reinsert their leaves greedily; without the pair pass that would rebalance the
+        // tree, one rebalancing step per move keeps every query's walk short.
+        Impl->Broadphase.m_sets[0].optimizeIncremental(1);
         return;
     }
     RemoveComponent(Component);
@@ -614,8 +639,13 @@ void FCollisionScene::Trace(const FCollisionShape& Shape, const FQuat& Rotation,
                             TArray<FHitResult>& OutHits) const
 {
     OutHits.Reset();
-    FRawHitSet Initial;
-    FRawHitSet Along;
+    // Queries run on the game thread one at a time; their hit lists keep their room between them.
+    FRawHitSet& Initial = Impl->InitialHits;
+    FRawHitSet& Along = Impl->AlongHits;
+    TArray<FRawHit>& Raw = Impl->SortedHits;
+    Initial.Hits.Reset();
+    Along.Hits.Reset();
+    Raw.Reset();
     const bool bZeroLength = (End - Start).IsNearlyZero(UE_KINDA_SMALL_NUMBER);
     if (Shape.IsLine())
     {
@@ -644,11 +674,8 @@ void FCollisionScene::Trace(const FCollisionShape& Shape, const FQuat& Rotation,
             Impl->World.convexSweepTest(Convex, ToBt(Rotation, Start), ToBt(Rotation, End), Callback, 0.0);
         }
     }
-    TArray<FRawHit> Raw = Initial.Hits;
-    for (const FRawHit& Hit : Along.Hits)
-    {
-        Raw.Add(Hit);
-    }
+    Raw.Append(Initial.Hits);
+    Raw.Append(Along.Hits);
     SortRawHits(Raw);
     for (const FRawHit& Hit : Raw)
     {

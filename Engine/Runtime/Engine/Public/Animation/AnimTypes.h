@@ -171,7 +171,7 @@ struct ENGINE_API FAnimNotifyEventReference
 
 private:
     const FAnimNotifyEvent* Notify = nullptr;
-    const UObject* NotifySource = nullptr;
+    NOT_OWNED const UObject* NotifySource = nullptr;
     FAnimNotifyMontageInstanceContext MontageContext;
     bool bHasMontageContext = false;
 };

@@ -132,8 +132,8 @@ protected:
 private:
     friend class AActor;
 
-    AActor* OwnerPrivate = nullptr;
-    UWorld* WorldPrivate = nullptr;
+    NOT_OWNED AActor* OwnerPrivate = nullptr;
+    NOT_OWNED UWorld* WorldPrivate = nullptr;
     bool bRegistered = false;
     bool bIsActive = false;
     bool bHasBegunPlay = false;

@@ -135,8 +135,8 @@ public:
     void ClearMoveIgnoreActors() { MoveIgnoreActors.Reset(); }
     void ClearMoveIgnoreComponents() { MoveIgnoreComponents.Reset(); }
     const TArray<AActor*>& GetMoveIgnoreActors() const { return MoveIgnoreActors; }
-    TArray<AActor*> MoveIgnoreActors;
-    TArray<UPrimitiveComponent*> MoveIgnoreComponents;
+    NOT_OWNED TArray<AActor*> MoveIgnoreActors;
+    NOT_OWNED TArray<UPrimitiveComponent*> MoveIgnoreComponents;
 
     // ---- Physics state ------------------------------------------------------------------------
     void SetSimulatePhysics(bool bSimulate) { bSimulatePhysics = bSimulate; }

@@ -223,9 +223,9 @@ private:
     void SetRelativeFromWorld(const FTransform& NewWorld);
     void PropagateTransformToChildren();
 
-    USceneComponent* AttachParent = nullptr;
+    NOT_OWNED USceneComponent* AttachParent = nullptr;
     FName AttachSocketName;
-    TArray<USceneComponent*> AttachChildren;
+    NOT_OWNED TArray<USceneComponent*> AttachChildren;
     TMap<FName, FTransform> Sockets;
     FTransform ComponentToWorld;
 };

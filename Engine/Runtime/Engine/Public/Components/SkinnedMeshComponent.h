@@ -46,6 +46,6 @@ public:
     FName GetSocketBoneName(FName InSocketName) const;
 
 protected:
-    USkeletalMesh* SkinnedAsset = nullptr;
+    NOT_OWNED USkeletalMesh* SkinnedAsset = nullptr;
     TArray<FName> HiddenBones;
 };

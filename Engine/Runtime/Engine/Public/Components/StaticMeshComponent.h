@@ -22,5 +22,5 @@ public:
                                   ERelativeTransformSpace TransformSpace = RTS_World) const override;
 
 protected:
-    UStaticMesh* StaticMesh = nullptr;
+    NOT_OWNED UStaticMesh* StaticMesh = nullptr;
 };

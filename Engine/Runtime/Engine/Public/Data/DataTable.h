@@ -114,7 +114,7 @@ private:
     void FreeRow(uint8* Row) const;
 
     // Read and written with the rows ("RowStruct": path), never as a plain property.
-    UScriptStruct* RowStruct = nullptr;
+    NOT_OWNED UScriptStruct* RowStruct = nullptr;
     TMap<FName, uint8*> RowMap;
 };
 

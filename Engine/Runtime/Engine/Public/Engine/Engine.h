@@ -100,8 +100,8 @@ public:
 private:
     void TickOnScreenMessages(float DeltaSeconds);
 
-    UGameInstance* GameInstance = nullptr;
-    UWorld* GameWorld = nullptr;
+    NOT_OWNED UGameInstance* GameInstance = nullptr;
+    NOT_OWNED UWorld* GameWorld = nullptr;
     FString PendingTravelURL;
     bool bTravelPending = false;
     bool bLoadingMap = false;

@@ -159,7 +159,7 @@ struct ENGINE_API FActorTickFunction : public FTickFunction
     void ExecuteTick(float DeltaTime, ELevelTick TickType) override;
     FString DiagnosticMessage() const override;
 
-    AActor* Target = nullptr;
+    NOT_OWNED AActor* Target = nullptr;
 };
 
 // Ticks a component: TickComponent with the delta scaled by its owner's CustomTimeDilation.
@@ -180,7 +180,7 @@ struct ENGINE_API FActorComponentTickFunction : public FTickFunction
     void ExecuteTick(float DeltaTime, ELevelTick TickType) override;
     FString DiagnosticMessage() const override;
 
-    UActorComponent* Target = nullptr;
+    NOT_OWNED UActorComponent* Target = nullptr;
 };
 
 // FURL: a travel target as the engine writes it, "Map?Key=Value?Flag#Portal". Map is a package

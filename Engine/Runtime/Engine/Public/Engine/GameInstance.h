@@ -97,8 +97,8 @@ public:
     void BeginDestroy() override;
 
 private:
-    UWorld* CurrentWorld = nullptr;
-    TArray<ULocalPlayer*> LocalPlayers;
+    NOT_OWNED UWorld* CurrentWorld = nullptr;
+    NOT_OWNED TArray<ULocalPlayer*> LocalPlayers;
     TArray<FWeakObjectPtr> ReferencedObjects;
     FSubsystemCollection<UGameInstanceSubsystem> SubsystemCollection;
     TUniquePtr<FTimerManager> TimerManager;

@@ -27,7 +27,7 @@ public:
     TArray<AActor*> Actors;
     AWorldSettings* WorldSettings = nullptr;
     ALevelScriptActor* LevelScriptActor = nullptr;
-    UWorld* OwningWorld = nullptr;
+    NOT_OWNED UWorld* OwningWorld = nullptr;
     // The map package this level was made from ("/Game/Maps/Foo_Sub"); the world's for the
     // persistent level.
     FString PackageName;
@@ -55,6 +55,6 @@ public:
 private:
     // Where each actor sits in Actors. An entry is trusted only while Actors holds the actor there,
     // so code that empties Actors directly leaves nothing wrong behind.
-    std::unordered_map<const AActor*, int32> ActorIndices;
+    NOT_OWNED std::unordered_map<const AActor*, int32> ActorIndices;
     int32 NumActorHoles = 0;
 };

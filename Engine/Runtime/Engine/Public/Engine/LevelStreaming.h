@@ -95,7 +95,7 @@ private:
     void Unload();
 
     FName PackageName;
-    ULevel* LoadedLevel = nullptr;
+    NOT_OWNED ULevel* LoadedLevel = nullptr;
     ELevelStreamingState CurrentState = ELevelStreamingState::Unloaded;
     bool bShouldBeVisible = false;
     bool bIsRequestingUnloadAndRemoval = false;

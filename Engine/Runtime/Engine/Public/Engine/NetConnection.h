@@ -102,5 +102,5 @@ private:
         TWeakObjectPtr<UObject> Local;
         TWeakObjectPtr<UObject> Remote;
     };
-    TMap<const UObject*, FMapping> ObjectMap;
+    NOT_OWNED TMap<const UObject*, FMapping> ObjectMap;
 };

@@ -86,8 +86,8 @@ private:
 
     ENetMode NetMode = NM_Standalone;
     uint64 DispatchCount = 0;
-    UNetConnection* ServerConnection = nullptr;
-    TArray<UNetConnection*> ClientConnections;
+    NOT_OWNED UNetConnection* ServerConnection = nullptr;
+    NOT_OWNED TArray<UNetConnection*> ClientConnections;
 };
 
 template <class... A> bool UNetDriver::CallRemote(UObject* Target, FName FunctionName, A&&... Args)

@@ -146,7 +146,7 @@ public:
     ENetMode GetNetMode() const;
     bool IsNetMode(ENetMode Mode) const { return Mode == GetNetMode(); }
     // The world's net layer (UNetDriver::CreateForWorld); null in a standalone world.
-    UNetDriver* NetDriver = nullptr;
+    NOT_OWNED UNetDriver* NetDriver = nullptr;
 
     // ---- Levels -------------------------------------------------------------------------------
     ULevel* PersistentLevel = nullptr;
@@ -420,11 +420,11 @@ private:
     void BroadcastActorDestroyed(AActor* Actor);
     void ProcessLevelStreamingStep(bool bBlockingOnly);
 
-    TArray<ULevel*> Levels;
-    TArray<ULevelStreaming*> StreamingLevels;
-    UGameInstance* OwningGameInstance = nullptr;
-    AGameModeBase* AuthorityGameMode = nullptr;
-    AGameStateBase* GameState = nullptr;
+    NOT_OWNED TArray<ULevel*> Levels;
+    NOT_OWNED TArray<ULevelStreaming*> StreamingLevels;
+    NOT_OWNED UGameInstance* OwningGameInstance = nullptr;
+    NOT_OWNED AGameModeBase* AuthorityGameMode = nullptr;
+    NOT_OWNED AGameStateBase* GameState = nullptr;
     TArray<TWeakObjectPtr<AController>> ControllerList;
     TArray<TWeakObjectPtr<APlayerController>> PlayerControllerList;
 

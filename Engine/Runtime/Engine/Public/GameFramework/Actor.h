@@ -328,8 +328,8 @@ private:
     void PostActorConstruction();
     void ApplySpawnTransform(const FTransform& SpawnTransform, ESpawnActorScaleMethod ScaleMethod);
 
-    TArray<UActorComponent*> OwnedComponents;
-    TArray<AActor*> Children;
+    NOT_OWNED TArray<UActorComponent*> OwnedComponents;
+    NOT_OWNED TArray<AActor*> Children;
     EActorBeginPlayState ActorBeginPlayState = EActorBeginPlayState::HasNotBegunPlay;
     bool bActorInitialized = false;
     bool bActorIsBeingDestroyed = false;

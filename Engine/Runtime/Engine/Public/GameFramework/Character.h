@@ -104,5 +104,5 @@ private:
     UCapsuleComponent* CapsuleComponent = nullptr;
     USkeletalMeshComponent* Mesh = nullptr;
     UCharacterMovementComponent* CharacterMovement = nullptr;
-    UArrowComponent* ArrowComponent = nullptr;
+    NOT_OWNED UArrowComponent* ArrowComponent = nullptr;
 };

@@ -40,7 +40,7 @@ public:
     UCharacterMovementComponent();
     explicit UCharacterMovementComponent(const FObjectInitializer& ObjectInitializer);
 
-    ACharacter* CharacterOwner = nullptr;
+    NOT_OWNED ACharacter* CharacterOwner = nullptr;
     float GravityScale = 1.0f;
     float MaxStepHeight = 45.0f;
     float JumpZVelocity = 420.0f;

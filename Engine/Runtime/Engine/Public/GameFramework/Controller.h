@@ -64,7 +64,7 @@ protected:
     virtual void OnPossess(APawn* InPawn);
     virtual void OnUnPossess();
 
-    APawn* Pawn = nullptr;
-    ACharacter* Character = nullptr;
+    NOT_OWNED APawn* Pawn = nullptr;
+    NOT_OWNED ACharacter* Character = nullptr;
     FRotator ControlRotation = FRotator::ZeroRotator;
 };

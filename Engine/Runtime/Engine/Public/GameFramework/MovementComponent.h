@@ -15,7 +15,7 @@ public:
     explicit UMovementComponent(const FObjectInitializer& ObjectInitializer);
 
     USceneComponent* UpdatedComponent = nullptr;
-    UPrimitiveComponent* UpdatedPrimitive = nullptr;
+    NOT_OWNED UPrimitiveComponent* UpdatedPrimitive = nullptr;
     FVector Velocity = FVector::ZeroVector;
     bool bUpdateOnlyIfRendered = false;
     bool bAutoUpdateTickRegistration = true;

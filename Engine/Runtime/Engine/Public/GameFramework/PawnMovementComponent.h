@@ -18,5 +18,5 @@ public:
     virtual bool IsMoveInputIgnored() const;
 
 protected:
-    APawn* PawnOwner = nullptr;
+    NOT_OWNED APawn* PawnOwner = nullptr;
 };

@@ -259,11 +259,11 @@ private:
 
     TArray<FActiveForceFeedback> ActiveForceFeedbackEffects;
     FDynamicForceFeedback DynamicForceFeedback;
-    TArray<UCameraShakeBase*> ActiveCameraShakes;
+    NOT_OWNED TArray<UCameraShakeBase*> ActiveCameraShakes;
     TArray<TWeakObjectPtr<UInputComponent>> CurrentInputStack;
     // The input stack of the frame being processed, kept so that a steady frame allocates
     // nothing; a nested call (input handled while input is processed) builds its own.
-    TArray<UInputComponent*> FrameInputStack;
+    NOT_OWNED TArray<UInputComponent*> FrameInputStack;
     bool bProcessingInputStack = false;
     EInputModeKind InputModeKind = EInputModeKind::GameOnly;
     TWeakObjectPtr<UObject> InputModeWidget;

@@ -16,5 +16,5 @@ public:
     UCapsuleComponent* GetCapsuleComponent() const { return CapsuleComponent; }
 
 private:
-    UCapsuleComponent* CapsuleComponent = nullptr;
+    NOT_OWNED UCapsuleComponent* CapsuleComponent = nullptr;
 };

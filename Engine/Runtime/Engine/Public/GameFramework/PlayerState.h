@@ -36,5 +36,5 @@ public:
 
 private:
     FString PlayerNamePrivate;
-    APawn* PawnPrivate = nullptr;
+    NOT_OWNED APawn* PawnPrivate = nullptr;
 };

@@ -41,7 +41,7 @@ public:
     bool IsPlayingForward() const { return bPlayingForward; }
 
 private:
-    UWidgetAnimation* Animation = nullptr;
+    NOT_OWNED UWidgetAnimation* Animation = nullptr;
     double CurrentTime = 0.0;
     float PlaybackSpeed = 1.0f;
     int32 NumLoopsToPlay = 1;

@@ -110,7 +110,7 @@ private:
     void BindNamedWidgets();
 
     TWeakObjectPtr<APlayerController> OwningPlayer;
-    TArray<UUMGSequencePlayer*> ActiveSequencePlayers;
+    NOT_OWNED TArray<UUMGSequencePlayer*> ActiveSequencePlayers;
     TArray<FAnimationFinishedBinding> AnimationFinishedBindings;
     bool bInitialized = false;
     bool bOnScreen = false;

@@ -51,6 +51,6 @@ public:
 private:
     void UpdateWidgetOnScreen();
 
-    UUserWidget* Widget = nullptr;
+    NOT_OWNED UUserWidget* Widget = nullptr;
     bool bPlaying = false;
 };

@@ -203,7 +203,7 @@ public:
     TSubclassOf<UUserWidget> DebugUIWidgetClass;
     TSubclassOf<UUserWidget> SimpleDebugUIWidgetClass;
     // The debug menu widget while it is open.
-    UUserWidget* CheatModeWidget = nullptr;
+    NOT_OWNED UUserWidget* CheatModeWidget = nullptr;
 
 private:
     // The game's player controller and player character, unless content chooses others.

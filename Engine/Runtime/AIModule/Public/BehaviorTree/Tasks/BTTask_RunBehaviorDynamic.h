@@ -22,5 +22,5 @@ public:
     void OnInstanceCreated(UBehaviorTreeComponent& OwnerComp) override;
 
 private:
-    UBehaviorTree* InjectedAsset = nullptr;
+    NOT_OWNED UBehaviorTree* InjectedAsset = nullptr;
 };

@@ -193,7 +193,7 @@ struct PRODUCTION_API PlayerDataTable : public CharacterDataTable
     float ChangeTargetThresholdGamepad = 0.6f;
     float ChangeTargetCooldown = 0.25f;
     TMap<EEnemyRank, float> DeathBlowGuardBreakDamages;
-    UDataAsset* TempAnimationDataAsset = nullptr;
+    NOT_OWNED UDataAsset* TempAnimationDataAsset = nullptr;
     float HurtIFrameDuration = 0.15f;
 };
 
