@@ -26,6 +26,8 @@ IMPLEMENT_CLASS(UPlayExternalMontageAsync, "/Script/Production")
 IMPLEMENT_CLASS(UForcePlayAnimMontageAsync, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, OnCompleted, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, Character, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, Params, CPF_BlueprintVisible);
     REFLECT_STATIC_FUNCTION(Class, ForcePlayAnimMontageAsync, {"Character", "Params"},
                             FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnForcePlayAnimMontageCompleted, {});

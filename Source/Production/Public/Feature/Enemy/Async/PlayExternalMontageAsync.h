@@ -63,7 +63,6 @@ public:
     void Cancel() override;
     void OnForcePlayAnimMontageCompleted();
 
-private:
     TWeakObjectPtr<ACharacterBase> Character;
     ForcePlayAnimMontageParams Params;
 };
