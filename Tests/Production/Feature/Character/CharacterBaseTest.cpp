@@ -650,7 +650,7 @@ TEST_F(CharacterBaseTest, SmokeRunsBeforeTheOtherStepsOfTheTick)
     Character->SetSlayerCooldownRemaining(0.01f);
     Character->ActiveAttackTagWindowDataArray = {
         ActiveAttackTagWindowData{TAG_Character_Type_Fire, true, 0.01f, {}}};
-    Character->ApplyDirectionForce(FVector(1, 0, 0), 1000.0f, 1.0f);
+    Character->ApplyDirectionForce(FVector(1000, 0, 0), 1.0f);
     GCharacterEvents.Reset();
     Game.TickFrames(1);
     EXPECT_EQ(GCharacterEvents.Events,
@@ -708,7 +708,7 @@ TEST_F(CharacterBaseTest, DirectionForcePushesAndFadesOut)
     ASSERT_NE(Character, nullptr);
     Character->GetCharacterMovement()->GravityScale = 0.0f;
     const FVector Start = Character->GetActorLocation();
-    Character->ApplyDirectionForce(FVector(1, 0, 0), 1000.0f, 0.5f);
+    Character->ApplyDirectionForce(FVector(1000, 0, 0), 0.5f);
     Game.AdvanceSeconds(0.1);
     const double EarlyDistance = (Character->GetActorLocation() - Start).X;
     EXPECT_GT(EarlyDistance, 0.0);

@@ -4,6 +4,8 @@
 #include "Animation/AnimNotifies/AnimNotifyState.h"
 #include "Animation/AnimSequenceBase.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "Data/CurveFloat.h"
+#include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
 
 DEFINE_LOG_CATEGORY(LogAnimation);
@@ -95,4 +97,44 @@ FName FAnimNotifyEvent::GetNotifyEventName() const
         return FName(*NotifyStateClass->GetNotifyName());
     }
     return NotifyName;
+}
+
+float FAlphaBlend::AlphaToBlendOption(float InAlpha, EAlphaBlendOption InBlendOption,
+                                      const UCurveFloat* InCustomCurve)
+{
+    const float Alpha = FMath::Clamp(InAlpha, 0.0f, 1.0f);
+    switch (InBlendOption)
+    {
+    case EAlphaBlendOption::Sinusoidal:
+        return FMath::Clamp((std::sin(Alpha * UE_PI - UE_HALF_PI) + 1.0f) / 2.0f, 0.0f, 1.0f);
+    case EAlphaBlendOption::Cubic:
+        return FMath::Clamp(FMath::CubicInterp(0.0f, 0.0f, 1.0f, 0.0f, Alpha), 0.0f, 1.0f);
+    case EAlphaBlendOption::HermiteCubic:
+        return FMath::SmoothStep(0.0f, 1.0f, Alpha);
+    case EAlphaBlendOption::QuadraticInOut:
+        return FMath::InterpEaseInOut(0.0f, 1.0f, Alpha, 2.0f);
+    case EAlphaBlendOption::CubicInOut:
+        return FMath::InterpEaseInOut(0.0f, 1.0f, Alpha, 3.0f);
+    case EAlphaBlendOption::QuarticInOut:
+        return FMath::InterpEaseInOut(0.0f, 1.0f, Alpha, 4.0f);
+    case EAlphaBlendOption::QuinticInOut:
+        return FMath::InterpEaseInOut(0.0f, 1.0f, Alpha, 5.0f);
+    case EAlphaBlendOption::CircularIn:
+        return FMath::InterpCircularIn(0.0f, 1.0f, Alpha);
+    case EAlphaBlendOption::CircularOut:
+        return FMath::InterpCircularOut(0.0f, 1.0f, Alpha);
+    case EAlphaBlendOption::CircularInOut:
+        return FMath::InterpCircularInOut(0.0f, 1.0f, Alpha);
+    case EAlphaBlendOption::ExpIn:
+        return FMath::InterpExpoIn(0.0f, 1.0f, Alpha);
+    case EAlphaBlendOption::ExpOut:
+        return FMath::InterpExpoOut(0.0f, 1.0f, Alpha);
+    case EAlphaBlendOption::ExpInOut:
+        return FMath::InterpExpoInOut(0.0f, 1.0f, Alpha);
+    case EAlphaBlendOption::Custom:
+        return InCustomCurve ? InCustomCurve->GetFloatValue(Alpha) : Alpha;
+    case EAlphaBlendOption::Linear:
+    default:
+        return Alpha;
+    }
 }

@@ -20,6 +20,7 @@ class UObject;
 class UAnimNotify;
 class UAnimNotifyState;
 class UAnimSequenceBase;
+class UCurveFloat;
 class USkeletalMeshComponent;
 
 ENGINE_API DECLARE_LOG_CATEGORY_EXTERN(LogAnimation, Log, All);
@@ -89,6 +90,11 @@ struct ENGINE_API FAlphaBlend
     float GetBlendTime() const { return BlendTime; }
     void SetBlendTime(float InBlendTime) { BlendTime = InBlendTime; }
     EAlphaBlendOption GetBlendOption() const { return BlendOption; }
+
+    // The blended alpha of InAlpha (clamped to 0..1) under a blend option; Custom reads the curve
+    // (the alpha itself without one).
+    static float AlphaToBlendOption(float InAlpha, EAlphaBlendOption InBlendOption,
+                                    const UCurveFloat* InCustomCurve = nullptr);
 };
 
 // Blend settings handed to a play or a stop call.

@@ -240,6 +240,30 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     REFLECT_FUNCTION(Class, OnMontageStarted, {"Montage"}, Callable);
     REFLECT_FUNCTION(Class, SetRootMotionScale, {"RootMotionScale"}, Callable);
     REFLECT_FUNCTION(Class, SetAxisRootMotionScale, {"RootMotionScale"}, Callable);
+    REFLECT_PROPERTY(Class, OnEventAnimationRecovery, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnForcePlayAnimMontageEvent, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnForcePlayAnimMontageCompleted, CPF_BlueprintAssignable);
+    REFLECT_FUNCTION(Class, RequestLoopMontageEnd, {}, Callable);
+    REFLECT_FUNCTION(Class, SendLoopMontageEndEvent, {"EventTag"}, Callable);
+    REFLECT_FUNCTION(Class, IsPlayingLoopMontage, {}, Pure);
+    REFLECT_FUNCTION(Class, IsAnyPlayingAnimMontage, {}, Pure);
+    REFLECT_FUNCTION(Class, IsPlayingAnimMontage, {"PlayingMontage"}, Pure);
+    REFLECT_FUNCTION(Class, SetAnimationPlayRate, {"NewPlayRate"}, Callable);
+    REFLECT_FUNCTION(Class, GetAnimationPlayRate, {}, Pure);
+    REFLECT_FUNCTION(Class, SimulateRootMotion, {"DeltaSeconds", "LocalRootMotionTransform"}, Callable);
+    REFLECT_FUNCTION(Class, ForcePlayAnimMontage, {"Params"}, Callable);
+    REFLECT_FUNCTION(Class, ActivatePushBack,
+                     {"TargetPushBackDistance", "TargetPushBackDistanceCurve", "TargetPushBackVelocity",
+                      "AnimLenght", "bStopVelocityOnDeactivate"},
+                     Callable);
+    REFLECT_FUNCTION(Class, DeactivatePushBack, {"bStopVelocity"}, Callable);
+    REFLECT_FUNCTION(Class, PullTargetToSelf, {"Target", "DistanceMultiply"}, Callable);
+    REFLECT_FUNCTION(Class, AddMoveSmooth, {"InVelocity", "DeltaSeconds"}, Callable);
+    REFLECT_FUNCTION(Class, ApplyDirectionForce, {"Force", "Duration"}, Callable);
+    REFLECT_FUNCTION(Class, IsDirectionForceActive, {}, Pure);
+    REFLECT_FUNCTION(Class, PlayPairingAnimation, {"TargetActor", "Params"}, Callable);
+    REFLECT_FUNCTION(Class, StopPairAnimation, {"bStopAnimation"}, Callable);
+    REFLECT_FUNCTION(Class, IsPlayingPairAnimation, {}, Pure);
 
     Class.Interface<IGenericTeamAgentInterface>();
     Class.Interface<IAttackingTargetInterface>();
@@ -449,8 +473,18 @@ void ACharacterBase::UnbindMontageStarted()
 
 void ACharacterBase::OnMontageStarted(UAnimMontage* Montage)
 {
-    // Montage bookkeeping of the play component hooks in here.
-    (void)Montage;
+    if (!Montage || !Montage->HasRootMotion())
+    {
+        return;
+    }
+    // A fall-proofing state keeps its own root-motion scale.
+    const UFSMStateMachineBase* Machine = GetStateMachineBase();
+    const UFSMStateNodeBase* State = Machine ? Machine->GetActiveStateNode() : nullptr;
+    if (State && State->IsFallProofing())
+    {
+        return;
+    }
+    SetRootMotionScale(1.0f);
 }
 
 void ACharacterBase::TickSmokedEffect(float DeltaSeconds)
@@ -479,12 +513,25 @@ void ACharacterBase::TickSmokedEffect(float DeltaSeconds)
     }
 }
 
-void ACharacterBase::ApplyDirectionForce(const FVector& Direction, float Strength, float Duration)
+void ACharacterBase::ApplyDirectionForce(const FVector& Force, float Duration)
 {
+    const double SizeSquared = Force.SizeSquared();
+    const FVector Direction = SizeSquared == 1.0          ? Force
+                              : SizeSquared >= KindaSmall ? Force.GetSafeNormal(KindaSmall)
+                                                          : FVector::ZeroVector;
+    if (Direction.IsZero())
+    {
+        return;
+    }
     DirectionForce.Direction = Direction;
-    DirectionForce.Strength = Strength;
+    DirectionForce.Strength = static_cast<float>(Force.Size());
     DirectionForce.Duration = Duration;
     DirectionForce.RemainingTime = Duration;
+}
+
+bool ACharacterBase::IsDirectionForceActive() const
+{
+    return DirectionForce.RemainingTime > SmallestPositive;
 }
 
 void ACharacterBase::TickDirectionForce(float DeltaSeconds)

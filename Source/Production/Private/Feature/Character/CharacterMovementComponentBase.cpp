@@ -73,3 +73,28 @@ FVector UCharacterMovementComponentBase::ConstrainAnimRootMotionVelocity(const F
     Result.Z *= VerticalRootMotionScale;
     return Result;
 }
+
+void UCharacterMovementComponentBase::MoveSmooth(const FVector& InVelocity, float DeltaSeconds)
+{
+    if (!UpdatedComponent || DeltaSeconds <= 0.0f)
+    {
+        return;
+    }
+    FHitResult Hit;
+    MoveWithCollision(InVelocity * DeltaSeconds, IsMovingOnGround(), Hit);
+}
+
+void UCharacterMovementComponentBase::SimulateRootMotion(float DeltaSeconds,
+                                                         const FTransform& LocalRootMotionTransform)
+{
+    if (!UpdatedComponent || DeltaSeconds <= 0.0f)
+    {
+        return;
+    }
+    const FQuat Rotation = UpdatedComponent->GetComponentQuat();
+    const FVector WorldDelta = Rotation.RotateVector(LocalRootMotionTransform.GetTranslation());
+    FHitResult Hit;
+    MoveWithCollision(WorldDelta, IsMovingOnGround(), Hit);
+    const FQuat NewRotation = Rotation * LocalRootMotionTransform.GetRotation();
+    UpdatedComponent->SetWorldRotation(NewRotation);
+}

@@ -1,6 +1,7 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 
 #include "BehaviorTree/BehaviorTree.h"
+#include "Feature/EnemyAI/Command/CommandBase.h"
 #include "Feature/HitModel/DamageCalculation.h"
 #include "Feature/Narrative/Subtitle/SoundSubtitleSetAsset.h"
 #include "GameFramework/Controller.h"
@@ -12,6 +13,9 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
     constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
     REFLECT_PROPERTY(Class, EnemyRank, Edit);
+    REFLECT_PROPERTY(Class, OnExecuteCommand, CPF_BlueprintAssignable);
+    REFLECT_FUNCTION(Class, CanTakeQiDrain, {}, Pure);
+    REFLECT_PROPERTY(Class, StateTypesCanPassFallProofWall, Edit);
     REFLECT_PROPERTY(Class, WeaponTypeLeftHanded, Edit);
     REFLECT_PROPERTY(Class, WeaponTypeRightHanded, Edit);
     REFLECT_PROPERTY(Class, CharacterMovementType, CPF_BlueprintVisible);
@@ -128,4 +132,14 @@ void ACharacterAIBase::OnDamageCalculate(DamageProperty& OutDamage, AActor* Targ
         OutDamage.OverrideGetDeflectedGuardDamage = -1.0f;
         break;
     }
+}
+
+bool ACharacterAIBase::CanBypassFallProof() const
+{
+    if (bCanTakeQiDrain)
+    {
+        return false;
+    }
+    const int32 Bit = static_cast<int32>(CurrentStateType);
+    return Bit < 32 && (StateTypesCanPassFallProofWall & (1 << Bit)) != 0;
 }

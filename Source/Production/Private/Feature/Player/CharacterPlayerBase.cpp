@@ -189,3 +189,14 @@ void ACharacterPlayerBase::AddIgniteStacks(int32 Count)
         IgniteSkillComponent->AddStacks(Count);
     }
 }
+
+bool ACharacterPlayerBase::FindPairAnimationFallbackLocation(FName Key, FVector& OutLocation) const
+{
+    const ACombatRoom* Room = GetCurrentCombatRoomController();
+    if (!Room || !Room->HasReferenceTransform(Key))
+    {
+        return false;
+    }
+    OutLocation = Room->GetReferenceTransform(Key).GetLocation();
+    return true;
+}

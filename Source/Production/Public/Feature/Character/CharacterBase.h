@@ -20,8 +20,10 @@
 
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
+#include "Feature/Character/CharacterMontageTypes.h"
 #include "Feature/Character/CharacterPoolableInterface.h"
 #include "Feature/Character/CharacterWarpInterface.h"
+#include "Feature/Character/Component/PairAnimationComponent.h"
 #include "Feature/Character/FallProofBypassInterface.h"
 #include "Feature/Character/FloatVariable.h"
 #include "Feature/Character/LookAtFaceInterface.h"
@@ -54,6 +56,7 @@
 class UAnimInstanceCharacterBase;
 class UAnimMontage;
 class UAnimNotify;
+class UAnimSequenceBase;
 class UAnimNotifyState;
 class UActorSmoothRotationComponent;
 class UAnimationModifierComponent;
@@ -104,6 +107,11 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FOnAttackCollisionChanged, bool);
 // An interceptor of hits about to be applied; true takes the hit (no hit-point damage follows).
 DECLARE_DELEGATE_RetVal_ThreeParams(bool, FReceiveAttackDelegate, const FHitResult&, const DamageProperty&,
                                     DamageResult&);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnEventAnimationRecovery);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnForcePlayAnimMontageEvent, const ForcePlayAnimMontageParams&,
+                                            Params);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnForcePlayAnimMontageCompleted);
+DECLARE_MULTICAST_DELEGATE(FOnSmoothPushEnded);
 // An animation-cancel window opened (true) or closed (false) on the character.
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnimationCancelWindowChanged, bool);
 
@@ -279,6 +287,13 @@ public:
     ::OnTaggedEventExecutedDelegate OnTaggedEventExecutedDelegate;
     // Raised by the animation-cancel notify state; behaviour-tree waits listen to it.
     FOnAnimationCancelWindowChanged OnAnimationCancelWindowChanged;
+    // The playing montage reached its recovery notify.
+    FOnEventAnimationRecovery OnEventAnimationRecovery;
+    // A montage to force through the state machine, and the state machine's report that it is done.
+    FOnForcePlayAnimMontageEvent OnForcePlayAnimMontageEvent;
+    FOnForcePlayAnimMontageCompleted OnForcePlayAnimMontageCompleted;
+    // The smooth push ended.
+    FOnSmoothPushEnded OnSmoothPushEnded;
 
     // ---- Dialogue, voice, animation and look-at --------------------------------------------------
     FName SpeakSocketName = FName(TEXT("SpeakSocket"));
@@ -476,8 +491,10 @@ public:
     ESmokeType GetCurrentSmokedSmokeType() const { return CurrentSmokedEffect.SmokeType; }
     const SmokedEffect& GetCurrentSmokedEffect() const { return CurrentSmokedEffect; }
     void TickSmokedEffect(float DeltaSeconds);
-    // Starts a push along Direction that fades out over Duration.
-    void ApplyDirectionForce(const FVector& Direction, float Strength, float Duration);
+    // Starts a push along Force's direction, as strong as its length, that fades out over
+    // Duration; a zero force is ignored.
+    void ApplyDirectionForce(const FVector& Force, float Duration);
+    bool IsDirectionForceActive() const;
     void SetSlayerCooldownRemaining(float Remaining) { SlayerCooldownRemaining = Remaining; }
     float GetSlayerCooldownRemaining() const { return SlayerCooldownRemaining; }
     // Keeps the character at normal speed under a slowed world for Duration seconds.
@@ -521,6 +538,66 @@ public:
     // Both root-motion scales of the game's movement component, or each apart; nothing without it.
     void SetRootMotionScale(float RootMotionScale);
     void SetAxisRootMotionScale(const ScaleRootMotion& RootMotionScale);
+
+    // ---- Montages (each does nothing and answers false, 0 or none without its component) ------
+    // The montage length; a non-zero direction starts the montage's push-back.
+    float PlayMontage(const CharacterPlayMontageInfo& PlayInfo, const FVector& PushDirection);
+    float PlayMontageWithPushBackTag(const CharacterPlayMontageInfo& PlayInfo, const FVector& PushDirection,
+                                     const FGameplayTag& PushTag);
+    bool PlayLoopMontage(const LoopMontagePlayParams& Params);
+    void StopLoopMontage(bool bStopMontage);
+    bool RequestLoopMontageEnd();
+    bool SendLoopMontageEndEvent(FGameplayTag EventTag);
+    void NotifyLoopMontageEnd(UAnimSequenceBase* Animation, int32 RequiredPasses);
+    bool IsPlayingLoopMontage() const;
+    bool IsPlayingMontage() const;
+    void StopPlayingMontage();
+    CharacterPlayMontageInfo GetLastPlayMontageInfo() const;
+    bool IsAnyPlayingAnimMontage() const;
+    bool IsPlayingAnimMontage(UAnimMontage* PlayingMontage) const;
+    // The recovery notify's point: the montage instance and the section it is in.
+    void SetRecoveryState(int32 MontageInstanceID, FName SectionName);
+    void ActivatePushBackWithMontage(UAnimMontageInfo* MontageInfo, const FVector& Direction,
+                                     const FGameplayTag& PushTag, bool bStopVelocity);
+    void ActivatePushBackFromMontageInfo(UAnimMontageWithPushBack* MontageInfo, const FVector& Direction,
+                                         bool bStopVelocity);
+    void SetAnimationPlayRate(float NewPlayRate);
+    // 1.0 when no rate can be read.
+    float GetAnimationPlayRate() const;
+    void SimulateRootMotion(float DeltaSeconds, const FTransform& LocalRootMotionTransform);
+    // Broadcasts OnForcePlayAnimMontageEvent; the state machine plays it.
+    void ForcePlayAnimMontage(const ForcePlayAnimMontageParams& Params);
+
+    // ---- Pushes, pulls and turning ----------------------------------------------------------------
+    void ActivatePushBack(float TargetPushBackDistance, UCurveFloat* TargetPushBackDistanceCurve,
+                          const FVector& TargetPushBackVelocity, float AnimLenght,
+                          bool bStopVelocityOnDeactivate);
+    void DeactivatePushBack(bool bStopVelocity);
+    // Pulls Target toward this character over its pull duration; false (nothing turns) without one.
+    bool PullTargetToSelf(ACharacterBase* Target, float DistanceMultiply);
+    ACharacterBase* GetPullTarget() const { return PullTarget.Get(); }
+    // Moves now by InVelocity over DeltaSeconds along surfaces; ignored for a non-finite velocity.
+    void AddMoveSmooth(const FVector& InVelocity, float DeltaSeconds);
+    void SmoothRotateTo(const FRotator& Rotation, float Speed);
+    void StopSmoothRotation();
+
+    // ---- Pair animation -------------------------------------------------------------------------
+    void PlayPairingAnimation(AActor* TargetActor, const PairAnimParams& Params);
+    void StopPairAnimation(bool bStopAnimation);
+    bool IsPlayingPairAnimation() const;
+    // The pair component's end event; null without the component.
+    FOnFinishPairAnimation* GetPairAnimationFinishDelegate() const;
+    // Where a pair animation that starts against a wall moves this character: the point under Key
+    // of the player's combat room; no point for other characters.
+    virtual bool FindPairAnimationFallbackLocation(FName Key, FVector& OutLocation) const
+    {
+        (void)Key;
+        (void)OutLocation;
+        return false;
+    }
+    // Points the character's desired movement forward after a scripted turn; false for a character
+    // without desired movement (all but the player).
+    virtual bool ForceDesiredMovementToForward() { return false; }
 
     // ---- Pooling ------------------------------------------------------------------------------
     void CleanUpCharacter();

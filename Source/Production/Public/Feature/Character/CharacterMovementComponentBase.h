@@ -4,6 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "Math/Transform.h"
 
 class PRODUCTION_API UCharacterMovementComponentBase : public UCharacterMovementComponent
 {
@@ -23,6 +24,10 @@ public:
     bool IsOnGroundByOffset(const FVector& TraceStartOffset, bool bIsUseFeedLocation,
                             bool OverrideGroundDetectedLength, float NewGroundDetectedLength) const;
     FVector GetFeetLocation() const;
+    // Moves the character by InVelocity over DeltaSeconds now, sliding along what it hits.
+    void MoveSmooth(const FVector& InVelocity, float DeltaSeconds);
+    // Moves and turns the character by a root-motion step given in its own frame.
+    void SimulateRootMotion(float DeltaSeconds, const FTransform& LocalRootMotionTransform);
 
     FVector ConstrainAnimRootMotionVelocity(const FVector& RootMotionVelocity,
                                             const FVector& CurrentVelocity) const override;

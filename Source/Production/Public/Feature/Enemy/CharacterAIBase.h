@@ -8,13 +8,17 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Delegates/DelegateMacros.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/GameCore/Types/EnemyTypes.h"
 #include "GameplayTagContainer.h"
 #include "Math/Vector2D.h"
 
 class UBehaviorTree;
+class UCommandBase;
 class USoundSubtitleSetAsset;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnExecuteCommand, UCommandBase*, Command);
 
 class PRODUCTION_API ACharacterAIBase : public ACharacterBase
 {
@@ -40,6 +44,18 @@ public:
     FVector2D DirectControlInput = FVector2D::ZeroVector;
     float LocomotionInputScale = 1.0f;
 
+    // The qi-drain opening: the enemy can be drained now.
+    bool bCanTakeQiDrain = false;
+    // Commands sent to the enemy (by the player, other enemies and scripts); its states act on them.
+    FOnExecuteCommand OnExecuteCommand;
+
+    // The state types (bits of EFSMAIStateType) in which a push may carry the enemy through a
+    // fall-proof wall.
+    int32 StateTypesCanPassFallProofWall = 0;
+
+    bool CanTakeQiDrain() const { return bCanTakeQiDrain; }
+    // Never while the qi-drain opening is set; otherwise by the bit of the current state type.
+    bool CanBypassFallProof() const override;
     EFSMAIStateType GetCurrentStateType() const { return CurrentStateType; }
     ECharacterMovementType GetCharacterMovementType() const { return CharacterMovementType; }
     EEnemyRank GetEnemyRank() const override { return EnemyRank; }

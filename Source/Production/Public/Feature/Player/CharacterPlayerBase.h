@@ -56,6 +56,11 @@ public:
     TWeakObjectPtr<ACombatRoom> CurrentCombatRoom;
     ACombatRoom* GetCurrentCombatRoomController() const;
     bool IsPlayerInCombatRoom() const;
+    // Points the player's desired movement forward (after a scripted turn). The player has no
+    // desired movement of its own yet, so this only answers that it takes it.
+    bool ForceDesiredMovementToForward() override { return true; }
+    // The reference point under Key of the combat room the player fights in.
+    bool FindPairAnimationFallbackLocation(FName Key, FVector& OutLocation) const override;
 
     // Broadcast when the player respawns.
     FOnRespawnPlayer OnRespawnPlayer;

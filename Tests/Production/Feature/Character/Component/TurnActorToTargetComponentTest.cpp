@@ -120,3 +120,44 @@ TEST_F(TurnActorToTargetTest, BothSidesTurnToEachOtherWhenAsked)
     EXPECT_NEAR(Visitors[0]->GetActorRotation().Yaw, 90.0, 1.0);
     EXPECT_NEAR(Target->GetActorRotation().Yaw, -90.0, 1.0);
 }
+
+TEST_F(TurnActorToTargetTest, TheTurnTakesOneOverTheRatioSecondsAndNeverEndsAtRatioZero)
+{
+    struct FCase
+    {
+        const char* Name;
+        float Ratio;
+        double Seconds;
+        bool bDone;
+    };
+    const FCase Cases[] = {
+        {"RatioTwoNotBeforeHalfASecond", 2.0f, 0.45, false},
+        {"RatioTwoAfterHalfASecond", 2.0f, 0.52, true},
+        {"RatioZeroNever", 0.0f, 5.0, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Visitors[0]->SetActorRotation(FRotator::ZeroRotator);
+        Turner->TurnToSpeedRatio = Case.Ratio;
+        Enter(Visitors[0]);
+        Turner->TurnPlayerToTarget();
+        Game.AdvanceSeconds(Case.Seconds);
+        EXPECT_EQ(Turner->IsTurning(), !Case.bDone);
+        Leave(Visitors[0]);
+    }
+}
+
+TEST_F(TurnActorToTargetTest, TurnsTheShortWayRound)
+{
+    // The target lies at yaw -170 from a visitor facing yaw 170: the turn crosses 180, not 0.
+    Target->SetActorLocation(FVector(-100.0, -17.6327, 0.0));
+    Visitors[0]->SetActorRotation(FRotator(0.0, 170.0, 0.0));
+    Turner->TurnToSpeedRatio = 1.0f;
+    Enter(Visitors[0]);
+    Game.AdvanceSeconds(0.5);
+    const double Yaw = Visitors[0]->GetActorRotation().Yaw;
+    EXPECT_GT(FMath::Abs(Yaw), 170.0) << Yaw;
+    Game.AdvanceSeconds(0.6);
+    EXPECT_NEAR(FRotator::NormalizeAxis(Visitors[0]->GetActorRotation().Yaw), -170.0, 0.5);
+}

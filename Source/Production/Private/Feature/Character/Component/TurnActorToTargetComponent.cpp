@@ -3,6 +3,7 @@
 #include "Components/ShapeComponent.h"
 #include "Engine/HitResult.h"
 #include "Engine/TriggerBase.h"
+#include "Feature/Character/CharacterBase.h"
 #include "Feature/Character/TurnActorToTargetInterface.h"
 #include "UObject/Reflection.h"
 
@@ -91,6 +92,8 @@ void UTurnActorToTargetComponent::TurnToward(AActor& Turned, const AActor& Targe
     const FRotator Current = Turned.GetActorRotation();
     const FVector ToTarget = Target.GetActorLocation() - Turned.GetActorLocation();
     const FRotator Facing(Current.Pitch, ToTarget.Rotation().Yaw, Current.Roll);
+    // The rotator lerp turns the short way round; the alpha is not clamped, so the last step may
+    // pass 1 slightly.
     Turned.SetActorRotation(FMath::Lerp(Current, Facing, InAlpha));
 }
 
@@ -112,6 +115,15 @@ void UTurnActorToTargetComponent::TickComponent(float DeltaTime, ELevelTick Tick
     }
     if (Alpha >= 1.0f)
     {
+        // The player, whichever side it is, walks on forward.
+        ACharacterBase* TurnedCharacter = Cast<ACharacterBase>(Turned);
+        if (!TurnedCharacter || !TurnedCharacter->ForceDesiredMovementToForward())
+        {
+            if (ACharacterBase* TargetCharacter = Cast<ACharacterBase>(Target))
+            {
+                TargetCharacter->ForceDesiredMovementToForward();
+            }
+        }
         bIsTurning = false;
         SetComponentTickEnabled(false);
     }

@@ -13,6 +13,9 @@ IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
     REFLECT_PROPERTY(Class, UniqueID, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, bIsPassed, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
     REFLECT_PROPERTY(Class, bDontSaveCombtRoom, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, ReferenceTransforms, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, HasReferenceTransform, {"Name"}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetReferenceTransform, {"Name"}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, DestroyCombatZone, {"bIsDestroyMember"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, GetCombatRoomUniqueID, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetCurrentWaveIndex, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
@@ -117,4 +120,10 @@ void ACombatRoom::OnUpdateKillCount(uint8 CurrentKillCount, uint8 Kills)
 void ACombatRoom::OnEventUpdateKillCount(uint8 CurrentKillCount, uint8 Kills)
 {
     DispatchScriptEvent(this, TEXT("OnEventUpdateKillCount"), CurrentKillCount, Kills);
+}
+
+FTransform ACombatRoom::GetReferenceTransform(FName Name) const
+{
+    const FTransform* Found = ReferenceTransforms.Find(Name);
+    return Found ? *Found : FTransform::Identity;
 }

@@ -7,6 +7,7 @@
 #include "Delegates/DelegateMacros.h"
 #include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
 #include "GameFramework/Actor.h"
+#include "Math/Transform.h"
 #include "UObject/WeakObjectPtr.h"
 
 class ACharacterAIBase;
@@ -51,6 +52,12 @@ public:
     // bDontSaveCombtRoom) and destroys itself; with bIsDestroyMember its spawned members are
     // destroyed too.
     void DestroyCombatZone(bool bIsDestroyMember);
+
+    // Named points placed with the room (fallback spots of pair animations, ...).
+    TMap<FName, FTransform> ReferenceTransforms;
+    bool HasReferenceTransform(FName Name) const { return ReferenceTransforms.Contains(Name); }
+    // The identity transform for a name the room does not have.
+    FTransform GetReferenceTransform(FName Name) const;
 
     FName GetCombatRoomUniqueID() const { return UniqueID; }
     int32 GetCurrentWaveIndex() const { return CurrentWaveIndex; }

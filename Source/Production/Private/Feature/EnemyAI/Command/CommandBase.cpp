@@ -1,0 +1,7 @@
+#include "Feature/EnemyAI/Command/CommandBase.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UCommandBase, "/Script/Production") {}
+IMPLEMENT_CLASS(UCommandPlayExternalMontage, "/Script/Production") {}
+IMPLEMENT_CLASS(UCommandWaitForExecution, "/Script/Production") {}
