@@ -70,7 +70,8 @@ TEST_F(FAIControllerTest, PausedBrainDoesNotTickUntilResumed)
     Log.Reset();
     Game->TickFrames(3);
     EXPECT_TRUE(Log.Events.IsEmpty());
-    EXPECT_EQ(Controller->GetBrainComponent()->ResumeLogic(TEXT("cutscene over")), EAILogicResuming::Continue);
+    EXPECT_EQ(Controller->GetBrainComponent()->ResumeLogic(TEXT("cutscene over")),
+              EAILogicResuming::Continue);
     Game->TickFrames(1);
     EXPECT_EQ(Log.Events, TArray<FString>{TEXT("Work:Tick")});
 }

@@ -264,7 +264,8 @@ TEST_F(CharacterPushTest, EndingAFallProofBypassInsideAWallWaitsUntilTheCapsuleI
 {
     AddFallProofWall(0.0);
     UCapsuleComponent* Capsule = Character->GetCapsuleComponent();
-    ASSERT_EQ(Capsule->GetCollisionResponseToChannel(FallProof), ECR_Block) << "the character profile blocks walls";
+    ASSERT_EQ(Capsule->GetCollisionResponseToChannel(FallProof), ECR_Block)
+        << "the character profile blocks walls";
     ASSERT_TRUE(Bypass->IsOverlappingFallProof());
     Character->BeginFallProofBypass();
     Character->EndFallProofBypass();

@@ -3,8 +3,8 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/DamageEffectGuardDown.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
-#include "Feature/HitModel/DamageCalculation.h"
 #include "Feature/GameCore/Types/SkillTagData.h"
+#include "Feature/HitModel/DamageCalculation.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
 

@@ -1,8 +1,8 @@
 #include "Logging/LogMacros.h"
 
 #include "Logging/OutputDeviceRedirector.h"
-#include "Misc/CoreDelegates.h"
 #include "Logging/VarargsFormat.h"
+#include "Misc/CoreDelegates.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,8 +35,9 @@ void LogFatalf(const FLogCategoryBase& Category, const char* File, int32 Line, c
         FOutputDeviceHelper::FormatLogLine(ELogVerbosity::Fatal, Category.GetCategoryName(), *Message);
     std::fprintf(stderr, "%s [%s:%d]\n", *Text, File ? File : "?", static_cast<int>(Line));
     std::fflush(stderr);
-    FCoreDelegates::ReportFatalError(TEXT("Fatal error: ") + Message,
-                                     FString::Printf(TEXT("%s\n[%s:%d]"), *Message, File ? File : "?", static_cast<int>(Line)));
+    FCoreDelegates::ReportFatalError(
+        TEXT("Fatal error: ") + Message,
+        FString::Printf(TEXT("%s\n[%s:%d]"), *Message, File ? File : "?", static_cast<int>(Line)));
     std::abort();
 }
 } // namespace LogImpl

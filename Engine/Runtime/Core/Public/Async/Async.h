@@ -26,4 +26,4 @@ enum Type : int32
 
 CORE_API void AsyncTask(ENamedThreads::Type Thread, TFunction<void()> Function);
 CORE_API void AsyncPool(FQueuedThreadPool& ThreadPool, TFunction<void()> Function,
-               EQueuedWorkPriority Priority = EQueuedWorkPriority::Normal);
+                        EQueuedWorkPriority Priority = EQueuedWorkPriority::Normal);

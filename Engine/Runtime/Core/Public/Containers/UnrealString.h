@@ -205,7 +205,7 @@ struct CORE_API FChar
     // The value of a hex digit, -1 for any other character.
     static int32 HexDigitValue(char C)
     {
-        return IsDigit(C)                ? C - '0'
+        return IsDigit(C)               ? C - '0'
                : (C >= 'a' && C <= 'f') ? C - 'a' + 10
                : (C >= 'A' && C <= 'F') ? C - 'A' + 10
                                         : -1;

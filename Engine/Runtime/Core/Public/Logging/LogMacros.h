@@ -29,7 +29,7 @@ CORE_API void Logf(const FLogCategoryBase& Category, ELogVerbosity::Type Verbosi
 
 // Formats the message, hands it to GLog, flushes every device, prints it to stderr and aborts.
 [[noreturn]] CORE_API void LogFatalf(const FLogCategoryBase& Category, const char* File, int32 Line,
-                            const char* Format, ...) __attribute__((format(printf, 4, 5)));
+                                     const char* Format, ...) __attribute__((format(printf, 4, 5)));
 
 template <typename CategoryType>
 inline constexpr ELogVerbosity::Type CompileTimeVerbosityOf =

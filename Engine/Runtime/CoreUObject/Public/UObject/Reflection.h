@@ -517,7 +517,8 @@ COREUOBJECT_API void FinishNativeClass(UClass* Class);
 COREUOBJECT_API void FinishNativeStruct(UScriptStruct* Struct);
 COREUOBJECT_API void FinishNativeEnum(UEnum* Enum);
 COREUOBJECT_API UFunction* NewDelegateSignature(const TCHAR* SignatureName);
-COREUOBJECT_API void FinishFunction(UFunction* Function, FProperty* ReturnProperty, SIZE_T ParmsSize, SIZE_T ParmsAlign);
+COREUOBJECT_API void FinishFunction(UFunction* Function, FProperty* ReturnProperty, SIZE_T ParmsSize,
+                                    SIZE_T ParmsAlign);
 // The recursive lock every registration holds.
 COREUOBJECT_API void LockRegistration();
 COREUOBJECT_API void UnlockRegistration();

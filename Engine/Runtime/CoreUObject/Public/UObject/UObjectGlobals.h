@@ -143,10 +143,10 @@ COREUOBJECT_API FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, 
 
 // The object named Name directly in Outer (of Class or a subclass, or exactly Class).
 COREUOBJECT_API UObject* StaticFindObjectFast(const UClass* Class, const UObject* Outer, FName Name,
-                              bool bExactClass = false);
+                                              bool bExactClass = false);
 // With an outer: Name is a name or a relative path ("Sub.Deeper"). Without: a full path.
 COREUOBJECT_API UObject* StaticFindObject(const UClass* Class, const UObject* Outer, const TCHAR* NameOrPath,
-                          bool bExactClass = false);
+                                          bool bExactClass = false);
 
 template <class T> T* FindObject(const UObject* Outer, const TCHAR* NameOrPath, bool bExactClass = false)
 {
@@ -171,9 +171,9 @@ template <class T> T* FindFirstObject(const TCHAR* Name)
 
 // Finds the object by path, else loads it. Null (logged) when it cannot be found or is not of Class.
 COREUOBJECT_API UObject* StaticLoadObject(const UClass* Class, UObject* Outer, const TCHAR* NameOrPath,
-                          FString* OutError = nullptr);
+                                          FString* OutError = nullptr);
 COREUOBJECT_API UClass* StaticLoadClass(const UClass* BaseClass, UObject* Outer, const TCHAR* NameOrPath,
-                        FString* OutError = nullptr);
+                                        FString* OutError = nullptr);
 template <class T> T* LoadObject(UObject* Outer, const TCHAR* NameOrPath)
 {
     return static_cast<T*>(StaticLoadObject(T::StaticClass(), Outer, NameOrPath));
@@ -191,20 +191,23 @@ COREUOBJECT_API bool IsRoutingPostLoad();
 
 // ---- Iteration by outer and by class -------------------------------------------------------------
 
-COREUOBJECT_API void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects = true,
-                         EObjectFlags ExclusionFlags = RF_NoFlags,
-                         EInternalObjectFlags ExclusionInternalFlags = EInternalObjectFlags::None);
-COREUOBJECT_API void ForEachObjectWithOuter(const UObject* Outer, TFunctionRef<void(UObject*)> Operation,
-                            bool bIncludeNestedObjects = true, EObjectFlags ExclusionFlags = RF_NoFlags,
-                            EInternalObjectFlags ExclusionInternalFlags = EInternalObjectFlags::None);
+COREUOBJECT_API void
+GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects = true,
+                    EObjectFlags ExclusionFlags = RF_NoFlags,
+                    EInternalObjectFlags ExclusionInternalFlags = EInternalObjectFlags::None);
+COREUOBJECT_API void
+ForEachObjectWithOuter(const UObject* Outer, TFunctionRef<void(UObject*)> Operation,
+                       bool bIncludeNestedObjects = true, EObjectFlags ExclusionFlags = RF_NoFlags,
+                       EInternalObjectFlags ExclusionInternalFlags = EInternalObjectFlags::None);
 // Objects of a class (by default with subclasses, without class default objects and garbage).
-COREUOBJECT_API void GetObjectsOfClass(const UClass* Class, TArray<UObject*>& Results, bool bIncludeDerivedClasses = true,
-                       EObjectFlags ExclusionFlags = RF_ClassDefaultObject,
-                       EInternalObjectFlags ExclusionInternalFlags = EInternalObjectFlags::Garbage);
-COREUOBJECT_API void ForEachObjectOfClass(const UClass* Class, TFunctionRef<void(UObject*)> Operation,
-                          bool bIncludeDerivedClasses = true,
-                          EObjectFlags ExclusionFlags = RF_ClassDefaultObject,
-                          EInternalObjectFlags ExclusionInternalFlags = EInternalObjectFlags::Garbage);
+COREUOBJECT_API void
+GetObjectsOfClass(const UClass* Class, TArray<UObject*>& Results, bool bIncludeDerivedClasses = true,
+                  EObjectFlags ExclusionFlags = RF_ClassDefaultObject,
+                  EInternalObjectFlags ExclusionInternalFlags = EInternalObjectFlags::Garbage);
+COREUOBJECT_API void
+ForEachObjectOfClass(const UClass* Class, TFunctionRef<void(UObject*)> Operation,
+                     bool bIncludeDerivedClasses = true, EObjectFlags ExclusionFlags = RF_ClassDefaultObject,
+                     EInternalObjectFlags ExclusionInternalFlags = EInternalObjectFlags::Garbage);
 // Classes that derive from Class (not Class itself), native and generated.
 COREUOBJECT_API void GetDerivedClasses(const UClass* Class, TArray<UClass*>& Results, bool bRecursive = true);
 
@@ -213,9 +216,11 @@ COREUOBJECT_API void GetDerivedClasses(const UClass* Class, TArray<UClass*>& Res
 // Copies every property of Dest's class that Source's class has under the same name with the
 // same type (classes may be unrelated). Returns the number copied. Properties with any of
 // SkipFlags are left alone.
-COREUOBJECT_API int32 CopyPropertiesByName(const UObject* Source, UObject* Dest, EPropertyFlags SkipFlags = CPF_None);
-COREUOBJECT_API int32 CopyStructPropertiesByName(const UStruct* SourceStruct, const void* Source, const UStruct* DestStruct,
-                                 void* Dest, EPropertyFlags SkipFlags = CPF_None);
+COREUOBJECT_API int32 CopyPropertiesByName(const UObject* Source, UObject* Dest,
+                                           EPropertyFlags SkipFlags = CPF_None);
+COREUOBJECT_API int32 CopyStructPropertiesByName(const UStruct* SourceStruct, const void* Source,
+                                                 const UStruct* DestStruct, void* Dest,
+                                                 EPropertyFlags SkipFlags = CPF_None);
 
 // ---- Garbage collection ---------------------------------------------------------------------------
 

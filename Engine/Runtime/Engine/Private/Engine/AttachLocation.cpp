@@ -2,8 +2,9 @@
 
 #include "Components/SceneComponent.h"
 
-bool AttachWithLocationType(USceneComponent* Child, USceneComponent* Parent, FName SocketName, const FVector& Location,
-                            const FRotator& Rotation, EAttachLocation::Type LocationType)
+bool AttachWithLocationType(USceneComponent* Child, USceneComponent* Parent, FName SocketName,
+                            const FVector& Location, const FRotator& Rotation,
+                            EAttachLocation::Type LocationType)
 {
     if (!Child || !Parent)
     {

@@ -20,5 +20,6 @@ enum Type : uint8
 
 // Attaches Child to Parent (at the socket) and places it by LocationType: Location and Rotation
 // as an offset, as a world transform, or on the socket itself. False without both components.
-ENGINE_API bool AttachWithLocationType(USceneComponent* Child, USceneComponent* Parent, FName SocketName, const FVector& Location,
-                            const FRotator& Rotation, EAttachLocation::Type LocationType);
+ENGINE_API bool AttachWithLocationType(USceneComponent* Child, USceneComponent* Parent, FName SocketName,
+                                       const FVector& Location, const FRotator& Rotation,
+                                       EAttachLocation::Type LocationType);

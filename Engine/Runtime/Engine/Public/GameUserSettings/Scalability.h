@@ -56,7 +56,7 @@ ENGINE_API FBenchmarkPerfIndices GetMachinePerfIndices();
 // The levels the benchmark proposes for this machine. WorkScale is how long the benchmark may
 // run (it does not change the result here).
 ENGINE_API FQualityLevels BenchmarkQualityLevels(uint32 WorkScale = 10, float CPUMultiplier = 1.0f,
-                                      float GPUMultiplier = 1.0f);
+                                                 float GPUMultiplier = 1.0f);
 
 ENGINE_API void ApplyQualityLevels(const FQualityLevels& Levels);
 // The levels last applied.

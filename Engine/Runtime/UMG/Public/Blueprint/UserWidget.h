@@ -118,8 +118,8 @@ private:
 
 // Makes and initialises a widget of WidgetType for an owning player (or, with a world or game
 // instance, for the first local player). Null for a class that is not a user widget.
-UMG_API UUserWidget* CreateWidgetOfClass(UObject* OwningObject, UClass* UserWidgetClass, FName WidgetName = NAME_None,
-                                 UObject* Outer = nullptr);
+UMG_API UUserWidget* CreateWidgetOfClass(UObject* OwningObject, UClass* UserWidgetClass,
+                                         FName WidgetName = NAME_None, UObject* Outer = nullptr);
 template <class T = UUserWidget>
 T* CreateWidget(UObject* OwningObject, TSubclassOf<UUserWidget> UserWidgetClass = T::StaticClass(),
                 FName WidgetName = NAME_None, UObject* Outer = nullptr)

@@ -63,7 +63,8 @@ TEST_F(FBehaviorTreeAssetTest, TreeWrittenAsContentLoadsAndRunsWithItsBlackboard
     ASSERT_TRUE(Files->SaveStringToFile(BlackboardJson, TEXT("/mem/Content/AI/BB_Guard.json")));
     ASSERT_TRUE(Files->SaveStringToFile(TreeJson, TEXT("/mem/Content/AI/BT_Guard.json")));
     FString Error;
-    auto* Tree = Cast<UBehaviorTree>(FAssetRegistry::Get().LoadAsset(FSoftObjectPath(TEXT("/Game/AI/BT_Guard.BT_Guard")), &Error));
+    auto* Tree = Cast<UBehaviorTree>(
+        FAssetRegistry::Get().LoadAsset(FSoftObjectPath(TEXT("/Game/AI/BT_Guard.BT_Guard")), &Error));
     ASSERT_NE(Tree, nullptr) << Error.ToStdString();
     ASSERT_TRUE(Tree->InitializeTree());
     ASSERT_EQ(Tree->GetNodes().Num(), 4); // selector, decorator, two waits
@@ -91,7 +92,8 @@ TEST_F(FBehaviorTreeAssetTest, TreeWithANodeOfTheWrongKindLoadsNothing)
       "Properties": { "RootNode": { "Class": "/Script/AIModule.BTTask_Wait" } } })";
     ASSERT_TRUE(Files->SaveStringToFile(Bad, TEXT("/mem/Content/AI/BT_Bad.json")));
     FString Error;
-    EXPECT_EQ(FAssetRegistry::Get().LoadAsset(FSoftObjectPath(TEXT("/Game/AI/BT_Bad.BT_Bad")), &Error), nullptr);
+    EXPECT_EQ(FAssetRegistry::Get().LoadAsset(FSoftObjectPath(TEXT("/Game/AI/BT_Bad.BT_Bad")), &Error),
+              nullptr);
     EXPECT_TRUE(Error.Contains(TEXT("BTCompositeNode"))) << Error.ToStdString();
 }
 } // namespace

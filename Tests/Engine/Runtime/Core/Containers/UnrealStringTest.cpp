@@ -55,9 +55,14 @@ TEST(StringCompare, CStringComparisonsStopAtTheCountOrTheEnd)
         int32 Expected;
     };
     const Case Cases[] = {
-        {"abc", "ABC", 3, 0}, {"abc", "abd", 2, 0}, {"abc", "abd", 3, -1},        {"abd", "ABC", 3, 1},
-        {"ab", "abc", 5, -1}, {"", "", 1, 0},       {"abc", "abd", SIZE_MAX, -1}, // a count past every string
-                                                                                  // compares them whole
+        {"abc", "ABC", 3, 0},
+        {"abc", "abd", 2, 0},
+        {"abc", "abd", 3, -1},
+        {"abd", "ABC", 3, 1},
+        {"ab", "abc", 5, -1},
+        {"", "", 1, 0},
+        {"abc", "abd", SIZE_MAX, -1}, // a count past every string
+                                      // compares them whole
         {nullptr, "", 1, 0},
     };
     for (const Case& C : Cases)

@@ -63,11 +63,13 @@ TEST_F(GeneratedClasses, ChildOfAGeneratedClassInheritsItsOverrides)
 TEST_F(GeneratedClasses, ScriptEventTableAnswersTheMostDerivedBodyWhateverTheCase)
 {
     FGeneratedClassBuilder ParentBuilder(UTestOwner::StaticClass(), TEXT("BP_EventParent_C"));
-    ParentBuilder.Override(TEXT("ReceiveHit"), [](UTestOwner* Self, float) { Self->Calls.push_back("parent"); });
+    ParentBuilder.Override(TEXT("ReceiveHit"),
+                           [](UTestOwner* Self, float) { Self->Calls.push_back("parent"); });
     ParentBuilder.Override(TEXT("ComputeScore"), [](UTestOwner*, int32 Base) { return Base * 2; });
     UClass* Parent = ParentBuilder.Finish();
     FGeneratedClassBuilder ChildBuilder(Parent, TEXT("BP_EventChild_C"));
-    ChildBuilder.Override(TEXT("ReceiveHit"), [](UTestOwner* Self, float) { Self->Calls.push_back("child"); });
+    ChildBuilder.Override(TEXT("ReceiveHit"),
+                          [](UTestOwner* Self, float) { Self->Calls.push_back("child"); });
     UClass* Child = ChildBuilder.Finish();
 
     const UFunction* ChildHit = Child->FindScriptEvent(TEXT("ReceiveHit"));

@@ -111,7 +111,8 @@ void UGameAnalytics::Initialize(const FString& GameKey, const FString& SecretKey
     if (!S.bValidKeys)
     {
         UE_LOG(LogGameAnalytics, Warning,
-               TEXT("The analytics keys are missing or malformed (a 32-digit game key and a 40-digit secret key); "
+               TEXT("The analytics keys are missing or malformed (a 32-digit game key and a 40-digit secret "
+                    "key); "
                     "events are kept locally only"));
     }
     S.bInitialized = true;
@@ -138,13 +139,18 @@ void UGameAnalytics::AddDesignEvent(const FString& EventId, const FGACustomField
     Store({{"type", "design"}, {"eventId", EventId.ToStdString()}, {"fields", Fields(CustomFields)}});
 }
 
-void UGameAnalytics::AddDesignEventWithValue(const FString& EventId, float Value, const FGACustomFields& CustomFields)
+void UGameAnalytics::AddDesignEventWithValue(const FString& EventId, float Value,
+                                             const FGACustomFields& CustomFields)
 {
-    Store({{"type", "design"}, {"eventId", EventId.ToStdString()}, {"value", Value}, {"fields", Fields(CustomFields)}});
+    Store({{"type", "design"},
+           {"eventId", EventId.ToStdString()},
+           {"value", Value},
+           {"fields", Fields(CustomFields)}});
 }
 
-void UGameAnalytics::AddProgressionEvent(EGAProgressionStatus Status, const FString& Progression01, const FString& Progression02,
-                                         const FString& Progression03, const FGACustomFields& CustomFields)
+void UGameAnalytics::AddProgressionEvent(EGAProgressionStatus Status, const FString& Progression01,
+                                         const FString& Progression02, const FString& Progression03,
+                                         const FGACustomFields& CustomFields)
 {
     Store({{"type", "progression"},
            {"status", int(Status)},
@@ -155,8 +161,8 @@ void UGameAnalytics::AddProgressionEvent(EGAProgressionStatus Status, const FStr
 }
 
 void UGameAnalytics::AddProgressionEventWithScore(EGAProgressionStatus Status, const FString& Progression01,
-                                                  const FString& Progression02, const FString& Progression03, int32 Score,
-                                                  const FGACustomFields& CustomFields)
+                                                  const FString& Progression02, const FString& Progression03,
+                                                  int32 Score, const FGACustomFields& CustomFields)
 {
     Store({{"type", "progression"},
            {"status", int(Status)},
@@ -167,9 +173,13 @@ void UGameAnalytics::AddProgressionEventWithScore(EGAProgressionStatus Status, c
            {"fields", Fields(CustomFields)}});
 }
 
-void UGameAnalytics::AddErrorEvent(EGAErrorSeverity Severity, const FString& Message, const FGACustomFields& CustomFields)
+void UGameAnalytics::AddErrorEvent(EGAErrorSeverity Severity, const FString& Message,
+                                   const FGACustomFields& CustomFields)
 {
-    Store({{"type", "error"}, {"severity", int(Severity)}, {"message", Message.ToStdString()}, {"fields", Fields(CustomFields)}});
+    Store({{"type", "error"},
+           {"severity", int(Severity)},
+           {"message", Message.ToStdString()},
+           {"fields", Fields(CustomFields)}});
 }
 
 void UGameAnalytics::Reset()

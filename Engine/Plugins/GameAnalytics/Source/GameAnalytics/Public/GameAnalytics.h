@@ -42,13 +42,16 @@ public:
     static void StartSession();
     static void EndSession();
     static void AddDesignEvent(const FString& EventId, const FGACustomFields& CustomFields);
-    static void AddDesignEventWithValue(const FString& EventId, float Value, const FGACustomFields& CustomFields);
-    static void AddProgressionEvent(EGAProgressionStatus Status, const FString& Progression01, const FString& Progression02,
-                                    const FString& Progression03, const FGACustomFields& CustomFields);
+    static void AddDesignEventWithValue(const FString& EventId, float Value,
+                                        const FGACustomFields& CustomFields);
+    static void AddProgressionEvent(EGAProgressionStatus Status, const FString& Progression01,
+                                    const FString& Progression02, const FString& Progression03,
+                                    const FGACustomFields& CustomFields);
     static void AddProgressionEventWithScore(EGAProgressionStatus Status, const FString& Progression01,
-                                             const FString& Progression02, const FString& Progression03, int32 Score,
-                                             const FGACustomFields& CustomFields);
-    static void AddErrorEvent(EGAErrorSeverity Severity, const FString& Message, const FGACustomFields& CustomFields);
+                                             const FString& Progression02, const FString& Progression03,
+                                             int32 Score, const FGACustomFields& CustomFields);
+    static void AddErrorEvent(EGAErrorSeverity Severity, const FString& Message,
+                              const FGACustomFields& CustomFields);
 
     // The store's path; whether keys were accepted; and back to a fresh plug-in (tests).
     static FString GetEventStorePath();

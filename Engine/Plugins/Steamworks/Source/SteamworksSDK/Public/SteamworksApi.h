@@ -75,7 +75,8 @@ public:
 };
 
 // 0 means success.
-STEAMWORKSSDK_API int SteamInternal_SteamAPI_Init(const char* InternalCheckInterfaceVersions, char* OutErrMsg);
+STEAMWORKSSDK_API int SteamInternal_SteamAPI_Init(const char* InternalCheckInterfaceVersions,
+                                                  char* OutErrMsg);
 STEAMWORKSSDK_API void SteamAPI_Shutdown();
 STEAMWORKSSDK_API bool SteamAPI_IsSteamRunning();
 STEAMWORKSSDK_API void SteamAPI_RunCallbacks();
