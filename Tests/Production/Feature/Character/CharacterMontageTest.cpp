@@ -278,6 +278,7 @@ TEST(CharacterMontageAssets, ValidityOfEachAssetKind)
     auto* Move = NewObject<UAnimMontageMoveToTarget>();
     EXPECT_FALSE(Move->IsMontageInfoValid());
     Move->MoveToTargetConfig = NewObject<UCharacterMoveToTargetConfig>();
+    Move->MoveToTargetConfig->bUseEndMontage = false;
     Move->MoveToTargetConfig->StartMontage = Montage;
     EXPECT_FALSE(Move->IsMontageInfoValid()) << "no end part";
     Move->MoveToTargetConfig->EndSection = FName(TEXT("End"));

@@ -259,6 +259,8 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     REFLECT_FUNCTION(Class, DeactivatePushBack, {"bStopVelocity"}, Callable);
     REFLECT_FUNCTION(Class, PullTargetToSelf, {"Target", "DistanceMultiply"}, Callable);
     REFLECT_FUNCTION(Class, AddMoveSmooth, {"InVelocity", "DeltaSeconds"}, Callable);
+    REFLECT_FUNCTION(Class, StartMoveToTarget, {"InMoveToTargetConfig", "InTargetActor"}, Callable);
+    REFLECT_FUNCTION(Class, StopMoveToTarget, {"bStopStartMontage"}, Callable);
     REFLECT_FUNCTION(Class, ApplyDirectionForce, {"Force", "Duration"}, Callable);
     REFLECT_FUNCTION(Class, IsDirectionForceActive, {}, Pure);
     REFLECT_FUNCTION(Class, PlayPairingAnimation, {"TargetActor", "Params"}, Callable);

@@ -9,9 +9,11 @@
 #include "Feature/Character/Component/ActorSmoothRotationComponent.h"
 #include "Feature/Character/Component/AnimationModifierComponent.h"
 #include "Feature/Character/Component/CharacterLoopMontageComponent.h"
+#include "Feature/Character/Component/CharacterMoveToTargetComponent.h"
 #include "Feature/Character/Component/CharacterPlayMontageComponent.h"
 #include "Feature/Character/Component/CharacterSmoothPushComponent.h"
 #include "Feature/Character/Component/PairAnimationComponent.h"
+#include "Math/Rotator.h"
 #include "Math/UnrealMathUtility.h"
 
 namespace
@@ -256,6 +258,41 @@ void ACharacterBase::StopSmoothRotation()
     {
         SmoothRotationComponent->StopSmoothRotation();
     }
+}
+
+void ACharacterBase::StartMoveToTarget(UCharacterMoveToTargetConfig* InMoveToTargetConfig,
+                                       AActor* InTargetActor)
+{
+    if (MoveToTargetComponent)
+    {
+        MoveToTargetComponent->StartMoveToTargetActor(InMoveToTargetConfig, InTargetActor);
+    }
+}
+
+bool ACharacterBase::StartMoveToTargetRequest(MoveToTargetRequest Request)
+{
+    return MoveToTargetComponent && MoveToTargetComponent->StartMoveToTarget(MoveTemp(Request));
+}
+
+void ACharacterBase::StopMoveToTarget(bool bStopStartMontage)
+{
+    if (MoveToTargetComponent)
+    {
+        MoveToTargetComponent->StopMoveToTarget(bStopStartMontage);
+    }
+}
+
+FRotator ACharacterBase::ForceLookAtActor(AActor* Actor)
+{
+    if (!Actor)
+    {
+        return GetActorRotation();
+    }
+    FRotator Rotation = (Actor->GetActorLocation() - GetActorLocation()).Rotation();
+    Rotation.Pitch = 0.0;
+    Rotation.Roll = 0.0;
+    SetActorRotation(Rotation);
+    return Rotation;
 }
 
 // ---- Pair animation

@@ -22,6 +22,7 @@ IMPLEMENT_CLASS(UDACharacterFSM, "/Script/Production")
     REFLECT_PROPERTY(Class, DirectionalDeadKnockDownFront, Edit);
     REFLECT_PROPERTY(Class, DeadKnockDownBack, Edit);
     REFLECT_PROPERTY(Class, DeadInPlace, Edit);
+    REFLECT_PROPERTY(Class, SpecialDirectionMontages, Edit);
 }
 
 namespace

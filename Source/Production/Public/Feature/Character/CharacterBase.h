@@ -65,6 +65,8 @@ class UCharacterCollisionBypassComponent;
 class UCharacterDamageMapComponent;
 class UCharacterLoopMontageComponent;
 class UCharacterMoveToTargetComponent;
+class UCharacterMoveToTargetConfig;
+struct MoveToTargetRequest;
 class UCharacterPlayMontageComponent;
 class UCharacterSmoothPushComponent;
 class UCharacterWarpComponent;
@@ -580,6 +582,14 @@ public:
     void AddMoveSmooth(const FVector& InVelocity, float DeltaSeconds);
     void SmoothRotateTo(const FRotator& Rotation, float Speed);
     void StopSmoothRotation();
+    // A move to the actor with the config (no location, tags or callback); nothing for a none actor.
+    void StartMoveToTarget(UCharacterMoveToTargetConfig* InMoveToTargetConfig, AActor* InTargetActor);
+    // The full entry of the move component; false when the move refuses to start.
+    bool StartMoveToTargetRequest(MoveToTargetRequest Request);
+    void StopMoveToTarget(bool bStopStartMontage);
+    // Faces the actor (pitch and roll 0) at once and returns the rotation; the current rotation
+    // for a none actor.
+    virtual FRotator ForceLookAtActor(AActor* Actor);
 
     // ---- Pair animation -------------------------------------------------------------------------
     void PlayPairingAnimation(AActor* TargetActor, const PairAnimParams& Params);

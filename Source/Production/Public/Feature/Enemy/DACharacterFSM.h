@@ -34,6 +34,15 @@ public:
     FMontageList DeadKnockDownBack;
     UAnimMontage* DeadInPlace = nullptr;
 
+    // ---- Special reactions ----
+    TArray<TaggedDirectionAnimMontageWithPushBackVelocity> SpecialDirectionMontages;
+
+    // The special reaction for the request's hit tag and damage, from SpecialDirectionMontages.
+    bool GetDirectionSpecialMontage(SpecialDirectionMontageRequest& Request) const
+    {
+        return SelectSpecialDirectionMontage(Request, SpecialDirectionMontages);
+    }
+
     // The death montage for the hit, by its knockback level and direction, with the push-back
     // to use (the entry's own when it overrides its list's). No montage when nothing fits.
     void GetDeadAnimMontage(const DamageProperty& Prop, UAnimMontage*& OutMontage,
