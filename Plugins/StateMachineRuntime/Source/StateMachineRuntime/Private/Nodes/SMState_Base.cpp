@@ -212,16 +212,7 @@ void FSMState_Base::ShutdownTransitions()
 
 const FSMStateInfo& FSMState_Base::GetNotificationRecord()
 {
-    if (!NotificationRecordFilled.bValue)
-    {
-        NotificationRecord.Assign(this);
-        NotificationRecordFilled.bValue = true;
-    }
-    else
-    {
-        NotificationRecord.RefreshChanging(*this);
-    }
-    return NotificationRecord;
+    return UseNotificationRecord(NotificationRecord, this);
 }
 
 bool FSMState_Base::TryExecuteGraphProperties(uint32 Event)

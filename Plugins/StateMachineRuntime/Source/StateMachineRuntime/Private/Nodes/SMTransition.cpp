@@ -39,16 +39,7 @@ FSMNode_FunctionHandlers* FSMTransition::SelectFunctionHandlers(FSMExposedNodeFu
 
 const FSMTransitionInfo& FSMTransition::GetNotificationRecord()
 {
-    if (!NotificationRecordFilled.bValue)
-    {
-        NotificationRecord.Assign(this);
-        NotificationRecordFilled.bValue = true;
-    }
-    else
-    {
-        NotificationRecord.RefreshChanging(*this);
-    }
-    return NotificationRecord;
+    return UseNotificationRecord(NotificationRecord, this);
 }
 
 void FSMTransition::RefreshReadStates()

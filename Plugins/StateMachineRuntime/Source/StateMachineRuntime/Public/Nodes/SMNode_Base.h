@@ -230,6 +230,21 @@ protected:
     // after the node's initialisation or path guid).
     FSMNodeRecordFilled NotificationRecordFilled;
 
+    // Fills the kind's record on its first use, else refreshes only the fields that change.
+    template <class TRecord, class TNode> const TRecord& UseNotificationRecord(TRecord& Record, TNode* Node)
+    {
+        if (!NotificationRecordFilled.bValue)
+        {
+            Record.Assign(Node);
+            NotificationRecordFilled.bValue = true;
+        }
+        else
+        {
+            Record.RefreshChanging(*Node);
+        }
+        return Record;
+    }
+
     // The wall-clock time the node stamps a start or an end with (the owning instance's stamp
     // time of the update).
     FDateTime GetStampTime() const;
