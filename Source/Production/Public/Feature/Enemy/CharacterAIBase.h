@@ -121,6 +121,9 @@ public:
     // alive and targeting a player whose tracking is on; unregisters it from the one it was
     // registered with otherwise.
     void RefreshTargetedByEnemies();
+    // Leaves the count of the player the enemy is registered with and forgets that player (pool
+    // end and end play also unbind with BindTargetedByEnemiesComponent(nullptr)).
+    void UnregisterFromTargetedByEnemies();
     // Tracking of the bound player switched: switched off while that player is the target clears
     // the target.
     void HandleTargetedByEnemiesTrackingChanged(bool bTracking);
@@ -180,7 +183,6 @@ private:
     ACharacter* FindPlayerCharacter() const;
     // Actor's targeted-by-enemies component when Actor is the game's player character.
     static UPlayerTargetedByEnemiesComponent* FindTargetedByEnemiesComponent(const AActor* Actor);
-    void UnregisterFromTargetedByEnemies();
 
     bool bAIControlDisabled = false;
     TWeakObjectPtr<ACharacter> TargetedByEnemiesBoundPlayer;
