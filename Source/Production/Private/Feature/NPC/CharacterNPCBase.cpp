@@ -16,6 +16,7 @@
 #include "Feature/UI/HUD/WidgetInteractComponent.h"
 #include "Feature/UI/HUD/WidgetInteractableNPC.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/Controller.h"
 #include "Kismet/GameplayStatics.h"
 #include "Math/UnrealMathUtility.h"
 #include "TimerManager.h"
@@ -435,7 +436,14 @@ void ACharacterNPCBase::UpdateTurn(float DeltaSeconds)
     const float PlayerMoved = StepToward0(PlayerRemainingYaw, PlayerYawRate * DeltaSeconds);
     if (Player && PlayerMoved != 0.0f)
     {
-        Player->SetActorRotation(Player->GetActorRotation() + FRotator(0.0, PlayerMoved, 0.0));
+        const FRotator Turn(0.0, PlayerMoved, 0.0);
+        Player->SetActorRotation(Player->GetActorRotation() + Turn);
+        // A pawn that takes its yaw from its controller would snap back without this.
+        AController* Controller = Player->GetController();
+        if (Controller && Player->bUseControllerRotationYaw)
+        {
+            Controller->SetControlRotation(Controller->GetControlRotation() + Turn);
+        }
     }
     if (NPCRemainingYaw == 0.0f)
     {
