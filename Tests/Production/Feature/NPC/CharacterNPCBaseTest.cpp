@@ -72,7 +72,8 @@ protected:
         NPC = Game.World()->SpawnActor<ATalkingTestNPC>();
         ASSERT_NE(NPC, nullptr);
         NPC->GetCharacterMovement()->GravityScale = 0.0f;
-        NPC->DialogueComponent->OnDialogueSessionInitialized.AddDynamic(NPC, &ATalkingTestNPC::RecordInitialized);
+        NPC->DialogueComponent->OnDialogueSessionInitialized.AddDynamic(NPC,
+                                                                        &ATalkingTestNPC::RecordInitialized);
         NPC->DialogueComponent->OnDialogueSessionStarted.AddDynamic(NPC, &ATalkingTestNPC::RecordStarted);
         NPC->DialogueComponent->OnDialogueSessionEnded.AddDynamic(NPC, &ATalkingTestNPC::RecordEnded);
 
@@ -95,7 +96,8 @@ protected:
     void PlacePlayer(double Yaw)
     {
         const double HalfHeight = Player->GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
-        Player->SetActorLocation(FRotator(0.0, Yaw, 0.0).Vector() * Distance + FVector(0.0, 0.0, HalfHeight + 1.0));
+        Player->SetActorLocation(FRotator(0.0, Yaw, 0.0).Vector() * Distance +
+                                 FVector(0.0, 0.0, HalfHeight + 1.0));
         SetPlayerYaw(0.0);
         Player->GetCharacterMovement()->SetMovementMode(MOVE_Walking);
     }
@@ -118,7 +120,8 @@ protected:
     void Advance(double Seconds) { Game.AdvanceSeconds(Seconds); }
     bool Started() const
     {
-        return Events.ContainsByPredicate([](const FString& Event) { return Event.StartsWith(TEXT("started")); });
+        return Events.ContainsByPredicate([](const FString& Event)
+                                          { return Event.StartsWith(TEXT("started")); });
     }
     double NPCYaw() const { return NPC->GetActorRotation().Yaw; }
     double PlayerYaw() const { return Player->GetActorRotation().Yaw; }
@@ -150,7 +153,8 @@ TEST_F(CharacterNPCBaseTest, ComponentsAndDefaultsAreTheTunedOnes)
     EXPECT_EQ(Plain->InteractWidgetComponent->GetFName(), FName(TEXT("InteractWidgetComponent")));
     ASSERT_NE(Plain->DialogueComponent, nullptr);
     EXPECT_EQ(Plain->DialogueComponent->GetFName(), FName(TEXT("DialogueComponent")));
-    EXPECT_EQ(Plain->LookAtTargetTriggerBoxComponent->GetCollisionProfileName(), FName(TEXT("TriggerBoxPreset")));
+    EXPECT_EQ(Plain->LookAtTargetTriggerBoxComponent->GetCollisionProfileName(),
+              FName(TEXT("TriggerBoxPreset")));
     EXPECT_EQ(Plain->InteractWidget, nullptr) << "no widget without a widget class";
     EXPECT_EQ(Plain->SpeakSocketName, FName(TEXT("SpeakSocket")));
     EXPECT_EQ(Plain->LookAtTargetBoneName, FName(TEXT("Head_Jnt")));
@@ -211,10 +215,12 @@ TEST_F(CharacterNPCBaseTest, TheConversationStartsOnlyForAnIdlePlayerOnTheGround
         bool bStarts;
     };
     const FCase Cases[] = {
-        {"Attacking", [](ACharacterPlayerBase& P) { P.CurrentStateType = EFSMPlayerStateType::Attacking; }, false},
+        {"Attacking", [](ACharacterPlayerBase& P) { P.CurrentStateType = EFSMPlayerStateType::Attacking; },
+         false},
         {"Jumping", [](ACharacterPlayerBase& P) { P.bIsJumping = true; }, false},
         {"Sprinting", [](ACharacterPlayerBase& P) { P.SetIsSprinting(true); }, false},
-        {"Falling", [](ACharacterPlayerBase& P) { P.GetCharacterMovement()->SetMovementMode(MOVE_Falling); }, false},
+        {"Falling", [](ACharacterPlayerBase& P) { P.GetCharacterMovement()->SetMovementMode(MOVE_Falling); },
+         false},
         {"IdleOnTheGround", [](ACharacterPlayerBase&) {}, true},
     };
     for (const FCase& Case : Cases)
@@ -241,22 +247,27 @@ TEST_F(CharacterNPCBaseTest, TurnsWithoutAPlayableMontageGoByHandOverTheWholeYaw
         const char* Name;
         double PlayerYaw;
         float RightMontageLength; // < 0: no right montage
+        bool bUseRootMotion;
     };
     // -90 and 90 (zero-length montage) lie in the montage band; 20 needs no montage; 170 and -170
-    // would take a turn-around montage, and none is set.
+    // would take a turn-around montage, and none is set. Without a montage root motion turns
+    // nothing, so the hand turns all of it either way.
     const FCase Cases[] = {
-        {"LeftWithoutMontage", -90.0, -1.0f},
-        {"Small", 20.0, -1.0f},
-        {"AroundWithoutMontage", 170.0, -1.0f},
-        {"AroundLeftWithoutMontage", -170.0, -1.0f},
-        {"ZeroLengthMontage", 90.0, 0.0f},
+        {"LeftWithoutMontage", -90.0, -1.0f, false},
+        {"LeftWithoutMontageButRootMotion", -90.0, -1.0f, true},
+        {"Small", 20.0, -1.0f, false},
+        {"AroundWithoutMontage", 170.0, -1.0f, false},
+        {"AroundLeftWithoutMontage", -170.0, -1.0f, true},
+        {"ZeroLengthMontage", 90.0, 0.0f, true},
     };
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
         Events.Reset();
         NPC->SetActorRotation(FRotator::ZeroRotator);
-        NPC->TurnRightInPlaceMontage = Case.RightMontageLength >= 0.0f ? MakeMontage(Case.RightMontageLength) : nullptr;
+        NPC->bUseRootMotion = Case.bUseRootMotion;
+        NPC->TurnRightInPlaceMontage =
+            Case.RightMontageLength >= 0.0f ? MakeMontage(Case.RightMontageLength) : nullptr;
         PlacePlayer(Case.PlayerYaw);
         const double TurnSeconds = FMath::Abs(Case.PlayerYaw) / 200.0;
 
@@ -347,9 +358,8 @@ TEST_F(CharacterNPCBaseTest, TheTurnMontageChoiceFollowsTheYawBands)
     {
         SCOPED_TRACE(Case.Yaw);
         float YawDelta = 0.0f, ManualYaw = 0.0f, Rate = 0.0f;
-        UAnimMontage* Montage = NPC->SelectTurnInPlaceMontage(FRotator(0.0, 10.0, 0.0),
-                                                              FRotator(0.0, 10.0 + Case.Yaw, 0.0), YawDelta,
-                                                              ManualYaw, Rate);
+        UAnimMontage* Montage = NPC->SelectTurnInPlaceMontage(
+            FRotator(0.0, 10.0, 0.0), FRotator(0.0, 10.0 + Case.Yaw, 0.0), YawDelta, ManualYaw, Rate);
         EXPECT_EQ(Montage, Case.Montage);
         EXPECT_NEAR(YawDelta, Case.YawDelta, 1e-3);
         EXPECT_NEAR(ManualYaw, Case.ManualYaw, 1e-3);

@@ -25,9 +25,10 @@ protected:
         GInteractingEvents = 0;
         FGeneratedClassBuilder Builder(ANPCBase::StaticClass(), TEXT("BP_CountingNPC_C"));
         ASSERT_TRUE(Builder.Override(TEXT("OnEventInteracting"), [](ANPCBase*) { ++GInteractingEvents; }));
-        Builder.EditDefaultObject([](UObject* Defaults)
-                                  { Cast<ANPCBase>(Defaults)->WidgetInteractableTemplate =
-                                        UWidgetInteractableNPC::StaticClass(); });
+        Builder.EditDefaultObject(
+            [](UObject* Defaults) {
+                Cast<ANPCBase>(Defaults)->WidgetInteractableTemplate = UWidgetInteractableNPC::StaticClass();
+            });
         NPC = Cast<ANPCBase>(Game.World()->SpawnActor(Builder.Finish()));
         ASSERT_NE(NPC, nullptr);
         Player = Game.World()->SpawnActor<ACharacterPlayerBase>();

@@ -12,7 +12,8 @@ IMPLEMENT_CLASS(UInteractableInterface, "/Script/Production")
                    {TEXT("Component"), TEXT("Interactor")}, Event);
     Class.Function(TEXT("OnHoverStartInteract"), &IInteractableInterface::OnHoverStartInteract,
                    {TEXT("Component"), TEXT("Interactor")}, Event);
-    Class.Function(TEXT("OnEndInteract"), &IInteractableInterface::OnEndInteract, {TEXT("Interactor")}, Event);
+    Class.Function(TEXT("OnEndInteract"), &IInteractableInterface::OnEndInteract, {TEXT("Interactor")},
+                   Event);
     Class.Function(TEXT("OnBeginInteract"), &IInteractableInterface::OnBeginInteract, {TEXT("Interactor")},
                    Event);
 }

@@ -79,7 +79,8 @@ ACharacterNPCBase::ACharacterNPCBase(const FObjectInitializer& ObjectInitializer
 
 void ACharacterNPCBase::CreateNPCComponents()
 {
-    InteractCapsuleComponent = CreateDefaultSubobject<UCapsuleComponent>(FName(TEXT("InteractCapsuleComponent")));
+    InteractCapsuleComponent =
+        CreateDefaultSubobject<UCapsuleComponent>(FName(TEXT("InteractCapsuleComponent")));
     if (InteractCapsuleComponent)
     {
         InteractCapsuleComponent->SetCollisionProfileName(FName(InteractProfile));
@@ -120,9 +121,10 @@ void ACharacterNPCBase::BeginPlay()
     {
         DialogueComponent->OnDialogueSessionInitialized.AddUniqueDynamic(
             this, &ACharacterNPCBase::OnDialogueSessionInitialized);
-        DialogueComponent->OnDialogueSessionStarted.AddUniqueDynamic(this,
-                                                                     &ACharacterNPCBase::OnDialogueSessionStarted);
-        DialogueComponent->OnDialogueSessionEnded.AddUniqueDynamic(this, &ACharacterNPCBase::OnDialogueSessionEnded);
+        DialogueComponent->OnDialogueSessionStarted.AddUniqueDynamic(
+            this, &ACharacterNPCBase::OnDialogueSessionStarted);
+        DialogueComponent->OnDialogueSessionEnded.AddUniqueDynamic(
+            this, &ACharacterNPCBase::OnDialogueSessionEnded);
     }
     if (LookAtTargetTriggerBoxComponent)
     {
@@ -139,10 +141,12 @@ void ACharacterNPCBase::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
     if (DialogueComponent)
     {
-        DialogueComponent->OnDialogueSessionInitialized.RemoveDynamic(this,
-                                                                      &ACharacterNPCBase::OnDialogueSessionInitialized);
-        DialogueComponent->OnDialogueSessionStarted.RemoveDynamic(this, &ACharacterNPCBase::OnDialogueSessionStarted);
-        DialogueComponent->OnDialogueSessionEnded.RemoveDynamic(this, &ACharacterNPCBase::OnDialogueSessionEnded);
+        DialogueComponent->OnDialogueSessionInitialized.RemoveDynamic(
+            this, &ACharacterNPCBase::OnDialogueSessionInitialized);
+        DialogueComponent->OnDialogueSessionStarted.RemoveDynamic(
+            this, &ACharacterNPCBase::OnDialogueSessionStarted);
+        DialogueComponent->OnDialogueSessionEnded.RemoveDynamic(this,
+                                                                &ACharacterNPCBase::OnDialogueSessionEnded);
     }
     if (LookAtTargetTriggerBoxComponent)
     {
@@ -219,7 +223,8 @@ void ACharacterNPCBase::OnBeginInteract(AActor* Interactor)
     if (Player->GetCurrentStateType() != EFSMPlayerStateType::Idle || Player->IsJumping() ||
         Player->IsSprinting() || !Movement || !Movement->IsMovingOnGround())
     {
-        UE_LOG(LogCharacterNPC, Display, TEXT("%s: the player must stand idle on the ground to talk"), *GetName());
+        UE_LOG(LogCharacterNPC, Display, TEXT("%s: the player must stand idle on the ground to talk"),
+               *GetName());
         return;
     }
     DialogueComponent->InitializeDialogueSession();
@@ -231,7 +236,8 @@ UAnimInstanceCharacterNPCBase* ACharacterNPCBase::GetAnimInstanceCharacterNPCBas
     return MeshComponent ? Cast<UAnimInstanceCharacterNPCBase>(MeshComponent->GetAnimInstance()) : nullptr;
 }
 
-bool ACharacterNPCBase::GetSpeakSlotNameAttached(FName& OutSlotName, USceneComponent*& OutAttachComponent) const
+bool ACharacterNPCBase::GetSpeakSlotNameAttached(FName& OutSlotName,
+                                                 USceneComponent*& OutAttachComponent) const
 {
     OutSlotName = SpeakSocketName;
     OutAttachComponent = GetMesh();
@@ -348,7 +354,8 @@ bool ACharacterNPCBase::PlayTurnMontage(UAnimMontage* Montage, bool bToPlayer)
     CurrentTurnMontage = Montage;
     if (bToPlayer)
     {
-        AnimInstance->OnMontageBlendingOut.AddUniqueDynamic(this, &ACharacterNPCBase::OnTurnToPlayerMontageBlendingOut);
+        AnimInstance->OnMontageBlendingOut.AddUniqueDynamic(
+            this, &ACharacterNPCBase::OnTurnToPlayerMontageBlendingOut);
         AnimInstance->OnMontageEnded.AddUniqueDynamic(this, &ACharacterNPCBase::OnTurnToPlayerMontageEnded);
     }
     else
@@ -371,7 +378,8 @@ void ACharacterNPCBase::UnbindTurnMontage()
     {
         return;
     }
-    AnimInstance->OnMontageBlendingOut.RemoveDynamic(this, &ACharacterNPCBase::OnTurnToPlayerMontageBlendingOut);
+    AnimInstance->OnMontageBlendingOut.RemoveDynamic(this,
+                                                     &ACharacterNPCBase::OnTurnToPlayerMontageBlendingOut);
     AnimInstance->OnMontageEnded.RemoveDynamic(this, &ACharacterNPCBase::OnTurnToPlayerMontageEnded);
     AnimInstance->OnMontageEnded.RemoveDynamic(this, &ACharacterNPCBase::OnTurnToDefaultMontageEnded);
 }
@@ -388,8 +396,8 @@ void ACharacterNPCBase::TurnToPlayer()
     float YawDelta = 0.0f;
     float ManualYaw = 0.0f;
     float YawRate = 0.0f;
-    UAnimMontage* Montage = SelectTurnInPlaceMontage(GetActorRotation(), ToPlayer.Rotation(), YawDelta, ManualYaw,
-                                                     YawRate);
+    UAnimMontage* Montage =
+        SelectTurnInPlaceMontage(GetActorRotation(), ToPlayer.Rotation(), YawDelta, ManualYaw, YawRate);
     TurnDuties = DutyNone;
     if (!PlayTurnMontage(Montage, true))
     {
@@ -405,13 +413,15 @@ void ACharacterNPCBase::TurnToPlayer()
     NPCRemainingYaw = ManualYaw;
     NPCYawRate = YawRate;
     const FVector ToNPC = GetActorLocation() - Player->GetActorLocation();
-    PlayerRemainingYaw = float(FRotator::NormalizeAxis(ToNPC.Rotation().Yaw - Player->GetActorRotation().Yaw));
+    PlayerRemainingYaw =
+        float(FRotator::NormalizeAxis(ToNPC.Rotation().Yaw - Player->GetActorRotation().Yaw));
     PlayerYawRate =
         FMath::Abs(YawDelta) > 0.0f ? YawRate * FMath::Abs(PlayerRemainingYaw) / FMath::Abs(YawDelta) : 0.0f;
     TurningPlayer = Player;
     bIsTurning = true;
-    UE_LOG(LogCharacterNPC, Display, TEXT("%s turns %.0f degrees to the player: %s, %.0f by hand at %.0f deg/s"),
-           *GetName(), YawDelta, Montage ? *Montage->GetName() : TEXT("no montage"), ManualYaw, YawRate);
+    UE_LOG(LogCharacterNPC, Display,
+           TEXT("%s turns %.0f degrees to the player: %s, %.0f by hand at %.0f deg/s"), *GetName(), YawDelta,
+           Montage ? *Montage->GetName() : TEXT("no montage"), ManualYaw, YawRate);
 }
 
 namespace
@@ -458,7 +468,8 @@ void ACharacterNPCBase::FinishTurn()
     TurningPlayer = nullptr;
     const uint8 Duties = TurnDuties;
     TurnDuties = DutyNone;
-    UE_LOG(LogCharacterNPC, Display, TEXT("%s finished its turn at yaw %.0f"), *GetName(), GetActorRotation().Yaw);
+    UE_LOG(LogCharacterNPC, Display, TEXT("%s finished its turn at yaw %.0f"), *GetName(),
+           GetActorRotation().Yaw);
     if (Duties & DutyStartDialogue)
     {
         BeginDialogueLines();
@@ -502,7 +513,8 @@ void ACharacterNPCBase::OnTurnToPlayerMontageBlendingOut(UAnimMontage* Montage, 
     }
     if (UAnimInstanceCharacterNPCBase* AnimInstance = GetAnimInstanceCharacterNPCBase())
     {
-        AnimInstance->OnMontageBlendingOut.RemoveDynamic(this, &ACharacterNPCBase::OnTurnToPlayerMontageBlendingOut);
+        AnimInstance->OnMontageBlendingOut.RemoveDynamic(
+            this, &ACharacterNPCBase::OnTurnToPlayerMontageBlendingOut);
     }
     BeginDialogueLines();
 }
@@ -573,7 +585,8 @@ void ACharacterNPCBase::OnDialogueSessionEnded()
     float YawDelta = 0.0f;
     float ManualYaw = 0.0f;
     float YawRate = 0.0f;
-    UAnimMontage* Montage = SelectTurnInPlaceMontage(GetActorRotation(), DefaultRotation, YawDelta, ManualYaw, YawRate);
+    UAnimMontage* Montage =
+        SelectTurnInPlaceMontage(GetActorRotation(), DefaultRotation, YawDelta, ManualYaw, YawRate);
     TurnDuties = DutyNone;
     if (!PlayTurnMontage(Montage, false))
     {

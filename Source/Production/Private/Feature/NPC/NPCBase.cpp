@@ -145,6 +145,11 @@ void ANPCBase::OnBeginInteract(AActor* Interactor)
     OnEventInteracting();
 }
 
+ACharacterPlayerBase* ANPCBase::GetLastInteractor() const
+{
+    return LastInteractor.Get();
+}
+
 void ANPCBase::OnEventInteracting()
 {
     DispatchScriptEvent(this, TEXT("OnEventInteracting"));

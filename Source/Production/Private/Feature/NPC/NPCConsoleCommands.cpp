@@ -1,7 +1,7 @@
 // The NPCs' console commands: the player talks to the nearest NPC, and the conversations end, the
 // way the interact input and the dialogue widget would do it. Each answers with one line.
-#include "EngineUtils.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
 #include "Feature/Interactable/InteractableInterface.h"
 #include "Feature/NPC/CharacterNPCBase.h"
 #include "Feature/Narrative/Dialogue/DialogueComponent.h"
@@ -53,9 +53,11 @@ void Talk(UWorld* World)
     }
     if (!IInteractableInterface::Execute_CanInteract(Target, Player, InteractConeDegree))
     {
-        UE_LOG(LogNPCConsole, Display,
-               TEXT("NPC.Talk: %s cannot be talked to now (face it; not while it talks or a talk blocker plays)"),
-               *Target->GetName());
+        UE_LOG(
+            LogNPCConsole, Display,
+            TEXT(
+                "NPC.Talk: %s cannot be talked to now (face it; not while it talks or a talk blocker plays)"),
+            *Target->GetName());
         return;
     }
     UE_LOG(LogNPCConsole, Display, TEXT("NPC.Talk: the player talks to %s"), *Target->GetName());
@@ -85,6 +87,7 @@ void EndTalk(UWorld* World)
 FAutoConsoleCommandWithWorld GNPCTalkCommand(TEXT("NPC.Talk"),
                                              TEXT("The player talks to the nearest NPC it faces."),
                                              FConsoleCommandWithWorldDelegate::CreateStatic(&Talk));
-FAutoConsoleCommandWithWorld GNPCEndTalkCommand(TEXT("NPC.EndTalk"), TEXT("Ends every running NPC conversation."),
+FAutoConsoleCommandWithWorld GNPCEndTalkCommand(TEXT("NPC.EndTalk"),
+                                                TEXT("Ends every running NPC conversation."),
                                                 FConsoleCommandWithWorldDelegate::CreateStatic(&EndTalk));
 } // namespace

@@ -53,19 +53,22 @@ class PRODUCTION_API IInteractableInterface
         return ExecuteInterfaceFunction(Object, TEXT("CanInteract"), &IInteractableInterface::CanInteract,
                                         Interactor, ConeDegree);
     }
-    static void Execute_OnHoverStopInteract(UObject* Object, UInteractorComponent* Component, AActor* Interactor)
+    static void Execute_OnHoverStopInteract(UObject* Object, UInteractorComponent* Component,
+                                            AActor* Interactor)
     {
-        ExecuteInterfaceFunction(Object, TEXT("OnHoverStopInteract"), &IInteractableInterface::OnHoverStopInteract,
-                                 Component, Interactor);
+        ExecuteInterfaceFunction(Object, TEXT("OnHoverStopInteract"),
+                                 &IInteractableInterface::OnHoverStopInteract, Component, Interactor);
     }
-    static void Execute_OnHoverStartInteract(UObject* Object, UInteractorComponent* Component, AActor* Interactor)
+    static void Execute_OnHoverStartInteract(UObject* Object, UInteractorComponent* Component,
+                                             AActor* Interactor)
     {
         ExecuteInterfaceFunction(Object, TEXT("OnHoverStartInteract"),
                                  &IInteractableInterface::OnHoverStartInteract, Component, Interactor);
     }
     static void Execute_OnEndInteract(UObject* Object, AActor* Interactor)
     {
-        ExecuteInterfaceFunction(Object, TEXT("OnEndInteract"), &IInteractableInterface::OnEndInteract, Interactor);
+        ExecuteInterfaceFunction(Object, TEXT("OnEndInteract"), &IInteractableInterface::OnEndInteract,
+                                 Interactor);
     }
     static void Execute_OnBeginInteract(UObject* Object, AActor* Interactor)
     {

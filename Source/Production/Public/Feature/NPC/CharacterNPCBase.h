@@ -100,8 +100,8 @@ public:
     // The turn montage from Current to Desired, with the yaw it covers (OutYawDelta, degrees,
     // normalised), the part turned by hand (OutManualYaw) and the hand turn's rate (OutYawRate,
     // degrees per second). Null when the turn is made by hand only.
-    UAnimMontage* SelectTurnInPlaceMontage(const FRotator& Current, const FRotator& Desired, float& OutYawDelta,
-                                           float& OutManualYaw, float& OutYawRate) const;
+    UAnimMontage* SelectTurnInPlaceMontage(const FRotator& Current, const FRotator& Desired,
+                                           float& OutYawDelta, float& OutManualYaw, float& OutYawRate) const;
     // Turns the NPC, and the player, to face each other; the dialogue starts when the turn is done.
     void TurnToPlayer();
 

@@ -61,7 +61,7 @@ public:
     void SetbIsInteracted(bool bValue);
     // Content fills the NPC's texts here; the native body does nothing.
     void SetUpNCPContent();
-    ACharacterPlayerBase* GetLastInteractor() const { return LastInteractor.Get(); }
+    ACharacterPlayerBase* GetLastInteractor() const;
 
 private:
     TWeakObjectPtr<ACharacterPlayerBase> LastInteractor;

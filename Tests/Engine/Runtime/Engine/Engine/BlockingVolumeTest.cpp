@@ -26,7 +26,8 @@ TEST(BlockingVolume, ItsBoxBlocksEverythingAtTheActorsScale)
         ECollisionChannel Channel;
         bool bHit;
     };
-    const FCase Cases[] = {{300.0, ECC_Visibility, true}, {300.0, ECC_Pawn, true}, {500.0, ECC_Visibility, false}};
+    const FCase Cases[] = {
+        {300.0, ECC_Visibility, true}, {300.0, ECC_Pawn, true}, {500.0, ECC_Visibility, false}};
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.X);

@@ -6,9 +6,9 @@
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
-#include "GameFramework/CharacterMovementComponent.h"
 #include "Feature/Character/AnimInstanceCharacterBase.h"
 #include "Feature/Character/CharacterBase.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "Math/UnrealMathUtility.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
@@ -50,7 +50,8 @@ protected:
         Character->GetCharacterMovement()->SetMovementMode(MOVE_Flying);
         Warp = Character->WarpComponent;
         ASSERT_NE(Warp, nullptr);
-        FeetZ = Character->GetActorLocation().Z - Character->GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
+        FeetZ =
+            Character->GetActorLocation().Z - Character->GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
     }
     void TearDown() override
     {

@@ -76,7 +76,8 @@ bool UCharacterWarpComponent::FindWarpLocation(AActor* TargetActor, FVector& Out
         Distance = WarpDistance;
     }
     const ACharacter* TargetCharacter = Cast<ACharacter>(TargetActor);
-    const UCapsuleComponent* TargetCapsule = TargetCharacter ? TargetCharacter->GetCapsuleComponent() : nullptr;
+    const UCapsuleComponent* TargetCapsule =
+        TargetCharacter ? TargetCharacter->GetCapsuleComponent() : nullptr;
     const float SweepRadius = TargetCapsule ? TargetCapsule->GetScaledCapsuleRadius() : DefaultSweepRadius;
     const FVector Centre = Owner->GetActorLocation();
     const ACharacter* Character = OwnerCharacter.Get();
@@ -93,7 +94,8 @@ bool UCharacterWarpComponent::FindWarpLocation(AActor* TargetActor, FVector& Out
         const float Offset = float(Attempt % 2 == 1 ? Steps : -Steps) * AngleStep;
         const FVector Candidate = Centre + FRotator(0.0, Yaw + Offset, 0.0).Vector() * double(Distance);
         FHitResult Hit;
-        if (World->SweepSingleByChannel(Hit, Centre, Candidate, FQuat::Identity, BlockTraceChannel, Sphere, Params))
+        if (World->SweepSingleByChannel(Hit, Centre, Candidate, FQuat::Identity, BlockTraceChannel, Sphere,
+                                        Params))
         {
             continue;
         }
@@ -140,7 +142,8 @@ void UCharacterWarpComponent::UnbindBlendingOut()
 {
     if (UAnimInstance* AnimInstance = OwnerAnimInstance())
     {
-        AnimInstance->OnMontageBlendingOut.RemoveDynamic(this, &UCharacterWarpComponent::OnMontageBlendingOut);
+        AnimInstance->OnMontageBlendingOut.RemoveDynamic(this,
+                                                         &UCharacterWarpComponent::OnMontageBlendingOut);
     }
 }
 
@@ -166,11 +169,13 @@ void UCharacterWarpComponent::WarpMeshTo(const FVector& Location, const FRotator
     WarpMontageInstanceId = Active ? Active->GetInstanceID() : INDEX_NONE;
     if (AnimInstance)
     {
-        AnimInstance->OnMontageBlendingOut.AddUniqueDynamic(this, &UCharacterWarpComponent::OnMontageBlendingOut);
+        AnimInstance->OnMontageBlendingOut.AddUniqueDynamic(this,
+                                                            &UCharacterWarpComponent::OnMontageBlendingOut);
     }
     bIsWarping = true;
     bIsRestoring = false;
-    Mesh->SetWorldLocationAndRotation(MeshPlace, MeshRotation, false, nullptr, ETeleportType::TeleportPhysics);
+    Mesh->SetWorldLocationAndRotation(MeshPlace, MeshRotation, false, nullptr,
+                                      ETeleportType::TeleportPhysics);
     SetComponentTickEnabled(true);
 }
 
@@ -182,7 +187,8 @@ void UCharacterWarpComponent::OnMontageBlendingOut(UAnimMontage* Montage, bool b
         return;
     }
     const UAnimInstance* AnimInstance = OwnerAnimInstance();
-    const FAnimMontageInstance* Active = AnimInstance ? AnimInstance->GetActiveInstanceForMontage(Montage) : nullptr;
+    const FAnimMontageInstance* Active =
+        AnimInstance ? AnimInstance->GetActiveInstanceForMontage(Montage) : nullptr;
     if (Active && Active->GetInstanceID() == WarpMontageInstanceId)
     {
         // Another play of the same montage blends out; the recorded one goes on.
@@ -246,9 +252,11 @@ void UCharacterWarpComponent::TickComponent(float DeltaTime, ELevelTick TickType
     {
         RestoreTime += DeltaTime;
         const float Alpha = FMath::Clamp(RestoreTime / RestoreDuration, 0.0f, 1.0f);
-        FQuat Rotation = FQuat::Slerp_NotNormalized(RestoreStartRotation, Character->GetBaseRotationOffset(), Alpha);
+        FQuat Rotation =
+            FQuat::Slerp_NotNormalized(RestoreStartRotation, Character->GetBaseRotationOffset(), Alpha);
         Rotation = Rotation.SizeSquared() < 1e-8 ? FQuat::Identity : Rotation.GetNormalized();
-        const FVector Location = FMath::Lerp(RestoreStartLocation, Character->GetBaseTranslationOffset(), double(Alpha));
+        const FVector Location =
+            FMath::Lerp(RestoreStartLocation, Character->GetBaseTranslationOffset(), double(Alpha));
         Mesh->SetRelativeLocationAndRotation(Location, Rotation.Rotator());
         if (Alpha >= 1.0f)
         {

@@ -69,7 +69,8 @@ bool USubtitleSubsystem::HasNPCTalkBlocker(const UObject* WorldContextObject) co
 {
     UWorld* World = WorldOf(WorldContextObject);
     const TArray<TWeakObjectPtr<AActor>>* Actors = World ? NPCTalkBlockers.Find(World) : nullptr;
-    return Actors && Actors->ContainsByPredicate([](const TWeakObjectPtr<AActor>& Actor) { return Actor.IsValid(); });
+    return Actors &&
+           Actors->ContainsByPredicate([](const TWeakObjectPtr<AActor>& Actor) { return Actor.IsValid(); });
 }
 
 void USubtitleSubsystem::Deinitialize()
