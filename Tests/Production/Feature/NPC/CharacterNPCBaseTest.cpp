@@ -367,3 +367,31 @@ TEST_F(CharacterNPCBaseTest, TheTurnMontageChoiceFollowsTheYawBands)
         EXPECT_NEAR(Rate, Expected, 1e-3);
     }
 }
+
+TEST_F(CharacterNPCBaseTest, AConversationEndedBeforeTheTurnDoesNotStartAgain)
+{
+    struct FCase
+    {
+        const char* Name;
+        double EndAfterSeconds; // within the delay, during the hand turn, during the montage
+        bool bMontage;
+    };
+    const FCase Cases[] = {
+        {"DuringTheDelay", 0.25, false}, {"DuringTheHandTurn", 0.6, false}, {"DuringTheMontage", 0.6, true}};
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Events.Reset();
+        NPC->SetActorRotation(FRotator::ZeroRotator);
+        NPC->TurnRightInPlaceMontage = Case.bMontage ? MakeMontage(1.0f) : nullptr;
+        PlacePlayer(90.0);
+        NPC->OnBeginInteract(Player);
+        Advance(Case.EndAfterSeconds);
+        NPC->DialogueComponent->EndDialogueSession();
+        Advance(2.0);
+        EXPECT_FALSE(Started());
+        EXPECT_FALSE(NPC->IsInDialogue());
+        EXPECT_FALSE(NPC->IsTurning());
+        EXPECT_NEAR(NPCYaw(), 0.0, 0.01) << "back at its post";
+    }
+}

@@ -389,7 +389,10 @@ void ACharacterNPCBase::TurnToPlayer()
     ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(this, 0));
     if (!Player)
     {
-        UE_LOG(LogCharacterNPC, Warning, TEXT("%s: no player to turn to"), *GetName());
+        // The conversation goes on unturned rather than waiting for a turn that cannot come.
+        UE_LOG(LogCharacterNPC, Warning, TEXT("%s: no player to turn to; the dialogue starts unturned"),
+               *GetName());
+        BeginDialogueLines();
         return;
     }
     const FVector ToPlayer = Player->GetActorLocation() - GetActorLocation();
@@ -573,6 +576,14 @@ void ACharacterNPCBase::OnDialogueSessionStarted() {}
 
 void ACharacterNPCBase::OnDialogueSessionEnded()
 {
+    // A conversation ended before its turn to the player finished: that turn must not start the
+    // dialogue again afterwards.
+    if (UWorld* World = GetWorld())
+    {
+        World->GetTimerManager().ClearTimer(TurnInPlaceTimerHandle);
+    }
+    UnbindTurnMontage();
+    CurrentTurnMontage = nullptr;
     if (UAnimInstanceCharacterNPCBase* AnimInstance = GetAnimInstanceCharacterNPCBase())
     {
         AnimInstance->SetLookAtSuspended(false);
