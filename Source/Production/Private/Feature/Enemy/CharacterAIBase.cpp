@@ -34,6 +34,7 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
     REFLECT_PROPERTY(Class, Behavior, Edit);
     REFLECT_PROPERTY(Class, VoiceLines, CPF_Edit);
     REFLECT_PROPERTY(Class, GuardPoint, CPF_BlueprintVisible);
+    ACharacterAIBase::RegisterHookReflection(Class);
 }
 
 ACharacterAIBase::ACharacterAIBase() : ACharacterAIBase(FObjectInitializer::Get()) {}
