@@ -213,6 +213,13 @@ TEST_F(DefenceNotifyTest, OverlappingCollisionProfileWindowsChangeBackWhenTheSec
     Begin(Dodge, First);
     End(Dodge, First);
     EXPECT_EQ(Capsule->GetCollisionProfileName(), Dodge->EndCollision);
+
+    auto* Unnamed = Make<UNotifyCollisionProfile>();
+    Begin(Unnamed, First);
+    EXPECT_EQ(Capsule->GetCollisionProfileName(), Dodge->EndCollision) << "no start name: no change";
+    End(Unnamed, First);
+    EXPECT_EQ(Capsule->GetCollisionProfileName(), Default) << "no end name: the default";
+    EXPECT_TRUE(Game.Log().Contains(TEXT("no EndCollision")));
 }
 
 TEST_F(DefenceNotifyTest, TheTechniqueRemovesOnlyATypeItAdded)

@@ -226,6 +226,16 @@ TEST_F(PlayerNotifyTest, ARangeRelativeTurnEndsFacingTheTargetWithTheWindow)
     End(Turn);
 
     Player->SetActorRotation(FRotator::ZeroRotator);
+    AActor* Target = Player->GetAttackingTarget();
+    Player->SetAttackingTarget(nullptr);
+    Begin(Turn, 0.5f);
+    Tick(Turn, 0.25f);
+    Player->SetAttackingTarget(Target);
+    Tick(Turn, 0.25f);
+    EXPECT_NEAR(Player->GetActorRotation().Yaw, 90.0, 1e-3) << "a target found late is faced by the end";
+    End(Turn);
+
+    Player->SetActorRotation(FRotator::ZeroRotator);
     Begin(Turn, 0.0f);
     Tick(Turn, 1.0f / 60.0f);
     EXPECT_NEAR(Player->GetActorRotation().Yaw, 90.0, 1e-3) << "a window without length faces at once";

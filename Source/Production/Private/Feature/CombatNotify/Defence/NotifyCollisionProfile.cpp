@@ -17,11 +17,21 @@ void UNotifyCollisionProfile::NotifyBegin(USkeletalMeshComponent* MeshComp, UAni
                                           const FAnimNotifyEventReference& EventReference)
 {
     Super::NotifyBegin(MeshComp, Animation, TotalDuration, EventReference);
-    if (ACharacterBase* Character = FNotifyOwner::Character(MeshComp))
+    ACharacterBase* Character = FNotifyOwner::Character(MeshComp);
+    if (!Character)
+    {
+        return;
+    }
+    if (StartCollision.IsNone())
+    {
+        UE_LOG(LogCombatNotify, Warning, TEXT("%s on %s: no StartCollision; the capsule keeps its profile"),
+               *GetNotifyName(), *Character->GetName());
+    }
+    else
     {
         Character->SetTransientCollisionProfile(StartCollision);
-        Character->AddNotifyState(this);
     }
+    Character->AddNotifyState(this);
 }
 
 void UNotifyCollisionProfile::NotifyEnd(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
@@ -35,8 +45,11 @@ void UNotifyCollisionProfile::NotifyEnd(USkeletalMeshComponent* MeshComp, UAnimS
     }
     if (!FNotifyOwner::HasOtherActiveNotifyState(*Character, GetClass(), this))
     {
-        if (bIsReturnToDefaultAfter)
+        if (bIsReturnToDefaultAfter || EndCollision.IsNone())
         {
+            UE_CLOG(!bIsReturnToDefaultAfter, LogCombatNotify, Warning,
+                    TEXT("%s on %s: no EndCollision; the capsule takes its default profile"),
+                    *GetNotifyName(), *Character->GetName());
             Character->RestoreCollisionProfile();
         }
         else

@@ -39,6 +39,8 @@ void UNotifyMoveSmoothState::NotifyBegin(USkeletalMeshComponent* MeshComp, UAnim
         return;
     }
     States.Add(TWeakObjectPtr<const USkeletalMeshComponent>(MeshComp), OwnerState{TotalDuration, 0.0f});
+    UE_CLOG(!MoveCurve, LogCombatNotify, Warning, TEXT("%s on %s: no MoveCurve; the window moves nothing"),
+            *GetNotifyName(), *Character->GetName());
     UCharacterMovementComponent* Movement = Character->GetCharacterMovement();
     if (bApplyFlyingMovement && Movement)
     {

@@ -55,12 +55,18 @@ void UNotifyRotateToAttackingTargetState::NotifyTick(USkeletalMeshComponent* Mes
     Super::NotifyTick(MeshComp, Animation, FrameDeltaTime, EventReference);
     ACharacterBase* Character = FNotifyOwner::Character(MeshComp);
     OwnerState* State = States.Find(TWeakObjectPtr<const USkeletalMeshComponent>(MeshComp));
-    const AActor* Target = Character && State ? FindTarget(*Character) : nullptr;
+    if (!Character || !State)
+    {
+        return;
+    }
+    // The window's time runs also while there is no target, so a target found late is faced by
+    // the window's end all the same.
+    State->Elapsed += FrameDeltaTime;
+    const AActor* Target = FindTarget(*Character);
     if (!Target)
     {
         return;
     }
-    State->Elapsed += FrameDeltaTime;
     // A window without length faces the target at once.
     const float Alpha = State->Duration > 0.0f ? State->Elapsed / State->Duration : 1.0f;
     const FVector ToTarget = Target->GetActorLocation() - Character->GetActorLocation();
