@@ -6,6 +6,7 @@
 
 #include "Animation/AnimNotifies/AnimNotifyState.h"
 #include "CoreMinimal.h"
+#include "Feature/GameCore/Types/PlayerTypes.h"
 #include "UObject/WeakObjectPtr.h"
 
 class UAnimMontage;
@@ -17,8 +18,7 @@ struct PRODUCTION_API WatchingActionSet
     bool bInverseDistanceCondition = false;
     float InDistance = 300.0f;
     bool bUseStateCondition = true;
-    // The player's state type (its EFSMPlayerStateType value; 0 is Idle).
-    uint8 PlayerState = 0;
+    EFSMPlayerStateType PlayerState = EFSMPlayerStateType::Idle;
     UAnimMontage* Reaction = nullptr;
     float DelayTime = 0.0f;
 };
