@@ -7,6 +7,7 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
 #include "Feature/Character/AnimInstanceCharacterBase.h"
+#include "Feature/GameCore/ModuleConstants.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/RootMotionSource_JumpToTarget.h"
 #include "GameFramework/Character.h"
@@ -88,7 +89,7 @@ public:
     TSharedPtr<RootMotionSource_JumpToTarget> MakeArc(float Duration)
     {
         TSharedPtr<RootMotionSource_JumpToTarget> Arc = MakeShared<RootMotionSource_JumpToTarget>();
-        Arc->InstanceName = FName(TEXT("JumpToTarget"));
+        Arc->InstanceName = JumpToTargetRootMotionName;
         Arc->Priority = 500;
         Arc->Duration = Duration;
         Arc->StartLocation = Player->GetActorLocation();
@@ -367,7 +368,7 @@ TEST_F(PlayerJumpToTargetTest, TheArcCarriesThePlayerToTheLandingPoint)
 TEST(RootMotionSourceJumpToTarget, SourcesMatchWithinOneUnit)
 {
     RootMotionSource_JumpToTarget Base;
-    Base.InstanceName = FName(TEXT("JumpToTarget"));
+    Base.InstanceName = JumpToTargetRootMotionName;
     Base.Priority = 500;
     Base.Duration = 0.8f;
     Base.StartLocation = FVector(10.0, 20.0, 30.0);

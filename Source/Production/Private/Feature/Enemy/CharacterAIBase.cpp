@@ -43,6 +43,7 @@ ACharacterAIBase::ACharacterAIBase(const FObjectInitializer& ObjectInitializer) 
 {
     GuardPoint.MaxValue = 100.0f;
     GuardPoint.Value = 100.0f;
+    NotifyCharacter.SetNumZeroed(static_cast<int32>(EAINotifyType::Max));
 }
 
 void ACharacterAIBase::SetPoolActive(bool bNewActive)

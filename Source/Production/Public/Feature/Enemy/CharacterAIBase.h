@@ -96,7 +96,13 @@ public:
     void OnDamageCalculate(DamageProperty& OutDamage, AActor* Target, const FHitResult& HitResult,
                            const DamageCalculation& Calculation) override;
 
+    // ---- Poise ----------------------------------------------------------------------------------
+    // While disabled (a montage window asks for it) the enemy's poise takes no wear.
+    void SetPoiseDisabled(bool bDisabled) { bPoiseDisabled = bDisabled; }
+    bool IsPoiseDisabled() const { return bPoiseDisabled; }
+
 protected:
+    bool bPoiseDisabled = false;
     bool bTemporaryGuardDown = false;
     float TemporaryGuardDownRemaining = 0.0f;
     bool bGuardUpFlag = false;
