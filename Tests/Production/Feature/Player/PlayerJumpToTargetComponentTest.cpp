@@ -89,7 +89,7 @@ public:
     TSharedPtr<RootMotionSource_JumpToTarget> MakeArc(float Duration)
     {
         TSharedPtr<RootMotionSource_JumpToTarget> Arc = MakeShared<RootMotionSource_JumpToTarget>();
-        Arc->InstanceName = JumpToTargetRootMotionName;
+        Arc->InstanceName = ProductionConstants::JumpToTargetRootMotionName;
         Arc->Priority = 500;
         Arc->Duration = Duration;
         Arc->StartLocation = Player->GetActorLocation();
@@ -368,7 +368,7 @@ TEST_F(PlayerJumpToTargetTest, TheArcCarriesThePlayerToTheLandingPoint)
 TEST(RootMotionSourceJumpToTarget, SourcesMatchWithinOneUnit)
 {
     RootMotionSource_JumpToTarget Base;
-    Base.InstanceName = JumpToTargetRootMotionName;
+    Base.InstanceName = ProductionConstants::JumpToTargetRootMotionName;
     Base.Priority = 500;
     Base.Duration = 0.8f;
     Base.StartLocation = FVector(10.0, 20.0, 30.0);

@@ -1,8 +1,9 @@
 // FGameCoreLibrary: the plain helpers of the game that the layers below the function library need
 // (the project version, the world kind, culture codes, the chapter list, the character
-// configuration, hit directions, ground traces, capsule paths, tagged events, effect refreshes). UGameLibrarySystem offers
-// each of them to content under the same name; code below it calls them here. Every function is stateless and
-// answers a neutral value (empty, false, nothing done) when its inputs, the engine or the world are missing.
+// configuration, hit directions, ground traces, capsule paths, tagged events, effect refreshes).
+// UGameLibrarySystem offers each of them to content under the same name; code below it calls them here. Every
+// function is stateless and answers a neutral value (empty, false, nothing done) when its inputs, the engine
+// or the world are missing.
 #pragma once
 
 #include "CoreMinimal.h"
