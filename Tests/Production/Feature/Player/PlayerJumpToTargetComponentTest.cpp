@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace
 {
 // A player (capsule radius 10, half height 88) at the origin facing +X and a target character
@@ -132,6 +134,11 @@ struct SafeDistanceCase
     float MaxDistance;
     float Expected;
 };
+
+void PrintTo(const SafeDistanceCase& Case, std::ostream* Out)
+{
+    *Out << Case.Label;
+}
 
 void OpenFloor(PlayerJumpToTargetTest& T)
 {
