@@ -2,7 +2,10 @@
 
 #include "UObject/Reflection.h"
 
-IMPLEMENT_STRUCT(PassiveSkillLevelInfo, "/Script/Production") {}
+IMPLEMENT_STRUCT(PassiveSkillLevelInfo, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, Config, CPF_Edit | CPF_BlueprintVisible | CPF_InstancedReference);
+}
 
 IMPLEMENT_CLASS(UPassiveSkillInfo, "/Script/Production")
 {

@@ -13,6 +13,8 @@ class UCheckPointComponent;
 
 class UDataAsset;
 class UDesiredMovementComponent;
+class UHitStopManagerComponent;
+class UPlayerAimBulletTimeComponent;
 class UPlayerComboCounterComponent;
 class UPlayerCurrencyComponent;
 class UPlayerIgniteSkillComponent;
@@ -135,6 +137,28 @@ public:
     bool HasLockingTarget() const { return bHasLockingTarget; }
     bool HasSoftLockTarget() const { return bHasSoftLockTarget; }
     bool IsActiveSoftLock() const { return bIsActiveSoftLock; }
+
+    // ---- Time effects -------------------------------------------------------------------------
+    // Picks the hit-stop configuration of the player's attack windows and stops on its hits.
+    UHitStopManagerComponent* HitStopManagerComponent = nullptr;
+    // The charm's bullet time while aiming.
+    UPlayerAimBulletTimeComponent* AimBulletTimeComponent = nullptr;
+    // The type of the active player state and of the one before it.
+    EFSMPlayerStateType CurrentStateType = EFSMPlayerStateType::Idle;
+    EFSMPlayerStateType PreviousStateType = EFSMPlayerStateType::Idle;
+    EFSMPlayerStateType GetCurrentStateType() const { return CurrentStateType; }
+    EFSMPlayerStateType GetPreviousStateType() const { return PreviousStateType; }
+    // Set when a qi payment overdrew the qi; the states that started the payment clear it.
+    bool bIsOverheat = false;
+    bool IsOverheat() const { return bIsOverheat; }
+    // Whether qi costs are waived (the burning buff's god-mode charm; not built yet: never).
+    bool ShouldIgnoreQiCost() const { return false; }
+    // Pays Cost out of the qi; an overdrawing cost sets overheat and leaves the qi untouched.
+    void ConsumeQiAndCalculateOverheatDamage(int32 ConsumeQiAmount);
+    // Heights of the downward plunge trace below the player.
+    float MinPlungeAttackHeight = 200.0f;
+    // Nothing blocks a trace of MinPlungeAttackHeight below the player's feet.
+    bool IsAwayFromGround() const;
 
 private:
     void CreatePlayerComponents();

@@ -3,12 +3,15 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/Skill/SkillConfigBase.h"
 #include "Feature/Skill/SkillInfo.h"
 
 // One level of the skill, level 0 first.
 struct PRODUCTION_API PassiveSkillLevelInfo : public SkillLevelInfo
 {
     DECLARE_STRUCT(PassiveSkillLevelInfo, SkillLevelInfo)
+    // The level's configuration (a float, or a typed configuration of the skill), or none.
+    USkillConfigBase* Config = nullptr;
 };
 
 class PRODUCTION_API UPassiveSkillInfo : public USkillInfo

@@ -66,6 +66,12 @@ public:
     // Whether the passive or charm of the row is equipped (passive list, charm slots or temporary
     // charms); false without the row.
     bool IsPassiveSkillTagNameActive(FName RowName) const;
+    // Equipped (passive list, charm slots or temporary charms) and either a temporary charm or
+    // owned.
+    bool IsPassiveSkillTagActive(FGameplayTag SkillTag) const;
+    // The owned level of a passive or charm listed in the catalogue, when it is within the
+    // skill's levels; OutLevel is -1 otherwise.
+    bool GetOwnedPassiveSkillLevel(FGameplayTag SkillTag, int32& OutLevel) const;
 
     // ---- Slots ------------------------------------------------------------------------------------
     bool IsInstantSlotUnlocked(int32 SlotIndex) const;
