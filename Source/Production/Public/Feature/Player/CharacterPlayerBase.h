@@ -138,15 +138,21 @@ public:
     bool HasSoftLockTarget() const { return bHasSoftLockTarget; }
     bool IsActiveSoftLock() const { return bIsActiveSoftLock; }
 
+    // ---- State type and air flags ---------------------------------------------------------------
+    // The type of the player state that began last (written by the player's state machine).
+    EFSMPlayerStateType CurrentStateType = EFSMPlayerStateType::Idle;
+    EFSMPlayerStateType GetCurrentStateType() const { return CurrentStateType; }
+    // Written by the jump state.
+    bool bIsJumping = false;
+    bool IsJumping() const { return bIsJumping; }
+
     // ---- Time effects -------------------------------------------------------------------------
     // Picks the hit-stop configuration of the player's attack windows and stops on its hits.
     UHitStopManagerComponent* HitStopManagerComponent = nullptr;
     // The charm's bullet time while aiming.
     UPlayerAimBulletTimeComponent* AimBulletTimeComponent = nullptr;
-    // The type of the active player state and of the one before it.
-    EFSMPlayerStateType CurrentStateType = EFSMPlayerStateType::Idle;
+    // The type of the player state before the current one.
     EFSMPlayerStateType PreviousStateType = EFSMPlayerStateType::Idle;
-    EFSMPlayerStateType GetCurrentStateType() const { return CurrentStateType; }
     EFSMPlayerStateType GetPreviousStateType() const { return PreviousStateType; }
     // Set when a qi payment overdrew the qi; the states that started the payment clear it.
     bool bIsOverheat = false;
