@@ -1,8 +1,12 @@
 #include "Data/CurveFloat.h"
+#include "Data/DataTable.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/GameCore/CharacterDataAsset.h"
+#include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/Types/CharacterDataTypes.h"
 #include "NiagaraComponent.h"
 #include "TimeEffectTestSupport.h"
+#include "UObject/AssetRegistry.h"
 #include "UObject/Reflection.h"
 
 #include <gtest/gtest.h>
@@ -136,4 +140,35 @@ TEST_F(WitchTimeTest, RegisteredEffectsAndHitEnemiesKeepNormalSpeed)
     WitchTime->EndWitchTime();
     EXPECT_FLOAT_EQ(Loose->GetCustomTimeDilation(), 1.0f);
     EXPECT_FLOAT_EQ(Attached->GetCustomTimeDilation(), 1.0f);
+}
+
+TEST_F(WitchTimeTest, ThePlayersRowTunesItAtTheFirstStartWhenThePlayerCameLate)
+{
+    constexpr const TCHAR* AssetPath = TEXT("/Game/Data/DA_WitchTimeTest.DA_WitchTimeTest");
+    constexpr const TCHAR* TablePath = TEXT("/Game/Data/DT_WitchTimeTestPlayers.DT_WitchTimeTestPlayers");
+    UDataTable* Players = NewObject<UDataTable>();
+    Players->SetRowStruct(PlayerDataTable::StaticStruct());
+    PlayerDataTable Hero;
+    Hero.WitchTimeGlobalDilation = 0.3f;
+    Hero.WitchTimeIgnoreSlowTimeOnHitDuration = 0.4f;
+    Players->AddRow(FName(TEXT("Hero")), Hero);
+    UCharacterDataAsset* Asset = NewObject<UCharacterDataAsset>();
+    Asset->PlayerData = TSoftObjectPtr<UDataTable>(FSoftObjectPath(TablePath));
+    FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(TablePath), Players);
+    FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(AssetPath), Asset);
+    UConfigGame* Config = GetMutableDefault<UConfigGame>();
+    const TSoftObjectPtr<UCharacterDataAsset> Saved = Config->CharacterDataAsset;
+    Config->CharacterDataAsset = TSoftObjectPtr<UCharacterDataAsset>(FSoftObjectPath(AssetPath));
+
+    ACharacterPlayerBase* Player = Time.SpawnPlayer();
+    Player->CharacterConfigID = FName(TEXT("Hero"));
+    WitchTime->StartWitchTime(1.0f);
+    Time.Game.TickFrames(1);
+    EXPECT_FLOAT_EQ(Time.WorldDilation(), 0.3f);
+    EXPECT_FLOAT_EQ(WitchTime->GetIgnoreSlowTimeOnHitDuration(), 0.4f);
+
+    WitchTime->EndWitchTime();
+    Config->CharacterDataAsset = Saved;
+    FAssetRegistry::Get().Unregister(FSoftObjectPath(AssetPath));
+    FAssetRegistry::Get().Unregister(FSoftObjectPath(TablePath));
 }

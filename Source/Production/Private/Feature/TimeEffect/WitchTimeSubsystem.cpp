@@ -86,6 +86,7 @@ void UWitchTimeSubsystem::LoadPlayerTuning()
     const FName* ConfigId = IdProperty ? IdProperty->ContainerPtrToValuePtr<FName>(Player) : nullptr;
     const UCharacterDataAsset* Config = FGameCoreLibrary::GetCharacterConfig();
     const UDataTable* Table = Config ? Config->PlayerData.LoadSynchronous() : nullptr;
+    bTuningLoaded = true;
     if (!ConfigId || !Table)
     {
         return;
@@ -110,6 +111,7 @@ void UWitchTimeSubsystem::ApplyPlayerTuning(const PlayerDataTable& Row)
     WitchTimePlayerCurve =
         Row.WitchTimePlayerCurve.IsNull() ? nullptr : Row.WitchTimePlayerCurve.LoadSynchronous();
     IgnoreSlowTimeOnHitDuration = Row.WitchTimeIgnoreSlowTimeOnHitDuration;
+    bTuningLoaded = true;
 }
 
 void UWitchTimeSubsystem::StartWitchTime(float Duration)
@@ -120,6 +122,10 @@ void UWitchTimeSubsystem::StartWitchTime(float Duration)
         UE_LOG(LogSlowTime, Log, TEXT("Witch time: not started (%s)"),
                SlowTime ? TEXT("no player character") : TEXT("no slow-time subsystem"));
         return;
+    }
+    if (!bTuningLoaded)
+    {
+        LoadPlayerTuning();
     }
     if (!bWitchTimeActive)
     {

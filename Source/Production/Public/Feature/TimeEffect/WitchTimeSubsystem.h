@@ -7,7 +7,8 @@
 // Rules a caller must know:
 // - StartWitchTime while it runs restarts the duration without a second "began" broadcast.
 // - The duration counts real time; when it runs out, the next tick notices and broadcasts the end.
-// - Tuning comes from the player's data row at world begin play (constructor values without one).
+// - Tuning comes from the player's data row at world begin play, or at the first start when the
+//   player character did not exist yet then (constructor values without a row).
 #pragma once
 
 #include "CoreMinimal.h"
@@ -87,6 +88,7 @@ private:
     float PlayerDilation = 1.0f;
     float IgnoreSlowTimeOnHitDuration = 0.2f;
     bool bWitchTimeActive = false;
+    bool bTuningLoaded = false;
 
     // Reads the tuning of the world's first player character's row, when it has one.
     void LoadPlayerTuning();
