@@ -9,6 +9,7 @@
 #include "Feature/CombatNotify/HitStopManagerComponent.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/EnemyAI/PlayerTargetedByEnemiesComponent.h"
+#include "Feature/Execution/PlayerExecutionStrikeComponent.h"
 #include "Feature/Player/DesiredMovementComponent.h"
 #include "Feature/Player/Input/PlayerInputTypes.h"
 #include "Feature/Player/PlayerAimBulletTimeComponent.h"
@@ -37,6 +38,7 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_FUNCTION(Class, SetIgniteValue, {"IgniteValue", "IgniteEvent"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, AddIgniteSkillGauge, {"Amount"}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, DesiredMovementComp, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, ExecutionStrikeComp, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, CurrentStateType, CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, GetCurrentStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, IsJumping, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
@@ -71,6 +73,8 @@ void ACharacterPlayerBase::CreatePlayerComponents()
     TargetedByEnemiesComponent =
         CreateDefaultSubobject<UPlayerTargetedByEnemiesComponent>(TEXT("TargetedByEnemiesComponent"));
     DesiredMovementComp = CreateDefaultSubobject<UDesiredMovementComponent>(TEXT("DesiredMovementComp"));
+    ExecutionStrikeComp =
+        CreateDefaultSubobject<UPlayerExecutionStrikeComponent>(TEXT("ExecutionStrikeComp"));
     HitStopManagerComponent =
         CreateDefaultSubobject<UHitStopManagerComponent>(TEXT("HitStopManagerComponent"));
     AimBulletTimeComponent =

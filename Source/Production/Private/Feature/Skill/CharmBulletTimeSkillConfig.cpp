@@ -2,6 +2,7 @@
 
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/Skill/PassiveSkillInfo.h"
+#include "Feature/Skill/SkillConfigFloat.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
 #include "UObject/Reflection.h"
 

@@ -1,5 +1,6 @@
 #include "Feature/Skill/PassiveSkillInfo.h"
 
+#include "Feature/Skill/SkillConfigBase.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_STRUCT(PassiveSkillLevelInfo, "/Script/Production")

@@ -3,14 +3,15 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Feature/Skill/SkillConfigBase.h"
 #include "Feature/Skill/SkillInfo.h"
+
+class USkillConfigBase;
 
 // One level of the skill, level 0 first.
 struct PRODUCTION_API PassiveSkillLevelInfo : public SkillLevelInfo
 {
     DECLARE_STRUCT(PassiveSkillLevelInfo, SkillLevelInfo)
-    // The level's configuration (a float, or a typed configuration of the skill), or none.
+    // The level's configuration (its values), edited inline; none for a level without values.
     USkillConfigBase* Config = nullptr;
 };
 
@@ -25,4 +26,10 @@ public:
     FGameplayTag GetSkillTag() const override { return SkillTag; }
     ESkillType GetSkillType() const override { return ESkillType::Passive; }
     int32 GetMaxSkillLevel() const override { return PassiveSkillLevelInfos.Num() - 1; }
+    // A copy of the level's entry; the default entry for a level outside the entries.
+    PassiveSkillLevelInfo GetPassiveSkillLevelInfo(int32 SkillLevel) const
+    {
+        return PassiveSkillLevelInfos.IsValidIndex(SkillLevel) ? PassiveSkillLevelInfos[SkillLevel]
+                                                               : PassiveSkillLevelInfo();
+    }
 };

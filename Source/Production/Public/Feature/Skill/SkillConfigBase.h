@@ -1,5 +1,5 @@
-// USkillConfigBase: the configuration object a skill's level entry may own (inline in content).
-// It has no fields of its own; the subclasses carry what their readers need.
+// USkillConfigBase: the configuration object of one skill level, edited inline in the level entry;
+// each subclass carries the values one kind of skill reads at its owned level.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -8,12 +8,4 @@
 class PRODUCTION_API USkillConfigBase : public UObject
 {
     DECLARE_CLASS(USkillConfigBase, UObject)
-};
-
-// One float of a passive or charm at a level (many multipliers and durations).
-class PRODUCTION_API USkillConfigFloat : public USkillConfigBase
-{
-    DECLARE_CLASS(USkillConfigFloat, USkillConfigBase)
-public:
-    float Value = 0.0f;
 };

@@ -72,6 +72,11 @@ public:
     // The owned level of a passive or charm listed in the catalogue, when it is within the
     // skill's levels; OutLevel is -1 otherwise.
     bool GetOwnedPassiveSkillLevel(FGameplayTag SkillTag, int32& OutLevel) const;
+    // The float configured for the owned level of the passive of the row: true and Value written
+    // when the row, the owned entry, the passive's info, the level and a float configuration are
+    // all there; otherwise false with Value unchanged (the caller's default). Equipping is not
+    // asked: callers ask IsPassiveSkillTagNameActive first.
+    bool GetPassiveSkillConfigFloat(FName RowName, float& Value) const;
 
     // ---- Slots ------------------------------------------------------------------------------------
     bool IsInstantSlotUnlocked(int32 SlotIndex) const;

@@ -1,4 +1,4 @@
-#include "Feature/Player/NotifyCustomTimeDilation.h"
+#include "Feature/Player/Notify/NotifyCustomTimeDilation.h"
 
 #include "Components/SkeletalMeshComponent.h"
 #include "Data/CurveFloat.h"

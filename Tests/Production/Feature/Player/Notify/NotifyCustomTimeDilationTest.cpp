@@ -1,5 +1,5 @@
-#include "Feature/Player/NotifyCustomTimeDilation.h"
-#include "../TimeEffect/TimeEffectTestSupport.h"
+#include "Feature/Player/Notify/NotifyCustomTimeDilation.h"
+#include "../../TimeEffect/TimeEffectTestSupport.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 
