@@ -10,12 +10,11 @@
 #include "Feature/Save/MainSaveGame.h"
 #include "Feature/Skill/CharmBulletTimeSkillConfig.h"
 #include "Feature/Skill/PassiveSkillInfo.h"
-#include "Feature/Skill/PlayerSkillData.h"
 #include "Feature/Skill/SkillConfigFloat.h"
+#include "Feature/Skill/PlayerSkillData.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
 #include "NiagaraComponent.h"
 #include "UObject/AssetRegistry.h"
-
 #include <gtest/gtest.h>
 
 namespace
