@@ -15,6 +15,7 @@
 #include "Feature/Skill/SkillManagerSubsystem.h"
 #include "NiagaraComponent.h"
 #include "UObject/AssetRegistry.h"
+
 #include <gtest/gtest.h>
 
 namespace
