@@ -1,4 +1,5 @@
 #include "Feature/Character/CharacterBase.h"
+#include "Feature/GameCore/Types/DamageEffectBase.h"
 
 #include "Animation/AnimMontage.h"
 #include "Animation/AnimNotifies/AnimNotify.h"
@@ -187,6 +188,10 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     REFLECT_FUNCTION(Class, OnCharacterTypeAdded, {"CharacterType"}, Event);
     REFLECT_FUNCTION(Class, OnCharacterTypeRemoved, {"CharacterType"}, Event);
     REFLECT_FUNCTION(Class, OnHitPointAdded, {"Value", "HealType"}, Event);
+    REFLECT_FUNCTION(Class, OnEventDetectedHitType, {"DamagedActor", "HitType"}, Event);
+    REFLECT_FUNCTION(Class, OnEventDamageEffectApplied, {"DamageEffect"}, Event);
+    REFLECT_PROPERTY(Class, AppliedDamageEffects, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, OnEndFreeze, CPF_BlueprintAssignable);
     REFLECT_FUNCTION(Class, OnStatusEffectApplied, {"TypeTag"}, Event);
 
     REFLECT_FUNCTION(Class, GetHitPoint, {}, Pure);
@@ -269,6 +274,7 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
 
     Class.Interface<IGenericTeamAgentInterface>();
     Class.Interface<IAttackingTargetInterface>();
+    Class.Interface<IFSMCharacterInterface>();
     Class.Interface<ILookAtFaceInterface>();
     Class.Interface<ITurnActorToTargetInterface>();
     Class.Interface<ICharacterPoolableInterface>();
@@ -668,6 +674,16 @@ void ACharacterBase::OnHitPointAdded(float Value, EHealType HealType)
     DispatchScriptEvent(this, TEXT("OnHitPointAdded"), float(Value), EHealType(HealType));
 }
 
+void ACharacterBase::OnEventDetectedHitType(AActor* DamagedActor, EDetectedHitType HitType)
+{
+    DispatchScriptEvent(this, TEXT("OnEventDetectedHitType"), DamagedActor, EDetectedHitType(HitType));
+}
+
+void ACharacterBase::OnEventDamageEffectApplied(UDamageEffectBase* DamageEffect)
+{
+    DispatchScriptEvent(this, TEXT("OnEventDamageEffectApplied"), DamageEffect);
+}
+
 void ACharacterBase::OnStatusEffectApplied(FGameplayTag TypeTag)
 {
     DispatchScriptEvent(this, TEXT("OnStatusEffectApplied"), FGameplayTag(TypeTag));
@@ -724,7 +740,7 @@ ECharacterDefendFlag ACharacterBase::GetDefendState(const FGameplayTagContainer&
     {
         if (const UFSMStateNodeBase* State = Machine->GetActiveStateNode())
         {
-            return State->DefendFlag;
+            return State->DefendState;
         }
     }
     return ECharacterDefendFlag::None;
@@ -1266,6 +1282,11 @@ UAnimInstanceCharacterBase* ACharacterBase::GetAnimInstanceCharacter() const
 UCharacterMovementComponentBase* ACharacterBase::GetCharacterMovementComponentBase() const
 {
     return Cast<UCharacterMovementComponentBase>(GetCharacterMovement());
+}
+
+UCharacterMovementComponent* ACharacterBase::GetFSMMovementComponent() const
+{
+    return GetCharacterMovementComponentBase();
 }
 
 bool ACharacterBase::IsOnGround() const

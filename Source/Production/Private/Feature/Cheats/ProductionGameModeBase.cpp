@@ -1,5 +1,11 @@
 #include "Feature/Cheats/ProductionGameModeBase.h"
 
+#include "Component/SMStateMachineComponent.h"
+#include "Instance/SMInstance.h"
+#include "Feature/Character/CharacterBase.h"
+#include "Feature/GameCore/ConfigGame.h"
+#include "Feature/StateMachine/FSMGraphLoader.h"
+
 #include "Blueprint/UserWidget.h"
 #include "Data/DataTable.h"
 #include "Engine/Engine.h"
@@ -169,6 +175,36 @@ void AProductionGameModeBase::UseGamePlayerClasses()
 AProductionGameModeBase* AProductionGameModeBase::GetInstance(const UObject* WorldContextObject)
 {
     return Cast<AProductionGameModeBase>(UGameplayStatics::GetGameMode(WorldContextObject));
+}
+
+APawn* AProductionGameModeBase::SpawnDefaultPawnAtTransform(AController* NewPlayer,
+                                                            const FTransform& SpawnTransform)
+{
+    UWorld* World = GetWorld();
+    UClass* PawnClass = GetDefaultPawnClassForController(NewPlayer);
+    if (!World || !PawnClass)
+    {
+        return nullptr;
+    }
+    const ACharacterBase* Defaults = Cast<ACharacterBase>(PawnClass->GetDefaultObject());
+    const UConfigGame* Config = UConfigGame::Get();
+    UClass* Graph = nullptr;
+    if (Defaults && Config && !Config->PlayerStateMachineGraph.IsNull())
+    {
+        Graph = FFSMGraphLoader::LoadGraphClass(Config->PlayerStateMachineGraph.ToString());
+    }
+    FActorSpawnParameters Params;
+    Params.Instigator = GetInstigator();
+    Params.ObjectFlags |= RF_Transient;
+    Params.CustomPreSpawnInitalization = [Graph](AActor* Actor)
+    {
+        ACharacterBase* Character = Cast<ACharacterBase>(Actor);
+        if (Graph && Character && Character->FSMComponent && !Character->FSMComponent->StateMachineClass)
+        {
+            Character->FSMComponent->StateMachineClass = Graph;
+        }
+    };
+    return Cast<APawn>(World->SpawnActor(PawnClass, &SpawnTransform, Params));
 }
 
 void AProductionGameModeBase::BeginPlay()

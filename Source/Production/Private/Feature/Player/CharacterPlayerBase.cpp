@@ -1,5 +1,10 @@
 #include "Feature/Player/CharacterPlayerBase.h"
 
+#include "Components/CapsuleComponent.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "Feature/Combat/PlayerSwordStanceComponent.h"
+#include "Feature/Player/Animation/AnimInstancePlayerBase.h"
+
 #include "Data/DataAsset.h"
 #include "Feature/Checkpoint/CheckPointComponent.h"
 #include "Feature/Combat/PlayerComboCounterComponent.h"
@@ -32,7 +37,21 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_FUNCTION(Class, SetIgniteValue, {"IgniteValue", "IgniteEvent"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, AddIgniteSkillGauge, {"Amount"}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, DesiredMovementComp, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, OnPlayerStateTypeChangedEvent, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnEventReviveClaimedHit, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, InAirCollisionProfile, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, SwordStanceComponent, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_FUNCTION(Class, GetCurrentStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetPreviousStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetStatePlayerHUDVisibility, {"bIsShow"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetAnimInstancePlayerBase, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
+
+namespace
+{
+// The capsule's profile on the ground.
+constexpr const TCHAR* PlayerCollisionProfile = TEXT("PlayerProfile");
+} // namespace
 
 ACharacterPlayerBase::ACharacterPlayerBase()
 {
@@ -199,4 +218,47 @@ bool ACharacterPlayerBase::FindPairAnimationFallbackLocation(FName Key, FVector&
     }
     OutLocation = Room->GetReferenceTransform(Key).GetLocation();
     return true;
+}
+
+void ACharacterPlayerBase::SetCurrentStateType(EFSMPlayerStateType NewType)
+{
+    PreviousStateType = CurrentStateType;
+    CurrentStateType = NewType;
+    if (CurrentStateType != PreviousStateType)
+    {
+        OnPlayerStateTypeChangedEvent.Broadcast(CurrentStateType, PreviousStateType);
+    }
+}
+
+void ACharacterPlayerBase::ModifyCollisionProfile(uint8 Mode)
+{
+    if (Mode == CollisionProfileMode)
+    {
+        return;
+    }
+    CollisionProfileMode = Mode;
+    const FName Profile = Mode == 1 ? InAirCollisionProfile : FName(PlayerCollisionProfile);
+    if (UCapsuleComponent* Capsule = GetCapsuleComponent(); Capsule && !Profile.IsNone())
+    {
+        Capsule->SetCollisionProfileName(Profile);
+    }
+}
+
+UAnimInstancePlayerBase* ACharacterPlayerBase::GetAnimInstancePlayerBase() const
+{
+    const USkeletalMeshComponent* Mesh = GetMesh();
+    return Mesh ? Cast<UAnimInstancePlayerBase>(Mesh->GetAnimInstance()) : nullptr;
+}
+
+void ACharacterPlayerBase::StartSwordStanceTransition(UAnimMontage* Montage, TFunction<void(bool)> Callback)
+{
+    if (SwordStanceComponent)
+    {
+        SwordStanceComponent->StartStateRuleTransition(Montage, MoveTemp(Callback));
+        return;
+    }
+    if (Callback)
+    {
+        Callback(true);
+    }
 }

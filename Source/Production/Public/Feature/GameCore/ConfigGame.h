@@ -15,6 +15,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "UObject/SoftObjectPath.h"
 #include "Feature/GameCore/ChaptersDataAsset.h"
 #include "Feature/GameCore/ItemData.h"
 #include "Feature/GameCore/Types/ConfigGameTypes.h"
@@ -63,6 +64,8 @@ public:
     TSoftObjectPtr<UObject> SkipCutSceneAction;
     TSoftClassPtr<UObject> StatusEffectStateMachineClass;
     TSoftClassPtr<UObject> ReviveConfirmWidgetClass;
+    // The graph file of the player's state machine (a content path).
+    FSoftObjectPath PlayerStateMachineGraph = FSoftObjectPath(TEXT("/Game/Characters/Player/FSM_Player.FSM_Player"));
     TSubclassOf<UObject> WidgetSubTitleClass;
     TSubclassOf<UObject> WidgetSkipCutsceneClass;
     TSubclassOf<UObject> WidgetMainChoiceDialogClass;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/GameCore/Types/PlayerStateTypes.h"
 #include "Feature/GameCore/Types/PlayerTypes.h"
 #include "Feature/Player/ControllableCharacter.h"
 #include "UObject/ScriptDelegates.h"
@@ -18,8 +19,18 @@ class UPlayerCurrencyComponent;
 class UPlayerIgniteSkillComponent;
 class UPlayerTargetedByEnemiesComponent;
 class UPlayerStatProgressionComponent;
+class UAnimInstancePlayerBase;
+class UAnimMontage;
+class UPlayerSwordStanceComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRespawnPlayer);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPlayerStateTypeChangedEvent, EFSMPlayerStateType, CurrentType,
+                                             EFSMPlayerStateType, PrevType);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnEventReviveClaimedHit, const FHitResult&, HitResult,
+                                               const DamageProperty&, Property, const DamageResult&, Result);
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnRelevantActionPerformed, EPlayerRelevantAction);
+// The input-buffer notify passed on the player's montage.
+DECLARE_MULTICAST_DELEGATE(FOnInputBufferEvent);
 class ACharacterPlayerBase;
 // A player took hit-point damage: the player, the damage, and whether it is lethal.
 DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyPlayerDamaged, const ACharacterPlayerBase*,
@@ -135,6 +146,48 @@ public:
     bool HasLockingTarget() const { return bHasLockingTarget; }
     bool HasSoftLockTarget() const { return bHasSoftLockTarget; }
     bool IsActiveSoftLock() const { return bIsActiveSoftLock; }
+
+    // ---- State machine -------------------------------------------------------------------------
+    // The type of the player's current state and of the one before; the player machine's states
+    // set it before they begin. The event fires only on a real change.
+    EFSMPlayerStateType CurrentStateType = EFSMPlayerStateType::Idle;
+    EFSMPlayerStateType PreviousStateType = EFSMPlayerStateType::Idle;
+    FOnPlayerStateTypeChangedEvent OnPlayerStateTypeChangedEvent;
+    void SetCurrentStateType(EFSMPlayerStateType NewType);
+    EFSMPlayerStateType GetCurrentStateType() const { return CurrentStateType; }
+    EFSMPlayerStateType GetPreviousStateType() const { return PreviousStateType; }
+    bool bStatePlayerHUDVisibility = false;
+    void SetStatePlayerHUDVisibility(bool bIsShow) { bStatePlayerHUDVisibility = bIsShow; }
+    // The capsule's profile in the air; the capsule takes it in mode 1 and "PlayerProfile" in
+    // mode 0 (a mode it already has changes nothing).
+    FName InAirCollisionProfile;
+    uint8 CollisionProfileMode = 0;
+    void ModifyCollisionProfile(uint8 Mode);
+    // No heavy charge runs yet, so there is nothing to cancel.
+    void CancelHeavyCharge() {}
+    void ClearSoftLockTarget() { bHasSoftLockTarget = false; }
+    int32 DodgeCount = 0;
+    void ResetDodgeCount() { DodgeCount = 0; }
+    // Set while a revive charge caught a lethal hit and the revive runs.
+    bool bIsReviveActive = false;
+    bool IsReviveActive() const { return bIsReviveActive; }
+    FOnEventReviveClaimedHit OnEventReviveClaimedHit;
+    // The player died in combat.
+    bool bIsDeadInCombat = false;
+    void OnDeadInCombat() { bIsDeadInCombat = true; }
+    FOnRelevantActionPerformed OnRelevantActionPerformed;
+    // Raised by the montage-control notifies: the anticipation-cancel window opened (true) or
+    // closed, and the input-buffer point passed. The animation-cancel window is the character's.
+    FOnAnimationCancelWindowChanged OnAnticipationCancelWindowChanged;
+    FOnInputBufferEvent OnInputBufferEvent;
+    UAnimInstancePlayerBase* GetAnimInstancePlayerBase() const;
+    // Set while a blend animation of the idle state plays.
+    bool bIsAnimationBlending = false;
+    bool IsAnimationBlending() const { return bIsAnimationBlending; }
+    UPlayerSwordStanceComponent* SwordStanceComponent = nullptr;
+    // Asks the sword-stance component whether the montage needs another stance first; the
+    // callback runs once with the answer (at once with success without the component).
+    void StartSwordStanceTransition(UAnimMontage* Montage, TFunction<void(bool)> Callback);
 
 private:
     void CreatePlayerComponents();
