@@ -2,7 +2,7 @@
 #include "Component/SMStateMachineComponent.h"
 #include "Feature/Character/NotifyStateEventName.h"
 #include "Feature/CombatNotify/NotifyEventName.h"
-#include "Feature/Enemy/NotifyIgnoreFullyCancel.h"
+#include "Feature/Character/NotifyIgnoreFullyCancel.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/PlayerFSM/FSMConditionTransitions.h"
 #include "Feature/PlayerFSM/FSMInputTransition.h"

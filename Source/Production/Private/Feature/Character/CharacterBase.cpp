@@ -1,4 +1,5 @@
 #include "Feature/Character/CharacterBase.h"
+#include "Feature/Character/NotifyIgnoreFalling.h"
 #include "Feature/GameCore/Types/DamageEffectBase.h"
 
 #include "Animation/AnimMontage.h"
@@ -1224,6 +1225,11 @@ UAnimNotifyState* ACharacterBase::GetActiveNotifyState(const UClass* NotifyClass
         }
     }
     return nullptr;
+}
+
+bool ACharacterBase::HasIgnoreFallingNotifyState() const
+{
+    return GetActiveNotifyState(UNotifyIgnoreFalling::StaticClass()) != nullptr;
 }
 
 bool ACharacterBase::HasActiveNotifyState(const UClass* NotifyClass) const

@@ -1,7 +1,6 @@
 #include "Feature/PlayerFSM/FSMConditionTransitions.h"
 
 #include "Feature/Character/CharacterMovementComponentBase.h"
-#include "Feature/Enemy/NotifyIgnoreFalling.h"
 #include "Feature/Library/Condition/ConditionQueryBase.h"
 #include "Feature/Library/GameLibrarySystem.h"
 #include "Feature/Player/CharacterPlayerBase.h"
@@ -62,7 +61,7 @@ bool UFSMIsFallingTransition::CanEnterTransition_Implementation() const
     {
         return false;
     }
-    if (bIsCheckIgnoreFalling && Character->GetActiveNotifyState(UNotifyIgnoreFalling::StaticClass()))
+    if (bIsCheckIgnoreFalling && Character->HasIgnoreFallingNotifyState())
     {
         return bIsInverse;
     }

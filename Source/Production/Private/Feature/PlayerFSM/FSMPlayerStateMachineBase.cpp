@@ -1,7 +1,7 @@
 #include "Feature/PlayerFSM/FSMPlayerStateMachineBase.h"
 
 #include "Animation/AnimNotifies/AnimNotifyState.h"
-#include "Feature/Enemy/NotifyIgnoreFalling.h"
+#include "Feature/Character/NotifyIgnoreFalling.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/PlayerFSM/FSMPlayerStateNodeBase.h"
 #include "GameFramework/CharacterMovementComponent.h"

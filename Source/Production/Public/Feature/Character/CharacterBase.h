@@ -524,6 +524,8 @@ public:
     }
     // A valid entry of exactly the class.
     bool HasActiveNotifyState(const UClass* NotifyClass) const;
+    // One of the active notify states is a UNotifyIgnoreFalling.
+    bool HasIgnoreFallingNotifyState() const;
     // Compares with the first event-name state only.
     bool HasNotifyStateEventName(FName EventName) const;
     void StartNotifyStateTimer(UAnimNotifyState* NotifyState);

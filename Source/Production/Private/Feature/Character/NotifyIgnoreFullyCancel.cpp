@@ -1,12 +1,12 @@
-#include "Feature/Enemy/NotifyIgnoreFalling.h"
+#include "Feature/Character/NotifyIgnoreFullyCancel.h"
 
 #include "Components/SkeletalMeshComponent.h"
 #include "Feature/Character/CharacterBase.h"
 #include "UObject/Reflection.h"
 
-IMPLEMENT_CLASS(UNotifyIgnoreFalling, "/Script/Production") {}
+IMPLEMENT_CLASS(UNotifyIgnoreFullyCancel, "/Script/Production") {}
 
-void UNotifyIgnoreFalling::NotifyBegin(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
+void UNotifyIgnoreFullyCancel::NotifyBegin(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
                              float TotalDuration, const FAnimNotifyEventReference& EventReference)
 {
     Super::NotifyBegin(MeshComp, Animation, TotalDuration, EventReference);
@@ -16,7 +16,7 @@ void UNotifyIgnoreFalling::NotifyBegin(USkeletalMeshComponent* MeshComp, UAnimSe
     }
 }
 
-void UNotifyIgnoreFalling::NotifyEnd(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
+void UNotifyIgnoreFullyCancel::NotifyEnd(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
                            const FAnimNotifyEventReference& EventReference)
 {
     Super::NotifyEnd(MeshComp, Animation, EventReference);
