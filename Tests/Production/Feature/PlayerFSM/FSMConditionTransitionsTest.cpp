@@ -1,3 +1,4 @@
+#include "Feature/PlayerFSM/FSMConditionTransitions.h"
 #include "Animation/AnimMontage.h"
 #include "Blueprint/SMBlueprintGeneratedClass.h"
 #include "Component/SMStateMachineComponent.h"
@@ -5,7 +6,6 @@
 #include "Engine/World.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Character/NotifyIgnoreFalling.h"
-#include "Feature/PlayerFSM/FSMConditionTransitions.h"
 #include "Feature/PlayerFSM/FSMPlayerStateMachineBase.h"
 #include "Feature/PlayerFSM/FSMPlayerStateNodeBase.h"
 #include "Feature/StateMachine/FSMStateMachineBase.h"
@@ -29,7 +29,8 @@ protected:
         Builder = MakeUnique<FSMGeneratedClassBuilder>(*FString::Printf(TEXT("BP_Condition%d"), ++Built),
                                                        UFSMPlayerStateMachineBase::StaticClass());
         const FSMNodeHandle From = Builder->AddState(TEXT("From"), Builder->Root(), FromClass);
-        const FSMNodeHandle To = Builder->AddState(TEXT("To"), Builder->Root(), UFSMPlayerStateNodeBase::StaticClass());
+        const FSMNodeHandle To =
+            Builder->AddState(TEXT("To"), Builder->Root(), UFSMPlayerStateNodeBase::StaticClass());
         Builder->Entry(From);
         Builder->EditTemplate(Builder->AddTransition(From, To, 0, TransitionClass), MoveTemp(Edit));
         return *Builder;
@@ -74,22 +75,27 @@ TEST_F(FSMConditionTransitionsTest, EachConditionIsTakenExactlyWhenItsCharacterM
         HoldInAir(&P, 300.0);
         P.AddNotifyState(IgnoreFalling);
     };
-    const auto Inverse = [](USMNodeInstance& T) { static_cast<UFSMIsFallingTransition&>(T).bIsInverse = true; };
+    const auto Inverse = [](USMNodeInstance& T)
+    { static_cast<UFSMIsFallingTransition&>(T).bIsInverse = true; };
     const FCase Cases[] = {
         {"FallingInMidAir", UFSMIsFallingTransition::StaticClass(), None, InAir, true},
         {"FallingOnTheGround", UFSMIsFallingTransition::StaticClass(), None, [](ARecordingPlayer&) {}, false},
-        {"FallingUnderIgnoreFalling", UFSMIsFallingTransition::StaticClass(), None, InAirIgnoringFalling, false},
-        {"InverseUnderIgnoreFalling", UFSMIsFallingTransition::StaticClass(), Inverse, InAirIgnoringFalling, true},
+        {"FallingUnderIgnoreFalling", UFSMIsFallingTransition::StaticClass(), None, InAirIgnoringFalling,
+         false},
+        {"InverseUnderIgnoreFalling", UFSMIsFallingTransition::StaticClass(), Inverse, InAirIgnoringFalling,
+         true},
         {"LandingFiftyAboveTheFloor", UFSMIsLandingTransition::StaticClass(), None,
          [](ARecordingPlayer& P) { HoldInAir(&P, 50.0); }, true},
         {"LandingHundredFiftyAboveTheFloor", UFSMIsLandingTransition::StaticClass(), None,
          [](ARecordingPlayer& P) { HoldInAir(&P, 150.0); }, false},
-        {"NoSmokeMatchesNone", UFSMOnSmokedEffectTransition::StaticClass(), None, [](ARecordingPlayer&) {}, true},
+        {"NoSmokeMatchesNone", UFSMOnSmokedEffectTransition::StaticClass(), None, [](ARecordingPlayer&) {},
+         true},
         {"NoSmokeInverted", UFSMOnSmokedEffectTransition::StaticClass(),
          [](USMNodeInstance& T) { static_cast<UFSMOnSmokedEffectTransition&>(T).bInverseCondition = true; },
          [](ARecordingPlayer&) {}, false},
         {"StunSmokeMatchesStun", UFSMOnSmokedEffectTransition::StaticClass(),
-         [](USMNodeInstance& T) { static_cast<UFSMOnSmokedEffectTransition&>(T).SmokeType = ESmokeType::Stun; },
+         [](USMNodeInstance& T)
+         { static_cast<UFSMOnSmokedEffectTransition&>(T).SmokeType = ESmokeType::Stun; },
          [](ARecordingPlayer& P)
          {
              SmokedEffect Smoke;
@@ -97,12 +103,15 @@ TEST_F(FSMConditionTransitionsTest, EachConditionIsTakenExactlyWhenItsCharacterM
              P.ApplySmokedEffect(Smoke);
          },
          true},
-        {"Dead", UFSMOnDeadTransition::StaticClass(), None, [](ARecordingPlayer& P) { P.SetHitPoint(0.0f); }, true},
+        {"Dead", UFSMOnDeadTransition::StaticClass(), None, [](ARecordingPlayer& P) { P.SetHitPoint(0.0f); },
+         true},
         {"Alive", UFSMOnDeadTransition::StaticClass(), None, [](ARecordingPlayer&) {}, false},
         {"Revived", UFSMOnReviveTransition::StaticClass(), None, [](ARecordingPlayer&) {}, true},
-        {"PlayerNotFalling", UFSMPlayerIsNotFallingTransition::StaticClass(), None, [](ARecordingPlayer&) {}, true},
+        {"PlayerNotFalling", UFSMPlayerIsNotFallingTransition::StaticClass(), None, [](ARecordingPlayer&) {},
+         true},
         {"PlayerFalling", UFSMPlayerIsNotFallingTransition::StaticClass(), None, InAir, false},
-        {"QueryWithoutQuery", UFSMTransitionConditionQuery::StaticClass(), None, [](ARecordingPlayer&) {}, true},
+        {"QueryWithoutQuery", UFSMTransitionConditionQuery::StaticClass(), None, [](ARecordingPlayer&) {},
+         true},
     };
     for (const FCase& Case : Cases)
     {
@@ -137,11 +146,13 @@ TEST_F(FSMConditionTransitionsTest, ThePlayerOnlyFallingTestAnswersFalseWithoutA
 TEST_F(FSMConditionTransitionsTest, TheAnimationEndTransitionFollowsTheSourcesEndAlsoWhenInterrupted)
 {
     UAnimMontage* Montage = Game.MakeMontage(1.0f);
-    FSMGeneratedClassBuilder& Machine = Graph(UFSMPlayerAnimationEndTransition::StaticClass(),
-                                              [](USMNodeInstance&) {}, UFSMPlayerAnimMontageState::StaticClass());
+    FSMGeneratedClassBuilder& Machine = Graph(
+        UFSMPlayerAnimationEndTransition::StaticClass(), [](USMNodeInstance&) {},
+        UFSMPlayerAnimMontageState::StaticClass());
     ARecordingPlayer* Player = Game.SpawnPlayer(Machine);
     ASSERT_NE(Player, nullptr);
-    UFSMPlayerAnimMontageState* Source = Cast<UFSMPlayerAnimMontageState>(FPlayerFSMGame::ActiveState(Player));
+    UFSMPlayerAnimMontageState* Source =
+        Cast<UFSMPlayerAnimMontageState>(FPlayerFSMGame::ActiveState(Player));
     ASSERT_NE(Source, nullptr);
     Source->PlayAnimMontage(Montage);
     Game.Fixture().TickFrames(2);
@@ -158,8 +169,7 @@ TEST_F(FSMConditionTransitionsTest, TheAnimationEndTransitionTakesACancelWindowO
     {
         SCOPED_TRACE(bTakeOnCancel);
         FSMGeneratedClassBuilder& Machine = Graph(
-            UFSMPlayerAnimationEndTransition::StaticClass(),
-            [bTakeOnCancel](USMNodeInstance& T)
+            UFSMPlayerAnimationEndTransition::StaticClass(), [bTakeOnCancel](USMNodeInstance& T)
             { static_cast<UFSMPlayerAnimationEndTransition&>(T).bTakeOnAnimationCancel = bTakeOnCancel; });
         ARecordingPlayer* Player = Game.SpawnPlayer(Machine);
         ASSERT_NE(Player, nullptr);

@@ -1,3 +1,4 @@
+#include "Feature/StateMachine/FSMGraphLoader.h"
 #include "Blueprint/SMBlueprintGeneratedClass.h"
 #include "Component/SMStateMachineComponent.h"
 #include "Components/BoxComponent.h"
@@ -6,7 +7,6 @@
 #include "Feature/Character/CharacterMovementComponentBase.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/PlayerFSM/FSMPlayerStateMachineBase.h"
-#include "Feature/StateMachine/FSMGraphLoader.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Instance/SMStateInstance_Base.h"
 #include "PlayerFSMTestSupport.h"
@@ -27,8 +27,8 @@ ARecordingPlayer* SpawnWithGraph(FEngineTestFixture& Game, UClass* Machine, cons
     FActorSpawnParameters Params;
     Params.CustomPreSpawnInitalization = [Machine](AActor* Actor)
     { static_cast<ACharacterBase*>(Actor)->FSMComponent->StateMachineClass = Machine; };
-    ARecordingPlayer* Player =
-        Game.World()->SpawnActor<ARecordingPlayer>(ARecordingPlayer::StaticClass(), FTransform(Location), Params);
+    ARecordingPlayer* Player = Game.World()->SpawnActor<ARecordingPlayer>(ARecordingPlayer::StaticClass(),
+                                                                          FTransform(Location), Params);
     if (Player)
     {
         Player->GetCharacterMovementComponentBase()->GroundCollisionChannels = {ECC_WorldStatic};

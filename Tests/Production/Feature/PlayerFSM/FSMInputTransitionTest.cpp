@@ -1,11 +1,11 @@
+#include "Feature/PlayerFSM/FSMInputTransition.h"
 #include "Animation/AnimMontage.h"
 #include "Component/SMStateMachineComponent.h"
+#include "Feature/Character/NotifyIgnoreFullyCancel.h"
 #include "Feature/Character/NotifyStateEventName.h"
 #include "Feature/CombatNotify/NotifyEventName.h"
-#include "Feature/Character/NotifyIgnoreFullyCancel.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/PlayerFSM/FSMConditionTransitions.h"
-#include "Feature/PlayerFSM/FSMInputTransition.h"
 #include "Feature/PlayerFSM/FSMPlayerStateMachineBase.h"
 #include "Feature/PlayerFSM/FSMPlayerStateNodeBase.h"
 #include "InputAction.h"
@@ -38,13 +38,17 @@ protected:
         Builder.Entry(Attack);
         if (bMontageSource)
         {
-            Builder.EditTemplate(Attack, [AttackMontage](USMNodeInstance& T)
-                                 { static_cast<UFSMPlayerAnimMontageState&>(T).AnimMontage = AttackMontage; });
+            Builder.EditTemplate(Attack,
+                                 [AttackMontage](USMNodeInstance& T) {
+                                     static_cast<UFSMPlayerAnimMontageState&>(T).AnimMontage = AttackMontage;
+                                 });
         }
         Builder.EditTemplate(Target, [TargetMontage](USMNodeInstance& T)
                              { static_cast<UFSMPlayerAnimMontageState&>(T).AnimMontage = TargetMontage; });
-        const FSMNodeHandle Input = Builder.AddTransition(Attack, Target, 0, UFSMInputTransition::StaticClass());
-        Builder.EditTemplate(Input, [EditInput](USMNodeInstance& T)
+        const FSMNodeHandle Input =
+            Builder.AddTransition(Attack, Target, 0, UFSMInputTransition::StaticClass());
+        Builder.EditTemplate(Input,
+                             [EditInput](USMNodeInstance& T)
                              {
                                  UFSMInputTransition& Transition = static_cast<UFSMInputTransition&>(T);
                                  Transition.InputAction = EPlayerInputAction::Attack;
@@ -115,51 +119,94 @@ TEST_F(FSMInputTransitionTest, APressLeavesTheSourceOnlyWhenTheTransitionMayBeEv
     };
     const auto Defaults = [](UFSMInputTransition&) {};
     const FCase Cases[] = {
-        {"PressWithoutWindowIsLost", Defaults, true, {{EStep::Press}, {EStep::Wait, 0.5f}, {EStep::Wait, 0.6f}},
+        {"PressWithoutWindowIsLost",
+         Defaults,
+         true,
+         {{EStep::Press}, {EStep::Wait, 0.5f}, {EStep::Wait, 0.6f}},
          TEXT("Attack")},
         {"PressAfterTheBufferNotifyIsKept",
-         [](UFSMInputTransition& T) { T.bAllowInputBuffer = true; }, true,
-         {{EStep::InputBuffer}, {EStep::Press}, {EStep::Wait, 0.5f}, {EStep::Wait, 0.55f}}, TEXT("Target")},
-        {"PressBeforeTheBufferNotifyIsLost",
-         [](UFSMInputTransition& T) { T.bAllowInputBuffer = true; }, true,
-         {{EStep::Press}, {EStep::InputBuffer}, {EStep::Wait, 1.05f}}, TEXT("Attack")},
-        {"PressInsideACancelWindow", Defaults, true, {{EStep::OpenWindow}, {EStep::Press}, {EStep::Wait, 0.05f}},
+         [](UFSMInputTransition& T) { T.bAllowInputBuffer = true; },
+         true,
+         {{EStep::InputBuffer}, {EStep::Press}, {EStep::Wait, 0.5f}, {EStep::Wait, 0.55f}},
          TEXT("Target")},
-        {"PressAfterTheWindowClosed", Defaults, true,
-         {{EStep::OpenWindow}, {EStep::CloseWindow}, {EStep::Press}, {EStep::Wait, 0.05f}}, TEXT("Attack")},
+        {"PressBeforeTheBufferNotifyIsLost",
+         [](UFSMInputTransition& T) { T.bAllowInputBuffer = true; },
+         true,
+         {{EStep::Press}, {EStep::InputBuffer}, {EStep::Wait, 1.05f}},
+         TEXT("Attack")},
+        {"PressInsideACancelWindow",
+         Defaults,
+         true,
+         {{EStep::OpenWindow}, {EStep::Press}, {EStep::Wait, 0.05f}},
+         TEXT("Target")},
+        {"PressAfterTheWindowClosed",
+         Defaults,
+         true,
+         {{EStep::OpenWindow}, {EStep::CloseWindow}, {EStep::Press}, {EStep::Wait, 0.05f}},
+         TEXT("Attack")},
         {"WindowIgnoredWithoutNotifyCancel",
-         [](UFSMInputTransition& T) { T.bAllowNotifyAnimationCancel = false; }, true,
-         {{EStep::OpenWindow}, {EStep::Press}, {EStep::Wait, 0.05f}}, TEXT("Attack")},
-        {"TakenOnTheAnimationEnd", [](UFSMInputTransition& T) { T.bTakeThisTransitionOnAnimationEnd = true; }, true,
-         {{EStep::Wait, 1.05f}}, TEXT("Target")},
+         [](UFSMInputTransition& T) { T.bAllowNotifyAnimationCancel = false; },
+         true,
+         {{EStep::OpenWindow}, {EStep::Press}, {EStep::Wait, 0.05f}},
+         TEXT("Attack")},
+        {"TakenOnTheAnimationEnd",
+         [](UFSMInputTransition& T) { T.bTakeThisTransitionOnAnimationEnd = true; },
+         true,
+         {{EStep::Wait, 1.05f}},
+         TEXT("Target")},
         {"HoldFromBeforeTheStateNeverFires",
          [](UFSMInputTransition& T)
          {
              T.HoldDuration = 0.5f;
              T.bCheckStartHold = true;
          },
-         false, {{EStep::Press, 2.0f}, {EStep::Wait, 0.05f}}, TEXT("Attack")},
+         false,
+         {{EStep::Press, 2.0f}, {EStep::Wait, 0.05f}},
+         TEXT("Attack")},
         {"NewHoldOfHalfASecondFires",
          [](UFSMInputTransition& T)
          {
              T.HoldDuration = 0.5f;
              T.bCheckStartHold = true;
          },
-         false, {{EStep::Start}, {EStep::Press, 0.3f}, {EStep::Press, 0.5f}, {EStep::Wait, 0.05f}}, TEXT("Target")},
-        {"ShortHoldDoesNotFire", [](UFSMInputTransition& T) { T.HoldDuration = 0.5f; }, false,
-         {{EStep::Start}, {EStep::Press, 0.3f}, {EStep::Wait, 0.05f}}, TEXT("Attack")},
-        {"OldPressWithinATenthCounts", [](UFSMInputTransition& T) { T.bRequireNewPress = true; }, false,
-         {{EStep::Press, 0.05f}, {EStep::Wait, 0.05f}}, TEXT("Target")},
-        {"OldPressPastATenthDoesNot", [](UFSMInputTransition& T) { T.bRequireNewPress = true; }, false,
-         {{EStep::Press, 0.2f}, {EStep::Wait, 0.05f}}, TEXT("Attack")},
-        {"NewPressCountsLate", [](UFSMInputTransition& T) { T.bRequireNewPress = true; }, false,
-         {{EStep::Start}, {EStep::Press, 0.2f}, {EStep::Wait, 0.05f}}, TEXT("Target")},
-        {"FullCancelLeavesAtOnce", [](UFSMInputTransition& T) { T.bAllowFullyCancel = true; }, true,
-         {{EStep::Press}, {EStep::Wait, 0.05f}}, TEXT("Target")},
-        {"FullCancelRefusedUnderTheIgnoreNotify", [](UFSMInputTransition& T) { T.bAllowFullyCancel = true; }, true,
-         {{EStep::IgnoreNotify}, {EStep::Press}, {EStep::Wait, 0.05f}}, TEXT("Attack")},
-        {"FullCancelRefusedUnderTheIgnoreFlag", [](UFSMInputTransition& T) { T.bAllowFullyCancel = true; }, true,
-         {{EStep::IgnoreFlag}, {EStep::Press}, {EStep::Wait, 0.05f}}, TEXT("Attack")},
+         false,
+         {{EStep::Start}, {EStep::Press, 0.3f}, {EStep::Press, 0.5f}, {EStep::Wait, 0.05f}},
+         TEXT("Target")},
+        {"ShortHoldDoesNotFire",
+         [](UFSMInputTransition& T) { T.HoldDuration = 0.5f; },
+         false,
+         {{EStep::Start}, {EStep::Press, 0.3f}, {EStep::Wait, 0.05f}},
+         TEXT("Attack")},
+        {"OldPressWithinATenthCounts",
+         [](UFSMInputTransition& T) { T.bRequireNewPress = true; },
+         false,
+         {{EStep::Press, 0.05f}, {EStep::Wait, 0.05f}},
+         TEXT("Target")},
+        {"OldPressPastATenthDoesNot",
+         [](UFSMInputTransition& T) { T.bRequireNewPress = true; },
+         false,
+         {{EStep::Press, 0.2f}, {EStep::Wait, 0.05f}},
+         TEXT("Attack")},
+        {"NewPressCountsLate",
+         [](UFSMInputTransition& T) { T.bRequireNewPress = true; },
+         false,
+         {{EStep::Start}, {EStep::Press, 0.2f}, {EStep::Wait, 0.05f}},
+         TEXT("Target")},
+        {"FullCancelLeavesAtOnce",
+         [](UFSMInputTransition& T) { T.bAllowFullyCancel = true; },
+         true,
+         {{EStep::Press}, {EStep::Wait, 0.05f}},
+         TEXT("Target")},
+        {"FullCancelRefusedUnderTheIgnoreNotify",
+         [](UFSMInputTransition& T) { T.bAllowFullyCancel = true; },
+         true,
+         {{EStep::IgnoreNotify}, {EStep::Press}, {EStep::Wait, 0.05f}},
+         TEXT("Attack")},
+        {"FullCancelRefusedUnderTheIgnoreFlag",
+         [](UFSMInputTransition& T) { T.bAllowFullyCancel = true; },
+         true,
+         {{EStep::IgnoreFlag}, {EStep::Press}, {EStep::Wait, 0.05f}},
+         TEXT("Attack")},
         {"PassiveRequirementNotMet",
          [](UFSMInputTransition& T)
          {
@@ -167,9 +214,14 @@ TEST_F(FSMInputTransitionTest, APressLeavesTheSourceOnlyWhenTheTransitionMayBeEv
              Requirement.SkillTag = FGameplayTag::RequestGameplayTag(FName(TEXT("StatusEffect.Burn")));
              T.RequirePassiveSkill = {Requirement};
          },
-         false, {{EStep::Press}, {EStep::Wait, 0.05f}}, TEXT("Attack")},
-        {"EmptyRequirementIsMet", [](UFSMInputTransition& T) { T.RequirePassiveSkill = {PassiveSkillRequireData()}; },
-         false, {{EStep::Press}, {EStep::Wait, 0.05f}}, TEXT("Target")},
+         false,
+         {{EStep::Press}, {EStep::Wait, 0.05f}},
+         TEXT("Attack")},
+        {"EmptyRequirementIsMet",
+         [](UFSMInputTransition& T) { T.RequirePassiveSkill = {PassiveSkillRequireData()}; },
+         false,
+         {{EStep::Press}, {EStep::Wait, 0.05f}},
+         TEXT("Target")},
     };
     for (const FCase& Case : Cases)
     {
@@ -262,8 +314,10 @@ TEST_F(FSMInputTransitionTest, ANamedCancelEventOpensEvaluationAndItsEndRestores
 TEST_F(FSMInputTransitionTest, ANotifyEventTransitionFollowsTheLastNamedNotify)
 {
     FSMGeneratedClassBuilder Builder(TEXT("BP_NotifyEventGraph"), UFSMPlayerStateMachineBase::StaticClass());
-    const FSMNodeHandle From = Builder.AddState(TEXT("From"), Builder.Root(), UFSMPlayerStateNodeBase::StaticClass());
-    const FSMNodeHandle To = Builder.AddState(TEXT("To"), Builder.Root(), UFSMPlayerStateNodeBase::StaticClass());
+    const FSMNodeHandle From =
+        Builder.AddState(TEXT("From"), Builder.Root(), UFSMPlayerStateNodeBase::StaticClass());
+    const FSMNodeHandle To =
+        Builder.AddState(TEXT("To"), Builder.Root(), UFSMPlayerStateNodeBase::StaticClass());
     Builder.Entry(From);
     Builder.EditTemplate(Builder.AddTransition(From, To, 0, UFSMNotifyEventTransition::StaticClass()),
                          [](USMNodeInstance& T)

@@ -1,10 +1,10 @@
+#include "Feature/PlayerFSM/FSMPlayerStateNodeBase.h"
 #include "Animation/AnimMontage.h"
 #include "Component/SMStateMachineComponent.h"
 #include "Engine/HitResult.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/PlayerFSM/FSMPlayerStateMachineBase.h"
-#include "Feature/PlayerFSM/FSMPlayerStateNodeBase.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 #include "PlayerFSMTestSupport.h"
 #include "Tests/TestScope.h"
@@ -31,7 +31,8 @@ public:
     EDamageResolve Resolve = EDamageResolve::Hit;
 
     EFSMPlayerStateType GetPlayerStateType() const override { return Type; }
-    void ProcessGetHit(const FHitResult& HitResult, const DamageProperty& Damage, DamageResult& Result) override
+    void ProcessGetHit(const FHitResult& HitResult, const DamageProperty& Damage,
+                       DamageResult& Result) override
     {
         if (!bOverrideResolve)
         {
@@ -76,7 +77,10 @@ class UTagRecordingMachine : public UFSMPlayerStateMachineBase
     DECLARE_CLASS(UTagRecordingMachine, UFSMPlayerStateMachineBase)
 protected:
     void OnStateTagAdded_Implementation(FName Tag) override { Log().Add(TEXT("Added ") + Tag.ToString()); }
-    void OnStateTagRemoved_Implementation(FName Tag) override { Log().Add(TEXT("Removed ") + Tag.ToString()); }
+    void OnStateTagRemoved_Implementation(FName Tag) override
+    {
+        Log().Add(TEXT("Removed ") + Tag.ToString());
+    }
 };
 } // namespace
 
@@ -102,13 +106,15 @@ protected:
                                      UClass* MachineClass = UFSMPlayerStateMachineBase::StaticClass())
     {
         FSMGeneratedClassBuilder Builder(*FString::Printf(TEXT("BP_PlayerStates%d"), ++Built), MachineClass);
-        const FSMNodeHandle First = Builder.AddState(TEXT("First"), Builder.Root(), URecordingPlayerState::StaticClass());
+        const FSMNodeHandle First =
+            Builder.AddState(TEXT("First"), Builder.Root(), URecordingPlayerState::StaticClass());
         const FSMNodeHandle Second =
             Builder.AddState(TEXT("Second"), Builder.Root(), URecordingPlayerState::StaticClass());
         Builder.Entry(First);
-        Builder.EditTemplate(First, [EditFirst](USMNodeInstance& T) { EditFirst(static_cast<URecordingPlayerState&>(T)); });
-        Builder.EditTemplate(Second,
-                             [EditSecond](USMNodeInstance& T) { EditSecond(static_cast<URecordingPlayerState&>(T)); });
+        Builder.EditTemplate(First, [EditFirst](USMNodeInstance& T)
+                             { EditFirst(static_cast<URecordingPlayerState&>(T)); });
+        Builder.EditTemplate(Second, [EditSecond](USMNodeInstance& T)
+                             { EditSecond(static_cast<URecordingPlayerState&>(T)); });
         Builder.Condition(Builder.AddTransition(First, Second), [this](USMInstance&) { return bGoSecond; });
         return Game.SpawnPlayer(Builder);
     }
@@ -121,8 +127,9 @@ protected:
 
 TEST_F(FSMPlayerStateNodeBaseTest, OneActivationSetsTheTypeBeforeBeginAndHoldsTheHitHandlerToShutdown)
 {
-    ARecordingPlayer* Player = SpawnTwoStates([](URecordingPlayerState& S) { S.Type = EFSMPlayerStateType::Guarding; },
-                                              [](URecordingPlayerState& S) { S.Type = EFSMPlayerStateType::Dodge; });
+    ARecordingPlayer* Player =
+        SpawnTwoStates([](URecordingPlayerState& S) { S.Type = EFSMPlayerStateType::Guarding; },
+                       [](URecordingPlayerState& S) { S.Type = EFSMPlayerStateType::Dodge; });
     ASSERT_NE(Player, nullptr);
     Game.Recorder()->Listen(Player);
     Log().Reset();
@@ -170,10 +177,14 @@ TEST_F(FSMPlayerStateNodeBaseTest, BeginAppliesThePlayerFlagsAndEndReleasesTheCo
 
 TEST_F(FSMPlayerStateNodeBaseTest, StateTagsAreAnnouncedAddedFirstThenRemoved)
 {
-    ARecordingPlayer* Player =
-        SpawnTwoStates([](URecordingPlayerState& S) { S.StateTags = {FName(TEXT("B")), FName(TEXT("C"))}; },
-                       [](URecordingPlayerState& S) { S.StateTags = {FName(TEXT("A")), FName(TEXT("B"))}; },
-                       UTagRecordingMachine::StaticClass());
+    ARecordingPlayer* Player = SpawnTwoStates(
+        [](URecordingPlayerState& S) {
+            S.StateTags = {FName(TEXT("B")), FName(TEXT("C"))};
+        },
+        [](URecordingPlayerState& S) {
+            S.StateTags = {FName(TEXT("A")), FName(TEXT("B"))};
+        },
+        UTagRecordingMachine::StaticClass());
     ASSERT_NE(Player, nullptr);
     const TArray<FString> AtStart = {TEXT("Added B"), TEXT("Added C")};
     EXPECT_EQ(Log().Filter(TEXT("Added")).Num() + Log().Filter(TEXT("Removed")).Num(), 2);
@@ -203,20 +214,69 @@ TEST_F(FSMPlayerStateNodeBaseTest, TheHitHandlerResolvesAndReportsHitsByTheirOut
         float HitPointsAfter;
     };
     const FCase Cases[] = {
-        {"Hit", ECharacterDefendFlag::None, false, false, 10.0f, false, EDamageResolve::Hit,
-         {TEXT("TakeDamage 10")}, 90.0f},
-        {"Invulnerable", ECharacterDefendFlag::Invulnerable, false, false, 10.0f, false, EDamageResolve::Hit, {},
+        {"Hit",
+         ECharacterDefendFlag::None,
+         false,
+         false,
+         10.0f,
+         false,
+         EDamageResolve::Hit,
+         {TEXT("TakeDamage 10")},
+         90.0f},
+        {"Invulnerable",
+         ECharacterDefendFlag::Invulnerable,
+         false,
+         false,
+         10.0f,
+         false,
+         EDamageResolve::Hit,
+         {},
          100.0f},
-        {"ReviveClaim", ECharacterDefendFlag::None, true, false, 500.0f, false, EDamageResolve::Hit,
-         {TEXT("ReviveClaimedHit")}, 100.0f},
-        {"Frozen", ECharacterDefendFlag::None, false, true, 10.0f, false, EDamageResolve::Hit,
-         {TEXT("TakeDamage 10"), TEXT("EndFreeze 1")}, 90.0f},
-        {"Death", ECharacterDefendFlag::None, false, false, 500.0f, false, EDamageResolve::Hit,
-         {TEXT("TakeDamage 500"), TEXT("Dead")}, 0.0f},
-        {"Deflected", ECharacterDefendFlag::None, false, false, 10.0f, true, EDamageResolve::Deflected,
-         {TEXT("TakeDamage 10"), TEXT("Relevant 6")}, 100.0f},
-        {"Blocked", ECharacterDefendFlag::None, false, false, 10.0f, true, EDamageResolve::Blocked,
-         {TEXT("TakeDamage 10"), TEXT("Relevant 5")}, 100.0f},
+        {"ReviveClaim",
+         ECharacterDefendFlag::None,
+         true,
+         false,
+         500.0f,
+         false,
+         EDamageResolve::Hit,
+         {TEXT("ReviveClaimedHit")},
+         100.0f},
+        {"Frozen",
+         ECharacterDefendFlag::None,
+         false,
+         true,
+         10.0f,
+         false,
+         EDamageResolve::Hit,
+         {TEXT("TakeDamage 10"), TEXT("EndFreeze 1")},
+         90.0f},
+        {"Death",
+         ECharacterDefendFlag::None,
+         false,
+         false,
+         500.0f,
+         false,
+         EDamageResolve::Hit,
+         {TEXT("TakeDamage 500"), TEXT("Dead")},
+         0.0f},
+        {"Deflected",
+         ECharacterDefendFlag::None,
+         false,
+         false,
+         10.0f,
+         true,
+         EDamageResolve::Deflected,
+         {TEXT("TakeDamage 10"), TEXT("Relevant 6")},
+         100.0f},
+        {"Blocked",
+         ECharacterDefendFlag::None,
+         false,
+         false,
+         10.0f,
+         true,
+         EDamageResolve::Blocked,
+         {TEXT("TakeDamage 10"), TEXT("Relevant 5")},
+         100.0f},
     };
     for (const FCase& Case : Cases)
     {
@@ -259,9 +319,10 @@ TEST_F(FSMPlayerStateNodeBaseTest, TheHitHandlerResolvesAndReportsHitsByTheirOut
         EXPECT_EQ(Log().Events, Case.Expected) << *Log().Join();
         EXPECT_FLOAT_EQ(Player->GetHitPoint(), Case.HitPointsAfter);
         EXPECT_EQ(Result.bIsInvulnerable, Case.Defence == ECharacterDefendFlag::Invulnerable);
-        EXPECT_EQ(Player->LastTakenDamage.AttackDamage, Case.Expected.IsEmpty() || Case.bReviveIntercepts ? 0.0f
-                                                                                                     : Case.Damage);
-        EXPECT_EQ(Player->GetStatusEffectComponent()->IsStatusEffectActive(TAG_StatusEffect_Freeze), !Case.bFrozen);
+        EXPECT_EQ(Player->LastTakenDamage.AttackDamage,
+                  Case.Expected.IsEmpty() || Case.bReviveIntercepts ? 0.0f : Case.Damage);
+        EXPECT_EQ(Player->GetStatusEffectComponent()->IsStatusEffectActive(TAG_StatusEffect_Freeze),
+                  !Case.bFrozen);
         Player->FSMComponent->Stop();
         Player->Destroy();
         Game.Fixture().TickFrames(1);
@@ -296,13 +357,15 @@ TEST_F(FSMPlayerStateNodeBaseTest, AMontageStateHoldsCombatModeAndIgnoresTheEndO
     Builder.Entry(State).EditTemplate(State,
                                       [First](USMNodeInstance& T)
                                       {
-                                          UFSMPlayerAnimMontageState& S = static_cast<UFSMPlayerAnimMontageState&>(T);
+                                          UFSMPlayerAnimMontageState& S =
+                                              static_cast<UFSMPlayerAnimMontageState&>(T);
                                           S.AnimMontage = First;
                                           S.SetStateType(EFSMPlayerStateType::Attacking);
                                       });
     ARecordingPlayer* Player = Game.SpawnPlayer(Builder);
     ASSERT_NE(Player, nullptr);
-    UFSMPlayerAnimMontageState* Montage = Cast<UFSMPlayerAnimMontageState>(FPlayerFSMGame::ActiveState(Player));
+    UFSMPlayerAnimMontageState* Montage =
+        Cast<UFSMPlayerAnimMontageState>(FPlayerFSMGame::ActiveState(Player));
     ASSERT_NE(Montage, nullptr);
     EXPECT_EQ(Player->GetCurrentStateType(), EFSMPlayerStateType::Attacking);
     EXPECT_EQ(Player->GetNotifyCharacter()[static_cast<int32>(EPlayerNotifyType::CombatMode)], 1);
@@ -325,12 +388,13 @@ TEST_F(FSMPlayerStateNodeBaseTest, AMontageStatePlaysItsInfoThroughTheCharacterA
     FSMGeneratedClassBuilder Builder(TEXT("BP_PlayerMontageInfo"), UFSMPlayerStateMachineBase::StaticClass());
     const FSMNodeHandle State =
         Builder.AddState(TEXT("Attack"), Builder.Root(), UFSMPlayerAnimMontageState::StaticClass());
-    Builder.Entry(State).EditTemplate(State,
-                                      [Info](USMNodeInstance& T)
-                                      { static_cast<UFSMPlayerAnimMontageState&>(T).AnimMontageInfo = Info; });
+    Builder.Entry(State).EditTemplate(
+        State,
+        [Info](USMNodeInstance& T) { static_cast<UFSMPlayerAnimMontageState&>(T).AnimMontageInfo = Info; });
     ARecordingPlayer* Player = Game.SpawnPlayer(Builder);
     ASSERT_NE(Player, nullptr);
-    UFSMPlayerAnimMontageState* Montage = Cast<UFSMPlayerAnimMontageState>(FPlayerFSMGame::ActiveState(Player));
+    UFSMPlayerAnimMontageState* Montage =
+        Cast<UFSMPlayerAnimMontageState>(FPlayerFSMGame::ActiveState(Player));
     ASSERT_NE(Montage, nullptr);
     // The machine starts at begin play, before the character's montage component has begun; run
     // the state again once the character is up.

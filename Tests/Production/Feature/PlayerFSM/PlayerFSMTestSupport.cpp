@@ -2,10 +2,10 @@
 
 #include "Animation/AnimMontage.h"
 #include "Blueprint/SMBlueprintGeneratedClass.h"
+#include "Component/SMStateMachineComponent.h"
 #include "Components/BoxComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
-#include "Component/SMStateMachineComponent.h"
 #include "Engine/World.h"
 #include "Feature/Character/CharacterMovementComponentBase.h"
 #include "Feature/Player/Animation/AnimInstancePlayerBase.h"
@@ -44,12 +44,14 @@ void UPlayerEventRecorder::Listen(ACharacterPlayerBase* Player)
     Player->OnPlayerStateTypeChangedEvent.AddUniqueDynamic(this, &UPlayerEventRecorder::HandleStateType);
 }
 
-void UPlayerEventRecorder::HandleTakeDamage(const FHitResult&, const DamageProperty& Damage, const DamageResult&)
+void UPlayerEventRecorder::HandleTakeDamage(const FHitResult&, const DamageProperty& Damage,
+                                            const DamageResult&)
 {
     FTestScope::Get().Events().Add(FString::Printf(TEXT("TakeDamage %.0f"), Damage.AttackDamage));
 }
 
-void UPlayerEventRecorder::HandleReviveClaimedHit(const FHitResult&, const DamageProperty&, const DamageResult&)
+void UPlayerEventRecorder::HandleReviveClaimedHit(const FHitResult&, const DamageProperty&,
+                                                  const DamageResult&)
 {
     FTestScope::Get().Events().Add(TEXT("ReviveClaimedHit"));
 }
@@ -61,8 +63,8 @@ void UPlayerEventRecorder::HandleEndFreeze(bool bHit)
 
 void UPlayerEventRecorder::HandleStateType(EFSMPlayerStateType Current, EFSMPlayerStateType Previous)
 {
-    FTestScope::Get().Events().Add(FString::Printf(TEXT("StateType %d<-%d"), static_cast<int32>(Current),
-                                             static_cast<int32>(Previous)));
+    FTestScope::Get().Events().Add(
+        FString::Printf(TEXT("StateType %d<-%d"), static_cast<int32>(Current), static_cast<int32>(Previous)));
 }
 
 FPlayerFSMGame::FPlayerFSMGame()

@@ -6,8 +6,8 @@
 #include "Authoring/SMGeneratedClassBuilder.h"
 #include "CoreMinimal.h"
 #include "Feature/Player/CharacterPlayerBase.h"
-#include "Tests/EngineTestFixture.h"
 #include "Templates/Function.h"
+#include "Tests/EngineTestFixture.h"
 
 class UAnimMontage;
 class UFSMPlayerStateMachineBase;
@@ -29,7 +29,8 @@ class UPlayerEventRecorder : public UObject
     DECLARE_CLASS(UPlayerEventRecorder, UObject)
 public:
     void Listen(ACharacterPlayerBase* Player);
-    void HandleTakeDamage(const FHitResult& HitResult, const DamageProperty& Damage, const DamageResult& Result);
+    void HandleTakeDamage(const FHitResult& HitResult, const DamageProperty& Damage,
+                          const DamageResult& Result);
     void HandleReviveClaimedHit(const FHitResult& HitResult, const DamageProperty& Damage,
                                 const DamageResult& Result);
     void HandleEndFreeze(bool bHit);

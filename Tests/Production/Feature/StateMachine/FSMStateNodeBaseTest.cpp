@@ -1,3 +1,4 @@
+#include "Feature/StateMachine/FSMStateNodeBase.h"
 #include "Animation/AnimMontage.h"
 #include "Authoring/SMGeneratedClassBuilder.h"
 #include "Blueprint/SMBlueprintGeneratedClass.h"
@@ -12,7 +13,6 @@
 #include "Feature/Character/CharacterMovementComponentBase.h"
 #include "Feature/StateMachine/FSMAnimMontageState.h"
 #include "Feature/StateMachine/FSMStateMachineBase.h"
-#include "Feature/StateMachine/FSMStateNodeBase.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
 
@@ -51,7 +51,8 @@ protected:
     }
 
     // A character on the high floor at X whose machine runs one state of StateClass.
-    AFallProofTestCharacter* SpawnCharacter(UClass* StateClass, TFunction<void(USMNodeInstance&)> Edit, double X)
+    AFallProofTestCharacter* SpawnCharacter(UClass* StateClass, TFunction<void(USMNodeInstance&)> Edit,
+                                            double X)
     {
         FSMGeneratedClassBuilder Builder(*FString::Printf(TEXT("BP_FallProof%d"), ++Built),
                                          UFSMStateMachineBase::StaticClass());
@@ -98,22 +99,31 @@ TEST_F(FSMStateNodeBaseTest, FallProofingStopsOnlyWhereTheProbeFindsNoGround)
         {"LedgeWithinOffsetAhead", FVector(300.0, 0.0, 0.0), false, 0.0f, false, false, -1000.0, 0.0, true},
         {"GroundAhead", FVector(-300.0, 0.0, 0.0), false, 0.0f, false, false, -1000.0, 0.0, false},
         {"TieProbesForward", FVector(300.0, 300.0, 0.0), false, 0.0f, false, false, -1000.0, 0.0, true},
-        {"MostlySidewaysProbesSideways", FVector(100.0, 300.0, 0.0), false, 0.0f, false, false, -1000.0, 0.0, false},
-        {"StillWithFlagClearDoesNotProbe", FVector::ZeroVector, false, 0.0f, false, false, -1000.0, 0.0, false},
+        {"MostlySidewaysProbesSideways", FVector(100.0, 300.0, 0.0), false, 0.0f, false, false, -1000.0, 0.0,
+         false},
+        {"StillWithFlagClearDoesNotProbe", FVector::ZeroVector, false, 0.0f, false, false, -1000.0, 0.0,
+         false},
         {"StillWithFlagSetProbesForward", FVector::ZeroVector, true, 0.0f, false, false, -1000.0, 0.0, true},
-        {"LowerFloorBeyondBaseLength", FVector(300.0, 0.0, 0.0), false, 0.0f, false, false, -120.0, 0.0, true},
-        {"RisenThirtyProbesFurther", FVector(300.0, 0.0, 0.0), false, -30.0f, false, false, -120.0, 0.0, false},
-        {"LowerFloorWithinBaseLength", FVector(300.0, 0.0, 0.0), false, 0.0f, false, false, -80.0, 0.0, false},
-        {"DroppedThirtyProbesShorter", FVector(300.0, 0.0, 0.0), false, 30.0f, false, false, -80.0, 0.0, true},
-        {"FeetProbeWithGroundUnderFeet", FVector(300.0, 0.0, 0.0), false, 0.0f, true, false, -1000.0, 0.0, false},
+        {"LowerFloorBeyondBaseLength", FVector(300.0, 0.0, 0.0), false, 0.0f, false, false, -120.0, 0.0,
+         true},
+        {"RisenThirtyProbesFurther", FVector(300.0, 0.0, 0.0), false, -30.0f, false, false, -120.0, 0.0,
+         false},
+        {"LowerFloorWithinBaseLength", FVector(300.0, 0.0, 0.0), false, 0.0f, false, false, -80.0, 0.0,
+         false},
+        {"DroppedThirtyProbesShorter", FVector(300.0, 0.0, 0.0), false, 30.0f, false, false, -80.0, 0.0,
+         true},
+        {"FeetProbeWithGroundUnderFeet", FVector(300.0, 0.0, 0.0), false, 0.0f, true, false, -1000.0, 0.0,
+         false},
         {"FeetProbePastTheLedge", FVector(300.0, 0.0, 0.0), false, 0.0f, true, false, -1000.0, 60.0, true},
-        {"OverrideLengthReachesTheLowerFloor", FVector(300.0, 0.0, 0.0), false, 0.0f, false, true, -120.0, 0.0, false},
+        {"OverrideLengthReachesTheLowerFloor", FVector(300.0, 0.0, 0.0), false, 0.0f, false, true, -120.0,
+         0.0, false},
     };
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
         AActor* High = SpawnBox(FVector(-990.0, 0.0, -10.0), FVector(1010.0, 2000.0, 10.0));
-        AActor* Low = SpawnBox(FVector(1020.0, 0.0, Case.LowerFloorTop - 10.0), FVector(1000.0, 2000.0, 10.0));
+        AActor* Low =
+            SpawnBox(FVector(1020.0, 0.0, Case.LowerFloorTop - 10.0), FVector(1000.0, 2000.0, 10.0));
         AFallProofTestCharacter* Character = SpawnCharacter(
             UFSMStateNodeBase::StaticClass(),
             [&Case](USMNodeInstance& Template)
@@ -170,7 +180,8 @@ TEST_F(FSMStateNodeBaseTest, BeginAndShutdownApplyAndUndoTheTemporaryProfileAndT
     Character->FSMComponent->Stop();
     const FName Kept = Character->GetCapsuleComponent()->GetCollisionProfileName();
     const ECollisionChannel FallProof = Character->GetFallProofChannel();
-    const ECollisionResponse Before = Character->GetCapsuleComponent()->GetCollisionResponseToChannel(FallProof);
+    const ECollisionResponse Before =
+        Character->GetCapsuleComponent()->GetCollisionResponseToChannel(FallProof);
     Character->FSMComponent->Start();
     EXPECT_EQ(Character->GetCapsuleComponent()->GetCollisionProfileName(), FName(TEXT("IgnoreAllCollision")));
     EXPECT_EQ(Character->GetCapsuleComponent()->GetCollisionResponseToChannel(FallProof), ECR_Ignore);
@@ -227,7 +238,8 @@ TEST_F(FSMStateNodeBaseTest, AMontageStateEndsItsAnimationAtTheFirstUpdatePastTh
 TEST_F(FSMStateNodeBaseTest, WithoutAGameCharacterTheHooksDoNothingAndTheGettersAnswerTheFields)
 {
     FSMGeneratedClassBuilder Builder(TEXT("BP_NoCharacter"), UFSMStateMachineBase::StaticClass());
-    const FSMNodeHandle State = Builder.AddState(TEXT("Active"), Builder.Root(), UFSMStateNodeBase::StaticClass());
+    const FSMNodeHandle State =
+        Builder.AddState(TEXT("Active"), Builder.Root(), UFSMStateNodeBase::StaticClass());
     Builder.Entry(State).EditTemplate(State,
                                       [](USMNodeInstance& Template)
                                       {

@@ -1,6 +1,4 @@
 #include "Feature/Character/CharacterBase.h"
-#include "Feature/Character/NotifyIgnoreFalling.h"
-#include "Feature/GameCore/Types/DamageEffectBase.h"
 
 #include "Animation/AnimMontage.h"
 #include "Animation/AnimNotifies/AnimNotify.h"
@@ -28,8 +26,10 @@
 #include "Feature/Character/Component/CharacterWarpComponent.h"
 #include "Feature/Character/Component/PairAnimationComponent.h"
 #include "Feature/Character/Component/PoolResolverComponent.h"
+#include "Feature/Character/NotifyIgnoreFalling.h"
 #include "Feature/Character/NotifyStateEventName.h"
 #include "Feature/GameCore/GameCoreLibrary.h"
+#include "Feature/GameCore/Types/DamageEffectBase.h"
 #include "Feature/HitModel/AttackHitEffectDataAsset.h"
 #include "Feature/HitModel/AttackManagerComponent.h"
 #include "Feature/HitModel/CombatControlComponent.h"

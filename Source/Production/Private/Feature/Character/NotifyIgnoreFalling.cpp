@@ -7,7 +7,7 @@
 IMPLEMENT_CLASS(UNotifyIgnoreFalling, "/Script/Production") {}
 
 void UNotifyIgnoreFalling::NotifyBegin(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
-                             float TotalDuration, const FAnimNotifyEventReference& EventReference)
+                                       float TotalDuration, const FAnimNotifyEventReference& EventReference)
 {
     Super::NotifyBegin(MeshComp, Animation, TotalDuration, EventReference);
     if (ACharacterBase* Character = MeshComp ? Cast<ACharacterBase>(MeshComp->GetOwner()) : nullptr)
@@ -17,7 +17,7 @@ void UNotifyIgnoreFalling::NotifyBegin(USkeletalMeshComponent* MeshComp, UAnimSe
 }
 
 void UNotifyIgnoreFalling::NotifyEnd(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
-                           const FAnimNotifyEventReference& EventReference)
+                                     const FAnimNotifyEventReference& EventReference)
 {
     Super::NotifyEnd(MeshComp, Animation, EventReference);
     if (ACharacterBase* Character = MeshComp ? Cast<ACharacterBase>(MeshComp->GetOwner()) : nullptr)

@@ -7,7 +7,8 @@
 IMPLEMENT_CLASS(UNotifyIgnoreFullyCancel, "/Script/Production") {}
 
 void UNotifyIgnoreFullyCancel::NotifyBegin(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
-                             float TotalDuration, const FAnimNotifyEventReference& EventReference)
+                                           float TotalDuration,
+                                           const FAnimNotifyEventReference& EventReference)
 {
     Super::NotifyBegin(MeshComp, Animation, TotalDuration, EventReference);
     if (ACharacterBase* Character = MeshComp ? Cast<ACharacterBase>(MeshComp->GetOwner()) : nullptr)
@@ -17,7 +18,7 @@ void UNotifyIgnoreFullyCancel::NotifyBegin(USkeletalMeshComponent* MeshComp, UAn
 }
 
 void UNotifyIgnoreFullyCancel::NotifyEnd(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
-                           const FAnimNotifyEventReference& EventReference)
+                                         const FAnimNotifyEventReference& EventReference)
 {
     Super::NotifyEnd(MeshComp, Animation, EventReference);
     if (ACharacterBase* Character = MeshComp ? Cast<ACharacterBase>(MeshComp->GetOwner()) : nullptr)

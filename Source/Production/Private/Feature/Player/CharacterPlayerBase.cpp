@@ -2,14 +2,13 @@
 
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
-#include "Feature/Combat/PlayerSwordStanceComponent.h"
-#include "Feature/Player/Animation/AnimInstancePlayerBase.h"
-
 #include "Data/DataAsset.h"
 #include "Feature/Checkpoint/CheckPointComponent.h"
 #include "Feature/Combat/PlayerComboCounterComponent.h"
+#include "Feature/Combat/PlayerSwordStanceComponent.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/EnemyAI/PlayerTargetedByEnemiesComponent.h"
+#include "Feature/Player/Animation/AnimInstancePlayerBase.h"
 #include "Feature/Player/DesiredMovementComponent.h"
 #include "Feature/Player/Input/PlayerInputTypes.h"
 #include "Feature/Player/PlayerStatProgressionComponent.h"

@@ -81,10 +81,10 @@ bool UFSMIsLandingTransition::CanEnterTransition_Implementation() const
     {
         return false;
     }
-    const bool bLanded = !Movement->IsFalling() ||
-                         UGameLibrarySystem::IsOnGround(Character, GroundCollisionChannels,
-                                                        Movement->GetFeetLocation(), GroundDetectedLength,
-                                                        TArray<AActor*>{Character}, false);
+    const bool bLanded =
+        !Movement->IsFalling() ||
+        UGameLibrarySystem::IsOnGround(Character, GroundCollisionChannels, Movement->GetFeetLocation(),
+                                       GroundDetectedLength, TArray<AActor*>{Character}, false);
     return bLanded == !bIsInverse;
 }
 

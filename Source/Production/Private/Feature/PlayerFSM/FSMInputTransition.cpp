@@ -2,9 +2,9 @@
 
 #include "Animation/AnimNotifies/AnimNotify.h"
 #include "Animation/AnimNotifies/AnimNotifyState.h"
+#include "Feature/Character/NotifyIgnoreFullyCancel.h"
 #include "Feature/Character/NotifyStateEventName.h"
 #include "Feature/CombatNotify/NotifyEventName.h"
-#include "Feature/Character/NotifyIgnoreFullyCancel.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/PlayerFSM/FSMPlayerStateNodeBase.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
@@ -128,7 +128,8 @@ void UFSMInputTransitionBase::OnRootStateMachineStart_Implementation()
     }
     if (!InputBufferHandle.IsValid())
     {
-        InputBufferHandle = Owner->OnInputBufferEvent.AddUObject(this, &UFSMInputTransitionBase::HandleInputBuffer);
+        InputBufferHandle =
+            Owner->OnInputBufferEvent.AddUObject(this, &UFSMInputTransitionBase::HandleInputBuffer);
     }
     if (bAllowNotifyAnimationCancel && !AnimationCancelHandle.IsValid())
     {
@@ -138,9 +139,10 @@ void UFSMInputTransitionBase::OnRootStateMachineStart_Implementation()
     if (!CustomCancelAnimationNotifyEventName.IsNone())
     {
         Owner->OnAnimNotifyTriggered.AddUniqueDynamic(this, &UFSMInputTransitionBase::OnTriggerNotify);
-        Owner->OnAnimNotifyStateAdded.AddUniqueDynamic(this, &UFSMInputTransitionBase::OnTriggerAddNotifyState);
-        Owner->OnAnimNotifyStateRemoved.AddUniqueDynamic(this,
-                                                         &UFSMInputTransitionBase::OnTriggerRemoveNotifyState);
+        Owner->OnAnimNotifyStateAdded.AddUniqueDynamic(this,
+                                                       &UFSMInputTransitionBase::OnTriggerAddNotifyState);
+        Owner->OnAnimNotifyStateRemoved.AddUniqueDynamic(
+            this, &UFSMInputTransitionBase::OnTriggerRemoveNotifyState);
     }
 }
 
@@ -158,9 +160,10 @@ void UFSMInputTransitionBase::OnRootStateMachineStop_Implementation()
         if (!CustomCancelAnimationNotifyEventName.IsNone())
         {
             Owner->OnAnimNotifyTriggered.RemoveDynamic(this, &UFSMInputTransitionBase::OnTriggerNotify);
-            Owner->OnAnimNotifyStateAdded.RemoveDynamic(this, &UFSMInputTransitionBase::OnTriggerAddNotifyState);
-            Owner->OnAnimNotifyStateRemoved.RemoveDynamic(this,
-                                                          &UFSMInputTransitionBase::OnTriggerRemoveNotifyState);
+            Owner->OnAnimNotifyStateAdded.RemoveDynamic(this,
+                                                        &UFSMInputTransitionBase::OnTriggerAddNotifyState);
+            Owner->OnAnimNotifyStateRemoved.RemoveDynamic(
+                this, &UFSMInputTransitionBase::OnTriggerRemoveNotifyState);
         }
     }
     AnticipationCancelHandle.Reset();

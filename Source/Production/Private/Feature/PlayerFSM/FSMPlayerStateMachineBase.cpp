@@ -67,7 +67,8 @@ void UFSMPlayerStateMachineBase::OnStateMachineStart_Implementation()
 {
     if (ACharacterPlayerBase* Player = GetCharacterPlayer())
     {
-        Player->OnAnimNotifyStateAdded.AddUniqueDynamic(this, &UFSMPlayerStateMachineBase::OnCancelFallingJump);
+        Player->OnAnimNotifyStateAdded.AddUniqueDynamic(this,
+                                                        &UFSMPlayerStateMachineBase::OnCancelFallingJump);
     }
 }
 

@@ -91,8 +91,9 @@ UClass* ResolveMachineClass(const nlohmann::json& Document, const FString& Sourc
     UClass* Class = FindObject<UClass>(nullptr, *Path);
     if (!Class || !Class->IsChildOf(USMInstance::StaticClass()))
     {
-        UE_LOG(LogFSMGraph, Warning, TEXT("%s: machine %s is not a state-machine class; using FSMStateMachineBase"),
-               *Source, *Path);
+        UE_LOG(LogFSMGraph, Warning,
+               TEXT("%s: machine %s is not a state-machine class; using FSMStateMachineBase"), *Source,
+               *Path);
         return UFSMStateMachineBase::StaticClass();
     }
     return Class;
@@ -125,7 +126,7 @@ UClass* FFSMGraphLoader::BuildGraphClass(const FString& Text, const FString& Sou
         return nullptr;
     }
     const FGraphReader Reader{SourceName};
-    FSMGeneratedClassBuilder Builder(*FString::Printf(TEXT("FSM_%s"), *FPaths::GetBaseFilename(SourceName)),
+    FSMGeneratedClassBuilder Builder(*FPaths::GetBaseFilename(SourceName),
                                      ResolveMachineClass(Document, SourceName));
     if (const auto Defaults = Document.find("Defaults"); Defaults != Document.end())
     {
@@ -134,7 +135,8 @@ UClass* FFSMGraphLoader::BuildGraphClass(const FString& Text, const FString& Sou
         if (FGraphReader::FieldsFit(MachineClass, &*Defaults, Why))
         {
             const nlohmann::json Values = *Defaults;
-            Builder.EditDefaults([Values](USMInstance& Instance) { FPropertyJson::JsonToObject(Values, &Instance); });
+            Builder.EditDefaults([Values](USMInstance& Instance)
+                                 { FPropertyJson::JsonToObject(Values, &Instance); });
         }
         else
         {
@@ -206,15 +208,17 @@ UClass* FFSMGraphLoader::BuildGraphClass(const FString& Text, const FString& Sou
             Why = TEXT("\"From\" or \"To\" names no state");
         }
         else if (const auto Found = Transition.find("Priority");
-                 Found != Transition.end() && (!Found->is_number_integer() || Found->get<int64>() < INT32_MIN ||
-                                               Found->get<int64>() > INT32_MAX))
+                 Found != Transition.end() &&
+                 (!Found->is_number_integer() || Found->get<int64>() < INT32_MIN ||
+                  Found->get<int64>() > INT32_MAX))
         {
             Why = TEXT("\"Priority\" is not a whole number");
         }
         else
         {
             Priority = Found != Transition.end() ? static_cast<int32>(Found->get<int64>()) : 0;
-            Class = FGraphReader::FindNodeClass(Transition, "Class", USMTransitionInstance::StaticClass(), Why);
+            Class =
+                FGraphReader::FindNodeClass(Transition, "Class", USMTransitionInstance::StaticClass(), Why);
         }
         const nlohmann::json* Fields = bObject ? FGraphReader::FieldsOf(Transition) : nullptr;
         if (!Class || !FGraphReader::FieldsFit(Class, Fields, Why))

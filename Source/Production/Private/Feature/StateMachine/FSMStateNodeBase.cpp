@@ -80,7 +80,8 @@ FVector SnapToAxis(const FVector& Direction, const FVector& Forward, const FVect
 {
     const auto Dot = [](const FVector& L, const FVector& R)
     {
-        return static_cast<float>(L.X) * static_cast<float>(R.X) + static_cast<float>(L.Y) * static_cast<float>(R.Y) +
+        return static_cast<float>(L.X) * static_cast<float>(R.X) +
+               static_cast<float>(L.Y) * static_cast<float>(R.Y) +
                static_cast<float>(L.Z) * static_cast<float>(R.Z);
     };
     const float W = Dot(Direction, Forward);
@@ -194,10 +195,10 @@ void UFSMStateNodeBase::UpdateFloorProofing()
     const FVector Forward = Root ? Root->GetForwardVector() : FVector(1.0, 0.0, 0.0);
     const FVector Right = Root ? Root->GetRightVector() : FVector(0.0, 1.0, 0.0);
     const FVector Axis = SnapToAxis(SafeNormal(Velocity), Forward, Right);
-    const float Gained = bDynamicGroundDetectLength
-                             ? static_cast<float>(Character->GetCharacterFeetLocation().Z) -
-                                   StartFallProofingZLocation
-                             : 0.0f;
+    const float Gained =
+        bDynamicGroundDetectLength
+            ? static_cast<float>(Character->GetCharacterFeetLocation().Z) - StartFallProofingZLocation
+            : 0.0f;
     const float Length = GetExtentGroundDetectLength();
     const float Offset = GetGroundDetectOffset();
     if (Character->CheckGroundByOffset(Axis * Offset, bIsUseFeedLocation, bDynamicGroundDetectLength,

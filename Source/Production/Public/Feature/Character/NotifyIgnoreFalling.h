@@ -1,5 +1,6 @@
-// UNotifyIgnoreFalling: a window on a montage during which falling tests wait (the enemy's falling state, the player's falling jump and falling transitions). While it runs it is one of its character's
-// active notify states; it has no other behaviour.
+// UNotifyIgnoreFalling: a window on a montage during which falling tests wait (the enemy's falling state, the
+// player's falling jump and falling transitions). While it runs it is one of its character's active notify
+// states; it has no other behaviour.
 #pragma once
 
 #include "Animation/AnimNotifies/AnimNotifyState.h"

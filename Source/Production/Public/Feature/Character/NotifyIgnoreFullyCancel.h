@@ -1,5 +1,5 @@
-// UNotifyIgnoreFullyCancel: a window on a montage during which input transitions refuse a full cancel. While it runs it is one of its character's
-// active notify states; it has no other behaviour.
+// UNotifyIgnoreFullyCancel: a window on a montage during which input transitions refuse a full cancel. While
+// it runs it is one of its character's active notify states; it has no other behaviour.
 #pragma once
 
 #include "Animation/AnimNotifies/AnimNotifyState.h"

@@ -15,7 +15,6 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "UObject/SoftObjectPath.h"
 #include "Feature/GameCore/ChaptersDataAsset.h"
 #include "Feature/GameCore/ItemData.h"
 #include "Feature/GameCore/Types/ConfigGameTypes.h"
@@ -27,6 +26,7 @@
 #include "Math/Vector2D.h"
 #include "Settings/DeveloperSettings.h"
 #include "Templates/SubclassOf.h"
+#include "UObject/SoftObjectPath.h"
 #include "UObject/SoftObjectPtr.h"
 
 class UCharacterDataAsset;
@@ -65,7 +65,8 @@ public:
     TSoftClassPtr<UObject> StatusEffectStateMachineClass;
     TSoftClassPtr<UObject> ReviveConfirmWidgetClass;
     // The graph file of the player's state machine (a content path).
-    FSoftObjectPath PlayerStateMachineGraph = FSoftObjectPath(TEXT("/Game/Characters/Player/FSM_Player.FSM_Player"));
+    FSoftObjectPath PlayerStateMachineGraph =
+        FSoftObjectPath(TEXT("/Game/Characters/Player/FSM_Player.FSM_Player"));
     TSubclassOf<UObject> WidgetSubTitleClass;
     TSubclassOf<UObject> WidgetSkipCutsceneClass;
     TSubclassOf<UObject> WidgetMainChoiceDialogClass;

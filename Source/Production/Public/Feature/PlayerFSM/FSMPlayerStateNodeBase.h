@@ -47,7 +47,8 @@ public:
     virtual bool IsInputActionBlocked(EPlayerInputAction Action) const;
     // True lets an input transition on the action leave this state at once.
     virtual bool IsInputActionFullyCancelable(EPlayerInputAction Action) const;
-    virtual void ProcessGetHit(const FHitResult& HitResult, const DamageProperty& Damage, DamageResult& Result);
+    virtual void ProcessGetHit(const FHitResult& HitResult, const DamageProperty& Damage,
+                               DamageResult& Result);
 
     ACharacterPlayerBase* GetPlayerCharacter() const;
     UInputBufferComponent* GetInputBufferComponent() const;

@@ -29,7 +29,8 @@ class PRODUCTION_API IFSMCharacterInterface
     virtual UCharacterMovementComponent* GetFSMMovementComponent() const = 0;
     virtual FVector GetCharacterFeetLocation() const = 0;
     virtual bool CheckGroundByOffset(const FVector& TraceStartOffset, bool bIsUseFeedLocation,
-                                     bool OverrideGroundDetectedLength, float NewGroundDetectedLength) const = 0;
+                                     bool OverrideGroundDetectedLength,
+                                     float NewGroundDetectedLength) const = 0;
     virtual void SetRootMotionScale(float RootMotionScale) = 0;
     virtual void SetAxisRootMotionScale(const ScaleRootMotion& RootMotionScale) = 0;
     virtual void SetTransientCollisionProfile(FName ProfileName) = 0;
