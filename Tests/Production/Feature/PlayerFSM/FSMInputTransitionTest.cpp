@@ -3,7 +3,7 @@
 #include "Component/SMStateMachineComponent.h"
 #include "Feature/Character/NotifyIgnoreFullyCancel.h"
 #include "Feature/Character/NotifyStateEventName.h"
-#include "Feature/CombatNotify/NotifyEventName.h"
+#include "Feature/CombatNotify/Event/NotifyEventName.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/PlayerFSM/FSMConditionTransitions.h"
 #include "Feature/PlayerFSM/FSMPlayerStateMachineBase.h"

@@ -8,6 +8,7 @@
 #include "Feature/Combat/PlayerSwordStanceComponent.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/EnemyAI/PlayerTargetedByEnemiesComponent.h"
+#include "Feature/Execution/PlayerExecutionStrikeComponent.h"
 #include "Feature/Player/Animation/AnimInstancePlayerBase.h"
 #include "Feature/Player/DesiredMovementComponent.h"
 #include "Feature/Player/Input/PlayerInputTypes.h"
@@ -36,11 +37,14 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_FUNCTION(Class, SetIgniteValue, {"IgniteValue", "IgniteEvent"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, AddIgniteSkillGauge, {"Amount"}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, DesiredMovementComp, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, ExecutionStrikeComp, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, CurrentStateType, CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, GetCurrentStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, IsJumping, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_PROPERTY(Class, OnPlayerStateTypeChangedEvent, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnEventReviveClaimedHit, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, InAirCollisionProfile, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, SwordStanceComponent, CPF_BlueprintVisible | CPF_InstancedReference);
-    REFLECT_FUNCTION(Class, GetCurrentStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetPreviousStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, SetStatePlayerHUDVisibility, {"bIsShow"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, GetAnimInstancePlayerBase, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
@@ -76,6 +80,8 @@ void ACharacterPlayerBase::CreatePlayerComponents()
     TargetedByEnemiesComponent =
         CreateDefaultSubobject<UPlayerTargetedByEnemiesComponent>(TEXT("TargetedByEnemiesComponent"));
     DesiredMovementComp = CreateDefaultSubobject<UDesiredMovementComponent>(TEXT("DesiredMovementComp"));
+    ExecutionStrikeComp =
+        CreateDefaultSubobject<UPlayerExecutionStrikeComponent>(TEXT("ExecutionStrikeComp"));
     NotifyCharacter.SetNumZeroed(static_cast<int32>(EPlayerNotifyType::Max));
 }
 

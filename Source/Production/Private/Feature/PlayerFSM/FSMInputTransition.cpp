@@ -4,7 +4,7 @@
 #include "Animation/AnimNotifies/AnimNotifyState.h"
 #include "Feature/Character/NotifyIgnoreFullyCancel.h"
 #include "Feature/Character/NotifyStateEventName.h"
-#include "Feature/CombatNotify/NotifyEventName.h"
+#include "Feature/CombatNotify/Event/NotifyEventName.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/PlayerFSM/FSMPlayerStateNodeBase.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Feature/GameCore/Types/PlayerStateTypes.h"
 #include "Feature/GameCore/Types/PlayerTypes.h"
 #include "Feature/Player/ControllableCharacter.h"
 #include "UObject/ScriptDelegates.h"
@@ -19,6 +18,7 @@ class UPlayerCurrencyComponent;
 class UPlayerIgniteSkillComponent;
 class UPlayerTargetedByEnemiesComponent;
 class UPlayerStatProgressionComponent;
+class UPlayerExecutionStrikeComponent;
 class UAnimInstancePlayerBase;
 class UAnimMontage;
 class UPlayerSwordStanceComponent;
@@ -29,7 +29,9 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPlayerStateTypeChangedEvent, EFS
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnEventReviveClaimedHit, const FHitResult&, HitResult,
                                                const DamageProperty&, Property, const DamageResult&, Result);
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnRelevantActionPerformed, EPlayerRelevantAction);
-// The input-buffer notify passed on the player's montage.
+// An anticipation-cancel window of the player's montage opened (true) or closed (false).
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnticipationCancelWindowChanged, bool);
+// The player's montage reached an input-buffer point.
 DECLARE_MULTICAST_DELEGATE(FOnInputBufferEvent);
 class ACharacterPlayerBase;
 // A player took hit-point damage: the player, the damage, and whether it is lethal.
@@ -147,14 +149,38 @@ public:
     bool HasSoftLockTarget() const { return bHasSoftLockTarget; }
     bool IsActiveSoftLock() const { return bIsActiveSoftLock; }
 
-    // ---- State machine -------------------------------------------------------------------------
-    // The type of the player's current state and of the one before; the player machine's states
-    // set it before they begin. The event fires only on a real change.
+    // ---- State type and air flags ---------------------------------------------------------------
+    // The type of the player state that began last (written by the player's state machine).
     EFSMPlayerStateType CurrentStateType = EFSMPlayerStateType::Idle;
+    EFSMPlayerStateType GetCurrentStateType() const { return CurrentStateType; }
+    // Written by the jump state.
+    bool bIsJumping = false;
+    bool IsJumping() const { return bIsJumping; }
+
+    // ---- Montage control, executions and stepping on enemies -------------------------------------
+    // The montage-control notifies raise these (the animation-cancel window is the character's
+    // OnAnimationCancelWindowChanged); the player's input transitions listen to them.
+    FOnAnticipationCancelWindowChanged OnAnticipationCancelWindowChanged;
+    FOnInputBufferEvent OnInputBufferEvent;
+    UPlayerExecutionStrikeComponent* ExecutionStrikeComp = nullptr;
+    UPlayerExecutionStrikeComponent* GetExecutionStrikeComponent() const { return ExecutionStrikeComp; }
+    // The enemy the player's step attack lands on (set by the step-attack state), or none.
+    TWeakObjectPtr<ACharacterBase> StepEnemyAttackCharacter;
+    ACharacterBase* GetStepEnemyAttackCharacter() const { return StepEnemyAttackCharacter.Get(); }
+    void SetStepEnemyAttackCharacter(ACharacterBase* Character) { StepEnemyAttackCharacter = Character; }
+    // Turns the actor and points the desired movement the same way.
+    void SetActorAndDesireMovementRotation(const FRotator& Rotation);
+    // The character's base damage, times the multiplier of the first active counter window that
+    // applies to the hit tags.
+    float CalculateAttackDamage(const FGameplayTagContainer& HitTags, AActor* Target,
+                                const FHitResult& HitResult) const override;
+
+    // ---- State machine -------------------------------------------------------------------------
+    // The type of the state before the current one; the player machine's states set the type
+    // before they begin. The event fires only on a real change.
     EFSMPlayerStateType PreviousStateType = EFSMPlayerStateType::Idle;
     FOnPlayerStateTypeChangedEvent OnPlayerStateTypeChangedEvent;
     void SetCurrentStateType(EFSMPlayerStateType NewType);
-    EFSMPlayerStateType GetCurrentStateType() const { return CurrentStateType; }
     EFSMPlayerStateType GetPreviousStateType() const { return PreviousStateType; }
     bool bStatePlayerHUDVisibility = false;
     void SetStatePlayerHUDVisibility(bool bIsShow) { bStatePlayerHUDVisibility = bIsShow; }
@@ -176,10 +202,6 @@ public:
     bool bIsDeadInCombat = false;
     void OnDeadInCombat() { bIsDeadInCombat = true; }
     FOnRelevantActionPerformed OnRelevantActionPerformed;
-    // Raised by the montage-control notifies: the anticipation-cancel window opened (true) or
-    // closed, and the input-buffer point passed. The animation-cancel window is the character's.
-    FOnAnimationCancelWindowChanged OnAnticipationCancelWindowChanged;
-    FOnInputBufferEvent OnInputBufferEvent;
     UAnimInstancePlayerBase* GetAnimInstancePlayerBase() const;
     // Set while a blend animation of the idle state plays.
     bool bIsAnimationBlending = false;

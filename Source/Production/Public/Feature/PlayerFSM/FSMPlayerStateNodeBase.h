@@ -16,7 +16,7 @@
 #include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
-#include "Feature/GameCore/Types/PlayerStateTypes.h"
+#include "Feature/GameCore/Types/PlayerTypes.h"
 #include "Feature/Player/Input/PlayerInputTypes.h"
 #include "Feature/StateMachine/FSMStateNodeBase.h"
 #include "Feature/StateMachine/PlayAnimationState.h"

@@ -73,3 +73,70 @@ IMPLEMENT_ENUM(EPlayerQiBarStatus, "/Script/Production")
     Enum.Value(EPlayerQiBarStatus::Crack, "Crack");
     Enum.Value(EPlayerQiBarStatus::CriticalCrack, "CriticalCrack");
 }
+
+IMPLEMENT_ENUM(EFSMPlayerStateType, "/Script/Production")
+{
+    Enum.Value(EFSMPlayerStateType::Idle, "Idle");
+    Enum.Value(EFSMPlayerStateType::Attacking, "Attacking");
+    Enum.Value(EFSMPlayerStateType::Guarding, "Guarding");
+    Enum.Value(EFSMPlayerStateType::Hurt, "Hurt");
+    Enum.Value(EFSMPlayerStateType::GuardBreak, "GuardBreak");
+    Enum.Value(EFSMPlayerStateType::Dead, "Dead");
+    Enum.Value(EFSMPlayerStateType::HeavyAttack, "HeavyAttack");
+    Enum.Value(EFSMPlayerStateType::Blocking, "Blocking");
+    Enum.Value(EFSMPlayerStateType::Deflecting, "Deflecting");
+    Enum.Value(EFSMPlayerStateType::PerfectDodge, "PerfectDodge");
+    Enum.Value(EFSMPlayerStateType::WallJump, "WallJump");
+    Enum.Value(EFSMPlayerStateType::QiDrain, "QiDrain");
+    Enum.Value(EFSMPlayerStateType::Dodge, "Dodge");
+    Enum.Value(EFSMPlayerStateType::GetParry, "GetParry");
+    Enum.Value(EFSMPlayerStateType::Plunge, "Plunge");
+    Enum.Value(EFSMPlayerStateType::WallRun, "WallRun");
+    Enum.Value(EFSMPlayerStateType::PairAnimation, "PairAnimation");
+    Enum.Value(EFSMPlayerStateType::SmokedStun, "SmokedStun");
+    Enum.Value(EFSMPlayerStateType::IgniteSkill, "IgniteSkill");
+    Enum.Value(EFSMPlayerStateType::GuardSkill, "GuardSkill");
+    Enum.Value(EFSMPlayerStateType::StepEnemyAttack, "StepEnemyAttack");
+    Enum.Value(EFSMPlayerStateType::ComboFinisher, "ComboFinisher");
+    Enum.Value(EFSMPlayerStateType::BurstStrike, "BurstStrike");
+    Enum.Value(EFSMPlayerStateType::CounterAttack, "CounterAttack");
+    Enum.Value(EFSMPlayerStateType::Aiming, "Aiming");
+    Enum.Value(EFSMPlayerStateType::IgniteAttack_Deprecated, "IgniteAttack_Deprecated");
+    Enum.Value(EFSMPlayerStateType::HurtInAir, "HurtInAir");
+    Enum.Value(EFSMPlayerStateType::Floating, "Floating");
+    Enum.Value(EFSMPlayerStateType::QIDrainChain, "QIDrainChain");
+    Enum.Value(EFSMPlayerStateType::RushAttack, "RushAttack");
+    Enum.Value(EFSMPlayerStateType::DeathBlow, "DeathBlow");
+    Enum.Value(EFSMPlayerStateType::Parrying, "Parrying");
+    Enum.Value(EFSMPlayerStateType::MAX, "MAX");
+}
+
+IMPLEMENT_ENUM(EPlayerRelevantAction, "/Script/Production")
+{
+    Enum.Value(EPlayerRelevantAction::LightAttack, "LightAttack");
+    Enum.Value(EPlayerRelevantAction::HeavyAttack, "HeavyAttack");
+    Enum.Value(EPlayerRelevantAction::Cindervane, "Cindervane");
+    Enum.Value(EPlayerRelevantAction::ComboFinisher, "ComboFinisher");
+    Enum.Value(EPlayerRelevantAction::GuardSkill, "GuardSkill");
+    Enum.Value(EPlayerRelevantAction::Block, "Block");
+    Enum.Value(EPlayerRelevantAction::Deflect, "Deflect");
+    Enum.Value(EPlayerRelevantAction::Parry, "Parry");
+    Enum.Value(EPlayerRelevantAction::CounterParry, "CounterParry");
+    Enum.Value(EPlayerRelevantAction::Dodge, "Dodge");
+    Enum.Value(EPlayerRelevantAction::Dodge3, "Dodge3");
+    Enum.Value(EPlayerRelevantAction::PerfectDodge, "PerfectDodge");
+    Enum.Value(EPlayerRelevantAction::Jump, "Jump");
+    Enum.Value(EPlayerRelevantAction::UppingGuard, "UppingGuard");
+    Enum.Value(EPlayerRelevantAction::DowningGuard, "DowningGuard");
+    Enum.Value(EPlayerRelevantAction::IgniteSkill, "IgniteSkill");
+    Enum.Value(EPlayerRelevantAction::ChargeHeavyAttack_Deprecated, "ChargeHeavyAttack_Deprecated");
+    Enum.Value(EPlayerRelevantAction::StepOnEnemy, "StepOnEnemy");
+    Enum.Value(EPlayerRelevantAction::OmniSlash, "OmniSlash");
+    Enum.Value(EPlayerRelevantAction::QuickShot, "QuickShot");
+    Enum.Value(EPlayerRelevantAction::RushAttackStart, "RushAttackStart");
+    Enum.Value(EPlayerRelevantAction::RushAttackEnd, "RushAttackEnd");
+    Enum.Value(EPlayerRelevantAction::QiDrainSuccess, "QiDrainSuccess");
+    Enum.Value(EPlayerRelevantAction::YulaiPalm, "YulaiPalm");
+    Enum.Value(EPlayerRelevantAction::DeathBlow, "DeathBlow");
+    Enum.Value(EPlayerRelevantAction::Max, "Max");
+}
