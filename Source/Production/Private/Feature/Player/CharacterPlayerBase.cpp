@@ -3,8 +3,12 @@
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Data/DataAsset.h"
+#include "Engine/CollisionQueryParams.h"
+#include "Engine/HitResult.h"
+#include "Engine/World.h"
 #include "Feature/Checkpoint/CheckPointComponent.h"
 #include "Feature/Combat/PlayerComboCounterComponent.h"
+#include "Feature/CombatNotify/HitStopManagerComponent.h"
 #include "Feature/Combat/PlayerSwordStanceComponent.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/EnemyAI/PlayerTargetedByEnemiesComponent.h"
@@ -12,6 +16,7 @@
 #include "Feature/Player/Animation/AnimInstancePlayerBase.h"
 #include "Feature/Player/DesiredMovementComponent.h"
 #include "Feature/Player/Input/PlayerInputTypes.h"
+#include "Feature/Player/PlayerAimBulletTimeComponent.h"
 #include "Feature/Player/PlayerStatProgressionComponent.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Skill/PlayerIgniteSkillComponent.h"
@@ -41,11 +46,15 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_PROPERTY(Class, CurrentStateType, CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, GetCurrentStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, IsJumping, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_PROPERTY(Class, HitStopManagerComponent, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, AimBulletTimeComponent, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, MinPlungeAttackHeight, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, GetPreviousStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, IsOverheat, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_PROPERTY(Class, OnPlayerStateTypeChangedEvent, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnEventReviveClaimedHit, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, InAirCollisionProfile, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, SwordStanceComponent, CPF_BlueprintVisible | CPF_InstancedReference);
-    REFLECT_FUNCTION(Class, GetPreviousStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, SetStatePlayerHUDVisibility, {"bIsShow"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, GetAnimInstancePlayerBase, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
@@ -82,6 +91,10 @@ void ACharacterPlayerBase::CreatePlayerComponents()
     DesiredMovementComp = CreateDefaultSubobject<UDesiredMovementComponent>(TEXT("DesiredMovementComp"));
     ExecutionStrikeComp =
         CreateDefaultSubobject<UPlayerExecutionStrikeComponent>(TEXT("ExecutionStrikeComp"));
+    HitStopManagerComponent =
+        CreateDefaultSubobject<UHitStopManagerComponent>(TEXT("HitStopManagerComponent"));
+    AimBulletTimeComponent =
+        CreateDefaultSubobject<UPlayerAimBulletTimeComponent>(TEXT("AimBulletTimeComponent"));
     NotifyCharacter.SetNumZeroed(static_cast<int32>(EPlayerNotifyType::Max));
 }
 
@@ -266,4 +279,37 @@ void ACharacterPlayerBase::StartSwordStanceTransition(UAnimMontage* Montage, TFu
     {
         Callback(true);
     }
+}
+
+// ---- Time effects ------------------------------------------------------------------------------------
+
+void ACharacterPlayerBase::ConsumeQiAndCalculateOverheatDamage(int32 ConsumeQiAmount)
+{
+    if (ShouldIgnoreQiCost())
+    {
+        return;
+    }
+    if (ConsumeQiAmount > QiValue)
+    {
+        bIsOverheat = true;
+        return;
+    }
+    QiValue = FMath::Max(QiValue - ConsumeQiAmount, MinQiValue);
+    CrackAmount = 0;
+    CriticalCrackAmount = 0;
+}
+
+bool ACharacterPlayerBase::IsAwayFromGround() const
+{
+    const UWorld* World = GetWorld();
+    if (!World)
+    {
+        return false;
+    }
+    const FVector Start = GetCharacterFeetLocation();
+    const FVector End = Start - FVector(0.0, 0.0, MinPlungeAttackHeight);
+    FCollisionQueryParams Params;
+    Params.AddIgnoredActor(this);
+    FHitResult Hit;
+    return !World->LineTraceSingleByChannel(Hit, Start, End, ECC_Visibility, Params);
 }
