@@ -111,8 +111,12 @@ namespace
 class UFallProofingTestState : public UFSMStateNodeBase
 {
     DECLARE_CLASS(UFallProofingTestState, UFSMStateNodeBase)
-public:
-    UFallProofingTestState() { bIsFallProofing = true; }
+protected:
+    void OnStateBegin_Implementation() override
+    {
+        Super::OnStateBegin_Implementation();
+        SetIsFallProofing(true);
+    }
 };
 } // namespace
 

@@ -26,8 +26,10 @@
 #include "Feature/Character/Component/CharacterWarpComponent.h"
 #include "Feature/Character/Component/PairAnimationComponent.h"
 #include "Feature/Character/Component/PoolResolverComponent.h"
+#include "Feature/Character/NotifyIgnoreFalling.h"
 #include "Feature/Character/NotifyStateEventName.h"
 #include "Feature/GameCore/GameCoreLibrary.h"
+#include "Feature/GameCore/Types/DamageEffectBase.h"
 #include "Feature/HitModel/AttackHitEffectDataAsset.h"
 #include "Feature/HitModel/AttackManagerComponent.h"
 #include "Feature/HitModel/CombatControlComponent.h"
@@ -188,6 +190,10 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     REFLECT_FUNCTION(Class, OnCharacterTypeAdded, {"CharacterType"}, Event);
     REFLECT_FUNCTION(Class, OnCharacterTypeRemoved, {"CharacterType"}, Event);
     REFLECT_FUNCTION(Class, OnHitPointAdded, {"Value", "HealType"}, Event);
+    REFLECT_FUNCTION(Class, OnEventDetectedHitType, {"DamagedActor", "HitType"}, Event);
+    REFLECT_FUNCTION(Class, OnEventDamageEffectApplied, {"DamageEffect"}, Event);
+    REFLECT_PROPERTY(Class, AppliedDamageEffects, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, OnEndFreeze, CPF_BlueprintAssignable);
     REFLECT_FUNCTION(Class, OnStatusEffectApplied, {"TypeTag"}, Event);
 
     REFLECT_FUNCTION(Class, GetHitPoint, {}, Pure);
@@ -270,6 +276,7 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
 
     Class.Interface<IGenericTeamAgentInterface>();
     Class.Interface<IAttackingTargetInterface>();
+    Class.Interface<IFSMCharacterInterface>();
     Class.Interface<ILookAtFaceInterface>();
     Class.Interface<ITurnActorToTargetInterface>();
     Class.Interface<ICharacterPoolableInterface>();
@@ -682,6 +689,16 @@ void ACharacterBase::OnHitPointAdded(float Value, EHealType HealType)
     DispatchScriptEvent(this, TEXT("OnHitPointAdded"), float(Value), EHealType(HealType));
 }
 
+void ACharacterBase::OnEventDetectedHitType(AActor* DamagedActor, EDetectedHitType HitType)
+{
+    DispatchScriptEvent(this, TEXT("OnEventDetectedHitType"), DamagedActor, EDetectedHitType(HitType));
+}
+
+void ACharacterBase::OnEventDamageEffectApplied(UDamageEffectBase* DamageEffect)
+{
+    DispatchScriptEvent(this, TEXT("OnEventDamageEffectApplied"), DamageEffect);
+}
+
 void ACharacterBase::OnStatusEffectApplied(FGameplayTag TypeTag)
 {
     DispatchScriptEvent(this, TEXT("OnStatusEffectApplied"), FGameplayTag(TypeTag));
@@ -738,7 +755,7 @@ ECharacterDefendFlag ACharacterBase::GetDefendState(const FGameplayTagContainer&
     {
         if (const UFSMStateNodeBase* State = Machine->GetActiveStateNode())
         {
-            return State->DefendFlag;
+            return State->DefendState;
         }
     }
     return ECharacterDefendFlag::None;
@@ -1224,6 +1241,11 @@ UAnimNotifyState* ACharacterBase::GetActiveNotifyState(const UClass* NotifyClass
     return nullptr;
 }
 
+bool ACharacterBase::HasIgnoreFallingNotifyState() const
+{
+    return GetActiveNotifyState(UNotifyIgnoreFalling::StaticClass()) != nullptr;
+}
+
 bool ACharacterBase::HasActiveNotifyState(const UClass* NotifyClass) const
 {
     for (const TWeakObjectPtr<UAnimNotifyState>& Entry : Notifies)
@@ -1280,6 +1302,11 @@ UAnimInstanceCharacterBase* ACharacterBase::GetAnimInstanceCharacter() const
 UCharacterMovementComponentBase* ACharacterBase::GetCharacterMovementComponentBase() const
 {
     return Cast<UCharacterMovementComponentBase>(GetCharacterMovement());
+}
+
+UCharacterMovementComponent* ACharacterBase::GetFSMMovementComponent() const
+{
+    return GetCharacterMovementComponentBase();
 }
 
 bool ACharacterBase::IsOnGround() const

@@ -1,6 +1,7 @@
 #include "Feature/Cheats/ProductionGameModeBase.h"
 
 #include "Blueprint/UserWidget.h"
+#include "Component/SMStateMachineComponent.h"
 #include "Data/DataTable.h"
 #include "Engine/Engine.h"
 #include "Engine/HitResult.h"
@@ -8,6 +9,7 @@
 #include "Engine/LevelStreaming.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "Feature/Character/CharacterBase.h"
 #include "Feature/Cheats/GameConsoleVariables.h"
 #include "Feature/Checkpoint/CheckPointTriggerBox.h"
 #include "Feature/Codex/CodexManagerSubsystem.h"
@@ -31,10 +33,12 @@
 #include "Feature/Skill/PassiveSkillInfo.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
+#include "Feature/StateMachine/FSMGraphLoader.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/WorldSettings.h"
 #include "GameplayTagsManager.h"
+#include "Instance/SMInstance.h"
 #include "Kismet/GameplayStatics.h"
 #include "Math/UnrealMathUtility.h"
 #include "Misc/Optional.h"
@@ -169,6 +173,36 @@ void AProductionGameModeBase::UseGamePlayerClasses()
 AProductionGameModeBase* AProductionGameModeBase::GetInstance(const UObject* WorldContextObject)
 {
     return Cast<AProductionGameModeBase>(UGameplayStatics::GetGameMode(WorldContextObject));
+}
+
+APawn* AProductionGameModeBase::SpawnDefaultPawnAtTransform(AController* NewPlayer,
+                                                            const FTransform& SpawnTransform)
+{
+    UWorld* World = GetWorld();
+    UClass* PawnClass = GetDefaultPawnClassForController(NewPlayer);
+    if (!World || !PawnClass)
+    {
+        return nullptr;
+    }
+    const ACharacterBase* Defaults = Cast<ACharacterBase>(PawnClass->GetDefaultObject());
+    const UConfigGame* Config = UConfigGame::Get();
+    UClass* Graph = nullptr;
+    if (Defaults && Config && !Config->PlayerStateMachineGraph.IsNull())
+    {
+        Graph = FFSMGraphLoader::LoadGraphClass(Config->PlayerStateMachineGraph.ToString());
+    }
+    FActorSpawnParameters Params;
+    Params.Instigator = GetInstigator();
+    Params.ObjectFlags |= RF_Transient;
+    Params.CustomPreSpawnInitalization = [Graph](AActor* Actor)
+    {
+        ACharacterBase* Character = Cast<ACharacterBase>(Actor);
+        if (Graph && Character && Character->FSMComponent && !Character->FSMComponent->StateMachineClass)
+        {
+            Character->FSMComponent->StateMachineClass = Graph;
+        }
+    };
+    return Cast<APawn>(World->SpawnActor(PawnClass, &SpawnTransform, Params));
 }
 
 void AProductionGameModeBase::BeginPlay()

@@ -63,6 +63,7 @@ IMPLEMENT_CLASS(UConfigGame, "/Script/Production", CLASS_Config | CLASS_DefaultC
     REFLECT_PROPERTY(Class, StartSkillDataAsset, ConfigFlags);
     REFLECT_PROPERTY(Class, ChaptersDataAsset, ConfigFlags);
     REFLECT_PROPERTY(Class, ShadowEnemyConfig, ConfigFlags);
+    REFLECT_PROPERTY(Class, PlayerStateMachineGraph, ConfigFlags);
     REFLECT_PROPERTY(Class, SubTitleDataTable, ConfigFlags);
     REFLECT_PROPERTY(Class, PlayerSkillData, ConfigFlags);
     REFLECT_PROPERTY(Class, SkillTagData, ConfigFlags);

@@ -1,5 +1,7 @@
 #include "Feature/Player/CharacterPlayerBase.h"
 
+#include "Components/CapsuleComponent.h"
+#include "Components/SkeletalMeshComponent.h"
 #include "Data/DataAsset.h"
 #include "Engine/CollisionQueryParams.h"
 #include "Engine/HitResult.h"
@@ -7,9 +9,11 @@
 #include "Feature/Checkpoint/CheckPointComponent.h"
 #include "Feature/Combat/PlayerComboCounterComponent.h"
 #include "Feature/CombatNotify/HitStopManagerComponent.h"
+#include "Feature/Combat/PlayerSwordStanceComponent.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/EnemyAI/PlayerTargetedByEnemiesComponent.h"
 #include "Feature/Execution/PlayerExecutionStrikeComponent.h"
+#include "Feature/Player/Animation/AnimInstancePlayerBase.h"
 #include "Feature/Player/DesiredMovementComponent.h"
 #include "Feature/Player/Input/PlayerInputTypes.h"
 #include "Feature/Player/PlayerAimBulletTimeComponent.h"
@@ -50,7 +54,19 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_PROPERTY(Class, MinPlungeAttackHeight, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, GetPreviousStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, IsOverheat, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_PROPERTY(Class, OnPlayerStateTypeChangedEvent, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnEventReviveClaimedHit, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, InAirCollisionProfile, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, SwordStanceComponent, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_FUNCTION(Class, SetStatePlayerHUDVisibility, {"bIsShow"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetAnimInstancePlayerBase, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
+
+namespace
+{
+// The capsule's profile on the ground.
+constexpr const TCHAR* PlayerCollisionProfile = TEXT("PlayerProfile");
+} // namespace
 
 ACharacterPlayerBase::ACharacterPlayerBase() : ACharacterPlayerBase(FObjectInitializer::Get()) {}
 
@@ -222,6 +238,49 @@ bool ACharacterPlayerBase::FindPairAnimationFallbackLocation(FName Key, FVector&
     }
     OutLocation = Room->GetReferenceTransform(Key).GetLocation();
     return true;
+}
+
+void ACharacterPlayerBase::SetCurrentStateType(EFSMPlayerStateType NewType)
+{
+    PreviousStateType = CurrentStateType;
+    CurrentStateType = NewType;
+    if (CurrentStateType != PreviousStateType)
+    {
+        OnPlayerStateTypeChangedEvent.Broadcast(CurrentStateType, PreviousStateType);
+    }
+}
+
+void ACharacterPlayerBase::ModifyCollisionProfile(uint8 Mode)
+{
+    if (Mode == CollisionProfileMode)
+    {
+        return;
+    }
+    CollisionProfileMode = Mode;
+    const FName Profile = Mode == 1 ? InAirCollisionProfile : FName(PlayerCollisionProfile);
+    if (UCapsuleComponent* Capsule = GetCapsuleComponent(); Capsule && !Profile.IsNone())
+    {
+        Capsule->SetCollisionProfileName(Profile);
+    }
+}
+
+UAnimInstancePlayerBase* ACharacterPlayerBase::GetAnimInstancePlayerBase() const
+{
+    const USkeletalMeshComponent* Mesh = GetMesh();
+    return Mesh ? Cast<UAnimInstancePlayerBase>(Mesh->GetAnimInstance()) : nullptr;
+}
+
+void ACharacterPlayerBase::StartSwordStanceTransition(UAnimMontage* Montage, TFunction<void(bool)> Callback)
+{
+    if (SwordStanceComponent)
+    {
+        SwordStanceComponent->StartStateRuleTransition(Montage, MoveTemp(Callback));
+        return;
+    }
+    if (Callback)
+    {
+        Callback(true);
+    }
 }
 
 // ---- Time effects ------------------------------------------------------------------------------------

@@ -44,6 +44,7 @@
 #include "Feature/Narrative/DeathQuoteInterface.h"
 #include "Feature/Narrative/KillingDialogueInterface.h"
 #include "Feature/Narrative/SpeakableActorInterface.h"
+#include "Feature/StateMachine/FSMCharacterInterface.h"
 #include "Feature/StatusEffect/StatusEffectInterface.h"
 #include "Feature/TimeEffect/SlowTimeInterface.h"
 #include "GameFramework/Character.h"
@@ -83,6 +84,7 @@ class UFSMStateMachineBase;
 class USMStateMachineComponent;
 class USphereComponent;
 class UStatusEffectComponent;
+class UDamageEffectBase;
 class UDeathQuoteSetAsset;
 class USoundSubtitleSetAsset;
 class ACharacterBase;
@@ -110,6 +112,8 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FOnAttackCollisionChanged, bool);
 DECLARE_DELEGATE_RetVal_ThreeParams(bool, FReceiveAttackDelegate, const FHitResult&, const DamageProperty&,
                                     DamageResult&);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnEventAnimationRecovery);
+// A freeze ended; bHit: it ended by a hit.
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnEndFreeze, bool, bHit);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnForcePlayAnimMontageEvent, const ForcePlayAnimMontageParams&,
                                             Params);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnForcePlayAnimMontageCompleted);
@@ -226,7 +230,8 @@ class PRODUCTION_API ACharacterBase : public ACharacter,
                                       public IAttackableInterface,
                                       public IHitStoppableInterface,
                                       public IDamageRedirectorInterface,
-                                      public IAttackingTargetInterface
+                                      public IAttackingTargetInterface,
+                                      public IFSMCharacterInterface
 {
     DECLARE_CLASS(ACharacterBase, ACharacter)
 public:
@@ -428,12 +433,12 @@ public:
     // ---- Small operations ---------------------------------------------------------------------
     UFSMStateMachineBase* GetStateMachineBase() const;
     bool IsCurrentStateOfClass(const UClass* StateClass) const;
-    FVector GetCharacterFeetLocation() const;
-    float ResolveGroundDetectOffset(float Default) const
+    FVector GetCharacterFeetLocation() const override;
+    float ResolveGroundDetectOffset(float Default) const override
     {
         return bOverrideGroundDetectOffset ? GroundDetectOffsetOverride : Default;
     }
-    float ResolveExtentGroundDetectLength(float Default) const
+    float ResolveExtentGroundDetectLength(float Default) const override
     {
         return bOverrideExtentGroundDetectLength ? ExtentGroundDetectLengthOverride : Default;
     }
@@ -461,6 +466,9 @@ public:
     UStatusEffectComponent* GetStatusEffectComponent() const override { return StatusEffectComponent; }
     // True while the witch-time exemption keeps the character at normal speed.
     bool IsIgnoringSlowTime() const override { return bIsWitchTimeExempt; }
+    // The state layer's view of the character.
+    ACharacterBase* GetFSMCharacter() override { return this; }
+    UCharacterMovementComponent* GetFSMMovementComponent() const override;
     void BeginFallProofBypass() override;
     void EndFallProofBypass() override;
     // The controller's team, written to and read from it when it has one; no team otherwise.
@@ -521,6 +529,8 @@ public:
     }
     // A valid entry of exactly the class.
     bool HasActiveNotifyState(const UClass* NotifyClass) const;
+    // One of the active notify states is a UNotifyIgnoreFalling.
+    bool HasIgnoreFallingNotifyState() const;
     // Compares with the first event-name state only.
     bool HasNotifyStateEventName(FName EventName) const;
     void StartNotifyStateTimer(UAnimNotifyState* NotifyState);
@@ -535,7 +545,7 @@ public:
     bool IsOnGround() const;
     bool IsFalling() const;
     bool CheckGroundByOffset(const FVector& TraceStartOffset, bool bIsUseFeedLocation,
-                             bool OverrideGroundDetectedLength, float NewGroundDetectedLength) const;
+                             bool OverrideGroundDetectedLength, float NewGroundDetectedLength) const override;
     void ActivateLookAtTarget(float HeadAlphaTarget, float BodyAlphaTarget, float HeightOffset,
                               float BlendDuration);
     void DeactivateLookAtTarget(float BlendDuration);
@@ -543,8 +553,8 @@ public:
     // The character's handler of the anim instance's montage starts.
     void OnMontageStarted(UAnimMontage* Montage);
     // Both root-motion scales of the game's movement component, or each apart; nothing without it.
-    void SetRootMotionScale(float RootMotionScale);
-    void SetAxisRootMotionScale(const ScaleRootMotion& RootMotionScale);
+    void SetRootMotionScale(float RootMotionScale) override;
+    void SetAxisRootMotionScale(const ScaleRootMotion& RootMotionScale) override;
 
     // ---- Montages (each does nothing and answers false, 0 or none without its component) ------
     // The montage length; a non-zero direction starts the montage's push-back.
@@ -632,6 +642,11 @@ public:
     void OnCharacterTypeRemoved(FGameplayTag CharacterType);
     void OnHitPointAdded(float Value, EHealType HealType);
     void OnStatusEffectApplied(FGameplayTag TypeTag);
+    void OnEventDetectedHitType(AActor* DamagedActor, EDetectedHitType HitType);
+    void OnEventDamageEffectApplied(UDamageEffectBase* DamageEffect);
+    // The damage effects that hits have applied to the character, oldest first.
+    TArray<UDamageEffectBase*> AppliedDamageEffects;
+    FOnEndFreeze OnEndFreeze;
 
     // ---- Damage entry ---------------------------------------------------------------------------
     TWeakObjectPtr<AActor> LastAttacker;
@@ -740,8 +755,8 @@ public:
                                           EHitBoxCollisionType NewHitBoxCollisionType);
     void SetAdditionalHitBoxCollisionTypeToDefault(const FGameplayTagContainer& HitBoxTags);
     void SetAllAdditionalHitBoxesCollisionTypeToDefault();
-    void SetTransientCollisionProfile(FName ProfileName);
-    void RestoreCollisionProfile();
+    void SetTransientCollisionProfile(FName ProfileName) override;
+    void RestoreCollisionProfile() override;
     bool IsDeadBody() const;
     void StartAttackTagWindow(const FGameplayTag& Tag, bool bIsTimed, float Duration);
     void EndAttackTagWindow(const FGameplayTag& Tag);

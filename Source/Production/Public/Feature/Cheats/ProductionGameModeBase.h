@@ -44,6 +44,9 @@ public:
     static AProductionGameModeBase* GetInstance(const UObject* WorldContextObject);
 
     void BeginPlay() override;
+    // Spawns the default pawn; a character without a machine class runs the configured player
+    // graph (UConfigGame::PlayerStateMachineGraph).
+    APawn* SpawnDefaultPawnAtTransform(AController* NewPlayer, const FTransform& SpawnTransform) override;
     // A cheat called by name (typed at the console) answers with one line: what it did or what
     // stopped it, and "<name>: done" when it has nothing more to say. Calls from code answer
     // nothing.

@@ -26,6 +26,7 @@
 #include "Math/Vector2D.h"
 #include "Settings/DeveloperSettings.h"
 #include "Templates/SubclassOf.h"
+#include "UObject/SoftObjectPath.h"
 #include "UObject/SoftObjectPtr.h"
 
 class UCharacterDataAsset;
@@ -63,6 +64,9 @@ public:
     TSoftObjectPtr<UObject> SkipCutSceneAction;
     TSoftClassPtr<UObject> StatusEffectStateMachineClass;
     TSoftClassPtr<UObject> ReviveConfirmWidgetClass;
+    // The graph file of the player's state machine (a content path).
+    FSoftObjectPath PlayerStateMachineGraph =
+        FSoftObjectPath(TEXT("/Game/Characters/Player/FSM_Player.FSM_Player"));
     TSubclassOf<UObject> WidgetSubTitleClass;
     TSubclassOf<UObject> WidgetSkipCutsceneClass;
     TSubclassOf<UObject> WidgetMainChoiceDialogClass;

@@ -22,8 +22,16 @@ class UPlayerJumpToTargetComponent;
 class UPlayerTargetedByEnemiesComponent;
 class UPlayerStatProgressionComponent;
 class UPlayerExecutionStrikeComponent;
+class UAnimInstancePlayerBase;
+class UAnimMontage;
+class UPlayerSwordStanceComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRespawnPlayer);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPlayerStateTypeChangedEvent, EFSMPlayerStateType, CurrentType,
+                                             EFSMPlayerStateType, PrevType);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnEventReviveClaimedHit, const FHitResult&, HitResult,
+                                               const DamageProperty&, Property, const DamageResult&, Result);
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnRelevantActionPerformed, EPlayerRelevantAction);
 // An anticipation-cancel window of the player's montage opened (true) or closed (false).
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnticipationCancelWindowChanged, bool);
 // The player's montage reached an input-buffer point.
@@ -191,6 +199,40 @@ public:
     float MinPlungeAttackHeight = 200.0f;
     // Nothing blocks a trace of MinPlungeAttackHeight below the player's feet.
     bool IsAwayFromGround() const;
+
+    // ---- State machine -------------------------------------------------------------------------
+    // The type of the state before the current one; the player machine's states set the type
+    // before they begin. The event fires only on a real change.
+    FOnPlayerStateTypeChangedEvent OnPlayerStateTypeChangedEvent;
+    void SetCurrentStateType(EFSMPlayerStateType NewType);
+    bool bStatePlayerHUDVisibility = false;
+    void SetStatePlayerHUDVisibility(bool bIsShow) { bStatePlayerHUDVisibility = bIsShow; }
+    // The capsule's profile in the air; the capsule takes it in mode 1 and "PlayerProfile" in
+    // mode 0 (a mode it already has changes nothing).
+    FName InAirCollisionProfile;
+    uint8 CollisionProfileMode = 0;
+    void ModifyCollisionProfile(uint8 Mode);
+    // No heavy charge runs yet, so there is nothing to cancel.
+    void CancelHeavyCharge() {}
+    void ClearSoftLockTarget() { bHasSoftLockTarget = false; }
+    int32 DodgeCount = 0;
+    void ResetDodgeCount() { DodgeCount = 0; }
+    // Set while a revive charge caught a lethal hit and the revive runs.
+    bool bIsReviveActive = false;
+    bool IsReviveActive() const { return bIsReviveActive; }
+    FOnEventReviveClaimedHit OnEventReviveClaimedHit;
+    // The player died in combat.
+    bool bIsDeadInCombat = false;
+    void OnDeadInCombat() { bIsDeadInCombat = true; }
+    FOnRelevantActionPerformed OnRelevantActionPerformed;
+    UAnimInstancePlayerBase* GetAnimInstancePlayerBase() const;
+    // Set while a blend animation of the idle state plays.
+    bool bIsAnimationBlending = false;
+    bool IsAnimationBlending() const { return bIsAnimationBlending; }
+    UPlayerSwordStanceComponent* SwordStanceComponent = nullptr;
+    // Asks the sword-stance component whether the montage needs another stance first; the
+    // callback runs once with the answer (at once with success without the component).
+    void StartSwordStanceTransition(UAnimMontage* Montage, TFunction<void(bool)> Callback);
 
 private:
     void CreatePlayerComponents();

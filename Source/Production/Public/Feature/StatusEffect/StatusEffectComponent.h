@@ -45,6 +45,8 @@ public:
     }
     // Makes an effect of the type active and announces it.
     void ApplyStatusEffect(const FGameplayTag& TypeTag);
+    // Ends the active effect of the type (nothing when it is not active).
+    void DeactivateStatusEffect(const FGameplayTag& TypeTag) { ActiveStatusEffects.RemoveTag(TypeTag); }
     // Adds the build-ups of a hit, entry by entry.
     void TakeStatusEffectDamage(const StatusEffectDamageData& Damage);
     // The build-up gathered for an effect type since the last reset.

@@ -110,3 +110,33 @@ IMPLEMENT_ENUM(EFSMPlayerStateType, "/Script/Production")
     Enum.Value(EFSMPlayerStateType::Parrying, "Parrying");
     Enum.Value(EFSMPlayerStateType::MAX, "MAX");
 }
+
+IMPLEMENT_ENUM(EPlayerRelevantAction, "/Script/Production")
+{
+    Enum.Value(EPlayerRelevantAction::LightAttack, "LightAttack");
+    Enum.Value(EPlayerRelevantAction::HeavyAttack, "HeavyAttack");
+    Enum.Value(EPlayerRelevantAction::Cindervane, "Cindervane");
+    Enum.Value(EPlayerRelevantAction::ComboFinisher, "ComboFinisher");
+    Enum.Value(EPlayerRelevantAction::GuardSkill, "GuardSkill");
+    Enum.Value(EPlayerRelevantAction::Block, "Block");
+    Enum.Value(EPlayerRelevantAction::Deflect, "Deflect");
+    Enum.Value(EPlayerRelevantAction::Parry, "Parry");
+    Enum.Value(EPlayerRelevantAction::CounterParry, "CounterParry");
+    Enum.Value(EPlayerRelevantAction::Dodge, "Dodge");
+    Enum.Value(EPlayerRelevantAction::Dodge3, "Dodge3");
+    Enum.Value(EPlayerRelevantAction::PerfectDodge, "PerfectDodge");
+    Enum.Value(EPlayerRelevantAction::Jump, "Jump");
+    Enum.Value(EPlayerRelevantAction::UppingGuard, "UppingGuard");
+    Enum.Value(EPlayerRelevantAction::DowningGuard, "DowningGuard");
+    Enum.Value(EPlayerRelevantAction::IgniteSkill, "IgniteSkill");
+    Enum.Value(EPlayerRelevantAction::ChargeHeavyAttack_Deprecated, "ChargeHeavyAttack_Deprecated");
+    Enum.Value(EPlayerRelevantAction::StepOnEnemy, "StepOnEnemy");
+    Enum.Value(EPlayerRelevantAction::OmniSlash, "OmniSlash");
+    Enum.Value(EPlayerRelevantAction::QuickShot, "QuickShot");
+    Enum.Value(EPlayerRelevantAction::RushAttackStart, "RushAttackStart");
+    Enum.Value(EPlayerRelevantAction::RushAttackEnd, "RushAttackEnd");
+    Enum.Value(EPlayerRelevantAction::QiDrainSuccess, "QiDrainSuccess");
+    Enum.Value(EPlayerRelevantAction::YulaiPalm, "YulaiPalm");
+    Enum.Value(EPlayerRelevantAction::DeathBlow, "DeathBlow");
+    Enum.Value(EPlayerRelevantAction::Max, "Max");
+}

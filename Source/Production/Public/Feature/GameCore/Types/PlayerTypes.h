@@ -139,3 +139,36 @@ enum class EFSMPlayerStateType : uint8
     MAX = 32,
 };
 DECLARE_ENUM(EFSMPlayerStateType)
+
+// The actions of the player that listeners such as the AI observe.
+// Max is the count, not an action.
+enum class EPlayerRelevantAction : uint8
+{
+    LightAttack = 0,
+    HeavyAttack = 1,
+    Cindervane = 2,
+    ComboFinisher = 3,
+    GuardSkill = 4,
+    Block = 5,
+    Deflect = 6,
+    Parry = 7,
+    CounterParry = 8,
+    Dodge = 9,
+    Dodge3 = 10,
+    PerfectDodge = 11,
+    Jump = 12,
+    UppingGuard = 13,
+    DowningGuard = 14,
+    IgniteSkill = 15,
+    ChargeHeavyAttack_Deprecated = 16,
+    StepOnEnemy = 17,
+    OmniSlash = 18,
+    QuickShot = 19,
+    RushAttackStart = 20,
+    RushAttackEnd = 21,
+    QiDrainSuccess = 22,
+    YulaiPalm = 23,
+    DeathBlow = 24,
+    Max = 25,
+};
+DECLARE_ENUM(EPlayerRelevantAction)

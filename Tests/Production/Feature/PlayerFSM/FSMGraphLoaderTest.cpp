@@ -1,0 +1,134 @@
+#include "Feature/StateMachine/FSMGraphLoader.h"
+#include "Blueprint/SMBlueprintGeneratedClass.h"
+#include "Component/SMStateMachineComponent.h"
+#include "Components/BoxComponent.h"
+#include "Components/CapsuleComponent.h"
+#include "Engine/World.h"
+#include "Feature/Character/CharacterMovementComponentBase.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/PlayerFSM/FSMPlayerStateMachineBase.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "Instance/SMStateInstance_Base.h"
+#include "PlayerFSMTestSupport.h"
+#include "UObject/AssetRegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+FString ActiveName(const ACharacterBase* Character)
+{
+    const USMStateInstance_Base* State = FPlayerFSMGame::ActiveState(Character);
+    return State ? State->GetNodeName() : FString(TEXT("(none)"));
+}
+
+ARecordingPlayer* SpawnWithGraph(FEngineTestFixture& Game, UClass* Machine, const FVector& Location)
+{
+    FActorSpawnParameters Params;
+    Params.CustomPreSpawnInitalization = [Machine](AActor* Actor)
+    { static_cast<ACharacterBase*>(Actor)->FSMComponent->StateMachineClass = Machine; };
+    ARecordingPlayer* Player = Game.World()->SpawnActor<ARecordingPlayer>(ARecordingPlayer::StaticClass(),
+                                                                          FTransform(Location), Params);
+    if (Player)
+    {
+        Player->GetCharacterMovementComponentBase()->GroundCollisionChannels = {ECC_WorldStatic};
+    }
+    return Player;
+}
+} // namespace
+
+TEST(FSMGraphLoader, BadRowsAreLoggedWithTheirRowAndSkipped)
+{
+    FPlayerFSMGame Game;
+    ASSERT_TRUE(Game.IsReady());
+    const FString Text = TEXT(R"({
+      "Machine": "/Script/Production.NoSuchMachine",
+      "States": [
+        { "Name": "Idle", "Class": "/Script/Production.FSMPlayerStateNodeBase" },
+        { "Class": "/Script/Production.FSMPlayerStateNodeBase" },
+        { "Name": "Idle", "Class": "/Script/Production.FSMPlayerStateNodeBase" },
+        { "Name": "Wrong", "Class": "/Script/Production.FSMIsFallingTransition" },
+        { "Name": "BadField", "Class": "/Script/Production.FSMPlayerStateNodeBase", "Fields": { "bFallProof": "yes" } },
+        { "Name": "Dead", "Class": "/Script/Production.FSMPlayerStateNodeBase", "Fields": { "bFallProof": true } },
+        7
+      ],
+      "Transitions": [
+        { "From": "Idle", "To": "Nowhere", "Class": "/Script/Production.FSMOnDeadTransition" },
+        { "From": "Idle", "To": "Dead", "Class": "/Script/Production.FSMOnDeadTransition", "Priority": "high" },
+        { "From": "Idle", "To": "Dead", "Class": "/Script/Production.FSMPlayerStateNodeBase" },
+        { "From": "Idle", "To": "Dead", "Class": "/Script/Production.FSMOnDeadTransition", "Priority": 2 }
+      ]
+    })");
+    UClass* Machine = FFSMGraphLoader::BuildGraphClass(Text, TEXT("Test/FSM_Bad.json"));
+    ASSERT_NE(Machine, nullptr);
+    FLogCapture& Log = Game.Fixture().Log();
+    for (const TCHAR* Line :
+         {TEXT("Test/FSM_Bad.json: machine /Script/Production.NoSuchMachine is not a state-machine class"),
+          TEXT("Test/FSM_Bad.json: state row 1 skipped: no \"Name\""),
+          TEXT("Test/FSM_Bad.json: state row 2 skipped: a second state Idle"),
+          TEXT("Test/FSM_Bad.json: state row 3 skipped"), TEXT("Test/FSM_Bad.json: state row 4 skipped"),
+          TEXT("Test/FSM_Bad.json: state row 6 skipped"),
+          TEXT("Test/FSM_Bad.json: transition row 0 skipped: \"From\" or \"To\" names no state"),
+          TEXT("Test/FSM_Bad.json: transition row 1 skipped: \"Priority\" is not a whole number"),
+          TEXT("Test/FSM_Bad.json: transition row 2 skipped")})
+    {
+        EXPECT_TRUE(Log.Contains(Line)) << Line;
+    }
+    ARecordingPlayer* Player = SpawnWithGraph(Game.Fixture(), Machine, FVector(0.0, 0.0, 100.0));
+    ASSERT_NE(Player, nullptr);
+    EXPECT_EQ(ActiveName(Player), FString(TEXT("Idle")));
+    Player->SetHitPoint(0.0f);
+    Game.Fixture().TickFrames(2);
+    EXPECT_EQ(ActiveName(Player), FString(TEXT("Dead"))) << "the good transition row was built";
+}
+
+TEST(FSMGraphLoader, TextThatIsNoGraphGivesNoClass)
+{
+    FPlayerFSMGame Game;
+    ASSERT_TRUE(Game.IsReady());
+    for (const TCHAR* Text : {TEXT(""), TEXT("[1, 2]"), TEXT("{\"States\": 3}"), TEXT("{\"States\": []}"),
+                              TEXT("{\"States\": [{\"Name\": \"A\"}]}"), TEXT("{ not json")})
+    {
+        EXPECT_EQ(FFSMGraphLoader::BuildGraphClass(Text, TEXT("Bad.json")), nullptr) << Text;
+    }
+    EXPECT_EQ(FFSMGraphLoader::LoadGraphClass(TEXT("/Game/Characters/Player/NoSuchGraph")), nullptr);
+    EXPECT_TRUE(Game.Fixture().Log().Contains(TEXT("no graph /Game/Characters/Player/NoSuchGraph")));
+}
+
+TEST(FSMGraphLoader, TheDefaultGraphTakesAPlayerOffALedgeIntoTheAirAndIntoDeath)
+{
+    FEngineTestOptions Options;
+    Options.bMemoryFileSystem = false;
+    FEngineTestFixture Game(Options);
+    ASSERT_TRUE(Game.IsReady());
+    FAssetRegistry::Get().SetContentDir(FString(PRODUCTION_PROJECT_DIR) + TEXT("/Content"));
+    UClass* Machine = FFSMGraphLoader::LoadGraphClass(TEXT("/Game/Characters/Player/FSM_Player.FSM_Player"));
+    ASSERT_NE(Machine, nullptr);
+    EXPECT_EQ(FFSMGraphLoader::LoadGraphClass(TEXT("/Game/Characters/Player/FSM_Player")), Machine) << "kept";
+    EXPECT_TRUE(Machine->IsChildOf(UFSMPlayerStateMachineBase::StaticClass()));
+
+    AActor* Floor = Game.World()->SpawnActor<AActor>();
+    UBoxComponent* Box = NewObject<UBoxComponent>(Floor);
+    Floor->SetRootComponent(Box);
+    Box->SetBoxExtent(FVector(500.0, 500.0, 10.0));
+    Box->SetCollisionProfileName(FName(TEXT("BlockAll")));
+    Box->RegisterComponent();
+    Box->SetWorldLocation(FVector(0.0, 0.0, -10.0));
+    ARecordingPlayer* Player = SpawnWithGraph(Game, Machine, FVector(0.0, 0.0, 100.0));
+    ASSERT_NE(Player, nullptr);
+    const double HalfHeight = Player->GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
+    Player->SetActorLocation(FVector(0.0, 0.0, HalfHeight + 1.0));
+    Game.TickFrames(5);
+    EXPECT_EQ(ActiveName(Player), FString(TEXT("Locomotion")));
+
+    // Past the ledge there is nothing below: the player falls.
+    Player->SetActorLocation(FVector(800.0, 0.0, HalfHeight + 1.0));
+    Player->GetCharacterMovement()->SetMovementMode(MOVE_Falling);
+    Game.TickFrames(2);
+    EXPECT_EQ(ActiveName(Player), FString(TEXT("Airborne")));
+    EXPECT_TRUE(Game.Log().Contains(TEXT("Airborne"))) << "the machine logs its state changes";
+    Player->SetHitPoint(0.0f);
+    Game.TickFrames(2);
+    EXPECT_EQ(ActiveName(Player), FString(TEXT("Dead")));
+    EXPECT_EQ(Player->GetCurrentStateType(), EFSMPlayerStateType::Dead);
+}

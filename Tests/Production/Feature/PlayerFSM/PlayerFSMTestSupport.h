@@ -1,0 +1,60 @@
+// Test support of the player state-machine suites: a player with the player's anim instance that
+// applies hit-point damage and records what its states do, standing on a floor, its machine built
+// in code; and a recorder of the player's dynamic events.
+#pragma once
+
+#include "Authoring/SMGeneratedClassBuilder.h"
+#include "CoreMinimal.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Templates/Function.h"
+#include "Tests/EngineTestFixture.h"
+
+class UAnimMontage;
+class UFSMPlayerStateMachineBase;
+class USMStateInstance_Base;
+
+class ARecordingPlayer : public ACharacterPlayerBase
+{
+    DECLARE_CLASS(ARecordingPlayer, ACharacterPlayerBase)
+public:
+    ARecordingPlayer();
+    // Hit points fall by the result's damage.
+    void ApplyHitPointDamage(const FHitResult& HitResult, const DamageProperty& Damage,
+                             DamageResult& Result) override;
+};
+
+// Logs the player's dynamic events into the running test's event log.
+class UPlayerEventRecorder : public UObject
+{
+    DECLARE_CLASS(UPlayerEventRecorder, UObject)
+public:
+    void Listen(ACharacterPlayerBase* Player);
+    void HandleTakeDamage(const FHitResult& HitResult, const DamageProperty& Damage,
+                          const DamageResult& Result);
+    void HandleReviveClaimedHit(const FHitResult& HitResult, const DamageProperty& Damage,
+                                const DamageResult& Result);
+    void HandleEndFreeze(bool bHit);
+    void HandleStateType(EFSMPlayerStateType Current, EFSMPlayerStateType Previous);
+};
+
+class FPlayerFSMGame
+{
+public:
+    FPlayerFSMGame();
+    ~FPlayerFSMGame();
+
+    bool IsReady() const { return Game.IsReady(); }
+    FEngineTestFixture& Fixture() { return Game; }
+    FEventLog& Events() { return Game.Events(); }
+    // A player whose machine is the class the builder makes (its machine class given to the
+    // builder by the caller).
+    ARecordingPlayer* SpawnPlayer(FSMGeneratedClassBuilder& Builder);
+    UAnimMontage* MakeMontage(float Length);
+    UPlayerEventRecorder* Recorder() const { return EventRecorder; }
+    static USMStateInstance_Base* ActiveState(const ACharacterBase* Character);
+
+private:
+    FEngineTestFixture Game;
+    TArray<UObject*> Garbage;
+    UPlayerEventRecorder* EventRecorder = nullptr;
+};
