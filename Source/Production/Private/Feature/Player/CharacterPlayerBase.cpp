@@ -16,12 +16,14 @@
 
 IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
 {
+    Class.Interface<IPlayerReviveEventInterface>();
     REFLECT_PROPERTY(Class, PlayerCurrencyComponent, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, CheckPointComponent, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, DAPlayerAnimation, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, DefaultDAPlayerAnimation, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, SetDAPlayerAnimationToDefault, {}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, OnRespawnPlayer, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnDeadInCombatStarted, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, IgniteSkillComponent, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, ComboCounterComponent, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, TargetedByEnemiesComponent, CPF_BlueprintVisible | CPF_InstancedReference);
@@ -37,6 +39,9 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_PROPERTY(Class, CurrentStateType, CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, GetCurrentStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, IsJumping, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, IsBurningBuffActive, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, IsOverheat, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetQi, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
 ACharacterPlayerBase::ACharacterPlayerBase()

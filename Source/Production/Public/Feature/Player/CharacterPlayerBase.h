@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/Combat/PlayerReviveEventInterface.h"
 #include "Feature/GameCore/Types/PlayerTypes.h"
 #include "Feature/Player/ControllableCharacter.h"
 #include "UObject/ScriptDelegates.h"
@@ -21,6 +22,7 @@ class UPlayerStatProgressionComponent;
 class UPlayerExecutionStrikeComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRespawnPlayer);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnDeadInCombatStarted);
 // An anticipation-cancel window of the player's montage opened (true) or closed (false).
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnticipationCancelWindowChanged, bool);
 // The player's montage reached an input-buffer point.
@@ -30,7 +32,7 @@ class ACharacterPlayerBase;
 DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyPlayerDamaged, const ACharacterPlayerBase*,
                                        const DamageProperty&, bool);
 
-class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter
+class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter, public IPlayerReviveEventInterface
 {
     DECLARE_CLASS(ACharacterPlayerBase, AControllableCharacter)
 public:
@@ -69,6 +71,11 @@ public:
 
     // Broadcast when the player respawns.
     FOnRespawnPlayer OnRespawnPlayer;
+    // Broadcast when the player's death in combat starts.
+    FOnDeadInCombatStarted OnDeadInCombatStarted;
+    // Broadcast when a revive charge is claimed.
+    FSimpleMulticastDelegate ReviveClaimedEvent;
+    FSimpleMulticastDelegate* GetReviveEvent() override { return &ReviveClaimedEvent; }
 
     // What paying Cost out of Qi does to the bar: Normal when the qi covers it, else Crack when
     // the player may overheat, else CriticalCrack.
@@ -96,6 +103,12 @@ public:
     void SetMaxHitPoint(float NewMax, bool bHealByIncrease);
 
     // ---- Ignite gauge (the burning buff) and ignite skills --------------------------------------
+    // The Cindervane (burning) buff burns; the last qi payment overdrew the qi.
+    bool bIsBurningBuffActive = false;
+    bool bIsOverheat = false;
+    bool IsBurningBuffActive() const { return bIsBurningBuffActive; }
+    bool IsOverheat() const { return bIsOverheat; }
+    int32 GetQi() const { return QiValue; }
     float MinIgniteValue = 0.0f;
     float IgniteGaugeMaxValue = 0.0f;
     float GetIgniteGaugeMaxValue() const { return IgniteGaugeMaxValue; }
