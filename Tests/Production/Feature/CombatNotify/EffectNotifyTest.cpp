@@ -312,6 +312,29 @@ TEST_F(EffectNotifyTest, ByDefaultATimedCustomEffectFadesOutAndATimedCindervaneO
     Burning->MarkAsGarbage();
 }
 
+TEST_F(EffectNotifyTest, ADetachedTimedCindervaneEffectIsStillEndedByItsNotify)
+{
+    auto* Player = SpawnCharacter<ACharacterPlayerBase>();
+    Player->bIsBurningBuffActive = true;
+    auto* Notify = NewObject<UNotifyTimedNiagaraEffectCindervane>();
+    Notify->ParticleDefault = Default;
+    Notify->ParticleCindervane = Cindervane;
+    Notify->SocketName = Hand;
+    Notify->Attached = false;
+    Notify->Scale = FVector(3.0, 3.0, 3.0);
+    Notify->NotifyBegin(Mesh(Player), nullptr, 1.0f, Ref());
+    UNiagaraComponent* Effect = Notify->GetSpawnedEffect(Mesh(Player));
+    ASSERT_NE(Effect, nullptr);
+    EXPECT_EQ(Effect->GetAsset(), Cindervane);
+    EXPECT_NE(Effect->GetAttachParent(), Mesh(Player));
+    EXPECT_TRUE(Effect->GetComponentLocation().Equals(Mesh(Player)->GetSocketLocation(Hand), 1e-3));
+    EXPECT_TRUE(Effect->GetRelativeScale3D().Equals(FVector(3.0, 3.0, 3.0)));
+    Notify->NotifyEnd(Mesh(Player), nullptr, Ref());
+    EXPECT_TRUE(Effect->IsBeingDestroyed() || !IsValid(Effect)) << "destroyed at the end, not left running";
+    EXPECT_EQ(Notify->GetSpawnedEffect(Mesh(Player)), nullptr);
+    Notify->MarkAsGarbage();
+}
+
 TEST_F(EffectNotifyTest, ACutsceneDestroysTheTimedEffectsRegisteredForIt)
 {
     ACharacterBase* Character = SpawnCharacter();

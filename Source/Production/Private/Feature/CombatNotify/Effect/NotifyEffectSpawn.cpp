@@ -77,9 +77,8 @@ UNiagaraComponent* FNotifyEffects::FindTimedEffect(const USkeletalMeshComponent*
     return nullptr;
 }
 
-void FNotifyEffects::EndTimedEffect(USkeletalMeshComponent* Mesh, FName NotifyName, bool bDestroy)
+void FNotifyEffects::EndTimedEffect(UNiagaraComponent* Effect, FName NotifyName, bool bDestroy)
 {
-    UNiagaraComponent* Effect = FindTimedEffect(Mesh, NotifyName);
     if (!Effect)
     {
         return;

@@ -47,7 +47,7 @@ void UNotifyTimedCustomNiagaraEffect::NotifyEnd(USkeletalMeshComponent* MeshComp
                                                 const FAnimNotifyEventReference& EventReference)
 {
     Super::NotifyEnd(MeshComp, Animation, EventReference);
-    FNotifyEffects::EndTimedEffect(MeshComp, GetFName(), bDestroyAtEnd);
+    FNotifyEffects::EndTimedEffect(GetSpawnedEffect(MeshComp), GetFName(), bDestroyAtEnd);
 }
 
 UNiagaraComponent* UNotifyTimedCustomNiagaraEffect::GetSpawnedEffect(USkeletalMeshComponent* MeshComp) const

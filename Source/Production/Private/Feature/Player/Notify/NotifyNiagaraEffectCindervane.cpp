@@ -94,8 +94,13 @@ void UNotifyTimedNiagaraEffectCindervane::NotifyBegin(USkeletalMeshComponent* Me
         return;
     }
     const FNotifyEffectDescription Description = DescribeNotifyEffect(*this, Particle);
-    FNotifyEffects::TagTimedEffect(FNotifyEffects::Spawn(Description, MeshComp, !bDestroyAtEnd), GetFName(),
-                                   bForceDestroyOnCutscene);
+    UNiagaraComponent* Effect = FNotifyEffects::Spawn(Description, MeshComp, !bDestroyAtEnd);
+    FNotifyEffects::TagTimedEffect(Effect, GetFName(), bForceDestroyOnCutscene);
+    if (!Attached)
+    {
+        // A detached effect is no child of the mesh: remember it so that the end finds it.
+        DetachedEffect.Set(MeshComp, Effect);
+    }
 }
 
 void UNotifyTimedNiagaraEffectCindervane::NotifyEnd(USkeletalMeshComponent* MeshComp,
@@ -103,13 +108,18 @@ void UNotifyTimedNiagaraEffectCindervane::NotifyEnd(USkeletalMeshComponent* Mesh
                                                     const FAnimNotifyEventReference& EventReference)
 {
     Super::NotifyEnd(MeshComp, Animation, EventReference);
-    FNotifyEffects::EndTimedEffect(MeshComp, GetFName(), bDestroyAtEnd);
+    FNotifyEffects::EndTimedEffect(GetSpawnedEffect(MeshComp), GetFName(), bDestroyAtEnd);
 }
 
 UNiagaraComponent*
 UNotifyTimedNiagaraEffectCindervane::GetSpawnedEffect(USkeletalMeshComponent* MeshComp) const
 {
-    return FNotifyEffects::FindTimedEffect(MeshComp, GetFName());
+    if (UNiagaraComponent* AttachedEffect = FNotifyEffects::FindTimedEffect(MeshComp, GetFName()))
+    {
+        return AttachedEffect;
+    }
+    UNiagaraComponent* Detached = DetachedEffect.Get(MeshComp);
+    return Detached && Detached->ComponentTags.Contains(GetFName()) ? Detached : nullptr;
 }
 
 // ---- Conditional timed --------------------------------------------------------------------------

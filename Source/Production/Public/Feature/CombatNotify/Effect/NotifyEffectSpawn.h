@@ -45,8 +45,9 @@ struct PRODUCTION_API FNotifyEffects
     static void TagTimedEffect(UNiagaraComponent* Component, FName NotifyName, bool bForceDestroyOnCutscene);
     // The first child component of the mesh tagged with the notify's name, or null.
     static UNiagaraComponent* FindTimedEffect(const USkeletalMeshComponent* Mesh, FName NotifyName);
-    // The tagged effect loses its tag and is destroyed, or deactivated to fade out by itself.
-    static void EndTimedEffect(USkeletalMeshComponent* Mesh, FName NotifyName, bool bDestroy);
+    // The timed effect loses its notify's tag and is destroyed, or deactivated to fade out by
+    // itself. Nothing without an effect.
+    static void EndTimedEffect(UNiagaraComponent* Effect, FName NotifyName, bool bDestroy);
 };
 
 // The effect a shared notify spawned last, per mesh.

@@ -67,8 +67,12 @@ public:
                      const FAnimNotifyEventReference& EventReference) override;
     void NotifyEnd(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
                    const FAnimNotifyEventReference& EventReference) override;
-    // The mesh's effect tagged with this notify's name, or null.
+    // The mesh's effect tagged with this notify's name (or, spawned detached, the one spawned for
+    // the mesh while it keeps the tag), or null.
     UNiagaraComponent* GetSpawnedEffect(USkeletalMeshComponent* MeshComp) const;
+
+private:
+    FSpawnedEffectsByMesh DetachedEffect;
 };
 
 class PRODUCTION_API UNotifyConditionalTimedNiagara : public UAnimNotifyState_TimedNiagaraEffect
