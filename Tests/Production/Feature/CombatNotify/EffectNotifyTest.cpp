@@ -149,9 +149,9 @@ TEST_F(EffectNotifyTest, SpawnedEffectsAreKeptPerMeshAndMayIgnoreWitchTime)
 
     UWitchTimeSubsystem* WitchTime = UWitchTimeSubsystem::Get(Game.World());
     ASSERT_NE(WitchTime, nullptr);
-    ASSERT_EQ(WitchTime->GetIgnoredEffects().Num(), 2);
-    EXPECT_EQ(WitchTime->GetIgnoredEffects()[0].Component, FirstEffect);
-    EXPECT_TRUE(WitchTime->GetIgnoredEffects()[0].bAttached);
+    ASSERT_EQ(WitchTime->NiagaraComponents.Num(), 2);
+    EXPECT_EQ(WitchTime->NiagaraComponents[0].NiagaraComponent.Get(), FirstEffect);
+    EXPECT_TRUE(WitchTime->NiagaraComponents[0].bAttached);
     Notify->MarkAsGarbage();
 }
 
