@@ -1,6 +1,10 @@
 #include "Feature/Combat/PlayerComboCounterComponent.h"
 #include "Feature/Combat/PlayerComboCounterConfig.h"
 
+#include "Feature/Character/CharacterBase.h"
+#include "Feature/GameCore/Types/HitModelTypes.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "Tests/EngineTestFixture.h"
@@ -136,4 +140,186 @@ TEST_F(PlayerComboCounterTest, WithoutConfigKillsCountButNeverTimeOut)
     EXPECT_FALSE(Combo->IsComponentTickEnabled());
     Game.AdvanceSeconds(10.0);
     EXPECT_EQ(Combo->GetState().Count, 2);
+}
+
+namespace
+{
+DamageResult ResultOf(EDamageResolve Resolve, bool bIsQiDrain = false)
+{
+    DamageResult Result;
+    Result.Resolve = Resolve;
+    Result.bIsQiDrain = bIsQiDrain;
+    return Result;
+}
+
+const TCHAR* KindName(EComboEventKind Kind)
+{
+    switch (Kind)
+    {
+    case EComboEventKind::Continue:
+        return TEXT("Continue");
+    case EComboEventKind::Break:
+        return TEXT("Break");
+    default:
+        return TEXT("None");
+    }
+}
+
+// The player's own combo counter, bound at begin play, with a one-second timeout.
+class PlayerComboEventsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Game.IsReady());
+        Player = Game.World()->SpawnActor<ACharacterPlayerBase>();
+        ASSERT_NE(Player, nullptr);
+        Combo = Player->ComboCounterComponent;
+        ASSERT_NE(Combo, nullptr);
+        Config = NewObject<UPlayerComboCounterConfig>();
+        Config->ComboTimeout = 1.0f;
+        Combo->Config = Config;
+        Combo->OnComboEvent.AddLambda([](EComboEventKind Kind)
+                                      { UComboListener::Log(FString(TEXT("Event ")) + KindName(Kind)); });
+        Listener = NewObject<UComboListener>();
+        Combo->OnComboCounterChanged.AddDynamic(Listener, &UComboListener::HandleChanged);
+        Combo->OnComboCounterTimerChanged.AddDynamic(Listener, &UComboListener::HandleTimer);
+    }
+    void TearDown() override
+    {
+        Player->Destroy();
+        Config->MarkAsGarbage();
+        Listener->MarkAsGarbage();
+    }
+    void Take(EDamageResolve Resolve)
+    {
+        Player->OnEventCharacterTakeDamage.Broadcast(FHitResult(), DamageProperty(), ResultOf(Resolve));
+    }
+    FEventLog& Events() { return Game.Events(); }
+
+    FEngineTestFixture Game;
+    ACharacterPlayerBase* Player = nullptr;
+    UPlayerComboCounterComponent* Combo = nullptr;
+    UPlayerComboCounterConfig* Config = nullptr;
+    UComboListener* Listener = nullptr;
+};
+} // namespace
+
+TEST(PlayerComboCounter, DealtAndTakenHitsAreClassified)
+{
+    using K = EComboEventKind;
+    using R = EDamageResolve;
+    struct Case
+    {
+        R Resolve;
+        bool bIsQiDrain;
+        K Dealt;
+        K Taken;
+    };
+    const Case Cases[] = {
+        {R::Hit, false, K::Continue, K::Break},
+        {R::GuardBreak, false, K::Continue, K::Break},
+        {R::Blocked, false, K::Continue, K::None},
+        {R::FinishMove, false, K::Continue, K::None},
+        {R::ShieldBreak, false, K::Continue, K::None},
+        {R::ShieldBlocked, false, K::Continue, K::None},
+        {R::GuardBreakRebound, false, K::Continue, K::None},
+        {R::PoiseBreak, false, K::Continue, K::None},
+        {R::Deflected, false, K::None, K::Continue},
+        {R::DodgePerfect, false, K::None, K::Continue},
+        {R::Parried, false, K::None, K::Continue},
+        {R::Miss, false, K::None, K::None},
+        {R::ShieldDeflected, false, K::None, K::None},
+        {R::Miss, true, K::Continue, K::None},
+    };
+    for (const Case& C : Cases)
+    {
+        const DamageResult Result = ResultOf(C.Resolve, C.bIsQiDrain);
+        EXPECT_EQ(UPlayerComboCounterComponent::ClassifyDealtHit(Result), C.Dealt)
+            << int(C.Resolve) << " qi drain " << C.bIsQiDrain;
+        EXPECT_EQ(UPlayerComboCounterComponent::ClassifyTakenHit(Result), C.Taken)
+            << int(C.Resolve) << " qi drain " << C.bIsQiDrain;
+    }
+}
+
+TEST_F(PlayerComboEventsTest, APerfectDodgeRefreshesTheTimerWithoutCounting)
+{
+    Combo->AddComboHit(10);
+    Game.AdvanceSeconds(0.6);
+    Events().Reset();
+    Take(EDamageResolve::DodgePerfect);
+    const TArray<FString> Expected = {TEXT("Event Continue"), TEXT("Timer 1.00")};
+    EXPECT_EQ(Events().Events, Expected);
+    EXPECT_EQ(Combo->GetState().Count, 1);
+    EXPECT_FLOAT_EQ(Combo->GetState().Remaining, 1.0f);
+    Game.AdvanceSeconds(0.6);
+    EXPECT_EQ(Combo->GetState().Count, 1) << "the refreshed timer outlasts the first timeout";
+}
+
+TEST_F(PlayerComboEventsTest, AHitTakenBreaksTheComboAndABlockedOneDoesNothing)
+{
+    Combo->AddComboHit(10);
+    Combo->AddComboHit(10);
+    Events().Reset();
+    Take(EDamageResolve::Blocked);
+    EXPECT_TRUE(Events().Events.IsEmpty());
+    EXPECT_EQ(Combo->GetState().Count, 2);
+
+    Take(EDamageResolve::Hit);
+    const TArray<FString> Expected = {TEXT("Event Break"), TEXT("Timer 0.00"), TEXT("Bonus 1")};
+    EXPECT_EQ(Events().Events, Expected);
+    EXPECT_EQ(Combo->GetState().Count, 0);
+    EXPECT_FALSE(Combo->IsComponentTickEnabled());
+
+    // Without a running combo a break is still announced, and a continue changes nothing.
+    Events().Reset();
+    Take(EDamageResolve::GuardBreak);
+    Take(EDamageResolve::Parried);
+    const TArray<FString> Idle = {TEXT("Event Break"), TEXT("Event Continue")};
+    EXPECT_EQ(Events().Events, Idle);
+}
+
+TEST_F(PlayerComboEventsTest, ALandedHitKeepsTheComboAliveAndDeathOrReviveBreaksIt)
+{
+    Combo->AddComboHit(10);
+    Game.AdvanceSeconds(0.8);
+    Player->OnEventDamageResult.Broadcast(ResultOf(EDamageResolve::Hit));
+    Game.AdvanceSeconds(0.8);
+    EXPECT_EQ(Combo->GetState().Count, 1);
+
+    Player->ReviveClaimedEvent.Broadcast();
+    EXPECT_EQ(Combo->GetState().Count, 0) << "a revive breaks the combo";
+
+    Combo->AddComboHit(10);
+    Player->OnDeadInCombatStarted.Broadcast();
+    EXPECT_EQ(Combo->GetState().Count, 0) << "dying in combat breaks the combo";
+}
+
+TEST_F(PlayerComboEventsTest, EndPlayUnbindsEverything)
+{
+    Combo->AddComboHit(10);
+    Events().Reset();
+    Combo->EndPlay(EEndPlayReason::Destroyed);
+    EXPECT_FALSE(Combo->OnComboEvent.IsBound());
+    Take(EDamageResolve::Hit);
+    Player->OnDeadInCombatStarted.Broadcast();
+    Player->ReviveClaimedEvent.Broadcast();
+    EXPECT_EQ(Combo->GetState().Count, 1);
+    EXPECT_TRUE(Events().Events.IsEmpty());
+}
+
+TEST(PlayerComboCounter, OnACharacterThatIsNotThePlayerHitsDoNotReachTheCombo)
+{
+    FEngineTestFixture Game;
+    ASSERT_TRUE(Game.IsReady());
+    ACharacterBase* Character = Game.World()->SpawnActor<ACharacterBase>();
+    ASSERT_NE(Character, nullptr);
+    auto* Combo = NewObject<UPlayerComboCounterComponent>(Character);
+    Combo->RegisterComponent();
+    ASSERT_TRUE(Combo->HasBegunPlay());
+    Combo->AddComboHit(10);
+    Character->OnEventCharacterTakeDamage.Broadcast(FHitResult(), DamageProperty(),
+                                                    ResultOf(EDamageResolve::Hit));
+    EXPECT_EQ(Combo->GetState().Count, 1);
+    Character->Destroy();
 }

@@ -27,6 +27,7 @@
 
 IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
 {
+    Class.Interface<IPlayerReviveEventInterface>();
     REFLECT_PROPERTY(Class, PlayerCurrencyComponent, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, JumpToTargetComp, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, CheckPointComponent, CPF_BlueprintVisible | CPF_InstancedReference);
@@ -34,6 +35,7 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_PROPERTY(Class, DefaultDAPlayerAnimation, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, SetDAPlayerAnimationToDefault, {}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, OnRespawnPlayer, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnDeadInCombatStarted, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, IgniteSkillComponent, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, ComboCounterComponent, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, TargetedByEnemiesComponent, CPF_BlueprintVisible | CPF_InstancedReference);
@@ -60,6 +62,8 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_PROPERTY(Class, SwordStanceComponent, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_FUNCTION(Class, SetStatePlayerHUDVisibility, {"bIsShow"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, GetAnimInstancePlayerBase, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, IsBurningBuffActive, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetQi, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
 namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/Combat/PlayerReviveEventInterface.h"
 #include "Feature/GameCore/Types/PlayerTypes.h"
 #include "Feature/Player/ControllableCharacter.h"
 #include "UObject/ScriptDelegates.h"
@@ -32,6 +33,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPlayerStateTypeChangedEvent, EFS
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnEventReviveClaimedHit, const FHitResult&, HitResult,
                                                const DamageProperty&, Property, const DamageResult&, Result);
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnRelevantActionPerformed, EPlayerRelevantAction);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnDeadInCombatStarted);
 // An anticipation-cancel window of the player's montage opened (true) or closed (false).
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnticipationCancelWindowChanged, bool);
 // The player's montage reached an input-buffer point.
@@ -41,7 +43,7 @@ class ACharacterPlayerBase;
 DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyPlayerDamaged, const ACharacterPlayerBase*,
                                        const DamageProperty&, bool);
 
-class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter
+class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter, public IPlayerReviveEventInterface
 {
     DECLARE_CLASS(ACharacterPlayerBase, AControllableCharacter)
 public:
@@ -80,6 +82,11 @@ public:
 
     // Broadcast when the player respawns.
     FOnRespawnPlayer OnRespawnPlayer;
+    // Broadcast when the player's death in combat starts.
+    FOnDeadInCombatStarted OnDeadInCombatStarted;
+    // Broadcast when a revive charge is claimed.
+    FSimpleMulticastDelegate ReviveClaimedEvent;
+    FSimpleMulticastDelegate* GetReviveEvent() override { return &ReviveClaimedEvent; }
 
     // What paying Cost out of Qi does to the bar: Normal when the qi covers it, else Crack when
     // the player may overheat, else CriticalCrack.
@@ -107,6 +114,10 @@ public:
     void SetMaxHitPoint(float NewMax, bool bHealByIncrease);
 
     // ---- Ignite gauge (the burning buff) and ignite skills --------------------------------------
+    // The Cindervane (burning) buff burns.
+    bool bIsBurningBuffActive = false;
+    bool IsBurningBuffActive() const { return bIsBurningBuffActive; }
+    int32 GetQi() const { return QiValue; }
     float MinIgniteValue = 0.0f;
     float IgniteGaugeMaxValue = 0.0f;
     float GetIgniteGaugeMaxValue() const { return IgniteGaugeMaxValue; }

@@ -1,5 +1,6 @@
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 
+#include "Components/SceneComponent.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/GameWorldSettings.h"
@@ -12,6 +13,7 @@ IMPLEMENT_CLASS(UCutSceneManager, "/Script/Production")
     REFLECT_STATIC_FUNCTION(Class, Get, {"WorldContextObject"}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, IsCutscenePlaying, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetTotalCutsceneTime, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, RegisterFXToDestroyOnCutscene, {"FXComponent"}, FUNC_BlueprintCallable);
 }
 
 UCutSceneManager* UCutSceneManager::Get(const UObject* WorldContextObject)
@@ -30,4 +32,32 @@ bool UCutSceneManager::ShouldCreateSubsystem(UObject* Outer) const
 {
     return AGameWorldSettings::ShouldCreateManager(Super::ShouldCreateSubsystem(Outer), Outer,
                                                    &AGameWorldSettings::bIsCutSceneManager);
+}
+
+void UCutSceneManager::RegisterFXToDestroyOnCutscene(USceneComponent* FXComponent)
+{
+    if (!FXComponent)
+    {
+        return;
+    }
+    FXToDestroyOnCutscene.RemoveAll([](const TWeakObjectPtr<USceneComponent>& Entry)
+                                    { return !Entry.IsValid(); });
+    const TWeakObjectPtr<USceneComponent> Entry(FXComponent);
+    if (!FXToDestroyOnCutscene.Contains(Entry))
+    {
+        FXToDestroyOnCutscene.Add(Entry);
+    }
+}
+
+void UCutSceneManager::DestroyRegisteredFXs()
+{
+    TArray<TWeakObjectPtr<USceneComponent>> Registered = MoveTemp(FXToDestroyOnCutscene);
+    FXToDestroyOnCutscene.Reset();
+    for (const TWeakObjectPtr<USceneComponent>& Entry : Registered)
+    {
+        if (USceneComponent* FX = Entry.Get())
+        {
+            FX->DestroyComponent();
+        }
+    }
 }

@@ -12,6 +12,9 @@
 
 #include "CoreMinimal.h"
 #include "Subsystems/WorldSubsystem.h"
+#include "UObject/WeakObjectPtr.h"
+
+class USceneComponent;
 
 class PRODUCTION_API UCutSceneManager : public UTickableWorldSubsystem
 {
@@ -26,6 +29,12 @@ public:
     // Seconds spent in cutscenes in this playthrough.
     float GetTotalCutsceneTime() const { return TotalCutsceneTime; }
 
+    // The effect is destroyed when the next cutscene starts; a null one is ignored, one already
+    // listed is not listed again.
+    void RegisterFXToDestroyOnCutscene(USceneComponent* FXComponent);
+    // Destroys every registered effect still alive and empties the list (a cutscene starts).
+    void DestroyRegisteredFXs();
+
     // A queue is playing.
     bool bIsPlaying = false;
     // The next cutscene's assets are being loaded: not yet playing, but the screens that wait
@@ -36,4 +45,7 @@ protected:
     // A request waits until the player's state lets it start.
     bool bWaitingForPlayerState = false;
     float TotalCutsceneTime = 0.0f;
+
+private:
+    TArray<TWeakObjectPtr<USceneComponent>> FXToDestroyOnCutscene;
 };

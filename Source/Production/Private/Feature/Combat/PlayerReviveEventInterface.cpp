@@ -1,0 +1,5 @@
+#include "Feature/Combat/PlayerReviveEventInterface.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UPlayerReviveEventInterface, "/Script/Production") {}
