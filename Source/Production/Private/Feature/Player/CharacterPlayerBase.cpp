@@ -31,6 +31,13 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_FUNCTION(Class, AddIgniteValue, {"IgniteValue", "IgniteEvent"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, SetIgniteValue, {"IgniteValue", "IgniteEvent"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, AddIgniteSkillGauge, {"Amount"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, RemoveIgniteValue, {"Amount"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, IsIgniteGaugeMin, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_PROPERTY(Class, CurrentStateType, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, PreviousStateType, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, OnPlayerStateTypeChangedEvent, CPF_BlueprintAssignable);
+    REFLECT_FUNCTION(Class, GetCurrentStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetPreviousStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_PROPERTY(Class, DesiredMovementComp, CPF_BlueprintVisible | CPF_InstancedReference);
 }
 
@@ -163,6 +170,18 @@ void ACharacterPlayerBase::AddIgniteValue(float IgniteValue, EIgniteEvent Ignite
         return;
     }
     SetIgniteValue(IgniteGaugeRawValue + IgniteValue, IgniteEvent);
+}
+
+void ACharacterPlayerBase::RemoveIgniteValue(float Amount)
+{
+    SetIgniteValue(IgniteGaugeRawValue - Amount, EIgniteEvent::System);
+}
+
+void ACharacterPlayerBase::SetCurrentStateType(EFSMPlayerStateType Type)
+{
+    PreviousStateType = CurrentStateType;
+    CurrentStateType = Type;
+    OnPlayerStateTypeChangedEvent.Broadcast(CurrentStateType, PreviousStateType);
 }
 
 void ACharacterPlayerBase::AddIgniteSkillGauge(float Amount)

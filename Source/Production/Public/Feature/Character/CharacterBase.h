@@ -83,6 +83,7 @@ class UFSMStateMachineBase;
 class USMStateMachineComponent;
 class USphereComponent;
 class UStatusEffectComponent;
+struct StatusEffectApplicationData;
 class UDeathQuoteSetAsset;
 class USoundSubtitleSetAsset;
 class ACharacterBase;
@@ -113,6 +114,8 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnEventAnimationRecovery);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnForcePlayAnimMontageEvent, const ForcePlayAnimMontageParams&,
                                             Params);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnForcePlayAnimMontageCompleted);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnStartFreeze);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnEndFreeze, bool, bHit);
 DECLARE_MULTICAST_DELEGATE(FOnSmoothPushEnded);
 // An animation-cancel window opened (true) or closed (false) on the character.
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnimationCancelWindowChanged, bool);
@@ -294,6 +297,9 @@ public:
     // A montage to force through the state machine, and the state machine's report that it is done.
     FOnForcePlayAnimMontageEvent OnForcePlayAnimMontageEvent;
     FOnForcePlayAnimMontageCompleted OnForcePlayAnimMontageCompleted;
+    // The freeze status effect began; it ended (bHit: by a hit on the frozen character).
+    FOnStartFreeze OnStartFreeze;
+    FOnEndFreeze OnEndFreeze;
     // The smooth push ended.
     FOnSmoothPushEnded OnSmoothPushEnded;
 
@@ -627,6 +633,8 @@ public:
     void OnCharacterTypeRemoved(FGameplayTag CharacterType);
     void OnHitPointAdded(float Value, EHealType HealType);
     void OnStatusEffectApplied(FGameplayTag TypeTag);
+    // Bound to the status-effect component: hands the application's type to OnStatusEffectApplied.
+    void HandleStatusEffectApplied(const StatusEffectApplicationData& ApplicationData);
 
     // ---- Damage entry ---------------------------------------------------------------------------
     TWeakObjectPtr<AActor> LastAttacker;

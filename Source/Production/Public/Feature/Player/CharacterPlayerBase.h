@@ -25,6 +25,9 @@ class ACharacterPlayerBase;
 DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyPlayerDamaged, const ACharacterPlayerBase*,
                                        const DamageProperty&, bool);
 
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPlayerStateTypeChangedEvent, EFSMPlayerStateType, CurrentType,
+                                             EFSMPlayerStateType, PreviousType);
+
 class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter
 {
     DECLARE_CLASS(ACharacterPlayerBase, AControllableCharacter)
@@ -69,6 +72,15 @@ public:
     // the player may overheat, else CriticalCrack.
     static EPlayerQiBarStatus ResolveQiBarStatus(int32 Qi, int32 Cost, bool bCanOverheat);
 
+    // ---- State type ---------------------------------------------------------------------------
+    EFSMPlayerStateType CurrentStateType = EFSMPlayerStateType::Idle;
+    EFSMPlayerStateType PreviousStateType = EFSMPlayerStateType::Idle;
+    FOnPlayerStateTypeChangedEvent OnPlayerStateTypeChangedEvent;
+    EFSMPlayerStateType GetCurrentStateType() const { return CurrentStateType; }
+    EFSMPlayerStateType GetPreviousStateType() const { return PreviousStateType; }
+    // The previous type becomes the current one, the current one Type; then the event.
+    void SetCurrentStateType(EFSMPlayerStateType Type);
+
     // ---- Qi -------------------------------------------------------------------------------------
     int32 MinQiValue = 0;
     int32 MaxQiValue = 0;
@@ -97,6 +109,9 @@ public:
     void SetIgniteValue(float IgniteValue, EIgniteEvent IgniteEvent);
     // Ignored for amounts of about zero and while the gauge is full.
     void AddIgniteValue(float IgniteValue, EIgniteEvent IgniteEvent);
+    // Lowers the gauge by Amount, not below its minimum.
+    void RemoveIgniteValue(float Amount);
+    bool IsIgniteGaugeMin() const { return IgniteGaugeRawValue <= MinIgniteValue; }
     // Fills the ignite-skill gauge; a full gauge becomes one more stack.
     void AddIgniteSkillGauge(float Amount);
     UPlayerIgniteSkillComponent* IgniteSkillComponent = nullptr;
