@@ -1,5 +1,9 @@
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 
+#include "Animation/AnimTypes.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "Feature/StatusEffect/NotifyStatusEffect.h"
+
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
@@ -213,4 +217,16 @@ TEST(StatusEffectConfig, ProfileConfigsReadAndWriteTheirStructByPath)
                   Case.bReads);
         EXPECT_EQ(CaseError.IsEmpty(), Case.bReads);
     }
+}
+
+TEST_F(StatusEffectComponentTest, TheNotifyHandsItsApplicationToTheOwnersComponent)
+{
+    UNotifyStatusEffect* Notify = NewObject<UNotifyStatusEffect>();
+    EXPECT_EQ(Notify->GetNotifyName(), FString(TEXT("Status Effect")));
+    Notify->ApplicationData.TypeTag = TAG_StatusEffect_Burn;
+    Notify->ApplicationData.BuildUpDamage = 7.0f;
+    Notify->ApplicationData.bForceActivate = true;
+    Notify->Notify(Enemy->GetMesh(), nullptr, FAnimNotifyEventReference());
+    Notify->Notify(nullptr, nullptr, FAnimNotifyEventReference());
+    EXPECT_TRUE(Events->Take() == TArray<FString>({TEXT("Applied StatusEffect.Burn 7 forced")}));
 }

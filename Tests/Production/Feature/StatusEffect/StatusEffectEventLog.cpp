@@ -1,5 +1,6 @@
 #include "StatusEffectEventLog.h"
 
+#include "Animation/AnimMontage.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UStatusEffectEventLog, "/Script/ProductionTests")
@@ -13,6 +14,9 @@ IMPLEMENT_CLASS(UStatusEffectEventLog, "/Script/ProductionTests")
     REFLECT_FUNCTION(Class, HandleReset, {}, FUNC_None);
     REFLECT_FUNCTION(Class, HandleBuildUp, {"TypeTag", "Progress"}, FUNC_None);
     REFLECT_FUNCTION(Class, HandleTick, {"TypeTag", "RemainTime"}, FUNC_None);
+    REFLECT_FUNCTION(Class, HandleForcedMontage, {"Params"}, FUNC_None);
+    REFLECT_FUNCTION(Class, HandleStartFreeze, {}, FUNC_None);
+    REFLECT_FUNCTION(Class, HandleEndFreeze, {"bHit"}, FUNC_None);
 }
 
 UStatusEffectEventLog* UStatusEffectEventLog::Listen(UStatusEffectComponent* InComponent, bool bBuildUps,
@@ -38,8 +42,22 @@ UStatusEffectEventLog* UStatusEffectEventLog::Listen(UStatusEffectComponent* InC
     return Log;
 }
 
+void UStatusEffectEventLog::ListenToCharacter(ACharacterBase* InCharacter)
+{
+    Character = InCharacter;
+    InCharacter->OnForcePlayAnimMontageEvent.AddDynamic(this, &UStatusEffectEventLog::HandleForcedMontage);
+    InCharacter->OnStartFreeze.AddDynamic(this, &UStatusEffectEventLog::HandleStartFreeze);
+    InCharacter->OnEndFreeze.AddDynamic(this, &UStatusEffectEventLog::HandleEndFreeze);
+}
+
 void UStatusEffectEventLog::StopListening()
 {
+    if (ACharacterBase* Listened = Character.Get())
+    {
+        Listened->OnForcePlayAnimMontageEvent.RemoveAll(this);
+        Listened->OnStartFreeze.RemoveAll(this);
+        Listened->OnEndFreeze.RemoveAll(this);
+    }
     if (UStatusEffectComponent* Target = Component.Get())
     {
         Target->OnStatusEffectBegin.RemoveAll(this);
@@ -109,4 +127,20 @@ void UStatusEffectEventLog::HandleBuildUp(FGameplayTag TypeTag, float Progress)
 void UStatusEffectEventLog::HandleTick(FGameplayTag TypeTag, float RemainTime)
 {
     Lines.Add(FString::Printf(TEXT("Tick %s %g"), *TypeTag.ToString(), RemainTime));
+}
+
+void UStatusEffectEventLog::HandleForcedMontage(const ForcePlayAnimMontageParams& Params)
+{
+    Lines.Add(FString::Printf(TEXT("Montage %s %s %d"), *GetNameSafe(Params.AnimMontage),
+                              *Params.SectionName.ToString(), Params.Priority));
+}
+
+void UStatusEffectEventLog::HandleStartFreeze()
+{
+    Lines.Add(TEXT("StartFreeze"));
+}
+
+void UStatusEffectEventLog::HandleEndFreeze(bool bHit)
+{
+    Lines.Add(bHit ? TEXT("EndFreeze hit") : TEXT("EndFreeze"));
 }

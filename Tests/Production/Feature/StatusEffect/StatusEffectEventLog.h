@@ -3,6 +3,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/Character/CharacterBase.h"
+#include "Feature/Character/CharacterMontageTypes.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 #include "UObject/Object.h"
 
@@ -14,6 +16,8 @@ public:
     // bTicks its ticks).
     static UStatusEffectEventLog* Listen(UStatusEffectComponent* Component, bool bBuildUps = false,
                                          bool bTicks = false);
+    // Also writes the character's forced montages and freeze events.
+    void ListenToCharacter(ACharacterBase* Character);
     void StopListening();
 
     TArray<FString> Lines;
@@ -33,7 +37,11 @@ public:
     void HandleReset();
     void HandleBuildUp(FGameplayTag TypeTag, float Progress);
     void HandleTick(FGameplayTag TypeTag, float RemainTime);
+    void HandleForcedMontage(const ForcePlayAnimMontageParams& Params);
+    void HandleStartFreeze();
+    void HandleEndFreeze(bool bHit);
 
 private:
     TWeakObjectPtr<UStatusEffectComponent> Component;
+    TWeakObjectPtr<ACharacterBase> Character;
 };

@@ -5,7 +5,9 @@
 #include "Feature/StatusEffectState/FSMStatusEffectStateNodeAI.h"
 #include "Feature/StatusEffectState/FSMStatusEffectStateNodePlayer.h"
 
+#include "Animation/AnimMontage.h"
 #include "Engine/HitResult.h"
+#include "Feature/Enemy/DACharacterFSM.h"
 #include "NativeGameplayTags.h"
 #include "StatusEffectTestGame.h"
 
@@ -14,6 +16,8 @@
 UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_Test_Poison_Profile, "StatusEffect.Poison.StatesTest");
 UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_Test_Burn_Profile, "StatusEffect.Burn.StatesTest");
 UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_Test_PoisonAttack_Profile, "StatusEffect.PoisonAttack.StatesTest");
+UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_Test_Cold_Profile, "StatusEffect.Cold.StatesTest");
+UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_Test_Freeze_Profile, "StatusEffect.Freeze.StatesTest");
 
 namespace
 {
@@ -304,4 +308,81 @@ TEST_F(StatusEffectStatesTest, StatusAttackCarriesItsTypeAndEndsAfterItsCountedH
     Attacker->OnAttackHit.Broadcast(Hit, DamageProperty(), Landed);
     EXPECT_TRUE(VictimEvents->Take().IsEmpty()) << "the ended state no longer hears the attacker's hits";
     VictimEvents->StopListening();
+}
+
+TEST_F(StatusEffectStatesTest, ColdAtAnEmptyIgniteGaugeFreezesThePlayer)
+{
+    StatusEffectProfileConfigPlayerCold Cold;
+    Cold.TickDuration = 1.0f;
+    Cold.TotalIgniteReduction = 60.0f;
+    StatusEffectProfileConfigPlayerFreeze Freeze;
+    Freeze.DamageMultiplier = 3.0f;
+    Test.AddProfile(TAG_Test_Cold_Profile, 3.0f, 1.0f, StatusEffectInstancedConfig::Make(Cold));
+    Test.AddProfile(TAG_Test_Freeze_Profile, 2.0f, 1.0f, StatusEffectInstancedConfig::Make(Freeze));
+    Test.AddType(TAG_StatusEffect_Cold, StatusEffectProfileConfigPlayerCold::StaticStruct(),
+                 UFSMStatusEffectStateNodePlayerCold::StaticClass());
+    Test.AddType(TAG_StatusEffect_Freeze, StatusEffectProfileConfigPlayerFreeze::StaticStruct(),
+                 UFSMStatusEffectStateNodePlayerFreeze::StaticClass());
+    ACharacterPlayerBase* Player = Test.Spawn<ACharacterPlayerBase>();
+    ASSERT_NE(Player, nullptr);
+    Player->IgniteGaugeMaxValue = 100.0f;
+    Player->SetIgniteValue(30.0f, EIgniteEvent::Debug);
+    UStatusEffectComponent* Effects = Player->GetStatusEffectComponent();
+    Effects->ApplyStatusEffect(Application(TAG_StatusEffect_Cold, 100.0f, false, 3.0f));
+    Test.Game.AdvanceSeconds(1.05);
+    EXPECT_FLOAT_EQ(Player->GetIgniteGaugeRawValue(), 10.0f) << "60 over the 3 ticks that fit";
+    EXPECT_TRUE(Effects->IsStatusEffectActive(TAG_StatusEffect_Cold));
+    Test.Game.AdvanceSeconds(1.0);
+    EXPECT_TRUE(Player->IsIgniteGaugeMin());
+    EXPECT_FALSE(Effects->IsStatusEffectActive(TAG_StatusEffect_Cold)) << "the empty gauge ends the cold";
+    EXPECT_TRUE(Effects->IsStatusEffectActive(TAG_StatusEffect_Freeze)) << "and freezes the player";
+    EXPECT_FLOAT_EQ(Effects->GetPlayerFreezeDamageMultiplier(), 3.0f);
+    Test.Game.AdvanceSeconds(1.1);
+    EXPECT_FALSE(Effects->IsStatusEffectActive(TAG_StatusEffect_Freeze))
+        << "a default activation lasts 1 s times the freeze profile's multiplier";
+}
+
+TEST_F(StatusEffectStatesTest, BurningHoldsTheGuardDownTicksInPhaseAndLoopsItsMontage)
+{
+    StatusEffectProfileConfigAIBurn Burn;
+    Burn.TickDuration = 0.5f;
+    Burn.TickDamage = 10.0f;
+    Burn.bUseLoopAnimation = true;
+    Burn.LoopAnimationDuration = 1.0f;
+    Burn.bCanResumeLoopAnimation = true;
+    Test.AddProfile(TAG_Test_Burn_Profile, 2.2f, 1.0f, StatusEffectInstancedConfig::Make(Burn));
+    Test.AddType(TAG_StatusEffect_Burn, StatusEffectProfileConfigAIBurn::StaticStruct(),
+                 UFSMStatusEffectStateNodeAIBurn::StaticClass())
+        .bPlayAnimationOnStart = true;
+    ACharacterAIBase* Enemy = Test.Spawn<ACharacterAIBase>();
+    ASSERT_NE(Enemy, nullptr);
+    UAnimMontage* Montage = NewObject<UAnimMontage>(GetTransientPackage(), FName(TEXT("AM_TestBurn")));
+    Enemy->ConfigAIAnimMontages = NewObject<UDACharacterFSM>();
+    Enemy->ConfigAIAnimMontages->BurnAnimMontages.Add(Montage);
+    UStatusEffectEventLog* Log = UStatusEffectEventLog::Listen(Enemy->GetStatusEffectComponent());
+    Log->ListenToCharacter(Enemy);
+
+    Enemy->GetStatusEffectComponent()->ApplyStatusEffect(
+        Application(TAG_StatusEffect_Burn, 100.0f, false, 2.2f));
+    EXPECT_TRUE(Enemy->IsTemporaryGuardDown());
+    Test.Game.TickFrames(1);
+    // The enemy plays the forced montage; while it does, the burn does not start it again.
+    Enemy->CurrentStateType = EFSMAIStateType::ForcePlayAnimMontage;
+    Test.Game.AdvanceSeconds(1.2);
+    Test.Game.AdvanceSeconds(1.2);
+    EXPECT_FLOAT_EQ(Enemy->GetHitPoint(), 60.0f) << "ticks at 0.5, 1, 1.5 and 2 s";
+    EXPECT_FALSE(Enemy->IsTemporaryGuardDown()) << "the guard comes back when it ends";
+    TArray<FString> Montages;
+    for (const FString& Line : Log->Lines)
+    {
+        if (Line.StartsWith(TEXT("Montage")))
+        {
+            Montages.Add(Line);
+        }
+    }
+    EXPECT_TRUE(Montages ==
+                TArray<FString>({TEXT("Montage AM_TestBurn None 1"), TEXT("Montage AM_TestBurn End 1")}))
+        << "played while Idle, its End section after the loop time: "
+        << *FString::Join(Montages, TEXT(" / "));
+    Log->StopListening();
 }

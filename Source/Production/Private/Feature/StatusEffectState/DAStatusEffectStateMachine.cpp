@@ -43,7 +43,10 @@ bool IsUsable(const StatusEffectStateMachineTypeEntry& Entry, const FString& Ass
 
 void AddType(FSMGeneratedClassBuilder& Builder, const StatusEffectStateMachineTypeEntry& Entry)
 {
-    const FString Name = Entry.TypeTag.ToString().Replace(TEXT("."), TEXT("_"));
+    // A type may run different states for different characters (the enemy's or the player's),
+    // told apart by the config its profiles carry.
+    const FString Name =
+        Entry.TypeTag.ToString().Replace(TEXT("."), TEXT("_")) + TEXT("_") + Entry.ConfigStruct->GetName();
     const FSMNodeHandle Start = Builder.AddState(*(Name + TEXT("_Start")), Builder.Root());
     const FSMNodeHandle Idle = Builder.AddState(*(Name + TEXT("_Idle")), Builder.Root(),
                                                 UFSMStatusEffectStateNodeIdle::StaticClass());
@@ -119,14 +122,18 @@ UClass* UDAStatusEffectStateMachine::GetStateMachineClass(const FString& ClassPa
     }
     const FString Name = ClassPath.IsEmpty() ? GetName() + TEXT("_C") : ClassPath;
     FSMGeneratedClassBuilder Builder(*Name, UFSMStatusEffectStateMachineBase::StaticClass());
+    int32 Built = 0;
     for (const StatusEffectStateMachineTypeEntry& Entry : Types)
     {
         if (IsUsable(Entry, GetName()))
         {
             AddType(Builder, Entry);
+            ++Built;
         }
     }
     StateMachineClass = Builder.Build();
+    UE_LOG(LogStatusEffect, Log, TEXT("%s: status-effect machine %s with %d of %d types"), *GetName(), *Name,
+           Built, Types.Num());
     return StateMachineClass;
 }
 

@@ -33,24 +33,40 @@ IMPLEMENT_CLASS(UFSMStatusEffectStateNodeAIStatusAttack, "/Script/Production")
 
 // ---- Shared status-attack rules ---------------------------------------------------------------------
 
-bool FStatusAttackRules::HasResolveBit(int32 Flags, uint8 Resolve)
+namespace
+{
+bool HasResolveBit(int32 Flags, uint8 Resolve)
 {
     return Resolve < 32 && (static_cast<uint32>(Flags) & (1u << Resolve)) != 0;
 }
+} // namespace
 
-void FStatusAttackRules::ApplyToTarget(const FHitResult& HitResult, const FGameplayTag& TypeTagToApply,
-                                       bool bForceActivate)
+void FStatusAttackRules::HandleHit(const FHitResult& HitResult, const DamageResult& Result,
+                                   const FGameplayTag& TypeTagToApply, int32& RemainingHitCount,
+                                   UStatusEffectComponent* Own, const FGameplayTag& TypeTag) const
 {
-    const IStatusEffectInterface* Target = Cast<IStatusEffectInterface>(HitResult.GetActor());
-    UStatusEffectComponent* Component = Target ? Target->GetStatusEffectComponent() : nullptr;
-    if (!Component)
+    const uint8 Resolve = static_cast<uint8>(Result.Resolve);
+    if ((!Result.bIsProjectileAttack || bApplyOnProjectileAttack) &&
+        HasResolveBit(ApplyDamageResolveFlags, Resolve))
+    {
+        const IStatusEffectInterface* Target = Cast<IStatusEffectInterface>(HitResult.GetActor());
+        if (UStatusEffectComponent* Component = Target ? Target->GetStatusEffectComponent() : nullptr)
+        {
+            StatusEffectApplicationData Application;
+            Application.TypeTag = TypeTagToApply;
+            Application.bForceActivate = bApplyForceActivate;
+            Component->OnStatusEffectApplied.Broadcast(Application);
+        }
+    }
+    if (!bUseHitCountLimit || !HasResolveBit(HitCountDamageResolveFlags, Resolve))
     {
         return;
     }
-    StatusEffectApplicationData Application;
-    Application.TypeTag = TypeTagToApply;
-    Application.bForceActivate = bForceActivate;
-    Component->OnStatusEffectApplied.Broadcast(Application);
+    --RemainingHitCount;
+    if (RemainingHitCount < 1 && Own)
+    {
+        Own->DeactivateStatusEffect(TypeTag);
+    }
 }
 
 // ---- Burn -------------------------------------------------------------------------------------------
@@ -273,27 +289,10 @@ void UFSMStatusEffectStateNodeAIStatusAttack::OnEventFinalizeProcessDamage(const
                                                                            const DamageResult& Result)
 {
     (void)Damage;
-    if (!Result.bCanApplyStatusAttack)
+    if (Result.bCanApplyStatusAttack)
     {
-        return;
-    }
-    const uint8 Resolve = static_cast<uint8>(Result.Resolve);
-    if ((!Result.bIsProjectileAttack || Config.bApplyOnProjectileAttack) &&
-        FStatusAttackRules::HasResolveBit(Config.ApplyDamageResolveFlags, Resolve))
-    {
-        FStatusAttackRules::ApplyToTarget(HitResult, TypeTagToApply, Config.bApplyForceActivate);
-    }
-    if (Config.bUseHitCountLimit &&
-        FStatusAttackRules::HasResolveBit(Config.HitCountDamageResolveFlags, Resolve))
-    {
-        --RemainingHitCount;
-        if (RemainingHitCount < 1)
-        {
-            if (UStatusEffectComponent* Component = GetStatusEffectComponent())
-            {
-                Component->DeactivateStatusEffect(TypeTag);
-            }
-        }
+        FStatusAttackRules::Of(Config).HandleHit(HitResult, Result, TypeTagToApply, RemainingHitCount,
+                                                 GetStatusEffectComponent(), TypeTag);
     }
 }
 

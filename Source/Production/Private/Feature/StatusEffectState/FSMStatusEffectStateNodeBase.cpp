@@ -6,6 +6,12 @@
 #include "GameFramework/Actor.h"
 #include "UObject/Reflection.h"
 
+namespace
+{
+// The reset events reach a running Idle state by this name.
+const FName ResetBuildUpName(TEXT("ResetBuildUp"));
+} // namespace
+
 IMPLEMENT_CLASS(UFSMStatusEffectStateNodeBase, "/Script/Production")
 {
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
@@ -91,8 +97,10 @@ void UFSMStatusEffectStateNodeIdle::OnStateBegin_Implementation()
     DecayDelay = Tuning.DebuffBuildupCooldown;
     if (UStatusEffectComponent* Component = GetStatusEffectComponent())
     {
-        Component->OnResetStatusEffects.AddUniqueDynamic(this, &UFSMStatusEffectStateNodeIdle::ResetBuildUp);
-        Component->OnResetBuildUps.AddUniqueDynamic(this, &UFSMStatusEffectStateNodeIdle::ResetBuildUp);
+        FScriptDelegate Reset;
+        Reset.BindUFunction(this, ResetBuildUpName);
+        Component->OnResetStatusEffects.AddUnique(Reset);
+        Component->OnResetBuildUps.AddUnique(Reset);
     }
     DecayDelayRemaining = 0.0f;
     BuildUp = 0.0f;
@@ -138,8 +146,8 @@ void UFSMStatusEffectStateNodeIdle::OnStateEnd_Implementation()
     Super::OnStateEnd_Implementation();
     if (UStatusEffectComponent* Component = GetStatusEffectComponent())
     {
-        Component->OnResetStatusEffects.RemoveDynamic(this, &UFSMStatusEffectStateNodeIdle::ResetBuildUp);
-        Component->OnResetBuildUps.RemoveDynamic(this, &UFSMStatusEffectStateNodeIdle::ResetBuildUp);
+        Component->OnResetStatusEffects.Remove(this, ResetBuildUpName);
+        Component->OnResetBuildUps.Remove(this, ResetBuildUpName);
     }
     ResetBuildUp();
 }

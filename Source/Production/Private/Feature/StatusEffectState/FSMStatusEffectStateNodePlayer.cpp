@@ -176,24 +176,8 @@ void UFSMStatusEffectStateNodePlayerStatusAttack::OnEventFinalizeProcessDamage(c
                                                                                const DamageResult& Result)
 {
     (void)Damage;
-    const uint8 Resolve = static_cast<uint8>(Result.Resolve);
-    if ((!Result.bIsProjectileAttack || Config.bApplyOnProjectileAttack) &&
-        FStatusAttackRules::HasResolveBit(Config.ApplyDamageResolveFlags, Resolve))
-    {
-        FStatusAttackRules::ApplyToTarget(HiResult, TypeTagToApply, Config.bApplyForceActivate);
-    }
-    if (Config.bUseHitCountLimit &&
-        FStatusAttackRules::HasResolveBit(Config.HitCountDamageResolveFlags, Resolve))
-    {
-        --RemainingHitCount;
-        if (RemainingHitCount < 1)
-        {
-            if (UStatusEffectComponent* Component = GetStatusEffectComponent())
-            {
-                Component->DeactivateStatusEffect(TypeTag);
-            }
-        }
-    }
+    FStatusAttackRules::Of(Config).HandleHit(HiResult, Result, TypeTagToApply, RemainingHitCount,
+                                             GetStatusEffectComponent(), TypeTag);
 }
 
 void UFSMStatusEffectStateNodePlayerStatusAttack::OnStateEnd_Implementation()

@@ -6,6 +6,13 @@
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
 
+namespace
+{
+// The player's announcement and its build-up reach the display by these names.
+const FName OnPlayerInitializedName(TEXT("OnPlayerInitialized"));
+const FName UpdateBuildupName(TEXT("UpdateDebuffStatusBuildupUI"));
+} // namespace
+
 IMPLEMENT_CLASS(UWidgetDebuffStatusBuildupUI, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, PlayerCharacter, CPF_BlueprintVisible | CPF_Transient);
@@ -18,8 +25,9 @@ void UWidgetDebuffStatusBuildupUI::NativeOnInitialized()
     Super::NativeOnInitialized();
     if (UGameplayEventsSubsystem* Events = UGameplayEventsSubsystem::GetInstance())
     {
-        Events->OnPlayerCharacterInitialized.AddUniqueDynamic(
-            this, &UWidgetDebuffStatusBuildupUI::OnPlayerInitialized);
+        FScriptDelegate Initialized;
+        Initialized.BindUFunction(this, OnPlayerInitializedName);
+        Events->OnPlayerCharacterInitialized.AddUnique(Initialized);
     }
 }
 
@@ -28,8 +36,9 @@ void UWidgetDebuffStatusBuildupUI::OnPlayerInitialized(ACharacterPlayerBase* InP
     if (UStatusEffectComponent* Component =
             InPlayerCharacter ? InPlayerCharacter->GetStatusEffectComponent() : nullptr)
     {
-        Component->OnStatusEffectBuildUp.AddUniqueDynamic(
-            this, &UWidgetDebuffStatusBuildupUI::UpdateDebuffStatusBuildupUI);
+        FScriptDelegate BuildUp;
+        BuildUp.BindUFunction(this, UpdateBuildupName);
+        Component->OnStatusEffectBuildUp.AddUnique(BuildUp);
     }
     PlayerCharacter = InPlayerCharacter;
 }
@@ -45,14 +54,12 @@ void UWidgetDebuffStatusBuildupUI::NativeDestruct()
     {
         if (UStatusEffectComponent* Component = Player->GetStatusEffectComponent())
         {
-            Component->OnStatusEffectBuildUp.RemoveDynamic(
-                this, &UWidgetDebuffStatusBuildupUI::UpdateDebuffStatusBuildupUI);
+            Component->OnStatusEffectBuildUp.Remove(this, UpdateBuildupName);
         }
     }
     if (UGameplayEventsSubsystem* Events = UGameplayEventsSubsystem::GetInstance())
     {
-        Events->OnPlayerCharacterInitialized.RemoveDynamic(
-            this, &UWidgetDebuffStatusBuildupUI::OnPlayerInitialized);
+        Events->OnPlayerCharacterInitialized.Remove(this, OnPlayerInitializedName);
     }
     Super::NativeDestruct();
 }

@@ -8,6 +8,13 @@
 #include "GameFramework/PlayerController.h"
 #include "UObject/Reflection.h"
 
+namespace
+{
+// The component's events reach the row by these names.
+const FName UpdateDebuffStatusName(TEXT("UpdateDebuffStatus"));
+const FName UpdateTickName(TEXT("UpdateTick"));
+} // namespace
+
 IMPLEMENT_STRUCT(DebuffIconUIEntry, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, DebuffTag, CPF_Edit | CPF_BlueprintVisible);
@@ -53,17 +60,20 @@ void UWidgetDebuffStatusUI::BindComponent(UStatusEffectComponent& Component, boo
 {
     if (bBind)
     {
-        Component.OnStatusEffectBegin.AddUniqueDynamic(this, &UWidgetDebuffStatusUI::UpdateDebuffStatus);
-        Component.OnStatusEffectEnd.AddUniqueDynamic(this, &UWidgetDebuffStatusUI::UpdateDebuffStatus);
-        Component.OnStatusEffectCooldownEnd.AddUniqueDynamic(this,
-                                                             &UWidgetDebuffStatusUI::UpdateDebuffStatus);
-        Component.OnStatusEffectTick.AddUniqueDynamic(this, &UWidgetDebuffStatusUI::UpdateTick);
+        FScriptDelegate Status;
+        Status.BindUFunction(this, UpdateDebuffStatusName);
+        FScriptDelegate Tick;
+        Tick.BindUFunction(this, UpdateTickName);
+        Component.OnStatusEffectBegin.AddUnique(Status);
+        Component.OnStatusEffectEnd.AddUnique(Status);
+        Component.OnStatusEffectCooldownEnd.AddUnique(Status);
+        Component.OnStatusEffectTick.AddUnique(Tick);
         return;
     }
-    Component.OnStatusEffectBegin.RemoveDynamic(this, &UWidgetDebuffStatusUI::UpdateDebuffStatus);
-    Component.OnStatusEffectEnd.RemoveDynamic(this, &UWidgetDebuffStatusUI::UpdateDebuffStatus);
-    Component.OnStatusEffectCooldownEnd.RemoveDynamic(this, &UWidgetDebuffStatusUI::UpdateDebuffStatus);
-    Component.OnStatusEffectTick.RemoveDynamic(this, &UWidgetDebuffStatusUI::UpdateTick);
+    Component.OnStatusEffectBegin.Remove(this, UpdateDebuffStatusName);
+    Component.OnStatusEffectEnd.Remove(this, UpdateDebuffStatusName);
+    Component.OnStatusEffectCooldownEnd.Remove(this, UpdateDebuffStatusName);
+    Component.OnStatusEffectTick.Remove(this, UpdateTickName);
 }
 
 void UWidgetDebuffStatusUI::CreateIcons()

@@ -5,6 +5,8 @@
 //   Start --IsInitialized(type, config)--> Idle --activated--> Active --deactivated--> Cooldown
 //   Cooldown --activated--> Active;  Cooldown --cooldown end or reset--> Idle;  Active --reset--> Idle
 //
+// A type may have several entries with different config structs (the enemy's and the player's
+// states of one effect): a character enters the one its profile's config fits.
 // Content names the machine class by the asset's path with "_C" appended to its object name
 // ("/Game/StatusEffect/DA_StatusEffectMachine.DA_StatusEffectMachine_C"); loading the asset
 // makes the class under that path. Entries without a valid type tag, config struct or active

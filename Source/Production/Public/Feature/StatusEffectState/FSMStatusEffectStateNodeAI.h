@@ -18,6 +18,7 @@ struct DamageProperty;
 struct DamageResult;
 struct FHitResult;
 class UAnimMontage;
+class UStatusEffectComponent;
 
 class PRODUCTION_API UFSMStatusEffectStateNodeAIBurn : public UFSMStatusEffectStateNodeAIActiveBase
 {
@@ -99,13 +100,23 @@ private:
     FDelegateHandle FinalizeProcessDamageHandle;
 };
 
-// What the status-attack states share: the application a qualifying hit carries to its target,
-// and the hit count against the limit.
+// What the status-attack states share: a qualifying hit of the character carries an application
+// of TypeTagToApply to its target, and hits of the counted outcomes use up the limit, after which
+// the character's own effect of TypeTag is deactivated.
 struct PRODUCTION_API FStatusAttackRules
 {
-    // The bit of the resolve is set in the mask.
-    static bool HasResolveBit(int32 Flags, uint8 Resolve);
-    // Sends the application of TypeTagToApply to the hit actor's status-effect component.
-    static void ApplyToTarget(const FHitResult& HitResult, const FGameplayTag& TypeTagToApply,
-                              bool bForceActivate);
+    int32 ApplyDamageResolveFlags = 0;
+    bool bApplyOnProjectileAttack = false;
+    bool bApplyForceActivate = false;
+    bool bUseHitCountLimit = false;
+    int32 HitCountDamageResolveFlags = 0;
+
+    template <class TConfig> static FStatusAttackRules Of(const TConfig& Config)
+    {
+        return {Config.ApplyDamageResolveFlags, Config.bApplyOnProjectileAttack, Config.bApplyForceActivate,
+                Config.bUseHitCountLimit, Config.HitCountDamageResolveFlags};
+    }
+    void HandleHit(const FHitResult& HitResult, const DamageResult& Result,
+                   const FGameplayTag& TypeTagToApply, int32& RemainingHitCount, UStatusEffectComponent* Own,
+                   const FGameplayTag& TypeTag) const;
 };
