@@ -18,8 +18,13 @@ class UPlayerCurrencyComponent;
 class UPlayerIgniteSkillComponent;
 class UPlayerTargetedByEnemiesComponent;
 class UPlayerStatProgressionComponent;
+class UPlayerExecutionStrikeComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRespawnPlayer);
+// An anticipation-cancel window of the player's montage opened (true) or closed (false).
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnticipationCancelWindowChanged, bool);
+// The player's montage reached an input-buffer point.
+DECLARE_MULTICAST_DELEGATE(FOnInputBufferEvent);
 class ACharacterPlayerBase;
 // A player took hit-point damage: the player, the damage, and whether it is lethal.
 DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyPlayerDamaged, const ACharacterPlayerBase*,
@@ -73,6 +78,7 @@ public:
     static EPlayerQiBarStatus ResolveQiBarStatus(int32 Qi, int32 Cost, bool bCanOverheat);
 
     // ---- State type ---------------------------------------------------------------------------
+    // The type of the player state that began last (written by the player's state machine).
     EFSMPlayerStateType CurrentStateType = EFSMPlayerStateType::Idle;
     EFSMPlayerStateType PreviousStateType = EFSMPlayerStateType::Idle;
     FOnPlayerStateTypeChangedEvent OnPlayerStateTypeChangedEvent;
@@ -150,6 +156,29 @@ public:
     bool HasLockingTarget() const { return bHasLockingTarget; }
     bool HasSoftLockTarget() const { return bHasSoftLockTarget; }
     bool IsActiveSoftLock() const { return bIsActiveSoftLock; }
+
+    // ---- Air flags ------------------------------------------------------------------------------
+    // Written by the jump state.
+    bool bIsJumping = false;
+    bool IsJumping() const { return bIsJumping; }
+
+    // ---- Montage control, executions and stepping on enemies -------------------------------------
+    // The montage-control notifies raise these (the animation-cancel window is the character's
+    // OnAnimationCancelWindowChanged); the player's input transitions listen to them.
+    FOnAnticipationCancelWindowChanged OnAnticipationCancelWindowChanged;
+    FOnInputBufferEvent OnInputBufferEvent;
+    UPlayerExecutionStrikeComponent* ExecutionStrikeComp = nullptr;
+    UPlayerExecutionStrikeComponent* GetExecutionStrikeComponent() const { return ExecutionStrikeComp; }
+    // The enemy the player's step attack lands on (set by the step-attack state), or none.
+    TWeakObjectPtr<ACharacterBase> StepEnemyAttackCharacter;
+    ACharacterBase* GetStepEnemyAttackCharacter() const { return StepEnemyAttackCharacter.Get(); }
+    void SetStepEnemyAttackCharacter(ACharacterBase* Character) { StepEnemyAttackCharacter = Character; }
+    // Turns the actor and points the desired movement the same way.
+    void SetActorAndDesireMovementRotation(const FRotator& Rotation);
+    // The character's base damage, times the multiplier of the first active counter window that
+    // applies to the hit tags.
+    float CalculateAttackDamage(const FGameplayTagContainer& HitTags, AActor* Target,
+                                const FHitResult& HitResult) const override;
 
 private:
     void CreatePlayerComponents();
