@@ -6,7 +6,11 @@
 #include "Feature/EnemyAI/Command/CommandBase.h"
 #include "Feature/HitModel/DamageCalculation.h"
 #include "Feature/Narrative/Subtitle/SoundSubtitleSetAsset.h"
+#include "Feature/TimeEffect/SlowTimeSubsystem.h"
+#include "Feature/TimeEffect/WitchTimeSubsystem.h"
+#include "GameFramework/Character.h"
 #include "GameFramework/Controller.h"
+#include "Kismet/GameplayStatics.h"
 #include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
 
@@ -175,4 +179,31 @@ void ACharacterAIBase::AITakeHitPointDamage(float Damage, bool bHit)
     }
     const float Current = GetHitPoint();
     SetHitPoint(!CanDie() && Damage >= Current ? 1.0f : Current - Damage);
+}
+
+// ---- Slow time -------------------------------------------------------------------------------------------
+
+void ACharacterAIBase::IgnoreSlowTimeOnHit()
+{
+    const UWitchTimeSubsystem* WitchTime = UWitchTimeSubsystem::Get(this);
+    if (!WitchTime || WitchTime->GetIgnoreSlowTimeOnHitDuration() <= 0.0f)
+    {
+        return;
+    }
+    bool bSlowedByPlayer = WitchTime->IsWitchTimeActive();
+    if (!bSlowedByPlayer)
+    {
+        // The player's aim bullet time lives above the enemy: its component class is looked up by path.
+        const ACharacter* Player = UGameplayStatics::GetPlayerCharacter(this, 0);
+        UClass* AimClass = UClass::FindByPath(TEXT("/Script/Production.PlayerAimBulletTimeComponent"));
+        const UActorComponent* Aim = Player && AimClass && LastTakenDamage.DamageOwner.Get() == Player
+                                         ? Player->FindComponentByClass(AimClass)
+                                         : nullptr;
+        const USlowTimeSubsystem* SlowTime = USlowTimeSubsystem::Get(this);
+        bSlowedByPlayer = Aim && SlowTime && SlowTime->HasSlowTimeRequest(Aim);
+    }
+    if (bSlowedByPlayer)
+    {
+        StartWitchTimeExemption(WitchTime->GetIgnoreSlowTimeOnHitDuration());
+    }
 }
