@@ -187,9 +187,6 @@ public:
     UHitStopManagerComponent* HitStopManagerComponent = nullptr;
     // The charm's bullet time while aiming.
     UPlayerAimBulletTimeComponent* AimBulletTimeComponent = nullptr;
-    // The type of the player state before the current one.
-    EFSMPlayerStateType PreviousStateType = EFSMPlayerStateType::Idle;
-    EFSMPlayerStateType GetPreviousStateType() const { return PreviousStateType; }
     // Set when a qi payment overdrew the qi; the states that started the payment clear it.
     bool bIsOverheat = false;
     bool IsOverheat() const { return bIsOverheat; }
