@@ -35,10 +35,19 @@
 #include "UObject/GeneratedClassBuilder.h"
 #include "UObject/Reflection.h"
 
+#include "../StatusEffect/StatusEffectEventLog.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
+StatusEffectApplicationData ApplicationOf(const FGameplayTag& TypeTag)
+{
+    StatusEffectApplicationData Application;
+    Application.TypeTag = TypeTag;
+    return Application;
+}
+
 FEventLog GCharacterEvents;
 
 // A character that records its overridable steps.
@@ -666,12 +675,12 @@ TEST_F(CharacterBaseTest, StatusEffectsAppliedAfterBeginPlayReachTheBlueprintEve
     ATestCharacter* Character = Spawn();
     ASSERT_NE(Character, nullptr);
     GCharacterEvents.Reset();
-    Character->StatusEffectComponent->ApplyStatusEffect(TAG_Character_Type_Poison);
+    Character->StatusEffectComponent->ApplyStatusEffect(ApplicationOf(TAG_Character_Type_Poison));
     EXPECT_EQ(GCharacterEvents.Events, TArray<FString>({TEXT("StatusEffectApplied Character.Type.Poison")}))
         << *GCharacterEvents.Join();
     Character->Destroy();
     GCharacterEvents.Reset();
-    Character->StatusEffectComponent->ApplyStatusEffect(TAG_Character_Type_Ice);
+    Character->StatusEffectComponent->ApplyStatusEffect(ApplicationOf(TAG_Character_Type_Ice));
     EXPECT_TRUE(GCharacterEvents.Events.IsEmpty()) << "end play unbinds";
 }
 
@@ -734,8 +743,9 @@ TEST_F(CharacterBaseTest, ResetRestoresTheCharacterInOrder)
     Character->GetCapsuleComponent()->SetCollisionProfileName(FName(TEXT("DeadBody")));
     Character->GetCharacterMovement()->Velocity = FVector(100, 0, 0);
     Character->GetCharacterMovement()->GravityScale = 0.5f;
-    Character->StatusEffectComponent->ApplyStatusEffect(TAG_Character_Type_Poison);
+    Character->StatusEffectComponent->ApplyStatusEffect(ApplicationOf(TAG_Character_Type_Poison));
     Character->CollisionBypassComponent->BeginBypass(Character->CollisionBypassComponent->FallProofChannel);
+    UStatusEffectEventLog* StatusEvents = UStatusEffectEventLog::Listen(Character->StatusEffectComponent);
     ListenToHitPoints(*Character);
     bool bResetBroadcast = false;
     Character->OnCharacterReset.AddLambda(
@@ -761,7 +771,8 @@ TEST_F(CharacterBaseTest, ResetRestoresTheCharacterInOrder)
     EXPECT_EQ(Character->GetCapsuleComponent()->GetCollisionProfileName(), FName(TEXT("CharacterCollision")));
     EXPECT_EQ(Character->GetCharacterMovement()->Velocity, FVector::ZeroVector);
     EXPECT_FALSE(Character->StatusEffectComponent->IsStatusEffectActive(TAG_Character_Type_Poison));
-    EXPECT_TRUE(Character->StatusEffectComponent->IsStateMachineRunning());
+    EXPECT_EQ(StatusEvents->Lines.Last(), FString(TEXT("Reset"))) << "the reset reaches the status effects";
+    StatusEvents->StopListening();
     EXPECT_FALSE(Character->CollisionBypassComponent->IsBypassing(
         Character->CollisionBypassComponent->FallProofChannel));
     // The stored scale follows the current one: enabling gravity after a reset brings 0.5 back.

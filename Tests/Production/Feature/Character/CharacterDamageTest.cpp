@@ -1,3 +1,4 @@
+#include "../StatusEffect/StatusEffectEventLog.h"
 #include "Animation/AnimMontage.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
@@ -491,15 +492,21 @@ TEST_F(CharacterDamageTest, StatusBuildUpSkipsDefendedOutcomes)
     };
     DamageCalculation Burning = Calculation();
     Burning.StatusEffectDamageData.Items.Add({TAG_StatusEffect_Burn, 25.0f});
+    UStatusEffectEventLog* Events = UStatusEffectEventLog::Listen(Target->StatusEffectComponent);
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(*StaticEnum<EDamageResolve>()->GetNameStringByValue(int64(Case.Resolve)));
-        Target->StatusEffectComponent->ResetStatusEffects();
+        Events->Applications.Reset();
         States.FindChecked(Target)->ResolveAs = Case.Resolve;
         Attacker->OnAttackTraceHit(HitOn(Target), Burning);
-        EXPECT_FLOAT_EQ(Target->StatusEffectComponent->GetBuildUp(TAG_StatusEffect_Burn),
-                        Case.ExpectedBuildUp);
+        float BuildUp = 0.0f;
+        for (const StatusEffectApplicationData& Application : Events->Applications)
+        {
+            BuildUp += Application.BuildUpDamage;
+        }
+        EXPECT_FLOAT_EQ(BuildUp, Case.ExpectedBuildUp);
     }
+    Events->StopListening();
 }
 
 // ---- Attack windows ---------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "../Level/LevelTestSupport.h"
 #include "../Skill/SkillTestSupport.h"
+#include "../StatusEffect/StatusEffectEventLog.h"
 #include "Blueprint/UserWidget.h"
 #include "Components/SceneComponent.h"
 #include "Data/DataTable.h"
@@ -883,16 +884,17 @@ TEST_F(GameModeCheatsTest, StatusEffectCheatsApplyWithTheProfilesDurationAndRese
 {
     UStatusEffectComponent* StatusEffects = Game.Player()->GetStatusEffectComponent();
     ASSERT_NE(StatusEffects, nullptr);
-    TArray<StatusEffectApplicationData> Received;
-    const FDelegateHandle Handle = StatusEffects->OnStatusEffectApplicationReceived.AddLambda(
-        [&Received](const StatusEffectApplicationData& Data) { Received.Add(Data); });
+    UStatusEffectEventLog* Events = UStatusEffectEventLog::Listen(StatusEffects);
     StatusEffectProfileData Burn;
     Burn.ActiveDuration = 4.5f;
     StatusEffects->DefaultProfiles.Add(FGameplayTag::RequestGameplayTag(TEXT("StatusEffect.Burn")), Burn);
 
     Run(TEXT("PlayerApplyStatusEffect StatusEffect.Burn 30"));
     Run(TEXT("PlayerApplyStatusEffect StatusEffect.Cold 12.5"));
-    StatusEffects->OnStatusEffectApplicationReceived.Remove(Handle);
+    Run(TEXT("PlayerResetStatusEffects"));
+    Events->StopListening();
+    EXPECT_EQ(Events->Lines.Last(), FString(TEXT("Reset")));
+    const TArray<StatusEffectApplicationData> Received = Events->Applications;
     ASSERT_EQ(Received.Num(), 2);
     const struct
     {
@@ -911,10 +913,8 @@ TEST_F(GameModeCheatsTest, StatusEffectCheatsApplyWithTheProfilesDurationAndRese
         EXPECT_FALSE(Data.ProfileTag.IsValid());
         EXPECT_FLOAT_EQ(Data.CooldownDuration, 10.0f);
         EXPECT_FALSE(Data.bForceActivate);
-        EXPECT_TRUE(StatusEffects->IsStatusEffectActive(Data.TypeTag));
+        EXPECT_FALSE(Data.Config.IsValid());
     }
-    Run(TEXT("PlayerResetStatusEffects"));
-    EXPECT_FALSE(StatusEffects->IsStatusEffectActive(Received[0].TypeTag));
 }
 
 // ---- Skills ------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "Feature/PlayerFSM/FSMPlayerStateMachineBase.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 #include "PlayerFSMTestSupport.h"
+#include "../StatusEffect/StatusEffectEventLog.h"
 #include "Tests/TestScope.h"
 #include "UObject/Reflection.h"
 
@@ -305,7 +306,8 @@ TEST_F(FSMPlayerStateNodeBaseTest, TheHitHandlerResolvesAndReportsHitsByTheirOut
                     return true;
                 }));
         }
-        Player->GetStatusEffectComponent()->ApplyStatusEffect(TAG_StatusEffect_Freeze);
+        // A hit on a frozen player asks the status effects to end the freeze.
+        UStatusEffectEventLog* StatusLog = UStatusEffectEventLog::Listen(Player->GetStatusEffectComponent());
         Log().Reset();
         DamageProperty Damage;
         Damage.AttackDamage = Case.Damage;
@@ -321,8 +323,8 @@ TEST_F(FSMPlayerStateNodeBaseTest, TheHitHandlerResolvesAndReportsHitsByTheirOut
         EXPECT_EQ(Result.bIsInvulnerable, Case.Defence == ECharacterDefendFlag::Invulnerable);
         EXPECT_EQ(Player->LastTakenDamage.AttackDamage,
                   Case.Expected.IsEmpty() || Case.bReviveIntercepts ? 0.0f : Case.Damage);
-        EXPECT_EQ(Player->GetStatusEffectComponent()->IsStatusEffectActive(TAG_StatusEffect_Freeze),
-                  !Case.bFrozen);
+        EXPECT_EQ(StatusLog->Take().Contains(TEXT("Deactivated StatusEffect.Freeze")), Case.bFrozen);
+        StatusLog->StopListening();
         Player->FSMComponent->Stop();
         Player->Destroy();
         Game.Fixture().TickFrames(1);

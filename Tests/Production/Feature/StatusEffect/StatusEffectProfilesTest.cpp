@@ -194,3 +194,16 @@ TEST_F(StatusEffectProfilesTest, CharacterConfigurationSetsUpProfilesFromItsRow)
     EXPECT_EQ(Burn->ActiveDuration, 5.0f);
     Enemy->Destroy();
 }
+
+TEST_F(StatusEffectProfilesTest, SettingUpAgainKeepsOnlyTheNewProfiles)
+{
+    UStatusEffectComponent* Component = NewComponent();
+    Component->InitializeStatusEffectProfiles(Items({TAG_Test_Burn_Strong}));
+    Component->InitializeStatusEffectProfiles(Items({TAG_Test_Poison_Slow}));
+    EXPECT_EQ(Component->GetProfileRows().Num(), 5) << "the table is copied once, not appended again";
+    EXPECT_EQ(Component->FindStatusEffectProfile(TAG_StatusEffect_Burn_Type()), nullptr)
+        << "a pooled character set up from another row forgets its old profiles";
+    EXPECT_TRUE(Component->HasProfileTagForType(
+        UStatusEffectComponent::GetStatusEffectTypeTagFromProfileTag(TAG_Test_Poison_Slow)));
+    Component->MarkAsGarbage();
+}

@@ -26,6 +26,25 @@ FString AssetKey(const FSoftObjectPath& Path)
     return Package + TEXT(".") + Asset;
 }
 
+// "/Game/Foo/Bar.Bar_C" names the class made by the asset "/Game/Foo/Bar.Bar" when the content
+// folder has no file of its own for it.
+bool IsGeneratedClassPath(const FSoftObjectPath& Path, FString& OutOwner)
+{
+    const FString Asset = Path.GetAssetName();
+    if (!Asset.EndsWith(TEXT("_C"), ESearchCase::CaseSensitive) || Asset.Len() <= 2)
+    {
+        return false;
+    }
+    const FString Package = Path.GetLongPackageName();
+    const FString Owner = Asset.LeftChop(2);
+    if (!Package.EndsWith((TEXT("/") + Owner).ToStdString(), ESearchCase::CaseSensitive))
+    {
+        return false;
+    }
+    OutOwner = Package + TEXT(".") + Owner;
+    return true;
+}
+
 bool SetError(FString& OutError, const FString& Message)
 {
     OutError = Message;
@@ -175,6 +194,14 @@ UObject* FAssetRegistry::LoadAsset(const FSoftObjectPath& Path, FString* OutErro
         else
         {
             Error = FString::Printf(TEXT("the factory of %s made nothing"), *Path.ToString());
+        }
+    }
+    else if (FString Owner; IsGeneratedClassPath(Path, Owner))
+    {
+        // "Pkg.Name_C" is the class that loading the asset "Pkg.Name" makes.
+        if (LoadAsset(FSoftObjectPath(Owner), &Error) && (Result = Path.ResolveObject()) == nullptr)
+        {
+            Error = FString::Printf(TEXT("%s made no class %s"), *Owner, *Path.GetAssetName());
         }
     }
     else

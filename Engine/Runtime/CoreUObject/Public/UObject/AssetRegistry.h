@@ -9,6 +9,9 @@
 //   {"Class": "/Script/Production.MyDataAsset", "Properties": {...}} (property serialization of
 //   Serialization/PropertyJson.h). The object is made as "Bar" in the package "/Game/Foo/Bar",
 //   read, and given PostLoad. The content folder is FPaths::ProjectContentDir() unless set.
+// - Generated classes: "/Game/Foo/Bar.Bar_C", when nothing is registered under it, is the class
+//   that loading the asset "/Game/Foo/Bar.Bar" makes under that path (as a blueprint asset makes
+//   its class); loading the one loads the other.
 // - A file that is missing, too large, not JSON, names no known concrete class or holds values
 //   of the wrong types loads nothing; LoadAsset answers null with the reason in OutError (also
 //   logged in LogStreaming).

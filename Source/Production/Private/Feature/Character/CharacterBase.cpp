@@ -193,8 +193,8 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     REFLECT_FUNCTION(Class, OnEventDetectedHitType, {"DamagedActor", "HitType"}, Event);
     REFLECT_FUNCTION(Class, OnEventDamageEffectApplied, {"DamageEffect"}, Event);
     REFLECT_PROPERTY(Class, AppliedDamageEffects, CPF_BlueprintVisible);
-    REFLECT_PROPERTY(Class, OnEndFreeze, CPF_BlueprintAssignable);
     REFLECT_FUNCTION(Class, OnStatusEffectApplied, {"TypeTag"}, Event);
+    REFLECT_FUNCTION(Class, HandleStatusEffectApplied, {"ApplicationData"}, FUNC_None);
 
     REFLECT_FUNCTION(Class, GetHitPoint, {}, Pure);
     REFLECT_FUNCTION(Class, GetMaxHitPoint, {}, Pure);
@@ -250,6 +250,8 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     REFLECT_PROPERTY(Class, OnEventAnimationRecovery, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnForcePlayAnimMontageEvent, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnForcePlayAnimMontageCompleted, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnStartFreeze, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnEndFreeze, CPF_BlueprintAssignable);
     REFLECT_FUNCTION(Class, RequestLoopMontageEnd, {}, Callable);
     REFLECT_FUNCTION(Class, SendLoopMontageEndEvent, {"EventTag"}, Callable);
     REFLECT_FUNCTION(Class, IsPlayingLoopMontage, {}, Pure);
@@ -435,7 +437,8 @@ void ACharacterBase::BeginPlay()
     SpawnAdditionalSoftLockActors();
     if (StatusEffectComponent)
     {
-        StatusEffectComponent->OnStatusEffectApplied.AddDynamic(this, &ACharacterBase::OnStatusEffectApplied);
+        StatusEffectComponent->OnStatusEffectApplied.AddDynamic(this,
+                                                                &ACharacterBase::HandleStatusEffectApplied);
     }
     if (const UCapsuleComponent* Capsule = GetCapsuleComponent())
     {
@@ -461,8 +464,8 @@ void ACharacterBase::EndPlay(const EEndPlayReason::Type EndPlayReason)
     Super::EndPlay(EndPlayReason);
     if (StatusEffectComponent)
     {
-        StatusEffectComponent->OnStatusEffectApplied.RemoveDynamic(this,
-                                                                   &ACharacterBase::OnStatusEffectApplied);
+        StatusEffectComponent->OnStatusEffectApplied.RemoveDynamic(
+            this, &ACharacterBase::HandleStatusEffectApplied);
     }
     UnbindMontageStarted();
 }
@@ -704,6 +707,11 @@ void ACharacterBase::OnStatusEffectApplied(FGameplayTag TypeTag)
     DispatchScriptEvent(this, TEXT("OnStatusEffectApplied"), FGameplayTag(TypeTag));
 }
 
+void ACharacterBase::HandleStatusEffectApplied(const StatusEffectApplicationData& ApplicationData)
+{
+    OnStatusEffectApplied(ApplicationData.TypeTag);
+}
+
 // ---- Hit points ---------------------------------------------------------------------------------------
 
 float ACharacterBase::GetHitPointPercentage() const
@@ -842,7 +850,6 @@ void ACharacterBase::OnInitialConfig_Implementation()
     BaseStatusAttackDamage.Value = Row->BaseStatusAttackDamage;
     if (StatusEffectComponent)
     {
-        StatusEffectComponent->SetCharacterData(Row->StatusEffectCharacterData);
         StatusEffectComponent->InitializeStatusEffectProfiles(Row->StatusEffectCharacterData.Items);
     }
     const TArray<FGameplayTag> Types = CharacterTypes.GetGameplayTagArray();

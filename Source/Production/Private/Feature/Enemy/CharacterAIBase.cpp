@@ -1,6 +1,8 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 
+#include "Animation/AnimMontage.h"
 #include "BehaviorTree/BehaviorTree.h"
+#include "Feature/Enemy/DACharacterFSM.h"
 #include "Feature/EnemyAI/Command/CommandBase.h"
 #include "Feature/HitModel/DamageCalculation.h"
 #include "Feature/Narrative/Subtitle/SoundSubtitleSetAsset.h"
@@ -18,6 +20,12 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
     REFLECT_PROPERTY(Class, EnemyRank, Edit);
     REFLECT_PROPERTY(Class, OnExecuteCommand, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnAIStateTypeChangedEvent, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, ConfigAIAnimMontages, Edit);
+    REFLECT_PROPERTY(Class, bOverrideAnimMontages, Edit);
+    REFLECT_PROPERTY(Class, OverrideConfigAIAnimMontages, Edit);
+    REFLECT_FUNCTION(Class, GetBurnAnimMontage, {}, Pure);
+    REFLECT_FUNCTION(Class, AITakeHitPointDamage, {"Damage", "bHit"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, CanTakeQiDrain, {}, Pure);
     REFLECT_PROPERTY(Class, StateTypesCanPassFallProofWall, Edit);
     REFLECT_PROPERTY(Class, WeaponTypeLeftHanded, Edit);
@@ -148,6 +156,29 @@ bool ACharacterAIBase::CanBypassFallProof() const
     }
     const int32 Bit = static_cast<int32>(CurrentStateType);
     return Bit < 32 && (StateTypesCanPassFallProofWall & (1 << Bit)) != 0;
+}
+
+UAnimMontage* ACharacterAIBase::GetBurnAnimMontage() const
+{
+    if (bOverrideAnimMontages && OverrideConfigAIAnimMontages)
+    {
+        if (UAnimMontage* Montage = OverrideConfigAIAnimMontages->GetBurnAnimMontage())
+        {
+            return Montage;
+        }
+    }
+    return ConfigAIAnimMontages ? ConfigAIAnimMontages->GetBurnAnimMontage() : nullptr;
+}
+
+void ACharacterAIBase::AITakeHitPointDamage(float Damage, bool bHit)
+{
+    (void)bHit; // the death that a hit may cause is the enemy's death handling
+    if (!CanTakeHitPointDamage())
+    {
+        return;
+    }
+    const float Current = GetHitPoint();
+    SetHitPoint(!CanDie() && Damage >= Current ? 1.0f : Current - Damage);
 }
 
 // ---- Slow time -------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@ IMPLEMENT_CLASS(UDACharacterFSM, "/Script/Production")
 {
     constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
     REFLECT_PROPERTY(Class, DeadNormalPushBackVelocity, Edit);
+    REFLECT_PROPERTY(Class, BurnAnimMontages, Edit);
     REFLECT_PROPERTY(Class, DeadNormalFront, Edit);
     REFLECT_PROPERTY(Class, DirectionalDeadNormalFront, Edit);
     REFLECT_PROPERTY(Class, DeadNormalLeft, Edit);
@@ -109,4 +110,9 @@ void UDACharacterFSM::GetDeadAnimMontage(const DamageProperty& Prop, UAnimMontag
     }
     }
     OutMontage = nullptr;
+}
+
+UAnimMontage* UDACharacterFSM::GetBurnAnimMontage() const
+{
+    return BurnAnimMontages.Num() > 0 ? BurnAnimMontages[FMath::RandHelper(BurnAnimMontages.Num())] : nullptr;
 }

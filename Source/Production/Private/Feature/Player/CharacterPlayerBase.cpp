@@ -46,17 +46,20 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_FUNCTION(Class, AddIgniteValue, {"IgniteValue", "IgniteEvent"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, SetIgniteValue, {"IgniteValue", "IgniteEvent"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, AddIgniteSkillGauge, {"Amount"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, RemoveIgniteValue, {"Amount"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, IsIgniteGaugeMin, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_PROPERTY(Class, CurrentStateType, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, PreviousStateType, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, OnPlayerStateTypeChangedEvent, CPF_BlueprintAssignable);
+    REFLECT_FUNCTION(Class, GetCurrentStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetPreviousStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_PROPERTY(Class, DesiredMovementComp, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, ExecutionStrikeComp, CPF_BlueprintVisible | CPF_InstancedReference);
-    REFLECT_PROPERTY(Class, CurrentStateType, CPF_BlueprintVisible);
-    REFLECT_FUNCTION(Class, GetCurrentStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, IsJumping, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_PROPERTY(Class, HitStopManagerComponent, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, AimBulletTimeComponent, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, MinPlungeAttackHeight, CPF_Edit | CPF_BlueprintVisible);
-    REFLECT_FUNCTION(Class, GetPreviousStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, IsOverheat, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    REFLECT_PROPERTY(Class, OnPlayerStateTypeChangedEvent, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnEventReviveClaimedHit, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, InAirCollisionProfile, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, SwordStanceComponent, CPF_BlueprintVisible | CPF_InstancedReference);
@@ -206,6 +209,11 @@ void ACharacterPlayerBase::AddIgniteValue(float IgniteValue, EIgniteEvent Ignite
         return;
     }
     SetIgniteValue(IgniteGaugeRawValue + IgniteValue, IgniteEvent);
+}
+
+void ACharacterPlayerBase::RemoveIgniteValue(float Amount)
+{
+    SetIgniteValue(IgniteGaugeRawValue - Amount, EIgniteEvent::System);
 }
 
 void ACharacterPlayerBase::AddIgniteSkillGauge(float Amount)

@@ -85,6 +85,7 @@ class USMStateMachineComponent;
 class USphereComponent;
 class UStatusEffectComponent;
 class UDamageEffectBase;
+struct StatusEffectApplicationData;
 class UDeathQuoteSetAsset;
 class USoundSubtitleSetAsset;
 class ACharacterBase;
@@ -112,11 +113,11 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FOnAttackCollisionChanged, bool);
 DECLARE_DELEGATE_RetVal_ThreeParams(bool, FReceiveAttackDelegate, const FHitResult&, const DamageProperty&,
                                     DamageResult&);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnEventAnimationRecovery);
-// A freeze ended; bHit: it ended by a hit.
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnEndFreeze, bool, bHit);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnForcePlayAnimMontageEvent, const ForcePlayAnimMontageParams&,
                                             Params);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnForcePlayAnimMontageCompleted);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnStartFreeze);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnEndFreeze, bool, bHit);
 DECLARE_MULTICAST_DELEGATE(FOnSmoothPushEnded);
 // An animation-cancel window opened (true) or closed (false) on the character.
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnimationCancelWindowChanged, bool);
@@ -299,6 +300,9 @@ public:
     // A montage to force through the state machine, and the state machine's report that it is done.
     FOnForcePlayAnimMontageEvent OnForcePlayAnimMontageEvent;
     FOnForcePlayAnimMontageCompleted OnForcePlayAnimMontageCompleted;
+    // The freeze status effect began; it ended (bHit: by a hit on the frozen character).
+    FOnStartFreeze OnStartFreeze;
+    FOnEndFreeze OnEndFreeze;
     // The smooth push ended.
     FOnSmoothPushEnded OnSmoothPushEnded;
 
@@ -646,7 +650,8 @@ public:
     void OnEventDamageEffectApplied(UDamageEffectBase* DamageEffect);
     // The damage effects that hits have applied to the character, oldest first.
     TArray<UDamageEffectBase*> AppliedDamageEffects;
-    FOnEndFreeze OnEndFreeze;
+    // Bound to the status-effect component: hands the application's type to OnStatusEffectApplied.
+    void HandleStatusEffectApplied(const StatusEffectApplicationData& ApplicationData);
 
     // ---- Damage entry ---------------------------------------------------------------------------
     TWeakObjectPtr<AActor> LastAttacker;

@@ -14,7 +14,9 @@
 #include "GameplayTagContainer.h"
 #include "Math/Vector2D.h"
 
+class UAnimMontage;
 class UBehaviorTree;
+class UDACharacterFSM;
 class UCommandBase;
 class UDamageType;
 class UPlayerTargetedByEnemiesComponent;
@@ -22,6 +24,7 @@ class USoundSubtitleSetAsset;
 template <class T> class TClassBuilder;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnExecuteCommand, UCommandBase*, Command);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnAIStateTypeChangedEvent, EFSMAIStateType, StateType);
 
 class PRODUCTION_API ACharacterAIBase : public ACharacterBase
 {
@@ -51,6 +54,19 @@ public:
     bool bCanTakeQiDrain = false;
     // Commands sent to the enemy (by the player, other enemies and scripts); its states act on them.
     FOnExecuteCommand OnExecuteCommand;
+    // Broadcast by the reaction states as each begins, with the type it reports.
+    FOnAIStateTypeChangedEvent OnAIStateTypeChangedEvent;
+
+    // The enemy's reaction montages; with bOverrideAnimMontages the override asset is asked first.
+    UDACharacterFSM* ConfigAIAnimMontages = nullptr;
+    bool bOverrideAnimMontages = false;
+    UDACharacterFSM* OverrideConfigAIAnimMontages = nullptr;
+    // A random burn montage of the override asset, else of the default one; null when neither has one.
+    UAnimMontage* GetBurnAnimMontage() const;
+
+    // Hit-point damage without resolution (poison and burn ticks): nothing while the enemy cannot
+    // take hit-point damage; an enemy that cannot die keeps 1 hit point.
+    void AITakeHitPointDamage(float Damage, bool bHit);
 
     // The state types (bits of EFSMAIStateType) in which a push may carry the enemy through a
     // fall-proof wall.

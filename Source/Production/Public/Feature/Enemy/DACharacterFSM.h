@@ -34,6 +34,11 @@ public:
     FMontageList DeadKnockDownBack;
     UAnimMontage* DeadInPlace = nullptr;
 
+    // ---- Burn ----
+    TArray<UAnimMontage*> BurnAnimMontages;
+    // A random burn montage; null for an empty list.
+    UAnimMontage* GetBurnAnimMontage() const;
+
     // ---- Special reactions ----
     TArray<TaggedDirectionAnimMontageWithPushBackVelocity> SpecialDirectionMontages;
 

@@ -92,6 +92,17 @@ public:
     // the player may overheat, else CriticalCrack.
     static EPlayerQiBarStatus ResolveQiBarStatus(int32 Qi, int32 Cost, bool bCanOverheat);
 
+    // ---- State type ---------------------------------------------------------------------------
+    // The type of the player state that began last (written by the player's state machine).
+    EFSMPlayerStateType CurrentStateType = EFSMPlayerStateType::Idle;
+    EFSMPlayerStateType PreviousStateType = EFSMPlayerStateType::Idle;
+    FOnPlayerStateTypeChangedEvent OnPlayerStateTypeChangedEvent;
+    EFSMPlayerStateType GetCurrentStateType() const { return CurrentStateType; }
+    EFSMPlayerStateType GetPreviousStateType() const { return PreviousStateType; }
+    // The previous type becomes the current one, the current one Type; the event fires only on a
+    // real change. The player machine's states set the type before they begin.
+    void SetCurrentStateType(EFSMPlayerStateType Type);
+
     // ---- Qi -------------------------------------------------------------------------------------
     int32 MinQiValue = 0;
     int32 MaxQiValue = 0;
@@ -124,6 +135,9 @@ public:
     void SetIgniteValue(float IgniteValue, EIgniteEvent IgniteEvent);
     // Ignored for amounts of about zero and while the gauge is full.
     void AddIgniteValue(float IgniteValue, EIgniteEvent IgniteEvent);
+    // Lowers the gauge by Amount, not below its minimum.
+    void RemoveIgniteValue(float Amount);
+    bool IsIgniteGaugeMin() const { return IgniteGaugeRawValue <= MinIgniteValue; }
     // Fills the ignite-skill gauge; a full gauge becomes one more stack.
     void AddIgniteSkillGauge(float Amount);
     UPlayerIgniteSkillComponent* IgniteSkillComponent = nullptr;
@@ -165,10 +179,7 @@ public:
     bool HasSoftLockTarget() const { return bHasSoftLockTarget; }
     bool IsActiveSoftLock() const { return bIsActiveSoftLock; }
 
-    // ---- State type and air flags ---------------------------------------------------------------
-    // The type of the player state that began last (written by the player's state machine).
-    EFSMPlayerStateType CurrentStateType = EFSMPlayerStateType::Idle;
-    EFSMPlayerStateType GetCurrentStateType() const { return CurrentStateType; }
+    // ---- Air flags ------------------------------------------------------------------------------
     // Written by the jump state.
     bool bIsJumping = false;
     bool IsJumping() const { return bIsJumping; }
@@ -196,9 +207,6 @@ public:
     UHitStopManagerComponent* HitStopManagerComponent = nullptr;
     // The charm's bullet time while aiming.
     UPlayerAimBulletTimeComponent* AimBulletTimeComponent = nullptr;
-    // The type of the player state before the current one.
-    EFSMPlayerStateType PreviousStateType = EFSMPlayerStateType::Idle;
-    EFSMPlayerStateType GetPreviousStateType() const { return PreviousStateType; }
     // Set when a qi payment overdrew the qi; the states that started the payment clear it.
     bool bIsOverheat = false;
     bool IsOverheat() const { return bIsOverheat; }
@@ -212,10 +220,6 @@ public:
     bool IsAwayFromGround() const;
 
     // ---- State machine -------------------------------------------------------------------------
-    // The type of the state before the current one; the player machine's states set the type
-    // before they begin. The event fires only on a real change.
-    FOnPlayerStateTypeChangedEvent OnPlayerStateTypeChangedEvent;
-    void SetCurrentStateType(EFSMPlayerStateType NewType);
     bool bStatePlayerHUDVisibility = false;
     void SetStatePlayerHUDVisibility(bool bIsShow) { bStatePlayerHUDVisibility = bIsShow; }
     // The capsule's profile in the air; the capsule takes it in mode 1 and "PlayerProfile" in

@@ -123,6 +123,39 @@ TEST_F(SoftReferences, RegisteredObjectsAndFactoriesResolve)
     Factory.Get()->MarkAsGarbage();
 }
 
+TEST_F(SoftReferences, AClassPathEndingInCIsTheClassItsAssetMakes)
+{
+    // An asset whose loading makes its class under "<asset>_C", as a blueprint asset does.
+    FAssetRegistry::Get().RegisterFactory(FSoftObjectPath(TEXT("/Game/Code/Blueprint.Blueprint")),
+                                          [](const FSoftObjectPath&)
+                                          {
+                                              FGeneratedClassBuilder Builder(
+                                                  UTestComponent::StaticClass(),
+                                                  TEXT("/Game/Code/Blueprint.Blueprint_C"));
+                                              Builder.Finish();
+                                              return NewObject<UTestComponent>();
+                                          });
+    FAssetRegistry::Get().RegisterFactory(FSoftObjectPath(TEXT("/Game/Code/Classless.Classless")),
+                                          [](const FSoftObjectPath&) { return NewObject<UTestComponent>(); });
+
+    TSoftClassPtr<UTestComponent> Made(FSoftObjectPath(TEXT("/Game/Code/Blueprint.Blueprint_C")));
+    UClass* Class = Made.LoadSynchronous();
+    ASSERT_NE(Class, nullptr);
+    EXPECT_TRUE(Class->IsChildOf(UTestComponent::StaticClass()));
+    EXPECT_EQ(Made.LoadSynchronous(), Class) << "loaded once";
+
+    FScopedLogCapture Log;
+    EXPECT_EQ(TSoftClassPtr<UTestComponent>(FSoftObjectPath(TEXT("/Game/Code/Classless.Classless_C")))
+                  .LoadSynchronous(),
+              nullptr);
+    EXPECT_TRUE(Log.Contains(TEXT("made no class Classless_C"))) << *Log.Text();
+    EXPECT_EQ(TSoftClassPtr<UTestComponent>(FSoftObjectPath(TEXT("/Game/Code/Other.Blueprint_C")))
+                  .LoadSynchronous(),
+              nullptr)
+        << "only the asset of the same package and name makes it";
+    Made.Get()->MarkAsGarbage();
+}
+
 TEST_F(SoftReferences, ContentFilesLoadAsAssets)
 {
     ASSERT_TRUE(Files.SaveStringToFile(TEXT(R"({
