@@ -56,3 +56,8 @@ UEnemyVoiceDirectorSubsystem::GatherNearbyEnemiesWithVoiceLine(const ACharacterA
     }
     return Speakers;
 }
+
+void UEnemyVoiceDirectorSubsystem::ForgetSpeaker(const ACharacterAIBase* Speaker)
+{
+    (void)Speaker;
+}

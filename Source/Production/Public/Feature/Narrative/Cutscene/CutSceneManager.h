@@ -11,7 +11,13 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Delegates/DelegateMacros.h"
+#include "Feature/Narrative/Cutscene/CutsceneContext.h"
 #include "Subsystems/WorldSubsystem.h"
+#include "UObject/ScriptDelegates.h"
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnCutsceneStarted, const CutsceneContext&, Context);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnCutsceneFinished);
 
 class PRODUCTION_API UCutSceneManager : public UTickableWorldSubsystem
 {
@@ -25,6 +31,10 @@ public:
     bool IsCutscenePlaying() const { return bIsPlaying || bWaitingForPlayerState; }
     // Seconds spent in cutscenes in this playthrough.
     float GetTotalCutsceneTime() const { return TotalCutsceneTime; }
+
+    // Raised when a cutscene starts (with its context) and when it ends.
+    FOnCutsceneStarted OnCutsceneStarted;
+    FOnCutsceneFinished OnCutsceneFinished;
 
     // A queue is playing.
     bool bIsPlaying = false;

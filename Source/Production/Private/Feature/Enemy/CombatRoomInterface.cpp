@@ -1,0 +1,5 @@
+#include "Feature/Enemy/CombatRoomInterface.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UCombatRoomInterface, "/Script/Production") {}
