@@ -75,6 +75,13 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
     constexpr EFunctionFlags Event = FUNC_BlueprintEvent | FUNC_Event;
 
+    Class.Interface<ILockableInterface>();
+    Class.Interface<IPlayerCameraDecoratorProviderInterface>();
+    Class.Interface<IBombInterface>();
+    Class.Interface<ISoftLockInterface>();
+    Class.Interface<ITokenInterface>();
+    Class.Interface<ICommandInterface>();
+
     REFLECT_PROPERTY(Class, KnockbackResistanceComp, Component);
     REFLECT_PROPERTY(Class, DeflectWindowComp, Component);
     REFLECT_PROPERTY(Class, BodyPartCutComp, Component);
@@ -1119,7 +1126,8 @@ bool ACharacterAIBase::CanPickWeapon(APickableWeapon* Weapon) const
     {
         return false;
     }
-    return Weapon->WeaponTag.IsValid() && PickableWeaponTags.HasTag(Weapon->WeaponTag);
+    // A listed kind admits its sub-kinds: the weapon's tag or one of its parents is listed.
+    return Weapon->WeaponTag.MatchesAny(PickableWeaponTags);
 }
 
 FVector ACharacterAIBase::GetCharacterMovementVelocity() const

@@ -8,6 +8,7 @@
 
 IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
 {
+    Class.Interface<ICombatRoomInterface>();
     REFLECT_PROPERTY(Class, CombatRoomData, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, CurrentWaveIndex, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
     REFLECT_PROPERTY(Class, UniqueID, CPF_Edit | CPF_BlueprintVisible);

@@ -4,6 +4,14 @@
 
 IMPLEMENT_CLASS(UCharacterAgentComponent, "/Script/Production") {}
 
+UCharacterAgentComponent::UCharacterAgentComponent() : UCharacterAgentComponent(FObjectInitializer::Get()) {}
+
+UCharacterAgentComponent::UCharacterAgentComponent(const FObjectInitializer& ObjectInitializer)
+    : Super(ObjectInitializer)
+{
+    bAutoActivate = true;
+}
+
 void UCharacterAgentComponent::Reset()
 {
     bTriggered = false;

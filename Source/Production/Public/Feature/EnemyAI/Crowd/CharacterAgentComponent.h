@@ -15,6 +15,10 @@ class PRODUCTION_API UCharacterAgentComponent : public UActorComponent
 {
     DECLARE_CLASS(UCharacterAgentComponent, UActorComponent)
 public:
+    // Active from the start: the crowd places the agent as soon as its owner plays.
+    UCharacterAgentComponent();
+    explicit UCharacterAgentComponent(const FObjectInitializer& ObjectInitializer);
+
     bool WasTriggered() const { return bTriggered; }
     bool IsValid() const { return bValid; }
     FVector GetValidAgentLocation() const { return ValidAgentLocation; }
