@@ -884,3 +884,45 @@ TEST_F(CharacterAIBaseTest, LockOnCameraDecoratorsArePushedAndTakenBack)
     Camera->ClearDelayRemoves();
     EXPECT_TRUE(Camera->GetActiveCameraDecorators().IsEmpty());
 }
+
+TEST_F(CharacterAIBaseTest, TheTickRunsTheGuardCooldownRegenerationPoiseGuardDownAndStunClocks)
+{
+    AEnemyUnderTest* Enemy = Spawn([](AEnemyUnderTest& E) { E.CharacterConfigID = FName(TEXT("Grunt")); });
+    ASSERT_NE(Enemy, nullptr);
+    Enemy->SetActorTickEnabled(false);
+    // Guard broke: the cooldown runs first and restores the guard when it ends.
+    Enemy->GuardPoint.SetValue(0.0f);
+    Enemy->bIsGuardBreak = true;
+    Enemy->GuardPointCooldown.SetValue(0.5f);
+    Enemy->Tick(0.25f);
+    EXPECT_FLOAT_EQ(Enemy->GuardPoint.Value, 0.0f);
+    Enemy->Tick(0.25f);
+    EXPECT_FLOAT_EQ(Enemy->GuardPoint.Value, 60.0f) << "the cooldown's end restores the guard";
+    EXPECT_FALSE(Enemy->bIsGuardBreak);
+    // A guard hit: the regeneration waits for its delay, then adds the rate per second.
+    Enemy->GuardPoint.SetValue(30.0f);
+    Enemy->GuardPointRegenerateDelay.SetValue(0.5f);
+    Enemy->GuardPointRegenerateInterval = 10.0f;
+    Enemy->Tick(0.5f);
+    EXPECT_FLOAT_EQ(Enemy->GuardPoint.Value, 30.0f);
+    Enemy->Tick(0.5f);
+    EXPECT_FLOAT_EQ(Enemy->GuardPoint.Value, 35.0f);
+    Enemy->bGuardRecoveryPaused = true;
+    Enemy->Tick(0.5f);
+    EXPECT_FLOAT_EQ(Enemy->GuardPoint.Value, 35.0f) << "a paused recovery holds";
+    Enemy->bGuardRecoveryPaused = false;
+
+    Enemy->SetTemporaryGuardDown(0.3f);
+    Enemy->Stun(0.3f);
+    Enemy->bPoiseBroken = true;
+    Enemy->PoiseRecoveryRemaining = 0.3f;
+    Enemy->Tick(0.2f);
+    EXPECT_TRUE(Enemy->IsTemporaryGuardDown());
+    EXPECT_TRUE(Enemy->IsStunned());
+    EXPECT_FALSE(Enemy->HasPoise());
+    Enemy->Tick(0.2f);
+    EXPECT_FALSE(Enemy->IsTemporaryGuardDown());
+    EXPECT_FALSE(Enemy->IsStunned());
+    EXPECT_TRUE(Enemy->HasPoise()) << "the recovery's end mends the poise";
+    EXPECT_FALSE(Enemy->bPoiseBroken);
+}

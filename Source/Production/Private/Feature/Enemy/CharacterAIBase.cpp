@@ -214,6 +214,18 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
     REFLECT_FUNCTION(Class, OnEventVoiceLineStarted, {"Line"}, Event);
     REFLECT_FUNCTION(Class, OnPoiseActive, {}, Event);
     REFLECT_FUNCTION(Class, OnPoiseLost, {}, Event);
+    REFLECT_FUNCTION(Class, OnEventShieldBreak, {}, Event);
+    REFLECT_FUNCTION(Class, OnEventUpdateShieldGauge, {"ShieldGauge", "MaxShieldGauge"}, Event);
+    REFLECT_FUNCTION(Class, OnEventUpdateTemporaryGuardDown, {"bIsActive"}, Event);
+    REFLECT_FUNCTION(Class, OnKnockdownResistanceBegin, {"WindowDuration"}, Event);
+    REFLECT_FUNCTION(Class, OnKnockdownResistanceEnd, {}, Event);
+    REFLECT_FUNCTION(Class, OnOpenForQiDrain, {}, Event);
+    REFLECT_FUNCTION(Class, OnEventQiDrainTriggered, {"bIsOpen", "bInstant"}, Event);
+    REFLECT_FUNCTION(Class, OnEventQiDrainTaken, {"Duration"}, Event);
+    REFLECT_FUNCTION(Class, OnEventToggleMainQiDrainTarget, {"bIsMainTarget"}, Event);
+    REFLECT_FUNCTION(Class, OnEventQiDrainRelease, {}, Event);
+    REFLECT_FUNCTION(Class, OnEventGetChainQiDrainQueUp, {"bEventEnd"}, Event);
+    REFLECT_FUNCTION(Class, CanBlockCindervaneBuff, {}, Pure);
 
     REFLECT_FUNCTION(Class, OnPlayerRespawn, {}, Callable);
     REFLECT_FUNCTION(Class, OnPerceptionTargetUpdated, {"UpdatedActors"}, Callable);
@@ -946,6 +958,7 @@ void ACharacterAIBase::SetTemporaryGuardDown(float Seconds)
     TemporaryGuardDownRemaining = FMath::Max(Seconds, 0.0f);
     bTemporaryGuardDown = TemporaryGuardDownRemaining > TemporaryGuardDownEpsilon;
     OnTemporaryGuardDownUpdated.Broadcast(bTemporaryGuardDown);
+    OnEventUpdateTemporaryGuardDown(bTemporaryGuardDown);
 }
 
 void ACharacterAIBase::ClearTemporaryGuardDown()
@@ -957,6 +970,15 @@ void ACharacterAIBase::ClearTemporaryGuardDown()
     bTemporaryGuardDown = false;
     TemporaryGuardDownRemaining = 0.0f;
     OnTemporaryGuardDownUpdated.Broadcast(false);
+    OnEventUpdateTemporaryGuardDown(false);
+}
+
+void ACharacterAIBase::Stun(float Seconds)
+{
+    if (Seconds > StunEpsilon)
+    {
+        StunRemaining = Seconds;
+    }
 }
 
 void ACharacterAIBase::RandomizeQiDrainActivation()
@@ -1662,4 +1684,59 @@ void ACharacterAIBase::OnPoiseActive()
 void ACharacterAIBase::OnPoiseLost()
 {
     DispatchScriptEvent(this, TEXT("OnPoiseLost"));
+}
+
+void ACharacterAIBase::OnEventShieldBreak()
+{
+    DispatchScriptEvent(this, TEXT("OnEventShieldBreak"));
+}
+
+void ACharacterAIBase::OnEventUpdateShieldGauge(float ShieldGauge, float MaxShieldGauge)
+{
+    DispatchScriptEvent(this, TEXT("OnEventUpdateShieldGauge"), float(ShieldGauge), float(MaxShieldGauge));
+}
+
+void ACharacterAIBase::OnEventUpdateTemporaryGuardDown(bool bIsActive)
+{
+    DispatchScriptEvent(this, TEXT("OnEventUpdateTemporaryGuardDown"), bool(bIsActive));
+}
+
+void ACharacterAIBase::OnKnockdownResistanceBegin(float WindowDuration)
+{
+    DispatchScriptEvent(this, TEXT("OnKnockdownResistanceBegin"), float(WindowDuration));
+}
+
+void ACharacterAIBase::OnKnockdownResistanceEnd()
+{
+    DispatchScriptEvent(this, TEXT("OnKnockdownResistanceEnd"));
+}
+
+void ACharacterAIBase::OnOpenForQiDrain()
+{
+    DispatchScriptEvent(this, TEXT("OnOpenForQiDrain"));
+}
+
+void ACharacterAIBase::OnEventQiDrainTriggered(bool bIsOpen, bool bInstant)
+{
+    DispatchScriptEvent(this, TEXT("OnEventQiDrainTriggered"), bool(bIsOpen), bool(bInstant));
+}
+
+void ACharacterAIBase::OnEventQiDrainTaken(float Duration)
+{
+    DispatchScriptEvent(this, TEXT("OnEventQiDrainTaken"), float(Duration));
+}
+
+void ACharacterAIBase::OnEventToggleMainQiDrainTarget(bool bIsMainTarget)
+{
+    DispatchScriptEvent(this, TEXT("OnEventToggleMainQiDrainTarget"), bool(bIsMainTarget));
+}
+
+void ACharacterAIBase::OnEventQiDrainRelease()
+{
+    DispatchScriptEvent(this, TEXT("OnEventQiDrainRelease"));
+}
+
+void ACharacterAIBase::OnEventGetChainQiDrainQueUp(bool bEventEnd)
+{
+    DispatchScriptEvent(this, TEXT("OnEventGetChainQiDrainQueUp"), bool(bEventEnd));
 }

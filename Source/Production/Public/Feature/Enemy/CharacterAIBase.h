@@ -65,7 +65,7 @@ class UWidgetInteractComponent;
 struct CharacterAIMinionDataTable;
 struct CutsceneContext;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnExecuteCommand, UCommandBase*, Command);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnExecuteCommand, UCommandBase*, InCommand);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnAIWeaponChanged, EAIWeaponType, NewWeaponType);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnCharacterMovementTypeChanged, ECharacterMovementType,
                                             NewCharacterMovementType);
@@ -477,11 +477,15 @@ public:
     // hurt or blocking enemy that may block normally and has no temporary defend flag set; else
     // the guard-up flag.
     bool IsGuardUp() const;
+    bool CanBlockCindervaneBuff() const { return bCanBlockCindervaneBuff; }
     // Holds the guard down for Seconds (negative counts as 0).
     void SetTemporaryGuardDown(float Seconds);
     void ClearTemporaryGuardDown();
     bool IsTemporaryGuardDown() const { return bTemporaryGuardDown; }
     float GetTemporaryGuardDownRemaining() const { return TemporaryGuardDownRemaining; }
+    // Seconds of stun; nothing for a time not above StunEpsilon.
+    void Stun(float Seconds);
+    bool IsStunned() const { return StunRemaining > StunEpsilon; }
     // The qi-drain opening is set.
     bool CanTakeQiDrain() const { return bIsOpenForQiDrain; }
     // The qi-drain activation roll against the row's (or the custom) chance.
@@ -495,6 +499,18 @@ public:
     void OnEventVoiceLineStarted(USoundSubtitleSetAsset* Line);
     void OnPoiseActive();
     void OnPoiseLost();
+    void OnEventShieldBreak();
+    void OnEventUpdateShieldGauge(float ShieldGauge, float MaxShieldGauge);
+    void OnEventUpdateTemporaryGuardDown(bool bIsActive);
+    void OnKnockdownResistanceBegin(float WindowDuration);
+    void OnKnockdownResistanceEnd();
+    void OnOpenForQiDrain();
+    void OnEventQiDrainTriggered(bool bIsOpen, bool bInstant);
+    void OnEventQiDrainTaken(float Duration);
+    void OnEventToggleMainQiDrainTarget(bool bIsMainTarget);
+    // Declared for content; the class never fires these two.
+    void OnEventQiDrainRelease();
+    void OnEventGetChainQiDrainQueUp(bool bEventEnd);
 
     // ---- Handlers bound by name ---------------------------------------------------------------
     void OnPerceptionTargetUpdated(const TArray<AActor*>& UpdatedActors);
