@@ -14,7 +14,7 @@
 #include "Feature/Enemy/EnemyDormancyComponent.h"
 #include "Feature/Enemy/ShieldRotationLockComponent.h"
 #include "Feature/Enemy/SoftLockAIComponent.h"
-#include "Feature/Enemy/WidgetInteractComponent.h"
+#include "Feature/Interactable/WidgetInteractComponent.h"
 #include "Feature/EnemyAI/Command/CommandBase.h"
 #include "Feature/EnemyAI/Command/CommandComponent.h"
 #include "Feature/EnemyAI/Crowd/CharacterAgentComponent.h"
@@ -388,7 +388,6 @@ TEST_F(CharacterAIBaseTest, BeginPlaySetsUpTheEnemy)
         EXPECT_EQ(Counter, 0);
     }
     EXPECT_EQ(Enemy->GetDefaultTransform().GetLocation(), FVector(10.0, 20.0, 30.0));
-    EXPECT_TRUE(Enemy->ShieldRotationLockComp->IsShieldRotationLocked());
     EXPECT_TRUE(Enemy->WidgetGuardPointComponent->IsVisible()) << "no settings object: the bar shows";
     EXPECT_TRUE(Enemy->OnGetQiDrainEvent.IsBound());
     EXPECT_TRUE(Enemy->DetectPlayerJumpOverHeadCollision->OnComponentBeginOverlap.IsBound());

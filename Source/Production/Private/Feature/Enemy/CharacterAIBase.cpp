@@ -20,7 +20,6 @@
 #include "Feature/Enemy/AnimInstanceAIBase.h"
 #include "Feature/Enemy/BodyPartCutComponent.h"
 #include "Feature/Enemy/CharacterAIMinionDataTable.h"
-#include "Feature/Enemy/CombatRoomInterface.h"
 #include "Feature/Enemy/DACharacterFSM.h"
 #include "Feature/Enemy/DeflectWindowComponent.h"
 #include "Feature/Enemy/EnemyDormancyComponent.h"
@@ -30,7 +29,6 @@
 #include "Feature/Enemy/ShieldRotationLockComponent.h"
 #include "Feature/Enemy/SoftLockAIComponent.h"
 #include "Feature/Enemy/WidgetGuardPoint.h"
-#include "Feature/Enemy/WidgetInteractComponent.h"
 #include "Feature/EnemyAI/BehaviorTree/CommonBehaviorData.h"
 #include "Feature/EnemyAI/Command/CommandBase.h"
 #include "Feature/EnemyAI/Command/CommandComponent.h"
@@ -44,6 +42,7 @@
 #include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/Interactable/WidgetInteractComponent.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Narrative/Subtitle/SoundSubtitleSetAsset.h"
 #include "Feature/Projectile/PickableWeapon.h"
@@ -151,7 +150,6 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
     REFLECT_PROPERTY(Class, DespawnFromFallingTime, Edit);
     REFLECT_PROPERTY(Class, ShieldDeflectMaxAngle, Edit);
     REFLECT_PROPERTY(Class, CorpseDespawnTime, Edit);
-    REFLECT_PROPERTY(Class, ExpDropAmount, Edit);
     REFLECT_PROPERTY(Class, HPKillHealing, Edit);
     REFLECT_PROPERTY(Class, AvoidBombPercentage, Edit);
     REFLECT_PROPERTY(Class, BlockingNormalAttackBurningDamage, Edit);
@@ -170,13 +168,10 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
     REFLECT_PROPERTY(Class, CountermeasureHurtPoint, Visible);
     REFLECT_PROPERTY(Class, ResetCountermeasureHurtPointTime, Visible);
     REFLECT_PROPERTY(Class, CharacterMovementType, Visible);
-    REFLECT_PROPERTY(Class, AttackingTargetActor, Visible);
     REFLECT_PROPERTY(Class, PerceptionTargetActor, Visible);
     REFLECT_PROPERTY(Class, DetectedBombActor, Visible);
     REFLECT_PROPERTY(Class, AnimInstanceAI, Visible);
-    REFLECT_PROPERTY(Class, CombatRoomReference, Visible);
     REFLECT_PROPERTY(Class, PossessedAIController, Visible);
-    REFLECT_PROPERTY(Class, CurrentDeadTime, Visible);
     REFLECT_PROPERTY(Class, GuardPoint, Visible);
     REFLECT_PROPERTY(Class, ShieldPoint, Visible);
 
@@ -217,8 +212,6 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
     REFLECT_FUNCTION(Class, OnEventShieldBreak, {}, Event);
     REFLECT_FUNCTION(Class, OnEventUpdateShieldGauge, {"ShieldGauge", "MaxShieldGauge"}, Event);
     REFLECT_FUNCTION(Class, OnEventUpdateTemporaryGuardDown, {"bIsActive"}, Event);
-    REFLECT_FUNCTION(Class, OnKnockdownResistanceBegin, {"WindowDuration"}, Event);
-    REFLECT_FUNCTION(Class, OnKnockdownResistanceEnd, {}, Event);
     REFLECT_FUNCTION(Class, OnOpenForQiDrain, {}, Event);
     REFLECT_FUNCTION(Class, OnEventQiDrainTriggered, {"bIsOpen", "bInstant"}, Event);
     REFLECT_FUNCTION(Class, OnEventQiDrainTaken, {"Duration"}, Event);
@@ -261,7 +254,6 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
     REFLECT_FUNCTION(Class, GetDamageResolveMemoryComponent, {}, Pure);
     REFLECT_FUNCTION(Class, GetTargetRelevantActionMemoryComponent, {}, Pure);
     REFLECT_FUNCTION(Class, GetDetectedBombActor, {}, Pure);
-    REFLECT_FUNCTION(Class, GetCombatRoomReference, {}, Pure);
     REFLECT_FUNCTION(Class, IsOutsideCombatRoom, {}, Pure);
     REFLECT_FUNCTION(Class, IsFreezing, {}, Pure);
     REFLECT_FUNCTION(Class, IsMissAllAttack, {}, Pure);
@@ -287,6 +279,7 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
     REFLECT_FUNCTION(Class, OnFreezeEnd, {}, Callable);
     REFLECT_FUNCTION(Class, SetDirectControl, {"bEnabled", "Input"}, Callable);
     REFLECT_FUNCTION(Class, SetLocomotionInputScale, {"Scale"}, Callable);
+    ACharacterAIBase::RegisterHookReflection(Class);
 }
 
 namespace
@@ -1303,15 +1296,12 @@ void ACharacterAIBase::EnableSoftLock(bool bEnable, float Speed)
 }
 
 void ACharacterAIBase::OpenDeflectWindow(const FGameplayTagContainer& AcceptedTags,
-                                         const FGameplayTagContainer& ExtraAcceptedTags)
+                                         const FGameplayTagContainer& ParryTags)
 {
-    if (!DeflectWindowComp)
+    if (DeflectWindowComp)
     {
-        return;
+        DeflectWindowComp->Open(AcceptedTags, ParryTags);
     }
-    FGameplayTagContainer Accepted = AcceptedTags;
-    Accepted.AppendTags(ExtraAcceptedTags);
-    DeflectWindowComp->Open(Accepted, FGameplayTagContainer());
 }
 
 void ACharacterAIBase::CloseDeflectWindow()
@@ -1330,15 +1320,6 @@ bool ACharacterAIBase::ConsumeKnockbackResistance()
 bool ACharacterAIBase::CutBodyPart(EBodyPart Part)
 {
     return BodyPartCutComp && BodyPartCutComp->CutBodyPart(Part);
-}
-
-void ACharacterAIBase::LeaveCombatRoom()
-{
-    if (ICombatRoomInterface* Room = Cast<ICombatRoomInterface>(CombatRoomReference.Get()))
-    {
-        Room->LeaveCombatRoom(this);
-    }
-    CombatRoomReference.Reset();
 }
 
 // ---- Weapons ----------------------------------------------------------------------------------------------
@@ -1699,16 +1680,6 @@ void ACharacterAIBase::OnEventUpdateShieldGauge(float ShieldGauge, float MaxShie
 void ACharacterAIBase::OnEventUpdateTemporaryGuardDown(bool bIsActive)
 {
     DispatchScriptEvent(this, TEXT("OnEventUpdateTemporaryGuardDown"), bool(bIsActive));
-}
-
-void ACharacterAIBase::OnKnockdownResistanceBegin(float WindowDuration)
-{
-    DispatchScriptEvent(this, TEXT("OnKnockdownResistanceBegin"), float(WindowDuration));
-}
-
-void ACharacterAIBase::OnKnockdownResistanceEnd()
-{
-    DispatchScriptEvent(this, TEXT("OnKnockdownResistanceEnd"));
 }
 
 void ACharacterAIBase::OnOpenForQiDrain()

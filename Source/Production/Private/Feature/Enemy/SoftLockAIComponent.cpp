@@ -1,6 +1,14 @@
 #include "Feature/Enemy/SoftLockAIComponent.h"
 
+#include "Engine/World.h"
+#include "Feature/Enemy/CharacterAIBase.h"
+#include "Kismet/GameplayStatics.h"
+#include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
+
+#include <limits>
+
+DEFINE_LOG_CATEGORY_STATIC(LogSoftLockAI, Log, All);
 
 IMPLEMENT_CLASS(USoftLockAIComponent, "/Script/Production")
 {
@@ -10,12 +18,27 @@ IMPLEMENT_CLASS(USoftLockAIComponent, "/Script/Production")
     REFLECT_FUNCTION(Class, SetSoftLockSpeed, {"Speed"}, FUNC_BlueprintCallable);
 }
 
+USoftLockAIComponent::USoftLockAIComponent()
+{
+    PrimaryComponentTick.bCanEverTick = true;
+    PrimaryComponentTick.bStartWithTickEnabled = true;
+}
+
+USoftLockAIComponent::USoftLockAIComponent(const FObjectInitializer& ObjectInitializer)
+    : USoftLockAIComponent()
+{
+    (void)ObjectInitializer;
+}
+
 void USoftLockAIComponent::EnableSoftLock()
 {
-    if (SoftLockCount < 255)
+    if (SoftLockCount == std::numeric_limits<uint8>::max())
     {
-        ++SoftLockCount;
+        UE_LOG(LogSoftLockAI, Warning, TEXT("%s: soft lock already holds %d requests; the enable is ignored"),
+               *GetNameSafe(GetOwner()), int32(SoftLockCount));
+        return;
     }
+    ++SoftLockCount;
 }
 
 void USoftLockAIComponent::DisableSoftLock()
@@ -24,4 +47,24 @@ void USoftLockAIComponent::DisableSoftLock()
     {
         --SoftLockCount;
     }
+}
+
+void USoftLockAIComponent::TickComponent(float DeltaTime, ELevelTick TickType,
+                                         FActorComponentTickFunction* ThisTickFunction)
+{
+    Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
+    if (!IsActiveSoftLock() || !GetWorld())
+    {
+        return;
+    }
+    ACharacterAIBase* Enemy = GetOwner<ACharacterAIBase>();
+    const AActor* Target = Enemy ? Enemy->GetAttackingTarget() : nullptr;
+    if (!Target)
+    {
+        return;
+    }
+    const FVector ToTarget = Target->GetActorLocation() - Enemy->GetActorLocation();
+    const FRotator Wanted(0.0, ToTarget.Rotation().Yaw, 0.0);
+    const float Speed = SoftLockSpeed * UGameplayStatics::GetGlobalTimeDilation(this);
+    Enemy->SetActorRotation(FMath::RInterpTo(Enemy->GetActorRotation(), Wanted, DeltaTime, Speed));
 }

@@ -136,6 +136,14 @@ public:
     bool HasSoftLockTarget() const { return bHasSoftLockTarget; }
     bool IsActiveSoftLock() const { return bIsActiveSoftLock; }
 
+    // ---- State type and air flags ---------------------------------------------------------------
+    // The type of the player state that began last (written by the player's state machine).
+    EFSMPlayerStateType CurrentStateType = EFSMPlayerStateType::Idle;
+    EFSMPlayerStateType GetCurrentStateType() const { return CurrentStateType; }
+    // Written by the jump state.
+    bool bIsJumping = false;
+    bool IsJumping() const { return bIsJumping; }
+
 private:
     void CreatePlayerComponents();
     void AnnounceInitialized();

@@ -6,7 +6,6 @@
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
 #include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
-#include "Feature/Enemy/CombatRoomInterface.h"
 #include "GameFramework/Actor.h"
 #include "Math/Transform.h"
 #include "UObject/WeakObjectPtr.h"
@@ -17,7 +16,7 @@ class ACombatRoom;
 // An enemy left a combat room: the enemy and the room.
 DECLARE_MULTICAST_DELEGATE_TwoParams(FOnAnyEnemyLeftCombatRoom, ACharacterAIBase*, ACombatRoom*);
 
-class PRODUCTION_API ACombatRoom : public AActor, public ICombatRoomInterface
+class PRODUCTION_API ACombatRoom : public AActor
 {
     DECLARE_CLASS(ACombatRoom, AActor)
 public:
@@ -72,7 +71,7 @@ public:
     void CountMemberDeath(ACharacterAIBase* Member);
     // Takes the member out of the room; a dead member whose death was not counted yet is counted
     // now, so every dead member counts once whichever of the two calls comes first.
-    void LeaveCombatRoom(ACharacterAIBase* AICombat) override;
+    void LeaveCombatRoom(ACharacterAIBase* AICombat);
     void AddKillCount(uint8 Kills);
     void OnUpdateKillCount(uint8 CurrentKillCount, uint8 Kills);
     // Content's notice of a new kill count (the count modulo 256); nothing natively.

@@ -1,9 +1,17 @@
-#include "Feature/Enemy/WidgetInteractComponent.h"
+#include "Feature/Interactable/WidgetInteractComponent.h"
 
-#include "Feature/Enemy/WidgetInteractable.h"
+#include "Feature/Interactable/WidgetInteractable.h"
 #include "UObject/Reflection.h"
 
-IMPLEMENT_CLASS(UWidgetInteractComponent, "/Script/Production") {}
+IMPLEMENT_CLASS(UWidgetInteractComponent, "/Script/Production")
+{
+    REFLECT_FUNCTION(Class, SetVisible, {"bIsVisible"}, FUNC_BlueprintCallable);
+}
+
+void UWidgetInteractComponent::SetVisible(bool bIsVisible)
+{
+    SetVisibility(bIsVisible, true);
+}
 
 UWidgetInteractable* UWidgetInteractComponent::GetInteractableWidget() const
 {

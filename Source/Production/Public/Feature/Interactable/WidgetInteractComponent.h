@@ -1,9 +1,10 @@
-// UWidgetInteractComponent: the widget component that carries an enemy's interaction prompt
-// (a UWidgetInteractable) and remembers whether the prompt is shown.
+// UWidgetInteractComponent: the widget component that carries an interactable's prompt above it in
+// the world: an NPC's name, an enemy's qi-drain prompt (a UWidgetInteractable).
 //
 // Rules a caller must know:
-// - Show, Hide and Reset reach the widget only while it is alive; the shown flag follows
-//   every call all the same.
+// - SetVisible shows or hides the prompt together with the components attached to it.
+// - Show, Hide and Reset reach a UWidgetInteractable only while it is alive; the shown flag
+//   follows every call all the same.
 #pragma once
 
 #include "Components/WidgetComponent.h"
@@ -16,6 +17,7 @@ class PRODUCTION_API UWidgetInteractComponent : public UWidgetComponent
 {
     DECLARE_CLASS(UWidgetInteractComponent, UWidgetComponent)
 public:
+    void SetVisible(bool bIsVisible);
     void Show(FName ActionText);
     // bSuccess: the prompt was acted on (its activated form).
     void Hide(bool bSuccess);

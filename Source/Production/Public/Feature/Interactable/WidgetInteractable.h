@@ -1,4 +1,4 @@
-// UWidgetInteractable: the interaction prompt shown above an enemy ("Qi drain" and the like).
+// UWidgetInteractable: an interaction prompt shown above an actor (an enemy's "Qi drain" and the like).
 // Content presents it from its OnShow, OnHide and OnReset events.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "Feature/Enemy/WidgetInteractable.h"
+#include "Feature/Interactable/WidgetInteractable.h"
 
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"

@@ -1,0 +1,5 @@
+#include "Feature/Interactable/InteractorComponent.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UInteractorComponent, "/Script/Production") {}
