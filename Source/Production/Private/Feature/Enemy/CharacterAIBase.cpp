@@ -50,6 +50,9 @@
 #include "Feature/Skill/SkillManagerSubsystem.h"
 #include "Feature/StateMachine/FSMStateMachineBase.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
+#include "Feature/TimeEffect/SlowTimeSubsystem.h"
+#include "Feature/TimeEffect/WitchTimeSubsystem.h"
+#include "GameFramework/Character.h"
 #include "GameFramework/Controller.h"
 #include "Kismet/GameplayStatics.h"
 #include "Logging/LogMacros.h"
@@ -313,7 +316,7 @@ FMulticastScriptDelegate* FindPlayerRespawnEvent(ACharacter* Player)
 const FName PlayerRespawnHandlerName(TEXT("OnPlayerRespawn"));
 } // namespace
 
-// ---- Construction -------------------------------------------------------------------------------
+// ---- Construction ------------------------------------------------------------------------------
 
 ACharacterAIBase::ACharacterAIBase() : ACharacterAIBase(FObjectInitializer::Get()) {}
 
@@ -322,6 +325,7 @@ ACharacterAIBase::ACharacterAIBase(const FObjectInitializer& ObjectInitializer) 
     GuardPoint.Value = 100.0f;
     GuardPoint.MaxValue = 100.0f;
     GuardPointCooldown.MaxValue = 3.0f;
+    NotifyCharacter.SetNumZeroed(static_cast<int32>(EAINotifyType::Max));
 
     USkeletalMeshComponent* MeshComponent = GetMesh();
     USceneComponent* Root = GetRootComponent();
@@ -400,7 +404,7 @@ void ACharacterAIBase::OnConstruction(const FTransform& Transform)
     FireWeaponEvents();
 }
 
-// ---- Configuration -------------------------------------------------------------------------------
+// ---- Configuration -----------------------------------------------------------------------------
 
 const CharacterAIMinionDataTable* ACharacterAIBase::GetCharacterAIMinionDataRow() const
 {
@@ -509,7 +513,7 @@ void ACharacterAIBase::OnInitialConfig_Implementation()
     DroppedWeaponLifeSpanTime = Row->DroppedWeaponLifeSpanTime;
 }
 
-// ---- Lifecycle -------------------------------------------------------------------------------------
+// ---- Lifecycle ---------------------------------------------------------------------------------
 
 void ACharacterAIBase::BeginPlay()
 {
@@ -828,7 +832,7 @@ void ACharacterAIBase::OnUpdateDeadCountDown(float DeltaSecond)
     CurrentDeadTime += DeltaSecond;
 }
 
-// ---- Guard and poise --------------------------------------------------------------------------------
+// ---- Guard and poise ---------------------------------------------------------------------------
 
 bool ACharacterAIBase::IsGuardRecoveryAllowed() const
 {
@@ -981,7 +985,7 @@ void ACharacterAIBase::RandomizeQiDrainActivation()
     bQiDrainActivated = FMath::FRand() < Chance;
 }
 
-// ---- Damage hooks ---------------------------------------------------------------------------------------
+// ---- Damage hooks ------------------------------------------------------------------------------
 
 void ACharacterAIBase::OnDamageCalculate(DamageProperty& OutDamage, AActor* Target,
                                          const FHitResult& HitResult, const DamageCalculation& Calculation)
@@ -1085,7 +1089,7 @@ void ACharacterAIBase::OnHitDestructibleObject(const FHitResult& HitResult, AAct
     OnReceiveDamage(HitResult, Damage, Result, Out);
 }
 
-// ---- Queries ------------------------------------------------------------------------------------------
+// ---- Queries -----------------------------------------------------------------------------------
 
 UAnimInstanceAIBase* ACharacterAIBase::GetAnimInstanceAI() const
 {
@@ -1190,7 +1194,7 @@ void ACharacterAIBase::NotifyVoiceLineStarted(USoundSubtitleSetAsset* Line)
     OnEventVoiceLineStarted(Line);
 }
 
-// ---- Setters ---------------------------------------------------------------------------------------------
+// ---- Setters -----------------------------------------------------------------------------------
 
 void ACharacterAIBase::SetCharacterMovementType(ECharacterMovementType NewCharacterMovementType)
 {
@@ -1322,7 +1326,7 @@ bool ACharacterAIBase::CutBodyPart(EBodyPart Part)
     return BodyPartCutComp && BodyPartCutComp->CutBodyPart(Part);
 }
 
-// ---- Weapons ----------------------------------------------------------------------------------------------
+// ---- Weapons -----------------------------------------------------------------------------------
 
 void ACharacterAIBase::PickWeapon(EAIWeaponHanded Hand, APickableWeapon* Weapon, bool& bPicked)
 {
@@ -1371,8 +1375,7 @@ void ACharacterAIBase::DestroyPickedWeapon()
     PickedWeapon.Reset();
 }
 
-// ---- Cutscenes and attacks received
-// -------------------------------------------------------------------------
+// ---- Cutscenes and attacks received ------------------------------------------------------------
 
 void ACharacterAIBase::PlayAnimMontageByCutscene(UAnimMontage* Montage, const FTransform& Transform)
 {
@@ -1446,8 +1449,7 @@ void ACharacterAIBase::ReceiveAttackByOpenForAttackDelegate(FGameplayTag GamePla
     OnReceiveAttackByOpenForAttackDelegate.Broadcast(GamePlayTagReceiveAttackEvent);
 }
 
-// ---- Player respawn
-// ------------------------------------------------------------------------------------------
+// ---- Player respawn ----------------------------------------------------------------------------
 
 void ACharacterAIBase::BindPlayerRespawn()
 {
@@ -1480,8 +1482,7 @@ void ACharacterAIBase::OnPlayerRespawn()
     }
 }
 
-// ---- Handlers
-// --------------------------------------------------------------------------------------------------
+// ---- Handlers ----------------------------------------------------------------------------------
 
 void ACharacterAIBase::OnPerceptionTargetUpdated(const TArray<AActor*>& UpdatedActors)
 {
@@ -1540,8 +1541,7 @@ void ACharacterAIBase::ResetGuardPointWidgetIfAny()
     }
 }
 
-// ---- Interfaces
-// -----------------------------------------------------------------------------------------------
+// ---- Interfaces --------------------------------------------------------------------------------
 
 bool ACharacterAIBase::CanBeLocked() const
 {
@@ -1629,8 +1629,7 @@ bool ACharacterAIBase::CanBypassFallProof() const
     return Bit < 32 && (StateTypesCanPassFallProofWall & (1 << Bit)) != 0;
 }
 
-// ---- Blueprint events
-// --------------------------------------------------------------------------------------------
+// ---- Blueprint events --------------------------------------------------------------------------
 
 void ACharacterAIBase::OnEventWeaponLeftHandedChanged(EAIWeaponType NewWeaponType)
 {
@@ -1710,4 +1709,31 @@ void ACharacterAIBase::OnEventQiDrainRelease()
 void ACharacterAIBase::OnEventGetChainQiDrainQueUp(bool bEventEnd)
 {
     DispatchScriptEvent(this, TEXT("OnEventGetChainQiDrainQueUp"), bool(bEventEnd));
+}
+
+// ---- Slow time ---------------------------------------------------------------------------------
+
+void ACharacterAIBase::IgnoreSlowTimeOnHit()
+{
+    const UWitchTimeSubsystem* WitchTime = UWitchTimeSubsystem::Get(this);
+    if (!WitchTime || WitchTime->GetIgnoreSlowTimeOnHitDuration() <= 0.0f)
+    {
+        return;
+    }
+    bool bSlowedByPlayer = WitchTime->IsWitchTimeActive();
+    if (!bSlowedByPlayer)
+    {
+        // The player's aim bullet time lives above the enemy: its component class is looked up by path.
+        const ACharacter* Player = UGameplayStatics::GetPlayerCharacter(this, 0);
+        UClass* AimClass = UClass::FindByPath(TEXT("/Script/Production.PlayerAimBulletTimeComponent"));
+        const UActorComponent* Aim = Player && AimClass && LastTakenDamage.DamageOwner.Get() == Player
+                                         ? Player->FindComponentByClass(AimClass)
+                                         : nullptr;
+        const USlowTimeSubsystem* SlowTime = USlowTimeSubsystem::Get(this);
+        bSlowedByPlayer = Aim && SlowTime && SlowTime->HasSlowTimeRequest(Aim);
+    }
+    if (bSlowedByPlayer)
+    {
+        StartWitchTimeExemption(WitchTime->GetIgnoreSlowTimeOnHitDuration());
+    }
 }

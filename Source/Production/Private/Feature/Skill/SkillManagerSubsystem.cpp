@@ -7,6 +7,7 @@
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/Skill/PassiveSkillInfo.h"
 #include "Feature/Skill/PlayerSkillData.h"
+#include "Feature/Skill/SkillConfigFloat.h"
 #include "Feature/Skill/SkillInfo.h"
 #include "UObject/Reflection.h"
 
@@ -524,6 +525,33 @@ FGameplayTag USkillManagerSubsystem::GetSkillTag(FName RowName) const
     return Config ? Config->GetSkillTagData(RowName).SkillTag : FGameplayTag();
 }
 
+bool USkillManagerSubsystem::IsPassiveSkillTagActive(FGameplayTag SkillTag) const
+{
+    const SkillCharacterData* Record = SkillTag.IsValid() ? SkillRecord() : nullptr;
+    if (!Record)
+    {
+        return false;
+    }
+    const bool bTemporary = Record->TemporaryEquippedCharmPassiveSkills.Contains(SkillTag);
+    const bool bEquipped = bTemporary || Record->EquippedPassiveSkills.Contains(SkillTag) ||
+                           Record->EquippedCharmPassiveSkills.Contains(SkillTag);
+    return bEquipped && (bTemporary || Record->FindOwnedSkill(SkillTag) != nullptr);
+}
+
+bool USkillManagerSubsystem::GetOwnedPassiveSkillLevel(FGameplayTag SkillTag, int32& OutLevel) const
+{
+    OutLevel = -1;
+    const SkillCharacterData* Record = SkillRecord();
+    const OwnedSkillData* Owned = Record ? Record->FindOwnedSkill(SkillTag) : nullptr;
+    const UPassiveSkillInfo* Info = Owned ? GetPassiveSkillInfo(SkillTag) : nullptr;
+    if (!Info || Owned->SkillLevel > Info->GetMaxSkillLevel())
+    {
+        return false;
+    }
+    OutLevel = Owned->SkillLevel;
+    return true;
+}
+
 bool USkillManagerSubsystem::IsPassiveSkillTagNameActive(FName RowName) const
 {
     const FGameplayTag Tag = GetSkillTag(RowName);
@@ -531,4 +559,29 @@ bool USkillManagerSubsystem::IsPassiveSkillTagNameActive(FName RowName) const
     return Record &&
            (Record->EquippedPassiveSkills.Contains(Tag) || Record->EquippedCharmPassiveSkills.Contains(Tag) ||
             Record->TemporaryEquippedCharmPassiveSkills.Contains(Tag));
+}
+
+bool USkillManagerSubsystem::GetPassiveSkillConfigFloat(FName RowName, float& Value) const
+{
+    const FGameplayTag Tag = GetSkillTag(RowName);
+    const SkillCharacterData* Record = Tag.IsValid() ? SkillRecord() : nullptr;
+    if (!Record)
+    {
+        return false;
+    }
+    const OwnedSkillData* Owned = Record->OwnedSkills.FindByPredicate([&Tag](const OwnedSkillData& Entry)
+                                                                      { return Entry.SkillTag == Tag; });
+    const UPassiveSkillInfo* Info = Owned ? GetPassiveSkillInfo(Tag) : nullptr;
+    if (!Info || Owned->SkillLevel > Info->GetMaxSkillLevel())
+    {
+        return false;
+    }
+    const USkillConfigFloat* Config =
+        Cast<USkillConfigFloat>(Info->GetPassiveSkillLevelInfo(Owned->SkillLevel).Config);
+    if (!Config)
+    {
+        return false;
+    }
+    Value = Config->Value;
+    return true;
 }

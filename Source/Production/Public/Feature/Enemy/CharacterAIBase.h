@@ -104,7 +104,7 @@ public:
     static constexpr float TemporaryGuardDownEpsilon = 1.1754944e-38f;
     static constexpr float StunEpsilon = 1.1920929e-7f;
 
-    // ---- Components ---------------------------------------------------------------------------
+    // ---- Components ----------------------------------------------------------------------------
     UKnockbackResistanceComponent* KnockbackResistanceComp = nullptr;
     UDeflectWindowComponent* DeflectWindowComp = nullptr;
     UBodyPartCutComponent* BodyPartCutComp = nullptr;
@@ -136,7 +136,7 @@ public:
     TSubclassOf<UUserWidget> WidgetGuardPointTemplate;
     TSubclassOf<UUserWidget> WidgetInteractTemplate;
 
-    // ---- Weapons ------------------------------------------------------------------------------
+    // ---- Weapons -------------------------------------------------------------------------------
     EAIWeaponType WeaponTypeLeftHanded = EAIWeaponType::Hand;
     EAIWeaponType WeaponTypeRightHanded = EAIWeaponType::Hand;
     TSubclassOf<AActor> DroppedWeaponClass;
@@ -148,7 +148,7 @@ public:
     FOnAIWeaponChanged OnWeaponLeftHandedChanged;
     FOnAIWeaponChanged OnWeaponRightHandedChanged;
 
-    // ---- Configuration ------------------------------------------------------------------------
+    // ---- Configuration -------------------------------------------------------------------------
     bool bOverrideAIMinionDataTable = false;
     UDataTable* AIMinionDataTable = nullptr;
     FName CharacterAIBaseSettingID;
@@ -189,7 +189,7 @@ public:
     float BlockingHeavyAttackBurningDamage = 0.0f;
     float QiDrainKnockbackLevelReboundVelocity = 0.0f;
 
-    // ---- Live state ---------------------------------------------------------------------------
+    // ---- Live state ----------------------------------------------------------------------------
     bool bIsGuardBreak = false;
     // The qi-drain opening: the enemy can be drained now.
     bool bIsOpenForQiDrain = false;
@@ -211,7 +211,7 @@ public:
     FloatVariable GuardPoint;
     FloatVariable ShieldPoint;
 
-    // ---- Events -------------------------------------------------------------------------------
+    // ---- Events --------------------------------------------------------------------------------
     FOnEnemyFloatVariableEvent OnShieldPointChangeEvent;
     FOnEnemyEvent OnShieldBlockEvent;
     FOnEnemyEvent OnShieldBreakEvent;
@@ -234,7 +234,7 @@ public:
     FOnEnemyTagEvent OnReceiveAttackDelegateEvent;
     FOnEnemyTagEvent OnReceiveAttackByOpenForAttackDelegate;
 
-    // ---- Unreflected state ----------------------------------------------------------------------
+    // ---- Unreflected state ---------------------------------------------------------------------
     EFSMAIStateType CurrentStateType = EFSMAIStateType::Idle;
     EFSMAIStateType PreviousStateType = EFSMAIStateType::Idle;
     FTransform DefaultTransform;
@@ -271,7 +271,7 @@ public:
     // Set by a spawner before the enemy begins play; the spawner's pool begin rolls the qi drain.
     bool bSpawnedBySpawner = false;
 
-    // ---- Guard, shield, poise and qi-drain values from the row -----------------------------------
+    // ---- Guard, shield, poise and qi-drain values from the row ---------------------------------
     TMap<FGameplayTag, float> IgniteActionGuardDamageMultiplier;
     float CindervaneGuardDamageMultiplier = 1.0f;
     bool bOverrideGuardBreakDamageMultiplier = false;
@@ -304,7 +304,7 @@ public:
     FloatVariable GuardPointCooldown;
     bool bGuardRecoveryPaused = false;
 
-    // ---- Lifecycle ----------------------------------------------------------------------------
+    // ---- Lifecycle -----------------------------------------------------------------------------
     void BeginPlay() override;
     void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
     void Tick(float DeltaSeconds) override;
@@ -320,7 +320,7 @@ public:
     void HandleBeginPool() override;
     void HandleEndPool() override;
 
-    // ---- Character virtuals -------------------------------------------------------------------
+    // ---- Character virtuals --------------------------------------------------------------------
     void OnInitialConfig_Implementation() override;
     void ResetCharacter() override;
     // As the character's, then the guard damage the enemy takes when its hit is deflected, by the
@@ -349,7 +349,7 @@ public:
                                  const DamageCalculation& HitDamageCalculation);
     virtual void OnPlayerRespawn();
 
-    // ---- Queries ------------------------------------------------------------------------------
+    // ---- Queries -------------------------------------------------------------------------------
     EFSMAIStateType GetCurrentStateType() const { return CurrentStateType; }
     EKnockbackLevel GetCurrentKnockbackLevel() const { return CurrentKnockbackLevel; }
     ECharacterMovementType GetCharacterMovementType() const { return CharacterMovementType; }
@@ -404,7 +404,7 @@ public:
     USoundSubtitleSetAsset* FindVoiceLine(const FGameplayTag& Tag) const;
     void NotifyVoiceLineStarted(USoundSubtitleSetAsset* Line);
 
-    // ---- Setters ------------------------------------------------------------------------------
+    // ---- Setters -------------------------------------------------------------------------------
     void SetCurrentKnockbackLevel(EKnockbackLevel KnockbackLevel) { CurrentKnockbackLevel = KnockbackLevel; }
     // Broadcasts a change (when someone listens) before storing; stores in every case.
     void SetCharacterMovementType(ECharacterMovementType NewCharacterMovementType);
@@ -435,13 +435,13 @@ public:
     bool ConsumeKnockbackResistance();
     bool CutBodyPart(EBodyPart Part);
 
-    // ---- Weapons ------------------------------------------------------------------------------
+    // ---- Weapons -------------------------------------------------------------------------------
     // LeftHanded, RightHanded, or Both (the first empty hand, left first); bPicked tells whether
     // the weapon was taken.
     void PickWeapon(EAIWeaponHanded Hand, APickableWeapon* Weapon, bool& bPicked);
     void DestroyPickedWeapon();
 
-    // ---- Cutscenes, attacks received ------------------------------------------------------------
+    // ---- Cutscenes, attacks received -----------------------------------------------------------
     // The forced-montage state plays it at the given transform.
     void PlayAnimMontageByCutscene(UAnimMontage* Montage, const FTransform& Transform);
     // A cutscene attack on the player: the player's own calculation builds the hit, its
@@ -453,7 +453,7 @@ public:
     void ReceiveAttackDelegate(FGameplayTag GamePlayTagReceiveAttackEvent);
     void ReceiveAttackByOpenForAttackDelegate(FGameplayTag GamePlayTagReceiveAttackEvent);
 
-    // ---- Per-frame steps ----------------------------------------------------------------------
+    // ---- Per-frame steps -----------------------------------------------------------------------
     void OnUpdateDeadCountDown(float DeltaSecond);
     // Resets the fall clock on the ground; past DespawnFromFallingTime of falling, the lethal
     // self-hit each frame (never for a dead enemy, so a long fall brings one death).
@@ -461,7 +461,7 @@ public:
     void ResetPoise();
     bool HasPoise() const;
 
-    // ---- Guard ------------------------------------------------------------------------------------
+    // ---- Guard ---------------------------------------------------------------------------------
     const FloatVariable& GetGuardPoint() const { return GuardPoint; }
     // False with a shield in hand or bCanNeverBlock. Otherwise the automatic guard of a standing,
     // hurt or blocking enemy that may block normally and has no temporary defend flag set; else
@@ -481,7 +481,7 @@ public:
     // The qi-drain activation roll against the row's (or the custom) chance.
     void RandomizeQiDrainActivation();
 
-    // ---- Blueprint events ---------------------------------------------------------------------
+    // ---- Blueprint events ----------------------------------------------------------------------
     void OnEventWeaponLeftHandedChanged(EAIWeaponType NewWeaponType);
     void OnEventWeaponRightHandedChanged(EAIWeaponType NewWeaponType);
     void OnEventFreezingBegin();
@@ -500,7 +500,7 @@ public:
     void OnEventQiDrainRelease();
     void OnEventGetChainQiDrainQueUp(bool bEventEnd);
 
-    // ---- Handlers bound by name ---------------------------------------------------------------
+    // ---- Handlers bound by name ----------------------------------------------------------------
     void OnPerceptionTargetUpdated(const TArray<AActor*>& UpdatedActors);
     void OnPlayerJumpOverHeadBegin(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor,
                                    UPrimitiveComponent* OtherComp, int32 OtherBodyIndex, bool bFromSweep,
@@ -509,7 +509,7 @@ public:
                                  UPrimitiveComponent* OtherComp, int32 OtherBodyIndex);
     void ActiveGetQiDrain();
 
-    // ---- Interfaces ---------------------------------------------------------------------------
+    // ---- Interfaces ----------------------------------------------------------------------------
     bool CanBeLocked() const override;
     FVector GetFocusLocation() override;
     void OnLockTargeted() override;
@@ -530,6 +530,17 @@ public:
     bool IsInCrowdPosition() const override { return bCrowdNearSeat; }
     bool IsAtCombatSpot() const override { return bCrowdSeatFlag; }
     UCommandComponent* GetCommandComponent() const override { return CommandComponent; }
+
+    // ---- Poise ---------------------------------------------------------------------------------
+    // While disabled (a montage window asks for it) the enemy's poise takes no wear.
+    void SetPoiseDisabled(bool bDisabled) { bPoiseDisabled = bDisabled; }
+    bool IsPoiseDisabled() const { return bPoiseDisabled; }
+
+    // ---- Slow time -----------------------------------------------------------------------------
+    // When the enemy's reaction to a hit begins: a hit during witch time, or a hit of the player
+    // while the player's aim bullet time holds a slow-time request, lets the reaction play at
+    // normal speed for the witch time's ignore-on-hit duration (nothing when that is 0).
+    void IgnoreSlowTimeOnHit();
 
 protected:
     void TickAgentCheck(float DeltaSeconds);
@@ -560,7 +571,7 @@ protected:
     // ==== The enemy's character-base hooks: attacking target, targeted-by-enemies bookkeeping,
     // death trigger box, falling out of the world, death reward and killed record ==================
 public:
-    // ---- Attacking target ----------------------------------------------------------------------
+    // ---- Attacking target -----------------------------------------------------------------------
     TWeakObjectPtr<AActor> AttackingTargetActor;
     // AttackingTargetActor while it exists and is not being destroyed, else null.
     AActor* GetAttackingTarget() const override;
@@ -569,7 +580,7 @@ public:
     // is on; anything else clears the target. Then refreshes the registration with the player.
     void SetAttackingTarget(AActor* Target) override;
 
-    // ---- The player's targeted-by-enemies component ----------------------------------------------
+    // ---- The player's targeted-by-enemies component --------------------------------------------
     // Binds the tracking-change handler to Player's targeted-by-enemies component (unbinding it
     // from the player bound before); null only unbinds.
     void BindTargetedByEnemiesComponent(ACharacter* Player);
@@ -595,7 +606,7 @@ public:
     // As the character's, then the registration refresh (a death leaves the player's count).
     void SetHitPoint(float Value) override;
 
-    // ---- Death trigger box and falling out of the world -----------------------------------------
+    // ---- Death trigger box and falling out of the world ----------------------------------------
     // The death reward, the dead time back to 0, hit points to 0; the voice director hears of a
     // death only when the enemy was alive; the enemy leaves its combat room.
     void OnEnterDeathTriggerBox(AActor* TriggerBox) override;
@@ -603,14 +614,14 @@ public:
     // combat room, the voice notice when alive, leaving the room, then back to the pool.
     void FellOutOfWorld(const UDamageType& DamageType) override;
 
-    // ---- Combat room ----------------------------------------------------------------------------
+    // ---- Combat room ---------------------------------------------------------------------------
     // The combat room the enemy belongs to (an ACombatRoom), or empty.
     TWeakObjectPtr<AActor> CombatRoomReference;
     AActor* GetCombatRoomReference() const { return CombatRoomReference.Get(); }
     // Asks the room to remove this member and forgets the room.
     void LeaveCombatRoom();
 
-    // ---- Death reward and killed record ---------------------------------------------------------
+    // ---- Death reward and killed record --------------------------------------------------------
     // Experience the enemy gives, and the factor its combat room puts on it.
     int32 ExpDropAmount = 0;
     float ExpMultiplier = 1.0f;
@@ -627,7 +638,7 @@ public:
     // Tells the world's enemy voice director that this enemy died.
     void RequestAllyDiedVoice();
 
-    // ---- Knock-down resistance notices (content), fired by UKnockbackResistanceComponent --------
+    // ---- Knock-down resistance notices (content), fired by UKnockbackResistanceComponent -------
     void OnKnockdownResistanceBegin(float WindowDuration);
     void OnKnockdownResistanceEnd();
 

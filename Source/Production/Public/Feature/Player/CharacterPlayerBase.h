@@ -13,13 +13,20 @@ class UCheckPointComponent;
 
 class UDataAsset;
 class UDesiredMovementComponent;
+class UHitStopManagerComponent;
+class UPlayerAimBulletTimeComponent;
 class UPlayerComboCounterComponent;
 class UPlayerCurrencyComponent;
 class UPlayerIgniteSkillComponent;
 class UPlayerTargetedByEnemiesComponent;
 class UPlayerStatProgressionComponent;
+class UPlayerExecutionStrikeComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRespawnPlayer);
+// An anticipation-cancel window of the player's montage opened (true) or closed (false).
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnticipationCancelWindowChanged, bool);
+// The player's montage reached an input-buffer point.
+DECLARE_MULTICAST_DELEGATE(FOnInputBufferEvent);
 class ACharacterPlayerBase;
 // A player took hit-point damage: the player, the damage, and whether it is lethal.
 DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyPlayerDamaged, const ACharacterPlayerBase*,
@@ -143,6 +150,44 @@ public:
     // Written by the jump state.
     bool bIsJumping = false;
     bool IsJumping() const { return bIsJumping; }
+
+    // ---- Montage control, executions and stepping on enemies -------------------------------------
+    // The montage-control notifies raise these (the animation-cancel window is the character's
+    // OnAnimationCancelWindowChanged); the player's input transitions listen to them.
+    FOnAnticipationCancelWindowChanged OnAnticipationCancelWindowChanged;
+    FOnInputBufferEvent OnInputBufferEvent;
+    UPlayerExecutionStrikeComponent* ExecutionStrikeComp = nullptr;
+    UPlayerExecutionStrikeComponent* GetExecutionStrikeComponent() const { return ExecutionStrikeComp; }
+    // The enemy the player's step attack lands on (set by the step-attack state), or none.
+    TWeakObjectPtr<ACharacterBase> StepEnemyAttackCharacter;
+    ACharacterBase* GetStepEnemyAttackCharacter() const { return StepEnemyAttackCharacter.Get(); }
+    void SetStepEnemyAttackCharacter(ACharacterBase* Character) { StepEnemyAttackCharacter = Character; }
+    // Turns the actor and points the desired movement the same way.
+    void SetActorAndDesireMovementRotation(const FRotator& Rotation);
+    // The character's base damage, times the multiplier of the first active counter window that
+    // applies to the hit tags.
+    float CalculateAttackDamage(const FGameplayTagContainer& HitTags, AActor* Target,
+                                const FHitResult& HitResult) const override;
+
+    // ---- Time effects -------------------------------------------------------------------------
+    // Picks the hit-stop configuration of the player's attack windows and stops on its hits.
+    UHitStopManagerComponent* HitStopManagerComponent = nullptr;
+    // The charm's bullet time while aiming.
+    UPlayerAimBulletTimeComponent* AimBulletTimeComponent = nullptr;
+    // The type of the player state before the current one.
+    EFSMPlayerStateType PreviousStateType = EFSMPlayerStateType::Idle;
+    EFSMPlayerStateType GetPreviousStateType() const { return PreviousStateType; }
+    // Set when a qi payment overdrew the qi; the states that started the payment clear it.
+    bool bIsOverheat = false;
+    bool IsOverheat() const { return bIsOverheat; }
+    // Whether qi costs are waived (the burning buff's god-mode charm; not built yet: never).
+    bool ShouldIgnoreQiCost() const { return false; }
+    // Pays Cost out of the qi; an overdrawing cost sets overheat and leaves the qi untouched.
+    void ConsumeQiAndCalculateOverheatDamage(int32 ConsumeQiAmount);
+    // Heights of the downward plunge trace below the player.
+    float MinPlungeAttackHeight = 200.0f;
+    // Nothing blocks a trace of MinPlungeAttackHeight below the player's feet.
+    bool IsAwayFromGround() const;
 
 private:
     void CreatePlayerComponents();
