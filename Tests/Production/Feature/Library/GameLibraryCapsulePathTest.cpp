@@ -167,3 +167,36 @@ TEST_F(GameLibraryCapsulePath, ObstaclesSplitActorsByLineOfSight)
     EXPECT_EQ(Front, (TArray<AActor*>{Eye, Seen})) << "appended to";
     EXPECT_EQ(Back, (TArray<AActor*>{Hidden}));
 }
+
+TEST_F(GameLibraryCapsulePath, FloorBelowAPointIsTheFirstBlockingNonPawnHitWhenWalkable)
+{
+    const FVector Point(300.0, 0.0, 0.0);
+    FHitResult Hit;
+    ASSERT_TRUE(
+        UGameLibrarySystem::FindCapsulePathFloor(Character, Point, 100.0, -50.0, ObjectTypes, {}, Hit));
+    EXPECT_NEAR(Hit.ImpactPoint.Z, 0.0, 1e-3);
+    EXPECT_FALSE(
+        UGameLibrarySystem::FindCapsulePathFloor(Character, Point, 100.0, 20.0, ObjectTypes, {}, Hit))
+        << "the floor lies below the probe";
+
+    // A character standing over the point is passed by; a plate above the floor is found first.
+    ACharacter* Other = Game.World()->SpawnActor<ACharacter>();
+    Other->SetActorLocation(FVector(300.0, 0.0, 88.0));
+    AActor* Plate = AddBox(FVector(300.0, 0.0, 40.0), FVector(30.0, 30.0, 5.0));
+    ASSERT_TRUE(
+        UGameLibrarySystem::FindCapsulePathFloor(Character, Point, 300.0, -50.0, ObjectTypes, {}, Hit));
+    EXPECT_EQ(Hit.GetActor(), Plate);
+    ASSERT_TRUE(
+        UGameLibrarySystem::FindCapsulePathFloor(Character, Point, 300.0, -50.0, ObjectTypes, {Plate}, Hit));
+    EXPECT_NE(Hit.GetActor(), Plate) << "ignored actors are looked through";
+    Plate->Destroy();
+
+    // A steep slab decides against floor even with walkable ground below it.
+    AddBox(FVector(300.0, 0.0, 60.0), FVector(40.0, 40.0, 5.0), FRotator(60.0, 0.0, 0.0));
+    EXPECT_FALSE(
+        UGameLibrarySystem::FindCapsulePathFloor(Character, Point, 300.0, -50.0, ObjectTypes, {}, Hit));
+
+    EXPECT_FALSE(
+        UGameLibrarySystem::FindCapsulePathFloor(nullptr, Point, 300.0, -50.0, ObjectTypes, {}, Hit));
+    EXPECT_FALSE(UGameLibrarySystem::FindCapsulePathFloor(Character, Point, 300.0, -50.0, {}, {}, Hit));
+}

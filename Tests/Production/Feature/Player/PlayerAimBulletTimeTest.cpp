@@ -6,6 +6,7 @@
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/PlayerAimBulletTimeComponent.h"
+#include "Feature/Player/PlayerCharacterMovementComponent.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "Feature/Skill/CharmBulletTimeSkillConfig.h"
 #include "Feature/Skill/PassiveSkillInfo.h"
@@ -68,6 +69,11 @@ protected:
         ASSERT_TRUE(Skills->EquipCharmPassiveSkill(Charm->SkillTag, false, 0));
     }
     float WorldDilation() const { return UGameplayStatics::GetGlobalTimeDilation(Game.World()); }
+    bool IsFallingCompensated() const
+    {
+        const auto* Movement = Cast<UPlayerCharacterMovementComponent>(Player->GetCharacterMovement());
+        return Movement && Movement->bAirTimeDilationCompensation;
+    }
 
     FGameRuns Game;
     TSoftObjectPtr<UDataAsset> PreviousCatalogue;
@@ -114,6 +120,7 @@ TEST_F(AimBulletTimeTest, NeedsTheCharmAndTheQi)
     EXPECT_FALSE(BulletTime->CanStartSlowTime());
     BulletTime->ToggleSlowTime();
     EXPECT_FALSE(BulletTime->HasSlowTimeRequest());
+    EXPECT_FALSE(IsFallingCompensated()) << "refused: nothing compensated";
     EquipCharm();
     Player->QiValue = 0;
     EXPECT_FALSE(BulletTime->CanStartSlowTime());
@@ -139,6 +146,7 @@ TEST_F(AimBulletTimeTest, SlowsTheWorldForTheCharmsRealDurationAndKeepsEffectsAt
     Game.GetLoop().TickFrames(1);
     EXPECT_FLOAT_EQ(WorldDilation(), 0.25f);
     EXPECT_FLOAT_EQ(Player->CustomTimeDilation, 2.0f);
+    EXPECT_TRUE(IsFallingCompensated());
     BulletTime->ExemptSpawnedActor(Effect);
     EXPECT_FLOAT_EQ(Effect->GetCustomTimeDilation(), 4.0f);
     EffectOwner->CustomTimeDilation = 4.0f;
@@ -159,6 +167,7 @@ TEST_F(AimBulletTimeTest, SlowsTheWorldForTheCharmsRealDurationAndKeepsEffectsAt
     EXPECT_FLOAT_EQ(Remaining, 0.0f);
     EXPECT_FLOAT_EQ(Effect->GetCustomTimeDilation(), 1.0f);
     EXPECT_FLOAT_EQ(WorldDilation(), 1.0f);
+    EXPECT_FALSE(IsFallingCompensated()) << "ended by its duration";
 }
 
 TEST_F(AimBulletTimeTest, ASecondToggleStopsAtOnceAndFadesFromTheNextTick)
@@ -168,8 +177,10 @@ TEST_F(AimBulletTimeTest, ASecondToggleStopsAtOnceAndFadesFromTheNextTick)
     Game.GetLoop().TickFrames(2);
     ASSERT_NE(BulletTime->PostProcess, nullptr);
     EXPECT_FLOAT_EQ(BulletTime->PostProcess->BlendWeight, 1.0f);
+    EXPECT_TRUE(IsFallingCompensated());
     BulletTime->ToggleSlowTime();
     EXPECT_FALSE(BulletTime->HasSlowTimeRequest());
+    EXPECT_FALSE(IsFallingCompensated()) << "stopped";
     EXPECT_FLOAT_EQ(WorldDilation(), 1.0f);
     EXPECT_FALSE(BulletTime->IsFadingOut());
     Game.GetLoop().TickFrames(1);

@@ -43,39 +43,6 @@ USharedObjectPool* FindSpawnPool(const UObject* WorldContextObject, const AActor
     return LevelPool ? LevelPool->GetSharedObjectPoolComponent() : nullptr;
 }
 
-// The tag of the capsule path sweeps.
-const FName CapsulePathQueryTag(TEXT("CapsulePathQuery"));
-
-// Whether a hit of the capsule path sweep stops the character.
-bool BlocksCapsulePath(const FHitResult& Hit, const UCapsuleComponent& Capsule,
-                       const UCharacterMovementComponent& Movement, const FVector& Direction)
-{
-    const UPrimitiveComponent* Component = Hit.GetComponent();
-    if (!Component)
-    {
-        return false;
-    }
-    const AActor* HitActor = Hit.GetActor();
-    if (HitActor && HitActor->IsA<APawn>())
-    {
-        return false;
-    }
-    if (Component->GetCollisionResponseToChannel(Capsule.GetCollisionObjectType()) != ECR_Block ||
-        Capsule.GetCollisionResponseToChannel(Component->GetCollisionObjectType()) != ECR_Block)
-    {
-        return false;
-    }
-    // Hits of an object-type query are not flagged as blocking; the responses above say they block.
-    FHitResult AsBlocking = Hit;
-    AsBlocking.bBlockingHit = true;
-    const bool bNotWalkable = Hit.Normal.Z < Movement.GetWalkableFloorZ() || !Movement.IsWalkable(AsBlocking);
-    if (!bNotWalkable)
-    {
-        return false;
-    }
-    // A sweep that starts inside a wall is stopped only when it moves further in.
-    return !Hit.bStartPenetrating || (Hit.Normal | Direction) < -UE_KINDA_SMALL_NUMBER;
-}
 } // namespace
 
 void UGameLibrarySystem::LoadLevels(const UObject* WorldContextObject,
@@ -239,38 +206,16 @@ bool UGameLibrarySystem::FindCapsulePathHit(const ACharacter* Character, const F
                                             const TArray<ECollisionChannel>& ObjectTypes,
                                             const TArray<AActor*>& IgnoredActors, FHitResult& OutHit)
 {
-    const UWorld* World = Character ? Character->GetWorld() : nullptr;
-    const UCapsuleComponent* Capsule = Character ? Character->GetCapsuleComponent() : nullptr;
-    const UCharacterMovementComponent* Movement = Character ? Character->GetCharacterMovement() : nullptr;
-    if (!World || !Capsule || !Movement || !Start || !End || ObjectTypes.IsEmpty())
-    {
-        return false;
-    }
-    const FVector Scale = Capsule->GetComponentTransform().GetScale3D();
-    const float Radius = Capsule->GetUnscaledCapsuleRadius() * float(FMath::Min(Scale.X, Scale.Y));
-    const float HalfHeight = Capsule->GetUnscaledCapsuleHalfHeight() * float(Scale.Z);
-    const float QueryRadius = FMath::Max(Radius - RadiusTolerance, 1.f);
-    const float StepAllowance = bUseStepHeight ? Movement->MaxStepHeight : 0.f;
-    const float QueryHalfHeight = FMath::Max(HalfHeight - StepAllowance / 2.f, QueryRadius);
-    // The query capsule keeps the character's top; its bottom sits the step allowance higher.
-    const FVector Lift(0.0, 0.0, HalfHeight - QueryHalfHeight);
+    return FGameCoreLibrary::FindCapsulePathHit(Character, Start, End, RadiusTolerance, bUseStepHeight,
+                                                ObjectTypes, IgnoredActors, OutHit);
+}
 
-    FCollisionQueryParams Params(CapsulePathQueryTag, false, Character);
-    Params.AddIgnoredActors(IgnoredActors);
-    TArray<FHitResult> Hits;
-    World->SweepMultiByObjectType(Hits, *Start + Lift, *End + Lift, FQuat::Identity,
-                                  FCollisionObjectQueryParams(ObjectTypes),
-                                  FCollisionShape::MakeCapsule(QueryRadius, QueryHalfHeight), Params);
-    const FVector Direction = (*End - *Start).GetSafeNormal();
-    for (const FHitResult& Hit : Hits)
-    {
-        if (BlocksCapsulePath(Hit, *Capsule, *Movement, Direction))
-        {
-            OutHit = Hit;
-            return true;
-        }
-    }
-    return false;
+bool UGameLibrarySystem::FindCapsulePathFloor(const ACharacter* Character, const FVector& Point, double TopZ,
+                                              double BottomZ, const TArray<ECollisionChannel>& ObjectTypes,
+                                              const TArray<AActor*>& IgnoredActors, FHitResult& OutHit)
+{
+    return FGameCoreLibrary::FindCapsulePathFloor(Character, Point, TopZ, BottomZ, ObjectTypes, IgnoredActors,
+                                                  OutHit);
 }
 
 bool UGameLibrarySystem::IsOnGround(const UObject* WorldContextObject,

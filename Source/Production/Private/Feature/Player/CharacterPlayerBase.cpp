@@ -13,6 +13,8 @@
 #include "Feature/Player/DesiredMovementComponent.h"
 #include "Feature/Player/Input/PlayerInputTypes.h"
 #include "Feature/Player/PlayerAimBulletTimeComponent.h"
+#include "Feature/Player/PlayerCharacterMovementComponent.h"
+#include "Feature/Player/PlayerJumpToTargetComponent.h"
 #include "Feature/Player/PlayerStatProgressionComponent.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Skill/PlayerIgniteSkillComponent.h"
@@ -22,6 +24,7 @@
 IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, PlayerCurrencyComponent, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, JumpToTargetComp, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, CheckPointComponent, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, DAPlayerAnimation, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, DefaultDAPlayerAnimation, CPF_Edit | CPF_BlueprintVisible);
@@ -49,13 +52,11 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_FUNCTION(Class, IsOverheat, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
-ACharacterPlayerBase::ACharacterPlayerBase()
-{
-    CreatePlayerComponents();
-}
+ACharacterPlayerBase::ACharacterPlayerBase() : ACharacterPlayerBase(FObjectInitializer::Get()) {}
 
 ACharacterPlayerBase::ACharacterPlayerBase(const FObjectInitializer& ObjectInitializer)
-    : Super(ObjectInitializer)
+    : Super(ObjectInitializer.SetDefaultSubobjectClass<UPlayerCharacterMovementComponent>(
+          ACharacter::CharacterMovementComponentName))
 {
     CreatePlayerComponents();
 }
@@ -73,6 +74,7 @@ void ACharacterPlayerBase::CreatePlayerComponents()
     TargetedByEnemiesComponent =
         CreateDefaultSubobject<UPlayerTargetedByEnemiesComponent>(TEXT("TargetedByEnemiesComponent"));
     DesiredMovementComp = CreateDefaultSubobject<UDesiredMovementComponent>(TEXT("DesiredMovementComp"));
+    JumpToTargetComp = CreateDefaultSubobject<UPlayerJumpToTargetComponent>(TEXT("JumpToTargetComp"));
     ExecutionStrikeComp =
         CreateDefaultSubobject<UPlayerExecutionStrikeComponent>(TEXT("ExecutionStrikeComp"));
     HitStopManagerComponent =

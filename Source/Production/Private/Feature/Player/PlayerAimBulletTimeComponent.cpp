@@ -5,6 +5,7 @@
 #include "Engine/World.h"
 #include "EnhancedInputLocalPlayerSubsystem.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/PlayerCharacterMovementComponent.h"
 #include "Feature/Skill/CharmBulletTimeSkillConfig.h"
 #include "Feature/TimeEffect/SlowTimeSubsystem.h"
 #include "Feature/TimeEffect/WitchTimeSubsystem.h"
@@ -32,6 +33,19 @@ IMPLEMENT_CLASS(UPlayerAimBulletTimeComponent, "/Script/Production")
     REFLECT_PROPERTY(Class, PostProcessFadeOutDuration, Edit);
     REFLECT_PROPERTY(Class, PostProcess, CPF_BlueprintVisible | CPF_Transient);
 }
+
+namespace
+{
+// While bullet time runs the player's falling ignores the player's own time dilation.
+void SetAirTimeDilationCompensation(const ACharacterPlayerBase* Player, bool bEnabled)
+{
+    UCharacterMovementComponent* Movement = Player ? Player->GetCharacterMovement() : nullptr;
+    if (auto* PlayerMovement = Cast<UPlayerCharacterMovementComponent>(Movement))
+    {
+        PlayerMovement->bAirTimeDilationCompensation = bEnabled;
+    }
+}
+} // namespace
 
 UPlayerAimBulletTimeComponent::UPlayerAimBulletTimeComponent()
 {
@@ -126,6 +140,7 @@ void UPlayerAimBulletTimeComponent::StartSlowTime()
     Request.bAutoDisableByDuration = true;
     Request.bUpdateTimeWithRealTime = true;
     SlowTime->EnableSlowTime(this, true, Request);
+    SetAirTimeDilationCompensation(Player, true);
 
     UWorld* World = GetWorld();
     if (World && !ActorSpawnedHandle.IsValid())
@@ -160,6 +175,7 @@ void UPlayerAimBulletTimeComponent::StartSlowTime()
 
 void UPlayerAimBulletTimeComponent::StopSlowTime()
 {
+    SetAirTimeDilationCompensation(GetPlayer(), false);
     if (USlowTimeSubsystem* SlowTime = USlowTimeSubsystem::Get(this))
     {
         SlowTime->DisableSlowTime(this);
@@ -266,6 +282,7 @@ void UPlayerAimBulletTimeComponent::ApplyEffectWeight(float Weight)
 
 void UPlayerAimBulletTimeComponent::EndBulletTime()
 {
+    SetAirTimeDilationCompensation(GetPlayer(), false);
     for (const TWeakObjectPtr<UNiagaraComponent>& Effect : ExemptEffects)
     {
         if (Effect.IsValid())

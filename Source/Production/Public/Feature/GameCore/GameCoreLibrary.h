@@ -1,8 +1,9 @@
 // FGameCoreLibrary: the plain helpers of the game that the layers below the function library need
 // (the project version, the world kind, culture codes, the chapter list, the character
-// configuration, hit directions, ground traces, tagged events, effect refreshes). UGameLibrarySystem offers
-// each of them to content under the same name; code below it calls them here. Every function is stateless and
-// answers a neutral value (empty, false, nothing done) when its inputs, the engine or the world are missing.
+// configuration, hit directions, ground traces, capsule paths, tagged events, effect refreshes).
+// UGameLibrarySystem offers each of them to content under the same name; code below it calls them here. Every
+// function is stateless and answers a neutral value (empty, false, nothing done) when its inputs, the engine
+// or the world are missing.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -13,6 +14,7 @@
 #include "Feature/GameCore/Types/HitModelTypes.h"
 
 class AActor;
+class ACharacter;
 class UCharacterDataAsset;
 class UWorld;
 struct FHitResult;
@@ -76,6 +78,22 @@ struct PRODUCTION_API FGameCoreLibrary
     static bool IsOnGround(const UObject* WorldContextObject,
                            const TArray<ECollisionChannel>& CollisionChannels, const FVector& Point,
                            float Length, const TArray<AActor*>& ActorsToIgnore);
+
+    // ---- Capsule paths ------------------------------------------------------------------------
+    // The first hit that blocks the character's capsule (shrunk by RadiusTolerance, lifted over
+    // steps when bUseStepHeight) on its way from Start to End; other pawns and walkable floor never
+    // block. One multi sweep; false (OutHit untouched) when nothing blocks or inputs are missing.
+    static bool FindCapsulePathHit(const ACharacter* Character, const FVector* Start, const FVector* End,
+                                   float RadiusTolerance, bool bUseStepHeight,
+                                   const TArray<ECollisionChannel>& ObjectTypes,
+                                   const TArray<AActor*>& IgnoredActors, FHitResult& OutHit);
+    // Floor for the character straight below Point between the heights TopZ and BottomZ: the first
+    // hit whose actor is valid, not a pawn and blocks the capsule both ways decides; true (and
+    // OutHit) when the movement finds it walkable. One multi line trace; false when inputs are
+    // missing.
+    static bool FindCapsulePathFloor(const ACharacter* Character, const FVector& Point, double TopZ,
+                                     double BottomZ, const TArray<ECollisionChannel>& ObjectTypes,
+                                     const TArray<AActor*>& IgnoredActors, FHitResult& OutHit);
 
     // ---- Tagged events ------------------------------------------------------------------------
     // Delivers every event, in order and at once, to an actor that implements the tagged-event

@@ -237,6 +237,11 @@ public:
                                    float RadiusTolerance, bool bUseStepHeight,
                                    const TArray<ECollisionChannel>& ObjectTypes,
                                    const TArray<AActor*>& IgnoredActors, FHitResult& OutHit);
+    // Walkable floor for the character straight below Point between TopZ and BottomZ (the first
+    // hit on a valid non-pawn actor that blocks the capsule decides). One multi line trace.
+    static bool FindCapsulePathFloor(const ACharacter* Character, const FVector& Point, double TopZ,
+                                     double BottomZ, const TArray<ECollisionChannel>& ObjectTypes,
+                                     const TArray<AActor*>& IgnoredActors, FHitResult& OutHit);
     // The ground point straight below TraceStartPosition within TraceLength; bShowDebug does nothing.
     static bool TryGetGroundLocation(const UObject* WorldContextObject,
                                      const TArray<ECollisionChannel>& GroundCollisionChannels,

@@ -18,6 +18,7 @@ class UPlayerAimBulletTimeComponent;
 class UPlayerComboCounterComponent;
 class UPlayerCurrencyComponent;
 class UPlayerIgniteSkillComponent;
+class UPlayerJumpToTargetComponent;
 class UPlayerTargetedByEnemiesComponent;
 class UPlayerStatProgressionComponent;
 class UPlayerExecutionStrikeComponent;
@@ -125,6 +126,8 @@ public:
     // ---- Movement, lock-on and announcement -----------------------------------------------------
     UDesiredMovementComponent* DesiredMovementComp = nullptr;
     UDesiredMovementComponent* GetDesiredMovementComponent() const { return DesiredMovementComp; }
+    // Leaps at a target that attack montages start.
+    UPlayerJumpToTargetComponent* JumpToTargetComp = nullptr;
     // Set once the player has announced itself to the gameplay events.
     bool bIsInitialized = false;
     bool IsInitialized() const { return bIsInitialized; }

@@ -57,16 +57,6 @@ IMPLEMENT_ENUM(EAICounterMeasureType, "/Script/Production")
     Enum.Value(EAICounterMeasureType::CounterMeasureAIGroupHurt, "CounterMeasureAIGroupHurt");
 }
 
-IMPLEMENT_ENUM(EAINotifyType, "/Script/Production")
-{
-    Enum.Value(EAINotifyType::PreventDeadKnockBack, "PreventDeadKnockBack");
-    Enum.Value(EAINotifyType::DisableCounterMeasureHurt, "DisableCounterMeasureHurt");
-    Enum.Value(EAINotifyType::CanStunByGetShot, "CanStunByGetShot");
-    Enum.Value(EAINotifyType::AlwaysGetQuickShot, "AlwaysGetQuickShot");
-    Enum.Value(EAINotifyType::DisableCharacterAgent, "DisableCharacterAgent");
-    Enum.Value(EAINotifyType::Max, "Max");
-}
-
 IMPLEMENT_ENUM(ECharacterMovementType, "/Script/Production")
 {
     Enum.Value(ECharacterMovementType::Stand, "Stand");
