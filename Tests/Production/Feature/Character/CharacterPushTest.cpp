@@ -302,6 +302,6 @@ TEST_F(CharacterPushTest, AnEnemyPassesFallProofWallsInItsListedStatesUnlessItCa
     EXPECT_FALSE(Enemy->CanBypassFallProof());
     Enemy->CurrentStateType = EFSMAIStateType::Hurt;
     EXPECT_TRUE(Enemy->CanBypassFallProof());
-    Enemy->bCanTakeQiDrain = true;
+    Enemy->bIsOpenForQiDrain = true;
     EXPECT_FALSE(Enemy->CanBypassFallProof());
 }

@@ -33,9 +33,9 @@ TEST(GameLibraryCharacters, ListsEachCharacterOnceAndOnlyDrainableEnemiesForQiDr
     ACharacterAIBase* Ignored = SpawnAt<ACharacterAIBase>(Game, FVector(0.0, 150.0, 100.0));
     ACharacterAIBase* Far = SpawnAt<ACharacterAIBase>(Game, FVector(3000.0, 0.0, 100.0));
     ASSERT_TRUE(Player && Drainable && Closed && Ignored && Far);
-    Drainable->bCanTakeQiDrain = true;
-    Ignored->bCanTakeQiDrain = true;
-    Far->bCanTakeQiDrain = true;
+    Drainable->bIsOpenForQiDrain = true;
+    Ignored->bIsOpenForQiDrain = true;
+    Far->bIsOpenForQiDrain = true;
     // A second shape of the drainable enemy inside the query: it is still listed once.
     USphereComponent* Extra = NewObject<USphereComponent>(Drainable);
     Extra->SetSphereRadius(40.0f);

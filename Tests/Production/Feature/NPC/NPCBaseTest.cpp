@@ -1,9 +1,9 @@
 #include "Feature/NPC/NPCBase.h"
 
 #include "Engine/World.h"
+#include "Feature/Interactable/WidgetInteractComponent.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Player/CharacterPlayerBase.h"
-#include "Feature/UI/HUD/WidgetInteractComponent.h"
 #include "Feature/UI/HUD/WidgetInteractableNPC.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/GeneratedClassBuilder.h"

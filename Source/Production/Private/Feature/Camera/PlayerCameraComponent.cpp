@@ -4,6 +4,7 @@
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
 #include "GameFramework/Character.h"
+#include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_ENUM(EAimTargetType, "/Script/Production")
@@ -20,6 +21,8 @@ IMPLEMENT_CLASS(UPlayerCameraComponent, "/Script/Production")
     REFLECT_PROPERTY(Class, AimTraceDistance, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, SetAiming, {"bNewAiming"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, IsAiming, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_PROPERTY(Class, ActiveCameraDecorators, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_FUNCTION(Class, RemoveCameraDecorator, {"CameraDecoratorHandle"}, FUNC_BlueprintCallable);
 }
 
 bool UPlayerCameraComponent::GetAimRay(FVector& OutOrigin, FVector& OutDirection) const
@@ -59,4 +62,79 @@ FVector UPlayerCameraComponent::ResolveAimTarget() const
     ACharacter* HitCharacter = nullptr;
     ResolveAimTarget(Position, HitCharacter);
     return Position;
+}
+
+PlayerCameraDecoratorHandle UPlayerCameraComponent::AddCameraDecorator(const PlayerCameraDecoratorData& Data)
+{
+    if (!Data.CameraDecorator)
+    {
+        return PlayerCameraDecoratorHandle();
+    }
+    ActivePlayerCameraDecoratorData Entry;
+    Entry.Data = Data;
+    Entry.Handle.Guid = FGuid::NewGuid();
+    ActiveCameraDecorators.Add(Entry);
+    return Entry.Handle;
+}
+
+TArray<PlayerCameraDecoratorHandle>
+UPlayerCameraComponent::AddCameraDecorators(const TArray<PlayerCameraDecoratorData>& Data)
+{
+    TArray<PlayerCameraDecoratorHandle> Handles;
+    for (const PlayerCameraDecoratorData& Entry : Data)
+    {
+        const PlayerCameraDecoratorHandle Handle = AddCameraDecorator(Entry);
+        if (Handle.IsValid())
+        {
+            Handles.Add(Handle);
+        }
+    }
+    return Handles;
+}
+
+void UPlayerCameraComponent::RemoveCameraDecorator(const PlayerCameraDecoratorHandle& CameraDecoratorHandle)
+{
+    for (int32 Index = ActiveCameraDecorators.Num() - 1; Index >= 0; --Index)
+    {
+        ActivePlayerCameraDecoratorData& Entry = ActiveCameraDecorators[Index];
+        if (!(Entry.Handle == CameraDecoratorHandle))
+        {
+            continue;
+        }
+        if (!Entry.Data.bDelayRemove)
+        {
+            ActiveCameraDecorators.RemoveAt(Index);
+            continue;
+        }
+        Entry.bDelayRemoving = true;
+        Entry.DelayRemoveTimeLeft = Entry.Data.DelayRemoveDuration;
+    }
+}
+
+void UPlayerCameraComponent::RemoveCameraDecorators(const TArray<PlayerCameraDecoratorHandle>& Handles)
+{
+    for (const PlayerCameraDecoratorHandle& Handle : Handles)
+    {
+        RemoveCameraDecorator(Handle);
+    }
+}
+
+void UPlayerCameraComponent::ClearDelayRemoves()
+{
+    for (int32 Index = ActiveCameraDecorators.Num() - 1; Index >= 0; --Index)
+    {
+        if (!ActiveCameraDecorators.IsValidIndex(Index) || !ActiveCameraDecorators[Index].bDelayRemoving)
+        {
+            continue;
+        }
+        const PlayerCameraDecoratorHandle Handle = ActiveCameraDecorators[Index].Handle;
+        for (int32 Other = ActiveCameraDecorators.Num() - 1; Other >= 0; --Other)
+        {
+            if (ActiveCameraDecorators[Other].Handle == Handle)
+            {
+                ActiveCameraDecorators.RemoveAt(Other);
+            }
+        }
+        Index = FMath::Min(Index, ActiveCameraDecorators.Num());
+    }
 }

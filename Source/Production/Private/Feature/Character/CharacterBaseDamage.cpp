@@ -353,8 +353,16 @@ void ACharacterBase::OnEventReceiveDamage(const DamageProperty& InDamageProperty
     {
         return;
     }
-    OutDamageProperty = InProperty;
-    OutDamageResult = InResult;
+    OnEventReceiveDamage_Implementation(InProperty, InResult, OutDamageProperty, OutDamageResult);
+}
+
+void ACharacterBase::OnEventReceiveDamage_Implementation(const DamageProperty& InDamageProperty,
+                                                         const DamageResult& InDamageResult,
+                                                         DamageProperty& OutDamageProperty,
+                                                         DamageResult& OutDamageResult)
+{
+    OutDamageProperty = InDamageProperty;
+    OutDamageResult = InDamageResult;
 }
 
 void ACharacterBase::ReceiveDamage(const FHitResult& HitResult, const DamageProperty& Damage,

@@ -64,3 +64,8 @@ UEnemyVoiceDirectorSubsystem::GatherNearbyEnemiesWithVoiceLine(const ACharacterA
     }
     return Speakers;
 }
+
+void UEnemyVoiceDirectorSubsystem::ForgetSpeaker(const ACharacterAIBase* Speaker)
+{
+    (void)Speaker;
+}

@@ -48,3 +48,9 @@ void APickableWeapon::LaunchDroppedWeapon()
     const float SpeedY = FMath::FRandRange(-LinearMaxRandomSpeed, LinearMaxRandomSpeed);
     Root->SetPhysicsLinearVelocity(FVector(SpeedX, SpeedY, FloatSpeed));
 }
+
+void APickableWeapon::OnPickedByEnemy()
+{
+    bPicked = true;
+    SetActorHiddenInGame(true);
+}

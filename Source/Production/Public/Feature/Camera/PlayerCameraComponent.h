@@ -8,6 +8,7 @@
 
 #include "Camera/CameraComponent.h"
 #include "CoreMinimal.h"
+#include "Feature/Camera/PlayerCameraDecoratorTypes.h"
 #include "UObject/ObjectMacros.h"
 
 class ACharacter;
@@ -36,6 +37,24 @@ public:
     // The aim point and what lies there (a character it hit, when one).
     EAimTargetType ResolveAimTarget(FVector& OutPosition, ACharacter*& OutHitCharacter) const;
     FVector ResolveAimTarget() const;
+
+    // ---- Decorators ----
+    // Adds the entry under a fresh handle; an entry without decorator is refused (invalid handle).
+    PlayerCameraDecoratorHandle AddCameraDecorator(const PlayerCameraDecoratorData& Data);
+    // Adds each entry in order; the result holds the handles of the added ones only.
+    TArray<PlayerCameraDecoratorHandle> AddCameraDecorators(const TArray<PlayerCameraDecoratorData>& Data);
+    // Removes the entries of the handle at once, or starts their delayed removal when they ask
+    // for one; an unknown handle changes nothing.
+    void RemoveCameraDecorator(const PlayerCameraDecoratorHandle& CameraDecoratorHandle);
+    void RemoveCameraDecorators(const TArray<PlayerCameraDecoratorHandle>& Handles);
+    // Drops every entry whose delayed removal is running, with the entries sharing its handle.
+    void ClearDelayRemoves();
+    const TArray<ActivePlayerCameraDecoratorData>& GetActiveCameraDecorators() const
+    {
+        return ActiveCameraDecorators;
+    }
+
+    TArray<ActivePlayerCameraDecoratorData> ActiveCameraDecorators;
 
 private:
     bool bIsAiming = false;

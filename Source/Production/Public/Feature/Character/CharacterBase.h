@@ -705,6 +705,10 @@ public:
     // Content may rewrite the hit and the result; the native body copies the inputs.
     void OnEventReceiveDamage(const DamageProperty& InDamageProperty, const DamageResult& InDamageResult,
                               DamageProperty& OutDamageProperty, DamageResult& OutDamageResult);
+    virtual void OnEventReceiveDamage_Implementation(const DamageProperty& InDamageProperty,
+                                                     const DamageResult& InDamageResult,
+                                                     DamageProperty& OutDamageProperty,
+                                                     DamageResult& OutDamageResult);
     virtual void ApplyHitPointDamage(const FHitResult& HitResult, const DamageProperty& Damage,
                                      DamageResult& Result)
     {

@@ -11,6 +11,8 @@ class PRODUCTION_API UNotifyStateOpenForAttacked : public UAnimNotifyState
     DECLARE_CLASS(UNotifyStateOpenForAttacked, UAnimNotifyState)
 public:
     FGameplayTagContainer MatchHitTags;
+    // The special hurt a matching hit plays on an enemy.
+    FGameplayTag GamePlayTagReceiveAttackEvent;
 
     // True when MatchHitTags is empty, else when one of its tags is among the hit's tags
     // (explicitly or as a parent).

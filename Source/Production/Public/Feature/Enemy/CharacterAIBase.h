@@ -1,118 +1,543 @@
-// ACharacterAIBase: the base of every enemy character: its rank, weapons, guard, reactions and the
-// brain that drives it.
+// ACharacterAIBase: the base of every enemy character: its rank, weapons, guard, reactions, its
+// configuration from the enemy data row, its AI components and its pool life.
 //
 // Rules a caller must know:
+// - Begin play runs the character's begin play first (which applies the data row through
+//   OnInitialConfig); a row that is missing leaves the class defaults in place.
+// - A pooled enemy alternates HandleBeginPool and HandleEndPool; every pool end resets it.
 // - CurrentStateType is the type its active reaction state reports (Idle until one reports).
 // - With direct control the AI drives the locomotion itself (DirectControlInput) instead of the
 //   path following; LocomotionInputScale (0..1) ramps the movement input.
+// - An enemy that falls longer than DespawnFromFallingTime sends itself a lethal hit every frame
+//   it keeps falling; its state machine resolves it like any other hit.
 #pragma once
 
+#include "Containers/Map.h"
+#include "Containers/Set.h"
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
+#include "Feature/Camera/PlayerCameraDecoratorProviderInterface.h"
+#include "Feature/Camera/PlayerCameraDecoratorTypes.h"
 #include "Feature/Character/CharacterBase.h"
+#include "Feature/Combat/LockableInterface.h"
+#include "Feature/EnemyAI/Command/CommandInterface.h"
+#include "Feature/EnemyAI/CounterMeasureCondition.h"
+#include "Feature/EnemyAI/Token/TokenInterface.h"
+#include "Feature/GameCore/Types/CharacterTypes.h"
 #include "Feature/GameCore/Types/EnemyTypes.h"
+#include "Feature/Projectile/BombInterface.h"
+#include "Feature/Targeting/SoftLockInterface.h"
 #include "GameplayTagContainer.h"
+#include "Math/Transform.h"
 #include "Math/Vector2D.h"
+#include "Templates/SubclassOf.h"
+#include "UObject/ScriptDelegates.h"
+#include "UObject/WeakObjectPtr.h"
 
-class UAnimMontage;
+class AControllerAIBase;
+class APickableWeapon;
+class UAIAnimationChooserComponent;
+class UAnimInstanceAIBase;
+class UArrowComponent;
 class UBehaviorTree;
-class UDACharacterFSM;
+class UBodyPartCutComponent;
+class UCapsuleComponent;
+class UCharacterAgentComponent;
 class UCommandBase;
+class UCommandComponent;
+class UCommonBehaviorData;
+class UDACharacterFSM;
+class UDamageResolveMemoryComponent;
+class UDataTable;
+class UDeflectWindowComponent;
+class UEnemyDormancyComponent;
+class UKnockbackResistanceComponent;
+class UPlayerCameraComponent;
+class UShieldRotationLockComponent;
+class USoftLockAIComponent;
+class USoundSubtitleSetAsset;
+class UStaticMeshComponent;
+class UTargetRelevantActionMemoryComponent;
+class UTokenComponent;
+class UUserWidget;
+class UWidgetComponent;
+class UWidgetInteractComponent;
+struct CharacterAIMinionDataTable;
+struct CutsceneContext;
 class UDamageType;
 class UPlayerTargetedByEnemiesComponent;
-class USoundSubtitleSetAsset;
 template <class T> class TClassBuilder;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnExecuteCommand, UCommandBase*, Command);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnAIStateTypeChangedEvent, EFSMAIStateType, StateType);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnExecuteCommand, UCommandBase*, InCommand);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnAIWeaponChanged, EAIWeaponType, NewWeaponType);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnCharacterMovementTypeChanged, ECharacterMovementType,
+                                            NewCharacterMovementType);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnAIStateTypeChanged, EFSMAIStateType, StateType);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnEnemyFloatVariableEvent, const FloatVariable&, Variable);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnEnemyFlagEvent, bool, bIsActive);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnEnemyEvent);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnEnemyDamageCalculationEvent, const DamageCalculation&,
+                                            Calculation);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnEnemyTagEvent, FGameplayTag, GamePlayTagReceiveAttackEvent);
 
-class PRODUCTION_API ACharacterAIBase : public ACharacterBase
+class PRODUCTION_API ACharacterAIBase : public ACharacterBase,
+                                        public ILockableInterface,
+                                        public IPlayerCameraDecoratorProviderInterface,
+                                        public IBombInterface,
+                                        public ISoftLockInterface,
+                                        public ITokenInterface,
+                                        public ICommandInterface
 {
     DECLARE_CLASS(ACharacterAIBase, ACharacterBase)
 public:
     ACharacterAIBase();
     explicit ACharacterAIBase(const FObjectInitializer& ObjectInitializer);
 
-    // Switches the actor, then gives it a controller when activated (when it has none and names
-    // an AI controller class) or detaches and destroys its controller when deactivated.
-    void SetPoolActive(bool bNewActive) override;
+    static constexpr const TCHAR* LockSymbolMeshPath = TEXT("/Game/Collections/VFX/LockSymbol/SM_LockSymbol");
+    static constexpr const TCHAR* ExecutableSymbolMeshPath =
+        TEXT("/Game/Collections/VFX/ExecutableSymbol/SM_ExecutableSymbol");
+    static constexpr const TCHAR* TokenReleaseReasonPoolEnd = TEXT("owner stopped (death / FSM stop)");
+    static constexpr const TCHAR* DestructibleImpactPassive = TEXT("Passive_PSV_C_3_3");
+    // The self-hit of an enemy that fell too long.
+    static constexpr float FallDespawnDamage = 999999.0f;
+    // A temporary guard-down ends when its time is no longer above this; a stun when its time is not.
+    static constexpr float TemporaryGuardDownEpsilon = 1.1754944e-38f;
+    static constexpr float StunEpsilon = 1.1920929e-7f;
 
-    // The enemy's rank as edited on the character.
-    EEnemyRank EnemyRank = EEnemyRank::General;
+    // ---- Components ----------------------------------------------------------------------------
+    UKnockbackResistanceComponent* KnockbackResistanceComp = nullptr;
+    UDeflectWindowComponent* DeflectWindowComp = nullptr;
+    UBodyPartCutComponent* BodyPartCutComp = nullptr;
+    USoftLockAIComponent* SoftLockAIComponent = nullptr;
+    UAIAnimationChooserComponent* AnimationChooserComponent = nullptr;
+    UStaticMeshComponent* LockSymbolComp = nullptr;
+    UStaticMeshComponent* ExecutableSymbolComp = nullptr;
+    UArrowComponent* EyeDirectionComp = nullptr;
+    UCapsuleComponent* DetectPlayerJumpOverHeadCollision = nullptr;
+    UCharacterAgentComponent* CharacterAgentComp = nullptr;
+    UTargetRelevantActionMemoryComponent* TargetRelevantActionMemoryComp = nullptr;
+    UDamageResolveMemoryComponent* DamageResolveMemoryComp = nullptr;
+    UWidgetComponent* WidgetLowHealthComp = nullptr;
+    UCapsuleComponent* DeathBlowCollision = nullptr;
+    UArrowComponent* ArrowInterpComp = nullptr;
+    UWidgetInteractComponent* WidgetInteractComponent = nullptr;
+    UWidgetComponent* WidgetGuardPointComponent = nullptr;
+    UTokenComponent* TokenComponent = nullptr;
+    UCommandComponent* CommandComponent = nullptr;
+    UShieldRotationLockComponent* ShieldRotationLockComp = nullptr;
+    UEnemyDormancyComponent* DormancyComp = nullptr;
+    FName LockSymbolSlotName = FName(TEXT("LockSymbolSlotName"));
+    FName ExecutableSymbolSlotName;
+    FName EyeDirectionSocketName;
+    bool bDetectPlayerJumpOverHeadCollisionAttachBone = false;
+    FName DetectPlayerJumpOverHeadCollisionAttachSocketName;
+    TSubclassOf<UUserWidget> WidgetInteractableTemplate;
+    NOT_OWNED UUserWidget* WidgetInteractable = nullptr;
+    TSubclassOf<UUserWidget> WidgetGuardPointTemplate;
+    TSubclassOf<UUserWidget> WidgetInteractTemplate;
+
+    // ---- Weapons -------------------------------------------------------------------------------
     EAIWeaponType WeaponTypeLeftHanded = EAIWeaponType::Hand;
     EAIWeaponType WeaponTypeRightHanded = EAIWeaponType::Hand;
-    ECharacterMovementType CharacterMovementType = ECharacterMovementType::Stand;
-    EFSMAIStateType CurrentStateType = EFSMAIStateType::Idle;
-    // Guard rules, copied from the enemy's data row.
-    bool bCanNeverBlock = false;
-    bool bCanNormallyBlock = true;
-    bool bDirectControl = false;
-    FVector2D DirectControlInput = FVector2D::ZeroVector;
-    float LocomotionInputScale = 1.0f;
+    TSubclassOf<AActor> DroppedWeaponClass;
+    float DroppedWeaponLifeSpanTime = 0.0f;
+    float DroppedWeaponChance = 0.0f;
+    // The kinds of weapon the enemy may pick up (counting parent tags).
+    FGameplayTagContainer PickableWeaponTags;
+    TWeakObjectPtr<APickableWeapon> PickedWeapon;
+    FOnAIWeaponChanged OnWeaponLeftHandedChanged;
+    FOnAIWeaponChanged OnWeaponRightHandedChanged;
 
-    // The qi-drain opening: the enemy can be drained now.
-    bool bCanTakeQiDrain = false;
-    // Commands sent to the enemy (by the player, other enemies and scripts); its states act on them.
-    FOnExecuteCommand OnExecuteCommand;
-    // Broadcast by the reaction states as each begins, with the type it reports.
-    FOnAIStateTypeChangedEvent OnAIStateTypeChangedEvent;
-
-    // The enemy's reaction montages; with bOverrideAnimMontages the override asset is asked first.
+    // ---- Configuration -------------------------------------------------------------------------
+    bool bOverrideAIMinionDataTable = false;
+    UDataTable* AIMinionDataTable = nullptr;
+    FName CharacterAIBaseSettingID;
+    ECharacterSize CharacterSize = ECharacterSize::Normal;
+    // The enemy's rank as edited on the character.
+    EEnemyRank EnemyRank = EEnemyRank::General;
+    FName BossNameID;
+    // The enemy's voice: one line set per situation tag ("Voice.AllyDied", ...).
+    TMap<FGameplayTag, USoundSubtitleSetAsset*> VoiceLines;
     UDACharacterFSM* ConfigAIAnimMontages = nullptr;
     bool bOverrideAnimMontages = false;
     UDACharacterFSM* OverrideConfigAIAnimMontages = nullptr;
+    // The behaviour tree the enemy's controller runs.
+    UBehaviorTree* Behavior = nullptr;
+    UCommonBehaviorData* CommonBehaviorData = nullptr;
+    TMap<FGameplayTag, UBehaviorTree*> CommonBehaviorSubtreeOverrideMap;
+    FGameplayTagContainer AiModeContainer;
+    bool bIsImmuneToQiDrain = false;
+    FName QiDrainActionText;
+    // Below 0: the row's chance.
+    float CustomQiDrainActivateChance = -1.0f;
+    // The state types (bits of EFSMAIStateType) in which a push may carry the enemy through a
+    // fall-proof wall: Hurt, Block and Dead.
+    int32 StateTypesCanPassFallProofWall = 76;
+    bool bIsEnableAgentCheck = true;
+    bool bClearDelayRemoves = false;
+    bool bUseCameraDecoratorSets = false;
+    TArray<PlayerCameraDecoratorLockTargetParams> CameraDecorators;
+    TArray<PlayerCameraDecoratorLockTargetParamsSet> CameraDecoratorSets;
+    bool bOverrideDespawnFromFalling = false;
+    bool bCheckDespawnFromFalling = true;
+    float DespawnFromFallingTime = 15.0f;
+    float ShieldDeflectMaxAngle = 45.0f;
+    float CorpseDespawnTime = 5.0f;
+    int32 HPKillHealing = 50;
+    int32 AvoidBombPercentage = 40;
+    float BlockingNormalAttackBurningDamage = 0.0f;
+    float BlockingHeavyAttackBurningDamage = 0.0f;
+    float QiDrainKnockbackLevelReboundVelocity = 0.0f;
+
+    // ---- Live state ----------------------------------------------------------------------------
+    bool bIsGuardBreak = false;
+    // The qi-drain opening: the enemy can be drained now.
+    bool bIsOpenForQiDrain = false;
+    bool bIsMainQiDrainTarget = false;
+    bool bIsPerceptionActive = true;
+    bool bIsIgnorePrepareFinishMove = false;
+    bool bIsAlert = false;
+    bool bIsSpecialMain = false;
+    EKnockbackLevel CurrentKnockbackLevel = EKnockbackLevel::None;
+    EAICounterMeasureType CounterMeasureType = EAICounterMeasureType::None;
+    FloatVariable CountermeasureHurtPoint;
+    FloatVariable ResetCountermeasureHurtPointTime;
+    ECharacterMovementType CharacterMovementType = ECharacterMovementType::Stand;
+    TWeakObjectPtr<AActor> PerceptionTargetActor;
+    TWeakObjectPtr<AActor> DetectedBombActor;
+    TWeakObjectPtr<UAnimInstanceAIBase> AnimInstanceAI;
+    TWeakObjectPtr<AControllerAIBase> PossessedAIController;
+    // The enemy's guard gauge (100 of 0..100 until the enemy's row sets it).
+    FloatVariable GuardPoint;
+    FloatVariable ShieldPoint;
+
+    // ---- Events --------------------------------------------------------------------------------
+    FOnEnemyFloatVariableEvent OnShieldPointChangeEvent;
+    FOnEnemyEvent OnShieldBlockEvent;
+    FOnEnemyEvent OnShieldBreakEvent;
+    FOnEnemyFloatVariableEvent OnGuardPointChangeEvent;
+    FOnEnemyFloatVariableEvent OnGuardRecoveryEvent;
+    FOnEnemyEvent OnBlockedEvent;
+    FOnEnemyFlagEvent OnTemporaryGuardDownUpdated;
+    FOnEnemyEvent OnGuardBreakEvent;
+    FOnEnemyEvent OnGetQiDrainEvent;
+    FOnEnemyDamageCalculationEvent OnNotifyCutsceneAttackEvent;
+    // Commands sent to the enemy (by the player, other enemies and scripts); its states act on them.
+    FOnExecuteCommand OnExecuteCommand;
+    FOnCharacterMovementTypeChanged OnCharacterMovementTypeChanged;
+    FOnAIStateTypeChanged OnAIStateTypeChangedEvent;
+    FOnEnemyEvent OnReboundObjectEvent;
+    FOnEnemyEvent OnReboundActorEvent;
+    FOnEnemyEvent OnGetActorReboundedEvent;
+    FOnEnemyEvent OnGetParryEvent;
+    FOnEnemyEvent OnGetDeflectEvent;
+    FOnEnemyTagEvent OnReceiveAttackDelegateEvent;
+    FOnEnemyTagEvent OnReceiveAttackByOpenForAttackDelegate;
+
+    // ---- Unreflected state ---------------------------------------------------------------------
+    EFSMAIStateType CurrentStateType = EFSMAIStateType::Idle;
+    EFSMAIStateType PreviousStateType = EFSMAIStateType::Idle;
+    FTransform DefaultTransform;
+    bool bMissAllAttack = false;
+    // Spawn protection: both defend percentages answer 100.
+    bool bFullDefend = false;
+    TSet<FGameplayTag> OncePerCombatTags;
+    bool bDeathHandled = false;
+    bool bDeadBodyApplied = false;
+    uint8 FightAreaCount = 0;
+    bool bFightAreaKnown = false;
+    float StunRemaining = -1.0f;
+    float AgentCheckTimer = 0.0f;
+    float AgentCheckValidationDuration = 0.0f;
+    float FallingTime = 0.0f;
+    bool bDirectControl = false;
+    FVector2D DirectControlInput = FVector2D::ZeroVector;
+    float LocomotionInputScale = 1.0f;
+    bool bCrowdSeated = false;
+    bool bCrowdNearSeat = false;
+    bool bCrowdSeatFlag = false;
+    float AttackRange = 300.0f;
+    float CriticalAttackRange = 250.0f;
+    float MaxIdleTime = 20.0f;
+    float StaffWalkRange = 700.0f;
+    TArray<CounterMeasureCondition> CounterMeasureConditions;
+    // Set by the AI: every deflect of this enemy's attacks is reported (OnGetDeflectEvent).
+    bool bGetDeflectAlways = false;
+    // Guard rules, copied from the enemy's data row.
+    bool bCanNeverBlock = false;
+    bool bCanNormallyBlock = true;
+    bool bCanBlockCindervaneBuff = false;
+    bool bFreezing = false;
+    // Set by a spawner before the enemy begins play; the spawner's pool begin rolls the qi drain.
+    bool bSpawnedBySpawner = false;
+
+    // ---- Guard, shield, poise and qi-drain values from the row ---------------------------------
+    TMap<FGameplayTag, float> IgniteActionGuardDamageMultiplier;
+    float CindervaneGuardDamageMultiplier = 1.0f;
+    bool bOverrideGuardBreakDamageMultiplier = false;
+    float GuardBreakDamageMultiplier = 1.0f;
+    float QiDrainWindowAfterDeadTime = 0.0f;
+    float GuardPointReductionTime = 0.5f;
+    FloatVariable GuardPointRegenerateDelay;
+    float GuardPointRegenerateInterval = 10.0f;
+    TMap<EFSMAIStateType, float> TemporaryGuardDownStateMap;
+    float HurtGuardDownDuration = 0.0f;
+    ::QiDrainData QiDrainPoint;
+    bool bEnableGetQiDrain = true;
+    bool bHasGuardBreakCountLimit = false;
+    int32 GuardBreakCountLimit = 1;
+    int32 GuardBreakCount = 0;
+    bool bHasQiDrainCountLimit = false;
+    int32 QiDrainCountLimit = 1;
+    int32 QiDrainCount = 0;
+    float QiDrainActivateChance = 1.0f;
+    bool bQiDrainActivated = false;
+    bool bBeingQiDrained = false;
+    CharacterAIPoiseSetting PoiseSetting;
+    float PoiseDamageTakenMultiplier = 1.0f;
+    float CurrentPoise = 0.0f;
+    bool bPoiseBroken = false;
+    bool bPoiseDisabled = false;
+    float PoiseRecoveryRemaining = 0.0f;
+    bool bPoiseActiveShown = false;
+    FloatVariable GuardPointCooldownDefault;
+    FloatVariable GuardPointCooldown;
+    bool bGuardRecoveryPaused = false;
+
     // A random burn montage of the override asset, else of the default one; null when neither has one.
     UAnimMontage* GetBurnAnimMontage() const;
-
     // Hit-point damage without resolution (poison and burn ticks): nothing while the enemy cannot
     // take hit-point damage; an enemy that cannot die keeps 1 hit point.
     void AITakeHitPointDamage(float Damage, bool bHit);
 
-    // The state types (bits of EFSMAIStateType) in which a push may carry the enemy through a
-    // fall-proof wall.
-    int32 StateTypesCanPassFallProofWall = 0;
+    // ---- Lifecycle -----------------------------------------------------------------------------
+    void BeginPlay() override;
+    void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+    void Tick(float DeltaSeconds) override;
+    void OnConstruction(const FTransform& Transform) override;
+    void PossessedBy(AController* NewController) override;
+    void UnPossessed() override;
+    // From EyeDirectionComp when the enemy has one, else the engine's.
+    void GetActorEyesViewPoint(FVector& OutLocation, FRotator& OutRotation) const override;
 
-    bool CanTakeQiDrain() const { return bCanTakeQiDrain; }
-    // Never while the qi-drain opening is set; otherwise by the bit of the current state type.
-    bool CanBypassFallProof() const override;
-    EFSMAIStateType GetCurrentStateType() const { return CurrentStateType; }
-    ECharacterMovementType GetCharacterMovementType() const { return CharacterMovementType; }
-    EEnemyRank GetEnemyRank() const override { return EnemyRank; }
-    void SetDirectControl(bool bEnabled, const FVector2D& Input);
-    // Clamped to 0..1.
-    void SetLocomotionInputScale(float Scale);
-    // Either hand holds a Shield or a SmallShield.
-    bool IsHoldingShield() const;
-    // False with a shield in hand or bCanNeverBlock. Otherwise the automatic guard of a standing,
-    // hurt or blocking enemy that may block normally and has no temporary defend flag set; else
-    // the guard-up flag.
-    bool IsGuardUp() const;
+    // Switches the actor, then gives it a controller when activated (when it has none and names
+    // an AI controller class) or detaches and destroys its controller when deactivated.
+    void SetPoolActive(bool bNewActive) override;
+    void HandleBeginPool() override;
+    void HandleEndPool() override;
 
-    // The behaviour tree the enemy's controller runs.
-    UBehaviorTree* Behavior = nullptr;
-    // The enemy's voice: one line set per situation tag ("Voice.AllyDied", ...).
-    TMap<FGameplayTag, USoundSubtitleSetAsset*> VoiceLines;
-    // The line set for the tag; null when the enemy has none.
-    USoundSubtitleSetAsset* FindVoiceLine(const FGameplayTag& Tag) const;
-
-    // ---- Guard points and temporary guard-down ---------------------------------------------------
-    // The enemy's guard gauge; its maximum scales the guard damage it takes when deflected.
-    // (100 of 0..100 until the enemy's row sets it.)
-    FloatVariable GuardPoint;
-    const FloatVariable& GetGuardPoint() const { return GuardPoint; }
-    // Holds the guard down for Seconds (negative counts as 0).
-    void SetTemporaryGuardDown(float Seconds);
-    void ClearTemporaryGuardDown();
-    bool IsTemporaryGuardDown() const { return bTemporaryGuardDown; }
-    float GetTemporaryGuardDownRemaining() const { return TemporaryGuardDownRemaining; }
-
+    // ---- Character virtuals --------------------------------------------------------------------
+    void OnInitialConfig_Implementation() override;
+    void ResetCharacter() override;
     // As the character's, then the guard damage the enemy takes when its hit is deflected, by the
     // calculation's mode: PureDamage its value, Percentage that share of the guard maximum,
     // NotOverride -1.
     void OnDamageCalculate(DamageProperty& OutDamage, AActor* Target, const FHitResult& HitResult,
                            const DamageCalculation& Calculation) override;
+    // As the character's; then, unless the attack was a projectile, Parried reports
+    // OnGetParryEvent and Deflected reports OnGetDeflectEvent when bGetDeflectAlways is set or the
+    // hit carries "AI.GetDeflect" (or a child of it).
+    void OnDamageResult(const DamageResult& Result) override;
+    // Wakes the enemy, copies the records, and marks the special hurt of an open-for-attacked window
+    // whose tags match the hit.
+    void OnEventReceiveDamage_Implementation(const DamageProperty& InDamageProperty,
+                                             const DamageResult& InDamageResult,
+                                             DamageProperty& OutDamageProperty,
+                                             DamageResult& OutDamageResult) override;
+    // The character's answer; while poise is active, the larger of that and the poise's flag.
+    ECharacterDefendFlag GetDefendState(const FGameplayTagContainer& HitTags) const override;
+    // 100 while bFullDefend is set, else the character's answer.
+    float GetHitPointDefendPercentage(const FGameplayTagContainer& HitTags) const override;
+    float GetGuardPointDefendPercentage(const FGameplayTagContainer& HitTags) const override;
+    // Under the player's "Passive_PSV_C_3_3", the impact of this enemy's hit on a destructible
+    // object hurts the enemy itself; without it nothing happens.
+    void OnHitDestructibleObject(const FHitResult& HitResult, AActor* DestructibleObject,
+                                 const DamageCalculation& HitDamageCalculation);
+    virtual void OnPlayerRespawn();
 
-    // ---- Poise ----------------------------------------------------------------------------------
+    // ---- Queries -------------------------------------------------------------------------------
+    EFSMAIStateType GetCurrentStateType() const { return CurrentStateType; }
+    EKnockbackLevel GetCurrentKnockbackLevel() const { return CurrentKnockbackLevel; }
+    ECharacterMovementType GetCharacterMovementType() const { return CharacterMovementType; }
+    ECharacterSize GetCharacterSize() const { return CharacterSize; }
+    FName GetCharacterAIBaseSettingID() const { return CharacterAIBaseSettingID; }
+    float GetStaffWalkRange() const { return StaffWalkRange; }
+    EAICounterMeasureType GetCountermeasureType() const { return CounterMeasureType; }
+    FTransform GetDefaultTransform() const { return DefaultTransform; }
+    UAnimInstanceAIBase* GetAnimInstanceAI() const;
+    USoftLockAIComponent* GetAISoftLockComponent() const { return SoftLockAIComponent; }
+    UDamageResolveMemoryComponent* GetDamageResolveMemoryComponent() const { return DamageResolveMemoryComp; }
+    UTargetRelevantActionMemoryComponent* GetTargetRelevantActionMemoryComponent() const
+    {
+        return TargetRelevantActionMemoryComp;
+    }
+    AActor* GetDetectedBombActor() const { return DetectedBombActor.Get(); }
+    // In fight-area terms: some fight area was reported and none overlaps now.
+    bool IsOutsideCombatRoom() const { return bFightAreaKnown && FightAreaCount == 0; }
+    bool IsFreezing() const { return bFreezing; }
+    bool IsMissAllAttack() const { return bMissAllAttack; }
+    // The tag or a child of it is in AiModeContainer; false for an empty tag.
+    bool HasAIModeTag(FGameplayTag Tag) const;
+    TMap<FGameplayTag, UBehaviorTree*> GetCommonBehaviorSubtreeOverrideMap() const
+    {
+        return CommonBehaviorSubtreeOverrideMap;
+    }
+    EEnemyRank GetEnemyRank() const override { return EnemyRank; }
+    // From AIMinionDataTable when overridden and it has the row; else the character configuration's
+    // enemy row of ConfigType and CharacterConfigID; null without one.
+    const CharacterAIMinionDataTable* GetCharacterAIMinionDataRow() const;
+    // The override map's entry, else the shared data's answer for the tag and the two hands.
+    UBehaviorTree* GetCommonBehaviorSubtree(FGameplayTag Tag) const;
+    TArray<CounterMeasureCondition> GetCounterMeasures() const { return CounterMeasureConditions; }
+    bool HasTagBeenUsedThisCombat(FGameplayTag Tag) const { return OncePerCombatTags.Contains(Tag); }
+    void MarkTagUsedThisCombat(FGameplayTag Tag) { OncePerCombatTags.Add(Tag); }
+    void GetWeaponTypes(EAIWeaponType& OutLeft, EAIWeaponType& OutRight) const;
+    // The left hand holds a throwable weapon (Sword, Bow, Bomb, Hammer or Spear).
+    bool HasThrowWeapon() const;
+    bool IsHoldingShield() const;
+    bool IsHoldingLargeShield() const;
+    bool IsHoldingSmallShield() const;
+    // False for none or a weapon already picked or disabled; else its kind is among
+    // PickableWeaponTags (counting parent tags).
+    bool CanPickWeapon(APickableWeapon* Weapon) const;
+    // The movement component's velocity; standing still on a path, the path's direction at the
+    // maximum speed.
+    FVector GetCharacterMovementVelocity() const;
+    float GetMaxSpeed() const;
+    // False while the state machine's active enemy state refuses an external montage.
+    bool CanPlayExternalMontage() const;
+    // The line set for the tag; null when the enemy has none.
+    USoundSubtitleSetAsset* FindVoiceLine(const FGameplayTag& Tag) const;
+    void NotifyVoiceLineStarted(USoundSubtitleSetAsset* Line);
+
+    // ---- Setters -------------------------------------------------------------------------------
+    void SetCurrentKnockbackLevel(EKnockbackLevel KnockbackLevel) { CurrentKnockbackLevel = KnockbackLevel; }
+    // Broadcasts a change (when someone listens) before storing; stores in every case.
+    void SetCharacterMovementType(ECharacterMovementType NewCharacterMovementType);
+    void SetCommonBehaviorSubtreeOverrideMap(const TMap<FGameplayTag, UBehaviorTree*>& NewMap)
+    {
+        CommonBehaviorSubtreeOverrideMap = NewMap;
+    }
+    void SetMissAllAttack(bool bMiss) { bMissAllAttack = bMiss; }
+    // Stores both and fires both hands' events, changed or not.
+    void SetWeaponLeftHandAndRightHand(EAIWeaponType LeftHanded, EAIWeaponType RightHanded);
+    void ClearDetectedBombActor() { DetectedBombActor.Reset(); }
+    void SetActivePerception(bool bIsActive, bool bClearPerception);
+    // Teleports the enemy to DefaultTransform; whether it moved.
+    bool ResetTransformToDefault();
+    void OnFreezeBegin();
+    void OnFreezeEnd();
+    void SetCrowdSeatState(bool bSeated, bool bNearSeat, bool bSeatFlag);
+    void SetDirectControl(bool bEnabled, const FVector2D& Input);
+    // Clamped to 0..1.
+    void SetLocomotionInputScale(float Scale);
+    void SetIsEnableAgentCheck(bool bEnable) { bIsEnableAgentCheck = bEnable; }
+    void ResetCharacterAgent();
+    // A positive speed is set before enabling.
+    void EnableSoftLock(bool bEnable, float Speed);
+    // The accepted set is AcceptedTags extended by ParryTags; hits of the parry tags are parried.
+    void OpenDeflectWindow(const FGameplayTagContainer& AcceptedTags, const FGameplayTagContainer& ParryTags);
+    void CloseDeflectWindow();
+    bool ConsumeKnockbackResistance();
+    bool CutBodyPart(EBodyPart Part);
+
+    // ---- Weapons -------------------------------------------------------------------------------
+    // LeftHanded, RightHanded, or Both (the first empty hand, left first); bPicked tells whether
+    // the weapon was taken.
+    void PickWeapon(EAIWeaponHanded Hand, APickableWeapon* Weapon, bool& bPicked);
+    void DestroyPickedWeapon();
+
+    // ---- Cutscenes, attacks received -----------------------------------------------------------
+    // The forced-montage state plays it at the given transform.
+    void PlayAnimMontageByCutscene(UAnimMontage* Montage, const FTransform& Transform);
+    // A cutscene attack on the player: the player's own calculation builds the hit, its
+    // interceptors may take it, else its hit points take it (no state resolution).
+    void CutsceneDamage(const DamageCalculation& Calculation);
+    void OnCutsceneFinished();
+    void HandleCutsceneStartedForQiDrainIndicator(const CutsceneContext& Context);
+    void HandleCutsceneFinishedForQiDrainIndicator();
+    void ReceiveAttackDelegate(FGameplayTag GamePlayTagReceiveAttackEvent);
+    void ReceiveAttackByOpenForAttackDelegate(FGameplayTag GamePlayTagReceiveAttackEvent);
+
+    // ---- Per-frame steps -----------------------------------------------------------------------
+    void OnUpdateDeadCountDown(float DeltaSecond);
+    // Resets the fall clock on the ground; past DespawnFromFallingTime of falling, the lethal
+    // self-hit each frame (never for a dead enemy, so a long fall brings one death).
+    void TickDespawnFromFalling(float DeltaSeconds);
+    void ResetPoise();
+    bool HasPoise() const;
+
+    // ---- Guard ---------------------------------------------------------------------------------
+    const FloatVariable& GetGuardPoint() const { return GuardPoint; }
+    // False with a shield in hand or bCanNeverBlock. Otherwise the automatic guard of a standing,
+    // hurt or blocking enemy that may block normally and has no temporary defend flag set; else
+    // the guard-up flag.
+    bool IsGuardUp() const;
+    bool CanBlockCindervaneBuff() const { return bCanBlockCindervaneBuff; }
+    // Holds the guard down for Seconds (negative counts as 0).
+    void SetTemporaryGuardDown(float Seconds);
+    void ClearTemporaryGuardDown();
+    bool IsTemporaryGuardDown() const { return bTemporaryGuardDown; }
+    float GetTemporaryGuardDownRemaining() const { return TemporaryGuardDownRemaining; }
+    // Seconds of stun; nothing for a time not above StunEpsilon.
+    void Stun(float Seconds);
+    bool IsStunned() const { return StunRemaining > StunEpsilon; }
+    // The qi-drain opening is set.
+    bool CanTakeQiDrain() const { return bIsOpenForQiDrain; }
+    // The qi-drain activation roll against the row's (or the custom) chance.
+    void RandomizeQiDrainActivation();
+
+    // ---- Blueprint events ----------------------------------------------------------------------
+    void OnEventWeaponLeftHandedChanged(EAIWeaponType NewWeaponType);
+    void OnEventWeaponRightHandedChanged(EAIWeaponType NewWeaponType);
+    void OnEventFreezingBegin();
+    void OnEventFreezingEnd();
+    void OnEventVoiceLineStarted(USoundSubtitleSetAsset* Line);
+    void OnPoiseActive();
+    void OnPoiseLost();
+    void OnEventShieldBreak();
+    void OnEventUpdateShieldGauge(float ShieldGauge, float MaxShieldGauge);
+    void OnEventUpdateTemporaryGuardDown(bool bIsActive);
+    void OnOpenForQiDrain();
+    void OnEventQiDrainTriggered(bool bIsOpen, bool bInstant);
+    void OnEventQiDrainTaken(float Duration);
+    void OnEventToggleMainQiDrainTarget(bool bIsMainTarget);
+    // Declared for content; the class never fires these two.
+    void OnEventQiDrainRelease();
+    void OnEventGetChainQiDrainQueUp(bool bEventEnd);
+
+    // ---- Handlers bound by name ----------------------------------------------------------------
+    void OnPerceptionTargetUpdated(const TArray<AActor*>& UpdatedActors);
+    void OnPlayerJumpOverHeadBegin(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor,
+                                   UPrimitiveComponent* OtherComp, int32 OtherBodyIndex, bool bFromSweep,
+                                   const FHitResult& SweepResult);
+    void OnPlayerJumpOverHeadEnd(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor,
+                                 UPrimitiveComponent* OtherComp, int32 OtherBodyIndex);
+    void ActiveGetQiDrain();
+
+    // ---- Interfaces ----------------------------------------------------------------------------
+    bool CanBeLocked() const override;
+    FVector GetFocusLocation() override;
+    void OnLockTargeted() override;
+    void OnLockUntargeted() override;
+    void AddCameraDecorators(UPlayerCameraComponent* Camera) override;
+    void RemoveCameraDecorators(UPlayerCameraComponent* Camera) override;
+    // A roll of 1..100 at or below AvoidBombPercentage records the bomb.
+    void OnEventBombDetected(AActor* Bomb) override;
+    bool CanSoftLock() const override { return !IsDead(); }
+    // Never while open for qi drain; otherwise by the bit of the current state type.
+    bool CanBypassFallProof() const override;
+    UTokenComponent* GetTokenComponent() const override { return TokenComponent; }
+    FVector GetTokenLocation() const override { return GetActorLocation(); }
+    float GetAttackRange() const override { return AttackRange; }
+    float GetCriticalAttackRange() const override { return CriticalAttackRange; }
+    float GetMaxIdleTime() const override { return MaxIdleTime; }
+    bool IsCrowdSeated() const override { return bCrowdSeated; }
+    bool IsInCrowdPosition() const override { return bCrowdNearSeat; }
+    bool IsAtCombatSpot() const override { return bCrowdSeatFlag; }
+    UCommandComponent* GetCommandComponent() const override { return CommandComponent; }
+
+    // ---- Poise ---------------------------------------------------------------------------------
     // While disabled (a montage window asks for it) the enemy's poise takes no wear.
     void SetPoiseDisabled(bool bDisabled) { bPoiseDisabled = bDisabled; }
     bool IsPoiseDisabled() const { return bPoiseDisabled; }
@@ -124,15 +549,35 @@ public:
     void IgnoreSlowTimeOnHit();
 
 protected:
-    bool bPoiseDisabled = false;
+    void TickAgentCheck(float DeltaSeconds);
+    void TickGuardAndPoise(float DeltaSeconds);
+    // Guard recovery runs: not paused, the guard-break limit not reached, alive, and no cutscene
+    // holds the behaviour.
+    bool IsGuardRecoveryAllowed() const;
+    void TickGuardCooldown(float DeltaSeconds);
+    void ResetGuardPoint(bool bIsMax);
+    void SetupGuardPointWidget();
+    void ResetGuardPointWidgetIfAny();
+    void BindCutsceneHandlers();
+    void UnbindCutsceneHandlers();
+    void BindPlayerRespawn();
+    void UnbindPlayerRespawn();
+    void ClearQiDrainMarksAndHidePrompt();
+    void FireWeaponEvents();
+
     bool bTemporaryGuardDown = false;
     float TemporaryGuardDownRemaining = 0.0f;
     bool bGuardUpFlag = false;
+    // The playing cutscene lets behaviour run (its context's bIgnoreStopBehaviorTree).
+    bool bCutsceneKeepsBehavior = false;
+    TArray<PlayerCameraDecoratorHandle> CameraDecoratorHandles;
+    // The player whose respawn event OnPlayerRespawn is bound to.
+    TWeakObjectPtr<ACharacter> RespawnPlayer;
 
     // ==== The enemy's character-base hooks: attacking target, targeted-by-enemies bookkeeping,
     // death trigger box, falling out of the world, death reward and killed record ==================
 public:
-    // ---- Attacking target ----------------------------------------------------------------------
+    // ---- Attacking target -----------------------------------------------------------------------
     TWeakObjectPtr<AActor> AttackingTargetActor;
     // AttackingTargetActor while it exists and is not being destroyed, else null.
     AActor* GetAttackingTarget() const override;
@@ -141,7 +586,7 @@ public:
     // is on; anything else clears the target. Then refreshes the registration with the player.
     void SetAttackingTarget(AActor* Target) override;
 
-    // ---- The player's targeted-by-enemies component ----------------------------------------------
+    // ---- The player's targeted-by-enemies component --------------------------------------------
     // Binds the tracking-change handler to Player's targeted-by-enemies component (unbinding it
     // from the player bound before); null only unbinds.
     void BindTargetedByEnemiesComponent(ACharacter* Player);
@@ -167,7 +612,7 @@ public:
     // As the character's, then the registration refresh (a death leaves the player's count).
     void SetHitPoint(float Value) override;
 
-    // ---- Death trigger box and falling out of the world -----------------------------------------
+    // ---- Death trigger box and falling out of the world ----------------------------------------
     // The death reward, the dead time back to 0, hit points to 0; the voice director hears of a
     // death only when the enemy was alive; the enemy leaves its combat room.
     void OnEnterDeathTriggerBox(AActor* TriggerBox) override;
@@ -175,14 +620,14 @@ public:
     // combat room, the voice notice when alive, leaving the room, then back to the pool.
     void FellOutOfWorld(const UDamageType& DamageType) override;
 
-    // ---- Combat room ----------------------------------------------------------------------------
+    // ---- Combat room ---------------------------------------------------------------------------
     // The combat room the enemy belongs to (an ACombatRoom), or empty.
     TWeakObjectPtr<AActor> CombatRoomReference;
     AActor* GetCombatRoomReference() const { return CombatRoomReference.Get(); }
     // Asks the room to remove this member and forgets the room.
     void LeaveCombatRoom();
 
-    // ---- Death reward and killed record ---------------------------------------------------------
+    // ---- Death reward and killed record --------------------------------------------------------
     // Experience the enemy gives, and the factor its combat room puts on it.
     int32 ExpDropAmount = 0;
     float ExpMultiplier = 1.0f;
@@ -199,7 +644,7 @@ public:
     // Tells the world's enemy voice director that this enemy died.
     void RequestAllyDiedVoice();
 
-    // ---- Knock-down resistance notices (content), fired by UKnockbackResistanceComponent --------
+    // ---- Knock-down resistance notices (content), fired by UKnockbackResistanceComponent -------
     void OnKnockdownResistanceBegin(float WindowDuration);
     void OnKnockdownResistanceEnd();
 

@@ -33,6 +33,11 @@ public:
 
     bool IsBusy() const { return bBusy; }
 
+    // Drops what the director recorded of the speaker (its stages and pending greetings); an enemy
+    // drawn from its pool starts afresh.
+    // (The director keeps no per-speaker record yet, so there is nothing to drop.)
+    void ForgetSpeaker(const ACharacterAIBase* Speaker);
+
 private:
     bool bBusy = false;
 };

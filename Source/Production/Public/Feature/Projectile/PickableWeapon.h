@@ -29,6 +29,13 @@ public:
     bool IsFloating() const { return bFloating; }
     void SetFloating(bool bInFloating) { bFloating = bInFloating; }
     bool IsDropped() const { return bDropped; }
+    // An enemy picked it up: it keeps out of play from then on.
+    bool IsPicked() const { return bPicked; }
+    // Switched off: no one may pick it up.
+    bool IsDisabled() const { return bDisabled; }
+    void SetDisabled(bool bInDisabled) { bDisabled = bInDisabled; }
+    // An enemy took the weapon: marks it picked and hides it.
+    void OnPickedByEnemy();
 
     // Marks the weapon dropped, turns it blade down (pitch 180, yaw and roll each at random within
     // 25 degrees) and lets its root fly with a random horizontal speed and FloatSpeed upward.
@@ -43,4 +50,6 @@ private:
 
     bool bFloating = false;
     bool bDropped = false;
+    bool bPicked = false;
+    bool bDisabled = false;
 };

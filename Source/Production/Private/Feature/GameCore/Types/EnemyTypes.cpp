@@ -8,6 +8,7 @@ IMPLEMENT_ENUM(EEnemyRank, "/Script/Production")
     Enum.Value(EEnemyRank::Captain, "Captain");
     Enum.Value(EEnemyRank::Elite, "Elite");
     Enum.Value(EEnemyRank::Boss, "Boss");
+    Enum.Value(EEnemyRank::Max, "Max");
 }
 
 IMPLEMENT_ENUM(EBodyPart, "/Script/Production")
@@ -30,6 +31,30 @@ IMPLEMENT_ENUM(EAIWeaponType, "/Script/Production")
     Enum.Value(EAIWeaponType::Hammer, "Hammer");
     Enum.Value(EAIWeaponType::Spear, "Spear");
     Enum.Value(EAIWeaponType::SmallShield, "SmallShield");
+    Enum.Value(EAIWeaponType::Max, "Max");
+}
+
+IMPLEMENT_ENUM(EAIWeaponHanded, "/Script/Production")
+{
+    Enum.Value(EAIWeaponHanded::None, "None");
+    Enum.Value(EAIWeaponHanded::LeftHanded, "LeftHanded");
+    Enum.Value(EAIWeaponHanded::RightHanded, "RightHanded");
+    Enum.Value(EAIWeaponHanded::Both, "Both");
+}
+
+IMPLEMENT_ENUM(ECharacterSize, "/Script/Production")
+{
+    Enum.Value(ECharacterSize::Normal, "Normal");
+    Enum.Value(ECharacterSize::Large, "Large");
+}
+
+IMPLEMENT_ENUM(EAICounterMeasureType, "/Script/Production")
+{
+    Enum.Value(EAICounterMeasureType::None, "None");
+    Enum.Value(EAICounterMeasureType::CounterMeasureGuard, "CounterMeasureGuard");
+    Enum.Value(EAICounterMeasureType::CounterMeasureHurt, "CounterMeasureHurt");
+    Enum.Value(EAICounterMeasureType::CounterMeasureAIGroupGuard, "CounterMeasureAIGroupGuard");
+    Enum.Value(EAICounterMeasureType::CounterMeasureAIGroupHurt, "CounterMeasureAIGroupHurt");
 }
 
 IMPLEMENT_ENUM(ECharacterMovementType, "/Script/Production")

@@ -10,6 +10,8 @@ IMPLEMENT_CLASS(UCutSceneManager, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, bIsPlaying, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
     REFLECT_PROPERTY(Class, bIsLoadingCutscene, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+    REFLECT_PROPERTY(Class, OnCutsceneStarted, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnCutsceneFinished, CPF_BlueprintAssignable);
     REFLECT_STATIC_FUNCTION(Class, Get, {"WorldContextObject"}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, IsCutscenePlaying, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetTotalCutsceneTime, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);

@@ -14,6 +14,7 @@ enum class EEnemyRank : uint8
     Captain = 1,
     Elite = 2,
     Boss = 3,
+    Max = 4,
 };
 DECLARE_ENUM(EEnemyRank)
 
@@ -40,8 +41,38 @@ enum class EAIWeaponType : uint8
     Hammer = 5,
     Spear = 6,
     SmallShield = 7,
+    Max = 8,
 };
 DECLARE_ENUM(EAIWeaponType)
+
+// The hand an operation on an enemy's weapons addresses.
+enum class EAIWeaponHanded : uint8
+{
+    None = 0,
+    LeftHanded = 1,
+    RightHanded = 2,
+    Both = 3,
+};
+DECLARE_ENUM(EAIWeaponHanded)
+
+// The size class of an enemy's body.
+enum class ECharacterSize : uint8
+{
+    Normal = 0,
+    Large = 1,
+};
+DECLARE_ENUM(ECharacterSize)
+
+// How an enemy answers a run of hits it keeps taking.
+enum class EAICounterMeasureType : uint8
+{
+    None = 0,
+    CounterMeasureGuard = 1,
+    CounterMeasureHurt = 2,
+    CounterMeasureAIGroupGuard = 3,
+    CounterMeasureAIGroupHurt = 4,
+};
+DECLARE_ENUM(EAICounterMeasureType)
 
 // The gait an enemy moves in.
 enum class ECharacterMovementType : uint8

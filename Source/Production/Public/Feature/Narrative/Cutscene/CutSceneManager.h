@@ -11,10 +11,16 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Delegates/DelegateMacros.h"
+#include "Feature/Narrative/Cutscene/CutsceneContext.h"
 #include "Subsystems/WorldSubsystem.h"
+#include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
 
 class USceneComponent;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnCutsceneStarted, const CutsceneContext&, Context);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnCutsceneFinished);
 
 class PRODUCTION_API UCutSceneManager : public UTickableWorldSubsystem
 {
@@ -34,6 +40,9 @@ public:
     void RegisterFXToDestroyOnCutscene(USceneComponent* FXComponent);
     // Destroys every registered effect still alive and empties the list (a cutscene starts).
     void DestroyRegisteredFXs();
+    // Raised when a cutscene starts (with its context) and when it ends.
+    FOnCutsceneStarted OnCutsceneStarted;
+    FOnCutsceneFinished OnCutsceneFinished;
 
     // A queue is playing.
     bool bIsPlaying = false;

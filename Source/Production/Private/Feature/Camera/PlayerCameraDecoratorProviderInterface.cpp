@@ -1,0 +1,5 @@
+#include "Feature/Camera/PlayerCameraDecoratorProviderInterface.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UPlayerCameraDecoratorProviderInterface, "/Script/Production") {}

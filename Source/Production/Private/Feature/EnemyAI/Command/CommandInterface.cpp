@@ -1,0 +1,5 @@
+#include "Feature/EnemyAI/Command/CommandInterface.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UCommandInterface, "/Script/Production") {}

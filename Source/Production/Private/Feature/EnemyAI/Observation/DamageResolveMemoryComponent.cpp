@@ -1,0 +1,5 @@
+#include "Feature/EnemyAI/Observation/DamageResolveMemoryComponent.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UDamageResolveMemoryComponent, "/Script/Production") {}

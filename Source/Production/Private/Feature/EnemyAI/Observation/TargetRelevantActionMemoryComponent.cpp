@@ -1,0 +1,5 @@
+#include "Feature/EnemyAI/Observation/TargetRelevantActionMemoryComponent.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UTargetRelevantActionMemoryComponent, "/Script/Production") {}

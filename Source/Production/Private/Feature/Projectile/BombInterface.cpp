@@ -1,0 +1,5 @@
+#include "Feature/Projectile/BombInterface.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UBombInterface, "/Script/Production") {}
