@@ -12,6 +12,7 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
 {
     constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
+    Class.Interface<ILockableInterface>();
     REFLECT_PROPERTY(Class, EnemyRank, Edit);
     REFLECT_PROPERTY(Class, OnExecuteCommand, CPF_BlueprintAssignable);
     REFLECT_FUNCTION(Class, CanTakeQiDrain, {}, Pure);

@@ -8,6 +8,8 @@
 #include "Feature/Player/DesiredMovementComponent.h"
 #include "Feature/Player/Input/PlayerInputTypes.h"
 #include "Feature/Player/PlayerStatProgressionComponent.h"
+#include "Feature/Player/Targeting/LockTargetComponent.h"
+#include "Feature/Player/Targeting/TemporaryLockTargetComponent.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Skill/PlayerIgniteSkillComponent.h"
 #include "Math/UnrealMathUtility.h"
@@ -32,6 +34,12 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_FUNCTION(Class, SetIgniteValue, {"IgniteValue", "IgniteEvent"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, AddIgniteSkillGauge, {"Amount"}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, DesiredMovementComp, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, TemporaryLockTargetComp, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, LockTargetComp, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_FUNCTION(Class, GetLockTargetActor, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, ActivateLockTarget, {"bAllowTargetOutsideViewport"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, ActivateLockTargetWithSpecificCharacter, {"Character"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, DeactivateLockTarget, {}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, CurrentStateType, CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, GetCurrentStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, IsJumping, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
@@ -61,6 +69,9 @@ void ACharacterPlayerBase::CreatePlayerComponents()
     TargetedByEnemiesComponent =
         CreateDefaultSubobject<UPlayerTargetedByEnemiesComponent>(TEXT("TargetedByEnemiesComponent"));
     DesiredMovementComp = CreateDefaultSubobject<UDesiredMovementComponent>(TEXT("DesiredMovementComp"));
+    TemporaryLockTargetComp =
+        CreateDefaultSubobject<UTemporaryLockTargetComponent>(TEXT("TempLockTargetComp"));
+    LockTargetComp = CreateDefaultSubobject<ULockTargetComponent>(TEXT("LockTargetComp"));
     NotifyCharacter.SetNumZeroed(static_cast<int32>(EPlayerNotifyType::Max));
 }
 
@@ -202,4 +213,31 @@ bool ACharacterPlayerBase::FindPairAnimationFallbackLocation(FName Key, FVector&
     }
     OutLocation = Room->GetReferenceTransform(Key).GetLocation();
     return true;
+}
+
+AActor* ACharacterPlayerBase::GetLockTargetActor() const
+{
+    if (TemporaryLockTargetComp && TemporaryLockTargetComp->HasLockingTarget())
+    {
+        return TemporaryLockTargetComp->GetLockingTarget();
+    }
+    return LockTargetComp ? LockTargetComp->GetLockingTarget() : nullptr;
+}
+
+bool ACharacterPlayerBase::ActivateLockTarget(bool bAllowTargetOutsideViewport)
+{
+    return LockTargetComp && LockTargetComp->ActivateTarget(bAllowTargetOutsideViewport);
+}
+
+bool ACharacterPlayerBase::ActivateLockTargetWithSpecificCharacter(ACharacterBase* Character)
+{
+    return LockTargetComp && LockTargetComp->ActivateTargetWithSpecificTarget(Character);
+}
+
+void ACharacterPlayerBase::DeactivateLockTarget()
+{
+    if (LockTargetComp)
+    {
+        LockTargetComp->DeactivateTarget();
+    }
 }

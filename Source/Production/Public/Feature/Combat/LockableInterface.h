@@ -1,5 +1,6 @@
 // ULockableInterface: an actor that lock-on and aiming can target. GetFocusLocation is the world
-// point to aim at; script may override it.
+// point to aim at; script may override it. The lock-on asks CanBeLocked before it locks and tells
+// the actor when it becomes and stops being the target.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -15,7 +16,10 @@ class PRODUCTION_API ILockableInterface
 {
     DECLARE_INTERFACE(ILockableInterface, ULockableInterface)
 
+    virtual bool CanBeLocked() const { return true; }
     virtual FVector GetFocusLocation() { return FVector::ZeroVector; }
+    virtual void OnLockTargeted() {}
+    virtual void OnLockUntargeted() {}
     static FVector Execute_GetFocusLocation(UObject* Object)
     {
         return ExecuteInterfaceFunction(Object, TEXT("GetFocusLocation"),

@@ -10,6 +10,7 @@
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
 #include "Feature/Character/CharacterBase.h"
+#include "Feature/Combat/LockableInterface.h"
 #include "Feature/GameCore/Types/EnemyTypes.h"
 #include "GameplayTagContainer.h"
 #include "Math/Vector2D.h"
@@ -20,7 +21,8 @@ class USoundSubtitleSetAsset;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnExecuteCommand, UCommandBase*, Command);
 
-class PRODUCTION_API ACharacterAIBase : public ACharacterBase
+class PRODUCTION_API ACharacterAIBase : public ACharacterBase,
+                                        public ILockableInterface
 {
     DECLARE_CLASS(ACharacterAIBase, ACharacterBase)
 public:
@@ -54,6 +56,9 @@ public:
     int32 StateTypesCanPassFallProofWall = 0;
 
     bool CanTakeQiDrain() const { return bCanTakeQiDrain; }
+    // Lockable until it reports its death.
+    bool CanBeLocked() const override { return CurrentStateType != EFSMAIStateType::Dead; }
+    FVector GetFocusLocation() override { return GetActorLocation(); }
     // Never while the qi-drain opening is set; otherwise by the bit of the current state type.
     bool CanBypassFallProof() const override;
     EFSMAIStateType GetCurrentStateType() const { return CurrentStateType; }

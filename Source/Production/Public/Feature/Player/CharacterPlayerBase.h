@@ -13,6 +13,8 @@ class UCheckPointComponent;
 
 class UDataAsset;
 class UDesiredMovementComponent;
+class ULockTargetComponent;
+class UTemporaryLockTargetComponent;
 class UPlayerComboCounterComponent;
 class UPlayerCurrencyComponent;
 class UPlayerIgniteSkillComponent;
@@ -118,6 +120,15 @@ public:
     // ---- Movement, lock-on and announcement -----------------------------------------------------
     UDesiredMovementComponent* DesiredMovementComp = nullptr;
     UDesiredMovementComponent* GetDesiredMovementComponent() const { return DesiredMovementComp; }
+    UTemporaryLockTargetComponent* TemporaryLockTargetComp = nullptr;
+    ULockTargetComponent* LockTargetComp = nullptr;
+    ULockTargetComponent* GetLockTargetComponent() const { return LockTargetComp; }
+    // The temporary lock target while one is held, else the lock-on target.
+    AActor* GetLockTargetActor() const;
+    // Forwarded to the lock-on component (false or nothing without it).
+    bool ActivateLockTarget(bool bAllowTargetOutsideViewport);
+    bool ActivateLockTargetWithSpecificCharacter(ACharacterBase* Character);
+    void DeactivateLockTarget();
     // Set once the player has announced itself to the gameplay events.
     bool bIsInitialized = false;
     bool IsInitialized() const { return bIsInitialized; }
