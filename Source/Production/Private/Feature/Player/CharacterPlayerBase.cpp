@@ -9,6 +9,7 @@
 #include "Feature/Player/Input/PlayerInputTypes.h"
 #include "Feature/Player/PlayerStatProgressionComponent.h"
 #include "Feature/Player/Targeting/LockTargetComponent.h"
+#include "Feature/Player/Targeting/SoftLockPlayerComponent.h"
 #include "Feature/Player/Targeting/TemporaryLockTargetComponent.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Skill/PlayerIgniteSkillComponent.h"
@@ -36,6 +37,10 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_PROPERTY(Class, DesiredMovementComp, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, TemporaryLockTargetComp, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, LockTargetComp, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, SoftLockPlayerComp, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, KeepSoftLockTargetTime, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, KeepSoftLockTargetDistance, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, OnPerfectDodge, CPF_BlueprintAssignable);
     REFLECT_FUNCTION(Class, GetLockTargetActor, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, ActivateLockTarget, {"bAllowTargetOutsideViewport"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, ActivateLockTargetWithSpecificCharacter, {"Character"}, FUNC_BlueprintCallable);
@@ -72,6 +77,7 @@ void ACharacterPlayerBase::CreatePlayerComponents()
     TemporaryLockTargetComp =
         CreateDefaultSubobject<UTemporaryLockTargetComponent>(TEXT("TempLockTargetComp"));
     LockTargetComp = CreateDefaultSubobject<ULockTargetComponent>(TEXT("LockTargetComp"));
+    SoftLockPlayerComp = CreateDefaultSubobject<USoftLockPlayerComponent>(TEXT("SoftLockPlayerComponent"));
     NotifyCharacter.SetNumZeroed(static_cast<int32>(EPlayerNotifyType::Max));
 }
 

@@ -14,6 +14,7 @@ class UCheckPointComponent;
 class UDataAsset;
 class UDesiredMovementComponent;
 class ULockTargetComponent;
+class USoftLockPlayerComponent;
 class UTemporaryLockTargetComponent;
 class UPlayerComboCounterComponent;
 class UPlayerCurrencyComponent;
@@ -22,6 +23,8 @@ class UPlayerTargetedByEnemiesComponent;
 class UPlayerStatProgressionComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRespawnPlayer);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPerfectDodge, const DamageProperty&, Damage,
+                                             const DamageResult&, Result);
 class ACharacterPlayerBase;
 // A player took hit-point damage: the player, the damage, and whether it is lethal.
 DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyPlayerDamaged, const ACharacterPlayerBase*,
@@ -129,6 +132,18 @@ public:
     bool ActivateLockTarget(bool bAllowTargetOutsideViewport);
     bool ActivateLockTargetWithSpecificCharacter(ACharacterBase* Character);
     void DeactivateLockTarget();
+    USoftLockPlayerComponent* SoftLockPlayerComp = nullptr;
+    // How long and beyond what distance a soft-lock target is kept outside attack windows.
+    float KeepSoftLockTargetTime = 0.0f;
+    float KeepSoftLockTargetDistance = 0.0f;
+    // Told of every perfect dodge, with the dodged hit.
+    FOnPerfectDodge OnPerfectDodge;
+    // Turns the actor to the yaw and points the desired movement forward.
+    void SetActorAndDesireMovementRotationYawAxis(float YawAxis)
+    {
+        SetActorRotation(FRotator(0.0, YawAxis, 0.0));
+        ForceDesiredMovementToForward();
+    }
     // Set once the player has announced itself to the gameplay events.
     bool bIsInitialized = false;
     bool IsInitialized() const { return bIsInitialized; }
