@@ -21,10 +21,15 @@ class UPlayerCurrencyComponent;
 class UPlayerIgniteSkillComponent;
 class UPlayerTargetedByEnemiesComponent;
 class UPlayerStatProgressionComponent;
+class UPlayerExecutionStrikeComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRespawnPlayer);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPerfectDodge, const DamageProperty&, Damage,
                                              const DamageResult&, Result);
+// An anticipation-cancel window of the player's montage opened (true) or closed (false).
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnticipationCancelWindowChanged, bool);
+// The player's montage reached an input-buffer point.
+DECLARE_MULTICAST_DELEGATE(FOnInputBufferEvent);
 class ACharacterPlayerBase;
 // A player took hit-point damage: the player, the damage, and whether it is lethal.
 DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyPlayerDamaged, const ACharacterPlayerBase*,
@@ -169,6 +174,24 @@ public:
     // Written by the jump state.
     bool bIsJumping = false;
     bool IsJumping() const { return bIsJumping; }
+
+    // ---- Montage control, executions and stepping on enemies -------------------------------------
+    // The montage-control notifies raise these (the animation-cancel window is the character's
+    // OnAnimationCancelWindowChanged); the player's input transitions listen to them.
+    FOnAnticipationCancelWindowChanged OnAnticipationCancelWindowChanged;
+    FOnInputBufferEvent OnInputBufferEvent;
+    UPlayerExecutionStrikeComponent* ExecutionStrikeComp = nullptr;
+    UPlayerExecutionStrikeComponent* GetExecutionStrikeComponent() const { return ExecutionStrikeComp; }
+    // The enemy the player's step attack lands on (set by the step-attack state), or none.
+    TWeakObjectPtr<ACharacterBase> StepEnemyAttackCharacter;
+    ACharacterBase* GetStepEnemyAttackCharacter() const { return StepEnemyAttackCharacter.Get(); }
+    void SetStepEnemyAttackCharacter(ACharacterBase* Character) { StepEnemyAttackCharacter = Character; }
+    // Turns the actor and points the desired movement the same way.
+    void SetActorAndDesireMovementRotation(const FRotator& Rotation);
+    // The character's base damage, times the multiplier of the first active counter window that
+    // applies to the hit tags.
+    float CalculateAttackDamage(const FGameplayTagContainer& HitTags, AActor* Target,
+                                const FHitResult& HitResult) const override;
 
 private:
     void CreatePlayerComponents();
