@@ -46,6 +46,8 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_FUNCTION(Class, ActivateLockTarget, {"bAllowTargetOutsideViewport"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, ActivateLockTargetWithSpecificCharacter, {"Character"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, DeactivateLockTarget, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, ClearSoftLockTarget, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, ProvideFocusTarget, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_PROPERTY(Class, ExecutionStrikeComp, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, CurrentStateType, CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, GetCurrentStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
@@ -250,4 +252,21 @@ void ACharacterPlayerBase::DeactivateLockTarget()
     {
         LockTargetComp->DeactivateTarget();
     }
+}
+
+void ACharacterPlayerBase::ClearSoftLockTarget()
+{
+    if (SoftLockPlayerComp)
+    {
+        SoftLockPlayerComp->ClearSoftLockTarget();
+    }
+}
+
+AActor* ACharacterPlayerBase::ProvideFocusTarget() const
+{
+    if (AActor* LockTarget = GetLockTargetActor())
+    {
+        return LockTarget;
+    }
+    return SoftLockPlayerComp ? SoftLockPlayerComp->FindSoftLockTarget(0.0f) : nullptr;
 }

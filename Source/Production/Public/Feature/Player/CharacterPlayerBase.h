@@ -138,6 +138,10 @@ public:
     bool ActivateLockTargetWithSpecificCharacter(ACharacterBase* Character);
     void DeactivateLockTarget();
     USoftLockPlayerComponent* SoftLockPlayerComp = nullptr;
+    // Clears the soft-lock component's target.
+    void ClearSoftLockTarget();
+    // The temporary lock target, else the lock-on target, else a fresh soft-lock search.
+    AActor* ProvideFocusTarget() const;
     // How long and beyond what distance a soft-lock target is kept outside attack windows.
     float KeepSoftLockTargetTime = 0.0f;
     float KeepSoftLockTargetDistance = 0.0f;

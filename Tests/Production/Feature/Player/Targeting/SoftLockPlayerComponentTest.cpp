@@ -91,7 +91,8 @@ TEST_F(SoftLockPlayerComponentTest, WithoutInputTheNearestWithinReachInAnyDirect
     Wall->SetCollisionProfileName(FName(TEXT("BlockAll")));
     Wall->RegisterComponent();
     Wall->SetWorldLocation(At(180.0, 150.0));
-    SoftLock->ClearSoftLockTarget();
+    Player->ClearSoftLockTarget();
+    EXPECT_EQ(SoftLock->GetSoftLockTarget(), nullptr);
     EXPECT_NE(SoftLock->FindSoftLockTarget(0.0f), Behind);
 }
 
@@ -112,8 +113,10 @@ TEST_F(SoftLockPlayerComponentTest, AHardLockRestrictsTheCandidatesToItsTarget)
 {
     ACharacterAIBase* Locked = Enemy(At(0.0, 450.0));
     Enemy(At(0.0, 100.0));
+    EXPECT_NE(Player->ProvideFocusTarget(), Locked) << "the nearer one, without a lock";
     ASSERT_TRUE(Player->LockTargetComp->ActivateTargetWithSpecificTarget(Locked));
     EXPECT_EQ(SoftLock->FindSoftLockTarget(0.0f), Locked);
+    EXPECT_EQ(Player->ProvideFocusTarget(), Locked);
 }
 
 TEST_F(SoftLockPlayerComponentTest, ADyingEnemyIsOnlyAFallbackUntilItsBodyIsDead)
