@@ -909,9 +909,9 @@ TEST_F(CharacterBaseTest, InterfacesAnswerFromTheCharacterAndItsComponents)
     Character->EndFallProofBypass();
     EXPECT_FALSE(Character->CollisionBypassComponent->IsBypassing(FallProof));
 
-    EXPECT_FALSE(Character->IsSlowTimeExempt());
+    EXPECT_FALSE(Character->IsIgnoringSlowTime());
     Character->StartWitchTimeExemption(0.1f);
-    EXPECT_TRUE(Character->IsSlowTimeExempt());
+    EXPECT_TRUE(Character->IsIgnoringSlowTime());
     Game.AdvanceSeconds(0.2);
-    EXPECT_FALSE(Character->IsSlowTimeExempt());
+    EXPECT_FALSE(Character->IsIgnoringSlowTime());
 }

@@ -155,7 +155,7 @@ TEST(GameLibrarySpawn, EffectsOptOutOfWitchTimeOnlyWhereItExists)
             Game.World(), System, FVector::ZeroVector, FRotator::ZeroRotator, FVector(1.0), true, true,
             ENCPoolMethod::None, false, false);
         ASSERT_NE(Normal, nullptr);
-        EXPECT_TRUE(WitchTime->GetIgnoredEffects().IsEmpty());
+        EXPECT_TRUE(WitchTime->NiagaraComponents.IsEmpty());
 
         UNiagaraComponent* AtLocation = UGameLibrarySystem::SpawnCustomSystemAtLocation(
             Game.World(), System, FVector::ZeroVector, FRotator::ZeroRotator, FVector(1.0), true, true,
@@ -167,11 +167,11 @@ TEST(GameLibrarySpawn, EffectsOptOutOfWitchTimeOnlyWhereItExists)
         UNiagaraComponent* Attached = UGameLibrarySystem::SpawnCustomSystemAttached(
             System, Root, NAME_None, FVector::ZeroVector, FRotator::ZeroRotator,
             EAttachLocation::KeepRelativeOffset, true, true, ENCPoolMethod::None, false, true);
-        ASSERT_EQ(WitchTime->GetIgnoredEffects().Num(), 2);
-        EXPECT_EQ(WitchTime->GetIgnoredEffects()[0].Component, AtLocation);
-        EXPECT_FALSE(WitchTime->GetIgnoredEffects()[0].bAttached);
-        EXPECT_EQ(WitchTime->GetIgnoredEffects()[1].Component, Attached);
-        EXPECT_TRUE(WitchTime->GetIgnoredEffects()[1].bAttached);
+        ASSERT_EQ(WitchTime->NiagaraComponents.Num(), 2);
+        EXPECT_EQ(WitchTime->NiagaraComponents[0].NiagaraComponent.Get(), AtLocation);
+        EXPECT_FALSE(WitchTime->NiagaraComponents[0].bAttached);
+        EXPECT_EQ(WitchTime->NiagaraComponents[1].NiagaraComponent.Get(), Attached);
+        EXPECT_TRUE(WitchTime->NiagaraComponents[1].bAttached);
 
         // The custom component registers itself at begin play only when asked to.
         AActor* EffectOwner = Game.World()->SpawnActor<AActor>();
@@ -180,9 +180,9 @@ TEST(GameLibrarySpawn, EffectsOptOutOfWitchTimeOnlyWhereItExists)
         UCustomNiagaraComponent* Exempt = NewObject<UCustomNiagaraComponent>(EffectOwner);
         Exempt->bIgnoreWitchTime = true;
         Exempt->RegisterComponent();
-        ASSERT_EQ(WitchTime->GetIgnoredEffects().Num(), 3);
-        EXPECT_EQ(WitchTime->GetIgnoredEffects()[2].Component, Exempt);
-        EXPECT_TRUE(WitchTime->GetIgnoredEffects()[2].bAttached);
+        ASSERT_EQ(WitchTime->NiagaraComponents.Num(), 3);
+        EXPECT_EQ(WitchTime->NiagaraComponents[2].NiagaraComponent.Get(), Exempt);
+        EXPECT_TRUE(WitchTime->NiagaraComponents[2].bAttached);
     }
     FEngineTestFixture Plain(OptionsFor(NoWitchTimeMap));
     ASSERT_TRUE(Plain.IsReady());

@@ -39,6 +39,7 @@
 #include "Feature/StateMachine/FSMStateMachineBase.h"
 #include "Feature/StateMachine/FSMStateNodeBase.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
+#include "Feature/TimeEffect/SlowTimeSubsystem.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/Controller.h"
 #include "GameFramework/GameModeBase.h"
@@ -397,6 +398,8 @@ void ACharacterBase::CreateComponents()
         CreateDefaultSubobject<UStatusEffectComponent>(FName(TEXT("StatusEffectComponent")));
     HitStopRunnerComponent =
         CreateDefaultSubobject<UHitStopRunnerComponent>(FName(TEXT("HitStopRunnerComponent")));
+    // Play-rate hit stops slow the character's animation.
+    HitStopRunnerComponent->SetPlayRate.BindUObject(this, &ACharacterBase::SetAnimationPlayRate);
     NavMeshHoleComponent = CreateDefaultSubobject<USphereComponent>(FName(TEXT("NavMeshHoleComponent")));
     if (NavMeshHoleComponent)
     {
@@ -573,7 +576,18 @@ void ACharacterBase::StartWitchTimeExemption(float Duration)
     WitchTimeExemptionRemaining = Duration;
     bIsWitchTimeExempt = true;
     const float Global = UGameplayStatics::GetGlobalTimeDilation(this);
-    CustomTimeDilation = Global != 0.0f ? 1.0f / Global : 0.0f;
+    SetSlowTimeCustomDilation(Global != 0.0f ? 1.0f / Global : 0.0f);
+}
+
+void ACharacterBase::SetSlowTimeCustomDilation(float Dilation)
+{
+    // Slow time owns the custom dilation (a running local hit stop multiplies it).
+    if (USlowTimeSubsystem* SlowTime = USlowTimeSubsystem::Get(this))
+    {
+        SlowTime->SetActorSlowTimeDilation(this, Dilation);
+        return;
+    }
+    CustomTimeDilation = Dilation;
 }
 
 void ACharacterBase::TickWitchTimeExemption(float DeltaSeconds)
@@ -586,11 +600,11 @@ void ACharacterBase::TickWitchTimeExemption(float DeltaSeconds)
     if (WitchTimeExemptionRemaining > 0.0f)
     {
         const float Global = UGameplayStatics::GetGlobalTimeDilation(this);
-        CustomTimeDilation = Global != 0.0f ? 1.0f / Global : 0.0f;
+        SetSlowTimeCustomDilation(Global != 0.0f ? 1.0f / Global : 0.0f);
         return;
     }
     bIsWitchTimeExempt = false;
-    CustomTimeDilation = 1.0f;
+    SetSlowTimeCustomDilation(1.0f);
 }
 
 void ACharacterBase::ResetCharacter()

@@ -4,7 +4,11 @@
 #include "Feature/EnemyAI/Command/CommandBase.h"
 #include "Feature/HitModel/DamageCalculation.h"
 #include "Feature/Narrative/Subtitle/SoundSubtitleSetAsset.h"
+#include "Feature/TimeEffect/SlowTimeSubsystem.h"
+#include "Feature/TimeEffect/WitchTimeSubsystem.h"
+#include "GameFramework/Character.h"
 #include "GameFramework/Controller.h"
+#include "Kismet/GameplayStatics.h"
 #include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
 
@@ -145,4 +149,31 @@ bool ACharacterAIBase::CanBypassFallProof() const
     }
     const int32 Bit = static_cast<int32>(CurrentStateType);
     return Bit < 32 && (StateTypesCanPassFallProofWall & (1 << Bit)) != 0;
+}
+
+// ---- Slow time -------------------------------------------------------------------------------------------
+
+void ACharacterAIBase::IgnoreSlowTimeOnHit()
+{
+    const UWitchTimeSubsystem* WitchTime = UWitchTimeSubsystem::Get(this);
+    if (!WitchTime || WitchTime->GetIgnoreSlowTimeOnHitDuration() <= 0.0f)
+    {
+        return;
+    }
+    bool bSlowedByPlayer = WitchTime->IsWitchTimeActive();
+    if (!bSlowedByPlayer)
+    {
+        // The player's aim bullet time lives above the enemy: its component class is looked up by path.
+        const ACharacter* Player = UGameplayStatics::GetPlayerCharacter(this, 0);
+        UClass* AimClass = UClass::FindByPath(TEXT("/Script/Production.PlayerAimBulletTimeComponent"));
+        const UActorComponent* Aim = Player && AimClass && LastTakenDamage.DamageOwner.Get() == Player
+                                         ? Player->FindComponentByClass(AimClass)
+                                         : nullptr;
+        const USlowTimeSubsystem* SlowTime = USlowTimeSubsystem::Get(this);
+        bSlowedByPlayer = Aim && SlowTime && SlowTime->HasSlowTimeRequest(Aim);
+    }
+    if (bSlowedByPlayer)
+    {
+        StartWitchTimeExemption(WitchTime->GetIgnoreSlowTimeOnHitDuration());
+    }
 }

@@ -1,13 +1,18 @@
 #include "Feature/Player/CharacterPlayerBase.h"
 
 #include "Data/DataAsset.h"
+#include "Engine/CollisionQueryParams.h"
+#include "Engine/HitResult.h"
+#include "Engine/World.h"
 #include "Feature/Checkpoint/CheckPointComponent.h"
 #include "Feature/Combat/PlayerComboCounterComponent.h"
+#include "Feature/CombatNotify/HitStopManagerComponent.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/EnemyAI/PlayerTargetedByEnemiesComponent.h"
 #include "Feature/Execution/PlayerExecutionStrikeComponent.h"
 #include "Feature/Player/DesiredMovementComponent.h"
 #include "Feature/Player/Input/PlayerInputTypes.h"
+#include "Feature/Player/PlayerAimBulletTimeComponent.h"
 #include "Feature/Player/PlayerStatProgressionComponent.h"
 #include "Feature/Player/Targeting/LockTargetComponent.h"
 #include "Feature/Player/Targeting/SoftLockPlayerComponent.h"
@@ -52,6 +57,11 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_PROPERTY(Class, CurrentStateType, CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, GetCurrentStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, IsJumping, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_PROPERTY(Class, HitStopManagerComponent, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, AimBulletTimeComponent, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, MinPlungeAttackHeight, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, GetPreviousStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, IsOverheat, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
 ACharacterPlayerBase::ACharacterPlayerBase()
@@ -84,6 +94,10 @@ void ACharacterPlayerBase::CreatePlayerComponents()
     SoftLockPlayerComp = CreateDefaultSubobject<USoftLockPlayerComponent>(TEXT("SoftLockPlayerComponent"));
     ExecutionStrikeComp =
         CreateDefaultSubobject<UPlayerExecutionStrikeComponent>(TEXT("ExecutionStrikeComp"));
+    HitStopManagerComponent =
+        CreateDefaultSubobject<UHitStopManagerComponent>(TEXT("HitStopManagerComponent"));
+    AimBulletTimeComponent =
+        CreateDefaultSubobject<UPlayerAimBulletTimeComponent>(TEXT("AimBulletTimeComponent"));
     NotifyCharacter.SetNumZeroed(static_cast<int32>(EPlayerNotifyType::Max));
 }
 
@@ -269,4 +283,37 @@ AActor* ACharacterPlayerBase::ProvideFocusTarget() const
         return LockTarget;
     }
     return SoftLockPlayerComp ? SoftLockPlayerComp->FindSoftLockTarget(0.0f) : nullptr;
+}
+
+// ---- Time effects ------------------------------------------------------------------------------------
+
+void ACharacterPlayerBase::ConsumeQiAndCalculateOverheatDamage(int32 ConsumeQiAmount)
+{
+    if (ShouldIgnoreQiCost())
+    {
+        return;
+    }
+    if (ConsumeQiAmount > QiValue)
+    {
+        bIsOverheat = true;
+        return;
+    }
+    QiValue = FMath::Max(QiValue - ConsumeQiAmount, MinQiValue);
+    CrackAmount = 0;
+    CriticalCrackAmount = 0;
+}
+
+bool ACharacterPlayerBase::IsAwayFromGround() const
+{
+    const UWorld* World = GetWorld();
+    if (!World)
+    {
+        return false;
+    }
+    const FVector Start = GetCharacterFeetLocation();
+    const FVector End = Start - FVector(0.0, 0.0, MinPlungeAttackHeight);
+    FCollisionQueryParams Params;
+    Params.AddIgnoredActor(this);
+    FHitResult Hit;
+    return !World->LineTraceSingleByChannel(Hit, Start, End, ECC_Visibility, Params);
 }

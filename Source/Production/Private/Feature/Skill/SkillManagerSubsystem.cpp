@@ -525,6 +525,33 @@ FGameplayTag USkillManagerSubsystem::GetSkillTag(FName RowName) const
     return Config ? Config->GetSkillTagData(RowName).SkillTag : FGameplayTag();
 }
 
+bool USkillManagerSubsystem::IsPassiveSkillTagActive(FGameplayTag SkillTag) const
+{
+    const SkillCharacterData* Record = SkillTag.IsValid() ? SkillRecord() : nullptr;
+    if (!Record)
+    {
+        return false;
+    }
+    const bool bTemporary = Record->TemporaryEquippedCharmPassiveSkills.Contains(SkillTag);
+    const bool bEquipped = bTemporary || Record->EquippedPassiveSkills.Contains(SkillTag) ||
+                           Record->EquippedCharmPassiveSkills.Contains(SkillTag);
+    return bEquipped && (bTemporary || Record->FindOwnedSkill(SkillTag) != nullptr);
+}
+
+bool USkillManagerSubsystem::GetOwnedPassiveSkillLevel(FGameplayTag SkillTag, int32& OutLevel) const
+{
+    OutLevel = -1;
+    const SkillCharacterData* Record = SkillRecord();
+    const OwnedSkillData* Owned = Record ? Record->FindOwnedSkill(SkillTag) : nullptr;
+    const UPassiveSkillInfo* Info = Owned ? GetPassiveSkillInfo(SkillTag) : nullptr;
+    if (!Info || Owned->SkillLevel > Info->GetMaxSkillLevel())
+    {
+        return false;
+    }
+    OutLevel = Owned->SkillLevel;
+    return true;
+}
+
 bool USkillManagerSubsystem::IsPassiveSkillTagNameActive(FName RowName) const
 {
     const FGameplayTag Tag = GetSkillTag(RowName);

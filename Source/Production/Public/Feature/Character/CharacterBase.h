@@ -460,7 +460,7 @@ public:
     bool GetSpeakSlotNameAttached(FName& OutSlotName, USceneComponent*& OutAttachComponent) const override;
     UStatusEffectComponent* GetStatusEffectComponent() const override { return StatusEffectComponent; }
     // True while the witch-time exemption keeps the character at normal speed.
-    bool IsSlowTimeExempt() const override { return bIsWitchTimeExempt; }
+    bool IsIgnoringSlowTime() const override { return bIsWitchTimeExempt; }
     void BeginFallProofBypass() override;
     void EndFallProofBypass() override;
     // The controller's team, written to and read from it when it has one; no team otherwise.
@@ -504,6 +504,9 @@ public:
     // Keeps the character at normal speed under a slowed world for Duration seconds.
     void StartWitchTimeExemption(float Duration);
     bool IsWitchTimeExempt() const { return bIsWitchTimeExempt; }
+    // The slow-time part of the character's custom time dilation, through the world's slow-time
+    // subsystem (which multiplies a running local hit stop in); directly without one.
+    void SetSlowTimeCustomDilation(float Dilation);
 
     // ---- Notify states ------------------------------------------------------------------------
     // Both broadcast on every call, also for a state already added or not active.

@@ -106,6 +106,12 @@ public:
     void SetPoiseDisabled(bool bDisabled) { bPoiseDisabled = bDisabled; }
     bool IsPoiseDisabled() const { return bPoiseDisabled; }
 
+    // ---- Slow time -----------------------------------------------------------------------------
+    // When the enemy's reaction to a hit begins: a hit during witch time, or a hit of the player
+    // while the player's aim bullet time holds a slow-time request, lets the reaction play at
+    // normal speed for the witch time's ignore-on-hit duration (nothing when that is 0).
+    void IgnoreSlowTimeOnHit();
+
 protected:
     bool bPoiseDisabled = false;
     bool bTemporaryGuardDown = false;

@@ -16,6 +16,8 @@ class UDesiredMovementComponent;
 class ULockTargetComponent;
 class USoftLockPlayerComponent;
 class UTemporaryLockTargetComponent;
+class UHitStopManagerComponent;
+class UPlayerAimBulletTimeComponent;
 class UPlayerComboCounterComponent;
 class UPlayerCurrencyComponent;
 class UPlayerIgniteSkillComponent;
@@ -196,6 +198,26 @@ public:
     // applies to the hit tags.
     float CalculateAttackDamage(const FGameplayTagContainer& HitTags, AActor* Target,
                                 const FHitResult& HitResult) const override;
+
+    // ---- Time effects -------------------------------------------------------------------------
+    // Picks the hit-stop configuration of the player's attack windows and stops on its hits.
+    UHitStopManagerComponent* HitStopManagerComponent = nullptr;
+    // The charm's bullet time while aiming.
+    UPlayerAimBulletTimeComponent* AimBulletTimeComponent = nullptr;
+    // The type of the player state before the current one.
+    EFSMPlayerStateType PreviousStateType = EFSMPlayerStateType::Idle;
+    EFSMPlayerStateType GetPreviousStateType() const { return PreviousStateType; }
+    // Set when a qi payment overdrew the qi; the states that started the payment clear it.
+    bool bIsOverheat = false;
+    bool IsOverheat() const { return bIsOverheat; }
+    // Whether qi costs are waived (the burning buff's god-mode charm; not built yet: never).
+    bool ShouldIgnoreQiCost() const { return false; }
+    // Pays Cost out of the qi; an overdrawing cost sets overheat and leaves the qi untouched.
+    void ConsumeQiAndCalculateOverheatDamage(int32 ConsumeQiAmount);
+    // Heights of the downward plunge trace below the player.
+    float MinPlungeAttackHeight = 200.0f;
+    // Nothing blocks a trace of MinPlungeAttackHeight below the player's feet.
+    bool IsAwayFromGround() const;
 
 private:
     void CreatePlayerComponents();

@@ -66,6 +66,12 @@ public:
     // Whether the passive or charm of the row is equipped (passive list, charm slots or temporary
     // charms); false without the row.
     bool IsPassiveSkillTagNameActive(FName RowName) const;
+    // Equipped (passive list, charm slots or temporary charms) and either a temporary charm or
+    // owned.
+    bool IsPassiveSkillTagActive(FGameplayTag SkillTag) const;
+    // The owned level of a passive or charm listed in the catalogue, when it is within the
+    // skill's levels; OutLevel is -1 otherwise.
+    bool GetOwnedPassiveSkillLevel(FGameplayTag SkillTag, int32& OutLevel) const;
     // The float configured for the owned level of the passive of the row: true and Value written
     // when the row, the owned entry, the passive's info, the level and a float configuration are
     // all there; otherwise false with Value unchanged (the caller's default). Equipping is not

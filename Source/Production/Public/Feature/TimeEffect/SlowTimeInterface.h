@@ -1,4 +1,5 @@
-// SlowTimeInterface: An actor that slow time and witch time act on, unless it is exempt from them for now.
+// SlowTimeInterface: an actor that slow time and witch time act on, unless it ignores them for now
+// (the per-actor dilation of the acting request leaves it alone while IsIgnoringSlowTime answers true).
 #pragma once
 
 #include "CoreMinimal.h"
@@ -13,5 +14,5 @@ class PRODUCTION_API ISlowTimeInterface
 {
     DECLARE_INTERFACE(ISlowTimeInterface, USlowTimeInterface)
 
-    virtual bool IsSlowTimeExempt() const { return false; }
+    virtual bool IsIgnoringSlowTime() const { return false; }
 };
