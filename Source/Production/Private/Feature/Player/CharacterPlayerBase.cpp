@@ -20,6 +20,9 @@
 #include "Feature/Player/PlayerCharacterMovementComponent.h"
 #include "Feature/Player/PlayerJumpToTargetComponent.h"
 #include "Feature/Player/PlayerStatProgressionComponent.h"
+#include "Feature/Player/Targeting/LockTargetComponent.h"
+#include "Feature/Player/Targeting/SoftLockPlayerComponent.h"
+#include "Feature/Player/Targeting/TemporaryLockTargetComponent.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Skill/PlayerIgniteSkillComponent.h"
 #include "Math/UnrealMathUtility.h"
@@ -54,6 +57,18 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_FUNCTION(Class, GetCurrentStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetPreviousStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_PROPERTY(Class, DesiredMovementComp, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, TemporaryLockTargetComp, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, LockTargetComp, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, SoftLockPlayerComp, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, KeepSoftLockTargetTime, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, KeepSoftLockTargetDistance, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, OnPerfectDodge, CPF_BlueprintAssignable);
+    REFLECT_FUNCTION(Class, GetLockTargetActor, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, ActivateLockTarget, {"bAllowTargetOutsideViewport"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, ActivateLockTargetWithSpecificCharacter, {"Character"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, DeactivateLockTarget, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, ClearSoftLockTarget, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, ProvideFocusTarget, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_PROPERTY(Class, ExecutionStrikeComp, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_FUNCTION(Class, IsJumping, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_PROPERTY(Class, HitStopManagerComponent, CPF_BlueprintVisible | CPF_InstancedReference);
@@ -98,6 +113,10 @@ void ACharacterPlayerBase::CreatePlayerComponents()
         CreateDefaultSubobject<UPlayerTargetedByEnemiesComponent>(TEXT("TargetedByEnemiesComponent"));
     DesiredMovementComp = CreateDefaultSubobject<UDesiredMovementComponent>(TEXT("DesiredMovementComp"));
     JumpToTargetComp = CreateDefaultSubobject<UPlayerJumpToTargetComponent>(TEXT("JumpToTargetComp"));
+    TemporaryLockTargetComp =
+        CreateDefaultSubobject<UTemporaryLockTargetComponent>(TEXT("TempLockTargetComp"));
+    LockTargetComp = CreateDefaultSubobject<ULockTargetComponent>(TEXT("LockTargetComp"));
+    SoftLockPlayerComp = CreateDefaultSubobject<USoftLockPlayerComponent>(TEXT("SoftLockPlayerComponent"));
     ExecutionStrikeComp =
         CreateDefaultSubobject<UPlayerExecutionStrikeComponent>(TEXT("ExecutionStrikeComp"));
     HitStopManagerComponent =
@@ -293,6 +312,50 @@ void ACharacterPlayerBase::StartSwordStanceTransition(UAnimMontage* Montage, TFu
     {
         Callback(true);
     }
+}
+
+AActor* ACharacterPlayerBase::GetLockTargetActor() const
+{
+    if (TemporaryLockTargetComp && TemporaryLockTargetComp->HasLockingTarget())
+    {
+        return TemporaryLockTargetComp->GetLockingTarget();
+    }
+    return LockTargetComp ? LockTargetComp->GetLockingTarget() : nullptr;
+}
+
+bool ACharacterPlayerBase::ActivateLockTarget(bool bAllowTargetOutsideViewport)
+{
+    return LockTargetComp && LockTargetComp->ActivateTarget(bAllowTargetOutsideViewport);
+}
+
+bool ACharacterPlayerBase::ActivateLockTargetWithSpecificCharacter(ACharacterBase* Character)
+{
+    return LockTargetComp && LockTargetComp->ActivateTargetWithSpecificTarget(Character);
+}
+
+void ACharacterPlayerBase::DeactivateLockTarget()
+{
+    if (LockTargetComp)
+    {
+        LockTargetComp->DeactivateTarget();
+    }
+}
+
+void ACharacterPlayerBase::ClearSoftLockTarget()
+{
+    if (SoftLockPlayerComp)
+    {
+        SoftLockPlayerComp->ClearSoftLockTarget();
+    }
+}
+
+AActor* ACharacterPlayerBase::ProvideFocusTarget() const
+{
+    if (AActor* LockTarget = GetLockTargetActor())
+    {
+        return LockTarget;
+    }
+    return SoftLockPlayerComp ? SoftLockPlayerComp->FindSoftLockTarget(0.0f) : nullptr;
 }
 
 // ---- Time effects ------------------------------------------------------------------------------------

@@ -74,6 +74,10 @@ public:
     virtual UInputMappingContext* GetSpecialInputMappingPresets() const = 0;
     virtual bool SwitchJoyControllerInputActionPreset(int32 PresetIndex) = 0;
 
+    // ---- Gameplay preferences -----------------------------------------------------------------
+    // Whether the lock-on moves to the next target by itself when its target stops being lockable.
+    virtual bool IsAutoLockNextTarget() const = 0;
+
 protected:
     ~IProductionGameInstance() = default;
     // The game instance names itself at start-up and null at shutdown.

@@ -391,7 +391,7 @@ public:
     void SetIsDisplayTutorial(bool IsDisplay);
     bool IsAutoRotateCamera() const;
     void SetIsAutoRotateCamera(bool bIsEnable);
-    bool IsAutoLockNextTarget() const;
+    bool IsAutoLockNextTarget() const override;
     void SetIsAutoLockNextTarget(bool bInIsAutoLockNextTarget);
     bool IsEnableAimAssist() const;
     void SetIsEnableAimAssist(bool bInIsEnableAimAssist);

@@ -14,6 +14,9 @@ class UCheckPointComponent;
 
 class UDataAsset;
 class UDesiredMovementComponent;
+class ULockTargetComponent;
+class USoftLockPlayerComponent;
+class UTemporaryLockTargetComponent;
 class UHitStopManagerComponent;
 class UPlayerAimBulletTimeComponent;
 class UPlayerComboCounterComponent;
@@ -34,6 +37,8 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnEventReviveClaimedHit, const F
                                                const DamageProperty&, Property, const DamageResult&, Result);
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnRelevantActionPerformed, EPlayerRelevantAction);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnDeadInCombatStarted);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPerfectDodge, const DamageProperty&, Damage,
+                                             const DamageResult&, Result);
 // An anticipation-cancel window of the player's montage opened (true) or closed (false).
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnticipationCancelWindowChanged, bool);
 // The player's montage reached an input-buffer point.
@@ -161,6 +166,31 @@ public:
     UDesiredMovementComponent* GetDesiredMovementComponent() const { return DesiredMovementComp; }
     // Leaps at a target that attack montages start.
     UPlayerJumpToTargetComponent* JumpToTargetComp = nullptr;
+    UTemporaryLockTargetComponent* TemporaryLockTargetComp = nullptr;
+    ULockTargetComponent* LockTargetComp = nullptr;
+    ULockTargetComponent* GetLockTargetComponent() const { return LockTargetComp; }
+    // The temporary lock target while one is held, else the lock-on target.
+    AActor* GetLockTargetActor() const;
+    // Forwarded to the lock-on component (false or nothing without it).
+    bool ActivateLockTarget(bool bAllowTargetOutsideViewport);
+    bool ActivateLockTargetWithSpecificCharacter(ACharacterBase* Character);
+    void DeactivateLockTarget();
+    USoftLockPlayerComponent* SoftLockPlayerComp = nullptr;
+    // Clears the soft-lock component's target.
+    void ClearSoftLockTarget();
+    // The temporary lock target, else the lock-on target, else a fresh soft-lock search.
+    AActor* ProvideFocusTarget() const;
+    // How long and beyond what distance a soft-lock target is kept outside attack windows.
+    float KeepSoftLockTargetTime = 0.0f;
+    float KeepSoftLockTargetDistance = 0.0f;
+    // Told of every perfect dodge, with the dodged hit.
+    FOnPerfectDodge OnPerfectDodge;
+    // Turns the actor to the yaw and points the desired movement forward.
+    void SetActorAndDesireMovementRotationYawAxis(float YawAxis)
+    {
+        SetActorRotation(FRotator(0.0, YawAxis, 0.0));
+        ForceDesiredMovementToForward();
+    }
     // Set once the player has announced itself to the gameplay events.
     bool bIsInitialized = false;
     bool IsInitialized() const { return bIsInitialized; }
@@ -229,7 +259,6 @@ public:
     void ModifyCollisionProfile(uint8 Mode);
     // No heavy charge runs yet, so there is nothing to cancel.
     void CancelHeavyCharge() {}
-    void ClearSoftLockTarget() { bHasSoftLockTarget = false; }
     int32 DodgeCount = 0;
     void ResetDodgeCount() { DodgeCount = 0; }
     // Set while a revive charge caught a lethal hit and the revive runs.
