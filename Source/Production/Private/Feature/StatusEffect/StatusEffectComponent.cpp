@@ -23,6 +23,7 @@ bool IsStatusEffectTagOfLevel(const FGameplayTag& Tag, int32 Levels)
 IMPLEMENT_CLASS(UStatusEffectComponent, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, OnStatusEffectApplied, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnResetBuildUps, CPF_BlueprintAssignable);
     REFLECT_STATIC_FUNCTION(Class, IsValidStatusEffectTypeTag, {"TypeTag"},
                             FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_STATIC_FUNCTION(Class, IsValidStatusEffectProfileTag, {"ProfileTag"},

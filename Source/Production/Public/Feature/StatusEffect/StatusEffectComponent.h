@@ -15,6 +15,7 @@
 struct StatusEffectDamageData;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnStatusEffectApplied, FGameplayTag, TypeTag);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnResetBuildUps);
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnStatusEffectApplicationReceived, const StatusEffectApplicationData&);
 
 class PRODUCTION_API UStatusEffectComponent : public UActorComponent
@@ -39,6 +40,13 @@ public:
         ActiveStatusEffects.Reset();
         BuildUps.Reset();
     }
+    // Clears the build-ups (the active effects stay) and broadcasts OnResetBuildUps.
+    void ResetBuildUps()
+    {
+        BuildUps.Reset();
+        OnResetBuildUps.Broadcast();
+    }
+    FOnResetBuildUps OnResetBuildUps;
     bool IsStatusEffectActive(const FGameplayTag& StatusTag) const
     {
         return ActiveStatusEffects.HasTagExact(StatusTag);

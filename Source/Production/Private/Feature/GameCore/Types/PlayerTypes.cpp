@@ -73,3 +73,60 @@ IMPLEMENT_ENUM(EPlayerQiBarStatus, "/Script/Production")
     Enum.Value(EPlayerQiBarStatus::Crack, "Crack");
     Enum.Value(EPlayerQiBarStatus::CriticalCrack, "CriticalCrack");
 }
+
+IMPLEMENT_ENUM(EFSMPlayerStateType, "/Script/Production")
+{
+    Enum.Value(EFSMPlayerStateType::Idle, "Idle");
+    Enum.Value(EFSMPlayerStateType::Attacking, "Attacking");
+    Enum.Value(EFSMPlayerStateType::Guarding, "Guarding");
+    Enum.Value(EFSMPlayerStateType::Hurt, "Hurt");
+    Enum.Value(EFSMPlayerStateType::GuardBreak, "GuardBreak");
+    Enum.Value(EFSMPlayerStateType::Dead, "Dead");
+    Enum.Value(EFSMPlayerStateType::HeavyAttack, "HeavyAttack");
+    Enum.Value(EFSMPlayerStateType::Blocking, "Blocking");
+    Enum.Value(EFSMPlayerStateType::Deflecting, "Deflecting");
+    Enum.Value(EFSMPlayerStateType::PerfectDodge, "PerfectDodge");
+    Enum.Value(EFSMPlayerStateType::WallJump, "WallJump");
+    Enum.Value(EFSMPlayerStateType::QiDrain, "QiDrain");
+    Enum.Value(EFSMPlayerStateType::Dodge, "Dodge");
+    Enum.Value(EFSMPlayerStateType::GetParry, "GetParry");
+    Enum.Value(EFSMPlayerStateType::Plunge, "Plunge");
+    Enum.Value(EFSMPlayerStateType::WallRun, "WallRun");
+    Enum.Value(EFSMPlayerStateType::PairAnimation, "PairAnimation");
+    Enum.Value(EFSMPlayerStateType::SmokedStun, "SmokedStun");
+    Enum.Value(EFSMPlayerStateType::IgniteSkill, "IgniteSkill");
+    Enum.Value(EFSMPlayerStateType::GuardSkill, "GuardSkill");
+    Enum.Value(EFSMPlayerStateType::StepEnemyAttack, "StepEnemyAttack");
+    Enum.Value(EFSMPlayerStateType::ComboFinisher, "ComboFinisher");
+    Enum.Value(EFSMPlayerStateType::BurstStrike, "BurstStrike");
+    Enum.Value(EFSMPlayerStateType::CounterAttack, "CounterAttack");
+    Enum.Value(EFSMPlayerStateType::Aiming, "Aiming");
+    Enum.Value(EFSMPlayerStateType::IgniteAttack_Deprecated, "IgniteAttack_Deprecated");
+    Enum.Value(EFSMPlayerStateType::HurtInAir, "HurtInAir");
+    Enum.Value(EFSMPlayerStateType::Floating, "Floating");
+    Enum.Value(EFSMPlayerStateType::QIDrainChain, "QIDrainChain");
+    Enum.Value(EFSMPlayerStateType::RushAttack, "RushAttack");
+    Enum.Value(EFSMPlayerStateType::DeathBlow, "DeathBlow");
+    Enum.Value(EFSMPlayerStateType::Parrying, "Parrying");
+    Enum.Value(EFSMPlayerStateType::MAX, "MAX");
+}
+
+IMPLEMENT_ENUM(EPlayerActionMode, "/Script/Production")
+{
+    Enum.Value(EPlayerActionMode::Normal, "Normal");
+    Enum.Value(EPlayerActionMode::Combat, "Combat");
+}
+
+IMPLEMENT_ENUM(EPlayerCombatStatus, "/Script/Production")
+{
+    Enum.Value(EPlayerCombatStatus::Normal, "Normal");
+    Enum.Value(EPlayerCombatStatus::InCombat, "InCombat");
+}
+
+IMPLEMENT_ENUM(EPlayerChargeState, "/Script/Production")
+{
+    Enum.Value(EPlayerChargeState::None, "None");
+    Enum.Value(EPlayerChargeState::Progressing, "Progressing");
+    Enum.Value(EPlayerChargeState::Completed, "Completed");
+    Enum.Value(EPlayerChargeState::Released, "Released");
+}

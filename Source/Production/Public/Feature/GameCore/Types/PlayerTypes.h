@@ -99,3 +99,68 @@ enum class EPlayerQiBarStatus : uint8
     CriticalCrack = 2,
 };
 DECLARE_ENUM(EPlayerQiBarStatus)
+
+// The type a player state reports; the player keeps the current and the previous one.
+enum class EFSMPlayerStateType : uint8
+{
+    Idle = 0,
+    Attacking = 1,
+    Guarding = 2,
+    Hurt = 3,
+    GuardBreak = 4,
+    Dead = 5,
+    HeavyAttack = 6,
+    Blocking = 7,
+    Deflecting = 8,
+    PerfectDodge = 9,
+    WallJump = 10,
+    QiDrain = 11,
+    Dodge = 12,
+    GetParry = 13,
+    Plunge = 14,
+    WallRun = 15,
+    PairAnimation = 16,
+    SmokedStun = 17,
+    IgniteSkill = 18,
+    GuardSkill = 19,
+    StepEnemyAttack = 20,
+    ComboFinisher = 21,
+    BurstStrike = 22,
+    CounterAttack = 23,
+    Aiming = 24,
+    IgniteAttack_Deprecated = 25,
+    HurtInAir = 26,
+    Floating = 27,
+    QIDrainChain = 28,
+    RushAttack = 29,
+    DeathBlow = 30,
+    Parrying = 31,
+    MAX = 32,
+};
+DECLARE_ENUM(EFSMPlayerStateType)
+
+// Whether the player fights (its sword out) or walks about.
+enum class EPlayerActionMode : uint8
+{
+    Normal = 0,
+    Combat = 1,
+};
+DECLARE_ENUM(EPlayerActionMode)
+
+// Whether a combat room holds the player.
+enum class EPlayerCombatStatus : uint8
+{
+    Normal = 0,
+    InCombat = 1,
+};
+DECLARE_ENUM(EPlayerCombatStatus)
+
+// The state of the held heavy attack.
+enum class EPlayerChargeState : uint8
+{
+    None = 0,
+    Progressing = 1,
+    Completed = 2,
+    Released = 3,
+};
+DECLARE_ENUM(EPlayerChargeState)

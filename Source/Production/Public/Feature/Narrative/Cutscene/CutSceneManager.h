@@ -12,6 +12,19 @@
 
 #include "CoreMinimal.h"
 #include "Subsystems/WorldSubsystem.h"
+#include "UObject/ObjectMacros.h"
+#include "UObject/ScriptDelegates.h"
+
+// What a cutscene is played with.
+struct PRODUCTION_API CutsceneContext
+{
+    DECLARE_STRUCT(CutsceneContext)
+    bool bIsForceStopAllPreviousCutscene = false;
+    bool bIsSaveUniqueID = false;
+};
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnCutsceneStarted, const CutsceneContext&, Context);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnCutsceneFinished);
 
 class PRODUCTION_API UCutSceneManager : public UTickableWorldSubsystem
 {
@@ -25,6 +38,10 @@ public:
     bool IsCutscenePlaying() const { return bIsPlaying || bWaitingForPlayerState; }
     // Seconds spent in cutscenes in this playthrough.
     float GetTotalCutsceneTime() const { return TotalCutsceneTime; }
+
+    // A cutscene started (with what it was played with) and the last one finished.
+    FOnCutsceneStarted OnCutsceneStarted;
+    FOnCutsceneFinished OnCutsceneFinished;
 
     // A queue is playing.
     bool bIsPlaying = false;
