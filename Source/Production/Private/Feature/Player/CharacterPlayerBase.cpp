@@ -999,9 +999,12 @@ void ACharacterPlayerBase::TickMeshOffset(float DeltaSeconds)
     {
         return;
     }
+    // Constant-rate interpolation; a speed of 0 or less jumps to the target.
     const FVector Target = BaseMeshRelativeLocation + MeshOffsetTarget;
-    MeshComponent->SetRelativeLocation(FMath::VInterpConstantTo(MeshComponent->GetRelativeLocation(), Target,
-                                                                DeltaSeconds, MeshOffsetInterpSpeed));
+    MeshComponent->SetRelativeLocation(
+        MeshOffsetInterpSpeed <= 0.0f ? Target
+                                      : FMath::VInterpConstantTo(MeshComponent->GetRelativeLocation(), Target,
+                                                                 DeltaSeconds, MeshOffsetInterpSpeed));
 }
 
 void ACharacterPlayerBase::TickBlockCount(float DeltaSeconds)
