@@ -44,7 +44,9 @@
 #include "Feature/Skill/PlayerIgniteSkillComponent.h"
 #include "Feature/Skill/PlayerQiDrainCharmComponent.h"
 #include "Feature/Skill/SkillManagerComponent.h"
+#include "Feature/Skill/IgniteSkillInfo.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
+#include "Animation/AnimMontage.h"
 #include "Feature/StateMachine/PerfectDodgeCollisionComponent.h"
 #include "Feature/Targeting/LockTargetComponent.h"
 #include "Feature/Targeting/SoftLockPlayerComponent.h"
@@ -182,6 +184,30 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_FUNCTION(Class, OnEventCindervaneBuffDeactive, {}, FUNC_BlueprintEvent | FUNC_Event);
     REFLECT_FUNCTION(Class, OnEventCindervaneBuffTick, {"SecondsLeft"}, FUNC_BlueprintEvent | FUNC_Event);
     REFLECT_FUNCTION(Class, OnEventHeavyChargeAttackReady, {}, FUNC_BlueprintEvent | FUNC_Event);
+    REFLECT_FUNCTION(Class, OnEventConsumeQi, {}, FUNC_BlueprintEvent | FUNC_Event);
+    REFLECT_FUNCTION(Class, OnEventQiDraining, {}, FUNC_BlueprintEvent | FUNC_Event);
+    REFLECT_FUNCTION(Class, OnEventRecoverQi, {}, FUNC_BlueprintEvent | FUNC_Event);
+    REFLECT_FUNCTION(Class, RestoreSelectedProjectile, {}, FUNC_BlueprintCallable);
+    REFLECT_PROPERTY(Class, OnPlayExternalPairAnimation, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnPlayerGetDeflectedOrGetParried, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnResetPlayerFSM, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnNotifyQiDrainChainEvent, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnIgnitableHit, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnGetGrabAttack, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnIgniteSkillSwitched, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnIgniteSkillStacksConsumed, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnIgniteSkillReleased, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnPlayerConsumeQIDelegate, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnPlayerOverheatChanged, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnTakeOverheatDamage, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnQuickShotProjectileSelectionChanged, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnPerfectDodge, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnRespawnPlayerFromDeadTrigger, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnPreRespawnPlayer, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnRespawnPlayerPrevented, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnDeadInCombatStarted, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnEventReviveClaimedHit, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnCutsceneInteractDelegate, CPF_BlueprintAssignable);
     REFLECT_FUNCTION(
         Class, OnBeginOverlapInAir,
         {"OverlappedComponent", "OtherActor", "OtherComp", "OtherBodyIndex", "bFromSweep", "SweepResult"},
@@ -747,6 +773,7 @@ void ACharacterPlayerBase::FinishInitialConfig(bool bSwappedAnimationLoaded)
     {
         Callback();
     }
+    RestoreSelectedProjectile();
 }
 
 void ACharacterPlayerBase::AnnounceInitialized()
@@ -1067,6 +1094,38 @@ void ACharacterPlayerBase::OnEventCindervaneBuffTick(float SecondsLeft)
 void ACharacterPlayerBase::OnEventHeavyChargeAttackReady()
 {
     DispatchScriptEvent(this, TEXT("OnEventHeavyChargeAttackReady"));
+}
+
+void ACharacterPlayerBase::OnEventConsumeQi()
+{
+    if (!DispatchScriptEvent(this, TEXT("OnEventConsumeQi")))
+    {
+        OnEventConsumeQi_Implementation();
+    }
+}
+
+void ACharacterPlayerBase::OnEventQiDraining()
+{
+    if (!DispatchScriptEvent(this, TEXT("OnEventQiDraining")))
+    {
+        OnEventQiDraining_Implementation();
+    }
+}
+
+void ACharacterPlayerBase::OnEventRecoverQi()
+{
+    if (!DispatchScriptEvent(this, TEXT("OnEventRecoverQi")))
+    {
+        OnEventRecoverQi_Implementation();
+    }
+}
+
+void ACharacterPlayerBase::RestoreSelectedProjectile()
+{
+    if (IProductionGameInstance* GameInstance = IProductionGameInstance::Get())
+    {
+        QuickShotProjectileType = GameInstance->GetProgressionDataRef().SelectedQuickShotProjectile;
+    }
 }
 
 void ACharacterPlayerBase::SetMeshOffsetTarget(FVector InMeshOffsetTarget, float InMeshOffsetInterpSpeed)

@@ -63,6 +63,8 @@ void ACharacterPlayerBase::RegisterStateCameraReflection(TClassBuilder<ACharacte
     REFLECT_FUNCTION(Class, SetStatePlayerHUDVisibility, {"bIsShow"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnCutsceneStarted, {"Context"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnCutsceneEnded, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, CancelQuickShotAim, {}, FUNC_BlueprintCallable);
+    Class.Interface<IInvaderInterface>();
 }
 
 // ---- State type ------------------------------------------------------------------------------------
@@ -357,6 +359,11 @@ bool ACharacterPlayerBase::GetConditionShowPlayerHUD() const
 void ACharacterPlayerBase::OnCutsceneStarted(const CutsceneContext& Context)
 {
     (void)Context;
+    CancelQuickShotAim();
+}
+
+void ACharacterPlayerBase::CancelQuickShotAim()
+{
     if (AimBulletTimeComponent)
     {
         AimBulletTimeComponent->StopSlowTime();

@@ -20,7 +20,9 @@
 #include "Delegates/DelegateMacros.h"
 #include "Engine/TimerHandle.h"
 #include "Feature/Character/FloatVariable.h"
+#include "Feature/Character/Component/PairAnimationComponent.h"
 #include "Feature/Character/IntegerVariable.h"
+#include "Feature/Encounter/CombatRoom/InvaderInterface.h"
 #include "Feature/GameCore/Types/DirectionTypes.h"
 #include "Feature/GameCore/Types/PlayerTypes.h"
 #include "Feature/GameCore/Types/SkillTypes.h"
@@ -68,7 +70,8 @@ class USpringArmComponent;
 class UTemporaryLockTargetComponent;
 class UWallJumpComponent;
 class UWallRunComponent;
-enum class ECombatRoomState : uint8;
+class UAnimMontage;
+class UIgniteSkillInfo;
 struct PlayerCameraRotateBehindParams;
 struct CutsceneContext;
 template <class T> class TClassBuilder;
@@ -83,6 +86,26 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnHeavyChargeStateChanged, EPlayerC
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnPlayerCombatStatusChanged, EPlayerCombatStatus, CombatStatus);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnActionModeChanged, EPlayerActionMode, ActionMode);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnBurningBuffActiveChanged, bool, bActive);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPlayExternalPairAnimation, ACharacterBase*, EnemyCharacter,
+                                             const PairAnimParams&, Params);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnPlayerGetDeflectedOrGetParried, const DamageProperty&,
+                                               PlayerLastHit, const DamageResult&, PlayerLastHitResult, bool,
+                                               bDoTimeDilation);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnIgniteSkillSwitched, bool, bForward);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnIgniteSkillStacksConsumed, int32, ConsumedAmount);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnIgniteSkillReleased, UIgniteSkillInfo*, ChargeAttackSkillInfo);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPlayerConsumeQIDelegate, int32, ConsumeAmount, bool, IsOverheat);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnPlayerOverheatChanged, bool, bIsOverheat);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnTakeOverheatDamage, float, Damage);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnQuickShotProjectileSelectionChanged, EQuickShotProjectileType,
+                                               NewType, int32, Direction, bool, bInstant);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPerfectDodge, const DamageProperty&, Damage, const DamageResult&,
+                                             Result);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnEventReviveClaimedHit, const FHitResult&, HitResult,
+                                               const DamageProperty&, DamageProperty, const DamageResult&,
+                                               DamageResult);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnCutsceneInteractDelegate, UAnimMontage*, AnimMontage, bool,
+                                               bUseCurrenTransform, const FTransform&, Transform);
 // The player's native one-flag events (the qi bar, the burst-strike window, plunge availability).
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnPlayerNativeFlagEvent, bool);
 class ACharacterPlayerBase;
@@ -99,7 +122,7 @@ DECLARE_MULTICAST_DELEGATE_TwoParams(FOnAnyPlayerDefencePressed, const ACharacte
 DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyPlayerDamaged, const ACharacterPlayerBase*,
                                        const DamageProperty&, bool);
 
-class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter
+class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter, public IInvaderInterface
 {
     DECLARE_CLASS(ACharacterPlayerBase, AControllableCharacter)
 public:
@@ -334,6 +357,9 @@ public:
     uint8 DodgeStep = 0;
     bool bHasInteractableActors = false;
     // The qi events of content; empty natively.
+    void OnEventConsumeQi();
+    void OnEventQiDraining();
+    void OnEventRecoverQi();
     virtual void OnEventConsumeQi_Implementation() {}
     virtual void OnEventQiDraining_Implementation() {}
     virtual void OnEventRecoverQi_Implementation() {}
@@ -431,10 +457,10 @@ public:
     bool IsPlayerInCombatRoom() const { return bIsInCombatRoom; }
     ACombatRoom* GetCurrentCombatRoomController() const;
     // A combat room takes the player in, lets it go, and reports its progress.
-    void StartInvadingCombatRoom(ACombatRoom* CombatRoomController);
-    void EndInvadingCombatRoom();
+    void StartInvadingCombatRoom(ACombatRoom* CombatRoomController) override;
+    void EndInvadingCombatRoom() override;
     void OnCombatRoomStatusUpdate(ECombatRoomState CombatRoomState, int32 Wave, bool bIsFinalCombatRoom,
-                                  bool bIsPlayCutscene);
+                                  bool bIsPlayCutscene) override;
 
     // ---- HUD and cutscenes ----------------------------------------------------------------------
     bool bStatePlayerHUDVisibility = false;
@@ -444,6 +470,33 @@ public:
     bool bIsAimingQuickShotBulletTime = false;
     bool bIsDeadInCombat = false;
     FOnPlayerEvent OnDeathPresentationFinished;
+    // Stops the aim bullet time and clears both aiming flags (the HUD's crosshair is reset once
+    // the player HUD exists).
+    void CancelQuickShotAim();
+    // Takes the quick-shot projectile saved in the character progression.
+    void RestoreSelectedProjectile();
+
+    // ---- Events of the player's features (raised by the features that own them) ---------------
+    FOnPlayExternalPairAnimation OnPlayExternalPairAnimation;
+    FOnPlayerGetDeflectedOrGetParried OnPlayerGetDeflectedOrGetParried;
+    FOnPlayerEvent OnResetPlayerFSM;
+    FOnPlayerEvent OnNotifyQiDrainChainEvent;
+    FOnPlayerEvent OnIgnitableHit;
+    FOnPlayerEvent OnGetGrabAttack;
+    FOnIgniteSkillSwitched OnIgniteSkillSwitched;
+    FOnIgniteSkillStacksConsumed OnIgniteSkillStacksConsumed;
+    FOnIgniteSkillReleased OnIgniteSkillReleased;
+    FOnPlayerConsumeQIDelegate OnPlayerConsumeQIDelegate;
+    FOnPlayerOverheatChanged OnPlayerOverheatChanged;
+    FOnTakeOverheatDamage OnTakeOverheatDamage;
+    FOnQuickShotProjectileSelectionChanged OnQuickShotProjectileSelectionChanged;
+    FOnPerfectDodge OnPerfectDodge;
+    FOnPlayerEvent OnRespawnPlayerFromDeadTrigger;
+    FOnPlayerEvent OnPreRespawnPlayer;
+    FOnPlayerEvent OnRespawnPlayerPrevented;
+    FOnPlayerEvent OnDeadInCombatStarted;
+    FOnEventReviveClaimedHit OnEventReviveClaimedHit;
+    FOnCutsceneInteractDelegate OnCutsceneInteractDelegate;
     FOnRespawnPlayer OnRespawnPlayer;
     void OnCutsceneStarted(const CutsceneContext& Context);
     void OnCutsceneEnded();
