@@ -15,7 +15,7 @@
 #include "Feature/Character/Component/CharacterMoveToTargetComponent.h"
 #include "Feature/Character/Component/CharacterPlayMontageComponent.h"
 #include "Feature/Character/RootMotionScale.h"
-#include "Feature/CombatNotify/NotifyAnimationRecovery.h"
+#include "Feature/CombatNotify/MontageControl/NotifyRecovery.h"
 #include "Feature/CombatNotify/NotifyLoopMontageEnd.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/StateMachine/FSMStateMachineBase.h"
@@ -203,7 +203,7 @@ TEST_F(CharacterMontageTest, AMontageParkedAtItsRecoveryPointNoLongerCountsAsPla
     Montage->BlendOut.SetBlendTime(0.0f);
     Montage->AddSection(FName(TEXT("Attack")), 0.0f, FName(TEXT("Recover")));
     Montage->AddSection(FName(TEXT("Recover")), 1.0f);
-    auto* Recovery = NewObject<UNotifyAnimationRecovery>();
+    auto* Recovery = NewObject<UNotifyRecovery>();
     Garbage.Add(Recovery);
     Montage->AddNotify(1.1f, Recovery);
 

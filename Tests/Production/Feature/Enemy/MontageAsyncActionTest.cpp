@@ -7,7 +7,7 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
 #include "Feature/Character/AnimInstanceCharacterBase.h"
-#include "Feature/CombatNotify/NotifyAnimationRecovery.h"
+#include "Feature/CombatNotify/MontageControl/NotifyRecovery.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/FSM/FSMAIStateNodeBase.h"
 #include "Feature/EnemyAI/Command/CommandBase.h"
@@ -97,7 +97,7 @@ protected:
         Montage->AddSection(FName(TEXT("Default")), 0.0f);
         if (RecoveryAt >= 0.0f)
         {
-            auto* Recovery = NewObject<UNotifyAnimationRecovery>();
+            auto* Recovery = NewObject<UNotifyRecovery>();
             Garbage.Add(Recovery);
             Montage->AddNotify(RecoveryAt, Recovery);
         }

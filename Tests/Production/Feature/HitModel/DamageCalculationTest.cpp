@@ -124,8 +124,8 @@ TEST(CharacterDamageMapData, StrongerRanksLookInTheirTierFirst)
 {
     auto* Data = NewObject<UCharacterDamageMapData>();
     Data->DamagesMap.Add(TAG_DamageCalculation_Player_LATK, WithRatio(1.0f));
-    Data->CaptainOverrides.DamagesMap.Add(TAG_DamageCalculation_Player_LATK, WithRatio(2.0f));
-    Data->BossOverrides.DamagesMap.Add(TAG_DamageCalculation_Player_HATK, WithRatio(4.0f));
+    Data->CaptainOverrides.Attacks.Add(TAG_DamageCalculation_Player_LATK, WithRatio(2.0f));
+    Data->BossOverrides.Attacks.Add(TAG_DamageCalculation_Player_HATK, WithRatio(4.0f));
     struct FCase
     {
         EEnemyRank Rank;
@@ -161,7 +161,7 @@ TEST(CharacterDamageMapComponent, AnswersByTheOwnersRankAndOverridesOnlyFoundCal
     ASSERT_TRUE(Game.IsReady());
     auto* Data = NewObject<UCharacterDamageMapData>();
     Data->DamagesMap.Add(TAG_DamageCalculation_Player_LATK, WithRatio(1.0f));
-    Data->EliteOverrides.DamagesMap.Add(TAG_DamageCalculation_Player_LATK, WithRatio(3.0f));
+    Data->EliteOverrides.Attacks.Add(TAG_DamageCalculation_Player_LATK, WithRatio(3.0f));
     auto* Enemy = Game.World()->SpawnActor<ADamageMapTestEnemy>();
     ASSERT_NE(Enemy, nullptr);
     Enemy->DamageMapComponent->DamageMapData = Data;

@@ -10,7 +10,9 @@
 #include "Engine/World.h"
 #include "EngineLogs.h"
 #include "GameFramework/Controller.h"
+#include "GameFramework/DamageType.h"
 #include "GameFramework/Pawn.h"
+#include "GameFramework/WorldSettings.h"
 #include "TimerManager.h"
 #include "UObject/Reflection.h"
 
@@ -382,6 +384,30 @@ void AActor::Destroyed()
     RouteEndPlay(EEndPlayReason::Destroyed);
     ReceiveDestroyed();
     OnDestroyed.Broadcast(this);
+}
+
+void AActor::FellOutOfWorld(const UDamageType& DamageType)
+{
+    (void)DamageType;
+    SetActorHiddenInGame(true);
+    SetActorEnableCollision(false);
+    Destroy();
+}
+
+bool AActor::CheckStillInWorld()
+{
+    if (!IsValid(this) || bActorIsBeingDestroyed)
+    {
+        return false;
+    }
+    const UWorld* World = GetWorld();
+    const AWorldSettings* Settings = World ? World->GetWorldSettings(false, false) : nullptr;
+    if (!Settings || !Settings->bEnableWorldBoundsChecks || GetActorLocation().Z >= Settings->KillZ)
+    {
+        return true;
+    }
+    FellOutOfWorld(*GetDefault<UDamageType>());
+    return false;
 }
 
 bool AActor::Destroy(bool bNetForce, bool bShouldModifyLevel)

@@ -33,6 +33,11 @@ void UCharacterMovementComponent::TickComponent(float DeltaTime, ELevelTick Tick
         RootMotionParams.Clear();
         return;
     }
+    if (!CharacterOwner->CheckStillInWorld())
+    {
+        RootMotionParams.Clear();
+        return;
+    }
     CharacterOwner->CheckJumpInput(DeltaTime);
     HandlePendingLaunch();
     if (!PendingImpulseToApply.IsZero() || !PendingForceToApply.IsZero())

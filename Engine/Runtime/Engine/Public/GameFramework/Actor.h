@@ -30,6 +30,7 @@
 class AActor;
 class UWorld;
 class ULevel;
+class UDamageType;
 class UGameInstance;
 class UActorComponent;
 class UPrimitiveComponent;
@@ -114,6 +115,12 @@ public:
     virtual void TickActor(float DeltaTime, ELevelTick TickType, FActorTickFunction& ThisTickFunction);
     // Called by Destroy after end play, before the actor leaves its level.
     virtual void Destroyed();
+    // The actor went below the world's KillZ: by default it is hidden, loses its collision and is
+    // destroyed.
+    virtual void FellOutOfWorld(const UDamageType& DamageType);
+    // False (after FellOutOfWorld) when the actor is below the KillZ of a world whose bounds
+    // checks are on; the character movement asks it each tick.
+    bool CheckStillInWorld();
 
     // Completes a deferred spawn: construction, component initialisation and (in a world that has
     // begun play) begin play. Does nothing for an actor that is not waiting for it.

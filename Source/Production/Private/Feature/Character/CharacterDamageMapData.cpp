@@ -4,7 +4,7 @@
 
 IMPLEMENT_STRUCT(TierDamagesMap, "/Script/Production")
 {
-    REFLECT_PROPERTY(Struct, DamagesMap, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, Attacks, CPF_Edit | CPF_BlueprintVisible);
 }
 
 IMPLEMENT_CLASS(UCharacterDamageMapData, "/Script/Production")
@@ -38,7 +38,7 @@ bool UCharacterDamageMapData::FindDamageCalculation(EEnemyRank Rank, const FGame
     default:
         break;
     }
-    const DamageCalculation* Found = Tier ? Tier->DamagesMap.Find(DamageTag) : nullptr;
+    const DamageCalculation* Found = Tier ? Tier->Attacks.Find(DamageTag) : nullptr;
     if (!Found)
     {
         Found = DamagesMap.Find(DamageTag);

@@ -34,6 +34,7 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
     REFLECT_PROPERTY(Class, Behavior, Edit);
     REFLECT_PROPERTY(Class, VoiceLines, CPF_Edit);
     REFLECT_PROPERTY(Class, GuardPoint, CPF_BlueprintVisible);
+    ACharacterAIBase::RegisterHookReflection(Class);
 }
 
 ACharacterAIBase::ACharacterAIBase() : ACharacterAIBase(FObjectInitializer::Get()) {}
@@ -42,6 +43,7 @@ ACharacterAIBase::ACharacterAIBase(const FObjectInitializer& ObjectInitializer) 
 {
     GuardPoint.MaxValue = 100.0f;
     GuardPoint.Value = 100.0f;
+    NotifyCharacter.SetNumZeroed(static_cast<int32>(EAINotifyType::Max));
 }
 
 void ACharacterAIBase::SetPoolActive(bool bNewActive)

@@ -9,6 +9,8 @@
 #include "GameFramework/Actor.h"
 #include "UObject/Reflection.h"
 
+DEFINE_LOG_CATEGORY_STATIC(LogEnemyVoiceDirector, Log, All);
+
 IMPLEMENT_CLASS(UEnemyVoiceDirectorSubsystem, "/Script/Production") {}
 
 UEnemyVoiceDirectorSubsystem* UEnemyVoiceDirectorSubsystem::Get(const UObject* WorldContextObject)
@@ -24,6 +26,12 @@ bool UEnemyVoiceDirectorSubsystem::RequestPlayerKilledLine(const TArray<AActor*>
     // No enemy has a killing line yet: nothing can be played.
     (void)Killers;
     return false;
+}
+
+void UEnemyVoiceDirectorSubsystem::HandleAllyDied(ACharacterAIBase* DeadEnemy)
+{
+    UE_LOG(LogEnemyVoiceDirector, Log, TEXT("%s died; no ally-died line is chosen yet"),
+           *GetNameSafe(DeadEnemy));
 }
 
 TArray<ACharacterAIBase*>

@@ -1,9 +1,17 @@
 #include "Feature/Execution/PlayerExecutionStrikeComponent.h"
 
-#include "GameFramework/Actor.h"
 #include "UObject/Reflection.h"
 
-IMPLEMENT_CLASS(UPlayerExecutionStrikeComponent, "/Script/Production")
+IMPLEMENT_CLASS(UPlayerExecutionStrikeComponent, "/Script/Production") {}
+
+UPlayerExecutionStrikeComponent::UPlayerExecutionStrikeComponent()
+    : UPlayerExecutionStrikeComponent(FObjectInitializer::Get())
 {
-    REFLECT_FUNCTION(Class, GetExecutionStrikeTarget, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+}
+
+UPlayerExecutionStrikeComponent::UPlayerExecutionStrikeComponent(const FObjectInitializer& ObjectInitializer)
+    : Super(ObjectInitializer)
+{
+    PrimaryComponentTick.bCanEverTick = true;
+    PrimaryComponentTick.bStartWithTickEnabled = false;
 }

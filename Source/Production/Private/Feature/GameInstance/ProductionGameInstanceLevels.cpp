@@ -69,6 +69,12 @@ bool UProductionGameInstance::SaveChapterProgressData()
     return bWritten;
 }
 
+bool UProductionGameInstance::IsStageRunInProgress() const
+{
+    const UStageRunSubsystem* StageRun = GetSubsystem<UStageRunSubsystem>();
+    return StageRun && StageRun->HasRunInProgress();
+}
+
 bool UProductionGameInstance::IsChapterProgressBlocked(const TCHAR* OperationName) const
 {
     const UStageRunSubsystem* StageRun = GetSubsystem<UStageRunSubsystem>();

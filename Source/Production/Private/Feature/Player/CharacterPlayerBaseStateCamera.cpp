@@ -30,6 +30,7 @@ void ACharacterPlayerBase::RegisterStateCameraReflection(TClassBuilder<ACharacte
     REFLECT_PROPERTY(Class, OnPlayerStateTypeChangedEvent, CPF_BlueprintAssignable);
     REFLECT_FUNCTION(Class, GetCurrentStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetPreviousStateType, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, IsJumping, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, OnPlayerStateTypeChanged, {"CurrentType", "PrevType"},
                      FUNC_BlueprintEvent | FUNC_Event);
     REFLECT_FUNCTION(Class, GetInputMoveRelateToCameraDirection, {},

@@ -1,8 +1,12 @@
 #include "Feature/Skill/PassiveSkillInfo.h"
 
+#include "Feature/Skill/SkillConfigBase.h"
 #include "UObject/Reflection.h"
 
-IMPLEMENT_STRUCT(PassiveSkillLevelInfo, "/Script/Production") {}
+IMPLEMENT_STRUCT(PassiveSkillLevelInfo, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, Config, CPF_Edit | CPF_BlueprintVisible | CPF_InstancedReference);
+}
 
 IMPLEMENT_CLASS(UPassiveSkillInfo, "/Script/Production")
 {

@@ -7,6 +7,7 @@
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/Skill/PassiveSkillInfo.h"
 #include "Feature/Skill/PlayerSkillData.h"
+#include "Feature/Skill/SkillConfigFloat.h"
 #include "Feature/Skill/SkillInfo.h"
 #include "UObject/Reflection.h"
 
@@ -531,4 +532,29 @@ bool USkillManagerSubsystem::IsPassiveSkillTagNameActive(FName RowName) const
     return Record &&
            (Record->EquippedPassiveSkills.Contains(Tag) || Record->EquippedCharmPassiveSkills.Contains(Tag) ||
             Record->TemporaryEquippedCharmPassiveSkills.Contains(Tag));
+}
+
+bool USkillManagerSubsystem::GetPassiveSkillConfigFloat(FName RowName, float& Value) const
+{
+    const FGameplayTag Tag = GetSkillTag(RowName);
+    const SkillCharacterData* Record = Tag.IsValid() ? SkillRecord() : nullptr;
+    if (!Record)
+    {
+        return false;
+    }
+    const OwnedSkillData* Owned = Record->OwnedSkills.FindByPredicate([&Tag](const OwnedSkillData& Entry)
+                                                                      { return Entry.SkillTag == Tag; });
+    const UPassiveSkillInfo* Info = Owned ? GetPassiveSkillInfo(Tag) : nullptr;
+    if (!Info || Owned->SkillLevel > Info->GetMaxSkillLevel())
+    {
+        return false;
+    }
+    const USkillConfigFloat* Config =
+        Cast<USkillConfigFloat>(Info->GetPassiveSkillLevelInfo(Owned->SkillLevel).Config);
+    if (!Config)
+    {
+        return false;
+    }
+    Value = Config->Value;
+    return true;
 }

@@ -365,6 +365,8 @@ public:
     virtual void DisableFunctionsInCutscene();
     virtual void EnableFunctionsInCutscene();
     virtual void OnTemporaryDefendFlagChanged(const TemporaryDefendFlagData& Data) { (void)Data; }
+    // A death trigger box caught the character; nothing here, the enemy and the player decide.
+    virtual void OnEnterDeathTriggerBox(AActor* TriggerBox) { (void)TriggerBox; }
     virtual void ResetCharacter();
     virtual FName GetDefaultCollisionProfile() const { return FName(DefaultCollisionProfile); }
 

@@ -11,7 +11,7 @@
 struct PRODUCTION_API TierDamagesMap
 {
     DECLARE_STRUCT(TierDamagesMap)
-    TMap<FGameplayTag, DamageCalculation> DamagesMap;
+    TMap<FGameplayTag, DamageCalculation> Attacks;
 };
 
 class PRODUCTION_API UCharacterDamageMapData : public UDataAsset

@@ -9,7 +9,7 @@ class PRODUCTION_API UNotifyLoopMontageEnd : public UAnimNotify
 {
     DECLARE_CLASS(UNotifyLoopMontageEnd, UAnimNotify)
 public:
-    int32 RequiredPasses = 1;
+    int32 RequiredPasses = 0;
 
     FString GetNotifyName() const override;
     void Notify(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,

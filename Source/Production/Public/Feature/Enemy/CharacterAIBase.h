@@ -16,7 +16,10 @@
 
 class UBehaviorTree;
 class UCommandBase;
+class UDamageType;
+class UPlayerTargetedByEnemiesComponent;
 class USoundSubtitleSetAsset;
+template <class T> class TClassBuilder;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnExecuteCommand, UCommandBase*, Command);
 
@@ -93,8 +96,102 @@ public:
     void OnDamageCalculate(DamageProperty& OutDamage, AActor* Target, const FHitResult& HitResult,
                            const DamageCalculation& Calculation) override;
 
+    // ---- Poise ----------------------------------------------------------------------------------
+    // While disabled (a montage window asks for it) the enemy's poise takes no wear.
+    void SetPoiseDisabled(bool bDisabled) { bPoiseDisabled = bDisabled; }
+    bool IsPoiseDisabled() const { return bPoiseDisabled; }
+
 protected:
+    bool bPoiseDisabled = false;
     bool bTemporaryGuardDown = false;
     float TemporaryGuardDownRemaining = 0.0f;
     bool bGuardUpFlag = false;
+
+    // ==== The enemy's character-base hooks: attacking target, targeted-by-enemies bookkeeping,
+    // death trigger box, falling out of the world, death reward and killed record ==================
+public:
+    // ---- Attacking target ----------------------------------------------------------------------
+    TWeakObjectPtr<AActor> AttackingTargetActor;
+    // AttackingTargetActor while it exists and is not being destroyed, else null.
+    AActor* GetAttackingTarget() const override;
+    bool HasAttackingTarget() const override { return GetAttackingTarget() != nullptr; }
+    // Takes a target that is not the player, or the player while its targeted-by-enemies tracking
+    // is on; anything else clears the target. Then refreshes the registration with the player.
+    void SetAttackingTarget(AActor* Target) override;
+
+    // ---- The player's targeted-by-enemies component ----------------------------------------------
+    // Binds the tracking-change handler to Player's targeted-by-enemies component (unbinding it
+    // from the player bound before); null only unbinds.
+    void BindTargetedByEnemiesComponent(ACharacter* Player);
+    // Registers the enemy with its target's component while the enemy is in play, under AI control,
+    // alive and targeting a player whose tracking is on; unregisters it from the one it was
+    // registered with otherwise.
+    void RefreshTargetedByEnemies();
+    // Leaves the count of the player the enemy is registered with and forgets that player (pool
+    // end and end play also unbind with BindTargetedByEnemiesComponent(nullptr)).
+    void UnregisterFromTargetedByEnemies();
+    // Tracking of the bound player switched: switched off while that player is the target clears
+    // the target.
+    void HandleTargetedByEnemiesTrackingChanged(bool bTracking);
+    // Switches AI control (and the pool state) on or off; switched off, the enemy leaves the
+    // player's count.
+    void SetAIControlEnabled(bool bEnabled);
+    bool IsAIControlEnabled() const { return !bAIControlDisabled; }
+    ACharacter* GetTargetedByEnemiesBoundPlayer() const { return TargetedByEnemiesBoundPlayer.Get(); }
+    ACharacter* GetTargetedByEnemiesRegisteredPlayer() const
+    {
+        return TargetedByEnemiesRegisteredPlayer.Get();
+    }
+    // As the character's, then the registration refresh (a death leaves the player's count).
+    void SetHitPoint(float Value) override;
+
+    // ---- Death trigger box and falling out of the world -----------------------------------------
+    // The death reward, the dead time back to 0, hit points to 0; the voice director hears of a
+    // death only when the enemy was alive; the enemy leaves its combat room.
+    void OnEnterDeathTriggerBox(AActor* TriggerBox) override;
+    // Replaces the engine's hide-and-destroy: the death reward, the killed record when outside any
+    // combat room, the voice notice when alive, leaving the room, then back to the pool.
+    void FellOutOfWorld(const UDamageType& DamageType) override;
+
+    // ---- Combat room ----------------------------------------------------------------------------
+    // The combat room the enemy belongs to (an ACombatRoom), or empty.
+    TWeakObjectPtr<AActor> CombatRoomReference;
+    AActor* GetCombatRoomReference() const { return CombatRoomReference.Get(); }
+    // Asks the room to remove this member and forgets the room.
+    void LeaveCombatRoom();
+
+    // ---- Death reward and killed record ---------------------------------------------------------
+    // Experience the enemy gives, and the factor its combat room puts on it.
+    int32 ExpDropAmount = 0;
+    float ExpMultiplier = 1.0f;
+    // The reward is still to be earned / the kill was already counted in this life.
+    bool bGivesExp = true;
+    bool bExpGiven = false;
+    // Seconds since death.
+    float CurrentDeadTime = 0.0f;
+    // Needs the player. The kill is counted once per life (the stage run's combo counter); the
+    // experience is earned until an earn succeeds, so a failed earn is tried again by the next call.
+    void AwardExperience();
+    // Adds the enemy's unique id to the level's killed characters (once) and saves the level.
+    void RecordKilledCharacter();
+    // Tells the world's enemy voice director that this enemy died.
+    void RequestAllyDiedVoice();
+
+    // ---- Knock-down resistance notices (content), fired by UKnockbackResistanceComponent --------
+    void OnKnockdownResistanceBegin(float WindowDuration);
+    void OnKnockdownResistanceEnd();
+
+    // The reflection of the members above (called by the class's registration).
+    static void RegisterHookReflection(TClassBuilder<ACharacterAIBase>& Class);
+
+private:
+    // The first player character when it is the game's player character (ACharacterPlayerBase).
+    ACharacter* FindPlayerCharacter() const;
+    // Actor's targeted-by-enemies component when Actor is the game's player character.
+    static UPlayerTargetedByEnemiesComponent* FindTargetedByEnemiesComponent(const AActor* Actor);
+
+    bool bAIControlDisabled = false;
+    TWeakObjectPtr<ACharacter> TargetedByEnemiesBoundPlayer;
+    FDelegateHandle TargetedByEnemiesChangedHandle;
+    TWeakObjectPtr<ACharacter> TargetedByEnemiesRegisteredPlayer;
 };

@@ -23,6 +23,9 @@ public:
     // was played.
     bool RequestPlayerKilledLine(const TArray<AActor*>& Killers);
 
+    // An enemy died while it still had hit points: nearby allies may voice it. Only logged so far.
+    void HandleAllyDied(ACharacterAIBase* DeadEnemy);
+
     // The enemies that could voice the death of DeadEnemy: every living enemy of the world other
     // than it, not being destroyed, within the configured ally-died radius of it (3D distance,
     // the boundary included), that has an ally-died line. Empty without a dead enemy.

@@ -44,8 +44,13 @@ public:
 
     // ---- Writes -------------------------------------------------------------------------------
     virtual bool SaveCharacterProgressionData() = 0;
+    virtual bool SaveCurrentLevelProgressionSaveData() = 0;
     virtual bool SaveOnlyCurrentSaveGameData() = 0;
     virtual bool DeleteCurrentSaveSlot() = 0;
+
+    // ---- Runs ---------------------------------------------------------------------------------
+    // A stage run is in progress (the stage-run subsystem says so).
+    virtual bool IsStageRunInProgress() const = 0;
 
     // ---- Settings held by the game instance ---------------------------------------------------
     virtual UInstanceLocalize* GetInstanceLocalize() const = 0;

@@ -217,7 +217,8 @@ public:
     bool SaveAllGameData(bool bIsOverrideSave, bool bSavePlayedTime);
     bool SaveOnlyCurrentSaveGameData() override;
     bool SaveCharacterProgressionData() override;
-    bool SaveCurrentLevelProgressionSaveData();
+    bool SaveCurrentLevelProgressionSaveData() override;
+    bool IsStageRunInProgress() const override;
     bool SaveCombatZoneData();
     bool SaveLevelsProgressionData();
     // SaveOnlyCurrentSaveGameData of the game instance of the component's world.

@@ -1,14 +1,16 @@
-// UInteractorComponent: the player's reach for interactables: the ones in reach, in the order they
-// came in reach. Interacting walks them in that order.
+// UInteractorComponent: the sphere on the player that finds the interactables in reach, decides
+// which may be used now and shows or hides their prompts. So far it keeps the interactables in
+// reach in the order they came (interacting walks them in that order); the finding and choosing
+// are not built yet.
 #pragma once
 
-#include "Components/SceneComponent.h"
+#include "Components/SphereComponent.h"
 #include "CoreMinimal.h"
 #include "UObject/WeakObjectPtr.h"
 
-class PRODUCTION_API UInteractorComponent : public USceneComponent
+class PRODUCTION_API UInteractorComponent : public USphereComponent
 {
-    DECLARE_CLASS(UInteractorComponent, USceneComponent)
+    DECLARE_CLASS(UInteractorComponent, USphereComponent)
 public:
     // An entry that is gone stays in the list as an empty entry until it is removed.
     TArray<TWeakObjectPtr<AActor>> CurrentInteractables;

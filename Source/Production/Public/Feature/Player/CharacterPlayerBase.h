@@ -19,8 +19,8 @@
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
 #include "Engine/TimerHandle.h"
-#include "Feature/Character/FloatVariable.h"
 #include "Feature/Character/Component/PairAnimationComponent.h"
+#include "Feature/Character/FloatVariable.h"
 #include "Feature/Character/IntegerVariable.h"
 #include "Feature/Encounter/CombatRoom/InvaderInterface.h"
 #include "Feature/GameCore/Types/DirectionTypes.h"
@@ -94,13 +94,15 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnPlayerGetDeflectedOrGetParried
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnIgniteSkillSwitched, bool, bForward);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnIgniteSkillStacksConsumed, int32, ConsumedAmount);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnIgniteSkillReleased, UIgniteSkillInfo*, ChargeAttackSkillInfo);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPlayerConsumeQIDelegate, int32, ConsumeAmount, bool, IsOverheat);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPlayerConsumeQIDelegate, int32, ConsumeAmount, bool,
+                                             IsOverheat);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnPlayerOverheatChanged, bool, bIsOverheat);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnTakeOverheatDamage, float, Damage);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnQuickShotProjectileSelectionChanged, EQuickShotProjectileType,
-                                               NewType, int32, Direction, bool, bInstant);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPerfectDodge, const DamageProperty&, Damage, const DamageResult&,
-                                             Result);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnQuickShotProjectileSelectionChanged,
+                                               EQuickShotProjectileType, NewType, int32, Direction, bool,
+                                               bInstant);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPerfectDodge, const DamageProperty&, Damage,
+                                             const DamageResult&, Result);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnEventReviveClaimedHit, const FHitResult&, HitResult,
                                                const DamageProperty&, DamageProperty, const DamageResult&,
                                                DamageResult);
@@ -108,6 +110,10 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnCutsceneInteractDelegate, UAni
                                                bUseCurrenTransform, const FTransform&, Transform);
 // The player's native one-flag events (the qi bar, the burst-strike window, plunge availability).
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnPlayerNativeFlagEvent, bool);
+// An anticipation-cancel window of the player's montage opened (true) or closed (false).
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnticipationCancelWindowChanged, bool);
+// The player's montage reached an input-buffer point.
+DECLARE_MULTICAST_DELEGATE(FOnInputBufferEvent);
 class ACharacterPlayerBase;
 // The defence presses the analytics time the player's reactions with (kinds 1 and 2).
 enum class EPlayerDefencePress : uint8
@@ -565,6 +571,23 @@ public:
     void PostInitializeComponents() override;
     void SetupPlayerInputComponent(UInputComponent* PlayerInputComponent) override;
     void OnInitialConfig_Implementation() override;
+
+    // ---- Air flags, montage control, executions and stepping on enemies -----------------------
+    // bIsJumping is written by the jump state.
+    bool IsJumping() const { return bIsJumping; }
+    // The montage-control notifies raise these (the animation-cancel window is the character's
+    // OnAnimationCancelWindowChanged); the player's input transitions listen to them.
+    FOnAnticipationCancelWindowChanged OnAnticipationCancelWindowChanged;
+    FOnInputBufferEvent OnInputBufferEvent;
+    UPlayerExecutionStrikeComponent* GetExecutionStrikeComponent() const { return ExecutionStrikeComp; }
+    // The enemy the player's step attack lands on (set by the step-attack state), or none.
+    TWeakObjectPtr<ACharacterBase> StepEnemyAttackCharacter;
+    ACharacterBase* GetStepEnemyAttackCharacter() const { return StepEnemyAttackCharacter.Get(); }
+    void SetStepEnemyAttackCharacter(ACharacterBase* Character) { StepEnemyAttackCharacter = Character; }
+    // The character's base damage, times the multiplier of the first active counter window that
+    // applies to the hit tags.
+    float CalculateAttackDamage(const FGameplayTagContainer& HitTags, AActor* Target,
+                                const FHitResult& HitResult) const override;
 
 protected:
     bool CanPerformBackwardMovement_Implementation() override;

@@ -5,10 +5,14 @@
 #include "CoreMinimal.h"
 #include "Feature/Skill/SkillInfo.h"
 
+class USkillConfigBase;
+
 // One level of the skill, level 0 first.
 struct PRODUCTION_API PassiveSkillLevelInfo : public SkillLevelInfo
 {
     DECLARE_STRUCT(PassiveSkillLevelInfo, SkillLevelInfo)
+    // The level's configuration (its values), edited inline; none for a level without values.
+    USkillConfigBase* Config = nullptr;
 };
 
 class PRODUCTION_API UPassiveSkillInfo : public USkillInfo
@@ -22,4 +26,10 @@ public:
     FGameplayTag GetSkillTag() const override { return SkillTag; }
     ESkillType GetSkillType() const override { return ESkillType::Passive; }
     int32 GetMaxSkillLevel() const override { return PassiveSkillLevelInfos.Num() - 1; }
+    // A copy of the level's entry; the default entry for a level outside the entries.
+    PassiveSkillLevelInfo GetPassiveSkillLevelInfo(int32 SkillLevel) const
+    {
+        return PassiveSkillLevelInfos.IsValidIndex(SkillLevel) ? PassiveSkillLevelInfos[SkillLevel]
+                                                               : PassiveSkillLevelInfo();
+    }
 };

@@ -66,6 +66,11 @@ public:
     // Whether the passive or charm of the row is equipped (passive list, charm slots or temporary
     // charms); false without the row.
     bool IsPassiveSkillTagNameActive(FName RowName) const;
+    // The float configured for the owned level of the passive of the row: true and Value written
+    // when the row, the owned entry, the passive's info, the level and a float configuration are
+    // all there; otherwise false with Value unchanged (the caller's default). Equipping is not
+    // asked: callers ask IsPassiveSkillTagNameActive first.
+    bool GetPassiveSkillConfigFloat(FName RowName, float& Value) const;
 
     // ---- Slots ------------------------------------------------------------------------------------
     bool IsInstantSlotUnlocked(int32 SlotIndex) const;

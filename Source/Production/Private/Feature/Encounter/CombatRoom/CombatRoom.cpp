@@ -20,6 +20,7 @@ IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
     REFLECT_FUNCTION(Class, GetCombatRoomUniqueID, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetCurrentWaveIndex, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, AddKillCount, {"Kills"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, LeaveCombatRoom, {"AICombat"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnUpdateKillCount, {"CurrentKillCount", "Kills"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnEventUpdateKillCount, {"CurrentKillCount", "Kills"},
                      FUNC_BlueprintEvent | FUNC_Event);

@@ -76,3 +76,13 @@ IMPLEMENT_ENUM(EFSMAIStateType, "/Script/Production")
     Enum.Value(EFSMAIStateType::Freeze, "Freeze");
     Enum.Value(EFSMAIStateType::Max, "Max");
 }
+
+IMPLEMENT_ENUM(EAINotifyType, "/Script/Production")
+{
+    Enum.Value(EAINotifyType::PreventDeadKnockBack, "PreventDeadKnockBack");
+    Enum.Value(EAINotifyType::DisableCounterMeasureHurt, "DisableCounterMeasureHurt");
+    Enum.Value(EAINotifyType::CanStunByGetShot, "CanStunByGetShot");
+    Enum.Value(EAINotifyType::AlwaysGetQuickShot, "AlwaysGetQuickShot");
+    Enum.Value(EAINotifyType::DisableCharacterAgent, "DisableCharacterAgent");
+    Enum.Value(EAINotifyType::Max, "Max");
+}

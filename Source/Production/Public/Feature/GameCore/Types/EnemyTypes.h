@@ -91,3 +91,16 @@ enum class EFSMAIStateType : uint8
     Max = 32,
 };
 DECLARE_ENUM(EFSMAIStateType)
+
+// The enemy's notify counters (its GetNotifyCharacter record, one per value below Max): montage
+// notifies and states raise one while they run; a flag is in force while its counter is above 0.
+enum class EAINotifyType : uint8
+{
+    PreventDeadKnockBack = 0,
+    DisableCounterMeasureHurt = 1,
+    CanStunByGetShot = 2,
+    AlwaysGetQuickShot = 3,
+    DisableCharacterAgent = 4,
+    Max = 5,
+};
+DECLARE_ENUM(EAINotifyType)

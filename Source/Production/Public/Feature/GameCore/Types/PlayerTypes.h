@@ -100,7 +100,8 @@ enum class EPlayerQiBarStatus : uint8
 };
 DECLARE_ENUM(EPlayerQiBarStatus)
 
-// The type a player state reports; the player keeps the current and the previous one.
+// The type of action a player state reports; the player keeps the current and the previous one and
+// other systems (camera, enemies, HUD, NPCs) ask it.
 enum class EFSMPlayerStateType : uint8
 {
     Idle = 0,

@@ -1,0 +1,5 @@
+#include "GameFramework/DamageType.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UDamageType, "/Script/Engine") {}

@@ -1,0 +1,5 @@
+#include "Feature/EnemyAI/Command/CommandGettingStepAttack.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UCommandGettingStepAttack, "/Script/Production") {}

@@ -1,0 +1,5 @@
+#include "Feature/Player/Notify/NotifyDodgeSuccess.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UNotifyDodgeSuccess, "/Script/Production") {}

@@ -1,0 +1,19 @@
+// UNotifyGuardPointDamageResistance: a window in which the owner's the poise-point (guard) damage it takes is
+// scaled by Amount (not below 0); with bResetOnEnd the scale goes back to 1 at the end.
+#pragma once
+
+#include "Animation/AnimNotifies/AnimNotifyState.h"
+#include "CoreMinimal.h"
+
+class PRODUCTION_API UNotifyGuardPointDamageResistance : public UAnimNotifyState
+{
+    DECLARE_CLASS(UNotifyGuardPointDamageResistance, UAnimNotifyState)
+public:
+    float Amount = 0.5f;
+    bool bResetOnEnd = true;
+
+    void NotifyBegin(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation, float TotalDuration,
+                     const FAnimNotifyEventReference& EventReference) override;
+    void NotifyEnd(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
+                   const FAnimNotifyEventReference& EventReference) override;
+};
