@@ -446,12 +446,12 @@ TEST_F(GameModeCheatsTest, ResourceCheatsFillResetOrSetThePlayersGauges)
         SCOPED_TRACE(Case.Line);
         Player->SetMaxHitPoint(100.0f);
         Player->SetHitPoint(30.0f);
-        Player->MaxQiValue = 5;
-        Player->QiValue = 1;
+        Player->Qi.MaxValue = 5;
+        Player->Qi.Value = 1;
         Player->CrackAmount = 1;
         Player->SetBaseStatusAttackDamage(7);
-        Player->IgniteGaugeMaxValue = 100.0f;
-        Player->IgniteGaugeRawValue = 10.0f;
+        Player->IgniteGauge.MaxValue = 100.0f;
+        Player->IgniteGauge.Value = 10.0f;
         Player->IgniteSkillComponent->StacksCount.SetValue(0);
 
         Run(Case.Line);
@@ -603,8 +603,8 @@ TEST_F(GameModeStatCheatsTest, RaisingTheMaximumHealsByTheRaiseOnlyWhenAsked)
     Player->SetMaxHitPoint(80.0f, true);
     EXPECT_FLOAT_EQ(Player->GetHitPoint(), 80.0f);
 
-    Player->MaxQiValue = 5;
-    Player->QiValue = 2;
+    Player->Qi.MaxValue = 5;
+    Player->Qi.Value = 2;
     Player->SetMaxQi(7, false);
     EXPECT_EQ(Player->GetQiValue(), 4);
     Player->SetMaxQi(3, true);

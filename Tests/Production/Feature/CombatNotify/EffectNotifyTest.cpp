@@ -360,7 +360,7 @@ TEST_F(EffectNotifyTest, ConditionalTimedEffectStaysOffWhileThePlayerIsOverheate
     auto* Notify = NewObject<UNotifyConditionalTimedNiagara>();
     Notify->Template = Default;
     Notify->SocketName = Hand;
-    Player->MinQiValue = 0;
+    Player->Qi.MinValue = 0;
     struct Case
     {
         bool bCheckQi;
@@ -378,7 +378,7 @@ TEST_F(EffectNotifyTest, ConditionalTimedEffectStaysOffWhileThePlayerIsOverheate
     {
         Notify->bIsCheckQi = C.bCheckQi;
         Player->bIsOverheat = C.bOverheat;
-        Player->QiValue = C.Qi;
+        Player->Qi.Value = C.Qi;
         Notify->NotifyBegin(Mesh(Player), nullptr, 1.0f, Ref());
         EXPECT_EQ(Notify->GetSpawnedEffect(Mesh(Player)) != nullptr, C.bSpawns)
             << "check qi " << C.bCheckQi << " overheat " << C.bOverheat << " qi " << C.Qi;

@@ -147,8 +147,8 @@ TEST_F(LevelRecords, ACheckpointSaveIsInMemoryUntilTheLevelRecordIsWritten)
     Game->OnCheckpointSaved.AddLambda([&Announced] { ++Announced; });
     ACharacterPlayerBase* Player = Runs.World()->SpawnActor<ACharacterPlayerBase>();
     Player->HitPoint.Value = 80.0f;
-    Player->QiValue = 3;
-    Player->IgniteGaugeRawValue = 0.5f;
+    Player->Qi.Value = 3;
+    Player->IgniteGauge.Value = 0.5f;
     Game->AddCurrentCheckPointCollisionData(N(TEXT("CP1")), false);
     const FTransform Spawn(FRotator(0.0, 90.0, 0.0), FVector(100.0, 200.0, 0.0));
 

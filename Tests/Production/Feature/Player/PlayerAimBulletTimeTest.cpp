@@ -10,8 +10,8 @@
 #include "Feature/Save/MainSaveGame.h"
 #include "Feature/Skill/CharmBulletTimeSkillConfig.h"
 #include "Feature/Skill/PassiveSkillInfo.h"
-#include "Feature/Skill/SkillConfigFloat.h"
 #include "Feature/Skill/PlayerSkillData.h"
+#include "Feature/Skill/SkillConfigFloat.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
 #include "NiagaraComponent.h"
 #include "UObject/AssetRegistry.h"
@@ -53,7 +53,7 @@ protected:
         Player = Game.World()->SpawnActor<ACharacterPlayerBase>();
         Game.World()->GetFirstPlayerController()->Possess(Player);
         USlowTimeSubsystem::Get(Game.World())->SetPlayer(Player);
-        Player->QiValue = 3;
+        Player->Qi.Value = 3;
         BulletTime = Player->AimBulletTimeComponent;
         ASSERT_NE(BulletTime, nullptr);
     }
@@ -122,9 +122,9 @@ TEST_F(AimBulletTimeTest, NeedsTheCharmAndTheQi)
     EXPECT_FALSE(BulletTime->HasSlowTimeRequest());
     EXPECT_FALSE(IsFallingCompensated()) << "refused: nothing compensated";
     EquipCharm();
-    Player->QiValue = 0;
+    Player->Qi.Value = 0;
     EXPECT_FALSE(BulletTime->CanStartSlowTime());
-    Player->QiValue = 1;
+    Player->Qi.Value = 1;
     EXPECT_TRUE(BulletTime->CanStartSlowTime());
     BulletTime->ToggleSlowTime();
     EXPECT_TRUE(BulletTime->HasSlowTimeRequest());

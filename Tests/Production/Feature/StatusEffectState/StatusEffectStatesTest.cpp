@@ -325,7 +325,7 @@ TEST_F(StatusEffectStatesTest, ColdAtAnEmptyIgniteGaugeFreezesThePlayer)
                  UFSMStatusEffectStateNodePlayerFreeze::StaticClass());
     ACharacterPlayerBase* Player = Test.Spawn<ACharacterPlayerBase>();
     ASSERT_NE(Player, nullptr);
-    Player->IgniteGaugeMaxValue = 100.0f;
+    Player->IgniteGauge.MaxValue = 100.0f;
     Player->SetIgniteValue(30.0f, EIgniteEvent::Debug);
     UStatusEffectComponent* Effects = Player->GetStatusEffectComponent();
     Effects->ApplyStatusEffect(Application(TAG_StatusEffect_Cold, 100.0f, false, 3.0f));

@@ -40,6 +40,20 @@ namespace
 // The player tells every hit-point damage it takes; the analytics record it.
 const FDelegateHandle PlayerDamagedHandle =
     ACharacterPlayerBase::OnAnyPlayerDamaged().AddStatic(&UGameAnalyticsSubsystem::OnPlayerDamaged);
+// The player tells its Dodge and Defend presses; the analytics time reactions with them.
+const FDelegateHandle PlayerDefencePressedHandle =
+    ACharacterPlayerBase::OnAnyPlayerDefencePressed().AddLambda(
+        [](const ACharacterPlayerBase*, EPlayerDefencePress Press)
+        {
+            if (Press == EPlayerDefencePress::Dodge)
+            {
+                UGameAnalyticsSubsystem::RecordDodgePress();
+            }
+            else
+            {
+                UGameAnalyticsSubsystem::RecordDefendPress();
+            }
+        });
 } // namespace
 
 namespace

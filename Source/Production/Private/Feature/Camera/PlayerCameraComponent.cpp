@@ -1,8 +1,10 @@
 #include "Feature/Camera/PlayerCameraComponent.h"
 
+#include "Camera/SpringArmComponent.h"
 #include "Engine/CollisionQueryParams.h"
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
+#include "Feature/Camera/PlayerCameraControllerBase.h"
 #include "GameFramework/Character.h"
 #include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
@@ -23,6 +25,75 @@ IMPLEMENT_CLASS(UPlayerCameraComponent, "/Script/Production")
     REFLECT_FUNCTION(Class, IsAiming, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_PROPERTY(Class, ActiveCameraDecorators, CPF_BlueprintVisible | CPF_Transient);
     REFLECT_FUNCTION(Class, RemoveCameraDecorator, {"CameraDecoratorHandle"}, FUNC_BlueprintCallable);
+    REFLECT_PROPERTY(Class, CameraControllers, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, CameraControllerRotateBehind, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, CameraControllerAutoTarget, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, BaseCameraParams, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, ViewPitchOverrideTarget, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, ViewPitchOverrideWeight, CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, GetCameraControllerRotateBehind, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetBaseCameraParams, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, UpdateCamera, {"DeltaSeconds"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, ResetVelocity, {}, FUNC_BlueprintCallable);
+}
+
+UPlayerCameraComponent::UPlayerCameraComponent()
+{
+    CreateControllers();
+}
+
+UPlayerCameraComponent::UPlayerCameraComponent(const FObjectInitializer& ObjectInitializer)
+    : Super(ObjectInitializer)
+{
+    CreateControllers();
+}
+
+void UPlayerCameraComponent::CreateControllers()
+{
+    CameraControllerRotateBehind =
+        CreateDefaultSubobject<UPlayerCameraControllerRotateBehind>(TEXT("CameraControllerRotateBehind"));
+    CameraControllerAutoTarget =
+        CreateDefaultSubobject<UPlayerCameraControllerAutoTarget>(TEXT("CameraControllerAutoTarget"));
+    CameraControllers.Add(CameraControllerRotateBehind);
+    CameraControllers.Add(CameraControllerAutoTarget);
+}
+
+void UPlayerCameraComponent::InputLook(const FVector2D& LookValue)
+{
+    for (UPlayerCameraControllerBase* Controller : CameraControllers)
+    {
+        if (IsValid(Controller))
+        {
+            Controller->InputLook(LookValue);
+        }
+    }
+}
+
+void UPlayerCameraComponent::UpdateCamera(float DeltaSeconds)
+{
+    (void)DeltaSeconds;
+    ++UpdateCount;
+}
+
+FRotator UPlayerCameraComponent::ApplyViewPitchOverride(const FRotator& ViewRotation) const
+{
+    if (ViewPitchOverrideWeight <= 0.0f)
+    {
+        return ViewRotation;
+    }
+    FRotator Result = ViewRotation;
+    const double Pitch = FRotator::NormalizeAxis(ViewRotation.Pitch);
+    const double Weight = FMath::Min(static_cast<double>(ViewPitchOverrideWeight), 1.0);
+    Result.Pitch = Pitch + (ViewPitchOverrideTarget - Pitch) * Weight;
+    return Result;
+}
+
+void UPlayerCameraComponent::SetCameraReferences(UCameraComponent* InCamera, USpringArmComponent* InSpringArm,
+                                                 UActorComponent* InLockTarget)
+{
+    CameraComp = InCamera;
+    SpringArmComp = InSpringArm;
+    LockTargetComp = InLockTarget;
 }
 
 bool UPlayerCameraComponent::GetAimRay(FVector& OutOrigin, FVector& OutDirection) const

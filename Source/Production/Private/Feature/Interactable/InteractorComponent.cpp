@@ -1,5 +1,10 @@
 #include "Feature/Interactable/InteractorComponent.h"
 
+#include "GameFramework/Actor.h"
 #include "UObject/Reflection.h"
 
-IMPLEMENT_CLASS(UInteractorComponent, "/Script/Production") {}
+IMPLEMENT_CLASS(UInteractorComponent, "/Script/Production")
+{
+    REFLECT_FUNCTION(Class, AddInteractable, {"Actor"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, RemoveInteractable, {"Actor"}, FUNC_BlueprintCallable);
+}

@@ -78,6 +78,11 @@ void ULoadingCheckerSubsystem::Initialize(FSubsystemCollectionBase& Collection)
             Gate->RegisterWarmUp(Participant);
         }
     };
+    FControllableCharacterServices::IsLoadingGateFinished() = [](const UObject* Context)
+    {
+        const ULoadingCheckerSubsystem* Gate = Get(Context);
+        return !Gate || Gate->IsFinished();
+    };
     FControllableCharacterServices::RunWhenLoadingFinished() =
         [](UObject* Context, TFunction<void()> Callback)
     {

@@ -129,6 +129,12 @@ TFunction<void(UObject*)>& FControllableCharacterServices::RegisterWarmUp()
     return Function;
 }
 
+TFunction<bool(const UObject*)>& FControllableCharacterServices::IsLoadingGateFinished()
+{
+    static TFunction<bool(const UObject*)> Function;
+    return Function;
+}
+
 TFunction<bool(UObject*, TFunction<void()>)>& FControllableCharacterServices::RunWhenLoadingFinished()
 {
     static TFunction<bool(UObject*, TFunction<void()>)> Function;

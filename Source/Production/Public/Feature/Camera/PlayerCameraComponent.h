@@ -1,5 +1,7 @@
-// UPlayerCameraComponent: the player's camera. This first version carries the aiming switch and
-// the aim target: the point the camera's centre line meets within AimTraceDistance.
+// UPlayerCameraComponent: the player's camera. It carries the aiming switch and the aim target
+// (the point the camera's centre line meets within AimTraceDistance), the camera controllers that
+// receive the player's look input, the base camera set-up, the view-pitch override and weak
+// references to the player's camera, spring arm and lock-target component.
 //
 // Rules a caller must know:
 // - ResolveAimTarget traces the visibility channel from the camera along its forward vector,
@@ -9,9 +11,17 @@
 #include "Camera/CameraComponent.h"
 #include "CoreMinimal.h"
 #include "Feature/Camera/PlayerCameraDecoratorTypes.h"
+#include "Feature/Camera/PlayerCameraTypes.h"
+#include "Math/Vector2D.h"
 #include "UObject/ObjectMacros.h"
+#include "UObject/WeakObjectPtr.h"
 
 class ACharacter;
+class UActorComponent;
+class UPlayerCameraControllerAutoTarget;
+class UPlayerCameraControllerBase;
+class UPlayerCameraControllerRotateBehind;
+class USpringArmComponent;
 
 // What the camera aims at.
 enum class EAimTargetType : uint8
@@ -55,7 +65,46 @@ public:
     }
 
     TArray<ActivePlayerCameraDecoratorData> ActiveCameraDecorators;
+    UPlayerCameraComponent();
+    explicit UPlayerCameraComponent(const FObjectInitializer& ObjectInitializer);
+
+    // ---- Controllers ----------------------------------------------------------------------------
+    // Every controller of the camera; each receives the look input (null entries are skipped).
+    TArray<UPlayerCameraControllerBase*> CameraControllers;
+    UPlayerCameraControllerRotateBehind* CameraControllerRotateBehind = nullptr;
+    UPlayerCameraControllerAutoTarget* CameraControllerAutoTarget = nullptr;
+    UPlayerCameraControllerRotateBehind* GetCameraControllerRotateBehind() const
+    {
+        return CameraControllerRotateBehind;
+    }
+    void InputLook(const FVector2D& LookValue);
+
+    // ---- Set-up and per-frame update ------------------------------------------------------------
+    PlayerCameraParams BaseCameraParams;
+    PlayerCameraParams GetBaseCameraParams() const { return BaseCameraParams; }
+    // The player's tick drives the camera; the frames it was updated are counted.
+    void UpdateCamera(float DeltaSeconds);
+    int32 GetUpdateCount() const { return UpdateCount; }
+    // Zeroes the camera's velocity.
+    void ResetVelocity() { CameraVelocity = FVector::ZeroVector; }
+    FVector CameraVelocity = FVector::ZeroVector;
+
+    // ---- View-pitch override --------------------------------------------------------------------
+    // While the weight is above 0 the view pitch blends towards the target pitch (weights above 1
+    // count as 1).
+    float ViewPitchOverrideTarget = 0.0f;
+    float ViewPitchOverrideWeight = 0.0f;
+    FRotator ApplyViewPitchOverride(const FRotator& ViewRotation) const;
+
+    // ---- The player's camera parts, set after its components are initialised -------------------
+    TWeakObjectPtr<UCameraComponent> CameraComp;
+    TWeakObjectPtr<USpringArmComponent> SpringArmComp;
+    TWeakObjectPtr<UActorComponent> LockTargetComp;
+    void SetCameraReferences(UCameraComponent* InCamera, USpringArmComponent* InSpringArm,
+                             UActorComponent* InLockTarget);
 
 private:
+    void CreateControllers();
     bool bIsAiming = false;
+    int32 UpdateCount = 0;
 };

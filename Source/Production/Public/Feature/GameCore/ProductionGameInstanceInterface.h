@@ -21,6 +21,7 @@
 class UGameInstance;
 class UInputMappingContext;
 struct GameSettingsControls;
+class UGameSettings;
 class UInstanceLocalize;
 class UMainSaveGame;
 class UWorld;
@@ -77,6 +78,15 @@ public:
     // ---- Gameplay preferences -----------------------------------------------------------------
     // Whether the lock-on moves to the next target by itself when its target stops being lockable.
     virtual bool IsAutoLockNextTarget() const = 0;
+    // ---- What the player reads at its configuration -------------------------------------------
+    virtual bool IsNewGameSave() const = 0;
+    virtual bool IsAutoRotateCamera() const = 0;
+    virtual bool IsForceFeedbackEnabled() const = 0;
+    virtual float GetForceFeedbackIntensity() const = 0;
+    // The settings object (null without one).
+    virtual ::UGameSettings* GetGameSettingsInstance() const = 0;
+    // Broadcasts the game instance's OnDisplayGuardPointBar with the value.
+    virtual void BroadcastDisplayGuardPointBar(bool bIsVisible) = 0;
 
 protected:
     ~IProductionGameInstance() = default;

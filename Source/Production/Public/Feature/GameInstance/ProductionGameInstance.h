@@ -105,7 +105,7 @@ public:
     bool bIsFirstTimeOpenMainMenu = false;
 
     // ---- Accessors ----------------------------------------------------------------------------
-    UGameSettings* GetGameSettingsInstance() const { return GameSettings; }
+    UGameSettings* GetGameSettingsInstance() const override { return GameSettings; }
     USaveOptionSetting* GetCurrentSaveOptionSetting() const { return CurrentSaveOptionSetting; }
     USoundClass* GetSoundClassMaster() const { return SoundClassMaster; }
     USoundClass* GetSoundClassDialogue() const { return SoundClassDialogue; }
@@ -188,7 +188,7 @@ public:
     }
     ::CharacterProgressionData& GetProgressionDataRef() override { return CurrentCharacterProgressionData; }
     // The current save's flag; true without a current save.
-    bool IsNewGameSave() const;
+    bool IsNewGameSave() const override;
     // Deletes the slot and both of its side slots (stage run and roguelike run); true when the
     // main slot held a save and is gone. The current slot and save are not touched.
     bool DeleteGameSaveData(FName SlotName);
@@ -389,7 +389,7 @@ public:
     void SetInvertHorizontalMouse(bool bIsEnable);
     bool IsDisplayTutorial() const;
     void SetIsDisplayTutorial(bool IsDisplay);
-    bool IsAutoRotateCamera() const;
+    bool IsAutoRotateCamera() const override;
     void SetIsAutoRotateCamera(bool bIsEnable);
     bool IsAutoLockNextTarget() const override;
     void SetIsAutoLockNextTarget(bool bInIsAutoLockNextTarget);
@@ -400,9 +400,13 @@ public:
     void SetShownHUDWidget(bool bVisible);
     // Also tells OnDisplayGuardPointBar.
     void SetShownGuardPointWidget(bool bVisible);
-    bool IsForceFeedbackEnabled() const;
+    bool IsForceFeedbackEnabled() const override;
     void SetIsForceFeedbackEnabled(bool bIsEnable);
-    float GetForceFeedbackIntensity() const;
+    float GetForceFeedbackIntensity() const override;
+    void BroadcastDisplayGuardPointBar(bool bIsVisible) override
+    {
+        OnDisplayGuardPointBar.Broadcast(bIsVisible);
+    }
     GameSettingsControls GetControlsSettings() const;
     // The settings object's controls settings by reference (an empty record without one).
     const GameSettingsControls& GetControlsSettingsRef() const override;

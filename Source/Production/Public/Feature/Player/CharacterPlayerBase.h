@@ -1,120 +1,311 @@
-// ACharacterPlayerBase: the player character: its resources, states, skills and the components
-// that carry its progression.
+// ACharacterPlayerBase: the player character: its components, its tuning from the data tables,
+// its per-frame work, its input handlers, its state type, camera operations and combat mode, and
+// the resources, skills and progression other features build on.
+//
+// Rules a caller must know:
+// - Construction makes the 35 components in a fixed order (their names are content's keys).
+// - Begin play subscribes to the components' native events and runs the controllable character's
+//   begin play; the character base's begin play runs the initial configuration (OnInitialConfig),
+//   which loads the player, qi, quick-shot and iron-guard rows, restores a checkpoint of this
+//   level and hands the loading gate a callback: the player counts as initialised (and announces
+//   itself) once the gate has finished, at once without a gate.
+// - A missing component, row, table or game instance skips the step that needs it.
+// - The player's definitions are split by concern: CharacterPlayerBase.cpp (construction and
+//   lifecycle), CharacterPlayerBaseInput.cpp (handlers and input limits),
+//   CharacterPlayerBaseStateCamera.cpp (state type, movement direction, camera, combat mode).
+// - Game thread only.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Delegates/DelegateMacros.h"
+#include "Engine/TimerHandle.h"
+#include "Feature/Character/Component/PairAnimationComponent.h"
+#include "Feature/Character/FloatVariable.h"
+#include "Feature/Character/IntegerVariable.h"
 #include "Feature/Combat/PlayerReviveEventInterface.h"
+#include "Feature/Encounter/CombatRoom/InvaderInterface.h"
+#include "Feature/GameCore/Types/DirectionTypes.h"
 #include "Feature/GameCore/Types/PlayerTypes.h"
+#include "Feature/GameCore/Types/SkillTypes.h"
 #include "Feature/Player/ControllableCharacter.h"
+#include "Feature/Player/PlayerDataRows.h"
+#include "InputMappingContext.h"
+#include "Templates/Function.h"
 #include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
 
 class ACombatRoom;
+class AControllerPlayerBase;
+class UActorComponent;
+class UCameraComponent;
 class UCheckPointComponent;
-
 class UDataAsset;
+class UDataTable;
 class UDesiredMovementComponent;
-class ULockTargetComponent;
-class USoftLockPlayerComponent;
-class UTemporaryLockTargetComponent;
+class UFixedAngleCameraComponent;
+class UHighlightInteractComponent;
 class UHitStopManagerComponent;
+class UInteractorComponent;
+class ULedgeLandingAssistComponent;
+class ULockTargetComponent;
+class UPerfectDodgeCollisionComponent;
 class UPlayerAimBulletTimeComponent;
+class UPlayerAnimationChooserComponent;
+class UPlayerBurnDetonationComponent;
+class UPlayerCameraComponent;
 class UPlayerComboCounterComponent;
 class UPlayerCurrencyComponent;
+class UPlayerExecutionFocusComponent;
+class UPlayerExecutionStrikeComponent;
 class UPlayerIgniteSkillComponent;
 class UPlayerJumpToTargetComponent;
-class UPlayerTargetedByEnemiesComponent;
+class UPlayerQiDrainCharmComponent;
+class UPlayerReviveComponent;
 class UPlayerStatProgressionComponent;
-class UPlayerExecutionStrikeComponent;
-class UAnimInstancePlayerBase;
-class UAnimMontage;
 class UPlayerSwordStanceComponent;
+class UPlayerTargetedByEnemiesComponent;
+class UQTEComponent;
+class UQiDrainTrackComponent;
+class USkillManagerComponent;
+class USoftLockPlayerComponent;
+class USpringArmComponent;
+class UTemporaryLockTargetComponent;
+class UWallJumpComponent;
+class UWallRunComponent;
+class UAnimMontage;
+class UAnimInstancePlayerBase;
+class UIgniteSkillInfo;
+struct PlayerCameraRotateBehindParams;
+struct CutsceneContext;
+template <class T> class TClassBuilder;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRespawnPlayer);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPlayerStateTypeChangedEvent, EFSMPlayerStateType, CurrentType,
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnPlayerEvent);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnUpdateTargetableByEnemies, bool, bTargetable, int32,
+                                             TargetingEnemyCount);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPlayerStateTypeChanged, EFSMPlayerStateType, CurrentType,
                                              EFSMPlayerStateType, PrevType);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnEventReviveClaimedHit, const FHitResult&, HitResult,
-                                               const DamageProperty&, Property, const DamageResult&, Result);
-DECLARE_MULTICAST_DELEGATE_OneParam(FOnRelevantActionPerformed, EPlayerRelevantAction);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnDeadInCombatStarted);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnHeavyChargeStateChanged, EPlayerChargeState, LightChargeState);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnPlayerCombatStatusChanged, EPlayerCombatStatus, CombatStatus);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnActionModeChanged, EPlayerActionMode, ActionMode);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnBurningBuffActiveChanged, bool, bActive);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPlayExternalPairAnimation, ACharacterBase*, EnemyCharacter,
+                                             const PairAnimParams&, Params);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnPlayerGetDeflectedOrGetParried, const DamageProperty&,
+                                               PlayerLastHit, const DamageResult&, PlayerLastHitResult, bool,
+                                               bDoTimeDilation);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnIgniteSkillSwitched, bool, bForward);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnIgniteSkillStacksConsumed, int32, ConsumedAmount);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnIgniteSkillReleased, UIgniteSkillInfo*, ChargeAttackSkillInfo);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPlayerConsumeQIDelegate, int32, ConsumeAmount, bool,
+                                             IsOverheat);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnPlayerOverheatChanged, bool, bIsOverheat);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnTakeOverheatDamage, float, Damage);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnQuickShotProjectileSelectionChanged,
+                                               EQuickShotProjectileType, NewType, int32, Direction, bool,
+                                               bInstant);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnPerfectDodge, const DamageProperty&, Damage,
                                              const DamageResult&, Result);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnEventReviveClaimedHit, const FHitResult&, HitResult,
+                                               const DamageProperty&, DamageProperty, const DamageResult&,
+                                               DamageResult);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnCutsceneInteractDelegate, UAnimMontage*, AnimMontage, bool,
+                                               bUseCurrenTransform, const FTransform&, Transform);
+// The player's native one-flag events (the qi bar, the burst-strike window, plunge availability).
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnPlayerNativeFlagEvent, bool);
 // An anticipation-cancel window of the player's montage opened (true) or closed (false).
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnticipationCancelWindowChanged, bool);
 // The player's montage reached an input-buffer point.
 DECLARE_MULTICAST_DELEGATE(FOnInputBufferEvent);
 class ACharacterPlayerBase;
+// The defence presses the analytics time the player's reactions with (kinds 1 and 2).
+enum class EPlayerDefencePress : uint8
+{
+    Dodge = 1,
+    Defend = 2,
+};
+// A player pressed Dodge or Defend.
+DECLARE_MULTICAST_DELEGATE_TwoParams(FOnAnyPlayerDefencePressed, const ACharacterPlayerBase*,
+                                     EPlayerDefencePress);
 // A player took hit-point damage: the player, the damage, and whether it is lethal.
 DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyPlayerDamaged, const ACharacterPlayerBase*,
                                        const DamageProperty&, bool);
 
-class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter, public IPlayerReviveEventInterface
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnRelevantActionPerformed, EPlayerRelevantAction);
+
+class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter,
+                                            public IPlayerReviveEventInterface,
+                                            public IInvaderInterface
 {
     DECLARE_CLASS(ACharacterPlayerBase, AControllableCharacter)
 public:
+    // The capsule's collision profile of the player.
+    static constexpr const TCHAR* PlayerCollisionProfile = TEXT("PlayerProfile");
+    // The passive under which the burning buff does not drain while a heavy attack charges.
+    static constexpr const TCHAR* BurningDrainPausedWhileChargingPassive = TEXT("Passive_PSV_A_3_2");
+    static constexpr float TransformInputWindowDefault = 0.5f;
+
     ACharacterPlayerBase();
     explicit ACharacterPlayerBase(const FObjectInitializer& ObjectInitializer);
 
     // Told of every hit-point damage any player takes; the analytics listen here.
     static FOnAnyPlayerDamaged& OnAnyPlayerDamaged();
+    // Told of every Dodge and Defend press of any player; the analytics listen here.
+    static FOnAnyPlayerDefencePressed& OnAnyPlayerDefencePressed();
 
-    UPlayerCurrencyComponent* GetPlayerCurrencyComponent() const { return PlayerCurrencyComponent; }
+    // ---- Components (in creation order) -------------------------------------------------------
+    UPlayerCameraComponent* PlayerCameraComp = nullptr;
+    USpringArmComponent* SpringArmCameraComp = nullptr;
+    UCameraComponent* CameraComp = nullptr;
+    UInteractorComponent* InteractorComp = nullptr;
+    UHighlightInteractComponent* HighlightInteractComp = nullptr;
+    UDesiredMovementComponent* DesiredMovementComp = nullptr;
+    USoftLockPlayerComponent* SoftLockPlayerComp = nullptr;
+    UWallJumpComponent* WallJumpComp = nullptr;
+    UPlayerCurrencyComponent* PlayerCurrencyComp = nullptr;
+    UCheckPointComponent* CheckPointComp = nullptr;
+    UWallRunComponent* WallRunComp = nullptr;
+    ULedgeLandingAssistComponent* LedgeLandingAssistComp = nullptr;
+    UQTEComponent* QTEComponent = nullptr;
+    UTemporaryLockTargetComponent* TemporaryLockTargetComp = nullptr;
+    ULockTargetComponent* LockTargetComp = nullptr;
+    UFixedAngleCameraComponent* FixedAngleCameraComp = nullptr;
+    UHitStopManagerComponent* HitStopManagerComponent = nullptr;
+    USkillManagerComponent* SkillManagerComponent = nullptr;
+    UPerfectDodgeCollisionComponent* PerfectDodgeCollisionComp = nullptr;
+    UQiDrainTrackComponent* QiDrainTrackComponent = nullptr;
+    UPlayerStatProgressionComponent* PlayerStatProgressionComponent = nullptr;
+    UPlayerAnimationChooserComponent* AnimationChooserComponent = nullptr;
+    UPlayerIgniteSkillComponent* IgniteSkillComponent = nullptr;
+    UPlayerComboCounterComponent* ComboCounterComponent = nullptr;
+    UPlayerBurnDetonationComponent* BurnDetonationComponent = nullptr;
+    UPlayerQiDrainCharmComponent* QiDrainCharmComponent = nullptr;
+    UPlayerTargetedByEnemiesComponent* TargetedByEnemiesComponent = nullptr;
+    UPlayerAimBulletTimeComponent* AimBulletTimeComponent = nullptr;
+    UPlayerReviveComponent* ReviveComp = nullptr;
+    // The stage run and the tutorials sit above the player: these two are made from their class
+    // paths and reached through their reflected operations.
+    UActorComponent* StageRunPlayerComp = nullptr;
+    UActorComponent* FirstDeathTutorialComp = nullptr;
+    UPlayerSwordStanceComponent* SwordStanceComp = nullptr;
+    UPlayerExecutionFocusComponent* ExecutionFocusComp = nullptr;
+    UPlayerExecutionStrikeComponent* ExecutionStrikeComp = nullptr;
+    UPlayerJumpToTargetComponent* JumpToTargetComp = nullptr;
+    // Not made by the constructor; content may assign one.
+    USceneComponent* ScenePivotCameraComp = nullptr;
 
-    // The animation data the player plays with, and the one it goes back to.
-    UDataAsset* DAPlayerAnimation = nullptr;
-    UDataAsset* DefaultDAPlayerAnimation = nullptr;
-    void SetDAPlayerAnimationToDefault() { DAPlayerAnimation = DefaultDAPlayerAnimation; }
+    UPlayerCameraComponent* GetPlayerCameraComponent() const { return PlayerCameraComp; }
+    UCameraComponent* GetCameraComponent() const { return CameraComp; }
+    USpringArmComponent* GetSpringArmCameraComponent() const { return SpringArmCameraComp; }
+    UDesiredMovementComponent* GetDesiredMovementComponent() const { return DesiredMovementComp; }
+    UWallJumpComponent* GetWallJumpComponent() const { return WallJumpComp; }
+    UWallRunComponent* GetWallRunComponent() const { return WallRunComp; }
+    UPlayerCurrencyComponent* GetPlayerCurrencyComponent() const { return PlayerCurrencyComp; }
+    UCheckPointComponent* GetCheckPointComponent() const { return CheckPointComp; }
+    UPlayerStatProgressionComponent* GetPlayerStatProgressionComponent() const
+    {
+        return PlayerStatProgressionComponent;
+    }
+    // The movement component when it is the player's own class, else null.
+    UCharacterMovementComponent* GetPlayerCharacterMovementComponent() const;
+    // The controller when it is an AControllerPlayerBase, else null.
+    AControllerPlayerBase* GetPlayerController() const;
+    FText CharacterName;
+    FText GetCharacterName() const { return CharacterName; }
 
-    UPlayerCurrencyComponent* PlayerCurrencyComponent = nullptr;
-    UCheckPointComponent* CheckPointComponent = nullptr;
-    UCheckPointComponent* GetCheckPointComponent() const { return CheckPointComponent; }
+    // ---- Tuning (constructor defaults, then the data rows) -------------------------------------
+    float QiDrainCheckRadius = 500.0f;
+    float QiDrainCheckHeightUpper = 100.0f;
+    float QiDrainCheckHeightLower = 100.0f;
+    float QiDrainHitPointDamage = 0.0f;
+    float QiDrainHealDefault = 0.0f;
+    EKnockbackLevel QiDrainKnockbackLevel = EKnockbackLevel::None;
+    ESimpleDirection JumpDirection = ESimpleDirection::Above;
+    int32 LimitedMovementCount = 0;
+    int32 IgnoreContinueSprintAfterJumpCount = 0;
+    int32 PlungeAttackEnableCount = 0;
+    // Bit mask over EFSMPlayerStateType: the state types that pass fall-proof walls (Hurt, Blocking).
+    int32 StateTypesCanPassFallProofWall = 136;
+    float MinPlungeAttackHeight = 200.0f;
+    float MaxPlungeAttackHeight = 5000.0f;
+    float TweakDirectionPoint = 0.58f;
+    ECollisionChannel ObstacleChannel = ECollisionChannel::ECC_WorldStatic;
+    float SweepRadius = 100.0f;
+    FloatVariable MarkDuration;
+    ::QuickShotProperty QuickShotProperty;
+    EQuickShotProjectileType QuickShotProjectileType = EQuickShotProjectileType::QuickShot;
+    int32 QuickShotAirCount = 1;
+    int32 CurrentQuickShotAirCount = 0;
+    float CrackedBarRecovery = 3.0f;
+    float CriticalCrackedBarRecovery = 5.0f;
+    int32 AdditionalQiByKilling = 1;
+    float InputRotateCameraToBehindSpeed = 10.0f;
+    float AutoRotateCameraWhileMoveLeftRightSpeed = 0.01f;
+    float AutoRotateCameraWhileMoveLeftRightDelay = 1.0f;
+    float AutoRotateCameraWhileMoveLeftRightSmoothTime = 0.5f;
+    float QuickShotSwitchDelayTime = 0.5f;
+    float BackToNormalModeDuration = 5.0f;
+    float KeepSoftLockTargetTime = 0.0f;
+    float KeepSoftLockTargetDistance = 0.0f;
+    UDataTable* DeadInCombatCutSceneDataTable = nullptr;
+    UDataTable* SecondDeathInCombatCutSceneDataTable = nullptr;
+    UDataTable* DeadByTriggerBoxCutSceneDataTable = nullptr;
+    // Copies of the player data row (not reflected).
+    ::IronGuardProperties IronGuardProperties;
+    float DodgeIFrameDuration = 0.15f;
+    float HurtIFrameDuration = 0.15f;
+    float PerfectDodgeDuration = 0.15f;
+    float PairAnimLerpTimeBase = 0.0f;
+    float ScrollerDoubleClickInterval = 0.25f;
+    float WalkToSprintInputErrorTolerance = 0.4f;
+    float OverheatQiPenaltyHealthAmount = 10.0f;
+    float OverheatPoisonDamagePerQi = 10.0f;
+    float GuardBreakDamageMultiplier = 1.0f;
+    float CindervaneBuffAttackDamageMultiplier = 1.0f;
+    float CindervaneBuffGuardDamageMultiplier = 1.0f;
+    float HitBurstStrikeWindowTime = 0.0f;
+    FGameplayTagContainer HitBurstStrikeTags;
+    float BurningBuffDrainPerSecond = 0.0f;
+    float MinGapCloserLightAttackDistance = 0.0f;
+    float MaxGapCloserLightAttackDistance = 0.0f;
+    float ChangeTargetMouseDistance = 0.0f;
+    float ChangeTargetThresholdGamepad = 0.0f;
+    float ChangeTargetCooldown = 0.0f;
+    TMap<EEnemyRank, float> DeathBlowGuardBreakDamages;
+    PlayerIgniteSetting IgniteSetting;
 
-    // The player's qi and the raw value of its ignite gauge.
-    int32 QiValue = 0;
-    float IgniteGaugeRawValue = 0.0f;
-    int32 GetQiValue() const { return QiValue; }
-    float GetIgniteGaugeRawValue() const { return IgniteGaugeRawValue; }
+    // ---- Announcement -------------------------------------------------------------------------
+    bool bIsInitialized = false;
+    bool IsInitialized() const { return bIsInitialized; }
+    // Applies the saved game settings to the player (force feedback, guard bar, display events).
+    void UpdateSaveGameSettingData();
+    // Content's reaction to the display settings; nothing natively.
+    void OnUpdateDisplaySetting();
 
-    // The combat room the player is fighting in (set by the room), or empty.
-    TWeakObjectPtr<ACombatRoom> CurrentCombatRoom;
-    ACombatRoom* GetCurrentCombatRoomController() const;
-    bool IsPlayerInCombatRoom() const;
-    // Points the player's desired movement forward (after a scripted turn). The player has no
-    // desired movement of its own yet, so this only answers that it takes it.
-    bool ForceDesiredMovementToForward() override { return true; }
-    // The reference point under Key of the combat room the player fights in.
-    bool FindPairAnimationFallbackLocation(FName Key, FVector& OutLocation) const override;
+    // ---- Mesh offset --------------------------------------------------------------------------
+    void SetMeshOffsetTarget(FVector InMeshOffsetTarget, float InMeshOffsetInterpSpeed);
+    FVector BaseMeshRelativeLocation = FVector::ZeroVector;
+    FVector MeshOffsetTarget = FVector::ZeroVector;
+    float MeshOffsetInterpSpeed = 0.0f;
+    float BaseCameraArmLength = 0.0f;
+    FName PlayerDefaultCollisionProfile;
+    uint8 CollisionProfileMode = 0;
 
-    // Broadcast when the player respawns.
-    FOnRespawnPlayer OnRespawnPlayer;
-    // Broadcast when the player's death in combat starts.
-    FOnDeadInCombatStarted OnDeadInCombatStarted;
-    // Broadcast when a revive charge is claimed.
-    FSimpleMulticastDelegate ReviveClaimedEvent;
-    FSimpleMulticastDelegate* GetReviveEvent() override { return &ReviveClaimedEvent; }
-
+    // ---- Qi -------------------------------------------------------------------------------------
+    // The player's qi: Value 0 of 0..5 until the qi row fills it.
+    IntegerVariable Qi;
+    // The crack state of the top qi bar and the recovery clocks of both kinds of crack.
+    int32 CrackAmount = 0;
+    int32 CriticalCrackAmount = 0;
+    float CurrentCrackedBarRecovery = 0.0f;
+    float CurrentCriticalCrackedBarRecovery = 0.0f;
+    // The qi bar is to be redrawn (true: without animations).
+    FOnPlayerNativeFlagEvent OnQiBarChanged;
+    int32 GetQiValue() const { return Qi.Value; }
+    int32 GetMaxQiValue() const { return Qi.MaxValue; }
     // What paying Cost out of Qi does to the bar: Normal when the qi covers it, else Crack when
     // the player may overheat, else CriticalCrack.
     static EPlayerQiBarStatus ResolveQiBarStatus(int32 Qi, int32 Cost, bool bCanOverheat);
-
-    // ---- State type ---------------------------------------------------------------------------
-    // The type of the player state that began last (written by the player's state machine).
-    EFSMPlayerStateType CurrentStateType = EFSMPlayerStateType::Idle;
-    EFSMPlayerStateType PreviousStateType = EFSMPlayerStateType::Idle;
-    FOnPlayerStateTypeChangedEvent OnPlayerStateTypeChangedEvent;
-    EFSMPlayerStateType GetCurrentStateType() const { return CurrentStateType; }
-    EFSMPlayerStateType GetPreviousStateType() const { return PreviousStateType; }
-    // The previous type becomes the current one, the current one Type; the event fires only on a
-    // real change. The player machine's states set the type before they begin.
-    void SetCurrentStateType(EFSMPlayerStateType Type);
-
-    // ---- Qi -------------------------------------------------------------------------------------
-    int32 MinQiValue = 0;
-    int32 MaxQiValue = 0;
-    // The crack state of the top qi bar.
-    int32 CrackAmount = 0;
-    int32 CriticalCrackAmount = 0;
-    int32 GetMaxQiValue() const { return MaxQiValue; }
     // Qi to its maximum (or minimum); the bar's cracks are cleared.
     void ResetQi(bool bMaxValue);
     // A raised maximum also raises the qi by the same amount.
@@ -129,114 +320,290 @@ public:
     // With bHealByIncrease a raised maximum also heals by the raise.
     void SetMaxHitPoint(float NewMax, bool bHealByIncrease);
 
-    // ---- Ignite gauge (the burning buff) and ignite skills --------------------------------------
-    // The Cindervane (burning) buff burns.
-    bool bIsBurningBuffActive = false;
-    bool IsBurningBuffActive() const { return bIsBurningBuffActive; }
-    int32 GetQi() const { return QiValue; }
-    float MinIgniteValue = 0.0f;
-    float IgniteGaugeMaxValue = 0.0f;
-    float GetIgniteGaugeMaxValue() const { return IgniteGaugeMaxValue; }
+    // ---- Ignite gauge, burning buff and heavy charge ------------------------------------------
+    FloatVariable IgniteGauge;
+    float GetIgniteGaugeRawValue() const { return IgniteGauge.Value; }
+    float GetIgniteGaugeMaxValue() const { return IgniteGauge.MaxValue; }
     void SetIgniteValue(float IgniteValue, EIgniteEvent IgniteEvent);
     // Ignored for amounts of about zero and while the gauge is full.
     void AddIgniteValue(float IgniteValue, EIgniteEvent IgniteEvent);
-    // Lowers the gauge by Amount, not below its minimum.
-    void RemoveIgniteValue(float Amount);
-    bool IsIgniteGaugeMin() const { return IgniteGaugeRawValue <= MinIgniteValue; }
     // Fills the ignite-skill gauge; a full gauge becomes one more stack.
     void AddIgniteSkillGauge(float Amount);
-    UPlayerIgniteSkillComponent* IgniteSkillComponent = nullptr;
+    // Adds Count ignite-skill stacks (nothing without the component).
+    void AddIgniteStacks(int32 Count);
+    bool bIsBurningBuffActive = false;
+    bool bIsBurningDrainPaused = false;
+    float BurningBuffDrainFreeTime = 0.0f;
+    bool bPreventFatalArmed = false;
+    bool bPreventFatalUsed = false;
+    FOnBurningBuffActiveChanged OnBurningBuffActiveChanged;
+    // 1 unless a charm changes the drain rate.
+    virtual float GetBurningBuffDrainMultiplier() const { return 1.0f; }
+    void DeactivateBurningBuff();
+    EPlayerChargeState HeavyChargeState = EPlayerChargeState::None;
+    float HeavyChargeTime = 0.0f;
+    bool bIsHeavyAttackHeld = false;
+    FOnHeavyChargeStateChanged OnHeavyChargeStateChanged;
+    bool bIsInBurstStrikeWindow = false;
+    float BurstStrikeWindowRemaining = 0.0f;
+    FOnPlayerNativeFlagEvent OnBurstStrikeWindowChanged;
+    // Content's events of the burning buff and the heavy charge; nothing natively.
+    void OnIgniteGaugePercentChanged(float OldValue, float CurrentValue);
+    void OnEventCindervaneBuffDeactive();
+    void OnEventCindervaneBuffTick(float SecondsLeft);
+    void OnEventHeavyChargeAttackReady();
+
+    // ---- Quick shot, marking, plunge and guard counters -----------------------------------------
+    TWeakObjectPtr<AActor> MarkTarget;
+    float QuickShotSwitchDelayRemaining = 0.0f;
+    int32 AirAttackCount = 0;
+    bool bCanPlungeAttackCached = false;
+    FOnPlayerNativeFlagEvent OnCanPlungeAttackChanged;
+    void OnEventCanPlungeAttack(bool bCanPlunge);
+    virtual void OnEventCanPlungeAttack_Implementation(bool bCanPlunge) { (void)bCanPlunge; }
+    // True when the downward trace from the player hits ground within the plunge heights.
+    bool IsPlungeHeightValid() const;
+    int32 BlockCountInARow = 0;
+    float BlockCountResetTimer = 0.0f;
+    bool bIsJumping = false;
+    bool bIsFloating = false;
+    uint8 DodgeStep = 0;
+    bool bHasInteractableActors = false;
+    // The qi events of content; empty natively.
+    void OnEventConsumeQi();
+    void OnEventQiDraining();
+    void OnEventRecoverQi();
+    virtual void OnEventConsumeQi_Implementation() {}
+    virtual void OnEventQiDraining_Implementation() {}
+    virtual void OnEventRecoverQi_Implementation() {}
+    // The actor the lock-on would pick; none in this class.
+    virtual AActor* FindLockableTarget() { return nullptr; }
 
     // ---- Progression and qi drain --------------------------------------------------------------
-    UPlayerStatProgressionComponent* PlayerStatProgressionComponent = nullptr;
-    UPlayerStatProgressionComponent* GetPlayerStatProgressionComponent() const
-    {
-        return PlayerStatProgressionComponent;
-    }
     TArray<QiDrainFilterData> QiDrainFilterDataArray;
     const TArray<QiDrainFilterData>& GetQiDrainFilterDataArray() const { return QiDrainFilterDataArray; }
 
-    UPlayerComboCounterComponent* ComboCounterComponent = nullptr;
-    UPlayerTargetedByEnemiesComponent* TargetedByEnemiesComponent = nullptr;
-    // Adds Count ignite-skill stacks (nothing without the component).
-    void AddIgniteStacks(int32 Count);
+    // ---- Animation data -----------------------------------------------------------------------
+    // The animation data the player plays with, and the one it goes back to.
+    UDataAsset* DAPlayerAnimation = nullptr;
+    UDataAsset* DefaultDAPlayerAnimation = nullptr;
+    void SetDAPlayerAnimationToDefault() { DAPlayerAnimation = DefaultDAPlayerAnimation; }
 
-    // ---- Movement, lock-on and announcement -----------------------------------------------------
-    UDesiredMovementComponent* DesiredMovementComp = nullptr;
-    UDesiredMovementComponent* GetDesiredMovementComponent() const { return DesiredMovementComp; }
-    // Leaps at a target that attack montages start.
-    UPlayerJumpToTargetComponent* JumpToTargetComp = nullptr;
-    UTemporaryLockTargetComponent* TemporaryLockTargetComp = nullptr;
-    ULockTargetComponent* LockTargetComp = nullptr;
-    ULockTargetComponent* GetLockTargetComponent() const { return LockTargetComp; }
-    // The temporary lock target while one is held, else the lock-on target.
-    AActor* GetLockTargetActor() const;
-    // Forwarded to the lock-on component (false or nothing without it).
-    bool ActivateLockTarget(bool bAllowTargetOutsideViewport);
-    bool ActivateLockTargetWithSpecificCharacter(ACharacterBase* Character);
-    void DeactivateLockTarget();
-    USoftLockPlayerComponent* SoftLockPlayerComp = nullptr;
-    // Clears the soft-lock component's target.
-    void ClearSoftLockTarget();
-    // The temporary lock target, else the lock-on target, else a fresh soft-lock search.
-    AActor* ProvideFocusTarget() const;
-    // How long and beyond what distance a soft-lock target is kept outside attack windows.
-    float KeepSoftLockTargetTime = 0.0f;
-    float KeepSoftLockTargetDistance = 0.0f;
-    // Told of every perfect dodge, with the dodged hit.
-    FOnPerfectDodge OnPerfectDodge;
-    // Turns the actor to the yaw and points the desired movement forward.
-    void SetActorAndDesireMovementRotationYawAxis(float YawAxis)
-    {
-        SetActorRotation(FRotator(0.0, YawAxis, 0.0));
-        ForceDesiredMovementToForward();
-    }
-    // Set once the player has announced itself to the gameplay events.
-    bool bIsInitialized = false;
-    bool IsInitialized() const { return bIsInitialized; }
-    // With a loading gate the player announces itself once the gate has finished.
-    void BeginPlay() override;
-    // Lock-on and strafing answers, held here until the lock-target and soft-lock components
-    // answer them: no strafing, no target, no lock.
+    // ---- Sword stance and targeting events ----------------------------------------------------
+    bool isDrawingSword = false;
+    FOnPlayerEvent OnTargetedByEnemiesStarted;
+    FOnPlayerEvent OnTargetedByEnemiesCleared;
+    FOnUpdateTargetableByEnemies OnUpdateTargetableByEnemies;
+    void OnEventSwordStanceChanged(bool bInHand, bool bSwordHidden);
+    void OnEventTargetedByEnemiesStarted();
+    void OnEventTargetedByEnemiesCleared();
+    void OnEventUpdateTargetableByEnemies(bool bTargetable, int32 TargetingEnemyCount);
+    // Reflected handlers bound by name at begin play (their features build on them).
+    void OnBeginOverlapInAir(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor,
+                             UPrimitiveComponent* OtherComp, int32 OtherBodyIndex, bool bFromSweep,
+                             const FHitResult& SweepResult);
+    void OnLockTargetChanged(AActor* NewTarget, AActor* OldTarget);
+
+    // ---- Lock-on and strafing answers ------------------------------------------------------------
+    // Held here until the lock-on and strafing features answer them from the components; the
+    // components' targets count too.
     bool bShouldStrafe = false;
     TWeakObjectPtr<AActor> StrafeTarget;
+    TWeakObjectPtr<AActor> CachedStrafeTarget;
     bool bHasLockingTarget = false;
     bool bHasSoftLockTarget = false;
     bool bIsActiveSoftLock = false;
     bool ShouldStrafe() const { return bShouldStrafe; }
     AActor* GetStrafeTarget() const { return StrafeTarget.Get(); }
-    bool HasLockingTarget() const { return bHasLockingTarget; }
-    bool HasSoftLockTarget() const { return bHasSoftLockTarget; }
+    bool HasLockingTarget() const;
+    bool HasSoftLockTarget() const;
     bool IsActiveSoftLock() const { return bIsActiveSoftLock; }
+    // Points the desired movement along the actor's facing; false without the component.
+    bool ForceDesiredMovementToForward() override;
+    // The reference point under Key of the combat room the player fights in.
+    bool FindPairAnimationFallbackLocation(FName Key, FVector& OutLocation) const override;
 
-    // ---- Air flags ------------------------------------------------------------------------------
-    // Written by the jump state.
-    bool bIsJumping = false;
+    // ---- State type -----------------------------------------------------------------------------
+    EFSMPlayerStateType CurrentStateType = EFSMPlayerStateType::Idle;
+    EFSMPlayerStateType PreviousStateType = EFSMPlayerStateType::Idle;
+    FOnPlayerStateTypeChanged OnPlayerStateTypeChangedEvent;
+    void SetCurrentStateType(EFSMPlayerStateType NewStateType);
+    EFSMPlayerStateType GetCurrentStateType() const { return CurrentStateType; }
+    EFSMPlayerStateType GetPreviousStateType() const { return PreviousStateType; }
+    // Fired once per real change of the state type.
+    void OnPlayerStateTypeChanged(EFSMPlayerStateType CurrentType, EFSMPlayerStateType PrevType);
+    virtual void OnPlayerStateTypeChanged_Implementation(EFSMPlayerStateType CurrentType,
+                                                         EFSMPlayerStateType PrevType);
+    // Guarding, Blocking, Deflecting or Parrying: the states a pending defend press lives through.
+    static bool IsGuardFamilyStateType(EFSMPlayerStateType StateType);
+
+    // ---- Movement direction and rotation --------------------------------------------------------
+    // The simple direction of the velocity against the actor's facing; false without stick input
+    // or without speed.
+    bool GetMovementDirection(ESimpleDirection& OutDirection) const;
+    // The stick input turned from the camera's frame into the actor's.
+    FVector2D GetInputMoveRelateToCameraDirection() const;
+    void SetActorAndDesireMovementRotation(FRotator Rotation);
+    void SetActorAndDesireMovementRotationYawAxis(float YawAxis);
+    void SetActorLocationAndDesireMovementRotation(FVector Location, FRotator Rotation);
+
+    // ---- Camera ---------------------------------------------------------------------------------
+    void ForceCameraToBehind(bool bOverrideRotateSpeed, float RotateSpeed, bool bRotatePitch,
+                             bool bDisableMovementInput, bool bIgnoreAutoRotateSetting);
+    FRotator ForceLookAtActor(AActor* Actor) override;
+    FRotator GetYawControlRotation() const override;
+    FRotator GetViewRotation() const override;
+
+    // ---- Combat mode, combat status and combat rooms --------------------------------------------
+    EPlayerActionMode PlayerActionMode = EPlayerActionMode::Normal;
+    float CurrentBackToNormalModeTime = 0.0f;
+    FOnActionModeChanged OnActionModeChanged;
+    void OnEventActionModeChanged(EPlayerActionMode ActionMode);
+    void ActivateCombatMode();
+    EPlayerCombatStatus PlayerCombatStatus = EPlayerCombatStatus::Normal;
+    bool bIsInCombatRoom = false;
+    // The combat room the player is fighting in (set by the room), or empty.
+    TWeakObjectPtr<ACombatRoom> CurrentCombatRoom;
+    FOnPlayerCombatStatusChanged OnPlayerCombatStatusChanged;
+    void SetPlayerCombatStatus(EPlayerCombatStatus Status);
+    EPlayerCombatStatus GetPlayerCombatStatus() const { return PlayerCombatStatus; }
+    bool IsPlayerInCombatRoom() const { return bIsInCombatRoom; }
+    ACombatRoom* GetCurrentCombatRoomController() const;
+    // A combat room takes the player in, lets it go, and reports its progress.
+    void StartInvadingCombatRoom(ACombatRoom* CombatRoomController) override;
+    void EndInvadingCombatRoom() override;
+    void OnCombatRoomStatusUpdate(ECombatRoomState CombatRoomState, int32 Wave, bool bIsFinalCombatRoom,
+                                  bool bIsPlayCutscene) override;
+
+    // ---- HUD and cutscenes ----------------------------------------------------------------------
+    bool bStatePlayerHUDVisibility = false;
+    bool GetConditionShowPlayerHUD() const;
+    void SetStatePlayerHUDVisibility(bool bIsShow) { bStatePlayerHUDVisibility = bIsShow; }
+    bool bIsAimingQuickShot = false;
+    bool bIsAimingQuickShotBulletTime = false;
+    bool bIsDeadInCombat = false;
+    FOnPlayerEvent OnDeathPresentationFinished;
+    // Stops the aim bullet time and clears both aiming flags (the HUD's crosshair is reset once
+    // the player HUD exists).
+    void CancelQuickShotAim();
+    // Takes the quick-shot projectile saved in the character progression.
+    void RestoreSelectedProjectile();
+
+    // ---- Events of the player's features (raised by the features that own them) ---------------
+    FOnPlayExternalPairAnimation OnPlayExternalPairAnimation;
+    FOnPlayerGetDeflectedOrGetParried OnPlayerGetDeflectedOrGetParried;
+    FOnPlayerEvent OnResetPlayerFSM;
+    FOnPlayerEvent OnNotifyQiDrainChainEvent;
+    FOnPlayerEvent OnIgnitableHit;
+    FOnPlayerEvent OnGetGrabAttack;
+    FOnIgniteSkillSwitched OnIgniteSkillSwitched;
+    FOnIgniteSkillStacksConsumed OnIgniteSkillStacksConsumed;
+    FOnIgniteSkillReleased OnIgniteSkillReleased;
+    FOnPlayerConsumeQIDelegate OnPlayerConsumeQIDelegate;
+    FOnPlayerOverheatChanged OnPlayerOverheatChanged;
+    FOnTakeOverheatDamage OnTakeOverheatDamage;
+    FOnQuickShotProjectileSelectionChanged OnQuickShotProjectileSelectionChanged;
+    FOnPerfectDodge OnPerfectDodge;
+    FOnPlayerEvent OnRespawnPlayerFromDeadTrigger;
+    FOnPlayerEvent OnPreRespawnPlayer;
+    FOnPlayerEvent OnRespawnPlayerPrevented;
+    FOnPlayerEvent OnDeadInCombatStarted;
+    FOnEventReviveClaimedHit OnEventReviveClaimedHit;
+    FOnCutsceneInteractDelegate OnCutsceneInteractDelegate;
+    FOnRespawnPlayer OnRespawnPlayer;
+    void OnCutsceneStarted(const CutsceneContext& Context);
+    void OnCutsceneEnded();
+
+    // ---- Input (handlers, limits, counters) -----------------------------------------------------
+    TMap<EPlayerInputAction, UInputAction*> InputActions;
+    UInputAction* DefendAction = nullptr;
+    UInputAction* LockTargetAction = nullptr;
+    UInputAction* ResetCameraAction = nullptr;
+    UInputAction* SelectTargetAction = nullptr;
+    // The quick-shot slot subscriptions (next, previous, slots 1 to 3), removed at destruction.
+    TArray<FInputHandlerId> InputSubscriptionHandles;
+    // Key mappings taken out of the keyboard context by SetInputActionLimited.
+    TArray<FEnhancedActionKeyMapping> LimitedInputMappings;
+    float DefendHoldTime = -1.0f;
+    float TransformInputWindow = TransformInputWindowDefault;
+    bool bTransformInputPending = false;
+    bool bIsInputMoveForward = false;
+    bool bIsInputMoveLeftRight = false;
+
+    UInputAction* GetInputAction(EPlayerInputAction PlayerInputAction) const override;
+    void SetInputActionLimited(UInputAction* Action, bool bLimit);
+    bool IsInputActionLimited(UInputAction* Action) const;
+    void SetLimitedMovement(bool Value);
+    bool GetLimitedMovement() const { return LimitedMovementCount > 0; }
+    void SetIgnoreContinueSprintAfterJump(bool Value);
+    bool IsIgnoreContinueSprintAfterJump() const { return IgnoreContinueSprintAfterJumpCount > 0; }
+    bool IsInputMoveForward() const { return bIsInputMoveForward; }
+    bool IsInputMoveLeftRight() const { return bIsInputMoveLeftRight; }
+    float GetDefendHoldTime() const { return DefendHoldTime; }
+    bool IsHoldingDefend() const { return DefendHoldTime >= 0.0f; }
+
+    // The handlers the player subscribes by name.
+    virtual void OnInteractAction(const FInputActionInstance& Instance);
+    virtual void OnDefendActionStarted(const FInputActionInstance& Instance);
+    void OnDefendActionPressed(const FInputActionInstance& Instance);
+    void OnDodgeActionStarted(const FInputActionInstance& Instance);
+    void OnInputHeavyAttackPerformed(const FInputActionInstance& Instance);
+    void OnInputHeavyAttackReleased(const FInputActionInstance& Instance);
+    virtual void OnInputLockTargetPressed(const FInputActionInstance& Instance);
+    virtual void OnInputResetCameraPressed(const FInputActionInstance& Instance);
+    virtual void OnInputTransformTriggered(const FInputActionInstance& Instance);
+    virtual void OnInputSelectTargetPerformed(const FInputActionInstance& Instance);
+    virtual void OnInputSelectTargetFinished(const FInputActionInstance& Instance);
+    void OnInputSwitchIgniteSkill(const FInputActionInstance& Instance);
+    void OnInputSwitchNext(const FInputActionInstance& Instance);
+    void OnInputSwitchPrev(const FInputActionInstance& Instance);
+    void OnInputSelectSlot1(const FInputActionInstance& Instance);
+    void OnInputSelectSlot2(const FInputActionInstance& Instance);
+    void OnInputSelectSlot3(const FInputActionInstance& Instance);
+    void OnInputLook(const FInputActionInstance& Instance) override;
+    void OnInputMoveForward(float Value) override;
+    void OnInputMoveRight(float Value) override;
+    void OnInputPauseStarted() override;
+
+    // The reflection of the input and of the state-type, camera and combat members (in their own
+    // sources).
+    static void RegisterInputReflection(TClassBuilder<ACharacterPlayerBase>& Class);
+    static void RegisterStateCameraReflection(TClassBuilder<ACharacterPlayerBase>& Class);
+
+    // ---- Engine hooks -------------------------------------------------------------------------
+    void BeginPlay() override;
+    void Tick(float DeltaSeconds) override;
+    void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+    void Destroyed() override;
+    void PostInitializeComponents() override;
+    void SetupPlayerInputComponent(UInputComponent* PlayerInputComponent) override;
+    void OnInitialConfig_Implementation() override;
+
+    // ---- Air flags, montage control, executions and stepping on enemies -----------------------
+    // bIsJumping is written by the jump state.
     bool IsJumping() const { return bIsJumping; }
-
-    // ---- Montage control, executions and stepping on enemies -------------------------------------
     // The montage-control notifies raise these (the animation-cancel window is the character's
     // OnAnimationCancelWindowChanged); the player's input transitions listen to them.
     FOnAnticipationCancelWindowChanged OnAnticipationCancelWindowChanged;
     FOnInputBufferEvent OnInputBufferEvent;
-    UPlayerExecutionStrikeComponent* ExecutionStrikeComp = nullptr;
     UPlayerExecutionStrikeComponent* GetExecutionStrikeComponent() const { return ExecutionStrikeComp; }
     // The enemy the player's step attack lands on (set by the step-attack state), or none.
     TWeakObjectPtr<ACharacterBase> StepEnemyAttackCharacter;
     ACharacterBase* GetStepEnemyAttackCharacter() const { return StepEnemyAttackCharacter.Get(); }
     void SetStepEnemyAttackCharacter(ACharacterBase* Character) { StepEnemyAttackCharacter = Character; }
-    // Turns the actor and points the desired movement the same way.
-    void SetActorAndDesireMovementRotation(const FRotator& Rotation);
     // The character's base damage, times the multiplier of the first active counter window that
     // applies to the hit tags.
     float CalculateAttackDamage(const FGameplayTagContainer& HitTags, AActor* Target,
                                 const FHitResult& HitResult) const override;
 
-    // ---- Time effects -------------------------------------------------------------------------
-    // Picks the hit-stop configuration of the player's attack windows and stops on its hits.
-    UHitStopManagerComponent* HitStopManagerComponent = nullptr;
-    // The charm's bullet time while aiming.
-    UPlayerAimBulletTimeComponent* AimBulletTimeComponent = nullptr;
+    // ---- Revive event, qi and ignite queries ---------------------------------------------------
+    // Broadcast when a revive charge is claimed.
+    FSimpleMulticastDelegate ReviveClaimedEvent;
+    FSimpleMulticastDelegate* GetReviveEvent() override { return &ReviveClaimedEvent; }
+    bool IsBurningBuffActive() const { return bIsBurningBuffActive; }
+    int32 GetQi() const { return Qi.Value; }
+    void RemoveIgniteValue(float Amount);
+    bool IsIgniteGaugeMin() const { return IgniteGauge.Value <= IgniteGauge.MinValue; }
     // Set when a qi payment overdrew the qi; the states that started the payment clear it.
     bool bIsOverheat = false;
     bool IsOverheat() const { return bIsOverheat; }
@@ -244,18 +611,26 @@ public:
     bool ShouldIgnoreQiCost() const { return false; }
     // Pays Cost out of the qi; an overdrawing cost sets overheat and leaves the qi untouched.
     void ConsumeQiAndCalculateOverheatDamage(int32 ConsumeQiAmount);
-    // Heights of the downward plunge trace below the player.
-    float MinPlungeAttackHeight = 200.0f;
     // Nothing blocks a trace of MinPlungeAttackHeight below the player's feet.
     bool IsAwayFromGround() const;
 
+    // ---- Lock-on and soft lock -----------------------------------------------------------------
+    ULockTargetComponent* GetLockTargetComponent() const { return LockTargetComp; }
+    // The temporary lock target while one is held, else the lock-on target.
+    AActor* GetLockTargetActor() const;
+    // Forwarded to the lock-on component (false or nothing without it).
+    bool ActivateLockTarget(bool bAllowTargetOutsideViewport);
+    bool ActivateLockTargetWithSpecificCharacter(ACharacterBase* Character);
+    void DeactivateLockTarget();
+    // Clears the soft-lock component's target.
+    void ClearSoftLockTarget();
+    // The temporary lock target, else the lock-on target, else a fresh soft-lock search.
+    AActor* ProvideFocusTarget() const;
+
     // ---- State machine -------------------------------------------------------------------------
-    bool bStatePlayerHUDVisibility = false;
-    void SetStatePlayerHUDVisibility(bool bIsShow) { bStatePlayerHUDVisibility = bIsShow; }
     // The capsule's profile in the air; the capsule takes it in mode 1 and "PlayerProfile" in
     // mode 0 (a mode it already has changes nothing).
     FName InAirCollisionProfile;
-    uint8 CollisionProfileMode = 0;
     void ModifyCollisionProfile(uint8 Mode);
     // No heavy charge runs yet, so there is nothing to cancel.
     void CancelHeavyCharge() {}
@@ -264,21 +639,65 @@ public:
     // Set while a revive charge caught a lethal hit and the revive runs.
     bool bIsReviveActive = false;
     bool IsReviveActive() const { return bIsReviveActive; }
-    FOnEventReviveClaimedHit OnEventReviveClaimedHit;
-    // The player died in combat.
-    bool bIsDeadInCombat = false;
     void OnDeadInCombat() { bIsDeadInCombat = true; }
     FOnRelevantActionPerformed OnRelevantActionPerformed;
     UAnimInstancePlayerBase* GetAnimInstancePlayerBase() const;
     // Set while a blend animation of the idle state plays.
     bool bIsAnimationBlending = false;
     bool IsAnimationBlending() const { return bIsAnimationBlending; }
-    UPlayerSwordStanceComponent* SwordStanceComponent = nullptr;
     // Asks the sword-stance component whether the montage needs another stance first; the
     // callback runs once with the answer (at once with success without the component).
     void StartSwordStanceTransition(UAnimMontage* Montage, TFunction<void(bool)> Callback);
 
+protected:
+    bool CanPerformBackwardMovement_Implementation() override;
+    bool CanPerformLeftRightMovement_Implementation() override;
+    bool CanPerformMovement_Implementation() override;
+
 private:
     void CreatePlayerComponents();
+    void SetPlayerDefaults();
+    UActorComponent* CreateComponentByClassPath(FName SubobjectName, const TCHAR* ClassPath);
+    void BindComponentEvents();
+    void UnbindComponentEvents();
+    void HandleSwordStanceChanged(bool bInHand, bool bSwordHidden);
+    void HandleTargetedByEnemiesStarted();
+    void HandleTargetedByEnemiesCleared();
+    void HandleTargetableByEnemiesUpdated();
+    void HandleSoftLockTargetChanged(AActor* NewTarget);
+    // Initial configuration, step by step.
+    void ApplyPlayerRow();
+    void ApplyQiRow();
+    void ApplyQuickShotRow();
+    void ApplyIronGuardRow();
+    void RestoreSaveState();
+    void FinishInitialConfig(bool bSwappedAnimationLoaded);
     void AnnounceInitialized();
+    // The tick, step by step.
+    void TickBackToNormalMode(float DeltaSeconds);
+    void TickStrafeTarget();
+    void TickMarkTarget(float DeltaSeconds);
+    void TickQiBarCracks(float DeltaSeconds);
+    void TickQuickShot(float DeltaSeconds);
+    void TickBurningBuff(float DeltaSeconds);
+    void TickBurstStrikeWindow(float DeltaSeconds);
+    void TickHeavyCharge(float DeltaSeconds);
+    void TickMeshOffset(float DeltaSeconds);
+    void TickBlockCount(float DeltaSeconds);
+    void TickPlungeAvailability();
+    // Input helpers.
+    void SubscribePlayerHandlers();
+    void TriggerCameraRotateBehind(const PlayerCameraRotateBehindParams& Params);
+    void HandleTransformInputWindowEnded();
+    void MapLimitedInputsBack();
+    UInputMappingContext* GetLimitKeyboardContext() const;
+    void SetActionModeNormal();
+
+    FTimerHandle TransformInputTimerHandle;
+    FDelegateHandle SwordStanceChangedHandle;
+    FDelegateHandle SoftLockTargetChangedHandle;
+    FDelegateHandle TargetedStartedHandle;
+    FDelegateHandle TargetedClearedHandle;
+    FDelegateHandle TargetableUpdatedHandle;
+    FDelegateHandle TargetingCountUpdatedHandle;
 };

@@ -56,6 +56,8 @@ struct PRODUCTION_API FControllableCharacterServices
     // Runs Callback once the loading gate of the context's world has finished (at once when it
     // has); false without a gate.
     static TFunction<bool(UObject* Context, TFunction<void()> Callback)>& RunWhenLoadingFinished();
+    // Whether the loading gate of the context's world has finished (true without a gate).
+    static TFunction<bool(const UObject* Context)>& IsLoadingGateFinished();
     // Broadcast by a controllable character whose input is set up (the gameplay events tell it on).
     static FOnAnyControllableCharacterInitialized& OnControllableCharacterInitialized();
     // Broadcast by the gameplay events whenever a player character announces itself.

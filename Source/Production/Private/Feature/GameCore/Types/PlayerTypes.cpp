@@ -140,3 +140,23 @@ IMPLEMENT_ENUM(EPlayerRelevantAction, "/Script/Production")
     Enum.Value(EPlayerRelevantAction::DeathBlow, "DeathBlow");
     Enum.Value(EPlayerRelevantAction::Max, "Max");
 }
+
+IMPLEMENT_ENUM(EPlayerActionMode, "/Script/Production")
+{
+    Enum.Value(EPlayerActionMode::Normal, "Normal");
+    Enum.Value(EPlayerActionMode::Combat, "Combat");
+}
+
+IMPLEMENT_ENUM(EPlayerCombatStatus, "/Script/Production")
+{
+    Enum.Value(EPlayerCombatStatus::Normal, "Normal");
+    Enum.Value(EPlayerCombatStatus::InCombat, "InCombat");
+}
+
+IMPLEMENT_ENUM(EPlayerChargeState, "/Script/Production")
+{
+    Enum.Value(EPlayerChargeState::None, "None");
+    Enum.Value(EPlayerChargeState::Progressing, "Progressing");
+    Enum.Value(EPlayerChargeState::Completed, "Completed");
+    Enum.Value(EPlayerChargeState::Released, "Released");
+}

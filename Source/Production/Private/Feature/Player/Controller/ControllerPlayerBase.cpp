@@ -21,6 +21,9 @@ IMPLEMENT_ENUM(EGameInputMode, "/Script/Production")
 IMPLEMENT_CLASS(AControllerPlayerBase, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, GamePausedDelegate, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, PlayerHUDShowingDelay, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, UpdateHealth, {"Current", "Max", "bInstant"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetForceHidePlayerHUD, {"bIsHide", "bIncludeOverlay"}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, OnHideAllWidget, CPF_BlueprintAssignable);
     REFLECT_FUNCTION(Class, EnableHideAllWidget, {"Requester"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, DisableHideAllWidget, {"Requester"}, FUNC_BlueprintCallable);
@@ -199,4 +202,31 @@ UUINavWidget* AControllerPlayerBase::GoToWidget(TSubclassOf<UUINavWidget> NewWid
 {
     return UINavComponent ? UINavComponent->GoToWidget(NewWidgetClass, bRemoveParent, bDestroyParent, ZOrder)
                           : nullptr;
+}
+
+// ---- Player HUD and force feedback ------------------------------------------------------------
+
+void AControllerPlayerBase::UpdateHealth(float Current, float Max, bool bInstant)
+{
+    // The player HUD shows the values and stays up for PlayerHUDShowingDelay; without the HUD
+    // there is nothing to show.
+    (void)Current;
+    (void)Max;
+    (void)bInstant;
+}
+
+void AControllerPlayerBase::SetForceHidePlayerHUD(bool bIsHide, bool bIncludeOverlay)
+{
+    // A showing player HUD would be hidden here (with or without its overlay).
+    (void)bIncludeOverlay;
+    bForceHidePlayerHUD = bIsHide;
+}
+
+void AControllerPlayerBase::RefreshForceFeedback()
+{
+    ++ForceFeedbackRefreshCount;
+    if (!bForceFeedbackEnabled)
+    {
+        ClientStopForceFeedback(nullptr, NAME_None);
+    }
 }

@@ -62,6 +62,10 @@ public:
     FName GetCombatRoomUniqueID() const { return UniqueID; }
     int32 GetCurrentWaveIndex() const { return CurrentWaveIndex; }
 
+    // The room plays a cutscene before it activates (the player's HUD stays hidden meanwhile).
+    bool bIsPlayCutsceneBeforeActivate = false;
+    bool IsPlayCutsceneBeforeActivate() const { return bIsPlayCutsceneBeforeActivate; }
+
     // ---- Kill count ----
     // Members whose death the room has counted already; each dead member counts once.
     TSet<TWeakObjectPtr<ACharacterAIBase>> CountedDeadMembers;

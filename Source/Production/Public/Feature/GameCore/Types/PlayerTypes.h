@@ -172,3 +172,28 @@ enum class EPlayerRelevantAction : uint8
     Max = 25,
 };
 DECLARE_ENUM(EPlayerRelevantAction)
+// Whether the player fights (its sword out) or walks about.
+enum class EPlayerActionMode : uint8
+{
+    Normal = 0,
+    Combat = 1,
+};
+DECLARE_ENUM(EPlayerActionMode)
+
+// Whether a combat room holds the player.
+enum class EPlayerCombatStatus : uint8
+{
+    Normal = 0,
+    InCombat = 1,
+};
+DECLARE_ENUM(EPlayerCombatStatus)
+
+// The state of the held heavy attack.
+enum class EPlayerChargeState : uint8
+{
+    None = 0,
+    Progressing = 1,
+    Completed = 2,
+    Released = 3,
+};
+DECLARE_ENUM(EPlayerChargeState)

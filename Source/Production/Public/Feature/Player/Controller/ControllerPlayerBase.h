@@ -55,6 +55,22 @@ public:
 
     FOnGamePausedDelegate GamePausedDelegate;
 
+    // ---- Player HUD -------------------------------------------------------------------------------
+    // Seconds the player HUD stays up after it was shown for a change.
+    float PlayerHUDShowingDelay = 3.0f;
+    float PlayerHUDTimeRemaining = 0.0f;
+    bool bForceHidePlayerHUD = false;
+    bool bPlayerHUDIncludeOverlay = false;
+    // The HUD's hit-point display; nothing until the player HUD exists.
+    void UpdateHealth(float Current, float Max, bool bInstant);
+    void SetForceHidePlayerHUD(bool bIsHide, bool bIncludeOverlay);
+    bool IsForceHidePlayerHUD() const { return bForceHidePlayerHUD; }
+
+    // ---- Force feedback ---------------------------------------------------------------------------
+    // Applies the force-feedback switch and scale: switched off, every rumble playing stops.
+    void RefreshForceFeedback();
+    int32 GetForceFeedbackRefreshCount() const { return ForceFeedbackRefreshCount; }
+
     // Plays the loading scene's fade to black, and its fade back from black (level travel asks
     // for them; nothing waits for the animations).
     void FadeToBlack();
@@ -101,6 +117,7 @@ private:
     void DropStaleHideRequesters();
 
     bool bPauseMenuOpening = false;
+    int32 ForceFeedbackRefreshCount = 0;
     bool bHideAllWidget = false;
     TArray<TWeakObjectPtr<UObject>> HideRequesters;
     FTimerHandle PauseMenuOpeningTimer;

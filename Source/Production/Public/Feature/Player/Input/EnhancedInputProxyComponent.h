@@ -37,6 +37,8 @@ public:
 
     UEnhancedInputComponent* GetEnhancedInputComponent() const { return EnhancedInputComponent.Get(); }
     int32 GetNumSubscriptions() const { return Subscriptions.Num(); }
+    // Every subscription, in the order they were made.
+    const TMap<FInputHandlerId, InputSubscriptionData>& GetSubscriptions() const { return Subscriptions; }
 
     void BeginPlay() override;
     void EndPlay(const EEndPlayReason::Type EndPlayReason) override;

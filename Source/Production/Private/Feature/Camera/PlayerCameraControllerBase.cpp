@@ -1,0 +1,28 @@
+#include "Feature/Camera/PlayerCameraControllerBase.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UPlayerCameraControllerBase, "/Script/Production") {}
+
+IMPLEMENT_CLASS(UPlayerCameraControllerRotateBehind, "/Script/Production")
+{
+    REFLECT_FUNCTION(Class, TriggerRotateBehind, {"Params", "Priority"}, FUNC_BlueprintCallable);
+}
+
+IMPLEMENT_CLASS(UPlayerCameraControllerAutoTarget, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, bIsFollowingSoftTarget, CPF_BlueprintVisible);
+}
+
+void UPlayerCameraControllerRotateBehind::TriggerRotateBehind(const PlayerCameraRotateBehindParams& Params,
+                                                              int32 Priority)
+{
+    ++TriggerCount;
+    if (bIsActive && Priority < ActivePriority)
+    {
+        return;
+    }
+    ActiveParams = Params;
+    ActivePriority = Priority;
+    bIsActive = true;
+}

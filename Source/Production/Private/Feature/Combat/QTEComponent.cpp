@@ -1,0 +1,5 @@
+#include "Feature/Combat/QTEComponent.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UQTEComponent, "/Script/Production") {}

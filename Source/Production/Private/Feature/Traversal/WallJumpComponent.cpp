@@ -1,0 +1,5 @@
+#include "Feature/Traversal/WallJumpComponent.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UWallJumpComponent, "/Script/Production") {}

@@ -1,0 +1,5 @@
+#include "Feature/Traversal/WallRunComponent.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UWallRunComponent, "/Script/Production") {}

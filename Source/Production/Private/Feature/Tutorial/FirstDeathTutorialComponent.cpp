@@ -1,0 +1,5 @@
+#include "Feature/Tutorial/FirstDeathTutorialComponent.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UFirstDeathTutorialComponent, "/Script/Production") {}

@@ -1,0 +1,23 @@
+// UQiDrainTrackComponent: tracks the enemy the player may drain qi from, inside a cylinder around
+// the player (a radius, and heights above and below). The player shapes the cylinder from its
+// tuning when its configuration finishes.
+#pragma once
+
+#include "Components/SceneComponent.h"
+#include "CoreMinimal.h"
+
+class PRODUCTION_API UQiDrainTrackComponent : public USceneComponent
+{
+    DECLARE_CLASS(UQiDrainTrackComponent, USceneComponent)
+public:
+    float QiDrainCheckRadius = 500.0f;
+    float QiDrainCheckHeightUpper = 100.0f;
+    float QiDrainCheckHeightLower = 100.0f;
+
+    void SetCheckShape(float Radius, float HeightUpper, float HeightLower)
+    {
+        QiDrainCheckRadius = Radius;
+        QiDrainCheckHeightUpper = HeightUpper;
+        QiDrainCheckHeightLower = HeightLower;
+    }
+};

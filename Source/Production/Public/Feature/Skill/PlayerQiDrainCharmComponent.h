@@ -1,0 +1,27 @@
+// UPlayerQiDrainCharmComponent: the buffs that the qi-drain charms grant the player. It follows the
+// player's state type and sword stance; this first version keeps what it was told.
+#pragma once
+
+#include "Components/ActorComponent.h"
+#include "CoreMinimal.h"
+
+class PRODUCTION_API UPlayerQiDrainCharmComponent : public UActorComponent
+{
+    DECLARE_CLASS(UPlayerQiDrainCharmComponent, UActorComponent)
+public:
+    // The player's state type changed (or was set again).
+    void OnPlayerStateTypeChanged() { ++StateTypeNoticeCount; }
+    void OnSwordStateChanged(bool bInHand, bool bSwordHidden)
+    {
+        bIsSwordInHand = bInHand;
+        bIsSwordHidden = bSwordHidden;
+    }
+    int32 GetStateTypeNoticeCount() const { return StateTypeNoticeCount; }
+    bool IsSwordInHand() const { return bIsSwordInHand; }
+    bool IsSwordHidden() const { return bIsSwordHidden; }
+
+private:
+    int32 StateTypeNoticeCount = 0;
+    bool bIsSwordInHand = false;
+    bool bIsSwordHidden = false;
+};
