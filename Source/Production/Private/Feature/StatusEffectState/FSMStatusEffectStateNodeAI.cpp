@@ -76,13 +76,12 @@ void UFSMStatusEffectStateNodeAIBurn::OnStateBegin_Implementation()
     Super::OnStateBegin_Implementation();
     const auto* Found = GetConfig<StatusEffectProfileConfigAIBurn>();
     Config = Found ? *Found : StatusEffectProfileConfigAIBurn();
-    TickRemaining = Config.TickDuration;
+    TickClock.Start(Config.TickDuration, HasTicks(Config.TickDuration));
     LoopAnimationRemaining = Config.LoopAnimationDuration;
     TickDamage = Config.TickDamage;
     bUseLoopAnimation = Config.bUseLoopAnimation;
     bCanResumeLoopAnimation = Config.bCanResumeLoopAnimation;
     bLoopAnimationDone = false;
-    bTicks = HasTicks(Config.TickDuration);
     if (ACharacterAIBase* Enemy = GetCharacterAI())
     {
         // The guard stays down for as long as the enemy burns.
@@ -98,15 +97,10 @@ void UFSMStatusEffectStateNodeAIBurn::OnStateUpdate_Implementation(float DeltaSe
     {
         return;
     }
-    if (bTicks)
+    if (TickClock.Advance(DeltaSeconds))
     {
-        TickRemaining -= DeltaSeconds;
-        if (TickRemaining <= 0.0f)
-        {
-            OnStatusEffectAIBurnTick();
-            Enemy->AITakeHitPointDamage(TickDamage, false);
-            TickRemaining += Config.TickDuration;
-        }
+        OnStatusEffectAIBurnTick();
+        Enemy->AITakeHitPointDamage(TickDamage, false);
     }
     UpdateBurnMontage(DeltaSeconds);
 }
@@ -226,22 +220,16 @@ void UFSMStatusEffectStateNodeAIPoison::OnStateBegin_Implementation()
 {
     Super::OnStateBegin_Implementation();
     const auto* Config = GetConfig<StatusEffectProfileConfigAIPoison>();
-    TickDuration = Config ? Config->TickDuration : 0.0f;
+    const float TickDuration = Config ? Config->TickDuration : 0.0f;
     TotalDamage = Config ? Config->TotalDamage : 0.0f;
-    TickRemaining = TickDuration;
-    bTicks = HasTicks(TickDuration);
+    TickClock.Start(TickDuration, HasTicks(TickDuration));
     DamagePerTick = PerTick(TotalDamage, TickDuration);
 }
 
 void UFSMStatusEffectStateNodeAIPoison::OnStateUpdate_Implementation(float DeltaSeconds)
 {
     Super::OnStateUpdate_Implementation(DeltaSeconds);
-    if (!bTicks || !IsActive())
-    {
-        return;
-    }
-    TickRemaining -= DeltaSeconds;
-    if (TickRemaining > 0.0f)
+    if (!IsActive() || !TickClock.Advance(DeltaSeconds))
     {
         return;
     }
@@ -250,7 +238,6 @@ void UFSMStatusEffectStateNodeAIPoison::OnStateUpdate_Implementation(float Delta
     {
         Enemy->AITakeHitPointDamage(DamagePerTick, false);
     }
-    TickRemaining += TickDuration;
 }
 
 void UFSMStatusEffectStateNodeAIPoison::OnStatusEffectAIPoisonTick()

@@ -34,22 +34,16 @@ void UFSMStatusEffectStateNodePlayerCold::OnStateBegin_Implementation()
 {
     Super::OnStateBegin_Implementation();
     const auto* Config = GetConfig<StatusEffectProfileConfigPlayerCold>();
-    TickDuration = Config ? Config->TickDuration : 0.0f;
+    const float TickDuration = Config ? Config->TickDuration : 0.0f;
     TotalIgniteReduction = Config ? Config->TotalIgniteReduction : 0.0f;
-    TickRemaining = TickDuration;
-    bTicks = HasTicks(TickDuration);
+    TickClock.Start(TickDuration, HasTicks(TickDuration));
     IgniteReductionPerTick = PerTick(TotalIgniteReduction, TickDuration);
 }
 
 void UFSMStatusEffectStateNodePlayerCold::OnStateUpdate_Implementation(float DeltaSeconds)
 {
     Super::OnStateUpdate_Implementation(DeltaSeconds);
-    if (!bTicks || !IsActive())
-    {
-        return;
-    }
-    TickRemaining -= DeltaSeconds;
-    if (TickRemaining > 0.0f)
+    if (!IsActive() || !TickClock.Advance(DeltaSeconds))
     {
         return;
     }
@@ -59,7 +53,6 @@ void UFSMStatusEffectStateNodePlayerCold::OnStateUpdate_Implementation(float Del
     {
         Player->RemoveIgniteValue(IgniteReductionPerTick);
     }
-    TickRemaining += TickDuration;
     UStatusEffectComponent* Component = GetStatusEffectComponent();
     if (Player && Component && Player->IsIgniteGaugeMin())
     {
@@ -116,22 +109,16 @@ void UFSMStatusEffectStateNodePlayerPoison::OnStateBegin_Implementation()
 {
     Super::OnStateBegin_Implementation();
     const auto* Config = GetConfig<StatusEffectProfileConfigPlayerPoison>();
-    TickDuration = Config ? Config->TickDuration : 0.0f;
+    const float TickDuration = Config ? Config->TickDuration : 0.0f;
     TotalDamage = Config ? Config->TotalDamage : 0.0f;
-    TickRemaining = TickDuration;
-    bTicks = HasTicks(TickDuration);
+    TickClock.Start(TickDuration, HasTicks(TickDuration));
     DamagePerTick = PerTick(TotalDamage, TickDuration);
 }
 
 void UFSMStatusEffectStateNodePlayerPoison::OnStateUpdate_Implementation(float DeltaSeconds)
 {
     Super::OnStateUpdate_Implementation(DeltaSeconds);
-    if (!bTicks || !IsActive())
-    {
-        return;
-    }
-    TickRemaining -= DeltaSeconds;
-    if (TickRemaining > 0.0f)
+    if (!IsActive() || !TickClock.Advance(DeltaSeconds))
     {
         return;
     }
@@ -145,7 +132,6 @@ void UFSMStatusEffectStateNodePlayerPoison::OnStateUpdate_Implementation(float D
         DamageResult Result;
         Player->ReceiveDamage(FHitResult(), Damage, Result);
     }
-    TickRemaining += TickDuration;
 }
 
 void UFSMStatusEffectStateNodePlayerPoison::OnStatusEffectPlayerPoisonTick()

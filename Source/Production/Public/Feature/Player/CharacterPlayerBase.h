@@ -632,7 +632,7 @@ public:
     // mode 0 (a mode it already has changes nothing).
     FName InAirCollisionProfile;
     void ModifyCollisionProfile(uint8 Mode);
-    // No heavy charge runs yet, so there is nothing to cancel.
+    // The held heavy attack is cancelled by the ignite feature; until it is built, nothing here.
     void CancelHeavyCharge() {}
     int32 DodgeCount = 0;
     void ResetDodgeCount() { DodgeCount = 0; }

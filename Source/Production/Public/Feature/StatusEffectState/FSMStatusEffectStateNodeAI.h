@@ -40,13 +40,12 @@ private:
     bool ForceBurnMontage(FName SectionName, bool bAcceptForcedMontageState);
 
     StatusEffectProfileConfigAIBurn Config;
-    float TickRemaining = 0.0f;
+    FStatusEffectTickClock TickClock;
     float LoopAnimationRemaining = 0.0f;
     float TickDamage = 0.0f;
     bool bUseLoopAnimation = false;
     bool bCanResumeLoopAnimation = true;
     bool bLoopAnimationDone = false;
-    bool bTicks = false;
     FName EndSectionName = FName(TEXT("End"));
 };
 
@@ -74,11 +73,9 @@ protected:
     void OnStateUpdate_Implementation(float DeltaSeconds) override;
 
 private:
-    float TickDuration = 0.0f;
+    FStatusEffectTickClock TickClock;
     float TotalDamage = 0.0f;
-    float TickRemaining = 0.0f;
     float DamagePerTick = 0.0f;
-    bool bTicks = false;
 };
 
 class PRODUCTION_API UFSMStatusEffectStateNodeAIStatusAttack : public UFSMStatusEffectStateNodeAIActiveBase

@@ -15,6 +15,37 @@
 #include "Feature/GameCore/Types/PlayerTypes.h"
 #include "Feature/StatusEffectState/FSMStatusEffectStateNodeBase.h"
 
+// The clock of an effect that acts once every TickDuration seconds while it is active.
+struct FStatusEffectTickClock
+{
+    float TickDuration = 0.0f;
+    float Remaining = 0.0f;
+    bool bRunning = false;
+
+    // Armed for one whole period; it runs only when the effect has ticks.
+    void Start(float InTickDuration, bool bHasTicks)
+    {
+        TickDuration = InTickDuration;
+        Remaining = InTickDuration;
+        bRunning = bHasTicks;
+    }
+    // Advances the clock: true once a period has run out (the next one starts at once).
+    bool Advance(float DeltaSeconds)
+    {
+        if (!bRunning)
+        {
+            return false;
+        }
+        Remaining -= DeltaSeconds;
+        if (Remaining > 0.0f)
+        {
+            return false;
+        }
+        Remaining += TickDuration;
+        return true;
+    }
+};
+
 class PRODUCTION_API UFSMStatusEffectStateNodeActiveBase : public UFSMStatusEffectStateNodeBase
 {
     DECLARE_CLASS(UFSMStatusEffectStateNodeActiveBase, UFSMStatusEffectStateNodeBase)

@@ -28,11 +28,9 @@ protected:
     void OnStateUpdate_Implementation(float DeltaSeconds) override;
 
 private:
-    float TickDuration = 0.0f;
+    FStatusEffectTickClock TickClock;
     float TotalIgniteReduction = 0.0f;
-    float TickRemaining = 0.0f;
     float IgniteReductionPerTick = 0.0f;
-    bool bTicks = false;
 };
 
 class PRODUCTION_API UFSMStatusEffectStateNodePlayerFreeze : public UFSMStatusEffectStateNodePlayerActiveBase
@@ -61,11 +59,9 @@ protected:
     void OnStateUpdate_Implementation(float DeltaSeconds) override;
 
 private:
-    float TickDuration = 0.0f;
+    FStatusEffectTickClock TickClock;
     float TotalDamage = 0.0f;
-    float TickRemaining = 0.0f;
     float DamagePerTick = 0.0f;
-    bool bTicks = false;
 };
 
 class PRODUCTION_API UFSMStatusEffectStateNodePlayerStatusAttack
