@@ -9,6 +9,7 @@
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/Controller/TutorialTripComponent.h"
 #include "Feature/Player/Controller/Widget/AreaDiscoverWidget.h"
+#include "Feature/Player/Controller/Widget/DialogueWidget.h"
 #include "Feature/Player/Controller/Widget/WidgetTutorialDetail.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "Feature/Skill/Widget/HubSkillUI.h"
@@ -270,4 +271,24 @@ TEST_F(ControllerMenusTest, HideAllClosesShownTipsForTheMomentAndReopensThem)
     EXPECT_EQ(FTestScope::Get().Events().Filter(TEXT("Tip:")),
               TArray<FString>({FString::Printf(TEXT("Tip:%s TemporaryClose=1"), *Name),
                                FString::Printf(TEXT("Tip:%s TemporaryClose=0"), *Name)}));
+}
+
+TEST_F(ControllerMenusTest, TheDialogueWidgetHidesThePlayerWidgetsUntilItClosesAtOnce)
+{
+    UDialogueWidget* Dialogue = Controller->DialogueWidget;
+    ASSERT_NE(Dialogue, nullptr);
+    Controller->OpenDialogueWidget(nullptr);
+    EXPECT_TRUE(Controller->IsHideAllWidget());
+    EXPECT_TRUE(Dialogue->IsOpen());
+    EXPECT_EQ(ActiveMenu(), Dialogue);
+    EXPECT_EQ(Controller->GetInputMode(), EGameInputMode::GameAndUIMode);
+    EXPECT_TRUE(Controller->bShowMouseCursor);
+
+    Controller->CloseDialogueWidget(false);
+    EXPECT_FALSE(Dialogue->IsOpen());
+    EXPECT_TRUE(Controller->IsHideAllWidget()) << "the widget closes itself later";
+    Controller->CloseDialogueWidget(true);
+    EXPECT_FALSE(Controller->IsHideAllWidget());
+    EXPECT_EQ(ActiveMenu(), nullptr);
+    EXPECT_EQ(Controller->GetInputMode(), EGameInputMode::GameMode);
 }

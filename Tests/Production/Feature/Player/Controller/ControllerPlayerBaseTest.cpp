@@ -140,7 +140,7 @@ TEST_F(ControllerPlayerBaseTest, BeginPlayMakesThePersistentWidgetsWithTheirName
 
 TEST_F(ControllerPlayerBaseTest, AControllerWithoutContentMakesNoWidgets)
 {
-    // The map's own controller has no content: every slot stays empty.
+    // The map's own controller names no persistent widget: every slot stays empty.
     const auto* Plain = Cast<AControllerPlayerBase>(Runs.World()->GetFirstPlayerController());
     ASSERT_NE(Plain, nullptr);
     EXPECT_EQ(Plain->WidgetPlayerHUD, nullptr);
