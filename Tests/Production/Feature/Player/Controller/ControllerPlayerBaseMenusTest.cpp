@@ -9,10 +9,12 @@
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/Controller/TutorialTripComponent.h"
 #include "Feature/Player/Controller/Widget/AreaDiscoverWidget.h"
+#include "Feature/Player/Controller/Widget/BossIntroWidget.h"
 #include "Feature/Player/Controller/Widget/DialogueWidget.h"
 #include "Feature/Player/Controller/Widget/WidgetTutorialDetail.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "Feature/Skill/Widget/HubSkillUI.h"
+#include "Feature/Skill/Widget/SkillPopupWidget.h"
 #include "Kismet/GameplayStatics.h"
 #include "Tests/TestScope.h"
 #include "UINavPCComponent.h"
@@ -291,4 +293,40 @@ TEST_F(ControllerMenusTest, TheDialogueWidgetHidesThePlayerWidgetsUntilItClosesA
     EXPECT_FALSE(Controller->IsHideAllWidget());
     EXPECT_EQ(ActiveMenu(), nullptr);
     EXPECT_EQ(Controller->GetInputMode(), EGameInputMode::GameMode);
+}
+
+TEST_F(ControllerMenusTest, ASecondBossIntroWhileOneIsShownReusesItsWidget)
+{
+    BossIntroData First;
+    First.BossName = FText::FromString(TEXT("Iron Guard"));
+    Controller->ShowBossIntro(First);
+    Load();
+    UBossIntroWidget* Intro = Controller->BossIntroWidget.Get();
+    ASSERT_NE(Intro, nullptr);
+    EXPECT_EQ(Intro->GetVisibility(), ESlateVisibility::HitTestInvisible);
+    BossIntroData Second;
+    Second.BossName = FText::FromString(TEXT("Ghost"));
+    Controller->ShowBossIntro(Second);
+    Load();
+    EXPECT_EQ(Controller->BossIntroWidget.Get(), Intro);
+    EXPECT_EQ(Intro->GetInfo().BossName.ToString(), FString(TEXT("Ghost")));
+}
+
+TEST_F(ControllerMenusTest, PopupsOpenOnceAndGiveGameInputBackWhenClosed)
+{
+    const FGameplayTag NoTag;
+    Controller->OpenSkillPopupWidget(NoTag, 2);
+    Load();
+    USkillPopupWidget* Popup = Controller->SkillPopupWidget.Get();
+    ASSERT_NE(Popup, nullptr);
+    EXPECT_EQ(ActiveMenu(), Popup);
+    Controller->OpenSkillPopupWidget(NoTag, 3);
+    Load();
+    EXPECT_EQ(Controller->SkillPopupWidget.Get(), Popup) << "one pop-up at a time";
+    Controller->SetPlayerInputMode(EGameInputMode::UIMode, true, true);
+    Controller->CloseSkillPopupWidget();
+    EXPECT_EQ(Controller->SkillPopupWidget.Get(), nullptr);
+    EXPECT_FALSE(Popup->IsInViewport());
+    EXPECT_EQ(Controller->GetInputMode(), EGameInputMode::GameMode);
+    EXPECT_FALSE(IsPaused());
 }

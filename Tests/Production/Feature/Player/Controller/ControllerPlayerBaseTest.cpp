@@ -17,6 +17,7 @@
 #include "Feature/Player/Controller/Widget/WidgetPlayerQuicktime.h"
 #include "Feature/Player/Controller/Widget/WidgetQTE.h"
 #include "Feature/Player/Controller/Widget/WidgetSubtitleBase.h"
+#include "Feature/Settings/SaveOptionSetting.h"
 #include "Kismet/GameplayStatics.h"
 #include "Tests/TestScope.h"
 #include "UObject/Reflection.h"
@@ -321,4 +322,20 @@ TEST_F(ControllerPlayerHUDTimingTest, AForcedHideKeepsTheHUDDown)
     Controller->TriggerShowPlayerHUD(2.0f, false);
     Runs.GetLoop().TickFrames(2);
     EXPECT_FALSE(Controller->WidgetPlayerHUD->IsShowing());
+}
+
+TEST_F(ControllerPlayerHUDTimingTest, TheHideHUDOptionFollowsTheOptionRecord)
+{
+    USaveOptionSetting* Option = Runs.GameInstance()->GetCurrentSaveOptionSetting();
+    ASSERT_NE(Option, nullptr);
+    Controller->UpdateHealth(40.0f, 100.0f, false);
+    Option->bIsHidePlayerHUD = true;
+    Option->OnSaveOptionSettingChanged.Broadcast(Option);
+    EXPECT_TRUE(Controller->IsForceHidePlayerHUD());
+    EXPECT_FALSE(Controller->WidgetPlayerHUD->IsShowing());
+    Option->bIsHidePlayerHUD = false;
+    Option->OnSaveOptionSettingChanged.Broadcast(Option);
+    EXPECT_FALSE(Controller->IsForceHidePlayerHUD());
+    EXPECT_TRUE(Controller->WidgetPlayerHUD->IsShowing());
+    Option->OnSaveOptionSettingChanged.RemoveAll(Controller);
 }
