@@ -358,6 +358,12 @@ public:
     // ---- Quick shot, marking, plunge and guard counters -----------------------------------------
     TWeakObjectPtr<AActor> MarkTarget;
     float QuickShotSwitchDelayRemaining = 0.0f;
+    EQuickShotProjectileType GetQuickShotProjectileType() const { return QuickShotProjectileType; }
+    // First member until the quick-shot unlocks are read: only the plain quick shot.
+    bool IsProjectileTypeUnlocked(EQuickShotProjectileType Type) const
+    {
+        return Type == EQuickShotProjectileType::QuickShot;
+    }
     int32 AirAttackCount = 0;
     bool bCanPlungeAttackCached = false;
     FOnPlayerNativeFlagEvent OnCanPlungeAttackChanged;
