@@ -1190,6 +1190,7 @@ void ACharacterPlayerBase::PostInitializeComponents()
     {
         PlayerCameraComp->SetCameraReferences(CameraComp, SpringArmCameraComp, LockTargetComp);
     }
+    BindExecutionFocus();
 }
 
 // ---- Resources kept here ----------------------------------------------------------------------------

@@ -1,0 +1,177 @@
+// The notifies that move a character relative to its target: the teleport chain through the
+// soft-lock candidates, root motion fitted to the player's distance and the snap to a counter
+// target.
+#include "../../GameCore/GameCoreTestSupport.h"
+#include "Animation/AnimMontage.h"
+#include "Animation/AnimSequence.h"
+#include "Components/CapsuleComponent.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "Engine/World.h"
+#include "Feature/Character/CharacterMovementComponentBase.h"
+#include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Targeting/NotifyDynamicRootMotionToLockedTarget.h"
+#include "Feature/Player/Targeting/NotifyRotateToCounterAttackTarget.h"
+#include "Feature/Player/Targeting/NotifyTeleportToSoftLockTarget.h"
+#include "Feature/Player/Targeting/SoftLockPlayerComponent.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The player at the origin; enemies float (no gravity, nothing below them) with full hit points.
+class TargetingMotionNotifyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GameCoreTestMaps::Register();
+        ASSERT_TRUE(Game.Start(nullptr, GameCoreTestMaps::Play));
+        Player = Game.World()->SpawnActor<ACharacterPlayerBase>();
+        ASSERT_NE(Player, nullptr);
+        Player->GetCharacterMovement()->GravityScale = 0.0f;
+        Player->HitPoint.MaxValue = Player->HitPoint.Value = 100.0f;
+        SoftLock = Player->SoftLockPlayerComp;
+        ASSERT_NE(SoftLock, nullptr);
+        Teleport = NewObject<UNotifyTeleportToSoftLockTarget>();
+        Teleport->bUseTargetWarpPoint = false;
+    }
+    void TearDown() override
+    {
+        for (UObject* Object : Garbage)
+        {
+            Object->MarkAsGarbage();
+        }
+        Teleport->MarkAsGarbage();
+    }
+
+    ACharacterAIBase* Enemy(const FVector& Location)
+    {
+        ACharacterAIBase* Spawned = Game.World()->SpawnActor<ACharacterAIBase>();
+        Spawned->GetCharacterMovement()->GravityScale = 0.0f;
+        Spawned->SetActorLocation(Location);
+        Spawned->HitPoint.MaxValue = Spawned->HitPoint.Value = 100.0f;
+        SoftLock->TraceQueries.AddUnique(Spawned->GetCapsuleComponent()->GetCollisionObjectType());
+        return Spawned;
+    }
+    // One teleport of the montage play PlayId; the enemy it went to.
+    AActor* TeleportOnce(int32 PlayId)
+    {
+        Teleport->Notify(Player->GetMesh(), nullptr, FAnimNotifyEventReference(nullptr, nullptr, PlayId));
+        return SoftLock->GetSoftLockTarget();
+    }
+
+    FGameRuns Game;
+    ACharacterPlayerBase* Player = nullptr;
+    USoftLockPlayerComponent* SoftLock = nullptr;
+    UNotifyTeleportToSoftLockTarget* Teleport = nullptr;
+    TArray<UObject*> Garbage;
+};
+} // namespace
+
+TEST_F(TargetingMotionNotifyTest, TeleportsVisitTheNearestUnvisitedEnemyAndNeverRepeatTheLast)
+{
+    ACharacterAIBase* Near = Enemy(FVector(200.0, 0.0, 0.0));
+    ACharacterAIBase* Middle = Enemy(FVector(400.0, 0.0, 0.0));
+    ACharacterAIBase* Far = Enemy(FVector(600.0, 0.0, 0.0));
+    const AActor* Expected[] = {Near, Middle, Far, Middle};
+    for (const AActor* Want : Expected)
+    {
+        EXPECT_EQ(TeleportOnce(7), Want);
+        EXPECT_NEAR(Player->GetActorLocation().X, Want->GetActorLocation().X, 1e-3);
+    }
+    EXPECT_EQ(SoftLock->GetTeleportChainKey(), 7);
+
+    // Nothing below the target: the player lands at its feet.
+    const double PlayerHalfHeight = Player->GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
+    EXPECT_NEAR(Player->GetActorLocation().Z, Middle->GetCharacterFeetLocation().Z + PlayerHalfHeight, 1e-3);
+    EXPECT_NEAR(Player->GetActorRotation().Yaw, 180.0, 1e-3) << "it faces the way it travelled";
+
+    // A new play starts a chain of its own, which keeps the current target first.
+    SoftLock->SetSoftLockTarget(Far);
+    EXPECT_EQ(TeleportOnce(8), Far) << "kept though another is nearer";
+    EXPECT_EQ(SoftLock->GetTeleportChain().Num(), 1);
+}
+
+TEST_F(TargetingMotionNotifyTest, ALoneCandidateIsAlwaysChosenAndTheDeadAreNot)
+{
+    ACharacterAIBase* Lone = Enemy(FVector(300.0, 0.0, 0.0));
+    ACharacterAIBase* Dead = Enemy(FVector(100.0, 0.0, 0.0));
+    Dead->HitPoint.Value = 0.0f;
+    EXPECT_EQ(TeleportOnce(3), Lone);
+    EXPECT_EQ(TeleportOnce(3), Lone) << "even just visited";
+    Lone->HitPoint.Value = 0.0f;
+    Player->ClearSoftLockTarget();
+    EXPECT_EQ(TeleportOnce(3), nullptr) << "no living candidate: no teleport";
+}
+
+TEST(DynamicRootMotionToLockedTarget, TheRootMotionCoversTheWayToThePlayerInWholeCentimetres)
+{
+    UNotifyDynamicRootMotionToLockedTarget* Notify = NewObject<UNotifyDynamicRootMotionToLockedTarget>();
+    struct Case
+    {
+        double Distance;
+        double RootMotion;
+        float Expected;
+    };
+    const Case Cases[] = {
+        {450.0, 175.0, 2.0f},  // 350 cm wanted
+        {450.9, 175.0, 2.0f},  // cut to whole centimetres
+        {150.0, 50.0, 2.0f},   // 50 wanted, at least the minimum 100
+        {5000.0, 500.0, 2.0f}, // at most the maximum 1000
+        {450.0, 0.0, 0.0f},    // no root motion to scale
+    };
+    for (const Case& C : Cases)
+    {
+        EXPECT_FLOAT_EQ(Notify->RootMotionScale(C.Distance, C.RootMotion), C.Expected) << C.Distance;
+    }
+    Notify->MarkAsGarbage();
+}
+
+TEST_F(TargetingMotionNotifyTest, AnEnemysWindowScalesItsRootMotionToThePlayerAndBack)
+{
+    ACharacterAIBase* Attacker = Enemy(FVector(450.0, 0.0, 0.0));
+    Attacker->SetAttackingTarget(Player);
+    UNotifyDynamicRootMotionToLockedTarget* Notify = NewObject<UNotifyDynamicRootMotionToLockedTarget>();
+    UAnimMontage* Montage = NewObject<UAnimMontage>();
+    UAnimSequence* Sequence = NewObject<UAnimSequence>();
+    Garbage = {Notify, Montage, Sequence};
+    Montage->SequenceLength = Sequence->SequenceLength = 1.0f;
+    Sequence->bEnableRootMotion = true;
+    Sequence->RootMotionTrack = {FVector::ZeroVector, FVector(175.0, 0.0, 0.0)};
+    Montage->AddSegment(Sequence);
+    FAnimNotifyEvent Window;
+    Window.NotifyStateClass = Notify;
+    Window.Duration = 1.0f;
+    Montage->Notifies = {Window};
+    const FAnimNotifyEventReference Event(&Montage->Notifies[0], Montage);
+    ASSERT_EQ(Attacker->GetAttackingTarget(), Player);
+    Notify->NotifyBegin(Attacker->GetMesh(), Montage, 1.0f, Event);
+    const UCharacterMovementComponentBase* Movement = Attacker->GetCharacterMovementComponentBase();
+    EXPECT_FLOAT_EQ(Movement->HorizontalRootMotionScale, 2.0f);
+    Notify->NotifyEnd(Attacker->GetMesh(), Montage, Event);
+    EXPECT_FLOAT_EQ(Movement->HorizontalRootMotionScale, 1.0f);
+
+    // On the player nothing is scaled.
+    Notify->NotifyBegin(Player->GetMesh(), Montage, 1.0f, Event);
+    EXPECT_FLOAT_EQ(Player->GetCharacterMovementComponentBase()->HorizontalRootMotionScale, 1.0f);
+}
+
+TEST_F(TargetingMotionNotifyTest, ACounterWindowSnapsThePlayerToItsCounterTarget)
+{
+    UNotifyRotateToCounterAttackTarget* Notify = NewObject<UNotifyRotateToCounterAttackTarget>();
+    Garbage = {Notify};
+    const FAnimNotifyEventReference Event;
+    Notify->NotifyBegin(Player->GetMesh(), nullptr, 1.0f, Event);
+    EXPECT_EQ(Notify->PlayerCharacter.Get(), Player);
+    EXPECT_TRUE(Player->HasActiveNotifyState(UNotifyRotateToCounterAttackTarget::StaticClass()));
+    Notify->NotifyTick(Player->GetMesh(), nullptr, 0.1f, Event);
+    EXPECT_NEAR(Player->GetActorRotation().Yaw, 0.0, 1e-3) << "no counter target, no turn";
+    Player->SetCounterAttackTarget(Enemy(FVector(0.0, 300.0, 0.0)));
+    Notify->NotifyTick(Player->GetMesh(), nullptr, 0.1f, Event);
+    EXPECT_NEAR(Player->GetActorRotation().Yaw, 90.0, 1e-3);
+    Notify->NotifyEnd(Player->GetMesh(), nullptr, Event);
+    EXPECT_FALSE(Player->HasActiveNotifyState(UNotifyRotateToCounterAttackTarget::StaticClass()));
+}
