@@ -42,7 +42,8 @@ void UPlayerExecutionFocusComponent::EndPlay(const EEndPlayReason::Type EndPlayR
 bool UPlayerExecutionFocusComponent::IsExecutable(const ACharacterBase* Enemy) const
 {
     return Enemy &&
-           ExecutableEnemies.Contains(TWeakObjectPtr<ACharacterBase>(const_cast<ACharacterBase*>(Enemy)));
+           ExecutableEnemies.ContainsByPredicate([Enemy](const TWeakObjectPtr<ACharacterBase>& Executable)
+                                                 { return Executable.Get() == Enemy; });
 }
 
 void UPlayerExecutionFocusComponent::SetExecutable(ACharacterBase* Enemy, bool bExecutable)

@@ -52,11 +52,6 @@ UPlayerExecutionStrikeComponent::UPlayerExecutionStrikeComponent(const FObjectIn
     PrimaryComponentTick.bStartWithTickEnabled = false;
 }
 
-void UPlayerExecutionStrikeComponent::BeginPlay()
-{
-    Super::BeginPlay();
-}
-
 void UPlayerExecutionStrikeComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
     EndStrike();

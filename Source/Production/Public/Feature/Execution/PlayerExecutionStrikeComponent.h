@@ -58,7 +58,6 @@ public:
     static const struct FAnimNotifyEvent* FindStrikeEvent(const UAnimMontage& Montage, float WindowStart,
                                                           float WindowEnd);
 
-    void BeginPlay() override;
     void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
     void TickComponent(float DeltaTime, ELevelTick TickType,
                        FActorComponentTickFunction* ThisTickFunction) override;

@@ -4,16 +4,23 @@
 #include "../../GameCore/GameCoreTestSupport.h"
 #include "Animation/AnimMontage.h"
 #include "Animation/AnimSequence.h"
+#include "Components/BoxComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
+#include "Feature/Character/AnimInstanceCharacterBase.h"
 #include "Feature/Character/CharacterMovementComponentBase.h"
+#include "Feature/CombatNotify/Motion/NotifyLookAtTarget.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/Enemy/SoftLockAIComponent.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Targeting/NotifyDynamicRootMotionToLockedTarget.h"
+#include "Feature/Player/Targeting/NotifyRemoveMarkTarget.h"
 #include "Feature/Player/Targeting/NotifyRotateToCounterAttackTarget.h"
 #include "Feature/Player/Targeting/NotifyTeleportToSoftLockTarget.h"
+#include "Feature/Player/Targeting/NotifyTeleportToTarget.h"
 #include "Feature/Player/Targeting/SoftLockPlayerComponent.h"
+#include "Feature/Player/Targeting/TemporaryLockTargetComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -61,6 +68,26 @@ protected:
     {
         Teleport->Notify(Player->GetMesh(), nullptr, FAnimNotifyEventReference(nullptr, nullptr, PlayId));
         return SoftLock->GetSoftLockTarget();
+    }
+
+    // A floor under everything, its top at z 0.
+    void Floor()
+    {
+        AActor* Actor = Game.World()->SpawnActor<AActor>();
+        UBoxComponent* Box = NewObject<UBoxComponent>(Actor);
+        Actor->SetRootComponent(Box);
+        Box->SetBoxExtent(FVector(3000.0, 3000.0, 10.0));
+        Box->SetCollisionProfileName(FName(TEXT("BlockAll")));
+        Box->RegisterComponent();
+        Box->SetWorldLocation(FVector(0.0, 0.0, -10.0));
+    }
+    // An enemy standing on the floor at (X, Y).
+    ACharacterAIBase* StandingEnemy(double X, double Y)
+    {
+        ACharacterAIBase* Spawned = Enemy(FVector(X, Y, 0.0));
+        Spawned->SetActorLocation(
+            FVector(X, Y, Spawned->GetCapsuleComponent()->GetScaledCapsuleHalfHeight()));
+        return Spawned;
     }
 
     FGameRuns Game;
@@ -174,4 +201,68 @@ TEST_F(TargetingMotionNotifyTest, ACounterWindowSnapsThePlayerToItsCounterTarget
     EXPECT_NEAR(Player->GetActorRotation().Yaw, 90.0, 1e-3);
     Notify->NotifyEnd(Player->GetMesh(), nullptr, Event);
     EXPECT_FALSE(Player->HasActiveNotifyState(UNotifyRotateToCounterAttackTarget::StaticClass()));
+}
+
+TEST_F(TargetingMotionNotifyTest, ATeleportWithWarpPointsLandsBesideTheTargetFacingIt)
+{
+    Floor();
+    ACharacterAIBase* Target = StandingEnemy(400.0, 0.0);
+    Teleport->bUseTargetWarpPoint = true;
+    Teleport->bOverrideWarpDistance = true;
+    Teleport->WarpDistance = 120.0f;
+    ASSERT_EQ(TeleportOnce(4), Target);
+    const FVector Landed = Player->GetActorLocation();
+    EXPECT_NEAR(FVector::Dist2D(Landed, Target->GetActorLocation()), 120.0, 1.0);
+    EXPECT_NEAR(Landed.Z, Player->GetCapsuleComponent()->GetScaledCapsuleHalfHeight(), 1.0) << "on the floor";
+    const double Facing = (Target->GetActorLocation() - Landed).Rotation().Yaw;
+    EXPECT_NEAR(FRotator::NormalizeAxis(Player->GetActorRotation().Yaw - Facing), 0.0, 1e-3);
+}
+
+TEST_F(TargetingMotionNotifyTest, TeleportToTargetGoesBehindTheLastAttackerAndHoldsItAsTheLockTarget)
+{
+    UNotifyTeleportToTarget* Notify = NewObject<UNotifyTeleportToTarget>();
+    Garbage = {Notify};
+    const FAnimNotifyEventReference Event;
+    Notify->Notify(Player->GetMesh(), nullptr, Event);
+    EXPECT_FALSE(Player->TemporaryLockTargetComp->HasLockingTarget()) << "nobody hit the player";
+
+    Floor();
+    ACharacterAIBase* Attacker = StandingEnemy(300.0, 0.0);
+    Attacker->EnableSoftLock(true, 100.0f);
+    Player->SetLastAttacker(Attacker);
+    Notify->Notify(Player->GetMesh(), nullptr, Event);
+    EXPECT_EQ(Player->TemporaryLockTargetComp->GetLockingTarget(), Attacker);
+    EXPECT_FLOAT_EQ(Player->TemporaryLockTargetComp->GetRemainingTime(), 1.0f);
+    EXPECT_FALSE(Attacker->GetAISoftLockComponent()->IsActiveSoftLock())
+        << "the enemy stops turning after it";
+    EXPECT_GT(Player->GetActorLocation().X, 300.0) << "behind the enemy as the player saw it";
+    const double Facing = (Attacker->GetActorLocation() - Player->GetActorLocation()).Rotation().Yaw;
+    EXPECT_NEAR(FRotator::NormalizeAxis(Player->GetActorRotation().Yaw - Facing), 0.0, 1e-3);
+}
+
+TEST_F(TargetingMotionNotifyTest, LookAtStartsWithATargetFoundLaterAndEndsWithTheWindow)
+{
+    Player->GetMesh()->SetAnimInstanceClass(UAnimInstanceCharacterBase::StaticClass());
+    Player->GetMesh()->InitializeAnimScriptInstance();
+    UNotifyLookAtTarget* Notify = NewObject<UNotifyLookAtTarget>();
+    Garbage = {Notify};
+    const FAnimNotifyEventReference Event;
+    Notify->NotifyBegin(Player->GetMesh(), nullptr, 1.0f, Event);
+    EXPECT_FALSE(Player->IsLookAtTargetActive()) << "no target yet";
+    Player->SetTemporaryLockTarget(Enemy(FVector(300.0, 0.0, 0.0)), 5.0f);
+    Notify->NotifyTick(Player->GetMesh(), nullptr, 0.1f, Event);
+    EXPECT_TRUE(Player->IsLookAtTargetActive());
+    Notify->NotifyEnd(Player->GetMesh(), nullptr, Event);
+    EXPECT_FALSE(Player->IsLookAtTargetActive());
+}
+
+TEST_F(TargetingMotionNotifyTest, RemovingTheMarkTellsTheMarkedActor)
+{
+    ACharacterAIBase* Marked = Enemy(FVector(300.0, 0.0, 0.0));
+    Player->SetMarkTarget(Marked);
+    EXPECT_EQ(Player->MarkTarget.Get(), Marked);
+    UNotifyRemoveMarkTarget* Notify = NewObject<UNotifyRemoveMarkTarget>();
+    Garbage = {Notify};
+    Notify->Notify(Player->GetMesh(), nullptr, FAnimNotifyEventReference());
+    EXPECT_EQ(Player->MarkTarget.Get(), nullptr);
 }
