@@ -1197,6 +1197,7 @@ void ACharacterPlayerBase::PostInitializeComponents()
     {
         PlayerCameraComp->SetCameraReferences(CameraComp, SpringArmCameraComp, LockTargetComp);
     }
+    BindExecutionFocus();
 }
 
 // ---- Resources kept here ----------------------------------------------------------------------------
