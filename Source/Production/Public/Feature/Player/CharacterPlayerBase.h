@@ -26,6 +26,7 @@
 #include "Feature/Enemy/EnemyMontageTypes.h"
 #include "Feature/Encounter/CombatRoom/InvaderInterface.h"
 #include "Feature/GameCore/Types/DirectionTypes.h"
+#include "Feature/GameCore/Types/AnimationChooserTypes.h"
 #include "Feature/GameCore/Types/PlayerTypes.h"
 #include "Feature/GameCore/Types/SkillTypes.h"
 #include "Feature/Player/ControllableCharacter.h"
@@ -75,6 +76,7 @@ class UTemporaryLockTargetComponent;
 class UWallJumpComponent;
 class UWallRunComponent;
 class UAnimMontage;
+class UAnimMontageInfo;
 class UAnimInstancePlayerBase;
 class UIgniteSkillInfo;
 struct PlayerCameraRotateBehindParams;
@@ -656,6 +658,21 @@ public:
     // Asks the sword-stance component whether the montage needs another stance first; the
     // callback runs once with the answer (at once with success without the component).
     void StartSwordStanceTransition(UAnimMontage* Montage, TFunction<void(bool)> Callback);
+
+    // ==== Animation choosers, and the hit queries their evaluations read ==========================
+    // The light attack's montage info of the animation chooser; null without the component.
+    UAnimMontageInfo* NextLightAttackAnimation(ELightAttackType LightAttackType) const;
+    // The enemy the player may counter (set and cleared by the dodge and guard states); null when
+    // it is gone.
+    TWeakObjectPtr<AActor> CounterAttackTarget;
+    AActor* GetCounterAttackTarget() const { return CounterAttackTarget.Get(); }
+    void SetCounterAttackTarget(AActor* Target) { CounterAttackTarget = Target; }
+    // The hit points a hit would take from the player: AttackDamage as it is for raw hit-point
+    // damage, else rounded down.
+    float CalculateIncomingDamage(const DamageProperty& Damage) const;
+    // Whether a lethal hit of Damage would be caught by the fatal-damage rescue; nothing arms that
+    // rescue yet.
+    bool CheckPreventFatalDamage(float Damage) const;
 
 protected:
     bool CanPerformBackwardMovement_Implementation() override;
