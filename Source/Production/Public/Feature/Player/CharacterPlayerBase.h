@@ -399,6 +399,30 @@ public:
     void SetDAPlayerAnimationToDefault();
     static void RegisterAnimationReflection(TClassBuilder<ACharacterPlayerBase>& Class);
 
+    // ---- Requests of the locomotion and attack states (CharacterPlayerBaseAnimation.cpp) --------
+    // Plays the chooser's blend montage of the type; false (nothing plays) without one. The blend
+    // flag (bIsAnimationBlending) stays set until the montage ends or its length has passed.
+    bool PlayBlendAnimation(EPlayerAnimationBlendType BlendType);
+    void DelayResetAnimationBlend();
+    void OnAnimationBlendEnd(UAnimMontage* Montage, bool bInterrupted);
+    FTimerHandle BlendAnimationTimer;
+    // Ends a heavy charge and clears its time, broadcasting None even when none ran.
+    void ResetHeavyCharge();
+    // Leaves combat mode; with bIsDeactivateBurningBuff the burning buff ends too. The sword's
+    // sheathing animation belongs to the sword stance.
+    void Disarm(bool bPlayDisarmAnimation, bool bIsDeactivateBurningBuff);
+    // Refreshes the soft-lock target before an attack is chosen.
+    void ProcessSoftLockTarget();
+    // The action's current input value is not zero.
+    bool IsInputActionHeld(EPlayerInputAction Action) const;
+    // The repeat-attack notifies' counters: presses during the window and loops played.
+    int32 RepeatAttackInputCount = 0;
+    int32 RepeatAttackLoopCount = 0;
+    int32 GetRepeatAttackInputCount() const { return RepeatAttackInputCount; }
+    int32 GetRepeatAttackLoopCount() const { return RepeatAttackLoopCount; }
+    void SetRepeatAttackInputCount(int32 Count) { RepeatAttackInputCount = Count; }
+    void SetRepeatAttackLoopCount(int32 Count) { RepeatAttackLoopCount = Count; }
+
     // ---- Sword stance and targeting events ----------------------------------------------------
     bool isDrawingSword = false;
     FOnPlayerEvent OnTargetedByEnemiesStarted;
