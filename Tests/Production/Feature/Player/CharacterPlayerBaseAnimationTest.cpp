@@ -33,7 +33,8 @@ TEST_F(PlayerCharacterTest, ASwappedMontageSetHoldsUntilTheResetAndTheDataRowBri
     // swapped set is emptied.
     UDAPlayerFSM* Replacement = NewObject<UDAPlayerFSM>();
     Replacement->AnimationAssets.JumpEndIdle = FromRow;
-    PlayerDataTable* Row = reinterpret_cast<PlayerDataTable*>(PlayerTable->FindRowUnchecked(FName(TEXT("Hero"))));
+    PlayerDataTable* Row =
+        reinterpret_cast<PlayerDataTable*>(PlayerTable->FindRowUnchecked(FName(TEXT("Hero"))));
     ASSERT_NE(Row, nullptr);
     Row->TempAnimationDataAsset = Replacement;
     Player->OnInitialConfig_Implementation();
@@ -42,9 +43,9 @@ TEST_F(PlayerCharacterTest, ASwappedMontageSetHoldsUntilTheResetAndTheDataRowBri
     Player->OnInitialConfig_Implementation();
     EXPECT_EQ(Data->GetJumpEndIdle(), Edited);
     Player->AnimationDataAsset = nullptr;
-    for (UObject* Object : {static_cast<UObject*>(Edited), static_cast<UObject*>(Swapped),
-                            static_cast<UObject*>(FromRow), static_cast<UObject*>(Data),
-                            static_cast<UObject*>(Replacement)})
+    for (UObject* Object :
+         {static_cast<UObject*>(Edited), static_cast<UObject*>(Swapped), static_cast<UObject*>(FromRow),
+          static_cast<UObject*>(Data), static_cast<UObject*>(Replacement)})
     {
         Object->MarkAsGarbage();
     }

@@ -12,11 +12,23 @@
 #include "Feature/PlayerFSM/FSMConditionTransitions.h"
 #include "Feature/PlayerFSM/FSMInputTransition.h"
 #include "Feature/PlayerFSM/FSMPlayerStateMachineBase.h"
+#include "Feature/PlayerFSM/FSMPlayerStateNodeBase.h"
 #include "Feature/PlayerFSM/Locomotion/FSMPlayerIdleState.h"
 #include "InputAction.h"
 #include "Instance/SMStateInstance_Base.h"
+#include "UObject/Reflection.h"
 
 #include <gtest/gtest.h>
+
+// A state that reports a pending repeat attack, as a dodge does after an interrupted charge.
+class UCarryingRepeatAttackState : public UFSMPlayerStateNodeBase
+{
+    DECLARE_CLASS(UCarryingRepeatAttackState, UFSMPlayerStateNodeBase)
+public:
+    bool IsRepeatAttackPending() const override { return true; }
+};
+
+IMPLEMENT_CLASS(UCarryingRepeatAttackState, "/Script/ProductionTests") {}
 
 namespace
 {
@@ -60,6 +72,8 @@ protected:
             Builder.AddState(TEXT("LightAttack"), Builder.Root(), UFSMPlayerLightAttack::StaticClass());
         const FSMNodeHandle Heavy = Builder.AddState(TEXT("HeavyAttack"), Builder.Root(),
                                                      UFSMPlayerHeavyAttackComboState::StaticClass());
+        const FSMNodeHandle Carry =
+            Builder.AddState(TEXT("Carry"), Builder.Root(), UCarryingRepeatAttackState::StaticClass());
         Builder.Entry(Idle);
         const auto OnEvent = [&Builder](FSMNodeHandle From, FSMNodeHandle To, const TCHAR* Name)
         { FPlayerFSMGame::AddEventTransition(Builder, From, To, Name); };
@@ -67,6 +81,8 @@ protected:
         OnEvent(Light, Light, TEXT("Combo"));
         OnEvent(Light, Idle, TEXT("Leave"));
         OnEvent(Idle, Heavy, TEXT("Heavy"));
+        OnEvent(Idle, Carry, TEXT("Dodge"));
+        OnEvent(Carry, Light, TEXT("Attack"));
         Builder.AddTransition(Light, Idle, 1, UFSMPlayerAnimationEndTransition::StaticClass());
         ARecordingPlayer* Player = Game.SpawnPlayer(Builder);
         if (Player && bWithChooser)
@@ -244,4 +260,19 @@ TEST_F(FSMPlayerComboAttackTest, HeavyChargeTransitionOpensOnlyWhileTheChargePro
         Player->HeavyChargeState = State;
         EXPECT_EQ(Transition->CheckAdditionalCondition(), State != EPlayerChargeState::None);
     }
+}
+
+TEST_F(FSMPlayerComboAttackTest, AfterADodgeCarryingARepeatAttackTheChargeAttackComesAtOnce)
+{
+    UAnimMontageInfo* Charge = Info(2.0f);
+    Answer(ELightAttackType::LightAttack, Info(3.0f));
+    Answer(ELightAttackType::ChargeAttack, Charge);
+    ARecordingPlayer* Player = Spawn();
+    ASSERT_NE(Player, nullptr);
+    Fire(Player, TEXT("Dodge"));
+    Fire(Player, TEXT("Attack"));
+    UFSMPlayerLightAttack* State = LightOf(Player);
+    ASSERT_NE(State, nullptr);
+    EXPECT_EQ(State->ChargePhase, ELightAttackChargePhase::Leap);
+    EXPECT_TRUE(Player->GetAnimInstancePlayerBase()->Montage_IsPlaying(Charge->Montage));
 }
