@@ -1,6 +1,6 @@
 // The player's montage data (the data asset, its swapped montage set, the swap and reset) and what
 // the locomotion and attack states ask of the player: the blend animation, the heavy-charge reset,
-// the disarm, the soft-lock refresh, held inputs and the repeat-attack counters.
+// the soft-lock refresh, held inputs and the repeat-attack counters.
 #include "Animation/AnimMontage.h"
 #include "Engine/World.h"
 #include "Feature/Character/CharacterMontageTypes.h"
@@ -21,8 +21,6 @@ void ACharacterPlayerBase::RegisterAnimationReflection(TClassBuilder<ACharacterP
     REFLECT_FUNCTION(Class, DelayResetAnimationBlend, {});
     REFLECT_FUNCTION(Class, OnAnimationBlendEnd, {"Montage", "bInterrupted"});
     REFLECT_FUNCTION(Class, ResetHeavyCharge, {}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, Disarm, {"bPlayDisarmAnimation", "bIsDeactivateBurningBuff"},
-                     FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, GetRepeatAttackInputCount, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetRepeatAttackLoopCount, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, SetRepeatAttackInputCount, {"Count"}, FUNC_BlueprintCallable);
@@ -105,19 +103,6 @@ void ACharacterPlayerBase::ResetHeavyCharge()
     HeavyChargeState = EPlayerChargeState::None;
     OnHeavyChargeStateChanged.Broadcast(EPlayerChargeState::None);
     HeavyChargeTime = 0.0f;
-}
-
-void ACharacterPlayerBase::Disarm(bool bPlayDisarmAnimation, bool bIsDeactivateBurningBuff)
-{
-    (void)bPlayDisarmAnimation;
-    if (PlayerActionMode != EPlayerActionMode::Normal)
-    {
-        SetActionModeNormal();
-    }
-    if (bIsDeactivateBurningBuff && bIsBurningBuffActive)
-    {
-        DeactivateBurningBuff();
-    }
 }
 
 void ACharacterPlayerBase::ProcessSoftLockTarget()
