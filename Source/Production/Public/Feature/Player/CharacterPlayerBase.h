@@ -416,8 +416,6 @@ public:
     FTimerHandle BlendAnimationTimer;
     // Ends a heavy charge and clears its time, broadcasting None even when none ran.
     void ResetHeavyCharge();
-    // Refreshes the soft-lock target before an attack is chosen.
-    void ProcessSoftLockTarget();
     // The action's current input value is not zero.
     bool IsInputActionHeld(EPlayerInputAction Action) const;
     // The repeat-attack notifies' counters: presses during the window and loops played.
@@ -738,11 +736,6 @@ public:
     // ==== Animation choosers, and the hit queries their evaluations read ==========================
     // The light attack's montage info of the animation chooser; null without the component.
     UAnimMontageInfo* NextLightAttackAnimation(ELightAttackType LightAttackType) const;
-    // The enemy the player may counter (set and cleared by the dodge and guard states); null when
-    // it is gone.
-    TWeakObjectPtr<AActor> CounterAttackTarget;
-    AActor* GetCounterAttackTarget() const { return CounterAttackTarget.Get(); }
-    void SetCounterAttackTarget(AActor* Target) { CounterAttackTarget = Target; }
     // The hit points a hit would take from the player: AttackDamage as it is for raw hit-point
     // damage, else rounded down.
     float CalculateIncomingDamage(const DamageProperty& Damage) const;

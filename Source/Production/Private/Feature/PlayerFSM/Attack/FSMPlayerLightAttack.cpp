@@ -6,6 +6,7 @@
 #include "Feature/Character/CharacterMontageTypes.h"
 #include "Feature/CombatNotify/Event/NotifyEventName.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Notify/NotifyExecutionHold.h"
 #include "Instance/SMStateInstance_Base.h"
 #include "UObject/Class.h"
 #include "UObject/Reflection.h"
@@ -34,12 +35,11 @@ IMPLEMENT_CLASS(UFSMPlayerLightAttack, "/Script/Production")
 
 namespace
 {
-// A montage that holds for an execution is never charged. The execution notify lives in a
-// feature above none of these; it is found by its path when it is built.
+// A montage that holds for an execution is never charged.
 bool CarriesExecutionHold(const UAnimMontage* Montage)
 {
-    static const UClass* HoldClass = UClass::FindByPath(TEXT("/Script/Production.NotifyExecutionHold"));
-    if (!HoldClass || !Montage)
+    const UClass* HoldClass = UNotifyExecutionHold::StaticClass();
+    if (!Montage)
     {
         return false;
     }
