@@ -286,6 +286,7 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
     REFLECT_FUNCTION(Class, SetLocomotionInputScale, {"Scale"}, Callable);
     ACharacterAIBase::RegisterHookReflection(Class);
     ACharacterAIBase::RegisterGuardReflection(Class);
+    ACharacterAIBase::RegisterQiDrainReflection(Class);
 }
 
 namespace
@@ -761,7 +762,9 @@ void ACharacterAIBase::ResetCharacter()
     }
     bMissAllAttack = false;
     bGuardUp = false;
+    OnQiDrainEnded.Clear();
     bQiDrainActivatable = false;
+    RefreshQiDrainIndicator();
 }
 
 void ACharacterAIBase::Tick(float DeltaSeconds)
@@ -1281,11 +1284,13 @@ void ACharacterAIBase::UnbindCutsceneHandlers()
 void ACharacterAIBase::HandleCutsceneStartedForQiDrainIndicator(const CutsceneContext& Context)
 {
     bCutsceneKeepsBehavior = Context.bIgnoreStopBehaviorTree;
+    UpdateQiDrainIndicator(true);
 }
 
 void ACharacterAIBase::HandleCutsceneFinishedForQiDrainIndicator()
 {
     bCutsceneKeepsBehavior = false;
+    UpdateQiDrainIndicator(false);
 }
 
 void ACharacterAIBase::ReceiveAttackDelegate(FGameplayTag GamePlayTagReceiveAttackEvent)
