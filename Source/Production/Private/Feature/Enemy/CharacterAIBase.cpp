@@ -329,6 +329,7 @@ ACharacterAIBase::ACharacterAIBase(const FObjectInitializer& ObjectInitializer) 
     GuardPoint.Value = 100.0f;
     GuardPoint.MaxValue = 100.0f;
     GuardPointCooldown.MaxValue = 3.0f;
+    GuardPointCooldownDefault.MaxValue = GuardPointCooldown.MaxValue;
     NotifyCharacter.SetNumZeroed(static_cast<int32>(EAINotifyType::Max));
 
     USkeletalMeshComponent* MeshComponent = GetMesh();
@@ -1367,7 +1368,7 @@ void ACharacterAIBase::OnPlayerJumpOverHeadEnd(UPrimitiveComponent* OverlappedCo
 
 void ACharacterAIBase::ActiveGetQiDrain()
 {
-    if (WidgetInteractComponent && WidgetInteractComponent->IsShown())
+    if (bBeingQiDrained && WidgetInteractComponent && WidgetInteractComponent->IsShown())
     {
         WidgetInteractComponent->Hide(true);
     }
