@@ -1,15 +1,27 @@
 // The enemy's guard points, shields, poise and stun: the damage of resolved hits, the guard clock
 // driven by the world's ticks, the guard queries and the temporary guard-down.
+#include "../GameCore/GameCoreTestSupport.h"
+#include "../Skill/SkillTestSupport.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "Data/DataTable.h"
 #include "Engine/World.h"
 #include "Feature/CombatNotify/NotifyStateOpenForAttacked.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/Notify/NotifyAITemporarySpecialShield.h"
+#include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
+#include "Feature/GameCore/Types/SkillTagData.h"
+#include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
+#include "Feature/Save/MainSaveGame.h"
+#include "Feature/Skill/PassiveSkillInfo.h"
+#include "Feature/Skill/PlayerSkillData.h"
+#include "Feature/Skill/SkillConfigFloat.h"
+#include "Feature/Skill/SkillManagerSubsystem.h"
 #include "NativeGameplayTags.h"
 #include "Tests/EngineTestFixture.h"
 #include "Tests/EventLog.h"
+#include "UObject/AssetRegistry.h"
 #include "UObject/GeneratedClassBuilder.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
@@ -46,7 +58,10 @@ public:
     void HandleShieldBreak() { GGuardEvents.Add(TEXT("ShieldBreak")); }
     void HandleLeft(EAIWeaponType Type) { GGuardEvents.Add(FString::Printf(TEXT("Left %d"), int32(Type))); }
     void HandleRight(EAIWeaponType Type) { GGuardEvents.Add(FString::Printf(TEXT("Right %d"), int32(Type))); }
-    void HandleGuardDown(bool bActive) { GGuardEvents.Add(FString::Printf(TEXT("GuardDown %d"), int32(bActive))); }
+    void HandleGuardDown(bool bActive)
+    {
+        GGuardEvents.Add(FString::Printf(TEXT("GuardDown %d"), int32(bActive)));
+    }
     void HandleDead(ACharacterBase* Character, bool bHit)
     {
         (void)Character;
@@ -59,16 +74,18 @@ UClass* ScriptedGuardEnemyClass()
 {
     static UClass* Class = []
     {
-        FGeneratedClassBuilder Builder(ACharacterAIBase::StaticClass(), TEXT("BP_CharacterAIBaseGuardTest_C"));
+        FGeneratedClassBuilder Builder(ACharacterAIBase::StaticClass(),
+                                       TEXT("BP_CharacterAIBaseGuardTest_C"));
         Builder.Override(TEXT("OnEventWeaponLeftHandedChanged"), [](ACharacterAIBase*, EAIWeaponType Type)
                          { GGuardEvents.Add(FString::Printf(TEXT("OnEventLeft %d"), int32(Type))); });
         Builder.Override(TEXT("OnEventWeaponRightHandedChanged"), [](ACharacterAIBase*, EAIWeaponType Type)
                          { GGuardEvents.Add(FString::Printf(TEXT("OnEventRight %d"), int32(Type))); });
-        Builder.Override(TEXT("OnEventShieldBreak"), [](ACharacterAIBase*)
-                         { GGuardEvents.Add(TEXT("OnEventShieldBreak")); });
+        Builder.Override(TEXT("OnEventShieldBreak"),
+                         [](ACharacterAIBase*) { GGuardEvents.Add(TEXT("OnEventShieldBreak")); });
         Builder.Override(TEXT("OnEventUpdateShieldGauge"), [](ACharacterAIBase*, float Value, float Max)
                          { GGuardEvents.Add(FString::Printf(TEXT("Gauge %g/%g"), Value, Max)); });
-        Builder.Override(TEXT("OnPoiseActive"), [](ACharacterAIBase*) { GGuardEvents.Add(TEXT("PoiseActive")); });
+        Builder.Override(TEXT("OnPoiseActive"),
+                         [](ACharacterAIBase*) { GGuardEvents.Add(TEXT("PoiseActive")); });
         Builder.Override(TEXT("OnPoiseLost"), [](ACharacterAIBase*) { GGuardEvents.Add(TEXT("PoiseLost")); });
         return Builder.Finish();
     }();
@@ -178,15 +195,21 @@ TEST_F(CharacterAIBaseGuardTest, AResolvedHitTakesWholeHitPointsGuardPointsAndPo
         float ExpectedPoiseLoss;
     };
     const FCase Cases[] = {
-        {"a blocked 0.4 still takes a guard point", [](auto&) {},
-         {EDamageResolve::Blocked, 0.0f, 0.4f}, 100.0f, 99.0f, 0.0f},
+        {"a blocked 0.4 still takes a guard point",
+         [](auto&) {},
+         {EDamageResolve::Blocked, 0.0f, 0.4f},
+         100.0f,
+         99.0f,
+         0.0f},
         {"the first ignite tag in hit order scales the guard damage",
          [](auto& T)
          {
              T.Enemy->IgniteActionGuardDamageMultiplier.Add(TAG_GuardTest_Ignite_A, 2.0f);
              T.Enemy->IgniteActionGuardDamageMultiplier.Add(TAG_GuardTest_Ignite_B, 3.0f);
          },
-         {EDamageResolve::Blocked, 0.0f, 5.5f, {TAG_GuardTest_Ignite_B, TAG_GuardTest_Ignite_A}}, 100.0f, 84.0f,
+         {EDamageResolve::Blocked, 0.0f, 5.5f, {TAG_GuardTest_Ignite_B, TAG_GuardTest_Ignite_A}},
+         100.0f,
+         84.0f,
          0.0f},
         {"an ignite tag wins over the Cindervane buff",
          [](auto& T)
@@ -194,30 +217,68 @@ TEST_F(CharacterAIBaseGuardTest, AResolvedHitTakesWholeHitPointsGuardPointsAndPo
              T.Enemy->IgniteActionGuardDamageMultiplier.Add(TAG_GuardTest_Ignite_A, 2.0f);
              T.Enemy->CindervaneGuardDamageMultiplier = 5.0f;
          },
-         {EDamageResolve::Blocked, 0.0f, 4.0f, {TAG_GuardTest_Ignite_A}, false, true}, 100.0f, 92.0f, 0.0f},
+         {EDamageResolve::Blocked, 0.0f, 4.0f, {TAG_GuardTest_Ignite_A}, false, true},
+         100.0f,
+         92.0f,
+         0.0f},
         {"the Cindervane buff scales a blocked hit without an ignite tag",
          [](auto& T) { T.Enemy->CindervaneGuardDamageMultiplier = 2.5f; },
-         {EDamageResolve::Blocked, 0.0f, 3.0f, {}, false, true}, 100.0f, 93.0f, 0.0f},
-        {"only a blocked hit is scaled", [](auto& T) { T.Enemy->CindervaneGuardDamageMultiplier = 2.5f; },
-         {EDamageResolve::Hit, 0.0f, 3.0f, {}, false, true}, 100.0f, 97.0f, 0.0f},
-        {"a reduced 0.5 without poise takes 1", [](auto&) {}, {EDamageResolve::Hit, 0.5f}, 99.0f, 100.0f, 0.0f},
-        {"resistance 0 takes nothing", [](auto& T) { T.UsePoise(0.0f); }, {EDamageResolve::Hit, 9.0f}, 100.0f,
-         100.0f, 9.0f},
-        {"resistance 0.5 of 9 takes 4, poise worn by the full 9", [](auto& T) { T.UsePoise(0.5f); },
-         {EDamageResolve::Hit, 9.0f}, 96.0f, 100.0f, 9.0f},
-        {"a multiplier above 1 counts as 1", [](auto& T) { T.UsePoise(3.0f); }, {EDamageResolve::Hit, 9.0f},
-         91.0f, 100.0f, 9.0f},
-        {"pure damage is not reduced", [](auto& T) { T.UsePoise(0.5f); }, {EDamageResolve::Hit, 9.5f, 0.0f, {}, true},
-         90.5f, 100.0f, 9.5f},
-        {"an enemy that cannot die keeps 1 hit point", [](auto& T) { T.Enemy->SetCanDie(false); },
-         {EDamageResolve::Hit, 500.0f}, 1.0f, 100.0f, 0.0f},
+         {EDamageResolve::Blocked, 0.0f, 3.0f, {}, false, true},
+         100.0f,
+         93.0f,
+         0.0f},
+        {"only a blocked hit is scaled",
+         [](auto& T) { T.Enemy->CindervaneGuardDamageMultiplier = 2.5f; },
+         {EDamageResolve::Hit, 0.0f, 3.0f, {}, false, true},
+         100.0f,
+         97.0f,
+         0.0f},
+        {"a reduced 0.5 without poise takes 1",
+         [](auto&) {},
+         {EDamageResolve::Hit, 0.5f},
+         99.0f,
+         100.0f,
+         0.0f},
+        {"resistance 0 takes nothing",
+         [](auto& T) { T.UsePoise(0.0f); },
+         {EDamageResolve::Hit, 9.0f},
+         100.0f,
+         100.0f,
+         9.0f},
+        {"resistance 0.5 of 9 takes 4, poise worn by the full 9",
+         [](auto& T) { T.UsePoise(0.5f); },
+         {EDamageResolve::Hit, 9.0f},
+         96.0f,
+         100.0f,
+         9.0f},
+        {"a multiplier above 1 counts as 1",
+         [](auto& T) { T.UsePoise(3.0f); },
+         {EDamageResolve::Hit, 9.0f},
+         91.0f,
+         100.0f,
+         9.0f},
+        {"pure damage is not reduced",
+         [](auto& T) { T.UsePoise(0.5f); },
+         {EDamageResolve::Hit, 9.5f, 0.0f, {}, true},
+         90.5f,
+         100.0f,
+         9.5f},
+        {"an enemy that cannot die keeps 1 hit point",
+         [](auto& T) { T.Enemy->SetCanDie(false); },
+         {EDamageResolve::Hit, 500.0f},
+         1.0f,
+         100.0f,
+         0.0f},
         {"a guard-breaking hit leaves the poise",
          [](auto& T)
          {
              T.UsePoise(1.0f);
              T.Enemy->GuardPoint.SetValue(5.0f);
          },
-         {EDamageResolve::Blocked, 10.0f, 10.0f}, 90.0f, 0.0f, 0.0f},
+         {EDamageResolve::Blocked, 10.0f, 10.0f},
+         90.0f,
+         0.0f,
+         0.0f},
     };
     for (const FCase& Case : Cases)
     {
@@ -319,7 +380,8 @@ TEST_F(CharacterAIBaseGuardTest, WhatHoldsTheGuardClock)
     const FCase Cases[] = {
         {"nothing", [](ACharacterAIBase&) {}, true, true},
         {"a fear pause", [](ACharacterAIBase& E) { E.SetGuardRecoveryPaused(true); }, false, false},
-        {"a special-shield window", [&](ACharacterAIBase& E) { E.AddNotifyState(SpecialShield); }, true, false},
+        {"a special-shield window", [&](ACharacterAIBase& E) { E.AddNotifyState(SpecialShield); }, true,
+         false},
         {"the guard-break limit",
          [](ACharacterAIBase& E)
          {
@@ -426,18 +488,19 @@ TEST_F(CharacterAIBaseGuardTest, IsGuardUpByShieldNeverBlockGuardDownStateAndDef
         bool bExpected;
     };
     const FCase Cases[] = {
-        {"idle guards by itself", EAIWeaponType::Hand, false, 0.0f, EFSMAIStateType::Idle, false, false, true},
+        {"idle guards by itself", EAIWeaponType::Hand, false, 0.0f, EFSMAIStateType::Idle, false, false,
+         true},
         {"a hurt enemy too", EAIWeaponType::Hand, false, 0.0f, EFSMAIStateType::Hurt, false, false, true},
-        {"a shield in hand never", EAIWeaponType::SmallShield, false, 0.0f, EFSMAIStateType::Idle, false, true,
-         false},
+        {"a shield in hand never", EAIWeaponType::SmallShield, false, 0.0f, EFSMAIStateType::Idle, false,
+         true, false},
         {"never-block never", EAIWeaponType::Hand, true, 0.0f, EFSMAIStateType::Idle, false, true, false},
         {"a temporary guard-down never", EAIWeaponType::Hand, false, 2.0f, EFSMAIStateType::Idle, false, true,
          false},
         {"acting: the flag", EAIWeaponType::Hand, false, 0.0f, EFSMAIStateType::Action, false, true, true},
         {"acting without the flag", EAIWeaponType::Hand, false, 0.0f, EFSMAIStateType::Action, false, false,
          false},
-        {"a defend flag turns off the automatic guard", EAIWeaponType::Hand, false, 0.0f, EFSMAIStateType::Idle,
-         true, false, false},
+        {"a defend flag turns off the automatic guard", EAIWeaponType::Hand, false, 0.0f,
+         EFSMAIStateType::Idle, true, false, false},
     };
     for (const FCase& Case : Cases)
     {
@@ -448,7 +511,8 @@ TEST_F(CharacterAIBaseGuardTest, IsGuardUpByShieldNeverBlockGuardDownStateAndDef
         Enemy->CurrentStateType = Case.State;
         if (Case.bDefendFlag)
         {
-            Enemy->SetTemporaryDefendFlag(ECharacterDefendFlag::SuperArmor, 0.0f, 0.0f, FGameplayTagContainer());
+            Enemy->SetTemporaryDefendFlag(ECharacterDefendFlag::SuperArmor, 0.0f, 0.0f,
+                                          FGameplayTagContainer());
         }
         else
         {
@@ -482,8 +546,8 @@ TEST_F(CharacterAIBaseGuardTest, TheTemporaryGuardDownAndTheStunCountDownWithThe
     Game.Tick(0.25);
     EXPECT_FALSE(Enemy->IsTemporaryGuardDown());
     Enemy->ClearTemporaryGuardDown();
-    EXPECT_EQ(GGuardEvents.Events, TArray<FString>({TEXT("GuardDown 0"), TEXT("GuardDown 0"), TEXT("GuardDown 1"),
-                                                    TEXT("GuardDown 0")}))
+    EXPECT_EQ(GGuardEvents.Events, TArray<FString>({TEXT("GuardDown 0"), TEXT("GuardDown 0"),
+                                                    TEXT("GuardDown 1"), TEXT("GuardDown 0")}))
         << "every set reports; clearing an inactive one is silent";
 
     Enemy->Stun(0.0f);
@@ -511,10 +575,11 @@ TEST_F(CharacterAIBaseGuardTest, ShieldHitsWearTheShieldAndItsBreakEmptiesBothHa
     EXPECT_EQ(Enemy->WeaponTypeLeftHanded, EAIWeaponType::Hand);
     EXPECT_EQ(Enemy->WeaponTypeRightHanded, EAIWeaponType::Hand);
     EXPECT_FLOAT_EQ(Enemy->GetGuardPoint(), 100.0f) << "the guard is not touched";
-    EXPECT_EQ(GGuardEvents.Events,
-              TArray<FString>({TEXT("Shield 15"), TEXT("Gauge 15/20"), TEXT("ShieldBlock"), TEXT("Shield 0"),
-                               TEXT("Gauge 0/20"), TEXT("OnEventLeft 0"), TEXT("Left 0"), TEXT("OnEventRight 0"),
-                               TEXT("Right 0"), TEXT("OnEventShieldBreak"), TEXT("ShieldBreak")}));
+    EXPECT_EQ(
+        GGuardEvents.Events,
+        TArray<FString>({TEXT("Shield 15"), TEXT("Gauge 15/20"), TEXT("ShieldBlock"), TEXT("Shield 0"),
+                         TEXT("Gauge 0/20"), TEXT("OnEventLeft 0"), TEXT("Left 0"), TEXT("OnEventRight 0"),
+                         TEXT("Right 0"), TEXT("OnEventShieldBreak"), TEXT("ShieldBreak")}));
     EXPECT_FALSE(Enemy->CanShieldBlock());
 }
 
@@ -559,6 +624,47 @@ TEST_F(CharacterAIBaseGuardTest, ThePoiseShowsItsStateAndAnOpenForAttackedWindow
     EXPECT_FALSE(Enemy->HasPoise()) << "recovering";
     Game.Tick(0.25);
     EXPECT_TRUE(Enemy->HasPoise());
-    EXPECT_EQ(GGuardEvents.Events, TArray<FString>({TEXT("PoiseActive"), TEXT("PoiseLost"), TEXT("PoiseActive")}));
+    EXPECT_EQ(GGuardEvents.Events,
+              TArray<FString>({TEXT("PoiseActive"), TEXT("PoiseLost"), TEXT("PoiseActive")}));
     Open->MarkAsGarbage();
+}
+
+TEST(CharacterAIBaseGuardPassive, TheOwnedCooldownPassiveLengthensEveryGuardBreakCooldown)
+{
+    using namespace SkillTestTags;
+    const TCHAR* const TablePath =
+        TEXT("/Game/Data/DT_GuardPassiveTestSkillTags.DT_GuardPassiveTestSkillTags");
+    FScopedSkillCatalogue Catalogue;
+    auto* Table = NewObject<UDataTable>();
+    Table->SetRowStruct(SkillTagData::StaticStruct());
+    SkillTagData Row;
+    Row.SkillTag = Vigor.GetTag();
+    Table->AddRow(FName(TEXT("Passive_PSV_B_2_3")), Row);
+    FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(TablePath), Table);
+    UConfigGame* Config = GetMutableDefault<UConfigGame>();
+    const TSoftObjectPtr<UDataTable> PreviousSkillTags = Config->SkillTagData;
+    Config->SkillTagData = TSoftObjectPtr<UDataTable>(FSoftObjectPath(TablePath));
+    auto* Value = NewObject<USkillConfigFloat>();
+    Value->Value = 0.5f;
+    Catalogue.Catalogue->PassiveSkills[0]->PassiveSkillLevelInfos[0].Config = Value;
+    {
+        FGameRuns Game;
+        ASSERT_TRUE(Game.Start());
+        Game.GameInstance()->SetCurrentSaveGameData(NewObject<UMainSaveGame>(), TEXT("SaveSlot1"));
+        USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(Game.World());
+        ACharacterAIBase* Enemy = Game.World()->SpawnActor<ACharacterAIBase>();
+        ASSERT_TRUE(Skills && Enemy);
+        Enemy->GuardPointCooldownDefault.MaxValue = 4.0f;
+        Enemy->StartGuardBreakCooldown();
+        EXPECT_FLOAT_EQ(Enemy->GuardPointCooldown.MaxValue, 4.0f) << "not owned";
+        ASSERT_TRUE(Skills->AddOwnedSkill(Vigor.GetTag(), 0, false));
+        EXPECT_TRUE(Enemy->AbsorbGuardDamage(Enemy->GetMaxGuardPoint(), false));
+        EXPECT_FLOAT_EQ(Enemy->GuardPointCooldown.MaxValue, 6.0f) << "4 x (1 + 0.5)";
+        EXPECT_FLOAT_EQ(Enemy->GuardPointCooldown.Value, 6.0f);
+        Game.Stop();
+    }
+    Config->SkillTagData = PreviousSkillTags;
+    FAssetRegistry::Get().Unregister(FSoftObjectPath(TablePath));
+    Table->MarkAsGarbage();
+    Value->MarkAsGarbage();
 }

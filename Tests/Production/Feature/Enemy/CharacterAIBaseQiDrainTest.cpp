@@ -1,6 +1,7 @@
 // The enemy's qi-drain openings: the activation roll on a fixed generator, the indicator, the
 // openings and their limit, the prompt, the drain marks and the damage override.
 #include "Engine/World.h"
+#include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Interactable/WidgetInteractComponent.h"
 #include "Feature/Narrative/Cutscene/CutsceneContext.h"
@@ -19,10 +20,14 @@ UClass* ScriptedQiDrainEnemyClass()
 {
     static UClass* Class = []
     {
-        FGeneratedClassBuilder Builder(ACharacterAIBase::StaticClass(), TEXT("BP_CharacterAIBaseQiDrainTest_C"));
-        Builder.Override(TEXT("OnEventQiDrainTriggered"), [](ACharacterAIBase*, bool bIsOpen, bool bInstant)
-                         { GQiDrainEvents.Add(FString::Printf(TEXT("Indicator %d %d"), bIsOpen, bInstant)); });
-        Builder.Override(TEXT("OnOpenForQiDrain"), [](ACharacterAIBase*) { GQiDrainEvents.Add(TEXT("Open")); });
+        FGeneratedClassBuilder Builder(ACharacterAIBase::StaticClass(),
+                                       TEXT("BP_CharacterAIBaseQiDrainTest_C"));
+        Builder.Override(TEXT("OnEventQiDrainTriggered"),
+                         [](ACharacterAIBase*, bool bIsOpen, bool bInstant) {
+                             GQiDrainEvents.Add(FString::Printf(TEXT("Indicator %d %d"), bIsOpen, bInstant));
+                         });
+        Builder.Override(TEXT("OnOpenForQiDrain"),
+                         [](ACharacterAIBase*) { GQiDrainEvents.Add(TEXT("Open")); });
         Builder.Override(TEXT("OnEventQiDrainTaken"), [](ACharacterAIBase*, float Duration)
                          { GQiDrainEvents.Add(FString::Printf(TEXT("Taken %g"), Duration)); });
         Builder.Override(TEXT("OnEventToggleMainQiDrainTarget"), [](ACharacterAIBase*, bool bIsMain)
@@ -243,4 +248,45 @@ TEST_F(CharacterAIBaseQiDrainTest, ThePromptAndTheDamageOverride)
     EXPECT_FLOAT_EQ(Damage, 0.0f);
     EXPECT_FLOAT_EQ(Enemy->GetQiDrainMinDistance(), 150.0f);
     EXPECT_FALSE(Enemy->CanActionQiDrain()) << "no player";
+}
+
+TEST_F(CharacterAIBaseQiDrainTest, ADeadEnemyStaysInItsRoomForTheWindowAfterDeathWhenOpen)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bOpen;
+        bool bBeingDrained;
+        float Window;
+        int32 FramesInRoom;
+    };
+    const FCase Cases[] = {
+        {"open with a 0 s window: the first tick", true, false, 0.0f, 0},
+        {"not open: the first tick", false, false, 1.0f, 0},
+        {"open with a 0.5 s window: after it", true, false, 0.5f, 2},
+        {"being drained: stays", true, true, 0.0f, 4},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        ACharacterAIBase* Dead = Spawn();
+        auto* Room = Game.World()->SpawnActor<ACombatRoom>();
+        ASSERT_TRUE(Dead && Room);
+        Room->SpawnedMembers.Add(Dead);
+        Dead->CombatRoomReference = Room;
+        Dead->QiDrainWindowAfterDeadTime = Case.Window;
+        Dead->AITakeHitPointDamage(500.0f, true);
+        Dead->bIsOpenForQiDrain = Case.bOpen;
+        Dead->bIsGuardBreak = true;
+        Dead->SetIsGettingQiDrained(Case.bBeingDrained);
+        int32 Frames = 0;
+        while (Dead->GetCombatRoomReference() && Frames < 4)
+        {
+            Game.Tick(0.25);
+            Frames += Dead->GetCombatRoomReference() ? 1 : 0;
+        }
+        EXPECT_EQ(Frames, Case.FramesInRoom);
+        EXPECT_EQ(Dead->bIsOpenForQiDrain, Case.bBeingDrained);
+        EXPECT_EQ(Dead->bIsGuardBreak, Case.bBeingDrained || !Case.bOpen);
+    }
 }

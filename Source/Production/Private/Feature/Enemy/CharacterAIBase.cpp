@@ -831,6 +831,7 @@ void ACharacterAIBase::TickDespawnFromFalling(float DeltaSeconds)
 
 void ACharacterAIBase::OnUpdateDeadCountDown(float DeltaSecond)
 {
+    UpdateQiDrainWindowAfterDeath();
     if (!IsDead() || CurrentStateType == EFSMAIStateType::FinishMove)
     {
         return;

@@ -186,3 +186,20 @@ bool ACharacterAIBase::TryGetQiDrainDamageOverride(float& OutDamage) const
     OutDamage = QiDrainPoint.QiDrainDamage;
     return true;
 }
+
+void ACharacterAIBase::UpdateQiDrainWindowAfterDeath()
+{
+    if (!IsDead() || !GetCombatRoomReference() || bBeingQiDrained)
+    {
+        return;
+    }
+    if (bIsOpenForQiDrain)
+    {
+        if (CurrentDeadTime < QiDrainWindowAfterDeadTime)
+        {
+            return;
+        }
+        ClearQiDrainMarksAndHidePrompt();
+    }
+    LeaveCombatRoom();
+}

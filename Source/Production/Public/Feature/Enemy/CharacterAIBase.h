@@ -694,6 +694,9 @@ public:
     float GetQiDrainMinDistance() const { return QiDrainPoint.QiDrainNearDistance; }
     // OutDamage is -1 unless the row overrides the drain's damage with a value not below 0.
     bool TryGetQiDrainDamageOverride(float& OutDamage) const;
+    // Each frame of a dead enemy in a combat room that is not being drained: an open one stays in the
+    // room until its window after death has run, then closes and leaves; one not open leaves at once.
+    void UpdateQiDrainWindowAfterDeath();
 
     // The result of the last activation roll, and the indicator state last reported.
     bool bQiDrainActivatable = false;
