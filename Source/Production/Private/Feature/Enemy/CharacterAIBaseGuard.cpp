@@ -38,7 +38,6 @@ void ACharacterAIBase::RegisterGuardReflection(TClassBuilder<ACharacterAIBase>& 
     REFLECT_FUNCTION(Class, GetGuardPointPercentage, {}, Pure);
     REFLECT_FUNCTION(Class, ResetGuardPoint, {"bIsMax"}, Callable);
     REFLECT_FUNCTION(Class, CanNormallyBlock, {}, Pure);
-    REFLECT_FUNCTION(Class, CanBlockCindervaneBuff, {}, Pure);
     REFLECT_FUNCTION(Class, GetShieldPoint, {}, Pure);
     REFLECT_FUNCTION(Class, GetMaxShieldPoint, {}, Pure);
     REFLECT_FUNCTION(Class, HasShieldPoint, {}, Pure);
