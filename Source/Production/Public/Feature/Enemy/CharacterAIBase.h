@@ -631,7 +631,8 @@ public:
     float GetReducedHitPointDamage(const DamageProperty& Damage, float Amount) const;
     // Whether the hit's reduced attack damage would take the last hit points.
     bool PredictLethalDamage(const DamageProperty& Damage) const override;
-    // The enemy died of damage: it takes no more hit-point damage and reports its death.
+    // The enemy died of damage: it takes no more hit-point damage and reports its death; the first
+    // death of a life opens an activatable enemy for qi drain.
     void HandleCharacterDeath(bool bHit);
 
     // The reflection of the members above (called by the class's registration).
