@@ -27,8 +27,12 @@
 #include "Feature/GameCore/Types/DirectionTypes.h"
 #include "Feature/GameCore/Types/PlayerTypes.h"
 #include "Feature/GameCore/Types/SkillTypes.h"
+#include "Feature/Interactable/InteractorInterface.h"
+#include "Feature/Narrative/Cutscene/CutsceneContext.h"
 #include "Feature/Player/ControllableCharacter.h"
 #include "Feature/Player/PlayerDataRows.h"
+#include "Feature/Player/PlayerStatProgressionInterface.h"
+#include "Feature/Skill/SkillManagerInterface.h"
 #include "InputMappingContext.h"
 #include "Templates/Function.h"
 #include "UObject/ScriptDelegates.h"
@@ -74,6 +78,12 @@ class UWallJumpComponent;
 class UWallRunComponent;
 class UAnimMontage;
 class UAnimInstancePlayerBase;
+class UAudioComponent;
+class UCommandReactJumpOverlap;
+class UDamageType;
+class UMovementComponent;
+class UNiagaraComponent;
+class USoundBase;
 class UIgniteSkillInfo;
 struct PlayerCameraRotateBehindParams;
 struct CutsceneContext;
@@ -135,7 +145,10 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FOnRelevantActionPerformed, EPlayerRelevantA
 
 class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter,
                                             public IPlayerReviveEventInterface,
-                                            public IInvaderInterface
+                                            public IInvaderInterface,
+                                            public IInteractorInterface,
+                                            public ISkillManagerInterface,
+                                            public IPlayerStatProgressionInterface
 {
     DECLARE_CLASS(ACharacterPlayerBase, AControllableCharacter)
 public:
@@ -361,8 +374,6 @@ public:
     FOnPlayerNativeFlagEvent OnCanPlungeAttackChanged;
     void OnEventCanPlungeAttack(bool bCanPlunge);
     virtual void OnEventCanPlungeAttack_Implementation(bool bCanPlunge) { (void)bCanPlunge; }
-    // True when the downward trace from the player hits ground within the plunge heights.
-    bool IsPlungeHeightValid() const;
     int32 BlockCountInARow = 0;
     float BlockCountResetTimer = 0.0f;
     bool bIsJumping = false;
@@ -611,8 +622,6 @@ public:
     bool ShouldIgnoreQiCost() const { return false; }
     // Pays Cost out of the qi; an overdrawing cost sets overheat and leaves the qi untouched.
     void ConsumeQiAndCalculateOverheatDamage(int32 ConsumeQiAmount);
-    // Nothing blocks a trace of MinPlungeAttackHeight below the player's feet.
-    bool IsAwayFromGround() const;
 
     // ---- Lock-on and soft lock -----------------------------------------------------------------
     ULockTargetComponent* GetLockTargetComponent() const { return LockTargetComp; }
@@ -628,10 +637,8 @@ public:
     AActor* ProvideFocusTarget() const;
 
     // ---- State machine -------------------------------------------------------------------------
-    // The capsule's profile in the air; the capsule takes it in mode 1 and "PlayerProfile" in
-    // mode 0 (a mode it already has changes nothing).
+    // The capsule's profile in the air (mode 1 of ModifyCollisionProfile).
     FName InAirCollisionProfile;
-    void ModifyCollisionProfile(uint8 Mode);
     // The held heavy attack is cancelled by the ignite feature; until it is built, nothing here.
     void CancelHeavyCharge() {}
     int32 DodgeCount = 0;
@@ -648,6 +655,137 @@ public:
     // Asks the sword-stance component whether the montage needs another stance first; the
     // callback runs once with the answer (at once with success without the component).
     void StartSwordStanceTransition(UAnimMontage* Montage, TFunction<void(bool)> Callback);
+
+    // ---- Traversal: plunge height, ground traces, air collision, air sounds, death volumes ----
+    // (CharacterPlayerBaseTraversal.cpp)
+    // The channel of the jump-height trace and the object type of the obstacle sweep.
+    ECollisionChannel DetectedGroundChannel = ECollisionChannel::ECC_WorldStatic;
+    // Sent to an enemy whose capsule the airborne player touches (made on first use).
+    UCommandReactJumpOverlap* ReactJumpOverlapCommand = nullptr;
+    int32 SuperGlidingCount = 0;
+    // The falling sound starts once the player falls faster than the threshold; both sounds fade
+    // in and out over their durations (none at or below the float epsilon).
+    USoundBase* SoundFalling = nullptr;
+    USoundBase* SoundGliding = nullptr;
+    float FallingSoundVelocityThreshold = 0.0f;
+    float SoundFallingFadeInDuration = 0.0f;
+    float SoundFallingFadeOutDuration = 0.0f;
+    float SoundGlidingFadeInDuration = 0.0f;
+    float SoundGlidingFadeOutDuration = 0.0f;
+    TWeakObjectPtr<UAudioComponent> FallingSound;
+    TWeakObjectPtr<UAudioComponent> GlidingSound;
+    // Death trigger boxes are ignored while set.
+    bool bIsDisableDeadTriggerBox = false;
+    // Set by the first death trigger box that plays its cutscene; later boxes do nothing.
+    bool bIsPlayingDeadByTriggerBoxCutscene = false;
+    MovieSceneSequencePlaybackSettings DeadByTriggerBoxLSSettings;
+    bool IsDisableDeadTriggerBox() const { return bIsDisableDeadTriggerBox; }
+    void SetIsDisableDeadTriggerBox(bool bDisable) { bIsDisableDeadTriggerBox = bDisable; }
+    bool IsPlayingDeadByTriggerBoxCutscene() const { return bIsPlayingDeadByTriggerBoxCutscene; }
+    UDataTable* GetDeadByTriggerBoxCutSceneDataTable() const { return DeadByTriggerBoxCutSceneDataTable; }
+    const MovieSceneSequencePlaybackSettings& GetDeadByTriggerBoxLSSettings() const
+    {
+        return DeadByTriggerBoxLSSettings;
+    }
+
+    // Ground within [MinPlungeAttackHeight, MaxPlungeAttackHeight] below the capsule's bottom (both
+    // bounds included); false over a pit, without a world or a capsule.
+    bool GetCanPlungeAttack() const;
+    bool IsWithinPlungeAttackHeight() const { return GetCanPlungeAttack(); }
+    // Nothing within MinPlungeAttackHeight below the capsule's bottom (false when no trace ran).
+    bool IsAwayFromGround() const;
+    // The nested plunge switch of content; both return true, the count never goes below 0.
+    bool EnablePlungeAttack();
+    bool DisablePlungeAttack();
+    // The height of the feet above the ground below them, up to 1000 (the trace length, also over
+    // a pit); 0 without a world.
+    float GetPlayerJumpHeight() const;
+    // A sphere of SweepRadius swept from the camera to the target meets an obstacle.
+    bool IsBehindObstacle(AActor* TargetActor) const;
+    // Mode 0 gives the capsule the profile it had at begin play, mode 1 InAirCollisionProfile; the
+    // collision bypass is then applied again over the new profile.
+    void ModifyCollisionProfile(uint8 Mode);
+    // Starts the gliding sound while floating and the falling sound while falling fast enough, and
+    // fades out the other one.
+    void TickUpdateSoundInAir();
+    void EnableSuperGliding();
+    void DisableSuperGliding();
+    bool IsSuperGliding() const { return SuperGlidingCount > 0; }
+    bool IsFloating() const { return bIsFloating; }
+    void ActivateLedgeLandingAssist();
+    void DeactivateLedgeLandingAssist();
+    // Stops the movement component; returns it (or none).
+    UMovementComponent* ResetVelocity();
+    // States whose bit is set in StateTypesCanPassFallProofWall pass fall-proof walls.
+    bool CanBypassFallProof() const override;
+    // A killing box kills the player; any other plays the fall cutscene once and hides the HUD.
+    void OnEnterDeathTriggerBox(AActor* TriggerBox) override;
+    // Damage not caused by the world kills the player; the world's plays the fall cutscene (every
+    // time) and hides the HUD. The player is never destroyed here.
+    void FellOutOfWorld(const UDamageType& DamageType) override;
+
+    // ---- Interfaces, character-base overrides, lethal-hit rescue ------------------------------
+    // (CharacterPlayerBaseOverrides.cpp)
+    // The interactables in reach, in the order they came (an actor may be listed twice).
+    TArray<TWeakObjectPtr<AActor>> InteractableObjectsActors;
+    UDataTable* ActiveDeadInCombatCutSceneDataTable = nullptr;
+
+    void AddInteractable(AActor* Actor) override;
+    // Tells the actor the interaction ended and removes every entry of it.
+    void RemoveInteractable(AActor* Actor) override;
+    USkillManagerComponent* GetSkillManagerComponent() const override { return SkillManagerComponent; }
+    UPlayerStatProgressionComponent* GetStatProgressionComponent() const override
+    {
+        return PlayerStatProgressionComponent;
+    }
+    // Effects that ask for it scale with the camera arm: current length / base length.
+    FVector GetHitEffectScale(const AttackHitEffectData& Data) const override;
+
+    FName GetDefaultCollisionProfile() const override { return FName(PlayerCollisionProfile); }
+    // One step harder during an ignite skill with the "Passive_PSV_B_2_2" passive.
+    ECharacterDefendFlag GetDefendState(const FGameplayTagContainer& HitTags) const override;
+    // The temporary lock target, else the lock-on target, else the soft-lock target.
+    AActor* GetAttackingTarget() const override;
+    bool HasAttackingTarget() const override;
+    // Enemies track the player only while it is alive; the HUD shows the new hit points.
+    void SetHitPoint(float Value) override;
+    void ResetCharacter() override;
+    bool PredictLethalDamage(const DamageProperty& Damage) const override;
+    // Quick-shot effects keep full speed during the aim bullet time.
+    void OnHitEffectSpawned(UNiagaraComponent* Component, const DamageResult& Result) override;
+    // Walk smokes hold the walk toggle on while they last and let it go at their end.
+    void DoSmokedEffect() override;
+    void OnStopSmokedEffect() override;
+    // Movement input along Direction (scale 1), unless a state other than Idle runs without sprint.
+    void TryAddMovementInput(FVector Direction);
+
+    // The hit points a hit takes: AttackDamage for raw damage, else floor(k x AttackDamage), with
+    // k = 2 - v during an ignite skill with the "Passive_PSV_B_2_2" passive (v its value).
+    float CalculateIncomingDamage(const DamageProperty& Damage) const;
+    // The burning buff's one rescue ("Passive_PSV_A_6_1", armed, buff active) would save the player
+    // from Damage.
+    bool CheckPreventFatalDamage(float Damage) const;
+    // Saves the player from a lethal IncomingDamage by the burning buff's rescue or a revive
+    // charge: hit points become min(current, 1). False when the hit is not lethal or nothing saves.
+    bool TryRescueLethalHit(float IncomingDamage);
+    // Content's reaction to the burning buff's rescue.
+    void OnTriggerPreventFatalDamage();
+    // Burn build-up on the hit character while the passive of PassiveRowName is active.
+    void ApplyPassiveBurnBuildUp(FName PassiveRowName, const DamageResult& Result);
+
+    bool IsInteracting() const;
+    // One of the available interactables is an interactable actor that ignores the soft target.
+    bool IsInteractionAvailable() const;
+    // 1 -> 2 -> 3 -> 1 (any other value -> 1); returns the new step.
+    uint8 IncrementDodgeStep();
+    int32 GetTargetingEnemyCount() const;
+    bool IsTargetedByEnemies() const { return GetTargetingEnemyCount() > 0; }
+    bool IsTargetableByEnemies() const;
+    // The roguelike run's temporary bonuses; the stats are reloaded when they change.
+    void ApplyTemporaryStatBonus(int32 MaxHitPointBonus, int32 MaxQiBonus);
+
+    static void RegisterTraversalReflection(TClassBuilder<ACharacterPlayerBase>& Class);
+    static void RegisterOverridesReflection(TClassBuilder<ACharacterPlayerBase>& Class);
 
 protected:
     bool CanPerformBackwardMovement_Implementation() override;
@@ -685,6 +823,11 @@ private:
     void TickMeshOffset(float DeltaSeconds);
     void TickBlockCount(float DeltaSeconds);
     void TickPlungeAvailability();
+    // Traversal helpers: the plunge trace (false when it could not run), the falling sound's fade
+    // out, the death cutscene of the trigger boxes.
+    bool TracePlunge(float Length, FVector& OutStart, FHitResult& OutHit) const;
+    void StopFallingSound();
+    void PlayDeadByTriggerBoxCutscene();
     // Input helpers.
     void SubscribePlayerHandlers();
     void TriggerCameraRotateBehind(const PlayerCameraRotateBehindParams& Params);
