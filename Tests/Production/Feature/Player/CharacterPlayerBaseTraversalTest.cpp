@@ -332,3 +332,19 @@ TEST_F(PlayerTraversalTest, FallingOutOfTheWorldPlaysTheCutsceneEveryTimeOrKills
     Player->FellOutOfWorld(*World);
     EXPECT_EQ(CutsceneRequests(), Before + 2) << "already dead";
 }
+
+TEST_F(PlayerTraversalTest, DeathBoxTellsTheCharacterThatEntersIt)
+{
+    PlaceAbove(1000.0);
+    FActorSpawnParameters Params;
+    Params.bDeferConstruction = true;
+    auto* Kill =
+        Game.World()->SpawnActor<ADeathTriggerBox>(FVector(0.0, 0.0, -3000.0), FRotator::ZeroRotator, Params);
+    ASSERT_NE(Kill, nullptr);
+    Kill->bKillPlayer = true;
+    Kill->FinishSpawning(FTransform(FVector(0.0, 0.0, -3000.0)));
+    ASSERT_GT(Player->GetHitPoint(), 0.0f);
+    Player->SetActorLocation(FVector(0.0, 0.0, -3000.0));
+    EXPECT_EQ(Player->GetHitPoint(), 0.0f);
+    EXPECT_TRUE(Player->bIsDeadInCombat);
+}

@@ -12,7 +12,9 @@
 // - A missing component, row, table or game instance skips the step that needs it.
 // - The player's definitions are split by concern: CharacterPlayerBase.cpp (construction and
 //   lifecycle), CharacterPlayerBaseInput.cpp (handlers and input limits),
-//   CharacterPlayerBaseStateCamera.cpp (state type, movement direction, camera, combat mode).
+//   CharacterPlayerBaseStateCamera.cpp (state type, movement direction, camera, combat mode),
+//   CharacterPlayerBaseTraversal.cpp (ground traces, air collision and sounds, death volumes),
+//   CharacterPlayerBaseOverrides.cpp (interfaces, character-base overrides, lethal-hit rescue).
 // - Game thread only.
 #pragma once
 
