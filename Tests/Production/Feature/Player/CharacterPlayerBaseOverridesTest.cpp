@@ -1,4 +1,5 @@
 #include "Camera/SpringArmComponent.h"
+#include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
 #include "Feature/EnemyAI/PlayerTargetedByEnemiesComponent.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
@@ -13,6 +14,7 @@
 #include "Feature/Player/Targeting/TemporaryLockTargetComponent.h"
 #include "Feature/Skill/PlayerQiDrainCharmComponent.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "PlayerCharacterTestSupport.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
@@ -275,4 +277,25 @@ TEST_F(PlayerOverridesTest, TemporaryStatBonusReloadsOnlyWhenItChanges)
     Player->ApplyTemporaryStatBonus(20, 1);
     EXPECT_EQ(Progression->GetCurrentMaxHitPoint(), Base + 20);
     EXPECT_FLOAT_EQ(Player->GetMaxHitPoint(), static_cast<float>(Base + 20));
+}
+
+TEST_F(PlayerOverridesTest, CrowdSeesTheFeetTheCapsuleAndTheWalkSpeed)
+{
+    UCapsuleComponent* Capsule = Player->GetCapsuleComponent();
+    Capsule->SetCapsuleSize(30.0f, 90.0f);
+    Player->SetActorLocation(FVector(100.0, 50.0, 200.0));
+    Player->GetCharacterMovement()->Velocity = FVector(10.0, 0.0, 0.0);
+    Player->GetCharacterMovement()->MaxWalkSpeed = 450.0f;
+    const ICrowdAgentInterface& Agent = *Player;
+    EXPECT_EQ(Agent.GetCrowdAgentLocation(), FVector(100.0, 50.0, 110.0));
+    EXPECT_EQ(Agent.GetCrowdAgentVelocity(), FVector(10.0, 0.0, 0.0));
+    float Radius = -1.0f;
+    float HalfHeight = -1.0f;
+    Agent.GetCrowdAgentCollisions(Radius, HalfHeight);
+    EXPECT_FLOAT_EQ(Radius, 30.0f);
+    EXPECT_FLOAT_EQ(HalfHeight, 90.0f);
+    EXPECT_FLOAT_EQ(Agent.GetCrowdAgentMaxSpeed(), 450.0f);
+    EXPECT_EQ(Agent.GetCrowdAgentAvoidanceGroup(), 1);
+    EXPECT_EQ(Agent.GetCrowdAgentGroupsToAvoid(), -1);
+    EXPECT_EQ(Agent.GetCrowdAgentGroupsToIgnore(), 0);
 }

@@ -4,6 +4,7 @@
 #include "Feature/Player/CharacterPlayerBase.h"
 
 #include "Camera/SpringArmComponent.h"
+#include "Components/CapsuleComponent.h"
 #include "Feature/EnemyAI/PlayerTargetedByEnemiesComponent.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
@@ -23,6 +24,7 @@
 #include "Feature/Skill/PlayerQiDrainCharmComponent.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
 
@@ -58,6 +60,7 @@ void ACharacterPlayerBase::RegisterOverridesReflection(TClassBuilder<ACharacterP
     Class.Interface<IInteractorInterface>();
     Class.Interface<ISkillManagerInterface>();
     Class.Interface<IPlayerStatProgressionInterface>();
+    Class.Interface<ICrowdAgentInterface>();
 }
 
 // ---- Interfaces ------------------------------------------------------------------------------------
@@ -81,6 +84,37 @@ void ACharacterPlayerBase::RemoveInteractable(AActor* Actor)
     {
         bHasInteractableActors = false;
     }
+}
+
+FVector ACharacterPlayerBase::GetCrowdAgentLocation() const
+{
+    if (GetCharacterMovementComponentBase())
+    {
+        return GetCharacterFeetLocation();
+    }
+    const USceneComponent* Root = GetRootComponent();
+    return Root ? Root->GetComponentLocation() : FVector::ZeroVector;
+}
+
+FVector ACharacterPlayerBase::GetCrowdAgentVelocity() const
+{
+    const UCharacterMovementComponent* Movement = GetCharacterMovement();
+    return Movement ? Movement->Velocity : GetVelocity();
+}
+
+void ACharacterPlayerBase::GetCrowdAgentCollisions(float& CylinderRadius, float& CylinderHalfHeight) const
+{
+    const UCharacterMovementComponent* Movement = GetCharacterMovement();
+    const UCapsuleComponent* Capsule =
+        Movement ? Cast<UCapsuleComponent>(Movement->UpdatedComponent) : nullptr;
+    CylinderRadius = Capsule ? Capsule->GetScaledCapsuleRadius() : 0.0f;
+    CylinderHalfHeight = Capsule ? Capsule->GetScaledCapsuleHalfHeight() : 0.0f;
+}
+
+float ACharacterPlayerBase::GetCrowdAgentMaxSpeed() const
+{
+    const UCharacterMovementComponent* Movement = GetCharacterMovement();
+    return Movement ? Movement->MaxWalkSpeed : 0.0f;
 }
 
 FVector ACharacterPlayerBase::GetHitEffectScale(const AttackHitEffectData& Data) const

@@ -36,6 +36,8 @@
 #include "Feature/Player/PlayerStatProgressionInterface.h"
 #include "Feature/Skill/SkillManagerInterface.h"
 #include "InputMappingContext.h"
+#include "Navigation/CrowdAgentInterface.h"
+#include "Navigation/CrowdFollowingComponent.h"
 #include "Templates/Function.h"
 #include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
@@ -150,7 +152,8 @@ class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter,
                                             public IInvaderInterface,
                                             public IInteractorInterface,
                                             public ISkillManagerInterface,
-                                            public IPlayerStatProgressionInterface
+                                            public IPlayerStatProgressionInterface,
+                                            public ICrowdAgentInterface
 {
     DECLARE_CLASS(ACharacterPlayerBase, AControllableCharacter)
 public:
@@ -731,6 +734,10 @@ public:
     // The interactables in reach, in the order they came (an actor may be listed twice).
     TArray<TWeakObjectPtr<AActor>> InteractableObjectsActors;
     UDataTable* ActiveDeadInCombatCutSceneDataTable = nullptr;
+    // The player's avoidance groups for the enemies' crowd: group 0, avoids all, ignores none.
+    FNavAvoidanceMask AvoidanceGroups{1};
+    FNavAvoidanceMask AvoidanceGroupsToAvoid{-1};
+    FNavAvoidanceMask AvoidanceGroupsToIgnore{0};
 
     void AddInteractable(AActor* Actor) override;
     // Tells the actor the interaction ended and removes every entry of it.
@@ -740,6 +747,14 @@ public:
     {
         return PlayerStatProgressionComponent;
     }
+    // The crowd sees the movement component's feet, velocity, capsule and walk speed.
+    FVector GetCrowdAgentLocation() const override;
+    FVector GetCrowdAgentVelocity() const override;
+    void GetCrowdAgentCollisions(float& CylinderRadius, float& CylinderHalfHeight) const override;
+    float GetCrowdAgentMaxSpeed() const override;
+    int32 GetCrowdAgentAvoidanceGroup() const override { return AvoidanceGroups.Packed; }
+    int32 GetCrowdAgentGroupsToAvoid() const override { return AvoidanceGroupsToAvoid.Packed; }
+    int32 GetCrowdAgentGroupsToIgnore() const override { return AvoidanceGroupsToIgnore.Packed; }
     // Effects that ask for it scale with the camera arm: current length / base length.
     FVector GetHitEffectScale(const AttackHitEffectData& Data) const override;
 
