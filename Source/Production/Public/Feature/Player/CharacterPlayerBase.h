@@ -25,8 +25,10 @@
 #include "Feature/Character/FloatVariable.h"
 #include "Feature/Character/IntegerVariable.h"
 #include "Feature/Combat/PlayerReviveEventInterface.h"
+#include "Feature/Enemy/EnemyMontageTypes.h"
 #include "Feature/Encounter/CombatRoom/InvaderInterface.h"
 #include "Feature/GameCore/Types/DirectionTypes.h"
+#include "Feature/GameCore/Types/AnimationChooserTypes.h"
 #include "Feature/GameCore/Types/PlayerTypes.h"
 #include "Feature/GameCore/Types/SkillTypes.h"
 #include "Feature/Interactable/InteractorInterface.h"
@@ -47,6 +49,7 @@ class AControllerPlayerBase;
 class UActorComponent;
 class UCameraComponent;
 class UCheckPointComponent;
+class UDAPlayerFSM;
 class UDataAsset;
 class UDataTable;
 class UDesiredMovementComponent;
@@ -83,6 +86,7 @@ class UTemporaryLockTargetComponent;
 class UWallJumpComponent;
 class UWallRunComponent;
 class UAnimMontage;
+class UAnimMontageInfo;
 class UAnimInstancePlayerBase;
 class UAudioComponent;
 class UCommandReactJumpOverlap;
@@ -407,11 +411,38 @@ public:
     TArray<QiDrainFilterData> QiDrainFilterDataArray;
     const TArray<QiDrainFilterData>& GetQiDrainFilterDataArray() const { return QiDrainFilterDataArray; }
 
-    // ---- Animation data -----------------------------------------------------------------------
-    // The animation data the player plays with, and the one it goes back to.
-    UDataAsset* DAPlayerAnimation = nullptr;
-    UDataAsset* DefaultDAPlayerAnimation = nullptr;
-    void SetDAPlayerAnimationToDefault() { DAPlayerAnimation = DefaultDAPlayerAnimation; }
+    // ---- Animation data (CharacterPlayerBaseAnimation.cpp) -------------------------------------
+    // The montage data the player's states play with; a montage set swapped into it wins entry by
+    // entry until the next swap or reset.
+    UDAPlayerFSM* AnimationDataAsset = nullptr;
+    // The player's copy of the last montage set swapped in.
+    ::AnimationAssets SwappedAnimationAssets;
+    // Copies the set and hands it to the data asset; nothing without a data asset.
+    void SwapDAPlayerAnimation(const ::AnimationAssets& InAnimationAssets);
+    // Back to the data asset's edited set.
+    void SetDAPlayerAnimationToDefault();
+    static void RegisterAnimationReflection(TClassBuilder<ACharacterPlayerBase>& Class);
+
+    // ---- Requests of the locomotion and attack states (CharacterPlayerBaseAnimation.cpp) --------
+    // Plays the chooser's blend montage of the type; false (nothing plays) without one. The blend
+    // flag (bIsAnimationBlending) stays set until the montage ends or its length has passed.
+    bool PlayBlendAnimation(EPlayerAnimationBlendType BlendType);
+    void DelayResetAnimationBlend();
+    void OnAnimationBlendEnd(UAnimMontage* Montage, bool bInterrupted);
+    FTimerHandle BlendAnimationTimer;
+    // Ends a heavy charge and clears its time, broadcasting None even when none ran.
+    void ResetHeavyCharge();
+    // Refreshes the soft-lock target before an attack is chosen.
+    void ProcessSoftLockTarget();
+    // The action's current input value is not zero.
+    bool IsInputActionHeld(EPlayerInputAction Action) const;
+    // The repeat-attack notifies' counters: presses during the window and loops played.
+    int32 RepeatAttackInputCount = 0;
+    int32 RepeatAttackLoopCount = 0;
+    int32 GetRepeatAttackInputCount() const { return RepeatAttackInputCount; }
+    int32 GetRepeatAttackLoopCount() const { return RepeatAttackLoopCount; }
+    void SetRepeatAttackInputCount(int32 Count) { RepeatAttackInputCount = Count; }
+    void SetRepeatAttackLoopCount(int32 Count) { RepeatAttackLoopCount = Count; }
 
     // ---- Sword stance and targeting events ----------------------------------------------------
     bool isDrawingSword = false;
@@ -672,6 +703,29 @@ public:
     void ClearSoftLockTarget();
     // The temporary lock target, else the lock-on target, else a fresh soft-lock search.
     AActor* ProvideFocusTarget() const;
+    // The temporary lock target, else the lock-on target, else the soft-lock target, else the
+    // target set on the character.
+    AActor* GetAttackingTarget() const override;
+    bool HasAttackingTarget() const override { return GetAttackingTarget() != nullptr; }
+    // Holds Target as the temporary lock target for Duration seconds.
+    void SetTemporaryLockTarget(AActor* Target, float Duration);
+    // The combo attacks' fresh soft-lock search: a forced update at the current radius.
+    void ProcessSoftLockTarget();
+
+    // ---- Executions, death blows, counters and marks ---------------------------------------------
+    // Whether Target would block an attack of DamageTag: an enemy that holds its guard up.
+    bool PreviewExecutionBlocked(AActor* Target, FGameplayTag DamageTag) const;
+    // DeathBlowGuardBreakDamages of the rank; 1.0 when absent.
+    float GetDeathBlowMultiplier(EEnemyRank EnemyRank) const;
+    // The enemy the player may counter (set and cleared by the dodge and guard states).
+    TWeakObjectPtr<AActor> CounterAttackTarget;
+    AActor* GetCounterAttackTarget() const { return CounterAttackTarget.Get(); }
+    void SetCounterAttackTarget(AActor* Enemy) { CounterAttackTarget = Enemy; }
+    void ResetCounterAttackTarget() { CounterAttackTarget.Reset(); }
+    // Replaces the mark (the previous one hears OnUnMark) and restarts the mark's time.
+    void SetMarkTarget(AActor* NewTarget);
+    // Lets the execution focus ask for the focus target and the blocking preview.
+    void BindExecutionFocus();
 
     // ---- State machine -------------------------------------------------------------------------
     // The capsule's profile in the air (mode 1 of ModifyCollisionProfile).
@@ -836,6 +890,15 @@ public:
     static void RegisterTraversalReflection(TClassBuilder<ACharacterPlayerBase>& Class);
     static void RegisterOverridesReflection(TClassBuilder<ACharacterPlayerBase>& Class);
 
+    // ==== Animation choosers, and the hit queries their evaluations read ==========================
+    // The light attack's montage info of the animation chooser; null without the component.
+    UAnimMontageInfo* NextLightAttackAnimation(ELightAttackType LightAttackType) const;
+    // The enemy the player may counter (set and cleared by the dodge and guard states); null when
+    // it is gone.
+    TWeakObjectPtr<AActor> CounterAttackTarget;
+    AActor* GetCounterAttackTarget() const { return CounterAttackTarget.Get(); }
+    void SetCounterAttackTarget(AActor* Target) { CounterAttackTarget = Target; }
+
 protected:
     bool CanPerformBackwardMovement_Implementation() override;
     bool CanPerformLeftRightMovement_Implementation() override;
@@ -853,7 +916,9 @@ private:
     void HandleTargetableByEnemiesUpdated();
     void HandleSoftLockTargetChanged(AActor* NewTarget);
     // Initial configuration, step by step.
-    void ApplyPlayerRow();
+    // True when the row brought a replacement montage set.
+    bool ApplyPlayerRow();
+    bool ApplyTemporaryAnimationDataAsset(UDataAsset* TempAnimationDataAsset);
     void ApplyQiRow();
     void ApplyQuickShotRow();
     void ApplyIronGuardRow();
