@@ -105,14 +105,6 @@ void ACharacterPlayerBase::ResetHeavyCharge()
     HeavyChargeTime = 0.0f;
 }
 
-void ACharacterPlayerBase::ProcessSoftLockTarget()
-{
-    if (SoftLockPlayerComp)
-    {
-        SoftLockPlayerComp->UpdateSoftLockTarget(0.0f, true);
-    }
-}
-
 bool ACharacterPlayerBase::IsInputActionHeld(EPlayerInputAction Action) const
 {
     return GetCachedValue(Action).IsNonZero();

@@ -432,8 +432,6 @@ public:
     FTimerHandle BlendAnimationTimer;
     // Ends a heavy charge and clears its time, broadcasting None even when none ran.
     void ResetHeavyCharge();
-    // Refreshes the soft-lock target before an attack is chosen.
-    void ProcessSoftLockTarget();
     // The action's current input value is not zero.
     bool IsInputActionHeld(EPlayerInputAction Action) const;
     // The repeat-attack notifies' counters: presses during the window and loops played.
@@ -703,10 +701,6 @@ public:
     void ClearSoftLockTarget();
     // The temporary lock target, else the lock-on target, else a fresh soft-lock search.
     AActor* ProvideFocusTarget() const;
-    // The temporary lock target, else the lock-on target, else the soft-lock target, else the
-    // target set on the character.
-    AActor* GetAttackingTarget() const override;
-    bool HasAttackingTarget() const override { return GetAttackingTarget() != nullptr; }
     // Holds Target as the temporary lock target for Duration seconds.
     void SetTemporaryLockTarget(AActor* Target, float Duration);
     // The combo attacks' fresh soft-lock search: a forced update at the current radius.
@@ -893,11 +887,6 @@ public:
     // ==== Animation choosers, and the hit queries their evaluations read ==========================
     // The light attack's montage info of the animation chooser; null without the component.
     UAnimMontageInfo* NextLightAttackAnimation(ELightAttackType LightAttackType) const;
-    // The enemy the player may counter (set and cleared by the dodge and guard states); null when
-    // it is gone.
-    TWeakObjectPtr<AActor> CounterAttackTarget;
-    AActor* GetCounterAttackTarget() const { return CounterAttackTarget.Get(); }
-    void SetCounterAttackTarget(AActor* Target) { CounterAttackTarget = Target; }
 
 protected:
     bool CanPerformBackwardMovement_Implementation() override;
