@@ -92,7 +92,11 @@ void UAudioComponent::Play(float StartTime)
     }
     if (bPlaying)
     {
+        // A restart is not the end of the sound: an auto-destroying component survives it.
+        const bool bWasAutoDestroy = bAutoDestroy;
+        bAutoDestroy = false;
         Stop();
+        bAutoDestroy = bWasAutoDestroy;
     }
     ResolveConcurrency();
     PlaybackTime = FMath::Max(StartTime, 0.0f);

@@ -2,4 +2,7 @@
 
 #include "UObject/Reflection.h"
 
-IMPLEMENT_CLASS(UDamageType, "/Script/Engine") {}
+IMPLEMENT_CLASS(UDamageType, "/Script/Engine")
+{
+    REFLECT_PROPERTY(Class, bCausedByWorld, CPF_Edit);
+}

@@ -251,6 +251,8 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     Class.Interface<IPlayerReviveEventInterface>();
     ACharacterPlayerBase::RegisterStateCameraReflection(Class);
     ACharacterPlayerBase::RegisterInputReflection(Class);
+    ACharacterPlayerBase::RegisterTraversalReflection(Class);
+    ACharacterPlayerBase::RegisterOverridesReflection(Class);
     ACharacterPlayerBase::RegisterAnimationReflection(Class);
 }
 
@@ -482,11 +484,7 @@ void ACharacterPlayerBase::HandleTargetableByEnemiesUpdated()
         return;
     }
     const bool bTargetable = TargetedByEnemiesComponent->IsTrackingEnabled();
-    int32 Count = 0;
-    for (const TWeakObjectPtr<AActor>& Enemy : TargetedByEnemiesComponent->GetTargetingEnemies())
-    {
-        Count += Enemy.IsValid() ? 1 : 0;
-    }
+    const int32 Count = GetTargetingEnemyCount();
     OnUpdateTargetableByEnemies.Broadcast(bTargetable, Count);
     OnEventUpdateTargetableByEnemies(bTargetable, Count);
 }
@@ -518,19 +516,6 @@ void ACharacterPlayerBase::OnEventTargetedByEnemiesCleared()
 void ACharacterPlayerBase::OnEventUpdateTargetableByEnemies(bool bTargetable, int32 TargetingEnemyCount)
 {
     DispatchScriptEvent(this, TEXT("OnEventUpdateTargetableByEnemies"), bTargetable, TargetingEnemyCount);
-}
-
-void ACharacterPlayerBase::OnBeginOverlapInAir(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor,
-                                               UPrimitiveComponent* OtherComp, int32 OtherBodyIndex,
-                                               bool bFromSweep, const FHitResult& SweepResult)
-{
-    // The in-air collision profile reacts here (traversal).
-    (void)OverlappedComponent;
-    (void)OtherActor;
-    (void)OtherComp;
-    (void)OtherBodyIndex;
-    (void)bFromSweep;
-    (void)SweepResult;
 }
 
 void ACharacterPlayerBase::OnLockTargetChanged(AActor* NewTarget, AActor* OldTarget)
@@ -835,7 +820,7 @@ void ACharacterPlayerBase::Tick(float DeltaSeconds)
     }
     TickQuickShot(DeltaSeconds);
     TickBurningBuff(DeltaSeconds);
-    // The sounds in the air (falling, gliding) come with the traversal feature.
+    TickUpdateSoundInAir();
     TickBurstStrikeWindow(DeltaSeconds);
     TickHeavyCharge(DeltaSeconds);
     TickMeshOffset(DeltaSeconds);
@@ -1080,17 +1065,11 @@ void ACharacterPlayerBase::TickBlockCount(float DeltaSeconds)
     }
 }
 
-bool ACharacterPlayerBase::IsPlungeHeightValid() const
-{
-    // The downward plunge trace comes with the traversal feature; until then no ground is found.
-    return false;
-}
-
 void ACharacterPlayerBase::TickPlungeAvailability()
 {
     const UCharacterMovementComponent* Movement = GetCharacterMovement();
     const bool bAirborne = bIsJumping || bIsFloating || (Movement && Movement->IsFalling());
-    const bool bCanPlunge = bAirborne && AirAttackCount > 0 && IsPlungeHeightValid();
+    const bool bCanPlunge = bAirborne && AirAttackCount > 0 && IsWithinPlungeAttackHeight();
     if (bCanPlunge == bCanPlungeAttackCached)
     {
         return;
@@ -1376,35 +1355,6 @@ AActor* ACharacterPlayerBase::GetLockTargetActor() const
         return TemporaryLockTargetComp->GetLockingTarget();
     }
     return LockTargetComp ? LockTargetComp->GetLockingTarget() : nullptr;
-}
-
-bool ACharacterPlayerBase::IsAwayFromGround() const
-{
-    const UWorld* World = GetWorld();
-    if (!World)
-    {
-        return false;
-    }
-    const FVector Start = GetCharacterFeetLocation();
-    const FVector End = Start - FVector(0.0, 0.0, MinPlungeAttackHeight);
-    FCollisionQueryParams Params;
-    Params.AddIgnoredActor(this);
-    FHitResult Hit;
-    return !World->LineTraceSingleByChannel(Hit, Start, End, ECC_Visibility, Params);
-}
-
-void ACharacterPlayerBase::ModifyCollisionProfile(uint8 Mode)
-{
-    if (Mode == CollisionProfileMode)
-    {
-        return;
-    }
-    CollisionProfileMode = Mode;
-    const FName Profile = Mode == 1 ? InAirCollisionProfile : FName(PlayerCollisionProfile);
-    if (UCapsuleComponent* Capsule = GetCapsuleComponent(); Capsule && !Profile.IsNone())
-    {
-        Capsule->SetCollisionProfileName(Profile);
-    }
 }
 
 AActor* ACharacterPlayerBase::ProvideFocusTarget() const

@@ -1,26 +1,12 @@
-// The player's targeting answers for attacks and executions: its attacking target, the temporary
-// lock, the combo attacks' soft-lock search, the execution focus's questions, the death-blow
-// multiplier, the counter target and the quick-shot mark.
+// The player's targeting answers for attacks and executions: the temporary lock, the combo attacks' soft-lock
+// search, the execution focus's questions, the death-blow multiplier, the counter target and the quick-shot
+// mark.
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Execution/PlayerExecutionFocusComponent.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Targeting/SoftLockPlayerComponent.h"
 #include "Feature/Player/Targeting/TemporaryLockTargetComponent.h"
 #include "UObject/ScriptEvent.h"
-
-AActor* ACharacterPlayerBase::GetAttackingTarget() const
-{
-    if (AActor* LockTarget = GetLockTargetActor())
-    {
-        return LockTarget;
-    }
-    if (AActor* SoftLockTarget = SoftLockPlayerComp ? SoftLockPlayerComp->GetSoftLockTarget() : nullptr)
-    {
-        return SoftLockTarget;
-    }
-    // What a state or script set as the target itself.
-    return ACharacterBase::GetAttackingTarget();
-}
 
 void ACharacterPlayerBase::SetTemporaryLockTarget(AActor* Target, float Duration)
 {

@@ -92,8 +92,11 @@ void UPlayerStatProgressionComponent::LoadStatProgression(bool bUpdateUI)
         MaxQiSteps = ClampSteps(Progression.MaxQiUpgradeCount, MaxQiStepCap());
         AttackUpgrades = ClampSteps(Progression.AttackUpgradeCount, AttackUpgradeCap());
     }
-    CurrentMaxHitPoint = StatValue(BaseMaxHitPoint, MaxHitPointSteps, MaxHitPointPerUpgrade);
-    CurrentMaxQi = StatValue(BaseMaxQi, MaxQiSteps, MaxQiPerUpgrade);
+    CurrentMaxHitPoint =
+        Saturate(static_cast<int64>(StatValue(BaseMaxHitPoint, MaxHitPointSteps, MaxHitPointPerUpgrade)) +
+                 MaxHitPointBonus);
+    CurrentMaxQi =
+        Saturate(static_cast<int64>(StatValue(BaseMaxQi, MaxQiSteps, MaxQiPerUpgrade)) + MaxQiBonus);
     CurrentAttack = StatValue(BaseAttack, AttackUpgrades, AttackPerUpgrade);
 
     Player->SetMaxHitPoint(static_cast<float>(CurrentMaxHitPoint), true);

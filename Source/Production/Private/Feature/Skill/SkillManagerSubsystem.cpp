@@ -583,7 +583,11 @@ bool USkillManagerSubsystem::IsPassiveSkillTagNameActive(FName RowName) const
 
 bool USkillManagerSubsystem::GetPassiveSkillConfigFloat(FName RowName, float& Value) const
 {
-    const FGameplayTag Tag = GetSkillTag(RowName);
+    return GetPassiveSkillConfigFloatByTag(GetSkillTag(RowName), Value);
+}
+
+bool USkillManagerSubsystem::GetPassiveSkillConfigFloatByTag(FGameplayTag Tag, float& Value) const
+{
     const SkillCharacterData* Record = Tag.IsValid() ? SkillRecord() : nullptr;
     if (!Record)
     {

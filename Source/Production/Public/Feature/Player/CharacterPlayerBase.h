@@ -12,7 +12,9 @@
 // - A missing component, row, table or game instance skips the step that needs it.
 // - The player's definitions are split by concern: CharacterPlayerBase.cpp (construction and
 //   lifecycle), CharacterPlayerBaseInput.cpp (handlers and input limits),
-//   CharacterPlayerBaseStateCamera.cpp (state type, movement direction, camera, combat mode).
+//   CharacterPlayerBaseStateCamera.cpp (state type, movement direction, camera, combat mode),
+//   CharacterPlayerBaseTraversal.cpp (ground traces, air collision and sounds, death volumes),
+//   CharacterPlayerBaseOverrides.cpp (interfaces, character-base overrides, lethal-hit rescue).
 // - Game thread only.
 #pragma once
 
@@ -29,9 +31,15 @@
 #include "Feature/GameCore/Types/AnimationChooserTypes.h"
 #include "Feature/GameCore/Types/PlayerTypes.h"
 #include "Feature/GameCore/Types/SkillTypes.h"
+#include "Feature/Interactable/InteractorInterface.h"
+#include "Feature/Narrative/Cutscene/CutsceneContext.h"
 #include "Feature/Player/ControllableCharacter.h"
 #include "Feature/Player/PlayerDataRows.h"
+#include "Feature/Player/PlayerStatProgressionInterface.h"
+#include "Feature/Skill/SkillManagerInterface.h"
 #include "InputMappingContext.h"
+#include "Navigation/CrowdAgentInterface.h"
+#include "Navigation/CrowdFollowingComponent.h"
 #include "Templates/Function.h"
 #include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
@@ -80,6 +88,12 @@ class UWallRunComponent;
 class UAnimMontage;
 class UAnimMontageInfo;
 class UAnimInstancePlayerBase;
+class UAudioComponent;
+class UCommandReactJumpOverlap;
+class UDamageType;
+class UMovementComponent;
+class UNiagaraComponent;
+class USoundBase;
 class UIgniteSkillInfo;
 struct PlayerCameraRotateBehindParams;
 struct CutsceneContext;
@@ -141,7 +155,11 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FOnRelevantActionPerformed, EPlayerRelevantA
 
 class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter,
                                             public IPlayerReviveEventInterface,
-                                            public IInvaderInterface
+                                            public IInvaderInterface,
+                                            public IInteractorInterface,
+                                            public ISkillManagerInterface,
+                                            public IPlayerStatProgressionInterface,
+                                            public ICrowdAgentInterface
 {
     DECLARE_CLASS(ACharacterPlayerBase, AControllableCharacter)
 public:
@@ -373,8 +391,6 @@ public:
     FOnPlayerNativeFlagEvent OnCanPlungeAttackChanged;
     void OnEventCanPlungeAttack(bool bCanPlunge);
     virtual void OnEventCanPlungeAttack_Implementation(bool bCanPlunge) { (void)bCanPlunge; }
-    // True when the downward trace from the player hits ground within the plunge heights.
-    bool IsPlungeHeightValid() const;
     int32 BlockCountInARow = 0;
     float BlockCountResetTimer = 0.0f;
     bool bIsJumping = false;
@@ -672,8 +688,6 @@ public:
     bool ShouldIgnoreQiCost() const { return false; }
     // Pays Cost out of the qi; an overdrawing cost sets overheat and leaves the qi untouched.
     void ConsumeQiAndCalculateOverheatDamage(int32 ConsumeQiAmount);
-    // Nothing blocks a trace of MinPlungeAttackHeight below the player's feet.
-    bool IsAwayFromGround() const;
 
     // ---- Lock-on and soft lock -----------------------------------------------------------------
     ULockTargetComponent* GetLockTargetComponent() const { return LockTargetComp; }
@@ -687,10 +701,6 @@ public:
     void ClearSoftLockTarget();
     // The temporary lock target, else the lock-on target, else a fresh soft-lock search.
     AActor* ProvideFocusTarget() const;
-    // The temporary lock target, else the lock-on target, else the soft-lock target, else the
-    // target set on the character.
-    AActor* GetAttackingTarget() const override;
-    bool HasAttackingTarget() const override { return GetAttackingTarget() != nullptr; }
     // Holds Target as the temporary lock target for Duration seconds.
     void SetTemporaryLockTarget(AActor* Target, float Duration);
     // The combo attacks' fresh soft-lock search: a forced update at the current radius.
@@ -712,10 +722,8 @@ public:
     void BindExecutionFocus();
 
     // ---- State machine -------------------------------------------------------------------------
-    // The capsule's profile in the air; the capsule takes it in mode 1 and "PlayerProfile" in
-    // mode 0 (a mode it already has changes nothing).
+    // The capsule's profile in the air (mode 1 of ModifyCollisionProfile).
     FName InAirCollisionProfile;
-    void ModifyCollisionProfile(uint8 Mode);
     // The held heavy attack is cancelled by the ignite feature; until it is built, nothing here.
     void CancelHeavyCharge() {}
     int32 DodgeCount = 0;
@@ -733,15 +741,152 @@ public:
     // callback runs once with the answer (at once with success without the component).
     void StartSwordStanceTransition(UAnimMontage* Montage, TFunction<void(bool)> Callback);
 
+    // ---- Traversal: plunge height, ground traces, air collision, air sounds, death volumes ----
+    // (CharacterPlayerBaseTraversal.cpp)
+    // The channel of the jump-height trace and the object type of the obstacle sweep.
+    ECollisionChannel DetectedGroundChannel = ECollisionChannel::ECC_WorldStatic;
+    // Sent to an enemy whose capsule the airborne player touches (made on first use).
+    UCommandReactJumpOverlap* ReactJumpOverlapCommand = nullptr;
+    int32 SuperGlidingCount = 0;
+    // The falling sound starts once the player falls faster than the threshold; both sounds fade
+    // in and out over their durations (none at or below the float epsilon).
+    USoundBase* SoundFalling = nullptr;
+    USoundBase* SoundGliding = nullptr;
+    float FallingSoundVelocityThreshold = 0.0f;
+    float SoundFallingFadeInDuration = 0.0f;
+    float SoundFallingFadeOutDuration = 0.0f;
+    float SoundGlidingFadeInDuration = 0.0f;
+    float SoundGlidingFadeOutDuration = 0.0f;
+    TWeakObjectPtr<UAudioComponent> FallingSound;
+    TWeakObjectPtr<UAudioComponent> GlidingSound;
+    // Death trigger boxes are ignored while set.
+    bool bIsDisableDeadTriggerBox = false;
+    // Set by the first death trigger box that plays its cutscene; later boxes do nothing.
+    bool bIsPlayingDeadByTriggerBoxCutscene = false;
+    MovieSceneSequencePlaybackSettings DeadByTriggerBoxLSSettings;
+    bool IsDisableDeadTriggerBox() const { return bIsDisableDeadTriggerBox; }
+    void SetIsDisableDeadTriggerBox(bool bDisable) { bIsDisableDeadTriggerBox = bDisable; }
+    bool IsPlayingDeadByTriggerBoxCutscene() const { return bIsPlayingDeadByTriggerBoxCutscene; }
+    UDataTable* GetDeadByTriggerBoxCutSceneDataTable() const { return DeadByTriggerBoxCutSceneDataTable; }
+    const MovieSceneSequencePlaybackSettings& GetDeadByTriggerBoxLSSettings() const
+    {
+        return DeadByTriggerBoxLSSettings;
+    }
+
+    // Ground within [MinPlungeAttackHeight, MaxPlungeAttackHeight] below the capsule's bottom (both
+    // bounds included); false over a pit, without a world or a capsule.
+    bool GetCanPlungeAttack() const;
+    bool IsWithinPlungeAttackHeight() const { return GetCanPlungeAttack(); }
+    // Nothing within MinPlungeAttackHeight below the capsule's bottom (false when no trace ran).
+    bool IsAwayFromGround() const;
+    // The nested plunge switch of content; both return true, the count never goes below 0.
+    bool EnablePlungeAttack();
+    bool DisablePlungeAttack();
+    // The height of the feet above the ground below them, up to 1000 (the trace length, also over
+    // a pit); 0 without a world.
+    float GetPlayerJumpHeight() const;
+    // A sphere of SweepRadius swept from the camera to the target meets an obstacle.
+    bool IsBehindObstacle(AActor* TargetActor) const;
+    // Mode 0 gives the capsule the profile it had at begin play, mode 1 InAirCollisionProfile; the
+    // collision bypass is then applied again over the new profile.
+    void ModifyCollisionProfile(uint8 Mode);
+    // Starts the gliding sound while floating and the falling sound while falling fast enough, and
+    // fades out the other one.
+    void TickUpdateSoundInAir();
+    void EnableSuperGliding();
+    void DisableSuperGliding();
+    bool IsSuperGliding() const { return SuperGlidingCount > 0; }
+    bool IsFloating() const { return bIsFloating; }
+    void ActivateLedgeLandingAssist();
+    void DeactivateLedgeLandingAssist();
+    // Stops the movement component; returns it (or none).
+    UMovementComponent* ResetVelocity();
+    // States whose bit is set in StateTypesCanPassFallProofWall pass fall-proof walls.
+    bool CanBypassFallProof() const override;
+    // A killing box kills the player; any other plays the fall cutscene once and hides the HUD.
+    void OnEnterDeathTriggerBox(AActor* TriggerBox) override;
+    // Damage not caused by the world kills the player; the world's plays the fall cutscene (every
+    // time) and hides the HUD. The player is never destroyed here.
+    void FellOutOfWorld(const UDamageType& DamageType) override;
+
+    // ---- Interfaces, character-base overrides, lethal-hit rescue ------------------------------
+    // (CharacterPlayerBaseOverrides.cpp)
+    // The interactables in reach, in the order they came (an actor may be listed twice).
+    TArray<TWeakObjectPtr<AActor>> InteractableObjectsActors;
+    UDataTable* ActiveDeadInCombatCutSceneDataTable = nullptr;
+    // The player's avoidance groups for the enemies' crowd: group 0, avoids all, ignores none.
+    FNavAvoidanceMask AvoidanceGroups{1};
+    FNavAvoidanceMask AvoidanceGroupsToAvoid{-1};
+    FNavAvoidanceMask AvoidanceGroupsToIgnore{0};
+
+    void AddInteractable(AActor* Actor) override;
+    // Tells the actor the interaction ended and removes every entry of it.
+    void RemoveInteractable(AActor* Actor) override;
+    USkillManagerComponent* GetSkillManagerComponent() const override { return SkillManagerComponent; }
+    UPlayerStatProgressionComponent* GetStatProgressionComponent() const override
+    {
+        return PlayerStatProgressionComponent;
+    }
+    // The crowd sees the movement component's feet, velocity, capsule and walk speed.
+    FVector GetCrowdAgentLocation() const override;
+    FVector GetCrowdAgentVelocity() const override;
+    void GetCrowdAgentCollisions(float& CylinderRadius, float& CylinderHalfHeight) const override;
+    float GetCrowdAgentMaxSpeed() const override;
+    int32 GetCrowdAgentAvoidanceGroup() const override { return AvoidanceGroups.Packed; }
+    int32 GetCrowdAgentGroupsToAvoid() const override { return AvoidanceGroupsToAvoid.Packed; }
+    int32 GetCrowdAgentGroupsToIgnore() const override { return AvoidanceGroupsToIgnore.Packed; }
+    // Effects that ask for it scale with the camera arm: current length / base length.
+    FVector GetHitEffectScale(const AttackHitEffectData& Data) const override;
+
+    FName GetDefaultCollisionProfile() const override { return FName(PlayerCollisionProfile); }
+    // One step harder during an ignite skill with the "Passive_PSV_B_2_2" passive.
+    ECharacterDefendFlag GetDefendState(const FGameplayTagContainer& HitTags) const override;
+    // The temporary lock target, else the lock-on target, else the soft-lock target.
+    AActor* GetAttackingTarget() const override;
+    bool HasAttackingTarget() const override;
+    // Enemies track the player only while it is alive; the HUD shows the new hit points.
+    void SetHitPoint(float Value) override;
+    void ResetCharacter() override;
+    bool PredictLethalDamage(const DamageProperty& Damage) const override;
+    // Quick-shot effects keep full speed during the aim bullet time.
+    void OnHitEffectSpawned(UNiagaraComponent* Component, const DamageResult& Result) override;
+    // Walk smokes hold the walk toggle on while they last and let it go at their end.
+    void DoSmokedEffect() override;
+    void OnStopSmokedEffect() override;
+    // Movement input along Direction (scale 1), unless a state other than Idle runs without sprint.
+    void TryAddMovementInput(FVector Direction);
+
+    // The hit points a hit takes: AttackDamage for raw damage, else floor(k x AttackDamage), with
+    // k = 2 - v during an ignite skill with the "Passive_PSV_B_2_2" passive (v its value).
+    float CalculateIncomingDamage(const DamageProperty& Damage) const;
+    // The burning buff's one rescue ("Passive_PSV_A_6_1", armed, buff active) would save the player
+    // from Damage.
+    bool CheckPreventFatalDamage(float Damage) const;
+    // Saves the player from a lethal IncomingDamage by the burning buff's rescue or a revive
+    // charge: hit points become min(current, 1). False when the hit is not lethal or nothing saves.
+    bool TryRescueLethalHit(float IncomingDamage);
+    // Content's reaction to the burning buff's rescue.
+    void OnTriggerPreventFatalDamage();
+    // Burn build-up on the hit character while the passive of PassiveRowName is active.
+    void ApplyPassiveBurnBuildUp(FName PassiveRowName, const DamageResult& Result);
+
+    bool IsInteracting() const;
+    // One of the available interactables is an interactable actor that ignores the soft target.
+    bool IsInteractionAvailable() const;
+    // 1 -> 2 -> 3 -> 1 (any other value -> 1); returns the new step.
+    uint8 IncrementDodgeStep();
+    int32 GetTargetingEnemyCount() const;
+    bool IsTargetedByEnemies() const { return GetTargetingEnemyCount() > 0; }
+    bool IsTargetableByEnemies() const;
+    // The roguelike run's temporary bonuses; the stats are reloaded when they change.
+    void ApplyTemporaryStatBonus(int32 MaxHitPointBonus, int32 MaxQiBonus);
+
+    static void RegisterTraversalReflection(TClassBuilder<ACharacterPlayerBase>& Class);
+    static void RegisterOverridesReflection(TClassBuilder<ACharacterPlayerBase>& Class);
+
     // ==== Animation choosers, and the hit queries their evaluations read ==========================
     // The light attack's montage info of the animation chooser; null without the component.
     UAnimMontageInfo* NextLightAttackAnimation(ELightAttackType LightAttackType) const;
-    // The hit points a hit would take from the player: AttackDamage as it is for raw hit-point
-    // damage, else rounded down.
-    float CalculateIncomingDamage(const DamageProperty& Damage) const;
-    // Whether a lethal hit of Damage would be caught by the fatal-damage rescue; nothing arms that
-    // rescue yet.
-    bool CheckPreventFatalDamage(float Damage) const;
 
 protected:
     bool CanPerformBackwardMovement_Implementation() override;
@@ -781,6 +926,11 @@ private:
     void TickMeshOffset(float DeltaSeconds);
     void TickBlockCount(float DeltaSeconds);
     void TickPlungeAvailability();
+    // Traversal helpers: the plunge trace (false when it could not run), the falling sound's fade
+    // out, the death cutscene of the trigger boxes.
+    bool TracePlunge(float Length, FVector& OutStart, FHitResult& OutHit) const;
+    void StopFallingSound();
+    void PlayDeadByTriggerBoxCutscene();
     // Input helpers.
     void SubscribePlayerHandlers();
     void TriggerCameraRotateBehind(const PlayerCameraRotateBehindParams& Params);

@@ -41,6 +41,10 @@ public:
     // bUpdateUI the three updates are broadcast with the base values as the old ones.
     void LoadStatProgression(bool bUpdateUI);
 
+    // Temporary bonuses of a roguelike run, added to the maximum hit points and qi at the next load.
+    int32 MaxHitPointBonus = 0;
+    int32 MaxQiBonus = 0;
+
     void SetMaxHitPointUpgradeCount(int32 Count);
     void SetMaxQiUpgradeCount(int32 Count);
     void SetAttackUpgradeCount(int32 Count);

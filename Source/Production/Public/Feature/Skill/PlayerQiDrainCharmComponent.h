@@ -19,9 +19,13 @@ public:
     int32 GetStateTypeNoticeCount() const { return StateTypeNoticeCount; }
     bool IsSwordInHand() const { return bIsSwordInHand; }
     bool IsSwordHidden() const { return bIsSwordHidden; }
+    // The player respawned or was reset: the charm buffs end (counted here).
+    void ResetCharm() { ++ResetCount; }
+    int32 GetResetCount() const { return ResetCount; }
 
 private:
     int32 StateTypeNoticeCount = 0;
     bool bIsSwordInHand = false;
     bool bIsSwordHidden = false;
+    int32 ResetCount = 0;
 };

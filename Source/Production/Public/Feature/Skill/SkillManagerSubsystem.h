@@ -79,6 +79,8 @@ public:
     // all there; otherwise false with Value unchanged (the caller's default). Equipping is not
     // asked: callers ask IsPassiveSkillTagNameActive first.
     bool GetPassiveSkillConfigFloat(FName RowName, float& Value) const;
+    // The same, keyed directly by the skill's tag.
+    bool GetPassiveSkillConfigFloatByTag(FGameplayTag SkillTag, float& Value) const;
 
     // ---- Slots ------------------------------------------------------------------------------------
     bool IsInstantSlotUnlocked(int32 SlotIndex) const;

@@ -107,6 +107,18 @@ TEST_F(FAudioComponentTest, LoopingPlaysUntilStoppedAndFadesChangeTheVolume)
     EXPECT_EQ(Listener->Finished, 2);
 }
 
+TEST_F(FAudioComponentTest, RestartingAnAutoDestroyingSoundKeepsItAlive)
+{
+    const TWeakObjectPtr<UAudioComponent> Audio = Spawn2D(1.0f, true);
+    ASSERT_TRUE(Audio.IsValid());
+    Audio->FadeIn(0.5f, 1.0f, 0.0f);
+    Game->TickFrames(1);
+    ASSERT_TRUE(Audio.IsValid()) << "a fade-in restarts the sound; it does not end it";
+    EXPECT_EQ(Audio->GetPlayState(), EAudioComponentPlayState::FadingIn);
+    Game->TickFrames(60);
+    EXPECT_FALSE(Audio.IsValid()) << "destroyed when it really finishes";
+}
+
 TEST_F(FAudioComponentTest, FullConcurrencyGroupStopsItsOldestSound)
 {
     USoundConcurrency* Group = NewObject<USoundConcurrency>(Game->GameInstance());

@@ -25,6 +25,7 @@
 #include "Feature/Player/Notify/NotifyRotateToAttackingTargetState.h"
 #include "Feature/Player/Notify/NotifySkillAttackWindow.h"
 #include "Feature/Player/Notify/NotifyStepEnemyAttack.h"
+#include "Feature/Player/Targeting/SoftLockPlayerComponent.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
 
@@ -212,7 +213,8 @@ TEST_F(PlayerNotifyTest, NestedRotateRateWindowsRestoreTheRateWhenTheLastEnds)
 TEST_F(PlayerNotifyTest, ARangeRelativeTurnEndsFacingTheTargetWithTheWindow)
 {
     Player->SetActorRotation(FRotator::ZeroRotator);
-    Player->SetAttackingTarget(SpawnTarget(Player->GetActorLocation() + FVector(0.0, 500.0, 0.0)));
+    Player->SoftLockPlayerComp->SoftLockTarget =
+        SpawnTarget(Player->GetActorLocation() + FVector(0.0, 500.0, 0.0));
     auto* Turn = Make<UNotifyRotateToAttackingTargetState>();
     Turn->bNotifyRangeRelativeSpeed = true;
 
@@ -227,10 +229,10 @@ TEST_F(PlayerNotifyTest, ARangeRelativeTurnEndsFacingTheTargetWithTheWindow)
 
     Player->SetActorRotation(FRotator::ZeroRotator);
     AActor* Target = Player->GetAttackingTarget();
-    Player->SetAttackingTarget(nullptr);
+    Player->SoftLockPlayerComp->SoftLockTarget = nullptr;
     Begin(Turn, 0.5f);
     Tick(Turn, 0.25f);
-    Player->SetAttackingTarget(Target);
+    Player->SoftLockPlayerComp->SoftLockTarget = Target;
     Tick(Turn, 0.25f);
     EXPECT_NEAR(Player->GetActorRotation().Yaw, 90.0, 1e-3) << "a target found late is faced by the end";
     End(Turn);
@@ -266,7 +268,8 @@ TEST_F(PlayerNotifyTest, TurningSkipsNearAndFarTargetsAndPrefersTheExecutionTarg
         SCOPED_TRACE(Case.Name);
         Player->SetActorRotation(FRotator::ZeroRotator);
         AActor* Target = SpawnTarget(At + Case.Offset);
-        Player->SetAttackingTarget(Case.bStrikeTarget ? SpawnTarget(At + FVector(0, 500, 0)) : Target);
+        Player->SoftLockPlayerComp->SoftLockTarget =
+            Case.bStrikeTarget ? SpawnTarget(At + FVector(0, 500, 0)) : Target;
         if (Case.bStrikeTarget)
         {
             Player->GetExecutionStrikeComponent()->SetTarget(Target);

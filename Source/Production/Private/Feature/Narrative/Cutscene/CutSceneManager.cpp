@@ -1,10 +1,14 @@
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 
 #include "Components/SceneComponent.h"
+#include "Data/DataTable.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/GameWorldSettings.h"
+#include "Logging/LogMacros.h"
 #include "UObject/Reflection.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogCutSceneManager, Log, All);
 
 IMPLEMENT_CLASS(UCutSceneManager, "/Script/Production")
 {
@@ -28,6 +32,21 @@ UCutSceneManager* UCutSceneManager::Get(const UObject* WorldContextObject)
         GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull)
                 : WorldContextObject->GetWorld();
     return UWorld::GetSubsystem<UCutSceneManager>(World);
+}
+
+bool UCutSceneManager::PlayCutScene(UDataTable* Table, const CutsceneContext& Context)
+{
+    if (!Table)
+    {
+        UE_LOG(LogCutSceneManager, Warning, TEXT("PlayCutScene: no cutscene table"));
+        return false;
+    }
+    LastRequestedCutSceneTable = Table;
+    LastRequestedCutsceneContext = Context;
+    ++CutsceneRequestCount;
+    UE_LOG(LogCutSceneManager, Log, TEXT("PlayCutScene: cutscene of %s requested; playback is not built yet"),
+           *Table->GetName());
+    return false;
 }
 
 bool UCutSceneManager::ShouldCreateSubsystem(UObject* Outer) const

@@ -17,6 +17,7 @@
 #include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
 
+class UDataTable;
 class USceneComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnCutsceneStarted, const CutsceneContext&, Context);
@@ -43,6 +44,14 @@ public:
     // Raised when a cutscene starts (with its context) and when it ends.
     FOnCutsceneStarted OnCutsceneStarted;
     FOnCutsceneFinished OnCutsceneFinished;
+
+    // A request to play the cutscene of Table with Context. This version records the request
+    // (the table, the context and their count) and starts nothing: it answers false, with a log
+    // line; a null table is refused the same way.
+    bool PlayCutScene(UDataTable* Table, const CutsceneContext& Context);
+    TWeakObjectPtr<UDataTable> LastRequestedCutSceneTable;
+    CutsceneContext LastRequestedCutsceneContext;
+    int32 CutsceneRequestCount = 0;
 
     // A queue is playing.
     bool bIsPlaying = false;

@@ -4,9 +4,23 @@
 #include "CoreMinimal.h"
 #include "UObject/ObjectMacros.h"
 
+// How a cutscene's sequence plays: its rate, its loops and what it hides meanwhile.
+struct PRODUCTION_API MovieSceneSequencePlaybackSettings
+{
+    DECLARE_STRUCT(MovieSceneSequencePlaybackSettings)
+    float PlayRate = 1.0f;
+    int32 LoopCount = 0;
+    bool bPauseAtEnd = false;
+    bool bHidePlayer = false;
+    bool bHideHud = false;
+};
+
 struct PRODUCTION_API CutsceneContext
 {
     DECLARE_STRUCT(CutsceneContext)
+    MovieSceneSequencePlaybackSettings LSSettings;
+    // Cutscenes still playing or queued are stopped before this one starts.
+    bool bIsForceStopAllPreviousCutscene = false;
     // Behaviour (AI, guard recovery) keeps running while this cutscene plays.
     bool bIgnoreStopBehaviorTree = false;
     // The cutscene's identifier is saved as played.

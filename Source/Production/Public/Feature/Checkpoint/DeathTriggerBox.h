@@ -1,0 +1,27 @@
+// ADeathTriggerBox: a volume placed below the playable space. An actor that enters it is told
+// through its reflected OnEnterDeathTriggerBox event (characters have one; the box is looked up by
+// the character, not the other way round); the box only says whether it kills the player outright
+// (bKillPlayer) or sends it back to its checkpoint.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/TriggerBox.h"
+
+class UPrimitiveComponent;
+struct FHitResult;
+
+class PRODUCTION_API ADeathTriggerBox : public ATriggerBox
+{
+    DECLARE_CLASS(ADeathTriggerBox, ATriggerBox)
+public:
+    bool bKillPlayer = false;
+
+    bool GetKillPlayer() const { return bKillPlayer; }
+
+    void BeginPlay() override;
+    // Bound to the box's begin-overlap event: calls OtherActor's OnEnterDeathTriggerBox(this)
+    // when it has one.
+    void OnBoxBeginOverlap(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor,
+                           UPrimitiveComponent* OtherComp, int32 OtherBodyIndex, bool bFromSweep,
+                           const FHitResult& SweepResult);
+};
