@@ -19,6 +19,7 @@
 #include "Feature/Camera/PlayerCameraDecoratorProviderInterface.h"
 #include "Feature/Camera/PlayerCameraDecoratorTypes.h"
 #include "Feature/Character/CharacterBase.h"
+#include "Feature/Enemy/EnemyMontageRecords.h"
 #include "Feature/Combat/LockableInterface.h"
 #include "Feature/EnemyAI/Command/CommandInterface.h"
 #include "Feature/EnemyAI/CounterMeasureCondition.h"
@@ -657,6 +658,40 @@ public:
 
     // The reflection of the members above (called by the class's registration).
     static void RegisterHookReflection(TClassBuilder<ACharacterAIBase>& Class);
+
+    // ==== Reaction montages: the montage data assets, override first, and the chooser ============
+    // Each clears its outputs, asks OverrideConfigAIAnimMontages (when bOverrideAnimMontages is set)
+    // and takes its answer when it gave a montage, else asks ConfigAIAnimMontages.
+    // A left-hand Shield asks the shield hurt first; the override asset then falls back to its
+    // plain hurt, the default asset does not.
+    void GetHurtMontage(const DamageProperty& Prop, UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
+    void GetDeadAnimMontage(const DamageProperty& Prop, UAnimMontage*& OutMontage,
+                            PushBackVelocity& OutPushBack) const;
+    void GetBlockMontage(const DamageProperty& Prop, UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
+    void GetShieldBlockMontage(const DamageProperty& Prop, UAnimMontage*& OutMontage,
+                               PushBackVelocity& OutPushBack) const;
+    void GetGuardBreakAnimation(const DamageProperty& Prop, UAnimMontage*& OutMontage,
+                                PushBackVelocity& OutPushBack) const;
+    UAnimMontage* GetGetParryAnimMontage(ESimpleDirection Direction) const;
+    // Each tag in order, override asset first; the first montage found.
+    UAnimMontage* GetGetDeflectAnimMontage(const FGameplayTagContainer& Tags) const;
+    AnimMontageWithPushBackVelocity GetReboundAnimation(const FGameplayTagContainer& Tags) const;
+    HurtInAirAnimWithPushBackVelocity GetHurtInAirAnimMontage() const;
+    void GetPoiseBreakAnimation(UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
+    void GetShieldBreakAnimMontage(UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
+    void GetFreezeAnimMontage(UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
+    UAnimMontage* GetStunAnimMontage() const;
+    UAnimMontage* GetDeadInPlace() const;
+    UAnimMontage* GetRandomFearAnimMontage() const;
+    UAnimMontage* GetMontageAtIndex(const FGameplayTag& Tag, int32 Index) const;
+    UAnimMontage* GetRandomMontage(const FGameplayTag& Tag) const;
+    float GetHurtGuardDownDuration() const { return HurtGuardDownDuration; }
+    // The chooser's answers (UAIAnimationChooserComponent); none without the component.
+    UAnimMontageInfo* GetDeadMontageInfo() const;
+    UAnimMontageInfo* GetHurtMontageInfo(const DamageProperty& Prop) const;
+    UAnimMontageInfo* GetGuardBreakMontageInfo(const DamageProperty& Prop) const;
+    UAnimMontageInfo* GetGetDeflectedMontageInfo(const DamageProperty& Prop) const;
+    UAnimMontageInfo* GetGetParryMontageInfo(const FGameplayTagContainer& HitTags, ESimpleDirection PreferDirection) const;
 
 private:
     // The first player character when it is the game's player character (ACharacterPlayerBase).
