@@ -23,6 +23,7 @@
 #include "Feature/Character/FloatVariable.h"
 #include "Feature/Character/IntegerVariable.h"
 #include "Feature/Combat/PlayerReviveEventInterface.h"
+#include "Feature/Enemy/EnemyMontageTypes.h"
 #include "Feature/Encounter/CombatRoom/InvaderInterface.h"
 #include "Feature/GameCore/Types/DirectionTypes.h"
 #include "Feature/GameCore/Types/AnimationChooserTypes.h"
@@ -40,6 +41,7 @@ class AControllerPlayerBase;
 class UActorComponent;
 class UCameraComponent;
 class UCheckPointComponent;
+class UDAPlayerFSM;
 class UDataAsset;
 class UDataTable;
 class UDesiredMovementComponent;
@@ -385,11 +387,17 @@ public:
     TArray<QiDrainFilterData> QiDrainFilterDataArray;
     const TArray<QiDrainFilterData>& GetQiDrainFilterDataArray() const { return QiDrainFilterDataArray; }
 
-    // ---- Animation data -----------------------------------------------------------------------
-    // The animation data the player plays with, and the one it goes back to.
-    UDataAsset* DAPlayerAnimation = nullptr;
-    UDataAsset* DefaultDAPlayerAnimation = nullptr;
-    void SetDAPlayerAnimationToDefault() { DAPlayerAnimation = DefaultDAPlayerAnimation; }
+    // ---- Animation data (CharacterPlayerBaseAnimation.cpp) -------------------------------------
+    // The montage data the player's states play with; a montage set swapped into it wins entry by
+    // entry until the next swap or reset.
+    UDAPlayerFSM* AnimationDataAsset = nullptr;
+    // The player's copy of the last montage set swapped in.
+    ::AnimationAssets SwappedAnimationAssets;
+    // Copies the set and hands it to the data asset; nothing without a data asset.
+    void SwapDAPlayerAnimation(const ::AnimationAssets& InAnimationAssets);
+    // Back to the data asset's edited set.
+    void SetDAPlayerAnimationToDefault();
+    static void RegisterAnimationReflection(TClassBuilder<ACharacterPlayerBase>& Class);
 
     // ---- Sword stance and targeting events ----------------------------------------------------
     bool isDrawingSword = false;
@@ -683,7 +691,9 @@ private:
     void HandleTargetableByEnemiesUpdated();
     void HandleSoftLockTargetChanged(AActor* NewTarget);
     // Initial configuration, step by step.
-    void ApplyPlayerRow();
+    // True when the row brought a replacement montage set.
+    bool ApplyPlayerRow();
+    bool ApplyTemporaryAnimationDataAsset(UDataAsset* TempAnimationDataAsset);
     void ApplyQiRow();
     void ApplyQuickShotRow();
     void ApplyIronGuardRow();
