@@ -6,6 +6,7 @@ IMPLEMENT_CLASS(UNotifyStateOpenForAttacked, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, MatchHitTags, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, GamePlayTagReceiveAttackEvent, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, bIsCallReceiveAttackEvent, CPF_Edit | CPF_BlueprintVisible);
 }
 
 bool UNotifyStateOpenForAttacked::MatchesHitTags(const FGameplayTagContainer& HitTags) const

@@ -19,3 +19,11 @@ bool ACharacterPlayerBase::CheckPreventFatalDamage(float Damage) const
     (void)Damage;
     return false;
 }
+
+void ACharacterPlayerBase::AddQiByEnemyDead()
+{
+    if (AdditionalQiByKilling > 0)
+    {
+        Qi.Value = FMath::Min(Qi.Value + AdditionalQiByKilling, Qi.MaxValue);
+    }
+}

@@ -13,6 +13,8 @@ public:
     FGameplayTagContainer MatchHitTags;
     // The special hurt a matching hit plays on an enemy.
     FGameplayTag GamePlayTagReceiveAttackEvent;
+    // A hit taken unblocked during the window calls the enemy's open-for-attack receive event.
+    bool bIsCallReceiveAttackEvent = false;
 
     // True when MatchHitTags is empty, else when one of its tags is among the hit's tags
     // (explicitly or as a parent).

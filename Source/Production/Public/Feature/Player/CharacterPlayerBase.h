@@ -673,6 +673,9 @@ public:
     // Whether a lethal hit of Damage would be caught by the fatal-damage rescue; nothing arms that
     // rescue yet.
     bool CheckPreventFatalDamage(float Damage) const;
+    // The qi reward of an enemy the player killed: AdditionalQiByKilling when above 0 (called by
+    // the enemy's hit resolution, by name).
+    void AddQiByEnemyDead();
 
 protected:
     bool CanPerformBackwardMovement_Implementation() override;
