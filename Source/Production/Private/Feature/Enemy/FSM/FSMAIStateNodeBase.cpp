@@ -257,6 +257,9 @@ void UFSMAIStateNodeBase::OnAIGetHit(const FHitResult& HitResult, const DamagePr
     }
     ProcessGetHit(HitResult, Copy, Result);
     FEnemyHitDecision::ApplyHitOutcome(*Enemy, HitResult, Copy, Result, bStunImmutable);
+    UE_LOG(LogEnemyState, Log, TEXT("%s (%s): hit resolved as %s, %.0f hit points left%s"), *Enemy->GetName(),
+           *GetName(), *StaticEnum<EDamageResolve>()->GetNameStringByValue(int64(Result.Resolve)),
+           Enemy->HitPoint.Value, Result.bIsDead ? TEXT(", dead") : TEXT(""));
 }
 
 // ---- UFSMAIAnimMontageState -----------------------------------------------------------------------
