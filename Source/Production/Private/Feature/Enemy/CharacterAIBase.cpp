@@ -287,6 +287,7 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
     REFLECT_FUNCTION(Class, SetLocomotionInputScale, {"Scale"}, Callable);
     ACharacterAIBase::RegisterHookReflection(Class);
     ACharacterAIBase::RegisterGuardReflection(Class);
+    ACharacterAIBase::RegisterQiDrainReflection(Class);
 }
 
 namespace
@@ -329,6 +330,7 @@ ACharacterAIBase::ACharacterAIBase(const FObjectInitializer& ObjectInitializer) 
     GuardPoint.Value = 100.0f;
     GuardPoint.MaxValue = 100.0f;
     GuardPointCooldown.MaxValue = 3.0f;
+    GuardPointCooldownDefault.MaxValue = GuardPointCooldown.MaxValue;
     NotifyCharacter.SetNumZeroed(static_cast<int32>(EAINotifyType::Max));
 
     USkeletalMeshComponent* MeshComponent = GetMesh();
@@ -763,7 +765,9 @@ void ACharacterAIBase::ResetCharacter()
     }
     bMissAllAttack = false;
     bGuardUp = false;
+    OnQiDrainEnded.Clear();
     bQiDrainActivatable = false;
+    RefreshQiDrainIndicator();
 }
 
 void ACharacterAIBase::Tick(float DeltaSeconds)
@@ -829,6 +833,7 @@ void ACharacterAIBase::TickDespawnFromFalling(float DeltaSeconds)
 
 void ACharacterAIBase::OnUpdateDeadCountDown(float DeltaSecond)
 {
+    UpdateQiDrainWindowAfterDeath();
     if (!IsDead() || CurrentStateType == EFSMAIStateType::FinishMove)
     {
         return;
@@ -1283,11 +1288,13 @@ void ACharacterAIBase::UnbindCutsceneHandlers()
 void ACharacterAIBase::HandleCutsceneStartedForQiDrainIndicator(const CutsceneContext& Context)
 {
     bCutsceneKeepsBehavior = Context.bIgnoreStopBehaviorTree;
+    UpdateQiDrainIndicator(true);
 }
 
 void ACharacterAIBase::HandleCutsceneFinishedForQiDrainIndicator()
 {
     bCutsceneKeepsBehavior = false;
+    UpdateQiDrainIndicator(false);
 }
 
 void ACharacterAIBase::ReceiveAttackDelegate(FGameplayTag GamePlayTagReceiveAttackEvent)
@@ -1364,7 +1371,7 @@ void ACharacterAIBase::OnPlayerJumpOverHeadEnd(UPrimitiveComponent* OverlappedCo
 
 void ACharacterAIBase::ActiveGetQiDrain()
 {
-    if (WidgetInteractComponent && WidgetInteractComponent->IsShown())
+    if (bBeingQiDrained && WidgetInteractComponent && WidgetInteractComponent->IsShown())
     {
         WidgetInteractComponent->Hide(true);
     }

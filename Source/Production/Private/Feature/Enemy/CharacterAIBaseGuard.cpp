@@ -1,7 +1,7 @@
 // The enemy's guard points, shields, poise, stun and its application of resolved hits.
-#include "Feature/CombatNotify/NotifyAITemporarySpecialShield.h"
 #include "Feature/CombatNotify/NotifyStateOpenForAttacked.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/Enemy/Notify/NotifyAITemporarySpecialShield.h"
 #include "Feature/Interactable/WidgetInteractComponent.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
@@ -38,7 +38,6 @@ void ACharacterAIBase::RegisterGuardReflection(TClassBuilder<ACharacterAIBase>& 
     REFLECT_FUNCTION(Class, GetGuardPointPercentage, {}, Pure);
     REFLECT_FUNCTION(Class, ResetGuardPoint, {"bIsMax"}, Callable);
     REFLECT_FUNCTION(Class, CanNormallyBlock, {}, Pure);
-    REFLECT_FUNCTION(Class, CanBlockCindervaneBuff, {}, Pure);
     REFLECT_FUNCTION(Class, GetShieldPoint, {}, Pure);
     REFLECT_FUNCTION(Class, GetMaxShieldPoint, {}, Pure);
     REFLECT_FUNCTION(Class, HasShieldPoint, {}, Pure);
@@ -408,6 +407,7 @@ bool ACharacterAIBase::PredictLethalDamage(const DamageProperty& Damage) const
 void ACharacterAIBase::HandleCharacterDeath(bool bHit)
 {
     SetCanTakeHitPointDamage(false);
+    OpenQiDrainAtDeath();
     OnCharacterDead.Broadcast(this, bHit);
 }
 

@@ -661,20 +661,60 @@ private:
 
 public:
     // ==== Qi-drain openings =====================================================================
+    // An enemy that may be drained at all (bEnableGetQiDrain) rolls its activation against its
+    // chance; an activatable enemy opens on guard break and at death, until its drains reach the
+    // limit. The indicator shows an activatable enemy below Elite outside cutscenes; the prompt
+    // shows on the player's main drain target.
+
+    bool IsGettingQiDrain() const { return bBeingQiDrained; }
+    // Asks the player whether it can drain this enemy now; false without a player.
+    bool CanActionQiDrain();
+    // Opens without looking at the activation (alive, drainable, below the limit).
+    bool ForceOpenQiDrain();
+    // The guard-break states' opening: only an activatable enemy opens.
+    bool TriggerOpenQiDrain();
+    // The death's opening (once, when the enemy dies): as the guard break's.
+    void OpenQiDrainAtDeath();
     // The qi-drain opening is set.
     bool CanTakeQiDrain() const { return bIsOpenForQiDrain; }
-    // The qi-drain activation roll against the row's (or the custom) chance.
+    bool IsQiDrainAvailable() const;
+    bool IsQiDrainCountAtLimit() const { return bHasQiDrainCountLimit && QiDrainCount >= QiDrainCountLimit; }
+    // The activation roll against the custom chance (when not negative) or the row's, then the
+    // indicator refresh.
     void RandomizeQiDrainActivation();
+    // Shows or hides the indicator when its state changed (shown: below Elite, activatable, no
+    // cutscene playing); bInstant only when a cutscene hides it.
+    void RefreshQiDrainIndicator();
+    // Closes the opening; the guard break is kept when asked.
+    void ClearQiDrain(bool bKeepGuardBreak);
+    // The player's drain tracking marks (or unmarks) this enemy as its main target: the prompt.
+    void ToggleOpenForQiDrain(bool bIsMainTarget);
+    // The drain landed: the openings close and the enemy rolls again (a dead one stays inactive).
+    void TriggerQiDrainTaken();
+    void AddQiDrainCount() { ++QiDrainCount; }
+    // Turning from set to clear tells the drain-ended listeners.
+    void SetIsGettingQiDrained(bool bIsGettingQiDrained);
+    FDelegateHandle AddQiDrainEndedHandler(FSimpleDelegate Handler);
+    void RemoveQiDrainEndedHandler(FDelegateHandle Handle);
+    float GetQiDrainMinDistance() const { return QiDrainPoint.QiDrainNearDistance; }
+    // OutDamage is -1 unless the row overrides the drain's damage with a value not below 0.
+    bool TryGetQiDrainDamageOverride(float& OutDamage) const;
+    // Each frame of a dead enemy in a combat room that is not being drained: an open one stays in the
+    // room until its window after death has run, then closes and leaves; one not open leaves at once.
+    void UpdateQiDrainWindowAfterDeath();
 
-    // The result of the last activation roll.
+    // The result of the last activation roll, and the indicator state last reported.
     bool bQiDrainActivatable = false;
-    // The enemy may be drained: allowed by its row, the drain count below its limit (when it has
-    // one) and the activation roll won.
-    bool IsQiDrainAvailable() const
-    {
-        return bEnableGetQiDrain && (!bHasQiDrainCountLimit || QiDrainCount < QiDrainCountLimit) &&
-               bQiDrainActivatable;
-    }
+    bool bQiDrainIndicatorShown = false;
+
+    static void RegisterQiDrainReflection(TClassBuilder<ACharacterAIBase>& Class);
+
+private:
+    // Listeners waiting for the drain on this enemy to end.
+    FSimpleMulticastDelegate OnQiDrainEnded;
+    // The indicator refresh with the cutscene state given (the cutscene handlers know it first).
+    void UpdateQiDrainIndicator(bool bCutscenePlaying);
+    void OpenForQiDrain();
 
 protected:
     void TickAgentCheck(float DeltaSeconds);

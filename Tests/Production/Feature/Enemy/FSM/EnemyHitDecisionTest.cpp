@@ -2,9 +2,9 @@
 
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
-#include "Feature/CombatNotify/NotifyAITemporarySpecialShield.h"
 #include "Feature/CombatNotify/NotifyStateOpenForAttacked.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/Enemy/Notify/NotifyAITemporarySpecialShield.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "NativeGameplayTags.h"
 #include "Tests/EngineTestFixture.h"
