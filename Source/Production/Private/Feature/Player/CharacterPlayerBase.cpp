@@ -183,6 +183,13 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_PROPERTY(Class, OnDeathPresentationFinished, CPF_BlueprintAssignable);
     REFLECT_FUNCTION(Class, OnEventSwordStanceChanged, {"bInHand", "bSwordHidden"},
                      FUNC_BlueprintEvent | FUNC_Event);
+    REFLECT_FUNCTION(Class, OnEventForceDisableSwordEffect, {"bIsDisableEffect"},
+                     FUNC_BlueprintEvent | FUNC_Event);
+    REFLECT_FUNCTION(Class, ForceSwordStance, {"Stance"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetSwordHidden, {"bSwordHidden"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, IsSwordHidden, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, Disarm, {"bPlayDisarmAnimation", "bIsDeactivateBurningBuff"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetDisableSwordEffect, {"bIsDisableEffect"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnEventTargetedByEnemiesStarted, {}, FUNC_BlueprintEvent | FUNC_Event);
     REFLECT_FUNCTION(Class, OnEventTargetedByEnemiesCleared, {}, FUNC_BlueprintEvent | FUNC_Event);
     REFLECT_FUNCTION(Class, OnEventUpdateTargetableByEnemies, {"bTargetable", "TargetingEnemyCount"},
@@ -1414,15 +1421,3 @@ void ACharacterPlayerBase::RemoveIgniteValue(float Amount)
     SetIgniteValue(IgniteGauge.Value - Amount, EIgniteEvent::System);
 }
 
-void ACharacterPlayerBase::StartSwordStanceTransition(UAnimMontage* Montage, TFunction<void(bool)> Callback)
-{
-    if (SwordStanceComp)
-    {
-        SwordStanceComp->StartStateRuleTransition(Montage, MoveTemp(Callback));
-        return;
-    }
-    if (Callback)
-    {
-        Callback(true);
-    }
-}
