@@ -232,3 +232,25 @@ TEST_F(DACharacterFSMLookupTest, TheSimpleHurtAssetUsesFourDirectionsBelowHeavyA
     EXPECT_EQ(NameOf(Hurt->GetAnimMontage(EKnockbackLevel::KnockDown, ESimpleDirection::Forward)),
               TEXT("none"));
 }
+
+TEST_F(DACharacterFSMLookupTest, ARandomSpecialMontageTakesOnlyValidEntriesOfTheTag)
+{
+    TaggedAnimMontageWithPushBackVelocity Other;
+    Other.Tag = TAG_LookupTest_Other;
+    Other.AnimationMontage = Montage(TEXT("Other"));
+    TaggedAnimMontageWithPushBackVelocity Untagged;
+    Untagged.AnimationMontage = Montage(TEXT("Untagged"));
+    TaggedAnimMontageWithPushBackVelocity Special;
+    Special.Tag = TAG_LookupTest_Deflect;
+    Special.AnimationMontage = Montage(TEXT("Special"));
+    Special.bIsOverridePushBackDistance = true;
+    Special.PushBackVelocity.PushBackDistance = 30.0f;
+    Asset->SpecialMontages = {Other, Untagged, Special};
+
+    UAnimMontage* Found = nullptr;
+    PushBackVelocity PushBack;
+    EXPECT_TRUE(Asset->GetRandomSpecialMontage(TAG_LookupTest_Deflect, DamageProperty(), Found, PushBack));
+    EXPECT_EQ(NameOf(Found), TEXT("Special"));
+    EXPECT_EQ(PushBack.PushBackDistance, 30.0f);
+    EXPECT_FALSE(Asset->GetRandomSpecialMontage(TAG_LookupTest_Deflect_Child, DamageProperty(), Found, PushBack));
+}

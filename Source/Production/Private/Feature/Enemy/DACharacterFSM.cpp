@@ -119,8 +119,10 @@ IMPLEMENT_CLASS(UDACharacterFSM, "/Script/Production")
     REFLECT_PROPERTY(Class, DirectionalGetParryAnimMontages, Edit);
     REFLECT_PROPERTY(Class, GetDeflectAnimMontages, Edit);
     REFLECT_PROPERTY(Class, FearAnimMontages, Edit);
+    REFLECT_PROPERTY(Class, FearRepositionAnimMontages, Edit);
     REFLECT_PROPERTY(Class, GuardBreakAnimation, Edit);
     REFLECT_PROPERTY(Class, GuardBreakKnockBackPushBackVelocity, Edit);
+    REFLECT_PROPERTY(Class, GuardBreakInAirMontageInfo, Edit);
     REFLECT_PROPERTY(Class, DirectionalGuardBreakMontages, Edit);
     REFLECT_PROPERTY(Class, PoiseBreakAnimation, Edit);
     REFLECT_PROPERTY(Class, PoiseBreakKnockBackPushBackVelocity, Edit);
@@ -132,6 +134,9 @@ IMPLEMENT_CLASS(UDACharacterFSM, "/Script/Production")
     REFLECT_PROPERTY(Class, BurnAnimMontages, Edit);
     REFLECT_PROPERTY(Class, StepEnemyAttackAnimMontage, Edit);
     REFLECT_PROPERTY(Class, ReactJumpOverlapAnimMontage, Edit);
+    REFLECT_PROPERTY(Class, TurnLeftAnimMontage, Edit);
+    REFLECT_PROPERTY(Class, TurnRightAnimMontage, Edit);
+    REFLECT_PROPERTY(Class, TurnBackAnimMontage, Edit);
     REFLECT_PROPERTY(Class, SpecialHurtPushBackVelocity, Edit);
     REFLECT_PROPERTY(Class, SpecialHurtMontagesByName, Edit);
     REFLECT_PROPERTY(Class, SpecialShieldHurtPushBackVelocity, Edit);
@@ -146,7 +151,9 @@ IMPLEMENT_CLASS(UDACharacterFSM, "/Script/Production")
     REFLECT_PROPERTY(Class, SpecialGuardBreakMontagesByName, Edit);
     REFLECT_PROPERTY(Class, SpecialShieldBreakPushBackVelocity, Edit);
     REFLECT_PROPERTY(Class, SpecialShieldBreakMontagesByName, Edit);
+    REFLECT_PROPERTY(Class, SpecialMontages, Edit);
     REFLECT_PROPERTY(Class, SpecialDirectionMontages, Edit);
+    REFLECT_PROPERTY(Class, LevelSequences, Edit);
     REFLECT_PROPERTY(Class, ExternalMontages, Edit);
 }
 
@@ -499,6 +506,34 @@ HurtInAirAnimWithPushBackVelocity UDACharacterFSM::GetHurtInAirAnimMontage() con
     return HurtInAirAnimMontage.Num() > 0
                ? HurtInAirAnimMontage[FMath::RandHelper(HurtInAirAnimMontage.Num())]
                : HurtInAirAnimWithPushBackVelocity();
+}
+
+FearRepositionAnimMontage UDACharacterFSM::GetRandomFearRepositionAnimMontage() const
+{
+    return FearRepositionAnimMontages.Num() > 0
+               ? FearRepositionAnimMontages[FMath::RandHelper(FearRepositionAnimMontages.Num())]
+               : FearRepositionAnimMontage();
+}
+
+bool UDACharacterFSM::GetRandomSpecialMontage(const FGameplayTag& Tag, const DamageProperty& Prop,
+                                              UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const
+{
+    TArray<const TaggedAnimMontageWithPushBackVelocity*> Candidates;
+    for (const TaggedAnimMontageWithPushBackVelocity& Entry : SpecialMontages)
+    {
+        if (Entry.IsValid() && Entry.Tag == Tag)
+        {
+            Candidates.Add(&Entry);
+        }
+    }
+    if (Candidates.IsEmpty())
+    {
+        return false;
+    }
+    const TaggedAnimMontageWithPushBackVelocity* Entry = Candidates[FMath::RandHelper(Candidates.Num())];
+    OutMontage = Entry->SelectMontageFromVariants(Prop, nullptr);
+    OutPushBack = Entry->bIsOverridePushBackDistance ? Entry->PushBackVelocity : PushBackVelocity();
+    return OutMontage != nullptr;
 }
 
 void UDACharacterFSM::GetPoiseBreakAnimation(UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const

@@ -123,10 +123,12 @@ public:
 
     // ---- Fear ----
     TArray<UAnimMontage*> FearAnimMontages;
+    TArray<FearRepositionAnimMontage> FearRepositionAnimMontages;
 
     // ---- Guard break ----
     TArray<UAnimMontage*> GuardBreakAnimation;
     PushBackVelocity GuardBreakKnockBackPushBackVelocity;
+    InAirMontageInfo GuardBreakInAirMontageInfo;
     FDirectionalMontages DirectionalGuardBreakMontages;
 
     // ---- Poise break ----
@@ -146,6 +148,9 @@ public:
     // ---- Other reactions ----
     UAnimMontage* StepEnemyAttackAnimMontage = nullptr;
     UAnimMontage* ReactJumpOverlapAnimMontage = nullptr;
+    TurnAnimMontage TurnLeftAnimMontage;
+    TurnAnimMontage TurnRightAnimMontage;
+    TurnAnimMontage TurnBackAnimMontage;
 
     // ---- Named specials ----
     PushBackVelocity SpecialHurtPushBackVelocity;
@@ -164,9 +169,11 @@ public:
     TArray<AnimMontageName> SpecialShieldBreakMontagesByName;
 
     // ---- Tagged specials ----
+    TArray<TaggedAnimMontageWithPushBackVelocity> SpecialMontages;
     TArray<TaggedDirectionAnimMontageWithPushBackVelocity> SpecialDirectionMontages;
 
     // ---- By tag ----
+    TMap<FGameplayTag, LevelSequenceInfo> LevelSequences;
     TMap<FGameplayTag, ::ExternalMontages> ExternalMontages;
 
     // ---- Lookups with a hit ----
@@ -187,6 +194,10 @@ public:
     {
         return SelectSpecialDirectionMontage(Request, SpecialDirectionMontages);
     }
+    // A random valid SpecialMontages entry of the tag, resolved for the hit, with its own push-back
+    // when it overrides one (zero otherwise).
+    bool GetRandomSpecialMontage(const FGameplayTag& Tag, const DamageProperty& Prop,
+                                 UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
 
     // ---- Lookups without a hit ----
     UAnimMontage* GetGetParryAnimMontage(ESimpleDirection Direction) const;
@@ -196,6 +207,9 @@ public:
     AnimMontageWithPushBackVelocity GetReboundAnimation(const FGameplayTagContainer& Tags) const;
     // A random element; an empty one for an empty list.
     HurtInAirAnimWithPushBackVelocity GetHurtInAirAnimMontage() const;
+    InAirMontageInfo GetGuardBreakInAirMontageInfo() const { return GuardBreakInAirMontageInfo; }
+    // A random element; an empty one for an empty list.
+    FearRepositionAnimMontage GetRandomFearRepositionAnimMontage() const;
     void GetPoiseBreakAnimation(UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
     void GetShieldBreakAnimMontage(UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
     void GetFreezeAnimMontage(UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
