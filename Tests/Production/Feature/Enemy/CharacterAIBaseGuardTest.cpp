@@ -111,12 +111,27 @@ public:
         GGuardEvents.Reset();
         ASSERT_TRUE(Game.IsReady());
         Listener = NewObject<UGuardEventListener>();
+        ASSERT_TRUE(SpawnEnemy());
+    }
+
+    // A fresh test enemy (the previous one destroyed) with 100 hit points, a 1 s regeneration
+    // delay and 10 guard points of regeneration per second.
+    bool SpawnEnemy()
+    {
+        if (Enemy)
+        {
+            Enemy->Destroy();
+        }
         Enemy = Cast<ACharacterAIBase>(Game.World()->SpawnActor(ScriptedGuardEnemyClass()));
-        ASSERT_NE(Enemy, nullptr);
+        if (!Enemy)
+        {
+            return false;
+        }
         Enemy->SetMaxHitPoint(100.0f);
         Enemy->ResetHitPoint();
         Enemy->GuardPointRegenerateDelay.MaxValue = 1.0f;
         Enemy->GuardPointRegenerateInterval = 10.0f;
+        return true;
     }
     void TearDown() override
     {
@@ -283,11 +298,7 @@ TEST_F(CharacterAIBaseGuardTest, AResolvedHitTakesWholeHitPointsGuardPointsAndPo
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
-        Enemy->Destroy();
-        Enemy = Cast<ACharacterAIBase>(Game.World()->SpawnActor(ScriptedGuardEnemyClass()));
-        ASSERT_NE(Enemy, nullptr);
-        Enemy->SetMaxHitPoint(100.0f);
-        Enemy->ResetHitPoint();
+        ASSERT_TRUE(SpawnEnemy());
         Case.Prepare(*this);
         const float PoiseBefore = Enemy->CurrentPoise;
         Apply(Case.Hit);
@@ -394,12 +405,7 @@ TEST_F(CharacterAIBaseGuardTest, WhatHoldsTheGuardClock)
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
-        Enemy->Destroy();
-        Enemy = Cast<ACharacterAIBase>(Game.World()->SpawnActor(ScriptedGuardEnemyClass()));
-        ASSERT_NE(Enemy, nullptr);
-        Enemy->SetMaxHitPoint(100.0f);
-        Enemy->ResetHitPoint();
-        Enemy->GuardPointRegenerateInterval = 10.0f;
+        ASSERT_TRUE(SpawnEnemy());
         Case.Hold(*Enemy);
         Enemy->GuardPointCooldown.SetValue(1.0f);
         Enemy->GuardPoint.SetValue(50.0f);

@@ -8,7 +8,6 @@
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "HAL/IConsoleManager.h"
 #include "Kismet/GameplayStatics.h"
-#include "Templates/UniquePtr.h"
 
 namespace
 {
@@ -81,6 +80,10 @@ TArray<ACharacterAIBase*> Enemies(UWorld* World)
 
 void HitCommand(const TArray<FString>& Args, UWorld* World)
 {
+    if (!World)
+    {
+        return;
+    }
     EDamageResolve Resolve = EDamageResolve::Hit;
     if (Args.IsEmpty() || !ReadResolve(Args[0], Resolve))
     {
@@ -125,6 +128,10 @@ void HitCommand(const TArray<FString>& Args, UWorld* World)
 
 void DumpCommand(const TArray<FString>&, UWorld* World)
 {
+    if (!World)
+    {
+        return;
+    }
     const TArray<ACharacterAIBase*> Found = Enemies(World);
     if (Found.IsEmpty())
     {
@@ -136,36 +143,14 @@ void DumpCommand(const TArray<FString>&, UWorld* World)
     }
 }
 
-struct FEnemyGuardCommands
-{
-    FEnemyGuardCommands()
-    {
-        Add(HitName,
-            TEXT("Enemy.Hit <Hit|Blocked|ShieldBlocked|ShieldDeflected> [HitPointDamage=10] [GuardDamage=10] "
-                 "- hand "
-                 "every enemy a resolved hit (a test enemy is spawned when there is none)"),
-            &HitCommand);
-        Add(TEXT("Enemy.Dump"), TEXT("Enemy.Dump - print every enemy's hit points, guard, shield and poise"),
-            &DumpCommand);
-    }
-
-private:
-    TArray<TUniquePtr<FAutoConsoleObject>> Commands;
-
-    void Add(const TCHAR* Name, const TCHAR* Help, void (*Handler)(const TArray<FString>&, UWorld*))
-    {
-        Commands.Add(MakeUnique<FAutoConsoleCommandWithWorldAndArgs>(
-            Name, Help,
-            FConsoleCommandWithWorldAndArgsDelegate::CreateLambda(
-                [Handler](const TArray<FString>& Args, UWorld* World)
-                {
-                    if (World)
-                    {
-                        Handler(Args, World);
-                    }
-                })));
-    }
-};
-
-FEnemyGuardCommands GEnemyGuardCommands;
+FAutoConsoleCommandWithWorldAndArgs
+    GEnemyHitCommand(HitName,
+                     TEXT("Enemy.Hit <Hit|Blocked|ShieldBlocked|ShieldDeflected> [HitPointDamage=10] "
+                          "[GuardDamage=10] - hand every "
+                          "enemy a resolved hit (a test enemy is spawned when there is none)"),
+                     FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&HitCommand));
+FAutoConsoleCommandWithWorldAndArgs
+    GEnemyDumpCommand(TEXT("Enemy.Dump"),
+                      TEXT("Enemy.Dump - print every enemy's hit points, guard, shield and poise"),
+                      FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&DumpCommand));
 } // namespace

@@ -407,8 +407,12 @@ bool ACharacterAIBase::PredictLethalDamage(const DamageProperty& Damage) const
 void ACharacterAIBase::HandleCharacterDeath(bool bHit)
 {
     SetCanTakeHitPointDamage(false);
-    OpenQiDrainAtDeath();
     OnCharacterDead.Broadcast(this, bHit);
+    if (!bDeathHandled)
+    {
+        bDeathHandled = true;
+        OpenQiDrainAtDeath();
+    }
 }
 
 void ACharacterAIBase::TakeHitPointLoss(float Damage, bool bHit)

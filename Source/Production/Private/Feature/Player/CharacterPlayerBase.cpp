@@ -1200,6 +1200,7 @@ void ACharacterPlayerBase::PostInitializeComponents()
     {
         PlayerCameraComp->SetCameraReferences(CameraComp, SpringArmCameraComp, LockTargetComp);
     }
+    BindExecutionFocus();
 }
 
 // ---- Resources kept here ----------------------------------------------------------------------------

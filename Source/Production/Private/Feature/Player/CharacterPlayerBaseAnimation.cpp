@@ -1,7 +1,16 @@
-// The player's montage data: the data asset, its swapped montage set and the swap and reset.
+// The player's montage data (the data asset, its swapped montage set, the swap and reset) and what
+// the locomotion and attack states ask of the player: the blend animation, the heavy-charge reset,
+// the soft-lock refresh, held inputs and the repeat-attack counters.
+#include "Animation/AnimMontage.h"
+#include "Engine/World.h"
+#include "Feature/Character/CharacterMontageTypes.h"
 #include "Feature/Player/Animation/DAPlayerFSM.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Component/PlayerAnimationChooserComponent.h"
+#include "Feature/Player/Targeting/SoftLockPlayerComponent.h"
+#include "TimerManager.h"
 #include "UObject/Reflection.h"
+#include "UObject/ScriptEvent.h"
 
 void ACharacterPlayerBase::RegisterAnimationReflection(TClassBuilder<ACharacterPlayerBase>& Class)
 {
@@ -9,6 +18,13 @@ void ACharacterPlayerBase::RegisterAnimationReflection(TClassBuilder<ACharacterP
     REFLECT_PROPERTY(Class, SwappedAnimationAssets, CPF_Transient);
     REFLECT_FUNCTION(Class, SwapDAPlayerAnimation, {"InAnimationAssets"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, SetDAPlayerAnimationToDefault, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, DelayResetAnimationBlend, {});
+    REFLECT_FUNCTION(Class, OnAnimationBlendEnd, {"Montage", "bInterrupted"});
+    REFLECT_FUNCTION(Class, ResetHeavyCharge, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetRepeatAttackInputCount, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetRepeatAttackLoopCount, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetRepeatAttackInputCount, {"Count"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetRepeatAttackLoopCount, {"Count"}, FUNC_BlueprintCallable);
 }
 
 void ACharacterPlayerBase::SwapDAPlayerAnimation(const ::AnimationAssets& InAnimationAssets)
@@ -42,4 +58,54 @@ bool ACharacterPlayerBase::ApplyTemporaryAnimationDataAsset(UDataAsset* TempAnim
         AnimationDataAsset->SwapAnimationAssets(SwappedAnimationAssets);
     }
     return true;
+}
+
+bool ACharacterPlayerBase::PlayBlendAnimation(EPlayerAnimationBlendType BlendType)
+{
+    UAnimMontageInfo* Info =
+        AnimationChooserComponent ? AnimationChooserComponent->EvaluateBlend(BlendType) : nullptr;
+    if (!Info)
+    {
+        return false;
+    }
+    CharacterPlayMontageInfo Play;
+    Play.MontageInfo = Info;
+    Play.PlayRate = 1.0f;
+    Play.OnEnded.BindUObject(this, &ACharacterPlayerBase::OnAnimationBlendEnd);
+    const float Length = PlayMontage(Play, FVector::ZeroVector);
+    bIsAnimationBlending = true;
+    if (UWorld* World = GetWorld())
+    {
+        World->GetTimerManager().SetTimer(BlendAnimationTimer, this,
+                                          &ACharacterPlayerBase::DelayResetAnimationBlend, Length, false);
+    }
+    return true;
+}
+
+void ACharacterPlayerBase::DelayResetAnimationBlend()
+{
+    bIsAnimationBlending = false;
+}
+
+void ACharacterPlayerBase::OnAnimationBlendEnd(UAnimMontage* Montage, bool bInterrupted)
+{
+    (void)Montage;
+    (void)bInterrupted;
+    bIsAnimationBlending = false;
+}
+
+void ACharacterPlayerBase::ResetHeavyCharge()
+{
+    if (HeavyChargeState != EPlayerChargeState::None)
+    {
+        DispatchScriptEvent(this, TEXT("OnEventHeavyChargeAttackEnd"));
+    }
+    HeavyChargeState = EPlayerChargeState::None;
+    OnHeavyChargeStateChanged.Broadcast(EPlayerChargeState::None);
+    HeavyChargeTime = 0.0f;
+}
+
+bool ACharacterPlayerBase::IsInputActionHeld(EPlayerInputAction Action) const
+{
+    return GetCachedValue(Action).IsNonZero();
 }

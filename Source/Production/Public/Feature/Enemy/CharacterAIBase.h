@@ -19,11 +19,14 @@
 #include "Feature/Camera/PlayerCameraDecoratorProviderInterface.h"
 #include "Feature/Camera/PlayerCameraDecoratorTypes.h"
 #include "Feature/Character/CharacterBase.h"
+#include "Feature/Combat/LockSymbolComponent.h"
 #include "Feature/Enemy/EnemyMontageRecords.h"
 #include "Feature/Combat/LockableInterface.h"
 #include "Feature/EnemyAI/Command/CommandInterface.h"
 #include "Feature/EnemyAI/CounterMeasureCondition.h"
 #include "Feature/EnemyAI/Token/TokenInterface.h"
+#include "Feature/Execution/ExecutableSymbolComponent.h"
+#include "Feature/Execution/WidgetLowHealthComponent.h"
 #include "Feature/GameCore/Types/CharacterTypes.h"
 #include "Feature/GameCore/Types/EnemyTypes.h"
 #include "Feature/Projectile/BombInterface.h"
@@ -45,6 +48,7 @@ class UBodyPartCutComponent;
 class UCapsuleComponent;
 class UCharacterAgentComponent;
 class UCommandBase;
+class UCommandWaitForExecution;
 class UCommandComponent;
 class UCommonBehaviorData;
 class UDACharacterFSM;
@@ -115,14 +119,14 @@ public:
     UBodyPartCutComponent* BodyPartCutComp = nullptr;
     USoftLockAIComponent* SoftLockAIComponent = nullptr;
     UAIAnimationChooserComponent* AnimationChooserComponent = nullptr;
-    UStaticMeshComponent* LockSymbolComp = nullptr;
-    UStaticMeshComponent* ExecutableSymbolComp = nullptr;
+    ULockSymbolComponent* LockSymbolComp = nullptr;
+    UExecutableSymbolComponent* ExecutableSymbolComp = nullptr;
     UArrowComponent* EyeDirectionComp = nullptr;
     UCapsuleComponent* DetectPlayerJumpOverHeadCollision = nullptr;
     UCharacterAgentComponent* CharacterAgentComp = nullptr;
     UTargetRelevantActionMemoryComponent* TargetRelevantActionMemoryComp = nullptr;
     UDamageResolveMemoryComponent* DamageResolveMemoryComp = nullptr;
-    UWidgetComponent* WidgetLowHealthComp = nullptr;
+    UWidgetLowHealthComponent* WidgetLowHealthComp = nullptr;
     UCapsuleComponent* DeathBlowCollision = nullptr;
     UArrowComponent* ArrowInterpComp = nullptr;
     UWidgetInteractComponent* WidgetInteractComponent = nullptr;
@@ -636,7 +640,8 @@ public:
     float GetReducedHitPointDamage(const DamageProperty& Damage, float Amount) const;
     // Whether the hit's reduced attack damage would take the last hit points.
     bool PredictLethalDamage(const DamageProperty& Damage) const override;
-    // The enemy died of damage: it takes no more hit-point damage and reports its death.
+    // The enemy died of damage: it takes no more hit-point damage and reports its death; the first
+    // death of a life opens an activatable enemy for qi drain.
     void HandleCharacterDeath(bool bHit);
 
     // The reflection of the members above (called by the class's registration).
@@ -732,6 +737,14 @@ protected:
     TArray<PlayerCameraDecoratorHandle> CameraDecoratorHandles;
     // The player whose respawn event OnPlayerRespawn is bound to.
     TWeakObjectPtr<ACharacter> RespawnPlayer;
+
+    // ==== Executions, death blows and the lock symbol ==================================================
+public:
+    // The death blow's capsule answers queries while enabled; no collision otherwise.
+    void EnableDeathBlowCollision(bool bEnable);
+    // Tells the enemy to wait for its execution: the command goes out on OnExecuteCommand, then
+    // OnGetQiDrainEvent fires. Nothing for a none command.
+    void SendWaitForExecutionCommand(UCommandWaitForExecution* Command);
 
     // ==== The enemy's character-base hooks: attacking target, targeted-by-enemies bookkeeping,
     // death trigger box, falling out of the world, death reward and killed record ==================

@@ -407,6 +407,25 @@ public:
     void SetDAPlayerAnimationToDefault();
     static void RegisterAnimationReflection(TClassBuilder<ACharacterPlayerBase>& Class);
 
+    // ---- Requests of the locomotion and attack states (CharacterPlayerBaseAnimation.cpp) --------
+    // Plays the chooser's blend montage of the type; false (nothing plays) without one. The blend
+    // flag (bIsAnimationBlending) stays set until the montage ends or its length has passed.
+    bool PlayBlendAnimation(EPlayerAnimationBlendType BlendType);
+    void DelayResetAnimationBlend();
+    void OnAnimationBlendEnd(UAnimMontage* Montage, bool bInterrupted);
+    FTimerHandle BlendAnimationTimer;
+    // Ends a heavy charge and clears its time, broadcasting None even when none ran.
+    void ResetHeavyCharge();
+    // The action's current input value is not zero.
+    bool IsInputActionHeld(EPlayerInputAction Action) const;
+    // The repeat-attack notifies' counters: presses during the window and loops played.
+    int32 RepeatAttackInputCount = 0;
+    int32 RepeatAttackLoopCount = 0;
+    int32 GetRepeatAttackInputCount() const { return RepeatAttackInputCount; }
+    int32 GetRepeatAttackLoopCount() const { return RepeatAttackLoopCount; }
+    void SetRepeatAttackInputCount(int32 Count) { RepeatAttackInputCount = Count; }
+    void SetRepeatAttackLoopCount(int32 Count) { RepeatAttackLoopCount = Count; }
+
     // ---- Sword stance and targeting events ----------------------------------------------------
     bool isDrawingSword = false;
     FOnPlayerEvent OnTargetedByEnemiesStarted;
@@ -668,6 +687,29 @@ public:
     void ClearSoftLockTarget();
     // The temporary lock target, else the lock-on target, else a fresh soft-lock search.
     AActor* ProvideFocusTarget() const;
+    // The temporary lock target, else the lock-on target, else the soft-lock target, else the
+    // target set on the character.
+    AActor* GetAttackingTarget() const override;
+    bool HasAttackingTarget() const override { return GetAttackingTarget() != nullptr; }
+    // Holds Target as the temporary lock target for Duration seconds.
+    void SetTemporaryLockTarget(AActor* Target, float Duration);
+    // The combo attacks' fresh soft-lock search: a forced update at the current radius.
+    void ProcessSoftLockTarget();
+
+    // ---- Executions, death blows, counters and marks ---------------------------------------------
+    // Whether Target would block an attack of DamageTag: an enemy that holds its guard up.
+    bool PreviewExecutionBlocked(AActor* Target, FGameplayTag DamageTag) const;
+    // DeathBlowGuardBreakDamages of the rank; 1.0 when absent.
+    float GetDeathBlowMultiplier(EEnemyRank EnemyRank) const;
+    // The enemy the player may counter (set and cleared by the dodge and guard states).
+    TWeakObjectPtr<AActor> CounterAttackTarget;
+    AActor* GetCounterAttackTarget() const { return CounterAttackTarget.Get(); }
+    void SetCounterAttackTarget(AActor* Enemy) { CounterAttackTarget = Enemy; }
+    void ResetCounterAttackTarget() { CounterAttackTarget.Reset(); }
+    // Replaces the mark (the previous one hears OnUnMark) and restarts the mark's time.
+    void SetMarkTarget(AActor* NewTarget);
+    // Lets the execution focus ask for the focus target and the blocking preview.
+    void BindExecutionFocus();
 
     // ---- State machine -------------------------------------------------------------------------
     // The capsule's profile in the air; the capsule takes it in mode 1 and "PlayerProfile" in
@@ -694,11 +736,6 @@ public:
     // ==== Animation choosers, and the hit queries their evaluations read ==========================
     // The light attack's montage info of the animation chooser; null without the component.
     UAnimMontageInfo* NextLightAttackAnimation(ELightAttackType LightAttackType) const;
-    // The enemy the player may counter (set and cleared by the dodge and guard states); null when
-    // it is gone.
-    TWeakObjectPtr<AActor> CounterAttackTarget;
-    AActor* GetCounterAttackTarget() const { return CounterAttackTarget.Get(); }
-    void SetCounterAttackTarget(AActor* Target) { CounterAttackTarget = Target; }
     // The hit points a hit would take from the player: AttackDamage as it is for raw hit-point
     // damage, else rounded down.
     float CalculateIncomingDamage(const DamageProperty& Damage) const;
