@@ -135,6 +135,7 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
     REFLECT_PROPERTY(Class, BossNameID, Edit);
     REFLECT_PROPERTY(Class, VoiceLines, CPF_Edit);
     REFLECT_PROPERTY(Class, ConfigAIAnimMontages, Edit);
+    REFLECT_PROPERTY(Class, StateMachineGraph, Edit);
     REFLECT_PROPERTY(Class, bOverrideAnimMontages, Edit);
     REFLECT_PROPERTY(Class, OverrideConfigAIAnimMontages, Edit);
     REFLECT_PROPERTY(Class, Behavior, Edit);
@@ -522,6 +523,7 @@ void ACharacterAIBase::OnInitialConfig_Implementation()
 
 void ACharacterAIBase::BeginPlay()
 {
+    LoadStateMachineGraph();
     Super::BeginPlay();
     BindCutsceneHandlers();
     if (!bSpawnedBySpawner)

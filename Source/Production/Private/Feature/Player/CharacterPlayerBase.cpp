@@ -232,6 +232,7 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_FUNCTION(Class, AddIgniteStacks, {"Count"}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, QiDrainFilterDataArray, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, ResetQi, {"bMaxValue"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, AddQiByEnemyDead, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, AddIgniteValue, {"IgniteValue", "IgniteEvent"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, SetIgniteValue, {"IgniteValue", "IgniteEvent"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, AddIgniteSkillGauge, {"Amount"}, FUNC_BlueprintCallable);

@@ -20,6 +20,7 @@
 #include "Feature/Camera/PlayerCameraDecoratorTypes.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Combat/LockSymbolComponent.h"
+#include "Feature/Enemy/EnemyMontageRecords.h"
 #include "Feature/Combat/LockableInterface.h"
 #include "Feature/EnemyAI/Command/CommandInterface.h"
 #include "Feature/EnemyAI/CounterMeasureCondition.h"
@@ -66,6 +67,7 @@ class UTokenComponent;
 class UUserWidget;
 class UWidgetComponent;
 class UWidgetInteractComponent;
+struct AIBlockQuery;
 struct CharacterAIMinionDataTable;
 struct CutsceneContext;
 class UDamageType;
@@ -73,6 +75,9 @@ class UPlayerTargetedByEnemiesComponent;
 template <class T> class TClassBuilder;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnExecuteCommand, UCommandBase*, InCommand);
+DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnEnemyObserveTakingDamage, bool& /*bIsObserved*/, const FHitResult&,
+                                       const DamageProperty&);
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnEnemyDamageEffectApplied, UDamageEffectBase*);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnAIWeaponChanged, EAIWeaponType, NewWeaponType);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnCharacterMovementTypeChanged, ECharacterMovementType,
                                             NewCharacterMovementType);
@@ -818,6 +823,57 @@ public:
     // The reflection of the members above (called by the class's registration).
     static void RegisterHookReflection(TClassBuilder<ACharacterAIBase>& Class);
 
+    // ==== Hit decision: what the enemy's states ask while they resolve a hit ======================
+    // Raised before a state resolves a hit that is not pure damage; a listener that sets
+    // bIsObserved swallows the hit.
+    FOnEnemyObserveTakingDamage OnEventObserveTakingDamage;
+    // A damage effect carried by a hit took effect on the enemy.
+    FOnEnemyDamageEffectApplied OnDamageEffectApplied;
+    // The block query: whether the enemy blocks the hit, with what it found in Query.
+    bool IsBlockingAttack(const DamageProperty& Prop, AIBlockQuery& Query) const;
+    // Counts the hit, then offers it to the active states.
+    void GetHit(const FHitResult& HitResult, const DamageProperty& Damage, DamageResult& Result) override;
+    // True once per hit: for the first state that asks (the innermost active one).
+    bool ClaimHitResolution();
+    // The graph file of the enemy's state machine (a content path, e.g. the minion's
+    // "/Game/Characters/Enemy/FSM_Minion"); read at begin play when the machine component has no
+    // class yet. Empty: the component's class stands.
+    FString StateMachineGraph;
+    void LoadStateMachineGraph();
+
+    // ==== Reaction montages: the montage data assets, override first, and the chooser ============
+    // Each clears its outputs, asks OverrideConfigAIAnimMontages (when bOverrideAnimMontages is set)
+    // and takes its answer when it gave a montage, else asks ConfigAIAnimMontages.
+    // A left-hand Shield asks the shield hurt first; the override asset then falls back to its
+    // plain hurt, the default asset does not.
+    void GetHurtMontage(const DamageProperty& Prop, UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
+    void GetDeadAnimMontage(const DamageProperty& Prop, UAnimMontage*& OutMontage,
+                            PushBackVelocity& OutPushBack) const;
+    void GetBlockMontage(const DamageProperty& Prop, UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
+    void GetShieldBlockMontage(const DamageProperty& Prop, UAnimMontage*& OutMontage,
+                               PushBackVelocity& OutPushBack) const;
+    void GetGuardBreakAnimation(const DamageProperty& Prop, UAnimMontage*& OutMontage,
+                                PushBackVelocity& OutPushBack) const;
+    UAnimMontage* GetGetParryAnimMontage(ESimpleDirection Direction) const;
+    // Each tag in order, override asset first; the first montage found.
+    UAnimMontage* GetGetDeflectAnimMontage(const FGameplayTagContainer& Tags) const;
+    AnimMontageWithPushBackVelocity GetReboundAnimation(const FGameplayTagContainer& Tags) const;
+    HurtInAirAnimWithPushBackVelocity GetHurtInAirAnimMontage() const;
+    void GetPoiseBreakAnimation(UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
+    void GetShieldBreakAnimMontage(UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
+    void GetFreezeAnimMontage(UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
+    UAnimMontage* GetStunAnimMontage() const;
+    UAnimMontage* GetDeadInPlace() const;
+    UAnimMontage* GetRandomFearAnimMontage() const;
+    UAnimMontage* GetMontageAtIndex(const FGameplayTag& Tag, int32 Index) const;
+    UAnimMontage* GetRandomMontage(const FGameplayTag& Tag) const;
+    // The chooser's answers (UAIAnimationChooserComponent); none without the component.
+    UAnimMontageInfo* GetDeadMontageInfo() const;
+    UAnimMontageInfo* GetHurtMontageInfo(const DamageProperty& Prop) const;
+    UAnimMontageInfo* GetGuardBreakMontageInfo(const DamageProperty& Prop) const;
+    UAnimMontageInfo* GetGetDeflectedMontageInfo(const DamageProperty& Prop) const;
+    UAnimMontageInfo* GetGetParryMontageInfo(const FGameplayTagContainer& HitTags, ESimpleDirection PreferDirection) const;
+
 private:
     // The first player character when it is the game's player character (ACharacterPlayerBase).
     ACharacter* FindPlayerCharacter() const;
@@ -825,6 +881,9 @@ private:
     static UPlayerTargetedByEnemiesComponent* FindTargetedByEnemiesComponent(const AActor* Actor);
 
     bool bAIControlDisabled = false;
+    // The hit being offered to the states, and the last one a state claimed.
+    uint32 GetHitSerial = 0;
+    uint32 ClaimedHitSerial = 0;
     TWeakObjectPtr<ACharacter> TargetedByEnemiesBoundPlayer;
     FDelegateHandle TargetedByEnemiesChangedHandle;
     TWeakObjectPtr<ACharacter> TargetedByEnemiesRegisteredPlayer;

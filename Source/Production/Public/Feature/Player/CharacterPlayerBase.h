@@ -887,6 +887,9 @@ public:
     // ==== Animation choosers, and the hit queries their evaluations read ==========================
     // The light attack's montage info of the animation chooser; null without the component.
     UAnimMontageInfo* NextLightAttackAnimation(ELightAttackType LightAttackType) const;
+    // The qi reward of an enemy the player killed: AdditionalQiByKilling when above 0 (called by
+    // the enemy's hit resolution, by name).
+    void AddQiByEnemyDead();
 
 protected:
     bool CanPerformBackwardMovement_Implementation() override;

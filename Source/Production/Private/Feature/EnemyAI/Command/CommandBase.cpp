@@ -3,5 +3,7 @@
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UCommandBase, "/Script/Production") {}
+IMPLEMENT_CLASS(UCommandPauseMainStateMachine, "/Script/Production") {}
+IMPLEMENT_CLASS(UCommandResumeMainStateMachine, "/Script/Production") {}
 IMPLEMENT_CLASS(UCommandPlayExternalMontage, "/Script/Production") {}
 IMPLEMENT_CLASS(UCommandWaitForExecution, "/Script/Production") {}

@@ -13,6 +13,18 @@ class PRODUCTION_API UCommandBase : public UObject
     DECLARE_CLASS(UCommandBase, UObject)
 };
 
+// A state machine of the enemy that holds its main machine while it runs: pause on its start,
+// resume on its stop (taken by command transitions of the main machine).
+class PRODUCTION_API UCommandPauseMainStateMachine : public UCommandBase
+{
+    DECLARE_CLASS(UCommandPauseMainStateMachine, UCommandBase)
+};
+
+class PRODUCTION_API UCommandResumeMainStateMachine : public UCommandBase
+{
+    DECLARE_CLASS(UCommandResumeMainStateMachine, UCommandBase)
+};
+
 // Play a montage that a script chose on the enemy (the external-montage action).
 class PRODUCTION_API UCommandPlayExternalMontage : public UCommandBase
 {
