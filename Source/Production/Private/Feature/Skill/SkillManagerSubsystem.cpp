@@ -8,6 +8,7 @@
 #include "Feature/Skill/PassiveSkillInfo.h"
 #include "Feature/Skill/PlayerSkillData.h"
 #include "Feature/Skill/SkillConfigFloat.h"
+#include "Feature/Skill/SkillConfigInteger.h"
 #include "Feature/Skill/SkillInfo.h"
 #include "UObject/Reflection.h"
 
@@ -561,23 +562,38 @@ bool USkillManagerSubsystem::IsPassiveSkillTagNameActive(FName RowName) const
             Record->TemporaryEquippedCharmPassiveSkills.Contains(Tag));
 }
 
-bool USkillManagerSubsystem::GetPassiveSkillConfigFloat(FName RowName, float& Value) const
+const USkillConfigBase* USkillManagerSubsystem::FindOwnedPassiveConfig(FName RowName) const
 {
     const FGameplayTag Tag = GetSkillTag(RowName);
     const SkillCharacterData* Record = Tag.IsValid() ? SkillRecord() : nullptr;
     if (!Record)
     {
-        return false;
+        return nullptr;
     }
     const OwnedSkillData* Owned = Record->OwnedSkills.FindByPredicate([&Tag](const OwnedSkillData& Entry)
                                                                       { return Entry.SkillTag == Tag; });
     const UPassiveSkillInfo* Info = Owned ? GetPassiveSkillInfo(Tag) : nullptr;
     if (!Info || Owned->SkillLevel > Info->GetMaxSkillLevel())
     {
+        return nullptr;
+    }
+    return Info->GetPassiveSkillLevelInfo(Owned->SkillLevel).Config;
+}
+
+bool USkillManagerSubsystem::GetPassiveSkillConfigFloat(FName RowName, float& Value) const
+{
+    const USkillConfigFloat* Config = Cast<USkillConfigFloat>(FindOwnedPassiveConfig(RowName));
+    if (!Config)
+    {
         return false;
     }
-    const USkillConfigFloat* Config =
-        Cast<USkillConfigFloat>(Info->GetPassiveSkillLevelInfo(Owned->SkillLevel).Config);
+    Value = Config->Value;
+    return true;
+}
+
+bool USkillManagerSubsystem::GetPassiveSkillConfigInteger(FName RowName, int32& Value) const
+{
+    const USkillConfigInteger* Config = Cast<USkillConfigInteger>(FindOwnedPassiveConfig(RowName));
     if (!Config)
     {
         return false;

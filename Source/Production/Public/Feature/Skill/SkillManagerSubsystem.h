@@ -27,6 +27,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnAddedOwnedSkill);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnCharmEquipChanged);
 
 class UPassiveSkillInfo;
+class USkillConfigBase;
 class UPlayerSkillData;
 class USkillInfo;
 struct SkillCharacterData;
@@ -77,6 +78,8 @@ public:
     // all there; otherwise false with Value unchanged (the caller's default). Equipping is not
     // asked: callers ask IsPassiveSkillTagNameActive first.
     bool GetPassiveSkillConfigFloat(FName RowName, float& Value) const;
+    // The same for an integer configuration (USkillConfigInteger).
+    bool GetPassiveSkillConfigInteger(FName RowName, int32& Value) const;
 
     // ---- Slots ------------------------------------------------------------------------------------
     bool IsInstantSlotUnlocked(int32 SlotIndex) const;
@@ -111,6 +114,8 @@ public:
     void ClearEquippedPassiveSkills();
 
 private:
+    // The configuration of the owned level of the passive of the row, or null.
+    const USkillConfigBase* FindOwnedPassiveConfig(FName RowName) const;
     // The live skill record, or null without a game instance.
     static SkillCharacterData* SkillRecord();
     static void SaveSkills();

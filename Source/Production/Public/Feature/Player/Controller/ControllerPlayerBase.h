@@ -64,6 +64,13 @@ public:
     // The HUD's hit-point display; nothing until the player HUD exists.
     void UpdateHealth(float Current, float Max, bool bInstant);
     void SetForceHidePlayerHUD(bool bIsHide, bool bIncludeOverlay);
+    // Keeps the player HUD up for Delay seconds (PlayerHUDShowingDelay when Delay is not above 0);
+    // showing the HUD itself comes with the player HUD.
+    void TriggerShowPlayerHUD(float Delay, bool bIncludeOverlay)
+    {
+        PlayerHUDTimeRemaining = Delay > 0.0f ? Delay : PlayerHUDShowingDelay;
+        (void)bIncludeOverlay;
+    }
     bool IsForceHidePlayerHUD() const { return bForceHidePlayerHUD; }
 
     // ---- Force feedback ---------------------------------------------------------------------------
