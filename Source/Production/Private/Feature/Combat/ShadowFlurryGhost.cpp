@@ -16,8 +16,8 @@ IMPLEMENT_CLASS(AShadowFlurryGhost, "/Script/Production")
     REFLECT_FUNCTION(Class, GetAttackMontage, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
-void AShadowFlurryGhost::InitializeGhost(ACharacterBase* InPlayer, const ShadowFlurrySkillData& InSkillData)
+void AShadowFlurryGhost::InitGhost(ACharacterBase* InPlayer, const ShadowFlurrySkillData& InSkillData)
 {
-    SpawningPlayer = InPlayer;
+    GhostOwner = InPlayer;
     SkillData = InSkillData;
 }

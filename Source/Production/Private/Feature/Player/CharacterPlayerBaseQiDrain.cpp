@@ -184,7 +184,7 @@ void ACharacterPlayerBase::SpawnShadowFlurryGhost(const ShadowFlurrySkillData& S
     {
         return;
     }
-    Ghost->InitializeGhost(this, SkillData);
+    Ghost->InitGhost(this, SkillData);
     UPoolFunctionLibrary::FinishDeferredSpawnFromPool(Ghost, SpawnTransform);
     Ghost->AddActorWorldOffset(GetActorForwardVector() * SkillData.ShadowOffset);
 }

@@ -17,7 +17,7 @@ struct PRODUCTION_API ShadowFlurrySkillData
     DECLARE_STRUCT(ShadowFlurrySkillData)
 
     // Seconds before the ghost appears (0 or less: at once).
-    float ShadowSpawnDelay = 0.0f;
+    float ShadowSpawnDelay = 0.15f;
     // Distance in front of the player at which the ghost appears.
     float ShadowOffset = 0.0f;
     UAnimMontage* AttackMontage = nullptr;
@@ -28,12 +28,12 @@ class PRODUCTION_API AShadowFlurryGhost : public APooledActor
     DECLARE_CLASS(AShadowFlurryGhost, APooledActor)
 public:
     // Keeps the spawning player (weakly) and a copy of the data.
-    void InitializeGhost(ACharacterBase* InPlayer, const ShadowFlurrySkillData& InSkillData);
-    ACharacterBase* GetSpawningPlayer() const { return SpawningPlayer.Get(); }
+    void InitGhost(ACharacterBase* InPlayer, const ShadowFlurrySkillData& InSkillData);
+    ACharacterBase* GetGhostOwner() const { return GhostOwner.Get(); }
     const ShadowFlurrySkillData& GetSkillData() const { return SkillData; }
     UAnimMontage* GetAttackMontage() const { return SkillData.AttackMontage; }
 
 private:
-    TWeakObjectPtr<ACharacterBase> SpawningPlayer;
+    TWeakObjectPtr<ACharacterBase> GhostOwner;
     ShadowFlurrySkillData SkillData;
 };

@@ -2,6 +2,7 @@
 // record of a drain) and the shadow flurry's ghost drawn from the level's shared pool.
 #include "PlayerResourceTestSupport.h"
 
+#include "Components/SkeletalMeshComponent.h"
 #include "Engine/Level.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
@@ -11,7 +12,9 @@
 #include "Feature/Level/LevelScriptActorBase.h"
 #include "Feature/Level/LoadingSharedObjectPool.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Notify/NotifyShadowFlurryAttack.h"
 #include "PooledActor.h"
+#include "UObject/UObjectGlobals.h"
 
 namespace
 {
@@ -123,6 +126,7 @@ protected:
         ASSERT_NE(Pool, nullptr);
         LevelScript->LoadingSharedObjectPool = Pool;
         Player->ShadowFlurryActorClass = AShadowFlurryGhost::StaticClass();
+        Data.ShadowSpawnDelay = 0.0f;
         Data.ShadowOffset = 150.0f;
     }
     void TearDown() override
@@ -145,7 +149,7 @@ TEST_F(PlayerShadowFlurryTest, AGhostWithoutDelayAppearsAtOnceInFrontOfThePlayer
 
     ASSERT_EQ(CountGhosts(*Game.World()), 1);
     TActorIterator<AShadowFlurryGhost> Ghost(Game.World());
-    EXPECT_EQ(Ghost->GetSpawningPlayer(), Player);
+    EXPECT_EQ(Ghost->GetGhostOwner(), Player);
     EXPECT_EQ(Ghost->GetOwner(), Player);
     EXPECT_FLOAT_EQ(Ghost->GetSkillData().ShadowOffset, 150.0f);
     const FVector Expected = Player->GetActorLocation() + Player->GetActorForwardVector() * 150.0;
@@ -178,4 +182,15 @@ TEST_F(PlayerShadowFlurryTest, NoPoolOrAWrongClassSpawnsNoGhost)
     Player->SpawnShadowFlurryGhost(Data);
     EXPECT_TRUE(Game.Log().Contains(TEXT("no shared object pool")));
     EXPECT_EQ(CountGhosts(*Game.World()), 0);
+}
+
+TEST_F(PlayerShadowFlurryTest, TheAttackNotifySendsTheGhostOfThePlayerWearingIt)
+{
+    UNotifyShadowFlurryAttack* Notify = NewObject<UNotifyShadowFlurryAttack>();
+    EXPECT_FLOAT_EQ(Notify->SkillData.ShadowSpawnDelay, 0.15f);
+    Notify->SkillData = Data;
+    Notify->Notify(nullptr, nullptr, FAnimNotifyEventReference());
+    Notify->Notify(Player->GetMesh(), nullptr, FAnimNotifyEventReference());
+    EXPECT_EQ(CountGhosts(*Game.World()), 1);
+    Notify->MarkAsGarbage();
 }
