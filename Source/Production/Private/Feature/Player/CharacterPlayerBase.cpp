@@ -629,7 +629,12 @@ void ACharacterPlayerBase::ApplyQiRow()
     Qi = IntegerVariable();
     Qi.Value = 0;
     Qi.MinValue = 0;
-    Qi.MaxValue = Row->MaxQiBarDefault;
+    if (Row->MaxQiBarDefault < 0)
+    {
+        UE_LOG(LogPlayerCharacter, Warning, TEXT("%s: the qi row %s gives %d bars; the qi gets none"),
+               *GetName(), *CharacterConfigID.ToString(), Row->MaxQiBarDefault);
+    }
+    Qi.MaxValue = FMath::Max(Row->MaxQiBarDefault, 0);
     Qi.ResetValue(true);
     CrackedBarRecovery = Row->CrackedBarRecovery;
     CriticalCrackedBarRecovery = Row->CriticalCrackedBarRecovery;

@@ -1,10 +1,13 @@
 // The player's qi: quick shots crack a bar in three steps, overdrawn payments are paid in hit
 // points (never below 1), the passives that allow, disable or waive payments, crack repair and the
 // healing clocks.
+#include "../PlayerCharacterTestSupport.h"
 #include "PlayerResourceTestSupport.h"
 
+#include "Data/DataTable.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/PlayerDataRows.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 
 namespace
@@ -228,4 +231,17 @@ TEST_F(PlayerResourceTest, ACrackedBarHealsOnTheFirstFrameAfterItsRecoveryTime)
     EXPECT_EQ(Player->GetCrackAmount(), 1);
     TickFrames(1);
     EXPECT_EQ(Player->GetCrackAmount(), 0);
+}
+
+TEST_F(PlayerCharacterTest, ANegativeBarCountInTheQiRowGivesNoBarsAndSaysSo)
+{
+    QiDataTable* Row = QiTable->FindRow<QiDataTable>(FName(TEXT("Hero")), FString(), false);
+    ASSERT_NE(Row, nullptr);
+    Row->MaxQiBarDefault = -2;
+    ACharacterPlayerBase* Hero = SpawnPlayer();
+    ASSERT_NE(Hero, nullptr);
+    // The stat progression sets the maximum afterwards; the qi never holds a negative bar count.
+    EXPECT_GE(Hero->GetMaxQiValue(), 0);
+    EXPECT_GE(Hero->GetQiValue(), 0);
+    EXPECT_TRUE(Game.Runs().Log().Contains(TEXT("gives -2 bars")));
 }
