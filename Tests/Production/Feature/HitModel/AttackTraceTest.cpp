@@ -1,3 +1,5 @@
+#include "Audio/AudioDeviceSubsystem.h"
+#include "Audio/SoundBase.h"
 #include "Components/BoxComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
@@ -256,7 +258,17 @@ TEST_F(AttackTraceTest, AFastBladeHitsOncePerWindowAndFeedbackPlaysOncePerCompon
     ATraceTestCharacter* Victim = Spawn(TEXT("Victim"), Where, 2);
     ASSERT_TRUE(Attacker && Victim);
     auto* Feedback = NewObject<UEnvHitFeedbackComponent>(Victim, FName(TEXT("Feedback")));
+    auto* Surfaces = NewObject<UDAEnvHitFeedback>();
+    auto* Clang = NewObject<USoundBase>();
+    Surfaces->Surfaces.Add(TAG_SFX_HitImpact, EnvHitFeedback{Clang, nullptr, FVector(1.0)});
+    Feedback->FeedbackData = Surfaces;
+    Feedback->SurfaceTag = TAG_SFX_HitImpact;
+    Feedback->MinInterval = 0.0f;
     Feedback->RegisterComponent();
+    const UAudioDeviceSubsystem* Audio = UAudioDeviceSubsystem::Get(Game.World());
+    ASSERT_NE(Audio, nullptr);
+    const auto Played = [Audio] { return Audio->GetPlayingComponents().Num(); };
+    const int32 PlayedBefore = Played();
     auto* Blade = AddTrace<UAttackTraceLineComponent>(Attacker, FName(TEXT("Blade")));
     Blade->TraceLength = 400.0f;
     Blade->TraceSampleGap = 50.0f;
@@ -271,7 +283,7 @@ TEST_F(AttackTraceTest, AFastBladeHitsOncePerWindowAndFeedbackPlaysOncePerCompon
     Attacker->SetActorRotation(FRotator(0.0, 0.0, 0.0));
     Game.TickFrames(1);
     EXPECT_EQ(Attacker->Reported.Num(), 1) << "once per window";
-    EXPECT_EQ(Feedback->GetPlayedHits().Num(), 1) << "once per touched component per window";
+    EXPECT_EQ(Played() - PlayedBefore, 1) << "once per touched component per window";
     Attacker->DisableAttackCollision(Slot, 7);
 
     Attacker->EnableAttackCollision(Slot, 7, DamageCalculation(), FGameplayTagContainer());
@@ -279,8 +291,10 @@ TEST_F(AttackTraceTest, AFastBladeHitsOncePerWindowAndFeedbackPlaysOncePerCompon
     Attacker->SetActorRotation(FRotator(0.0, 50.0, 0.0));
     Game.TickFrames(1);
     EXPECT_EQ(Attacker->Reported.Num(), 2) << "a new window with the same id hits again";
-    EXPECT_EQ(Feedback->GetPlayedHits().Num(), 2);
+    EXPECT_EQ(Played() - PlayedBefore, 2);
     Attacker->DisableAttackCollision(Slot, 7);
+    Clang->MarkAsGarbage();
+    Surfaces->MarkAsGarbage();
 }
 
 TEST_F(AttackTraceTest, ARangeShotEndsAtAnObstacleAndReportsWhereItWent)

@@ -248,6 +248,7 @@ TEST_F(PlayerCharacterTest, TickRunsItsStepsInOrder)
     Player->BlockCountInARow = 2;
     Player->BlockCountResetTimer = 0.0f;
     Player->MeshOffsetTarget = FVector(0.0, 0.0, -30.0);
+    Player->ForceSwordStance(ESwordStance::Drawn);
     const int32 CameraUpdates = Player->PlayerCameraComp->GetUpdateCount();
     GPlayerEvents.Reset();
     Game.TickFrames(1);
@@ -257,7 +258,8 @@ TEST_F(PlayerCharacterTest, TickRunsItsStepsInOrder)
     };
     EXPECT_EQ(GPlayerEvents, Expected) << *FString::Join(GPlayerEvents, TEXT(", "));
     EXPECT_EQ(Player->PlayerCameraComp->GetUpdateCount(), CameraUpdates + 1);
-    EXPECT_EQ(Player->SwordStanceComp->GetSheathRequestCount(), 1);
+    EXPECT_EQ(Player->SwordStanceComp->GetCurrentStance(), ESwordStance::Sheathed)
+        << "without a sheath animation the sword snaps into its sheath";
     EXPECT_GT(Player->GetDefendHoldTime(), 0.0f);
     EXPECT_EQ(Player->CrackAmount, 0);
     EXPECT_EQ(Player->BlockCountInARow, 0);

@@ -50,8 +50,7 @@ TEST_F(PlayerCharacterTest, StateTypeEventFiresOnlyOnARealChangeButComponentsHea
     EXPECT_EQ(GPlayerEvents, TArray<FString>({TEXT("StateType(1, 0)")}));
     EXPECT_EQ(Player->GetCurrentStateType(), EFSMPlayerStateType::Attacking);
     EXPECT_EQ(Player->GetPreviousStateType(), EFSMPlayerStateType::Attacking);
-    EXPECT_EQ(Player->SwordStanceComp->GetStateTypeNoticeCount(), 2);
-    EXPECT_EQ(Player->SwordStanceComp->GetLastStateType(), EFSMPlayerStateType::Attacking);
+    EXPECT_EQ(Player->SwordStanceComp->GetCurrentRule().Requirement, ESwordRequirement::Drawn);
     EXPECT_EQ(Player->QiDrainCharmComponent->GetStateTypeNoticeCount(), 2);
 }
 

@@ -90,6 +90,11 @@ UClass* ScriptedPlayerClass()
                          { GPlayerEvents.Add(TEXT("OnEventCindervaneBuffDeactive")); });
         Builder.Override(TEXT("OnEventHeavyChargeAttackReady"), [](ACharacterPlayerBase*)
                          { GPlayerEvents.Add(TEXT("OnEventHeavyChargeAttackReady")); });
+        Builder.Override(TEXT("OnEventForceDisableSwordEffect"),
+                         [](ACharacterPlayerBase*, bool bDisable) {
+                             GPlayerEvents.Add(FString::Printf(TEXT("OnEventForceDisableSwordEffect(%d)"),
+                                                               int32(bDisable)));
+                         });
         Builder.Override(TEXT("OnUpdateDisplaySetting"),
                          [](ACharacterPlayerBase*) { GPlayerEvents.Add(TEXT("OnUpdateDisplaySetting")); });
         return Builder.Finish();

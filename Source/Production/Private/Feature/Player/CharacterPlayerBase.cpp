@@ -185,6 +185,13 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_PROPERTY(Class, OnDeathPresentationFinished, CPF_BlueprintAssignable);
     REFLECT_FUNCTION(Class, OnEventSwordStanceChanged, {"bInHand", "bSwordHidden"},
                      FUNC_BlueprintEvent | FUNC_Event);
+    REFLECT_FUNCTION(Class, OnEventForceDisableSwordEffect, {"bIsDisableEffect"},
+                     FUNC_BlueprintEvent | FUNC_Event);
+    REFLECT_FUNCTION(Class, ForceSwordStance, {"Stance"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetSwordHidden, {"bSwordHidden"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, IsSwordHidden, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, Disarm, {"bPlayDisarmAnimation", "bIsDeactivateBurningBuff"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetDisableSwordEffect, {"bIsDisableEffect"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnEventTargetedByEnemiesStarted, {}, FUNC_BlueprintEvent | FUNC_Event);
     REFLECT_FUNCTION(Class, OnEventTargetedByEnemiesCleared, {}, FUNC_BlueprintEvent | FUNC_Event);
     REFLECT_FUNCTION(Class, OnEventUpdateTargetableByEnemies, {"bTargetable", "TargetingEnemyCount"},
@@ -1100,17 +1107,4 @@ AActor* ACharacterPlayerBase::ProvideFocusTarget() const
         return LockTarget;
     }
     return SoftLockPlayerComp ? SoftLockPlayerComp->FindSoftLockTarget(0.0f) : nullptr;
-}
-
-void ACharacterPlayerBase::StartSwordStanceTransition(UAnimMontage* Montage, TFunction<void(bool)> Callback)
-{
-    if (SwordStanceComp)
-    {
-        SwordStanceComp->StartStateRuleTransition(Montage, MoveTemp(Callback));
-        return;
-    }
-    if (Callback)
-    {
-        Callback(true);
-    }
 }

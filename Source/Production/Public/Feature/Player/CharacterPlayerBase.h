@@ -69,6 +69,8 @@ class UPlayerQiDrainCharmComponent;
 class UPlayerReviveComponent;
 class UPlayerStatProgressionComponent;
 class UPlayerSwordStanceComponent;
+enum class ESwordStance : uint8;
+struct SwordStanceSummary;
 class UPlayerTargetedByEnemiesComponent;
 class UQTEComponent;
 class UQiDrainTrackComponent;
@@ -589,6 +591,30 @@ public:
                              UPrimitiveComponent* OtherComp, int32 OtherBodyIndex, bool bFromSweep,
                              const FHitResult& SweepResult);
     void OnLockTargetChanged(AActor* NewTarget, AActor* OldTarget);
+
+    // ---- Sword stance, sword effect and perfect-dodge sphere -----------------------------------
+    // Outstanding requests to disable the sword effect (saturates at 255).
+    uint8 SwordEffectDisableCount = 0;
+    // Drawn for Drawing or Drawn, Sheathed otherwise, at once and without a transition montage.
+    void ForceSwordStance(ESwordStance Stance);
+    void SetIsDrawingSwordLegacy(bool bDrawn);
+    bool GetIsDrawingSwordLegacy() const { return IsSwordInHand(); }
+    // Drawn or Sheathing.
+    bool IsSwordInHand() const;
+    // Sheathes, animated only when asked, the sword is shown and the mesh can animate.
+    void RequestSheathSword(bool bPlayAnimation);
+    // Leaves combat mode (ending the burning buff when asked) and sheathes the sword.
+    void Disarm(bool bPlayDisarmAnimation, bool bIsDeactivateBurningBuff);
+    void SetSwordHidden(bool bSwordHidden);
+    bool IsSwordHidden() const;
+    // Counts a request (true) or a release (false); the effect's switch fires on the edges.
+    void SetDisableSwordEffect(bool bIsDisableEffect);
+    void OnEventForceDisableSwordEffect(bool bIsDisableEffect);
+    // The stance as the animation reads it (computed once per frame).
+    SwordStanceSummary GetSwordStanceSummary() const;
+    void OpenPerfectDodgeWindow(ESimpleDirection Type);
+    void ClosePerfectDodgeWindow();
+    bool IsPerfectDodgeCollisionHit(const FHitResult& HitResult) const;
 
     // ---- Lock-on and strafing answers ------------------------------------------------------------
     // Held here until the lock-on and strafing features answer them from the components; the

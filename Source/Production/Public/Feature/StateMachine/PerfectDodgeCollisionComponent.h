@@ -1,15 +1,43 @@
 // UPerfectDodgeCollisionComponent: the sphere around the player that a dodge opens for a moment;
-// an attack that meets it while it is active was dodged perfectly. This first version keeps the
-// window's active flag and type; the dodge states open and close it.
+// an enemy attack trace that touches it while the window is open was dodged perfectly.
+//
+// Rules a caller must know:
+// - Only on the player (checked at begin play); elsewhere the window never opens.
+// - It answers only the fourth game trace channel, on which enemy attack traces sweep, and only
+//   while a window is open (query only); closed, it has no collision at all.
 #pragma once
 
 #include "Components/SphereComponent.h"
 #include "CoreMinimal.h"
+#include "Engine/HitResult.h"
+#include "Feature/GameCore/Types/DirectionTypes.h"
+#include "UObject/WeakObjectPtr.h"
 
 class PRODUCTION_API UPerfectDodgeCollisionComponent : public USphereComponent
 {
     DECLARE_CLASS(UPerfectDodgeCollisionComponent, USphereComponent)
 public:
-    bool bIsActive = false;
-    uint8 WindowType = 0;
+    static constexpr float DefaultRadius = 100.0f;
+
+    UPerfectDodgeCollisionComponent();
+    explicit UPerfectDodgeCollisionComponent(const FObjectInitializer& ObjectInitializer);
+
+    bool bEnableDebug = false;
+
+    // Keeps the dodge's direction and switches the sphere's collision on.
+    void OpenWindow(ESimpleDirection Type);
+    void CloseWindow();
+    bool IsWindowOpen() const { return bWindowOpen; }
+    ESimpleDirection GetWindowType() const { return WindowType; }
+    // Whether the hit struck this sphere.
+    bool IsHitOnSphere(const FHitResult& HitResult) const { return HitResult.GetComponent() == this; }
+
+    void BeginPlay() override;
+
+private:
+    void SetUpClosedCollision();
+
+    TWeakObjectPtr<AActor> Player;
+    bool bWindowOpen = false;
+    ESimpleDirection WindowType = ESimpleDirection::None;
 };
