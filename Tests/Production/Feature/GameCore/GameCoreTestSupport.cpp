@@ -5,20 +5,48 @@
 #include "Feature/GameCore/GameWorldSettings.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "Feature/Player/Controller/Widget/AreaDiscoverWidget.h"
+#include "Feature/Player/Controller/Widget/PauseMenuWidget.h"
 #include "GameFramework/GameModeBase.h"
 #include "Kismet/GameplayStatics.h"
 #include "Misc/Paths.h"
 #include "UObject/Reflection.h"
+
+// The game's player controller as content fills it for these maps: a pause menu and an area
+// banner, with the gameplay settings applied at begin play.
+class AGameCoreTestController : public AControllerPlayerBase
+{
+    DECLARE_CLASS(AGameCoreTestController, AControllerPlayerBase)
+public:
+    AGameCoreTestController() { FillWidgetClasses(); }
+    explicit AGameCoreTestController(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+    {
+        FillWidgetClasses();
+    }
+    void BeginPlay() override
+    {
+        Super::BeginPlay();
+        UpdateGameSetting();
+    }
+
+private:
+    void FillWidgetClasses()
+    {
+        PauseMenuClass = UPauseMenuWidget::StaticClass();
+        AreaDiscoveryClass = UAreaDiscoverWidget::StaticClass();
+    }
+};
+IMPLEMENT_CLASS(AGameCoreTestController, "/Script/ProductionTests") {}
 
 // The game mode of the test maps: the game's player controller.
 class AGameCoreTestGameMode : public AGameModeBase
 {
     DECLARE_CLASS(AGameCoreTestGameMode, AGameModeBase)
 public:
-    AGameCoreTestGameMode() { PlayerControllerClass = AControllerPlayerBase::StaticClass(); }
+    AGameCoreTestGameMode() { PlayerControllerClass = AGameCoreTestController::StaticClass(); }
     explicit AGameCoreTestGameMode(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
     {
-        PlayerControllerClass = AControllerPlayerBase::StaticClass();
+        PlayerControllerClass = AGameCoreTestController::StaticClass();
     }
 };
 IMPLEMENT_CLASS(AGameCoreTestGameMode, "/Script/ProductionTests") {}

@@ -17,7 +17,8 @@ class UWorld;
 // The maps the game-core tests play in.
 namespace GameCoreTestMaps
 {
-// The game's world settings and an AControllerPlayerBase for the player.
+// The game's world settings and an AControllerPlayerBase for the player (with a pause menu and an
+// area banner).
 inline constexpr const TCHAR* Play = TEXT("/Game/Maps/GameCoreTest_Play");
 // The same with the cutscene manager switched off.
 inline constexpr const TCHAR* NoCutSceneManager = TEXT("/Game/Maps/GameCoreTest_NoCutSceneManager");

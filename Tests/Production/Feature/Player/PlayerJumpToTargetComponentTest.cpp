@@ -10,6 +10,8 @@
 #include "Feature/GameCore/ModuleConstants.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/RootMotionSource_JumpToTarget.h"
+#include "Feature/Player/Targeting/NotifyJumpToTarget.h"
+#include "Feature/Player/Targeting/TemporaryLockTargetComponent.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Tests/EngineTestFixture.h"
@@ -409,4 +411,88 @@ TEST(RootMotionSourceJumpToTarget, SourcesMatchWithinOneUnit)
     MoveTo.Duration = Base.Duration;
     EXPECT_FALSE(Base.Matches(&MoveTo)) << "another kind of source";
     EXPECT_FALSE(Base.Matches(nullptr));
+}
+
+TEST(JumpToTargetSettings, HeightAndRateFollowTheDistanceWithinTheirBounds)
+{
+    struct Case
+    {
+        double Distance;
+        float Height;
+        float Rate;
+    };
+    const Case Cases[] = {
+        {800.0, 400.0f, 0.70710678f}, // min(400, 800 x 200 / 400); max(0.7, sqrt(0.5))
+        {200.0, 100.0f, 1.4f},        // max(100, 100); min(1.4, sqrt(2))
+        {400.0, 200.0f, 1.0f},        // the reference jump
+        {3000.0, 400.0f, 0.7f},       // at least the slowest rate
+        {0.0, 100.0f, 1.0f},          // no way to go: the lowest arc at the montage's own rate
+    };
+    const JumpToTargetSettings Settings;
+    for (const Case& C : Cases)
+    {
+        EXPECT_FLOAT_EQ(Settings.ArcHeight(C.Distance), C.Height) << C.Distance;
+        EXPECT_NEAR(Settings.PlayRateFactor(C.Distance), C.Rate, 1e-5) << C.Distance;
+    }
+}
+
+TEST_F(PlayerJumpToTargetTest, AJumpNotifyLeapsBeforeItsTargetAndPlaysByTheDistance)
+{
+    // The target 800 cm + 120 ahead: landing 100 cm before its capsule leaves an 800 cm jump.
+    Target->SetActorLocation(FVector(920.0, 0.0, 88.0));
+    AddBox(FVector(-200.0, -300.0, -20.0), FVector(2000.0, 300.0, 0.0));
+    Player->TemporaryLockTargetComp->SetLockingTarget(Target, 10.0f);
+    UAnimInstance* Anim = PlayMontage(2.0f);
+    ASSERT_NE(Anim, nullptr);
+    UNotifyJumpToTarget* Notify = NewObject<UNotifyJumpToTarget>();
+    Garbage.Add(Notify);
+    ASSERT_TRUE(Jump->StartJumpToTarget(Notify, Montage, 1.0f));
+    EXPECT_EQ(Jump->GetActiveNotify(), Notify);
+    EXPECT_NEAR(Anim->Montage_GetPlayRate(Montage), 0.70710678f, 1e-5);
+    const TSharedPtr<FRootMotionSource> Running = RunningArc();
+    ASSERT_TRUE(Running.IsValid());
+    const auto* Arc = static_cast<const RootMotionSource_JumpToTarget*>(Running.Get());
+    EXPECT_NEAR(Arc->TargetLocation.X, 800.0, 1e-3);
+    EXPECT_FLOAT_EQ(Arc->ArcHeight, 400.0f);
+    EXPECT_NEAR(Arc->GetDuration(), 1.0 / 0.70710678, 1e-3);
+
+    // Only the window that started the jump ends it; the end puts the rate back.
+    UNotifyJumpToTarget* Other = NewObject<UNotifyJumpToTarget>();
+    Garbage.Add(Other);
+    Jump->StopJumpToTarget(Other);
+    EXPECT_TRUE(RunningArc().IsValid());
+    Jump->StopJumpToTarget(Notify);
+    EXPECT_FALSE(RunningArc().IsValid());
+    EXPECT_FLOAT_EQ(Anim->Montage_GetPlayRate(Montage), 1.0f);
+}
+
+TEST_F(PlayerJumpToTargetTest, ABehindJumpBeyondItsReachLandsInFrontAndNoFloorNoJump)
+{
+    UNotifyJumpToTarget* Notify = NewObject<UNotifyJumpToTarget>();
+    Garbage.Add(Notify);
+    Notify->Settings.LandingSide = EJumpLandingSide::Behind;
+    Player->TemporaryLockTargetComp->SetLockingTarget(Target, 10.0f);
+    UAnimInstance* Anim = PlayMontage(2.0f);
+    ASSERT_NE(Anim, nullptr);
+    EXPECT_FALSE(Jump->StartJumpToTarget(Notify, Montage, 1.0f)) << "no floor anywhere";
+    EXPECT_FLOAT_EQ(Anim->Montage_GetPlayRate(Montage), 1.0f) << "the rate stays";
+
+    AddBox(FVector(-200.0, -300.0, -20.0), FVector(3000.0, 300.0, 0.0));
+    Target->SetActorLocation(FVector(1300.0, 0.0, 88.0)); // 1300 + 20 + 100 > 1200
+    ASSERT_TRUE(Jump->StartJumpToTarget(Notify, Montage, 1.0f));
+    const auto* Arc = static_cast<const RootMotionSource_JumpToTarget*>(RunningArc().Get());
+    ASSERT_NE(Arc, nullptr);
+    EXPECT_NEAR(Arc->TargetLocation.X, 1300.0 - 120.0, 1e-3) << "in front";
+
+    Jump->StopJumpToTarget(Notify);
+    Target->SetActorLocation(FVector(600.0, 0.0, 88.0));
+    ASSERT_TRUE(Jump->StartJumpToTarget(Notify, Montage, 1.0f));
+    Arc = static_cast<const RootMotionSource_JumpToTarget*>(RunningArc().Get());
+    ASSERT_NE(Arc, nullptr);
+    EXPECT_NEAR(Arc->TargetLocation.X, 600.0 + 120.0, 1e-3) << "behind, within reach and floored";
+    // Over the target (600 of 720 cm) the arc must pass its top plus the margin and the player's
+    // half height, 294 cm, from a line rising from 88 to 90 cm: higher than the 360 cm of the distance.
+    const double Over = 600.0 / 720.0;
+    const double Needed = (294.0 - (88.0 + 2.0 * Over)) / (4.0 * Over * (1.0 - Over));
+    EXPECT_NEAR(Arc->ArcHeight, Needed, 0.5);
 }

@@ -338,9 +338,9 @@ ACharacterAIBase::ACharacterAIBase(const FObjectInitializer& ObjectInitializer) 
     SoftLockAIComponent = CreateDefaultSubobject<USoftLockAIComponent>(TEXT("SoftLockAIComponent"));
     AnimationChooserComponent =
         CreateDefaultSubobject<UAIAnimationChooserComponent>(TEXT("AnimationChooserComponent"));
-    LockSymbolComp = CreateDefaultSubobject<UStaticMeshComponent>(TEXT("LockSymbolComp"));
+    LockSymbolComp = CreateDefaultSubobject<ULockSymbolComponent>(TEXT("LockSymbolComp"));
     LockSymbolComp->SetupAttachment(MeshComponent, LockSymbolSlotName);
-    ExecutableSymbolComp = CreateDefaultSubobject<UStaticMeshComponent>(TEXT("ExecutableSymbolComp"));
+    ExecutableSymbolComp = CreateDefaultSubobject<UExecutableSymbolComponent>(TEXT("ExecutableSymbolComp"));
     ExecutableSymbolComp->SetupAttachment(MeshComponent, ExecutableSymbolSlotName);
     EyeDirectionComp = CreateDefaultSubobject<UArrowComponent>(TEXT("EyeDirectionComp"));
     EyeDirectionComp->SetupAttachment(MeshComponent, EyeDirectionSocketName);
@@ -352,12 +352,13 @@ ACharacterAIBase::ACharacterAIBase(const FObjectInitializer& ObjectInitializer) 
         CreateDefaultSubobject<UTargetRelevantActionMemoryComponent>(TEXT("TargetRelevantActionMemoryComp"));
     DamageResolveMemoryComp =
         CreateDefaultSubobject<UDamageResolveMemoryComponent>(TEXT("DamageResolveMemoryComponent"));
-    WidgetLowHealthComp = CreateDefaultSubobject<UWidgetComponent>(TEXT("WidgetLowHealthComp"));
+    WidgetLowHealthComp = CreateDefaultSubobject<UWidgetLowHealthComponent>(TEXT("WidgetLowHealthComp"));
     WidgetLowHealthComp->SetupAttachment(Root);
     WidgetLowHealthComp->SetRelativeLocation(FVector(0.0, 0.0, 200.0));
     // The symbol meshes are content; a build without them keeps the components empty.
-    for (const auto& [Component, Path] : {std::pair{LockSymbolComp, LockSymbolMeshPath},
-                                          std::pair{ExecutableSymbolComp, ExecutableSymbolMeshPath}})
+    for (const auto& [Component, Path] :
+         {std::pair<UStaticMeshComponent*, const TCHAR*>{LockSymbolComp, LockSymbolMeshPath},
+          std::pair<UStaticMeshComponent*, const TCHAR*>{ExecutableSymbolComp, ExecutableSymbolMeshPath}})
     {
         if (FAssetRegistry::Get().DoesAssetExist(FSoftObjectPath(Path)))
         {
@@ -1558,7 +1559,7 @@ void ACharacterAIBase::OnLockTargeted()
 {
     if (LockSymbolComp)
     {
-        LockSymbolComp->SetVisibility(true, true);
+        LockSymbolComp->ShowLockSymbol();
     }
 }
 
@@ -1566,7 +1567,7 @@ void ACharacterAIBase::OnLockUntargeted()
 {
     if (LockSymbolComp)
     {
-        LockSymbolComp->SetVisibility(false, true);
+        LockSymbolComp->HideLockSymbol();
     }
 }
 

@@ -976,6 +976,7 @@ void ACharacterPlayerBase::PostInitializeComponents()
     {
         PlayerCameraComp->SetCameraReferences(CameraComp, SpringArmCameraComp, LockTargetComp);
     }
+    BindExecutionFocus();
 }
 
 // ---- Resources kept here ----------------------------------------------------------------------------

@@ -5,9 +5,12 @@
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/HitResult.h"
+#include "Feature/Execution/PlayerExecutionStrikeComponent.h"
 #include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/RootMotionSource_JumpToTarget.h"
+#include "Feature/Player/Targeting/NotifyJumpToTarget.h"
+#include "Feature/Player/Targeting/SoftLockPlayerComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "UObject/Reflection.h"
 
@@ -31,6 +34,12 @@ constexpr double NearlyZeroDirectionComponent = 1.0e-4;
 constexpr float NearlyZeroTime = 1.0e-4f;
 // The probe start floats this far above the target's feet.
 constexpr double StartAboveFeet = 2.0;
+// A jump arc overrides every other root motion of the player.
+constexpr uint16 JumpArcPriority = 500;
+// The progress curve is stepped this finely, then halved this often, to find when the jump
+// passes over the target.
+constexpr int32 ProgressSteps = 64;
+constexpr int32 ProgressHalvings = 12;
 
 FVector HorizontalDirection(const FVector& Vector)
 {
@@ -196,6 +205,8 @@ void UPlayerJumpToTargetComponent::StopSmoothJump()
     RootMotionSourceID = 0;
     JumpTarget.Reset();
     JumpMontage.Reset();
+    ActiveNotify.Reset();
+    PlayRateOverride.Restore();
 }
 
 void UPlayerJumpToTargetComponent::TickComponent(float DeltaTime, ELevelTick TickType,
@@ -234,5 +245,185 @@ void UPlayerJumpToTargetComponent::KeepArcInStep(float MontagePosition, FRootMot
     if (FMath::Abs(Wanted - Arc.GetTime() / Duration) > ArcResyncTolerance)
     {
         Arc.SetTime(Wanted * Duration);
+    }
+}
+
+UNotifyJumpToTarget* UPlayerJumpToTargetComponent::GetActiveNotify() const
+{
+    return ActiveNotify.Get();
+}
+
+bool UPlayerJumpToTargetComponent::FindLandingPoint(const JumpToTargetSettings& Settings, AActor* Target,
+                                                    bool bBehind, FVector& OutLanding) const
+{
+    const ACharacterPlayerBase* Owner = OwnerCharacter.Get();
+    if (!Owner || !Target)
+    {
+        return false;
+    }
+    const UCapsuleComponent* OwnerCapsule = Owner->GetCapsuleComponent();
+    const double H = OwnerCapsule ? OwnerCapsule->GetScaledCapsuleHalfHeight() : 0.0;
+    const ACharacter* TargetCharacter = Cast<ACharacter>(Target);
+    const UCapsuleComponent* TargetCapsule =
+        TargetCharacter ? TargetCharacter->GetCapsuleComponent() : nullptr;
+    const double Radius = TargetCapsule ? ScaledRadius(*TargetCapsule) : 0.0;
+    const FVector S = Owner->GetActorLocation();
+    const FVector T = Target->GetActorLocation();
+    FVector U = HorizontalDirection(T - S);
+    if (U.IsZero())
+    {
+        U = FVector(1.0, 0.0, 0.0);
+    }
+    const double Distance = FVector(T.X - S.X, T.Y - S.Y, 0.0).Size();
+    const double Reach = Radius + Settings.LandingDistance;
+    const double Along = bBehind ? Reach + Distance : FMath::Max(Distance - Reach, 0.0);
+    FVector Landing = S + U * FMath::Min(Along, double(Settings.MaxJumpDistance));
+    Landing.Z = T.Z;
+    const double TargetFeet = TargetCapsule ? T.Z - TargetCapsule->GetScaledCapsuleHalfHeight() : T.Z;
+    const double Top = FMath::Max(TargetFeet + H, T.Z) + H;
+    const double Bottom = FMath::Min(T.Z - H, TargetFeet) - MaxFloorDrop;
+    FHitResult Floor;
+    if (!FGameCoreLibrary::FindCapsulePathFloor(Owner, Landing, Top, Bottom, ObstacleObjectTypes,
+                                                GetIgnoredActors(Target), Floor))
+    {
+        return false;
+    }
+    Landing.Z = Floor.ImpactPoint.Z + H + StartAboveFeet;
+    OutLanding = Landing;
+    return true;
+}
+
+namespace
+{
+// The arc's height raised, for a jump over the target, so that it clears the target's top.
+float ClearedArcHeight(const RootMotionSource_JumpToTarget& Arc, const FVector& TargetLocation,
+                       double TargetTop)
+{
+    const FVector Start = Arc.StartLocation;
+    const FVector End = Arc.TargetLocation;
+    const double Length = FVector(End.X - Start.X, End.Y - Start.Y, 0.0).Size();
+    if (Length <= NearlyZeroDirectionComponent)
+    {
+        return Arc.ArcHeight;
+    }
+    const double Over =
+        FMath::Min(FVector(TargetLocation.X - Start.X, TargetLocation.Y - Start.Y, 0.0).Size() / Length, 1.0);
+    // The time at which the progress reaches the target: coarse steps, then halvings.
+    float Low = 0.0f;
+    float High = 1.0f;
+    for (int32 Step = 1; Step <= ProgressSteps; ++Step)
+    {
+        const float Time = float(Step) / ProgressSteps;
+        if (Arc.Progress.Evaluate(Time) >= Over)
+        {
+            High = Time;
+            Low = float(Step - 1) / ProgressSteps;
+            break;
+        }
+    }
+    for (int32 Halving = 0; Halving < ProgressHalvings; ++Halving)
+    {
+        const float Middle = (Low + High) * 0.5f;
+        (Arc.Progress.Evaluate(Middle) >= Over ? High : Low) = Middle;
+    }
+    const double Progress = Arc.Progress.Evaluate(High);
+    const double H = FMath::Clamp(double(Arc.Height.Evaluate(High)), 0.0, 1.0);
+    const double Shape = 4.0 * H * (1.0 - H);
+    if (Shape <= NearlyZeroDirectionComponent)
+    {
+        return Arc.ArcHeight;
+    }
+    const double Needed = (TargetTop - (Start.Z + (End.Z - Start.Z) * Progress)) / Shape;
+    return static_cast<float>(FMath::Max(double(Arc.ArcHeight), Needed));
+}
+} // namespace
+
+bool UPlayerJumpToTargetComponent::StartJumpToTarget(UNotifyJumpToTarget* Notify,
+                                                     UAnimSequenceBase* Animation, float EndTime)
+{
+    StopSmoothJump();
+    ACharacterPlayerBase* Owner = OwnerCharacter.Get();
+    UAnimMontage* Montage = Cast<UAnimMontage>(Animation);
+    USkeletalMeshComponent* Mesh = Owner ? Owner->GetMesh() : nullptr;
+    UAnimInstance* Anim = Mesh ? Mesh->GetAnimInstance() : nullptr;
+    if (!Notify || !Anim || !Montage || !Anim->Montage_IsPlaying(Montage) || !Owner->GetCharacterMovement())
+    {
+        return false;
+    }
+    const UPlayerExecutionStrikeComponent* Strike = Owner->GetExecutionStrikeComponent();
+    AActor* Target = Strike && Strike->HasTarget() ? Strike->GetTarget() : Owner->GetAttackingTarget();
+    if (!Target)
+    {
+        UE_LOG(LogPlayerJumpToTarget, Verbose, TEXT("%s: a jump to target without a target"),
+               *Owner->GetName());
+        return false;
+    }
+    const JumpToTargetSettings& Settings = Notify->Settings;
+    const ACharacter* TargetCharacter = Cast<ACharacter>(Target);
+    const UCapsuleComponent* TargetCapsule =
+        TargetCharacter ? TargetCharacter->GetCapsuleComponent() : nullptr;
+    const double Radius = TargetCapsule ? ScaledRadius(*TargetCapsule) : 0.0;
+    const FVector S = Owner->GetActorLocation();
+    const FVector T = Target->GetActorLocation();
+    const double Distance = FVector(T.X - S.X, T.Y - S.Y, 0.0).Size();
+    FVector Landing;
+    bool bBehind = Settings.LandingSide == EJumpLandingSide::Behind &&
+                   Settings.MaxJumpDistance >= Distance + Radius + Settings.LandingDistance &&
+                   MeasureSafeJumpDistance(Target, Settings.LandingDistance) >= Settings.LandingDistance &&
+                   FindLandingPoint(Settings, Target, true, Landing);
+    if (!bBehind && !FindLandingPoint(Settings, Target, false, Landing))
+    {
+        UE_LOG(LogPlayerJumpToTarget, Verbose, TEXT("%s: no floor to land on before %s"), *Owner->GetName(),
+               *Target->GetName());
+        return false;
+    }
+    const double JumpLength = FVector(Landing.X - S.X, Landing.Y - S.Y, 0.0).Size();
+    TSharedPtr<RootMotionSource_JumpToTarget> Arc = MakeShared<RootMotionSource_JumpToTarget>();
+    Arc->StartLocation = S;
+    Arc->TargetLocation = Landing;
+    Arc->Progress = {Settings.ProgressBlend, Settings.ProgressCurve, Settings.bReverseProgressBlend};
+    Arc->Height = {Settings.HeightBlend, Settings.HeightCurve, Settings.bReverseHeightBlend};
+    Arc->ArcHeight = Settings.ArcHeight(JumpLength);
+    if (bBehind && JumpLength > NearlyZeroDirectionComponent)
+    {
+        const UCapsuleComponent* OwnerCapsule = Owner->GetCapsuleComponent();
+        const double H = OwnerCapsule ? OwnerCapsule->GetScaledCapsuleHalfHeight() : 0.0;
+        const double TargetHalfHeight = TargetCapsule ? TargetCapsule->GetScaledCapsuleHalfHeight() : 0.0;
+        Arc->ArcHeight = ClearedArcHeight(*Arc, T, T.Z + TargetHalfHeight + Settings.ClearanceMargin + H);
+    }
+
+    PlayRateOverride.Begin(Anim, Montage);
+    PlayRateOverride.Scale(Settings.PlayRateFactor(JumpLength));
+    const float Rate = Anim->Montage_GetPlayRate(Montage);
+    const float Duration =
+        Rate > NearlyZeroTime ? (EndTime - Anim->Montage_GetPosition(Montage)) / Rate : 0.0f;
+    if (Rate <= NearlyZeroTime || Duration <= NearlyZeroTime)
+    {
+        PlayRateOverride.Restore();
+        return false;
+    }
+    Owner->StopSmoothRotation();
+    const FVector Facing = HorizontalDirection(Landing - S).IsZero() ? T - S : Landing - S;
+    Owner->SetActorRotation(FRotator(0.0, Facing.Rotation().Yaw, 0.0));
+    Arc->Priority = JumpArcPriority;
+    Arc->Duration = Duration;
+    // StartSmoothJump stops a running jump first: keep this jump's rate override through it.
+    MontagePlayRateOverride Override = PlayRateOverride;
+    PlayRateOverride = MontagePlayRateOverride();
+    if (!StartSmoothJump(Target, Montage, EndTime, Arc))
+    {
+        Override.Restore();
+        return false;
+    }
+    PlayRateOverride = Override;
+    ActiveNotify = Notify;
+    return true;
+}
+
+void UPlayerJumpToTargetComponent::StopJumpToTarget(UNotifyJumpToTarget* Notify)
+{
+    if (Notify && ActiveNotify.Get() == Notify)
+    {
+        StopSmoothJump();
     }
 }

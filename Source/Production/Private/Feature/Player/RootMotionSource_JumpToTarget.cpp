@@ -2,12 +2,21 @@
 
 #include "GameFramework/Character.h"
 
+float JumpArcBlend::Evaluate(float Time) const
+{
+    const float T = FMath::Clamp(Time, 0.0f, 1.0f);
+    return bReverse ? 1.0f - FAlphaBlend::AlphaToBlendOption(1.0f - T, Blend, Curve)
+                    : FAlphaBlend::AlphaToBlendOption(T, Blend, Curve);
+}
+
 FVector RootMotionSource_JumpToTarget::GetLocationAtFraction(float Fraction) const
 {
-    const double Alpha = FMath::Clamp(double(Fraction), 0.0, 1.0);
-    // 4 h (1 - h) peaks at 1 when half the time has passed.
-    const double Rise = ArcHeight * 4.0 * Alpha * (1.0 - Alpha);
-    return StartLocation + (TargetLocation - StartLocation) * Alpha + FVector(0.0, 0.0, Rise);
+    const float Time = FMath::Clamp(Fraction, 0.0f, 1.0f);
+    const double Along = Progress.Evaluate(Time);
+    const double H = FMath::Clamp(double(Height.Evaluate(Time)), 0.0, 1.0);
+    // 4 h (1 - h) peaks at 1 when the height blend is half way.
+    const double Rise = ArcHeight * 4.0 * H * (1.0 - H);
+    return StartLocation + (TargetLocation - StartLocation) * Along + FVector(0.0, 0.0, Rise);
 }
 
 void RootMotionSource_JumpToTarget::PrepareRootMotion(float SimulationTime, float MovementTickTime,

@@ -19,10 +19,13 @@
 #include "Feature/Camera/PlayerCameraDecoratorProviderInterface.h"
 #include "Feature/Camera/PlayerCameraDecoratorTypes.h"
 #include "Feature/Character/CharacterBase.h"
+#include "Feature/Combat/LockSymbolComponent.h"
 #include "Feature/Combat/LockableInterface.h"
 #include "Feature/EnemyAI/Command/CommandInterface.h"
 #include "Feature/EnemyAI/CounterMeasureCondition.h"
 #include "Feature/EnemyAI/Token/TokenInterface.h"
+#include "Feature/Execution/ExecutableSymbolComponent.h"
+#include "Feature/Execution/WidgetLowHealthComponent.h"
 #include "Feature/GameCore/Types/CharacterTypes.h"
 #include "Feature/GameCore/Types/EnemyTypes.h"
 #include "Feature/Projectile/BombInterface.h"
@@ -44,6 +47,7 @@ class UBodyPartCutComponent;
 class UCapsuleComponent;
 class UCharacterAgentComponent;
 class UCommandBase;
+class UCommandWaitForExecution;
 class UCommandComponent;
 class UCommonBehaviorData;
 class UDACharacterFSM;
@@ -110,14 +114,14 @@ public:
     UBodyPartCutComponent* BodyPartCutComp = nullptr;
     USoftLockAIComponent* SoftLockAIComponent = nullptr;
     UAIAnimationChooserComponent* AnimationChooserComponent = nullptr;
-    UStaticMeshComponent* LockSymbolComp = nullptr;
-    UStaticMeshComponent* ExecutableSymbolComp = nullptr;
+    ULockSymbolComponent* LockSymbolComp = nullptr;
+    UExecutableSymbolComponent* ExecutableSymbolComp = nullptr;
     UArrowComponent* EyeDirectionComp = nullptr;
     UCapsuleComponent* DetectPlayerJumpOverHeadCollision = nullptr;
     UCharacterAgentComponent* CharacterAgentComp = nullptr;
     UTargetRelevantActionMemoryComponent* TargetRelevantActionMemoryComp = nullptr;
     UDamageResolveMemoryComponent* DamageResolveMemoryComp = nullptr;
-    UWidgetComponent* WidgetLowHealthComp = nullptr;
+    UWidgetLowHealthComponent* WidgetLowHealthComp = nullptr;
     UCapsuleComponent* DeathBlowCollision = nullptr;
     UArrowComponent* ArrowInterpComp = nullptr;
     UWidgetInteractComponent* WidgetInteractComponent = nullptr;
@@ -573,6 +577,17 @@ protected:
     TArray<PlayerCameraDecoratorHandle> CameraDecoratorHandles;
     // The player whose respawn event OnPlayerRespawn is bound to.
     TWeakObjectPtr<ACharacter> RespawnPlayer;
+
+    // ==== Executions, death blows and the lock symbol ==================================================
+public:
+    // The qi drain of the player holds the enemy.
+    bool IsGettingQiDrain() const { return bBeingQiDrained; }
+    // The death blow's capsule answers queries while enabled; no collision otherwise.
+    void EnableDeathBlowCollision(bool bEnable);
+    float GetMaxGuardPoint() const { return GuardPoint.MaxValue; }
+    // Tells the enemy to wait for its execution: the command goes out on OnExecuteCommand, then
+    // OnGetQiDrainEvent fires. Nothing for a none command.
+    void SendWaitForExecutionCommand(UCommandWaitForExecution* Command);
 
     // ==== The enemy's character-base hooks: attacking target, targeted-by-enemies bookkeeping,
     // death trigger box, falling out of the world, death reward and killed record ==================

@@ -24,6 +24,7 @@ struct GameSettingsControls;
 class UGameSettings;
 class UInstanceLocalize;
 class UMainSaveGame;
+class USaveOptionSetting;
 class UWorld;
 
 class PRODUCTION_API IProductionGameInstance
@@ -89,6 +90,15 @@ public:
     virtual ::UGameSettings* GetGameSettingsInstance() const = 0;
     // Broadcasts the game instance's OnDisplayGuardPointBar with the value.
     virtual void BroadcastDisplayGuardPointBar(bool bIsVisible) = 0;
+    // ---- What the player controller reads and asks -------------------------------------------
+    // Pauses or resumes the game; false when refused or without a local player controller.
+    virtual bool SetGamePaused(bool bIsPaused) = 0;
+    virtual bool IsDisplayTutorial() const = 0;
+    // The option record (null without one).
+    virtual ::USaveOptionSetting* GetCurrentSaveOptionSetting() const = 0;
+    virtual bool SaveAllGameData(bool bIsOverrideSave, bool bSavePlayedTime) = 0;
+    // Whether the identifier is among the current level's saved object identifiers.
+    virtual bool HasObjectInCurrentLevelProgressionSaveData(FName UniqueID) const = 0;
 
 protected:
     ~IProductionGameInstance() = default;

@@ -106,7 +106,7 @@ public:
 
     // ---- Accessors ----------------------------------------------------------------------------
     UGameSettings* GetGameSettingsInstance() const override { return GameSettings; }
-    USaveOptionSetting* GetCurrentSaveOptionSetting() const { return CurrentSaveOptionSetting; }
+    USaveOptionSetting* GetCurrentSaveOptionSetting() const override { return CurrentSaveOptionSetting; }
     USoundClass* GetSoundClassMaster() const { return SoundClassMaster; }
     USoundClass* GetSoundClassDialogue() const { return SoundClassDialogue; }
     USoundClass* GetSoundClassMusic() const { return SoundClassMusic; }
@@ -125,7 +125,7 @@ public:
 
     // Pauses or resumes through the first local player controller; false without one or when the
     // request is refused.
-    bool SetGamePaused(bool bIsPaused);
+    bool SetGamePaused(bool bIsPaused) override;
 
     // Called after every input-device connection change; content may override it.
     void OnEventInputDeviceConnectionChanged(EInputDeviceConnectionState ConnectionState);
@@ -214,7 +214,7 @@ public:
 
     // Writing the current save. Each is false without a current save and when the slot write
     // fails; without a current slot the save changes in memory only and the result is true.
-    bool SaveAllGameData(bool bIsOverrideSave, bool bSavePlayedTime);
+    bool SaveAllGameData(bool bIsOverrideSave, bool bSavePlayedTime) override;
     bool SaveOnlyCurrentSaveGameData() override;
     bool SaveCharacterProgressionData() override;
     bool SaveCurrentLevelProgressionSaveData() override;
@@ -312,7 +312,7 @@ public:
     bool HasIndependentRoomID(FName IndependentRoomID) const;
     void RemoveIndependentRoomID(FName IndependentRoomID);
     void AddObjectToCurrentLevelProgressionSaveData(FName UniqueID);
-    bool HasObjectInCurrentLevelProgressionSaveData(FName UniqueID) const;
+    bool HasObjectInCurrentLevelProgressionSaveData(FName UniqueID) const override;
     void RemoveObjectFromCurrentLevelProgressionSaveData(FName UniqueID);
     // Objects of the whole playthrough, kept in the save.
     void AddObjectUniqueID(FName InUniqueID);
@@ -387,7 +387,7 @@ public:
     void SetInvertVerticalMouse(bool bIsEnable);
     bool GetInvertHorizontalMouse() const override;
     void SetInvertHorizontalMouse(bool bIsEnable);
-    bool IsDisplayTutorial() const;
+    bool IsDisplayTutorial() const override;
     void SetIsDisplayTutorial(bool IsDisplay);
     bool IsAutoRotateCamera() const override;
     void SetIsAutoRotateCamera(bool bIsEnable);

@@ -821,6 +821,29 @@ public:
     void ClearSoftLockTarget();
     // The temporary lock target, else the lock-on target, else a fresh soft-lock search.
     AActor* ProvideFocusTarget() const;
+    // The temporary lock target, else the lock-on target, else the soft-lock target, else the
+    // target set on the character.
+    AActor* GetAttackingTarget() const override;
+    bool HasAttackingTarget() const override { return GetAttackingTarget() != nullptr; }
+    // Holds Target as the temporary lock target for Duration seconds.
+    void SetTemporaryLockTarget(AActor* Target, float Duration);
+    // The combo attacks' fresh soft-lock search: a forced update at the current radius.
+    void ProcessSoftLockTarget();
+
+    // ---- Executions, death blows, counters and marks ---------------------------------------------
+    // Whether Target would block an attack of DamageTag: an enemy that holds its guard up.
+    bool PreviewExecutionBlocked(AActor* Target, FGameplayTag DamageTag) const;
+    // DeathBlowGuardBreakDamages of the rank; 1.0 when absent.
+    float GetDeathBlowMultiplier(EEnemyRank EnemyRank) const;
+    // The enemy the player may counter (set and cleared by the dodge and guard states).
+    TWeakObjectPtr<AActor> CounterAttackTarget;
+    AActor* GetCounterAttackTarget() const { return CounterAttackTarget.Get(); }
+    void SetCounterAttackTarget(AActor* Enemy) { CounterAttackTarget = Enemy; }
+    void ResetCounterAttackTarget() { CounterAttackTarget.Reset(); }
+    // Replaces the mark (the previous one hears OnUnMark) and restarts the mark's time.
+    void SetMarkTarget(AActor* NewTarget);
+    // Lets the execution focus ask for the focus target and the blocking preview.
+    void BindExecutionFocus();
 
     // ---- State machine -------------------------------------------------------------------------
     // The capsule's profile in the air; the capsule takes it in mode 1 and "PlayerProfile" in

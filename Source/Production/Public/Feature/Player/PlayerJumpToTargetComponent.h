@@ -16,10 +16,13 @@
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
 #include "Engine/EngineTypes.h"
+#include "Feature/Character/MontagePlayRateOverride.h"
 #include "Templates/SharedPointer.h"
 #include "UObject/WeakObjectPtr.h"
 
 class ACharacterPlayerBase;
+class UNotifyJumpToTarget;
+struct JumpToTargetSettings;
 struct FRootMotionSource;
 struct RootMotionSource_JumpToTarget;
 
@@ -56,8 +59,23 @@ public:
     // to EndTime. False (nothing started) without owner, movement, playing montage or arc.
     bool StartSmoothJump(AActor* Target, UAnimMontage* Montage, float EndTime,
                          TSharedPtr<RootMotionSource_JumpToTarget> Arc);
-    // Ends a running jump: removes its arc from the owner's movement and forgets the jump.
+    // Ends a running jump: removes its arc from the owner's movement, puts the montage's rate
+    // back and forgets the jump.
     void StopSmoothJump();
+
+    // A jump notify's window begins: stops a running jump, then leaps at the execution strike's
+    // target, else the attacking target, landing as the notify's settings say (behind only when
+    // the way is free and floored, else in front, which must have a floor), and plays the
+    // montage faster or slower by the distance. False (nothing started, the rate untouched)
+    // without target, floor, playing montage or time left.
+    bool StartJumpToTarget(UNotifyJumpToTarget* Notify, UAnimSequenceBase* Animation, float EndTime);
+    // The window of Notify ends: only the jump it started stops.
+    void StopJumpToTarget(UNotifyJumpToTarget* Notify);
+    // Where a jump from Start lands beside Target: behind it or in front of it, at the floor (false
+    // without one).
+    bool FindLandingPoint(const JumpToTargetSettings& Settings, AActor* Target, bool bBehind,
+                          FVector& OutLanding) const;
+    UNotifyJumpToTarget* GetActiveNotify() const;
 
     AActor* GetJumpTarget() const { return JumpTarget.Get(); }
     UAnimMontage* GetJumpMontage() const { return JumpMontage.Get(); }
@@ -80,4 +98,6 @@ private:
     uint16 RootMotionSourceID = 0;
     float JumpStartTime = 0.0f;
     float JumpEndTime = 0.0f;
+    TWeakObjectPtr<UNotifyJumpToTarget> ActiveNotify;
+    MontagePlayRateOverride PlayRateOverride;
 };

@@ -9,6 +9,7 @@
 #include "Engine/World.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
 #include "Feature/Character/AdditionalSoftLockActor.h"
+#include "Feature/Character/CharacterWarpInterface.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/HitModel/DamageableInterface.h"
@@ -176,7 +177,7 @@ bool USoftLockPlayerComponent::IsHidden(const AActor* Candidate) const
                                               Candidate->GetActorLocation(), Types, Params);
 }
 
-TArray<AActor*> USoftLockPlayerComponent::GatherCandidates(float Radius) const
+TArray<AActor*> USoftLockPlayerComponent::GatherCandidates(float Radius, bool bRestrictToLockTarget) const
 {
     TArray<AActor*> Main;
     TArray<AActor*> Fallback;
@@ -201,7 +202,8 @@ TArray<AActor*> USoftLockPlayerComponent::GatherCandidates(float Radius) const
         }
     }
     // A lock target narrows the choice to itself and the soft-lock spheres it carries.
-    if (AActor* LockTarget = Player->GetLockTargetActor())
+    AActor* LockTarget = bRestrictToLockTarget ? Player->GetLockTargetActor() : nullptr;
+    if (LockTarget)
     {
         Found.RemoveAll(
             [LockTarget](AActor* Actor)
@@ -439,4 +441,103 @@ void USoftLockPlayerComponent::TickComponent(float DeltaTime, ELevelTick TickTyp
     const FRotator Turned =
         FMath::RInterpConstantTo(Player->GetActorRotation(), Wanted, DeltaTime, Window.SoftLockRotateSpeed);
     Player->SetActorAndDesireMovementRotationYawAxis(static_cast<float>(Turned.Yaw));
+}
+
+AActor* USoftLockPlayerComponent::FindTeleportTarget(float SearchRadius, int32 ChainKey,
+                                                     const TFunction<bool(AActor*)>& Filter)
+{
+    const ACharacterPlayerBase* Player = CharacterPlayer.Get();
+    if (!Player)
+    {
+        return nullptr;
+    }
+    if (ChainKey != TeleportChainKey)
+    {
+        TeleportChain.Reset();
+        TeleportChainKey = ChainKey;
+    }
+    TArray<AActor*> Candidates = GatherCandidates(SearchRadius, false);
+    Candidates.RemoveAll(
+        [&Filter](AActor* Candidate)
+        {
+            const IDamageableInterface* Damageable = Cast<IDamageableInterface>(Candidate);
+            return (Damageable && Damageable->IsDeadInterface()) || (Filter && !Filter(Candidate));
+        });
+    if (Candidates.Num() == 0)
+    {
+        return nullptr;
+    }
+    TeleportChain.RemoveAll([](const TWeakObjectPtr<AActor>& Visited) { return !Visited.IsValid(); });
+    AActor* Result = nullptr;
+    if (Candidates.Num() == 1)
+    {
+        Result = Candidates[0];
+    }
+    else if (TeleportChain.Num() == 0 && Candidates.Contains(SoftLockTarget.Get()))
+    {
+        Result = SoftLockTarget.Get();
+    }
+    else
+    {
+        AActor* Last = TeleportChain.Num() > 0 ? TeleportChain.Last().Get() : nullptr;
+        Candidates.Remove(Last);
+        TArray<AActor*> Unvisited = Candidates.FilterByPredicate(
+            [this](AActor* Candidate)
+            {
+                return !TeleportChain.ContainsByPredicate([Candidate](const TWeakObjectPtr<AActor>& Visited)
+                                                          { return Visited.Get() == Candidate; });
+            });
+        if (Unvisited.Num() == 0)
+        {
+            // Every one was visited: the chain starts over from the last.
+            TeleportChain.Reset();
+            if (Last)
+            {
+                TeleportChain.Add(Last);
+            }
+            Unvisited = Candidates;
+        }
+        const FVector PlayerLocation = Player->GetActorLocation();
+        double BestDistance = 0.0;
+        for (AActor* Candidate : Unvisited)
+        {
+            const double Distance = Horizontal(Candidate->GetActorLocation() - PlayerLocation).SizeSquared();
+            if (!Result || Distance < BestDistance)
+            {
+                Result = Candidate;
+                BestDistance = Distance;
+            }
+        }
+    }
+    if (Result)
+    {
+        TeleportChain.Add(Result);
+        SetSoftLockTarget(Result);
+    }
+    return Result;
+}
+
+AActor* USoftLockPlayerComponent::FindTeleportTargetWithWarpPoint(float SearchRadius, int32 ChainKey,
+                                                                  FVector& OutWarpPoint, float WarpDistance)
+{
+    ACharacterPlayerBase* Player = CharacterPlayer.Get();
+    TMap<AActor*, FVector> Points;
+    AActor* Target =
+        FindTeleportTarget(SearchRadius, ChainKey,
+                           [Player, WarpDistance, &Points](AActor* Candidate)
+                           {
+                               ICharacterWarpInterface* Warp = Cast<ICharacterWarpInterface>(Candidate);
+                               FVector Point;
+                               if (!Warp || !Warp->FindRandomWarpLocation(Player, Point, WarpDistance))
+                               {
+                                   return false;
+                               }
+                               Points.Add(Candidate, Point);
+                               return true;
+                           });
+    if (const FVector* Point = Target ? Points.Find(Target) : nullptr)
+    {
+        OutWarpPoint = *Point;
+    }
+    return Target;
 }

@@ -2,8 +2,11 @@
 // enemies, behaviour trees and scripts); the enemy's active state decides whether it takes it.
 #pragma once
 
+#include "Animation/AnimNotifies/AnimNotifyState.h"
 #include "CoreMinimal.h"
+#include "GameFramework/Actor.h"
 #include "UObject/Object.h"
+#include "UObject/WeakObjectPtr.h"
 
 class PRODUCTION_API UCommandBase : public UObject
 {
@@ -23,4 +26,19 @@ class PRODUCTION_API UCommandWaitForExecution : public UCommandBase
 public:
     // The pair-animation variant the qi drain chose.
     uint8 PairAnimationVariant = 1;
+
+    // How the enemy waits (its wait-for-execution state copies these when it begins).
+    struct WaitSettings
+    {
+        bool bIsPairing = false;
+        bool bFinishOnExecutorHit = false;
+        bool bResultOnPairingEnd = true;
+        float AnimationPlayRate = 1.0f;
+        // 0: no time-out.
+        float TimeOutSeconds = 0.0f;
+        // The executor's notify state whose end ends the wait.
+        TWeakObjectPtr<UAnimNotifyState> WatchedNotifyState;
+    };
+    TWeakObjectPtr<AActor> Executor;
+    WaitSettings Settings;
 };

@@ -1,21 +1,41 @@
-// AControllerPlayerBase: the game's player controller. It opens the game's menus over play (here:
-// the pause menu), switches the input mode between game and interface, and tells its listeners
-// when the game pauses.
+// AControllerPlayerBase: the game's player controller. It owns every widget the running level
+// shows over play: it makes the persistent HUD widgets at begin play and keeps them by role,
+// opens and closes the menus and pop-ups loaded on demand (pause menu, skill switcher, pop-ups,
+// inspect window, boss HUD and intro, area banner, death screen, dialogue, tutorial guide and
+// tips), decides the input mode and mouse cursor, hides the player widgets while any requester
+// asks for it, shows and hides the player HUD on a timer and applies the gameplay display
+// settings. Its team is its Faction.
 //
 // Rules a caller must know:
-// - OpenPauseMenu opens the menu once: while an opening is under way (and for 0.5 seconds of game
-//   time after the menu appeared) a second call does nothing. Opening switches to interface input
-//   with the game paused, broadcasts GamePausedDelegate(true) and raises OnOpenPauseMenuEvent.
-// - Code that reacts to the player's device (gamepad lost, overlay shown) opens the menu only
-//   when the game is not already paused and no cutscene plays; that check is the caller's.
+// - Content fills the widget classes; an operation whose class is unset does nothing, and a class
+//   of the wrong kind is refused with a log line.
+// - SetPlayerInputMode sets the pause state on every call: a call with bPauseGame false resumes.
+// - On-demand widgets load their class asynchronously; a completion that finds the controller gone
+//   does nothing, and a refused class or widget undoes what the request set (pause menu: game
+//   input again; inspect: the closed delegate fires; skill switcher: menu input back).
+// - OpenPauseMenu opens the menu once: while the class loads and for 0.5 seconds of game time
+//   after the menu appeared, a second call does nothing.
+// - Hide-all holds while at least one live requester asks for it; a requester that is destroyed
+//   without letting go is dropped by the next tick.
 // - Game thread only.
 #pragma once
 
+#include "Components/SlateWrapperTypes.h"
+#include "Containers/Map.h"
 #include "CoreMinimal.h"
 #include "Engine/TimerHandle.h"
+#include "Feature/GameCore/Types/HitModelTypes.h"
 #include "GameFramework/PlayerController.h"
+#include "GameplayTagContainer.h"
+#include "GenericTeamAgentInterface.h"
+#include "Internationalization/Text.h"
+#include "Math/Vector2D.h"
+#include "Misc/Optional.h"
+#include "Templates/SharedPointer.h"
 #include "Templates/SubclassOf.h"
+#include "Text/TextJustify.h"
 #include "UObject/ScriptDelegates.h"
+#include "UObject/SoftObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
 
 enum class EGameInputMode : uint8
@@ -26,43 +46,191 @@ enum class EGameInputMode : uint8
 };
 DECLARE_ENUM(EGameInputMode)
 
+enum class ESkillMenuPage : uint8;
+enum class ETutorialTipKind : uint8;
+
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnGamePausedDelegate, bool, bIsPaused);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnGameHideAllWidget, bool, bHide);
+DECLARE_MULTICAST_DELEGATE(FOnSkillSwitcherClosedDelegate);
+DECLARE_MULTICAST_DELEGATE(FOnWidgetInspectClosedDelegate);
+// Asked when the tutorial guide's class has loaded: false stops the guide.
+DECLARE_DELEGATE_RetVal(bool, FCanOpenTutorialGuide);
+DECLARE_DELEGATE_OneParam(FOnTutorialGuideOpened, class UWidgetTutorialDetail* /*Widget*/);
+DECLARE_DELEGATE(FOnWidgetInspectClosedCallback);
 
+struct BossIntroData;
+struct ItemData;
 struct MapAreaData;
+struct TutorialGuideData;
+struct TutorialTextData;
+class ACharacterBase;
+class ACharacterPlayerBase;
+class FStreamableHandle;
+class UAreaDiscoverWidget;
+class UAttackTooltipUI;
+class UBossIntroWidget;
+class UChasingWidget;
+class UCheckPointWidget;
+class UCodexPopupWidget;
+class UCodexTooltipHUD;
+class UDataTable;
+class UDeathWidget;
+class UDialogueComponent;
+class UDialogueWidget;
+class UDisplayLocationWidget;
+class UFirstInstantSkillTutorialComponent;
+class UFirstQiBulletTutorialComponent;
+class UHubSkillUI;
+class UPauseMenuWidget;
+class USaveOptionSetting;
+class USkillPopupWidget;
+class UTutorialTripComponent;
+class UUIFocusRestoreComponent;
 class UUIInputGuardComponent;
 class UUINavPCComponent;
 class UUINavWidget;
+class UUserWidget;
+class UWidget;
+class UWidgetBossHUD;
+class UWidgetInspect;
+class UWidgetLoadingScene;
+class UWidgetPlayerHUD;
+class UWidgetPlayerQuicktime;
+class UWidgetQTE;
+class UWidgetSubtitleBase;
+class UWidgetTutorialDetail;
 
-class PRODUCTION_API AControllerPlayerBase : public APlayerController
+class PRODUCTION_API AControllerPlayerBase : public APlayerController, public IGenericTeamAgentInterface
 {
     DECLARE_CLASS(AControllerPlayerBase, APlayerController)
 public:
     // Seconds after the pause menu appeared during which another open request is ignored.
     static constexpr float PauseMenuReopenGuardSeconds = 0.5f;
+    // Z-orders of the on-demand widgets.
+    static constexpr int32 MenuZOrder = 5;
+    static constexpr int32 PopupZOrder = 2;
 
     AControllerPlayerBase();
     explicit AControllerPlayerBase(const FObjectInitializer& ObjectInitializer);
 
-    void OpenPauseMenu();
-    bool IsPauseMenuOpening() const { return bPauseMenuOpening; }
+    // ---- Subobjects -------------------------------------------------------------------------------
+    UUINavPCComponent* UINavComponent = nullptr;
+    // Keeps keys pressed for a menu from acting in the game until they are pressed afresh.
+    UUIInputGuardComponent* UIInputGuardComponent = nullptr;
+    UUIFocusRestoreComponent* UIFocusRestoreComponent = nullptr;
+    UTutorialTripComponent* TutorialTipComponent = nullptr;
+    UFirstInstantSkillTutorialComponent* FirstInstantSkillTutorial = nullptr;
+    UFirstQiBulletTutorialComponent* FirstQiBulletTutorial = nullptr;
 
-    // Switches the input mode, the mouse cursor and the pause state together.
-    void SetPlayerInputMode(EGameInputMode Mode, bool bMouseCursor, bool bPauseGame);
+    // ---- Widget classes (content) -----------------------------------------------------------------
+    TSubclassOf<UWidgetSubtitleBase> WidgetSubtitleClass;
+    TSubclassOf<UWidgetPlayerHUD> WidgetPlayerHUDClass;
+    TSubclassOf<UUserWidget> WidgetCurrencyHUDClass;
+    TSubclassOf<UCheckPointWidget> CheckPointWidgetClass;
+    TSubclassOf<UWidgetPlayerQuicktime> WidgetPlayerQuicktimeClass;
+    TSubclassOf<UWidgetQTE> WidgetQTESingleClass;
+    TSubclassOf<UWidgetQTE> WidgetQTERepetitiveClass;
+    TSubclassOf<UWidgetLoadingScene> WidgetLoadingSceneClass;
+    TSubclassOf<UAttackTooltipUI> AttackTooltipClass;
+    TSubclassOf<UCodexTooltipHUD> CodexTooltipClass;
+    TSubclassOf<UDialogueWidget> DialogueWidgetClass;
+    TSoftClassPtr<UDeathWidget> WidgetDeathClass;
+    TSoftClassPtr<UWidgetTutorialDetail> WidgetTutorialDetailClass;
+    TSoftClassPtr<UAreaDiscoverWidget> AreaDiscoveryClass;
+    TSoftClassPtr<UPauseMenuWidget> PauseMenuClass;
+    TSoftClassPtr<UPauseMenuWidget> ArenaPauseMenuClass;
+    TSoftClassPtr<UHubSkillUI> SkillClass;
+    TSoftClassPtr<UWidgetInspect> WidgetInspectClass;
+    TSoftClassPtr<UDisplayLocationWidget> DisplayLocationWidgetClass;
+    TSoftClassPtr<UWidgetBossHUD> WidgetBossHUDClass;
+    TSoftClassPtr<UBossIntroWidget> BossIntroClass;
+    TSoftClassPtr<USkillPopupWidget> SkillPopupWidgetClass;
+    TSoftClassPtr<UCodexPopupWidget> CodexPopupWidgetClass;
+    TSoftClassPtr<UChasingWidget> ChasingWidgetClass;
 
-    // Raised when the pause menu has opened; content adds its own reaction.
-    void OnOpenPauseMenuEvent();
+    // ---- State shown to content -------------------------------------------------------------------
+    EFaction Faction = EFaction::Player;
+    // Seconds the player HUD stays up after it was last triggered (content sets it).
+    float PlayerHUDShowingDelay = 0.0f;
+    // The last mode SetPlayerInputMode set.
+    EGameInputMode InputMode = EGameInputMode::GameMode;
+    TWeakObjectPtr<ACharacterPlayerBase> PossessedCharacterPlayer;
+    TWeakObjectPtr<ACharacterPlayerBase> PlayerCharacter;
 
+    UWidgetSubtitleBase* WidgetSubtitle = nullptr;
+    UWidgetPlayerHUD* WidgetPlayerHUD = nullptr;
+    UUserWidget* WidgetCurrencyHUD = nullptr;
+    UCheckPointWidget* CheckPointWidget = nullptr;
+    UWidgetPlayerQuicktime* WidgetPlayerQuicktime = nullptr;
+    UWidgetQTE* WidgetQTESingle = nullptr;
+    UWidgetQTE* WidgetQTERepetitive = nullptr;
+    UWidgetLoadingScene* WidgetLoadingScene = nullptr;
+    UAttackTooltipUI* AttackTooltipWidget = nullptr;
+    UCodexTooltipHUD* CodexTooltipWidget = nullptr;
+    UDialogueWidget* DialogueWidget = nullptr;
+    UDeathWidget* WidgetDeath = nullptr;
+    UWidgetInspect* WidgetInspect = nullptr;
+    UWidgetBossHUD* WidgetBossHUD = nullptr;
+    UHubSkillUI* SkillSwitcherWidget = nullptr;
+    TWeakObjectPtr<UDisplayLocationWidget> DisplayLocationWidget;
+    TWeakObjectPtr<UWidgetTutorialDetail> WidgetTutorialDetail;
+    TWeakObjectPtr<USkillPopupWidget> SkillPopupWidget;
+    TWeakObjectPtr<UCodexPopupWidget> CodexPopupWidget;
+    TWeakObjectPtr<UAreaDiscoverWidget> AreaDiscoveryWidget;
+    TWeakObjectPtr<UBossIntroWidget> BossIntroWidget;
+    TWeakObjectPtr<UChasingWidget> ChasingWidget;
+
+    // The widgets hide-all hides, and the visibility each gets back when it ends.
+    TArray<UWidget*> PlayerWidgets;
+    TMap<UWidget*, ESlateVisibility> HiddenPlayerWidgets;
+
+    FOnGameHideAllWidget OnHideAllWidget;
     FOnGamePausedDelegate GamePausedDelegate;
+    FOnSkillSwitcherClosedDelegate SkillSwitcherClosedDelegate;
+    FOnWidgetInspectClosedDelegate WidgetInspectClosedDelegate;
 
-    // ---- Player HUD -------------------------------------------------------------------------------
-    // Seconds the player HUD stays up after it was shown for a change.
-    float PlayerHUDShowingDelay = 3.0f;
-    float PlayerHUDTimeRemaining = 0.0f;
-    bool bForceHidePlayerHUD = false;
-    bool bPlayerHUDIncludeOverlay = false;
-    // The HUD's hit-point display; nothing until the player HUD exists.
-    void UpdateHealth(float Current, float Max, bool bInstant);
+    // ---- Engine hooks -----------------------------------------------------------------------------
+    void BeginPlay() override;
+    void Destroyed() override;
+    void Tick(float DeltaSeconds) override;
+    // Presses and repeats of keys the UI input guard ignores stop here while no UI mode is up.
+    bool InputKey(const FInputKeyParams& Params) override;
+    void SetGenericTeamId(const FGenericTeamId& TeamID) override { TeamId = TeamID; }
+    FGenericTeamId GetGenericTeamId() const override { return TeamId; }
+
+    // ---- Accessors and queries --------------------------------------------------------------------
+    UWidgetPlayerHUD* GetWidgetPlayerHUD() const { return WidgetPlayerHUD; }
+    UCheckPointWidget* GetCheckPointWidget() const { return CheckPointWidget; }
+    UWidgetPlayerQuicktime* GetWidgetPlayerQuicktime() const { return WidgetPlayerQuicktime; }
+    UDialogueWidget* GetDialogueWidget() const { return DialogueWidget; }
+    UUINavPCComponent* GetUINavPCComponent() const { return UINavComponent; }
+    EGameInputMode GetGameInputModeWhenShowUI() const { return EGameInputMode::UIMode; }
+    EGameInputMode GetInputMode() const { return InputMode; }
+    // The menu the navigation component has active, or null.
+    UUINavWidget* GetShownNavWidget() const;
+    bool IsMenuOpen() const { return GetShownNavWidget() != nullptr; }
+    UWidgetTutorialDetail* GetWidgetTutorialDetail() const;
+    // Whether the player last used a gamepad, as the navigation component saw it.
+    bool IsGamepad() const;
+    bool IsHideAllWidget() const { return bHideAllWidget; }
+    bool IsSkillSwitcherWidgetOpen() const;
+    // False while the loading gate holds the level or the loading scene is on screen and visible.
+    bool IsSceneLoaded() const;
+    UUINavWidget* GoToWidget(TSubclassOf<UUINavWidget> NewWidgetClass, bool bRemoveParent,
+                             bool bDestroyParent, int32 ZOrder);
+    UUINavWidget* GoToBuiltWidget(UUINavWidget* NewWidget, bool bRemoveParent, bool bDestroyParent,
+                                  int32 ZOrder);
+
+    // ---- Input and mouse --------------------------------------------------------------------------
+    // Tells the UI input guard, sets the mouse flags, the mode and the engine's input mode, then
+    // pauses or resumes (every call); back in game mode the pending tutorial guides are retried.
+    void SetPlayerInputMode(EGameInputMode Mode, bool bMouseCursor, bool bPauseGame);
+    void SetEnabledMouse(bool bEnable);
+
+    // ---- Player HUD and hide-all ------------------------------------------------------------------
+    // A null requester is ignored.
+    void EnableHideAllWidget(UObject* Requester);
+    void DisableHideAllWidget(UObject* Requester);
     void SetForceHidePlayerHUD(bool bIsHide, bool bIncludeOverlay);
     // Keeps the player HUD up for Delay seconds (PlayerHUDShowingDelay when Delay is not above 0);
     // showing the HUD itself comes with the player HUD.
@@ -72,60 +240,150 @@ public:
         (void)bIncludeOverlay;
     }
     bool IsForceHidePlayerHUD() const { return bForceHidePlayerHUD; }
+    // Shows the HUD for Delay seconds (PlayerHUDShowingDelay when Delay is not above 0).
+    void TriggerShowPlayerHUD(float Delay, bool bIncludeOverlay);
+    void OpenPlayerHUD();
+    // The HUD's hit-point display; it shows the HUD for PlayerHUDShowingDelay.
+    void UpdateHealth(float Current, float Max, bool bInstant);
+    void UpdateGameSetting();
+    void OnSaveOptionSettingChanged(USaveOptionSetting* SaveOptionSetting);
+    // Plays the loading scene's fade to black, and its fade back from black.
+    void FadeToBlack();
+    void FadeOutFromBlack();
+    float GetPlayerHUDTimeRemaining() const { return PlayerHUDTimeRemaining; }
+    bool IsPlayerHUDIncludeOverlay() const { return bPlayerHUDIncludeOverlay; }
 
     // ---- Force feedback ---------------------------------------------------------------------------
     // Applies the force-feedback switch and scale: switched off, every rumble playing stops.
     void RefreshForceFeedback();
     int32 GetForceFeedbackRefreshCount() const { return ForceFeedbackRefreshCount; }
 
-    // Plays the loading scene's fade to black, and its fade back from black (level travel asks
-    // for them; nothing waits for the animations).
-    void FadeToBlack();
-    void FadeOutFromBlack();
+    // ---- Menus and pop-ups ------------------------------------------------------------------------
+    void OpenPauseMenu();
+    void ClosePauseMenu();
+    void OnGamePaused();
+    bool IsPauseMenuOpening() const { return bPauseMenuOpening; }
+    void SetUseArenaPauseMenu(bool bUse) { bUseArenaPauseMenu = bUse; }
 
-    // The area-discovery notice: a newly discovered area is recorded in the current main save and
-    // saved. The notice widget is shown by content; nothing happens for a null row.
-    void ShowAreaDiscovery(const MapAreaData* AreaRow, bool bShowIgnoreCheckKey);
+    void OpenSkillSwitcherWidget(ESkillMenuPage InitialPage, bool bViewMode, bool bAutoSelectSlot);
+    void CloseSkillSwitcherWidget();
+    bool IsSkillSwitcherLoading() const { return bSkillSwitcherLoading; }
 
-    // Hide-all: every requester hides the HUD widgets until the last live one lets go; the first
-    // request broadcasts OnHideAllWidget(true), the release OnHideAllWidget(false). A null
-    // requester is ignored.
-    void EnableHideAllWidget(UObject* Requester);
-    void DisableHideAllWidget(UObject* Requester);
-    bool IsHideAllWidget() const { return bHideAllWidget; }
-    FOnGameHideAllWidget OnHideAllWidget;
+    void OpenSkillPopupWidget(FGameplayTag SkillTag, int32 SkillLevel);
+    void CloseSkillPopupWidget();
+    void OpenCodexPopupWidget(FGameplayTag CodexTag);
+    void CloseCodexPopupWidget();
 
-    // The menu the controller's navigation component has active, or null.
-    UUINavWidget* GetShownNavWidget() const;
-    // Opens a navigable widget of the class through the navigation component (a menu or dialog
-    // over play); null without the component or when the widget cannot be made.
-    UUINavWidget* GoToWidget(TSubclassOf<UUINavWidget> NewWidgetClass, bool bRemoveParent,
-                             bool bDestroyParent, int32 ZOrder);
-    UUINavPCComponent* GetUINavPCComponent() const { return UINavComponent; }
+    // The inspect family: false when refused (class unset, a window open or loading).
+    bool OpenWidgetInspect(const FText& ItemName, const FText& ItemDescription, UObject* ItemImage,
+                           FVector2D ImageSize, AActor* ItemActor);
+    bool OpenWidgetInspectByTag(FGameplayTag ItemTag);
+    bool OpenWidgetInspectWithData(const ItemData& InItemData, UObject* ContextObject);
+    bool OpenWidgetInspectWithCallback(const ItemData& InItemData, FOnWidgetInspectClosedCallback OnClosed,
+                                       UObject* ContextObject);
+    bool OpenWidgetInspectWithParams(const FText& ItemName, const FText& ItemDescription,
+                                     const TSoftObjectPtr<UObject>& ItemImage, FVector2D ImageSize,
+                                     FOnWidgetInspectClosedCallback OnClosed, UObject* ContextObject,
+                                     TOptional<ETextJustify> DescriptionJustification = {});
+    void CloseWidgetInspect();
+    void BroadcastWidgetInspectClosed() { WidgetInspectClosedDelegate.Broadcast(); }
+    bool IsInspectPending() const { return bInspectPending; }
 
-    UUINavPCComponent* UINavComponent = nullptr;
-    // Keeps keys pressed for a menu from acting in the game until they are pressed afresh.
-    UUIInputGuardComponent* UIInputGuardComponent = nullptr;
+    void OpenWidgetBossHUD(FName BossNameID, ACharacterBase* HUDOwner);
+    void CloseWidgetBossHUD();
+    void ShowBossIntro(const BossIntroData& Info);
+    // The area banner; a newly discovered area is saved first (unless bIgnoreCheckKey).
+    void ShowAreaDiscovery(const MapAreaData* AreaRow, bool bIgnoreCheckKey);
 
-    // Whether the player last used a gamepad, as the navigation component saw it.
-    bool IsGamepad() const;
-    // Presses and repeats of keys the UI input guard ignores stop here while no UI mode is up.
-    bool InputKey(const FInputKeyParams& Params) override;
+    void ShowDeadWidget();
+    void HideDeadWidget();
+    void SetDeadQuote(const FText& Quote);
+    void SetSuppressDeathWidget(bool bSuppress);
+    bool IsSuppressDeathWidget() const { return bSuppressDeathWidget; }
+    // The stage run keeps the death screen up when the player dies in combat.
+    bool bKeepDeathWidget = false;
+
+    void OpenDialogueWidget(UDialogueComponent* InDialogueComponent);
+    void CloseDialogueWidget(bool bInstant);
+    void ShowDialogueWidget();
+    void HideDialogueWidget();
+
+    void OpenTutorialGuide(FName TutorialFlag, UDataTable* TutorialDataTable,
+                           const TArray<TutorialGuideData>& Pages, bool bIgnoreTutorialSetting,
+                           bool bIsInstantSave);
+    void OpenTutorialGuideWithCallbacks(FName TutorialFlag, UDataTable* TutorialDataTable,
+                                        const TArray<TutorialGuideData>& Pages, bool bIsInstantSave,
+                                        FCanOpenTutorialGuide CanOpen, FOnTutorialGuideOpened OnOpened);
+    void OpenTutorialTip(FName InTutorialFlag, const TutorialTextData& TextData,
+                         bool bShouldSaveAfterTriggered, bool bShouldCheckBeforeTriggered, float Duration,
+                         bool bIgnoreTutorialSetting);
+    void OpenOneTimeEventTutorialTip(FName InTutorialFlag, const TutorialTextData& TextData, float Duration,
+                                     bool bIgnoreTutorialSetting);
+    void OpenActionListTutorialTip(FName InTutorialFlag, const TutorialTextData& TextData,
+                                   bool bShouldSaveAfterTriggered, bool bShouldCheckBeforeTriggered,
+                                   float Duration, bool bIgnoreTutorialSetting);
+    void CloseTutorialTip(FName TutorialFlag, bool bShouldSaveAfterTriggered, bool bForce);
+    void CloseOneTimeEventTutorialTip(FName TutorialFlag, bool bForce);
+    void CloseActionListTutorialTip(FName TutorialFlag, bool bShouldSaveAfterTriggered, bool bForce);
+
+    // ---- Blueprint events -------------------------------------------------------------------------
+    void OnOpenPauseMenuEvent();
+    void OnClosePauseMenuEvent();
+    void OnOpenSkillSwitcherWidgetEvent();
+    void OnCloseSkillSwitcherWidgetEvent();
+    void OnOpenDialogueWidgetEvent(UDialogueComponent* InDialogueComponent);
+    void OnCloseDialogueWidgetEvent();
 
 protected:
+    void OnPossess(APawn* InPawn) override;
+    void OnUnPossess() override;
+
+    virtual void OnClosePauseMenuEvent_Implementation() {}
     virtual void OnOpenPauseMenuEvent_Implementation() {}
     // The loading-scene widget plays the animations; without one nothing happens.
-    virtual void FadeToBlack_Implementation() {}
-    virtual void FadeOutFromBlack_Implementation() {}
+    virtual void FadeToBlack_Implementation();
+    virtual void FadeOutFromBlack_Implementation();
 
 private:
+    void CreatePersistentWidgets();
+    // Sets a widget's visibility, or records it for the restore and collapses it under hide-all.
+    void SetPlayerWidgetVisibility(UWidget* Widget, ESlateVisibility Visibility);
+
+    // Hide-all.
+    void CheckInHideRequester(UObject* Requester);
+    void RemoveHideRequester(UObject* Requester);
+    bool HasAnyHideRequester() const;
+    void HideAllPlayerWidgets();
+    void RestoreHiddenWidgets();
+    void TickPlayerHUD(float DeltaSeconds);
+
+    // On-demand widgets.
+    void LoadWidgetClass(const FSoftObjectPtr& Class, TFunction<void(AControllerPlayerBase&)> Completion);
+    void HandlePauseMenuClassLoaded(const TSoftClassPtr<UPauseMenuWidget>& Class);
     void HandlePauseMenuReopenGuardEnded();
+    void HandleSkillSwitcherClassLoaded(ESkillMenuPage InitialPage, bool bViewMode, bool bAutoSelectSlot);
+    void HandleWidgetInspectClosed(UWidgetInspect* Widget);
+    void FailInspectOpening(UUserWidget* CreatedWidget);
+    void RequestTutorialTip(ETutorialTipKind Kind, FName InTutorialFlag, const TutorialTextData& TextData,
+                            bool bShouldSaveAfterTriggered, bool bShouldCheckBeforeTriggered, float Duration,
+                            bool bIgnoreTutorialSetting);
 
-    void DropStaleHideRequesters();
-
+    FGenericTeamId TeamId;
+    bool bSuppressDeathWidget = false;
+    bool bUseArenaPauseMenu = false;
+    bool bInspectPending = false;
+    bool bSkillSwitcherLoading = false;
     bool bPauseMenuOpening = false;
-    int32 ForceFeedbackRefreshCount = 0;
+    FName PendingBossNameID;
+    TWeakObjectPtr<ACharacterBase> PendingBossHUDOwner;
+    bool bBossHUDEnabled = false;
+    bool bInGameNotificationEnabled = false;
+    float PlayerHUDTimeRemaining = 0.0f;
+    bool bForceHidePlayerHUD = false;
+    bool bPlayerHUDIncludeOverlay = false;
     bool bHideAllWidget = false;
     TArray<TWeakObjectPtr<UObject>> HideRequesters;
+    int32 ForceFeedbackRefreshCount = 0;
     FTimerHandle PauseMenuOpeningTimer;
+    TArray<TSharedPtr<FStreamableHandle>> LoadHandles;
 };

@@ -16,6 +16,7 @@
 #include "Delegates/DelegateMacros.h"
 #include "Engine/EngineTypes.h"
 #include "GameplayTagContainer.h"
+#include "Templates/Function.h"
 #include "UObject/WeakObjectPtr.h"
 
 class ACharacterPlayerBase;
@@ -91,6 +92,20 @@ public:
     // Whether the current target still counts for the old-target rule: valid, damageable, alive.
     bool IsCurrentTargetValid() const;
 
+    // ---- Teleport chain: the targets a montage's teleports visited, keyed by its play ----------
+    // The next teleport target within SearchRadius (any living soft-lock candidate, without the
+    // lock-target restriction, that Filter accepts): the only candidate; else, starting a chain,
+    // the current target when it is a candidate; else the nearest not yet visited, never the last
+    // one visited (all visited: the chain starts over from the last). The result joins the chain
+    // and becomes the soft-lock target. A new ChainKey starts a new chain.
+    AActor* FindTeleportTarget(float SearchRadius, int32 ChainKey, const TFunction<bool(AActor*)>& Filter);
+    // As FindTeleportTarget among the candidates with a random warp point WarpDistance from them
+    // (their own distance when not positive); the chosen one's point is OutWarpPoint.
+    AActor* FindTeleportTargetWithWarpPoint(float SearchRadius, int32 ChainKey, FVector& OutWarpPoint,
+                                            float WarpDistance);
+    int32 GetTeleportChainKey() const { return TeleportChainKey; }
+    const TArray<TWeakObjectPtr<AActor>>& GetTeleportChain() const { return TeleportChain; }
+
     void OnPlayerTakeDamage(const FHitResult& HitResult, const DamageProperty& Damage,
                             const DamageResult& Result);
     void OnPerfectDodge(const DamageProperty& Damage, const DamageResult& Result);
@@ -102,7 +117,8 @@ public:
 
 private:
     void Construct();
-    TArray<AActor*> GatherCandidates(float Radius) const;
+    // With bRestrictToLockTarget, a lock target narrows the choice to itself and its spheres.
+    TArray<AActor*> GatherCandidates(float Radius, bool bRestrictToLockTarget = true) const;
     bool IsHidden(const AActor* Candidate) const;
     AActor* Choose(const TArray<AActor*>& Candidates, const FVector& Direction, double MinDot,
                    bool bByAlignment) const;
@@ -110,4 +126,6 @@ private:
 
     SoftLockWindowSettings Window;
     int32 ActiveWindowCount = 0;
+    TArray<TWeakObjectPtr<AActor>> TeleportChain;
+    int32 TeleportChainKey = INDEX_NONE;
 };

@@ -87,3 +87,26 @@ TEST_F(BTTWaitForAnimationCancelTest, AfterStoppingTheWatchReportsAreIgnored)
     EXPECT_FALSE(Task->IsCancelAllowed());
     EXPECT_FALSE(Enemy->OnAnimationCancelWindowChanged.IsBound());
 }
+
+TEST_F(BTTWaitForAnimationCancelTest, AMontageEndIsSeenOnlyFromATenthOfASecondAfterTheStart)
+{
+    UAnimInstance* AnimInstance = Enemy->GetMesh()->GetAnimInstance();
+    Task->bIsCancelOnAnimationEnd = true;
+    Task->StartWaiting(Enemy);
+    AnimInstance->Montage_Play(Attack);
+    Game.Tick(0.05);
+    AnimInstance->Montage_Stop(0.0f, Attack);
+    Game.Tick(0.01);
+    EXPECT_FALSE(Task->HasAnimationEnded()) << "an end within the first 0.1 s is missed";
+
+    Game.AdvanceSeconds(0.1);
+    AnimInstance->Montage_Play(Attack);
+    Game.Tick(0.05);
+    AnimInstance->Montage_Stop(0.0f, Attack);
+    Game.Tick(0.01);
+    EXPECT_TRUE(Task->HasAnimationEnded());
+    // Started again, the binding is made once: one listener on the montage end.
+    Task->StartWaiting(Enemy);
+    Game.AdvanceSeconds(0.2);
+    EXPECT_EQ(AnimInstance->OnMontageEnded.GetBindings().Num(), 1);
+}

@@ -1,0 +1,103 @@
+#include "Feature/EnemyAI/BehaviorTree/Task/BTTTurnToAttackingTarget.h"
+
+#include "BehaviorTree/BehaviorTreeComponent.h"
+#include "Feature/EnemyAI/Command/CommandTurnToAttackingTarget.h"
+#include "GameFramework/Pawn.h"
+#include "UObject/Reflection.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogBTTTurnToAttackingTarget, Log, All);
+
+IMPLEMENT_CLASS(UBTTTurnToAttackingTarget, "/Script/Production")
+{
+    constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
+    REFLECT_PROPERTY(Class, bSpecificWithGameplayTag, Edit);
+    REFLECT_PROPERTY(Class, AnimationTag, Edit);
+    REFLECT_PROPERTY(Class, bUseCustomAngles, Edit);
+    REFLECT_PROPERTY(Class, AngleFrontLeft, Edit);
+    REFLECT_PROPERTY(Class, AngleFrontRight, Edit);
+    REFLECT_PROPERTY(Class, AngleBackLeft, Edit);
+    REFLECT_PROPERTY(Class, AngleBackRight, Edit);
+    REFLECT_PROPERTY(Class, bShowAngleDebug, Edit);
+    REFLECT_PROPERTY(Class, TurnToAttackingTargetCommand, Edit | CPF_InstancedReference);
+}
+
+namespace
+{
+// The enemy's command event, found by name: the enemy's class lives above the AI's nodes.
+using FCommandEvent = TDynamicMulticastDelegate<void(UCommandBase*)>;
+const FName CommandEventName(TEXT("OnExecuteCommand"));
+
+FCommandEvent* FindCommandEvent(APawn* Pawn)
+{
+    FMulticastDelegateProperty* Property =
+        Pawn ? CastField<FMulticastDelegateProperty>(Pawn->GetClass()->FindPropertyByName(CommandEventName))
+             : nullptr;
+    return Property
+               ? static_cast<FCommandEvent*>(Property->ContainerPtrToValuePtr<FMulticastScriptDelegate>(Pawn))
+               : nullptr;
+}
+} // namespace
+
+UBTTTurnToAttackingTarget::UBTTTurnToAttackingTarget()
+{
+    NodeName = TEXT("Turn To Attacking Target");
+    bCreateNodeInstance = true;
+    bNotifyTick = true;
+}
+
+EBTNodeResult::Type UBTTTurnToAttackingTarget::ExecuteTaskAI(UBehaviorTreeComponent&, uint8*, AAIController*,
+                                                             APawn* ControlledPawn)
+{
+    FCommandEvent* CommandEvent = FindCommandEvent(ControlledPawn);
+    if (!TurnToAttackingTargetCommand || !CommandEvent)
+    {
+        UE_LOG(LogBTTTurnToAttackingTarget, Warning, TEXT("%s: %s; the turn fails"), *GetName(),
+               TurnToAttackingTargetCommand ? TEXT("the pawn takes no commands")
+                                            : TEXT("no turn command is set"));
+        return EBTNodeResult::Failed;
+    }
+    UnbindCommand();
+    bTurnStarted = false;
+    bTurnFinished = false;
+    UCommandTurnToAttackingTarget& Command = *TurnToAttackingTargetCommand;
+    TurnStartedHandle = Command.OnTurnStarted.AddWeakLambda(this, [this] { bTurnStarted = true; });
+    TurnFinishedHandle = Command.OnTurnFinished.AddWeakLambda(this, [this] { bTurnFinished = true; });
+    Command.bSpecificWithGameplayTag = bSpecificWithGameplayTag;
+    Command.AnimationTag = AnimationTag;
+    Command.bUseCustomAngles = bUseCustomAngles;
+    Command.AngleFrontLeft = AngleFrontLeft;
+    Command.AngleFrontRight = AngleFrontRight;
+    Command.AngleBackLeft = AngleBackLeft;
+    Command.AngleBackRight = AngleBackRight;
+    Command.bShowAngleDebug = bShowAngleDebug;
+    CommandEvent->Broadcast(&Command);
+    return EBTNodeResult::InProgress;
+}
+
+void UBTTTurnToAttackingTarget::TickTaskAI(UBehaviorTreeComponent& OwnerComp, uint8*, AAIController*, APawn*,
+                                           float)
+{
+    if (bTurnFinished)
+    {
+        FinishLatentTask(OwnerComp, EBTNodeResult::Succeeded);
+    }
+}
+
+void UBTTTurnToAttackingTarget::OnTaskFinishedAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                                                 AAIController* OwnerController, APawn* ControlledPawn,
+                                                 EBTNodeResult::Type TaskResult)
+{
+    UnbindCommand();
+    Super::OnTaskFinishedAI(OwnerComp, NodeMemory, OwnerController, ControlledPawn, TaskResult);
+}
+
+void UBTTTurnToAttackingTarget::UnbindCommand()
+{
+    if (TurnToAttackingTargetCommand)
+    {
+        TurnToAttackingTargetCommand->OnTurnStarted.Remove(TurnStartedHandle);
+        TurnToAttackingTargetCommand->OnTurnFinished.Remove(TurnFinishedHandle);
+    }
+    TurnStartedHandle.Reset();
+    TurnFinishedHandle.Reset();
+}

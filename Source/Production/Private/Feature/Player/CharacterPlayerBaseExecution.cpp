@@ -1,0 +1,74 @@
+// The player's targeting answers for attacks and executions: its attacking target, the temporary
+// lock, the combo attacks' soft-lock search, the execution focus's questions, the death-blow
+// multiplier, the counter target and the quick-shot mark.
+#include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/Execution/PlayerExecutionFocusComponent.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Targeting/SoftLockPlayerComponent.h"
+#include "Feature/Player/Targeting/TemporaryLockTargetComponent.h"
+#include "UObject/ScriptEvent.h"
+
+AActor* ACharacterPlayerBase::GetAttackingTarget() const
+{
+    if (AActor* LockTarget = GetLockTargetActor())
+    {
+        return LockTarget;
+    }
+    if (AActor* SoftLockTarget = SoftLockPlayerComp ? SoftLockPlayerComp->GetSoftLockTarget() : nullptr)
+    {
+        return SoftLockTarget;
+    }
+    // What a state or script set as the target itself.
+    return ACharacterBase::GetAttackingTarget();
+}
+
+void ACharacterPlayerBase::SetTemporaryLockTarget(AActor* Target, float Duration)
+{
+    if (TemporaryLockTargetComp)
+    {
+        TemporaryLockTargetComp->SetLockingTarget(Target, Duration);
+    }
+}
+
+void ACharacterPlayerBase::ProcessSoftLockTarget()
+{
+    if (SoftLockPlayerComp)
+    {
+        SoftLockPlayerComp->UpdateSoftLockTarget(0.0f, true);
+    }
+}
+
+bool ACharacterPlayerBase::PreviewExecutionBlocked(AActor* Target, FGameplayTag DamageTag) const
+{
+    (void)DamageTag;
+    const ACharacterAIBase* Enemy = Cast<ACharacterAIBase>(Target);
+    return Enemy && !Enemy->IsDead() && Enemy->IsGuardUp();
+}
+
+float ACharacterPlayerBase::GetDeathBlowMultiplier(EEnemyRank EnemyRank) const
+{
+    const float* Multiplier = DeathBlowGuardBreakDamages.Find(EnemyRank);
+    return Multiplier ? *Multiplier : 1.0f;
+}
+
+void ACharacterPlayerBase::SetMarkTarget(AActor* NewTarget)
+{
+    AActor* Old = MarkTarget.Get();
+    if (Old && Old != NewTarget)
+    {
+        DispatchScriptEvent(Old, TEXT("OnUnMark"));
+    }
+    MarkTarget = NewTarget;
+    MarkDuration.Value = MarkDuration.MinValue;
+}
+
+void ACharacterPlayerBase::BindExecutionFocus()
+{
+    if (!ExecutionFocusComp)
+    {
+        return;
+    }
+    ExecutionFocusComp->ProvideFocusTarget.BindUObject(this, &ACharacterPlayerBase::ProvideFocusTarget);
+    ExecutionFocusComp->PreviewExecutionBlocked.BindUObject(this,
+                                                            &ACharacterPlayerBase::PreviewExecutionBlocked);
+}

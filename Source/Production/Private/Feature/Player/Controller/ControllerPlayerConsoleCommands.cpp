@@ -1,0 +1,106 @@
+// The player controller's console commands: the pause menu, the skill switcher and hide-all, the
+// way the pause input and the menus would drive them. Each answers with one line.
+#include "Engine/World.h"
+#include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "Feature/Skill/Widget/HubSkillUI.h"
+#include "HAL/IConsoleManager.h"
+#include "UINavWidget.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogPlayerControllerConsole, Log, All);
+
+namespace
+{
+AControllerPlayerBase* FindController(UWorld* World, const TCHAR* Command)
+{
+    AControllerPlayerBase* Controller =
+        World ? Cast<AControllerPlayerBase>(World->GetFirstPlayerController()) : nullptr;
+    if (!Controller)
+    {
+        UE_LOG(LogPlayerControllerConsole, Display, TEXT("%s: there is no player controller"), Command);
+    }
+    return Controller;
+}
+
+void OpenPauseMenu(UWorld* World)
+{
+    AControllerPlayerBase* Controller = FindController(World, TEXT("UI.PauseMenu"));
+    if (!Controller)
+    {
+        return;
+    }
+    if (Controller->IsPauseMenuOpening())
+    {
+        UE_LOG(LogPlayerControllerConsole, Display, TEXT("UI.PauseMenu: the pause menu is opening already"));
+        return;
+    }
+    Controller->OpenPauseMenu();
+    UE_LOG(LogPlayerControllerConsole, Display, TEXT("UI.PauseMenu: %s"),
+           Controller->IsPauseMenuOpening() ? TEXT("the pause menu opens (the game pauses)")
+                                            : TEXT("no pause menu class is set"));
+}
+
+void ClosePauseMenu(UWorld* World)
+{
+    AControllerPlayerBase* Controller = FindController(World, TEXT("UI.ClosePauseMenu"));
+    if (!Controller)
+    {
+        return;
+    }
+    if (UUINavWidget* Menu = Controller->GetShownNavWidget())
+    {
+        Menu->ReturnToParent(true, 0);
+    }
+    Controller->ClosePauseMenu();
+    UE_LOG(LogPlayerControllerConsole, Display,
+           TEXT("UI.ClosePauseMenu: the menu is closed and play resumes"));
+}
+
+void OpenSkillSwitcher(UWorld* World)
+{
+    AControllerPlayerBase* Controller = FindController(World, TEXT("UI.SkillSwitcher"));
+    if (!Controller)
+    {
+        return;
+    }
+    Controller->OpenSkillSwitcherWidget(ESkillMenuPage::InstantSkill, false, true);
+    UE_LOG(LogPlayerControllerConsole, Display, TEXT("UI.SkillSwitcher: %s"),
+           Controller->IsSkillSwitcherLoading() || Controller->IsSkillSwitcherWidgetOpen()
+               ? TEXT("the skill switcher opens")
+               : TEXT("no skill switcher class is set"));
+}
+
+void ToggleHideAll(UWorld* World)
+{
+    AControllerPlayerBase* Controller = FindController(World, TEXT("UI.HideAll"));
+    if (!Controller)
+    {
+        return;
+    }
+    // The console holds its hide through the controller's own class object, which outlives play.
+    UObject* Requester = AControllerPlayerBase::StaticClass();
+    const bool bWasHidden = Controller->IsHideAllWidget();
+    if (bWasHidden)
+    {
+        Controller->DisableHideAllWidget(Requester);
+    }
+    else
+    {
+        Controller->EnableHideAllWidget(Requester);
+    }
+    UE_LOG(LogPlayerControllerConsole, Display, TEXT("UI.HideAll: the player widgets are %s"),
+           Controller->IsHideAllWidget() ? TEXT("hidden") : TEXT("shown"));
+}
+
+FAutoConsoleCommandWithWorld
+    GUIPauseMenuCommand(TEXT("UI.PauseMenu"), TEXT("Opens the pause menu."),
+                        FConsoleCommandWithWorldDelegate::CreateStatic(&OpenPauseMenu));
+FAutoConsoleCommandWithWorld
+    GUIClosePauseMenuCommand(TEXT("UI.ClosePauseMenu"), TEXT("Closes the pause menu and resumes play."),
+                             FConsoleCommandWithWorldDelegate::CreateStatic(&ClosePauseMenu));
+FAutoConsoleCommandWithWorld
+    GUISkillSwitcherCommand(TEXT("UI.SkillSwitcher"), TEXT("Opens the skill switcher."),
+                            FConsoleCommandWithWorldDelegate::CreateStatic(&OpenSkillSwitcher));
+FAutoConsoleCommandWithWorld
+    GUIHideAllCommand(TEXT("UI.HideAll"), TEXT("Hides the player widgets, or shows them again."),
+                      FConsoleCommandWithWorldDelegate::CreateStatic(&ToggleHideAll));
+} // namespace

@@ -1,0 +1,5 @@
+#include "Feature/Player/Controller/FirstInstantSkillTutorialComponent.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UFirstInstantSkillTutorialComponent, "/Script/Production") {}

@@ -1,0 +1,5 @@
+#include "Feature/Player/Controller/UIFocusRestoreComponent.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UUIFocusRestoreComponent, "/Script/Production") {}

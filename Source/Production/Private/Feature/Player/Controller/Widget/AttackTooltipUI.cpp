@@ -1,0 +1,5 @@
+#include "Feature/Player/Controller/Widget/AttackTooltipUI.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UAttackTooltipUI, "/Script/Production") {}

@@ -1,0 +1,5 @@
+#include "Feature/Player/Controller/Widget/PauseMenuWidget.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UPauseMenuWidget, "/Script/Production") {}

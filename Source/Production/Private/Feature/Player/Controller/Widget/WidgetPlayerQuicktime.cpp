@@ -1,0 +1,5 @@
+#include "Feature/Player/Controller/Widget/WidgetPlayerQuicktime.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UWidgetPlayerQuicktime, "/Script/Production") {}

@@ -1,0 +1,113 @@
+#include "ControllerPlayerBaseTestSupport.h"
+
+#include "Feature/Player/Controller/TutorialTripComponent.h"
+#include "Feature/Player/Controller/Widget/AreaDiscoverWidget.h"
+#include "Feature/Player/Controller/Widget/AttackTooltipUI.h"
+#include "Feature/Player/Controller/Widget/BossIntroWidget.h"
+#include "Feature/Player/Controller/Widget/CheckPointWidget.h"
+#include "Feature/Player/Controller/Widget/CodexPopupWidget.h"
+#include "Feature/Player/Controller/Widget/CodexTooltipHUD.h"
+#include "Feature/Player/Controller/Widget/DialogueWidget.h"
+#include "Feature/Player/Controller/Widget/WidgetLoadingScene.h"
+#include "Feature/Player/Controller/Widget/WidgetPlayerQuicktime.h"
+#include "Feature/Player/Controller/Widget/WidgetQTE.h"
+#include "Feature/Player/Controller/Widget/WidgetSubtitleBase.h"
+#include "Feature/Player/Controller/Widget/WidgetTutorialDetail.h"
+#include "Feature/Skill/Widget/HubSkillUI.h"
+#include "Feature/Skill/Widget/SkillPopupWidget.h"
+#include "Tests/TestScope.h"
+#include "UObject/Reflection.h"
+
+namespace
+{
+void Log(const FString& Event)
+{
+    FTestScope::Get().Events().Add(Event);
+}
+} // namespace
+
+IMPLEMENT_CLASS(URecordingPlayerHUD, "/Script/ProductionTests") {}
+IMPLEMENT_CLASS(URecordingDeathWidget, "/Script/ProductionTests") {}
+IMPLEMENT_CLASS(URecordingTutorialTip, "/Script/ProductionTests") {}
+IMPLEMENT_CLASS(UUnrelatedTestWidget, "/Script/ProductionTests") {}
+IMPLEMENT_CLASS(AFilledTestController, "/Script/ProductionTests") {}
+
+void URecordingPlayerHUD::OnShowEvent_Implementation(bool bIncludeOverlay)
+{
+    Log(FString::Printf(TEXT("HUD:Show overlay=%d"), bIncludeOverlay ? 1 : 0));
+}
+
+void URecordingPlayerHUD::OnHideEvent_Implementation(bool bIncludeOverlay)
+{
+    Log(FString::Printf(TEXT("HUD:Hide overlay=%d"), bIncludeOverlay ? 1 : 0));
+}
+
+void URecordingDeathWidget::OnFadeToBlack_Implementation()
+{
+    Log(TEXT("Death:FadeToBlack"));
+}
+
+void URecordingDeathWidget::OnFadeOut_Implementation()
+{
+    Log(TEXT("Death:FadeOut"));
+}
+
+void URecordingTutorialTip::OnTemporaryCloseTip_Implementation(bool bClose)
+{
+    Log(FString::Printf(TEXT("Tip:%s TemporaryClose=%d"), *GetName(), bClose ? 1 : 0));
+}
+
+void URecordingTutorialTip::PlayMoveDownAnimation_Implementation()
+{
+    Log(FString::Printf(TEXT("Tip:%s MoveDown"), *GetName()));
+}
+
+AFilledTestController::AFilledTestController()
+{
+    FillWidgetClasses();
+}
+
+AFilledTestController::AFilledTestController(const FObjectInitializer& ObjectInitializer)
+    : Super(ObjectInitializer)
+{
+    FillWidgetClasses();
+}
+
+void AFilledTestController::FillWidgetClasses()
+{
+    WidgetSubtitleClass = UWidgetSubtitleBase::StaticClass();
+    WidgetPlayerHUDClass = URecordingPlayerHUD::StaticClass();
+    WidgetCurrencyHUDClass = UUnrelatedTestWidget::StaticClass();
+    CheckPointWidgetClass = UCheckPointWidget::StaticClass();
+    WidgetPlayerQuicktimeClass = UWidgetPlayerQuicktime::StaticClass();
+    WidgetQTESingleClass = UWidgetQTE::StaticClass();
+    WidgetQTERepetitiveClass = UWidgetQTE::StaticClass();
+    WidgetLoadingSceneClass = UWidgetLoadingScene::StaticClass();
+    AttackTooltipClass = UAttackTooltipUI::StaticClass();
+    CodexTooltipClass = UCodexTooltipHUD::StaticClass();
+    DialogueWidgetClass = UDialogueWidget::StaticClass();
+    WidgetDeathClass = URecordingDeathWidget::StaticClass();
+    WidgetTutorialDetailClass = UWidgetTutorialDetail::StaticClass();
+    AreaDiscoveryClass = UAreaDiscoverWidget::StaticClass();
+    PauseMenuClass = UPauseMenuWidget::StaticClass();
+    SkillClass = UHubSkillUI::StaticClass();
+    WidgetInspectClass = UWidgetInspect::StaticClass();
+    WidgetBossHUDClass = UWidgetBossHUD::StaticClass();
+    BossIntroClass = UBossIntroWidget::StaticClass();
+    SkillPopupWidgetClass = USkillPopupWidget::StaticClass();
+    CodexPopupWidgetClass = UCodexPopupWidget::StaticClass();
+    PlayerHUDShowingDelay = 3.0f;
+    TutorialTipComponent->WidgetTutorialTipClass = URecordingTutorialTip::StaticClass();
+    TutorialTipComponent->WidgetOneTimeEventTutorialTipClass = URecordingTutorialTip::StaticClass();
+    TutorialTipComponent->WidgetActionListTutorialTipClass = URecordingTutorialTip::StaticClass();
+}
+
+void AFilledTestController::OnOpenPauseMenuEvent_Implementation()
+{
+    Log(TEXT("Controller:OnOpenPauseMenuEvent"));
+}
+
+void AFilledTestController::OnClosePauseMenuEvent_Implementation()
+{
+    Log(TEXT("Controller:OnClosePauseMenuEvent"));
+}
