@@ -14,36 +14,21 @@
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "Feature/Player/Controller/Widget/WidgetPlayerHUD.h"
 #include "Feature/Player/DesiredMovementComponent.h"
 #include "Feature/Player/PlayerAimBulletTimeComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "UObject/ScriptEvent.h"
-#include "UObject/UnrealType.h"
 
 namespace
 {
 constexpr int32 ProjectileRingSize = 3;
 
-// The controller's player HUD widget, found through the controller's reflected "WidgetPlayerHUD"
-// (the HUD widgets sit above the player); null without an AControllerPlayerBase or HUD.
-UObject* FindPlayerHUDWidget(const ACharacterPlayerBase& Player)
+// The player HUD of the player's controller, or null without an AControllerPlayerBase or HUD.
+UWidgetPlayerHUD* FindPlayerHUD(const ACharacterPlayerBase& Player)
 {
-    AControllerPlayerBase* Controller = Player.GetPlayerController();
-    const FObjectPropertyBase* Property =
-        Controller ? CastField<FObjectPropertyBase>(
-                         Controller->GetClass()->FindPropertyByName(FName(TEXT("WidgetPlayerHUD"))))
-                   : nullptr;
-    return Property ? Property->GetObjectPropertyValue_InContainer(Controller) : nullptr;
-}
-
-// Calls the HUD's reflected crosshair operation; nothing without a HUD.
-template <class... A>
-void CallCrosshair(const ACharacterPlayerBase& Player, const TCHAR* Operation, A&&... Args)
-{
-    if (UObject* HUD = FindPlayerHUDWidget(Player))
-    {
-        CallFunctionByName(HUD, FName(Operation), std::forward<A>(Args)...);
-    }
+    const AControllerPlayerBase* Controller = Player.GetPlayerController();
+    return Controller ? Controller->GetWidgetPlayerHUD() : nullptr;
 }
 
 bool IsDeadCharacter(const ACharacterBase& Character)
@@ -242,7 +227,10 @@ void ACharacterPlayerBase::StartQuickShotAim()
             DesiredMovementComp->ForceSetDesiredMovementToForwardVector();
         }
         UpdateCrosshairAimTargetState(EAimTargetType::None);
-        CallCrosshair(*this, TEXT("SetShowCrosshair"), true);
+        if (UWidgetPlayerHUD* HUD = FindPlayerHUD(*this))
+        {
+            HUD->SetShowCrosshair(true);
+        }
     }
     ActivateCombatMode();
 }
@@ -257,7 +245,10 @@ void ACharacterPlayerBase::CancelQuickShotAim()
     bIsAimingQuickShot = false;
     bIsAimingQuickShotBulletTime = false;
     UpdateCrosshairAimTargetState(EAimTargetType::None);
-    CallCrosshair(*this, TEXT("SetShowCrosshair"), false);
+    if (UWidgetPlayerHUD* HUD = FindPlayerHUD(*this))
+    {
+        HUD->SetShowCrosshair(false);
+    }
 }
 
 void ACharacterPlayerBase::ExitAimMode()
@@ -275,12 +266,18 @@ void ACharacterPlayerBase::ExitAimMode()
 
 void ACharacterPlayerBase::UpdateCrosshairAimTargetState(EAimTargetType AimTargetState)
 {
-    CallCrosshair(*this, TEXT("UpdateAimTargetState"), AimTargetState);
+    if (UWidgetPlayerHUD* HUD = FindPlayerHUD(*this))
+    {
+        HUD->UpdateAimTargetState(AimTargetState);
+    }
 }
 
 void ACharacterPlayerBase::PlayCrosshairShootAnimation()
 {
-    CallCrosshair(*this, TEXT("PlayShootAnimation"));
+    if (UWidgetPlayerHUD* HUD = FindPlayerHUD(*this))
+    {
+        HUD->PlayShootAnimation();
+    }
 }
 
 // ---- Mark target ------------------------------------------------------------------------------------

@@ -840,8 +840,6 @@ public:
     AActor* GetCounterAttackTarget() const { return CounterAttackTarget.Get(); }
     void SetCounterAttackTarget(AActor* Enemy) { CounterAttackTarget = Enemy; }
     void ResetCounterAttackTarget() { CounterAttackTarget.Reset(); }
-    // Replaces the mark (the previous one hears OnUnMark) and restarts the mark's time.
-    void SetMarkTarget(AActor* NewTarget);
     // Lets the execution focus ask for the focus target and the blocking preview.
     void BindExecutionFocus();
 

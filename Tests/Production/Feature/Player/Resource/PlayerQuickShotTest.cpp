@@ -3,11 +3,15 @@
 #include "PlayerResourceTestSupport.h"
 
 #include "Engine/World.h"
+#include "Feature/Camera/PlayerCameraComponent.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "Feature/Player/Controller/Widget/WidgetPlayerHUD.h"
 #include "InputAction.h"
+#include "UObject/UObjectGlobals.h"
 
 namespace
 {
@@ -194,4 +198,26 @@ TEST_F(PlayerResourceTest, TheMendingShotHealsByItsValue)
     Player->TriggerQuickShotHitHeal();
     EXPECT_FLOAT_EQ(Player->GetHitPoint(), 55.0f);
     EXPECT_EQ(Events(), FString(TEXT("MendingShotHeal(5)")));
+}
+
+TEST_F(PlayerResourceTest, AimingShowsTheHudCrosshairAndCancellingHidesIt)
+{
+    auto* Controller = Game.World()->SpawnActor<AControllerPlayerBase>();
+    ASSERT_NE(Controller, nullptr);
+    Controller->WidgetPlayerHUD = NewObject<UWidgetPlayerHUD>(Controller);
+    Controller->Possess(Player);
+    ASSERT_EQ(Player->GetPlayerController(), Controller);
+
+    Player->StartQuickShotAim();
+    EXPECT_TRUE(Player->IsInAimMode());
+    EXPECT_TRUE(Controller->WidgetPlayerHUD->IsShowingCrosshair());
+    Player->UpdateCrosshairAimTargetState(EAimTargetType::Character);
+    EXPECT_EQ(Controller->WidgetPlayerHUD->GetAimTargetState(), EAimTargetType::Character);
+
+    Player->ExitAimMode();
+    EXPECT_TRUE(Player->IsInAimMode()) << "the flag stays until the aim is cancelled";
+    Player->CancelQuickShotAim();
+    EXPECT_FALSE(Player->IsInAimMode());
+    EXPECT_FALSE(Controller->WidgetPlayerHUD->IsShowingCrosshair());
+    EXPECT_EQ(Controller->WidgetPlayerHUD->GetAimTargetState(), EAimTargetType::None);
 }

@@ -232,13 +232,6 @@ public:
     void EnableHideAllWidget(UObject* Requester);
     void DisableHideAllWidget(UObject* Requester);
     void SetForceHidePlayerHUD(bool bIsHide, bool bIncludeOverlay);
-    // Keeps the player HUD up for Delay seconds (PlayerHUDShowingDelay when Delay is not above 0);
-    // showing the HUD itself comes with the player HUD.
-    void TriggerShowPlayerHUD(float Delay, bool bIncludeOverlay)
-    {
-        PlayerHUDTimeRemaining = Delay > 0.0f ? Delay : PlayerHUDShowingDelay;
-        (void)bIncludeOverlay;
-    }
     bool IsForceHidePlayerHUD() const { return bForceHidePlayerHUD; }
     // Shows the HUD for Delay seconds (PlayerHUDShowingDelay when Delay is not above 0).
     void TriggerShowPlayerHUD(float Delay, bool bIncludeOverlay);
