@@ -95,7 +95,7 @@ TEST(FSMGraphLoader, TextThatIsNoGraphGivesNoClass)
     EXPECT_TRUE(Game.Fixture().Log().Contains(TEXT("no graph /Game/Characters/Player/NoSuchGraph")));
 }
 
-TEST(FSMGraphLoader, TheDefaultGraphTakesAPlayerOffALedgeIntoTheAirAndIntoDeath)
+TEST(FSMGraphLoader, TheDefaultGraphIdlesAndTakesAPlayerOffALedgeIntoTheAirAndIntoDeath)
 {
     FEngineTestOptions Options;
     Options.bMemoryFileSystem = false;
@@ -119,7 +119,8 @@ TEST(FSMGraphLoader, TheDefaultGraphTakesAPlayerOffALedgeIntoTheAirAndIntoDeath)
     const double HalfHeight = Player->GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
     Player->SetActorLocation(FVector(0.0, 0.0, HalfHeight + 1.0));
     Game.TickFrames(5);
-    EXPECT_EQ(ActiveName(Player), FString(TEXT("Locomotion")));
+    EXPECT_EQ(ActiveName(Player), FString(TEXT("Idle")));
+    EXPECT_FALSE(Game.Log().Contains(TEXT("skipped"))) << "every state and transition of the graph loads";
 
     // Past the ledge there is nothing below: the player falls.
     Player->SetActorLocation(FVector(800.0, 0.0, HalfHeight + 1.0));

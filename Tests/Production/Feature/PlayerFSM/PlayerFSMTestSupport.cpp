@@ -8,7 +8,9 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
 #include "Feature/Character/CharacterMovementComponentBase.h"
+#include "Feature/CombatNotify/Event/NotifyEventName.h"
 #include "Feature/Player/Animation/AnimInstancePlayerBase.h"
+#include "Feature/PlayerFSM/FSMInputTransition.h"
 #include "Feature/StateMachine/FSMStateMachineBase.h"
 #include "Instance/SMStateInstance_Base.h"
 #include "Tests/TestScope.h"
@@ -67,7 +69,19 @@ void UPlayerEventRecorder::HandleStateType(EFSMPlayerStateType Current, EFSMPlay
         FString::Printf(TEXT("StateType %d<-%d"), static_cast<int32>(Current), static_cast<int32>(Previous)));
 }
 
-FPlayerFSMGame::FPlayerFSMGame()
+namespace
+{
+FEngineTestOptions OptionsWith(UClass* GameInstanceClass)
+{
+    FEngineTestOptions Options;
+    Options.GameInstanceClass = GameInstanceClass;
+    return Options;
+}
+} // namespace
+
+FPlayerFSMGame::FPlayerFSMGame() : FPlayerFSMGame(nullptr) {}
+
+FPlayerFSMGame::FPlayerFSMGame(UClass* GameInstanceClass) : Game(OptionsWith(GameInstanceClass))
 {
     if (!Game.IsReady())
     {
@@ -108,6 +122,23 @@ ARecordingPlayer* FPlayerFSMGame::SpawnPlayer(FSMGeneratedClassBuilder& Builder)
     const double HalfHeight = Player->GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
     Player->SetActorLocation(FVector(0.0, 0.0, HalfHeight + 1.0));
     return Player;
+}
+
+void FPlayerFSMGame::AddEventTransition(FSMGeneratedClassBuilder& Builder, FSMNodeHandle From,
+                                        FSMNodeHandle To, const TCHAR* Name)
+{
+    Builder.EditTemplate(Builder.AddTransition(From, To, 0, UFSMNotifyEventTransition::StaticClass()),
+                         [Name](USMNodeInstance& T)
+                         { static_cast<UFSMNotifyEventTransition&>(T).EventName = FName(Name); });
+}
+
+void FPlayerFSMGame::FireEvent(ACharacterBase* Character, const TCHAR* Name)
+{
+    UNotifyEventName* Notify = NewObject<UNotifyEventName>();
+    Garbage.Add(Notify);
+    Notify->EventName = FName(Name);
+    Character->TriggerAnimNotify(Notify);
+    Game.TickFrames(1);
 }
 
 UAnimMontage* FPlayerFSMGame::MakeMontage(float Length)

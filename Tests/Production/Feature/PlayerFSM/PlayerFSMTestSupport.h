@@ -41,6 +41,8 @@ class FPlayerFSMGame
 {
 public:
     FPlayerFSMGame();
+    // With a game instance of the class (UGameInstance when null).
+    explicit FPlayerFSMGame(UClass* GameInstanceClass);
     ~FPlayerFSMGame();
 
     bool IsReady() const { return Game.IsReady(); }
@@ -50,6 +52,11 @@ public:
     // builder by the caller).
     ARecordingPlayer* SpawnPlayer(FSMGeneratedClassBuilder& Builder);
     UAnimMontage* MakeMontage(float Length);
+    // A transition From -> To taken on the named notify event Name.
+    static void AddEventTransition(FSMGeneratedClassBuilder& Builder, FSMNodeHandle From, FSMNodeHandle To,
+                                   const TCHAR* Name);
+    // The player's montage fires the named notify Name; one frame passes.
+    void FireEvent(ACharacterBase* Character, const TCHAR* Name);
     UPlayerEventRecorder* Recorder() const { return EventRecorder; }
     static USMStateInstance_Base* ActiveState(const ACharacterBase* Character);
 

@@ -7,6 +7,7 @@ IMPLEMENT_CLASS(UPlayerCameraControllerBase, "/Script/Production") {}
 IMPLEMENT_CLASS(UPlayerCameraControllerRotateBehind, "/Script/Production")
 {
     REFLECT_FUNCTION(Class, TriggerRotateBehind, {"Params", "Priority"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, CancelRotateBehind, {}, FUNC_BlueprintCallable);
 }
 
 IMPLEMENT_CLASS(UPlayerCameraControllerAutoTarget, "/Script/Production")
@@ -25,4 +26,10 @@ void UPlayerCameraControllerRotateBehind::TriggerRotateBehind(const PlayerCamera
     ActiveParams = Params;
     ActivePriority = Priority;
     bIsActive = true;
+}
+
+void UPlayerCameraControllerRotateBehind::CancelRotateBehind()
+{
+    bIsActive = false;
+    ActivePriority = 0;
 }

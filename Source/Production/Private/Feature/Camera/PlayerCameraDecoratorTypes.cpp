@@ -32,6 +32,24 @@ IMPLEMENT_STRUCT(PlayerCameraDecoratorParamsSetItem, "/Script/Production")
     REFLECT_PROPERTY(Struct, CameraDecorator, Instanced);
 }
 
+IMPLEMENT_STRUCT(PlayerCameraDecoratorParams, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, bCameraModeGameplay, Edit);
+    REFLECT_PROPERTY(Struct, bCameraModeLockTarget, Edit);
+    REFLECT_PROPERTY(Struct, bDelayRemove, Edit);
+    REFLECT_PROPERTY(Struct, DelayRemoveDuration, Edit);
+    REFLECT_PROPERTY(Struct, Condition, Instanced);
+    REFLECT_PROPERTY(Struct, CameraDecorator, Instanced);
+}
+
+IMPLEMENT_STRUCT(PlayerCameraDecoratorParamsSet, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, bCameraModeGameplay, Edit);
+    REFLECT_PROPERTY(Struct, bCameraModeLockTarget, Edit);
+    REFLECT_PROPERTY(Struct, Condition, Instanced);
+    REFLECT_PROPERTY(Struct, CameraDecorators, Edit);
+}
+
 IMPLEMENT_STRUCT(PlayerCameraDecoratorLockTargetParams, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, bCameraModeLockTarget, Edit);
@@ -52,6 +70,7 @@ IMPLEMENT_STRUCT(PlayerCameraDecoratorData, "/Script/Production")
     REFLECT_PROPERTY(Struct, bCameraModeLockTarget, Edit);
     REFLECT_PROPERTY(Struct, bDelayRemove, Edit);
     REFLECT_PROPERTY(Struct, DelayRemoveDuration, Edit);
+    REFLECT_PROPERTY(Struct, Condition, Instanced);
     REFLECT_PROPERTY(Struct, CameraDecorator, Instanced);
     REFLECT_PROPERTY(Struct, PriorityType, Edit);
     REFLECT_PROPERTY(Struct, Priority, Edit);
@@ -90,6 +109,39 @@ PlayerCameraDecoratorData::FromLockTargetSet(const PlayerCameraDecoratorLockTarg
     Data.bCameraModeLockTarget = Set.bCameraModeLockTarget;
     Data.bDelayRemove = Item.bDelayRemove;
     Data.DelayRemoveDuration = Item.DelayRemoveDuration;
+    Data.CameraDecorator = Item.CameraDecorator;
+    Data.PriorityType = InPriorityType;
+    Data.Priority = InPriority;
+    return Data;
+}
+
+PlayerCameraDecoratorData PlayerCameraDecoratorData::FromParams(const PlayerCameraDecoratorParams& Params,
+                                                                EPlayerCameraPriorityType InPriorityType,
+                                                                int32 InPriority)
+{
+    PlayerCameraDecoratorData Data;
+    Data.bCameraModeGameplay = Params.bCameraModeGameplay;
+    Data.bCameraModeLockTarget = Params.bCameraModeLockTarget;
+    Data.bDelayRemove = Params.bDelayRemove;
+    Data.DelayRemoveDuration = Params.DelayRemoveDuration;
+    Data.Condition = Params.Condition;
+    Data.CameraDecorator = Params.CameraDecorator;
+    Data.PriorityType = InPriorityType;
+    Data.Priority = InPriority;
+    return Data;
+}
+
+PlayerCameraDecoratorData
+PlayerCameraDecoratorData::FromParamsSet(const PlayerCameraDecoratorParamsSet& Set,
+                                         const PlayerCameraDecoratorParamsSetItem& Item,
+                                         EPlayerCameraPriorityType InPriorityType, int32 InPriority)
+{
+    PlayerCameraDecoratorData Data;
+    Data.bCameraModeGameplay = Set.bCameraModeGameplay;
+    Data.bCameraModeLockTarget = Set.bCameraModeLockTarget;
+    Data.bDelayRemove = Item.bDelayRemove;
+    Data.DelayRemoveDuration = Item.DelayRemoveDuration;
+    Data.Condition = Set.Condition;
     Data.CameraDecorator = Item.CameraDecorator;
     Data.PriorityType = InPriorityType;
     Data.Priority = InPriority;

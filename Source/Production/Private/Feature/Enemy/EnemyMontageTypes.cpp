@@ -22,6 +22,11 @@ IMPLEMENT_STRUCT(AnimMontageWithPushBackVelocity, "/Script/Production")
     REFLECT_PROPERTY(Struct, PushBackVelocity, CPF_Edit | CPF_BlueprintVisible);
 }
 
+IMPLEMENT_STRUCT(TaggedAnimMontageWithPushBackVelocity, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, Tag, CPF_Edit | CPF_BlueprintVisible);
+}
+
 IMPLEMENT_STRUCT(AnimMontageName, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, Name, CPF_Edit | CPF_BlueprintVisible);
@@ -50,6 +55,92 @@ IMPLEMENT_STRUCT(SpecialDirectionMontageRequest, "/Script/Production")
     REFLECT_PROPERTY(Struct, Damage, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, OutMontage, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, OutPushBackVelocity, CPF_BlueprintVisible);
+}
+
+IMPLEMENT_STRUCT(AnimationDeflect, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, NormalDeflectMontage, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, HeavyDeflectMontage, CPF_Edit | CPF_BlueprintVisible);
+}
+
+IMPLEMENT_STRUCT(InAirMontageInfo, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, InAirStart, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, InAirEnd, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, InAirPushBackVelocity, CPF_Edit | CPF_BlueprintVisible);
+}
+
+IMPLEMENT_STRUCT(TurnAnimMontage, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, TurnAnimations, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, bUseGameplayTag, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, TurnTagAnimations, CPF_Edit | CPF_BlueprintVisible);
+}
+
+IMPLEMENT_STRUCT(FearRepositionAnimMontage, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, FearReposition, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, ActiveDistance, CPF_Edit | CPF_BlueprintVisible);
+}
+
+IMPLEMENT_STRUCT(LevelSequenceInfo, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, MovieSceneSequencePlaybackSettings, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, LevelSequence, CPF_Edit | CPF_BlueprintVisible);
+}
+
+IMPLEMENT_STRUCT(AnimationAssets, "/Script/Production")
+{
+    constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
+    REFLECT_PROPERTY(Struct, SuperGlidingStart, Edit);
+    REFLECT_PROPERTY(Struct, StepEnemyAttack, Edit);
+    REFLECT_PROPERTY(Struct, StepEnemyFollowUpAttack, Edit);
+    REFLECT_PROPERTY(Struct, SpiritRush, Edit);
+    REFLECT_PROPERTY(Struct, GuardBreakPushBackVelocity, Edit);
+    REFLECT_PROPERTY(Struct, GuardBreakAnimMontage, Edit);
+    REFLECT_PROPERTY(Struct, DirectionalGuardBreakAnimMontage, Edit);
+    REFLECT_PROPERTY(Struct, GuardBreakInAirMontageInfo, Edit);
+    REFLECT_PROPERTY(Struct, DeflectInAirPushBackVelocity, Edit);
+    REFLECT_PROPERTY(Struct, DeflectSuperGlidingMontages, Edit);
+    REFLECT_PROPERTY(Struct, DeflectProjectileSuperGlidingMontages, Edit);
+    REFLECT_PROPERTY(Struct, DeadKnockBackNormalPushBackVelocity, Edit);
+    REFLECT_PROPERTY(Struct, DeadKnockBackNormalFront, Edit);
+    REFLECT_PROPERTY(Struct, DeadKnockBackNormalBack, Edit);
+    REFLECT_PROPERTY(Struct, DeadKnockBackHeavyPushBackVelocity, Edit);
+    REFLECT_PROPERTY(Struct, DeadKnockBackHeavyFront, Edit);
+    REFLECT_PROPERTY(Struct, DeadKnockBackHeavyBack, Edit);
+    REFLECT_PROPERTY(Struct, DeadKnockBackInsanePushBackVelocity, Edit);
+    REFLECT_PROPERTY(Struct, DeadKnockBackInsaneFront, Edit);
+    REFLECT_PROPERTY(Struct, DeadKnockBackInsaneBack, Edit);
+    REFLECT_PROPERTY(Struct, JumpSkillAnimMontage, Edit);
+    REFLECT_PROPERTY(Struct, InAirLightAttackAnimMontages, Edit);
+    REFLECT_PROPERTY(Struct, JumpStartIdle, Edit);
+    REFLECT_PROPERTY(Struct, JumpStartForward, Edit);
+    REFLECT_PROPERTY(Struct, JumpStartLeft, Edit);
+    REFLECT_PROPERTY(Struct, JumpStartRight, Edit);
+    REFLECT_PROPERTY(Struct, JumpEndIdle, Edit);
+    REFLECT_PROPERTY(Struct, JumpEndForward, Edit);
+    REFLECT_PROPERTY(Struct, JumpEndLeft, Edit);
+    REFLECT_PROPERTY(Struct, JumpEndRight, Edit);
+    REFLECT_PROPERTY(Struct, WallJumpStart, Edit);
+    REFLECT_PROPERTY(Struct, WallJumpSnap, Edit);
+    REFLECT_PROPERTY(Struct, WallJumpOut, Edit);
+    REFLECT_PROPERTY(Struct, QiDrainAttack, Edit);
+    REFLECT_PROPERTY(Struct, QiDrainFail, Edit);
+    REFLECT_PROPERTY(Struct, QiDrainInAir, Edit);
+    REFLECT_PROPERTY(Struct, PlungeAttackStart, Edit);
+    REFLECT_PROPERTY(Struct, PlungeAttackEndLevel, Edit);
+    REFLECT_PROPERTY(Struct, ShadowStormAnimMontage, Edit);
+    REFLECT_PROPERTY(Struct, InstanceSkillInAirAnimMontage, Edit);
+    REFLECT_PROPERTY(Struct, OverheatInstanceSkillInAirAnimMontage, Edit);
+    REFLECT_PROPERTY(Struct, InstanceSkillFailAnimMontage, Edit);
+    REFLECT_PROPERTY(Struct, StartFreeze, Edit);
+    REFLECT_PROPERTY(Struct, EndFreezeHit, Edit);
+    REFLECT_PROPERTY(Struct, EndFreezeHitPushBackVelocity, Edit);
+    REFLECT_PROPERTY(Struct, EndFreezeNoHit, Edit);
+    REFLECT_PROPERTY(Struct, EndFreezeNoHitPushBackVelocity, Edit);
+    REFLECT_PROPERTY(Struct, ReviveGetUp, Edit);
+    REFLECT_PROPERTY(Struct, SpecialMontages, Edit);
 }
 
 UAnimMontage*

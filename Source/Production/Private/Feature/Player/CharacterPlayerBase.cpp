@@ -5,6 +5,7 @@
 #include "Engine/HitResult.h"
 #include "Feature/CombatNotify/HitStopManagerComponent.h"
 #include "Feature/Player/Animation/AnimInstancePlayerBase.h"
+#include "Feature/Player/Animation/DAPlayerFSM.h"
 #include "Feature/Player/Input/PlayerInputTypes.h"
 #include "Feature/Player/PlayerAimBulletTimeComponent.h"
 #include "Feature/Player/PlayerCharacterMovementComponent.h"
@@ -173,9 +174,6 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_FUNCTION(Class, SetMeshOffsetTarget, {"InMeshOffsetTarget", "InMeshOffsetInterpSpeed"},
                      FUNC_BlueprintCallable);
 
-    REFLECT_PROPERTY(Class, DAPlayerAnimation, CPF_Edit | CPF_BlueprintVisible);
-    REFLECT_PROPERTY(Class, DefaultDAPlayerAnimation, CPF_Edit | CPF_BlueprintVisible);
-    REFLECT_FUNCTION(Class, SetDAPlayerAnimationToDefault, {}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, OnRespawnPlayer, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnTargetedByEnemiesStarted, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnTargetedByEnemiesCleared, CPF_BlueprintAssignable);
@@ -231,6 +229,7 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     ACharacterPlayerBase::RegisterStateCameraReflection(Class);
     ACharacterPlayerBase::RegisterInputReflection(Class);
     ACharacterPlayerBase::RegisterResourceReflection(Class);
+    ACharacterPlayerBase::RegisterAnimationReflection(Class);
 }
 
 ACharacterPlayerBase::ACharacterPlayerBase() : ACharacterPlayerBase(FObjectInitializer::Get()) {}
@@ -532,9 +531,7 @@ void ACharacterPlayerBase::OnInitialConfig_Implementation()
         }
     }
     Super::OnInitialConfig_Implementation();
-    // A replacement montage set comes with the player's montage selection; none is loaded here.
-    constexpr bool bSwappedAnimationLoaded = false;
-    ApplyPlayerRow();
+    const bool bSwappedAnimationLoaded = ApplyPlayerRow();
     ApplyQiRow();
     ApplyQuickShotRow();
     ApplyIronGuardRow();
@@ -565,14 +562,15 @@ template <class TRow> const TRow* FindPlayerRow(EDataTableConfigType Type, FName
 }
 } // namespace
 
-void ACharacterPlayerBase::ApplyPlayerRow()
+bool ACharacterPlayerBase::ApplyPlayerRow()
 {
     const PlayerDataTable* Row =
         FindPlayerRow<PlayerDataTable>(EDataTableConfigType::Player, CharacterConfigID, TEXT("data"));
     if (!Row)
     {
-        return;
+        return false;
     }
+    const bool bSwappedAnimationLoaded = ApplyTemporaryAnimationDataAsset(Row->TempAnimationDataAsset);
     QiDrainHitPointDamage = Row->QiDrainHitPointDamage;
     QiDrainHealDefault = Row->QiDrainHealDefault;
     QiDrainKnockbackLevel = Row->QiDrainKnockbackLevel;
@@ -623,6 +621,7 @@ void ACharacterPlayerBase::ApplyPlayerRow()
         IgniteSkillComponent->ApplyIgniteSkillSetting(Row->IgniteSkillSetting);
     }
     DamageHPToGuardPointRatio = Row->DamageHPToGuardPointRatio;
+    return bSwappedAnimationLoaded;
 }
 
 void ACharacterPlayerBase::ApplyQiRow()
@@ -764,7 +763,10 @@ void ACharacterPlayerBase::OnUpdateDisplaySetting()
 void ACharacterPlayerBase::FinishInitialConfig(bool bSwappedAnimationLoaded)
 {
     UpdateSaveGameSettingData();
-    (void)bSwappedAnimationLoaded; // the swapped montage set is cleared by the montage selection
+    if (!bSwappedAnimationLoaded && AnimationDataAsset)
+    {
+        AnimationDataAsset->ResetAnimationAssets();
+    }
     if (QiDrainTrackComponent)
     {
         QiDrainTrackComponent->SetCheckShape(QiDrainCheckRadius, QiDrainCheckHeightUpper,

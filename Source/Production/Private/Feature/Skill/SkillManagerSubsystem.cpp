@@ -539,6 +539,26 @@ bool USkillManagerSubsystem::IsPassiveSkillTagActive(FGameplayTag SkillTag) cons
     return bEquipped && (bTemporary || Record->FindOwnedSkill(SkillTag) != nullptr);
 }
 
+FGameplayTagContainer USkillManagerSubsystem::GetEquippedPassiveSkillTags() const
+{
+    FGameplayTagContainer Tags;
+    if (const SkillCharacterData* Record = SkillRecord())
+    {
+        for (const TArray<FGameplayTag>* List : {&Record->EquippedPassiveSkills, &Record->EquippedCharmPassiveSkills,
+                                                 &Record->TemporaryEquippedCharmPassiveSkills})
+        {
+            for (const FGameplayTag& Tag : *List)
+            {
+                if (Tag.IsValid())
+                {
+                    Tags.AddTag(Tag);
+                }
+            }
+        }
+    }
+    return Tags;
+}
+
 bool USkillManagerSubsystem::GetOwnedPassiveSkillLevel(FGameplayTag SkillTag, int32& OutLevel) const
 {
     OutLevel = -1;

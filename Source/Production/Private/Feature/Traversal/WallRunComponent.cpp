@@ -2,4 +2,8 @@
 
 #include "UObject/Reflection.h"
 
-IMPLEMENT_CLASS(UWallRunComponent, "/Script/Production") {}
+IMPLEMENT_CLASS(UWallRunComponent, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, bIsActivate, CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, StopWallRunDetection, {}, FUNC_BlueprintCallable);
+}

@@ -26,6 +26,8 @@ class PRODUCTION_API UPlayerCameraControllerRotateBehind : public UPlayerCameraC
     DECLARE_CLASS(UPlayerCameraControllerRotateBehind, UPlayerCameraControllerBase)
 public:
     void TriggerRotateBehind(const PlayerCameraRotateBehindParams& Params, int32 Priority);
+    // Ends a running request (of any priority).
+    void CancelRotateBehind();
     bool IsActive() const { return bIsActive; }
     const PlayerCameraRotateBehindParams& GetActiveParams() const { return ActiveParams; }
     int32 GetActivePriority() const { return ActivePriority; }

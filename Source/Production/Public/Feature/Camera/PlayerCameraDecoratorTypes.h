@@ -47,6 +47,29 @@ struct PRODUCTION_API PlayerCameraDecoratorParamsSetItem
     UPlayerCameraDecoratorBase* CameraDecorator = nullptr;
 };
 
+// One decorator a state or a notify pushes. Condition is an instanced condition query
+// (UConditionQueryBase) that must hold for the entry to apply; none always applies.
+struct PRODUCTION_API PlayerCameraDecoratorParams
+{
+    DECLARE_STRUCT(PlayerCameraDecoratorParams)
+    bool bCameraModeGameplay = true;
+    bool bCameraModeLockTarget = true;
+    bool bDelayRemove = false;
+    float DelayRemoveDuration = 1.0f;
+    UObject* Condition = nullptr;
+    UPlayerCameraDecoratorBase* CameraDecorator = nullptr;
+};
+
+// A set of decorators pushed together under the set's camera modes and condition.
+struct PRODUCTION_API PlayerCameraDecoratorParamsSet
+{
+    DECLARE_STRUCT(PlayerCameraDecoratorParamsSet)
+    bool bCameraModeGameplay = true;
+    bool bCameraModeLockTarget = true;
+    UObject* Condition = nullptr;
+    TArray<PlayerCameraDecoratorParamsSetItem> CameraDecorators;
+};
+
 // One decorator a locked-on enemy pushes.
 struct PRODUCTION_API PlayerCameraDecoratorLockTargetParams
 {
@@ -73,9 +96,17 @@ struct PRODUCTION_API PlayerCameraDecoratorData
     bool bCameraModeLockTarget = true;
     bool bDelayRemove = false;
     float DelayRemoveDuration = 0.0f;
+    // The condition query of the producer's record, when any.
+    UObject* Condition = nullptr;
     UPlayerCameraDecoratorBase* CameraDecorator = nullptr;
     EPlayerCameraPriorityType PriorityType = EPlayerCameraPriorityType::None;
     int32 Priority = 0;
+
+    static PlayerCameraDecoratorData FromParams(const PlayerCameraDecoratorParams& Params,
+                                                EPlayerCameraPriorityType PriorityType, int32 Priority);
+    static PlayerCameraDecoratorData FromParamsSet(const PlayerCameraDecoratorParamsSet& Set,
+                                                   const PlayerCameraDecoratorParamsSetItem& Item,
+                                                   EPlayerCameraPriorityType PriorityType, int32 Priority);
 
     static PlayerCameraDecoratorData FromLockTarget(const PlayerCameraDecoratorLockTargetParams& Params,
                                                     EPlayerCameraPriorityType PriorityType, int32 Priority);

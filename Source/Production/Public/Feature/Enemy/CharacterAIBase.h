@@ -488,6 +488,13 @@ public:
     bool IsStunned() const { return StunRemaining > StunEpsilon; }
     // The qi-drain opening is set.
     bool CanTakeQiDrain() const { return bIsOpenForQiDrain; }
+    // The enemy may be drained: allowed by its row, the drain count below its limit (when it has
+    // one) and the activation roll won.
+    bool IsQiDrainAvailable() const
+    {
+        return bEnableGetQiDrain && (!bHasQiDrainCountLimit || QiDrainCount < QiDrainCountLimit) &&
+               bQiDrainActivated;
+    }
     // The qi-drain activation roll against the row's (or the custom) chance.
     void RandomizeQiDrainActivation();
 

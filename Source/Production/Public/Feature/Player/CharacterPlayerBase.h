@@ -24,8 +24,10 @@
 #include "Feature/Character/IntegerVariable.h"
 #include "Feature/Combat/PlayerReviveEventInterface.h"
 #include "Feature/CombatNotify/QuickShotHitScanInterface.h"
+#include "Feature/Enemy/EnemyMontageTypes.h"
 #include "Feature/Encounter/CombatRoom/InvaderInterface.h"
 #include "Feature/GameCore/Types/DirectionTypes.h"
+#include "Feature/GameCore/Types/AnimationChooserTypes.h"
 #include "Feature/GameCore/Types/PlayerTypes.h"
 #include "Feature/GameCore/Types/SkillTypes.h"
 #include "Feature/Player/ControllableCharacter.h"
@@ -45,6 +47,7 @@ class AControllerPlayerBase;
 class UActorComponent;
 class UCameraComponent;
 class UCheckPointComponent;
+class UDAPlayerFSM;
 class UDataAsset;
 class UDataTable;
 class UDesiredMovementComponent;
@@ -81,6 +84,7 @@ class UTemporaryLockTargetComponent;
 class UWallJumpComponent;
 class UWallRunComponent;
 class UAnimMontage;
+class UAnimMontageInfo;
 class UAnimInstancePlayerBase;
 class UIgniteSkillInfo;
 struct IgniteSkillLevelInfo;
@@ -571,11 +575,34 @@ public:
     // Draws a ghost from the level's shared pool in front of the player.
     void SpawnShadowFlurryGhost(const ShadowFlurrySkillData& SkillData);
 
-    // ---- Animation data -----------------------------------------------------------------------
-    // The animation data the player plays with, and the one it goes back to.
-    UDataAsset* DAPlayerAnimation = nullptr;
-    UDataAsset* DefaultDAPlayerAnimation = nullptr;
-    void SetDAPlayerAnimationToDefault() { DAPlayerAnimation = DefaultDAPlayerAnimation; }
+    // ---- Animation data (CharacterPlayerBaseAnimation.cpp) -------------------------------------
+    // The montage data the player's states play with; a montage set swapped into it wins entry by
+    // entry until the next swap or reset.
+    UDAPlayerFSM* AnimationDataAsset = nullptr;
+    // The player's copy of the last montage set swapped in.
+    ::AnimationAssets SwappedAnimationAssets;
+    // Copies the set and hands it to the data asset; nothing without a data asset.
+    void SwapDAPlayerAnimation(const ::AnimationAssets& InAnimationAssets);
+    // Back to the data asset's edited set.
+    void SetDAPlayerAnimationToDefault();
+    static void RegisterAnimationReflection(TClassBuilder<ACharacterPlayerBase>& Class);
+
+    // ---- Requests of the locomotion and attack states (CharacterPlayerBaseAnimation.cpp) --------
+    // Plays the chooser's blend montage of the type; false (nothing plays) without one. The blend
+    // flag (bIsAnimationBlending) stays set until the montage ends or its length has passed.
+    bool PlayBlendAnimation(EPlayerAnimationBlendType BlendType);
+    void DelayResetAnimationBlend();
+    void OnAnimationBlendEnd(UAnimMontage* Montage, bool bInterrupted);
+    FTimerHandle BlendAnimationTimer;
+    // The action's current input value is not zero.
+    bool IsInputActionHeld(EPlayerInputAction Action) const;
+    // The repeat-attack notifies' counters: presses during the window and loops played.
+    int32 RepeatAttackInputCount = 0;
+    int32 RepeatAttackLoopCount = 0;
+    int32 GetRepeatAttackInputCount() const { return RepeatAttackInputCount; }
+    int32 GetRepeatAttackLoopCount() const { return RepeatAttackLoopCount; }
+    void SetRepeatAttackInputCount(int32 Count) { RepeatAttackInputCount = Count; }
+    void SetRepeatAttackLoopCount(int32 Count) { RepeatAttackLoopCount = Count; }
 
     // ---- Sword stance and targeting events ----------------------------------------------------
     bool isDrawingSword = false;
@@ -863,6 +890,16 @@ public:
     // callback runs once with the answer (at once with success without the component).
     void StartSwordStanceTransition(UAnimMontage* Montage, TFunction<void(bool)> Callback);
 
+    // ==== Animation choosers, and the hit queries their evaluations read ==========================
+    // The light attack's montage info of the animation chooser; null without the component.
+    UAnimMontageInfo* NextLightAttackAnimation(ELightAttackType LightAttackType) const;
+    // The hit points a hit would take from the player: AttackDamage as it is for raw hit-point
+    // damage, else rounded down.
+    float CalculateIncomingDamage(const DamageProperty& Damage) const;
+    // Whether a lethal hit of Damage would be caught by the fatal-damage rescue; nothing arms that
+    // rescue yet.
+    bool CheckPreventFatalDamage(float Damage) const;
+
 protected:
     bool CanPerformBackwardMovement_Implementation() override;
     bool CanPerformLeftRightMovement_Implementation() override;
@@ -880,7 +917,9 @@ private:
     void HandleTargetableByEnemiesUpdated();
     void HandleSoftLockTargetChanged(AActor* NewTarget);
     // Initial configuration, step by step.
-    void ApplyPlayerRow();
+    // True when the row brought a replacement montage set.
+    bool ApplyPlayerRow();
+    bool ApplyTemporaryAnimationDataAsset(UDataAsset* TempAnimationDataAsset);
     void ApplyQiRow();
     void ApplyQuickShotRow();
     void ApplyIronGuardRow();

@@ -20,6 +20,8 @@ public:
     // Turn rate while the palm charges.
     float ChargeRotationRate = 10.0f;
     TWeakObjectPtr<ACharacterPlayerBase> Player;
+    // Seconds before a new quick shot may start (counted down by the quick shot's update).
+    float StartDelay = 0.0f;
 
 protected:
     void OnStateInitialized_Implementation() override;

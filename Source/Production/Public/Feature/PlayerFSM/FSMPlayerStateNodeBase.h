@@ -47,6 +47,9 @@ public:
     virtual bool IsInputActionBlocked(EPlayerInputAction Action) const;
     // True lets an input transition on the action leave this state at once.
     virtual bool IsInputActionFullyCancelable(EPlayerInputAction Action) const;
+    // True when a light attack entered from this state starts with its charge attack (a dodge
+    // that carried an interrupted charge answers it); false here.
+    virtual bool IsRepeatAttackPending() const { return false; }
     virtual void ProcessGetHit(const FHitResult& HitResult, const DamageProperty& Damage,
                                DamageResult& Result);
 

@@ -70,6 +70,8 @@ public:
     // Equipped (passive list, charm slots or temporary charms) and either a temporary charm or
     // owned.
     bool IsPassiveSkillTagActive(FGameplayTag SkillTag) const;
+    // Every equipped passive skill, charm and temporary charm (empty slots left out).
+    FGameplayTagContainer GetEquippedPassiveSkillTags() const;
     // The owned level of a passive or charm listed in the catalogue, when it is within the
     // skill's levels; OutLevel is -1 otherwise.
     bool GetOwnedPassiveSkillLevel(FGameplayTag SkillTag, int32& OutLevel) const;

@@ -9,4 +9,8 @@ class PRODUCTION_API UWallRunComponent : public UActorComponent
 {
     DECLARE_CLASS(UWallRunComponent, UActorComponent)
 public:
+    // Whether the component may look for walls to run along (the idle state switches it on).
+    bool bIsActivate = false;
+    // Stops looking for walls; the search itself is not built yet, so nothing runs to stop.
+    void StopWallRunDetection() {}
 };

@@ -13,3 +13,12 @@ struct PRODUCTION_API CutsceneContext
     bool bIsSaveUniqueID = false;
     bool bIsUseLastActorAsRequestActor = false;
 };
+
+// A cutscene context for a sequence a character or a montage asset starts: whether other cutscenes
+// waiting in the buffer are skipped, and whether the last actor of the cutscene plays it.
+struct PRODUCTION_API InstanceCutsceneContext : public CutsceneContext
+{
+    DECLARE_STRUCT(InstanceCutsceneContext, CutsceneContext)
+    bool bIsSkipOtherCutSceneInBuffer = true;
+    bool bIsUseLastActor = false;
+};
