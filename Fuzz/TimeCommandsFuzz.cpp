@@ -4,17 +4,11 @@
 // world's dilation outside its range.
 // Fuzz-links: Core CoreUObject Engine GameplayTags Production
 
-#include "Engine/MapDescription.h"
 #include "Engine/World.h"
-#include "EngineLoop.h"
-#include "Feature/GameCore/GameWorldSettings.h"
-#include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/TimeEffect/SlowTimeSubsystem.h"
-#include "GameFramework/PlayerController.h"
+#include "FuzzPlayerWorld.h"
 #include "Kismet/GameplayStatics.h"
-#include "Misc/FileSystem.h"
 #include "Misc/OutputDevice.h"
-#include "Misc/Paths.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,41 +17,6 @@
 namespace
 {
 constexpr const TCHAR* Map = TEXT("/Game/Maps/TimeCommandsFuzz");
-
-// One engine loop for the whole run, over a saved folder in memory.
-struct FFuzzGame
-{
-    FMemoryFileSystem FileSystem;
-    FScopedFileSystem Scope{FileSystem};
-    FEngineLoop Loop;
-
-    FFuzzGame()
-    {
-        FPaths::SetSavedDir(TEXT("/Saved/"));
-        FMapDescription Description;
-        Description.PackageName = Map;
-        Description.WorldSettingsClass = AGameWorldSettings::StaticClass();
-        FMapRegistry::Get().Register(Description);
-        FEngineLoopInitParams Params;
-        Params.StartMap = Map;
-        Params.bUseConfiguredStartMap = false;
-        if (!Loop.Init(Params) || !Loop.GetWorld())
-        {
-            std::abort();
-        }
-        ACharacterPlayerBase* Player = Loop.GetWorld()->SpawnActor<ACharacterPlayerBase>();
-        if (APlayerController* Controller = Loop.GetWorld()->GetFirstPlayerController())
-        {
-            Controller->Possess(Player);
-        }
-    }
-};
-
-FFuzzGame& GetGame()
-{
-    static FFuzzGame* Game = new FFuzzGame(); // lives to the end of the process
-    return *Game;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
@@ -66,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     {
         return 0;
     }
-    FFuzzGame& Game = GetGame();
+    FFuzzPlayerWorld& Game = GetFuzzPlayerWorld(Map);
     const FString Line(reinterpret_cast<const char*>(Data), static_cast<int32>(Size));
     FStringOutputDevice Output;
     Game.Loop.Exec(Line, Output);

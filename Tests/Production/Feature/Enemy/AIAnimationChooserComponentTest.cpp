@@ -156,7 +156,7 @@ TEST_F(AIAnimationChooserComponentTest, DeathReadsTheLastTakenDamageAndTheQiDrai
     Damage.HitTags.AddTag(TAG_AIChooserTest_Hit);
     Enemy->SetLastTakenDamage(Damage);
     Enemy->bEnableGetQiDrain = true;
-    Enemy->bQiDrainActivated = true;
+    Enemy->bQiDrainActivatable = true;
 
     EXPECT_EQ(Chooser->EvaluateDead(), Info);
     EXPECT_EQ(Recorded.KnockbackLevel, EKnockbackLevel::KnockDown);

@@ -19,7 +19,7 @@ class AAnimatedTestEnemy : public ACharacterAIBase
     DECLARE_CLASS(AAnimatedTestEnemy, ACharacterAIBase)
 public:
     AAnimatedTestEnemy() { GetMesh()->SetAnimInstanceClass(UAnimInstanceAIBase::StaticClass()); }
-    void SetGuardUpFlag(bool bUp) { bGuardUpFlag = bUp; }
+    void SetGuardUpFlag(bool bUp) { bGuardUp = bUp; }
 };
 
 // An enemy walking in an empty world that does not tick, so only the test moves it; each update

@@ -285,6 +285,8 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
     REFLECT_FUNCTION(Class, SetDirectControl, {"bEnabled", "Input"}, Callable);
     REFLECT_FUNCTION(Class, SetLocomotionInputScale, {"Scale"}, Callable);
     ACharacterAIBase::RegisterHookReflection(Class);
+    ACharacterAIBase::RegisterGuardReflection(Class);
+    ACharacterAIBase::RegisterQiDrainReflection(Class);
 }
 
 namespace
@@ -327,6 +329,7 @@ ACharacterAIBase::ACharacterAIBase(const FObjectInitializer& ObjectInitializer) 
     GuardPoint.Value = 100.0f;
     GuardPoint.MaxValue = 100.0f;
     GuardPointCooldown.MaxValue = 3.0f;
+    GuardPointCooldownDefault.MaxValue = GuardPointCooldown.MaxValue;
     NotifyCharacter.SetNumZeroed(static_cast<int32>(EAINotifyType::Max));
 
     USkeletalMeshComponent* MeshComponent = GetMesh();
@@ -760,8 +763,10 @@ void ACharacterAIBase::ResetCharacter()
         DeathBlowCollision->SetCollisionEnabled(ECollisionEnabled::NoCollision);
     }
     bMissAllAttack = false;
-    bGuardUpFlag = false;
-    bQiDrainActivated = false;
+    bGuardUp = false;
+    OnQiDrainEnded.Clear();
+    bQiDrainActivatable = false;
+    RefreshQiDrainIndicator();
 }
 
 void ACharacterAIBase::Tick(float DeltaSeconds)
@@ -827,164 +832,12 @@ void ACharacterAIBase::TickDespawnFromFalling(float DeltaSeconds)
 
 void ACharacterAIBase::OnUpdateDeadCountDown(float DeltaSecond)
 {
+    UpdateQiDrainWindowAfterDeath();
     if (!IsDead() || CurrentStateType == EFSMAIStateType::FinishMove)
     {
         return;
     }
     CurrentDeadTime += DeltaSecond;
-}
-
-// ---- Guard and poise ---------------------------------------------------------------------------
-
-bool ACharacterAIBase::IsGuardRecoveryAllowed() const
-{
-    if (bGuardRecoveryPaused || IsDead() || IsDisableFunctionsInCutscene())
-    {
-        return false;
-    }
-    if (bHasGuardBreakCountLimit && GuardBreakCount >= GuardBreakCountLimit)
-    {
-        return false;
-    }
-    const UCutSceneManager* Cutscenes = UCutSceneManager::Get(this);
-    return !Cutscenes || !Cutscenes->IsCutscenePlaying() || bCutsceneKeepsBehavior;
-}
-
-void ACharacterAIBase::TickGuardCooldown(float DeltaSeconds)
-{
-    if (GuardPointCooldown.Value <= GuardPointCooldown.MinValue)
-    {
-        return;
-    }
-    GuardPointCooldown.SetValue(GuardPointCooldown.Value - DeltaSeconds);
-    if (GuardPointCooldown.Value > GuardPointCooldown.MinValue)
-    {
-        return;
-    }
-    if (!IsDead() && WidgetInteractComponent)
-    {
-        WidgetInteractComponent->Hide(false);
-    }
-    ResetGuardPoint(true);
-}
-
-void ACharacterAIBase::ResetGuardPoint(bool bIsMax)
-{
-    GuardPoint.ResetValue(bIsMax);
-    bIsGuardBreak = false;
-    OnGuardRecoveryEvent.Broadcast(GuardPoint);
-}
-
-void ACharacterAIBase::TickGuardAndPoise(float DeltaSeconds)
-{
-    const bool bRecovery = IsGuardRecoveryAllowed();
-    if (bRecovery)
-    {
-        TickGuardCooldown(DeltaSeconds);
-    }
-    if (bRecovery && GuardPointCooldown.Value <= GuardPointCooldown.MinValue)
-    {
-        if (GuardPointRegenerateDelay.Value > GuardPointRegenerateDelay.MinValue)
-        {
-            GuardPointRegenerateDelay.SetValue(GuardPointRegenerateDelay.Value - DeltaSeconds);
-        }
-        else if (GuardPoint.Value < GuardPoint.MaxValue)
-        {
-            GuardPoint.AddValue(DeltaSeconds * GuardPointRegenerateInterval);
-            OnGuardPointChangeEvent.Broadcast(GuardPoint);
-        }
-    }
-    if (PoiseRecoveryRemaining > 0.0f)
-    {
-        PoiseRecoveryRemaining -= DeltaSeconds;
-        if (PoiseRecoveryRemaining <= 0.0f)
-        {
-            ResetPoise();
-        }
-    }
-    const bool bPoiseNow = HasPoise();
-    if (bPoiseNow != bPoiseActiveShown)
-    {
-        bPoiseActiveShown = bPoiseNow;
-        bPoiseNow ? OnPoiseActive() : OnPoiseLost();
-    }
-    if (bTemporaryGuardDown)
-    {
-        TemporaryGuardDownRemaining -= DeltaSeconds;
-        if (TemporaryGuardDownRemaining <= TemporaryGuardDownEpsilon)
-        {
-            ClearTemporaryGuardDown();
-        }
-    }
-    if (StunRemaining > StunEpsilon)
-    {
-        StunRemaining -= DeltaSeconds;
-    }
-}
-
-void ACharacterAIBase::ResetPoise()
-{
-    CurrentPoise = PoiseSetting.MaxPoise;
-    bPoiseBroken = false;
-}
-
-bool ACharacterAIBase::HasPoise() const
-{
-    return !IsDead() && PoiseSetting.bUsePoise && !bPoiseDisabled &&
-           !HasActiveNotifyState(UNotifyStateOpenForAttacked::StaticClass()) && !bPoiseBroken &&
-           PoiseRecoveryRemaining <= 0.0f;
-}
-
-bool ACharacterAIBase::IsGuardUp() const
-{
-    if (IsHoldingShield() || bCanNeverBlock)
-    {
-        return false;
-    }
-    const bool bAutomaticGuardState =
-        CurrentStateType == EFSMAIStateType::Idle || CurrentStateType == EFSMAIStateType::Hurt ||
-        CurrentStateType == EFSMAIStateType::Block || CurrentStateType == EFSMAIStateType::GuardUp;
-    const bool bNoTemporaryDefendFlag = GetTemporaryDefendFlag().DefendFlag == ECharacterDefendFlag::None;
-    if (bCanNormallyBlock && bNoTemporaryDefendFlag && bAutomaticGuardState)
-    {
-        return true;
-    }
-    return bGuardUpFlag;
-}
-
-void ACharacterAIBase::SetTemporaryGuardDown(float Seconds)
-{
-    TemporaryGuardDownRemaining = FMath::Max(Seconds, 0.0f);
-    bTemporaryGuardDown = TemporaryGuardDownRemaining > TemporaryGuardDownEpsilon;
-    OnTemporaryGuardDownUpdated.Broadcast(bTemporaryGuardDown);
-    OnEventUpdateTemporaryGuardDown(bTemporaryGuardDown);
-}
-
-void ACharacterAIBase::ClearTemporaryGuardDown()
-{
-    if (!bTemporaryGuardDown)
-    {
-        return;
-    }
-    bTemporaryGuardDown = false;
-    TemporaryGuardDownRemaining = 0.0f;
-    OnTemporaryGuardDownUpdated.Broadcast(false);
-    OnEventUpdateTemporaryGuardDown(false);
-}
-
-void ACharacterAIBase::Stun(float Seconds)
-{
-    if (Seconds > StunEpsilon)
-    {
-        StunRemaining = Seconds;
-    }
-}
-
-void ACharacterAIBase::RandomizeQiDrainActivation()
-{
-    const float Chance =
-        CustomQiDrainActivateChance >= 0.0f ? CustomQiDrainActivateChance : QiDrainActivateChance;
-    bQiDrainActivated = FMath::FRand() < Chance;
 }
 
 // ---- Damage hooks ------------------------------------------------------------------------------
@@ -1434,11 +1287,13 @@ void ACharacterAIBase::UnbindCutsceneHandlers()
 void ACharacterAIBase::HandleCutsceneStartedForQiDrainIndicator(const CutsceneContext& Context)
 {
     bCutsceneKeepsBehavior = Context.bIgnoreStopBehaviorTree;
+    UpdateQiDrainIndicator(true);
 }
 
 void ACharacterAIBase::HandleCutsceneFinishedForQiDrainIndicator()
 {
     bCutsceneKeepsBehavior = false;
+    UpdateQiDrainIndicator(false);
 }
 
 void ACharacterAIBase::ReceiveAttackDelegate(FGameplayTag GamePlayTagReceiveAttackEvent)
@@ -1515,7 +1370,7 @@ void ACharacterAIBase::OnPlayerJumpOverHeadEnd(UPrimitiveComponent* OverlappedCo
 
 void ACharacterAIBase::ActiveGetQiDrain()
 {
-    if (WidgetInteractComponent && WidgetInteractComponent->IsShown())
+    if (bBeingQiDrained && WidgetInteractComponent && WidgetInteractComponent->IsShown())
     {
         WidgetInteractComponent->Hide(true);
     }
@@ -1641,17 +1496,6 @@ UAnimMontage* ACharacterAIBase::GetBurnAnimMontage() const
         }
     }
     return ConfigAIAnimMontages ? ConfigAIAnimMontages->GetBurnAnimMontage() : nullptr;
-}
-
-void ACharacterAIBase::AITakeHitPointDamage(float Damage, bool bHit)
-{
-    (void)bHit; // the death that a hit may cause is the enemy's death handling
-    if (!CanTakeHitPointDamage())
-    {
-        return;
-    }
-    const float Current = GetHitPoint();
-    SetHitPoint(!CanDie() && Damage >= Current ? 1.0f : Current - Damage);
 }
 
 // ---- Slow time -------------------------------------------------------------------------------------------

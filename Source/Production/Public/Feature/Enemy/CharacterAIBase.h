@@ -287,7 +287,7 @@ public:
     TMap<EFSMAIStateType, float> TemporaryGuardDownStateMap;
     float HurtGuardDownDuration = 0.0f;
     ::QiDrainData QiDrainPoint;
-    bool bEnableGetQiDrain = true;
+    bool bEnableGetQiDrain = false;
     bool bHasGuardBreakCountLimit = false;
     int32 GuardBreakCountLimit = 1;
     int32 GuardBreakCount = 0;
@@ -295,7 +295,6 @@ public:
     int32 QiDrainCountLimit = 1;
     int32 QiDrainCount = 0;
     float QiDrainActivateChance = 1.0f;
-    bool bQiDrainActivated = false;
     bool bBeingQiDrained = false;
     CharacterAIPoiseSetting PoiseSetting;
     float PoiseDamageTakenMultiplier = 1.0f;
@@ -310,9 +309,6 @@ public:
 
     // A random burn montage of the override asset, else of the default one; null when neither has one.
     UAnimMontage* GetBurnAnimMontage() const;
-    // Hit-point damage without resolution (poison and burn ticks): nothing while the enemy cannot
-    // take hit-point damage; an enemy that cannot die keeps 1 hit point.
-    void AITakeHitPointDamage(float Damage, bool bHit);
 
     // ---- Lifecycle -----------------------------------------------------------------------------
     void BeginPlay() override;
@@ -468,35 +464,6 @@ public:
     // Resets the fall clock on the ground; past DespawnFromFallingTime of falling, the lethal
     // self-hit each frame (never for a dead enemy, so a long fall brings one death).
     void TickDespawnFromFalling(float DeltaSeconds);
-    void ResetPoise();
-    bool HasPoise() const;
-
-    // ---- Guard ---------------------------------------------------------------------------------
-    const FloatVariable& GetGuardPoint() const { return GuardPoint; }
-    // False with a shield in hand or bCanNeverBlock. Otherwise the automatic guard of a standing,
-    // hurt or blocking enemy that may block normally and has no temporary defend flag set; else
-    // the guard-up flag.
-    bool IsGuardUp() const;
-    bool CanBlockCindervaneBuff() const { return bCanBlockCindervaneBuff; }
-    // Holds the guard down for Seconds (negative counts as 0).
-    void SetTemporaryGuardDown(float Seconds);
-    void ClearTemporaryGuardDown();
-    bool IsTemporaryGuardDown() const { return bTemporaryGuardDown; }
-    float GetTemporaryGuardDownRemaining() const { return TemporaryGuardDownRemaining; }
-    // Seconds of stun; nothing for a time not above StunEpsilon.
-    void Stun(float Seconds);
-    bool IsStunned() const { return StunRemaining > StunEpsilon; }
-    // The qi-drain opening is set.
-    bool CanTakeQiDrain() const { return bIsOpenForQiDrain; }
-    // The enemy may be drained: allowed by its row, the drain count below its limit (when it has
-    // one) and the activation roll won.
-    bool IsQiDrainAvailable() const
-    {
-        return bEnableGetQiDrain && (!bHasQiDrainCountLimit || QiDrainCount < QiDrainCountLimit) &&
-               bQiDrainActivated;
-    }
-    // The qi-drain activation roll against the row's (or the custom) chance.
-    void RandomizeQiDrainActivation();
 
     // ---- Blueprint events ----------------------------------------------------------------------
     void OnEventWeaponLeftHandedChanged(EAIWeaponType NewWeaponType);
@@ -548,25 +515,209 @@ public:
     bool IsAtCombatSpot() const override { return bCrowdSeatFlag; }
     UCommandComponent* GetCommandComponent() const override { return CommandComponent; }
 
-    // ---- Poise ---------------------------------------------------------------------------------
-    // While disabled (a montage window asks for it) the enemy's poise takes no wear.
-    void SetPoiseDisabled(bool bDisabled) { bPoiseDisabled = bDisabled; }
-    bool IsPoiseDisabled() const { return bPoiseDisabled; }
-
     // ---- Slow time -----------------------------------------------------------------------------
     // When the enemy's reaction to a hit begins: a hit during witch time, or a hit of the player
     // while the player's aim bullet time holds a slow-time request, lets the reaction play at
     // normal speed for the witch time's ignore-on-hit duration (nothing when that is 0).
     void IgnoreSlowTimeOnHit();
 
+    // ==== Guard points, shields, poise and stun ================================================
+    // The guard (GuardPoint) drains on blocked hits and breaks at its minimum; a broken guard waits
+    // out GuardPointCooldown (no regeneration meanwhile), each hit-point hit cutting
+    // GuardPointReductionTime from it, then comes back full. Below its maximum it regenerates at
+    // GuardPointRegenerateInterval per second once GuardPointRegenerateDelay (restarted by every
+    // guard hit) has run out. Poise lowers the incoming hit-point damage and raises the defend flag
+    // until enough damage breaks it. With the guard-break limit reached the guard is gone for good.
+
+    // ---- Guard queries -------------------------------------------------------------------------
+    float GetGuardPoint() const { return GuardPoint.Value; }
+    float GetMaxGuardPoint() const { return GuardPoint.MaxValue; }
+    // Value / maximum; 0 when the maximum is 0.
+    float GetGuardPointPercentage() const;
+    bool IsGuardBreak() const { return bIsGuardBreak; }
+    bool IsGuardPointDepleted() const { return GuardPoint.Value <= GuardPoint.MinValue; }
+    // The limit is enabled and the count has reached it.
+    bool IsGuardBreakCountAtLimit() const;
+    // False during a temporary guard-down, with a shield in hand or bCanNeverBlock. Otherwise the
+    // automatic guard of an enemy that may block normally, has no temporary defend flag and is
+    // Idle, Hurt, Block or GuardUp; else the guard-up flag.
+    bool IsGuardUp() const;
+    // Raises the guard-up flag unless a hand holds a shield, witch time runs, the guard points are
+    // depleted, the guard-break limit is reached or bCanNeverBlock.
+    void GuardUp();
+    void GuardDown() { bGuardUp = false; }
+    // False during witch time, with depleted guard points or at the guard-break limit.
+    bool HasGuard() const;
+    bool CanGuardBlock() const { return IsGuardUp() && HasGuard(); }
+    bool CanNormallyBlock() const { return bCanNormallyBlock && !bCanNeverBlock; }
+    bool CanBlockCindervaneBuff() const { return bCanBlockCindervaneBuff; }
+    float GetHurtGuardDownDuration() const { return HurtGuardDownDuration; }
+
+    // ---- Guard damage and recovery -------------------------------------------------------------
+    // Guard damage from outside the enemy's own hit resolution (the player deflects or parries its
+    // attack). Nothing (false) with depleted guard points or an amount below StunEpsilon. Breaking
+    // the guard starts the cooldown; only a melee break sets bIsGuardBreak. Answers bIsGuardBreak.
+    bool AbsorbGuardDamage(float Amount, bool bIsProjectile);
+    // The guard part of a resolved hit: a blocked hit's first tag (in hit order) with an ignite
+    // multiplier, else the Cindervane multiplier when the hit carries the buff, scales the amount
+    // (floored); at least 1 point is taken. bGuardBroke tells whether this hit broke the guard.
+    void ApplyGuardDamage(const DamageProperty& Damage, float Amount, EDamageResolve Resolve,
+                          bool& bGuardBroke);
+    // Sets the cooldown's maximum to the row's cooldown x (1 + the player's "Passive_PSV_B_2_3"
+    // value); the caller fills the cooldown.
+    void StartGuardBreakCooldown();
+    // Counts a running cooldown down; its end hides the qi-drain prompt (alive) and restores the guard.
+    void TickGuardCooldown(float DeltaSeconds);
+    // Guard points to their maximum or minimum (left alone at the guard-break limit); in every case
+    // the guard break and the qi-drain openings are cleared and the prompt hidden.
+    void ResetGuardPoint(bool bIsMax);
+    // The player's qi drain landed: the cooldown ends and the guard comes back full at once.
+    void StopGuardAndShield();
+    void AddGuardBreakCount() { ++GuardBreakCount; }
+    // Fear and wait-for-execution hold the cooldown and the regeneration while they run.
+    void SetGuardRecoveryPaused(bool bPaused) { bGuardRecoveryPaused = bPaused; }
+    bool IsGuardRecoveryPaused() const { return bGuardRecoveryPaused; }
+    // Not paused, the guard-break limit not reached, alive, functions not disabled by a cutscene,
+    // and no cutscene playing unless it lets behaviour run.
+    bool IsGuardRecoveryAllowed() const;
+
+    // ---- Temporary guard-down ------------------------------------------------------------------
+    // Holds the guard down for Seconds (negative counts as 0; 0 is inactive at once); every call
+    // reports the state.
+    void SetTemporaryGuardDown(float Seconds);
+    void SetTemporaryGuardDownIfInactive(float Seconds);
+    void ClearTemporaryGuardDown();
+    bool IsTemporaryGuardDown() const { return bTemporaryGuardDown; }
+    float GetTemporaryGuardDownRemaining() const { return TemporaryGuardDownRemaining; }
+
+    // ---- Shields -------------------------------------------------------------------------------
+    float GetShieldPoint() const { return ShieldPoint.Value; }
+    float GetMaxShieldPoint() const { return ShieldPoint.MaxValue; }
+    bool HasShieldPoint() const { return ShieldPoint.Value > ShieldPoint.MinValue; }
+    // A changed value is stored (clamped) and reported.
+    void SetShieldPoint(float NewShieldPoint);
+    // A changed maximum is stored (pulling a larger value down) and reported.
+    void SetMaxShieldPoint(float NewMaxShieldPoint);
+    void ResetShieldPointToMax();
+    bool CanShieldBlock() const;
+    bool CanShieldDeflect() const;
+
+    // ---- Poise ---------------------------------------------------------------------------------
+    // Poise is active: alive, used, not suspended, no open-for-attacked window, not broken and not
+    // recovering.
+    bool HasPoise() const;
+    bool IsPoiseBroken() const;
+    // While suspended (a montage window or a break state asks for it) poise is inactive.
+    void SetPoiseDisabled(bool bDisabled) { bPoiseDisabled = bDisabled; }
+    bool IsPoiseDisabled() const { return bPoiseDisabled; }
+    // The poise-break state's end: the recovery timer starts (without one the poise is full at once).
+    void StartPoiseRecovery();
+    void ResetPoise();
+
+    // ---- Stun ----------------------------------------------------------------------------------
+    // Seconds of stun; nothing for a time not above StunEpsilon.
+    void Stun(float Seconds);
+    bool IsStunned() const { return StunRemaining > StunEpsilon; }
+
+    // ---- Damage --------------------------------------------------------------------------------
+    // The last step of a resolved hit: hit points (reduced unless pure damage), then the shield or
+    // the guard, then the poise worn by the unreduced damage unless the guard broke.
+    void ApplyHitPointDamage(const FHitResult& HitResult, const DamageProperty& Damage,
+                             DamageResult& Result) override;
+    // Hit-point damage without resolution (poison ticks, towers, AI tasks): nothing while the enemy
+    // cannot take hit-point damage; an enemy that cannot die keeps 1 hit point; a negative amount
+    // counts as 0.
+    void AITakeHitPointDamage(float Damage, bool bHit);
+    // A whole number of at least 1, lowered by the poise's damage resistance while poise is
+    // active; 0 when that factor is 0.
+    float GetReducedDamage(float Damage) const;
+    // Pure damage as it is, else GetReducedDamage.
+    float GetReducedHitPointDamage(const DamageProperty& Damage, float Amount) const;
+    // Whether the hit's reduced attack damage would take the last hit points.
+    bool PredictLethalDamage(const DamageProperty& Damage) const override;
+    // The enemy died of damage: it takes no more hit-point damage and reports its death; the first
+    // death of a life opens an activatable enemy for qi drain.
+    void HandleCharacterDeath(bool bHit);
+
+    // The reflection of the members above (called by the class's registration).
+    static void RegisterGuardReflection(TClassBuilder<ACharacterAIBase>& Class);
+
+    // ---- Per-frame steps -----------------------------------------------------------------------
+    // Cooldown, regeneration, poise recovery, the poise's shown state, temporary guard-down, stun.
+    void TickGuardAndPoise(float DeltaSeconds);
+
+protected:
+    bool bGuardUp = false;
+    bool bTemporaryGuardDown = false;
+    float TemporaryGuardDownRemaining = 0.0f;
+
+private:
+    // Steps shared by AITakeHitPointDamage and ApplyHitPointDamage: the hit points fall (1 left
+    // when the enemy cannot die), death is handled, or a running guard cooldown is shortened.
+    void TakeHitPointLoss(float Damage, bool bHit);
+    // The shield part of a shield-blocked or shield-deflected hit.
+    void ApplyShieldDamage(float Amount);
+    void ReportShieldPoint();
+
+public:
+    // ==== Qi-drain openings =====================================================================
+    // An enemy that may be drained at all (bEnableGetQiDrain) rolls its activation against its
+    // chance; an activatable enemy opens on guard break and at death, until its drains reach the
+    // limit. The indicator shows an activatable enemy below Elite outside cutscenes; the prompt
+    // shows on the player's main drain target.
+
+    bool IsGettingQiDrain() const { return bBeingQiDrained; }
+    // Asks the player whether it can drain this enemy now; false without a player.
+    bool CanActionQiDrain();
+    // Opens without looking at the activation (alive, drainable, below the limit).
+    bool ForceOpenQiDrain();
+    // The guard-break states' opening: only an activatable enemy opens.
+    bool TriggerOpenQiDrain();
+    // The death's opening (once, when the enemy dies): as the guard break's.
+    void OpenQiDrainAtDeath();
+    // The qi-drain opening is set.
+    bool CanTakeQiDrain() const { return bIsOpenForQiDrain; }
+    bool IsQiDrainAvailable() const;
+    bool IsQiDrainCountAtLimit() const { return bHasQiDrainCountLimit && QiDrainCount >= QiDrainCountLimit; }
+    // The activation roll against the custom chance (when not negative) or the row's, then the
+    // indicator refresh.
+    void RandomizeQiDrainActivation();
+    // Shows or hides the indicator when its state changed (shown: below Elite, activatable, no
+    // cutscene playing); bInstant only when a cutscene hides it.
+    void RefreshQiDrainIndicator();
+    // Closes the opening; the guard break is kept when asked.
+    void ClearQiDrain(bool bKeepGuardBreak);
+    // The player's drain tracking marks (or unmarks) this enemy as its main target: the prompt.
+    void ToggleOpenForQiDrain(bool bIsMainTarget);
+    // The drain landed: the openings close and the enemy rolls again (a dead one stays inactive).
+    void TriggerQiDrainTaken();
+    void AddQiDrainCount() { ++QiDrainCount; }
+    // Turning from set to clear tells the drain-ended listeners.
+    void SetIsGettingQiDrained(bool bIsGettingQiDrained);
+    FDelegateHandle AddQiDrainEndedHandler(FSimpleDelegate Handler);
+    void RemoveQiDrainEndedHandler(FDelegateHandle Handle);
+    float GetQiDrainMinDistance() const { return QiDrainPoint.QiDrainNearDistance; }
+    // OutDamage is -1 unless the row overrides the drain's damage with a value not below 0.
+    bool TryGetQiDrainDamageOverride(float& OutDamage) const;
+    // Each frame of a dead enemy in a combat room that is not being drained: an open one stays in the
+    // room until its window after death has run, then closes and leaves; one not open leaves at once.
+    void UpdateQiDrainWindowAfterDeath();
+
+    // The result of the last activation roll, and the indicator state last reported.
+    bool bQiDrainActivatable = false;
+    bool bQiDrainIndicatorShown = false;
+
+    static void RegisterQiDrainReflection(TClassBuilder<ACharacterAIBase>& Class);
+
+private:
+    // Listeners waiting for the drain on this enemy to end.
+    FSimpleMulticastDelegate OnQiDrainEnded;
+    // The indicator refresh with the cutscene state given (the cutscene handlers know it first).
+    void UpdateQiDrainIndicator(bool bCutscenePlaying);
+    void OpenForQiDrain();
+
 protected:
     void TickAgentCheck(float DeltaSeconds);
-    void TickGuardAndPoise(float DeltaSeconds);
-    // Guard recovery runs: not paused, the guard-break limit not reached, alive, and no cutscene
-    // holds the behaviour.
-    bool IsGuardRecoveryAllowed() const;
-    void TickGuardCooldown(float DeltaSeconds);
-    void ResetGuardPoint(bool bIsMax);
     void SetupGuardPointWidget();
     void ResetGuardPointWidgetIfAny();
     void BindCutsceneHandlers();
@@ -576,9 +727,6 @@ protected:
     void ClearQiDrainMarksAndHidePrompt();
     void FireWeaponEvents();
 
-    bool bTemporaryGuardDown = false;
-    float TemporaryGuardDownRemaining = 0.0f;
-    bool bGuardUpFlag = false;
     // The playing cutscene lets behaviour run (its context's bIgnoreStopBehaviorTree).
     bool bCutsceneKeepsBehavior = false;
     TArray<PlayerCameraDecoratorHandle> CameraDecoratorHandles;
@@ -587,11 +735,8 @@ protected:
 
     // ==== Executions, death blows and the lock symbol ==================================================
 public:
-    // The qi drain of the player holds the enemy.
-    bool IsGettingQiDrain() const { return bBeingQiDrained; }
     // The death blow's capsule answers queries while enabled; no collision otherwise.
     void EnableDeathBlowCollision(bool bEnable);
-    float GetMaxGuardPoint() const { return GuardPoint.MaxValue; }
     // Tells the enemy to wait for its execution: the command goes out on OnExecuteCommand, then
     // OnGetQiDrainEvent fires. Nothing for a none command.
     void SendWaitForExecutionCommand(UCommandWaitForExecution* Command);

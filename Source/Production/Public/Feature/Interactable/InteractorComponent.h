@@ -17,4 +17,6 @@ public:
     const TArray<TWeakObjectPtr<AActor>>& GetCurrentInteractables() const { return CurrentInteractables; }
     void AddInteractable(AActor* Actor) { CurrentInteractables.AddUnique(Actor); }
     void RemoveInteractable(AActor* Actor) { CurrentInteractables.Remove(Actor); }
+    // The interactables in reach that still exist, in the order they came.
+    TArray<AActor*> GetHoveringActors() const;
 };
