@@ -201,14 +201,14 @@ TEST_F(PlayerOverridesTest, ResetClearsTheDeathAndRescueFlags)
     Player->bPreventFatalUsed = true;
     Player->bIsAnimationBlending = true;
     Player->SetHitPoint(0.0f);
-    const int32 Resets = Player->QiDrainCharmComponent->GetResetCount();
+    Player->QiDrainCharmComponent->AttackBuffFactor = 2.0f;
     Player->ResetCharacter();
     EXPECT_FALSE(Player->bIsDeadInCombat);
     EXPECT_FALSE(Player->bIsPlayingDeadByTriggerBoxCutscene);
     EXPECT_FALSE(Player->bPreventFatalArmed);
     EXPECT_FALSE(Player->bPreventFatalUsed);
     EXPECT_FALSE(Player->bIsAnimationBlending);
-    EXPECT_EQ(Player->QiDrainCharmComponent->GetResetCount(), Resets + 1);
+    EXPECT_FLOAT_EQ(Player->QiDrainCharmComponent->AttackBuffFactor, 1.0f) << "the charm buffs end";
     EXPECT_EQ(Player->TargetedByEnemiesComponent->IsTrackingEnabled(),
               Player->GetHitPoint() > Player->HitPoint.MinValue);
 }

@@ -310,7 +310,7 @@ TEST_F(PlayerTraversalTest, KillingBoxKillsAndOtherBoxesPlayTheFallCutsceneOnce)
     Player->SetIsDisableDeadTriggerBox(false);
     Player->OnEnterDeathTriggerBox(Kill);
     EXPECT_EQ(Player->GetHitPoint(), 0.0f);
-    EXPECT_EQ(Player->GetQi(), 0);
+    EXPECT_EQ(Player->GetQiValue(), 0);
     EXPECT_TRUE(Player->bIsDeadInCombat);
 }
 

@@ -40,6 +40,9 @@ namespace
 // The player tells every hit-point damage it takes; the analytics record it.
 const FDelegateHandle PlayerDamagedHandle =
     ACharacterPlayerBase::OnAnyPlayerDamaged().AddStatic(&UGameAnalyticsSubsystem::OnPlayerDamaged);
+// The player tells the actions the analytics count (an ignition of its blade).
+const FDelegateHandle PlayerActionHandle =
+    ACharacterPlayerBase::OnAnyPlayerAnalyticsAction().AddStatic(&UGameAnalyticsSubsystem::SendActionEvent);
 // The player tells its Dodge and Defend presses; the analytics time reactions with them.
 const FDelegateHandle PlayerDefencePressedHandle =
     ACharacterPlayerBase::OnAnyPlayerDefencePressed().AddLambda(

@@ -195,15 +195,6 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_FUNCTION(Class, OnEventUpdateTargetableByEnemies, {"bTargetable", "TargetingEnemyCount"},
                      FUNC_BlueprintEvent | FUNC_Event);
     REFLECT_FUNCTION(Class, OnEventCanPlungeAttack, {"bCanPlunge"}, FUNC_BlueprintEvent | FUNC_Event);
-    REFLECT_FUNCTION(Class, OnIgniteGaugePercentChanged, {"OldValue", "CurrentValue"},
-                     FUNC_BlueprintEvent | FUNC_Event);
-    REFLECT_FUNCTION(Class, OnEventCindervaneBuffDeactive, {}, FUNC_BlueprintEvent | FUNC_Event);
-    REFLECT_FUNCTION(Class, OnEventCindervaneBuffTick, {"SecondsLeft"}, FUNC_BlueprintEvent | FUNC_Event);
-    REFLECT_FUNCTION(Class, OnEventHeavyChargeAttackReady, {}, FUNC_BlueprintEvent | FUNC_Event);
-    REFLECT_FUNCTION(Class, OnEventConsumeQi, {}, FUNC_BlueprintEvent | FUNC_Event);
-    REFLECT_FUNCTION(Class, OnEventQiDraining, {}, FUNC_BlueprintEvent | FUNC_Event);
-    REFLECT_FUNCTION(Class, OnEventRecoverQi, {}, FUNC_BlueprintEvent | FUNC_Event);
-    REFLECT_FUNCTION(Class, RestoreSelectedProjectile, {}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, OnPlayExternalPairAnimation, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnPlayerGetDeflectedOrGetParried, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnResetPlayerFSM, CPF_BlueprintAssignable);
@@ -213,9 +204,6 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_PROPERTY(Class, OnIgniteSkillSwitched, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnIgniteSkillStacksConsumed, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnIgniteSkillReleased, CPF_BlueprintAssignable);
-    REFLECT_PROPERTY(Class, OnPlayerConsumeQIDelegate, CPF_BlueprintAssignable);
-    REFLECT_PROPERTY(Class, OnPlayerOverheatChanged, CPF_BlueprintAssignable);
-    REFLECT_PROPERTY(Class, OnTakeOverheatDamage, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnQuickShotProjectileSelectionChanged, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnPerfectDodge, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnRespawnPlayerFromDeadTrigger, CPF_BlueprintAssignable);
@@ -229,31 +217,20 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
         {"OverlappedComponent", "OtherActor", "OtherComp", "OtherBodyIndex", "bFromSweep", "SweepResult"},
         FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnLockTargetChanged, {"NewTarget", "OldTarget"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, AddIgniteStacks, {"Count"}, FUNC_BlueprintCallable);
-    REFLECT_PROPERTY(Class, QiDrainFilterDataArray, CPF_Edit | CPF_BlueprintVisible);
-    REFLECT_FUNCTION(Class, ResetQi, {"bMaxValue"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, AddQiByEnemyDead, {}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, AddIgniteValue, {"IgniteValue", "IgniteEvent"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, SetIgniteValue, {"IgniteValue", "IgniteEvent"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, AddIgniteSkillGauge, {"Amount"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, RemoveIgniteValue, {"Amount"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, IsIgniteGaugeMin, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetLockTargetActor, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, ActivateLockTarget, {"bAllowTargetOutsideViewport"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, ActivateLockTargetWithSpecificCharacter, {"Character"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, DeactivateLockTarget, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, ClearSoftLockTarget, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, ProvideFocusTarget, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    REFLECT_FUNCTION(Class, IsOverheat, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_PROPERTY(Class, InAirCollisionProfile, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, GetAnimInstancePlayerBase, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    REFLECT_FUNCTION(Class, IsBurningBuffActive, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    REFLECT_FUNCTION(Class, GetQi, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     Class.Interface<IPlayerReviveEventInterface>();
     ACharacterPlayerBase::RegisterStateCameraReflection(Class);
     ACharacterPlayerBase::RegisterInputReflection(Class);
     ACharacterPlayerBase::RegisterTraversalReflection(Class);
     ACharacterPlayerBase::RegisterOverridesReflection(Class);
+    ACharacterPlayerBase::RegisterResourceReflection(Class);
     ACharacterPlayerBase::RegisterAnimationReflection(Class);
 }
 
@@ -643,7 +620,12 @@ void ACharacterPlayerBase::ApplyQiRow()
     Qi = IntegerVariable();
     Qi.Value = 0;
     Qi.MinValue = 0;
-    Qi.MaxValue = Row->MaxQiBarDefault;
+    if (Row->MaxQiBarDefault < 0)
+    {
+        UE_LOG(LogPlayerCharacter, Warning, TEXT("%s: the qi row %s gives %d bars; the qi gets none"),
+               *GetName(), *CharacterConfigID.ToString(), Row->MaxQiBarDefault);
+    }
+    Qi.MaxValue = FMath::Max(Row->MaxQiBarDefault, 0);
     Qi.ResetValue(true);
     CrackedBarRecovery = Row->CrackedBarRecovery;
     CriticalCrackedBarRecovery = Row->CriticalCrackedBarRecovery;
@@ -813,7 +795,7 @@ void ACharacterPlayerBase::Tick(float DeltaSeconds)
     }
     TickBackToNormalMode(DeltaSeconds);
     TickStrafeTarget();
-    TickMarkTarget(DeltaSeconds);
+    TickUpdateMarkTarget(DeltaSeconds);
     TickQiBarCracks(DeltaSeconds);
     if (DefendHoldTime >= 0.0f)
     {
@@ -886,158 +868,6 @@ void ACharacterPlayerBase::TickStrafeTarget()
     CachedStrafeTarget = NewTarget;
 }
 
-void ACharacterPlayerBase::TickMarkTarget(float DeltaSeconds)
-{
-    ACharacterBase* Target = Cast<ACharacterBase>(MarkTarget.Get());
-    if (!Target)
-    {
-        return;
-    }
-    // Whether an obstacle hides the target comes with the traversal traces; the mark ends when
-    // its time is up or the target is dead.
-    if (MarkDuration.Value >= MarkDuration.MaxValue || Target->GetHitPoint() <= Target->HitPoint.MinValue)
-    {
-        DispatchScriptEvent(Target, TEXT("OnUnMark"));
-        MarkTarget.Reset();
-        return;
-    }
-    MarkDuration.AddValue(DeltaSeconds);
-}
-
-void ACharacterPlayerBase::TickQiBarCracks(float DeltaSeconds)
-{
-    if (CrackAmount > 0)
-    {
-        if (CurrentCrackedBarRecovery >= CrackedBarRecovery)
-        {
-            CurrentCrackedBarRecovery = 0.0f;
-            --CrackAmount;
-            OnQiBarChanged.Broadcast(false);
-        }
-        CurrentCrackedBarRecovery += DeltaSeconds;
-    }
-    if (CriticalCrackAmount > 0)
-    {
-        if (CurrentCriticalCrackedBarRecovery >= CriticalCrackedBarRecovery)
-        {
-            CurrentCriticalCrackedBarRecovery = 0.0f;
-            --CriticalCrackAmount;
-            OnQiBarChanged.Broadcast(false);
-        }
-        CurrentCriticalCrackedBarRecovery += DeltaSeconds;
-    }
-}
-
-void ACharacterPlayerBase::TickQuickShot(float DeltaSeconds)
-{
-    const UCharacterMovementComponent* Movement = GetCharacterMovement();
-    if (!Movement)
-    {
-        return;
-    }
-    if (!Movement->IsFalling() && !Movement->IsFlying())
-    {
-        CurrentQuickShotAirCount = QuickShotAirCount;
-    }
-    if (QuickShotSwitchDelayRemaining > 0.0f)
-    {
-        QuickShotSwitchDelayRemaining -= DeltaSeconds;
-    }
-}
-
-void ACharacterPlayerBase::TickBurningBuff(float DeltaSeconds)
-{
-    if (!bIsBurningBuffActive || bIsBurningDrainPaused || IsDisableFunctionsInCutscene())
-    {
-        return;
-    }
-    if (HeavyChargeState != EPlayerChargeState::None)
-    {
-        const USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this);
-        if (Skills && Skills->IsPassiveSkillTagNameActive(FName(BurningDrainPausedWhileChargingPassive)))
-        {
-            return;
-        }
-    }
-    const float FreeTime = FMath::Min(BurningBuffDrainFreeTime, DeltaSeconds);
-    BurningBuffDrainFreeTime -= FreeTime;
-    const float Rate = GetBurningBuffDrainMultiplier() * BurningBuffDrainPerSecond;
-    const float Drain = (DeltaSeconds - FreeTime) * Rate;
-    if (FMath::Abs(Drain) > 1e-8f)
-    {
-        const float MaxValue = IgniteGauge.MaxValue;
-        const float OldFraction = MaxValue > 0.0f ? IgniteGauge.Value / MaxValue : 0.0f;
-        IgniteGauge.SetValue(IgniteGauge.Value - Drain);
-        const float NewFraction = MaxValue > 0.0f ? IgniteGauge.Value / MaxValue : 0.0f;
-        OnIgniteGaugePercentChanged(OldFraction, NewFraction);
-        if (IgniteGauge.Value <= IgniteGauge.MinValue)
-        {
-            DeactivateBurningBuff();
-        }
-    }
-    const bool bHasTimeLeft = IgniteGauge.Value > IgniteGauge.MinValue && Rate > 0.0f;
-    OnEventCindervaneBuffTick(bHasTimeLeft ? IgniteGauge.Value / Rate + BurningBuffDrainFreeTime : 0.0f);
-}
-
-void ACharacterPlayerBase::DeactivateBurningBuff()
-{
-    if (!bIsBurningBuffActive)
-    {
-        return;
-    }
-    bIsBurningBuffActive = false;
-    BurningBuffDrainFreeTime = 0.0f;
-    OnBurningBuffActiveChanged.Broadcast(false);
-    OnEventCindervaneBuffDeactive();
-    bPreventFatalArmed = false;
-}
-
-void ACharacterPlayerBase::TickBurstStrikeWindow(float DeltaSeconds)
-{
-    if (!bIsInBurstStrikeWindow)
-    {
-        return;
-    }
-    if (BurstStrikeWindowRemaining > 0.0f)
-    {
-        BurstStrikeWindowRemaining -= DeltaSeconds;
-    }
-    if (BurstStrikeWindowRemaining <= 0.0f)
-    {
-        bIsInBurstStrikeWindow = false;
-        OnBurstStrikeWindowChanged.Broadcast(false);
-    }
-}
-
-void ACharacterPlayerBase::TickHeavyCharge(float DeltaSeconds)
-{
-    if (HeavyChargeState == EPlayerChargeState::None)
-    {
-        return;
-    }
-    if (!bIsHeavyAttackHeld)
-    {
-        HeavyChargeState = EPlayerChargeState::Released;
-        OnHeavyChargeStateChanged.Broadcast(EPlayerChargeState::Released);
-        return;
-    }
-    HeavyChargeTime += DeltaSeconds * CustomTimeDilation;
-    if (HeavyChargeState >= EPlayerChargeState::Completed || !IgniteSkillComponent)
-    {
-        return;
-    }
-    const PlayerIgniteSkillSetting& Setting = IgniteSkillComponent->GetIgniteSkillSetting();
-    const float ChargeDuration = IgniteSkillComponent->StacksCount.Value > 0
-                                     ? Setting.UltimateChargeDuration_Deprecated
-                                     : Setting.NormalChargeDuration_Deprecated;
-    if (HeavyChargeTime >= ChargeDuration)
-    {
-        HeavyChargeState = EPlayerChargeState::Completed;
-        OnHeavyChargeStateChanged.Broadcast(EPlayerChargeState::Completed);
-        OnEventHeavyChargeAttackReady();
-    }
-}
-
 void ACharacterPlayerBase::TickMeshOffset(float DeltaSeconds)
 {
     USkeletalMeshComponent* MeshComponent = GetMesh();
@@ -1087,58 +917,6 @@ void ACharacterPlayerBase::OnEventCanPlungeAttack(bool bCanPlunge)
         return;
     }
     OnEventCanPlungeAttack_Implementation(bCanPlunge);
-}
-
-void ACharacterPlayerBase::OnIgniteGaugePercentChanged(float OldValue, float CurrentValue)
-{
-    DispatchScriptEvent(this, TEXT("OnIgniteGaugePercentChanged"), OldValue, CurrentValue);
-}
-
-void ACharacterPlayerBase::OnEventCindervaneBuffDeactive()
-{
-    DispatchScriptEvent(this, TEXT("OnEventCindervaneBuffDeactive"));
-}
-
-void ACharacterPlayerBase::OnEventCindervaneBuffTick(float SecondsLeft)
-{
-    DispatchScriptEvent(this, TEXT("OnEventCindervaneBuffTick"), SecondsLeft);
-}
-
-void ACharacterPlayerBase::OnEventHeavyChargeAttackReady()
-{
-    DispatchScriptEvent(this, TEXT("OnEventHeavyChargeAttackReady"));
-}
-
-void ACharacterPlayerBase::OnEventConsumeQi()
-{
-    if (!DispatchScriptEvent(this, TEXT("OnEventConsumeQi")))
-    {
-        OnEventConsumeQi_Implementation();
-    }
-}
-
-void ACharacterPlayerBase::OnEventQiDraining()
-{
-    if (!DispatchScriptEvent(this, TEXT("OnEventQiDraining")))
-    {
-        OnEventQiDraining_Implementation();
-    }
-}
-
-void ACharacterPlayerBase::OnEventRecoverQi()
-{
-    if (!DispatchScriptEvent(this, TEXT("OnEventRecoverQi")))
-    {
-        OnEventRecoverQi_Implementation();
-    }
-}
-
-void ACharacterPlayerBase::RestoreSelectedProjectile()
-{
-    if (IProductionGameInstance* GameInstance = IProductionGameInstance::Get())
-    {
-        QuickShotProjectileType = GameInstance->GetProgressionDataRef().SelectedQuickShotProjectile;
-    }
 }
 
 void ACharacterPlayerBase::SetMeshOffsetTarget(FVector InMeshOffsetTarget, float InMeshOffsetInterpSpeed)
@@ -1207,22 +985,6 @@ ACombatRoom* ACharacterPlayerBase::GetCurrentCombatRoomController() const
     return CurrentCombatRoom.Get();
 }
 
-void ACharacterPlayerBase::ResetQi(bool bMaxValue)
-{
-    Qi.ResetValue(bMaxValue);
-    CrackAmount = 0;
-    CriticalCrackAmount = 0;
-}
-
-void ACharacterPlayerBase::SetMaxQi(int32 NewMax, bool bUpdate)
-{
-    (void)bUpdate; // the qi bar reads the values; nothing else listens yet
-    const int32 Delta = NewMax - Qi.MaxValue;
-    Qi.MaxValue = NewMax;
-    Qi.SetValue(
-        FMath::Clamp(Delta > 0 ? Qi.Value + Delta : Qi.Value, Qi.MinValue, FMath::Max(Qi.MinValue, NewMax)));
-}
-
 void ACharacterPlayerBase::SetMaxHitPoint(float NewMax, bool bHealByIncrease)
 {
     const int32 Delta = static_cast<int32>(NewMax - HitPoint.MaxValue);
@@ -1234,57 +996,6 @@ void ACharacterPlayerBase::SetMaxHitPoint(float NewMax, bool bHealByIncrease)
     if (Delta != 0)
     {
         SetHitPoint(HitPoint.Value);
-    }
-}
-
-namespace
-{
-// Gauge changes of about zero are ignored.
-constexpr float IgniteValueTolerance = 1e-8f;
-} // namespace
-
-void ACharacterPlayerBase::SetIgniteValue(float IgniteValue, EIgniteEvent IgniteEvent)
-{
-    (void)IgniteEvent;
-    if (!FMath::IsFinite(IgniteValue))
-    {
-        IgniteValue = IgniteGauge.MinValue;
-    }
-    IgniteGauge.SetValue(FMath::Clamp(IgniteValue, IgniteGauge.MinValue,
-                                      FMath::Max(IgniteGauge.MinValue, IgniteGauge.MaxValue)));
-}
-
-void ACharacterPlayerBase::AddIgniteValue(float IgniteValue, EIgniteEvent IgniteEvent)
-{
-    if (FMath::Abs(IgniteValue) <= IgniteValueTolerance || IgniteGauge.Value >= IgniteGauge.MaxValue)
-    {
-        return;
-    }
-    SetIgniteValue(IgniteGauge.Value + IgniteValue, IgniteEvent);
-}
-
-void ACharacterPlayerBase::AddIgniteSkillGauge(float Amount)
-{
-    if (IgniteSkillComponent)
-    {
-        IgniteSkillComponent->AddIgniteSkillGauge(Amount);
-    }
-}
-
-EPlayerQiBarStatus ACharacterPlayerBase::ResolveQiBarStatus(int32 Qi, int32 Cost, bool bCanOverheat)
-{
-    if (Qi >= Cost)
-    {
-        return EPlayerQiBarStatus::Normal;
-    }
-    return bCanOverheat ? EPlayerQiBarStatus::Crack : EPlayerQiBarStatus::CriticalCrack;
-}
-
-void ACharacterPlayerBase::AddIgniteStacks(int32 Count)
-{
-    if (IgniteSkillComponent)
-    {
-        IgniteSkillComponent->AddStacks(Count);
     }
 }
 
@@ -1319,22 +1030,6 @@ void ACharacterPlayerBase::ClearSoftLockTarget()
     }
 }
 
-void ACharacterPlayerBase::ConsumeQiAndCalculateOverheatDamage(int32 ConsumeQiAmount)
-{
-    if (ShouldIgnoreQiCost())
-    {
-        return;
-    }
-    if (ConsumeQiAmount > Qi.Value)
-    {
-        bIsOverheat = true;
-        return;
-    }
-    Qi.Value = FMath::Max(Qi.Value - ConsumeQiAmount, Qi.MinValue);
-    CrackAmount = 0;
-    CriticalCrackAmount = 0;
-}
-
 void ACharacterPlayerBase::DeactivateLockTarget()
 {
     if (LockTargetComp)
@@ -1366,9 +1061,3 @@ AActor* ACharacterPlayerBase::ProvideFocusTarget() const
     }
     return SoftLockPlayerComp ? SoftLockPlayerComp->FindSoftLockTarget(0.0f) : nullptr;
 }
-
-void ACharacterPlayerBase::RemoveIgniteValue(float Amount)
-{
-    SetIgniteValue(IgniteGauge.Value - Amount, EIgniteEvent::System);
-}
-

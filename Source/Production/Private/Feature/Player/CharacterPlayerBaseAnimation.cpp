@@ -20,7 +20,6 @@ void ACharacterPlayerBase::RegisterAnimationReflection(TClassBuilder<ACharacterP
     REFLECT_FUNCTION(Class, SetDAPlayerAnimationToDefault, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, DelayResetAnimationBlend, {});
     REFLECT_FUNCTION(Class, OnAnimationBlendEnd, {"Montage", "bInterrupted"});
-    REFLECT_FUNCTION(Class, ResetHeavyCharge, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, GetRepeatAttackInputCount, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetRepeatAttackLoopCount, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, SetRepeatAttackInputCount, {"Count"}, FUNC_BlueprintCallable);
@@ -92,17 +91,6 @@ void ACharacterPlayerBase::OnAnimationBlendEnd(UAnimMontage* Montage, bool bInte
     (void)Montage;
     (void)bInterrupted;
     bIsAnimationBlending = false;
-}
-
-void ACharacterPlayerBase::ResetHeavyCharge()
-{
-    if (HeavyChargeState != EPlayerChargeState::None)
-    {
-        DispatchScriptEvent(this, TEXT("OnEventHeavyChargeAttackEnd"));
-    }
-    HeavyChargeState = EPlayerChargeState::None;
-    OnHeavyChargeStateChanged.Broadcast(EPlayerChargeState::None);
-    HeavyChargeTime = 0.0f;
 }
 
 bool ACharacterPlayerBase::IsInputActionHeld(EPlayerInputAction Action) const

@@ -6,11 +6,3 @@ UAnimMontageInfo* ACharacterPlayerBase::NextLightAttackAnimation(ELightAttackTyp
     return AnimationChooserComponent ? AnimationChooserComponent->EvaluateLightAttack(LightAttackType)
                                      : nullptr;
 }
-
-void ACharacterPlayerBase::AddQiByEnemyDead()
-{
-    if (AdditionalQiByKilling > 0)
-    {
-        Qi.Value = FMath::Min(Qi.Value + AdditionalQiByKilling, Qi.MaxValue);
-    }
-}

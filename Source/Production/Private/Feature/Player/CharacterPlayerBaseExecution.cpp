@@ -37,17 +37,6 @@ float ACharacterPlayerBase::GetDeathBlowMultiplier(EEnemyRank EnemyRank) const
     return Multiplier ? *Multiplier : 1.0f;
 }
 
-void ACharacterPlayerBase::SetMarkTarget(AActor* NewTarget)
-{
-    AActor* Old = MarkTarget.Get();
-    if (Old && Old != NewTarget)
-    {
-        DispatchScriptEvent(Old, TEXT("OnUnMark"));
-    }
-    MarkTarget = NewTarget;
-    MarkDuration.Value = MarkDuration.MinValue;
-}
-
 void ACharacterPlayerBase::BindExecutionFocus()
 {
     if (!ExecutionFocusComp)

@@ -203,18 +203,6 @@ void ACharacterPlayerBase::OnDodgeActionStarted(const FInputActionInstance& Inst
     OnAnyPlayerDefencePressed().Broadcast(this, EPlayerDefencePress::Dodge);
 }
 
-void ACharacterPlayerBase::OnInputHeavyAttackPerformed(const FInputActionInstance& Instance)
-{
-    // The heavy charge starts here (ignite skills).
-    (void)Instance;
-}
-
-void ACharacterPlayerBase::OnInputHeavyAttackReleased(const FInputActionInstance& Instance)
-{
-    // The heavy charge is released here (ignite skills).
-    (void)Instance;
-}
-
 void ACharacterPlayerBase::OnInputLockTargetPressed(const FInputActionInstance& Instance)
 {
     (void)Instance;
@@ -272,42 +260,6 @@ void ACharacterPlayerBase::OnInputSelectTargetPerformed(const FInputActionInstan
 void ACharacterPlayerBase::OnInputSelectTargetFinished(const FInputActionInstance& Instance)
 {
     // The end of target selection (lock-on).
-    (void)Instance;
-}
-
-void ACharacterPlayerBase::OnInputSwitchIgniteSkill(const FInputActionInstance& Instance)
-{
-    // The ignite-skill switch (ignite skills).
-    (void)Instance;
-}
-
-void ACharacterPlayerBase::OnInputSwitchNext(const FInputActionInstance& Instance)
-{
-    // The next quick-shot projectile (quick shot).
-    (void)Instance;
-}
-
-void ACharacterPlayerBase::OnInputSwitchPrev(const FInputActionInstance& Instance)
-{
-    // The previous quick-shot projectile (quick shot).
-    (void)Instance;
-}
-
-void ACharacterPlayerBase::OnInputSelectSlot1(const FInputActionInstance& Instance)
-{
-    // Quick-shot projectile slot 1 (quick shot).
-    (void)Instance;
-}
-
-void ACharacterPlayerBase::OnInputSelectSlot2(const FInputActionInstance& Instance)
-{
-    // Quick-shot projectile slot 2 (quick shot).
-    (void)Instance;
-}
-
-void ACharacterPlayerBase::OnInputSelectSlot3(const FInputActionInstance& Instance)
-{
-    // Quick-shot projectile slot 3 (quick shot).
     (void)Instance;
 }
 

@@ -363,17 +363,6 @@ void ACharacterPlayerBase::OnCutsceneStarted(const CutsceneContext& Context)
     CancelQuickShotAim();
 }
 
-void ACharacterPlayerBase::CancelQuickShotAim()
-{
-    if (AimBulletTimeComponent)
-    {
-        AimBulletTimeComponent->StopSlowTime();
-    }
-    bIsAimingQuickShot = false;
-    bIsAimingQuickShotBulletTime = false;
-    // The player HUD's crosshair is reset here once the HUD exists.
-}
-
 void ACharacterPlayerBase::OnCutsceneEnded()
 {
     if (bIsDeadInCombat)

@@ -8,6 +8,7 @@
 #include "Feature/Skill/PassiveSkillInfo.h"
 #include "Feature/Skill/PlayerSkillData.h"
 #include "Feature/Skill/SkillConfigFloat.h"
+#include "Feature/Skill/SkillConfigInteger.h"
 #include "Feature/Skill/SkillInfo.h"
 #include "UObject/Reflection.h"
 
@@ -581,27 +582,53 @@ bool USkillManagerSubsystem::IsPassiveSkillTagNameActive(FName RowName) const
             Record->TemporaryEquippedCharmPassiveSkills.Contains(Tag));
 }
 
-bool USkillManagerSubsystem::GetPassiveSkillConfigFloat(FName RowName, float& Value) const
+const USkillConfigBase* USkillManagerSubsystem::FindOwnedPassiveConfig(FName RowName) const
 {
-    return GetPassiveSkillConfigFloatByTag(GetSkillTag(RowName), Value);
+    return FindOwnedPassiveConfigByTag(GetSkillTag(RowName));
 }
 
-bool USkillManagerSubsystem::GetPassiveSkillConfigFloatByTag(FGameplayTag Tag, float& Value) const
+const USkillConfigBase* USkillManagerSubsystem::FindOwnedPassiveConfigByTag(FGameplayTag Tag) const
 {
     const SkillCharacterData* Record = Tag.IsValid() ? SkillRecord() : nullptr;
     if (!Record)
     {
-        return false;
+        return nullptr;
     }
     const OwnedSkillData* Owned = Record->OwnedSkills.FindByPredicate([&Tag](const OwnedSkillData& Entry)
                                                                       { return Entry.SkillTag == Tag; });
     const UPassiveSkillInfo* Info = Owned ? GetPassiveSkillInfo(Tag) : nullptr;
     if (!Info || Owned->SkillLevel > Info->GetMaxSkillLevel())
     {
+        return nullptr;
+    }
+    return Info->GetPassiveSkillLevelInfo(Owned->SkillLevel).Config;
+}
+
+bool USkillManagerSubsystem::GetPassiveSkillConfigFloatByTag(FGameplayTag SkillTag, float& Value) const
+{
+    const USkillConfigFloat* Config = Cast<USkillConfigFloat>(FindOwnedPassiveConfigByTag(SkillTag));
+    if (!Config)
+    {
         return false;
     }
-    const USkillConfigFloat* Config =
-        Cast<USkillConfigFloat>(Info->GetPassiveSkillLevelInfo(Owned->SkillLevel).Config);
+    Value = Config->Value;
+    return true;
+}
+
+bool USkillManagerSubsystem::GetPassiveSkillConfigFloat(FName RowName, float& Value) const
+{
+    const USkillConfigFloat* Config = Cast<USkillConfigFloat>(FindOwnedPassiveConfig(RowName));
+    if (!Config)
+    {
+        return false;
+    }
+    Value = Config->Value;
+    return true;
+}
+
+bool USkillManagerSubsystem::GetPassiveSkillConfigInteger(FName RowName, int32& Value) const
+{
+    const USkillConfigInteger* Config = Cast<USkillConfigInteger>(FindOwnedPassiveConfig(RowName));
     if (!Config)
     {
         return false;

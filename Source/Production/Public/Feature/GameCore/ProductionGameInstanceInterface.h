@@ -48,6 +48,8 @@ public:
     virtual bool SaveCurrentLevelProgressionSaveData() = 0;
     virtual bool SaveOnlyCurrentSaveGameData() = 0;
     virtual bool DeleteCurrentSaveSlot() = 0;
+    // The selected loadout (ignite slot, quick-shot projectile) changed: one deferred write.
+    virtual void QueueSelectedLoadoutSave() = 0;
 
     // ---- Runs ---------------------------------------------------------------------------------
     // A stage run is in progress (the stage-run subsystem says so).

@@ -149,7 +149,7 @@ public:
     // ---- Deferred loadout save ----------------------------------------------------------------
     // Called after the equipped loadout changed: one write after SelectedLoadoutSaveDelay seconds
     // of real time, however many changes come meanwhile.
-    void QueueSelectedLoadoutSave();
+    void QueueSelectedLoadoutSave() override;
     bool IsSelectedLoadoutSavePending() const { return bLoadoutSavePending; }
 
     // ---- Main save slots ----------------------------------------------------------------------

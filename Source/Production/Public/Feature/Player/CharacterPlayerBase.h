@@ -25,6 +25,7 @@
 #include "Feature/Character/FloatVariable.h"
 #include "Feature/Character/IntegerVariable.h"
 #include "Feature/Combat/PlayerReviveEventInterface.h"
+#include "Feature/CombatNotify/QuickShotHitScanInterface.h"
 #include "Feature/Enemy/EnemyMontageTypes.h"
 #include "Feature/Encounter/CombatRoom/InvaderInterface.h"
 #include "Feature/GameCore/Types/DirectionTypes.h"
@@ -42,9 +43,14 @@
 #include "Navigation/CrowdFollowingComponent.h"
 #include "Templates/Function.h"
 #include "UObject/ScriptDelegates.h"
+#include "UObject/SoftObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
 
+class ACharacterAIBase;
 class ACombatRoom;
+class AShadowFlurryGhost;
+struct ShadowFlurrySkillData;
+enum class EAimTargetType : uint8;
 class AControllerPlayerBase;
 class UActorComponent;
 class UCameraComponent;
@@ -95,6 +101,7 @@ class UMovementComponent;
 class UNiagaraComponent;
 class USoundBase;
 class UIgniteSkillInfo;
+struct IgniteSkillLevelInfo;
 struct PlayerCameraRotateBehindParams;
 struct CutsceneContext;
 template <class T> class TClassBuilder;
@@ -152,6 +159,8 @@ DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyPlayerDamaged, const ACharacterPlay
                                        const DamageProperty&, bool);
 
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnRelevantActionPerformed, EPlayerRelevantAction);
+// A player performed an action the analytics count (its action name).
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnyPlayerAnalyticsAction, const FString&);
 
 class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter,
                                             public IPlayerReviveEventInterface,
@@ -159,7 +168,8 @@ class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter,
                                             public IInteractorInterface,
                                             public ISkillManagerInterface,
                                             public IPlayerStatProgressionInterface,
-                                            public ICrowdAgentInterface
+                                            public ICrowdAgentInterface,
+                                            public IQuickShotHitScanInterface
 {
     DECLARE_CLASS(ACharacterPlayerBase, AControllableCharacter)
 public:
@@ -315,25 +325,88 @@ public:
     FName PlayerDefaultCollisionProfile;
     uint8 CollisionProfileMode = 0;
 
-    // ---- Qi -------------------------------------------------------------------------------------
-    // The player's qi: Value 0 of 0..5 until the qi row fills it.
+    // ---- Qi, qi-bar cracks and overheat (CharacterPlayerBaseQi.cpp) ------------------------------
+    // A quick shot pays a third of a qi bar.
+    static constexpr float QuickShotQiCost = 0.33333334f;
+    static constexpr const TCHAR* OverheatPassive = TEXT("Passive_OverHeat");
+    static constexpr const TCHAR* DisableOverheatPassive = TEXT("Passive_DisableOverheat");
+    static constexpr const TCHAR* GodModeCharm = TEXT("Charm_053_GodMode");
+    // The player's qi in bars: Value 0 of 0..5 until the qi row fills it.
     IntegerVariable Qi;
-    // The crack state of the top qi bar and the recovery clocks of both kinds of crack.
+    // Of the filled bars, the top CriticalCrackAmount are critically cracked and the CrackAmount
+    // below them cracked; each kind heals on its own clock.
     int32 CrackAmount = 0;
     int32 CriticalCrackAmount = 0;
     float CurrentCrackedBarRecovery = 0.0f;
     float CurrentCriticalCrackedBarRecovery = 0.0f;
-    // The qi bar is to be redrawn (true: without animations).
+    // The top bars the qi bar marks as a pending cost.
+    int32 QiCostPreview = 0;
+    // The qi bar is to be redrawn (true: without animations, from the configuration or a respawn).
     FOnPlayerNativeFlagEvent OnQiBarChanged;
+    // The last payment overdrew the qi; the states that started the payment clear it.
+    bool bIsOverheat = false;
+    bool bIsOverheatNearlyDead = false;
+    FOnPlayerConsumeQIDelegate OnPlayerConsumeQIDelegate;
+    FOnPlayerOverheatChanged OnPlayerOverheatChanged;
+    FOnTakeOverheatDamage OnTakeOverheatDamage;
+
+    IntegerVariable GetQi() const { return Qi; }
     int32 GetQiValue() const { return Qi.Value; }
     int32 GetMaxQiValue() const { return Qi.MaxValue; }
+    int32 GetCrackAmount() const { return CrackAmount; }
+    int32 GetCriticalCrackAmount() const { return CriticalCrackAmount; }
+    FOnPlayerNativeFlagEvent& GetOnQiBarChanged() { return OnQiBarChanged; }
+    // Below a full bar the qi grows; on a full bar one crack heals instead, cracked bars first.
+    void AddQi(int32 Amount);
+    void AddQiByEnemyDead();
+    // Pays Amount; every payment clears the cracks and their clocks.
+    void ConsumeQi(int32 Amount);
+    // Pays a cost; an overdrawn cost overheats and is paid in hit points, the qi untouched.
+    void ConsumeQiAndCalculateOverheatDamage(int32 ConsumeQiAmount);
+    // Pays one quick shot: a crack step, or hit points when the qi is empty; true when a bar broke.
+    bool ConsumeQiAndCalculateOverheatDamageQuickshot() override;
+    int32 CalculateOverheatAmount(int32 InAmount) const override;
+    // Normal -> cracked -> critically cracked -> bar lost; true when a bar broke.
+    bool MakeOneBarChangeStatus();
+    // Qi to its maximum (or minimum); the bar's cracks and clocks are cleared.
+    void ResetQi(bool bMaxValue);
+    void SetQiValue(int32 NewValue);
+    // A raised maximum also raises the qi by the same amount.
+    void SetMaxQi(int32 NewMax, bool bUpdate);
+    void SetOverheat(bool bValue);
+    bool IsOverheat() const { return bIsOverheat; }
+    bool IsOverheatNearlyDead() const { return bIsOverheatNearlyDead; }
+    bool IsQiEmptyNearlyDead() const;
+    // Overheat and poison payments: hit points fall by Amount but never below 1.
+    void TakeOverheatDamage(float Amount);
+    float GetOverheatQiPenaltyHealthAmount(int32 InQiAmount) const;
+    float GetOverheatPoisonDamagePerQi() const { return OverheatPoisonDamagePerQi; }
+    bool CanOverheat() const;
+    bool CanCriticalCrack() const override;
+    // The burning buff with the god-mode charm waives every qi cost.
+    bool ShouldIgnoreQiCost() const override;
+    EPlayerQiBarStatus GetQiBarStatusForCost(int32 Cost) const;
     // What paying Cost out of Qi does to the bar: Normal when the qi covers it, else Crack when
     // the player may overheat, else CriticalCrack.
     static EPlayerQiBarStatus ResolveQiBarStatus(int32 Qi, int32 Cost, bool bCanOverheat);
-    // Qi to its maximum (or minimum); the bar's cracks are cleared.
-    void ResetQi(bool bMaxValue);
-    // A raised maximum also raises the qi by the same amount.
-    void SetMaxQi(int32 NewMax, bool bUpdate);
+    int32 GetQiCostPreview() const { return QiCostPreview; }
+    void SetQiCostPreview(int32 Cost);
+    // Content's qi events; nothing natively.
+    void OnEventConsumeQi(float CurrentQi, float ConsumeValue);
+    void OnEventRecoverQi(float CurrentQi, float RecoverValue);
+    void OnEventQiCrack();
+    void OnEventOverheatChanged(bool bValue);
+    void OnEventQiDraining();
+    virtual void OnEventQiDraining_Implementation() {}
+
+    // ---- Passive and charm queries (CharacterPlayerBaseQi.cpp) -----------------------------------
+    // Whether the passive or charm of the skill-tag row is equipped; false without a skill manager.
+    bool IsPassiveSkillTagNameActive(FName RowName) const override;
+    // The passive's configured value of its owned level; Default when it has none.
+    float GetPassiveSkillFloat(FName RowName, float Default) const;
+    int32 GetPassiveSkillInteger(FName RowName, int32 Default) const;
+    // The status effect "StatusEffect.Poison" is active.
+    bool IsPoisoned() const;
 
     // ---- Hit points -----------------------------------------------------------------------------
     // Damage that reaches the player's hit points while it can take them is reported to
@@ -344,26 +417,27 @@ public:
     // With bHealByIncrease a raised maximum also heals by the raise.
     void SetMaxHitPoint(float NewMax, bool bHealByIncrease);
 
-    // ---- Ignite gauge, burning buff and heavy charge ------------------------------------------
+    // ---- Ignite gauge, burning buff and heavy charge (CharacterPlayerBaseIgnite.cpp) ------------
+    static constexpr const TCHAR* BurningDrainSlowPassive = TEXT("Passive_PSV_A_4_2");
+    static constexpr const TCHAR* PreventFatalPassive = TEXT("Passive_PSV_A_6_1");
+    static constexpr const TCHAR* BurstStrikeWindowPassive = TEXT("Passive_PSV_A_4_3");
+    static constexpr const TCHAR* DeflectRecoveryQiCharm = TEXT("Charm_049_DeflectRecoveryQi");
+    static constexpr const TCHAR* DeflectIgnitionCharm = TEXT("Charm_050_DeflectIgnition");
+    static constexpr const TCHAR* BurstStrikeIgnitionCharm = TEXT("Charm_051_BurstStrikeIgnition");
+    // The analytics action event of an activation.
+    static constexpr const TCHAR* IgniteAnalyticsAction = TEXT("Ignite");
+    // Told of every analytics action any player performs; the analytics listen here.
+    static FOnAnyPlayerAnalyticsAction& OnAnyPlayerAnalyticsAction();
+
+    // The buff's fuel; its maximum comes from the player row.
     FloatVariable IgniteGauge;
-    float GetIgniteGaugeRawValue() const { return IgniteGauge.Value; }
-    float GetIgniteGaugeMaxValue() const { return IgniteGauge.MaxValue; }
-    void SetIgniteValue(float IgniteValue, EIgniteEvent IgniteEvent);
-    // Ignored for amounts of about zero and while the gauge is full.
-    void AddIgniteValue(float IgniteValue, EIgniteEvent IgniteEvent);
-    // Fills the ignite-skill gauge; a full gauge becomes one more stack.
-    void AddIgniteSkillGauge(float Amount);
-    // Adds Count ignite-skill stacks (nothing without the component).
-    void AddIgniteStacks(int32 Count);
     bool bIsBurningBuffActive = false;
+    float IgniteConsumeRate = 1.0f;
     bool bIsBurningDrainPaused = false;
     float BurningBuffDrainFreeTime = 0.0f;
     bool bPreventFatalArmed = false;
     bool bPreventFatalUsed = false;
     FOnBurningBuffActiveChanged OnBurningBuffActiveChanged;
-    // 1 unless a charm changes the drain rate.
-    virtual float GetBurningBuffDrainMultiplier() const { return 1.0f; }
-    void DeactivateBurningBuff();
     EPlayerChargeState HeavyChargeState = EPlayerChargeState::None;
     float HeavyChargeTime = 0.0f;
     bool bIsHeavyAttackHeld = false;
@@ -371,21 +445,66 @@ public:
     bool bIsInBurstStrikeWindow = false;
     float BurstStrikeWindowRemaining = 0.0f;
     FOnPlayerNativeFlagEvent OnBurstStrikeWindowChanged;
+
+    // Every gauge write ends here: the value is clamped, the percentages are told, and an empty
+    // gauge ends the buff.
+    void SetIgniteValue(float IgniteValue, EIgniteEvent IgniteEvent);
+    // Ignored for amounts of about zero and while the gauge is full.
+    void AddIgniteValue(float IgniteValue, EIgniteEvent IgniteEvent);
+    void RemoveIgniteValue(float IgniteValue, EIgniteEvent IgniteEvent = EIgniteEvent::System);
+    void ResetIgniteGauge(bool bToMaxValue);
+    void GetIgniteGaugeValue(float& OutValue, float& OutMaxValue) const;
+    float GetIgniteGaugeRawValue() const { return IgniteGauge.Value; }
+    float GetIgniteGaugeMaxValue() const { return IgniteGauge.MaxValue; }
+    float GetMinIgniteValue() const { return IgniteGauge.MinValue; }
+    // Value over maximum; 0 while the maximum is not above 0.
+    float GetIgniteGaugePercent() const;
+    bool IsIgniteGaugeMax() const { return IgniteGauge.Value >= IgniteGauge.MaxValue; }
+    bool IsIgniteGaugeMin() const { return IgniteGauge.Value <= IgniteGauge.MinValue; }
+    // Fills the gauge and starts draining it at the rate; nothing while the buff is on.
+    void ActivateBurningBuff(float InIgniteConsumeRate);
+    // Makes the buff last at least Duration seconds (from off: exactly that long).
+    void ActivateBurningBuffForDuration(float Duration);
+    void DeactivateBurningBuff();
+    bool IsBurningBuffActive() const { return bIsBurningBuffActive; }
+    // The consume rate, slowed by the drain passive.
+    float GetBurningBuffDrainMultiplier() const;
+    void OnDeflectWhileBurning();
+    void OnHitBurstStrikeWindow();
+    // Fuel from a hit of the player while the buff is on, scaled by the hit's passive ignite
+    // multiplier (the damage-result handling works it out and calls this).
+    void AddIgniteFromHit(const DamageResult& Result, float PassiveIgniteMultiplier);
+    // Drain-free time from a burst strike that landed while the buff is on.
+    void AddBurstStrikeIgnition(const DamageResult& Result);
+    // A hit whose tags hold a burst-strike tag (re)opens the window.
+    void OpenBurstStrikeWindowForHit(const FGameplayTagContainer& HitTags);
+    // Fills the ignite-skill gauge; a full gauge becomes one more stack.
+    void AddIgniteSkillGauge(float Amount);
+    // Adds Count ignite-skill stacks (nothing without the component).
+    void AddIgniteStacks(int32 Count);
+    UIgniteSkillInfo* GetCurrentIgniteSkill(IgniteSkillLevelInfo& OutLevelInfo) const;
+    void GetCurrentIgniteSkillTag(FGameplayTag& OutTag) const;
+    bool HasEnoughIgniteStack() const;
+    bool HasTakeableIgniteStack() const;
+    int32 GetIgniteStacksCount() const;
+    int32 GetIgniteMaxStacksCount() const;
+    void SetIgniteExtraStacks(int32 Count);
+    EPlayerChargeState GetHeavyChargeState() const { return HeavyChargeState; }
+    // Ends a charge in progress (nothing when there is none).
+    void CancelHeavyCharge();
+    // Ends the charge whatever its state; the end event only for a charge in progress.
+    void ResetHeavyCharge();
     // Content's events of the burning buff and the heavy charge; nothing natively.
     void OnIgniteGaugePercentChanged(float OldValue, float CurrentValue);
+    void OnEventCindervaneBuffActive();
     void OnEventCindervaneBuffDeactive();
-    void OnEventCindervaneBuffTick(float SecondsLeft);
+    void OnEventCindervaneBuffTick(float Value);
+    void OnEventHeavyChargeAttackEnd();
     void OnEventHeavyChargeAttackReady();
 
     // ---- Quick shot, marking, plunge and guard counters -----------------------------------------
     TWeakObjectPtr<AActor> MarkTarget;
     float QuickShotSwitchDelayRemaining = 0.0f;
-    EQuickShotProjectileType GetQuickShotProjectileType() const { return QuickShotProjectileType; }
-    // First member until the quick-shot unlocks are read: only the plain quick shot.
-    bool IsProjectileTypeUnlocked(EQuickShotProjectileType Type) const
-    {
-        return Type == EQuickShotProjectileType::QuickShot;
-    }
     int32 AirAttackCount = 0;
     bool bCanPlungeAttackCached = false;
     FOnPlayerNativeFlagEvent OnCanPlungeAttackChanged;
@@ -397,19 +516,78 @@ public:
     bool bIsFloating = false;
     uint8 DodgeStep = 0;
     bool bHasInteractableActors = false;
-    // The qi events of content; empty natively.
-    void OnEventConsumeQi();
-    void OnEventQiDraining();
-    void OnEventRecoverQi();
-    virtual void OnEventConsumeQi_Implementation() {}
-    virtual void OnEventQiDraining_Implementation() {}
-    virtual void OnEventRecoverQi_Implementation() {}
     // The actor the lock-on would pick; none in this class.
     virtual AActor* FindLockableTarget() { return nullptr; }
 
-    // ---- Progression and qi drain --------------------------------------------------------------
+    // ---- Quick shot, aim and mark target (CharacterPlayerBaseQuickShot.cpp) ---------------------
+    static constexpr const TCHAR* SpiritRushPassive = TEXT("Passive_PSV_C_4_3");
+    static constexpr const TCHAR* YulaiPalmPassive = TEXT("Passive_YulaiPalm");
+    static constexpr const TCHAR* MendingShotPassive = TEXT("Passive_PSV_B_4_4");
+    bool bIsAiming = false;
+    TWeakObjectPtr<AActor> HitScanTarget;
+    EQuickShotProjectileType GetQuickShotProjectileType() const { return QuickShotProjectileType; }
+    const ::QuickShotProperty& GetQuickShotProperty() const { return QuickShotProperty; }
+    // QuickShot, then SpiritRush, then YulaiPalm, each when unlocked.
+    TArray<EQuickShotProjectileType> GetUnlockedProjectileTypes() const;
+    bool IsProjectileTypeUnlocked(EQuickShotProjectileType Type) const;
+    // Nothing for the current, Max or a locked type.
+    void SelectProjectile(EQuickShotProjectileType NewType, int32 Direction, bool bInstant);
+    // The same without the unlock check.
+    void SetQuickShotProjectileType(EQuickShotProjectileType NewType, int32 Direction, bool bInstant);
+    // Steps through the unlocked types (wrapping), saves, shows the HUD and starts the cooldown.
+    void CycleProjectile(int32 Direction);
+    void SaveSelectedProjectile();
+    // Takes the projectile saved in the character progression when it is usable, else falls back
+    // to QuickShot when the current one is not.
+    void RestoreSelectedProjectile();
+    // The first unlocked type not excluded becomes the selection (the equipped skills changed).
+    void SwapToAvailableProjectile(const TArray<EQuickShotProjectileType>& ExcludedTypes);
+    void StartQuickShotAim();
+    // Stops the aim bullet time, clears the aiming flags and resets the HUD's crosshair.
+    void CancelQuickShotAim();
+    // Stops the aim bullet time; in aim mode the player's state machine is told to reset (the
+    // flag stays set until the aim is cancelled).
+    void ExitAimMode();
+    bool IsInAimMode() const { return bIsAiming; }
+    void UpdateCrosshairAimTargetState(EAimTargetType AimTargetState);
+    void PlayCrosshairShootAnimation();
+    AActor* GetHitScanTarget() const { return HitScanTarget.Get(); }
+    void SetHitScanTarget(AActor* Target) { HitScanTarget = Target; }
+    AActor* GetMarkTarget() const { return MarkTarget.Get(); }
+    // A dead character, or one that refuses the mark, leaves the old mark in place.
+    void SetMarkTarget(AActor* NewTarget);
+    void NotifyMarkTarget(AActor* NewTarget, bool bValue);
+    // The mark lasts while its time runs, the line to the target is clear and the target lives.
+    void TickUpdateMarkTarget(float DeltaSeconds);
+    // The tags mark a quick shot fired on empty qi (it deals at most 1 damage).
+    bool IsCriticalQuickShot(const FGameplayTagContainer& HitTags) const;
+    void TriggerQuickShotHitHeal() override;
+    void BroadcastQuickShotRelevantAction() override;
+    // Content's event of the mending shot's heal.
+    void OnEventMendingShotHeal(float Value);
+
+    // ---- Qi drain (CharacterPlayerBaseQiDrain.cpp) ---------------------------------------------
+    // Counted filter tags that qi-drain filter boxes push while the player stands in them.
     TArray<QiDrainFilterData> QiDrainFilterDataArray;
     const TArray<QiDrainFilterData>& GetQiDrainFilterDataArray() const { return QiDrainFilterDataArray; }
+    void AddQiDrainFilters(const TArray<FGameplayTag>& Tags);
+    void RemoveQiDrainFilters(const TArray<FGameplayTag>& Tags);
+    FGameplayTagContainer GetQiDrainFilterTags() const;
+    // The track component's search, kept only when it found an enemy.
+    ACharacterAIBase* FindQiDrainTarget(int32 SearchMode);
+    bool HasQiDrainTarget() const;
+    // The hit record of a drain: Factor below 0 uses QiDrainHitPointDamage.
+    DamageProperty GetQiDrainDamageProperty(bool bBackward, bool bOverrideKnockback,
+                                            EKnockbackLevel KnockbackLevel, float Factor,
+                                            const FGameplayTagContainer& ExtraHitTags) const;
+    void ResetQiDrainCharm();
+
+    // ---- Shadow flurry ghost (CharacterPlayerBaseQiDrain.cpp) -----------------------------------
+    TSoftClassPtr<AShadowFlurryGhost> ShadowFlurryActorClass;
+    // At once without a delay, else after it (nothing when the player is gone by then).
+    void SpawnShadowFlurry(const ShadowFlurrySkillData& SkillData);
+    // Draws a ghost from the level's shared pool in front of the player.
+    void SpawnShadowFlurryGhost(const ShadowFlurrySkillData& SkillData);
 
     // ---- Animation data (CharacterPlayerBaseAnimation.cpp) -------------------------------------
     // The montage data the player's states play with; a montage set swapped into it wins entry by
@@ -430,8 +608,6 @@ public:
     void DelayResetAnimationBlend();
     void OnAnimationBlendEnd(UAnimMontage* Montage, bool bInterrupted);
     FTimerHandle BlendAnimationTimer;
-    // Ends a heavy charge and clears its time, broadcasting None even when none ran.
-    void ResetHeavyCharge();
     // The action's current input value is not zero.
     bool IsInputActionHeld(EPlayerInputAction Action) const;
     // The repeat-attack notifies' counters: presses during the window and loops played.
@@ -560,11 +736,6 @@ public:
     bool bIsAimingQuickShotBulletTime = false;
     bool bIsDeadInCombat = false;
     FOnPlayerEvent OnDeathPresentationFinished;
-    // Stops the aim bullet time and clears both aiming flags (the HUD's crosshair is reset once
-    // the player HUD exists).
-    void CancelQuickShotAim();
-    // Takes the quick-shot projectile saved in the character progression.
-    void RestoreSelectedProjectile();
 
     // ---- Events of the player's features (raised by the features that own them) ---------------
     FOnPlayExternalPairAnimation OnPlayExternalPairAnimation;
@@ -576,9 +747,6 @@ public:
     FOnIgniteSkillSwitched OnIgniteSkillSwitched;
     FOnIgniteSkillStacksConsumed OnIgniteSkillStacksConsumed;
     FOnIgniteSkillReleased OnIgniteSkillReleased;
-    FOnPlayerConsumeQIDelegate OnPlayerConsumeQIDelegate;
-    FOnPlayerOverheatChanged OnPlayerOverheatChanged;
-    FOnTakeOverheatDamage OnTakeOverheatDamage;
     FOnQuickShotProjectileSelectionChanged OnQuickShotProjectileSelectionChanged;
     FOnPerfectDodge OnPerfectDodge;
     FOnPlayerEvent OnRespawnPlayerFromDeadTrigger;
@@ -646,6 +814,8 @@ public:
     // sources).
     static void RegisterInputReflection(TClassBuilder<ACharacterPlayerBase>& Class);
     static void RegisterStateCameraReflection(TClassBuilder<ACharacterPlayerBase>& Class);
+    // The reflection of the qi, ignite, quick-shot and qi-drain members (in their own sources).
+    static void RegisterResourceReflection(TClassBuilder<ACharacterPlayerBase>& Class);
 
     // ---- Engine hooks -------------------------------------------------------------------------
     void BeginPlay() override;
@@ -673,21 +843,10 @@ public:
     float CalculateAttackDamage(const FGameplayTagContainer& HitTags, AActor* Target,
                                 const FHitResult& HitResult) const override;
 
-    // ---- Revive event, qi and ignite queries ---------------------------------------------------
+    // ---- Revive event ---------------------------------------------------------------------------
     // Broadcast when a revive charge is claimed.
     FSimpleMulticastDelegate ReviveClaimedEvent;
     FSimpleMulticastDelegate* GetReviveEvent() override { return &ReviveClaimedEvent; }
-    bool IsBurningBuffActive() const { return bIsBurningBuffActive; }
-    int32 GetQi() const { return Qi.Value; }
-    void RemoveIgniteValue(float Amount);
-    bool IsIgniteGaugeMin() const { return IgniteGauge.Value <= IgniteGauge.MinValue; }
-    // Set when a qi payment overdrew the qi; the states that started the payment clear it.
-    bool bIsOverheat = false;
-    bool IsOverheat() const { return bIsOverheat; }
-    // Whether qi costs are waived (the burning buff's god-mode charm; not built yet: never).
-    bool ShouldIgnoreQiCost() const { return false; }
-    // Pays Cost out of the qi; an overdrawing cost sets overheat and leaves the qi untouched.
-    void ConsumeQiAndCalculateOverheatDamage(int32 ConsumeQiAmount);
 
     // ---- Lock-on and soft lock -----------------------------------------------------------------
     ULockTargetComponent* GetLockTargetComponent() const { return LockTargetComp; }
@@ -716,16 +875,12 @@ public:
     AActor* GetCounterAttackTarget() const { return CounterAttackTarget.Get(); }
     void SetCounterAttackTarget(AActor* Enemy) { CounterAttackTarget = Enemy; }
     void ResetCounterAttackTarget() { CounterAttackTarget.Reset(); }
-    // Replaces the mark (the previous one hears OnUnMark) and restarts the mark's time.
-    void SetMarkTarget(AActor* NewTarget);
     // Lets the execution focus ask for the focus target and the blocking preview.
     void BindExecutionFocus();
 
     // ---- State machine -------------------------------------------------------------------------
     // The capsule's profile in the air (mode 1 of ModifyCollisionProfile).
     FName InAirCollisionProfile;
-    // The held heavy attack is cancelled by the ignite feature; until it is built, nothing here.
-    void CancelHeavyCharge() {}
     int32 DodgeCount = 0;
     void ResetDodgeCount() { DodgeCount = 0; }
     // Set while a revive charge caught a lethal hit and the revive runs.
@@ -887,9 +1042,6 @@ public:
     // ==== Animation choosers, and the hit queries their evaluations read ==========================
     // The light attack's montage info of the animation chooser; null without the component.
     UAnimMontageInfo* NextLightAttackAnimation(ELightAttackType LightAttackType) const;
-    // The qi reward of an enemy the player killed: AdditionalQiByKilling when above 0 (called by
-    // the enemy's hit resolution, by name).
-    void AddQiByEnemyDead();
 
 protected:
     bool CanPerformBackwardMovement_Implementation() override;
@@ -920,10 +1072,11 @@ private:
     // The tick, step by step.
     void TickBackToNormalMode(float DeltaSeconds);
     void TickStrafeTarget();
-    void TickMarkTarget(float DeltaSeconds);
     void TickQiBarCracks(float DeltaSeconds);
     void TickQuickShot(float DeltaSeconds);
     void TickBurningBuff(float DeltaSeconds);
+    // The activation steps both activations share (analytics, rescue, full gauge, combat mode).
+    void StartBurningBuff();
     void TickBurstStrikeWindow(float DeltaSeconds);
     void TickHeavyCharge(float DeltaSeconds);
     void TickMeshOffset(float DeltaSeconds);

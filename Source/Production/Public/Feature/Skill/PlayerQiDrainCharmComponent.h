@@ -1,5 +1,6 @@
 // UPlayerQiDrainCharmComponent: the buffs that the qi-drain charms grant the player. It follows the
-// player's state type and sword stance; this first version keeps what it was told.
+// player's state type and sword stance; this first version keeps what it was told, and the buffs
+// a drain granted until ResetCharm takes them away.
 #pragma once
 
 #include "Components/ActorComponent.h"
@@ -16,16 +17,20 @@ public:
         bIsSwordInHand = bInHand;
         bIsSwordHidden = bSwordHidden;
     }
+    // The buffs a qi drain granted (end times in game seconds, damage factors).
+    float QuickShotBuffEndTime = 0.0f;
+    float QuickShotBuffFactor = 1.0f;
+    float AttackBuffEndTime = 0.0f;
+    float AttackBuffFactor = 1.0f;
+    bool bIsLightAttackBuffed = false;
+    // Ends every buff at once (a respawn at a checkpoint).
+    void ResetCharm();
     int32 GetStateTypeNoticeCount() const { return StateTypeNoticeCount; }
     bool IsSwordInHand() const { return bIsSwordInHand; }
     bool IsSwordHidden() const { return bIsSwordHidden; }
-    // The player respawned or was reset: the charm buffs end (counted here).
-    void ResetCharm() { ++ResetCount; }
-    int32 GetResetCount() const { return ResetCount; }
 
 private:
     int32 StateTypeNoticeCount = 0;
     bool bIsSwordInHand = false;
     bool bIsSwordHidden = false;
-    int32 ResetCount = 0;
 };

@@ -27,6 +27,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnAddedOwnedSkill);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnCharmEquipChanged);
 
 class UPassiveSkillInfo;
+class USkillConfigBase;
 class UPlayerSkillData;
 class USkillInfo;
 struct SkillCharacterData;
@@ -81,6 +82,8 @@ public:
     bool GetPassiveSkillConfigFloat(FName RowName, float& Value) const;
     // The same, keyed directly by the skill's tag.
     bool GetPassiveSkillConfigFloatByTag(FGameplayTag SkillTag, float& Value) const;
+    // The same for an integer configuration (USkillConfigInteger).
+    bool GetPassiveSkillConfigInteger(FName RowName, int32& Value) const;
 
     // ---- Slots ------------------------------------------------------------------------------------
     bool IsInstantSlotUnlocked(int32 SlotIndex) const;
@@ -115,6 +118,9 @@ public:
     void ClearEquippedPassiveSkills();
 
 private:
+    // The configuration of the owned level of the passive of the row, or null.
+    const USkillConfigBase* FindOwnedPassiveConfig(FName RowName) const;
+    const USkillConfigBase* FindOwnedPassiveConfigByTag(FGameplayTag SkillTag) const;
     // The live skill record, or null without a game instance.
     static SkillCharacterData* SkillRecord();
     static void SaveSkills();

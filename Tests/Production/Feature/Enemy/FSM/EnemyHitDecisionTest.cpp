@@ -6,6 +6,7 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/Notify/NotifyAITemporarySpecialShield.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Targeting/SoftLockPlayerComponent.h"
 #include "NativeGameplayTags.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/UObjectGlobals.h"
@@ -138,14 +139,14 @@ TEST_F(EnemyHitDecisionTest, TheDefaultResolutionOfAHit)
          [](FDecisionFixture& F)
          {
              F.Hold(EAIWeaponType::Shield);
-             F.Player->SetAttackingTarget(F.Enemy);
+             F.Player->SoftLockPlayerComp->SoftLockTarget = F.Enemy;
          },
          EDamageResolve::ShieldDeflected},
         {"a large shield outside the deflect angle blocks",
          [](FDecisionFixture& F)
          {
              F.Hold(EAIWeaponType::Shield);
-             F.Player->SetAttackingTarget(F.Enemy);
+             F.Player->SoftLockPlayerComp->SoftLockTarget = F.Enemy;
              F.Player->SetActorRotation(FRotator(0.0, 90.0, 0.0));
          },
          EDamageResolve::ShieldBlocked},
@@ -155,7 +156,7 @@ TEST_F(EnemyHitDecisionTest, TheDefaultResolutionOfAHit)
              F.Hold(EAIWeaponType::Shield);
              AActor* Far = F.Game.World()->SpawnActor<ACharacterAIBase>();
              Far->SetActorLocation(FVector(900.0, 0.0, 100.0));
-             F.Player->SetAttackingTarget(Far);
+             F.Player->SoftLockPlayerComp->SoftLockTarget = Far;
          },
          EDamageResolve::ShieldDeflected},
         {"a large shield with the player targeting nothing blocks",
@@ -164,7 +165,7 @@ TEST_F(EnemyHitDecisionTest, TheDefaultResolutionOfAHit)
          [](FDecisionFixture& F)
          {
              F.Hold(EAIWeaponType::Shield);
-             F.Player->SetAttackingTarget(F.Enemy);
+             F.Player->SoftLockPlayerComp->SoftLockTarget = F.Enemy;
              F.Prop.AttackType = EAttackType::Heavy;
          },
          EDamageResolve::ShieldBlocked},

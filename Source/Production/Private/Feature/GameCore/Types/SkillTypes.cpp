@@ -18,6 +18,7 @@ IMPLEMENT_ENUM(EQuickShotProjectileType, "/Script/Production")
     Enum.Value(EQuickShotProjectileType::QuickShot, "QuickShot");
     Enum.Value(EQuickShotProjectileType::SpiritRush, "SpiritRush");
     Enum.Value(EQuickShotProjectileType::YulaiPalm, "YulaiPalm");
+    Enum.Value(EQuickShotProjectileType::Max, "Max");
 }
 
 IMPLEMENT_ENUM(ESkillType, "/Script/Production")

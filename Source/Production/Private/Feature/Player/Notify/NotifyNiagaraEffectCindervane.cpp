@@ -136,7 +136,7 @@ bool UNotifyConditionalTimedNiagara::ValidateParameters(USkeletalMeshComponent* 
         return true;
     }
     const bool bSkipForOverheat = bIsCheckOverHeat && Player->IsOverheat();
-    const bool bSkipForQi = bIsCheckQi && Player->GetQi() <= Player->Qi.MinValue;
+    const bool bSkipForQi = bIsCheckQi && Player->GetQiValue() <= Player->Qi.MinValue;
     return !bSkipForOverheat && !bSkipForQi;
 }
 

@@ -91,7 +91,7 @@ void UQuickShotStanceWidget::NativeTick(float InDeltaTime)
     Super::NativeTick(InDeltaTime);
     if (const ACharacterPlayerBase* Player = PlayerCharacter.Get())
     {
-        ChangeOverheatState(Player->GetQi() < 1);
+        ChangeOverheatState(Player->GetQiValue() < 1);
     }
 }
 

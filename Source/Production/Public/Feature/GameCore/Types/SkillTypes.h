@@ -23,6 +23,8 @@ enum class EQuickShotProjectileType : uint8
     QuickShot = 0,
     SpiritRush = 1,
     YulaiPalm = 2,
+    // The count, not a projectile: never selected.
+    Max = 3,
 };
 DECLARE_ENUM(EQuickShotProjectileType)
 

@@ -5,6 +5,7 @@
 
 #include "Components/SceneComponent.h"
 #include "CoreMinimal.h"
+#include "UObject/WeakObjectPtr.h"
 
 class PRODUCTION_API UQiDrainTrackComponent : public USceneComponent
 {
@@ -20,4 +21,18 @@ public:
         QiDrainCheckHeightUpper = HeightUpper;
         QiDrainCheckHeightLower = HeightLower;
     }
+
+    // ---- Tracked target ---------------------------------------------------------------------------
+    // The nearest living character (not the owner) inside the cylinder, kept as the tracked
+    // target; none when nothing is there. Every search mode looks for the nearest so far.
+    AActor* SearchQiDrainTarget(int32 SearchMode);
+    // The tracked target while it exists and is alive, else none.
+    AActor* GetQiDrainTarget() const;
+    void SetQiDrainTarget(AActor* Target) { TrackedTarget = Target; }
+
+private:
+    bool IsInsideCheckShape(const AActor& Candidate) const;
+    static bool IsDrainable(const AActor* Candidate);
+
+    TWeakObjectPtr<AActor> TrackedTarget;
 };

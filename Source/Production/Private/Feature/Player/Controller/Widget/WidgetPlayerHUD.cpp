@@ -1,7 +1,9 @@
 #include "Feature/Player/Controller/Widget/WidgetPlayerHUD.h"
 
+#include "Feature/Camera/PlayerCameraComponent.h"
 #include "Feature/Player/Controller/Widget/WidgetPlayerHealthBar.h"
 #include "UObject/Reflection.h"
+#include "UObject/ScriptEvent.h"
 
 IMPLEMENT_CLASS(UWidgetPlayerHUD, "/Script/Production")
 {
@@ -13,6 +15,10 @@ IMPLEMENT_CLASS(UWidgetPlayerHUD, "/Script/Production")
     REFLECT_FUNCTION(Class, SetShowInGameSetting, {"bShow"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnShowEvent, {"bIncludeOverlay"}, FUNC_BlueprintEvent | FUNC_Event);
     REFLECT_FUNCTION(Class, OnHideEvent, {"bIncludeOverlay"}, FUNC_BlueprintEvent | FUNC_Event);
+    REFLECT_FUNCTION(Class, SetShowCrosshair, {"bShow"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, UpdateAimTargetState, {"State"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, PlayShootAnimation, {},
+                     FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_Event);
 }
 
 void UWidgetPlayerHUD::NativeOnInitialized()
@@ -61,4 +67,21 @@ void UWidgetPlayerHUD::OnHideEvent(bool bIncludeOverlay)
         return;
     }
     OnHideEvent_Implementation(bIncludeOverlay);
+}
+
+void UWidgetPlayerHUD::SetShowCrosshair(bool bShow)
+{
+    bShowCrosshair = bShow;
+    DispatchScriptEvent(this, TEXT("OnSetShowCrosshair"), bShow);
+}
+
+void UWidgetPlayerHUD::UpdateAimTargetState(EAimTargetType State)
+{
+    AimTargetState = State;
+    DispatchScriptEvent(this, TEXT("OnUpdateAimTargetState"), State);
+}
+
+void UWidgetPlayerHUD::PlayShootAnimation()
+{
+    DispatchScriptEvent(this, TEXT("PlayShootAnimation"));
 }

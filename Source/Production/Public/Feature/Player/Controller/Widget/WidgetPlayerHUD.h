@@ -11,6 +11,7 @@
 #include "CoreMinimal.h"
 
 class UWidgetPlayerHealthBar;
+enum class EAimTargetType : uint8;
 
 class PRODUCTION_API UWidgetPlayerHUD : public UUserWidget
 {
@@ -34,6 +35,15 @@ public:
 
     UWidgetPlayerHealthBar* HealthBar = nullptr;
 
+    // ---- Quick-shot crosshair (content draws it from these) ----------------------------------------
+    void SetShowCrosshair(bool bShow);
+    bool IsShowingCrosshair() const { return bShowCrosshair; }
+    // What the aim points at, passed to the crosshair.
+    void UpdateAimTargetState(EAimTargetType State);
+    EAimTargetType GetAimTargetState() const { return AimTargetState; }
+    // The crosshair's shoot animation (script event).
+    void PlayShootAnimation();
+
 protected:
     void NativeOnInitialized() override;
     virtual void OnShowEvent_Implementation(bool bIncludeOverlay) { (void)bIncludeOverlay; }
@@ -41,6 +51,8 @@ protected:
 
 private:
     bool bIsShowing = false;
+    bool bShowCrosshair = false;
+    EAimTargetType AimTargetState{};
     bool bShowInGameSetting = true;
     float CurrentHealth = 0.0f;
     float MaxHealth = 0.0f;
