@@ -60,6 +60,20 @@ int32 ReadIntArgument(const TArray<FString>& Args, int32 Index, int32 Default)
     }
     return FCString::Atoi(*Args[Index]);
 }
+
+void FWorldCommandSet::Add(const TCHAR* Name, const TCHAR* Help, FHandler Handler)
+{
+    Commands.Add(MakeUnique<FAutoConsoleCommandWithWorldAndArgs>(
+        Name, Help,
+        FConsoleCommandWithWorldAndArgsDelegate::CreateLambda(
+            [Handler](const TArray<FString>& Args, UWorld* World)
+            {
+                if (World)
+                {
+                    Handler(Args, World);
+                }
+            })));
+}
 } // namespace GameConsoleVariables
 
 namespace

@@ -88,7 +88,7 @@ void DumpCommand(const TArray<FString>&, UWorld* World)
 }
 
 // Holds the commands for the life of the module.
-class FSwordStanceCommands
+class FSwordStanceCommands : public GameConsoleVariables::FWorldCommandSet
 {
 public:
     FSwordStanceCommands()
@@ -100,23 +100,6 @@ public:
         Add(TEXT("Sword.Sheath"), TEXT("Sword.Sheath - sheathe the player's sword with its animation"),
             &SheathCommand);
         Add(TEXT("Sword.Dump"), TEXT("Sword.Dump - print the player's sword stance"), &DumpCommand);
-    }
-
-private:
-    TArray<TUniquePtr<FAutoConsoleObject>> Commands;
-
-    void Add(const TCHAR* Name, const TCHAR* Help, void (*Handler)(const TArray<FString>&, UWorld*))
-    {
-        Commands.Add(MakeUnique<FAutoConsoleCommandWithWorldAndArgs>(
-            Name, Help,
-            FConsoleCommandWithWorldAndArgsDelegate::CreateLambda(
-                [Handler](const TArray<FString>& Args, UWorld* World)
-                {
-                    if (World)
-                    {
-                        Handler(Args, World);
-                    }
-                })));
     }
 };
 

@@ -118,7 +118,7 @@ void DumpCommand(const TArray<FString>& Args, UWorld* World)
                                  *NameOf(Player->GetAttackingTarget())));
 }
 
-struct FTargetingCommands
+struct FTargetingCommands : GameConsoleVariables::FWorldCommandSet
 {
     FTargetingCommands()
     {
@@ -129,23 +129,6 @@ struct FTargetingCommands
             &LockCommand);
         Add(TEXT("Targeting.Dump"),
             TEXT("Targeting.Dump - print the player's lock, soft-lock and attacking targets"), &DumpCommand);
-    }
-
-private:
-    TArray<TUniquePtr<FAutoConsoleObject>> Commands;
-
-    void Add(const TCHAR* Name, const TCHAR* Help, void (*Handler)(const TArray<FString>&, UWorld*))
-    {
-        Commands.Add(MakeUnique<FAutoConsoleCommandWithWorldAndArgs>(
-            Name, Help,
-            FConsoleCommandWithWorldAndArgsDelegate::CreateLambda(
-                [Handler](const TArray<FString>& Args, UWorld* World)
-                {
-                    if (World)
-                    {
-                        Handler(Args, World);
-                    }
-                })));
     }
 };
 

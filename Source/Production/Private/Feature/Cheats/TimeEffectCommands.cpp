@@ -164,7 +164,7 @@ void DumpCommand(const TArray<FString>&, UWorld* World)
 }
 
 // Holds the commands for the life of the module.
-class FTimeEffectCommands
+class FTimeEffectCommands : public GameConsoleVariables::FWorldCommandSet
 {
 public:
     FTimeEffectCommands()
@@ -180,23 +180,6 @@ public:
             &HitStopCommand);
         Add(TEXT("Time.Dump"), TEXT("Time.Dump - print the world's and the player's time dilation"),
             &DumpCommand);
-    }
-
-private:
-    TArray<TUniquePtr<FAutoConsoleObject>> Commands;
-
-    void Add(const TCHAR* Name, const TCHAR* Help, void (*Handler)(const TArray<FString>&, UWorld*))
-    {
-        Commands.Add(MakeUnique<FAutoConsoleCommandWithWorldAndArgs>(
-            Name, Help,
-            FConsoleCommandWithWorldAndArgsDelegate::CreateLambda(
-                [Handler](const TArray<FString>& Args, UWorld* World)
-                {
-                    if (World)
-                    {
-                        Handler(Args, World);
-                    }
-                })));
     }
 };
 

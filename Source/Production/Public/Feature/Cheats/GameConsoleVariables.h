@@ -5,6 +5,7 @@
 
 #include "CoreMinimal.h"
 #include "HAL/IConsoleManager.h"
+#include "Templates/UniquePtr.h"
 
 class FOutputDevice;
 
@@ -26,4 +27,16 @@ PRODUCTION_API void NoteAnswer();
 PRODUCTION_API int32 GetAnswerCount();
 // Reads a numeric console argument as a plain decimal integer (text that is no number reads 0).
 PRODUCTION_API int32 ReadIntArgument(const TArray<FString>& Args, int32 Index, int32 Default);
+
+// A group of console commands that act on the world they are run in (never without one), held
+// for the life of the group.
+class PRODUCTION_API FWorldCommandSet
+{
+public:
+    using FHandler = void (*)(const TArray<FString>& Args, UWorld* World);
+    void Add(const TCHAR* Name, const TCHAR* Help, FHandler Handler);
+
+private:
+    TArray<TUniquePtr<FAutoConsoleObject>> Commands;
+};
 } // namespace GameConsoleVariables
