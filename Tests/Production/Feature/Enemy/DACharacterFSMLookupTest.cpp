@@ -252,5 +252,69 @@ TEST_F(DACharacterFSMLookupTest, ARandomSpecialMontageTakesOnlyValidEntriesOfThe
     EXPECT_TRUE(Asset->GetRandomSpecialMontage(TAG_LookupTest_Deflect, DamageProperty(), Found, PushBack));
     EXPECT_EQ(NameOf(Found), TEXT("Special"));
     EXPECT_EQ(PushBack.PushBackDistance, 30.0f);
-    EXPECT_FALSE(Asset->GetRandomSpecialMontage(TAG_LookupTest_Deflect_Child, DamageProperty(), Found, PushBack));
+    EXPECT_FALSE(
+        Asset->GetRandomSpecialMontage(TAG_LookupTest_Deflect_Child, DamageProperty(), Found, PushBack));
+}
+
+// The in-air guard break and the fear reposition: the override asset's answer when it has a
+// montage, else the default asset's; an enemy without assets gets an empty record.
+TEST_F(DACharacterFSMLookupTest, InAirGuardBreakAndFearRepositionAskTheOverrideFirst)
+{
+    const auto InAir = [this](const TCHAR* Start, float Distance)
+    {
+        InAirMontageInfo Info;
+        Info.InAirStart = Montage(Start);
+        Info.InAirPushBackVelocity.PushBackDistance = Distance;
+        return Info;
+    };
+    const auto Reposition = [this](const TCHAR* Name, float Distance)
+    {
+        FearRepositionAnimMontage Entry;
+        Entry.FearReposition = Montage(Name);
+        Entry.ActiveDistance = Distance;
+        return Entry;
+    };
+    Asset->GuardBreakInAirMontageInfo = InAir(TEXT("DefaultInAir"), 10.0f);
+    Asset->FearRepositionAnimMontages = {Reposition(TEXT("DefaultReposition"), 200.0f)};
+    Enemy->bOverrideAnimMontages = true;
+
+    // An override without these families (an in-air end alone is no answer) leaves the default's.
+    Override->GuardBreakInAirMontageInfo.InAirEnd = Montage(TEXT("OverrideEndOnly"));
+    EXPECT_EQ(NameOf(Enemy->GetGuardBreakInAirMontageInfo().InAirStart), TEXT("DefaultInAir"));
+    EXPECT_EQ(Enemy->GetGuardBreakInAirMontageInfo().InAirPushBackVelocity.PushBackDistance, 10.0f);
+    EXPECT_EQ(NameOf(Enemy->GetRandomFearRepositionAnimMontage().FearReposition), TEXT("DefaultReposition"));
+    EXPECT_EQ(Enemy->GetRandomFearRepositionAnimMontage().ActiveDistance, 200.0f);
+
+    Override->GuardBreakInAirMontageInfo = InAir(TEXT("OverrideInAir"), 30.0f);
+    Override->FearRepositionAnimMontages = {Reposition(TEXT("OverrideReposition"), 50.0f)};
+    EXPECT_EQ(NameOf(Enemy->GetGuardBreakInAirMontageInfo().InAirStart), TEXT("OverrideInAir"));
+    EXPECT_EQ(Enemy->GetGuardBreakInAirMontageInfo().InAirPushBackVelocity.PushBackDistance, 30.0f);
+    EXPECT_EQ(NameOf(Enemy->GetRandomFearRepositionAnimMontage().FearReposition), TEXT("OverrideReposition"));
+    EXPECT_EQ(Enemy->GetRandomFearRepositionAnimMontage().ActiveDistance, 50.0f);
+
+    Enemy->bOverrideAnimMontages = false;
+    EXPECT_EQ(NameOf(Enemy->GetGuardBreakInAirMontageInfo().InAirStart), TEXT("DefaultInAir"));
+    EXPECT_EQ(NameOf(Enemy->GetRandomFearRepositionAnimMontage().FearReposition), TEXT("DefaultReposition"));
+
+    Enemy->ConfigAIAnimMontages = nullptr;
+    Enemy->OverrideConfigAIAnimMontages = nullptr;
+    Enemy->bOverrideAnimMontages = true;
+    const InAirMontageInfo NoInAir = Enemy->GetGuardBreakInAirMontageInfo();
+    EXPECT_EQ(NoInAir.InAirStart, nullptr);
+    EXPECT_EQ(NoInAir.InAirEnd, nullptr);
+    EXPECT_EQ(NoInAir.InAirPushBackVelocity.PushBackDistance, 0.0f);
+    EXPECT_EQ(Enemy->GetRandomFearRepositionAnimMontage().FearReposition, nullptr);
+}
+
+// NamedMontages is registered by hand (its member bears its name): it must still register under
+// its own name, and its member's property must address the member.
+TEST(NamedMontagesReflection, RegistersUnderItsNameWithItsMember)
+{
+    UScriptStruct* Struct = NamedMontages::StaticStruct();
+    ASSERT_NE(Struct, nullptr);
+    EXPECT_EQ(Struct->GetName(), TEXT("NamedMontages"));
+    NamedMontages Record;
+    FProperty* Member = Struct->FindPropertyByName(TEXT("NamedMontages"));
+    ASSERT_NE(Member, nullptr);
+    EXPECT_EQ(Member->ContainerPtrToValuePtr<TArray<AnimMontageName>>(&Record), &Record.NamedMontages);
 }

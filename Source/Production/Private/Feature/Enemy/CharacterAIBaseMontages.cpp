@@ -65,6 +65,20 @@ template <class FunctorType> UAnimMontage* AskMontage(const ACharacterAIBase& En
     }
     return nullptr;
 }
+// The first asset's record that IsAnswer accepts; an empty record without one.
+template <class RecordType, class LookupType, class AnswerType>
+RecordType AskRecord(const ACharacterAIBase& Enemy, LookupType&& Lookup, AnswerType&& IsAnswer)
+{
+    for (const UDACharacterFSM* Asset : AssetsInOrder(Enemy))
+    {
+        RecordType Record = Lookup(*Asset);
+        if (IsAnswer(Record))
+        {
+            return Record;
+        }
+    }
+    return RecordType();
+}
 } // namespace
 
 void ACharacterAIBase::GetHurtMontage(const DamageProperty& Prop, UAnimMontage*& OutMontage,
@@ -150,15 +164,23 @@ AnimMontageWithPushBackVelocity ACharacterAIBase::GetReboundAnimation(const FGam
 
 HurtInAirAnimWithPushBackVelocity ACharacterAIBase::GetHurtInAirAnimMontage() const
 {
-    for (const UDACharacterFSM* Asset : AssetsInOrder(*this))
-    {
-        HurtInAirAnimWithPushBackVelocity Entry = Asset->GetHurtInAirAnimMontage();
-        if (!Entry.HurtInAirAnimMontage.IsEmpty())
-        {
-            return Entry;
-        }
-    }
-    return HurtInAirAnimWithPushBackVelocity();
+    return AskRecord<HurtInAirAnimWithPushBackVelocity>(
+        *this, [](const UDACharacterFSM& Asset) { return Asset.GetHurtInAirAnimMontage(); },
+        [](const HurtInAirAnimWithPushBackVelocity& Entry) { return !Entry.HurtInAirAnimMontage.IsEmpty(); });
+}
+
+InAirMontageInfo ACharacterAIBase::GetGuardBreakInAirMontageInfo() const
+{
+    return AskRecord<InAirMontageInfo>(
+        *this, [](const UDACharacterFSM& Asset) { return Asset.GetGuardBreakInAirMontageInfo(); },
+        [](const InAirMontageInfo& Info) { return Info.InAirStart != nullptr; });
+}
+
+FearRepositionAnimMontage ACharacterAIBase::GetRandomFearRepositionAnimMontage() const
+{
+    return AskRecord<FearRepositionAnimMontage>(
+        *this, [](const UDACharacterFSM& Asset) { return Asset.GetRandomFearRepositionAnimMontage(); },
+        [](const FearRepositionAnimMontage& Entry) { return Entry.FearReposition != nullptr; });
 }
 
 void ACharacterAIBase::GetPoiseBreakAnimation(UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const

@@ -29,6 +29,15 @@ IMPLEMENT_STRUCT(MultipleMontagesHandedWeapon, "/Script/Production")
     REFLECT_PROPERTY(Struct, WeaponTypeRightHanded, CPF_Edit);
 }
 
+IMPLEMENT_STRUCT(QiDrainPairAnimation, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, SampleWeight, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, FilterTags, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, Direction, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, bOverrideKnockback, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, OverriddenKnockbackLevel, CPF_Edit | CPF_BlueprintVisible);
+}
+
 IMPLEMENT_STRUCT(ExternalMontages, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, DefaultMontages, CPF_Edit);
@@ -137,18 +146,24 @@ IMPLEMENT_CLASS(UDACharacterFSM, "/Script/Production")
     REFLECT_PROPERTY(Class, TurnLeftAnimMontage, Edit);
     REFLECT_PROPERTY(Class, TurnRightAnimMontage, Edit);
     REFLECT_PROPERTY(Class, TurnBackAnimMontage, Edit);
+    REFLECT_PROPERTY(Class, QiDrainPairAnimations, Edit);
+    REFLECT_PROPERTY(Class, QiDrainPairingOnGroundSpecial, Edit);
     REFLECT_PROPERTY(Class, SpecialHurtPushBackVelocity, Edit);
     REFLECT_PROPERTY(Class, SpecialHurtMontagesByName, Edit);
+    REFLECT_PROPERTY(Class, DirectionalSpecialHurtMontagesByName, Edit);
     REFLECT_PROPERTY(Class, SpecialShieldHurtPushBackVelocity, Edit);
     REFLECT_PROPERTY(Class, SpecialShieldHurtMontagesByName, Edit);
     REFLECT_PROPERTY(Class, SpecialBlockPushBackVelocity, Edit);
     REFLECT_PROPERTY(Class, SpecialBlockMontagesByName, Edit);
+    REFLECT_PROPERTY(Class, DirectionalSpecialBlockMontagesByName, Edit);
     REFLECT_PROPERTY(Class, SpecialShieldBlockPushBackVelocity, Edit);
     REFLECT_PROPERTY(Class, SpecialShieldBlockMontagesByName, Edit);
     REFLECT_PROPERTY(Class, SpecialDeadPushBackVelocity, Edit);
     REFLECT_PROPERTY(Class, SpecialDeadMontagesByName, Edit);
+    REFLECT_PROPERTY(Class, DirectionalSpecialDeadMontagesByName, Edit);
     REFLECT_PROPERTY(Class, SpecialGuardBreakPushBackVelocity, Edit);
     REFLECT_PROPERTY(Class, SpecialGuardBreakMontagesByName, Edit);
+    REFLECT_PROPERTY(Class, DirectionalSpecialGuardBreakMontagesByName, Edit);
     REFLECT_PROPERTY(Class, SpecialShieldBreakPushBackVelocity, Edit);
     REFLECT_PROPERTY(Class, SpecialShieldBreakMontagesByName, Edit);
     REFLECT_PROPERTY(Class, SpecialMontages, Edit);

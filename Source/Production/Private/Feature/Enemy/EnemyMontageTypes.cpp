@@ -33,6 +33,26 @@ IMPLEMENT_STRUCT(AnimMontageName, "/Script/Production")
     REFLECT_PROPERTY(Struct, MontageWithPushBackVelocity, CPF_Edit | CPF_BlueprintVisible);
 }
 
+// IMPLEMENT_STRUCT written out: inside NamedMontages' own scope its name is its member, so the type
+// is spelled ::NamedMontages and the reflected name given apart.
+static void RegisterNamedMontagesBody(TStructBuilder<::NamedMontages>& Struct)
+{
+    REFLECT_PROPERTY(Struct, NamedMontages, CPF_Edit | CPF_BlueprintVisible);
+}
+UScriptStruct* NamedMontages::StaticStruct()
+{
+    static std::atomic<UScriptStruct*> Registered{nullptr};
+    return ::UE::CoreUObject::Private::GetOrRegisterNativeStruct<::NamedMontages>(
+        Registered, TEXT("NamedMontages"), TEXT("/Script/Production"),
+        ::UE::CoreUObject::Private::SuperStructGetter<::NamedMontages>(), &RegisterNamedMontagesBody);
+}
+static void RegisterNamedMontagesDeferred()
+{
+    (void)::NamedMontages::StaticStruct();
+}
+static ::UE::CoreUObject::Private::FDeferredRegistration
+    NamedMontagesDeferredRegistration(&RegisterNamedMontagesDeferred);
+
 IMPLEMENT_STRUCT(AnimMontageNameWithProjectileReacting, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, ProjectileMontageWithPushBackVelocity, CPF_Edit | CPF_BlueprintVisible);

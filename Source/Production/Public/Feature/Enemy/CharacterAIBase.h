@@ -20,8 +20,8 @@
 #include "Feature/Camera/PlayerCameraDecoratorTypes.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Combat/LockSymbolComponent.h"
-#include "Feature/Enemy/EnemyMontageRecords.h"
 #include "Feature/Combat/LockableInterface.h"
+#include "Feature/Enemy/EnemyMontageRecords.h"
 #include "Feature/EnemyAI/Command/CommandInterface.h"
 #include "Feature/EnemyAI/CounterMeasureCondition.h"
 #include "Feature/EnemyAI/Token/TokenInterface.h"
@@ -846,10 +846,12 @@ public:
     // and takes its answer when it gave a montage, else asks ConfigAIAnimMontages.
     // A left-hand Shield asks the shield hurt first; the override asset then falls back to its
     // plain hurt, the default asset does not.
-    void GetHurtMontage(const DamageProperty& Prop, UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
+    void GetHurtMontage(const DamageProperty& Prop, UAnimMontage*& OutMontage,
+                        PushBackVelocity& OutPushBack) const;
     void GetDeadAnimMontage(const DamageProperty& Prop, UAnimMontage*& OutMontage,
                             PushBackVelocity& OutPushBack) const;
-    void GetBlockMontage(const DamageProperty& Prop, UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
+    void GetBlockMontage(const DamageProperty& Prop, UAnimMontage*& OutMontage,
+                         PushBackVelocity& OutPushBack) const;
     void GetShieldBlockMontage(const DamageProperty& Prop, UAnimMontage*& OutMontage,
                                PushBackVelocity& OutPushBack) const;
     void GetGuardBreakAnimation(const DamageProperty& Prop, UAnimMontage*& OutMontage,
@@ -859,6 +861,10 @@ public:
     UAnimMontage* GetGetDeflectAnimMontage(const FGameplayTagContainer& Tags) const;
     AnimMontageWithPushBackVelocity GetReboundAnimation(const FGameplayTagContainer& Tags) const;
     HurtInAirAnimWithPushBackVelocity GetHurtInAirAnimMontage() const;
+    // The first asset's info with a start montage; an empty one without.
+    InAirMontageInfo GetGuardBreakInAirMontageInfo() const;
+    // The first asset's pick with a montage; an empty one without.
+    FearRepositionAnimMontage GetRandomFearRepositionAnimMontage() const;
     void GetPoiseBreakAnimation(UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
     void GetShieldBreakAnimMontage(UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
     void GetFreezeAnimMontage(UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
@@ -872,7 +878,8 @@ public:
     UAnimMontageInfo* GetHurtMontageInfo(const DamageProperty& Prop) const;
     UAnimMontageInfo* GetGuardBreakMontageInfo(const DamageProperty& Prop) const;
     UAnimMontageInfo* GetGetDeflectedMontageInfo(const DamageProperty& Prop) const;
-    UAnimMontageInfo* GetGetParryMontageInfo(const FGameplayTagContainer& HitTags, ESimpleDirection PreferDirection) const;
+    UAnimMontageInfo* GetGetParryMontageInfo(const FGameplayTagContainer& HitTags,
+                                             ESimpleDirection PreferDirection) const;
 
 private:
     // The first player character when it is the game's player character (ACharacterPlayerBase).

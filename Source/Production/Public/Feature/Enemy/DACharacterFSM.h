@@ -22,6 +22,7 @@ class PRODUCTION_API UDACharacterFSM : public UDataAsset
 public:
     using FMontageList = TArray<AnimMontageWithPushBackVelocity>;
     using FDirectionalMontages = TMap<ESimpleDirection, AnimMontageWithPushBackVelocity>;
+    using FNamedMontagesByDirection = TMap<ESimpleDirection, NamedMontages>;
 
     // ---- Hurt ----
     PushBackVelocity HurtKnockBackNonePushBackVelocity;
@@ -152,19 +153,27 @@ public:
     TurnAnimMontage TurnRightAnimMontage;
     TurnAnimMontage TurnBackAnimMontage;
 
+    // ---- Qi drain ----
+    TArray<QiDrainPairAnimation> QiDrainPairAnimations;
+    TArray<QiDrainPairAnimation> QiDrainPairingOnGroundSpecial;
+
     // ---- Named specials ----
     PushBackVelocity SpecialHurtPushBackVelocity;
     TArray<AnimMontageName> SpecialHurtMontagesByName;
+    FNamedMontagesByDirection DirectionalSpecialHurtMontagesByName;
     PushBackVelocity SpecialShieldHurtPushBackVelocity;
     TArray<AnimMontageName> SpecialShieldHurtMontagesByName;
     PushBackVelocity SpecialBlockPushBackVelocity;
     TArray<AnimMontageName> SpecialBlockMontagesByName;
+    FNamedMontagesByDirection DirectionalSpecialBlockMontagesByName;
     PushBackVelocity SpecialShieldBlockPushBackVelocity;
     TArray<AnimMontageName> SpecialShieldBlockMontagesByName;
     PushBackVelocity SpecialDeadPushBackVelocity;
     TArray<AnimMontageName> SpecialDeadMontagesByName;
+    FNamedMontagesByDirection DirectionalSpecialDeadMontagesByName;
     PushBackVelocity SpecialGuardBreakPushBackVelocity;
     TArray<AnimMontageName> SpecialGuardBreakMontagesByName;
+    FNamedMontagesByDirection DirectionalSpecialGuardBreakMontagesByName;
     PushBackVelocity SpecialShieldBreakPushBackVelocity;
     TArray<AnimMontageName> SpecialShieldBreakMontagesByName;
 

@@ -1,10 +1,14 @@
-// Montage records of the enemies' reaction data only: hurt-in-air sequences and the external
-// montages that action states play by tag and weapon.
+// Montage records of the enemies' reaction data only: hurt-in-air sequences, the external
+// montages that action states play by tag and weapon, and the qi-drain pair animations.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/Character/PairAnimationData.h"
 #include "Feature/Enemy/EnemyMontageTypes.h"
+#include "Feature/GameCore/Types/AnimationChooserTypes.h"
 #include "Feature/GameCore/Types/EnemyTypes.h"
+#include "Feature/GameCore/Types/HitModelTypes.h"
+#include "GameplayTagContainer.h"
 #include "UObject/ObjectMacros.h"
 
 class UAnimMontage;
@@ -46,4 +50,17 @@ struct PRODUCTION_API ExternalMontages
     DECLARE_STRUCT(ExternalMontages)
     MultipleMontages DefaultMontages;
     TArray<::MultipleMontagesHandedWeapon> MultipleMontagesHandedWeapon;
+};
+
+// A qi drain as a pair: the player's montage (AnimMontage) and the drained enemy's (PairMontage).
+// Entries take part in a pick by their FilterTags and Direction, weighted by SampleWeight (none
+// at or below 0); one may replace the drain hit's knockback level.
+struct PRODUCTION_API QiDrainPairAnimation : public AnimPairingMontage
+{
+    DECLARE_STRUCT(QiDrainPairAnimation, AnimPairingMontage)
+    float SampleWeight = 1.0f;
+    FGameplayTagContainer FilterTags;
+    EQiDrainDirection Direction = EQiDrainDirection::Forward;
+    bool bOverrideKnockback = false;
+    EKnockbackLevel OverriddenKnockbackLevel = EKnockbackLevel::None;
 };

@@ -98,6 +98,13 @@ struct PRODUCTION_API AnimMontageName
     virtual bool IsValid() const { return !Name.IsNone() && MontageWithPushBackVelocity.IsValid(); }
 };
 
+// The named reactions of one direction.
+struct PRODUCTION_API NamedMontages
+{
+    DECLARE_STRUCT(NamedMontages)
+    TArray<AnimMontageName> NamedMontages;
+};
+
 // A named reaction with its own animation for hits by projectiles.
 struct PRODUCTION_API AnimMontageNameWithProjectileReacting : public AnimMontageName
 {
