@@ -295,11 +295,6 @@ namespace
 // A velocity this small in every component counts as standing still.
 constexpr double StillTolerance = 1.0e-4;
 
-bool IsShieldType(EAIWeaponType Type)
-{
-    return Type == EAIWeaponType::Shield || Type == EAIWeaponType::SmallShield;
-}
-
 // Sword, Bow, Bomb, Hammer or Spear: every type from Sword upwards but SmallShield.
 bool IsThrowableType(EAIWeaponType Type)
 {

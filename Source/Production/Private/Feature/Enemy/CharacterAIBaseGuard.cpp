@@ -17,11 +17,6 @@ namespace
 // The passive whose value lengthens the guard-break cooldown of every enemy.
 const TCHAR* const GuardBreakCooldownPassive = TEXT("Passive_PSV_B_2_3");
 
-bool IsShieldType(EAIWeaponType Type)
-{
-    return Type == EAIWeaponType::Shield || Type == EAIWeaponType::SmallShield;
-}
-
 bool IsWitchTimeActive(const UObject* WorldContext)
 {
     const UWitchTimeSubsystem* WitchTime = UWitchTimeSubsystem::Get(WorldContext);

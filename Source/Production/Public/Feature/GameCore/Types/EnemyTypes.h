@@ -45,6 +45,12 @@ enum class EAIWeaponType : uint8
 };
 DECLARE_ENUM(EAIWeaponType)
 
+// Shield or SmallShield.
+constexpr bool IsShieldType(EAIWeaponType Type)
+{
+    return Type == EAIWeaponType::Shield || Type == EAIWeaponType::SmallShield;
+}
+
 // The hand an operation on an enemy's weapons addresses.
 enum class EAIWeaponHanded : uint8
 {
