@@ -53,7 +53,7 @@ void UEnemyStateRecorder::HandleEnd(USMStateInstance_Base* State)
     FTestScope::Get().Events().Add(TEXT("Leave ") + State->GetNodeName());
 }
 
-FEnemyFSMGame::FEnemyFSMGame()
+FEnemyFSMGame::FEnemyFSMGame(const FEngineTestOptions& Options) : Game(Options)
 {
     if (Game.IsReady())
     {
@@ -76,9 +76,9 @@ FSMGeneratedClassBuilder& FEnemyFSMGame::NewGraph()
     return *Builder;
 }
 
-AFSMTestEnemy* FEnemyFSMGame::SpawnEnemy(const FVector& Location)
+AFSMTestEnemy* FEnemyFSMGame::SpawnEnemy(const FVector& Location, UClass* Machine)
 {
-    UClass* MachineClass = Builder ? Builder->Build() : nullptr;
+    UClass* MachineClass = Machine ? Machine : Builder ? Builder->Build() : nullptr;
     FActorSpawnParameters Params;
     Params.CustomPreSpawnInitalization = [MachineClass](AActor* Actor)
     {

@@ -32,7 +32,7 @@ public:
 class FEnemyFSMGame
 {
 public:
-    FEnemyFSMGame();
+    explicit FEnemyFSMGame(const FEngineTestOptions& Options = FEngineTestOptions());
     ~FEnemyFSMGame();
 
     bool IsReady() const { return Game.IsReady(); }
@@ -40,9 +40,9 @@ public:
     FEventLog& Events() { return Game.Events(); }
     // A fresh builder of an enemy machine (one per graph of a test).
     FSMGeneratedClassBuilder& NewGraph();
-    // An enemy at Location facing +X (gravity off) whose machine is the one the last builder
-    // makes; its states are recorded.
-    AFSMTestEnemy* SpawnEnemy(const FVector& Location = FVector::ZeroVector);
+    // An enemy at Location facing +X (gravity off) whose machine is MachineClass, else the one the
+    // last builder makes; its states are recorded.
+    AFSMTestEnemy* SpawnEnemy(const FVector& Location = FVector::ZeroVector, UClass* MachineClass = nullptr);
     // A character at Location, made the enemy's attacking target.
     ACharacterBase* SpawnTarget(AFSMTestEnemy& Enemy, const FVector& Location);
     // A montage of Length seconds with sections "Name:Start" in order (one "Default" section at 0
