@@ -45,6 +45,7 @@ protected:
         const FSMNodeHandle Wait = State(TEXT("Wait"), UFSMAIWaitForParryCounterState::StaticClass());
         const FSMNodeHandle ShieldBlock = State(TEXT("ShieldBlock"), UFSMAIShieldBlockState::StaticClass());
         const FSMNodeHandle GetParry = State(TEXT("GetParry"), UFSMAIGetParry::StaticClass());
+        const FSMNodeHandle GetDeflect = State(TEXT("GetDeflect"), UFSMAIGetDeflect::StaticClass());
         Graph.Entry(Locomotion);
         Graph.EditTemplate(Wait, [](USMNodeInstance& Node)
                            { static_cast<UFSMAIStateNodeBase&>(Node).bShouldReceiveCommands = true; });
@@ -66,7 +67,11 @@ protected:
             Graph.AddTransition(Locomotion, GetParry, 5, UFSMAIEnemyEventTransition::StaticClass()),
             [](USMNodeInstance& Node)
             { static_cast<UFSMAIEnemyEventTransition&>(Node).EventName = FName(TEXT("OnGetParryEvent")); });
-        for (const FSMNodeHandle From : {Block, Deflect, Parry, Wait, ShieldBlock, GetParry})
+        Graph.EditTemplate(
+            Graph.AddTransition(Locomotion, GetDeflect, 6, UFSMAIEnemyEventTransition::StaticClass()),
+            [](USMNodeInstance& Node)
+            { static_cast<UFSMAIEnemyEventTransition&>(Node).EventName = FName(TEXT("OnGetDeflectEvent")); });
+        for (const FSMNodeHandle From : {Block, Deflect, Parry, Wait, ShieldBlock, GetParry, GetDeflect})
         {
             Game.AddAnimationEndTransition(From, Locomotion, 9);
         }
@@ -287,6 +292,28 @@ TEST_F(FSMAIReactionStatesTest, AGetParryStartsOnTheEnemysEventAndLeavesAtOnceWi
     Game.Fixture().TickFrames(2);
     EXPECT_EQ(Active(*Enemy), TEXT("Locomotion"));
     EXPECT_EQ(Game.Events().Filter(TEXT("Enter GetParry")).Num(), 2);
+}
+
+TEST_F(FSMAIReactionStatesTest, AGetDeflectPlaysAHandedOverMontageOnceAndClearsTheDeflectMark)
+{
+    AFSMTestEnemy* Enemy = Spawn();
+    UDACharacterFSM* Data = Game.MakeMontageData(*Enemy);
+    UAnimMontage* ByTag = Game.MakeMontage(0.5f);
+    Data->GetDeflectAnimMontages.Add(TAG_ReactionTest_Slash, ByTag);
+    Attacker->SetLastTakenDamage(Hit(TAG_ReactionTest_Slash));
+    UAnimMontage* HandedOver = Game.MakeMontage(0.5f);
+    Enemy->bGetDeflectAlways = true;
+    Enemy->OnGetDeflectMontageOverrideEvent.Broadcast(HandedOver);
+
+    for (UAnimMontage* Expected : {HandedOver, ByTag})
+    {
+        Enemy->OnGetDeflectEvent.Broadcast();
+        ASSERT_EQ(Active(*Enemy), TEXT("GetDeflect"));
+        EXPECT_TRUE(Enemy->GetMesh()->GetAnimInstance()->Montage_IsPlaying(Expected));
+        EXPECT_FALSE(Enemy->bGetDeflectAlways) << "the handed-over montage clears the mark";
+        Game.Fixture().AdvanceSeconds(0.7);
+        EXPECT_EQ(Active(*Enemy), TEXT("Locomotion"));
+    }
 }
 
 TEST(FSMAIGetParryDirectionTest, DiagonalHitsTurnIntoSides)
