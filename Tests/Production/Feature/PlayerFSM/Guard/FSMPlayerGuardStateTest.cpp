@@ -414,3 +414,52 @@ TEST_F(FSMPlayerGuardStateTest, IronGuardTransitionOpensOnlyInItsSubStatesAndAft
         Enemy->Destroy();
     }
 }
+
+TEST_F(FSMPlayerGuardStateTest, TheReactionIsPushedAwayFromItsSourceOrAlongTheHitsDirection)
+{
+    ASkilledPlayer* Player = GuardFor(0.1f);
+    ACharacterAIBase* Enemy = Game.SpawnEnemy(300.0f, 200.0f);
+    ACharacterAIBase* Source = Game.SpawnEnemy(); // a thrown weapon, say
+    ASSERT_TRUE(Player && Enemy && Source);
+    Source->SetActorLocation(Player->GetActorLocation() + FVector(0.0, 300.0, 50.0));
+    UFSMPlayerGuardState* Guard = GuardOf(Player);
+    ASSERT_NE(Guard, nullptr);
+    const FVector Forward = Player->GetActorForwardVector();
+    const FVector Right = Player->GetActorRightVector();
+    struct FCase
+    {
+        const char* Name;
+        TFunction<void(DamageProperty&)> Edit;
+        FVector Expected;
+    };
+    const FCase Cases[] = {
+        {"AwayFromTheOwner", [Enemy](DamageProperty& D) { D.DamageOwner = Enemy; }, FVector(-1.0, 0.0, 0.0)},
+        {"AwayFromTheSourceWhenAsked",
+         [Enemy, Source](DamageProperty& D)
+         {
+             D.DamageOwner = Enemy;
+             D.DamageSource = Source;
+             D.bUseDamageSourceAsKnockbackTarget = true;
+         },
+         FVector(0.0, -1.0, 0.0)},
+        {"BackwardWithoutASource", [](DamageProperty& D) { D.DamageDirection = ESimpleDirection::Backward; },
+         Forward},
+        {"LeftWithoutASource", [](DamageProperty& D) { D.DamageDirection = ESimpleDirection::Left; }, Right},
+        {"RightWithoutASource", [](DamageProperty& D) { D.DamageDirection = ESimpleDirection::Right; },
+         -Right},
+        {"OverriddenDirection",
+         [](DamageProperty& D)
+         {
+             D.DamageDirection = ESimpleDirection::Left;
+             D.bIsOverrideDamageDirection = true;
+             D.OverrideDamageDirection = ESimpleDirection::Forward;
+         },
+         -Forward},
+    };
+    for (const FCase& C : Cases)
+    {
+        Guard->LastDamageProperty = DamageProperty();
+        C.Edit(Guard->LastDamageProperty);
+        EXPECT_TRUE(Guard->GetPushBackDirection().Equals(C.Expected, 1.0e-4)) << C.Name;
+    }
+}
