@@ -113,7 +113,8 @@ ARecordingPlayer* FPlayerFSMGame::SpawnPlayer(FSMGeneratedClassBuilder& Builder,
     Params.CustomPreSpawnInitalization = [MachineClass](AActor* Actor)
     { static_cast<ARecordingPlayer*>(Actor)->FSMComponent->StateMachineClass = MachineClass; };
     ARecordingPlayer* Player = Game.World()->SpawnActor<ARecordingPlayer>(
-        PlayerClass ? PlayerClass : ARecordingPlayer::StaticClass(), FTransform(FVector(0.0, 0.0, 200.0)), Params);
+        PlayerClass ? PlayerClass : ARecordingPlayer::StaticClass(), FTransform(FVector(0.0, 0.0, 200.0)),
+        Params);
     if (!Player)
     {
         return nullptr;

@@ -78,8 +78,8 @@ void UPerfectDodgeCollisionComponent::CloseWindow()
     }
 }
 
-bool UPerfectDodgeCollisionComponent::CanPerfectDodge(const DamageProperty& Damage, uint8 DodgeStep, bool bShadow,
-                                                      ESimpleDirection& OutWindowType,
+bool UPerfectDodgeCollisionComponent::CanPerfectDodge(const DamageProperty& Damage, uint8 DodgeStep,
+                                                      bool bShadow, ESimpleDirection& OutWindowType,
                                                       bool& bOutDodgedIntoAttack) const
 {
     bOutDodgedIntoAttack = false;
@@ -90,7 +90,8 @@ bool UPerfectDodgeCollisionComponent::CanPerfectDodge(const DamageProperty& Dama
     }
     const AActor* Attacker = Damage.DamageOwner.Get();
     const FVector ToPlayer =
-        Attacker ? (Owner->GetActorLocation() - Attacker->GetActorLocation()).GetSafeNormal(1.0e-8) : FVector::ZeroVector;
+        Attacker ? (Owner->GetActorLocation() - Attacker->GetActorLocation()).GetSafeNormal(1.0e-8)
+                 : FVector::ZeroVector;
     const FVector Velocity = Owner->GetVelocity().GetSafeNormal(1.0e-8);
     const double Dot = FVector::DotProduct(ToPlayer, Velocity);
     const double Angle = FMath::RadiansToDegrees(FMath::Acos(FMath::Clamp(Dot, -1.0, 1.0)));

@@ -241,17 +241,23 @@ TEST_F(FSMPlayerDodgeStateTest, PerfectDodgeStartsWitchTimeOnlyForHeavierAttacks
         const char* Name;
         EAttackType Type;
         TArray<TPair<const TCHAR*, float>> Skills;
-        bool bWitchTime;
+        const TCHAR* Began; // the witch time's log line, none when it does not start
     };
     const FCase Cases[] = {
-        {"NormalNever", EAttackType::Normal, {{P::DodgeWitchTimePassive, 3.0f}}, false},
-        {"HeavyWithoutAPassive", EAttackType::Heavy, {}, false},
-        {"HeavyWithTheFirstPassive", EAttackType::Heavy, {{P::DodgeWitchTimePassive, 3.0f}}, true},
-        {"HeavyWithTheSecondPassive", EAttackType::Heavy, {{P::DodgeWitchTimeBasePassive, 2.0f}}, true},
-        {"UnblockWithBoth",
+        {"NormalNever", EAttackType::Normal, {{P::DodgeWitchTimePassive, 3.0f}}, nullptr},
+        {"HeavyWithoutAPassive", EAttackType::Heavy, {}, nullptr},
+        {"HeavyWithTheFirstPassive",
+         EAttackType::Heavy,
+         {{P::DodgeWitchTimePassive, 3.0f}},
+         TEXT("Witch time began for 3.00 s")},
+        {"HeavyWithTheSecondPassive",
+         EAttackType::Heavy,
+         {{P::DodgeWitchTimeBasePassive, 2.0f}},
+         TEXT("Witch time began for 2.00 s")},
+        {"UnblockWithBothTakesTheFirst",
          EAttackType::Unblock,
-         {{P::DodgeWitchTimePassive, 3.0f}, {P::DodgeWitchTimeBasePassive, 2.0f}},
-         true},
+         {{P::DodgeWitchTimePassive, 4.0f}, {P::DodgeWitchTimeBasePassive, 5.0f}},
+         TEXT("Witch time began for 4.00 s")},
     };
     ACharacterAIBase* Enemy = Game.SpawnEnemy();
     UWitchTimeSubsystem* WitchTime = UWitchTimeSubsystem::Get(Game.Fixture().World());
@@ -270,7 +276,11 @@ TEST_F(FSMPlayerDodgeStateTest, PerfectDodgeStartsWitchTimeOnlyForHeavierAttacks
         }
         Game.Fire(Player, DefenceGraphEvents::Dodge);
         EXPECT_EQ(FDefenceGame::Hit(Player, Enemy, C.Type).Resolve, EDamageResolve::DodgePerfect) << C.Name;
-        EXPECT_EQ(WitchTime->IsWitchTimeActive(), C.bWitchTime) << C.Name;
+        EXPECT_EQ(WitchTime->IsWitchTimeActive(), C.Began != nullptr) << C.Name;
+        if (C.Began)
+        {
+            EXPECT_TRUE(Game.Fixture().Log().Contains(C.Began)) << C.Name;
+        }
         WitchTime->EndWitchTime();
         Player->Destroy();
     }

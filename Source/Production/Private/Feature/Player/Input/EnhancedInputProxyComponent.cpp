@@ -87,12 +87,12 @@ FInputHandlerId UEnhancedInputProxyComponent::SubscribeToAction(EPlayerInputActi
     }
     const FInputHandlerId Id = FInputHandlerId::MakeNew();
     // The trigger event None subscribes to the release: the action completed or was canceled.
-    const ETriggerEvent BoundEvent =
-        TriggerEvent == ETriggerEvent::None ? ETriggerEvent::Completed | ETriggerEvent::Canceled : TriggerEvent;
-    const uint32 Handle = Input
-                              ->BindAction(Action, BoundEvent, this,
-                                           &UEnhancedInputProxyComponent::HandleSubscribedAction, Id)
-                              .GetHandle();
+    const ETriggerEvent BoundEvent = TriggerEvent == ETriggerEvent::None
+                                         ? ETriggerEvent::Completed | ETriggerEvent::Canceled
+                                         : TriggerEvent;
+    const uint32 Handle =
+        Input->BindAction(Action, BoundEvent, this, &UEnhancedInputProxyComponent::HandleSubscribedAction, Id)
+            .GetHandle();
     InputSubscriptionData& Data = Subscriptions.Add(Id);
     Data.HandlerId = Id;
     Data.Owner = Delegate.GetUObject();
