@@ -313,5 +313,5 @@ void AAttackableActorBase::OnDistanceRingChanged_Implementation(EPlayerDistanceR
                                                                 EPlayerDistanceRing NewDistanceRing)
 {
     UE_LOG(LogAttackable, Log, TEXT("%s: player ring %s -> %s"), *GetName(),
-           *UEnum::GetValueAsString(OldDistanceRing), *UEnum::GetValueAsString(NewDistanceRing));
+           *UEnum::GetDisplayValueAsString(OldDistanceRing), *UEnum::GetDisplayValueAsString(NewDistanceRing));
 }

@@ -45,7 +45,7 @@ FString Describe(const AAttackableActorBase& Prop)
     return FString::Printf(TEXT("%s: hit points %g/%g (%.0f%%)%s, ring %s, save key %s"), *Prop.GetName(),
                            Prop.GetHitPoint(), Prop.GetMaxHitPoint(), Prop.GetHitPointPercentage() * 100.0f,
                            Prop.IsDead() ? TEXT(" (broken)") : TEXT(""),
-                           *UEnum::GetValueAsString(Prop.GetDistanceRing()),
+                           *UEnum::GetDisplayValueAsString(Prop.GetDistanceRing()),
                            Prop.UniqueID.IsNone() ? TEXT("none") : *Prop.UniqueID.ToString());
 }
 
@@ -94,7 +94,7 @@ void HitCommand(const TArray<FString>& Args, UWorld* World)
         DamageResult Result;
         It->OnReceiveDamage(FHitResult(), Hit, DamageResult(), Result);
         Answer(HitName, FString::Printf(TEXT("%s took %s; %s"), *It->GetName(),
-                                        *UEnum::GetValueAsString(Result.Resolve), *Describe(**It)));
+                                        *UEnum::GetDisplayValueAsString(Result.Resolve), *Describe(**It)));
         ++Count;
     }
     if (Count == 0)

@@ -76,7 +76,7 @@ FString Describe(const UQTEComponent& QTE)
     }
     FString Text = FString::Printf(TEXT("%s running %.2f of %.2f s, result %s"),
                                    *Execution->GetClass()->GetName(), QTE.GetElapsedTime(),
-                                   Execution->Duration, *UEnum::GetValueAsString(Execution->GetResult()));
+                                   Execution->Duration, *UEnum::GetDisplayValueAsString(Execution->GetResult()));
     if (const UQTEExecutionRepetitive* Repetitive = Cast<UQTEExecutionRepetitive>(Execution))
     {
         Text += FString::Printf(TEXT(", score %.2f (progression %.2f, %s the goal)"), Repetitive->GetScore(),

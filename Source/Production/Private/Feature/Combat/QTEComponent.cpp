@@ -107,7 +107,7 @@ void UQTEComponent::HandleButtonPressed()
     }
     CurrentExecute->OnButtonPressed();
     UE_LOG(LogQTE, Log, TEXT("%s: button pressed, result %s"), *GetName(),
-           *UEnum::GetValueAsString(CurrentExecute->GetResult()));
+           *UEnum::GetDisplayValueAsString(CurrentExecute->GetResult()));
     OnQTEButtonClicked.Broadcast(CurrentExecute, CurrentExecute->GetResult());
 }
 
@@ -122,7 +122,7 @@ void UQTEComponent::EndQTE()
     Execution->Finish();
     const EQTEResult Result = Execution->GetResult();
     UE_LOG(LogQTE, Log, TEXT("%s: quick-time event ended after %.2f s: %s"), *GetName(), ElapsedTime,
-           *UEnum::GetValueAsString(Result));
+           *UEnum::GetDisplayValueAsString(Result));
     PlayResultCutscene(Result);
     if (bWasAllInputEnabled)
     {

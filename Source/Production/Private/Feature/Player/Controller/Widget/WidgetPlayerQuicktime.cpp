@@ -31,5 +31,5 @@ void UWidgetPlayerQuicktime::UpdateWidget_Implementation(EPlayerWidgetQuicktimeT
                                                          bool bIsVisible)
 {
     UE_LOG(LogPlayerQuicktimeWidget, Log, TEXT("%s: %s prompt %s"), *GetName(),
-           *UEnum::GetValueAsString(QuicktimeType), bIsVisible ? TEXT("shown") : TEXT("hidden"));
+           *UEnum::GetDisplayValueAsString(QuicktimeType), bIsVisible ? TEXT("shown") : TEXT("hidden"));
 }
