@@ -74,9 +74,9 @@ FString Describe(const UQTEComponent& QTE)
     {
         return TEXT("no quick-time event runs");
     }
-    FString Text = FString::Printf(TEXT("%s running %.2f of %.2f s, result %s"),
-                                   *Execution->GetClass()->GetName(), QTE.GetElapsedTime(),
-                                   Execution->Duration, *UEnum::GetDisplayValueAsString(Execution->GetResult()));
+    FString Text = FString::Printf(
+        TEXT("%s running %.2f of %.2f s, result %s"), *Execution->GetClass()->GetName(), QTE.GetElapsedTime(),
+        Execution->Duration, *UEnum::GetDisplayValueAsString(Execution->GetResult()));
     if (const UQTEExecutionRepetitive* Repetitive = Cast<UQTEExecutionRepetitive>(Execution))
     {
         Text += FString::Printf(TEXT(", score %.2f (progression %.2f, %s the goal)"), Repetitive->GetScore(),
@@ -137,6 +137,11 @@ void PressCommand(const TArray<FString>& Args, UWorld* World)
     ACharacterPlayerBase* Player = FindPlayer(World, Name);
     if (!Player)
     {
+        return;
+    }
+    if (!Player->QTEComponent->IsInQTEMode())
+    {
+        Answer(Name, TEXT("no quick-time event runs"));
         return;
     }
     const APlayerController* Controller = Cast<APlayerController>(Player->GetController());
