@@ -38,6 +38,7 @@
 #include "Feature/Player/PlayerDataRows.h"
 #include "Feature/Player/PlayerStatProgressionInterface.h"
 #include "Feature/Skill/SkillManagerInterface.h"
+#include "Feature/Traversal/TraversalOwnerInterface.h"
 #include "InputMappingContext.h"
 #include "Navigation/CrowdAgentInterface.h"
 #include "Navigation/CrowdFollowingComponent.h"
@@ -104,6 +105,7 @@ class UIgniteSkillInfo;
 struct IgniteSkillLevelInfo;
 struct PlayerCameraRotateBehindParams;
 struct CutsceneContext;
+struct FUniqueRandomIndex;
 template <class T> class TClassBuilder;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRespawnPlayer);
@@ -169,7 +171,8 @@ class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter,
                                             public ISkillManagerInterface,
                                             public IPlayerStatProgressionInterface,
                                             public ICrowdAgentInterface,
-                                            public IQuickShotHitScanInterface
+                                            public IQuickShotHitScanInterface,
+                                            public ITraversalOwnerInterface
 {
     DECLARE_CLASS(ACharacterPlayerBase, AControllableCharacter)
 public:
@@ -601,6 +604,31 @@ public:
     void SetDAPlayerAnimationToDefault();
     static void RegisterAnimationReflection(TClassBuilder<ACharacterPlayerBase>& Class);
 
+    // ---- Jump, wall-jump and air montages, the walls' view of the player (CharacterPlayerBaseAir.cpp)
+    FName GetTraversalConfigID() const override { return GetCharacterConfigID(); }
+    FVector2D GetTraversalInputMovement() const override { return GetInputMovement(); }
+    FRotator GetTraversalCameraRotation() const override;
+    void FaceTraversalRotation(const FRotator& Rotation) override { SetActorAndDesireMovementRotation(Rotation); }
+    // Each reads the montage data (the swapped set's entry when set); none without the data asset.
+    // The landing montage for the current motion: idle without horizontal speed, left or right
+    // while strafing sideways, else forward.
+    UAnimMontage* GetJumpMontage() const;
+    // The jump-start montage: left or right for a sideways strafe input (when set), forward for
+    // movement input with a forward velocity, else idle.
+    UAnimMontage* GetJumpStartMontage() const;
+    UAnimMontage* GetWallJumpStartMontage() const;
+    UAnimMontage* GetWallJumpSnapMontage() const;
+    UAnimMontage* GetWallJumpOutMontage() const;
+    UAnimMontage* GetSuperGlidingStartMontage() const;
+    // The in-air light attacks in order; an empty list without the data asset.
+    const TArray<UAnimMontage*>& GetInAirLightAttackMontages() const;
+    // Hands the running loop montage the callback and ends it (to its end part when it has one);
+    // false when no loop runs.
+    bool SwitchLoopMontage(FOnLoopMontageFinished OnLoopFinished);
+    // The data asset's deflect lookup; false (nothing found) without it.
+    bool GetDeflectMontage(FUniqueRandomIndex* ShuffleStream, const DamageProperty& Damage,
+                           UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
+
     // ---- Requests of the locomotion and attack states (CharacterPlayerBaseAnimation.cpp) --------
     // Plays the chooser's blend montage of the type; false (nothing plays) without one. The blend
     // flag (bIsAnimationBlending) stays set until the montage ends or its length has passed.
@@ -786,6 +814,7 @@ public:
     bool IsInputMoveLeftRight() const { return bIsInputMoveLeftRight; }
     float GetDefendHoldTime() const { return DefendHoldTime; }
     bool IsHoldingDefend() const { return DefendHoldTime >= 0.0f; }
+    void ResetDefendHoldTime() { DefendHoldTime = -1.0f; }
 
     // The handlers the player subscribes by name.
     virtual void OnInteractAction(const FInputActionInstance& Instance);
