@@ -1,7 +1,10 @@
 #include "Feature/PlayerFSM/FSMPlayerQuickShotBase.h"
 
 #include "Animation/AnimMontage.h"
+#include "Engine/HitResult.h"
 #include "Engine/World.h"
+#include "Feature/Character/CharacterMontageTypes.h"
+#include "Feature/Player/Animation/AnimInstancePlayerBase.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "InputAction.h"
 #include "TimerManager.h"
@@ -21,12 +24,15 @@ IMPLEMENT_CLASS(UFSMPlayerAirGuardableQuickShotStateBase, "/Script/Production")
     REFLECT_FUNCTION(Class, OnInputActionReleased, {"InputActionInstance"});
     REFLECT_FUNCTION(Class, OnAnimationEnded, {"Montage", "bInterrupted"});
     REFLECT_FUNCTION(Class, ClearGuardDownTimer, {}, FUNC_BlueprintCallable);
+    Class.Interface<IPlayerGuardableState>();
 }
 
 namespace
 {
 // 2^-23: a guard-down delay at or below it lowers the guard at once.
 constexpr float GuardDownDelayEpsilon = 1.1920929e-7f;
+// A projectile's impact normal shorter than this (flattened) gives no push direction.
+constexpr double PushNormalMinLength = 1e-4;
 } // namespace
 
 void UFSMPlayerQuickShotBase::OnStateInitialized_Implementation()
@@ -146,4 +152,104 @@ void UFSMPlayerAirGuardableQuickShotStateBase::OnAnimationEnded(UAnimMontage* Mo
     ClearGuardDownTimer();
     Owner->SetCurrentStateType(Owner->IsHoldingDefend() ? EFSMPlayerStateType::Guarding
                                                         : EFSMPlayerStateType::Idle);
+}
+
+void UFSMPlayerAirGuardableQuickShotStateBase::ProcessGetHit(const FHitResult& HitResult,
+                                                             const DamageProperty& Damage,
+                                                             DamageResult& Result)
+{
+    ACharacterPlayerBase* Owner = CachedPlayer.Get();
+    if (!Owner || Owner->IsInvulnerable(Damage))
+    {
+        Super::ProcessGetHit(HitResult, Damage, Result);
+        return;
+    }
+    ClearGuardDownTimer();
+    ResolveGuardedHit(Owner, this, HitResult, Damage, Result);
+    if (Result.Resolve == EDamageResolve::Blocked)
+    {
+        Owner->SetCurrentStateType(EFSMPlayerStateType::Blocking);
+        PlayDefensiveReaction(*Owner, EDefensiveType::Blocked, Damage);
+    }
+    else if (Result.Resolve == EDamageResolve::Deflected)
+    {
+        Owner->SetCurrentStateType(EFSMPlayerStateType::Deflecting);
+        if (Owner->IsSuperGliding())
+        {
+            PlaySuperGlidingDeflect(*Owner, HitResult, Damage);
+        }
+        else
+        {
+            PlayDefensiveReaction(*Owner, EDefensiveType::Deflected, Damage);
+        }
+    }
+}
+
+void UFSMPlayerAirGuardableQuickShotStateBase::PlayDefensiveReaction(ACharacterPlayerBase& Owner,
+                                                                     EDefensiveType Type,
+                                                                     const DamageProperty& Damage)
+{
+    UAnimMontageInfo* Reaction = Owner.GetDefensiveAnimation(Type, Damage);
+    TurnToAttackerAfterDefence(&Owner, Reaction, Damage);
+    if (!Reaction || !Reaction->Montage)
+    {
+        return;
+    }
+    CharacterPlayMontageInfo Play;
+    Play.MontageInfo = Reaction;
+    Play.PlayRate = 1.0f;
+    Play.PlayID = FGuid::NewGuid();
+    LastReactionMontageID = Play.PlayID;
+    const FGuid Current = Play.PlayID;
+    TWeakObjectPtr<UFSMPlayerAirGuardableQuickShotStateBase> WeakThis(this);
+    Play.OnEnded.BindLambda(
+        [WeakThis, Current](UAnimMontage* Montage, bool bInterrupted)
+        {
+            UFSMPlayerAirGuardableQuickShotStateBase* State = WeakThis.Get();
+            if (State && State->LastReactionMontageID == Current)
+            {
+                State->OnAnimationEnded(Montage, bInterrupted);
+            }
+        });
+    Owner.PlayMontage(Play, FVector::ZeroVector);
+}
+
+void UFSMPlayerAirGuardableQuickShotStateBase::PlaySuperGlidingDeflect(ACharacterPlayerBase& Owner,
+                                                                       const FHitResult& HitResult,
+                                                                       const DamageProperty& Damage)
+{
+    UAnimMontage* Montage = nullptr;
+    PushBackVelocity PushBack;
+    if (!Owner.GetDeflectMontage(&ShuffleStream, Damage, Montage, PushBack) || !Montage)
+    {
+        return;
+    }
+    const float Length = Owner.PlayAnimMontage(Montage, 1.0f);
+    LastReactionMontageID = FGuid::NewGuid();
+    if (UAnimInstancePlayerBase* AnimInstance = Owner.GetAnimInstancePlayerBase())
+    {
+        const FGuid Current = LastReactionMontageID;
+        TWeakObjectPtr<UFSMPlayerAirGuardableQuickShotStateBase> WeakThis(this);
+        FOnMontageEnded Ended = FOnMontageEnded::CreateLambda(
+            [WeakThis, Current](UAnimMontage* EndedMontage, bool bInterrupted)
+            {
+                UFSMPlayerAirGuardableQuickShotStateBase* State = WeakThis.Get();
+                if (State && State->LastReactionMontageID == Current)
+                {
+                    State->OnAnimationEnded(EndedMontage, bInterrupted);
+                }
+            });
+        AnimInstance->Montage_SetEndDelegate(Ended, Montage);
+    }
+    if (PushBack.PushBackDistance <= GuardDownDelayEpsilon && !PushBack.PushBackDistanceCurve)
+    {
+        return;
+    }
+    FVector Away = Owner.GetActorForwardVector();
+    if (Damage.bIsProjectileAttack)
+    {
+        const FVector Flat(HitResult.ImpactNormal.X, HitResult.ImpactNormal.Y, 0.0);
+        Away = Flat.Size() < PushNormalMinLength ? FVector::ZeroVector : Flat.GetSafeNormal();
+    }
+    Owner.ActivatePushBack(PushBack.PushBackDistance, PushBack.PushBackDistanceCurve, -Away, Length, true);
 }

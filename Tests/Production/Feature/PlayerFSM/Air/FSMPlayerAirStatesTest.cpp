@@ -2,7 +2,9 @@
 #include "Animation/AnimMontage.h"
 #include "Components/CapsuleComponent.h"
 #include "Engine/HitResult.h"
+#include "Engine/World.h"
 #include "Feature/Character/CharacterMontageTypes.h"
+#include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Player/Animation/AnimInstancePlayerBase.h"
 #include "Feature/Player/Animation/DAPlayerFSM.h"
 #include "Feature/Player/PlayerCharacterMovementComponent.h"
@@ -482,5 +484,62 @@ TEST_F(FSMPlayerAirStatesTest, AirGuardGoesDownAfterItsDelayAndReactionsReturnTo
         Float->OnAnimationEnded(nullptr, false);
         EXPECT_EQ(Player->GetCurrentStateType(),
                   bHeld ? EFSMPlayerStateType::Guarding : EFSMPlayerStateType::Idle);
+    }
+}
+
+TEST_F(FSMPlayerAirStatesTest, ASuperGlidingDeflectPushesAlongTheNegatedProjectileNormalElseBackward)
+{
+    struct Case
+    {
+        const char* Name;
+        bool bProjectile;
+        FVector ImpactNormal;
+        FVector Push;
+    };
+    const Case Cases[] = {
+        {"melee: backward", false, FVector::ZeroVector, FVector(-1.0, 0.0, 0.0)},
+        {"projectile: against its flat normal", true, FVector(0.0, 3.0, 5.0), FVector(0.0, -1.0, 0.0)}};
+    AnimationDeflect Deflect;
+    Deflect.NormalDeflectMontage.AnimationMontage = Game.MakeMontage(1.0f);
+    Deflect.NormalDeflectMontage.bIsOverridePushBackDistance = true;
+    Deflect.NormalDeflectMontage.PushBackVelocity.PushBackDistance = 300.0f;
+    for (const EHitDirection Direction :
+         {EHitDirection::None, EHitDirection::FrontLeft, EHitDirection::FrontRight})
+    {
+        Data->AnimationAssets.DeflectSuperGlidingMontages.Add(Direction, Deflect);
+        Data->AnimationAssets.DeflectProjectileSuperGlidingMontages.Add(Direction, Deflect);
+    }
+    for (const Case& C : Cases)
+    {
+        ARecordingPlayer* Player = Spawn();
+        ASSERT_NE(Player, nullptr);
+        Lift(Player, 3000.0);
+        ACharacterAIBase* Enemy = Game.Fixture().World()->SpawnActor<ACharacterAIBase>();
+        ASSERT_NE(Enemy, nullptr);
+        Enemy->SetActorLocation(FVector(200.0, 0.0, 3000.0));
+        Enemy->GuardPoint.SetMaxValue(1000.0f);
+        Enemy->GuardPoint.SetValue(1000.0f);
+        Player->EnableSuperGliding();
+        Fire(Player, TEXT("Float"));
+        ASSERT_NE(ActiveAs<UFSMPlayerFloatingState>(Player), nullptr);
+        Player->RestartDefendHoldTime();
+        const FVector Before = Player->GetActorLocation();
+        FHitResult Where;
+        Where.ImpactNormal = C.ImpactNormal;
+        DamageProperty Damage;
+        Damage.DamageOwner = Enemy;
+        Damage.bIsProjectileAttack = C.bProjectile;
+        DamageResult Result;
+        Player->GetHit(Where, Damage, Result);
+        ASSERT_EQ(Result.Resolve, EDamageResolve::Deflected) << C.Name;
+        EXPECT_EQ(Player->GetCurrentStateType(), EFSMPlayerStateType::Deflecting) << C.Name;
+        EXPECT_TRUE(Player->GetAnimInstancePlayerBase()->Montage_IsPlaying(
+            Deflect.NormalDeflectMontage.AnimationMontage));
+        Game.Fixture().AdvanceSeconds(0.3);
+        const FVector Moved = Player->GetActorLocation() - Before;
+        EXPECT_GT(FVector::DotProduct(FVector(Moved.X, Moved.Y, 0.0), C.Push), 10.0) << C.Name;
+        Player->DisableSuperGliding();
+        Player->Destroy();
+        Enemy->Destroy();
     }
 }
