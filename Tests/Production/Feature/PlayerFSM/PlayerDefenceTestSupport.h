@@ -61,6 +61,13 @@ public:
 
     // A montage info of Length seconds, kept until the end of the test.
     UAnimMontageInfo* Info(float Length);
+    // An object of the class, marked as garbage at the end of the test.
+    template <class T> T* New()
+    {
+        T* Object = NewObject<T>();
+        Garbage.Add(Object);
+        return Object;
+    }
     // A chooser table whose rows answer Result when Predicate holds for the parameter of type T.
     template <class T> UChooserTable* Table(TArray<TPair<TFunction<bool(const T&)>, UAnimMontageInfo*>> Rows);
 

@@ -193,6 +193,27 @@ TEST_F(FSMPlayerDodgeStateTest, DodgesChainInThreeStepsAndOnlyTheFirstPerfectDod
     Player->OnRelevantActionPerformed.Clear();
 }
 
+TEST_F(FSMPlayerDodgeStateTest, IdlingBetweenDodgesKeepsTheChainOnlyBrieflyAndAnAttackBreaksIt)
+{
+    ASkilledPlayer* Player = Spawn();
+    ASSERT_NE(Player, nullptr);
+    const auto DodgeAfter = [this, Player](const TCHAR* Between, float IdleSeconds)
+    {
+        Game.Fire(Player, Between);
+        Game.Tick(IdleSeconds);
+        Game.Fire(Player, DefenceGraphEvents::Dodge);
+        return Player->GetDodgeStep();
+    };
+    Game.Fire(Player, DefenceGraphEvents::Dodge);
+    EXPECT_EQ(DodgeAfter(DefenceGraphEvents::Leave, 0.1f), EPlayerDodgeCount::Dodge2)
+        << "a short idle keeps it";
+    EXPECT_EQ(DodgeAfter(DefenceGraphEvents::Leave, 0.4f), EPlayerDodgeCount::Dodge1)
+        << "0.3 s of idle reset it";
+    Game.Fire(Player, DefenceGraphEvents::Leave);
+    EXPECT_EQ(DodgeAfter(DefenceGraphEvents::Attack, 0.0f), EPlayerDodgeCount::Dodge1)
+        << "the light attack does not retain the dodge count";
+}
+
 TEST_F(FSMPlayerDodgeStateTest, ASphereHitIsAMissUnlessThePlayerDodgedIntoTheAttack)
 {
     ACharacterAIBase* Enemy = Game.SpawnEnemy();

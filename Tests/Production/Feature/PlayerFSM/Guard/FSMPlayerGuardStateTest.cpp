@@ -131,9 +131,9 @@ TEST_F(FSMPlayerGuardStateTest, GuardedHitsResolveByPressTimeAttackTypeAndCharms
          EAttackType::Heavy,
          100.0f,
          {{P::AutoDeflectCharm, NAN}},
-         [](ASkilledPlayer& Player, DamageProperty&)
+         [this](ASkilledPlayer& Player, DamageProperty&)
          {
-             Player.AddNotifyState(NewObject<UNotifyAutoDeflect>());
+             Player.AddNotifyState(Game.New<UNotifyAutoDeflect>());
              Player.SetCurrentStateType(EFSMPlayerStateType::Deflecting);
          },
          EDamageResolve::Deflected,
@@ -143,8 +143,8 @@ TEST_F(FSMPlayerGuardStateTest, GuardedHitsResolveByPressTimeAttackTypeAndCharms
          EAttackType::Heavy,
          100.0f,
          {{P::AutoDeflectCharm, NAN}},
-         [](ASkilledPlayer& Player, DamageProperty&)
-         { Player.AddNotifyState(NewObject<UNotifyAutoDeflect>()); },
+         [this](ASkilledPlayer& Player, DamageProperty&)
+         { Player.AddNotifyState(Game.New<UNotifyAutoDeflect>()); },
          EDamageResolve::GuardBreak,
          100.0f},
         {"CounterProjectileParriesOutsideThePerfectWindow",
