@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     {
         FString Error;
         FActorSpawnParameters Params;
-        Params.CustomPreSpawnInitalization = [Asset, &Error](AActor* Actor) { Asset->ApplyTo(*Actor, Error); };
+        Params.CustomPreSpawnInitalization = [Asset, &Error](AActor* Actor)
+        { Asset->ApplyTo(*Actor, Error); };
         AActor* Spawned = Game.Loop.GetWorld()->SpawnActor(ACharacter::StaticClass(), nullptr, Params);
         if (!Spawned)
         {

@@ -109,14 +109,13 @@ TEST_F(GameplayEventLogTest, WritesTheCharactersEventsInOrderWithFrameAndWorldTi
     const nlohmann::json HitPoints = Parsed(0);
     EXPECT_EQ(HitPoints["who"], "Hero");
     EXPECT_EQ(HitPoints["value"], 75.0);
-    EXPECT_EQ(HitPoints["last"], 100.0);
+    EXPECT_EQ(HitPoints["asked"], 75.0);
     EXPECT_NEAR(HitPoints["time"].get<double>(), Game.World()->GetTimeSeconds() - 6.0 / 60.0, 1e-4)
         << "the world time of the frame it happened in";
     EXPECT_LT(HitPoints["frame"].get<uint64>(), Parsed(2)["frame"].get<uint64>());
     EXPECT_EQ(Parsed(3)["montage"], std::string(*Montage->GetName()));
     EXPECT_EQ(Parsed(5)["interrupted"], true) << "a stopped montage ends interrupted";
-    EXPECT_EQ(Lines[0].Left(10), FString(TEXT("{\"frame\":")))
-        << "frame, time, event and who lead every line";
+    EXPECT_TRUE(Lines[0].StartsWith(TEXT("{\"frame\":"))) << "frame, time, event and who lead every line";
 }
 
 TEST_F(GameplayEventLogTest, StopUnbindsAndARestartedLogHearsNoOldCharacter)

@@ -234,13 +234,14 @@ void UGameplayEventLogListener::HandleMontageEnded(UAnimMontage* Montage, bool b
     }
 }
 
+// The character reports the value it was asked to set and the one it kept (clamped to its range).
 void UGameplayEventLogListener::HandleHitPoint(float NewValue, float LastValue, float MaxValue)
 {
     if (UGameplayEventLog* Owner = Log.Get())
     {
         Owner->Write(
             Character.Get(), "HitPoints",
-            FFields{{"value", Rounded(NewValue)}, {"last", Rounded(LastValue)}, {"max", Rounded(MaxValue)}});
+            FFields{{"value", Rounded(LastValue)}, {"asked", Rounded(NewValue)}, {"max", Rounded(MaxValue)}});
     }
 }
 
