@@ -180,6 +180,9 @@ TEST_F(PlayerReviveTest, RestoreReachesTheTargetAtOnceOrOverTheGetUpMontage)
         EXPECT_EQ(GetUps, 1);
         EXPECT_EQ(Player->GetQiValue(), 3) << "ceil(0.5 x 5)";
         EXPECT_FALSE(Player->CanTakeHitPointDamage());
+        const bool bAtOnce = Case.AfterOneSecond == Case.Target;
+        EXPECT_EQ(Revive->IsComponentTickEnabled(), !bAtOnce);
+        EXPECT_FLOAT_EQ(Player->GetHitPoint(), bAtOnce ? Case.Target : 1.0f);
         Advance(1.0);
         EXPECT_NEAR(Player->GetHitPoint(), Case.AfterOneSecond, 1.0f);
         Advance(1.5);
