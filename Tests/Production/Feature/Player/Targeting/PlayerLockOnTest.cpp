@@ -1,6 +1,7 @@
 #include "../../GameCore/GameCoreTestSupport.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
 #include "Feature/Camera/PlayerCameraControllerBase.h"
+#include "Feature/Camera/PlayerCameraDecoratorProviderInterface.h"
 #include "Feature/Character/AdditionalSoftLockActor.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Player/CharacterPlayerBase.h"
@@ -16,9 +17,37 @@
 #include "InputAction.h"
 #include "Kismet/GameplayStatics.h"
 #include "UINavPCComponent.h"
+#include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
+
+namespace
+{
+// Writes each decorator change it is asked for to Log, with its name.
+class ALockOnDecoratingActor : public AActor, public IPlayerCameraDecoratorProviderInterface
+{
+    DECLARE_CLASS(ALockOnDecoratingActor, AActor)
+public:
+    void AddCameraDecorators(UPlayerCameraComponent* CameraComponent) override
+    {
+        (void)CameraComponent;
+        Log->Add(TEXT("Add ") + Name);
+    }
+    void RemoveCameraDecorators(UPlayerCameraComponent* CameraComponent) override
+    {
+        (void)CameraComponent;
+        Log->Add(TEXT("Remove ") + Name);
+    }
+    FString Name;
+    TArray<FString>* Log = nullptr;
+};
+} // namespace
+
+IMPLEMENT_CLASS(ALockOnDecoratingActor, "/Script/ProductionTests")
+{
+    Class.Interface<IPlayerCameraDecoratorProviderInterface>();
+}
 
 namespace
 {
@@ -268,4 +297,33 @@ TEST_F(PlayerLockOnTest, StrafingRules)
         Player->bIsFloating = Case.bFloating;
         EXPECT_EQ(Player->ShouldStrafe(), Case.bExpected);
     }
+}
+
+TEST_F(PlayerLockOnTest, ALockChangeMovesTheCameraDecoratorsAndEntersCombat)
+{
+    TArray<FString> Log;
+    const auto Decorating = [this, &Log](const TCHAR* Name)
+    {
+        ALockOnDecoratingActor* Actor = Game.World()->SpawnActor<ALockOnDecoratingActor>();
+        Actor->Name = Name;
+        Actor->Log = &Log;
+        return Actor;
+    };
+    ALockOnDecoratingActor* Soft = Decorating(TEXT("Soft"));
+    ALockOnDecoratingActor* First = Decorating(TEXT("First"));
+    ALockOnDecoratingActor* Second = Decorating(TEXT("Second"));
+    Player->CachedStrafeTarget = Soft;
+    Player->CurrentBackToNormalModeTime = 3.0f;
+
+    Player->LockTargetComp->SetLockingTarget(First);
+    EXPECT_EQ(Log, (TArray<FString>{TEXT("Remove Soft"), TEXT("Add First")}));
+    EXPECT_EQ(Player->PlayerActionMode, EPlayerActionMode::Combat);
+    EXPECT_EQ(Player->CurrentBackToNormalModeTime, 0.0f);
+    Log.Reset();
+    Player->LockTargetComp->SetLockingTarget(Second);
+    EXPECT_EQ(Log, (TArray<FString>{TEXT("Remove First"), TEXT("Remove Soft"), TEXT("Add Second")}));
+    Log.Reset();
+    Player->LockTargetComp->SetLockingTarget(nullptr);
+    EXPECT_EQ(Log, (TArray<FString>{TEXT("Remove Second"), TEXT("Add Soft")}))
+        << "the soft target's come back";
 }
