@@ -287,7 +287,7 @@ TEST_F(PlayerComboEventsTest, ALandedHitKeepsTheComboAliveAndDeathOrReviveBreaks
     Game.AdvanceSeconds(0.8);
     EXPECT_EQ(Combo->GetState().Count, 1);
 
-    Player->ReviveClaimedEvent.Broadcast();
+    Player->ReviveComp->ReviveClaimedEvent.Broadcast();
     EXPECT_EQ(Combo->GetState().Count, 0) << "a revive breaks the combo";
 
     Combo->AddComboHit(10);
@@ -303,7 +303,7 @@ TEST_F(PlayerComboEventsTest, EndPlayUnbindsEverything)
     EXPECT_FALSE(Combo->OnComboEvent.IsBound());
     Take(EDamageResolve::Hit);
     Player->OnDeadInCombatStarted.Broadcast();
-    Player->ReviveClaimedEvent.Broadcast();
+    Player->ReviveComp->ReviveClaimedEvent.Broadcast();
     EXPECT_EQ(Combo->GetState().Count, 1);
     EXPECT_TRUE(Events().Events.IsEmpty());
 }

@@ -3,6 +3,8 @@
 #include "Engine/EngineBaseTypes.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "Feature/Player/Targeting/LockTargetComponent.h"
+#include "Feature/Player/Targeting/SoftLockPlayerComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Input/PlayerInputTestSupport.h"
 #include "Math/UnrealMathUtility.h"
@@ -70,11 +72,19 @@ TEST_F(DesiredMovementTest, LockedOnFacesAtOnceOtherwiseTurnsAtTheRotationRate)
         {"rotation prevented", true, false, true, 0.0},
     };
     const int32 Prevent = static_cast<int32>(EPlayerNotifyType::PreventDesiredMovement);
+    // Far behind the player: a lock target that does not pull the facing (not strafing).
+    AActor* Target = Game.SpawnPlayer(false);
+    ASSERT_NE(Target, nullptr);
     for (const Case& C : Cases)
     {
         Player->SetActorRotation(FRotator::ZeroRotator);
-        Player->bHasLockingTarget = C.bLocked;
-        Player->bIsActiveSoftLock = C.bSoftLock;
+        Player->LockTargetComp->SetLockingTarget(C.bLocked ? Target : nullptr);
+        // Out of combat mode: locked on without strafing.
+        Player->PlayerActionMode = EPlayerActionMode::Normal;
+        if (C.bSoftLock)
+        {
+            Player->SoftLockPlayerComp->BeginSoftLockWindow(SoftLockWindowSettings());
+        }
         if (C.bPrevent)
         {
             Player->RaiseNotifyCharacter(Prevent);
@@ -85,7 +95,12 @@ TEST_F(DesiredMovementTest, LockedOnFacesAtOnceOtherwiseTurnsAtTheRotationRate)
         EXPECT_NEAR(Desired->GetDesiredMovementRotation().Yaw, 90.0, 1e-3)
             << C.Name << ": the fields still update";
         Player->LowerNotifyCharacter(Prevent);
+        if (C.bSoftLock)
+        {
+            Player->SoftLockPlayerComp->EndSoftLockWindow();
+        }
     }
+    Player->LockTargetComp->SetLockingTarget(nullptr);
 }
 
 TEST_F(DesiredMovementTest, StrafingFacesTheTargetOrTheCamera)
@@ -93,16 +108,22 @@ TEST_F(DesiredMovementTest, StrafingFacesTheTargetOrTheCamera)
     AActor* Target = Game.SpawnPlayer(false);
     ASSERT_NE(Target, nullptr);
     Target->SetActorLocation(FVector(0.0, -500.0, 0.0));
-    Player->bShouldStrafe = true;
-    Player->bHasLockingTarget = true;
-    Player->StrafeTarget = Target;
+    // Locked on in combat mode the player strafes around its target.
+    Player->PlayerActionMode = EPlayerActionMode::Combat;
+    Player->LockTargetComp->SetLockingTarget(Target);
+    ASSERT_TRUE(Player->ShouldStrafe());
     Push(0.0);
     Tick();
     EXPECT_NEAR(Yaw(), -90.0, 1e-3);
-    Player->StrafeTarget.Reset();
+    // Locked on a character that stands for its additional soft-lock actors, without a soft-lock
+    // target: no strafe target.
+    Cast<ACharacterBase>(Target)->bUseAdditionalSoftLockActorsAsLockTarget = true;
+    ASSERT_TRUE(Player->ShouldStrafe());
+    ASSERT_EQ(Player->GetStrafeTarget(), nullptr);
     Game.Controller()->SetControlRotation(FRotator(0.0, 45.0, 0.0));
     Tick();
     EXPECT_NEAR(Yaw(), 45.0, 1e-3) << "without a target: the camera's yaw";
+    Player->LockTargetComp->SetLockingTarget(nullptr);
 }
 
 TEST_F(DesiredMovementTest, ReversalAtSpeedBreaksAndHoldsTheTurn)

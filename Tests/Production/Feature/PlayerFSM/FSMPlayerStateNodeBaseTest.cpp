@@ -302,7 +302,7 @@ TEST_F(FSMPlayerStateNodeBaseTest, TheHitHandlerResolvesAndReportsHitsByTheirOut
             Player->AddReceiveAttackDelegate(FReceiveAttackDelegate::CreateLambda(
                 [Player](const FHitResult&, const DamageProperty&, DamageResult&)
                 {
-                    Player->bIsReviveActive = true;
+                    Player->ReviveComp->RevivePhase = EPlayerRevivePhase::Claimed;
                     return true;
                 }));
         }

@@ -13,6 +13,7 @@
 #include "Feature/GameCore/Types/StageRunTypes.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Component/PlayerReviveComponent.h"
 #include "Feature/Projectile/Bomb.h"
 #include "Feature/Skill/IgniteSkillInfo.h"
 #include "Feature/Skill/InstantSkillInfo.h"
@@ -43,6 +44,9 @@ const FDelegateHandle PlayerDamagedHandle =
 // The player tells the actions the analytics count (an ignition of its blade).
 const FDelegateHandle PlayerActionHandle =
     ACharacterPlayerBase::OnAnyPlayerAnalyticsAction().AddStatic(&UGameAnalyticsSubsystem::SendActionEvent);
+// The revive dialog tells each answer.
+const FDelegateHandle ReviveChoiceHandle =
+    UPlayerReviveComponent::OnAnyReviveChoice().AddStatic(&UGameAnalyticsSubsystem::SendReviveChoice);
 // The player tells its Dodge and Defend presses; the analytics time reactions with them.
 const FDelegateHandle PlayerDefencePressedHandle =
     ACharacterPlayerBase::OnAnyPlayerDefencePressed().AddLambda(

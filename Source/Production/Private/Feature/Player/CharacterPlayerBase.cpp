@@ -233,6 +233,7 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     ACharacterPlayerBase::RegisterOverridesReflection(Class);
     ACharacterPlayerBase::RegisterResourceReflection(Class);
     ACharacterPlayerBase::RegisterAnimationReflection(Class);
+    ACharacterPlayerBase::RegisterReviveReflection(Class);
 }
 
 ACharacterPlayerBase::ACharacterPlayerBase() : ACharacterPlayerBase(FObjectInitializer::Get()) {}
@@ -495,13 +496,6 @@ void ACharacterPlayerBase::OnEventTargetedByEnemiesCleared()
 void ACharacterPlayerBase::OnEventUpdateTargetableByEnemies(bool bTargetable, int32 TargetingEnemyCount)
 {
     DispatchScriptEvent(this, TEXT("OnEventUpdateTargetableByEnemies"), bTargetable, TargetingEnemyCount);
-}
-
-void ACharacterPlayerBase::OnLockTargetChanged(AActor* NewTarget, AActor* OldTarget)
-{
-    // The lock-on feature reacts to the new target here.
-    (void)NewTarget;
-    (void)OldTarget;
 }
 
 // ---- Initial configuration -----------------------------------------------------------------------

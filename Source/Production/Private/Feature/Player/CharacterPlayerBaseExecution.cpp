@@ -16,14 +16,6 @@ void ACharacterPlayerBase::SetTemporaryLockTarget(AActor* Target, float Duration
     }
 }
 
-void ACharacterPlayerBase::ProcessSoftLockTarget()
-{
-    if (SoftLockPlayerComp)
-    {
-        SoftLockPlayerComp->UpdateSoftLockTarget(0.0f, true);
-    }
-}
-
 bool ACharacterPlayerBase::PreviewExecutionBlocked(AActor* Target, FGameplayTag DamageTag) const
 {
     (void)DamageTag;

@@ -203,22 +203,6 @@ void ACharacterPlayerBase::OnDodgeActionStarted(const FInputActionInstance& Inst
     OnAnyPlayerDefencePressed().Broadcast(this, EPlayerDefencePress::Dodge);
 }
 
-void ACharacterPlayerBase::OnInputLockTargetPressed(const FInputActionInstance& Instance)
-{
-    (void)Instance;
-    if (bTransformInputPending || !LockTargetComp)
-    {
-        return;
-    }
-    // The lock-on toggle: a held target is released, else the lockable target is taken.
-    if (LockTargetComp->HasLockingTarget())
-    {
-        LockTargetComp->DeactivateTarget();
-        return;
-    }
-    LockTargetComp->SetLockingTarget(FindLockableTarget());
-}
-
 void ACharacterPlayerBase::OnInputResetCameraPressed(const FInputActionInstance& Instance)
 {
     (void)Instance;
@@ -249,18 +233,6 @@ void ACharacterPlayerBase::OnInputTransformTriggered(const FInputActionInstance&
 void ACharacterPlayerBase::HandleTransformInputWindowEnded()
 {
     bTransformInputPending = false;
-}
-
-void ACharacterPlayerBase::OnInputSelectTargetPerformed(const FInputActionInstance& Instance)
-{
-    // Target selection (lock-on).
-    (void)Instance;
-}
-
-void ACharacterPlayerBase::OnInputSelectTargetFinished(const FInputActionInstance& Instance)
-{
-    // The end of target selection (lock-on).
-    (void)Instance;
 }
 
 void ACharacterPlayerBase::OnInputLook(const FInputActionInstance& Instance)

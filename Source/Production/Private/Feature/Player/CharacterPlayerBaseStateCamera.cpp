@@ -370,15 +370,3 @@ void ACharacterPlayerBase::OnCutsceneEnded()
         OnDeathPresentationFinished.Broadcast();
     }
 }
-
-// ---- Lock-on answers --------------------------------------------------------------------------------
-
-bool ACharacterPlayerBase::HasLockingTarget() const
-{
-    return bHasLockingTarget || (LockTargetComp && LockTargetComp->HasLockingTarget());
-}
-
-bool ACharacterPlayerBase::HasSoftLockTarget() const
-{
-    return bHasSoftLockTarget || (SoftLockPlayerComp && SoftLockPlayerComp->HasSoftLockTarget());
-}

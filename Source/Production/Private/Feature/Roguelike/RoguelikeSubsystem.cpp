@@ -6,6 +6,7 @@
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Component/PlayerReviveComponent.h"
 #include "Feature/Skill/SkillInfo.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
 #include "Kismet/GameplayStatics.h"
@@ -24,6 +25,24 @@ IMPLEMENT_CLASS(URoguelikeSubsystem, "/Script/Production")
     REFLECT_FUNCTION(Class, SelectTemporaryCharmSkill, {"CharmSkillTag"}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, RunCharms, CPF_BlueprintVisible | CPF_Transient);
     REFLECT_PROPERTY(Class, OnRunCharmsChanged, CPF_BlueprintAssignable);
+}
+
+namespace
+{
+// The revive component tells every charge count it stores; a live run keeps it.
+const FDelegateHandle ReviveChargesStoredHandle =
+    UPlayerReviveComponent::OnAnyReviveChargesStored().AddStatic(
+        &URoguelikeSubsystem::HandleReviveChargesStored);
+} // namespace
+
+void URoguelikeSubsystem::HandleReviveChargesStored(const UPlayerReviveComponent* Revive,
+                                                    int32 ChargesRemaining)
+{
+    URoguelikeSubsystem* Roguelike = GetRoguelikeSubsystem(Revive);
+    if (Roguelike && Roguelike->IsRunActiveOrStarting())
+    {
+        Roguelike->RunState.ReviveChargesRemaining = ChargesRemaining;
+    }
 }
 
 FString URoguelikeSubsystem::GetSideSlotName(const FString& MainSlotName)

@@ -35,6 +35,7 @@
 #include "Feature/GameCore/Types/SkillTypes.h"
 #include "Feature/Interactable/InteractorInterface.h"
 #include "Feature/Narrative/Cutscene/CutsceneContext.h"
+#include "Feature/Player/Component/PlayerReviveComponent.h"
 #include "Feature/Player/ControllableCharacter.h"
 #include "Feature/Player/PlayerDataRows.h"
 #include "Feature/Player/PlayerStatProgressionInterface.h"
@@ -47,6 +48,8 @@
 #include "UObject/ScriptDelegates.h"
 #include "UObject/SoftObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
+
+#include <limits>
 
 class ACharacterAIBase;
 class ACombatRoom;
@@ -521,8 +524,6 @@ public:
     bool bIsFloating = false;
     uint8 DodgeStep = 0;
     bool bHasInteractableActors = false;
-    // The actor the lock-on would pick; none in this class.
-    virtual AActor* FindLockableTarget() { return nullptr; }
 
     // ---- Quick shot, aim and mark target (CharacterPlayerBaseQuickShot.cpp) ---------------------
     static constexpr const TCHAR* SpiritRushPassive = TEXT("Passive_PSV_C_4_3");
@@ -687,20 +688,29 @@ public:
     void ClosePerfectDodgeWindow();
     bool IsPerfectDodgeCollisionHit(const FHitResult& HitResult) const;
 
-    // ---- Lock-on and strafing answers ------------------------------------------------------------
-    // Held here until the lock-on and strafing features answer them from the components; the
-    // components' targets count too.
-    bool bShouldStrafe = false;
-    TWeakObjectPtr<AActor> StrafeTarget;
+    // ---- Lock-on, soft lock and strafing (CharacterPlayerBaseLockOn.cpp) --------------------------
+    // States in which the lock-on input is ignored (content).
+    TArray<EFSMPlayerStateType> DisableLockTargetInState;
+    // The target whose camera decorators are applied.
     TWeakObjectPtr<AActor> CachedStrafeTarget;
-    bool bHasLockingTarget = false;
-    bool bHasSoftLockTarget = false;
-    bool bIsActiveSoftLock = false;
-    bool ShouldStrafe() const { return bShouldStrafe; }
-    AActor* GetStrafeTarget() const { return StrafeTarget.Get(); }
+    // One switch was made during the current stick or mouse gesture.
+    bool bTargetSwitchedInGesture = false;
+    // The mouse movement summed over the current gesture.
+    FVector2D TargetSwitchInput = FVector2D::ZeroVector;
+    // World seconds of the last successful switch.
+    double LastTargetSwitchTime = std::numeric_limits<double>::lowest();
+    UTemporaryLockTargetComponent* GetTemporaryLockTargetComponent() const { return TemporaryLockTargetComp; }
+    USoftLockPlayerComponent* GetSoftLockPlayerComponent() const { return SoftLockPlayerComp; }
+    // The player keeps facing its target while moving (combat mode, not sprinting; see the source).
+    bool ShouldStrafe() const;
+    // Locked on: the lock target, or the soft-lock target itself when the locked character uses
+    // its additional soft-lock actors; otherwise the soft-lock target, an additional soft-lock
+    // actor standing for its owner.
+    AActor* GetStrafeTarget() const;
     bool HasLockingTarget() const;
     bool HasSoftLockTarget() const;
-    bool IsActiveSoftLock() const { return bIsActiveSoftLock; }
+    bool IsActiveSoftLock() const;
+    bool HasSoftOrLockTarget() const;
     // Points the desired movement along the actor's facing; false without the component.
     bool ForceDesiredMovementToForward() override;
     // The reference point under Key of the combat room the player fights in.
@@ -873,10 +883,35 @@ public:
     float CalculateAttackDamage(const FGameplayTagContainer& HitTags, AActor* Target,
                                 const FHitResult& HitResult) const override;
 
-    // ---- Revive event ---------------------------------------------------------------------------
-    // Broadcast when a revive charge is claimed.
-    FSimpleMulticastDelegate ReviveClaimedEvent;
-    FSimpleMulticastDelegate* GetReviveEvent() override { return &ReviveClaimedEvent; }
+    // ---- Revive (CharacterPlayerBaseRevive.cpp): forwarders to ReviveComp --------------------------
+    // Every forwarder does nothing (or answers 0, false, none) without the component.
+    void AddReviveGetUpHold(FName Reason);
+    void RemoveReviveGetUpHold(FName Reason);
+    int32 GetMaxReviveCharges() const;
+    int32 GetReviveChargesRemaining() const;
+    // The roguelike and stage runs restore the run's charges here.
+    void SetReviveChargesRemaining(int32 Count);
+    FOnReviveChargesChanged* GetReviveChargesChangedDelegate() const;
+    // The revive component's claim event (the revive transition, the combo counter, the tutorial).
+    FSimpleMulticastDelegate* GetReviveEvent() override;
+    bool IsReviveClaimed() const;
+    bool IsReviving() const;
+    // WaitingForHolds, Confirming or Restoring.
+    bool IsPerformingRevive() const;
+    // Any phase but Idle.
+    bool IsReviveActive() const;
+    bool IsReviveEnabled() const;
+    void SetReviveEnabled(bool bEnabled);
+    // True once after the player declined a revive (read by the dead state).
+    bool ConsumeDeclinedRevive();
+    // The swapped set's get-up montage when one is set, else the animation data's.
+    UAnimMontage* GetReviveCurrentGetUpMontage() const;
+    void BroadcastReviveClaimedHit(const FHitResult& HitResult, const DamageProperty& Damage,
+                                   const DamageResult& Result);
+    // Hit points 0, the death handling with the last damage's causer as killer, then the death in
+    // combat.
+    void DieAfterDeclinedRevive();
+    static void RegisterReviveReflection(TClassBuilder<ACharacterPlayerBase>& Class);
 
     // ---- Quick-time events -----------------------------------------------------------------------
     // The quick-time events switch the player's all-input on and off (nested, as DisableAllInput).
@@ -898,8 +933,9 @@ public:
     AActor* ProvideFocusTarget() const;
     // Holds Target as the temporary lock target for Duration seconds.
     void SetTemporaryLockTarget(AActor* Target, float Duration);
-    // The combo attacks' fresh soft-lock search: a forced update at the current radius.
-    void ProcessSoftLockTarget();
+    // The combo attacks' fresh soft-lock search: a forced update with the search parameter (0: the
+    // current radius).
+    void ProcessSoftLockTarget(float SearchParameter = 0.0f);
 
     // ---- Executions, death blows, counters and marks ---------------------------------------------
     // Whether Target would block an attack of DamageTag: an enemy that holds its guard up.
@@ -924,9 +960,6 @@ public:
         DodgeCount = 0;
         DodgeStep = 0;
     }
-    // Set while a revive charge caught a lethal hit and the revive runs.
-    bool bIsReviveActive = false;
-    bool IsReviveActive() const { return bIsReviveActive; }
     void OnDeadInCombat() { bIsDeadInCombat = true; }
     FOnRelevantActionPerformed OnRelevantActionPerformed;
     UAnimInstancePlayerBase* GetAnimInstancePlayerBase() const;
@@ -1111,7 +1144,6 @@ public:
     // player dodged into the attacker.
     bool CanPerfectDodge(const DamageProperty& Damage, ESimpleDirection& OutWindowType,
                          bool& bOutDodgedIntoAttack) const;
-    bool HasSoftOrLockTarget() const { return HasSoftLockTarget() || HasLockingTarget(); }
     // The animation chooser's answers (null without the component).
     UAnimMontageInfo* GetDefensiveAnimation(EDefensiveType DefensiveType, const DamageProperty& Damage) const;
     UAnimMontageInfo* GetDodgeAnimation(ESimpleDirection Direction) const;

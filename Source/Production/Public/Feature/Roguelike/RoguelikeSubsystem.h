@@ -17,6 +17,14 @@
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRunCharmsChanged);
 
 class ACharacterPlayerBase;
+class UPlayerReviveComponent;
+
+// The state of the live run that the player's components write into.
+struct PRODUCTION_API RoguelikeRunState
+{
+    // The player's revive charges, kept by the revive component while the run is live.
+    int32 ReviveChargesRemaining = 0;
+};
 
 class PRODUCTION_API URoguelikeSubsystem : public UGameInstanceSubsystem
 {
@@ -51,6 +59,9 @@ public:
 
     // Set by the run-start flow between the player's choice and the run's first state.
     bool bIsRunStarting = false;
+    RoguelikeRunState RunState;
+    // A revive component stored a charge count: a live run keeps it.
+    static void HandleReviveChargesStored(const UPlayerReviveComponent* Revive, int32 ChargesRemaining);
 
 protected:
     bool bIsRunning = false;

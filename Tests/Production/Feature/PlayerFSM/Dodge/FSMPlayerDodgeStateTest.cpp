@@ -1,6 +1,7 @@
 #include "Feature/PlayerFSM/Dodge/FSMPlayerDodgeState.h"
 #include "../PlayerDefenceTestSupport.h"
 #include "Animation/AnimMontage.h"
+#include "Components/SceneComponent.h"
 #include "Engine/World.h"
 #include "Feature/Character/CharacterMontageTypes.h"
 #include "Feature/Enemy/CharacterAIBase.h"
@@ -8,12 +9,14 @@
 #include "Feature/Player/Component/PlayerAnimationChooserComponent.h"
 #include "Feature/Player/Input/EnhancedInputObserverComponent.h"
 #include "Feature/Player/Input/InputBufferComponent.h"
+#include "Feature/Player/Targeting/SoftLockPlayerComponent.h"
 #include "Feature/PlayerFSM/Attack/FSMPlayerLightAttack.h"
 #include "Feature/StateMachine/PerfectDodgeCollisionComponent.h"
 #include "Feature/TimeEffect/WitchTimeSubsystem.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "InputAction.h"
+#include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -319,7 +322,16 @@ TEST_F(FSMPlayerDodgeStateTest, TheDirectionIsCorrectedOnlyWithinTheLateInputTim
     {
         ASkilledPlayer* Player = Spawn();
         ASSERT_NE(Player, nullptr);
-        Player->bShouldStrafe = true;
+        // Strafing in combat mode around a soft-lock target far along the camera's forward.
+        Player->PlayerActionMode = EPlayerActionMode::Combat;
+        Player->KeepSoftLockTargetTime = 1000.0f;
+        AActor* Ahead = Player->GetWorld()->SpawnActor<AActor>();
+        USceneComponent* Root = NewObject<USceneComponent>(Ahead);
+        Ahead->SetRootComponent(Root);
+        Root->RegisterComponent();
+        Ahead->SetActorLocation(Player->GetActorLocation() +
+                                Player->GetYawControlRotation().Vector() * 100000.0);
+        Player->SoftLockPlayerComp->SoftLockTarget = Ahead;
         SetRawInput(Player, 0.0f, 1.0f);
         Game.Fire(Player, DefenceGraphEvents::Dodge);
         UFSMPlayerDodgeState* Dodge = DodgeOf(Player);
@@ -331,6 +343,7 @@ TEST_F(FSMPlayerDodgeStateTest, TheDirectionIsCorrectedOnlyWithinTheLateInputTim
         EXPECT_EQ(Dodge->CurrentDodgeDirection, C.Expected) << C.ChangeAt;
         EXPECT_TRUE(IsPlaying(Player, DodgeInfo[C.Expected])) << C.ChangeAt;
         Player->Destroy();
+        Ahead->Destroy();
     }
 }
 
