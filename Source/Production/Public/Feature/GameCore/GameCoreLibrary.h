@@ -13,6 +13,7 @@
 #include "Feature/GameCore/Types/GameCoreTypes.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 
+class USharedObjectPool;
 class AActor;
 class ACharacter;
 class UCharacterDataAsset;
@@ -94,6 +95,11 @@ struct PRODUCTION_API FGameCoreLibrary
     static bool FindCapsulePathFloor(const ACharacter* Character, const FVector& Point, double TopZ,
                                      double BottomZ, const TArray<ECollisionChannel>& ObjectTypes,
                                      const TArray<AActor*>& IgnoredActors, FHitResult& OutHit);
+
+    // ---- Shared pool ---------------------------------------------------------------------------
+    // The level's shared pool: the level script's reflected "LoadingSharedObjectPool" actor and
+    // its pool component (the level scripts sit above the game's features); null without them.
+    static USharedObjectPool* FindLevelSharedPool(const UWorld& World);
 
     // ---- Tagged events ------------------------------------------------------------------------
     // Delivers every event, in order and at once, to an actor that implements the tagged-event
