@@ -756,7 +756,7 @@ void ACharacterPlayerBase::FinishInitialConfig(bool bSwappedAnimationLoaded)
     }
     if (QiDrainTrackComponent)
     {
-        QiDrainTrackComponent->SetCheckShape(QiDrainCheckRadius, QiDrainCheckHeightUpper,
+        QiDrainTrackComponent->SetTrackShape(QiDrainCheckRadius, QiDrainCheckHeightUpper,
                                              QiDrainCheckHeightLower);
     }
     if (!GetWorld())

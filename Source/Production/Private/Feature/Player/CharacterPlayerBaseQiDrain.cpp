@@ -70,9 +70,7 @@ FGameplayTagContainer ACharacterPlayerBase::GetQiDrainFilterTags() const
 
 ACharacterAIBase* ACharacterPlayerBase::FindQiDrainTarget(int32 SearchMode)
 {
-    return QiDrainTrackComponent
-               ? Cast<ACharacterAIBase>(QiDrainTrackComponent->SearchQiDrainTarget(SearchMode))
-               : nullptr;
+    return QiDrainTrackComponent ? QiDrainTrackComponent->FindQiDrainTarget(SearchMode) : nullptr;
 }
 
 bool ACharacterPlayerBase::HasQiDrainTarget() const

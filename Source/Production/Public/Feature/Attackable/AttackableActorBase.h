@@ -28,6 +28,7 @@ public:
 
     FloatVariable HitPoint;
     DamageProperty LastTakenDamage;
+    bool bCanBeQiDrainAimTarget = true;
     bool bCanSoftLock = false;
     // Cleared by every hit.
     bool bBlockedHit = false;

@@ -575,7 +575,7 @@ public:
     void AddQiDrainFilters(const TArray<FGameplayTag>& Tags);
     void RemoveQiDrainFilters(const TArray<FGameplayTag>& Tags);
     FGameplayTagContainer GetQiDrainFilterTags() const;
-    // The track component's search, kept only when it found an enemy.
+    // The track component's best target now (mode as UQiDrainTrackComponent::FindQiDrainTarget).
     ACharacterAIBase* FindQiDrainTarget(int32 SearchMode);
     bool HasQiDrainTarget() const;
     // The hit record of a drain: Factor below 0 uses QiDrainHitPointDamage.
