@@ -891,8 +891,8 @@ void ACharacterPlayerBase::TickBlockCount(float DeltaSeconds)
     {
         return;
     }
-    BlockCountResetTimer -= DeltaSeconds;
-    if (BlockCountResetTimer < FloatEpsilon)
+    BlockCountResetTimeRemaining -= DeltaSeconds;
+    if (BlockCountResetTimeRemaining < FloatEpsilon)
     {
         BlockCountInARow = 0;
     }
