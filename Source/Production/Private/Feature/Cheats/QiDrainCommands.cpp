@@ -68,8 +68,8 @@ void SpawnTargetCommand(const TArray<FString>& Args, UWorld* World)
     {
         Track->ObstacleLineTraceQuery = {ECC_WorldStatic, ECC_WorldDynamic, ECC_Pawn, ECC_GameTraceChannel5};
     }
-    Answer(Name, FString::Printf(TEXT("%s stands %.0f cm before the player, open for a drain"), *Enemy->GetName(),
-                                 TargetDistance));
+    Answer(Name, FString::Printf(TEXT("%s stands %.0f cm before the player, open for a drain"),
+                                 *Enemy->GetName(), TargetDistance));
 }
 
 void DumpCommand(const TArray<FString>& Args, UWorld* World)
@@ -83,12 +83,13 @@ void DumpCommand(const TArray<FString>& Args, UWorld* World)
     }
     const UQiDrainTrackComponent* Track = Player->QiDrainTrackComponent;
     ACharacterAIBase* Tracked = Track->GetQiDrainTarget();
-    Answer(Name, FString::Printf(TEXT("tracked %s (can drain: %s, prompt: %s), best now %s, relaxed %s, radius %.0f"),
-                                 *NameOf(Tracked), Player->CanQiDrainTarget(Tracked) ? TEXT("yes") : TEXT("no"),
-                                 Tracked && Tracked->bIsMainQiDrainTarget ? TEXT("open") : TEXT("closed"),
-                                 *NameOf(Track->FindQiDrainTarget(0)),
-                                 *NameOf(Track->FindQiDrainTarget(UQiDrainTrackComponent::RelaxedSearchMode)),
-                                 Track->GetCurrentRadius()));
+    Answer(Name, FString::Printf(
+                     TEXT("tracked %s (can drain: %s, prompt: %s), best now %s, relaxed %s, radius %.0f"),
+                     *NameOf(Tracked), Player->CanQiDrainTarget(Tracked) ? TEXT("yes") : TEXT("no"),
+                     Tracked && Tracked->bIsMainQiDrainTarget ? TEXT("open") : TEXT("closed"),
+                     *NameOf(Track->FindQiDrainTarget(0)),
+                     *NameOf(Track->FindQiDrainTarget(UQiDrainTrackComponent::RelaxedSearchMode)),
+                     Track->GetCurrentRadius()));
 }
 
 void SetQiCommand(const TArray<FString>& Args, UWorld* World)
@@ -111,7 +112,8 @@ void SetQiCommand(const TArray<FString>& Args, UWorld* World)
         int32 Value = 0;
         if (!LexTryParseString(Value, *Args[Index]) || Value < 0 || Value > 100)
         {
-            Answer(Name, FString::Printf(TEXT("'%s' is not a count in [0, 100]; usage: %s"), *Args[Index], SetQiUsage));
+            Answer(Name, FString::Printf(TEXT("'%s' is not a count in [0, 100]; usage: %s"), *Args[Index],
+                                         SetQiUsage));
             return;
         }
         Values[Index] = Value;
@@ -121,7 +123,8 @@ void SetQiCommand(const TArray<FString>& Args, UWorld* World)
     Player->CriticalCrackAmount = FMath::Min(Values[3], Values[0] - Player->CrackAmount);
     Player->SetQiValue(Values[0]);
     Answer(Name, FString::Printf(TEXT("qi %d of %d, %d cracked, %d critically cracked"), Player->GetQiValue(),
-                                 Player->GetMaxQiValue(), Player->GetCrackAmount(), Player->GetCriticalCrackAmount()));
+                                 Player->GetMaxQiValue(), Player->GetCrackAmount(),
+                                 Player->GetCriticalCrackAmount()));
 }
 
 FString ElementStates(const UWidgetPlayerQiBar& Bar)
@@ -129,7 +132,8 @@ FString ElementStates(const UWidgetPlayerQiBar& Bar)
     TArray<FString> States;
     for (const UWidgetQiElement* Element : Bar.QiElements)
     {
-        States.Add(UEnum::GetValueAsString(Element->GetQiState()) + (Element->IsInCostPreview() ? TEXT("*") : TEXT("")));
+        States.Add(UEnum::GetValueAsString(Element->GetQiState()) +
+                   (Element->IsInCostPreview() ? TEXT("*") : TEXT("")));
     }
     return States.IsEmpty() ? FString(TEXT("no elements")) : FString::Join(States, TEXT(" "));
 }
@@ -149,7 +153,8 @@ void QiBarCommand(const TArray<FString>& Args, UWorld* World)
     UWidgetPlayerQiBar* Bar = HostBar.Get();
     if (!Bar || Bar->GetOwningPlayerController() != Controller)
     {
-        Bar = CreateWidget<UWidgetPlayerQiBar>(Controller, UWidgetPlayerQiBar::StaticClass(), FName(TEXT("QiBar")));
+        Bar = CreateWidget<UWidgetPlayerQiBar>(Controller, UWidgetPlayerQiBar::StaticClass(),
+                                               FName(TEXT("QiBar")));
         if (!Bar)
         {
             Answer(Name, TEXT("the qi bar could not be made"));
@@ -160,8 +165,8 @@ void QiBarCommand(const TArray<FString>& Args, UWorld* World)
         HostBar = Bar;
     }
     Bar->Refresh(false);
-    Answer(Name, FString::Printf(TEXT("%s shows %s (low qi: %s)"), *NameOf(Bar->GetPlayer()), *ElementStates(*Bar),
-                                 Bar->IsLowQi() ? TEXT("yes") : TEXT("no")));
+    Answer(Name, FString::Printf(TEXT("%s shows %s (low qi: %s)"), *NameOf(Bar->GetPlayer()),
+                                 *ElementStates(*Bar), Bar->IsLowQi() ? TEXT("yes") : TEXT("no")));
 }
 
 struct FQiDrainCommands : GameConsoleVariables::FWorldCommandSet
@@ -174,10 +179,11 @@ struct FQiDrainCommands : GameConsoleVariables::FWorldCommandSet
         Add(TEXT("QiDrain.Dump"), TEXT("QiDrain.Dump - print the player's tracked and best qi-drain targets"),
             &DumpCommand);
         Add(TEXT("Player.SetQi"),
-            TEXT("Player.SetQi <Qi> [MaxQi] [Cracked] [CriticallyCracked] - set the player's qi and its cracks"),
+            TEXT("Player.SetQi <Qi> [MaxQi] [Cracked] [CriticallyCracked] - set the player's qi and its "
+                 "cracks"),
             &SetQiCommand);
-        Add(TEXT("UI.QiBar"), TEXT("UI.QiBar - show the qi bar of the possessed player and print its elements"),
-            &QiBarCommand);
+        Add(TEXT("UI.QiBar"),
+            TEXT("UI.QiBar - show the qi bar of the possessed player and print its elements"), &QiBarCommand);
     }
 };
 

@@ -8,7 +8,9 @@
 #include "Components/CapsuleComponent.h"
 #include "Components/SceneComponent.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "Components/SphereComponent.h"
 #include "Engine/World.h"
+#include "Feature/Attackable/AttackableActorBase.h"
 #include "Feature/Encounter/Tower.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/Notify/NotifyReleaseQiDrain.h"
@@ -316,4 +318,41 @@ TEST_F(QiDrainTrackTest, ConsumeNotifiesPayTheirQiAndOverheatWhenItIsShort)
     EXPECT_FLOAT_EQ(Player->GetHitPoint(), 70.0f);
     Consume->MarkAsGarbage();
     Heal->MarkAsGarbage();
+}
+
+TEST_F(QiDrainTrackTest, TheFollowUpTargetPrefersPropsThenEnemiesBeforeThePlayerThenBehind)
+{
+    ACharacterAIBase* Drained = SpawnEnemy(FVector(150.0, 0.0, 0.0));
+    ACharacterAIBase* Near = SpawnEnemy(FVector(300.0, 60.0, 0.0));
+    ACharacterAIBase* Far = SpawnEnemy(FVector(600.0, 0.0, 0.0));
+    ACharacterAIBase* Behind = SpawnEnemy(FVector(-400.0, 0.0, 0.0));
+    ACharacterAIBase* Aside = SpawnEnemy(FVector(0.0, 300.0, 0.0));
+    auto* Prop = Game.World()->SpawnActor<AAttackableActorBase>();
+    USphereComponent* Body = NewObject<USphereComponent>(Prop);
+    Body->SetupAttachment(Prop->GetRootComponent());
+    Body->SetSphereRadius(40.0f);
+    Body->SetCollisionObjectType(ECC_WorldDynamic);
+    Body->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
+    Body->SetCollisionResponseToAllChannels(ECR_Overlap);
+    Body->RegisterComponent();
+    Prop->SetActorLocation(FVector(900.0, 0.0, 0.0));
+    Prop->HitPoint.MaxValue = 10.0f;
+    Prop->SetHitPoint(10.0f);
+    const TArray<ECollisionChannel> Types = {ECC_GameTraceChannel5, ECC_WorldDynamic};
+    (void)Aside;
+    bool bBehind = true;
+
+    EXPECT_EQ(FindQiDrainFollowUpTarget(Player, Drained, Types, 1500.0f, 45.0f, bBehind), Prop);
+    EXPECT_FALSE(bBehind);
+    Prop->bCanBeQiDrainAimTarget = false;
+    EXPECT_EQ(FindQiDrainFollowUpTarget(Player, Drained, Types, 1500.0f, 45.0f, bBehind), Near)
+        << "then the nearest living enemy; the drained one is left out";
+    Near->SetHitPoint(0.0f);
+    EXPECT_EQ(FindQiDrainFollowUpTarget(Player, Drained, Types, 1500.0f, 45.0f, bBehind), Far);
+    Far->SetHitPoint(0.0f);
+    EXPECT_EQ(FindQiDrainFollowUpTarget(Player, Drained, Types, 1500.0f, 45.0f, bBehind), Behind)
+        << "nothing living before the player; the one aside is in neither cone";
+    EXPECT_TRUE(bBehind);
+    EXPECT_EQ(FindQiDrainFollowUpTarget(Player, Drained, Types, 300.0f, 45.0f, bBehind), nullptr);
+    EXPECT_FALSE(bBehind);
 }

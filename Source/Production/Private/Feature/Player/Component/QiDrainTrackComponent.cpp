@@ -330,8 +330,8 @@ AActor* PickFollowUp(const TArray<AActor*>& Actors, const FVector& Origin)
 } // namespace
 
 AActor* FindQiDrainFollowUpTarget(const ACharacterPlayerBase* Player, const AActor* DrainTarget,
-                                  const TArray<ECollisionChannel>& ObjectTypes, float MaxDistance,
-                                  float MaxAngle, bool& bOutBehind)
+                                  const TArray<ECollisionChannel>& ObjectTypes, float AimTargetMaxDistance,
+                                  float AimTargetMaxAngle, bool& bOutBehind)
 {
     bOutBehind = false;
     const UWorld* World = Player ? Player->GetWorld() : nullptr;
@@ -345,8 +345,8 @@ AActor* FindQiDrainFollowUpTarget(const ACharacterPlayerBase* Player, const AAct
     TArray<FOverlapResult> Overlaps;
     World->OverlapMultiByObjectType(Overlaps, Origin, FQuat::Identity,
                                     FCollisionObjectQueryParams(ObjectTypes),
-                                    FCollisionShape::MakeSphere(MaxDistance), Params);
-    const double ConeCos = FMath::Cos(FMath::DegreesToRadians(double(MaxAngle)));
+                                    FCollisionShape::MakeSphere(AimTargetMaxDistance), Params);
+    const double ConeCos = FMath::Cos(FMath::DegreesToRadians(double(AimTargetMaxAngle)));
     const FVector Forward = Player->GetActorForwardVector();
     TArray<AActor*> Front;
     TArray<AActor*> Back;

@@ -71,11 +71,12 @@ private:
     float HeightDown = 0.0f;
 };
 
-// The follow-up target of a drain: among the actors within MaxDistance of the player (by the
-// object types, the player and the drain target left out), those in the cone of MaxAngle degrees
+// The follow-up target of a drain: among the actors within AimTargetMaxDistance of the player (by the
+// object types, the player and the drain target left out), those in the cone of AimTargetMaxAngle degrees
 // before the player, else those in the cone behind it (bOutBehind then true); of them the nearest
 // living attackable prop that allows it, else the nearest living enemy. None when nothing fits.
 PRODUCTION_API AActor* FindQiDrainFollowUpTarget(const ACharacterPlayerBase* Player,
                                                  const AActor* DrainTarget,
                                                  const TArray<ECollisionChannel>& ObjectTypes,
-                                                 float MaxDistance, float MaxAngle, bool& bOutBehind);
+                                                 float AimTargetMaxDistance, float AimTargetMaxAngle,
+                                                 bool& bOutBehind);
