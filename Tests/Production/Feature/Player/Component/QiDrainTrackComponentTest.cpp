@@ -11,7 +11,7 @@
 #include "Components/SphereComponent.h"
 #include "Engine/World.h"
 #include "Feature/Attackable/AttackableActorBase.h"
-#include "Feature/Encounter/Tower.h"
+#include "Feature/Encounter/Tower/Tower.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/Notify/NotifyReleaseQiDrain.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"

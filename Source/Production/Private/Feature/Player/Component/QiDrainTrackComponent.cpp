@@ -4,7 +4,7 @@
 #include "Engine/OverlapResult.h"
 #include "Engine/World.h"
 #include "Feature/Attackable/AttackableActorBase.h"
-#include "Feature/Encounter/Tower.h"
+#include "Feature/Encounter/Tower/Tower.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/Player/CharacterPlayerBase.h"
