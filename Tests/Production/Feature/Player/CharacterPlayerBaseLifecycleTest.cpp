@@ -128,7 +128,7 @@ TEST_F(PlayerCharacterTest, ConfigurationTakesEachRowThatExistsAndKeepsTheDefaul
         EXPECT_FLOAT_EQ(Player->IronGuardProperties.ParryWindow, Case.ParryWindow) << Case.Name;
         EXPECT_FLOAT_EQ(Player->BackToNormalModeDuration, Case.BackToNormal) << Case.Name;
         EXPECT_FLOAT_EQ(Player->WalkInput.Value, Case.WalkInput) << Case.Name;
-        EXPECT_FLOAT_EQ(Player->QiDrainTrackComponent->QiDrainCheckRadius, Case.DrainRadius) << Case.Name;
+        EXPECT_FLOAT_EQ(Player->QiDrainTrackComponent->GetBaseRadius(), Case.DrainRadius) << Case.Name;
         Player->Destroy();
     }
 }

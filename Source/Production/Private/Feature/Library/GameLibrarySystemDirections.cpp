@@ -33,32 +33,6 @@ bool IsInside(const FVector2D& Position, double Width, double Height)
     return Position.X >= 0.0 && Position.X <= Width && Position.Y >= 0.0 && Position.Y <= Height;
 }
 
-// Projects through player 0's controller and tells whether the point lands inside its viewport.
-bool ProjectsInside(const APlayerController* Controller, const FVector& WorldLocation)
-{
-    int32 Width = 0;
-    int32 Height = 0;
-    Controller->GetViewportSize(Width, Height);
-    FVector2D Screen;
-    return Controller->ProjectWorldLocationToScreen(WorldLocation, Screen, false) &&
-           IsInside(Screen, Width, Height);
-}
-
-// The bounds of an actor's colliding shape components (child actors excluded).
-FBox CollidingBounds(const AActor* Actor)
-{
-    FBox Bounds(ForceInit);
-    for (const UActorComponent* Component : Actor->GetComponents())
-    {
-        const UShapeComponent* Shape = Cast<UShapeComponent>(Component);
-        if (Shape && Shape->IsRegistered() && Shape->IsCollisionEnabled())
-        {
-            Bounds += Shape->CalcWorldBounds();
-        }
-    }
-    return Bounds;
-}
-
 // The push that a simple damage direction gives: away from the attacker's side.
 FVector PushFromSimpleDirection(ESimpleDirection Direction, const AActor* HitActor)
 {
@@ -180,13 +154,7 @@ ESimpleDirection UGameLibrarySystem::GetSimpleDirectionBetweenVector(const FVect
 
 FVector UGameLibrarySystem::GetCameraDirection(const AActor* Owner)
 {
-    const ACharacter* Character = Cast<ACharacter>(Owner);
-    const APlayerController* Controller = Character ? Character->GetController<APlayerController>() : nullptr;
-    if (!Controller || !Controller->PlayerCameraManager)
-    {
-        return FVector::ZeroVector;
-    }
-    return FGameCoreLibrary::ActorForward(Controller->PlayerCameraManager);
+    return FGameCoreLibrary::PlayerCameraDirection(Owner);
 }
 
 FVector UGameLibrarySystem::GetInputDirectionInWorldSpace(const UObject* ObjectContext, bool bUseX,
@@ -321,35 +289,12 @@ bool UGameLibrarySystem::IsInCameraView(const UObject* WorldContextObject, const
 
 bool UGameLibrarySystem::IsInViewport(const AActor* TargetActor)
 {
-    const APlayerController* Controller =
-        TargetActor ? UGameplayStatics::GetPlayerController(TargetActor, 0) : nullptr;
-    return Controller && ProjectsInside(Controller, FGameCoreLibrary::ActorLocation(TargetActor));
+    return FGameCoreLibrary::IsInPlayerViewport(TargetActor);
 }
 
 bool UGameLibrarySystem::IsInViewportUsingBounds(const AActor* TargetActor, float RequiredPercent)
 {
-    const APlayerController* Controller =
-        TargetActor ? UGameplayStatics::GetPlayerController(TargetActor, 0) : nullptr;
-    if (!Controller)
-    {
-        return false;
-    }
-    FVector Origin = FVector::ZeroVector;
-    FVector Extent = FVector::ZeroVector;
-    const FBox Bounds = CollidingBounds(TargetActor);
-    if (Bounds.bIsValid)
-    {
-        Bounds.GetCenterAndExtents(Origin, Extent);
-    }
-    constexpr double Signs[8][3] = {{1, 1, 1},  {1, -1, 1},  {-1, 1, 1},  {-1, -1, 1},
-                                    {1, 1, -1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, -1}};
-    int32 Inside = 0;
-    for (const auto& Sign : Signs)
-    {
-        const FVector Corner = Origin + FVector(Sign[0] * Extent.X, Sign[1] * Extent.Y, Sign[2] * Extent.Z);
-        Inside += ProjectsInside(Controller, Corner) ? 1 : 0;
-    }
-    return RequiredPercent <= float(Inside) / 8.f;
+    return FGameCoreLibrary::IsInPlayerViewportUsingBounds(TargetActor, RequiredPercent);
 }
 
 int32 UGameLibrarySystem::GetViewportZOrderIndex(EWidgetLayer WidgetLayer)

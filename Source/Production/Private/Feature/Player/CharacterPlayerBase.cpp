@@ -27,7 +27,6 @@
 #include "Feature/Camera/PlayerCameraControllerBase.h"
 #include "Feature/Camera/PlayerCameraDecoratorProviderInterface.h"
 #include "Feature/Checkpoint/CheckPointComponent.h"
-#include "Feature/Combat/PlayerBurnDetonationComponent.h"
 #include "Feature/Combat/PlayerComboCounterComponent.h"
 #include "Feature/Combat/PlayerSwordStanceComponent.h"
 #include "Feature/Combat/QTEComponent.h"
@@ -45,6 +44,7 @@
 #include "Feature/Interactable/InteractorComponent.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Player/Component/PlayerAnimationChooserComponent.h"
+#include "Feature/Player/Component/PlayerBurnDetonationComponent.h"
 #include "Feature/Player/Component/PlayerReviveComponent.h"
 #include "Feature/Player/Component/QiDrainTrackComponent.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
@@ -188,7 +188,8 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_FUNCTION(Class, ForceSwordStance, {"Stance"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, SetSwordHidden, {"bSwordHidden"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, IsSwordHidden, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    REFLECT_FUNCTION(Class, Disarm, {"bPlayDisarmAnimation", "bIsDeactivateBurningBuff"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, Disarm, {"bPlayDisarmAnimation", "bIsDeactivateBurningBuff"},
+                     FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, SetDisableSwordEffect, {"bIsDisableEffect"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnEventTargetedByEnemiesStarted, {}, FUNC_BlueprintEvent | FUNC_Event);
     REFLECT_FUNCTION(Class, OnEventTargetedByEnemiesCleared, {}, FUNC_BlueprintEvent | FUNC_Event);
@@ -232,6 +233,7 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     ACharacterPlayerBase::RegisterTraversalReflection(Class);
     ACharacterPlayerBase::RegisterOverridesReflection(Class);
     ACharacterPlayerBase::RegisterResourceReflection(Class);
+    ACharacterPlayerBase::RegisterDrainAndIgniteReflection(Class);
     ACharacterPlayerBase::RegisterAnimationReflection(Class);
     ACharacterPlayerBase::RegisterReviveReflection(Class);
 }
@@ -749,7 +751,7 @@ void ACharacterPlayerBase::FinishInitialConfig(bool bSwappedAnimationLoaded)
     }
     if (QiDrainTrackComponent)
     {
-        QiDrainTrackComponent->SetCheckShape(QiDrainCheckRadius, QiDrainCheckHeightUpper,
+        QiDrainTrackComponent->SetTrackShape(QiDrainCheckRadius, QiDrainCheckHeightUpper,
                                              QiDrainCheckHeightLower);
     }
     if (!GetWorld())

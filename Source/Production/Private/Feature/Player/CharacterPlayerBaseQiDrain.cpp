@@ -6,6 +6,7 @@
 #include "Engine/World.h"
 #include "Feature/Combat/ShadowFlurryGhost.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Component/QiDrainTrackComponent.h"
@@ -69,9 +70,7 @@ FGameplayTagContainer ACharacterPlayerBase::GetQiDrainFilterTags() const
 
 ACharacterAIBase* ACharacterPlayerBase::FindQiDrainTarget(int32 SearchMode)
 {
-    return QiDrainTrackComponent
-               ? Cast<ACharacterAIBase>(QiDrainTrackComponent->SearchQiDrainTarget(SearchMode))
-               : nullptr;
+    return QiDrainTrackComponent ? QiDrainTrackComponent->FindQiDrainTarget(SearchMode) : nullptr;
 }
 
 bool ACharacterPlayerBase::HasQiDrainTarget() const
@@ -113,23 +112,6 @@ void ACharacterPlayerBase::ResetQiDrainCharm()
 
 // ---- Shadow flurry ghost ------------------------------------------------------------------------------
 
-namespace
-{
-// The level's shared pool: the level script's reflected "LoadingSharedObjectPool" actor and its
-// pool component (the level scripts sit above the player).
-USharedObjectPool* FindLevelSharedPool(const UWorld& World)
-{
-    ALevelScriptActor* LevelScript = World.GetLevelScriptActor();
-    const FObjectPropertyBase* Property =
-        LevelScript ? CastField<FObjectPropertyBase>(
-                          LevelScript->GetClass()->FindPropertyByName(FName(TEXT("LoadingSharedObjectPool"))))
-                    : nullptr;
-    const AActor* PoolActor =
-        Property ? Cast<AActor>(Property->GetObjectPropertyValue_InContainer(LevelScript)) : nullptr;
-    return PoolActor ? PoolActor->FindComponentByClass<USharedObjectPool>() : nullptr;
-}
-} // namespace
-
 void ACharacterPlayerBase::SpawnShadowFlurry(const ShadowFlurrySkillData& SkillData)
 {
     if (SkillData.ShadowSpawnDelay <= 0.0f)
@@ -158,7 +140,7 @@ void ACharacterPlayerBase::SpawnShadowFlurry(const ShadowFlurrySkillData& SkillD
 void ACharacterPlayerBase::SpawnShadowFlurryGhost(const ShadowFlurrySkillData& SkillData)
 {
     UWorld* World = GetWorld();
-    USharedObjectPool* Pool = World ? FindLevelSharedPool(*World) : nullptr;
+    USharedObjectPool* Pool = World ? FGameCoreLibrary::FindLevelSharedPool(*World) : nullptr;
     if (!Pool)
     {
         UE_LOG(LogPlayerCharacter, Warning,

@@ -72,6 +72,16 @@ void UPlayerIgniteSkillComponent::AddStacks(int32 Count)
     StacksCount.AddValue(Count);
 }
 
+bool UPlayerIgniteSkillComponent::ConsumeStacks(int32 Count)
+{
+    if (Count < 1 || StacksCount.Value < Count)
+    {
+        return false;
+    }
+    StacksCount.SetValue(StacksCount.Value - Count);
+    return true;
+}
+
 namespace
 {
 const SkillCharacterData* CurrentSkillRecord()

@@ -13,6 +13,7 @@
 #include "Feature/GameCore/Types/GameCoreTypes.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 
+class USharedObjectPool;
 class AActor;
 class ACharacter;
 class UCharacterDataAsset;
@@ -101,6 +102,20 @@ struct PRODUCTION_API FGameCoreLibrary
     static bool FindCapsulePathFloor(const ACharacter* Character, const FVector& Point, double TopZ,
                                      double BottomZ, const TArray<ECollisionChannel>& ObjectTypes,
                                      const TArray<AActor*>& IgnoredActors, FHitResult& OutHit);
+
+    // ---- Player 0's view ------------------------------------------------------------------------
+    // The forward of the camera of the character's player controller; zero without one.
+    static FVector PlayerCameraDirection(const AActor* Character);
+    // The actor's location projects inside player 0's viewport.
+    static bool IsInPlayerViewport(const AActor* TargetActor);
+    // At least RequiredPercent (0 to 1) of the eight corners of the bounds of the actor's colliding
+    // shapes project inside player 0's viewport.
+    static bool IsInPlayerViewportUsingBounds(const AActor* TargetActor, float RequiredPercent);
+
+    // ---- Shared pool ---------------------------------------------------------------------------
+    // The level's shared pool: the level script's reflected "LoadingSharedObjectPool" actor and
+    // its pool component (the level scripts sit above the game's features); null without them.
+    static USharedObjectPool* FindLevelSharedPool(const UWorld& World);
 
     // ---- Tagged events ------------------------------------------------------------------------
     // Delivers every event, in order and at once, to an actor that implements the tagged-event

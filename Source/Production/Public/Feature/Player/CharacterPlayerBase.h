@@ -27,10 +27,10 @@
 #include "Feature/Combat/PlayerReviveEventInterface.h"
 #include "Feature/Combat/QTEPlayerInterface.h"
 #include "Feature/CombatNotify/QuickShotHitScanInterface.h"
-#include "Feature/Enemy/EnemyMontageTypes.h"
 #include "Feature/Encounter/CombatRoom/InvaderInterface.h"
-#include "Feature/GameCore/Types/DirectionTypes.h"
+#include "Feature/Enemy/EnemyMontageTypes.h"
 #include "Feature/GameCore/Types/AnimationChooserTypes.h"
+#include "Feature/GameCore/Types/DirectionTypes.h"
 #include "Feature/GameCore/Types/PlayerTypes.h"
 #include "Feature/GameCore/Types/SkillTypes.h"
 #include "Feature/Interactable/InteractorInterface.h"
@@ -144,6 +144,8 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnEventReviveClaimedHit, const F
                                                DamageResult);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnCutsceneInteractDelegate, UAnimMontage*, AnimMontage, bool,
                                                bUseCurrenTransform, const FTransform&, Transform);
+// The drain-hit notify of a drain montage fired, with its hit tags.
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnPlayerQiDrainAttack, const FGameplayTagContainer&);
 // The player's native one-flag events (the qi bar, the burst-strike window, plunge availability).
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnPlayerNativeFlagEvent, bool);
 // An anticipation-cancel window of the player's montage opened (true) or closed (false).
@@ -579,7 +581,7 @@ public:
     void AddQiDrainFilters(const TArray<FGameplayTag>& Tags);
     void RemoveQiDrainFilters(const TArray<FGameplayTag>& Tags);
     FGameplayTagContainer GetQiDrainFilterTags() const;
-    // The track component's search, kept only when it found an enemy.
+    // The track component's best target now (mode as UQiDrainTrackComponent::FindQiDrainTarget).
     ACharacterAIBase* FindQiDrainTarget(int32 SearchMode);
     bool HasQiDrainTarget() const;
     // The hit record of a drain: Factor below 0 uses QiDrainHitPointDamage.
@@ -587,6 +589,25 @@ public:
                                             EKnockbackLevel KnockbackLevel, float Factor,
                                             const FGameplayTagContainer& ExtraHitTags) const;
     void ResetQiDrainCharm();
+
+    // ---- Drain answers, drain notifies, ignite stacks, Cindervane window ------------------------
+    // (CharacterPlayerBaseDrainAndIgnite.cpp)
+    static constexpr const TCHAR* AirQiDrainPassive = TEXT("Passive_PSV_C_3_1");
+    static constexpr const TCHAR* IgniteSkillRegenCharm = TEXT("Charm_024_IgniteSkillRegen");
+    // The enemy's drain opening asks this by name: not while interacting, not in the air (unless
+    // the air-drain passive is equipped), not while a configured drain input has no key, and
+    // only for the track component's current target.
+    bool CanQiDrainTarget(ACharacterAIBase* Enemy) const;
+    // The drain-hit notify's broadcast, with the notify's hit tags; the drain state answers it.
+    FOnPlayerQiDrainAttack OnNotifyQiDrainAttack;
+    // The Cindervane-window notify opens (true) and closes (false) the strike input's window.
+    FOnPlayerNativeFlagEvent OnCindervaneWindowChanged;
+    // Spends Count ignite stacks: false (nothing spent, nothing told) when fewer are held. The
+    // ignite-regen charm then heals by its value.
+    bool ConsumeIgniteStacks(int32 Count);
+    // Content's event of the ignite-regen charm's heal.
+    void OnEventIgniteSkillRegen(float Value);
+    static void RegisterDrainAndIgniteReflection(TClassBuilder<ACharacterPlayerBase>& Class);
 
     // ---- Shadow flurry ghost (CharacterPlayerBaseQiDrain.cpp) -----------------------------------
     TSoftClassPtr<AShadowFlurryGhost> ShadowFlurryActorClass;

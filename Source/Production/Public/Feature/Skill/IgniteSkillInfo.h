@@ -5,6 +5,8 @@
 #include "CoreMinimal.h"
 #include "Feature/Skill/SkillInfo.h"
 
+class UMaterialInterface;
+
 // One level of the skill, level 0 first.
 struct PRODUCTION_API IgniteSkillLevelInfo : public SkillLevelInfo
 {
@@ -18,6 +20,8 @@ public:
     FGameplayTag SkillTag;
     int32 QiCost = 1;
     TArray<IgniteSkillLevelInfo> IgniteSkillLevelInfos;
+    // The picture the HUD flashes when the finisher is released.
+    UMaterialInterface* ChargeFinisherMaterial = nullptr;
 
     FGameplayTag GetSkillTag() const override { return SkillTag; }
     ESkillType GetSkillType() const override { return ESkillType::IgniteSkill; }

@@ -36,6 +36,8 @@ public:
     void SetExtraStacks(int32 InExtraStacks);
     // Adds Count stacks (a count below 1 adds nothing), clamped to the maximum.
     void AddStacks(int32 Count);
+    // Takes Count stacks (at least 1); false, taking none, when fewer are held.
+    bool ConsumeStacks(int32 Count);
     const PlayerIgniteSkillSetting& GetIgniteSkillSetting() const { return IgniteSkillSetting; }
 
     // ---- Selected ignite skill ------------------------------------------------------------------

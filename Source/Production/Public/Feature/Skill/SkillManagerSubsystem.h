@@ -84,6 +84,9 @@ public:
     bool GetPassiveSkillConfigFloatByTag(FGameplayTag SkillTag, float& Value) const;
     // The same for an integer configuration (USkillConfigInteger).
     bool GetPassiveSkillConfigInteger(FName RowName, int32& Value) const;
+    // The configuration of the owned level of the passive of the row, or null.
+    const USkillConfigBase* FindOwnedPassiveConfig(FName RowName) const;
+    const USkillConfigBase* FindOwnedPassiveConfigByTag(FGameplayTag SkillTag) const;
 
     // ---- Slots ------------------------------------------------------------------------------------
     bool IsInstantSlotUnlocked(int32 SlotIndex) const;
@@ -118,9 +121,6 @@ public:
     void ClearEquippedPassiveSkills();
 
 private:
-    // The configuration of the owned level of the passive of the row, or null.
-    const USkillConfigBase* FindOwnedPassiveConfig(FName RowName) const;
-    const USkillConfigBase* FindOwnedPassiveConfigByTag(FGameplayTag SkillTag) const;
     // The live skill record, or null without a game instance.
     static SkillCharacterData* SkillRecord();
     static void SaveSkills();

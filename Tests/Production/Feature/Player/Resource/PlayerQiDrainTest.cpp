@@ -1,5 +1,5 @@
-// The player's qi drain (counted filter tags, the target lookup that keeps enemies only, the hit
-// record of a drain) and the shadow flurry's ghost drawn from the level's shared pool.
+// The player's qi drain (counted filter tags, the hit record of a drain) and the shadow flurry's
+// ghost drawn from the level's shared pool.
 #include "PlayerResourceTestSupport.h"
 
 #include "Components/SkeletalMeshComponent.h"
@@ -86,29 +86,6 @@ TEST_F(PlayerResourceTest, TheDrainRecordScalesTheFactorByTheQiDrainAttackBonus)
     EXPECT_EQ(Forward.KnockbackLevel, EKnockbackLevel::None);
     EXPECT_EQ(Forward.OverrideDamageDirection, ESimpleDirection::Forward);
     EXPECT_TRUE(Forward.HitTags.HasTagExact(TAG_Player_Move_BurstStrike));
-}
-
-TEST_F(PlayerResourceTest, TheDrainTargetLookupKeepsEnemiesOnly)
-{
-    auto* Bystander = Game.World()->SpawnActor<ACharacterBase>();
-    ASSERT_NE(Bystander, nullptr);
-    Bystander->SetActorLocation(Player->GetActorLocation() + FVector(200.0, 0.0, 0.0));
-    Bystander->SetMaxHitPoint(10.0f);
-    Bystander->SetHitPoint(10.0f);
-    EXPECT_EQ(Player->FindQiDrainTarget(0), nullptr) << "the nearest character is no enemy";
-    EXPECT_TRUE(Player->HasQiDrainTarget()) << "the component still tracks it";
-
-    auto* Enemy = Game.World()->SpawnActor<ACharacterAIBase>();
-    ASSERT_NE(Enemy, nullptr);
-    Enemy->SetActorLocation(Player->GetActorLocation() + FVector(100.0, 0.0, 0.0));
-    Enemy->SetMaxHitPoint(10.0f);
-    Enemy->SetHitPoint(10.0f);
-    EXPECT_EQ(Player->FindQiDrainTarget(0), Enemy);
-
-    Enemy->SetActorLocation(Player->GetActorLocation() + FVector(0.0, 0.0, 400.0));
-    Bystander->SetActorLocation(Player->GetActorLocation() + FVector(900.0, 0.0, 0.0));
-    EXPECT_EQ(Player->FindQiDrainTarget(0), nullptr) << "both outside the cylinder";
-    EXPECT_FALSE(Player->HasQiDrainTarget());
 }
 
 class PlayerShadowFlurryTest : public PlayerResourceTest

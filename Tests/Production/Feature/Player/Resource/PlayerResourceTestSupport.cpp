@@ -27,13 +27,25 @@ constexpr const TCHAR* SkillTagTablePath =
 
 // Every passive and charm row the player's resources name.
 constexpr const TCHAR* Rows[] = {
-    TEXT("Passive_OverHeat"),          TEXT("Passive_DisableOverheat"),
-    TEXT("Charm_053_GodMode"),         TEXT("Passive_PSV_A_4_2"),
-    TEXT("Passive_PSV_A_6_1"),         TEXT("Passive_PSV_A_4_3"),
-    TEXT("Passive_PSV_A_3_2"),         TEXT("Charm_049_DeflectRecoveryQi"),
-    TEXT("Charm_050_DeflectIgnition"), TEXT("Charm_051_BurstStrikeIgnition"),
-    TEXT("Passive_PSV_C_4_3"),         TEXT("Passive_YulaiPalm"),
+    TEXT("Passive_OverHeat"),
+    TEXT("Passive_DisableOverheat"),
+    TEXT("Charm_053_GodMode"),
+    TEXT("Passive_PSV_A_4_2"),
+    TEXT("Passive_PSV_A_6_1"),
+    TEXT("Passive_PSV_A_4_3"),
+    TEXT("Passive_PSV_A_3_2"),
+    TEXT("Charm_049_DeflectRecoveryQi"),
+    TEXT("Charm_050_DeflectIgnition"),
+    TEXT("Charm_051_BurstStrikeIgnition"),
+    TEXT("Passive_PSV_C_4_3"),
+    TEXT("Passive_YulaiPalm"),
     TEXT("Passive_PSV_B_4_4"),
+    TEXT("PassiveBurningState"),
+    TEXT("Charm_024_IgniteSkillRegen"),
+    TEXT("Charm_033_QuickShotOnFire"),
+    TEXT("Charm_034_BurstStrikeOnFire"),
+    TEXT("Passive_PSV_C_3_1"),
+    TEXT("Passive_PSV_B_1_2"),
 };
 
 UClass* ScriptedResourcePlayerClass()
@@ -187,6 +199,14 @@ void PlayerResourceTest::Equip(const TCHAR* Row)
     ASSERT_TRUE(Tag.IsValid()) << Row;
     SkillCharacterData& Record = Game.GameInstance()->GetProgressionDataRef().SkillCharacterData;
     Record.EquippedPassiveSkills.AddUnique(Tag);
+}
+
+void PlayerResourceTest::Own(const TCHAR* Row)
+{
+    OwnedSkillData Entry;
+    Entry.SkillTag = TagOf(Row);
+    ASSERT_TRUE(Entry.SkillTag.IsValid()) << Row;
+    Game.GameInstance()->GetProgressionDataRef().SkillCharacterData.OwnedSkills.Add(Entry);
 }
 
 void PlayerResourceTest::EquipWithConfig(const TCHAR* Row, USkillConfigBase* Config)

@@ -46,6 +46,10 @@ protected:
     // The same with a value at the owned level.
     void Equip(const TCHAR* Row, float Value);
     void EquipInteger(const TCHAR* Row, int32 Value);
+    // Equips the row with a configuration of its owned level (the test keeps it alive).
+    void EquipWithConfig(const TCHAR* Row, USkillConfigBase* Config);
+    // Owns the skill of the row at level 0 without equipping it.
+    void Own(const TCHAR* Row);
     FGameplayTag TagOf(const TCHAR* Row) const;
     // Runs frames of 1/60 s.
     void TickFrames(int32 Frames);
@@ -60,8 +64,6 @@ protected:
     UDataTable* SkillTags = nullptr;
 
 private:
-    void EquipWithConfig(const TCHAR* Row, USkillConfigBase* Config);
-
     TSoftObjectPtr<UDataTable> PreviousSkillTags;
     TArray<UObject*> Owned;
 };

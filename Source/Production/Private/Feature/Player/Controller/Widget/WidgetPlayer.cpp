@@ -1,0 +1,5 @@
+#include "Feature/Player/Controller/Widget/WidgetPlayer.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UWidgetPlayer, "/Script/Production") {}
