@@ -9,6 +9,7 @@ IMPLEMENT_CLASS(AAttackableActorBase, "/Script/Production")
     REFLECT_PROPERTY(Class, HitPoint, Edit);
     REFLECT_PROPERTY(Class, LastTakenDamage, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, bCanSoftLock, Edit);
+    REFLECT_PROPERTY(Class, bIsAlwaysTakeDamageFromQuickShot, Edit);
     REFLECT_PROPERTY(Class, bBlockedHit, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, OnTakeDamageDelegate, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, StaticMeshComponent, CPF_BlueprintVisible | CPF_InstancedReference);

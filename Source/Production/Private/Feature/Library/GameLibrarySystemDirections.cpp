@@ -58,22 +58,6 @@ FBox CollidingBounds(const AActor* Actor)
     }
     return Bounds;
 }
-
-// The push that a simple damage direction gives: away from the attacker's side.
-FVector PushFromSimpleDirection(ESimpleDirection Direction, const AActor* HitActor)
-{
-    switch (Direction)
-    {
-    case ESimpleDirection::Backward:
-        return FGameCoreLibrary::ActorForward(HitActor);
-    case ESimpleDirection::Left:
-        return FGameCoreLibrary::ActorRight(HitActor);
-    case ESimpleDirection::Right:
-        return -FGameCoreLibrary::ActorRight(HitActor);
-    default:
-        return -FGameCoreLibrary::ActorForward(HitActor);
-    }
-}
 } // namespace
 
 ESimpleDirection UGameLibrarySystem::CalculateHitDirection(const AActor* AttackingActor,
@@ -151,27 +135,7 @@ EHitDirection UGameLibrarySystem::CalculateHitDirectionFromHitResult(const FHitR
 FVector UGameLibrarySystem::CalculatePushDirection(const DamageProperty& DamageProperty,
                                                    const AActor* HitActor)
 {
-    if (!HitActor)
-    {
-        return FVector::ZeroVector;
-    }
-    switch (DamageProperty.HitDirection)
-    {
-    case EHitDirection::BackRight:
-    case EHitDirection::BackLeft:
-        return FGameCoreLibrary::ActorForward(HitActor);
-    case EHitDirection::Left:
-        return FGameCoreLibrary::ActorRight(HitActor);
-    case EHitDirection::Right:
-        return -FGameCoreLibrary::ActorRight(HitActor);
-    case EHitDirection::None:
-        return PushFromSimpleDirection(DamageProperty.bIsOverrideDamageDirection
-                                           ? DamageProperty.OverrideDamageDirection
-                                           : DamageProperty.DamageDirection,
-                                       HitActor);
-    default:
-        return -FGameCoreLibrary::ActorForward(HitActor);
-    }
+    return FGameCoreLibrary::CalculatePushDirection(DamageProperty, HitActor);
 }
 
 ESimpleDirection UGameLibrarySystem::GetSimpleDirectionBetweenVector(const FVector& From, const FVector& To)

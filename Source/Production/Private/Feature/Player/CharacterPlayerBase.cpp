@@ -232,6 +232,8 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     ACharacterPlayerBase::RegisterOverridesReflection(Class);
     ACharacterPlayerBase::RegisterResourceReflection(Class);
     ACharacterPlayerBase::RegisterAnimationReflection(Class);
+    ACharacterPlayerBase::RegisterDamageReflection(Class);
+    ACharacterPlayerBase::RegisterDeathReflection(Class);
 }
 
 ACharacterPlayerBase::ACharacterPlayerBase() : ACharacterPlayerBase(FObjectInitializer::Get()) {}
@@ -574,6 +576,7 @@ bool ACharacterPlayerBase::ApplyPlayerRow()
     GuardBreakDamageMultiplier = Row->GuardBreakDamageMultiplier;
     CindervaneBuffAttackDamageMultiplier = Row->CindervaneBuffAttackDamageMultiplier;
     CindervaneBuffGuardDamageMultiplier = Row->CindervaneBuffGuardDamageMultiplier;
+    BurningBuffStaggerLevel = Row->BurningBuffStaggerLevel;
     HitBurstStrikeWindowTime = Row->HitBurstStrikeWindowTime;
     HitBurstStrikeTags = Row->HitBurstStrikeTags;
     BurningBuffDrainPerSecond = Row->BurningBuffDrainPerSecond;
@@ -966,18 +969,6 @@ FOnAnyPlayerDamaged& ACharacterPlayerBase::OnAnyPlayerDamaged()
 {
     static FOnAnyPlayerDamaged Event;
     return Event;
-}
-
-void ACharacterPlayerBase::ApplyHitPointDamage(const FHitResult& HitResult, const DamageProperty& Damage,
-                                               DamageResult& Result)
-{
-    Super::ApplyHitPointDamage(HitResult, Damage, Result);
-    const float Incoming =
-        Damage.bIsRawHitPointDamage ? Damage.AttackDamage : FMath::FloorToFloat(Damage.AttackDamage);
-    if (Incoming > 0.0f && CanTakeHitPointDamage())
-    {
-        OnAnyPlayerDamaged().Broadcast(this, Damage, PredictLethalDamage(Damage));
-    }
 }
 
 ACombatRoom* ACharacterPlayerBase::GetCurrentCombatRoomController() const

@@ -29,6 +29,9 @@ public:
     FloatVariable HitPoint;
     DamageProperty LastTakenDamage;
     bool bCanSoftLock = false;
+    // A critical quick shot (at most 1 damage elsewhere) deals its full damage to this actor.
+    bool bIsAlwaysTakeDamageFromQuickShot = false;
+    bool IsAlwaysTakeDamageFromQuickShot() const { return bIsAlwaysTakeDamageFromQuickShot; }
     // Cleared by every hit.
     bool bBlockedHit = false;
     FOnEventCharacterTakeDamage OnTakeDamageDelegate;

@@ -71,6 +71,8 @@ struct PRODUCTION_API FGameCoreLibrary
     static FVector ActorUp(const AActor* Actor);
     // Side of AttackedActor on which AttackingActor stands.
     static ESimpleDirection CalculateHitDirection(const AActor* AttackingActor, const AActor* AttackedActor);
+    // Unit push direction of the hit actor for the hit's direction; zero without an actor.
+    static FVector CalculatePushDirection(const DamageProperty& DamageProperty, const AActor* HitActor);
     static EHitDirection CalculateHitDirectionFromHitResult(const FHitResult& HitResult,
                                                             const AActor* HitActor, bool bIsHitFromBackward);
     // A blocking hit straight below Point within Length on one of the trace channels, ignoring the

@@ -33,7 +33,11 @@ constexpr const TCHAR* Rows[] = {
     TEXT("Passive_PSV_A_3_2"),         TEXT("Charm_049_DeflectRecoveryQi"),
     TEXT("Charm_050_DeflectIgnition"), TEXT("Charm_051_BurstStrikeIgnition"),
     TEXT("Passive_PSV_C_4_3"),         TEXT("Passive_YulaiPalm"),
-    TEXT("Passive_PSV_B_4_4"),
+    TEXT("Passive_PSV_B_4_4"),         TEXT("Passive_PSV_A_3_4"),
+    TEXT("Passive_PSV_A_4_4"),         TEXT("Charm_045_QiDrainLightAttack"),
+    TEXT("Passive_PSV_C_4_2"),         TEXT("Charm_038_BurstStrikeDamage"),
+    TEXT("Charm_036_IgniteDamage"),    TEXT("Charm_037_QuickshotDamage"),
+    TEXT("Charm_009_DeflectMaster"),
 };
 
 UClass* ScriptedResourcePlayerClass()
