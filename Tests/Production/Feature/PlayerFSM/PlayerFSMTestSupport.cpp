@@ -99,14 +99,15 @@ FPlayerFSMGame::~FPlayerFSMGame()
     }
 }
 
-ARecordingPlayer* FPlayerFSMGame::SpawnPlayer(FSMGeneratedClassBuilder& Builder)
+ARecordingPlayer* FPlayerFSMGame::SpawnPlayer(FSMGeneratedClassBuilder& Builder, UClass* PlayerClass)
 {
     UClass* MachineClass = Builder.Build();
     FActorSpawnParameters Params;
     Params.CustomPreSpawnInitalization = [MachineClass](AActor* Actor)
     { static_cast<ARecordingPlayer*>(Actor)->FSMComponent->StateMachineClass = MachineClass; };
     ARecordingPlayer* Player = Game.World()->SpawnActor<ARecordingPlayer>(
-        ARecordingPlayer::StaticClass(), FTransform(FVector(0.0, 0.0, 200.0)), Params);
+        PlayerClass ? PlayerClass : ARecordingPlayer::StaticClass(), FTransform(FVector(0.0, 0.0, 200.0)),
+        Params);
     if (!Player)
     {
         return nullptr;

@@ -46,8 +46,8 @@ public:
     FEngineTestFixture& Fixture() { return Game; }
     FEventLog& Events() { return Game.Events(); }
     // A player whose machine is the class the builder makes (its machine class given to the
-    // builder by the caller).
-    ARecordingPlayer* SpawnPlayer(FSMGeneratedClassBuilder& Builder);
+    // builder by the caller); of PlayerClass (an ARecordingPlayer) when given.
+    ARecordingPlayer* SpawnPlayer(FSMGeneratedClassBuilder& Builder, UClass* PlayerClass = nullptr);
     UAnimMontage* MakeMontage(float Length);
     // A transition From -> To taken on the named notify event Name.
     static void AddEventTransition(FSMGeneratedClassBuilder& Builder, FSMNodeHandle From, FSMNodeHandle To,

@@ -38,6 +38,7 @@
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/WorldSettings.h"
 #include "GameplayTagsManager.h"
+#include "InputAction.h"
 #include "Instance/SMInstance.h"
 #include "Kismet/GameplayStatics.h"
 #include "Math/UnrealMathUtility.h"
@@ -200,6 +201,13 @@ APawn* AProductionGameModeBase::SpawnDefaultPawnAtTransform(AController* NewPlay
         if (Graph && Character && Character->FSMComponent && !Character->FSMComponent->StateMachineClass)
         {
             Character->FSMComponent->StateMachineClass = Graph;
+        }
+        // A player without content actions still guards: input scripts and keys drive its Defend
+        // action by name.
+        ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(Actor);
+        if (Player && !Player->DefendAction)
+        {
+            Player->DefendAction = NewObject<UInputAction>(Player, FName(DefaultDefendActionName));
         }
     };
     return Cast<APawn>(World->SpawnActor(PawnClass, &SpawnTransform, Params));

@@ -892,8 +892,8 @@ void ACharacterPlayerBase::TickBlockCount(float DeltaSeconds)
     {
         return;
     }
-    BlockCountResetTimer -= DeltaSeconds;
-    if (BlockCountResetTimer < FloatEpsilon)
+    BlockCountResetTimeRemaining -= DeltaSeconds;
+    if (BlockCountResetTimeRemaining < FloatEpsilon)
     {
         BlockCountInARow = 0;
     }

@@ -1,7 +1,7 @@
 // The player's side of its own hits: the damage build (burning buff, passives, charms, counter
 // windows, guard break, critical quick shot, instant kill, back attacks), the outcome of the hit
 // (ignite fuel, burst-strike window, burn charms, soft-lock refresh), and the small combat queries
-// around them (blocks in a row, deflected attacks, execution preview, air attacks, airborne QTEs).
+// around them (deflected attacks, execution preview, air attacks, airborne QTEs).
 #include "Feature/Attackable/AttackableActorBase.h"
 #include "Feature/CombatNotify/Defence/NotifyCounterDamageMultiplier.h"
 #include "Feature/Enemy/CharacterAIBase.h"
@@ -42,7 +42,6 @@ void ACharacterPlayerBase::RegisterDamageReflection(TClassBuilder<ACharacterPlay
     REFLECT_FUNCTION(Class, GetCharmDamageMultiplier, {"HitTags"}, Pure);
     REFLECT_FUNCTION(Class, PerformGetDeflectedOrGetParried,
                      {"PlayerLastHit", "PlayerLastHitResult", "bDoTimeDilation"}, Callable);
-    REFLECT_FUNCTION(Class, IncreaseBlockCountInARow, {"Amount"}, Callable);
     REFLECT_FUNCTION(Class, GetExecutionStrikeTarget, {}, Pure);
     REFLECT_FUNCTION(Class, GetDeathBlowMultiplier, {"EnemyRank"}, Pure);
     REFLECT_FUNCTION(Class, ConsumeAirAttackCount, {}, Callable);
@@ -220,19 +219,6 @@ void ACharacterPlayerBase::PerformGetDeflectedOrGetParried(const DamageProperty&
 
 // ---- Combat queries
 // ----------------------------------------------------------------------------------------
-
-bool ACharacterPlayerBase::IncreaseBlockCountInARow(uint8 Amount)
-{
-    const int32 Limit =
-        IsPassiveSkillTagNameActive(FName(DeflectMasterCharm)) ? 1 : IronGuardProperties.MaxBlockCount;
-    if (BlockCountInARow >= Limit)
-    {
-        return false;
-    }
-    BlockCountInARow += Amount;
-    BlockCountResetTimer = IronGuardProperties.BlockCountResetDelay;
-    return BlockCountInARow < Limit;
-}
 
 AActor* ACharacterPlayerBase::GetExecutionStrikeTarget() const
 {

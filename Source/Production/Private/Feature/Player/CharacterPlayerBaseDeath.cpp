@@ -74,13 +74,9 @@ void ACharacterPlayerBase::RegisterDeathReflection(TClassBuilder<ACharacterPlaye
     REFLECT_FUNCTION(Class, SetPreventRespawn, {"bPrevent"}, Callable);
     REFLECT_FUNCTION(Class, GetDeadInCombatCutSceneDataTable, {}, Pure);
     REFLECT_FUNCTION(Class, GetDeadInCombatLSSettings, {}, Pure);
-    REFLECT_FUNCTION(Class, GetDeadByTriggerBoxCutSceneDataTable, {}, Pure);
     REFLECT_FUNCTION(Class, GetDeadByTriggerBoxLSSettings, {}, Pure);
     REFLECT_FUNCTION(Class, IsIgnorePlayerDeathScene, {}, Pure);
     REFLECT_FUNCTION(Class, SetIsIgnorePlayerDeathScene, {"bIgnore"}, Callable);
-    REFLECT_FUNCTION(Class, IsDisableDeadTriggerBox, {}, Pure);
-    REFLECT_FUNCTION(Class, SetIsDisableDeadTriggerBox, {"bDisable"}, Callable);
-    REFLECT_FUNCTION(Class, IsPlayingDeadByTriggerBoxCutscene, {}, Pure);
 }
 
 FOnAnyPlayerDied& ACharacterPlayerBase::OnAnyPlayerDied()

@@ -377,6 +377,7 @@ bool ACharacterPlayerBase::IsInteractionAvailable() const
 uint8 ACharacterPlayerBase::IncrementDodgeStep()
 {
     DodgeStep = DodgeStep == 1 || DodgeStep == 2 ? DodgeStep + 1 : 1;
+    DodgeCount = DodgeStep;
     return DodgeStep;
 }
 

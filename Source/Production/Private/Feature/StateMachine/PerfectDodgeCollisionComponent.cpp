@@ -77,3 +77,40 @@ void UPerfectDodgeCollisionComponent::CloseWindow()
         UE_LOG(LogPerfectDodge, Log, TEXT("%s: window closed"), *GetName());
     }
 }
+
+bool UPerfectDodgeCollisionComponent::CanPerfectDodge(const DamageProperty& Damage, uint8 DodgeStep,
+                                                      bool bShadow, ESimpleDirection& OutWindowType,
+                                                      bool& bOutDodgedIntoAttack) const
+{
+    bOutDodgedIntoAttack = false;
+    const AActor* Owner = Player.Get();
+    if (Damage.bIsUndodgeAttack || !Owner || DodgeStep != 1)
+    {
+        return false;
+    }
+    const AActor* Attacker = Damage.DamageOwner.Get();
+    const FVector ToPlayer =
+        Attacker ? (Owner->GetActorLocation() - Attacker->GetActorLocation()).GetSafeNormal(1.0e-8)
+                 : FVector::ZeroVector;
+    const FVector Velocity = Owner->GetVelocity().GetSafeNormal(1.0e-8);
+    const double Dot = FVector::DotProduct(ToPlayer, Velocity);
+    const double Angle = FMath::RadiansToDegrees(FMath::Acos(FMath::Clamp(Dot, -1.0, 1.0)));
+    if (Angle > MaxPerfectDodgeAngle)
+    {
+        if (WindowType != ESimpleDirection::Forward || !bShadow)
+        {
+            bOutDodgedIntoAttack = WindowType != ESimpleDirection::Forward && Dot < 0.0;
+            return false;
+        }
+    }
+    else if (WindowType == ESimpleDirection::Forward && !bShadow)
+    {
+        return false;
+    }
+    if (!bWindowOpen || Damage.bIsProjectileAttack || !Attacker)
+    {
+        return false;
+    }
+    OutWindowType = WindowType == ESimpleDirection::None ? ESimpleDirection::Backward : WindowType;
+    return true;
+}

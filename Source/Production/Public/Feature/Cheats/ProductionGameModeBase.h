@@ -44,8 +44,11 @@ public:
     static AProductionGameModeBase* GetInstance(const UObject* WorldContextObject);
 
     void BeginPlay() override;
+    // The Defend action a spawned player without one is given.
+    static constexpr const TCHAR* DefaultDefendActionName = TEXT("IA_Defend");
     // Spawns the default pawn; a character without a machine class runs the configured player
-    // graph (UConfigGame::PlayerStateMachineGraph).
+    // graph (UConfigGame::PlayerStateMachineGraph); a player without a Defend action gets
+    // DefaultDefendActionName.
     APawn* SpawnDefaultPawnAtTransform(AController* NewPlayer, const FTransform& SpawnTransform) override;
     // A cheat called by name (typed at the console) answers with one line: what it did or what
     // stopped it, and "<name>: done" when it has nothing more to say. Calls from code answer

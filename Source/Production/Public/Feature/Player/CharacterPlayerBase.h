@@ -409,7 +409,7 @@ public:
     // Whether the passive or charm of the skill-tag row is equipped; false without a skill manager.
     bool IsPassiveSkillTagNameActive(FName RowName) const override;
     // The passive's configured value of its owned level; Default when it has none.
-    float GetPassiveSkillFloat(FName RowName, float Default) const;
+    virtual float GetPassiveSkillFloat(FName RowName, float Default) const;
     int32 GetPassiveSkillInteger(FName RowName, int32 Default) const;
     // The status effect "StatusEffect.Poison" is active.
     bool IsPoisoned() const;
@@ -434,7 +434,6 @@ public:
     static constexpr const TCHAR* BurstStrikeDamageCharm = TEXT("Charm_038_BurstStrikeDamage");
     static constexpr const TCHAR* BurstStrikeBurnCharm = TEXT("Charm_019_BurstStrikeBurn");
     static constexpr const TCHAR* QuickShotBurnCharm = TEXT("Charm_017_QuickshotBurn");
-    static constexpr const TCHAR* DeflectMasterCharm = TEXT("Charm_009_DeflectMaster");
     static constexpr const TCHAR* AirborneQTEPassive = TEXT("Passive_PSV_C_3_1");
     // The least stagger level of Cindervane hits (from the player row; None keeps the authored one).
     EStaggerLevel BurningBuffStaggerLevel = EStaggerLevel::None;
@@ -453,10 +452,6 @@ public:
     float GetPassiveTagsMultiplier(const FGameplayTagContainer& PassiveTags) const;
     void PerformGetDeflectedOrGetParried(const DamageProperty& PlayerLastHit,
                                          const DamageResult& PlayerLastHitResult, bool bDoTimeDilation);
-    // Counts blocks in a row up to the limit (1 with the deflect-master charm, else MaxBlockCount);
-    // false at the limit (nothing changes) and when this block reached it.
-    bool IncreaseBlockCountInARow(uint8 Amount);
-    const ::IronGuardProperties& GetIronGuardProperties() const { return IronGuardProperties; }
     AActor* GetExecutionStrikeTarget() const;
     // One in-air attack use less (not below 0).
     void ConsumeAirAttackCount();
@@ -595,7 +590,7 @@ public:
     void OnEventCanPlungeAttack(bool bCanPlunge);
     virtual void OnEventCanPlungeAttack_Implementation(bool bCanPlunge) { (void)bCanPlunge; }
     int32 BlockCountInARow = 0;
-    float BlockCountResetTimer = 0.0f;
+    float BlockCountResetTimeRemaining = 0.0f;
     bool bIsJumping = false;
     bool bIsFloating = false;
     uint8 DodgeStep = 0;
@@ -962,8 +957,13 @@ public:
     // ---- State machine -------------------------------------------------------------------------
     // The capsule's profile in the air (mode 1 of ModifyCollisionProfile).
     FName InAirCollisionProfile;
+    // The dodge count mirrors the dodge step; resetting it starts a new dodge chain.
     int32 DodgeCount = 0;
-    void ResetDodgeCount() { DodgeCount = 0; }
+    void ResetDodgeCount()
+    {
+        DodgeCount = 0;
+        DodgeStep = 0;
+    }
     // Set while a revive charge caught a lethal hit and the revive runs.
     bool bIsReviveActive = false;
     bool IsReviveActive() const { return bIsReviveActive; }
@@ -1124,6 +1124,41 @@ public:
     // ==== Animation choosers, and the hit queries their evaluations read ==========================
     // The light attack's montage info of the animation chooser; null without the component.
     UAnimMontageInfo* NextLightAttackAnimation(ELightAttackType LightAttackType) const;
+
+    // ==== Guard, block count, parry window and dodge (CharacterPlayerBaseDefence.cpp) =============
+    // The charms and passives the guard and the dodge ask the skill manager about.
+    static constexpr const TCHAR* DeflectMasterCharm = TEXT("Charm_009_DeflectMaster");
+    static constexpr const TCHAR* AutoDeflectCharm = TEXT("Charm_012_AutoDeflect");
+    static constexpr const TCHAR* PerfectDodgeShadowCharm = TEXT("Charm_020_PerfectDodgeShadow");
+    static constexpr const TCHAR* ParryWindowPassive = TEXT("Passive_PSV_B_5_2");
+    static constexpr const TCHAR* DeflectGuardDamagePassive = TEXT("Passive_PSV_B_5_1");
+    static constexpr const TCHAR* CounterProjectilePassive = TEXT("Passive_PSV_B_2_1");
+    static constexpr const TCHAR* DodgeWitchTimePassive = TEXT("Passive_PSV_C_2_2");
+    static constexpr const TCHAR* DodgeWitchTimeBasePassive = TEXT("Passive_PSV_C_1_1");
+
+    const ::IronGuardProperties& GetIronGuardProperties() const { return IronGuardProperties; }
+    float GetDeflectedGuardDamage() const { return IronGuardProperties.DeflectedGuardDamage; }
+    // Counts a block: false (nothing changes) once the count reached its limit (1 with the
+    // deflect-master charm, else MaxBlockCount); otherwise adds Amount, restarts the reset clock
+    // and answers whether the new count is still below the limit.
+    bool IncreaseBlockCountInARow(int32 Amount);
+    void ResetBlockCountInARow() { BlockCountInARow = 0; }
+    // No Defend press pending (-1), or a fresh one (0).
+    void ResetDefendHoldTime() { DefendHoldTime = -1.0f; }
+    void RestartDefendHoldTime() { DefendHoldTime = 0.0f; }
+    EPlayerDodgeCount GetDodgeStep() const;
+    // Whether the hit was avoided by the open perfect-dodge window (only the first dodge of a
+    // chain, never a projectile); the window type (None reported as Backward), and whether the
+    // player dodged into the attacker.
+    bool CanPerfectDodge(const DamageProperty& Damage, ESimpleDirection& OutWindowType,
+                         bool& bOutDodgedIntoAttack) const;
+    bool HasSoftOrLockTarget() const { return HasSoftLockTarget() || HasLockingTarget(); }
+    // The animation chooser's answers (null without the component).
+    UAnimMontageInfo* GetDefensiveAnimation(EDefensiveType DefensiveType, const DamageProperty& Damage) const;
+    UAnimMontageInfo* GetDodgeAnimation(ESimpleDirection Direction) const;
+    UAnimMontageInfo* GetPerfectDodgeAnimation(ESimpleDirection Direction) const;
+    // Empties the end delegate of the montage's instance (none: of every playing montage).
+    void ResetMontageEndDelegate(UAnimMontage* Montage);
 
 protected:
     bool CanPerformBackwardMovement_Implementation() override;

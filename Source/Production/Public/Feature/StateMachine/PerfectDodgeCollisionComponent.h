@@ -11,6 +11,7 @@
 #include "CoreMinimal.h"
 #include "Engine/HitResult.h"
 #include "Feature/GameCore/Types/DirectionTypes.h"
+#include "Feature/GameCore/Types/HitModelTypes.h"
 #include "UObject/WeakObjectPtr.h"
 
 class PRODUCTION_API UPerfectDodgeCollisionComponent : public USphereComponent
@@ -29,6 +30,15 @@ public:
     void CloseWindow();
     bool IsWindowOpen() const { return bWindowOpen; }
     ESimpleDirection GetWindowType() const { return WindowType; }
+    // Moving more than this far away from the attacker-to-owner direction is moving into the attack.
+    static constexpr double MaxPerfectDodgeAngle = 135.0;
+    // Whether the owner avoided the hit perfectly: only on the first step of a dodge chain
+    // (DodgeStep 1), never for an undodgeable hit or a projectile, and only while the window is
+    // open. Moving into the attacker passes only a Forward window with bShadow (and sets
+    // bOutDodgedIntoAttack when the velocity points against the attack); a Forward window always
+    // needs bShadow. OutWindowType is the window type, None reported as Backward.
+    bool CanPerfectDodge(const DamageProperty& Damage, uint8 DodgeStep, bool bShadow,
+                         ESimpleDirection& OutWindowType, bool& bOutDodgedIntoAttack) const;
     // Whether the hit struck this sphere.
     bool IsHitOnSphere(const FHitResult& HitResult) const { return HitResult.GetComponent() == this; }
 

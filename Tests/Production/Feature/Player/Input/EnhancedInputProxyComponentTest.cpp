@@ -201,3 +201,20 @@ TEST_F(EnhancedInputProxyTest, ObserverAnswersZeroBooleanForActionsItDoesNotCach
     EXPECT_FLOAT_EQ(Player->InputBufferComp->InputMoveForward, 1.0f)
         << "an agent's injection takes the real path";
 }
+
+TEST_F(EnhancedInputProxyTest, TriggerEventNoneFiresOnceWhenTheActionIsReleased)
+{
+    UInputHandlerRecorder* Released = MakeRecorder(TEXT("Released"));
+    const FInputHandlerId Id =
+        Proxy->SubscribeToAction(EPlayerInputAction::Sprint, ETriggerEvent::None, HandlerOf(Released));
+    EXPECT_TRUE(Id.bIsValid);
+    for (int32 Frame = 0; Frame < 3; ++Frame)
+    {
+        Game.InputSubsystem()->InjectInputForAction(Game.SprintAction, FInputActionValue(true));
+        Game.TickFrames(1);
+    }
+    EXPECT_TRUE(Log.Events.IsEmpty()) << "nothing while the action is held";
+    Game.TickFrames(3);
+    EXPECT_EQ(Log.Events.Num(), 1) << "once, at the release";
+    EXPECT_TRUE(Proxy->UnsubscribeFromAction(Id));
+}

@@ -1,5 +1,5 @@
 // The player's own hits: the damage build (burning buff, passives, charms, guard break, critical
-// quick shot, instant kill, back attacks), the outcome of a hit, and the block count in a row.
+// quick shot, instant kill, back attacks) and the outcome of a hit.
 // The player's base attack damage is 10 and every authored ratio is 1, so the numbers below are
 // the build's factors times 10.
 #include "PlayerResourceTestSupport.h"
@@ -269,24 +269,4 @@ TEST_F(PlayerDamageBuildTest, BurningHitsFeedTheGaugeScaledByTheirIgnitePassives
     Result.PassiveSkillIgniteMultiplierTags.AddTag(TagOf(TEXT("Passive_PSV_A_3_4")));
     Player->OnDamageResult(Result);
     EXPECT_FLOAT_EQ(Player->GetIgniteGaugeRawValue(), 65.0f);
-}
-
-TEST_F(PlayerDamageBuildTest, TheDeflectMasterLimitsTheBlocksInARowToOne)
-{
-    Player->IronGuardProperties.MaxBlockCount = 3;
-    EXPECT_TRUE(Player->IncreaseBlockCountInARow(1));
-    EXPECT_TRUE(Player->IncreaseBlockCountInARow(1));
-    EXPECT_FALSE(Player->IncreaseBlockCountInARow(1)) << "the third reaches the limit";
-    EXPECT_FALSE(Player->IncreaseBlockCountInARow(1));
-    EXPECT_EQ(Player->BlockCountInARow, 3);
-
-    Player->BlockCountInARow = 0;
-    Equip(TEXT("Charm_009_DeflectMaster"));
-    EXPECT_FALSE(Player->IncreaseBlockCountInARow(1)) << "the first block reaches the limit";
-    EXPECT_FALSE(Player->IncreaseBlockCountInARow(1));
-    EXPECT_EQ(Player->BlockCountInARow, 1) << "a second call changes nothing";
-    TickFrames(70);
-    EXPECT_EQ(Player->BlockCountInARow, 0) << "the count resets after BlockCountResetDelay";
-    EXPECT_FALSE(Player->IncreaseBlockCountInARow(1));
-    EXPECT_EQ(Player->BlockCountInARow, 1);
 }

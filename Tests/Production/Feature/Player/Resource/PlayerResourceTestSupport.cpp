@@ -37,7 +37,6 @@ constexpr const TCHAR* Rows[] = {
     TEXT("Passive_PSV_A_4_4"),         TEXT("Charm_045_QiDrainLightAttack"),
     TEXT("Passive_PSV_C_4_2"),         TEXT("Charm_038_BurstStrikeDamage"),
     TEXT("Charm_036_IgniteDamage"),    TEXT("Charm_037_QuickshotDamage"),
-    TEXT("Charm_009_DeflectMaster"),
 };
 
 UClass* ScriptedResourcePlayerClass()

@@ -86,10 +86,13 @@ FInputHandlerId UEnhancedInputProxyComponent::SubscribeToAction(EPlayerInputActi
         return FInputHandlerId();
     }
     const FInputHandlerId Id = FInputHandlerId::MakeNew();
-    const uint32 Handle = Input
-                              ->BindAction(Action, TriggerEvent, this,
-                                           &UEnhancedInputProxyComponent::HandleSubscribedAction, Id)
-                              .GetHandle();
+    // The trigger event None subscribes to the release: the action completed or was canceled.
+    const ETriggerEvent BoundEvent = TriggerEvent == ETriggerEvent::None
+                                         ? ETriggerEvent::Completed | ETriggerEvent::Canceled
+                                         : TriggerEvent;
+    const uint32 Handle =
+        Input->BindAction(Action, BoundEvent, this, &UEnhancedInputProxyComponent::HandleSubscribedAction, Id)
+            .GetHandle();
     InputSubscriptionData& Data = Subscriptions.Add(Id);
     Data.HandlerId = Id;
     Data.Owner = Delegate.GetUObject();

@@ -6,6 +6,7 @@
 // - The owner answers the engine action through IPlayerInputActionProviderInterface; an owner
 //   without it, or without an action for the value, gets the invalid id (logged), as does a
 //   subscription made before the proxy knows its input component.
+// - The trigger event None subscribes to the release of the action (Completed or Canceled).
 // - Each subscription gets a fresh id: subscribing one function twice makes two that both fire.
 // - A handler whose object was destroyed is skipped at dispatch until it is unsubscribed.
 // - End play removes every subscription. Game thread only.
