@@ -176,7 +176,7 @@ TEST_F(PlayerDamageBuildTest, CriticalQuickShotsHurtPropsThatAlwaysTakeThemInFul
     AAttackableActorBase* Prop = Game.World()->SpawnActor<AAttackableActorBase>();
     ASSERT_NE(Prop, nullptr);
     EXPECT_FLOAT_EQ(Build(Shot, Prop).AttackDamage, 1.0f);
-    Prop->bIsAlwaysTakeDamageFromQuickShot = true;
+    Prop->bAlwaysTakeDamageFromQuickShot = true;
     EXPECT_FLOAT_EQ(Build(Shot, Prop).AttackDamage, 10.0f);
 }
 
