@@ -113,6 +113,8 @@ TEST_F(PlayerOverridesTest, LethalHitIsRescuedByAReviveChargeDownToOneHitPoint)
     const DamageResult Refused = Hit(20.0f);
     EXPECT_FALSE(Refused.bIsIntercepted) << "no charge: the hit goes through";
     EXPECT_EQ(Player->ReviveComp->RevivePhase, EPlayerRevivePhase::Idle);
+    EXPECT_TRUE(Player->IsDead());
+    Player->SetHitPoint(10.0f);
 
     GiveReviveCharges(1);
     int32 Claims = 0;
@@ -134,6 +136,8 @@ TEST_F(PlayerOverridesTest, RescueNeverRaisesTheHitPointsAndNeedsACharacterThatC
     GiveReviveCharges(2);
     Player->SetCanDie(false);
     EXPECT_FALSE(Hit(5.0f).bIsIntercepted) << "a character that cannot die is not in danger";
+    EXPECT_FLOAT_EQ(Player->GetHitPoint(), 1.0f) << "the hit-point rule keeps it at 1";
+    Player->SetHitPoint(0.5f);
     Player->SetCanDie(true);
     EXPECT_TRUE(Hit(5.0f).bIsIntercepted);
     EXPECT_FLOAT_EQ(Player->GetHitPoint(), 0.5f);

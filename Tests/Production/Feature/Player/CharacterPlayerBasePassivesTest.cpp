@@ -137,6 +137,8 @@ TEST_F(PlayerPassivesTest, BurningBuffSavesOnceAndIsLeftToTheHitPointHook)
     DamageResult Result;
     Player->ReceiveDamage(FHitResult(), Damage, Result);
     EXPECT_FALSE(Result.bIsIntercepted) << "no revive charge is spent on a hit the buff takes";
+    EXPECT_FLOAT_EQ(Player->GetHitPoint(), 1.0f) << "the hit-point hook rescued";
+    Player->SetHitPoint(10.0f);
 
     EXPECT_FALSE(Player->TryRescueLethalHit(9.0f)) << "not lethal";
     EXPECT_TRUE(Player->TryRescueLethalHit(20.0f));

@@ -31,13 +31,6 @@ ARecordingPlayer::ARecordingPlayer()
     GetMesh()->SetAnimInstanceClass(UAnimInstancePlayerBase::StaticClass());
 }
 
-void ARecordingPlayer::ApplyHitPointDamage(const FHitResult& HitResult, const DamageProperty& Damage,
-                                           DamageResult& Result)
-{
-    Super::ApplyHitPointDamage(HitResult, Damage, Result);
-    SetHitPoint(GetHitPoint() - Result.HitPointDamage);
-}
-
 void UPlayerEventRecorder::Listen(ACharacterPlayerBase* Player)
 {
     Player->OnEventCharacterTakeDamage.AddUniqueDynamic(this, &UPlayerEventRecorder::HandleTakeDamage);

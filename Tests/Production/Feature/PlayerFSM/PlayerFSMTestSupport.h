@@ -18,9 +18,6 @@ class ARecordingPlayer : public ACharacterPlayerBase
     DECLARE_CLASS(ARecordingPlayer, ACharacterPlayerBase)
 public:
     ARecordingPlayer();
-    // Hit points fall by the result's damage.
-    void ApplyHitPointDamage(const FHitResult& HitResult, const DamageProperty& Damage,
-                             DamageResult& Result) override;
 };
 
 // Logs the player's dynamic events into the running test's event log.

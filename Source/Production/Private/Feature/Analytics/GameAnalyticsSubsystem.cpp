@@ -41,6 +41,9 @@ namespace
 // The player tells every hit-point damage it takes; the analytics record it.
 const FDelegateHandle PlayerDamagedHandle =
     ACharacterPlayerBase::OnAnyPlayerDamaged().AddStatic(&UGameAnalyticsSubsystem::OnPlayerDamaged);
+// The player tells its deaths; the wave it died in is lost.
+const FDelegateHandle PlayerDiedHandle =
+    ACharacterPlayerBase::OnAnyPlayerDied().AddStatic(&UGameAnalyticsSubsystem::OnPlayerDied);
 // The player tells the actions the analytics count (an ignition of its blade).
 const FDelegateHandle PlayerActionHandle =
     ACharacterPlayerBase::OnAnyPlayerAnalyticsAction().AddStatic(&UGameAnalyticsSubsystem::SendActionEvent);

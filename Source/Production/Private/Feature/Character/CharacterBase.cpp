@@ -202,6 +202,7 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     REFLECT_FUNCTION(Class, AddHitPoint, {"Value", "HealType"}, Callable);
     REFLECT_FUNCTION(Class, RemoveHitPoint, {"Value"}, Callable);
     REFLECT_FUNCTION(Class, ResetHitPoint, {}, Callable);
+    REFLECT_FUNCTION(Class, SetHitPoint, {"Value"}, Callable);
     REFLECT_FUNCTION(Class, SetMaxHitPoint, {"Value"}, Callable);
     REFLECT_FUNCTION(Class, IsDead, {}, Pure);
     REFLECT_FUNCTION(Class, CanTakeHitPointDamage, {}, Pure);

@@ -162,6 +162,12 @@ void ACharacterBase::OnDamageCalculate(DamageProperty& OutDamage, AActor* Target
     Context.BaseDamageHPToGuardPointRatio = DamageHPToGuardPointRatio;
     Context.GuardDamageMultiplier = 1.0f;
     Calculation.MakeDamageProperty(OutDamage, this, Context);
+    CalculateDamageDirections(OutDamage, Target, HitResult);
+}
+
+void ACharacterBase::CalculateDamageDirections(DamageProperty& OutDamage, const AActor* Target,
+                                               const FHitResult& HitResult)
+{
     const AActor* DamageSource = OutDamage.DamageSource.Get();
     const AActor* From = OutDamage.bUseDamageSourceAsKnockbackTarget && DamageSource
                              ? DamageSource

@@ -397,3 +397,47 @@ void FGameCoreLibrary::ExecuteTaggedEvents(AActor* TargetActor, const TArray<Tag
         ITaggedEventInterface::Execute_ExecuteTaggedEvent(TargetActor, Event);
     }
 }
+
+namespace
+{
+// The push that a simple damage direction gives: away from the attacker's side.
+FVector PushFromSimpleDirection(ESimpleDirection Direction, const AActor* HitActor)
+{
+    switch (Direction)
+    {
+    case ESimpleDirection::Backward:
+        return FGameCoreLibrary::ActorForward(HitActor);
+    case ESimpleDirection::Left:
+        return FGameCoreLibrary::ActorRight(HitActor);
+    case ESimpleDirection::Right:
+        return -FGameCoreLibrary::ActorRight(HitActor);
+    default:
+        return -FGameCoreLibrary::ActorForward(HitActor);
+    }
+}
+} // namespace
+
+FVector FGameCoreLibrary::CalculatePushDirection(const DamageProperty& DamageProperty, const AActor* HitActor)
+{
+    if (!HitActor)
+    {
+        return FVector::ZeroVector;
+    }
+    switch (DamageProperty.HitDirection)
+    {
+    case EHitDirection::BackRight:
+    case EHitDirection::BackLeft:
+        return ActorForward(HitActor);
+    case EHitDirection::Left:
+        return ActorRight(HitActor);
+    case EHitDirection::Right:
+        return -ActorRight(HitActor);
+    case EHitDirection::None:
+        return PushFromSimpleDirection(DamageProperty.bIsOverrideDamageDirection
+                                           ? DamageProperty.OverrideDamageDirection
+                                           : DamageProperty.DamageDirection,
+                                       HitActor);
+    default:
+        return -ActorForward(HitActor);
+    }
+}

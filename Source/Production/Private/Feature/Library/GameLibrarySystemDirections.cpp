@@ -33,21 +33,6 @@ bool IsInside(const FVector2D& Position, double Width, double Height)
     return Position.X >= 0.0 && Position.X <= Width && Position.Y >= 0.0 && Position.Y <= Height;
 }
 
-// The push that a simple damage direction gives: away from the attacker's side.
-FVector PushFromSimpleDirection(ESimpleDirection Direction, const AActor* HitActor)
-{
-    switch (Direction)
-    {
-    case ESimpleDirection::Backward:
-        return FGameCoreLibrary::ActorForward(HitActor);
-    case ESimpleDirection::Left:
-        return FGameCoreLibrary::ActorRight(HitActor);
-    case ESimpleDirection::Right:
-        return -FGameCoreLibrary::ActorRight(HitActor);
-    default:
-        return -FGameCoreLibrary::ActorForward(HitActor);
-    }
-}
 } // namespace
 
 ESimpleDirection UGameLibrarySystem::CalculateHitDirection(const AActor* AttackingActor,
@@ -103,27 +88,7 @@ EHitDirection UGameLibrarySystem::CalculateHitDirectionFromHitResult(const FHitR
 FVector UGameLibrarySystem::CalculatePushDirection(const DamageProperty& DamageProperty,
                                                    const AActor* HitActor)
 {
-    if (!HitActor)
-    {
-        return FVector::ZeroVector;
-    }
-    switch (DamageProperty.HitDirection)
-    {
-    case EHitDirection::BackRight:
-    case EHitDirection::BackLeft:
-        return FGameCoreLibrary::ActorForward(HitActor);
-    case EHitDirection::Left:
-        return FGameCoreLibrary::ActorRight(HitActor);
-    case EHitDirection::Right:
-        return -FGameCoreLibrary::ActorRight(HitActor);
-    case EHitDirection::None:
-        return PushFromSimpleDirection(DamageProperty.bIsOverrideDamageDirection
-                                           ? DamageProperty.OverrideDamageDirection
-                                           : DamageProperty.DamageDirection,
-                                       HitActor);
-    default:
-        return -FGameCoreLibrary::ActorForward(HitActor);
-    }
+    return FGameCoreLibrary::CalculatePushDirection(DamageProperty, HitActor);
 }
 
 ESimpleDirection UGameLibrarySystem::GetSimpleDirectionBetweenVector(const FVector& From, const FVector& To)

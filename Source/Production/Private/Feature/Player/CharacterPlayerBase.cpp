@@ -236,6 +236,8 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     ACharacterPlayerBase::RegisterDrainAndIgniteReflection(Class);
     ACharacterPlayerBase::RegisterAnimationReflection(Class);
     ACharacterPlayerBase::RegisterReviveReflection(Class);
+    ACharacterPlayerBase::RegisterDamageReflection(Class);
+    ACharacterPlayerBase::RegisterDeathReflection(Class);
 }
 
 ACharacterPlayerBase::ACharacterPlayerBase() : ACharacterPlayerBase(FObjectInitializer::Get()) {}
@@ -571,6 +573,7 @@ bool ACharacterPlayerBase::ApplyPlayerRow()
     GuardBreakDamageMultiplier = Row->GuardBreakDamageMultiplier;
     CindervaneBuffAttackDamageMultiplier = Row->CindervaneBuffAttackDamageMultiplier;
     CindervaneBuffGuardDamageMultiplier = Row->CindervaneBuffGuardDamageMultiplier;
+    BurningBuffStaggerLevel = Row->BurningBuffStaggerLevel;
     HitBurstStrikeWindowTime = Row->HitBurstStrikeWindowTime;
     HitBurstStrikeTags = Row->HitBurstStrikeTags;
     BurningBuffDrainPerSecond = Row->BurningBuffDrainPerSecond;
@@ -886,8 +889,8 @@ void ACharacterPlayerBase::TickBlockCount(float DeltaSeconds)
     {
         return;
     }
-    BlockCountResetTimeRemaining -= DeltaSeconds;
-    if (BlockCountResetTimeRemaining < FloatEpsilon)
+    BlockCountResetTimer -= DeltaSeconds;
+    if (BlockCountResetTimer < FloatEpsilon)
     {
         BlockCountInARow = 0;
     }
@@ -963,18 +966,6 @@ FOnAnyPlayerDamaged& ACharacterPlayerBase::OnAnyPlayerDamaged()
 {
     static FOnAnyPlayerDamaged Event;
     return Event;
-}
-
-void ACharacterPlayerBase::ApplyHitPointDamage(const FHitResult& HitResult, const DamageProperty& Damage,
-                                               DamageResult& Result)
-{
-    Super::ApplyHitPointDamage(HitResult, Damage, Result);
-    const float Incoming =
-        Damage.bIsRawHitPointDamage ? Damage.AttackDamage : FMath::FloorToFloat(Damage.AttackDamage);
-    if (Incoming > 0.0f && CanTakeHitPointDamage())
-    {
-        OnAnyPlayerDamaged().Broadcast(this, Damage, PredictLethalDamage(Damage));
-    }
 }
 
 ACombatRoom* ACharacterPlayerBase::GetCurrentCombatRoomController() const

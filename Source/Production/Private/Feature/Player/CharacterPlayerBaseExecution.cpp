@@ -1,7 +1,6 @@
 // The player's targeting answers for attacks and executions: the temporary lock, the combo attacks' soft-lock
 // search, the execution focus's questions, the death-blow multiplier, the counter target and the quick-shot
 // mark.
-#include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Execution/PlayerExecutionFocusComponent.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Targeting/SoftLockPlayerComponent.h"
@@ -14,13 +13,6 @@ void ACharacterPlayerBase::SetTemporaryLockTarget(AActor* Target, float Duration
     {
         TemporaryLockTargetComp->SetLockingTarget(Target, Duration);
     }
-}
-
-bool ACharacterPlayerBase::PreviewExecutionBlocked(AActor* Target, FGameplayTag DamageTag) const
-{
-    (void)DamageTag;
-    const ACharacterAIBase* Enemy = Cast<ACharacterAIBase>(Target);
-    return Enemy && !Enemy->IsDead() && Enemy->IsGuardUp();
 }
 
 float ACharacterPlayerBase::GetDeathBlowMultiplier(EEnemyRank EnemyRank) const

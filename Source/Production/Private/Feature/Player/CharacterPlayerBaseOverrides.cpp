@@ -291,11 +291,9 @@ bool ACharacterPlayerBase::TryRescueLethalHit(float IncomingDamage)
     {
         return false;
     }
-    if (IsPassiveActive(this, BurningBuffRescuePassive) && bPreventFatalArmed && bIsBurningBuffActive)
+    if (CheckPreventFatalDamage(IncomingDamage))
     {
-        bPreventFatalUsed = true;
-        OnTriggerPreventFatalDamage();
-        SetIgniteValue(RescueIgniteValue, EIgniteEvent::System);
+        UseBurningBuffRescue();
     }
     else if (!CanDie() || !ReviveComp || !ReviveComp->TryClaimRevive())
     {
@@ -303,6 +301,15 @@ bool ACharacterPlayerBase::TryRescueLethalHit(float IncomingDamage)
     }
     SetHitPoint(FMath::Min(HitPoint.Value, 1.0f));
     return true;
+}
+
+void ACharacterPlayerBase::UseBurningBuffRescue()
+{
+    // The gauge drops to just above empty, so the buff ends at its next drain step; the rescue
+    // stays used until the character is reset.
+    bPreventFatalUsed = true;
+    OnTriggerPreventFatalDamage();
+    SetIgniteValue(RescueIgniteValue, EIgniteEvent::System);
 }
 
 void ACharacterPlayerBase::OnTriggerPreventFatalDamage()

@@ -146,6 +146,11 @@ void ACharacterPlayerBase::DieAfterDeclinedRevive()
     // The death handling: the causer of the last damage taken is the killer.
     UE_LOG(LogPlayerReviveDeath, Log, TEXT("%s dies after a declined revive (killer %s)"), *GetName(),
            LastTakenDamage.DamageOwner.IsValid() ? *LastTakenDamage.DamageOwner->GetName() : TEXT("none"));
-    OnCharacterDead.Broadcast(this, true);
+    TArray<AActor*> Killers;
+    if (AActor* Killer = LastTakenDamage.DamageOwner.Get())
+    {
+        Killers.Add(Killer);
+    }
+    HandlePlayerDeath(Killers, true);
     OnDeadInCombat();
 }

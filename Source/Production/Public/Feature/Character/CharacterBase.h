@@ -693,6 +693,10 @@ public:
 
     virtual void OnDamageCalculate(DamageProperty& OutDamage, AActor* Target, const FHitResult& HitResult,
                                    const DamageCalculation& Calculation);
+    // The hit's DamageDirection, from its source when it knocks back from there (and is valid), else
+    // from its owner, toward the target; then its HitDirection.
+    static void CalculateDamageDirections(DamageProperty& OutDamage, const AActor* Target,
+                                          const FHitResult& HitResult);
     // The base damage for the tags: the first of the tags, then their parents, that has a filter
     // channel; else the unfiltered channel.
     virtual float CalculateAttackDamage(const FGameplayTagContainer& HitTags, AActor* Target,

@@ -37,6 +37,8 @@ public:
     // drawn from its pool starts afresh.
     // (The director keeps no per-speaker record yet, so there is nothing to drop.)
     void ForgetSpeaker(const ACharacterAIBase* Speaker);
+    // The player respawned: the director starts afresh (nothing is being voiced).
+    void ResetDirector() { bBusy = false; }
 
 private:
     bool bBusy = false;

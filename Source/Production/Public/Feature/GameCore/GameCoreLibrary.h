@@ -79,6 +79,9 @@ struct PRODUCTION_API FGameCoreLibrary
                                                         const AActor* AttackedActor, float AngleFrontLeft,
                                                         float AngleFrontRight, float AngleBackLeft,
                                                         float AngleBackRight);
+
+    // Unit push direction of the hit actor for the hit's direction; zero without an actor.
+    static FVector CalculatePushDirection(const DamageProperty& DamageProperty, const AActor* HitActor);
     static EHitDirection CalculateHitDirectionFromHitResult(const FHitResult& HitResult,
                                                             const AActor* HitActor, bool bIsHitFromBackward);
     // A blocking hit straight below Point within Length on one of the trace channels, ignoring the

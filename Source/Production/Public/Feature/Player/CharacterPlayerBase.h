@@ -15,6 +15,8 @@
 //   CharacterPlayerBaseStateCamera.cpp (state type, movement direction, camera, combat mode),
 //   CharacterPlayerBaseTraversal.cpp (ground traces, air collision and sounds, death volumes),
 //   CharacterPlayerBaseOverrides.cpp (interfaces, character-base overrides, lethal-hit rescue).
+//   CharacterPlayerBaseDamage.cpp (the damage build and outcome of the player's hits, charms,
+//   block count), CharacterPlayerBaseDeath.cpp (hit-point and qi damage, death, respawns).
 // - Game thread only.
 #pragma once
 
@@ -165,6 +167,10 @@ DECLARE_MULTICAST_DELEGATE_TwoParams(FOnAnyPlayerDefencePressed, const ACharacte
 // A player took hit-point damage: the player, the damage, and whether it is lethal.
 DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyPlayerDamaged, const ACharacterPlayerBase*,
                                        const DamageProperty&, bool);
+
+// A player died.
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnyPlayerDied, ACharacterPlayerBase*);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnUpdateDamageTypeEvent, EDamageDisplayType, DamageDisplayType);
 
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnRelevantActionPerformed, EPlayerRelevantAction);
 // A player performed an action the analytics count (its action name).
@@ -419,13 +425,86 @@ public:
     bool IsPoisoned() const;
 
     // ---- Hit points -----------------------------------------------------------------------------
-    // Damage that reaches the player's hit points while it can take them is reported to
-    // analytics, with whether it is lethal.
+    // (CharacterPlayerBaseDeath.cpp) The incoming damage of the hit goes through the hit-point rule
+    // (reported to analytics with whether it is lethal) and its qi damage drains or cracks the bar,
+    // unless the hit was missed or perfectly dodged.
     void ApplyHitPointDamage(const FHitResult& HitResult, const DamageProperty& Damage,
                              DamageResult& Result) override;
     using ACharacterBase::SetMaxHitPoint;
     // With bHealByIncrease a raised maximum also heals by the raise.
     void SetMaxHitPoint(float NewMax, bool bHealByIncrease);
+
+    // ---- Damage build, charms and combat queries (CharacterPlayerBaseDamage.cpp) ----------------
+    static constexpr const TCHAR* BurstStrikeShieldPassive = TEXT("Passive_PSV_A_4_4");
+    static constexpr const TCHAR* BurningTargetDamagePassive = TEXT("Passive_PSV_A_3_4");
+    static constexpr const TCHAR* IgniteShieldDamageCharm = TEXT("Charm_040_IgniteShieldDamage");
+    static constexpr const TCHAR* BackAttackPassive = TEXT("Passive_PSV_C_4_2");
+    static constexpr const TCHAR* IgniteDamageCharm = TEXT("Charm_036_IgniteDamage");
+    static constexpr const TCHAR* QuickShotDamageCharm = TEXT("Charm_037_QuickshotDamage");
+    static constexpr const TCHAR* BurstStrikeDamageCharm = TEXT("Charm_038_BurstStrikeDamage");
+    static constexpr const TCHAR* BurstStrikeBurnCharm = TEXT("Charm_019_BurstStrikeBurn");
+    static constexpr const TCHAR* QuickShotBurnCharm = TEXT("Charm_017_QuickshotBurn");
+    static constexpr const TCHAR* AirborneQTEPassive = TEXT("Passive_PSV_C_3_1");
+    // The least stagger level of Cindervane hits (from the player row; None keeps the authored one).
+    EStaggerLevel BurningBuffStaggerLevel = EStaggerLevel::None;
+
+    // The player's hit: burning buff, passives, charms, counter windows, guard break, critical
+    // quick shot, instant kill and back attacks on top of the character's build.
+    void OnDamageCalculate(DamageProperty& OutDamage, AActor* Target, const FHitResult& HitResult,
+                           const DamageCalculation& Calculation) override;
+    // The outcome of the player's hit: ignite fuel, the burst-strike window, burn charms and a fresh
+    // soft-lock search after a kill or a drain (a redirected outcome goes to the redirect only).
+    void OnDamageResult(const DamageResult& Result) override;
+    // 1 plus the charms' (v - 1) that apply to the tags, plus the qi-drain charm's bonus; 1.0
+    // without a skill manager.
+    float GetCharmDamageMultiplier(const FGameplayTagContainer& HitTags) const;
+    // 1 plus (v - 1) over the tags whose passives are active (v each passive's value, default 1).
+    float GetPassiveTagsMultiplier(const FGameplayTagContainer& PassiveTags) const;
+    void PerformGetDeflectedOrGetParried(const DamageProperty& PlayerLastHit,
+                                         const DamageResult& PlayerLastHitResult, bool bDoTimeDilation);
+    AActor* GetExecutionStrikeTarget() const;
+    // One in-air attack use less (not below 0).
+    void ConsumeAirAttackCount();
+    // Falling without the passive that allows airborne quick-time events.
+    bool CheckAirborneQTEBlocked() const;
+    static void RegisterDamageReflection(TClassBuilder<ACharacterPlayerBase>& Class);
+
+    // ---- Hit-point damage, death and respawn (CharacterPlayerBaseDeath.cpp) --------------------
+    MovieSceneSequencePlaybackSettings DeadInCombatLSSettings;
+    bool bIsIgnorePlayerDeathScene = false;
+    // A death-in-combat cutscene started and the respawn has not happened yet.
+    bool bDeathCutscenePlaying = false;
+    bool bPreventRespawn = false;
+    FOnUpdateDamageTypeEvent OnUpdateDamageTypeEvent;
+
+    // The hit-point rule for HitDamage: a lethal hit is survived through the burning buff's rescue,
+    // a revive charge, or a character that cannot die (1 hit point); a death runs HandlePlayerDeath.
+    void PlayerTakeHitPointDamage(float HitDamage, const TArray<AActor*>& ContextActors, bool bHit,
+                                  EDamageDisplayType DamageType);
+    // Death notices: analytics, OnCharacterDead, then the game mode's killing dialogue and death
+    // quote for the player and the listed actors (each once, in order).
+    void HandlePlayerDeath(const TArray<AActor*>& ContextActors, bool bHit);
+    // The death presentation: the death cutscene (unless ignored), the tip closed, the lock-on
+    // cleared, the burning buff ended, OnDeadInCombatStarted.
+    void OnDeadInCombat();
+    // Plays the death reaction of the hit; its length in seconds (0 when nothing plays).
+    float PlayDeathReactionMontage(const DamageProperty& Damage);
+    // Back to the checkpoint after a death in combat; only OnRespawnPlayerPrevented while respawns
+    // are prevented.
+    void RespawnInCombat();
+    void RespawnToCheckPoint();
+    void RespawnDeadFromTriggerBox();
+    void SetPreventRespawn(bool bPrevent) { bPreventRespawn = bPrevent; }
+    UDataTable* GetDeadInCombatCutSceneDataTable() const { return DeadInCombatCutSceneDataTable; }
+    const MovieSceneSequencePlaybackSettings& GetDeadInCombatLSSettings() const
+    {
+        return DeadInCombatLSSettings;
+    }
+    bool IsIgnorePlayerDeathScene() const { return bIsIgnorePlayerDeathScene; }
+    void SetIsIgnorePlayerDeathScene(bool bIgnore) { bIsIgnorePlayerDeathScene = bIgnore; }
+    // Told of every death of any player; the analytics listen here.
+    static FOnAnyPlayerDied& OnAnyPlayerDied();
+    static void RegisterDeathReflection(TClassBuilder<ACharacterPlayerBase>& Class);
 
     // ---- Ignite gauge, burning buff and heavy charge (CharacterPlayerBaseIgnite.cpp) ------------
     static constexpr const TCHAR* BurningDrainSlowPassive = TEXT("Passive_PSV_A_4_2");
@@ -521,7 +600,7 @@ public:
     void OnEventCanPlungeAttack(bool bCanPlunge);
     virtual void OnEventCanPlungeAttack_Implementation(bool bCanPlunge) { (void)bCanPlunge; }
     int32 BlockCountInARow = 0;
-    float BlockCountResetTimeRemaining = 0.0f;
+    float BlockCountResetTimer = 0.0f;
     bool bIsJumping = false;
     bool bIsFloating = false;
     uint8 DodgeStep = 0;
@@ -899,10 +978,6 @@ public:
     TWeakObjectPtr<ACharacterBase> StepEnemyAttackCharacter;
     ACharacterBase* GetStepEnemyAttackCharacter() const { return StepEnemyAttackCharacter.Get(); }
     void SetStepEnemyAttackCharacter(ACharacterBase* Character) { StepEnemyAttackCharacter = Character; }
-    // The character's base damage, times the multiplier of the first active counter window that
-    // applies to the hit tags.
-    float CalculateAttackDamage(const FGameplayTagContainer& HitTags, AActor* Target,
-                                const FHitResult& HitResult) const override;
 
     // ---- Revive (CharacterPlayerBaseRevive.cpp): forwarders to ReviveComp --------------------------
     // Every forwarder does nothing (or answers 0, false, none) without the component.
@@ -959,8 +1034,9 @@ public:
     void ProcessSoftLockTarget(float SearchParameter = 0.0f);
 
     // ---- Executions, death blows, counters and marks ---------------------------------------------
-    // Whether Target would block an attack of DamageTag: an enemy that holds its guard up.
-    bool PreviewExecutionBlocked(AActor* Target, FGameplayTag DamageTag) const;
+    // Whether the enemy Target would block the player's attack of DamageTag: the damage build runs
+    // for a default calculation carrying the tag and the enemy's block test answers.
+    bool PreviewExecutionBlocked(AActor* Target, FGameplayTag DamageTag);
     // DeathBlowGuardBreakDamages of the rank; 1.0 when absent.
     float GetDeathBlowMultiplier(EEnemyRank EnemyRank) const;
     // The enemy the player may counter (set and cleared by the dodge and guard states).
@@ -981,7 +1057,6 @@ public:
         DodgeCount = 0;
         DodgeStep = 0;
     }
-    void OnDeadInCombat() { bIsDeadInCombat = true; }
     FOnRelevantActionPerformed OnRelevantActionPerformed;
     UAnimInstancePlayerBase* GetAnimInstancePlayerBase() const;
     // Set while a blend animation of the idle state plays.
@@ -1115,6 +1190,8 @@ public:
     // Saves the player from a lethal IncomingDamage by the burning buff's rescue or a revive
     // charge: hit points become min(current, 1). False when the hit is not lethal or nothing saves.
     bool TryRescueLethalHit(float IncomingDamage);
+    // The burning buff's rescue itself: marked used, content told, the ignite gauge to 0.0001.
+    void UseBurningBuffRescue();
     // Content's reaction to the burning buff's rescue.
     void OnTriggerPreventFatalDamage();
     // Burn build-up on the hit character while the passive of PassiveRowName is active.

@@ -5,6 +5,7 @@
 
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
+#include "GameplayTagContainer.h"
 
 class PRODUCTION_API UPlayerQiDrainCharmComponent : public UActorComponent
 {
@@ -25,6 +26,10 @@ public:
     bool bIsLightAttackBuffed = false;
     // Ends every buff at once (a respawn at a checkpoint).
     void ResetCharm();
+    // The damage the buffs add to a hit of the tags: (factor - 1) of the attack buff and, for a
+    // quick shot, of the quick-shot buff while they last; a buffed light attack adds the light-attack
+    // charm's (v - 1).
+    float GetDamageBonus(const FGameplayTagContainer& HitTags) const;
     int32 GetStateTypeNoticeCount() const { return StateTypeNoticeCount; }
     bool IsSwordInHand() const { return bIsSwordInHand; }
     bool IsSwordHidden() const { return bIsSwordHidden; }

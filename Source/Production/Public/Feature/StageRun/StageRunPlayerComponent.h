@@ -13,4 +13,9 @@ public:
     // Binds the stage run's charm-pick input on the owning player; counted for the player's tests.
     void BindCharmPickInput() { ++CharmPickInputBindCount; }
     int32 CharmPickInputBindCount = 0;
+    // The player's deaths in the current stage run (the run counts them).
+    int32 RunDeathCount = 0;
+    // A stage run is in progress and exactly one death is recorded: the player's second death
+    // plays its own cutscene.
+    bool ShouldUseSecondDeathCutscene() const;
 };

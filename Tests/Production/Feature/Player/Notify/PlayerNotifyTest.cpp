@@ -7,6 +7,7 @@
 #include "Feature/EnemyAI/Command/CommandGettingStepAttack.h"
 #include "Feature/Execution/PlayerExecutionStrikeComponent.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
+#include "Feature/HitModel/DamageCalculation.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/DesiredMovementComponent.h"
 #include "Feature/Player/Input/InputBufferComponent.h"
@@ -330,7 +331,7 @@ TEST_F(PlayerNotifyTest, WithoutASkillManagerTheStompCarriesItsCalculationWithou
     EXPECT_FLOAT_EQ(Free->DamageCalculation.AttackDamageRatio, 0.0f);
 }
 
-TEST_F(PlayerNotifyTest, ThePlayersDamageTakesTheFirstCounterWindowThatApplies)
+TEST_F(PlayerNotifyTest, TheFirstCounterWindowDecidesThePlayersDamage)
 {
     Player->SetBaseStatusAttackDamage(10);
     auto* HeavyOnly = Make<UNotifyCounterDamageMultiplier>();
@@ -338,17 +339,25 @@ TEST_F(PlayerNotifyTest, ThePlayersDamageTakesTheFirstCounterWindowThatApplies)
     HeavyOnly->DamageMultiply = 4.0f;
     auto* Any = Make<UNotifyCounterDamageMultiplier>();
     Any->DamageMultiply = 2.0f;
-    const FGameplayTagContainer Normal(TAG_DamageCalculation_Enemy_Normal);
-    const FGameplayTagContainer Heavy(TAG_DamageCalculation_Enemy_Heavy);
+    const auto Damage = [&](FGameplayTag HitTag)
+    {
+        DamageCalculation Calculation;
+        Calculation.HitTags.AddTag(HitTag);
+        DamageProperty Hit;
+        Player->OnDamageCalculate(Hit, nullptr, FHitResult(), Calculation);
+        return Hit.AttackDamage;
+    };
 
     Begin(HeavyOnly);
     Begin(Any);
-    EXPECT_FLOAT_EQ(Player->CalculateAttackDamage(Normal, nullptr, FHitResult()), 10.0f) << "not hit yet";
+    EXPECT_FLOAT_EQ(Damage(TAG_DamageCalculation_Enemy_Heavy), 10.0f) << "not hit yet";
     DamageResult Result;
     Player->OnGetHit.Broadcast(FHitResult(), DamageProperty(), Result);
-    EXPECT_FLOAT_EQ(Player->CalculateAttackDamage(Normal, nullptr, FHitResult()), 20.0f);
-    EXPECT_FLOAT_EQ(Player->CalculateAttackDamage(Heavy, nullptr, FHitResult()), 40.0f);
+    EXPECT_FLOAT_EQ(Damage(TAG_DamageCalculation_Enemy_Heavy), 40.0f);
+    EXPECT_FLOAT_EQ(Damage(TAG_DamageCalculation_Enemy_Normal), 10.0f)
+        << "the first window does not apply, so the second one is not asked";
     End(HeavyOnly);
+    EXPECT_FLOAT_EQ(Damage(TAG_DamageCalculation_Enemy_Normal), 20.0f) << "now the first one applies to all";
     End(Any);
-    EXPECT_FLOAT_EQ(Player->CalculateAttackDamage(Heavy, nullptr, FHitResult()), 10.0f);
+    EXPECT_FLOAT_EQ(Damage(TAG_DamageCalculation_Enemy_Heavy), 10.0f);
 }

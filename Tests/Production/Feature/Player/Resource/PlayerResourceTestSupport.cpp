@@ -46,6 +46,13 @@ constexpr const TCHAR* Rows[] = {
     TEXT("Charm_034_BurstStrikeOnFire"),
     TEXT("Passive_PSV_C_3_1"),
     TEXT("Passive_PSV_B_1_2"),
+    TEXT("Passive_PSV_A_3_4"),
+    TEXT("Passive_PSV_A_4_4"),
+    TEXT("Charm_045_QiDrainLightAttack"),
+    TEXT("Passive_PSV_C_4_2"),
+    TEXT("Charm_038_BurstStrikeDamage"),
+    TEXT("Charm_036_IgniteDamage"),
+    TEXT("Charm_037_QuickshotDamage"),
 };
 
 UClass* ScriptedResourcePlayerClass()

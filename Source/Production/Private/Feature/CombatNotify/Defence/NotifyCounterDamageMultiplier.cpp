@@ -90,7 +90,8 @@ bool UNotifyCounterDamageMultiplier::IsTriggered(const ACharacterBase* Owner) co
 bool UNotifyCounterDamageMultiplier::AppliesTo(const ACharacterBase* Owner,
                                                const FGameplayTagContainer& HitTags) const
 {
-    return IsTriggered(Owner) && (DamageMultiplyHitTags.IsEmpty() || HitTags.HasAny(DamageMultiplyHitTags));
+    return IsTriggered(Owner) &&
+           (DamageMultiplyHitTags.IsEmpty() || HitTags.HasAnyExact(DamageMultiplyHitTags));
 }
 
 float UNotifyCounterDamageMultiplier::GetDamageMultiplier(const ACharacterBase* Owner) const
@@ -103,10 +104,9 @@ float UNotifyCounterDamageMultiplier::FindDamageMultiplier(const ACharacterBase&
 {
     for (const TWeakObjectPtr<UAnimNotifyState>& Entry : Character.Notifies)
     {
-        const UNotifyCounterDamageMultiplier* Counter = Cast<UNotifyCounterDamageMultiplier>(Entry.Get());
-        if (Counter && Counter->AppliesTo(&Character, HitTags))
+        if (const UNotifyCounterDamageMultiplier* Counter = Cast<UNotifyCounterDamageMultiplier>(Entry.Get()))
         {
-            return Counter->GetDamageMultiplier(&Character);
+            return Counter->AppliesTo(&Character, HitTags) ? Counter->GetDamageMultiplier(&Character) : 1.0f;
         }
     }
     return 1.0f;

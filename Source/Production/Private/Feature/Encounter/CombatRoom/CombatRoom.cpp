@@ -128,3 +128,23 @@ FTransform ACombatRoom::GetReferenceTransform(FName Name) const
     const FTransform* Found = ReferenceTransforms.Find(Name);
     return Found ? *Found : FTransform::Identity;
 }
+
+bool ACombatRoom::ResetCombatRoom(bool bRespawnMembers, bool bReportFailure)
+{
+    (void)bReportFailure;
+    CurrentWaveIndex = -1;
+    CountedDeadMembers.Reset();
+    PlayerKillCount = 0;
+    if (bRespawnMembers)
+    {
+        for (const TWeakObjectPtr<ACharacterAIBase>& Member : SpawnedMembers)
+        {
+            if (ACharacterAIBase* Alive = Member.Get())
+            {
+                Alive->Destroy();
+            }
+        }
+        SpawnedMembers.Reset();
+    }
+    return !SpawnedMembers.IsEmpty();
+}

@@ -30,13 +30,13 @@ public:
 
     // Whether the owner's window has been armed by a hit.
     bool IsTriggered(const ACharacterBase* Owner) const;
-    // While armed: true for any tags when DamageMultiplyHitTags is empty, else when the tags
-    // match one of them.
+    // While armed: true for any tags when DamageMultiplyHitTags is empty, else when the tags hold
+    // one of them exactly.
     bool AppliesTo(const ACharacterBase* Owner, const FGameplayTagContainer& HitTags) const;
     // DamageMultiply while armed, else 1.
     float GetDamageMultiplier(const ACharacterBase* Owner) const;
-    // The multiplier of the first active counter window of the character that applies to the
-    // tags; 1 without one.
+    // The first active counter window of the character decides: its multiplier when it applies
+    // to the tags, else 1; 1 without one.
     static float FindDamageMultiplier(const ACharacterBase& Character, const FGameplayTagContainer& HitTags);
 
 private:

@@ -66,6 +66,15 @@ public:
     bool bIsPlayCutsceneBeforeActivate = false;
     bool IsPlayCutsceneBeforeActivate() const { return bIsPlayCutsceneBeforeActivate; }
 
+    // The player died in the room and comes back: the room stops running its wave and forgets its
+    // kill count; with bRespawnMembers its spawned members are destroyed (the next activation
+    // spawns them again). Returns whether the room still has spawned members. (bReportFailure
+    // reports the lost wave once the room reports its waves.)
+    virtual bool ResetCombatRoom(bool bRespawnMembers, bool bReportFailure);
+    // Runs the activation again for the actors already inside the room's activation boxes; the
+    // room has no activation boxes yet, so nothing activates.
+    void ActivateCombatRoomByOverlappingActors() {}
+
     // ---- Kill count ----
     // Members whose death the room has counted already; each dead member counts once.
     TSet<TWeakObjectPtr<ACharacterAIBase>> CountedDeadMembers;
