@@ -118,6 +118,34 @@ TEST_F(GameplayEventLogTest, WritesTheCharactersEventsInOrderWithFrameAndWorldTi
     EXPECT_TRUE(Lines[0].StartsWith(TEXT("{\"frame\":"))) << "frame, time, event and who lead every line";
 }
 
+TEST_F(GameplayEventLogTest, WritesEverySectionChangeOfAPlayingMontage)
+{
+    Montage = NewObject<UAnimMontage>();
+    Montage->SequenceLength = 1.0f;
+    Montage->AddSection(FName(TEXT("Windup")), 0.0f, FName(TEXT("Strike")));
+    Montage->AddSection(FName(TEXT("Strike")), 0.5f);
+    UAnimInstance* Anim = Hero->GetMesh()->GetAnimInstance();
+    ASSERT_NE(Anim, nullptr);
+    Anim->Montage_Play(Montage);
+    Game.TickFrames(40); // past 0.5 s: along the section link
+    Anim->Montage_JumpToSection(FName(TEXT("Windup")), Montage);
+    Anim->Montage_JumpToSection(FName(TEXT("Windup")), Montage); // already there: no change
+
+    TArray<TPair<FString, FString>> Changes;
+    for (int32 Index = 0; Index < Lines.Num(); ++Index)
+    {
+        const nlohmann::json Line = Parsed(Index);
+        if (Line["event"] == "MontageSectionChanged")
+        {
+            EXPECT_EQ(Line["who"], "Hero");
+            EXPECT_EQ(Line["montage"], std::string(*Montage->GetName()));
+            Changes.Emplace(FString(Line["from"].get<std::string>()), FString(Line["to"].get<std::string>()));
+        }
+    }
+    EXPECT_EQ(Changes, (TArray<TPair<FString, FString>>{{TEXT("Windup"), TEXT("Strike")},
+                                                        {TEXT("Strike"), TEXT("Windup")}}));
+}
+
 TEST_F(GameplayEventLogTest, StopUnbindsAndARestartedLogHearsNoOldCharacter)
 {
     Log->Stop();

@@ -2,6 +2,7 @@
 
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimMontage.h"
+#include "Animation/AnimMontageEvents.h"
 #include "Animation/AnimNotifies/AnimNotify.h"
 #include "Animation/AnimNotifies/AnimNotifyState.h"
 #include "Components/SkeletalMeshComponent.h"
@@ -10,7 +11,22 @@ namespace
 {
 // Section steps one frame may take; a loop of empty sections cannot hold the frame forever.
 constexpr int32 MaxSectionStepsPerFrame = 256;
+
+void AnnounceSectionChange(UAnimInstance* AnimInstance, UAnimMontage* Montage, int32 From, int32 To)
+{
+    if (From != To && From != INDEX_NONE && Montage && OnAnyMontageSectionChanged().IsBound())
+    {
+        OnAnyMontageSectionChanged().Broadcast(AnimInstance, Montage, Montage->GetSectionName(From),
+                                               Montage->GetSectionName(To));
+    }
+}
 } // namespace
+
+FOnAnyMontageSectionChanged& OnAnyMontageSectionChanged()
+{
+    static FOnAnyMontageSectionChanged Event;
+    return Event;
+}
 
 FAnimMontageInstance::FAnimMontageInstance(UAnimInstance* InAnimInstance, UAnimMontage* InMontage,
                                            int32 InInstanceID)
@@ -106,8 +122,10 @@ void FAnimMontageInstance::MoveTo(float NewPosition, int32 NewSection)
     ++Serial;
     Timeline.EndAll(*this);
     Position = NewPosition;
+    const int32 PreviousSection = CurrentSection;
     CurrentSection = NewSection;
     bNeedsEntry = true;
+    AnnounceSectionChange(AnimInstance, Montage, PreviousSection, NewSection);
 }
 
 bool FAnimMontageInstance::JumpToSectionName(FName SectionName, bool bEndOfSection)
@@ -277,7 +295,9 @@ void FAnimMontageInstance::AdvancePosition(float DeltaTime, FRootMotionMovementP
                 return;
             }
         }
+        const int32 PreviousSection = CurrentSection;
         CurrentSection = Next;
+        AnnounceSectionChange(AnimInstance, Montage, PreviousSection, Next);
     }
     if (bFireNotifies)
     {

@@ -1,5 +1,8 @@
 #include "Feature/GameplayLog/GameplayEventLog.h"
 
+#include "Animation/AnimInstance.h"
+#include "Animation/AnimMontage.h"
+#include "Animation/AnimMontageEvents.h"
 #include "Engine/World.h"
 #include "EngineGlobals.h"
 #include "Feature/Character/CharacterBase.h"
@@ -38,6 +41,8 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
         Log, &UGameplayEventLog::HandleWorldInitialized);
     Log->TraceHandle =
         UAttackTraceComponent::OnAnyVictimReported().AddUObject(Log, &UGameplayEventLog::HandleTraceVictim);
+    Log->SectionHandle =
+        OnAnyMontageSectionChanged().AddUObject(Log, &UGameplayEventLog::HandleMontageSection);
     RunningLog() = Log;
     return Log;
 }
@@ -53,6 +58,8 @@ void UGameplayEventLog::Stop()
     WorldHandle.Reset();
     UAttackTraceComponent::OnAnyVictimReported().Remove(TraceHandle);
     TraceHandle.Reset();
+    OnAnyMontageSectionChanged().Remove(SectionHandle);
+    SectionHandle.Reset();
     for (const auto& [World, Handle] : SpawnHandles)
     {
         if (UWorld* Live = World.Get())
@@ -108,6 +115,15 @@ void UGameplayEventLog::HandleTraceVictim(const UAttackTraceComponent& Trace, co
     Write(Trace.GetOwner(), "TraceHit",
           nlohmann::ordered_json{{"weapon", std::string(*Trace.WeaponName.ToString())},
                                  {"target", Target ? std::string(*Target->GetName()) : std::string()}});
+}
+
+void UGameplayEventLog::HandleMontageSection(UAnimInstance* AnimInstance, UAnimMontage* Montage,
+                                             FName FromSection, FName ToSection)
+{
+    Write(AnimInstance ? AnimInstance->GetOwningActor() : nullptr, "MontageSectionChanged",
+          nlohmann::ordered_json{{"montage", Montage ? std::string(*Montage->GetName()) : std::string()},
+                                 {"from", std::string(*FromSection.ToString())},
+                                 {"to", std::string(*ToSection.ToString())}});
 }
 
 void UGameplayEventLog::Listen(ACharacterBase* Character)

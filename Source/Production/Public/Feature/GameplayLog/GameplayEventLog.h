@@ -1,7 +1,8 @@
 // UGameplayEventLog: the gameplay event log, one JSON object a line, each with the frame number and
 // the world time: input actions, states entered and left (with their state types), montages
-// started, blending out and ended (interrupted or not), attack windows opened and closed, trace
-// hits, damage entries with their resolve, hit-point and guard-point changes, deaths.
+// started, their section changes, blending out and ended (interrupted or not), attack windows
+// opened and closed, trace hits, damage entries with their resolve, hit-point and guard-point
+// changes, deaths.
 //
 // Rules a caller must know:
 // - The log only listens: it binds to the characters' own delegates (a listener per character,
@@ -22,6 +23,7 @@
 
 class ACharacterBase;
 class AActor;
+class UAnimInstance;
 class UAnimMontage;
 class UAttackTraceComponent;
 struct FHitResult;
@@ -53,9 +55,12 @@ public:
 private:
     void HandleWorldInitialized(UWorld* World);
     void HandleTraceVictim(const UAttackTraceComponent& Trace, const FHitResult& Hit);
+    void HandleMontageSection(UAnimInstance* AnimInstance, UAnimMontage* Montage, FName FromSection,
+                              FName ToSection);
 
     FLineSink Sink;
     FDelegateHandle WorldHandle;
     FDelegateHandle TraceHandle;
+    FDelegateHandle SectionHandle;
     TArray<TPair<TWeakObjectPtr<UWorld>, FDelegateHandle>> SpawnHandles;
 };
