@@ -226,6 +226,7 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_PROPERTY(Class, InAirCollisionProfile, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, GetAnimInstancePlayerBase, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     Class.Interface<IPlayerReviveEventInterface>();
+    Class.Interface<IQTEPlayerInterface>();
     ACharacterPlayerBase::RegisterStateCameraReflection(Class);
     ACharacterPlayerBase::RegisterInputReflection(Class);
     ACharacterPlayerBase::RegisterTraversalReflection(Class);

@@ -311,17 +311,17 @@ public:
     void AddIndependentRoomID(FName IndependentRoomID);
     bool HasIndependentRoomID(FName IndependentRoomID) const;
     void RemoveIndependentRoomID(FName IndependentRoomID);
-    void AddObjectToCurrentLevelProgressionSaveData(FName UniqueID);
+    void AddObjectToCurrentLevelProgressionSaveData(FName UniqueID) override;
     bool HasObjectInCurrentLevelProgressionSaveData(FName UniqueID) const override;
     void RemoveObjectFromCurrentLevelProgressionSaveData(FName UniqueID);
     // Objects of the whole playthrough, kept in the save.
-    void AddObjectUniqueID(FName InUniqueID);
+    void AddObjectUniqueID(FName InUniqueID) override;
     void RemoveObjectUniqueID(FName InUniqueID);
-    bool HasObjectUniqueID(FName InUniqueID) const;
+    bool HasObjectUniqueID(FName InUniqueID) const override;
     // The same, then the save is written when a slot is current.
-    void AddObjectUniqueIDAndSave(FName InUniqueID);
+    void AddObjectUniqueIDAndSave(FName InUniqueID) override;
     void RemoveObjectUniqueIDAndSave(FName InUniqueID);
-    void AddCutsceneUniqueID(FName CutsceneUniqueID);
+    void AddCutsceneUniqueID(FName CutsceneUniqueID) override;
     // Played once per playthrough (working progression) or recorded in the save.
     bool HasCutsceneUniqueID(FName CutsceneUniqueID) const;
     void ClearCutsceneSaveData();

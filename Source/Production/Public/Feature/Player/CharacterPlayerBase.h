@@ -25,6 +25,7 @@
 #include "Feature/Character/FloatVariable.h"
 #include "Feature/Character/IntegerVariable.h"
 #include "Feature/Combat/PlayerReviveEventInterface.h"
+#include "Feature/Combat/QTEPlayerInterface.h"
 #include "Feature/CombatNotify/QuickShotHitScanInterface.h"
 #include "Feature/Enemy/EnemyMontageTypes.h"
 #include "Feature/Encounter/CombatRoom/InvaderInterface.h"
@@ -170,7 +171,8 @@ class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter,
                                             public ISkillManagerInterface,
                                             public IPlayerStatProgressionInterface,
                                             public ICrowdAgentInterface,
-                                            public IQuickShotHitScanInterface
+                                            public IQuickShotHitScanInterface,
+                                            public IQTEPlayerInterface
 {
     DECLARE_CLASS(ACharacterPlayerBase, AControllableCharacter)
 public:
@@ -848,6 +850,12 @@ public:
     // Broadcast when a revive charge is claimed.
     FSimpleMulticastDelegate ReviveClaimedEvent;
     FSimpleMulticastDelegate* GetReviveEvent() override { return &ReviveClaimedEvent; }
+
+    // ---- Quick-time events -----------------------------------------------------------------------
+    // The quick-time events switch the player's all-input on and off (nested, as DisableAllInput).
+    bool IsAllInputSwitchedOn() const override { return IsEnableAllInput(); }
+    void SwitchAllInputOn() override { EnableAllInput(); }
+    void SwitchAllInputOff() override { DisableAllInput(); }
 
     // ---- Lock-on and soft lock -----------------------------------------------------------------
     ULockTargetComponent* GetLockTargetComponent() const { return LockTargetComp; }

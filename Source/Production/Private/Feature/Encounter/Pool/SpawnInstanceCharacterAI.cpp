@@ -17,6 +17,10 @@ IMPLEMENT_CLASS(USpawnInstanceCharacterAI, "/Script/Production")
     REFLECT_PROPERTY(Class, bOverrideEnemyRank, Edit);
     REFLECT_PROPERTY(Class, EnemyRank, Edit);
     REFLECT_PROPERTY(Class, BT, Edit);
+    REFLECT_PROPERTY(Class, bOverrideCommonBehaviorSubtreeOverrideMap, Edit);
+    REFLECT_PROPERTY(Class, CommonBehaviorSubtreeOverrideMap, Edit);
+    REFLECT_PROPERTY(Class, bOverrideAIMode, Edit);
+    REFLECT_PROPERTY(Class, AIModeContainer, Edit);
     REFLECT_PROPERTY(Class, CharacterUniqueID, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
     REFLECT_STATIC_FUNCTION(Class, CreateSpawnInstanceFromCharacter, {"Outer", "Enemy"},
                             FUNC_BlueprintCallable);

@@ -5,10 +5,18 @@
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/GameWorldSettings.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Logging/LogMacros.h"
+#include "MovieScene/MovieScene.h"
 #include "UObject/Reflection.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogCutSceneManager, Log, All);
+
+IMPLEMENT_STRUCT(CutSceneData, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, LevelSequence, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, ActiveLevelSequenceActor, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+}
 
 IMPLEMENT_CLASS(UCutSceneManager, "/Script/Production")
 {
@@ -20,6 +28,8 @@ IMPLEMENT_CLASS(UCutSceneManager, "/Script/Production")
     REFLECT_FUNCTION(Class, IsCutscenePlaying, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetTotalCutsceneTime, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, RegisterFXToDestroyOnCutscene, {"FXComponent"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetPlayingCutscene, {"OutData"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, AddInstantSaveCutsceneUniqueID, {"CutsceneDataTable"}, FUNC_BlueprintCallable);
 }
 
 UCutSceneManager* UCutSceneManager::Get(const UObject* WorldContextObject)
@@ -80,5 +90,52 @@ void UCutSceneManager::DestroyRegisteredFXs()
         {
             FX->DestroyComponent();
         }
+    }
+}
+
+bool UCutSceneManager::GetPlayingCutscene(CutSceneData& OutData) const
+{
+    if (!bIsPlaying || CutsceneDataArray.Num() == 0)
+    {
+        return false;
+    }
+    const int32 Index = FMath::Clamp(CurrentCutsceneIndex - 1, 0, CutsceneDataArray.Num() - 1);
+    OutData = CutsceneDataArray[Index];
+    return true;
+}
+
+FName UCutSceneManager::MakeCutsceneUniqueID(const UDataTable* Table, const CutSceneData& Row, FName RowName)
+{
+    if (!Table || !Row.LevelSequence)
+    {
+        return NAME_None;
+    }
+    return FName(*FString::Printf(TEXT("%s.%s.%s"), *Table->GetName(), *RowName.ToString(),
+                                  *Row.LevelSequence->GetName()));
+}
+
+void UCutSceneManager::AddInstantSaveCutsceneUniqueID(UDataTable* CutsceneDataTable)
+{
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
+    if (!CutsceneDataTable || !GameInstance || !CutsceneDataTable->GetRowStruct() ||
+        !CutsceneDataTable->GetRowStruct()->IsChildOf(CutSceneData::StaticStruct()))
+    {
+        return;
+    }
+    const TArray<FName> RowNames = CutsceneDataTable->GetRowNames();
+    for (int32 Index = RowNames.Num() - 1; Index >= 0; --Index)
+    {
+        CutSceneData* Row =
+            reinterpret_cast<CutSceneData*>(CutsceneDataTable->FindRowUnchecked(RowNames[Index]));
+        const FName UniqueID =
+            Row ? MakeCutsceneUniqueID(CutsceneDataTable, *Row, RowNames[Index]) : NAME_None;
+        if (UniqueID.IsNone())
+        {
+            continue;
+        }
+        Row->CutsceneUniqueID = UniqueID;
+        GameInstance->AddCutsceneUniqueID(UniqueID);
+        UE_LOG(LogCutSceneManager, Log, TEXT("AddInstantSaveCutsceneUniqueID: %s recorded as played"),
+               *UniqueID.ToString());
     }
 }

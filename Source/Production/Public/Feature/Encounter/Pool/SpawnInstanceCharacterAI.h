@@ -3,6 +3,7 @@
 // unique identifier). Combat rooms make one from a live enemy to bring the same enemy back.
 #pragma once
 
+#include "Containers/Map.h"
 #include "CoreMinimal.h"
 #include "Feature/Encounter/Pool/SpawnInstanceCharacter.h"
 #include "Feature/GameCore/Types/EnemyTypes.h"
@@ -27,6 +28,10 @@ public:
     bool bOverrideEnemyRank = false;
     EEnemyRank EnemyRank = EEnemyRank::General;
     TSoftObjectPtr<UBehaviorTree> BT;
+    bool bOverrideCommonBehaviorSubtreeOverrideMap = false;
+    TMap<FGameplayTag, UBehaviorTree*> CommonBehaviorSubtreeOverrideMap;
+    bool bOverrideAIMode = false;
+    FGameplayTagContainer AIModeContainer;
     // The enemy this spawner stands for; not edited.
     FName CharacterUniqueID;
 

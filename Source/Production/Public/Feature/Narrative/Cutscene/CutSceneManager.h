@@ -12,6 +12,7 @@
 
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
+#include "Feature/Narrative/Cutscene/CutSceneData.h"
 #include "Feature/Narrative/Cutscene/CutsceneContext.h"
 #include "Subsystems/WorldSubsystem.h"
 #include "UObject/ScriptDelegates.h"
@@ -52,6 +53,19 @@ public:
     TWeakObjectPtr<UDataTable> LastRequestedCutSceneTable;
     CutsceneContext LastRequestedCutsceneContext;
     int32 CutsceneRequestCount = 0;
+
+    // The entry playing: false unless a queue plays and holds an entry; else the entry before
+    // CurrentCutsceneIndex (the first one while none has been passed yet).
+    bool GetPlayingCutscene(CutSceneData& OutData) const;
+    // Records every row of the table that has an identifier as played (last row first), without a
+    // disk write; nothing without the game's own game instance or a table of cutscene rows.
+    void AddInstantSaveCutsceneUniqueID(UDataTable* CutsceneDataTable);
+    // "<table>.<row>.<sequence>"; none for a row without a level sequence.
+    static FName MakeCutsceneUniqueID(const UDataTable* Table, const CutSceneData& Row, FName RowName);
+
+    // The queue, and the index of its next entry to start.
+    TArray<CutSceneData> CutsceneDataArray;
+    int32 CurrentCutsceneIndex = 0;
 
     // A queue is playing.
     bool bIsPlaying = false;
