@@ -232,6 +232,7 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     ACharacterPlayerBase::RegisterInputReflection(Class);
     ACharacterPlayerBase::RegisterTraversalReflection(Class);
     ACharacterPlayerBase::RegisterOverridesReflection(Class);
+    ACharacterPlayerBase::RegisterReactionReflection(Class);
     ACharacterPlayerBase::RegisterResourceReflection(Class);
     ACharacterPlayerBase::RegisterDrainAndIgniteReflection(Class);
     ACharacterPlayerBase::RegisterAnimationReflection(Class);

@@ -57,6 +57,7 @@ class ACharacterAIBase;
 class ACombatRoom;
 class AShadowFlurryGhost;
 struct ShadowFlurrySkillData;
+struct PlayerDataTable;
 enum class EAimTargetType : uint8;
 class AControllerPlayerBase;
 class UActorComponent;
@@ -1248,6 +1249,29 @@ public:
     UAnimMontageInfo* GetPerfectDodgeAnimation(ESimpleDirection Direction) const;
     // Empties the end delegate of the montage's instance (none: of every playing montage).
     void ResetMontageEndDelegate(UAnimMontage* Montage);
+
+    // ==== Hit reactions: hurt, freeze, guard break, qi counter (CharacterPlayerBaseReaction.cpp) ===
+    // The hurt chooser's answer for the hit (null without the component).
+    UAnimMontageInfo* GetHurtAnimation(const DamageProperty& Damage, bool bInAir) const;
+    UAnimMontageInfo* GetParryCounterAnimation() const;
+    // The get-deflected or get-parried reaction to the outcome of one of the player's own hits.
+    UAnimMontageInfo* GetGetDeflectedAnimation(const DamageResult& Result) const;
+    float GetHurtIFrameDuration() const { return HurtIFrameDuration; }
+    // The freeze status effect's damage multiplier (2 without the component).
+    float GetPlayerFreezeDamageMultiplier() const;
+    // The freeze montages of the animation data (swapped set first); none without the data.
+    UAnimMontage* GetStartFreezeMontage() const;
+    // EndFreezeHit when bHit, else EndFreezeNoHit, with its push-back; false without a montage.
+    bool GetEndFreezeMontage(bool bHit, UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
+    // The player data row of this player, or null (logged) when the configuration has none.
+    const PlayerDataTable* FindPlayerDataRow() const;
+    // Content's reactions in the qi-counter stance: a new charge level, a countered hit (the
+    // native bodies, used when no script handles the event, do nothing).
+    void OnQiCounterAttackChargeEvent(EPlayerQiCounterType Type);
+    void OnHitInQiCounterEvent(const FHitResult& HitResult);
+    virtual void OnQiCounterAttackChargeEvent_Implementation(EPlayerQiCounterType Type) { (void)Type; }
+    virtual void OnHitInQiCounterEvent_Implementation(const FHitResult& HitResult) { (void)HitResult; }
+    static void RegisterReactionReflection(TClassBuilder<ACharacterPlayerBase>& Class);
 
 protected:
     bool CanPerformBackwardMovement_Implementation() override;

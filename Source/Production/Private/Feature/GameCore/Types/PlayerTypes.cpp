@@ -111,6 +111,13 @@ IMPLEMENT_ENUM(EFSMPlayerStateType, "/Script/Production")
     Enum.Value(EFSMPlayerStateType::MAX, "MAX");
 }
 
+IMPLEMENT_ENUM(EPlayerQiCounterType, "/Script/Production")
+{
+    Enum.Value(EPlayerQiCounterType::Low, "Low");
+    Enum.Value(EPlayerQiCounterType::Mid, "Mid");
+    Enum.Value(EPlayerQiCounterType::High, "High");
+}
+
 IMPLEMENT_ENUM(EPlayerRelevantAction, "/Script/Production")
 {
     Enum.Value(EPlayerRelevantAction::LightAttack, "LightAttack");

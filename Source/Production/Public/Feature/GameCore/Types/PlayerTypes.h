@@ -140,6 +140,15 @@ enum class EFSMPlayerStateType : uint8
 };
 DECLARE_ENUM(EFSMPlayerStateType)
 
+// The charge levels of the qi-counter stance, in rising order.
+enum class EPlayerQiCounterType : uint8
+{
+    Low = 0,
+    Mid = 1,
+    High = 2,
+};
+DECLARE_ENUM(EPlayerQiCounterType)
+
 // The actions of the player that listeners such as the AI observe.
 // Max is the count, not an action.
 enum class EPlayerRelevantAction : uint8

@@ -1,0 +1,61 @@
+#include "PlayerReactionTestSupport.h"
+
+#include "Feature/PlayerFSM/FSMPlayerStateMachineBase.h"
+#include "Feature/PlayerFSM/Locomotion/FSMPlayerIdleState.h"
+#include "Feature/PlayerFSM/Reaction/FSMPlayerDefenceOutcomeStates.h"
+#include "Feature/PlayerFSM/Reaction/FSMPlayerHurtStates.h"
+
+ASkilledPlayer* FReactionGame::SpawnReactionPlayer(UClass* PlayerClass)
+{
+    namespace G = ReactionGraph;
+    FSMGeneratedClassBuilder Builder(*FString::Printf(TEXT("BP_ReactionGraph%d"), ++GraphsBuilt),
+                                     UFSMPlayerStateMachineBase::StaticClass());
+    const FSMNodeHandle Idle =
+        Builder.AddState(TEXT("Idle"), Builder.Root(), UFSMPlayerIdleState::StaticClass());
+    Builder.Entry(Idle);
+    const auto Typed = [&Builder](FSMNodeHandle State, EFSMPlayerStateType Type)
+    {
+        Builder.EditTemplate(State, [Type](USMNodeInstance& Node)
+                             { static_cast<UFSMPlayerAnimMontageState&>(Node).StateType = Type; });
+        return State;
+    };
+    const FSMNodeHandle Hurt =
+        Typed(Builder.AddState(G::Hurt, Builder.Root(), UFSMPlayerHitDirectionState::StaticClass()),
+              EFSMPlayerStateType::Hurt);
+    const FSMNodeHandle GuardBreak =
+        Typed(Builder.AddState(G::GuardBreak, Builder.Root(), UFSMPlayerGuardBreakState::StaticClass()),
+              EFSMPlayerStateType::GuardBreak);
+    const FSMNodeHandle Freeze =
+        Builder.AddState(G::Freeze, Builder.Root(), UFSMPlayerFreezeState::StaticClass());
+    const TPair<const TCHAR*, UClass*> Others[] = {
+        {G::HurtInAir, UFSMPlayerHurtInAir::StaticClass()},
+        {G::GuardBreakInAir, UFSMPlayerGuardBreakInAir::StaticClass()},
+        {G::QiCounter, UFSMPlayerQiCounterState::StaticClass()},
+        {G::ParriedCounter, UFSMPlayerParriedCounterState::StaticClass()},
+        {G::GetDeflected, UFSMPlayerGetDeflectedOrGetParriedState::StaticClass()},
+    };
+    TArray<FSMNodeHandle> Reactions = {Hurt, GuardBreak, Freeze};
+    for (const TPair<const TCHAR*, UClass*>& Other : Others)
+    {
+        Reactions.Add(Builder.AddState(Other.Key, Builder.Root(), Other.Value));
+        FPlayerFSMGame::AddEventTransition(Builder, Idle, Reactions.Last(), Other.Key);
+    }
+    FPlayerFSMGame::AddEventTransition(Builder, Idle, Hurt, G::Hurt);
+    FPlayerFSMGame::AddEventTransition(Builder, Idle, GuardBreak, G::GuardBreak);
+    FPlayerFSMGame::AddEventTransition(Builder, Idle, Freeze, G::Freeze);
+    FPlayerFSMGame::AddEventTransition(Builder, Freeze, Hurt, G::Hurt);
+    FPlayerFSMGame::AddEventTransition(Builder, GuardBreak, Hurt, G::Hurt);
+    for (const FSMNodeHandle From : Reactions)
+    {
+        FPlayerFSMGame::AddEventTransition(Builder, From, Idle, G::Leave);
+    }
+    return Cast<ASkilledPlayer>(
+        Base().SpawnPlayer(Builder, PlayerClass ? PlayerClass : ASkilledPlayer::StaticClass()));
+}
+
+int32 FReactionGame::Counter(const ACharacterBase* Player, EPlayerNotifyType Type)
+{
+    const TArray<uint8>& Counters = Player->GetNotifyCharacter();
+    const int32 Index = static_cast<int32>(Type);
+    return Counters.IsValidIndex(Index) ? Counters[Index] : -1;
+}

@@ -1,0 +1,36 @@
+// Test support of the reaction suites: a player whose graph holds Idle and every reaction state,
+// each entered from Idle by a notify event of its own name (Freeze and GuardBreak also lead to
+// Hurt on "Hurt"), and left back to Idle on "Leave".
+#pragma once
+
+#include "../PlayerDefenceTestSupport.h"
+#include "CoreMinimal.h"
+
+namespace ReactionGraph
+{
+inline constexpr const TCHAR* Hurt = TEXT("Hurt");
+inline constexpr const TCHAR* HurtInAir = TEXT("HurtInAir");
+inline constexpr const TCHAR* Freeze = TEXT("Freeze");
+inline constexpr const TCHAR* GuardBreak = TEXT("GuardBreak");
+inline constexpr const TCHAR* GuardBreakInAir = TEXT("GuardBreakInAir");
+inline constexpr const TCHAR* QiCounter = TEXT("QiCounter");
+inline constexpr const TCHAR* ParriedCounter = TEXT("ParriedCounter");
+inline constexpr const TCHAR* GetDeflected = TEXT("GetDeflected");
+inline constexpr const TCHAR* Leave = TEXT("Leave");
+} // namespace ReactionGraph
+
+class FReactionGame : public FDefenceGame
+{
+public:
+    // Of PlayerClass (an ASkilledPlayer) when given.
+    ASkilledPlayer* SpawnReactionPlayer(UClass* PlayerClass = nullptr);
+    // The player's notify counter of the type.
+    static int32 Counter(const ACharacterBase* Player, EPlayerNotifyType Type);
+    static bool IsInvulnerable(const ACharacterBase* Player)
+    {
+        return Player->IsInvulnerable(DamageProperty());
+    }
+
+private:
+    int32 GraphsBuilt = 0;
+};
