@@ -141,6 +141,8 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnCutsceneInteractDelegate, UAni
                                                bUseCurrenTransform, const FTransform&, Transform);
 // The player's native one-flag events (the qi bar, the burst-strike window, plunge availability).
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnPlayerNativeFlagEvent, bool);
+// An instant skill of the slot started (-1: its state ended).
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnInstantSkillSlotActivated, int32);
 // An anticipation-cancel window of the player's montage opened (true) or closed (false).
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnticipationCancelWindowChanged, bool);
 // The player's montage reached an input-buffer point.
@@ -503,6 +505,19 @@ public:
     void OnEventCindervaneBuffTick(float Value);
     void OnEventHeavyChargeAttackEnd();
     void OnEventHeavyChargeAttackReady();
+
+    // ---- Skill states: Cindervane window and strike, instant slots, skill montages --------------
+    // (CharacterPlayerBaseSkillStates.cpp)
+    // The Cindervane-window notify opens (true) and closes (false) the strike input's window.
+    FOnPlayerNativeFlagEvent OnCindervaneWindowChanged;
+    // The Cindervane strike took effect (true) or did not (false).
+    FOnPlayerNativeFlagEvent OnCindervaneActivated;
+    // An instant skill of the slot started; -1 when its state ended.
+    FOnInstantSkillSlotActivated OnInstantSkillSlotActivated;
+    // Entries of the player montage data; null without the data asset.
+    UAnimMontage* GetJumpSkillMontage() const;
+    UAnimMontage* GetSpiritRushMontage() const;
+    UAnimMontage* GetInstantSkillFailMontage() const;
 
     // ---- Quick shot, marking, plunge and guard counters -----------------------------------------
     TWeakObjectPtr<AActor> MarkTarget;
