@@ -57,6 +57,8 @@ struct FOptionValues
     FString Saved;
     FString Project;
     FString Input;
+    FString Map;
+    FString EventLog;
 };
 
 // Reads the host's own "-Key=Value" tokens; tokens of other parts of the engine pass through.
@@ -68,9 +70,14 @@ bool ReadOptions(const TArray<FString>& Tokens, FOptionValues& Out, FString& Out
         FString FOptionValues::*Member;
     };
     static const FKnown Known[] = {
-        {"ExecCmds", &FOptionValues::ExecCmds},   {"Frames", &FOptionValues::Frames},
-        {"FixedStep", &FOptionValues::FixedStep}, {"Saved", &FOptionValues::Saved},
-        {"Project", &FOptionValues::Project},     {"Input", &FOptionValues::Input},
+        {"ExecCmds", &FOptionValues::ExecCmds},
+        {"Frames", &FOptionValues::Frames},
+        {"FixedStep", &FOptionValues::FixedStep},
+        {"Saved", &FOptionValues::Saved},
+        {"Project", &FOptionValues::Project},
+        {"Input", &FOptionValues::Input},
+        {"Map", &FOptionValues::Map},
+        {"EventLog", &FOptionValues::EventLog},
     };
     for (const FString& Token : Tokens)
     {
@@ -168,5 +175,26 @@ bool FHostOptions::Parse(const char* CommandLine, FHostOptions& Out, FString& Ou
     Out.SavedDir = Values.Saved;
     Out.ProjectDir = Values.Project;
     Out.InputScript = Values.Input;
+    Out.StartMap = Values.Map;
+    Out.EventLog = Values.EventLog;
+    return true;
+}
+
+bool FHostOptions::IsPlainMapName(const FString& Name)
+{
+    if (Name.IsEmpty())
+    {
+        return false;
+    }
+    for (const TCHAR Character : Name)
+    {
+        const bool bAllowed = (Character >= 'a' && Character <= 'z') ||
+                              (Character >= 'A' && Character <= 'Z') ||
+                              (Character >= '0' && Character <= '9') || Character == '_' || Character == '/';
+        if (!bAllowed)
+        {
+            return false;
+        }
+    }
     return true;
 }

@@ -25,9 +25,16 @@ struct FHostOptions
     FString ProjectDir;
     // An input script played from the first frame (-Input=FILE); empty: none.
     FString InputScript;
+    // The map to start on (-Map=/Game/Maps/Arena); empty: the configured start map.
+    FString StartMap;
+    // The gameplay event log (-EventLog=FILE); empty: none.
+    FString EventLog;
     // -LogFrames: every log line starts with the number of the frame it was written in.
     bool bLogFrames = false;
 
     // Reads the options; on a malformed value fills OutError and returns false.
     static bool Parse(const char* CommandLine, FHostOptions& Out, FString& OutError);
+    // Map names reach console lines and paths: only the characters of package paths (letters,
+    // digits, '_' and '/') are let through.
+    static bool IsPlainMapName(const FString& Name);
 };

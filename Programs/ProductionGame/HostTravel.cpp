@@ -2,6 +2,8 @@
 // the game's level-travel subsystem (fade, then open), so that the new map comes up behind the
 // loading gate. The host also shows the loading screen over every map load, as the game's
 // loading-screen plug-in does, so that the gate has a screen to take down.
+#include "HostOptions.h"
+
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/MapDescription.h"
@@ -17,26 +19,6 @@ DEFINE_LOG_CATEGORY_STATIC(LogHostTravel, Log, All);
 namespace
 {
 constexpr const TCHAR* LevelTravelClassPath = TEXT("/Script/Production.LevelTravelSubsystem");
-
-// Map names reach a console line below: only the characters of package paths are let through.
-bool IsPlainMapName(const FString& Name)
-{
-    if (Name.IsEmpty())
-    {
-        return false;
-    }
-    for (const TCHAR Character : Name)
-    {
-        const bool bAllowed = (Character >= 'a' && Character <= 'z') ||
-                              (Character >= 'A' && Character <= 'Z') ||
-                              (Character >= '0' && Character <= '9') || Character == '_' || Character == '/';
-        if (!bAllowed)
-        {
-            return false;
-        }
-    }
-    return true;
-}
 
 UObject* FindLevelTravel(const UWorld* World)
 {
@@ -64,7 +46,7 @@ void Travel(const TArray<FString>& Args, UWorld* World)
                TEXT("Travel: give one map name, for example: Travel /Game/Maps/TestLevel"));
         return;
     }
-    if (!IsPlainMapName(Args[0]))
+    if (!FHostOptions::IsPlainMapName(Args[0]))
     {
         UE_LOG(LogHostTravel, Warning,
                TEXT("Travel: \"%s\" is not a map name (letters, digits, '_' and '/', as in "

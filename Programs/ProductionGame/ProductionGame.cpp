@@ -5,14 +5,18 @@
 //
 // Console lines run in order, as many as are ready each frame, until a "Wait" step holds the
 // ones after it: "Wait 30" for 30 frames, "Wait 1.5s" for 1.5 s of game time, "Wait map" until
-// the next map has loaded and its loading screen is down (its loading gate has finished).
+// the next map (or the one still behind its loading screen, as the start map is) has loaded and its
+// loading screen is down (its loading gate has finished).
 #include "HostConsole.h"
 #include "HostOptions.h"
 
+#include "Engine/MapDescription.h"
 #include "Engine/World.h"
 #include "EngineLoop.h"
+#include "Feature/GameplayLog/GameplayEventLog.h"
 #include "GameFramework/GameModeBase.h"
 #include "HAL/IConsoleManager.h"
+#include "InputScript.h"
 #include "InputScriptCommands.h"
 #include "Logging/LogMacros.h"
 #include "Logging/LogSafeText.h"
@@ -24,11 +28,15 @@
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/FileSystem.h"
 #include "Misc/Paths.h"
+#include "ScriptedInputDriver.h"
+#include "UObject/AssetRegistry.h"
 #include "UObject/ConsoleUsage.h"
 #include "UObject/RegistrationCheck.h"
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <memory>
 #include <thread>
 
 DEFINE_LOG_CATEGORY_STATIC(LogHost, Log, All);
@@ -163,8 +171,10 @@ private:
         double Seconds = 0.0;
         if (Amount.Equals(TEXT("map"), ESearchCase::IgnoreCase))
         {
+            // A map that is still coming up behind its loading screen (the start map) is the one
+            // waited for; otherwise the next one.
             Wait = EWait::Map;
-            MapLoadsAtWait = MapLoads;
+            MapLoadsAtWait = FLoadingScreen::IsLoadingScreenShown() ? MapLoads - 1 : MapLoads;
         }
         else if (Amount.EndsWith(TEXT("s")) && Amount.Left(Amount.Len() - 1).IsNumeric() &&
                  LexTryParseString(Seconds, *Amount.Left(Amount.Len() - 1)) && Seconds >= 0.0 &&
@@ -251,6 +261,54 @@ bool CheckRegistrations()
     return Missing.IsEmpty() && Unreflected.IsEmpty();
 #endif
 }
+// The inputs that name outside things are checked before anything starts or is written: the start
+// map must be known, the event log's folder must exist, and every action an input script names must
+// be one of content's input actions (an asset under /Game/Input/Actions/).
+bool CheckStartInputs(const FHostOptions& Options, FString& OutError)
+{
+    if (!Options.StartMap.IsEmpty() &&
+        (!FHostOptions::IsPlainMapName(Options.StartMap) || !FMapRegistry::Get().IsKnown(Options.StartMap)))
+    {
+        OutError = FString::Printf("-Map: no map is called \"%s\" (give a map such as /Game/Maps/Arena)",
+                                   *LogSafeText::Escape(Options.StartMap.View()));
+        return false;
+    }
+    if (!Options.EventLog.IsEmpty())
+    {
+        IFileSystem& FileSystem = IFileSystem::Get();
+        const FString Folder = FPaths::GetPath(Options.EventLog);
+        if (FileSystem.DirectoryExists(Options.EventLog) ||
+            (!Folder.IsEmpty() && !FileSystem.DirectoryExists(Folder)))
+        {
+            OutError = FString::Printf("-EventLog names \"%s\", which is not a file in an existing folder",
+                                       *LogSafeText::Escape(Options.EventLog.View()));
+            return false;
+        }
+    }
+    if (Options.InputScript.IsEmpty())
+    {
+        return true;
+    }
+    FInputScript Script;
+    if (!FInputScript::LoadFromFile(Options.InputScript, Script, OutError))
+    {
+        OutError = FString::Printf("-Input: %s", *OutError);
+        return false;
+    }
+    for (const FInputScriptLine& Line : Script.Lines)
+    {
+        const FString Name = Line.ActionName.ToString();
+        if (Line.IsAction() && !FAssetRegistry::Get().DoesAssetExist(FSoftObjectPath(
+                                   FString::Printf("/Game/Input/Actions/%s.%s", *Name, *Name))))
+        {
+            OutError =
+                FString::Printf("-Input: line %d names the input action %s, which content does not have",
+                                Line.SourceLine, *LogSafeText::Escape(Name.View()));
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 int main(int Argc, char** Argv)
@@ -268,6 +326,11 @@ int main(int Argc, char** Argv)
     if (!Options.SavedDir.IsEmpty())
     {
         FPaths::SetSavedDir(Options.SavedDir);
+    }
+    if (!CheckStartInputs(Options, Error))
+    {
+        std::fprintf(stderr, "ProductionGame: %s\n", *Error);
+        return 2;
     }
     FHostLog Log(Options.bLogFrames);
     if (!CheckRegistrations())
@@ -287,8 +350,23 @@ int main(int Argc, char** Argv)
                *FPaths::ProjectDir());
     }
 
+    // The event log listens from the start map on; it is written as it goes and flushed at exit.
+    std::unique_ptr<FILE, int (*)(FILE*)> EventLogFile(nullptr, &std::fclose);
+    if (!Options.EventLog.IsEmpty())
+    {
+        EventLogFile.reset(std::fopen(*Options.EventLog, "wb"));
+        if (!EventLogFile)
+        {
+            UE_LOG(LogHost, Error, TEXT("-EventLog: \"%s\" cannot be written"), *Options.EventLog);
+            return 2;
+        }
+        FILE* File = EventLogFile.get();
+        UGameplayEventLog::Start([File](const FString& Line) { std::fprintf(File, "%s\n", *Line); });
+    }
     FEngineLoopInitParams Params;
     Params.FixedStep = Options.FixedStep;
+    Params.StartMap =
+        Options.StartMap.IsEmpty() ? FString() : FMapRegistry::Get().ResolvePackageName(Options.StartMap);
     FEngineLoop Loop;
     if (!Loop.Init(Params))
     {
@@ -314,7 +392,10 @@ int main(int Argc, char** Argv)
         Typed.Reset();
         Queue.RunReady(
             Options.FixedStep, [&Loop](const FString& Line) { ExecuteLine(Loop, Line); }, GQuitRequested);
-        if (GQuitRequested || (Options.Frames == 0 && Console.IsFinished() && Queue.IsIdle()))
+        // Without -Frames the host runs while lines wait or an input script still has lines to play.
+        const bool bScriptPlaying = !InputScriptCommands::GetDriver().IsFinished();
+        if (GQuitRequested ||
+            (Options.Frames == 0 && Console.IsFinished() && Queue.IsIdle() && !bScriptPlaying))
         {
             break;
         }
@@ -327,6 +408,10 @@ int main(int Argc, char** Argv)
     }
     UE_LOG(LogHost, Log, TEXT("Exiting after %llu frames"),
            static_cast<unsigned long long>(Loop.GetFrameCount()));
+    if (UGameplayEventLog* EventLog = UGameplayEventLog::Get())
+    {
+        EventLog->Stop();
+    }
     Loop.Exit();
     return 0;
 }

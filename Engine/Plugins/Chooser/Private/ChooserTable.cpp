@@ -109,10 +109,40 @@ const FInstancedStruct* UChooserTable::FindParam(const FChooserEvaluationContext
     return nullptr;
 }
 
+namespace
+{
+// The column's property and its value in Container: a property of Struct, or a dotted path
+// through struct properties ("LastMontageMetadata.Tags"). Null when a step is missing or is not a
+// struct.
+const FProperty* FindColumn(const UStruct& Struct, const void* Container, FName Column, const void*& OutValue)
+{
+    const UStruct* Current = &Struct;
+    const FString Path = Column.ToString();
+    TArray<FString> Steps;
+    Path.ParseIntoArray(Steps, TEXT("."), false);
+    const FProperty* Property = nullptr;
+    for (int32 Index = 0; Index < Steps.Num(); ++Index)
+    {
+        Property = Current ? Current->FindPropertyByName(FName(Steps[Index])) : nullptr;
+        if (!Property)
+        {
+            return nullptr;
+        }
+        Container = Property->ContainerPtrToValuePtr(Container);
+        const FStructProperty* Inner = CastField<FStructProperty>(Property);
+        Current = Inner && Index + 1 < Steps.Num() ? Inner->Struct : nullptr;
+    }
+    OutValue = Container;
+    return Property;
+}
+} // namespace
+
 bool UChooserTable::ConditionHolds(const FChooserColumnCondition& Condition,
                                    const FInstancedStruct& Param) const
 {
-    const FProperty* Property = Param.GetScriptStruct()->FindPropertyByName(Condition.PropertyName);
+    const void* Value = nullptr;
+    const FProperty* Property =
+        FindColumn(*Param.GetScriptStruct(), Param.GetMemory(), Condition.PropertyName, Value);
     if (!Property)
     {
         if (!ReportedMissingColumns.Contains(Condition.PropertyName))
@@ -124,7 +154,6 @@ bool UChooserTable::ConditionHolds(const FChooserColumnCondition& Condition,
         }
         return false;
     }
-    const void* Value = Property->ContainerPtrToValuePtr(Param.GetMemory());
     if (const FBoolProperty* Bool = CastField<FBoolProperty>(Property))
     {
         return CompareNumbers(Condition.Compare, Bool->GetPropertyValue(Value) ? 1.0 : 0.0, Condition.Value);

@@ -4,6 +4,8 @@
 // one; StableSortByRank orders several matches by how well their metadata fits a request.
 //
 // Rules a caller must know:
+// - A condition names a property of the parameter structure, or a path through its struct
+//   properties ("LastMontageMetadata.Tags").
 // - A condition on a property the parameter structure does not have fails (and is logged once
 //   per table and name), so a mistyped column never matches silently.
 // - A row whose result is not of the asked result class is skipped.

@@ -18,6 +18,14 @@ enum class ETestDodgeCount : uint8
 };
 DECLARE_ENUM(ETestDodgeCount)
 
+struct FTestLastMove
+{
+    DECLARE_STRUCT(FTestLastMove)
+
+    FGameplayTagContainer Tags;
+    int32 Count = 0;
+};
+
 struct FTestDodgeParam
 {
     DECLARE_STRUCT(FTestDodgeParam)
@@ -26,7 +34,14 @@ struct FTestDodgeParam
     bool bIsPerfectDodge = false;
     float TargetDistance = 0.0f;
     FGameplayTagContainer SpecialTags;
+    FTestLastMove LastMove;
 };
+
+IMPLEMENT_STRUCT(FTestLastMove, "/Script/ChooserTests")
+{
+    REFLECT_PROPERTY(Struct, Tags);
+    REFLECT_PROPERTY(Struct, Count);
+}
 
 IMPLEMENT_ENUM(ETestDodgeCount, "/Script/ChooserTests")
 {
@@ -41,6 +56,7 @@ IMPLEMENT_STRUCT(FTestDodgeParam, "/Script/ChooserTests")
     REFLECT_PROPERTY(Struct, bIsPerfectDodge);
     REFLECT_PROPERTY(Struct, TargetDistance);
     REFLECT_PROPERTY(Struct, SpecialTags);
+    REFLECT_PROPERTY(Struct, LastMove);
 }
 
 class UTestMontageResult : public UObject
@@ -179,6 +195,47 @@ TEST_F(FChooserTest, HighestRankedMatchWinsAndTiesKeepRowOrder)
     Table->EvaluateChooser(Context, Found);
     UChooserTable::StableSortByRank(Found, Request);
     EXPECT_EQ(Found[0].Object->GetName(), TEXT("TagAndSide"));
+}
+
+TEST_F(FChooserTest, ColumnsReachIntoNestedStructs)
+{
+    FChooserColumnCondition AfterHeavy = Column(TEXT("LastMove.Tags"), EChooserCompare::HasAnyTag, 0.0);
+    AfterHeavy.Tags.AddTag(TAG_Test_Heavy);
+    Table->AddRow(MakeResult(TEXT("AfterHeavy"))).Conditions.Add(AfterHeavy);
+    Table->AddRow(MakeResult(TEXT("Repeated")))
+        .Conditions.Add(Column(TEXT("LastMove.Count"), EChooserCompare::GreaterOrEqual, 2.0));
+    // A step that is missing, or that does not lead into a struct, never matches.
+    Table->AddRow(MakeResult(TEXT("Missing")))
+        .Conditions.Add(Column(TEXT("LastMove.Cont"), EChooserCompare::Equal, 0.0));
+    Table->AddRow(MakeResult(TEXT("NotAStruct")))
+        .Conditions.Add(Column(TEXT("TargetDistance.Tags"), EChooserCompare::Equal, 0.0));
+    Table->AddRow(MakeResult(TEXT("Anything")));
+
+    struct FCase
+    {
+        int32 Count;
+        bool bHeavy;
+        TArray<FString> Expected;
+    };
+    const FCase Cases[] = {
+        {0, false, {TEXT("Anything")}},
+        {0, true, {TEXT("AfterHeavy"), TEXT("Anything")}},
+        {3, true, {TEXT("AfterHeavy"), TEXT("Repeated"), TEXT("Anything")}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FTestDodgeParam Param;
+        Param.LastMove.Count = Case.Count;
+        if (Case.bHeavy)
+        {
+            Param.LastMove.Tags.AddTag(TAG_Test_Heavy);
+        }
+        FChooserEvaluationContext Context;
+        Context.AddStructParam(Param);
+        TArray<FChooserResult> Found;
+        Table->EvaluateChooser(Context, Found, UTestMontageResult::StaticClass());
+        EXPECT_EQ(Names(Found), Case.Expected);
+    }
 }
 
 TEST_F(FChooserTest, MissingColumnsResultClassesAndFallbacks)

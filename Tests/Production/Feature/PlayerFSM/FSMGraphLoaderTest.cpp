@@ -126,8 +126,8 @@ TEST(FSMGraphLoader, TheDefaultGraphIdlesAndTakesAPlayerOffALedgeIntoTheAirAndIn
     Player->SetActorLocation(FVector(800.0, 0.0, HalfHeight + 1.0));
     Player->GetCharacterMovement()->SetMovementMode(MOVE_Falling);
     Game.TickFrames(2);
-    EXPECT_EQ(ActiveName(Player), FString(TEXT("Airborne")));
-    EXPECT_TRUE(Game.Log().Contains(TEXT("Airborne"))) << "the machine logs its state changes";
+    EXPECT_EQ(ActiveName(Player), FString(TEXT("Jump")));
+    EXPECT_TRUE(Game.Log().Contains(TEXT("Jump"))) << "the machine logs its state changes";
     Player->SetHitPoint(0.0f);
     Game.TickFrames(2);
     EXPECT_EQ(ActiveName(Player), FString(TEXT("Dead")));

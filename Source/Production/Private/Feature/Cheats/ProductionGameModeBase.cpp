@@ -16,6 +16,7 @@
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/EnemyVoiceDirectorSubsystem.h"
+#include "Feature/GameCore/ActorDefaultsDataAsset.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/ModuleConstants.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
@@ -192,11 +193,27 @@ APawn* AProductionGameModeBase::SpawnDefaultPawnAtTransform(AController* NewPlay
     {
         Graph = FFSMGraphLoader::LoadGraphClass(Config->PlayerStateMachineGraph.ToString());
     }
+    const UActorDefaultsDataAsset* ContentDefaults = nullptr;
+    if (Config && !Config->PlayerCharacterDefaults.IsNull())
+    {
+        ContentDefaults = Config->PlayerCharacterDefaults.LoadSynchronous();
+        if (!ContentDefaults)
+        {
+            UE_LOG(LogTemp, Warning, TEXT("The player's defaults %s are missing: the native player spawns"),
+                   *Config->PlayerCharacterDefaults.ToString());
+        }
+    }
     FActorSpawnParameters Params;
     Params.Instigator = GetInstigator();
     Params.ObjectFlags |= RF_Transient;
-    Params.CustomPreSpawnInitalization = [Graph](AActor* Actor)
+    Params.CustomPreSpawnInitalization = [Graph, ContentDefaults](AActor* Actor)
     {
+        FString Error;
+        if (ContentDefaults && Actor && !ContentDefaults->ApplyTo(*Actor, Error))
+        {
+            UE_LOG(LogTemp, Warning, TEXT("The player's defaults %s do not fit: %s"),
+                   *ContentDefaults->GetPathName(), *Error);
+        }
         ACharacterBase* Character = Cast<ACharacterBase>(Actor);
         if (Graph && Character && Character->FSMComponent && !Character->FSMComponent->StateMachineClass)
         {

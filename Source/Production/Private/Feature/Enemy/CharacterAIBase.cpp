@@ -199,6 +199,7 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
     REFLECT_PROPERTY(Class, OnGetActorReboundedEvent, Assignable);
     REFLECT_PROPERTY(Class, OnGetParryEvent, Assignable);
     REFLECT_PROPERTY(Class, OnGetDeflectEvent, Assignable);
+    REFLECT_PROPERTY(Class, OnGetDeflectMontageOverrideEvent, Assignable);
     REFLECT_PROPERTY(Class, OnReceiveAttackDelegateEvent, Assignable);
     REFLECT_PROPERTY(Class, OnReceiveAttackByOpenForAttackDelegate, Assignable);
     REFLECT_PROPERTY(Class, bDirectControl, Visible);

@@ -253,3 +253,63 @@ UAnimMontageInfo* ACharacterAIBase::GetGetParryMontageInfo(const FGameplayTagCon
     return AnimationChooserComponent ? AnimationChooserComponent->EvaluateGetParry(HitTags, PreferDirection)
                                      : nullptr;
 }
+
+bool ACharacterAIBase::GetTurnMontage(ESimpleDirection Direction, FGameplayTag Tag,
+                                      UAnimMontage*& OutMontage) const
+{
+    OutMontage =
+        AskMontage(*this,
+                   [Direction, &Tag](const UDACharacterFSM& Asset) -> UAnimMontage*
+                   {
+                       const TurnAnimMontage* Record =
+                           Direction == ESimpleDirection::Backward ? &Asset.TurnBackAnimMontage
+                           : Direction == ESimpleDirection::Left   ? &Asset.TurnLeftAnimMontage
+                           : Direction == ESimpleDirection::Right  ? &Asset.TurnRightAnimMontage
+                                                                   : nullptr;
+                       if (!Record)
+                       {
+                           return nullptr;
+                       }
+                       if (Tag.IsValid() && Record->bUseGameplayTag && !Record->TurnTagAnimations.IsEmpty())
+                       {
+                           if (UAnimMontage* const* Mapped = Record->TurnTagAnimations.Find(Tag))
+                           {
+                               return *Mapped;
+                           }
+                       }
+                       return UDACharacterFSM::RandomMontage(Record->TurnAnimations);
+                   });
+    return OutMontage != nullptr;
+}
+
+UAnimMontage* ACharacterAIBase::GetReactJumpOverlapMontage() const
+{
+    return AskMontage(*this, [](const UDACharacterFSM& Asset) { return Asset.ReactJumpOverlapAnimMontage; });
+}
+
+bool ACharacterAIBase::GetSpecialReactionMontage(const FGameplayTag& Tag, const DamageProperty& Prop,
+                                                 UAnimMontage*& OutMontage,
+                                                 PushBackVelocity& OutPushBack) const
+{
+    OutMontage = nullptr;
+    OutPushBack = PushBackVelocity();
+    for (const UDACharacterFSM* Asset : AssetsInOrder(*this))
+    {
+        SpecialDirectionMontageRequest Request;
+        Request.HitTag = Tag;
+        Request.Damage = Prop;
+        if (Asset->GetDirectionSpecialMontage(Request) && Request.OutMontage)
+        {
+            OutMontage = Request.OutMontage;
+            OutPushBack = Request.OutPushBackVelocity;
+            return true;
+        }
+        if (Asset->GetRandomSpecialMontage(Tag, Prop, OutMontage, OutPushBack) && OutMontage)
+        {
+            return true;
+        }
+    }
+    OutMontage = nullptr;
+    OutPushBack = PushBackVelocity();
+    return false;
+}

@@ -5,6 +5,7 @@
 #include "Data/DataAsset.h"
 #include "Data/DataTable.h"
 #include "Engine/World.h"
+#include "Feature/GameCore/ActorDefaultsDataAsset.h"
 #include "Feature/GameCore/CharacterDataAsset.h"
 #include "Feature/GameCore/DAStartCharacterProgression.h"
 #include "Media/MediaPlayer.h"
@@ -60,6 +61,7 @@ IMPLEMENT_CLASS(UConfigGame, "/Script/Production", CLASS_Config | CLASS_DefaultC
     Class.ConfigName(TEXT("Game"));
 
     REFLECT_PROPERTY(Class, CharacterDataAsset, ConfigFlags);
+    REFLECT_PROPERTY(Class, PlayerCharacterDefaults, ConfigFlags);
     REFLECT_PROPERTY(Class, StartSkillDataAsset, ConfigFlags);
     REFLECT_PROPERTY(Class, ChaptersDataAsset, ConfigFlags);
     REFLECT_PROPERTY(Class, ShadowEnemyConfig, ConfigFlags);

@@ -12,6 +12,8 @@
 #include "NiagaraComponent.h"
 #include "UObject/UObjectIterator.h"
 
+#include <cmath>
+
 namespace
 {
 // Culture codes in the order of the language enumerations (English to PortugueseBrazil).
@@ -274,6 +276,34 @@ ESimpleDirection FGameCoreLibrary::CalculateHitDirection(const AActor* Attacking
         return Front > 0.0 ? ESimpleDirection::Forward : ESimpleDirection::Backward;
     }
     return Side > 0.0 ? ESimpleDirection::Right : ESimpleDirection::Left;
+}
+
+ESimpleDirection FGameCoreLibrary::CalculateCustomHitDirection(const AActor* AttackingActor,
+                                                               const AActor* AttackedActor,
+                                                               float AngleFrontLeft, float AngleFrontRight,
+                                                               float AngleBackLeft, float AngleBackRight)
+{
+    const FVector Direction = (ActorLocation(AttackingActor) - ActorLocation(AttackedActor)).GetSafeNormal();
+    const FVector Forward = ActorForward(AttackedActor);
+    // Theta runs from 0 in front through 90 on the right and 180 behind to 270 on the left.
+    float Theta = float(FMath::RadiansToDegrees(std::acos(FMath::Clamp(Forward | Direction, -1.0, 1.0))));
+    if ((FVector::CrossProduct(Forward, Direction) | ActorUp(AttackedActor)) < 0.0)
+    {
+        Theta = 360.f - Theta;
+    }
+    if (Theta <= AngleFrontRight || Theta >= 360.f - AngleFrontLeft)
+    {
+        return ESimpleDirection::Forward;
+    }
+    if (Theta < 180.f - AngleBackRight)
+    {
+        return ESimpleDirection::Right;
+    }
+    if (Theta > 180.f + AngleBackLeft)
+    {
+        return ESimpleDirection::Left;
+    }
+    return ESimpleDirection::Backward;
 }
 
 EHitDirection FGameCoreLibrary::CalculateHitDirectionFromHitResult(const FHitResult& HitResult,

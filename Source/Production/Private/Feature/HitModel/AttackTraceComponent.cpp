@@ -184,10 +184,17 @@ AActor* UAttackTraceComponent::AcceptVictim(const AttackWindow& Window, AActor* 
     return Victim->GetClass()->ImplementsInterface(UDamageableInterface::StaticClass()) ? Victim : nullptr;
 }
 
+FOnAttackTraceVictimReported& UAttackTraceComponent::OnAnyVictimReported()
+{
+    static FOnAttackTraceVictimReported Event;
+    return Event;
+}
+
 void UAttackTraceComponent::ReportHit(AttackWindow& Window, AActor* Victim, const FHitResult& Hit)
 {
     Window.bHasHit = true;
     Window.HitActors.Add(TWeakObjectPtr<AActor>(Victim));
+    OnAnyVictimReported().Broadcast(*this, Hit);
     if (IAttackableInterface* Owner = Cast<IAttackableInterface>(GetOwner()))
     {
         Owner->OnAttackTraceHit(Hit, Window.DamageCalculation);

@@ -94,30 +94,8 @@ ESimpleDirection UGameLibrarySystem::CalculateCustomHitDirection(const AActor* A
                                                                  float AngleBackLeft, float AngleBackRight,
                                                                  bool /*bShowAngleDebug*/)
 {
-    const FVector Direction =
-        (FGameCoreLibrary::ActorLocation(AttackingActor) - FGameCoreLibrary::ActorLocation(AttackedActor))
-            .GetSafeNormal();
-    const FVector Forward = FGameCoreLibrary::ActorForward(AttackedActor);
-    // Theta runs from 0 in front through 90 on the right and 180 behind to 270 on the left.
-    float Theta =
-        float(std::acos(FMath::Clamp(Forward | Direction, -1.0, 1.0))) * UGameLibraryMath::RadiansToDegrees;
-    if ((FVector::CrossProduct(Forward, Direction) | FGameCoreLibrary::ActorUp(AttackedActor)) < 0.0)
-    {
-        Theta = 360.f - Theta;
-    }
-    if (Theta <= AngleFrontRight || Theta >= 360.f - AngleFrontLeft)
-    {
-        return ESimpleDirection::Forward;
-    }
-    if (Theta < 180.f - AngleBackRight)
-    {
-        return ESimpleDirection::Right;
-    }
-    if (Theta > 180.f + AngleBackLeft)
-    {
-        return ESimpleDirection::Left;
-    }
-    return ESimpleDirection::Backward;
+    return FGameCoreLibrary::CalculateCustomHitDirection(AttackingActor, AttackedActor, AngleFrontLeft,
+                                                         AngleFrontRight, AngleBackLeft, AngleBackRight);
 }
 
 ESimpleDirection UGameLibrarySystem::CalculateDirectionBetweenActorsByDegree(const AActor* Owner,

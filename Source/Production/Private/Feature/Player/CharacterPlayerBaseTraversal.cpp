@@ -41,6 +41,7 @@ void ACharacterPlayerBase::RegisterTraversalReflection(TClassBuilder<ACharacterP
     constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
     constexpr EFunctionFlags Callable = FUNC_BlueprintCallable;
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
+    Class.Interface<ITraversalOwnerInterface>();
     REFLECT_PROPERTY(Class, DetectedGroundChannel, Edit);
     REFLECT_PROPERTY(Class, ReactJumpOverlapCommand, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, SoundFalling, Edit);

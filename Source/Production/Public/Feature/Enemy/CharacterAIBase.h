@@ -88,6 +88,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnEnemyEvent);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnEnemyDamageCalculationEvent, const DamageCalculation&,
                                             Calculation);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnEnemyTagEvent, FGameplayTag, GamePlayTagReceiveAttackEvent);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnEnemyMontageEvent, UAnimMontage*, Montage);
 
 class PRODUCTION_API ACharacterAIBase : public ACharacterBase,
                                         public ILockableInterface,
@@ -873,6 +874,15 @@ public:
     UAnimMontage* GetRandomFearAnimMontage() const;
     UAnimMontage* GetMontageAtIndex(const FGameplayTag& Tag, int32 Index) const;
     UAnimMontage* GetRandomMontage(const FGameplayTag& Tag) const;
+    // The turn montage of the direction (Backward, Left or Right; false for the others): with Tag
+    // set and a record that uses tags, the montage the record maps to exactly Tag; else (no tag, or
+    // no mapping) a random one of the record's list.
+    bool GetTurnMontage(ESimpleDirection Direction, FGameplayTag Tag, UAnimMontage*& OutMontage) const;
+    UAnimMontage* GetReactJumpOverlapMontage() const;
+    // The special reaction of Tag for the hit: a directional special, else a tagged one (each asset
+    // in asking order); the push-back is the entry's own override, zero otherwise.
+    bool GetSpecialReactionMontage(const FGameplayTag& Tag, const DamageProperty& Prop,
+                                   UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
     // The chooser's answers (UAIAnimationChooserComponent); none without the component.
     UAnimMontageInfo* GetDeadMontageInfo() const;
     UAnimMontageInfo* GetHurtMontageInfo(const DamageProperty& Prop) const;
@@ -880,6 +890,15 @@ public:
     UAnimMontageInfo* GetGetDeflectedMontageInfo(const DamageProperty& Prop) const;
     UAnimMontageInfo* GetGetParryMontageInfo(const FGameplayTagContainer& HitTags,
                                              ESimpleDirection PreferDirection) const;
+
+    // ==== Block, deflect and parry reactions ======================================================
+    // The block reaction of the hit: the hit's special block (when it targets the enemy and
+    // overrides the block) or the asset's block montage; the enemy faces the attacker (yaw only),
+    // is pushed back over the montage's length and plays it; Callback runs when it ends. The
+    // played length; 0 when nothing played (Callback is then never called).
+    float PlayBlockMontage(const DamageProperty& Prop, FOnCharacterMontageEnded Callback);
+    // Behaviour tasks hand the get-deflect state the montage of its next activation.
+    FOnEnemyMontageEvent OnGetDeflectMontageOverrideEvent;
 
 private:
     // The first player character when it is the game's player character (ACharacterPlayerBase).

@@ -29,6 +29,7 @@
 #include "UObject/SoftObjectPath.h"
 #include "UObject/SoftObjectPtr.h"
 
+class UActorDefaultsDataAsset;
 class UCharacterDataAsset;
 class UChaptersDataAsset;
 class UDAStartCharacterProgression;
@@ -67,6 +68,9 @@ public:
     // The graph file of the player's state machine (a content path).
     FSoftObjectPath PlayerStateMachineGraph =
         FSoftObjectPath(TEXT("/Game/Characters/Player/FSM_Player.FSM_Player"));
+    // Content's defaults for the player the game mode spawns (its row name, input actions,
+    // animation tables, weapon); none: the native player as it is.
+    TSoftObjectPtr<UActorDefaultsDataAsset> PlayerCharacterDefaults;
     TSubclassOf<UObject> WidgetSubTitleClass;
     TSubclassOf<UObject> WidgetSkipCutsceneClass;
     TSubclassOf<UObject> WidgetMainChoiceDialogClass;

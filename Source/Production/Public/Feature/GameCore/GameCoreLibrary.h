@@ -71,6 +71,13 @@ struct PRODUCTION_API FGameCoreLibrary
     static FVector ActorUp(const AActor* Actor);
     // Side of AttackedActor on which AttackingActor stands.
     static ESimpleDirection CalculateHitDirection(const AActor* AttackingActor, const AActor* AttackedActor);
+    // As CalculateHitDirection, by the sectors the four angles (degrees) bound: Forward within
+    // AngleFrontRight to the right or -AngleFrontLeft to the left, Backward within 180 - AngleBackRight
+    // and 180 + AngleBackLeft, Right and Left between.
+    static ESimpleDirection CalculateCustomHitDirection(const AActor* AttackingActor,
+                                                        const AActor* AttackedActor, float AngleFrontLeft,
+                                                        float AngleFrontRight, float AngleBackLeft,
+                                                        float AngleBackRight);
     static EHitDirection CalculateHitDirectionFromHitResult(const FHitResult& HitResult,
                                                             const AActor* HitActor, bool bIsHitFromBackward);
     // A blocking hit straight below Point within Length on one of the trace channels, ignoring the

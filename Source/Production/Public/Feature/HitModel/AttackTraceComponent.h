@@ -37,11 +37,19 @@ struct PRODUCTION_API AttackWindow
     bool bIsActive = true;
 };
 
+class UAttackTraceComponent;
+// A trace reported a victim to its owner: the trace and the hit.
+DECLARE_MULTICAST_DELEGATE_TwoParams(FOnAttackTraceVictimReported, const UAttackTraceComponent&,
+                                     const FHitResult&);
+
 class PRODUCTION_API UAttackTraceComponent : public USceneComponent
 {
     DECLARE_CLASS(UAttackTraceComponent, USceneComponent)
 public:
     UAttackTraceComponent();
+
+    // Told of every victim any trace reports, just before its owner builds the hit.
+    static FOnAttackTraceVictimReported& OnAnyVictimReported();
 
     // The slot name attack windows address this trace by; also the tag of its queries.
     FName WeaponName;

@@ -39,6 +39,7 @@
 #include "Feature/Player/PlayerDataRows.h"
 #include "Feature/Player/PlayerStatProgressionInterface.h"
 #include "Feature/Skill/SkillManagerInterface.h"
+#include "Feature/Traversal/TraversalOwnerInterface.h"
 #include "InputMappingContext.h"
 #include "Navigation/CrowdAgentInterface.h"
 #include "Navigation/CrowdFollowingComponent.h"
@@ -105,6 +106,7 @@ class UIgniteSkillInfo;
 struct IgniteSkillLevelInfo;
 struct PlayerCameraRotateBehindParams;
 struct CutsceneContext;
+struct FUniqueRandomIndex;
 template <class T> class TClassBuilder;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRespawnPlayer);
@@ -173,6 +175,7 @@ class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter,
                                             public IPlayerStatProgressionInterface,
                                             public ICrowdAgentInterface,
                                             public IQuickShotHitScanInterface,
+                                            public ITraversalOwnerInterface,
                                             public IQTEPlayerInterface
 {
     DECLARE_CLASS(ACharacterPlayerBase, AControllableCharacter)
@@ -617,6 +620,31 @@ public:
     // Back to the data asset's edited set.
     void SetDAPlayerAnimationToDefault();
     static void RegisterAnimationReflection(TClassBuilder<ACharacterPlayerBase>& Class);
+
+    // ---- Jump, wall-jump and air montages, the walls' view of the player (CharacterPlayerBaseAir.cpp)
+    FName GetTraversalConfigID() const override { return GetCharacterConfigID(); }
+    FVector2D GetTraversalInputMovement() const override { return GetInputMovement(); }
+    FRotator GetTraversalCameraRotation() const override;
+    void FaceTraversalRotation(const FRotator& Rotation) override { SetActorAndDesireMovementRotation(Rotation); }
+    // Each reads the montage data (the swapped set's entry when set); none without the data asset.
+    // The landing montage for the current motion: idle without horizontal speed, left or right
+    // while strafing sideways, else forward.
+    UAnimMontage* GetJumpMontage() const;
+    // The jump-start montage: left or right for a sideways strafe input (when set), forward for
+    // movement input with a forward velocity, else idle.
+    UAnimMontage* GetJumpStartMontage() const;
+    UAnimMontage* GetWallJumpStartMontage() const;
+    UAnimMontage* GetWallJumpSnapMontage() const;
+    UAnimMontage* GetWallJumpOutMontage() const;
+    UAnimMontage* GetSuperGlidingStartMontage() const;
+    // The in-air light attacks in order; an empty list without the data asset.
+    const TArray<UAnimMontage*>& GetInAirLightAttackMontages() const;
+    // Hands the running loop montage the callback and ends it (to its end part when it has one);
+    // false when no loop runs.
+    bool SwitchLoopMontage(FOnLoopMontageFinished OnLoopFinished);
+    // The data asset's deflect lookup; false (nothing found) without it.
+    bool GetDeflectMontage(FUniqueRandomIndex* ShuffleStream, const DamageProperty& Damage,
+                           UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
 
     // ---- Requests of the locomotion and attack states (CharacterPlayerBaseAnimation.cpp) --------
     // Plays the chooser's blend montage of the type; false (nothing plays) without one. The blend

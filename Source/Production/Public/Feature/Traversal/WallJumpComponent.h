@@ -1,12 +1,74 @@
-// UWallJumpComponent: the player's jumps off walls. This first version is the component the player carries;
-// the wall-jump state drives it.
+// UWallJumpComponent: the player's jumps off walls. While detection is on it traces ahead of the
+// character each tick for a jumpable wall (not one it just kicked off, never close above ground),
+// keeps the wall's impact point and normal, runs a short cooldown after each kick-off, and
+// computes and launches the kick-off. The wall-jump state drives it.
+//
+// Rules a caller must know:
+// - Detection runs from StartWallDetection until StopWallDetection; the wall found is forgotten
+//   one tick after it stops. Suspend pauses the detection without changing its switch.
+// - The tuning comes from the owner's player data row at initialisation; defaults without one.
+// - Directions and launches need an owner that implements ITraversalOwnerInterface.
 #pragma once
 
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
+#include "Engine/EngineTypes.h"
+#include "UObject/WeakObjectPtr.h"
+
+struct FHitResult;
 
 class PRODUCTION_API UWallJumpComponent : public UActorComponent
 {
     DECLARE_CLASS(UWallJumpComponent, UActorComponent)
 public:
+    UWallJumpComponent();
+    explicit UWallJumpComponent(const FObjectInitializer& ObjectInitializer);
+
+    float WallJumpHorizontalForce = 2000.0f;
+    float WallJumpHeightForce = 1.0f;
+    float LineTraceLength = 200.0f;
+    float OuterDegree = 45.0f;
+    float InnerDegree = 30.0f;
+    float WallJumpGroundDetectionLength = 80.0f;
+    TArray<ECollisionChannel> CollisionChannels;
+    TArray<ECollisionChannel> GroundCollisionChannels;
+    TWeakObjectPtr<AActor> DetectedWallActor;
+    TWeakObjectPtr<AActor> PreviousWallActor;
+    FVector WallImpactNormal = FVector::ZeroVector;
+    FVector WallImpactPoint = FVector::ZeroVector;
+    // Seconds until the next wall jump: drains to 0, filled to WallJumpCooldownMax by a launch.
+    float WallJumpCooldown = 0.0f;
+    float WallJumpCooldownMax = 0.3f;
+    bool bDetectingWall = false;
+    // Set while a floating player holds the detection paused.
+    bool bSuspended = false;
+
+    bool CanWallJump() const;
+    void ActivateWallJumpCoolDown() { WallJumpCooldown = WallJumpCooldownMax; }
+    // One detection pass (every tick while detecting, and once when detection starts).
+    void UpdateDetectingWallOverlapActor();
+    void TraceLine(const FVector& PlayerLocation, const FVector& Direction, bool& bIsHit,
+                   FHitResult& HitResult) const;
+    // With bReset the remembered and the detected wall and the stored point and normal are cleared.
+    void StartWallDetection(bool bReset);
+    void StopWallDetection() { bDetectingWall = false; }
+    void Suspend() { bSuspended = true; }
+    void Resume() { bSuspended = false; }
+    FVector GetWallImpactPoint() const { return WallImpactPoint; }
+    FVector GetWallImpactNormal() const { return WallImpactNormal; }
+    // The detected wall is not found again until detection restarts with the reset.
+    void RememberJumpedWall() { PreviousWallActor = DetectedWallActor; }
+    // The kick-off direction: the wall's own, else the camera-turned input (mirrored off the
+    // wall when it points into it), else along the normal near it or the approach reflected.
+    FVector ComputeWallJumpDirection() const;
+    // Velocity (X and Y of Direction x WallJumpHorizontalForce, WallJumpHeightForce), then the
+    // cooldown is filled.
+    void LaunchWallJump(const FVector& Direction);
+
+    void InitializeComponent() override;
+    void TickComponent(float DeltaTime, ELevelTick TickType,
+                       FActorComponentTickFunction* ThisTickFunction) override;
+
+private:
+    void LoadConfig();
 };

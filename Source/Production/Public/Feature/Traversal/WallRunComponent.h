@@ -1,16 +1,77 @@
-// UWallRunComponent: the player's runs along walls. This first version is the component the player
-// carries; the wall-run state drives it.
+// UWallRunComponent: the player's runs along walls. While activated it looks beside the character
+// each tick for a runnable wall (nothing blocking ahead, no ground just below), keeps the wall's
+// normal and a running point along it, the wall's side, a short grace after the wall is lost and
+// a cooldown after each run, and launches the jump off a running wall. The player's states decide
+// when a run begins.
+//
+// Rules a caller must know:
+// - Detection runs while bIsActivate is set and the component is not suspended.
+// - The tuning comes from the owner's player data row at initialisation; defaults without one.
+// - The wall-run jump needs an owner that implements ITraversalOwnerInterface.
 #pragma once
 
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
+#include "Engine/EngineTypes.h"
 
 class PRODUCTION_API UWallRunComponent : public UActorComponent
 {
     DECLARE_CLASS(UWallRunComponent, UActorComponent)
 public:
-    // Whether the component may look for walls to run along (the idle state switches it on).
+    UWallRunComponent();
+    explicit UWallRunComponent(const FObjectInitializer& ObjectInitializer);
+
+    TArray<ECollisionChannel> WallRunCollisionChannels;
+    TArray<ECollisionChannel> GroundCollisionChannels;
+    // Whether the component looks for walls to run along.
     bool bIsActivate = false;
-    // Stops looking for walls; the search itself is not built yet, so nothing runs to stop.
-    void StopWallRunDetection() {}
+    float GroundDetectionLength = 100.0f;
+    FVector WallRunNormal = FVector::ZeroVector;
+    FVector WallRunPoint = FVector::ZeroVector;
+    bool bWallFoundThisTick = false;
+    bool bWallOnRight = false;
+    bool bGroundCheck = true;
+    bool bCanWallRunNow = false;
+    double LastWallFoundTime = 0.0;
+    float WallRunVelocity = 1000.0f;
+    float WallRunLineTrace = 100.0f;
+    float WallRunObstacleTraceLength = 100.0f;
+    float WallRunObstacleTraceGroundOffset = 50.0f;
+    float CanWallRunToleranceThreshold = 0.2f;
+    float WallRunJumpHorizontalForce = 2000.0f;
+    float WallRunJumpHeightForce = 1.0f;
+    float WallRunJumpLimitRadiusFromNormal = 70.0f;
+    // Seconds until the next wall run: drains to 0, filled to WallRunCooldownMax after a run.
+    float WallRunCooldown = 0.0f;
+    float WallRunCooldownMax = 0.5f;
+    // Set by the wall-run state while the player runs.
+    bool bIsWallRunning = false;
+    // Set while a floating player holds the detection paused.
+    bool bSuspended = false;
+
+    bool CanWallRun() const { return bCanWallRunNow && WallRunCooldown <= 0.0f; }
+    void StartWallRunDetection() { bIsActivate = true; }
+    void StopWallRunDetection() { bIsActivate = false; }
+    void SetGroundCheckEnabled(bool bEnabled) { bGroundCheck = bEnabled; }
+    void ActivateWallRunCooldown() { WallRunCooldown = WallRunCooldownMax; }
+    void Suspend() { bSuspended = true; }
+    void Resume() { bSuspended = false; }
+    bool IsWallOnRight() const { return bWallOnRight; }
+    // Along the wall in the running direction: s x (up x normal), s = +1 for a wall on the right.
+    FVector GetWallRunDirection() const;
+    float GetWallRunVelocity() const { return WallRunVelocity; }
+    FVector GetWallRunPoint() const { return WallRunPoint; }
+    // The jump off the running wall: between the facing and the wall's normal, steered by the
+    // input (never backwards, mirrored off the wall, at most the limit angle from the normal).
+    void LaunchWallRunJump();
+    void LoadConfig();
+
+    void InitializeComponent() override;
+    void TickComponent(float DeltaTime, ELevelTick TickType,
+                       FActorComponentTickFunction* ThisTickFunction) override;
+
+private:
+    void Detect(float DeltaTime);
+    bool TraceRightWall(const FVector& Start, const FVector& Offset, const FVector& Facing);
+    bool TraceLeftWall(const FVector& Start, const FVector& Offset);
 };

@@ -229,6 +229,23 @@ TEST_F(FSMPlayerComboAttackTest, ComboReentersAndAnAttackWithoutMontageEndsAtOnc
     EXPECT_TRUE(Game.Fixture().Log().Contains(TEXT("HeavyAttack: the animation chooser gave no montage")));
 }
 
+TEST_F(FSMPlayerComboAttackTest, AChosenAttackWhoseMontageIsMissingEndsAtOnce)
+{
+    UAnimMontageInfo* Broken = Info(1.0f);
+    Broken->Montage = nullptr; // as content whose montage file is gone loads it
+    Answer(ELightAttackType::LightAttack, Broken);
+    ARecordingPlayer* Player = Spawn();
+    ASSERT_NE(Player, nullptr);
+    Fire(Player, TEXT("Attack"));
+    UFSMPlayerLightAttack* State = LightOf(Player);
+    ASSERT_NE(State, nullptr);
+    EXPECT_TRUE(State->IsAnimationEnded());
+    EXPECT_TRUE(Game.Fixture().Log().Contains(
+        *FString::Printf(TEXT("LightAttack: %s has no montage to play"), *Broken->GetPathName())));
+    Game.Fixture().TickFrames(2);
+    EXPECT_EQ(ActiveName(Player), FString(TEXT("Idle"))) << "the game goes on";
+}
+
 TEST_F(FSMPlayerComboAttackTest, BurstStrikeEventAnnouncesTheLightAttack)
 {
     Answer(ELightAttackType::LightAttack, Info(3.0f));

@@ -15,6 +15,7 @@ DEFINE_LOG_CATEGORY_STATIC(LogEnemyState, Log, All);
 namespace
 {
 const FName OnReceiveCommandName(TEXT("OnReceiveCommand"));
+const FName OnForcePlayAnimationMontageName(TEXT("OnForcePlayAnimationMontage"));
 constexpr float GuardDownEpsilon = 1.1920929e-7f;
 } // namespace
 
@@ -276,9 +277,20 @@ void UFSMAIAnimMontageState::OnStateInitialized_Implementation()
 void UFSMAIAnimMontageState::OnStateBegin_Implementation()
 {
     Super::OnStateBegin_Implementation();
-    if (bStartAnimationOnStart && AnimMontage)
+    if (!bStartAnimationOnStart)
+    {
+        return;
+    }
+    if (AnimMontage)
     {
         PlayAnimMontage(AnimMontage, SectionName);
+    }
+    else if (!IsAnimationEnded())
+    {
+        // Nothing would ever end the animation: report the end now rather than hold the state.
+        UE_LOG(LogEnemyState, Warning, TEXT("%s: no montage to play; the animation ends at once"),
+               *GetName());
+        NotifyAnimationEnded();
     }
 }
 
@@ -339,10 +351,92 @@ void UFSMAIAnimMontageState::OnStateEnd_Implementation()
 
 // ---- UFSMAIForcePlayAnimMontage -------------------------------------------------------------------
 
-void UFSMAIForcePlayAnimMontage::OnForcePlayAnimationMontage(ForcePlayAnimMontageParams InParams)
+UFSMAIForcePlayAnimMontage::UFSMAIForcePlayAnimMontage()
+{
+    AIStateType = EFSMAIStateType::ForcePlayAnimMontage;
+}
+
+void UFSMAIForcePlayAnimMontage::OnRootStateMachineStart_Implementation()
+{
+    Super::OnRootStateMachineStart_Implementation();
+    ACharacterAIBase* Enemy = OwnerCharacter.IsValid() ? OwnerCharacter.Get() : ContextEnemy();
+    if (Enemy)
+    {
+        ForceEnemy = Enemy;
+        Enemy->OnForcePlayAnimMontageEvent.__Internal_AddUniqueDynamic(
+            this, &UFSMAIForcePlayAnimMontage::OnForcePlayAnimationMontage, OnForcePlayAnimationMontageName);
+    }
+}
+
+void UFSMAIForcePlayAnimMontage::OnRootStateMachineStop_Implementation()
+{
+    if (ACharacterAIBase* Enemy = ForceEnemy.Get())
+    {
+        Enemy->OnForcePlayAnimMontageEvent.Remove(this, OnForcePlayAnimationMontageName);
+    }
+    ForceEnemy.Reset();
+    Super::OnRootStateMachineStop_Implementation();
+}
+
+void UFSMAIForcePlayAnimMontage::OnForcePlayAnimationMontage(const ForcePlayAnimMontageParams& InParams)
 {
     Params = InParams;
+    AnimMontage = InParams.AnimMontage;
+    SectionName = InParams.SectionName;
+    bRequestReceived = true;
+    ResumePosition = -1.0f;
     bIsFinished = false;
+}
+
+void UFSMAIForcePlayAnimMontage::OnStateBegin_Implementation()
+{
+    const bool bRequest = bRequestReceived;
+    const float Resume = ResumePosition;
+    bRequestReceived = false;
+    ResumePosition = -1.0f;
+    Super::OnStateBegin_Implementation();
+
+    ACharacterBase* Owner = Cast<ACharacterBase>(GetContext());
+    Character = Owner;
+    if (Owner && Owner->GetMesh())
+    {
+        // The forced montage runs while the character is not rendered.
+        SavedTickOption = Owner->GetMesh()->VisibilityBasedAnimTickOption;
+        bTickOptionSaved = true;
+        Owner->GetMesh()->VisibilityBasedAnimTickOption =
+            EVisibilityBasedAnimTickOption::AlwaysTickPoseAndRefreshBones;
+        if (bRequest && Params.bSetTransform)
+        {
+            Owner->SetActorTransform(Params.Transform, false, nullptr, ETeleportType::None);
+        }
+    }
+    if (bRequest)
+    {
+        return;
+    }
+    const ACharacterAIBase* Enemy = AICharacterBase.Get();
+    UAnimInstance* AnimInstance = Enemy && Enemy->GetMesh() ? Enemy->GetMesh()->GetAnimInstance() : nullptr;
+    if (Resume >= 0.0f && AnimInstance && AnimMontage)
+    {
+        AnimInstance->Montage_SetPosition(AnimMontage, Resume);
+    }
+}
+
+void UFSMAIForcePlayAnimMontage::OnStateEnd_Implementation()
+{
+    const ACharacterAIBase* Enemy = AICharacterBase.Get();
+    UAnimInstance* AnimInstance = Enemy && Enemy->GetMesh() ? Enemy->GetMesh()->GetAnimInstance() : nullptr;
+    if (AnimInstance && AnimMontage && AnimInstance->Montage_IsPlaying(AnimMontage))
+    {
+        ResumePosition = AnimInstance->Montage_GetPosition(AnimMontage);
+    }
+    if (ACharacterBase* Owner = Cast<ACharacterBase>(GetContext());
+        Owner && Owner->GetMesh() && bTickOptionSaved)
+    {
+        Owner->GetMesh()->VisibilityBasedAnimTickOption = SavedTickOption;
+    }
+    bTickOptionSaved = false;
+    Super::OnStateEnd_Implementation();
 }
 
 void UFSMAIForcePlayAnimMontage::CompleteForcePlayAnimMontage()

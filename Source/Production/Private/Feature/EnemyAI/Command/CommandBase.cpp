@@ -6,4 +6,6 @@ IMPLEMENT_CLASS(UCommandBase, "/Script/Production") {}
 IMPLEMENT_CLASS(UCommandPauseMainStateMachine, "/Script/Production") {}
 IMPLEMENT_CLASS(UCommandResumeMainStateMachine, "/Script/Production") {}
 IMPLEMENT_CLASS(UCommandPlayExternalMontage, "/Script/Production") {}
+IMPLEMENT_CLASS(UCommandStopExternalMontage, "/Script/Production") {}
+IMPLEMENT_CLASS(UCommandAnimationCancel, "/Script/Production") {}
 IMPLEMENT_CLASS(UCommandWaitForExecution, "/Script/Production") {}

@@ -49,6 +49,14 @@ void UFSMPlayerComboAttackStateBase::PlayComboStep()
         return;
     }
     const UAnimMontageMoveToTarget* MoveTo = Cast<UAnimMontageMoveToTarget>(Info);
+    if (!MoveTo && !Info->Montage)
+    {
+        // Content whose montage is missing: the attack ends as if none was chosen.
+        UE_LOG(LogPlayerCombo, Warning, TEXT("%s: %s has no montage to play; the attack ends"),
+               *GetNodeName(), *Info->GetPathName());
+        NotifyAnimationEnded();
+        return;
+    }
     UAnimMontage* ToPrepare =
         MoveTo ? (MoveTo->MoveToTargetConfig ? MoveTo->MoveToTargetConfig->StartMontage : nullptr)
                : Info->Montage;

@@ -14,6 +14,7 @@
 //   once, so transitions waiting for the end are not stuck.
 #pragma once
 
+#include "Components/SkeletalMeshComponent.h"
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
 #include "Feature/Character/CharacterMontageTypes.h"
@@ -87,9 +88,10 @@ protected:
     void OnStateEnd_Implementation() override;
     void OnStateShutdown_Implementation() override;
 
-private:
+    // The machine's context when it is an enemy.
     ACharacterAIBase* ContextEnemy() const;
 
+private:
     FDelegateHandle GetHitHandle;
     TWeakObjectPtr<ACharacterAIBase> CommandEnemy;
 };
@@ -126,16 +128,36 @@ class PRODUCTION_API UFSMAIForcePlayAnimMontage : public UFSMAIAnimMontageState
 {
     DECLARE_CLASS(UFSMAIForcePlayAnimMontage, UFSMAIAnimMontageState)
 public:
+    UFSMAIForcePlayAnimMontage();
+
     TWeakObjectPtr<ACharacterBase> Character;
     ForcePlayAnimMontageParams Params;
     bool bIsFinished = false;
     FOnForcePlayAnimMontageFinished OnForcePlayAnimMontageFinished;
 
-    // Takes a forced montage request: remembers it and clears the finished flag.
-    void OnForcePlayAnimationMontage(ForcePlayAnimMontageParams InParams);
+    // Takes a forced montage request (bound by name to the enemy's OnForcePlayAnimMontageEvent from
+    // root-machine start to stop): the next begin plays its montage from its section and applies
+    // its transform. A begin without a new request resumes where the last end cut the montage.
+    void OnForcePlayAnimationMontage(const ForcePlayAnimMontageParams& InParams);
     // The forced montage is done: the state's flag and event, then the character's
     // OnForcePlayAnimMontageCompleted while the character lives.
     void CompleteForcePlayAnimMontage();
+    // Below 0: none.
+    float GetResumePosition() const { return ResumePosition; }
+
+protected:
+    void OnRootStateMachineStart_Implementation() override;
+    void OnRootStateMachineStop_Implementation() override;
+    void OnStateBegin_Implementation() override;
+    void OnStateEnd_Implementation() override;
+
+private:
+    TWeakObjectPtr<ACharacterAIBase> ForceEnemy;
+    bool bRequestReceived = false;
+    float ResumePosition = -1.0f;
+    EVisibilityBasedAnimTickOption SavedTickOption =
+        EVisibilityBasedAnimTickOption::AlwaysTickPoseAndRefreshBones;
+    bool bTickOptionSaved = false;
 };
 
 class PRODUCTION_API UFSMAITransitionBase : public UFSMTransitionBase

@@ -11,6 +11,10 @@
 class PRODUCTION_API UCommandBase : public UObject
 {
     DECLARE_CLASS(UCommandBase, UObject)
+public:
+    // The sender asks the command to wait for the recovery point of the montage the enemy plays
+    // now; read by command transitions that check the recovery.
+    uint8 bWaitForRecovery = 0;
 };
 
 // A state machine of the enemy that holds its main machine while it runs: pause on its start,
@@ -29,6 +33,18 @@ class PRODUCTION_API UCommandResumeMainStateMachine : public UCommandBase
 class PRODUCTION_API UCommandPlayExternalMontage : public UCommandBase
 {
     DECLARE_CLASS(UCommandPlayExternalMontage, UCommandBase)
+};
+
+// Stop the external montage.
+class PRODUCTION_API UCommandStopExternalMontage : public UCommandBase
+{
+    DECLARE_CLASS(UCommandStopExternalMontage, UCommandBase)
+};
+
+// Leave the reaction state now, as if its animation had ended.
+class PRODUCTION_API UCommandAnimationCancel : public UCommandBase
+{
+    DECLARE_CLASS(UCommandAnimationCancel, UCommandBase)
 };
 
 // Wait for the execution that the player's qi drain plays on the enemy.

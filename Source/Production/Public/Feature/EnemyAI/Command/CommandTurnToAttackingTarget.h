@@ -1,6 +1,7 @@
 // UCommandTurnToAttackingTarget: tells an enemy to turn towards its attacking target, with the
-// turn settings of the task that sends it. The enemy's turn tells its two events: the turn has
-// started (its animation is chosen) and the turn has finished.
+// turn settings of the task that sends it. The enemy's turn state raises one of its two events:
+// finished (the target already lies ahead, or the turn montage has played) or failed (no target,
+// or no turn montage for the direction).
 #pragma once
 
 #include "CoreMinimal.h"
@@ -23,6 +24,6 @@ public:
     float AngleBackRight = 135.0f;
     bool bShowAngleDebug = false;
 
-    FOnTurnToAttackingTargetEvent OnTurnStarted;
     FOnTurnToAttackingTargetEvent OnTurnFinished;
+    FOnTurnToAttackingTargetEvent OnTurnFailed;
 };

@@ -40,6 +40,10 @@ public:
         const T& Swapped = SwappedAnimationAssets.*Member;
         return IsSet(Swapped) ? Swapped : AnimationAssets.*Member;
     }
+    UAnimMontage* GetJumpStartIdle() const { return GetEntry(&FAnimationAssets::JumpStartIdle); }
+    UAnimMontage* GetJumpStartForward() const { return GetEntry(&FAnimationAssets::JumpStartForward); }
+    UAnimMontage* GetJumpStartLeft() const { return GetEntry(&FAnimationAssets::JumpStartLeft); }
+    UAnimMontage* GetJumpStartRight() const { return GetEntry(&FAnimationAssets::JumpStartRight); }
     UAnimMontage* GetJumpEndIdle() const { return GetEntry(&FAnimationAssets::JumpEndIdle); }
     UAnimMontage* GetJumpEndForward() const { return GetEntry(&FAnimationAssets::JumpEndForward); }
     UAnimMontage* GetJumpEndLeft() const { return GetEntry(&FAnimationAssets::JumpEndLeft); }

@@ -105,36 +105,37 @@ TEST_F(BTTTimedWaitTest, AnAbortedWaitLeavesNoTimerBehind)
     EXPECT_FALSE(Wait->IsTimeoutPending());
 }
 
-TEST_F(BTTTimedWaitTest, TurnTaskSendsItsCommandAndFinishesOnTheTurnEnd)
+TEST_F(BTTTimedWaitTest, TurnTaskSendsItsCommandAndFinishesAsTheTurnEnds)
 {
     Enemy->OnExecuteCommand.AddDynamic(Enemy, &ATimedWaitTestEnemy::HandleCommand);
-    UCommandTurnToAttackingTarget* Command = NewObject<UCommandTurnToAttackingTarget>();
-    UBTTTurnToAttackingTarget* Template = Run<UBTTTurnToAttackingTarget>(
-        [Command](UBTTTurnToAttackingTarget& Task)
-        {
-            Task.TurnToAttackingTargetCommand = Command;
-            Task.bUseCustomAngles = true;
-            Task.AngleFrontLeft = -30.0f;
-        });
-    ASSERT_EQ(Tree->GetActiveNode(), Template);
-    auto* Turn = Cast<UBTTTurnToAttackingTarget>(Tree->FindNodeInstance(Template));
-    ASSERT_NE(Turn, nullptr);
-    ASSERT_EQ(Enemy->Received, Command);
-    EXPECT_TRUE(Command->bUseCustomAngles);
-    EXPECT_FLOAT_EQ(Command->AngleFrontLeft, -30.0f);
-    EXPECT_FALSE(Turn->HasTurnStarted());
+    for (const bool bTurnFails : {false, true})
+    {
+        SCOPED_TRACE(bTurnFails ? "the turn fails" : "the turn finishes");
+        UCommandTurnToAttackingTarget* Command = NewObject<UCommandTurnToAttackingTarget>();
+        UBTTTurnToAttackingTarget* Template = Run<UBTTTurnToAttackingTarget>(
+            [Command](UBTTTurnToAttackingTarget& Task)
+            {
+                Task.TurnToAttackingTargetCommand = Command;
+                Task.bUseCustomAngles = true;
+                Task.AngleFrontLeft = -30.0f;
+            });
+        ASSERT_EQ(Tree->GetActiveNode(), Template);
+        auto* Turn = Cast<UBTTTurnToAttackingTarget>(Tree->FindNodeInstance(Template));
+        ASSERT_NE(Turn, nullptr);
+        ASSERT_EQ(Enemy->Received, Command);
+        EXPECT_TRUE(Command->bUseCustomAngles);
+        EXPECT_FLOAT_EQ(Command->AngleFrontLeft, -30.0f);
+        Game.TickFrames(2);
+        EXPECT_EQ(Tree->GetActiveNode(), Template) << "the task waits for the turn";
 
-    Command->OnTurnStarted.Broadcast();
-    Game.TickFrames(2);
-    EXPECT_TRUE(Turn->HasTurnStarted());
-    EXPECT_FALSE(Turn->HasTurnFinished());
-    EXPECT_EQ(Tree->GetActiveNode(), Template);
-
-    Command->OnTurnFinished.Broadcast();
-    Game.TickFrames(2);
-    EXPECT_NE(Tree->GetActiveNode(), Template);
-    EXPECT_FALSE(Command->OnTurnFinished.IsBound()) << "the finished task lets go of the command";
-    Command->MarkAsGarbage();
+        (bTurnFails ? Command->OnTurnFailed : Command->OnTurnFinished).Broadcast();
+        Game.TickFrames(2);
+        EXPECT_NE(Tree->GetActiveNode(), Template);
+        EXPECT_EQ(HasFailed(), bTurnFails);
+        EXPECT_FALSE(Command->OnTurnFinished.IsBound()) << "the finished task lets go of the command";
+        EXPECT_FALSE(Command->OnTurnFailed.IsBound());
+        Command->MarkAsGarbage();
+    }
 }
 
 TEST_F(BTTTimedWaitTest, TurnTaskFailsWithoutACommand)

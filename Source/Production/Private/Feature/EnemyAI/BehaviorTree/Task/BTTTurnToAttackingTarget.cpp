@@ -57,11 +57,11 @@ EBTNodeResult::Type UBTTTurnToAttackingTarget::ExecuteTaskAI(UBehaviorTreeCompon
         return EBTNodeResult::Failed;
     }
     UnbindCommand();
-    bTurnStarted = false;
+    bTurnFailed = false;
     bTurnFinished = false;
     UCommandTurnToAttackingTarget& Command = *TurnToAttackingTargetCommand;
-    TurnStartedHandle = Command.OnTurnStarted.AddWeakLambda(this, [this] { bTurnStarted = true; });
     TurnFinishedHandle = Command.OnTurnFinished.AddWeakLambda(this, [this] { bTurnFinished = true; });
+    TurnFailedHandle = Command.OnTurnFailed.AddWeakLambda(this, [this] { bTurnFailed = true; });
     Command.bSpecificWithGameplayTag = bSpecificWithGameplayTag;
     Command.AnimationTag = AnimationTag;
     Command.bUseCustomAngles = bUseCustomAngles;
@@ -77,7 +77,11 @@ EBTNodeResult::Type UBTTTurnToAttackingTarget::ExecuteTaskAI(UBehaviorTreeCompon
 void UBTTTurnToAttackingTarget::TickTaskAI(UBehaviorTreeComponent& OwnerComp, uint8*, AAIController*, APawn*,
                                            float)
 {
-    if (bTurnFinished)
+    if (bTurnFailed)
+    {
+        FinishLatentTask(OwnerComp, EBTNodeResult::Failed);
+    }
+    else if (bTurnFinished)
     {
         FinishLatentTask(OwnerComp, EBTNodeResult::Succeeded);
     }
@@ -95,9 +99,9 @@ void UBTTTurnToAttackingTarget::UnbindCommand()
 {
     if (TurnToAttackingTargetCommand)
     {
-        TurnToAttackingTargetCommand->OnTurnStarted.Remove(TurnStartedHandle);
         TurnToAttackingTargetCommand->OnTurnFinished.Remove(TurnFinishedHandle);
+        TurnToAttackingTargetCommand->OnTurnFailed.Remove(TurnFailedHandle);
     }
-    TurnStartedHandle.Reset();
     TurnFinishedHandle.Reset();
+    TurnFailedHandle.Reset();
 }

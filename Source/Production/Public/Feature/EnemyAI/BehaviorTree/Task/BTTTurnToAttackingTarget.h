@@ -4,7 +4,8 @@
 //
 // Rules a caller must know:
 // - The start fails without the command or without a pawn that takes commands.
-// - Succeeds once the turn has finished; the turn-started flag is there for the tree's conditions.
+// - Fails once the turn has failed, else succeeds once it has finished (a failure seen in the same
+//   tick as the finish wins).
 #pragma once
 
 #include "CoreMinimal.h"
@@ -31,7 +32,7 @@ public:
     bool bShowAngleDebug = false;
     UCommandTurnToAttackingTarget* TurnToAttackingTargetCommand = nullptr;
 
-    bool HasTurnStarted() const { return bTurnStarted; }
+    bool HasTurnFailed() const { return bTurnFailed; }
     bool HasTurnFinished() const { return bTurnFinished; }
 
 protected:
@@ -46,8 +47,8 @@ protected:
 private:
     void UnbindCommand();
 
-    bool bTurnStarted = false;
+    bool bTurnFailed = false;
     bool bTurnFinished = false;
-    FDelegateHandle TurnStartedHandle;
+    FDelegateHandle TurnFailedHandle;
     FDelegateHandle TurnFinishedHandle;
 };

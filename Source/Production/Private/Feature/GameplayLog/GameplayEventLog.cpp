@@ -1,0 +1,150 @@
+#include "Feature/GameplayLog/GameplayEventLog.h"
+
+#include "Engine/World.h"
+#include "EngineGlobals.h"
+#include "Feature/Character/CharacterBase.h"
+#include "Feature/GameplayLog/GameplayEventLogListener.h"
+#include "Feature/HitModel/AttackTraceComponent.h"
+#include "UObject/Package.h"
+#include "UObject/Reflection.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+IMPLEMENT_CLASS(UGameplayEventLog, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, Listeners, CPF_Transient);
+}
+
+namespace
+{
+TWeakObjectPtr<UGameplayEventLog>& RunningLog()
+{
+    static TWeakObjectPtr<UGameplayEventLog> Log;
+    return Log;
+}
+} // namespace
+
+UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
+{
+    if (UGameplayEventLog* Previous = Get())
+    {
+        Previous->Stop();
+    }
+    UGameplayEventLog* Log = NewObject<UGameplayEventLog>(GetTransientPackage());
+    Log->AddToRoot();
+    Log->Sink = MoveTemp(InSink);
+    Log->WorldHandle = FWorldDelegates::OnPostWorldInitialization.AddUObject(
+        Log, &UGameplayEventLog::HandleWorldInitialized);
+    Log->TraceHandle =
+        UAttackTraceComponent::OnAnyVictimReported().AddUObject(Log, &UGameplayEventLog::HandleTraceVictim);
+    RunningLog() = Log;
+    return Log;
+}
+
+UGameplayEventLog* UGameplayEventLog::Get()
+{
+    return RunningLog().Get();
+}
+
+void UGameplayEventLog::Stop()
+{
+    FWorldDelegates::OnPostWorldInitialization.Remove(WorldHandle);
+    WorldHandle.Reset();
+    UAttackTraceComponent::OnAnyVictimReported().Remove(TraceHandle);
+    TraceHandle.Reset();
+    for (const auto& [World, Handle] : SpawnHandles)
+    {
+        if (UWorld* Live = World.Get())
+        {
+            Live->RemoveOnActorSpawnedHandler(Handle);
+        }
+    }
+    SpawnHandles.Reset();
+    for (UGameplayEventLogListener* Listener : Listeners)
+    {
+        if (Listener)
+        {
+            Listener->Unbind();
+        }
+    }
+    Listeners.Reset();
+    Sink = nullptr;
+    if (RunningLog().Get() == this)
+    {
+        RunningLog().Reset();
+    }
+    if (IsRooted())
+    {
+        RemoveFromRoot();
+    }
+}
+
+void UGameplayEventLog::BeginDestroy()
+{
+    if (Sink || WorldHandle.IsValid())
+    {
+        Stop();
+    }
+    Super::BeginDestroy();
+}
+
+void UGameplayEventLog::HandleWorldInitialized(UWorld* World)
+{
+    if (!World)
+    {
+        return;
+    }
+    SpawnHandles.RemoveAll([](const auto& Entry) { return !Entry.Key.IsValid(); });
+    const FDelegateHandle Handle =
+        World->AddOnActorSpawnedHandler(FOnActorSpawned::FDelegate::CreateWeakLambda(
+            this, [this](AActor* Actor) { Listen(Cast<ACharacterBase>(Actor)); }));
+    SpawnHandles.Add({TWeakObjectPtr<UWorld>(World), Handle});
+}
+
+void UGameplayEventLog::HandleTraceVictim(const UAttackTraceComponent& Trace, const FHitResult& Hit)
+{
+    const AActor* Target = Hit.GetActor();
+    Write(Trace.GetOwner(), "TraceHit",
+          nlohmann::ordered_json{{"weapon", std::string(*Trace.WeaponName.ToString())},
+                                 {"target", Target ? std::string(*Target->GetName()) : std::string()}});
+}
+
+void UGameplayEventLog::Listen(ACharacterBase* Character)
+{
+    if (!Character || !Sink)
+    {
+        return;
+    }
+    Listeners.RemoveAll([](const UGameplayEventLogListener* Listener)
+                        { return !Listener || !Listener->GetCharacter(); });
+    if (Listeners.ContainsByPredicate([Character](const UGameplayEventLogListener* Listener)
+                                      { return Listener->GetCharacter() == Character; }))
+    {
+        return;
+    }
+    UGameplayEventLogListener* Listener = NewObject<UGameplayEventLogListener>(this);
+    Listeners.Add(Listener);
+    Listener->Bind(*this, *Character);
+}
+
+void UGameplayEventLog::Write(const AActor* Who, const char* Event, const nlohmann::ordered_json& Fields)
+{
+    if (!Sink)
+    {
+        return;
+    }
+    const UWorld* World = Who ? Who->GetWorld() : nullptr;
+    // Rounded to the tenth of a millisecond: the same steps always print the same digits.
+    const double Time = World ? std::round(World->GetTimeSeconds() * 10000.0) / 10000.0 : 0.0;
+    nlohmann::ordered_json Line;
+    Line["frame"] = GFrameCounter;
+    Line["time"] = Time;
+    Line["event"] = Event;
+    Line["who"] = Who ? std::string(*Who->GetName()) : std::string();
+    for (auto It = Fields.begin(); It != Fields.end(); ++It)
+    {
+        Line[It.key()] = It.value();
+    }
+    Sink(FString(Line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str()));
+}

@@ -1,0 +1,61 @@
+// UGameplayEventLog: the gameplay event log, one JSON object a line, each with the frame number and
+// the world time: input actions, states entered and left (with their state types), montages
+// started, blending out and ended (interrupted or not), attack windows opened and closed, trace
+// hits, damage entries with their resolve, hit-point and guard-point changes, deaths.
+//
+// Rules a caller must know:
+// - The log only listens: it binds to the characters' own delegates (a listener per character,
+//   bound when the character is spawned in any world made after Start) and to the player's input
+//   through its input proxy. It changes nothing it observes.
+// - A line holds no wall-clock time and no addresses: the same map, script and fixed step give
+//   the same lines.
+// - One log runs at a time; Stop unbinds everything and drops the sink. Game thread only.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Delegates/Delegate.h"
+#include "Templates/Function.h"
+#include "UObject/Object.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+class ACharacterBase;
+class AActor;
+class UAnimMontage;
+class UAttackTraceComponent;
+struct FHitResult;
+class UGameplayEventLogListener;
+class UWorld;
+
+class PRODUCTION_API UGameplayEventLog : public UObject
+{
+    DECLARE_CLASS(UGameplayEventLog, UObject)
+public:
+    using FLineSink = TFunction<void(const FString& Line)>;
+
+    // Starts the log (stopping a running one); every line goes to Sink.
+    static UGameplayEventLog* Start(FLineSink Sink);
+    // The running log, or null.
+    static UGameplayEventLog* Get();
+    void Stop();
+
+    // Listens to Character (also called for every character spawned in a world made after Start).
+    void Listen(ACharacterBase* Character);
+    // Writes one line: {"frame", "time", "event", "who", ...Fields} (Fields an object).
+    void Write(const AActor* Who, const char* Event, const nlohmann::ordered_json& Fields);
+
+    void BeginDestroy() override;
+
+    // One listener per character heard (reflected, so that they live as long as the log).
+    TArray<UGameplayEventLogListener*> Listeners;
+
+private:
+    void HandleWorldInitialized(UWorld* World);
+    void HandleTraceVictim(const UAttackTraceComponent& Trace, const FHitResult& Hit);
+
+    FLineSink Sink;
+    FDelegateHandle WorldHandle;
+    FDelegateHandle TraceHandle;
+    TArray<TPair<TWeakObjectPtr<UWorld>, FDelegateHandle>> SpawnHandles;
+};

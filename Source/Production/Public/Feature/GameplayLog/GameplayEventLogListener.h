@@ -1,0 +1,67 @@
+// UGameplayEventLogListener: what the gameplay event log hears of one character. It binds to the
+// character's delegates, its state machine's state changes, its animation instance's montage
+// events and (for the player) its input proxy, and turns each into a line of its log.
+//
+// Rules a caller must know:
+// - Made and bound by UGameplayEventLog::Listen; Unbind removes every binding it made.
+// - The animation instance and the player's input may come after the character: the listener binds
+//   to them once they exist (at the latest on the character's first state change).
+// - Numbers are written to the hundredth; guard points when they change by a whole point (their
+//   regeneration changes them every frame).
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Delegates/Delegate.h"
+#include "Feature/Player/Input/PlayerInputTypes.h"
+#include "UObject/Object.h"
+#include "UObject/WeakObjectPtr.h"
+
+class ACharacterBase;
+class UAnimInstance;
+class UAnimMontage;
+class UGameplayEventLog;
+class USMInstance;
+struct DamageProperty;
+struct DamageResult;
+struct FHitResult;
+struct FInputActionInstance;
+struct FSMStateInfo;
+struct FloatVariable;
+
+class PRODUCTION_API UGameplayEventLogListener : public UObject
+{
+    DECLARE_CLASS(UGameplayEventLogListener, UObject)
+public:
+    void Bind(UGameplayEventLog& InLog, ACharacterBase& InCharacter);
+    void Unbind();
+    ACharacterBase* GetCharacter() const { return Character.Get(); }
+
+    // Reflected handlers of the dynamic delegates.
+    void HandleStateChanged(USMInstance* Instance, const FSMStateInfo& NewState,
+                            const FSMStateInfo& PreviousState);
+    void HandleMontageStarted(UAnimMontage* Montage);
+    void HandleMontageBlendingOut(UAnimMontage* Montage, bool bInterrupted);
+    void HandleMontageEnded(UAnimMontage* Montage, bool bInterrupted);
+    void HandleHitPoint(float NewValue, float LastValue, float MaxValue);
+    void HandleGuardPoint(const FloatVariable& Variable);
+    void HandleDead(ACharacterBase* DeadCharacter, bool bHit);
+    void HandleInputStarted(const FInputActionInstance& Instance);
+    void HandleInputCompleted(const FInputActionInstance& Instance);
+
+private:
+    void BindAnimInstance();
+    void BindInput();
+    void HandleAttackWindow(bool bOpen);
+    void HandleDamageReceived(const FHitResult& HitResult, const DamageProperty& Damage,
+                              const DamageResult& Result);
+    void WriteInput(const FInputActionInstance& Instance, const char* Trigger);
+
+    TWeakObjectPtr<UGameplayEventLog> Log;
+    TWeakObjectPtr<ACharacterBase> Character;
+    TWeakObjectPtr<UAnimInstance> AnimInstance;
+    TArray<FInputHandlerId> InputHandles;
+    FDelegateHandle AttackWindowHandle;
+    FDelegateHandle DamageReceivedHandle;
+    // The guard points last written, in whole points: regeneration is written a point at a time.
+    int32 LastGuardPoints = INDEX_NONE;
+};

@@ -1,0 +1,141 @@
+#include "Feature/GameplayLog/GameplayEventLog.h"
+
+#include "Animation/AnimInstance.h"
+#include "Animation/AnimMontage.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "Engine/World.h"
+#include "Feature/Character/CharacterBase.h"
+#include "Feature/Character/CharacterMovementComponentBase.h"
+#include "Feature/HitModel/AttackManagerComponent.h"
+#include "Feature/HitModel/AttackTraceLineComponent.h"
+#include "Tests/EngineTestFixture.h"
+#include "UObject/Reflection.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace
+{
+class AEventLogTestCharacter : public ACharacterBase
+{
+    DECLARE_CLASS(AEventLogTestCharacter, ACharacterBase)
+public:
+    AEventLogTestCharacter() : AEventLogTestCharacter(FObjectInitializer::Get()) {}
+    explicit AEventLogTestCharacter(const FObjectInitializer& ObjectInitializer)
+        : ACharacterBase(ObjectInitializer.SetDefaultSubobjectClass<UCharacterMovementComponentBase>(
+              ACharacter::CharacterMovementComponentName))
+    {
+        GetMesh()->SetAnimInstanceClass(UAnimInstance::StaticClass());
+    }
+};
+
+// A character on the fixture's world that the running log hears; the log's lines, parsed.
+class GameplayEventLogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Game.IsReady());
+        Log = UGameplayEventLog::Start([this](const FString& Line) { Lines.Add(Line); });
+        FActorSpawnParameters Params;
+        Params.Name = FName(TEXT("Hero"));
+        const FVector Location(0.0, 0.0, 200.0);
+        Hero = Cast<AEventLogTestCharacter>(
+            Game.World()->SpawnActor(AEventLogTestCharacter::StaticClass(), &Location, nullptr, Params));
+        ASSERT_NE(Hero, nullptr);
+        Log->Listen(Hero);
+    }
+    void TearDown() override
+    {
+        if (UGameplayEventLog* Running = UGameplayEventLog::Get())
+        {
+            Running->Stop();
+        }
+        if (Montage)
+        {
+            Montage->MarkAsGarbage();
+        }
+    }
+    // "event" of every line, in order.
+    TArray<FString> Events() const
+    {
+        TArray<FString> Out;
+        for (const FString& Line : Lines)
+        {
+            Out.Add(FString(nlohmann::json::parse(std::string(*Line))["event"].get<std::string>()));
+        }
+        return Out;
+    }
+    nlohmann::json Parsed(int32 Index) const { return nlohmann::json::parse(std::string(*Lines[Index])); }
+    UAttackTraceLineComponent* AddBlade()
+    {
+        auto* Blade = NewObject<UAttackTraceLineComponent>(Hero, FName(TEXT("Blade")));
+        Blade->WeaponName = FName(TEXT("Blade"));
+        Blade->SetupAttachment(Hero->GetRootComponent());
+        Blade->RegisterComponent();
+        Hero->AttackManagerComp->RegisterAttackComponent(Blade);
+        return Blade;
+    }
+
+    FEngineTestFixture Game;
+    UGameplayEventLog* Log = nullptr;
+    AEventLogTestCharacter* Hero = nullptr;
+    UAnimMontage* Montage = nullptr;
+    TArray<FString> Lines;
+};
+
+TEST_F(GameplayEventLogTest, WritesTheCharactersEventsInOrderWithFrameAndWorldTime)
+{
+    Game.TickFrames(3);
+    Hero->RemoveHitPoint(25.0f);
+    AddBlade();
+    Hero->EnableAttackCollision(FName(TEXT("Blade")), 1, DamageCalculation(), FGameplayTagContainer());
+    Game.TickFrames(2);
+    Hero->DisableAttackCollision(FName(TEXT("Blade")), 1);
+    Montage = NewObject<UAnimMontage>();
+    Montage->SequenceLength = 1.0f;
+    Montage->AddSection(FName(TEXT("Default")), 0.0f);
+    UAnimInstance* Anim = Hero->GetMesh()->GetAnimInstance();
+    ASSERT_NE(Anim, nullptr);
+    Anim->Montage_Play(Montage);
+    Game.TickFrames(2);
+    Anim->Montage_Stop(0.0f, Montage);
+    Game.TickFrames(2);
+
+    EXPECT_EQ(Events(),
+              TArray<FString>({TEXT("HitPoints"), TEXT("AttackWindowOpened"), TEXT("AttackWindowClosed"),
+                               TEXT("MontageStarted"), TEXT("MontageBlendingOut"), TEXT("MontageEnded")}));
+    ASSERT_GE(Lines.Num(), 6);
+    const nlohmann::json HitPoints = Parsed(0);
+    EXPECT_EQ(HitPoints["who"], "Hero");
+    EXPECT_EQ(HitPoints["value"], 75.0);
+    EXPECT_EQ(HitPoints["asked"], 75.0);
+    EXPECT_NEAR(HitPoints["time"].get<double>(), Game.World()->GetTimeSeconds() - 6.0 / 60.0, 1e-4)
+        << "the world time of the frame it happened in";
+    EXPECT_LT(HitPoints["frame"].get<uint64>(), Parsed(2)["frame"].get<uint64>());
+    EXPECT_EQ(Parsed(3)["montage"], std::string(*Montage->GetName()));
+    EXPECT_EQ(Parsed(5)["interrupted"], true) << "a stopped montage ends interrupted";
+    EXPECT_TRUE(Lines[0].StartsWith(TEXT("{\"frame\":"))) << "frame, time, event and who lead every line";
+}
+
+TEST_F(GameplayEventLogTest, StopUnbindsAndARestartedLogHearsNoOldCharacter)
+{
+    Log->Stop();
+    Hero->RemoveHitPoint(10.0f);
+    EXPECT_TRUE(Lines.IsEmpty());
+    EXPECT_EQ(UGameplayEventLog::Get(), nullptr);
+
+    TArray<FString> Second;
+    UGameplayEventLog* Restarted =
+        UGameplayEventLog::Start([&Second](const FString& Line) { Second.Add(Line); });
+    Hero->RemoveHitPoint(10.0f);
+    EXPECT_TRUE(Second.IsEmpty()) << "a character is heard only once it is listened to";
+    Restarted->Listen(Hero);
+    Restarted->Listen(Hero);
+    Hero->RemoveHitPoint(10.0f);
+    EXPECT_EQ(Second.Num(), 1) << "listening twice to one character binds once";
+    Restarted->Stop();
+}
+} // namespace
+
+IMPLEMENT_CLASS(AEventLogTestCharacter, "/Script/ProductionTests") {}

@@ -1,0 +1,213 @@
+#include "../PlayerFSMTestSupport.h"
+#include "Components/BoxComponent.h"
+#include "Components/CapsuleComponent.h"
+#include "Engine/World.h"
+#include "Feature/PlayerFSM/FSMPlayerStateMachineBase.h"
+#include "Feature/PlayerFSM/Traversal/FSMPlayerWallStates.h"
+#include "Feature/Traversal/WallJumpComponent.h"
+#include "Feature/Traversal/WallRunComponent.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "Instance/SMStateInstance_Base.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A box world: the floor and a wall whose face looks down -X, WallX ahead of the player, who
+// hangs Height above the floor. From Start the events "WallJump" and "WallRun" enter the wall
+// states; "Other" leaves them.
+class FSMPlayerWallStatesTest : public ::testing::Test
+{
+protected:
+    static constexpr double Height = 500.0;
+
+    void SetUp() override { ASSERT_TRUE(Game.IsReady()); }
+
+    ARecordingPlayer* Spawn(float AttractionForce = 20000.0f)
+    {
+        FSMGeneratedClassBuilder Builder(*FString::Printf(TEXT("BP_WallGraph%d"), ++Built),
+                                         UFSMPlayerStateMachineBase::StaticClass());
+        const FSMNodeHandle Start =
+            Builder.AddState(TEXT("Start"), Builder.Root(), UFSMPlayerAnimMontageState::StaticClass());
+        const FSMNodeHandle WallJump =
+            Builder.AddState(TEXT("WallJump"), Builder.Root(), UFSMPlayerWallJump::StaticClass());
+        const FSMNodeHandle WallRun =
+            Builder.AddState(TEXT("WallRun"), Builder.Root(), UFSMPlayerWallRun::StaticClass());
+        const FSMNodeHandle Other =
+            Builder.AddState(TEXT("Other"), Builder.Root(), UFSMPlayerAnimMontageState::StaticClass());
+        Builder.Entry(Start);
+        Builder.EditTemplate(WallJump, [AttractionForce](USMNodeInstance& T)
+                             { static_cast<UFSMPlayerWallJump&>(T).AttractionForce = AttractionForce; });
+        const auto OnEvent = [&Builder](FSMNodeHandle From, FSMNodeHandle To, const TCHAR* Name)
+        { FPlayerFSMGame::AddEventTransition(Builder, From, To, Name); };
+        OnEvent(Start, WallJump, TEXT("WallJump"));
+        OnEvent(Start, WallRun, TEXT("WallRun"));
+        OnEvent(WallJump, Other, TEXT("Other"));
+        OnEvent(WallRun, Other, TEXT("Other"));
+        ARecordingPlayer* Player = Game.SpawnPlayer(Builder);
+        if (!Player)
+        {
+            return nullptr;
+        }
+        const double HalfHeight = Player->GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
+        Player->SetActorLocation(FVector(0.0, 0.0, HalfHeight + Height));
+        Player->GetCharacterMovement()->SetMovementMode(MOVE_Falling);
+        UWallJumpComponent* Walls = Player->GetWallJumpComponent();
+        Walls->CollisionChannels = {ECC_WorldStatic};
+        Walls->GroundCollisionChannels = {ECC_WorldStatic};
+        return Player;
+    }
+
+    AActor* AddWall(double WallX)
+    {
+        AActor* Wall = Game.Fixture().World()->SpawnActor<AActor>();
+        UBoxComponent* Box = NewObject<UBoxComponent>(Wall);
+        Wall->SetRootComponent(Box);
+        Box->SetBoxExtent(FVector(10.0, 1000.0, 2000.0));
+        Box->SetCollisionProfileName(FName(TEXT("BlockAll")));
+        Box->RegisterComponent();
+        Box->SetWorldLocation(FVector(WallX + 10.0, 0.0, 0.0));
+        return Wall;
+    }
+
+    template <class T> static T* ActiveAs(const ACharacterBase* Player)
+    {
+        return Cast<T>(FPlayerFSMGame::ActiveState(Player));
+    }
+
+    FPlayerFSMGame Game;
+    int32 Built = 0;
+};
+} // namespace
+
+TEST_F(FSMPlayerWallStatesTest, AWallInsideTheReachSnapsAtOnceAndOneOutOfReachTimesOut)
+{
+    struct Case
+    {
+        const char* Name;
+        double WallX;
+        float AttractionForce;
+        bool bSnaps;
+    };
+    const Case Cases[] = {{"inside the box", 100.0, 20000.0f, true}, {"out of reach", 190.0, 10.0f, false}};
+    for (const Case& C : Cases)
+    {
+        AActor* Wall = AddWall(C.WallX);
+        ARecordingPlayer* Player = Spawn(C.AttractionForce);
+        ASSERT_NE(Player, nullptr);
+        Player->GetWallJumpComponent()->StartWallDetection(true);
+        ASSERT_TRUE(Player->GetWallJumpComponent()->CanWallJump()) << C.Name << ": the trace finds the wall";
+        Game.FireEvent(Player, TEXT("WallJump"));
+        UFSMPlayerWallJump* State = ActiveAs<UFSMPlayerWallJump>(Player);
+        ASSERT_NE(State, nullptr);
+        EXPECT_FALSE(Player->HasGravity()) << C.Name << ": gravity off on the wall";
+        Game.Fixture().TickFrames(1);
+        EXPECT_EQ(State->GetPhase() >= 1, C.bSnaps) << C.Name;
+        if (C.bSnaps)
+        {
+            Game.Fixture().TickFrames(3);
+            EXPECT_TRUE(State->IsPushedOff()) << C.Name;
+            EXPECT_TRUE(Player->HasGravity()) << C.Name << ": gravity back at the push-off";
+            EXPECT_LT(Player->GetCharacterMovement()->Velocity.X, 0.0) << C.Name << ": launched away from the wall";
+        }
+        else
+        {
+            Game.Fixture().AdvanceSeconds(0.2);
+            EXPECT_FALSE(State->IsAnimationEnded()) << C.Name << ": not before 0.25 s";
+            Game.Fixture().AdvanceSeconds(0.1);
+            EXPECT_EQ(State->GetPhase(), 3) << C.Name;
+            EXPECT_FALSE(State->IsPushedOff()) << C.Name;
+        }
+        EXPECT_TRUE(State->IsAnimationEnded()) << C.Name;
+        Game.FireEvent(Player, TEXT("Other"));
+        EXPECT_TRUE(Player->HasGravity()) << C.Name << ": gravity back at the end";
+        Player->Destroy();
+        Wall->Destroy();
+    }
+}
+
+TEST_F(FSMPlayerWallStatesTest, AWallJumpWithoutAWallEndsAtItsBegin)
+{
+    ARecordingPlayer* Player = Spawn();
+    ASSERT_NE(Player, nullptr);
+    Game.FireEvent(Player, TEXT("WallJump"));
+    UFSMPlayerWallJump* State = ActiveAs<UFSMPlayerWallJump>(Player);
+    ASSERT_NE(State, nullptr);
+    EXPECT_TRUE(State->IsAnimationEnded());
+    EXPECT_EQ(State->GetPhase(), 0);
+}
+
+TEST_F(FSMPlayerWallStatesTest, AWallRunStartingTooFarIsPulledInAndNeverPushedAway)
+{
+    ARecordingPlayer* Player = Spawn();
+    ASSERT_NE(Player, nullptr);
+    UWallRunComponent* WallRun = Player->GetWallRunComponent();
+    const double Reach = Player->GetCapsuleComponent()->GetScaledCapsuleRadius();
+    WallRun->WallRunNormal = FVector(-1.0, 0.0, 0.0);
+    WallRun->bWallOnRight = true;
+    WallRun->WallRunPoint = Player->GetActorLocation() + FVector(60.0 + Reach, 0.0, 0.0);
+    Game.FireEvent(Player, TEXT("WallRun"));
+    UFSMPlayerWallRun* State = ActiveAs<UFSMPlayerWallRun>(Player);
+    ASSERT_NE(State, nullptr);
+    EXPECT_FALSE(Player->HasGravity());
+    EXPECT_EQ(Player->GetCharacterMovement()->MovementMode, MOVE_Flying);
+    double LastX = Player->GetActorLocation().X;
+    for (int32 Frame = 0; Frame < 30; ++Frame)
+    {
+        Game.Fixture().TickFrames(1);
+        const double X = Player->GetActorLocation().X;
+        EXPECT_GE(X, LastX - 1e-6) << "frame " << Frame << ": never pushed away from the wall";
+        LastX = X;
+    }
+    EXPECT_TRUE(State->IsTooFar());
+    EXPECT_FALSE(State->IsTooClose()) << "the pull keeps the push off for the run";
+    EXPECT_GT(LastX, 30.0) << "pulled toward the wall";
+    EXPECT_LT(Player->GetActorLocation().Y, 0.0) << "runs along the wall";
+
+    const FVector Before = Player->GetActorLocation();
+    Game.Fixture().Tick(0.0);
+    EXPECT_EQ(Player->GetActorLocation(), Before) << "a frame of no length moves the runner nothing";
+
+    Game.FireEvent(Player, TEXT("Other"));
+    EXPECT_TRUE(Player->HasGravity());
+    EXPECT_EQ(Player->GetCharacterMovement()->MovementMode, MOVE_Falling);
+    EXPECT_FALSE(WallRun->CanWallRun()) << "the cooldown runs";
+    EXPECT_FALSE(WallRun->bIsActivate);
+}
+
+TEST(WallJumpComponent, TheKickOffDirectionFollowsTheInputOrTheApproach)
+{
+    struct Case
+    {
+        const char* Name;
+        FVector PlayerLocation;
+        FVector Expected;
+    };
+    // The wall's face looks down -X at x = 100; no stick input.
+    const Case Cases[] = {
+        {"within the inner cone: along the normal", FVector(0.0, 10.0, 0.0), FVector(-1.0, 0.0, 0.0)},
+        {"from a shallow angle: the approach reflected", FVector(50.0, -200.0, 0.0),
+         FVector(-50.0, 200.0, 0.0).GetSafeNormal()},
+    };
+    FPlayerFSMGame Game;
+    ASSERT_TRUE(Game.IsReady());
+    FSMGeneratedClassBuilder Builder(TEXT("BP_WallDirectionGraph"), UFSMPlayerStateMachineBase::StaticClass());
+    Builder.Entry(Builder.AddState(TEXT("Start"), Builder.Root(), UFSMPlayerAnimMontageState::StaticClass()));
+    ARecordingPlayer* Player = Game.SpawnPlayer(Builder);
+    ASSERT_NE(Player, nullptr);
+    UWallJumpComponent* Walls = Player->GetWallJumpComponent();
+    Walls->WallImpactNormal = FVector(-1.0, 0.0, 0.0);
+    Walls->WallImpactPoint = FVector(100.0, 0.0, 0.0);
+    for (const Case& C : Cases)
+    {
+        Player->SetActorLocation(C.PlayerLocation);
+        const FVector Direction = Walls->ComputeWallJumpDirection();
+        EXPECT_NEAR(Direction.X, C.Expected.X, 1e-3) << C.Name;
+        EXPECT_NEAR(Direction.Y, C.Expected.Y, 1e-3) << C.Name;
+    }
+    Walls->LaunchWallJump(FVector(-1.0, 0.0, 5.0));
+    EXPECT_EQ(Player->GetCharacterMovement()->Velocity,
+              FVector(-Walls->WallJumpHorizontalForce, 0.0, Walls->WallJumpHeightForce))
+        << "the direction's height is not used";
+    EXPECT_GT(Walls->WallJumpCooldown, 0.0f);
+}
