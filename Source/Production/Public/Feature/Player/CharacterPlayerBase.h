@@ -151,6 +151,8 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnCutsceneInteractDelegate, UAni
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnPlayerQiDrainAttack, const FGameplayTagContainer&);
 // The player's native one-flag events (the qi bar, the burst-strike window, plunge availability).
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnPlayerNativeFlagEvent, bool);
+// An instant skill of the slot started (-1: its state ended).
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnInstantSkillSlotActivated, int32);
 // An anticipation-cancel window of the player's montage opened (true) or closed (false).
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnticipationCancelWindowChanged, bool);
 // The player's montage reached an input-buffer point.
@@ -592,6 +594,19 @@ public:
     void OnEventHeavyChargeAttackEnd();
     void OnEventHeavyChargeAttackReady();
 
+    // ---- Skill states: Cindervane window and strike, instant slots, skill montages --------------
+    // (CharacterPlayerBaseSkillStates.cpp)
+    // The Cindervane-window notify opens (true) and closes (false) the strike input's window.
+    FOnPlayerNativeFlagEvent OnCindervaneWindowChanged;
+    // The Cindervane strike took effect (true) or did not (false).
+    FOnPlayerNativeFlagEvent OnCindervaneActivated;
+    // An instant skill of the slot started; -1 when its state ended.
+    FOnInstantSkillSlotActivated OnInstantSkillSlotActivated;
+    // Entries of the player montage data; null without the data asset.
+    UAnimMontage* GetJumpSkillMontage() const;
+    UAnimMontage* GetSpiritRushMontage() const;
+    UAnimMontage* GetInstantSkillFailMontage() const;
+
     // ---- Quick shot, marking, plunge and guard counters -----------------------------------------
     TWeakObjectPtr<AActor> MarkTarget;
     float QuickShotSwitchDelayRemaining = 0.0f;
@@ -680,8 +695,6 @@ public:
     bool CanQiDrainTarget(ACharacterAIBase* Enemy) const;
     // The drain-hit notify's broadcast, with the notify's hit tags; the drain state answers it.
     FOnPlayerQiDrainAttack OnNotifyQiDrainAttack;
-    // The Cindervane-window notify opens (true) and closes (false) the strike input's window.
-    FOnPlayerNativeFlagEvent OnCindervaneWindowChanged;
     // Spends Count ignite stacks: false (nothing spent, nothing told) when fewer are held. The
     // ignite-regen charm then heals by its value.
     bool ConsumeIgniteStacks(int32 Count);

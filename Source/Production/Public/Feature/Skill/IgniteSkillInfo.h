@@ -1,9 +1,24 @@
 // UIgniteSkillInfo: the authored data of a finisher paid with ignite stacks, played from one of the three
 // ignite slots.
+//
+// UIgniteSkillExtraConditionBase: the checker a level may carry; when it accepts the player the level's
+// ExtraMontages are played instead of its Montages.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Feature/Skill/SkillInfo.h"
+#include "UObject/Object.h"
+
+class ACharacterBase;
+class UAnimMontage;
+
+class PRODUCTION_API UIgniteSkillExtraConditionBase : public UObject
+{
+    DECLARE_CLASS(UIgniteSkillExtraConditionBase, UObject)
+public:
+    // False here; content subclasses decide.
+    virtual bool CheckCondition(ACharacterBase* Character) const;
+};
 
 class UMaterialInterface;
 
@@ -11,6 +26,15 @@ class UMaterialInterface;
 struct PRODUCTION_API IgniteSkillLevelInfo : public SkillLevelInfo
 {
     DECLARE_STRUCT(IgniteSkillLevelInfo, SkillLevelInfo)
+    TArray<UAnimMontage*> Montages;
+    bool bHasExtraConditionMontage = false;
+    UIgniteSkillExtraConditionBase* ExtraConditionChecker = nullptr;
+    TArray<UAnimMontage*> ExtraMontages;
+    bool bCanPerformInAir = false;
+
+    // ExtraMontages when the level has an extra condition and its checker accepts the character, else
+    // Montages.
+    const TArray<UAnimMontage*>& ChooseMontages(ACharacterBase* Character) const;
 };
 
 class PRODUCTION_API UIgniteSkillInfo : public USkillInfo
@@ -19,6 +43,8 @@ class PRODUCTION_API UIgniteSkillInfo : public USkillInfo
 public:
     FGameplayTag SkillTag;
     int32 QiCost = 1;
+    // The plain ignite state ends the skill at a montage's recovery when none of its hits landed.
+    bool bEndOnRecoveryIfNoHit = false;
     TArray<IgniteSkillLevelInfo> IgniteSkillLevelInfos;
     // The picture the HUD flashes when the finisher is released.
     UMaterialInterface* ChargeFinisherMaterial = nullptr;

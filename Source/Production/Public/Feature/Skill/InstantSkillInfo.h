@@ -4,10 +4,29 @@
 #include "CoreMinimal.h"
 #include "Feature/Skill/SkillInfo.h"
 
+class UAnimMontage;
+
+// The montages of one level by the player's qi situation. An unset variant falls back to the next
+// simpler one: critical overheat to overheat to default, overheat to default.
+struct PRODUCTION_API InstantSkillMontages
+{
+    DECLARE_STRUCT(InstantSkillMontages)
+    UAnimMontage* DefaultMontage = nullptr;
+    UAnimMontage* OverheatMontage = nullptr;
+    UAnimMontage* CriticalOverheatMontage = nullptr;
+
+    UAnimMontage* GetOverheatMontage() const { return OverheatMontage ? OverheatMontage : DefaultMontage; }
+    UAnimMontage* GetCriticalOverheatMontage() const
+    {
+        return CriticalOverheatMontage ? CriticalOverheatMontage : GetOverheatMontage();
+    }
+};
+
 // One level of the skill, level 0 first.
 struct PRODUCTION_API InstantSkillLevelInfo : public SkillLevelInfo
 {
     DECLARE_STRUCT(InstantSkillLevelInfo, SkillLevelInfo)
+    InstantSkillMontages Montages;
 };
 
 class PRODUCTION_API UInstantSkillInfo : public USkillInfo
@@ -16,6 +35,8 @@ class PRODUCTION_API UInstantSkillInfo : public USkillInfo
 public:
     FGameplayTag SkillTag;
     int32 QiCost = 1;
+    // Without enough qi the skill fails (its overheat montage, nothing paid) instead of overheating.
+    bool bCanFail = false;
     TArray<InstantSkillLevelInfo> InstantSkillLevelInfos;
 
     FGameplayTag GetSkillTag() const override { return SkillTag; }

@@ -62,6 +62,13 @@ IMPLEMENT_STRUCT(SkillCharacterData, "/Script/Production")
     REFLECT_PROPERTY(Struct, DiscoverySkills, SavedFlags);
 }
 
+FGameplayTag SkillCharacterData::GetEquippedInstantSkill(int32 SlotIndex) const
+{
+    return SlotIndex >= 0 && SlotIndex < 2 && EquippedInstantSkills.IsValidIndex(SlotIndex)
+               ? EquippedInstantSkills[SlotIndex]
+               : FGameplayTag();
+}
+
 bool SkillCharacterData::IsOwnedSkill(const FGameplayTag& SkillTag) const
 {
     if (!SkillTag.IsValid())

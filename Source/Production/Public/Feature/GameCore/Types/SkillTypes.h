@@ -81,6 +81,8 @@ struct PRODUCTION_API SkillCharacterData
     bool IsOwnedSkill(const FGameplayTag& SkillTag) const;
     // The first owned entry with exactly that tag, or null (also for the empty tag).
     const OwnedSkillData* FindOwnedSkill(const FGameplayTag& SkillTag) const;
+    // The tag equipped in instant slot 0 or 1; the empty tag for any other index.
+    FGameplayTag GetEquippedInstantSkill(int32 SlotIndex) const;
     // Empties every one of the first two instant slots that holds the tag.
     void ClearInstantSkill(const FGameplayTag& SkillTag);
     // Empties the first of the first three ignite slots that holds the tag when it is slot 0 or
