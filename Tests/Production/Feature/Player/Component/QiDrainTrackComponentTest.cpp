@@ -20,6 +20,7 @@
 #include "Feature/Player/Notify/NotifyConsumeQi.h"
 #include "Feature/Player/Notify/NotifyQiDrain.h"
 #include "Feature/Player/QiDrainFilterTriggerBox.h"
+#include "Feature/Projectile/Mushroom.h"
 #include "Feature/Skill/SkillManagerComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
@@ -320,28 +321,38 @@ TEST_F(QiDrainTrackTest, ConsumeNotifiesPayTheirQiAndOverheatWhenItIsShort)
     Heal->MarkAsGarbage();
 }
 
-TEST_F(QiDrainTrackTest, TheFollowUpTargetPrefersPropsThenEnemiesBeforeThePlayerThenBehind)
+TEST_F(QiDrainTrackTest, TheFollowUpTargetPrefersMushroomsThenPropsThenEnemiesBeforeThePlayerThenBehind)
 {
     ACharacterAIBase* Drained = SpawnEnemy(FVector(150.0, 0.0, 0.0));
     ACharacterAIBase* Near = SpawnEnemy(FVector(300.0, 60.0, 0.0));
     ACharacterAIBase* Far = SpawnEnemy(FVector(600.0, 0.0, 0.0));
     ACharacterAIBase* Behind = SpawnEnemy(FVector(-400.0, 0.0, 0.0));
     ACharacterAIBase* Aside = SpawnEnemy(FVector(0.0, 300.0, 0.0));
+    const auto PlaceWithBody = [](AActor* Actor, const FVector& Location)
+    {
+        USphereComponent* Body = NewObject<USphereComponent>(Actor);
+        Body->SetupAttachment(Actor->GetRootComponent());
+        Body->SetSphereRadius(40.0f);
+        Body->SetCollisionObjectType(ECC_WorldDynamic);
+        Body->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
+        Body->SetCollisionResponseToAllChannels(ECR_Overlap);
+        Body->RegisterComponent();
+        Actor->SetActorLocation(Location);
+    };
     auto* Prop = Game.World()->SpawnActor<AAttackableActorBase>();
-    USphereComponent* Body = NewObject<USphereComponent>(Prop);
-    Body->SetupAttachment(Prop->GetRootComponent());
-    Body->SetSphereRadius(40.0f);
-    Body->SetCollisionObjectType(ECC_WorldDynamic);
-    Body->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
-    Body->SetCollisionResponseToAllChannels(ECR_Overlap);
-    Body->RegisterComponent();
-    Prop->SetActorLocation(FVector(900.0, 0.0, 0.0));
+    PlaceWithBody(Prop, FVector(900.0, 0.0, 0.0));
     Prop->HitPoint.MaxValue = 10.0f;
     Prop->SetHitPoint(10.0f);
+    auto* Mushroom = Game.World()->SpawnActor<AMushroom>();
+    PlaceWithBody(Mushroom, FVector(1200.0, 0.0, 0.0));
     const TArray<ECollisionChannel> Types = {ECC_GameTraceChannel5, ECC_WorldDynamic};
     (void)Aside;
     bool bBehind = true;
 
+    EXPECT_EQ(FindQiDrainFollowUpTarget(Player, Drained, Types, 1500.0f, 45.0f, bBehind), Mushroom)
+        << "a living mushroom first, even beyond a prop";
+    EXPECT_FALSE(bBehind);
+    Mushroom->SetState(MushRoomState::Dead);
     EXPECT_EQ(FindQiDrainFollowUpTarget(Player, Drained, Types, 1500.0f, 45.0f, bBehind), Prop);
     EXPECT_FALSE(bBehind);
     Prop->bCanBeQiDrainAimTarget = false;

@@ -8,6 +8,7 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Projectile/Mushroom.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "UObject/Reflection.h"
@@ -310,6 +311,15 @@ AActor* NearestOf(const TArray<AActor*>& Actors, const FVector& Origin, TPredica
 
 AActor* PickFollowUp(const TArray<AActor*>& Actors, const FVector& Origin)
 {
+    if (AActor* Mushroom = NearestOf(Actors, Origin,
+                                     [](const AActor& Actor)
+                                     {
+                                         const auto* Plant = Cast<AMushroom>(&Actor);
+                                         return Plant && Plant->GetState() != MushRoomState::Dead;
+                                     }))
+    {
+        return Mushroom;
+    }
     if (AActor* Prop = NearestOf(Actors, Origin,
                                  [](const AActor& Actor)
                                  {
