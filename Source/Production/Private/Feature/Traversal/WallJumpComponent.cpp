@@ -4,8 +4,6 @@
 #include "Engine/CollisionQueryParams.h"
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
-#include "Feature/GameCore/CharacterDataAsset.h"
-#include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/GameCore/Types/CharacterDataTypes.h"
 #include "Feature/Traversal/TraversalOwnerInterface.h"
 #include "Feature/Traversal/WallJumpInterface.h"
@@ -14,7 +12,6 @@
 #include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
 
-IMPLEMENT_CLASS(UTraversalOwnerInterface, "/Script/Production") {}
 IMPLEMENT_CLASS(UWallJumpInterface, "/Script/Production") {}
 
 IMPLEMENT_CLASS(UWallJumpComponent, "/Script/Production")
@@ -77,12 +74,7 @@ void UWallJumpComponent::InitializeComponent()
 
 void UWallJumpComponent::LoadConfig()
 {
-    const ITraversalOwnerInterface* Owner = Cast<ITraversalOwnerInterface>(GetOwner());
-    const UCharacterDataAsset* Config = Owner ? FGameCoreLibrary::GetCharacterConfig() : nullptr;
-    const PlayerDataTable* Row =
-        Config ? Config->GetDataRow<PlayerDataTable>(EDataTableConfigType::Player,
-                                                     Owner->GetTraversalConfigID(), FString())
-               : nullptr;
+    const PlayerDataTable* Row = ITraversalOwnerInterface::FindTraversalRow(GetOwner());
     if (!Row)
     {
         return;

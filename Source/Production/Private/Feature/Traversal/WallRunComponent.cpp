@@ -5,8 +5,6 @@
 #include "Engine/CollisionShape.h"
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
-#include "Feature/GameCore/CharacterDataAsset.h"
-#include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/GameCore/Types/CharacterDataTypes.h"
 #include "Feature/Traversal/TraversalOwnerInterface.h"
 #include "GameFramework/Character.h"
@@ -54,12 +52,7 @@ void UWallRunComponent::InitializeComponent()
 
 void UWallRunComponent::LoadConfig()
 {
-    const ITraversalOwnerInterface* Owner = Cast<ITraversalOwnerInterface>(GetOwner());
-    const UCharacterDataAsset* Config = Owner ? FGameCoreLibrary::GetCharacterConfig() : nullptr;
-    const PlayerDataTable* Row =
-        Config ? Config->GetDataRow<PlayerDataTable>(EDataTableConfigType::Player,
-                                                     Owner->GetTraversalConfigID(), FString())
-               : nullptr;
+    const PlayerDataTable* Row = ITraversalOwnerInterface::FindTraversalRow(GetOwner());
     if (!Row)
     {
         return;

@@ -7,6 +7,9 @@
 #include "CoreMinimal.h"
 #include "UObject/Interface.h"
 
+class AActor;
+struct PlayerDataTable;
+
 class PRODUCTION_API UTraversalOwnerInterface : public UInterface
 {
     DECLARE_CLASS(UTraversalOwnerInterface, UInterface)
@@ -24,4 +27,8 @@ class PRODUCTION_API ITraversalOwnerInterface
     virtual FRotator GetTraversalCameraRotation() const = 0;
     // Turns the owner and its desired movement to Rotation.
     virtual void FaceTraversalRotation(const FRotator& Rotation) = 0;
+
+    // The tuning row of an owner that implements the interface; null without the interface, the
+    // character configuration or the row.
+    static const PlayerDataTable* FindTraversalRow(const AActor* Owner);
 };
