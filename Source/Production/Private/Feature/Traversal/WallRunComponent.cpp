@@ -34,6 +34,17 @@ FVector PlanarUnit(const FVector& V)
     const FVector Planar(V.X, V.Y, 0.0);
     return Planar.SizeSquared() < 1e-8 ? FVector::ZeroVector : Planar.GetSafeNormal();
 }
+
+// A line from Start to End against the wall channels, the owner left out; false without channels.
+bool TraceWall(const UWorld* World, const AActor* Owner, const TArray<ECollisionChannel>& Channels,
+               const FVector& Start, const FVector& End, FHitResult& OutHit)
+{
+    FCollisionQueryParams Params;
+    Params.AddIgnoredActor(Owner);
+    return !Channels.IsEmpty() && World &&
+           World->LineTraceSingleByObjectType(OutHit, Start, End, FCollisionObjectQueryParams(Channels),
+                                              Params);
+}
 } // namespace
 
 UWallRunComponent::UWallRunComponent() : UWallRunComponent(FObjectInitializer::Get()) {}
@@ -157,15 +168,8 @@ void UWallRunComponent::Detect(float DeltaTime)
 bool UWallRunComponent::TraceRightWall(const FVector& Start, const FVector& Offset, const FVector& Facing)
 {
     FHitResult Hit;
-    FCollisionQueryParams Params;
-    Params.AddIgnoredActor(GetOwner());
-    if (WallRunCollisionChannels.IsEmpty() ||
-        !GetWorld()->LineTraceSingleByObjectType(
-            Hit, Start, Start + Offset, FCollisionObjectQueryParams(WallRunCollisionChannels), Params))
-    {
-        return false;
-    }
-    if (FVector::DotProduct(FVector::CrossProduct(Facing, -Hit.ImpactNormal), FVector::UpVector) < 0.0)
+    if (!TraceWall(GetWorld(), GetOwner(), WallRunCollisionChannels, Start, Start + Offset, Hit) ||
+        FVector::DotProduct(FVector::CrossProduct(Facing, -Hit.ImpactNormal), FVector::UpVector) < 0.0)
     {
         return false;
     }
@@ -179,11 +183,7 @@ bool UWallRunComponent::TraceRightWall(const FVector& Start, const FVector& Offs
 bool UWallRunComponent::TraceLeftWall(const FVector& Start, const FVector& Offset)
 {
     FHitResult Hit;
-    FCollisionQueryParams Params;
-    Params.AddIgnoredActor(GetOwner());
-    if (WallRunCollisionChannels.IsEmpty() ||
-        !GetWorld()->LineTraceSingleByObjectType(
-            Hit, Start, Start + Offset, FCollisionObjectQueryParams(WallRunCollisionChannels), Params))
+    if (!TraceWall(GetWorld(), GetOwner(), WallRunCollisionChannels, Start, Start + Offset, Hit))
     {
         return false;
     }
