@@ -4,6 +4,7 @@
 #include "Feature/PlayerFSM/FSMPlayerStateMachineBase.h"
 #include "Feature/PlayerFSM/Guard/FSMPlayerGuardState.h"
 #include "Feature/PlayerFSM/Locomotion/FSMPlayerIdleState.h"
+#include "Feature/PlayerFSM/Reaction/FSMPlayerDeathStates.h"
 #include "Feature/PlayerFSM/Reaction/FSMPlayerDefenceOutcomeStates.h"
 #include "Feature/PlayerFSM/Reaction/FSMPlayerHurtStates.h"
 #include "Feature/PlayerFSM/Reaction/FSMPlayerReactionTransitions.h"
@@ -80,11 +81,21 @@ ASkilledPlayer* FReactionGame::SpawnOutcomePlayer(UClass* PlayerClass)
     const FSMNodeHandle QiCounter = State(G::QiCounter, UFSMPlayerQiCounterState::StaticClass());
     const FSMNodeHandle Freeze = State(G::Freeze, UFSMPlayerFreezeState::StaticClass());
     const FSMNodeHandle Dead =
-        Typed(State(G::Dead, UFSMPlayerAnimMontageState::StaticClass()), EFSMPlayerStateType::Dead);
+        Typed(State(G::Dead, UFSMPlayerDeadDirectionState::StaticClass()), EFSMPlayerStateType::Dead);
+    const FSMNodeHandle Pair =
+        Typed(State(G::Pair, UFSMPlayerAnimMontageState::StaticClass()), EFSMPlayerStateType::PairAnimation);
+    const FSMNodeHandle Revive = State(G::Revive, UFSMPlayerReviveState::StaticClass());
+    // Characters are of the character object type here, as in the default graph.
+    Builder.EditTemplate(Revive,
+                         [](USMNodeInstance& Instance) {
+                             static_cast<UFSMPlayerReviveState&>(Instance).FearingAreaOverlapChannels = {
+                                 ECC_GameTraceChannel5};
+                         });
     for (const TPair<FSMNodeHandle, const TCHAR*> Entered :
          {TPair<FSMNodeHandle, const TCHAR*>(Guard, G::Guard),
           {QiCounter, G::QiCounter},
-          {Freeze, G::Freeze}})
+          {Freeze, G::Freeze},
+          {Pair, G::Pair}})
     {
         FPlayerFSMGame::AddEventTransition(Builder, Idle, Entered.Key, Entered.Value);
     }
@@ -100,13 +111,18 @@ ASkilledPlayer* FReactionGame::SpawnOutcomePlayer(UClass* PlayerClass)
         OnResolve(From, Hurt, EDamageResolve::Hit);
     }
     OnResolve(Guard, GuardBreak, EDamageResolve::GuardBreak);
-    for (const FSMNodeHandle From : {Idle, Guard, Hurt, GuardBreak, QiCounter, Freeze})
+    for (const FSMNodeHandle From : {Idle, Guard, Hurt, GuardBreak, QiCounter, Freeze, Pair})
     {
         Builder.AddTransition(From, Dead, 0, UFSMOnDeadTransition::StaticClass());
-        if (From != Idle)
-        {
-            FPlayerFSMGame::AddEventTransition(Builder, From, Idle, G::Leave);
-        }
+    }
+    for (const FSMNodeHandle From : {Idle, Hurt, Pair})
+    {
+        Builder.AddTransition(From, Revive, 2, UFSMPlayerReviveTransition::StaticClass());
+    }
+    Builder.AddTransition(Revive, Idle, 1, UFSMPlayerAnimationEndTransition::StaticClass());
+    for (const FSMNodeHandle From : {Guard, Hurt, GuardBreak, QiCounter, Freeze, Dead, Pair, Revive})
+    {
+        FPlayerFSMGame::AddEventTransition(Builder, From, Idle, G::Leave);
     }
     return Cast<ASkilledPlayer>(
         Base().SpawnPlayer(Builder, PlayerClass ? PlayerClass : ASkilledPlayer::StaticClass()));

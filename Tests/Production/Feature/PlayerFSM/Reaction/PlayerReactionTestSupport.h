@@ -19,9 +19,11 @@ inline constexpr const TCHAR* GetDeflected = TEXT("GetDeflected");
 inline constexpr const TCHAR* Leave = TEXT("Leave");
 } // namespace ReactionGraph
 
-// The states of the outcome graph: Idle enters Guard, QiCounter and Freeze on notify events of
-// those names; a Hit takes Idle, Guard, QiCounter and Freeze to Hurt, a GuardBreak takes Guard to
-// GuardBreak; every state but Dead goes to Dead on death; "Leave" goes back to Idle.
+// The states of the outcome graph: Idle enters Guard, QiCounter, Freeze and Pair (a pair
+// animation) on notify events of those names; a Hit takes Idle, Guard, QiCounter and Freeze to
+// Hurt, a GuardBreak takes Guard to GuardBreak; every other state goes to Dead on death; a claimed
+// revive takes Idle, Hurt and Pair to Revive, whose animation's end goes back to Idle; "Leave"
+// goes back to Idle from everywhere.
 namespace OutcomeGraph
 {
 inline constexpr const TCHAR* Idle = TEXT("Idle");
@@ -31,6 +33,8 @@ inline constexpr const TCHAR* GuardBreak = TEXT("GuardBreak");
 inline constexpr const TCHAR* QiCounter = TEXT("QiCounter");
 inline constexpr const TCHAR* Freeze = TEXT("Freeze");
 inline constexpr const TCHAR* Dead = TEXT("Dead");
+inline constexpr const TCHAR* Pair = TEXT("Pair");
+inline constexpr const TCHAR* Revive = TEXT("Revive");
 inline constexpr const TCHAR* Leave = TEXT("Leave");
 } // namespace OutcomeGraph
 

@@ -7,6 +7,7 @@
 namespace
 {
 const FName OnTakeDamageName(TEXT("OnTakeDamage"));
+const FName HandlePlayerStateTypeChangedName(TEXT("HandlePlayerStateTypeChanged"));
 } // namespace
 
 IMPLEMENT_CLASS(UFSMPlayerDamageResolveTransition, "/Script/Production")
@@ -15,6 +16,12 @@ IMPLEMENT_CLASS(UFSMPlayerDamageResolveTransition, "/Script/Production")
     REFLECT_PROPERTY(Class, Resolves, Edit);
     REFLECT_PROPERTY(Class, bTakeOnSuperArmorHit, Edit);
     REFLECT_FUNCTION(Class, OnTakeDamage, {"HitResult", "Damage", "Result"}, FUNC_None);
+}
+
+IMPLEMENT_CLASS(UFSMPlayerReviveTransition, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, BlockedStates, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, HandlePlayerStateTypeChanged, {"CurrentType", "PrevType"}, FUNC_None);
 }
 
 // ---- UFSMPlayerDamageResolveTransition ----------------------------------------------------------
@@ -56,4 +63,55 @@ void UFSMPlayerDamageResolveTransition::OnTakeDamage(const FHitResult&, const Da
         return;
     }
     EvaluateFromManuallyBoundEvent();
+}
+
+// ---- UFSMPlayerReviveTransition -----------------------------------------------------------------
+
+bool UFSMPlayerReviveTransition::CanEnter() const
+{
+    const ACharacterPlayerBase* Player = GetCharacterPlayer();
+    return Player && Player->IsReviveClaimed() && !BlockedStates.Contains(Player->GetCurrentStateType());
+}
+
+void UFSMPlayerReviveTransition::OnTransitionInitialized_Implementation()
+{
+    Super::OnTransitionInitialized_Implementation();
+    if (ACharacterPlayerBase* Player = GetCharacterPlayer())
+    {
+        RevivePlayer = Player;
+        if (FSimpleMulticastDelegate* Revive = Player->GetReviveEvent())
+        {
+            ReviveEventHandle = Revive->AddUObject(this, &UFSMPlayerReviveTransition::HandleReviveEvent);
+        }
+        Player->OnPlayerStateTypeChangedEvent.__Internal_AddUniqueDynamic(
+            this, &UFSMPlayerReviveTransition::HandlePlayerStateTypeChanged,
+            HandlePlayerStateTypeChangedName);
+    }
+    SetCanEvaluate(CanEnter());
+}
+
+void UFSMPlayerReviveTransition::OnTransitionShutdown_Implementation()
+{
+    if (ACharacterPlayerBase* Player = RevivePlayer.Get())
+    {
+        if (FSimpleMulticastDelegate* Revive = Player->GetReviveEvent();
+            Revive && ReviveEventHandle.IsValid())
+        {
+            Revive->Remove(ReviveEventHandle);
+        }
+        Player->OnPlayerStateTypeChangedEvent.Remove(this, HandlePlayerStateTypeChangedName);
+    }
+    ReviveEventHandle.Reset();
+    RevivePlayer.Reset();
+    Super::OnTransitionShutdown_Implementation();
+}
+
+void UFSMPlayerReviveTransition::HandlePlayerStateTypeChanged(EFSMPlayerStateType, EFSMPlayerStateType)
+{
+    SetCanEvaluate(CanEnter());
+}
+
+void UFSMPlayerReviveTransition::HandleReviveEvent()
+{
+    SetCanEvaluate(CanEnter());
 }
