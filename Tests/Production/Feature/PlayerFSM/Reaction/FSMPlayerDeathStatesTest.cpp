@@ -31,7 +31,7 @@ public:
         if (const UCommandFear* Fear = Cast<UCommandFear>(Command))
         {
             FTestScope::Get().Events().Add(
-                FString::Printf(TEXT("Fear %s %.2f %s"), *Label, Fear->Duration,
+                FString::Printf(TEXT("Fear %s %s %.2f %s"), *Label, *Fear->Name, Fear->Duration,
                                 Fear->Player.IsValid() ? TEXT("by player") : TEXT("")));
         }
     }
@@ -136,6 +136,13 @@ TEST_F(FSMPlayerDeathStatesTest, ARevivePlaysTheFallThenTheGetUpAndFrightensTheE
     EXPECT_EQ(Player->ReviveComp->RevivePhase, EPlayerRevivePhase::WaitingForHolds) << "the revive began";
     EXPECT_EQ(FReactionGame::Counter(Player, EType::PreventInputMovement), 2);
     EXPECT_EQ(FReactionGame::Counter(Player, EType::PreventDesiredMovement), 1);
+    // The state made its command at initialise; one set in its place is the one sent.
+    UFSMPlayerReviveState* State = Cast<UFSMPlayerReviveState>(FPlayerFSMGame::ActiveState(Player));
+    ASSERT_TRUE(State && State->CommandFearRevive);
+    UCommandFear* Edited = Game.New<UCommandFear>();
+    Edited->Name = TEXT("Edited");
+    Edited->Duration = 99.0f;
+    State->CommandFearRevive = Edited;
 
     Game.Tick(0.9f);
     EXPECT_TRUE(HoldsFall(Player)) << "until the reaction's length has passed";
@@ -149,7 +156,7 @@ TEST_F(FSMPlayerDeathStatesTest, ARevivePlaysTheFallThenTheGetUpAndFrightensTheE
     Game.Tick(2.1f);
     EXPECT_EQ(FDefenceGame::ActiveName(Player), G::Idle) << "the get-up's end leaves the revive";
     EXPECT_EQ(Player->ReviveComp->RevivePhase, EPlayerRevivePhase::Idle);
-    const TArray<FString> Expected = {TEXT("Claimed"), TEXT("GetUp"), TEXT("Fear near 3.00 by player"),
+    const TArray<FString> Expected = {TEXT("Claimed"), TEXT("GetUp"), TEXT("Fear near Edited 3.00 by player"),
                                       TEXT("Finished")};
     EXPECT_EQ(Log(), Expected) << *FString::Join(Log(), TEXT(", "));
     EXPECT_EQ(FReactionGame::Counter(Player, EType::PreventInputMovement), 1)
@@ -167,7 +174,7 @@ TEST_F(FSMPlayerDeathStatesTest, AGetUpWithoutAMontageEndsAtOnceAndFrightensForT
     LethalHit(Player, Near);
     Game.Tick(1.0f / 60.0f);
     EXPECT_FALSE(IsDeathReactionPlaying(Player));
-    EXPECT_EQ(Log(), TArray<FString>({TEXT("Fear near 1.00 by player")}))
+    EXPECT_EQ(Log(), TArray<FString>({TEXT("Fear near Fear 1.00 by player")}))
         << *FString::Join(Log(), TEXT(", "));
     Game.Tick(1.0f / 60.0f);
     EXPECT_EQ(FDefenceGame::ActiveName(Player), G::Idle);
