@@ -747,6 +747,25 @@ public:
     // OnGetQiDrainEvent fires. Nothing for a none command.
     void SendWaitForExecutionCommand(UCommandWaitForExecution* Command);
 
+    // ==== Dying, the corpse and the held guard of the reaction states ===========================
+public:
+    // The death states' clean-up when they take over, in order: a running freeze ends, the
+    // status-effect machine stops, the queued token request is cancelled and the token released
+    // ("owner died"), the received and pending commands are dropped.
+    void RunDyingCleanUp();
+    // Turns the enemy into a corpse once (the once-flag bDeadBodyApplied is shared with the corpse
+    // step of the dead count-down); nothing while it is being qi-drained: the "DeadBody" capsule
+    // profile, additional hit boxes to default, the qi-drain and guard-break marks cleared, the
+    // prompt hidden, out of its combat room.
+    void FinalizeDeadBody();
+    // A state that must keep the guard standing caps each hit's guard damage; below 0 (the
+    // default) nothing is capped, 0 takes none.
+    void SetGuardDamageCap(float Cap) { GuardDamageCap = Cap; }
+    float GetGuardDamageCap() const { return GuardDamageCap; }
+
+private:
+    float GuardDamageCap = -1.0f;
+
     // ==== The enemy's character-base hooks: attacking target, targeted-by-enemies bookkeeping,
     // death trigger box, falling out of the world, death reward and killed record ==================
 public:
