@@ -15,7 +15,10 @@
 #include "Feature/Enemy/FSM/FSMAIActionStates.h"
 #include "Feature/Enemy/FSM/FSMAIDamageResultTransition.h"
 #include "Feature/Enemy/Notify/NotifyAIParryWindow.h"
+#include "Feature/EnemyAI/Command/CommandFear.h"
+#include "Feature/StateMachine/FSMGraphLoader.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "UObject/AssetRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -292,4 +295,42 @@ TEST_F(FSMAIDeathStatesTest, AWaitEndsOnceByEachOfItsWaysWithItsResult)
         EXPECT_EQ(Wait->GetResult(), Case.bResult);
         Enemy->Destroy();
     }
+}
+
+TEST(FSMMinionReactionGraph, TheMinionFearsOnItsCommandAndDiesIntoACorpseOnAKill)
+{
+    FEngineTestOptions Options;
+    Options.bMemoryFileSystem = false;
+    FEnemyFSMGame Game(Options);
+    ASSERT_TRUE(Game.IsReady());
+    FAssetRegistry::Get().SetContentDir(FString(PRODUCTION_PROJECT_DIR) + TEXT("/Content"));
+    UClass* Machine = FFSMGraphLoader::LoadGraphClass(TEXT("/Game/Characters/Enemy/FSM_Minion"));
+    ASSERT_NE(Machine, nullptr);
+    AFSMTestEnemy* Enemy = Game.SpawnEnemy(FVector::ZeroVector, Machine);
+    ASSERT_NE(Enemy, nullptr);
+    Enemy->HitPoint.MinValue = 0.0f;
+    Enemy->HitPoint.MaxValue = Enemy->HitPoint.Value = 100.0f;
+    Game.Fixture().TickFrames(2);
+    ASSERT_EQ(FEnemyFSMGame::ActiveStateName(*Enemy), TEXT("Locomotion"));
+
+    UCommandFear* Fear = Game.NewCommand<UCommandFear>();
+    Fear->Duration = 0.5f;
+    Game.Send(*Enemy, Fear);
+    Game.Fixture().TickFrames(1);
+    EXPECT_EQ(FEnemyFSMGame::ActiveStateName(*Enemy), TEXT("Fear"));
+    EXPECT_EQ(Enemy->GetCurrentStateType(), EFSMAIStateType::Fear);
+    Game.Fixture().AdvanceSeconds(0.7);
+    EXPECT_EQ(FEnemyFSMGame::ActiveStateName(*Enemy), TEXT("Locomotion")) << "the fear's time ran out";
+
+    Game.Events().Reset();
+    DamageProperty Kill;
+    Kill.DamageOwner = Game.SpawnTarget(*Enemy, FVector(200.0, 0.0, 0.0));
+    Kill.AttackDamage = 1000.0f;
+    Kill.AttackType = EAttackType::Unblock;
+    const DamageResult In(Enemy, Kill);
+    DamageResult Out;
+    Enemy->OnReceiveDamage(FHitResult(), Kill, In, Out);
+    EXPECT_TRUE(Out.bIsDead);
+    EXPECT_EQ(Game.Events().Join(), TEXT("Leave Locomotion, Enter Dead"));
+    EXPECT_TRUE(Enemy->bDeadBodyApplied) << "a minion without death montages is a corpse at once";
 }

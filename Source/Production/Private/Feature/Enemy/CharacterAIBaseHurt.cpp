@@ -1,5 +1,4 @@
-// The enemy's side of its death states: the clean-up when one takes over and the corpse step that
-// every death state ends with.
+// The enemy's side of its hurt and death reactions: the clean-up when it dies and the corpse.
 #include "Components/CapsuleComponent.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/EnemyAI/Command/CommandComponent.h"
@@ -12,15 +11,14 @@ void ACharacterAIBase::RunDyingCleanUp()
     {
         OnFreezeEnd();
     }
-    if (UStatusEffectComponent* StatusEffects = GetStatusEffectComponent();
-        StatusEffects && StatusEffects->IsStateMachineRunning())
+    if (StatusEffectComponent && StatusEffectComponent->IsStateMachineRunning())
     {
-        StatusEffects->StopStateMachine();
+        StatusEffectComponent->StopStateMachine();
     }
-    if (UTokenComponent* Tokens = GetTokenComponent())
+    if (UTokenComponent* Token = GetTokenComponent())
     {
-        Tokens->CancelTokenRequest();
-        Tokens->ReleaseToken(false, TEXT("owner died"));
+        Token->CancelTokenRequest();
+        Token->ReleaseToken(false, TokenReleaseReasonOwnerDied);
     }
     if (UCommandComponent* Commands = GetCommandComponent())
     {
@@ -28,11 +26,11 @@ void ACharacterAIBase::RunDyingCleanUp()
     }
 }
 
-void ACharacterAIBase::FinalizeDeadBody()
+bool ACharacterAIBase::FinalizeDeadBody()
 {
     if (bDeadBodyApplied || IsGettingQiDrain())
     {
-        return;
+        return false;
     }
     bDeadBodyApplied = true;
     if (UCapsuleComponent* Capsule = GetCapsuleComponent())
@@ -42,4 +40,5 @@ void ACharacterAIBase::FinalizeDeadBody()
     SetAllAdditionalHitBoxesCollisionTypeToDefault();
     ClearQiDrainMarksAndHidePrompt();
     LeaveCombatRoom();
+    return true;
 }
