@@ -98,7 +98,11 @@ void UFSMAIFear::OnStateInitialized_Implementation()
 
 void UFSMAIFear::OnStateBegin_Implementation()
 {
+    // Without a montage the duration alone holds the fear: nothing to start, nothing to end yet.
+    const bool bStartAnimation = bStartAnimationOnStart;
+    bStartAnimationOnStart = bStartAnimation && (AnimMontage || FearDuration <= 0.0f);
     Super::OnStateBegin_Implementation();
+    bStartAnimationOnStart = bStartAnimation;
     UWorld* World = GetWorld();
     if (World && FearDuration > 0.0f)
     {
