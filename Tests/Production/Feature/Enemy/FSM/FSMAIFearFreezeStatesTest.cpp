@@ -5,17 +5,20 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "EnemyFSMTestSupport.h"
 #include "Engine/HitResult.h"
+#include "Engine/World.h"
 #include "Feature/Enemy/DACharacterFSM.h"
 #include "Feature/Enemy/FSM/FSMAIActionStates.h"
 #include "Feature/EnemyAI/Command/CommandFear.h"
+#include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-// Locomotion (the entry) goes to Fear on a fear command, Fear to SecondFear on another, Freeze on
-// the enemy's freeze event; each leaves by its animation end. The enemy (1000 hit points, 100
+// Locomotion (the entry) goes to Fear on a fear command, Fear to SecondFear on another (and to
+// itself while the player drains), Freeze on the enemy's freeze event; each leaves by its
+// animation end. The enemy (1000 hit points, 100
 // guard points) faces +X; the frightening player stands 200 units before it.
 class FSMAIFearFreezeStatesTest : public ::testing::Test
 {
@@ -38,6 +41,7 @@ protected:
                                { static_cast<UFSMAIFear&>(State).AIStateType = EFSMAIStateType::Fear; });
             Game.AddAnimationEndTransition(Node, Locomotion, 9);
         }
+        Graph.AddTransition(Fear, Fear, 0, UFSMAIQiDrainRepeatFear::StaticClass());
         Game.AddCommandTransition(Locomotion, Fear, UCommandFear::StaticClass());
         Game.AddCommandTransition(Fear, SecondFear, UCommandFear::StaticClass());
         Graph.EditTemplate(
@@ -179,6 +183,36 @@ TEST_F(FSMAIFearFreezeStatesTest, AFreshFearStepsAwayFromANearPlayerAndAFearAfte
     Frighten(0.0f);
     ASSERT_EQ(Active(), TEXT("Fear"));
     EXPECT_TRUE(IsPlaying(FearMontage)) << "the player is too far to step away from";
+}
+
+TEST_F(FSMAIFearFreezeStatesTest, AQiDrainFearRepeatsWhileThePlayerDrains)
+{
+    ACharacterPlayerBase* Drainer = Game.Fixture().World()->SpawnActor<ACharacterPlayerBase>(
+        FVector(150.0, 0.0, 0.0), FRotator::ZeroRotator);
+    ASSERT_NE(Drainer, nullptr);
+    Data->FearAnimMontages.Add(Game.MakeMontage(0.5f));
+    for (const bool bDraining : {true, false})
+    {
+        SCOPED_TRACE(bDraining ? "the player drains" : "the player does not drain");
+        Drainer->SetCurrentStateType(bDraining ? EFSMPlayerStateType::QiDrain : EFSMPlayerStateType::Idle);
+        UCommandFear* Command = Game.NewCommand<UCommandFear>();
+        Command->bIsQiDrain = true;
+        Command->Player = Drainer;
+        Game.Send(*Enemy, Command);
+        Game.Fixture().TickFrames(1);
+        ASSERT_EQ(Active(), TEXT("Fear"));
+        const auto* Fear = Cast<UFSMAIFear>(FEnemyFSMGame::ActiveState(*Enemy));
+        ASSERT_NE(Fear, nullptr);
+        EXPECT_FALSE(Fear->IsQiDrainEnd()) << "its montage plays";
+        Game.Events().Reset();
+        Game.Fixture().AdvanceSeconds(0.6);
+        EXPECT_EQ(Game.Events().Join(),
+                  FString(bDraining ? TEXT("Leave Fear, Enter Fear") : TEXT("Leave Fear, Enter Locomotion")));
+        Drainer->SetCurrentStateType(EFSMPlayerStateType::Idle);
+        Game.Fixture().AdvanceSeconds(0.6);
+        EXPECT_EQ(Active(), TEXT("Locomotion"));
+    }
+    Drainer->Destroy();
 }
 
 TEST_F(FSMAIFearFreezeStatesTest, AFreezeHoldsAfterItsIntroWithItsDefenceAndEndsWhenItsTimeRunsOut)
