@@ -92,7 +92,7 @@ TEST(FSMMinionGraph, TheMinionStandsGuardsBlocksAndAnswersItsCommandsAndEvents)
     }
 }
 
-TEST(FSMMinionGraph, TheMinionIsHurtByAHitThatItsGuardDoesNotTake)
+TEST(FSMMinionGraph, TheMinionIsHurtByAHitItsGuardDoesNotTakeAndBreaksWhenItsGuardRunsOut)
 {
     FEnemyFSMGame Game(OnDisk());
     ASSERT_TRUE(Game.IsReady());
@@ -108,4 +108,14 @@ TEST(FSMMinionGraph, TheMinionIsHurtByAHitThatItsGuardDoesNotTake)
     Game.Fixture().TickFrames(2);
     EXPECT_EQ(Game.Events().Join(), TEXT("Leave Locomotion, Enter Hurt, Leave Hurt, Enter Locomotion"))
         << "a minion without montages ends the hurt at once";
+
+    Hit.AttackType = EAttackType::Normal;
+    Hit.AttackDamage = 200.0f;
+    Game.Events().Reset();
+    const DamageResult Broken = FEnemyFSMGame::SendHit(*Enemy, Hit);
+    EXPECT_EQ(Broken.Resolve, EDamageResolve::GuardBreak);
+    Game.Fixture().TickFrames(2);
+    EXPECT_EQ(Game.Events().Join(),
+              TEXT("Leave Locomotion, Enter GuardBreak, Leave GuardBreak, Enter Locomotion"));
+    EXPECT_EQ(Enemy->GuardBreakCount, 1);
 }
