@@ -217,6 +217,7 @@ void UFSMAIFreezeState::OnStateInitialized_Implementation()
     Super::OnStateInitialized_Implementation();
     AICharacter = OwnerCharacter;
     DamageMultiplier = 1.0f;
+    LoseHitDamageAmount = 0.0f;
     AccumulatedDamage = 0.0f;
     FreezeTime = 0.0f;
     bFrozen = false;
