@@ -95,6 +95,7 @@ void UFSMAIGuardBreak::OnStateInitialized_Implementation()
     {
         UE_LOG(LogEnemyBreak, Warning, TEXT("%s (%s): no guard-break montage; the guard break ends at once"),
                *Enemy->GetName(), *GetName());
+        NotifyAnimationEnded();
         return;
     }
     AnimMontage = Montage;
