@@ -747,6 +747,16 @@ public:
     // OnGetQiDrainEvent fires. Nothing for a none command.
     void SendWaitForExecutionCommand(UCommandWaitForExecution* Command);
 
+    // ==== The held guard of the reaction states ===================================================
+public:
+    // A state that must keep the guard standing caps each hit's guard damage; below 0 (the
+    // default) nothing is capped, 0 takes none.
+    void SetGuardDamageCap(float Cap) { GuardDamageCap = Cap; }
+    float GetGuardDamageCap() const { return GuardDamageCap; }
+
+private:
+    float GuardDamageCap = -1.0f;
+
     // ==== The enemy's character-base hooks: attacking target, targeted-by-enemies bookkeeping,
     // death trigger box, falling out of the world, death reward and killed record ==================
 public:
