@@ -7,6 +7,7 @@
 #include "Engine/HitResult.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/EnemyMontageRecords.h"
+#include "Feature/Enemy/FSM/FSMAIDeathStates.h"
 #include "Feature/Enemy/Notify/NotifyPreventStepEnemyAttack.h"
 #include "Feature/EnemyAI/Command/CommandFallingState.h"
 #include "Feature/EnemyAI/Command/CommandGettingStepAttack.h"
@@ -144,6 +145,16 @@ void UFSMAIHitDirectionState::OnStateBegin_Implementation()
     if (!Enemy)
     {
         return;
+    }
+    // A wait for execution that ended without the execution leaves nothing to react to.
+    if (const auto* Entered = Cast<UFSMAIWaitForExecutionEndTransition>(GetPreviousActiveTransition()))
+    {
+        const UFSMAIWaitForExecutionState* Wait = Entered->GetWaitState();
+        if (Wait && !Wait->GetResult())
+        {
+            NotifyAnimationEnded();
+            return;
+        }
     }
     const DamageProperty Hit = Enemy->GetLastTakenDamage();
     if (PlayChooserHurt(*Enemy, Hit) || PlayHurt(*Enemy, Hit))
