@@ -13,6 +13,7 @@
 #include "Feature/Character/CharacterMovementComponentBase.h"
 #include "Feature/Character/LookAtFaceInterface.h"
 #include "Feature/Combat/LockableInterface.h"
+#include "Feature/Combat/PlayerSwordStanceComponent.h"
 #include "Feature/GameCore/Types/CharacterDataTypes.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
@@ -441,4 +442,32 @@ TEST_F(AnimInstancePlayerTest, LooksAtTheLockedTargetsFaceOrItsRoot)
     LockOnto(FVector(300.0, 0.0, 0.0));
     Game.TickFrames(1);
     EXPECT_EQ(Anim->LockTargetFaceLocation, FVector(400.0, 100.0, 0.0)) << "the feature is off";
+}
+
+TEST_F(AnimInstancePlayerTest, SwordScalesShowTheSwordInHandInItsSheathOrNowhere)
+{
+    struct Case
+    {
+        ESwordStance Stance;
+        bool bHidden;
+        float InHand, InSheath;
+    };
+    const Case Cases[] = {
+        {ESwordStance::Drawn, false, 1.0f, 0.0f},
+        {ESwordStance::Sheathed, false, 0.0f, 1.0f},
+        {ESwordStance::Drawn, true, 0.0f, 0.0f},
+        {ESwordStance::Sheathed, true, 0.0f, 0.0f},
+    };
+    for (const Case& C : Cases)
+    {
+        Player->ForceSwordStance(C.Stance);
+        Player->SetSwordHidden(C.bHidden);
+        Game.TickFrames(1);
+        const FString Name = FString::Printf(TEXT("stance %d hidden %d"), int32(C.Stance), int32(C.bHidden));
+        EXPECT_EQ(Anim->bIsSwordInHand, C.Stance == ESwordStance::Drawn) << *Name;
+        EXPECT_EQ(Anim->bIsSwordHidden, C.bHidden) << *Name;
+        EXPECT_EQ(Anim->SwordInHandScale, C.InHand) << *Name;
+        EXPECT_EQ(Anim->SwordInSheathScale, C.InSheath) << *Name;
+        EXPECT_EQ(Anim->SwordBoneAlpha, 1.0f) << *Name << ": no montage carries the sword";
+    }
 }
