@@ -1,5 +1,6 @@
 #include "../PlayerFSMTestSupport.h"
 #include "Animation/AnimMontage.h"
+#include "Components/ArrowComponent.h"
 #include "Components/BoxComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
@@ -15,6 +16,7 @@
 #include "Feature/PlayerFSM/FSMPlayerStateMachineBase.h"
 #include "Feature/PlayerFSM/Locomotion/FSMPlayerIdleState.h"
 #include "Feature/PlayerFSM/Reaction/FSMPlayerDefenceOutcomeStates.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "UObject/Reflection.h"
 
 #include <gtest/gtest.h>
@@ -582,4 +584,85 @@ TEST_F(FSMPlayerSpecialAttacksTest, TheStepAttackLaunchesStraightUpAndRestoresTh
               ERootMotionMode::RootMotionFromMontagesOnly);
     Fire(Events::Leave);
     (void)Enemy;
+}
+
+TEST_F(FSMPlayerSpecialAttacksTest, TheDeathBlowGlidesOntoTheInterpolationPointInItsTime)
+{
+    ASSERT_NO_FATAL_FAILURE(Spawn());
+    struct FCase
+    {
+        const char* Name;
+        float InterpTime;
+        // World seconds after entering: not there yet at the first (negative: skip), there by the second.
+        double NotYet;
+        double There;
+    };
+    const FCase Cases[] = {
+        {"DefaultHalfSecond", 0.5f, 0.45, 0.55},
+        {"ZeroTimeLandsAtOnce", 0.0f, -1.0, 0.0},
+    };
+    const float Gravity = Player->GetCharacterMovement()->GravityScale;
+    for (const FCase& Case : Cases)
+    {
+        const FVector Start = Player->GetActorLocation();
+        AStepTestEnemy* Enemy = SpawnEnemy(HeadChannel, 400.0);
+        Enemy->ArrowInterpComp->SetRelativeLocation(FVector(-60.0, 0.0, 120.0));
+        Enemy->AddNotifyState(NewWindow<UNotifyDeathBlowWindow>());
+        OutgoingOf<UFSMPlayerToDeathBlowAttack>()->OnTriggerred(FInputActionInstance());
+        Game.Fixture().TickFrames(1);
+        UFSMPlayerDeathBlowAttack* DeathBlow = Active<UFSMPlayerDeathBlowAttack>();
+        ASSERT_NE(DeathBlow, nullptr) << Case.Name;
+        DeathBlow->InterpTimePlayerLocation = Case.InterpTime;
+        // Entered again with the edited time (the transition sets the target once more).
+        Fire(Events::Leave);
+        Player->SetActorLocation(Start);
+        Player->SetActorRotation(FRotator(0.0, 90.0, 0.0));
+        OutgoingOf<UFSMPlayerToDeathBlowAttack>()->OnTriggerred(FInputActionInstance());
+        Game.Fixture().Tick(0.0);
+        ASSERT_EQ(Active<UFSMPlayerDeathBlowAttack>(), DeathBlow) << Case.Name;
+        EXPECT_EQ(Player->GetCurrentStateType(), EFSMPlayerStateType::DeathBlow);
+        EXPECT_EQ(Player->GetCharacterMovement()->GravityScale, 0.0f) << Case.Name;
+        EXPECT_EQ(Player->PlungeAttackEnableCount, 1) << Case.Name;
+        const FVector End = Enemy->ArrowInterpComp->GetComponentLocation() +
+                            FVector(0.0, 0.0, Start.Z - Player->GetCharacterFeetLocation().Z);
+        EXPECT_TRUE(DeathBlow->GetEndLocation().Equals(End, 1.0)) << Case.Name;
+        if (Case.NotYet >= 0.0)
+        {
+            Tick(Case.NotYet);
+            EXPECT_GT(FVector::Dist(Player->GetActorLocation(), End), 1.0) << Case.Name;
+            Tick(Case.There - Case.NotYet);
+        }
+        else
+        {
+            Game.Fixture().TickFrames(1);
+        }
+        EXPECT_TRUE(Player->GetActorLocation().Equals(End, 1.0)) << Case.Name;
+        EXPECT_NEAR(Player->GetActorRotation().Yaw, 0.0, 1.0) << Case.Name << ": turned toward the enemy";
+
+        Fire(Events::Leave);
+        EXPECT_EQ(Player->GetCharacterMovement()->GravityScale, Gravity) << Case.Name;
+        EXPECT_EQ(Player->PlungeAttackEnableCount, 0) << Case.Name;
+        Enemy->Destroy();
+        Player->SetActorLocation(Start);
+        Player->SetActorRotation(FRotator::ZeroRotator);
+        Game.Fixture().TickFrames(1);
+    }
+}
+
+TEST_F(FSMPlayerSpecialAttacksTest, TheDeathBlowStopsWhereItIsWhenTheEnemyGoes)
+{
+    ASSERT_NO_FATAL_FAILURE(Spawn());
+    AStepTestEnemy* Enemy = SpawnEnemy(HeadChannel, 400.0);
+    Enemy->AddNotifyState(NewWindow<UNotifyDeathBlowWindow>());
+    OutgoingOf<UFSMPlayerToDeathBlowAttack>()->OnTriggerred(FInputActionInstance());
+    Game.Fixture().TickFrames(1);
+    ASSERT_NE(Active<UFSMPlayerDeathBlowAttack>(), nullptr);
+    Tick(0.2);
+    Enemy->Destroy();
+    Game.Fixture().TickFrames(1);
+    const FVector Stopped = Player->GetActorLocation();
+    Tick(0.5);
+    EXPECT_TRUE(Player->GetActorLocation().Equals(Stopped, 1.0));
+    EXPECT_GT(Stopped.X, 50.0) << "it had glided part of the way";
+    Fire(Events::Leave);
 }

@@ -33,6 +33,7 @@ void UFSMPlayerGetGrabAttackState::OnStateInitialized_Implementation()
     Super::OnStateInitialized_Implementation();
     ClearAnimationEnded();
     bGrabHitReceived = false;
+    bGrabFinished = false;
     Unbind();
     ACharacterPlayerBase* Player = GetPlayerCharacter();
     if (!Player)
@@ -89,16 +90,20 @@ void UFSMPlayerGetGrabAttackState::OnFinishPlayAnimation(ACharacterBase* PairTar
 
 void UFSMPlayerGetGrabAttackState::FinishGrab()
 {
+    // The cutscene and the pair may both finish: the grab ends (and its held hit lands) once.
+    if (bGrabFinished)
+    {
+        return;
+    }
+    bGrabFinished = true;
     ACharacterPlayerBase* Player = BoundPlayer.Get();
     if (Player)
     {
         Player->RemoveReceiveAttackDelegate(InterceptorHandle);
     }
     InterceptorHandle.Reset();
-    // The cutscene and the pair may both finish: the held hit is applied once.
     if (bGrabHitReceived && Player)
     {
-        bGrabHitReceived = false;
         DamageResult Result;
         Player->ReceiveDamage(HeldHitResult, HeldDamage, Result);
         if (!Player->IsReviveActive())
@@ -106,16 +111,13 @@ void UFSMPlayerGetGrabAttackState::FinishGrab()
             UE_LOG(LogPlayerGrab, Log, TEXT("%s: the held hit kills after the grab"), *Player->GetName());
             Player->OnDeadInCombat();
             const URoguelikeSubsystem* Roguelike = URoguelikeSubsystem::GetRoguelikeSubsystem(Player);
-            if (Roguelike && Roguelike->IsRunning())
+            if (Roguelike && Roguelike->IsRunActiveOrStarting())
             {
                 return;
             }
         }
     }
-    if (!IsAnimationEnded())
-    {
-        NotifyAnimationEnded();
-    }
+    NotifyAnimationEnded();
 }
 
 void UFSMPlayerGetGrabAttackState::Unbind()

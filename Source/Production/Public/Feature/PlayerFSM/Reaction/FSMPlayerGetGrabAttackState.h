@@ -7,10 +7,11 @@
 // Rules a caller must know:
 // - Any-state transitions cannot leave the grab state; only its own transitions can.
 // - During the grab the first lethal hit leaves the player at 1 hit point and every later hit is
-//   swallowed; other hits take their normal course. The held hit is applied once, when the
-//   cutscene or the pair ends (whichever comes first); the player dies in combat unless its revive
-//   takes over. While a roguelike run is active the state then does not end by itself (the run's
-//   death flow takes over); otherwise its animation counts as ended.
+//   swallowed; other hits take their normal course. The grab ends once, when the cutscene or the
+//   pair ends (whichever comes first): the held hit is applied and the player dies in combat
+//   unless its revive takes over. After such a death during a roguelike run (running or starting)
+//   the state does not end by itself (the run's death flow takes over); otherwise its animation
+//   counts as ended.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -48,6 +49,7 @@ private:
     void Unbind();
 
     bool bGrabHitReceived = false;
+    bool bGrabFinished = false;
     FHitResult HeldHitResult;
     DamageProperty HeldDamage;
     FDelegateHandle InterceptorHandle;
