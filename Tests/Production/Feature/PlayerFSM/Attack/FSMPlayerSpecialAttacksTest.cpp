@@ -244,6 +244,21 @@ TEST_F(FSMPlayerSpecialAttacksTest, TheRushCarriesThePlayerToTheTargetThenPlaysI
     Fire(Events::Leave);
 }
 
+TEST_F(FSMPlayerSpecialAttacksTest, ARushWithoutAMontageStillEndsItsAnimation)
+{
+    ASSERT_NO_FATAL_FAILURE(Spawn());
+    RequestRush(Player->GetActorLocation() + FVector(600.0, 0.0, 0.0),
+                [](PlayerRushAttackParams& Params) { Params.RushMontage = nullptr; });
+    Fire(Events::Rush);
+    UFSMPlayerRushAttackState* Rush = Active<UFSMPlayerRushAttackState>();
+    ASSERT_NE(Rush, nullptr);
+    EXPECT_TRUE(Game.Fixture().Log().Contains("has no RushMontage"));
+    Tick(0.5);
+    EXPECT_TRUE(Rush->IsRushEnded());
+    EXPECT_TRUE(Rush->IsAnimationEnded()) << "the graph may leave";
+    Fire(Events::Leave);
+}
+
 TEST_F(FSMPlayerSpecialAttacksTest, ARushThatWaitsForTheLoopMovesOnlyOnceTheLoopPlays)
 {
     ASSERT_NO_FATAL_FAILURE(Spawn());

@@ -90,6 +90,10 @@ void UFSMPlayerRushAttackState::OnStateBegin_Implementation()
     {
         Player->SetActorRotation(ToTarget.Rotation());
     }
+    if (!AnimMontage)
+    {
+        UE_LOG(LogPlayerSpecialAttack, Warning, TEXT("%s: the rush request has no RushMontage"), *GetName());
+    }
     Player->OnRelevantActionPerformed.Broadcast(EPlayerRelevantAction::RushAttackStart);
 }
 
@@ -164,10 +168,15 @@ void UFSMPlayerRushAttackState::EndRush(ACharacterPlayerBase& Player)
 {
     bRushing = false;
     bRushEnded = true;
-    if (UAnimInstancePlayerBase* AnimInstance = Player.GetAnimInstancePlayerBase();
-        AnimInstance && AnimMontage)
+    UAnimInstancePlayerBase* AnimInstance = Player.GetAnimInstancePlayerBase();
+    if (AnimInstance && AnimMontage && AnimInstance->Montage_IsPlaying(AnimMontage))
     {
         AnimInstance->Montage_JumpToSection(EndSectionName, AnimMontage);
+    }
+    else
+    {
+        // Without a montage to finish, the rush's end is the animation's end.
+        NotifyAnimationEnded();
     }
     Player.OnRelevantActionPerformed.Broadcast(EPlayerRelevantAction::RushAttackEnd);
 }

@@ -120,6 +120,11 @@ void UFSMPlayerStepEnemyAttack::OnStateInitialized_Implementation()
     }
     SavedRootMotionMode = RootMotionModeOf(*Player);
     AnimMontage = Player->GetStepEnemyAttackMontage();
+    if (!AnimMontage)
+    {
+        UE_LOG(LogPlayerSpecialAttack, Warning, TEXT("%s: the montage data has no StepEnemyAttack"),
+               *GetName());
+    }
     Player->UnsubscribeFromAction(InputMovementHandle);
     InputMovementHandle = SubscribeMovement(*Player, this);
 }
@@ -203,6 +208,11 @@ void UFSMPlayerStepEnemyFollowUpAttack::OnStateInitialized_Implementation()
     if (const ACharacterPlayerBase* Player = GetPlayerCharacter())
     {
         AnimMontage = Player->GetStepEnemyFollowUpAttackMontage();
+        if (!AnimMontage)
+        {
+            UE_LOG(LogPlayerSpecialAttack, Warning,
+                   TEXT("%s: the montage data has no StepEnemyFollowUpAttack"), *GetName());
+        }
     }
 }
 
