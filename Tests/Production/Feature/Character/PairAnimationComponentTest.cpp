@@ -92,6 +92,17 @@ protected:
         Montage->AddSection(FName(TEXT("Default")), 0.0f);
         return Montage;
     }
+    // A blocking wall beside (0, 500, 0).
+    void SpawnWall()
+    {
+        AActor* Wall = Game.World()->SpawnActor<AActor>();
+        UBoxComponent* Box = NewObject<UBoxComponent>(Wall);
+        Wall->SetRootComponent(Box);
+        Box->SetBoxExtent(FVector(10.0, 200.0, 200.0));
+        Box->SetCollisionProfileName(FName(TEXT("BlockAll")));
+        Box->RegisterComponent();
+        Box->SetWorldLocation(FVector(40.0, 500.0, 0.0));
+    }
     PairAnimParams Params(float SelfLength, float TargetLength)
     {
         PairAnimParams Request;
@@ -218,13 +229,7 @@ TEST_F(PairAnimationTest, BadRequestsAndStartPlaces)
 
     // A wall next to a player in a room that has the fallback point: the player moves there; an
     // enemy attacker stays.
-    AActor* Wall = Game.World()->SpawnActor<AActor>();
-    UBoxComponent* Box = NewObject<UBoxComponent>(Wall);
-    Wall->SetRootComponent(Box);
-    Box->SetBoxExtent(FVector(10.0, 200.0, 200.0));
-    Box->SetCollisionProfileName(FName(TEXT("BlockAll")));
-    Box->RegisterComponent();
-    Box->SetWorldLocation(FVector(40.0, 500.0, 0.0));
+    SpawnWall();
     Request.StartLocation = EPairAnimLocationPolicy::AvoidWall;
     Attacker->PlayPairingAnimation(Targets[0], Request);
     EXPECT_EQ(Attacker->GetActorLocation(), FVector(0.0, 500.0, 0.0)) << "not a player";
@@ -240,4 +245,35 @@ TEST_F(PairAnimationTest, BadRequestsAndStartPlaces)
     Player->PlayPairingAnimation(Targets[0], Request);
     EXPECT_EQ(Player->GetActorLocation(), FVector(300.0, 300.0, 0.0));
     Player->StopPairAnimation(true);
+}
+
+TEST_F(PairAnimationTest, AvoidWallWithoutChannelsOrRadiusStaysBesideAWall)
+{
+    SpawnWall();
+    ACharacterPlayerBase* Player = Spawn<ACharacterPlayerBase>(TEXT("Player"), FVector(0.0, 520.0, 0.0));
+    ACombatRoom* Room = Game.World()->SpawnActor<ACombatRoom>();
+    Player->CurrentCombatRoom = Room;
+    Room->ReferenceTransforms.Add(FName(TEXT("PairAnimFallback")), FTransform(FVector(300.0, 300.0, 0.0)));
+    struct FCase
+    {
+        const char* Name;
+        TArray<ECollisionChannel> Channels;
+        float Radius;
+    };
+    const FCase Cases[] = {
+        {"NoChannels", {}, 60.0f},
+        {"ZeroRadius", {ECC_WorldStatic}, 0.0f},
+        {"NegativeRadius", {ECC_WorldStatic}, -5.0f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        PairAnimParams Request = Params(1.0f, 1.0f);
+        Request.StartLocation = EPairAnimLocationPolicy::AvoidWall;
+        Request.WallCheckChannels = Case.Channels;
+        Request.WallCheckRadius = Case.Radius;
+        Player->PlayPairingAnimation(Targets[0], Request);
+        EXPECT_TRUE(Player->IsPlayingPairAnimation()) << Case.Name;
+        EXPECT_EQ(Player->GetActorLocation(), FVector(0.0, 520.0, 0.0)) << Case.Name;
+        Player->StopPairAnimation(true);
+    }
 }

@@ -202,6 +202,7 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_PROPERTY(Class, OnNotifyQiDrainChainEvent, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnIgnitableHit, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnGetGrabAttack, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnPlayerRushAttackEvent, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnIgniteSkillSwitched, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnIgniteSkillStacksConsumed, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnIgniteSkillReleased, CPF_BlueprintAssignable);

@@ -40,6 +40,7 @@
 #include "Feature/Player/Component/PlayerReviveComponent.h"
 #include "Feature/Player/ControllableCharacter.h"
 #include "Feature/Player/PlayerDataRows.h"
+#include "Feature/Player/PlayerRushAttackParams.h"
 #include "Feature/Player/PlayerStatProgressionInterface.h"
 #include "Feature/Skill/SkillManagerInterface.h"
 #include "Feature/Traversal/TraversalOwnerInterface.h"
@@ -745,6 +746,8 @@ public:
     UAnimMontage* GetWallJumpSnapMontage() const;
     UAnimMontage* GetWallJumpOutMontage() const;
     UAnimMontage* GetSuperGlidingStartMontage() const;
+    UAnimMontage* GetStepEnemyAttackMontage() const;
+    UAnimMontage* GetStepEnemyFollowUpAttackMontage() const;
     // The in-air light attacks in order; an empty list without the data asset.
     const TArray<UAnimMontage*>& GetInAirLightAttackMontages() const;
     // Hands the running loop montage the callback and ends it (to its end part when it has one);
@@ -906,6 +909,8 @@ public:
     FOnPlayerEvent OnNotifyQiDrainChainEvent;
     FOnPlayerEvent OnIgnitableHit;
     FOnPlayerEvent OnGetGrabAttack;
+    // A rush to a location (a bullet or a pull notify); the rush-attack state plays it.
+    FOnPlayerRushAttackEvent OnPlayerRushAttackEvent;
     FOnIgniteSkillSwitched OnIgniteSkillSwitched;
     FOnIgniteSkillStacksConsumed OnIgniteSkillStacksConsumed;
     FOnIgniteSkillReleased OnIgniteSkillReleased;
