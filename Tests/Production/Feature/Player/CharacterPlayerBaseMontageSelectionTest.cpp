@@ -11,6 +11,7 @@
 #include "Feature/Player/Animation/DAPlayerFSM.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Component/PlayerAnimationChooserComponent.h"
+#include "Feature/Player/Input/InputBufferComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
@@ -234,6 +235,60 @@ TEST_F(PlayerMontageSelectionTest, TheLandingFollowsTheSidewaysStrafeBeyondTheTh
         Player->GetCharacterMovement()->Velocity = FVector(Along, Case.DotWithRight, 0.0) * Case.Speed;
         EXPECT_EQ(Player->GetJumpMontage(), Case.Expected);
     }
+    Player->GetCharacterMovement()->Velocity = FVector::ZeroVector;
+    Player->HeavyChargeState = EPlayerChargeState::None;
+}
+
+TEST_F(PlayerMontageSelectionTest, TheJumpStartTakesTheStrafeSideElseForwardForAForwardRunElseIdle)
+{
+    EXPECT_EQ(Player->GetJumpStartMontage(), nullptr) << "none without the data asset";
+    Player->AnimationDataAsset = Data;
+    UAnimMontage* Idle = Montage();
+    UAnimMontage* Forward = Montage();
+    UAnimMontage* Left = Montage();
+    UAnimMontage* Right = Montage();
+    Data->AnimationAssets.JumpStartIdle = Idle;
+    Data->AnimationAssets.JumpStartForward = Forward;
+    Data->AnimationAssets.JumpStartLeft = Left;
+    Player->SetActorRotation(FRotator::ZeroRotator);
+    UInputBufferComponent* Buffer = Player->GetInputBufferComponent();
+    ASSERT_NE(Buffer, nullptr);
+
+    struct FCase
+    {
+        const char* Name;
+        bool bStrafe;
+        FVector2D Stick;    // forward, right
+        FVector2D Buffered; // the input buffer's movement
+        double VelocityX;
+        bool bRightSet;
+        UAnimMontage* Expected;
+    };
+    const FCase Cases[] = {
+        {"strafing with the stick right", true, {0.0, 1.0}, {0.0, 1.0}, 0.0, true, Right},
+        {"strafing with the stick left", true, {0.0, -1.0}, {0.0, -1.0}, 0.0, true, Left},
+        {"strafing right without a right montage", true, {0.0, 1.0}, {0.0, 0.0}, 0.0, false, Idle},
+        {"strafing with the stick forward", true, {1.0, 0.0}, {1.0, 0.0}, 300.0, true, Forward},
+        {"running forward", false, {0.0, 1.0}, {1.0, 0.0}, 300.0, true, Forward},
+        {"input while moving backwards", false, {1.0, 0.0}, {1.0, 0.0}, -300.0, true, Idle},
+        {"moving without input", false, {0.0, 0.0}, {0.0, 0.0}, 300.0, true, Idle},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Data->AnimationAssets.JumpStartRight = Case.bRightSet ? Right : nullptr;
+        Player->PlayerActionMode = Case.bStrafe ? EPlayerActionMode::Combat : EPlayerActionMode::Normal;
+        Player->HeavyChargeState = Case.bStrafe ? EPlayerChargeState::Progressing : EPlayerChargeState::None;
+        ASSERT_EQ(Player->ShouldStrafe(), Case.bStrafe);
+        Player->SetInputMovement(Case.Stick);
+        Buffer->InputMoveForward = static_cast<float>(Case.Buffered.X);
+        Buffer->InputMoveRight = static_cast<float>(Case.Buffered.Y);
+        Player->GetCharacterMovement()->Velocity = FVector(Case.VelocityX, 0.0, 0.0);
+        EXPECT_EQ(Player->GetJumpStartMontage(), Case.Expected);
+    }
+    Player->SetInputMovement(FVector2D::ZeroVector);
+    Buffer->InputMoveForward = 0.0f;
+    Buffer->InputMoveRight = 0.0f;
     Player->GetCharacterMovement()->Velocity = FVector::ZeroVector;
     Player->HeavyChargeState = EPlayerChargeState::None;
 }
