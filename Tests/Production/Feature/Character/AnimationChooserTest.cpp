@@ -128,6 +128,21 @@ TEST_F(AnimationChooserRankTest, NoTableOrNoMatchChoosesNothingAndASingleRowIsTa
     EXPECT_EQ(Choose(AnimMontageMetadata()), nullptr);
 }
 
+TEST_F(AnimationChooserRankTest, RowsThatAreNoValidMontageInfosAreNeverChosen)
+{
+    AnimMontageMetadata Request;
+    Request.Tags.AddTag(TAG_RankTest_A);
+    Request.Direction = ESimpleDirection::Left;
+    // A destroyed montage info and a plain object would both outrank nothing; neither is compared.
+    UAnimMontageInfo* Destroyed = AddInfo({TAG_RankTest_A}, ESimpleDirection::Left);
+    UObject* Plain = NewObject<UObject>();
+    Objects.Add(Plain);
+    Table->AddRow(Plain);
+    UAnimMontageInfo* Valid = AddInfo({}, ESimpleDirection::None);
+    Destroyed->MarkAsGarbage();
+    EXPECT_EQ(Choose(Request), Valid);
+}
+
 TEST_F(AnimationChooserRankTest, ChooseObjectAnswersOnlyResultsOfTheAskedClass)
 {
     UObject* Plain = NewObject<UObject>();

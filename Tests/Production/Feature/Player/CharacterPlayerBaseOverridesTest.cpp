@@ -203,7 +203,7 @@ TEST_F(PlayerOverridesTest, ResetClearsTheDeathAndRescueFlags)
     Player->bIsPlayingDeadByTriggerBoxCutscene = true;
     Player->bPreventFatalArmed = true;
     Player->bPreventFatalUsed = true;
-    Player->bIsAnimationBlending = true;
+    Player->bIsPlayingBlendAnimation = true;
     Player->SetHitPoint(0.0f);
     Player->QiDrainCharmComponent->AttackBuffFactor = 2.0f;
     Player->ResetCharacter();
@@ -211,7 +211,7 @@ TEST_F(PlayerOverridesTest, ResetClearsTheDeathAndRescueFlags)
     EXPECT_FALSE(Player->bIsPlayingDeadByTriggerBoxCutscene);
     EXPECT_FALSE(Player->bPreventFatalArmed);
     EXPECT_FALSE(Player->bPreventFatalUsed);
-    EXPECT_FALSE(Player->bIsAnimationBlending);
+    EXPECT_FALSE(Player->bIsPlayingBlendAnimation);
     EXPECT_FLOAT_EQ(Player->QiDrainCharmComponent->AttackBuffFactor, 1.0f) << "the charm buffs end";
     EXPECT_EQ(Player->TargetedByEnemiesComponent->IsTrackingEnabled(),
               Player->GetHitPoint() > Player->HitPoint.MinValue);

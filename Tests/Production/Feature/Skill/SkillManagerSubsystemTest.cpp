@@ -165,3 +165,26 @@ TEST_F(SkillManager, WithoutACatalogueNothingCanBeAddedButUnknownPassivesCanBeWo
     EXPECT_TRUE(Skills->EquipCharmPassiveSkill(Vigor.GetTag(), false, 0));
     Skills->PlayerSkillData = Configured;
 }
+
+TEST_F(SkillManager, TheEquippedListsAreCopiesAndThePassiveTagsJoinAllThree)
+{
+    using namespace SkillTestTags;
+    ASSERT_TRUE(Skills->EquipPassiveSkill(Vigor.GetTag()));
+    ASSERT_TRUE(Skills->EquipCharmPassiveSkill(Ember.GetTag(), false, 1));
+    ASSERT_TRUE(Skills->EquipTemporaryCharmPassiveSkill(Frost.GetTag()));
+
+    EXPECT_EQ(Skills->GetAllEquippedPassiveSkill(), TArray<FGameplayTag>({Vigor.GetTag()}));
+    const TArray<FGameplayTag> Charms = Skills->GetAllEquippedCharmSkill();
+    ASSERT_GE(Charms.Num(), 2);
+    EXPECT_FALSE(Charms[0].IsValid()) << "the empty slots stay in the copy";
+    EXPECT_EQ(Charms[1], Ember.GetTag());
+    TArray<FGameplayTag> Temporary = Skills->GetAllEquippedTemporaryCharmSkill();
+    EXPECT_EQ(Temporary, TArray<FGameplayTag>({Frost.GetTag()}));
+    Temporary.Reset();
+    EXPECT_EQ(Skills->GetAllEquippedTemporaryCharmSkill().Num(), 1) << "a copy, not the record";
+
+    const FGameplayTagContainer All = Skills->GetEquippedPassiveSkillTags();
+    EXPECT_EQ(All.Num(), 3);
+    EXPECT_TRUE(All.HasTagExact(Vigor.GetTag()) && All.HasTagExact(Ember.GetTag()) &&
+                All.HasTagExact(Frost.GetTag()));
+}

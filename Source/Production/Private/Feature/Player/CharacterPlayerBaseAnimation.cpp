@@ -1,9 +1,11 @@
-// The player's montage data (the data asset, its swapped montage set, the swap and reset) and what
-// the locomotion and attack states ask of the player: the blend animation, the heavy-charge reset,
-// the soft-lock refresh, held inputs and the repeat-attack counters.
+// The player's montage data (the data asset, its swapped montage set, the swap and reset, its
+// entries), the montages played on the player from outside (cutscenes, enemies' pair requests) and
+// what the locomotion and attack states ask of the player: the blend animation, held inputs and the
+// repeat-attack counters.
 #include "Animation/AnimMontage.h"
 #include "Engine/World.h"
 #include "Feature/Character/CharacterMontageTypes.h"
+#include "Feature/Character/Component/PairAnimationComponent.h"
 #include "Feature/Player/Animation/DAPlayerFSM.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Component/PlayerAnimationChooserComponent.h"
@@ -12,12 +14,17 @@
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
 
+DEFINE_LOG_CATEGORY_STATIC(LogPlayerAnimation, Log, All);
+
 void ACharacterPlayerBase::RegisterAnimationReflection(TClassBuilder<ACharacterPlayerBase>& Class)
 {
     REFLECT_PROPERTY(Class, AnimationDataAsset, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, SwappedAnimationAssets, CPF_Transient);
     REFLECT_FUNCTION(Class, SwapDAPlayerAnimation, {"InAnimationAssets"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, SetDAPlayerAnimationToDefault, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, PlayAnimMontageByCutscene, {"AnimMontage", "bSetCurrentTransform", "Transform"},
+                     FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, PlayExternalPairAnimation, {"EnemyCharacter", "Params"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, DelayResetAnimationBlend, {});
     REFLECT_FUNCTION(Class, OnAnimationBlendEnd, {"Montage", "bInterrupted"});
     REFLECT_FUNCTION(Class, GetRepeatAttackInputCount, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
@@ -41,6 +48,55 @@ void ACharacterPlayerBase::SetDAPlayerAnimationToDefault()
     if (AnimationDataAsset)
     {
         AnimationDataAsset->ResetAnimationAssets();
+    }
+}
+
+UAnimMontage* ACharacterPlayerBase::GetStepEnemyAttackMontage() const
+{
+    return AnimationDataAsset ? AnimationDataAsset->GetEntry(&::AnimationAssets::StepEnemyAttack) : nullptr;
+}
+
+UAnimMontage* ACharacterPlayerBase::GetStepEnemyFollowUpAttackMontage() const
+{
+    return AnimationDataAsset ? AnimationDataAsset->GetEntry(&::AnimationAssets::StepEnemyFollowUpAttack)
+                              : nullptr;
+}
+
+UAnimMontage* ACharacterPlayerBase::GetQiDrainAttackMontage() const
+{
+    return AnimationDataAsset ? AnimationDataAsset->GetEntry(&::AnimationAssets::QiDrainAttack) : nullptr;
+}
+
+UAnimMontage* ACharacterPlayerBase::GetQiDrainInAirMontage() const
+{
+    return AnimationDataAsset ? AnimationDataAsset->GetEntry(&::AnimationAssets::QiDrainInAir) : nullptr;
+}
+
+void ACharacterPlayerBase::PlayAnimMontageByCutscene(UAnimMontage* AnimMontage, bool bSetCurrentTransform,
+                                                     const FTransform& Transform)
+{
+    ForcePlayAnimMontageParams Params;
+    Params.AnimMontage = AnimMontage;
+    Params.SectionName = NAME_None;
+    Params.Priority = 0;
+    Params.bSetTransform = !bSetCurrentTransform;
+    Params.Transform = Transform;
+    OnForcePlayAnimMontageEvent.Broadcast(Params);
+}
+
+void ACharacterPlayerBase::PlayExternalPairAnimation(ACharacterBase* EnemyCharacter,
+                                                     const PairAnimParams& Params)
+{
+    if (PairAnimationComp && PairAnimationComp->IsPairAnimation())
+    {
+        UE_LOG(LogPlayerAnimation, Log, TEXT("%s: pair request of %s ignored, a pair animation runs"),
+               *GetName(), EnemyCharacter ? *EnemyCharacter->GetName() : TEXT("none"));
+        return;
+    }
+    OnPlayExternalPairAnimation.Broadcast(EnemyCharacter, Params);
+    if (Params.bIsGrabAttack)
+    {
+        OnGetGrabAttack.Broadcast();
     }
 }
 
@@ -72,7 +128,14 @@ bool ACharacterPlayerBase::PlayBlendAnimation(EPlayerAnimationBlendType BlendTyp
     Play.PlayRate = 1.0f;
     Play.OnEnded.BindUObject(this, &ACharacterPlayerBase::OnAnimationBlendEnd);
     const float Length = PlayMontage(Play, FVector::ZeroVector);
-    bIsAnimationBlending = true;
+    if (Length <= 0.0f)
+    {
+        // Nothing started: no end callback will come to clear the flag.
+        UE_LOG(LogPlayerAnimation, Log, TEXT("%s: blend montage %s did not play"), *GetName(),
+               *GetNameSafe(Info->Montage));
+        return false;
+    }
+    bIsPlayingBlendAnimation = true;
     if (UWorld* World = GetWorld())
     {
         World->GetTimerManager().SetTimer(BlendAnimationTimer, this,
@@ -83,14 +146,14 @@ bool ACharacterPlayerBase::PlayBlendAnimation(EPlayerAnimationBlendType BlendTyp
 
 void ACharacterPlayerBase::DelayResetAnimationBlend()
 {
-    bIsAnimationBlending = false;
+    bIsPlayingBlendAnimation = false;
 }
 
 void ACharacterPlayerBase::OnAnimationBlendEnd(UAnimMontage* Montage, bool bInterrupted)
 {
     (void)Montage;
     (void)bInterrupted;
-    bIsAnimationBlending = false;
+    bIsPlayingBlendAnimation = false;
 }
 
 bool ACharacterPlayerBase::IsInputActionHeld(EPlayerInputAction Action) const

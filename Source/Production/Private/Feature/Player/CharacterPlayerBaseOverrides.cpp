@@ -210,7 +210,7 @@ void ACharacterPlayerBase::ResetCharacter()
     bIsPlayingDeadByTriggerBoxCutscene = false;
     bPreventFatalArmed = false;
     bPreventFatalUsed = false;
-    bIsAnimationBlending = false;
+    bIsPlayingBlendAnimation = false;
     ActiveDeadInCombatCutSceneDataTable = nullptr;
     if (TargetedByEnemiesComponent)
     {

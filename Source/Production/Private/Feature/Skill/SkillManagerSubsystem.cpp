@@ -23,6 +23,9 @@ IMPLEMENT_CLASS(USkillManagerSubsystem, "/Script/Production")
     REFLECT_PROPERTY(Class, PlayerSkillData, CPF_Transient);
     REFLECT_STATIC_FUNCTION(Class, Get, {"WorldContextObject"}, Pure);
     REFLECT_FUNCTION(Class, GetSkillInfo, {"SkillTag"}, Pure);
+    REFLECT_FUNCTION(Class, GetAllEquippedPassiveSkill, {}, Pure);
+    REFLECT_FUNCTION(Class, GetAllEquippedCharmSkill, {}, Pure);
+    REFLECT_FUNCTION(Class, GetAllEquippedTemporaryCharmSkill, {}, Pure);
     REFLECT_FUNCTION(Class, GetPassiveSkillInfo, {"SkillTag"}, Pure);
     REFLECT_FUNCTION(Class, AddOwnedSkill, {"SkillTag", "SkillLevel", "bIsTemporary"}, Callable);
     REFLECT_FUNCTION(Class, RemoveOwnedSkill, {"SkillTag"}, Callable);
@@ -544,8 +547,9 @@ FGameplayTagContainer USkillManagerSubsystem::GetEquippedPassiveSkillTags() cons
     FGameplayTagContainer Tags;
     if (const SkillCharacterData* Record = SkillRecord())
     {
-        for (const TArray<FGameplayTag>* List : {&Record->EquippedPassiveSkills, &Record->EquippedCharmPassiveSkills,
-                                                 &Record->TemporaryEquippedCharmPassiveSkills})
+        for (const TArray<FGameplayTag>* List :
+             {&Record->EquippedPassiveSkills, &Record->EquippedCharmPassiveSkills,
+              &Record->TemporaryEquippedCharmPassiveSkills})
         {
             for (const FGameplayTag& Tag : *List)
             {
@@ -557,6 +561,24 @@ FGameplayTagContainer USkillManagerSubsystem::GetEquippedPassiveSkillTags() cons
         }
     }
     return Tags;
+}
+
+TArray<FGameplayTag> USkillManagerSubsystem::GetAllEquippedPassiveSkill() const
+{
+    const SkillCharacterData* Record = SkillRecord();
+    return Record ? Record->EquippedPassiveSkills : TArray<FGameplayTag>();
+}
+
+TArray<FGameplayTag> USkillManagerSubsystem::GetAllEquippedCharmSkill() const
+{
+    const SkillCharacterData* Record = SkillRecord();
+    return Record ? Record->EquippedCharmPassiveSkills : TArray<FGameplayTag>();
+}
+
+TArray<FGameplayTag> USkillManagerSubsystem::GetAllEquippedTemporaryCharmSkill() const
+{
+    const SkillCharacterData* Record = SkillRecord();
+    return Record ? Record->TemporaryEquippedCharmPassiveSkills : TArray<FGameplayTag>();
 }
 
 bool USkillManagerSubsystem::GetOwnedPassiveSkillLevel(FGameplayTag SkillTag, int32& OutLevel) const

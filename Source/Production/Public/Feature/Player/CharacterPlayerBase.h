@@ -728,13 +728,28 @@ public:
     void SwapDAPlayerAnimation(const ::AnimationAssets& InAnimationAssets);
     // Back to the data asset's edited set.
     void SetDAPlayerAnimationToDefault();
+    // Entries of the montage data (the swapped set's when set); none without the data asset.
+    UAnimMontage* GetStepEnemyAttackMontage() const;
+    UAnimMontage* GetStepEnemyFollowUpAttackMontage() const;
+    UAnimMontage* GetQiDrainAttackMontage() const;
+    UAnimMontage* GetQiDrainInAirMontage() const;
+    // Asks the player's forced-montage state to play the montage as a scripted move; the
+    // transform is applied unless bSetCurrentTransform (the player stays where it stands).
+    void PlayAnimMontageByCutscene(UAnimMontage* AnimMontage, bool bSetCurrentTransform,
+                                   const FTransform& Transform);
+    // Hands the pair request of an enemy to the player's external-pair state (and tells a grab);
+    // ignored while a pair animation runs.
+    void PlayExternalPairAnimation(ACharacterBase* EnemyCharacter, const PairAnimParams& Params);
     static void RegisterAnimationReflection(TClassBuilder<ACharacterPlayerBase>& Class);
 
     // ---- Jump, wall-jump and air montages, the walls' view of the player (CharacterPlayerBaseAir.cpp)
     FName GetTraversalConfigID() const override { return GetCharacterConfigID(); }
     FVector2D GetTraversalInputMovement() const override { return GetInputMovement(); }
     FRotator GetTraversalCameraRotation() const override;
-    void FaceTraversalRotation(const FRotator& Rotation) override { SetActorAndDesireMovementRotation(Rotation); }
+    void FaceTraversalRotation(const FRotator& Rotation) override
+    {
+        SetActorAndDesireMovementRotation(Rotation);
+    }
     // Each reads the montage data (the swapped set's entry when set); none without the data asset.
     // The landing montage for the current motion: idle without horizontal speed, left or right
     // while strafing sideways, else forward.
@@ -758,8 +773,9 @@ public:
                            UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
 
     // ---- Requests of the locomotion and attack states (CharacterPlayerBaseAnimation.cpp) --------
-    // Plays the chooser's blend montage of the type; false (nothing plays) without one. The blend
-    // flag (bIsAnimationBlending) stays set until the montage ends or its length has passed.
+    // Plays the chooser's blend montage of the type; false (nothing plays, the flag stays clear)
+    // without one or when it does not start. The blend flag (bIsPlayingBlendAnimation) stays set
+    // until the montage ends or its length has passed.
     bool PlayBlendAnimation(EPlayerAnimationBlendType BlendType);
     void DelayResetAnimationBlend();
     void OnAnimationBlendEnd(UAnimMontage* Montage, bool bInterrupted);
@@ -1093,8 +1109,8 @@ public:
     FOnRelevantActionPerformed OnRelevantActionPerformed;
     UAnimInstancePlayerBase* GetAnimInstancePlayerBase() const;
     // Set while a blend animation of the idle state plays.
-    bool bIsAnimationBlending = false;
-    bool IsAnimationBlending() const { return bIsAnimationBlending; }
+    bool bIsPlayingBlendAnimation = false;
+    bool IsAnimationBlending() const { return bIsPlayingBlendAnimation; }
     // Asks the sword-stance component whether the montage needs another stance first; the
     // callback runs once with the answer (at once with success without the component).
     void StartSwordStanceTransition(UAnimMontage* Montage, TFunction<void(bool)> Callback);
@@ -1286,6 +1302,9 @@ public:
     // The hurt chooser's answer for the hit (null without the component).
     UAnimMontageInfo* GetHurtAnimation(const DamageProperty& Damage, bool bInAir) const;
     UAnimMontageInfo* GetParryCounterAnimation() const;
+    // The quick-shot chooser's answer for the selected projectile at the qi-bar status (Crack: an
+    // overheating shot, CriticalCrack: a failed one) and charge level (null without the component).
+    UAnimMontageInfo* GetQuickShotAnimation(EPlayerQiBarStatus Status, int32 Level) const;
     // The get-deflected or get-parried reaction to the outcome of one of the player's own hits.
     UAnimMontageInfo* GetGetDeflectedAnimation(const DamageResult& Result) const;
     float GetHurtIFrameDuration() const { return HurtIFrameDuration; }

@@ -72,6 +72,11 @@ public:
     bool IsPassiveSkillTagActive(FGameplayTag SkillTag) const;
     // Every equipped passive skill, charm and temporary charm (empty slots left out).
     FGameplayTagContainer GetEquippedPassiveSkillTags() const;
+    // Copies of the equipped lists (the charm slots with their empty entries); empty without a
+    // game instance.
+    TArray<FGameplayTag> GetAllEquippedPassiveSkill() const;
+    TArray<FGameplayTag> GetAllEquippedCharmSkill() const;
+    TArray<FGameplayTag> GetAllEquippedTemporaryCharmSkill() const;
     // The owned level of a passive or charm listed in the catalogue, when it is within the
     // skill's levels; OutLevel is -1 otherwise.
     bool GetOwnedPassiveSkillLevel(FGameplayTag SkillTag, int32& OutLevel) const;

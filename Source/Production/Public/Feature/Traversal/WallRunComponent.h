@@ -57,6 +57,8 @@ public:
     void Suspend() { bSuspended = true; }
     void Resume() { bSuspended = false; }
     bool IsWallOnRight() const { return bWallOnRight; }
+    // The same side, as the anim instance reads it.
+    bool IsWallRunRight() const { return bWallOnRight; }
     // Along the wall in the running direction: s x (up x normal), s = +1 for a wall on the right.
     FVector GetWallRunDirection() const;
     float GetWallRunVelocity() const { return WallRunVelocity; }

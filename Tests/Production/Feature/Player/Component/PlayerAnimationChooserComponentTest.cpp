@@ -2,8 +2,13 @@
 
 #include "ChooserTable.h"
 #include "Engine/World.h"
+#include "Feature/Character/CharacterDamageMapData.h"
+#include "Feature/Character/Component/CharacterDamageMapComponent.h"
+#include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Targeting/SoftLockPlayerComponent.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "NativeGameplayTags.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/UObjectGlobals.h"
@@ -63,6 +68,71 @@ TEST_F(PlayerAnimationChooserComponentTest, ALightAttackWithoutTargetUsesTheLigh
     EXPECT_FALSE(Recorded.bIsFinishingBlow);
     EXPECT_TRUE(Recorded.bIsSprinting);
     EXPECT_EQ(FinisherRecorded.LightAttackType, ELightAttackType::None) << "the finisher table was asked";
+}
+
+TEST_F(PlayerAnimationChooserComponentTest, AFinishingLightAttackAsksTheFinisherTableFirstAndFallsBack)
+{
+    // The light attack deals 2 x 10 and the heavy one 0.5 x 10; the enemy has 15 hit points left,
+    // so only the light attack is lethal.
+    UCharacterDamageMapData* DamageMap = NewObject<UCharacterDamageMapData>();
+    DamageCalculation Light;
+    Light.AttackDamageRatio = 2.0f;
+    DamageMap->DamagesMap.Add(TAG_DamageCalculation_Player_LATK, Light);
+    DamageCalculation Heavy;
+    Heavy.AttackDamageRatio = 0.5f;
+    DamageMap->DamagesMap.Add(TAG_DamageCalculation_Player_HATK, Heavy);
+    Player->DamageMapComponent->DamageMapData = DamageMap;
+    Player->SetBaseStatusAttackDamage(10);
+    ACharacterAIBase* Enemy = Game.World()->SpawnActor<ACharacterAIBase>();
+    ASSERT_NE(Enemy, nullptr);
+    Enemy->SetActorLocation(Player->GetActorLocation() + FVector(300.0, 0.0, 0.0));
+    Enemy->HitPoint.Value = 15;
+    Player->SoftLockPlayerComp->SoftLockTarget = Enemy;
+    ASSERT_TRUE(UPlayerAnimationChooserComponent::IsDamageLethalToTarget(Player, Enemy,
+                                                                         TAG_DamageCalculation_Player_LATK));
+
+    UAnimMontageInfo* LightInfo = NewObject<UAnimMontageInfo>();
+    UAnimMontageInfo* FinisherInfo = NewObject<UAnimMontageInfo>();
+    PlayerLightAttackChooserParam Recorded;
+    PlayerLightAttackChooserParam FinisherRecorded;
+    Chooser->LightAttackChooserTable = RecordingTable(LightInfo, Recorded);
+    struct FCase
+    {
+        const char* Name;
+        bool bFinisherRow;
+        UAnimMontageInfo* Expected;
+    };
+    const FCase Cases[] = {
+        {"the finisher table answers", true, FinisherInfo},
+        {"an empty finisher result falls back to the light attacks", false, LightInfo},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Recorded = PlayerLightAttackChooserParam();
+        FinisherRecorded = PlayerLightAttackChooserParam();
+        Chooser->FinisherChooserTable =
+            Case.bFinisherRow ? RecordingTable(FinisherInfo, FinisherRecorded) : NewObject<UChooserTable>();
+        EXPECT_EQ(Player->NextLightAttackAnimation(ELightAttackType::LightAttack), Case.Expected);
+        const PlayerLightAttackChooserParam& Asked = Case.bFinisherRow ? FinisherRecorded : Recorded;
+        EXPECT_TRUE(Asked.bIsFinishingBlow);
+        EXPECT_NEAR(Asked.TargetDistance, 300.0f, 0.01f);
+    }
+
+    // A running enemy: a finishing light attack strikes at once, a heavy attack that does not
+    // kill aims where the enemy will be.
+    Enemy->GetCharacterMovement()->Velocity = FVector(100.0, 0.0, 0.0);
+    Chooser->FinisherChooserTable = RecordingTable(FinisherInfo, FinisherRecorded);
+    Player->NextLightAttackAnimation(ELightAttackType::LightAttack);
+    EXPECT_NEAR(FinisherRecorded.TargetDistance, 300.0f, 0.01f);
+    Chooser->FinisherChooserTable = nullptr;
+    Chooser->EvaluateLightAttack(ELightAttackType::HeavyAttack);
+    EXPECT_FALSE(Recorded.bIsFinishingBlow);
+    EXPECT_NEAR(Recorded.TargetDistance, 300.0f + 100.0f * Chooser->TargetHitPredictionTime, 0.01f);
+    Enemy->GetCharacterMovement()->Velocity = FVector::ZeroVector;
+    Player->SoftLockPlayerComp->SoftLockTarget.Reset();
+    Player->DamageMapComponent->DamageMapData = nullptr;
+    DamageMap->MarkAsGarbage();
 }
 
 TEST_F(PlayerAnimationChooserComponentTest, OnlyAHeavyAttackAfterADodgeCarriesTheDodgeHeavyTag)

@@ -48,6 +48,13 @@ UClass* RecordingElementClass()
                          [](UWidgetQiElement* Self) { GWidgetEvents.Add(TEXT("Use") + ElementName(Self)); });
         Builder.Override(TEXT("OnQiUpgrade"), [](UWidgetQiElement* Self)
                          { GWidgetEvents.Add(TEXT("Upgrade") + ElementName(Self)); });
+        Builder.Override(TEXT("OnSetQiElementCrack"), [](UWidgetQiElement* Self)
+                         { GWidgetEvents.Add(TEXT("Crack") + ElementName(Self)); });
+        Builder.Override(TEXT("OnCostPreviewChanged"),
+                         [](UWidgetQiElement* Self, bool bInCostPreview) {
+                             GWidgetEvents.Add(FString::Printf(TEXT("Preview%s %d"), *ElementName(Self),
+                                                               int32(bInCostPreview)));
+                         });
         Builder.Override(TEXT("OnRegenQi"),
                          [](UWidgetQiElement* Self, EQiState Previous) {
                              GWidgetEvents.Add(
@@ -266,6 +273,102 @@ TEST_F(CombatWidgetTest, ElementsArePaddedAndGroupedAndABadGroupCountIsLogged)
         Bar->RemoveFromParent();
     }
     EXPECT_TRUE(Game.Log().Contains(TEXT("GroupCount 0 is not positive")));
+}
+
+TEST_F(CombatWidgetTest, ResizingTheRowKeepsTheFirstElementsAndPadsTheGroups)
+{
+    SetQi(*Player, 3, 3, 0, 0);
+    UWidgetPlayerQiBar* Bar = MakeBar();
+    Bar->PaddingQiElement = 2.0f;
+    Bar->SpaceBetweenQiGroup = 10.0f;
+    Bar->GroupCount = 5;
+    ASSERT_EQ(Bar->QiElements.Num(), 3);
+    UWidgetQiElement* First = Bar->QiElements[0];
+
+    EXPECT_EQ(Bar->SetElementCount(5), 3);
+    ASSERT_EQ(Bar->QiElements.Num(), 5);
+    EXPECT_EQ(Bar->QiElements[0], First);
+    EXPECT_EQ(Bar->QiPanel->GetChildrenCount(), 5);
+    const float Expected[][2] = {{0.0f, 2.0f}, {2.0f, 2.0f}, {2.0f, 2.0f}, {2.0f, 2.0f}, {2.0f, 0.0f}};
+    for (int32 Index = 0; Index < 5; ++Index)
+    {
+        const auto* Slot = Cast<UHorizontalBoxSlot>(Bar->QiElements[Index]->Slot);
+        ASSERT_NE(Slot, nullptr);
+        EXPECT_FLOAT_EQ(Slot->Padding.Left, Expected[Index][0]) << "#" << Index;
+        EXPECT_FLOAT_EQ(Slot->Padding.Right, Expected[Index][1]) << "#" << Index;
+    }
+
+    UWidgetQiElement* Fourth = Bar->QiElements[3];
+    EXPECT_EQ(Bar->SetElementCount(3), 3);
+    EXPECT_EQ(Bar->QiElements.Num(), 3);
+    EXPECT_EQ(Fourth->GetParent(), nullptr) << "removed elements leave the panel";
+    EXPECT_EQ(Bar->QiPanel->GetChildrenCount(), 3);
+    EXPECT_EQ(Bar->SetElementCount(3), 3) << "the same count changes nothing";
+    EXPECT_EQ(Bar->SetElementCount(-1), 0) << "a negative count empties the row";
+    EXPECT_TRUE(Bar->QiElements.IsEmpty());
+}
+
+TEST_F(CombatWidgetTest, AStateChangeAnimatesAndTellsContentButAForcedOneOnlyReappliesTheLook)
+{
+    auto* Element = CreateWidget<UWidgetQiElement>(Controller, RecordingElementClass());
+    Element->AddToViewport();
+    GBar = nullptr;
+
+    Element->SetQiState(EQiState::Crack, true);
+    EXPECT_TRUE(GWidgetEvents.IsEmpty()) << "a forced change tells nothing";
+    EXPECT_EQ(Playing(*Element), TEXT("none"));
+    Element->IMG_QiFill_3->SetRenderOpacity(1.0f);
+    Element->SetQiState(EQiState::Crack, false);
+    EXPECT_FLOAT_EQ(Element->IMG_QiFill_3->GetRenderOpacity(), 1.0f) << "the same state does nothing";
+    Element->SetQiState(EQiState::Crack, true);
+    EXPECT_FLOAT_EQ(Element->IMG_QiFill_3->GetRenderOpacity(), 0.0f) << "forced: the look is applied again";
+    EXPECT_TRUE(GWidgetEvents.IsEmpty());
+    EXPECT_EQ(Playing(*Element), TEXT("none"));
+
+    struct FCase
+    {
+        EQiState From;
+        EQiState To;
+        const TCHAR* Animation;
+        const TCHAR* Event;
+        ESlateVisibility Glow;
+    };
+    const FCase Cases[] = {
+        {EQiState::Full, EQiState::Empty, TEXT("Qi_UseFull_State3"), TEXT("Use#-1"),
+         ESlateVisibility::Collapsed},
+        {EQiState::Empty, EQiState::Full, TEXT("Qi_Fill_Full"), TEXT("Regen#-1<-3"),
+         ESlateVisibility::HitTestInvisible},
+        {EQiState::Full, EQiState::Crack, TEXT("Qi_Use_State3"), TEXT("Crack#-1"),
+         ESlateVisibility::HitTestInvisible},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Animation);
+        Element->SetQiState(Case.From, true);
+        GWidgetEvents.Reset();
+        Element->SetQiState(Case.To, false);
+        EXPECT_EQ(Playing(*Element), FString(Case.Animation));
+        EXPECT_EQ(Events(), FString(Case.Event));
+        EXPECT_EQ(Element->IMG_QiOutlineGlow->GetVisibility(), Case.Glow);
+    }
+}
+
+TEST_F(CombatWidgetTest, TheCostPreviewLightsTheBorderAtItsNormalScaleOncePerChange)
+{
+    auto* Element = CreateWidget<UWidgetQiElement>(Controller, RecordingElementClass());
+    Element->AddToViewport();
+    GBar = nullptr;
+    Element->IMG_QiBorder->SetRenderScale(FVector2D(1.4, 1.4));
+
+    Element->SetCostPreview(false);
+    EXPECT_TRUE(GWidgetEvents.IsEmpty()) << "unchanged: nothing";
+    Element->SetCostPreview(true);
+    Element->SetCostPreview(true);
+    EXPECT_FLOAT_EQ(Element->IMG_QiBorder->GetRenderOpacity(), 1.0f);
+    EXPECT_EQ(Element->IMG_QiBorder->RenderTransform.Scale, FVector2D(1.0, 1.0));
+    Element->SetCostPreview(false);
+    EXPECT_FLOAT_EQ(Element->IMG_QiBorder->GetRenderOpacity(), 0.0f);
+    EXPECT_EQ(Events(), FString(TEXT("Preview#-1 1, Preview#-1 0")));
 }
 
 TEST_F(CombatWidgetTest, TheBarFollowsThePossessedPlayerWarnsOnLowQiAndNeedsAnElementClass)

@@ -31,6 +31,7 @@ IMPLEMENT_CLASS(UWidgetPlayerQiBar, "/Script/Production")
     REFLECT_FUNCTION(Class, OnPlayerInitialized, {"InPlayerCharacter"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnPossessedPawnChanged, {"OldPawn", "NewPawn"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, Refresh, {"bImmediate"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetElementCount, {"Count"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnEventRegenQi, {}, FUNC_BlueprintEvent);
     REFLECT_FUNCTION(Class, OnLowQiStatusChanged, {"bIsLow"}, FUNC_BlueprintEvent);
     REFLECT_FUNCTION(Class, OnTakeOverheatDamage, {"OverheatDamage"}, FUNC_BlueprintEvent);
@@ -177,8 +178,7 @@ void UWidgetPlayerQiBar::Refresh(bool bImmediate)
             Element->OnShowQiLow(bLowQi);
         }
     }
-    const int32 Existing = FMath::Min(QiElements.Num(), MaxQi);
-    SetElementCount(MaxQi);
+    const int32 Existing = SetElementCount(MaxQi);
     for (int32 Index = 0; Index < QiElements.Num(); ++Index)
     {
         UWidgetQiElement* Element = QiElements[Index];
@@ -203,17 +203,26 @@ void UWidgetPlayerQiBar::Refresh(bool bImmediate)
     }
 }
 
-void UWidgetPlayerQiBar::SetElementCount(int32 Count)
+int32 UWidgetPlayerQiBar::SetElementCount(int32 Count)
 {
+    Count = FMath::Max(Count, 0);
+    const int32 Previous = QiElements.Num();
+    if (Count == Previous)
+    {
+        return Previous;
+    }
     while (QiElements.Num() > Count)
     {
         QiElements.Pop()->RemoveFromParent();
     }
     while (QiElements.Num() < Count)
     {
-        auto* Element = CreateWidget<UWidgetQiElement>(this, QiElementClass);
-        if (!Element)
+        auto* Element =
+            HasValidElementClass() ? CreateWidget<UWidgetQiElement>(this, QiElementClass) : nullptr;
+        if (!Element || !QiPanel)
         {
+            UE_LOG(LogQiBar, Warning, TEXT("%s: no qi element of class %s could be added"), *GetName(),
+                   *GetNameSafe(QiElementClass));
             break;
         }
         Element->OnShowDebuffPoison(bPoisoned);
@@ -222,6 +231,7 @@ void UWidgetPlayerQiBar::SetElementCount(int32 Count)
         QiElements.Add(Element);
     }
     ApplyElementPadding();
+    return FMath::Min(Previous, Count);
 }
 
 void UWidgetPlayerQiBar::ApplyElementPadding()

@@ -47,8 +47,6 @@ IMPLEMENT_CLASS(UWidgetQiElement, "/Script/Production")
     REFLECT_FUNCTION(Class, OnCostPreviewChanged, {"bInCostPreview"}, FUNC_BlueprintEvent);
 }
 
-const FLinearColor UWidgetQiElement::CostPreviewColor = FLinearColor::White;
-
 void UWidgetQiElement::NativeBuildWidgetTree(UWidgetTree& Tree)
 {
     if (Tree.RootWidget)
@@ -85,9 +83,9 @@ UMaterialInterface* UWidgetQiElement::MaterialOf(EQiState State) const
     case EQiState::CrackCritical:
         return MaterialQiCrackCritical;
     case EQiState::Empty:
-        return MaterialQiEmpty;
+        break;
     }
-    return nullptr;
+    return MaterialQiEmpty;
 }
 
 void UWidgetQiElement::StopTransitionAnimations()
@@ -194,7 +192,8 @@ void UWidgetQiElement::SetCostPreview(bool bInCostPreview)
         IMG_QiBorder->SetRenderOpacity(bInCostPreview ? 1.0f : 0.0f);
         if (bInCostPreview)
         {
-            IMG_QiBorder->SetColorAndOpacity(CostPreviewColor);
+            // The border's animations may have left it scaled.
+            IMG_QiBorder->SetRenderScale(FVector2D(1.0, 1.0));
         }
     }
     OnCostPreviewChanged(bInCostPreview);

@@ -37,6 +37,10 @@ public:
     void OnPossessedPawnChanged(APawn* OldPawn, APawn* NewPawn);
     // Redraws the bar from the player's qi (without animations when immediate).
     void Refresh(bool bImmediate);
+    // Grows (new elements inherit the poison and low-qi looks) or shrinks the row to Count
+    // elements (a negative count as 0) and lays them out in groups; answers how many elements
+    // were kept.
+    int32 SetElementCount(int32 Count);
     ACharacterPlayerBase* GetPlayer() const { return Player.Get(); }
     bool IsLowQi() const { return bLowQi; }
 
@@ -57,7 +61,6 @@ private:
     void BindPlayer(ACharacterPlayerBase* NewPlayer);
     void UnbindPlayer();
     bool HasValidElementClass() const;
-    void SetElementCount(int32 Count);
     void ApplyElementPadding();
 
     TWeakObjectPtr<ACharacterPlayerBase> Player;

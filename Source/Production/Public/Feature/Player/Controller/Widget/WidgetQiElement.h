@@ -45,13 +45,12 @@ public:
     UMaterialInterface* MaterialQiEmpty = nullptr;
     // Play rate of the refill animations.
     float RegenAnimationSpeed = 2.0f;
-    // The border's colour while the cost preview lights it.
-    static const FLinearColor CostPreviewColor;
 
     // Shows State. Instant: no animation and no event, and the visuals are applied even when the
     // state stays; otherwise an unchanged state does nothing and a change plays its transition.
     void SetQiState(EQiState State, bool bInstant);
     EQiState GetQiState() const { return QiState; }
+    // Lights the border (at its normal scale) while the element is part of a pending qi cost.
     void SetCostPreview(bool bInCostPreview);
     bool IsInCostPreview() const { return bCostPreview; }
 
