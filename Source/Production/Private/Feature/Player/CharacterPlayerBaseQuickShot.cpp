@@ -281,20 +281,6 @@ void ACharacterPlayerBase::PlayCrosshairShootAnimation()
     }
 }
 
-UAnimMontageInfo* ACharacterPlayerBase::GetQuickShotAnimation(EPlayerQiBarStatus Status, int32 Level) const
-{
-    if (!AnimationChooserComponent)
-    {
-        return nullptr;
-    }
-    // The chooser's outcome: 0 normal, 1 overheat, 2 fail.
-    const int32 Outcome = Status == EPlayerQiBarStatus::Crack           ? 1
-                          : Status == EPlayerQiBarStatus::CriticalCrack ? 2
-                                                                        : 0;
-    return AnimationChooserComponent->EvaluateQuickShotChooser(QuickShotProjectileType, Level, false, false,
-                                                               Outcome);
-}
-
 // ---- Mark target ------------------------------------------------------------------------------------
 
 void ACharacterPlayerBase::NotifyMarkTarget(AActor* NewTarget, bool bValue)

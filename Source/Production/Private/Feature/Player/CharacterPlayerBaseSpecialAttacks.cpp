@@ -18,14 +18,3 @@ IMPLEMENT_STRUCT(PlayerRushAttackParams, "/Script/Production")
     REFLECT_PROPERTY(Struct, StuckCheckStartTime, Edit);
     REFLECT_PROPERTY(Struct, bRushOnStart, Edit);
 }
-
-UAnimMontage* ACharacterPlayerBase::GetStepEnemyAttackMontage() const
-{
-    return AnimationDataAsset ? AnimationDataAsset->GetEntry(&::AnimationAssets::StepEnemyAttack) : nullptr;
-}
-
-UAnimMontage* ACharacterPlayerBase::GetStepEnemyFollowUpAttackMontage() const
-{
-    return AnimationDataAsset ? AnimationDataAsset->GetEntry(&::AnimationAssets::StepEnemyFollowUpAttack)
-                              : nullptr;
-}

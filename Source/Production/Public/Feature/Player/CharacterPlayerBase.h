@@ -662,9 +662,6 @@ public:
     bool bIsAimRelaxed = false;
     void SetAimRelaxed(bool bRelaxed) { bIsAimRelaxed = bRelaxed; }
     bool IsAimRelaxed() const { return bIsAimRelaxed; }
-    // The quick-shot montage of the selected projectile for the qi-bar status (Normal, an
-    // overheating Crack, a failing CriticalCrack) and the palm's charge level; null when none.
-    UAnimMontageInfo* GetQuickShotAnimation(EPlayerQiBarStatus Status, int32 Level) const;
     AActor* GetMarkTarget() const { return MarkTarget.Get(); }
     // A dead character, or one that refuses the mark, leaves the old mark in place.
     void SetMarkTarget(AActor* NewTarget);
@@ -761,8 +758,6 @@ public:
     UAnimMontage* GetWallJumpSnapMontage() const;
     UAnimMontage* GetWallJumpOutMontage() const;
     UAnimMontage* GetSuperGlidingStartMontage() const;
-    UAnimMontage* GetStepEnemyAttackMontage() const;
-    UAnimMontage* GetStepEnemyFollowUpAttackMontage() const;
     // The in-air light attacks in order; an empty list without the data asset.
     const TArray<UAnimMontage*>& GetInAirLightAttackMontages() const;
     // Hands the running loop montage the callback and ends it (to its end part when it has one);
