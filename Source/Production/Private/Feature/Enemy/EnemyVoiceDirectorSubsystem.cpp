@@ -9,6 +9,7 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/EnemyCombatRoomInterface.h"
 #include "Feature/GameCore/ConfigGame.h"
+#include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Narrative/KillingDialogueInterface.h"
@@ -35,12 +36,6 @@ namespace
 constexpr float UnknownLineDuration = 10.0f;
 constexpr float MinGatherWindow = 0.001f;
 constexpr float EqualWeightTolerance = 1e-8f;
-
-FVector RootLocation(const AActor* Actor)
-{
-    const USceneComponent* Root = Actor ? Actor->GetRootComponent() : nullptr;
-    return Root ? Root->GetComponentLocation() : FVector::ZeroVector;
-}
 
 FRotator RootRotation(const AActor* Actor)
 {
@@ -318,8 +313,9 @@ UEnemyVoiceDirectorSubsystem::SelectSpeakerNearestToPlayer(const TArray<ACharact
         {
             continue;
         }
-        const double Distance =
-            Player ? FVector::DistSquared(RootLocation(Candidate), RootLocation(Player)) : 0.0;
+        const double Distance = Player ? FVector::DistSquared(FGameCoreLibrary::ActorLocation(Candidate),
+                                                              FGameCoreLibrary::ActorLocation(Player))
+                                       : 0.0;
         if (!Best || Distance < BestDistance ||
             (Distance == BestDistance && Candidate->GetUniqueID() < Best->GetUniqueID()))
         {
@@ -383,7 +379,7 @@ UEnemyVoiceDirectorSubsystem::GatherNearbyEnemiesWithVoiceLine(const ACharacterA
         return Speakers;
     }
     const double RadiusSquared = FMath::Square(double(Config->GetEnemyVoiceAllyDiedRadius()));
-    const FVector Origin = RootLocation(DeadEnemy);
+    const FVector Origin = FGameCoreLibrary::ActorLocation(DeadEnemy);
     for (TActorIterator<ACharacterAIBase> It(World); It; ++It)
     {
         ACharacterAIBase* Enemy = *It;
@@ -391,7 +387,7 @@ UEnemyVoiceDirectorSubsystem::GatherNearbyEnemiesWithVoiceLine(const ACharacterA
         {
             continue;
         }
-        if (FVector::DistSquared(RootLocation(Enemy), Origin) > RadiusSquared)
+        if (FVector::DistSquared(FGameCoreLibrary::ActorLocation(Enemy), Origin) > RadiusSquared)
         {
             continue;
         }
@@ -525,8 +521,9 @@ bool UEnemyVoiceDirectorSubsystem::PlayVoiceLine(AActor* Speaker, const SoundSub
     else
     {
         Audio = UGameplayStatics::SpawnSoundAtLocation(
-            World, Line.Sound, RootLocation(Speaker), RootRotation(Speaker), Line.VolumeMultiplier,
-            Line.PitchMultiplier, Line.StartTime, Line.AttenuationSettings, Line.ConcurrencySettings, true);
+            World, Line.Sound, FGameCoreLibrary::ActorLocation(Speaker), RootRotation(Speaker),
+            Line.VolumeMultiplier, Line.PitchMultiplier, Line.StartTime, Line.AttenuationSettings,
+            Line.ConcurrencySettings, true);
     }
     if (!Audio)
     {
