@@ -3,6 +3,7 @@
 #include "Component/SMStateMachineComponent.h"
 #include "Components/BoxComponent.h"
 #include "Components/CapsuleComponent.h"
+#include "Engine/HitResult.h"
 #include "Engine/World.h"
 #include "Feature/Character/CharacterMovementComponentBase.h"
 #include "Feature/Player/CharacterPlayerBase.h"
@@ -121,6 +122,16 @@ TEST(FSMGraphLoader, TheDefaultGraphIdlesAndTakesAPlayerOffALedgeIntoTheAirAndIn
     Game.TickFrames(5);
     EXPECT_EQ(ActiveName(Player), FString(TEXT("Idle")));
     EXPECT_FALSE(Game.Log().Contains(TEXT("skipped"))) << "every state and transition of the graph loads";
+
+    // A hit's outcome takes the player into the hurt; with nothing to play it is back in Idle.
+    DamageProperty Damage;
+    Damage.AttackDamage = 10.0f;
+    DamageResult Result;
+    Player->GetHit(FHitResult(), Damage, Result);
+    EXPECT_EQ(Result.Resolve, EDamageResolve::Hit);
+    EXPECT_EQ(ActiveName(Player), FString(TEXT("Hurt")));
+    Game.TickFrames(2);
+    EXPECT_EQ(ActiveName(Player), FString(TEXT("Idle")));
 
     // Past the ledge there is nothing below: the player falls.
     Player->SetActorLocation(FVector(800.0, 0.0, HalfHeight + 1.0));

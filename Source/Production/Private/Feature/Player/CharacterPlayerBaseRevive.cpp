@@ -121,6 +121,27 @@ bool ACharacterPlayerBase::ConsumeDeclinedRevive()
     return true;
 }
 
+void ACharacterPlayerBase::BeginRevive()
+{
+    if (ReviveComp)
+    {
+        ReviveComp->BeginRevive();
+    }
+}
+
+void ACharacterPlayerBase::EndRevive()
+{
+    if (ReviveComp)
+    {
+        ReviveComp->FinishRevive();
+    }
+}
+
+FSimpleMulticastDelegate* ACharacterPlayerBase::GetReviveGetUpEvent() const
+{
+    return ReviveComp ? &ReviveComp->ReviveGetUpEvent : nullptr;
+}
+
 UAnimMontage* ACharacterPlayerBase::GetReviveCurrentGetUpMontage() const
 {
     if (AnimationDataAsset)

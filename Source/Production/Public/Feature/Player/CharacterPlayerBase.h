@@ -1014,6 +1014,12 @@ public:
     void SetReviveEnabled(bool bEnabled);
     // True once after the player declined a revive (read by the dead state).
     bool ConsumeDeclinedRevive();
+    // The revive state started and ended: the component's revive begins / finishes (which drops
+    // every get-up hold).
+    void BeginRevive();
+    void EndRevive();
+    // The component's get-up event: the get-up starts.
+    FSimpleMulticastDelegate* GetReviveGetUpEvent() const;
     // The swapped set's get-up montage when one is set, else the animation data's.
     UAnimMontage* GetReviveCurrentGetUpMontage() const;
     void BroadcastReviveClaimedHit(const FHitResult& HitResult, const DamageProperty& Damage,

@@ -11,8 +11,6 @@ DEFINE_LOG_CATEGORY_STATIC(LogEnemyBlock, Log, All);
 
 namespace
 {
-const FName OnTakeDamageName(TEXT("OnTakeDamage"));
-
 // The special reaction of Data when the hit overrides it for the enemy (its distance replacing the
 // push-back's when Data overrides that too); false otherwise.
 bool FindSpecialReaction(const ACharacterAIBase& Enemy, const DamageProperty& Damage, bool bOverride,
@@ -57,7 +55,6 @@ IMPLEMENT_CLASS(UFSMAIShieldBreakState, "/Script/Production") {}
 IMPLEMENT_CLASS(UFSMAIBlockTransition, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, bBlockWhileTryingToDeflectOrParry, CPF_Edit | CPF_BlueprintVisible);
-    REFLECT_FUNCTION(Class, OnTakeDamage, {"HitResult", "Damage", "Result"}, FUNC_None);
 }
 
 // ---- Block ------------------------------------------------------------------------------------------
@@ -172,39 +169,8 @@ void UFSMAIShieldBreakState::OnStateInitialized_Implementation()
 
 // ---- Block transition ---------------------------------------------------------------------------------
 
-UFSMAIBlockTransition::UFSMAIBlockTransition()
+bool UFSMAIBlockTransition::AcceptsResult(const DamageResult& Result) const
 {
-    bCanEvaluate = false;
-}
-
-void UFSMAIBlockTransition::OnTransitionInitialized_Implementation()
-{
-    Super::OnTransitionInitialized_Implementation();
-    // Taken only from the damage event (the node's flag follows the instance's from here on).
-    SetCanEvaluate(false);
-    if (ACharacterAIBase* Enemy = GetAICharacter())
-    {
-        DamageEnemy = Enemy;
-        Enemy->OnEventCharacterTakeDamage.__Internal_AddUniqueDynamic(
-            this, &UFSMAIBlockTransition::OnTakeDamage, OnTakeDamageName);
-    }
-}
-
-void UFSMAIBlockTransition::OnTransitionShutdown_Implementation()
-{
-    if (ACharacterAIBase* Enemy = DamageEnemy.Get())
-    {
-        Enemy->OnEventCharacterTakeDamage.Remove(this, OnTakeDamageName);
-    }
-    DamageEnemy.Reset();
-    Super::OnTransitionShutdown_Implementation();
-}
-
-void UFSMAIBlockTransition::OnTakeDamage(const FHitResult&, const DamageProperty&, const DamageResult& Result)
-{
-    if (Result.Resolve == EDamageResolve::Blocked &&
-        (!Result.bIsTryingToDeflectOrParry || bBlockWhileTryingToDeflectOrParry))
-    {
-        EvaluateFromManuallyBoundEvent();
-    }
+    return Result.Resolve == EDamageResolve::Blocked &&
+           (!Result.bIsTryingToDeflectOrParry || bBlockWhileTryingToDeflectOrParry);
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/Enemy/FSM/FSMAIDamageResultTransition.h"
 #include "Feature/Enemy/FSM/FSMAIStateNodeBase.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -50,21 +51,11 @@ protected:
     void OnStateInitialized_Implementation() override;
 };
 
-class PRODUCTION_API UFSMAIBlockTransition : public UFSMAITransitionBase
+class PRODUCTION_API UFSMAIBlockTransition : public UFSMAIDamageResultTransition
 {
-    DECLARE_CLASS(UFSMAIBlockTransition, UFSMAITransitionBase)
+    DECLARE_CLASS(UFSMAIBlockTransition, UFSMAIDamageResultTransition)
 public:
-    UFSMAIBlockTransition();
-
     bool bBlockWhileTryingToDeflectOrParry = false;
 
-    void OnTakeDamage(const FHitResult& HitResult, const DamageProperty& Damage, const DamageResult& Result);
-
-protected:
-    bool CanEnterTransition_Implementation() const override { return true; }
-    void OnTransitionInitialized_Implementation() override;
-    void OnTransitionShutdown_Implementation() override;
-
-private:
-    TWeakObjectPtr<ACharacterAIBase> DamageEnemy;
+    bool AcceptsResult(const DamageResult& Result) const override;
 };
