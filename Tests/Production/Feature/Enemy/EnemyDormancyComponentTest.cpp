@@ -11,6 +11,7 @@
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/KnockbackResistanceComponent.h"
+#include "Feature/EnemyAI/Perception/AISenseConfig_Beside.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -252,7 +253,19 @@ TEST_F(EnemyDormancyComponentTest, TheFirstReasonThatKeepsTheEnemyAwakeWins)
     }
     EXPECT_FLOAT_EQ(Dormancy->CachedWakeRange, 4500.0f) << "the lose-sight radius plus the margin";
 
-    Controller->UnPossess();
+    // The range is kept per controller: a new controller with a wider beside sense widens it.
+    AAIController* Wide = Game.World()->SpawnActor<AAIController>();
+    UAIPerceptionComponent* Perception = NewObject<UAIPerceptionComponent>(Wide);
+    UAISenseConfig_Beside* Beside = NewObject<UAISenseConfig_Beside>(Perception);
+    Beside->Radius = 6000.0f;
+    Perception->SensesConfig.Add(Beside);
+    Perception->RegisterComponent();
+    Wide->Possess(Enemy);
+    Dormancy->ShouldStayAwake(Enemy);
+    EXPECT_FLOAT_EQ(Dormancy->CachedWakeRange, 7000.0f);
+    EXPECT_EQ(Dormancy->CachedWakeRangeController.Get(), Wide);
+    Wide->UnPossess();
+
     EXPECT_EQ(Dormancy->ShouldStayAwake(Enemy), DormancyWakeReason::Busy) << "no controller";
     FScopedDormancyEnable Off(false);
     EXPECT_EQ(Dormancy->ShouldStayAwake(Enemy), DormancyWakeReason::Disabled);

@@ -13,6 +13,7 @@
 #include "Feature/Enemy/DACharacterFSM.h"
 #include "Feature/Enemy/EnemyCombatRoomInterface.h"
 #include "Feature/EnemyAI/Command/CommandBase.h"
+#include "Feature/EnemyAI/Perception/AISenseConfig_Beside.h"
 #include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -286,6 +287,10 @@ float UEnemyDormancyComponent::ComputeWakeRange(const AController* Controller) c
             else if (const UAISenseConfig_Hearing* Hearing = Cast<UAISenseConfig_Hearing>(Sense))
             {
                 Largest = FMath::Max(Largest, Hearing->HearingRange);
+            }
+            else if (const UAISenseConfig_Beside* Beside = Cast<UAISenseConfig_Beside>(Sense))
+            {
+                Largest = FMath::Max(Largest, Beside->Radius);
             }
         }
     }
