@@ -329,7 +329,7 @@ TEST_F(ConsoleCommandsTest, KillingDialogueSwitchReadsItsFirstArgumentAsABool)
 TEST_F(ConsoleCommandsTest, CommandsWithoutTheirOperationYetSaySo)
 {
     const TCHAR* const Lines[] = {TEXT("PlayerStat.Status"), TEXT("StageRun.AddXP 5"),
-                                  TEXT("AI.Dormancy.Dump"), TEXT("CVNK.DumpSharedBehaviorKeys")};
+                                  TEXT("CVNK.DumpSharedBehaviorKeys")};
     for (const TCHAR* Line : Lines)
     {
         const FString Name =
@@ -338,6 +338,12 @@ TEST_F(ConsoleCommandsTest, CommandsWithoutTheirOperationYetSaySo)
         Run(Line);
         EXPECT_TRUE(Game.Runs().Log().Contains(Name + TEXT(": this command has no effect yet"))) << Line;
     }
+}
+
+TEST_F(ConsoleCommandsTest, TheDormancyDumpCountsTheEnemiesOfTheWorld)
+{
+    Run(TEXT("AI.Dormancy.Dump"));
+    EXPECT_TRUE(Game.Runs().Log().Contains(TEXT("AI.Dormancy.Dump: 0 enemies")));
 }
 
 TEST_F(ConsoleCommandsTest, HudCommandChangesTheOptionRecordOnly)

@@ -251,6 +251,8 @@ TEST_F(DemoEndTest, WithoutAScreenTheEndReturnsAtOnceAndThePreviewDoesNothing)
 
 TEST_F(DemoEndTest, ShuttingDownWhileWaitingLeavesNoTicker)
 {
+    // Other game-instance subsystems tick on the core ticker too; all of the game's go at shutdown.
+    const int32 TickersWithoutGame = FTSTicker::GetCoreTicker().GetNumTickers();
     StartWithSave();
     UCutSceneManager::Get(Runs.World())->bIsPlaying = true;
     const int32 TickersBefore = FTSTicker::GetCoreTicker().GetNumTickers();
@@ -259,7 +261,7 @@ TEST_F(DemoEndTest, ShuttingDownWhileWaitingLeavesNoTicker)
     EXPECT_TRUE(DemoEnd()->IsWaitingForEndScreenInput());
     EXPECT_EQ(FTSTicker::GetCoreTicker().GetNumTickers(), TickersBefore + 1);
     Runs.Stop();
-    EXPECT_EQ(FTSTicker::GetCoreTicker().GetNumTickers(), TickersBefore);
+    EXPECT_EQ(FTSTicker::GetCoreTicker().GetNumTickers(), TickersWithoutGame);
 }
 
 TEST(DemoSettings, TheDefaultBuildIsNoDemoAndNeverInterceptsChapterTravel)

@@ -36,7 +36,7 @@ struct FStageRunInProgress : UStageRunSubsystem
     }
 };
 
-const TCHAR* const DiedLine = TEXT("died; no ally-died line is chosen yet");
+const TCHAR* const DiedLine = TEXT("died; its allies may voice it");
 
 // The game with a save, a possessed player and an enemy worth 5 experience named "Grunt_1".
 class CharacterAIBaseHooksTest : public ::testing::Test

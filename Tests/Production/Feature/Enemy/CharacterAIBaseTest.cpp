@@ -661,7 +661,7 @@ TEST_F(CharacterAIBaseTest, AnOpenForAttackedWindowMarksTheSpecialHurtOfAMatchin
         {
             Enemy->AddNotifyState(Window);
         }
-        const int32 WakesBefore = Enemy->DormancyComp->GetWakeCount();
+        Enemy->DormancyComp->IdleTime = 2.0f;
         DamageProperty In;
         In.HitTags = Case.HitTags;
         In.AttackDamage = 7.0f;
@@ -670,7 +670,7 @@ TEST_F(CharacterAIBaseTest, AnOpenForAttackedWindowMarksTheSpecialHurtOfAMatchin
         DamageProperty Out;
         DamageResult OutResult;
         Enemy->OnEventReceiveDamage(In, InResult, Out, OutResult);
-        EXPECT_EQ(Enemy->DormancyComp->GetWakeCount(), WakesBefore + 1);
+        EXPECT_FLOAT_EQ(Enemy->DormancyComp->GetIdleTime(), 0.0f) << "the hit restarts the idle time";
         EXPECT_FLOAT_EQ(Out.AttackDamage, 7.0f);
         EXPECT_EQ(OutResult.Resolve, EDamageResolve::Hit);
         EXPECT_EQ(Out.SpecialMontageDamageData.bOverrideHurt, Case.bExpectMark);

@@ -3,6 +3,7 @@
 #include "Containers/UnrealString.h"
 #include "Engine/World.h"
 #include "Feature/Demo/DemoEndSubsystem.h"
+#include "Feature/Enemy/EnemyDormancyComponent.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/PlayerStatProgressionComponent.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
@@ -241,8 +242,8 @@ public:
         Commands.Add(MakeUnique<FAutoConsoleCommandWithWorld>(
             TEXT("AI.Dormancy.Dump"),
             TEXT("Logs every enemy, whether it sleeps and what last kept it awake."),
-            FConsoleCommandWithWorldDelegate::CreateLambda(
-                [](UWorld*) { ReportNoEffectYet(TEXT("AI.Dormancy.Dump")); })));
+            FConsoleCommandWithWorldDelegate::CreateLambda([](UWorld* World)
+                                                           { UEnemyDormancyComponent::DumpWorld(World); })));
         Commands.Add(MakeUnique<FAutoConsoleCommandWithWorldArgsAndOutputDevice>(
             TEXT("CVNK.DumpSharedBehaviorKeys"),
             TEXT("Print every shared behavior key (crowd cooldown / burst budget / pity ramp), grouped by "

@@ -257,7 +257,7 @@ void AProductionGameModeBase::ExecuteKillingDialogue(TArray<AActor*>& KilledActo
     bWasShowKillingDialogue = true;
     if (UEnemyVoiceDirectorSubsystem* Director = UEnemyVoiceDirectorSubsystem::Get(this))
     {
-        Director->RequestPlayerKilledLine(KilledActors);
+        Director->PlayKillingDialogue(KilledActors);
     }
 }
 

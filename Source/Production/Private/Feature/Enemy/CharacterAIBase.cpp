@@ -213,7 +213,7 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
     REFLECT_FUNCTION(Class, OnEventWeaponRightHandedChanged, {"NewWeaponType"}, Event);
     REFLECT_FUNCTION(Class, OnEventFreezingBegin, {}, Event);
     REFLECT_FUNCTION(Class, OnEventFreezingEnd, {}, Event);
-    REFLECT_FUNCTION(Class, OnEventVoiceLineStarted, {"Line"}, Event);
+    REFLECT_FUNCTION(Class, OnEventVoiceLineStarted, {"Tag"}, Event);
     REFLECT_FUNCTION(Class, OnPoiseActive, {}, Event);
     REFLECT_FUNCTION(Class, OnPoiseLost, {}, Event);
     REFLECT_FUNCTION(Class, OnEventShieldBreak, {}, Event);
@@ -1042,9 +1042,9 @@ USoundSubtitleSetAsset* ACharacterAIBase::FindVoiceLine(const FGameplayTag& Tag)
     return Line ? *Line : nullptr;
 }
 
-void ACharacterAIBase::NotifyVoiceLineStarted(USoundSubtitleSetAsset* Line)
+void ACharacterAIBase::NotifyVoiceLineStarted(FGameplayTag Tag)
 {
-    OnEventVoiceLineStarted(Line);
+    OnEventVoiceLineStarted(Tag);
 }
 
 // ---- Setters -----------------------------------------------------------------------------------
@@ -1519,9 +1519,9 @@ void ACharacterAIBase::OnEventFreezingEnd()
     DispatchScriptEvent(this, TEXT("OnEventFreezingEnd"));
 }
 
-void ACharacterAIBase::OnEventVoiceLineStarted(USoundSubtitleSetAsset* Line)
+void ACharacterAIBase::OnEventVoiceLineStarted(FGameplayTag Tag)
 {
-    DispatchScriptEvent(this, TEXT("OnEventVoiceLineStarted"), Line);
+    DispatchScriptEvent(this, TEXT("OnEventVoiceLineStarted"), Tag);
 }
 
 void ACharacterAIBase::OnPoiseActive()

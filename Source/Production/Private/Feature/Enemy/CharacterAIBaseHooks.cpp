@@ -6,6 +6,7 @@
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "Feature/Combat/PlayerComboCounterComponent.h"
+#include "Feature/Enemy/EnemyDormancyComponent.h"
 #include "Feature/Enemy/EnemyVoiceDirectorSubsystem.h"
 #include "Feature/EnemyAI/PlayerTargetedByEnemiesComponent.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
@@ -74,6 +75,10 @@ void ACharacterAIBase::SetAttackingTarget(AActor* Target)
     const UPlayerTargetedByEnemiesComponent* Tracking = FindTargetedByEnemiesComponent(Target);
     const bool bAccepted =
         Target && (!IsPlayerCharacter(Target) || (Tracking && Tracking->IsTrackingEnabled()));
+    if (bAccepted && DormancyComp)
+    {
+        DormancyComp->HandleCommand(nullptr);
+    }
     AttackingTargetActor = bAccepted ? Target : nullptr;
     RefreshTargetedByEnemies();
 }
@@ -165,6 +170,10 @@ void ACharacterAIBase::HandleTargetedByEnemiesTrackingChanged(bool bTracking)
 void ACharacterAIBase::SetAIControlEnabled(bool bEnabled)
 {
     bAIControlDisabled = !bEnabled;
+    if (DormancyComp)
+    {
+        DormancyComp->SetDormancyDisabled(!bEnabled);
+    }
     if (!bEnabled)
     {
         UnregisterFromTargetedByEnemies();

@@ -344,7 +344,7 @@ void ACharacterPlayerBase::RespawnInCombat()
     }
     if (UEnemyVoiceDirectorSubsystem* VoiceDirector = UEnemyVoiceDirectorSubsystem::Get(this))
     {
-        VoiceDirector->ResetDirector();
+        VoiceDirector->ResetVoiceRequests();
     }
     if (CheckPointComp)
     {

@@ -414,7 +414,12 @@ public:
     bool CanPlayExternalMontage() const;
     // The line set for the tag; null when the enemy has none.
     USoundSubtitleSetAsset* FindVoiceLine(const FGameplayTag& Tag) const;
-    void NotifyVoiceLineStarted(USoundSubtitleSetAsset* Line);
+    // The voice director started a line of the enemy: raises OnEventVoiceLineStarted(Tag).
+    void NotifyVoiceLineStarted(FGameplayTag Tag);
+    // A random line of the "Voice.PlayerKilled" entry of VoiceLines with weight 1.0, else the
+    // character's killing line with KillingDialogueWeight.
+    bool GetRandomKillingDialogueWithWeight(SoundSubtitleData& OutSoundSubtitleData,
+                                            float& OutWeight) override;
 
     // ---- Setters -------------------------------------------------------------------------------
     void SetCurrentKnockbackLevel(EKnockbackLevel KnockbackLevel) { CurrentKnockbackLevel = KnockbackLevel; }
@@ -476,7 +481,7 @@ public:
     void OnEventWeaponRightHandedChanged(EAIWeaponType NewWeaponType);
     void OnEventFreezingBegin();
     void OnEventFreezingEnd();
-    void OnEventVoiceLineStarted(USoundSubtitleSetAsset* Line);
+    void OnEventVoiceLineStarted(FGameplayTag Tag);
     void OnPoiseActive();
     void OnPoiseLost();
     void OnEventShieldBreak();

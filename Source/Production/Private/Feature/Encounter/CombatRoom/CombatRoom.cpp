@@ -8,6 +8,8 @@
 
 IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
 {
+    Class.Interface<IEnemyCombatRoomInterface>();
+    REFLECT_FUNCTION(Class, IsInProgress, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_PROPERTY(Class, CombatRoomData, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, CurrentWaveIndex, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
     REFLECT_PROPERTY(Class, UniqueID, CPF_Edit | CPF_BlueprintVisible);

@@ -1,5 +1,8 @@
 #include "Feature/Narrative/Subtitle/SubtitleSubsystem.h"
 
+#include "Audio/SoundBase.h"
+#include "Components/AudioComponent.h"
+#include "Containers/Ticker.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
@@ -12,6 +15,8 @@ IMPLEMENT_CLASS(USubtitleSubsystem, "/Script/Production")
     REFLECT_FUNCTION(Class, RegisterNPCTalkBlocker, {"Actor"}, Callable);
     REFLECT_FUNCTION(Class, UnregisterNPCTalkBlocker, {"Actor"}, Callable);
     REFLECT_FUNCTION(Class, HasNPCTalkBlocker, {"WorldContextObject"}, Callable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, OnAudioFinished, {"AudioComponent"}, Callable);
+    REFLECT_FUNCTION(Class, Tick, {"DeltaSeconds"}, Callable);
 }
 
 namespace
@@ -20,6 +25,17 @@ UWorld* WorldOf(const UObject* WorldContextObject)
 {
     return GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull)
                    : nullptr;
+}
+
+// The single-precision epsilon: a line whose time falls below it has run out.
+constexpr float LineEndEpsilon = 1.1920929e-7f;
+
+SubtitleHandle HandleOf(const SubtitleData& Line)
+{
+    SubtitleHandle Handle;
+    Handle.Identifier = Line.Identifier;
+    Handle.bInterrupted = Line.bInterrupted;
+    return Handle;
 }
 
 void DropStale(TArray<TWeakObjectPtr<AActor>>& Actors)
@@ -73,8 +89,122 @@ bool USubtitleSubsystem::HasNPCTalkBlocker(const UObject* WorldContextObject) co
            Actors->ContainsByPredicate([](const TWeakObjectPtr<AActor>& Actor) { return Actor.IsValid(); });
 }
 
+SubtitleHandle USubtitleSubsystem::ShowSubtitleByAudioComponent(const FText& Name, const FText& Text,
+                                                                ESubtitlePriority Priority, int32 Weight,
+                                                                UAudioComponent* AudioComponent)
+{
+    if (Text.IsEmpty() || !AudioComponent)
+    {
+        return SubtitleHandle();
+    }
+    SubtitleData Line;
+    Line.Name = Name;
+    Line.Text = Text;
+    Line.Priority = Priority;
+    Line.Weight = Weight;
+    const float SoundDuration = AudioComponent->Sound ? AudioComponent->Sound->GetDuration() : 0.0f;
+    Line.Duration = SoundDuration > 0.0f ? SoundDuration : 0.0f;
+    Line.AudioComponent = AudioComponent;
+    const SubtitleHandle Handle = HandleOf(Line);
+    Insert(MoveTemp(Line));
+    AudioComponent->OnAudioFinishedNative.RemoveAll(this);
+    AudioComponent->OnAudioFinishedNative.AddUObject(this, &USubtitleSubsystem::OnAudioFinished);
+    return Handle;
+}
+
+void USubtitleSubsystem::Insert(SubtitleData&& Line)
+{
+    Queue.Add(MoveTemp(Line));
+    // Two stable sorts: by priority, then by weight, so weight outranks priority and equal lines
+    // keep their queue order.
+    Queue.StableSort([](const SubtitleData& A, const SubtitleData& B) { return A.Priority > B.Priority; });
+    Queue.StableSort([](const SubtitleData& A, const SubtitleData& B) { return A.Weight > B.Weight; });
+}
+
+void USubtitleSubsystem::RemoveAt(int32 Index)
+{
+    const SubtitleHandle Handle = HandleOf(Queue[Index]);
+    Queue.RemoveAt(Index);
+    OnSubtitleEnded.Broadcast(Handle);
+}
+
+void USubtitleSubsystem::RemoveSubtitleByHandle(const SubtitleHandle& Handle, bool bUpdateContext)
+{
+    (void)bUpdateContext;
+    if (!Handle.IsValid())
+    {
+        return;
+    }
+    for (int32 Index = Queue.Num() - 1; Index >= 0; --Index)
+    {
+        if (Queue[Index].Identifier == Handle.Identifier)
+        {
+            RemoveAt(Index);
+        }
+    }
+}
+
+void USubtitleSubsystem::OnAudioFinished(UAudioComponent* AudioComponent)
+{
+    if (!AudioComponent)
+    {
+        return;
+    }
+    for (SubtitleData& Line : Queue)
+    {
+        if (Line.AudioComponent.Get() == AudioComponent && Line.Duration > LineEndEpsilon &&
+            !Line.bInterrupted)
+        {
+            Line.AudioComponent.Reset();
+            return;
+        }
+    }
+    for (int32 Index = Queue.Num() - 1; Index >= 0; --Index)
+    {
+        if (Queue[Index].AudioComponent.Get() == AudioComponent)
+        {
+            RemoveAt(Index);
+            return;
+        }
+    }
+}
+
+bool USubtitleSubsystem::Tick(float DeltaSeconds)
+{
+    const UGameInstance* GameInstance = GetGameInstance();
+    const UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
+    if (World && World->IsPaused())
+    {
+        return true;
+    }
+    for (int32 Index = Queue.Num() - 1; Index >= 0; --Index)
+    {
+        SubtitleData& Line = Queue[Index];
+        if (Line.Duration <= 0.0f && Line.AudioComponent.IsValid())
+        {
+            continue;
+        }
+        Line.Duration -= DeltaSeconds;
+        if (Line.Duration < LineEndEpsilon)
+        {
+            RemoveAt(Index);
+        }
+    }
+    return true;
+}
+
+void USubtitleSubsystem::Initialize(FSubsystemCollectionBase& Collection)
+{
+    Super::Initialize(Collection);
+    TickerHandle =
+        FTSTicker::GetCoreTicker().AddTicker(FTickerDelegate::CreateUObject(this, &USubtitleSubsystem::Tick));
+}
+
 void USubtitleSubsystem::Deinitialize()
 {
+    FTSTicker::RemoveTicker(TickerHandle);
+    TickerHandle.Reset();
+    Queue.Reset();
     NPCTalkBlockers.Reset();
     Super::Deinitialize();
 }

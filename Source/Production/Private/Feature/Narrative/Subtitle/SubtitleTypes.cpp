@@ -3,6 +3,7 @@
 #include "Audio/SoundAttenuation.h"
 #include "Audio/SoundBase.h"
 #include "Audio/SoundConcurrency.h"
+#include "Components/AudioComponent.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_ENUM(ESubtitlePriority, "/Script/Production")
@@ -27,4 +28,15 @@ IMPLEMENT_STRUCT(SoundSubtitleData, "/Script/Production")
     REFLECT_PROPERTY(Struct, StartTime, Edit);
     REFLECT_PROPERTY(Struct, AttenuationSettings, Edit);
     REFLECT_PROPERTY(Struct, ConcurrencySettings, Edit);
+}
+
+IMPLEMENT_STRUCT(SubtitleData, "/Script/Production")
+{
+    constexpr EPropertyFlags Visible = CPF_BlueprintVisible | CPF_BlueprintReadOnly;
+    REFLECT_PROPERTY(Struct, Name, Visible);
+    REFLECT_PROPERTY(Struct, Text, Visible);
+    REFLECT_PROPERTY(Struct, Priority, Visible);
+    REFLECT_PROPERTY(Struct, Weight, Visible);
+    REFLECT_PROPERTY(Struct, Duration, Visible);
+    REFLECT_PROPERTY(Struct, AudioComponent, Visible);
 }

@@ -6,6 +6,7 @@
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
 #include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
+#include "Feature/Enemy/EnemyCombatRoomInterface.h"
 #include "GameFramework/Actor.h"
 #include "Math/Transform.h"
 #include "UObject/WeakObjectPtr.h"
@@ -16,7 +17,7 @@ class ACombatRoom;
 // An enemy left a combat room: the enemy and the room.
 DECLARE_MULTICAST_DELEGATE_TwoParams(FOnAnyEnemyLeftCombatRoom, ACharacterAIBase*, ACombatRoom*);
 
-class PRODUCTION_API ACombatRoom : public AActor
+class PRODUCTION_API ACombatRoom : public AActor, public IEnemyCombatRoomInterface
 {
     DECLARE_CLASS(ACombatRoom, AActor)
 public:
@@ -31,13 +32,17 @@ public:
 
     const TArray<TWeakObjectPtr<ACharacterAIBase>>& GetSpawnedMembers() const { return SpawnedMembers; }
     // One entry per spawned member, resolved; a member that no longer exists is a null entry.
-    TArray<ACharacterAIBase*> GetCombatRoomMember() const;
+    TArray<ACharacterAIBase*> GetCombatRoomMember() const override;
 
     // The authored room.
     ::CombatRoomData CombatRoomData;
     // The wave being fought: -1 while the room is not running, the number of waves once the last
     // one is over.
     int32 CurrentWaveIndex = -1;
+    // Holds the room in progress while no wave has begun yet (between its start and its first wave).
+    bool bInProgress = false;
+    // A wave is being fought (CurrentWaveIndex is 0 or more), or the in-progress marker is set.
+    bool IsInProgress() const override { return CurrentWaveIndex >= 0 || bInProgress; }
     // The room's identifier in the level save, generated when the room is placed.
     FName UniqueID;
 
@@ -60,7 +65,7 @@ public:
     FTransform GetReferenceTransform(FName Name) const;
 
     FName GetCombatRoomUniqueID() const { return UniqueID; }
-    int32 GetCurrentWaveIndex() const { return CurrentWaveIndex; }
+    int32 GetCurrentWaveIndex() const override { return CurrentWaveIndex; }
 
     // The room plays a cutscene before it activates (the player's HUD stays hidden meanwhile).
     bool bIsPlayCutsceneBeforeActivate = false;

@@ -6,8 +6,11 @@
 
 #include "CoreMinimal.h"
 #include "Internationalization/Text.h"
+#include "Misc/Guid.h"
 #include "UObject/ObjectMacros.h"
+#include "UObject/WeakObjectPtr.h"
 
+class UAudioComponent;
 class USoundAttenuation;
 class USoundBase;
 class USoundConcurrency;
@@ -37,4 +40,36 @@ struct PRODUCTION_API SoundSubtitleData
     float StartTime = 0.0f;
     USoundAttenuation* AttenuationSettings = nullptr;
     USoundConcurrency* ConcurrencySettings = nullptr;
+};
+
+// One line of the subtitle queue. A line with empty text is never queued.
+struct PRODUCTION_API SubtitleData
+{
+    DECLARE_STRUCT(SubtitleData)
+    FText Name;
+    FText Text;
+    ESubtitlePriority Priority = ESubtitlePriority::None;
+    int32 Weight = 0;
+    // Remaining display time, seconds.
+    float Duration = 0.0f;
+    // The sound this line captions; empty for text-only lines.
+    TWeakObjectPtr<UAudioComponent> AudioComponent;
+    // Set just before the line is cleared by a newer one.
+    bool bInterrupted = false;
+    FGuid Identifier = FGuid::NewGuid();
+};
+
+// Identifies one queued line. The all-zero identifier is the invalid handle, returned when nothing
+// was queued.
+struct PRODUCTION_API SubtitleHandle
+{
+    FGuid Identifier;
+    bool bInterrupted = false;
+
+    bool IsValid() const { return Identifier.IsValid(); }
+    void Invalidate() { *this = SubtitleHandle(); }
+    friend bool operator==(const SubtitleHandle& A, const SubtitleHandle& B)
+    {
+        return A.Identifier == B.Identifier;
+    }
 };

@@ -1,0 +1,5 @@
+#include "Feature/Enemy/EnemyCombatRoomInterface.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UEnemyCombatRoomInterface, "/Script/Production") {}

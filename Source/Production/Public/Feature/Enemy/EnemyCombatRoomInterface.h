@@ -1,0 +1,26 @@
+// EnemyCombatRoomInterface: what an enemy and the enemy-side systems (voice, dormancy) read of the
+// combat room the enemy belongs to. The combat room implements it; the bodies here answer for an
+// object that overrides nothing: not in progress, before the first wave, no members.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Interface.h"
+
+class ACharacterAIBase;
+
+class PRODUCTION_API UEnemyCombatRoomInterface : public UInterface
+{
+    DECLARE_CLASS(UEnemyCombatRoomInterface, UInterface)
+};
+
+class PRODUCTION_API IEnemyCombatRoomInterface
+{
+    DECLARE_INTERFACE(IEnemyCombatRoomInterface, UEnemyCombatRoomInterface)
+
+    // The room runs a wave, or is held in progress between its start and its first wave.
+    virtual bool IsInProgress() const { return false; }
+    // The wave being fought; -1 before the first.
+    virtual int32 GetCurrentWaveIndex() const { return -1; }
+    // One entry per spawned member, resolved; a member that no longer exists is a null entry.
+    virtual TArray<ACharacterAIBase*> GetCombatRoomMember() const { return {}; }
+};
