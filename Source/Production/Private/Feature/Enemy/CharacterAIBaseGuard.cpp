@@ -149,6 +149,10 @@ void ACharacterAIBase::ApplyGuardDamage(const DamageProperty& Damage, float Amou
         }
     }
     Amount = FMath::Max(Amount, 1.0f);
+    if (GuardDamageCap >= 0.0f)
+    {
+        Amount = FMath::Min(Amount, GuardDamageCap);
+    }
     GuardPoint.SetValue(GuardPoint.Value - Amount);
     OnGuardPointChangeEvent.Broadcast(GuardPoint);
     OnEventStatusUpdate();

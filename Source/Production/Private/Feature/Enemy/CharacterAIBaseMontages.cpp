@@ -204,6 +204,11 @@ UAnimMontage* ACharacterAIBase::GetStunAnimMontage() const
     return AskMontage(*this, [](const UDACharacterFSM& Asset) { return Asset.GetStunAnimMontage(); });
 }
 
+UAnimMontage* ACharacterAIBase::GetStepEnemyAttackAnimMontage() const
+{
+    return AskMontage(*this, [](const UDACharacterFSM& Asset) { return Asset.StepEnemyAttackAnimMontage; });
+}
+
 UAnimMontage* ACharacterAIBase::GetDeadInPlace() const
 {
     return AskMontage(*this, [](const UDACharacterFSM& Asset) { return Asset.GetDeadInPlace(); });

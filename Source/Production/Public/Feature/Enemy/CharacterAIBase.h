@@ -748,6 +748,16 @@ public:
     // OnGetQiDrainEvent fires. Nothing for a none command.
     void SendWaitForExecutionCommand(UCommandWaitForExecution* Command);
 
+    // ==== The held guard of the reaction states ===================================================
+public:
+    // A state that must keep the guard standing caps each hit's guard damage; below 0 (the
+    // default) nothing is capped, 0 takes none.
+    void SetGuardDamageCap(float Cap) { GuardDamageCap = Cap; }
+    float GetGuardDamageCap() const { return GuardDamageCap; }
+
+private:
+    float GuardDamageCap = -1.0f;
+
     // ==== The enemy's character-base hooks: attacking target, targeted-by-enemies bookkeeping,
     // death trigger box, falling out of the world, death reward and killed record ==================
 public:
@@ -871,6 +881,7 @@ public:
     void GetShieldBreakAnimMontage(UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
     void GetFreezeAnimMontage(UAnimMontage*& OutMontage, PushBackVelocity& OutPushBack) const;
     UAnimMontage* GetStunAnimMontage() const;
+    UAnimMontage* GetStepEnemyAttackAnimMontage() const;
     UAnimMontage* GetDeadInPlace() const;
     UAnimMontage* GetRandomFearAnimMontage() const;
     UAnimMontage* GetMontageAtIndex(const FGameplayTag& Tag, int32 Index) const;
@@ -900,6 +911,17 @@ public:
     float PlayBlockMontage(const DamageProperty& Prop, FOnCharacterMontageEnded Callback);
     // Behaviour tasks hand the get-deflect state the montage of its next activation.
     FOnEnemyMontageEvent OnGetDeflectMontageOverrideEvent;
+
+    // ==== Hurt and death reactions: what the reaction states ask of the enemy when it dies ========
+    // When a death state (or a dead-in-air hurt) initialises, in order: a running freeze ends, the
+    // status-effect machine stops, the token request is cancelled and the token released ("owner
+    // died"), and the received and pending commands are dropped.
+    void RunDyingCleanUp();
+    // Makes the enemy a corpse once (bDeadBodyApplied; never while it is being qi-drained): the
+    // "DeadBody" profile, hit boxes back to default, the qi-drain and guard-break marks cleared,
+    // the interaction prompt hidden and the combat room left. False when nothing was done.
+    bool FinalizeDeadBody();
+    static constexpr const TCHAR* TokenReleaseReasonOwnerDied = TEXT("owner died");
 
 private:
     // The first player character when it is the game's player character (ACharacterPlayerBase).

@@ -19,8 +19,9 @@ class PRODUCTION_API IPlayAnimationState
     DECLARE_INTERFACE(IPlayAnimationState, UPlayAnimationState)
 
     bool IsAnimationEnded() const { return bIsAnimationEnded; }
-    // Sets the flag, then broadcasts the event.
-    void NotifyAnimationEnded();
+    // Sets the flag, then broadcasts the event. A state that loops its animation may override it
+    // to play on instead, calling this one when it really ends.
+    virtual void NotifyAnimationEnded();
     void ClearAnimationEnded() { bIsAnimationEnded = false; }
     FOnPlayAnimationEnded& GetAnimationEndedEvent() { return OnAnimationEndedEvent; }
 

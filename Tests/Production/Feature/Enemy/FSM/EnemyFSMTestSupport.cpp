@@ -4,6 +4,7 @@
 #include "Blueprint/SMBlueprintGeneratedClass.h"
 #include "Component/SMStateMachineComponent.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "Engine/HitResult.h"
 #include "Engine/World.h"
 #include "Feature/Enemy/AnimInstanceAIBase.h"
 #include "Feature/Enemy/DACharacterFSM.h"
@@ -158,4 +159,21 @@ FString FEnemyFSMGame::ActiveStateName(const ACharacterBase& Character)
 {
     const USMStateInstance_Base* State = ActiveState(Character);
     return State ? State->GetNodeName() : FString(TEXT("(none)"));
+}
+
+void FEnemyFSMGame::FillGauges(ACharacterAIBase& Enemy, float Max)
+{
+    for (FloatVariable* Gauge : {&Enemy.HitPoint, &Enemy.GuardPoint})
+    {
+        Gauge->MinValue = 0.0f;
+        Gauge->MaxValue = Gauge->Value = Max;
+    }
+}
+
+DamageResult FEnemyFSMGame::SendHit(ACharacterAIBase& Enemy, DamageProperty Prop)
+{
+    const DamageResult In(&Enemy, Prop);
+    DamageResult Out;
+    Enemy.OnReceiveDamage(FHitResult(), Prop, In, Out);
+    return Out;
 }

@@ -67,6 +67,10 @@ public:
                               bool bCheckNotifyRecovery = false, int32 Priority = 0);
     void AddAnimationEndTransition(FSMNodeHandle From, FSMNodeHandle To, int32 Priority = 0);
     static FString ActiveStateName(const ACharacterBase& Character);
+    // Hit and guard points from 0 to Max, full.
+    static void FillGauges(ACharacterAIBase& Enemy, float Max);
+    // The hit through the enemy's damage entry (which records the last taken damage); its result.
+    static DamageResult SendHit(ACharacterAIBase& Enemy, DamageProperty Prop);
     static USMStateInstance_Base* ActiveState(const ACharacterBase& Character);
 
 private:

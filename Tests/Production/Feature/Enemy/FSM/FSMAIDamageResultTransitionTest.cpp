@@ -49,9 +49,7 @@ protected:
         Edge(TEXT("GuardBreak"), {EDamageResolve::GuardBreak, EDamageResolve::ShieldBreak}, false, 1);
         Edge(TEXT("Dead"), {}, true, 2);
         AFSMTestEnemy* Enemy = Game.SpawnEnemy();
-        Enemy->HitPoint.MinValue = Enemy->GuardPoint.MinValue = 0.0f;
-        Enemy->HitPoint.MaxValue = Enemy->HitPoint.Value = 100.0f;
-        Enemy->GuardPoint.MaxValue = 100.0f;
+        FEnemyFSMGame::FillGauges(*Enemy, 100.0f);
         Attacker = Game.SpawnTarget(*Enemy, FVector(200.0, 0.0, 0.0));
         Game.Fixture().TickFrames(1);
         return Enemy;
@@ -74,10 +72,7 @@ TEST_P(FSMAIDamageResultTransitionTest, AHitLeadsToTheStateOfItsResolveOrOfTheDe
     Prop.AttackType = EAttackType::Normal;
     Prop.DamageDirection = Case.Direction;
     Game.Events().Reset();
-    const DamageResult In(Enemy, Prop);
-    DamageResult Out;
-    Enemy->OnReceiveDamage(FHitResult(), Prop, In, Out);
-    EXPECT_EQ(Out.Resolve, Case.Resolve);
+    EXPECT_EQ(FEnemyFSMGame::SendHit(*Enemy, Prop).Resolve, Case.Resolve);
     Game.Fixture().TickFrames(2);
     const FString Expected =
         *Case.Target == 0 ? FString()

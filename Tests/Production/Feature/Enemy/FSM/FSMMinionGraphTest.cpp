@@ -14,6 +14,26 @@ FEngineTestOptions OnDisk()
     Options.bMemoryFileSystem = false;
     return Options;
 }
+
+// A minion of the content graph with 100 hit and guard points, and an attacker before it.
+AFSMTestEnemy* SpawnMinion(FEnemyFSMGame& Game, DamageProperty& OutHit)
+{
+    FAssetRegistry::Get().SetContentDir(FString(PRODUCTION_PROJECT_DIR) + TEXT("/Content"));
+    UClass* Machine = FFSMGraphLoader::LoadGraphClass(TEXT("/Game/Characters/Enemy/FSM_Minion"));
+    AFSMTestEnemy* Enemy = Machine ? Game.SpawnEnemy(FVector::ZeroVector, Machine) : nullptr;
+    if (!Enemy)
+    {
+        return nullptr;
+    }
+    FEnemyFSMGame::FillGauges(*Enemy, 100.0f);
+    OutHit.DamageOwner = Game.SpawnTarget(*Enemy, FVector(200.0, 0.0, 0.0));
+    OutHit.AttackDamage = 10.0f;
+    OutHit.DamageHPToGuardPointRatio = OutHit.GuardDamageAmplifier = 1.0f;
+    OutHit.AttackType = EAttackType::Normal;
+    OutHit.DamageDirection = ESimpleDirection::Forward;
+    Game.Fixture().TickFrames(2);
+    return Enemy;
+}
 } // namespace
 
 TEST(FSMMinionGraph, TheMinionStandsGuardsBlocksAndAnswersItsCommandsAndEvents)
@@ -70,4 +90,32 @@ TEST(FSMMinionGraph, TheMinionStandsGuardsBlocksAndAnswersItsCommandsAndEvents)
         EXPECT_EQ(FEnemyFSMGame::ActiveStateName(*Enemy), TEXT("Locomotion"))
             << Event << " with nothing to play";
     }
+}
+
+TEST(FSMMinionGraph, TheMinionIsHurtByAHitItsGuardDoesNotTakeAndBreaksWhenItsGuardRunsOut)
+{
+    FEnemyFSMGame Game(OnDisk());
+    ASSERT_TRUE(Game.IsReady());
+    DamageProperty Hit;
+    AFSMTestEnemy* Enemy = SpawnMinion(Game, Hit);
+    ASSERT_NE(Enemy, nullptr);
+    EXPECT_FALSE(Game.Fixture().Log().Contains(TEXT("skipped")))
+        << "every state and transition of the graph loads";
+
+    Hit.AttackType = EAttackType::Unblock;
+    Game.Events().Reset();
+    EXPECT_EQ(FEnemyFSMGame::SendHit(*Enemy, Hit).Resolve, EDamageResolve::Hit);
+    Game.Fixture().TickFrames(2);
+    EXPECT_EQ(Game.Events().Join(), TEXT("Leave Locomotion, Enter Hurt, Leave Hurt, Enter Locomotion"))
+        << "a minion without montages ends the hurt at once";
+
+    Hit.AttackType = EAttackType::Normal;
+    Hit.AttackDamage = 200.0f;
+    Game.Events().Reset();
+    const DamageResult Broken = FEnemyFSMGame::SendHit(*Enemy, Hit);
+    EXPECT_EQ(Broken.Resolve, EDamageResolve::GuardBreak);
+    Game.Fixture().TickFrames(2);
+    EXPECT_EQ(Game.Events().Join(),
+              TEXT("Leave Locomotion, Enter GuardBreak, Leave GuardBreak, Enter Locomotion"));
+    EXPECT_EQ(Enemy->GuardBreakCount, 1);
 }

@@ -69,4 +69,11 @@ public:
     };
     TWeakObjectPtr<AActor> Executor;
     WaitSettings Settings;
+
+    // Stores the executor and how the enemy waits for it.
+    void Initialize(AActor* InExecutor, const WaitSettings& InSettings)
+    {
+        Executor = InExecutor;
+        Settings = InSettings;
+    }
 };
