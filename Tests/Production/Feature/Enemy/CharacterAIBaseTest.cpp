@@ -1,4 +1,5 @@
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/Enemy/WidgetGuardPointComponent.h"
 
 #include "Components/ArrowComponent.h"
 #include "Components/CapsuleComponent.h"

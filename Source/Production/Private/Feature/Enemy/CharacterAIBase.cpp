@@ -29,6 +29,7 @@
 #include "Feature/Enemy/ShieldRotationLockComponent.h"
 #include "Feature/Enemy/SoftLockAIComponent.h"
 #include "Feature/Enemy/WidgetGuardPoint.h"
+#include "Feature/Enemy/WidgetGuardPointComponent.h"
 #include "Feature/EnemyAI/BehaviorTree/CommonBehaviorData.h"
 #include "Feature/EnemyAI/Command/CommandBase.h"
 #include "Feature/EnemyAI/Command/CommandComponent.h"
@@ -372,7 +373,7 @@ ACharacterAIBase::ACharacterAIBase(const FObjectInitializer& ObjectInitializer) 
     WidgetInteractComponent =
         CreateDefaultSubobject<UWidgetInteractComponent>(TEXT("InteractWidgetComponent"));
     WidgetInteractComponent->SetupAttachment(LockSymbolComp);
-    WidgetGuardPointComponent = CreateDefaultSubobject<UWidgetComponent>(TEXT("GuardPointWidgetComponent"));
+    WidgetGuardPointComponent = CreateDefaultSubobject<UWidgetGuardPointComponent>(TEXT("GuardPointWidgetComponent"));
     WidgetGuardPointComponent->SetupAttachment(Root);
     TokenComponent = CreateDefaultSubobject<UTokenComponent>(TEXT("TokenComponent"));
     CommandComponent = CreateDefaultSubobject<UCommandComponent>(TEXT("CommandComponent"));

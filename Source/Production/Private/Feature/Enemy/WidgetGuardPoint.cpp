@@ -1,9 +1,60 @@
 #include "Feature/Enemy/WidgetGuardPoint.h"
 
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/Enemy/CharacterAIMinionDataTable.h"
+#include "GameFramework/Character.h"
+#include "Kismet/GameplayStatics.h"
 #include "UObject/Reflection.h"
+#include "UObject/ScriptEvent.h"
+#include "UObject/UObjectGlobals.h"
 
-IMPLEMENT_CLASS(UWidgetGuardPoint, "/Script/Production") {}
+IMPLEMENT_CLASS(UWidgetGuardPoint, "/Script/Production")
+{
+    constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
+    REFLECT_PROPERTY(Class, DisappearDelay, Edit);
+    REFLECT_PROPERTY(Class, bHighLight, CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, HideOnOwnerDeath, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, OnHighlightChange, {"CurrentHighlight"}, FUNC_BlueprintEvent | FUNC_Event);
+    REFLECT_FUNCTION(Class, OnRestartWidget, {}, FUNC_BlueprintEvent | FUNC_Event);
+}
+
+void UWidgetGuardPoint::InitializeGuardPointWidget(ACharacterAIBase* Enemy, bool bRefreshNow)
+{
+    Super::InitializeGuardPointWidget(Enemy, bRefreshNow);
+    if (const CharacterAIMinionDataTable* Row = Enemy ? Enemy->GetCharacterAIMinionDataRow() : nullptr)
+    {
+        DisappearDelay = Row->GuardBarDisappearDelay;
+    }
+}
+
+void UWidgetGuardPoint::ResetGuardPointWidget()
+{
+    Super::ResetGuardPointWidget();
+    DisplayTimer = 0.0f;
+    SetVisibility(ESlateVisibility::Collapsed);
+}
+
+void UWidgetGuardPoint::Block()
+{
+    Super::Block();
+    ShowFor(DisappearDelay);
+}
+
+void UWidgetGuardPoint::GuardBreak()
+{
+    Super::GuardBreak();
+    SetVisibility(ESlateVisibility::Visible);
+}
+
+void UWidgetGuardPoint::OnDisplayTimerExpired()
+{
+    SetVisibility(ESlateVisibility::Collapsed);
+}
+
+void UWidgetGuardPoint::OnGuardDropped()
+{
+    ShowFor(DisappearDelay);
+}
 
 void UWidgetGuardPoint::HideOnOwnerDeath()
 {
@@ -11,18 +62,58 @@ void UWidgetGuardPoint::HideOnOwnerDeath()
     SetVisibility(ESlateVisibility::Collapsed);
 }
 
-void UWidgetGuardPoint::InitializeGuardPointWidget(ACharacterAIBase* InOwnerEnemy, bool bInIsBoss)
+void UWidgetGuardPoint::NativeOnInitialized()
 {
-    OwnerEnemy = InOwnerEnemy;
-    bIsBoss = bInIsBoss;
+    Super::NativeOnInitialized();
+    SetVisibility(ESlateVisibility::Collapsed);
+    EnsureGuardBreakMaterial();
 }
 
-void UWidgetGuardPoint::ResetGuardPointWidget()
+void UWidgetGuardPoint::NativeTick(float InDeltaTime)
 {
-    DisplayTimer = 0.0f;
+    Super::NativeTick(InDeltaTime);
+    UpdateHighlight();
 }
 
-ACharacterAIBase* UWidgetGuardPoint::GetOwnerEnemy() const
+void UWidgetGuardPoint::ShowFor(float Seconds)
 {
-    return OwnerEnemy.Get();
+    SetVisibility(ESlateVisibility::Visible);
+    DisplayTimer = Seconds;
+}
+
+void UWidgetGuardPoint::UpdateHighlight()
+{
+    if (!CachedPlayer.IsValid())
+    {
+        // The player character sits in a folder above the enemies': it is recognised by its
+        // class and asked for its lock target through its reflected function.
+        const UClass* PlayerClass =
+            FindObject<UClass>(nullptr, TEXT("/Script/Production.CharacterPlayerBase"));
+        ACharacter* Player = UGameplayStatics::GetPlayerCharacter(this, 0);
+        CachedPlayer = Player && PlayerClass && Player->IsA(PlayerClass) ? Player : nullptr;
+    }
+    ACharacter* Player = CachedPlayer.Get();
+    if (!Player)
+    {
+        return;
+    }
+    AActor* LockTarget = nullptr;
+    CallFunctionByNameWithResult(Player, FName(TEXT("GetLockTargetActor")), LockTarget);
+    const bool bNewHighLight = LockTarget == nullptr || LockTarget == OwnerEnemy.Get();
+    const bool bChanged = bNewHighLight != bHighLight;
+    bHighLight = bNewHighLight;
+    if (bChanged)
+    {
+        OnHighlightChange(bHighLight);
+    }
+}
+
+void UWidgetGuardPoint::OnHighlightChange(bool CurrentHighlight)
+{
+    DispatchScriptEvent(this, TEXT("OnHighlightChange"), CurrentHighlight);
+}
+
+void UWidgetGuardPoint::OnRestartWidget()
+{
+    DispatchScriptEvent(this, TEXT("OnRestartWidget"));
 }

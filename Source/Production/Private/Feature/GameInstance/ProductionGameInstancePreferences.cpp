@@ -254,6 +254,11 @@ void UProductionGameInstance::SetShownHUDWidget(bool bVisible)
     OnDisplayHitPointBar.Broadcast(bVisible);
 }
 
+bool UProductionGameInstance::IsShownGuardPointWidget() const
+{
+    return ReadSetting(GameSettings, &UGameSettings::GameplaySettings, &GameSettingsGameplay::bDisplayGuardBar);
+}
+
 void UProductionGameInstance::SetShownGuardPointWidget(bool bVisible)
 {
     WriteSetting(GameSettings, &UGameSettings::GameplaySettings, &GameSettingsGameplay::bDisplayGuardBar,

@@ -66,6 +66,7 @@ class UTargetRelevantActionMemoryComponent;
 class UTokenComponent;
 class UUserWidget;
 class UWidgetComponent;
+class UWidgetGuardPointComponent;
 class UWidgetInteractComponent;
 struct AIBlockQuery;
 struct CharacterAIMinionDataTable;
@@ -131,7 +132,7 @@ public:
     UCapsuleComponent* DeathBlowCollision = nullptr;
     UArrowComponent* ArrowInterpComp = nullptr;
     UWidgetInteractComponent* WidgetInteractComponent = nullptr;
-    UWidgetComponent* WidgetGuardPointComponent = nullptr;
+    UWidgetGuardPointComponent* WidgetGuardPointComponent = nullptr;
     UTokenComponent* TokenComponent = nullptr;
     UCommandComponent* CommandComponent = nullptr;
     UShieldRotationLockComponent* ShieldRotationLockComp = nullptr;

@@ -16,6 +16,8 @@
 #include "Feature/GameCore/Types/GameCoreTypes.h"
 #include "Feature/GameCore/Types/LevelLoadTypes.h"
 #include "Feature/GameCore/Types/MainSaveGameTypes.h"
+#include "Delegates/DelegateMacros.h"
+#include "UObject/ScriptDelegates.h"
 #include "UObject/SoftObjectPtr.h"
 
 class UGameInstance;
@@ -26,6 +28,9 @@ class UInstanceLocalize;
 class UMainSaveGame;
 class USaveOptionSetting;
 class UWorld;
+
+// The guard-bar option was switched on (true) or off.
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnDisplayGuardPointBar, bool, bIsVisible);
 
 class PRODUCTION_API IProductionGameInstance
 {
@@ -88,6 +93,10 @@ public:
     virtual float GetForceFeedbackIntensity() const = 0;
     // The settings object (null without one).
     virtual ::UGameSettings* GetGameSettingsInstance() const = 0;
+    // ---- HUD options (the enemies' guard bars follow them) -----------------------------------
+    virtual bool IsShownHUDWidget() const = 0;
+    virtual bool IsShownGuardPointWidget() const = 0;
+    virtual FOnDisplayGuardPointBar& GetOnDisplayGuardPointBar() = 0;
     // Broadcasts the game instance's OnDisplayGuardPointBar with the value.
     virtual void BroadcastDisplayGuardPointBar(bool bIsVisible) = 0;
     // ---- What the player controller reads and asks -------------------------------------------

@@ -54,7 +54,6 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnInputDeviceConnectionChanged, 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnGameInstancePauseChanged, bool, bIsPause);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnPostProcessSettingUpdate, const ::PostProcessSetting&,
                                             PostProcessSetting);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnDisplayGuardPointBar, bool, bIsVisible);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnDisplayHitPointBar, bool, bIsVisible);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnCallEventInCutscene);
 
@@ -395,7 +394,9 @@ public:
     void SetIsAutoLockNextTarget(bool bInIsAutoLockNextTarget);
     bool IsEnableAimAssist() const;
     void SetIsEnableAimAssist(bool bInIsEnableAimAssist);
-    bool IsShownHUDWidget() const;
+    bool IsShownHUDWidget() const override;
+    bool IsShownGuardPointWidget() const override;
+    FOnDisplayGuardPointBar& GetOnDisplayGuardPointBar() override { return OnDisplayGuardPointBar; }
     // Also tells OnDisplayHitPointBar, even when the value stays the same.
     void SetShownHUDWidget(bool bVisible);
     // Also tells OnDisplayGuardPointBar.

@@ -1,5 +1,5 @@
 // UWidgetBossHUD: the boss's health bar. ShowBossHUD names the boss it follows; the hide event
-// plays its closing.
+// plays its closing. A boss enemy's guard shows in WidgetGuardPoint, tied to it by ShowBossHUD.
 #pragma once
 
 #include "Blueprint/UserWidget.h"
@@ -7,11 +7,15 @@
 #include "UObject/WeakObjectPtr.h"
 
 class ACharacterBase;
+class UWidgetBossGuardPoint;
 
 class PRODUCTION_API UWidgetBossHUD : public UUserWidget
 {
     DECLARE_CLASS(UWidgetBossHUD, UUserWidget)
 public:
+    // Bound from the layout.
+    UWidgetBossGuardPoint* WidgetGuardPoint = nullptr;
+
     void ShowBossHUD(FName BossNameID, ACharacterBase* HUDOwner);
     FName GetBossNameID() const { return BossNameID; }
     ACharacterBase* GetHUDOwner() const;
