@@ -31,7 +31,10 @@ bool TraceSingle(const FCollisionScene& Scene, FHitResult& OutHit, const FCollis
                  const FQuat& Rot, const FVector& Start, const FVector& End,
                  const FCollisionQueryFilter& Filter)
 {
-    TArray<FHitResult> Hits;
+    // Single queries run many times a frame (every character's floor, arms, walls): their hit list
+    // is the calling thread's scratch array, kept between queries so that a query does not allocate
+    // once the array has grown. The scene's trace empties it and calls no game code.
+    thread_local TArray<FHitResult> Hits;
     Scene.Trace(Shape, Rot, Start, End, Filter, true, Hits);
     if (FCollisionScene::FirstBlockingHit(Hits, OutHit))
     {

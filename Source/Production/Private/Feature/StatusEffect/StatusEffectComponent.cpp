@@ -7,6 +7,7 @@
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "GameFramework/Actor.h"
+#include "GameplayTagsManager.h"
 #include "Instance/SMInstance.h"
 #include "UObject/Reflection.h"
 
@@ -14,10 +15,20 @@ DEFINE_LOG_CATEGORY(LogStatusEffect);
 
 namespace
 {
-// Tags in the tag and its parents: 1 for "StatusEffect", 2 for a type, 3 for a profile.
+// Tags in the tag and its parents: 1 for "StatusEffect", 2 for a type, 3 for a profile. The status
+// effect transitions ask this every frame, so a registered tag's parents are counted where the tags
+// manager keeps them, without building a container.
 bool IsStatusEffectTagOfLevel(const FGameplayTag& Tag, int32 Levels)
 {
-    return Tag.IsValid() && Tag.MatchesTag(TAG_StatusEffect) && Tag.GetGameplayTagParents().Num() == Levels;
+    if (!Tag.IsValid() || !Tag.MatchesTag(TAG_StatusEffect))
+    {
+        return false;
+    }
+    if (const FGameplayTagContainer* Single = UGameplayTagsManager::Get().GetSingleTagContainer(Tag))
+    {
+        return Single->GetParentTagArray().Num() + 1 == Levels;
+    }
+    return Tag.GetGameplayTagParents().Num() == Levels;
 }
 
 UClass* StateMachineBaseClass()
