@@ -6,6 +6,7 @@
 #include "Engine/World.h"
 #include "Feature/Camera/PlayerCameraControllerBase.h"
 #include "GameFramework/Character.h"
+#include "GameFramework/Controller.h"
 #include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
 
@@ -28,6 +29,10 @@ IMPLEMENT_CLASS(UPlayerCameraComponent, "/Script/Production")
     REFLECT_PROPERTY(Class, CameraControllers, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, CameraControllerRotateBehind, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, CameraControllerAutoTarget, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, CameraControllerAim, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, AimCameraParams, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, SetAimCameraParams, {"Params"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetCameraLagEnabled, {"bEnabled"}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, BaseCameraParams, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, ViewPitchOverrideTarget, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, ViewPitchOverrideWeight, CPF_BlueprintVisible);
@@ -54,8 +59,10 @@ void UPlayerCameraComponent::CreateControllers()
         CreateDefaultSubobject<UPlayerCameraControllerRotateBehind>(TEXT("CameraControllerRotateBehind"));
     CameraControllerAutoTarget =
         CreateDefaultSubobject<UPlayerCameraControllerAutoTarget>(TEXT("CameraControllerAutoTarget"));
+    CameraControllerAim = CreateDefaultSubobject<UPlayerCameraControllerAim>(TEXT("CameraControllerAim"));
     CameraControllers.Add(CameraControllerRotateBehind);
     CameraControllers.Add(CameraControllerAutoTarget);
+    CameraControllers.Add(CameraControllerAim);
 }
 
 void UPlayerCameraComponent::InputLook(const FVector2D& LookValue)
@@ -98,9 +105,42 @@ void UPlayerCameraComponent::SetCameraReferences(UCameraComponent* InCamera, USp
 
 bool UPlayerCameraComponent::GetAimRay(FVector& OutOrigin, FVector& OutDirection) const
 {
-    OutOrigin = GetComponentLocation();
-    OutDirection = GetForwardVector();
+    const USceneComponent* View = CameraComp.IsValid() ? static_cast<const USceneComponent*>(CameraComp.Get())
+                                                       : static_cast<const USceneComponent*>(this);
+    OutOrigin = View->GetComponentLocation();
+    const APawn* Pawn = Cast<APawn>(GetOwner());
+    const AController* Controller = Pawn ? Pawn->GetController() : nullptr;
+    OutDirection = Controller ? Controller->GetControlRotation().Vector() : View->GetForwardVector();
     return GetWorld() != nullptr;
+}
+
+void UPlayerCameraComponent::SetCameraLagEnabled(bool bEnabled)
+{
+    if (bEnabled == bCameraLagEnabled)
+    {
+        return;
+    }
+    bCameraLagEnabled = bEnabled;
+    USpringArmComponent* SpringArm = SpringArmComp.Get();
+    if (!SpringArm)
+    {
+        return;
+    }
+    if (bEnabled)
+    {
+        SpringArm->bEnableCameraLag = bSavedSpringArmLag;
+        return;
+    }
+    bSavedSpringArmLag = SpringArm->bEnableCameraLag;
+    SpringArm->bEnableCameraLag = false;
+}
+
+PlayerCameraDecoratorHandle UPlayerCameraComponent::AddCameraDecorator(UPlayerCameraDecoratorBase* Decorator)
+{
+    PlayerCameraDecoratorData Data;
+    Data.CameraDecorator = Decorator;
+    Data.PriorityType = EPlayerCameraPriorityType::State;
+    return AddCameraDecorator(Data);
 }
 
 EAimTargetType UPlayerCameraComponent::ResolveAimTarget(FVector& OutPosition,

@@ -14,6 +14,8 @@ IMPLEMENT_ENUM(EPlayerCameraPriorityType, "/Script/Production")
 
 IMPLEMENT_CLASS(UPlayerCameraDecoratorBase, "/Script/Production") {}
 
+IMPLEMENT_CLASS(UPlayerCameraDecoratorAim, "/Script/Production") {}
+
 IMPLEMENT_STRUCT(PlayerCameraDecoratorHandle, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, Guid, CPF_BlueprintVisible);

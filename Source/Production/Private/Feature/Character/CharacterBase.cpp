@@ -945,7 +945,7 @@ UBoundsComponent* ACharacterBase::GetBoundsComponent() const
     return IsValid(BoundsComponent) ? BoundsComponent : nullptr;
 }
 
-FVector ACharacterBase::GetLookAtFaceLocation() const
+FVector ACharacterBase::GetFaceLocation() const
 {
     const USkeletalMeshComponent* MeshComponent = GetMesh();
     return MeshComponent ? MeshComponent->GetSocketLocation(LookAtFaceSocketName) : GetActorLocation();

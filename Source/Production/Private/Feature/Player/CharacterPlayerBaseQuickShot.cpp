@@ -13,6 +13,7 @@
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Component/PlayerAnimationChooserComponent.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Player/Controller/Widget/WidgetPlayerHUD.h"
 #include "Feature/Player/DesiredMovementComponent.h"
@@ -278,6 +279,20 @@ void ACharacterPlayerBase::PlayCrosshairShootAnimation()
     {
         HUD->PlayShootAnimation();
     }
+}
+
+UAnimMontageInfo* ACharacterPlayerBase::GetQuickShotAnimation(EPlayerQiBarStatus Status, int32 Level) const
+{
+    if (!AnimationChooserComponent)
+    {
+        return nullptr;
+    }
+    // The chooser's outcome: 0 normal, 1 overheat, 2 fail.
+    const int32 Outcome = Status == EPlayerQiBarStatus::Crack           ? 1
+                          : Status == EPlayerQiBarStatus::CriticalCrack ? 2
+                                                                        : 0;
+    return AnimationChooserComponent->EvaluateQuickShotChooser(QuickShotProjectileType, Level, false, false,
+                                                               Outcome);
 }
 
 // ---- Mark target ------------------------------------------------------------------------------------

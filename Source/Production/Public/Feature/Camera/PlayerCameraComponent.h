@@ -4,8 +4,11 @@
 // references to the player's camera, spring arm and lock-target component.
 //
 // Rules a caller must know:
-// - ResolveAimTarget traces the visibility channel from the camera along its forward vector,
-//   ignoring the owner; without a hit the aim point is the end of the line (World).
+// - The aim ray starts at the view camera (the player's camera when set, else this component) and
+//   points along the owning pawn's control rotation while a controller holds it, else along the
+//   view camera's forward vector.
+// - ResolveAimTarget traces the visibility channel along the aim ray, ignoring the owner; without a hit the
+// aim point is the end of the line (World).
 #pragma once
 
 #include "Camera/CameraComponent.h"
@@ -18,8 +21,10 @@
 
 class ACharacter;
 class UActorComponent;
+class UPlayerCameraControllerAim;
 class UPlayerCameraControllerAutoTarget;
 class UPlayerCameraControllerBase;
+class UPlayerCameraDecoratorBase;
 class UPlayerCameraControllerRotateBehind;
 class USpringArmComponent;
 
@@ -42,13 +47,23 @@ public:
 
     void SetAiming(bool bNewAiming) { bIsAiming = bNewAiming; }
     bool IsAiming() const { return bIsAiming; }
-    // The camera's centre line: its location and forward vector; false without a world.
+    // The camera's centre line (see above); false without a world.
     bool GetAimRay(FVector& OutOrigin, FVector& OutDirection) const;
     // The aim point and what lies there (a character it hit, when one).
     EAimTargetType ResolveAimTarget(FVector& OutPosition, ACharacter*& OutHitCharacter) const;
     FVector ResolveAimTarget() const;
 
+    // ---- Aim set-up ------------------------------------------------------------------------------
+    // What the aim camera uses while the aim decorator is on; the aim state may replace it.
+    PlayerCameraAimParams AimCameraParams;
+    void SetAimCameraParams(const PlayerCameraAimParams& Params) { AimCameraParams = Params; }
+    // Off: the spring arm's lag is switched off; on again: it gets back what it had.
+    void SetCameraLagEnabled(bool bEnabled);
+    bool IsCameraLagEnabled() const { return bCameraLagEnabled; }
+
     // ---- Decorators ----
+    // A state's decorator instance, pushed with the State priority type.
+    PlayerCameraDecoratorHandle AddCameraDecorator(UPlayerCameraDecoratorBase* Decorator);
     // Adds the entry under a fresh handle; an entry without decorator is refused (invalid handle).
     PlayerCameraDecoratorHandle AddCameraDecorator(const PlayerCameraDecoratorData& Data);
     // Adds each entry in order; the result holds the handles of the added ones only.
@@ -73,6 +88,8 @@ public:
     TArray<UPlayerCameraControllerBase*> CameraControllers;
     UPlayerCameraControllerRotateBehind* CameraControllerRotateBehind = nullptr;
     UPlayerCameraControllerAutoTarget* CameraControllerAutoTarget = nullptr;
+    UPlayerCameraControllerAim* CameraControllerAim = nullptr;
+    UPlayerCameraControllerAim* GetCameraControllerAim() const { return CameraControllerAim; }
     UPlayerCameraControllerRotateBehind* GetCameraControllerRotateBehind() const
     {
         return CameraControllerRotateBehind;
@@ -106,5 +123,7 @@ public:
 private:
     void CreateControllers();
     bool bIsAiming = false;
+    bool bCameraLagEnabled = true;
+    bool bSavedSpringArmLag = false;
     int32 UpdateCount = 0;
 };

@@ -48,3 +48,23 @@ public:
     // Set while the camera keeps following the soft target it turned to.
     bool bIsFollowingSoftTarget = false;
 };
+
+// The aim camera's controller: turns the view while the player aims. Yaw and pitch input (degrees)
+// go to the control rotation of the owning pawn's controller at once; the totals are kept.
+class PRODUCTION_API UPlayerCameraControllerAim : public UPlayerCameraControllerBase
+{
+    DECLARE_CLASS(UPlayerCameraControllerAim, UPlayerCameraControllerBase)
+public:
+    void AddYawInput(float Degrees);
+    void AddPitchInput(float Degrees);
+    float GetTotalYawInput() const { return TotalYawInput; }
+    float GetTotalPitchInput() const { return TotalPitchInput; }
+
+private:
+    // The controller of the pawn that owns the camera component this controller belongs to.
+    class AController* FindOwnerController() const;
+    void AddRotation(const FRotator& Delta);
+
+    float TotalYawInput = 0.0f;
+    float TotalPitchInput = 0.0f;
+};

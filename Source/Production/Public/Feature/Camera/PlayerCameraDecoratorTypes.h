@@ -30,6 +30,12 @@ class PRODUCTION_API UPlayerCameraDecoratorBase : public UObject
     DECLARE_CLASS(UPlayerCameraDecoratorBase, UObject)
 };
 
+// The aim state's decorator: the camera's aim set-up applies while it is on the camera.
+class PRODUCTION_API UPlayerCameraDecoratorAim : public UPlayerCameraDecoratorBase
+{
+    DECLARE_CLASS(UPlayerCameraDecoratorAim, UPlayerCameraDecoratorBase)
+};
+
 struct PRODUCTION_API PlayerCameraDecoratorHandle
 {
     DECLARE_STRUCT(PlayerCameraDecoratorHandle)

@@ -30,3 +30,23 @@ struct PRODUCTION_API PlayerCameraRotateBehindParams
     float InputInterruptMagnitudeThreshold = 10.0f;
     float RotatePercentage = 0.0f;
 };
+
+// The aim camera's set-up: the shoulder offset, arm length, field of view and pitch range while
+// aiming, the look sensitivity and how fast the camera blends into them.
+struct PRODUCTION_API PlayerCameraAimParams
+{
+    DECLARE_STRUCT(PlayerCameraAimParams)
+    float ShoulderOffset = 80.0f;
+    float AimSpringArmLength = 300.0f;
+    float AimTraceLength = 2000.0f;
+    float AimPitchMin = -45.0f;
+    float AimPitchMax = 45.0f;
+    float AimYawLimit = 0.0f;
+    float LookInputSensitivity = 1.0f;
+    float AlreadyAimLookInputSensitivity = 0.5f;
+    float AimFieldOfView = 90.0f;
+    float AimSpringArmLengthInterpSpeed = 10.0f;
+    float AimFieldOfViewInterpSpeed = 10.0f;
+    float AimLeftRightOffsetInterpSpeed = 10.0f;
+    float AimAnglePitchInterpSpeed = 90.0f;
+};

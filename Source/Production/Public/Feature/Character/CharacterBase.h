@@ -465,7 +465,7 @@ public:
 
     // ---- Interfaces ---------------------------------------------------------------------------
     bool CanLookAtFace() const override { return !LookAtFaceSocketName.IsNone(); }
-    FVector GetLookAtFaceLocation() const override;
+    FVector GetFaceLocation() const override;
     bool GetSpeakSlotNameAttached(FName& OutSlotName, USceneComponent*& OutAttachComponent) const override;
     UStatusEffectComponent* GetStatusEffectComponent() const override { return StatusEffectComponent; }
     // True while the witch-time exemption keeps the character at normal speed.

@@ -15,5 +15,5 @@ class PRODUCTION_API ILookAtFaceInterface
     DECLARE_INTERFACE(ILookAtFaceInterface, ULookAtFaceInterface)
 
     virtual bool CanLookAtFace() const { return false; }
-    virtual FVector GetLookAtFaceLocation() const { return FVector::ZeroVector; }
+    virtual FVector GetFaceLocation() const { return FVector::ZeroVector; }
 };

@@ -656,6 +656,14 @@ public:
     void PlayCrosshairShootAnimation();
     AActor* GetHitScanTarget() const { return HitScanTarget.Get(); }
     void SetHitScanTarget(AActor* Target) { HitScanTarget = Target; }
+    // The aim pose: tense while shooting, relaxed after a while without a shot (the aim state
+    // sets it; the animation reads it).
+    bool bIsAimRelaxed = false;
+    void SetAimRelaxed(bool bRelaxed) { bIsAimRelaxed = bRelaxed; }
+    bool IsAimRelaxed() const { return bIsAimRelaxed; }
+    // The quick-shot montage of the selected projectile for the qi-bar status (Normal, an
+    // overheating Crack, a failing CriticalCrack) and the palm's charge level; null when none.
+    UAnimMontageInfo* GetQuickShotAnimation(EPlayerQiBarStatus Status, int32 Level) const;
     AActor* GetMarkTarget() const { return MarkTarget.Get(); }
     // A dead character, or one that refuses the mark, leaves the old mark in place.
     void SetMarkTarget(AActor* NewTarget);

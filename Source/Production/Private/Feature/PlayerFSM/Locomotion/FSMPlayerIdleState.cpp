@@ -105,7 +105,7 @@ void UFSMPlayerIdleState::OnStateBegin_Implementation()
 }
 
 // The ledge guard below stands in for the layer's floor proofing, so the layer's update (which
-// runs it) is not called here.
+// runs it) is not called here; the quick shot's part runs at the end.
 void UFSMPlayerIdleState::OnStateUpdate_Implementation(float DeltaSeconds)
 {
     ACharacterPlayerBase* Player = CharacterPlayer.Get();
@@ -125,6 +125,7 @@ void UFSMPlayerIdleState::OnStateUpdate_Implementation(float DeltaSeconds)
         bIsBlendAnimationPlaying = false;
         NotifyAnimationEnded();
     }
+    UpdateQuickShot(DeltaSeconds);
 }
 
 void UFSMPlayerIdleState::UpdateLedgeGuard(ACharacterPlayerBase& Player)
