@@ -8,6 +8,7 @@
 #include "Feature/Character/CharacterMovementComponentBase.h"
 #include "Feature/HitModel/AttackManagerComponent.h"
 #include "Feature/HitModel/AttackTraceLineComponent.h"
+#include "Feature/HitModel/HitStopRunnerComponent.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
 
@@ -144,6 +145,24 @@ TEST_F(GameplayEventLogTest, WritesEverySectionChangeOfAPlayingMontage)
     }
     EXPECT_EQ(Changes, (TArray<TPair<FString, FString>>{{TEXT("Windup"), TEXT("Strike")},
                                                         {TEXT("Strike"), TEXT("Windup")}}));
+}
+
+TEST_F(GameplayEventLogTest, WritesAHitStopsBeginningAndItsEndOnce)
+{
+    ASSERT_NE(Hero->HitStopRunnerComponent, nullptr);
+    HitStopCurve Curve;
+    Curve.HitStopType = EHitStopType::PlayRate;
+    Curve.SpeedOption = EAlphaBlendOption::Linear;
+    Curve.Duration = 0.1f;
+    Hero->HitStopRunnerComponent->StartHitStop(Curve);
+    Hero->HitStopRunnerComponent->StartHitStop(Curve); // dropped while the first runs
+    Game.TickFrames(20);
+
+    EXPECT_EQ(Events(), TArray<FString>({TEXT("HitStopBegan"), TEXT("HitStopEnded")}));
+    Log->Stop();
+    Hero->HitStopRunnerComponent->StartHitStop(Curve);
+    Game.TickFrames(20);
+    EXPECT_EQ(Lines.Num(), 2) << "a stopped log hears no hit stop";
 }
 
 TEST_F(GameplayEventLogTest, StopUnbindsAndARestartedLogHearsNoOldCharacter)

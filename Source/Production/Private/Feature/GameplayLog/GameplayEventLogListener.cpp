@@ -10,8 +10,12 @@
 #include "Feature/Enemy/FSM/FSMAIStateNodeBase.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/GameplayLog/GameplayEventLog.h"
+#include "Feature/HitModel/HitStopRunnerComponent.h"
+#include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/ControllableCharacter.h"
 #include "Feature/PlayerFSM/FSMPlayerStateNodeBase.h"
+#include "Feature/StatusEffect/StatusEffectComponent.h"
+#include "Feature/TimeEffect/WitchTimeSubsystem.h"
 #include "InputAction.h"
 #include "Nodes/SMInfo_Base.h"
 #include "UObject/Class.h"
@@ -31,6 +35,9 @@ IMPLEMENT_CLASS(UGameplayEventLogListener, "/Script/Production")
     REFLECT_FUNCTION(Class, HandleDead, {"DeadCharacter", "bHit"});
     REFLECT_FUNCTION(Class, HandleInputStarted, {"Instance"});
     REFLECT_FUNCTION(Class, HandleInputCompleted, {"Instance"});
+    REFLECT_FUNCTION(Class, HandleQi, {"NewValue", "NewMinValue", "NewMaxValue"});
+    REFLECT_FUNCTION(Class, HandleStatusBuildUp, {"TypeTag", "Progress"});
+    REFLECT_FUNCTION(Class, HandleWitchTime, {"bActive"});
 }
 
 namespace
@@ -99,6 +106,27 @@ void UGameplayEventLogListener::Bind(UGameplayEventLog& InLog, ACharacterBase& I
         InCharacter.OnAttackCollisionChanged.AddUObject(this, &UGameplayEventLogListener::HandleAttackWindow);
     DamageReceivedHandle =
         InCharacter.OnDamageReceived.AddUObject(this, &UGameplayEventLogListener::HandleDamageReceived);
+    if (UHitStopRunnerComponent* Runner = InCharacter.FindComponentByClass<UHitStopRunnerComponent>())
+    {
+        HitStopRunner = Runner;
+        HitStopHandle =
+            Runner->OnHitStopRunChanged.AddUObject(this, &UGameplayEventLogListener::HandleHitStop);
+    }
+    if (UStatusEffectComponent* StatusEffects = InCharacter.GetStatusEffectComponent())
+    {
+        StatusEffects->OnStatusEffectBuildUp.AddUniqueDynamic(
+            this, &UGameplayEventLogListener::HandleStatusBuildUp);
+    }
+    if (ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(&InCharacter))
+    {
+        Player->Qi.OnEventVariableUpdate.AddUniqueDynamic(this, &UGameplayEventLogListener::HandleQi);
+        if (UWitchTimeSubsystem* Subsystem = UWitchTimeSubsystem::Get(Player))
+        {
+            WitchTime = Subsystem;
+            Subsystem->OnWitchTimeStateChanged.AddUniqueDynamic(this,
+                                                                &UGameplayEventLogListener::HandleWitchTime);
+        }
+    }
     BindAnimInstance();
 }
 
@@ -120,7 +148,26 @@ void UGameplayEventLogListener::Unbind()
         }
         Owner->OnAttackCollisionChanged.Remove(AttackWindowHandle);
         Owner->OnDamageReceived.Remove(DamageReceivedHandle);
+        if (UStatusEffectComponent* StatusEffects = Owner->GetStatusEffectComponent())
+        {
+            StatusEffects->OnStatusEffectBuildUp.RemoveDynamic(
+                this, &UGameplayEventLogListener::HandleStatusBuildUp);
+        }
+        if (ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(Owner))
+        {
+            Player->Qi.OnEventVariableUpdate.RemoveDynamic(this, &UGameplayEventLogListener::HandleQi);
+        }
     }
+    if (UHitStopRunnerComponent* Runner = HitStopRunner.Get())
+    {
+        Runner->OnHitStopRunChanged.Remove(HitStopHandle);
+    }
+    if (UWitchTimeSubsystem* Subsystem = WitchTime.Get())
+    {
+        Subsystem->OnWitchTimeStateChanged.RemoveDynamic(this, &UGameplayEventLogListener::HandleWitchTime);
+    }
+    HitStopRunner.Reset();
+    WitchTime.Reset();
     if (UAnimInstance* Instance = AnimInstance.Get())
     {
         Instance->OnMontageStarted.RemoveDynamic(this, &UGameplayEventLogListener::HandleMontageStarted);
@@ -305,5 +352,39 @@ void UGameplayEventLogListener::HandleDamageReceived(const FHitResult& HitResult
                              {"attackDamage", Rounded(Damage.AttackDamage)},
                              {"hitPointDamage", Rounded(Result.HitPointDamage)},
                              {"guardPointDamage", Rounded(Result.GuardPointDamage)}});
+    }
+}
+
+void UGameplayEventLogListener::HandleHitStop(bool bRunning)
+{
+    if (UGameplayEventLog* Owner = Log.Get())
+    {
+        Owner->Write(Character.Get(), bRunning ? "HitStopBegan" : "HitStopEnded", FFields::object());
+    }
+}
+
+void UGameplayEventLogListener::HandleQi(int32 NewValue, int32 NewMinValue, int32 NewMaxValue)
+{
+    (void)NewMinValue;
+    if (UGameplayEventLog* Owner = Log.Get())
+    {
+        Owner->Write(Character.Get(), "Qi", FFields{{"value", NewValue}, {"max", NewMaxValue}});
+    }
+}
+
+void UGameplayEventLogListener::HandleStatusBuildUp(FGameplayTag TypeTag, float Progress)
+{
+    if (UGameplayEventLog* Owner = Log.Get())
+    {
+        Owner->Write(Character.Get(), "StatusBuildUp",
+                     FFields{{"status", std::string(*TypeTag.ToString())}, {"progress", Rounded(Progress)}});
+    }
+}
+
+void UGameplayEventLogListener::HandleWitchTime(bool bActive)
+{
+    if (UGameplayEventLog* Owner = Log.Get())
+    {
+        Owner->Write(Character.Get(), bActive ? "WitchTimeBegan" : "WitchTimeEnded", FFields::object());
     }
 }

@@ -104,6 +104,7 @@ void UHitStopRunnerComponent::StartHitStop(const ::HitStopCurve& Curve)
     SetComponentTickEnabled(true);
     UE_LOG(LogSlowTime, Log, TEXT("Hit stop: %s starts a %s stop of %.2f s"),
            GetOwner() ? *GetOwner()->GetName() : TEXT("None"), TypeName(Curve.HitStopType), Curve.Duration);
+    OnHitStopRunChanged.Broadcast(true);
     Apply();
 }
 
@@ -221,4 +222,5 @@ void UHitStopRunnerComponent::Finish()
     }
     UE_LOG(LogSlowTime, Log, TEXT("Hit stop: %s finished after %.2f s"),
            Owner ? *Owner->GetName() : TEXT("None"), ElapsedTime);
+    OnHitStopRunChanged.Broadcast(false);
 }

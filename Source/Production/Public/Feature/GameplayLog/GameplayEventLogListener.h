@@ -6,6 +6,8 @@
 // - Made and bound by UGameplayEventLog::Listen; Unbind removes every binding it made.
 // - The animation instance and the player's input may come after the character: the listener binds
 //   to them once they exist (at the latest on the character's first state change).
+// - Besides its own events the player's listener writes witch time beginning and ending (the
+//   world's), and every character's its hit stops, status build-up and (the player's) qi.
 // - Numbers are written to the hundredth; guard points when they change by a whole point (their
 //   regeneration changes them every frame).
 #pragma once
@@ -13,6 +15,7 @@
 #include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
 #include "Feature/Player/Input/PlayerInputTypes.h"
+#include "GameplayTagContainer.h"
 #include "UObject/Object.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -20,6 +23,8 @@ class ACharacterBase;
 class UAnimInstance;
 class UAnimMontage;
 class UGameplayEventLog;
+class UHitStopRunnerComponent;
+class UWitchTimeSubsystem;
 class USMInstance;
 struct DamageProperty;
 struct DamageResult;
@@ -47,11 +52,15 @@ public:
     void HandleDead(ACharacterBase* DeadCharacter, bool bHit);
     void HandleInputStarted(const FInputActionInstance& Instance);
     void HandleInputCompleted(const FInputActionInstance& Instance);
+    void HandleQi(int32 NewValue, int32 NewMinValue, int32 NewMaxValue);
+    void HandleStatusBuildUp(FGameplayTag TypeTag, float Progress);
+    void HandleWitchTime(bool bActive);
 
 private:
     void BindAnimInstance();
     void BindInput();
     void HandleAttackWindow(bool bOpen);
+    void HandleHitStop(bool bRunning);
     void HandleDamageReceived(const FHitResult& HitResult, const DamageProperty& Damage,
                               const DamageResult& Result);
     void WriteInput(const FInputActionInstance& Instance, const char* Trigger);
@@ -62,6 +71,9 @@ private:
     TArray<FInputHandlerId> InputHandles;
     FDelegateHandle AttackWindowHandle;
     FDelegateHandle DamageReceivedHandle;
+    FDelegateHandle HitStopHandle;
+    TWeakObjectPtr<UHitStopRunnerComponent> HitStopRunner;
+    TWeakObjectPtr<UWitchTimeSubsystem> WitchTime;
     // The guard points last written, in whole points: regeneration is written a point at a time.
     int32 LastGuardPoints = INDEX_NONE;
 };

@@ -42,6 +42,8 @@ struct PRODUCTION_API HitStopCurve
 };
 
 DECLARE_DELEGATE_OneParam(FOnHitStopPlayRate, float);
+// A run began (true) or finished (false).
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnHitStopRunChanged, bool);
 
 class PRODUCTION_API UHitStopRunnerComponent : public UActorComponent
 {
@@ -53,6 +55,7 @@ public:
     TWeakObjectPtr<ACharacter> CharacterOwner;
     // Sets the owner's animation play rate (bound by the character).
     FOnHitStopPlayRate SetPlayRate;
+    FOnHitStopRunChanged OnHitStopRunChanged;
 
     void StartHitStop(const ::HitStopCurve& Curve);
     void StopHitStop();

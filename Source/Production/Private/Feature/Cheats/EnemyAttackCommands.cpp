@@ -1,0 +1,77 @@
+// The enemy attack console command: every living enemy strikes the player once, through the same
+// road a landed weapon trace takes (the attacker builds the hit record, the player resolves it:
+// hit, blocked, deflected or dodged). Answers with one line.
+#include "Components/CapsuleComponent.h"
+#include "Engine/HitResult.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "Feature/Cheats/GameConsoleVariables.h"
+#include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/HitModel/DamageCalculation.h"
+#include "GameFramework/Character.h"
+#include "Kismet/GameplayStatics.h"
+
+namespace
+{
+using GameConsoleVariables::Answer;
+
+constexpr const TCHAR* AttackName = TEXT("Enemy.Attack");
+constexpr const TCHAR* AttackUsage = TEXT("Enemy.Attack [Damage=10]");
+
+void AttackCommand(const TArray<FString>& Args, UWorld* World)
+{
+    float Amount = 10.0f;
+    if (!Args.IsEmpty() && (!LexTryParseString(Amount, *Args[0]) || !(Amount >= 0.0f) || Amount > 100000.0f))
+    {
+        Answer(AttackName, FString::Printf(TEXT("'%s' is not an amount in [0, 100000]; usage: %s"), *Args[0],
+                                           AttackUsage));
+        return;
+    }
+    ACharacterBase* Player = Cast<ACharacterBase>(UGameplayStatics::GetPlayerCharacter(World, 0));
+    if (!Player)
+    {
+        Answer(AttackName, TEXT("no player to strike"));
+        return;
+    }
+    DamageCalculation Calculation;
+    Calculation.bOverrideAttackDamage = true;
+    Calculation.AttackDamageOverrideAmount = Amount;
+    Calculation.bCanTakeDeflectByTarget = true;
+    const float Before = Player->GetHitPoint();
+    int32 Struck = 0;
+    for (TActorIterator<ACharacterAIBase> It(World); It; ++It)
+    {
+        ACharacterAIBase* Enemy = *It;
+        if (!IsValid(Enemy) || Enemy->IsDead() || !IsValid(Player))
+        {
+            continue;
+        }
+        const FVector Location = Player->GetActorLocation();
+        const FVector Normal = (Enemy->GetActorLocation() - Location).GetSafeNormal();
+        Enemy->OnAttackTraceHit(FHitResult(Player, Player->GetCapsuleComponent(), Location, Normal),
+                                Calculation);
+        ++Struck;
+    }
+    if (Struck == 0)
+    {
+        Answer(AttackName, TEXT("no living enemy in this world"));
+        return;
+    }
+    Answer(AttackName, FString::Printf(TEXT("%d %s struck the player for %g (hit points %g -> %g)"), Struck,
+                                       Struck == 1 ? TEXT("enemy") : TEXT("enemies"), Amount, Before,
+                                       IsValid(Player) ? Player->GetHitPoint() : Before));
+}
+
+struct FEnemyAttackCommands : GameConsoleVariables::FWorldCommandSet
+{
+    FEnemyAttackCommands()
+    {
+        Add(AttackName,
+            TEXT("Enemy.Attack [Damage=10] - every living enemy strikes the player once, as a landed "
+                 "weapon trace does"),
+            &AttackCommand);
+    }
+};
+
+FEnemyAttackCommands GEnemyAttackCommands;
+} // namespace
