@@ -101,6 +101,15 @@ FInputHandlerId SubscribeMovement(ACharacterPlayerBase& Player, UObject* State)
     Movement.BindUFunction(State, FName(TEXT("OnInputMovement")));
     return Player.SubscribeToAction(EPlayerInputAction::InputMovement, ETriggerEvent::Triggered, Movement);
 }
+
+void UnsubscribeMovement(ACharacterPlayerBase* Player, FInputHandlerId& Handle)
+{
+    if (Player)
+    {
+        Player->UnsubscribeFromAction(Handle);
+    }
+    Handle = FInputHandlerId();
+}
 } // namespace
 
 // ---- UFSMPlayerStepEnemyAttack ------------------------------------------------------------------
@@ -187,11 +196,7 @@ void UFSMPlayerStepEnemyAttack::OnStateEnd_Implementation()
 
 void UFSMPlayerStepEnemyAttack::OnStateShutdown_Implementation()
 {
-    if (ACharacterPlayerBase* Player = GetPlayerCharacter())
-    {
-        Player->UnsubscribeFromAction(InputMovementHandle);
-    }
-    InputMovementHandle = FInputHandlerId();
+    UnsubscribeMovement(GetPlayerCharacter(), InputMovementHandle);
     Super::OnStateShutdown_Implementation();
 }
 
@@ -428,10 +433,6 @@ void UFSMPlayerDeathBlowAttack::OnStateEnd_Implementation()
 
 void UFSMPlayerDeathBlowAttack::OnStateShutdown_Implementation()
 {
-    if (ACharacterPlayerBase* Player = GetPlayerCharacter())
-    {
-        Player->UnsubscribeFromAction(InputMovementHandle);
-    }
-    InputMovementHandle = FInputHandlerId();
+    UnsubscribeMovement(GetPlayerCharacter(), InputMovementHandle);
     Super::OnStateShutdown_Implementation();
 }
