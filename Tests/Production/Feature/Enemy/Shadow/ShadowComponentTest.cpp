@@ -58,9 +58,13 @@ protected:
         Enemy->GetMesh()->SetMaterial(0, Keep(NewObject<UMaterial>()));
         Material = Enemy->GetMesh()->CreateDynamicMaterialInstance(0);
         ASSERT_NE(Material, nullptr);
+        StepHandle = UShadowComponent::OnAnyDissolveStep().AddLambda(
+            [this](const UShadowComponent&, EShadowDissolveStep Step)
+            { Steps.Add(UEnum::GetDisplayValueAsString(Step)); });
     }
     void TearDown() override
     {
+        UShadowComponent::OnAnyDissolveStep().Remove(StepHandle);
         GameConfig->ShadowEnemyConfig = SavedSetting;
         FAssetRegistry::Get().Unregister(FSoftObjectPath(ConfigPath));
         for (UObject* Object : Garbage)
@@ -99,6 +103,8 @@ protected:
     AShadowTestEnemy* Enemy = nullptr;
     UMaterialInstanceDynamic* Material = nullptr;
     TArray<UObject*> Garbage;
+    FDelegateHandle StepHandle;
+    TArray<FString> Steps;
 };
 } // namespace
 
@@ -132,7 +138,7 @@ TEST_F(ShadowComponentTest, DeathDissolvesFromMinusOneToPlusOneWithTheEffectAtAQ
         bool bEffect;
         bool bFinished;
     };
-    const Step Steps[] = {
+    const Step Expected[] = {
         {-0.75f, false, false}, {-0.5f, true, false}, {-0.25f, true, false},
         {0.0f, true, false},    {0.5f, true, false},  {1.0f, true, true},
     };
@@ -141,10 +147,10 @@ TEST_F(ShadowComponentTest, DeathDissolvesFromMinusOneToPlusOneWithTheEffectAtAQ
     {
         SCOPED_TRACE(Index);
         Game.Tick(Deltas[Index]);
-        EXPECT_NEAR(Param(TEXT("Dissolve")), Steps[Index].Dissolve, 1e-5);
-        EXPECT_EQ(Shadow->IsDissolveEffectSpawned(), Steps[Index].bEffect);
-        EXPECT_FLOAT_EQ(Param(TEXT("DissolveArena")), Steps[Index].bEffect ? 1.0f : 0.0f);
-        EXPECT_EQ(Shadow->IsDissolveFinished(), Steps[Index].bFinished);
+        EXPECT_NEAR(Param(TEXT("Dissolve")), Expected[Index].Dissolve, 1e-5);
+        EXPECT_EQ(Shadow->IsDissolveEffectSpawned(), Expected[Index].bEffect);
+        EXPECT_FLOAT_EQ(Param(TEXT("DissolveArena")), Expected[Index].bEffect ? 1.0f : 0.0f);
+        EXPECT_EQ(Shadow->IsDissolveFinished(), Expected[Index].bFinished);
     }
     UNiagaraComponent* Spawned = Shadow->DissolveEffect;
     ASSERT_NE(Spawned, nullptr);
@@ -161,6 +167,7 @@ TEST_F(ShadowComponentTest, DeathDissolvesFromMinusOneToPlusOneWithTheEffectAtAQ
     EXPECT_FALSE(Spawned->IsActive());
     EXPECT_TRUE(Enemy->IsHidden());
     EXPECT_FALSE(Shadow->IsComponentTickEnabled());
+    EXPECT_EQ(FString::Join(Steps, TEXT(", ")), TEXT("Started, EffectSpawned, Finished, Hidden"));
 }
 
 TEST_F(ShadowComponentTest, AFadeOutOfZeroOrLessEndsTheDissolveOnTheFirstTick)
@@ -204,6 +211,7 @@ TEST_F(ShadowComponentTest, AWaitForAQiDrainOfAQuarterSecondLengthensTheDissolve
     for (const Case& C : Cases)
     {
         SCOPED_TRACE(C.Name);
+        Steps.Reset();
         UShadowComponent* Shadow = AddShadow();
         Enemy->bIsOpenForQiDrain = C.WaitTime > 0.0f;
         Die();
@@ -224,6 +232,7 @@ TEST_F(ShadowComponentTest, AWaitForAQiDrainOfAQuarterSecondLengthensTheDissolve
         EXPECT_TRUE(Shadow->IsFadeOutExtended());
         EXPECT_FLOAT_EQ(Shadow->GetDissolveDuration(), C.ExpectedDuration);
         EXPECT_FLOAT_EQ(Shadow->GetDissolveElapsed(), 0.25f);
+        EXPECT_EQ(Steps.Contains(TEXT("Lengthened")), C.ExpectedDuration > 1.0f);
         Enemy->GetPairAnimationComponent()->SetComponentTickEnabled(false);
         Enemy->GetMesh()->GetAnimInstance()->Montage_Stop(0.0f);
         Shadow->Clear();

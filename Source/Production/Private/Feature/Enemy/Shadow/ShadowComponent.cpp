@@ -12,6 +12,15 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogShadowEnemy, Log, All);
 
+IMPLEMENT_ENUM(EShadowDissolveStep, "/Script/Production")
+{
+    Enum.Value(EShadowDissolveStep::Started, "Started");
+    Enum.Value(EShadowDissolveStep::Lengthened, "Lengthened");
+    Enum.Value(EShadowDissolveStep::EffectSpawned, "EffectSpawned");
+    Enum.Value(EShadowDissolveStep::Finished, "Finished");
+    Enum.Value(EShadowDissolveStep::Hidden, "Hidden");
+}
+
 IMPLEMENT_CLASS(UShadowComponent, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, DissolveSystem, CPF_BlueprintVisible);
@@ -26,6 +35,12 @@ const FName UShadowComponent::DissolveArenaParameter(TEXT("DissolveArena"));
 const FName UShadowComponent::DissolveParameter(TEXT("Dissolve"));
 const FName UShadowComponent::EffectDissolveParameter(TEXT("User.Dissolve"));
 
+FOnShadowDissolveStep& UShadowComponent::OnAnyDissolveStep()
+{
+    static FOnShadowDissolveStep Event;
+    return Event;
+}
+
 UShadowComponent::UShadowComponent()
 {
     PrimaryComponentTick.bCanEverTick = true;
@@ -35,6 +50,16 @@ UShadowComponent::UShadowComponent()
 UShadowComponent::UShadowComponent(const FObjectInitializer& ObjectInitializer) : UShadowComponent()
 {
     (void)ObjectInitializer;
+}
+
+USkeletalMeshComponent* UShadowComponent::GetShadowMesh() const
+{
+    return ShadowMesh.Get();
+}
+
+ACharacterAIBase* UShadowComponent::GetShadowOwner() const
+{
+    return ShadowOwner.Get();
 }
 
 void UShadowComponent::BeginPlay()
@@ -97,7 +122,7 @@ void UShadowComponent::ResetDissolve()
     SetComponentTickEnabled(false);
     DissolveElapsed = 0.0f;
     bDissolveFinished = false;
-    SetOnMaterials(DissolveParameter, -1.0f);
+    SetDissolveValue(-1.0f);
 }
 
 void UShadowComponent::HandleCharacterDead(ACharacterBase* Character, bool bHit)
@@ -106,6 +131,7 @@ void UShadowComponent::HandleCharacterDead(ACharacterBase* Character, bool bHit)
     (void)bHit;
     ResetDissolve();
     SetComponentTickEnabled(ShadowMesh.IsValid());
+    OnAnyDissolveStep().Broadcast(*this, EShadowDissolveStep::Started);
 }
 
 void UShadowComponent::Clear()
@@ -134,6 +160,7 @@ void UShadowComponent::TickComponent(float DeltaTime, ELevelTick TickType,
         {
             Owner->SetActorHiddenInGame(true);
         }
+        OnAnyDissolveStep().Broadcast(*this, EShadowDissolveStep::Hidden);
         return;
     }
     const ACharacterAIBase* Enemy = ShadowOwner.Get();
@@ -153,15 +180,17 @@ void UShadowComponent::AdvanceDissolve(float DeltaTime)
     }
     DissolveElapsed = FMath::Min(DissolveElapsed + DeltaTime, DissolveDuration);
     const float Ratio = DissolveDuration > 0.0f ? DissolveElapsed / DissolveDuration : 1.0f;
-    SetOnMaterials(DissolveParameter, 2.0f * Ratio - 1.0f);
+    SetDissolveValue(2.0f * Ratio - 1.0f);
     if (!bDissolveEffectSpawned && Ratio >= EffectSpawnRatio)
     {
         SpawnDissolveEffect();
         bDissolveEffectSpawned = true;
+        OnAnyDissolveStep().Broadcast(*this, EShadowDissolveStep::EffectSpawned);
     }
     if (DissolveElapsed >= DissolveDuration)
     {
         bDissolveFinished = true;
+        OnAnyDissolveStep().Broadcast(*this, EShadowDissolveStep::Finished);
     }
 }
 
@@ -181,6 +210,7 @@ void UShadowComponent::ExtendFadeOutOnce()
     if (const UAnimMontage* Montage = AnimInstance ? AnimInstance->GetCurrentActiveMontage() : nullptr)
     {
         DissolveDuration += Montage->GetPlayLength();
+        OnAnyDissolveStep().Broadcast(*this, EShadowDissolveStep::Lengthened);
     }
 }
 
@@ -211,6 +241,12 @@ void UShadowComponent::DestroyDissolveEffect()
         DissolveEffect->DestroyComponent();
     }
     DissolveEffect = nullptr;
+}
+
+void UShadowComponent::SetDissolveValue(float Value)
+{
+    DissolveValue = Value;
+    SetOnMaterials(DissolveParameter, Value);
 }
 
 void UShadowComponent::SetOnMaterials(FName Parameter, float Value) const

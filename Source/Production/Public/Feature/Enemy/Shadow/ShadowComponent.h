@@ -16,6 +16,7 @@
 
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
+#include "Delegates/DelegateMacros.h"
 #include "UObject/WeakObjectPtr.h"
 
 class ACharacterAIBase;
@@ -23,6 +24,19 @@ class ACharacterBase;
 class UNiagaraComponent;
 class UNiagaraSystem;
 class USkeletalMeshComponent;
+class UShadowComponent;
+
+// The steps of a dissolve, as OnAnyDissolveStep tells them.
+enum class EShadowDissolveStep : uint8
+{
+    Started,
+    Lengthened,
+    EffectSpawned,
+    Finished,
+    Hidden,
+};
+DECLARE_ENUM(EShadowDissolveStep)
+DECLARE_MULTICAST_DELEGATE_TwoParams(FOnShadowDissolveStep, const UShadowComponent&, EShadowDissolveStep);
 
 class PRODUCTION_API UShadowComponent : public UActorComponent
 {
@@ -44,6 +58,9 @@ public:
     UShadowComponent();
     explicit UShadowComponent(const FObjectInitializer& ObjectInitializer);
 
+    // Told of every step of any shadow's dissolve (the gameplay event log listens).
+    static FOnShadowDissolveStep& OnAnyDissolveStep();
+
     // Reflected: the effect system (from the config) and the spawned effect.
     UNiagaraSystem* DissolveSystem = nullptr;
     UNiagaraComponent* DissolveEffect = nullptr;
@@ -53,14 +70,16 @@ public:
     // The owner goes back to its pool: the effect and this component are destroyed.
     void Clear();
 
-    USkeletalMeshComponent* GetShadowMesh() const { return ShadowMesh.Get(); }
-    ACharacterAIBase* GetShadowOwner() const { return ShadowOwner.Get(); }
+    USkeletalMeshComponent* GetShadowMesh() const;
+    ACharacterAIBase* GetShadowOwner() const;
     float GetDissolveDuration() const { return DissolveDuration; }
     float GetDissolveElapsed() const { return DissolveElapsed; }
     float GetQiDrainWaitTime() const { return QiDrainWaitTime; }
     bool IsFadeOutExtended() const { return bFadeOutExtended; }
     bool IsDissolveEffectSpawned() const { return bDissolveEffectSpawned; }
     bool IsDissolveFinished() const { return bDissolveFinished; }
+    // The value "Dissolve" has on the materials now: -1 before the dissolve, +1 at its end.
+    float GetDissolveValue() const { return DissolveValue; }
 
     void BeginPlay() override;
     void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
@@ -76,12 +95,14 @@ private:
     void SpawnDissolveEffect();
     void DestroyDissolveEffect();
     void SetOnMaterials(FName Parameter, float Value) const;
+    void SetDissolveValue(float Value);
 
     TWeakObjectPtr<USkeletalMeshComponent> ShadowMesh;
     TWeakObjectPtr<ACharacterAIBase> ShadowOwner;
     float DissolveDuration = DefaultDissolveDuration;
     float DissolveElapsed = 0.0f;
     float QiDrainWaitTime = 0.0f;
+    float DissolveValue = -1.0f;
     bool bFadeOutExtended = false;
     bool bDissolveEffectSpawned = false;
     bool bDissolveFinished = false;
