@@ -3,7 +3,7 @@
 #include "Feature/Encounter/StalkerManager.h"
 
 #include "Engine/World.h"
-#include "Feature/Character/CharacterBase.h"
+#include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "Tests/EngineTestFixture.h"
@@ -118,7 +118,7 @@ TEST_F(StalkerManagerTest, TheCurrentZoneAndStalkerAreReturnedWhileTheyLive)
     EXPECT_EQ(Manager->GetRootComponent(), Manager->DefaultSceneRoot);
     EXPECT_EQ(Manager->GetCurrentCombatZone(), nullptr);
     EXPECT_EQ(Manager->GetCurrentStalker(), nullptr);
-    ACharacterBase* Stalker = Game.World()->SpawnActor<ACharacterBase>();
+    ACharacterAIBase* Stalker = Game.World()->SpawnActor<ACharacterAIBase>();
     Manager->CurrentStalker = Stalker;
     EXPECT_EQ(Manager->GetCurrentStalker(), Stalker);
     Stalker->Destroy();

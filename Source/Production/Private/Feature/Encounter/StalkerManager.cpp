@@ -5,6 +5,7 @@
 #include "Engine/World.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
+#include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "MovieScene/MovieScene.h"
 #include "UObject/Reflection.h"
@@ -39,7 +40,7 @@ ACombatRoom* AStalkerManager::GetCurrentCombatZone() const
     return CurrentCombatZone.Get();
 }
 
-ACharacterBase* AStalkerManager::GetCurrentStalker() const
+ACharacterAIBase* AStalkerManager::GetCurrentStalker() const
 {
     return CurrentStalker.Get();
 }

@@ -17,6 +17,7 @@
 #include "UObject/SoftObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
 
+class ACharacterAIBase;
 class ACharacterBase;
 class ACombatRoom;
 class ULevelSequence;
@@ -41,10 +42,10 @@ public:
     TArray<FName> CombatZoneUniqueIDs;
     // Written by the combat room that spawned the stalker.
     TWeakObjectPtr<ACombatRoom> CurrentCombatZone;
-    TWeakObjectPtr<ACharacterBase> CurrentStalker;
+    TWeakObjectPtr<ACharacterAIBase> CurrentStalker;
 
     ACombatRoom* GetCurrentCombatZone() const;
-    ACharacterBase* GetCurrentStalker() const;
+    ACharacterAIBase* GetCurrentStalker() const;
 
     // The zones of CombatZoneUniqueIDs that get a stalker, in their shuffled order, each once.
     TArray<FName> PickStalkerCombatZones() const;
