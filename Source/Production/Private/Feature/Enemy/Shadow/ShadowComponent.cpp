@@ -130,7 +130,11 @@ void UShadowComponent::HandleCharacterDead(ACharacterBase* Character, bool bHit)
     (void)Character;
     (void)bHit;
     ResetDissolve();
-    SetComponentTickEnabled(ShadowMesh.IsValid());
+    if (!ShadowMesh.IsValid())
+    {
+        return;
+    }
+    SetComponentTickEnabled(true);
     OnAnyDissolveStep().Broadcast(*this, EShadowDissolveStep::Started);
 }
 
