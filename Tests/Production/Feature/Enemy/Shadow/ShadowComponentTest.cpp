@@ -297,3 +297,19 @@ TEST_F(ShadowComponentTest, AConfigOfAnotherClassIsLoggedAndTheDefaultsKept)
     EXPECT_EQ(Shadow->DissolveEffect, nullptr) << "no system, no effect";
     EXPECT_TRUE(Enemy->IsHidden());
 }
+
+TEST_F(ShadowComponentTest, AnOwnerWithoutASkeletalMeshNeverDissolves)
+{
+    AActor* Prop = Game.World()->SpawnActor<AActor>();
+    UShadowComponent* Shadow = NewObject<UShadowComponent>(Prop);
+    Shadow->RegisterComponent();
+    EXPECT_EQ(Shadow->GetShadowMesh(), nullptr);
+    EXPECT_EQ(Shadow->GetShadowOwner(), nullptr) << "only an enemy is bound";
+    Shadow->HandleCharacterDead(nullptr, true);
+    EXPECT_FALSE(Shadow->IsComponentTickEnabled());
+    Game.AdvanceSeconds(2.0);
+    EXPECT_FALSE(Shadow->IsDissolveFinished());
+    EXPECT_FALSE(Prop->IsHidden());
+    EXPECT_TRUE(Steps.IsEmpty());
+    Prop->Destroy();
+}
