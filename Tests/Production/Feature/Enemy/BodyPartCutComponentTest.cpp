@@ -448,6 +448,16 @@ TEST_F(BodyPartCutTest, APartCannotBeCutWithoutANameSettingsOrASkinnedMesh)
     Prop->Destroy();
 }
 
+TEST_F(BodyPartCutTest, ACutWhoseBoneTheMeshLacksIsLoggedWithItsNameAndHidesNothing)
+{
+    Parts->Parts[EBodyPart::RightArm].HiddenBone = FName(TEXT("Wing_R"));
+    EXPECT_TRUE(Cuts->CutBodyPart(EBodyPart::RightArm));
+    EXPECT_TRUE(Game.Log().Contains("LogBodyPartCut: Warning"));
+    EXPECT_TRUE(Game.Log().Contains("no bone 'Wing_R' to hide for RightArm"));
+    EXPECT_EQ(Sword->GetAttachParent(), Mesh);
+    EXPECT_EQ(Cuts->GetNumDroppedWeapons(), 0);
+}
+
 TEST_F(BodyPartCutTest, ResetShowsEveryBoneAndPutsFallenWeaponsBackInTheirSockets)
 {
     FScriptedRandom Random(SpinDraw);

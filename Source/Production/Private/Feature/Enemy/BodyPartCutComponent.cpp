@@ -11,7 +11,10 @@
 #include "GameFramework/Character.h"
 #include "Kismet/GameplayStatics.h"
 #include "Math/UnrealMathUtility.h"
+#include "UObject/Class.h"
 #include "UObject/Reflection.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogBodyPartCut, Log, All);
 
 namespace
 {
@@ -78,6 +81,12 @@ bool UBodyPartCutComponent::CutBodyPart(EBodyPart Part)
         return false;
     }
     CutParts.Add(Part);
+    if (Mesh->GetBoneIndex(Settings->HiddenBone) == INDEX_NONE)
+    {
+        UE_LOG(LogBodyPartCut, Warning, TEXT("%s: the mesh has no bone '%s' to hide for %s"),
+               *GetNameSafe(GetOwner()), *Settings->HiddenBone.ToString(),
+               *StaticEnum<EBodyPart>()->GetNameStringByValue(int64(Part)));
+    }
     Mesh->HideBoneByName(Settings->HiddenBone, PBO_None);
     DropWeaponsHeldBy(*Mesh, Settings->HiddenBone);
     for (const TPair<FName, float>& Parameter : BodyParts->BloodMaterialParameters)
