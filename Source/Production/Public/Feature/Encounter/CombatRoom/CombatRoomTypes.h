@@ -19,6 +19,16 @@ enum class ECombatRoomState : uint8
 };
 DECLARE_ENUM(ECombatRoomState)
 
+// Whether a stalker may follow the room's last wave: never, when the stalker manager picked the
+// room for this level, or always.
+enum class EStalkerSpawnPolicy : uint8
+{
+    NoSpawn = 0,
+    CanSpawn = 1,
+    ForceSpawn = 2,
+};
+DECLARE_ENUM(EStalkerSpawnPolicy)
+
 // One authored wave of a room: its spawn entries, spawned in order, one enemy SpawnDelay seconds
 // after the other (the first SpawnDelay after the wave starts).
 struct PRODUCTION_API Wave
@@ -34,9 +44,9 @@ struct PRODUCTION_API CombatRoomData
 {
     DECLARE_STRUCT(CombatRoomData)
 
-    // Analytics report the room's start, end and failure as boss events under BossID.
     // The waves in order.
     TArray<::Wave> WaveList = {::Wave()};
+    // Analytics report the room's start, end and failure as boss events under BossID.
     bool bIsBossCombatRoom = false;
     FString BossID;
 };
