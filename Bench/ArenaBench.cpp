@@ -1,11 +1,11 @@
 // The arena frame: the arena map (its player, its minion and its walls) with 49 more minions of
 // the same content placed around the player, run by the engine loop at its fixed step. Each
 // benchmark iteration plays a round for each crowd, 0, 1, 10 and 50 minions awake (the others
-// parked: neither they, their components nor their controllers tick), in turns so that none
-// always goes first. A round starts with one hit (that the guard does not take) on every awake
-// minion, which plays its hurt reaction, then stands until the round ends. Beside the arena, a
-// plain world holds as many plain ticking actors (each with a scene root) as the arena world
-// holds actors; one plain frame is timed after every arena frame.
+// parked: neither they, their components, their controllers nor their state machines tick), in
+// turns so that none always goes first. A round starts with one hit (that the guard does not
+// take) on every awake minion, which plays its hurt reaction, then stands until the round ends.
+// Beside the arena, a plain world holds as many plain ticking actors (each with a scene root) as
+// the arena world holds actors; one plain frame is timed after every arena frame.
 // Counters:
 // - FrameMicroseconds<N>: the median arena frame with N minions awake (medians, so that a frame
 //   the machine delayed does not move a figure);
@@ -16,7 +16,8 @@
 //   frames, and AllocsPerSteadyFrame<N> for each crowd; AllocsPerReactingFrame over ReactingFrames,
 //   the later frames of a round in which a state changed (the frame of the hits counts in neither);
 // - PlainFrameMicroseconds and FrameRatio50ToPlain: the 50-minion arena frame against the frame
-//   of the plain world with the same actor count (ArenaActors), timed beside it.
+//   of the plain world with the same actor count (ArenaActors), timed beside it;
+// - MinionStateMachines: the state machines parked and woken with their minions.
 // Bench-links: Production StateMachineRuntime Engine
 
 #include "Engine/HitResult.h"
@@ -28,9 +29,11 @@
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/StateMachine/FSMStateMachineBase.h"
 #include "GameFramework/PlayerController.h"
+#include "Instance/SMInstance.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
 #include "UObject/Reflection.h"
+#include "UObject/UObjectIterator.h"
 
 #include "AllocationCounter.h"
 
@@ -159,6 +162,27 @@ public:
             (void)Actor;
             ++NumActors;
         }
+        // Each minion's ticking state machines (its own and those of its components and
+        // controller), which tick as objects of their own whatever their owner does.
+        MinionMachines.SetNum(Minions.Num());
+        for (TObjectIterator<USMInstance> It; It; ++It)
+        {
+            USMInstance* Machine = *It;
+            if (!Machine->CanEverTick() || Machine->GetWorld() != World)
+            {
+                continue;
+            }
+            for (int32 Index = 0; Index < Minions.Num(); ++Index)
+            {
+                const AActor* Controller = Minions[Index]->GetController();
+                if (Machine->IsIn(Minions[Index]) || Machine->GetContext() == Minions[Index] ||
+                    (Controller && (Machine->IsIn(Controller) || Machine->GetContext() == Controller)))
+                {
+                    MinionMachines[Index].Add(Machine);
+                    break;
+                }
+            }
+        }
         States.SetNum(MaxMinions + 1);
         return true;
     }
@@ -172,6 +196,10 @@ public:
             if (AActor* Controller = Minions[Index]->GetController())
             {
                 SetTicking(*Controller, Index < NumAwake);
+            }
+            for (USMInstance* Machine : MinionMachines[Index])
+            {
+                Machine->SetCanEverTick(Index < NumAwake);
             }
         }
     }
@@ -223,11 +251,21 @@ public:
     }
 
     int32 GetNumActors() const { return NumActors; }
+    int32 GetNumMinionMachines() const
+    {
+        int32 Num = 0;
+        for (const TArray<USMInstance*>& Machines : MinionMachines)
+        {
+            Num += Machines.Num();
+        }
+        return Num;
+    }
 
 private:
     UWorld* World = nullptr;
     ACharacterBase* Player = nullptr;
     TArray<ACharacterAIBase*> Minions;
+    TArray<TArray<USMInstance*>> MinionMachines;
     TArray<const void*> States;
     int32 Awake = 0;
     int32 NumActors = 0;
@@ -387,6 +425,7 @@ void BM_ArenaFrame(benchmark::State& State)
     State.counters["PlainFrameMicroseconds"] = PlainMedian;
     State.counters["FrameRatio50ToPlain"] = PlainMedian > 0.0 ? Median[NumCrowds - 1] / PlainMedian : 0.0;
     State.counters["ArenaActors"] = static_cast<double>(Arena.GetNumActors());
+    State.counters["MinionStateMachines"] = static_cast<double>(Arena.GetNumMinionMachines());
     Plain->DestroyWorld();
     Loop.Exit();
     FMapRegistry::Get().Unregister(CrowdMap);

@@ -4,7 +4,8 @@
 // - a plain frame (the baseline): NsPerActor;
 // - the frame right after one spawn and the frame right after one destroy (which frees the
 //   actor at its end): SpawnFrameRatio and DestroyFrameRatio, against the plain frame;
-// - heap allocations per steady frame: AllocsPerFrame (every operator new of the process counts);
+// - heap allocations per steady frame: AllocsPerFrame (every operator new of the game thread counts,
+//   through the tests' allocation counter);
 // - ObjectSlots: the slots of the object array; ReferenceHolders: the live objects that may hold
 //   references (what a collection's reference walk passes);
 // - from the second N on, PerActorRatioToFirst: NsPerActor against that of the smallest N.
@@ -18,66 +19,11 @@
 #include "UObject/Reflection.h"
 #include "UObject/UObjectArray.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-std::atomic<int64> GNumAllocations{0};
-
-void* CountedAllocate(std::size_t Size, std::size_t Alignment)
-{
-    GNumAllocations.fetch_add(1, std::memory_order_relaxed);
-    void* Memory = nullptr;
-    if (Alignment <= alignof(std::max_align_t))
-    {
-        Memory = std::malloc(Size ? Size : 1);
-    }
-    else if (posix_memalign(&Memory, Alignment, Size ? Size : 1) != 0)
-    {
-        Memory = nullptr;
-    }
-    if (!Memory)
-    {
-        throw std::bad_alloc();
-    }
-    return Memory;
-}
-} // namespace
-
-// Counting replacements of the global allocation functions (the array and no-throw forms forward
-// to these in the standard library). All of them take their memory from malloc.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t Size)
-{
-    return CountedAllocate(Size, alignof(std::max_align_t));
-}
-void* operator new(std::size_t Size, std::align_val_t Alignment)
-{
-    return CountedAllocate(Size, static_cast<std::size_t>(Alignment));
-}
-void operator delete(void* Memory) noexcept
-{
-    std::free(Memory);
-}
-void operator delete(void* Memory, std::size_t) noexcept
-{
-    std::free(Memory);
-}
-void operator delete(void* Memory, std::align_val_t) noexcept
-{
-    std::free(Memory);
-}
-void operator delete(void* Memory, std::size_t, std::align_val_t) noexcept
-{
-    std::free(Memory);
-}
 
 class ABenchTickingActor : public AActor
 {
@@ -163,9 +109,9 @@ template <class TActor> void WorldFrame(benchmark::State& State)
     int64 Frames = 0;
     for (auto _ : State)
     {
-        const int64 AllocationsBefore = GNumAllocations.load(std::memory_order_relaxed);
+        const FScopedAllocationCount FrameAllocations;
         const double Plain = NanosecondsOf(Game);
-        Allocations += GNumAllocations.load(std::memory_order_relaxed) - AllocationsBefore;
+        Allocations += static_cast<int64>(FrameAllocations.Num());
 
         TActor* Spawned = World->SpawnActor<TActor>();
         const double AfterSpawn = NanosecondsOf(Game);

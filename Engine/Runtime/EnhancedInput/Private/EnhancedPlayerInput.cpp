@@ -1,5 +1,6 @@
 #include "EnhancedPlayerInput.h"
 
+#include "Containers/ScratchArray.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "EnhancedInputComponent.h"
@@ -234,14 +235,27 @@ UEnhancedPlayerInput::EvaluateMapping(const UInputAction& Action, const FInputAc
 
 void UEnhancedPlayerInput::EvaluateActions(float DeltaTime, bool bGamePaused)
 {
-    // Each action's strongest state over its mappings and injections, and its largest value.
-    TMap<const UInputAction*, FMappingEvaluation> Results;
-    auto Merge = [&Results](const UInputAction* Action, const FMappingEvaluation& Evaluation)
+    // Each action's strongest state over its mappings and injections, and its largest value, in
+    // the order the actions first appear. A player has a handful of actions, evaluated every frame:
+    // a scratch list searched in order serves better than a map.
+    TScratchArray<TPair<const UInputAction*, FMappingEvaluation>> Results;
+    const auto Find = [&Results](const UInputAction* Action) -> FMappingEvaluation*
     {
-        FMappingEvaluation* Current = Results.Find(Action);
+        for (TPair<const UInputAction*, FMappingEvaluation>& Result : *Results)
+        {
+            if (Result.Key == Action)
+            {
+                return &Result.Value;
+            }
+        }
+        return nullptr;
+    };
+    auto Merge = [&Results, &Find](const UInputAction* Action, const FMappingEvaluation& Evaluation)
+    {
+        FMappingEvaluation* Current = Find(Action);
         if (!Current)
         {
-            Results.Add(Action, Evaluation);
+            Results->Emplace(Action, Evaluation);
             return;
         }
         if (StateRank(Evaluation.State) > StateRank(Current->State))
@@ -287,17 +301,17 @@ void UEnhancedPlayerInput::EvaluateActions(float DeltaTime, bool bGamePaused)
     for (auto& Pair : ActionInstanceData)
     {
         const UInputAction* Action = Pair.Value.GetSourceAction();
-        if (Action && IsActionEvaluatedNow(*Action, bGamePaused) && !Results.Contains(Action))
+        if (Action && IsActionEvaluatedNow(*Action, bGamePaused) && !Find(Action))
         {
             FMappingEvaluation Idle;
             Idle.Value = FInputActionValue(Action->ValueType, FVector::ZeroVector);
-            Results.Add(Action, Idle);
+            Results->Emplace(Action, Idle);
         }
     }
 
     const UWorld* World = GetWorld();
     const float WorldTime = World ? static_cast<float>(World->GetTimeSeconds()) : 0.0f;
-    for (const auto& Pair : Results)
+    for (const TPair<const UInputAction*, FMappingEvaluation>& Pair : *Results)
     {
         FInputActionInstance& Instance = FindOrAddInstance(Pair.Key);
         const ETriggerState LastState = Instance.TriggerState;

@@ -127,8 +127,16 @@ public:
 
     IConsoleObject* FindConsoleObject(const TCHAR* Name) const override
     {
+        // Game code looks variables up every frame: the lower-case key is written into the
+        // calling thread's own buffer, which keeps its room, rather than into a new string.
+        thread_local std::string Key;
+        Key.assign(Name ? Name : "");
+        for (char& Character : Key)
+        {
+            Character = FChar::ToLower(Character);
+        }
         std::lock_guard Lock(Mutex);
-        const auto Found = Objects.find(ToLowerKey(Name));
+        const auto Found = Objects.find(Key);
         return Found != Objects.end() ? Found->second.Object.get() : nullptr;
     }
 

@@ -1,6 +1,7 @@
 // UPrimitiveComponent's part in the collision scene: keeping its shape there, sweeping moves,
 // updating overlaps, and the queries against this one component.
 #include "Components/PrimitiveComponent.h"
+#include "Containers/ScratchArray.h"
 #include "Engine/CollisionScene.h"
 #include "Engine/OverlapResult.h"
 #include "Engine/World.h"
@@ -125,31 +126,32 @@ void UPrimitiveComponent::UpdateOverlaps(const TArray<FHitResult>* PendingOverla
     FComponentQueryParams Params(UpdateOverlapsTraceTag);
     const FCollisionQueryFilter Filter =
         FCollisionQueryFilter::ByChannel(ObjectType, Params, FCollisionResponseParams(Responses));
-    TArray<FOverlapResult> Found;
-    OwningCollisionScene->OverlapComponent(this, Filter, Found);
-    TArray<UPrimitiveComponent*> Current;
-    for (const FOverlapResult& Result : Found)
+    // Every moved component updates its overlaps each frame: the lists are scratch arrays.
+    TScratchArray<FOverlapResult> Found;
+    OwningCollisionScene->OverlapComponent(this, Filter, *Found);
+    TScratchArray<UPrimitiveComponent*> Current;
+    for (const FOverlapResult& Result : *Found)
     {
         UPrimitiveComponent* Other = Result.GetComponent();
         if (!Result.bBlockingHit && Other && Other->GetGenerateOverlapEvents() && Other->HasBegunPlay())
         {
-            Current.Add(Other);
+            Current->Add(Other);
         }
     }
-    TArray<UPrimitiveComponent*> Ended;
+    TScratchArray<UPrimitiveComponent*> Ended;
     for (const FOverlapInfo& Info : OverlappingComponents)
     {
         UPrimitiveComponent* Other = Info.Component.Get();
-        if (Other && !Current.Contains(Other))
+        if (Other && !Current->Contains(Other))
         {
-            Ended.Add(Other);
+            Ended->Add(Other);
         }
     }
-    for (UPrimitiveComponent* Other : Ended)
+    for (UPrimitiveComponent* Other : *Ended)
     {
         EndComponentOverlap(Other);
     }
-    for (UPrimitiveComponent* Other : Current)
+    for (UPrimitiveComponent* Other : *Current)
     {
         if (IsValid(this) && IsValid(Other))
         {
@@ -188,20 +190,20 @@ bool UPrimitiveComponent::MoveComponentImpl(const FVector& Delta, const FQuat& N
     Params.AddIgnoredComponent(this);
     const FCollisionQueryFilter Filter =
         FCollisionQueryFilter::ByChannel(ObjectType, Params, FCollisionResponseParams(Responses));
-    TArray<FHitResult> Hits;
-    OwningCollisionScene->Trace(Shape, GetComponentQuat(), Start, End, Filter, false, Hits);
+    TScratchArray<FHitResult> Hits;
+    OwningCollisionScene->Trace(Shape, GetComponentQuat(), Start, End, Filter, false, *Hits);
 
     FHitResult Blocking;
     bool bBlocked = false;
-    TArray<FHitResult> Pending;
-    for (const FHitResult& Hit : Hits)
+    TScratchArray<FHitResult> Pending;
+    for (const FHitResult& Hit : *Hits)
     {
         if (!Hit.bBlockingHit)
         {
             const UPrimitiveComponent* Other = Hit.GetComponent();
             if (bGenerateOverlapEvents && Other && Other->GetGenerateOverlapEvents())
             {
-                Pending.Add(Hit);
+                Pending->Add(Hit);
             }
             continue;
         }
@@ -228,7 +230,7 @@ bool UPrimitiveComponent::MoveComponentImpl(const FVector& Delta, const FQuat& N
     bDeferOverlapUpdate = true;
     SetWorldLocationAndRotationNoSweep(NewLocation, NewRotation);
     bDeferOverlapUpdate = false;
-    UpdateOverlaps(&Pending);
+    UpdateOverlaps(&*Pending);
     if (bBlocked && IsValid(this))
     {
         DispatchBlockingHit(Blocking.GetComponent(), Blocking);

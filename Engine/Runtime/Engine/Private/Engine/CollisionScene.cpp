@@ -325,16 +325,33 @@ struct FContactCallback : public btCollisionWorld::ContactResultCallback
 
 void SortRawHits(TArray<FRawHit>& Hits)
 {
-    std::stable_sort(Hits.begin(), Hits.end(),
-                     [](const FRawHit& A, const FRawHit& B)
-                     {
-                         if (A.Fraction != B.Fraction)
-                         {
-                             return A.Fraction < B.Fraction;
-                         }
-                         // At the same time a block comes after the overlaps, so that they are kept.
-                         return A.Response < B.Response;
-                     });
+    const auto Earlier = [](const FRawHit& A, const FRawHit& B)
+    {
+        if (A.Fraction != B.Fraction)
+        {
+            return A.Fraction < B.Fraction;
+        }
+        // At the same time a block comes after the overlaps, so that they are kept.
+        return A.Response < B.Response;
+    };
+    // A query meets a handful of components: a stable insertion sort needs no buffer (the
+    // standard stable sort takes one from the heap on every call, even for one hit).
+    constexpr int32 MaxInsertionSort = 32;
+    if (Hits.Num() > MaxInsertionSort)
+    {
+        std::stable_sort(Hits.begin(), Hits.end(), Earlier);
+        return;
+    }
+    for (int32 Index = 1; Index < Hits.Num(); ++Index)
+    {
+        FRawHit Hit = Hits[Index];
+        int32 Hole = Index;
+        for (; Hole > 0 && Earlier(Hit, Hits[Hole - 1]); --Hole)
+        {
+            Hits[Hole] = Hits[Hole - 1];
+        }
+        Hits[Hole] = Hit;
+    }
 }
 
 // The surface normal of a box at a point on it: the face the point lies on; on an edge or a
@@ -550,10 +567,12 @@ struct FCollisionScene::FImpl
     btDbvtBroadphase Broadphase;
     btCollisionWorld World;
     std::unordered_map<const UPrimitiveComponent*, FEntry> Entries;
-    // Work space of Trace.
+    // Work space of Trace, Overlap and OverlapComponent (queries run on the game thread one at a
+    // time and their callbacks call no game code, so one set of lists serves them all).
     FRawHitSet InitialHits;
     FRawHitSet AlongHits;
     TArray<FRawHit> SortedHits;
+    FRawHitSet OverlapHits;
 };
 
 FCollisionScene::FCollisionScene() : Impl(MakeUnique<FImpl>()) {}
@@ -700,7 +719,8 @@ void FCollisionScene::Overlap(const FCollisionShape& Shape, const FQuat& Rotatio
     btCollisionObject Probe;
     Probe.setCollisionShape(Convex);
     Probe.setWorldTransform(ToBt(Rotation, Location));
-    FRawHitSet Found;
+    FRawHitSet& Found = Impl->OverlapHits;
+    Found.Hits.Reset();
     FContactCallback Callback(Filter, Found, &Probe, nullptr);
     Impl->World.contactTest(&Probe, Callback);
     ToOverlapResults(Found, OutOverlaps);
@@ -716,7 +736,8 @@ void FCollisionScene::OverlapComponent(const UPrimitiveComponent* Component,
     {
         return;
     }
-    FRawHitSet Found;
+    FRawHitSet& Found = Impl->OverlapHits;
+    Found.Hits.Reset();
     btCollisionObject* Self = Entry->second.Object.get();
     FContactCallback Callback(Filter, Found, Self, Self);
     Impl->World.contactTest(Self, Callback);

@@ -5,11 +5,57 @@
 #pragma once
 
 #include "Containers/Array.h"
+#include "Containers/ArrayView.h"
 #include "CoreMinimal.h"
 #include "Engine/EngineTypes.h"
 
 class AActor;
 class UPrimitiveComponent;
+
+// A list of distinct pointers whose first few entries live inside the list itself. Query
+// parameters are built on the stack every frame (every character's floor, moves, arms), and most
+// ignore the querier and a component or two: those need no heap. Past NumInline entries the whole
+// list moves to the heap.
+template <typename ElementType, int32 NumInline> class TQueryIgnoreList
+{
+public:
+    void AddUnique(ElementType Item)
+    {
+        if (Contains(Item))
+        {
+            return;
+        }
+        if (Heap.IsEmpty() && NumInlineUsed < NumInline)
+        {
+            Inline[NumInlineUsed++] = Item;
+            return;
+        }
+        if (Heap.IsEmpty())
+        {
+            Heap.Append(Inline, NumInlineUsed);
+        }
+        Heap.Add(Item);
+    }
+
+    bool Contains(ElementType Item) const { return View().Contains(Item); }
+
+    void Reset()
+    {
+        NumInlineUsed = 0;
+        Heap.Reset();
+    }
+
+    TConstArrayView<ElementType> View() const
+    {
+        return Heap.IsEmpty() ? TConstArrayView<ElementType>(Inline, NumInlineUsed)
+                              : TConstArrayView<ElementType>(Heap);
+    }
+
+private:
+    ElementType Inline[NumInline] = {};
+    int32 NumInlineUsed = 0;
+    TArray<ElementType> Heap;
+};
 
 struct ENGINE_API FCollisionQueryParams
 {
@@ -36,16 +82,19 @@ struct ENGINE_API FCollisionQueryParams
     void AddIgnoredComponents(const TArray<UPrimitiveComponent*>& InIgnoreComponents);
     void ClearIgnoredActors() { IgnoredActors.Reset(); }
     void ClearIgnoredComponents() { IgnoredComponents.Reset(); }
-    const TArray<const AActor*>& GetIgnoredActors() const { return IgnoredActors; }
-    const TArray<const UPrimitiveComponent*>& GetIgnoredComponents() const { return IgnoredComponents; }
+    TConstArrayView<const AActor*> GetIgnoredActors() const { return IgnoredActors.View(); }
+    TConstArrayView<const UPrimitiveComponent*> GetIgnoredComponents() const
+    {
+        return IgnoredComponents.View();
+    }
     // The component is ignored itself or belongs to an ignored actor.
     bool IsIgnored(const UPrimitiveComponent* Component) const;
 
     static const FCollisionQueryParams DefaultQueryParam;
 
 private:
-    TArray<const AActor*> IgnoredActors;
-    TArray<const UPrimitiveComponent*> IgnoredComponents;
+    TQueryIgnoreList<const AActor*, 4> IgnoredActors;
+    TQueryIgnoreList<const UPrimitiveComponent*, 4> IgnoredComponents;
 };
 
 // Parameters of a query made on behalf of a component (its own moves and overlaps).

@@ -2,6 +2,7 @@
 
 #include "Blueprint/UserWidget.h"
 #include "Components/PanelWidget.h"
+#include "Containers/ScratchArray.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "EngineGlobals.h"
@@ -149,14 +150,20 @@ int32 UGameViewportSubsystem::GetWidgetZOrder(const UWidget* Widget) const
 TArray<UWidget*> UGameViewportSubsystem::GetWidgets() const
 {
     TArray<UWidget*> Widgets;
+    GetWidgets(Widgets);
+    return Widgets;
+}
+
+void UGameViewportSubsystem::GetWidgets(TArray<UWidget*>& OutWidgets) const
+{
+    OutWidgets.Reset();
     for (const FEntry& Entry : Entries)
     {
         if (UWidget* Widget = Entry.Widget.Get())
         {
-            Widgets.Add(Widget);
+            OutWidgets.Add(Widget);
         }
     }
-    return Widgets;
 }
 
 void UGameViewportSubsystem::RemoveAllWidgets()
@@ -185,7 +192,10 @@ FString UGameViewportSubsystem::DumpWidgetTree() const
 
 void UGameViewportSubsystem::Tick(float DeltaTime)
 {
-    for (UWidget* Widget : GetWidgets())
+    // Every frame: the widgets go into a scratch list (a widget's tick may add or remove some).
+    TScratchArray<UWidget*> Widgets;
+    GetWidgets(*Widgets);
+    for (UWidget* Widget : *Widgets)
     {
         TickTree(Widget, DeltaTime);
     }

@@ -26,6 +26,8 @@ public:
     int32 GetWidgetZOrder(const UWidget* Widget) const;
     // Bottom to top.
     TArray<UWidget*> GetWidgets() const;
+    // The same into OutWidgets (emptied first), for callers that keep a list.
+    void GetWidgets(TArray<UWidget*>& OutWidgets) const;
     void RemoveAllWidgets();
 
     // The screen as text: one line per widget, top-most root first, children indented.

@@ -3,6 +3,7 @@
 #include "Logging/LogCapture.h"
 #include "Misc/OutputDevice.h"
 
+#include "../AllocationCounter.h"
 #include "../Containers/ContainerTestPrinters.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +259,19 @@ TEST(ConsoleObjects, LookupIgnoresCaseAndKeepsTheRegisteredSpelling)
     EXPECT_EQ(Found, Variable.AsVariable());
     EXPECT_EQ(Console().FindConsoleObjectName(Found).ToStdString(), "Test.Console.MixedCase");
     EXPECT_TRUE(Console().IsNameRegistered(TEXT("test.console.MIXEDCASE")));
+
+    // Game code looks variables up every frame, by names too long for a string's inline room.
+    TAutoConsoleVariable<int32> Long(TEXT("Test.Console.ANameLongerThanAnyInlineString"), 2, TEXT(""));
+    Console().FindConsoleVariable(TEXT("test.console.anamelongerthananyinlinestring"));
+    FScopedAllocationCount Allocations;
+    IConsoleVariable* FoundLong =
+        Console().FindConsoleVariable(TEXT("TEST.Console.ANameLongerThanAnyInlineString"));
+    IConsoleVariable* Missing =
+        Console().FindConsoleVariable(TEXT("Test.Console.ANameLongerThanAnyInlineStringX"));
+    const uint64 NumAllocations = Allocations.Num();
+    EXPECT_EQ(FoundLong, Long.AsVariable());
+    EXPECT_EQ(Missing, nullptr);
+    EXPECT_EQ(NumAllocations, 0u);
 }
 
 TEST(ConsoleObjects, TakenOrInvalidNamesAreRefused)

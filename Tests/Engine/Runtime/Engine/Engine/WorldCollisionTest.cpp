@@ -10,6 +10,8 @@
 #include "Engine/World.h"
 #include "UObject/UObjectGlobals.h"
 
+#include "../../Core/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -335,4 +337,131 @@ TEST_F(FWorldCollisionTest, ShapesFollowTheirComponentsAndLeaveWithThem)
     Sphere->GetOwner()->Destroy();
     EXPECT_FALSE(World->LineTraceTestByChannel(Start, End, ECC_Visibility))
         << "gone at once, not at the frame end";
+}
+
+TEST_F(FWorldCollisionTest, IgnoreListsLongerThanTheirInlineRoomIgnoreEveryEntry)
+{
+    // A row of walls along X; each case ignores the first NumIgnored of them (actors or
+    // components), past the few a query keeps inline, and the trace stops at the next one.
+    constexpr int32 NumWalls = 8;
+    TArray<UBoxComponent*> Walls;
+    for (int32 Index = 0; Index < NumWalls; ++Index)
+    {
+        Walls.Add(Spawn<UBoxComponent>(FVector(100.0 * (Index + 1), 0.0, 0.0)));
+        Walls.Last()->SetBoxExtent(FVector(10.0));
+    }
+    const FVector Start(0.0, 0.0, 0.0);
+    const FVector End(100.0 * (NumWalls + 1), 0.0, 0.0);
+    for (const bool bByComponent : {false, true})
+    {
+        for (const int32 NumIgnored : {1, 4, 5, 7})
+        {
+            FCollisionQueryParams Params;
+            for (int32 Index = 0; Index < NumIgnored; ++Index)
+            {
+                if (bByComponent)
+                {
+                    Params.AddIgnoredComponent(Walls[Index]);
+                    Params.AddIgnoredComponent(Walls[Index]);
+                }
+                else
+                {
+                    Params.AddIgnoredActor(Walls[Index]->GetOwner());
+                    Params.AddIgnoredActor(Walls[Index]->GetOwner());
+                }
+            }
+            const int32 NumListed =
+                bByComponent ? Params.GetIgnoredComponents().Num() : Params.GetIgnoredActors().Num();
+            EXPECT_EQ(NumListed, NumIgnored) << "each entry once, by component: " << bByComponent;
+            const FCollisionQueryParams Copy = Params;
+            FHitResult Hit;
+            ASSERT_TRUE(World->LineTraceSingleByChannel(Hit, Start, End, ECC_Visibility, Copy));
+            EXPECT_EQ(Hit.GetComponent(), Walls[NumIgnored])
+                << NumIgnored << " ignored, by component: " << bByComponent;
+            Params.ClearIgnoredActors();
+            Params.ClearIgnoredComponents();
+            ASSERT_TRUE(World->LineTraceSingleByChannel(Hit, Start, End, ECC_Visibility, Params));
+            EXPECT_EQ(Hit.GetComponent(), Walls[0]) << "cleared, nothing is ignored";
+        }
+    }
+}
+
+TEST_F(FWorldCollisionTest, MultiTracesListHitsByTimeWhateverTheirNumber)
+{
+    // Overlapping boxes in front of a wall, spawned far side first; a few and more than a
+    // query's list usually holds.
+    for (const int32 NumOverlaps : {3, 40})
+    {
+        const double Side = 1000.0 * NumOverlaps;
+        TArray<UBoxComponent*> Boxes;
+        for (int32 Index = NumOverlaps - 1; Index >= 0; --Index)
+        {
+            Boxes.Add(Spawn<UBoxComponent>(FVector(20.0 * (Index + 1), Side, 0.0), TEXT("OverlapAll")));
+            Boxes.Last()->SetBoxExtent(FVector(5.0));
+        }
+        UBoxComponent* Wall = Spawn<UBoxComponent>(FVector(20.0 * (NumOverlaps + 1), Side, 0.0));
+        Wall->SetBoxExtent(FVector(5.0));
+        TArray<FHitResult> Hits;
+        EXPECT_TRUE(World->LineTraceMultiByChannel(
+            Hits, FVector(0.0, Side, 0.0), FVector(20.0 * (NumOverlaps + 3), Side, 0.0), ECC_Visibility));
+        ASSERT_EQ(Hits.Num(), NumOverlaps + 1);
+        for (int32 Index = 1; Index < Hits.Num(); ++Index)
+        {
+            EXPECT_LT(Hits[Index - 1].Time, Hits[Index].Time) << "hit " << Index << " of " << Hits.Num();
+        }
+        EXPECT_EQ(Hits.Last().GetComponent(), Wall);
+        EXPECT_TRUE(Hits.Last().bBlockingHit);
+    }
+}
+
+TEST_F(FWorldCollisionTest, SteadyQueriesAndMovesAllocateNothing)
+{
+    // A sphere that moves inside a large trigger every frame, in front of a wall and overlaps:
+    // the queries a character makes each frame, with ignored actors and components.
+    UBoxComponent* Trigger = Spawn<UBoxComponent>(FVector(0.0, 0.0, 0.0), TEXT("OverlapAll"));
+    Trigger->SetBoxExtent(FVector(200.0));
+    Trigger->SetGenerateOverlapEvents(true);
+    USphereComponent* Mover = Spawn<USphereComponent>(FVector(0.0, 0.0, 0.0), TEXT("OverlapAll"));
+    Mover->SetSphereRadius(10.0f);
+    Mover->SetGenerateOverlapEvents(true);
+    UBoxComponent* Wall = Spawn<UBoxComponent>(FVector(300.0, 0.0, 0.0));
+    Wall->SetBoxExtent(FVector(10.0));
+    for (int32 Index = 0; Index < 3; ++Index)
+    {
+        Spawn<UBoxComponent>(FVector(100.0 + 40.0 * Index, 0.0, 0.0), TEXT("OverlapAll"))
+            ->SetBoxExtent(FVector(5.0));
+    }
+    TArray<FHitResult> Hits;
+    TArray<FOverlapResult> Overlaps;
+    auto Frame = [&](int32 Index)
+    {
+        const double Offset = (Index % 2 == 0) ? 20.0 : -20.0;
+        FHitResult MoveHit;
+        Mover->SetWorldLocation(FVector(0.0, Offset, 0.0), true, &MoveHit);
+        FCollisionQueryParams Params(FName(TEXT("Steady")), false, Mover->GetOwner());
+        Params.AddIgnoredComponent(Trigger);
+        FHitResult Hit;
+        World->SweepSingleByChannel(Hit, FVector(0.0, 0.0, 0.0), FVector(400.0, 0.0, 0.0), FQuat::Identity,
+                                    ECC_Visibility, FCollisionShape::MakeSphere(5.0f), Params);
+        World->LineTraceMultiByChannel(Hits, FVector(0.0, 0.0, 0.0), FVector(400.0, 0.0, 0.0), ECC_Visibility,
+                                       Params);
+        World->OverlapMultiByChannel(Overlaps, FVector(0.0, 0.0, 0.0), FQuat::Identity, ECC_Visibility,
+                                     FCollisionShape::MakeSphere(150.0f), Params);
+        return Hit.GetComponent() == Wall && Hits.Num() == 4 && !Overlaps.IsEmpty();
+    };
+    for (int32 Index = 0; Index < 4; ++Index)
+    {
+        ASSERT_TRUE(Frame(Index)) << "the wall is hit through three overlaps, frame " << Index;
+    }
+    ASSERT_TRUE(Mover->IsOverlappingComponent(Trigger));
+    bool bAllHit = true;
+    FScopedAllocationCount Allocations;
+    for (int32 Index = 0; Index < 16; ++Index)
+    {
+        bAllHit = Frame(Index) && bAllHit;
+    }
+    const uint64 NumAllocations = Allocations.Num();
+    EXPECT_TRUE(bAllHit);
+    EXPECT_TRUE(Mover->IsOverlappingComponent(Trigger));
+    EXPECT_EQ(NumAllocations, 0u);
 }

@@ -1,5 +1,6 @@
 #include "Feature/Player/Component/QiDrainTrackComponent.h"
 
+#include "Containers/ScratchArray.h"
 #include "Engine/HitResult.h"
 #include "Engine/OverlapResult.h"
 #include "Engine/World.h"
@@ -147,11 +148,12 @@ ACharacterAIBase* UQiDrainTrackComponent::FindQiDrainTarget(int32 Mode) const
     }
     const FVector CameraDirection = FGameCoreLibrary::PlayerCameraDirection(Player).GetSafeNormal2D();
     const AActor* LockTarget = Player->GetLockTargetActor();
-    TArray<AActor*> Overlapping;
-    GetOverlappingActors(Overlapping, ACharacterAIBase::StaticClass());
+    // Searched every few frames: the overlap list is a scratch array.
+    TScratchArray<AActor*> Overlapping;
+    GetOverlappingActors(*Overlapping, ACharacterAIBase::StaticClass());
     ACharacterAIBase* Best = nullptr;
     double BestScore = -100.0;
-    for (AActor* Actor : Overlapping)
+    for (AActor* Actor : *Overlapping)
     {
         ACharacterAIBase* Candidate = Cast<ACharacterAIBase>(Actor);
         if (!Candidate || !IsValidCandidate(*Player, *Candidate, Mode))
