@@ -1,6 +1,7 @@
 // The enemy's guard points, shields, poise, stun and its application of resolved hits.
 #include "Feature/CombatNotify/NotifyStateOpenForAttacked.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/Enemy/FSM/EnemyHitDecision.h"
 #include "Feature/Enemy/Notify/NotifyAITemporarySpecialShield.h"
 #include "Feature/Interactable/WidgetInteractComponent.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
@@ -398,8 +399,12 @@ float ACharacterAIBase::GetReducedHitPointDamage(const DamageProperty& Damage, f
 
 bool ACharacterAIBase::PredictLethalDamage(const DamageProperty& Damage) const
 {
-    // The hits the enemy would block take no hit points; that answer belongs to the block query of
-    // the enemy's reaction machine, which refines this prediction.
+    // A hit the enemy would block takes no hit points.
+    AIBlockQuery Query;
+    if (IsBlockingAttack(Damage, Query))
+    {
+        return false;
+    }
     return GetReducedDamage(Damage.AttackDamage) >= GetHitPoint();
 }
 

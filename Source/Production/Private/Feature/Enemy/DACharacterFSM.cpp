@@ -1,6 +1,7 @@
 #include "Feature/Enemy/DACharacterFSM.h"
 
 #include "Animation/AnimMontage.h"
+#include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "UObject/Reflection.h"
 
@@ -646,4 +647,120 @@ UAnimMontage* UConfigAIAnimMontageHurt::GetAnimMontage(EKnockbackLevel Knockback
             Direction == ESimpleDirection::Backward ? KnockBackKnockDownBack : KnockBackKnockDownFront);
     }
     return nullptr;
+}
+
+// ---- Qi-drain pair animations ------------------------------------------------------------------
+
+namespace
+{
+bool TakesPartInQiDrainPick(const QiDrainPairAnimation& Entry, bool bFilterDirection,
+                            EQiDrainDirection Direction)
+{
+    return Entry.SampleWeight > 0.0f && (!bFilterDirection || Entry.Direction == Direction);
+}
+
+// One of the candidates (indices into List, in list order) drawn by SampleWeight; a lone candidate
+// is taken without a draw.
+const QiDrainPairAnimation* DrawQiDrainCandidate(const TArray<QiDrainPairAnimation>& List,
+                                                 const TArray<int32>& Candidates, const FRandomStream& Random)
+{
+    if (Candidates.IsEmpty())
+    {
+        return nullptr;
+    }
+    if (Candidates.Num() == 1)
+    {
+        return &List[Candidates[0]];
+    }
+    TArray<float> Weights;
+    Weights.Reserve(Candidates.Num());
+    for (const int32 Index : Candidates)
+    {
+        Weights.Add(List[Index].SampleWeight);
+    }
+    return &List[Candidates[FGameCoreLibrary::PickWeightedIndex(Weights, Random.GetFraction())]];
+}
+} // namespace
+
+int32 UDACharacterFSM::CountExactTagMatches(const FGameplayTagContainer& ContextTags,
+                                            const FGameplayTagContainer& FilterTags)
+{
+    int32 Count = 0;
+    for (const FGameplayTag& Tag : FilterTags.GetGameplayTagArray())
+    {
+        Count += ContextTags.HasTagExact(Tag) ? 1 : 0;
+    }
+    return Count;
+}
+
+const QiDrainPairAnimation*
+UDACharacterFSM::GetTaggedQiDrainPairAnimation(const FGameplayTagContainer& ContextTags,
+                                               bool bFilterDirection, EQiDrainDirection Direction,
+                                               const FRandomStream& Random) const
+{
+    int32 BestCount = 0;
+    TArray<int32> Best;
+    for (int32 Index = 0; Index < QiDrainPairAnimations.Num(); ++Index)
+    {
+        const QiDrainPairAnimation& Entry = QiDrainPairAnimations[Index];
+        if (!TakesPartInQiDrainPick(Entry, bFilterDirection, Direction))
+        {
+            continue;
+        }
+        const int32 Count = CountExactTagMatches(ContextTags, Entry.FilterTags);
+        if (Count == 0 || Count < BestCount)
+        {
+            continue;
+        }
+        if (Count > BestCount)
+        {
+            BestCount = Count;
+            Best.Reset();
+        }
+        Best.Add(Index);
+    }
+    return DrawQiDrainCandidate(QiDrainPairAnimations, Best, Random);
+}
+
+const QiDrainPairAnimation* UDACharacterFSM::GetQiDrainPairAnimation(const FGameplayTagContainer& ContextTags,
+                                                                     bool bFilterDirection,
+                                                                     EQiDrainDirection Direction,
+                                                                     const FRandomStream& Random) const
+{
+    if (const QiDrainPairAnimation* Tagged =
+            GetTaggedQiDrainPairAnimation(ContextTags, bFilterDirection, Direction, Random))
+    {
+        return Tagged;
+    }
+    TArray<int32> Unfiltered;
+    for (int32 Index = 0; Index < QiDrainPairAnimations.Num(); ++Index)
+    {
+        const QiDrainPairAnimation& Entry = QiDrainPairAnimations[Index];
+        if (TakesPartInQiDrainPick(Entry, bFilterDirection, Direction) && Entry.FilterTags.Num() == 0)
+        {
+            Unfiltered.Add(Index);
+        }
+    }
+    return DrawQiDrainCandidate(QiDrainPairAnimations, Unfiltered, Random);
+}
+
+const QiDrainPairAnimation* UDACharacterFSM::GetRandomQiDrainPairAnimation(const FRandomStream& Random) const
+{
+    if (QiDrainPairAnimations.Num() <= 1)
+    {
+        return QiDrainPairAnimations.IsEmpty() ? nullptr : &QiDrainPairAnimations[0];
+    }
+    // A negative weight would pull the running sum back: it counts as 0.
+    TArray<float> Weights;
+    float Total = 0.0f;
+    for (const QiDrainPairAnimation& Entry : QiDrainPairAnimations)
+    {
+        Weights.Add(FMath::Max(Entry.SampleWeight, 0.0f));
+        Total += Weights.Last();
+    }
+    if (Total <= 0.0f)
+    {
+        return nullptr;
+    }
+    return &QiDrainPairAnimations[FGameCoreLibrary::PickWeightedIndex(Weights, Random.GetFraction())];
 }

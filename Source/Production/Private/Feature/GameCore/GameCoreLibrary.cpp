@@ -441,3 +441,28 @@ FVector FGameCoreLibrary::CalculatePushDirection(const DamageProperty& DamagePro
         return -ActorForward(HitActor);
     }
 }
+
+int32 FGameCoreLibrary::PickWeightedIndex(const TArray<float>& SampleWeights, float Fraction)
+{
+    const int32 Num = SampleWeights.Num();
+    if (Num == 0)
+    {
+        return -1;
+    }
+    float Sum = 0.f;
+    for (const float Weight : SampleWeights)
+    {
+        Sum += Weight;
+    }
+    const float Pick = Fraction * Sum;
+    float Running = 0.f;
+    for (int32 Index = 0; Index < Num - 1; ++Index)
+    {
+        Running += SampleWeights[Index];
+        if (Pick < Running)
+        {
+            return Index;
+        }
+    }
+    return Num - 1;
+}

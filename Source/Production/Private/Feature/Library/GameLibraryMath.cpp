@@ -1,6 +1,7 @@
 #include "Feature/Library/GameLibraryMath.h"
 
 #include "Data/CurveFloat.h"
+#include "Feature/GameCore/GameCoreLibrary.h"
 #include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
 
@@ -454,27 +455,7 @@ float UGameLibraryMath::GetRandomDeviation(const float& Random, const float& Dev
 
 int32 UGameLibraryMath::GetRandomIntegerWithWeight(const TArray<float>& SampleWeights)
 {
-    const int32 Num = SampleWeights.Num();
-    if (Num == 0)
-    {
-        return -1;
-    }
-    float Sum = 0.f;
-    for (const float Weight : SampleWeights)
-    {
-        Sum += Weight;
-    }
-    const float Pick = FMath::FRand() * Sum;
-    float Running = 0.f;
-    for (int32 Index = 0; Index < Num - 1; ++Index)
-    {
-        Running += SampleWeights[Index];
-        if (Pick < Running)
-        {
-            return Index;
-        }
-    }
-    return Num - 1;
+    return SampleWeights.IsEmpty() ? -1 : FGameCoreLibrary::PickWeightedIndex(SampleWeights, FMath::FRand());
 }
 
 TArray<bool> UGameLibraryMath::GetRandomSelectorArray(int32 NumSelect, int32 NumTotal)

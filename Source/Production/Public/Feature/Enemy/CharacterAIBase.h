@@ -32,6 +32,7 @@
 #include "Feature/Projectile/BombInterface.h"
 #include "Feature/Targeting/SoftLockInterface.h"
 #include "GameplayTagContainer.h"
+#include "Math/RandomStream.h"
 #include "Math/Transform.h"
 #include "Math/Vector2D.h"
 #include "Templates/SubclassOf.h"
@@ -40,6 +41,7 @@
 
 class AControllerAIBase;
 class APickableWeapon;
+class IEnemyCombatRoomInterface;
 class UAIAnimationChooserComponent;
 class UAnimInstanceAIBase;
 class UArrowComponent;
@@ -58,6 +60,7 @@ class UDeflectWindowComponent;
 class UEnemyDormancyComponent;
 class UKnockbackResistanceComponent;
 class UPlayerCameraComponent;
+class UQiDrainPairAnimationData;
 class UShieldRotationLockComponent;
 class USoftLockAIComponent;
 class USoundSubtitleSetAsset;
@@ -69,6 +72,7 @@ class UWidgetComponent;
 class UWidgetGuardPointComponent;
 class UWidgetInteractComponent;
 struct AIBlockQuery;
+struct AIQiDrainPairAnimationChooserParams;
 struct CharacterAIMinionDataTable;
 struct CutsceneContext;
 class UDamageType;
@@ -727,6 +731,46 @@ private:
     // The indicator refresh with the cutscene state given (the cutscene handlers know it first).
     void UpdateQiDrainIndicator(bool bCutscenePlaying);
     void OpenForQiDrain();
+
+public:
+    // ==== Qi-drain pair animations, finishing filter and reward =================================
+    // What the player's drain asks of its target once the rush reached it. The montage data's
+    // draws come from QiDrainPairAnimationRandom (each enemy starts its own sequence; tests seed it).
+
+    FRandomStream QiDrainPairAnimationRandom{NextQiDrainPairAnimationSeed()};
+    // The chooser's pair animation (AnimationChooserComponent); none without the component, its
+    // table or a qi-drain result.
+    UQiDrainPairAnimationData*
+    GetQiDrainPairAnimation(const AIQiDrainPairAnimationChooserParams& Params) const;
+    // The montage data's tag selection (UDACharacterFSM::GetQiDrainPairAnimation):
+    // OverrideConfigAIAnimMontages first when bOverrideAnimMontages is set, taken when it gives an
+    // entry, else ConfigAIAnimMontages. None without an asset.
+    const QiDrainPairAnimation* GetQiDrainReactionMontage(const FGameplayTagContainer& FilterTags,
+                                                          bool bFilterDirection,
+                                                          EQiDrainDirection Direction) const;
+    // Any entry of the montage data, drawn by SampleWeight; the same asking order.
+    const QiDrainPairAnimation* GetRandomQiDrainPairAnimation() const;
+    // The pair animation of a drain toward Direction with FilterTags: the chooser's first (its
+    // bUseHurtOrDeadAnimation is the choice flag); else from the montage data, the tag selection
+    // restricted to Direction when the drain has a follow-up target (nothing found: the follow-up
+    // is dropped), then unrestricted, then any entry (the choice flag set). True only with both
+    // montages; a failed choice logs why.
+    bool ChooseQiDrainPairAnimation(EQiDrainDirection Direction, const FGameplayTagContainer& FilterTags,
+                                    bool bHasFollowUpTarget, QiDrainPairChoice& OutChoice) const;
+    // The filter tag a drain hit (Damage, as it would be dealt) gives the pair choice: none when the
+    // hit would not kill; "QiDrainFilter.DeathBlow" for an Elite or Boss;
+    // "QiDrainFilter.CombatRoomFinishing" when the player's room (PlayerCombatRoom, null outside any)
+    // fights its last enemy or there is no room; "QiDrainFilter.DeathBlow" otherwise.
+    FGameplayTag GetQiDrainFinishFilterTag(const DamageProperty& Damage,
+                                           const IEnemyCombatRoomInterface* PlayerCombatRoom) const;
+    // Pays the drainer: heal (QiDrainPoint.HP when overridden, else the player's
+    // QiDrainHealDefault) x the charm multiplier ("Charm_042_QiDrainHeal" sets it to its value,
+    // "Charm_043_QiDrainPureHP" adds its value - 1), the heal event only for a heal above 0; with
+    // the pure-HP charm no qi, else QiDrainPoint.Qi plus the "Passive_PSV_B_3_3" value.
+    void SendQiDrainReward(ACharacterBase* Player) const;
+
+private:
+    static int32 NextQiDrainPairAnimationSeed();
 
 protected:
     void TickAgentCheck(float DeltaSeconds);

@@ -15,6 +15,7 @@
 #include "Feature/Enemy/EnemyMontageTypes.h"
 #include "Feature/GameCore/Types/DirectionTypes.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
+#include "Math/RandomStream.h"
 
 class PRODUCTION_API UDACharacterFSM : public UDataAsset
 {
@@ -226,6 +227,27 @@ public:
     UAnimMontage* GetDeadInPlace() const { return DeadInPlace; }
     UAnimMontage* GetRandomFearAnimMontage() const { return RandomMontage(FearAnimMontages); }
     UAnimMontage* GetBurnAnimMontage() const { return RandomMontage(BurnAnimMontages); }
+
+    // ---- Qi-drain pair animations ----
+    // The tag pick over QiDrainPairAnimations: entries with a SampleWeight above 0 (and of
+    // Direction when bFilterDirection) that match at least one of ContextTags exactly take part;
+    // the group with the most matches wins and one of its entries is drawn from Random, weighted
+    // by SampleWeight (a lone entry without a draw). None when no entry matches.
+    const QiDrainPairAnimation* GetTaggedQiDrainPairAnimation(const FGameplayTagContainer& ContextTags,
+                                                              bool bFilterDirection,
+                                                              EQiDrainDirection Direction,
+                                                              const FRandomStream& Random) const;
+    // The tag pick, else the same draw among the taking-part entries without filter tags.
+    const QiDrainPairAnimation* GetQiDrainPairAnimation(const FGameplayTagContainer& ContextTags,
+                                                        bool bFilterDirection, EQiDrainDirection Direction,
+                                                        const FRandomStream& Random) const;
+    // Any entry, drawn over the whole list by SampleWeight (the lone entry when there is one); none
+    // for an empty list or, with several entries, when no weight is above 0.
+    const QiDrainPairAnimation* GetRandomQiDrainPairAnimation(const FRandomStream& Random) const;
+    // How many valid tags of FilterTags' own list equal one of ContextTags' own tags (no parent
+    // matching; a tag listed twice counts twice).
+    static int32 CountExactTagMatches(const FGameplayTagContainer& ContextTags,
+                                      const FGameplayTagContainer& FilterTags);
 
     // ---- External montages ----
     // The montage at Index of the tag's montages for the two weapons (the element matching both

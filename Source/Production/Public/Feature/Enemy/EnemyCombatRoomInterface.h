@@ -1,6 +1,6 @@
 // EnemyCombatRoomInterface: what an enemy and the enemy-side systems (voice, dormancy) read of the
 // combat room the enemy belongs to. The combat room implements it; the bodies here answer for an
-// object that overrides nothing: not in progress, before the first wave, no members.
+// object that overrides nothing: not in progress, before the first wave, no members, no last enemy.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -23,4 +23,11 @@ class PRODUCTION_API IEnemyCombatRoomInterface
     virtual int32 GetCurrentWaveIndex() const { return -1; }
     // One entry per spawned member, resolved; a member that no longer exists is a null entry.
     virtual TArray<ACharacterAIBase*> GetCombatRoomMember() const { return {}; }
+    // Enemy is the last one the room fights: the last wave runs, nothing is left to spawn and no
+    // other member is alive.
+    virtual bool IsLastRemainingEnemy(const ACharacterAIBase* Enemy) const
+    {
+        (void)Enemy;
+        return false;
+    }
 };

@@ -64,3 +64,18 @@ struct PRODUCTION_API QiDrainPairAnimation : public AnimPairingMontage
     bool bOverrideKnockback = false;
     EKnockbackLevel OverriddenKnockbackLevel = EKnockbackLevel::None;
 };
+
+// The pair animation a qi drain plays on an enemy, as the enemy chose it: both montages, the
+// direction, knockback override and level of the chosen entry, whether the enemy plays its hurt or
+// dead animation after the pairing, and whether the drain must drop its follow-up target (no entry
+// faced it).
+struct PRODUCTION_API QiDrainPairChoice
+{
+    UAnimMontage* AnimMontage = nullptr;
+    UAnimMontage* PairMontage = nullptr;
+    EQiDrainDirection Direction = EQiDrainDirection::Forward;
+    bool bOverrideKnockback = false;
+    EKnockbackLevel OverriddenKnockbackLevel = EKnockbackLevel::None;
+    bool bUseHurtOrDeadAnimation = false;
+    bool bDropFollowUpTarget = false;
+};

@@ -128,4 +128,10 @@ struct PRODUCTION_API FGameCoreLibrary
     // ---- Effects ------------------------------------------------------------------------------
     // Restarts the active effect components of the object's world and of no other (native only).
     static void RefreshEffectComponentsInWorld(const UObject* WorldContextObject);
+
+    // ---- Weighted draws -----------------------------------------------------------------------
+    // The index a weighted draw lands on for Fraction (a draw in [0, 1) of the caller's generator):
+    // the first whose running sum of weights exceeds Fraction x the total, else the last one (so
+    // one weight always gives 0 and all-zero weights the last index); -1 without weights.
+    static int32 PickWeightedIndex(const TArray<float>& SampleWeights, float Fraction);
 };

@@ -1,6 +1,6 @@
-// UPlayerQiDrainCharmComponent: the buffs that the qi-drain charms grant the player. It follows the
-// player's state type and sword stance; this first version keeps what it was told, and the buffs
-// a drain granted until ResetCharm takes them away.
+// UPlayerQiDrainCharmComponent: the buffs that the qi-drain charms grant the player after a drain.
+// It follows the player's state type and sword stance; this first version keeps what it was told,
+// and the buffs last until their end time passes or ResetCharm takes them away.
 #pragma once
 
 #include "Components/ActorComponent.h"
@@ -26,6 +26,12 @@ public:
     bool bIsLightAttackBuffed = false;
     // Ends every buff at once (a respawn at a checkpoint).
     void ResetCharm();
+    // A qi drain landed: each equipped charm grants its buff ("Charm_044_QiDrainQiBulletBuff" the
+    // quick-shot buff and "Charm_046_QiDrainAttackBuff" the attack buff, each for its level's
+    // Duration at its Multiplier, restarted by every drain; "Charm_045_QiDrainLightAttack" arms
+    // the light-attack buff) and "Charm_048_QiDrainIgniteCharge" adds its value as ignite stacks.
+    // Nothing without a skill manager or a character owner.
+    void OnQiDrainPerformed();
     // The damage the buffs add to a hit of the tags: (factor - 1) of the attack buff and, for a
     // quick shot, of the quick-shot buff while they last; a buffed light attack adds the light-attack
     // charm's (v - 1).

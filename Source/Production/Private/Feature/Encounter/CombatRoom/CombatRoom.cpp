@@ -1,5 +1,6 @@
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 
+#include "Feature/Encounter/CombatRoom/SpawnWaveCombat.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/Types/MainSaveGameTypes.h"
@@ -12,6 +13,7 @@ IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
     REFLECT_FUNCTION(Class, IsInProgress, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_PROPERTY(Class, CombatRoomData, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, CurrentWaveIndex, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+    REFLECT_PROPERTY(Class, SpawnWaves, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
     REFLECT_PROPERTY(Class, UniqueID, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, bIsPassed, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
     REFLECT_PROPERTY(Class, bDontSaveCombtRoom, CPF_Edit | CPF_BlueprintVisible);

@@ -10,8 +10,15 @@ IMPLEMENT_ENUM(ECombatRoomState, "/Script/Production")
     Enum.Value(ECombatRoomState::EndCombatRoom, "EndCombatRoom");
 }
 
+IMPLEMENT_STRUCT(Wave, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, SpawnParameters, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, SpawnDelay, CPF_Edit | CPF_BlueprintVisible);
+}
+
 IMPLEMENT_STRUCT(CombatRoomData, "/Script/Production")
 {
+    REFLECT_PROPERTY(Struct, WaveList, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, bIsBossCombatRoom, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, BossID, CPF_Edit | CPF_BlueprintVisible);
 }

@@ -13,6 +13,7 @@
 
 class ACharacterAIBase;
 class ACombatRoom;
+class USpawnWaveCombat;
 
 // An enemy left a combat room: the enemy and the room.
 DECLARE_MULTICAST_DELEGATE_TwoParams(FOnAnyEnemyLeftCombatRoom, ACharacterAIBase*, ACombatRoom*);
@@ -66,6 +67,20 @@ public:
 
     FName GetCombatRoomUniqueID() const { return UniqueID; }
     int32 GetCurrentWaveIndex() const override { return CurrentWaveIndex; }
+
+    // ---- Waves ----
+    // One runtime wave per entry of CombatRoomData.WaveList, in order.
+    TArray<USpawnWaveCombat*> SpawnWaves;
+    // Makes the runtime waves again from CombatRoomData.WaveList.
+    void OnInitSpawnWaves();
+    // The wave being fought; null before the first wave and after the last.
+    USpawnWaveCombat* GetCurrentWave() const;
+    // The wave being fought is the room's last one.
+    bool IsLastWave() const { return CurrentWaveIndex + 1 == SpawnWaves.Num(); }
+    // A spawned member other than Enemy still exists and is alive.
+    bool HasOtherLivingMember(const ACharacterAIBase* Enemy) const;
+    // The last wave runs, it has nothing left to spawn and no other member is alive.
+    bool IsLastRemainingEnemy(const ACharacterAIBase* Enemy) const override;
 
     // The room plays a cutscene before it activates (the player's HUD stays hidden meanwhile).
     bool bIsPlayCutsceneBeforeActivate = false;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/Encounter/CombatRoom/SpawnParameter.h"
 #include "UObject/ObjectMacros.h"
 
 // The phase a combat room enters: reported by the room to analytics and to its listeners.
@@ -18,12 +19,24 @@ enum class ECombatRoomState : uint8
 };
 DECLARE_ENUM(ECombatRoomState)
 
+// One authored wave of a room: its spawn entries, spawned in order, one enemy SpawnDelay seconds
+// after the other (the first SpawnDelay after the wave starts).
+struct PRODUCTION_API Wave
+{
+    DECLARE_STRUCT(Wave)
+
+    TArray<SpawnParameter> SpawnParameters;
+    float SpawnDelay = 0.3f;
+};
+
 // The authored room, edited on the placed room.
 struct PRODUCTION_API CombatRoomData
 {
     DECLARE_STRUCT(CombatRoomData)
 
     // Analytics report the room's start, end and failure as boss events under BossID.
+    // The waves in order.
+    TArray<::Wave> WaveList = {::Wave()};
     bool bIsBossCombatRoom = false;
     FString BossID;
 };

@@ -3,9 +3,36 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
 #include "UObject/Object.h"
+#include "UObject/WeakObjectPtr.h"
+
+class ACombatRoom;
 
 class PRODUCTION_API USpawnWaveCombat : public UObject
 {
     DECLARE_CLASS(USpawnWaveCombat, UObject)
+public:
+    // A new wave of the room (its outer), holding a copy of InWave, active, its first spawn
+    // SpawnDelay away.
+    static USpawnWaveCombat* Create(ACombatRoom* InCombatZoneController, const ::Wave& InWave);
+    // Back to the start of the wave, active again.
+    void ResetWave();
+
+    bool IsActive() const { return bActive; }
+    // The wave still has enemies to spawn: an entry from the current one on whose SpawnAmount
+    // exceeds what it spawned (SpawnedInEntry for the current entry, nothing for the later ones).
+    // False once the wave is no longer active.
+    bool HasPendingSpawns() const;
+
+    TWeakObjectPtr<ACombatRoom> CombatZoneController;
+    ::Wave Wave;
+    bool bActive = false;
+    // The entry being spawned and the enemies it spawned so far.
+    int32 CurrentEntryIndex = 0;
+    int32 SpawnedInEntry = 0;
+    int32 LastDestinationIndex = 0;
+    int32 LastSpawnTransformIndex = 0;
+    // Seconds until the next spawn.
+    float SpawnTimer = 0.0f;
 };
