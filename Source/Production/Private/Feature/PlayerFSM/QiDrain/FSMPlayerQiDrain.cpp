@@ -7,7 +7,6 @@
 #include "Feature/Analytics/GameAnalyticsSubsystem.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Enemy/CharacterAIBase.h"
-#include "Feature/Enemy/DACharacterFSM.h"
 #include "Feature/Enemy/EnemyMontageRecords.h"
 #include "Feature/EnemyAI/Command/CommandBase.h"
 #include "Feature/EnemyAI/Command/CommandFear.h"
@@ -499,24 +498,33 @@ bool UFSMPlayerQiDrain::ChoosePairAnimation(ACharacterPlayerBase& Owner, ACharac
     const DamageProperty Damage =
         Owner.GetQiDrainDamageProperty(Requested == EQiDrainDirection::Backward, false, EKnockbackLevel::None,
                                        Factor, FGameplayTagContainer());
-    (void)Damage;
-    // The first pair entry of the target's montage data.
-    const UDACharacterFSM* Data = Target.ConfigAIAnimMontages;
-    if (!Data || Data->QiDrainPairAnimations.IsEmpty())
+    // The finishing tag of a lethal hit, then the tags of the filter volumes the player stands in.
+    FGameplayTagContainer FilterTags;
+    const FGameplayTag FinishTag =
+        Target.GetQiDrainFinishFilterTag(Damage, Owner.GetCurrentCombatRoomController());
+    if (FinishTag.IsValid())
     {
-        return false;
+        FilterTags.AddTag(FinishTag);
     }
-    const QiDrainPairAnimation& Entry = Data->QiDrainPairAnimations[0];
-    if (FollowUp && Entry.Direction != Requested)
+    FilterTags.AppendTags(Owner.GetQiDrainFilterTags());
+
+    QiDrainPairChoice Choice;
+    const bool bChosen =
+        Target.ChooseQiDrainPairAnimation(Requested, FilterTags, FollowUp != nullptr, Choice);
+    if (Choice.bDropFollowUpTarget)
     {
         FollowUpTarget.Reset();
     }
-    OutChoice.SelfMontage = Entry.AnimMontage;
-    OutChoice.TargetMontage = Entry.PairMontage;
-    OutChoice.bUseHurtOrDeadAnimation = true;
-    ChosenDirection = Entry.Direction;
-    bOverrideKnockback = Entry.bOverrideKnockback;
-    OverriddenKnockbackLevel = Entry.OverriddenKnockbackLevel;
+    if (!bChosen)
+    {
+        return false;
+    }
+    OutChoice.SelfMontage = Choice.AnimMontage;
+    OutChoice.TargetMontage = Choice.PairMontage;
+    OutChoice.bUseHurtOrDeadAnimation = Choice.bUseHurtOrDeadAnimation;
+    ChosenDirection = Choice.Direction;
+    bOverrideKnockback = Choice.bOverrideKnockback;
+    OverriddenKnockbackLevel = Choice.OverriddenKnockbackLevel;
     return OutChoice.SelfMontage && OutChoice.TargetMontage;
 }
 
@@ -650,6 +658,11 @@ void UFSMPlayerQiDrain::OnNotifyQiDrainAttackEvent(const FGameplayTagContainer& 
            *Target->GetName(), Damage.AttackDamage);
     Target->TriggerQiDrainTaken();
     Target->StopGuardAndShield();
+    Target->SendQiDrainReward(Owner);
+    if (Owner->QiDrainCharmComponent)
+    {
+        Owner->QiDrainCharmComponent->OnQiDrainPerformed();
+    }
     Owner->OnDamageResult(Result);
 }
 
