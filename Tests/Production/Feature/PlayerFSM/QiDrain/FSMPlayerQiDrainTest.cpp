@@ -19,6 +19,7 @@
 #include "Feature/Enemy/EnemyMontageRecords.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
+#include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/GameCore/Types/SkillTagData.h"
 #include "Feature/GameCore/Types/SkillTypes.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
@@ -358,6 +359,69 @@ TEST_F(FSMPlayerQiDrainTest, TheRushPlansFromTheGapAndReachesThePairOrTimesOut)
         }
         EXPECT_GE(RunUntilIdle(3.0), 0.0) << Case.Name;
         ExpectReleased(Enemy, Case.Name);
+        Enemy->Destroy();
+        Game.Fixture().TickFrames(1);
+    }
+}
+
+TEST_F(FSMPlayerQiDrainTest, ThePairFollowsTheFinishingTagOfALethalDrainAndThePlayersFilterTags)
+{
+    UAnimMontage* Plain = Game.MakeMontage(1.0f);
+    UAnimMontage* Finishing = Game.MakeMontage(1.0f);
+    UAnimMontage* DeathBlow = Game.MakeMontage(1.0f);
+    UAnimMontage* Volume = Game.MakeMontage(1.0f);
+    struct FCase
+    {
+        const char* Name;
+        float HitPoints;
+        EEnemyRank Rank;
+        bool bInFilterVolume;
+        UAnimMontage* Expected;
+    };
+    // The drain deals 50: 40 hit points die of it. The player stands in no combat room.
+    const FCase Cases[] = {
+        {"NotLethal", 1000.0f, EEnemyRank::General, false, Plain},
+        {"LethalOutsideAnyRoom", 40.0f, EEnemyRank::General, false, Finishing},
+        {"LethalElite", 40.0f, EEnemyRank::Elite, false, DeathBlow},
+        {"InAFilterVolume", 1000.0f, EEnemyRank::General, true, Volume},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Player->SetActorLocation(FVector(PlayerStartX, 0.0, Player->GetActorLocation().Z));
+        AQiDrainTestEnemy* Enemy = SpawnEnemy(200.0, false);
+        Enemy->SetHitPoint(Case.HitPoints);
+        Enemy->EnemyRank = Case.Rank;
+        Enemy->QiDrainPoint.bOverrideQiDrainDamage = true;
+        Enemy->QiDrainPoint.QiDrainDamage = 50.0f;
+        const TPair<UAnimMontage*, FGameplayTag> Entries[] = {
+            {Plain, FGameplayTag()},
+            {Finishing, TAG_QiDrainFilter_CombatRoomFinishing},
+            {DeathBlow, TAG_QiDrainFilter_DeathBlow},
+            {Volume, TAG_QiDrainFilter}};
+        for (const TPair<UAnimMontage*, FGameplayTag>& Entry : Entries)
+        {
+            QiDrainPairAnimation& Pair =
+                Enemy->ConfigAIAnimMontages->QiDrainPairAnimations.AddDefaulted_GetRef();
+            Pair.AnimMontage = Entry.Key;
+            Pair.PairMontage = EnemyPair;
+            if (Entry.Value.IsValid())
+            {
+                Pair.FilterTags.AddTag(Entry.Value);
+            }
+        }
+        if (Case.bInFilterVolume)
+        {
+            Player->AddQiDrainFilters({TAG_QiDrainFilter});
+        }
+        BeginDrain();
+        Advance(0.2);
+        EXPECT_TRUE(DrainState()->IsPairStarted()) << Case.Name;
+        EXPECT_TRUE(IsPlaying(Player, Case.Expected)) << Case.Name;
+        EXPECT_GE(RunUntilIdle(2.0), 0.0) << Case.Name;
+        if (Case.bInFilterVolume)
+        {
+            Player->RemoveQiDrainFilters({TAG_QiDrainFilter});
+        }
         Enemy->Destroy();
         Game.Fixture().TickFrames(1);
     }
