@@ -23,6 +23,22 @@ const FName QiDrainQiPassive(TEXT("Passive_PSV_B_3_3"));
 const FName QiDrainHealDefaultName(TEXT("QiDrainHealDefault"));
 const FName AddQiFunctionName(TEXT("AddQi"));
 
+// The first answer of the override montage data (when the enemy uses it) and of the default one.
+template <class LookupType>
+const QiDrainPairAnimation* AskQiDrainMontageData(const ACharacterAIBase& Enemy, LookupType&& Lookup)
+{
+    for (const UDACharacterFSM* Asset :
+         {Enemy.bOverrideAnimMontages ? Enemy.OverrideConfigAIAnimMontages : nullptr,
+          Enemy.ConfigAIAnimMontages})
+    {
+        if (const QiDrainPairAnimation* Entry = Asset ? Lookup(*Asset) : nullptr)
+        {
+            return Entry;
+        }
+    }
+    return nullptr;
+}
+
 const TCHAR* DirectionName(EQiDrainDirection Direction)
 {
     return Direction == EQiDrainDirection::Backward ? TEXT("Backward") : TEXT("Forward");
@@ -52,32 +68,18 @@ const QiDrainPairAnimation*
 ACharacterAIBase::GetQiDrainReactionMontage(const FGameplayTagContainer& FilterTags, bool bFilterDirection,
                                             EQiDrainDirection Direction) const
 {
-    for (const UDACharacterFSM* Asset :
-         {bOverrideAnimMontages ? OverrideConfigAIAnimMontages : nullptr, ConfigAIAnimMontages})
-    {
-        if (const QiDrainPairAnimation* Entry =
-                Asset ? Asset->GetQiDrainPairAnimation(FilterTags, bFilterDirection, Direction,
-                                                       QiDrainPairAnimationRandom)
-                      : nullptr)
-        {
-            return Entry;
-        }
-    }
-    return nullptr;
+    return AskQiDrainMontageData(*this,
+                                 [&](const UDACharacterFSM& Asset)
+                                 {
+                                     return Asset.GetQiDrainPairAnimation(
+                                         FilterTags, bFilterDirection, Direction, QiDrainPairAnimationRandom);
+                                 });
 }
 
 const QiDrainPairAnimation* ACharacterAIBase::GetRandomQiDrainPairAnimation() const
 {
-    for (const UDACharacterFSM* Asset :
-         {bOverrideAnimMontages ? OverrideConfigAIAnimMontages : nullptr, ConfigAIAnimMontages})
-    {
-        if (const QiDrainPairAnimation* Entry =
-                Asset ? Asset->GetRandomQiDrainPairAnimation(QiDrainPairAnimationRandom) : nullptr)
-        {
-            return Entry;
-        }
-    }
-    return nullptr;
+    return AskQiDrainMontageData(*this, [&](const UDACharacterFSM& Asset)
+                                 { return Asset.GetRandomQiDrainPairAnimation(QiDrainPairAnimationRandom); });
 }
 
 bool ACharacterAIBase::ChooseQiDrainPairAnimation(EQiDrainDirection Direction,
