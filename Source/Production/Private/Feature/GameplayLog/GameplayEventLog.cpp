@@ -6,6 +6,7 @@
 #include "Engine/World.h"
 #include "EngineGlobals.h"
 #include "Feature/Character/CharacterBase.h"
+#include "Feature/Enemy/Shadow/ShadowComponent.h"
 #include "Feature/GameplayLog/GameplayEventLogListener.h"
 #include "Feature/HitModel/AttackTraceComponent.h"
 #include "UObject/Package.h"
@@ -43,6 +44,8 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
         UAttackTraceComponent::OnAnyVictimReported().AddUObject(Log, &UGameplayEventLog::HandleTraceVictim);
     Log->SectionHandle =
         OnAnyMontageSectionChanged().AddUObject(Log, &UGameplayEventLog::HandleMontageSection);
+    Log->ShadowHandle =
+        UShadowComponent::OnAnyDissolveStep().AddUObject(Log, &UGameplayEventLog::HandleShadowDissolve);
     RunningLog() = Log;
     return Log;
 }
@@ -60,6 +63,8 @@ void UGameplayEventLog::Stop()
     TraceHandle.Reset();
     OnAnyMontageSectionChanged().Remove(SectionHandle);
     SectionHandle.Reset();
+    UShadowComponent::OnAnyDissolveStep().Remove(ShadowHandle);
+    ShadowHandle.Reset();
     for (const auto& [World, Handle] : SpawnHandles)
     {
         if (UWorld* Live = World.Get())
@@ -124,6 +129,14 @@ void UGameplayEventLog::HandleMontageSection(UAnimInstance* AnimInstance, UAnimM
           nlohmann::ordered_json{{"montage", Montage ? std::string(*Montage->GetName()) : std::string()},
                                  {"from", std::string(*FromSection.ToString())},
                                  {"to", std::string(*ToSection.ToString())}});
+}
+
+void UGameplayEventLog::HandleShadowDissolve(const UShadowComponent& Shadow, EShadowDissolveStep Step)
+{
+    Write(Shadow.GetOwner(), "ShadowDissolve",
+          nlohmann::ordered_json{{"step", std::string(*UEnum::GetDisplayValueAsString(Step))},
+                                 {"dissolve", std::round(Shadow.GetDissolveValue() * 100.0) / 100.0},
+                                 {"duration", std::round(Shadow.GetDissolveDuration() * 100.0) / 100.0}});
 }
 
 void UGameplayEventLog::Listen(ACharacterBase* Character)

@@ -2,7 +2,7 @@
 // the world time: input actions, states entered and left (with their state types), montages
 // started, their section changes, blending out and ended (interrupted or not), attack windows
 // opened and closed, trace hits, damage entries with their resolve, hit-point and guard-point
-// changes, deaths.
+// changes, deaths, the steps of a shadow enemy's dissolve.
 //
 // Rules a caller must know:
 // - The log only listens: it binds to the characters' own delegates (a listener per character,
@@ -28,6 +28,8 @@ class UAnimMontage;
 class UAttackTraceComponent;
 struct FHitResult;
 class UGameplayEventLogListener;
+class UShadowComponent;
+enum class EShadowDissolveStep : uint8;
 class UWorld;
 
 class PRODUCTION_API UGameplayEventLog : public UObject
@@ -57,10 +59,12 @@ private:
     void HandleTraceVictim(const UAttackTraceComponent& Trace, const FHitResult& Hit);
     void HandleMontageSection(UAnimInstance* AnimInstance, UAnimMontage* Montage, FName FromSection,
                               FName ToSection);
+    void HandleShadowDissolve(const UShadowComponent& Shadow, EShadowDissolveStep Step);
 
     FLineSink Sink;
     FDelegateHandle WorldHandle;
     FDelegateHandle TraceHandle;
     FDelegateHandle SectionHandle;
+    FDelegateHandle ShadowHandle;
     TArray<TPair<TWeakObjectPtr<UWorld>, FDelegateHandle>> SpawnHandles;
 };

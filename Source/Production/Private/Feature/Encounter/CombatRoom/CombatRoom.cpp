@@ -28,6 +28,8 @@ IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
     REFLECT_FUNCTION(Class, OnUpdateKillCount, {"CurrentKillCount", "Kills"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnEventUpdateKillCount, {"CurrentKillCount", "Kills"},
                      FUNC_BlueprintEvent | FUNC_Event);
+    REFLECT_PROPERTY(Class, StalkerSpawnPolicy, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, GetStalkerSpawnPolicy, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
 FOnAnyEnemyLeftCombatRoom& ACombatRoom::OnAnyEnemyLeft()

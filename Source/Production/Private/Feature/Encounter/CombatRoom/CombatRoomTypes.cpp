@@ -16,6 +16,13 @@ IMPLEMENT_STRUCT(Wave, "/Script/Production")
     REFLECT_PROPERTY(Struct, SpawnDelay, CPF_Edit | CPF_BlueprintVisible);
 }
 
+IMPLEMENT_ENUM(EStalkerSpawnPolicy, "/Script/Production")
+{
+    Enum.Value(EStalkerSpawnPolicy::NoSpawn, "NoSpawn");
+    Enum.Value(EStalkerSpawnPolicy::CanSpawn, "CanSpawn");
+    Enum.Value(EStalkerSpawnPolicy::ForceSpawn, "ForceSpawn");
+}
+
 IMPLEMENT_STRUCT(CombatRoomData, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, WaveList, CPF_Edit | CPF_BlueprintVisible);
