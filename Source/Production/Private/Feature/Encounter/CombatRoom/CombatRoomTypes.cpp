@@ -10,17 +10,17 @@ IMPLEMENT_ENUM(ECombatRoomState, "/Script/Production")
     Enum.Value(ECombatRoomState::EndCombatRoom, "EndCombatRoom");
 }
 
-IMPLEMENT_STRUCT(Wave, "/Script/Production")
-{
-    REFLECT_PROPERTY(Struct, SpawnParameters, CPF_Edit | CPF_BlueprintVisible);
-    REFLECT_PROPERTY(Struct, SpawnDelay, CPF_Edit | CPF_BlueprintVisible);
-}
-
 IMPLEMENT_ENUM(EStalkerSpawnPolicy, "/Script/Production")
 {
     Enum.Value(EStalkerSpawnPolicy::NoSpawn, "NoSpawn");
     Enum.Value(EStalkerSpawnPolicy::CanSpawn, "CanSpawn");
     Enum.Value(EStalkerSpawnPolicy::ForceSpawn, "ForceSpawn");
+}
+
+IMPLEMENT_STRUCT(Wave, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, SpawnParameters, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, SpawnDelay, CPF_Edit | CPF_BlueprintVisible);
 }
 
 IMPLEMENT_STRUCT(CombatRoomData, "/Script/Production")

@@ -19,16 +19,6 @@ enum class ECombatRoomState : uint8
 };
 DECLARE_ENUM(ECombatRoomState)
 
-// One authored wave of a room: its spawn entries, spawned in order, one enemy SpawnDelay seconds
-// after the other (the first SpawnDelay after the wave starts).
-struct PRODUCTION_API Wave
-{
-    DECLARE_STRUCT(Wave)
-
-    TArray<SpawnParameter> SpawnParameters;
-    float SpawnDelay = 0.3f;
-};
-
 // Whether a stalker may follow the room's last wave: never, when the stalker manager picked the
 // room for this level, or always.
 enum class EStalkerSpawnPolicy : uint8
@@ -39,14 +29,24 @@ enum class EStalkerSpawnPolicy : uint8
 };
 DECLARE_ENUM(EStalkerSpawnPolicy)
 
+// One authored wave of a room: its spawn entries, spawned in order, one enemy SpawnDelay seconds
+// after the other (the first SpawnDelay after the wave starts).
+struct PRODUCTION_API Wave
+{
+    DECLARE_STRUCT(Wave)
+
+    TArray<SpawnParameter> SpawnParameters;
+    float SpawnDelay = 0.3f;
+};
+
 // The authored room, edited on the placed room.
 struct PRODUCTION_API CombatRoomData
 {
     DECLARE_STRUCT(CombatRoomData)
 
-    // Analytics report the room's start, end and failure as boss events under BossID.
     // The waves in order.
     TArray<::Wave> WaveList = {::Wave()};
+    // Analytics report the room's start, end and failure as boss events under BossID.
     bool bIsBossCombatRoom = false;
     FString BossID;
 };
