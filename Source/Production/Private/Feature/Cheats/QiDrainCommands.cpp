@@ -2,9 +2,12 @@
 // print what the drain tracking sees, set the player's qi and show the HUD's qi bar with the state
 // of each element. Each answers with one line.
 #include "Components/SceneComponent.h"
+#include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
 #include "Feature/Cheats/GameConsoleVariables.h"
+#include "Feature/Enemy/AnimInstanceAIBase.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/Enemy/DACharacterFSM.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Component/QiDrainTrackComponent.h"
 #include "Feature/Player/Controller/Widget/WidgetPlayerQiBar.h"
@@ -12,7 +15,10 @@
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "Templates/UniquePtr.h"
+#include "UObject/SoftObjectPtr.h"
 #include "UObject/UObjectGlobals.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogQiDrainCommands, Log, All);
 
 namespace
 {
@@ -20,6 +26,8 @@ using GameConsoleVariables::Answer;
 
 // How far before the player the drain target stands (cm).
 constexpr double TargetDistance = 300.0;
+// The montage data of the placed target: the pair animation a drain plays on it.
+constexpr const TCHAR* TargetMontageData = TEXT("/Game/Characters/Enemy/DA_QiDrainTarget.DA_QiDrainTarget");
 constexpr const TCHAR* SetQiUsage = TEXT("Player.SetQi <Qi> [MaxQi] [Cracked] [CriticallyCracked]");
 
 ACharacterPlayerBase* FindPlayer(UWorld* World, const TCHAR* Command)
@@ -58,6 +66,19 @@ void SpawnTargetCommand(const TArray<FString>& Args, UWorld* World)
     }
     Enemy->SetMaxHitPoint(100.0f);
     Enemy->SetHitPoint(100.0f);
+    // The drain's pair animation plays a montage on the target: it needs an animation instance.
+    if (USkeletalMeshComponent* Mesh = Enemy->GetMesh(); Mesh && !Mesh->GetAnimInstance())
+    {
+        Mesh->SetAnimInstanceClass(UAnimInstanceAIBase::StaticClass());
+    }
+    Enemy->ConfigAIAnimMontages =
+        TSoftObjectPtr<UDACharacterFSM>(FSoftObjectPath(TargetMontageData)).LoadSynchronous();
+    if (!Enemy->ConfigAIAnimMontages)
+    {
+        UE_LOG(LogQiDrainCommands, Warning,
+               TEXT("%s: no montage data %s; a drain on the target finds no pair animation"), Name,
+               TargetMontageData);
+    }
     if (!Enemy->ForceOpenQiDrain())
     {
         Enemy->bIsOpenForQiDrain = true;
