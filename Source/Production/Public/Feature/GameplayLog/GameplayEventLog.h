@@ -2,7 +2,7 @@
 // the world time: input actions, states entered and left (with their state types), montages
 // started, their section changes, blending out and ended (interrupted or not), attack windows
 // opened and closed, trace hits, damage entries with their resolve, hit-point and guard-point
-// changes, deaths.
+// changes, deaths, corpses (made and taken out of play) and combat rooms' kill counts.
 //
 // Rules a caller must know:
 // - The log only listens: it binds to the characters' own delegates (a listener per character,
@@ -21,7 +21,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+class ACharacterAIBase;
 class ACharacterBase;
+class ACombatRoom;
 class AActor;
 class UAnimInstance;
 class UAnimMontage;
@@ -57,10 +59,14 @@ private:
     void HandleTraceVictim(const UAttackTraceComponent& Trace, const FHitResult& Hit);
     void HandleMontageSection(UAnimInstance* AnimInstance, UAnimMontage* Montage, FName FromSection,
                               FName ToSection);
+    void HandleCorpse(ACharacterAIBase* Enemy, bool bTakenOutOfPlay);
+    void HandleKillCount(ACombatRoom* Room, int32 KillCount, int32 Kills);
 
     FLineSink Sink;
     FDelegateHandle WorldHandle;
     FDelegateHandle TraceHandle;
     FDelegateHandle SectionHandle;
+    FDelegateHandle CorpseHandle;
+    FDelegateHandle KillCountHandle;
     TArray<TPair<TWeakObjectPtr<UWorld>, FDelegateHandle>> SpawnHandles;
 };
