@@ -165,6 +165,7 @@ void UPrimitiveComponent::ApplyTeleport(ETeleportType Teleport)
     if (Teleport == ETeleportType::ResetPhysics)
     {
         PhysicsLinearVelocity = FVector::ZeroVector;
+        PhysicsAngularVelocity = FVector::ZeroVector;
     }
 }
 
@@ -284,6 +285,13 @@ void UPrimitiveComponent::SetPhysicsLinearVelocity(FVector NewVel, bool bAddToCu
 {
     (void)BoneName;
     PhysicsLinearVelocity = bAddToCurrent ? PhysicsLinearVelocity + NewVel : NewVel;
+}
+
+void UPrimitiveComponent::SetPhysicsAngularVelocityInRadians(FVector NewAngVel, bool bAddToCurrent,
+                                                             FName BoneName)
+{
+    (void)BoneName;
+    PhysicsAngularVelocity = bAddToCurrent ? PhysicsAngularVelocity + NewAngVel : NewAngVel;
 }
 
 // ---- Queries against this component ----------------------------------------------------------------

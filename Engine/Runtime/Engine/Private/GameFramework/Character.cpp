@@ -19,7 +19,9 @@ IMPLEMENT_CLASS(ACharacter, "/Script/Engine")
 void ACharacter::RegisterReflection(TClassBuilder<ACharacter>& Class)
 {
     REFLECT_PROPERTY(Class, CapsuleComponent);
-    REFLECT_PROPERTY(Class, Mesh);
+    // The mesh is the character's own subobject: placed values (a map's) edit it in place, e.g. its
+    // anim class.
+    REFLECT_PROPERTY(Class, Mesh, CPF_InstancedReference);
     REFLECT_PROPERTY(Class, CharacterMovement);
     REFLECT_PROPERTY(Class, MovementModeChangedDelegate, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, LandedDelegate, CPF_BlueprintAssignable);

@@ -20,8 +20,8 @@
 //   the way (bFromSweep, with the sweep result) and updates overlaps at the end. Attached
 //   children follow without a sweep of their own. A blocker stops only a move that approaches
 //   its surface: one starting inside it may move out, one touching it may slide along it.
-// - Simulate-physics and the linear velocity are state only (nothing integrates them); a
-//   teleport (ETeleportType::ResetPhysics) clears the velocity.
+// - Simulate-physics and the linear and angular velocities are state only (nothing integrates
+//   them); a teleport (ETeleportType::ResetPhysics) clears both velocities.
 #pragma once
 
 #include "Components/SceneComponent.h"
@@ -155,6 +155,14 @@ public:
     {
         SetPhysicsLinearVelocity(NewVel, bAddToCurrent);
     }
+    // Radians per second about each world axis.
+    void SetPhysicsAngularVelocityInRadians(FVector NewAngVel, bool bAddToCurrent = false,
+                                            FName BoneName = NAME_None);
+    FVector GetPhysicsAngularVelocityInRadians(FName BoneName = NAME_None) const
+    {
+        (void)BoneName;
+        return PhysicsAngularVelocity;
+    }
     bool bSimulatePhysics = false;
 
     // ---- Overlaps -----------------------------------------------------------------------------
@@ -215,6 +223,7 @@ private:
 
     TArray<FOverlapInfo> OverlappingComponents;
     FVector PhysicsLinearVelocity = FVector::ZeroVector;
+    FVector PhysicsAngularVelocity = FVector::ZeroVector;
     friend class FCollisionScene;
     // The scene that holds this component's shape; the scene clears it when it goes first.
     FCollisionScene* OwningCollisionScene = nullptr;

@@ -16,7 +16,27 @@ namespace
 using GameConsoleVariables::Answer;
 
 constexpr const TCHAR* AttackName = TEXT("Enemy.Attack");
-constexpr const TCHAR* AttackUsage = TEXT("Enemy.Attack [Damage=10]");
+constexpr const TCHAR* AttackUsage = TEXT("Enemy.Attack [Damage=10] [Normal|Heavy|Unblock|Grab]");
+
+// The attack types a console strike may carry; false for any other name.
+bool ReadAttackType(const FString& Text, EAttackType& OutType)
+{
+    static const TPair<const TCHAR*, EAttackType> Names[] = {
+        {TEXT("Normal"), EAttackType::Normal},
+        {TEXT("Heavy"), EAttackType::Heavy},
+        {TEXT("Unblock"), EAttackType::Unblock},
+        {TEXT("Grab"), EAttackType::Grab},
+    };
+    for (const auto& [Name, Type] : Names)
+    {
+        if (Text.Equals(Name, ESearchCase::IgnoreCase))
+        {
+            OutType = Type;
+            return true;
+        }
+    }
+    return false;
+}
 
 void AttackCommand(const TArray<FString>& Args, UWorld* World)
 {
@@ -25,6 +45,13 @@ void AttackCommand(const TArray<FString>& Args, UWorld* World)
     {
         Answer(AttackName, FString::Printf(TEXT("'%s' is not an amount in [0, 100000]; usage: %s"), *Args[0],
                                            AttackUsage));
+        return;
+    }
+    EAttackType Type = EAttackType::Normal;
+    if (Args.Num() > 1 && !ReadAttackType(Args[1], Type))
+    {
+        Answer(AttackName,
+               FString::Printf(TEXT("'%s' is not an attack type; usage: %s"), *Args[1], AttackUsage));
         return;
     }
     ACharacterBase* Player = Cast<ACharacterBase>(UGameplayStatics::GetPlayerCharacter(World, 0));
@@ -37,6 +64,7 @@ void AttackCommand(const TArray<FString>& Args, UWorld* World)
     Calculation.bOverrideAttackDamage = true;
     Calculation.AttackDamageOverrideAmount = Amount;
     Calculation.bCanTakeDeflectByTarget = true;
+    Calculation.AttackType = Type;
     const float Before = Player->GetHitPoint();
     int32 Struck = 0;
     for (TActorIterator<ACharacterAIBase> It(World); It; ++It)
@@ -57,9 +85,11 @@ void AttackCommand(const TArray<FString>& Args, UWorld* World)
         Answer(AttackName, TEXT("no living enemy in this world"));
         return;
     }
-    Answer(AttackName, FString::Printf(TEXT("%d %s struck the player for %g (hit points %g -> %g)"), Struck,
-                                       Struck == 1 ? TEXT("enemy") : TEXT("enemies"), Amount, Before,
-                                       IsValid(Player) ? Player->GetHitPoint() : Before));
+    const FString TypeName = StaticEnum<EAttackType>()->GetNameStringByValue(static_cast<int64>(Type));
+    Answer(AttackName, FString::Printf(TEXT("%d %s struck the player for %g%s (hit points %g -> %g)"), Struck,
+                                       Struck == 1 ? TEXT("enemy") : TEXT("enemies"), Amount,
+                                       Type == EAttackType::Normal ? TEXT("") : *(TEXT(", ") + TypeName),
+                                       Before, IsValid(Player) ? Player->GetHitPoint() : Before));
 }
 
 struct FEnemyAttackCommands : GameConsoleVariables::FWorldCommandSet
@@ -67,8 +97,8 @@ struct FEnemyAttackCommands : GameConsoleVariables::FWorldCommandSet
     FEnemyAttackCommands()
     {
         Add(AttackName,
-            TEXT("Enemy.Attack [Damage=10] - every living enemy strikes the player once, as a landed "
-                 "weapon trace does"),
+            TEXT("Enemy.Attack [Damage=10] [Normal|Heavy|Unblock|Grab] - every living enemy strikes the "
+                 "player once with an attack of the type, as a landed weapon trace does"),
             &AttackCommand);
     }
 };

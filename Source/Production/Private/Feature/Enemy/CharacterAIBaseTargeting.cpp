@@ -2,7 +2,8 @@
 // and how it joins a room, enters its fight areas and meets the room's invader.
 #include "Engine/World.h"
 #include "Feature/Enemy/CharacterAIBase.h"
-#include "Feature/Enemy/CharacterChasingBase.h"
+#include "Feature/Enemy/Chasing/AnimInstanceChasingCharacter.h"
+#include "Feature/Enemy/Chasing/CharacterChasingBase.h"
 #include "Feature/Enemy/EnemyCombatRoomInterface.h"
 #include "Feature/Enemy/EnemyDormancyComponent.h"
 #include "Feature/Enemy/EnemyVoiceDirectorSubsystem.h"

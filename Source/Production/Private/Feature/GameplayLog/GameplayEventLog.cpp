@@ -8,6 +8,7 @@
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/Enemy/Shadow/ShadowComponent.h"
 #include "Feature/GameplayLog/GameplayEventLogListener.h"
 #include "Feature/HitModel/AttackTraceComponent.h"
 #include "UObject/Package.h"
@@ -48,6 +49,8 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->CorpseHandle = ACharacterAIBase::OnAnyCorpse().AddUObject(Log, &UGameplayEventLog::HandleCorpse);
     Log->KillCountHandle =
         ACombatRoom::OnAnyKillCountChanged().AddUObject(Log, &UGameplayEventLog::HandleKillCount);
+    Log->ShadowHandle =
+        UShadowComponent::OnAnyDissolveStep().AddUObject(Log, &UGameplayEventLog::HandleShadowDissolve);
     RunningLog() = Log;
     return Log;
 }
@@ -69,6 +72,8 @@ void UGameplayEventLog::Stop()
     CorpseHandle.Reset();
     ACombatRoom::OnAnyKillCountChanged().Remove(KillCountHandle);
     KillCountHandle.Reset();
+    UShadowComponent::OnAnyDissolveStep().Remove(ShadowHandle);
+    ShadowHandle.Reset();
     for (const auto& [World, Handle] : SpawnHandles)
     {
         if (UWorld* Live = World.Get())
@@ -143,6 +148,14 @@ void UGameplayEventLog::HandleCorpse(ACharacterAIBase* Enemy, bool bTakenOutOfPl
 void UGameplayEventLog::HandleKillCount(ACombatRoom* Room, int32 KillCount, int32 Kills)
 {
     Write(Room, "KillCount", nlohmann::ordered_json{{"count", KillCount}, {"kills", Kills}});
+}
+
+void UGameplayEventLog::HandleShadowDissolve(const UShadowComponent& Shadow, EShadowDissolveStep Step)
+{
+    Write(Shadow.GetOwner(), "ShadowDissolve",
+          nlohmann::ordered_json{{"step", std::string(*UEnum::GetDisplayValueAsString(Step))},
+                                 {"dissolve", std::round(Shadow.GetDissolveValue() * 100.0) / 100.0},
+                                 {"duration", std::round(Shadow.GetDissolveDuration() * 100.0) / 100.0}});
 }
 
 void UGameplayEventLog::Listen(ACharacterBase* Character)

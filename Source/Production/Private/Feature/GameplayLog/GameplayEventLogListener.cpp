@@ -6,6 +6,7 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Character/FloatVariable.h"
+#include "Feature/Enemy/BodyPartCutComponent.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/FSM/FSMAIStateNodeBase.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
@@ -101,6 +102,11 @@ void UGameplayEventLogListener::Bind(UGameplayEventLog& InLog, ACharacterBase& I
     if (ACharacterAIBase* Enemy = Cast<ACharacterAIBase>(&InCharacter))
     {
         Enemy->OnGuardPointChangeEvent.AddUniqueDynamic(this, &UGameplayEventLogListener::HandleGuardPoint);
+        if (Enemy->BodyPartCutComp)
+        {
+            BodyPartCutHandle = Enemy->BodyPartCutComp->OnBodyPartCut.AddUObject(
+                this, &UGameplayEventLogListener::HandleBodyPartCut);
+        }
     }
     AttackWindowHandle =
         InCharacter.OnAttackCollisionChanged.AddUObject(this, &UGameplayEventLogListener::HandleAttackWindow);
@@ -145,6 +151,10 @@ void UGameplayEventLogListener::Unbind()
         if (ACharacterAIBase* Enemy = Cast<ACharacterAIBase>(Owner))
         {
             Enemy->OnGuardPointChangeEvent.RemoveDynamic(this, &UGameplayEventLogListener::HandleGuardPoint);
+            if (Enemy->BodyPartCutComp)
+            {
+                Enemy->BodyPartCutComp->OnBodyPartCut.Remove(BodyPartCutHandle);
+            }
         }
         Owner->OnAttackCollisionChanged.Remove(AttackWindowHandle);
         Owner->OnDamageReceived.Remove(DamageReceivedHandle);
@@ -369,6 +379,14 @@ void UGameplayEventLogListener::HandleQi(int32 NewValue, int32 NewMinValue, int3
     if (UGameplayEventLog* Owner = Log.Get())
     {
         Owner->Write(Character.Get(), "Qi", FFields{{"value", NewValue}, {"max", NewMaxValue}});
+    }
+}
+
+void UGameplayEventLogListener::HandleBodyPartCut(EBodyPart Part)
+{
+    if (UGameplayEventLog* Owner = Log.Get())
+    {
+        Owner->Write(Character.Get(), "BodyPartCut", FFields{{"part", EnumName(Part)}});
     }
 }
 

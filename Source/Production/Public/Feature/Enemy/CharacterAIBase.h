@@ -457,6 +457,13 @@ public:
     void OpenDeflectWindow(const FGameplayTagContainer& AcceptedTags, const FGameplayTagContainer& ParryTags);
     void CloseDeflectWindow();
     bool ConsumeKnockbackResistance();
+
+    // ---- Body-part cuts --------------------------------------------------------------------------
+    // The part the last hit taken should cut: one whose configured cut tags the hit's tags match;
+    // the head only while the enemy is neither drainable nor open for a drain, then an arm, then a
+    // leg, the side the hit came from first. None when nothing matches.
+    EBodyPart ChooseBodyPartToCut() const;
+    // Forwards to the body-part cut component; false without it.
     bool CutBodyPart(EBodyPart Part);
 
     // ---- Weapons -------------------------------------------------------------------------------

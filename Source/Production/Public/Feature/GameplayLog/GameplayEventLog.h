@@ -2,7 +2,8 @@
 // the world time: input actions, states entered and left (with their state types), montages
 // started, their section changes, blending out and ended (interrupted or not), attack windows
 // opened and closed, trace hits, damage entries with their resolve, hit-point and guard-point
-// changes, deaths, corpses (made and taken out of play) and combat rooms' kill counts.
+// changes, deaths, the steps of a shadow enemy's dissolve, corpses (made and taken out of play)
+// and combat rooms' kill counts.
 //
 // Rules a caller must know:
 // - The log only listens: it binds to the characters' own delegates (a listener per character,
@@ -30,6 +31,8 @@ class UAnimMontage;
 class UAttackTraceComponent;
 struct FHitResult;
 class UGameplayEventLogListener;
+class UShadowComponent;
+enum class EShadowDissolveStep : uint8;
 class UWorld;
 
 class PRODUCTION_API UGameplayEventLog : public UObject
@@ -61,6 +64,7 @@ private:
                               FName ToSection);
     void HandleCorpse(ACharacterAIBase* Enemy, bool bTakenOutOfPlay);
     void HandleKillCount(ACombatRoom* Room, int32 KillCount, int32 Kills);
+    void HandleShadowDissolve(const UShadowComponent& Shadow, EShadowDissolveStep Step);
 
     FLineSink Sink;
     FDelegateHandle WorldHandle;
@@ -68,5 +72,6 @@ private:
     FDelegateHandle SectionHandle;
     FDelegateHandle CorpseHandle;
     FDelegateHandle KillCountHandle;
+    FDelegateHandle ShadowHandle;
     TArray<TPair<TWeakObjectPtr<UWorld>, FDelegateHandle>> SpawnHandles;
 };

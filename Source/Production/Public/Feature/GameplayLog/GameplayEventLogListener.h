@@ -7,7 +7,8 @@
 // - The animation instance and the player's input may come after the character: the listener binds
 //   to them once they exist (at the latest on the character's first state change).
 // - Besides its own events the player's listener writes witch time beginning and ending (the
-//   world's), and every character's its hit stops, status build-up and (the player's) qi.
+//   world's), and every character's its hit stops, status build-up, (the player's) qi and (an
+//   enemy's) body-part cuts.
 // - Numbers are written to the hundredth; guard points when they change by a whole point (their
 //   regeneration changes them every frame).
 #pragma once
@@ -20,6 +21,7 @@
 #include "UObject/WeakObjectPtr.h"
 
 class ACharacterBase;
+enum class EBodyPart : uint8;
 class UAnimInstance;
 class UAnimMontage;
 class UGameplayEventLog;
@@ -61,6 +63,7 @@ private:
     void BindInput();
     void HandleAttackWindow(bool bOpen);
     void HandleHitStop(bool bRunning);
+    void HandleBodyPartCut(EBodyPart Part);
     void HandleDamageReceived(const FHitResult& HitResult, const DamageProperty& Damage,
                               const DamageResult& Result);
     void WriteInput(const FInputActionInstance& Instance, const char* Trigger);
@@ -72,6 +75,7 @@ private:
     FDelegateHandle AttackWindowHandle;
     FDelegateHandle DamageReceivedHandle;
     FDelegateHandle HitStopHandle;
+    FDelegateHandle BodyPartCutHandle;
     TWeakObjectPtr<UHitStopRunnerComponent> HitStopRunner;
     TWeakObjectPtr<UWitchTimeSubsystem> WitchTime;
     // The guard points last written, in whole points: regeneration is written a point at a time.

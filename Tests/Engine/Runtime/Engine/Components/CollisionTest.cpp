@@ -449,7 +449,7 @@ TEST_F(FCollisionTest, AnActorSpawnedInsideATriggerOverlapsItFromBeginPlay)
     EXPECT_TRUE(Trigger->IsOverlappingActor(Inside));
 }
 
-TEST_F(FCollisionTest, LinearVelocityIsStateThatAResettingTeleportClears)
+TEST_F(FCollisionTest, VelocitiesAreStateThatAResettingTeleportClears)
 {
     AOverlapRecorder* Actor = SpawnRecorder(TEXT("Body"));
     USphereComponent* Body = Actor->Sphere;
@@ -457,9 +457,15 @@ TEST_F(FCollisionTest, LinearVelocityIsStateThatAResettingTeleportClears)
     EXPECT_TRUE(Body->IsSimulatingPhysics());
     Body->SetPhysicsLinearVelocity(FVector(10.0, 0.0, 0.0));
     Body->SetPhysicsLinearVelocity(FVector(0.0, 5.0, 0.0), true);
+    Body->SetPhysicsAngularVelocityInRadians(FVector(0.0, 0.0, 1.0));
+    Body->SetPhysicsAngularVelocityInRadians(FVector(2.0, 0.0, 0.0), true);
+    const FQuat Rotation = Body->GetComponentQuat();
     EXPECT_EQ(Body->GetPhysicsLinearVelocity(), FVector(10.0, 5.0, 0.0));
+    EXPECT_EQ(Body->GetPhysicsAngularVelocityInRadians(), FVector(2.0, 0.0, 1.0));
     Game.TickFrames(3);
     EXPECT_EQ(Body->GetPhysicsLinearVelocity(), FVector(10.0, 5.0, 0.0)) << "nothing integrates it";
+    EXPECT_EQ(Body->GetPhysicsAngularVelocityInRadians(), FVector(2.0, 0.0, 1.0));
+    EXPECT_TRUE(Body->GetComponentQuat().Equals(Rotation)) << "nor turns the body";
 
     struct FTeleportCase
     {
@@ -472,8 +478,11 @@ TEST_F(FCollisionTest, LinearVelocityIsStateThatAResettingTeleportClears)
     for (const FTeleportCase& Case : Cases)
     {
         Body->SetPhysicsLinearVelocity(FVector(1.0, 2.0, 3.0));
+        Body->SetPhysicsAngularVelocityInRadians(FVector(3.0, 2.0, 1.0));
         Body->SetWorldLocation(FVector(500.0, 0.0, 0.0), false, nullptr, Case.Teleport);
         EXPECT_EQ(Body->GetPhysicsLinearVelocity().IsZero(), !Case.bKeepsVelocity)
+            << static_cast<int32>(Case.Teleport);
+        EXPECT_EQ(Body->GetPhysicsAngularVelocityInRadians().IsZero(), !Case.bKeepsVelocity)
             << static_cast<int32>(Case.Teleport);
     }
 }

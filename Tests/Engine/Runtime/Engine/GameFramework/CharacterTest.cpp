@@ -1,11 +1,13 @@
 #include "../EngineTestTypes.h"
 
+#include "Animation/AnimInstance.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/SkeletalMesh.h"
 #include "Engine/World.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "Serialization/PropertyJson.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +43,34 @@ TEST_F(FCharacterTest, HasItsEngineComponentsUnderTheirNames)
     EXPECT_EQ(Movement->CharacterOwner, Character);
     EXPECT_EQ(Character->GetMovementComponent(), Movement);
     EXPECT_FLOAT_EQ(Character->GetCapsuleComponent()->GetUnscaledCapsuleHalfHeight(), 88.0f);
+}
+
+// A placed character's values (a map's "Properties") edit its own mesh in place, as a content
+// subclass would: the mesh keeps its name and attachment and runs the anim class they name.
+TEST_F(FCharacterTest, PlacedValuesEditTheMeshInPlace)
+{
+    FActorSpawnParameters Params;
+    FString Error;
+    bool bRead = false;
+    Params.CustomPreSpawnInitalization = [&](AActor* Actor)
+    {
+        bRead = FPropertyJson::JsonStringToObject(
+            TEXT(R"({"Mesh": {"Class": "/Script/Engine.SkeletalMeshComponent", "Name": "CharacterMesh0",
+                              "Properties": {"AnimClass": "/Script/Engine.AnimInstance"}}})"),
+            Actor, &Error);
+    };
+    const FTransform Placed(FVector(300.0, 0.0, 100.0));
+    ACharacter* Edited =
+        Cast<ACharacter>(Game.World()->SpawnActor(ACharacter::StaticClass(), &Placed, Params));
+    ASSERT_NE(Edited, nullptr);
+    ASSERT_TRUE(bRead) << *Error;
+    USkeletalMeshComponent* Mesh = Edited->GetMesh();
+    ASSERT_NE(Mesh, nullptr);
+    EXPECT_EQ(Mesh->GetFName(), ACharacter::MeshComponentName);
+    EXPECT_EQ(Mesh->GetAttachParent(), Edited->GetCapsuleComponent());
+    EXPECT_EQ(Mesh->GetAnimClass(), UAnimInstance::StaticClass());
+    EXPECT_NE(Mesh->GetAnimInstance(), nullptr);
+    EXPECT_EQ(Character->GetMesh()->GetAnimClass(), nullptr) << "the class default is left as it was";
 }
 
 TEST_F(FCharacterTest, WalkableFloorAngleAndZStayConsistent)

@@ -36,6 +36,8 @@ IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
                      FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetExpMultiplier, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, SetUpCombatRoomAndActivate, {"InvaderActor"}, FUNC_BlueprintCallable);
+    REFLECT_PROPERTY(Class, StalkerSpawnPolicy, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, GetStalkerSpawnPolicy, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
 FOnAnyEnemyLeftCombatRoom& ACombatRoom::OnAnyEnemyLeft()

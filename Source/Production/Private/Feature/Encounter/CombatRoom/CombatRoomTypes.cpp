@@ -10,6 +10,13 @@ IMPLEMENT_ENUM(ECombatRoomState, "/Script/Production")
     Enum.Value(ECombatRoomState::EndCombatRoom, "EndCombatRoom");
 }
 
+IMPLEMENT_ENUM(EStalkerSpawnPolicy, "/Script/Production")
+{
+    Enum.Value(EStalkerSpawnPolicy::NoSpawn, "NoSpawn");
+    Enum.Value(EStalkerSpawnPolicy::CanSpawn, "CanSpawn");
+    Enum.Value(EStalkerSpawnPolicy::ForceSpawn, "ForceSpawn");
+}
+
 IMPLEMENT_STRUCT(CombatRoomData, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, bIsBossCombatRoom, CPF_Edit | CPF_BlueprintVisible);

@@ -132,4 +132,8 @@ public:
     void OnUpdateKillCount(uint8 CurrentKillCount, uint8 Kills);
     // Content's notice of a new kill count (the count modulo 256); nothing natively.
     void OnEventUpdateKillCount(uint8 CurrentKillCount, uint8 Kills);
+
+    // ---- Stalker ----
+    EStalkerSpawnPolicy StalkerSpawnPolicy = EStalkerSpawnPolicy::NoSpawn;
+    EStalkerSpawnPolicy GetStalkerSpawnPolicy() const { return StalkerSpawnPolicy; }
 };

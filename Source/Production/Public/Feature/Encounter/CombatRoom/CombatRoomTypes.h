@@ -18,6 +18,16 @@ enum class ECombatRoomState : uint8
 };
 DECLARE_ENUM(ECombatRoomState)
 
+// Whether a stalker may follow the room's last wave: never, when the stalker manager picked the
+// room for this level, or always.
+enum class EStalkerSpawnPolicy : uint8
+{
+    NoSpawn = 0,
+    CanSpawn = 1,
+    ForceSpawn = 2,
+};
+DECLARE_ENUM(EStalkerSpawnPolicy)
+
 // The authored room, edited on the placed room.
 struct PRODUCTION_API CombatRoomData
 {

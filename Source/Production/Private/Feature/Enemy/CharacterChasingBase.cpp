@@ -1,5 +1,0 @@
-#include "Feature/Enemy/CharacterChasingBase.h"
-
-#include "UObject/Reflection.h"
-
-IMPLEMENT_CLASS(ACharacterChasingBase, "/Script/Production") {}
