@@ -275,10 +275,11 @@ TEST_F(CharacterAIBaseQiDrainTest, ADeadEnemyStaysInItsRoomForTheWindowAfterDeat
         Room->SpawnedMembers.Add(Dead);
         Dead->CombatRoomReference = Room;
         Dead->QiDrainWindowAfterDeadTime = Case.Window;
-        Dead->AITakeHitPointDamage(500.0f, true);
         Dead->bIsOpenForQiDrain = Case.bOpen;
         Dead->bIsGuardBreak = true;
         Dead->SetIsGettingQiDrained(Case.bBeingDrained);
+        // The death itself runs the window's first check.
+        Dead->AITakeHitPointDamage(500.0f, true);
         int32 Frames = 0;
         while (Dead->GetCombatRoomReference() && Frames < 4)
         {

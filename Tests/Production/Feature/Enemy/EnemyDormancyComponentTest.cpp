@@ -241,7 +241,8 @@ TEST_F(EnemyDormancyComponentTest, TheFirstReasonThatKeepsTheEnemyAwakeWins)
         TArray<AActor*> Walls;
         for (TActorIterator<AActor> It(Game.World()); It; ++It)
         {
-            if (It->GetRootComponent() && It->GetRootComponent()->IsA<UBoxComponent>())
+            if (It->GetRootComponent() && It->GetRootComponent()->IsA<UBoxComponent>() &&
+                !It->IsA<ACombatRoom>())
             {
                 Walls.Add(*It);
             }

@@ -290,6 +290,7 @@ IMPLEMENT_CLASS(ACharacterAIBase, "/Script/Production")
     ACharacterAIBase::RegisterHookReflection(Class);
     ACharacterAIBase::RegisterGuardReflection(Class);
     ACharacterAIBase::RegisterQiDrainReflection(Class);
+    ACharacterAIBase::RegisterDeathReflection(Class);
 }
 
 namespace
@@ -829,16 +830,6 @@ void ACharacterAIBase::TickDespawnFromFalling(float DeltaSeconds)
     GetHit(FHitResult(), Damage, Result);
 }
 
-void ACharacterAIBase::OnUpdateDeadCountDown(float DeltaSecond)
-{
-    UpdateQiDrainWindowAfterDeath();
-    if (!IsDead() || CurrentStateType == EFSMAIStateType::FinishMove)
-    {
-        return;
-    }
-    CurrentDeadTime += DeltaSecond;
-}
-
 // ---- Damage hooks ------------------------------------------------------------------------------
 
 void ACharacterAIBase::OnDamageCalculate(DamageProperty& OutDamage, AActor* Target,
@@ -1339,12 +1330,6 @@ void ACharacterAIBase::OnPlayerRespawn()
 }
 
 // ---- Handlers ----------------------------------------------------------------------------------
-
-void ACharacterAIBase::OnPerceptionTargetUpdated(const TArray<AActor*>& UpdatedActors)
-{
-    // Choosing a target from what the perception reports belongs to the enemy's targeting.
-    (void)UpdatedActors;
-}
 
 void ACharacterAIBase::OnPlayerJumpOverHeadBegin(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor,
                                                  UPrimitiveComponent* OtherComp, int32 OtherBodyIndex,

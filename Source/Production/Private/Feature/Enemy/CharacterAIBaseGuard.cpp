@@ -408,17 +408,6 @@ bool ACharacterAIBase::PredictLethalDamage(const DamageProperty& Damage) const
     return GetReducedDamage(Damage.AttackDamage) >= GetHitPoint();
 }
 
-void ACharacterAIBase::HandleCharacterDeath(bool bHit)
-{
-    SetCanTakeHitPointDamage(false);
-    OnCharacterDead.Broadcast(this, bHit);
-    if (!bDeathHandled)
-    {
-        bDeathHandled = true;
-        OpenQiDrainAtDeath();
-    }
-}
-
 void ACharacterAIBase::TakeHitPointLoss(float Damage, bool bHit)
 {
     const float Current = GetHitPoint();

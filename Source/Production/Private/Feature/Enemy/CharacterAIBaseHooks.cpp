@@ -8,6 +8,7 @@
 #include "Feature/Combat/PlayerComboCounterComponent.h"
 #include "Feature/Enemy/EnemyDormancyComponent.h"
 #include "Feature/Enemy/EnemyVoiceDirectorSubsystem.h"
+#include "Feature/EnemyAI/Observation/TargetRelevantActionMemoryComponent.h"
 #include "Feature/EnemyAI/PlayerTargetedByEnemiesComponent.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
@@ -80,6 +81,17 @@ void ACharacterAIBase::SetAttackingTarget(AActor* Target)
         DormancyComp->HandleCommand(nullptr);
     }
     AttackingTargetActor = bAccepted ? Target : nullptr;
+    if (TargetRelevantActionMemoryComp)
+    {
+        if (bAccepted)
+        {
+            TargetRelevantActionMemoryComp->SetTargetActorRelevantAction(Target);
+        }
+        else
+        {
+            TargetRelevantActionMemoryComp->ResetTargetActorRelevantAction();
+        }
+    }
     RefreshTargetedByEnemies();
 }
 
@@ -152,19 +164,6 @@ void ACharacterAIBase::UnregisterFromTargetedByEnemies()
         Tracking->UnregisterTargetingEnemy(this);
     }
     TargetedByEnemiesRegisteredPlayer.Reset();
-}
-
-void ACharacterAIBase::HandleTargetedByEnemiesTrackingChanged(bool bTracking)
-{
-    ACharacter* Player = TargetedByEnemiesBoundPlayer.Get();
-    if (!Player)
-    {
-        return;
-    }
-    if (!bTracking && GetAttackingTarget() == Player)
-    {
-        SetAttackingTarget(nullptr);
-    }
 }
 
 void ACharacterAIBase::SetAIControlEnabled(bool bEnabled)

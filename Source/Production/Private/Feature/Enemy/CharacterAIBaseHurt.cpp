@@ -40,5 +40,6 @@ bool ACharacterAIBase::FinalizeDeadBody()
     SetAllAdditionalHitBoxesCollisionTypeToDefault();
     ClearQiDrainMarksAndHidePrompt();
     LeaveCombatRoom();
+    OnAnyCorpse().Broadcast(this, false);
     return true;
 }

@@ -6,6 +6,8 @@
 #include "Engine/World.h"
 #include "EngineGlobals.h"
 #include "Feature/Character/CharacterBase.h"
+#include "Feature/Encounter/CombatRoom/CombatRoom.h"
+#include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/Shadow/ShadowComponent.h"
 #include "Feature/GameplayLog/GameplayEventLogListener.h"
 #include "Feature/HitModel/AttackTraceComponent.h"
@@ -44,6 +46,9 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
         UAttackTraceComponent::OnAnyVictimReported().AddUObject(Log, &UGameplayEventLog::HandleTraceVictim);
     Log->SectionHandle =
         OnAnyMontageSectionChanged().AddUObject(Log, &UGameplayEventLog::HandleMontageSection);
+    Log->CorpseHandle = ACharacterAIBase::OnAnyCorpse().AddUObject(Log, &UGameplayEventLog::HandleCorpse);
+    Log->KillCountHandle =
+        ACombatRoom::OnAnyKillCountChanged().AddUObject(Log, &UGameplayEventLog::HandleKillCount);
     Log->ShadowHandle =
         UShadowComponent::OnAnyDissolveStep().AddUObject(Log, &UGameplayEventLog::HandleShadowDissolve);
     RunningLog() = Log;
@@ -63,6 +68,10 @@ void UGameplayEventLog::Stop()
     TraceHandle.Reset();
     OnAnyMontageSectionChanged().Remove(SectionHandle);
     SectionHandle.Reset();
+    ACharacterAIBase::OnAnyCorpse().Remove(CorpseHandle);
+    CorpseHandle.Reset();
+    ACombatRoom::OnAnyKillCountChanged().Remove(KillCountHandle);
+    KillCountHandle.Reset();
     UShadowComponent::OnAnyDissolveStep().Remove(ShadowHandle);
     ShadowHandle.Reset();
     for (const auto& [World, Handle] : SpawnHandles)
@@ -129,6 +138,16 @@ void UGameplayEventLog::HandleMontageSection(UAnimInstance* AnimInstance, UAnimM
           nlohmann::ordered_json{{"montage", Montage ? std::string(*Montage->GetName()) : std::string()},
                                  {"from", std::string(*FromSection.ToString())},
                                  {"to", std::string(*ToSection.ToString())}});
+}
+
+void UGameplayEventLog::HandleCorpse(ACharacterAIBase* Enemy, bool bTakenOutOfPlay)
+{
+    Write(Enemy, bTakenOutOfPlay ? "CorpseRemoved" : "Corpse", nlohmann::ordered_json::object());
+}
+
+void UGameplayEventLog::HandleKillCount(ACombatRoom* Room, int32 KillCount, int32 Kills)
+{
+    Write(Room, "KillCount", nlohmann::ordered_json{{"count", KillCount}, {"kills", Kills}});
 }
 
 void UGameplayEventLog::HandleShadowDissolve(const UShadowComponent& Shadow, EShadowDissolveStep Step)

@@ -21,6 +21,7 @@
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Combat/LockSymbolComponent.h"
 #include "Feature/Combat/LockableInterface.h"
+#include "Feature/Enemy/CombatZoneMemberInterface.h"
 #include "Feature/Enemy/EnemyMontageRecords.h"
 #include "Feature/EnemyAI/Command/CommandInterface.h"
 #include "Feature/EnemyAI/CounterMeasureCondition.h"
@@ -77,6 +78,7 @@ struct CharacterAIMinionDataTable;
 struct CutsceneContext;
 class UDamageType;
 class UPlayerTargetedByEnemiesComponent;
+class IEnemyCombatRoomInterface;
 template <class T> class TClassBuilder;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnExecuteCommand, UCommandBase*, InCommand);
@@ -94,6 +96,9 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnEnemyDamageCalculationEvent, cons
                                             Calculation);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnEnemyTagEvent, FGameplayTag, GamePlayTagReceiveAttackEvent);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnEnemyMontageEvent, UAnimMontage*, Montage);
+class ACharacterAIBase;
+// An enemy became a corpse (bTakenOutOfPlay false), or its corpse was taken out of play (true).
+DECLARE_MULTICAST_DELEGATE_TwoParams(FOnAnyEnemyCorpse, ACharacterAIBase*, bool /*bTakenOutOfPlay*/);
 
 class PRODUCTION_API ACharacterAIBase : public ACharacterBase,
                                         public ILockableInterface,
@@ -101,7 +106,8 @@ class PRODUCTION_API ACharacterAIBase : public ACharacterBase,
                                         public IBombInterface,
                                         public ISoftLockInterface,
                                         public ITokenInterface,
-                                        public ICommandInterface
+                                        public ICommandInterface,
+                                        public ICombatZoneMemberInterface
 {
     DECLARE_CLASS(ACharacterAIBase, ACharacterBase)
 public:
@@ -658,8 +664,11 @@ public:
     float GetReducedHitPointDamage(const DamageProperty& Damage, float Amount) const;
     // Whether the hit's reduced attack damage would take the last hit points.
     bool PredictLethalDamage(const DamageProperty& Damage) const override;
-    // The enemy died of damage: it takes no more hit-point damage and reports its death; the first
-    // death of a life opens an activatable enemy for qi drain.
+    // The enemy died of damage, in order: the weapon drop, the picked weapon destroyed, no more
+    // hit-point damage, the collision bypass of a fatal finish, OnCharacterDead, the room's count,
+    // the voice director, the memories reset, the experience, the killed record (in a room), the boss
+    // HUD closed (Elite or above), the guard bar hidden, the qi-drain opening of the first death of a
+    // life, and the qi-drain window check.
     void HandleCharacterDeath(bool bHit);
 
     // The reflection of the members above (called by the class's registration).
@@ -823,7 +832,8 @@ public:
     AActor* GetAttackingTarget() const override;
     bool HasAttackingTarget() const override { return GetAttackingTarget() != nullptr; }
     // Takes a target that is not the player, or the player while its targeted-by-enemies tracking
-    // is on; anything else clears the target. Then refreshes the registration with the player.
+    // is on (waking the enemy; the relevant-action memory follows it); anything else clears the
+    // target. Then refreshes the registration with the player.
     void SetAttackingTarget(AActor* Target) override;
 
     // ---- The player's targeted-by-enemies component --------------------------------------------
@@ -838,7 +848,8 @@ public:
     // end and end play also unbind with BindTargetedByEnemiesComponent(nullptr)).
     void UnregisterFromTargetedByEnemies();
     // Tracking of the bound player switched: switched off while that player is the target clears
-    // the target.
+    // the target; switched on under AI control, a player the controller perceives is offered to the
+    // perception again.
     void HandleTargetedByEnemiesTrackingChanged(bool bTracking);
     // Switches AI control (and the pool state) on or off; switched off, the enemy leaves the
     // player's count.
@@ -975,7 +986,8 @@ public:
     void RunDyingCleanUp();
     // Makes the enemy a corpse once (bDeadBodyApplied; never while it is being qi-drained): the
     // "DeadBody" profile, hit boxes back to default, the qi-drain and guard-break marks cleared,
-    // the interaction prompt hidden and the combat room left. False when nothing was done.
+    // the interaction prompt hidden, the combat room left and OnAnyCorpse told. False when nothing
+    // was done.
     bool FinalizeDeadBody();
     static constexpr const TCHAR* TokenReleaseReasonOwnerDied = TEXT("owner died");
 
@@ -992,4 +1004,44 @@ private:
     TWeakObjectPtr<ACharacter> TargetedByEnemiesBoundPlayer;
     FDelegateHandle TargetedByEnemiesChangedHandle;
     TWeakObjectPtr<ACharacter> TargetedByEnemiesRegisteredPlayer;
+
+    // ==== Death, the corpse, perception and combat-room membership ================================
+public:
+    // A corpse rendered within this many seconds is still seen and stays.
+    static constexpr float CorpseSeenGrace = 0.2f;
+    // Told of every enemy that becomes a corpse and of every corpse taken out of play.
+    static FOnAnyEnemyCorpse& OnAnyCorpse();
+
+    // Some primitive component of the enemy was rendered within the last Seconds of world time.
+    bool WasRenderedWithin(float Seconds) const;
+    // The combat room as the enemy sees it; null without a valid room.
+    IEnemyCombatRoomInterface* GetCombatRoomInterface() const;
+
+    // ---- Combat-room membership (called by the room) -------------------------------------------
+    FName GetEnemyUniqueID() const override { return GetCharacterUniqueID(); }
+    // Wakes the enemy; a different room empties OncePerCombatTags; the room becomes the enemy's and
+    // its experience multiplier the enemy's (1 without a room).
+    void OnInitialCombatRoomMember(AActor* Room) override;
+    void OnInsideFightArea() override;
+    void OnOutsideFightArea() override;
+    // Wakes the enemy, opens the boss HUD for an Elite or above and ends the spawn protection.
+    void OnInvaderEnterCombatRoom(AActor* AIDestination) override;
+    // Not in a room, alive and in a world: the first overlapping combat room that is in progress and
+    // holds the root location takes the enemy in. Whether one did.
+    bool TryRegisterIntoOverlappingCombatRoom();
+
+    static void RegisterDeathReflection(TClassBuilder<ACharacterAIBase>& Class);
+
+private:
+    // The first step of a death: with a drop class and a weapon in the right hand, a roll in [0, 1]
+    // not above DroppedWeaponChance drops DroppedWeaponClass at the root (needs a world).
+    void DropWeaponAtDeath();
+    // The dead count-down past CorpseDespawnTime: the corpse once, then out of play when unseen.
+    void UpdateCorpse();
+    // Perception is heard at all: alive, without a target, active, and its room (when any) in
+    // progress or waiting for a member to start it.
+    bool IsListeningToPerception() const;
+    // Actor may become the target: a character with a controller, not the target already, not the
+    // enemy, hostile, damageable and not a chasing character.
+    bool IsPerceivedTargetCandidate(AActor* Actor) const;
 };

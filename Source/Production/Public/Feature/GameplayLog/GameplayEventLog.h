@@ -2,7 +2,8 @@
 // the world time: input actions, states entered and left (with their state types), montages
 // started, their section changes, blending out and ended (interrupted or not), attack windows
 // opened and closed, trace hits, damage entries with their resolve, hit-point and guard-point
-// changes, deaths, the steps of a shadow enemy's dissolve.
+// changes, deaths, the steps of a shadow enemy's dissolve, corpses (made and taken out of play)
+// and combat rooms' kill counts.
 //
 // Rules a caller must know:
 // - The log only listens: it binds to the characters' own delegates (a listener per character,
@@ -21,7 +22,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+class ACharacterAIBase;
 class ACharacterBase;
+class ACombatRoom;
 class AActor;
 class UAnimInstance;
 class UAnimMontage;
@@ -59,12 +62,16 @@ private:
     void HandleTraceVictim(const UAttackTraceComponent& Trace, const FHitResult& Hit);
     void HandleMontageSection(UAnimInstance* AnimInstance, UAnimMontage* Montage, FName FromSection,
                               FName ToSection);
+    void HandleCorpse(ACharacterAIBase* Enemy, bool bTakenOutOfPlay);
+    void HandleKillCount(ACombatRoom* Room, int32 KillCount, int32 Kills);
     void HandleShadowDissolve(const UShadowComponent& Shadow, EShadowDissolveStep Step);
 
     FLineSink Sink;
     FDelegateHandle WorldHandle;
     FDelegateHandle TraceHandle;
     FDelegateHandle SectionHandle;
+    FDelegateHandle CorpseHandle;
+    FDelegateHandle KillCountHandle;
     FDelegateHandle ShadowHandle;
     TArray<TPair<TWeakObjectPtr<UWorld>, FDelegateHandle>> SpawnHandles;
 };

@@ -1,5 +1,8 @@
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 
+#include "Components/BoxComponent.h"
+#include "EngineUtils.h"
+#include "Feature/Encounter/CombatRoom/InvaderInterface.h"
 #include "Feature/Encounter/CombatRoom/SpawnWaveCombat.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
@@ -28,6 +31,13 @@ IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
     REFLECT_FUNCTION(Class, OnUpdateKillCount, {"CurrentKillCount", "Kills"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnEventUpdateKillCount, {"CurrentKillCount", "Kills"},
                      FUNC_BlueprintEvent | FUNC_Event);
+    REFLECT_PROPERTY(Class, CombatRoomArea, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, AttackingCharacter, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, bTakeEnemiesInAreaAtBeginPlay, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_FUNCTION(Class, IsLocationInsideCombatRoomArea, {"WorldLocation"},
+                     FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetExpMultiplier, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SetUpCombatRoomAndActivate, {"InvaderActor"}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, StalkerSpawnPolicy, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, GetStalkerSpawnPolicy, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
@@ -38,9 +48,104 @@ FOnAnyEnemyLeftCombatRoom& ACombatRoom::OnAnyEnemyLeft()
     return Event;
 }
 
-ACombatRoom::ACombatRoom() = default;
+FOnAnyCombatRoomKillCount& ACombatRoom::OnAnyKillCountChanged()
+{
+    static FOnAnyCombatRoomKillCount Event;
+    return Event;
+}
 
-ACombatRoom::ACombatRoom(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer) {}
+ACombatRoom::ACombatRoom() : ACombatRoom(FObjectInitializer::Get()) {}
+
+ACombatRoom::ACombatRoom(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+    CombatRoomArea = CreateDefaultSubobject<UBoxComponent>(FName(TEXT("CombatRoomArea")));
+    if (CombatRoomArea)
+    {
+        CombatRoomArea->SetBoxExtent(FVector(DefaultAreaExtent), false);
+        CombatRoomArea->SetCollisionProfileName(FName(AreaCollisionProfile));
+        SetRootComponent(CombatRoomArea);
+    }
+}
+
+void ACombatRoom::BeginPlay()
+{
+    Super::BeginPlay();
+    if (!bTakeEnemiesInAreaAtBeginPlay || !GetWorld())
+    {
+        return;
+    }
+    for (ACharacterAIBase* Enemy : TActorRange<ACharacterAIBase>(GetWorld()))
+    {
+        const USceneComponent* Root = Enemy->GetRootComponent();
+        if (!Enemy->GetCombatRoomReference() && Root &&
+            IsLocationInsideCombatRoomArea(Root->GetComponentLocation()))
+        {
+            RegisterSpawnedMember(Enemy, nullptr, false);
+        }
+    }
+}
+
+bool ACombatRoom::IsLocationInsideCombatRoomArea(const FVector& WorldLocation) const
+{
+    if (!CombatRoomArea)
+    {
+        return false;
+    }
+    const FVector Local = CombatRoomArea->GetComponentTransform().InverseTransformPosition(WorldLocation);
+    const FVector Extent = CombatRoomArea->GetUnscaledBoxExtent();
+    return FMath::Abs(Local.X) <= Extent.X && FMath::Abs(Local.Y) <= Extent.Y &&
+           FMath::Abs(Local.Z) <= Extent.Z;
+}
+
+bool ACombatRoom::RegisterSpawnedMember(ACharacterAIBase* NewMember, AActor* AIDestination,
+                                        bool bSetAttackingTarget)
+{
+    if (!NewMember || NewMember->IsDead())
+    {
+        return false;
+    }
+    SpawnedMembers.RemoveAll([](const TWeakObjectPtr<ACharacterAIBase>& Member)
+                             { return !Member.IsValid(); });
+    if (SpawnedMembers.Contains(TWeakObjectPtr<ACharacterAIBase>(NewMember)))
+    {
+        return false;
+    }
+    if (bSetAttackingTarget)
+    {
+        NewMember->SetAttackingTarget(AttackingCharacter.Get());
+    }
+    NewMember->OnInitialCombatRoomMember(this);
+    NewMember->OnInvaderEnterCombatRoom(AIDestination);
+    SpawnedMembers.Add(NewMember);
+    return true;
+}
+
+bool ACombatRoom::RegisterOverlappingMember(ACharacterAIBase* NewMember)
+{
+    return RegisterSpawnedMember(NewMember, nullptr, false);
+}
+
+void ACombatRoom::OnMemberPerceivedInvader(AActor* Invader)
+{
+    if (IsInProgress() || SpawnedMembers.IsEmpty())
+    {
+        return;
+    }
+    SetUpCombatRoomAndActivate(Invader);
+}
+
+void ACombatRoom::SetUpCombatRoomAndActivate(AActor* InvaderActor)
+{
+    IInvaderInterface* Invader = Cast<IInvaderInterface>(InvaderActor);
+    ACharacterBase* Attacker = Cast<ACharacterBase>(InvaderActor);
+    if (!Invader || !Attacker)
+    {
+        return;
+    }
+    AttackingCharacter = Attacker;
+    Invader->StartInvadingCombatRoom(this);
+    bInProgress = true;
+}
 
 void ACombatRoom::DestroyCombatZone(bool bIsDestroyMember)
 {
@@ -117,6 +222,7 @@ void ACombatRoom::AddKillCount(uint8 Kills)
 {
     PlayerKillCount += Kills;
     OnEventUpdateKillCount(uint8(PlayerKillCount), Kills);
+    OnAnyKillCountChanged().Broadcast(this, PlayerKillCount, Kills);
 }
 
 void ACombatRoom::OnUpdateKillCount(uint8 CurrentKillCount, uint8 Kills)

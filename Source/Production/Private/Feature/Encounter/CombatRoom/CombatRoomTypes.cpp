@@ -28,4 +28,5 @@ IMPLEMENT_STRUCT(CombatRoomData, "/Script/Production")
     REFLECT_PROPERTY(Struct, WaveList, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, bIsBossCombatRoom, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, BossID, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, ExpMultiplier, CPF_Edit | CPF_BlueprintVisible);
 }

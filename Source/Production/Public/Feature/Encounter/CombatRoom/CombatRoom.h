@@ -12,11 +12,15 @@
 #include "UObject/WeakObjectPtr.h"
 
 class ACharacterAIBase;
+class ACharacterBase;
 class ACombatRoom;
+class UBoxComponent;
 class USpawnWaveCombat;
 
 // An enemy left a combat room: the enemy and the room.
 DECLARE_MULTICAST_DELEGATE_TwoParams(FOnAnyEnemyLeftCombatRoom, ACharacterAIBase*, ACombatRoom*);
+// A combat room's kill count changed: the room, its count and the kills just added.
+DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyCombatRoomKillCount, ACombatRoom*, int32, int32);
 
 class PRODUCTION_API ACombatRoom : public AActor, public IEnemyCombatRoomInterface
 {
@@ -27,6 +31,40 @@ public:
 
     // Told of every enemy that leaves any combat room; the gameplay events pass it on.
     static FOnAnyEnemyLeftCombatRoom& OnAnyEnemyLeft();
+    // Told of every change of any combat room's kill count; the gameplay event log writes it.
+    static FOnAnyCombatRoomKillCount& OnAnyKillCountChanged();
+
+    // The room's area (the root): its box, scaled with the room, holds the room's members.
+    UBoxComponent* CombatRoomArea = nullptr;
+    static constexpr float DefaultAreaExtent = 100.0f;
+    static constexpr const TCHAR* AreaCollisionProfile = TEXT("TriggerBoxPreset");
+    // Whether the location lies inside the area's box (bounds included); false without the area.
+    bool IsLocationInsideCombatRoomArea(const FVector& WorldLocation) const override;
+
+    // ---- Members ----
+    // A room placed with its enemies: at begin play the living enemies whose root stands in its area
+    // (and that belong to no room) become its members.
+    bool bTakeEnemiesInAreaAtBeginPlay = false;
+    void BeginPlay() override;
+    // The character the room's fight is against (its invader).
+    TWeakObjectPtr<ACharacterBase> AttackingCharacter;
+    // Takes a living enemy in as a member once: its target becomes the invader when asked, it is
+    // told it joined and that the invader came in, and it is added to SpawnedMembers. False for
+    // none, a dead enemy or one already a member.
+    bool RegisterSpawnedMember(ACharacterAIBase* NewMember, AActor* AIDestination, bool bSetAttackingTarget);
+    // An enemy standing in the room joins it as it is (no target given).
+    bool RegisterOverlappingMember(ACharacterAIBase* NewMember) override;
+    // The experience factor of the room's kills.
+    float GetExpMultiplier() const override { return CombatRoomData.ExpMultiplier; }
+    // The room waits for a member to notice the invader: not yet running and its first wave starts
+    // on a manual activation. The room holds no wave objects yet, so it never waits.
+    bool IsWaitingForManualStart() const override { return false; }
+    // A member noticed the invader: a room that is not running yet and has members sets up its
+    // fight against it (a running room has no paused wave to release yet).
+    void OnMemberPerceivedInvader(AActor* Invader) override;
+    // Starts the fight against InvaderActor (a character with the invader interface): the invader is
+    // told it entered the room and the room is in progress. Nothing for another actor.
+    void SetUpCombatRoomAndActivate(AActor* InvaderActor);
 
     // The enemies the room spawned, one entry each, in spawn order.
     TArray<TWeakObjectPtr<ACharacterAIBase>> SpawnedMembers;
@@ -101,7 +139,7 @@ public:
     int32 PlayerKillCount = 0;
 
     // A member's death: counted once, when Member is one of the room's spawned members.
-    void CountMemberDeath(ACharacterAIBase* Member);
+    void CountMemberDeath(ACharacterAIBase* Member) override;
     // Takes the member out of the room; a dead member whose death was not counted yet is counted
     // now, so every dead member counts once whichever of the two calls comes first.
     void LeaveCombatRoom(ACharacterAIBase* AICombat);

@@ -49,4 +49,6 @@ struct PRODUCTION_API CombatRoomData
     // Analytics report the room's start, end and failure as boss events under BossID.
     bool bIsBossCombatRoom = false;
     FString BossID;
+    // Experience multiplier of the room's kills.
+    float ExpMultiplier = 1.0f;
 };
