@@ -22,12 +22,6 @@ FName N(const TCHAR* Name)
 class StalkerManagerTest : public ::testing::Test
 {
 protected:
-    static FEngineTestOptions Options()
-    {
-        FEngineTestOptions Result;
-        Result.GameInstanceClass = UProductionGameInstance::StaticClass();
-        return Result;
-    }
     void SetUp() override
     {
         ASSERT_TRUE(Game.IsReady());
@@ -58,7 +52,7 @@ protected:
     }
     FName ThisLevel() const { return FName(*Game.World()->GetMapName()); }
 
-    FEngineTestFixture Game{Options()};
+    FEngineTestFixture Game{FEngineTestOptions::WithGameInstance(UProductionGameInstance::StaticClass())};
     UProductionGameInstance* Instance = nullptr;
 };
 } // namespace

@@ -85,12 +85,6 @@ const TCHAR* const DiedLine = TEXT("died; its allies may voice it");
 class CharacterAIBaseHooksTest : public ::testing::Test
 {
 protected:
-    static FEngineTestOptions Options()
-    {
-        FEngineTestOptions Result;
-        Result.GameInstanceClass = UProductionGameInstance::StaticClass();
-        return Result;
-    }
     void SetUp() override
     {
         ASSERT_TRUE(Game.IsReady());
@@ -171,7 +165,7 @@ protected:
         Seen->GetMesh()->SetLastRenderTimeOnScreen(float(Game.World()->GetTimeSeconds()));
     }
 
-    FEngineTestFixture Game{Options()};
+    FEngineTestFixture Game{FEngineTestOptions::WithGameInstance(UProductionGameInstance::StaticClass())};
     UProductionGameInstance* Instance = nullptr;
     ACharacterPlayerBase* Player = nullptr;
     AHooksTestEnemy* Enemy = nullptr;

@@ -69,12 +69,6 @@ struct FScopedDormancyEnable
 class EnemyDormancyComponentTest : public ::testing::Test
 {
 protected:
-    static FEngineTestOptions Options()
-    {
-        FEngineTestOptions Result;
-        Result.GameInstanceClass = UProductionGameInstance::StaticClass();
-        return Result;
-    }
     void SetUp() override
     {
         ASSERT_TRUE(Game.IsReady());
@@ -121,7 +115,7 @@ protected:
         return Box;
     }
 
-    FEngineTestFixture Game{Options()};
+    FEngineTestFixture Game{FEngineTestOptions::WithGameInstance(UProductionGameInstance::StaticClass())};
     ACharacterPlayerBase* Player = nullptr;
     ADormancyTestEnemy* Enemy = nullptr;
     AAIController* Controller = nullptr;

@@ -42,12 +42,6 @@ class AVoiceDirectorTestKiller : public ACharacterBase
 class EnemyVoiceDirectorTest : public ::testing::Test
 {
 protected:
-    static FEngineTestOptions Options()
-    {
-        FEngineTestOptions Result;
-        Result.GameInstanceClass = UProductionGameInstance::StaticClass();
-        return Result;
-    }
     void SetUp() override
     {
         ASSERT_TRUE(Game.IsReady());
@@ -115,7 +109,7 @@ protected:
     // Plays the greeting of the enemy now, the hold of the last line passed first.
     void PassHold() { Game.AdvanceSeconds(FMath::Max(0.0, Director->GetNextVoiceLineTime() - Now()) + 0.05); }
 
-    FEngineTestFixture Game{Options()};
+    FEngineTestFixture Game{FEngineTestOptions::WithGameInstance(UProductionGameInstance::StaticClass())};
     UEnemyVoiceDirectorSubsystem* Director = nullptr;
     USubtitleSubsystem* Subtitles = nullptr;
     ACharacterPlayerBase* Player = nullptr;

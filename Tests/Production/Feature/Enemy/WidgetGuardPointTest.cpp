@@ -85,12 +85,6 @@ UCurveLinearColor* RedRampCurve(UObject* Outer)
 class WidgetGuardPointTest : public ::testing::Test
 {
 protected:
-    static FEngineTestOptions Options()
-    {
-        FEngineTestOptions Result;
-        Result.GameInstanceClass = UProductionGameInstance::StaticClass();
-        return Result;
-    }
     void SetUp() override
     {
         GBarEvents.Reset();
@@ -152,7 +146,7 @@ protected:
         Enemy->OnDamageReceived.Broadcast(FHitResult(), Damage, Result);
     }
 
-    FEngineTestFixture Game{Options()};
+    FEngineTestFixture Game{FEngineTestOptions::WithGameInstance(UProductionGameInstance::StaticClass())};
     UProductionGameInstance* Instance = nullptr;
     ACharacterAIBase* Enemy = nullptr;
 };

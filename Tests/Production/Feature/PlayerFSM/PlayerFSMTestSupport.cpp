@@ -62,19 +62,10 @@ void UPlayerEventRecorder::HandleStateType(EFSMPlayerStateType Current, EFSMPlay
         FString::Printf(TEXT("StateType %d<-%d"), static_cast<int32>(Current), static_cast<int32>(Previous)));
 }
 
-namespace
-{
-FEngineTestOptions OptionsWith(UClass* GameInstanceClass)
-{
-    FEngineTestOptions Options;
-    Options.GameInstanceClass = GameInstanceClass;
-    return Options;
-}
-} // namespace
-
 FPlayerFSMGame::FPlayerFSMGame() : FPlayerFSMGame(nullptr) {}
 
-FPlayerFSMGame::FPlayerFSMGame(UClass* GameInstanceClass) : Game(OptionsWith(GameInstanceClass))
+FPlayerFSMGame::FPlayerFSMGame(UClass* GameInstanceClass)
+    : Game(FEngineTestOptions::WithGameInstance(GameInstanceClass))
 {
     if (!Game.IsReady())
     {

@@ -38,6 +38,14 @@ class FScopedFileSystem;
 
 struct FEngineTestOptions
 {
+    // The default options with a game instance of Class.
+    static FEngineTestOptions WithGameInstance(UClass* Class)
+    {
+        FEngineTestOptions Options;
+        Options.GameInstanceClass = Class;
+        return Options;
+    }
+
     // Null: UGameInstance.
     UClass* GameInstanceClass = nullptr;
     // A map name or package; empty: an untitled empty world.

@@ -441,7 +441,7 @@ void UFSMPlayerQiDrain::OnAnimationEnded(UAnimMontage* Montage, bool bInterrupte
 
 void UFSMPlayerQiDrain::StartPairAnimation(ACharacterPlayerBase& Owner, ACharacterAIBase& Target)
 {
-    FPairChoice Choice;
+    QiDrainPairChoice Choice;
     if (!ChoosePairAnimation(Owner, Target, Choice))
     {
         Abort(TEXT("no pair animation with both montages"));
@@ -456,8 +456,8 @@ void UFSMPlayerQiDrain::StartPairAnimation(ACharacterPlayerBase& Owner, ACharact
     bPairStarted = true;
     Owner.OnRelevantActionPerformed.Broadcast(EPlayerRelevantAction::QiDrainSuccess);
     PairAnimParams Params;
-    Params.SelfMontage = Choice.SelfMontage;
-    Params.TargetMontage = Choice.TargetMontage;
+    Params.SelfMontage = Choice.AnimMontage;
+    Params.TargetMontage = Choice.PairMontage;
     Params.StartLocation = EPairAnimLocationPolicy::Default;
     Params.OverrideStartLocation = FVector::ZeroVector;
     Params.WallCheckChannels = {ECC_WorldStatic};
@@ -466,17 +466,17 @@ void UFSMPlayerQiDrain::StartPairAnimation(ACharacterPlayerBase& Owner, ACharact
     Params.bIsGrabAttack = true;
     Owner.PlayPairingAnimation(&Target, Params);
     bAttackPending = true;
-    PlayerPairMontage = Choice.SelfMontage;
-    TargetPairMontage = Choice.TargetMontage;
+    PlayerPairMontage = Choice.AnimMontage;
+    TargetPairMontage = Choice.PairMontage;
     BindPairAnimationHandlers(Owner, Target);
     UE_LOG(LogPlayerQiDrain, Log, TEXT("%s: drains %s (%s, %s)"), *Owner.GetName(), *Target.GetName(),
-           *Choice.SelfMontage->GetName(),
+           *Choice.AnimMontage->GetName(),
            ChosenDirection == EQiDrainDirection::Backward ? TEXT("backward") : TEXT("forward"));
     SendPlayerSkillAction(GameAnalyticsNames::QiDrain, -1);
 }
 
 bool UFSMPlayerQiDrain::ChoosePairAnimation(ACharacterPlayerBase& Owner, ACharacterAIBase& Target,
-                                            FPairChoice& OutChoice)
+                                            QiDrainPairChoice& OutChoice)
 {
     TArray<ECollisionChannel> Channels = EnemyTraceCollisionChannels;
     for (const ECollisionChannel Channel : BreakableActorTraceCollisionChannels)
@@ -508,10 +508,9 @@ bool UFSMPlayerQiDrain::ChoosePairAnimation(ACharacterPlayerBase& Owner, ACharac
     }
     FilterTags.AppendTags(Owner.GetQiDrainFilterTags());
 
-    QiDrainPairChoice Choice;
     const bool bChosen =
-        Target.ChooseQiDrainPairAnimation(Requested, FilterTags, FollowUp != nullptr, Choice);
-    if (Choice.bDropFollowUpTarget)
+        Target.ChooseQiDrainPairAnimation(Requested, FilterTags, FollowUp != nullptr, OutChoice);
+    if (OutChoice.bDropFollowUpTarget)
     {
         FollowUpTarget.Reset();
     }
@@ -519,13 +518,10 @@ bool UFSMPlayerQiDrain::ChoosePairAnimation(ACharacterPlayerBase& Owner, ACharac
     {
         return false;
     }
-    OutChoice.SelfMontage = Choice.AnimMontage;
-    OutChoice.TargetMontage = Choice.PairMontage;
-    OutChoice.bUseHurtOrDeadAnimation = Choice.bUseHurtOrDeadAnimation;
-    ChosenDirection = Choice.Direction;
-    bOverrideKnockback = Choice.bOverrideKnockback;
-    OverriddenKnockbackLevel = Choice.OverriddenKnockbackLevel;
-    return OutChoice.SelfMontage && OutChoice.TargetMontage;
+    ChosenDirection = OutChoice.Direction;
+    bOverrideKnockback = OutChoice.bOverrideKnockback;
+    OverriddenKnockbackLevel = OutChoice.OverriddenKnockbackLevel;
+    return OutChoice.AnimMontage && OutChoice.PairMontage;
 }
 
 void UFSMPlayerQiDrain::BindPairAnimationHandlers(ACharacterPlayerBase& Owner, ACharacterAIBase& Target)

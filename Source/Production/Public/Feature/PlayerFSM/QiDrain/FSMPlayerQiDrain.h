@@ -42,6 +42,7 @@ class UCommandFear;
 class UCommandWaitForExecution;
 class UCurveFloat;
 class UInputAction;
+struct QiDrainPairChoice;
 struct FInputActionInstance;
 
 PRODUCTION_API DECLARE_LOG_CATEGORY_EXTERN(LogPlayerQiDrain, Log, All);
@@ -160,13 +161,6 @@ private:
         FRotator GoalRotation = FRotator::ZeroRotator;
     };
 
-    struct FPairChoice
-    {
-        UAnimMontage* SelfMontage = nullptr;
-        UAnimMontage* TargetMontage = nullptr;
-        bool bUseHurtOrDeadAnimation = false;
-    };
-
     void ResetRunTimeFields();
     void BindPlayerEvents(ACharacterPlayerBase& Owner);
     void UnbindPlayerEvents();
@@ -175,7 +169,7 @@ private:
 
     void RushStep(ACharacterPlayerBase& Owner, ACharacterAIBase& Target, float DeltaSeconds);
     void StartPairAnimation(ACharacterPlayerBase& Owner, ACharacterAIBase& Target);
-    bool ChoosePairAnimation(ACharacterPlayerBase& Owner, ACharacterAIBase& Target, FPairChoice& OutChoice);
+    bool ChoosePairAnimation(ACharacterPlayerBase& Owner, ACharacterAIBase& Target, QiDrainPairChoice& OutChoice);
     // Releases the target (rate, mark) and signals the end of the animation.
     void Abort(const TCHAR* Reason);
     void ReleaseTarget(ACharacterAIBase& Target) const;
