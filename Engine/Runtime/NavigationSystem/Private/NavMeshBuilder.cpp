@@ -123,17 +123,22 @@ constexpr float MergeRegionSide = 200.0f;
 constexpr float MaxEdgeLength = 1200.0f;
 constexpr int MaxVertsPerPoly = 6;
 constexpr int QueryNodes = 2048;
+// Recast keeps span heights in 8 bits: an agent's height, step and radius are at most this many cells.
+constexpr int MaxAgentCells = 255;
 
 template <class T> using TRecastPtr = std::unique_ptr<T, void (*)(T*)>;
 
-bool IsFinitePositive(float Value)
+// A length that is a number of cells from 0 (or 1 when it must be positive) to MaxAgentCells.
+bool IsAgentLength(float Length, float Cell, bool bPositive)
 {
-    return std::isfinite(Value) && Value > 0.0f;
+    return std::isfinite(Length) && (bPositive ? Length > 0.0f : Length >= 0.0f) &&
+           Length / Cell <= float(MaxAgentCells);
 }
 
 // Empty when the settings can build a mesh, else what is wrong with them.
 FString CheckSettings(const FNavMeshBuildSettings& Settings)
 {
+    auto IsFinitePositive = [](float Value) { return std::isfinite(Value) && Value > 0.0f; };
     if (!IsFinitePositive(Settings.CellSize) || !IsFinitePositive(Settings.CellHeight))
     {
         return FString::Printf(TEXT("CellSize %g and CellHeight %g must be positive numbers"),
@@ -145,16 +150,17 @@ FString CheckSettings(const FNavMeshBuildSettings& Settings)
         return FString::Printf(TEXT("TileSizeUU %g must hold 1 to %d cells of CellSize %g"),
                                Settings.TileSizeUU, NavMeshBuilder::MaxTileCells, Settings.CellSize);
     }
-    if (!IsFinitePositive(Settings.AgentHeight) || !std::isfinite(Settings.AgentRadius) ||
-        Settings.AgentRadius < 0.0f || !std::isfinite(Settings.AgentMaxStepHeight) ||
-        Settings.AgentMaxStepHeight < 0.0f ||
+    if (!IsAgentLength(Settings.AgentHeight, Settings.CellHeight, true) ||
+        !IsAgentLength(Settings.AgentMaxStepHeight, Settings.CellHeight, false) ||
+        !IsAgentLength(Settings.AgentRadius, Settings.CellSize, false) ||
         !(Settings.AgentMaxSlope >= 0.0f && Settings.AgentMaxSlope < 90.0f))
     {
-        return FString::Printf(TEXT("the agent (AgentRadius %g, AgentHeight %g, AgentMaxStepHeight %g, "
-                                    "AgentMaxSlope %g) must have a positive height, no negative size and a "
-                                    "slope below 90 degrees"),
-                               Settings.AgentRadius, Settings.AgentHeight, Settings.AgentMaxStepHeight,
-                               Settings.AgentMaxSlope);
+        return FString::Printf(
+            TEXT("the agent (AgentRadius %g, AgentHeight %g, AgentMaxStepHeight %g, "
+                 "AgentMaxSlope %g) must have a positive height, sizes of 0 to %d cells and "
+                 "a slope below 90 degrees"),
+            Settings.AgentRadius, Settings.AgentHeight, Settings.AgentMaxStepHeight, Settings.AgentMaxSlope,
+            MaxAgentCells);
     }
     return FString();
 }

@@ -261,6 +261,8 @@ TEST_F(FNavigationBuildTest, SettingsThatCannotBuildAreRefusedWithTheirReason)
          TEXT("TileSizeUU 100000 must hold 1 to")},
         {TEXT("flat agent"), &UNavigationSystemV1::AgentHeight, 0.0f,
          TEXT("the agent (AgentRadius 34, AgentHeight 0,")},
+        {TEXT("giant"), &UNavigationSystemV1::AgentHeight, 1e30f,
+         TEXT("the agent (AgentRadius 34, AgentHeight 1e+30,")},
         {TEXT("wall for a slope"), &UNavigationSystemV1::AgentMaxSlope, 90.0f,
          TEXT("the agent (AgentRadius 34, AgentHeight 144, AgentMaxStepHeight 35, AgentMaxSlope 90)")},
     };
