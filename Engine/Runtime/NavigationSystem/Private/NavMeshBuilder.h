@@ -54,16 +54,17 @@ struct FNavGeometry
     int NumTris() const { return int(Tris.size() / 3); }
 };
 
-// The settings one build uses (world units, the slope in degrees).
+// The settings one build uses (world units, the slope in degrees): the navigation system's, which
+// come from ARecastNavMesh.
 struct FNavMeshBuildSettings
 {
-    float CellSize = 19.0f;
-    float CellHeight = 10.0f;
-    float TileSizeUU = 1000.0f;
-    float AgentRadius = 34.0f;
-    float AgentHeight = 144.0f;
-    float AgentMaxStepHeight = 35.0f;
-    float AgentMaxSlope = 44.0f;
+    float CellSize = 0.0f;
+    float CellHeight = 0.0f;
+    float TileSizeUU = 0.0f;
+    float AgentRadius = 0.0f;
+    float AgentHeight = 0.0f;
+    float AgentMaxStepHeight = 0.0f;
+    float AgentMaxSlope = 0.0f;
 };
 
 // A built mesh and its query object.
