@@ -28,6 +28,7 @@ class ULocalPlayer;
 class UInputComponent;
 class UPlayerInput;
 struct FInputKeyParams;
+struct FKey;
 class APlayerCameraManager;
 class UCameraShakeBase;
 class UForceFeedbackEffect;
@@ -158,6 +159,8 @@ public:
     virtual void ProcessPlayerInput(float DeltaTime, bool bGamePaused);
     // True when the player's last key event came from a gamepad.
     bool IsUsingGamepad() const;
+    // True while the key is down for this player (false without PlayerInput).
+    bool IsInputKeyDown(const FKey& Key) const;
     void FlushPressedKeys();
     void SetInputMode(const FInputModeDataBase& InData);
     EInputModeKind GetInputModeKind() const { return InputModeKind; }

@@ -374,7 +374,8 @@ ACharacterAIBase::ACharacterAIBase(const FObjectInitializer& ObjectInitializer) 
     WidgetInteractComponent =
         CreateDefaultSubobject<UWidgetInteractComponent>(TEXT("InteractWidgetComponent"));
     WidgetInteractComponent->SetupAttachment(LockSymbolComp);
-    WidgetGuardPointComponent = CreateDefaultSubobject<UWidgetGuardPointComponent>(TEXT("GuardPointWidgetComponent"));
+    WidgetGuardPointComponent =
+        CreateDefaultSubobject<UWidgetGuardPointComponent>(TEXT("GuardPointWidgetComponent"));
     WidgetGuardPointComponent->SetupAttachment(Root);
     TokenComponent = CreateDefaultSubobject<UTokenComponent>(TEXT("TokenComponent"));
     CommandComponent = CreateDefaultSubobject<UCommandComponent>(TEXT("CommandComponent"));
@@ -953,7 +954,7 @@ UBehaviorTree* ACharacterAIBase::GetCommonBehaviorSubtree(FGameplayTag Tag) cons
         return *Override;
     }
     return CommonBehaviorData
-               ? CommonBehaviorData->GetBehaviorSubtree(Tag, WeaponTypeLeftHanded, WeaponTypeRightHanded)
+               ? CommonBehaviorData->GetSubtree(Tag, WeaponTypeLeftHanded, WeaponTypeRightHanded)
                : nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "GameFramework/Character.h"
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerInput.h"
 #include "GameFramework/PlayerStart.h"
 #include "GameFramework/PlayerState.h"
 #include "Kismet/GameplayStatics.h"
@@ -198,4 +199,16 @@ TEST_F(FPlayerControllerTest, AnUnknownConsoleLineIsNotReportedByEveryTarget)
     EXPECT_FALSE(Game->GetLoop().Exec(Huge, Output));
     EXPECT_FALSE(Game->GetLoop().Exec(TEXT("Coins"), Output)) << "a property is not a console function";
     EXPECT_EQ(Capture.CountAtOrAbove(ELogVerbosity::Warning), 0) << *Capture.Text().Left(2000);
+}
+
+TEST_F(FPlayerControllerTest, KeyIsDownFromItsPressUntilItsRelease)
+{
+    const FKey Key = EKeys::F;
+    EXPECT_FALSE(Controller->IsInputKeyDown(Key));
+    Controller->InputKey(FInputKeyParams(Key, IE_Pressed));
+    EXPECT_TRUE(Controller->IsInputKeyDown(Key)) << "down at once, before the frame's processing";
+    Game->TickFrames(2);
+    EXPECT_TRUE(Controller->IsInputKeyDown(Key)) << "held over frames";
+    Controller->InputKey(FInputKeyParams(Key, IE_Released));
+    EXPECT_FALSE(Controller->IsInputKeyDown(Key));
 }
