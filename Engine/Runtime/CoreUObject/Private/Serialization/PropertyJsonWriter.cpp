@@ -152,6 +152,12 @@ bool FPropertyJsonWriter::Bool(const FProperty*, const void* Value)
 
 bool FPropertyJsonWriter::Integer(const FProperty* Property, const void* Value)
 {
+    // The most common kind read in place.
+    if (Property->GetKind() == EPropertyKind::Int32)
+    {
+        Sink.Int(*static_cast<const int32*>(Value));
+        return true;
+    }
     const FNumericProperty* Numeric = static_cast<const FNumericProperty*>(Property);
     if (Numeric->IsSigned())
     {
@@ -201,8 +207,14 @@ bool FPropertyJsonWriter::Name(const FProperty*, const void* Value)
         Sink.String("None");
         return true;
     }
-    // No string is made, and a numbered name gets no text of its own in the name table.
-    Sink.NameString(FName(Name, 0).View(), Name.GetNumber());
+    // No string is made, and a numbered name gets no text of its own in the name table. Names of
+    // one base come in runs (numbered ids): the base's text is looked up once per run.
+    if (Name.GetComparisonIndex() != LastNameIndex)
+    {
+        LastNameIndex = Name.GetComparisonIndex();
+        LastNameBase = FName(Name, 0).View();
+    }
+    Sink.NameString(LastNameBase, Name.GetNumber());
     return true;
 }
 

@@ -67,6 +67,9 @@ private:
     const FJsonSerializeOptions& Options;
     int32 Depth = 0;
     std::unordered_map<const UStruct*, std::vector<FMember>> Members;
+    // The comparison index of the name last written and its base text (names' texts never move).
+    uint32 LastNameIndex = ~0u;
+    std::string_view LastNameBase;
     // The members last looked up, as consecutive structs are mostly of one type.
     const UStruct* LastStruct = nullptr;
     const std::vector<FMember>* LastMembers = nullptr;
