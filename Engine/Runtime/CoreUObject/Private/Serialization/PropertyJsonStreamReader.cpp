@@ -161,8 +161,9 @@ FPropertyJsonStreamReader::FieldsOf(const UStruct* InStruct)
         {
             for (TFieldIterator<FProperty> It(InStruct); It; ++It)
             {
-                LastFields->push_back(FField{FJsonKey(It->GetFName().View()), *It, ReaderOf(*It)});
-                FField& Field = LastFields->back();
+                FField& Field = LastFields->emplace_back(FJsonKey(It->GetFName().View()));
+                Field.Property = *It;
+                Field.Read = ReaderOf(*It);
                 if (Field.Key.bPlain)
                 {
                     Field.Member.reserve(Field.Key.Name.size() + 4);

@@ -56,6 +56,7 @@ private:
 
     struct FField
     {
+        explicit FField(const FJsonKey& InKey) : Key(InKey) {}
         FJsonKey Key;
         const FProperty* Property = nullptr;
         FReadFn Read = nullptr;

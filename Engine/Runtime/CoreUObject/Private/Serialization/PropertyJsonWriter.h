@@ -55,10 +55,19 @@ private:
     bool Binding(const class FScriptDelegate& Delegate, bool bWriteNullWhenUnbound);
     bool InstancedObject(const UObject* Object);
 
+    // How a value of one property is written: the function of its kind, looked up once per member
+    // (and per container), not per value.
+    using FWriteFn = bool (FPropertyJsonWriter::*)(const FProperty* Property, const void* Value);
+    static FWriteFn WriterOf(const FProperty* Property);
+
     struct FMember
     {
         const FProperty* Property = nullptr;
         FJsonKey Key;
+        FWriteFn Write = nullptr;
+        // Not written (the options' skip flags), and not written at the top level (required flags).
+        bool bSkipped = false;
+        bool bSkippedAtTop = false;
     };
     // The properties of a struct with their keys, checked once per write.
     const std::vector<FMember>& MembersOf(const UStruct* InStruct);

@@ -548,12 +548,36 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
             DeltaSeconds, bForceTransitionEvaluationIfActive, RunGuid, Context);
         return;
     }
-    const FGuid Run = RunGuid.IsValid() ? RunGuid : MakeRunGuid();
     // The record of the run lives as long as the pass that first used it on this machine; only
     // that pass releases it, so its index holds while nested passes of this machine add theirs
-    // (which may move the records: reach it through the index each time).
+    // (which may move the records: reach it through the index each time). A new run has no record
+    // yet: the first free one is taken.
     bool bCreatedRecord = false;
-    const int32 RecordIndex = AcquireRunRecord(Run, bCreatedRecord);
+    int32 RecordIndex = INDEX_NONE;
+    FGuid Run = RunGuid;
+    if (!Run.IsValid())
+    {
+        Run = MakeRunGuid();
+        for (int32 Index = 0; Index < RunRecords.Num(); ++Index)
+        {
+            if (!RunRecords[Index].bInUse)
+            {
+                RecordIndex = Index;
+                break;
+            }
+        }
+        if (RecordIndex == INDEX_NONE)
+        {
+            RecordIndex = RunRecords.AddDefaulted();
+        }
+        RunRecords[RecordIndex].bInUse = true;
+        RunRecords[RecordIndex].Run = Run;
+        bCreatedRecord = true;
+    }
+    else
+    {
+        RecordIndex = AcquireRunRecord(Run, bCreatedRecord);
+    }
     const auto Processed = [this, RecordIndex]() -> TArray<FSMState_Base*>&
     { return RunRecords[RecordIndex].Processed; };
 
