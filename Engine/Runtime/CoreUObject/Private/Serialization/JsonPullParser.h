@@ -97,20 +97,6 @@ public:
         bFirst = false;
         return true;
     }
-    // The same with the whole member text prepared beforehand: Member is ,"PlainKey": (the comma
-    // is left out before the first member).
-    bool NextMemberIsPrepared(bool& bFirst, std::string_view Member)
-    {
-        const std::string_view Expected = bFirst ? Member.substr(1) : Member;
-        if (bFailed || Expected.size() > Text.size() - Offset ||
-            !JsonByteScan::SameBytes(Text.data() + Offset, Expected.data(), Expected.size()))
-        {
-            return false;
-        }
-        Offset += Expected.size();
-        bFirst = false;
-        return true;
-    }
     bool BeginArray();
     bool NextElement(bool& bFirst);
 

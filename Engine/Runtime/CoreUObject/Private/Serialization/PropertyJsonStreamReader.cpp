@@ -159,16 +159,18 @@ FPropertyJsonStreamReader::FieldsOf(const UStruct* InStruct)
         LastFields = &Fields[InStruct];
         if (LastFields->empty())
         {
+            // Sized once: the table is held for the whole read.
+            SIZE_T NumFields = 0;
+            for (TFieldIterator<FProperty> It(InStruct); It; ++It)
+            {
+                ++NumFields;
+            }
+            LastFields->reserve(NumFields);
             for (TFieldIterator<FProperty> It(InStruct); It; ++It)
             {
                 FField& Field = LastFields->emplace_back(FJsonKey(It->GetFName().View()));
                 Field.Property = *It;
                 Field.Read = ReaderOf(*It);
-                if (Field.Key.bPlain)
-                {
-                    Field.Member.reserve(Field.Key.Name.size() + 4);
-                    Field.Member.append(",\"").append(Field.Key.Name).append("\":");
-                }
                 Field.bSkipped = It->HasAnyPropertyFlags(Options.SkipFlags);
                 Field.bSkippedAtTop = Options.RequiredFlags != CPF_None &&
                                       !It->HasAllPropertyFlags(Options.RequiredFlags);
@@ -183,7 +185,7 @@ bool FPropertyJsonStreamReader::NextField(const UStruct* InStruct, const std::ve
                                           const FProperty*& OutProperty)
 {
     const SIZE_T NumKnown = Known.size();
-    if (Hint < NumKnown && !Known[Hint].Member.empty() && Parser.NextMemberIsPrepared(bFirst, Known[Hint].Member))
+    if (Hint < NumKnown && Known[Hint].Key.bPlain && Parser.NextMemberIs(bFirst, Known[Hint].Key.Name))
     {
         OutField = &Known[Hint++];
         OutProperty = OutField->Property;

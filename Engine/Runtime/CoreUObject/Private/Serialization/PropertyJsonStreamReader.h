@@ -60,8 +60,6 @@ private:
         FJsonKey Key;
         const FProperty* Property = nullptr;
         FReadFn Read = nullptr;
-        // ,"Key": for a plain key, as compact text writes the member (empty otherwise).
-        std::string Member;
         // Not read (the options' skip flags), and not read at the top level (required flags).
         bool bSkipped = false;
         bool bSkippedAtTop = false;
