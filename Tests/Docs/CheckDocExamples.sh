@@ -8,6 +8,7 @@
 # frame limit (DOC_EXAMPLE_FRAMES, default 3000) unless it sets -Frames. An example fails when:
 # - the host exits with a code other than 0 (an unknown -Map or -Input file among them);
 # - a line of it is not a command ("Command not recognized", in -ExecCmds or in a script);
+# - the host warns of an option it does not know;
 # - a command answers with its usage (its arguments no longer fit);
 # - Travel names no map, or Input.Play no script it can read;
 # - a command answers "this command has no effect yet" while CONSOLE_DOC does not say so in its row;
@@ -92,6 +93,11 @@ run_one() {
         grep -E -m1 '(: |^)[A-Za-z][A-Za-z0-9_.]*: [Uu]sage|Usage: [A-Za-z]| takes (a|one) ')
     if [ -n "$Line" ]; then
         fail "a command's arguments do not fit: $Line"
+        return
+    fi
+    Line=$(grep -m1 'is not an option' "$Dir/out.txt")
+    if [ -n "$Line" ]; then
+        fail "the host does not know an option of the example: $Line"
         return
     fi
     Line=$(grep -E -m1 'LogHostTravel: Warning|Input\.Play: |no input action named' "$Dir/out.txt")
