@@ -1,4 +1,4 @@
-#include "Feature/EnemyAI/BehaviorTree/Task/BTTTimedWaitBase.h"
+#include "Feature/EnemyBehavior/Task/BTTTimedWaitBase.h"
 
 #include "BehaviorTree/BehaviorTreeComponent.h"
 #include "Engine/World.h"

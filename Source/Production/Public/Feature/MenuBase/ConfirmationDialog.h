@@ -9,7 +9,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Feature/UI/UINavWidgetBase.h"
+#include "Feature/MenuBase/UINavWidgetBase.h"
 #include "Internationalization/Text.h"
 #include "UObject/ScriptDelegates.h"
 

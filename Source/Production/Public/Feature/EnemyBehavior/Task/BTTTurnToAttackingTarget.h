@@ -1,9 +1,9 @@
 // UBTTTurnToAttackingTarget: turns the enemy towards its attacking target. It sends its instanced
-// command, with its settings copied in, through the pawn's command event and waits for the
-// command's two events; each sets its own completion flag.
+// command, with its settings copied in, through the enemy's command event (OnExecuteCommand) and
+// waits for the command's two events; each sets its own completion flag.
 //
 // Rules a caller must know:
-// - The start fails without the command or without a pawn that takes commands.
+// - The start fails without the command or without an enemy pawn (the only pawn that takes commands).
 // - Fails once the turn has failed, else succeeds once it has finished (a failure seen in the same
 //   tick as the finish wins).
 #pragma once

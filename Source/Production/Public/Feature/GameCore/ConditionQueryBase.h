@@ -1,7 +1,9 @@
 // UConditionQueryBase: a small boolean test that content builds inline inside its owner (an
 // instanced sub-object, never shared) and asks at the moment it needs an answer. Subclasses are
 // the combinators all, any and none and the tests of the combat room, the level's saved objects
-// and the progress tags.
+// and the progress tags. The declaration sits here so that every folder (the camera and the
+// dialogue among them) may hold and evaluate conditions; its sources and subclasses are in
+// Library/Condition/, above the player they read.
 //
 // Rules a caller must know:
 // - Evaluate(Context) stores the context, runs the raw test and inverts it when bInverse is set.

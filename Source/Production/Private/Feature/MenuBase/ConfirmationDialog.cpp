@@ -1,4 +1,4 @@
-#include "Feature/UI/ConfirmationDialog.h"
+#include "Feature/MenuBase/ConfirmationDialog.h"
 
 #include "UINavComponent.h"
 #include "UObject/Reflection.h"

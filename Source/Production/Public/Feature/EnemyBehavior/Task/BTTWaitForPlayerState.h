@@ -3,7 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Feature/EnemyAI/BehaviorTree/Task/BTTTimedWaitBase.h"
+#include "Feature/EnemyBehavior/Task/BTTTimedWaitBase.h"
 
 class PRODUCTION_API UBTTWaitForPlayerState : public UBTTTimedWaitBase
 {

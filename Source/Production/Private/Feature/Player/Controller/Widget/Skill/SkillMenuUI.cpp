@@ -1,4 +1,4 @@
-#include "Feature/Skill/Widget/SkillMenuUI.h"
+#include "Feature/Player/Controller/Widget/Skill/SkillMenuUI.h"
 
 #include "UObject/Reflection.h"
 

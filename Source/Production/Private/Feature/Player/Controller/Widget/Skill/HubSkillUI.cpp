@@ -1,4 +1,4 @@
-#include "Feature/Skill/Widget/HubSkillUI.h"
+#include "Feature/Player/Controller/Widget/Skill/HubSkillUI.h"
 
 #include "UObject/Reflection.h"
 

@@ -1,4 +1,4 @@
-#include "Feature/Skill/Widget/SkillPopupWidget.h"
+#include "Feature/Player/Controller/Widget/Skill/SkillPopupWidget.h"
 
 #include "UObject/Reflection.h"
 

@@ -1,4 +1,4 @@
-#include "Feature/EnemyAI/BehaviorTree/Task/BTTWaitForAnimationCancel.h"
+#include "Feature/EnemyBehavior/Task/BTTWaitForAnimationCancel.h"
 
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimMontage.h"

@@ -1,4 +1,4 @@
-#include "Feature/EnemyAI/BehaviorTree/Task/BTTWaitFSMState.h"
+#include "Feature/EnemyBehavior/Task/BTTWaitFSMState.h"
 
 #include "UObject/Reflection.h"
 

@@ -1,6 +1,7 @@
-#include "Feature/EnemyAI/BehaviorTree/Task/BTTTurnToAttackingTarget.h"
+#include "Feature/EnemyBehavior/Task/BTTTurnToAttackingTarget.h"
 
 #include "BehaviorTree/BehaviorTreeComponent.h"
+#include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/EnemyAI/Command/CommandTurnToAttackingTarget.h"
 #include "GameFramework/Pawn.h"
 #include "UObject/Reflection.h"
@@ -21,23 +22,6 @@ IMPLEMENT_CLASS(UBTTTurnToAttackingTarget, "/Script/Production")
     REFLECT_PROPERTY(Class, TurnToAttackingTargetCommand, Edit | CPF_InstancedReference);
 }
 
-namespace
-{
-// The enemy's command event, found by name: the enemy's class lives above the AI's nodes.
-using FCommandEvent = TDynamicMulticastDelegate<void(UCommandBase*)>;
-const FName CommandEventName(TEXT("OnExecuteCommand"));
-
-FCommandEvent* FindCommandEvent(APawn* Pawn)
-{
-    FMulticastDelegateProperty* Property =
-        Pawn ? CastField<FMulticastDelegateProperty>(Pawn->GetClass()->FindPropertyByName(CommandEventName))
-             : nullptr;
-    return Property
-               ? static_cast<FCommandEvent*>(Property->ContainerPtrToValuePtr<FMulticastScriptDelegate>(Pawn))
-               : nullptr;
-}
-} // namespace
-
 UBTTTurnToAttackingTarget::UBTTTurnToAttackingTarget()
 {
     NodeName = TEXT("Turn To Attacking Target");
@@ -48,8 +32,8 @@ UBTTTurnToAttackingTarget::UBTTTurnToAttackingTarget()
 EBTNodeResult::Type UBTTTurnToAttackingTarget::ExecuteTaskAI(UBehaviorTreeComponent&, uint8*, AAIController*,
                                                              APawn* ControlledPawn)
 {
-    FCommandEvent* CommandEvent = FindCommandEvent(ControlledPawn);
-    if (!TurnToAttackingTargetCommand || !CommandEvent)
+    ACharacterAIBase* Enemy = Cast<ACharacterAIBase>(ControlledPawn);
+    if (!TurnToAttackingTargetCommand || !Enemy)
     {
         UE_LOG(LogBTTTurnToAttackingTarget, Warning, TEXT("%s: %s; the turn fails"), *GetName(),
                TurnToAttackingTargetCommand ? TEXT("the pawn takes no commands")
@@ -70,7 +54,7 @@ EBTNodeResult::Type UBTTTurnToAttackingTarget::ExecuteTaskAI(UBehaviorTreeCompon
     Command.AngleBackLeft = AngleBackLeft;
     Command.AngleBackRight = AngleBackRight;
     Command.bShowAngleDebug = bShowAngleDebug;
-    CommandEvent->Broadcast(&Command);
+    Enemy->OnExecuteCommand.Broadcast(&Command);
     return EBTNodeResult::InProgress;
 }
 

@@ -1,7 +1,7 @@
 // The game's confirmation dialog and the action that shows it: each way of answering completes
 // once with its answer, the focus starts on the named button, and the action reports the answer
 // (or a cancel when no dialog can be shown) and takes the dialog off the screen.
-#include "Feature/UI/ConfirmationDialog.h"
+#include "Feature/MenuBase/ConfirmationDialog.h"
 
 #include "../GameCore/GameCoreTestSupport.h"
 #include "Blueprint/WidgetTree.h"

@@ -1,10 +1,10 @@
 // The timed waits and the turn task, driven through a running tree: a wait with a Timeout finishes
 // Failed when it runs out, one without waits on; the turn task's flags follow its command's events.
 #include "Feature/Enemy/CharacterAIBase.h"
-#include "Feature/EnemyAI/BehaviorTree/Task/BTTTurnToAttackingTarget.h"
-#include "Feature/EnemyAI/BehaviorTree/Task/BTTWaitFSMState.h"
-#include "Feature/EnemyAI/BehaviorTree/Task/BTTWaitForPlayerState.h"
 #include "Feature/EnemyAI/Command/CommandTurnToAttackingTarget.h"
+#include "Feature/EnemyBehavior/Task/BTTTurnToAttackingTarget.h"
+#include "Feature/EnemyBehavior/Task/BTTWaitFSMState.h"
+#include "Feature/EnemyBehavior/Task/BTTWaitForPlayerState.h"
 
 #include "AIController.h"
 #include "BehaviorTree/BehaviorTreeBuilder.h"
@@ -12,6 +12,7 @@
 #include "BehaviorTree/Composites/BTComposite_Selector.h"
 #include "BehaviorTree/Tasks/BTTask_Wait.h"
 #include "Engine/World.h"
+#include "GameFramework/Pawn.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
 
@@ -138,8 +139,20 @@ TEST_F(BTTTimedWaitTest, TurnTaskSendsItsCommandAndFinishesAsTheTurnEnds)
     }
 }
 
-TEST_F(BTTTimedWaitTest, TurnTaskFailsWithoutACommand)
+TEST_F(BTTTimedWaitTest, TurnTaskFailsWithoutACommandOrWithoutAnEnemy)
 {
     Run<UBTTTurnToAttackingTarget>();
-    EXPECT_TRUE(HasFailed());
+    EXPECT_TRUE(HasFailed()) << "no command";
+
+    // A pawn that is no enemy takes no commands: the task fails before it sends anything.
+    Controller->UnPossess();
+    APawn* Pawn = Game.World()->SpawnActor<APawn>();
+    ASSERT_NE(Pawn, nullptr);
+    Controller->Possess(Pawn);
+    UCommandTurnToAttackingTarget* Command = NewObject<UCommandTurnToAttackingTarget>();
+    Run<UBTTTurnToAttackingTarget>([Command](UBTTTurnToAttackingTarget& Task)
+                                   { Task.TurnToAttackingTargetCommand = Command; });
+    EXPECT_TRUE(HasFailed()) << "a pawn that is no enemy";
+    EXPECT_FALSE(Command->OnTurnFinished.IsBound());
+    Command->MarkAsGarbage();
 }

@@ -1,4 +1,4 @@
-#include "Feature/Checkpoint/CheckPointTriggerBox.h"
+#include "Feature/WorldObject/CheckPointTriggerBox.h"
 
 #include "UObject/Reflection.h"
 

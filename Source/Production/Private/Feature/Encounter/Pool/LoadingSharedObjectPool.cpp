@@ -1,4 +1,4 @@
-#include "Feature/Level/LoadingSharedObjectPool.h"
+#include "Feature/Encounter/Pool/LoadingSharedObjectPool.h"
 
 #include "SharedObjectPool.h"
 #include "UObject/Reflection.h"

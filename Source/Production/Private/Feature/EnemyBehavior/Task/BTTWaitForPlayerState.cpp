@@ -1,4 +1,4 @@
-#include "Feature/EnemyAI/BehaviorTree/Task/BTTWaitForPlayerState.h"
+#include "Feature/EnemyBehavior/Task/BTTWaitForPlayerState.h"
 
 #include "UObject/Reflection.h"
 

@@ -1,4 +1,4 @@
-#include "Feature/Interactable/InteractableActorBase.h"
+#include "Feature/Attackable/InteractableActorBase.h"
 
 #include "UObject/Reflection.h"
 

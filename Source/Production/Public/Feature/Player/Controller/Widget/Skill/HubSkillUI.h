@@ -4,7 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "Feature/GameCore/Types/SkillTypes.h"
-#include "Feature/Skill/Widget/SkillMenuUI.h"
+#include "Feature/Player/Controller/Widget/Skill/SkillMenuUI.h"
 
 enum class ESkillMenuPage : uint8
 {

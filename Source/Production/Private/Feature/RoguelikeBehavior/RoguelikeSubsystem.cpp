@@ -1,3 +1,5 @@
+// URoguelikeSubsystem's members. Its declaration sits with the run's records, below the player and
+// the game instance that name it; its members reach the player, so its sources sit up here.
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 
 #include "Engine/Engine.h"

@@ -1,4 +1,4 @@
-#include "Feature/UI/UINavWidgetBase.h"
+#include "Feature/MenuBase/UINavWidgetBase.h"
 
 #include "UObject/Reflection.h"
 
