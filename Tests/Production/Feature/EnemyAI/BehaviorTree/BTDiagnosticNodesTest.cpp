@@ -1,6 +1,6 @@
 // The diagnostic nodes: the shipping-log service's lines on disk, the debug-input decorator driven
 // by the first local player's key, and the print task.
-#include "Feature/EnemyAI/BehaviorTree/BTTaskNodeBase.h"
+#include "BTTestNodes.h"
 #include "Feature/EnemyAI/BehaviorTree/Decorator/BTDDebugInput.h"
 #include "Feature/EnemyAI/BehaviorTree/Service/BTSShippingLog.h"
 #include "Feature/EnemyAI/BehaviorTree/Task/BTTPrint.h"
@@ -24,31 +24,6 @@
 
 namespace
 {
-// Adds to the log while a test has one (nodes may still be told things as the world ends).
-void Record(FEventLog* Log, const FString& Event)
-{
-    if (Log)
-    {
-        Log->Add(Event);
-    }
-}
-
-// A task that records its name when it runs; it waits, or succeeds at once with bSucceed.
-class UDiagnosticTestTask : public UBTTaskNodeBase
-{
-    DECLARE_CLASS(UDiagnosticTestTask, UBTTaskNodeBase)
-public:
-    static inline FEventLog* Log = nullptr;
-    bool bSucceed = false;
-
-protected:
-    EBTNodeResult::Type ExecuteTaskAI(UBehaviorTreeComponent&, uint8*, AAIController*, APawn*) override
-    {
-        Record(Log, NodeName);
-        return bSucceed ? EBTNodeResult::Succeeded : EBTNodeResult::InProgress;
-    }
-};
-
 // The message of a shipping-log line "[YYYY.MM.DD-hh.mm.ss:mmm] [message]"; false when the line
 // has another form.
 bool ParseShippingLine(const FString& Line, FString& OutMessage)
@@ -84,18 +59,16 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Game.IsReady());
-        UDiagnosticTestTask::Log = &Log;
         Controller = Game.World()->SpawnActor<AAIController>();
         Controller->Possess(Game.World()->SpawnActor<APawn>());
         Player = UGameplayStatics::GetPlayerController(Game.World(), 0);
         ASSERT_NE(Player, nullptr);
     }
-    void TearDown() override { UDiagnosticTestTask::Log = nullptr; }
 
-    UDiagnosticTestTask* AddTask(FBehaviorTreeBuilder& Builder, UBTCompositeNode* Parent, const TCHAR* Name,
-                                 bool bSucceed = false)
+    UBTRecordingTestTask* AddTask(FBehaviorTreeBuilder& Builder, UBTCompositeNode* Parent, const TCHAR* Name,
+                                  bool bSucceed = false)
     {
-        auto* Task = Builder.AddTask<UDiagnosticTestTask>(Parent);
+        auto* Task = Builder.AddTask<UBTRecordingTestTask>(Parent);
         Task->NodeName = Name;
         Task->bSucceed = bSucceed;
         return Task;
@@ -120,6 +93,7 @@ protected:
 
     FEngineTestFixture Game;
     FEventLog Log;
+    FScopedBTTestLog LogScope{Log};
     AAIController* Controller = nullptr;
     APlayerController* Player = nullptr;
     UBehaviorTreeComponent* Tree = nullptr;
@@ -132,8 +106,6 @@ protected:
 };
 } // namespace
 
-IMPLEMENT_CLASS(UDiagnosticTestTask, "/Script/ProductionTests") {}
-
 TEST_F(BTShippingLogOnDiskTest, BranchesAppendStampedLinesInNotificationOrder)
 {
     FBehaviorTreeBuilder Builder;
@@ -141,7 +113,7 @@ TEST_F(BTShippingLogOnDiskTest, BranchesAppendStampedLinesInNotificationOrder)
     auto* Outer = Builder.AddService<UBTSShippingLog>(Root);
     Outer->StartMessage = TEXT("enter patrol");
     Outer->EndMessage = TEXT("leave patrol");
-    UDiagnosticTestTask* Task = AddTask(Builder, Root, TEXT("Patrol"));
+    UBTRecordingTestTask* Task = AddTask(Builder, Root, TEXT("Patrol"));
     auto* Inner = Builder.AddTaskService<UBTSShippingLog>(Task);
     Inner->EndMessage = TEXT("stop walking");
     Run(Builder);

@@ -1,8 +1,8 @@
 // The sub-level streaming service in a running tree: its branch's start queues the loads on the
 // level script's streaming queue, its end the unloads, unless a cutscene still plays.
 #include "Feature/EnemyBehavior/Service/BTSTemporaryLoadSubLevelStreaming.h"
+#include "../../EnemyAI/BehaviorTree/BTTestNodes.h"
 #include "../../Level/LevelTestSupport.h"
-#include "Feature/EnemyAI/BehaviorTree/BTTaskNodeBase.h"
 #include "Feature/Level/LevelStreamingQueueComponent.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Player/CharacterPlayerBase.h"
@@ -20,17 +20,6 @@
 
 namespace
 {
-// A task that waits for ever.
-class UStreamingTestTask : public UBTTaskNodeBase
-{
-    DECLARE_CLASS(UStreamingTestTask, UBTTaskNodeBase)
-protected:
-    EBTNodeResult::Type ExecuteTaskAI(UBehaviorTreeComponent&, uint8*, AAIController*, APawn*) override
-    {
-        return EBTNodeResult::InProgress;
-    }
-};
-
 FString Describe(const FLevelToLoad& Entry)
 {
     return FString::Printf(TEXT("%s %s delay %.2f gc %d"),
@@ -78,7 +67,7 @@ protected:
     Run(TFunction<void(UBTSTemporaryLoadSubLevelStreaming&)> SetUpService = {})
     {
         FBehaviorTreeBuilder Builder;
-        auto* Task = Builder.AddTask<UStreamingTestTask>(Builder.Root<UBTComposite_Sequence>());
+        auto* Task = Builder.AddTask<UBTRecordingTestTask>(Builder.Root<UBTComposite_Sequence>());
         auto* Service = Builder.AddTaskService<UBTSTemporaryLoadSubLevelStreaming>(Task);
         if (SetUpService)
         {
@@ -96,8 +85,6 @@ protected:
     AAIController* Controller = nullptr;
 };
 } // namespace
-
-IMPLEMENT_CLASS(UStreamingTestTask, "/Script/ProductionTests") {}
 
 TEST_F(BTSTemporaryLoadSubLevelStreamingTest, TheBranchStreamsTheCutsceneSubLevelsInAndOut)
 {

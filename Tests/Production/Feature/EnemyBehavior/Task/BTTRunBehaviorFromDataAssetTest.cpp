@@ -2,8 +2,8 @@
 // enemy's subtree of a tag and the task runs it, from the enemy's own override map first and its
 // common behaviour data second.
 #include "Feature/EnemyBehavior/Task/BTTRunBehaviorFromDataAsset.h"
+#include "../../EnemyAI/BehaviorTree/BTTestNodes.h"
 #include "Feature/Enemy/CharacterAIBase.h"
-#include "Feature/EnemyAI/BehaviorTree/BTTaskNodeBase.h"
 #include "Feature/EnemyAI/BehaviorTree/CommonBehaviorData.h"
 #include "Feature/EnemyAI/Controller/ControllerAIBase.h"
 #include "Feature/EnemyBehavior/Decorator/BTDHasSubtreeFromDataAsset.h"
@@ -23,31 +23,7 @@
 
 namespace
 {
-// Adds to the log while a test has one (nodes may still be told things as the world ends).
-void Record(FEventLog* Log, const FString& Event)
-{
-    if (Log)
-    {
-        Log->Add(Event);
-    }
-}
-
 UE_DEFINE_GAMEPLAY_TAG_STATIC(TagSubtreeAttack, "AI.Test.Subtree.Attack");
-
-// A task that records its name when it runs, then waits.
-class USubtreeTestTask : public UBTTaskNodeBase
-{
-    DECLARE_CLASS(USubtreeTestTask, UBTTaskNodeBase)
-public:
-    static inline FEventLog* Log = nullptr;
-
-protected:
-    EBTNodeResult::Type ExecuteTaskAI(UBehaviorTreeComponent&, uint8*, AAIController*, APawn*) override
-    {
-        Record(Log, NodeName);
-        return EBTNodeResult::InProgress;
-    }
-};
 
 class BTTRunBehaviorFromDataAssetTest : public ::testing::Test
 {
@@ -55,7 +31,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Game.IsReady());
-        USubtreeTestTask::Log = &Log;
         Data = NewObject<UCommonBehaviorData>();
         CommonBehaviorSubtreeEntry Entry;
         Entry.Subtree = Recording(TEXT("Common"));
@@ -64,17 +39,13 @@ protected:
         ASSERT_NE(Enemy, nullptr);
         Enemy->CommonBehaviorData = Data;
     }
-    void TearDown() override
-    {
-        USubtreeTestTask::Log = nullptr;
-        Data->MarkAsGarbage();
-    }
+    void TearDown() override { Data->MarkAsGarbage(); }
 
     // A tree of one recording task.
     UBehaviorTree* Recording(const TCHAR* Name)
     {
         FBehaviorTreeBuilder Builder(FName(Name), Data);
-        Builder.AddTask<USubtreeTestTask>(Builder.Root<UBTComposite_Sequence>())->NodeName = Name;
+        Builder.AddTask<UBTRecordingTestTask>(Builder.Root<UBTComposite_Sequence>())->NodeName = Name;
         return Builder.Finish();
     }
 
@@ -92,7 +63,7 @@ protected:
         {
             Builder.AddDecorator<UBTDHasSubtreeFromDataAsset>(Root)->SubtreeTag = TagSubtreeAttack;
         }
-        Builder.AddTask<USubtreeTestTask>(Root)->NodeName = TEXT("Fallback");
+        Builder.AddTask<UBTRecordingTestTask>(Root)->NodeName = TEXT("Fallback");
         Enemy->Behavior = Builder.Finish();
         Controller = Cast<AAIController>(Game.World()->SpawnActor(ControllerClass));
         Controller->Possess(Enemy);
@@ -107,14 +78,13 @@ protected:
 
     FEngineTestFixture Game;
     FEventLog Log;
+    FScopedBTTestLog LogScope{Log};
     UCommonBehaviorData* Data = nullptr;
     ACharacterAIBase* Enemy = nullptr;
     AAIController* Controller = nullptr;
     UBehaviorTreeComponent* Tree = nullptr;
 };
 } // namespace
-
-IMPLEMENT_CLASS(USubtreeTestTask, "/Script/ProductionTests") {}
 
 TEST_F(BTTRunBehaviorFromDataAssetTest, TheEnemysOverrideMapComesBeforeItsCommonData)
 {

@@ -2,8 +2,8 @@
 // restarts it later, waits for its end state or its time-out (the end wins in the same tick), and
 // stops it on abort and when its node instance goes.
 #include "Feature/EnemyAI/BehaviorTree/Task/BTTExecuteStateMachine.h"
+#include "../BTTestNodes.h"
 #include "Feature/EnemyAI/BehaviorTree/BTDecoratorBase.h"
-#include "Feature/EnemyAI/BehaviorTree/BTTaskNodeBase.h"
 
 #include "AIController.h"
 #include "Authoring/SMGeneratedClassBuilder.h"
@@ -23,30 +23,6 @@
 
 namespace
 {
-// Adds to the log while a test has one (nodes may still be told things as the world ends).
-void Record(FEventLog* Log, const FString& Event)
-{
-    if (Log)
-    {
-        Log->Add(Event);
-    }
-}
-
-// A task that records its name when it runs, then waits.
-class UStateMachineTestTask : public UBTTaskNodeBase
-{
-    DECLARE_CLASS(UStateMachineTestTask, UBTTaskNodeBase)
-public:
-    static inline FEventLog* Log = nullptr;
-
-protected:
-    EBTNodeResult::Type ExecuteTaskAI(UBehaviorTreeComponent&, uint8*, AAIController*, APawn*) override
-    {
-        Record(Log, NodeName);
-        return EBTNodeResult::InProgress;
-    }
-};
-
 // A decorator that passes while *Pass is set (a branch the test can cut short).
 class UStateMachineTestGuard : public UBTDecoratorBase
 {
@@ -75,7 +51,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Game.IsReady());
-        UStateMachineTestTask::Log = &Log;
         UStateMachineTestGuard::Pass = &bGuard;
         Pawn = Game.World()->SpawnActor<APawn>();
         Controller = Game.World()->SpawnActor<AAIController>();
@@ -83,7 +58,6 @@ protected:
     }
     void TearDown() override
     {
-        UStateMachineTestTask::Log = nullptr;
         UStateMachineTestGuard::Pass = nullptr;
         bEndNow = false;
     }
@@ -109,8 +83,8 @@ protected:
         Builder.AddDecorator<UStateMachineTestGuard>(Root)->FlowAbortMode = EBTFlowAbortMode::Self;
         auto* Template = Builder.AddTask<UBTTExecuteStateMachine>(Sequence);
         SetUpTask(*Template);
-        Builder.AddTask<UStateMachineTestTask>(Sequence)->NodeName = TEXT("Succeeded");
-        Builder.AddTask<UStateMachineTestTask>(Root)->NodeName = TEXT("Failed");
+        Builder.AddTask<UBTRecordingTestTask>(Sequence)->NodeName = TEXT("Succeeded");
+        Builder.AddTask<UBTRecordingTestTask>(Root)->NodeName = TEXT("Failed");
         EXPECT_TRUE(Controller->RunBehaviorTree(Builder.Finish()));
         Tree = Cast<UBehaviorTreeComponent>(Controller->GetBrainComponent());
         TaskTemplate = Template;
@@ -129,6 +103,7 @@ protected:
     bool bGuard = true;
     FEngineTestFixture Game{Options()};
     FEventLog Log;
+    FScopedBTTestLog LogScope{Log};
     APawn* Pawn = nullptr;
     AAIController* Controller = nullptr;
     UBehaviorTreeComponent* Tree = nullptr;
@@ -136,7 +111,6 @@ protected:
 };
 } // namespace
 
-IMPLEMENT_CLASS(UStateMachineTestTask, "/Script/ProductionTests") {}
 IMPLEMENT_CLASS(UStateMachineTestGuard, "/Script/ProductionTests") {}
 
 TEST_F(BTTExecuteStateMachineTest, TheMachineIsMadeWithThePawnAndTheEndSucceedsTheTask)
