@@ -217,6 +217,11 @@ void UFSMPlayerStateNodeBase::OnPlayerGetHit(const FHitResult& HitResult, const 
             }
         }
     }
+    if (Result.Resolve == EDamageResolve::Deflected || Result.Resolve == EDamageResolve::Parried)
+    {
+        // The deflect charms: qi back and drain-free time for the burning buff.
+        Player->OnDeflectWhileBurning();
+    }
     switch (Result.Resolve)
     {
     case EDamageResolve::Blocked:

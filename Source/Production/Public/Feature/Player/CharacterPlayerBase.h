@@ -1358,6 +1358,7 @@ private:
     void TickMeshOffset(float DeltaSeconds);
     void TickBlockCount(float DeltaSeconds);
     void TickPlungeAvailability();
+    void TickMovementInput();
     // Traversal helpers: the plunge trace (false when it could not run), the falling sound's fade
     // out, the death cutscene of the trigger boxes.
     bool TracePlunge(float Length, FVector& OutStart, FHitResult& OutHit) const;
