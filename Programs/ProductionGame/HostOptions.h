@@ -3,9 +3,9 @@
 // tokens first (whitespace outside quotes separates them; quotes are removed), then each token
 // "-Key=Value" of the host's keys (any letter case) is read, and the switch "-LogFrames". Other
 // tokens are left to the rest of the engine; an option that nothing reads gets a warning (the host
-// runs on, as the engine does with switches it does not know). An unbalanced quote, a host key without a value, a malformed
-// number, a -Project that is not an existing folder and a -Saved that is not a folder this
-// process can write (it is made when missing) are errors.
+// runs on, as the engine does with switches it does not know). An unbalanced quote, a host key
+// without a value, a malformed number, a -Project that is not an existing folder and a -Saved that
+// is not a folder this process can write (it is made when missing) are errors.
 #pragma once
 
 #include "Containers/Array.h"

@@ -350,8 +350,7 @@ TEST_F(FUserWidgetTest, AWidgetOrAnimationPlayerFreedElsewhereLeavesNullBehind)
 
     UTestHudWidget* Hud = MakeHud(TEXT("HUD"));
     Hud->AddToViewport();
-    UUMGSequencePlayer* Player =
-        Hud->PlayAnimation(Hud->Intro, 0.0f, 1, EUMGSequencePlayMode::Forward, 1.0f);
+    UUMGSequencePlayer* Player = Hud->PlayAnimation(Hud->Intro, 0.0f, 1, EUMGSequencePlayMode::Forward, 1.0f);
     ASSERT_NE(Player, nullptr);
     Game->TickFrames(2);
 

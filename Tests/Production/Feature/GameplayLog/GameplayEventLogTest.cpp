@@ -143,7 +143,8 @@ TEST_F(GameplayEventLogTest, LinesOfOneFrameCarryOneTimeWhetherWrittenBeforeOrIn
     EXPECT_EQ(Before["time"], Inside["time"]) << "one frame, one time";
     EXPECT_NEAR(Before["time"].get<double>(), FrameStart, 1e-4);
     EXPECT_EQ(Parsed(2)["frame"].get<uint64>(), Inside["frame"].get<uint64>() + 1);
-    EXPECT_NEAR(Parsed(2)["time"].get<double>(), FrameStart + 1.0 / 60.0, 1e-4) << "the next frame, the next step";
+    EXPECT_NEAR(Parsed(2)["time"].get<double>(), FrameStart + 1.0 / 60.0, 1e-4)
+        << "the next frame, the next step";
 }
 
 TEST_F(GameplayEventLogTest, WritesEverySectionChangeOfAPlayingMontage)

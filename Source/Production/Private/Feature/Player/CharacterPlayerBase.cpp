@@ -752,7 +752,7 @@ void ACharacterPlayerBase::FinishInitialConfig(bool bSwappedAnimationLoaded)
     UpdateSaveGameSettingData();
     if (!bSwappedAnimationLoaded && AnimationDataAsset)
     {
-        AnimationDataAsset->ResetAnimationAssets();
+        AnimationDataAsset->ClearSwappedAnimationAssets();
     }
     if (QiDrainTrackComponent)
     {
@@ -907,8 +907,8 @@ void ACharacterPlayerBase::TickBlockCount(float DeltaSeconds)
     {
         return;
     }
-    BlockCountResetTimer -= DeltaSeconds;
-    if (BlockCountResetTimer < FloatEpsilon)
+    BlockCountResetTimeRemaining -= DeltaSeconds;
+    if (BlockCountResetTimeRemaining < FloatEpsilon)
     {
         BlockCountInARow = 0;
     }

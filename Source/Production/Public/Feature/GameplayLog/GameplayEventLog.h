@@ -1,10 +1,10 @@
 // UGameplayEventLog: the gameplay event log, one JSON object a line, each with the frame number and
 // the world time at which that frame began (every line of one frame carries the same time, whether
-// the frame's tick or a console line before it wrote the line): input actions, states entered and left (with their state types), montages
-// started, their section changes, blending out and ended (interrupted or not), attack windows
-// opened and closed, trace hits, damage entries with their resolve, hit-point and guard-point
-// changes, deaths, the steps of a shadow enemy's dissolve, corpses (made and taken out of play)
-// and combat rooms' kill counts.
+// the frame's tick or a console line before it wrote the line): input actions, states entered and
+// left (with their state types), montages started, their section changes, blending out and ended
+// (interrupted or not), attack windows opened and closed, trace hits, damage entries with their
+// resolve, hit-point and guard-point changes, deaths, the steps of a shadow enemy's dissolve,
+// corpses (made and taken out of play) and combat rooms' kill counts.
 //
 // Rules a caller must know:
 // - The log only listens: it binds to the characters' own delegates (a listener per character,

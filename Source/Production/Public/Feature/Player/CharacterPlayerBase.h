@@ -617,7 +617,7 @@ public:
     void OnEventCanPlungeAttack(bool bCanPlunge);
     virtual void OnEventCanPlungeAttack_Implementation(bool bCanPlunge) { (void)bCanPlunge; }
     int32 BlockCountInARow = 0;
-    float BlockCountResetTimer = 0.0f;
+    float BlockCountResetTimeRemaining = 0.0f;
     bool bIsJumping = false;
     bool bIsFloating = false;
     uint8 DodgeStep = 0;

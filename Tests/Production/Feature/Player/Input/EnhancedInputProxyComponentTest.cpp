@@ -117,11 +117,8 @@ TEST_F(EnhancedInputProxyTest, WhileAllInputIsOffOnlyReleasesReachTheHandlers)
     UInputHandlerRecorder* Released = MakeRecorder(TEXT("Released"));
     Proxy->SubscribeToAction(EPlayerInputAction::InputMovement, ETriggerEvent::Triggered, HandlerOf(Pressed));
     Proxy->SubscribeToAction(EPlayerInputAction::InputMovement, ETriggerEvent::None, HandlerOf(Released));
-    Game.TickFrames(1);
-    while (!Player->IsEnableAllInput())
-    {
-        Player->EnableAllInput();
-    }
+    ASSERT_TRUE(Game.TickUntilGateFinished());
+    ASSERT_TRUE(Player->IsEnableAllInput()) << "the level is up: input is on";
 
     Player->DisableAllInput();
     InjectMovement(FVector2D(1.0, 0.0)); // injected, as a script does: no mapping context needed
@@ -133,7 +130,7 @@ TEST_F(EnhancedInputProxyTest, WhileAllInputIsOffOnlyReleasesReachTheHandlers)
     Log.Reset();
     Player->EnableAllInput();
     InjectMovement(FVector2D(1.0, 0.0));
-    EXPECT_EQ(Log.Events, TArray<FString>({TEXT("Pressed:1.0,0.0")}));
+    EXPECT_EQ(Log.Events, TArray<FString>({TEXT("Pressed:1.0,0.0")})) << *Log.Join();
     Proxy->UnsubscribeAll(Pressed);
     Proxy->UnsubscribeAll(Released);
 }

@@ -70,7 +70,8 @@ TEST(InputBuffer, HoldTimeGrowsByTwiceTheFrameTime)
     Buffer.Tick(30);
     EXPECT_NEAR(Buffer->GetHoldingDuration(Attack), 1.0f, 1e-5f);
     Buffer->ExecutePress(Attack, 0.0f, 0.3f);
-    EXPECT_FLOAT_EQ(Buffer->GetHoldingDuration(Attack), 0.0f) << "a press again without a release restarts it";
+    EXPECT_FLOAT_EQ(Buffer->GetHoldingDuration(Attack), 0.0f)
+        << "a press again without a release restarts it";
     EXPECT_TRUE(Buffer->IsHolding(Attack));
     Buffer.Tick(30);
     EXPECT_NEAR(Buffer->GetHoldingDuration(Attack), 1.0f, 1e-5f);
