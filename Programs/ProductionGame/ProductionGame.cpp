@@ -231,7 +231,7 @@ public:
     FEventLogFile(const FEventLogFile&) = delete;
     FEventLogFile& operator=(const FEventLogFile&) = delete;
 
-    void Write(const FString& Line)
+    void WriteLine(const FString& Line)
     {
         if (File && std::fprintf(File, "%s\n", *Line) < 0)
         {
@@ -426,7 +426,7 @@ int main(int Argc, char** Argv)
         }
         EventLogFile = std::make_unique<FEventLogFile>(File, Options.EventLog);
         FEventLogFile* Sink = EventLogFile.get();
-        UGameplayEventLog::Start([Sink](const FString& Line) { Sink->Write(Line); });
+        UGameplayEventLog::Start([Sink](const FString& Line) { Sink->WriteLine(Line); });
     }
     FEngineLoopInitParams Params;
     Params.FixedStep = Options.FixedStep;
