@@ -483,6 +483,7 @@ void ULevelSequencePlayer::BeginPlaying()
 
 void ULevelSequencePlayer::ResolveBindings()
 {
+    ++BindingsSerial;
     ResolvedBindings.Reset();
     const UMovieScene* MovieScene = MovieSceneOf(Sequence.Get());
     const ALevelSequenceActor* Owner = GetSequenceActor();
@@ -603,12 +604,11 @@ bool ULevelSequencePlayer::FireEvents(double FromFrame, double ToFrame, bool bIn
     for (int32 BindingIndex = 0; BindingIndex < MovieScene->ObjectBindings.Num(); ++BindingIndex)
     {
         const FMovieSceneBinding& Binding = MovieScene->ObjectBindings[BindingIndex];
-        const FResolvedBinding* Resolved = FindResolved(Binding.BindingName);
-        for (int32 Index = 0; Resolved && Index < Binding.Tracks.Num(); ++Index)
+        for (int32 Index = 0; Index < Binding.Tracks.Num(); ++Index)
         {
             const UMovieSceneTrack* Track = Binding.Tracks[Index];
             if (Track && Track->IsA<UMovieSceneEventTrack>() &&
-                !FireEventTrack(*Track, Resolved, FromFrame, ToFrame, bIncludeFrom))
+                !FireEventTrack(*Track, &Binding.BindingName, FromFrame, ToFrame, bIncludeFrom))
             {
                 return false;
             }
@@ -617,10 +617,9 @@ bool ULevelSequencePlayer::FireEvents(double FromFrame, double ToFrame, bool bIn
     return true;
 }
 
-bool ULevelSequencePlayer::FireEventTrack(const UMovieSceneTrack& Track, const FResolvedBinding* Binding,
+bool ULevelSequencePlayer::FireEventTrack(const UMovieSceneTrack& Track, const FName* BindingName,
                                           double FromFrame, double ToFrame, bool bIncludeFrom)
 {
-    const uint32 Serial = PlaySerial;
     for (const UMovieSceneSection* Section : Track.GetAllSections())
     {
         const auto* Events = Cast<UMovieSceneEventSection>(Section);
@@ -632,8 +631,13 @@ bool ULevelSequencePlayer::FireEventTrack(const UMovieSceneTrack& Track, const F
             {
                 continue;
             }
-            CallEvent(Key.FunctionName, Binding);
-            if (Serial != PlaySerial || !IsValid(this))
+            // Looked up for each key: a receiver of the last one may have rebound the sequence.
+            const FResolvedBinding* Binding = BindingName ? FindResolved(*BindingName) : nullptr;
+            if (BindingName && !Binding)
+            {
+                continue;
+            }
+            if (!CallEvent(Key.FunctionName, Binding))
             {
                 return false;
             }
@@ -642,8 +646,10 @@ bool ULevelSequencePlayer::FireEventTrack(const UMovieSceneTrack& Track, const F
     return true;
 }
 
-void ULevelSequencePlayer::CallEvent(FName FunctionName, const FResolvedBinding* Binding)
+bool ULevelSequencePlayer::CallEvent(FName FunctionName, const FResolvedBinding* Binding)
 {
+    const uint32 Serial = PlaySerial;
+    const uint32 Bindings = BindingsSerial;
     const auto CallOn = [FunctionName](UObject* Receiver)
     {
         UFunction* Function = IsValid(Receiver) ? Receiver->FindFunction(FunctionName) : nullptr;
@@ -651,6 +657,7 @@ void ULevelSequencePlayer::CallEvent(FName FunctionName, const FResolvedBinding*
     };
     if (Binding)
     {
+        // Every actor of the binding hears the key, unless one of them rebinds the sequence.
         for (int32 Index = 0; Index < Binding->Actors.Num(); ++Index)
         {
             AActor* Actor = Binding->Actors[Index].Get();
@@ -659,16 +666,19 @@ void ULevelSequencePlayer::CallEvent(FName FunctionName, const FResolvedBinding*
                 UE_LOG(LogMovieScene, Warning, TEXT("Sequence %s: %s has no function %s to call"),
                        *GetNameSafe(Sequence.Get()), *Actor->GetName(), *FunctionName.ToString());
             }
+            if (Bindings != BindingsSerial)
+            {
+                break;
+            }
         }
-        return;
+        return Serial == PlaySerial && IsValid(this);
     }
     bool bCalled = false;
     if (const ALevelSequenceActor* Owner = GetSequenceActor())
     {
-        const TArray<AActor*> Receivers = Owner->AdditionalEventReceivers;
-        for (AActor* Receiver : Receivers)
+        for (int32 Index = 0; Index < Owner->AdditionalEventReceivers.Num(); ++Index)
         {
-            bCalled = CallOn(Receiver) || bCalled;
+            bCalled = CallOn(Owner->AdditionalEventReceivers[Index]) || bCalled;
         }
     }
     const UWorld* World = GetPlayerWorld();
@@ -678,6 +688,7 @@ void ULevelSequencePlayer::CallEvent(FName FunctionName, const FResolvedBinding*
         UE_LOG(LogMovieScene, Warning, TEXT("Sequence %s: no event receiver has a function %s"),
                *GetNameSafe(Sequence.Get()), *FunctionName.ToString());
     }
+    return Serial == PlaySerial && IsValid(this);
 }
 
 // ---- State --------------------------------------------------------------------------------------
@@ -690,54 +701,60 @@ void ULevelSequencePlayer::EvaluateState(double Frame, bool bJump)
         return;
     }
     const uint32 Serial = PlaySerial;
+    const uint32 Bindings = BindingsSerial;
     for (FActiveSection& Active : ActiveSections)
     {
         Active.bSeen = false;
     }
     EvaluateCameraCut(Frame);
+    // Starting a sound or a montage and hiding an actor can run game code; when that code changed
+    // the playing or its bindings, this evaluation is over (the next update sees the new state).
     for (const UMovieSceneTrack* Track : MovieScene->Tracks)
     {
-        if (const auto* Audio = Cast<UMovieSceneAudioTrack>(Track))
+        const auto* Audio = Cast<UMovieSceneAudioTrack>(Track);
+        for (int32 Index = 0; Audio && Index < Audio->GetAllSections().Num(); ++Index)
         {
-            for (const UMovieSceneSection* Section : Audio->GetAllSections())
+            const auto* Section = static_cast<const UMovieSceneAudioSection*>(Audio->GetAllSections()[Index]);
+            if (!EvaluateAudio(*Section, nullptr, Frame, bJump))
             {
-                EvaluateAudio(*static_cast<const UMovieSceneAudioSection*>(Section), nullptr, Frame, bJump);
+                return;
             }
         }
     }
     for (const FMovieSceneBinding& Binding : MovieScene->ObjectBindings)
     {
         const FResolvedBinding* Resolved = FindResolved(Binding.BindingName);
-        for (int32 Index = 0; Resolved && Index < Binding.Tracks.Num(); ++Index)
+        for (int32 TrackIndex = 0; Resolved && TrackIndex < Binding.Tracks.Num(); ++TrackIndex)
         {
-            const UMovieSceneTrack* Track = Binding.Tracks[Index];
+            const UMovieSceneTrack* Track = Binding.Tracks[TrackIndex];
             if (!Track)
             {
                 continue;
             }
             for (const UMovieSceneSection* Section : Track->GetAllSections())
             {
+                bool bCurrent = true;
                 if (const auto* Animation = Cast<UMovieSceneSkeletalAnimationSection>(Section))
                 {
-                    EvaluateAnimation(*Animation, *Resolved, Frame, bJump);
+                    bCurrent = EvaluateAnimation(*Animation, *Resolved, Frame, bJump);
                 }
                 else if (const auto* AudioSection = Cast<UMovieSceneAudioSection>(Section))
                 {
-                    EvaluateAudio(*AudioSection, Resolved, Frame, bJump);
+                    bCurrent = EvaluateAudio(*AudioSection, Resolved, Frame, bJump);
                 }
                 else if (const auto* Visibility = Cast<UMovieSceneVisibilitySection>(Section))
                 {
-                    EvaluateVisibility(*Visibility, *Resolved, Frame);
+                    bCurrent = EvaluateVisibility(*Visibility, *Resolved, Frame);
+                }
+                if (!bCurrent)
+                {
+                    return;
                 }
             }
         }
     }
-    if (Serial != PlaySerial)
-    {
-        return;
-    }
     // What the new time no longer holds ends (sections left, actors unbound or gone).
-    for (int32 Index = ActiveSections.Num() - 1; Index >= 0; --Index)
+    for (int32 Index = ActiveSections.Num() - 1; Index >= 0 && IsStillCurrent(Serial, Bindings); --Index)
     {
         if (Index < ActiveSections.Num() && !ActiveSections[Index].bSeen)
         {
@@ -746,7 +763,7 @@ void ULevelSequencePlayer::EvaluateState(double Frame, bool bJump)
             EndActiveSection(Ended);
         }
     }
-    if (Status == EMovieScenePlayerStatus::Paused)
+    if (Status == EMovieScenePlayerStatus::Paused && IsStillCurrent(Serial, Bindings))
     {
         SetActiveSectionsPaused(true);
     }
@@ -845,15 +862,17 @@ ULevelSequencePlayer::FActiveSection* ULevelSequencePlayer::FindActive(const UMo
     return nullptr;
 }
 
-void ULevelSequencePlayer::EvaluateAnimation(const UMovieSceneSkeletalAnimationSection& Section,
+bool ULevelSequencePlayer::EvaluateAnimation(const UMovieSceneSkeletalAnimationSection& Section,
                                              const FResolvedBinding& Binding, double Frame, bool bJump)
 {
     const UMovieScene* MovieScene = MovieSceneOf(Sequence.Get());
     UAnimMontage* Montage = Section.Params.Animation;
     if (!MovieScene || !Montage || !Section.IsTimeWithinSection(Frame))
     {
-        return;
+        return true;
     }
+    const uint32 Serial = PlaySerial;
+    const uint32 Bindings = BindingsSerial;
     const double SectionSeconds = (Frame - Section.StartFrame) / MovieScene->GetDisplayRate().AsDecimal();
     const float Position =
         Section.Params.StartOffset + static_cast<float>(SectionSeconds) * Section.Params.PlayRate;
@@ -874,30 +893,35 @@ void ULevelSequencePlayer::EvaluateAnimation(const UMovieSceneSkeletalAnimationS
             }
             continue;
         }
+        UAnimInstance* AnimInstance = FindAnimInstance(*Actor);
+        const bool bPlays = AnimInstance && AnimInstance->Montage_Play(
+                                                Montage, Section.Params.PlayRate * FMath::Abs(PlayRate),
+                                                EMontagePlayReturnType::MontageLength, Position, true) > 0.0f;
+        if (!IsStillCurrent(Serial, Bindings))
+        {
+            return false;
+        }
         // Recorded even when nothing plays, so a mesh that cannot play it is not asked every frame.
         FActiveSection& Started = ActiveSections.AddDefaulted_GetRef();
         Started.Section = &Section;
         Started.Actor = Actor;
         Started.Montage = Montage;
+        Started.AnimInstance = bPlays ? AnimInstance : nullptr;
         Started.bSeen = true;
-        UAnimInstance* AnimInstance = FindAnimInstance(*Actor);
-        if (AnimInstance &&
-            AnimInstance->Montage_Play(Montage, Section.Params.PlayRate * FMath::Abs(PlayRate),
-                                       EMontagePlayReturnType::MontageLength, Position, true) > 0.0f)
-        {
-            Started.AnimInstance = AnimInstance;
-        }
     }
+    return true;
 }
 
-void ULevelSequencePlayer::EvaluateAudio(const UMovieSceneAudioSection& Section,
+bool ULevelSequencePlayer::EvaluateAudio(const UMovieSceneAudioSection& Section,
                                          const FResolvedBinding* Binding, double Frame, bool bJump)
 {
     const UMovieScene* MovieScene = MovieSceneOf(Sequence.Get());
     if (!MovieScene || !Section.Sound || !Section.IsTimeWithinSection(Frame))
     {
-        return;
+        return true;
     }
+    const uint32 Serial = PlaySerial;
+    const uint32 Bindings = BindingsSerial;
     const double SectionSeconds = (Frame - Section.StartFrame) / MovieScene->GetDisplayRate().AsDecimal();
     const float Offset = Section.StartOffset + static_cast<float>(SectionSeconds);
     const int32 Targets = Binding ? Binding->Actors.Num() : 1;
@@ -913,14 +937,15 @@ void ULevelSequencePlayer::EvaluateAudio(const UMovieSceneAudioSection& Section,
             Active->bSeen = true;
             if (UAudioComponent* Audio = bJump ? Active->Audio.Get() : nullptr)
             {
+                // A restart finishes the sound first, whose handlers may act.
                 Audio->Play(Offset);
+                if (!IsStillCurrent(Serial, Bindings))
+                {
+                    return false;
+                }
             }
             continue;
         }
-        FActiveSection& Started = ActiveSections.AddDefaulted_GetRef();
-        Started.Section = &Section;
-        Started.Actor = Actor;
-        Started.bSeen = true;
         UAudioComponent* Audio = nullptr;
         if (!Actor)
         {
@@ -934,28 +959,37 @@ void ULevelSequencePlayer::EvaluateAudio(const UMovieSceneAudioSection& Section,
                 EAttachLocation::KeepRelativeOffset, false, Section.VolumeMultiplier, Section.PitchMultiplier,
                 Offset);
         }
-        if (Audio)
+        // A sound's start can stop other sounds, whose handlers run.
+        if (!IsStillCurrent(Serial, Bindings))
         {
-            // The record may have moved: the sound's start can stop other sounds, whose handlers run.
-            if (FActiveSection* Record = FindActive(&Section, Actor))
+            if (Audio)
             {
-                Record->Audio = Audio;
+                Audio->Stop();
             }
+            return false;
         }
+        FActiveSection& Started = ActiveSections.AddDefaulted_GetRef();
+        Started.Section = &Section;
+        Started.Actor = Actor;
+        Started.Audio = Audio;
+        Started.bSeen = true;
     }
+    return true;
 }
 
-void ULevelSequencePlayer::EvaluateVisibility(const UMovieSceneVisibilitySection& Section,
+bool ULevelSequencePlayer::EvaluateVisibility(const UMovieSceneVisibilitySection& Section,
                                               const FResolvedBinding& Binding, double Frame)
 {
     if (!Section.IsTimeWithinSection(Frame))
     {
-        return;
+        return true;
     }
+    const uint32 Serial = PlaySerial;
+    const uint32 Bindings = BindingsSerial;
     const bool bHidden = !Section.Evaluate(Frame);
-    for (const TWeakObjectPtr<AActor>& Weak : Binding.Actors)
+    for (int32 Index = 0; Index < Binding.Actors.Num(); ++Index)
     {
-        AActor* Actor = Weak.Get();
+        AActor* Actor = Binding.Actors[Index].Get();
         if (!Actor)
         {
             continue;
@@ -972,8 +1006,13 @@ void ULevelSequencePlayer::EvaluateVisibility(const UMovieSceneVisibilitySection
         if (Actor->IsHidden() != bHidden)
         {
             Actor->SetActorHiddenInGame(bHidden);
+            if (!IsStillCurrent(Serial, Bindings))
+            {
+                return false;
+            }
         }
     }
+    return true;
 }
 
 void ULevelSequencePlayer::EndActiveSection(FActiveSection& Active)

@@ -4,6 +4,7 @@
 #include "UObject/Reflection.h"
 
 #include <cmath>
+#include <limits>
 
 IMPLEMENT_STRUCT(FFrameTime, "/Script/Engine")
 {
@@ -136,6 +137,12 @@ bool UMovieSceneTrack::IsSectionValid(const UMovieSceneSection& Section, const U
 
 // ---- Movie scene --------------------------------------------------------------------------------
 
+int32 UMovieScene::GetPlaybackFrameCount() const
+{
+    const int64 Count = static_cast<int64>(PlaybackEndFrame) - static_cast<int64>(PlaybackStartFrame);
+    return static_cast<int32>(FMath::Clamp<int64>(Count, 0, std::numeric_limits<int32>::max()));
+}
+
 const FMovieSceneBinding* UMovieScene::FindBinding(FName BindingName) const
 {
     if (BindingName.IsNone())
@@ -217,10 +224,12 @@ bool UMovieScene::Validate(FString& OutError) const
                                    DisplayRate.Numerator, DisplayRate.Denominator);
         return false;
     }
-    if (PlaybackEndFrame < PlaybackStartFrame)
+    if (PlaybackEndFrame < PlaybackStartFrame ||
+        static_cast<int64>(PlaybackEndFrame) - static_cast<int64>(PlaybackStartFrame) >
+            std::numeric_limits<int32>::max())
     {
-        OutError = FString::Printf(TEXT("the playback range [%d, %d) runs backwards"), PlaybackStartFrame,
-                                   PlaybackEndFrame);
+        OutError = FString::Printf(TEXT("the playback range [%d, %d) runs backwards or is too long"),
+                                   PlaybackStartFrame, PlaybackEndFrame);
         return false;
     }
     for (int32 Index = 0; Index < ObjectBindings.Num(); ++Index)

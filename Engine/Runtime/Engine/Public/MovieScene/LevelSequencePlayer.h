@@ -225,17 +225,26 @@ private:
     // of To. False when a handler changed the playing (the caller stops at once).
     bool Evaluate(double From, double To, bool bIncludeFrom, bool bFireEvents, bool bJump);
     bool FireEvents(double FromFrame, double ToFrame, bool bIncludeFrom);
-    bool FireEventTrack(const UMovieSceneTrack& Track, const FResolvedBinding* Binding, double FromFrame,
+    // BindingName null: the scene's own track (its keys go to the event receivers).
+    bool FireEventTrack(const UMovieSceneTrack& Track, const FName* BindingName, double FromFrame,
                         double ToFrame, bool bIncludeFrom);
-    void CallEvent(FName FunctionName, const FResolvedBinding* Binding);
+    // False when a receiver changed the playing (the caller stops at once); a receiver that
+    // rebinds the sequence ends the key's calls to the rest of the binding.
+    bool CallEvent(FName FunctionName, const FResolvedBinding* Binding);
     void EvaluateState(double Frame, bool bJump);
     void EvaluateCameraCut(double Frame);
-    void EvaluateAnimation(const UMovieSceneSkeletalAnimationSection& Section,
+    // Each false when game code it ran changed the playing or the bindings.
+    bool EvaluateAnimation(const UMovieSceneSkeletalAnimationSection& Section,
                            const FResolvedBinding& Binding, double Frame, bool bJump);
-    void EvaluateAudio(const UMovieSceneAudioSection& Section, const FResolvedBinding* Binding, double Frame,
+    bool EvaluateAudio(const UMovieSceneAudioSection& Section, const FResolvedBinding* Binding, double Frame,
                        bool bJump);
-    void EvaluateVisibility(const UMovieSceneVisibilitySection& Section, const FResolvedBinding& Binding,
+    bool EvaluateVisibility(const UMovieSceneVisibilitySection& Section, const FResolvedBinding& Binding,
                             double Frame);
+    // The playing and the bindings are still those of the given serials.
+    bool IsStillCurrent(uint32 Serial, uint32 Bindings) const
+    {
+        return Serial == PlaySerial && Bindings == BindingsSerial && IsValid(this);
+    }
     FActiveSection* FindActive(const UMovieSceneSection* Section, const AActor* Actor);
     void EndActiveSection(FActiveSection& Active);
     void EndAllActiveSections();
@@ -260,6 +269,8 @@ private:
     bool bIncludeFromNext = false;
     // Changes with every Play, Pause and Stop: an update that sees it change ends.
     uint32 PlaySerial = 0;
+    // Changes whenever the bindings are resolved again (their records are rebuilt).
+    uint32 BindingsSerial = 0;
 
     TArray<FResolvedBinding> ResolvedBindings;
     TArray<FActiveSection> ActiveSections;

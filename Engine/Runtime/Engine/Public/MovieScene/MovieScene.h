@@ -12,9 +12,10 @@
 //   once (ALevelSequenceActor::SetBindingByTag).
 // - Content files (Content/<Path>.json, class "/Script/LevelSequence.LevelSequence") are checked
 //   when they load (IsLoadedDataValid): a rate with a negative numerator or a denominator below 1,
-//   a reversed range, an unnamed or repeated binding, a null or misplaced track or section, or a
-//   section a track cannot use (see each track) refuses the file with the place and the reason. A
-//   sequence without a movie scene and a display rate of 0 load: they end when played.
+//   a reversed range or one of more frames than an int32 holds, an unnamed or repeated binding, a null or
+//   misplaced track or section, or a section a track cannot use (see each track) refuses the file with the
+//   place and the reason. A sequence without a movie scene and a display rate of 0 load: they end when
+//   played.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -103,7 +104,8 @@ public:
     TArray<FMovieSceneBinding> ObjectBindings;
 
     FFrameRate GetDisplayRate() const { return DisplayRate; }
-    int32 GetPlaybackFrameCount() const { return PlaybackEndFrame - PlaybackStartFrame; }
+    // The frames of the playback range (0 for a reversed one; at most the largest int32).
+    int32 GetPlaybackFrameCount() const;
     const FMovieSceneBinding* FindBinding(FName BindingName) const;
     // The bindings that carry the tag, in their order.
     TArray<FMovieSceneObjectBindingID> FindBindingsByTag(FName Tag) const;

@@ -446,6 +446,37 @@ TEST_F(FLevelSequenceTest, HandlersThatStopTheSequenceEndTheUpdate)
     EXPECT_FALSE(HeroAnim->Montage_IsPlaying(Montage));
 }
 
+TEST_F(FLevelSequenceTest, AReceiverThatRebindsTheSequenceEndsTheKeysCallsToItsOldBinding)
+{
+    UMovieSceneEventTrack* Events = NewObject<UMovieSceneEventTrack>(Scene());
+    UMovieSceneEventSection* Keys = NewObject<UMovieSceneEventSection>(Events);
+    Keys->StartFrame = 0;
+    Keys->EndFrame = 60;
+    Keys->Keys.Add({6, FName(TEXT("OnHalfway"))});
+    Keys->Keys.Add({12, FName(TEXT("OnHalfway"))});
+    Events->Sections.Add(Keys);
+    FMovieSceneBinding& Guards = Scene()->ObjectBindings.AddDefaulted_GetRef();
+    Guards.BindingName = FName(TEXT("Guards"));
+    Guards.Tracks.Add(Events);
+    ASequenceTestReceiver* First = World->SpawnActor<ASequenceTestReceiver>();
+    ASequenceTestReceiver* Second = World->SpawnActor<ASequenceTestReceiver>();
+    ASequenceTestReceiver* Third = World->SpawnActor<ASequenceTestReceiver>();
+    for (ASequenceTestReceiver* Guard : {First, Second, Third})
+    {
+        Guard->Log = &Log;
+    }
+    ULevelSequencePlayer* Player = MakePlayer();
+    ASSERT_NE(Player, nullptr);
+    const FMovieSceneObjectBindingID GuardsID(FName(TEXT("Guards")));
+    SequenceActor->SetBinding(GuardsID, {First, Second});
+    First->OnCalled = [this, GuardsID, Third]() { SequenceActor->SetBinding(GuardsID, {Third}); };
+    Player->Play();
+    TickTo(0.5);
+    EXPECT_EQ(Log.Join(), TEXT("Play, Event OnHalfway ") + First->GetName() + TEXT(", Event OnHalfway ") +
+                              Third->GetName())
+        << "the second guard was unbound before its turn; the next key goes to the new binding";
+}
+
 TEST_F(FLevelSequenceTest, BindingsFollowTheCallerAndChangeWhilePlaying)
 {
     ACharacter* Double = World->SpawnActor<ACharacter>(FVector(200.0, 0.0, 100.0), FRotator::ZeroRotator);
