@@ -60,7 +60,9 @@ void PlaySequence(FFuzzWorld& Fuzz, ULevelSequence* Sequence)
 {
     UWorld* World = Fuzz.Loop.GetWorld();
     APlayerController* Controller = World->GetFirstPlayerController();
-    AActor* ViewTarget = Controller ? Controller->GetViewTarget() : nullptr;
+    // Where the view is (or, blending after an earlier input, where it is going).
+    AActor* Pending = Controller ? Controller->PlayerCameraManager->GetPendingViewTarget() : nullptr;
+    AActor* ViewTarget = Pending ? Pending : (Controller ? Controller->GetViewTarget() : nullptr);
     FMovieSceneSequencePlaybackSettings Settings;
     Settings.LoopCount.Value = 1;
     ALevelSequenceActor* Actor = nullptr;

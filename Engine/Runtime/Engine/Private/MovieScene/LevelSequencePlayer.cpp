@@ -2,6 +2,7 @@
 
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimMontage.h"
+#include "Camera/PlayerCameraManager.h"
 #include "Components/AudioComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/AttachLocation.h"
@@ -813,7 +814,10 @@ void ULevelSequencePlayer::EvaluateCameraCut(double Frame)
     }
     if (!bCutActive)
     {
-        ViewTargetBeforeCuts = Controller->GetViewTarget();
+        // A view still blending towards a target is that target's.
+        const APlayerCameraManager* CameraManager = Controller->PlayerCameraManager;
+        AActor* Pending = CameraManager ? CameraManager->GetPendingViewTarget() : nullptr;
+        ViewTargetBeforeCuts = Pending ? Pending : Controller->GetViewTarget();
         CutController = Controller;
         bCutActive = true;
     }

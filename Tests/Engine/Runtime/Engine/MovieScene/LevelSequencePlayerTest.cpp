@@ -5,6 +5,7 @@
 #include "Animation/AnimMontage.h"
 #include "Audio/AudioDeviceSubsystem.h"
 #include "Audio/SoundBase.h"
+#include "Camera/PlayerCameraManager.h"
 #include "Components/AudioComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/GameInstance.h"
@@ -300,6 +301,20 @@ TEST_F(FLevelSequenceTest, StopFiresOnStopOnlyAndHandsBackWhatItTook)
     Player->Pause();
     Player->Stop();
     EXPECT_EQ(Log.Join(), TEXT("Play, Pause, Stop")) << "a paused playing stops too";
+}
+
+TEST_F(FLevelSequenceTest, ACutDuringABlendGivesTheViewBackToWhereTheBlendWasGoing)
+{
+    AActor* Destination = World->SpawnActor<AActor>();
+    Controller->SetViewTargetWithBlend(Destination, 10.0f);
+    ASSERT_EQ(Controller->PlayerCameraManager->GetPendingViewTarget(), Destination);
+    ULevelSequencePlayer* Player = MakePlayer();
+    ASSERT_NE(Player, nullptr);
+    Player->Play();
+    TickTo(0.75);
+    EXPECT_EQ(Controller->GetViewTarget(), Camera);
+    Player->Stop();
+    EXPECT_EQ(Controller->GetViewTarget(), Destination);
 }
 
 TEST_F(FLevelSequenceTest, PauseHoldsTimeAndMontageAndPlayResumes)
