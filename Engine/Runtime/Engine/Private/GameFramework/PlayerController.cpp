@@ -209,7 +209,7 @@ bool APlayerController::IsUsingGamepad() const
     return PlayerInput && PlayerInput->IsUsingGamepad();
 }
 
-bool APlayerController::IsInputKeyDown(const FKey& Key) const
+bool APlayerController::IsInputKeyDown(FKey Key) const
 {
     return PlayerInput && PlayerInput->IsPressed(Key);
 }

@@ -159,8 +159,9 @@ public:
     virtual void ProcessPlayerInput(float DeltaTime, bool bGamePaused);
     // True when the player's last key event came from a gamepad.
     bool IsUsingGamepad() const;
-    // True while the key is down for this player (false without PlayerInput).
-    bool IsInputKeyDown(const FKey& Key) const;
+    // The key is held now: from the event that pressed it until the one that released it (an
+    // axis key while its value is not zero). False without player input.
+    bool IsInputKeyDown(FKey Key) const;
     void FlushPressedKeys();
     void SetInputMode(const FInputModeDataBase& InData);
     EInputModeKind GetInputModeKind() const { return InputModeKind; }
