@@ -250,9 +250,21 @@ TEST_F(ControllerAIBaseTest, TheFlagTellsWhetherPossessionStartedATree)
         AControllerAIBase* Controller = SpawnController();
         Controller->bIsBehaviorTreeRunning = !Case.bRunning;
         Controller->bStartAILogicOnPossess = Case.bStartOnPossess;
+        int32 Told = 0;
+        const FDelegateHandle Handle = AControllerAIBase::OnAnyBehaviorTreeStarted().AddLambda(
+            [&](AControllerAIBase* From, UBehaviorTree* Tree, bool bRunning)
+            {
+                ++Told;
+                EXPECT_EQ(From, Controller);
+                EXPECT_EQ(Tree, Pawn->Behavior);
+                EXPECT_EQ(bRunning, Case.bRunning);
+                EXPECT_EQ(From->IsBehaviorTreeRunning(), bRunning) << "told after the flag was written";
+            });
         Controller->Possess(Pawn);
+        AControllerAIBase::OnAnyBehaviorTreeStarted().Remove(Handle);
         EXPECT_EQ(Controller->IsBehaviorTreeRunning(), Case.bRunning);
         EXPECT_EQ(Controller->CharacterAI.Get(), Pawn);
+        EXPECT_EQ(Told, 1);
     }
 }
 
@@ -263,7 +275,12 @@ TEST_F(ControllerAIBaseTest, APawnThatIsNoEnemyGetsNoTreeAndLeavesTheFlagAsItWas
         SCOPED_TRACE(bWasRunning ? "flag set" : "flag clear");
         AControllerAIBase* Controller = SpawnController();
         Controller->bIsBehaviorTreeRunning = bWasRunning;
+        int32 Told = 0;
+        const FDelegateHandle Handle = AControllerAIBase::OnAnyBehaviorTreeStarted().AddLambda(
+            [&Told](AControllerAIBase*, UBehaviorTree*, bool) { ++Told; });
         Controller->Possess(Game.World()->SpawnActor<APawn>());
+        AControllerAIBase::OnAnyBehaviorTreeStarted().Remove(Handle);
+        EXPECT_EQ(Told, 0) << "no tree was chosen";
         EXPECT_FALSE(Controller->CharacterAI.IsValid());
         EXPECT_EQ(Controller->IsBehaviorTreeRunning(), bWasRunning);
         EXPECT_EQ(Controller->GetBehaviorTree(), nullptr);

@@ -42,6 +42,13 @@ void AControllerAIBase::OnPossess(APawn* InPawn)
     }
     UBehaviorTree* Tree = GetBehaviorTree();
     bIsBehaviorTreeRunning = Tree && bStartAILogicOnPossess && RunBehaviorTree(Tree);
+    OnAnyBehaviorTreeStarted().Broadcast(this, Tree, bIsBehaviorTreeRunning);
+}
+
+FOnAnyEnemyBehaviorTreeStarted& AControllerAIBase::OnAnyBehaviorTreeStarted()
+{
+    static FOnAnyEnemyBehaviorTreeStarted Event;
+    return Event;
 }
 
 void AControllerAIBase::OnUnPossess()

@@ -29,6 +29,11 @@ class UBehaviorTree;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FAIPerceptionTargetDelegate, const TArray<AActor*>&,
                                             UpdatedActors);
+class AControllerAIBase;
+// A possession of an enemy chose its tree: the controller, the tree (null when none came back) and
+// whether it runs (bIsBehaviorTreeRunning).
+DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyEnemyBehaviorTreeStarted, AControllerAIBase*, UBehaviorTree*,
+                                       bool /*bRunning*/);
 
 class PRODUCTION_API AControllerAIBase : public AAIController
 {
@@ -62,6 +67,8 @@ public:
     UCrowdFollowingComponent* GetCrowdFollowingComponent() const;
     AActor* GetLatestTargetPerceptionActor() const { return LatestTargetPerceptionActor.Get(); }
     bool IsBehaviorTreeRunning() const { return bIsBehaviorTreeRunning; }
+    // Told of every possession of an enemy, after bIsBehaviorTreeRunning was written.
+    static FOnAnyEnemyBehaviorTreeStarted& OnAnyBehaviorTreeStarted();
     // Content's first look at each perception update (nothing natively).
     void OnEventAIPerceptionActorUpdated(const TArray<AActor*>& Actors);
 
