@@ -17,7 +17,7 @@
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
-#include "Feature/Projectile/PickableWeapon.h"
+#include "Feature/Weapon/PickableWeapon.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/StageRun/StageRunSubsystem.h"

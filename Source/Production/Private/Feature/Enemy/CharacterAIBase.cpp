@@ -46,7 +46,7 @@
 #include "Feature/Interactable/WidgetInteractComponent.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Narrative/Subtitle/SoundSubtitleSetAsset.h"
-#include "Feature/Projectile/PickableWeapon.h"
+#include "Feature/Weapon/PickableWeapon.h"
 #include "Feature/Settings/GameSettings.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
 #include "Feature/StateMachine/FSMStateMachineBase.h"
