@@ -1,7 +1,7 @@
 #include "BulletTestSupport.h"
 
-#include "Engine/World.h"
 #include "Components/StaticMeshComponent.h"
+#include "Engine/World.h"
 #include "Feature/Attackable/AttackableActorBase.h"
 #include "Feature/Bullet/BulletActorBase.h"
 #include "Feature/Bullet/BulletProjectileComponent.h"
@@ -82,9 +82,12 @@ TEST_F(BulletActorBaseTest, TheTargetsOutcomeDecidesWhetherTheBulletFliesOn)
         bool bTargetHitEvent;
     };
     const FCase Cases[] = {
-        {EDamageResolve::Hit, true, true},           {EDamageResolve::Blocked, true, true},
-        {EDamageResolve::Parried, true, true},       {EDamageResolve::Miss, false, false},
-        {EDamageResolve::DodgePerfect, false, false}, {EDamageResolve::AttackableHit, false, true},
+        {EDamageResolve::Hit, true, true},
+        {EDamageResolve::Blocked, true, true},
+        {EDamageResolve::Parried, true, true},
+        {EDamageResolve::Miss, false, false},
+        {EDamageResolve::DodgePerfect, false, false},
+        {EDamageResolve::AttackableHit, false, true},
     };
     for (const FCase& Case : Cases)
     {
@@ -149,8 +152,9 @@ TEST_F(BulletActorBaseTest, APiercingBulletDamagesEachTargetOnceAndFliesThroughA
 {
     ABulletTestTarget* First = World.SpawnTarget(FVector(300.0, 0.0, 0.0));
     ABulletTestTarget* Second = World.SpawnTarget(FVector(600.0, 0.0, 0.0), EDamageResolve::Blocked);
-    ABulletTestBullet* Bullet = World.Draw(Owner, FTransform::Identity, [](ABulletTestBullet& Configured)
-                                           { Configured.bIgnoreDeactivateWhenHit = true; });
+    ABulletTestBullet* Bullet =
+        World.Draw(Owner, FTransform::Identity,
+                   [](ABulletTestBullet& Configured) { Configured.bIgnoreDeactivateWhenHit = true; });
     ASSERT_TRUE(First && Second && Bullet);
     for (int32 Pass = 0; Pass < 2; ++Pass)
     {
@@ -230,8 +234,9 @@ TEST_F(BulletActorBaseTest, IgnoredTouchesNeitherDamageNorStopTheBullet)
 TEST_F(BulletActorBaseTest, TheDelayAfterAHitAndTheLifeSpanRunOnTheWorldsClock)
 {
     ABulletTestTarget* Target = World.SpawnTarget(FVector(300.0, 0.0, 0.0));
-    ABulletTestBullet* Bullet = World.Draw(Owner, FTransform::Identity, [](ABulletTestBullet& Configured)
-                                           { Configured.DelayDestroyWhenHit = 0.5f; });
+    ABulletTestBullet* Bullet =
+        World.Draw(Owner, FTransform::Identity,
+                   [](ABulletTestBullet& Configured) { Configured.DelayDestroyWhenHit = 0.5f; });
     ASSERT_TRUE(Target && Bullet);
     FBulletTestWorld::Touch(*Bullet, *Target);
     EXPECT_TRUE(Bullet->HasHit());
@@ -243,8 +248,8 @@ TEST_F(BulletActorBaseTest, TheDelayAfterAHitAndTheLifeSpanRunOnTheWorldsClock)
     EXPECT_FALSE(EventsOf(*Bullet).Contains(TEXT("Expired"))) << "a stopped bullet did not outlive its span";
     Target->Destroy();
 
-    ABulletTestBullet* Lived = World.Draw(Owner, FTransform::Identity,
-                                          [](ABulletTestBullet& Configured) { Configured.LifeSpanPool = 1.0f; });
+    ABulletTestBullet* Lived = World.Draw(
+        Owner, FTransform::Identity, [](ABulletTestBullet& Configured) { Configured.LifeSpanPool = 1.0f; });
     Events().Reset();
     World.Game.AdvanceSeconds(0.95);
     EXPECT_FALSE(Lived->IsInPool());
@@ -255,8 +260,8 @@ TEST_F(BulletActorBaseTest, TheDelayAfterAHitAndTheLifeSpanRunOnTheWorldsClock)
 
 TEST_F(BulletActorBaseTest, ItsOwnTimeDilationStretchesTheLifeSpanButNotTheActivationDelay)
 {
-    ABulletTestBullet* Bullet = World.Draw(Owner, FTransform::Identity,
-                                           [](ABulletTestBullet& Configured) { Configured.LifeSpanPool = 2.0f; });
+    ABulletTestBullet* Bullet = World.Draw(
+        Owner, FTransform::Identity, [](ABulletTestBullet& Configured) { Configured.LifeSpanPool = 2.0f; });
     ASSERT_NE(Bullet, nullptr);
     World.Game.AdvanceSeconds(1.0);
     Bullet->CustomTimeDilation = 0.5f;
@@ -265,8 +270,8 @@ TEST_F(BulletActorBaseTest, ItsOwnTimeDilationStretchesTheLifeSpanButNotTheActiv
     World.Game.AdvanceSeconds(0.2);
     EXPECT_TRUE(Bullet->IsInPool());
 
-    ABulletTestBullet* Delayed = World.Draw(Owner, FTransform::Identity, [](ABulletTestBullet& Configured)
-                                            { Configured.DelayActivate = 1.0f; });
+    ABulletTestBullet* Delayed = World.Draw(
+        Owner, FTransform::Identity, [](ABulletTestBullet& Configured) { Configured.DelayActivate = 1.0f; });
     ASSERT_EQ(Delayed->CustomTimeDilation, 0.5f) << "the pooled instance keeps its dilation";
     World.Game.AdvanceSeconds(0.95);
     EXPECT_FALSE(Delayed->IsActivated());
@@ -276,7 +281,8 @@ TEST_F(BulletActorBaseTest, ItsOwnTimeDilationStretchesTheLifeSpanButNotTheActiv
 
 TEST_F(BulletActorBaseTest, AManualBulletHasNoLifeSpanUntilItIsShot)
 {
-    ABulletTestBullet* Bullet = World.Draw(Owner, FTransform::Identity, [](ABulletTestBullet& Configured)
+    ABulletTestBullet* Bullet = World.Draw(Owner, FTransform::Identity,
+                                           [](ABulletTestBullet& Configured)
                                            {
                                                Configured.bManualActivate = true;
                                                Configured.LifeSpanPool = 1.0f;
@@ -317,7 +323,8 @@ TEST_F(BulletActorBaseTest, ABulletBackFromThePoolHasItsClassDefaultsAgain)
         ABulletTestBullet* Bullet = World.Draw(Owner, FTransform::Identity, Spawner, Class);
         ASSERT_NE(Bullet, nullptr);
         Bullet->ExpireBullet();
-        ABulletTestBullet* Again = World.Draw(Owner, FTransform::Identity, [](ABulletTestBullet&) {}, Class);
+        ABulletTestBullet* Again = World.Draw(
+            Owner, FTransform::Identity, [](ABulletTestBullet&) {}, Class);
         ASSERT_EQ(Again, Bullet);
         EXPECT_EQ(Again->bIgnoreDeactivateWhenHit, Defaults->bIgnoreDeactivateWhenHit);
         EXPECT_EQ(Again->DelayDestroyWhenHit, Defaults->DelayDestroyWhenHit);
@@ -338,7 +345,8 @@ TEST_F(BulletActorBaseTest, ABulletBackFromThePoolHasItsClassDefaultsAgain)
 TEST_F(BulletActorBaseTest, BadDelaysAreLoggedAndTakenAsNone)
 {
     ABulletTestTarget* Target = World.SpawnTarget(FVector(300.0, 0.0, 0.0));
-    ABulletTestBullet* Bullet = World.Draw(Owner, FTransform::Identity, [](ABulletTestBullet& Configured)
+    ABulletTestBullet* Bullet = World.Draw(Owner, FTransform::Identity,
+                                           [](ABulletTestBullet& Configured)
                                            {
                                                Configured.DelayActivate = -1.0f;
                                                Configured.DelayDestroyWhenHit = -2.0f;
@@ -363,8 +371,8 @@ TEST_F(BulletActorBaseTest, AnOverlapHitsAtTheNearestPointAndAPropLearnsWhetherT
         << "the nearest point of the target's box, not the bullet's centre";
     EXPECT_EQ(Owner->LastTraceHit.GetActor(), Target);
 
-    AAttackableActorBase* Prop = World.World()->SpawnActor<AAttackableActorBase>(FVector(600.0, 0.0, 0.0),
-                                                                                FRotator::ZeroRotator);
+    AAttackableActorBase* Prop =
+        World.World()->SpawnActor<AAttackableActorBase>(FVector(600.0, 0.0, 0.0), FRotator::ZeroRotator);
     ABulletTestBullet* Blocking = World.Draw(Owner);
     ABulletTestBullet* Overlapping = World.Draw(Owner);
     ASSERT_TRUE(Prop && Blocking && Overlapping);

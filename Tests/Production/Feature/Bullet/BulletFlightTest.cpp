@@ -160,10 +160,12 @@ TEST_F(BulletFlightTest, AStoppingHitInsideTheMovementsOwnHitCallbackEndsTheFlig
     {
         SCOPED_TRACE(Case.DelayDestroyWhenHit);
         ABulletTestTarget* Wall = World.SpawnTarget(FVector(300.0, 0.0, 0.0));
-        ABulletTestBullet* Bullet = World.Draw(Owner, FTransform::Identity, [&Case](ABulletTestBullet& Configured)
+        ABulletTestBullet* Bullet = World.Draw(Owner, FTransform::Identity,
+                                               [&Case](ABulletTestBullet& Configured)
                                                {
                                                    Configured.DelayDestroyWhenHit = Case.DelayDestroyWhenHit;
-                                                   Configured.ProjectileComponent->ProjectileGravityScale = 0.0f;
+                                                   Configured.ProjectileComponent->ProjectileGravityScale =
+                                                       0.0f;
                                                });
         ASSERT_TRUE(Wall && Bullet);
         World.Game.TickFrames(10);
@@ -182,9 +184,11 @@ TEST_F(BulletFlightTest, AStoppingHitInsideTheMovementsOwnHitCallbackEndsTheFlig
 
 TEST_F(BulletFlightTest, AShotWithoutDirectionOrSpeedIsLoggedAndFliesOnDefaults)
 {
-    ABulletTestBullet* Bullet = World.Draw(Owner, FTransform::Identity, [](ABulletTestBullet& Configured)
+    ABulletTestBullet* Bullet = World.Draw(Owner, FTransform::Identity,
+                                           [](ABulletTestBullet& Configured)
                                            {
-                                               Configured.ProjectileComponent->Direction = FVector::ZeroVector;
+                                               Configured.ProjectileComponent->Direction =
+                                                   FVector::ZeroVector;
                                                Configured.ProjectileComponent->InitialSpeed = 0.0f;
                                                Configured.ProjectileComponent->ProjectileGravityScale = 0.0f;
                                            });
@@ -199,12 +203,13 @@ TEST_F(BulletFlightTest, AShotWithoutDirectionOrSpeedIsLoggedAndFliesOnDefaults)
 TEST_F(BulletFlightTest, AReturningBulletTurnsAtItsFarPointStallsAndComesBackLevelToBeCaught)
 {
     AActor* Caster = SpawnMarker(FVector::ZeroVector);
-    ABulletTestBoomerang* Bullet = World.Draw<ABulletTestBoomerang>(
-        Caster, FTransform::Identity, [](ABulletTestBoomerang& Configured)
-        {
-            Configured.ProjectileComponent->InitialSpeed = 1500.0f;
-            Configured.ProjectileComponent->MaxSpeed = 1500.0f;
-        });
+    ABulletTestBoomerang* Bullet =
+        World.Draw<ABulletTestBoomerang>(Caster, FTransform::Identity,
+                                         [](ABulletTestBoomerang& Configured)
+                                         {
+                                             Configured.ProjectileComponent->InitialSpeed = 1500.0f;
+                                             Configured.ProjectileComponent->MaxSpeed = 1500.0f;
+                                         });
     ASSERT_NE(Bullet, nullptr);
     UReturnCatchLog* Log = NewObject<UReturnCatchLog>();
     Bullet->ReturnFlight->OnReturnCaught.AddDynamic(Log, &UReturnCatchLog::HandleCaught);
@@ -244,7 +249,8 @@ TEST_F(BulletFlightTest, AReturningBulletTurnsAtItsFarPointStallsAndComesBackLev
                 FarTurnChange = HeadingChange(LastVelocity, Velocity);
             }
             EXPECT_EQ(Velocity.Z, 0.0) << "the return flies level";
-            const double Distance = FVector(Bullet->GetActorLocation().X, Bullet->GetActorLocation().Y, 0.0).Size();
+            const double Distance =
+                FVector(Bullet->GetActorLocation().X, Bullet->GetActorLocation().Y, 0.0).Size();
             if (!bNearTurnChecked && Distance < 390.0 && Distance > 200.0)
             {
                 // The thrower steps behind the bullet: near, it turns at the fastest rate.
@@ -278,9 +284,10 @@ TEST_F(BulletFlightTest, AReturningBulletTurnsPastItsTargetAndEndsWithItsCaster)
 {
     AActor* Caster = SpawnMarker(FVector::ZeroVector);
     AActor* Target = SpawnMarker(FVector(600.0, 0.0, 0.0));
-    ABulletTestBoomerang* Bullet = World.Draw<ABulletTestBoomerang>(
-        Caster, FTransform::Identity,
-        [Target](ABulletTestBoomerang& Configured) { Configured.ProjectileComponent->HomingTarget = Target; });
+    ABulletTestBoomerang* Bullet =
+        World.Draw<ABulletTestBoomerang>(Caster, FTransform::Identity,
+                                         [Target](ABulletTestBoomerang& Configured)
+                                         { Configured.ProjectileComponent->HomingTarget = Target; });
     ASSERT_NE(Bullet, nullptr);
     double TurnX = -1.0;
     double PastTarget = 0.0;
@@ -305,7 +312,10 @@ TEST_F(BulletFlightTest, AReturningBulletTurnsPastItsTargetAndEndsWithItsCaster)
     };
     const FCase Cases[] = {
         {"a dead caster",
-         [](AActor& Thrower) { Cast<ACharacterBase>(&Thrower)->HitPoint.Value = Cast<ACharacterBase>(&Thrower)->HitPoint.MinValue; }},
+         [](AActor& Thrower) {
+             Cast<ACharacterBase>(&Thrower)->HitPoint.Value =
+                 Cast<ACharacterBase>(&Thrower)->HitPoint.MinValue;
+         }},
         {"a gone caster", [](AActor& Thrower) { Thrower.Destroy(); }},
     };
     for (const FCase& Case : Cases)

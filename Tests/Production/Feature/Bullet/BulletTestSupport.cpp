@@ -64,7 +64,8 @@ void ABulletTestBullet::OnEventTargetTakeDamage_Implementation(const FHitResult&
 {
     (void)HitResult;
     (void)Damage;
-    Record(*this, TEXT("Outcome ") + StaticEnum<EDamageResolve>()->GetNameStringByValue(int64(Result.Resolve)));
+    Record(*this,
+           TEXT("Outcome ") + StaticEnum<EDamageResolve>()->GetNameStringByValue(int64(Result.Resolve)));
 }
 
 void ABulletTestBullet::OnEventLifeSpanExpired_Implementation()
@@ -136,10 +137,9 @@ FBulletTestWorld::FBulletTestWorld()
 AActor* FBulletTestWorld::Begin(UClass* Class, const FTransform& Transform)
 {
     bool bSuccess = false;
-    return UPoolFunctionLibrary::BeginDeferredSpawnFromPool(Game.World(), Pool, Class, FPoolSpawnOptions(),
-                                                            Transform,
-                                                            ESpawnActorCollisionHandlingMethod::AlwaysSpawn,
-                                                            nullptr, false, bSuccess);
+    return UPoolFunctionLibrary::BeginDeferredSpawnFromPool(
+        Game.World(), Pool, Class, FPoolSpawnOptions(), Transform,
+        ESpawnActorCollisionHandlingMethod::AlwaysSpawn, nullptr, false, bSuccess);
 }
 
 void FBulletTestWorld::Finish(AActor* Bullet, const FTransform& Transform)

@@ -49,8 +49,8 @@ class ABulletTestTarget : public AActor, public IDamageableInterface
     DECLARE_CLASS(ABulletTestTarget, AActor)
 public:
     ABulletTestTarget();
-    void OnReceiveDamage(const FHitResult& HitResult, DamageProperty& Damage, const DamageResult& InDamageResult,
-                         DamageResult& OutDamageResult) override;
+    void OnReceiveDamage(const FHitResult& HitResult, DamageProperty& Damage,
+                         const DamageResult& InDamageResult, DamageResult& OutDamageResult) override;
     FOnEventCharacterTakeDamage* GetOnEventCharacterTakeDamage() override { return &OnTakeDamage; }
     UBoxComponent* Box = nullptr;
     EDamageResolve Answer = EDamageResolve::Hit;

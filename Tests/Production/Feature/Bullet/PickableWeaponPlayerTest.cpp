@@ -27,7 +27,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Game.IsReady());
-        Player = Game.World()->SpawnActor<ACharacterPlayerBase>(FVector(100.0, 200.0, 0.0), FRotator(0.0, 30.0, 0.0));
+        Player = Game.World()->SpawnActor<ACharacterPlayerBase>(FVector(100.0, 200.0, 0.0),
+                                                                FRotator(0.0, 30.0, 0.0));
         APlayerController* Controller = Game.World()->GetFirstPlayerController();
         if (!Controller)
         {

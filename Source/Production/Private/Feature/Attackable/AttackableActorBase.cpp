@@ -314,5 +314,6 @@ void AAttackableActorBase::OnDistanceRingChanged_Implementation(EPlayerDistanceR
                                                                 EPlayerDistanceRing NewDistanceRing)
 {
     UE_LOG(LogAttackable, Log, TEXT("%s: player ring %s -> %s"), *GetName(),
-           *UEnum::GetDisplayValueAsString(OldDistanceRing), *UEnum::GetDisplayValueAsString(NewDistanceRing));
+           *UEnum::GetDisplayValueAsString(OldDistanceRing),
+           *UEnum::GetDisplayValueAsString(NewDistanceRing));
 }

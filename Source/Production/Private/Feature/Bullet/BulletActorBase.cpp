@@ -41,10 +41,11 @@ IMPLEMENT_CLASS(ABulletActorBase, "/Script/Production")
     REFLECT_FUNCTION(Class, ActivateBullet, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, ResetBullet, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnTargetTakeDamage, {"HitResult", "DamageProperty", "DamageResult"});
-    REFLECT_FUNCTION(Class, OnComponentHit, {"HitComponent", "OtherActor", "OtherComp", "NormalImpulse", "Hit"});
-    REFLECT_FUNCTION(Class, OnComponentBeginOverlap,
-                     {"OverlappedComponent", "OtherActor", "OtherComp", "OtherBodyIndex", "bFromSweep",
-                      "SweepResult"});
+    REFLECT_FUNCTION(Class, OnComponentHit,
+                     {"HitComponent", "OtherActor", "OtherComp", "NormalImpulse", "Hit"});
+    REFLECT_FUNCTION(
+        Class, OnComponentBeginOverlap,
+        {"OverlappedComponent", "OtherActor", "OtherComp", "OtherBodyIndex", "bFromSweep", "SweepResult"});
     REFLECT_FUNCTION(Class, SetDamageCalculation, {"InDamageCalculation"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnShoot, {}, Event);
     REFLECT_FUNCTION(Class, OnBulletHit, {"HitActor", "HitResult"}, Event);
@@ -149,10 +150,9 @@ void ABulletActorBase::EVENT_OnPoolBeginPlay_Implementation()
     if (SpawnSound)
     {
         const USceneComponent* Root = GetRootComponent();
-        UGameplayStatics::PlaySoundAtLocation(this, SpawnSound,
-                                              Root ? Root->GetComponentLocation() : FVector::ZeroVector,
-                                              Root ? Root->GetComponentRotation() : FRotator::ZeroRotator,
-                                              1.0f, 1.0f, 0.0f);
+        UGameplayStatics::PlaySoundAtLocation(
+            this, SpawnSound, Root ? Root->GetComponentLocation() : FVector::ZeroVector,
+            Root ? Root->GetComponentRotation() : FRotator::ZeroRotator, 1.0f, 1.0f, 0.0f);
     }
     bActivated = false;
     bHasHit = false;
@@ -238,8 +238,8 @@ void ABulletActorBase::ActivateBullet()
     }
     if (DelayActivate < 0.0f)
     {
-        UE_LOG(LogBullet, Warning, TEXT("%s: negative activation delay %g; the bullet is shot at once"), *GetName(),
-               DelayActivate);
+        UE_LOG(LogBullet, Warning, TEXT("%s: negative activation delay %g; the bullet is shot at once"),
+               *GetName(), DelayActivate);
     }
     if (!IsSet(DelayActivate))
     {
@@ -392,7 +392,8 @@ bool ABulletActorBase::IsInFlight() const
 // ---- Hits --------------------------------------------------------------------------------------
 
 void ABulletActorBase::OnComponentHit(UPrimitiveComponent* HitComponent, AActor* OtherActor,
-                                      UPrimitiveComponent* OtherComp, FVector NormalImpulse, const FHitResult& Hit)
+                                      UPrimitiveComponent* OtherComp, FVector NormalImpulse,
+                                      const FHitResult& Hit)
 {
     (void)HitComponent;
     (void)NormalImpulse;
@@ -424,8 +425,8 @@ void ABulletActorBase::OnComponentBeginOverlap(UPrimitiveComponent* OverlappedCo
     HandleBulletHit(OtherActor, OtherComp, Contact, false);
 }
 
-void ABulletActorBase::HandleBulletHit(AActor* OtherActor, UPrimitiveComponent* OtherComp, const FHitResult& Hit,
-                                       bool bBlocking)
+void ABulletActorBase::HandleBulletHit(AActor* OtherActor, UPrimitiveComponent* OtherComp,
+                                       const FHitResult& Hit, bool bBlocking)
 {
     if (!OtherActor || !OtherComp || bHasHit || OtherActor == this || !BulletOwner.IsValid() || !bActivated)
     {
@@ -540,7 +541,8 @@ void ABulletActorBase::OnTargetTakeDamage(const FHitResult& HitResult, const Dam
 void ABulletActorBase::UnbindTargetTakeDamage()
 {
     IDamageableInterface* Damageable = Cast<IDamageableInterface>(DamageTarget.Get());
-    if (FOnEventCharacterTakeDamage* TakeDamage = Damageable ? Damageable->GetOnEventCharacterTakeDamage() : nullptr)
+    if (FOnEventCharacterTakeDamage* TakeDamage =
+            Damageable ? Damageable->GetOnEventCharacterTakeDamage() : nullptr)
     {
         TakeDamage->RemoveDynamic(this, &ABulletActorBase::OnTargetTakeDamage);
     }

@@ -107,7 +107,8 @@ float UBulletReturnFlightComponent::GetTurnRate(float Distance) const
     {
         Ramp = Distance <= End ? 1.0f : 0.0f;
     }
-    return Settings.InitialReturnTurnRate + (Settings.MaxReturnTurnRate - Settings.InitialReturnTurnRate) * Ramp;
+    return Settings.InitialReturnTurnRate +
+           (Settings.MaxReturnTurnRate - Settings.InitialReturnTurnRate) * Ramp;
 }
 
 bool UBulletReturnFlightComponent::ShouldTurn(const ABulletActorBase& Bullet, const FVector& Velocity,
@@ -173,7 +174,8 @@ void UBulletReturnFlightComponent::TickComponent(float DeltaTime, ELevelTick Tic
         StallTimeLeft -= DeltaTime;
         if (StallTimeLeft > 0.0f)
         {
-            const float Left = FMath::Clamp(StallTimeLeft / FMath::Max(Settings.ApexStallDuration, 1.0e-4f), 0.0f, 1.0f);
+            const float Left =
+                FMath::Clamp(StallTimeLeft / FMath::Max(Settings.ApexStallDuration, 1.0e-4f), 0.0f, 1.0f);
             Velocity = ApexDirection * (ApexSpeed * Left);
         }
         else

@@ -1,5 +1,6 @@
 // The members of APickableWeapon that act on the player: the prompt made at begin play, the
 // player's pre-respawn binding and the interaction montage.
+#include "Blueprint/UserWidget.h"
 #include "Components/SceneComponent.h"
 #include "Engine/World.h"
 #include "Feature/Interactable/WidgetInteractComponent.h"
@@ -7,7 +8,6 @@
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Weapon/PickableWeapon.h"
 #include "Kismet/GameplayStatics.h"
-#include "Blueprint/UserWidget.h"
 
 namespace
 {
@@ -26,7 +26,8 @@ void APickableWeapon::BeginPlay()
     }
     if (WidgetInteractableTemplate && !WidgetInteractable && WidgetInteractComp)
     {
-        UUserWidget* Widget = CreateWidget<UUserWidget>(GetWorld(), TSubclassOf<UUserWidget>(WidgetInteractableTemplate.Get()));
+        UUserWidget* Widget =
+            CreateWidget<UUserWidget>(GetWorld(), TSubclassOf<UUserWidget>(WidgetInteractableTemplate.Get()));
         WidgetInteractable = Cast<UWidgetInteractable>(Widget);
         WidgetInteractComp->SetWidget(Widget);
     }

@@ -96,7 +96,8 @@ public:
         (void)HitResult;
     }
     virtual void OnEventObstacleHit_Implementation(const FHitResult& HitResult) { (void)HitResult; }
-    virtual void OnEventTargetTakeDamage_Implementation(const FHitResult& HitResult, const DamageProperty& Damage,
+    virtual void OnEventTargetTakeDamage_Implementation(const FHitResult& HitResult,
+                                                        const DamageProperty& Damage,
                                                         const DamageResult& Result)
     {
         (void)HitResult;

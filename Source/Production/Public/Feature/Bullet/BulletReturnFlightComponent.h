@@ -62,7 +62,8 @@ public:
 private:
     void ResetFlight();
     // Outbound: turns at the far point; false while it flies on.
-    bool ShouldTurn(const ABulletActorBase& Bullet, const FVector& Velocity, const FVector* TargetPoint) const;
+    bool ShouldTurn(const ABulletActorBase& Bullet, const FVector& Velocity,
+                    const FVector* TargetPoint) const;
 
     TWeakObjectPtr<ABulletActorBase> OwnerBullet;
     EReturnFlightPhase Phase = EReturnFlightPhase::Idle;

@@ -61,7 +61,8 @@ IMPLEMENT_CLASS(AProjectileRecorder, "/Script/EngineTests")
 {
     REFLECT_FUNCTION(Class, HandleBounce, {"ImpactResult", "ImpactVelocity"});
     REFLECT_FUNCTION(Class, HandleStop, {"ImpactResult"});
-    REFLECT_FUNCTION(Class, HandleBallHit, {"HitComponent", "OtherActor", "OtherComp", "NormalImpulse", "Hit"});
+    REFLECT_FUNCTION(Class, HandleBallHit,
+                     {"HitComponent", "OtherActor", "OtherComp", "NormalImpulse", "Hit"});
 }
 
 namespace
