@@ -152,10 +152,20 @@ TEST_F(BulletActorBaseTest, APiercingBulletDamagesEachTargetOnceAndFliesThroughA
 {
     ABulletTestTarget* First = World.SpawnTarget(FVector(300.0, 0.0, 0.0));
     ABulletTestTarget* Second = World.SpawnTarget(FVector(600.0, 0.0, 0.0), EDamageResolve::Blocked);
-    ABulletTestBullet* Bullet =
-        World.Draw(Owner, FTransform::Identity,
-                   [](ABulletTestBullet& Configured) { Configured.bIgnoreDeactivateWhenHit = true; });
+    ABulletTestBullet* Bullet = World.Draw(Owner, FTransform::Identity,
+                                           [Second](ABulletTestBullet& Configured)
+                                           {
+                                               Configured.bIgnoreDeactivateWhenHit = true;
+                                               Configured.ProjectileComponent->IsHomingProjectile = true;
+                                               Configured.ProjectileComponent->HomingTarget = Second;
+                                           });
     ASSERT_TRUE(First && Second && Bullet);
+    const UProjectileMovementComponent* Movement = Bullet->ProjectileComponent->GetMovementComponent();
+    ASSERT_TRUE(Movement && Movement->HomingTargetComponent.IsValid());
+    FBulletTestWorld::Touch(*Bullet, *First);
+    EXPECT_FALSE(Movement->bIsHomingProjectile) << "homing ends at the first handled touch";
+    EXPECT_FALSE(Movement->HomingTargetComponent.IsValid());
+    EXPECT_TRUE(Bullet->ProjectileComponent->IsHomingProjectile) << "the setting waits for the next reset";
     for (int32 Pass = 0; Pass < 2; ++Pass)
     {
         FBulletTestWorld::Touch(*Bullet, *First);

@@ -2,6 +2,7 @@
 // weapon pick-up and the throws that dress their bullets as the weapon.
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "Components/SphereComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
@@ -191,6 +192,8 @@ TEST_F(EnemyActionNotifyTest, AThrowEmptiesTheLeftHandAndDressesItsBulletsAsTheW
     AThrowWeaponBulletActor* Bullet = AnyBullet();
     EXPECT_EQ(Bullet->StaticMeshComponent->GetStaticMesh(), Mesh);
     EXPECT_EQ(Bullet->StaticMeshComponent->GetMaterial(0), Material);
+    EXPECT_EQ(Bullet->StaticMeshComponent->GetAttachParent(), Bullet->RootBullet)
+        << "the weapon rides the bullet";
     EXPECT_EQ(Bullet->GetOwner(), Enemy);
     EXPECT_FALSE(IsValid(Spear)) << "the thrown weapon is gone";
     EXPECT_FALSE(Enemy->PickedWeapon.IsValid());
