@@ -308,9 +308,7 @@ void UClass::DiscardDefaultObject()
     }
     ClassDefaultObject = nullptr;
     Old->RemoveFromRoot();
-    Old->SetInternalFlags(EInternalObjectFlags::Garbage);
-    Old->SetFlags(RF_MirroredGarbage);
-    GetObjectSystem().NumPendingGarbage.fetch_add(1, std::memory_order_acq_rel);
+    QueueGarbage(Old);
 }
 
 UObject* UClass::CreateDefaultObject() const

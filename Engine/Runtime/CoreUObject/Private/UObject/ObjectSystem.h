@@ -113,6 +113,9 @@ FObjectInitializer* GetCurrentInitializer();
 void PushInitializer(FObjectInitializer* Init);
 void PopInitializer(FObjectInitializer* Init);
 
+// Flags the object as garbage and queues it for the next collection, which starts from the queue.
+void QueueGarbage(UObject* Object);
+
 // Registers an object in the name hash (under the object lock).
 void HashObject(UObject* Object);
 void UnhashObject(UObject* Object);
