@@ -127,6 +127,7 @@ void UPrimitiveComponent::SetCollisionObjectType(ECollisionChannel Channel)
 {
     ObjectType = Channel;
     CollisionProfileName = UCollisionProfile::CustomCollisionProfileName;
+    ++CollisionRevision;
     UpdateOverlaps();
 }
 
@@ -140,6 +141,7 @@ void UPrimitiveComponent::SetCollisionResponseToChannel(ECollisionChannel Channe
     if (Responses.SetResponse(Channel, NewResponse))
     {
         CollisionProfileName = UCollisionProfile::CustomCollisionProfileName;
+        ++CollisionRevision;
         UpdateOverlaps();
     }
 }
@@ -148,6 +150,7 @@ void UPrimitiveComponent::SetCollisionResponseToAllChannels(ECollisionResponse N
 {
     Responses.SetAllChannels(NewResponse);
     CollisionProfileName = UCollisionProfile::CustomCollisionProfileName;
+    ++CollisionRevision;
     UpdateOverlaps();
 }
 
@@ -155,6 +158,7 @@ void UPrimitiveComponent::SetCollisionResponseToChannels(const FCollisionRespons
 {
     Responses = NewResponses;
     CollisionProfileName = UCollisionProfile::CustomCollisionProfileName;
+    ++CollisionRevision;
     UpdateOverlaps();
 }
 
