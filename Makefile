@@ -1,6 +1,6 @@
 # The project's two front doors: `make run` starts the game host, `make test` builds and runs
 # every test suite in the sanitizer build.
-.PHONY: run test build bench fuzz format clean bootstrap
+.PHONY: run test test-build test-ctest test-reruns build bench fuzz fuzz-build fuzz-smoke format clean bootstrap
 
 JOBS ?= $(shell nproc)
 SAVED ?= build/dev/Saved
@@ -27,10 +27,18 @@ run: bootstrap build/dev/build.ninja
 	@cmake --build build/dev -j $(JOBS) --target ProductionGame
 	@build/dev/Programs/ProductionGame/ProductionGame -Saved=$(SAVED) $(ARGS)
 
-test: bootstrap build/ci/build.ninja
+# `make test` is its three steps in order; CI runs and times them one by one (.ci/run).
+test: test-build
+	@$(MAKE) --no-print-directory test-ctest test-reruns
+
+test-build: bootstrap build/ci/build.ninja
 	@cmake --build build/ci -j $(JOBS)
+
+test-ctest:
 	@cd build/ci && ctest --output-on-failure -j $(JOBS)
-	@scripts/run-suites-in-any-order build/ci $(SEED)
+
+test-reruns:
+	@JOBS=$(JOBS) scripts/run-suites-in-any-order build/ci $(SEED)
 
 bench: bootstrap build/release/build.ninja
 	@cmake --build build/release -j $(JOBS)
@@ -38,10 +46,15 @@ bench: bootstrap build/release/build.ninja
 
 FUZZ_SECONDS ?= 5
 
-fuzz: bootstrap
+fuzz: fuzz-build
+	@$(MAKE) --no-print-directory fuzz-smoke
+
+fuzz-build: bootstrap
 	@cmake --preset fuzz >/dev/null
 	@cmake --build build/fuzz -j $(JOBS)
-	@scripts/fuzz-smoke $(FUZZ_SECONDS)
+
+fuzz-smoke:
+	@JOBS=$(JOBS) scripts/fuzz-smoke $(FUZZ_SECONDS)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

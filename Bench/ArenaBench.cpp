@@ -5,7 +5,10 @@
 // turns so that none always goes first. A round starts with one hit (that the guard does not
 // take) on every awake minion, which plays its hurt reaction, then stands until the round ends.
 // Beside the arena, a plain world holds as many plain ticking actors (each with a scene root) as
-// the arena world holds actors; one plain frame is timed after every arena frame.
+// the arena world holds actors, and a world of plain characters as many plain characters as the
+// arena holds characters (the player and the minions): each a capsule with character movement that
+// walks a circle on a floor and a mesh playing a looping montage, with no game logic. One frame of
+// each is timed after every arena frame.
 // Counters:
 // - FrameMicroseconds<N>: the median arena frame with N minions awake (medians, so that a frame
 //   the machine delayed does not move a figure);
@@ -17,9 +20,17 @@
 //   the later frames of a round in which a state changed (the frame of the hits counts in neither);
 // - PlainFrameMicroseconds and FrameRatio50ToPlain: the 50-minion arena frame against the frame
 //   of the plain world with the same actor count (ArenaActors), timed beside it;
+// - PlainCharactersFrameMicroseconds and FrameRatio50ToPlainCharacters: the 50-minion arena frame
+//   against the frame of the plain characters (ArenaCharacters of them), timed beside it: what the
+//   game's own logic costs on top of the engine's cost of the same bodies, against
+//   FrameRatio50ToPlainCharactersGoal (3);
 // - MinionStateMachines: the state machines parked and woken with their minions.
 // Bench-links: Production StateMachineRuntime Engine
 
+#include "Animation/AnimInstance.h"
+#include "Animation/AnimMontage.h"
+#include "Components/CollisionPlaneComponent.h"
+#include "Components/SkeletalMeshComponent.h"
 #include "Engine/HitResult.h"
 #include "Engine/MapDescription.h"
 #include "Engine/World.h"
@@ -28,6 +39,8 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/StateMachine/FSMStateMachineBase.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "Instance/SMInstance.h"
 #include "Misc/ConfigCacheIni.h"
@@ -40,6 +53,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 
 class ABenchPlainActor : public AActor
@@ -54,6 +68,27 @@ public:
 };
 IMPLEMENT_CLASS(ABenchPlainActor, "/Script/Bench") {}
 
+// A character with no game logic: it walks a circle (its movement input turns at TurnRate radians
+// a second) while its mesh plays whatever montage it was given.
+class ABenchPlainCharacter : public ACharacter
+{
+    DECLARE_CLASS(ABenchPlainCharacter, ACharacter)
+public:
+    static constexpr float TurnRate = 4.0f;
+
+    ABenchPlainCharacter() { PrimaryActorTick.bCanEverTick = true; }
+
+    void Tick(float DeltaSeconds) override
+    {
+        ACharacter::Tick(DeltaSeconds);
+        Phase += DeltaSeconds * TurnRate;
+        AddMovementInput(FVector(std::cos(Phase), std::sin(Phase), 0.0), 1.0f);
+    }
+
+    float Phase = 0.0f;
+};
+IMPLEMENT_CLASS(ABenchPlainCharacter, "/Script/Bench") {}
+
 namespace
 {
 using FClockType = std::chrono::steady_clock;
@@ -65,6 +100,7 @@ constexpr int32 CrowdSizes[NumCrowds] = {0, 1, 10, 50};
 constexpr int32 MaxMinions = 50;
 constexpr int32 RoundFrames = 120;
 constexpr double LoadSeconds = 3.0;
+constexpr double FrameRatio50ToPlainCharactersGoal = 3.0;
 
 double MicrosecondsSince(FClockType::time_point Start)
 {
@@ -251,6 +287,8 @@ public:
     }
 
     int32 GetNumActors() const { return NumActors; }
+    // The player and the minions.
+    int32 GetNumCharacters() const { return Minions.Num() + 1; }
     int32 GetNumMinionMachines() const
     {
         int32 Num = 0;
@@ -288,6 +326,49 @@ UWorld* MakePlainWorld(UGameInstance* GameInstance, int32 NumActors)
     return World;
 }
 
+// A floor, and NumCharacters plain characters on it far enough apart that their circles never
+// meet, each mesh with an anim instance playing a one-second montage that loops.
+UWorld* MakePlainCharactersWorld(UGameInstance* GameInstance, int32 NumCharacters)
+{
+    UWorld* World =
+        UWorld::CreateWorld(EWorldType::Game, TEXT("/Temp/ArenaBenchPlainCharacters"), nullptr, GameInstance);
+    if (!World)
+    {
+        return nullptr;
+    }
+    World->InitializeActorsForPlay(FURL());
+    World->BeginPlay();
+    AActor* Floor = World->SpawnActor<AActor>();
+    UCollisionPlaneComponent* Plane = NewObject<UCollisionPlaneComponent>(Floor);
+    Floor->SetRootComponent(Plane);
+    Plane->RegisterComponent();
+    UAnimMontage* Loop = NewObject<UAnimMontage>(World);
+    Loop->SequenceLength = 1.0f;
+    Loop->AddSection(FName(TEXT("Default")), 0.0f, FName(TEXT("Default")));
+    constexpr double Spacing = 500.0;
+    constexpr int32 PerRow = 8;
+    for (int32 Index = 0; Index < NumCharacters; ++Index)
+    {
+        const FVector Location((Index % PerRow) * Spacing, (Index / PerRow) * Spacing, 92.0);
+        const FRotator Rotation = FRotator::ZeroRotator;
+        ACharacter* Character =
+            Cast<ACharacter>(World->SpawnActor(ABenchPlainCharacter::StaticClass(), &Location, &Rotation));
+        if (!Character)
+        {
+            return nullptr;
+        }
+        USkeletalMeshComponent* Mesh = Character->GetMesh();
+        Mesh->VisibilityBasedAnimTickOption = EVisibilityBasedAnimTickOption::AlwaysTickPose;
+        Mesh->SetAnimInstanceClass(UAnimInstance::StaticClass());
+        UAnimInstance* Animation = Mesh->GetAnimInstance();
+        if (!Animation || Animation->Montage_Play(Loop) <= 0.0f)
+        {
+            return nullptr;
+        }
+    }
+    return World;
+}
+
 double MedianOf(TArray<double> Values)
 {
     if (Values.IsEmpty())
@@ -302,6 +383,7 @@ struct FCrowdFigures
 {
     TArray<double> FrameMicroseconds;
     TArray<double> PlainMicroseconds;
+    TArray<double> PlainCharactersMicroseconds;
     int64 SteadyFrames = 0;
     int64 SteadyAllocations = 0;
 };
@@ -329,9 +411,16 @@ void BM_ArenaFrame(benchmark::State& State)
     // The map comes up behind its loading gate; let it lift and the first frames settle.
     Loop.AdvanceSeconds(LoadSeconds);
     UWorld* Plain = nullptr;
-    if (!Arena.Start(Loop, Error) || !(Plain = MakePlainWorld(Loop.GetGameInstance(), Arena.GetNumActors())))
+    UWorld* PlainCharacters = nullptr;
+    if (!Arena.Start(Loop, Error) ||
+        !(Plain = MakePlainWorld(Loop.GetGameInstance(), Arena.GetNumActors())) ||
+        !(PlainCharacters = MakePlainCharactersWorld(Loop.GetGameInstance(), Arena.GetNumCharacters())))
     {
         State.SkipWithError(Error.IsEmpty() ? "no plain world" : *Error);
+        if (Plain)
+        {
+            Plain->DestroyWorld();
+        }
         Loop.Exit();
         return;
     }
@@ -359,12 +448,16 @@ void BM_ArenaFrame(benchmark::State& State)
             const FClockType::time_point PlainStart = FClockType::now();
             Plain->Tick(LEVELTICK_All, Step);
             const double PlainMicroseconds = MicrosecondsSince(PlainStart);
+            const FClockType::time_point CharactersStart = FClockType::now();
+            PlainCharacters->Tick(LEVELTICK_All, Step);
+            const double PlainCharactersMicroseconds = MicrosecondsSince(CharactersStart);
             if (!bMeasure)
             {
                 continue;
             }
             Figures[Crowd].FrameMicroseconds.Add(ArenaMicroseconds);
             Figures[Crowd].PlainMicroseconds.Add(PlainMicroseconds);
+            Figures[Crowd].PlainCharactersMicroseconds.Add(PlainCharactersMicroseconds);
             // The first frame after a wake re-sorts the ticks; it is neither steady nor a reaction.
             if (Frame == 0)
             {
@@ -424,8 +517,15 @@ void BM_ArenaFrame(benchmark::State& State)
     const double PlainMedian = MedianOf(Full.PlainMicroseconds);
     State.counters["PlainFrameMicroseconds"] = PlainMedian;
     State.counters["FrameRatio50ToPlain"] = PlainMedian > 0.0 ? Median[NumCrowds - 1] / PlainMedian : 0.0;
+    const double PlainCharactersMedian = MedianOf(Full.PlainCharactersMicroseconds);
+    State.counters["PlainCharactersFrameMicroseconds"] = PlainCharactersMedian;
+    State.counters["FrameRatio50ToPlainCharacters"] =
+        PlainCharactersMedian > 0.0 ? Median[NumCrowds - 1] / PlainCharactersMedian : 0.0;
+    State.counters["FrameRatio50ToPlainCharactersGoal"] = FrameRatio50ToPlainCharactersGoal;
     State.counters["ArenaActors"] = static_cast<double>(Arena.GetNumActors());
+    State.counters["ArenaCharacters"] = static_cast<double>(Arena.GetNumCharacters());
     State.counters["MinionStateMachines"] = static_cast<double>(Arena.GetNumMinionMachines());
+    PlainCharacters->DestroyWorld();
     Plain->DestroyWorld();
     Loop.Exit();
     FMapRegistry::Get().Unregister(CrowdMap);

@@ -1,8 +1,9 @@
 // A world tick with a crowd of walking characters, each doing per frame what the game's characters
 // do: a ground line trace, one capsule sweep and one sphere overlap, on top of its own movement
-// through the collision scene. The frame time of 12 characters is measured first in the same run,
-// then the crowd grows to 48 and the benchmark loop measures that; the counter Ratio48To12 should
-// stay near 4 (nothing may grow with the square of the crowd).
+// through the collision scene. Two worlds of the same level, one with 12 characters and one with 48,
+// are ticked in turns in the benchmark loop (which goes first alternates), each frame timed on its
+// own. Counters: FrameMicroseconds12 and FrameMicroseconds48 (the median frames) and Ratio48To12,
+// their ratio, against Ratio48To12Goal (4.4: nothing may grow faster than the crowd).
 // Bench-links: Engine
 
 #include "Components/BoxComponent.h"
@@ -19,8 +20,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -64,7 +67,9 @@ IMPLEMENT_CLASS(ABenchWalker, "/Script/Bench") {}
 namespace
 {
 constexpr int32 WarmUpFrames = 30;
-constexpr int32 BaselineFrames = 240;
+constexpr int32 LevelCells = 48;
+constexpr double Ratio48To12Goal = 4.4;
+constexpr float FrameStep = 1.0f / 60.0f;
 
 using FClockType = std::chrono::steady_clock;
 
@@ -87,21 +92,41 @@ void SpawnLevel(UWorld* World, int32 Cells)
     }
 }
 
-void SpawnWalkers(UWorld* World, int32 From, int32 To)
+// A world of the level with NumWalkers walkers.
+UWorld* MakeCrowdWorld(UGameInstance* GameInstance, const TCHAR* Name, int32 NumWalkers)
 {
-    for (int32 Index = From; Index < To; ++Index)
+    UWorld* World = UWorld::CreateWorld(EWorldType::Game, Name, nullptr, GameInstance);
+    if (!World)
+    {
+        return nullptr;
+    }
+    World->InitializeActorsForPlay(FURL());
+    World->BeginPlay();
+    SpawnLevel(World, LevelCells);
+    for (int32 Index = 0; Index < NumWalkers; ++Index)
     {
         const FVector Location((Index % 8) * Spacing, (Index / 8) * Spacing, 92.0);
         const FRotator Rotation = FRotator::ZeroRotator;
         World->SpawnActor(ABenchWalker::StaticClass(), &Location, &Rotation);
     }
+    return World;
 }
 
-double MicrosecondsPerFrame(FEngineLoop& Loop, int32 Frames)
+double MicrosecondsOfFrame(UWorld* World)
 {
     const FClockType::time_point Start = FClockType::now();
-    Loop.TickFrames(Frames);
-    return std::chrono::duration<double, std::micro>(FClockType::now() - Start).count() / Frames;
+    World->Tick(LEVELTICK_All, FrameStep);
+    return std::chrono::duration<double, std::micro>(FClockType::now() - Start).count();
+}
+
+double MedianOf(std::vector<double> Values)
+{
+    if (Values.empty())
+    {
+        return 0.0;
+    }
+    std::sort(Values.begin(), Values.end());
+    return Values[Values.size() / 2];
 }
 
 void BM_CrowdFrame(benchmark::State& State)
@@ -109,31 +134,49 @@ void BM_CrowdFrame(benchmark::State& State)
     FEngineLoop Loop;
     FEngineLoopInitParams Params;
     Params.bUseConfiguredStartMap = false;
-    if (!Loop.Init(Params) || !Loop.GetWorld())
+    if (!Loop.Init(Params) || !Loop.GetGameInstance())
     {
-        State.SkipWithError("no world");
+        State.SkipWithError("no game instance");
         return;
     }
-    UWorld* World = Loop.GetWorld();
-    SpawnLevel(World, 48);
-    SpawnWalkers(World, 0, 12);
-    Loop.TickFrames(WarmUpFrames);
-    const double Frame12 = MicrosecondsPerFrame(Loop, BaselineFrames);
-    SpawnWalkers(World, 12, 48);
-    Loop.TickFrames(WarmUpFrames);
-
-    const FClockType::time_point Start = FClockType::now();
-    int64 Frames = 0;
+    UWorld* Small = MakeCrowdWorld(Loop.GetGameInstance(), TEXT("/Temp/CrowdBench12"), 12);
+    UWorld* Large = MakeCrowdWorld(Loop.GetGameInstance(), TEXT("/Temp/CrowdBench48"), 48);
+    if (!Small || !Large)
+    {
+        State.SkipWithError("no crowd world");
+        Loop.Exit();
+        return;
+    }
+    for (int32 Frame = 0; Frame < WarmUpFrames; ++Frame)
+    {
+        MicrosecondsOfFrame(Small);
+        MicrosecondsOfFrame(Large);
+    }
+    std::vector<double> Frames12;
+    std::vector<double> Frames48;
+    bool bSmallFirst = true;
     for (auto _ : State)
     {
-        Loop.TickFrames(1);
-        ++Frames;
+        if (bSmallFirst)
+        {
+            Frames12.push_back(MicrosecondsOfFrame(Small));
+            Frames48.push_back(MicrosecondsOfFrame(Large));
+        }
+        else
+        {
+            Frames48.push_back(MicrosecondsOfFrame(Large));
+            Frames12.push_back(MicrosecondsOfFrame(Small));
+        }
+        bSmallFirst = !bSmallFirst;
     }
-    const double Frame48 =
-        std::chrono::duration<double, std::micro>(FClockType::now() - Start).count() / (Frames ? Frames : 1);
+    const double Frame12 = MedianOf(Frames12);
+    const double Frame48 = MedianOf(Frames48);
     State.counters["FrameMicroseconds12"] = Frame12;
     State.counters["FrameMicroseconds48"] = Frame48;
     State.counters["Ratio48To12"] = Frame12 > 0.0 ? Frame48 / Frame12 : 0.0;
+    State.counters["Ratio48To12Goal"] = Ratio48To12Goal;
+    Large->DestroyWorld();
+    Small->DestroyWorld();
     Loop.Exit();
 }
 } // namespace

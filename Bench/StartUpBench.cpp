@@ -1,8 +1,9 @@
 // Start-up of the host: a process that starts, runs one frame and exits (-Frames=1, in a fresh
 // temporary saved folder that a first, unmeasured start fills), against a program linked to the
 // same modules that calls nothing, started the same way in the same run. Counters: HostStartMs and
-// NullStartMs (per process, start to exit), RatioToNull, and HostWorkMs, the difference: what the
-// host's own start-up and first frame cost beyond loading the modules.
+// NullStartMs (per process, start to exit), RatioToNull against RatioToNullGoal (1.5), and
+// HostWorkMs, the difference: what the host's own start-up and first frame cost beyond loading the
+// modules.
 // Bench-links: Core
 
 #include <benchmark/benchmark.h>
@@ -22,6 +23,7 @@ extern char** environ;
 namespace
 {
 using FClockType = std::chrono::steady_clock;
+constexpr double RatioToNullGoal = 1.5;
 
 // Runs the program with its output and input on /dev/null; false when it did not exit with 0.
 bool RunProgram(const std::vector<std::string>& Arguments)
@@ -95,6 +97,7 @@ void BM_HostStartToFirstFrame(benchmark::State& State)
     State.counters["NullStartMs"] = NullMs / static_cast<double>(Starts);
     State.counters["HostWorkMs"] = (HostMs - NullMs) / static_cast<double>(Starts);
     State.counters["RatioToNull"] = HostMs / NullMs;
+    State.counters["RatioToNullGoal"] = RatioToNullGoal;
 }
 } // namespace
 

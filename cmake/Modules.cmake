@@ -123,12 +123,17 @@ const bool bDeclared = FRegistrationCheck::AddDeclared(DeclaredTypes, sizeof(Dec
   target_sources(${TARGET} PRIVATE ${POINTERS})
 endfunction()
 
-# production_tests(<Name> <folder under Tests/> LIBS <targets...>)
+# production_tests(<Name> <folder under Tests/> [SHARDS <n>] LIBS <targets...>)
 # One GoogleTest executable per module: every *.cpp below the folder. LIBS names the modules under
 # test and the test-support library of the highest of them (Tests/Support); every binary runs the
 # test main, which opens the per-test scope around every test.
+# CTest runs the binary as SHARDS tests (1 when not given), <Name>.Shard<i> (or <Name> for one), each
+# a process running its share of the cases by GoogleTest's sharding: every case runs in exactly
+# one shard, and a failing shard's output names its failed cases. Starting a process costs more
+# than most cases, so a suite gets a shard per few seconds of its cases, not one per case. A single
+# case: run the binary with --gtest_filter.
 function(production_tests NAME DIR)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "LIBS" ${ARGN})
   file(GLOB_RECURSE SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tests/${DIR}/*.cpp)
   if(NOT SOURCES)
     return()
@@ -136,7 +141,22 @@ function(production_tests NAME DIR)
   add_executable(${NAME} ${SOURCES})
   target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} TestMain GTest::gtest GTest::gmock)
   production_registration_check(${NAME} ${ARG_LIBS})
-  gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  math(EXPR LAST_SHARD "${ARG_SHARDS} - 1")
+  foreach(SHARD RANGE ${LAST_SHARD})
+    if(ARG_SHARDS EQUAL 1)
+      set(TEST_NAME ${NAME})
+    elseif(SHARD LESS 10)
+      set(TEST_NAME ${NAME}.Shard0${SHARD})
+    else()
+      set(TEST_NAME ${NAME}.Shard${SHARD})
+    endif()
+    add_test(NAME ${TEST_NAME} COMMAND ${NAME} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${TEST_NAME} PROPERTIES ENVIRONMENT
+                         "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${SHARD}")
+  endforeach()
 endfunction()
 
 # production_programs(<Suffix> <Tag>)

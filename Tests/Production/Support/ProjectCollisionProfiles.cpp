@@ -5,6 +5,7 @@
 #include "Containers/Array.h"
 #include "Containers/UnrealString.h"
 #include "Engine/CollisionProfile.h"
+#include "ProductionProjectDir.h"
 #include "Tests/TestScope.h"
 
 #include <fstream>
@@ -23,7 +24,7 @@ const FProjectCollisionLines& ReadProjectCollisionLines()
     static const FProjectCollisionLines Lines = []
     {
         FProjectCollisionLines Read;
-        std::ifstream File(PRODUCTION_PROJECT_DIR "/Config/DefaultEngine.ini");
+        std::ifstream File(*(GetProductionProjectDir() + TEXT("/Config/DefaultEngine.ini")));
         bool bInSection = false;
         for (std::string Raw; std::getline(File, Raw);)
         {

@@ -11,6 +11,7 @@
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Instance/SMStateInstance_Base.h"
 #include "PlayerFSMTestSupport.h"
+#include "ProductionProjectDir.h"
 #include "UObject/AssetRegistry.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +103,7 @@ TEST(FSMGraphLoader, TheDefaultGraphIdlesAndTakesAPlayerOffALedgeIntoTheAirAndIn
     Options.bMemoryFileSystem = false;
     FEngineTestFixture Game(Options);
     ASSERT_TRUE(Game.IsReady());
-    FAssetRegistry::Get().SetContentDir(FString(PRODUCTION_PROJECT_DIR) + TEXT("/Content"));
+    FAssetRegistry::Get().SetContentDir(GetProductionProjectDir() + TEXT("/Content"));
     UClass* Machine = FFSMGraphLoader::LoadGraphClass(TEXT("/Game/Characters/Player/FSM_Player.FSM_Player"));
     ASSERT_NE(Machine, nullptr);
     EXPECT_EQ(FFSMGraphLoader::LoadGraphClass(TEXT("/Game/Characters/Player/FSM_Player")), Machine) << "kept";

@@ -3,6 +3,9 @@
 // the default objects of classes that read configuration, when the test made them, are let go, so
 // the next test's first use reads its own configuration. Types, the objects inside types and
 // default objects, and rooted objects (the process's singletons) stay.
+//
+// The part listens to the object array for the slots handed out while it is open, so that what it
+// does at the end costs in proportion to what the test made, whatever earlier tests left alive.
 #include "Tests/TestScope.h"
 #include "UObject/AssetRegistry.h"
 #include "UObject/Class.h"
@@ -10,15 +13,13 @@
 #include "UObject/UObjectArray.h"
 #include "UObject/UObjectGlobals.h"
 
+#include <mutex>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace
 {
-uint64 KeyOf(int32 Index, int32 Serial)
-{
-    return (static_cast<uint64>(static_cast<uint32>(Index)) << 32) | static_cast<uint32>(Serial);
-}
-
 bool ReadsConfiguration(const UClass* Class)
 {
     return Class && (Class->HasAnyClassFlags(CLASS_Config) || !Class->GetConfigName().IsNone());
@@ -40,46 +41,79 @@ bool IsKept(const UObject* Object)
     return false;
 }
 
-class FObjectTestScopePart : public FTestScope::FPart
+// Garbage already, or inside garbage: the next collection frees it whatever the scope decides.
+bool IsGoing(const UObject* Object)
 {
-public:
-    FObjectTestScopePart()
+    for (const UObject* It = Object; It; It = It->GetOuter())
     {
-        const int32 Num = GUObjectArray.GetObjectArrayNum();
-        for (int32 Index = 0; Index < Num; ++Index)
+        if (It->IsGarbage())
         {
-            const FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
-            if (Item && Item->Object.load(std::memory_order_acquire))
-            {
-                LiveBefore.insert(KeyOf(Index, Item->SerialNumber.load(std::memory_order_acquire)));
-            }
+            return true;
         }
     }
+    return false;
+}
+
+class FObjectTestScopePart : public FTestScope::FPart, public FUObjectCreateListener
+{
+public:
+    FObjectTestScopePart() { GUObjectArray.AddUObjectCreateListener(this); }
 
     ~FObjectTestScopePart() override
     {
         FAssetRegistry::Get().Reset();
-        CollectGarbage();
-        TArray<UObject*> Made;
-        TArray<UClass*> DefaultsToDiscard;
+        // What the collections themselves make (objects made while others are destroyed) is
+        // looked at again; a few rounds settle it.
+        constexpr int32 MaxRounds = 4;
+        for (int32 Round = 0; Round < MaxRounds; ++Round)
+        {
+            if (!LetGoOfWhatWasMade() && GetNumPendingGarbage() == 0)
+            {
+                break;
+            }
+            CollectGarbage();
+        }
+        GUObjectArray.RemoveUObjectCreateListener(this);
+    }
+
+    void NotifyUObjectCreated(const UObject*, int32 Index) override
+    {
+        const FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
+        std::lock_guard<std::mutex> Lock(CreatedLock);
+        Created.emplace_back(Index, Item->SerialNumber.load(std::memory_order_acquire));
+    }
+
+private:
+    // Marks what the test made since the last round (and what is not kept) as garbage and lets go
+    // of the default objects it made of classes that read configuration. True when it did either.
+    bool LetGoOfWhatWasMade()
+    {
+        std::vector<std::pair<int32, int32>> Slots;
+        {
+            std::lock_guard<std::mutex> Lock(CreatedLock);
+            Slots.swap(Created);
+        }
+        std::vector<UObject*> Made;
+        std::vector<UClass*> DefaultsToDiscard;
         std::unordered_set<const UObject*> HoldsKept;
-        const int32 Num = GUObjectArray.GetObjectArrayNum();
-        for (int32 Index = 0; Index < Num; ++Index)
+        for (const auto& [Index, Serial] : Slots)
         {
             const FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
-            UObject* Object = Item ? Item->Object.load(std::memory_order_acquire) : nullptr;
-            if (!Object || LiveBefore.count(KeyOf(Index, Item->SerialNumber.load())) > 0)
+            UObject* Object = Item && Item->SerialNumber.load(std::memory_order_acquire) == Serial
+                                  ? Item->Object.load(std::memory_order_acquire)
+                                  : nullptr;
+            if (!Object || IsGoing(Object))
             {
                 continue;
             }
             if (Object->HasAnyFlags(RF_ClassDefaultObject) && ReadsConfiguration(Object->GetClass()))
             {
-                DefaultsToDiscard.Add(Object->GetClass());
+                DefaultsToDiscard.push_back(Object->GetClass());
                 continue;
             }
             if (!IsKept(Object))
             {
-                Made.Add(Object);
+                Made.push_back(Object);
                 continue;
             }
             // The outers of what stays must stay too.
@@ -88,22 +122,29 @@ public:
                 HoldsKept.insert(It);
             }
         }
+        bool bLetGo = false;
         for (UObject* Object : Made)
         {
             if (HoldsKept.count(Object) == 0)
             {
                 Object->MarkAsGarbage();
+                bLetGo = true;
             }
         }
         for (UClass* Class : DefaultsToDiscard)
         {
-            Class->DiscardDefaultObject();
+            if (Class->GetDefaultObjectIfExists())
+            {
+                Class->DiscardDefaultObject();
+                bLetGo = true;
+            }
         }
-        CollectGarbage();
+        return bLetGo;
     }
 
-private:
-    std::unordered_set<uint64> LiveBefore;
+    std::mutex CreatedLock;
+    // Slot and serial number of every object made while the part is open and not yet looked at.
+    std::vector<std::pair<int32, int32>> Created;
 };
 
 const bool bRegistered = FTestScope::RegisterPart(FTestScope::ObjectOrder,

@@ -308,9 +308,7 @@ void UClass::DiscardDefaultObject()
     }
     ClassDefaultObject = nullptr;
     Old->RemoveFromRoot();
-    Old->SetInternalFlags(EInternalObjectFlags::Garbage);
-    Old->SetFlags(RF_MirroredGarbage);
-    GetObjectSystem().NumPendingGarbage.fetch_add(1, std::memory_order_acq_rel);
+    QueueGarbage(Old);
 }
 
 UObject* UClass::CreateDefaultObject() const
@@ -583,12 +581,14 @@ UPackage* FindOrCreateScriptPackage(const TCHAR* PackagePath)
 }
 
 // After a type is linked, types registered earlier that derive from it are linked again (a type
-// can be reached through a property before its super finished).
-void RelinkDescendants(UStruct* Type, const TArray<UStruct*>& Candidates)
+// can be reached through a property before its super finished). Candidates from First on: those
+// that finished registering after the type was made (no type finished before could derive from it).
+template <class TType> void RelinkDescendants(UStruct* Type, const TArray<TType*>& Candidates, int32 First)
 {
     TArray<UStruct*> Descendants;
-    for (UStruct* Candidate : Candidates)
+    for (int32 Index = FMath::Max(First, 0); Index < Candidates.Num(); ++Index)
     {
+        UStruct* Candidate = Candidates[Index];
         for (UStruct* It = Candidate ? Candidate->GetSuperStruct() : nullptr; It; It = It->GetSuperStruct())
         {
             if (It == Type)
@@ -652,14 +652,22 @@ UClass* NewNativeClass(const TCHAR* CppName, const TCHAR* PackagePath)
 {
     UPackage* Package = FindOrCreateScriptPackage(PackagePath);
     const FName Name(*MakeReflectedName(CppName, true));
-    return AllocateTypeObject<UClass>(Package, Name, &UClass::StaticClass);
+    UClass* Class = AllocateTypeObject<UClass>(Package, Name, &UClass::StaticClass);
+    FObjectSystem& System = GetObjectSystem();
+    std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
+    System.FirstPossibleDescendant[Class] = System.AllClasses.Num();
+    return Class;
 }
 
 UScriptStruct* NewNativeStruct(const TCHAR* CppName, const TCHAR* PackagePath)
 {
     UPackage* Package = FindOrCreateScriptPackage(PackagePath);
     const FName Name(*MakeReflectedName(CppName, true));
-    return AllocateTypeObject<UScriptStruct>(Package, Name, &UScriptStruct::StaticClass);
+    UScriptStruct* Struct = AllocateTypeObject<UScriptStruct>(Package, Name, &UScriptStruct::StaticClass);
+    FObjectSystem& System = GetObjectSystem();
+    std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
+    System.FirstPossibleDescendant[Struct] = AllStructs().Num();
+    return Struct;
 }
 
 UEnum* NewNativeEnum(const TCHAR* CppName, const TCHAR* PackagePath)
@@ -709,28 +717,49 @@ void FinishFunction(UFunction* Function, FProperty* ReturnProperty, SIZE_T Parms
     Function->Link();
 }
 
+namespace
+{
+// Where the possible descendants of a type made by NewNativeClass/NewNativeStruct begin (0 for a
+// type made otherwise: every registered type is a candidate).
+int32 TakeFirstPossibleDescendant(const UStruct* Type)
+{
+    FObjectSystem& System = GetObjectSystem();
+    std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
+    const auto Found = System.FirstPossibleDescendant.find(Type);
+    if (Found == System.FirstPossibleDescendant.end())
+    {
+        return 0;
+    }
+    const int32 First = Found->second;
+    System.FirstPossibleDescendant.erase(Found);
+    return First;
+}
+} // namespace
+
 void FinishNativeClass(UClass* Class)
 {
     Class->Link();
+    const int32 First = TakeFirstPossibleDescendant(Class);
     FObjectSystem& System = GetObjectSystem();
-    TArray<UStruct*> Candidates;
+    TArray<UClass*> Candidates;
     {
         std::lock_guard<std::recursive_mutex> Lock(System.ObjectLock);
-        System.AllClasses.Add(Class);
-        for (UClass* Other : System.AllClasses)
+        for (int32 Index = First; Index < System.AllClasses.Num(); ++Index)
         {
-            Candidates.Add(Other);
+            Candidates.Add(System.AllClasses[Index]);
         }
+        System.AllClasses.Add(Class);
     }
-    RelinkDescendants(Class, Candidates);
+    RelinkDescendants(Class, Candidates, 0);
     RegisterTypeName(Class);
 }
 
 void FinishNativeStruct(UScriptStruct* Struct)
 {
     Struct->Link();
+    const int32 First = TakeFirstPossibleDescendant(Struct);
+    RelinkDescendants(Struct, AllStructs(), First);
     AllStructs().Add(Struct);
-    RelinkDescendants(Struct, AllStructs());
     RegisterTypeName(Struct);
 }
 

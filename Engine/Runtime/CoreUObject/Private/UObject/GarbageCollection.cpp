@@ -206,6 +206,24 @@ void AddReferenceTargets(const FProperty* Property, FReferenceTargets& Out)
     }
 }
 
+// One reference property of a class and what it can point to; Offset is the place of a plain
+// object pointer, INDEX_NONE for a property the general visitor reads (structs, containers,
+// interfaces).
+struct FPropertyTargets
+{
+    const FProperty* Property = nullptr;
+    int32 Offset = INDEX_NONE;
+    FReferenceTargets Targets;
+};
+
+// What the walk reads of an object of one class in this collection: the plain pointers and the
+// other properties that can point to a freed object. The others cannot, and are not read.
+struct FWalkPlan
+{
+    std::vector<int32> Offsets;
+    std::vector<const FProperty*> Indirect;
+};
+
 // Work space of the collection, kept between collections so that a collection with little
 // garbage allocates nothing. Only the game thread collects, one collection at a time.
 struct FCollectionBuffers
@@ -216,17 +234,21 @@ struct FCollectionBuffers
     std::vector<int32> Stack;
     std::vector<UObject*> Doomed;
     std::vector<const UObject*> SortedDoomed;
-    // The classes of the freed objects, sorted: those the verdicts below were made for, and those
+    // The classes of the freed objects, sorted: those the plans below were made for, and those
     // of the collection under way.
     std::vector<const UClass*> DoomedClasses;
     std::vector<const UClass*> NextDoomedClasses;
-    // The filter's verdict per class for DoomedClasses: an open-addressed table of
-    // (class, verdict), a power of two in size and at most half full.
-    std::vector<std::pair<const UClass*, bool>> Verdicts;
+    // The filter's plan per class for DoomedClasses: an open-addressed table of (class, index in
+    // Plans, or INDEX_NONE when nothing of the class can point to a freed object), a power of two
+    // in size and at most half full. Plans keeps its entries (and their room) between collections;
+    // the first NumPlans are in use.
+    std::vector<std::pair<const UClass*, int32>> Verdicts;
     int32 NumVerdicts = 0;
-    // What each class's reference properties can point to, made once per class (and again after
-    // any struct or class was linked since).
-    std::unordered_map<const UClass*, FReferenceTargets> TargetsByClass;
+    std::vector<FWalkPlan> Plans;
+    int32 NumPlans = 0;
+    // What each reference property of each class can point to, made once per class (and again
+    // after any struct or class was linked since).
+    std::unordered_map<const UClass*, std::vector<FPropertyTargets>> TargetsByClass;
     uint32 TargetsGeneration = 0;
 };
 
@@ -352,8 +374,10 @@ private:
     UPTRINT Span = 0;
 };
 
-// Tells, per class, whether its objects' reference properties can point to any object freed by
-// this collection: whether a class they name is a base of a freed object's class.
+// Tells, per class, which of its objects' reference properties can point to an object freed by
+// this collection: those naming a class that is a base of a freed object's class, and those that
+// can point to anything. A property naming only types (classes, functions) never can: types are
+// not freed.
 class FDoomedClassFilter
 {
 public:
@@ -367,7 +391,7 @@ public:
         }
         std::sort(Classes.begin(), Classes.end());
         Classes.erase(std::unique(Classes.begin(), Classes.end()), Classes.end());
-        // A verdict depends only on the class's reference properties and on the freed classes:
+        // A plan depends only on the class's reference properties and on the freed classes:
         // those of the last collection stay while both are unchanged (most collections free the
         // same kinds of objects).
         const uint32 Generation = GetObjectSystem().LinkGeneration.load(std::memory_order_acquire);
@@ -381,36 +405,37 @@ public:
         {
             Classes.swap(Buffers.DoomedClasses);
             std::fill(Buffers.Verdicts.begin(), Buffers.Verdicts.end(),
-                      std::pair<const UClass*, bool>(nullptr, false));
+                      std::pair<const UClass*, int32>(nullptr, INDEX_NONE));
             Buffers.NumVerdicts = 0;
+            Buffers.NumPlans = 0;
         }
     }
 
-    bool MayPointToDoomed(const UClass* Class)
+    // What to read of an object of the class; null when nothing of it can point to a freed object.
+    const FWalkPlan* PlanFor(const UClass* Class)
     {
         if (Buffers.Verdicts.empty())
         {
-            Buffers.Verdicts.resize(64);
+            Buffers.Verdicts.resize(64, std::pair<const UClass*, int32>(nullptr, INDEX_NONE));
         }
-        std::pair<const UClass*, bool>* Entry = Find(Class);
-        if (Entry->first == Class)
+        std::pair<const UClass*, int32>* Entry = Find(Class);
+        if (Entry->first != Class)
         {
-            return Entry->second;
+            const int32 Plan = Decide(Class);
+            if (2 * (Buffers.NumVerdicts + 1) > static_cast<int32>(Buffers.Verdicts.size()))
+            {
+                Grow();
+                Entry = Find(Class);
+            }
+            *Entry = {Class, Plan};
+            ++Buffers.NumVerdicts;
         }
-        const bool bVerdict = Decide(Class);
-        if (2 * (Buffers.NumVerdicts + 1) > static_cast<int32>(Buffers.Verdicts.size()))
-        {
-            Grow();
-            Entry = Find(Class);
-        }
-        *Entry = {Class, bVerdict};
-        ++Buffers.NumVerdicts;
-        return bVerdict;
+        return Entry->second == INDEX_NONE ? nullptr : &Buffers.Plans[static_cast<SIZE_T>(Entry->second)];
     }
 
 private:
     // The entry of the class, or the free entry where it goes.
-    std::pair<const UClass*, bool>* Find(const UClass* Class)
+    std::pair<const UClass*, int32>* Find(const UClass* Class)
     {
         const SIZE_T Mask = Buffers.Verdicts.size() - 1;
         SIZE_T At = (reinterpret_cast<UPTRINT>(Class) >> 4) * 0x9E3779B97F4A7C15ull >> 32 & Mask;
@@ -423,7 +448,8 @@ private:
 
     void Grow()
     {
-        std::vector<std::pair<const UClass*, bool>> Old(Buffers.Verdicts.size() * 2);
+        std::vector<std::pair<const UClass*, int32>> Old(
+            Buffers.Verdicts.size() * 2, std::pair<const UClass*, int32>(nullptr, INDEX_NONE));
         Old.swap(Buffers.Verdicts);
         for (const auto& Entry : Old)
         {
@@ -434,17 +460,28 @@ private:
         }
     }
 
-    bool Decide(const UClass* Class)
+    const std::vector<FPropertyTargets>& TargetsOf(const UClass* Class)
     {
         auto [It, bAdded] = Buffers.TargetsByClass.try_emplace(Class);
-        FReferenceTargets& Targets = It->second;
         if (bAdded)
         {
             for (const FProperty* Property : Class->GetReferenceLink())
             {
-                AddReferenceTargets(Property, Targets);
+                FPropertyTargets& Entry = It->second.emplace_back();
+                Entry.Property = Property;
+                const EPropertyKind Kind = Property->GetKind();
+                if (Kind == EPropertyKind::Object || Kind == EPropertyKind::Class)
+                {
+                    Entry.Offset = Property->GetOffset_ForInternal();
+                }
+                AddReferenceTargets(Property, Entry.Targets);
             }
         }
+        return It->second;
+    }
+
+    bool MayPoint(const FReferenceTargets& Targets) const
+    {
         if (Targets.bAnything)
         {
             return true;
@@ -460,6 +497,38 @@ private:
             }
         }
         return false;
+    }
+
+    int32 Decide(const UClass* Class)
+    {
+        const std::vector<FPropertyTargets>& Properties = TargetsOf(Class);
+        if (Buffers.Plans.size() <= static_cast<SIZE_T>(Buffers.NumPlans))
+        {
+            Buffers.Plans.emplace_back();
+        }
+        FWalkPlan& Plan = Buffers.Plans[static_cast<SIZE_T>(Buffers.NumPlans)];
+        Plan.Offsets.clear();
+        Plan.Indirect.clear();
+        for (const FPropertyTargets& Property : Properties)
+        {
+            if (!MayPoint(Property.Targets))
+            {
+                continue;
+            }
+            if (Property.Offset != INDEX_NONE)
+            {
+                Plan.Offsets.push_back(Property.Offset);
+            }
+            else
+            {
+                Plan.Indirect.push_back(Property.Property);
+            }
+        }
+        if (Plan.Offsets.empty() && Plan.Indirect.empty())
+        {
+            return INDEX_NONE;
+        }
+        return Buffers.NumPlans++;
     }
 
     FCollectionBuffers& Buffers;
@@ -516,7 +585,7 @@ void NullReferencesToDoomed(const FDoomedSet& Doomed, FDoomedClassFilter& Filter
     const int32 NumHolders = GUObjectArray.GetNumReferenceHolders();
     const bool bPrefetch = NumHolders >= PrefetchFrom;
     const UClass* LastClass = nullptr;
-    bool bLastMayPoint = true;
+    const FWalkPlan* LastPlan = nullptr;
     auto PrefetchHolder = [Holders](int32 At)
     {
         const FUObjectArray::FReferenceHolder& Ahead = Holders[At];
@@ -562,14 +631,14 @@ void NullReferencesToDoomed(const FDoomedSet& Doomed, FDoomedClassFilter& Filter
         if (Class != LastClass)
         {
             LastClass = Class;
-            bLastMayPoint = Filter.MayPointToDoomed(Class);
+            LastPlan = Filter.PlanFor(Class);
         }
-        if (!bLastMayPoint)
+        if (!LastPlan)
         {
             continue;
         }
         uint8* const Base = reinterpret_cast<uint8*>(Object);
-        for (const int32 Offset : Class->GetDirectReferenceOffsets())
+        for (const int32 Offset : LastPlan->Offsets)
         {
             UObject*& Reference = *reinterpret_cast<UObject**>(Base + Offset);
             if (Doomed.Contains(Reference))
@@ -577,7 +646,7 @@ void NullReferencesToDoomed(const FDoomedSet& Doomed, FDoomedClassFilter& Filter
                 Reference = nullptr;
             }
         }
-        for (const FProperty* Property : Class->GetIndirectReferenceLink())
+        for (const FProperty* Property : LastPlan->Indirect)
         {
             void* Value = Property->ContainerPtrToValuePtr(Object);
             if (!NullArrayOfPointers(Property, Value, Doomed))

@@ -156,6 +156,20 @@ FDeferredRegistration::FDeferredRegistration(void (*Register)())
     System.bHasDeferredRegistrations.store(true, std::memory_order_release);
 }
 
+void QueueGarbage(UObject* Object)
+{
+    Object->SetInternalFlags(EInternalObjectFlags::Garbage);
+    Object->SetFlags(RF_MirroredGarbage);
+    FObjectSystem& System = GetObjectSystem();
+    if (const FUObjectItem* Item = GUObjectArray.IndexToObject(Object->GetInternalIndex()))
+    {
+        std::lock_guard<std::mutex> Lock(System.PendingGarbageLock);
+        System.PendingGarbage.emplace_back(Object->GetInternalIndex(),
+                                           Item->SerialNumber.load(std::memory_order_acquire));
+    }
+    System.NumPendingGarbage.fetch_add(1, std::memory_order_acq_rel);
+}
+
 void ReportNewObjectClassMismatch(const UClass* Class, const UClass* Expected)
 {
     UE_LOG(LogObj, Error, TEXT("NewObject: class %s is not a %s"), *GetNameSafe(Class),
@@ -352,15 +366,7 @@ void UObject::MarkAsGarbage()
                *GetFullName());
         return;
     }
-    SetInternalFlags(EInternalObjectFlags::Garbage);
-    ObjectFlags |= RF_MirroredGarbage;
-    FObjectSystem& System = GetObjectSystem();
-    if (const FUObjectItem* Item = GUObjectArray.IndexToObject(InternalIndex))
-    {
-        std::lock_guard<std::mutex> Lock(System.PendingGarbageLock);
-        System.PendingGarbage.emplace_back(InternalIndex, Item->SerialNumber.load(std::memory_order_acquire));
-    }
-    System.NumPendingGarbage.fetch_add(1, std::memory_order_acq_rel);
+    QueueGarbage(this);
 }
 
 void UObject::ClearGarbage()

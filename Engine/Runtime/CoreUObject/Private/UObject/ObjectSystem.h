@@ -43,6 +43,10 @@ struct FObjectSystem
     // Types (classes, structs, enums) by their short name, for short-name lookups.
     std::unordered_multimap<uint32, UField*> TypesByName;
     TArray<UClass*> AllClasses;
+    // For a native class or struct being registered: how many classes (structs) had finished
+    // registering when it was made. Only those after it can derive from it, so only they are
+    // linked again when it finishes.
+    std::unordered_map<const UStruct*, int32> FirstPossibleDescendant;
 
     std::vector<void (*)()> DeferredRegistrations;
     std::atomic<bool> bHasDeferredRegistrations{false};
@@ -112,6 +116,9 @@ void ProcessDeferredRegistrations();
 FObjectInitializer* GetCurrentInitializer();
 void PushInitializer(FObjectInitializer* Init);
 void PopInitializer(FObjectInitializer* Init);
+
+// Flags the object as garbage and queues it for the next collection, which starts from the queue.
+void QueueGarbage(UObject* Object);
 
 // Registers an object in the name hash (under the object lock).
 void HashObject(UObject* Object);

@@ -1,5 +1,7 @@
 #include "UObject/UObjectArray.h"
 
+#include "ObjectSystem.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -63,7 +65,35 @@ int32 FUObjectArray::AllocateSlot(UObject* Object)
     Item->HolderIndex = NumHolders;
     Holders[NumHolders++] = FReferenceHolder{Object, nullptr, Index};
     NumLive.fetch_add(1, std::memory_order_relaxed);
+    for (int32 Listener = 0; Listener < NumCreateListeners; ++Listener)
+    {
+        CreateListeners[Listener]->NotifyUObjectCreated(Object, Index);
+    }
     return Index;
+}
+
+void FUObjectArray::AddUObjectCreateListener(FUObjectCreateListener* Listener)
+{
+    std::lock_guard<std::recursive_mutex> Lock(GetObjectSystem().ObjectLock);
+    check(Listener && NumCreateListeners < MaxCreateListeners);
+    CreateListeners[NumCreateListeners++] = Listener;
+}
+
+void FUObjectArray::RemoveUObjectCreateListener(FUObjectCreateListener* Listener)
+{
+    std::lock_guard<std::recursive_mutex> Lock(GetObjectSystem().ObjectLock);
+    for (int32 At = 0; At < NumCreateListeners; ++At)
+    {
+        if (CreateListeners[At] == Listener)
+        {
+            for (int32 Next = At + 1; Next < NumCreateListeners; ++Next)
+            {
+                CreateListeners[Next - 1] = CreateListeners[Next];
+            }
+            CreateListeners[--NumCreateListeners] = nullptr;
+            return;
+        }
+    }
 }
 
 void FUObjectArray::FreeSlot(int32 Index)

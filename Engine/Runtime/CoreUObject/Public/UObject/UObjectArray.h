@@ -53,9 +53,20 @@ struct COREUOBJECT_API FUObjectItem
     bool IsGarbage() const { return HasAnyFlags(EInternalObjectFlags::Garbage); }
 };
 
+// Told of every slot handed out, under the object system's lock, before the object is
+// constructed: a listener records the slot (its index; its serial number is set) and must not
+// touch the object, make or free objects, or take a lock that an object maker may hold.
+class COREUOBJECT_API FUObjectCreateListener
+{
+public:
+    virtual ~FUObjectCreateListener() = default;
+    virtual void NotifyUObjectCreated(const UObject* Object, int32 Index) = 0;
+};
+
 class COREUOBJECT_API FUObjectArray
 {
 public:
+    static constexpr int32 MaxCreateListeners = 8;
     static constexpr int32 ChunkSize = 64 * 1024;
     static constexpr int32 MaxChunks = 1024;
 
@@ -79,6 +90,11 @@ public:
     // Number of slots ever handed out (live and free); iterate 0..GetObjectArrayNum()-1.
     int32 GetObjectArrayNum() const { return NumSlots.load(std::memory_order_acquire); }
     int32 GetObjectArrayNumLive() const { return NumLive.load(std::memory_order_acquire); }
+
+    // Listeners of slot allocation (at most MaxCreateListeners at a time); both take the object
+    // system's lock. Removing one that is not listening does nothing.
+    void AddUObjectCreateListener(FUObjectCreateListener* Listener);
+    void RemoveUObjectCreateListener(FUObjectCreateListener* Listener);
 
     // Used by the object system only (under its lock).
     int32 AllocateSlot(UObject* Object);
@@ -114,6 +130,8 @@ private:
     FReferenceHolder* Holders = nullptr;
     int32 NumHolders = 0;
     int32 HolderCapacity = 0;
+    FUObjectCreateListener* CreateListeners[MaxCreateListeners] = {};
+    int32 NumCreateListeners = 0;
 };
 
 // The process-wide object array. Never destroyed before the process ends: its chunks stay, as

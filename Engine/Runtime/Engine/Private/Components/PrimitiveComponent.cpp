@@ -131,6 +131,7 @@ void UPrimitiveComponent::SetCollisionObjectType(ECollisionChannel Channel)
 {
     ObjectType = Channel;
     CollisionProfileName = UCollisionProfile::CustomCollisionProfileName;
+    ++CollisionRevision;
     UpdateOverlaps();
 }
 
@@ -144,6 +145,7 @@ void UPrimitiveComponent::SetCollisionResponseToChannel(ECollisionChannel Channe
     if (Responses.SetResponse(Channel, NewResponse))
     {
         CollisionProfileName = UCollisionProfile::CustomCollisionProfileName;
+        ++CollisionRevision;
         UpdateOverlaps();
     }
 }
@@ -152,6 +154,7 @@ void UPrimitiveComponent::SetCollisionResponseToAllChannels(ECollisionResponse N
 {
     Responses.SetAllChannels(NewResponse);
     CollisionProfileName = UCollisionProfile::CustomCollisionProfileName;
+    ++CollisionRevision;
     UpdateOverlaps();
 }
 
@@ -159,6 +162,7 @@ void UPrimitiveComponent::SetCollisionResponseToChannels(const FCollisionRespons
 {
     Responses = NewResponses;
     CollisionProfileName = UCollisionProfile::CustomCollisionProfileName;
+    ++CollisionRevision;
     UpdateOverlaps();
 }
 

@@ -40,6 +40,7 @@ FCollisionScene* UPrimitiveComponent::GetCollisionScene() const
 
 void UPrimitiveComponent::SyncCollisionScene()
 {
+    ++CollisionRevision;
     FCollisionScene* Scene =
         IsQueryCollisionEnabled() && !IsTemplate() && IsValid(this) ? GetCollisionScene() : nullptr;
     if (OwningCollisionScene && OwningCollisionScene != Scene)
@@ -66,6 +67,7 @@ void UPrimitiveComponent::OnRegister()
 
 void UPrimitiveComponent::OnUnregister()
 {
+    ++CollisionRevision;
     if (OwningCollisionScene)
     {
         OwningCollisionScene->RemoveComponent(this);
@@ -82,6 +84,7 @@ void UPrimitiveComponent::BeginPlay()
 
 void UPrimitiveComponent::OnUpdateTransform()
 {
+    ++CollisionRevision;
     USceneComponent::OnUpdateTransform();
     if (OwningCollisionScene)
     {
@@ -265,6 +268,7 @@ void UPrimitiveComponent::IgnoreActorWhenMoving(AActor* Actor, bool bShouldIgnor
     {
         MoveIgnoreActors.Remove(Actor);
     }
+    ++CollisionRevision;
 }
 
 void UPrimitiveComponent::IgnoreComponentWhenMoving(UPrimitiveComponent* Component, bool bShouldIgnore)
@@ -281,6 +285,7 @@ void UPrimitiveComponent::IgnoreComponentWhenMoving(UPrimitiveComponent* Compone
     {
         MoveIgnoreComponents.Remove(Component);
     }
+    ++CollisionRevision;
 }
 
 void UPrimitiveComponent::SetPhysicsLinearVelocity(FVector NewVel, bool bAddToCurrent, FName BoneName)

@@ -262,6 +262,37 @@ bool UCharacterMovementComponent::FindFloor(FHitResult& OutFloorHit) const
     return IsWalkable(OutFloorHit);
 }
 
+bool UCharacterMovementComponent::FindFloorOrReuse(FHitResult& OutFloorHit)
+{
+    FFloorSearch& Last = LastFloorSearch;
+    UPrimitiveComponent* Capsule = UpdatedPrimitive;
+    if (Last.bValid && Capsule && Last.Capsule.Get() == Capsule &&
+        Last.CapsuleRevision == Capsule->GetCollisionRevision() && Last.StepHeight == MaxStepHeight &&
+        Last.FloorZ == WalkableFloorZ)
+    {
+        const UPrimitiveComponent* Floor = Last.FloorComponent.Get();
+        if (Floor && Floor->GetCollisionRevision() == Last.FloorRevision && Floor->IsInCollisionScene())
+        {
+            OutFloorHit = Last.Floor;
+            return true;
+        }
+    }
+    const bool bFound = FindFloor(OutFloorHit);
+    UPrimitiveComponent* Floor = bFound ? OutFloorHit.GetComponent() : nullptr;
+    Last.bValid = Capsule && Floor;
+    if (Last.bValid)
+    {
+        Last.Floor = OutFloorHit;
+        Last.Capsule = Capsule;
+        Last.CapsuleRevision = Capsule->GetCollisionRevision();
+        Last.FloorComponent = Floor;
+        Last.FloorRevision = Floor->GetCollisionRevision();
+        Last.StepHeight = MaxStepHeight;
+        Last.FloorZ = WalkableFloorZ;
+    }
+    return bFound;
+}
+
 // ---- Moves ----------------------------------------------------------------------------------------
 
 void UCharacterMovementComponent::MoveWithCollision(const FVector& Delta, bool bCanStepUp, FHitResult& OutHit)
@@ -356,7 +387,7 @@ void UCharacterMovementComponent::PhysWalking(float DeltaTime)
     MoveWithCollision((Velocity + Horizontal(AdditiveRootMotionVelocity)) * DeltaTime, true, Hit);
 
     FHitResult Floor;
-    if (!FindFloor(Floor))
+    if (!FindFloorOrReuse(Floor))
     {
         if (!bCanWalkOffLedges)
         {

@@ -20,6 +20,10 @@
 //   the way (bFromSweep, with the sweep result) and updates overlaps at the end. Attached
 //   children follow without a sweep of their own. A blocker stops only a move that approaches
 //   its surface: one starting inside it may move out, one touching it may slide along it.
+// - GetCollisionRevision counts the changes of what queries find of this component and of what
+//   its own sweeps ask: transform, shape, collision settings, registration, the actors its moves
+//   ignore. Code that keeps a query's answer while nothing changed (a character's floor) compares
+//   revisions.
 // - Simulate-physics and the linear and angular velocities are state only (nothing integrates
 //   them); a teleport (ETeleportType::ResetPhysics) clears both velocities.
 #pragma once
@@ -132,7 +136,11 @@ public:
     // Actors and components this component's sweeps pass through.
     void IgnoreActorWhenMoving(AActor* Actor, bool bShouldIgnore);
     void IgnoreComponentWhenMoving(UPrimitiveComponent* Component, bool bShouldIgnore);
-    void ClearMoveIgnoreActors() { MoveIgnoreActors.Reset(); }
+    void ClearMoveIgnoreActors()
+    {
+        MoveIgnoreActors.Reset();
+        ++CollisionRevision;
+    }
     void ClearMoveIgnoreComponents() { MoveIgnoreComponents.Reset(); }
     const TArray<AActor*>& GetMoveIgnoreActors() const { return MoveIgnoreActors; }
     // Reflected: an entry whose object is freed becomes null.
@@ -194,6 +202,10 @@ public:
 
     static void RegisterReflection(TClassBuilder<UPrimitiveComponent>& Class);
 
+    // Changes with every change of the transform, shape, collision settings, registration or the
+    // actors moves ignore (see the rules above).
+    uint32 GetCollisionRevision() const { return CollisionRevision; }
+
 protected:
     void OnUpdateTransform() override;
     void ApplyTeleport(ETeleportType Teleport) override;
@@ -230,4 +242,5 @@ private:
     FCollisionScene* OwningCollisionScene = nullptr;
     // Set while a move places the component, so that its overlaps are updated once, at the end.
     bool bDeferOverlapUpdate = false;
+    uint32 CollisionRevision = 0;
 };

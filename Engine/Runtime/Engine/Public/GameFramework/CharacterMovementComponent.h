@@ -12,6 +12,11 @@
 //   up onto ledges no higher than MaxStepHeight, slide along walls, and follow the floor down
 //   by up to MaxStepHeight. A floor is walkable when its normal's Z is at least WalkableFloorZ.
 //   Without a floor the character falls (or stops at the ledge when bCanWalkOffLedges is off).
+//   A walking character that stands as it stood at the last floor search (capsule, its collision
+//   settings and ignored actors unchanged: the same collision revision), on a floor that has not
+//   changed either, with the same step height and walkable slope, keeps that floor without a new
+//   search, as a character standing still does in the engine. A floor that appears under a
+//   standing character is found when it next moves.
 // - Falling: gravity (world gravity x GravityScale), lateral acceleration x AirControl (boosted
 //   by AirControlBoostMultiplier below AirControlBoostVelocityThreshold); landing on a walkable
 //   floor calls the character's Landed, then switches to Walking.
@@ -185,4 +190,20 @@ private:
     FVector LastUpdateVelocity = FVector::ZeroVector;
     FVector AdditiveRootMotionVelocity = FVector::ZeroVector;
     FHitResult CurrentFloor;
+
+    // The last floor search of the walking mode and what it was made for (see the rules above).
+    struct FFloorSearch
+    {
+        bool bValid = false;
+        FHitResult Floor;
+        TWeakObjectPtr<UPrimitiveComponent> Capsule;
+        uint32 CapsuleRevision = 0;
+        TWeakObjectPtr<UPrimitiveComponent> FloorComponent;
+        uint32 FloorRevision = 0;
+        float StepHeight = 0.0f;
+        float FloorZ = 0.0f;
+    };
+    FFloorSearch LastFloorSearch;
+    // The floor under the capsule: the last search's when it still holds, a new search otherwise.
+    bool FindFloorOrReuse(FHitResult& OutFloorHit);
 };

@@ -189,6 +189,25 @@ TEST_F(ObjectLifetime, DefaultObjectsAndTypesCannotBeMarked)
     EXPECT_TRUE(IsValid(UTestComponent::StaticClass()));
 }
 
+TEST_F(ObjectLifetime, DiscardedDefaultObjectIsFreedWithItsSubobjectsAndTheNextUseMakesAnother)
+{
+    UClass* Class = UTestDerivedOwner::StaticClass();
+    UTestOwner* Old = Class->GetDefaultObject<UTestOwner>();
+    ASSERT_NE(Old->Component, nullptr);
+    const TWeakObjectPtr<UObject> OldDefaults(Old);
+    const TWeakObjectPtr<UObject> OldComponent(Old->Component);
+    const int32 LiveBefore = GUObjectArray.GetObjectArrayNumLive();
+    Class->DiscardDefaultObject();
+    CollectGarbage();
+    EXPECT_FALSE(OldDefaults.IsValid());
+    EXPECT_FALSE(OldComponent.IsValid()) << "what was inside the default object goes with it";
+    EXPECT_EQ(GUObjectArray.GetObjectArrayNumLive(), LiveBefore - 2);
+    UTestOwner* Fresh = Class->GetDefaultObject<UTestOwner>();
+    ASSERT_NE(Fresh, nullptr);
+    EXPECT_NE(Fresh->Component, nullptr);
+    EXPECT_TRUE(NewObject<UTestDerivedOwner>()->Component != nullptr);
+}
+
 TEST_F(ObjectLifetime, CollectionBeginsDestroyOfAllBeforeFinishingAny)
 {
     std::vector<std::string> Log;

@@ -28,6 +28,25 @@ IMPLEMENT_CLASS(UScopeTestSettings, "/Script/CoreUObjectTests", CLASS_Config)
 
 namespace
 {
+// Makes an object while it is being destroyed (as a component that leaves a marker behind).
+class UScopeTestLeavesAMarker : public UObject
+{
+    DECLARE_CLASS(UScopeTestLeavesAMarker, UObject)
+public:
+    static TWeakObjectPtr<UObject> Marker;
+    void BeginDestroy() override
+    {
+        Marker = NewObject<UTestObject>();
+        UObject::BeginDestroy();
+    }
+};
+TWeakObjectPtr<UObject> UScopeTestLeavesAMarker::Marker;
+} // namespace
+
+IMPLEMENT_CLASS(UScopeTestLeavesAMarker, "/Script/CoreUObjectTests") {}
+
+namespace
+{
 constexpr const TCHAR* LevelThree = TEXT("[/Script/CoreUObjectTests.ScopeTestSettings]\nLevel=3\n");
 constexpr const TCHAR* LevelSeven = TEXT("[/Script/CoreUObjectTests.ScopeTestSettings]\nLevel=7\n");
 } // namespace
@@ -82,4 +101,17 @@ TEST(TestScope, EachScopeHasItsOwnEventLogAndTheOuterComesBack)
     }
     EXPECT_EQ(&FTestScope::Get(), &Outer);
     EXPECT_EQ(Outer.Events().Events, TArray<FString>{TEXT("Outer:Before")});
+}
+
+TEST(TestScope, WhatIsMadeWhileTheScopeFreesTheTestsObjectsIsFreedToo)
+{
+    UScopeTestLeavesAMarker::Marker.Reset();
+    TWeakObjectPtr<UObject> Leaver;
+    {
+        FTestScope Scope;
+        Leaver = NewObject<UScopeTestLeavesAMarker>();
+    }
+    EXPECT_FALSE(Leaver.IsValid());
+    EXPECT_TRUE(UScopeTestLeavesAMarker::Marker.IsStale())
+        << "the marker made during the collection goes too";
 }

@@ -6,6 +6,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "Misc/Optional.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -166,6 +167,65 @@ TEST_F(FCharacterMovementTest, FallsOffALedgeAndLandsOnTheFloorBelow)
     EXPECT_NEAR(Movement->Velocity.Z, 0.0, 1.0e-6) << "landing ends the vertical speed";
     Game.TickFrames(2);
     EXPECT_NEAR(Character->GetActorLocation().Z, -300.0 + StandingHeight, 0.5) << "then keeps its floor gap";
+}
+
+// A character standing still keeps the floor it found; each change that decides the floor makes it
+// look again in the same frame: the floor moving, losing its collision or its block, going, or the
+// character starting to ignore it.
+TEST_F(FCharacterMovementTest, AStandingCharacterLooksForItsFloorAgainWhenTheFloorOrItsOwnCollisionChanges)
+{
+    struct FFloorChange
+    {
+        const TCHAR* Name;
+        TFunction<void(ACharacter&, UBoxComponent&)> Change;
+        // Where the character's centre stands after the change (over a floor at height 0), or
+        // falling when unset.
+        TOptional<double> StandsAt;
+    };
+    const FFloorChange Changes[] = {
+        {TEXT("the floor moves down"),
+         [](ACharacter&, UBoxComponent& Floor)
+         { Floor.GetOwner()->AddActorWorldOffset(FVector(0.0, 0.0, -20.0)); },
+         StandingHeight - 20.0},
+        {TEXT("the floor moves up"),
+         [](ACharacter&, UBoxComponent& Floor)
+         { Floor.GetOwner()->AddActorWorldOffset(FVector(0.0, 0.0, 1.0)); },
+         StandingHeight + 1.0},
+        {TEXT("the floor loses its collision"),
+         [](ACharacter&, UBoxComponent& Floor) { Floor.SetCollisionEnabled(ECollisionEnabled::NoCollision); },
+         {}},
+        {TEXT("the floor stops blocking pawns"),
+         [](ACharacter&, UBoxComponent& Floor) { Floor.SetCollisionResponseToChannel(ECC_Pawn, ECR_Ignore); },
+         {}},
+        {TEXT("the floor goes"), [](ACharacter&, UBoxComponent& Floor) { Floor.GetOwner()->Destroy(); }, {}},
+        {TEXT("the character ignores the floor"),
+         [](ACharacter& Character, UBoxComponent& Floor)
+         { Character.GetCapsuleComponent()->IgnoreActorWhenMoving(Floor.GetOwner(), true); },
+         {}},
+    };
+    SpawnFloor(-500.0);
+    double X = 0.0;
+    for (const FFloorChange& Case : Changes)
+    {
+        SCOPED_TRACE(Case.Name);
+        X += 1000.0;
+        UBoxComponent* Floor = SpawnBox(FVector(X, 0.0, -50.0), FVector(200.0, 200.0, 50.0));
+        ACharacter* Character = SpawnCharacter(FVector(X, 0.0, StandingHeight));
+        Game.TickFrames(10);
+        ASSERT_TRUE(Movement->IsMovingOnGround());
+        ASSERT_NEAR(Character->GetActorLocation().Z, StandingHeight, 0.5);
+        Case.Change(*Character, *Floor);
+        Game.TickFrames(1);
+        if (Case.StandsAt)
+        {
+            EXPECT_TRUE(Movement->IsMovingOnGround());
+            EXPECT_NEAR(Character->GetActorLocation().Z, *Case.StandsAt, 0.5);
+        }
+        else
+        {
+            EXPECT_TRUE(Movement->IsFalling());
+        }
+    }
 }
 
 TEST_F(FCharacterMovementTest, JumpsAsHighAsItsJumpVelocityCarriesItAndLandsAgain)

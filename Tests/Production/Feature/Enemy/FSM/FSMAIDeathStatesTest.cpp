@@ -18,6 +18,7 @@
 #include "Feature/EnemyAI/Command/CommandFear.h"
 #include "Feature/StateMachine/FSMGraphLoader.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "ProductionProjectDir.h"
 #include "UObject/AssetRegistry.h"
 
 #include <gtest/gtest.h>
@@ -297,7 +298,7 @@ TEST(FSMMinionReactionGraph, TheMinionFearsOnItsCommandAndDiesIntoACorpseOnAKill
     Options.bMemoryFileSystem = false;
     FEnemyFSMGame Game(Options);
     ASSERT_TRUE(Game.IsReady());
-    FAssetRegistry::Get().SetContentDir(FString(PRODUCTION_PROJECT_DIR) + TEXT("/Content"));
+    FAssetRegistry::Get().SetContentDir(GetProductionProjectDir() + TEXT("/Content"));
     UClass* Machine = FFSMGraphLoader::LoadGraphClass(TEXT("/Game/Characters/Enemy/FSM_Minion"));
     ASSERT_NE(Machine, nullptr);
     AFSMTestEnemy* Enemy = Game.SpawnEnemy(FVector::ZeroVector, Machine);

@@ -3,6 +3,7 @@
 #include "Feature/EnemyAI/Command/CommandBase.h"
 #include "Feature/EnemyAI/Command/CommandDeflectParry.h"
 #include "Feature/StateMachine/FSMGraphLoader.h"
+#include "ProductionProjectDir.h"
 #include "UObject/AssetRegistry.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ FEngineTestOptions OnDisk()
 // A minion of the content graph with 100 hit and guard points, and an attacker before it.
 AFSMTestEnemy* SpawnMinion(FEnemyFSMGame& Game, DamageProperty& OutHit)
 {
-    FAssetRegistry::Get().SetContentDir(FString(PRODUCTION_PROJECT_DIR) + TEXT("/Content"));
+    FAssetRegistry::Get().SetContentDir(GetProductionProjectDir() + TEXT("/Content"));
     UClass* Machine = FFSMGraphLoader::LoadGraphClass(TEXT("/Game/Characters/Enemy/FSM_Minion"));
     AFSMTestEnemy* Enemy = Machine ? Game.SpawnEnemy(FVector::ZeroVector, Machine) : nullptr;
     if (!Enemy)
@@ -41,7 +42,7 @@ TEST(FSMMinionGraph, TheMinionStandsGuardsBlocksAndAnswersItsCommandsAndEvents)
 {
     FEnemyFSMGame Game(OnDisk());
     ASSERT_TRUE(Game.IsReady());
-    FAssetRegistry::Get().SetContentDir(FString(PRODUCTION_PROJECT_DIR) + TEXT("/Content"));
+    FAssetRegistry::Get().SetContentDir(GetProductionProjectDir() + TEXT("/Content"));
     UClass* Machine = FFSMGraphLoader::LoadGraphClass(TEXT("/Game/Characters/Enemy/FSM_Minion"));
     ASSERT_NE(Machine, nullptr);
     AFSMTestEnemy* Enemy = Game.SpawnEnemy(FVector::ZeroVector, Machine);

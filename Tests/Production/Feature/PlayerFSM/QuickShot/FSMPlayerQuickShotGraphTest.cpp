@@ -13,6 +13,7 @@
 #include "InputAction.h"
 #include "Instance/SMStateInstance_Base.h"
 #include "Instance/SMTransitionInstance.h"
+#include "ProductionProjectDir.h"
 #include "UObject/AssetRegistry.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ TEST(FSMPlayerQuickShotGraph, TheDefaultGraphAimsFromIdleAndChoosesAHitScanTarge
     Options.bMemoryFileSystem = false;
     FEngineTestFixture Game(Options);
     ASSERT_TRUE(Game.IsReady());
-    FAssetRegistry::Get().SetContentDir(FString(PRODUCTION_PROJECT_DIR) + TEXT("/Content"));
+    FAssetRegistry::Get().SetContentDir(GetProductionProjectDir() + TEXT("/Content"));
     UClass* Machine = FFSMGraphLoader::LoadGraphClass(TEXT("/Game/Characters/Player/FSM_Player.FSM_Player"));
     ASSERT_NE(Machine, nullptr);
     AActor* Floor = Game.World()->SpawnActor<AActor>();

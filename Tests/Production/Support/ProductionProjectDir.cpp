@@ -1,0 +1,6 @@
+#include "ProductionProjectDir.h"
+
+FString GetProductionProjectDir()
+{
+    return FString(PRODUCTION_PROJECT_DIR);
+}
