@@ -3,7 +3,7 @@
 #include "EnhancedInputComponent.h"
 #include "Feature/Camera/FixedAngleCameraComponent.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
-#include "Feature/Camera/PlayerCameraControllerBase.h"
+#include "Feature/Camera/Controller/PlayerCameraControllerRotateBehind.h"
 #include "Feature/Camera/PlayerCameraDecoratorProviderInterface.h"
 #include "Feature/Combat/PlayerSwordStanceComponent.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
@@ -135,8 +135,8 @@ TEST_F(PlayerCharacterTest, ViewPitchOverrideBlendsWithAWeightOfAtMostOne)
     const FCase Cases[] = {{0.0f, 350.0}, {-1.0f, 350.0}, {0.5f, 10.0}, {1.0f, 30.0}, {2.0f, 30.0}};
     for (const FCase& Case : Cases)
     {
-        Camera->ViewPitchOverrideTarget = 30.0f;
-        Camera->ViewPitchOverrideWeight = Case.Weight;
+        Camera->CameraState.OverridePitch = 30.0f;
+        Camera->CameraState.OverridePitchAlpha = Case.Weight;
         const FRotator View = Camera->ApplyViewPitchOverride(FRotator(350.0, 20.0, 0.0));
         EXPECT_NEAR(View.Pitch, Case.ExpectedPitch, 1e-6) << Case.Weight;
         EXPECT_DOUBLE_EQ(View.Yaw, 20.0) << Case.Weight;

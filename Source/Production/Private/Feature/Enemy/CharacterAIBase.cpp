@@ -1423,8 +1423,7 @@ void ACharacterAIBase::AddCameraDecorators(UPlayerCameraComponent* Camera)
         {
             for (const PlayerCameraDecoratorParamsSetItem& Item : Set.CameraDecorators)
             {
-                Requests.Add(PlayerCameraDecoratorData::FromLockTargetSet(
-                    Set, Item, EPlayerCameraPriorityType::LockTarget, 0));
+                Requests.Add(PlayerCameraDecoratorData(Set, Item, EPlayerCameraPriorityType::LockTarget, 0));
             }
         }
     }
@@ -1432,8 +1431,7 @@ void ACharacterAIBase::AddCameraDecorators(UPlayerCameraComponent* Camera)
     {
         for (const PlayerCameraDecoratorLockTargetParams& Params : CameraDecorators)
         {
-            Requests.Add(
-                PlayerCameraDecoratorData::FromLockTarget(Params, EPlayerCameraPriorityType::LockTarget, 0));
+            Requests.Add(PlayerCameraDecoratorData(Params, EPlayerCameraPriorityType::LockTarget, 0));
         }
     }
     if (bClearDelayRemoves)

@@ -8,7 +8,7 @@
 #include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
-#include "Feature/Camera/PlayerCameraControllerBase.h"
+#include "Feature/Camera/Controller/PlayerCameraControllerAim.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
@@ -104,10 +104,10 @@ TEST_F(FSMPlayerAimStateTest, AimingTakesTheCameraAndReleasesTheLockWhichComesBa
         EXPECT_EQ(Player->GetCurrentStateType(), EFSMPlayerStateType::Aiming);
         EXPECT_TRUE(Player->IsInAimMode());
         EXPECT_TRUE(View->IsAiming());
-        EXPECT_FALSE(View->IsCameraLagEnabled());
+        EXPECT_TRUE(View->IsCameraLagDisabled());
         ASSERT_EQ(View->GetActiveCameraDecorators().Num(), 1);
         EXPECT_TRUE(
-            View->GetActiveCameraDecorators()[0].Data.CameraDecorator->IsA<UPlayerCameraDecoratorAim>());
+            View->GetActiveCameraDecorators()[0].CameraDecorator->IsA<UPlayerCameraDecoratorAim>());
 
         if (C.bRememberedDies)
         {
@@ -117,7 +117,7 @@ TEST_F(FSMPlayerAimStateTest, AimingTakesTheCameraAndReleasesTheLockWhichComesBa
         EXPECT_EQ(Fresh.ActiveName(Player), TEXT("Idle"));
         EXPECT_FALSE(Player->IsInAimMode());
         EXPECT_FALSE(View->IsAiming());
-        EXPECT_TRUE(View->IsCameraLagEnabled());
+        EXPECT_FALSE(View->IsCameraLagDisabled());
         EXPECT_TRUE(View->GetActiveCameraDecorators().IsEmpty());
         AActor* Expected = C.After == EAfter::Remembered ? Remembered
                            : C.After == EAfter::Next     ? Other
@@ -250,7 +250,7 @@ TEST_F(FSMPlayerAimStateTest, TheAssistEndsOnLookInputOrOnceAlignedUnlessTheProj
             ASSERT_TRUE(Camera(Player)->GetAimRay(RayOrigin, RayDirection));
             Target->SetActorLocation(RayOrigin + RayDirection * 900.0);
         }
-        Camera(Player)->InputLook(C.Look);
+        Camera(Player)->ProcessLookInput(C.Look);
         Fresh.Tick(2.0f * Frame);
         EXPECT_EQ(Aim->IsAimAssistActive(), C.bActiveAfter);
     }
