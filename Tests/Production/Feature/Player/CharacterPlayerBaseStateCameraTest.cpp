@@ -5,6 +5,8 @@
 #include "Feature/Camera/PlayerCameraComponent.h"
 #include "Feature/Camera/Controller/PlayerCameraControllerRotateBehind.h"
 #include "Feature/Camera/PlayerCameraDecoratorProviderInterface.h"
+#include "Feature/Camera/PlayerSpringArmComponent.h"
+#include "Feature/Attackable/AttackableActorBase.h"
 #include "Feature/Combat/PlayerSwordStanceComponent.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/GameCore/InputContextDataAsset.h"
@@ -141,6 +143,34 @@ TEST_F(PlayerCharacterTest, ViewPitchOverrideBlendsWithAWeightOfAtMostOne)
         EXPECT_NEAR(View.Pitch, Case.ExpectedPitch, 1e-6) << Case.Weight;
         EXPECT_DOUBLE_EQ(View.Yaw, 20.0) << Case.Weight;
     }
+}
+
+TEST_F(PlayerCharacterTest, ThePlayerAnswersItsCameraFromItsLockOnStateAndHitTypes)
+{
+    ACharacterPlayerBase* Player = SpawnPlayer();
+    ASSERT_NE(Player, nullptr);
+    IPlayerCameraOwnerInterface* Owner = Cast<IPlayerCameraOwnerInterface>(Player);
+    ASSERT_NE(Owner, nullptr);
+    EXPECT_TRUE(Player->SpringArmCameraComp->IsA<UPlayerSpringArmComponent>());
+    AActor* Plain = Game.World()->SpawnActor<AActor>();
+    AAttackableActorBase* Prop = Game.World()->SpawnActor<AAttackableActorBase>();
+    EXPECT_TRUE(Owner->IsCameraAimCharacter(Player)) << "a character";
+    EXPECT_TRUE(Owner->IsCameraAimCharacter(Prop)) << "an attackable prop";
+    EXPECT_FALSE(Owner->IsCameraAimCharacter(Plain));
+    EXPECT_FALSE(Owner->IsCameraAimCharacter(nullptr));
+
+    EXPECT_EQ(Owner->GetCameraLockingTarget(), nullptr);
+    Player->LockTargetComp->SetLockingTarget(Player);
+    EXPECT_EQ(Owner->GetCameraLockingTarget(), Player);
+    EXPECT_TRUE(Owner->HasCameraSoftOrLockTarget());
+    Player->SetCurrentStateType(EFSMPlayerStateType::Aiming);
+    EXPECT_EQ(Owner->GetCameraOwnerStateType(), EFSMPlayerStateType::Aiming);
+    Game.TickFrames(1);
+    EXPECT_EQ(Player->PlayerCameraComp->CameraMode, EPlayerCameraMode::LockTarget)
+        << "the player's lock-on beats its aiming";
+    Player->LockTargetComp->SetLockingTarget(nullptr);
+    Plain->Destroy();
+    Prop->Destroy();
 }
 
 TEST_F(PlayerCharacterTest, ForceCameraToBehindFollowsTheAutoRotateSetting)

@@ -118,6 +118,28 @@ float ClampLowerWins(float Value, float Lower, float Upper)
     return FMath::Max(FMath::Min(Value, Upper), Lower);
 }
 
+// Removes each entry that matches, with every entry that shares its handle.
+template <typename TPredicate>
+void RemoveEntriesWithTheirHandle(TArray<ActivePlayerCameraDecoratorData>& Entries, TPredicate Matches)
+{
+    for (int32 Index = Entries.Num() - 1; Index >= 0; --Index)
+    {
+        if (!Entries.IsValidIndex(Index) || !Matches(Entries[Index]))
+        {
+            continue;
+        }
+        const PlayerCameraDecoratorHandle Handle = Entries[Index].Handle;
+        for (int32 Other = Entries.Num() - 1; Other >= 0; --Other)
+        {
+            if (Entries[Other].Handle == Handle)
+            {
+                Entries.RemoveAt(Other);
+            }
+        }
+        Index = FMath::Min(Index, Entries.Num());
+    }
+}
+
 bool IsPriorityOfFirstPass(EPlayerCameraPriorityType Type)
 {
     return Type == EPlayerCameraPriorityType::None || Type == EPlayerCameraPriorityType::CombatRoom ||
@@ -273,44 +295,16 @@ void UPlayerCameraComponent::RemoveCameraDecorators(const TArray<PlayerCameraDec
 
 void UPlayerCameraComponent::ClearDelayRemoves()
 {
-    for (int32 Index = ActiveCameraDecorators.Num() - 1; Index >= 0; --Index)
-    {
-        if (!ActiveCameraDecorators.IsValidIndex(Index) || !ActiveCameraDecorators[Index].bDelayRemoving)
-        {
-            continue;
-        }
-        const PlayerCameraDecoratorHandle Handle = ActiveCameraDecorators[Index].Handle;
-        for (int32 Other = ActiveCameraDecorators.Num() - 1; Other >= 0; --Other)
-        {
-            if (ActiveCameraDecorators[Other].Handle == Handle)
-            {
-                ActiveCameraDecorators.RemoveAt(Other);
-            }
-        }
-        Index = FMath::Min(Index, ActiveCameraDecorators.Num());
-    }
+    RemoveEntriesWithTheirHandle(ActiveCameraDecorators,
+                                 [](const ActivePlayerCameraDecoratorData& Entry) { return Entry.bDelayRemoving; });
 }
 
 void UPlayerCameraComponent::TickDecoratorRemovals(float DeltaTime)
 {
     (void)DeltaTime;
     // An entry whose decorator went away goes, with every entry of its handle.
-    for (int32 Index = ActiveCameraDecorators.Num() - 1; Index >= 0; --Index)
-    {
-        if (!ActiveCameraDecorators.IsValidIndex(Index) || IsValid(ActiveCameraDecorators[Index].CameraDecorator))
-        {
-            continue;
-        }
-        const PlayerCameraDecoratorHandle Handle = ActiveCameraDecorators[Index].Handle;
-        for (int32 Other = ActiveCameraDecorators.Num() - 1; Other >= 0; --Other)
-        {
-            if (ActiveCameraDecorators[Other].Handle == Handle)
-            {
-                ActiveCameraDecorators.RemoveAt(Other);
-            }
-        }
-        Index = FMath::Min(Index, ActiveCameraDecorators.Num());
-    }
+    RemoveEntriesWithTheirHandle(ActiveCameraDecorators, [](const ActivePlayerCameraDecoratorData& Entry)
+                                 { return !IsValid(Entry.CameraDecorator); });
 }
 
 void UPlayerCameraComponent::ApplyDecoratorPass(float DeltaTime, bool bSecondPass)
