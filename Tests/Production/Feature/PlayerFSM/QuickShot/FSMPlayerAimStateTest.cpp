@@ -39,6 +39,14 @@ protected:
         if (Player)
         {
             Player->GetLockTargetComponent()->ObstacleLineTraceQuery = {ECC_WorldStatic};
+            // The view follows the control rotation without the arm's rotation lag, so the aim ray
+            // through the screen centre is where the cases turn the view.
+            UPlayerCameraComponent* View = Player->GetPlayerCameraComponent();
+            for (PlayerCameraParams* Params :
+                 {&View->BaseGameplayCameraParams, &View->BaseLockTargetCameraParams, &View->BaseAimModeParams})
+            {
+                Params->SpringArmCameraLag.bEnableCameraRotationLag = false;
+            }
         }
         return Player;
     }
@@ -171,7 +179,10 @@ TEST_F(FSMPlayerAimStateTest, TheSnapTargetIsTheReachableOneInTheConeOnScreenNea
         {
             Fresh.Wall(At + FVector(300.0, 0.0, 0.0), FVector(20.0, 200.0, 500.0));
         }
+        // The aim ray goes through the centre of the view: turn the view and the control rotation.
         Fresh.Controller()->SetControlRotation(FRotator(0.0, C.AimYaw, 0.0));
+        Fresh.Controller()->GetViewTarget()->SetActorRotation(FRotator(0.0, C.AimYaw, 0.0));
+        Fresh.Tick(Frame);
         Fresh.Fire(Player, Events::Aim);
         const UFSMPlayerAimBase* Aim = FQuickShotGame::AimState(Player);
         ASSERT_NE(Aim, nullptr);
@@ -190,6 +201,10 @@ TEST_F(FSMPlayerAimStateTest, TheAssistPullsTheViewUntilItsTimeRunsOut)
               [](UFSMPlayerAimBase& Aim)
               { Aim.QuickshotStanceAimFollowTypes.Add(EQuickShotProjectileType::QuickShot); });
     ASSERT_NE(Player, nullptr);
+    // The player's own camera gives the view, so the view turns as the assist pulls.
+    Game.Controller()->SetViewTarget(Player);
+    Camera(Player)->ResetVelocity();
+    Game.Tick(Frame);
     Enemy(Game, Player, FVector(600.0, 100.0, 0.0));
     Game.Fire(Player, Events::Aim);
     const UFSMPlayerAimBase* Aim = FQuickShotGame::AimState(Player);
