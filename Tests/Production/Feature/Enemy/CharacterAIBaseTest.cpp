@@ -863,7 +863,7 @@ TEST_F(CharacterAIBaseTest, LockOnCameraDecoratorsArePushedAndTakenBack)
     EXPECT_TRUE(Enemy->CameraDecoratorHandles.IsEmpty());
     Enemy->AddCameraDecorators(Camera);
     ASSERT_EQ(Camera->GetActiveCameraDecorators().Num(), 1) << "an entry without decorator is refused";
-    const PlayerCameraDecoratorData& Pushed = Camera->GetActiveCameraDecorators()[0].Data;
+    const PlayerCameraDecoratorData& Pushed = Camera->GetActiveCameraDecorators()[0];
     EXPECT_FALSE(Pushed.bCameraModeGameplay);
     EXPECT_TRUE(Pushed.bCameraModeLockTarget);
     EXPECT_EQ(Pushed.PriorityType, EPlayerCameraPriorityType::LockTarget);

@@ -2,7 +2,8 @@
 #include "Engine/World.h"
 #include "EnhancedInputComponent.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
-#include "Feature/Camera/PlayerCameraControllerBase.h"
+#include "Feature/Camera/Controller/PlayerCameraControllerAim.h"
+#include "Feature/Camera/Controller/PlayerCameraControllerRotateBehind.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/InputContextDataAsset.h"
 #include "Feature/Interactable/InteractableInterface.h"
@@ -181,9 +182,14 @@ TEST_F(PlayerCharacterTest, ResetCameraTurnsBehindUnlessLockedAndLookReachesTheC
     Player->LockTargetComp->SetLockingTarget(Player);
     Player->OnInputResetCameraPressed(PressOf(nullptr, ETriggerEvent::Triggered));
     EXPECT_EQ(RotateBehind->GetTriggerCount(), Before + 1);
+    // The look value reaches the camera's controllers; the aim controller keeps it while aiming.
+    const UPlayerCameraControllerAim* Aim = Player->PlayerCameraComp->GetCameraControllerAim();
     Player->OnInputLook(PressOf(Game.LookAction, ETriggerEvent::Triggered, FVector2D(0.5, -0.25)));
-    EXPECT_EQ(Player->PlayerCameraComp->CameraControllerAutoTarget->GetLastLookInput(),
-              FVector2D(0.5, -0.25));
+    EXPECT_EQ(Aim->GetLastLookInput(), FVector2D(0.0, 0.0));
+    Player->PlayerCameraComp->SetAiming(true);
+    Player->OnInputLook(PressOf(Game.LookAction, ETriggerEvent::Triggered, FVector2D(0.5, -0.25)));
+    EXPECT_EQ(Aim->GetLastLookInput(), FVector2D(0.5, -0.25));
+    Player->PlayerCameraComp->SetAiming(false);
 }
 
 TEST_F(PlayerCharacterTest, MoveAxesFollowDeathAndTheMovementPermission)

@@ -5,11 +5,13 @@
 #include "Engine/World.h"
 #include "EnhancedInputComponent.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
-#include "Feature/Camera/PlayerCameraControllerBase.h"
+#include "Feature/Camera/PlayerSpringArmComponent.h"
+#include "Feature/Camera/Controller/PlayerCameraControllerRotateBehind.h"
 #include "Feature/Combat/PlayerSwordStanceComponent.h"
 #include "Feature/GameCore/InputContextDataAsset.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Targeting/LockTargetComponent.h"
 #include "Feature/Player/Component/QiDrainTrackComponent.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Player/PlayerAimBulletTimeComponent.h"
@@ -93,8 +95,9 @@ TEST_F(PlayerCharacterTest, ConstructionMakesTheComponentsInTableOrderWithThePro
     EXPECT_EQ(Player->StateTypesCanPassFallProofWall, 136);
     EXPECT_EQ(Player->JumpDirection, ESimpleDirection::Above);
     EXPECT_FLOAT_EQ(Player->GetDefendHoldTime(), -1.0f);
-    EXPECT_EQ(Player->PlayerCameraComp->CameraComp.Get(), Player->CameraComp);
-    EXPECT_EQ(Player->PlayerCameraComp->SpringArmComp.Get(), Player->SpringArmCameraComp);
+    EXPECT_EQ(Player->PlayerCameraComp->GetCameraComponent(), Player->CameraComp);
+    EXPECT_EQ(Player->PlayerCameraComp->GetSpringArmComponent(), Player->SpringArmCameraComp);
+    EXPECT_EQ(Player->PlayerCameraComp->GetLockTargetComponent(), Player->LockTargetComp);
 }
 
 TEST_F(PlayerCharacterTest, ConfigurationTakesEachRowThatExistsAndKeepsTheDefaultsOtherwise)
@@ -249,7 +252,8 @@ TEST_F(PlayerCharacterTest, TickRunsItsStepsInOrder)
     Player->BlockCountResetTimeRemaining = 0.0f;
     Player->MeshOffsetTarget = FVector(0.0, 0.0, -30.0);
     Player->ForceSwordStance(ESwordStance::Drawn);
-    const int32 CameraUpdates = Player->PlayerCameraComp->GetUpdateCount();
+    // The camera's update writes the arm length its gameplay framing asks for.
+    Player->PlayerCameraComp->CameraState.DesiredArmLength = -1.0f;
     GPlayerEvents.Reset();
     Game.TickFrames(1);
     const TArray<FString> Expected = {
@@ -257,7 +261,9 @@ TEST_F(PlayerCharacterTest, TickRunsItsStepsInOrder)
         TEXT("HeavyCharge(3)"),
     };
     EXPECT_EQ(GPlayerEvents, Expected) << *FString::Join(GPlayerEvents, TEXT(", "));
-    EXPECT_EQ(Player->PlayerCameraComp->GetUpdateCount(), CameraUpdates + 1);
+    EXPECT_FLOAT_EQ(Player->PlayerCameraComp->CameraState.DesiredArmLength,
+                    Player->PlayerCameraComp->BaseGameplayCameraParams.SpringArmLength.Length)
+        << "the tick updates the camera";
     EXPECT_EQ(Player->SwordStanceComp->GetCurrentStance(), ESwordStance::Sheathed)
         << "without a sheath animation the sword snaps into its sheath";
     EXPECT_GT(Player->GetDefendHoldTime(), 0.0f);

@@ -2,6 +2,7 @@
 #include "Components/BoxComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
+#include "Feature/Camera/PlayerSpringArmComponent.h"
 #include "Feature/EnemyAI/PlayerTargetedByEnemiesComponent.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/HitModel/AttackHitEffectDataAsset.h"

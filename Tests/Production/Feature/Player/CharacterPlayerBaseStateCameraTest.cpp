@@ -1,16 +1,19 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
+#include "Feature/Attackable/AttackableActorBase.h"
 #include "EnhancedInputComponent.h"
 #include "Feature/Camera/FixedAngleCameraComponent.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
-#include "Feature/Camera/PlayerCameraControllerBase.h"
+#include "Feature/Camera/Controller/PlayerCameraControllerRotateBehind.h"
 #include "Feature/Camera/PlayerCameraDecoratorProviderInterface.h"
+#include "Feature/Camera/PlayerSpringArmComponent.h"
 #include "Feature/Combat/PlayerSwordStanceComponent.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/GameCore/InputContextDataAsset.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Targeting/LockTargetComponent.h"
 #include "Feature/Player/Input/InputBufferComponent.h"
 #include "Feature/Player/PlayerAimBulletTimeComponent.h"
 #include "Feature/Skill/PlayerQiDrainCharmComponent.h"
@@ -135,12 +138,40 @@ TEST_F(PlayerCharacterTest, ViewPitchOverrideBlendsWithAWeightOfAtMostOne)
     const FCase Cases[] = {{0.0f, 350.0}, {-1.0f, 350.0}, {0.5f, 10.0}, {1.0f, 30.0}, {2.0f, 30.0}};
     for (const FCase& Case : Cases)
     {
-        Camera->ViewPitchOverrideTarget = 30.0f;
-        Camera->ViewPitchOverrideWeight = Case.Weight;
+        Camera->CameraState.OverridePitch = 30.0f;
+        Camera->CameraState.OverridePitchAlpha = Case.Weight;
         const FRotator View = Camera->ApplyViewPitchOverride(FRotator(350.0, 20.0, 0.0));
         EXPECT_NEAR(View.Pitch, Case.ExpectedPitch, 1e-6) << Case.Weight;
         EXPECT_DOUBLE_EQ(View.Yaw, 20.0) << Case.Weight;
     }
+}
+
+TEST_F(PlayerCharacterTest, ThePlayerAnswersItsCameraFromItsLockOnStateAndHitTypes)
+{
+    ACharacterPlayerBase* Player = SpawnPlayer();
+    ASSERT_NE(Player, nullptr);
+    IPlayerCameraOwnerInterface* Owner = Cast<IPlayerCameraOwnerInterface>(Player);
+    ASSERT_NE(Owner, nullptr);
+    EXPECT_TRUE(Player->SpringArmCameraComp->IsA<UPlayerSpringArmComponent>());
+    AActor* Plain = Game.World()->SpawnActor<AActor>();
+    AAttackableActorBase* Prop = Game.World()->SpawnActor<AAttackableActorBase>();
+    EXPECT_TRUE(Owner->IsCameraAimCharacter(Player)) << "a character";
+    EXPECT_TRUE(Owner->IsCameraAimCharacter(Prop)) << "an attackable prop";
+    EXPECT_FALSE(Owner->IsCameraAimCharacter(Plain));
+    EXPECT_FALSE(Owner->IsCameraAimCharacter(nullptr));
+
+    EXPECT_EQ(Owner->GetCameraLockingTarget(), nullptr);
+    Player->LockTargetComp->SetLockingTarget(Player);
+    EXPECT_EQ(Owner->GetCameraLockingTarget(), Player);
+    EXPECT_TRUE(Owner->HasCameraSoftOrLockTarget());
+    Player->SetCurrentStateType(EFSMPlayerStateType::Aiming);
+    EXPECT_EQ(Owner->GetCameraOwnerStateType(), EFSMPlayerStateType::Aiming);
+    Game.TickFrames(1);
+    EXPECT_EQ(Player->PlayerCameraComp->CameraMode, EPlayerCameraMode::LockTarget)
+        << "the player's lock-on beats its aiming";
+    Player->LockTargetComp->SetLockingTarget(nullptr);
+    Plain->Destroy();
+    Prop->Destroy();
 }
 
 TEST_F(PlayerCharacterTest, ForceCameraToBehindFollowsTheAutoRotateSetting)

@@ -68,6 +68,8 @@ protected:
     virtual FVector BlendLocations(const FVector& DesiredArmLocation, const FVector& TraceHitLocation,
                                    bool bHitSomething, float DeltaTime);
 
+    // The arm origin of the last update after the location lag (the lagged origin), and before it
+    // (the true origin: the location plus TargetOffset).
     FVector PreviousDesiredLoc = FVector::ZeroVector;
     FVector PreviousArmOrigin = FVector::ZeroVector;
     FRotator PreviousDesiredRot = FRotator::ZeroRotator;

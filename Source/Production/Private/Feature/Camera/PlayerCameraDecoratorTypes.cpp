@@ -1,5 +1,6 @@
 #include "Feature/Camera/PlayerCameraDecoratorTypes.h"
 
+#include "Feature/GameCore/ConditionQueryBase.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_ENUM(EPlayerCameraPriorityType, "/Script/Production")
@@ -14,7 +15,16 @@ IMPLEMENT_ENUM(EPlayerCameraPriorityType, "/Script/Production")
 
 IMPLEMENT_CLASS(UPlayerCameraDecoratorBase, "/Script/Production") {}
 
+IMPLEMENT_CLASS(UPlayerCameraDecoratorCommonBase, "/Script/Production", CLASS_Abstract) {}
+
 IMPLEMENT_CLASS(UPlayerCameraDecoratorAim, "/Script/Production") {}
+
+void UPlayerCameraDecoratorBase::ApplyDecorator(PlayerCameraParams& Params, float DeltaTime, bool bDelayRemoving)
+{
+    (void)Params;
+    (void)DeltaTime;
+    (void)bDelayRemoving;
+}
 
 IMPLEMENT_STRUCT(PlayerCameraDecoratorHandle, "/Script/Production")
 {
@@ -52,100 +62,154 @@ IMPLEMENT_STRUCT(PlayerCameraDecoratorParamsSet, "/Script/Production")
     REFLECT_PROPERTY(Struct, CameraDecorators, Edit);
 }
 
+IMPLEMENT_STRUCT(PlayerCameraDecoratorCombatRoomParamsAdvanced, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, bCameraModeLockTarget, Edit);
+    REFLECT_PROPERTY(Struct, bOverrideLockTargetDecorators, Edit);
+}
+
+IMPLEMENT_STRUCT(PlayerCameraDecoratorCombatRoomParams, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, bCameraModeGameplay, Edit);
+    REFLECT_PROPERTY(Struct, bDelayRemove, Edit);
+    REFLECT_PROPERTY(Struct, DelayRemoveDuration, Edit);
+    REFLECT_PROPERTY(Struct, Condition, Instanced);
+    REFLECT_PROPERTY(Struct, CameraDecorator, Instanced);
+    REFLECT_PROPERTY(Struct, Advanced, Edit);
+}
+
+IMPLEMENT_STRUCT(PlayerCameraDecoratorCombatRoomParamsSet, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, bCameraModeGameplay, Edit);
+    REFLECT_PROPERTY(Struct, Condition, Instanced);
+    REFLECT_PROPERTY(Struct, CameraDecorators, Edit);
+    REFLECT_PROPERTY(Struct, Advanced, Edit);
+}
+
 IMPLEMENT_STRUCT(PlayerCameraDecoratorLockTargetParams, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, bCameraModeLockTarget, Edit);
     REFLECT_PROPERTY(Struct, bDelayRemove, Edit);
     REFLECT_PROPERTY(Struct, DelayRemoveDuration, Edit);
+    REFLECT_PROPERTY(Struct, Condition, Instanced);
     REFLECT_PROPERTY(Struct, CameraDecorator, Instanced);
 }
 
 IMPLEMENT_STRUCT(PlayerCameraDecoratorLockTargetParamsSet, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, bCameraModeLockTarget, Edit);
+    REFLECT_PROPERTY(Struct, Condition, Instanced);
     REFLECT_PROPERTY(Struct, CameraDecorators, Edit);
 }
 
 IMPLEMENT_STRUCT(PlayerCameraDecoratorData, "/Script/Production")
 {
-    REFLECT_PROPERTY(Struct, bCameraModeGameplay, Edit);
-    REFLECT_PROPERTY(Struct, bCameraModeLockTarget, Edit);
-    REFLECT_PROPERTY(Struct, bDelayRemove, Edit);
-    REFLECT_PROPERTY(Struct, DelayRemoveDuration, Edit);
-    REFLECT_PROPERTY(Struct, Condition, Instanced);
-    REFLECT_PROPERTY(Struct, CameraDecorator, Instanced);
     REFLECT_PROPERTY(Struct, PriorityType, Edit);
     REFLECT_PROPERTY(Struct, Priority, Edit);
 }
 
 IMPLEMENT_STRUCT(ActivePlayerCameraDecoratorData, "/Script/Production")
 {
-    REFLECT_PROPERTY(Struct, Data, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, Handle, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, bDelayRemoving, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Struct, DelayRemoveTimeLeft, CPF_BlueprintVisible);
 }
 
-PlayerCameraDecoratorData
-PlayerCameraDecoratorData::FromLockTarget(const PlayerCameraDecoratorLockTargetParams& Params,
-                                          EPlayerCameraPriorityType InPriorityType, int32 InPriority)
+// ---- Entries built from the producers' records ---------------------------------------------------
+
+PlayerCameraDecoratorData::PlayerCameraDecoratorData()
 {
-    PlayerCameraDecoratorData Data;
-    Data.bCameraModeGameplay = false;
-    Data.bCameraModeLockTarget = Params.bCameraModeLockTarget;
-    Data.bDelayRemove = Params.bDelayRemove;
-    Data.DelayRemoveDuration = Params.DelayRemoveDuration;
-    Data.CameraDecorator = Params.CameraDecorator;
-    Data.PriorityType = InPriorityType;
-    Data.Priority = InPriority;
-    return Data;
+    DelayRemoveDuration = 0.0f;
 }
 
-PlayerCameraDecoratorData
-PlayerCameraDecoratorData::FromLockTargetSet(const PlayerCameraDecoratorLockTargetParamsSet& Set,
-                                             const PlayerCameraDecoratorParamsSetItem& Item,
-                                             EPlayerCameraPriorityType InPriorityType, int32 InPriority)
+PlayerCameraDecoratorData::PlayerCameraDecoratorData(const PlayerCameraDecoratorParams& Params,
+                                                     EPlayerCameraPriorityType InPriorityType, int32 InPriority)
+    : PlayerCameraDecoratorParams(Params), PriorityType(InPriorityType), Priority(InPriority)
 {
-    PlayerCameraDecoratorData Data;
-    Data.bCameraModeGameplay = false;
-    Data.bCameraModeLockTarget = Set.bCameraModeLockTarget;
-    Data.bDelayRemove = Item.bDelayRemove;
-    Data.DelayRemoveDuration = Item.DelayRemoveDuration;
-    Data.CameraDecorator = Item.CameraDecorator;
-    Data.PriorityType = InPriorityType;
-    Data.Priority = InPriority;
-    return Data;
 }
 
-PlayerCameraDecoratorData PlayerCameraDecoratorData::FromParams(const PlayerCameraDecoratorParams& Params,
-                                                                EPlayerCameraPriorityType InPriorityType,
-                                                                int32 InPriority)
+PlayerCameraDecoratorData::PlayerCameraDecoratorData(const PlayerCameraDecoratorParamsSet& Set,
+                                                     const PlayerCameraDecoratorParamsSetItem& Item,
+                                                     EPlayerCameraPriorityType InPriorityType, int32 InPriority)
+    : PriorityType(InPriorityType), Priority(InPriority)
 {
-    PlayerCameraDecoratorData Data;
-    Data.bCameraModeGameplay = Params.bCameraModeGameplay;
-    Data.bCameraModeLockTarget = Params.bCameraModeLockTarget;
-    Data.bDelayRemove = Params.bDelayRemove;
-    Data.DelayRemoveDuration = Params.DelayRemoveDuration;
-    Data.Condition = Params.Condition;
-    Data.CameraDecorator = Params.CameraDecorator;
-    Data.PriorityType = InPriorityType;
-    Data.Priority = InPriority;
-    return Data;
+    bCameraModeGameplay = Set.bCameraModeGameplay;
+    bCameraModeLockTarget = Set.bCameraModeLockTarget;
+    bDelayRemove = Item.bDelayRemove;
+    DelayRemoveDuration = Item.DelayRemoveDuration;
+    Condition = Set.Condition;
+    CameraDecorator = Item.CameraDecorator;
 }
 
-PlayerCameraDecoratorData
-PlayerCameraDecoratorData::FromParamsSet(const PlayerCameraDecoratorParamsSet& Set,
-                                         const PlayerCameraDecoratorParamsSetItem& Item,
-                                         EPlayerCameraPriorityType InPriorityType, int32 InPriority)
+PlayerCameraDecoratorData::PlayerCameraDecoratorData(const PlayerCameraDecoratorCombatRoomParams& Params,
+                                                     EPlayerCameraPriorityType InPriorityType, int32 InPriority)
+    : PriorityType(InPriorityType), Priority(InPriority)
 {
-    PlayerCameraDecoratorData Data;
-    Data.bCameraModeGameplay = Set.bCameraModeGameplay;
-    Data.bCameraModeLockTarget = Set.bCameraModeLockTarget;
-    Data.bDelayRemove = Item.bDelayRemove;
-    Data.DelayRemoveDuration = Item.DelayRemoveDuration;
-    Data.Condition = Set.Condition;
-    Data.CameraDecorator = Item.CameraDecorator;
-    Data.PriorityType = InPriorityType;
-    Data.Priority = InPriority;
-    return Data;
+    bCameraModeGameplay = Params.bCameraModeGameplay;
+    bCameraModeLockTarget = Params.Advanced.bCameraModeLockTarget;
+    bDelayRemove = Params.bDelayRemove;
+    DelayRemoveDuration = Params.DelayRemoveDuration;
+    Condition = Params.Condition;
+    CameraDecorator = Params.CameraDecorator;
+}
+
+PlayerCameraDecoratorData::PlayerCameraDecoratorData(const PlayerCameraDecoratorCombatRoomParamsSet& Set,
+                                                     const PlayerCameraDecoratorParamsSetItem& Item,
+                                                     EPlayerCameraPriorityType InPriorityType, int32 InPriority)
+    : PriorityType(InPriorityType), Priority(InPriority)
+{
+    bCameraModeGameplay = Set.bCameraModeGameplay;
+    bCameraModeLockTarget = Set.Advanced.bCameraModeLockTarget;
+    bDelayRemove = Item.bDelayRemove;
+    DelayRemoveDuration = Item.DelayRemoveDuration;
+    Condition = Set.Condition;
+    CameraDecorator = Item.CameraDecorator;
+}
+
+PlayerCameraDecoratorData::PlayerCameraDecoratorData(const PlayerCameraDecoratorLockTargetParams& Params,
+                                                     EPlayerCameraPriorityType InPriorityType, int32 InPriority)
+    : PriorityType(InPriorityType), Priority(InPriority)
+{
+    bCameraModeGameplay = false;
+    bCameraModeLockTarget = Params.bCameraModeLockTarget;
+    bDelayRemove = Params.bDelayRemove;
+    DelayRemoveDuration = Params.DelayRemoveDuration;
+    Condition = Params.Condition;
+    CameraDecorator = Params.CameraDecorator;
+}
+
+PlayerCameraDecoratorData::PlayerCameraDecoratorData(const PlayerCameraDecoratorLockTargetParamsSet& Set,
+                                                     const PlayerCameraDecoratorParamsSetItem& Item,
+                                                     EPlayerCameraPriorityType InPriorityType, int32 InPriority)
+    : PriorityType(InPriorityType), Priority(InPriority)
+{
+    bCameraModeGameplay = false;
+    bCameraModeLockTarget = Set.bCameraModeLockTarget;
+    bDelayRemove = Item.bDelayRemove;
+    DelayRemoveDuration = Item.DelayRemoveDuration;
+    Condition = Set.Condition;
+    CameraDecorator = Item.CameraDecorator;
+}
+
+ActivePlayerCameraDecoratorData::ActivePlayerCameraDecoratorData(const PlayerCameraDecoratorData& Data,
+                                                                 const PlayerCameraDecoratorHandle& InHandle)
+    : PlayerCameraDecoratorData(Data), Handle(InHandle)
+{
+}
+
+bool ActivePlayerCameraDecoratorData::IsDecoratorApplicable(EPlayerCameraMode CameraMode, bool bAutoTargeting,
+                                                            UObject* Owner) const
+{
+    if (!IsValid(CameraDecorator))
+    {
+        return false;
+    }
+    if (Condition && !Condition->Evaluate(Owner))
+    {
+        return false;
+    }
+    const bool bGameplay = bCameraModeGameplay && CameraMode == EPlayerCameraMode::Gameplay && !bAutoTargeting;
+    const bool bLockTarget =
+        bCameraModeLockTarget && (CameraMode == EPlayerCameraMode::LockTarget || bAutoTargeting);
+    return bGameplay || bLockTarget;
 }

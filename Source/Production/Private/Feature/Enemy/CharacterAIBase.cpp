@@ -1427,8 +1427,7 @@ void ACharacterAIBase::AddCameraDecorators(UPlayerCameraComponent* Camera)
         {
             for (const PlayerCameraDecoratorParamsSetItem& Item : Set.CameraDecorators)
             {
-                Requests.Add(PlayerCameraDecoratorData::FromLockTargetSet(
-                    Set, Item, EPlayerCameraPriorityType::LockTarget, 0));
+                Requests.Add(PlayerCameraDecoratorData(Set, Item, EPlayerCameraPriorityType::LockTarget, 0));
             }
         }
     }
@@ -1436,8 +1435,7 @@ void ACharacterAIBase::AddCameraDecorators(UPlayerCameraComponent* Camera)
     {
         for (const PlayerCameraDecoratorLockTargetParams& Params : CameraDecorators)
         {
-            Requests.Add(
-                PlayerCameraDecoratorData::FromLockTarget(Params, EPlayerCameraPriorityType::LockTarget, 0));
+            Requests.Add(PlayerCameraDecoratorData(Params, EPlayerCameraPriorityType::LockTarget, 0));
         }
     }
     if (bClearDelayRemoves)

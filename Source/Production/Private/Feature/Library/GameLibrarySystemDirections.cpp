@@ -184,15 +184,7 @@ bool UGameLibrarySystem::IsPointInsideBesidePerceptionOwner(const AActor* Owner,
 
 FVector UGameLibrarySystem::GetFocusLocation(AActor* TargetActor)
 {
-    if (!TargetActor)
-    {
-        return FVector::ZeroVector;
-    }
-    if (TargetActor->Implements<ULockableInterface>())
-    {
-        return ILockableInterface::Execute_GetFocusLocation(TargetActor);
-    }
-    return FGameCoreLibrary::ActorLocation(TargetActor);
+    return ILockableInterface::FocusLocationOf(TargetActor);
 }
 
 FVector2D UGameLibrarySystem::GetViewportSize(const UObject* WorldContextObject)

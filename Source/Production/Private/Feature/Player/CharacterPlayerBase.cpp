@@ -24,8 +24,8 @@
 #include "Engine/World.h"
 #include "Feature/Camera/FixedAngleCameraComponent.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
-#include "Feature/Camera/PlayerCameraControllerBase.h"
 #include "Feature/Camera/PlayerCameraDecoratorProviderInterface.h"
+#include "Feature/Camera/PlayerSpringArmComponent.h"
 #include "Feature/Checkpoint/CheckPointComponent.h"
 #include "Feature/Combat/PlayerComboCounterComponent.h"
 #include "Feature/Combat/PlayerSwordStanceComponent.h"
@@ -230,6 +230,7 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     REFLECT_FUNCTION(Class, GetAnimInstancePlayerBase, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     Class.Interface<IPlayerReviveEventInterface>();
     Class.Interface<IQTEPlayerInterface>();
+    Class.Interface<IPlayerCameraOwnerInterface>();
     ACharacterPlayerBase::RegisterStateCameraReflection(Class);
     ACharacterPlayerBase::RegisterInputReflection(Class);
     ACharacterPlayerBase::RegisterTraversalReflection(Class);
@@ -284,7 +285,7 @@ void ACharacterPlayerBase::CreatePlayerComponents()
     USceneComponent* Root = GetCapsuleComponent();
     PlayerCameraComp = CreateDefaultSubobject<UPlayerCameraComponent>(TEXT("PlayerCameraComp"));
     PlayerCameraComp->SetupAttachment(Root);
-    SpringArmCameraComp = CreateDefaultSubobject<USpringArmComponent>(TEXT("SpringArmCamera"));
+    SpringArmCameraComp = CreateDefaultSubobject<UPlayerSpringArmComponent>(TEXT("SpringArmCamera"));
     SpringArmCameraComp->SetupAttachment(PlayerCameraComp);
     SpringArmCameraComp->bUsePawnControlRotation = true;
     CameraComp = CreateDefaultSubobject<UCameraComponent>(TEXT("CameraComp"));
@@ -478,9 +479,9 @@ void ACharacterPlayerBase::HandleTargetableByEnemiesUpdated()
 void ACharacterPlayerBase::HandleSoftLockTargetChanged(AActor* NewTarget)
 {
     (void)NewTarget;
-    if (PlayerCameraComp && PlayerCameraComp->CameraControllerAutoTarget)
+    if (PlayerCameraComp)
     {
-        PlayerCameraComp->CameraControllerAutoTarget->bIsFollowingSoftTarget = false;
+        PlayerCameraComp->ResumeAutoTargetRotation();
     }
 }
 
@@ -973,7 +974,9 @@ void ACharacterPlayerBase::PostInitializeComponents()
     Super::PostInitializeComponents();
     if (PlayerCameraComp)
     {
-        PlayerCameraComp->SetCameraReferences(CameraComp, SpringArmCameraComp, LockTargetComp);
+        PlayerCameraComp->CameraComponent = CameraComp;
+        PlayerCameraComp->SpringArmComponent = SpringArmCameraComp;
+        PlayerCameraComp->LockTargetComponent = LockTargetComp;
     }
     BindExecutionFocus();
 }

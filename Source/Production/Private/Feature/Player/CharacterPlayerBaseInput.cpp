@@ -238,7 +238,7 @@ void ACharacterPlayerBase::OnInputLook(const FInputActionInstance& Instance)
     Super::OnInputLook(Instance);
     if (PlayerCameraComp)
     {
-        PlayerCameraComp->InputLook(Instance.GetValue().Get<FVector2D>());
+        PlayerCameraComp->ProcessLookInput(Instance.GetValue().Get<FVector2D>());
     }
 }
 

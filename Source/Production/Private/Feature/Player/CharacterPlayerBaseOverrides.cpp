@@ -3,7 +3,7 @@
 // of a lethal hit (burning buff or revive charge), the passive burn build-up, and small queries.
 #include "Feature/Player/CharacterPlayerBase.h"
 
-#include "Camera/SpringArmComponent.h"
+#include "Feature/Camera/PlayerSpringArmComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Feature/Attackable/InteractableActorBase.h"
 #include "Feature/EnemyAI/PlayerTargetedByEnemiesComponent.h"

@@ -1,10 +1,12 @@
 // The player character: its state type, the direction of its movement and of the stick input, the
 // rotation and camera operations, the combat mode and combat status, the combat-room hooks, the
 // HUD condition and the cutscene hooks.
+#include "Feature/Attackable/AttackableActorBase.h"
+#include "Feature/Camera/Controller/PlayerCameraControllerRotateBehind.h"
 #include "Feature/Camera/FixedAngleCameraComponent.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
-#include "Feature/Camera/PlayerCameraControllerBase.h"
 #include "Feature/Camera/PlayerCameraDecoratorProviderInterface.h"
+#include "Feature/Combat/LockableInterface.h"
 #include "Feature/Combat/PlayerSwordStanceComponent.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
@@ -262,6 +264,21 @@ FRotator ACharacterPlayerBase::GetViewRotation() const
 {
     const FRotator ViewRotation = Super::GetViewRotation();
     return PlayerCameraComp ? PlayerCameraComp->ApplyViewPitchOverride(ViewRotation) : ViewRotation;
+}
+
+AActor* ACharacterPlayerBase::GetCameraLockingTarget() const
+{
+    return LockTargetComp ? LockTargetComp->GetLockingTarget() : nullptr;
+}
+
+FVector ACharacterPlayerBase::GetCameraFocusLocation(AActor* Actor) const
+{
+    return ILockableInterface::FocusLocationOf(Actor);
+}
+
+bool ACharacterPlayerBase::IsCameraAimCharacter(const AActor* Actor) const
+{
+    return Cast<ACharacterBase>(Actor) || Cast<AAttackableActorBase>(Actor);
 }
 
 // ---- Combat mode, combat status and combat rooms ------------------------------------------------------

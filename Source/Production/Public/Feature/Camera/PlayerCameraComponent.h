@@ -1,71 +1,96 @@
-// UPlayerCameraComponent: the player's camera. It carries the aiming switch and the aim target
-// (the point the camera's centre line meets within AimTraceDistance), the camera controllers that
-// receive the player's look input, the base camera set-up, the view-pitch override and weak
-// references to the player's camera, spring arm and lock-target component.
+// UPlayerCameraComponent: the player's third-person camera. Each frame it picks the camera mode,
+// starts from that mode's base record, lets the active decorators and then its nine controllers
+// rewrite the working record and the camera state, and eases the spring arm, the camera and the
+// player camera manager toward the result with critically damped springs. It also answers the aim
+// questions of the game (where the screen centre points, what the aim ray hits) and routes the
+// player's look input to its controllers.
 //
 // Rules a caller must know:
-// - The aim ray starts at the view camera (the player's camera when set, else this component) and
-//   points along the owning pawn's control rotation while a controller holds it, else along the
-//   view camera's forward vector.
-// - ResolveAimTarget traces the visibility channel along the aim ray, ignoring the owner; without a hit the
-// aim point is the end of the line (World).
+// - It has no tick: its owner's tick calls UpdateCamera right after its own. Everything it reads of
+//   the owner comes through IPlayerCameraOwnerInterface; an owner without it gets no update past the
+//   lag switch and the disabled-update fade.
+// - The spring arm, the camera and the lock-on component are held weakly and set by the owner; each
+//   step that needs one of them, the player controller or its camera manager is skipped without it.
+// - The mode is chosen again every frame: a lock-on target beats aiming, aiming beats gameplay.
+// - ResetVelocity makes the next apply step snap to the targets; the frame after eases again.
+// - Bad content (a negative or NaN speed, a negative or NaN blend time) is logged once by name and
+//   replaced by a safe value: a spring with a bad speed jumps to its target.
 #pragma once
 
-#include "Camera/CameraComponent.h"
+#include "Components/SceneComponent.h"
 #include "CoreMinimal.h"
 #include "Feature/Camera/PlayerCameraDecoratorTypes.h"
 #include "Feature/Camera/PlayerCameraTypes.h"
 #include "Math/Vector2D.h"
-#include "UObject/ObjectMacros.h"
 #include "UObject/WeakObjectPtr.h"
 
+class AActor;
 class ACharacter;
+class APlayerCameraManager;
+class APlayerController;
+class IPlayerCameraOwnerInterface;
 class UActorComponent;
+class UCameraComponent;
 class UPlayerCameraControllerAim;
+class UPlayerCameraControllerAttachBone;
 class UPlayerCameraControllerAutoTarget;
 class UPlayerCameraControllerBase;
-class UPlayerCameraDecoratorBase;
+class UPlayerCameraControllerGameplay;
+class UPlayerCameraControllerIncludeTarget;
+class UPlayerCameraControllerLockTarget;
+class UPlayerCameraControllerLookAtActor;
 class UPlayerCameraControllerRotateBehind;
+class UPlayerCameraControllerRotateToward;
 class USpringArmComponent;
 
-// What the camera aims at.
-enum class EAimTargetType : uint8
+class PRODUCTION_API UPlayerCameraComponent : public USceneComponent
 {
-    None = 0,
-    Character = 1,
-    QuickShotInteractable = 2,
-    Obstacle = 3,
-    World = 4,
-};
-DECLARE_ENUM(EAimTargetType)
-
-class PRODUCTION_API UPlayerCameraComponent : public UCameraComponent
-{
-    DECLARE_CLASS(UPlayerCameraComponent, UCameraComponent)
+    DECLARE_CLASS(UPlayerCameraComponent, USceneComponent)
 public:
-    float AimTraceDistance = 10000.0f;
+    // The lag speed at which the spring arm's location lag is practically off.
+    static constexpr float LagOffSpeed = 1000.0f;
+    // The spring speed at which a view-pitch override fades while the update is disabled.
+    static constexpr float DisabledViewPitchFadeSpeed = 5.0f;
+    // A spring result this close to its target takes the target.
+    static constexpr float SnapTolerance = 0.001f;
+    // The aim trace length without an aim controller.
+    static constexpr float DefaultAimTraceDistance = 1000000.0f;
+    // The on-screen diagnostic of two rotating controllers at once.
+    static constexpr int32 RotateOverlapMessageKey = 777;
+    static constexpr float RotateOverlapMessageSeconds = 5.0f;
 
-    void SetAiming(bool bNewAiming) { bIsAiming = bNewAiming; }
-    bool IsAiming() const { return bIsAiming; }
-    // The camera's centre line (see above); false without a world.
-    bool GetAimRay(FVector& OutOrigin, FVector& OutDirection) const;
-    // The aim point and what lies there (a character it hit, when one).
-    EAimTargetType ResolveAimTarget(FVector& OutPosition, ACharacter*& OutHitCharacter) const;
-    FVector ResolveAimTarget() const;
+    UPlayerCameraComponent();
+    explicit UPlayerCameraComponent(const FObjectInitializer& ObjectInitializer);
 
-    // ---- Aim set-up ------------------------------------------------------------------------------
-    // What the aim camera uses while the aim decorator is on; the aim state may replace it.
+    // ---- Parts of the owner (set by it) ---------------------------------------------------------
+    TWeakObjectPtr<USpringArmComponent> SpringArmComponent;
+    TWeakObjectPtr<UCameraComponent> CameraComponent;
+    TWeakObjectPtr<UActorComponent> LockTargetComponent;
+
+    // ---- Tuning ---------------------------------------------------------------------------------
+    // The base records of the gameplay mode, of the lock-on mode and auto-targeting, of the aim mode.
+    PlayerCameraParams BaseGameplayCameraParams;
+    PlayerCameraParams BaseLockTargetCameraParams;
+    PlayerCameraParams BaseAimModeParams;
     PlayerCameraAimParams AimCameraParams;
-    void SetAimCameraParams(const PlayerCameraAimParams& Params) { AimCameraParams = Params; }
-    // Off: the spring arm's lag is switched off; on again: it gets back what it had.
-    void SetCameraLagEnabled(bool bEnabled);
-    bool IsCameraLagEnabled() const { return bCameraLagEnabled; }
+    // The object types the aim trace looks for, and those it classifies as quick-shot interactables
+    // and as obstacles (a type in both lists is an interactable).
+    TArray<ECollisionChannel> AimTraceObjectChannels;
+    TArray<ECollisionChannel> QuickShotInteractableChannels;
+    TArray<ECollisionChannel> ObstacleChannels;
+    // Aim hits between the camera and the player are skipped.
+    bool bIgnoreCloserTraceTarget = false;
+    PlayerCameraAutoTargetParams CameraAutoTargetParams;
+    TArray<PlayerCameraDecoratorParams> DefaultAttachBoneCameraDecorators;
+    PlayerCameraIncludeTargetParams IncludeTargetParams;
 
-    // ---- Decorators ----
-    // A state's decorator instance, pushed with the State priority type.
-    PlayerCameraDecoratorHandle AddCameraDecorator(UPlayerCameraDecoratorBase* Decorator);
+    // ---- Decorators -----------------------------------------------------------------------------
+    // The active entries, in the order the passes apply them.
+    TArray<ActivePlayerCameraDecoratorData> ActiveCameraDecorators;
     // Adds the entry under a fresh handle; an entry without decorator is refused (invalid handle).
     PlayerCameraDecoratorHandle AddCameraDecorator(const PlayerCameraDecoratorData& Data);
+    // A decorator instance pushed with the State priority type.
+    PlayerCameraDecoratorHandle AddCameraDecorator(UPlayerCameraDecoratorBase* Decorator);
     // Adds each entry in order; the result holds the handles of the added ones only.
     TArray<PlayerCameraDecoratorHandle> AddCameraDecorators(const TArray<PlayerCameraDecoratorData>& Data);
     // Removes the entries of the handle at once, or starts their delayed removal when they ask
@@ -74,56 +99,147 @@ public:
     void RemoveCameraDecorators(const TArray<PlayerCameraDecoratorHandle>& Handles);
     // Drops every entry whose delayed removal is running, with the entries sharing its handle.
     void ClearDelayRemoves();
+    // Drops the entries whose decorator is gone (step 6 of the update).
+    void TickDecoratorRemovals(float DeltaTime);
     const TArray<ActivePlayerCameraDecoratorData>& GetActiveCameraDecorators() const
     {
         return ActiveCameraDecorators;
     }
+    TArray<PlayerCameraDecoratorParams> GetDefaultAttachBoneCameraDecorators() const
+    {
+        return DefaultAttachBoneCameraDecorators;
+    }
 
-    TArray<ActivePlayerCameraDecoratorData> ActiveCameraDecorators;
-    UPlayerCameraComponent();
-    explicit UPlayerCameraComponent(const FObjectInitializer& ObjectInitializer);
-
-    // ---- Controllers ----------------------------------------------------------------------------
-    // Every controller of the camera; each receives the look input (null entries are skipped).
-    TArray<UPlayerCameraControllerBase*> CameraControllers;
-    UPlayerCameraControllerRotateBehind* CameraControllerRotateBehind = nullptr;
+    // ---- Controllers (made by the constructor, in update order) ---------------------------------
+    UPlayerCameraControllerGameplay* CameraControllerGameplay = nullptr;
     UPlayerCameraControllerAutoTarget* CameraControllerAutoTarget = nullptr;
+    UPlayerCameraControllerLockTarget* CameraControllerLockTarget = nullptr;
+    UPlayerCameraControllerAttachBone* CameraControllerAttachBone = nullptr;
+    UPlayerCameraControllerRotateToward* CameraControllerRotateToward = nullptr;
+    UPlayerCameraControllerRotateBehind* CameraControllerRotateBehind = nullptr;
     UPlayerCameraControllerAim* CameraControllerAim = nullptr;
-    UPlayerCameraControllerAim* GetCameraControllerAim() const { return CameraControllerAim; }
+    UPlayerCameraControllerIncludeTarget* CameraControllerIncludeTarget = nullptr;
+    UPlayerCameraControllerLookAtActor* CameraControllerLookAtActor = nullptr;
+    // The nine in update order, filled at begin play.
+    TArray<TWeakObjectPtr<UPlayerCameraControllerBase>> CameraControllers;
+    UPlayerCameraControllerGameplay* GetCameraControllerGameplay() const { return CameraControllerGameplay; }
+    UPlayerCameraControllerAutoTarget* GetCameraControllerAutoTarget() const { return CameraControllerAutoTarget; }
+    UPlayerCameraControllerLockTarget* GetCameraControllerLockTarget() const { return CameraControllerLockTarget; }
+    UPlayerCameraControllerAttachBone* GetCameraControllerAttachBone() const { return CameraControllerAttachBone; }
+    UPlayerCameraControllerRotateToward* GetCameraControllerRotateToward() const
+    {
+        return CameraControllerRotateToward;
+    }
     UPlayerCameraControllerRotateBehind* GetCameraControllerRotateBehind() const
     {
         return CameraControllerRotateBehind;
     }
-    void InputLook(const FVector2D& LookValue);
+    UPlayerCameraControllerAim* GetCameraControllerAim() const { return CameraControllerAim; }
+    UPlayerCameraControllerIncludeTarget* GetCameraControllerIncludeTarget() const
+    {
+        return CameraControllerIncludeTarget;
+    }
 
-    // ---- Set-up and per-frame update ------------------------------------------------------------
-    PlayerCameraParams BaseCameraParams;
-    PlayerCameraParams GetBaseCameraParams() const { return BaseCameraParams; }
-    // The player's tick drives the camera; the frames it was updated are counted.
-    void UpdateCamera(float DeltaSeconds);
-    int32 GetUpdateCount() const { return UpdateCount; }
-    // Zeroes the camera's velocity.
-    void ResetVelocity() { CameraVelocity = FVector::ZeroVector; }
-    FVector CameraVelocity = FVector::ZeroVector;
+    // ---- Runtime state --------------------------------------------------------------------------
+    EPlayerCameraMode CameraMode = EPlayerCameraMode::Gameplay;
+    // The auto-target condition holds this frame (only in the gameplay mode).
+    bool bAutoTargeting = false;
+    // The working record of this frame: the base record, then the decorators.
+    PlayerCameraParams CurrentCameraParams;
+    PlayerCameraState CameraState;
+    // The control rotation when aiming last started.
+    FRotator AimStartControlRotation = FRotator::ZeroRotator;
+    bool bAiming = false;
+    bool bDisableCameraUpdate = false;
+    // The last value given to SetDisableCameraLag, and its blend.
+    bool bCameraLagDisabled = false;
+    bool bCameraLagBlendActive = false;
+    float SavedCameraLagSpeed = 0.0f;
+    float CameraLagBlendTime = 0.0f;
+    float CameraLagBlendElapsed = 0.0f;
+    // The world point the view turns to at the next apply step.
+    FVector PendingLookAtLocation = FVector::ZeroVector;
+    bool bPendingLookAt = false;
 
-    // ---- View-pitch override --------------------------------------------------------------------
-    // While the weight is above 0 the view pitch blends towards the target pitch (weights above 1
-    // count as 1).
-    float ViewPitchOverrideTarget = 0.0f;
-    float ViewPitchOverrideWeight = 0.0f;
+    // ---- The frame ------------------------------------------------------------------------------
+    // The per-frame update, called by the owner's tick.
+    void UpdateCamera(float DeltaTime);
+    // The base record of the current mode (the lock-on record while auto-targeting).
+    PlayerCameraParams GetBaseCameraParams() const;
+    // Zeroes every spring velocity; the next apply step snaps to the targets.
+    void ResetVelocity();
+    void SetDisableCameraUpdate(bool bIsDisable);
+    bool IsDisableCameraUpdate() const { return bDisableCameraUpdate; }
+    // Disabling raises the arm's lag speed linearly to LagOffSpeed over InterpTime and then switches
+    // the location lag off; enabling switches it on at once and brings the speed back down from
+    // LagOffSpeed to the speed saved by the last disable.
+    void SetDisableCameraLag(bool bIsDisable, float InterpTime);
+    bool IsCameraLagDisabled() const { return bCameraLagDisabled; }
+    bool IsLockTargetCameraMoveAllowed() const { return CurrentCameraParams.AngleSoftLimit.bAllowCameraMove; }
+
+    // ---- Look input and the view ----------------------------------------------------------------
+    // The raw look value of the owner's look handler, to every controller in update order.
+    void ProcessLookInput(const FVector2D& Input2D);
+    // The owner's view rotation with the view-pitch override blended in (weights above 1 count as 1).
     FRotator ApplyViewPitchOverride(const FRotator& ViewRotation) const;
+    // Clears the auto-target controller's suppression of its pull.
+    void ResumeAutoTargetRotation();
 
-    // ---- The player's camera parts, set after its components are initialised -------------------
-    TWeakObjectPtr<UCameraComponent> CameraComp;
-    TWeakObjectPtr<USpringArmComponent> SpringArmComp;
-    TWeakObjectPtr<UActorComponent> LockTargetComp;
-    void SetCameraReferences(UCameraComponent* InCamera, USpringArmComponent* InSpringArm,
-                             UActorComponent* InLockTarget);
+    // ---- Aiming ---------------------------------------------------------------------------------
+    void SetAiming(bool bNewAiming);
+    bool IsAiming() const { return bAiming; }
+    void SetAimCameraParams(const PlayerCameraAimParams& Params) { AimCameraParams = Params; }
+    PlayerCameraAimParams GetAimCameraParams() const { return AimCameraParams; }
+    // The ray through the viewport's centre; false, with the camera's location (or zero) and the
+    // control rotation (or the camera's forward, or +X), when it cannot be deprojected.
+    bool GetAimRay(FVector& OutOrigin, FVector& OutDirection) const;
+    // What the aim ray rests on within the aim trace distance, its position (the ray's end without
+    // a qualifying hit) and the hit actor (the last one considered without a qualifying hit).
+    EAimTargetType ResolveAimTarget(FVector& OutPosition, AActor*& OutHitCharacter) const;
+    // The position alone.
+    FVector ResolveAimTarget() const;
+    // The aim controller's look multiplier.
+    float GetAimLookSensitivity() const;
+    // The view turns to the resolved aim point at the next apply step.
+    void RequestLookAtAimTarget();
+
+    // ---- Access ---------------------------------------------------------------------------------
+    UCameraComponent* GetCameraComponent() const;
+    USpringArmComponent* GetSpringArmComponent() const;
+    UActorComponent* GetLockTargetComponent() const;
+    // The owner when it is a character that owns a player camera.
+    ACharacter* GetCharacterPlayer() const;
+    // That owner's controller when it is a player controller.
+    APlayerController* GetControllerPlayer() const;
+
+    void BeginPlay() override;
+    void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 
 private:
     void CreateControllers();
-    bool bIsAiming = false;
-    bool bCameraLagEnabled = true;
-    bool bSavedSpringArmLag = false;
-    int32 UpdateCount = 0;
+    IPlayerCameraOwnerInterface* GetCameraOwner() const;
+
+    // The steps of the update.
+    void UpdateCameraLagBlend(float DeltaTime);
+    void SelectCameraMode(const IPlayerCameraOwnerInterface& Player);
+    void ApplyDecoratorPass(float DeltaTime, bool bSecondPass);
+    void ApplyCameraState(float DeltaTime);
+    void ApplySpringArmLag(float DeltaTime);
+    void ApplySpringArmOffsets(float DeltaTime, float LeftRightSpeed);
+    void ApplyCamera(float DeltaTime);
+    void ApplyViewPitchLimits(APlayerCameraManager& CameraManager, float DeltaTime);
+    void ApplyLookInput(APlayerController& Controller);
+    void ApplyPendingLookAt(APlayerController* Controller);
+    void SnapCameraState(APlayerCameraManager& CameraManager);
+    void UpdateViewPitchOverride(const PlayerCameraParamsViewPitch& ViewPitchRecord, float DeltaTime);
+
+    // One spring step toward Target; a bad speed (negative or NaN) or target is logged once under
+    // Name and the value jumps to the target (or stays, for a bad target) with its velocity zeroed.
+    float Spring(float Current, float Target, float& Velocity, float DeltaTime, float InterpSpeed,
+                 const TCHAR* Name);
+    bool IsUsableSpeed(float InterpSpeed, const TCHAR* Name);
+    void WarnOnce(const TCHAR* Name, const FString& Message);
+
+    // The names of the values already warned about.
+    TSet<FName> WarnedValues;
 };

@@ -32,4 +32,7 @@ class PRODUCTION_API ILockableInterface
         return ExecuteInterfaceFunction(Object, TEXT("GetFocusLocation"),
                                         &ILockableInterface::GetFocusLocation);
     }
+    // The point of any actor to frame and aim at: a lockable actor's focus location, else its root
+    // location (the world origin without a root); the zero vector for none.
+    static FVector FocusLocationOf(AActor* Actor);
 };

@@ -1,7 +1,8 @@
 // FGameCoreLibrary: the plain helpers of the game that the layers below the function library need
 // (the project version, the world kind, culture codes, the chapter list, the character
-// configuration, hit directions, ground traces, capsule paths, tagged events, effect refreshes).
-// UGameLibrarySystem offers each of them to content under the same name; code below it calls them here. Every
+// configuration, hit directions, ground traces, capsule paths, tagged events, effect refreshes,
+// springs).
+// The function libraries offer each of them to content under the same name; code below them calls them here. Every
 // function is stateless and answers a neutral value (empty, false, nothing done) when its inputs, the engine
 // or the world are missing.
 #pragma once
@@ -12,6 +13,9 @@
 #include "Feature/GameCore/Types/DirectionTypes.h"
 #include "Feature/GameCore/Types/GameCoreTypes.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
+#include "Math/Quat.h"
+#include "Math/Rotator.h"
+#include "Math/Vector4.h"
 
 class USharedObjectPool;
 class AActor;
@@ -128,6 +132,23 @@ struct PRODUCTION_API FGameCoreLibrary
     // ---- Effects ------------------------------------------------------------------------------
     // Restarts the active effect components of the object's world and of no other (native only).
     static void RefreshEffectComponentsInWorld(const UObject* WorldContextObject);
+
+    // ---- Springs ------------------------------------------------------------------------------
+    // One step of a critically damped spring from Current toward Target at InterpSpeed: with
+    // x = DeltaTime x InterpSpeed + 1, Velocity <- (Velocity - (Current - Target) x DeltaTime x
+    // InterpSpeed^2) / x^2, written back; the result is Current + Velocity x DeltaTime. A MaxVelocity
+    // above 0 limits the scalar velocity from above only (min), the vector and quaternion
+    // velocities by their length (a limit below 0.0001 stops them); 0 or below: no limit.
+    static float FloatSpringInterpCD(float Current, float Target, float& Velocity, float DeltaTime,
+                                     float InterpSpeed, float MaxVelocity);
+    static FVector VectorSpringInterpCD(const FVector& Current, const FVector& Target, FVector& Velocity,
+                                        float DeltaTime, float InterpSpeed, float MaxVelocity);
+    // The spring on a quaternion's four components, toward the target's nearer sign.
+    static FQuat QuatSpringInterpCD(const FQuat& Current, const FQuat& Target, FVector4& Velocity,
+                                    float DeltaTime, float InterpSpeed, float MaxVelocity);
+    // The quaternion spring applied to rotations; the velocity is a quaternion's four components.
+    static FRotator RotatorSpringInterpCD(const FRotator& Current, const FRotator& Target, FVector4& Velocity,
+                                          float DeltaTime, float InterpSpeed, float MaxVelocity);
 
     // ---- Weighted draws -----------------------------------------------------------------------
     // The index a weighted draw lands on for Fraction (a draw in [0, 1) of the caller's generator):

@@ -75,6 +75,11 @@ public:
     virtual int32 GetHorizontalSensitivityController() const = 0;
     virtual int32 GetVerticalSensitivityMouse() const = 0;
     virtual int32 GetHorizontalSensitivityMouse() const = 0;
+    // The 1-based aim sensitivity levels of the camera settings, per device and axis.
+    virtual int32 GetAimVerticalSensitivityController() const = 0;
+    virtual int32 GetAimHorizontalSensitivityController() const = 0;
+    virtual int32 GetAimVerticalSensitivityMouse() const = 0;
+    virtual int32 GetAimHorizontalSensitivityMouse() const = 0;
     virtual EPlayerInputType GetPlayerInputType() const = 0;
     virtual void SetPlayerInputType(EPlayerInputType Type) = 0;
     // Tells OnInputTypeUpdated.
@@ -86,6 +91,8 @@ public:
     // ---- Gameplay preferences -----------------------------------------------------------------
     // Whether the lock-on moves to the next target by itself when its target stops being lockable.
     virtual bool IsAutoLockNextTarget() const = 0;
+    // The aim-assist setting (false without the settings).
+    virtual bool IsEnableAimAssist() const = 0;
     // ---- What the player reads at its configuration -------------------------------------------
     virtual bool IsNewGameSave() const = 0;
     virtual bool IsAutoRotateCamera() const = 0;

@@ -370,13 +370,13 @@ public:
     void SetVerticalSensitivityMouse(float NewSensitivity);
     int32 GetHorizontalSensitivityMouse() const override;
     void SetHorizontalSensitivityMouse(float NewSensitivity);
-    int32 GetAimVerticalSensitivityController() const;
+    int32 GetAimVerticalSensitivityController() const override;
     void SetAimVerticalSensitivityController(float NewSensitivity);
-    int32 GetAimHorizontalSensitivityController() const;
+    int32 GetAimHorizontalSensitivityController() const override;
     void SetAimHorizontalSensitivityController(float NewSensitivity);
-    int32 GetAimVerticalSensitivityMouse() const;
+    int32 GetAimVerticalSensitivityMouse() const override;
     void SetAimVerticalSensitivityMouse(float NewSensitivity);
-    int32 GetAimHorizontalSensitivityMouse() const;
+    int32 GetAimHorizontalSensitivityMouse() const override;
     void SetAimHorizontalSensitivityMouse(float NewSensitivity);
     bool GetInvertVerticalController() const override;
     void SetInvertVerticalController(bool bIsEnable);
@@ -392,7 +392,7 @@ public:
     void SetIsAutoRotateCamera(bool bIsEnable);
     bool IsAutoLockNextTarget() const override;
     void SetIsAutoLockNextTarget(bool bInIsAutoLockNextTarget);
-    bool IsEnableAimAssist() const;
+    bool IsEnableAimAssist() const override;
     void SetIsEnableAimAssist(bool bInIsEnableAimAssist);
     bool IsShownHUDWidget() const override;
     bool IsShownGuardPointWidget() const override;

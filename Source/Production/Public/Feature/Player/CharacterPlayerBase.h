@@ -28,6 +28,7 @@
 #include "Feature/Character/IntegerVariable.h"
 #include "Feature/Combat/PlayerReviveEventInterface.h"
 #include "Feature/Combat/QTEPlayerInterface.h"
+#include "Feature/Camera/PlayerCameraOwnerInterface.h"
 #include "Feature/CombatNotify/QuickShotHitScanInterface.h"
 #include "Feature/Encounter/CombatRoom/InvaderInterface.h"
 #include "Feature/Enemy/EnemyMontageTypes.h"
@@ -96,6 +97,7 @@ class UQTEComponent;
 class UQiDrainTrackComponent;
 class USkillManagerComponent;
 class UStageRunPlayerComponent;
+class UPlayerSpringArmComponent;
 class USoftLockPlayerComponent;
 class USpringArmComponent;
 class UTemporaryLockTargetComponent;
@@ -190,7 +192,8 @@ class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter,
                                             public ICrowdAgentInterface,
                                             public IQuickShotHitScanInterface,
                                             public ITraversalOwnerInterface,
-                                            public IQTEPlayerInterface
+                                            public IQTEPlayerInterface,
+                                            public IPlayerCameraOwnerInterface
 {
     DECLARE_CLASS(ACharacterPlayerBase, AControllableCharacter)
 public:
@@ -210,7 +213,7 @@ public:
 
     // ---- Components (in creation order) -------------------------------------------------------
     UPlayerCameraComponent* PlayerCameraComp = nullptr;
-    USpringArmComponent* SpringArmCameraComp = nullptr;
+    UPlayerSpringArmComponent* SpringArmCameraComp = nullptr;
     UCameraComponent* CameraComp = nullptr;
     UInteractorComponent* InteractorComp = nullptr;
     UHighlightInteractComponent* HighlightInteractComp = nullptr;
@@ -250,7 +253,7 @@ public:
 
     UPlayerCameraComponent* GetPlayerCameraComponent() const { return PlayerCameraComp; }
     UCameraComponent* GetCameraComponent() const { return CameraComp; }
-    USpringArmComponent* GetSpringArmCameraComponent() const { return SpringArmCameraComp; }
+    UPlayerSpringArmComponent* GetSpringArmCameraComponent() const { return SpringArmCameraComp; }
     UDesiredMovementComponent* GetDesiredMovementComponent() const { return DesiredMovementComp; }
     UWallJumpComponent* GetWallJumpComponent() const { return WallJumpComp; }
     UWallRunComponent* GetWallRunComponent() const { return WallRunComp; }
@@ -882,6 +885,16 @@ public:
     FRotator ForceLookAtActor(AActor* Actor) override;
     FRotator GetYawControlRotation() const override;
     FRotator GetViewRotation() const override;
+    // What the player camera asks of its owner (CharacterPlayerBaseStateCamera.cpp).
+    AActor* GetCameraLockingTarget() const override;
+    bool HasCameraSoftOrLockTarget() const override { return HasSoftOrLockTarget(); }
+    AActor* GetCameraStrafeTarget() const override { return GetStrafeTarget(); }
+    FVector GetCameraFocusLocation(AActor* Actor) const override;
+    bool IsCameraAimCharacter(const AActor* Actor) const override;
+    EFSMPlayerStateType GetCameraOwnerStateType() const override { return CurrentStateType; }
+    bool IsCameraOwnerJumping() const override { return IsJumping(); }
+    bool IsCameraOwnerFalling() const override { return IsFalling(); }
+    FRotator GetCameraYawControlRotation() const override { return GetYawControlRotation(); }
 
     // ---- Combat mode, combat status and combat rooms --------------------------------------------
     EPlayerActionMode PlayerActionMode = EPlayerActionMode::Normal;

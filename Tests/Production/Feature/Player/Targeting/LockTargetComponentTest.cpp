@@ -1,7 +1,7 @@
 #include "Feature/Player/Targeting/LockTargetComponent.h"
 #include "../../GameCore/GameCoreTestSupport.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
-#include "Feature/Camera/PlayerCameraControllerBase.h"
+#include "Feature/Camera/Controller/PlayerCameraControllerRotateBehind.h"
 #include "Feature/Camera/PlayerCameraDecoratorProviderInterface.h"
 #include "Feature/Character/AdditionalSoftLockActor.h"
 #include "Feature/Enemy/CharacterAIBase.h"

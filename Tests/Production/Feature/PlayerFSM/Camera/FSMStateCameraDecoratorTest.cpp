@@ -111,15 +111,14 @@ TEST_F(FSMStateCameraDecoratorTest, EndRemovesOnlyItsOwnAndAReBeginReplacesTheEa
     ASSERT_NE(Player, nullptr);
     UPlayerCameraComponent* Camera = Player->GetPlayerCameraComponent();
     ASSERT_NE(Camera, nullptr);
-    PlayerCameraDecoratorData Foreign =
-        PlayerCameraDecoratorData::FromParams(Entry(), EPlayerCameraPriorityType::Notify, 0);
+    const PlayerCameraDecoratorData Foreign(Entry(), EPlayerCameraPriorityType::Notify, 0);
     Camera->AddCameraDecorator(Foreign);
     ASSERT_EQ(Camera->GetActiveCameraDecorators().Num(), 1);
 
     Fire(Player, TEXT("Go"));
     ASSERT_EQ(Camera->GetActiveCameraDecorators().Num(), 3);
-    EXPECT_EQ(Camera->GetActiveCameraDecorators()[1].Data.CameraDecorator, First);
-    EXPECT_EQ(Camera->GetActiveCameraDecorators()[1].Data.PriorityType, EPlayerCameraPriorityType::State);
+    EXPECT_EQ(Camera->GetActiveCameraDecorators()[1].CameraDecorator, First);
+    EXPECT_EQ(Camera->GetActiveCameraDecorators()[1].PriorityType, EPlayerCameraPriorityType::State);
 
     // Beginning again without an end first: the earlier two go before the new two come.
     UFSMStateCameraDecorator* State = Cast<UFSMStateCameraDecorator>(FPlayerFSMGame::ActiveState(Player));
@@ -136,7 +135,7 @@ TEST_F(FSMStateCameraDecoratorTest, EndRemovesOnlyItsOwnAndAReBeginReplacesTheEa
     Fire(Player, TEXT("Leave"));
     const TArray<ActivePlayerCameraDecoratorData>& Left = Camera->GetActiveCameraDecorators();
     ASSERT_EQ(Left.Num(), 2) << "the foreign one stays, the delayed one waits";
-    EXPECT_EQ(Left[0].Data.PriorityType, EPlayerCameraPriorityType::Notify);
+    EXPECT_EQ(Left[0].PriorityType, EPlayerCameraPriorityType::Notify);
     EXPECT_TRUE(Left[1].bDelayRemoving);
     EXPECT_TRUE(State->GetCameraDecoratorHandles().IsEmpty());
 }

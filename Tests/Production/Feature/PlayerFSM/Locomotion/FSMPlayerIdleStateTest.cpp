@@ -3,7 +3,7 @@
 #include "Animation/AnimMontage.h"
 #include "ChooserTable.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
-#include "Feature/Camera/PlayerCameraControllerBase.h"
+#include "Feature/Camera/Controller/PlayerCameraControllerRotateBehind.h"
 #include "Feature/Character/CharacterMontageTypes.h"
 #include "Feature/CombatNotify/Event/NotifyEventName.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"

@@ -8,7 +8,7 @@
 #include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
-#include "Feature/Camera/PlayerCameraControllerBase.h"
+#include "Feature/Camera/Controller/PlayerCameraControllerAim.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
@@ -39,6 +39,14 @@ protected:
         if (Player)
         {
             Player->GetLockTargetComponent()->ObstacleLineTraceQuery = {ECC_WorldStatic};
+            // The view follows the control rotation without the arm's rotation lag, so the aim ray
+            // through the screen centre is where the cases turn the view.
+            UPlayerCameraComponent* View = Player->GetPlayerCameraComponent();
+            for (PlayerCameraParams* Params :
+                 {&View->BaseGameplayCameraParams, &View->BaseLockTargetCameraParams, &View->BaseAimModeParams})
+            {
+                Params->SpringArmCameraLag.bEnableCameraRotationLag = false;
+            }
         }
         return Player;
     }
@@ -104,10 +112,10 @@ TEST_F(FSMPlayerAimStateTest, AimingTakesTheCameraAndReleasesTheLockWhichComesBa
         EXPECT_EQ(Player->GetCurrentStateType(), EFSMPlayerStateType::Aiming);
         EXPECT_TRUE(Player->IsInAimMode());
         EXPECT_TRUE(View->IsAiming());
-        EXPECT_FALSE(View->IsCameraLagEnabled());
+        EXPECT_TRUE(View->IsCameraLagDisabled());
         ASSERT_EQ(View->GetActiveCameraDecorators().Num(), 1);
         EXPECT_TRUE(
-            View->GetActiveCameraDecorators()[0].Data.CameraDecorator->IsA<UPlayerCameraDecoratorAim>());
+            View->GetActiveCameraDecorators()[0].CameraDecorator->IsA<UPlayerCameraDecoratorAim>());
 
         if (C.bRememberedDies)
         {
@@ -117,7 +125,7 @@ TEST_F(FSMPlayerAimStateTest, AimingTakesTheCameraAndReleasesTheLockWhichComesBa
         EXPECT_EQ(Fresh.ActiveName(Player), TEXT("Idle"));
         EXPECT_FALSE(Player->IsInAimMode());
         EXPECT_FALSE(View->IsAiming());
-        EXPECT_TRUE(View->IsCameraLagEnabled());
+        EXPECT_FALSE(View->IsCameraLagDisabled());
         EXPECT_TRUE(View->GetActiveCameraDecorators().IsEmpty());
         AActor* Expected = C.After == EAfter::Remembered ? Remembered
                            : C.After == EAfter::Next     ? Other
@@ -171,7 +179,10 @@ TEST_F(FSMPlayerAimStateTest, TheSnapTargetIsTheReachableOneInTheConeOnScreenNea
         {
             Fresh.Wall(At + FVector(300.0, 0.0, 0.0), FVector(20.0, 200.0, 500.0));
         }
+        // The aim ray goes through the centre of the view: turn the view and the control rotation.
         Fresh.Controller()->SetControlRotation(FRotator(0.0, C.AimYaw, 0.0));
+        Fresh.Controller()->GetViewTarget()->SetActorRotation(FRotator(0.0, C.AimYaw, 0.0));
+        Fresh.Tick(Frame);
         Fresh.Fire(Player, Events::Aim);
         const UFSMPlayerAimBase* Aim = FQuickShotGame::AimState(Player);
         ASSERT_NE(Aim, nullptr);
@@ -190,6 +201,10 @@ TEST_F(FSMPlayerAimStateTest, TheAssistPullsTheViewUntilItsTimeRunsOut)
               [](UFSMPlayerAimBase& Aim)
               { Aim.QuickshotStanceAimFollowTypes.Add(EQuickShotProjectileType::QuickShot); });
     ASSERT_NE(Player, nullptr);
+    // The player's own camera gives the view, so the view turns as the assist pulls.
+    Game.Controller()->SetViewTarget(Player);
+    Camera(Player)->ResetVelocity();
+    Game.Tick(Frame);
     Enemy(Game, Player, FVector(600.0, 100.0, 0.0));
     Game.Fire(Player, Events::Aim);
     const UFSMPlayerAimBase* Aim = FQuickShotGame::AimState(Player);
@@ -250,7 +265,7 @@ TEST_F(FSMPlayerAimStateTest, TheAssistEndsOnLookInputOrOnceAlignedUnlessTheProj
             ASSERT_TRUE(Camera(Player)->GetAimRay(RayOrigin, RayDirection));
             Target->SetActorLocation(RayOrigin + RayDirection * 900.0);
         }
-        Camera(Player)->InputLook(C.Look);
+        Camera(Player)->ProcessLookInput(C.Look);
         Fresh.Tick(2.0f * Frame);
         EXPECT_EQ(Aim->IsAimAssistActive(), C.bActiveAfter);
     }

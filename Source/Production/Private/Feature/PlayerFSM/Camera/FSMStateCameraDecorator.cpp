@@ -60,14 +60,14 @@ TArray<PlayerCameraDecoratorData> UFSMStateCameraDecorator::BuildRequests() cons
             for (const PlayerCameraDecoratorParamsSetItem& Item : Set.CameraDecorators)
             {
                 Requests.Add(
-                    PlayerCameraDecoratorData::FromParamsSet(Set, Item, State, CameraDecoratorPriority));
+                    PlayerCameraDecoratorData(Set, Item, State, CameraDecoratorPriority));
             }
         }
         return Requests;
     }
     for (const PlayerCameraDecoratorParams& Params : CameraDecorators)
     {
-        Requests.Add(PlayerCameraDecoratorData::FromParams(Params, State, CameraDecoratorPriority));
+        Requests.Add(PlayerCameraDecoratorData(Params, State, CameraDecoratorPriority));
     }
     return Requests;
 }

@@ -2,7 +2,7 @@
 
 #include "Engine/World.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
-#include "Feature/Camera/PlayerCameraControllerBase.h"
+#include "Feature/Camera/Controller/PlayerCameraControllerRotateBehind.h"
 #include "Feature/GameCore/Types/CharacterTypes.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"

@@ -7,7 +7,7 @@
 #include "Engine/OverlapResult.h"
 #include "Engine/World.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
-#include "Feature/Camera/PlayerCameraControllerBase.h"
+#include "Feature/Camera/Controller/PlayerCameraControllerAim.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/Animation/AnimInstancePlayerBase.h"
@@ -51,6 +51,8 @@ const TArray<ECollisionChannel> SnapTargetObjectTypes = {ECC_Pawn, ECC_GameTrace
 constexpr double SnapStartScreenDistance = 1e8;
 // The aim assist ends once the view is this close to the snap target (degrees).
 constexpr double AimAssistAlignedDegrees = 0.001;
+// The camera's lag goes off when aiming starts and comes back when it ends, each at once.
+constexpr float CameraLagSwitchTime = 0.0f;
 } // namespace
 
 UFSMPlayerAimBase::UFSMPlayerAimBase()
@@ -115,7 +117,7 @@ void UFSMPlayerAimBase::OnStateBegin_Implementation()
         LockTargetAtEntry = Cast<ACharacterBase>(LockTarget);
         Owner->DeactivateLockTarget();
     }
-    Camera->SetCameraLagEnabled(false);
+    Camera->SetDisableCameraLag(true, CameraLagSwitchTime);
     Owner->StartQuickShotAim();
     Owner->SetCurrentStateType(EFSMPlayerStateType::Aiming);
     if (UDesiredMovementComponent* DesiredMovement = Owner->GetDesiredMovementComponent())
@@ -225,8 +227,8 @@ void UFSMPlayerAimBase::OnStateUpdate_Implementation(float DeltaSeconds)
         return;
     }
     FVector AimPoint;
-    ACharacter* HitCharacter = nullptr;
-    const EAimTargetType TargetType = Camera->ResolveAimTarget(AimPoint, HitCharacter);
+    AActor* HitActor = nullptr;
+    const EAimTargetType TargetType = Camera->ResolveAimTarget(AimPoint, HitActor);
     Owner->UpdateCrosshairAimTargetState(TargetType);
     UpdateAimAssist(*Owner, *Camera, TargetType == EAimTargetType::Character, DeltaSeconds);
     UpdateRelax(*Owner, DeltaSeconds);
@@ -334,7 +336,7 @@ void UFSMPlayerAimBase::OnStateEnd_Implementation()
         {
             DesiredMovement->SetEnableRotateDesiredMovement(bSavedRotateDesiredMovement);
         }
-        Camera->SetCameraLagEnabled(true);
+        Camera->SetDisableCameraLag(false, CameraLagSwitchTime);
         Owner->CancelQuickShotAim();
         Camera->SetAiming(false);
         Camera->RemoveCameraDecorator(CameraDecoratorHandle);

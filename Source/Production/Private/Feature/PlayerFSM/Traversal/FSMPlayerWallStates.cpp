@@ -4,7 +4,7 @@
 #include "Components/CapsuleComponent.h"
 #include "Data/CurveFloat.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
-#include "Feature/Camera/PlayerCameraControllerBase.h"
+#include "Feature/Camera/Controller/PlayerCameraControllerRotateBehind.h"
 #include "Feature/GameCore/CharacterDataAsset.h"
 #include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/GameCore/Types/CharacterDataTypes.h"

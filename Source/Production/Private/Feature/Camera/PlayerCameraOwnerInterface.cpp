@@ -1,0 +1,5 @@
+#include "Feature/Camera/PlayerCameraOwnerInterface.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UPlayerCameraOwnerInterface, "/Script/Production") {}

@@ -1,0 +1,45 @@
+// UPlayerCameraControllerAim: the over-the-shoulder aim; active while the camera component aims. It
+// keeps the length of the aim trace and, from the control rotation when aiming starts (RebaseAim),
+// the rotation it aims along.
+//
+// Rules a caller must know:
+// - The aim state's assist turns the view through AddYawInput and AddPitchInput (degrees, at once
+//   on the owner's control rotation); LastLookInput is the player's last raw look input while aiming.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Feature/Camera/Controller/PlayerCameraControllerBase.h"
+#include "Math/Rotator.h"
+
+class PRODUCTION_API UPlayerCameraControllerAim : public UPlayerCameraControllerBase
+{
+    DECLARE_CLASS(UPlayerCameraControllerAim, UPlayerCameraControllerBase)
+public:
+    // The length of the aim trace; begin play of the component sets its aim trace length.
+    float AimTraceDistance = 0.0f;
+    // The control rotation the aim drives, and the yaw at aim start (the centre of the yaw limit).
+    FRotator AimRotation = FRotator::ZeroRotator;
+    double AimBaseYaw = 0.0;
+    // Scaled look input not applied yet (x yaw, y pitch).
+    FVector2D AccumulatedLookInput = FVector2D(0.0, 0.0);
+    // AimRotation has been taken from the control rotation.
+    bool bAimBased = false;
+    FVector2D LastLookInput = FVector2D(0.0, 0.0);
+
+    float GetAimTraceDistance() const { return AimTraceDistance; }
+    // Negative distances count as 0.
+    void SetAimTraceDistance(float InAimTraceDistance);
+    // Takes the aim from the player controller's control rotation (and gives it to the component's
+    // AimStartControlRotation); nothing without the component or the controller.
+    void RebaseAim();
+
+    bool IsActive() const override;
+    void ProcessLookInput(const FVector2D& Input2D) override;
+
+    void AddYawInput(float Degrees);
+    void AddPitchInput(float Degrees);
+    FVector2D GetLastLookInput() const { return LastLookInput; }
+
+private:
+    void AddRotation(const FRotator& Delta);
+};

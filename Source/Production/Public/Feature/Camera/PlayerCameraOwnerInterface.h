@@ -1,0 +1,43 @@
+// UPlayerCameraOwnerInterface: what the player camera asks of the character that owns it (the player
+// implements it; the camera sits below the player and calls back through this). A camera whose owner
+// does not implement it runs no frame update and classifies no aim hit as a character.
+//
+// Rules a caller must know:
+// - Every answer is the owner's at the moment of the call; nothing is cached. Game thread only.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Feature/GameCore/Types/PlayerTypes.h"
+#include "UObject/Interface.h"
+
+class AActor;
+
+class PRODUCTION_API UPlayerCameraOwnerInterface : public UInterface
+{
+    DECLARE_CLASS(UPlayerCameraOwnerInterface, UInterface)
+};
+
+class PRODUCTION_API IPlayerCameraOwnerInterface
+{
+    DECLARE_INTERFACE(IPlayerCameraOwnerInterface, UPlayerCameraOwnerInterface)
+
+    // ---- Targets --------------------------------------------------------------------------------
+    // The actor the owner's lock-on component holds, or none.
+    virtual AActor* GetCameraLockingTarget() const = 0;
+    // The owner has a lock-on target or a soft-lock target.
+    virtual bool HasCameraSoftOrLockTarget() const = 0;
+    // The owner's current target (the lock-on target, else the soft-lock target), or none.
+    virtual AActor* GetCameraStrafeTarget() const = 0;
+    // The point of Actor the camera frames and aims at; the zero vector for none.
+    virtual FVector GetCameraFocusLocation(AActor* Actor) const = 0;
+    // An aim hit on Actor counts as a character (a character or an attackable prop).
+    virtual bool IsCameraAimCharacter(const AActor* Actor) const = 0;
+
+    // ---- The owner's state ----------------------------------------------------------------------
+    // The state type the owner's state machine set last (Aiming while it aims).
+    virtual EFSMPlayerStateType GetCameraOwnerStateType() const = 0;
+    virtual bool IsCameraOwnerJumping() const = 0;
+    virtual bool IsCameraOwnerFalling() const = 0;
+    // The owner's yaw-only view rotation (pitch and roll 0).
+    virtual FRotator GetCameraYawControlRotation() const = 0;
+};

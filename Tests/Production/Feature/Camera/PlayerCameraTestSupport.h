@@ -1,0 +1,71 @@
+// Test support of the camera suites: a character that owns a player camera the way the player does
+// (the camera component under the root, the player spring arm under it, the camera at the arm's
+// end), answers the camera's questions from fields the test sets and updates the camera from its
+// tick; and a fixture that possesses it with player 0 in an empty world, standing at the origin
+// with its movement off, facing +X.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Feature/Camera/PlayerCameraOwnerInterface.h"
+#include "GameFramework/Character.h"
+#include "Tests/EngineTestFixture.h"
+
+#include <gtest/gtest.h>
+
+class APlayerCameraManager;
+class APlayerController;
+class UCameraComponent;
+class UPlayerCameraComponent;
+class UPlayerSpringArmComponent;
+
+class ACameraTestOwner : public ACharacter, public IPlayerCameraOwnerInterface
+{
+    DECLARE_CLASS(ACameraTestOwner, ACharacter)
+public:
+    ACameraTestOwner();
+
+    UPlayerCameraComponent* PlayerCamera = nullptr;
+    UPlayerSpringArmComponent* Arm = nullptr;
+    UCameraComponent* View = nullptr;
+
+    // What the camera is told.
+    AActor* LockTarget = nullptr;
+    AActor* SoftTarget = nullptr;
+    EFSMPlayerStateType StateType = EFSMPlayerStateType::Idle;
+    // The actors an aim hit counts as a character on; with bEverythingIsACharacter every actor
+    // and no actor at all do.
+    TArray<AActor*> AimCharacters;
+    bool bEverythingIsACharacter = false;
+
+    void Tick(float DeltaSeconds) override;
+
+    AActor* GetCameraLockingTarget() const override { return LockTarget; }
+    bool HasCameraSoftOrLockTarget() const override { return LockTarget || SoftTarget; }
+    AActor* GetCameraStrafeTarget() const override { return LockTarget ? LockTarget : SoftTarget; }
+    FVector GetCameraFocusLocation(AActor* Actor) const override;
+    bool IsCameraAimCharacter(const AActor* Actor) const override;
+    EFSMPlayerStateType GetCameraOwnerStateType() const override { return StateType; }
+    bool IsCameraOwnerJumping() const override { return false; }
+    bool IsCameraOwnerFalling() const override { return false; }
+    FRotator GetCameraYawControlRotation() const override;
+};
+
+class PlayerCameraTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // An actor with a root scene component at Location, for targets.
+    AActor* SpawnMarker(const FVector& Location);
+    // An actor whose root is a box of the object type at Location (half size Extent).
+    AActor* SpawnBox(const FVector& Location, ECollisionChannel ObjectType, double Extent = 20.0);
+    UPlayerCameraComponent* Camera() const;
+
+    FEngineTestFixture Game;
+    UWorld* World = nullptr;
+    APlayerController* Controller = nullptr;
+    APlayerCameraManager* Manager = nullptr;
+    ACameraTestOwner* Owner = nullptr;
+    TArray<AActor*> Spawned;
+};
