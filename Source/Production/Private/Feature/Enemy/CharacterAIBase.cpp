@@ -374,7 +374,8 @@ ACharacterAIBase::ACharacterAIBase(const FObjectInitializer& ObjectInitializer) 
     WidgetInteractComponent =
         CreateDefaultSubobject<UWidgetInteractComponent>(TEXT("InteractWidgetComponent"));
     WidgetInteractComponent->SetupAttachment(LockSymbolComp);
-    WidgetGuardPointComponent = CreateDefaultSubobject<UWidgetGuardPointComponent>(TEXT("GuardPointWidgetComponent"));
+    WidgetGuardPointComponent =
+        CreateDefaultSubobject<UWidgetGuardPointComponent>(TEXT("GuardPointWidgetComponent"));
     WidgetGuardPointComponent->SetupAttachment(Root);
     TokenComponent = CreateDefaultSubobject<UTokenComponent>(TEXT("TokenComponent"));
     CommandComponent = CreateDefaultSubobject<UCommandComponent>(TEXT("CommandComponent"));
@@ -620,24 +621,6 @@ void ACharacterAIBase::GetActorEyesViewPoint(FVector& OutLocation, FRotator& Out
     }
     OutLocation = EyeDirectionComp->GetComponentLocation();
     OutRotation = EyeDirectionComp->GetComponentRotation();
-}
-
-void ACharacterAIBase::SetPoolActive(bool bNewActive)
-{
-    ApplyPoolActiveState(bNewActive);
-    if (bNewActive)
-    {
-        if (!GetController() && AIControllerClass)
-        {
-            SpawnDefaultController();
-        }
-    }
-    else if (AController* OldController = GetController())
-    {
-        DetachFromControllerPendingDestroy();
-        OldController->Destroy();
-    }
-    Super::SetPoolActive(bNewActive);
 }
 
 void ACharacterAIBase::HandleBeginPool()
@@ -1323,9 +1306,9 @@ void ACharacterAIBase::UnbindPlayerRespawn()
 
 void ACharacterAIBase::OnPlayerRespawn()
 {
-    if (IsDead() && IsPoolActive() && !CombatRoomReference.IsValid())
+    if (IsDead() && bAIControlEnabled && !CombatRoomReference.IsValid())
     {
-        SetPoolActive(false);
+        SetAIControlEnabled(false);
     }
 }
 
