@@ -5,29 +5,12 @@
 #include "Engine/World.h"
 #include "Math/UnrealMathUtility.h"
 #include "Tests/EngineTestFixture.h"
+#include "Tests/SeededRandom.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 namespace
 {
-// The process-wide rand() draws from a fixed seed for as long as this lives.
-class FSeededRand
-{
-public:
-    explicit FSeededRand(uint32 Seed) : Engine(Seed)
-    {
-        FMath::SetRandomGenerator([this] { return int32(Engine() & 0x7FFF); });
-    }
-    ~FSeededRand() { FMath::ResetRandomGenerator(); }
-    FSeededRand(const FSeededRand&) = delete;
-    FSeededRand& operator=(const FSeededRand&) = delete;
-
-private:
-    std::minstd_rand Engine;
-};
-
 AISpawnPoints ListOf(int32 Count, FName ID = NAME_None, float Radius = 0.0f)
 {
     AISpawnPoints List;
@@ -43,7 +26,7 @@ AISpawnPoints ListOf(int32 Count, FName ID = NAME_None, float Radius = 0.0f)
 
 TEST(SpawnTransformBag, EveryTransformOncePerCycleAndNeverTheSameTwiceInARow)
 {
-    FSeededRand Random(86);
+    FSeededRandom Random(86);
     struct FCase
     {
         int32 Count;
@@ -82,7 +65,7 @@ TEST(SpawnTransformBag, EveryTransformOncePerCycleAndNeverTheSameTwiceInARow)
 
 TEST(SpawnTransformBag, AShortenedListRefillsItsBag)
 {
-    FSeededRand Random(7);
+    FSeededRandom Random(7);
     AISpawnPoints List = ListOf(5);
     List.DrawRandomSpawnTransformIndex();
     List.SpawnTransform.SetNum(2);
@@ -95,7 +78,7 @@ TEST(SpawnTransformBag, AShortenedListRefillsItsBag)
 
 TEST(SpawnTransformBag, TheRandomRadiusMovesTheTransformHorizontallyOnly)
 {
-    FSeededRand Random(50);
+    FSeededRandom Random(50);
     AISpawnPoints Still = ListOf(1);
     Still.SpawnTransform[0] = FTransform(FRotator(0.0, 30.0, 0.0), FVector(10.0, 20.0, 30.0));
     FTransform Drawn;
@@ -168,7 +151,7 @@ TEST(SpawnLocation, TheWaveDrawsRelativeToTheRoomAndKeepsTheDrawnIndex)
 {
     FEngineTestFixture Game;
     ASSERT_TRUE(Game.IsReady());
-    FSeededRand Random(3);
+    FSeededRandom Random(3);
     ACombatRoom* Room =
         Game.World()->SpawnActor<ACombatRoom>(FVector(500.0, 0.0, 0.0), FRotator(0.0, 90.0, 0.0));
     ASSERT_NE(Room, nullptr);

@@ -9,11 +9,10 @@
 #include "Math/UnrealMathUtility.h"
 #include "NativeGameplayTags.h"
 #include "Tests/EngineTestFixture.h"
+#include "Tests/SeededRandom.h"
 #include "UObject/Reflection.h"
 
 #include <gtest/gtest.h>
-
-#include <random>
 
 UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_Test_SpawnPoint_Type, "Test.SpawnPoint.Type");
 UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_Test_SpawnPoint_TypeChild, "Test.SpawnPoint.Type.Child");
@@ -21,21 +20,6 @@ UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_Test_SpawnPoint_Other, "Test.SpawnPoint.Other"
 
 namespace
 {
-class FSeededRand
-{
-public:
-    explicit FSeededRand(uint32 Seed) : Engine(Seed)
-    {
-        FMath::SetRandomGenerator([this] { return int32(Engine() & 0x7FFF); });
-    }
-    ~FSeededRand() { FMath::ResetRandomGenerator(); }
-    FSeededRand(const FSeededRand&) = delete;
-    FSeededRand& operator=(const FSeededRand&) = delete;
-
-private:
-    std::minstd_rand Engine;
-};
-
 constexpr int32 Bit(EAIWeaponType Type)
 {
     return 1 << int32(Type);
@@ -136,7 +120,7 @@ TEST(SpawnPointActor, ChecksTestTheMasksAndTagsWhateverTheFilterFlagsSay)
 
 TEST_F(SpawnPointQueriesTest, TheUnfilteredQueryNeverTakesAFilteredPoint)
 {
-    FSeededRand Random(1);
+    FSeededRandom Random(1);
     AddPoint(100.0)->bFilterByEnemyRank = true;
     AddPoint(200.0)->bFilterByCharacterTypes = true;
     WeaponPoint(AddPoint(300.0), Bit(EAIWeaponType::Sword), 0);
@@ -159,7 +143,7 @@ TEST_F(SpawnPointQueriesTest, TheUnfilteredQueryNeverTakesAFilteredPoint)
 
 TEST_F(SpawnPointQueriesTest, TheWeaponQueryPrefersPointsWhereBothHandsMatch)
 {
-    FSeededRand Random(2);
+    FSeededRandom Random(2);
     const EAIWeaponType Right = EAIWeaponType::Spear;
     const EAIWeaponType Left = EAIWeaponType::Shield;
     // Weapon filter on, both hand flags off: never a match.
@@ -189,7 +173,7 @@ TEST_F(SpawnPointQueriesTest, TheWeaponQueryPrefersPointsWhereBothHandsMatch)
 
 TEST_F(SpawnPointQueriesTest, TypeRankAndFilterQueriesTakeOnlyPointsWhoseEnabledFiltersPass)
 {
-    FSeededRand Random(3);
+    FSeededRandom Random(3);
     FGameplayTagContainer Types;
     Types.AddTag(TAG_Test_SpawnPoint_Type);
     const int32 CaptainBit = 1 << int32(EEnemyRank::Captain);
@@ -252,7 +236,7 @@ TEST_F(SpawnPointQueriesTest, TypeRankAndFilterQueriesTakeOnlyPointsWhoseEnabled
 
 TEST_F(SpawnPointQueriesTest, AnEntryUsesItsSpawnersOverridesOrItsClassAndFallsBackToAnOpenPoint)
 {
-    FSeededRand Random(4);
+    FSeededRandom Random(4);
     USpawnInstanceCharacterAI* Spawner = NewObject<USpawnInstanceCharacterAI>();
     Spawner->CharacterAIClass = ASpawnPointTestEnemy::StaticClass();
     Spawner->WeaponTypeRightHanded = EAIWeaponType::Bow;

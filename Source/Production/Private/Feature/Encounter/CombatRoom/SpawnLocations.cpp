@@ -87,12 +87,8 @@ bool CombatRoomData::GetSpawnTransformByID(const ::SpawnParameter& InSpawnParame
 
 bool ParseCombatRoomListIndex(FName Name, int32& OutRow)
 {
+    // None reads "None": it is looked up by ID like any other name.
     const FString Text = Name.ToString();
-    if (Text.IsEmpty())
-    {
-        OutRow = 0;
-        return true;
-    }
     if (!Text.IsNumeric())
     {
         return false;
