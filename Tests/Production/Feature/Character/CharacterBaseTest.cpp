@@ -2,6 +2,7 @@
 #include "Component/SMStateMachineComponent.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "GameFramework/Controller.h"
+#include "GameFramework/PlayerController.h"
 
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
@@ -821,9 +822,9 @@ TEST_F(CharacterBaseTest, PoolDeactivationSwitchesEveryComponentKindAndEndsThePo
     Character->OnPoolEndEventDelegate.AddDynamic(Listener, &UCharacterEventListener::HandlePoolEnd);
     const FTransform InitialMesh = Character->GetMesh()->GetRelativeTransform();
 
-    Character->SetPoolActive(true);
+    Character->SetAIControlEnabled(true);
     Character->HandleBeginPool();
-    EXPECT_TRUE(Character->IsPoolActive());
+    EXPECT_TRUE(Character->bAIControlEnabled);
     EXPECT_FALSE(Character->IsPoolable());
     EXPECT_FALSE(Character->IsHidden());
     EXPECT_TRUE(Character->GetActorEnableCollision());
@@ -839,8 +840,8 @@ TEST_F(CharacterBaseTest, PoolDeactivationSwitchesEveryComponentKindAndEndsThePo
     Character->SetHitPoint(20.0f);
     Character->GetMesh()->SetRelativeTransform(FTransform(FVector(5, 5, 5)));
     GCharacterEvents.Reset();
-    Character->SetPoolActive(false);
-    EXPECT_FALSE(Character->IsPoolActive());
+    Character->SetAIControlEnabled(false);
+    EXPECT_FALSE(Character->bAIControlEnabled);
     EXPECT_TRUE(Character->IsPoolable());
     EXPECT_TRUE(Character->IsHidden());
     EXPECT_FALSE(Character->GetActorEnableCollision());
@@ -854,7 +855,7 @@ TEST_F(CharacterBaseTest, PoolDeactivationSwitchesEveryComponentKindAndEndsThePo
     EXPECT_EQ(GCharacterEvents.Filter(TEXT("Pool")), TArray<FString>({TEXT("PoolEnd")}));
 
     GCharacterEvents.Reset();
-    Character->SetPoolActive(false);
+    Character->SetAIControlEnabled(false);
     EXPECT_TRUE(GCharacterEvents.Filter(TEXT("Pool")).IsEmpty()) << "an inactive character ends no pool life";
 }
 
@@ -866,17 +867,17 @@ TEST_F(CharacterBaseTest, CleanUpReturnsAPooledCharacterAndDestroysAnyOther)
     ASSERT_NE(PooledEnemy, nullptr);
     ASSERT_NE(PooledCharacter, nullptr);
     ASSERT_NE(Plain, nullptr);
-    PooledEnemy->SetPoolActive(true);
-    PooledCharacter->SetPoolActive(true);
+    PooledEnemy->SetAIControlEnabled(true);
+    PooledCharacter->SetAIControlEnabled(true);
     PooledEnemy->CleanUpCharacter();
     PooledCharacter->CleanUpCharacter();
     Plain->CleanUpCharacter();
     EXPECT_TRUE(IsValid(PooledEnemy));
-    EXPECT_FALSE(PooledEnemy->IsPoolActive());
-    EXPECT_TRUE(PooledEnemy->IsHidden()) << "an enemy's actor is switched off";
+    EXPECT_FALSE(PooledEnemy->bAIControlEnabled);
+    EXPECT_TRUE(PooledEnemy->IsHidden());
     EXPECT_TRUE(IsValid(PooledCharacter));
-    EXPECT_FALSE(PooledCharacter->IsPoolActive());
-    EXPECT_FALSE(PooledCharacter->IsHidden()) << "another character only changes its flag";
+    EXPECT_FALSE(PooledCharacter->bAIControlEnabled);
+    EXPECT_TRUE(PooledCharacter->IsHidden()) << "any character is switched off";
     EXPECT_FALSE(IsValid(Plain));
 }
 
@@ -885,17 +886,45 @@ TEST_F(CharacterBaseTest, PooledEnemyGetsAControllerWhenActivatedAndLosesItWhenD
     ATestEnemy* Enemy = Game.World()->SpawnActor<ATestEnemy>();
     ASSERT_NE(Enemy, nullptr);
     Enemy->AIControllerClass = AController::StaticClass();
-    Enemy->SetPoolActive(true);
+    Enemy->SetAIControlEnabled(true);
     AController* First = Enemy->GetController();
     ASSERT_NE(First, nullptr);
-    Enemy->SetPoolActive(true);
+    Enemy->SetAIControlEnabled(true);
     EXPECT_EQ(Enemy->GetController(), First) << "an enemy with a controller keeps it";
-    Enemy->SetPoolActive(false);
+    Enemy->SetAIControlEnabled(false);
     EXPECT_EQ(Enemy->GetController(), nullptr);
     EXPECT_FALSE(IsValid(First));
     Enemy->AIControllerClass = nullptr;
-    Enemy->SetPoolActive(true);
+    Enemy->SetAIControlEnabled(true);
     EXPECT_EQ(Enemy->GetController(), nullptr) << "no controller class, no controller";
+
+    ATestCharacter* Controlled = Spawn();
+    ASSERT_NE(Controlled, nullptr);
+    APlayerController* Player = Game.World()->SpawnActor<APlayerController>();
+    Player->Possess(Controlled);
+    Controlled->SetAIControlEnabled(false);
+    EXPECT_EQ(Controlled->GetController(), Player) << "a player's controller is never taken away";
+    EXPECT_TRUE(IsValid(Player));
+}
+
+TEST_F(CharacterBaseTest, ContentDecidesWhetherACharacterIsPoolable)
+{
+    ATestCharacter* Native = Spawn();
+    ASSERT_NE(Native, nullptr);
+    EXPECT_TRUE(ICharacterPoolableInterface::Execute_IsPoolable(Native)) << "idle";
+    Native->bAIControlEnabled = true;
+    EXPECT_FALSE(ICharacterPoolableInterface::Execute_IsPoolable(Native)) << "in play";
+
+    static UClass* const NeverPoolable = []
+    {
+        FGeneratedClassBuilder Builder(ATestCharacter::StaticClass(), TEXT("BP_NeverPoolableCharacter_C"));
+        Builder.AddFunction(TEXT("IsPoolable"), [](ATestCharacter*) { return false; });
+        return Builder.Finish();
+    }();
+    ATestCharacter* Scripted = Cast<ATestCharacter>(Game.World()->SpawnActor(NeverPoolable));
+    ASSERT_NE(Scripted, nullptr);
+    EXPECT_FALSE(ICharacterPoolableInterface::Execute_IsPoolable(Scripted)) << "the content's answer wins";
+    EXPECT_FALSE(ICharacterPoolableInterface::Execute_IsPoolable(nullptr));
 }
 
 TEST_F(CharacterBaseTest, InterfacesAnswerFromTheCharacterAndItsComponents)

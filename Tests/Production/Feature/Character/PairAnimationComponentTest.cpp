@@ -236,14 +236,16 @@ TEST_F(PairAnimationTest, BadRequestsAndStartPlaces)
     Attacker->StopPairAnimation(true);
 
     ACharacterPlayerBase* Player = Spawn<ACharacterPlayerBase>(TEXT("Player"), FVector(0.0, 520.0, 0.0));
-    ACombatRoom* Room = Game.World()->SpawnActor<ACombatRoom>();
+    ACombatRoom* Room =
+        Game.World()->SpawnActor<ACombatRoom>(FVector(100.0, 0.0, 0.0), FRotator::ZeroRotator);
     Player->CurrentCombatRoom = Room;
     Player->PlayPairingAnimation(Targets[0], Request);
     EXPECT_EQ(Player->GetActorLocation(), FVector(0.0, 520.0, 0.0)) << "no fallback point";
     Player->StopPairAnimation(true);
-    Room->ReferenceTransforms.Add(FName(TEXT("PairAnimFallback")), FTransform(FVector(300.0, 300.0, 0.0)));
+    Room->ReferenceTransformInfos.Add(
+        {FName(TEXT("PairAnimFallback")), FTransform(FVector(200.0, 300.0, 0.0))});
     Player->PlayPairingAnimation(Targets[0], Request);
-    EXPECT_EQ(Player->GetActorLocation(), FVector(300.0, 300.0, 0.0));
+    EXPECT_EQ(Player->GetActorLocation(), FVector(300.0, 300.0, 0.0)) << "the point is placed by the room";
     Player->StopPairAnimation(true);
 }
 
@@ -253,7 +255,8 @@ TEST_F(PairAnimationTest, AvoidWallWithoutChannelsOrRadiusStaysBesideAWall)
     ACharacterPlayerBase* Player = Spawn<ACharacterPlayerBase>(TEXT("Player"), FVector(0.0, 520.0, 0.0));
     ACombatRoom* Room = Game.World()->SpawnActor<ACombatRoom>();
     Player->CurrentCombatRoom = Room;
-    Room->ReferenceTransforms.Add(FName(TEXT("PairAnimFallback")), FTransform(FVector(300.0, 300.0, 0.0)));
+    Room->ReferenceTransformInfos.Add(
+        {FName(TEXT("PairAnimFallback")), FTransform(FVector(300.0, 300.0, 0.0))});
     struct FCase
     {
         const char* Name;

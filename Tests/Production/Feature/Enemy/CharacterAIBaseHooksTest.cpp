@@ -366,7 +366,7 @@ TEST_F(CharacterAIBaseHooksTest, ACorpseStaysWhileSeenAndGoesOnTheFirstFrameUnse
 
 TEST_F(CharacterAIBaseHooksTest, APooledCorpseGoesBackToItsPoolAndAFinishingMoveHoldsTheCountDown)
 {
-    Enemy->SetPoolActive(true);
+    Enemy->SetAIControlEnabled(true);
     Enemy->SetHitPoint(0.0f);
     Enemy->CurrentStateType = EFSMAIStateType::FinishMove;
     Game.Tick(0.5);
@@ -375,7 +375,7 @@ TEST_F(CharacterAIBaseHooksTest, APooledCorpseGoesBackToItsPoolAndAFinishingMove
     Enemy->CurrentStateType = EFSMAIStateType::Dead;
     RunDeadTimeOut(Enemy);
     Game.Tick(0.1);
-    EXPECT_FALSE(Enemy->IsPoolActive()) << "unseen: back to the pool";
+    EXPECT_FALSE(Enemy->bAIControlEnabled) << "unseen: back to the pool";
     EXPECT_FALSE(Enemy->IsActorBeingDestroyed());
 }
 
@@ -385,7 +385,7 @@ TEST_F(CharacterAIBaseHooksTest, ThePlayersRespawnReturnsADeadPooledEnemyOnlyOut
     ACombatRoom* Room = SpawnRoom(true);
     for (AHooksTestEnemy* Dead : {Enemy, Member})
     {
-        Dead->SetPoolActive(true);
+        Dead->SetAIControlEnabled(true);
     }
     ASSERT_TRUE(Room->RegisterSpawnedMember(Member, nullptr, false));
     Enemy->SetHitPoint(0.0f);
@@ -395,8 +395,8 @@ TEST_F(CharacterAIBaseHooksTest, ThePlayersRespawnReturnsADeadPooledEnemyOnlyOut
     Member->QiDrainWindowAfterDeadTime = 10.0f;
     Enemy->OnPlayerRespawn();
     Member->OnPlayerRespawn();
-    EXPECT_FALSE(Enemy->IsPoolActive());
-    EXPECT_TRUE(Member->IsPoolActive()) << "in its combat room";
+    EXPECT_FALSE(Enemy->bAIControlEnabled);
+    EXPECT_TRUE(Member->bAIControlEnabled) << "in its combat room";
     EXPECT_EQ(Member->GetCombatRoomReference(), Room);
 }
 

@@ -402,7 +402,7 @@ TEST_F(CharacterAIBaseTest, PoolEndReleasesAndResetsThenPoolBeginRestartsTheEnem
 {
     AEnemyUnderTest* Enemy = Spawn([](AEnemyUnderTest&) {}, ScriptedEnemyClass());
     ASSERT_NE(Enemy, nullptr);
-    Enemy->SetPoolActive(true);
+    Enemy->SetAIControlEnabled(true);
     Enemy->OnPoolBeginEventDelegate.AddDynamic(Listener, &UEnemyEventListener::HandlePoolBegin);
     Enemy->OnPoolEndEventDelegate.AddDynamic(Listener, &UEnemyEventListener::HandlePoolEnd);
     Enemy->TokenComponent->ActiveTokenID = FGuid(1, 2, 3, 4);

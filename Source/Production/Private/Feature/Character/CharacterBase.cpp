@@ -169,6 +169,7 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
     REFLECT_PROPERTY(Class, OnUpdateHitPointEvent, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnPoolBeginEventDelegate, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnPoolEndEventDelegate, CPF_BlueprintAssignable);
+    REFLECT_FUNCTION(Class, SetAIControlEnabled, {"Enable"}, Callable);
     REFLECT_PROPERTY(Class, OnAnimNotifyTriggered, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnAnimNotifyStateAdded, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnAnimNotifyStateRemoved, CPF_BlueprintAssignable);
@@ -1093,90 +1094,29 @@ void ACharacterBase::EnableFunctionsInCutscene()
 
 void ACharacterBase::CleanUpCharacter()
 {
-    if (bPoolActive)
+    if (bAIControlEnabled)
     {
-        SetPoolActive(false);
+        SetAIControlEnabled(false);
         return;
     }
     Destroy();
 }
 
-void ACharacterBase::SetPoolActive(bool bNewActive)
+void ACharacterBase::SetAIControlEnabled(bool Enable)
 {
-    bPoolActive = bNewActive;
-}
-
-void ACharacterBase::ApplyPoolActiveState(bool bNewActive)
-{
-    ApplyActorActiveState(this, bNewActive);
-    if (bPoolActive && !bNewActive)
+    SetPooledActive(this, Enable);
+    AController* CurrentController = GetController();
+    const bool bPlayerControlled = CurrentController && CurrentController->IsPlayerController();
+    if (Enable && !CurrentController && AIControllerClass)
     {
-        HandleEndPool();
+        SpawnDefaultController();
     }
-}
-
-namespace
-{
-// An effect plays again only when it was set to start by itself; it keeps its own visibility.
-void ApplyEffectActiveState(UNiagaraComponent& Effect, bool bNewActive)
-{
-    if (bNewActive && Effect.bAutoActivate)
+    else if (!Enable && CurrentController && !bPlayerControlled)
     {
-        if (!Effect.IsActive())
-        {
-            Effect.Activate(false);
-        }
+        DetachFromControllerPendingDestroy();
+        CurrentController->Destroy();
     }
-    else if (Effect.IsActive())
-    {
-        Effect.Deactivate();
-    }
-    if (Effect.PrimaryComponentTick.bCanEverTick)
-    {
-        Effect.SetComponentTickEnabled(bNewActive);
-    }
-}
-} // namespace
-
-void ACharacterBase::ApplyActorActiveState(AActor* Actor, bool bNewActive)
-{
-    if (!Actor)
-    {
-        return;
-    }
-    const FName AlwaysHidden(PoolAlwaysHiddenTag);
-    for (UActorComponent* Component : Actor->GetComponents())
-    {
-        if (!Component)
-        {
-            continue;
-        }
-        if (UNiagaraComponent* Effect = Cast<UNiagaraComponent>(Component))
-        {
-            ApplyEffectActiveState(*Effect, bNewActive);
-            continue;
-        }
-        Component->SetComponentTickEnabled(bNewActive &&
-                                           Component->PrimaryComponentTick.bStartWithTickEnabled);
-        if (USkeletalMeshComponent* SkeletalMesh = Cast<USkeletalMeshComponent>(Component))
-        {
-            SkeletalMesh->bPauseAnims = !bNewActive;
-            if (bNewActive && !SkeletalMesh->GetAttachParent() && SkeletalMesh != Actor->GetRootComponent())
-            {
-                SkeletalMesh->SetupAttachment(Actor->GetRootComponent());
-            }
-        }
-        Component->SetActive(bNewActive);
-        if (UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component))
-        {
-            Primitive->SetPhysicsLinearVelocity(FVector::ZeroVector);
-            Primitive->SetSimulatePhysics(false);
-            Primitive->SetVisibility(bNewActive && !Primitive->ComponentHasTag(AlwaysHidden));
-        }
-    }
-    Actor->SetActorTickEnabled(bNewActive);
-    Actor->SetActorEnableCollision(bNewActive);
-    Actor->SetActorHiddenInGame(!bNewActive);
+    bAIControlEnabled = Enable;
 }
 
 void ACharacterBase::HandleBeginPool()

@@ -623,24 +623,6 @@ void ACharacterAIBase::GetActorEyesViewPoint(FVector& OutLocation, FRotator& Out
     OutRotation = EyeDirectionComp->GetComponentRotation();
 }
 
-void ACharacterAIBase::SetPoolActive(bool bNewActive)
-{
-    ApplyPoolActiveState(bNewActive);
-    if (bNewActive)
-    {
-        if (!GetController() && AIControllerClass)
-        {
-            SpawnDefaultController();
-        }
-    }
-    else if (AController* OldController = GetController())
-    {
-        DetachFromControllerPendingDestroy();
-        OldController->Destroy();
-    }
-    Super::SetPoolActive(bNewActive);
-}
-
 void ACharacterAIBase::HandleBeginPool()
 {
     // The character's pool begin resets both root-motion factors, binds the montage-start handler
@@ -1324,9 +1306,9 @@ void ACharacterAIBase::UnbindPlayerRespawn()
 
 void ACharacterAIBase::OnPlayerRespawn()
 {
-    if (IsDead() && IsPoolActive() && !CombatRoomReference.IsValid())
+    if (IsDead() && bAIControlEnabled && !CombatRoomReference.IsValid())
     {
-        SetPoolActive(false);
+        SetAIControlEnabled(false);
     }
 }
 

@@ -34,7 +34,6 @@ void ACharacterAIBase::RegisterDeathReflection(TClassBuilder<ACharacterAIBase>& 
     REFLECT_FUNCTION(Class, OnOutsideFightArea, {}, Callable);
     REFLECT_FUNCTION(Class, OnInvaderEnterCombatRoom, {"AIDestination"}, Callable);
     REFLECT_FUNCTION(Class, TryRegisterIntoOverlappingCombatRoom, {}, Callable);
-    REFLECT_FUNCTION(Class, SetAIControlEnabled, {"bEnabled"}, Callable);
 }
 
 FOnAnyEnemyCorpse& ACharacterAIBase::OnAnyCorpse()

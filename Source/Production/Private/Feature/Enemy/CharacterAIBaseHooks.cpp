@@ -165,18 +165,18 @@ void ACharacterAIBase::UnregisterFromTargetedByEnemies()
     TargetedByEnemiesRegisteredPlayer.Reset();
 }
 
-void ACharacterAIBase::SetAIControlEnabled(bool bEnabled)
+void ACharacterAIBase::SetAIControlEnabled(bool Enable)
 {
-    bAIControlDisabled = !bEnabled;
+    bAIControlDisabled = !Enable;
     if (DormancyComp)
     {
-        DormancyComp->SetDormancyDisabled(!bEnabled);
+        DormancyComp->SetDormancyDisabled(!Enable);
     }
-    if (!bEnabled)
+    if (!Enable)
     {
         UnregisterFromTargetedByEnemies();
     }
-    SetPoolActive(bEnabled);
+    Super::SetAIControlEnabled(Enable);
     RefreshTargetedByEnemies();
 }
 
@@ -216,7 +216,7 @@ void ACharacterAIBase::FellOutOfWorld(const UDamageType& DamageType)
         RequestAllyDiedVoice();
     }
     LeaveCombatRoom();
-    SetPoolActive(false);
+    SetAIControlEnabled(false);
 }
 
 void ACharacterAIBase::LeaveCombatRoom()

@@ -14,6 +14,7 @@
 #include "Feature/Combat/LockableInterface.h"
 #include "Feature/Encounter/Pool/LoadingSharedObjectPool.h"
 #include "Feature/Encounter/StalkerManager.h"
+#include "Feature/EnemyAI/Waypoint/WaypointActor.h"
 #include "Feature/GameCore/CharacterDataAsset.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/ProductionSaveSlots.h"
@@ -112,6 +113,9 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
     REFLECT_STATIC_FUNCTION(Class, GetCurrentWorld, {"WorldContextObject"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetLevelScriptActor, {"WorldContextObject"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, GetTutorialLevelManager, {"WorldContextObject"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, FindWaypointsInRange,
+                            {"WorldContext", "Names", "Origin", "MinRadius", "MaxRadius"},
+                            FUNC_BlueprintCallable);
     REFLECT_STATIC_FUNCTION(Class, GetStalkerManager, {"WorldContextObject"}, Pure);
     REFLECT_STATIC_FUNCTION(Class, TryGetGroundLocation,
                             {"WorldContextObject", "GroundCollisionChannels", "TraceStartPosition",

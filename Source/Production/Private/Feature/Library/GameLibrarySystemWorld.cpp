@@ -10,6 +10,7 @@
 #include "EngineUtils.h"
 #include "Feature/Encounter/Pool/LoadingSharedObjectPool.h"
 #include "Feature/Encounter/StalkerManager.h"
+#include "Feature/EnemyAI/Waypoint/WaypointActor.h"
 #include "Feature/GameCore/CharacterDataAsset.h"
 #include "Feature/Level/LevelScriptActorBase.h"
 #include "Feature/Player/CharacterPlayerBase.h"
@@ -175,6 +176,13 @@ ALevelScriptActorBase* UGameLibrarySystem::GetLevelScriptActor(const UObject* Wo
 ATutorialLevelManager* UGameLibrarySystem::GetTutorialLevelManager(const UObject* WorldContextObject)
 {
     return Cast<ATutorialLevelManager>(GetLevelScriptActor(WorldContextObject));
+}
+
+TArray<AWaypointActor*> UGameLibrarySystem::FindWaypointsInRange(const UObject* WorldContext,
+                                                                 const TArray<FName>& Names, FVector Origin,
+                                                                 float MinRadius, float MaxRadius)
+{
+    return ::FindWaypointsInRange(WorldContext, Names, Origin, MinRadius, MaxRadius);
 }
 
 AStalkerManager* UGameLibrarySystem::GetStalkerManager(const UObject* WorldContextObject)

@@ -1015,7 +1015,7 @@ bool ACharacterPlayerBase::FindPairAnimationFallbackLocation(FName Key, FVector&
     {
         return false;
     }
-    OutLocation = Room->GetReferenceTransform(Key).GetLocation();
+    OutLocation = Room->GetReferenceTransform(Key, false).GetLocation();
     return true;
 }
 

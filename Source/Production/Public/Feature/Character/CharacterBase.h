@@ -629,17 +629,15 @@ public:
     virtual bool ForceDesiredMovementToForward() { return false; }
 
     // ---- Pooling ------------------------------------------------------------------------------
+    // Takes the character out of play: one in play (bAIControlEnabled) goes back to its pool
+    // switched off, any other is destroyed.
     void CleanUpCharacter();
-    // Only the flag; the enemy also switches its actor and controller.
-    void SetPoolActive(bool bNewActive) override;
-    // Switches the actor to the state; a character that was active and goes inactive ends its pool
-    // life.
-    void ApplyPoolActiveState(bool bNewActive);
-    bool IsPoolActive() const override { return bPoolActive; }
+    // Switches the whole character on or off (SetPooledActive); a character that is not
+    // player-controlled gets its default AI controller when switched on without one, and loses its
+    // controller (detached and destroyed) when switched off. Stores bAIControlEnabled last.
+    void SetAIControlEnabled(bool Enable) override;
     void HandleBeginPool() override;
     void HandleEndPool() override;
-    // Switches every component of the actor, its visibility, collision and tick to the state.
-    static void ApplyActorActiveState(AActor* Actor, bool bNewActive);
 
     // ---- Blueprint events -----------------------------------------------------------------------
     void OnCharacterTypeAdded(FGameplayTag CharacterType);
@@ -822,7 +820,6 @@ protected:
     float PullDistance = 0.0f;
     float PullDuration = 0.0f;
     bool bLargeEnemy = false;
-    bool bPoolActive = false;
 
 private:
     void CreateComponents();

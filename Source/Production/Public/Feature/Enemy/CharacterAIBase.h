@@ -289,7 +289,8 @@ public:
     bool bCanNormallyBlock = true;
     bool bCanBlockCindervaneBuff = false;
     bool bFreezing = false;
-    // Set by a spawner before the enemy begins play; the spawner's pool begin rolls the qi drain.
+    // Set by the spawner that configures the enemy before it begins play: its begin play leaves
+    // the qi-drain roll to the pool begin that follows. The begin play's own reset keeps it.
     bool bSpawnedBySpawner = false;
 
     // ---- Guard, shield, poise and qi-drain values from the row ---------------------------------
@@ -337,9 +338,6 @@ public:
     // From EyeDirectionComp when the enemy has one, else the engine's.
     void GetActorEyesViewPoint(FVector& OutLocation, FRotator& OutRotation) const override;
 
-    // Switches the actor, then gives it a controller when activated (when it has none and names
-    // an AI controller class) or detaches and destroys its controller when deactivated.
-    void SetPoolActive(bool bNewActive) override;
     void HandleBeginPool() override;
     void HandleEndPool() override;
 
@@ -851,9 +849,10 @@ public:
     // the target; switched on under AI control, a player the controller perceives is offered to the
     // perception again.
     void HandleTargetedByEnemiesTrackingChanged(bool bTracking);
-    // Switches AI control (and the pool state) on or off; switched off, the enemy leaves the
-    // player's count.
-    void SetAIControlEnabled(bool bEnabled);
+    // Switches AI control on or off: the enemy's own flag and its dormancy follow; switched off,
+    // the enemy leaves the player's count first; then the character's switch (pool state and
+    // controller) and the count's refresh.
+    void SetAIControlEnabled(bool Enable) override;
     bool IsAIControlEnabled() const { return !bAIControlDisabled; }
     ACharacter* GetTargetedByEnemiesBoundPlayer() const { return TargetedByEnemiesBoundPlayer.Get(); }
     ACharacter* GetTargetedByEnemiesRegisteredPlayer() const

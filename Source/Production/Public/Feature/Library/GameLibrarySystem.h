@@ -23,6 +23,7 @@
 class AActor;
 class ACharacter;
 class AStalkerManager;
+class AWaypointActor;
 class ATutorialLevelManager;
 class ALevelScriptActorBase;
 class APooledActor;
@@ -224,6 +225,10 @@ public:
     static ATutorialLevelManager* GetTutorialLevelManager(const UObject* WorldContextObject);
     // The first stalker manager of the world.
     static AStalkerManager* GetStalkerManager(const UObject* WorldContextObject);
+    // The waypoints around Origin, as the enemy AI finds them (FindWaypointsInRange).
+    static TArray<AWaypointActor*> FindWaypointsInRange(const UObject* WorldContext,
+                                                        const TArray<FName>& Names, FVector Origin,
+                                                        float MinRadius, float MaxRadius);
     // The character data asset that the project configuration names, loaded.
     static UCharacterDataAsset* GetCharacterConfig();
     // Restarts the active effect components of the object's world and of no other (native only).

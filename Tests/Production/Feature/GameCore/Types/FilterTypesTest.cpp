@@ -65,13 +65,13 @@ TEST(FilterIntegerVariable, TagWithoutChannelGivesThePlainValue)
     EXPECT_EQ(Variable.GetFilteredValue(FGameplayTag()), 7);
 }
 
-TEST(FilterTypes, DefaultRequestAddsNothingAndOverridesNothing)
+TEST(FilterTypes, DefaultRequestAddsNothingAndReplacesItsChannel)
 {
     const FilterRequest Request;
     EXPECT_FALSE(Request.Requester.IsValid());
     EXPECT_EQ(Request.Filter.Value, 0.f);
     EXPECT_EQ(Request.Filter.MathOperation, EMathOperation::Additive);
-    EXPECT_EQ(Request.Filter.OverrideMode, EFilterOverrideMode::None);
+    EXPECT_EQ(Request.Filter.OverrideMode, EFilterOverrideMode::ForceOverride);
 }
 
 TEST(FilterTypes, RequestEqualityIgnoresTheOverrideMode)

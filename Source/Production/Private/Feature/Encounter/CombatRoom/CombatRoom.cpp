@@ -1,10 +1,19 @@
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 
+#include "Audio/SoundBase.h"
+#include "Components/AudioComponent.h"
 #include "Components/BoxComponent.h"
 #include "EngineUtils.h"
+#include "Feature/Encounter/CombatRoom/CombatWallContainmentComponent.h"
 #include "Feature/Encounter/CombatRoom/InvaderInterface.h"
 #include "Feature/Encounter/CombatRoom/SpawnWaveCombat.h"
+#include "Feature/Encounter/Crowd/CrowdPositioningComponent.h"
+#include "Feature/Encounter/Pool/CharacterPoolActor.h"
+#include "Feature/Encounter/SpawnPoint/SpawnPointActor.h"
+#include "Feature/Encounter/StalkerManager.h"
+#include "Feature/Encounter/Tower/Tower.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/EnemyAI/Command/CommandActions.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/Types/MainSaveGameTypes.h"
 #include "UObject/Reflection.h"
@@ -12,34 +21,91 @@
 
 IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
 {
+    constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
+    constexpr EPropertyFlags ReadOnly = CPF_BlueprintVisible | CPF_BlueprintReadOnly;
+    constexpr EFunctionFlags Callable = FUNC_BlueprintCallable;
+    constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
     Class.Interface<IEnemyCombatRoomInterface>();
-    REFLECT_FUNCTION(Class, IsInProgress, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    REFLECT_PROPERTY(Class, CombatRoomData, CPF_Edit | CPF_BlueprintVisible);
-    REFLECT_PROPERTY(Class, CurrentWaveIndex, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
-    REFLECT_PROPERTY(Class, SpawnWaves, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
-    REFLECT_PROPERTY(Class, UniqueID, CPF_Edit | CPF_BlueprintVisible);
-    REFLECT_PROPERTY(Class, bIsPassed, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
-    REFLECT_PROPERTY(Class, bDontSaveCombtRoom, CPF_Edit | CPF_BlueprintVisible);
-    REFLECT_PROPERTY(Class, ReferenceTransforms, CPF_Edit | CPF_BlueprintVisible);
-    REFLECT_FUNCTION(Class, HasReferenceTransform, {"Name"}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    REFLECT_FUNCTION(Class, GetReferenceTransform, {"Name"}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    REFLECT_FUNCTION(Class, DestroyCombatZone, {"bIsDestroyMember"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, GetCombatRoomUniqueID, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    REFLECT_FUNCTION(Class, GetCurrentWaveIndex, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    REFLECT_FUNCTION(Class, AddKillCount, {"Kills"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, LeaveCombatRoom, {"AICombat"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, OnUpdateKillCount, {"CurrentKillCount", "Kills"}, FUNC_BlueprintCallable);
+    REFLECT_PROPERTY(Class, OnCombatRoomStart, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnCombatRoomEnd, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnCombatRoomReset, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnCombatRoomUpdate, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, CombatRoomArea, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, CombatRoomData, Edit);
+    REFLECT_PROPERTY(Class, LoopSettings, Edit);
+    REFLECT_PROPERTY(Class, ActiveLoopSettings, ReadOnly);
+    REFLECT_PROPERTY(Class, CurrentWaveIndex, ReadOnly);
+    REFLECT_PROPERTY(Class, SpawnWaves, ReadOnly);
+    REFLECT_PROPERTY(Class, PlayerKillCount, ReadOnly);
+    REFLECT_PROPERTY(Class, UniqueID, Edit);
+    REFLECT_PROPERTY(Class, bDontSaveCombtRoom, Edit);
+    REFLECT_PROPERTY(Class, bDisableNextWaveWhenEmptyEnemy, Edit);
+    REFLECT_PROPERTY(Class, bIsUseNewCheckPointTransform, Edit);
+    REFLECT_PROPERTY(Class, TargetCheckPointTriggerBoxUniqueID, Edit);
+    REFLECT_PROPERTY(Class, CheckPointUniqueID, Edit);
+    REFLECT_PROPERTY(Class, PlayerRespawnTransform, Edit);
+    REFLECT_PROPERTY(Class, bSaveCheckPointOnStart, Edit);
+    REFLECT_PROPERTY(Class, bIsPassed, ReadOnly);
+    REFLECT_PROPERTY(Class, BackgroundMusic, Edit);
+    REFLECT_PROPERTY(Class, BackgroundMusicFadeOut, Edit);
+    REFLECT_PROPERTY(Class, bIsStartBackgroundMusicOnInvade, Edit);
+    REFLECT_PROPERTY(Class, ExecuteTriggerParameterOnCombatStart, Edit);
+    REFLECT_PROPERTY(Class, StopBackgroundMusicOnCombatEnd, Edit);
+    REFLECT_PROPERTY(Class, ExecuteTriggerParameterOnCombatEnd, Edit);
+    REFLECT_PROPERTY(Class, StopBackgroundMusicOnCombatReset, Edit);
+    REFLECT_PROPERTY(Class, ExecuteTriggerParameterOnCombatReset, Edit);
+    REFLECT_PROPERTY(Class, bEndSubtitleDialog, Edit);
+    REFLECT_PROPERTY(Class, bManualInitialWave, Edit);
+    REFLECT_PROPERTY(Class, bPrePlaceFirstWave, Edit);
+    REFLECT_PROPERTY(Class, bCompleteStageRunOnEnd, Edit);
+    REFLECT_PROPERTY(Class, bHoldStageRunSummaryForCutsceneEvent, Edit);
+    REFLECT_PROPERTY(Class, bAdvanceStoryOnEnd, Edit);
+    REFLECT_PROPERTY(Class, AttackingCharacter, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, PoolCharacter, Edit);
+    REFLECT_PROPERTY(Class, SpawnedMembers, ReadOnly);
+    REFLECT_PROPERTY(Class, SpawnPointActors, ReadOnly);
+    REFLECT_PROPERTY(Class, CrowdPositioningComp, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, WallContainmentComp, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, CombatMemberInWorld, ReadOnly);
+    REFLECT_PROPERTY(Class, Towers, ReadOnly);
+    REFLECT_PROPERTY(Class, SpawnCommand, ReadOnly);
+    REFLECT_PROPERTY(Class, bClearDelayRemoves, Edit);
+    REFLECT_PROPERTY(Class, bUseCameraDecoratorSets, Edit);
+    REFLECT_PROPERTY(Class, StalkerSpawnPolicy, Edit);
+    REFLECT_PROPERTY(Class, StalkerManager, ReadOnly);
+    REFLECT_PROPERTY(Class, ReferenceTransformInfos, Edit);
+    REFLECT_PROPERTY(Class, CurrentFilters, ReadOnly);
+    REFLECT_PROPERTY(Class, bTakeEnemiesInAreaAtBeginPlay, Edit);
+
+    REFLECT_FUNCTION(Class, GetCombatRoomData, {}, Pure);
+    REFLECT_FUNCTION(Class, IsInProgress, {}, Pure);
+    REFLECT_FUNCTION(Class, IsPauseNextWaveCombatRoom, {}, Pure);
+    REFLECT_FUNCTION(Class, GetBackgroundMusicComponent, {}, Pure);
+    REFLECT_FUNCTION(Class, HasReferenceTransform, {"Key"}, Pure);
+    REFLECT_FUNCTION(Class, GetReferenceTransform, {"Key", "bLocal"}, Pure);
+    REFLECT_FUNCTION(Class, DestroyCombatZone, {"bIsDestroyMember"}, Callable);
+    REFLECT_FUNCTION(Class, GetCombatRoomUniqueID, {}, Pure);
+    REFLECT_FUNCTION(Class, GetCurrentWaveIndex, {}, Pure);
+    REFLECT_FUNCTION(Class, AddKillCount, {"Kills"}, Callable);
+    REFLECT_FUNCTION(Class, LeaveCombatRoom, {"AICombat"}, Callable);
+    REFLECT_FUNCTION(Class, OnUpdateKillCount, {"CurrentKillCount", "Kills"}, Callable);
     REFLECT_FUNCTION(Class, OnEventUpdateKillCount, {"CurrentKillCount", "Kills"},
                      FUNC_BlueprintEvent | FUNC_Event);
-    REFLECT_PROPERTY(Class, CombatRoomArea, CPF_BlueprintVisible | CPF_InstancedReference);
-    REFLECT_PROPERTY(Class, AttackingCharacter, CPF_BlueprintVisible);
-    REFLECT_PROPERTY(Class, bTakeEnemiesInAreaAtBeginPlay, CPF_Edit | CPF_BlueprintVisible);
-    REFLECT_FUNCTION(Class, IsLocationInsideCombatRoomArea, {"WorldLocation"},
-                     FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    REFLECT_FUNCTION(Class, GetExpMultiplier, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    REFLECT_FUNCTION(Class, SetUpCombatRoomAndActivate, {"InvaderActor"}, FUNC_BlueprintCallable);
-    REFLECT_PROPERTY(Class, StalkerSpawnPolicy, CPF_Edit | CPF_BlueprintVisible);
-    REFLECT_FUNCTION(Class, GetStalkerSpawnPolicy, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, IsLocationInsideCombatRoomArea, {"WorldLocation"}, Pure);
+    REFLECT_FUNCTION(Class, GetExpMultiplier, {}, Pure);
+    REFLECT_FUNCTION(Class, SetUpCombatRoomAndActivate, {"InvaderActor"}, Callable);
+    REFLECT_FUNCTION(Class, GetStalkerSpawnPolicy, {}, Pure);
+    REFLECT_FUNCTION(Class, GetRandomSpawnSpawnPointActorTransform, {"OutTransform", "FeetHeight"}, Callable);
+    REFLECT_FUNCTION(Class, GetRandomSpawnSpawnPointActorTransformByCharacterTypes,
+                     {"OutTransform", "CharacterTypes"}, Callable);
+    REFLECT_FUNCTION(Class, GetRandomSpawnSpawnPointActorTransformByEnemyRank, {"OutTransform", "EnemyRank"},
+                     Callable);
+    REFLECT_FUNCTION(Class, GetRandomSpawnSpawnPointActorTransformByWeaponType,
+                     {"OutTransform", "RightHandedWeapon", "LeftHandedWeapon"}, Callable);
+    REFLECT_FUNCTION(Class, GetRandomSpawnSpawnPointWithFilter,
+                     {"OutTransform", "RightHandedWeapon", "LeftHandedWeapon", "CharacterTypes", "EnemyRank",
+                      "FeetHeight"},
+                     Callable);
 }
 
 FOnAnyEnemyLeftCombatRoom& ACombatRoom::OnAnyEnemyLeft()
@@ -58,6 +124,7 @@ ACombatRoom::ACombatRoom() : ACombatRoom(FObjectInitializer::Get()) {}
 
 ACombatRoom::ACombatRoom(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
 {
+    PrimaryActorTick.bCanEverTick = true;
     CombatRoomArea = CreateDefaultSubobject<UBoxComponent>(FName(TEXT("CombatRoomArea")));
     if (CombatRoomArea)
     {
@@ -65,6 +132,10 @@ ACombatRoom::ACombatRoom(const FObjectInitializer& ObjectInitializer) : Super(Ob
         CombatRoomArea->SetCollisionProfileName(FName(AreaCollisionProfile));
         SetRootComponent(CombatRoomArea);
     }
+    CrowdPositioningComp =
+        CreateDefaultSubobject<UCrowdPositioningComponent>(FName(TEXT("CrowdPositioning")));
+    WallContainmentComp =
+        CreateDefaultSubobject<UCombatWallContainmentComponent>(FName(TEXT("WallContainment")));
 }
 
 void ACombatRoom::BeginPlay()
@@ -235,10 +306,37 @@ void ACombatRoom::OnEventUpdateKillCount(uint8 CurrentKillCount, uint8 Kills)
     DispatchScriptEvent(this, TEXT("OnEventUpdateKillCount"), CurrentKillCount, Kills);
 }
 
-FTransform ACombatRoom::GetReferenceTransform(FName Name) const
+FTransform ACombatRoom::GetReferenceTransform(FName Key, bool bLocal) const
 {
-    const FTransform* Found = ReferenceTransforms.Find(Name);
-    return Found ? *Found : FTransform::Identity;
+    const ReferenceTransformInfo* Found = ReferenceTransformInfos.FindByPredicate(
+        [Key](const ReferenceTransformInfo& Info) { return Info.Key == Key; });
+    if (!Found)
+    {
+        return FTransform::Identity;
+    }
+    return bLocal ? Found->Transform : Found->Transform * GetRoomRootTransform();
+}
+
+bool ACombatRoom::HasReferenceTransform(FName Key) const
+{
+    return ReferenceTransformInfos.ContainsByPredicate([Key](const ReferenceTransformInfo& Info)
+                                                       { return Info.Key == Key; });
+}
+
+FTransform ACombatRoom::GetRoomRootTransform() const
+{
+    const USceneComponent* Root = GetRootComponent();
+    return Root ? Root->GetComponentTransform() : FTransform::Identity;
+}
+
+ACharacterPoolActor* ACombatRoom::GetPoolCharacter() const
+{
+    return PoolCharacter.Get();
+}
+
+UAudioComponent* ACombatRoom::GetBackgroundMusicComponent() const
+{
+    return BackgroundMusicComponent.Get();
 }
 
 bool ACombatRoom::ResetCombatRoom(bool bRespawnMembers, bool bReportFailure)

@@ -45,3 +45,39 @@ bool USpawnWaveCombat::HasPendingSpawns() const
     }
     return false;
 }
+
+FTransform USpawnWaveCombat::GetSpawnLocationTransform(::CombatRoomData& InCombatRoomData,
+                                                       FName SpawnLocationID)
+{
+    FTransform Relative = FTransform::Identity;
+    int32 DrawnIndex = -1;
+    int32 Row = 0;
+    if (ParseCombatRoomListIndex(SpawnLocationID, Row))
+    {
+        InCombatRoomData.GetSpawnTransformByIndex(Row, Relative, DrawnIndex);
+    }
+    else
+    {
+        SpawnParameter ByName;
+        ByName.SpawnLocationID = SpawnLocationID;
+        InCombatRoomData.GetSpawnTransformByID(ByName, Relative, DrawnIndex);
+    }
+    LastSpawnTransformIndex = DrawnIndex;
+    const ACombatRoom* Room = CombatZoneController.Get();
+    return Room ? Relative * Room->GetRoomRootTransform() : Relative;
+}
+
+FTransform USpawnWaveCombat::GetEntrySpawnTransform(const SpawnParameter& Entry)
+{
+    ACombatRoom* Room = CombatZoneController.Get();
+    if (!Room)
+    {
+        return FTransform::Identity;
+    }
+    FTransform AtPoint;
+    if (Room->GetSpawnPointTransformForEntry(Entry, AtPoint))
+    {
+        return AtPoint;
+    }
+    return GetSpawnLocationTransform(Room->CombatRoomData, Entry.SpawnLocationID);
+}

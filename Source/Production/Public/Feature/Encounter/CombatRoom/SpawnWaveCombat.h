@@ -25,6 +25,15 @@ public:
     // False once the wave is no longer active.
     bool HasPendingSpawns() const;
 
+    // The world spawn transform of an entry's SpawnLocationID: a number addresses the room's
+    // spawn-transform lists by position (a row outside them gives the identity), another name by
+    // ID; the room-relative draw is placed by the room's root. The drawn index (-1: none) is kept
+    // as LastSpawnTransformIndex.
+    FTransform GetSpawnLocationTransform(::CombatRoomData& InCombatRoomData, FName SpawnLocationID);
+    // Where the entry's enemy spawns: a spawn point of the room that accepts it when the room uses
+    // its points, else GetSpawnLocationTransform with the room's data; the identity without a room.
+    FTransform GetEntrySpawnTransform(const SpawnParameter& Entry);
+
     TWeakObjectPtr<ACombatRoom> CombatZoneController;
     ::Wave Wave;
     bool bActive = false;

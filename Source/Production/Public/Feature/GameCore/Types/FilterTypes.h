@@ -41,7 +41,7 @@ struct PRODUCTION_API FilterDataContent
     DECLARE_STRUCT(FilterDataContent)
     float Value = 0.0f;
     EMathOperation MathOperation = EMathOperation::Additive;
-    EFilterOverrideMode OverrideMode = EFilterOverrideMode::None;
+    EFilterOverrideMode OverrideMode = EFilterOverrideMode::ForceOverride;
 };
 
 // How content names a filter for one variable.

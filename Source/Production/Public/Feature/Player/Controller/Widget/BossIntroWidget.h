@@ -14,7 +14,7 @@ struct PRODUCTION_API BossIntroData
     FText BossTitle;
     float DisplayTime = 3.0f;
     float OffsetX = 0.0f;
-    float OffsetY = 0.0f;
+    float OffsetY = 1.0f;
 };
 
 class PRODUCTION_API UBossIntroWidget : public UUserWidget
