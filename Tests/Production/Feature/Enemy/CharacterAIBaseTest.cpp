@@ -24,7 +24,7 @@
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/HitModel/DamageCalculation.h"
 #include "Feature/Interactable/WidgetInteractComponent.h"
-#include "Feature/Projectile/PickableWeapon.h"
+#include "Feature/Weapon/PickableWeapon.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "NativeGameplayTags.h"

@@ -156,6 +156,11 @@ void UProjectileMovementComponent::TickComponent(float DeltaTime, ELevelTick Tic
                                    : UpdatedComponent->GetComponentQuat();
         FHitResult Hit;
         MoveUpdatedComponent(Delta, Rotation, bSweepCollision, &Hit);
+        if (!UpdatedComponent || !IsRegistered() || IsBeingDestroyed() || !IsActive())
+        {
+            // A hit callback of the move stopped or tore down this movement: nothing runs on.
+            return;
+        }
         if (!Hit.bBlockingHit)
         {
             Velocity = NewVelocity;

@@ -17,6 +17,8 @@
 // - Stopping (a hit without bounce, or StopSimulating): the velocity is zero, the component lets
 //   go of its updated component and OnProjectileStop is raised.
 // - Speeds never exceed MaxSpeed when it is above zero.
+// - A hit callback raised by the move (the updated component's OnComponentHit) may stop,
+//   unregister or destroy the movement: the tick then ends at once, with no further stop event.
 #pragma once
 
 #include "Engine/HitResult.h"

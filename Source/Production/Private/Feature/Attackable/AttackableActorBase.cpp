@@ -48,6 +48,7 @@ IMPLEMENT_CLASS(AAttackableActorBase, "/Script/Production")
     REFLECT_PROPERTY(Class, InnerRingThresh, Edit);
     REFLECT_PROPERTY(Class, OuterRingThresh, Edit);
     REFLECT_FUNCTION(Class, SetHitPoint, {"Value"}, Callable);
+    REFLECT_FUNCTION(Class, SetBlockedHit, {"bInBlockedHit"}, Callable);
     REFLECT_FUNCTION(Class, AddHitPoint, {"Value"}, Callable);
     REFLECT_FUNCTION(Class, RemoveHitPoint, {"Value"}, Callable);
     REFLECT_FUNCTION(Class, SetMaxHitPoint, {"Value"}, Callable);
@@ -313,5 +314,6 @@ void AAttackableActorBase::OnDistanceRingChanged_Implementation(EPlayerDistanceR
                                                                 EPlayerDistanceRing NewDistanceRing)
 {
     UE_LOG(LogAttackable, Log, TEXT("%s: player ring %s -> %s"), *GetName(),
-           *UEnum::GetDisplayValueAsString(OldDistanceRing), *UEnum::GetDisplayValueAsString(NewDistanceRing));
+           *UEnum::GetDisplayValueAsString(OldDistanceRing),
+           *UEnum::GetDisplayValueAsString(NewDistanceRing));
 }

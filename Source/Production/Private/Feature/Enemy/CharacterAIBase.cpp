@@ -46,13 +46,13 @@
 #include "Feature/Interactable/WidgetInteractComponent.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Narrative/Subtitle/SoundSubtitleSetAsset.h"
-#include "Feature/Projectile/PickableWeapon.h"
 #include "Feature/Settings/GameSettings.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
 #include "Feature/StateMachine/FSMStateMachineBase.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 #include "Feature/TimeEffect/SlowTimeSubsystem.h"
 #include "Feature/TimeEffect/WitchTimeSubsystem.h"
+#include "Feature/Weapon/PickableWeapon.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/Controller.h"
 #include "Kismet/GameplayStatics.h"
@@ -374,7 +374,8 @@ ACharacterAIBase::ACharacterAIBase(const FObjectInitializer& ObjectInitializer) 
     WidgetInteractComponent =
         CreateDefaultSubobject<UWidgetInteractComponent>(TEXT("InteractWidgetComponent"));
     WidgetInteractComponent->SetupAttachment(LockSymbolComp);
-    WidgetGuardPointComponent = CreateDefaultSubobject<UWidgetGuardPointComponent>(TEXT("GuardPointWidgetComponent"));
+    WidgetGuardPointComponent =
+        CreateDefaultSubobject<UWidgetGuardPointComponent>(TEXT("GuardPointWidgetComponent"));
     WidgetGuardPointComponent->SetupAttachment(Root);
     TokenComponent = CreateDefaultSubobject<UTokenComponent>(TEXT("TokenComponent"));
     CommandComponent = CreateDefaultSubobject<UCommandComponent>(TEXT("CommandComponent"));

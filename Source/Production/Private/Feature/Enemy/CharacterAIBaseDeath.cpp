@@ -9,7 +9,7 @@
 #include "Feature/EnemyAI/Observation/TargetRelevantActionMemoryComponent.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/Interactable/WidgetInteractComponent.h"
-#include "Feature/Projectile/PickableWeapon.h"
+#include "Feature/Weapon/PickableWeapon.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "Logging/LogMacros.h"

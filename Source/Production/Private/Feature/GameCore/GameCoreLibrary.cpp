@@ -466,3 +466,8 @@ int32 FGameCoreLibrary::PickWeightedIndex(const TArray<float>& SampleWeights, fl
     }
     return Num - 1;
 }
+
+float FGameCoreLibrary::DegreeToDotProductByCos(float Degree)
+{
+    return float(std::cos(double(Degree) * UE_DOUBLE_PI / 180.0));
+}

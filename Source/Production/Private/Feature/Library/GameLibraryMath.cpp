@@ -200,7 +200,7 @@ float UGameLibraryMath::DegreeToDotProduct(float Degree)
 
 float UGameLibraryMath::DegreeToDotProductByCos(float Degree)
 {
-    return float(std::cos(double(Degree) * UE_DOUBLE_PI / 180.0));
+    return FGameCoreLibrary::DegreeToDotProductByCos(Degree);
 }
 
 float UGameLibraryMath::GetAngle(const FVector& A, const FVector& B)

@@ -74,6 +74,9 @@ public:
     FOnEventCharacterTakeDamage OnTakeDamageDelegate;
     // Cleared by every hit.
     bool bBlockedHit = false;
+    // Whether the coming hit is a blocking contact rather than an overlap (bullets set it before
+    // they deal their damage).
+    void SetBlockedHit(bool bInBlockedHit) { bBlockedHit = bInBlockedHit; }
 
     // ---- Components, team, rings ----------------------------------------------------------------
     UPooledProjectile* PooledProjectile = nullptr;

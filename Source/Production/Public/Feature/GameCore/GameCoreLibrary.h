@@ -134,4 +134,8 @@ struct PRODUCTION_API FGameCoreLibrary
     // the first whose running sum of weights exceeds Fraction x the total, else the last one (so
     // one weight always gives 0 and all-zero weights the last index); -1 without weights.
     static int32 PickWeightedIndex(const TArray<float>& SampleWeights, float Fraction);
+
+    // ---- Angles -------------------------------------------------------------------------------
+    // The dot product of two unit vectors Degree apart: cos(Degree).
+    static float DegreeToDotProductByCos(float Degree);
 };

@@ -31,6 +31,19 @@ public:
             VelocityAfterFirstBounce = Movement->Velocity;
         }
     }
+    // Ends the flight from inside the move, as a bullet that stops at its first hit does.
+    void HandleBallHit(UPrimitiveComponent* HitComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp,
+                       FVector NormalImpulse, const FHitResult& Hit)
+    {
+        (void)HitComponent;
+        (void)OtherActor;
+        (void)OtherComp;
+        (void)NormalImpulse;
+        (void)Hit;
+        RecordEngineTestEvent(TEXT("Projectile"), TEXT("Hit"));
+        Movement->UnregisterComponent();
+        Movement->DestroyComponent();
+    }
     void HandleStop(const FHitResult& ImpactResult)
     {
         (void)ImpactResult;
@@ -48,6 +61,8 @@ IMPLEMENT_CLASS(AProjectileRecorder, "/Script/EngineTests")
 {
     REFLECT_FUNCTION(Class, HandleBounce, {"ImpactResult", "ImpactVelocity"});
     REFLECT_FUNCTION(Class, HandleStop, {"ImpactResult"});
+    REFLECT_FUNCTION(Class, HandleBallHit,
+                     {"HitComponent", "OtherActor", "OtherComp", "NormalImpulse", "Hit"});
 }
 
 namespace
@@ -151,6 +166,22 @@ TEST_F(FProjectileMovementTest, StopsAtTheFirstBlockWithoutBounce)
     EXPECT_EQ(Ball->Bounces, 0);
     EXPECT_NEAR(Ball->GetActorLocation().Z, 5.1, 0.05);
     EXPECT_EQ(Ball->Movement->UpdatedComponent, nullptr) << "lets go of what it moved";
+}
+
+TEST_F(FProjectileMovementTest, AMovementDestroyedByItsOwnHitCallbackEndsTheTickAtOnce)
+{
+    SpawnFloor();
+    AProjectileRecorder* Ball = Launch(FVector(0.0, 0.0, 100.0), TEXT("BlockAllDynamic"),
+                                       [](UProjectileMovementComponent& Movement)
+                                       {
+                                           Movement.Velocity = FVector(0.0, 0.0, -1.0);
+                                           Movement.InitialSpeed = 3000.0f;
+                                       });
+    Ball->Ball->OnComponentHit.AddDynamic(Ball, &AProjectileRecorder::HandleBallHit);
+    Game.TickFrames(5);
+    EXPECT_EQ(GEngineTestEvents.Events, TArray<FString>({TEXT("Projectile:Hit")}))
+        << "no stop is raised by a movement that is already gone";
+    EXPECT_NEAR(Ball->GetActorLocation().Z, 5.1, 0.05);
 }
 
 TEST_F(FProjectileMovementTest, AHomingProjectileReachesAMovingTarget)

@@ -2,10 +2,12 @@
 // weapon pick-up and the throws that dress their bullets as the weapon.
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "Components/SphereComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "Feature/Bullet/ThrowWeaponBulletActor.h"
 #include "Feature/Character/NotifyIgnoreFalling.h"
 #include "Feature/Character/NotifyIgnoreFullyCancel.h"
 #include "Feature/CombatNotify/NotifyStateOpenForAttacked.h"
@@ -18,8 +20,7 @@
 #include "Feature/Interactable/InteractorComponent.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Notify/NotifyPlayerThrowWeapon.h"
-#include "Feature/Projectile/PickableWeapon.h"
-#include "Feature/Projectile/ThrowWeaponBulletActor.h"
+#include "Feature/Weapon/PickableWeapon.h"
 #include "Materials/Material.h"
 #include "NativeGameplayTags.h"
 #include "Tests/EngineTestFixture.h"
@@ -191,6 +192,8 @@ TEST_F(EnemyActionNotifyTest, AThrowEmptiesTheLeftHandAndDressesItsBulletsAsTheW
     AThrowWeaponBulletActor* Bullet = AnyBullet();
     EXPECT_EQ(Bullet->StaticMeshComponent->GetStaticMesh(), Mesh);
     EXPECT_EQ(Bullet->StaticMeshComponent->GetMaterial(0), Material);
+    EXPECT_EQ(Bullet->StaticMeshComponent->GetAttachParent(), Bullet->RootBullet)
+        << "the weapon rides the bullet";
     EXPECT_EQ(Bullet->GetOwner(), Enemy);
     EXPECT_FALSE(IsValid(Spear)) << "the thrown weapon is gone";
     EXPECT_FALSE(Enemy->PickedWeapon.IsValid());

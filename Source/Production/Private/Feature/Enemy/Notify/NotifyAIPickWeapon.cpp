@@ -6,7 +6,7 @@
 #include "Engine/OverlapResult.h"
 #include "Engine/World.h"
 #include "Feature/Enemy/CharacterAIBase.h"
-#include "Feature/Projectile/PickableWeapon.h"
+#include "Feature/Weapon/PickableWeapon.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UNotifyAIPickWeapon, "/Script/Production")

@@ -2,8 +2,8 @@
 
 #include "Components/SkeletalMeshComponent.h"
 #include "Feature/Enemy/CharacterAIBase.h"
-#include "Feature/Projectile/PickableWeapon.h"
-#include "Feature/Projectile/ThrowWeaponBulletActor.h"
+#include "Feature/Weapon/PickableWeapon.h"
+#include "Feature/Weapon/WeaponLookInterface.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UNotifyAIThrowAttack, "/Script/Production")
@@ -24,6 +24,6 @@ void UNotifyAIThrowAttack::Notify(USkeletalMeshComponent* MeshComp, UAnimSequenc
     // The weapon of this throw only: the notify is shared by every enemy playing the montage.
     const TWeakObjectPtr<APickableWeapon> Weapon = Enemy->PickedWeapon;
     SpawnBullets(MeshComp,
-                 [&Weapon](AActor* Bullet) { AThrowWeaponBulletActor::DressAsWeapon(Bullet, Weapon.Get()); });
+                 [&Weapon](AActor* Bullet) { IWeaponLookInterface::DressAsWeapon(Bullet, Weapon.Get()); });
     Enemy->DestroyPickedWeapon();
 }

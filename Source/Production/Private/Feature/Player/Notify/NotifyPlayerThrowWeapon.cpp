@@ -3,8 +3,8 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Feature/Interactable/InteractorComponent.h"
 #include "Feature/Player/CharacterPlayerBase.h"
-#include "Feature/Projectile/PickableWeapon.h"
-#include "Feature/Projectile/ThrowWeaponBulletActor.h"
+#include "Feature/Weapon/PickableWeapon.h"
+#include "Feature/Weapon/WeaponLookInterface.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UNotifyPlayerThrowWeapon, "/Script/Production") {}
@@ -39,7 +39,7 @@ void UNotifyPlayerThrowWeapon::Notify(USkeletalMeshComponent* MeshComp, UAnimSeq
     // The weapon of this throw only: the notify is shared by every mesh playing the montage.
     const TWeakObjectPtr<APickableWeapon> Thrown = Weapon;
     SpawnBullets(MeshComp,
-                 [&Thrown](AActor* Bullet) { AThrowWeaponBulletActor::DressAsWeapon(Bullet, Thrown.Get()); });
+                 [&Thrown](AActor* Bullet) { IWeaponLookInterface::DressAsWeapon(Bullet, Thrown.Get()); });
     if (APickableWeapon* Left = Thrown.Get())
     {
         Left->Destroy();

@@ -1,4 +1,4 @@
-#include "Feature/Projectile/PickableWeapon.h"
+#include "Feature/Weapon/PickableWeapon.h"
 
 #include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
@@ -24,7 +24,8 @@ TEST(PickableWeapon, ADroppedWeaponFliesBladeDownWithinItsSpread)
     EXPECT_TRUE(Weapon->IsDropped());
     EXPECT_TRUE(Weapon->GetActorQuat().Equals(FRotator(180.0, -25.0, 25.0).Quaternion(), 1e-6));
     ASSERT_EQ(Weapon->GetRootComponent(), Weapon->CapsuleComponent);
-    EXPECT_EQ(Weapon->GetComponents().Num(), 2) << "the capsule and the mesh, no other scene root";
+    EXPECT_EQ(Weapon->GetComponents().Num(), 4)
+        << "the capsule, the mesh, the interaction capsule and the prompt, no other scene root";
     EXPECT_TRUE(Weapon->CapsuleComponent->IsSimulatingPhysics());
     EXPECT_TRUE(
         Weapon->CapsuleComponent->GetPhysicsLinearVelocity().Equals(FVector(80.0, -80.0, 400.0), 1e-3));

@@ -1,18 +1,20 @@
-#include "Feature/Projectile/ThrowWeaponBulletActor.h"
+#include "Feature/Bullet/ThrowWeaponBulletActor.h"
 
+#include "Components/SphereComponent.h"
 #include "Components/StaticMeshComponent.h"
-#include "Feature/Projectile/PickableWeapon.h"
+#include "Feature/Weapon/PickableWeapon.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(AThrowWeaponBulletActor, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, StaticMeshComponent, CPF_BlueprintVisible | CPF_InstancedReference);
+    Class.Interface<IWeaponLookInterface>();
 }
 
 AThrowWeaponBulletActor::AThrowWeaponBulletActor()
 {
-    StaticMeshComponent = CreateDefaultSubobject<UStaticMeshComponent>(FName(TEXT("StaticMeshComponent")));
-    SetRootComponent(StaticMeshComponent);
+    StaticMeshComponent = CreateDefaultSubobject<UStaticMeshComponent>(FName(TEXT("WeaponMeshComp")));
+    StaticMeshComponent->SetupAttachment(RootBullet);
 }
 
 void AThrowWeaponBulletActor::TakeWeaponLook(const APickableWeapon& Weapon)
@@ -26,13 +28,5 @@ void AThrowWeaponBulletActor::TakeWeaponLook(const APickableWeapon& Weapon)
     for (int32 Slot = 0; Slot < WeaponMesh->GetNumMaterials(); ++Slot)
     {
         StaticMeshComponent->SetMaterial(Slot, WeaponMesh->GetMaterial(Slot));
-    }
-}
-
-void AThrowWeaponBulletActor::DressAsWeapon(AActor* Bullet, const APickableWeapon* Weapon)
-{
-    if (AThrowWeaponBulletActor* Thrown = Cast<AThrowWeaponBulletActor>(Bullet); Thrown && Weapon)
-    {
-        Thrown->TakeWeaponLook(*Weapon);
     }
 }
