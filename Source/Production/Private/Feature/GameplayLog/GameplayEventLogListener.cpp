@@ -15,6 +15,7 @@
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/ControllableCharacter.h"
 #include "Feature/PlayerFSM/FSMPlayerStateNodeBase.h"
+#include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 #include "Feature/TimeEffect/WitchTimeSubsystem.h"
 #include "InputAction.h"
@@ -37,6 +38,7 @@ IMPLEMENT_CLASS(UGameplayEventLogListener, "/Script/Production")
     REFLECT_FUNCTION(Class, HandleInputStarted, {"Instance"});
     REFLECT_FUNCTION(Class, HandleInputCompleted, {"Instance"});
     REFLECT_FUNCTION(Class, HandleQi, {"NewValue", "NewMinValue", "NewMaxValue"});
+    REFLECT_FUNCTION(Class, HandleCurrencyChanged, {"CurrencyType", "OldValue", "NewValue"});
     REFLECT_FUNCTION(Class, HandleStatusBuildUp, {"TypeTag", "Progress"});
     REFLECT_FUNCTION(Class, HandleWitchTime, {"bActive"});
 }
@@ -126,6 +128,11 @@ void UGameplayEventLogListener::Bind(UGameplayEventLog& InLog, ACharacterBase& I
     if (ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(&InCharacter))
     {
         Player->Qi.OnEventVariableUpdate.AddUniqueDynamic(this, &UGameplayEventLogListener::HandleQi);
+        if (UPlayerCurrencyComponent* Purse = Player->GetPlayerCurrencyComponent())
+        {
+            Purse->OnCurrencyChanged.AddUniqueDynamic(this,
+                                                      &UGameplayEventLogListener::HandleCurrencyChanged);
+        }
         if (UWitchTimeSubsystem* Subsystem = UWitchTimeSubsystem::Get(Player))
         {
             WitchTime = Subsystem;
@@ -166,6 +173,11 @@ void UGameplayEventLogListener::Unbind()
         if (ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(Owner))
         {
             Player->Qi.OnEventVariableUpdate.RemoveDynamic(this, &UGameplayEventLogListener::HandleQi);
+            if (UPlayerCurrencyComponent* Purse = Player->GetPlayerCurrencyComponent())
+            {
+                Purse->OnCurrencyChanged.RemoveDynamic(this,
+                                                       &UGameplayEventLogListener::HandleCurrencyChanged);
+            }
         }
     }
     if (UHitStopRunnerComponent* Runner = HitStopRunner.Get())
@@ -379,6 +391,17 @@ void UGameplayEventLogListener::HandleQi(int32 NewValue, int32 NewMinValue, int3
     if (UGameplayEventLog* Owner = Log.Get())
     {
         Owner->Write(Character.Get(), "Qi", FFields{{"value", NewValue}, {"max", NewMaxValue}});
+    }
+}
+
+void UGameplayEventLogListener::HandleCurrencyChanged(EPlayerCurrencyType CurrencyType, int32 OldValue,
+                                                      int32 NewValue)
+{
+    if (UGameplayEventLog* Owner = Log.Get())
+    {
+        const char* Currency = CurrencyType == EPlayerCurrencyType::Exp ? "Exp" : "RunExp";
+        Owner->Write(Character.Get(), "Currency",
+                     FFields{{"currency", Currency}, {"old", OldValue}, {"value", NewValue}});
     }
 }
 

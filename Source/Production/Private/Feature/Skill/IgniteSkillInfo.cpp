@@ -10,6 +10,11 @@ IMPLEMENT_CLASS(UIgniteSkillExtraConditionBase, "/Script/Production", CLASS_Abst
     REFLECT_FUNCTION(Class, CheckCondition, {"Character"}, FUNC_BlueprintCallable);
 }
 
+IMPLEMENT_STRUCT(IgniteSkillMontages, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, FinisherMontages, CPF_Edit | CPF_BlueprintVisible);
+}
+
 IMPLEMENT_STRUCT(IgniteSkillLevelInfo, "/Script/Production")
 {
     constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
@@ -39,5 +44,5 @@ const TArray<UAnimMontage*>& IgniteSkillLevelInfo::ChooseMontages(ACharacterBase
 {
     const bool bExtra = bHasExtraConditionMontage && ExtraConditionChecker &&
                         ExtraConditionChecker->CheckCondition(Character);
-    return bExtra ? ExtraMontages : Montages;
+    return bExtra ? ExtraMontages.FinisherMontages : Montages.FinisherMontages;
 }

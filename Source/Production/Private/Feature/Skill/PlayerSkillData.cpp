@@ -16,6 +16,7 @@ IMPLEMENT_CLASS(UPlayerSkillData, "/Script/Production")
     REFLECT_FUNCTION(Class, GetIgniteSkillInfo, {"SkillTag"}, Pure);
     REFLECT_FUNCTION(Class, GetPassiveSkillInfo, {"SkillTag"}, Pure);
     REFLECT_FUNCTION(Class, GetSkillInfo, {"SkillTag"}, Pure);
+    REFLECT_FUNCTION(Class, GetAllSkillInfos, {}, Pure);
 }
 
 namespace
@@ -64,4 +65,27 @@ USkillInfo* UPlayerSkillData::GetSkillInfo(FGameplayTag SkillTag) const
         return Ignite;
     }
     return GetPassiveSkillInfo(SkillTag);
+}
+
+TArray<USkillInfo*> UPlayerSkillData::GetAllSkillInfos() const
+{
+    TArray<USkillInfo*> All;
+    All.Reserve(InstantSkills.Num() + IgniteSkills.Num() + PassiveSkills.Num() + CharmPassiveSkills.Num());
+    for (USkillInfo* Info : InstantSkills)
+    {
+        All.Add(Info);
+    }
+    for (USkillInfo* Info : IgniteSkills)
+    {
+        All.Add(Info);
+    }
+    for (USkillInfo* Info : PassiveSkills)
+    {
+        All.Add(Info);
+    }
+    for (USkillInfo* Info : CharmPassiveSkills)
+    {
+        All.Add(Info);
+    }
+    return All;
 }

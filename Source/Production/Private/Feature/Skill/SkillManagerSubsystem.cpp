@@ -5,12 +5,23 @@
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/GameWorldSettings.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
+#include "Feature/GameCore/ProductionGameplayTags.h"
+#include "Feature/GameCore/StageRunSettings.h"
+#include "Feature/Skill/IgniteSkillInfo.h"
+#include "Feature/Skill/InstantSkillInfo.h"
 #include "Feature/Skill/PassiveSkillInfo.h"
+#include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Skill/PlayerSkillData.h"
 #include "Feature/Skill/SkillConfigFloat.h"
 #include "Feature/Skill/SkillConfigInteger.h"
 #include "Feature/Skill/SkillInfo.h"
+#include "GameFramework/Character.h"
+#include "GameplayTagsManager.h"
+#include "Kismet/GameplayStatics.h"
+#include "Logging/LogMacros.h"
 #include "UObject/Reflection.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogSkillManager, Log, All);
 
 IMPLEMENT_CLASS(USkillManagerSubsystem, "/Script/Production")
 {
@@ -27,10 +38,27 @@ IMPLEMENT_CLASS(USkillManagerSubsystem, "/Script/Production")
     REFLECT_FUNCTION(Class, GetAllEquippedCharmSkill, {}, Pure);
     REFLECT_FUNCTION(Class, GetAllEquippedTemporaryCharmSkill, {}, Pure);
     REFLECT_FUNCTION(Class, GetPassiveSkillInfo, {"SkillTag"}, Pure);
+    REFLECT_FUNCTION(Class, GetInstantSkillInfo, {"SkillTag"}, Pure);
+    REFLECT_FUNCTION(Class, GetIgniteSkillInfo, {"SkillTag"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, IsValidSkillTag, {"SkillTag"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, IsValidInstantSkillTag, {"SkillTag"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, IsValidIgniteSkillTag, {"SkillTag"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, IsValidPassiveSkillTag, {"SkillTag"}, Pure);
     REFLECT_FUNCTION(Class, AddOwnedSkill, {"SkillTag", "SkillLevel", "bIsTemporary"}, Callable);
+    REFLECT_FUNCTION(Class, AddOwnedSkillExecute, {"SkillTag", "SkillLevel", "Result"}, Callable);
+    REFLECT_FUNCTION(Class, AwardSkillIgnoringUnlockRequirements, {"SkillTag"}, Callable);
+    REFLECT_FUNCTION(Class, LearnSkill, {"SkillTag"}, Callable);
+    REFLECT_FUNCTION(Class, CanUpgradeSkill, {"SkillTag", "SkillLevel"}, Pure);
+    REFLECT_FUNCTION(Class, UpgradeOwnedSkill, {"SkillTag"}, Callable);
+    REFLECT_FUNCTION(Class, IsSkillUnlocked, {"SkillTag", "SkillLevel"}, Pure);
     REFLECT_FUNCTION(Class, RemoveOwnedSkill, {"SkillTag"}, Callable);
     REFLECT_FUNCTION(Class, ClearOwnedSkills, {}, Callable);
     REFLECT_FUNCTION(Class, IsSkillOwned, {"SkillTag", "SkillLevel"}, Pure);
+    REFLECT_FUNCTION(Class, GetOwnedSkill, {"SkillTag", "OutOwnedSkillData"}, Pure);
+    REFLECT_FUNCTION(Class, GetAllOwnedSkills, {}, Pure);
+    REFLECT_FUNCTION(Class, GetOwnedIgniteSkills, {}, Pure);
+    REFLECT_FUNCTION(Class, GetOwnedCharmSkills, {}, Pure);
+    REFLECT_FUNCTION(Class, GetSkillCountInfo, {"SkillType"}, Pure);
     REFLECT_FUNCTION(Class, IsInstantSlotUnlocked, {"SlotIndex"}, Pure);
     REFLECT_FUNCTION(Class, GetUnlockedCharmSlotCount, {}, Pure);
     REFLECT_FUNCTION(Class, AddExtraInstantSlots, {"Count"}, Callable);
@@ -109,10 +137,16 @@ void USkillManagerSubsystem::Initialize(FSubsystemCollectionBase& Collection)
     if (Catalogue.IsNull())
     {
         PlayerSkillData = nullptr;
+        UE_LOG(LogSkillManager, Log, TEXT("no skill catalogue is configured (PlayerSkillData)"));
         return;
     }
     UDataAsset* Loaded = Catalogue.Get();
     PlayerSkillData = Cast<UPlayerSkillData>(Loaded ? Loaded : Catalogue.LoadSynchronous());
+    if (!PlayerSkillData)
+    {
+        UE_LOG(LogSkillManager, Warning, TEXT("the skill catalogue %s is missing or is no UPlayerSkillData"),
+               *Catalogue.ToString());
+    }
 }
 
 SkillCharacterData* USkillManagerSubsystem::SkillRecord()
@@ -141,6 +175,49 @@ UPassiveSkillInfo* USkillManagerSubsystem::GetPassiveSkillInfo(FGameplayTag Skil
     return PlayerSkillData ? PlayerSkillData->GetPassiveSkillInfo(SkillTag) : nullptr;
 }
 
+UInstantSkillInfo* USkillManagerSubsystem::GetInstantSkillInfo(FGameplayTag SkillTag) const
+{
+    return PlayerSkillData ? PlayerSkillData->GetInstantSkillInfo(SkillTag) : nullptr;
+}
+
+UIgniteSkillInfo* USkillManagerSubsystem::GetIgniteSkillInfo(FGameplayTag SkillTag) const
+{
+    return PlayerSkillData ? PlayerSkillData->GetIgniteSkillInfo(SkillTag) : nullptr;
+}
+
+namespace
+{
+// Every skill tag counts four components, itself and its parents, as the tag registry knows
+// them; an unknown tag counts none.
+constexpr int32 SkillTagComponents = 4;
+
+bool IsValidTagUnder(const FGameplayTag& SkillTag, const FGameplayTag& Root)
+{
+    return SkillTag.IsValid() && SkillTag.MatchesTag(Root) &&
+           UGameplayTagsManager::Get().GetNumberOfTagNodes(SkillTag) == SkillTagComponents;
+}
+} // namespace
+
+bool USkillManagerSubsystem::IsValidSkillTag(FGameplayTag SkillTag)
+{
+    return IsValidTagUnder(SkillTag, TAG_Player_Skill);
+}
+
+bool USkillManagerSubsystem::IsValidInstantSkillTag(FGameplayTag SkillTag)
+{
+    return IsValidTagUnder(SkillTag, TAG_Player_Skill_Instant);
+}
+
+bool USkillManagerSubsystem::IsValidIgniteSkillTag(FGameplayTag SkillTag)
+{
+    return IsValidTagUnder(SkillTag, TAG_Player_Skill_IgniteSkill);
+}
+
+bool USkillManagerSubsystem::IsValidPassiveSkillTag(FGameplayTag SkillTag)
+{
+    return IsValidTagUnder(SkillTag, TAG_Player_Skill_Passive);
+}
+
 // ---- Ownership -------------------------------------------------------------------------------------
 
 bool USkillManagerSubsystem::AddOwnedSkill(FGameplayTag SkillTag, int32 SkillLevel, bool bIsTemporary)
@@ -158,6 +235,151 @@ bool USkillManagerSubsystem::AddOwnedSkill(FGameplayTag SkillTag, int32 SkillLev
         OnAddedOwnedSkill.Broadcast();
     }
     return bAdded;
+}
+
+void USkillManagerSubsystem::AddOwnedSkillExecute(FGameplayTag SkillTag, int32 SkillLevel,
+                                                  ESkillAddResult& Result)
+{
+    Result =
+        AddOwnedSkill(SkillTag, SkillLevel, false) ? ESkillAddResult::OnSuccess : ESkillAddResult::OnFailure;
+}
+
+bool USkillManagerSubsystem::AwardSkillIgnoringUnlockRequirements(FGameplayTag SkillTag)
+{
+    const USkillInfo* Info = SkillTag.IsValid() && PlayerSkillData ? GetSkillInfo(SkillTag) : nullptr;
+    if (!Info)
+    {
+        return false;
+    }
+    const SkillCharacterData* Record = SkillRecord();
+    const OwnedSkillData* Owned = Record ? Record->FindOwnedSkill(SkillTag) : nullptr;
+    const int32 TargetLevel = Owned ? Owned->SkillLevel + 1 : 0;
+    if (TargetLevel > Info->GetMaxSkillLevel())
+    {
+        return false;
+    }
+    // A reward raises a permanently owned skill without making it run-only: the run's end would
+    // otherwise take the skill away.
+    const bool bIsTemporary = Owned ? Owned->bIsTemporary : true;
+    return AddOwnedSkill(SkillTag, TargetLevel, bIsTemporary);
+}
+
+bool USkillManagerSubsystem::IsSkillUnlocked(FGameplayTag SkillTag, int32 SkillLevel) const
+{
+    if (SkillLevel < 0 || !PlayerSkillData || !SkillTag.IsValid())
+    {
+        return false;
+    }
+    const USkillInfo* Info = GetSkillInfo(SkillTag);
+    if (!Info || Info->GetMaxSkillLevel() < SkillLevel)
+    {
+        return false;
+    }
+    if (SkillLevel >= 1 && !IsSkillOwned(SkillTag, SkillLevel - 1))
+    {
+        return false;
+    }
+    for (const auto& Required : Info->GetSkillLevelInfo(SkillLevel).UnlockRequiredHasSkills)
+    {
+        if (!IsSkillOwned(Required.Key, Required.Value))
+        {
+            return false;
+        }
+    }
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
+    if (!GameInstance)
+    {
+        return false;
+    }
+    const TArray<FGameplayTag>& ProgressTags = GameInstance->GetProgressionDataRef().ObjectProgressTags;
+    for (const FGameplayTag& Required : Info->UnlockRequiredObjectProgressTags)
+    {
+        if (!ProgressTags.Contains(Required))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+UPlayerCurrencyComponent* USkillManagerSubsystem::FindPlayerCurrency() const
+{
+    ACharacter* Player = UGameplayStatics::GetPlayerCharacter(GetWorld(), 0);
+    return Player ? Player->FindComponentByClass<UPlayerCurrencyComponent>() : nullptr;
+}
+
+bool USkillManagerSubsystem::CheckUpgrade(FGameplayTag SkillTag, int32 SkillLevel, int32& OutExpCost,
+                                          UPlayerCurrencyComponent*& OutCurrency) const
+{
+    if (SkillLevel < 0 || !GetDefault<UStageRunSettings>()->bAllowHubExpSpending)
+    {
+        return false;
+    }
+    const USkillInfo* Info = GetSkillInfo(SkillTag);
+    if (!Info || Info->GetMaxSkillLevel() < SkillLevel)
+    {
+        return false;
+    }
+    OutCurrency = FindPlayerCurrency();
+    if (!OutCurrency || !IsSkillUnlocked(SkillTag, SkillLevel))
+    {
+        return false;
+    }
+    OutExpCost = Info->GetSkillLevelInfo(SkillLevel).ExpCost;
+    return true;
+}
+
+bool USkillManagerSubsystem::CanUpgradeSkill(FGameplayTag SkillTag, int32 SkillLevel) const
+{
+    int32 ExpCost = 0;
+    UPlayerCurrencyComponent* Currency = nullptr;
+    return CheckUpgrade(SkillTag, SkillLevel, ExpCost, Currency) &&
+           Currency->GetCurrency(EPlayerCurrencyType::Exp) >= ExpCost;
+}
+
+bool USkillManagerSubsystem::LearnSkill(FGameplayTag SkillTag)
+{
+    return LearnSkillAtLevel(SkillTag, 0);
+}
+
+bool USkillManagerSubsystem::LearnSkillAtLevel(FGameplayTag SkillTag, int32 SkillLevel)
+{
+    int32 ExpCost = 0;
+    UPlayerCurrencyComponent* Currency = nullptr;
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
+    if (!GameInstance || !CheckUpgrade(SkillTag, SkillLevel, ExpCost, Currency) ||
+        !Currency->SpendCurrency(EPlayerCurrencyType::Exp, ExpCost))
+    {
+        return false;
+    }
+    AddOwnedSkill(SkillTag, SkillLevel, false);
+    if (SkillLevel == 0 && IsValidPassiveSkillTag(SkillTag))
+    {
+        EquipPassiveSkill(SkillTag);
+    }
+    // The purchase is paid from the purse: the balances go into the progression with the skill.
+    Currency->SaveToProgression(GameInstance->GetProgressionDataRef());
+    GameInstance->SaveCharacterProgressionData();
+    return true;
+}
+
+bool USkillManagerSubsystem::UpgradeOwnedSkill(FGameplayTag SkillTag)
+{
+    const SkillCharacterData* Record = SkillTag.IsValid() ? SkillRecord() : nullptr;
+    const OwnedSkillData* Owned = Record ? Record->FindOwnedSkill(SkillTag) : nullptr;
+    if (!Owned)
+    {
+        return false;
+    }
+    const int32 NextLevel = Owned->SkillLevel + 1;
+    int32 ExpCost = 0;
+    UPlayerCurrencyComponent* Currency = nullptr;
+    if (!CheckUpgrade(SkillTag, NextLevel, ExpCost, Currency) ||
+        Currency->GetCurrency(EPlayerCurrencyType::Exp) < ExpCost)
+    {
+        return false;
+    }
+    return AddOwnedSkill(SkillTag, NextLevel, false);
 }
 
 bool USkillManagerSubsystem::RemoveOwnedSkill(FGameplayTag SkillTag)
@@ -183,11 +405,149 @@ void USkillManagerSubsystem::ClearOwnedSkills()
     }
 }
 
+void USkillManagerSubsystem::ClearTemporarySkills()
+{
+    if (SkillCharacterData* Record = SkillRecord())
+    {
+        Record->RemoveTemporarySkills();
+        SaveSkills();
+        OnIgniteSkillEquipChanged.Broadcast(FGameplayTag(), INDEX_NONE);
+        OnCharmEquipChanged.Broadcast();
+    }
+}
+
 bool USkillManagerSubsystem::IsSkillOwned(FGameplayTag SkillTag, int32 SkillLevel) const
 {
     const SkillCharacterData* Record = SkillRecord();
     const OwnedSkillData* Owned = Record ? Record->FindOwnedSkill(SkillTag) : nullptr;
     return Owned && Owned->SkillLevel >= SkillLevel;
+}
+
+bool USkillManagerSubsystem::GetOwnedSkill(FGameplayTag SkillTag, OwnedSkillData& OutOwnedSkillData) const
+{
+    const SkillCharacterData* Record = SkillRecord();
+    const OwnedSkillData* Owned = Record ? Record->FindOwnedSkill(SkillTag) : nullptr;
+    if (!Owned)
+    {
+        return false;
+    }
+    OutOwnedSkillData = *Owned;
+    return true;
+}
+
+TArray<OwnedSkillData> USkillManagerSubsystem::GetAllOwnedSkills() const
+{
+    const SkillCharacterData* Record = SkillRecord();
+    return Record ? Record->GetAllOwnedSkills() : TArray<OwnedSkillData>();
+}
+
+TArray<OwnedSkillData> USkillManagerSubsystem::GetOwnedIgniteSkills() const
+{
+    const SkillCharacterData* Record = SkillRecord();
+    return Record ? Record->GetOwnedIgniteSkills() : TArray<OwnedSkillData>();
+}
+
+namespace
+{
+bool IsCharm(const UPassiveSkillInfo* Info)
+{
+    return Info && Info->PassiveSkillType == EPassiveSkillType::Charm;
+}
+} // namespace
+
+TArray<OwnedSkillData> USkillManagerSubsystem::GetOwnedCharmSkills() const
+{
+    TArray<OwnedSkillData> Charms;
+    const SkillCharacterData* Record = PlayerSkillData ? SkillRecord() : nullptr;
+    if (!Record)
+    {
+        return Charms;
+    }
+    for (const OwnedSkillData& Owned : Record->OwnedSkills)
+    {
+        if (IsCharm(GetPassiveSkillInfo(Owned.SkillTag)))
+        {
+            Charms.Add(Owned);
+        }
+    }
+    return Charms;
+}
+
+namespace
+{
+// Whether the catalogue's info of the owned skill is of the kind (for Passive, a charm).
+bool IsOwnedOfKind(const USkillManagerSubsystem& Skills, const FGameplayTag& SkillTag, ESkillType SkillType)
+{
+    const USkillInfo* Info = Skills.GetSkillInfo(SkillTag);
+    if (!Info || Info->GetSkillType() != SkillType)
+    {
+        return false;
+    }
+    return SkillType != ESkillType::Passive || IsCharm(Skills.GetPassiveSkillInfo(SkillTag));
+}
+} // namespace
+
+SkillCountInfo USkillManagerSubsystem::GetSkillCountInfo(ESkillType SkillType) const
+{
+    SkillCountInfo Count;
+    if (PlayerSkillData)
+    {
+        switch (SkillType)
+        {
+        case ESkillType::Instant:
+            Count.SkillTotal = float(PlayerSkillData->InstantSkills.Num());
+            break;
+        case ESkillType::IgniteSkill:
+            Count.SkillTotal = float(PlayerSkillData->IgniteSkills.Num());
+            break;
+        case ESkillType::Passive:
+            Count.SkillTotal = float(PlayerSkillData->CharmPassiveSkills.Num());
+            break;
+        case ESkillType::None:
+            break;
+        }
+    }
+    const SkillCharacterData* Record = SkillRecord();
+    if (!Record)
+    {
+        return Count;
+    }
+    for (const OwnedSkillData& Owned : Record->OwnedSkills)
+    {
+        if (IsOwnedOfKind(*this, Owned.SkillTag, SkillType))
+        {
+            Count.SkillCount += 1.0f;
+        }
+    }
+    return Count;
+}
+
+bool USkillManagerSubsystem::MarkSkillAsRead(FGameplayTag SkillTag)
+{
+    SkillCharacterData* Record = SkillRecord();
+    if (!Record || !Record->MarkOwnedSkillRead(SkillTag))
+    {
+        return false;
+    }
+    OnSkillInfoRead.Broadcast(SkillTag);
+    return true;
+}
+
+bool USkillManagerSubsystem::HasUnreadSkillOfType(ESkillType SkillType) const
+{
+    const SkillCharacterData* Record = SkillRecord();
+    if (!Record)
+    {
+        return false;
+    }
+    for (const OwnedSkillData& Owned : Record->OwnedSkills)
+    {
+        if (!Owned.bReadInfo && Owned.SkillTag.IsValid() && IsOwnedOfKind(*this, Owned.SkillTag, SkillType))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- Slots -----------------------------------------------------------------------------------------
@@ -526,7 +886,14 @@ void USkillManagerSubsystem::ClearEquippedPassiveSkills()
 FGameplayTag USkillManagerSubsystem::GetSkillTag(FName RowName) const
 {
     const UConfigGame* Config = UConfigGame::Get();
-    return Config ? Config->GetSkillTagData(RowName).SkillTag : FGameplayTag();
+    const FGameplayTag Tag = Config ? Config->GetSkillTagData(RowName).SkillTag : FGameplayTag();
+    if (!Tag.IsValid() && !ReportedMissingRows.Contains(RowName))
+    {
+        ReportedMissingRows.Add(RowName);
+        UE_LOG(LogSkillManager, Warning, TEXT("the skill tag table has no tag for the row %s"),
+               *RowName.ToString());
+    }
+    return Tag;
 }
 
 bool USkillManagerSubsystem::IsPassiveSkillTagActive(FGameplayTag SkillTag) const

@@ -15,6 +15,7 @@
 
 #include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
+#include "Feature/GameCore/Types/SkillTypes.h"
 #include "Feature/Player/Input/PlayerInputTypes.h"
 #include "GameplayTagContainer.h"
 #include "UObject/Object.h"
@@ -55,6 +56,7 @@ public:
     void HandleInputStarted(const FInputActionInstance& Instance);
     void HandleInputCompleted(const FInputActionInstance& Instance);
     void HandleQi(int32 NewValue, int32 NewMinValue, int32 NewMaxValue);
+    void HandleCurrencyChanged(EPlayerCurrencyType CurrencyType, int32 OldValue, int32 NewValue);
     void HandleStatusBuildUp(FGameplayTag TypeTag, float Progress);
     void HandleWitchTime(bool bActive);
 

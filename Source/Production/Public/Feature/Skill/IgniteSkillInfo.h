@@ -22,14 +22,21 @@ public:
 
 class UMaterialInterface;
 
+// The finisher montages of one level, played in order.
+struct PRODUCTION_API IgniteSkillMontages
+{
+    DECLARE_STRUCT(IgniteSkillMontages)
+    TArray<UAnimMontage*> FinisherMontages;
+};
+
 // One level of the skill, level 0 first.
 struct PRODUCTION_API IgniteSkillLevelInfo : public SkillLevelInfo
 {
     DECLARE_STRUCT(IgniteSkillLevelInfo, SkillLevelInfo)
-    TArray<UAnimMontage*> Montages;
+    IgniteSkillMontages Montages;
     bool bHasExtraConditionMontage = false;
     UIgniteSkillExtraConditionBase* ExtraConditionChecker = nullptr;
-    TArray<UAnimMontage*> ExtraMontages;
+    IgniteSkillMontages ExtraMontages;
     bool bCanPerformInAir = false;
 
     // ExtraMontages when the level has an extra condition and its checker accepts the character, else
@@ -52,4 +59,13 @@ public:
     FGameplayTag GetSkillTag() const override { return SkillTag; }
     ESkillType GetSkillType() const override { return ESkillType::IgniteSkill; }
     int32 GetMaxSkillLevel() const override { return IgniteSkillLevelInfos.Num() - 1; }
+    SkillLevelInfo GetSkillLevelInfo(int32 SkillLevel) const override
+    {
+        return GetIgniteSkillLevelInfo(SkillLevel);
+    }
+    // A copy of the level's entry; the default entry for a level outside the entries.
+    IgniteSkillLevelInfo GetIgniteSkillLevelInfo(int32 SkillLevel) const
+    {
+        return LevelEntry(IgniteSkillLevelInfos, SkillLevel);
+    }
 };

@@ -5,6 +5,7 @@
 #include "Feature/Skill/SkillInfo.h"
 
 class UAnimMontage;
+class USkillConfigBase;
 
 // The montages of one level by the player's qi situation. An unset variant falls back to the next
 // simpler one: critical overheat to overheat to default, overheat to default.
@@ -27,6 +28,8 @@ struct PRODUCTION_API InstantSkillLevelInfo : public SkillLevelInfo
 {
     DECLARE_STRUCT(InstantSkillLevelInfo, SkillLevelInfo)
     InstantSkillMontages Montages;
+    // The level's configuration (its values), edited inline; none for a level without values.
+    USkillConfigBase* Config = nullptr;
 };
 
 class PRODUCTION_API UInstantSkillInfo : public USkillInfo
@@ -42,4 +45,13 @@ public:
     FGameplayTag GetSkillTag() const override { return SkillTag; }
     ESkillType GetSkillType() const override { return ESkillType::Instant; }
     int32 GetMaxSkillLevel() const override { return InstantSkillLevelInfos.Num() - 1; }
+    SkillLevelInfo GetSkillLevelInfo(int32 SkillLevel) const override
+    {
+        return GetInstantSkillLevelInfo(SkillLevel);
+    }
+    // A copy of the level's entry; the default entry for a level outside the entries.
+    InstantSkillLevelInfo GetInstantSkillLevelInfo(int32 SkillLevel) const
+    {
+        return LevelEntry(InstantSkillLevelInfos, SkillLevel);
+    }
 };

@@ -20,16 +20,23 @@ class PRODUCTION_API UPassiveSkillInfo : public USkillInfo
     DECLARE_CLASS(UPassiveSkillInfo, USkillInfo)
 public:
     FGameplayTag SkillTag;
-    EPassiveSkillType PassiveSkillType = EPassiveSkillType::Permanent;
     TArray<PassiveSkillLevelInfo> PassiveSkillLevelInfos;
+    // Prerequisites authored with the passive; learning does not read them.
+    TArray<FGameplayTag> RequireSkillTags;
+    EPassiveSkillType PassiveSkillType = EPassiveSkillType::Permanent;
+    // A charm's rarity (the charm draws and widgets read it).
+    ECharmRarity CharmRarity = ECharmRarity::Common;
 
     FGameplayTag GetSkillTag() const override { return SkillTag; }
     ESkillType GetSkillType() const override { return ESkillType::Passive; }
     int32 GetMaxSkillLevel() const override { return PassiveSkillLevelInfos.Num() - 1; }
+    SkillLevelInfo GetSkillLevelInfo(int32 SkillLevel) const override
+    {
+        return GetPassiveSkillLevelInfo(SkillLevel);
+    }
     // A copy of the level's entry; the default entry for a level outside the entries.
     PassiveSkillLevelInfo GetPassiveSkillLevelInfo(int32 SkillLevel) const
     {
-        return PassiveSkillLevelInfos.IsValidIndex(SkillLevel) ? PassiveSkillLevelInfos[SkillLevel]
-                                                               : PassiveSkillLevelInfo();
+        return LevelEntry(PassiveSkillLevelInfos, SkillLevel);
     }
 };

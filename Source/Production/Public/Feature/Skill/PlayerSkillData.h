@@ -27,4 +27,7 @@ public:
     UPassiveSkillInfo* GetPassiveSkillInfo(FGameplayTag SkillTag) const;
     // The info of any kind: instant, then ignite, then passive.
     USkillInfo* GetSkillInfo(FGameplayTag SkillTag) const;
+    // The four lists one after the other (instant, ignite, permanent passive, charm), empty
+    // entries included.
+    TArray<USkillInfo*> GetAllSkillInfos() const;
 };

@@ -7,7 +7,12 @@
 //   (AGameWorldSettings::bEnableSkillManager).
 // - Without a game instance every operation answers false (or empty) and changes nothing.
 // - The catalogue (UConfigGame::PlayerSkillData) is loaded at initialisation; without it every
-//   lookup answers null, so nothing can be added.
+//   lookup answers null, so nothing can be added (logged once, with the configured name).
+// - Every change of the record is saved (the game instance's SaveCharacterProgressionData)
+//   before any event is broadcast, so a listener may call back in and sees the saved record.
+// - Refusals answer false (or empty) without a log.
+// - Learning and upgrading with Exp need UStageRunSettings::bAllowHubExpSpending and the world's
+//   player 0 with a UPlayerCurrencyComponent.
 // - Until the stage run limits the slots, every slot of the record is unlocked and no extra slot
 //   can be bought.
 // - The game instance broadcasts OnInstantSkillChanged and OnIgniteSkillEquipChanged after a
@@ -16,6 +21,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Delegates/DelegateMacros.h"
+#include "Feature/GameCore/Types/SkillTypes.h"
 #include "GameplayTagContainer.h"
 #include "Subsystems/WorldSubsystem.h"
 #include "UObject/ScriptDelegates.h"
@@ -25,8 +32,13 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnIgniteSkillEquipChanged, FGamepl
                                              int32, SlotIndex);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnAddedOwnedSkill);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnCharmEquipChanged);
+// An owned skill's information was marked as read (native only).
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnSkillInfoRead, FGameplayTag);
 
+class UIgniteSkillInfo;
+class UInstantSkillInfo;
 class UPassiveSkillInfo;
+class UPlayerCurrencyComponent;
 class USkillConfigBase;
 class UPlayerSkillData;
 class USkillInfo;
@@ -45,21 +57,70 @@ public:
     FOnInstantSkillChanged OnInstantSkillChanged;
     FOnIgniteSkillEquipChanged OnIgniteSkillEquipChanged;
     FOnAddedOwnedSkill OnAddedOwnedSkill;
+    FOnSkillInfoRead OnSkillInfoRead;
     FOnCharmEquipChanged OnCharmEquipChanged;
     UPlayerSkillData* PlayerSkillData = nullptr;
 
-    // ---- Catalogue ------------------------------------------------------------------------------
+    // ---- Catalogue and tags ---------------------------------------------------------------------
+    // The catalogue's lookups; null without a catalogue.
     USkillInfo* GetSkillInfo(FGameplayTag SkillTag) const;
+    UInstantSkillInfo* GetInstantSkillInfo(FGameplayTag SkillTag) const;
+    UIgniteSkillInfo* GetIgniteSkillInfo(FGameplayTag SkillTag) const;
     UPassiveSkillInfo* GetPassiveSkillInfo(FGameplayTag SkillTag) const;
+    // A known tag under the kind's root ("Player.Skill" for any kind) with exactly four
+    // components, itself counted: the root plus one more for a kind, two more for any skill.
+    static bool IsValidSkillTag(FGameplayTag SkillTag);
+    static bool IsValidInstantSkillTag(FGameplayTag SkillTag);
+    static bool IsValidIgniteSkillTag(FGameplayTag SkillTag);
+    static bool IsValidPassiveSkillTag(FGameplayTag SkillTag);
 
     // ---- Ownership --------------------------------------------------------------------------------
-    // Any level from 0 to the skill's maximum, also lowering one; saves once the checks passed.
+    // Any level from 0 to the skill's maximum, also lowering one or turning a permanent entry
+    // temporary; no cost, no unlock rule. Saves once the checks passed, broadcasts
+    // OnAddedOwnedSkill when the record took it.
     bool AddOwnedSkill(FGameplayTag SkillTag, int32 SkillLevel, bool bIsTemporary);
+    // AddOwnedSkill as a permanent skill, its answer as a result.
+    void AddOwnedSkillExecute(FGameplayTag SkillTag, int32 SkillLevel, ESkillAddResult& Result);
+    // A run's reward: the next level of the skill (level 0 when unowned), temporary unless the
+    // character already owns the skill permanently; false at the skill's maximum.
+    bool AwardSkillIgnoringUnlockRequirements(FGameplayTag SkillTag);
+    // May the level be bought: levels in order, the level's required skills and the skill's
+    // required progress tags. Whether it is owned already does not matter.
+    bool IsSkillUnlocked(FGameplayTag SkillTag, int32 SkillLevel) const;
+    // Can the player buy the level now: hub Exp spending allowed, the level unlocked and the
+    // player's Exp covering its cost.
+    bool CanUpgradeSkill(FGameplayTag SkillTag, int32 SkillLevel) const;
+    // LearnSkillAtLevel at level 0.
+    bool LearnSkill(FGameplayTag SkillTag);
+    // Buys the level with Exp: pays, owns it permanently (saved, OnAddedOwnedSkill), equips a
+    // newly learned permanent passive, then copies the balances into the progression and saves.
+    bool LearnSkillAtLevel(FGameplayTag SkillTag, int32 SkillLevel);
+    // Raises an owned skill by one level after the checks of CanUpgradeSkill; the Exp balance
+    // must cover the cost but nothing is paid (buying is LearnSkillAtLevel).
+    bool UpgradeOwnedSkill(FGameplayTag SkillTag);
     // Saves and broadcasts also when nothing was removed; equipped slots keep the tag.
     bool RemoveOwnedSkill(FGameplayTag SkillTag);
     void ClearOwnedSkills();
+    // The run ended or starts: the record drops its temporary skills and charms; saves, then
+    // broadcasts OnIgniteSkillEquipChanged (empty, -1) and OnCharmEquipChanged.
+    void ClearTemporarySkills();
     // Owned at SkillLevel or above (0: owned at all).
     bool IsSkillOwned(FGameplayTag SkillTag, int32 SkillLevel) const;
+    // A copy of the tag's entry; false when not owned.
+    bool GetOwnedSkill(FGameplayTag SkillTag, OwnedSkillData& OutOwnedSkillData) const;
+    // Copies of the owned entries in record order: all, those under "Player.Skill.IgniteSkill",
+    // those the catalogue lists as charms.
+    TArray<OwnedSkillData> GetAllOwnedSkills() const;
+    TArray<OwnedSkillData> GetOwnedIgniteSkills() const;
+    TArray<OwnedSkillData> GetOwnedCharmSkills() const;
+    // Owned out of the catalogue's list of the kind (Passive: charms only; empty entries count
+    // in the total).
+    SkillCountInfo GetSkillCountInfo(ESkillType SkillType) const;
+    // Marks the owned skill's information read and broadcasts OnSkillInfoRead; false when not
+    // owned or already read. Not saved here: the next save takes it.
+    bool MarkSkillAsRead(FGameplayTag SkillTag);
+    // Some owned skill of the kind (Passive: a charm) that the catalogue knows is unread.
+    bool HasUnreadSkillOfType(ESkillType SkillType) const;
 
     // ---- By-name queries (rows of the skill tag table) -------------------------------------------
     // The skill's tag of the row; empty when the row or the table is missing.
@@ -129,4 +190,13 @@ private:
     // The live skill record, or null without a game instance.
     static SkillCharacterData* SkillRecord();
     static void SaveSkills();
+    // The currency component of the world's player 0, or null.
+    UPlayerCurrencyComponent* FindPlayerCurrency() const;
+    // The checks LearnSkillAtLevel and UpgradeOwnedSkill share with CanUpgradeSkill: spending
+    // allowed, the level within the skill, a player with a purse, the level unlocked. The level's
+    // cost and the purse come back.
+    bool CheckUpgrade(FGameplayTag SkillTag, int32 SkillLevel, int32& OutExpCost,
+                      UPlayerCurrencyComponent*& OutCurrency) const;
+    // The row names already reported missing from the skill tag table.
+    mutable TSet<FName> ReportedMissingRows;
 };

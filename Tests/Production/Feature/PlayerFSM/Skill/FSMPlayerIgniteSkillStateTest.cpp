@@ -291,7 +291,7 @@ TEST_F(FSMPlayerIgniteSkillStateTest, TheLastMontageHasNoNextAndTheExtraConditio
     Game.SetBlazeMontages({1.0f});
     IgniteSkillLevelInfo& Level = Game.Blaze()->IgniteSkillLevelInfos[0];
     UAnimMontage* Extra = Game.Base().MakeMontage(1.0f);
-    Level.ExtraMontages = {Extra};
+    Level.ExtraMontages.FinisherMontages = {Extra};
     Level.bHasExtraConditionMontage = true;
     Level.ExtraConditionChecker = NewObject<UAlwaysExtraCondition>();
     ASkilledPlayer* Player = Spawn();

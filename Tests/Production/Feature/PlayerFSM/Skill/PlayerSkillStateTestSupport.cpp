@@ -39,7 +39,7 @@ TArray<UAnimMontage*> FSkillStateGame::SetBlazeMontages(std::initializer_list<fl
     {
         Out.Add(Game.MakeMontage(Length));
     }
-    Blaze()->IgniteSkillLevelInfos[0].Montages = Out;
+    Blaze()->IgniteSkillLevelInfos[0].Montages.FinisherMontages = Out;
     return Out;
 }
 

@@ -1,5 +1,7 @@
 #include "Feature/GameCore/Types/SkillTypes.h"
 
+#include "Feature/GameCore/ProductionGameplayTags.h"
+#include "Media/MediaSource.h"
 #include "UObject/Reflection.h"
 
 namespace
@@ -36,10 +38,39 @@ IMPLEMENT_ENUM(EPassiveSkillType, "/Script/Production")
     Enum.Value(EPassiveSkillType::Max, "Max");
 }
 
+IMPLEMENT_ENUM(ECharmRarity, "/Script/Production")
+{
+    Enum.Value(ECharmRarity::Common, "Common");
+    Enum.Value(ECharmRarity::Rare, "Rare");
+    Enum.Value(ECharmRarity::Epic, "Epic");
+    Enum.Value(ECharmRarity::Max, "Max");
+}
+
+IMPLEMENT_ENUM(ESkillAddResult, "/Script/Production")
+{
+    Enum.Value(ESkillAddResult::OnSuccess, "OnSuccess");
+    Enum.Value(ESkillAddResult::OnFailure, "OnFailure");
+}
+
+IMPLEMENT_ENUM(ESkillRemoveResult, "/Script/Production")
+{
+    Enum.Value(ESkillRemoveResult::OnSuccess, "OnSuccess");
+    Enum.Value(ESkillRemoveResult::OnFailure, "OnFailure");
+}
+
 IMPLEMENT_STRUCT(SkillLevelInfo, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, ExpCost, SavedFlags);
     REFLECT_PROPERTY(Struct, UnlockRequiredHasSkills, SavedFlags);
+    REFLECT_PROPERTY(Struct, MediaSource, SavedFlags);
+    REFLECT_PROPERTY(Struct, SkillLevelDescription, SavedFlags);
+    REFLECT_PROPERTY(Struct, SkillLevelUpgradeDescription, SavedFlags);
+}
+
+IMPLEMENT_STRUCT(SkillCountInfo, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, SkillCount, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, SkillTotal, CPF_BlueprintVisible);
 }
 
 IMPLEMENT_STRUCT(OwnedSkillData, "/Script/Production")
@@ -193,4 +224,64 @@ bool SkillCharacterData::IsCharmEquipped(const FGameplayTag& SkillTag) const
 {
     return EquippedCharmPassiveSkills.Contains(SkillTag) ||
            TemporaryEquippedCharmPassiveSkills.Contains(SkillTag);
+}
+
+bool SkillCharacterData::MarkOwnedSkillRead(const FGameplayTag& SkillTag)
+{
+    OwnedSkillData* Entry = SkillTag.IsValid()
+                                ? OwnedSkills.FindByPredicate([&SkillTag](const OwnedSkillData& Owned)
+                                                              { return Owned.SkillTag == SkillTag; })
+                                : nullptr;
+    if (!Entry || Entry->bReadInfo)
+    {
+        return false;
+    }
+    Entry->bReadInfo = true;
+    return true;
+}
+
+void SkillCharacterData::AddPlayedUnlockAnimSkill(const FGameplayTag& SkillTag)
+{
+    if (SkillTag.IsValid())
+    {
+        PlayedUnlockAnimSkills.AddUnique(SkillTag);
+    }
+}
+
+TArray<OwnedSkillData> SkillCharacterData::GetOwnedIgniteSkills() const
+{
+    TArray<OwnedSkillData> Ignite;
+    for (const OwnedSkillData& Owned : OwnedSkills)
+    {
+        if (Owned.SkillTag.MatchesTag(TAG_Player_Skill_IgniteSkill))
+        {
+            Ignite.Add(Owned);
+        }
+    }
+    return Ignite;
+}
+
+void SkillCharacterData::RemoveTemporarySkills()
+{
+    constexpr int32 IgniteSlots = 3;
+    TemporaryEquippedCharmPassiveSkills.Reset();
+    EquippedIgniteSkills.SetNum(IgniteSlots);
+    for (int32 Index = OwnedSkills.Num() - 1; Index >= 0; --Index)
+    {
+        if (!OwnedSkills[Index].bIsTemporary)
+        {
+            continue;
+        }
+        const FGameplayTag Tag = OwnedSkills[Index].SkillTag;
+        ClearInstantSkill(Tag);
+        RemovePassiveSkill(Tag);
+        OwnedSkills.RemoveAt(Index);
+    }
+    for (FGameplayTag& Slot : EquippedIgniteSkills)
+    {
+        if (Slot.IsValid() && !IsOwnedSkill(Slot))
+        {
+            Slot = FGameplayTag();
+        }
+    }
 }

@@ -9,7 +9,9 @@
 
 #include "CoreMinimal.h"
 #include "GameplayTagContainer.h"
+#include "Internationalization/Text.h"
 #include "UObject/ObjectMacros.h"
+#include "UObject/SoftObjectPtr.h"
 
 enum class EPlayerCurrencyType : uint8
 {
@@ -45,12 +47,54 @@ enum class EPassiveSkillType : uint8
 };
 DECLARE_ENUM(EPassiveSkillType)
 
+enum class ECharmRarity : uint8
+{
+    Common = 0,
+    Rare = 1,
+    Epic = 2,
+    // The count, not a rarity.
+    Max = 3,
+};
+DECLARE_ENUM(ECharmRarity)
+
+// The two outcomes of the skill manager's adding and equipping operations that end in Execute.
+enum class ESkillAddResult : uint8
+{
+    OnSuccess = 0,
+    OnFailure = 1,
+};
+DECLARE_ENUM(ESkillAddResult)
+
+// The two outcomes of unequipping a passive.
+enum class ESkillRemoveResult : uint8
+{
+    OnSuccess = 0,
+    OnFailure = 1,
+};
+DECLARE_ENUM(ESkillRemoveResult)
+
+class UMediaSource;
+
 // The common part of one level of a skill.
 struct PRODUCTION_API SkillLevelInfo
 {
     DECLARE_STRUCT(SkillLevelInfo)
+    // Exp paid to learn the level.
     int32 ExpCost = 1;
+    // Skills that must be owned, each at least at its level, before the level can be learned.
     TMap<FGameplayTag, int32> UnlockRequiredHasSkills;
+    // The level's preview video (the skill description panel).
+    TSoftObjectPtr<UMediaSource> MediaSource;
+    FText SkillLevelDescription;
+    FText SkillLevelUpgradeDescription;
+};
+
+// Owned out of total skills of one kind, as the codex and the skill menus show them.
+struct PRODUCTION_API SkillCountInfo
+{
+    DECLARE_STRUCT(SkillCountInfo)
+    float SkillCount = 0.0f;
+    float SkillTotal = 0.0f;
 };
 
 struct PRODUCTION_API OwnedSkillData
@@ -99,4 +143,18 @@ struct PRODUCTION_API SkillCharacterData
     bool AddOwnedSkill(const FGameplayTag& SkillTag, int32 SkillLevel, bool bIsTemporary);
     // Whether the charm sits in a charm slot or in the temporary list.
     bool IsCharmEquipped(const FGameplayTag& SkillTag) const;
+    // Sets the read flag of the tag's first entry; false when there is none or it was read.
+    bool MarkOwnedSkillRead(const FGameplayTag& SkillTag);
+    // Remembers that the menus played the skill's unlock animation (once per tag; not the empty
+    // tag).
+    void AddPlayedUnlockAnimSkill(const FGameplayTag& SkillTag);
+    // Copies of the owned entries, all of them or those under "Player.Skill.IgniteSkill", in
+    // record order.
+    TArray<OwnedSkillData> GetAllOwnedSkills() const { return OwnedSkills; }
+    TArray<OwnedSkillData> GetOwnedIgniteSkills() const;
+    // The end of a run: empties the temporary charms, makes the ignite slots exactly three,
+    // removes every temporary entry (last first) after taking its tag out of the instant slots
+    // and the passive list, then empties every ignite slot whose skill is no longer owned. The
+    // charm slots are left alone.
+    void RemoveTemporarySkills();
 };

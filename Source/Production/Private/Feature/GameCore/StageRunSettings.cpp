@@ -1,4 +1,4 @@
-#include "Feature/StageRun/StageRunSettings.h"
+#include "Feature/GameCore/StageRunSettings.h"
 
 #include "Engine/World.h"
 #include "UObject/Reflection.h"
@@ -7,6 +7,7 @@ IMPLEMENT_CLASS(UStageRunSettings, "/Script/Production", CLASS_Config | CLASS_De
 {
     Class.ConfigName(TEXT("Game"));
     REFLECT_PROPERTY(Class, MainMenuLevel, CPF_Config | CPF_Edit);
+    REFLECT_PROPERTY(Class, bAllowHubExpSpending, CPF_Config | CPF_Edit);
 }
 
 namespace

@@ -1,4 +1,5 @@
-// UStageRunSettings: the stage-run section of the game configuration.
+// UStageRunSettings: the stage-run section of the game configuration (data only; the stage run
+// and the skill manager read its class defaults).
 #pragma once
 
 #include "CoreMinimal.h"
@@ -15,4 +16,6 @@ public:
 
     // The front end's level: the demo end and the quit-and-continue flow go back to it.
     TSoftObjectPtr<UWorld> MainMenuLevel;
+    // While false, skills cannot be learned or upgraded with Exp.
+    bool bAllowHubExpSpending = false;
 };

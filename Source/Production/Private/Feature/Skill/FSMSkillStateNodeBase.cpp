@@ -1,0 +1,5 @@
+#include "Feature/Skill/FSMSkillStateNodeBase.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UFSMSkillStateNodeBase, "/Script/Production") {}
