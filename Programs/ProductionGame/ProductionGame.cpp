@@ -14,6 +14,7 @@
 #include "Engine/World.h"
 #include "EngineLoop.h"
 #include "Feature/GameplayLog/GameplayEventLog.h"
+#include "Feature/GameplayLog/GameplayEventLogFile.h"
 #include "GameFramework/GameModeBase.h"
 #include "HAL/IConsoleManager.h"
 #include "InputScript.h"
@@ -36,7 +37,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <thread>
 
 DEFINE_LOG_CATEGORY_STATIC(LogHost, Log, All);
@@ -266,11 +266,15 @@ bool CheckRegistrations()
 // be one of content's input actions (an asset under /Game/Input/Actions/).
 bool CheckStartInputs(const FHostOptions& Options, FString& OutError)
 {
-    if (!Options.StartMap.IsEmpty() &&
-        (!FHostOptions::IsPlainMapName(Options.StartMap) || !FMapRegistry::Get().IsKnown(Options.StartMap)))
+    FString MapWhy;
+    const FHostOptions::EMapLookup Map = Options.StartMap.IsEmpty()
+                                             ? FHostOptions::EMapLookup::Found
+                                             : FHostOptions::FindMap(Options.StartMap, MapWhy);
+    if (Map != FHostOptions::EMapLookup::Found)
     {
-        OutError = FString::Printf("-Map: no map is called \"%s\" (give a map such as /Game/Maps/Arena)",
-                                   *LogSafeText::Escape(Options.StartMap.View()));
+        OutError = Map == FHostOptions::EMapLookup::NoSuchMap
+                       ? FString::Printf("-Map: %s (give a map such as /Game/Maps/Arena)", *MapWhy)
+                       : FString::Printf("-Map: %s", *MapWhy);
         return false;
     }
     if (!Options.EventLog.IsEmpty())
@@ -350,18 +354,16 @@ int main(int Argc, char** Argv)
                *FPaths::ProjectDir());
     }
 
-    // The event log listens from the start map on; it is written as it goes and flushed at exit.
-    std::unique_ptr<FILE, int (*)(FILE*)> EventLogFile(nullptr, &std::fclose);
+    // The event log listens from the start map on; each frame's lines are written when it ends.
+    FGameplayEventLogFile EventLogFile;
     if (!Options.EventLog.IsEmpty())
     {
-        EventLogFile.reset(std::fopen(*Options.EventLog, "wb"));
-        if (!EventLogFile)
+        if (!EventLogFile.Open(Options.EventLog))
         {
             UE_LOG(LogHost, Error, TEXT("-EventLog: \"%s\" cannot be written"), *Options.EventLog);
             return 2;
         }
-        FILE* File = EventLogFile.get();
-        UGameplayEventLog::Start([File](const FString& Line) { std::fprintf(File, "%s\n", *Line); });
+        UGameplayEventLog::Start([&EventLogFile](const FString& Line) { EventLogFile.AddLine(Line); });
     }
     FEngineLoopInitParams Params;
     Params.FixedStep = Options.FixedStep;
@@ -400,6 +402,7 @@ int main(int Argc, char** Argv)
             break;
         }
         Loop.Tick(Options.FixedStep);
+        EventLogFile.EndFrame();
         if (Console.IsInteractive())
         {
             // A person is typing: keep game time in step with real time.
