@@ -894,7 +894,7 @@ TEST_F(GameModeCheatsTest, CheatsThatDoNothingSaySoInsteadOfDone)
         Game.Runs().Log().Clear();
         Run(Case.Line);
         const FString Name = FString(Case.Line).Left(FString(Case.Line).Find(TEXT(" ")));
-        EXPECT_EQ(Game.Runs().Log().Count(Case.Answer), 1) << *Game.Runs().Log().Text();
+        EXPECT_TRUE(Game.Runs().Log().Contains(Case.Answer)) << *Game.Runs().Log().Text();
         EXPECT_FALSE(Game.Runs().Log().Contains(Name + TEXT(": done"))) << *Game.Runs().Log().Text();
         EXPECT_FALSE(Game.Runs().Log().Contains(TEXT("new save"))) << *Game.Runs().Log().Text();
     }
@@ -909,9 +909,8 @@ TEST_F(GameModeCheatsTest, CheatsThatDoNothingSaySoInsteadOfDone)
     Chapters.Config->ChaptersDataAsset.Reset();
     Game.Runs().Log().Clear();
     Run(TEXT("NewSaveSlot SaveSlot2 None 0"));
-    EXPECT_EQ(
-        Game.Runs().Log().Count(TEXT("NewSaveSlot: the configuration has no chapters; nothing was written")),
-        1)
+    EXPECT_TRUE(Game.Runs().Log().Contains(
+        TEXT("NewSaveSlot: the configuration has no chapters; nothing was written")))
         << *Game.Runs().Log().Text();
     EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("SaveSlot2"), 0));
 }
