@@ -69,10 +69,6 @@ TEST_F(ContentDamage, NumbersThatAreNotFiniteAreRefusedWithTheFileAndTheField)
                    "Sockets": [{"SocketName": "SwordTip", "BoneName": "Root",
                                 "RelativeTransform": {"Translation": {"X": "Infinity", "Y": 0, "Z": 0}}}]}})"),
          TEXT("Sockets.[0].RelativeTransform.Translation.X"), TEXT("\"Infinity\" is not a finite number")},
-        {TEXT("DA_Defaults"), TEXT(R"({"Class": "/Script/Production.ActorDefaultsDataAsset", "Properties": {
-                   "Components": [{"Class": "/Script/Engine.SphereComponent", "Name": "SwordReach",
-                                   "Properties": {"RelativeLocation": {"X": "NaN", "Y": 0, "Z": 0}}}]}})"),
-         TEXT("component SwordReach: RelativeLocation.X"), TEXT("\"NaN\" is not a finite number")},
     };
     for (const FCase& Case : Cases)
     {

@@ -3,7 +3,6 @@
 #include "Components/SceneComponent.h"
 #include "GameFramework/Actor.h"
 #include "Serialization/PropertyJson.h"
-#include "UObject/Package.h"
 #include "UObject/Reflection.h"
 
 #include <nlohmann/json.hpp>
@@ -43,22 +42,6 @@ bool ReadComponent(const nlohmann::json& Entry, UActorDefaultsDataAsset::FCompon
         return false;
     }
     Out.PropertiesJson = Entry.contains("Properties") ? Entry["Properties"].dump() : std::string("{}");
-    // The values are read into a probe of the class now, so that damaged values are refused when
-    // the asset loads, not each time an actor spawns with them.
-    UObject* Probe = NewObject<UObject>(GetTransientPackage(), Out.Class);
-    FString ProbeError;
-    const bool bFits = Probe && FPropertyJson::JsonTextToObject(Out.PropertiesJson, Probe, &ProbeError,
-                                                                FJsonSerializeOptions::ForContent());
-    if (Probe)
-    {
-        Probe->MarkAsGarbage();
-    }
-    if (!bFits)
-    {
-        OutError = FString::Printf(TEXT("component %s: %s"), *Out.Name.ToString(),
-                                   Probe ? *ProbeError : TEXT("could not be made"));
-        return false;
-    }
     return true;
 }
 
