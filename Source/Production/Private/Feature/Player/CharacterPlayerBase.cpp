@@ -63,6 +63,7 @@
 #include "Feature/Skill/PlayerQiDrainCharmComponent.h"
 #include "Feature/Skill/SkillManagerComponent.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
+#include "Feature/StageRun/StageRunPlayerComponent.h"
 #include "Feature/StateMachine/PerfectDodgeCollisionComponent.h"
 #include "Feature/Traversal/LedgeLandingAssistComponent.h"
 #include "Feature/Traversal/WallJumpComponent.h"
@@ -334,8 +335,7 @@ void ACharacterPlayerBase::CreatePlayerComponents()
     AimBulletTimeComponent =
         CreateDefaultSubobject<UPlayerAimBulletTimeComponent>(TEXT("AimBulletTimeComponent"));
     ReviveComp = CreateDefaultSubobject<UPlayerReviveComponent>(TEXT("ReviveComp"));
-    StageRunPlayerComp = CreateComponentByClassPath(TEXT("StageRunPlayerComp"),
-                                                    TEXT("/Script/Production.StageRunPlayerComponent"));
+    StageRunPlayerComp = CreateDefaultSubobject<UStageRunPlayerComponent>(TEXT("StageRunPlayerComp"));
     FirstDeathTutorialComp = CreateComponentByClassPath(
         TEXT("FirstDeathTutorialComp"), TEXT("/Script/Production.FirstDeathTutorialComponent"));
     SwordStanceComp = CreateDefaultSubobject<UPlayerSwordStanceComponent>(TEXT("SwordStanceComp"));

@@ -95,6 +95,7 @@ class UPlayerTargetedByEnemiesComponent;
 class UQTEComponent;
 class UQiDrainTrackComponent;
 class USkillManagerComponent;
+class UStageRunPlayerComponent;
 class USoftLockPlayerComponent;
 class USpringArmComponent;
 class UTemporaryLockTargetComponent;
@@ -237,9 +238,8 @@ public:
     UPlayerTargetedByEnemiesComponent* TargetedByEnemiesComponent = nullptr;
     UPlayerAimBulletTimeComponent* AimBulletTimeComponent = nullptr;
     UPlayerReviveComponent* ReviveComp = nullptr;
-    // The stage run and the tutorials sit above the player: these two are made from their class
-    // paths and reached through their reflected operations.
-    UActorComponent* StageRunPlayerComp = nullptr;
+    UStageRunPlayerComponent* StageRunPlayerComp = nullptr;
+    // The tutorials sit above the player: this one is made from its class path.
     UActorComponent* FirstDeathTutorialComp = nullptr;
     UPlayerSwordStanceComponent* SwordStanceComp = nullptr;
     UPlayerExecutionFocusComponent* ExecutionFocusComp = nullptr;
