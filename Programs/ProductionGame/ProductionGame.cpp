@@ -37,6 +37,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 DEFINE_LOG_CATEGORY_STATIC(LogHost, Log, All);
@@ -219,6 +220,47 @@ void ExecuteLine(FEngineLoop& Loop, const FString& Line)
     }
 }
 
+// The event log's file: the first write that fails is reported once on the console (the fight
+// goes on), and the host then exits with a non-zero code instead of reporting a good run.
+class FHostEventLog
+{
+public:
+    explicit FHostEventLog(const FString& InPath) : Path(InPath) {}
+    FGameplayEventLogFile& GetFile() { return File; }
+
+    // After every frame: writes the frame's lines.
+    void EndFrame()
+    {
+        File.EndFrame();
+        ReportFailure();
+    }
+    // True when every line reached the file.
+    bool Close()
+    {
+        const bool bClosed = File.Close();
+        ReportFailure();
+        return bClosed;
+    }
+
+private:
+    void ReportFailure()
+    {
+        if (bReported || !File.HasFailed())
+        {
+            return;
+        }
+        bReported = true;
+        UE_LOG(LogHost, Error,
+               TEXT("-EventLog: writing \"%s\" failed (%s); the game goes on, and the host will exit "
+                    "with code 1"),
+               *LogSafeText::Escape(Path.View()), *File.GetFailure());
+    }
+
+    FGameplayEventLogFile File;
+    FString Path;
+    bool bReported = false;
+};
+
 // The console and the log file in the saved folder, for the life of the host.
 class FHostLog
 {
@@ -337,6 +379,10 @@ int main(int Argc, char** Argv)
         return 2;
     }
     FHostLog Log(Options.bLogFrames);
+    for (const FString& Warning : Options.Warnings)
+    {
+        UE_LOG(LogHost, Warning, TEXT("%s"), *Warning);
+    }
     if (!CheckRegistrations())
     {
         return 1;
@@ -355,15 +401,17 @@ int main(int Argc, char** Argv)
     }
 
     // The event log listens from the start map on; each frame's lines are written when it ends.
-    FGameplayEventLogFile EventLogFile;
+    std::unique_ptr<FHostEventLog> EventLog;
     if (!Options.EventLog.IsEmpty())
     {
-        if (!EventLogFile.Open(Options.EventLog))
+        EventLog = std::make_unique<FHostEventLog>(Options.EventLog);
+        if (!EventLog->GetFile().Open(Options.EventLog))
         {
             UE_LOG(LogHost, Error, TEXT("-EventLog: \"%s\" cannot be written"), *Options.EventLog);
             return 2;
         }
-        UGameplayEventLog::Start([&EventLogFile](const FString& Line) { EventLogFile.AddLine(Line); });
+        FGameplayEventLogFile* Sink = &EventLog->GetFile();
+        UGameplayEventLog::Start([Sink](const FString& Line) { Sink->AddLine(Line); });
     }
     FEngineLoopInitParams Params;
     Params.FixedStep = Options.FixedStep;
@@ -402,7 +450,10 @@ int main(int Argc, char** Argv)
             break;
         }
         Loop.Tick(Options.FixedStep);
-        EventLogFile.EndFrame();
+        if (EventLog)
+        {
+            EventLog->EndFrame();
+        }
         if (Console.IsInteractive())
         {
             // A person is typing: keep game time in step with real time.
@@ -411,10 +462,10 @@ int main(int Argc, char** Argv)
     }
     UE_LOG(LogHost, Log, TEXT("Exiting after %llu frames"),
            static_cast<unsigned long long>(Loop.GetFrameCount()));
-    if (UGameplayEventLog* EventLog = UGameplayEventLog::Get())
+    if (UGameplayEventLog* Listener = UGameplayEventLog::Get())
     {
-        EventLog->Stop();
+        Listener->Stop();
     }
     Loop.Exit();
-    return 0;
+    return EventLog && !EventLog->Close() ? 1 : 0;
 }

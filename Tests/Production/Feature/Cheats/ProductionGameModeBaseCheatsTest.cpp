@@ -692,6 +692,21 @@ TEST_F(GameModeCheatsTest, OpenCheatModeTogglesTheDebugMenuAndTheInputMode)
     Run(TEXT("OpenCheatMode"));
     EXPECT_EQ(GameMode->CheatModeWidget, nullptr);
     Controller->SetPause(false);
+
+    // A menu closed and freed elsewhere is not held dangling: the next toggle opens a new one.
+    Run(TEXT("OpenCheatMode"));
+    UUserWidget* Freed = GameMode->CheatModeWidget;
+    ASSERT_NE(Freed, nullptr);
+    Freed->RemoveFromParent();
+    Freed->MarkAsGarbage();
+    CollectGarbage();
+    EXPECT_EQ(GameMode->CheatModeWidget, nullptr);
+    Controller->SetPause(false);
+    Run(TEXT("OpenCheatMode"));
+    ASSERT_NE(GameMode->CheatModeWidget, nullptr);
+    EXPECT_TRUE(GameMode->CheatModeWidget->IsInViewport());
+    Run(TEXT("OpenCheatMode"));
+    EXPECT_EQ(GameMode->CheatModeWidget, nullptr);
 }
 
 // ---- New saves -------------------------------------------------------------------------------------

@@ -12,16 +12,6 @@
 
 namespace
 {
-int32 CountAppends(const FMemoryFileSystem& FileSystem)
-{
-    int32 Count = 0;
-    for (const FMemoryFileSystem::FOperation& Operation : FileSystem.GetOperationLog())
-    {
-        Count += Operation.Kind == EFileOp::Append ? 1 : 0;
-    }
-    return Count;
-}
-
 // A fresh folder on the real disk, removed afterwards.
 struct FRealFolder
 {
@@ -38,39 +28,57 @@ struct FRealFolder
         std::filesystem::remove_all(Path.ToStdString(), Error);
     }
 };
+
+FString ReadAll(const FString& Path)
+{
+    FString Text;
+    IFileSystem::Get().LoadFileToString(Text, Path);
+    return Text;
+}
 } // namespace
 
-TEST(GameplayEventLogFile, WritesEachFramesLinesInOneWriteAndNothingForAQuietFrame)
+TEST(GameplayEventLogFile, WritesAFramesLinesWhenItEndsAndNothingForAQuietFrame)
 {
-    FMemoryFileSystem FileSystem;
-    FScopedFileSystem Scoped(FileSystem);
+    const FRealFolder Folder;
+    ASSERT_FALSE(Folder.Path.IsEmpty());
+    const FString Path = Folder.Path / TEXT("Events.jsonl");
     FGameplayEventLogFile File;
-    ASSERT_TRUE(File.Open(TEXT("/Logs/Events.jsonl")));
-    FileSystem.ResetOperations();
+    ASSERT_TRUE(File.Open(Path));
 
     File.AddLine(TEXT("{\"frame\":1,\"event\":\"A\"}"));
     File.AddLine(TEXT("{\"frame\":1,\"event\":\"B\"}"));
-    File.AddLine(TEXT("{\"frame\":1,\"event\":\"C\"}"));
+    EXPECT_EQ(ReadAll(Path), FString()) << "lines are held until the frame ends";
     EXPECT_TRUE(File.EndFrame());
+    const FString AfterFirst = TEXT("{\"frame\":1,\"event\":\"A\"}\n{\"frame\":1,\"event\":\"B\"}\n");
+    EXPECT_EQ(ReadAll(Path), AfterFirst);
     EXPECT_TRUE(File.EndFrame());
-    File.AddLine(TEXT("{\"frame\":3,\"event\":\"D\"}"));
-    EXPECT_TRUE(File.EndFrame());
+    EXPECT_EQ(ReadAll(Path), AfterFirst);
+    File.AddLine(TEXT("{\"frame\":3,\"event\":\"C\"}"));
+    EXPECT_TRUE(File.Close());
+    EXPECT_EQ(ReadAll(Path), AfterFirst + TEXT("{\"frame\":3,\"event\":\"C\"}\n"));
+    EXPECT_FALSE(File.HasFailed());
 
-    EXPECT_EQ(CountAppends(FileSystem), 2);
-    FString Text;
-    ASSERT_TRUE(FileSystem.LoadFileToString(Text, TEXT("/Logs/Events.jsonl")));
-    EXPECT_EQ(Text, FString(TEXT("{\"frame\":1,\"event\":\"A\"}\n{\"frame\":1,\"event\":\"B\"}\n"
-                                 "{\"frame\":1,\"event\":\"C\"}\n{\"frame\":3,\"event\":\"D\"}\n")));
+    // Opening again starts the file empty.
+    ASSERT_TRUE(File.Open(Path));
+    EXPECT_TRUE(File.Close());
+    EXPECT_EQ(ReadAll(Path), FString());
+}
 
-    // A failed write is reported and its lines are not written twice.
-    FileSystem.FailOperationsOfKind(EFileOp::Append);
-    File.AddLine(TEXT("lost"));
+// A write that fails answers false, is remembered with the system's reason, and fails the close;
+// quiet frames before it cost nothing and so do not fail.
+TEST(GameplayEventLogFile, AFailedWriteIsRememberedWithItsReason)
+{
+    FGameplayEventLogFile File;
+    EXPECT_FALSE(File.Open(TEXT("")));
+    EXPECT_FALSE(File.Open(TEXT("/nonexistent-folder-of-the-test/Events.jsonl")));
+    ASSERT_TRUE(File.Open(TEXT("/dev/full")));
+    EXPECT_TRUE(File.EndFrame());
+    EXPECT_FALSE(File.HasFailed());
+    File.AddLine(TEXT("{\"frame\":1}"));
     EXPECT_FALSE(File.EndFrame());
-    FileSystem.ClearFailures();
-    File.AddLine(TEXT("next"));
-    EXPECT_TRUE(File.EndFrame());
-    ASSERT_TRUE(FileSystem.LoadFileToString(Text, TEXT("/Logs/Events.jsonl")));
-    EXPECT_TRUE(Text.EndsWith(TEXT("\"D\"}\nnext\n"))) << *Text;
+    EXPECT_TRUE(File.HasFailed());
+    EXPECT_FALSE(File.GetFailure().IsEmpty());
+    EXPECT_FALSE(File.Close());
 }
 
 // The process is killed with lines of its fourth frame gathered: the three frames before it are

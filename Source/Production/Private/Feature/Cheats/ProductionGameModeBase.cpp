@@ -55,6 +55,7 @@ IMPLEMENT_CLASS(AProductionGameModeBase, "/Script/Production")
     constexpr EFunctionFlags Callable = FUNC_BlueprintCallable;
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
     REFLECT_PROPERTY(Class, bWasShowKillingDialogue, CPF_Transient);
+    REFLECT_PROPERTY(Class, CheatModeWidget, CPF_Transient);
     REFLECT_PROPERTY(Class, PassiveSkillDataTable, CPF_Edit);
     REFLECT_PROPERTY(Class, DebugUIActorClass, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, DebugUIWidgetClass, CPF_Edit);

@@ -1,21 +1,29 @@
 #include "Feature/GameplayLog/GameplayEventLogFile.h"
 
-#include "Misc/FileSystem.h"
+#include <cerrno>
+#include <cstring>
 
 FGameplayEventLogFile::~FGameplayEventLogFile()
 {
-    EndFrame();
+    Close();
 }
 
 bool FGameplayEventLogFile::Open(const FString& InPath)
 {
-    Path.Reset();
+    Close();
     Pending.Reset();
-    if (InPath.IsEmpty() || !IFileSystem::Get().SaveArrayToFile(TArray<uint8>(), InPath))
+    Failure.Reset();
+    if (InPath.IsEmpty())
     {
         return false;
     }
-    Path = InPath;
+    File = std::fopen(*InPath, "wb");
+    if (!File)
+    {
+        return false;
+    }
+    // No stdio buffer: the frame's text goes to the system in the one write EndFrame makes.
+    std::setvbuf(File, nullptr, _IONBF, 0);
     return true;
 }
 
@@ -31,11 +39,42 @@ void FGameplayEventLogFile::AddLine(const FString& Line)
 
 bool FGameplayEventLogFile::EndFrame()
 {
-    if (Pending.IsEmpty())
+    if (!File || Pending.IsEmpty())
     {
         return true;
     }
-    const bool bWritten = IFileSystem::Get().AppendStringToFile(Pending, Path);
+    const size_t Size = static_cast<size_t>(Pending.Len());
+    errno = 0;
+    const bool bWritten = std::fwrite(*Pending, 1, Size, File) == Size;
+    const int Error = errno;
     Pending.Reset();
+    if (!bWritten)
+    {
+        std::clearerr(File);
+        Fail(Error);
+    }
     return bWritten;
+}
+
+bool FGameplayEventLogFile::Close()
+{
+    if (File)
+    {
+        EndFrame();
+        errno = 0;
+        if (std::fclose(File) != 0)
+        {
+            Fail(errno);
+        }
+        File = nullptr;
+    }
+    return !HasFailed();
+}
+
+void FGameplayEventLogFile::Fail(int Error)
+{
+    if (Failure.IsEmpty())
+    {
+        Failure = Error != 0 ? FString(std::strerror(Error)) : FString(TEXT("the write was cut short"));
+    }
 }

@@ -3,14 +3,19 @@
 // loses at most the frame it happened in, and frames without lines cost nothing.
 //
 // Rules a caller must know:
-// - Open creates the file or empties it; every write goes through IFileSystem::Get().
+// - Open creates the file or empties it. Any path the process may write is taken, devices too
+//   (a log to /dev/full or a pipe is the caller's choice).
 // - A line is never split across writes: a file cut short by a crash can only lack the end of its
 //   last line, and a last line without its newline is the mark of that.
-// - EndFrame is called by the owner after every engine frame; destruction writes what is left.
-//   Game thread only.
+// - EndFrame is called by the owner after every engine frame; Close (or destruction) writes what
+//   is left. A write that fails drops its frame's lines (the next frame does not write them twice)
+//   and is remembered: HasFailed and GetFailure tell it, Close answers false.
+// - Game thread only.
 #pragma once
 
 #include "CoreMinimal.h"
+
+#include <cstdio>
 
 class PRODUCTION_API FGameplayEventLogFile
 {
@@ -22,14 +27,22 @@ public:
 
     // False when the file cannot be made (nothing is kept open then).
     bool Open(const FString& InPath);
-    bool IsOpen() const { return !Path.IsEmpty(); }
+    bool IsOpen() const { return File != nullptr; }
     // Keeps one line (without its newline) for the end of the frame.
     void AddLine(const FString& Line);
     // Writes the frame's lines in one write. True when there was nothing to write or all of it was
-    // written; on a failure the lines are dropped (the next frame does not write them twice).
+    // written.
     bool EndFrame();
+    // Writes what is left and closes the file; true when every write since Open succeeded.
+    bool Close();
+    bool HasFailed() const { return !Failure.IsEmpty(); }
+    // Why the first failed write failed (the system's error text), empty while none has.
+    const FString& GetFailure() const { return Failure; }
 
 private:
-    FString Path;
+    void Fail(int Error);
+
+    std::FILE* File = nullptr;
     FString Pending;
+    FString Failure;
 };

@@ -617,7 +617,7 @@ public:
     void OnEventCanPlungeAttack(bool bCanPlunge);
     virtual void OnEventCanPlungeAttack_Implementation(bool bCanPlunge) { (void)bCanPlunge; }
     int32 BlockCountInARow = 0;
-    float BlockCountResetTimer = 0.0f;
+    float BlockCountResetTimeRemaining = 0.0f;
     bool bIsJumping = false;
     bool bIsFloating = false;
     uint8 DodgeStep = 0;
@@ -1358,6 +1358,7 @@ private:
     void TickMeshOffset(float DeltaSeconds);
     void TickBlockCount(float DeltaSeconds);
     void TickPlungeAvailability();
+    void TickMovementInput();
     // Traversal helpers: the plunge trace (false when it could not run), the falling sound's fade
     // out, the death cutscene of the trigger boxes.
     bool TracePlunge(float Length, FVector& OutStart, FHitResult& OutHit) const;
