@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include "Engine/MapDescription.h"
 #include "Logging/LogSafeText.h"
 #include "Math/UnrealMathUtility.h"
 #include "Misc/FileSystem.h"
@@ -247,6 +248,27 @@ bool FHostOptions::Parse(const char* CommandLine, FHostOptions& Out, FString& Ou
     Out.StartMap = Values.Map;
     Out.EventLog = Values.EventLog;
     return true;
+}
+
+FHostOptions::EMapLookup FHostOptions::FindMap(const FString& Name, FString& OutWhy)
+{
+    FString Error;
+    if (IsPlainMapName(Name) && FMapRegistry::Get().Find(Name, &Error))
+    {
+        return EMapLookup::Found;
+    }
+    const FString File =
+        IsPlainMapName(Name)
+            ? FMapDescriptionLoader::GetContentFilePath(FMapRegistry::Get().ResolvePackageName(Name))
+            : FString();
+    if (!File.IsEmpty() && IFileSystem::Get().GetPathKind(File) != EPathKind::None)
+    {
+        OutWhy = FString::Printf("the file of the map \"%s\" could not be read: %s",
+                                 *LogSafeText::Escape(Name.View()), *LogSafeText::Escape(Error.View(), 400));
+        return EMapLookup::Unreadable;
+    }
+    OutWhy = FString::Printf("no map is called \"%s\"", *LogSafeText::Escape(Name.View()));
+    return EMapLookup::NoSuchMap;
 }
 
 bool FHostOptions::IsPlainMapName(const FString& Name)

@@ -40,4 +40,14 @@ struct FHostOptions
     // Map names reach console lines and paths: only the characters of package paths (letters,
     // digits, '_' and '/') are let through.
     static bool IsPlainMapName(const FString& Name);
+    // Whether Name names a map that loads. Otherwise OutWhy says why, fit to follow "-Map: " or
+    // "Travel: ": no map has the name (or it is not a plain map name), or the map's file is there
+    // but could not be read (the reader's error, with its line).
+    enum class EMapLookup : uint8
+    {
+        Found,
+        NoSuchMap,
+        Unreadable,
+    };
+    static EMapLookup FindMap(const FString& Name, FString& OutWhy);
 };

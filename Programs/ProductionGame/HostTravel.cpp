@@ -54,9 +54,10 @@ void Travel(const TArray<FString>& Args, UWorld* World)
                *LogSafeText::Escape(Args[0].View()));
         return;
     }
-    if (!FMapRegistry::Get().IsKnown(Args[0]))
+    FString Why;
+    if (FHostOptions::FindMap(Args[0], Why) != FHostOptions::EMapLookup::Found)
     {
-        UE_LOG(LogHostTravel, Warning, TEXT("Travel: no map is called %s"), *Args[0]);
+        UE_LOG(LogHostTravel, Warning, TEXT("Travel: %s"), *Why);
         return;
     }
     UObject* LevelTravel = FindLevelTravel(World);

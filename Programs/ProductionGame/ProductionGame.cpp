@@ -14,6 +14,7 @@
 #include "Engine/World.h"
 #include "EngineLoop.h"
 #include "Feature/GameplayLog/GameplayEventLog.h"
+#include "Feature/GameplayLog/GameplayEventLogFile.h"
 #include "GameFramework/GameModeBase.h"
 #include "HAL/IConsoleManager.h"
 #include "InputScript.h"
@@ -34,10 +35,8 @@
 #include "UObject/RegistrationCheck.h"
 
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -221,62 +220,45 @@ void ExecuteLine(FEngineLoop& Loop, const FString& Line)
     }
 }
 
-// The event log's file: a write or flush that fails is reported once on the console (the fight
+// The event log's file: the first write that fails is reported once on the console (the fight
 // goes on), and the host then exits with a non-zero code instead of reporting a good run.
-class FEventLogFile
+class FHostEventLog
 {
 public:
-    FEventLogFile(FILE* InFile, const FString& InPath) : File(InFile), Path(InPath) {}
-    ~FEventLogFile() { Close(); }
-    FEventLogFile(const FEventLogFile&) = delete;
-    FEventLogFile& operator=(const FEventLogFile&) = delete;
+    explicit FHostEventLog(const FString& InPath) : Path(InPath) {}
+    FGameplayEventLogFile& GetFile() { return File; }
 
-    void WriteLine(const FString& Line)
+    // After every frame: writes the frame's lines.
+    void EndFrame()
     {
-        if (File && std::fprintf(File, "%s\n", *Line) < 0)
-        {
-            Fail();
-        }
+        File.EndFrame();
+        ReportFailure();
     }
-    void Flush()
-    {
-        if (File && std::fflush(File) != 0)
-        {
-            Fail();
-        }
-    }
-    // Flushes and closes the file; true when every line reached it.
+    // True when every line reached the file.
     bool Close()
     {
-        if (File)
-        {
-            Flush();
-            if (std::fclose(File) != 0)
-            {
-                Fail();
-            }
-            File = nullptr;
-        }
-        return !bFailed;
+        const bool bClosed = File.Close();
+        ReportFailure();
+        return bClosed;
     }
 
 private:
-    void Fail()
+    void ReportFailure()
     {
-        if (bFailed)
+        if (bReported || !File.HasFailed())
         {
             return;
         }
-        bFailed = true;
+        bReported = true;
         UE_LOG(LogHost, Error,
                TEXT("-EventLog: writing \"%s\" failed (%s); the game goes on, and the host will exit "
                     "with code 1"),
-               *LogSafeText::Escape(Path.View()), std::strerror(errno));
+               *LogSafeText::Escape(Path.View()), *File.GetFailure());
     }
 
-    FILE* File = nullptr;
+    FGameplayEventLogFile File;
     FString Path;
-    bool bFailed = false;
+    bool bReported = false;
 };
 
 // The console and the log file in the saved folder, for the life of the host.
@@ -326,11 +308,15 @@ bool CheckRegistrations()
 // be one of content's input actions (an asset under /Game/Input/Actions/).
 bool CheckStartInputs(const FHostOptions& Options, FString& OutError)
 {
-    if (!Options.StartMap.IsEmpty() &&
-        (!FHostOptions::IsPlainMapName(Options.StartMap) || !FMapRegistry::Get().IsKnown(Options.StartMap)))
+    FString MapWhy;
+    const FHostOptions::EMapLookup Map = Options.StartMap.IsEmpty()
+                                             ? FHostOptions::EMapLookup::Found
+                                             : FHostOptions::FindMap(Options.StartMap, MapWhy);
+    if (Map != FHostOptions::EMapLookup::Found)
     {
-        OutError = FString::Printf("-Map: no map is called \"%s\" (give a map such as /Game/Maps/Arena)",
-                                   *LogSafeText::Escape(Options.StartMap.View()));
+        OutError = Map == FHostOptions::EMapLookup::NoSuchMap
+                       ? FString::Printf("-Map: %s (give a map such as /Game/Maps/Arena)", *MapWhy)
+                       : FString::Printf("-Map: %s", *MapWhy);
         return false;
     }
     if (!Options.EventLog.IsEmpty())
@@ -414,19 +400,18 @@ int main(int Argc, char** Argv)
                *FPaths::ProjectDir());
     }
 
-    // The event log listens from the start map on; it is written as it goes and flushed at exit.
-    std::unique_ptr<FEventLogFile> EventLogFile;
+    // The event log listens from the start map on; each frame's lines are written when it ends.
+    std::unique_ptr<FHostEventLog> EventLog;
     if (!Options.EventLog.IsEmpty())
     {
-        FILE* File = std::fopen(*Options.EventLog, "wb");
-        if (!File)
+        EventLog = std::make_unique<FHostEventLog>(Options.EventLog);
+        if (!EventLog->GetFile().Open(Options.EventLog))
         {
             UE_LOG(LogHost, Error, TEXT("-EventLog: \"%s\" cannot be written"), *Options.EventLog);
             return 2;
         }
-        EventLogFile = std::make_unique<FEventLogFile>(File, Options.EventLog);
-        FEventLogFile* Sink = EventLogFile.get();
-        UGameplayEventLog::Start([Sink](const FString& Line) { Sink->WriteLine(Line); });
+        FGameplayEventLogFile* Sink = &EventLog->GetFile();
+        UGameplayEventLog::Start([Sink](const FString& Line) { Sink->AddLine(Line); });
     }
     FEngineLoopInitParams Params;
     Params.FixedStep = Options.FixedStep;
@@ -465,6 +450,10 @@ int main(int Argc, char** Argv)
             break;
         }
         Loop.Tick(Options.FixedStep);
+        if (EventLog)
+        {
+            EventLog->EndFrame();
+        }
         if (Console.IsInteractive())
         {
             // A person is typing: keep game time in step with real time.
@@ -473,10 +462,10 @@ int main(int Argc, char** Argv)
     }
     UE_LOG(LogHost, Log, TEXT("Exiting after %llu frames"),
            static_cast<unsigned long long>(Loop.GetFrameCount()));
-    if (UGameplayEventLog* EventLog = UGameplayEventLog::Get())
+    if (UGameplayEventLog* Listener = UGameplayEventLog::Get())
     {
-        EventLog->Stop();
+        Listener->Stop();
     }
     Loop.Exit();
-    return EventLogFile && !EventLogFile->Close() ? 1 : 0;
+    return EventLog && !EventLog->Close() ? 1 : 0;
 }

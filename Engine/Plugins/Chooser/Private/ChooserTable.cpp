@@ -89,6 +89,75 @@ bool CompareTags(EChooserCompare Compare, const FGameplayTagContainer& Actual,
 }
 } // namespace
 
+namespace
+{
+// The tables a table's rows and fallback name as results.
+TArray<const UChooserTable*> ResultTables(const UChooserTable& Table)
+{
+    TArray<const UChooserTable*> Tables;
+    for (const FChooserRow& Row : Table.Rows)
+    {
+        if (const UChooserTable* Inner = Cast<UChooserTable>(Row.Result))
+        {
+            Tables.AddUnique(Inner);
+        }
+    }
+    if (const UChooserTable* Fallback = Cast<UChooserTable>(Table.FallbackResult))
+    {
+        Tables.AddUnique(Fallback);
+    }
+    return Tables;
+}
+
+// True when Target can be reached from From through result tables.
+bool Reaches(const UChooserTable* From, const UChooserTable* Target, TArray<const UChooserTable*>& Seen)
+{
+    if (From == Target)
+    {
+        return true;
+    }
+    if (!From || Seen.Contains(From))
+    {
+        return false;
+    }
+    Seen.Add(From);
+    for (const UChooserTable* Next : ResultTables(*From))
+    {
+        if (Reaches(Next, Target, Seen))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+bool UChooserTable::IsLoadedDataValid(FString& OutError) const
+{
+    const auto LeadsBack = [this](const UObject* Result)
+    {
+        TArray<const UChooserTable*> Seen;
+        return Reaches(Cast<UChooserTable>(Result), this, Seen);
+    };
+    for (int32 Index = 0; Index < Rows.Num(); ++Index)
+    {
+        if (LeadsBack(Rows[Index].Result))
+        {
+            OutError = Rows[Index].Result == this
+                           ? FString::Printf(TEXT("Rows[%d]: the result is the chooser itself"), Index)
+                           : FString::Printf(TEXT("Rows[%d]: the result %s leads back to the chooser"), Index,
+                                             *Rows[Index].Result->GetName());
+            return false;
+        }
+    }
+    if (LeadsBack(FallbackResult))
+    {
+        OutError = TEXT("FallbackResult: the result leads back to the chooser");
+        return false;
+    }
+    return Super::IsLoadedDataValid(OutError);
+}
+
 FChooserRow& UChooserTable::AddRow(UObject* Result)
 {
     FChooserRow Row;

@@ -9,6 +9,8 @@
 // - A condition on a property the parameter structure does not have fails (and is logged once
 //   per table and name), so a mistyped column never matches silently.
 // - A row whose result is not of the asked result class is skipped.
+// - A table loaded from content whose rows (or fallback) lead back to the table itself, directly or
+//   through other tables, is refused: such a table can never give a result.
 #pragma once
 
 #include "ChooserTypes.h"
@@ -50,6 +52,8 @@ public:
     static int32 ScoreMetadata(const FChooserRowMetadata& Row, const FChooserRowMetadata& Request);
     // Highest score first; equal scores keep their row order.
     static void StableSortByRank(TArray<FChooserResult>& Results, const FChooserRowMetadata& Request);
+
+    bool IsLoadedDataValid(FString& OutError) const override;
 
 private:
     const FInstancedStruct* FindParam(const FChooserEvaluationContext& Context) const;

@@ -3,6 +3,7 @@
 #include "InputAction.h"
 #include "InputModifier.h"
 #include "InputTrigger.h"
+#include "Logging/LogMacros.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_STRUCT(FEnhancedActionKeyMapping, "/Script/EnhancedInput")
@@ -19,6 +20,18 @@ IMPLEMENT_CLASS(UInputMappingContext, "/Script/EnhancedInput")
     REFLECT_PROPERTY(Class, ContextDescription);
     REFLECT_PROPERTY(Class, Mappings);
     REFLECT_FUNCTION(Class, UnmapAll);
+}
+
+DEFINE_LOG_CATEGORY_STATIC(LogInputMappingContext, Log, All);
+
+void UInputMappingContext::PostLoad()
+{
+    Super::PostLoad();
+    if (Mappings.IsEmpty())
+    {
+        UE_LOG(LogInputMappingContext, Warning, TEXT("%s has no key mappings: none of its keys do anything"),
+               *GetPathName());
+    }
 }
 
 FEnhancedActionKeyMapping::FEnhancedActionKeyMapping(const UInputAction* InAction, const FKey& InKey)

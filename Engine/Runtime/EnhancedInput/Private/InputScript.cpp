@@ -1,5 +1,6 @@
 #include "InputScript.h"
 
+#include "Logging/LogSafeText.h"
 #include "Misc/FileSystem.h"
 
 namespace
@@ -9,6 +10,14 @@ constexpr int32 MaxFrame = 100000000;
 constexpr double MaxSeconds = 1.0e7;
 constexpr int32 MaxLines = 1000000;
 constexpr int32 MaxCommandLength = 1024;
+// How much of a token an error line repeats.
+constexpr int32 MaxQuotedBytes = 64;
+
+// A token of the script as an error line may show it: control characters escaped, cut to a length.
+FString Quoted(const FString& Token, int32 MaxBytes = MaxQuotedBytes)
+{
+    return LogSafeText::Escape(Token.View(), MaxBytes);
+}
 
 bool ParseWhen(const FString& Token, FInputScriptLine& Line, FString& OutWhy)
 {
@@ -25,7 +34,7 @@ bool ParseWhen(const FString& Token, FInputScriptLine& Line, FString& OutWhy)
         {
             OutWhy =
                 FString::Printf(TEXT("frame \"%s\" is too large: the last frame a script may name is f%d"),
-                                *Token.Left(64), MaxFrame);
+                                *Quoted(Token), MaxFrame);
             return false;
         }
         Line.Frame = Frame;
@@ -108,10 +117,10 @@ bool ParseLine(const FString& Raw, int32 LineNumber, FInputScriptLine& Out, FStr
     FString WhenError;
     if (!ParseWhen(Tokens[0], Line, WhenError))
     {
-        return Fail(
-            !WhenError.IsEmpty()
-                ? WhenError
-                : FString::Printf(TEXT("expected a frame (f12) or a time (1.5s), not \"%s\""), *Tokens[0]));
+        return Fail(!WhenError.IsEmpty()
+                        ? WhenError
+                        : FString::Printf(TEXT("expected a frame (f12) or a time (1.5s), not \"%s\""),
+                                          *Quoted(Tokens[0])));
     }
     int32 MaxValues = 1;
     if (Tokens[1].StartsWith(TEXT("cmd:")))
@@ -142,7 +151,7 @@ bool ParseLine(const FString& Raw, int32 LineNumber, FInputScriptLine& Out, FStr
         Line.Key = FKey(FName(Tokens[1]));
         if (Tokens[1].Len() > 64 || !Line.Key.IsValid())
         {
-            return Fail(FString::Printf(TEXT("unknown key \"%s\""), *Tokens[1].Left(64)));
+            return Fail(FString::Printf(TEXT("unknown key \"%s\""), *Quoted(Tokens[1])));
         }
         MaxValues = Line.Key.IsAxis2D() ? 2 : 1;
     }
@@ -150,20 +159,20 @@ bool ParseLine(const FString& Raw, int32 LineNumber, FInputScriptLine& Out, FStr
     if (Line.NumValues > MaxValues)
     {
         return Fail(
-            FString::Printf(TEXT("\"%s\" takes at most %d number(s)"), *Tokens[1].Left(64), MaxValues));
+            FString::Printf(TEXT("\"%s\" takes at most %d number(s)"), *Quoted(Tokens[1]), MaxValues));
     }
     // One number for a two-axis key would leave its second axis to chance: both are given.
     if (Line.Key.IsValid() && Line.Key.IsAxis2D() && Line.NumValues != 2)
     {
         return Fail(FString::Printf(TEXT("\"%s\" is a two-axis key and takes two numbers (x y): \"%s\""),
-                                    *Tokens[1].Left(64), *Raw.TrimStartAndEnd().Left(128)));
+                                    *Quoted(Tokens[1]), *Quoted(Raw.TrimStartAndEnd(), 128)));
     }
     double Values[3] = {0.0, 0.0, 0.0};
     for (int32 Index = 0; Index < Line.NumValues; ++Index)
     {
         if (!ParseNumber(Tokens[Index + 2], Values[Index]))
         {
-            return Fail(FString::Printf(TEXT("\"%s\" is not a number"), *Tokens[Index + 2].Left(64)));
+            return Fail(FString::Printf(TEXT("\"%s\" is not a number"), *Quoted(Tokens[Index + 2])));
         }
     }
     Line.Value = FVector(Values[0], Values[1], Values[2]);
@@ -229,12 +238,13 @@ bool FInputScript::LoadFromFile(const FString& Path, FInputScript& OutScript, FS
     FString Text;
     if (!IFileSystem::Get().LoadFileToString(Text, Path))
     {
-        OutError = FString::Printf(TEXT("cannot read the input script \"%s\""), *Path);
+        OutError =
+            FString::Printf(TEXT("cannot read the input script \"%s\""), *LogSafeText::Escape(Path.View()));
         return false;
     }
     if (!Parse(Text, OutScript, OutError))
     {
-        OutError = FString::Printf(TEXT("%s: %s"), *Path, *OutError);
+        OutError = FString::Printf(TEXT("%s: %s"), *LogSafeText::Escape(Path.View()), *OutError);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "HAL/IConsoleManager.h"
 #include "Logging/LogMacros.h"
+#include "Logging/LogSafeText.h"
 #include "ScriptedInputDriver.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogInputCommands, Log, All);
@@ -18,7 +19,8 @@ void HandleKey(const TArray<FString>& Args)
     const FKey Key{FName(Args[0])};
     if (!Key.IsValid())
     {
-        UE_LOG(LogInputCommands, Warning, TEXT("Input.Key: unknown key \"%s\""), *Args[0].Left(64));
+        UE_LOG(LogInputCommands, Warning, TEXT("Input.Key: unknown key \"%s\""),
+               *LogSafeText::Escape(Args[0].View(), 64));
         return;
     }
     double Values[2] = {1.0, 0.0};
@@ -27,7 +29,7 @@ void HandleKey(const TArray<FString>& Args)
         if (!Args[Index].IsNumeric() || !LexTryParseString(Values[Index - 1], *Args[Index]))
         {
             UE_LOG(LogInputCommands, Warning, TEXT("Input.Key: \"%s\" is not a number"),
-                   *Args[Index].Left(64));
+                   *LogSafeText::Escape(Args[Index].View(), 64));
             return;
         }
     }

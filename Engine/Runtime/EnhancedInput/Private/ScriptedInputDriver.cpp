@@ -40,6 +40,7 @@ void FScriptedInputDriver::Play(const FInputScript& InScript)
 
 void FScriptedInputDriver::Stop()
 {
+    NextLine = Script.Lines.Num();
     if (TickerHandle.IsValid())
     {
         FTSTicker::RemoveTicker(TickerHandle);
@@ -103,7 +104,7 @@ void FScriptedInputDriver::PlayLine(const FInputScriptLine& Line)
     if (!FindActionByName(Line.ActionName))
     {
         UE_LOG(LogScriptedInput, Warning, TEXT("Input line %d: no input action named \"%s\""),
-               Line.SourceLine, *Line.ActionName.ToString());
+               Line.SourceLine, *LogSafeText::Escape(Line.ActionName.ToString().View(), 64));
         return;
     }
     for (int32 Index = HeldActions.Num() - 1; Index >= 0; --Index)

@@ -1,6 +1,7 @@
 // UInputMappingContext: a set of key mappings (key -> action, with the mapping's own triggers and
 // modifiers) that a player's input subsystem applies with a priority. Content, shared by players:
-// changing it takes effect at the next rebuild of the players' mappings.
+// changing it takes effect at the next rebuild of the players' mappings. A context loaded from
+// content without any mapping is warned about: none of its keys would do anything.
 #pragma once
 
 #include "Data/DataAsset.h"
@@ -43,4 +44,6 @@ public:
     void UnmapKey(const UInputAction* Action, const FKey& Key);
     void UnmapAllKeysFromAction(const UInputAction* Action);
     void UnmapAll() { Mappings.Reset(); }
+
+    void PostLoad() override;
 };

@@ -8,7 +8,8 @@
 // Rules a caller must know:
 // - The first frame after Play is f0; times count the frames' delta seconds from there.
 // - An action line whose action is not found (by object name) is logged as a warning and skipped.
-// - Stop (and destruction) releases the keys the script still holds down.
+// - Stop (and destruction) releases the keys the script still holds down; a stopped script counts
+//   as finished (its remaining entries never play).
 #pragma once
 
 #include "Delegates/DelegateHandle.h"
@@ -27,7 +28,7 @@ public:
     void Play(const FInputScript& InScript);
     void Stop();
     bool IsPlaying() const { return TickerHandle.IsValid(); }
-    // True once every entry was played (actions may still be held).
+    // True once every entry was played (actions may still be held) or the script was stopped.
     bool IsFinished() const { return NextLine >= Script.Lines.Num(); }
     int32 GetFrame() const { return Frame; }
 

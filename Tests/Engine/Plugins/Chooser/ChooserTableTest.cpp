@@ -1,8 +1,11 @@
 #include "ChooserTable.h"
+#include "Misc/FileSystem.h"
 #include "NativeGameplayTags.h"
+#include "UObject/AssetRegistry.h"
 #include "UObject/Package.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/UObjectIterator.h"
 
 #include <gtest/gtest.h>
 
@@ -254,3 +257,81 @@ TEST_F(FChooserTest, MissingColumnsResultClassesAndFallbacks)
     EXPECT_EQ(Table->EvaluateChooserSingle(FChooserEvaluationContext(), nullptr), Table);
 }
 } // namespace
+
+namespace
+{
+// Chooser tables read from content files in memory; what a test loads is freed at its end.
+class FChooserContentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FAssetRegistry::Get().Reset();
+        FAssetRegistry::Get().SetContentDir(TEXT("/mem/Content"));
+    }
+    void TearDown() override
+    {
+        FAssetRegistry::Get().Reset();
+        for (TObjectIterator<UChooserTable> It; It; ++It)
+        {
+            if (It->GetPackage() != GetTransientPackage() && !It->HasAnyFlags(RF_ArchetypeObject))
+            {
+                It->MarkAsGarbage();
+            }
+        }
+        CollectGarbage();
+    }
+    // Content/Choosers/<Name>.json: a table whose one row's result is the table Result.
+    void WriteTable(const TCHAR* Name, const TCHAR* Result)
+    {
+        const FString Row =
+            Result ? FString::Printf(TEXT("{\"Result\": \"/Game/Choosers/%s.%s\"}"), Result, Result)
+                   : FString(TEXT("{}"));
+        ASSERT_TRUE(Files.SaveStringToFile(
+            FString::Printf(
+                TEXT("{\"Class\": \"/Script/Chooser.ChooserTable\", \"Properties\": {\"Rows\": [%s]}}"),
+                *Row),
+            FString::Printf(TEXT("/mem/Content/Choosers/%s.json"), Name)));
+    }
+
+    FMemoryFileSystem Files;
+    FScopedFileSystem InstalledFiles{Files};
+};
+} // namespace
+
+// A chooser whose row leads back to the chooser (at once or through another chooser) could never
+// give a result: it is refused when it loads, with its file and row. A chain without a loop loads.
+TEST_F(FChooserContentTest, AChooserThatLeadsBackToItselfIsRefusedAtLoad)
+{
+    WriteTable(TEXT("CT_Self"), TEXT("CT_Self"));
+    WriteTable(TEXT("CT_Ping"), TEXT("CT_Pong"));
+    WriteTable(TEXT("CT_Pong"), TEXT("CT_Ping"));
+    WriteTable(TEXT("CT_Outer"), TEXT("CT_Inner"));
+    WriteTable(TEXT("CT_Inner"), nullptr);
+    struct FCase
+    {
+        const TCHAR* Table;
+        const TCHAR* Error; // null: it loads
+    };
+    const FCase Cases[] = {
+        {TEXT("CT_Self"),
+         TEXT("/mem/Content/Choosers/CT_Self.json: Rows[0]: the result is the chooser itself")},
+        {TEXT("CT_Ping"),
+         TEXT("/mem/Content/Choosers/CT_Ping.json: Rows[0]: the result CT_Pong leads back to the chooser")},
+        {TEXT("CT_Outer"), nullptr},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Table);
+        FString Error;
+        const UObject* Loaded = FAssetRegistry::Get().LoadAsset(
+            FSoftObjectPath(FString::Printf(TEXT("/Game/Choosers/%s.%s"), Case.Table, Case.Table)), &Error);
+        if (!Case.Error)
+        {
+            EXPECT_NE(Cast<UChooserTable>(Loaded), nullptr) << *Error;
+            continue;
+        }
+        EXPECT_EQ(Loaded, nullptr);
+        EXPECT_EQ(Error, FString(Case.Error));
+    }
+}

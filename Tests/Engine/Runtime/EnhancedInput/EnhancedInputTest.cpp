@@ -12,6 +12,7 @@
 #include "InputModifierNegate.h"
 #include "InputModifierSwizzleAxis.h"
 #include "InputScript.h"
+#include "InputScriptCommands.h"
 #include "InputTriggerHold.h"
 #include "InputTriggerPressed.h"
 #include "InputTriggerTap.h"
@@ -572,6 +573,37 @@ TEST(InputScript, ConsoleLinesRunAtTheirFrameOrTimeAsTyped)
     Driver.Stop();
 }
 
+// A script stopped before its last entry (by the caller or by its own "Input.Stop" line) is
+// finished: a host that runs until its script is done ends instead of waiting for entries that
+// never play.
+TEST(InputScript, AStoppedScriptCountsAsFinished)
+{
+    for (const bool bByItsOwnLine : {false, true})
+    {
+        SCOPED_TRACE(bByItsOwnLine ? "Input.Stop in the script" : "Stop by the caller");
+        FInputScript Script;
+        FString Error;
+        ASSERT_TRUE(FInputScript::Parse(bByItsOwnLine ? TEXT("f1 cmd:Input.Stop\nf50 SpaceBar 1\n")
+                                                      : TEXT("f1 SpaceBar 1\nf50 SpaceBar 0\n"),
+                                        Script, Error))
+            << *Error;
+        FScopedLogCapture Log;
+        // Input.Stop stops the console's driver.
+        FScriptedInputDriver& Driver = InputScriptCommands::GetDriver();
+        Driver.Play(Script);
+        Driver.Step(1.0f / 60.0f);
+        EXPECT_FALSE(Driver.IsFinished());
+        Driver.Step(1.0f / 60.0f);
+        if (!bByItsOwnLine)
+        {
+            Driver.Stop();
+        }
+        EXPECT_TRUE(Driver.IsFinished());
+        EXPECT_FALSE(Driver.IsPlaying());
+        Driver.Stop();
+    }
+}
+
 TEST(InputScript, RejectsBadLinesWithTheLineAndLeavesTheScriptAsItWas)
 {
     struct FCase
@@ -599,6 +631,27 @@ TEST(InputScript, RejectsBadLinesWithTheLineAndLeavesTheScriptAsItWas)
          TEXT("line 2: \"Gamepad_Left2D\" is a two-axis key and takes two numbers (x y): "
               "\"f3   Gamepad_Left2D 0.5\"")},
     };
+    // A token is shown with its control characters escaped and cut to 64 bytes.
+    const FString Long = FString::ChrN(100000, 'x');
+    const FCase Hostile[] = {
+        {TEXT("f1 \x1B[2J 1"), TEXT("line 1: unknown key \"\\x1B[2J\"")},
+        {TEXT("\x1B]0;owned\x07 SpaceBar 1"),
+         TEXT("line 1: expected a frame (f12) or a time (1.5s), not \"\\x1B]0;owned\\x07\"")},
+    };
+    for (const FCase& Case : Hostile)
+    {
+        FInputScript Script;
+        FString Error;
+        EXPECT_FALSE(FInputScript::Parse(Case.Text, Script, Error));
+        EXPECT_EQ(Error, FString(Case.Error));
+    }
+    FInputScript Script;
+    FString Error;
+    EXPECT_FALSE(FInputScript::Parse(TEXT("f1 SpaceBar ") + Long, Script, Error));
+    EXPECT_EQ(Error, FString::Printf(TEXT("line 1: \"%s... (cut; 100000 bytes in all)\" is not a number"),
+                                     *Long.Left(64)));
+    EXPECT_FALSE(FInputScript::Parse(Long + TEXT(" SpaceBar 1"), Script, Error));
+    EXPECT_LT(Error.Len(), 200) << "a long first token is cut too";
     for (const FCase& Case : Cases)
     {
         FInputScript Script;

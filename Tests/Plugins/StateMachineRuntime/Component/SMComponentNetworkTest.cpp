@@ -487,6 +487,50 @@ TEST_F(SMComponentNetwork, ServerDropsTransactionsItsInstanceCannotApply)
     }
 }
 
+// Transition calls a client built itself on its own connection: the component's call sent to the
+// actor, without its transactions, or with the parameters of a smaller call. Each is refused on
+// arrival and the server's instance stays where it was.
+TEST_F(SMComponentNetwork, ServerRefusesForgedTransitionCallsThatDoNotFitTheirTarget)
+{
+    StartServer(ClientDriven);
+    Connect(true);
+    Net.AdvanceSeconds(1.5);
+    ASSERT_EQ(ActiveStates(ServerMachine()->GetInstance()), TEXT("A"));
+    const UFunction* TakeTransitions = ServerMachine()->FindFunction(TEXT("SERVER_TakeTransitions"));
+    const UFunction* RequestFullSync = ServerMachine()->FindFunction(TEXT("SERVER_RequestFullSync"));
+    ASSERT_TRUE(TakeTransitions && RequestFullSync);
+    struct FCase
+    {
+        const char* Name;
+        UObject* Target;
+        const UFunction* BlockOf; // null: no parameter block
+        const char* Why;
+    };
+    const FCase Cases[] = {
+        {"sent to the actor", ServerActor, TakeTransitions, "the function is not one of the object's class"},
+        {"no parameter block", ServerMachine(), nullptr, "the call carries no parameters"},
+        {"the parameters of a smaller call", ServerMachine(), RequestFullSync,
+         "its parameters are not laid out for the function"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FNetBunch Bunch;
+        Bunch.Target = Case.Target;
+        Bunch.Function = TakeTransitions;
+        if (Case.BlockOf)
+        {
+            Bunch.Parms = MakeShared<FNetParamBlock>(Case.BlockOf);
+        }
+        Net.ClientEnd(0)->SendToPeer(MoveTemp(Bunch));
+        Net.Frames(2);
+        EXPECT_TRUE(Game.Log().Contains(FString::Printf(
+            "LogNet: Warning: Refused SERVER_TakeTransitions on %s: %s", *Case.Target->GetName(), Case.Why)))
+            << *Game.Log().Text();
+        EXPECT_EQ(ActiveStates(ServerMachine()->GetInstance()), TEXT("A"));
+    }
+}
+
 TEST_F(SMComponentNetwork, SendRateThatIsNotPositiveCountsAsOneSendInTenSeconds)
 {
     struct FCase

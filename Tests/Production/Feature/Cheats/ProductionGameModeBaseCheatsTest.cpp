@@ -149,10 +149,10 @@ TEST_F(GameModeCheatsTest, SaveSlotCommandsReportWhatTheyDid)
         Run(Case.Line);
         ExpectLastMessage(Case.Message, Case.Color);
     }
-    // A version set on an empty slot writes nothing and says nothing.
+    // A version set on an empty slot writes nothing and says so.
     GEngine->ClearOnScreenDebugMessages();
     Run(TEXT("SetSaveGameVersion Nothing 1.0 false"));
-    EXPECT_EQ(LastMessage(), nullptr);
+    ExpectLastMessage(TEXT("[SetSaveGameVersion] No save in slot: Nothing"), Red);
     EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("Nothing"), 0));
 }
 
@@ -858,6 +858,76 @@ TEST_F(GameModeCheatsTest, NewSaveAndOpenCurrentLevelFindsTheRunningMapInTheChap
     EXPECT_TRUE(UGameplayStatics::DoesSaveGameExist(TEXT("SaveSlot1"), 0));
     EXPECT_EQ(GameInstance->GetCurrentChapterProgressionSaveData().ChapterName, FName(TEXT("First")));
     EXPECT_EQ(GameInstance->GetCurrentChapterProgressionSaveData().LevelIndex, 0);
+}
+
+// Cheats that find nothing to do, or refuse what they were given, answer that instead of "done",
+// change nothing, and never put a save of one kind into a slot of another.
+TEST_F(GameModeCheatsTest, CheatsThatDoNothingSaySoInsteadOfDone)
+{
+    FScopedCheatChapters Chapters;
+    WriteSave(TEXT("SaveSlot1"), TEXT("1.2.0"));
+    const FString Damaged = FSaveGameSlots::GetSaveGamesDir() / TEXT("SaveSlot1.damaged-20260101-000000.sav");
+    ASSERT_TRUE(IFileSystem::Get().SaveStringToFile(TEXT("kept"), Damaged));
+    UProductionGameInstance* GameInstance = Game.Runs().GameInstance();
+    const int32 AttackUpgrades = GameInstance->CurrentCharacterProgressionData.AttackUpgradeCount;
+    struct FCase
+    {
+        const TCHAR* Line;
+        const TCHAR* Answer;
+    };
+    const FCase Cases[] = {
+        {TEXT("LoadSaveSlot \"\""), TEXT("[LoadSaveSlot] Missing slot name. Usage: LoadSaveSlot <SlotName>")},
+        {TEXT("LoadSaveSlot None"), TEXT("[LoadSaveSlot] Missing slot name. Usage: LoadSaveSlot <SlotName>")},
+        {TEXT("LoadSaveSlot Empty"), TEXT("[LoadSaveSlot] No save in slot: Empty")},
+        {TEXT("LoadSaveSlotAndOpenCurrentLevel \"\""),
+         TEXT("[LoadSaveSlotAndOpenCurrentLevel] Missing slot name. Usage: LoadSaveSlotAndOpenCurrentLevel "
+              "<SlotName>")},
+        {TEXT("SetAttackUpgrade 3"),
+         TEXT("SetAttackUpgrade: no save is loaded (load or make one first); nothing was changed")},
+        {TEXT("AddMaxQiUpgrade 1"),
+         TEXT("AddMaxQiUpgrade: no save is loaded (load or make one first); nothing was changed")},
+        {TEXT("NewSaveAndOpenCurrentLevel OptionSetting"),
+         TEXT(
+             "[NewSaveAndOpenCurrentLevel] Refused slot name: OptionSetting (the game keeps its own settings "
+             "in this slot)")},
+        {TEXT("SetTimeDilation nan"),
+         TEXT("SetTimeDilation: the time dilation must be a number; nothing was changed")},
+        {TEXT("CopySaveSlot SaveSlot1 SaveSlot1_Run"),
+         TEXT("[CopySaveSlot] Refused slot name: SaveSlot1_Run (the slot is a run side slot of "
+              "\"SaveSlot1\")")},
+        {TEXT("CopySaveSlot SaveSlot1 SaveSlot1_stagerun"),
+         TEXT("[CopySaveSlot] Refused slot name: SaveSlot1_stagerun (the slot is a run side slot of "
+              "\"SaveSlot1\")")},
+        {TEXT("DeleteSaveSlot SaveSlot1.damaged-20260101-000000"),
+         TEXT("[DeleteSaveSlot] Refused slot name: SaveSlot1.damaged-20260101-000000 (the slot is the kept "
+              "copy "
+              "of a damaged save)")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Line);
+        Game.Runs().Log().Clear();
+        Run(Case.Line);
+        const FString Name = FString(Case.Line).Left(FString(Case.Line).Find(TEXT(" ")));
+        EXPECT_TRUE(Game.Runs().Log().Contains(Case.Answer)) << *Game.Runs().Log().Text();
+        EXPECT_FALSE(Game.Runs().Log().Contains(Name + TEXT(": done"))) << *Game.Runs().Log().Text();
+        EXPECT_FALSE(Game.Runs().Log().Contains(TEXT("new save"))) << *Game.Runs().Log().Text();
+    }
+    EXPECT_EQ(GameInstance->GetCurrentSaveGameData(), nullptr);
+    EXPECT_EQ(GameInstance->CurrentCharacterProgressionData.AttackUpgradeCount, AttackUpgrades);
+    EXPECT_FLOAT_EQ(Game.World()->GetWorldSettings()->TimeDilation, 1.0f);
+    EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("SaveSlot1_Run"), 0));
+    EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("SaveSlot1_stagerun"), 0));
+    EXPECT_TRUE(IFileSystem::Get().FileExists(Damaged));
+
+    // With no chapters configured, a new save has nowhere to start.
+    Chapters.Config->ChaptersDataAsset.Reset();
+    Game.Runs().Log().Clear();
+    Run(TEXT("NewSaveSlot SaveSlot2 None 0"));
+    EXPECT_TRUE(Game.Runs().Log().Contains(
+        TEXT("NewSaveSlot: the configuration has no chapters; nothing was written")))
+        << *Game.Runs().Log().Text();
+    EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("SaveSlot2"), 0));
 }
 
 // ---- Log dumps -------------------------------------------------------------------------------------

@@ -112,7 +112,12 @@ TEST_F(ActorDefaultsDataAssetTest, ValuesThatDoNotFitFailTheApplyWithTheReason)
         {TEXT(R"({"Components": [{"Class": "/Script/Engine.SphereComponent", "Name": "A",
                                   "Properties": {"SphereRadius": "wide"}}]})"),
          TEXT("component A")},
+        {TEXT(R"({"Components": [{"Class": "/Script/Engine.SphereComponent", "Name": "Reach",
+                                  "Properties": {"RelativeLocation": {"X": "Infinity", "Y": 0, "Z": 0}}}]})"),
+         TEXT("component Reach: RelativeLocation.X: \"Infinity\" is not a finite number")},
         {TEXT(R"({"ActorProperties": {"Tags": 5}})"), TEXT("actor values")},
+        {TEXT(R"({"ActorProperties": {"CustomTimeDilation": "-Infinity"}})"),
+         TEXT("actor values: CustomTimeDilation: \"-Infinity\" is not a finite number")},
     };
     for (const Case& C : Cases)
     {

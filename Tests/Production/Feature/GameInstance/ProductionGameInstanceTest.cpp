@@ -271,6 +271,36 @@ TEST(ProductionGameInstanceStartUp, UnreadableOptionSlotIsKeptAsideAndReplacedWi
     }
 }
 
+// What a killed write left beside the slots is cleared before the game reads them: the
+// temporary files of writes that never reached their rename, and a commit record that cannot be
+// read. The slots themselves stay.
+TEST(ProductionGameInstanceStartUp, AStartRemovesWhatKilledWritesLeftBesideTheSlots)
+{
+    FGameRuns Runs;
+    ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(NewObject<UMainSaveGame>(), TEXT("Slot1"), 0));
+    const FString Folder = TEXT("/Saved/SaveGames/");
+    TArray<uint8> Slot;
+    ASSERT_TRUE(Runs.FileSystem().LoadFileToArray(Slot, Folder + TEXT("Slot1.sav")));
+    for (const TCHAR* Name : {TEXT("Slot1.sav.tmp"), TEXT("OptionSetting.sav.tmp"), TEXT("Slot1.migration")})
+    {
+        ASSERT_TRUE(Runs.FileSystem().SaveStringToFile(TEXT("{ half a fi"), Folder + Name));
+    }
+
+    ASSERT_TRUE(Runs.Start());
+    EXPECT_TRUE(Runs.Log().Contains(TEXT("Removed 2 temporary file(s) an interrupted write left in "
+                                         "/Saved/SaveGames: OptionSetting.sav.tmp, Slot1.sav.tmp")))
+        << *Runs.Log().Text();
+    EXPECT_TRUE(Runs.Log().Contains(TEXT("Removed the commit record \"/Saved/SaveGames/Slot1.migration\"")))
+        << *Runs.Log().Text();
+    TArray<FString> Left;
+    Runs.FileSystem().FindFiles(Left, Folder, TEXT("Slot1*"));
+    EXPECT_EQ(Left, TArray<FString>({TEXT("Slot1.sav")}));
+    TArray<uint8> After;
+    ASSERT_TRUE(Runs.FileSystem().LoadFileToArray(After, Folder + TEXT("Slot1.sav")));
+    EXPECT_EQ(After, Slot);
+    EXPECT_TRUE(Runs.Log().Contains(TEXT("First run"))) << "the option slot is made as on any first run";
+}
+
 // The first run writes two slots (and the configuration). A failure, two failures with torn
 // writes, or a crash at any of its file operations, followed by a power cut, never leaves a slot
 // the next run cannot read: that run finds each slot valid or missing and makes what is missing.

@@ -312,55 +312,95 @@ TEST(SaveMigrationPipeline, AFailureAtAnyFileOperationLeavesTheSlotsWholeOrMigra
     }
 }
 
-// A crash (the process killed) at any file operation of a migration, of its backups, and of the
-// restore after a failed commit: once the lost unflushed data is gone, every slot still loads (old
-// or migrated) and every backup holds the slot as it was.
-TEST(SaveMigrationPipeline, ACrashAtAnyOperationOfBackupCommitOrRestoreLeavesNoDamagedFile)
+// A crash at any file operation of a migration (its backups, its commit, and the undo after a
+// commit that failed): the process is killed there (all it did stays) or the power goes (what was
+// not flushed is lost as well). Then the next start settles the commit: every slot loads, every
+// backup holds the slot as it was, nothing temporary is left, and the three slots are all as they
+// were or all migrated: never a migrated main slot beside a run the migration had to end.
+TEST(SaveMigrationPipeline, ACrashAtAnyOperationIsSettledAtTheNextStartForEverySlotAlike)
 {
-    const FString RunTemp = FSaveGameSlots::GetSlotFilePath(RunSlot) + TEXT(".tmp");
-    for (const bool bFailedCommit : {false, true})
+    const FString RunPath = FSaveGameSlots::GetSlotFilePath(RunSlot);
+    const FString RunTemp = RunPath + TEXT(".tmp");
+    for (const bool bPowerCut : {false, true})
     {
-        bool bReachedTheEnd = false;
-        for (int32 CrashAt = 1; !bReachedTheEnd; ++CrashAt)
+        for (const bool bEndRuns : {false, true})
         {
-            ASSERT_LT(CrashAt, 200) << "the run never ended before the crash";
-            FSaveFolder Folder(EMemoryDurability::OnFlush);
-            WriteMainSave(SaveVersion);
-            WriteRunSaves();
-            Folder.FileSystem.MarkAllDurable();
-            const auto Before = Folder.Files();
-            Folder.FileSystem.ResetOperations();
-            // The process dies at CrashAt: nothing after it happens. With bFailedCommit the run
-            // slot's commit fails first, so the run goes on into the restore.
-            Folder.FileSystem.SetFailurePredicate(
-                [&](const FMemoryFileSystem::FOperation& Operation)
+            for (const bool bFailedCommit : {false, true})
+            {
+                bool bReachedTheEnd = false;
+                for (int32 CrashAt = 1; !bReachedTheEnd; ++CrashAt)
                 {
-                    return Operation.Number >= CrashAt || (bFailedCommit && Operation.Kind == EFileOp::Move &&
-                                                           Operation.OtherPath == RunTemp);
-                });
-            FSaveMigrationPipeline::Run(Slot, {MakeStep(TEXT("0.9.1"))}, GameVersion);
-            bReachedTheEnd = Folder.FileSystem.GetOperationCount() < CrashAt;
-            Folder.FileSystem.ClearFailures();
-            Folder.FileSystem.SimulateCrash();
-            const std::string Where = std::string(bFailedCommit ? "failed commit" : "migration") +
-                                      ", crash at " + std::to_string(CrashAt);
+                    ASSERT_LT(CrashAt, 300) << "the run never ended before the crash";
+                    FSaveFolder Folder(bPowerCut ? EMemoryDurability::OnFlush : EMemoryDurability::Immediate);
+                    WriteMainSave(SaveVersion);
+                    WriteRunSaves();
+                    Folder.FileSystem.MarkAllDurable();
+                    const auto Before = Folder.Files();
+                    Folder.FileSystem.ResetOperations();
+                    // The process dies at CrashAt: nothing after it happens. With bFailedCommit the
+                    // run slot's commit fails first, so the run goes on into the undo.
+                    Folder.FileSystem.SetFailurePredicate(
+                        [&](const FMemoryFileSystem::FOperation& Operation)
+                        {
+                            const bool bRunCommit =
+                                (Operation.Kind == EFileOp::Move && Operation.OtherPath == RunTemp) ||
+                                (Operation.Kind == EFileOp::Delete && Operation.Path == RunPath);
+                            return Operation.Number >= CrashAt || (bFailedCommit && bRunCommit);
+                        });
+                    FSaveMigrationPipeline::Run(Slot, {MakeStep(TEXT("0.9.1"), bEndRuns)}, GameVersion);
+                    bReachedTheEnd = Folder.FileSystem.GetOperationCount() < CrashAt;
+                    Folder.FileSystem.ClearFailures();
+                    if (bPowerCut)
+                    {
+                        Folder.FileSystem.SimulateCrash();
+                    }
+                    FSaveMigrationPipeline::RecoverInterruptedCommits();
+                    FSaveGameSlots::RemoveStaleTempFiles();
+                    const std::string Where =
+                        std::string(bPowerCut ? "power cut" : "kill") + (bEndRuns ? ", runs ended" : "") +
+                        (bFailedCommit ? ", failed commit" : "") + ", crash at " + std::to_string(CrashAt);
 
-            for (const TCHAR* Name : {Slot, StageRunSlot, RunSlot})
-            {
-                EXPECT_NE(FSaveGameSlots::LoadGameFromSlot(Name, 0), nullptr) << Where << " " << Name;
-            }
-            for (const TCHAR* Name : {Slot, StageRunSlot, RunSlot})
-            {
-                const auto After = Folder.Files();
-                const auto Backup = After.find(BackupOf(Name));
-                if (Backup != After.end())
-                {
-                    EXPECT_EQ(Backup->second, Before.at(PathOf(Name))) << Where << " backup of " << Name;
+                    const auto After = Folder.Files();
+                    const UMainSaveGame* Main = LoadMain();
+                    ASSERT_NE(Main, nullptr) << Where;
+                    const bool bMigrated = Main->SaveGameVersion == GameVersion;
+                    if (bMigrated)
+                    {
+                        EXPECT_EQ(ExpOf(*Main), 60) << Where;
+                        for (const TCHAR* Name : {StageRunSlot, RunSlot})
+                        {
+                            EXPECT_EQ(After.count(PathOf(Name)) == 0, bEndRuns) << Where << " " << Name;
+                        }
+                    }
+                    for (const TCHAR* Name : {Slot, StageRunSlot, RunSlot})
+                    {
+                        if (!bMigrated)
+                        {
+                            ASSERT_TRUE(After.count(PathOf(Name))) << Where << " " << Name;
+                            EXPECT_EQ(After.at(PathOf(Name)), Before.at(PathOf(Name)))
+                                << Where << " " << Name;
+                        }
+                        if (After.count(PathOf(Name)))
+                        {
+                            EXPECT_NE(FSaveGameSlots::LoadGameFromSlot(Name, 0), nullptr)
+                                << Where << " " << Name;
+                        }
+                        const auto Backup = After.find(BackupOf(Name));
+                        if (Backup != After.end())
+                        {
+                            EXPECT_EQ(Backup->second, Before.at(PathOf(Name)))
+                                << Where << " backup of " << Name;
+                        }
+                    }
+                    for (const auto& [Path, Bytes] : After)
+                    {
+                        const FString File(Path.c_str());
+                        EXPECT_FALSE(File.EndsWith(TEXT(".tmp")) || File.EndsWith(TEXT(".migration")) ||
+                                     File.Contains(TEXT(".damaged-")))
+                            << Where << ": " << Path;
+                    }
                 }
             }
-            TArray<FString> Damaged;
-            Folder.FileSystem.FindFiles(Damaged, FSaveGameSlots::GetSaveGamesDir(), TEXT("*.damaged-*"));
-            EXPECT_TRUE(Damaged.IsEmpty()) << Where;
         }
     }
 }

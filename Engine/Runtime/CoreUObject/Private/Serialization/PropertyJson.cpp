@@ -2,6 +2,7 @@
 
 #include "JsonDocumentSink.h"
 #include "JsonTextSink.h"
+#include "Logging/LogSafeText.h"
 #include "PropertyJsonReader.h"
 #include "PropertyJsonStreamReader.h"
 #include "PropertyJsonWriter.h"
@@ -18,6 +19,46 @@ using nlohmann::json;
 
 namespace
 {
+// Accepts every event and keeps the first parse error: run over text the document parser refused,
+// it tells where and why.
+struct FParseErrorFinder
+{
+    std::string Message;
+
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(json::number_integer_t) { return true; }
+    bool number_unsigned(json::number_unsigned_t) { return true; }
+    bool number_float(json::number_float_t, const std::string&) { return true; }
+    bool string(std::string&) { return true; }
+    bool binary(json::binary_t&) { return true; }
+    bool start_object(std::size_t) { return true; }
+    bool key(std::string&) { return true; }
+    bool end_object() { return true; }
+    bool start_array(std::size_t) { return true; }
+    bool end_array() { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& Error)
+    {
+        // "[json.exception.parse_error.101] parse error at line 3, column 9: ..." without its tag.
+        Message = Error.what();
+        const std::size_t TagEnd = Message.find("] ");
+        if (Message.rfind("[json.exception.", 0) == 0 && TagEnd != std::string::npos)
+        {
+            Message.erase(0, TagEnd + 2);
+        }
+        return false;
+    }
+};
+
+FString DescribeParseError(std::string_view Text)
+{
+    FParseErrorFinder Finder;
+    json::sax_parse(Text.begin(), Text.end(), &Finder);
+    return Finder.Message.empty()
+               ? FString(TEXT("not valid JSON"))
+               : FString::Printf(TEXT("not valid JSON (%s)"), *LogSafeText::Escape(Finder.Message, 300));
+}
+
 struct FClassHooks
 {
     const UClass* Class = nullptr;
@@ -290,7 +331,7 @@ bool FPropertyJson::ParseJsonText(std::string_view Text, json& Out, FString* Out
     {
         if (OutError)
         {
-            *OutError = TEXT("not valid JSON");
+            *OutError = DescribeParseError(Text);
         }
         return false;
     }

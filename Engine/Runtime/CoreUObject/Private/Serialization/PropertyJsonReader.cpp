@@ -4,6 +4,7 @@
 #include "Internationalization/Text.h"
 #include "JsonDepthGuard.h"
 #include "JsonPullParser.h"
+#include "Logging/LogSafeText.h"
 #include "PropertyJsonKinds.h"
 #include "UObject/Class.h"
 #include "UObject/CoreUObjectLog.h"
@@ -163,6 +164,11 @@ bool FPropertyJsonReader::Number(const json& In, const FProperty* InProperty, vo
         if (Property->IsFloatingPoint() && In.is_string() &&
             ParseDouble(FString(In.get_ref<const std::string&>()), Parsed) && !std::isfinite(Parsed))
         {
+            if (Options.bRefuseNonFiniteNumbers)
+            {
+                return Fail(FString::Printf(TEXT("\"%s\" is not a finite number"),
+                                            *LogSafeText::Escape(In.get_ref<const std::string&>(), 64)));
+            }
             Property->SetFloatingPointPropertyValue(Value, Parsed);
             return true;
         }
@@ -178,6 +184,10 @@ bool FPropertyJsonReader::SetNumber(const FJsonPullParser::FNumber& Number, cons
     const FNumericProperty* Property = static_cast<const FNumericProperty*>(InProperty);
     if (Property->IsFloatingPoint())
     {
+        if (Options.bRefuseNonFiniteNumbers && Number.Kind == EKind::Float && !std::isfinite(Number.Float))
+        {
+            return Fail(TEXT("the number is not finite"));
+        }
         Property->SetFloatingPointPropertyValue(
             Value, Number.Kind == EKind::Unsigned  ? static_cast<double>(Number.Unsigned)
                    : Number.Kind == EKind::Integer ? static_cast<double>(Number.Integer)

@@ -292,7 +292,8 @@ UObject* FAssetRegistry::LoadContentFile(const FSoftObjectPath& Path, FString& O
     static const nlohmann::json EmptyProperties = nlohmann::json::object();
     const nlohmann::json& Properties =
         Document.contains("Properties") ? Document["Properties"] : EmptyProperties;
-    if (!Object || !FPropertyJson::JsonToObject(Properties, Object, &ReadError) ||
+    if (!Object ||
+        !FPropertyJson::JsonToObject(Properties, Object, &ReadError, FJsonSerializeOptions::ForContent()) ||
         !Object->IsLoadedDataValid(ReadError))
     {
         // Nothing of a failed load stays findable: neither the object nor a package made for it.

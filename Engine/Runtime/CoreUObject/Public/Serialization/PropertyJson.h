@@ -65,6 +65,18 @@ struct COREUOBJECT_API FJsonSerializeOptions
     int32 MaxDepth = 64;
     int32 MaxContainerElements = 1 << 20;
     int32 MaxStringLength = 16 * 1024 * 1024;
+    // Content is read with this set: a floating-point field given "Inf", "-Infinity", "NaN" (or a
+    // number too large for it) is refused with the field's path. Saves keep their written
+    // non-finite values.
+    bool bRefuseNonFiniteNumbers = false;
+
+    // The options content (assets, data-table rows, map and actor values) is read with.
+    static FJsonSerializeOptions ForContent()
+    {
+        FJsonSerializeOptions Options;
+        Options.bRefuseNonFiniteNumbers = true;
+        return Options;
+    }
 };
 
 // Why a read of JSON text into an object failed.

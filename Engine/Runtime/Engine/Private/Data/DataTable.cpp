@@ -95,10 +95,11 @@ IMPLEMENT_STRUCT(FDataTableRowHandle, "/Script/Engine")
 
 namespace
 {
-// The options rows are read and written with: every non-transient field.
+// The options rows are read and written with: every non-transient field; rows are content, so a
+// field that is not a finite number is refused.
 FJsonSerializeOptions RowOptions()
 {
-    FJsonSerializeOptions Options;
+    FJsonSerializeOptions Options = FJsonSerializeOptions::ForContent();
     Options.SkipFlags = CPF_Transient | CPF_SkipSerialization;
     return Options;
 }

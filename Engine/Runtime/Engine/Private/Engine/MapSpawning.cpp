@@ -14,7 +14,8 @@ bool ApplyMapPropertiesJson(UObject* Object, const FString& PropertiesJson, FStr
     {
         return true;
     }
-    return FPropertyJson::JsonStringToObject(PropertiesJson, Object, &OutError);
+    return FPropertyJson::JsonStringToObject(PropertiesJson, Object, &OutError,
+                                             FJsonSerializeOptions::ForContent());
 }
 
 namespace

@@ -32,6 +32,13 @@ FNetParamBlock::~FNetParamBlock()
     ::operator delete(Data, std::align_val_t(Alignment));
 }
 
+bool FNetParamBlock::Fits(const UFunction* Other) const
+{
+    return Other && (Other == Function || (Other->GetParmsSize() == Function->GetParmsSize() &&
+                                           Other->GetMinAlignment() <= Function->GetMinAlignment() &&
+                                           Other->IsSignatureCompatibleWith(Function)));
+}
+
 UNetDriver* UNetConnection::GetDriver() const
 {
     return Cast<UNetDriver>(GetOuter());

@@ -34,6 +34,27 @@ void MapBothEnds(UNetConnection& Connection, UObject* Local, UObject* Remote)
     }
 }
 
+// Why a delivered call cannot run on Target, or null when it can: a bunch names its function and
+// its parameter block apart from its target, so a forged one may pair a function with an object
+// of another class, or with a block that is missing or laid out for other parameters.
+const TCHAR* WhyCallDoesNotFit(const UObject& Target, const UFunction& Function, const FNetParamBlock* Parms)
+{
+    const UClass* Owner = Function.GetOwnerClass();
+    const UClass* TargetClass = Target.GetClass();
+    const bool bOfTargetClass =
+        Owner && (Owner->HasAnyClassFlags(CLASS_Interface) ? TargetClass->ImplementsInterface(Owner)
+                                                           : TargetClass->IsChildOf(Owner));
+    if (!bOfTargetClass)
+    {
+        return TEXT("the function is not one of the object's class");
+    }
+    if (!Parms)
+    {
+        return Function.GetParmsSize() > 0 ? TEXT("the call carries no parameters") : nullptr;
+    }
+    return Parms->Fits(&Function) ? nullptr : TEXT("its parameters are not laid out for the function");
+}
+
 // Copies a value for the peer: object references become the peer's counterparts, structs and
 // arrays are copied field by field so that only reflected data travels.
 struct FPeerCopy
@@ -363,6 +384,12 @@ void UNetDriver::Deliver(UNetConnection& Connection, FNetBunch& Bunch)
         UObject* Target = Bunch.Target.Get();
         if (!Target)
         {
+            return;
+        }
+        if (const TCHAR* Why = WhyCallDoesNotFit(*Target, *Bunch.Function, Bunch.Parms.Get()))
+        {
+            UE_LOG(LogNet, Warning, TEXT("Refused %s on %s: %s"), *Bunch.Function->GetName(),
+                   *Target->GetName(), Why);
             return;
         }
         if (bFromClient && !Bunch.Function->HasAnyFunctionFlags(FUNC_NetServer))

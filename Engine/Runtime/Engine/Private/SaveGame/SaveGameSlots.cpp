@@ -330,6 +330,39 @@ bool FSaveGameSlots::IsValidSlotName(const FString& SlotName, FString* OutReason
     return Reason.IsEmpty();
 }
 
+bool FSaveGameSlots::IsDamagedCopyName(const FString& SlotName)
+{
+    return SlotName.Contains(SaveGameFormat::DamagedInfix, ESearchCase::IgnoreCase);
+}
+
+int32 FSaveGameSlots::RemoveStaleTempFiles()
+{
+    IFileSystem& FileSystem = IFileSystem::Get();
+    const FString Folder = GetSaveGamesDir();
+    FScopeLock Lock(SlotFileLock());
+    TArray<FString> Names;
+    FileSystem.FindFiles(Names, Folder, FString(TEXT("*")) + SaveGameFormat::TempSuffix);
+    TArray<FString> Removed;
+    for (const FString& Name : Names)
+    {
+        if (FileSystem.Delete(Folder / Name, false, true, /*bQuiet=*/true))
+        {
+            Removed.Add(Name);
+        }
+        else
+        {
+            UE_LOG(LogSaveGame, Warning, TEXT("The stale temporary file \"%s\" could not be removed"),
+                   *(Folder / Name));
+        }
+    }
+    if (!Removed.IsEmpty())
+    {
+        UE_LOG(LogSaveGame, Warning, TEXT("Removed %d temporary file(s) an interrupted write left in %s: %s"),
+               Removed.Num(), *Folder, *FString::Join(Removed, TEXT(", ")));
+    }
+    return Removed.Num();
+}
+
 FString FSaveGameSlots::GetSaveGamesDir()
 {
     FString Folder = FPaths::SaveGamesDir();

@@ -33,6 +33,10 @@ public:
     FNetParamBlock(const FNetParamBlock&) = delete;
     FNetParamBlock& operator=(const FNetParamBlock&) = delete;
     void* Get() const { return Data; }
+    // The function the block was laid out for.
+    const UFunction* GetFunction() const { return Function; }
+    // True when the block has exactly the size and layout of Other's parameters.
+    bool Fits(const UFunction* Other) const;
 
 private:
     const UFunction* Function;

@@ -50,6 +50,13 @@ public:
 
     // True when the name may name a slot; otherwise OutReason says why.
     static bool IsValidSlotName(const FString& SlotName, FString* OutReason = nullptr);
+    // True for the name of a damaged slot's kept copy ("<Slot>.damaged-<UTC time>"): it names no
+    // slot of its own.
+    static bool IsDamagedCopyName(const FString& SlotName);
+    // Removes the temporary files ("*.tmp") that writes killed before their rename left in the
+    // save folder, with one log line naming them; answers how many. Run at start, before anything
+    // writes a slot.
+    static int32 RemoveStaleTempFiles();
     // The folder of the slots (no trailing '/') and the file of a slot (the name is not checked).
     static FString GetSaveGamesDir();
     static FString GetSlotFilePath(const FString& SlotName);

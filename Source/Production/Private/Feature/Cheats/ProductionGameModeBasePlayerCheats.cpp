@@ -50,6 +50,39 @@ UPlayerStatProgressionComponent* StatProgressionOf(const ACharacterPlayerBase* P
 }
 } // namespace
 
+UPlayerStatProgressionComponent* AProductionGameModeBase::StatCheatTarget(const TCHAR* Command) const
+{
+    ACharacterPlayerBase* Player = CheatPlayer(Command);
+    if (!Player)
+    {
+        return nullptr;
+    }
+    UPlayerStatProgressionComponent* Stats = StatProgressionOf(Player);
+    if (!Stats)
+    {
+        Answer(Command, TEXT("the player has no stat progression"));
+        return nullptr;
+    }
+    // The upgrade counts live in the loaded save: without one nothing could be kept.
+    const UProductionGameInstance* GameInstance = UProductionGameInstance::GetInstance();
+    if (!GameInstance || !GameInstance->GetCurrentSaveGameData())
+    {
+        Answer(Command, TEXT("no save is loaded (load or make one first); nothing was changed"));
+        return nullptr;
+    }
+    return Stats;
+}
+
+void AProductionGameModeBase::AnswerStats(const TCHAR* Command,
+                                          const UPlayerStatProgressionComponent& Stats) const
+{
+    Answer(Command, FString::Printf(TEXT("max hit points %d (%d steps), max qi %d (%d steps), attack %d (%d "
+                                         "upgrades)"),
+                                    Stats.GetCurrentMaxHitPoint(), Stats.GetMaxHitPointSteps(),
+                                    Stats.GetCurrentMaxQi(), Stats.GetMaxQiSteps(), Stats.GetCurrentAttack(),
+                                    Stats.GetAttackUpgrades()));
+}
+
 void AProductionGameModeBase::SetHPToMax()
 {
     if (ACharacterPlayerBase* Player = CheatPlayer(__func__))
@@ -93,49 +126,55 @@ void AProductionGameModeBase::AddIgniteSkillStack()
 
 void AProductionGameModeBase::AddAttackUpgrade(int32 UpgradeCount)
 {
-    if (UPlayerStatProgressionComponent* Stats = StatProgressionOf(CheatPlayer(__func__)))
+    if (UPlayerStatProgressionComponent* Stats = StatCheatTarget(__func__))
     {
         Stats->AddAttackUpgrades(UpgradeCount);
+        AnswerStats(__func__, *Stats);
     }
 }
 
 void AProductionGameModeBase::AddMaxHitPointUpgrade(int32 UpgradeCount)
 {
-    if (UPlayerStatProgressionComponent* Stats = StatProgressionOf(CheatPlayer(__func__)))
+    if (UPlayerStatProgressionComponent* Stats = StatCheatTarget(__func__))
     {
         Stats->AddMaxHitPointUpgrades(UpgradeCount);
+        AnswerStats(__func__, *Stats);
     }
 }
 
 void AProductionGameModeBase::AddMaxQiUpgrade(int32 UpgradeCount)
 {
-    if (UPlayerStatProgressionComponent* Stats = StatProgressionOf(CheatPlayer(__func__)))
+    if (UPlayerStatProgressionComponent* Stats = StatCheatTarget(__func__))
     {
         Stats->AddMaxQiUpgrades(UpgradeCount);
+        AnswerStats(__func__, *Stats);
     }
 }
 
 void AProductionGameModeBase::SetAttackUpgrade(int32 Count)
 {
-    if (UPlayerStatProgressionComponent* Stats = StatProgressionOf(CheatPlayer(__func__)))
+    if (UPlayerStatProgressionComponent* Stats = StatCheatTarget(__func__))
     {
         Stats->SetAttackUpgradeCount(Count);
+        AnswerStats(__func__, *Stats);
     }
 }
 
 void AProductionGameModeBase::SetMaxHitPointUpgrade(int32 Count)
 {
-    if (UPlayerStatProgressionComponent* Stats = StatProgressionOf(CheatPlayer(__func__)))
+    if (UPlayerStatProgressionComponent* Stats = StatCheatTarget(__func__))
     {
         Stats->SetMaxHitPointUpgradeCount(Count);
+        AnswerStats(__func__, *Stats);
     }
 }
 
 void AProductionGameModeBase::SetMaxQiUpgrade(int32 Count)
 {
-    if (UPlayerStatProgressionComponent* Stats = StatProgressionOf(CheatPlayer(__func__)))
+    if (UPlayerStatProgressionComponent* Stats = StatCheatTarget(__func__))
     {
         Stats->SetMaxQiUpgradeCount(Count);
+        AnswerStats(__func__, *Stats);
     }
 }
 

@@ -124,14 +124,16 @@ bool UActorDefaultsDataAsset::ApplyTo(AActor& Actor, FString& OutError) const
             Scene->SetupAttachment(Parent ? Parent : Actor.GetRootComponent());
         }
         FString Error;
-        if (!FPropertyJson::JsonTextToObject(Entry.PropertiesJson, Component, &Error))
+        if (!FPropertyJson::JsonTextToObject(Entry.PropertiesJson, Component, &Error,
+                                             FJsonSerializeOptions::ForContent()))
         {
             OutError = FString::Printf(TEXT("component %s: %s"), *Entry.Name.ToString(), *Error);
             return false;
         }
     }
     FString Error;
-    if (!FPropertyJson::JsonTextToObject(ActorPropertiesJson, &Actor, &Error))
+    if (!FPropertyJson::JsonTextToObject(ActorPropertiesJson, &Actor, &Error,
+                                         FJsonSerializeOptions::ForContent()))
     {
         OutError = FString::Printf(TEXT("actor values: %s"), *Error);
         return false;

@@ -1,6 +1,7 @@
 #include "Feature/GameCore/InputContextDataAsset.h"
 
 #include "InputMappingContext.h"
+#include "Logging/LogMacros.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UInputContextDataAsset, "/Script/Production")
@@ -13,4 +14,16 @@ IMPLEMENT_CLASS(UInputContextDataAsset, "/Script/Production")
     REFLECT_FUNCTION(Class, SetKeyBoardMappingContext, {"Context"}, Callable);
     REFLECT_FUNCTION(Class, GetJoyControllerMappingContext, {}, Pure);
     REFLECT_FUNCTION(Class, SetJoyControllerMappingContext, {"Context"}, Callable);
+}
+
+void UInputContextDataAsset::PostLoad()
+{
+    Super::PostLoad();
+    if (!KeyBoardMappingContext && !JoyControllerMappingContext)
+    {
+        UE_LOG(LogTemp, Warning,
+               TEXT("Input context %s names no mapping context (KeyBoardMappingContext, "
+                    "JoyControllerMappingContext): it gives the player no keys"),
+               *GetPathName());
+    }
 }

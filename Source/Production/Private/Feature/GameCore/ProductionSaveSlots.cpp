@@ -5,12 +5,12 @@
 
 FString FProductionSaveSlots::GetStageRunSlotName(const FString& MainSlotName)
 {
-    return FString::Printf(TEXT("%s_StageRun"), *MainSlotName);
+    return MainSlotName + StageRunSuffix;
 }
 
 FString FProductionSaveSlots::GetRoguelikeRunSlotName(const FString& MainSlotName)
 {
-    return FString::Printf(TEXT("%s_Run"), *MainSlotName);
+    return MainSlotName + RoguelikeRunSuffix;
 }
 
 bool FProductionSaveSlots::IsReservedSlotName(const FString& SlotName)
@@ -38,6 +38,20 @@ bool FProductionSaveSlots::CheckSlotName(FName SlotName, FString& OutReason)
     {
         OutReason = TEXT("the game keeps its own settings in this slot");
         return false;
+    }
+    if (FSaveGameSlots::IsDamagedCopyName(Name))
+    {
+        OutReason = TEXT("the slot is the kept copy of a damaged save");
+        return false;
+    }
+    for (const FString& Suffix : {FString(StageRunSuffix), FString(RoguelikeRunSuffix)})
+    {
+        if (Name.Len() > Suffix.Len() && Name.EndsWith(Suffix.View(), ESearchCase::IgnoreCase))
+        {
+            OutReason =
+                FString::Printf(TEXT("the slot is a run side slot of \"%s\""), *Name.LeftChop(Suffix.Len()));
+            return false;
+        }
     }
     for (const FString& Candidate : {Name, GetStageRunSlotName(Name), GetRoguelikeRunSlotName(Name)})
     {

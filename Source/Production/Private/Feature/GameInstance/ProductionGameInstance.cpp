@@ -25,6 +25,7 @@
 #include "Feature/Roguelike/RoguelikeSettings.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 #include "Feature/Save/MainSaveGame.h"
+#include "Feature/SaveMigration/SaveMigrationPipeline.h"
 #include "Feature/Settings/GameSettings.h"
 #include "Feature/Settings/InstanceLocalize.h"
 #include "Feature/Settings/SaveOptionSetting.h"
@@ -265,6 +266,11 @@ UProductionGameInstance* UProductionGameInstance::GetInstance()
 
 void UProductionGameInstance::Init()
 {
+    // Before anything reads or writes a slot, the start settles what a crash or a kill cut short:
+    // interrupted migration commits first (their temporary files may finish them), then the
+    // temporary files that no write is left to finish.
+    FSaveMigrationPipeline::RecoverInterruptedCommits();
+    FSaveGameSlots::RemoveStaleTempFiles();
     Super::Init();
     Instance = this;
     SetRunning(this, this);

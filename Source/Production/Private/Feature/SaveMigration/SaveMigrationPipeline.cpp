@@ -4,6 +4,7 @@
 #include "Feature/Roguelike/RoguelikeRunSaveGame.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 #include "Feature/Save/MainSaveGame.h"
+#include "Feature/SaveMigration/SaveMigrationCommit.h"
 #include "Feature/SaveMigration/SaveMigrationStep.h"
 #include "Feature/SaveMigration/SaveResetRule.h"
 #include "Feature/SaveMigration/SaveVersion.h"
@@ -87,6 +88,8 @@ struct FPendingWrite
     FString SlotName;
     FString SlotPath;
     FString TempPath;
+    // The digest of the bytes written to TempPath.
+    FString Digest;
 };
 
 bool MakeBackups(const TArray<FString>& SlotNames, const FString& SaveVersion, TArray<FBackup>& OutBackups)
@@ -160,10 +163,10 @@ void DeleteTempFiles(const TArray<FPendingWrite>& Writes)
 }
 
 // Writes, flushes, reads back and checks the temporary file of every save.
-bool WriteTempFiles(const TArray<FPendingWrite>& Writes)
+bool WriteTempFiles(TArray<FPendingWrite>& Writes)
 {
     IFileSystem& FileSystem = IFileSystem::Get();
-    for (const FPendingWrite& Write : Writes)
+    for (FPendingWrite& Write : Writes)
     {
         TArray<uint8> Bytes;
         TArray<uint8> ReadBack;
@@ -178,8 +181,33 @@ bool WriteTempFiles(const TArray<FPendingWrite>& Writes)
                    TEXT("[RunMigrationPipeline] Failed to write and verify \"%s\""), *Write.TempPath);
             return false;
         }
+        Write.Digest = FSaveMigrationCommit::DigestOf(Bytes);
     }
     return true;
+}
+
+// The record of the commit about to start: every slot it replaces or deletes, and which of them
+// this run backed up.
+FSaveMigrationCommit MakeCommitRecord(const FString& SlotName, const FString& SaveVersion,
+                                      const TArray<FPendingWrite>& Writes, const TArray<FString>& Deletions,
+                                      const TArray<FBackup>& Backups)
+{
+    FSaveMigrationCommit Record;
+    Record.MainSlot = SlotName;
+    Record.Version = SaveVersion;
+    const auto HasBackup = [&Backups](const FString& Slot) {
+        return Backups.ContainsByPredicate([&Slot](const FBackup& Backup)
+                                           { return Backup.SlotName == Slot; });
+    };
+    for (const FPendingWrite& Write : Writes)
+    {
+        Record.Entries.Add({Write.SlotName, false, Write.Digest, HasBackup(Write.SlotName)});
+    }
+    for (const FString& Slot : Deletions)
+    {
+        Record.Entries.Add({Slot, true, FString(), HasBackup(Slot)});
+    }
+    return Record;
 }
 } // namespace
 
@@ -232,6 +260,15 @@ FSaveMigrationPipelineOutcome FSaveMigrationPipeline::Run(const FString& SlotNam
                                                           const FString& GameVersion)
 {
     FSaveMigrationPipelineOutcome Outcome;
+    // An earlier commit of these slots that was cut short is settled first: no new one starts
+    // over slots that are half migrated.
+    if (!FSaveMigrationCommit::SettleSlot(SlotName))
+    {
+        Outcome.Result = ESaveMigrationPipelineResult::RestoreFailed;
+        Outcome.SlotsWithMigratedData = {SlotName, UStageRunSubsystem::GetSideSlotName(SlotName),
+                                         URoguelikeSubsystem::GetSideSlotName(SlotName)};
+        return Outcome;
+    }
     if (!FProductionSaveSlots::DoesSlotExist(SlotName))
     {
         return Outcome;
@@ -283,7 +320,7 @@ FSaveMigrationPipelineOutcome FSaveMigrationPipeline::Run(const FString& SlotNam
     const auto AddWrite = [&Writes](const USaveGame* Save, const FString& Slot)
     {
         const FString SlotPath = FSaveGameSlots::GetSlotFilePath(Slot);
-        Writes.Add({Save, Slot, SlotPath, SlotPath + SaveGameFormat::TempSuffix});
+        Writes.Add({Save, Slot, SlotPath, SlotPath + SaveGameFormat::TempSuffix, FString()});
     };
     AddWrite(MainSave, SlotName);
     if (!Context.bDeleteStageRunSave && Context.StageRunSave)
@@ -306,6 +343,18 @@ FSaveMigrationPipelineOutcome FSaveMigrationPipeline::Run(const FString& SlotNam
 
     if (!WriteTempFiles(Writes))
     {
+        DeleteTempFiles(Writes);
+        Outcome.Result = ESaveMigrationPipelineResult::CommitFailed;
+        return Outcome;
+    }
+    // The commit record is durable before the first slot file changes: a start after a crash
+    // during the commit finishes it or undoes it.
+    FSaveMigrationCommit Record = MakeCommitRecord(SlotName, Outcome.SaveVersion, Writes, Deletions, Backups);
+    if (!Record.Write())
+    {
+        UE_LOG(LogSaveMigration, Warning,
+               TEXT("[RunMigrationPipeline] Failed to write the commit record of \"%s\""), *SlotName);
+        Record.Remove();
         DeleteTempFiles(Writes);
         Outcome.Result = ESaveMigrationPipelineResult::CommitFailed;
         return Outcome;
@@ -345,11 +394,18 @@ FSaveMigrationPipelineOutcome FSaveMigrationPipeline::Run(const FString& SlotNam
     }
     if (bCommitted)
     {
+        // Without the flush the record stays, and the next start confirms the migrated files.
         if (!FileSystem.FlushDirectory(FSaveGameSlots::GetSaveGamesDir()))
         {
             UE_LOG(
                 LogSaveMigration, Warning,
                 TEXT("[RunMigrationPipeline] The migrated save is in place but may not survive a power cut"));
+        }
+        else if (!Record.Remove())
+        {
+            UE_LOG(LogSaveMigration, Warning,
+                   TEXT("[RunMigrationPipeline] The commit record of \"%s\" stays until the next start"),
+                   *SlotName);
         }
         Outcome.Result = Selected.IsEmpty() ? ESaveMigrationPipelineResult::NothingToMigrate
                                             : ESaveMigrationPipelineResult::Migrated;
@@ -357,7 +413,10 @@ FSaveMigrationPipelineOutcome FSaveMigrationPipeline::Run(const FString& SlotNam
     }
 
     // Put back what this run changed, from the backups this run made; older backups of another
-    // run are never used.
+    // run are never used. The record says so first: a crash during the undo is undone at the next
+    // start, never finished.
+    Record.State = FSaveMigrationCommit::EState::Undo;
+    Record.Write();
     DeleteTempFiles(Writes);
     for (const FString& Slot : Changed)
     {
@@ -372,9 +431,19 @@ FSaveMigrationPipelineOutcome FSaveMigrationPipeline::Run(const FString& SlotNam
             Outcome.SlotsWithMigratedData.Add(Slot);
         }
     }
+    // A record that stays has the next start try the undo again.
+    if (Outcome.SlotsWithMigratedData.IsEmpty())
+    {
+        Record.Remove();
+    }
     Outcome.Result = Outcome.SlotsWithMigratedData.IsEmpty() ? ESaveMigrationPipelineResult::CommitFailed
                                                              : ESaveMigrationPipelineResult::RestoreFailed;
     return Outcome;
+}
+
+void FSaveMigrationPipeline::RecoverInterruptedCommits()
+{
+    FSaveMigrationCommit::SettleAll();
 }
 
 FText FSaveMigrationPipeline::GetFailureTitle()

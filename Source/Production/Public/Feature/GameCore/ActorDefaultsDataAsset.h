@@ -12,7 +12,8 @@
 //   entry named like a component the actor has already edits that one), then reads the actor's
 //   values.
 // - The load refuses an entry without a concrete component class or with a repeated name; values
-//   that do not fit their properties fail ApplyTo with the reason, and what was made stays.
+//   that do not fit their properties (a number that is not finite among them) fail ApplyTo with
+//   the reason and the field, and what was made stays.
 // - Game thread only.
 #pragma once
 

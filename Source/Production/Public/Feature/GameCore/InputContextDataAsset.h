@@ -1,6 +1,7 @@
 // UInputContextDataAsset: one input context of the player as content: the keyboard-and-mouse
 // mapping context and the gamepad mapping context that are applied and removed together,
-// keyboard first.
+// keyboard first. One loaded from content that names neither context is warned about: applying
+// it would give the player no keys.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -19,6 +20,8 @@ public:
     {
         JoyControllerMappingContext = Context;
     }
+
+    void PostLoad() override;
 
     UInputMappingContext* KeyBoardMappingContext = nullptr;
     UInputMappingContext* JoyControllerMappingContext = nullptr;

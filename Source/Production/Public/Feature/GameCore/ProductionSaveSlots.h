@@ -4,8 +4,10 @@
 //
 // Rules a caller must know:
 // - Slot names that come from outside (console, save contents) become file names: CheckSlotName
-//   refuses none, the game's reserved slots, and a name that the engine's slot-name check refuses
-//   for the slot itself or for one of its side slots.
+//   refuses none, the game's reserved slots, a side slot's name ("<slot>_StageRun", "<slot>_Run"),
+//   the kept copy of a damaged slot, and a name that the engine's slot-name check refuses for the
+//   slot itself or for one of its side slots, so that a main save never lands in a slot of
+//   another kind.
 // - Reads, writes and deletes go through the engine's save slots (FSaveGameSlots) under UserIndex.
 #pragma once
 
@@ -22,6 +24,8 @@ struct PRODUCTION_API FProductionSaveSlots
 
     // The side slots of a main slot: the stage run's ("<slot>_StageRun") and the roguelike run's
     // ("<slot>_Run").
+    static constexpr const TCHAR* StageRunSuffix = TEXT("_StageRun");
+    static constexpr const TCHAR* RoguelikeRunSuffix = TEXT("_Run");
     static FString GetStageRunSlotName(const FString& MainSlotName);
     static FString GetRoguelikeRunSlotName(const FString& MainSlotName);
     // One of the slots the game keeps its own settings in (option record, game settings,

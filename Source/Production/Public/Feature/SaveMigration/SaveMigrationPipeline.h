@@ -12,6 +12,10 @@
 //   back is named in the outcome (SlotsWithMigratedData). Backup files are never deleted.
 // - A backup name is a slot name: one the slot-name check refuses fails the backup before any
 //   file is copied.
+// - The commit is one step for all three slots: a commit record beside them ("<slot>.migration")
+//   is made durable before the first slot file is replaced and removed after the last (or after
+//   an undo). RecoverInterruptedCommits, run at start, finishes or undoes every commit a crash or a
+//   kill cut short; Run settles its slot's record first and, when that fails, migrates nothing.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -27,6 +31,8 @@ public:
 
     static FSaveMigrationPipelineOutcome
     Run(const FString& SlotName, const TArray<USaveMigrationStep*>& Steps, const FString& GameVersion);
+    // Settles the commit record of every slot in the save folder (see above).
+    static void RecoverInterruptedCommits();
 
     // The backup's name (without extension) of a slot for a save version.
     static FString GetBackupName(const FString& SlotName, const FString& SaveVersion);

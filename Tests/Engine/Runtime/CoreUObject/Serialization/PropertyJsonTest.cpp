@@ -395,8 +395,11 @@ TEST_F(PropertyJson, OversizedAndDeeplyNestedInputIsRejected)
                                                  &Error, FJsonSerializeOptions(), &Kind));
     EXPECT_EQ(Kind, EJsonTextReadError::NotJsonObject);
     EXPECT_TRUE(Error.Contains(TEXT("nested deeper than 64"))) << *Error;
-    EXPECT_FALSE(FPropertyJson::ParseJson(TEXT("{\"a\": tru"), Parsed, &Error));
-    EXPECT_EQ(Error, FString(TEXT("not valid JSON")));
+    // Text that is not JSON: the message says where (line and column) and why.
+    EXPECT_FALSE(FPropertyJson::ParseJson(TEXT("{\"a\": 1,\n \"b\": tru}"), Parsed, &Error));
+    EXPECT_TRUE(Error.StartsWith(TEXT("not valid JSON (parse error at line 2, column 10: syntax error while "
+                                      "parsing value - invalid literal")))
+        << *Error;
     EXPECT_FALSE(FPropertyJson::JsonStringToObject(TEXT("[1, 2]"), Object, &Error));
 }
 

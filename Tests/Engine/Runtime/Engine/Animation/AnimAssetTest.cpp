@@ -154,7 +154,7 @@ TEST_F(FAnimContentTest, BadAnimationContentIsRefusedWithTheReasonAndTwice)
          TEXT(R"({"SequenceLength": 1, "Notifies": [{"TriggerTime": 0.5, "Duration": 0.8}]})"),
          TEXT("Notifies[0]: Duration")},
         {TEXT("AnimSequence"), TEXT(R"({"SequenceLength": 1, "RootMotionTrack": [{"X": "Inf"}]})"),
-         TEXT("RootMotionTrack[0]")},
+         TEXT("RootMotionTrack.[0].X: \"Inf\" is not a finite number")},
         {TEXT("AnimMontage"), TEXT(R"({"SequenceLength": 1, "BlendIn": {"BlendTime": -0.1}})"),
          TEXT("BlendIn")},
         {TEXT("AnimMontage"),

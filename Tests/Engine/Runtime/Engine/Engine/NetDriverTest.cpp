@@ -41,6 +41,7 @@ public:
     void ServerHit_Implementation(int32 Amount) { Record(TEXT("ServerHit"), Amount); }
     void ClientHit_Implementation(int32 Amount) { Record(TEXT("ClientHit"), Amount); }
     void MulticastHit_Implementation(int32 Amount) { Record(TEXT("MulticastHit"), Amount); }
+    void ServerPing_Implementation() { Record(TEXT("ServerPing"), 0); }
     void OnRep_Health()
     {
         const UNetTestPayload* Seen = Cast<UNetTestPayload>(Payload);
@@ -66,7 +67,25 @@ IMPLEMENT_CLASS(UNetTestComponent, "/Script/EngineTests")
                    FUNC_Net | FUNC_NetReliable | FUNC_NetClient);
     Class.Function(TEXT("MulticastHit"), &UNetTestComponent::MulticastHit_Implementation, {TEXT("Amount")},
                    FUNC_Net | FUNC_NetReliable | FUNC_NetMulticast);
+    Class.Function(TEXT("ServerPing"), &UNetTestComponent::ServerPing_Implementation, {},
+                   FUNC_Net | FUNC_NetReliable | FUNC_NetServer);
     UNetDriver::SetRepNotify(Class.GetClass(), TEXT("Health"), TEXT("OnRep_Health"));
+}
+
+// A class of its own with a server call, for calls forged onto an object of another class.
+class UNetTestOther : public UObject
+{
+    DECLARE_CLASS(UNetTestOther, UObject)
+
+public:
+    void ServerRename_Implementation(const FString& Name) { Names.Add(Name); }
+    TArray<FString> Names;
+};
+
+IMPLEMENT_CLASS(UNetTestOther, "/Script/EngineTests")
+{
+    Class.Function(TEXT("ServerRename"), &UNetTestOther::ServerRename_Implementation, {TEXT("Name")},
+                   FUNC_Net | FUNC_NetReliable | FUNC_NetServer);
 }
 
 class ANetTestActor : public AActor
@@ -213,6 +232,56 @@ TEST_F(NetDriver, ServerAcceptsFromAClientOnlyServerCallsAndNoPropertyUpdates)
     EXPECT_TRUE(UNetDriver::CallRemote(ClientActors[0]->Net, TEXT("ServerHit"), 3));
     Net.Frame();
     EXPECT_EQ(Joined(TakeEvents()), TEXT("Server:ServerHit 3"));
+}
+
+// A client that sends the owner's own server call in a bunch it made itself: with a function of
+// another class, without a parameter block, or with the block of a smaller function. The server
+// runs none of them (each would read the object or the block as something it is not).
+TEST_F(NetDriver, ServerRefusesACallWhoseFunctionOrParametersDoNotFitTheObject)
+{
+    UNetTestComponent* OnServer = ServerActor->Net;
+    const UFunction* ServerHit = OnServer->FindFunction(TEXT("ServerHit"));
+    const UFunction* ServerPing = OnServer->FindFunction(TEXT("ServerPing"));
+    const UFunction* ServerRename = UNetTestOther::StaticClass()->FindFunctionByName(TEXT("ServerRename"));
+    ASSERT_TRUE(ServerHit && ServerPing && ServerRename);
+    struct FCase
+    {
+        const char* Name;
+        const UFunction* Function;
+        const UFunction* BlockOf; // null: no parameter block
+        const char* Logged;
+    };
+    const FCase Cases[] = {
+        {"a function of another class", ServerRename, ServerRename,
+         "Refused ServerRename on Net: the function is not one of the object's class"},
+        {"no parameter block", ServerHit, nullptr,
+         "Refused ServerHit on Net: the call carries no parameters"},
+        {"the block of a smaller function", ServerHit, ServerPing,
+         "Refused ServerHit on Net: its parameters are not laid out for the function"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FNetBunch Bunch;
+        Bunch.Target = OnServer;
+        Bunch.Function = Case.Function;
+        if (Case.BlockOf)
+        {
+            Bunch.Parms = MakeShared<FNetParamBlock>(Case.BlockOf);
+        }
+        Net.ClientEnd(0)->SendToPeer(MoveTemp(Bunch));
+        Net.Frame();
+        EXPECT_EQ(Joined(TakeEvents()), TEXT(""));
+        EXPECT_TRUE(Game.Log().Contains(Case.Logged)) << Case.Logged;
+    }
+    // A call without parameters needs no block; the owner's calls still run.
+    FNetBunch Ping;
+    Ping.Target = OnServer;
+    Ping.Function = ServerPing;
+    Net.ClientEnd(0)->SendToPeer(MoveTemp(Ping));
+    EXPECT_TRUE(UNetDriver::CallRemote(ClientActors[0]->Net, TEXT("ServerHit"), 3));
+    Net.Frame();
+    EXPECT_EQ(Joined(TakeEvents()), TEXT("Server:ServerPing 0, Server:ServerHit 3"));
 }
 
 TEST(NetDriverStandalone, EveryRemoteCallRunsAtOnceWithoutADriver)
