@@ -9,6 +9,7 @@
 // - ObstacleOnly and Disabled follow the path without avoiding agents.
 #pragma once
 
+#include "AI/Navigation/NavigationAvoidanceTypes.h"
 #include "Navigation/PathFollowingComponent.h"
 
 namespace ECrowdAvoidanceQuality
@@ -31,18 +32,6 @@ enum Type : uint8
     Disabled,
 };
 }
-
-// A set of avoidance groups, one bit each.
-struct AIMODULE_API FNavAvoidanceMask
-{
-    DECLARE_STRUCT(FNavAvoidanceMask)
-
-    int32 Packed = 0;
-
-    void SetGroup(int32 GroupID) { Packed |= (1 << GroupID); }
-    void ClearGroup(int32 GroupID) { Packed &= ~(1 << GroupID); }
-    bool HasGroup(int32 GroupID) const { return (Packed & (1 << GroupID)) != 0; }
-};
 
 class AIMODULE_API UCrowdFollowingComponent : public UPathFollowingComponent
 {
