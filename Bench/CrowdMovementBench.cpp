@@ -2,7 +2,8 @@
 // do: a ground line trace, one capsule sweep and one sphere overlap, on top of its own movement
 // through the collision scene. The frame time of 12 characters is measured first in the same run,
 // then the crowd grows to 48 and the benchmark loop measures that; the counter Ratio48To12 should
-// stay near 4 (nothing may grow with the square of the crowd).
+// stay near 4 (nothing may grow with the square of the crowd). BM_CrowdFrameAvoiding runs the same
+// crowd with reciprocal velocity avoidance on for every walker: its ratio should stay near 4 too.
 // Bench-links: Engine
 
 #include "Components/BoxComponent.h"
@@ -61,6 +62,15 @@ public:
 };
 IMPLEMENT_CLASS(ABenchWalker, "/Script/Bench") {}
 
+// The same walker with avoidance on: it asks the world's avoidance manager every frame.
+class ABenchAvoidingWalker : public ABenchWalker
+{
+    DECLARE_CLASS(ABenchAvoidingWalker, ABenchWalker)
+public:
+    ABenchAvoidingWalker() { GetCharacterMovement()->bUseRVOAvoidance = true; }
+};
+IMPLEMENT_CLASS(ABenchAvoidingWalker, "/Script/Bench") {}
+
 namespace
 {
 constexpr int32 WarmUpFrames = 30;
@@ -87,13 +97,13 @@ void SpawnLevel(UWorld* World, int32 Cells)
     }
 }
 
-void SpawnWalkers(UWorld* World, int32 From, int32 To)
+void SpawnWalkers(UWorld* World, int32 From, int32 To, UClass* WalkerClass)
 {
     for (int32 Index = From; Index < To; ++Index)
     {
         const FVector Location((Index % 8) * Spacing, (Index / 8) * Spacing, 92.0);
         const FRotator Rotation = FRotator::ZeroRotator;
-        World->SpawnActor(ABenchWalker::StaticClass(), &Location, &Rotation);
+        World->SpawnActor(WalkerClass, &Location, &Rotation);
     }
 }
 
@@ -104,7 +114,7 @@ double MicrosecondsPerFrame(FEngineLoop& Loop, int32 Frames)
     return std::chrono::duration<double, std::micro>(FClockType::now() - Start).count() / Frames;
 }
 
-void BM_CrowdFrame(benchmark::State& State)
+void RunCrowdFrames(benchmark::State& State, UClass* WalkerClass)
 {
     FEngineLoop Loop;
     FEngineLoopInitParams Params;
@@ -116,10 +126,10 @@ void BM_CrowdFrame(benchmark::State& State)
     }
     UWorld* World = Loop.GetWorld();
     SpawnLevel(World, 48);
-    SpawnWalkers(World, 0, 12);
+    SpawnWalkers(World, 0, 12, WalkerClass);
     Loop.TickFrames(WarmUpFrames);
     const double Frame12 = MicrosecondsPerFrame(Loop, BaselineFrames);
-    SpawnWalkers(World, 12, 48);
+    SpawnWalkers(World, 12, 48, WalkerClass);
     Loop.TickFrames(WarmUpFrames);
 
     const FClockType::time_point Start = FClockType::now();
@@ -136,8 +146,19 @@ void BM_CrowdFrame(benchmark::State& State)
     State.counters["Ratio48To12"] = Frame12 > 0.0 ? Frame48 / Frame12 : 0.0;
     Loop.Exit();
 }
+
+void BM_CrowdFrame(benchmark::State& State)
+{
+    RunCrowdFrames(State, ABenchWalker::StaticClass());
+}
+
+void BM_CrowdFrameAvoiding(benchmark::State& State)
+{
+    RunCrowdFrames(State, ABenchAvoidingWalker::StaticClass());
+}
 } // namespace
 
 BENCHMARK(BM_CrowdFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_CrowdFrameAvoiding)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 BENCHMARK_MAIN();

@@ -60,7 +60,8 @@ FFuzzWorld& GetWorld()
 
 void CheckSpawn(FFuzzWorld& Game, UClass* Class)
 {
-    const bool bSpawnable = Class->IsChildOf(ACharacter::StaticClass()) || Class->GetSuperClass() == AActor::StaticClass();
+    const bool bSpawnable =
+        Class->IsChildOf(ACharacter::StaticClass()) || Class->GetSuperClass() == AActor::StaticClass();
     if (!bSpawnable || Class->HasAnyClassFlags(CLASS_Abstract))
     {
         return;
@@ -69,7 +70,8 @@ void CheckSpawn(FFuzzWorld& Game, UClass* Class)
     Require(Actor != nullptr && Actor->GetClass() == Class);
     if (ACharacter* Character = Cast<ACharacter>(Actor))
     {
-        Require(Character->GetCapsuleComponent() && Character->GetCharacterMovement() && Character->GetMesh());
+        Require(Character->GetCapsuleComponent() && Character->GetCharacterMovement() &&
+                Character->GetMesh());
     }
     Game.Loop.TickFrames(1);
     Actor->Destroy();
@@ -100,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     else
     {
         UClass* Class = Cast<UClass>(Loaded);
-        Require(Class && Blueprint && Blueprint->GeneratedClass == Class && Class->IsChildOf(Blueprint->ParentClass));
+        Require(Class && Blueprint && Blueprint->GeneratedClass == Class &&
+                Class->IsChildOf(Blueprint->ParentClass));
         CheckSpawn(Game, Class);
     }
     if (UObject* Asset = StaticFindObject(nullptr, nullptr, *AssetPath))

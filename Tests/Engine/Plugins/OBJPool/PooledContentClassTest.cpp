@@ -42,10 +42,11 @@ TEST(PooledContentClass, APoolOfAContentClassMakesAndHandsOutInstancesWithItsDef
     // Classes stay made for the process: each run loads its own copy of the file.
     static int32 NumRuns = 0;
     const FString Folder = FString::Printf(TEXT("Enemies%d"), ++NumRuns);
-    ASSERT_TRUE(IFileSystem::Get().SaveStringToFile(TEXT(R"({"Class": "/Script/Engine.Blueprint", "Properties": {
+    ASSERT_TRUE(IFileSystem::Get().SaveStringToFile(
+        TEXT(R"({"Class": "/Script/Engine.Blueprint", "Properties": {
         "ParentClass": "/Script/OBJPoolTests.TestPooledMinion",
         "Defaults": {"Damage": 12, "Reach": {"Properties": {"SphereRadius": 120}}, "Reech": {}}}})"),
-                                                    FPaths::ProjectContentDir() + Folder + TEXT("/BP_PooledMinion.json")));
+        FPaths::ProjectContentDir() + Folder + TEXT("/BP_PooledMinion.json")));
     UClass* MinionClass = LoadClass<ATestPooledMinion>(
         nullptr, *FString::Printf(TEXT("/Game/%s/BP_PooledMinion.BP_PooledMinion_C"), *Folder));
     ASSERT_NE(MinionClass, nullptr);
@@ -63,8 +64,8 @@ TEST(PooledContentClass, APoolOfAContentClassMakesAndHandsOutInstancesWithItsDef
         bool bSuccess = false;
         const FTransform At(FVector(100.0 * Index, 0.0, 0.0));
         AActor* Actor = UPoolFunctionLibrary::BeginDeferredSpawnFromPool(
-            Game.World(), Pool, MinionClass, FPoolSpawnOptions(), At, ESpawnActorCollisionHandlingMethod::AlwaysSpawn,
-            PoolOwner, false, bSuccess);
+            Game.World(), Pool, MinionClass, FPoolSpawnOptions(), At,
+            ESpawnActorCollisionHandlingMethod::AlwaysSpawn, PoolOwner, false, bSuccess);
         ASSERT_TRUE(bSuccess);
         UPoolFunctionLibrary::FinishDeferredSpawnFromPool(Actor, At);
         Drawn.Add(Cast<ATestPooledMinion>(Actor));
@@ -77,7 +78,8 @@ TEST(PooledContentClass, APoolOfAContentClassMakesAndHandsOutInstancesWithItsDef
         EXPECT_EQ(Minion->Damage, 12);
         ASSERT_NE(Minion->Reach, nullptr);
         EXPECT_EQ(Minion->Reach->GetOwner(), Minion) << "a component of its own";
-        EXPECT_FLOAT_EQ(Minion->Reach->GetUnscaledSphereRadius(), 120.0f) << "the content's radius, not the constructor's";
+        EXPECT_FLOAT_EQ(Minion->Reach->GetUnscaledSphereRadius(), 120.0f)
+            << "the content's radius, not the constructor's";
     }
 }
 } // namespace

@@ -42,9 +42,11 @@ TEST(MinionContentClass, MinionsSpawnedByTheContentClassCarryTheArenaMinionsSett
     FEngineTestFixture Game(OnDisk());
     ASSERT_TRUE(Game.IsReady());
     FAssetRegistry::Get().SetContentDir(FString(PRODUCTION_PROJECT_DIR) + TEXT("/Content"));
-    UClass* MinionClass = LoadClass<ACharacterAIBase>(nullptr, TEXT("/Game/Characters/Enemy/BP_Minion.BP_Minion_C"));
+    UClass* MinionClass =
+        LoadClass<ACharacterAIBase>(nullptr, TEXT("/Game/Characters/Enemy/BP_Minion.BP_Minion_C"));
     ASSERT_NE(MinionClass, nullptr) << *Game.Log().Text();
-    EXPECT_FALSE(Game.Log().Contains(TEXT("was skipped"))) << "every default of the class fits: " << *Game.Log().Text();
+    EXPECT_FALSE(Game.Log().Contains(TEXT("was skipped")))
+        << "every default of the class fits: " << *Game.Log().Text();
 
     for (const FVector& Location : {FVector(0, 0, 100), FVector(300, 0, 100)})
     {

@@ -45,7 +45,8 @@ template <class T> struct FInterpCurvePoint
     EInterpCurveMode InterpMode = CIM_Linear;
 
     FInterpCurvePoint() = default;
-    FInterpCurvePoint(float In, const T& Out) : InVal(In), OutVal(Out), ArriveTangent(Zero()), LeaveTangent(Zero())
+    FInterpCurvePoint(float In, const T& Out)
+        : InVal(In), OutVal(Out), ArriveTangent(Zero()), LeaveTangent(Zero())
     {
     }
     FInterpCurvePoint(float In, const T& Out, const T& InArriveTangent, const T& InLeaveTangent,
@@ -251,7 +252,7 @@ template <class T> struct FInterpCurve
             return UE::Math::InterpCurve::Lerp(Prev.OutVal, Next.OutVal, Alpha);
         }
         return UE::Math::InterpCurve::Cubic(Prev.OutVal, Prev.LeaveTangent * Diff, Next.OutVal,
-                                             Next.ArriveTangent * Diff, Alpha);
+                                            Next.ArriveTangent * Diff, Alpha);
     }
 
     // The derivative with respect to the input value (not for quaternion curves).
@@ -293,7 +294,7 @@ template <class T> struct FInterpCurve
         }
         const float Alpha = (InVal - Prev.InVal) / Diff;
         return T(UE::Math::InterpCurve::CubicDerivative(Prev.OutVal, Prev.LeaveTangent * Diff, Next.OutVal,
-                                                         Next.ArriveTangent * Diff, Alpha) /
+                                                        Next.ArriveTangent * Diff, Alpha) /
                  Diff);
     }
 
@@ -359,7 +360,8 @@ template <class T> struct FInterpCurve
             for (int32 Segment = 1; Segment < NumSegments; ++Segment)
             {
                 float LocalDistanceSq = 0.0f;
-                const float LocalResult = InaccurateFindNearestOnSegment(PointInSpace, Segment, LocalDistanceSq);
+                const float LocalResult =
+                    InaccurateFindNearestOnSegment(PointInSpace, Segment, LocalDistanceSq);
                 if (LocalDistanceSq < BestDistanceSq)
                 {
                     BestDistanceSq = LocalDistanceSq;
@@ -385,7 +387,8 @@ template <class T> struct FInterpCurve
         const int32 NextPtIdx = bIsLooped && PtIdx == LastPoint ? 0 : PtIdx + 1;
         const FPoint& Start = Points[PtIdx];
         const FPoint& End = Points[NextPtIdx];
-        const float NextInVal = bIsLooped && PtIdx == LastPoint ? Points[LastPoint].InVal + LoopKeyOffset : End.InVal;
+        const float NextInVal =
+            bIsLooped && PtIdx == LastPoint ? Points[LastPoint].InVal + LoopKeyOffset : End.InVal;
         if (Start.InterpMode == CIM_Constant)
         {
             const double Distance1 = SizeSquared(Start.OutVal - PointInSpace);

@@ -253,7 +253,6 @@ IMPLEMENT_BASE_STRUCTURE(FInterpCurveQuat, "/Script/CoreUObject")
     REFLECT_PROPERTY(Struct, LoopKeyOffset);
 }
 
-
 IMPLEMENT_BASE_STRUCTURE(FDateTime, "/Script/CoreUObject")
 {
     Struct.TextForm(&ExportDateTime, &ImportDateTime);

@@ -211,8 +211,8 @@ void InitPropertiesFromArchetype(UObject* Object, const UStruct* CopyStruct, UOb
     // References into the archetype (or the tree it belongs to) become the new object's counterparts.
     UObject* const RootArchetype = RemapArchetype ? RemapArchetype : Archetype;
     UObject* const RootObject = RemapArchetype ? RemapObject : Object;
-    auto Remap = [Object = RootObject, Archetype = RootArchetype](UObject*& Reference, const FProperty* Property,
-                                                                 bool& bOutChanged)
+    auto Remap = [Object = RootObject, Archetype = RootArchetype](
+                     UObject*& Reference, const FProperty* Property, bool& bOutChanged)
     {
         if (!Reference)
         {

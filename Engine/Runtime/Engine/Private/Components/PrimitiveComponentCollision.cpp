@@ -24,7 +24,8 @@ FCollisionShape UPrimitiveComponent::GetCollisionShape(float Inflation) const
 FVector UPrimitiveComponent::GetCollisionShapeCenter() const
 {
     const FVector LocalCenter = GetCollisionShapeLocalCenter();
-    return LocalCenter.IsZero() ? GetComponentLocation() : GetComponentTransform().TransformPosition(LocalCenter);
+    return LocalCenter.IsZero() ? GetComponentLocation()
+                                : GetComponentTransform().TransformPosition(LocalCenter);
 }
 
 bool UPrimitiveComponent::GetCollisionPlaneNormal(FVector& OutNormal) const
@@ -403,8 +404,9 @@ bool UPrimitiveComponent::ComponentOverlapMulti(TArray<FOverlapResult>& OutOverl
     FComponentQueryParams OwnParams = Params;
     OwnParams.AddIgnoredComponent(this);
     const FVector LocalCenter = GetCollisionShapeLocalCenter();
-    const FVector Center =
-        LocalCenter.IsZero() ? Pos : Pos + Rot.RotateVector(GetComponentTransform().GetScale3D() * LocalCenter);
+    const FVector Center = LocalCenter.IsZero()
+                               ? Pos
+                               : Pos + Rot.RotateVector(GetComponentTransform().GetScale3D() * LocalCenter);
     InWorld->GetCollisionScene().Overlap(
         Shape, Rot, Center,
         FCollisionQueryFilter::ByChannel(TestChannel, OwnParams, FCollisionResponseParams(Responses)),

@@ -35,7 +35,8 @@ FCollisionShape USphereComponent::GetCollisionShape(float Inflation) const
 
 FBoxSphereBounds USphereComponent::CalcBounds(const FTransform& LocalToWorld) const
 {
-    return FBoxSphereBounds(FVector::ZeroVector, FVector(SphereRadius), SphereRadius).TransformBy(LocalToWorld);
+    return FBoxSphereBounds(FVector::ZeroVector, FVector(SphereRadius), SphereRadius)
+        .TransformBy(LocalToWorld);
 }
 
 FBox USphereComponent::CalcWorldBounds() const

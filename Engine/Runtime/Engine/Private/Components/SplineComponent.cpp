@@ -47,10 +47,10 @@ struct FLegendreGaussCoefficient
     float Weight;
 };
 constexpr FLegendreGaussCoefficient LegendreGaussCoefficients[] = {{0.0f, 0.5688889f},
-                                                                  {-0.5384693f, 0.47862867f},
-                                                                  {0.5384693f, 0.47862867f},
-                                                                  {-0.90617985f, 0.23692688f},
-                                                                  {0.90617985f, 0.23692688f}};
+                                                                   {-0.5384693f, 0.47862867f},
+                                                                   {0.5384693f, 0.47862867f},
+                                                                   {-0.90617985f, 0.23692688f},
+                                                                   {0.90617985f, 0.23692688f}};
 
 FVector ToWorldPosition(const USplineComponent& Spline, const FVector& Local,
                         ESplineCoordinateSpace::Type Space)
@@ -59,9 +59,11 @@ FVector ToWorldPosition(const USplineComponent& Spline, const FVector& Local,
                                                   : Local;
 }
 
-FVector ToWorldVector(const USplineComponent& Spline, const FVector& Local, ESplineCoordinateSpace::Type Space)
+FVector ToWorldVector(const USplineComponent& Spline, const FVector& Local,
+                      ESplineCoordinateSpace::Type Space)
 {
-    return Space == ESplineCoordinateSpace::World ? Spline.GetComponentTransform().TransformVector(Local) : Local;
+    return Space == ESplineCoordinateSpace::World ? Spline.GetComponentTransform().TransformVector(Local)
+                                                  : Local;
 }
 
 FVector ToLocalPosition(const USplineComponent& Spline, const FVector& Location,
@@ -72,10 +74,12 @@ FVector ToLocalPosition(const USplineComponent& Spline, const FVector& Location,
                : Location;
 }
 
-FVector ToLocalVector(const USplineComponent& Spline, const FVector& Vector, ESplineCoordinateSpace::Type Space)
+FVector ToLocalVector(const USplineComponent& Spline, const FVector& Vector,
+                      ESplineCoordinateSpace::Type Space)
 {
-    return Space == ESplineCoordinateSpace::World ? Spline.GetComponentTransform().InverseTransformVector(Vector)
-                                                  : Vector;
+    return Space == ESplineCoordinateSpace::World
+               ? Spline.GetComponentTransform().InverseTransformVector(Vector)
+               : Vector;
 }
 } // namespace
 
@@ -114,19 +118,21 @@ void FSplineCurves::UpdateSpline(bool bClosedLoop, bool bStationaryEndpoints, in
             const float Param = static_cast<float>(Step) / static_cast<float>(Steps);
             const float SegmentLength =
                 Step == 0 ? 0.0f : GetSegmentLength(SegmentIndex, Param, bClosedLoop, Scale3D);
-            ReparamTable.Points.Emplace(SegmentLength + AccumulatedLength, static_cast<float>(SegmentIndex) + Param,
-                                        0.0f, 0.0f, CIM_Linear);
+            ReparamTable.Points.Emplace(SegmentLength + AccumulatedLength,
+                                        static_cast<float>(SegmentIndex) + Param, 0.0f, 0.0f, CIM_Linear);
         }
         AccumulatedLength += GetSegmentLength(SegmentIndex, 1.0f, bClosedLoop, Scale3D);
     }
     ReparamTable.Points.Emplace(AccumulatedLength, static_cast<float>(NumSegments), 0.0f, 0.0f, CIM_Linear);
 }
 
-float FSplineCurves::GetSegmentLength(int32 Index, float Param, bool bClosedLoop, const FVector& Scale3D) const
+float FSplineCurves::GetSegmentLength(int32 Index, float Param, bool bClosedLoop,
+                                      const FVector& Scale3D) const
 {
     const int32 NumPoints = Position.Points.Num();
     const int32 LastPoint = NumPoints - 1;
-    const bool bValidIndex = Index >= 0 && ((bClosedLoop && Index < NumPoints) || (!bClosedLoop && Index < LastPoint));
+    const bool bValidIndex =
+        Index >= 0 && ((bClosedLoop && Index < NumPoints) || (!bClosedLoop && Index < LastPoint));
     if (!bValidIndex)
     {
         return 0.0f;
@@ -171,7 +177,8 @@ float FSplineCurves::GetSplineLength() const
 
 USplineComponent::USplineComponent() : USplineComponent(FObjectInitializer::Get()) {}
 
-USplineComponent::USplineComponent(const FObjectInitializer& ObjectInitializer) : UPrimitiveComponent(ObjectInitializer)
+USplineComponent::USplineComponent(const FObjectInitializer& ObjectInitializer)
+    : UPrimitiveComponent(ObjectInitializer)
 {
     SetCollisionProfileName(UCollisionProfile::NoCollision_ProfileName);
     // A new spline runs 100 units along X.
@@ -181,7 +188,8 @@ USplineComponent::USplineComponent(const FObjectInitializer& ObjectInitializer) 
                                          FVector::ZeroVector, CIM_CurveAuto);
     for (float Key : {0.0f, 1.0f})
     {
-        SplineCurves.Rotation.Points.Emplace(Key, FQuat::Identity, FQuat::Identity, FQuat::Identity, CIM_CurveAuto);
+        SplineCurves.Rotation.Points.Emplace(Key, FQuat::Identity, FQuat::Identity, FQuat::Identity,
+                                             CIM_CurveAuto);
         SplineCurves.Scale.Points.Emplace(Key, FVector::OneVector, FVector::ZeroVector, FVector::ZeroVector,
                                           CIM_CurveAuto);
     }
@@ -204,7 +212,8 @@ void USplineComponent::MendCurves()
         {
             continue;
         }
-        UE_LOG(LogSpline, Warning, TEXT("%s: the input keys of the spline points do not rise; renumbered 0 to %d"),
+        UE_LOG(LogSpline, Warning,
+               TEXT("%s: the input keys of the spline points do not rise; renumbered 0 to %d"),
                *GetPathName(), Positions.Num() - 1);
         for (int32 Renumber = 0; Renumber < Positions.Num(); ++Renumber)
         {
@@ -217,12 +226,14 @@ void USplineComponent::MendCurves()
         bool bMended = Curve.Points.Num() != Positions.Num();
         if (bMended)
         {
-            UE_LOG(LogSpline, Warning, TEXT("%s: the spline has %d points but %d %s keys; the %s keys are refilled"),
+            UE_LOG(LogSpline, Warning,
+                   TEXT("%s: the spline has %d points but %d %s keys; the %s keys are refilled"),
                    *GetPathName(), Positions.Num(), Curve.Points.Num(), Name, Name);
             Curve.Points.SetNum(FMath::Min(Curve.Points.Num(), Positions.Num()));
             while (Curve.Points.Num() < Positions.Num())
             {
-                Curve.Points.Emplace(0.0f, Default, Default, Default, Positions[Curve.Points.Num()].InterpMode);
+                Curve.Points.Emplace(0.0f, Default, Default, Default,
+                                     Positions[Curve.Points.Num()].InterpMode);
             }
         }
         for (int32 Index = 0; Index < Positions.Num(); ++Index)
@@ -234,8 +245,8 @@ void USplineComponent::MendCurves()
     Refill(SplineCurves.Scale, FVector::OneVector, TEXT("scale"));
     if (ReparamStepsPerSegment < 1 || ReparamStepsPerSegment > MaxReparamStepsPerSegment)
     {
-        UE_LOG(LogSpline, Warning, TEXT("%s: ReparamStepsPerSegment %d is outside [1, %d]; clamped"), *GetPathName(),
-               ReparamStepsPerSegment, MaxReparamStepsPerSegment);
+        UE_LOG(LogSpline, Warning, TEXT("%s: ReparamStepsPerSegment %d is outside [1, %d]; clamped"),
+               *GetPathName(), ReparamStepsPerSegment, MaxReparamStepsPerSegment);
         ReparamStepsPerSegment = FMath::Clamp(ReparamStepsPerSegment, 1, MaxReparamStepsPerSegment);
     }
 }
@@ -243,8 +254,8 @@ void USplineComponent::MendCurves()
 void USplineComponent::UpdateSpline()
 {
     MendCurves();
-    SplineCurves.UpdateSpline(bClosedLoop, bStationaryEndpoints, ReparamStepsPerSegment, bLoopPositionOverride,
-                              LoopPosition, GetComponentTransform().GetScale3D());
+    SplineCurves.UpdateSpline(bClosedLoop, bStationaryEndpoints, ReparamStepsPerSegment,
+                              bLoopPositionOverride, LoopPosition, GetComponentTransform().GetScale3D());
 }
 
 EInterpCurveMode USplineComponent::ConvertSplinePointTypeToInterpCurveMode(ESplinePointType::Type Type)
@@ -311,7 +322,8 @@ void USplineComponent::AddSplinePoint(const FVector& Position, ESplineCoordinate
         SplineCurves.Position.Points.Num() > 0 ? SplineCurves.Position.Points.Last().InVal + 1.0f : 0.0f;
     SplineCurves.Position.Points.Emplace(InKey, ToLocalPosition(*this, Position, CoordinateSpace),
                                          FVector::ZeroVector, FVector::ZeroVector, CIM_CurveAuto);
-    SplineCurves.Rotation.Points.Emplace(InKey, FQuat::Identity, FQuat::Identity, FQuat::Identity, CIM_CurveAuto);
+    SplineCurves.Rotation.Points.Emplace(InKey, FQuat::Identity, FQuat::Identity, FQuat::Identity,
+                                         CIM_CurveAuto);
     SplineCurves.Scale.Points.Emplace(InKey, FVector::OneVector, FVector::ZeroVector, FVector::ZeroVector,
                                       CIM_CurveAuto);
     if (bUpdateSpline)
@@ -329,12 +341,12 @@ void USplineComponent::AddPoint(const FSplinePoint& Point, bool bUpdateSpline)
         ++Index;
     }
     const EInterpCurveMode Mode = ConvertSplinePointTypeToInterpCurveMode(Point.Type);
-    Positions.Insert(FInterpCurvePointVector(Point.InputKey, Point.Position, Point.ArriveTangent, Point.LeaveTangent,
-                                             Mode),
+    Positions.Insert(FInterpCurvePointVector(Point.InputKey, Point.Position, Point.ArriveTangent,
+                                             Point.LeaveTangent, Mode),
                      Index);
-    SplineCurves.Rotation.Points.Insert(
-        FInterpCurvePointQuat(Point.InputKey, Point.Rotation.Quaternion(), FQuat::Identity, FQuat::Identity, Mode),
-        FMath::Min(Index, SplineCurves.Rotation.Points.Num()));
+    SplineCurves.Rotation.Points.Insert(FInterpCurvePointQuat(Point.InputKey, Point.Rotation.Quaternion(),
+                                                              FQuat::Identity, FQuat::Identity, Mode),
+                                        FMath::Min(Index, SplineCurves.Rotation.Points.Num()));
     SplineCurves.Scale.Points.Insert(
         FInterpCurvePointVector(Point.InputKey, Point.Scale, FVector::ZeroVector, FVector::ZeroVector, Mode),
         FMath::Min(Index, SplineCurves.Scale.Points.Num()));
@@ -356,8 +368,8 @@ void USplineComponent::AddPoints(const TArray<FSplinePoint>& Points, bool bUpdat
     }
 }
 
-void USplineComponent::SetSplinePoints(const TArray<FVector>& Points, ESplineCoordinateSpace::Type CoordinateSpace,
-                                       bool bUpdateSpline)
+void USplineComponent::SetSplinePoints(const TArray<FVector>& Points,
+                                       ESplineCoordinateSpace::Type CoordinateSpace, bool bUpdateSpline)
 {
     ClearSplinePoints(false);
     for (const FVector& Point : Points)
@@ -392,7 +404,8 @@ void USplineComponent::RemoveSplinePoint(int32 Index, bool bUpdateSpline)
 }
 
 void USplineComponent::SetLocationAtSplinePoint(int32 PointIndex, const FVector& InLocation,
-                                                ESplineCoordinateSpace::Type CoordinateSpace, bool bUpdateSpline)
+                                                ESplineCoordinateSpace::Type CoordinateSpace,
+                                                bool bUpdateSpline)
 {
     if (!IsValidPointIndex(PointIndex))
     {
@@ -407,7 +420,8 @@ void USplineComponent::SetLocationAtSplinePoint(int32 PointIndex, const FVector&
 
 void USplineComponent::SetTangentsAtSplinePoint(int32 PointIndex, const FVector& InArriveTangent,
                                                 const FVector& InLeaveTangent,
-                                                ESplineCoordinateSpace::Type CoordinateSpace, bool bUpdateSpline)
+                                                ESplineCoordinateSpace::Type CoordinateSpace,
+                                                bool bUpdateSpline)
 {
     if (!IsValidPointIndex(PointIndex))
     {
@@ -423,7 +437,8 @@ void USplineComponent::SetTangentsAtSplinePoint(int32 PointIndex, const FVector&
     }
 }
 
-void USplineComponent::SetScaleAtSplinePoint(int32 PointIndex, const FVector& InScaleVector, bool bUpdateSpline)
+void USplineComponent::SetScaleAtSplinePoint(int32 PointIndex, const FVector& InScaleVector,
+                                             bool bUpdateSpline)
 {
     if (!SplineCurves.Scale.Points.IsValidIndex(PointIndex))
     {
@@ -482,7 +497,8 @@ int32 USplineComponent::GetNumberOfSplineSegments() const
     return bClosedLoop ? NumPoints : FMath::Max(0, NumPoints - 1);
 }
 
-FVector USplineComponent::GetLocationAtSplinePoint(int32 PointIndex, ESplineCoordinateSpace::Type CoordinateSpace) const
+FVector USplineComponent::GetLocationAtSplinePoint(int32 PointIndex,
+                                                   ESplineCoordinateSpace::Type CoordinateSpace) const
 {
     if (!IsValidPointIndex(PointIndex))
     {
@@ -542,14 +558,16 @@ FVector USplineComponent::GetTangentAtDistanceAlongSpline(float Distance,
     return GetTangentAtSplineInputKey(GetInputKeyAtDistanceAlongSpline(Distance), CoordinateSpace);
 }
 
-FVector USplineComponent::GetDirectionAtDistanceAlongSpline(float Distance,
-                                                            ESplineCoordinateSpace::Type CoordinateSpace) const
+FVector
+USplineComponent::GetDirectionAtDistanceAlongSpline(float Distance,
+                                                    ESplineCoordinateSpace::Type CoordinateSpace) const
 {
     return GetDirectionAtSplineInputKey(GetInputKeyAtDistanceAlongSpline(Distance), CoordinateSpace);
 }
 
-FRotator USplineComponent::GetRotationAtDistanceAlongSpline(float Distance,
-                                                            ESplineCoordinateSpace::Type CoordinateSpace) const
+FRotator
+USplineComponent::GetRotationAtDistanceAlongSpline(float Distance,
+                                                   ESplineCoordinateSpace::Type CoordinateSpace) const
 {
     return GetRotationAtSplineInputKey(GetInputKeyAtDistanceAlongSpline(Distance), CoordinateSpace);
 }
@@ -564,7 +582,8 @@ FTransform USplineComponent::GetTransformAtDistanceAlongSpline(float Distance,
                                                                ESplineCoordinateSpace::Type CoordinateSpace,
                                                                bool bUseScale) const
 {
-    return GetTransformAtSplineInputKey(GetInputKeyAtDistanceAlongSpline(Distance), CoordinateSpace, bUseScale);
+    return GetTransformAtSplineInputKey(GetInputKeyAtDistanceAlongSpline(Distance), CoordinateSpace,
+                                        bUseScale);
 }
 
 FVector USplineComponent::GetLocationAtTime(float Time, ESplineCoordinateSpace::Type CoordinateSpace,
@@ -585,27 +604,34 @@ FVector USplineComponent::GetLocationAtTime(float Time, ESplineCoordinateSpace::
 
 // ---- At an input key ----------------------------------------------------------------------------
 
-FVector USplineComponent::GetLocationAtSplineInputKey(float InKey, ESplineCoordinateSpace::Type CoordinateSpace) const
+FVector USplineComponent::GetLocationAtSplineInputKey(float InKey,
+                                                      ESplineCoordinateSpace::Type CoordinateSpace) const
 {
     return ToWorldPosition(*this, SplineCurves.Position.Eval(InKey, FVector::ZeroVector), CoordinateSpace);
 }
 
-FVector USplineComponent::GetTangentAtSplineInputKey(float InKey, ESplineCoordinateSpace::Type CoordinateSpace) const
+FVector USplineComponent::GetTangentAtSplineInputKey(float InKey,
+                                                     ESplineCoordinateSpace::Type CoordinateSpace) const
 {
-    return ToWorldVector(*this, SplineCurves.Position.EvalDerivative(InKey, FVector::ZeroVector), CoordinateSpace);
+    return ToWorldVector(*this, SplineCurves.Position.EvalDerivative(InKey, FVector::ZeroVector),
+                         CoordinateSpace);
 }
 
-FVector USplineComponent::GetDirectionAtSplineInputKey(float InKey, ESplineCoordinateSpace::Type CoordinateSpace) const
+FVector USplineComponent::GetDirectionAtSplineInputKey(float InKey,
+                                                       ESplineCoordinateSpace::Type CoordinateSpace) const
 {
-    const FVector Direction = SplineCurves.Position.EvalDerivative(InKey, FVector::ZeroVector).GetSafeNormal();
+    const FVector Direction =
+        SplineCurves.Position.EvalDerivative(InKey, FVector::ZeroVector).GetSafeNormal();
     return ToWorldVector(*this, Direction, CoordinateSpace).GetSafeNormal();
 }
 
-FQuat USplineComponent::GetQuaternionAtSplineInputKey(float InKey, ESplineCoordinateSpace::Type CoordinateSpace) const
+FQuat USplineComponent::GetQuaternionAtSplineInputKey(float InKey,
+                                                      ESplineCoordinateSpace::Type CoordinateSpace) const
 {
     FQuat Quat = SplineCurves.Rotation.Eval(InKey, FQuat::Identity);
     Quat.Normalize();
-    const FVector Direction = SplineCurves.Position.EvalDerivative(InKey, FVector::ZeroVector).GetSafeNormal();
+    const FVector Direction =
+        SplineCurves.Position.EvalDerivative(InKey, FVector::ZeroVector).GetSafeNormal();
     const FVector UpVector = Quat.RotateVector(DefaultUpVector);
     FQuat Rotation = FRotationMatrix::MakeFromXZ(Direction, UpVector).ToQuat();
     if (CoordinateSpace == ESplineCoordinateSpace::World)
@@ -615,12 +641,14 @@ FQuat USplineComponent::GetQuaternionAtSplineInputKey(float InKey, ESplineCoordi
     return Rotation;
 }
 
-FRotator USplineComponent::GetRotationAtSplineInputKey(float InKey, ESplineCoordinateSpace::Type CoordinateSpace) const
+FRotator USplineComponent::GetRotationAtSplineInputKey(float InKey,
+                                                       ESplineCoordinateSpace::Type CoordinateSpace) const
 {
     return GetQuaternionAtSplineInputKey(InKey, CoordinateSpace).Rotator();
 }
 
-FVector USplineComponent::GetUpVectorAtSplineInputKey(float InKey, ESplineCoordinateSpace::Type CoordinateSpace) const
+FVector USplineComponent::GetUpVectorAtSplineInputKey(float InKey,
+                                                      ESplineCoordinateSpace::Type CoordinateSpace) const
 {
     return GetQuaternionAtSplineInputKey(InKey, CoordinateSpace).RotateVector(FVector::UpVector);
 }
@@ -630,7 +658,8 @@ FVector USplineComponent::GetScaleAtSplineInputKey(float InKey) const
     return SplineCurves.Scale.Eval(InKey, FVector::OneVector);
 }
 
-FTransform USplineComponent::GetTransformAtSplineInputKey(float InKey, ESplineCoordinateSpace::Type CoordinateSpace,
+FTransform USplineComponent::GetTransformAtSplineInputKey(float InKey,
+                                                          ESplineCoordinateSpace::Type CoordinateSpace,
                                                           bool bUseScale) const
 {
     const FVector Location = GetLocationAtSplineInputKey(InKey, ESplineCoordinateSpace::Local);
@@ -653,8 +682,9 @@ float USplineComponent::FindInputKeyClosestToWorldLocation(const FVector& WorldL
     return SplineCurves.Position.InaccurateFindNearest(LocalLocation, DistanceSq);
 }
 
-FVector USplineComponent::FindLocationClosestToWorldLocation(const FVector& WorldLocation,
-                                                             ESplineCoordinateSpace::Type CoordinateSpace) const
+FVector
+USplineComponent::FindLocationClosestToWorldLocation(const FVector& WorldLocation,
+                                                     ESplineCoordinateSpace::Type CoordinateSpace) const
 {
     return GetLocationAtSplineInputKey(FindInputKeyClosestToWorldLocation(WorldLocation), CoordinateSpace);
 }

@@ -2,6 +2,7 @@
 
 #include "Serialization/PropertyJson.h"
 #include "UObject/GeneratedClassBuilder.h"
+#include "UObject/Package.h"
 #include "UObject/Reflection.h"
 #include "UObject/UnrealType.h"
 
@@ -71,9 +72,10 @@ public:
             if (!Property)
             {
                 // The class being built is the parent's, seen from the content.
-                const UClass* Shown = Object->HasAnyFlags(RF_ClassDefaultObject) && Object->GetClass()->GetSuperClass()
-                                          ? Object->GetClass()->GetSuperClass()
-                                          : Object->GetClass();
+                const UClass* Shown =
+                    Object->HasAnyFlags(RF_ClassDefaultObject) && Object->GetClass()->GetSuperClass()
+                        ? Object->GetClass()->GetSuperClass()
+                        : Object->GetClass();
                 Skip(Where, FString::Printf(TEXT("%s has no such property"), *Shown->GetName()));
                 continue;
             }
@@ -93,14 +95,15 @@ public:
 private:
     void Skip(const FString& Where, const FString& Why)
     {
-        UE_LOG(LogBlueprint, Warning, TEXT("%s: the default %s was skipped: %s"), *Blueprint.GetPathName(), *Where,
-               *Why);
+        UE_LOG(LogBlueprint, Warning, TEXT("%s: the default %s was skipped: %s"), *Blueprint.GetPathName(),
+               *Where, *Why);
         Skipped.Add(Where + TEXT(": ") + Why);
     }
 
     // A value of the form {"Class", "Name", "Properties"} for a component the object made itself
     // (same class and name when given) is applied inside that component.
-    bool ApplyToComponent(UObject* Object, const FProperty* Property, const FJson& Value, const FString& Where)
+    bool ApplyToComponent(UObject* Object, const FProperty* Property, const FJson& Value,
+                          const FString& Where)
     {
         const FObjectPropertyBase* ObjectProperty = CastField<FObjectPropertyBase>(Property);
         if (!ObjectProperty || Property->GetKind() != EPropertyKind::Object || !Value.is_object() ||
@@ -115,12 +118,14 @@ private:
         }
         const auto Class = Value.find("Class");
         if (Class != Value.end() &&
-            (!Class->is_string() || UClass::FindByPath(FString(Class->get<std::string>())) != Current->GetClass()))
+            (!Class->is_string() ||
+             UClass::FindByPath(FString(Class->get<std::string>())) != Current->GetClass()))
         {
             return false;
         }
         const auto Name = Value.find("Name");
-        if (Name != Value.end() && (!Name->is_string() || FString(Name->get<std::string>()) != Current->GetName()))
+        if (Name != Value.end() &&
+            (!Name->is_string() || FString(Name->get<std::string>()) != Current->GetName()))
         {
             return false;
         }
@@ -141,7 +146,8 @@ private:
         FPropertyValueBuffer Scratch(Property);
         Property->CopyCompleteValue(Scratch.Get(), Target);
         FString Error;
-        if (!FPropertyJson::JsonToProperty(Value, Property, Scratch.Get(), &Error, FJsonSerializeOptions(), Object))
+        if (!FPropertyJson::JsonToProperty(Value, Property, Scratch.Get(), &Error, FJsonSerializeOptions(),
+                                           Object))
         {
             Skip(Where, Error);
             return;
@@ -168,6 +174,12 @@ bool UBlueprint::IsLoadedDataValid(FString& OutReason) const
         OutReason = TEXT("a class asset needs a \"ParentClass\"");
         return false;
     }
+    if (ParentClass->IsChildOf(UField::StaticClass()) || ParentClass->IsChildOf(UPackage::StaticClass()))
+    {
+        OutReason = FString::Printf(TEXT("%s is a type or a package, which content cannot derive from"),
+                                    *ParentClass->GetName());
+        return false;
+    }
     return true;
 }
 
@@ -190,18 +202,20 @@ UClass* UBlueprint::BuildClass()
     FString ParseError;
     if (!FPropertyJson::ParseJsonText(DefaultsJson, Defaults, &ParseError) || !Defaults.is_object())
     {
-        UE_LOG(LogBlueprint, Warning, TEXT("%s: the defaults are not a JSON object (%s); the parent's are kept"),
-               *GetPathName(), *ParseError);
+        UE_LOG(LogBlueprint, Warning,
+               TEXT("%s: the defaults are not a JSON object (%s); the parent's are kept"), *GetPathName(),
+               *ParseError);
         Defaults = FJson::object();
     }
     FGeneratedClassBuilder Builder(ParentClass.Get(), *(GetPathName() + TEXT("_C")));
-    Builder.EditDefaultObject([this, Defaults](UObject* ClassDefaults)
-                              { FDefaultsApplier(*this, SkippedDefaults).Apply(ClassDefaults, Defaults, FString()); });
+    Builder.EditDefaultObject(
+        [this, Defaults](UObject* ClassDefaults)
+        { FDefaultsApplier(*this, SkippedDefaults).Apply(ClassDefaults, Defaults, FString()); });
     GeneratedClass = Builder.Finish();
     if (!GeneratedClass)
     {
-        UE_LOG(LogBlueprint, Error, TEXT("%s: the parent class %s makes no objects, so no class"), *GetPathName(),
-               *ParentClass->GetName());
+        UE_LOG(LogBlueprint, Error, TEXT("%s: the parent class %s makes no objects, so no class"),
+               *GetPathName(), *ParentClass->GetName());
     }
     return GeneratedClass;
 }

@@ -66,7 +66,8 @@ UAvoidanceManager* UWorld::GetAvoidanceManager() const
 {
     if (!AvoidanceManager && IsValid(this))
     {
-        AvoidanceManager = NewObject<UAvoidanceManager>(const_cast<UWorld*>(this), FName(TEXT("AvoidanceManager")));
+        AvoidanceManager =
+            NewObject<UAvoidanceManager>(const_cast<UWorld*>(this), FName(TEXT("AvoidanceManager")));
     }
     return AvoidanceManager;
 }

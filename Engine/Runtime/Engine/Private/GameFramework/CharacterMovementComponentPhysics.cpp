@@ -124,8 +124,8 @@ void UCharacterMovementComponent::CalcVelocity(float DeltaTime, float Friction, 
         // Friction turns the velocity towards the acceleration, then the acceleration adds.
         const FVector Direction = Acceleration.GetSafeNormal();
         const double Speed = Velocity.Size();
-        Velocity = Velocity -
-                   (Velocity - Direction * Speed) * FMath::Min(1.0, static_cast<double>(DeltaTime * Friction));
+        Velocity = Velocity - (Velocity - Direction * Speed) *
+                                  FMath::Min(1.0, static_cast<double>(DeltaTime * Friction));
         Velocity += Acceleration * DeltaTime;
         Velocity = Velocity.GetClampedToMaxSize(MaxSpeed);
     }

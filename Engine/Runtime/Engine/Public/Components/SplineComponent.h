@@ -63,7 +63,8 @@ struct ENGINE_API FSplinePoint
     ESplinePointType::Type Type = ESplinePointType::Curve;
 
     FSplinePoint() = default;
-    FSplinePoint(float InInputKey, const FVector& InPosition, ESplinePointType::Type InType = ESplinePointType::Curve)
+    FSplinePoint(float InInputKey, const FVector& InPosition,
+                 ESplinePointType::Type InType = ESplinePointType::Curve)
         : InputKey(InInputKey), Position(InPosition), Type(InType)
     {
     }
@@ -125,8 +126,9 @@ public:
     void SetLocationAtSplinePoint(int32 PointIndex, const FVector& InLocation,
                                   ESplineCoordinateSpace::Type CoordinateSpace, bool bUpdateSpline = true);
     // Custom tangents (the point's type becomes CurveCustomTangent).
-    void SetTangentsAtSplinePoint(int32 PointIndex, const FVector& InArriveTangent, const FVector& InLeaveTangent,
-                                  ESplineCoordinateSpace::Type CoordinateSpace, bool bUpdateSpline = true);
+    void SetTangentsAtSplinePoint(int32 PointIndex, const FVector& InArriveTangent,
+                                  const FVector& InLeaveTangent, ESplineCoordinateSpace::Type CoordinateSpace,
+                                  bool bUpdateSpline = true);
     void SetScaleAtSplinePoint(int32 PointIndex, const FVector& InScaleVector, bool bUpdateSpline = true);
     void SetSplinePointType(int32 PointIndex, ESplinePointType::Type Type, bool bUpdateSpline = true);
     ESplinePointType::Type GetSplinePointType(int32 PointIndex) const;
@@ -137,18 +139,25 @@ public:
     int32 GetNumberOfSplinePoints() const { return SplineCurves.Position.Points.Num(); }
     int32 GetNumberOfSplineSegments() const;
     FVector GetLocationAtSplinePoint(int32 PointIndex, ESplineCoordinateSpace::Type CoordinateSpace) const;
-    FVector GetArriveTangentAtSplinePoint(int32 PointIndex, ESplineCoordinateSpace::Type CoordinateSpace) const;
-    FVector GetLeaveTangentAtSplinePoint(int32 PointIndex, ESplineCoordinateSpace::Type CoordinateSpace) const;
+    FVector GetArriveTangentAtSplinePoint(int32 PointIndex,
+                                          ESplineCoordinateSpace::Type CoordinateSpace) const;
+    FVector GetLeaveTangentAtSplinePoint(int32 PointIndex,
+                                         ESplineCoordinateSpace::Type CoordinateSpace) const;
     float GetDistanceAlongSplineAtSplinePoint(int32 PointIndex) const;
 
     // ---- Along the spline ---------------------------------------------------------------------
     float GetSplineLength() const { return SplineCurves.GetSplineLength(); }
     float GetInputKeyAtDistanceAlongSpline(float Distance) const;
-    FVector GetLocationAtDistanceAlongSpline(float Distance, ESplineCoordinateSpace::Type CoordinateSpace) const;
-    FVector GetTangentAtDistanceAlongSpline(float Distance, ESplineCoordinateSpace::Type CoordinateSpace) const;
-    FVector GetDirectionAtDistanceAlongSpline(float Distance, ESplineCoordinateSpace::Type CoordinateSpace) const;
-    FRotator GetRotationAtDistanceAlongSpline(float Distance, ESplineCoordinateSpace::Type CoordinateSpace) const;
-    FQuat GetQuaternionAtDistanceAlongSpline(float Distance, ESplineCoordinateSpace::Type CoordinateSpace) const;
+    FVector GetLocationAtDistanceAlongSpline(float Distance,
+                                             ESplineCoordinateSpace::Type CoordinateSpace) const;
+    FVector GetTangentAtDistanceAlongSpline(float Distance,
+                                            ESplineCoordinateSpace::Type CoordinateSpace) const;
+    FVector GetDirectionAtDistanceAlongSpline(float Distance,
+                                              ESplineCoordinateSpace::Type CoordinateSpace) const;
+    FRotator GetRotationAtDistanceAlongSpline(float Distance,
+                                              ESplineCoordinateSpace::Type CoordinateSpace) const;
+    FQuat GetQuaternionAtDistanceAlongSpline(float Distance,
+                                             ESplineCoordinateSpace::Type CoordinateSpace) const;
     FTransform GetTransformAtDistanceAlongSpline(float Distance, ESplineCoordinateSpace::Type CoordinateSpace,
                                                  bool bUseScale = false) const;
     // Time runs over [0, Duration]; with bUseConstantVelocity it maps to distance, else to input key.

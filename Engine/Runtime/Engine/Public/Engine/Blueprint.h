@@ -13,8 +13,9 @@
 //        "CharacterMovement": {"Properties": {"MaxWalkSpeed": 300}}}}}
 //
 // Rules a caller must know:
-// - "ParentClass" is required and may itself be a content class ("/Game/....BP_Base_C"). A file
-//   without one, or whose "Defaults" is not an object, loads nothing (the reason is the load's).
+// - "ParentClass" is required and may itself be a content class ("/Game/....BP_Base_C"); types
+//   (classes, structs) and packages are refused. A file without a usable parent, or whose
+//   "Defaults" is not an object, loads nothing (the reason is the load's).
 // - Each default is applied on its own to the class default object: a value that names no property
 //   of the class, is transient, or does not fit, is logged in LogBlueprint with the asset and the
 //   property ("Mesh.AnimClass") and skipped; the others are applied. A value for a component the

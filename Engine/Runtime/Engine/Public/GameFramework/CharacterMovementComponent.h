@@ -170,11 +170,20 @@ public:
     int32 GetAvoidanceGroupMask() const { return AvoidanceGroup.Packed; }
     int32 GetGroupsToAvoidMask() const { return GroupsToAvoid.Packed; }
     int32 GetGroupsToIgnoreMask() const { return GroupsToIgnore.Packed; }
-    void SetAvoidanceGroup(int32 GroupFlags) { AvoidanceGroup.SetFlagsDirectly(static_cast<uint32>(GroupFlags)); }
+    void SetAvoidanceGroup(int32 GroupFlags)
+    {
+        AvoidanceGroup.SetFlagsDirectly(static_cast<uint32>(GroupFlags));
+    }
     void SetAvoidanceGroupMask(const FNavAvoidanceMask& GroupMask) { AvoidanceGroup = GroupMask; }
-    void SetGroupsToAvoid(int32 GroupFlags) { GroupsToAvoid.SetFlagsDirectly(static_cast<uint32>(GroupFlags)); }
+    void SetGroupsToAvoid(int32 GroupFlags)
+    {
+        GroupsToAvoid.SetFlagsDirectly(static_cast<uint32>(GroupFlags));
+    }
     void SetGroupsToAvoidMask(const FNavAvoidanceMask& GroupMask) { GroupsToAvoid = GroupMask; }
-    void SetGroupsToIgnore(int32 GroupFlags) { GroupsToIgnore.SetFlagsDirectly(static_cast<uint32>(GroupFlags)); }
+    void SetGroupsToIgnore(int32 GroupFlags)
+    {
+        GroupsToIgnore.SetFlagsDirectly(static_cast<uint32>(GroupFlags));
+    }
     void SetGroupsToIgnoreMask(const FNavAvoidanceMask& GroupMask) { GroupsToIgnore = GroupMask; }
     // Keeps the present velocity for Duration seconds; the other agents treat it as fixed meanwhile.
     void SetAvoidanceVelocityLock(UAvoidanceManager* Avoidance, float Duration);

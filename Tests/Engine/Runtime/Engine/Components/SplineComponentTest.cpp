@@ -34,7 +34,8 @@ protected:
         return Spline;
     }
 
-    static void SetPoints(USplineComponent& Spline, const TArray<FVector>& Points, ESplinePointType::Type Type)
+    static void SetPoints(USplineComponent& Spline, const TArray<FVector>& Points,
+                          ESplinePointType::Type Type)
     {
         Spline.SetSplinePoints(Points, ESplineCoordinateSpace::Local, false);
         for (int32 Index = 0; Index < Points.Num(); ++Index)
@@ -79,21 +80,25 @@ TEST_F(FSplineComponentTest, ThreePointSplinesMatchTheirLengthsLocationsRotation
          ESplinePointType::Linear,
          {FVector(0, 0, 0), FVector(100, 0, 0), FVector(100, 100, 0)},
          200.0,
-         {{0.0f, FVector(0, 0, 0), 0.0}, {50.0f, FVector(50, 0, 0), 0.0}, {150.0f, FVector(100, 50, 0), 90.0},
+         {{0.0f, FVector(0, 0, 0), 0.0},
+          {50.0f, FVector(50, 0, 0), 0.0},
+          {150.0f, FVector(100, 50, 0), 90.0},
           {250.0f, FVector(100, 100, 0), std::nullopt}},
          {{FVector(40, -10, 0), 0.4f}, {FVector(100, 30, 50), 1.3f}, {FVector(300, 300, 0), 2.0f}}},
         {"curve",
          ESplinePointType::Curve,
          {FVector(0, 0, 0), FVector(100, 100, 0), FVector(200, 0, 0)},
          288.9178,
-         {{80.0928f, FVector(50, 62.5, 0), 51.3402}, {144.4589f, FVector(100, 100, 0), 0.0},
+         {{80.0928f, FVector(50, 62.5, 0), 51.3402},
+          {144.4589f, FVector(100, 100, 0), 0.0},
           {288.9178f, FVector(200, 0, 0), -45.0}},
          {{FVector(34.3826, 74.9939, 0), 0.5f}, {FVector(100, 150, 0), 1.0f}, {FVector(250, -50, 0), 2.0f}}},
         {"constant",
          ESplinePointType::Constant,
          {FVector(0, 0, 0), FVector(100, 0, 0), FVector(100, 100, 0)},
          200.0,
-         {{50.0f, FVector(0, 0, 0), std::nullopt}, {150.0f, FVector(100, 0, 0), std::nullopt},
+         {{50.0f, FVector(0, 0, 0), std::nullopt},
+          {150.0f, FVector(100, 0, 0), std::nullopt},
           {200.0f, FVector(100, 100, 0), std::nullopt}},
          {{FVector(40, -10, 0), 0.0f}, {FVector(90, 80, 0), 2.0f}}},
     };
@@ -106,7 +111,8 @@ TEST_F(FSplineComponentTest, ThreePointSplinesMatchTheirLengthsLocationsRotation
         for (const FAtDistance& At : Case.AtDistances)
         {
             SCOPED_TRACE(testing::Message() << "at distance " << At.Distance);
-            const FVector Location = Spline->GetLocationAtDistanceAlongSpline(At.Distance, ESplineCoordinateSpace::Local);
+            const FVector Location =
+                Spline->GetLocationAtDistanceAlongSpline(At.Distance, ESplineCoordinateSpace::Local);
             EXPECT_TRUE(Location.Equals(At.Location, LocationTolerance)) << testing::PrintToString(Location);
             if (At.Yaw)
             {
@@ -128,7 +134,8 @@ TEST_F(FSplineComponentTest, ThreePointSplinesMatchTheirLengthsLocationsRotation
 
 TEST_F(FSplineComponentTest, ClosedLoopsRunBackToTheirFirstPoint)
 {
-    const TArray<FVector> Square = {FVector(0, 0, 0), FVector(100, 0, 0), FVector(100, 100, 0), FVector(0, 100, 0)};
+    const TArray<FVector> Square = {FVector(0, 0, 0), FVector(100, 0, 0), FVector(100, 100, 0),
+                                    FVector(0, 100, 0)};
     USplineComponent* Linear = SpawnSpline();
     SetPoints(*Linear, Square, ESplinePointType::Linear);
     Linear->SetClosedLoop(true);
@@ -165,7 +172,8 @@ TEST_F(FSplineComponentTest, WorldAnswersFollowTheComponentAndLocalOnesDoNot)
 {
     const FTransform Placed(FRotator(0.0, 90.0, 0.0), FVector(1000, 0, 50), FVector(2.0));
     USplineComponent* Spline = SpawnSpline(Placed);
-    SetPoints(*Spline, {FVector(0, 0, 0), FVector(100, 0, 0), FVector(100, 100, 0)}, ESplinePointType::Linear);
+    SetPoints(*Spline, {FVector(0, 0, 0), FVector(100, 0, 0), FVector(100, 100, 0)},
+              ESplinePointType::Linear);
 
     EXPECT_NEAR(Spline->GetSplineLength(), 400.0, LocationTolerance) << "lengths are in world units";
     EXPECT_TRUE(Spline->GetLocationAtDistanceAlongSpline(100.0f, ESplineCoordinateSpace::World)

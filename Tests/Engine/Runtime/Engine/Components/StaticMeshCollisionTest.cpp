@@ -79,16 +79,16 @@ TEST_F(FStaticMeshCollisionTest, TracesMeetTheSimpleCollisionFittedToTheMeshBoun
     const FBox Cube(FVector(-50, -50, -50), FVector(50, 50, 50));
     const FBox Post(FVector(-30, -40, 0), FVector(30, 40, 180));
     const FCase Cases[] = {
-        {"box side", EStaticMeshSimpleCollision::Box, Tall, FVector(1.0), FVector(1500, 0, 190), FVector(500, 0, 190),
-         FVector(1050, 0, 190)},
+        {"box side", EStaticMeshSimpleCollision::Box, Tall, FVector(1.0), FVector(1500, 0, 190),
+         FVector(500, 0, 190), FVector(1050, 0, 190)},
         {"box above its top", EStaticMeshSimpleCollision::Box, Tall, FVector(1.0), FVector(1500, 0, 210),
          FVector(500, 0, 210), std::nullopt},
-        {"box scaled per axis", EStaticMeshSimpleCollision::Box, Tall, FVector(2, 1, 1), FVector(1500, 0, 100),
-         FVector(500, 0, 100), FVector(1100, 0, 100)},
+        {"box scaled per axis", EStaticMeshSimpleCollision::Box, Tall, FVector(2, 1, 1),
+         FVector(1500, 0, 100), FVector(500, 0, 100), FVector(1100, 0, 100)},
         {"sphere side, scaled", EStaticMeshSimpleCollision::Sphere, Cube, FVector(2.0), FVector(1500, 0, 0),
          FVector(500, 0, 0), FVector(1100, 0, 0)},
-        {"sphere below a box corner", EStaticMeshSimpleCollision::Sphere, Cube, FVector(2.0), FVector(1080, 0, 500),
-         FVector(1080, 0, -500), FVector(1080, 0, 60)},
+        {"sphere below a box corner", EStaticMeshSimpleCollision::Sphere, Cube, FVector(2.0),
+         FVector(1080, 0, 500), FVector(1080, 0, -500), FVector(1080, 0, 60)},
         {"capsule top", EStaticMeshSimpleCollision::Capsule, Post, FVector(1.0), FVector(1000, 0, 500),
          FVector(1000, 0, -500), FVector(1000, 0, 180)},
         {"capsule cap", EStaticMeshSimpleCollision::Capsule, Post, FVector(1.0), FVector(1035, 0, 500),
@@ -121,7 +121,8 @@ TEST_F(FStaticMeshCollisionTest, ASetMeshTakesItsShapeAtOnceAndTurnsWithTheCompo
     EXPECT_FALSE(TraceBlock(FVector(1000, 500, 50), FVector(1000, -500, 50)));
 
     // A long box along the mesh's X, turned to the world's Y by the component.
-    UStaticMesh* Mesh = MakeMesh(FBox(FVector(0, -10, 0), FVector(300, 10, 100)), EStaticMeshSimpleCollision::Box);
+    UStaticMesh* Mesh =
+        MakeMesh(FBox(FVector(0, -10, 0), FVector(300, 10, 100)), EStaticMeshSimpleCollision::Box);
     Component->SetStaticMesh(Mesh);
     EXPECT_TRUE(Component->IsInCollisionScene());
     const std::optional<FVector> Impact = TraceBlock(FVector(1500, 250, 50), FVector(500, 250, 50));
@@ -135,7 +136,8 @@ TEST_F(FStaticMeshCollisionTest, ASetMeshTakesItsShapeAtOnceAndTurnsWithTheCompo
 TEST_F(FStaticMeshCollisionTest, ActorBoundsEncloseEveryComponentAndCollidingOnesOnRequest)
 {
     AActor* Actor = Game.World()->SpawnActor<AActor>();
-    UStaticMesh* Mesh = MakeMesh(FBox(FVector(-50, -50, 0), FVector(50, 50, 200)), EStaticMeshSimpleCollision::Box);
+    UStaticMesh* Mesh =
+        MakeMesh(FBox(FVector(-50, -50, 0), FVector(50, 50, 200)), EStaticMeshSimpleCollision::Box);
     UStaticMeshComponent* MeshComponent = NewObject<UStaticMeshComponent>(Actor, FName(TEXT("Mesh")));
     MeshComponent->SetStaticMesh(Mesh);
     Actor->SetRootComponent(MeshComponent);
@@ -187,8 +189,10 @@ TEST_F(FStaticMeshCollisionTest, ActorBoundsEncloseEveryComponentAndCollidingOne
     FVector Origin;
     FVector Extent;
     Actor->GetActorBounds(true, Origin, Extent);
-    EXPECT_TRUE((Origin - Extent).Equals(FVector(-210, -50, -30), 1.0e-6)) << testing::PrintToString(Origin - Extent);
-    EXPECT_TRUE((Origin + Extent).Equals(FVector(150, 50, 200), 1.0e-6)) << testing::PrintToString(Origin + Extent);
+    EXPECT_TRUE((Origin - Extent).Equals(FVector(-210, -50, -30), 1.0e-6))
+        << testing::PrintToString(Origin - Extent);
+    EXPECT_TRUE((Origin + Extent).Equals(FVector(150, 50, 200), 1.0e-6))
+        << testing::PrintToString(Origin + Extent);
 
     AActor* Empty = Game.World()->SpawnActor<AActor>();
     Empty->GetActorBounds(false, Origin, Extent);
@@ -201,13 +205,15 @@ TEST_F(FStaticMeshCollisionTest, ActorBoundsEncloseEveryComponentAndCollidingOne
 TEST_F(FStaticMeshCollisionTest, MeshesLoadTheirBoundsFromContentAndRefuseInsideOutOnes)
 {
     const FString Folder = FPaths::ProjectContentDir() + TEXT("Meshes/");
-    ASSERT_TRUE(IFileSystem::Get().SaveStringToFile(TEXT(R"({"Class": "/Script/Engine.StaticMesh", "Properties": {
+    ASSERT_TRUE(
+        IFileSystem::Get().SaveStringToFile(TEXT(R"({"Class": "/Script/Engine.StaticMesh", "Properties": {
         "Bounds": {"Min": {"X": -20, "Y": -20, "Z": 0}, "Max": {"X": 20, "Y": 20, "Z": 90}},
         "SimpleCollision": "Capsule"}})"),
-                                                    Folder + TEXT("SM_Post.json")));
-    ASSERT_TRUE(IFileSystem::Get().SaveStringToFile(TEXT(R"({"Class": "/Script/Engine.StaticMesh", "Properties": {
+                                            Folder + TEXT("SM_Post.json")));
+    ASSERT_TRUE(
+        IFileSystem::Get().SaveStringToFile(TEXT(R"({"Class": "/Script/Engine.StaticMesh", "Properties": {
         "Bounds": {"Min": {"X": 20, "Y": -20, "Z": 0}, "Max": {"X": -20, "Y": 20, "Z": 90}}}})"),
-                                                    Folder + TEXT("SM_InsideOut.json")));
+                                            Folder + TEXT("SM_InsideOut.json")));
 
     UStaticMesh* Post = LoadObject<UStaticMesh>(nullptr, TEXT("/Game/Meshes/SM_Post.SM_Post"));
     ASSERT_NE(Post, nullptr);
@@ -219,7 +225,8 @@ TEST_F(FStaticMeshCollisionTest, MeshesLoadTheirBoundsFromContentAndRefuseInside
     EXPECT_NEAR(Impact->Z, 90.0, 0.05);
 
     FString Error;
-    EXPECT_EQ(FAssetRegistry::Get().LoadAsset(FSoftObjectPath(TEXT("/Game/Meshes/SM_InsideOut.SM_InsideOut")), &Error),
+    EXPECT_EQ(FAssetRegistry::Get().LoadAsset(FSoftObjectPath(TEXT("/Game/Meshes/SM_InsideOut.SM_InsideOut")),
+                                              &Error),
               nullptr);
     EXPECT_TRUE(Error.Contains(TEXT("lies above their Max"))) << *Error;
     Actor->Destroy();

@@ -50,7 +50,10 @@ protected:
         WriteContent(Folder + TEXT("/BP_Runner.json"), *FString::Printf(RunnerClassFile, *Folder));
     }
 
-    FString ContentPath(const TCHAR* Asset) const { return FString::Printf(TEXT("/Game/%s/%s"), *Folder, Asset); }
+    FString ContentPath(const TCHAR* Asset) const
+    {
+        return FString::Printf(TEXT("/Game/%s/%s"), *Folder, Asset);
+    }
 
     static void WriteContent(const FString& RelativePath, const TCHAR* Text)
     {
@@ -84,18 +87,22 @@ TEST_F(FBlueprintTest, AClassFromContentSpawnsActorsThatCarryItsDefaults)
 
     ACharacter* Spawned = Cast<ACharacter>(Game.World()->SpawnActor(Class, nullptr, FActorSpawnParameters()));
     ExpectWalkerValues(Spawned, 300.0f);
-    EXPECT_NE(Spawned->GetCharacterMovement()->GetRVOAvoidanceUID(), 0) << "its movement avoids from the start";
+    EXPECT_NE(Spawned->GetCharacterMovement()->GetRVOAvoidanceUID(), 0)
+        << "its movement avoids from the start";
 
-    ACharacter* Deferred = Game.World()->SpawnActorDeferred<ACharacter>(Class, FTransform(FVector(500, 0, 0)));
+    ACharacter* Deferred =
+        Game.World()->SpawnActorDeferred<ACharacter>(Class, FTransform(FVector(500, 0, 0)));
     ASSERT_NE(Deferred, nullptr);
     Deferred->FinishSpawning(FTransform(FVector(500, 0, 0)));
     ExpectWalkerValues(Deferred, 300.0f);
     EXPECT_NE(Deferred->GetCharacterMovement(), Spawned->GetCharacterMovement()) << "components of its own";
 
-    UClass* Runner = TSoftClassPtr<ACharacter>(FSoftObjectPath(ContentPath(TEXT("BP_Runner.BP_Runner_C")))).LoadSynchronous();
+    UClass* Runner = TSoftClassPtr<ACharacter>(FSoftObjectPath(ContentPath(TEXT("BP_Runner.BP_Runner_C"))))
+                         .LoadSynchronous();
     ASSERT_NE(Runner, nullptr);
     EXPECT_TRUE(Runner->IsChildOf(Class));
-    ExpectWalkerValues(Cast<ACharacter>(Game.World()->SpawnActor(Runner, nullptr, FActorSpawnParameters())), 450.0f);
+    ExpectWalkerValues(Cast<ACharacter>(Game.World()->SpawnActor(Runner, nullptr, FActorSpawnParameters())),
+                       450.0f);
 }
 
 TEST_F(FBlueprintTest, ADefaultThatDoesNotFitIsLoggedWithItsNameAndSkipped)
@@ -103,14 +110,17 @@ TEST_F(FBlueprintTest, ADefaultThatDoesNotFitIsLoggedWithItsNameAndSkipped)
     UBlueprint* Blueprint = LoadObject<UBlueprint>(nullptr, *ContentPath(TEXT("BP_Walker.BP_Walker")));
     ASSERT_NE(Blueprint, nullptr);
     ASSERT_NE(Blueprint->GeneratedClass, nullptr);
-    const TArray<FString> Expected = {
-        TEXT("CharacterMovement.GravityScale"), TEXT("InitialLifeSpan"), TEXT("Speeed")};
-    ASSERT_EQ(Blueprint->SkippedDefaults.Num(), Expected.Num()) << *FString::Join(Blueprint->SkippedDefaults, "; ");
+    const TArray<FString> Expected = {TEXT("CharacterMovement.GravityScale"), TEXT("InitialLifeSpan"),
+                                      TEXT("Speeed")};
+    ASSERT_EQ(Blueprint->SkippedDefaults.Num(), Expected.Num())
+        << *FString::Join(Blueprint->SkippedDefaults, "; ");
     for (int32 Index = 0; Index < Expected.Num(); ++Index)
     {
-        EXPECT_TRUE(Blueprint->SkippedDefaults[Index].StartsWith((Expected[Index] + TEXT(": ")).ToStdString()))
+        EXPECT_TRUE(
+            Blueprint->SkippedDefaults[Index].StartsWith((Expected[Index] + TEXT(": ")).ToStdString()))
             << *Blueprint->SkippedDefaults[Index];
-        EXPECT_TRUE(Game.Log().Contains(FString::Printf(TEXT("BP_Walker: the default %s was skipped"), *Expected[Index])))
+        EXPECT_TRUE(Game.Log().Contains(
+            FString::Printf(TEXT("BP_Walker: the default %s was skipped"), *Expected[Index])))
             << *Game.Log().Text();
     }
     EXPECT_TRUE(Game.Log().Contains(TEXT("Character has no such property"))) << *Game.Log().Text();
@@ -125,16 +135,20 @@ TEST_F(FBlueprintTest, BadClassFilesLoadNothingAndSayWhy)
         const TCHAR* Reason;
     };
     const FCase Cases[] = {
-        {TEXT("BP_NoParent"), TEXT(R"({"Class": "/Script/Engine.Blueprint", "Properties": {"Defaults": {}}})"),
+        {TEXT("BP_NoParent"),
+         TEXT(R"({"Class": "/Script/Engine.Blueprint", "Properties": {"Defaults": {}}})"),
          TEXT("needs a \"ParentClass\"")},
         {TEXT("BP_UnknownParent"),
-         TEXT(R"({"Class": "/Script/Engine.Blueprint", "Properties": {"ParentClass": "/Script/Engine.Nothing"}})"),
+         TEXT(
+             R"({"Class": "/Script/Engine.Blueprint", "Properties": {"ParentClass": "/Script/Engine.Nothing"}})"),
          TEXT("no class /Script/Engine.Nothing")},
         {TEXT("BP_ListDefaults"),
-         TEXT(R"({"Class": "/Script/Engine.Blueprint", "Properties": {"ParentClass": "/Script/Engine.Actor", "Defaults": [1]}})"),
+         TEXT(
+             R"({"Class": "/Script/Engine.Blueprint", "Properties": {"ParentClass": "/Script/Engine.Actor", "Defaults": [1]}})"),
          TEXT("\"Defaults\" must be an object")},
         {TEXT("BP_OwnParent"),
-         TEXT(R"({"Class": "/Script/Engine.Blueprint", "Properties": {"ParentClass": "/Game/{Folder}/BP_OwnParent.BP_OwnParent_C"}})"),
+         TEXT(
+             R"({"Class": "/Script/Engine.Blueprint", "Properties": {"ParentClass": "/Game/{Folder}/BP_OwnParent.BP_OwnParent_C"}})"),
          TEXT("BP_OwnParent_C")},
     };
     for (const FCase& Case : Cases)
@@ -156,7 +170,8 @@ TEST_F(FBlueprintTest, MapsPlaceActorsOfContentClasses)
     FString Error;
     ASSERT_TRUE(FMapDescriptionLoader::LoadFromString(FString::Printf(TEXT(R"({"Actors": [
             {"Class": "/Game/%s/BP_Walker.BP_Walker_C", "Name": "PlacedWalker", "Location": [0, 0, 100],
-             "Properties": {"Tags": ["Walker", "Placed"]}}]})"), *Folder),
+             "Properties": {"Tags": ["Walker", "Placed"]}}]})"),
+                                                                      *Folder),
                                                       TEXT("/Game/Maps/WalkerMap"), Map, Error))
         << *Error;
     FScopedTestMap Registered(MoveTemp(Map));

@@ -57,7 +57,8 @@ protected:
         {
             for (FWalker& Walker : Walkers)
             {
-                const FVector Direction = (Walker.Goal - Walker.Character->GetActorLocation()).GetSafeNormal2D();
+                const FVector Direction =
+                    (Walker.Goal - Walker.Character->GetActorLocation()).GetSafeNormal2D();
                 if (Walker.bRequestedMove)
                 {
                     Walker.Character->GetCharacterMovement()->RequestDirectMove(Direction * 600.0, false);
@@ -89,12 +90,14 @@ TEST_F(FCharacterAvoidanceTest, TwoAgentsWalkingHeadOnPassEachOtherWithoutTouchi
         bool bRequestedMove;
         bool bAvoid;
     };
-    const FCase Cases[] = {{"input", false, true}, {"requested move", true, true}, {"no avoidance", false, false}};
+    const FCase Cases[] = {
+        {"input", false, true}, {"requested move", true, true}, {"no avoidance", false, false}};
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
-        TArray<FWalker> Walkers = {{SpawnAgent(FVector(-600, 0, 0), Case.bAvoid), FVector(1200, 0, 0), Case.bRequestedMove},
-                                   {SpawnAgent(FVector(600, 0, 0), Case.bAvoid), FVector(-1200, 0, 0), Case.bRequestedMove}};
+        TArray<FWalker> Walkers = {
+            {SpawnAgent(FVector(-600, 0, 0), Case.bAvoid), FVector(1200, 0, 0), Case.bRequestedMove},
+            {SpawnAgent(FVector(600, 0, 0), Case.bAvoid), FVector(-1200, 0, 0), Case.bRequestedMove}};
         const double Closest = Walk(Walkers, 150);
         if (Case.bAvoid)
         {

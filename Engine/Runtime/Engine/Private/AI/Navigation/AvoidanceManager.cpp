@@ -79,13 +79,15 @@ int32 UAvoidanceManager::GetObjectCount() const
     return Count;
 }
 
-bool UAvoidanceManager::RegisterMovementComponent(UCharacterMovementComponent* MovementComp, float AvoidanceWeight)
+bool UAvoidanceManager::RegisterMovementComponent(UCharacterMovementComponent* MovementComp,
+                                                  float AvoidanceWeight)
 {
     if (!MovementComp)
     {
         return false;
     }
-    if (!FindObject(MovementComp->GetRVOAvoidanceUID()))
+    const FNavAvoidanceData* Existing = FindObject(MovementComp->GetRVOAvoidanceUID());
+    if (!Existing || Existing->Component.Get() != MovementComp)
     {
         int32 UID = 0;
         if (!FreeUIDs.IsEmpty())
@@ -367,8 +369,8 @@ FVector UAvoidanceManager::GetAvoidanceVelocityForComponent(UCharacterMovementCo
     {
         const double Collision = SoonestCollision(Candidate);
         const double Deviation = (Candidate - WantedFlat).Size();
-        const double Penalty = Collision < 0.0 ? Deviation
-                                              : Deviation + CollisionWeight / FMath::Max(Collision, 1.0e-3);
+        const double Penalty =
+            Collision < 0.0 ? Deviation : Deviation + CollisionWeight / FMath::Max(Collision, 1.0e-3);
         if (BestPenalty < 0.0 || Penalty < BestPenalty)
         {
             BestPenalty = Penalty;
