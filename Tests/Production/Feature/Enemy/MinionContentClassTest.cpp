@@ -2,7 +2,9 @@
 #include "Feature/Enemy/AnimInstanceAIBase.h"
 #include "Feature/Enemy/BodyPartCutComponent.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/Enemy/DAEnemyBodyParts.h"
 
+#include "ChooserTable.h"
 #include "Component/SMStateMachineComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
