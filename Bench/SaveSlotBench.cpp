@@ -4,10 +4,10 @@
 // against a raw read of those bytes plus the same checksum. At 1 KB, 64 KB, 1 MB and 16 MB of
 // slot, with a warm-up and repetitions; each side is timed call by call in one loop, the two
 // interleaved.
-// Counters: RatioToRaw (goal: at most 1.5 to save, at most 3 to load from 64 KB up),
-// PeakExtraPerByte (heap bytes held at the peak of one call beyond what was held before it, per
-// byte of slot; goal: at most 2), KeptPerByte (those still held after the call: the loaded object)
-// and SlotBytes.
+// Counters: RatioToRaw and its goal RatioGoal (at most 1.5 to save from 1 MB up, at most 3 to load
+// from 64 KB up), PeakExtraPerByte (heap bytes held at the peak of one call beyond what was held
+// before it, per byte of slot; goal: at most 2), KeptPerByte (those still held after the call: the
+// loaded object) and SlotBytes.
 // Bench-links: Engine
 
 #include "Kismet/GameplayStatics.h"
@@ -133,6 +133,10 @@ IMPLEMENT_CLASS(UBenchSaveGame, "/Script/Bench")
 namespace
 {
 const FString SlotName = TEXT("BenchSlot");
+// The goals of RatioToRaw: a save from 1 MB up, a load from 64 KB up (smaller slots are shown for
+// their figures only).
+constexpr double SaveRatioGoal = 1.5;
+constexpr double LoadRatioGoal = 3.0;
 const FString RawSlotName = TEXT("BenchRaw");
 
 void AddRecords(UBenchSaveGame* Save, int32 Count)
@@ -255,7 +259,7 @@ template <class FWork> FHeldBytes MeasureHeldBytes(FWork&& Work)
 // and disk. The benchmark's time is Work's; RatioToRaw is the median of the iterations' ratios,
 // which a passing stall on either side does not move.
 template <class FWork, class FRaw>
-void RunAgainstRaw(benchmark::State& State, FBenchWorld& World, FWork&& Work, FRaw&& Raw)
+void RunAgainstRaw(benchmark::State& State, FBenchWorld& World, double RatioGoal, FWork&& Work, FRaw&& Raw)
 {
     if (!World.IsReady())
     {
@@ -289,6 +293,7 @@ void RunAgainstRaw(benchmark::State& State, FBenchWorld& World, FWork&& Work, FR
     std::nth_element(Ratios.begin(), Ratios.begin() + static_cast<std::ptrdiff_t>(Ratios.size() / 2),
                      Ratios.end());
     State.counters["RatioToRaw"] = Ratios.empty() ? 0.0 : Ratios[Ratios.size() / 2];
+    State.counters["RatioGoal"] = RatioGoal;
     State.counters["PeakExtraPerByte"] = static_cast<double>(Held.PeakExtra) / World.Bytes.Num();
     State.counters["KeptPerByte"] = static_cast<double>(Held.KeptExtra) / World.Bytes.Num();
     State.counters["SlotBytes"] = static_cast<double>(World.Bytes.Num());
@@ -299,7 +304,7 @@ void BM_SaveGameToSlot(benchmark::State& State)
 {
     FBenchWorld World(State.range(0));
     RunAgainstRaw(
-        State, World,
+        State, World, SaveRatioGoal,
         [&World]() { benchmark::DoNotOptimize(UGameplayStatics::SaveGameToSlot(World.Save, SlotName, 0)); },
         [&World]()
         { benchmark::DoNotOptimize(FSaveGameSlots::SaveDataToSlot(World.Bytes, RawSlotName, 0)); });
@@ -310,7 +315,7 @@ void BM_LoadGameFromSlot(benchmark::State& State)
     FBenchWorld World(State.range(0));
     int32 Loaded = 0;
     RunAgainstRaw(
-        State, World,
+        State, World, LoadRatioGoal,
         [&Loaded]()
         {
             USaveGame* Save = UGameplayStatics::LoadGameFromSlot(SlotName, 0);

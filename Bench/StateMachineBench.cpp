@@ -3,9 +3,9 @@
 // transition, and a three-level machine (root, a nested machine, a nested machine inside it
 // holding the ring of 25). Each step benchmark runs the three machines in turn in one loop, a
 // block of steps each, and reports the nanoseconds per step of each, the runtime's ratios to the
-// other two (RatioToStatechart, RatioToSwitch), the runtime's heap allocations per step
-// (AllocsPerStep, 0 on a running machine) and the bytes one running instance holds
-// (InstanceBytes). The set-up benchmarks time create + initialise of the first and of a later
+// other two (RatioToStatechart, beside its goal RatioToStatechartGoal; RatioToSwitch), the
+// runtime's heap allocations per step (AllocsPerStep, 0 on a running machine) and the bytes one
+// running instance holds (InstanceBytes). The set-up benchmarks time create + initialise of the first and of a later
 // instance of a new class in each iteration (RatioToFirstOfClass). The look-up benchmark times, in
 // turn in one loop, the look-ups of the overridable events one step of a scripted state makes:
 // through a name and the class's function map (the baseline) and through the class's event table
@@ -303,6 +303,9 @@ USMBenchContext* Context()
 
 using FClock = std::chrono::steady_clock;
 
+// The step's goal against Boost.Statechart (1.0 is the aim).
+constexpr double RatioToStatechartGoal = 2.0;
+
 // Rounds of 25 steps each side runs between two clock reads: enough that a read costs little
 // against the block it times.
 constexpr int32 RuntimeRounds = 4;
@@ -365,6 +368,7 @@ template <class TChart, class TSwitch> void RunInterleaved(benchmark::State& Sta
     State.counters["StatechartNsPerStep"] = StatechartPerStep;
     State.counters["SwitchNsPerStep"] = SwitchPerStep;
     State.counters["RatioToStatechart"] = StatechartPerStep > 0.0 ? PerStep / StatechartPerStep : 0.0;
+    State.counters["RatioToStatechartGoal"] = RatioToStatechartGoal;
     State.counters["RatioToSwitch"] = SwitchPerStep > 0.0 ? PerStep / SwitchPerStep : 0.0;
     State.counters["AllocsPerStep"] = static_cast<double>(Allocations) / RuntimeSteps;
     State.counters["InstanceBytes"] = static_cast<double>(InstanceBytes);

@@ -1,9 +1,12 @@
 #include "HostOptions.h"
 
+#include "Logging/LogSafeText.h"
+#include "Math/UnrealMathUtility.h"
 #include "Misc/FileSystem.h"
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
 
+#include <limits>
 #include <unistd.h>
 
 namespace
@@ -61,24 +64,80 @@ struct FOptionValues
     FString EventLog;
 };
 
-// Reads the host's own "-Key=Value" tokens; tokens of other parts of the engine pass through.
-bool ReadOptions(const TArray<FString>& Tokens, FOptionValues& Out, FString& OutError)
+struct FKnownOption
 {
-    struct FKnown
+    const char* Key;
+    FString FOptionValues::*Member;
+};
+const FKnownOption KnownOptions[] = {
+    {"ExecCmds", &FOptionValues::ExecCmds},
+    {"Frames", &FOptionValues::Frames},
+    {"FixedStep", &FOptionValues::FixedStep},
+    {"Saved", &FOptionValues::Saved},
+    {"Project", &FOptionValues::Project},
+    {"Input", &FOptionValues::Input},
+    {"Map", &FOptionValues::Map},
+    {"EventLog", &FOptionValues::EventLog},
+};
+// The options other parts of the program read from the same command line.
+const char* const OtherKnownOptions[] = {"LogFrames", "LogCmds", "monitor"};
+
+// Letters to change, add or remove to turn one name into the other, in any letter case.
+int32 EditDistance(const FString& From, const FString& To)
+{
+    const FString A = From.ToLower();
+    const FString B = To.ToLower();
+    TArray<int32> Row;
+    for (int32 Column = 0; Column <= B.Len(); ++Column)
     {
-        const char* Key;
-        FString FOptionValues::*Member;
+        Row.Add(Column);
+    }
+    for (int32 Line = 1; Line <= A.Len(); ++Line)
+    {
+        int32 Diagonal = Row[0];
+        Row[0] = Line;
+        for (int32 Column = 1; Column <= B.Len(); ++Column)
+        {
+            const int32 Above = Row[Column];
+            const int32 Cost = A[Line - 1] == B[Column - 1] ? 0 : 1;
+            Row[Column] = FMath::Min(FMath::Min(Above + 1, Row[Column - 1] + 1), Diagonal + Cost);
+            Diagonal = Above;
+        }
+    }
+    return Row[B.Len()];
+}
+
+// The warning for an option nobody reads: its name and the known option nearest to it.
+FString UnknownOptionWarning(const FString& Key)
+{
+    FString Nearest;
+    int32 Best = std::numeric_limits<int32>::max();
+    const auto Consider = [&](const char* Candidate)
+    {
+        const int32 Distance = EditDistance(Key, FString(Candidate));
+        if (Distance < Best)
+        {
+            Best = Distance;
+            Nearest = Candidate;
+        }
     };
-    static const FKnown Known[] = {
-        {"ExecCmds", &FOptionValues::ExecCmds},
-        {"Frames", &FOptionValues::Frames},
-        {"FixedStep", &FOptionValues::FixedStep},
-        {"Saved", &FOptionValues::Saved},
-        {"Project", &FOptionValues::Project},
-        {"Input", &FOptionValues::Input},
-        {"Map", &FOptionValues::Map},
-        {"EventLog", &FOptionValues::EventLog},
-    };
+    for (const FKnownOption& Option : KnownOptions)
+    {
+        Consider(Option.Key);
+    }
+    for (const char* Other : OtherKnownOptions)
+    {
+        Consider(Other);
+    }
+    return FString::Printf("-%s is not an option this program knows (the nearest is -%s); it is ignored",
+                           *LogSafeText::Escape(Key.View()), *Nearest);
+}
+
+// Reads the host's own "-Key=Value" tokens; the options other parts of the program read pass
+// through, and any other option gets a warning.
+bool ReadOptions(const TArray<FString>& Tokens, FOptionValues& Out, TArray<FString>& OutWarnings,
+                 FString& OutError)
+{
     for (const FString& Token : Tokens)
     {
         if (!Token.StartsWith("-"))
@@ -89,7 +148,8 @@ bool ReadOptions(const TArray<FString>& Tokens, FOptionValues& Out, FString& Out
         FString Key = Body;
         FString Value;
         const bool bHasValue = Body.Split("=", &Key, &Value, ESearchCase::CaseSensitive);
-        for (const FKnown& Option : Known)
+        bool bKnown = false;
+        for (const FKnownOption& Option : KnownOptions)
         {
             if (!Key.Equals(Option.Key, ESearchCase::IgnoreCase))
             {
@@ -101,6 +161,15 @@ bool ReadOptions(const TArray<FString>& Tokens, FOptionValues& Out, FString& Out
                 return false;
             }
             Out.*Option.Member = Value;
+            bKnown = true;
+        }
+        for (const char* Other : OtherKnownOptions)
+        {
+            bKnown = bKnown || Key.Equals(Other, ESearchCase::IgnoreCase);
+        }
+        if (!bKnown && !Key.IsEmpty())
+        {
+            OutWarnings.Add(UnknownOptionWarning(Key));
         }
     }
     return true;
@@ -137,7 +206,7 @@ bool FHostOptions::Parse(const char* CommandLine, FHostOptions& Out, FString& Ou
 {
     TArray<FString> Tokens;
     FOptionValues Values;
-    if (!Tokenize(CommandLine, Tokens, OutError) || !ReadOptions(Tokens, Values, OutError))
+    if (!Tokenize(CommandLine, Tokens, OutError) || !ReadOptions(Tokens, Values, Out.Warnings, OutError))
     {
         return false;
     }

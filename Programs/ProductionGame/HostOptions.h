@@ -2,9 +2,10 @@
 // ("-Frames=120 -ExecCmds="help;quit" -Saved=DIR -FixedStep=0.0166"): the line is split into
 // tokens first (whitespace outside quotes separates them; quotes are removed), then each token
 // "-Key=Value" of the host's keys (any letter case) is read, and the switch "-LogFrames". Other
-// tokens are left to the rest of the engine. An unbalanced quote, a host key without a value, a malformed
-// number, a -Project that is not an existing folder and a -Saved that is not a folder this
-// process can write (it is made when missing) are errors.
+// tokens are left to the rest of the engine; an option that nothing reads gets a warning (the host
+// runs on, as the engine does with switches it does not know). An unbalanced quote, a host key
+// without a value, a malformed number, a -Project that is not an existing folder and a -Saved that
+// is not a folder this process can write (it is made when missing) are errors.
 #pragma once
 
 #include "Containers/Array.h"
@@ -31,6 +32,8 @@ struct FHostOptions
     FString EventLog;
     // -LogFrames: every log line starts with the number of the frame it was written in.
     bool bLogFrames = false;
+    // One line for each option that no part of the program reads, naming the nearest known one.
+    TArray<FString> Warnings;
 
     // Reads the options; on a malformed value fills OutError and returns false.
     static bool Parse(const char* CommandLine, FHostOptions& Out, FString& OutError);

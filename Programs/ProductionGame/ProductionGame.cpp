@@ -34,8 +34,10 @@
 #include "UObject/RegistrationCheck.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -219,6 +221,64 @@ void ExecuteLine(FEngineLoop& Loop, const FString& Line)
     }
 }
 
+// The event log's file: a write or flush that fails is reported once on the console (the fight
+// goes on), and the host then exits with a non-zero code instead of reporting a good run.
+class FEventLogFile
+{
+public:
+    FEventLogFile(FILE* InFile, const FString& InPath) : File(InFile), Path(InPath) {}
+    ~FEventLogFile() { Close(); }
+    FEventLogFile(const FEventLogFile&) = delete;
+    FEventLogFile& operator=(const FEventLogFile&) = delete;
+
+    void WriteLine(const FString& Line)
+    {
+        if (File && std::fprintf(File, "%s\n", *Line) < 0)
+        {
+            Fail();
+        }
+    }
+    void Flush()
+    {
+        if (File && std::fflush(File) != 0)
+        {
+            Fail();
+        }
+    }
+    // Flushes and closes the file; true when every line reached it.
+    bool Close()
+    {
+        if (File)
+        {
+            Flush();
+            if (std::fclose(File) != 0)
+            {
+                Fail();
+            }
+            File = nullptr;
+        }
+        return !bFailed;
+    }
+
+private:
+    void Fail()
+    {
+        if (bFailed)
+        {
+            return;
+        }
+        bFailed = true;
+        UE_LOG(LogHost, Error,
+               TEXT("-EventLog: writing \"%s\" failed (%s); the game goes on, and the host will exit "
+                    "with code 1"),
+               *LogSafeText::Escape(Path.View()), std::strerror(errno));
+    }
+
+    FILE* File = nullptr;
+    FString Path;
+    bool bFailed = false;
+};
+
 // The console and the log file in the saved folder, for the life of the host.
 class FHostLog
 {
@@ -333,6 +393,10 @@ int main(int Argc, char** Argv)
         return 2;
     }
     FHostLog Log(Options.bLogFrames);
+    for (const FString& Warning : Options.Warnings)
+    {
+        UE_LOG(LogHost, Warning, TEXT("%s"), *Warning);
+    }
     if (!CheckRegistrations())
     {
         return 1;
@@ -351,17 +415,18 @@ int main(int Argc, char** Argv)
     }
 
     // The event log listens from the start map on; it is written as it goes and flushed at exit.
-    std::unique_ptr<FILE, int (*)(FILE*)> EventLogFile(nullptr, &std::fclose);
+    std::unique_ptr<FEventLogFile> EventLogFile;
     if (!Options.EventLog.IsEmpty())
     {
-        EventLogFile.reset(std::fopen(*Options.EventLog, "wb"));
-        if (!EventLogFile)
+        FILE* File = std::fopen(*Options.EventLog, "wb");
+        if (!File)
         {
             UE_LOG(LogHost, Error, TEXT("-EventLog: \"%s\" cannot be written"), *Options.EventLog);
             return 2;
         }
-        FILE* File = EventLogFile.get();
-        UGameplayEventLog::Start([File](const FString& Line) { std::fprintf(File, "%s\n", *Line); });
+        EventLogFile = std::make_unique<FEventLogFile>(File, Options.EventLog);
+        FEventLogFile* Sink = EventLogFile.get();
+        UGameplayEventLog::Start([Sink](const FString& Line) { Sink->WriteLine(Line); });
     }
     FEngineLoopInitParams Params;
     Params.FixedStep = Options.FixedStep;
@@ -413,5 +478,5 @@ int main(int Argc, char** Argv)
         EventLog->Stop();
     }
     Loop.Exit();
-    return 0;
+    return EventLogFile && !EventLogFile->Close() ? 1 : 0;
 }

@@ -10,14 +10,12 @@
 #include "NavModifierComponent.h"
 #include "UObject/Reflection.h"
 
-#include <recastnavigation/DetourNavMesh.h>
-#include <recastnavigation/DetourNavMeshBuilder.h>
-#include <recastnavigation/DetourNavMeshQuery.h>
-#include <recastnavigation/Recast.h>
+#include "NavMeshBuilder.h"
+#include "RecastNavMesh.h"
+
+#include <recastnavigation/DetourCommon.h>
 
 #include <cfloat>
-#include <memory>
-#include <vector>
 
 IMPLEMENT_CLASS(UNavigationSystemV1, "/Script/NavigationSystem")
 {
@@ -27,6 +25,7 @@ IMPLEMENT_CLASS(UNavigationSystemV1, "/Script/NavigationSystem")
     REFLECT_PROPERTY(Class, AgentMaxSlope);
     REFLECT_PROPERTY(Class, CellSize);
     REFLECT_PROPERTY(Class, CellHeight);
+    REFLECT_PROPERTY(Class, TileSizeUU);
     REFLECT_STATIC_FUNCTION(Class, K2_ProjectPointToNavigation,
                             {TEXT("WorldContextObject"), TEXT("Point"), TEXT("ProjectedLocation"),
                              TEXT("FilterClass"), TEXT("QueryExtent")});
@@ -43,73 +42,7 @@ IMPLEMENT_CLASS(UNavigationSystemV1, "/Script/NavigationSystem")
 
 namespace
 {
-// Recast works y-up: (X, Y, Z) in the world is (X, Z, -Y) on the mesh, a proper rotation, so
-// triangle winding (and so which side faces up) is kept.
-void ToRecast(const FVector& V, float* Out)
-{
-    Out[0] = float(V.X);
-    Out[1] = float(V.Z);
-    Out[2] = float(-V.Y);
-}
-
-FVector FromRecast(const float* V)
-{
-    return FVector(V[0], -V[2], V[1]);
-}
-
 constexpr int MaxPolys = 512;
-constexpr unsigned short WalkableFlag = 1;
-
-struct FGeometry
-{
-    std::vector<float> Verts;
-    std::vector<int> Tris;
-
-    int AddVertex(const FVector& V)
-    {
-        float Rc[3];
-        ToRecast(V, Rc);
-        Verts.insert(Verts.end(), Rc, Rc + 3);
-        return int(Verts.size() / 3) - 1;
-    }
-    // A triangle whose face points along Outward.
-    void AddTriangle(const FVector& A, const FVector& B, const FVector& C, const FVector& Outward)
-    {
-        const bool bFlip = FVector::DotProduct(FVector::CrossProduct(B - A, C - A), Outward) < 0.0;
-        const int IA = AddVertex(A);
-        const int IB = AddVertex(bFlip ? C : B);
-        const int IC = AddVertex(bFlip ? B : C);
-        Tris.insert(Tris.end(), {IA, IB, IC});
-    }
-    void AddQuad(const FVector Corners[4], const FVector& Outward)
-    {
-        AddTriangle(Corners[0], Corners[1], Corners[2], Outward);
-        AddTriangle(Corners[0], Corners[2], Corners[3], Outward);
-    }
-    void AddBox(const FTransform& Transform, const FVector& Extent)
-    {
-        for (int Axis = 0; Axis < 3; ++Axis)
-        {
-            for (int Sign = -1; Sign <= 1; Sign += 2)
-            {
-                FVector Normal = FVector::ZeroVector;
-                Normal[Axis] = Sign;
-                const int U = (Axis + 1) % 3;
-                const int V = (Axis + 2) % 3;
-                FVector Corners[4];
-                for (int Corner = 0; Corner < 4; ++Corner)
-                {
-                    FVector Local = FVector::ZeroVector;
-                    Local[Axis] = Sign * Extent[Axis];
-                    Local[U] = ((Corner == 1 || Corner == 2) ? 1 : -1) * Extent[U];
-                    Local[V] = (Corner >= 2 ? 1 : -1) * Extent[V];
-                    Corners[Corner] = Transform.TransformPosition(Local);
-                }
-                AddQuad(Corners, Transform.TransformVectorNoScale(Normal));
-            }
-        }
-    }
-};
 
 bool BlocksPawns(const UPrimitiveComponent& Component)
 {
@@ -118,20 +51,6 @@ bool BlocksPawns(const UPrimitiveComponent& Component)
            Component.GetCollisionResponseToChannel(ECC_Pawn) == ECR_Block && !Cast<APawn>(Owner);
 }
 } // namespace
-
-// The built mesh and its query object.
-class FNavMeshData
-{
-public:
-    ~FNavMeshData()
-    {
-        dtFreeNavMeshQuery(Query);
-        dtFreeNavMesh(Mesh);
-    }
-    dtNavMesh* Mesh = nullptr;
-    dtNavMeshQuery* Query = nullptr;
-    dtQueryFilter DefaultFilter;
-};
 
 UNavigationSystemV1::UNavigationSystemV1() = default;
 UNavigationSystemV1::~UNavigationSystemV1() = default;
@@ -149,6 +68,14 @@ UNavigationSystemV1* UNavigationSystemV1::GetNavigationSystem(const UObject* Wor
 void UNavigationSystemV1::Initialize(FSubsystemCollectionBase& Collection)
 {
     Super::Initialize(Collection);
+    const ARecastNavMesh* Settings = GetDefault<ARecastNavMesh>();
+    AgentRadius = Settings->AgentRadius;
+    AgentHeight = Settings->AgentHeight;
+    AgentMaxStepHeight = Settings->AgentMaxStepHeight;
+    AgentMaxSlope = Settings->AgentMaxSlope;
+    CellSize = Settings->CellSize;
+    CellHeight = Settings->CellHeight;
+    TileSizeUU = Settings->TileSizeUU;
     auto Rebuild = [this](ULevel*, UWorld* World)
     {
         if (World == GetWorld() && World->HasBegunPlay())
@@ -182,12 +109,13 @@ bool UNavigationSystemV1::HasNavigationData() const
 bool UNavigationSystemV1::Build()
 {
     NavMesh.Reset();
+    LastBuildStats = FNavMeshBuildStats();
     UWorld* World = GetWorld();
     if (!World)
     {
         return false;
     }
-    FGeometry Geometry;
+    FNavGeometry Geometry;
     TArray<FBox> Holes;
     for (TActorIterator<AActor> It(World); It; ++It)
     {
@@ -195,7 +123,8 @@ bool UNavigationSystemV1::Build()
         {
             if (const auto* Box = Cast<UBoxComponent>(Component); Box && BlocksPawns(*Box))
             {
-                Geometry.AddBox(Box->GetComponentTransform(), Box->GetScaledBoxExtent());
+                // The transform carries the component's scale: the extent goes in unscaled.
+                Geometry.AddBox(Box->GetComponentTransform(), Box->GetUnscaledBoxExtent());
             }
             else if (const auto* Plane = Cast<UCollisionPlaneComponent>(Component);
                      Plane && BlocksPawns(*Plane))
@@ -217,134 +146,19 @@ bool UNavigationSystemV1::Build()
             }
         }
     }
-    if (Geometry.Tris.empty())
+    FNavMeshBuildSettings Settings;
+    Settings.CellSize = CellSize;
+    Settings.CellHeight = CellHeight;
+    Settings.TileSizeUU = TileSizeUU;
+    Settings.AgentRadius = AgentRadius;
+    Settings.AgentHeight = AgentHeight;
+    Settings.AgentMaxStepHeight = AgentMaxStepHeight;
+    Settings.AgentMaxSlope = AgentMaxSlope;
+    NavMesh = NavMeshBuilder::Build(Geometry, Holes, Settings, LastBuildStats);
+    if (!NavMesh)
     {
         return false;
     }
-
-    rcContext Context(false);
-    rcConfig Config{};
-    Config.cs = CellSize;
-    Config.ch = CellHeight;
-    Config.walkableSlopeAngle = AgentMaxSlope;
-    Config.walkableHeight = int(FMath::CeilToInt(AgentHeight / CellHeight));
-    Config.walkableClimb = int(FMath::FloorToInt(AgentMaxStepHeight / CellHeight));
-    Config.walkableRadius = int(FMath::CeilToInt(AgentRadius / CellSize));
-    Config.maxEdgeLen = int(1200.0f / CellSize);
-    Config.maxSimplificationError = 1.3f;
-    Config.minRegionArea = 8 * 8;
-    Config.mergeRegionArea = 20 * 20;
-    Config.maxVertsPerPoly = 6;
-    Config.detailSampleDist = CellSize * 6.0f;
-    Config.detailSampleMaxError = CellHeight;
-    const int NumVerts = int(Geometry.Verts.size() / 3);
-    const int NumTris = int(Geometry.Tris.size() / 3);
-    rcCalcBounds(Geometry.Verts.data(), NumVerts, Config.bmin, Config.bmax);
-    rcCalcGridSize(Config.bmin, Config.bmax, Config.cs, &Config.width, &Config.height);
-
-    std::unique_ptr<rcHeightfield, void (*)(rcHeightfield*)> Heightfield(rcAllocHeightfield(),
-                                                                         rcFreeHeightField);
-    if (!rcCreateHeightfield(&Context, *Heightfield, Config.width, Config.height, Config.bmin, Config.bmax,
-                             Config.cs, Config.ch))
-    {
-        return false;
-    }
-    std::vector<unsigned char> Areas(size_t(NumTris), 0);
-    rcMarkWalkableTriangles(&Context, Config.walkableSlopeAngle, Geometry.Verts.data(), NumVerts,
-                            Geometry.Tris.data(), NumTris, Areas.data());
-    rcRasterizeTriangles(&Context, Geometry.Verts.data(), NumVerts, Geometry.Tris.data(), Areas.data(),
-                         NumTris, *Heightfield, Config.walkableClimb);
-    rcFilterLowHangingWalkableObstacles(&Context, Config.walkableClimb, *Heightfield);
-    rcFilterLedgeSpans(&Context, Config.walkableHeight, Config.walkableClimb, *Heightfield);
-    rcFilterWalkableLowHeightSpans(&Context, Config.walkableHeight, *Heightfield);
-
-    std::unique_ptr<rcCompactHeightfield, void (*)(rcCompactHeightfield*)> Compact(
-        rcAllocCompactHeightfield(), rcFreeCompactHeightfield);
-    if (!rcBuildCompactHeightfield(&Context, Config.walkableHeight, Config.walkableClimb, *Heightfield,
-                                   *Compact) ||
-        !rcErodeWalkableArea(&Context, Config.walkableRadius, *Compact))
-    {
-        return false;
-    }
-    for (const FBox& Hole : Holes)
-    {
-        float Min[3];
-        float Max[3];
-        ToRecast(Hole.Min, Min);
-        ToRecast(Hole.Max, Max);
-        const float BoxMin[3] = {FMath::Min(Min[0], Max[0]), FMath::Min(Min[1], Max[1]),
-                                 FMath::Min(Min[2], Max[2])};
-        const float BoxMax[3] = {FMath::Max(Min[0], Max[0]), FMath::Max(Min[1], Max[1]),
-                                 FMath::Max(Min[2], Max[2])};
-        rcMarkBoxArea(&Context, BoxMin, BoxMax, RC_NULL_AREA, *Compact);
-    }
-    if (!rcBuildDistanceField(&Context, *Compact) ||
-        !rcBuildRegions(&Context, *Compact, 0, Config.minRegionArea, Config.mergeRegionArea))
-    {
-        return false;
-    }
-    std::unique_ptr<rcContourSet, void (*)(rcContourSet*)> Contours(rcAllocContourSet(), rcFreeContourSet);
-    std::unique_ptr<rcPolyMesh, void (*)(rcPolyMesh*)> PolyMesh(rcAllocPolyMesh(), rcFreePolyMesh);
-    std::unique_ptr<rcPolyMeshDetail, void (*)(rcPolyMeshDetail*)> Detail(rcAllocPolyMeshDetail(),
-                                                                          rcFreePolyMeshDetail);
-    if (!rcBuildContours(&Context, *Compact, Config.maxSimplificationError, Config.maxEdgeLen, *Contours) ||
-        !rcBuildPolyMesh(&Context, *Contours, Config.maxVertsPerPoly, *PolyMesh) ||
-        !rcBuildPolyMeshDetail(&Context, *PolyMesh, *Compact, Config.detailSampleDist,
-                               Config.detailSampleMaxError, *Detail))
-    {
-        return false;
-    }
-    if (PolyMesh->npolys == 0)
-    {
-        return false;
-    }
-    for (int Index = 0; Index < PolyMesh->npolys; ++Index)
-    {
-        PolyMesh->flags[Index] = PolyMesh->areas[Index] == RC_WALKABLE_AREA ? WalkableFlag : 0;
-    }
-
-    dtNavMeshCreateParams Params{};
-    Params.verts = PolyMesh->verts;
-    Params.vertCount = PolyMesh->nverts;
-    Params.polys = PolyMesh->polys;
-    Params.polyAreas = PolyMesh->areas;
-    Params.polyFlags = PolyMesh->flags;
-    Params.polyCount = PolyMesh->npolys;
-    Params.nvp = PolyMesh->nvp;
-    Params.detailMeshes = Detail->meshes;
-    Params.detailVerts = Detail->verts;
-    Params.detailVertsCount = Detail->nverts;
-    Params.detailTris = Detail->tris;
-    Params.detailTriCount = Detail->ntris;
-    Params.walkableHeight = AgentHeight;
-    Params.walkableRadius = AgentRadius;
-    Params.walkableClimb = AgentMaxStepHeight;
-    rcVcopy(Params.bmin, PolyMesh->bmin);
-    rcVcopy(Params.bmax, PolyMesh->bmax);
-    Params.cs = Config.cs;
-    Params.ch = Config.ch;
-    Params.buildBvTree = true;
-    unsigned char* Data = nullptr;
-    int DataSize = 0;
-    if (!dtCreateNavMeshData(&Params, &Data, &DataSize))
-    {
-        return false;
-    }
-    auto Built = MakeUnique<FNavMeshData>();
-    Built->Mesh = dtAllocNavMesh();
-    if (!Built->Mesh || dtStatusFailed(Built->Mesh->init(Data, DataSize, DT_TILE_FREE_DATA)))
-    {
-        dtFree(Data);
-        return false;
-    }
-    Built->Query = dtAllocNavMeshQuery();
-    if (!Built->Query || dtStatusFailed(Built->Query->init(Built->Mesh, 2048)))
-    {
-        return false;
-    }
-    Built->DefaultFilter.setIncludeFlags(WalkableFlag);
-    Built->DefaultFilter.setExcludeFlags(0);
-    NavMesh = MoveTemp(Built);
     OnNavigationGenerationFinished.Broadcast();
     return true;
 }
@@ -399,7 +213,7 @@ bool UNavigationSystemV1::FindPathSync(const FVector& Start, const FVector& End,
         {
             return false;
         }
-        rcVcopy(EndPos, Nearest);
+        dtVcopy(EndPos, Nearest);
         bOutPartial = true;
     }
     dtPolyRef Polys[MaxPolys];
@@ -415,7 +229,7 @@ bool UNavigationSystemV1::FindPathSync(const FVector& Start, const FVector& End,
         bOutPartial = true;
         float Closest[3];
         NavMesh->Query->closestPointOnPoly(Polys[NumPolys - 1], EndPos, Closest, nullptr);
-        rcVcopy(EndPos, Closest);
+        dtVcopy(EndPos, Closest);
     }
     float Straight[MaxPolys * 3];
     int NumStraight = 0;

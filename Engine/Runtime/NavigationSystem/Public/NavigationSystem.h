@@ -6,7 +6,12 @@
 //   Pawn channel and do not belong to a pawn. A plane counts as a square of PlaneHalfSize around
 //   its origin. Navigation modifiers with a null area cut holes. The same geometry always gives
 //   the same mesh.
+// - The mesh is built in tiles (see ARecastNavMesh for the settings, copied from its default
+//   object when the system is made), so a build needs memory for one tile at a time and the
+//   finished tiles. Geometry whose bounds need more tiles than a mesh holds is refused with an
+//   error that names its size; the system then has no mesh.
 // - Queries (Detour) answer false / null when there is no mesh, or nothing within the extent.
+//   Paths, projections and raycasts cross tile borders.
 // - Random points draw from FMath's random source.
 #pragma once
 
@@ -26,13 +31,15 @@ public:
     UNavigationSystemV1();
     ~UNavigationSystemV1() override;
 
-    // Agent and mesh settings (world units).
+    // Agent and mesh settings (world units), as ARecastNavMesh names them; Initialize sets them
+    // from its default object (the configuration).
     float AgentRadius = 34.0f;
     float AgentHeight = 144.0f;
-    float AgentMaxStepHeight = 45.0f;
+    float AgentMaxStepHeight = 35.0f;
     float AgentMaxSlope = 44.0f;
-    float CellSize = 10.0f;
+    float CellSize = 19.0f;
     float CellHeight = 10.0f;
+    float TileSizeUU = 1000.0f;
     float PlaneHalfSize = 5000.0f;
     // The extent of queries that give none.
     FVector DefaultQueryExtent = FVector(50.0, 50.0, 250.0);
@@ -45,6 +52,8 @@ public:
 
     bool Build();
     bool HasNavigationData() const;
+    // What the last Build did (all zero before the first).
+    const FNavMeshBuildStats& GetLastBuildStats() const { return LastBuildStats; }
 
     bool ProjectPointToNavigation(const FVector& Point, FNavLocation& OutLocation,
                                   const FVector& Extent = INVALID_NAVEXTENT,
@@ -82,6 +91,7 @@ public:
 
 private:
     TUniquePtr<FNavMeshData> NavMesh;
+    FNavMeshBuildStats LastBuildStats;
     FDelegateHandle LevelAddedHandle;
     FDelegateHandle LevelRemovedHandle;
 };

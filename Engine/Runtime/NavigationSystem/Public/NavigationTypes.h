@@ -77,3 +77,18 @@ public:
     bool IsPartial() const { return bIsPartial; }
     float GetPathLength() const;
 };
+
+// What the last navigation build did: the size of the geometry's bounds (world units), the tile
+// grid over them and the tiles that hold polygons, Recast's peak working memory (heightfields,
+// contours, polygon meshes: bounded by one tile), the peak of all the build's memory with the
+// finished tiles, and the size of the finished mesh with its query object (bytes).
+struct NAVIGATIONSYSTEM_API FNavMeshBuildStats
+{
+    FVector BoundsSize = FVector::ZeroVector;
+    int32 TilesX = 0;
+    int32 TilesY = 0;
+    int32 TilesBuilt = 0;
+    int64 PeakWorkingBytes = 0;
+    int64 PeakBytes = 0;
+    int64 MeshBytes = 0;
+};

@@ -20,6 +20,7 @@
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
+#include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -334,5 +335,35 @@ TEST_F(FUserWidgetTest, WidgetComponentShowsItsWidgetWhileVisibleAndPlaying)
     EXPECT_FALSE(Widget->IsOnScreenNow());
     Component->SetVisibility(true);
     EXPECT_TRUE(Widget->IsOnScreenNow());
+}
+
+TEST_F(FUserWidgetTest, AWidgetOrAnimationPlayerFreedElsewhereLeavesNullBehind)
+{
+    AActor* Actor = Game->World()->SpawnActor<AActor>();
+    ASSERT_NE(Actor, nullptr);
+    UWidgetComponent* Component = NewObject<UWidgetComponent>(Actor, FName(TEXT("HealthBarWidget")));
+    Component->WidgetClass = UTestHudWidget::StaticClass();
+    Component->RegisterComponent();
+    Game->TickFrames(1);
+    UUserWidget* Shown = Component->GetUserWidgetObject();
+    ASSERT_NE(Shown, nullptr);
+
+    UTestHudWidget* Hud = MakeHud(TEXT("HUD"));
+    Hud->AddToViewport();
+    UUMGSequencePlayer* Player = Hud->PlayAnimation(Hud->Intro, 0.0f, 1, EUMGSequencePlayMode::Forward, 1.0f);
+    ASSERT_NE(Player, nullptr);
+    Game->TickFrames(2);
+
+    Shown->MarkAsGarbage();
+    Player->MarkAsGarbage();
+    CollectGarbage();
+
+    EXPECT_EQ(Component->GetUserWidgetObject(), nullptr) << "the component's widget is not left dangling";
+    Component->SetVisibility(false);
+    EXPECT_FALSE(Component->IsWidgetShown());
+    EXPECT_FALSE(Hud->IsAnyAnimationPlaying()) << "the freed player is not read";
+    Game->TickFrames(2);
+    Hud->StopAllAnimations();
+    Hud->RemoveFromParent();
 }
 } // namespace

@@ -568,7 +568,7 @@ protected:
         DamageResult Result(Player, EnemyHit());
         Result.Resolve = Resolve;
         Result.bIsIntercepted = bIntercepted;
-        UGameAnalyticsSubsystem::OnPlayerHitResolved(Player, EnemyHit(), Result);
+        UGameAnalyticsSubsystem::SendDefenseResult(Player, EnemyHit(), Result);
     }
 
     ACharacterAIBase* Enemy = nullptr;
@@ -610,7 +610,7 @@ TEST_F(FGameAnalyticsHitTest, ResolvedHitsReportTheDefenceTheyMet)
     OwnHit.DamageOwner = Player;
     DamageResult OwnResult(Player, OwnHit);
     OwnResult.Resolve = EDamageResolve::Blocked;
-    UGameAnalyticsSubsystem::OnPlayerHitResolved(Player, OwnHit, OwnResult);
+    UGameAnalyticsSubsystem::SendDefenseResult(Player, OwnHit, OwnResult);
     UGameAnalyticsSubsystem::SkipNextDefenceEvent();
     Resolve(EDamageResolve::Blocked);
     EXPECT_EQ(NewEvents(), "");

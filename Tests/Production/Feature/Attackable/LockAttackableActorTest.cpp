@@ -20,11 +20,11 @@ TEST(LockAttackableActor, TakesHitsAsAPropAndIsLockableAndSoftLockableOnlyAlive)
 
     Prop->HitPoint.MaxValue = 100.0f;
     Prop->SetHitPoint(100.0f);
-    Prop->OnLockTargeted();
+    Prop->OnLockTargeted(nullptr);
     EXPECT_TRUE(Prop->LockSymbolComp->IsVisible());
-    Prop->OnLockUntargeted();
+    Prop->OnLockUntargeted(nullptr);
     EXPECT_FALSE(Prop->LockSymbolComp->IsVisible());
-    EXPECT_TRUE(Prop->CanBeLocked());
+    EXPECT_TRUE(Prop->CanBeLocked(nullptr));
     EXPECT_FALSE(Prop->CanSoftLock()) << "soft lock only when allowed";
     Prop->SetCanSoftLock(true);
     EXPECT_TRUE(Prop->CanSoftLock());
@@ -39,6 +39,6 @@ TEST(LockAttackableActor, TakesHitsAsAPropAndIsLockableAndSoftLockableOnlyAlive)
     Prop->OnReceiveDamage(FHitResult(), Damage, Result, Result);
     EXPECT_FLOAT_EQ(Prop->GetHitPoint(), 0.0f) << "never below the minimum";
     EXPECT_TRUE(Prop->IsDeadInterface());
-    EXPECT_FALSE(Prop->CanBeLocked());
+    EXPECT_FALSE(Prop->CanBeLocked(nullptr));
     EXPECT_FALSE(Prop->CanSoftLock());
 }

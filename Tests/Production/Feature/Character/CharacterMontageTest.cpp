@@ -122,6 +122,49 @@ protected:
 
 IMPLEMENT_CLASS(UFallProofingTestState, "/Script/ProductionTests") {}
 
+namespace
+{
+// An entry state that plays its montage through the character as soon as it begins.
+class UPlayAtBeginTestState : public UFSMStateNodeBase
+{
+    DECLARE_CLASS(UPlayAtBeginTestState, UFSMStateNodeBase)
+public:
+    static inline UAnimMontage* Montage = nullptr;
+    static inline float PlayedLength = -1.0f;
+
+protected:
+    void OnStateBegin_Implementation() override
+    {
+        Super::OnStateBegin_Implementation();
+        ACharacterBase* Owner = Cast<ACharacterBase>(GetContext());
+        PlayedLength = Owner ? Owner->PlayMontage(CharacterPlayMontageInfo(Montage, NAME_None, 1.0f, true),
+                                                  FVector::ZeroVector)
+                             : -1.0f;
+    }
+};
+} // namespace
+
+IMPLEMENT_CLASS(UPlayAtBeginTestState, "/Script/ProductionTests") {}
+
+TEST_F(CharacterMontageTest, AnEntryStateThatPlaysAtSpawnPlaysThroughTheCharactersComponents)
+{
+    UPlayAtBeginTestState::Montage = MakeMontage(1.0f);
+    UPlayAtBeginTestState::PlayedLength = -1.0f;
+    FSMGeneratedClassBuilder Builder(TEXT("BP_PlayAtBeginMachine"), UFSMStateMachineBase::StaticClass());
+    Builder.Entry(Builder.AddState(TEXT("Intro"), Builder.Root(), UPlayAtBeginTestState::StaticClass()));
+    UClass* MachineClass = Builder.Build();
+    FActorSpawnParameters Params;
+    Params.CustomPreSpawnInitalization = [MachineClass](AActor* Actor)
+    { static_cast<AMontageTestCharacter*>(Actor)->FSMComponent->StateMachineClass = MachineClass; };
+    AMontageTestCharacter* Spawned = Game.World()->SpawnActor<AMontageTestCharacter>(
+        AMontageTestCharacter::StaticClass(), FTransform(FVector(500.0, 0.0, 100.0)), Params);
+    ASSERT_NE(Spawned, nullptr);
+
+    EXPECT_FLOAT_EQ(UPlayAtBeginTestState::PlayedLength, 1.0f) << "the play at spawn was not lost";
+    EXPECT_TRUE(Spawned->GetMesh()->GetAnimInstance()->Montage_IsPlaying(UPlayAtBeginTestState::Montage));
+    UPlayAtBeginTestState::Montage = nullptr;
+}
+
 TEST_F(CharacterMontageTest, ARootMotionMontageStartResetsTheScaleUnlessTheStateIsFallProofing)
 {
     UAnimSequence* Sequence = NewObject<UAnimSequence>();

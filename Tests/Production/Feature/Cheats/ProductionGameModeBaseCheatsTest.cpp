@@ -8,7 +8,6 @@
 #include "Engine/LevelStreaming.h"
 #include "Engine/World.h"
 #include "Feature/Cheats/ProductionGameModeBase.h"
-#include "Feature/Checkpoint/CheckPointTriggerBox.h"
 #include "Feature/Codex/CodexManagerSubsystem.h"
 #include "Feature/GameCore/ChaptersDataAsset.h"
 #include "Feature/GameCore/ConfigGame.h"
@@ -25,6 +24,7 @@
 #include "Feature/Skill/PlayerSkillData.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
+#include "Feature/WorldObject/CheckPointTriggerBox.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/WorldSettings.h"
 #include "GameplayTagsManager.h"
@@ -692,6 +692,21 @@ TEST_F(GameModeCheatsTest, OpenCheatModeTogglesTheDebugMenuAndTheInputMode)
     Run(TEXT("OpenCheatMode"));
     EXPECT_EQ(GameMode->CheatModeWidget, nullptr);
     Controller->SetPause(false);
+
+    // A menu closed and freed elsewhere is not held dangling: the next toggle opens a new one.
+    Run(TEXT("OpenCheatMode"));
+    UUserWidget* Freed = GameMode->CheatModeWidget;
+    ASSERT_NE(Freed, nullptr);
+    Freed->RemoveFromParent();
+    Freed->MarkAsGarbage();
+    CollectGarbage();
+    EXPECT_EQ(GameMode->CheatModeWidget, nullptr);
+    Controller->SetPause(false);
+    Run(TEXT("OpenCheatMode"));
+    ASSERT_NE(GameMode->CheatModeWidget, nullptr);
+    EXPECT_TRUE(GameMode->CheatModeWidget->IsInViewport());
+    Run(TEXT("OpenCheatMode"));
+    EXPECT_EQ(GameMode->CheatModeWidget, nullptr);
 }
 
 // ---- New saves -------------------------------------------------------------------------------------

@@ -18,6 +18,9 @@
 #include "Feature/Skill/PlayerSkillData.h"
 #include "Feature/Skill/SkillConfigFloat.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
+#include "Feature/TimeEffect/WitchTimeSubsystem.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/PlayerController.h"
 #include "NativeGameplayTags.h"
 #include "Tests/EngineTestFixture.h"
 #include "Tests/EventLog.h"
@@ -492,6 +495,7 @@ TEST_F(CharacterAIBaseGuardTest, IsGuardUpByShieldNeverBlockGuardDownStateAndDef
         bool bDefendFlag;
         bool bGuardUpFlag;
         bool bExpected;
+        bool bWitchTime = false;
     };
     const FCase Cases[] = {
         {"idle guards by itself", EAIWeaponType::Hand, false, 0.0f, EFSMAIStateType::Idle, false, false,
@@ -507,10 +511,26 @@ TEST_F(CharacterAIBaseGuardTest, IsGuardUpByShieldNeverBlockGuardDownStateAndDef
          false},
         {"a defend flag turns off the automatic guard", EAIWeaponType::Hand, false, 0.0f,
          EFSMAIStateType::Idle, true, false, false},
+        {"acting in witch time: the guard is not raised", EAIWeaponType::Hand, false, 0.0f,
+         EFSMAIStateType::Action, false, true, false, true},
     };
+    // Witch time needs a player character.
+    ACharacter* Player = Game.World()->SpawnActor<ACharacter>();
+    ASSERT_NE(Player, nullptr);
+    Game.World()->GetFirstPlayerController()->Possess(Player);
+    UWitchTimeSubsystem* WitchTime = UWitchTimeSubsystem::Get(Game.World());
+    ASSERT_NE(WitchTime, nullptr);
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
+        if (Case.bWitchTime)
+        {
+            Enemy->GuardPoint.MaxValue = Enemy->GuardPoint.Value = 100.0f;
+            ASSERT_TRUE(Enemy->HasGuard());
+            WitchTime->StartWitchTime(5.0f);
+            ASSERT_TRUE(WitchTime->IsWitchTimeActive());
+            EXPECT_FALSE(Enemy->HasGuard()) << "no guard during witch time";
+        }
         Enemy->WeaponTypeLeftHanded = Case.Left;
         Enemy->bCanNeverBlock = Case.bNeverBlock;
         Enemy->SetTemporaryGuardDown(Case.GuardDown);
@@ -534,7 +554,12 @@ TEST_F(CharacterAIBaseGuardTest, IsGuardUpByShieldNeverBlockGuardDownStateAndDef
             Enemy->bCanNeverBlock = Case.bNeverBlock;
         }
         EXPECT_EQ(Enemy->IsGuardUp(), Case.bExpected);
+        if (Case.bWitchTime)
+        {
+            WitchTime->EndWitchTime();
+        }
     }
+    Player->Destroy();
 }
 
 TEST_F(CharacterAIBaseGuardTest, TheTemporaryGuardDownAndTheStunCountDownWithTheWorld)

@@ -759,9 +759,9 @@ TEST_F(CharacterAIBaseTest, QueriesAndSetters)
     Enemy->FightAreaCount = 1;
     EXPECT_FALSE(Enemy->IsOutsideCombatRoom());
 
-    EXPECT_TRUE(Enemy->CanBeLocked());
+    EXPECT_TRUE(Enemy->CanBeLocked(nullptr));
     Enemy->CurrentStateType = EFSMAIStateType::Dead;
-    EXPECT_FALSE(Enemy->CanBeLocked());
+    EXPECT_FALSE(Enemy->CanBeLocked(nullptr));
     EXPECT_TRUE(Enemy->CanBypassFallProof()) << "Dead is one of the default pass-through states";
     Enemy->bIsOpenForQiDrain = true;
     EXPECT_FALSE(Enemy->CanBypassFallProof());

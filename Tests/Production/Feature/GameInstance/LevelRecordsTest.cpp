@@ -4,12 +4,12 @@
 #include "Data/DataTable.h"
 #include "Engine/World.h"
 #include "Feature/Checkpoint/CheckPointComponent.h"
-#include "Feature/Checkpoint/CheckPointTriggerBox.h"
 #include "Feature/GameCore/MapAreaData.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Library/GameLibrarySystem.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Save/MainSaveGame.h"
+#include "Feature/WorldObject/CheckPointTriggerBox.h"
 #include "Kismet/GameplayStatics.h"
 #include "UObject/UObjectGlobals.h"
 

@@ -119,6 +119,34 @@ TEST_F(GameplayEventLogTest, WritesTheCharactersEventsInOrderWithFrameAndWorldTi
     EXPECT_TRUE(Lines[0].StartsWith(TEXT("{\"frame\":"))) << "frame, time, event and who lead every line";
 }
 
+TEST_F(GameplayEventLogTest, LinesOfOneFrameCarryOneTimeWhetherWrittenBeforeOrInsideItsTick)
+{
+    Game.TickFrames(3);
+    // A line inside the tick, after the world's clock has moved on, as input and states write.
+    const FDelegateHandle InTick = FWorldDelegates::OnWorldPreActorTick.AddLambda(
+        [this](UWorld* World, ELevelTick, float)
+        {
+            if (World == Game.World())
+            {
+                Hero->RemoveHitPoint(5.0f);
+            }
+        });
+    const double FrameStart = Game.World()->GetTimeSeconds();
+    Hero->RemoveHitPoint(5.0f); // before the tick, as a console line
+    Game.TickFrames(2);
+    FWorldDelegates::OnWorldPreActorTick.Remove(InTick);
+
+    ASSERT_EQ(Lines.Num(), 3);
+    const nlohmann::json Before = Parsed(0);
+    const nlohmann::json Inside = Parsed(1);
+    EXPECT_EQ(Before["frame"], Inside["frame"]);
+    EXPECT_EQ(Before["time"], Inside["time"]) << "one frame, one time";
+    EXPECT_NEAR(Before["time"].get<double>(), FrameStart, 1e-4);
+    EXPECT_EQ(Parsed(2)["frame"].get<uint64>(), Inside["frame"].get<uint64>() + 1);
+    EXPECT_NEAR(Parsed(2)["time"].get<double>(), FrameStart + 1.0 / 60.0, 1e-4)
+        << "the next frame, the next step";
+}
+
 TEST_F(GameplayEventLogTest, WritesEverySectionChangeOfAPlayingMontage)
 {
     Montage = NewObject<UAnimMontage>();

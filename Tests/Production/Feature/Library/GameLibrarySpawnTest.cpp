@@ -1,6 +1,6 @@
+#include "Feature/Encounter/Pool/LoadingSharedObjectPool.h"
 #include "Feature/Encounter/StalkerManager.h"
 #include "Feature/GameCore/GameWorldSettings.h"
-#include "Feature/Level/LoadingSharedObjectPool.h"
 #include "Feature/Library/GameLibrarySystem.h"
 #include "Feature/TimeEffect/CustomNiagaraComponent.h"
 #include "Feature/TimeEffect/WitchTimeSubsystem.h"

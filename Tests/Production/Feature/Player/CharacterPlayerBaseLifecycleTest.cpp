@@ -246,7 +246,7 @@ TEST_F(PlayerCharacterTest, TickRunsItsStepsInOrder)
     Player->HeavyChargeState = EPlayerChargeState::Progressing;
     Player->bIsHeavyAttackHeld = false;
     Player->BlockCountInARow = 2;
-    Player->BlockCountResetTimer = 0.0f;
+    Player->BlockCountResetTimeRemaining = 0.0f;
     Player->MeshOffsetTarget = FVector(0.0, 0.0, -30.0);
     Player->ForceSwordStance(ESwordStance::Drawn);
     const int32 CameraUpdates = Player->PlayerCameraComp->GetUpdateCount();

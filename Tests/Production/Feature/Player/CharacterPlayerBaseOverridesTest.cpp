@@ -1,4 +1,5 @@
 #include "Camera/SpringArmComponent.h"
+#include "Components/BoxComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
 #include "Feature/EnemyAI/PlayerTargetedByEnemiesComponent.h"
@@ -15,6 +16,7 @@
 #include "Feature/Skill/PlayerQiDrainCharmComponent.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/Controller.h"
 #include "PlayerCharacterTestSupport.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
@@ -242,6 +244,61 @@ TEST_F(PlayerOverridesTest, MovementInputOnlyWhenIdleOrSprinting)
     Player->CurrentStateType = EFSMPlayerStateType::Idle;
     Player->TryAddMovementInput(FVector(1.0, 0.0, 0.0));
     EXPECT_EQ(Player->GetPendingMovementInputVector(), FVector(1.0, 0.0, 0.0));
+}
+
+TEST_F(PlayerOverridesTest, MovementInputWalksThePlayerAlongTheCameraYawWhenIdleOrSprinting)
+{
+    ASSERT_TRUE(Game.TickUntilGateFinished()) << "the player takes input once the level is up";
+    // A floor under the player, and the camera turned to +Y.
+    AActor* Floor = Game.World()->SpawnActor<AActor>();
+    UBoxComponent* Box = NewObject<UBoxComponent>(Floor);
+    Floor->SetRootComponent(Box);
+    Box->SetBoxExtent(FVector(5000.0, 5000.0, 10.0));
+    Box->SetCollisionProfileName(FName(TEXT("BlockAll")));
+    Box->RegisterComponent();
+    Box->SetWorldLocation(FVector(0.0, 0.0, -10.0));
+    Player->GetController()->SetControlRotation(FRotator(0.0, 90.0, 0.0));
+    struct FCase
+    {
+        const char* Name;
+        EFSMPlayerStateType Type;
+        bool bSprinting;
+        bool bMoves;
+    };
+    const FCase Cases[] = {
+        {"idle walks", EFSMPlayerStateType::Idle, false, true},
+        {"an attack holds still", EFSMPlayerStateType::Attacking, false, false},
+        {"sprinting moves in any state", EFSMPlayerStateType::Attacking, true, true},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Name);
+        const double HalfHeight = Player->GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
+        Player->SetActorLocation(FVector(0.0, 0.0, HalfHeight + 1.0));
+        Player->GetCharacterMovement()->SetMovementMode(MOVE_Walking);
+        Player->GetCharacterMovement()->StopMovementImmediately();
+        Player->CurrentStateType = C.Type;
+        Player->SetIsSprinting(C.bSprinting);
+        // What the forward key's handler leaves in the buffer.
+        Player->InputBufferComp->InputMoveForward = 1.0f;
+        Game.TickFrames(30);
+        Player->CurrentStateType = C.Type;
+        const FVector Moved = Player->GetActorLocation() - FVector(0.0, 0.0, HalfHeight + 1.0);
+        Player->InputBufferComp->InputMoveForward = 0.0f;
+        if (C.bMoves)
+        {
+            EXPECT_GT(Moved.Y, 100.0) << "forward is the camera's yaw";
+            EXPECT_NEAR(Moved.X, 0.0, 1.0);
+            EXPECT_LE(Player->GetVelocity().Size(), Player->GetCharacterMovement()->MaxWalkSpeed + 1.0)
+                << "at most the movement component's speed";
+        }
+        else
+        {
+            EXPECT_NEAR(Moved.Size2D(), 0.0, 1.0);
+        }
+    }
+    Player->SetIsSprinting(false);
+    Floor->Destroy();
 }
 
 TEST_F(PlayerOverridesTest, WalkSmokeHoldsTheWalkToggleUntilItEnds)

@@ -110,6 +110,27 @@ bool FJsonPullParser::ReadNumber(FNumber& Out)
     {
         return Fail("expected a number");
     }
+    // The common case first: a short whole number of at least 0 that ends the value.
+    {
+        const char* const Data = Text.data();
+        const SIZE_T Size = Text.size();
+        SIZE_T At = Offset;
+        uint64 Whole = 0;
+        while (At < Size && At - Offset < 19 && IsDigit(Data[At]))
+        {
+            Whole = Whole * 10 + static_cast<uint64>(Data[At] - '0');
+            ++At;
+        }
+        const SIZE_T NumDigits = At - Offset;
+        const bool bEnds = At == Size || (!IsDigit(Data[At]) && Data[At] != '.' && Data[At] != 'e' && Data[At] != 'E');
+        if (NumDigits > 0 && bEnds && (NumDigits == 1 || Data[Offset] != '0'))
+        {
+            Out.Kind = FNumber::EKind::Unsigned;
+            Out.Unsigned = Whole;
+            Offset = At;
+            return true;
+        }
+    }
     const SIZE_T Begin = Offset;
     const bool bNegative = Text[Offset] == '-';
     Offset += bNegative ? 1 : 0;

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cstring>
 
 using nlohmann::json;
@@ -36,6 +37,30 @@ void FPropertyJsonStreamReader::ResetValue(const FProperty* Property, void* Valu
 {
     Property->DestroyValue(Value);
     Property->InitializeValue(Value);
+}
+
+void FPropertyJsonStreamReader::ResetUnlessWrittenWhole(const FProperty* Property, void* Value)
+{
+    // A bool, a number or a name that reads successfully is written whole, whatever it held (and a
+    // failed read ends the whole read): such a scratch value needs no reset between elements.
+    switch (Property->GetKind())
+    {
+    case EPropertyKind::Bool:
+    case EPropertyKind::Int8:
+    case EPropertyKind::Int16:
+    case EPropertyKind::Int32:
+    case EPropertyKind::Int64:
+    case EPropertyKind::Byte:
+    case EPropertyKind::UInt16:
+    case EPropertyKind::UInt32:
+    case EPropertyKind::UInt64:
+    case EPropertyKind::Float:
+    case EPropertyKind::Double:
+    case EPropertyKind::Name:
+        return;
+    default:
+        ResetValue(Property, Value);
+    }
 }
 
 bool FPropertyJsonStreamReader::CountWithin(int64 Count)
@@ -115,10 +140,14 @@ bool FPropertyJsonStreamReader::ValueThroughDocument(const FProperty* Property, 
     return FPropertyJsonReader::Value(Document, Property, Value);
 }
 
+FPropertyJsonStreamReader::FReadFn FPropertyJsonStreamReader::ReaderOf(const FProperty* Property)
+{
+    return GetPropertyJsonKind(Property->GetKind()).Stream;
+}
+
 bool FPropertyJsonStreamReader::Value(const FProperty* Property, void* Value)
 {
-    const auto Read = GetPropertyJsonKind(Property->GetKind()).Stream;
-    return Read ? (this->*Read)(Property, Value) : ValueThroughDocument(Property, Value);
+    return ValueWith(ReaderOf(Property), Property, Value);
 }
 
 const std::vector<FPropertyJsonStreamReader::FField>&
@@ -130,9 +159,21 @@ FPropertyJsonStreamReader::FieldsOf(const UStruct* InStruct)
         LastFields = &Fields[InStruct];
         if (LastFields->empty())
         {
+            // Sized once: the table is held for the whole read.
+            SIZE_T NumFields = 0;
             for (TFieldIterator<FProperty> It(InStruct); It; ++It)
             {
-                LastFields->push_back(FField{FJsonKey(It->GetFName().View()), *It});
+                ++NumFields;
+            }
+            LastFields->reserve(NumFields);
+            for (TFieldIterator<FProperty> It(InStruct); It; ++It)
+            {
+                FField& Field = LastFields->emplace_back(FJsonKey(It->GetFName().View()));
+                Field.Property = *It;
+                Field.Read = ReaderOf(*It);
+                Field.bSkipped = It->HasAnyPropertyFlags(Options.SkipFlags);
+                Field.bSkippedAtTop = Options.RequiredFlags != CPF_None &&
+                                      !It->HasAllPropertyFlags(Options.RequiredFlags);
             }
         }
     }
@@ -140,12 +181,14 @@ FPropertyJsonStreamReader::FieldsOf(const UStruct* InStruct)
 }
 
 bool FPropertyJsonStreamReader::NextField(const UStruct* InStruct, const std::vector<FField>& Known,
-                                          bool& bFirst, SIZE_T& Hint, const FProperty*& OutProperty)
+                                          bool& bFirst, SIZE_T& Hint, const FField*& OutField,
+                                          const FProperty*& OutProperty)
 {
     const SIZE_T NumKnown = Known.size();
     if (Hint < NumKnown && Known[Hint].Key.bPlain && Parser.NextMemberIs(bFirst, Known[Hint].Key.Name))
     {
-        OutProperty = Known[Hint++].Property;
+        OutField = &Known[Hint++];
+        OutProperty = OutField->Property;
         return true;
     }
     std::string_view Key;
@@ -160,12 +203,14 @@ bool FPropertyJsonStreamReader::NextField(const UStruct* InStruct, const std::ve
         if (Name.size() == Key.size() && JsonByteScan::SameBytes(Name.data(), Key.data(), Key.size()))
         {
             Hint = Index + 1;
-            OutProperty = Known[Index].Property;
+            OutField = &Known[Index];
+            OutProperty = OutField->Property;
             return true;
         }
         Index = Index + 1 < NumKnown ? Index + 1 : 0;
     }
     // Names are not case sensitive: the struct's own lookup finds the other spellings.
+    OutField = nullptr;
     OutProperty = InStruct->FindPropertyByName(FName(Key, FNAME_Find));
     return true;
 }
@@ -189,12 +234,15 @@ bool FPropertyJsonStreamReader::Struct(const UStruct* InStruct, void* Container,
     const std::vector<FField>& Known = FieldsOf(InStruct);
     SIZE_T Hint = 0;
     bool bFirst = true;
+    const FField* Field = nullptr;
     const FProperty* Property = nullptr;
-    while (NextField(InStruct, Known, bFirst, Hint, Property))
+    while (NextField(InStruct, Known, bFirst, Hint, Field, Property))
     {
-        if (!Property || Property->HasAnyPropertyFlags(Options.SkipFlags) ||
-            (bTopLevel && Options.RequiredFlags != CPF_None &&
-             !Property->HasAllPropertyFlags(Options.RequiredFlags)))
+        const bool bSkip = Field ? Field->bSkipped || (bTopLevel && Field->bSkippedAtTop)
+                                 : !Property || Property->HasAnyPropertyFlags(Options.SkipFlags) ||
+                                       (bTopLevel && Options.RequiredFlags != CPF_None &&
+                                        !Property->HasAllPropertyFlags(Options.RequiredFlags));
+        if (bSkip)
         {
             if (!Parser.SkipValue())
             {
@@ -203,7 +251,8 @@ bool FPropertyJsonStreamReader::Struct(const UStruct* InStruct, void* Container,
             continue; // a field this version does not have
         }
         Steps.push_back(FStep{Property, 0});
-        const bool bRead = Value(Property, Property->ContainerPtrToValuePtr(Container));
+        void* const FieldValue = Property->ContainerPtrToValuePtr(Container);
+        const bool bRead = Field ? ValueWith(Field->Read, Property, FieldValue) : Value(Property, FieldValue);
         Steps.pop_back();
         if (!bRead)
         {
@@ -235,7 +284,42 @@ bool FPropertyJsonStreamReader::Number(const FProperty* Property, void* Value)
         return ValueThroughDocument(Property, Value);
     }
     FJsonPullParser::FNumber Parsed;
-    return Parser.ReadNumber(Parsed) && SetNumber(Parsed, Property, Value);
+    if (!Parser.ReadNumber(Parsed))
+    {
+        return false;
+    }
+    // The common kinds straight into the value; anything else (and every number out of range)
+    // through the general rule, which says why it does not fit.
+    using EKind = FJsonPullParser::FNumber::EKind;
+    switch (Property->GetKind())
+    {
+    case EPropertyKind::Int32:
+        if (Parsed.Kind == EKind::Unsigned && Parsed.Unsigned <= static_cast<uint64>(INT32_MAX))
+        {
+            *static_cast<int32*>(Value) = static_cast<int32>(Parsed.Unsigned);
+            return true;
+        }
+        if (Parsed.Kind == EKind::Integer && Parsed.Integer >= INT32_MIN)
+        {
+            *static_cast<int32*>(Value) = static_cast<int32>(Parsed.Integer);
+            return true;
+        }
+        break;
+    case EPropertyKind::Float:
+        *static_cast<float*>(Value) = static_cast<float>(
+            Parsed.Kind == EKind::Unsigned  ? static_cast<double>(Parsed.Unsigned)
+            : Parsed.Kind == EKind::Integer ? static_cast<double>(Parsed.Integer)
+                                            : Parsed.Float);
+        return true;
+    case EPropertyKind::Double:
+        *static_cast<double*>(Value) = Parsed.Kind == EKind::Unsigned  ? static_cast<double>(Parsed.Unsigned)
+                                       : Parsed.Kind == EKind::Integer ? static_cast<double>(Parsed.Integer)
+                                                                       : Parsed.Float;
+        return true;
+    default:
+        break;
+    }
+    return SetNumber(Parsed, Property, Value);
 }
 
 bool FPropertyJsonStreamReader::Name(const FProperty*, void* Value)
@@ -263,7 +347,52 @@ bool FPropertyJsonStreamReader::Name(const FProperty*, void* Value)
     {
         return Fail(TEXT("name longer than 1023 characters"));
     }
-    *static_cast<FName*>(Value) = Text == "None" ? FName(NAME_None) : FName(Text);
+    FName& Name = *static_cast<FName*>(Value);
+    if (NameOfLastBase(Text, Name))
+    {
+        return true;
+    }
+    Name = Text == "None" ? FName(NAME_None) : FName(Text);
+    if (Name.GetNumber() > 0)
+    {
+        // The text is the base, '_' and the number's digits as FName splits them (no leading zero).
+        char Digits[12];
+        const SIZE_T NumDigits = static_cast<SIZE_T>(
+            std::to_chars(Digits, Digits + sizeof(Digits), Name.GetNumber() - 1).ptr - Digits);
+        LastNameBaseText.assign(Text.data(), Text.size() - NumDigits - 1);
+        LastNameBase = FName(Name, 0);
+    }
+    return true;
+}
+
+bool FPropertyJsonStreamReader::NameOfLastBase(std::string_view Text, FName& Out) const
+{
+    // FName's own split: at most ten digits after the '_', no leading zero, below the largest int32.
+    const SIZE_T BaseSize = LastNameBaseText.size();
+    if (BaseSize == 0 || Text.size() <= BaseSize + 1 || Text.size() - BaseSize - 1 > 10 || Text[BaseSize] != '_' ||
+        !JsonByteScan::SameBytes(Text.data(), LastNameBaseText.data(), BaseSize))
+    {
+        return false;
+    }
+    const std::string_view Digits = Text.substr(BaseSize + 1);
+    if (Digits.size() > 1 && Digits[0] == '0')
+    {
+        return false;
+    }
+    int64 Number = 0;
+    for (const char Digit : Digits)
+    {
+        if (Digit < '0' || Digit > '9')
+        {
+            return false;
+        }
+        Number = Number * 10 + (Digit - '0');
+    }
+    if (Number >= INT32_MAX)
+    {
+        return false;
+    }
+    Out = FName(LastNameBase, static_cast<int32>(Number) + 1);
     return true;
 }
 
@@ -324,6 +453,7 @@ bool FPropertyJsonStreamReader::Array(const FProperty* Property, void* Value)
     int32 Num = ArrayProperty->Num(Value);
     int32 Index = 0;
     bool bFirst = true;
+    const FReadFn ReadElement = ReaderOf(ArrayProperty->Inner);
     while (Parser.NextElement(bFirst))
     {
         if (!CountWithin(static_cast<int64>(Index) + 1))
@@ -335,7 +465,7 @@ bool FPropertyJsonStreamReader::Array(const FProperty* Property, void* Value)
             ArrayProperty->Resize(Value, ++Num);
         }
         Steps.push_back(FStep{nullptr, Index});
-        const bool bRead = this->Value(ArrayProperty->Inner, ArrayProperty->GetElementPtr(Value, Index));
+        const bool bRead = ValueWith(ReadElement, ArrayProperty->Inner, ArrayProperty->GetElementPtr(Value, Index));
         Steps.pop_back();
         if (!bRead)
         {
@@ -376,6 +506,7 @@ bool FPropertyJsonStreamReader::Set(const FProperty* Property, void* Value)
     bool bFirst = true;
     // One scratch element for the whole set, set back to its default before each element.
     FPropertyValueBuffer Element(SetProperty->ElementProp);
+    const FReadFn ReadElement = ReaderOf(SetProperty->ElementProp);
     while (Parser.NextElement(bFirst))
     {
         if (!CountWithin(++Count))
@@ -384,9 +515,9 @@ bool FPropertyJsonStreamReader::Set(const FProperty* Property, void* Value)
         }
         if (Count > 1)
         {
-            ResetValue(SetProperty->ElementProp, Element.Get());
+            ResetUnlessWrittenWhole(SetProperty->ElementProp, Element.Get());
         }
-        if (!this->Value(SetProperty->ElementProp, Element.Get()))
+        if (!ValueWith(ReadElement, SetProperty->ElementProp, Element.Get()))
         {
             return false;
         }
@@ -395,7 +526,8 @@ bool FPropertyJsonStreamReader::Set(const FProperty* Property, void* Value)
     return !Parser.HasError();
 }
 
-bool FPropertyJsonStreamReader::MapPair(const FMapProperty* MapProperty, void* Key, void* PairValue)
+bool FPropertyJsonStreamReader::MapPair(const FMapProperty* MapProperty, FReadFn ReadKey, FReadFn ReadValue,
+                                        void* Key, void* PairValue)
 {
     const TCHAR* const Expected = TEXT("expected {\"Key\", \"Value\"} in a map");
     const EToken Token = Parser.Peek();
@@ -431,7 +563,7 @@ bool FPropertyJsonStreamReader::MapPair(const FMapProperty* MapProperty, void* K
         if (Member == PairKey.Name)
         {
             bKey = true;
-            if (!Value(MapProperty->KeyProp, Key))
+            if (!ValueWith(ReadKey, MapProperty->KeyProp, Key))
             {
                 return false;
             }
@@ -439,7 +571,7 @@ bool FPropertyJsonStreamReader::MapPair(const FMapProperty* MapProperty, void* K
         else if (Member == PairValueKey.Name)
         {
             bValue = true;
-            if (!Value(MapProperty->ValueProp, PairValue))
+            if (!ValueWith(ReadValue, MapProperty->ValueProp, PairValue))
             {
                 return false;
             }
@@ -477,6 +609,8 @@ bool FPropertyJsonStreamReader::Map(const FProperty* Property, void* Value)
     // One scratch key and value for the whole map, set back to their defaults before each pair.
     FPropertyValueBuffer Key(MapProperty->KeyProp);
     FPropertyValueBuffer PairValue(MapProperty->ValueProp);
+    const FReadFn ReadKey = ReaderOf(MapProperty->KeyProp);
+    const FReadFn ReadValue = ReaderOf(MapProperty->ValueProp);
     while (bObjectForm ? Parser.NextMember(bFirst, KeyText, Scratch) : Parser.NextElement(bFirst))
     {
         if (!CountWithin(++Count))
@@ -485,8 +619,8 @@ bool FPropertyJsonStreamReader::Map(const FProperty* Property, void* Value)
         }
         if (Count > 1)
         {
-            ResetValue(MapProperty->KeyProp, Key.Get());
-            ResetValue(MapProperty->ValueProp, PairValue.Get());
+            ResetUnlessWrittenWhole(MapProperty->KeyProp, Key.Get());
+            ResetUnlessWrittenWhole(MapProperty->ValueProp, PairValue.Get());
         }
         if (bObjectForm)
         {
@@ -496,12 +630,12 @@ bool FPropertyJsonStreamReader::Map(const FProperty* Property, void* Value)
             {
                 return Fail(FString::Printf(TEXT("bad key '%s': %s"), *KeyString, *KeyError));
             }
-            if (!this->Value(MapProperty->ValueProp, PairValue.Get()))
+            if (!ValueWith(ReadValue, MapProperty->ValueProp, PairValue.Get()))
             {
                 return false;
             }
         }
-        else if (!MapPair(MapProperty, Key.Get(), PairValue.Get()))
+        else if (!MapPair(MapProperty, ReadKey, ReadValue, Key.Get(), PairValue.Get()))
         {
             return false;
         }

@@ -45,10 +45,24 @@ private:
         const FProperty* Property = nullptr; // a member, else an element at Index
         int32 Index = 0;
     };
+    // How a value of one property is read: the function of its kind, or null for one read as a
+    // document. Looked up once per field (and per container), not per value.
+    using FReadFn = bool (FPropertyJsonStreamReader::*)(const FProperty* Property, void* Value);
+    static FReadFn ReaderOf(const FProperty* Property);
+    bool ValueWith(FReadFn Read, const FProperty* Property, void* Value)
+    {
+        return Read ? (this->*Read)(Property, Value) : ValueThroughDocument(Property, Value);
+    }
+
     struct FField
     {
+        explicit FField(const FJsonKey& InKey) : Key(InKey) {}
         FJsonKey Key;
         const FProperty* Property = nullptr;
+        FReadFn Read = nullptr;
+        // Not read (the options' skip flags), and not read at the top level (required flags).
+        bool bSkipped = false;
+        bool bSkippedAtTop = false;
     };
 
     // The next value as a document, and read by the document reader.
@@ -60,15 +74,21 @@ private:
     bool CountWithin(int64 Count);
     // Back to the type's default value.
     static void ResetValue(const FProperty* Property, void* Value);
+    // The same, skipped for the kinds whose read always writes the whole value.
+    static void ResetUnlessWrittenWhole(const FProperty* Property, void* Value);
     // The struct's properties with their keys, in the order they are written.
     const std::vector<FField>& FieldsOf(const UStruct* InStruct);
     // The next member's property (null for a field this version does not have), or false at the
     // end of the object or on a fault. Members come in the order they were written, so the one
     // after the last (Hint) is tried first, by its bytes.
     bool NextField(const UStruct* InStruct, const std::vector<FField>& Known, bool& bFirst, SIZE_T& Hint,
-                   const FProperty*& OutProperty);
+                   const FField*& OutField, const FProperty*& OutProperty);
+    // The name when Text is the last numbered name's base followed by another number, as FName
+    // would split it; false (Out untouched) otherwise.
+    bool NameOfLastBase(std::string_view Text, FName& Out) const;
     // A value of a map's array form, {"Key": k, "Value": v}.
-    bool MapPair(const class FMapProperty* MapProperty, void* Key, void* PairValue);
+    bool MapPair(const class FMapProperty* MapProperty, FReadFn ReadKey, FReadFn ReadValue, void* Key,
+                 void* PairValue);
 
     FJsonPullParser& Parser;
     std::vector<FStep> Steps;
@@ -77,4 +97,8 @@ private:
     // The fields last looked up, as consecutive structs are mostly of one type.
     const UStruct* LastStruct = nullptr;
     std::vector<FField>* LastFields = nullptr;
+    // The base of the last numbered name read and its text: names of one base come in runs
+    // (numbered ids), and the next of the run is made from the base without a look-up.
+    FName LastNameBase;
+    std::string LastNameBaseText;
 };

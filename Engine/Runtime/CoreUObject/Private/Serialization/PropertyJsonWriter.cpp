@@ -28,19 +28,14 @@ bool FPropertyJsonWriter::Struct(const UStruct* InStruct, const void* Container,
     Sink.BeginObject();
     for (const FMember& Member : MembersOf(InStruct))
     {
+        if (Member.bSkipped || (bTopLevel && Member.bSkippedAtTop))
+        {
+            continue;
+        }
         const FProperty* Property = Member.Property;
-        if (Property->HasAnyPropertyFlags(Options.SkipFlags))
-        {
-            continue;
-        }
-        if (bTopLevel && Options.RequiredFlags != CPF_None &&
-            !Property->HasAllPropertyFlags(Options.RequiredFlags))
-        {
-            continue;
-        }
         // The key checked once: no string is made or checked per property written.
         Sink.CheckedKey(Member.Key);
-        if (!Value(Property, Property->ContainerPtrToValuePtr(Container)))
+        if (!(this->*Member.Write)(Property, Property->ContainerPtrToValuePtr(Container)))
         {
             return false;
         }
@@ -58,7 +53,10 @@ const std::vector<FPropertyJsonWriter::FMember>& FPropertyJsonWriter::MembersOf(
         {
             for (const FProperty* Property : InStruct->GetPropertyLink())
             {
-                Found->second.push_back(FMember{Property, FJsonKey(Property->GetFName().View())});
+                Found->second.push_back(FMember{
+                    Property, FJsonKey(Property->GetFName().View()), WriterOf(Property),
+                    Property->HasAnyPropertyFlags(Options.SkipFlags),
+                    Options.RequiredFlags != CPF_None && !Property->HasAllPropertyFlags(Options.RequiredFlags)});
             }
         }
         LastStruct = InStruct;
@@ -67,9 +65,14 @@ const std::vector<FPropertyJsonWriter::FMember>& FPropertyJsonWriter::MembersOf(
     return *LastMembers;
 }
 
+FPropertyJsonWriter::FWriteFn FPropertyJsonWriter::WriterOf(const FProperty* Property)
+{
+    return GetPropertyJsonKind(Property->GetKind()).Write;
+}
+
 bool FPropertyJsonWriter::Value(const FProperty* Property, const void* Value)
 {
-    return (this->*GetPropertyJsonKind(Property->GetKind()).Write)(Property, Value);
+    return (this->*WriterOf(Property))(Property, Value);
 }
 
 void FPropertyJsonWriter::Number(double Value, bool bSingle)
@@ -152,6 +155,12 @@ bool FPropertyJsonWriter::Bool(const FProperty*, const void* Value)
 
 bool FPropertyJsonWriter::Integer(const FProperty* Property, const void* Value)
 {
+    // The most common kind read in place.
+    if (Property->GetKind() == EPropertyKind::Int32)
+    {
+        Sink.Int(*static_cast<const int32*>(Value));
+        return true;
+    }
     const FNumericProperty* Numeric = static_cast<const FNumericProperty*>(Property);
     if (Numeric->IsSigned())
     {
@@ -201,8 +210,14 @@ bool FPropertyJsonWriter::Name(const FProperty*, const void* Value)
         Sink.String("None");
         return true;
     }
-    // No string is made, and a numbered name gets no text of its own in the name table.
-    Sink.NameString(FName(Name, 0).View(), Name.GetNumber());
+    // No string is made, and a numbered name gets no text of its own in the name table. Names of
+    // one base come in runs (numbered ids): the base's text is looked up once per run.
+    if (Name.GetComparisonIndex() != LastNameIndex)
+    {
+        LastNameIndex = Name.GetComparisonIndex();
+        LastNameBase = FName(Name, 0).View();
+    }
+    Sink.NameString(LastNameBase, Name.GetNumber());
     return true;
 }
 
@@ -291,9 +306,10 @@ bool FPropertyJsonWriter::Array(const FProperty* Property, const void* Value)
     const FArrayProperty* ArrayProperty = static_cast<const FArrayProperty*>(Property);
     Sink.BeginArray();
     const int32 Num = ArrayProperty->Num(Value);
+    const FWriteFn WriteElement = WriterOf(ArrayProperty->Inner);
     for (int32 Index = 0; Index < Num; ++Index)
     {
-        if (!this->Value(ArrayProperty->Inner, ArrayProperty->GetElementPtr(Value, Index)))
+        if (!(this->*WriteElement)(ArrayProperty->Inner, ArrayProperty->GetElementPtr(Value, Index)))
         {
             return false;
         }
@@ -318,6 +334,10 @@ bool FPropertyJsonWriter::Map(const FProperty* Property, const void* Value)
     const FMapProperty* MapProperty = static_cast<const FMapProperty*>(Property);
     Sink.BeginArray();
     bool bOk = true;
+    const FWriteFn WriteKey = WriterOf(MapProperty->KeyProp);
+    const FWriteFn WriteValue = WriterOf(MapProperty->ValueProp);
+    const FJsonKey& PairKey = FJsonKey::MapPairKey();
+    const FJsonKey& PairValue = FJsonKey::MapPairValue();
     MapProperty->MapOps->ForEach(const_cast<void*>(Value),
                                  [&](void* Key, void* MapValue)
                                  {
@@ -326,10 +346,10 @@ bool FPropertyJsonWriter::Map(const FProperty* Property, const void* Value)
                                          return;
                                      }
                                      Sink.BeginObject();
-                                     Sink.CheckedKey(FJsonKey::MapPairKey());
-                                     bOk = this->Value(MapProperty->KeyProp, Key);
-                                     Sink.CheckedKey(FJsonKey::MapPairValue());
-                                     bOk = bOk && this->Value(MapProperty->ValueProp, MapValue);
+                                     Sink.CheckedKey(PairKey);
+                                     bOk = (this->*WriteKey)(MapProperty->KeyProp, Key);
+                                     Sink.CheckedKey(PairValue);
+                                     bOk = bOk && (this->*WriteValue)(MapProperty->ValueProp, MapValue);
                                      Sink.EndObject();
                                  });
     Sink.EndArray();

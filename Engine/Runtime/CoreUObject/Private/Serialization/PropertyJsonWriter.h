@@ -55,10 +55,19 @@ private:
     bool Binding(const class FScriptDelegate& Delegate, bool bWriteNullWhenUnbound);
     bool InstancedObject(const UObject* Object);
 
+    // How a value of one property is written: the function of its kind, looked up once per member
+    // (and per container), not per value.
+    using FWriteFn = bool (FPropertyJsonWriter::*)(const FProperty* Property, const void* Value);
+    static FWriteFn WriterOf(const FProperty* Property);
+
     struct FMember
     {
         const FProperty* Property = nullptr;
         FJsonKey Key;
+        FWriteFn Write = nullptr;
+        // Not written (the options' skip flags), and not written at the top level (required flags).
+        bool bSkipped = false;
+        bool bSkippedAtTop = false;
     };
     // The properties of a struct with their keys, checked once per write.
     const std::vector<FMember>& MembersOf(const UStruct* InStruct);
@@ -67,6 +76,9 @@ private:
     const FJsonSerializeOptions& Options;
     int32 Depth = 0;
     std::unordered_map<const UStruct*, std::vector<FMember>> Members;
+    // The comparison index of the name last written and its base text (names' texts never move).
+    uint32 LastNameIndex = ~0u;
+    std::string_view LastNameBase;
     // The members last looked up, as consecutive structs are mostly of one type.
     const UStruct* LastStruct = nullptr;
     const std::vector<FMember>* LastMembers = nullptr;

@@ -77,6 +77,10 @@ IMPLEMENT_CLASS(UPrimitiveComponent, "/Script/Engine")
 void UPrimitiveComponent::RegisterReflection(TClassBuilder<UPrimitiveComponent>& Class)
 {
     REFLECT_PROPERTY(Class, CollisionProfileName, CPF_Edit);
+    // Reflected so that an ignored actor or component that is freed leaves a null entry, never a
+    // dangling one.
+    REFLECT_PROPERTY(Class, MoveIgnoreActors, CPF_Transient);
+    REFLECT_PROPERTY(Class, MoveIgnoreComponents, CPF_Transient);
     REFLECT_PROPERTY(Class, bGenerateOverlapEvents, CPF_Edit);
     REFLECT_PROPERTY(Class, bCanCharacterStepUpOn, CPF_Edit);
     REFLECT_PROPERTY(Class, bNotifyRigidBodyCollision, CPF_Edit);

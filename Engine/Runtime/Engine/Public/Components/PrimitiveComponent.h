@@ -140,8 +140,9 @@ public:
     void ClearMoveIgnoreActors() { MoveIgnoreActors.Reset(); }
     void ClearMoveIgnoreComponents() { MoveIgnoreComponents.Reset(); }
     const TArray<AActor*>& GetMoveIgnoreActors() const { return MoveIgnoreActors; }
-    NOT_OWNED TArray<AActor*> MoveIgnoreActors;
-    NOT_OWNED TArray<UPrimitiveComponent*> MoveIgnoreComponents;
+    // Reflected: an entry whose object is freed becomes null.
+    TArray<AActor*> MoveIgnoreActors;
+    TArray<UPrimitiveComponent*> MoveIgnoreComponents;
 
     // ---- Physics state ------------------------------------------------------------------------
     void SetSimulatePhysics(bool bSimulate) { bSimulatePhysics = bSimulate; }

@@ -13,8 +13,14 @@
 #include "UObject/ScriptEvent.h"
 #include "UObject/UnrealType.h"
 
+void UUserWidget::RegisterReflection(TClassBuilder<UUserWidget>& Class)
+{
+    REFLECT_PROPERTY(Class, ActiveSequencePlayers, CPF_Transient);
+}
+
 IMPLEMENT_CLASS(UUserWidget, "/Script/UMG")
 {
+    UUserWidget::RegisterReflection(Class);
     REFLECT_PROPERTY(Class, WidgetTree, CPF_Transient);
     REFLECT_PROPERTY(Class, Animations);
     REFLECT_FUNCTION(Class, AddToViewport, {"ZOrder"});
@@ -285,7 +291,10 @@ void UUserWidget::StopAllAnimations()
 {
     for (UUMGSequencePlayer* Player : ActiveSequencePlayers)
     {
-        Player->Stop();
+        if (Player)
+        {
+            Player->Stop();
+        }
     }
 }
 
@@ -310,7 +319,7 @@ bool UUserWidget::IsAnyAnimationPlaying() const
 {
     for (const UUMGSequencePlayer* Player : ActiveSequencePlayers)
     {
-        if (Player->IsPlaying())
+        if (Player && Player->IsPlaying())
         {
             return true;
         }
@@ -386,7 +395,7 @@ void UUserWidget::TickWidget(float DeltaTime)
     const TArray<UUMGSequencePlayer*> Players = ActiveSequencePlayers;
     for (UUMGSequencePlayer* Player : Players)
     {
-        if (Player->Tick(DeltaTime) && IsValid(this))
+        if (Player && Player->Tick(DeltaTime) && IsValid(this))
         {
             OnAnimationFinished(Player->GetAnimation());
         }
@@ -403,7 +412,7 @@ FString UUserWidget::DescribeForDump() const
     AppendCommonState(Out);
     for (const UUMGSequencePlayer* Player : ActiveSequencePlayers)
     {
-        if (Player->IsPlaying() && Player->GetAnimation())
+        if (Player && Player->IsPlaying() && Player->GetAnimation())
         {
             Out += FString::Printf(TEXT(" playing=%s@%.2f"), *Player->GetAnimation()->GetName(),
                                    Player->GetCurrentTime());

@@ -10,8 +10,14 @@ IMPLEMENT_ENUM(EWidgetSpace, "/Script/UMG")
     Enum.Value(EWidgetSpace::Screen, "Screen");
 }
 
+void UWidgetComponent::RegisterReflection(TClassBuilder<UWidgetComponent>& Class)
+{
+    REFLECT_PROPERTY(Class, Widget, CPF_Transient);
+}
+
 IMPLEMENT_CLASS(UWidgetComponent, "/Script/UMG")
 {
+    UWidgetComponent::RegisterReflection(Class);
     REFLECT_PROPERTY(Class, Space);
     REFLECT_PROPERTY(Class, WidgetClass);
     REFLECT_PROPERTY(Class, DrawSize);

@@ -30,6 +30,7 @@ class UWorld;
 
 DECLARE_DYNAMIC_DELEGATE(FWidgetAnimationDynamicEvent);
 
+template <class T> class TClassBuilder;
 class UMG_API UUserWidget : public UWidget
 {
     DECLARE_CLASS(UUserWidget, UWidget)
@@ -99,6 +100,9 @@ protected:
     virtual void NativeDestruct();
     virtual void NativeTick(float InDeltaTime);
 
+public:
+    static void RegisterReflection(TClassBuilder<UUserWidget>& Class);
+
 private:
     struct FAnimationFinishedBinding
     {
@@ -110,7 +114,8 @@ private:
     void BindNamedWidgets();
 
     TWeakObjectPtr<APlayerController> OwningPlayer;
-    NOT_OWNED TArray<UUMGSequencePlayer*> ActiveSequencePlayers;
+    // Reflected: a player that is freed leaves a null entry.
+    TArray<UUMGSequencePlayer*> ActiveSequencePlayers;
     TArray<FAnimationFinishedBinding> AnimationFinishedBindings;
     bool bInitialized = false;
     bool bOnScreen = false;

@@ -16,6 +16,7 @@ enum class EWidgetSpace : uint8
 };
 DECLARE_ENUM(EWidgetSpace)
 
+template <class T> class TClassBuilder;
 class UMG_API UWidgetComponent : public UPrimitiveComponent
 {
     DECLARE_CLASS(UWidgetComponent, UPrimitiveComponent)
@@ -48,9 +49,12 @@ public:
     // The widget is on screen: the component is visible, playing, and holds a widget.
     bool IsWidgetShown() const;
 
+    static void RegisterReflection(TClassBuilder<UWidgetComponent>& Class);
+
 private:
     void UpdateWidgetOnScreen();
 
-    NOT_OWNED UUserWidget* Widget = nullptr;
+    // Reflected: a widget that is freed leaves null here.
+    UUserWidget* Widget = nullptr;
     bool bPlaying = false;
 };

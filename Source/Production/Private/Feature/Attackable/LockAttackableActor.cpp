@@ -22,16 +22,18 @@ FVector ALockAttackableActor::GetFocusLocation()
     return LockSymbolComp ? LockSymbolComp->GetComponentLocation() : GetActorLocation();
 }
 
-void ALockAttackableActor::OnLockTargeted()
+void ALockAttackableActor::OnLockTargeted(AActor* FromActor)
 {
+    (void)FromActor;
     if (LockSymbolComp)
     {
         LockSymbolComp->ShowLockSymbol();
     }
 }
 
-void ALockAttackableActor::OnLockUntargeted()
+void ALockAttackableActor::OnLockUntargeted(AActor* FromActor)
 {
+    (void)FromActor;
     if (LockSymbolComp)
     {
         LockSymbolComp->HideLockSymbol();

@@ -74,6 +74,9 @@ void AttackCommand(const TArray<FString>& Args, UWorld* World)
         {
             continue;
         }
+        // An enemy that strikes the player has it as its attacking target, as its behaviour would
+        // have set: the reactions to the strike's outcome (a parry's reel) read it.
+        Enemy->SetAttackingTarget(Player);
         const FVector Location = Player->GetActorLocation();
         const FVector Normal = (Enemy->GetActorLocation() - Location).GetSafeNormal();
         Enemy->OnAttackTraceHit(FHitResult(Player, Player->GetCapsuleComponent(), Location, Normal),

@@ -11,7 +11,6 @@
 #include "EngineUtils.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Cheats/GameConsoleVariables.h"
-#include "Feature/Checkpoint/CheckPointTriggerBox.h"
 #include "Feature/Codex/CodexManagerSubsystem.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Enemy/CharacterAIBase.h"
@@ -36,6 +35,7 @@
 #include "Feature/Skill/SkillManagerSubsystem.h"
 #include "Feature/StateMachine/FSMGraphLoader.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
+#include "Feature/WorldObject/CheckPointTriggerBox.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/WorldSettings.h"
 #include "GameplayTagsManager.h"
@@ -55,6 +55,7 @@ IMPLEMENT_CLASS(AProductionGameModeBase, "/Script/Production")
     constexpr EFunctionFlags Callable = FUNC_BlueprintCallable;
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
     REFLECT_PROPERTY(Class, bWasShowKillingDialogue, CPF_Transient);
+    REFLECT_PROPERTY(Class, CheatModeWidget, CPF_Transient);
     REFLECT_PROPERTY(Class, PassiveSkillDataTable, CPF_Edit);
     REFLECT_PROPERTY(Class, DebugUIActorClass, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, DebugUIWidgetClass, CPF_Edit);

@@ -1384,8 +1384,9 @@ void ACharacterAIBase::ResetGuardPointWidgetIfAny()
 
 // ---- Interfaces --------------------------------------------------------------------------------
 
-bool ACharacterAIBase::CanBeLocked() const
+bool ACharacterAIBase::CanBeLocked(AActor* FromActor) const
 {
+    (void)FromActor;
     return CurrentStateType != EFSMAIStateType::Dead;
 }
 
@@ -1394,16 +1395,18 @@ FVector ACharacterAIBase::GetFocusLocation()
     return LockSymbolComp ? LockSymbolComp->GetComponentLocation() : GetActorLocation();
 }
 
-void ACharacterAIBase::OnLockTargeted()
+void ACharacterAIBase::OnLockTargeted(AActor* FromActor)
 {
+    (void)FromActor;
     if (LockSymbolComp)
     {
         LockSymbolComp->ShowLockSymbol();
     }
 }
 
-void ACharacterAIBase::OnLockUntargeted()
+void ACharacterAIBase::OnLockUntargeted(AActor* FromActor)
 {
+    (void)FromActor;
     if (LockSymbolComp)
     {
         LockSymbolComp->HideLockSymbol();

@@ -6,6 +6,7 @@
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "Feature/Combat/PlayerComboCounterComponent.h"
+#include "Feature/Enemy/EnemyCombatRoomInterface.h"
 #include "Feature/Enemy/EnemyDormancyComponent.h"
 #include "Feature/Enemy/EnemyVoiceDirectorSubsystem.h"
 #include "Feature/EnemyAI/Observation/TargetRelevantActionMemoryComponent.h"
@@ -24,10 +25,8 @@ DEFINE_LOG_CATEGORY_STATIC(LogCharacterAIHooks, Log, All);
 
 namespace
 {
-// The player character and the combat room live above the enemy: their classes and the room's
-// member removal are looked up at run time.
+// The player character lives above the enemy: its class is looked up at run time.
 const TCHAR* const PlayerCharacterClassPath = TEXT("/Script/Production.CharacterPlayerBase");
-const FName LeaveCombatRoomFunctionName(TEXT("LeaveCombatRoom"));
 
 bool IsPlayerCharacter(const AActor* Actor)
 {
@@ -224,7 +223,11 @@ void ACharacterAIBase::LeaveCombatRoom()
 {
     AActor* Room = GetCombatRoomReference();
     CombatRoomReference.Reset();
-    if (Room && !CallFunctionByName(Room, LeaveCombatRoomFunctionName, this))
+    if (IEnemyCombatRoomInterface* RoomInterface = Cast<IEnemyCombatRoomInterface>(Room))
+    {
+        RoomInterface->LeaveCombatRoom(this);
+    }
+    else if (Room)
     {
         UE_LOG(LogCharacterAIHooks, Warning, TEXT("%s: combat room %s cannot remove its members"), *GetName(),
                *Room->GetName());

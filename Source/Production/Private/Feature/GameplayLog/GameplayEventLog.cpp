@@ -51,6 +51,8 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
         ACombatRoom::OnAnyKillCountChanged().AddUObject(Log, &UGameplayEventLog::HandleKillCount);
     Log->ShadowHandle =
         UShadowComponent::OnAnyDissolveStep().AddUObject(Log, &UGameplayEventLog::HandleShadowDissolve);
+    Log->TickStartHandle =
+        FWorldDelegates::OnWorldTickStart.AddUObject(Log, &UGameplayEventLog::HandleWorldTickStart);
     RunningLog() = Log;
     return Log;
 }
@@ -74,6 +76,8 @@ void UGameplayEventLog::Stop()
     KillCountHandle.Reset();
     UShadowComponent::OnAnyDissolveStep().Remove(ShadowHandle);
     ShadowHandle.Reset();
+    FWorldDelegates::OnWorldTickStart.Remove(TickStartHandle);
+    TickStartHandle.Reset();
     for (const auto& [World, Handle] : SpawnHandles)
     {
         if (UWorld* Live = World.Get())
@@ -184,7 +188,7 @@ void UGameplayEventLog::Write(const AActor* Who, const char* Event, const nlohma
     }
     const UWorld* World = Who ? Who->GetWorld() : nullptr;
     // Rounded to the tenth of a millisecond: the same steps always print the same digits.
-    const double Time = World ? std::round(World->GetTimeSeconds() * 10000.0) / 10000.0 : 0.0;
+    const double Time = World ? std::round(GetFrameTime(*World) * 10000.0) / 10000.0 : 0.0;
     nlohmann::ordered_json Line;
     Line["frame"] = GFrameCounter;
     Line["time"] = Time;
@@ -195,4 +199,25 @@ void UGameplayEventLog::Write(const AActor* Who, const char* Event, const nlohma
         Line[It.key()] = It.value();
     }
     Sink(FString(Line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str()));
+}
+
+void UGameplayEventLog::HandleWorldTickStart(UWorld* World, ELevelTick TickType, float DeltaSeconds)
+{
+    (void)TickType;
+    (void)DeltaSeconds;
+    // Called before the world's clock moves on: the time this frame began at.
+    TickStartWorld = World;
+    TickStartFrame = GFrameCounter;
+    TickStartTime = World ? World->GetTimeSeconds() : 0.0;
+}
+
+double UGameplayEventLog::GetFrameTime(const UWorld& World) const
+{
+    // Lines of the frame's own tick (input, states, hits) and lines written before it (console
+    // lines) carry the same time: the world's time when the frame began.
+    if (TickStartFrame == GFrameCounter && TickStartWorld.Get() == &World)
+    {
+        return TickStartTime;
+    }
+    return World.GetTimeSeconds();
 }

@@ -63,6 +63,7 @@
 #include "Feature/Skill/PlayerQiDrainCharmComponent.h"
 #include "Feature/Skill/SkillManagerComponent.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
+#include "Feature/StageRun/StageRunPlayerComponent.h"
 #include "Feature/StateMachine/PerfectDodgeCollisionComponent.h"
 #include "Feature/Traversal/LedgeLandingAssistComponent.h"
 #include "Feature/Traversal/WallJumpComponent.h"
@@ -334,8 +335,7 @@ void ACharacterPlayerBase::CreatePlayerComponents()
     AimBulletTimeComponent =
         CreateDefaultSubobject<UPlayerAimBulletTimeComponent>(TEXT("AimBulletTimeComponent"));
     ReviveComp = CreateDefaultSubobject<UPlayerReviveComponent>(TEXT("ReviveComp"));
-    StageRunPlayerComp = CreateComponentByClassPath(TEXT("StageRunPlayerComp"),
-                                                    TEXT("/Script/Production.StageRunPlayerComponent"));
+    StageRunPlayerComp = CreateDefaultSubobject<UStageRunPlayerComponent>(TEXT("StageRunPlayerComp"));
     FirstDeathTutorialComp = CreateComponentByClassPath(
         TEXT("FirstDeathTutorialComp"), TEXT("/Script/Production.FirstDeathTutorialComponent"));
     SwordStanceComp = CreateDefaultSubobject<UPlayerSwordStanceComponent>(TEXT("SwordStanceComp"));
@@ -752,7 +752,7 @@ void ACharacterPlayerBase::FinishInitialConfig(bool bSwappedAnimationLoaded)
     UpdateSaveGameSettingData();
     if (!bSwappedAnimationLoaded && AnimationDataAsset)
     {
-        AnimationDataAsset->ResetAnimationAssets();
+        AnimationDataAsset->ClearSwappedAnimationAssets();
     }
     if (QiDrainTrackComponent)
     {
@@ -811,6 +811,22 @@ void ACharacterPlayerBase::Tick(float DeltaSeconds)
     TickMeshOffset(DeltaSeconds);
     TickBlockCount(DeltaSeconds);
     TickPlungeAvailability();
+    TickMovementInput();
+}
+
+void ACharacterPlayerBase::TickMovementInput()
+{
+    // The movement input of the buffer, turned by the camera's yaw into the wanted direction,
+    // drives the movement component on the ground (its speed is the walk or sprint set in force).
+    if (!HasInputMovement() || !DesiredMovementComp)
+    {
+        return;
+    }
+    const FVector Direction = DesiredMovementComp->CalculateDesiredMovementDirection();
+    if (!Direction.IsNearlyZero())
+    {
+        TryAddMovementInput(Direction);
+    }
 }
 
 void ACharacterPlayerBase::TickBackToNormalMode(float DeltaSeconds)
@@ -891,8 +907,8 @@ void ACharacterPlayerBase::TickBlockCount(float DeltaSeconds)
     {
         return;
     }
-    BlockCountResetTimer -= DeltaSeconds;
-    if (BlockCountResetTimer < FloatEpsilon)
+    BlockCountResetTimeRemaining -= DeltaSeconds;
+    if (BlockCountResetTimeRemaining < FloatEpsilon)
     {
         BlockCountInARow = 0;
     }

@@ -22,6 +22,7 @@
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Player/PlayerAimBulletTimeComponent.h"
 #include "Feature/Player/Targeting/LockTargetComponent.h"
+#include "Feature/StageRun/StageRunPlayerComponent.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 #include "GameFramework/GameModeBase.h"
 #include "UObject/Reflection.h"
@@ -36,8 +37,6 @@ const FName WasShowKillingDialogueName(TEXT("WasShowKillingDialogue"));
 const FName ExecuteKillingDialogueName(TEXT("ExecuteKillingDialogue"));
 const FName GetDeathQuoteName(TEXT("GetDeathQuote"));
 const FName ResetWasShowKillingDialogueName(TEXT("ResetWasShowKillingDialogue"));
-// The stage run's player component sits above the player too.
-const FName ShouldUseSecondDeathCutsceneName(TEXT("ShouldUseSecondDeathCutscene"));
 
 AGameModeBase* FindGameMode(const AActor& Player)
 {
@@ -202,15 +201,12 @@ void ACharacterPlayerBase::OnDeadInCombat()
         return;
     }
     UDataTable* Table = DeadInCombatCutSceneDataTable;
-    bool bSecondDeath = false;
     if (bDeathCutscenePlaying && ActiveDeadInCombatCutSceneDataTable)
     {
         Table = ActiveDeadInCombatCutSceneDataTable;
     }
-    else if (StageRunPlayerComp &&
-             CallFunctionByNameWithResult(StageRunPlayerComp, ShouldUseSecondDeathCutsceneName,
-                                          bSecondDeath) &&
-             bSecondDeath && SecondDeathInCombatCutSceneDataTable)
+    else if (StageRunPlayerComp && StageRunPlayerComp->ShouldUseSecondDeathCutscene() &&
+             SecondDeathInCombatCutSceneDataTable)
     {
         Table = SecondDeathInCombatCutSceneDataTable;
     }

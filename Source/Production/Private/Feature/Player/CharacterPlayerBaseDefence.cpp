@@ -16,7 +16,7 @@ bool ACharacterPlayerBase::IncreaseBlockCountInARow(int32 Amount)
         return false;
     }
     BlockCountInARow += Amount;
-    BlockCountResetTimer = IronGuardProperties.BlockCountResetDelay;
+    BlockCountResetTimeRemaining = IronGuardProperties.BlockCountResetDelay;
     return BlockCountInARow < Limit;
 }
 

@@ -12,6 +12,7 @@
 #include "Feature/Player/Input/InputBufferComponent.h"
 #include "Feature/Player/PlayerAimBulletTimeComponent.h"
 #include "Feature/Player/Targeting/LockTargetComponent.h"
+#include "Feature/StageRun/StageRunPlayerComponent.h"
 #include "InputAction.h"
 #include "InputActionValue.h"
 #include "Logging/LogMacros.h"
@@ -80,10 +81,7 @@ void ACharacterPlayerBase::SubscribePlayerHandlers()
     Subscribe(TEXT("OnInteractAction"), EPlayerInputAction::Interact, ETriggerEvent::Triggered);
     if (StageRunPlayerComp)
     {
-        if (UFunction* BindCharmPickInput = StageRunPlayerComp->FindFunction(TEXT("BindCharmPickInput")))
-        {
-            StageRunPlayerComp->ProcessEvent(BindCharmPickInput, nullptr);
-        }
+        StageRunPlayerComp->BindCharmPickInput();
     }
     if (AimBulletTimeComponent)
     {

@@ -5,12 +5,12 @@
 
 #include "Camera/SpringArmComponent.h"
 #include "Components/CapsuleComponent.h"
+#include "Feature/Attackable/InteractableActorBase.h"
 #include "Feature/EnemyAI/PlayerTargetedByEnemiesComponent.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/HitModel/AttackHitEffectDataAsset.h"
-#include "Feature/Interactable/InteractableActorBase.h"
 #include "Feature/Interactable/InteractableInterface.h"
 #include "Feature/Interactable/InteractorComponent.h"
 #include "Feature/Player/Component/PlayerReviveComponent.h"

@@ -1,7 +1,7 @@
 #include "Feature/PlayerFSM/FSMConditionTransitions.h"
 
 #include "Feature/Character/CharacterMovementComponentBase.h"
-#include "Feature/Library/Condition/ConditionQueryBase.h"
+#include "Feature/GameCore/ConditionQueryBase.h"
 #include "Feature/Library/GameLibrarySystem.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/PlayerFSM/FSMPlayerStateNodeBase.h"

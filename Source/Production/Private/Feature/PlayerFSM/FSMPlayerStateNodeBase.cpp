@@ -180,7 +180,7 @@ void UFSMPlayerStateNodeBase::OnPlayerGetHit(const FHitResult& HitResult, const 
     }
     const bool bWasReviveActive = Player->IsReviveActive();
     ProcessGetHit(HitResult, Damage, Result);
-    UGameAnalyticsSubsystem::OnPlayerHitResolved(Player, Damage, Result);
+    UGameAnalyticsSubsystem::SendDefenseResult(Player, Damage, Result);
     if (Result.bIsIntercepted && !bWasReviveActive && Player->IsReviveActive())
     {
         Player->OnEventReviveClaimedHit.Broadcast(HitResult, Damage, Result);
@@ -216,6 +216,11 @@ void UFSMPlayerStateNodeBase::OnPlayerGetHit(const FHitResult& HitResult, const 
                 Player->AppliedDamageEffects.Add(Effect);
             }
         }
+    }
+    if (Result.Resolve == EDamageResolve::Deflected || Result.Resolve == EDamageResolve::Parried)
+    {
+        // The deflect charms: qi back and drain-free time for the burning buff.
+        Player->OnDeflectWhileBurning();
     }
     switch (Result.Resolve)
     {

@@ -1,8 +1,8 @@
 #include "Feature/UI/ShowConfirmationDialogAsync.h"
 
 #include "Feature/GameCore/ConfigGame.h"
+#include "Feature/MenuBase/ConfirmationDialog.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
-#include "Feature/UI/ConfirmationDialog.h"
 #include "Feature/UI/FrontEnd/ControllerMainMenuBase.h"
 #include "Kismet/GameplayStatics.h"
 #include "UINavWidget.h"

@@ -17,8 +17,12 @@ public:
 
     ULockSymbolComponent* LockSymbolComp = nullptr;
 
-    bool CanBeLocked() const override { return !IsDead(); }
+    bool CanBeLocked(AActor* FromActor) const override
+    {
+        (void)FromActor;
+        return !IsDead();
+    }
     FVector GetFocusLocation() override;
-    void OnLockTargeted() override;
-    void OnLockUntargeted() override;
+    void OnLockTargeted(AActor* FromActor) override;
+    void OnLockUntargeted(AActor* FromActor) override;
 };

@@ -209,7 +209,8 @@ public:
     TSubclassOf<UUserWidget> DebugUIWidgetClass;
     TSubclassOf<UUserWidget> SimpleDebugUIWidgetClass;
     // The debug menu widget while it is open.
-    NOT_OWNED UUserWidget* CheatModeWidget = nullptr;
+    // Reflected: a widget freed elsewhere leaves null here.
+    UUserWidget* CheatModeWidget = nullptr;
 
 private:
     // The game's player controller and player character, unless content chooses others.

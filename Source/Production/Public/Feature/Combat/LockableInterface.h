@@ -7,6 +7,8 @@
 #include "Math/Vector.h"
 #include "UObject/Interface.h"
 
+class AActor;
+
 class PRODUCTION_API ULockableInterface : public UInterface
 {
     DECLARE_CLASS(ULockableInterface, UInterface)
@@ -16,10 +18,15 @@ class PRODUCTION_API ILockableInterface
 {
     DECLARE_INTERFACE(ILockableInterface, ULockableInterface)
 
-    virtual bool CanBeLocked() const { return true; }
+    // FromActor is the actor whose lock-on asks, takes or drops the target.
+    virtual bool CanBeLocked(AActor* FromActor) const
+    {
+        (void)FromActor;
+        return true;
+    }
     virtual FVector GetFocusLocation() { return FVector::ZeroVector; }
-    virtual void OnLockTargeted() {}
-    virtual void OnLockUntargeted() {}
+    virtual void OnLockTargeted(AActor* FromActor) { (void)FromActor; }
+    virtual void OnLockUntargeted(AActor* FromActor) { (void)FromActor; }
     static FVector Execute_GetFocusLocation(UObject* Object)
     {
         return ExecuteInterfaceFunction(Object, TEXT("GetFocusLocation"),

@@ -523,10 +523,10 @@ public:
     void ActiveGetQiDrain();
 
     // ---- Interfaces ----------------------------------------------------------------------------
-    bool CanBeLocked() const override;
+    bool CanBeLocked(AActor* FromActor) const override;
     FVector GetFocusLocation() override;
-    void OnLockTargeted() override;
-    void OnLockUntargeted() override;
+    void OnLockTargeted(AActor* FromActor) override;
+    void OnLockUntargeted(AActor* FromActor) override;
     void AddCameraDecorators(UPlayerCameraComponent* Camera) override;
     void RemoveCameraDecorators(UPlayerCameraComponent* Camera) override;
     // A roll of 1..100 at or below AvoidBombPercentage records the bomb.

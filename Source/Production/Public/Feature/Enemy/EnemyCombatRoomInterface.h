@@ -46,6 +46,8 @@ class PRODUCTION_API IEnemyCombatRoomInterface
     virtual void CountMemberDeath(ACharacterAIBase* Member) { (void)Member; }
     // A member took Invader as its attacking target through its perception.
     virtual void OnMemberPerceivedInvader(AActor* Invader) { (void)Invader; }
+    // A member leaves the room (its death counted first when it died and was not counted yet).
+    virtual void LeaveCombatRoom(ACharacterAIBase* Member) { (void)Member; }
     // An enemy standing in the room asks to join it; whether it was taken in.
     virtual bool RegisterOverlappingMember(ACharacterAIBase* NewMember)
     {

@@ -1,9 +1,10 @@
 // UGameplayEventLog: the gameplay event log, one JSON object a line, each with the frame number and
-// the world time: input actions, states entered and left (with their state types), montages
-// started, their section changes, blending out and ended (interrupted or not), attack windows
-// opened and closed, trace hits, damage entries with their resolve, hit-point and guard-point
-// changes, deaths, the steps of a shadow enemy's dissolve, corpses (made and taken out of play)
-// and combat rooms' kill counts.
+// the world time at which that frame began (every line of one frame carries the same time, whether
+// the frame's tick or a console line before it wrote the line): input actions, states entered and
+// left (with their state types), montages started, their section changes, blending out and ended
+// (interrupted or not), attack windows opened and closed, trace hits, damage entries with their
+// resolve, hit-point and guard-point changes, deaths, the steps of a shadow enemy's dissolve,
+// corpses (made and taken out of play) and combat rooms' kill counts.
 //
 // Rules a caller must know:
 // - The log only listens: it binds to the characters' own delegates (a listener per character,
@@ -33,6 +34,7 @@ struct FHitResult;
 class UGameplayEventLogListener;
 class UShadowComponent;
 enum class EShadowDissolveStep : uint8;
+enum ELevelTick : uint8;
 class UWorld;
 
 class PRODUCTION_API UGameplayEventLog : public UObject
@@ -65,6 +67,8 @@ private:
     void HandleCorpse(ACharacterAIBase* Enemy, bool bTakenOutOfPlay);
     void HandleKillCount(ACombatRoom* Room, int32 KillCount, int32 Kills);
     void HandleShadowDissolve(const UShadowComponent& Shadow, EShadowDissolveStep Step);
+    void HandleWorldTickStart(UWorld* World, ELevelTick TickType, float DeltaSeconds);
+    double GetFrameTime(const UWorld& World) const;
 
     FLineSink Sink;
     FDelegateHandle WorldHandle;
@@ -73,5 +77,10 @@ private:
     FDelegateHandle CorpseHandle;
     FDelegateHandle KillCountHandle;
     FDelegateHandle ShadowHandle;
+    FDelegateHandle TickStartHandle;
+    // The world whose tick began last, the frame and its time then.
+    TWeakObjectPtr<UWorld> TickStartWorld;
+    uint64 TickStartFrame = ~0ull;
+    double TickStartTime = 0.0;
     TArray<TPair<TWeakObjectPtr<UWorld>, FDelegateHandle>> SpawnHandles;
 };

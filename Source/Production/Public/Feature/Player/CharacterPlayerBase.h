@@ -95,6 +95,7 @@ class UPlayerTargetedByEnemiesComponent;
 class UQTEComponent;
 class UQiDrainTrackComponent;
 class USkillManagerComponent;
+class UStageRunPlayerComponent;
 class USoftLockPlayerComponent;
 class USpringArmComponent;
 class UTemporaryLockTargetComponent;
@@ -237,9 +238,8 @@ public:
     UPlayerTargetedByEnemiesComponent* TargetedByEnemiesComponent = nullptr;
     UPlayerAimBulletTimeComponent* AimBulletTimeComponent = nullptr;
     UPlayerReviveComponent* ReviveComp = nullptr;
-    // The stage run and the tutorials sit above the player: these two are made from their class
-    // paths and reached through their reflected operations.
-    UActorComponent* StageRunPlayerComp = nullptr;
+    UStageRunPlayerComponent* StageRunPlayerComp = nullptr;
+    // The tutorials sit above the player: this one is made from its class path.
     UActorComponent* FirstDeathTutorialComp = nullptr;
     UPlayerSwordStanceComponent* SwordStanceComp = nullptr;
     UPlayerExecutionFocusComponent* ExecutionFocusComp = nullptr;
@@ -617,7 +617,7 @@ public:
     void OnEventCanPlungeAttack(bool bCanPlunge);
     virtual void OnEventCanPlungeAttack_Implementation(bool bCanPlunge) { (void)bCanPlunge; }
     int32 BlockCountInARow = 0;
-    float BlockCountResetTimer = 0.0f;
+    float BlockCountResetTimeRemaining = 0.0f;
     bool bIsJumping = false;
     bool bIsFloating = false;
     uint8 DodgeStep = 0;
@@ -1358,6 +1358,7 @@ private:
     void TickMeshOffset(float DeltaSeconds);
     void TickBlockCount(float DeltaSeconds);
     void TickPlungeAvailability();
+    void TickMovementInput();
     // Traversal helpers: the plunge trace (false when it could not run), the falling sound's fade
     // out, the death cutscene of the trigger boxes.
     bool TracePlunge(float Length, FVector& OutStart, FHitResult& OutHit) const;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Feature/UI/ConfirmationDialog.h"
+#include "Feature/MenuBase/ConfirmationDialog.h"
 #include "Internationalization/Text.h"
 
 class UTextBlock;

@@ -1,6 +1,6 @@
 // UStageRunPlayerComponent: the stage run's side of the player: its charm-pick input and the run's
-// experience. The player creates it by class path (the stage run sits above the player) and
-// calls its reflected operations by name.
+// experience. The player makes it as one of its own components and calls it directly (the stage
+// run's records and declarations sit below the player).
 #pragma once
 
 #include "Components/ActorComponent.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Feature/Skill/Widget/SkillMenuUI.h"
+#include "Feature/Player/Controller/Widget/Skill/SkillMenuUI.h"
 #include "UObject/ScriptDelegates.h"
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnTutorialSkillMenuUIClosed);

@@ -336,6 +336,10 @@ TEST_F(PropertyJson, BadInputIsRejectedWithAReason)
          TEXT("is not a concrete TestComponent")},
         {R"({"NameToFloat": [{"Key": "A"}]})", TEXT("expected {\"Key\", \"Value\"}")},
         {R"({"IntSet": [1, "two"]})", TEXT("expected a number")},
+        {R"({"Int32Value": 2147483648})", TEXT("2147483648 is out of range for int32")},
+        {R"({"Int32Value": -2147483649})", TEXT("-2147483649 is out of range for int32")},
+        {R"({"Int32Value": 1.5})", TEXT("whole number")},
+        {R"({"Names": ["Run_1", 2]})", TEXT("Names.[1]: expected a string for a name")},
     };
     for (const FCase& Case : Cases)
     {
@@ -581,6 +585,15 @@ TEST_F(PropertyJson, TextReadGivesWhatTheDocumentReadGives)
         R"({"NameToFloat": [{"Value": 1, "Extra": [{}], "Key": "K"}, {"Key": "L", "Value": -2.5}]})",
         R"({"Unknown": {"deep": [1, {"x": null}], "s": "\u0000"}, "bFlag": 0, "int32value": 8})",
         R"({"Int32Value": 1, "Int32Value": 2})",
+        // Whole numbers at the ends of their kinds, and floating-point properties given whole ones.
+        R"({"Int32Value": 2147483647, "Int64Value": 0, "Int16Value": 32767, "FloatValue": 16777217})",
+        R"({"Int32Value": -2147483648, "DoubleValue": 9007199254740993, "FloatValue": -0})",
+        R"({"Int32Value": 7e0, "UInt64Value": 0, "DoubleValue": 12345678901234567890})",
+        // Runs of numbered names: the same base in another case, leading zeros, no or too many
+        // digits, the largest numbers, other bases sharing its first letters.
+        R"({"Names": ["Run_1", "Run_2", "run_3", "RUN_4", "Run_03", "Run_", "Run_0", "Run_2147483646",
+            "Run_2147483647", "Run_12345678901", "Run_1x", "Run_5", "Runner_6", "Ru_7", "Run", "Run_8",
+            "None", "Run_9", "_1", "_2", "Run__3", "Run_4", "Run_2_5", "Run_2_6"]})",
         // Keys next to the expected one: longer, shorter, escaped, spaced, in another order.
         R"({"Int32ValueX": 5, "Int32Valu": 6, "Int32\u0056alue": 4, "Int64Value" :7,"UInt64Value":8})",
         R"({"UInt64Value": 1, "Int64Value": 2, "Int32Value": 3, "Int8Value": 4})",

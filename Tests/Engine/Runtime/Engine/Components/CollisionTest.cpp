@@ -367,6 +367,29 @@ TEST_F(FCollisionTest, ABlockedSweepStopsShortRaisesHitOnBothAndCarriesChildren)
     EXPECT_TRUE(GEngineTestEvents.Events.IsEmpty()) << *GEngineTestEvents.Join();
 }
 
+TEST_F(FCollisionTest, AnIgnoredActorOrComponentThatIsFreedLeavesNullNotADanglingEntry)
+{
+    AOverlapRecorder* Wall = SpawnSphereRecorder(TEXT("Wall"), FVector(100.0, 0.0, 0.0), TEXT("BlockAll"));
+    AOverlapRecorder* Post = SpawnSphereRecorder(TEXT("Post"), FVector(100.0, 200.0, 0.0), TEXT("BlockAll"));
+    AOverlapRecorder* Mover =
+        SpawnBoxRecorder(TEXT("Mover"), FVector(-100.0, 0.0, 0.0), TEXT("BlockAllDynamic"));
+    Mover->Box->IgnoreActorWhenMoving(Wall, true);
+    Mover->Box->IgnoreComponentWhenMoving(Post->Sphere, true);
+
+    Wall->Destroy();
+    Post->Destroy();
+    CollectGarbage();
+
+    ASSERT_EQ(Mover->Box->MoveIgnoreActors.Num(), 1);
+    EXPECT_EQ(Mover->Box->MoveIgnoreActors[0], nullptr) << "the freed actor is not left dangling";
+    ASSERT_EQ(Mover->Box->MoveIgnoreComponents.Num(), 1);
+    EXPECT_EQ(Mover->Box->MoveIgnoreComponents[0], nullptr) << "the freed component is not left dangling";
+    FHitResult Hit;
+    Mover->SetActorLocation(FVector(300.0, 0.0, 0.0), true, &Hit);
+    EXPECT_FALSE(Hit.bBlockingHit) << "a sweep with the null entries goes through";
+    Mover->Destroy();
+}
+
 TEST_F(FCollisionTest, ATouchingBlockerStopsOnlyAMoveThatApproachesIt)
 {
     // Two boxes of extent 10: the mover's face at X = -10 touches the wall's.

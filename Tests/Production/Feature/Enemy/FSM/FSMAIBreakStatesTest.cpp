@@ -257,7 +257,7 @@ TEST_F(FSMAIBreakStatesTest, APoiseBreakEndsByStartingThePoiseRecovery)
     }
 }
 
-TEST_F(FSMAIBreakStatesTest, AStunPlaysItsMontageOrEndsAtOnceWithoutOne)
+TEST_F(FSMAIBreakStatesTest, AStunPlaysItsMontageOrLastsItsTimeWithoutOne)
 {
     for (const bool bMontage : {true, false})
     {
@@ -269,15 +269,15 @@ TEST_F(FSMAIBreakStatesTest, AStunPlaysItsMontageOrEndsAtOnceWithoutOne)
         Game.Events().Reset();
         Game.Fixture().TickFrames(2);
         EXPECT_TRUE(Game.Events().Contains(TEXT("Enter Stun")));
-        if (bMontage)
+        EXPECT_EQ(Active(*Enemy), TEXT("Stun"));
+        EXPECT_EQ(Enemy->GetCurrentStateType(), EFSMAIStateType::Stun);
+        EXPECT_EQ(IsPlaying(*Enemy, Stunned), bMontage);
+        if (!bMontage)
         {
-            EXPECT_EQ(Active(*Enemy), TEXT("Stun"));
-            EXPECT_TRUE(IsPlaying(*Enemy, Stunned));
-            EXPECT_EQ(Enemy->GetCurrentStateType(), EFSMAIStateType::Stun);
-        }
-        else
-        {
-            EXPECT_TRUE(Game.Fixture().Log().Contains(TEXT("no StunAnimMontage; the stun ends at once")));
+            EXPECT_TRUE(Game.Fixture().Log().Contains(TEXT("no StunAnimMontage; the stun lasts its time")));
+            Game.Fixture().AdvanceSeconds(0.3);
+            EXPECT_EQ(Active(*Enemy), TEXT("Stun")) << "held while the stun runs";
+            EXPECT_EQ(Game.Events().Filter(TEXT("Enter Stun")).Num(), 1) << "entered once, not every frame";
         }
         Game.Fixture().AdvanceSeconds(1.1);
         EXPECT_EQ(Active(*Enemy), TEXT("Locomotion"));

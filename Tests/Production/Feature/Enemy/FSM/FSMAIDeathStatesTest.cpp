@@ -283,14 +283,8 @@ TEST_F(FSMAIDeathStatesTest, AWaitEndsOnceByEachOfItsWaysWithItsResult)
             break;
         }
         Game.Fixture().TickFrames(2);
-        if (Case.bResult)
-        {
-            EXPECT_EQ(FEnemyFSMGame::ActiveStateName(*Enemy), TEXT("Released"));
-        }
-        else
-        {
-            ASSERT_EQ(WaitOf(*Enemy), Wait) << "a false result does not release the enemy";
-        }
+        EXPECT_EQ(FEnemyFSMGame::ActiveStateName(*Enemy), TEXT("Released"))
+            << "the living enemy is released whatever the result";
         EXPECT_TRUE(Wait->HasEnded());
         EXPECT_EQ(Wait->GetResult(), Case.bResult);
         Enemy->Destroy();

@@ -1,5 +1,6 @@
 #include "EnemyFSMTestSupport.h"
 #include "Engine/HitResult.h"
+#include "Feature/EnemyAI/Command/CommandBase.h"
 #include "Feature/EnemyAI/Command/CommandDeflectParry.h"
 #include "Feature/StateMachine/FSMGraphLoader.h"
 #include "UObject/AssetRegistry.h"
@@ -118,4 +119,27 @@ TEST(FSMMinionGraph, TheMinionIsHurtByAHitItsGuardDoesNotTakeAndBreaksWhenItsGua
     EXPECT_EQ(Game.Events().Join(),
               TEXT("Leave Locomotion, Enter GuardBreak, Leave GuardBreak, Enter Locomotion"));
     EXPECT_EQ(Enemy->GuardBreakCount, 1);
+}
+
+TEST(FSMMinionGraph, AWaitForExecutionThatEndsWithoutItLetsTheLivingMinionGo)
+{
+    FEnemyFSMGame Game(OnDisk());
+    ASSERT_TRUE(Game.IsReady());
+    DamageProperty Hit;
+    AFSMTestEnemy* Enemy = SpawnMinion(Game, Hit);
+    ASSERT_NE(Enemy, nullptr);
+    UCommandWaitForExecution::WaitSettings Settings;
+    Settings.TimeOutSeconds = 0.5f;
+    UCommandWaitForExecution* Wait = Game.NewCommand<UCommandWaitForExecution>();
+    Wait->Initialize(Hit.DamageOwner.Get(), Settings);
+    Enemy->SendWaitForExecutionCommand(Wait);
+    Game.Fixture().TickFrames(1);
+    ASSERT_EQ(FEnemyFSMGame::ActiveStateName(*Enemy), TEXT("WaitForExecution"));
+
+    Game.Events().Reset();
+    Game.Fixture().AdvanceSeconds(0.6);
+    EXPECT_EQ(FEnemyFSMGame::ActiveStateName(*Enemy), TEXT("Locomotion"))
+        << "the wait timed out with the minion alive: " << *Game.Events().Join();
+    EXPECT_TRUE(Game.Events().Contains(TEXT("Enter Hurt"))) << "through the hurt, which plays nothing";
+    EXPECT_FALSE(Enemy->IsDead());
 }

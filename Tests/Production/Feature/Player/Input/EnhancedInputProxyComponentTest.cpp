@@ -111,6 +111,30 @@ TEST_F(EnhancedInputProxyTest, SubscriptionIdIsValidOnlyWithComponentProviderAnd
     EXPECT_TRUE(Game.Runs().Log().Contains(TEXT("answers no input actions"))) << *Game.Runs().Log().Text();
 }
 
+TEST_F(EnhancedInputProxyTest, WhileAllInputIsOffOnlyReleasesReachTheHandlers)
+{
+    UInputHandlerRecorder* Pressed = MakeRecorder(TEXT("Pressed"));
+    UInputHandlerRecorder* Released = MakeRecorder(TEXT("Released"));
+    Proxy->SubscribeToAction(EPlayerInputAction::InputMovement, ETriggerEvent::Triggered, HandlerOf(Pressed));
+    Proxy->SubscribeToAction(EPlayerInputAction::InputMovement, ETriggerEvent::None, HandlerOf(Released));
+    ASSERT_TRUE(Game.TickUntilGateFinished());
+    ASSERT_TRUE(Player->IsEnableAllInput()) << "the level is up: input is on";
+
+    Player->DisableAllInput();
+    InjectMovement(FVector2D(1.0, 0.0)); // injected, as a script does: no mapping context needed
+    EXPECT_TRUE(Log.Events.IsEmpty()) << "no press while all input is off: " << *Log.Join();
+    Game.TickFrames(1); // nothing injected: the action completes
+    EXPECT_EQ(Log.Filter(TEXT("Released:")).Num(), 1) << "the release still passes: " << *Log.Join();
+    EXPECT_TRUE(Log.Filter(TEXT("Pressed:")).IsEmpty());
+
+    Log.Reset();
+    Player->EnableAllInput();
+    InjectMovement(FVector2D(1.0, 0.0));
+    EXPECT_EQ(Log.Events, TArray<FString>({TEXT("Pressed:1.0,0.0")})) << *Log.Join();
+    Proxy->UnsubscribeAll(Pressed);
+    Proxy->UnsubscribeAll(Released);
+}
+
 TEST_F(EnhancedInputProxyTest, EachSubscriptionGetsAFreshIdAndFiresAndDeadHandlersAreSkipped)
 {
     UInputHandlerRecorder* First = MakeRecorder(TEXT("First"));

@@ -69,6 +69,12 @@ TEST(InputBuffer, HoldTimeGrowsByTwiceTheFrameTime)
     EXPECT_FALSE(Buffer->IsPressing(Attack)) << "a zero press duration records no press window";
     Buffer.Tick(30);
     EXPECT_NEAR(Buffer->GetHoldingDuration(Attack), 1.0f, 1e-5f);
+    Buffer->ExecutePress(Attack, 0.0f, 0.3f);
+    EXPECT_FLOAT_EQ(Buffer->GetHoldingDuration(Attack), 0.0f)
+        << "a press again without a release restarts it";
+    EXPECT_TRUE(Buffer->IsHolding(Attack));
+    Buffer.Tick(30);
+    EXPECT_NEAR(Buffer->GetHoldingDuration(Attack), 1.0f, 1e-5f);
     Buffer->EnableBufferingInput();
     Buffer.Tick(30);
     EXPECT_NEAR(Buffer->GetHoldingDuration(Attack), 1.0f, 1e-5f) << "holds stand still while buffering";

@@ -137,6 +137,15 @@ TEST_F(PlayerDeathTest, TheHitPointRuleDecidesWhoSurvivesALethalHit)
         {TEXT("a revive charge saves"), [&] { GiveReviveCharge(); }, 20.0f, false, 1.0f, TEXT("")},
         {TEXT("a character that cannot die keeps 1"), [&] { Player->SetCanDie(false); }, 20.0f, false, 1.0f,
          TEXT("")},
+        {TEXT("exactly the hit points on one that cannot die keeps 1"), [&] { Player->SetCanDie(false); },
+         10.0f, false, 1.0f, TEXT("")},
+        {TEXT("exactly the hit points with the burning buff armed keeps 1"),
+         [&]
+         {
+             Player->DeactivateBurningBuff();
+             ArmBurningBuffRescue();
+         },
+         10.0f, false, 1.0f, TEXT("Percent(1, 1e-06)")},
     };
     for (const FCase& Case : Cases)
     {

@@ -58,6 +58,9 @@ TEST_F(FSMPlayerGuardStateTest, GuardedHitsResolveByPressTimeAttackTypeAndCharms
         float GuardLeft; // the attacker's guard points after the hit
     };
     const auto None = [](ASkilledPlayer&, DamageProperty&) {};
+    // Defend held for exactly Seconds when the hit lands.
+    const auto HeldFor = [](float Seconds)
+    { return [Seconds](ASkilledPlayer& Player, DamageProperty&) { Player.DefendHoldTime = Seconds; }; };
     const auto Projectile = [](ASkilledPlayer&, DamageProperty& D)
     {
         D.bIsProjectileAttack = true;
@@ -82,6 +85,39 @@ TEST_F(FSMPlayerGuardStateTest, GuardedHitsResolveByPressTimeAttackTypeAndCharms
          EDamageResolve::GuardBreak,
          300.0f},
         {"Heavy0.12Deflects", 0.12f, EAttackType::Heavy, 300.0f, {}, None, EDamageResolve::Deflected, 200.0f},
+        // The windows' edges belong to them.
+        {"NormalAtTheParryWindowsEdgeDeflects",
+         0.1f,
+         EAttackType::Normal,
+         300.0f,
+         {},
+         HeldFor(0.25f),
+         EDamageResolve::Deflected,
+         200.0f},
+        {"NormalJustPastTheParryWindowIsBlocked",
+         0.1f,
+         EAttackType::Normal,
+         300.0f,
+         {},
+         HeldFor(0.2501f),
+         EDamageResolve::Blocked,
+         300.0f},
+        {"HeavyAtThePerfectWindowsEdgeDeflects",
+         0.1f,
+         EAttackType::Heavy,
+         300.0f,
+         {},
+         HeldFor(0.15f),
+         EDamageResolve::Deflected,
+         200.0f},
+        {"HeavyJustPastThePerfectWindowBreaksTheGuard",
+         0.1f,
+         EAttackType::Heavy,
+         300.0f,
+         {},
+         HeldFor(0.1501f),
+         EDamageResolve::GuardBreak,
+         300.0f},
         {"Unblock0.1DeflectsInThePerfectWindow",
          0.1f,
          EAttackType::Unblock,
@@ -212,6 +248,43 @@ TEST_F(FSMPlayerGuardStateTest, GuardedHitsResolveByPressTimeAttackTypeAndCharms
         EXPECT_FLOAT_EQ(Enemy->GetGuardPoint(), C.GuardLeft) << C.Name;
         EXPECT_EQ(Player->GetCounterAttackTarget() == Enemy, C.Expected == EDamageResolve::Parried) << C.Name;
         EXPECT_FLOAT_EQ(Result.HitPointDamage, C.Expected == EDamageResolve::Hit ? 10.0f : 0.0f) << C.Name;
+        Player->Destroy();
+        Enemy->Destroy();
+    }
+}
+
+TEST_F(FSMPlayerGuardStateTest, DeflectsAndParriesWhileBurningGiveTheDeflectIgnitionCharmsTime)
+{
+    struct FCase
+    {
+        const char* Name;
+        float HeldSeconds;
+        float EnemyGuard;
+        bool bBurning;
+        EDamageResolve Expected;
+        float FreeTime; // the burning buff's drain-free seconds after the hit
+    };
+    const FCase Cases[] = {
+        {"Deflected", 0.1f, 300.0f, true, EDamageResolve::Deflected, 2.0f},
+        {"Parried", 0.1f, 100.0f, true, EDamageResolve::Parried, 2.0f},
+        {"BlockedGivesNothing", 0.5f, 300.0f, true, EDamageResolve::Blocked, 0.0f},
+        {"NotBurningGivesNothing", 0.1f, 300.0f, false, EDamageResolve::Deflected, 0.0f},
+    };
+    for (const FCase& C : Cases)
+    {
+        ASkilledPlayer* Player = GuardFor(C.HeldSeconds);
+        ACharacterAIBase* Enemy = Game.SpawnEnemy(C.EnemyGuard);
+        ASSERT_TRUE(Player && Enemy) << C.Name;
+        Player->Equip(ACharacterPlayerBase::DeflectIgnitionCharm, 2.0f);
+        Player->IgniteGauge.SetMaxValue(100.0f);
+        Player->BurningBuffDrainPerSecond = 10.0f;
+        if (C.bBurning)
+        {
+            Player->ActivateBurningBuff(1.0f);
+        }
+        EXPECT_EQ(FDefenceGame::Hit(Player, Enemy, EAttackType::Normal).Resolve, C.Expected) << C.Name;
+        EXPECT_FLOAT_EQ(Player->BurningBuffDrainFreeTime, C.FreeTime) << C.Name;
+        Player->DeactivateBurningBuff();
         Player->Destroy();
         Enemy->Destroy();
     }
@@ -361,6 +434,48 @@ TEST_F(FSMPlayerGuardStateTest, ReleasingDefendLowersTheGuardAfterTheRowsDelay)
         EXPECT_EQ(FDefenceGame::ActiveName(Player), FString(TEXT("Idle"))) << C.Delay;
         EXPECT_FALSE(Player->IsHoldingDefend()) << C.Delay;
         Player->Destroy();
+    }
+}
+
+TEST_F(FSMPlayerGuardStateTest, AReactionWithoutAMontageLowersTheGuardOnceDefendIsReleased)
+{
+    struct FCase
+    {
+        const char* Name;
+        float HeldSeconds; // since the press when the hit lands
+        float EnemyGuard;
+        EFSMPlayerGuardSubState Reaction;
+        bool bHeldAWhile; // Defend stays held for half a second after the hit, else it is let go at once
+    };
+    const FCase Cases[] = {
+        {"Block", 0.5f, 300.0f, EFSMPlayerGuardSubState::Block, true},
+        {"Deflect", 0.1f, 300.0f, EFSMPlayerGuardSubState::Deflect, true},
+        {"Parry", 0.1f, 100.0f, EFSMPlayerGuardSubState::Parry, true},
+        {"ParryReleasedAtOnce", 0.1f, 100.0f, EFSMPlayerGuardSubState::Parry, false},
+    };
+    for (const FCase& C : Cases)
+    {
+        ASkilledPlayer* Player = GuardFor(C.HeldSeconds);
+        ACharacterAIBase* Enemy = Game.SpawnEnemy(C.EnemyGuard);
+        ASSERT_TRUE(Player && Enemy) << C.Name;
+        Player->IronGuardProperties.GuardDownDelayAfterActionReleased = 0.1f;
+        UFSMPlayerGuardState* Guard = GuardOf(Player);
+        ASSERT_NE(Guard, nullptr) << C.Name;
+        FDefenceGame::Hit(Player, Enemy, EAttackType::Normal);
+        ASSERT_EQ(Guard->GuardSubState, C.Reaction) << C.Name;
+        if (C.bHeldAWhile)
+        {
+            Game.Tick(0.5f);
+            EXPECT_EQ(Guard->GuardSubState, C.Reaction) << "held: the guard stays, " << C.Name;
+        }
+        Guard->OnDefendActionCompleted(FInputActionInstance());
+        Game.Tick(Frame);
+        EXPECT_EQ(Guard->GuardSubState, EFSMPlayerGuardSubState::DowningGuard) << C.Name;
+        EXPECT_EQ(Player->GetCurrentStateType(), EFSMPlayerStateType::Guarding) << C.Name;
+        Game.Tick(0.2f);
+        EXPECT_EQ(FDefenceGame::ActiveName(Player), FString(TEXT("Idle"))) << "the guard ended, " << C.Name;
+        Player->Destroy();
+        Enemy->Destroy();
     }
 }
 

@@ -1822,20 +1822,22 @@ void USMInstance::NotifyTransitionTaken(FSMTransition& Transition)
 void USMInstance::RecordStateHistory(const FSMState_Base& State)
 {
     USMInstance* Primary = GetPrimaryReferenceOwner();
-    if (Primary->StateHistoryMaxCount <= 0)
+    const int32 Max = Primary->StateHistoryMaxCount;
+    if (Max <= 0)
     {
         return;
     }
-    FSMStateHistory Entry;
+    TArray<FSMStateHistory>& History = Primary->StateHistory;
+    if (History.Num() >= Max)
+    {
+        // Full: the oldest entries go first, so the storage never grows once the history is full.
+        History.RemoveAt(0, History.Num() - Max + 1, false);
+    }
+    FSMStateHistory& Entry = History.Emplace_GetRef();
     Entry.StateGuid = State.GetPathGuid();
     Entry.StartTime = State.GetStartTime();
     Entry.TimeInState = State.TimeInState;
     Entry.ServerTimeInState = State.GetServerTimeInState();
-    Primary->StateHistory.Add(Entry);
-    if (Primary->StateHistory.Num() > Primary->StateHistoryMaxCount)
-    {
-        Primary->TrimStateHistory();
-    }
 }
 
 void USMInstance::TrimStateHistory()

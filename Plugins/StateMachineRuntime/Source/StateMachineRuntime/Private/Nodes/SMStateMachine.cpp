@@ -98,7 +98,7 @@ bool FSMStateMachine::IsInEndState() const
     const TArray<FSMState_Base*>& Active = GetActiveStates();
     for (const FSMState_Base* State : Active)
     {
-        if (State->IsEndState())
+        if (State->IsEndStateFast())
         {
             return true;
         }
@@ -469,9 +469,25 @@ void FSMStateMachine::SetServerTimeInStateForStates(float InTime)
 
 namespace
 {
-FSMQueuedState Queued(FSMState_Base* State)
+// Writes the state and what identifies its start into a slot of the queue, field by field (a
+// whole record built aside and copied in costs more than the fields).
+void FillQueued(FSMQueuedState& Slot, FSMState_Base* State)
 {
-    return FSMQueuedState{State, State->StartTime, State->ServerStartTime, State->StartCount};
+    Slot.State = State;
+    Slot.StartTime = State->StartTime;
+    Slot.ServerStartTime = State->ServerStartTime;
+    Slot.StartCount = State->StartCount;
+}
+
+void Enqueue(TArray<FSMQueuedState>& Queue, int32 At, FSMState_Base* State)
+{
+    if (At == Queue.Num())
+    {
+        FillQueued(Queue.Emplace_GetRef(), State);
+        return;
+    }
+    Queue.Insert(FSMQueuedState(), At);
+    FillQueued(Queue[At], State);
 }
 
 bool StartedSinceQueued(const FSMQueuedState& Entry)
@@ -532,12 +548,36 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
             DeltaSeconds, bForceTransitionEvaluationIfActive, RunGuid, Context);
         return;
     }
-    const FGuid Run = RunGuid.IsValid() ? RunGuid : MakeRunGuid();
     // The record of the run lives as long as the pass that first used it on this machine; only
     // that pass releases it, so its index holds while nested passes of this machine add theirs
-    // (which may move the records: reach it through the index each time).
+    // (which may move the records: reach it through the index each time). A new run has no record
+    // yet: the first free one is taken.
     bool bCreatedRecord = false;
-    const int32 RecordIndex = AcquireRunRecord(Run, bCreatedRecord);
+    int32 RecordIndex = INDEX_NONE;
+    FGuid Run = RunGuid;
+    if (!Run.IsValid())
+    {
+        Run = MakeRunGuid();
+        for (int32 Index = 0; Index < RunRecords.Num(); ++Index)
+        {
+            if (!RunRecords[Index].bInUse)
+            {
+                RecordIndex = Index;
+                break;
+            }
+        }
+        if (RecordIndex == INDEX_NONE)
+        {
+            RecordIndex = RunRecords.AddDefaulted();
+        }
+        RunRecords[RecordIndex].bInUse = true;
+        RunRecords[RecordIndex].Run = Run;
+        bCreatedRecord = true;
+    }
+    else
+    {
+        RecordIndex = AcquireRunRecord(Run, bCreatedRecord);
+    }
     const auto Processed = [this, RecordIndex]() -> TArray<FSMState_Base*>&
     { return RunRecords[RecordIndex].Processed; };
 
@@ -553,15 +593,14 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
                                                                               : LoadedInitialStates;
     for (FSMState_Base* State : Source)
     {
-        Queue.Add(Queued(State));
+        Enqueue(Queue, Queue.Num(), State);
     }
 
     // The queue is walked from its head; states entered from the head state go right after it.
     for (int32 Head = 0; Head < Queue.Num(); ++Head)
     {
-        const FSMQueuedState Entry = Queue[Head];
-        FSMState_Base* State = Entry.State;
-        if (StartedSinceQueued(Entry))
+        FSMState_Base* State = Queue[Head].State;
+        if (StartedSinceQueued(Queue[Head]))
         {
             continue;
         }
@@ -602,7 +641,7 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
                 {
                     if (Queue[Index].State == State)
                     {
-                        Queue[Index] = Queued(State);
+                        FillQueued(Queue[Index], State);
                     }
                 }
             }
@@ -632,7 +671,7 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
                 if (TryTakeTransitionChain(Chains[ChainIndex], DeltaSeconds, bStartedNow, Destination))
                 {
                     bTakenAny = true;
-                    Queue.Insert(Queued(Destination), InsertAt++);
+                    Enqueue(Queue, InsertAt++, Destination);
                 }
                 else if (!bAlreadyRecorded)
                 {
@@ -833,12 +872,23 @@ bool FSMStateMachine::TakeTransitionChain(const TArray<FSMTransition*>& Chain)
 void FSMStateMachine::MakeStateCurrent(FSMState_Base* NewState, FSMState_Base* PreviousState,
                                        FSMState_Base* ExplicitPrevious)
 {
-    // Whether the machine was in an end state matters only when the removal empties the list.
+    // Whether the machine was in an end state matters only when the removal empties the list. The
+    // list then held PreviousState alone, so the answer is PreviousState's own end-state rule, which
+    // its removal does not change: it is asked only when needed. (A reference answers from the
+    // referenced machine's list: asked before the removal, as it may differ.)
     const bool bMayEmpty = PreviousState && !PreviousState->bStayActiveOnStateChange &&
                            ActiveStates.Num() == 1 && ActiveStates[0] == PreviousState;
-    const bool bWasInEndState = bMayEmpty && IsInEndState();
+    const bool bReference = IsReference();
+    const bool bReferenceWasInEndState = bMayEmpty && bReference && IsInEndState();
+    const auto WasInEndState = [&]()
+    { return bReference ? bReferenceWasInEndState : PreviousState->IsEndStateFast(); };
     bool bEmptied = false;
-    if (PreviousState && !PreviousState->bStayActiveOnStateChange)
+    if (bMayEmpty)
+    {
+        ActiveStates.RemoveAt(0, 1, false);
+        bEmptied = true;
+    }
+    else if (PreviousState && !PreviousState->bStayActiveOnStateChange)
     {
         bEmptied = RemoveKeepingStorage(ActiveStates, PreviousState) && ActiveStates.IsEmpty();
     }
@@ -853,12 +903,12 @@ void FSMStateMachine::MakeStateCurrent(FSMState_Base* NewState, FSMState_Base* P
         {
             ActiveStates.Add(NewState);
         }
-        if (!IsStateMachineWaitingForEnd(NewState) || (bEmptied && !bWasInEndState))
+        if (!IsStateMachineWaitingForEnd(NewState) || (bEmptied && !WasInEndState()))
         {
             NotifyEndStateReached();
         }
     }
-    else if (bEmptied && !bWasInEndState)
+    else if (bEmptied && !WasInEndState())
     {
         NotifyEndStateReached();
     }

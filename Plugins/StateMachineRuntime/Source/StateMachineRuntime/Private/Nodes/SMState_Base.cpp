@@ -49,23 +49,13 @@ FSMNode_FunctionHandlers* FSMState_Base::SelectFunctionHandlers(FSMExposedNodeFu
 
 bool FSMState_Base::IsEndState() const
 {
-    if (!bCanBeEndState)
-    {
-        return false;
-    }
-    for (const FSMTransition* Transition : OutgoingTransitions)
-    {
-        if (!Transition->bAlwaysFalse)
-        {
-            return false;
-        }
-    }
-    return true;
+    return IsEndStateByTransitions();
 }
 
 void FSMState_Base::RefreshReadStates()
 {
-    bIsInEndState = IsInEndState();
+    // Only a state machine answers IsInEndState otherwise than by its own end-state rule.
+    bIsInEndState = GetNodeKind() == ESMNodeKind::StateMachine ? IsInEndState() : IsEndStateByTransitions();
 }
 
 namespace
@@ -107,10 +97,13 @@ bool FSMState_Base::BeginState()
     ServerStartTime = Now;
     ++StartCount;
     ResetRunValues();
-    TryResetVariables();
-    TryExecuteGraphProperties(1);
+    if (HasAnyNodeInstance())
+    {
+        TryResetVariables();
+        TryExecuteGraphProperties(1);
+    }
     SetActive(true);
-    if (USMStateInstance_Base* StateInstance = Cast<USMStateInstance_Base>(NodeInstance))
+    if (USMStateInstance_Base* StateInstance = NodeInstance ? Cast<USMStateInstance_Base>(NodeInstance) : nullptr)
     {
         StateInstance->OnStateBeginEvent.Broadcast(StateInstance);
     }
@@ -131,8 +124,11 @@ bool FSMState_Base::UpdateState(float DeltaSeconds)
     }
     TimeInState += DeltaSeconds;
     RefreshReadStates();
-    TryExecuteGraphProperties(2);
-    if (USMStateInstance_Base* StateInstance = Cast<USMStateInstance_Base>(NodeInstance))
+    if (HasAnyNodeInstance())
+    {
+        TryExecuteGraphProperties(2);
+    }
+    if (USMStateInstance_Base* StateInstance = NodeInstance ? Cast<USMStateInstance_Base>(NodeInstance) : nullptr)
     {
         StateInstance->OnStateUpdateEvent.Broadcast(StateInstance, DeltaSeconds);
     }
@@ -161,8 +157,11 @@ bool FSMState_Base::EndState(float DeltaSeconds, FSMTransition* Transition)
         TimeInState += DeltaSeconds;
     }
     RefreshReadStates();
-    TryExecuteGraphProperties(3);
-    if (USMStateInstance_Base* StateInstance = Cast<USMStateInstance_Base>(NodeInstance))
+    if (HasAnyNodeInstance())
+    {
+        TryExecuteGraphProperties(3);
+    }
+    if (USMStateInstance_Base* StateInstance = NodeInstance ? Cast<USMStateInstance_Base>(NodeInstance) : nullptr)
     {
         StateInstance->OnStateEndEvent.Broadcast(StateInstance);
     }

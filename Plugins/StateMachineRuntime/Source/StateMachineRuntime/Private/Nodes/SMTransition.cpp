@@ -96,6 +96,9 @@ bool FSMTransition::DoesTransitionPass()
     {
         ExecuteHandlers(Handlers->TransitionPreEvaluateGraphEvaluator);
     }
+    // The read-only values are refreshed again only after code ran that may have changed what
+    // they read (with nothing run since the first refresh they hold what a refresh would give).
+    bool bRanCode = Handlers != nullptr;
     bool bResult = false;
     if (bCanEnterTransitionFromEvent && bCanEvaluateFromEvent)
     {
@@ -115,13 +118,14 @@ bool FSMTransition::DoesTransitionPass()
             if (const USMTransitionInstance* Instance =
                     Cast<USMTransitionInstance>(GetOrCreateNodeInstance()))
             {
+                bRanCode = true;
                 bCanEnterTransition = Instance->CanEnterTransition();
             }
             break;
         default:
-            RefreshReadStatesIfBound();
             if (Handlers)
             {
+                RefreshReadStatesIfBound();
                 ExecuteHandlers(Handlers->CanEnterTransitionGraphEvaluator);
             }
             break;
@@ -132,7 +136,10 @@ bool FSMTransition::DoesTransitionPass()
     {
         bCanEnterTransition = false;
     }
-    RefreshReadStatesIfBound();
+    if (bRanCode)
+    {
+        RefreshReadStatesIfBound();
+    }
     if (Handlers)
     {
         ExecuteHandlers(Handlers->TransitionPostEvaluateGraphEvaluator);
@@ -186,11 +193,10 @@ void FSMTransition::TakeTransition()
     }
     ForEachStackTransition(StackNodeInstances, [](USMTransitionInstance& Stack)
                            { Stack.OnTransitionEnteredEvent.Broadcast(&Stack); });
-    const TScriptInterface<ISMStateMachineNetworkedInterface> Network =
-        OwningInstance ? OwningInstance->GetNetworkInterface()
-                       : TScriptInterface<ISMStateMachineNetworkedInterface>();
-    const bool bMayRunLogic = !Network.GetInterface() || !Network->IsConfiguredForNetworking() ||
-                              Network->MayRunTransitionEnteredLogic();
+    // Only an interface configured for networking may hold the entered logic back.
+    ISMStateMachineNetworkedInterface* const Network =
+        OwningInstance ? OwningInstance->TryGetNetworkInterface() : nullptr;
+    const bool bMayRunLogic = !Network || Network->MayRunTransitionEnteredLogic();
     if (bMayRunLogic)
     {
         if (FunctionHandlers)
@@ -215,7 +221,10 @@ void FSMTransition::ExecuteInitializeNodes()
     {
         return;
     }
-    TryResetVariables();
+    if (HasAnyNodeInstance())
+    {
+        TryResetVariables();
+    }
     bCanEnterTransitionFromEvent = false;
     if (NodeInstance)
     {

@@ -141,6 +141,9 @@ struct STATEMACHINERUNTIME_API FSMNode_Base
     // 0 always, 1 start, 2 update, 3 end, 4 root start, 5 root stop, 100 conduit initialise,
     // 101 conduit transition evaluation. True when any instance evaluated.
     virtual bool TryExecuteGraphProperties(uint32 Event);
+    // Whether the node has a node instance to reset or evaluate graph properties for: without one
+    // (main or stacked) TryResetVariables and TryExecuteGraphProperties do nothing.
+    bool HasAnyNodeInstance() const { return NodeInstance || !StackNodeInstances.IsEmpty(); }
     // Evaluates the graph properties registered for one node instance's template guid.
     void ExecuteGraphProperties(USMNodeInstance* ForInstance, const FGuid* ForTemplateGuid);
     // Fires ConstructionScript on the main and stacked node instances whose class has game
@@ -156,7 +159,7 @@ struct STATEMACHINERUNTIME_API FSMNode_Base
     const FGuid& GetPathGuid() const { return PathGuid; }
     const FString& GetNodeName() const { return NodeName; }
     bool IsActive() const { return bIsActive; }
-    virtual void SetActive(bool bValue) { bIsActive = bValue; }
+    void SetActive(bool bValue) { bIsActive = bValue; }
     bool HaveHandlersBeenInitialized() const { return bHandlersInitialized; }
     bool IsNodeInitialized() const { return bIsNodeInitialized; }
     FSMNode_FunctionHandlers* GetFunctionHandlers() const { return FunctionHandlers; }

@@ -84,6 +84,14 @@ struct STATEMACHINERUNTIME_API FSMState_Base : public FSMNode_Base
     // ---- End states -------------------------------------------------------------------------
     virtual bool IsEndState() const;
     virtual bool IsInEndState() const { return IsEndState(); }
+    // The end-state rule of a state that is not a state machine (IsEndState of plain states and
+    // conduits), answered without a call.
+    inline bool IsEndStateByTransitions() const;
+    // IsEndState, with the call made only for a state machine (the one kind that overrides it).
+    bool IsEndStateFast() const
+    {
+        return GetNodeKind() == ESMNodeKind::StateMachine ? IsEndState() : IsEndStateByTransitions();
+    }
 
     // ---- Transitions ------------------------------------------------------------------------
     const TArray<FSMTransition*>& GetOutgoingTransitions() const { return OutgoingTransitions; }
@@ -134,3 +142,22 @@ struct STATEMACHINERUNTIME_API FSMState_Base : public FSMNode_Base
     TSMGraphArray<FSMTransition*> OutgoingTransitions;
     TSMGraphArray<FSMTransition*> IncomingTransitions;
 };
+
+// The end-state rule reads the transitions' settings.
+#include "Nodes/SMTransition.h"
+
+inline bool FSMState_Base::IsEndStateByTransitions() const
+{
+    if (!bCanBeEndState)
+    {
+        return false;
+    }
+    for (const FSMTransition* Transition : OutgoingTransitions)
+    {
+        if (!Transition->bAlwaysFalse)
+        {
+            return false;
+        }
+    }
+    return true;
+}

@@ -32,9 +32,11 @@ UCharacterLoopMontageComponent::UCharacterLoopMontageComponent(const FObjectInit
     (void)ObjectInitializer;
 }
 
-void UCharacterLoopMontageComponent::BeginPlay()
+void UCharacterLoopMontageComponent::OnRegister()
 {
-    Super::BeginPlay();
+    Super::OnRegister();
+    // Known from registration on, so that a state machine started at begin play (before this
+    // component's own begin play) can already play through it.
     OwnerCharacter = Cast<ACharacterBase>(GetOwner());
 }
 

@@ -35,10 +35,17 @@ UCharacterPlayMontageComponent::UCharacterPlayMontageComponent(const FObjectInit
     (void)ObjectInitializer;
 }
 
+void UCharacterPlayMontageComponent::OnRegister()
+{
+    Super::OnRegister();
+    // Known from registration on, so that a state machine started at begin play (before this
+    // component's own begin play) can already play through it.
+    CharacterOwner = Cast<ACharacterBase>(GetOwner());
+}
+
 void UCharacterPlayMontageComponent::BeginPlay()
 {
     Super::BeginPlay();
-    CharacterOwner = Cast<ACharacterBase>(GetOwner());
     if (ACharacterBase* Owner = CharacterOwner.Get())
     {
         Owner->OnEventAnimationRecovery.AddUniqueDynamic(

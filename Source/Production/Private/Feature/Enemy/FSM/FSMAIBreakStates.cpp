@@ -267,9 +267,35 @@ void UFSMAIStunState::OnStateInitialized_Implementation()
     AnimMontage = Enemy->GetStunAnimMontage();
     if (!AnimMontage)
     {
-        // Nothing would end the stun by animation: leave at once rather than hold the enemy.
-        UE_LOG(LogEnemyBreak, Warning, TEXT("%s (%s): no StunAnimMontage; the stun ends at once"),
+        UE_LOG(LogEnemyBreak, Warning, TEXT("%s (%s): no StunAnimMontage; the stun lasts its time"),
                *Enemy->GetName(), *GetName());
+    }
+}
+
+void UFSMAIStunState::OnStateBegin_Implementation()
+{
+    // Without a montage the state's animation is the stun itself: it ends when the stun's time
+    // runs out (the update below), not at once, which would re-enter the stun every frame.
+    bHoldsForTheStun = AnimMontage == nullptr;
+    if (bHoldsForTheStun)
+    {
+        bStartAnimationOnStart = false;
+    }
+    Super::OnStateBegin_Implementation();
+    EndWhenTheStunIsOver();
+}
+
+void UFSMAIStunState::OnStateUpdate_Implementation(float DeltaSeconds)
+{
+    Super::OnStateUpdate_Implementation(DeltaSeconds);
+    EndWhenTheStunIsOver();
+}
+
+void UFSMAIStunState::EndWhenTheStunIsOver()
+{
+    const ACharacterAIBase* Enemy = OwnerCharacter.Get();
+    if (bHoldsForTheStun && !IsAnimationEnded() && (!Enemy || !Enemy->IsStunned()))
+    {
         NotifyAnimationEnded();
     }
 }

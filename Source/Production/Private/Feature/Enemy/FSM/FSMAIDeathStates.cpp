@@ -528,5 +528,8 @@ bool UFSMAIWaitForExecutionEndTransition::CanEnterTransition_Implementation() co
 {
     const UFSMAIWaitForExecutionState* Wait = GetWaitState();
     const ACharacterAIBase* Enemy = GetAICharacter();
-    return Wait && Enemy && Wait->HasEnded() && !Enemy->IsDead() && Wait->GetResult();
+    // Taken at the wait's end whatever its result, so that a wait ended without its execution
+    // still lets the living enemy go: the state it leads to reads the result (a hurt reaction
+    // plays nothing for a wait that was not executed).
+    return Wait && Enemy && Wait->HasEnded() && !Enemy->IsDead();
 }

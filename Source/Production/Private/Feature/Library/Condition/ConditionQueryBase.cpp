@@ -1,4 +1,4 @@
-#include "Feature/Library/Condition/ConditionQueryBase.h"
+#include "Feature/GameCore/ConditionQueryBase.h"
 
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Kismet/GameplayStatics.h"

@@ -2,7 +2,7 @@
 // way the pause input and the menus would drive them. Each answers with one line.
 #include "Engine/World.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
-#include "Feature/Skill/Widget/HubSkillUI.h"
+#include "Feature/Player/Controller/Widget/Skill/HubSkillUI.h"
 #include "HAL/IConsoleManager.h"
 #include "UINavWidget.h"
 

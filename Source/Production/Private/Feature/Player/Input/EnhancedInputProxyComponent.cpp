@@ -2,6 +2,7 @@
 
 #include "Engine/World.h"
 #include "EnhancedInputComponent.h"
+#include "Feature/Player/ControllableCharacter.h"
 #include "Feature/Player/Input/PlayerInputActionProviderInterface.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
@@ -115,6 +116,16 @@ void UEnhancedInputProxyComponent::HandleSubscribedAction(const FInputActionInst
     const UObject* Target = Data->Delegate.GetUObject();
     if (Data->Delegate.GetFunctionName().IsNone() || !Target ||
         !Target->FindFunction(Data->Delegate.GetFunctionName()))
+    {
+        return;
+    }
+    // While all of the owner's input is off (the level still behind its loading gate, a menu, a
+    // cutscene) no press reaches the game, however it was made; releases still do, so that no
+    // action stays held.
+    const AControllableCharacter* Character = Cast<AControllableCharacter>(GetOwner());
+    const ETriggerEvent Event = Instance.GetTriggerEvent();
+    const bool bRelease = Event == ETriggerEvent::Completed || Event == ETriggerEvent::Canceled;
+    if (Character && !Character->IsEnableAllInput() && !bRelease)
     {
         return;
     }

@@ -158,7 +158,7 @@ TArray<AActor*> ULockTargetComponent::GatherCandidates() const
         AActor* Actor = Overlap.GetActor();
         const IDamageableInterface* Damageable = Cast<IDamageableInterface>(Actor);
         ILockableInterface* Lockable = Cast<ILockableInterface>(Actor);
-        if (!Damageable || Damageable->IsDeadInterface() || !Lockable || !Lockable->CanBeLocked() ||
+        if (!Damageable || Damageable->IsDeadInterface() || !Lockable || !Lockable->CanBeLocked(GetOwner()) ||
             Candidates.Contains(Actor))
         {
             continue;
@@ -306,11 +306,11 @@ void ULockTargetComponent::SetLockingTarget(AActor* TargetActor)
     DeactivateTimer = 0.0f;
     if (ILockableInterface* OldLockable = Cast<ILockableInterface>(OldTarget))
     {
-        OldLockable->OnLockUntargeted();
+        OldLockable->OnLockUntargeted(GetOwner());
     }
     if (ILockableInterface* NewLockable = Cast<ILockableInterface>(TargetActor))
     {
-        NewLockable->OnLockTargeted();
+        NewLockable->OnLockTargeted(GetOwner());
     }
     LockingTargetActor = TargetActor;
     OnEventLockTargetUpdated.Broadcast(TargetActor, OldTarget);
@@ -350,7 +350,7 @@ void ULockTargetComponent::ValidateTarget()
         SetLockingTarget(nullptr);
         return;
     }
-    if (!Lockable->CanBeLocked() && DeactivateTimer <= 0.0f)
+    if (!Lockable->CanBeLocked(GetOwner()) && DeactivateTimer <= 0.0f)
     {
         const ACharacterAIBase* Enemy = Cast<ACharacterAIBase>(Target);
         const IProductionGameInstance* GameInstance = IProductionGameInstance::Get();

@@ -203,8 +203,9 @@ void UFSMPlayerJump::OnStateUpdate_Implementation(float DeltaSeconds)
         SetRootMotionMode(ERootMotionMode::IgnoreRootMotion);
         bFallingPhase = true;
         bImpulseApplied = true;
-        UE_LOG(LogPlayerAir, Log, TEXT("%s: jump impulse, velocity (%.0f, %.0f, %.0f)"), *Player->GetName(),
-               JumpStartVelocity.X, JumpStartVelocity.Y, JumpStartVelocity.Z);
+        UE_LOG(LogPlayerAir, Log, TEXT("%s: jump impulse, velocity (%.0f, %.0f, %.0f), rising at %.0f"),
+               *Player->GetName(), JumpStartVelocity.X, JumpStartVelocity.Y, JumpStartVelocity.Z,
+               Movement->JumpZVelocity);
     }
     if (bFallingPhase)
     {

@@ -115,10 +115,18 @@ void UFSMPlayerGuardState::OnStateUpdate_Implementation(float DeltaSeconds)
         return;
     }
     GuardDownTimeRemaining -= DeltaSeconds;
-    if (!PlayPendingDefensiveAnimation() && GuardDownTimeRemaining <= 0.0f)
+    const bool bPlaying = PlayPendingDefensiveAnimation();
+    if (!bPlaying && GuardDownTimeRemaining <= 0.0f)
     {
         Player->ResetDefendHoldTime();
         NotifyAnimationEnded();
+    }
+    else if (!bPlaying && IsReacting() && !Player->IsHoldingDefend() && !bReturnToGuardUp &&
+             GuardDownTimeRemaining > GuardDownDelay)
+    {
+        // A reaction without a montage has no end of its own to lower the guard at: with Defend
+        // no longer held, the guard comes down now instead of staying up without guarding.
+        StartLoweringGuard();
     }
     else if (bReturnToGuardUp)
     {

@@ -67,7 +67,7 @@ public:
     int32 GetPlayCounter() const { return PlayCounter; }
     const FGuid& GetCurrentPlayID() const { return CurrentPlayID; }
 
-    void BeginPlay() override;
+    void OnRegister() override;
     void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
     void TickComponent(float DeltaTime, ELevelTick TickType,
                        FActorComponentTickFunction* ThisTickFunction) override;

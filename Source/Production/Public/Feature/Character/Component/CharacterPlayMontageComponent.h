@@ -48,6 +48,7 @@ public:
     void SetRecoveryPoint(int32 MontageInstanceID, FName SectionName);
     void OnAnimationRecovery();
 
+    void OnRegister() override;
     void BeginPlay() override;
     void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 

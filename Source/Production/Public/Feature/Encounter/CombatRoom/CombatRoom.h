@@ -142,7 +142,7 @@ public:
     void CountMemberDeath(ACharacterAIBase* Member) override;
     // Takes the member out of the room; a dead member whose death was not counted yet is counted
     // now, so every dead member counts once whichever of the two calls comes first.
-    void LeaveCombatRoom(ACharacterAIBase* AICombat);
+    void LeaveCombatRoom(ACharacterAIBase* AICombat) override;
     void AddKillCount(uint8 Kills);
     void OnUpdateKillCount(uint8 CurrentKillCount, uint8 Kills);
     // Content's notice of a new kill count (the count modulo 256); nothing natively.

@@ -82,6 +82,14 @@ public:
 
 protected:
     void OnStateInitialized_Implementation() override;
+    void OnStateBegin_Implementation() override;
+    void OnStateUpdate_Implementation(float DeltaSeconds) override;
+
+private:
+    void EndWhenTheStunIsOver();
+
+    // No montage to play: the state lasts as long as the enemy's stun.
+    bool bHoldsForTheStun = false;
 };
 
 class PRODUCTION_API UFSMAIPoiseBreakTransition : public UFSMAITransitionBase

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Feature/Library/Condition/ConditionQueryBase.h"
+#include "Feature/GameCore/ConditionQueryBase.h"
 
 class PRODUCTION_API UConditionQueryAll : public UConditionQueryBase
 {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Feature/Library/Condition/ConditionQueryBase.h"
+#include "Feature/GameCore/ConditionQueryBase.h"
 #include "GameplayTagContainer.h"
 
 class PRODUCTION_API UConditionQueryObjectProgress : public UConditionQueryBase

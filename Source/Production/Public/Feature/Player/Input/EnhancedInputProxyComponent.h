@@ -9,6 +9,8 @@
 // - The trigger event None subscribes to the release of the action (Completed or Canceled).
 // - Each subscription gets a fresh id: subscribing one function twice makes two that both fire.
 // - A handler whose object was destroyed is skipped at dispatch until it is unsubscribed.
+// - While all input of an owning controllable character is off (IsEnableAllInput false) only
+//   releases (Completed, Canceled) are handed on.
 // - End play removes every subscription. Game thread only.
 #pragma once
 

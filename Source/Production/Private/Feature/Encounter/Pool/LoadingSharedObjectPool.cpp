@@ -1,0 +1,18 @@
+#include "Feature/Encounter/Pool/LoadingSharedObjectPool.h"
+
+#include "SharedObjectPool.h"
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(ALoadingSharedObjectPool, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, SharedObjectPool);
+    REFLECT_FUNCTION(Class, GetSharedObjectPoolComponent, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+}
+
+ALoadingSharedObjectPool::ALoadingSharedObjectPool() : ALoadingSharedObjectPool(FObjectInitializer::Get()) {}
+
+ALoadingSharedObjectPool::ALoadingSharedObjectPool(const FObjectInitializer& ObjectInitializer)
+    : AActor(ObjectInitializer)
+{
+    SharedObjectPool = CreateDefaultSubobject<USharedObjectPool>(TEXT("SharedObjectPool"));
+}

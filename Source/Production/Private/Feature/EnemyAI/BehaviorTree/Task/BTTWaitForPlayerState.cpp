@@ -1,5 +1,0 @@
-#include "Feature/EnemyAI/BehaviorTree/Task/BTTWaitForPlayerState.h"
-
-#include "UObject/Reflection.h"
-
-IMPLEMENT_CLASS(UBTTWaitForPlayerState, "/Script/Production") {}

@@ -1,9 +1,0 @@
-#include "Feature/Interactable/InteractableActorBase.h"
-
-#include "UObject/Reflection.h"
-
-IMPLEMENT_CLASS(AInteractableActorBase, "/Script/Production")
-{
-    REFLECT_PROPERTY(Class, bIgnoreSoftTarget, CPF_Edit | CPF_BlueprintVisible);
-    Class.Interface<IInteractableInterface>();
-}

@@ -1,0 +1,5 @@
+#include "Feature/Player/Controller/Widget/Skill/SkillMenuUI.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(USkillMenuUI, "/Script/Production") {}

@@ -1,5 +1,0 @@
-#include "Feature/Skill/Widget/SkillMenuUI.h"
-
-#include "UObject/Reflection.h"
-
-IMPLEMENT_CLASS(USkillMenuUI, "/Script/Production") {}

@@ -1,5 +1,0 @@
-#include "Feature/UI/UINavWidgetBase.h"
-
-#include "UObject/Reflection.h"
-
-IMPLEMENT_CLASS(UUINavWidgetBase, "/Script/Production") {}
