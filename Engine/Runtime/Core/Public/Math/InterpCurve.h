@@ -215,87 +215,66 @@ template <class T> struct FInterpCurve
 
     T Eval(float InVal, const T& Default = FPoint::Zero()) const
     {
-        const int32 NumPoints = Points.Num();
-        const int32 LastPoint = NumPoints - 1;
-        if (NumPoints == 0)
+        const FSegmentAt At = FindSegment(InVal);
+        switch (At.Where)
         {
+        case ESegmentAt::NoPoints:
             return Default;
-        }
-        const int32 Index = GetPointIndexForInputValue(InVal);
-        if (Index == INDEX_NONE)
-        {
+        case ESegmentAt::BeforeFirst:
+        case ESegmentAt::PastLoopEnd: // the loop's last key is its first
             return Points[0].OutVal;
+        case ESegmentAt::PastLast:
+            return Points.Last().OutVal;
+        case ESegmentAt::Inside:
+        default:
+            break;
         }
-        if (Index == LastPoint)
-        {
-            if (!bIsLooped)
-            {
-                return Points[LastPoint].OutVal;
-            }
-            if (InVal >= Points[LastPoint].InVal + LoopKeyOffset)
-            {
-                // The loop's last key is its first.
-                return Points[0].OutVal;
-            }
-        }
-        const bool bLoopSegment = bIsLooped && Index == LastPoint;
-        const FPoint& Prev = Points[Index];
-        const FPoint& Next = Points[bLoopSegment ? 0 : Index + 1];
-        const float Diff = bLoopSegment ? LoopKeyOffset : Next.InVal - Prev.InVal;
-        if (Diff <= 0.0f || Prev.InterpMode == CIM_Constant)
+        const FPoint& Prev = *At.Prev;
+        if (At.Diff <= 0.0f || Prev.InterpMode == CIM_Constant)
         {
             return Prev.OutVal;
         }
-        const float Alpha = (InVal - Prev.InVal) / Diff;
+        const float Alpha = (InVal - Prev.InVal) / At.Diff;
         if (Prev.InterpMode == CIM_Linear)
         {
-            return UE::Math::InterpCurve::Lerp(Prev.OutVal, Next.OutVal, Alpha);
+            return UE::Math::InterpCurve::Lerp(Prev.OutVal, At.Next->OutVal, Alpha);
         }
-        return UE::Math::InterpCurve::Cubic(Prev.OutVal, Prev.LeaveTangent * Diff, Next.OutVal,
-                                            Next.ArriveTangent * Diff, Alpha);
+        return UE::Math::InterpCurve::Cubic(Prev.OutVal, Prev.LeaveTangent * At.Diff, At.Next->OutVal,
+                                            At.Next->ArriveTangent * At.Diff, Alpha);
     }
 
     // The derivative with respect to the input value (not for quaternion curves).
     T EvalDerivative(float InVal, const T& Default = FPoint::Zero()) const
     {
-        const int32 NumPoints = Points.Num();
-        const int32 LastPoint = NumPoints - 1;
-        if (NumPoints == 0)
+        const FSegmentAt At = FindSegment(InVal);
+        switch (At.Where)
         {
+        case ESegmentAt::NoPoints:
             return Default;
-        }
-        const int32 Index = GetPointIndexForInputValue(InVal);
-        if (Index == INDEX_NONE)
-        {
+        case ESegmentAt::BeforeFirst:
             return Points[0].LeaveTangent;
+        case ESegmentAt::PastLoopEnd:
+            return Points[0].ArriveTangent;
+        case ESegmentAt::PastLast:
+            return Points.Last().ArriveTangent;
+        case ESegmentAt::Inside:
+        default:
+            break;
         }
-        if (Index == LastPoint)
-        {
-            if (!bIsLooped)
-            {
-                return Points[LastPoint].ArriveTangent;
-            }
-            if (InVal >= Points[LastPoint].InVal + LoopKeyOffset)
-            {
-                return Points[0].ArriveTangent;
-            }
-        }
-        const bool bLoopSegment = bIsLooped && Index == LastPoint;
-        const FPoint& Prev = Points[Index];
-        const FPoint& Next = Points[bLoopSegment ? 0 : Index + 1];
-        const float Diff = bLoopSegment ? LoopKeyOffset : Next.InVal - Prev.InVal;
-        if (Diff <= 0.0f || Prev.InterpMode == CIM_Constant)
+        const FPoint& Prev = *At.Prev;
+        const FPoint& Next = *At.Next;
+        if (At.Diff <= 0.0f || Prev.InterpMode == CIM_Constant)
         {
             return FPoint::Zero();
         }
         if (Prev.InterpMode == CIM_Linear)
         {
-            return T((Next.OutVal - Prev.OutVal) / Diff);
+            return T((Next.OutVal - Prev.OutVal) / At.Diff);
         }
-        const float Alpha = (InVal - Prev.InVal) / Diff;
-        return T(UE::Math::InterpCurve::CubicDerivative(Prev.OutVal, Prev.LeaveTangent * Diff, Next.OutVal,
-                                                        Next.ArriveTangent * Diff, Alpha) /
-                 Diff);
+        const float Alpha = (InVal - Prev.InVal) / At.Diff;
+        return T(UE::Math::InterpCurve::CubicDerivative(Prev.OutVal, Prev.LeaveTangent * At.Diff, Next.OutVal,
+                                                        Next.ArriveTangent * At.Diff, Alpha) /
+                 At.Diff);
     }
 
     void AutoSetTangents(float Tension = 0.0f, bool bStationaryEndpoints = true)
@@ -456,6 +435,54 @@ template <class T> struct FInterpCurve
     bool operator==(const FInterpCurve&) const = default;
 
 private:
+    enum class ESegmentAt : uint8
+    {
+        NoPoints,
+        BeforeFirst,
+        PastLast,
+        PastLoopEnd,
+        Inside,
+    };
+    // Where an input value falls; inside a segment, its two keys and their input distance.
+    struct FSegmentAt
+    {
+        ESegmentAt Where = ESegmentAt::NoPoints;
+        const FPoint* Prev = nullptr;
+        const FPoint* Next = nullptr;
+        float Diff = 0.0f;
+    };
+    FSegmentAt FindSegment(float InVal) const
+    {
+        FSegmentAt At;
+        const int32 LastPoint = Points.Num() - 1;
+        if (Points.IsEmpty())
+        {
+            return At;
+        }
+        const int32 Index = GetPointIndexForInputValue(InVal);
+        if (Index == INDEX_NONE)
+        {
+            At.Where = ESegmentAt::BeforeFirst;
+            return At;
+        }
+        if (Index == LastPoint && !bIsLooped)
+        {
+            At.Where = ESegmentAt::PastLast;
+            return At;
+        }
+        if (Index == LastPoint && InVal >= Points[LastPoint].InVal + LoopKeyOffset)
+        {
+            At.Where = ESegmentAt::PastLoopEnd;
+            return At;
+        }
+        const bool bLoopSegment = Index == LastPoint;
+        At.Where = ESegmentAt::Inside;
+        At.Prev = &Points[Index];
+        At.Next = &Points[bLoopSegment ? 0 : Index + 1];
+        At.Diff = bLoopSegment ? LoopKeyOffset : At.Next->InVal - At.Prev->InVal;
+        return At;
+    }
+
     static T CurveTangent(float PrevTime, const T& PrevPoint, const T& CurPoint, float NextTime,
                           const T& NextPoint, float Tension, bool bWantClamping)
     {
