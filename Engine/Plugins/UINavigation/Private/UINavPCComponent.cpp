@@ -3,6 +3,8 @@
 #include "Blueprint/UserWidget.h"
 #include "Framework/Application/SlateApplication.h"
 #include "GameFramework/PlayerController.h"
+#include "Misc/Clock.h"
+#include "UINavComponent.h"
 #include "UINavWidget.h"
 #include "UObject/Reflection.h"
 
@@ -10,6 +12,8 @@ IMPLEMENT_CLASS(UUINavPCComponent, "/Script/UINavigation")
 {
     REFLECT_PROPERTY(Class, ActiveWidget, CPF_Transient);
     REFLECT_PROPERTY(Class, CurrentInputType);
+    REFLECT_PROPERTY(Class, NavigationCooldownTime);
+    REFLECT_FUNCTION(Class, IsInNavigationCooldown);
     REFLECT_FUNCTION(Class, GetActiveWidget);
     REFLECT_FUNCTION(Class, GetCurrentInputType);
     REFLECT_FUNCTION(Class, SetAllowAllMenuInput, {"bAllowInput"});
@@ -29,7 +33,24 @@ public:
         Notify(Event.GetKey());
         if (UUINavPCComponent* Component = Owner.Get())
         {
-            Component->HandleMenuKey(Event.GetKey());
+            Component->HandleMenuKey(Event.GetKey(), Event.IsRepeat());
+        }
+        return false;
+    }
+    bool HandleKeyUpEvent(FSlateApplication&, const FKeyEvent& Event) override
+    {
+        if (UUINavPCComponent* Component = Owner.Get())
+        {
+            Component->HandleMenuKeyReleased(Event.GetKey());
+        }
+        return false;
+    }
+    bool HandleMouseMoveEvent(FSlateApplication&, const FPointerEvent& Event) override
+    {
+        UUINavPCComponent* Component = Owner.Get();
+        if (Component && !Event.GetCursorDelta().IsZero())
+        {
+            Component->NotifyMouseMoved();
         }
         return false;
     }
@@ -89,6 +110,7 @@ void UUINavPCComponent::SetActiveWidget(UUINavWidget* NewActiveWidget)
     }
     UUINavWidget* Old = ActiveWidget;
     ActiveWidget = NewActiveWidget;
+    StartNavigationCooldown();
     OnActiveWidgetChanged.Broadcast(Old, NewActiveWidget);
     OnAnyActiveWidgetChanged.Broadcast(Old, NewActiveWidget);
 }
@@ -97,9 +119,18 @@ FOnActiveWidgetChangedEvent UUINavPCComponent::OnAnyActiveWidgetChanged;
 
 void UUINavPCComponent::NotifyKeyPressed(const FKey& Key)
 {
-    const EInputType NewType = Key.IsGamepadKey()    ? EInputType::Gamepad
-                               : Key.IsMouseButton() ? EInputType::Mouse
-                                                     : EInputType::Keyboard;
+    SetCurrentInputType(Key.IsGamepadKey()    ? EInputType::Gamepad
+                        : Key.IsMouseButton() ? EInputType::Mouse
+                                              : EInputType::Keyboard);
+}
+
+void UUINavPCComponent::NotifyMouseMoved()
+{
+    SetCurrentInputType(EInputType::Mouse);
+}
+
+void UUINavPCComponent::SetCurrentInputType(EInputType NewType)
+{
     if (NewType == CurrentInputType)
     {
         return;
@@ -109,8 +140,47 @@ void UUINavPCComponent::NotifyKeyPressed(const FKey& Key)
     OnInputTypeChanged.Broadcast(Old, NewType);
 }
 
-bool UUINavPCComponent::HandleMenuKey(const FKey& Key)
+namespace
 {
+bool IsSelectKey(const FKey& Key)
+{
+    return Key == EKeys::Enter || Key == EKeys::SpaceBar || Key == EKeys::Gamepad_FaceButton_Bottom;
+}
+} // namespace
+
+bool UUINavPCComponent::HandleMenuKeyReleased(const FKey& Key)
+{
+    if (!IsSelectKey(Key))
+    {
+        return false;
+    }
+    MenuStopSelect();
+    return true;
+}
+
+bool UUINavPCComponent::IsInNavigationCooldown() const
+{
+    return FClock::Get().GetRealTimeSeconds() - LastNavigationTime <
+           static_cast<double>(NavigationCooldownTime);
+}
+
+void UUINavPCComponent::StartNavigationCooldown()
+{
+    LastNavigationTime = FClock::Get().GetRealTimeSeconds();
+}
+
+bool UUINavPCComponent::HandleMenuKey(const FKey& Key, bool bIsRepeat)
+{
+    if (IsSelectKey(Key))
+    {
+        // A held select key selects once.
+        if (!bIsRepeat)
+        {
+            MenuStartSelect();
+            MenuSelect();
+        }
+        return true;
+    }
     struct FMenuKey
     {
         const FKey* Key;
@@ -130,9 +200,6 @@ bool UUINavPCComponent::HandleMenuKey(const FKey& Key)
         {&EKeys::Right, EUINavigation::Right, nullptr},
         {&EKeys::D, EUINavigation::Right, nullptr},
         {&EKeys::Gamepad_DPad_Right, EUINavigation::Right, nullptr},
-        {&EKeys::Enter, EUINavigation::Invalid, &UUINavPCComponent::MenuSelect},
-        {&EKeys::SpaceBar, EUINavigation::Invalid, &UUINavPCComponent::MenuSelect},
-        {&EKeys::Gamepad_FaceButton_Bottom, EUINavigation::Invalid, &UUINavPCComponent::MenuSelect},
         {&EKeys::Escape, EUINavigation::Invalid, &UUINavPCComponent::MenuReturn},
         {&EKeys::BackSpace, EUINavigation::Invalid, &UUINavPCComponent::MenuReturn},
         {&EKeys::Gamepad_FaceButton_Right, EUINavigation::Invalid, &UUINavPCComponent::MenuReturn},
@@ -206,7 +273,34 @@ void UUINavPCComponent::MenuNavigate(EUINavigation Direction)
 {
     if (bAllowDirectionalInput && IsValid(ActiveWidget))
     {
+        StartNavigationCooldown();
         ActiveWidget->NavigateInDirection(Direction);
+    }
+}
+
+void UUINavPCComponent::MenuStartSelect()
+{
+    SelectPressedWidget.Reset();
+    SelectPressedComponent.Reset();
+    UUINavComponent* Current = IsValid(ActiveWidget) ? ActiveWidget->GetCurrentComponent() : nullptr;
+    if (!bAllowSelectInput || !Current)
+    {
+        return;
+    }
+    SelectPressedWidget = ActiveWidget;
+    SelectPressedComponent = Current;
+    ActiveWidget->OnStartSelect(Current);
+}
+
+void UUINavPCComponent::MenuStopSelect()
+{
+    UUINavWidget* Widget = SelectPressedWidget.Get();
+    UUINavComponent* Component = SelectPressedComponent.Get();
+    SelectPressedWidget.Reset();
+    SelectPressedComponent.Reset();
+    if (Widget && Component)
+    {
+        Widget->OnStopSelect(Component);
     }
 }
 

@@ -227,6 +227,22 @@ void UUINavWidget::OnNavigate(UUINavComponent* FromComponent, UUINavComponent* T
     }
 }
 
+void UUINavWidget::OnStartSelect(UUINavComponent* Component)
+{
+    if (!DispatchScriptEvent(this, TEXT("OnStartSelect"), Component))
+    {
+        OnStartSelect_Implementation(Component);
+    }
+}
+
+void UUINavWidget::OnStopSelect(UUINavComponent* Component)
+{
+    if (!DispatchScriptEvent(this, TEXT("OnStopSelect"), Component))
+    {
+        OnStopSelect_Implementation(Component);
+    }
+}
+
 void UUINavWidget::OnSelect(UUINavComponent* Component)
 {
     if (!DispatchScriptEvent(this, TEXT("OnSelect"), Component))

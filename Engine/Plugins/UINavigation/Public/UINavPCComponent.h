@@ -1,11 +1,17 @@
 // UUINavPCComponent: the player controller's part of the navigation kit: the active menu, the
 // device the player last used, and the switches that let menu input through. A UI pre-processor
-// (which never consumes) sees every key event: it follows the device and turns the menu keys
-// into menu input for the active menu while the switches allow it:
-//   directions  Up/Down/Left/Right, W/S/A/D, the gamepad's d-pad
-//   select      Enter, SpaceBar, Gamepad_FaceButton_Bottom
+// (which never consumes) sees every key event and mouse move: it follows the device (a gamepad
+// key, a mouse button or a move of the mouse, a keyboard key) and turns the menu keys into menu
+// input for the active menu while the switches allow it:
+//   directions  Up/Down/Left/Right, W/S/A/D, the gamepad's d-pad (repeats of a held key too)
+//   select      Enter, SpaceBar, Gamepad_FaceButton_Bottom: the press is the menu's start-select
+//               and then its select (a repeat of a held key is neither), the release its
+//               stop-select, both for the component current at the press
 //   return      Escape, BackSpace, Gamepad_FaceButton_Right
 //   next/prev.  E/Q, Gamepad_RightShoulder/Gamepad_LeftShoulder
+// A navigation cooldown runs for NavigationCooldownTime seconds of real time after each menu
+// navigation and after the active menu changes; IsInNavigationCooldown tells it (the kit itself
+// does not hold input back).
 #pragma once
 
 #include "Components/ActorComponent.h"
@@ -14,9 +20,11 @@
 #include "Templates/SharedPointer.h"
 #include "Templates/SubclassOf.h"
 #include "UINavTypes.h"
+#include "UObject/WeakObjectPtr.h"
 
 class APlayerController;
 class IInputProcessor;
+class UUINavComponent;
 class UUINavWidget;
 
 DECLARE_MULTICAST_DELEGATE_TwoParams(FOnActiveWidgetChangedEvent, UUINavWidget* /*OldActiveWidget*/,
@@ -30,6 +38,7 @@ class UINAVIGATION_API UUINavPCComponent : public UActorComponent
 public:
     UUINavWidget* ActiveWidget = nullptr;
     EInputType CurrentInputType = EInputType::Keyboard;
+    float NavigationCooldownTime = 0.1f;
     FOnActiveWidgetChangedEvent OnActiveWidgetChanged;
     // The same notification for the active menu of any player.
     static FOnActiveWidgetChangedEvent OnAnyActiveWidgetChanged;
@@ -45,8 +54,14 @@ public:
     bool IsUsingGamepad() const { return CurrentInputType == EInputType::Gamepad; }
     // Takes the device of a key the player used.
     void NotifyKeyPressed(const FKey& Key);
-    // Turns a menu key into menu input for the active menu; false for a key that is not one.
-    bool HandleMenuKey(const FKey& Key);
+    // The player moved the mouse.
+    void NotifyMouseMoved();
+    // Turns a menu key's press (or repeat) into menu input for the active menu; false for a key
+    // that is not one.
+    bool HandleMenuKey(const FKey& Key, bool bIsRepeat = false);
+    // A menu key's release: the select keys end the select; false for a key that is not a select key.
+    bool HandleMenuKeyReleased(const FKey& Key);
+    bool IsInNavigationCooldown() const;
 
     // Makes a menu of the class for this player and shows it (see GoToBuiltWidget).
     UUINavWidget* GoToWidget(TSubclassOf<UUINavWidget> NewWidgetClass, bool bRemoveParent = false,
@@ -69,15 +84,25 @@ public:
 
     // ---- Menu input ---------------------------------------------------------------------------
     void MenuNavigate(EUINavigation Direction);
+    // The select input pressed and released on the active menu's current component.
+    void MenuStartSelect();
+    void MenuStopSelect();
     void MenuSelect();
     void MenuReturn();
     void MenuNext();
     void MenuPrevious();
 
 private:
+    void SetCurrentInputType(EInputType NewType);
+    void StartNavigationCooldown();
+
     bool bAllowDirectionalInput = true;
     bool bAllowSelectInput = true;
     bool bAllowReturnInput = true;
     bool bAllowSectionInput = true;
     TSharedPtr<IInputProcessor> InputProcessor;
+    double LastNavigationTime = -1.0e9;
+    // The menu and component a select press started on, for its release.
+    TWeakObjectPtr<UUINavWidget> SelectPressedWidget;
+    TWeakObjectPtr<UUINavComponent> SelectPressedComponent;
 };

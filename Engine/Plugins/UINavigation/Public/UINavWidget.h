@@ -4,7 +4,8 @@
 // returning goes back to it.
 //
 // Overridable events (native first, then the script body of a generated class): OnNavigate,
-// OnSelect, OnReturn (default: ReturnToParent), OnNext and OnPrevious (default: change section),
+// OnStartSelect and OnStopSelect (the select input pressed and released on a component), OnSelect,
+// OnReturn (default: ReturnToParent), OnNext and OnPrevious (default: change section),
 // OnChangedSection, OnHorizCompNavigateLeft / Right.
 //
 // Rules a caller must know:
@@ -53,6 +54,8 @@ public:
 
     // ---- Events -------------------------------------------------------------------------------
     void OnNavigate(UUINavComponent* FromComponent, UUINavComponent* ToComponent);
+    void OnStartSelect(UUINavComponent* Component);
+    void OnStopSelect(UUINavComponent* Component);
     void OnSelect(UUINavComponent* Component);
     void OnReturn();
     void OnNext();
@@ -61,6 +64,8 @@ public:
     void OnHorizCompNavigateLeft(UUINavComponent* Component);
     void OnHorizCompNavigateRight(UUINavComponent* Component);
     virtual void OnNavigate_Implementation(UUINavComponent* FromComponent, UUINavComponent* ToComponent);
+    virtual void OnStartSelect_Implementation(UUINavComponent* Component) { (void)Component; }
+    virtual void OnStopSelect_Implementation(UUINavComponent* Component) { (void)Component; }
     virtual void OnSelect_Implementation(UUINavComponent* Component);
     virtual void OnReturn_Implementation() { ReturnToParent(); }
     virtual void OnNext_Implementation();

@@ -42,6 +42,14 @@ protected:
     {
         Record(TEXT("select ") + Component->GetName());
     }
+    void OnStartSelect_Implementation(UUINavComponent* Component) override
+    {
+        Record(TEXT("start-select ") + Component->GetName());
+    }
+    void OnStopSelect_Implementation(UUINavComponent* Component) override
+    {
+        Record(TEXT("stop-select ") + Component->GetName());
+    }
     void OnChangedSection_Implementation(int32 From, int32 To) override
     {
         Record(FString::Printf(TEXT("section %d>%d"), From, To));
@@ -216,11 +224,70 @@ TEST_F(FUINavTest, MenuKeysDriveTheActiveMenuWhileTheGameIgnoresThemInUIMode)
         FScriptedInputDriver::SendKey(Key, FVector::ZeroVector);
     }
     EXPECT_EQ(Log.Join(),
-              TEXT("Pause navigate Continue>Options, Pause navigate Options>Quit, Pause select Quit, "
-                   "Pause section 0>1"));
+              TEXT("Pause navigate Continue>Options, Pause navigate Options>Quit, Pause start-select Quit, "
+                   "Pause select Quit, Pause stop-select Quit, Pause section 0>1"));
     EXPECT_FALSE(Controller->PlayerInput->IsPressed(EKeys::Down));
     FScriptedInputDriver::SendKey(EKeys::Escape, FVector(1.0, 0.0, 0.0));
     EXPECT_EQ(NavPC->GetActiveWidget(), nullptr);
     EXPECT_FALSE(Menu->IsInViewport());
+}
+} // namespace
+
+namespace
+{
+TEST_F(FUINavTest, TheSelectKeyStartsSelectsOnceAndStopsOnTheComponentItWasPressedOn)
+{
+    UTestMenu* Menu = MakeMenu(TEXT("Shop"));
+    NavPC->GoToBuiltWidget(Menu);
+    FSlateApplication& Application = FSlateApplication::Get();
+    Application.ProcessKeyDownEvent(FKeyEvent(EKeys::Enter));
+    Application.ProcessKeyDownEvent(FKeyEvent(EKeys::Enter, 0, true));
+    Application.ProcessKeyDownEvent(FKeyEvent(EKeys::Down));
+    Application.ProcessKeyDownEvent(FKeyEvent(EKeys::Down, 0, true));
+    Application.ProcessKeyUpEvent(FKeyEvent(EKeys::Enter));
+    Application.ProcessKeyUpEvent(FKeyEvent(EKeys::Enter));
+    EXPECT_EQ(Log.Join(),
+              TEXT("Shop start-select Continue, Shop select Continue, Shop navigate Continue>Options, "
+                   "Shop navigate Options>Quit, Shop stop-select Continue"))
+        << "a held select key selects once, a held direction repeats";
+
+    Log.Reset();
+    NavPC->SetAllowSelectInput(false);
+    Application.ProcessKeyDownEvent(FKeyEvent(EKeys::Gamepad_FaceButton_Bottom));
+    Application.ProcessKeyUpEvent(FKeyEvent(EKeys::Gamepad_FaceButton_Bottom));
+    EXPECT_EQ(Log.Num(), 0) << "the select switch holds back all three";
+}
+
+TEST_F(FUINavTest, ANavigationCooldownRunsAfterEachMoveAndMenuChange)
+{
+    UTestMenu* Menu = MakeMenu(TEXT("Stages"));
+    EXPECT_FALSE(NavPC->IsInNavigationCooldown());
+    NavPC->GoToBuiltWidget(Menu);
+    EXPECT_TRUE(NavPC->IsInNavigationCooldown()) << "a new active menu starts one";
+    Game->AdvanceSeconds(NavPC->NavigationCooldownTime + 0.05);
+    EXPECT_FALSE(NavPC->IsInNavigationCooldown());
+    NavPC->MenuNavigate(EUINavigation::Down);
+    EXPECT_TRUE(NavPC->IsInNavigationCooldown());
+    ASSERT_TRUE(Controller->SetPause(true));
+    Game->AdvanceSeconds(NavPC->NavigationCooldownTime + 0.05);
+    EXPECT_FALSE(NavPC->IsInNavigationCooldown()) << "it runs on real time, paused or not";
+    NavPC->SetAllowDirectionalInput(false);
+    NavPC->MenuNavigate(EUINavigation::Down);
+    EXPECT_FALSE(NavPC->IsInNavigationCooldown()) << "input held back moves nothing";
+}
+
+TEST_F(FUINavTest, MovingTheMouseMakesItTheInputType)
+{
+    TArray<EInputType> Changes;
+    NavPC->OnInputTypeChanged.AddLambda([&](EInputType, EInputType New) { Changes.Add(New); });
+    FSlateApplication& Application = FSlateApplication::Get();
+    Application.ProcessMouseMoveEvent(FPointerEvent(FVector2D(10.0, 10.0), FVector2D(10.0, 10.0)));
+    EXPECT_TRUE(Changes.IsEmpty()) << "no move, no change";
+    Application.ProcessMouseMoveEvent(FPointerEvent(FVector2D(12.0, 10.0), FVector2D(10.0, 10.0)));
+    EXPECT_EQ(Application.GetCursorPos(), FVector2D(12.0, 10.0));
+    Application.ProcessKeyDownEvent(FKeyEvent(EKeys::Gamepad_DPad_Up));
+    Application.ProcessMouseMoveEvent(FPointerEvent(FVector2D(12.0, 14.0), FVector2D(12.0, 10.0)));
+    EXPECT_EQ(Changes, TArray<EInputType>({EInputType::Mouse, EInputType::Gamepad, EInputType::Mouse}));
+    EXPECT_EQ(NavPC->GetCurrentInputType(), EInputType::Mouse);
 }
 } // namespace

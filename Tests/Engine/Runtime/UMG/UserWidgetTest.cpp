@@ -224,19 +224,25 @@ TEST_F(FUserWidgetTest, AnimationEndsAfterItsLengthOverTheSpeedAndFinishesOnce)
     }
 }
 
-TEST_F(FUserWidgetTest, StoppedAnimationDoesNotFinishAndPausedWidgetsStillAnimate)
+TEST_F(FUserWidgetTest, StoppingAPlayingAnimationFinishesItOnceAndPausedWidgetsStillAnimate)
 {
     UTestHudWidget* Hud = MakeHud(TEXT("HUD"));
     Hud->AddToViewport();
     Hud->PlayAnimation(Hud->Intro, 0.0f, 1, EUMGSequencePlayMode::Forward, 1.0f);
     Game->TickFrames(10);
     Hud->StopAnimation(Hud->Intro);
+    EXPECT_EQ(Hud->Finished, 1) << "a stop ends the playing";
+    Hud->StopAnimation(Hud->Intro);
     Game->TickFrames(120);
-    EXPECT_EQ(Hud->Finished, 0);
+    EXPECT_EQ(Hud->Finished, 1) << "a stopped animation has nothing left to finish";
+    Hud->PlayAnimation(Hud->Intro);
+    Hud->PauseAnimation(Hud->Intro);
+    Hud->StopAllAnimations();
+    EXPECT_EQ(Hud->Finished, 2) << "a paused playing finishes when stopped too";
     ASSERT_TRUE(Controller->SetPause(true));
     Hud->PlayAnimationForward(Hud->Intro, 4.0f);
     Game->TickFrames(15);
-    EXPECT_EQ(Hud->Finished, 1);
+    EXPECT_EQ(Hud->Finished, 3);
 }
 
 TEST_F(FUserWidgetTest, CommonWidgetsKeepTheirState)

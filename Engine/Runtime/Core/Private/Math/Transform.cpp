@@ -33,6 +33,12 @@ FTransform FTransform::operator*(const FTransform& Other) const
 
 FTransform FTransform::Inverse() const
 {
+    // A transform that squashes everything to a point has no inverse: the engine answers the
+    // identity rather than a transform that maps everything to the negated translation.
+    if (Scale3D.GetAbsMax() <= UE_DOUBLE_SMALL_NUMBER)
+    {
+        return FTransform::Identity;
+    }
     const FQuat InvRotation = Rotation.Inverse();
     const FVector InvScale3D = GetSafeScaleReciprocal(Scale3D);
     const FVector InvTranslation = InvRotation.RotateVector(InvScale3D * -Translation);

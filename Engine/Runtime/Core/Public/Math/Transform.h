@@ -5,7 +5,8 @@
 // - A * B applies A first, then B: a child's world transform is ChildRelative * ParentWorld, and
 //   A.GetRelativeTransform(B) is the R with R * B == A.
 // - Inverse and the InverseTransform* functions treat a scale component within 1e-8 of zero as zero
-//   (its reciprocal is 0) instead of dividing by it.
+//   (its reciprocal is 0) instead of dividing by it; Inverse of a transform whose three scale
+//   components are all within 1e-8 of zero is the identity.
 // - Composition with non-uniform scale and rotation together is only exact where the engine's is:
 //   scales multiply component-wise, they do not shear.
 // - The rotation is expected to be normalised; the default transform is the identity.

@@ -34,6 +34,9 @@ IMPLEMENT_CLASS(UAudioComponent, "/Script/Engine")
     REFLECT_FUNCTION(Class, SetPitchMultiplier, {"NewPitchMultiplier"});
     REFLECT_FUNCTION(Class, SetFloatParameter, {"InName", "InFloat"});
     REFLECT_FUNCTION(Class, SetBoolParameter, {"InName", "InBool"});
+    REFLECT_FUNCTION(Class, SetIntParameter, {"InName", "InInt"});
+    REFLECT_FUNCTION(Class, SetTriggerParameter, {"InName"});
+    REFLECT_FUNCTION(Class, AdjustVolume, {"AdjustVolumeDuration", "AdjustVolumeLevel"});
 }
 
 UAudioComponent::UAudioComponent()
@@ -158,7 +161,7 @@ void UAudioComponent::FadeOut(float FadeOutDuration, float FadeVolumeLevel)
 {
     if (bPlaying)
     {
-        StartFade(FadeOutDuration, FadeVolumeLevel, FadeVolumeLevel <= 0.0f);
+        StartFade(FadeOutDuration, FadeVolumeLevel, true);
     }
 }
 
@@ -209,6 +212,16 @@ float UAudioComponent::GetFloatParameter(FName InName) const
 {
     const float* Value = FloatParameters.Find(InName);
     return Value ? *Value : 0.0f;
+}
+
+int32 UAudioComponent::GetTriggerParameterCount(FName InName) const
+{
+    int32 Count = 0;
+    for (const FName& Fired : TriggeredParameters)
+    {
+        Count += Fired == InName ? 1 : 0;
+    }
+    return Count;
 }
 
 void UAudioComponent::TickComponent(float DeltaTime, ELevelTick TickType,

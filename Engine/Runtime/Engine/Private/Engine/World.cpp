@@ -32,6 +32,7 @@ FWorldDelegates::FOnWorldTickStart FWorldDelegates::OnWorldPreActorTick;
 FWorldDelegates::FOnWorldTickStart FWorldDelegates::OnWorldPostActorTick;
 FWorldDelegates::FOnLevelChanged FWorldDelegates::LevelAddedToWorld;
 FWorldDelegates::FOnLevelChanged FWorldDelegates::LevelRemovedFromWorld;
+FWorldDelegates::FOnWorldInitializedActors FWorldDelegates::OnWorldInitializedActors;
 FWorldDelegates::FPreLoadMapDelegate FWorldDelegates::PreLoadMap;
 FWorldDelegates::FPostLoadMapDelegate FWorldDelegates::PostLoadMapWithWorld;
 
@@ -205,6 +206,7 @@ void UWorld::InitializeActorsForPlay(const FURL& InURL, bool bResetTime)
         Levels[Index]->RouteActorInitialize();
     }
     bActorsInitialized = true;
+    FWorldDelegates::OnWorldInitializedActors.Broadcast(FActorsInitializedParams(this, bResetTime));
 }
 
 void UWorld::BeginPlay()

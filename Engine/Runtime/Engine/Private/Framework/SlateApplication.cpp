@@ -16,6 +16,12 @@ TUniquePtr<FSlateApplication>& Instance()
     return Application;
 }
 
+IWidgetInputRouter*& WidgetRouter()
+{
+    static IWidgetInputRouter* Router = nullptr;
+    return Router;
+}
+
 // Pre-processors run over a copy: one may unregister itself (or another) from its handler.
 template <class FHandler>
 bool RunPreProcessors(const TArray<TSharedPtr<IInputProcessor>>& PreProcessors, FHandler Handler)
@@ -31,6 +37,11 @@ bool RunPreProcessors(const TArray<TSharedPtr<IInputProcessor>>& PreProcessors, 
     return false;
 }
 } // namespace
+
+void FSlateApplication::SetWidgetInputRouter(IWidgetInputRouter* InRouter)
+{
+    WidgetRouter() = InRouter;
+}
 
 bool FSlateApplication::IsInitialized()
 {
@@ -102,6 +113,10 @@ bool FSlateApplication::ProcessKeyDownEvent(const FKeyEvent& InKeyEvent)
     {
         return true;
     }
+    if (IWidgetInputRouter* Router = WidgetRouter(); Router && Router->RouteKeyDown(InKeyEvent))
+    {
+        return true;
+    }
     APlayerController* Controller = FindPlayerControllerForUser(InKeyEvent.GetUserIndex());
     return Controller && Controller->InputKey(FInputKeyParams(
                              InKeyEvent.GetKey(), InKeyEvent.IsRepeat() ? IE_Repeat : IE_Pressed));
@@ -111,6 +126,10 @@ bool FSlateApplication::ProcessKeyUpEvent(const FKeyEvent& InKeyEvent)
 {
     if (RunPreProcessors(PreProcessors,
                          [&](IInputProcessor& P) { return P.HandleKeyUpEvent(*this, InKeyEvent); }))
+    {
+        return true;
+    }
+    if (IWidgetInputRouter* Router = WidgetRouter(); Router && Router->RouteKeyUp(InKeyEvent))
     {
         return true;
     }
@@ -125,8 +144,29 @@ bool FSlateApplication::ProcessAnalogInputEvent(const FAnalogInputEvent& InAnalo
     {
         return true;
     }
+    if (IWidgetInputRouter* Router = WidgetRouter(); Router && Router->RouteAnalogInput(InAnalogInputEvent))
+    {
+        return true;
+    }
     APlayerController* Controller = FindPlayerControllerForUser(InAnalogInputEvent.GetUserIndex());
     return Controller &&
            Controller->InputKey(FInputKeyParams(InAnalogInputEvent.GetKey(), IE_Axis,
                                                 FVector(InAnalogInputEvent.GetAnalogValue(), 0.0, 0.0)));
+}
+
+bool FSlateApplication::ProcessMouseMoveEvent(const FPointerEvent& MouseEvent)
+{
+    CursorPosition = MouseEvent.GetScreenSpacePosition();
+    return RunPreProcessors(PreProcessors,
+                            [&](IInputProcessor& P) { return P.HandleMouseMoveEvent(*this, MouseEvent); });
+}
+
+void FSlateApplication::ProcessApplicationActivationEvent(bool InAppActivated)
+{
+    if (bAppIsActive == InAppActivated)
+    {
+        return;
+    }
+    bAppIsActive = InAppActivated;
+    ApplicationActivationStateChangedEvent.Broadcast(bAppIsActive);
 }

@@ -33,6 +33,7 @@ IMPLEMENT_CLASS(APlayerController, "/Script/Engine")
     REFLECT_PROPERTY(Class, InputPitchScale);
     REFLECT_PROPERTY(Class, InputRollScale);
     REFLECT_FUNCTION(Class, IsPaused);
+    REFLECT_FUNCTION(Class, IsInputKeyDown, {"Key"});
     REFLECT_FUNCTION(Class, AddYawInput, {"Val"});
     REFLECT_FUNCTION(Class, AddPitchInput, {"Val"});
 }
@@ -206,6 +207,11 @@ void APlayerController::ProcessPlayerInput(float DeltaTime, bool bGamePaused)
 bool APlayerController::IsUsingGamepad() const
 {
     return PlayerInput && PlayerInput->IsUsingGamepad();
+}
+
+bool APlayerController::IsInputKeyDown(FKey Key) const
+{
+    return PlayerInput && PlayerInput->IsPressed(Key);
 }
 
 void APlayerController::FlushPressedKeys()

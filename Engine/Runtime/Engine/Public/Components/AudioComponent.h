@@ -5,7 +5,11 @@
 //
 // Rules a caller must know: Play with a concurrency group that is full stops the group's oldest
 // sound first. Stopping a playing sound finishes it too (OnAudioFinished once), as the engine
-// does; stopping a sound that is not playing does nothing.
+// does; stopping a sound that is not playing does nothing. FadeIn (re)starts the sound at volume
+// 0 and fades it to the level; FadeOut fades to the level and then stops the sound, whatever the
+// level (a fade of no length stops it at once); AdjustVolume fades without stopping.
+// Parameters are kept, not heard: float, bool and int values by name (the last one set wins) and
+// every trigger fired, in order, for whoever reads them back.
 #pragma once
 
 #include "Components/SceneComponent.h"
@@ -72,6 +76,11 @@ public:
         FloatParameters.Add(InName, static_cast<float>(InInt));
     }
     float GetFloatParameter(FName InName) const;
+    // Fires a trigger of the sound (an adaptive track's cue); each call is recorded.
+    void SetTriggerParameter(FName InName) { TriggeredParameters.Add(InName); }
+    // The triggers fired on this component, oldest first, and how often one was fired.
+    const TArray<FName>& GetTriggeredParameters() const { return TriggeredParameters; }
+    int32 GetTriggerParameterCount(FName InName) const;
 
     void TickComponent(float DeltaTime, ELevelTick TickType,
                        FActorComponentTickFunction* ThisTickFunction) override;
@@ -93,4 +102,5 @@ private:
     bool bFading = false;
     bool bStopWhenFadeEnds = false;
     TMap<FName, float> FloatParameters;
+    TArray<FName> TriggeredParameters;
 };

@@ -121,7 +121,18 @@ public:
     // UGameInstance::CreateGameModeForURL).
     bool SetGameMode(const FURL& InURL);
     void SetGameModeInstance(AGameModeBase* InGameMode) { AuthorityGameMode = InGameMode; }
-    // Initialises every actor (game mode InitGame first) and marks the actors initialised.
+    // What FWorldDelegates::OnWorldInitializedActors tells: the world whose actors were just
+    // initialised and whether its time was reset for play.
+    struct FActorsInitializedParams
+    {
+        FActorsInitializedParams(UWorld* InWorld, bool bInResetTime) : World(InWorld), ResetTime(bInResetTime)
+        {
+        }
+        UWorld* World = nullptr;
+        bool ResetTime = false;
+    };
+    // Initialises every actor (game mode InitGame first), marks the actors initialised and
+    // raises FWorldDelegates::OnWorldInitializedActors; a second call does nothing.
     void InitializeActorsForPlay(const FURL& InURL, bool bResetTime = true);
     // Subsystems' OnWorldBeginPlay, then the game mode's StartPlay (or the actors directly).
     void BeginPlay();
@@ -464,6 +475,7 @@ struct ENGINE_API FWorldDelegates
     DECLARE_MULTICAST_DELEGATE_TwoParams(FOnLevelChanged, ULevel*, UWorld*);
     DECLARE_MULTICAST_DELEGATE_OneParam(FPreLoadMapDelegate, const FString& /*MapName*/);
     DECLARE_MULTICAST_DELEGATE_OneParam(FPostLoadMapDelegate, UWorld* /*LoadedWorld*/);
+    DECLARE_MULTICAST_DELEGATE_OneParam(FOnWorldInitializedActors, const UWorld::FActorsInitializedParams&);
 
     // After a world's levels, world settings and subsystems exist.
     static FWorldEvent OnPostWorldInitialization;
@@ -477,6 +489,9 @@ struct ENGINE_API FWorldDelegates
     static FOnWorldTickStart OnWorldPostActorTick;
     static FOnLevelChanged LevelAddedToWorld;
     static FOnLevelChanged LevelRemovedFromWorld;
+    // A world's actors were initialised for play (map load: after the game mode's InitGame and
+    // the placed actors' initialisation, before the player controllers and begin play).
+    static FOnWorldInitializedActors OnWorldInitializedActors;
     // Map loading (the engine's PreLoadMap / PostLoadMapWithWorld): before a map loads, with the
     // name it was asked for; after the new world has begun play.
     static FPreLoadMapDelegate PreLoadMap;

@@ -28,6 +28,7 @@ class ULocalPlayer;
 class UInputComponent;
 class UPlayerInput;
 struct FInputKeyParams;
+struct FKey;
 class APlayerCameraManager;
 class UCameraShakeBase;
 class UForceFeedbackEffect;
@@ -158,6 +159,9 @@ public:
     virtual void ProcessPlayerInput(float DeltaTime, bool bGamePaused);
     // True when the player's last key event came from a gamepad.
     bool IsUsingGamepad() const;
+    // The key is held now: from the event that pressed it until the one that released it (an
+    // axis key while its value is not zero). False without player input.
+    bool IsInputKeyDown(FKey Key) const;
     void FlushPressedKeys();
     void SetInputMode(const FInputModeDataBase& InData);
     EInputModeKind GetInputModeKind() const { return InputModeKind; }

@@ -240,7 +240,6 @@ UUMGSequencePlayer* UUserWidget::PlayAnimation(UWidgetAnimation* InAnimation, fl
                                                int32 NumLoopsToPlay, EUMGSequencePlayMode PlayMode,
                                                float PlaybackSpeed, bool bRestoreState)
 {
-    (void)bRestoreState;
     if (!InAnimation)
     {
         return nullptr;
@@ -251,7 +250,7 @@ UUMGSequencePlayer* UUserWidget::PlayAnimation(UWidgetAnimation* InAnimation, fl
         Player = NewObject<UUMGSequencePlayer>(this);
         ActiveSequencePlayers.Add(Player);
     }
-    Player->Play(InAnimation, StartAtTime, NumLoopsToPlay, PlayMode, PlaybackSpeed);
+    Player->Play(InAnimation, StartAtTime, NumLoopsToPlay, PlayMode, PlaybackSpeed, bRestoreState);
     OnAnimationStarted(InAnimation);
     return Player;
 }
@@ -281,19 +280,22 @@ UUMGSequencePlayer* UUserWidget::PlayAnimationReverse(UWidgetAnimation* InAnimat
 
 void UUserWidget::StopAnimation(const UWidgetAnimation* InAnimation)
 {
-    if (UUMGSequencePlayer* Player = FindPlayer(InAnimation))
+    UUMGSequencePlayer* Player = FindPlayer(InAnimation);
+    if (Player && Player->Stop())
     {
-        Player->Stop();
+        OnAnimationFinished(Player->GetAnimation());
     }
 }
 
 void UUserWidget::StopAllAnimations()
 {
-    for (UUMGSequencePlayer* Player : ActiveSequencePlayers)
+    // By index: a finished handler may play (and so add) animations.
+    for (int32 Index = 0; Index < ActiveSequencePlayers.Num(); ++Index)
     {
-        if (Player)
+        UUMGSequencePlayer* Player = ActiveSequencePlayers[Index];
+        if (Player && Player->Stop() && IsValid(this))
         {
-            Player->Stop();
+            OnAnimationFinished(Player->GetAnimation());
         }
     }
 }
@@ -392,9 +394,12 @@ void UUserWidget::OnAnimationFinished(const UWidgetAnimation* Animation)
 
 void UUserWidget::TickWidget(float DeltaTime)
 {
-    const TArray<UUMGSequencePlayer*> Players = ActiveSequencePlayers;
-    for (UUMGSequencePlayer* Player : Players)
+    // By index, without a copy: a finished handler may play (and so add) animations; players are
+    // never removed.
+    const int32 NumPlayers = ActiveSequencePlayers.Num();
+    for (int32 Index = 0; Index < NumPlayers && Index < ActiveSequencePlayers.Num(); ++Index)
     {
+        UUMGSequencePlayer* Player = ActiveSequencePlayers[Index];
         if (Player && Player->Tick(DeltaTime) && IsValid(this))
         {
             OnAnimationFinished(Player->GetAnimation());
@@ -460,4 +465,42 @@ UUserWidget* CreateWidgetOfClass(UObject* OwningObject, UClass* UserWidgetClass,
     Widget->SetOwningPlayer(Owner);
     Widget->Initialize();
     return Widget;
+}
+
+// ---- Input and focus ------------------------------------------------------------------------------
+
+FReply UUserWidget::NativeOnPreviewKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent)
+{
+    (void)InGeometry;
+    (void)InKeyEvent;
+    return FReply::Unhandled();
+}
+
+FReply UUserWidget::NativeOnKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent)
+{
+    (void)InGeometry;
+    (void)InKeyEvent;
+    return FReply::Unhandled();
+}
+
+FReply UUserWidget::NativeOnKeyUp(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent)
+{
+    (void)InGeometry;
+    (void)InKeyEvent;
+    return FReply::Unhandled();
+}
+
+FReply UUserWidget::NativeOnAnalogValueChanged(const FGeometry& InGeometry,
+                                               const FAnalogInputEvent& InAnalogEvent)
+{
+    (void)InGeometry;
+    (void)InAnalogEvent;
+    return FReply::Unhandled();
+}
+
+FReply UUserWidget::NativeOnFocusReceived(const FGeometry& InGeometry, const FFocusEvent& InFocusEvent)
+{
+    (void)InGeometry;
+    (void)InFocusEvent;
+    return FReply::Unhandled();
 }

@@ -2,4 +2,7 @@
 
 #include "UObject/Reflection.h"
 
-IMPLEMENT_CLASS(UScrollBoxSlot, "/Script/UMG") {}
+IMPLEMENT_CLASS(UScrollBoxSlot, "/Script/UMG")
+{
+    REFLECT_PROPERTY(Class, DesiredSize);
+}

@@ -66,3 +66,21 @@ IMPLEMENT_STRUCT(FButtonStyle, "/Script/SlateCore")
     REFLECT_PROPERTY(Struct, Pressed);
     REFLECT_PROPERTY(Struct, Disabled);
 }
+
+IMPLEMENT_ENUM(EDescendantScrollDestination, "/Script/Slate")
+{
+    Enum.Value(EDescendantScrollDestination::IntoView, "IntoView");
+    Enum.Value(EDescendantScrollDestination::TopOrLeft, "TopOrLeft");
+    Enum.Value(EDescendantScrollDestination::Center, "Center");
+    Enum.Value(EDescendantScrollDestination::BottomOrRight, "BottomOrRight");
+}
+
+IMPLEMENT_ENUM(EFocusCause, "/Script/SlateCore")
+{
+    Enum.Value(EFocusCause::Mouse, "Mouse");
+    Enum.Value(EFocusCause::Navigation, "Navigation");
+    Enum.Value(EFocusCause::SetDirectly, "SetDirectly");
+    Enum.Value(EFocusCause::Cleared, "Cleared");
+    Enum.Value(EFocusCause::OtherWidgetLostFocus, "OtherWidgetLostFocus");
+    Enum.Value(EFocusCause::WindowActivate, "WindowActivate");
+}

@@ -3,6 +3,7 @@
 #include "Blueprint/UserWidget.h"
 #include "Blueprint/WidgetTree.h"
 #include "Components/PanelWidget.h"
+#include "Components/WidgetFocusRouting.h"
 #include "Engine/LocalPlayer.h"
 #include "GameFramework/PlayerController.h"
 #include "UObject/Reflection.h"
@@ -134,9 +135,35 @@ APlayerController* UWidget::GetOwningPlayer() const
     return Owner ? Owner->GetOwningPlayerController() : nullptr;
 }
 
+void UWidget::SetUserFocusedWidget(int32 UserIndex, UWidget* NewFocus, EFocusCause Cause)
+{
+    const TWeakObjectPtr<UWidget>* Current = FocusByUser().Find(UserIndex);
+    UWidget* Old = Current ? Current->Get() : nullptr;
+    if (Old == NewFocus)
+    {
+        return;
+    }
+    if (NewFocus)
+    {
+        FocusByUser().Add(UserIndex, NewFocus);
+    }
+    else
+    {
+        FocusByUser().Remove(UserIndex);
+    }
+    FWidgetFocusRouting::NotifyFocusChanged(Old, NewFocus,
+                                            FFocusEvent(Cause, static_cast<uint32>(UserIndex)));
+}
+
+UWidget* UWidget::GetUserFocusedWidget(int32 UserIndex)
+{
+    const TWeakObjectPtr<UWidget>* Focused = FocusByUser().Find(UserIndex);
+    return Focused ? Focused->Get() : nullptr;
+}
+
 void UWidget::SetKeyboardFocus()
 {
-    FocusByUser().Add(0, this);
+    SetUserFocusedWidget(0, this, EFocusCause::SetDirectly);
 }
 
 bool UWidget::HasKeyboardFocus() const
@@ -146,7 +173,7 @@ bool UWidget::HasKeyboardFocus() const
 
 void UWidget::SetUserFocus(APlayerController* PlayerController)
 {
-    FocusByUser().Add(UserIndexOf(PlayerController), this);
+    SetUserFocusedWidget(UserIndexOf(PlayerController), this, EFocusCause::SetDirectly);
 }
 
 bool UWidget::HasUserFocus(APlayerController* PlayerController) const
@@ -183,12 +210,20 @@ bool UWidget::HasFocusedDescendants() const
 
 UWidget* UWidget::GetKeyboardFocusedWidget()
 {
-    const TWeakObjectPtr<UWidget>* Focused = FocusByUser().Find(0);
-    return Focused ? Focused->Get() : nullptr;
+    return GetUserFocusedWidget(0);
 }
 
 void UWidget::ClearKeyboardFocus()
 {
+    TArray<int32> Users;
+    for (const auto& Pair : FocusByUser())
+    {
+        Users.Add(Pair.Key);
+    }
+    for (const int32 User : Users)
+    {
+        SetUserFocusedWidget(User, nullptr, EFocusCause::Cleared);
+    }
     FocusByUser().Reset();
 }
 

@@ -10,14 +10,27 @@
 //   every frame while shown -> animations advance, then NativeTick ("Tick");
 //   taken off screen -> NativeDestruct ("Destruct").
 //
+// Input and focus (the UI framework's routing, Framework/Application/SlateApplication.h): a key
+// press of a user reaches the user widgets on that user's focus path (the focused widget and the
+// user widgets around it) first as NativeOnPreviewKeyDown from the outermost inwards, then as
+// NativeOnKeyDown from the innermost outwards; a release (NativeOnKeyUp) and an analog value
+// (NativeOnAnalogValueChanged) go from the innermost outwards. The first handled reply stops the
+// event; unhandled, it goes on to the player controller. Moving the focus tells the user widgets
+// that leave the path (NativeOnRemovedFromFocusPath), those that join it (NativeOnAddedToFocusPath),
+// then the widget that lost the focus (NativeOnFocusLost) and the one that got it
+// (NativeOnFocusReceived).
+//
 // Rules a caller must know:
-// - Animations finish once per playing: OnAnimationFinished (native event, overridable) and the
-//   delegates bound with BindToAnimationFinished run then, in that order. Stopping an animation
-//   does not raise them.
+// - Animations finish once per playing, at their end or when stopped while playing or paused:
+//   OnAnimationFinished (native event, overridable) and the delegates bound with
+//   BindToAnimationFinished run then, in that order. Playing an animation that plays already
+//   starts it again without finishing it.
+// - Only a focused widget on screen routes input.
 // - A widget is in the viewport at most once; AddToViewport again changes nothing.
 #pragma once
 
 #include "Components/Widget.h"
+#include "Framework/Application/IInputProcessor.h"
 #include "Templates/Function.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/ScriptDelegates.h"
@@ -93,6 +106,19 @@ public:
     void NotifyRemovedFromScreen() override;
 
 protected:
+    friend class FWidgetFocusRouting;
+
+    // ---- Input and focus (the defaults leave the event unhandled) ------------------------------
+    virtual FReply NativeOnPreviewKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent);
+    virtual FReply NativeOnKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent);
+    virtual FReply NativeOnKeyUp(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent);
+    virtual FReply NativeOnAnalogValueChanged(const FGeometry& InGeometry,
+                                              const FAnalogInputEvent& InAnalogEvent);
+    virtual FReply NativeOnFocusReceived(const FGeometry& InGeometry, const FFocusEvent& InFocusEvent);
+    virtual void NativeOnFocusLost(const FFocusEvent& InFocusEvent) { (void)InFocusEvent; }
+    virtual void NativeOnAddedToFocusPath(const FFocusEvent& InFocusEvent) { (void)InFocusEvent; }
+    virtual void NativeOnRemovedFromFocusPath(const FFocusEvent& InFocusEvent) { (void)InFocusEvent; }
+
     virtual void NativeBuildWidgetTree(UWidgetTree& Tree) { (void)Tree; }
     virtual void NativeOnInitialized();
     virtual void NativePreConstruct();

@@ -109,3 +109,60 @@ struct UMG_API FButtonStyle
     FSlateBrush Pressed;
     FSlateBrush Disabled;
 };
+
+// Where ScrollWidgetIntoView puts the widget: just into view (the least scroll), at the top (or
+// left), in the centre, or at the bottom (or right).
+enum class EDescendantScrollDestination : uint8
+{
+    IntoView,
+    TopOrLeft,
+    Center,
+    BottomOrRight,
+};
+DECLARE_ENUM(EDescendantScrollDestination)
+
+// ---- Input events of widgets ---------------------------------------------------------------------
+
+// The geometry a widget is handed with an input event. Nothing is laid out headless, so it carries
+// nothing; it is passed where the engine passes it.
+struct UMG_API FGeometry
+{
+};
+
+// A widget's answer to an input event: handled events go no further.
+class UMG_API FReply
+{
+public:
+    static FReply Handled() { return FReply(true); }
+    static FReply Unhandled() { return FReply(false); }
+    bool IsEventHandled() const { return bHandled; }
+
+private:
+    explicit FReply(bool bInHandled) : bHandled(bInHandled) {}
+    bool bHandled = false;
+};
+
+// Why the keyboard (or a user's) focus moved.
+enum class EFocusCause : uint8
+{
+    Mouse,
+    Navigation,
+    SetDirectly,
+    Cleared,
+    OtherWidgetLostFocus,
+    WindowActivate,
+};
+DECLARE_ENUM(EFocusCause)
+
+class UMG_API FFocusEvent
+{
+public:
+    FFocusEvent() = default;
+    FFocusEvent(EFocusCause InCause, uint32 InUserIndex) : Cause(InCause), UserIndex(InUserIndex) {}
+    EFocusCause GetCause() const { return Cause; }
+    uint32 GetUser() const { return UserIndex; }
+
+private:
+    EFocusCause Cause = EFocusCause::SetDirectly;
+    uint32 UserIndex = 0;
+};

@@ -5,7 +5,7 @@
 //
 // Rules a caller must know:
 // - A widget is in one parent at a time (its Slot); RemoveFromParent takes it out.
-// - Focus belongs to one widget per user; a widget that is freed loses it.
+// - Focus belongs to one widget per user; a widget that is freed loses it (without a notice).
 #pragma once
 
 #include "Components/SlateWrapperTypes.h"
@@ -61,7 +61,13 @@ public:
     // True when this widget or a widget below it holds the keyboard focus.
     bool HasFocusedDescendants() const;
     static UWidget* GetKeyboardFocusedWidget();
+    // Takes the focus from every user (each focused user widget hears it lost, Cleared).
     static void ClearKeyboardFocus();
+    // The widget a user index focuses (0 is the keyboard's), or null.
+    static UWidget* GetUserFocusedWidget(int32 UserIndex);
+    // Moves a user's focus (null clears it) and tells the user widgets concerned (see
+    // Blueprint/UserWidget.h); nothing when the focus stays.
+    static void SetUserFocusedWidget(int32 UserIndex, UWidget* NewFocus, EFocusCause Cause);
 
     // ---- Dump ---------------------------------------------------------------------------------
     // "TextBlock Title" plus the state that differs from the defaults.

@@ -93,6 +93,32 @@ TEST(MathTransform, ZeroScaleComponentsInvertToZeroInsteadOfInfinity)
     EXPECT_TRUE(VectorsNear(FTransform::GetSafeScaleReciprocal(FVector(4.0, 1e-9, -0.5)), {0.25, 0.0, -2.0}));
 }
 
+TEST(MathTransform, InverseOfAScaleCollapsedOnEveryAxisIsTheIdentity)
+{
+    struct FCase
+    {
+        FVector Scale;
+        bool bIdentity;
+    };
+    const FCase Cases[] = {
+        {FVector(0.0), true},
+        {FVector(1e-8, -1e-8, 0.0), true},
+        {FVector(1e-9, 2e-9, -5e-9), true},
+        {FVector(1e-8, 1e-8, 2e-8), false},
+        {FVector(0.0, 0.0, 1.0), false},
+    };
+    const FTransform Rotated(FRotator(10.0, 80.0, -30.0), FVector(40.0, -3.0, 12.0));
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(::testing::PrintToString(Case.Scale));
+        FTransform Collapsed = Rotated;
+        Collapsed.SetScale3D(Case.Scale);
+        const FTransform Inverse = Collapsed.Inverse();
+        EXPECT_EQ(Inverse.Equals(FTransform::Identity, 0.0), Case.bIdentity);
+        EXPECT_FALSE(Inverse.ContainsNaN());
+    }
+}
+
 TEST(MathTransform, RelativeTransformComposesBackToTheOriginal)
 {
     for (const FTransform& Child : UniformTransforms)

@@ -107,6 +107,93 @@ TEST_F(FAudioComponentTest, LoopingPlaysUntilStoppedAndFadesChangeTheVolume)
     EXPECT_EQ(Listener->Finished, 2);
 }
 
+TEST_F(FAudioComponentTest, FadeOutStopsAtItsEndWhateverTheLevelAdjustVolumeDoesNot)
+{
+    enum class EFade
+    {
+        Out,
+        Adjust,
+    };
+    struct FCase
+    {
+        EFade Fade;
+        float Duration;
+        float Level;
+        float VolumeAtHalf;
+        bool bPlayingAtHalf;
+        bool bPlayingAfter;
+        int32 Finished;
+    };
+    const FCase Cases[] = {
+        {EFade::Out, 1.0f, 0.0f, 0.5f, true, false, 1},
+        {EFade::Out, 1.0f, 0.5f, 0.75f, true, false, 1},
+        {EFade::Out, 0.0f, 0.5f, 0.0f, false, false, 1},
+        {EFade::Adjust, 1.0f, 0.25f, 0.625f, true, true, 0},
+    };
+    Sound->bLooping = true;
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(*FString::Printf(TEXT("%s %.1f s to %.2f"),
+                                      Case.Fade == EFade::Out ? TEXT("out") : TEXT("adjust"), Case.Duration,
+                                      Case.Level));
+        Listener->Finished = 0;
+        UAudioComponent* Audio = Spawn2D();
+        ASSERT_NE(Audio, nullptr);
+        if (Case.Fade == EFade::Out)
+        {
+            Audio->FadeOut(Case.Duration, Case.Level);
+        }
+        else
+        {
+            Audio->AdjustVolume(Case.Duration, Case.Level);
+        }
+        Game->TickFrames(30);
+        EXPECT_EQ(Audio->IsPlaying(), Case.bPlayingAtHalf);
+        if (Case.bPlayingAtHalf)
+        {
+            EXPECT_NEAR(Audio->GetEffectiveVolume(), Case.VolumeAtHalf, 1.0e-3f);
+        }
+        Game->TickFrames(31);
+        EXPECT_EQ(Audio->IsPlaying(), Case.bPlayingAfter);
+        EXPECT_EQ(Listener->Finished, Case.Finished);
+        Audio->Stop();
+    }
+}
+
+TEST_F(FAudioComponentTest, BackgroundMusicKeepsItsComponentAndRecordsParameters)
+{
+    Sound->bLooping = true;
+    UAudioComponent* Music =
+        UGameplayStatics::SpawnSound2D(Game->World(), Sound, 1.0f, 1.0f, 0.0f, nullptr, false, false);
+    ASSERT_NE(Music, nullptr);
+    Music->FadeIn(2.0f);
+    EXPECT_EQ(Music->GetPlayState(), EAudioComponentPlayState::FadingIn);
+    EXPECT_FLOAT_EQ(Music->GetEffectiveVolume(), 0.0f);
+    Game->TickFrames(60);
+    EXPECT_NEAR(Music->GetEffectiveVolume(), 0.5f, 1.0e-3f);
+
+    Music->SetFloatParameter(FName(TEXT("Intensity")), 0.25f);
+    Music->SetFloatParameter(FName(TEXT("Intensity")), 0.75f);
+    Music->SetIntParameter(FName(TEXT("Stage")), 3);
+    Music->SetTriggerParameter(FName(TEXT("Combat")));
+    Music->SetTriggerParameter(FName(TEXT("Victory")));
+    Music->SetTriggerParameter(FName(TEXT("Combat")));
+    EXPECT_FLOAT_EQ(Music->GetFloatParameter(FName(TEXT("Intensity"))), 0.75f) << "the last value wins";
+    EXPECT_FLOAT_EQ(Music->GetFloatParameter(FName(TEXT("Stage"))), 3.0f);
+    EXPECT_FLOAT_EQ(Music->GetFloatParameter(FName(TEXT("Unset"))), 0.0f);
+    EXPECT_EQ(Music->GetTriggeredParameters(),
+              (TArray<FName>{FName(TEXT("Combat")), FName(TEXT("Victory")), FName(TEXT("Combat"))}));
+    EXPECT_EQ(Music->GetTriggerParameterCount(FName(TEXT("Combat"))), 2);
+    EXPECT_EQ(Music->GetTriggerParameterCount(FName(TEXT("Boss"))), 0);
+
+    Game->TickFrames(600);
+    EXPECT_TRUE(Music->IsPlaying()) << "a looping track plays until stopped";
+    Music->FadeOut(1.0f, 0.0f);
+    Game->TickFrames(61);
+    EXPECT_FALSE(Music->IsPlaying());
+    EXPECT_TRUE(IsValid(Music)) << "kept for its owner: not auto-destroyed";
+}
+
 TEST_F(FAudioComponentTest, RestartingAnAutoDestroyingSoundKeepsItAlive)
 {
     const TWeakObjectPtr<UAudioComponent> Audio = Spawn2D(1.0f, true);

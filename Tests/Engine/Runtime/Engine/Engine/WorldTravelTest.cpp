@@ -34,15 +34,28 @@ protected:
             [](const FString& MapName) { RecordEngineTestEvent(TEXT("PreLoadMap"), *MapName); });
         PostLoadHandle = FWorldDelegates::PostLoadMapWithWorld.AddLambda(
             [](UWorld* World) { RecordEngineTestEvent(TEXT("PostLoadMap"), *World->GetMapName()); });
+        ActorsInitializedHandle = FWorldDelegates::OnWorldInitializedActors.AddLambda(
+            [](const UWorld::FActorsInitializedParams& Params)
+            {
+                // Raised before the local players get their controllers and before begin play.
+                RecordEngineTestEvent(
+                    TEXT("ActorsInitialized"),
+                    *FString::Printf(TEXT("%s reset=%d controller=%d begun=%d"), *Params.World->GetMapName(),
+                                     Params.ResetTime ? 1 : 0,
+                                     UGameplayStatics::GetPlayerController(Params.World, 0) ? 1 : 0,
+                                     Params.World->HasBegunPlay() ? 1 : 0));
+            });
     }
     void TearDown() override
     {
         FWorldDelegates::PreLoadMap.Remove(PreLoadHandle);
         FWorldDelegates::PostLoadMapWithWorld.Remove(PostLoadHandle);
+        FWorldDelegates::OnWorldInitializedActors.Remove(ActorsInitializedHandle);
     }
 
     FDelegateHandle PreLoadHandle;
     FDelegateHandle PostLoadHandle;
+    FDelegateHandle ActorsInitializedHandle;
 };
 } // namespace
 
@@ -71,6 +84,7 @@ TEST_F(FWorldTravelTest, MapChangeEndsTheOldWorldAfterPreLoadMapThenBeginsTheNew
         TEXT("SwitchedSubsystem:Deinitialize"),
         TEXT("SwitchedSubsystem:Initialize"),
         TEXT("New:PostInitializeComponents"),
+        TEXT("ActorsInitialized:TravelSecond reset=1 controller=0 begun=0"),
         TEXT("SwitchedSubsystem:OnWorldBeginPlay"),
         TEXT("New:BeginPlay"),
         TEXT("PostLoadMap:TravelSecond"),
@@ -107,6 +121,8 @@ TEST_F(FWorldTravelTest, ReopeningTheSameMapMakesAFreshWorld)
     ASSERT_TRUE(Game.TravelTo(TEXT("/Game/Maps/TravelAgain")));
     EXPECT_EQ(Game.World()->GetMapName(), FString(TEXT("TravelAgain")));
     EXPECT_EQ(GEngineTestEvents.Filter(TEXT("Placed:BeginPlay")).Num(), 2);
+    EXPECT_EQ(GEngineTestEvents.Filter(TEXT("ActorsInitialized:TravelAgain")).Num(), 2)
+        << "once for each world the map loads into";
 }
 
 TEST_F(FWorldTravelTest, MapFromAContentFileIsPlacedWithItsPropertyValues)

@@ -5,6 +5,7 @@
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
+#include "Framework/Application/SlateApplication.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/PlayerController.h"
@@ -156,6 +157,36 @@ TEST_F(FPlayerControllerTest, InputModeAndMouseCursorAreKept)
     Controller->SetInputMode(FInputModeGameOnly());
     EXPECT_EQ(Controller->GetInputModeKind(), EInputModeKind::GameOnly);
     EXPECT_EQ(Controller->GetInputModeWidgetToFocus(), nullptr);
+}
+
+TEST_F(FPlayerControllerTest, KeyDownQueryFollowsPressesAndReleasesAcrossFrames)
+{
+    FSlateApplication& Application = FSlateApplication::Get();
+    EXPECT_FALSE(Controller->IsInputKeyDown(EKeys::SpaceBar));
+    Application.ProcessKeyDownEvent(FKeyEvent(EKeys::SpaceBar));
+    EXPECT_TRUE(Controller->IsInputKeyDown(EKeys::SpaceBar)) << "down from the press on, before the tick";
+    Game->TickFrames(3);
+    EXPECT_TRUE(Controller->IsInputKeyDown(EKeys::SpaceBar)) << "held over frames";
+    EXPECT_FALSE(Controller->IsInputKeyDown(EKeys::Enter));
+    Application.ProcessKeyDownEvent(FKeyEvent(EKeys::SpaceBar, 0, true));
+    EXPECT_TRUE(Controller->IsInputKeyDown(EKeys::SpaceBar)) << "a repeat keeps it down";
+    Application.ProcessKeyUpEvent(FKeyEvent(EKeys::SpaceBar));
+    EXPECT_FALSE(Controller->IsInputKeyDown(EKeys::SpaceBar));
+
+    Application.ProcessAnalogInputEvent(FAnalogInputEvent(EKeys::Gamepad_LeftX, 0, 0.7f));
+    EXPECT_TRUE(Controller->IsInputKeyDown(EKeys::Gamepad_LeftX)) << "an axis away from zero is down";
+    Application.ProcessAnalogInputEvent(FAnalogInputEvent(EKeys::Gamepad_LeftX, 0, 0.0f));
+    EXPECT_FALSE(Controller->IsInputKeyDown(EKeys::Gamepad_LeftX));
+
+    Controller->SetInputMode(FInputModeUIOnly());
+    Application.ProcessKeyDownEvent(FKeyEvent(EKeys::Enter));
+    EXPECT_FALSE(Controller->IsInputKeyDown(EKeys::Enter)) << "presses belong to the UI in UI-only mode";
+    Controller->SetInputMode(FInputModeGameOnly());
+
+    APlayerController* WithoutInput = World->SpawnActor<APlayerController>();
+    ASSERT_NE(WithoutInput, nullptr);
+    WithoutInput->PlayerInput = nullptr;
+    EXPECT_FALSE(WithoutInput->IsInputKeyDown(EKeys::SpaceBar));
 }
 
 TEST_F(FPlayerControllerTest, MovementInputGathersUntilConsumedAndCanBeIgnored)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "InputCoreTypes.h"
+#include "Math/Vector2D.h"
 
 class FSlateApplication;
 
@@ -35,6 +36,26 @@ struct ENGINE_API FAnalogInputEvent : public FKeyEvent
     float AnalogValue = 0.0f;
 };
 
+// A move of the mouse cursor, in screen pixels.
+struct ENGINE_API FPointerEvent
+{
+    FPointerEvent() = default;
+    FPointerEvent(const FVector2D& InScreenSpacePosition, const FVector2D& InLastScreenSpacePosition,
+                  uint32 InUserIndex = 0)
+        : ScreenSpacePosition(InScreenSpacePosition), LastScreenSpacePosition(InLastScreenSpacePosition),
+          UserIndex(InUserIndex)
+    {
+    }
+    const FVector2D& GetScreenSpacePosition() const { return ScreenSpacePosition; }
+    const FVector2D& GetLastScreenSpacePosition() const { return LastScreenSpacePosition; }
+    FVector2D GetCursorDelta() const { return ScreenSpacePosition - LastScreenSpacePosition; }
+    uint32 GetUserIndex() const { return UserIndex; }
+
+    FVector2D ScreenSpacePosition = FVector2D::ZeroVector;
+    FVector2D LastScreenSpacePosition = FVector2D::ZeroVector;
+    uint32 UserIndex = 0;
+};
+
 class ENGINE_API IInputProcessor
 {
 public:
@@ -56,6 +77,12 @@ public:
     {
         (void)SlateApp;
         (void)InAnalogInputEvent;
+        return false;
+    }
+    virtual bool HandleMouseMoveEvent(FSlateApplication& SlateApp, const FPointerEvent& MouseEvent)
+    {
+        (void)SlateApp;
+        (void)MouseEvent;
         return false;
     }
     virtual const TCHAR* GetDebugName() const { return TEXT("InputProcessor"); }
