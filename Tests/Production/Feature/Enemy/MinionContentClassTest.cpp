@@ -59,6 +59,8 @@ TEST(MinionContentClass, MinionsSpawnedByTheContentClassCarryTheArenaMinionsSett
         EXPECT_EQ(Minion->ConfigType, EDataTableConfigType::AIMinion);
         EXPECT_EQ(Minion->GetCharacterConfigID(), FName(TEXT("Minion")));
         EXPECT_EQ(Minion->StateMachineGraph, FString(TEXT("/Game/Characters/Enemy/FSM_Minion")));
+        EXPECT_EQ(GetPathNameSafe(Minion->ConfigAIAnimMontages),
+                  FString(TEXT("/Game/Characters/Enemy/DA_MinionMontages.DA_MinionMontages")));
         ASSERT_NE(Minion->FSMComponent, nullptr);
         EXPECT_NE(Minion->FSMComponent->StateMachineClass, nullptr) << "the graph loaded at begin play";
         EXPECT_EQ(Minion->GetMesh()->AnimClass, UAnimInstanceAIBase::StaticClass());
