@@ -2,6 +2,7 @@
 #include "Feature/Enemy/AnimInstanceAIBase.h"
 #include "Feature/Enemy/BodyPartCutComponent.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/Enemy/DACharacterFSM.h"
 #include "Feature/Enemy/DAEnemyBodyParts.h"
 
 #include "ChooserTable.h"
