@@ -4,6 +4,7 @@
 // are ticked in turns in the benchmark loop (which goes first alternates), each frame timed on its
 // own. Counters: FrameMicroseconds12 and FrameMicroseconds48 (the median frames) and Ratio48To12,
 // their ratio, against Ratio48To12Goal (4.4: nothing may grow faster than the crowd).
+// BM_CrowdFrameAvoiding runs the same crowds with reciprocal velocity avoidance on for every walker.
 // Bench-links: Engine
 
 #include "Components/BoxComponent.h"
@@ -64,6 +65,15 @@ public:
 };
 IMPLEMENT_CLASS(ABenchWalker, "/Script/Bench") {}
 
+// The same walker with avoidance on: it asks the world's avoidance manager every frame.
+class ABenchAvoidingWalker : public ABenchWalker
+{
+    DECLARE_CLASS(ABenchAvoidingWalker, ABenchWalker)
+public:
+    ABenchAvoidingWalker() { GetCharacterMovement()->bUseRVOAvoidance = true; }
+};
+IMPLEMENT_CLASS(ABenchAvoidingWalker, "/Script/Bench") {}
+
 namespace
 {
 constexpr int32 WarmUpFrames = 30;
@@ -92,8 +102,8 @@ void SpawnLevel(UWorld* World, int32 Cells)
     }
 }
 
-// A world of the level with NumWalkers walkers.
-UWorld* MakeCrowdWorld(UGameInstance* GameInstance, const TCHAR* Name, int32 NumWalkers)
+// A world of the level with NumWalkers walkers of WalkerClass.
+UWorld* MakeCrowdWorld(UGameInstance* GameInstance, const TCHAR* Name, int32 NumWalkers, UClass* WalkerClass)
 {
     UWorld* World = UWorld::CreateWorld(EWorldType::Game, Name, nullptr, GameInstance);
     if (!World)
@@ -107,7 +117,7 @@ UWorld* MakeCrowdWorld(UGameInstance* GameInstance, const TCHAR* Name, int32 Num
     {
         const FVector Location((Index % 8) * Spacing, (Index / 8) * Spacing, 92.0);
         const FRotator Rotation = FRotator::ZeroRotator;
-        World->SpawnActor(ABenchWalker::StaticClass(), &Location, &Rotation);
+        World->SpawnActor(WalkerClass, &Location, &Rotation);
     }
     return World;
 }
@@ -129,7 +139,7 @@ double MedianOf(std::vector<double> Values)
     return Values[Values.size() / 2];
 }
 
-void BM_CrowdFrame(benchmark::State& State)
+void RunCrowdFrames(benchmark::State& State, UClass* WalkerClass)
 {
     FEngineLoop Loop;
     FEngineLoopInitParams Params;
@@ -139,8 +149,8 @@ void BM_CrowdFrame(benchmark::State& State)
         State.SkipWithError("no game instance");
         return;
     }
-    UWorld* Small = MakeCrowdWorld(Loop.GetGameInstance(), TEXT("/Temp/CrowdBench12"), 12);
-    UWorld* Large = MakeCrowdWorld(Loop.GetGameInstance(), TEXT("/Temp/CrowdBench48"), 48);
+    UWorld* Small = MakeCrowdWorld(Loop.GetGameInstance(), TEXT("/Temp/CrowdBench12"), 12, WalkerClass);
+    UWorld* Large = MakeCrowdWorld(Loop.GetGameInstance(), TEXT("/Temp/CrowdBench48"), 48, WalkerClass);
     if (!Small || !Large)
     {
         State.SkipWithError("no crowd world");
@@ -179,8 +189,19 @@ void BM_CrowdFrame(benchmark::State& State)
     Small->DestroyWorld();
     Loop.Exit();
 }
+
+void BM_CrowdFrame(benchmark::State& State)
+{
+    RunCrowdFrames(State, ABenchWalker::StaticClass());
+}
+
+void BM_CrowdFrameAvoiding(benchmark::State& State)
+{
+    RunCrowdFrames(State, ABenchAvoidingWalker::StaticClass());
+}
 } // namespace
 
 BENCHMARK(BM_CrowdFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_CrowdFrameAvoiding)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 BENCHMARK_MAIN();

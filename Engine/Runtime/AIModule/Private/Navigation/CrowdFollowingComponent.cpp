@@ -8,11 +8,6 @@
 
 #include <limits>
 
-IMPLEMENT_STRUCT(FNavAvoidanceMask, "/Script/AIModule")
-{
-    REFLECT_PROPERTY(Struct, Packed);
-}
-
 IMPLEMENT_CLASS(UCrowdFollowingComponent, "/Script/AIModule")
 {
     REFLECT_FUNCTION(Class, SetAvoidanceGroup, {TEXT("GroupFlags"), TEXT("bUpdateAgent")});

@@ -12,6 +12,7 @@
 // - ObstacleOnly and Disabled follow the path without avoiding agents.
 #pragma once
 
+#include "AI/Navigation/NavigationAvoidanceTypes.h"
 #include "Navigation/PathFollowingComponent.h"
 
 namespace ECrowdAvoidanceQuality
@@ -34,18 +35,6 @@ enum Type : uint8
     Disabled,
 };
 }
-
-// A set of avoidance groups, one bit each.
-struct AIMODULE_API FNavAvoidanceMask
-{
-    DECLARE_STRUCT(FNavAvoidanceMask)
-
-    int32 Packed = 0;
-
-    void SetGroup(int32 GroupID) { Packed |= (1 << GroupID); }
-    void ClearGroup(int32 GroupID) { Packed &= ~(1 << GroupID); }
-    bool HasGroup(int32 GroupID) const { return (Packed & (1 << GroupID)) != 0; }
-};
 
 // What the crowd knows of an agent: the parameters of its last push.
 struct AIMODULE_API FCrowdAgentParams

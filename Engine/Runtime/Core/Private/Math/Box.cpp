@@ -1,5 +1,6 @@
 #include "Math/Box.h"
 
+#include "Math/BoxSphereBounds.h"
 #include "Math/Sphere.h"
 #include "Math/Transform.h"
 
@@ -111,4 +112,34 @@ FBox FBox::InverseTransformBy(const FTransform& M) const
 FSphere FSphere::TransformBy(const FTransform& M) const
 {
     return {M.TransformPosition(Center), W * M.GetMaximumAxisScale()};
+}
+
+// ---- Box and sphere bounds ------------------------------------------------------------------------
+
+FBoxSphereBounds::FBoxSphereBounds(const FBox& Box)
+{
+    if (!Box.bIsValid)
+    {
+        return;
+    }
+    Box.GetCenterAndExtents(Origin, BoxExtent);
+    SphereRadius = BoxExtent.Size();
+}
+
+FBoxSphereBounds FBoxSphereBounds::TransformBy(const FTransform& M) const
+{
+    FBoxSphereBounds Result;
+    Result.Origin = M.TransformPosition(Origin);
+    const FVector AxisX = M.TransformVector(FVector(BoxExtent.X, 0.0, 0.0));
+    const FVector AxisY = M.TransformVector(FVector(0.0, BoxExtent.Y, 0.0));
+    const FVector AxisZ = M.TransformVector(FVector(0.0, 0.0, BoxExtent.Z));
+    Result.BoxExtent = AxisX.GetAbs() + AxisY.GetAbs() + AxisZ.GetAbs();
+    // A turned box's corners lie on the scaled sphere; with unequal scales its box can be smaller.
+    Result.SphereRadius = FMath::Min(SphereRadius * M.GetMaximumAxisScale(), Result.BoxExtent.Size());
+    return Result;
+}
+
+FBoxSphereBounds FBoxSphereBounds::operator+(const FBoxSphereBounds& Other) const
+{
+    return FBoxSphereBounds(GetBox() + Other.GetBox());
 }

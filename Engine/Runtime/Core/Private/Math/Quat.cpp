@@ -250,6 +250,26 @@ FQuat FQuat::SlerpFullPath_NotNormalized(const FQuat& Quat1, const FQuat& Quat2,
     return (Quat1 * Scale0) + (Quat2 * Scale1);
 }
 
+FQuat FQuat::Squad(const FQuat& Quat1, const FQuat& Tang1, const FQuat& Quat2, const FQuat& Tang2,
+                   double Alpha)
+{
+    // The keys along the shorter arc keep the rotation from flipping about its axis.
+    const FQuat Q1 = Slerp_NotNormalized(Quat1, Quat2, Alpha);
+    const FQuat Q2 = SlerpFullPath_NotNormalized(Tang1, Tang2, Alpha);
+    return SlerpFullPath(Q1, Q2, 2.0 * Alpha * (1.0 - Alpha));
+}
+
+void FQuat::CalcTangents(const FQuat& PrevP, const FQuat& P, const FQuat& NextP, double Tension,
+                         FQuat& OutTan)
+{
+    (void)Tension;
+    const FQuat InvP = P.Inverse();
+    const FQuat Part1 = (InvP * PrevP).Log();
+    const FQuat Part2 = (InvP * NextP).Log();
+    const FQuat PreExp = (Part1 + Part2) * -0.5;
+    OutTan = P * PreExp.Exp();
+}
+
 FQuat FQuat::Log() const
 {
     FQuat Result(0.0, 0.0, 0.0, 0.0);

@@ -14,6 +14,7 @@ struct FRotationMatrix;
 struct FTransform;
 struct FBox;
 struct FBox2D;
+struct FBoxSphereBounds;
 struct FSphere;
 struct FLinearColor;
 struct FColor;

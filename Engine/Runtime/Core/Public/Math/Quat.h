@@ -196,6 +196,14 @@ struct CORE_API FQuat
         return (FMath::Abs(Cosom) < 0.9999999) ? FMath::Acos(Cosom) * (1.0 / UE_DOUBLE_PI) : 0.0;
     }
 
+    // Spherical cubic interpolation from Quat1 to Quat2 with their tangents (CalcTangents): the
+    // shorter arc between the two keys, blended towards the full path between the tangents.
+    static FQuat Squad(const FQuat& Quat1, const FQuat& Tang1, const FQuat& Quat2, const FQuat& Tang2,
+                       double Alpha);
+    // The tangent at P of a spherical spline through PrevP, P and NextP (Tension is not used).
+    static void CalcTangents(const FQuat& PrevP, const FQuat& P, const FQuat& NextP, double Tension,
+                             FQuat& OutTan);
+
     // Logarithm and exponential of a unit quaternion (W of the log is 0).
     FQuat Log() const;
     FQuat Exp() const;

@@ -5,6 +5,7 @@
 #include "Math/Axis.h"
 #include "Math/Box.h"
 #include "Math/Box2D.h"
+#include "Math/BoxSphereBounds.h"
 #include "Math/Color.h"
 #include "Math/IntPoint.h"
 #include "Math/IntVector.h"

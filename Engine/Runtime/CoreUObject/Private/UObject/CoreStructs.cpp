@@ -194,6 +194,65 @@ IMPLEMENT_BASE_STRUCTURE(FBox2D, "/Script/CoreUObject")
     REFLECT_PROPERTY(Struct, bIsValid);
 }
 
+IMPLEMENT_ENUM(EInterpCurveMode, "/Script/CoreUObject")
+{
+    Enum.Value(CIM_Linear, "CIM_Linear", "Linear");
+    Enum.Value(CIM_CurveAuto, "CIM_CurveAuto", "Curve Auto");
+    Enum.Value(CIM_Constant, "CIM_Constant", "Constant");
+    Enum.Value(CIM_CurveUser, "CIM_CurveUser", "Curve User");
+    Enum.Value(CIM_CurveBreak, "CIM_CurveBreak", "Curve Break");
+    Enum.Value(CIM_CurveAutoClamped, "CIM_CurveAutoClamped", "Curve Auto Clamped");
+    Enum.Value(CIM_Unknown, "CIM_Unknown", "Unknown");
+}
+
+IMPLEMENT_BASE_STRUCTURE(FInterpCurvePointFloat, "/Script/CoreUObject")
+{
+    REFLECT_PROPERTY(Struct, InVal);
+    REFLECT_PROPERTY(Struct, OutVal);
+    REFLECT_PROPERTY(Struct, ArriveTangent);
+    REFLECT_PROPERTY(Struct, LeaveTangent);
+    REFLECT_PROPERTY(Struct, InterpMode);
+}
+
+IMPLEMENT_BASE_STRUCTURE(FInterpCurveFloat, "/Script/CoreUObject")
+{
+    REFLECT_PROPERTY(Struct, Points);
+    REFLECT_PROPERTY(Struct, bIsLooped);
+    REFLECT_PROPERTY(Struct, LoopKeyOffset);
+}
+
+IMPLEMENT_BASE_STRUCTURE(FInterpCurvePointVector, "/Script/CoreUObject")
+{
+    REFLECT_PROPERTY(Struct, InVal);
+    REFLECT_PROPERTY(Struct, OutVal);
+    REFLECT_PROPERTY(Struct, ArriveTangent);
+    REFLECT_PROPERTY(Struct, LeaveTangent);
+    REFLECT_PROPERTY(Struct, InterpMode);
+}
+
+IMPLEMENT_BASE_STRUCTURE(FInterpCurveVector, "/Script/CoreUObject")
+{
+    REFLECT_PROPERTY(Struct, Points);
+    REFLECT_PROPERTY(Struct, bIsLooped);
+    REFLECT_PROPERTY(Struct, LoopKeyOffset);
+}
+
+IMPLEMENT_BASE_STRUCTURE(FInterpCurvePointQuat, "/Script/CoreUObject")
+{
+    REFLECT_PROPERTY(Struct, InVal);
+    REFLECT_PROPERTY(Struct, OutVal);
+    REFLECT_PROPERTY(Struct, ArriveTangent);
+    REFLECT_PROPERTY(Struct, LeaveTangent);
+    REFLECT_PROPERTY(Struct, InterpMode);
+}
+
+IMPLEMENT_BASE_STRUCTURE(FInterpCurveQuat, "/Script/CoreUObject")
+{
+    REFLECT_PROPERTY(Struct, Points);
+    REFLECT_PROPERTY(Struct, bIsLooped);
+    REFLECT_PROPERTY(Struct, LoopKeyOffset);
+}
+
 IMPLEMENT_BASE_STRUCTURE(FDateTime, "/Script/CoreUObject")
 {
     Struct.TextForm(&ExportDateTime, &ImportDateTime);

@@ -144,7 +144,13 @@ void VisitStructReferences(const UStruct* Struct, void* Container, FReferenceVis
 
 // Copies the archetype's properties into a new object and redirects references to the
 // archetype's subobjects (duplicating instanced ones).
-void InitPropertiesFromArchetype(UObject* Object, const UStruct* CopyStruct, UObject* Archetype);
+// Copies the reflected properties of CopyStruct from Archetype. References into RemapArchetype's tree
+// (Archetype's own when null) are turned into the counterparts under RemapObject.
+void InitPropertiesFromArchetype(UObject* Object, const UStruct* CopyStruct, UObject* Archetype,
+                                 UObject* RemapArchetype = nullptr, UObject* RemapObject = nullptr);
+// Gives each default subobject of Object the values of OuterArchetype's subobject of its name, over
+// what the constructor set (objects of generated classes: content's component defaults).
+void InitDefaultSubobjectsFromArchetype(UObject* Object, UObject* OuterArchetype);
 
 // Constructs/destroys the properties a generated class added, for every generated class in the
 // chain of the object's class.

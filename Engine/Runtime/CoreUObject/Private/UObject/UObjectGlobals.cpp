@@ -191,7 +191,8 @@ void DestroyAddedProperties(const UClass* Class, UObject* Object)
     }
 }
 
-void InitPropertiesFromArchetype(UObject* Object, const UStruct* CopyStruct, UObject* Archetype)
+void InitPropertiesFromArchetype(UObject* Object, const UStruct* CopyStruct, UObject* Archetype,
+                                 UObject* RemapArchetype, UObject* RemapObject)
 {
     if (!Archetype || !CopyStruct)
     {
@@ -207,7 +208,11 @@ void InitPropertiesFromArchetype(UObject* Object, const UStruct* CopyStruct, UOb
         }
         Property->CopyCompleteValue_InContainer(Object, Archetype);
     }
-    auto Remap = [Object, Archetype](UObject*& Reference, const FProperty* Property, bool& bOutChanged)
+    // References into the archetype (or the tree it belongs to) become the new object's counterparts.
+    UObject* const RootArchetype = RemapArchetype ? RemapArchetype : Archetype;
+    UObject* const RootObject = RemapArchetype ? RemapObject : Object;
+    auto Remap = [Object = RootObject, Archetype = RootArchetype](
+                     UObject*& Reference, const FProperty* Property, bool& bOutChanged)
     {
         if (!Reference)
         {
@@ -249,6 +254,24 @@ void InitPropertiesFromArchetype(UObject* Object, const UStruct* CopyStruct, UOb
             continue;
         }
         VisitReferences(Property, Property->ContainerPtrToValuePtr(Object), Remap);
+    }
+}
+
+void InitDefaultSubobjectsFromArchetype(UObject* Object, UObject* OuterArchetype)
+{
+    if (!OuterArchetype)
+    {
+        return;
+    }
+    TArray<UObject*> Subobjects;
+    Object->GetDefaultSubobjects(Subobjects);
+    for (UObject* Subobject : Subobjects)
+    {
+        UObject* Template = OuterArchetype->GetDefaultSubobjectByName(Subobject->GetFName());
+        if (Template && Template != Subobject && Subobject->IsA(Template->GetClass()))
+        {
+            InitPropertiesFromArchetype(Subobject, Template->GetClass(), Template, OuterArchetype, Object);
+        }
     }
 }
 } // namespace UE::CoreUObject::Private
@@ -350,6 +373,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
         if (Class->IsGenerated() && Super)
         {
             InitPropertiesFromArchetype(Object, Super, Super->GetDefaultObject());
+            InitDefaultSubobjectsFromArchetype(Object, Super->GetDefaultObject());
         }
         if (Class->HasAnyClassFlags(CLASS_Config))
         {
@@ -359,6 +383,11 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
     else
     {
         InitPropertiesFromArchetype(Object, Class, Archetype);
+        if (Class->IsGenerated())
+        {
+            // Content's defaults of components win over what the native constructor set on them.
+            InitDefaultSubobjectsFromArchetype(Object, Archetype);
+        }
     }
     Object->PostInitProperties();
     return Object;

@@ -51,6 +51,7 @@
 #include "Math/Color.h"
 #include "Math/IntPoint.h"
 #include "Math/IntVector.h"
+#include "Math/InterpCurve.h"
 #include "Math/Quat.h"
 #include "Math/Rotator.h"
 #include "Math/Transform.h"
@@ -95,6 +96,13 @@ DECLARE_BASE_STRUCTURE(FDateTime)
 DECLARE_BASE_STRUCTURE(FTimespan)
 DECLARE_BASE_STRUCTURE(FSoftObjectPath)
 DECLARE_BASE_STRUCTURE(FSoftClassPath)
+DECLARE_BASE_STRUCTURE(FInterpCurvePointFloat)
+DECLARE_BASE_STRUCTURE(FInterpCurvePointVector)
+DECLARE_BASE_STRUCTURE(FInterpCurvePointQuat)
+DECLARE_BASE_STRUCTURE(FInterpCurveFloat)
+DECLARE_BASE_STRUCTURE(FInterpCurveVector)
+DECLARE_BASE_STRUCTURE(FInterpCurveQuat)
+DECLARE_ENUM(EInterpCurveMode)
 
 namespace UE::CoreUObject::Private
 {

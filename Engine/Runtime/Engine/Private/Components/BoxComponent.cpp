@@ -39,6 +39,11 @@ FVector UBoxComponent::GetScaledBoxExtent() const
     return BoxExtent * GetComponentTransform().GetScale3D();
 }
 
+FBoxSphereBounds UBoxComponent::CalcBounds(const FTransform& LocalToWorld) const
+{
+    return FBoxSphereBounds(FVector::ZeroVector, BoxExtent, BoxExtent.Size()).TransformBy(LocalToWorld);
+}
+
 FBox UBoxComponent::CalcWorldBounds() const
 {
     const FTransform& World = GetComponentTransform();

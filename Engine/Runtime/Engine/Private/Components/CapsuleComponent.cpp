@@ -59,6 +59,12 @@ void UCapsuleComponent::GetUnscaledCapsuleSize(float& OutRadius, float& OutHalfH
     OutHalfHeight = CapsuleHalfHeight;
 }
 
+FBoxSphereBounds UCapsuleComponent::CalcBounds(const FTransform& LocalToWorld) const
+{
+    const FVector BoxPoint(CapsuleRadius, CapsuleRadius, CapsuleHalfHeight);
+    return FBoxSphereBounds(FVector::ZeroVector, BoxPoint, BoxPoint.Size()).TransformBy(LocalToWorld);
+}
+
 FBox UCapsuleComponent::CalcWorldBounds() const
 {
     const float Radius = GetScaledCapsuleRadius();

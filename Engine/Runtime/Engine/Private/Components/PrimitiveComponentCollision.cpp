@@ -21,6 +21,13 @@ FCollisionShape UPrimitiveComponent::GetCollisionShape(float Inflation) const
     return FCollisionShape::LineShape;
 }
 
+FVector UPrimitiveComponent::GetCollisionShapeCenter() const
+{
+    const FVector LocalCenter = GetCollisionShapeLocalCenter();
+    return LocalCenter.IsZero() ? GetComponentLocation()
+                                : GetComponentTransform().TransformPosition(LocalCenter);
+}
+
 bool UPrimitiveComponent::GetCollisionPlaneNormal(FVector& OutNormal) const
 {
     OutNormal = FVector::ZeroVector;
@@ -185,7 +192,9 @@ bool UPrimitiveComponent::MoveComponentImpl(const FVector& Delta, const FQuat& N
     {
         return USceneComponent::MoveComponentImpl(Delta, NewRotation, bSweep, OutHit, MoveFlags, Teleport);
     }
-    const FVector Start = GetComponentLocation();
+    // The shape sweeps from where it sits; the component follows it.
+    const FVector Location = GetComponentLocation();
+    const FVector Start = GetCollisionShapeCenter();
     const FVector End = Start + Delta;
     FComponentQueryParams Params(MoveComponentTraceTag, GetOwner());
     Params.AddIgnoredActors(MoveIgnoreActors);
@@ -220,12 +229,12 @@ bool UPrimitiveComponent::MoveComponentImpl(const FVector& Delta, const FQuat& N
         bBlocked = true;
         break;
     }
-    FVector NewLocation = End;
+    FVector NewLocation = Location + Delta;
     if (bBlocked)
     {
         const double Distance = Delta.Size();
         const double Time = FMath::Clamp(Blocking.Time - SweepPullBackDistance / Distance, 0.0, 1.0);
-        NewLocation = Start + Delta * Time;
+        NewLocation = Location + Delta * Time;
         Blocking.Time = static_cast<float>(Time);
         Blocking.Distance = static_cast<float>(Distance * Time);
         Blocking.Location = NewLocation;
@@ -351,7 +360,8 @@ float UPrimitiveComponent::GetClosestPointOnCollision(const FVector& Point, FVec
     }
     const FCollisionShape Shape = GetCollisionShape();
     const FQuat Rotation = GetComponentQuat();
-    const FVector Local = Rotation.UnrotateVector(Point - GetComponentLocation());
+    const FVector Center = GetCollisionShapeCenter();
+    const FVector Local = Rotation.UnrotateVector(Point - Center);
     FVector LocalClosest = Local;
     double Radius = 0.0;
     switch (Shape.ShapeType)
@@ -381,8 +391,7 @@ float UPrimitiveComponent::GetClosestPointOnCollision(const FVector& Point, FVec
     {
         return 0.0f;
     }
-    OutPointOnBody =
-        GetComponentLocation() + Rotation.RotateVector(LocalClosest + Offset.GetSafeNormal() * Radius);
+    OutPointOnBody = Center + Rotation.RotateVector(LocalClosest + Offset.GetSafeNormal() * Radius);
     return static_cast<float>(Distance);
 }
 
@@ -399,8 +408,12 @@ bool UPrimitiveComponent::ComponentOverlapMulti(TArray<FOverlapResult>& OutOverl
     }
     FComponentQueryParams OwnParams = Params;
     OwnParams.AddIgnoredComponent(this);
+    const FVector LocalCenter = GetCollisionShapeLocalCenter();
+    const FVector Center = LocalCenter.IsZero()
+                               ? Pos
+                               : Pos + Rot.RotateVector(GetComponentTransform().GetScale3D() * LocalCenter);
     InWorld->GetCollisionScene().Overlap(
-        Shape, Rot, Pos,
+        Shape, Rot, Center,
         FCollisionQueryFilter::ByChannel(TestChannel, OwnParams, FCollisionResponseParams(Responses)),
         OutOverlaps);
     for (const FOverlapResult& Overlap : OutOverlaps)

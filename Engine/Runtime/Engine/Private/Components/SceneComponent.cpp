@@ -142,8 +142,14 @@ void USceneComponent::SetRelativeFromWorld(const FTransform& NewWorld)
 void USceneComponent::UpdateComponentToWorld()
 {
     ComponentToWorld = ComputeWorldTransform(GetRelativeTransform());
+    UpdateBounds();
     OnUpdateTransform();
     PropagateTransformToChildren();
+}
+
+FBoxSphereBounds USceneComponent::CalcBounds(const FTransform& LocalToWorld) const
+{
+    return FBoxSphereBounds(LocalToWorld.GetLocation(), FVector::ZeroVector, 0.0);
 }
 
 void USceneComponent::PropagateTransformToChildren()

@@ -27,6 +27,7 @@ float UShapeComponent::GetShapeScale() const
 
 void UShapeComponent::OnShapeSizeChanged(bool bUpdateOverlaps)
 {
+    UpdateBounds();
     if (bUpdateOverlaps)
     {
         UpdateCollisionGeometry();

@@ -33,6 +33,12 @@ FCollisionShape USphereComponent::GetCollisionShape(float Inflation) const
     return FCollisionShape::MakeSphere(GetScaledSphereRadius() + Inflation);
 }
 
+FBoxSphereBounds USphereComponent::CalcBounds(const FTransform& LocalToWorld) const
+{
+    return FBoxSphereBounds(FVector::ZeroVector, FVector(SphereRadius), SphereRadius)
+        .TransformBy(LocalToWorld);
+}
+
 FBox USphereComponent::CalcWorldBounds() const
 {
     const FVector Extent(GetScaledSphereRadius());

@@ -360,7 +360,7 @@ FVector BoxFaceNormal(const UPrimitiveComponent& Box, const FVector& Extent, con
                       const FVector& Direction)
 {
     const FQuat Rotation = Box.GetComponentQuat();
-    const FVector Local = Rotation.UnrotateVector(Point - Box.GetComponentLocation());
+    const FVector Local = Rotation.UnrotateVector(Point - Box.GetCollisionShapeCenter());
     const FVector LocalDirection = Rotation.UnrotateVector(Direction);
     constexpr double FaceTolerance = 0.05;
     const double Sizes[3] = {Extent.X, Extent.Y, Extent.Z};
@@ -559,7 +559,7 @@ struct FCollisionScene::FImpl
     {
         // A plane's shape carries its own placement.
         return Key.bPlane ? btTransform::getIdentity()
-                          : ToBt(Component.GetComponentQuat(), Component.GetComponentLocation());
+                          : ToBt(Component.GetComponentQuat(), Component.GetCollisionShapeCenter());
     }
 
     btDefaultCollisionConfiguration Configuration;

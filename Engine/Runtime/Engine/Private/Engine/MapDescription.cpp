@@ -9,6 +9,7 @@
 #include "Misc/Paths.h"
 #include "Serialization/PropertyJson.h"
 #include "UObject/Class.h"
+#include "UObject/UObjectGlobals.h"
 
 #include <nlohmann/json.hpp>
 
@@ -103,6 +104,11 @@ bool ReadClass(const FJson& Object, const char* Key, UClass* Base, UClass*& OutC
     }
     const FString Path(Value.get<std::string>());
     UClass* Class = UClass::FindByPath(Path);
+    if (!Class && Path.StartsWith(TEXT("/Game/")))
+    {
+        // A class defined in content: its asset makes it.
+        Class = StaticLoadClass(UObject::StaticClass(), nullptr, *Path);
+    }
     if (!Class)
     {
         OutError = FString::Printf(TEXT("%s.%s: no class %s"), *Where, Key, *Path);

@@ -1,5 +1,6 @@
 #include "Engine/World.h"
 
+#include "AI/Navigation/AvoidanceManager.h"
 #include "Engine/CollisionScene.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
@@ -61,6 +62,16 @@ UWorld::UWorld()
 }
 
 UWorld::~UWorld() = default;
+
+UAvoidanceManager* UWorld::GetAvoidanceManager() const
+{
+    if (!AvoidanceManager && IsValid(this))
+    {
+        AvoidanceManager =
+            NewObject<UAvoidanceManager>(const_cast<UWorld*>(this), FName(TEXT("AvoidanceManager")));
+    }
+    return AvoidanceManager;
+}
 
 FCollisionScene& UWorld::GetCollisionScene() const
 {

@@ -242,3 +242,28 @@ void AActor::NotifyActorEndOverlap(AActor* OtherActor)
 {
     DispatchScriptEvent(this, TEXT("ReceiveActorEndOverlap"), OtherActor);
 }
+
+// ---- Bounds ---------------------------------------------------------------------------------------
+
+FBox AActor::GetComponentsBoundingBox(bool bNonColliding, bool bIncludeFromChildActors) const
+{
+    (void)bIncludeFromChildActors;
+    FBox Box(ForceInit);
+    for (const UActorComponent* Component : OwnedComponents)
+    {
+        const UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component);
+        if (Primitive && Primitive->IsRegistered() && (bNonColliding || Primitive->IsCollisionEnabled()))
+        {
+            Box += Primitive->Bounds.GetBox();
+        }
+    }
+    return Box;
+}
+
+void AActor::GetActorBounds(bool bOnlyCollidingComponents, FVector& Origin, FVector& BoxExtent,
+                            bool bIncludeFromChildActors) const
+{
+    const FBox Box = GetComponentsBoundingBox(!bOnlyCollidingComponents, bIncludeFromChildActors);
+    Origin = Box.bIsValid ? Box.GetCenter() : FVector::ZeroVector;
+    BoxExtent = Box.bIsValid ? Box.GetExtent() : FVector::ZeroVector;
+}

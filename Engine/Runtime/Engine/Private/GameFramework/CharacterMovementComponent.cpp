@@ -1,5 +1,8 @@
 #include "GameFramework/CharacterMovementComponent.h"
 
+#include "AI/Navigation/AvoidanceManager.h"
+#include "Components/CapsuleComponent.h"
+#include "Engine/World.h"
 #include "GameFramework/Character.h"
 #include "UObject/Reflection.h"
 
@@ -31,6 +34,12 @@ IMPLEMENT_CLASS(UCharacterMovementComponent, "/Script/Engine")
     REFLECT_PROPERTY(Class, bCanWalkOffLedges, CPF_Edit);
     REFLECT_PROPERTY(Class, DefaultLandMovementMode, CPF_Edit);
     REFLECT_PROPERTY(Class, DefaultWaterMovementMode, CPF_Edit);
+    REFLECT_PROPERTY(Class, bUseRVOAvoidance, CPF_Edit);
+    REFLECT_PROPERTY(Class, AvoidanceConsiderationRadius, CPF_Edit);
+    REFLECT_PROPERTY(Class, AvoidanceWeight, CPF_Edit);
+    REFLECT_PROPERTY(Class, AvoidanceGroup, CPF_Edit);
+    REFLECT_PROPERTY(Class, GroupsToAvoid, CPF_Edit);
+    REFLECT_PROPERTY(Class, GroupsToIgnore, CPF_Edit);
     REFLECT_PROPERTY(Class, MovementMode);
     REFLECT_PROPERTY(Class, CustomMovementMode);
     REFLECT_FUNCTION(Class, SetMovementMode, {"NewMovementMode", "NewCustomMode"});
@@ -39,6 +48,10 @@ IMPLEMENT_CLASS(UCharacterMovementComponent, "/Script/Engine")
     REFLECT_FUNCTION(Class, SetWalkableFloorZ, {"InWalkableFloorZ"});
     REFLECT_FUNCTION(Class, GetWalkableFloorZ);
     REFLECT_FUNCTION(Class, GetMaxSpeed);
+    REFLECT_FUNCTION(Class, SetAvoidanceEnabled, {"bEnable"});
+    REFLECT_FUNCTION(Class, SetAvoidanceGroup, {"GroupFlags"});
+    REFLECT_FUNCTION(Class, SetGroupsToAvoid, {"GroupFlags"});
+    REFLECT_FUNCTION(Class, SetGroupsToIgnore, {"GroupFlags"});
 }
 
 UCharacterMovementComponent::UCharacterMovementComponent()
@@ -57,6 +70,135 @@ void UCharacterMovementComponent::SetUpdatedComponent(USceneComponent* NewUpdate
 {
     UPawnMovementComponent::SetUpdatedComponent(NewUpdatedComponent);
     CharacterOwner = Cast<ACharacter>(PawnOwner);
+    SyncAvoidanceRegistration();
+}
+
+void UCharacterMovementComponent::OnUnregister()
+{
+    if (AvoidanceUID != 0)
+    {
+        if (UAvoidanceManager* AvoidanceManager = GetAvoidanceManager())
+        {
+            AvoidanceManager->RemoveAvoidanceObject(AvoidanceUID);
+        }
+        AvoidanceUID = 0;
+    }
+    UPawnMovementComponent::OnUnregister();
+}
+
+// ---- Avoidance ------------------------------------------------------------------------------------
+
+UAvoidanceManager* UCharacterMovementComponent::GetAvoidanceManager() const
+{
+    UWorld* World = GetWorld();
+    return World && !IsTemplate() ? World->GetAvoidanceManager() : nullptr;
+}
+
+void UCharacterMovementComponent::SetAvoidanceEnabled(bool bEnable)
+{
+    bUseRVOAvoidance = bEnable;
+    SyncAvoidanceRegistration();
+}
+
+void UCharacterMovementComponent::SyncAvoidanceRegistration()
+{
+    if (bUseRVOAvoidance == (AvoidanceUID != 0))
+    {
+        return;
+    }
+    if (!bUseRVOAvoidance)
+    {
+        if (UAvoidanceManager* AvoidanceManager = GetAvoidanceManager())
+        {
+            AvoidanceManager->RemoveAvoidanceObject(AvoidanceUID);
+        }
+        AvoidanceUID = 0;
+        return;
+    }
+    if (!CharacterOwner || !UpdatedComponent || !IsRegistered())
+    {
+        return;
+    }
+    if (UAvoidanceManager* AvoidanceManager = GetAvoidanceManager())
+    {
+        AvoidanceManager->RegisterMovementComponent(this, AvoidanceWeight);
+    }
+}
+
+float UCharacterMovementComponent::GetRVOAvoidanceRadius() const
+{
+    const UCapsuleComponent* Capsule = Cast<UCapsuleComponent>(UpdatedComponent);
+    return Capsule ? Capsule->GetScaledCapsuleRadius() : 0.0f;
+}
+
+FVector UCharacterMovementComponent::GetRVOAvoidanceOrigin() const
+{
+    return UpdatedComponent ? UpdatedComponent->GetComponentLocation() : FVector::ZeroVector;
+}
+
+void UCharacterMovementComponent::SetAvoidanceVelocityLock(UAvoidanceManager* Avoidance, float Duration)
+{
+    if (Avoidance)
+    {
+        Avoidance->OverrideToMaxWeight(AvoidanceUID, Duration);
+    }
+    AvoidanceLockVelocity = Velocity;
+    AvoidanceLockTimer = Duration;
+}
+
+void UCharacterMovementComponent::CalcAvoidanceVelocity(float DeltaTime)
+{
+    (void)DeltaTime;
+    UAvoidanceManager* AvoidanceManager = AvoidanceUID != 0 ? GetAvoidanceManager() : nullptr;
+    // A character of full weight never gives way; nor does one this machine does not control.
+    if (!AvoidanceManager || AvoidanceWeight >= 1.0f || !CharacterOwner || !CharacterOwner->HasAuthority())
+    {
+        return;
+    }
+    if (Velocity.IsZero() || !IsMovingOnGround() || !Cast<UCapsuleComponent>(UpdatedComponent))
+    {
+        return;
+    }
+    if (AvoidanceLockTimer > 0.0f)
+    {
+        Velocity = AvoidanceLockVelocity;
+    }
+    else
+    {
+        const FVector NewVelocity = AvoidanceManager->GetAvoidanceVelocityForComponent(this);
+        if (!NewVelocity.Equals(Velocity))
+        {
+            // A changed course is kept for a while: the others see a fixed velocity to avoid.
+            Velocity = NewVelocity;
+            SetAvoidanceVelocityLock(AvoidanceManager, AvoidanceManager->LockTimeAfterAvoid);
+        }
+        else
+        {
+            // Decided for this frame: agents asking later do not count on this one giving way.
+            SetAvoidanceVelocityLock(AvoidanceManager, AvoidanceManager->LockTimeAfterClean);
+        }
+    }
+    AvoidanceManager->UpdateRVO(this);
+    bWasAvoidanceUpdated = true;
+}
+
+void UCharacterMovementComponent::UpdateDefaultAvoidance()
+{
+    if (AvoidanceUID == 0)
+    {
+        bWasAvoidanceUpdated = false;
+        return;
+    }
+    if (UAvoidanceManager* AvoidanceManager = GetAvoidanceManager())
+    {
+        // Where the character went this tick; one that did not ask counts as a clean move.
+        AvoidanceManager->UpdateRVO(this);
+        if (!bWasAvoidanceUpdated)
+        {
+            SetAvoidanceVelocityLock(AvoidanceManager, AvoidanceManager->LockTimeAfterClean);
+        }
+    }
+    bWasAvoidanceUpdated = false;
 }
 
 void UCharacterMovementComponent::SetMovementMode(EMovementMode NewMovementMode, uint8 NewCustomMode)

@@ -28,14 +28,17 @@ void UCharacterMovementComponent::TickComponent(float DeltaTime, ELevelTick Tick
                                                 FActorComponentTickFunction* ThisTickFunction)
 {
     UPawnMovementComponent::TickComponent(DeltaTime, TickType, ThisTickFunction);
-    if (!CharacterOwner || !UpdatedComponent || MovementMode == MOVE_None || DeltaTime <= 0.0f)
+    if (AvoidanceLockTimer > 0.0f)
     {
-        RootMotionParams.Clear();
-        return;
+        AvoidanceLockTimer -= DeltaTime;
     }
-    if (!CharacterOwner->CheckStillInWorld())
+    SyncAvoidanceRegistration();
+    if (!CharacterOwner || !UpdatedComponent || MovementMode == MOVE_None || DeltaTime <= 0.0f ||
+        !CharacterOwner->CheckStillInWorld())
     {
         RootMotionParams.Clear();
+        // A character that does not move still stands where the others must avoid it.
+        UpdateDefaultAvoidance();
         return;
     }
     CharacterOwner->CheckJumpInput(DeltaTime);
@@ -82,6 +85,7 @@ void UCharacterMovementComponent::TickComponent(float DeltaTime, ELevelTick Tick
     bHasRequestedVelocity = false;
     LastUpdateVelocity = Velocity;
     UpdateComponentVelocity();
+    UpdateDefaultAvoidance();
 }
 
 void UCharacterMovementComponent::RequestDirectMove(const FVector& MoveVelocity, bool bForceMaxSpeed)
@@ -104,27 +108,31 @@ void UCharacterMovementComponent::CalcVelocity(float DeltaTime, float Friction, 
     if (bHasRequestedVelocity)
     {
         Velocity = RequestedVelocity.GetClampedToMaxSize(MaxSpeed);
-        return;
     }
-    if (Acceleration.IsNearlyZero())
+    else if (Acceleration.IsNearlyZero())
     {
         // Braking: friction and deceleration against the velocity, never past zero.
         const double Speed = Velocity.Size();
-        if (Speed <= 0.0)
+        if (Speed > 0.0)
         {
-            return;
+            const double Loss = (Friction * BrakingFrictionFactor * Speed + BrakingDeceleration) * DeltaTime;
+            Velocity = Loss >= Speed ? FVector::ZeroVector : Velocity * ((Speed - Loss) / Speed);
         }
-        const double Loss = (Friction * BrakingFrictionFactor * Speed + BrakingDeceleration) * DeltaTime;
-        Velocity = Loss >= Speed ? FVector::ZeroVector : Velocity * ((Speed - Loss) / Speed);
-        return;
     }
-    // Friction turns the velocity towards the acceleration, then the acceleration adds.
-    const FVector Direction = Acceleration.GetSafeNormal();
-    const double Speed = Velocity.Size();
-    Velocity = Velocity -
-               (Velocity - Direction * Speed) * FMath::Min(1.0, static_cast<double>(DeltaTime * Friction));
-    Velocity += Acceleration * DeltaTime;
-    Velocity = Velocity.GetClampedToMaxSize(MaxSpeed);
+    else
+    {
+        // Friction turns the velocity towards the acceleration, then the acceleration adds.
+        const FVector Direction = Acceleration.GetSafeNormal();
+        const double Speed = Velocity.Size();
+        Velocity = Velocity - (Velocity - Direction * Speed) *
+                                  FMath::Min(1.0, static_cast<double>(DeltaTime * Friction));
+        Velocity += Acceleration * DeltaTime;
+        Velocity = Velocity.GetClampedToMaxSize(MaxSpeed);
+    }
+    if (bUseRVOAvoidance)
+    {
+        CalcAvoidanceVelocity(DeltaTime);
+    }
 }
 
 FVector UCharacterMovementComponent::ConstrainAnimRootMotionVelocity(const FVector& RootMotionVelocity,

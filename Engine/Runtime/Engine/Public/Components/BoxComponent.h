@@ -16,6 +16,7 @@ public:
     FVector GetUnscaledBoxExtent() const { return BoxExtent; }
     FVector GetScaledBoxExtent() const;
     FBox CalcWorldBounds() const override;
+    FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
     FCollisionShape GetCollisionShape(float Inflation = 0.0f) const override;
 
     static void RegisterReflection(TClassBuilder<UBoxComponent>& Class);

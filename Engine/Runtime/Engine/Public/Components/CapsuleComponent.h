@@ -28,6 +28,7 @@ public:
     void GetScaledCapsuleSize(float& OutRadius, float& OutHalfHeight) const;
     void GetUnscaledCapsuleSize(float& OutRadius, float& OutHalfHeight) const;
     FBox CalcWorldBounds() const override;
+    FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
     FCollisionShape GetCollisionShape(float Inflation = 0.0f) const override;
 
     static void RegisterReflection(TClassBuilder<UCapsuleComponent>& Class);

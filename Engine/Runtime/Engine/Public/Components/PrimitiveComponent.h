@@ -111,6 +111,11 @@ public:
     // ---- Geometry and queries -----------------------------------------------------------------
     // The shape in world units (scaled); a line (no geometry) for a plain primitive.
     virtual FCollisionShape GetCollisionShape(float Inflation = 0.0f) const;
+    // Where the shape's centre sits in the component's space (unscaled): the origin for the shape
+    // components, the bounds' centre for a mesh. The shape turns with the component.
+    virtual FVector GetCollisionShapeLocalCenter() const { return FVector::ZeroVector; }
+    // The shape's centre in world space.
+    FVector GetCollisionShapeCenter() const;
     // True for an unbounded plane (level geometry), with its world normal.
     virtual bool GetCollisionPlaneNormal(FVector& OutNormal) const;
     // True while this component's shape is in its world's collision scene.

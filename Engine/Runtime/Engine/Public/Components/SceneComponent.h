@@ -6,6 +6,7 @@
 // - With bAbsoluteLocation / bAbsoluteRotation / bAbsoluteScale the part is taken as world space.
 // - Sockets are named relative transforms on the component (SetSocketTransform); a scene
 //   component answers its own transform for an unknown socket name, as a socketless mesh does.
+// - Bounds follow the world transform: every change of it recomputes them (CalcBounds).
 // - Every move goes through MoveComponent. A plain scene component has no collision geometry, so
 //   its sweeps never hit; a primitive component sweeps its shape (see UPrimitiveComponent).
 #pragma once
@@ -131,8 +132,17 @@ public:
                        FHitResult* OutHit = nullptr, EMoveComponentFlags MoveFlags = MOVECOMP_NoFlags,
                        ETeleportType Teleport = ETeleportType::None);
 
-    // Recomputes the world transform of this component and everything attached below it.
+    // Recomputes the world transform (and bounds) of this component and everything attached below it.
     void UpdateComponentToWorld();
+
+    // ---- Bounds -------------------------------------------------------------------------------
+    // The bounds in world space, kept with the world transform (and refreshed by size changes).
+    FBoxSphereBounds Bounds;
+    // The bounds this component would have with the given transform: a point at its location for a
+    // component without extent (primitives with a shape or a mesh override it).
+    virtual FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const;
+    FBoxSphereBounds CalcLocalBounds() const { return CalcBounds(FTransform::Identity); }
+    void UpdateBounds() { Bounds = CalcBounds(ComponentToWorld); }
 
     // ---- Attachment ---------------------------------------------------------------------------
     // Attaches to Parent (or its socket). False for a null parent, this component, or a parent

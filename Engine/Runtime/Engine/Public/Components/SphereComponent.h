@@ -16,6 +16,7 @@ public:
     float GetUnscaledSphereRadius() const { return SphereRadius; }
     float GetScaledSphereRadius() const { return SphereRadius * GetShapeScale(); }
     FBox CalcWorldBounds() const override;
+    FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
     FCollisionShape GetCollisionShape(float Inflation = 0.0f) const override;
 
     static void RegisterReflection(TClassBuilder<USphereComponent>& Class);

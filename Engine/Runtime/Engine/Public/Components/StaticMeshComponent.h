@@ -1,4 +1,14 @@
-// UStaticMeshComponent: a stand-in that holds its mesh; the mesh's sockets are its sockets.
+// UStaticMeshComponent: a stand-in that holds its mesh: the mesh's sockets are its sockets, its
+// bounds the component's, and the mesh's simple collision (a box, sphere or capsule fitted to the
+// mesh's bounds, see UStaticMesh) its shape in the collision scene.
+//
+// Rules a caller must know:
+// - Without a mesh (or with a mesh whose simple collision is None) the component has no shape and
+//   is not in the collision scene; its bounds are then a point at its location.
+// - The collision profile is BlockAll unless set otherwise. The shape is the mesh's fitted shape
+//   scaled by the component (a box per axis, a sphere by the smallest axis, a capsule's radius by
+//   the smaller horizontal axis and its half height by Z), centred on the bounds' centre.
+// - SetStaticMesh brings the bounds, the collision scene and the overlaps up to date at once.
 #pragma once
 
 #include "Components/MeshComponent.h"
@@ -21,6 +31,12 @@ public:
     FTransform GetSocketTransform(FName SocketName,
                                   ERelativeTransformSpace TransformSpace = RTS_World) const override;
 
+    FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
+    FCollisionShape GetCollisionShape(float Inflation = 0.0f) const override;
+    FVector GetCollisionShapeLocalCenter() const override;
+
+    static void RegisterReflection(TClassBuilder<UStaticMeshComponent>& Class);
+
 protected:
-    NOT_OWNED UStaticMesh* StaticMesh = nullptr;
+    UStaticMesh* StaticMesh = nullptr;
 };

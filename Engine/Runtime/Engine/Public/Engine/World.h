@@ -46,6 +46,7 @@ class FTimerManager;
 class FLatentActionManager;
 class FTickTaskManager;
 class FCollisionScene;
+class UAvoidanceManager;
 class UNetDriver;
 struct FHitResult;
 struct FOverlapResult;
@@ -216,6 +217,9 @@ public:
     // Made on first use: a world that never holds a collider (such as the default world object)
     // skips the scene's set-up, a large part of start-up.
     FCollisionScene& GetCollisionScene() const;
+    // The world's reciprocal velocity avoidance (character movement's bUseRVOAvoidance), made on
+    // first use, inside the world.
+    UAvoidanceManager* GetAvoidanceManager() const;
     bool LineTraceTestByChannel(const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
                                 const FCollisionQueryParams& Params,
                                 const FCollisionResponseParams& ResponseParam) const;
@@ -444,6 +448,7 @@ private:
     TUniquePtr<FLatentActionManager> LatentActionManager;
     TUniquePtr<FTickTaskManager> TickTaskManager;
     mutable TUniquePtr<FCollisionScene> CollisionScene;
+    mutable NOT_OWNED UAvoidanceManager* AvoidanceManager = nullptr;
     FOnActorSpawned OnActorSpawned;
     FOnActorDestroyed OnActorDestroyed;
 

@@ -267,6 +267,13 @@ public:
     {
         return static_cast<T*>(FindComponentByTag(T::StaticClass(), Tag));
     }
+    // The box around the bounds of the actor's registered primitive components: those with collision
+    // enabled, or every one with bNonColliding. Empty (invalid) when none counts. There are no child
+    // actors here, so bIncludeFromChildActors changes nothing.
+    FBox GetComponentsBoundingBox(bool bNonColliding = false, bool bIncludeFromChildActors = false) const;
+    // The same box as a centre and a half extent (zero for an empty box).
+    void GetActorBounds(bool bOnlyCollidingComponents, FVector& Origin, FVector& BoxExtent,
+                        bool bIncludeFromChildActors = false) const;
     // The component of that object name, or null.
     UActorComponent* FindComponentByName(FName ComponentName) const;
     template <class T> T* FindComponentByName(FName ComponentName) const

@@ -29,14 +29,22 @@
 //   after the tick and GetLastUpdateRequestedVelocity tells the last one.
 // - SetWalkableFloorAngle and SetWalkableFloorZ keep each other consistent (Z = cos(angle)).
 // - SetMovementMode calls the character's OnMovementModeChanged when the mode changes.
+// - Avoidance (bUseRVOAvoidance; see AI/Navigation/AvoidanceManager.h): the component registers
+//   with its world's avoidance manager when the flag is set (SetAvoidanceEnabled, or the flag
+//   itself, seen at the next tick) and leaves it when the flag is cleared or the component is
+//   unregistered. While walking, the velocity the tick computed (from input or a requested move,
+//   not from root motion) is replaced by the manager's answer; a changed velocity is then kept for
+//   the manager's LockTimeAfterAvoid. Every tick reports where the character went.
 #pragma once
 
+#include "AI/Navigation/NavigationAvoidanceTypes.h"
 #include "Engine/EngineTypes.h"
 #include "Engine/HitResult.h"
 #include "GameFramework/PawnMovementComponent.h"
 #include "GameFramework/RootMotionSource.h"
 
 class ACharacter;
+class UAvoidanceManager;
 
 class ENGINE_API UCharacterMovementComponent : public UPawnMovementComponent
 {
@@ -138,6 +146,53 @@ public:
     void SetWalkableFloorZ(float InWalkableFloorZ);
     float GetWalkableFloorZ() const { return WalkableFloorZ; }
 
+    // ---- Avoidance ----------------------------------------------------------------------------
+    bool bUseRVOAvoidance = false;
+    // How far around it (on the ground plane) the character looks for agents to avoid.
+    float AvoidanceConsiderationRadius = 500.0f;
+    // 0..1: how much right of way the character has (see UAvoidanceManager).
+    float AvoidanceWeight = 0.5f;
+    // The groups the character belongs to, avoids and ignores.
+    FNavAvoidanceMask AvoidanceGroup{1};
+    FNavAvoidanceMask GroupsToAvoid{-1};
+    FNavAvoidanceMask GroupsToIgnore{0};
+    // The velocity kept while AvoidanceLockTimer runs.
+    FVector AvoidanceLockVelocity = FVector::ZeroVector;
+    float AvoidanceLockTimer = 0.0f;
+
+    void SetAvoidanceEnabled(bool bEnable);
+    // 0 while not registered with the avoidance manager.
+    int32 GetRVOAvoidanceUID() const { return AvoidanceUID; }
+    void SetRVOAvoidanceUID(int32 UID) { AvoidanceUID = UID; }
+    float GetRVOAvoidanceWeight() const { return AvoidanceWeight; }
+    void SetRVOAvoidanceWeight(float Weight) { AvoidanceWeight = Weight; }
+    float GetRVOAvoidanceConsiderationRadius() const { return AvoidanceConsiderationRadius; }
+    // The capsule's radius and half height (0 without a capsule), and its centre.
+    float GetRVOAvoidanceRadius() const;
+    float GetRVOAvoidanceHeight() const { return GetCapsuleHalfHeight(); }
+    FVector GetRVOAvoidanceOrigin() const;
+    FVector GetVelocityForRVOConsideration() const { return Velocity; }
+    int32 GetAvoidanceGroupMask() const { return AvoidanceGroup.Packed; }
+    int32 GetGroupsToAvoidMask() const { return GroupsToAvoid.Packed; }
+    int32 GetGroupsToIgnoreMask() const { return GroupsToIgnore.Packed; }
+    void SetAvoidanceGroup(int32 GroupFlags)
+    {
+        AvoidanceGroup.SetFlagsDirectly(static_cast<uint32>(GroupFlags));
+    }
+    void SetAvoidanceGroupMask(const FNavAvoidanceMask& GroupMask) { AvoidanceGroup = GroupMask; }
+    void SetGroupsToAvoid(int32 GroupFlags)
+    {
+        GroupsToAvoid.SetFlagsDirectly(static_cast<uint32>(GroupFlags));
+    }
+    void SetGroupsToAvoidMask(const FNavAvoidanceMask& GroupMask) { GroupsToAvoid = GroupMask; }
+    void SetGroupsToIgnore(int32 GroupFlags)
+    {
+        GroupsToIgnore.SetFlagsDirectly(static_cast<uint32>(GroupFlags));
+    }
+    void SetGroupsToIgnoreMask(const FNavAvoidanceMask& GroupMask) { GroupsToIgnore = GroupMask; }
+    // Keeps the present velocity for Duration seconds; the other agents treat it as fixed meanwhile.
+    void SetAvoidanceVelocityLock(UAvoidanceManager* Avoidance, float Duration);
+
     // ---- Jump, launch, crouch -----------------------------------------------------------------
     // Jumps when allowed: Z velocity set to JumpZVelocity, mode Falling. False otherwise.
     virtual bool DoJump(bool bReplayingMoves);
@@ -153,6 +208,7 @@ public:
     void DisableMovement() { SetMovementMode(MOVE_None); }
 
     void SetUpdatedComponent(USceneComponent* NewUpdatedComponent) override;
+    void OnUnregister() override;
     void TickComponent(float DeltaTime, ELevelTick TickType,
                        FActorComponentTickFunction* ThisTickFunction) override;
 
@@ -163,8 +219,16 @@ protected:
     virtual void PhysFlying(float DeltaTime);
     // Custom modes: nothing here; subclasses move the character.
     virtual void PhysCustom(float DeltaTime) { (void)DeltaTime; }
-    // Velocity towards the acceleration, with friction, braking and the mode's max speed.
+    // Velocity towards the acceleration, with friction, braking and the mode's max speed; then
+    // avoidance, when it is on.
     void CalcVelocity(float DeltaTime, float Friction, float BrakingDeceleration);
+    // The avoidance manager's velocity in place of the computed one (walking, with a velocity).
+    virtual void CalcAvoidanceVelocity(float DeltaTime);
+    // Registers with or leaves the avoidance manager as bUseRVOAvoidance says.
+    void SyncAvoidanceRegistration();
+    // Reports the tick's outcome to the avoidance manager when the velocity step did not.
+    void UpdateDefaultAvoidance();
+    UAvoidanceManager* GetAvoidanceManager() const;
     // Sweeps by Delta; on a block tries a step up (walking) or slides along the surface.
     void MoveWithCollision(const FVector& Delta, bool bCanStepUp, FHitResult& OutHit);
     bool StepUp(const FVector& Delta, const FHitResult& Hit);
@@ -206,4 +270,6 @@ private:
     FFloorSearch LastFloorSearch;
     // The floor under the capsule: the last search's when it still holds, a new search otherwise.
     bool FindFloorOrReuse(FHitResult& OutFloorHit);
+    int32 AvoidanceUID = 0;
+    bool bWasAvoidanceUpdated = false;
 };

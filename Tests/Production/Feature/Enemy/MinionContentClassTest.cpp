@@ -1,0 +1,77 @@
+#include "Feature/Enemy/AIAnimationChooserComponent.h"
+#include "Feature/Enemy/AnimInstanceAIBase.h"
+#include "Feature/Enemy/BodyPartCutComponent.h"
+#include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/Enemy/DACharacterFSM.h"
+#include "Feature/Enemy/DAEnemyBodyParts.h"
+
+#include "ChooserTable.h"
+#include "Component/SMStateMachineComponent.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "Engine/World.h"
+#include "Tests/EngineTestFixture.h"
+#include "UObject/AssetRegistry.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+FEngineTestOptions OnDisk()
+{
+    FEngineTestOptions Options;
+    Options.bMemoryFileSystem = false;
+    return Options;
+}
+
+// Spawned as the spawners and the character pool spawn enemies: by class, deferred, always, with
+// the scale multiplied with the root's, and no AI possession before it finishes.
+ACharacterAIBase* SpawnLikeAPool(UWorld& World, UClass* Class, const FVector& Location)
+{
+    ACharacterAIBase* Minion = World.SpawnActorDeferred<ACharacterAIBase>(
+        Class, FTransform(Location), nullptr, nullptr, ESpawnActorCollisionHandlingMethod::AlwaysSpawn,
+        ESpawnActorScaleMethod::MultiplyWithRoot);
+    if (Minion)
+    {
+        Minion->AutoPossessAI = EAutoPossessAI::Disabled;
+        Minion->FinishSpawning(FTransform(Location));
+    }
+    return Minion;
+}
+} // namespace
+
+TEST(MinionContentClass, MinionsSpawnedByTheContentClassCarryTheArenaMinionsSettings)
+{
+    FEngineTestFixture Game(OnDisk());
+    ASSERT_TRUE(Game.IsReady());
+    FAssetRegistry::Get().SetContentDir(FString(PRODUCTION_PROJECT_DIR) + TEXT("/Content"));
+    UClass* MinionClass =
+        LoadClass<ACharacterAIBase>(nullptr, TEXT("/Game/Characters/Enemy/BP_Minion.BP_Minion_C"));
+    ASSERT_NE(MinionClass, nullptr) << *Game.Log().Text();
+    EXPECT_FALSE(Game.Log().Contains(TEXT("was skipped")))
+        << "every default of the class fits: " << *Game.Log().Text();
+
+    for (const FVector& Location : {FVector(0, 0, 100), FVector(300, 0, 100)})
+    {
+        ACharacterAIBase* Minion = SpawnLikeAPool(*Game.World(), MinionClass, Location);
+        ASSERT_NE(Minion, nullptr);
+        Game.TickFrames(1);
+        EXPECT_EQ(Minion->GetClass(), MinionClass);
+        EXPECT_EQ(Minion->ConfigType, EDataTableConfigType::AIMinion);
+        EXPECT_EQ(Minion->GetCharacterConfigID(), FName(TEXT("Minion")));
+        EXPECT_EQ(Minion->StateMachineGraph, FString(TEXT("/Game/Characters/Enemy/FSM_Minion")));
+        EXPECT_EQ(GetPathNameSafe(Minion->ConfigAIAnimMontages),
+                  FString(TEXT("/Game/Characters/Enemy/DA_MinionMontages.DA_MinionMontages")));
+        ASSERT_NE(Minion->FSMComponent, nullptr);
+        EXPECT_NE(Minion->FSMComponent->StateMachineClass, nullptr) << "the graph loaded at begin play";
+        EXPECT_EQ(Minion->GetMesh()->AnimClass, UAnimInstanceAIBase::StaticClass());
+        EXPECT_NE(Cast<UAnimInstanceAIBase>(Minion->GetMesh()->GetAnimInstance()), nullptr);
+        ASSERT_NE(Minion->AnimationChooserComponent, nullptr);
+        EXPECT_EQ(Minion->AnimationChooserComponent->GetOwner(), Minion);
+        EXPECT_EQ(GetPathNameSafe(Minion->AnimationChooserComponent->HurtChooserTable),
+                  FString(TEXT("/Game/Characters/Enemy/CT_MinionHurt.CT_MinionHurt")));
+        ASSERT_NE(Minion->BodyPartCutComp, nullptr);
+        EXPECT_EQ(GetPathNameSafe(Minion->BodyPartCutComp->BodyParts),
+                  FString(TEXT("/Game/Characters/Enemy/DA_MinionBodyParts.DA_MinionBodyParts")));
+    }
+}
