@@ -7,6 +7,7 @@
 #include "BehaviorTree/BlackboardData.h"
 #include "Navigation/PathFollowingComponent.h"
 #include "NavigationSystem.h"
+#include "Perception/AIPerceptionComponent.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -20,6 +21,7 @@ IMPLEMENT_CLASS(AAIController, "/Script/AIModule")
     REFLECT_FUNCTION(Class, RunBehaviorTree, {TEXT("BTAsset")});
     REFLECT_FUNCTION(Class, GetBlackboardComponent);
     REFLECT_FUNCTION(Class, GetFocusActor);
+    REFLECT_FUNCTION(Class, GetAIPerceptionComponent);
     REFLECT_FUNCTION(Class, ClearFocus, {TEXT("Priority")});
 }
 
@@ -247,6 +249,16 @@ void AAIController::Destroyed()
         BrainComponent->Cleanup();
     }
     AController::Destroyed();
+}
+
+void AAIController::SetPerceptionComponent(UAIPerceptionComponent& InPerceptionComponent)
+{
+    if (PerceptionComponent && PerceptionComponent != &InPerceptionComponent)
+    {
+        UE_LOG(LogAIModule, Warning, TEXT("%s: perception component %s replaces %s"), *GetName(),
+               *InPerceptionComponent.GetName(), *PerceptionComponent->GetName());
+    }
+    PerceptionComponent = &InPerceptionComponent;
 }
 
 void AAIController::SetFocus(AActor* NewFocus, EAIFocusPriority::Type Priority)

@@ -1,7 +1,8 @@
 // AAIController: the controller of an AI pawn. It owns the AI's blackboard and brain (a
 // behaviour-tree component made on first use), starts the brain's logic when it possesses a pawn
 // (bStartAILogicOnPossess) and stops it when it lets go (bStopAILogicOnUnposses), keeps a focus
-// (an actor or a point) and a team.
+// (an actor or a point) and a team, and knows the perception component a subclass installs
+// (SetPerceptionComponent; none by default).
 #pragma once
 
 #include "AITypes.h"
@@ -15,6 +16,7 @@ class UBlackboardComponent;
 class UBlackboardData;
 class UBrainComponent;
 class UPathFollowingComponent;
+class UAIPerceptionComponent;
 class UNavigationQueryFilter;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FAIMoveCompletedSignature, FAIRequestID, RequestID,
@@ -83,6 +85,12 @@ public:
     AActor* GetFocusActorForPriority(EAIFocusPriority::Type Priority) const;
     FVector GetFocalPoint() const;
 
+    // ---- Perception ---------------------------------------------------------------------------
+    UAIPerceptionComponent* GetPerceptionComponent() const { return PerceptionComponent; }
+    UAIPerceptionComponent* GetAIPerceptionComponent() const { return PerceptionComponent; }
+    // Installs the controller's perception component (usually a default subobject of a subclass).
+    void SetPerceptionComponent(UAIPerceptionComponent& InPerceptionComponent);
+
     // ---- Team ---------------------------------------------------------------------------------
     void SetGenericTeamId(const FGenericTeamId& NewTeamID) override { TeamID = NewTeamID; }
     FGenericTeamId GetGenericTeamId() const override { return TeamID; }
@@ -97,6 +105,7 @@ protected:
     NOT_OWNED UBlackboardComponent* Blackboard = nullptr;
     NOT_OWNED UBrainComponent* BrainComponent = nullptr;
     NOT_OWNED UPathFollowingComponent* PathFollowingComponent = nullptr;
+    NOT_OWNED UAIPerceptionComponent* PerceptionComponent = nullptr;
 
 private:
     struct FFocusItem

@@ -63,7 +63,7 @@ void UBTDecorator::WrappedOnNodeProcessed(FBehaviorTreeSearchData& SearchData,
     }
 }
 
-FString UBTDecorator::GetStaticDescription() const
+FString UBTDecorator::GetStaticDescriptionPrefix() const
 {
     FString FlowAbortDesc;
     if (FlowAbortMode != EBTFlowAbortMode::None)
@@ -73,12 +73,15 @@ FString UBTDecorator::GetStaticDescription() const
     }
     const FString InversedDesc =
         (bShowInverseConditionDesc && IsInversed()) ? FString(TEXT("inversed")) : FString();
-    FString Prefix;
-    if (!FlowAbortDesc.IsEmpty() || !InversedDesc.IsEmpty())
+    if (FlowAbortDesc.IsEmpty() && InversedDesc.IsEmpty())
     {
-        const TCHAR* Separator =
-            (!FlowAbortDesc.IsEmpty() && !InversedDesc.IsEmpty()) ? TEXT(", ") : TEXT("");
-        Prefix = FString::Printf(TEXT("( %s%s%s )\n"), *FlowAbortDesc, Separator, *InversedDesc);
+        return FString();
     }
-    return Prefix + GetNodeName();
+    const TCHAR* Separator = (!FlowAbortDesc.IsEmpty() && !InversedDesc.IsEmpty()) ? TEXT(", ") : TEXT("");
+    return FString::Printf(TEXT("( %s%s%s )\n"), *FlowAbortDesc, Separator, *InversedDesc);
+}
+
+FString UBTDecorator::GetStaticDescription() const
+{
+    return GetStaticDescriptionPrefix() + GetNodeName();
 }

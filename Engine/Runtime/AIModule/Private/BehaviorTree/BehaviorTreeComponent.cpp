@@ -1,6 +1,7 @@
 #include "BehaviorTree/BehaviorTreeComponent.h"
 
 #include "AIModuleLog.h"
+#include "BehaviorTree/BTAuxiliaryNode.h"
 #include "BehaviorTree/BTCompositeNode.h"
 #include "BehaviorTree/BTDecorator.h"
 #include "BehaviorTree/BTService.h"
@@ -261,6 +262,11 @@ void UBehaviorTreeComponent::PushInstance(UBehaviorTree& Asset, UBTTask_RunBehav
             Runtime->InitializeNode(Node->GetParentNode(), Node->GetExecutionIndex(), Node->GetMemoryOffset(),
                                     Node->GetTreeDepth());
             Runtime->InitializeInSubtree(Asset);
+            if (const auto* AuxTemplate = Cast<UBTAuxiliaryNode>(Node))
+            {
+                // The instance answers for the same child as its template (IsExecutingBranch).
+                static_cast<UBTAuxiliaryNode*>(Runtime)->InitializeParentLink(AuxTemplate->GetChildIndex());
+            }
             Runtime->MarkInstanced();
             Added.NodeInstances.Add(Node, Runtime);
         }

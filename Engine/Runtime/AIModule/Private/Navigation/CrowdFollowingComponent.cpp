@@ -18,26 +18,44 @@ IMPLEMENT_CLASS(UCrowdFollowingComponent, "/Script/AIModule")
     REFLECT_FUNCTION(Class, SetAvoidanceGroup, {TEXT("GroupFlags"), TEXT("bUpdateAgent")});
     REFLECT_FUNCTION(Class, SetGroupsToAvoid, {TEXT("GroupFlags"), TEXT("bUpdateAgent")});
     REFLECT_FUNCTION(Class, SetGroupsToIgnore, {TEXT("GroupFlags"), TEXT("bUpdateAgent")});
+    REFLECT_FUNCTION(Class, UpdateCrowdAgentParams);
 }
 
-void UCrowdFollowingComponent::SetAvoidanceGroup(int32 GroupFlags, bool)
+void UCrowdFollowingComponent::SetAvoidanceGroup(int32 GroupFlags, bool bUpdateAgent)
 {
     AvoidanceGroup.Packed = GroupFlags;
+    if (bUpdateAgent)
+    {
+        UpdateCrowdAgentParams();
+    }
 }
 
-void UCrowdFollowingComponent::SetGroupsToAvoid(int32 GroupFlags, bool)
+void UCrowdFollowingComponent::SetGroupsToAvoid(int32 GroupFlags, bool bUpdateAgent)
 {
     GroupsToAvoid.Packed = GroupFlags;
+    if (bUpdateAgent)
+    {
+        UpdateCrowdAgentParams();
+    }
 }
 
-void UCrowdFollowingComponent::SetGroupsToIgnore(int32 GroupFlags, bool)
+void UCrowdFollowingComponent::SetGroupsToIgnore(int32 GroupFlags, bool bUpdateAgent)
 {
     GroupsToIgnore.Packed = GroupFlags;
+    if (bUpdateAgent)
+    {
+        UpdateCrowdAgentParams();
+    }
 }
 
-void UCrowdFollowingComponent::SetCrowdAvoidanceQuality(ECrowdAvoidanceQuality::Type Quality, bool)
+void UCrowdFollowingComponent::SetCrowdAvoidanceQuality(ECrowdAvoidanceQuality::Type Quality,
+                                                        bool bUpdateAgent)
 {
     AvoidanceQuality = Quality;
+    if (bUpdateAgent)
+    {
+        UpdateCrowdAgentParams();
+    }
 }
 
 void UCrowdFollowingComponent::SetCrowdSimulationState(ECrowdSimulationState::Type NewState)
@@ -45,10 +63,18 @@ void UCrowdFollowingComponent::SetCrowdSimulationState(ECrowdSimulationState::Ty
     SimulationState = NewState;
 }
 
+void UCrowdFollowingComponent::UpdateCrowdAgentParams()
+{
+    PushedParams.AvoidanceGroup = AvoidanceGroup.Packed;
+    PushedParams.GroupsToAvoid = GroupsToAvoid.Packed;
+    PushedParams.GroupsToIgnore = GroupsToIgnore.Packed;
+    PushedParams.AvoidanceQuality = AvoidanceQuality;
+}
+
 bool UCrowdFollowingComponent::ShouldAvoid(const UCrowdFollowingComponent& Other) const
 {
-    return (GroupsToAvoid.Packed & Other.AvoidanceGroup.Packed) != 0 &&
-           (GroupsToIgnore.Packed & Other.AvoidanceGroup.Packed) == 0;
+    return (PushedParams.GroupsToAvoid & Other.PushedParams.AvoidanceGroup) != 0 &&
+           (PushedParams.GroupsToIgnore & Other.PushedParams.AvoidanceGroup) == 0;
 }
 
 namespace
@@ -99,7 +125,7 @@ FVector UCrowdFollowingComponent::AdjustMoveDirection(const FVector& PathDirecti
             NearestPush = Contribution;
         }
     }
-    if (AvoidanceQuality == ECrowdAvoidanceQuality::Low)
+    if (PushedParams.AvoidanceQuality == ECrowdAvoidanceQuality::Low)
     {
         Push = NearestPush;
     }

@@ -28,7 +28,10 @@ public:
     EBTFlowAbortMode::Type GetFlowAbortMode() const { return FlowAbortMode; }
     void SetFlowAbortMode(EBTFlowAbortMode::Type NewMode) { FlowAbortMode = NewMode; }
 
-    // "( aborts <mode>, inversed )\n" as far as either applies, then the node's name.
+    // The description's prefix, "( aborts <mode>, inversed )\n" as far as either applies (the
+    // mode's name in lower case; "inversed" only with bShowInverseConditionDesc), else empty.
+    FString GetStaticDescriptionPrefix() const;
+    // The prefix, then the node's name.
     FString GetStaticDescription() const override;
 
     bool bNotifyActivation = false;

@@ -2,6 +2,9 @@
 // avoidance group, the groups it avoids and ignores, and its avoidance quality.
 //
 // Rules a caller must know:
+// - The crowd steers by the agent parameters last pushed to it: a setter with bUpdateAgent (the
+//   default) pushes them at once; one without changes only the component's own settings (read
+//   back by the getters) until UpdateCrowdAgentParams pushes them all.
 // - While crowd simulation is enabled, the move direction bends away from the other crowd agents
 //   this one avoids (their group is in GroupsToAvoid and not in GroupsToIgnore) that are within
 //   AvoidanceRangeMultiplier x the two agents' radii; the closer, the stronger. Quality Low
@@ -44,6 +47,15 @@ struct AIMODULE_API FNavAvoidanceMask
     bool HasGroup(int32 GroupID) const { return (Packed & (1 << GroupID)) != 0; }
 };
 
+// What the crowd knows of an agent: the parameters of its last push.
+struct AIMODULE_API FCrowdAgentParams
+{
+    int32 AvoidanceGroup = 1;
+    int32 GroupsToAvoid = -1;
+    int32 GroupsToIgnore = 0;
+    ECrowdAvoidanceQuality::Type AvoidanceQuality = ECrowdAvoidanceQuality::High;
+};
+
 class AIMODULE_API UCrowdFollowingComponent : public UPathFollowingComponent
 {
     DECLARE_CLASS(UCrowdFollowingComponent, UPathFollowingComponent)
@@ -59,7 +71,11 @@ public:
     ECrowdAvoidanceQuality::Type GetCrowdAvoidanceQuality() const { return AvoidanceQuality; }
     ECrowdSimulationState::Type GetCrowdSimulationState() const { return SimulationState; }
     bool IsCrowdSimulationEnabled() const { return SimulationState == ECrowdSimulationState::Enabled; }
-    // Whether this agent steers around Other (Other's group is avoided and not ignored).
+    // Pushes the component's avoidance settings to the crowd.
+    void UpdateCrowdAgentParams();
+    const FCrowdAgentParams& GetCrowdAgentParams() const { return PushedParams; }
+    // Whether this agent steers around Other, by what the crowd knows of both (Other's group is
+    // avoided and not ignored).
     bool ShouldAvoid(const UCrowdFollowingComponent& Other) const;
 
     float AvoidanceRangeMultiplier = 2.0f;
@@ -74,4 +90,5 @@ private:
     FNavAvoidanceMask GroupsToIgnore{0};
     ECrowdAvoidanceQuality::Type AvoidanceQuality = ECrowdAvoidanceQuality::High;
     ECrowdSimulationState::Type SimulationState = ECrowdSimulationState::Enabled;
+    FCrowdAgentParams PushedParams;
 };

@@ -954,7 +954,7 @@ UBehaviorTree* ACharacterAIBase::GetCommonBehaviorSubtree(FGameplayTag Tag) cons
         return *Override;
     }
     return CommonBehaviorData
-               ? CommonBehaviorData->GetBehaviorSubtree(Tag, WeaponTypeLeftHanded, WeaponTypeRightHanded)
+               ? CommonBehaviorData->GetSubtree(Tag, WeaponTypeLeftHanded, WeaponTypeRightHanded)
                : nullptr;
 }
 

@@ -3,11 +3,13 @@
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimMontage.h"
 #include "Animation/AnimMontageEvents.h"
+#include "BehaviorTree/BehaviorTree.h"
 #include "Engine/World.h"
 #include "EngineGlobals.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/EnemyAI/Controller/ControllerAIBase.h"
 #include "Feature/Enemy/Shadow/ShadowComponent.h"
 #include "Feature/GameplayLog/GameplayEventLogListener.h"
 #include "Feature/HitModel/AttackTraceComponent.h"
@@ -49,6 +51,8 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->CorpseHandle = ACharacterAIBase::OnAnyCorpse().AddUObject(Log, &UGameplayEventLog::HandleCorpse);
     Log->KillCountHandle =
         ACombatRoom::OnAnyKillCountChanged().AddUObject(Log, &UGameplayEventLog::HandleKillCount);
+    Log->BehaviorTreeHandle = AControllerAIBase::OnAnyBehaviorTreeStarted().AddUObject(
+        Log, &UGameplayEventLog::HandleBehaviorTreeStarted);
     Log->ShadowHandle =
         UShadowComponent::OnAnyDissolveStep().AddUObject(Log, &UGameplayEventLog::HandleShadowDissolve);
     Log->TickStartHandle =
@@ -74,6 +78,8 @@ void UGameplayEventLog::Stop()
     CorpseHandle.Reset();
     ACombatRoom::OnAnyKillCountChanged().Remove(KillCountHandle);
     KillCountHandle.Reset();
+    AControllerAIBase::OnAnyBehaviorTreeStarted().Remove(BehaviorTreeHandle);
+    BehaviorTreeHandle.Reset();
     UShadowComponent::OnAnyDissolveStep().Remove(ShadowHandle);
     ShadowHandle.Reset();
     FWorldDelegates::OnWorldTickStart.Remove(TickStartHandle);
@@ -152,6 +158,16 @@ void UGameplayEventLog::HandleCorpse(ACharacterAIBase* Enemy, bool bTakenOutOfPl
 void UGameplayEventLog::HandleKillCount(ACombatRoom* Room, int32 KillCount, int32 Kills)
 {
     Write(Room, "KillCount", nlohmann::ordered_json{{"count", KillCount}, {"kills", Kills}});
+}
+
+void UGameplayEventLog::HandleBehaviorTreeStarted(AControllerAIBase* Controller, UBehaviorTree* Tree,
+                                                  bool bRunning)
+{
+    // Written for the enemy: its other lines carry its name.
+    Write(Controller ? Controller->GetPawn() : nullptr, "BehaviorTreeStarted",
+          nlohmann::ordered_json{{"tree", Tree ? std::string(*Tree->GetName()) : std::string()},
+                                 {"controller", Controller ? std::string(*Controller->GetName()) : std::string()},
+                                 {"running", bRunning}});
 }
 
 void UGameplayEventLog::HandleShadowDissolve(const UShadowComponent& Shadow, EShadowDissolveStep Step)

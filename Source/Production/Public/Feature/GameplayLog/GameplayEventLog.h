@@ -4,7 +4,8 @@
 // left (with their state types), montages started, their section changes, blending out and ended
 // (interrupted or not), attack windows opened and closed, trace hits, damage entries with their
 // resolve, hit-point and guard-point changes, deaths, the steps of a shadow enemy's dissolve,
-// corpses (made and taken out of play) and combat rooms' kill counts.
+// corpses (made and taken out of play), combat rooms' kill counts and the trees enemies' AI
+// controllers start on possession.
 //
 // Rules a caller must know:
 // - The log only listens: it binds to the characters' own delegates (a listener per character,
@@ -26,6 +27,8 @@
 class ACharacterAIBase;
 class ACharacterBase;
 class ACombatRoom;
+class AControllerAIBase;
+class UBehaviorTree;
 class AActor;
 class UAnimInstance;
 class UAnimMontage;
@@ -66,6 +69,7 @@ private:
                               FName ToSection);
     void HandleCorpse(ACharacterAIBase* Enemy, bool bTakenOutOfPlay);
     void HandleKillCount(ACombatRoom* Room, int32 KillCount, int32 Kills);
+    void HandleBehaviorTreeStarted(AControllerAIBase* Controller, UBehaviorTree* Tree, bool bRunning);
     void HandleShadowDissolve(const UShadowComponent& Shadow, EShadowDissolveStep Step);
     void HandleWorldTickStart(UWorld* World, ELevelTick TickType, float DeltaSeconds);
     double GetFrameTime(const UWorld& World) const;
@@ -76,6 +80,7 @@ private:
     FDelegateHandle SectionHandle;
     FDelegateHandle CorpseHandle;
     FDelegateHandle KillCountHandle;
+    FDelegateHandle BehaviorTreeHandle;
     FDelegateHandle ShadowHandle;
     FDelegateHandle TickStartHandle;
     // The world whose tick began last, the frame and its time then.

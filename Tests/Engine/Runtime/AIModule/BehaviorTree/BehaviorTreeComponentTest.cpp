@@ -18,9 +18,39 @@
 #include "GameplayTagsManager.h"
 #include "Math/UnrealMathUtility.h"
 #include "Misc/ConfigCacheIni.h"
+#include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
+
+// An instanced decorator that records, each tick, whether the tree says its branch runs.
+class UTestBTBranchProbe : public UBTDecorator
+{
+    DECLARE_CLASS(UTestBTBranchProbe, UBTDecorator)
+public:
+    UTestBTBranchProbe()
+    {
+        bCreateNodeInstance = true;
+        bNotifyTick = true;
+    }
+    FEventLog* Log = nullptr;
+
+    void OnInstanceCreated(UBehaviorTreeComponent& OwnerComp) override
+    {
+        // Only reflected settings reach the instance: take the log from the template.
+        Log = Cast<UTestBTBranchProbe>(OwnerComp.FindTemplateNode(this))->Log;
+    }
+
+protected:
+    bool CalculateRawConditionValue(UBehaviorTreeComponent&, uint8*) const override { return false; }
+    void TickNode(UBehaviorTreeComponent& OwnerComp, uint8*, float) override
+    {
+        Log->Add(FString::Printf(TEXT("child %d %s"), GetChildIndex(),
+                                 OwnerComp.IsExecutingBranch(this, GetChildIndex()) ? TEXT("runs")
+                                                                                    : TEXT("waits")));
+    }
+};
+IMPLEMENT_CLASS(UTestBTBranchProbe, "/Script/AIModuleTests") {}
 
 namespace
 {
@@ -412,6 +442,20 @@ TEST_F(FBehaviorTreeTest, InstancedNodesKeepStatePerComponentAndAreDestroyedWith
 
     Controller->GetBrainComponent()->StopLogic(TEXT("test"));
     ExpectLog({"Counter:InstanceDestroyed"});
+}
+
+TEST_F(FBehaviorTreeTest, InstancedDecoratorAnswersForTheChildItsTemplateDecorates)
+{
+    FBehaviorTreeBuilder Builder;
+    auto* Root = Builder.Root<UBTComposite_Selector>();
+    Task(Builder, Root, TEXT("High"), EBTNodeResult::InProgress);
+    auto* Probe = Builder.AddDecorator<UTestBTBranchProbe>(Root);
+    Probe->FlowAbortMode = EBTFlowAbortMode::LowerPriority;
+    Probe->Log = &Log;
+    Task(Builder, Root, TEXT("Low"), EBTNodeResult::InProgress);
+    Run(Builder);
+    Game->TickFrames(2);
+    ExpectLog({"Low:Execute", "child 0 waits"});
 }
 
 TEST_F(FBehaviorTreeTest, StopAbortsTheRunningTaskAndEndsEveryRelevantNode)

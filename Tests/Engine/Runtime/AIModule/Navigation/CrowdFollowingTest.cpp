@@ -100,4 +100,23 @@ TEST_F(FCrowdFollowingTest, AgentsBendAwayOnlyFromGroupsTheyAvoid)
         }
     }
 }
+
+TEST_F(FCrowdFollowingTest, SettingsChangedWithoutAPushSteerOnlyOnceTheyArePushed)
+{
+    const FVector Ahead(1, 0, 0);
+    Other->Crowd()->SetAvoidanceGroup(2);
+    Me->Crowd()->SetGroupsToAvoid(1);
+    ASSERT_EQ(Me->Crowd()->Steer(Ahead), Ahead) << "the other agent's group is not avoided";
+
+    Me->Crowd()->SetGroupsToAvoid(2, false);
+    Me->Crowd()->SetCrowdAvoidanceQuality(ECrowdAvoidanceQuality::Low, false);
+    EXPECT_EQ(Me->Crowd()->GetGroupsToAvoid(), 2) << "the component keeps the new setting";
+    EXPECT_EQ(Me->Crowd()->GetCrowdAgentParams().GroupsToAvoid, 1) << "the crowd still has the old one";
+    EXPECT_EQ(Me->Crowd()->Steer(Ahead), Ahead);
+
+    Me->Crowd()->UpdateCrowdAgentParams();
+    EXPECT_EQ(Me->Crowd()->GetCrowdAgentParams().GroupsToAvoid, 2);
+    EXPECT_EQ(Me->Crowd()->GetCrowdAgentParams().AvoidanceQuality, ECrowdAvoidanceQuality::Low);
+    EXPECT_LT(Me->Crowd()->Steer(Ahead).Y, -0.1) << "the pushed groups steer";
+}
 } // namespace

@@ -7,9 +7,16 @@
 
 namespace BTNodeOwner
 {
+// The component's owner as an AI controller.
 inline AAIController* Controller(const UBehaviorTreeComponent& OwnerComp)
 {
     return Cast<AAIController>(OwnerComp.GetOwner());
+}
+
+// The AI controller the component registered with (its AI owner).
+inline AAIController* AIOwner(const UBehaviorTreeComponent& OwnerComp)
+{
+    return OwnerComp.GetAIOwner();
 }
 
 inline APawn* Pawn(const AAIController* Controller)
