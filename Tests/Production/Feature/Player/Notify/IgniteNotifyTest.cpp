@@ -15,7 +15,7 @@
 #include "Feature/Player/Notify/NotifyCindervaneBuffCancel.h"
 #include "Feature/Player/Notify/NotifyCindervaneWindow.h"
 #include "Feature/Player/Notify/NotifyIgnitePlayerSword.h"
-#include "Feature/Projectile/BulletBurnDetonation.h"
+#include "Feature/Bullet/BulletBurnDetonation.h"
 #include "Feature/Skill/BurnDetonationSkillConfig.h"
 #include "Feature/Skill/PlayerIgniteSkillComponent.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"

@@ -5,7 +5,7 @@
 #include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/Player/CharacterPlayerBase.h"
-#include "Feature/Projectile/BulletBurnDetonation.h"
+#include "Feature/Projectile/BurnDetonationInterface.h"
 #include "Feature/Skill/BurnDetonationSkillConfig.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
@@ -70,14 +70,26 @@ void UPlayerBurnDetonationComponent::HandleAttackHit(const FHitResult& HitResult
     }
 }
 
+namespace
+{
+bool IsDetonationClass(const UClass* Class)
+{
+    return Class && Class->ImplementsInterface(UBurnDetonationInterface::StaticClass());
+}
+} // namespace
+
 UClass* UPlayerBurnDetonationComponent::ResolveDetonationClass(const DamageProperty& Damage,
                                                                const DamageResult& Result,
                                                                const ACharacterBase& Target) const
 {
-    if (const ABulletBurnDetonation* Detonation = Cast<ABulletBurnDetonation>(Damage.DamageOwner.Get()))
+    // A detonation deals its damage as a collision naming itself as the source.
+    for (AActor* Source : {Damage.DamageOwner.Get(), Damage.DamageSource.Get()})
     {
-        // A detonation chains to other burning targets, never back onto its own.
-        return Detonation->GetBurnTarget() == &Target ? nullptr : Detonation->GetClass();
+        if (const IBurnDetonationInterface* Detonation = Cast<IBurnDetonationInterface>(Source))
+        {
+            // A detonation chains to other burning targets, never back onto its own.
+            return Detonation->GetBurnTarget() == &Target ? nullptr : Source->GetClass();
+        }
     }
     const ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(GetOwner());
     if (Player && Player->IsCriticalQuickShot(Result.HitTags))
@@ -98,7 +110,7 @@ UClass* UPlayerBurnDetonationComponent::ResolveDetonationClass(const DamagePrope
         const auto* Config = Cast<UBurnDetonationSkillConfig>(Skills->FindOwnedPassiveConfig(FName(Charm)));
         if (Config && Config->TriggerHitTags.HasAny(Result.HitTags))
         {
-            if (!Config->BulletClass || !Config->BulletClass->IsChildOf(ABulletBurnDetonation::StaticClass()))
+            if (!Config->BulletClass || !IsDetonationClass(Config->BulletClass))
             {
                 UE_LOG(LogBurnDetonation, Warning, TEXT("%s: the charm %s names no burn detonation class"),
                        *GetName(), Charm);
@@ -110,10 +122,10 @@ UClass* UPlayerBurnDetonationComponent::ResolveDetonationClass(const DamagePrope
     return nullptr;
 }
 
-ABulletBurnDetonation* UPlayerBurnDetonationComponent::SpawnBurnDetonation(UClass* BulletClass, ACharacterBase* Target)
+AActor* UPlayerBurnDetonationComponent::SpawnBurnDetonation(UClass* BulletClass, ACharacterBase* Target)
 {
     UWorld* World = GetWorld();
-    if (!World || !Target || !BulletClass || !BulletClass->IsChildOf(ABulletBurnDetonation::StaticClass()))
+    if (!World || !Target || !BulletClass || !IsDetonationClass(BulletClass))
     {
         return nullptr;
     }
@@ -128,20 +140,20 @@ ABulletBurnDetonation* UPlayerBurnDetonationComponent::SpawnBurnDetonation(UClas
         AActor* Pooled = UPoolFunctionLibrary::BeginDeferredSpawnFromPool(
             this, Pool, BulletClass, FPoolSpawnOptions(), SpawnTransform,
             ESpawnActorCollisionHandlingMethod::AlwaysSpawn, Owner, false, bSuccess);
-        if (auto* Detonation = bSuccess ? Cast<ABulletBurnDetonation>(Pooled) : nullptr)
+        if (auto* Detonation = bSuccess ? Cast<IBurnDetonationInterface>(Pooled) : nullptr)
         {
-            Detonation->InitBurnDetonation(Owner, Target);
-            UPoolFunctionLibrary::FinishDeferredSpawnFromPool(Detonation, SpawnTransform);
-            return Detonation;
+            Detonation->InitializeBurnDetonation(Owner, Target, true);
+            UPoolFunctionLibrary::FinishDeferredSpawnFromPool(Pooled, SpawnTransform);
+            return Pooled;
         }
     }
     FActorSpawnParameters Parameters;
     Parameters.Owner = Owner;
     Parameters.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
-    auto* Detonation = Cast<ABulletBurnDetonation>(World->SpawnActor(BulletClass, &SpawnTransform, Parameters));
-    if (Detonation)
+    AActor* Spawned = World->SpawnActor(BulletClass, &SpawnTransform, Parameters);
+    if (auto* Detonation = Cast<IBurnDetonationInterface>(Spawned))
     {
-        Detonation->InitBurnDetonation(Owner, Target);
+        Detonation->InitializeBurnDetonation(Owner, Target, false);
     }
-    return Detonation;
+    return Spawned;
 }

@@ -9,7 +9,6 @@
 #include "CoreMinimal.h"
 #include "Delegates/DelegateHandle.h"
 
-class ABulletBurnDetonation;
 class ACharacterBase;
 struct DamageProperty;
 struct DamageResult;
@@ -26,7 +25,7 @@ public:
     // Bound to the owner's outgoing hits.
     void HandleAttackHit(const FHitResult& HitResult, const DamageProperty& Damage, const DamageResult& Result);
     // Places a detonation of BulletClass at the target (pooled first); null when none could be made.
-    ABulletBurnDetonation* SpawnBurnDetonation(UClass* BulletClass, ACharacterBase* Target);
+    AActor* SpawnBurnDetonation(UClass* BulletClass, ACharacterBase* Target);
 
 protected:
     void BeginPlay() override;
