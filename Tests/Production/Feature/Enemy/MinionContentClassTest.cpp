@@ -38,10 +38,27 @@ ACharacterAIBase* SpawnLikeAPool(UWorld& World, UClass* Class, const FVector& Lo
     }
     return Minion;
 }
+
+// A class made from content stays for the process, but the assets its defaults name are freed
+// with the test that loaded them: once the test's world is gone, the class and its package go too,
+// so a later run loads the class afresh from its file.
+struct FContentClassUnloader
+{
+    const TCHAR* ClassPath = nullptr;
+    ~FContentClassUnloader()
+    {
+        if (UClass* Class = FindObject<UClass>(nullptr, ClassPath))
+        {
+            Class->GetOutermost()->MarkAsGarbage();
+            Class->MarkAsGarbage();
+        }
+    }
+};
 } // namespace
 
 TEST(MinionContentClass, MinionsSpawnedByTheContentClassCarryTheArenaMinionsSettings)
 {
+    const FContentClassUnloader Unloader{TEXT("/Game/Characters/Enemy/BP_Minion.BP_Minion_C")};
     FEngineTestFixture Game(OnDisk());
     ASSERT_TRUE(Game.IsReady());
     FAssetRegistry::Get().SetContentDir(FString(PRODUCTION_PROJECT_DIR) + TEXT("/Content"));
