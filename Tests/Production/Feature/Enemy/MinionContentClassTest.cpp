@@ -4,6 +4,7 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/DACharacterFSM.h"
 #include "Feature/Enemy/DAEnemyBodyParts.h"
+#include "ProductionProjectDir.h"
 
 #include "ChooserTable.h"
 #include "Component/SMStateMachineComponent.h"
@@ -61,7 +62,7 @@ TEST(MinionContentClass, MinionsSpawnedByTheContentClassCarryTheArenaMinionsSett
     const FContentClassUnloader Unloader{TEXT("/Game/Characters/Enemy/BP_Minion.BP_Minion_C")};
     FEngineTestFixture Game(OnDisk());
     ASSERT_TRUE(Game.IsReady());
-    FAssetRegistry::Get().SetContentDir(FString(PRODUCTION_PROJECT_DIR) + TEXT("/Content"));
+    FAssetRegistry::Get().SetContentDir(GetProductionProjectDir() + TEXT("/Content"));
     UClass* MinionClass =
         LoadClass<ACharacterAIBase>(nullptr, TEXT("/Game/Characters/Enemy/BP_Minion.BP_Minion_C"));
     ASSERT_NE(MinionClass, nullptr) << *Game.Log().Text();
