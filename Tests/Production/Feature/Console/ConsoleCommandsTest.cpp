@@ -416,7 +416,41 @@ TEST_F(ConsoleCommandsTest, StepCommandsSetTheClampedStepsOfThePlayersProgressio
         Run(Line);
     }
     EXPECT_FALSE(Game.Runs().Log().Contains(TEXT("has no effect yet"))) << *Game.Runs().Log().Text();
-    EXPECT_EQ(Progression.StageRunProgression.ExtraInstantSlots, 0);
+    EXPECT_EQ(Progression.StageRunProgression.ExtraInstantSlots, 1);
+}
+
+TEST_F(ConsoleCommandsTest, TheExtraSlotCommandsAnswerTheCounterBeforeAndAfter)
+{
+    // The class defaults: one instant and one ignite slot, at most one and two more; no stage-run
+    // configuration, so every charm slot is usable and none can be bought.
+    struct FCase
+    {
+        const TCHAR* Line;
+        const TCHAR* Answer;
+    };
+    const FCase Cases[] = {
+        {TEXT("StageRun.AddExtraIgniteSlots"), TEXT("StageRun.AddExtraIgniteSlots: extra slots 0 -> 1, 2 unlocked")},
+        {TEXT("StageRun.AddExtraIgniteSlots 5"),
+         TEXT("StageRun.AddExtraIgniteSlots: extra slots 1 -> 2, 3 unlocked")},
+        {TEXT("StageRun.SetExtraIgniteSlots"),
+         TEXT("StageRun.SetExtraIgniteSlots: usage StageRun.SetExtraIgniteSlots <Count>; nothing changed")},
+        {TEXT("StageRun.SetExtraIgniteSlots 1x"),
+         TEXT("StageRun.SetExtraIgniteSlots: extra slots 2 -> 1, 2 unlocked")},
+        {TEXT("StageRun.AddExtraInstantSlots 99999999999"),
+         TEXT("StageRun.AddExtraInstantSlots: extra slots 0 -> 1, 2 unlocked")},
+        {TEXT("StageRun.SetExtraInstantSlots abc"),
+         TEXT("StageRun.SetExtraInstantSlots: extra slots 1 -> 0, 1 unlocked")},
+        {TEXT("StageRun.AddExtraCharmSlots 2"), TEXT("StageRun.AddExtraCharmSlots: extra slots 0 -> 0, 4 unlocked")},
+        {TEXT("StageRun.SetExtraCharmSlots -4"),
+         TEXT("StageRun.SetExtraCharmSlots: extra slots 0 -> 0, 4 unlocked")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const int32 Before = GameConsoleVariables::GetAnswerCount();
+        Run(Case.Line);
+        EXPECT_EQ(GameConsoleVariables::GetAnswerCount(), Before + 1) << Case.Line;
+        EXPECT_TRUE(Game.Runs().Log().Contains(Case.Answer)) << Case.Line << "\n" << *Game.Runs().Log().Text();
+    }
 }
 
 TEST_F(ConsoleCommandsTest, DebugEnterCombatWalksThePlayerToTheNearestBoxAndStopsThere)

@@ -1,6 +1,8 @@
 #include "SkillTestSupport.h"
 
 #include "Feature/GameCore/ConfigGame.h"
+#include "Feature/GameCore/StageRunConfig.h"
+#include "Feature/GameCore/StageRunSettings.h"
 #include "Feature/Skill/IgniteSkillInfo.h"
 #include "Feature/Skill/InstantSkillInfo.h"
 #include "Feature/Skill/PassiveSkillInfo.h"
@@ -55,4 +57,51 @@ FScopedSkillCatalogue::~FScopedSkillCatalogue()
 {
     GetMutableDefault<UConfigGame>()->PlayerSkillData = Previous;
     FAssetRegistry::Get().Unregister(FSoftObjectPath(CatalogueTestPath));
+}
+
+namespace
+{
+constexpr const TCHAR* StageRunConfigTestPath = TEXT("/Game/Data/DA_TestStageRunConfig.DA_TestStageRunConfig");
+} // namespace
+
+FScopedStageRunSlots::FScopedStageRunSlots()
+{
+    const UStageRunSettings* Settings = GetDefault<UStageRunSettings>();
+    InitialInstantSlots = Settings->InitialInstantSlots;
+    MaxExtraInstantSlots = Settings->MaxExtraInstantSlots;
+    InstantSlotUnlockOrder = Settings->InstantSlotUnlockOrder;
+    InitialIgniteSlots = Settings->InitialIgniteSlots;
+    MaxExtraIgniteSlots = Settings->MaxExtraIgniteSlots;
+    IgniteSlotUnlockOrder = Settings->IgniteSlotUnlockOrder;
+    RunConfig = Settings->RunConfig;
+}
+
+FScopedStageRunSlots::~FScopedStageRunSlots()
+{
+    UStageRunSettings* Settings = GetMutableDefault<UStageRunSettings>();
+    Settings->InitialInstantSlots = InitialInstantSlots;
+    Settings->MaxExtraInstantSlots = MaxExtraInstantSlots;
+    Settings->InstantSlotUnlockOrder = InstantSlotUnlockOrder;
+    Settings->InitialIgniteSlots = InitialIgniteSlots;
+    Settings->MaxExtraIgniteSlots = MaxExtraIgniteSlots;
+    Settings->IgniteSlotUnlockOrder = IgniteSlotUnlockOrder;
+    Settings->RunConfig = RunConfig;
+    if (bRegistered)
+    {
+        FAssetRegistry::Get().Unregister(FSoftObjectPath(StageRunConfigTestPath));
+    }
+}
+
+UStageRunConfig* FScopedStageRunSlots::WithConfig()
+{
+    UStageRunConfig* Config = NewObject<UStageRunConfig>();
+    if (bRegistered)
+    {
+        FAssetRegistry::Get().Unregister(FSoftObjectPath(StageRunConfigTestPath));
+    }
+    FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(StageRunConfigTestPath), Config);
+    bRegistered = true;
+    GetMutableDefault<UStageRunSettings>()->RunConfig =
+        TSoftObjectPtr<UStageRunConfig>(FSoftObjectPath(StageRunConfigTestPath));
+    return Config;
 }

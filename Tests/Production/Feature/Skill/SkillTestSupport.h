@@ -8,6 +8,7 @@
 
 class UDataAsset;
 class UPlayerSkillData;
+class UStageRunConfig;
 
 namespace SkillTestTags
 {
@@ -35,4 +36,28 @@ public:
 
 private:
     TSoftObjectPtr<UDataAsset> Previous;
+};
+
+// Puts the stage run's slot settings back as they were at the end of the scope, so a test may
+// change them (UStageRunSettings' slot fields and its RunConfig). WithConfig() makes a stage-run
+// configuration asset the settings' RunConfig for the scope and answers it.
+class FScopedStageRunSlots
+{
+public:
+    FScopedStageRunSlots();
+    ~FScopedStageRunSlots();
+    FScopedStageRunSlots(const FScopedStageRunSlots&) = delete;
+    FScopedStageRunSlots& operator=(const FScopedStageRunSlots&) = delete;
+
+    UStageRunConfig* WithConfig();
+
+private:
+    int32 InitialInstantSlots = 0;
+    int32 MaxExtraInstantSlots = 0;
+    TArray<int32> InstantSlotUnlockOrder;
+    int32 InitialIgniteSlots = 0;
+    int32 MaxExtraIgniteSlots = 0;
+    TArray<int32> IgniteSlotUnlockOrder;
+    TSoftObjectPtr<UStageRunConfig> RunConfig;
+    bool bRegistered = false;
 };

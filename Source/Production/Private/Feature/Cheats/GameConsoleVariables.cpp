@@ -11,6 +11,8 @@
 #include "Logging/LogMacros.h"
 #include "Templates/UniquePtr.h"
 
+#include <limits>
+
 DEFINE_LOG_CATEGORY_STATIC(LogGameConsole, Log, All);
 
 namespace GameConsoleVariables
@@ -167,6 +169,75 @@ UPlayerStatProgressionComponent* PlayerStatProgression(UWorld* World)
     return Player ? Player->GetPlayerStatProgressionComponent() : nullptr;
 }
 
+enum class EExtraSlotKind : uint8
+{
+    Instant,
+    Ignite,
+    Charm,
+};
+
+// The first argument as a decimal integer from its leading characters, held within int32 (a
+// console value beyond it cannot wrap round).
+int32 ReadSlotCount(const TArray<FString>& Args, int32 Default)
+{
+    if (Args.IsEmpty())
+    {
+        return Default;
+    }
+    const int64 Value = FCString::Atoi64(*Args[0]);
+    return int32(FMath::Clamp<int64>(Value, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
+}
+
+// The extra-slot commands: Add raises the counter (by 1 without an argument), Set sets it and
+// does nothing without an argument. Each answers with the counter before and after.
+void ChangeExtraSlots(const TCHAR* Name, const TArray<FString>& Args, UWorld* World, EExtraSlotKind Kind,
+                      bool bAdd)
+{
+    USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(World);
+    if (!Skills)
+    {
+        GameConsoleVariables::Answer(Name, TEXT("there is no skill manager in this world"));
+        return;
+    }
+    if (!bAdd && Args.IsEmpty())
+    {
+        GameConsoleVariables::Answer(Name, FString::Printf(TEXT("usage %s <Count>; nothing changed"), Name));
+        return;
+    }
+    const auto Counter = [Skills, Kind]
+    {
+        switch (Kind)
+        {
+        case EExtraSlotKind::Instant:
+            return Skills->GetExtraInstantSlots();
+        case EExtraSlotKind::Ignite:
+            return Skills->GetExtraIgniteSlots();
+        case EExtraSlotKind::Charm:
+            return Skills->GetExtraCharmSlots();
+        }
+        return 0;
+    };
+    const int32 Before = Counter();
+    const int32 Count = ReadSlotCount(Args, 1);
+    switch (Kind)
+    {
+    case EExtraSlotKind::Instant:
+        bAdd ? (void)Skills->AddExtraInstantSlots(Count) : Skills->SetExtraInstantSlots(Count);
+        break;
+    case EExtraSlotKind::Ignite:
+        bAdd ? (void)Skills->AddExtraIgniteSlots(Count) : Skills->SetExtraIgniteSlots(Count);
+        break;
+    case EExtraSlotKind::Charm:
+        bAdd ? (void)Skills->AddExtraCharmSlots(Count) : Skills->SetExtraCharmSlots(Count);
+        break;
+    }
+    const int32 Unlocked = Kind == EExtraSlotKind::Instant  ? Skills->GetUnlockedInstantSlotCount()
+                           : Kind == EExtraSlotKind::Ignite ? Skills->GetUnlockedIgniteSlotCount()
+                                                            : Skills->GetUnlockedCharmSlotCount();
+    GameConsoleVariables::Answer(Name, FString::Printf(TEXT("extra slots %d -> %d, %d unlocked"), Before,
+                                                       Counter(), Unlocked));
+}
+
 // The commands whose operations the game offers; the others report that they have no effect yet.
 // A command that needs its argument does nothing without it.
 struct FWorldCommandOperation
@@ -195,30 +266,22 @@ constexpr FWorldCommandOperation WorldCommandOperations[] = {
      }},
     {TEXT("StageRun.AddExtraInstantSlots"),
      [](const TArray<FString>& Args, UWorld* World)
-     {
-         if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(World))
-         {
-             Skills->AddExtraInstantSlots(GameConsoleVariables::ReadIntArgument(Args, 0, 1));
-         }
-     }},
+     { ChangeExtraSlots(TEXT("StageRun.AddExtraInstantSlots"), Args, World, EExtraSlotKind::Instant, true); }},
+    {TEXT("StageRun.AddExtraIgniteSlots"),
+     [](const TArray<FString>& Args, UWorld* World)
+     { ChangeExtraSlots(TEXT("StageRun.AddExtraIgniteSlots"), Args, World, EExtraSlotKind::Ignite, true); }},
+    {TEXT("StageRun.AddExtraCharmSlots"),
+     [](const TArray<FString>& Args, UWorld* World)
+     { ChangeExtraSlots(TEXT("StageRun.AddExtraCharmSlots"), Args, World, EExtraSlotKind::Charm, true); }},
     {TEXT("StageRun.SetExtraInstantSlots"),
      [](const TArray<FString>& Args, UWorld* World)
-     {
-         USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(World);
-         if (Skills && !Args.IsEmpty())
-         {
-             Skills->SetExtraInstantSlots(GameConsoleVariables::ReadIntArgument(Args, 0, 0));
-         }
-     }},
+     { ChangeExtraSlots(TEXT("StageRun.SetExtraInstantSlots"), Args, World, EExtraSlotKind::Instant, false); }},
+    {TEXT("StageRun.SetExtraIgniteSlots"),
+     [](const TArray<FString>& Args, UWorld* World)
+     { ChangeExtraSlots(TEXT("StageRun.SetExtraIgniteSlots"), Args, World, EExtraSlotKind::Ignite, false); }},
     {TEXT("StageRun.SetExtraCharmSlots"),
      [](const TArray<FString>& Args, UWorld* World)
-     {
-         USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(World);
-         if (Skills && !Args.IsEmpty())
-         {
-             Skills->SetExtraCharmSlots(GameConsoleVariables::ReadIntArgument(Args, 0, 0));
-         }
-     }},
+     { ChangeExtraSlots(TEXT("StageRun.SetExtraCharmSlots"), Args, World, EExtraSlotKind::Charm, false); }},
 };
 
 FWorldCommandHandler FindWorldCommandOperation(const TCHAR* Name)

@@ -1,13 +1,18 @@
-// The skill console commands: learn a skill with the player's Exp as the skill menus do, and print
-// what the character owns and wears and what its purse holds. Each answers with one line.
+// The skill console commands: learn a skill with the player's Exp as the skill menus do, try charms
+// in the debug charm widget, and print what the character owns and wears and what its purse holds.
+// Each answers with one line.
+#include "Blueprint/UserWidget.h"
+#include "Components/ComboBoxString.h"
 #include "Engine/World.h"
 #include "Feature/Cheats/GameConsoleVariables.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Controller/Widget/Skill/DebugCharmSkillWidget.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
 #include "GameplayTagsManager.h"
 #include "HAL/IConsoleManager.h"
+#include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 
 namespace
@@ -84,12 +89,90 @@ void DumpCommand(const TArray<FString>& Args, UWorld* World)
                                   Entry.bIsTemporary ? TEXT(" temporary") : TEXT(""),
                                   Entry.bReadInfo ? TEXT(" read") : TEXT("")));
     }
+    const USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(World);
+    const FString Slots =
+        Skills ? FString::Printf(TEXT("unlocked slots instant %d, ignite %d, charm %d; extra slots instant %d, "
+                                      "ignite %d, charm %d"),
+                                 Skills->GetUnlockedInstantSlotCount(), Skills->GetUnlockedIgniteSlotCount(),
+                                 Skills->GetUnlockedCharmSlotCount(), Skills->GetExtraInstantSlots(),
+                                 Skills->GetExtraIgniteSlots(), Skills->GetExtraCharmSlots())
+               : FString(TEXT("no skill manager"));
     Answer(Name, FString::Printf(
-                     TEXT("owned %s; instant %s; ignite %s; passive %s; charms %s; temporary charms %s; %s"),
+                     TEXT("owned %s; instant %s; ignite %s; passive %s; charms %s; temporary charms %s; %s; %s"),
                      Owned.IsEmpty() ? TEXT("none") : *FString::Join(Owned, TEXT(", ")),
                      *TagList(Record.EquippedInstantSkills), *TagList(Record.EquippedIgniteSkills),
                      *TagList(Record.EquippedPassiveSkills), *TagList(Record.EquippedCharmPassiveSkills),
-                     *TagList(Record.TemporaryEquippedCharmPassiveSkills), *Balances(World)));
+                     *TagList(Record.TemporaryEquippedCharmPassiveSkills), *Slots, *Balances(World)));
+}
+
+// The lists of the debug charm widget: "slot 0 [UnEquipped*, Ember]" per slot, * the selection.
+FString DescribeCharmLists(const UDebugCharmSkillWidget& Widget)
+{
+    TArray<FString> Lists;
+    for (int32 Slot = 0; Slot < Widget.SlotDropdowns.Num(); ++Slot)
+    {
+        const UComboBoxString* Dropdown = Widget.SlotDropdowns[Slot];
+        TArray<FString> Options;
+        for (int32 Index = 0; Dropdown && Index < Dropdown->GetOptionCount(); ++Index)
+        {
+            Options.Add(Dropdown->GetOptionAtIndex(Index) +
+                        (Index == Dropdown->GetSelectedIndex() ? TEXT("*") : TEXT("")));
+        }
+        Lists.Add(FString::Printf(TEXT("slot %d [%s]"), Slot, *FString::Join(Options, TEXT(", "))));
+    }
+    return FString::Join(Lists, TEXT("; "));
+}
+
+bool IsWholeNumber(const FString& Text)
+{
+    return !Text.IsEmpty() && Text.IsNumeric() && !Text.Contains(TEXT(".")) && !Text.StartsWith(TEXT("-"));
+}
+
+void DebugCharmCommand(const TArray<FString>& Args, UWorld* World)
+{
+    constexpr const TCHAR* Name = TEXT("UI.DebugCharm");
+    if ((Args.Num() != 0 && Args.Num() != 2) ||
+        (Args.Num() == 2 && (!IsWholeNumber(Args[0]) || !IsWholeNumber(Args[1]))))
+    {
+        Answer(Name, TEXT("usage UI.DebugCharm [<Slot 0-3> <Entry>]"));
+        return;
+    }
+    APlayerController* Controller = UGameplayStatics::GetPlayerController(World, 0);
+    if (!Controller || !USkillManagerSubsystem::Get(World))
+    {
+        Answer(Name, TEXT("there is no player controller or skill manager"));
+        return;
+    }
+    // The host keeps one debug charm widget on screen for the console.
+    static TWeakObjectPtr<UDebugCharmSkillWidget> HostWidget;
+    UDebugCharmSkillWidget* Widget = HostWidget.Get();
+    if (!Widget || Widget->GetOwningPlayerController() != Controller || !Widget->IsInViewport())
+    {
+        Widget = CreateWidget<UDebugCharmSkillWidget>(Controller, UDebugCharmSkillWidget::StaticClass(),
+                                                      FName(TEXT("DebugCharm")));
+        if (!Widget)
+        {
+            Answer(Name, TEXT("the debug charm widget could not be made"));
+            return;
+        }
+        Widget->AddToViewport();
+        HostWidget = Widget;
+    }
+    if (Args.Num() == 2)
+    {
+        const int32 Slot = FMath::Min(FCString::Atoi(*Args[0].Left(3)), 99);
+        const int32 Entry = FMath::Min(FCString::Atoi(*Args[1].Left(3)), 999);
+        UComboBoxString* Dropdown =
+            Widget->SlotDropdowns.IsValidIndex(Slot) ? Widget->SlotDropdowns[Slot] : nullptr;
+        if (!Dropdown || Entry >= Dropdown->GetOptionCount())
+        {
+            Answer(Name, FString::Printf(TEXT("slot %d has no entry %d; %s"), Slot, Entry,
+                                         *DescribeCharmLists(*Widget)));
+            return;
+        }
+        Dropdown->SetSelectedIndex(Entry, ESelectInfo::OnMouseClick);
+    }
+    Answer(Name, DescribeCharmLists(*Widget));
 }
 
 struct FSkillCommands : GameConsoleVariables::FWorldCommandSet
@@ -105,6 +188,10 @@ struct FSkillCommands : GameConsoleVariables::FWorldCommandSet
             TEXT("Skill.Dump - print the owned skills, the equipped slots and lists and the player's "
                  "balances"),
             &DumpCommand);
+        Add(TEXT("UI.DebugCharm"),
+            TEXT("UI.DebugCharm [<Slot 0-3> <Entry>] - show the debug charm widget; with a slot and an entry "
+                 "(0 UnEquipped, then the listed charms) choose that entry as a player would"),
+            &DebugCharmCommand);
     }
 };
 

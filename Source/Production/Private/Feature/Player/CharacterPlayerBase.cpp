@@ -231,6 +231,7 @@ IMPLEMENT_CLASS(ACharacterPlayerBase, "/Script/Production")
     Class.Interface<IPlayerReviveEventInterface>();
     Class.Interface<IQTEPlayerInterface>();
     Class.Interface<IPlayerCameraOwnerInterface>();
+    Class.Interface<ISkillAutoEquipInterface>();
     ACharacterPlayerBase::RegisterStateCameraReflection(Class);
     ACharacterPlayerBase::RegisterInputReflection(Class);
     ACharacterPlayerBase::RegisterTraversalReflection(Class);

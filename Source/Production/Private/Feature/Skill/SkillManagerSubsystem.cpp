@@ -6,12 +6,14 @@
 #include "Feature/GameCore/GameWorldSettings.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
+#include "Feature/GameCore/StageRunConfig.h"
 #include "Feature/GameCore/StageRunSettings.h"
 #include "Feature/Skill/IgniteSkillInfo.h"
 #include "Feature/Skill/InstantSkillInfo.h"
 #include "Feature/Skill/PassiveSkillInfo.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Skill/PlayerSkillData.h"
+#include "Feature/Skill/SkillAutoEquipInterface.h"
 #include "Feature/Skill/SkillConfigFloat.h"
 #include "Feature/Skill/SkillConfigInteger.h"
 #include "Feature/Skill/SkillInfo.h"
@@ -20,6 +22,8 @@
 #include "Kismet/GameplayStatics.h"
 #include "Logging/LogMacros.h"
 #include "UObject/Reflection.h"
+
+#include <limits>
 
 DEFINE_LOG_CATEGORY_STATIC(LogSkillManager, Log, All);
 
@@ -59,11 +63,43 @@ IMPLEMENT_CLASS(USkillManagerSubsystem, "/Script/Production")
     REFLECT_FUNCTION(Class, GetOwnedIgniteSkills, {}, Pure);
     REFLECT_FUNCTION(Class, GetOwnedCharmSkills, {}, Pure);
     REFLECT_FUNCTION(Class, GetSkillCountInfo, {"SkillType"}, Pure);
-    REFLECT_FUNCTION(Class, IsInstantSlotUnlocked, {"SlotIndex"}, Pure);
+    REFLECT_FUNCTION(Class, GetUnlockedInstantSlotCount, {}, Pure);
+    REFLECT_FUNCTION(Class, GetUnlockedIgniteSlotCount, {}, Pure);
     REFLECT_FUNCTION(Class, GetUnlockedCharmSlotCount, {}, Pure);
-    REFLECT_FUNCTION(Class, AddExtraInstantSlots, {"Count"}, Callable);
+    REFLECT_FUNCTION(Class, IsInstantSlotUnlocked, {"SlotIndex"}, Pure);
+    REFLECT_FUNCTION(Class, IsIgniteSlotUnlocked, {"SlotIndex"}, Pure);
+    REFLECT_FUNCTION(Class, IsCharmSlotUnlocked, {"SlotIndex"}, Pure);
+    REFLECT_FUNCTION(Class, GetExtraInstantSlots, {}, Pure);
+    REFLECT_FUNCTION(Class, GetExtraIgniteSlots, {}, Pure);
+    REFLECT_FUNCTION(Class, GetExtraCharmSlots, {}, Pure);
+    REFLECT_FUNCTION(Class, GetMaxExtraInstantSlots, {}, Pure);
+    REFLECT_FUNCTION(Class, GetMaxExtraIgniteSlots, {}, Pure);
+    REFLECT_FUNCTION(Class, GetMaxExtraCharmSlots, {}, Pure);
     REFLECT_FUNCTION(Class, SetExtraInstantSlots, {"Count"}, Callable);
+    REFLECT_FUNCTION(Class, SetExtraIgniteSlots, {"Count"}, Callable);
     REFLECT_FUNCTION(Class, SetExtraCharmSlots, {"Count"}, Callable);
+    REFLECT_FUNCTION(Class, AddExtraInstantSlots, {"Count"}, Callable);
+    REFLECT_FUNCTION(Class, AddExtraIgniteSlots, {"Count"}, Callable);
+    REFLECT_FUNCTION(Class, AddExtraCharmSlots, {"Count"}, Callable);
+    REFLECT_FUNCTION(Class, EquipPassiveSkillExecute, {"SkillTag", "Result"}, Callable);
+    REFLECT_FUNCTION(Class, EquipCharmPassiveSkillExecute, {"SkillTag", "bIsTemporary", "SlotIndex", "Result"},
+                     Callable);
+    REFLECT_FUNCTION(Class, EquipTemporaryCharmPassiveSkillExecute, {"SkillTag", "Result"}, Callable);
+    REFLECT_FUNCTION(Class, UnequipPassiveSkillExecute, {"SkillTag", "Result"}, Callable);
+    REFLECT_FUNCTION(Class, SwapInstantSkillSlot, {"FirstSkillSlotIndex", "SecondSkillSlotIndex"}, Callable);
+    REFLECT_FUNCTION(Class, SwapIgniteSkillSlot, {"FirstSkillSlotIndex", "SecondSkillSlotIndex"}, Callable);
+    REFLECT_FUNCTION(Class, HasEquippedInstantSkill, {"SkillSlotIndex"}, Pure);
+    REFLECT_FUNCTION(Class, HasEquippedIgniteSkill, {"SkillSlotIndex"}, Pure);
+    REFLECT_FUNCTION(Class, HasEquippedInstantSkillWithSkillTag, {"SkillTag"}, Pure);
+    REFLECT_FUNCTION(Class, HasEquippedIgniteSkillWithSkillTag, {"SkillTag"}, Pure);
+    REFLECT_FUNCTION(Class, HasEquippedPassiveSkillWithSkillTag, {"SkillTag"}, Pure);
+    REFLECT_FUNCTION(Class, GetEquippedInstantSkillTagFromSlot, {"SkillSlotIndex"}, Pure);
+    REFLECT_FUNCTION(Class, GetEquippedIgniteSkillTagFromSlot, {"SkillSlotIndex"}, Pure);
+    REFLECT_FUNCTION(Class, GetEquippedInstantSkillSlotIndex, {"SkillTag"}, Pure);
+    REFLECT_FUNCTION(Class, GetEquippedIgniteSkillSlotIndex, {"SkillTag"}, Pure);
+    REFLECT_FUNCTION(Class, GetAllEquippedInstantSkillTag, {}, Pure);
+    REFLECT_FUNCTION(Class, GetAllEquippedIgniteSkill, {}, Pure);
+    REFLECT_FUNCTION(Class, GetEquippedCharmSkills, {"bIsTemporary"}, Pure);
     REFLECT_FUNCTION(Class, EquipInstantSkill, {"SkillSlotIndex", "SkillTag"}, Callable);
     REFLECT_FUNCTION(Class, EquipIgniteSkill, {"SkillSlotIndex", "SkillTag"}, Callable);
     REFLECT_FUNCTION(Class, EquipPassiveSkill, {"SkillTag"}, Callable);
@@ -84,30 +120,6 @@ namespace
 constexpr int32 InstantSlotCount = 2;
 constexpr int32 IgniteSlotCount = 3;
 constexpr int32 CharmSlotCount = 4;
-
-TArray<FGameplayTag> EmptySlots(int32 Count)
-{
-    TArray<FGameplayTag> Slots;
-    Slots.SetNum(Count);
-    return Slots;
-}
-
-// Empties every slot (or, with bFirstOnly, the first) that holds the tag.
-void EmptySlotsHolding(TArray<FGameplayTag>& Slots, const FGameplayTag& SkillTag, int32 Limit,
-                       bool bFirstOnly)
-{
-    for (int32 Index = 0; Index < FMath::Min(Limit, Slots.Num()); ++Index)
-    {
-        if (Slots[Index] == SkillTag)
-        {
-            Slots[Index] = FGameplayTag();
-            if (bFirstOnly)
-            {
-                return;
-            }
-        }
-    }
-}
 } // namespace
 
 USkillManagerSubsystem* USkillManagerSubsystem::Get(const UObject* WorldContextObject)
@@ -550,34 +562,177 @@ bool USkillManagerSubsystem::HasUnreadSkillOfType(ESkillType SkillType) const
     return false;
 }
 
-// ---- Slots -----------------------------------------------------------------------------------------
+// ---- Slot counts -----------------------------------------------------------------------------------
 
-bool USkillManagerSubsystem::IsInstantSlotUnlocked(int32 SlotIndex) const
+namespace
 {
-    return SlotIndex >= 0 && SlotIndex < InstantSlotCount;
+// The class defaults of the settings, created on first use.
+const UStageRunSettings* SlotSettings()
+{
+    return GetDefault<UStageRunSettings>();
+}
+
+const UStageRunConfig* SlotConfig()
+{
+    const UStageRunSettings* Settings = SlotSettings();
+    return Settings ? Settings->LoadStageRunConfig() : nullptr;
+}
+
+StageRunProgressionData* StageRunProgression()
+{
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
+    return GameInstance ? &GameInstance->GetProgressionDataRef().StageRunProgression : nullptr;
+}
+
+int32 SavedCounter(int32 StageRunProgressionData::*Counter)
+{
+    const StageRunProgressionData* Progression = StageRunProgression();
+    return Progression ? Progression->*Counter : 0;
+}
+} // namespace
+
+int32 USkillManagerSubsystem::ComputeUnlockedSlotCount(int32 Initial, int32 Extra, int32 MaxExtra, int32 Cap)
+{
+    const int32 Unlocked = FMath::Max(Initial, 1) + FMath::Clamp(Extra, 0, FMath::Max(MaxExtra, 0));
+    return FMath::Min(Unlocked, FMath::Max(Cap, 0));
+}
+
+int32 USkillManagerSubsystem::ComputeUnlockedCharmSlotCount(int32 Base, int32 PermanentPassives,
+                                                            const TArray<int32>& Thresholds, int32 Cap)
+{
+    int32 Unlocked = Base;
+    for (const int32 Threshold : Thresholds)
+    {
+        if (PermanentPassives >= Threshold)
+        {
+            ++Unlocked;
+        }
+    }
+    return FMath::Max(FMath::Min(Unlocked, FMath::Max(Cap, 1)), 1);
+}
+
+bool USkillManagerSubsystem::IsSlotInUnlockOrder(const TArray<int32>& UnlockOrder, int32 SlotIndex,
+                                                 int32 UnlockedCount)
+{
+    const int32 Position = UnlockOrder.Find(SlotIndex);
+    return Position != INDEX_NONE && Position < UnlockedCount;
+}
+
+int32 USkillManagerSubsystem::GetUnlockedInstantSlotCount() const
+{
+    const UStageRunSettings* Settings = SlotSettings();
+    if (!Settings)
+    {
+        return InstantSlotCount;
+    }
+    return ComputeUnlockedSlotCount(Settings->InitialInstantSlots,
+                                    SavedCounter(&StageRunProgressionData::ExtraInstantSlots),
+                                    Settings->MaxExtraInstantSlots,
+                                    FMath::Min(Settings->InstantSlotUnlockOrder.Num(), InstantSlotCount));
+}
+
+int32 USkillManagerSubsystem::GetUnlockedIgniteSlotCount() const
+{
+    const UStageRunSettings* Settings = SlotSettings();
+    if (!Settings)
+    {
+        return IgniteSlotCount;
+    }
+    return ComputeUnlockedSlotCount(Settings->InitialIgniteSlots,
+                                    SavedCounter(&StageRunProgressionData::ExtraIgniteSlots),
+                                    Settings->MaxExtraIgniteSlots,
+                                    FMath::Min(Settings->IgniteSlotUnlockOrder.Num(), IgniteSlotCount));
 }
 
 int32 USkillManagerSubsystem::GetUnlockedCharmSlotCount() const
 {
-    return CharmSlotCount;
+    const SkillCharacterData* Record = SkillRecord();
+    const UStageRunConfig* Config = Record ? SlotConfig() : nullptr;
+    if (!Config)
+    {
+        return CharmSlotCount;
+    }
+    int32 PermanentPassives = 0;
+    for (const OwnedSkillData& Owned : Record->OwnedSkills)
+    {
+        if (!Owned.bIsTemporary && IsValidPassiveSkillTag(Owned.SkillTag))
+        {
+            ++PermanentPassives;
+        }
+    }
+    return ComputeUnlockedCharmSlotCount(Config->InitialCharmSlots +
+                                             SavedCounter(&StageRunProgressionData::ExtraCharmSlots),
+                                         PermanentPassives, Config->CharmSlotUnlockThresholds,
+                                         FMath::Min(Config->MaxCharmSlots, CharmSlotCount));
 }
 
-int32 USkillManagerSubsystem::AddExtraInstantSlots(int32 Count)
+bool USkillManagerSubsystem::IsInstantSlotUnlocked(int32 SlotIndex) const
 {
-    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
-    if (Count < 1 || !GameInstance)
+    if (SlotIndex < 0 || SlotIndex >= InstantSlotCount)
     {
-        return 0;
+        return false;
     }
-    const int32& Saved = GameInstance->GetProgressionDataRef().StageRunProgression.ExtraInstantSlots;
-    const int32 Before = Saved;
-    SetExtraInstantSlots(Saved + Count);
-    return Saved - Before;
+    const UStageRunSettings* Settings = SlotSettings();
+    return !Settings ||
+           IsSlotInUnlockOrder(Settings->InstantSlotUnlockOrder, SlotIndex, GetUnlockedInstantSlotCount());
 }
+
+bool USkillManagerSubsystem::IsIgniteSlotUnlocked(int32 SlotIndex) const
+{
+    if (SlotIndex < 0 || SlotIndex >= IgniteSlotCount)
+    {
+        return false;
+    }
+    const UStageRunSettings* Settings = SlotSettings();
+    return !Settings ||
+           IsSlotInUnlockOrder(Settings->IgniteSlotUnlockOrder, SlotIndex, GetUnlockedIgniteSlotCount());
+}
+
+bool USkillManagerSubsystem::IsCharmSlotUnlocked(int32 SlotIndex) const
+{
+    return SlotIndex >= 0 && SlotIndex < GetUnlockedCharmSlotCount();
+}
+
+int32 USkillManagerSubsystem::GetExtraInstantSlots() const
+{
+    return SavedCounter(&StageRunProgressionData::ExtraInstantSlots);
+}
+
+int32 USkillManagerSubsystem::GetExtraIgniteSlots() const
+{
+    return SavedCounter(&StageRunProgressionData::ExtraIgniteSlots);
+}
+
+int32 USkillManagerSubsystem::GetExtraCharmSlots() const
+{
+    return SavedCounter(&StageRunProgressionData::ExtraCharmSlots);
+}
+
+int32 USkillManagerSubsystem::GetMaxExtraInstantSlots() const
+{
+    const UStageRunSettings* Settings = SlotSettings();
+    return Settings ? FMath::Max(Settings->MaxExtraInstantSlots, 0) : 0;
+}
+
+int32 USkillManagerSubsystem::GetMaxExtraIgniteSlots() const
+{
+    const UStageRunSettings* Settings = SlotSettings();
+    return Settings ? FMath::Max(Settings->MaxExtraIgniteSlots, 0) : 0;
+}
+
+int32 USkillManagerSubsystem::GetMaxExtraCharmSlots() const
+{
+    const UStageRunConfig* Config = SlotConfig();
+    return Config ? FMath::Max(FMath::Min(Config->MaxCharmSlots, CharmSlotCount) - Config->InitialCharmSlots, 0)
+                  : 0;
+}
+
+// ---- Extra slots -----------------------------------------------------------------------------------
 
 namespace
 {
-// Stores the extra-slot counter clamped to its maximum; false when nothing changed.
+// Stores the extra-slot counter clamped to its maximum and saves; false when there is no game
+// instance or nothing changed.
 bool StoreExtraSlots(int32 StageRunProgressionData::*Counter, int32 Count, int32 MaxExtra)
 {
     IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
@@ -596,13 +751,79 @@ bool StoreExtraSlots(int32 StageRunProgressionData::*Counter, int32 Count, int32
     GameInstance->SaveCharacterProgressionData();
     return true;
 }
+
+// Raises the counter through its set operation; the rise.
+template <class FSet> int32 AddExtraSlots(int32 StageRunProgressionData::*Counter, int32 Count, FSet&& Set)
+{
+    if (Count < 1 || !StageRunProgression())
+    {
+        return 0;
+    }
+    const int32 Before = SavedCounter(Counter);
+    // The set operation clamps to the maximum; the sum is held within int32 first.
+    Set(int32(FMath::Min<int64>(int64(Before) + Count, std::numeric_limits<int32>::max())));
+    return SavedCounter(Counter) - Before;
+}
 } // namespace
+
+void USkillManagerSubsystem::RelockInstantSlots()
+{
+    for (int32 Slot = 0; Slot < InstantSlotCount; ++Slot)
+    {
+        SkillCharacterData* Record = SkillRecord();
+        if (Record && Record->GetEquippedInstantSkill(Slot).IsValid() && !IsInstantSlotUnlocked(Slot))
+        {
+            Record->UnequipInstantSkill(Slot);
+            SaveSkills();
+            OnInstantSkillChanged.Broadcast();
+        }
+    }
+}
+
+void USkillManagerSubsystem::RelockIgniteSlots()
+{
+    for (int32 Slot = 0; Slot < IgniteSlotCount; ++Slot)
+    {
+        SkillCharacterData* Record = SkillRecord();
+        if (Record && Record->GetEquippedIgniteSkillTagFromSlot(Slot).IsValid() && !IsIgniteSlotUnlocked(Slot))
+        {
+            Record->UnequipIgniteSkill(Slot);
+            SaveSkills();
+            OnIgniteSkillEquipChanged.Broadcast(FGameplayTag(), Slot);
+        }
+    }
+}
+
+void USkillManagerSubsystem::RelockCharmSlots()
+{
+    for (int32 Slot = 0; Slot < CharmSlotCount; ++Slot)
+    {
+        SkillCharacterData* Record = SkillRecord();
+        if (Record && Record->EquippedCharmPassiveSkills.IsValidIndex(Slot) &&
+            Record->EquippedCharmPassiveSkills[Slot].IsValid() && Slot >= GetUnlockedCharmSlotCount())
+        {
+            Record->EquippedCharmPassiveSkills[Slot] = FGameplayTag();
+            SaveSkills();
+            OnInstantSkillChanged.Broadcast();
+            OnCharmEquipChanged.Broadcast();
+        }
+    }
+}
 
 void USkillManagerSubsystem::SetExtraInstantSlots(int32 Count)
 {
     if (StoreExtraSlots(&StageRunProgressionData::ExtraInstantSlots, Count, GetMaxExtraInstantSlots()))
     {
+        RelockInstantSlots();
         OnInstantSkillChanged.Broadcast();
+    }
+}
+
+void USkillManagerSubsystem::SetExtraIgniteSlots(int32 Count)
+{
+    if (StoreExtraSlots(&StageRunProgressionData::ExtraIgniteSlots, Count, GetMaxExtraIgniteSlots()))
+    {
+        RelockIgniteSlots();
     }
 }
 
@@ -610,8 +831,27 @@ void USkillManagerSubsystem::SetExtraCharmSlots(int32 Count)
 {
     if (StoreExtraSlots(&StageRunProgressionData::ExtraCharmSlots, Count, GetMaxExtraCharmSlots()))
     {
+        RelockCharmSlots();
         OnCharmEquipChanged.Broadcast();
     }
+}
+
+int32 USkillManagerSubsystem::AddExtraInstantSlots(int32 Count)
+{
+    return AddExtraSlots(&StageRunProgressionData::ExtraInstantSlots, Count,
+                         [this](int32 NewCount) { SetExtraInstantSlots(NewCount); });
+}
+
+int32 USkillManagerSubsystem::AddExtraIgniteSlots(int32 Count)
+{
+    return AddExtraSlots(&StageRunProgressionData::ExtraIgniteSlots, Count,
+                         [this](int32 NewCount) { SetExtraIgniteSlots(NewCount); });
+}
+
+int32 USkillManagerSubsystem::AddExtraCharmSlots(int32 Count)
+{
+    return AddExtraSlots(&StageRunProgressionData::ExtraCharmSlots, Count,
+                         [this](int32 NewCount) { SetExtraCharmSlots(NewCount); });
 }
 
 bool USkillManagerSubsystem::EnsureCharmSlotUnlocked(int32 SlotIndex)
@@ -621,13 +861,21 @@ bool USkillManagerSubsystem::EnsureCharmSlotUnlocked(int32 SlotIndex)
         return false;
     }
     const int32 Unlocked = GetUnlockedCharmSlotCount();
-    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
-    if (SlotIndex < CharmSlotCount && SlotIndex >= Unlocked && GameInstance)
+    if (SlotIndex < CharmSlotCount && SlotIndex >= Unlocked)
     {
-        const int32 Extra = GameInstance->GetProgressionDataRef().StageRunProgression.ExtraCharmSlots;
-        SetExtraCharmSlots(SlotIndex + Extra - Unlocked + 1);
+        SetExtraCharmSlots(SlotIndex + GetExtraCharmSlots() - Unlocked + 1);
     }
     return SlotIndex < GetUnlockedCharmSlotCount();
+}
+
+void USkillManagerSubsystem::UnequipCharmsInLockedSlots()
+{
+    RelockCharmSlots();
+}
+
+void USkillManagerSubsystem::UnequipIgniteSkillsInLockedSlots()
+{
+    RelockIgniteSlots();
 }
 
 // ---- Equipping -------------------------------------------------------------------------------------
@@ -640,12 +888,7 @@ bool USkillManagerSubsystem::EquipInstantSkill(int32 SkillSlotIndex, FGameplayTa
     {
         return false;
     }
-    EmptySlotsHolding(Record->EquippedInstantSkills, SkillTag, InstantSlotCount, false);
-    const bool bEquipped = Record->EquippedInstantSkills.IsValidIndex(SkillSlotIndex);
-    if (bEquipped)
-    {
-        Record->EquippedInstantSkills[SkillSlotIndex] = SkillTag;
-    }
+    const bool bEquipped = Record->EquipInstantSkill(SkillSlotIndex, SkillTag);
     SaveSkills();
     if (bEquipped)
     {
@@ -663,12 +906,7 @@ bool USkillManagerSubsystem::EquipIgniteSkill(int32 SkillSlotIndex, FGameplayTag
     {
         return false;
     }
-    const bool bEquipped = Record->EquippedIgniteSkills.IsValidIndex(SkillSlotIndex);
-    if (bEquipped)
-    {
-        EmptySlotsHolding(Record->EquippedIgniteSkills, SkillTag, IgniteSlotCount, true);
-        Record->EquippedIgniteSkills[SkillSlotIndex] = SkillTag;
-    }
+    const bool bEquipped = Record->EquipIgniteSkill(SkillSlotIndex, SkillTag);
     SaveSkills();
     if (bEquipped)
     {
@@ -685,10 +923,23 @@ bool USkillManagerSubsystem::EquipPassiveSkill(FGameplayTag SkillTag)
     {
         return false;
     }
-    Record->EquippedPassiveSkills.AddUnique(SkillTag);
+    Record->EquipPassiveSkill(SkillTag);
     SaveSkills();
     OnInstantSkillChanged.Broadcast();
     return true;
+}
+
+namespace
+{
+ESkillAddResult AddResult(bool bSucceeded)
+{
+    return bSucceeded ? ESkillAddResult::OnSuccess : ESkillAddResult::OnFailure;
+}
+} // namespace
+
+void USkillManagerSubsystem::EquipPassiveSkillExecute(FGameplayTag SkillTag, ESkillAddResult& Result)
+{
+    Result = AddResult(EquipPassiveSkill(SkillTag));
 }
 
 bool USkillManagerSubsystem::EquipCharmPassiveSkill(FGameplayTag SkillTag, bool bIsTemporary, int32 SlotIndex)
@@ -700,21 +951,7 @@ bool USkillManagerSubsystem::EquipCharmPassiveSkill(FGameplayTag SkillTag, bool 
     {
         return false;
     }
-    bool bEquipped = false;
-    if (!Record->IsCharmEquipped(SkillTag))
-    {
-        TArray<FGameplayTag>& Target =
-            bIsTemporary ? Record->TemporaryEquippedCharmPassiveSkills : Record->EquippedCharmPassiveSkills;
-        if (!bIsTemporary && SlotIndex >= Target.Num() && SlotIndex < CharmSlotCount)
-        {
-            Target.SetNum(CharmSlotCount);
-        }
-        bEquipped = Target.IsValidIndex(SlotIndex);
-        if (bEquipped)
-        {
-            Target[SlotIndex] = SkillTag;
-        }
-    }
+    const bool bEquipped = Record->EquipCharmPassiveSkill(bIsTemporary, SlotIndex, SkillTag);
     SaveSkills();
     if (bEquipped)
     {
@@ -724,6 +961,12 @@ bool USkillManagerSubsystem::EquipCharmPassiveSkill(FGameplayTag SkillTag, bool 
     return bEquipped;
 }
 
+void USkillManagerSubsystem::EquipCharmPassiveSkillExecute(FGameplayTag SkillTag, bool bIsTemporary,
+                                                           int32 SlotIndex, ESkillAddResult& Result)
+{
+    Result = AddResult(EquipCharmPassiveSkill(SkillTag, bIsTemporary, SlotIndex));
+}
+
 bool USkillManagerSubsystem::EquipTemporaryCharmPassiveSkill(FGameplayTag SkillTag)
 {
     SkillCharacterData* Record = SkillTag.IsValid() ? SkillRecord() : nullptr;
@@ -731,11 +974,7 @@ bool USkillManagerSubsystem::EquipTemporaryCharmPassiveSkill(FGameplayTag SkillT
     {
         return false;
     }
-    const bool bEquipped = !Record->IsCharmEquipped(SkillTag);
-    if (bEquipped)
-    {
-        Record->TemporaryEquippedCharmPassiveSkills.Add(SkillTag);
-    }
+    const bool bEquipped = Record->EquipTemporaryCharmPassiveSkill(SkillTag);
     SaveSkills();
     if (bEquipped)
     {
@@ -743,6 +982,12 @@ bool USkillManagerSubsystem::EquipTemporaryCharmPassiveSkill(FGameplayTag SkillT
         OnCharmEquipChanged.Broadcast();
     }
     return bEquipped;
+}
+
+void USkillManagerSubsystem::EquipTemporaryCharmPassiveSkillExecute(FGameplayTag SkillTag,
+                                                                    ESkillAddResult& Result)
+{
+    Result = AddResult(EquipTemporaryCharmPassiveSkill(SkillTag));
 }
 
 bool USkillManagerSubsystem::UnequipInstantSkill(int32 SkillSlotIndex)
@@ -753,11 +998,7 @@ bool USkillManagerSubsystem::UnequipInstantSkill(int32 SkillSlotIndex)
     {
         return false;
     }
-    const bool bEmptied = Record->EquippedInstantSkills.IsValidIndex(SkillSlotIndex);
-    if (bEmptied)
-    {
-        Record->EquippedInstantSkills[SkillSlotIndex] = FGameplayTag();
-    }
+    const bool bEmptied = Record->UnequipInstantSkill(SkillSlotIndex);
     SaveSkills();
     if (bEmptied)
     {
@@ -773,7 +1014,7 @@ bool USkillManagerSubsystem::UnequipInstantSkillWithSkillTag(FGameplayTag SkillT
     {
         return false;
     }
-    EmptySlotsHolding(Record->EquippedInstantSkills, SkillTag, InstantSlotCount, false);
+    Record->UnequipInstantSkillByTag(SkillTag);
     SaveSkills();
     OnInstantSkillChanged.Broadcast();
     return true;
@@ -787,11 +1028,7 @@ bool USkillManagerSubsystem::UnequipIgniteSkill(int32 SkillSlotIndex)
     {
         return false;
     }
-    const bool bEmptied = Record->EquippedIgniteSkills.IsValidIndex(SkillSlotIndex);
-    if (bEmptied)
-    {
-        Record->EquippedIgniteSkills[SkillSlotIndex] = FGameplayTag();
-    }
+    const bool bEmptied = Record->UnequipIgniteSkill(SkillSlotIndex);
     SaveSkills();
     if (bEmptied)
     {
@@ -807,7 +1044,7 @@ bool USkillManagerSubsystem::UnequipIgniteSkillWithSkillTag(FGameplayTag SkillTa
     {
         return false;
     }
-    EmptySlotsHolding(Record->EquippedIgniteSkills, SkillTag, IgniteSlotCount, true);
+    Record->UnequipIgniteSkillByTag(SkillTag);
     SaveSkills();
     OnIgniteSkillEquipChanged.Broadcast(SkillTag, INDEX_NONE);
     return true;
@@ -820,10 +1057,15 @@ bool USkillManagerSubsystem::UnequipPassiveSkill(FGameplayTag SkillTag)
     {
         return false;
     }
-    Record->RemovePassiveSkill(SkillTag);
+    Record->UnequipPassiveSkill(SkillTag);
     SaveSkills();
     OnInstantSkillChanged.Broadcast();
     return true;
+}
+
+void USkillManagerSubsystem::UnequipPassiveSkillExecute(FGameplayTag SkillTag, ESkillRemoveResult& Result)
+{
+    Result = UnequipPassiveSkill(SkillTag) ? ESkillRemoveResult::OnSuccess : ESkillRemoveResult::OnFailure;
 }
 
 bool USkillManagerSubsystem::UnequipCharmPassiveSkill(bool bIsTemporary, int32 SlotIndex)
@@ -833,17 +1075,7 @@ bool USkillManagerSubsystem::UnequipCharmPassiveSkill(bool bIsTemporary, int32 S
     {
         return false;
     }
-    TArray<FGameplayTag>& Target =
-        bIsTemporary ? Record->TemporaryEquippedCharmPassiveSkills : Record->EquippedCharmPassiveSkills;
-    if (!bIsTemporary && SlotIndex >= Target.Num() && SlotIndex < CharmSlotCount)
-    {
-        Target.SetNum(CharmSlotCount);
-    }
-    const bool bEmptied = Target.IsValidIndex(SlotIndex);
-    if (bEmptied)
-    {
-        Target[SlotIndex] = FGameplayTag();
-    }
+    const bool bEmptied = Record->UnequipCharmPassiveSkill(bIsTemporary, SlotIndex);
     SaveSkills();
     if (bEmptied)
     {
@@ -853,11 +1085,55 @@ bool USkillManagerSubsystem::UnequipCharmPassiveSkill(bool bIsTemporary, int32 S
     return bEmptied;
 }
 
+bool USkillManagerSubsystem::SwapInstantSkillSlot(int32 FirstSkillSlotIndex, int32 SecondSkillSlotIndex)
+{
+    const auto InRange = [](int32 Index) { return Index >= 0 && Index < InstantSlotCount; };
+    SkillCharacterData* Record =
+        InRange(FirstSkillSlotIndex) && InRange(SecondSkillSlotIndex) ? SkillRecord() : nullptr;
+    if (!Record || !Record->SwapInstantSkills(FirstSkillSlotIndex, SecondSkillSlotIndex))
+    {
+        return false;
+    }
+    SaveSkills();
+    OnInstantSkillChanged.Broadcast();
+    return true;
+}
+
+bool USkillManagerSubsystem::SwapIgniteSkillSlot(int32 FirstSkillSlotIndex, int32 SecondSkillSlotIndex)
+{
+    const auto InRange = [](int32 Index) { return Index >= 0 && Index < IgniteSlotCount; };
+    SkillCharacterData* Record =
+        InRange(FirstSkillSlotIndex) && InRange(SecondSkillSlotIndex) ? SkillRecord() : nullptr;
+    if (!Record || !Record->SwapIgniteSkills(FirstSkillSlotIndex, SecondSkillSlotIndex))
+    {
+        return false;
+    }
+    SaveSkills();
+    // A listener may change the record: each slot's tag is read as it is announced.
+    OnIgniteSkillEquipChanged.Broadcast(GetEquippedIgniteSkillTagFromSlot(FirstSkillSlotIndex),
+                                        FirstSkillSlotIndex);
+    OnIgniteSkillEquipChanged.Broadcast(GetEquippedIgniteSkillTagFromSlot(SecondSkillSlotIndex),
+                                        SecondSkillSlotIndex);
+    return true;
+}
+
+bool USkillManagerSubsystem::SwapCharmSkillSlot(int32 FirstSkillSlotIndex, int32 SecondSkillSlotIndex)
+{
+    SkillCharacterData* Record = SkillRecord();
+    if (!Record || !Record->SwapCharmSkills(FirstSkillSlotIndex, SecondSkillSlotIndex))
+    {
+        return false;
+    }
+    SaveSkills();
+    OnCharmEquipChanged.Broadcast();
+    return true;
+}
+
 void USkillManagerSubsystem::ClearEquippedInstantSkills()
 {
     if (SkillCharacterData* Record = SkillRecord())
     {
-        Record->EquippedInstantSkills = EmptySlots(InstantSlotCount);
+        Record->ClearEquippedInstantSkills();
         SaveSkills();
     }
 }
@@ -866,7 +1142,7 @@ void USkillManagerSubsystem::ClearEquippedIgniteSkills()
 {
     if (SkillCharacterData* Record = SkillRecord())
     {
-        Record->EquippedIgniteSkills = EmptySlots(IgniteSlotCount);
+        Record->ClearEquippedIgniteSkills();
         SaveSkills();
         OnIgniteSkillEquipChanged.Broadcast(FGameplayTag(), INDEX_NONE);
     }
@@ -876,11 +1152,166 @@ void USkillManagerSubsystem::ClearEquippedPassiveSkills()
 {
     if (SkillCharacterData* Record = SkillRecord())
     {
-        Record->EquippedPassiveSkills.Reset();
-        Record->EquippedCharmPassiveSkills = EmptySlots(CharmSlotCount);
-        Record->TemporaryEquippedCharmPassiveSkills.Reset();
+        Record->ClearEquippedPassiveSkills();
         SaveSkills();
     }
+}
+
+// ---- Automatic equip -------------------------------------------------------------------------------
+
+int32 USkillManagerSubsystem::PickAutoEquipSlot(const TArray<int32>& UnlockOrder, int32 Count,
+                                                TFunctionRef<bool(int32)> IsSlotUnlocked,
+                                                TFunctionRef<bool(int32)> IsSlotOccupied) const
+{
+    TArray<int32> Order;
+    if (SlotSettings())
+    {
+        Order = UnlockOrder;
+    }
+    else
+    {
+        for (int32 Slot = 0; Slot < Count; ++Slot)
+        {
+            Order.Add(Slot);
+        }
+    }
+    TArray<int32> Candidates;
+    for (const int32 Slot : Order)
+    {
+        if (Slot >= 0 && Slot < Count && !Candidates.Contains(Slot) && IsSlotUnlocked(Slot))
+        {
+            Candidates.Add(Slot);
+        }
+    }
+    for (const int32 Slot : Candidates)
+    {
+        if (!IsSlotOccupied(Slot))
+        {
+            return Slot;
+        }
+    }
+    return Candidates.IsEmpty() ? INDEX_NONE : Candidates[0];
+}
+
+void USkillManagerSubsystem::AutoEquipPurchasedSkill(FGameplayTag SkillTag, AActor* PlayerCharacter)
+{
+    const UStageRunSettings* Settings = SlotSettings();
+    const TArray<int32> NoOrder;
+    if (IsValidInstantSkillTag(SkillTag) && GetEquippedInstantSkillSlotIndex(SkillTag) == INDEX_NONE)
+    {
+        const int32 Slot = PickAutoEquipSlot(
+            Settings ? Settings->InstantSlotUnlockOrder : NoOrder, InstantSlotCount,
+            [this](int32 Index) { return IsInstantSlotUnlocked(Index); },
+            [this](int32 Index) { return HasEquippedInstantSkill(Index); });
+        if (Slot != INDEX_NONE)
+        {
+            EquipInstantSkill(Slot, SkillTag);
+        }
+        return;
+    }
+    if (IsValidIgniteSkillTag(SkillTag) && GetEquippedIgniteSkillSlotIndex(SkillTag) == INDEX_NONE)
+    {
+        const int32 Slot = PickAutoEquipSlot(
+            Settings ? Settings->IgniteSlotUnlockOrder : NoOrder, IgniteSlotCount,
+            [this](int32 Index) { return IsIgniteSlotUnlocked(Index); },
+            [this](int32 Index) { return HasEquippedIgniteSkill(Index); });
+        if (Slot != INDEX_NONE)
+        {
+            EquipIgniteSkill(Slot, SkillTag);
+        }
+        return;
+    }
+    if (!IsValidPassiveSkillTag(SkillTag))
+    {
+        return;
+    }
+    AActor* Player = PlayerCharacter ? PlayerCharacter : UGameplayStatics::GetPlayerCharacter(GetWorld(), 0);
+    ISkillAutoEquipInterface* Owner = Cast<ISkillAutoEquipInterface>(Player);
+    const TArray<EQuickShotProjectileType> Before =
+        Owner ? Owner->GetUnlockedProjectileTypes() : TArray<EQuickShotProjectileType>();
+    const UPassiveSkillInfo* Info = GetPassiveSkillInfo(SkillTag);
+    const bool bEquipped = Info && Info->PassiveSkillType == EPassiveSkillType::Permanent
+                               ? EquipPassiveSkill(SkillTag)
+                               : EquipTemporaryCharmPassiveSkill(SkillTag);
+    if (bEquipped && Owner)
+    {
+        Owner->SwapToAvailableProjectile(Before);
+    }
+}
+
+// ---- Slot queries ----------------------------------------------------------------------------------
+
+bool USkillManagerSubsystem::HasEquippedInstantSkill(int32 SkillSlotIndex) const
+{
+    return GetEquippedInstantSkillTagFromSlot(SkillSlotIndex).IsValid();
+}
+
+bool USkillManagerSubsystem::HasEquippedIgniteSkill(int32 SkillSlotIndex) const
+{
+    return GetEquippedIgniteSkillTagFromSlot(SkillSlotIndex).IsValid();
+}
+
+bool USkillManagerSubsystem::HasEquippedInstantSkillWithSkillTag(FGameplayTag SkillTag) const
+{
+    return SkillTag.IsValid() && GetEquippedInstantSkillSlotIndex(SkillTag) != INDEX_NONE;
+}
+
+bool USkillManagerSubsystem::HasEquippedIgniteSkillWithSkillTag(FGameplayTag SkillTag) const
+{
+    return SkillTag.IsValid() && GetEquippedIgniteSkillSlotIndex(SkillTag) != INDEX_NONE;
+}
+
+bool USkillManagerSubsystem::HasEquippedPassiveSkillWithSkillTag(FGameplayTag SkillTag) const
+{
+    const SkillCharacterData* Record = SkillTag.IsValid() ? SkillRecord() : nullptr;
+    return Record && (Record->EquippedPassiveSkills.Contains(SkillTag) || Record->IsCharmEquipped(SkillTag));
+}
+
+FGameplayTag USkillManagerSubsystem::GetEquippedInstantSkillTagFromSlot(int32 SkillSlotIndex) const
+{
+    const SkillCharacterData* Record = SkillRecord();
+    return Record ? Record->GetEquippedInstantSkill(SkillSlotIndex) : FGameplayTag();
+}
+
+FGameplayTag USkillManagerSubsystem::GetEquippedIgniteSkillTagFromSlot(int32 SkillSlotIndex) const
+{
+    const SkillCharacterData* Record = SkillRecord();
+    return Record ? Record->GetEquippedIgniteSkillTagFromSlot(SkillSlotIndex) : FGameplayTag();
+}
+
+int32 USkillManagerSubsystem::GetEquippedInstantSkillSlotIndex(FGameplayTag SkillTag) const
+{
+    const SkillCharacterData* Record = SkillRecord();
+    return Record ? Record->GetEquippedInstantSkillSlotIndex(SkillTag) : INDEX_NONE;
+}
+
+int32 USkillManagerSubsystem::GetEquippedIgniteSkillSlotIndex(FGameplayTag SkillTag) const
+{
+    const SkillCharacterData* Record = SkillRecord();
+    return Record ? Record->GetEquippedIgniteSkillSlotIndex(SkillTag) : INDEX_NONE;
+}
+
+int32 USkillManagerSubsystem::GetEquippedCharmSkillSlotIndex(FGameplayTag SkillTag) const
+{
+    const SkillCharacterData* Record = SkillRecord();
+    return Record ? Record->GetCharmSlotOfSkill(SkillTag) : INDEX_NONE;
+}
+
+TArray<FGameplayTag> USkillManagerSubsystem::GetAllEquippedInstantSkillTag() const
+{
+    const SkillCharacterData* Record = SkillRecord();
+    return Record ? Record->EquippedInstantSkills : TArray<FGameplayTag>();
+}
+
+TArray<FGameplayTag> USkillManagerSubsystem::GetAllEquippedIgniteSkill() const
+{
+    const SkillCharacterData* Record = SkillRecord();
+    return Record ? Record->EquippedIgniteSkills : TArray<FGameplayTag>();
+}
+
+TArray<FGameplayTag> USkillManagerSubsystem::GetEquippedCharmSkills(bool bIsTemporary) const
+{
+    return bIsTemporary ? GetAllEquippedTemporaryCharmSkill() : GetAllEquippedCharmSkill();
 }
 
 FGameplayTag USkillManagerSubsystem::GetSkillTag(FName RowName) const
@@ -964,11 +1395,7 @@ bool USkillManagerSubsystem::GetOwnedPassiveSkillLevel(FGameplayTag SkillTag, in
 
 bool USkillManagerSubsystem::IsPassiveSkillTagNameActive(FName RowName) const
 {
-    const FGameplayTag Tag = GetSkillTag(RowName);
-    const SkillCharacterData* Record = Tag.IsValid() ? SkillRecord() : nullptr;
-    return Record &&
-           (Record->EquippedPassiveSkills.Contains(Tag) || Record->EquippedCharmPassiveSkills.Contains(Tag) ||
-            Record->TemporaryEquippedCharmPassiveSkills.Contains(Tag));
+    return IsPassiveSkillTagActive(GetSkillTag(RowName));
 }
 
 const USkillConfigBase* USkillManagerSubsystem::FindOwnedPassiveConfig(FName RowName) const
@@ -1018,6 +1445,17 @@ bool USkillManagerSubsystem::GetPassiveSkillConfigFloat(FName RowName, float& Va
 bool USkillManagerSubsystem::GetPassiveSkillConfigInteger(FName RowName, int32& Value) const
 {
     const USkillConfigInteger* Config = Cast<USkillConfigInteger>(FindOwnedPassiveConfig(RowName));
+    if (!Config)
+    {
+        return false;
+    }
+    Value = Config->Value;
+    return true;
+}
+
+bool USkillManagerSubsystem::GetPassiveSkillConfigIntegerByTag(FGameplayTag SkillTag, int32& Value) const
+{
+    const USkillConfigInteger* Config = Cast<USkillConfigInteger>(FindOwnedPassiveConfigByTag(SkillTag));
     if (!Config)
     {
         return false;

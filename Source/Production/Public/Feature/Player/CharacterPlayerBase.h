@@ -43,6 +43,7 @@
 #include "Feature/Player/PlayerDataRows.h"
 #include "Feature/Player/PlayerRushAttackParams.h"
 #include "Feature/Player/PlayerStatProgressionInterface.h"
+#include "Feature/Skill/SkillAutoEquipInterface.h"
 #include "Feature/Skill/SkillManagerInterface.h"
 #include "Feature/Traversal/TraversalOwnerInterface.h"
 #include "InputMappingContext.h"
@@ -193,7 +194,8 @@ class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter,
                                             public IQuickShotHitScanInterface,
                                             public ITraversalOwnerInterface,
                                             public IQTEPlayerInterface,
-                                            public IPlayerCameraOwnerInterface
+                                            public IPlayerCameraOwnerInterface,
+                                            public ISkillAutoEquipInterface
 {
     DECLARE_CLASS(ACharacterPlayerBase, AControllableCharacter)
 public:
@@ -635,7 +637,7 @@ public:
     EQuickShotProjectileType GetQuickShotProjectileType() const { return QuickShotProjectileType; }
     const ::QuickShotProperty& GetQuickShotProperty() const { return QuickShotProperty; }
     // QuickShot, then SpiritRush, then YulaiPalm, each when unlocked.
-    TArray<EQuickShotProjectileType> GetUnlockedProjectileTypes() const;
+    TArray<EQuickShotProjectileType> GetUnlockedProjectileTypes() const override;
     bool IsProjectileTypeUnlocked(EQuickShotProjectileType Type) const;
     // Nothing for the current, Max or a locked type.
     void SelectProjectile(EQuickShotProjectileType NewType, int32 Direction, bool bInstant);
@@ -648,7 +650,7 @@ public:
     // to QuickShot when the current one is not.
     void RestoreSelectedProjectile();
     // The first unlocked type not excluded becomes the selection (the equipped skills changed).
-    void SwapToAvailableProjectile(const TArray<EQuickShotProjectileType>& ExcludedTypes);
+    void SwapToAvailableProjectile(const TArray<EQuickShotProjectileType>& ExcludedTypes) override;
     void StartQuickShotAim();
     // Stops the aim bullet time, clears the aiming flags and resets the HUD's crosshair.
     void CancelQuickShotAim();

@@ -13,8 +13,8 @@
 // - Refusals answer false (or empty) without a log.
 // - Learning and upgrading with Exp need UStageRunSettings::bAllowHubExpSpending and the world's
 //   player 0 with a UPlayerCurrencyComponent.
-// - Until the stage run limits the slots, every slot of the record is unlocked and no extra slot
-//   can be bought.
+// - The stage-run settings and configuration size the slots (see the slot counts below); the
+//   extra slots bought are saved in the stage-run progression.
 // - The game instance broadcasts OnInstantSkillChanged and OnIgniteSkillEquipChanged after a
 //   temporary progression starts or ends, so listeners re-read the current progression.
 // - Game thread only.
@@ -23,8 +23,10 @@
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
 #include "Feature/GameCore/Types/SkillTypes.h"
+#include "Feature/Skill/SkillConfigBase.h"
 #include "GameplayTagContainer.h"
 #include "Subsystems/WorldSubsystem.h"
+#include "Templates/Function.h"
 #include "UObject/ScriptDelegates.h"
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnInstantSkillChanged);
@@ -35,6 +37,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnCharmEquipChanged);
 // An owned skill's information was marked as read (native only).
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnSkillInfoRead, FGameplayTag);
 
+class AActor;
 class UIgniteSkillInfo;
 class UInstantSkillInfo;
 class UPassiveSkillInfo;
@@ -125,8 +128,7 @@ public:
     // ---- By-name queries (rows of the skill tag table) -------------------------------------------
     // The skill's tag of the row; empty when the row or the table is missing.
     FGameplayTag GetSkillTag(FName RowName) const;
-    // Whether the passive or charm of the row is equipped (passive list, charm slots or temporary
-    // charms); false without the row.
+    // IsPassiveSkillTagActive for the tag of the row; false without the row.
     bool IsPassiveSkillTagNameActive(FName RowName) const;
     // Equipped (passive list, charm slots or temporary charms) and either a temporary charm or
     // owned.
@@ -150,41 +152,131 @@ public:
     bool GetPassiveSkillConfigFloatByTag(FGameplayTag SkillTag, float& Value) const;
     // The same for an integer configuration (USkillConfigInteger).
     bool GetPassiveSkillConfigInteger(FName RowName, int32& Value) const;
+    bool GetPassiveSkillConfigIntegerByTag(FGameplayTag SkillTag, int32& Value) const;
+    // The configuration of the owned level of the passive of the row when it is a TConfig;
+    // otherwise false with a null OutConfig.
+    template <class TConfig> bool TryGetSkillConfig(FName RowName, const TConfig*& OutConfig) const
+    {
+        OutConfig = Cast<TConfig>(FindOwnedPassiveConfig(RowName));
+        return OutConfig != nullptr;
+    }
     // The configuration of the owned level of the passive of the row, or null.
     const USkillConfigBase* FindOwnedPassiveConfig(FName RowName) const;
     const USkillConfigBase* FindOwnedPassiveConfigByTag(FGameplayTag SkillTag) const;
 
-    // ---- Slots ------------------------------------------------------------------------------------
-    bool IsInstantSlotUnlocked(int32 SlotIndex) const;
+    // ---- Slot counts ------------------------------------------------------------------------------
+    // Unlocked slots: the settings' initial slots (at least 1) plus the saved extra slots (within
+    // their maximum), capped by the slots the unlock order names (at most the record's 2 instant
+    // and 3 ignite slots); without settings every slot. Charm slots: the configuration's initial
+    // slots plus the extra ones, plus one per unlock threshold that the number of permanently owned
+    // passives reaches, within 1 and the configuration's maximum (at most 4); 4 without a game
+    // instance or configuration.
+    int32 GetUnlockedInstantSlotCount() const;
+    int32 GetUnlockedIgniteSlotCount() const;
     int32 GetUnlockedCharmSlotCount() const;
-    int32 GetMaxExtraInstantSlots() const { return 0; }
-    int32 GetMaxExtraCharmSlots() const { return 0; }
-    // The number of slots actually added.
-    int32 AddExtraInstantSlots(int32 Count);
+    // A slot is unlocked when its index first occurs in the unlock order below the unlocked
+    // count (an index missing from the order never is); charm slots unlock in index order.
+    bool IsInstantSlotUnlocked(int32 SlotIndex) const;
+    bool IsIgniteSlotUnlocked(int32 SlotIndex) const;
+    bool IsCharmSlotUnlocked(int32 SlotIndex) const;
+    // The saved counters (0 without a game instance) and their maximums (0 without settings or,
+    // for charms, without configuration).
+    int32 GetExtraInstantSlots() const;
+    int32 GetExtraIgniteSlots() const;
+    int32 GetExtraCharmSlots() const;
+    int32 GetMaxExtraInstantSlots() const;
+    int32 GetMaxExtraIgniteSlots() const;
+    int32 GetMaxExtraCharmSlots() const;
+    // min(max(Initial, 1) + clamp(Extra, 0, max(MaxExtra, 0)), max(Cap, 0)).
+    static int32 ComputeUnlockedSlotCount(int32 Initial, int32 Extra, int32 MaxExtra, int32 Cap);
+    // Base plus the thresholds reached by PermanentPassives, within 1 and max(Cap, 1).
+    static int32 ComputeUnlockedCharmSlotCount(int32 Base, int32 PermanentPassives,
+                                               const TArray<int32>& Thresholds, int32 Cap);
+    // Whether the index first occurs in the order at a position below UnlockedCount.
+    static bool IsSlotInUnlockOrder(const TArray<int32>& UnlockOrder, int32 SlotIndex, int32 UnlockedCount);
+
+    // ---- Extra slots ------------------------------------------------------------------------------
+    // The counter becomes Count within 0 and its maximum; an unchanged counter does nothing at
+    // all. Otherwise it is saved, every filled slot that is no longer unlocked is emptied (saved
+    // and announced slot by slot), then instant and charm changes are announced once more.
     void SetExtraInstantSlots(int32 Count);
+    void SetExtraIgniteSlots(int32 Count);
     void SetExtraCharmSlots(int32 Count);
-    // Raises the extra charm slots so that the slot exists; whether it is now unlocked.
+    // The set operation with the counter raised by Count (nothing below 1); the slots actually
+    // added.
+    int32 AddExtraInstantSlots(int32 Count);
+    int32 AddExtraIgniteSlots(int32 Count);
+    int32 AddExtraCharmSlots(int32 Count);
+    // Raises the extra charm slots so that the slot is unlocked (within the maximum); whether it
+    // is now unlocked.
     bool EnsureCharmSlotUnlocked(int32 SlotIndex);
+    // Empty the filled slots that the current counts do not unlock, as a counter change would.
+    void UnequipCharmsInLockedSlots();
+    void UnequipIgniteSkillsInLockedSlots();
 
     // ---- Equipping --------------------------------------------------------------------------------
-    // The skill moves when it already sits in another slot of its kind.
+    // Each saves once it reached the record and announces a success. Instant: the slot must be
+    // unlocked; the skill moves when it already sits in another slot.
     bool EquipInstantSkill(int32 SkillSlotIndex, FGameplayTag SkillTag);
+    // A catalogued ignite skill; the skill moves. The slot's unlock is the caller's to check.
     bool EquipIgniteSkill(int32 SkillSlotIndex, FGameplayTag SkillTag);
     // Permanent passives only (charms go to charm slots); a repeated equip keeps its place.
     bool EquipPassiveSkill(FGameplayTag SkillTag);
-    // A charm is equipped at most once, in a slot or in the temporary list.
+    void EquipPassiveSkillExecute(FGameplayTag SkillTag, ESkillAddResult& Result);
+    // A charm is equipped at most once, in a slot or in the temporary list; a slot must be
+    // unlocked.
     bool EquipCharmPassiveSkill(FGameplayTag SkillTag, bool bIsTemporary, int32 SlotIndex);
+    void EquipCharmPassiveSkillExecute(FGameplayTag SkillTag, bool bIsTemporary, int32 SlotIndex,
+                                       ESkillAddResult& Result);
     bool EquipTemporaryCharmPassiveSkill(FGameplayTag SkillTag);
+    void EquipTemporaryCharmPassiveSkillExecute(FGameplayTag SkillTag, ESkillAddResult& Result);
     bool UnequipInstantSkill(int32 SkillSlotIndex);
+    // True for any tag, also one no slot holds.
     bool UnequipInstantSkillWithSkillTag(FGameplayTag SkillTag);
     bool UnequipIgniteSkill(int32 SkillSlotIndex);
     bool UnequipIgniteSkillWithSkillTag(FGameplayTag SkillTag);
     bool UnequipPassiveSkill(FGameplayTag SkillTag);
+    void UnequipPassiveSkillExecute(FGameplayTag SkillTag, ESkillRemoveResult& Result);
+    // No unlock check: a locked slot can always be emptied. False when the entry holds no charm.
     bool UnequipCharmPassiveSkill(bool bIsTemporary, int32 SlotIndex);
+    // The swaps save and announce only when they succeed.
+    bool SwapInstantSkillSlot(int32 FirstSkillSlotIndex, int32 SecondSkillSlotIndex);
+    bool SwapIgniteSkillSlot(int32 FirstSkillSlotIndex, int32 SecondSkillSlotIndex);
+    bool SwapCharmSkillSlot(int32 FirstSkillSlotIndex, int32 SecondSkillSlotIndex);
     void ClearEquippedInstantSkills();
     void ClearEquippedIgniteSkills();
     // The passive list, the charm slots and the temporary charms.
     void ClearEquippedPassiveSkills();
+    // After a shop purchase: an instant or ignite skill goes to the first empty unlocked slot in
+    // unlock order (else the first unlocked one), a permanent passive to the passive list, a charm
+    // to the temporary charms; the player's projectile selection follows a passive's equip. The
+    // player is the given one, else the world's player 0.
+    void AutoEquipPurchasedSkill(FGameplayTag SkillTag, AActor* PlayerCharacter = nullptr);
+    // The first candidate slot (distinct entries of the order below Count that are unlocked)
+    // that is empty, else the first candidate, else -1. Without settings the order is 0..Count-1.
+    int32 PickAutoEquipSlot(const TArray<int32>& UnlockOrder, int32 Count,
+                            TFunctionRef<bool(int32)> IsSlotUnlocked,
+                            TFunctionRef<bool(int32)> IsSlotOccupied) const;
+
+    // ---- Slot queries -----------------------------------------------------------------------------
+    bool HasEquippedInstantSkill(int32 SkillSlotIndex) const;
+    bool HasEquippedIgniteSkill(int32 SkillSlotIndex) const;
+    bool HasEquippedInstantSkillWithSkillTag(FGameplayTag SkillTag) const;
+    bool HasEquippedIgniteSkillWithSkillTag(FGameplayTag SkillTag) const;
+    // In the passive list, a charm slot or the temporary charms.
+    bool HasEquippedPassiveSkillWithSkillTag(FGameplayTag SkillTag) const;
+    FGameplayTag GetEquippedInstantSkillTagFromSlot(int32 SkillSlotIndex) const;
+    FGameplayTag GetEquippedIgniteSkillTagFromSlot(int32 SkillSlotIndex) const;
+    // The first slot holding the tag; -1 when none or without a game instance; 0 for the empty tag.
+    int32 GetEquippedInstantSkillSlotIndex(FGameplayTag SkillTag) const;
+    int32 GetEquippedIgniteSkillSlotIndex(FGameplayTag SkillTag) const;
+    // The first charm slot holding the tag; -1 when none, for the empty tag or without a game
+    // instance.
+    int32 GetEquippedCharmSkillSlotIndex(FGameplayTag SkillTag) const;
+    TArray<FGameplayTag> GetAllEquippedInstantSkillTag() const;
+    TArray<FGameplayTag> GetAllEquippedIgniteSkill() const;
+    // The temporary charms, or the charm slots.
+    TArray<FGameplayTag> GetEquippedCharmSkills(bool bIsTemporary) const;
 
 private:
     // The live skill record, or null without a game instance.
@@ -197,6 +289,11 @@ private:
     // cost and the purse come back.
     bool CheckUpgrade(FGameplayTag SkillTag, int32 SkillLevel, int32& OutExpCost,
                       UPlayerCurrencyComponent*& OutCurrency) const;
+    // The relock sweeps: each filled slot the current counts do not unlock is emptied, saved and
+    // announced.
+    void RelockInstantSlots();
+    void RelockIgniteSlots();
+    void RelockCharmSlots();
     // The row names already reported missing from the skill tag table.
     mutable TSet<FName> ReportedMissingRows;
 };

@@ -212,6 +212,11 @@ void PlayerResourceTest::Equip(const TCHAR* Row)
     ASSERT_TRUE(Tag.IsValid()) << Row;
     SkillCharacterData& Record = Game.GameInstance()->GetProgressionDataRef().SkillCharacterData;
     Record.EquippedPassiveSkills.AddUnique(Tag);
+    // A passive acts only while it is owned as well.
+    if (!Record.IsOwnedSkill(Tag))
+    {
+        Record.AddOwnedSkill(Tag, 0, false);
+    }
 }
 
 void PlayerResourceTest::Own(const TCHAR* Row)

@@ -41,7 +41,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Equips the passive or charm of the row (it must be one of the table's rows).
+    // Owns and equips the passive or charm of the row (it must be one of the table's rows).
     void Equip(const TCHAR* Row);
     // The same with a value at the owned level.
     void Equip(const TCHAR* Row, float Value);

@@ -68,11 +68,14 @@ public:
         Previous = Config->SkillTagData;
         Config->SkillTagData = TSoftObjectPtr<UDataTable>(FSoftObjectPath(TablePath));
         Tag = Row.SkillTag;
+        // Owned and equipped: a passive acts only with both.
+        Record().AddOwnedSkill(Tag, 0, false);
         Record().EquippedPassiveSkills.AddUnique(Tag);
     }
     ~FScopedChainPassive()
     {
         Record().EquippedPassiveSkills.Remove(Tag);
+        Record().RemoveOwnedSkill(Tag);
         GetMutableDefault<UConfigGame>()->SkillTagData = Previous;
         FAssetRegistry::Get().Unregister(FSoftObjectPath(TablePath));
         Table->MarkAsGarbage();

@@ -100,6 +100,256 @@ FGameplayTag SkillCharacterData::GetEquippedInstantSkill(int32 SlotIndex) const
                : FGameplayTag();
 }
 
+namespace
+{
+constexpr int32 RecordInstantSlots = 2;
+constexpr int32 RecordIgniteSlots = 3;
+constexpr int32 RecordCharmSlots = 4;
+
+int32 FirstSlotHolding(const TArray<FGameplayTag>& Slots, const FGameplayTag& SkillTag, int32 Limit)
+{
+    if (!SkillTag.IsValid())
+    {
+        return 0;
+    }
+    for (int32 Index = 0; Index < FMath::Min(Limit, Slots.Num()); ++Index)
+    {
+        if (Slots[Index] == SkillTag)
+        {
+            return Index;
+        }
+    }
+    return INDEX_NONE;
+}
+
+// Empties every slot (or, with bFirstOnly, the first) below Limit that holds the tag.
+void EmptySlotsHolding(TArray<FGameplayTag>& Slots, const FGameplayTag& SkillTag, int32 Limit, bool bFirstOnly)
+{
+    for (int32 Index = 0; Index < FMath::Min(Limit, Slots.Num()); ++Index)
+    {
+        if (Slots[Index] == SkillTag)
+        {
+            Slots[Index] = FGameplayTag();
+            if (bFirstOnly)
+            {
+                return;
+            }
+        }
+    }
+}
+
+bool EmptySlot(TArray<FGameplayTag>& Slots, int32 SlotIndex)
+{
+    if (!Slots.IsValidIndex(SlotIndex))
+    {
+        return false;
+    }
+    Slots[SlotIndex] = FGameplayTag();
+    return true;
+}
+
+TArray<FGameplayTag>& CharmTarget(SkillCharacterData& Record, bool bIsTemporary, int32 SlotIndex)
+{
+    if (bIsTemporary)
+    {
+        return Record.TemporaryEquippedCharmPassiveSkills;
+    }
+    TArray<FGameplayTag>& Slots = Record.EquippedCharmPassiveSkills;
+    if (SlotIndex >= Slots.Num() && SlotIndex < RecordCharmSlots)
+    {
+        Slots.SetNum(RecordCharmSlots);
+    }
+    return Slots;
+}
+
+// The exchange both slot kinds share: the second's skill goes to the first, then the first's to
+// the second; an empty side empties the other slot.
+template <class FEquip>
+bool SwapThroughEquip(TArray<FGameplayTag>& Slots, int32 First, int32 Second, FEquip&& Equip)
+{
+    const FGameplayTag InFirst = Slots.IsValidIndex(First) ? Slots[First] : FGameplayTag();
+    const FGameplayTag InSecond = Slots.IsValidIndex(Second) ? Slots[Second] : FGameplayTag();
+    if (InSecond.IsValid())
+    {
+        if (!Equip(First, InSecond))
+        {
+            return false;
+        }
+    }
+    else
+    {
+        EmptySlot(Slots, First);
+    }
+    return InFirst.IsValid() ? Equip(Second, InFirst) : EmptySlot(Slots, Second);
+}
+} // namespace
+
+FGameplayTag SkillCharacterData::GetEquippedIgniteSkillTagFromSlot(int32 SlotIndex) const
+{
+    return SlotIndex >= 0 && SlotIndex < RecordIgniteSlots && EquippedIgniteSkills.IsValidIndex(SlotIndex)
+               ? EquippedIgniteSkills[SlotIndex]
+               : FGameplayTag();
+}
+
+int32 SkillCharacterData::GetEquippedInstantSkillSlotIndex(const FGameplayTag& SkillTag) const
+{
+    return FirstSlotHolding(EquippedInstantSkills, SkillTag, RecordInstantSlots);
+}
+
+int32 SkillCharacterData::GetEquippedIgniteSkillSlotIndex(const FGameplayTag& SkillTag) const
+{
+    return FirstSlotHolding(EquippedIgniteSkills, SkillTag, RecordIgniteSlots);
+}
+
+bool SkillCharacterData::EquipInstantSkill(int32 SlotIndex, const FGameplayTag& SkillTag)
+{
+    if (SlotIndex < 0 || SlotIndex >= RecordInstantSlots)
+    {
+        return false;
+    }
+    UnequipInstantSkillByTag(SkillTag);
+    if (!EquippedInstantSkills.IsValidIndex(SlotIndex))
+    {
+        return false;
+    }
+    EquippedInstantSkills[SlotIndex] = SkillTag;
+    return true;
+}
+
+bool SkillCharacterData::EquipIgniteSkill(int32 SlotIndex, const FGameplayTag& SkillTag)
+{
+    if (!EquippedIgniteSkills.IsValidIndex(SlotIndex))
+    {
+        return false;
+    }
+    EmptySlotsHolding(EquippedIgniteSkills, SkillTag, RecordIgniteSlots, true);
+    EquippedIgniteSkills[SlotIndex] = SkillTag;
+    return true;
+}
+
+bool SkillCharacterData::EquipPassiveSkill(const FGameplayTag& SkillTag)
+{
+    EquippedPassiveSkills.AddUnique(SkillTag);
+    return true;
+}
+
+bool SkillCharacterData::EquipCharmPassiveSkill(bool bIsTemporary, int32 SlotIndex, const FGameplayTag& SkillTag)
+{
+    if (IsCharmEquipped(SkillTag))
+    {
+        return false;
+    }
+    TArray<FGameplayTag>& Target = CharmTarget(*this, bIsTemporary, SlotIndex);
+    if (!Target.IsValidIndex(SlotIndex))
+    {
+        return false;
+    }
+    Target[SlotIndex] = SkillTag;
+    return true;
+}
+
+bool SkillCharacterData::EquipTemporaryCharmPassiveSkill(const FGameplayTag& SkillTag)
+{
+    if (IsCharmEquipped(SkillTag))
+    {
+        return false;
+    }
+    TemporaryEquippedCharmPassiveSkills.Add(SkillTag);
+    return true;
+}
+
+bool SkillCharacterData::UnequipInstantSkill(int32 SlotIndex)
+{
+    return EmptySlot(EquippedInstantSkills, SlotIndex);
+}
+
+bool SkillCharacterData::UnequipInstantSkillByTag(const FGameplayTag& SkillTag)
+{
+    if (!SkillTag.IsValid())
+    {
+        return false;
+    }
+    EmptySlotsHolding(EquippedInstantSkills, SkillTag, RecordInstantSlots, false);
+    return true;
+}
+
+bool SkillCharacterData::UnequipIgniteSkill(int32 SlotIndex)
+{
+    return EmptySlot(EquippedIgniteSkills, SlotIndex);
+}
+
+bool SkillCharacterData::UnequipIgniteSkillByTag(const FGameplayTag& SkillTag)
+{
+    if (!SkillTag.IsValid())
+    {
+        return false;
+    }
+    EmptySlotsHolding(EquippedIgniteSkills, SkillTag, RecordIgniteSlots, true);
+    return true;
+}
+
+bool SkillCharacterData::UnequipPassiveSkill(const FGameplayTag& SkillTag)
+{
+    if (!SkillTag.IsValid())
+    {
+        return false;
+    }
+    RemovePassiveSkill(SkillTag);
+    return true;
+}
+
+bool SkillCharacterData::UnequipCharmPassiveSkill(bool bIsTemporary, int32 SlotIndex)
+{
+    // An entry that holds no charm has nothing to take off: refused, so a caller showing the
+    // slots knows nothing changed.
+    TArray<FGameplayTag>& Target = CharmTarget(*this, bIsTemporary, SlotIndex);
+    return Target.IsValidIndex(SlotIndex) && Target[SlotIndex].IsValid() && EmptySlot(Target, SlotIndex);
+}
+
+bool SkillCharacterData::SwapInstantSkills(int32 FirstSlotIndex, int32 SecondSlotIndex)
+{
+    return SwapThroughEquip(EquippedInstantSkills, FirstSlotIndex, SecondSlotIndex,
+                            [this](int32 Slot, const FGameplayTag& Tag) { return EquipInstantSkill(Slot, Tag); });
+}
+
+bool SkillCharacterData::SwapIgniteSkills(int32 FirstSlotIndex, int32 SecondSlotIndex)
+{
+    return SwapThroughEquip(EquippedIgniteSkills, FirstSlotIndex, SecondSlotIndex,
+                            [this](int32 Slot, const FGameplayTag& Tag) { return EquipIgniteSkill(Slot, Tag); });
+}
+
+bool SkillCharacterData::SwapCharmSkills(int32 FirstSlotIndex, int32 SecondSlotIndex)
+{
+    const auto InRange = [this](int32 Index)
+    { return Index >= 0 && Index < RecordCharmSlots && EquippedCharmPassiveSkills.IsValidIndex(Index); };
+    if (!InRange(FirstSlotIndex) || !InRange(SecondSlotIndex))
+    {
+        return false;
+    }
+    Swap(EquippedCharmPassiveSkills[FirstSlotIndex], EquippedCharmPassiveSkills[SecondSlotIndex]);
+    return true;
+}
+
+void SkillCharacterData::ClearEquippedInstantSkills()
+{
+    EquippedInstantSkills.Reset();
+    EquippedInstantSkills.SetNum(RecordInstantSlots);
+}
+
+void SkillCharacterData::ClearEquippedIgniteSkills()
+{
+    EquippedIgniteSkills.Reset();
+    EquippedIgniteSkills.SetNum(RecordIgniteSlots);
+}
+
+void SkillCharacterData::ClearEquippedPassiveSkills()
+{
+    EquippedPassiveSkills.Reset();
+    EquippedCharmPassiveSkills.Reset();
+    EquippedCharmPassiveSkills.SetNum(RecordCharmSlots);
+    TemporaryEquippedCharmPassiveSkills.Reset();
+}
+
 bool SkillCharacterData::IsOwnedSkill(const FGameplayTag& SkillTag) const
 {
     if (!SkillTag.IsValid())

@@ -127,6 +127,50 @@ struct PRODUCTION_API SkillCharacterData
     const OwnedSkillData* FindOwnedSkill(const FGameplayTag& SkillTag) const;
     // The tag equipped in instant slot 0 or 1; the empty tag for any other index.
     FGameplayTag GetEquippedInstantSkill(int32 SlotIndex) const;
+    // The tag equipped in ignite slot 0 to 2; the empty tag for any other index.
+    FGameplayTag GetEquippedIgniteSkillTagFromSlot(int32 SlotIndex) const;
+    // The first instant (ignite) slot holding the tag, INDEX_NONE when none; 0 for the empty tag.
+    int32 GetEquippedInstantSkillSlotIndex(const FGameplayTag& SkillTag) const;
+    int32 GetEquippedIgniteSkillSlotIndex(const FGameplayTag& SkillTag) const;
+
+    // ---- Equipping (the skill manager validates kinds and unlocks before) -----------------------
+    // Index 0 or 1 within the array: every instant slot holding the tag is emptied, then the tag
+    // goes to the index.
+    bool EquipInstantSkill(int32 SlotIndex, const FGameplayTag& SkillTag);
+    // Index within the array: the first ignite slot holding the tag is emptied (the skill
+    // moves), then the tag goes to the index.
+    bool EquipIgniteSkill(int32 SlotIndex, const FGameplayTag& SkillTag);
+    // Appended unless listed already; always true.
+    bool EquipPassiveSkill(const FGameplayTag& SkillTag);
+    // Refused for a charm already in a slot or the temporary list. A charm slot index 0 to 3
+    // beyond the array first grows the array to 4 slots; an index outside the array is refused.
+    bool EquipCharmPassiveSkill(bool bIsTemporary, int32 SlotIndex, const FGameplayTag& SkillTag);
+    // Appended to the temporary charms unless equipped already.
+    bool EquipTemporaryCharmPassiveSkill(const FGameplayTag& SkillTag);
+    // Empties the slot (index within the array).
+    bool UnequipInstantSkill(int32 SlotIndex);
+    // Empties both instant slots holding the tag; true for any non-empty tag.
+    bool UnequipInstantSkillByTag(const FGameplayTag& SkillTag);
+    bool UnequipIgniteSkill(int32 SlotIndex);
+    // Empties the first ignite slot holding the tag; true for any non-empty tag.
+    bool UnequipIgniteSkillByTag(const FGameplayTag& SkillTag);
+    // Removes every occurrence from the passive list; true for any non-empty tag.
+    bool UnequipPassiveSkill(const FGameplayTag& SkillTag);
+    // Empties the entry (the charm slots grow to 4 as for an equip); false outside the array or
+    // when the entry holds no charm.
+    bool UnequipCharmPassiveSkill(bool bIsTemporary, int32 SlotIndex);
+    // Exchange two slots through the equip operations: the second's skill goes to the first,
+    // then the first's to the second (an empty side empties the other slot).
+    bool SwapInstantSkills(int32 FirstSlotIndex, int32 SecondSlotIndex);
+    bool SwapIgniteSkills(int32 FirstSlotIndex, int32 SecondSlotIndex);
+    // Both indices 0 to 3 within the array; the entries change places.
+    bool SwapCharmSkills(int32 FirstSlotIndex, int32 SecondSlotIndex);
+    // Exactly 2 (3) empty slots; the passive list and temporary charms emptied with exactly 4
+    // empty charm slots.
+    void ClearEquippedInstantSkills();
+    void ClearEquippedIgniteSkills();
+    void ClearEquippedPassiveSkills();
+
     // Empties every one of the first two instant slots that holds the tag.
     void ClearInstantSkill(const FGameplayTag& SkillTag);
     // Empties the first of the first three ignite slots that holds the tag when it is slot 0 or
