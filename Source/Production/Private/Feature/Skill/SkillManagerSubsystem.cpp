@@ -60,6 +60,7 @@ IMPLEMENT_CLASS(USkillManagerSubsystem, "/Script/Production")
     REFLECT_FUNCTION(Class, GetOwnedCharmSkills, {}, Pure);
     REFLECT_FUNCTION(Class, GetSkillCountInfo, {"SkillType"}, Pure);
     REFLECT_FUNCTION(Class, IsInstantSlotUnlocked, {"SlotIndex"}, Pure);
+    REFLECT_FUNCTION(Class, IsIgniteSlotUnlocked, {"SlotIndex"}, Pure);
     REFLECT_FUNCTION(Class, GetUnlockedCharmSlotCount, {}, Pure);
     REFLECT_FUNCTION(Class, AddExtraInstantSlots, {"Count"}, Callable);
     REFLECT_FUNCTION(Class, SetExtraInstantSlots, {"Count"}, Callable);
@@ -557,6 +558,11 @@ bool USkillManagerSubsystem::IsInstantSlotUnlocked(int32 SlotIndex) const
     return SlotIndex >= 0 && SlotIndex < InstantSlotCount;
 }
 
+bool USkillManagerSubsystem::IsIgniteSlotUnlocked(int32 SlotIndex) const
+{
+    return SlotIndex >= 0 && SlotIndex < IgniteSlotCount;
+}
+
 int32 USkillManagerSubsystem::GetUnlockedCharmSlotCount() const
 {
     return CharmSlotCount;
@@ -628,6 +634,39 @@ bool USkillManagerSubsystem::EnsureCharmSlotUnlocked(int32 SlotIndex)
         SetExtraCharmSlots(SlotIndex + Extra - Unlocked + 1);
     }
     return SlotIndex < GetUnlockedCharmSlotCount();
+}
+
+void USkillManagerSubsystem::UnequipCharmsInLockedSlots()
+{
+    const SkillCharacterData* Record = SkillRecord();
+    if (!Record)
+    {
+        return;
+    }
+    const int32 Unlocked = GetUnlockedCharmSlotCount();
+    for (int32 Slot = FMath::Max(0, Unlocked); Slot < Record->EquippedCharmPassiveSkills.Num(); ++Slot)
+    {
+        if (Record->EquippedCharmPassiveSkills[Slot].IsValid())
+        {
+            UnequipCharmPassiveSkill(false, Slot);
+        }
+    }
+}
+
+void USkillManagerSubsystem::UnequipIgniteSkillsInLockedSlots()
+{
+    const SkillCharacterData* Record = SkillRecord();
+    if (!Record)
+    {
+        return;
+    }
+    for (int32 Slot = 0; Slot < IgniteSlotCount && Slot < Record->EquippedIgniteSkills.Num(); ++Slot)
+    {
+        if (!IsIgniteSlotUnlocked(Slot) && Record->EquippedIgniteSkills[Slot].IsValid())
+        {
+            UnequipIgniteSkill(Slot);
+        }
+    }
 }
 
 // ---- Equipping -------------------------------------------------------------------------------------

@@ -156,6 +156,7 @@ public:
 
     // ---- Slots ------------------------------------------------------------------------------------
     bool IsInstantSlotUnlocked(int32 SlotIndex) const;
+    bool IsIgniteSlotUnlocked(int32 SlotIndex) const;
     int32 GetUnlockedCharmSlotCount() const;
     int32 GetMaxExtraInstantSlots() const { return 0; }
     int32 GetMaxExtraCharmSlots() const { return 0; }
@@ -165,6 +166,10 @@ public:
     void SetExtraCharmSlots(int32 Count);
     // Raises the extra charm slots so that the slot exists; whether it is now unlocked.
     bool EnsureCharmSlotUnlocked(int32 SlotIndex);
+    // Empty every charm slot at or beyond the unlocked count, and every locked ignite slot, that
+    // holds a skill (saved and broadcast per emptied slot); the counts are not changed.
+    void UnequipCharmsInLockedSlots();
+    void UnequipIgniteSkillsInLockedSlots();
 
     // ---- Equipping --------------------------------------------------------------------------------
     // The skill moves when it already sits in another slot of its kind.
