@@ -12,6 +12,8 @@
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Level/LevelScriptActorBase.h"
 #include "Feature/Level/LevelTravelSubsystem.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
 #include "Feature/StageRun/StageRunSaveGame.h"
@@ -21,6 +23,8 @@
 #include "UObject/Reflection.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace
 {
@@ -72,6 +76,7 @@ public:
     }
     void HandleInstantChanged() { GEvents.Add(TEXT("instant slots changed")); }
     void HandleCharmsChanged() { GEvents.Add(TEXT("charms changed")); }
+    void HandleLevelUp(int32 NewLevel) { GEvents.Add(FString::Printf(TEXT("level up %d"), NewLevel)); }
 };
 IMPLEMENT_CLASS(UStageRunTestListener, "/Script/ProductionTests")
 {
@@ -80,6 +85,7 @@ IMPLEMENT_CLASS(UStageRunTestListener, "/Script/ProductionTests")
     REFLECT_FUNCTION(Class, HandleRunEnded, {"StageId", "Outcome"});
     REFLECT_FUNCTION(Class, HandleInstantChanged, {});
     REFLECT_FUNCTION(Class, HandleCharmsChanged, {});
+    REFLECT_FUNCTION(Class, HandleLevelUp, {"NewLevel"});
 }
 
 // A level script as content makes one: it records OnStagePicked and may start a run from it.
@@ -589,4 +595,83 @@ TEST_F(StageRunLifecycle, GivingUpNeedsADeathOrAClearAndReturnToHubTravelsWithou
     EXPECT_FALSE(StageRun->CanGiveUpRun());
     Game->GetProgressionDataRef().StageRunProgression.StageProgress.FindOrAdd(StageB.GetTag()).DeathCount = 1;
     EXPECT_TRUE(StageRun->CanGiveUpRun());
+}
+
+TEST_F(StageRunLifecycle, RunExperienceRaisesTheLevelByTheLeadingThresholdsReached)
+{
+    Config->LevelXPThresholds = {100, 250, 450};
+    ACharacterPlayerBase* Player = Runs.World()->SpawnActor<ACharacterPlayerBase>();
+    ASSERT_NE(Player, nullptr);
+    UPlayerCurrencyComponent* Purse = Player->GetPlayerCurrencyComponent();
+    ASSERT_NE(Purse, nullptr);
+    StageRun->AttachPlayer(Player);
+    StageRun->OnRunLevelUp.AddDynamic(Listener, &UStageRunTestListener::HandleLevelUp);
+
+    // Without a run the award is banked as it is.
+    EXPECT_TRUE(Purse->EarnCurrency(EPlayerCurrencyType::Exp, 30));
+    EXPECT_EQ(Purse->GetCurrency(EPlayerCurrencyType::Exp), 30);
+    ASSERT_TRUE(StageRun->StartRun(StageA.GetTag()));
+    EXPECT_EQ(StageRun->GetXPForCurrentLevel(), 0);
+    EXPECT_EQ(StageRun->GetXPForNextLevel(), 100);
+    GEvents.Reset();
+
+    // During a run it is run experience: +260 from 0 reaches two thresholds at once.
+    EXPECT_TRUE(Purse->EarnCurrency(EPlayerCurrencyType::Exp, 260));
+    EXPECT_EQ(Purse->GetCurrency(EPlayerCurrencyType::Exp), 30) << "nothing is banked during a run";
+    StageRunState Run = StageRun->GetRunState();
+    EXPECT_EQ(Run.RunXPWallet, 260);
+    EXPECT_EQ(Run.RunXPEarned, 260);
+    EXPECT_EQ(Run.RunLevel, 2);
+    EXPECT_EQ(Run.PendingCharmPicks, 2);
+    EXPECT_EQ(GEvents.FilterByPredicate([](const FString& E) { return E.StartsWith(TEXT("level up")); }),
+              TArray<FString>{TEXT("level up 2")});
+    EXPECT_EQ(SavedRun().RunXPEarned, 260) << "every gain is written to the side slot";
+    EXPECT_EQ(GEvents.Last(), TEXT("state changed"));
+    EXPECT_EQ(StageRun->GetXPForCurrentLevel(), 250);
+    EXPECT_EQ(StageRun->GetXPForNextLevel(), 450);
+
+    // Past the last threshold there is no level above the table.
+    StageRun->AddRunXP(1000);
+    EXPECT_EQ(StageRun->GetRunState().RunLevel, 3);
+    EXPECT_EQ(StageRun->GetXPForNextLevel(), -1);
+
+    // Two awards past the largest count are held there, not wrapped.
+    StageRun->AddRunXP(std::numeric_limits<int32>::max());
+    StageRun->AddRunXP(std::numeric_limits<int32>::max());
+    Run = StageRun->GetRunState();
+    EXPECT_EQ(Run.RunXPWallet, std::numeric_limits<int32>::max());
+    EXPECT_EQ(Run.RunXPEarned, std::numeric_limits<int32>::max());
+    EXPECT_TRUE(Runs.Log().Contains(TEXT("[AddRunXP]")));
+    StageRun->DetachPlayer(Player);
+}
+
+TEST_F(StageRunLifecycle, TheLevelCountStopsAtTheFirstThresholdAboveTheTotal)
+{
+    struct FCase
+    {
+        const char* Name;
+        TArray<int32> Thresholds;
+        int32 Award;
+        int32 Level;
+        int32 Next;
+    };
+    const FCase Cases[] = {
+        {"a smaller entry after a larger one is not counted", {100, 50}, 60, 0, 100},
+        {"an award below the first threshold", {100, 250}, 99, 0, 100},
+        {"exactly on a threshold", {100, 250}, 250, 2, -1},
+        {"an empty table", {}, 500, 0, -1},
+    };
+    for (const FCase& Case : Cases)
+    {
+        StageRun->ResetRunState();
+        Config->LevelXPThresholds = Case.Thresholds;
+        ASSERT_TRUE(StageRun->StartRun(StageA.GetTag())) << Case.Name;
+        StageRun->AddRunXP(Case.Award);
+        EXPECT_EQ(StageRun->GetRunState().RunLevel, Case.Level) << Case.Name;
+        EXPECT_EQ(StageRun->GetRunState().PendingCharmPicks, Case.Level) << Case.Name;
+        EXPECT_EQ(StageRun->GetXPForNextLevel(), Case.Next) << Case.Name;
+        StageRun->AddRunXP(0);
+        StageRun->AddRunXP(-5);
+        EXPECT_EQ(StageRun->GetRunState().RunXPEarned, Case.Award) << Case.Name << ": nothing for 0 or less";
+    }
 }

@@ -231,6 +231,15 @@ constexpr FWorldCommandOperation WorldCommandOperations[] = {
              StageRun->StartRun(FGameplayTag::RequestGameplayTag(FName(*Args[0]), false));
          }
      }},
+    {TEXT("StageRun.AddXP"),
+     [](const TArray<FString>& Args, UWorld* World)
+     {
+         UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(World);
+         if (StageRun && !Args.IsEmpty())
+         {
+             StageRun->AddRunXP(GameConsoleVariables::ReadIntArgument(Args, 0, 0));
+         }
+     }},
     {TEXT("StageRun.Complete"),
      [](const TArray<FString>&, UWorld* World)
      {

@@ -50,6 +50,9 @@ IMPLEMENT_CLASS(UStageRunSubsystem, "/Script/Production")
     REFLECT_FUNCTION(Class, IsCombatZoneActive, {}, Pure);
     REFLECT_FUNCTION(Class, GetLastRunSummary, {}, Pure);
     REFLECT_FUNCTION(Class, GetQueuedUnlockNotices, {}, Pure);
+    REFLECT_FUNCTION(Class, GetXPForCurrentLevel, {}, Pure);
+    REFLECT_FUNCTION(Class, GetXPForNextLevel, {}, Pure);
+    REFLECT_FUNCTION(Class, GetBankedExp, {}, Pure);
     REFLECT_FUNCTION(Class, GetStageClearCount, {"StageId"}, Pure);
     REFLECT_FUNCTION(Class, GetMissingPrereqStages, {"StageId"}, Pure);
     REFLECT_FUNCTION(Class, IsStageAvailable, {"StageId"}, Pure);

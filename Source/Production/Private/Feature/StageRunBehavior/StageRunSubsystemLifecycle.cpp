@@ -371,13 +371,6 @@ void UStageRunSubsystem::HandleCurrencyChanged(EPlayerCurrencyType CurrencyType,
     }
 }
 
-bool UStageRunSubsystem::HandleExpEarned(EPlayerCurrencyType CurrencyType, int32 Amount)
-{
-    (void)CurrencyType;
-    (void)Amount;
-    return false;
-}
-
 void UStageRunSubsystem::HandleReviveChargesChanged(int32 Current, int32 Max)
 {
     (void)Max;

@@ -144,8 +144,8 @@ public:
     bool IsTravelScheduled() const { return !PendingTravelLevel.IsNull(); }
     // Bound to the player's currency component: OnRunStateChanged for an Exp change.
     void HandleCurrencyChanged(EPlayerCurrencyType CurrencyType, int32 OldValue, int32 NewValue);
-    // The player's currency component offers every earning here; declined (false) until the run
-    // keeps its own experience.
+    // The player's currency component offers every earning here: during a run Exp is taken as run
+    // experience (true, nothing banked); everything else is declined.
     bool HandleExpEarned(EPlayerCurrencyType CurrencyType, int32 Amount);
     void HandleRespawnPrevented();
     void HandleDeathPresentationFinished();
@@ -153,6 +153,18 @@ public:
     void HandleReviveChargesChanged(int32 Current, int32 Max);
     // The registered player's world reports a fight; false without a player.
     bool IsCombatZoneActive() const;
+
+    // ---- Run experience -----------------------------------------------------------------------
+    // During a run, Amount (above 0) into the wallet and the earned total, both held at the largest
+    // int32 (logged); the run level follows the config's thresholds, each level owing a charm pick
+    // (one OnRunLevelUp per award); then the side slot is written and OnRunStateChanged told.
+    void AddRunXP(int32 Amount);
+    // The threshold of the run level reached (0 at level 0), of the next one (-1 at the top or
+    // without config).
+    int32 GetXPForCurrentLevel() const;
+    int32 GetXPForNextLevel() const;
+    // The player's banked Exp, or the saved one without a player.
+    int32 GetBankedExp() const;
 
     // ---- Banking ------------------------------------------------------------------------------
     // A failed, abandoned or lost run's experience: the wallet (never below 0) times the config's
