@@ -336,7 +336,7 @@ struct FStageRunInProgress : UStageRunSubsystem
 {
     static void Start(UStageRunSubsystem& StageRun, FGameplayTag StageId)
     {
-        StageRun.*(&FStageRunInProgress::bRunInProgress) = true;
+        StageRun.*(&FStageRunInProgress::bRunActive) = true;
         (StageRun.*(&FStageRunInProgress::State)).StageId = StageId;
     }
 };

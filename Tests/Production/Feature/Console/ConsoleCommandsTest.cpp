@@ -328,7 +328,7 @@ TEST_F(ConsoleCommandsTest, KillingDialogueSwitchReadsItsFirstArgumentAsABool)
 
 TEST_F(ConsoleCommandsTest, CommandsWithoutTheirOperationYetSaySo)
 {
-    const TCHAR* const Lines[] = {TEXT("PlayerStat.Status"), TEXT("StageRun.AddXP 5"),
+    const TCHAR* const Lines[] = {TEXT("PlayerStat.Status"), TEXT("StageRun.SetLoop 5"),
                                   TEXT("CVNK.DumpSharedBehaviorKeys")};
     for (const TCHAR* Line : Lines)
     {

@@ -44,7 +44,7 @@ struct FStageRunInProgress : UStageRunSubsystem
 {
     static void Set(UStageRunSubsystem& StageRun, bool bInProgress)
     {
-        StageRun.*(&FStageRunInProgress::bRunInProgress) = bInProgress;
+        StageRun.*(&FStageRunInProgress::bRunActive) = bInProgress;
     }
 };
 

@@ -206,11 +206,34 @@ void UGameAnalyticsSubsystem::Initialize(FSubsystemCollectionBase& Collection)
                                                    GameInstance ? GameInstance->GetWorld() : nullptr);
     ActiveWidgetChangedHandle = UUINavPCComponent::OnAnyActiveWidgetChanged.AddUObject(
         this, &UGameAnalyticsSubsystem::OnActiveWidgetChanged);
+    // The runs of this game's stage run: its start, and its end with the summary's run time.
+    StageRunStartedHandle = UStageRunSubsystem::OnAnyRunStarted().AddWeakLambda(
+        this,
+        [this](UStageRunSubsystem& StageRun, FGameplayTag StageId)
+        {
+            if (StageRun.GetGameInstance() == GetGameInstance())
+            {
+                SendStageRunStart(StageId.GetTagName().ToString());
+            }
+        });
+    StageRunEndedHandle = UStageRunSubsystem::OnAnyRunEnded().AddWeakLambda(
+        this,
+        [this](UStageRunSubsystem& StageRun, FGameplayTag StageId, EStageRunOutcome Outcome)
+        {
+            if (StageRun.GetGameInstance() == GetGameInstance())
+            {
+                SendStageRunEnd(StageId.GetTagName().ToString(), Outcome, StageRun.GetLastRunSummary().RunTime);
+            }
+        });
 }
 
 void UGameAnalyticsSubsystem::Deinitialize()
 {
     UUINavPCComponent::OnAnyActiveWidgetChanged.Remove(ActiveWidgetChangedHandle);
+    UStageRunSubsystem::OnAnyRunStarted().Remove(StageRunStartedHandle);
+    StageRunStartedHandle.Reset();
+    UStageRunSubsystem::OnAnyRunEnded().Remove(StageRunEndedHandle);
+    StageRunEndedHandle.Reset();
     FTSTicker::GetCoreTicker().RemoveTicker(UIScanTicker);
     UIScanTicker.Reset();
     CrashContext.Reset();

@@ -7,6 +7,8 @@
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/PlayerStatProgressionComponent.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
+#include "Feature/StageRun/StageRunSubsystem.h"
+#include "GameplayTagContainer.h"
 #include "Kismet/GameplayStatics.h"
 #include "Logging/LogMacros.h"
 #include "Templates/UniquePtr.h"
@@ -282,6 +284,49 @@ constexpr FWorldCommandOperation WorldCommandOperations[] = {
     {TEXT("StageRun.SetExtraCharmSlots"),
      [](const TArray<FString>& Args, UWorld* World)
      { ChangeExtraSlots(TEXT("StageRun.SetExtraCharmSlots"), Args, World, EExtraSlotKind::Charm, false); }},
+    // An unknown tag name reads as the empty tag, which no stage has.
+    {TEXT("StageRun.Start"),
+     [](const TArray<FString>& Args, UWorld* World)
+     {
+         UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(World);
+         if (StageRun && !Args.IsEmpty())
+         {
+             StageRun->StartRun(FGameplayTag::RequestGameplayTag(FName(*Args[0]), false));
+         }
+     }},
+    {TEXT("StageRun.AddXP"),
+     [](const TArray<FString>& Args, UWorld* World)
+     {
+         UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(World);
+         if (StageRun && !Args.IsEmpty())
+         {
+             StageRun->AddRunXP(GameConsoleVariables::ReadIntArgument(Args, 0, 0));
+         }
+     }},
+    {TEXT("StageRun.Complete"),
+     [](const TArray<FString>&, UWorld* World)
+     {
+         if (UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(World))
+         {
+             StageRun->CompleteStage();
+         }
+     }},
+    {TEXT("StageRun.Fail"),
+     [](const TArray<FString>&, UWorld* World)
+     {
+         if (UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(World))
+         {
+             StageRun->FailRun();
+         }
+     }},
+    {TEXT("StageRun.End"),
+     [](const TArray<FString>&, UWorld* World)
+     {
+         if (UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(World))
+         {
+             StageRun->ReturnToHub();
+         }
+     }},
 };
 
 FWorldCommandHandler FindWorldCommandOperation(const TCHAR* Name)

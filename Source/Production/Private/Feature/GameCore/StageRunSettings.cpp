@@ -1,30 +1,73 @@
 #include "Feature/GameCore/StageRunSettings.h"
 
 #include "Engine/World.h"
+#include "Feature/GameCore/StageAreaNameDataAsset.h"
+#include "Feature/GameCore/StageDataAsset.h"
 #include "Feature/GameCore/StageRunConfig.h"
+#include "InputAction.h"
+#include "InputMappingContext.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UStageRunSettings, "/Script/Production", CLASS_Config | CLASS_DefaultConfig)
 {
     Class.ConfigName(TEXT("Game"));
-    REFLECT_PROPERTY(Class, MainMenuLevel, CPF_Config | CPF_Edit);
-    REFLECT_PROPERTY(Class, bAllowHubExpSpending, CPF_Config | CPF_Edit);
-    REFLECT_PROPERTY(Class, InitialInstantSlots, CPF_Config | CPF_Edit);
-    REFLECT_PROPERTY(Class, MaxExtraInstantSlots, CPF_Config | CPF_Edit);
-    REFLECT_PROPERTY(Class, InstantSlotUnlockOrder, CPF_Config | CPF_Edit);
-    REFLECT_PROPERTY(Class, InitialIgniteSlots, CPF_Config | CPF_Edit);
-    REFLECT_PROPERTY(Class, MaxExtraIgniteSlots, CPF_Config | CPF_Edit);
-    REFLECT_PROPERTY(Class, IgniteSlotUnlockOrder, CPF_Config | CPF_Edit);
-    REFLECT_PROPERTY(Class, RunConfig, CPF_Config | CPF_Edit);
+    constexpr EPropertyFlags ConfigFlags = CPF_Config | CPF_Edit;
+    REFLECT_PROPERTY(Class, HubLevel, ConfigFlags);
+    REFLECT_PROPERTY(Class, MainMenuLevel, ConfigFlags);
+    REFLECT_PROPERTY(Class, StageData, ConfigFlags);
+    REFLECT_PROPERTY(Class, AreaNameData, ConfigFlags);
+    REFLECT_PROPERTY(Class, RunConfig, ConfigFlags);
+    REFLECT_PROPERTY(Class, CharmPickInputAction, ConfigFlags);
+    REFLECT_PROPERTY(Class, RunInputMappingContext, ConfigFlags);
+    REFLECT_PROPERTY(Class, ShopPermanentBuyInputAction, ConfigFlags);
+    REFLECT_PROPERTY(Class, ShopTemporaryBuyInputAction, ConfigFlags);
+    REFLECT_PROPERTY(Class, ShopTabNextInputAction, ConfigFlags);
+    REFLECT_PROPERTY(Class, ShopTabPreviousInputAction, ConfigFlags);
+    REFLECT_PROPERTY(Class, ShopToggleVideoInputAction, ConfigFlags);
+    REFLECT_PROPERTY(Class, EndScreenInputMappingContext, ConfigFlags);
+    REFLECT_PROPERTY(Class, EndScreenSkillDropInputAction, ConfigFlags);
+    REFLECT_PROPERTY(Class, bShopConfirmHoldsTemporary, ConfigFlags);
+    REFLECT_PROPERTY(Class, ShopHoldDuration, ConfigFlags);
+    REFLECT_PROPERTY(Class, BossSelectHoldDuration, ConfigFlags);
+    REFLECT_PROPERTY(Class, bAskBeforeExchange, ConfigFlags);
+    REFLECT_PROPERTY(Class, InitialInstantSlots, ConfigFlags);
+    REFLECT_PROPERTY(Class, MaxExtraInstantSlots, ConfigFlags);
+    REFLECT_PROPERTY(Class, InstantSlotUnlockOrder, ConfigFlags);
+    REFLECT_PROPERTY(Class, InitialIgniteSlots, ConfigFlags);
+    REFLECT_PROPERTY(Class, MaxExtraIgniteSlots, ConfigFlags);
+    REFLECT_PROPERTY(Class, IgniteSlotUnlockOrder, ConfigFlags);
+    REFLECT_PROPERTY(Class, bAllowHubExpSpending, ConfigFlags);
     REFLECT_FUNCTION(Class, LoadStageRunConfig, {}, FUNC_BlueprintCallable);
 }
 
 namespace
 {
 constexpr const TCHAR* DefaultMainMenuLevel = TEXT("/Game/Collections/Level/LV_MainMenu.LV_MainMenu");
+constexpr const TCHAR* DefaultShopTabNext =
+    TEXT("/Game/Collections/StageRun/Input/IA_StageRunShopTabNext.IA_StageRunShopTabNext");
+constexpr const TCHAR* DefaultShopTabPrevious =
+    TEXT("/Game/Collections/StageRun/Input/IA_StageRunShopTabPrevious.IA_StageRunShopTabPrevious");
+constexpr const TCHAR* DefaultShopToggleVideo =
+    TEXT("/Game/Collections/StageRun/Input/IA_StageRunShopToggleVideo.IA_StageRunShopToggleVideo");
+constexpr const TCHAR* DefaultEndScreenContext =
+    TEXT("/Game/Collections/StageRun/Input/IMC_StageRunEndScreen.IMC_StageRunEndScreen");
+constexpr const TCHAR* DefaultEndScreenSkillDrop =
+    TEXT("/Game/Collections/StageRun/Input/IA_StageRunEndSkillDrop.IA_StageRunEndSkillDrop");
 } // namespace
 
-UStageRunSettings::UStageRunSettings() : MainMenuLevel(FSoftObjectPath(DefaultMainMenuLevel)) {}
+UStageRunSettings::UStageRunSettings()
+    : MainMenuLevel(FSoftObjectPath(DefaultMainMenuLevel)), ShopTabNextInputAction(FSoftObjectPath(DefaultShopTabNext)),
+      ShopTabPreviousInputAction(FSoftObjectPath(DefaultShopTabPrevious)),
+      ShopToggleVideoInputAction(FSoftObjectPath(DefaultShopToggleVideo)),
+      EndScreenInputMappingContext(FSoftObjectPath(DefaultEndScreenContext)),
+      EndScreenSkillDropInputAction(FSoftObjectPath(DefaultEndScreenSkillDrop))
+{
+}
+
+UStageAreaNameDataAsset* UStageRunSettings::GetAreaNameData() const
+{
+    return AreaNameData.IsNull() ? nullptr : AreaNameData.LoadSynchronous();
+}
 
 UStageRunConfig* UStageRunSettings::LoadStageRunConfig() const
 {

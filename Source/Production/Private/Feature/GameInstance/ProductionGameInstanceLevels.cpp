@@ -72,13 +72,13 @@ bool UProductionGameInstance::SaveChapterProgressData()
 bool UProductionGameInstance::IsStageRunInProgress() const
 {
     const UStageRunSubsystem* StageRun = GetSubsystem<UStageRunSubsystem>();
-    return StageRun && StageRun->HasRunInProgress();
+    return StageRun && StageRun->IsRunActive();
 }
 
 bool UProductionGameInstance::IsChapterProgressBlocked(const TCHAR* OperationName) const
 {
     const UStageRunSubsystem* StageRun = GetSubsystem<UStageRunSubsystem>();
-    return StageRun && StageRun->IsChapterProgressBlocked(OperationName);
+    return StageRun && StageRun->ShouldBlockChapterProgress(OperationName);
 }
 
 ::ChapterProgressionSaveData UProductionGameInstance::GetBaseChapterPosition() const

@@ -473,6 +473,7 @@ bool UProductionGameInstance::SaveCurrentLevelProgressionSaveData()
         bCheckpointUpdated = false;
         OnCheckpointSaved.Broadcast();
     }
+    OnLevelProgressionSaved.Broadcast();
     return true;
 }
 

@@ -13,6 +13,9 @@
 #include "Feature/Enemy/Shadow/ShadowComponent.h"
 #include "Feature/GameplayLog/GameplayEventLogListener.h"
 #include "Feature/HitModel/AttackTraceComponent.h"
+#include "Feature/StageRun/StageRunSubsystem.h"
+#include "Engine/GameInstance.h"
+#include "Kismet/GameplayStatics.h"
 #include "UObject/Package.h"
 #include "UObject/Reflection.h"
 
@@ -57,6 +60,10 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
         UShadowComponent::OnAnyDissolveStep().AddUObject(Log, &UGameplayEventLog::HandleShadowDissolve);
     Log->TickStartHandle =
         FWorldDelegates::OnWorldTickStart.AddUObject(Log, &UGameplayEventLog::HandleWorldTickStart);
+    Log->StageRunStartedHandle =
+        UStageRunSubsystem::OnAnyRunStarted().AddUObject(Log, &UGameplayEventLog::HandleStageRunStarted);
+    Log->StageRunEndedHandle =
+        UStageRunSubsystem::OnAnyRunEnded().AddUObject(Log, &UGameplayEventLog::HandleStageRunEnded);
     RunningLog() = Log;
     return Log;
 }
@@ -84,6 +91,10 @@ void UGameplayEventLog::Stop()
     ShadowHandle.Reset();
     FWorldDelegates::OnWorldTickStart.Remove(TickStartHandle);
     TickStartHandle.Reset();
+    UStageRunSubsystem::OnAnyRunStarted().Remove(StageRunStartedHandle);
+    StageRunStartedHandle.Reset();
+    UStageRunSubsystem::OnAnyRunEnded().Remove(StageRunEndedHandle);
+    StageRunEndedHandle.Reset();
     for (const auto& [World, Handle] : SpawnHandles)
     {
         if (UWorld* Live = World.Get())
@@ -194,6 +205,46 @@ void UGameplayEventLog::Listen(ACharacterBase* Character)
     UGameplayEventLogListener* Listener = NewObject<UGameplayEventLogListener>(this);
     Listeners.Add(Listener);
     Listener->Bind(*this, *Character);
+}
+
+namespace
+{
+// The player of the stage run's game (the run's events belong to no actor of their own).
+const AActor* StageRunPlayer(const UStageRunSubsystem& StageRun)
+{
+    const UGameInstance* GameInstance = StageRun.GetGameInstance();
+    return UGameplayStatics::GetPlayerCharacter(GameInstance ? GameInstance->GetWorld() : nullptr, 0);
+}
+
+std::string OutcomeName(EStageRunOutcome Outcome)
+{
+    FString Name = UEnum::GetValueAsString(Outcome);
+    int32 Colon = INDEX_NONE;
+    if (Name.FindLastChar(TEXT(':'), Colon))
+    {
+        Name = Name.Mid(Colon + 1);
+    }
+    return std::string(*Name);
+}
+} // namespace
+
+void UGameplayEventLog::HandleStageRunStarted(UStageRunSubsystem& StageRun, FGameplayTag StageId)
+{
+    Write(StageRunPlayer(StageRun), "StageRunStarted",
+          nlohmann::ordered_json{{"stage", std::string(*StageId.GetTagName().ToString())},
+                                 {"seed", StageRun.GetRunState().Seed}});
+}
+
+void UGameplayEventLog::HandleStageRunEnded(UStageRunSubsystem& StageRun, FGameplayTag StageId,
+                                            EStageRunOutcome Outcome)
+{
+    const StageRunSummary Summary = StageRun.GetLastRunSummary();
+    Write(StageRunPlayer(StageRun), "StageRunEnded",
+          nlohmann::ordered_json{{"stage", std::string(*StageId.GetTagName().ToString())},
+                                 {"outcome", OutcomeName(Outcome)},
+                                 {"earned", Summary.XP.Earned},
+                                 {"banked", Summary.XP.Banked},
+                                 {"lost", Summary.XP.Lost}});
 }
 
 void UGameplayEventLog::Write(const AActor* Who, const char* Event, const nlohmann::ordered_json& Fields)

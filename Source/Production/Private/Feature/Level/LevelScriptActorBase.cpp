@@ -37,6 +37,8 @@ IMPLEMENT_CLASS(ALevelScriptActorBase, "/Script/Production")
     REFLECT_FUNCTION(Class, OnLoadLevels, {"LevelToLoads", "Player", "bIsDisableInput"},
                      FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, IsLoading, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, OnStagePicked, {"StageId"}, FUNC_BlueprintEvent | FUNC_Event);
+    REFLECT_FUNCTION(Class, OnArrivedAtHub, {"Info"}, FUNC_BlueprintEvent | FUNC_Event);
     REFLECT_FUNCTION(Class, GetLoadingSharedObjectPool, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetDefaultCutsceneLoadLevels, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetTotalPlayedTimeOfThisLevel,

@@ -171,6 +171,8 @@ private:
     static bool CloseMenu(UGameAnalyticsSubsystem& Subsystem, const FString& Name);
     FDelegateHandle UIScanTicker;
     FDelegateHandle ActiveWidgetChangedHandle;
+    FDelegateHandle StageRunStartedHandle;
+    FDelegateHandle StageRunEndedHandle;
     void HandleLatePress(bool bDodge);
     bool IsRecentPress(double PressTime, double Time) const;
     // The sanitised identifier of the player's combat room; "Arena" in an arena session, else

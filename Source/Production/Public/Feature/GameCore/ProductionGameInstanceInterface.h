@@ -45,6 +45,8 @@ public:
     virtual ::CharacterProgressionData& GetProgressionDataRef() = 0;
     virtual ::CurrentLevelProgressionSaveData& GetCurrentLevelProgressionSaveData() = 0;
     virtual UMainSaveGame* GetCurrentSaveGameData() const = 0;
+    // The current main slot's name; false (and none) before a slot was chosen.
+    virtual bool TryGetCurrentSlotName(FName& OutSlotName) const = 0;
     virtual void SetCurrentCombatZoneData(FName UniqueID, const ::CombatRoomSaveData& CombatRoomSaveData) = 0;
     virtual void SetLevelLoadState(const TSoftObjectPtr<UWorld>& Level, ELevelLoadState LoadState) = 0;
 

@@ -1,13 +1,16 @@
 // UStageRunSettings: the stage-run section of the game configuration (data only; the stage run
-// and the skill manager read its class defaults). The slot fields size the skill slots: how many
-// instant and ignite slots start unlocked, how many may be bought on top, and in which order the
-// slot indices unlock. The charm slots are sized by the stage-run configuration asset (RunConfig).
+// and the skill manager read its class defaults). Soft references are resolved on use, loaded
+// synchronously when not yet loaded; one of the wrong class reads as null, the feature absent.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Settings/DeveloperSettings.h"
 #include "UObject/SoftObjectPtr.h"
 
+class UInputAction;
+class UInputMappingContext;
+class UStageAreaNameDataAsset;
+class UStageDataAsset;
 class UStageRunConfig;
 class UWorld;
 
@@ -17,21 +20,39 @@ class PRODUCTION_API UStageRunSettings : public UDeveloperSettings
 public:
     UStageRunSettings();
 
+    // The hub: runs return here; "in the hub" is the current map being this level.
+    TSoftObjectPtr<UWorld> HubLevel;
     // The front end's level: the demo end and the quit-and-continue flow go back to it.
     TSoftObjectPtr<UWorld> MainMenuLevel;
-    // While false, skills cannot be learned or upgraded with Exp.
-    bool bAllowHubExpSpending = false;
-
+    TSoftObjectPtr<UStageDataAsset> StageData;
+    TSoftObjectPtr<UStageAreaNameDataAsset> AreaNameData;
+    TSoftObjectPtr<UStageRunConfig> RunConfig;
+    // The run's inputs: the charm pick and its mapping context, the shop's and the end screen's.
+    TSoftObjectPtr<UInputAction> CharmPickInputAction;
+    TSoftObjectPtr<UInputMappingContext> RunInputMappingContext;
+    TSoftObjectPtr<UInputAction> ShopPermanentBuyInputAction;
+    TSoftObjectPtr<UInputAction> ShopTemporaryBuyInputAction;
+    TSoftObjectPtr<UInputAction> ShopTabNextInputAction;
+    TSoftObjectPtr<UInputAction> ShopTabPreviousInputAction;
+    TSoftObjectPtr<UInputAction> ShopToggleVideoInputAction;
+    TSoftObjectPtr<UInputMappingContext> EndScreenInputMappingContext;
+    TSoftObjectPtr<UInputAction> EndScreenSkillDropInputAction;
+    bool bShopConfirmHoldsTemporary = false;
+    float ShopHoldDuration = 0.6f;
+    float BossSelectHoldDuration = 0.6f;
+    bool bAskBeforeExchange = true;
+    // The skill slots the stage run unlocks (the skill manager applies them).
     int32 InitialInstantSlots = 1;
     int32 MaxExtraInstantSlots = 1;
-    // Slot indices in the order they unlock; an index missing here never unlocks.
     TArray<int32> InstantSlotUnlockOrder{0, 1};
     int32 InitialIgniteSlots = 1;
     int32 MaxExtraIgniteSlots = 2;
     TArray<int32> IgniteSlotUnlockOrder{0, 1, 2};
-    // The stage-run configuration asset, loaded on use.
-    TSoftObjectPtr<UStageRunConfig> RunConfig;
+    // While false, skills cannot be learned or upgraded with Exp.
+    bool bAllowHubExpSpending = false;
 
+    // The AreaNameData asset, loaded; null when unset or of another class.
+    UStageAreaNameDataAsset* GetAreaNameData() const;
     // The configuration asset (loaded synchronously the first time), or null when RunConfig is
     // unset, missing or no UStageRunConfig.
     UStageRunConfig* LoadStageRunConfig() const;

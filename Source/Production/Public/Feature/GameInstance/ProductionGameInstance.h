@@ -162,6 +162,8 @@ public:
     bool bCheckpointUpdated = false;
     // After a save of the level record that carried a checkpoint change.
     FSimpleMulticastDelegate OnCheckpointSaved;
+    // At the end of every successful save of the current level record.
+    FSimpleMulticastDelegate OnLevelProgressionSaved;
 
     // The first name of UConfigGame::SaveSlotNames without a save file; none when all are used.
     FName FindFirstEmptySaveSlot() const;
@@ -173,7 +175,7 @@ public:
     // Makes a loaded save current. A slot change ends a live roguelike run and resets the stage
     // run. Nothing for a null save, a none or refused slot name.
     void SetCurrentSaveGameData(UMainSaveGame* SaveData, FName SlotName);
-    bool TryGetCurrentSlotName(FName& OutSlotName) const;
+    bool TryGetCurrentSlotName(FName& OutSlotName) const override;
     // Takes the slot the option record remembers (none for the editor's slot or a refused name).
     void UpdateCurrentSaveData();
     UMainSaveGame* GetCurrentSaveGameData() const override { return CurrentSaveGameData; }

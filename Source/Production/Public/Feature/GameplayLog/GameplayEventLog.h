@@ -36,6 +36,9 @@ class UAttackTraceComponent;
 struct FHitResult;
 class UGameplayEventLogListener;
 class UShadowComponent;
+class UStageRunSubsystem;
+struct FGameplayTag;
+enum class EStageRunOutcome : uint8;
 enum class EShadowDissolveStep : uint8;
 enum ELevelTick : uint8;
 class UWorld;
@@ -72,12 +75,16 @@ private:
     void HandleBehaviorTreeStarted(AControllerAIBase* Controller, UBehaviorTree* Tree, bool bRunning);
     void HandleShadowDissolve(const UShadowComponent& Shadow, EShadowDissolveStep Step);
     void HandleWorldTickStart(UWorld* World, ELevelTick TickType, float DeltaSeconds);
+    void HandleStageRunStarted(UStageRunSubsystem& StageRun, FGameplayTag StageId);
+    void HandleStageRunEnded(UStageRunSubsystem& StageRun, FGameplayTag StageId, EStageRunOutcome Outcome);
     double GetFrameTime(const UWorld& World) const;
 
     FLineSink Sink;
     FDelegateHandle WorldHandle;
     FDelegateHandle TraceHandle;
     FDelegateHandle SectionHandle;
+    FDelegateHandle StageRunStartedHandle;
+    FDelegateHandle StageRunEndedHandle;
     FDelegateHandle CorpseHandle;
     FDelegateHandle KillCountHandle;
     FDelegateHandle BehaviorTreeHandle;

@@ -1,0 +1,788 @@
+// The stage run's life from start to end: starting from the hub, resuming, starting in place, the
+// player, clearing, failing, giving up, the travel, and what is saved at each step.
+#include "Feature/StageRun/StageRunSubsystem.h"
+
+#include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/Level.h"
+#include "Engine/World.h"
+#include "Feature/Combat/PlayerFightSubsystem.h"
+#include "Feature/GameCore/StageDataAsset.h"
+#include "Feature/GameCore/StageRunConfig.h"
+#include "Feature/GameCore/StageRunSettings.h"
+#include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/Level/LevelScriptActorBase.h"
+#include "Feature/Level/LevelTravelSubsystem.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Component/PlayerReviveComponent.h"
+#include "Feature/Skill/PlayerCurrencyComponent.h"
+#include "Feature/Skill/SkillManagerSubsystem.h"
+#include "HAL/PlatformTime.h"
+#include "Kismet/GameplayStatics.h"
+#include "Logging/LogMacros.h"
+#include "Math/UnrealMathUtility.h"
+
+#include <limits>
+
+DEFINE_LOG_CATEGORY_STATIC(LogStageRun, Log, All);
+
+namespace
+{
+UProductionGameInstance* GameOf(const UStageRunSubsystem& StageRun)
+{
+    return Cast<UProductionGameInstance>(StageRun.GetGameInstance());
+}
+
+// a + b for experience totals, held at the int32 limits instead of overflowing.
+int32 SaturatingAdd(int32 A, int32 B)
+{
+    const int64 Sum = static_cast<int64>(A) + static_cast<int64>(B);
+    return static_cast<int32>(FMath::Clamp<int64>(Sum, std::numeric_limits<int32>::min(),
+                                                  std::numeric_limits<int32>::max()));
+}
+} // namespace
+
+// ---- Engine hooks ---------------------------------------------------------------------------------
+
+void UStageRunSubsystem::Initialize(FSubsystemCollectionBase& Collection)
+{
+    Super::Initialize(Collection);
+    if (UProductionGameInstance* Game = GameOf(*this))
+    {
+        CheckpointSavedHandle = Game->OnLevelProgressionSaved.AddUObject(this, &UStageRunSubsystem::HandleCheckpointSaved);
+    }
+    WorldInitializedHandle = FWorldDelegates::OnWorldInitializedActors.AddWeakLambda(
+        this, [this](const UWorld::FActorsInitializedParams& Params) { HandleWorldInitialized(Params.World); });
+}
+
+void UStageRunSubsystem::Deinitialize()
+{
+    StopTicker(DelayTickerHandle);
+    StopTicker(EndPresentationTickerHandle);
+    StopTicker(HubArrivalTickerHandle);
+    StopTicker(QuitAndContinueTickerHandle);
+    if (UProductionGameInstance* Game = GameOf(*this))
+    {
+        Game->OnLevelProgressionSaved.Remove(CheckpointSavedHandle);
+    }
+    CheckpointSavedHandle.Reset();
+    FWorldDelegates::OnWorldInitializedActors.Remove(WorldInitializedHandle);
+    WorldInitializedHandle.Reset();
+    Super::Deinitialize();
+}
+
+void UStageRunSubsystem::StopTicker(FTSTicker::FDelegateHandle& Handle)
+{
+    if (Handle.IsValid())
+    {
+        FTSTicker::RemoveTicker(Handle);
+    }
+    Handle.Reset();
+}
+
+void UStageRunSubsystem::HandleWorldInitialized(UWorld* World)
+{
+    if (!World || !World->IsGameWorld() || World->GetGameInstance() != GetGameInstance())
+    {
+        return;
+    }
+    if (!bRunSummaryPending || EndWorld.Get() == World)
+    {
+        TryAutoStartRun();
+    }
+}
+
+void UStageRunSubsystem::HandleCheckpointSaved()
+{
+    if (!bRunActive)
+    {
+        return;
+    }
+    State.Checkpoint.RunXPWallet = State.RunXPWallet;
+    State.Checkpoint.RunXPEarned = State.RunXPEarned;
+    State.Checkpoint.RunLevel = State.RunLevel;
+    State.Checkpoint.PendingCharmPicks = State.PendingCharmPicks;
+    SaveRunState();
+}
+
+// ---- Starting -------------------------------------------------------------------------------------
+
+bool UStageRunSubsystem::StartRun(FGameplayTag StageId)
+{
+    if (bRunActive || bStartingRun)
+    {
+        return false;
+    }
+    const StageDefinition* Found = FindStageEntry(StageId);
+    if (!Found || !Found->StageId.IsValid() || Found->Level.IsNull() || !IsStageAvailable(StageId))
+    {
+        return false;
+    }
+    FString MainSlot;
+    if (!TryGetMainSlotName(MainSlot))
+    {
+        return false;
+    }
+    // The row is copied: a listener may reload the catalogue.
+    const StageDefinition Stage = *Found;
+    bStartingRun = true;
+    if (const UWorld* World = GetGameInstance()->GetWorld())
+    {
+        for (ULevel* Level : World->GetLevels())
+        {
+            if (ALevelScriptActorBase* Script =
+                    Level ? Cast<ALevelScriptActorBase>(Level->GetLevelScriptActor()) : nullptr)
+            {
+                Script->OnStagePicked(StageId);
+            }
+        }
+    }
+    OnStagePicked.Broadcast(StageId);
+    bStartingRun = false;
+    BeginRun(StageId, true, true);
+    ScheduleTravel(Stage.Level, 0.0f);
+    return true;
+}
+
+void UStageRunSubsystem::RemoveTemporarySkills()
+{
+    UProductionGameInstance* Game = GameOf(*this);
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(Game ? Game->GetWorld() : nullptr))
+    {
+        Skills->ClearTemporarySkills();
+        return;
+    }
+    if (Game && Game->GetCurrentSaveGameData())
+    {
+        Game->GetProgressionDataRef().SkillCharacterData.RemoveTemporarySkills();
+        Game->SaveCharacterProgressionData();
+    }
+}
+
+void UStageRunSubsystem::BeginRun(FGameplayTag StageId, bool ResetLevelProgress, bool PushCurrency)
+{
+    UProductionGameInstance* Game = GameOf(*this);
+    ACharacterPlayerBase* Player = PlayerCharacter.Get();
+    UPlayerCurrencyComponent* Purse = Player ? Player->GetPlayerCurrencyComponent() : nullptr;
+    if (PushCurrency && Purse && Game)
+    {
+        Purse->SaveToProgression(Game->GetProgressionDataRef());
+    }
+    RemoveTemporarySkills();
+
+    State = StageRunState();
+    State.StageId = StageId;
+    State.bRunInProgress = true;
+    State.Seed = FMath::Rand();
+    State.StartLoadout = CaptureLoadout();
+    State.ProgressionAtStart = GetStageProgression(StageId);
+
+    bRunActive = true;
+    RunStartTime = FPlatformTime::Seconds();
+    CurrentCharmOffer.Reset();
+    ClearEndingFlags();
+
+    if (ResetLevelProgress && Game)
+    {
+        // Its save notification checkpoints the zero counters (and saves the run).
+        Game->ResetCurrentLevelProgressionSaveData();
+        Game->SaveCurrentLevelProgressionSaveData();
+    }
+    SaveRunState();
+    OnAnyRunStarted().Broadcast(*this, StageId);
+    OnRunStateChanged.Broadcast();
+}
+
+void UStageRunSubsystem::ClearEndingFlags()
+{
+    bRunSummaryPending = false;
+    bRunSummaryReady = false;
+    bDeathPresentationPending = false;
+    bEndPresentationPending = false;
+    bCompletedFromCombatRoom = false;
+    bStageRewardOwed = false;
+    StopTicker(EndPresentationTickerHandle);
+    EndWorld.Reset();
+}
+
+bool UStageRunSubsystem::TryResumeRun()
+{
+    StageRunState Saved;
+    if (!LoadRunSave(Saved) || !Saved.bRunInProgress)
+    {
+        return false;
+    }
+    const StageDefinition* Stage = FindStageEntry(Saved.StageId);
+    if (!Stage || !Stage->StageId.IsValid() || Stage->Level.IsNull())
+    {
+        UE_LOG(LogStageRun, Warning, TEXT("[TryResumeRun] The saved stage %s is gone: the run is dropped"),
+               *Saved.StageId.ToString());
+        DeleteRunSave();
+        RemoveTemporarySkills();
+        return false;
+    }
+    UProductionGameInstance* Game = GameOf(*this);
+    if (!Game)
+    {
+        return false;
+    }
+    const TSoftObjectPtr<UWorld> Level = Stage->Level;
+    State = Saved;
+    // Progress after the last checkpoint is lost together with the level progress after it.
+    State.RunXPWallet = Saved.Checkpoint.RunXPWallet;
+    State.RunXPEarned = Saved.Checkpoint.RunXPEarned;
+    State.RunLevel = Saved.Checkpoint.RunLevel;
+    State.PendingCharmPicks = Saved.Checkpoint.PendingCharmPicks;
+
+    bRunActive = true;
+    RunStartTime = FPlatformTime::Seconds();
+    CurrentCharmOffer.Reset();
+    ClearEndingFlags();
+
+    Game->LoadCurrentLevelProgressionSaveData();
+    SaveRunState();
+    OnRunStateChanged.Broadcast();
+    UGameplayStatics::OpenLevelBySoftObjectPtr(Game, Level, true);
+    return true;
+}
+
+bool UStageRunSubsystem::TryOpenHubForPendingReward()
+{
+    const UStageRunSettings* Settings = GetDefault<UStageRunSettings>();
+    UProductionGameInstance* Game = GameOf(*this);
+    if (!Settings || Settings->HubLevel.IsNull() || !Game || !HasPendingStageReward())
+    {
+        return false;
+    }
+    UGameplayStatics::OpenLevelBySoftObjectPtr(Game, Settings->HubLevel, true);
+    return true;
+}
+
+void UStageRunSubsystem::TryAutoStartRun()
+{
+    UProductionGameInstance* Game = GameOf(*this);
+    UWorld* World = Game ? Game->GetWorld() : nullptr;
+    if (bRunActive || IsInHubLevel() || !World || AutoStartWorld.Get() == World)
+    {
+        return;
+    }
+    const StageDefinition* Stage = FindAutoStartStage();
+    if (!Stage)
+    {
+        return;
+    }
+    const FGameplayTag StageId = Stage->StageId;
+    AutoStartWorld = World;
+    const StageRunProgressionData* Progression = GetStageRunProgression();
+    if ((Progression && Progression->bHubArrivalPending) || HasPendingStageReward())
+    {
+        ScheduleTravel(GetDefault<UStageRunSettings>()->HubLevel, 0.0f);
+        return;
+    }
+    StageRunState Saved;
+    const bool bResumable = LoadRunSave(Saved) && Saved.bRunInProgress;
+    FString MainSlot;
+    if (!bResumable && TryGetMainSlotName(MainSlot))
+    {
+        BeginRun(StageId, false, false);
+    }
+}
+
+// ---- The player -----------------------------------------------------------------------------------
+
+void UStageRunSubsystem::AttachPlayer(ACharacterPlayerBase* Player)
+{
+    if (!Player)
+    {
+        return;
+    }
+    bool bSentToHub = false;
+    if (bRunSummaryPending && Player->GetWorld() != EndWorld.Get())
+    {
+        // The level was left or reloaded before the end screen.
+        ClearEndingFlags();
+        const UStageRunSettings* Settings = GetDefault<UStageRunSettings>();
+        if (!Settings->HubLevel.IsNull() && FindStageForCurrentLevel() && !HasPendingStageReward())
+        {
+            ScheduleTravel(Settings->HubLevel, 0.0f);
+            bSentToHub = true;
+        }
+    }
+    PlayerCharacter = Player;
+    if (!bSentToHub)
+    {
+        TryAutoStartRun();
+    }
+    if (UPlayerCurrencyComponent* Purse = Player->GetPlayerCurrencyComponent())
+    {
+        Purse->EarnInterceptor.BindUObject(this, &UStageRunSubsystem::HandleExpEarned);
+        Purse->OnCurrencyChanged.AddUniqueDynamic(this, &UStageRunSubsystem::HandleCurrencyChanged);
+    }
+    Player->OnRespawnPlayerPrevented.AddUniqueDynamic(this, &UStageRunSubsystem::HandleRespawnPrevented);
+    Player->OnDeathPresentationFinished.AddUniqueDynamic(this, &UStageRunSubsystem::HandleDeathPresentationFinished);
+    if (FOnReviveChargesChanged* Charges = Player->GetReviveChargesChangedDelegate())
+    {
+        Charges->AddUniqueDynamic(this, &UStageRunSubsystem::HandleReviveChargesChanged);
+    }
+    if (bRunActive)
+    {
+        Player->SetPreventRespawn(true);
+    }
+    else if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(Player))
+    {
+        Skills->UnequipCharmsInLockedSlots();
+        Skills->UnequipIgniteSkillsInLockedSlots();
+    }
+}
+
+void UStageRunSubsystem::DetachPlayer(ACharacterPlayerBase* Player)
+{
+    if (!Player)
+    {
+        return;
+    }
+    if (UPlayerCurrencyComponent* Purse = Player->GetPlayerCurrencyComponent())
+    {
+        if (Purse->EarnInterceptor.IsBoundToObject(this))
+        {
+            Purse->EarnInterceptor.Unbind();
+        }
+        Purse->OnCurrencyChanged.RemoveDynamic(this, &UStageRunSubsystem::HandleCurrencyChanged);
+    }
+    Player->OnRespawnPlayerPrevented.RemoveDynamic(this, &UStageRunSubsystem::HandleRespawnPrevented);
+    Player->OnDeathPresentationFinished.RemoveDynamic(this, &UStageRunSubsystem::HandleDeathPresentationFinished);
+    if (FOnReviveChargesChanged* Charges = Player->GetReviveChargesChangedDelegate())
+    {
+        Charges->RemoveDynamic(this, &UStageRunSubsystem::HandleReviveChargesChanged);
+    }
+    if (PlayerCharacter.Get() == Player)
+    {
+        PlayerCharacter.Reset();
+    }
+}
+
+void UStageRunSubsystem::HandleCurrencyChanged(EPlayerCurrencyType CurrencyType, int32 OldValue, int32 NewValue)
+{
+    (void)OldValue;
+    (void)NewValue;
+    if (CurrencyType == EPlayerCurrencyType::Exp)
+    {
+        OnRunStateChanged.Broadcast();
+    }
+}
+
+void UStageRunSubsystem::HandleReviveChargesChanged(int32 Current, int32 Max)
+{
+    (void)Max;
+    StageRunProgressionData* Progression = GetStageRunProgression();
+    if (bSyncingRevivePoints || !bRunActive || !Progression || Current == Progression->RevivePoints)
+    {
+        return;
+    }
+    const int64 Used = static_cast<int64>(State.RevivePointsUsedThisRun) + Progression->RevivePoints - Current;
+    State.RevivePointsUsedThisRun =
+        static_cast<int32>(FMath::Clamp<int64>(Used, 0, std::numeric_limits<int32>::max()));
+    Progression->RevivePoints = Current;
+    if (UProductionGameInstance* Game = GameOf(*this))
+    {
+        Game->SaveCharacterProgressionData();
+    }
+    SaveRunState();
+    OnRunStateChanged.Broadcast();
+}
+
+bool UStageRunSubsystem::IsCombatZoneActive() const
+{
+    const ACharacterPlayerBase* Player = PlayerCharacter.Get();
+    const UPlayerFightSubsystem* Fight = Player ? UPlayerFightSubsystem::Get(Player) : nullptr;
+    return Fight && Fight->IsInFight();
+}
+
+void UStageRunSubsystem::HandleRespawnPrevented()
+{
+    if (bRunActive)
+    {
+        FailRun();
+        return;
+    }
+    if (bDeathPresentationPending)
+    {
+        bDeathPresentationPending = false;
+        const UStageRunConfig* Config = GetRunConfig();
+        ScheduleSummaryOrHub(Config ? Config->DeathReturnDelay : 0.0f);
+    }
+}
+
+void UStageRunSubsystem::HandleDeathPresentationFinished()
+{
+    if (bDeathPresentationPending)
+    {
+        bDeathPresentationPending = false;
+        const UStageRunConfig* Config = GetRunConfig();
+        ScheduleSummaryOrHub(Config ? Config->DeathReturnDelay : 0.0f);
+    }
+}
+
+// ---- Ending ---------------------------------------------------------------------------------------
+
+void UStageRunSubsystem::CompleteStage()
+{
+    CompleteStageInternal(false);
+}
+
+void UStageRunSubsystem::CompleteStageFromCombatRoom()
+{
+    CompleteStageInternal(true);
+}
+
+void UStageRunSubsystem::CompleteStageInternal(bool FromCombatRoom)
+{
+    if (!bRunActive)
+    {
+        return;
+    }
+    const StageDefinition* Stage = FindStageEntry(State.StageId);
+    const UStageRunConfig* Config = GetRunConfig();
+    const int32 BossBonus = Stage ? Stage->BossBonusXP : 0;
+    const int32 PerPoint = Config ? Config->BonusXPPerUnusedCharmPoint : 0;
+    const int32 UnspentPicks = State.PendingCharmPicks;
+    if (Stage)
+    {
+        RecordStageClear(*Stage);
+    }
+    bEndPresentationPending = true;
+    bCompletedFromCombatRoom = FromCombatRoom;
+
+    int32 Bonus = BossBonus;
+    if (UnspentPicks >= 0 && PerPoint >= 0)
+    {
+        Bonus = SaturatingAdd(BossBonus, static_cast<int32>(FMath::Min<int64>(
+                                             static_cast<int64>(PerPoint) * UnspentPicks,
+                                             std::numeric_limits<int32>::max())));
+    }
+    Bonus = FMath::Max(0, Bonus);
+    StageRunXPResult XP;
+    XP.Earned = State.RunXPEarned < 0 ? Bonus : SaturatingAdd(Bonus, State.RunXPEarned);
+    XP.Lost = 0;
+    XP.Banked = State.RunXPWallet < 0 ? Bonus : SaturatingAdd(Bonus, State.RunXPWallet);
+    EndRun(EStageRunOutcome::Victory, EStageRunHubArrival::Cleared, XP, 0.0f);
+}
+
+void UStageRunSubsystem::FailRun()
+{
+    if (!bRunActive)
+    {
+        return;
+    }
+    const UStageRunConfig* Config = GetRunConfig();
+    EndRun(EStageRunOutcome::Failed, EStageRunHubArrival::Failed, ComputeFailBanking(State, Config),
+           Config ? Config->DeathReturnDelay : 0.0f);
+}
+
+void UStageRunSubsystem::AbandonRun()
+{
+    if (!bRunActive)
+    {
+        return;
+    }
+    EndRun(EStageRunOutcome::Abandoned, EStageRunHubArrival::QuitToHub, ComputeFailBanking(State, GetRunConfig()),
+           0.0f);
+}
+
+bool UStageRunSubsystem::CanGiveUpRun() const
+{
+    return bRunActive && (GetTotalDeathCount() > 0 || HasClearedAnyStage());
+}
+
+void UStageRunSubsystem::ReturnToHub()
+{
+    if (bRunActive)
+    {
+        AbandonRun();
+        return;
+    }
+    ClearEndingFlags();
+    UProductionGameInstance* Game = GameOf(*this);
+    ACharacterPlayerBase* Player = PlayerCharacter.Get();
+    UPlayerCurrencyComponent* Purse = Player ? Player->GetPlayerCurrencyComponent() : nullptr;
+    if (Game && Purse)
+    {
+        Purse->SaveToProgression(Game->GetProgressionDataRef());
+    }
+    if (Game)
+    {
+        Game->SaveCharacterProgressionData();
+    }
+    const UStageRunSettings* Settings = GetDefault<UStageRunSettings>();
+    if (Game && !Settings->HubLevel.IsNull())
+    {
+        ScheduleTravel(Settings->HubLevel, 0.0f);
+    }
+}
+
+void UStageRunSubsystem::EndRun(EStageRunOutcome Outcome, EStageRunHubArrival Arrival, const StageRunXPResult& XP,
+                                float Delay)
+{
+    if (!bRunActive)
+    {
+        return;
+    }
+    UProductionGameInstance* Game = GameOf(*this);
+    const FGameplayTag StageId = State.StageId;
+    // 1. The arrival the hub will report.
+    StageRunProgressionData* Progression = GetStageRunProgression();
+    if (Progression && Arrival != EStageRunHubArrival::None)
+    {
+        ::StageProgress& Progress = Progression->StageProgress.FindOrAdd(StageId);
+        switch (Arrival)
+        {
+        case EStageRunHubArrival::Died:
+            ++Progress.DeathCount;
+            break;
+        case EStageRunHubArrival::Failed:
+            ++Progress.FailCount;
+            break;
+        case EStageRunHubArrival::QuitToHub:
+            ++Progress.QuitCount;
+            break;
+        default:
+            break;
+        }
+        Progression->LastArrival = Arrival;
+        Progression->LastArrivalStageId = StageId;
+        Progression->bHubArrivalPending = true;
+    }
+    // 2-4. The summary while the run is still active, so its time includes this stretch.
+    LastRunSummary = BuildRunSummary(Outcome, XP);
+    bRunActive = false;
+    ACharacterPlayerBase* Player = PlayerCharacter.Get();
+    // No end screen is made yet, so a run has no summary phase.
+    bRunSummaryPending = false;
+    bRunSummaryReady = false;
+    EndWorld = Player ? Player->GetWorld() : nullptr;
+    // 5. Banking: the run is over, so the earn interceptor lets it through.
+    if (XP.Banked > 0)
+    {
+        UPlayerCurrencyComponent* Purse = Player ? Player->GetPlayerCurrencyComponent() : nullptr;
+        if (Purse)
+        {
+            Purse->EarnCurrency(EPlayerCurrencyType::Exp, XP.Banked);
+            if (Game)
+            {
+                Purse->SaveToProgression(Game->GetProgressionDataRef());
+            }
+        }
+        else if (Game)
+        {
+            int32& Banked = Game->GetProgressionDataRef().Currencies.FindOrAdd(EPlayerCurrencyType::Exp);
+            Banked = SaturatingAdd(Banked, XP.Banked);
+        }
+    }
+    // 6. Temporary skills out, then the start loadout back.
+    RemoveTemporarySkills();
+    RestoreStartLoadout();
+    // 7. The player's respawns and revive charges.
+    if (Player)
+    {
+        if (!Player->IsDead())
+        {
+            Player->SetPreventRespawn(false);
+        }
+        if (UPlayerReviveComponent* Revive = Player->ReviveComp)
+        {
+            Revive->ClearMaxChargesOverride();
+        }
+        Player->SetReviveChargesRemaining(0);
+    }
+    // 8. The side slot goes.
+    State.bRunInProgress = false;
+    CurrentCharmOffer.Reset();
+    DeleteRunSave();
+    // 9. The level and the permanent progression are saved.
+    if (Game)
+    {
+        Game->ResetCurrentLevelProgressionSaveData();
+        Game->SaveCurrentLevelProgressionSaveData();
+        Game->SaveCharacterProgressionData();
+    }
+    // 10-11.
+    OnAnyRunEnded().Broadcast(*this, StageId, Outcome);
+    OnRunEnded.Broadcast(StageId, Outcome);
+    OnRunStateChanged.Broadcast();
+    // 12.
+    if (!bDeathPresentationPending && !bEndPresentationPending)
+    {
+        ScheduleSummaryOrHub(Delay);
+        return;
+    }
+    ClearPendingTravel();
+    if (bEndPresentationPending)
+    {
+        StartEndPresentation();
+    }
+}
+
+void UStageRunSubsystem::RecordStageClear(const StageDefinition& Stage)
+{
+    StageRunProgressionData* Progression = GetStageRunProgression();
+    if (!Progression)
+    {
+        return;
+    }
+    ::StageProgress& Progress = Progression->StageProgress.FindOrAdd(Stage.StageId);
+    ++Progress.ClearCount;
+    const float Time = GetElapsedRunTime();
+    bNewBestTime = Progress.BestTime <= 0.0f || Time < Progress.BestTime;
+    if (bNewBestTime)
+    {
+        Progress.BestTime = Time;
+    }
+}
+
+StageRunSummary UStageRunSubsystem::BuildRunSummary(EStageRunOutcome Outcome, const StageRunXPResult& XP)
+{
+    const StageDefinition* Stage = FindStageEntry(State.StageId);
+    const UStageRunConfig* Config = GetRunConfig();
+    StageRunSummary Summary;
+    Summary.StageId = State.StageId;
+    Summary.Outcome = Outcome;
+    Summary.XP = XP;
+    Summary.RunXPEarned = FMath::Max(0, State.RunXPEarned);
+    const int64 Spent = static_cast<int64>(State.RunXPEarned) - static_cast<int64>(State.RunXPWallet);
+    Summary.SpentFromRunXP = static_cast<int32>(FMath::Clamp<int64>(Spent, 0, std::numeric_limits<int32>::max()));
+    const bool bVictory = Outcome == EStageRunOutcome::Victory;
+    Summary.BossBonusXP = bVictory && Stage ? Stage->BossBonusXP : 0;
+    Summary.UnusedCharmPoints = FMath::Max(0, State.PendingCharmPicks);
+    Summary.BonusXPPerUnusedCharmPoint = Config ? Config->BonusXPPerUnusedCharmPoint : 0;
+    if (bVictory && Summary.BonusXPPerUnusedCharmPoint >= 0)
+    {
+        Summary.UnusedCharmPointBonusXP = static_cast<int32>(FMath::Min<int64>(
+            static_cast<int64>(Summary.UnusedCharmPoints) * Summary.BonusXPPerUnusedCharmPoint,
+            std::numeric_limits<int32>::max()));
+    }
+    Summary.ClearCount = GetStageClearCount(State.StageId);
+    Summary.bCharmRewardPending = HasPendingStageReward();
+    Summary.RevivePointsBought = State.RevivePointsBoughtThisRun;
+    Summary.RevivePointsUsed = State.RevivePointsUsedThisRun;
+    Summary.ProgressionBefore = State.ProgressionAtStart;
+    Summary.ProgressionAfter = GetStageProgression(State.StageId);
+    Summary.RunTime = GetElapsedRunTime();
+    Summary.bNewBestTime = bVictory && bNewBestTime;
+    bNewBestTime = false;
+    return Summary;
+}
+
+void UStageRunSubsystem::ScheduleSummaryOrHub(float Delay)
+{
+    if (bRunSummaryPending)
+    {
+        ClearPendingTravel();
+        const auto MakeReady = [this]()
+        {
+            bRunSummaryReady = true;
+            OnRunSummaryReady.Broadcast();
+        };
+        if (Delay > 0.0f)
+        {
+            StopTicker(DelayTickerHandle);
+            DelayTickerHandle = FTSTicker::GetCoreTicker().AddTicker(
+                [WeakThis = TWeakObjectPtr<UStageRunSubsystem>(this), MakeReady](float) mutable
+                {
+                    UStageRunSubsystem* Self = WeakThis.Get();
+                    if (Self)
+                    {
+                        Self->DelayTickerHandle.Reset();
+                        if (Self->bRunSummaryPending)
+                        {
+                            MakeReady();
+                        }
+                    }
+                    return false;
+                },
+                Delay);
+        }
+        else
+        {
+            MakeReady();
+        }
+        return;
+    }
+    if (LastRunSummary.bCharmRewardPending || bStageRewardOwed)
+    {
+        OnStageRewardPending.Broadcast();
+        return;
+    }
+    ScheduleTravel(GetDefault<UStageRunSettings>()->HubLevel, Delay);
+}
+
+void UStageRunSubsystem::StartEndPresentation()
+{
+    // The victory presentation waits for nothing yet: its quiet time, then the summary or the hub.
+    StopTicker(EndPresentationTickerHandle);
+    const UStageRunConfig* Config = GetRunConfig();
+    bEndPresentationPending = false;
+    ScheduleSummaryOrHub(Config ? Config->VictorySummaryDelay : 0.0f);
+}
+
+// ---- Resetting and travel -------------------------------------------------------------------------
+
+void UStageRunSubsystem::ResetRunState()
+{
+    bRunActive = false;
+    State = StageRunState();
+    CurrentCharmOffer.Reset();
+    ClearEndingFlags();
+    StopTicker(DelayTickerHandle);
+    PendingTravelLevel.Reset();
+    if (ULevelTravelSubsystem* Travel = ULevelTravelSubsystem::Get(GetGameInstance()))
+    {
+        Travel->ClearPendingTravel();
+    }
+    OnRunStateChanged.Broadcast();
+}
+
+void UStageRunSubsystem::ScheduleTravel(const TSoftObjectPtr<UWorld>& Level, float Delay)
+{
+    if (!GetGameInstance() || Level.IsNull())
+    {
+        return;
+    }
+    ClearPendingTravel();
+    PendingTravelLevel = Level;
+    if (Delay <= 0.0f)
+    {
+        PerformPendingTravel();
+        return;
+    }
+    DelayTickerHandle = FTSTicker::GetCoreTicker().AddTicker(
+        [WeakThis = TWeakObjectPtr<UStageRunSubsystem>(this)](float)
+        {
+            if (UStageRunSubsystem* Self = WeakThis.Get())
+            {
+                Self->DelayTickerHandle.Reset();
+                Self->PerformPendingTravel();
+            }
+            return false;
+        },
+        Delay);
+}
+
+void UStageRunSubsystem::PerformPendingTravel()
+{
+    const TSoftObjectPtr<UWorld> Level = PendingTravelLevel;
+    PendingTravelLevel.Reset();
+    if (ULevelTravelSubsystem* Travel = ULevelTravelSubsystem::Get(GetGameInstance()))
+    {
+        Travel->TravelToLevel(Level);
+    }
+}
+
+void UStageRunSubsystem::ClearPendingTravel()
+{
+    StopTicker(DelayTickerHandle);
+    PendingTravelLevel.Reset();
+    if (ULevelTravelSubsystem* Travel = ULevelTravelSubsystem::Get(GetGameInstance()))
+    {
+        Travel->ClearPendingTravel();
+    }
+}
