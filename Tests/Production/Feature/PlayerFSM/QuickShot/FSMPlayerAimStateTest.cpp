@@ -8,6 +8,7 @@
 #include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
+#include "Feature/Camera/PlayerCameraDecorators.h"
 #include "Feature/Camera/Controller/PlayerCameraControllerAim.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
