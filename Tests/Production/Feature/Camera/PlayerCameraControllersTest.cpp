@@ -232,7 +232,7 @@ TEST_F(PlayerCameraAttachBoneTest, TheCameraRidesTheBoneAndAfterTheRideTurnsBack
     Ride.AttachLocationOffset = FVector(0.0, 0.0, 10.0);
     ASSERT_TRUE(Attach->AttachCamera(Ride));
     EXPECT_EQ(Owner->View->GetAttachParent(), nullptr);
-    EXPECT_NEAR(Attach->SavedControlRotation.Pitch, -20.0, Tolerance);
+    EXPECT_NEAR(FRotator::NormalizeAxis(Attach->SavedControlRotation.Pitch), -20.0, Tolerance);
     Game.AdvanceSeconds(1.0);
     const FTransform Bone = Owner->GetMesh()->GetBoneTransform(Owner->GetMesh()->GetBoneIndex(FName(TEXT("Camera_Jnt"))));
     const FVector Expected = (FTransform(FVector(0.0, 0.0, 10.0)) * Bone).GetLocation();

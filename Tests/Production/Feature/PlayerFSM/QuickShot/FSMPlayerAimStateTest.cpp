@@ -259,6 +259,8 @@ TEST_F(FSMPlayerAimStateTest, TheAssistEndsOnLookInputOrOnceAlignedUnlessTheProj
         const UFSMPlayerAimBase* Aim = FQuickShotGame::AimState(Player);
         ASSERT_NE(Aim, nullptr);
         ASSERT_TRUE(Aim->IsAimAssistActive());
+        // The aim controller starts from no look input when it activates, in the camera's next update.
+        Fresh.Tick(Frame);
         if (C.bAligned)
         {
             FVector RayOrigin;
