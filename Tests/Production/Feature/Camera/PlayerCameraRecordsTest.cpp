@@ -1,6 +1,7 @@
 // The camera's records: the defaults a fresh camera is tuned with, the decorator entries built from
 // each producer's record, when such an entry applies, and the handle's validity.
 #include "Feature/Camera/PlayerCameraDecoratorTypes.h"
+#include "Feature/Camera/PlayerCameraDecorators.h"
 #include "Feature/Camera/PlayerCameraTypes.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/UObjectGlobals.h"

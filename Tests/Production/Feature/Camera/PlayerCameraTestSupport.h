@@ -36,6 +36,10 @@ public:
     // and no actor at all do.
     TArray<AActor*> AimCharacters;
     bool bEverythingIsACharacter = false;
+    bool bGamepad = false;
+    // What the camera did to its owner.
+    int32 PreventInputMovementCount = 0;
+    int32 ForcedForwardCount = 0;
 
     void Tick(float DeltaSeconds) override;
 
@@ -48,6 +52,13 @@ public:
     bool IsCameraOwnerJumping() const override { return false; }
     bool IsCameraOwnerFalling() const override { return false; }
     FRotator GetCameraYawControlRotation() const override;
+    bool IsCameraOwnerUsingGamepad() const override { return bGamepad; }
+    void ForceCameraOwnerMovementForward() override { ++ForcedForwardCount; }
+    void RaiseCameraOwnerPreventInputMovement() override { ++PreventInputMovementCount; }
+    void LowerCameraOwnerPreventInputMovement() override
+    {
+        PreventInputMovementCount = PreventInputMovementCount > 0 ? PreventInputMovementCount - 1 : 0;
+    }
 };
 
 class PlayerCameraTest : public ::testing::Test

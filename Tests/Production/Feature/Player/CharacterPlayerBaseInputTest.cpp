@@ -6,6 +6,7 @@
 #include "Feature/Camera/Controller/PlayerCameraControllerRotateBehind.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/InputContextDataAsset.h"
+#include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Interactable/InteractableInterface.h"
 #include "Feature/Interactable/InteractorComponent.h"
 #include "Feature/Player/CharacterPlayerBase.h"
@@ -190,6 +191,47 @@ TEST_F(PlayerCharacterTest, ResetCameraTurnsBehindUnlessLockedAndLookReachesTheC
     Player->OnInputLook(PressOf(Game.LookAction, ETriggerEvent::Triggered, FVector2D(0.5, -0.25)));
     EXPECT_EQ(Aim->GetLastLookInput(), FVector2D(0.5, -0.25));
     Player->PlayerCameraComp->SetAiming(false);
+}
+
+TEST_F(PlayerCharacterTest, AimLookScalesByTheAimLevelsAndARotateBehindHoldsThePlayersMovementBlock)
+{
+    ACharacterPlayerBase* Player = SpawnPlayer();
+    ASSERT_NE(Player, nullptr);
+    UProductionGameInstance* Instance = Game.Runs().GameInstance();
+    ASSERT_NE(Instance, nullptr);
+    UPlayerCameraControllerAim* Aim = Player->PlayerCameraComp->GetCameraControllerAim();
+    Player->PlayerCameraComp->SetAiming(true);
+    struct FCase
+    {
+        const char* Name;
+        int32 HorizontalLevel;
+        int32 VerticalLevel;
+        FVector2D Expected;
+    };
+    // The default multipliers of levels 1 to 10: 0.1, 0.3, 0.5, 0.7, 1.0, 1.3, 1.6, 2.0, 2.5, 3.0.
+    const FCase Cases[] = {
+        {"levels 3 and 8", 3, 8, FVector2D(1.0, -2.0)},
+        {"level 0 multiplies by 1", 0, 0, FVector2D(2.0, -1.0)},
+        {"level 11 is beyond the list", 11, 11, FVector2D(2.0, -1.0)},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Instance->SetAimHorizontalSensitivityMouse(static_cast<float>(Case.HorizontalLevel));
+        Instance->SetAimVerticalSensitivityMouse(static_cast<float>(Case.VerticalLevel));
+        Aim->AccumulatedLookInput = FVector2D(0.0, 0.0);
+        Aim->ProcessLookInput(FVector2D(2.0, 1.0));
+        EXPECT_NEAR(Aim->AccumulatedLookInput.X, Case.Expected.X, 1e-6) << Case.Name;
+        EXPECT_NEAR(Aim->AccumulatedLookInput.Y, Case.Expected.Y, 1e-6) << Case.Name;
+    }
+    Player->PlayerCameraComp->SetAiming(false);
+
+    UPlayerCameraControllerRotateBehind* RotateBehind = Player->PlayerCameraComp->GetCameraControllerRotateBehind();
+    PlayerCameraRotateBehindParams Blocking;
+    Blocking.bDisableMovementInput = true;
+    RotateBehind->TriggerRotateBehind(Blocking, true);
+    EXPECT_TRUE(Player->IsNotifyActive(EPlayerNotifyType::PreventInputMovement));
+    RotateBehind->CancelRotateBehind();
+    EXPECT_FALSE(Player->IsNotifyActive(EPlayerNotifyType::PreventInputMovement));
 }
 
 TEST_F(PlayerCharacterTest, MoveAxesFollowDeathAndTheMovementPermission)

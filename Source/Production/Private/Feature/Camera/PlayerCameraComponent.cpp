@@ -234,9 +234,33 @@ PlayerCameraDecoratorHandle UPlayerCameraComponent::AddCameraDecorator(const Pla
     {
         return PlayerCameraDecoratorHandle();
     }
+    if (Data.CameraDecorator->AllowedCameraModes.IsEmpty())
+    {
+        UE_LOG(LogPlayerCamera, Warning, TEXT("%s: camera decorator %s allows no camera mode; it never applies"),
+               *GetName(), *Data.CameraDecorator->GetName());
+    }
     PlayerCameraDecoratorHandle Handle;
     Handle.Guid = FGuid::NewGuid();
-    ActiveCameraDecorators.Add(ActivePlayerCameraDecoratorData(Data, Handle));
+    ActivePlayerCameraDecoratorData& Entry = ActiveCameraDecorators.Add_GetRef(ActivePlayerCameraDecoratorData(Data, Handle));
+    if (!(Entry.DelayRemoveDuration >= 0.0f) || !std::isfinite(Entry.DelayRemoveDuration))
+    {
+        UE_LOG(LogPlayerCamera, Warning,
+               TEXT("%s: camera decorator %s has the delayed removal time %f; it leaves at the next update"),
+               *GetName(), *Data.CameraDecorator->GetName(), Entry.DelayRemoveDuration);
+        Entry.DelayRemoveDuration = 0.0f;
+    }
+    // Ascending type, then descending priority number: the passes apply in list order and the last
+    // write wins, so a higher type beats a lower one, a smaller number beats a larger one and, of
+    // equals, the later added (kept behind the others by the stable sort) wins.
+    ActiveCameraDecorators.StableSort(
+        [](const ActivePlayerCameraDecoratorData& A, const ActivePlayerCameraDecoratorData& B)
+        {
+            if (A.PriorityType != B.PriorityType)
+            {
+                return A.PriorityType < B.PriorityType;
+            }
+            return A.Priority > B.Priority;
+        });
     return Handle;
 }
 
@@ -301,10 +325,34 @@ void UPlayerCameraComponent::ClearDelayRemoves()
 
 void UPlayerCameraComponent::TickDecoratorRemovals(float DeltaTime)
 {
-    (void)DeltaTime;
     // An entry whose decorator went away goes, with every entry of its handle.
     RemoveEntriesWithTheirHandle(ActiveCameraDecorators, [](const ActivePlayerCameraDecoratorData& Entry)
                                  { return !IsValid(Entry.CameraDecorator); });
+    // The top entry: the largest type and, of those, the smallest number, applicable or not.
+    EPlayerCameraPriorityType TopType = EPlayerCameraPriorityType::None;
+    int32 TopPriority = std::numeric_limits<int32>::max();
+    for (const ActivePlayerCameraDecoratorData& Entry : ActiveCameraDecorators)
+    {
+        if (Entry.PriorityType > TopType || (Entry.PriorityType == TopType && Entry.Priority < TopPriority))
+        {
+            TopType = Entry.PriorityType;
+            TopPriority = Entry.Priority;
+        }
+    }
+    // A leaving entry lingers only while it is on top (every entry equal to the top counts) and its
+    // time counts only then; any other leaves at once.
+    const auto IsTop = [TopType, TopPriority](const ActivePlayerCameraDecoratorData& Entry)
+    { return Entry.PriorityType == TopType && Entry.Priority == TopPriority; };
+    for (ActivePlayerCameraDecoratorData& Entry : ActiveCameraDecorators)
+    {
+        if (Entry.bDelayRemoving && IsTop(Entry))
+        {
+            Entry.DelayRemoveTimeLeft -= DeltaTime;
+        }
+    }
+    RemoveEntriesWithTheirHandle(ActiveCameraDecorators,
+                                 [&IsTop](const ActivePlayerCameraDecoratorData& Entry)
+                                 { return Entry.bDelayRemoving && (!IsTop(Entry) || !(Entry.DelayRemoveTimeLeft > 0.0f)); });
 }
 
 void UPlayerCameraComponent::ApplyDecoratorPass(float DeltaTime, bool bSecondPass)

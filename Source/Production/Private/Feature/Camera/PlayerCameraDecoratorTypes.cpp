@@ -13,11 +13,14 @@ IMPLEMENT_ENUM(EPlayerCameraPriorityType, "/Script/Production")
     Enum.Value(EPlayerCameraPriorityType::Notify, "Notify");
 }
 
-IMPLEMENT_CLASS(UPlayerCameraDecoratorBase, "/Script/Production") {}
+IMPLEMENT_CLASS(UPlayerCameraDecoratorBase, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, AllowedCameraModes, CPF_Edit | CPF_BlueprintVisible);
+}
 
 IMPLEMENT_CLASS(UPlayerCameraDecoratorCommonBase, "/Script/Production", CLASS_Abstract) {}
 
-IMPLEMENT_CLASS(UPlayerCameraDecoratorAim, "/Script/Production") {}
+IMPLEMENT_CLASS(UPlayerCameraDecoratorLockTargetBase, "/Script/Production", CLASS_Abstract) {}
 
 void UPlayerCameraDecoratorBase::ApplyDecorator(PlayerCameraParams& Params, float DeltaTime, bool bDelayRemoving)
 {
@@ -200,7 +203,7 @@ ActivePlayerCameraDecoratorData::ActivePlayerCameraDecoratorData(const PlayerCam
 bool ActivePlayerCameraDecoratorData::IsDecoratorApplicable(EPlayerCameraMode CameraMode, bool bAutoTargeting,
                                                             UObject* Owner) const
 {
-    if (!IsValid(CameraDecorator))
+    if (!IsValid(CameraDecorator) || !CameraDecorator->AllowedCameraModes.Contains(CameraMode))
     {
         return false;
     }

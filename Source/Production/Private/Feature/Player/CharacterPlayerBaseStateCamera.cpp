@@ -13,6 +13,7 @@
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Player/DesiredMovementComponent.h"
 #include "Feature/Player/Input/InputBufferComponent.h"
 #include "Feature/Player/PlayerAimBulletTimeComponent.h"
@@ -212,7 +213,7 @@ void ACharacterPlayerBase::TriggerCameraRotateBehind(const PlayerCameraRotateBeh
         PlayerCameraComp ? PlayerCameraComp->GetCameraControllerRotateBehind() : nullptr;
     if (RotateBehind)
     {
-        RotateBehind->TriggerRotateBehind(Params, 0);
+        RotateBehind->TriggerRotateBehind(Params, false);
     }
 }
 
@@ -234,6 +235,9 @@ void ACharacterPlayerBase::ForceCameraToBehind(bool bOverrideRotateSpeed, float 
     Params.RotateSpeed = RotateSpeed;
     Params.bRotatePitch = bRotatePitch;
     Params.bDisableMovementInput = bDisableMovementInput;
+    Params.bOverrideInputInterruptMagnitude = false;
+    Params.InputInterruptMagnitudeThreshold = 10.0f;
+    Params.RotatePercentage = 0.0f;
     TriggerCameraRotateBehind(Params);
 }
 
@@ -279,6 +283,22 @@ FVector ACharacterPlayerBase::GetCameraFocusLocation(AActor* Actor) const
 bool ACharacterPlayerBase::IsCameraAimCharacter(const AActor* Actor) const
 {
     return Cast<ACharacterBase>(Actor) || Cast<AAttackableActorBase>(Actor);
+}
+
+bool ACharacterPlayerBase::IsCameraOwnerUsingGamepad() const
+{
+    const AControllerPlayerBase* PlayerController = Cast<AControllerPlayerBase>(GetController());
+    return PlayerController && PlayerController->IsGamepad();
+}
+
+void ACharacterPlayerBase::RaiseCameraOwnerPreventInputMovement()
+{
+    RaiseNotifyCharacter(static_cast<int32>(EPlayerNotifyType::PreventInputMovement));
+}
+
+void ACharacterPlayerBase::LowerCameraOwnerPreventInputMovement()
+{
+    LowerNotifyCharacter(static_cast<int32>(EPlayerNotifyType::PreventInputMovement));
 }
 
 // ---- Combat mode, combat status and combat rooms ------------------------------------------------------

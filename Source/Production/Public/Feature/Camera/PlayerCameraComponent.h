@@ -15,6 +15,8 @@
 // - ResetVelocity makes the next apply step snap to the targets; the frame after eases again.
 // - Bad content (a negative or NaN speed, a negative or NaN blend time) is logged once by name and
 //   replaced by a safe value: a spring with a bad speed jumps to its target.
+// - Decorator entries apply in list order, later writes winning: a higher priority type beats a
+//   lower one, within a type the smaller priority number wins, of equals the later added.
 #pragma once
 
 #include "Components/SceneComponent.h"
@@ -87,7 +89,10 @@ public:
     // ---- Decorators -----------------------------------------------------------------------------
     // The active entries, in the order the passes apply them.
     TArray<ActivePlayerCameraDecoratorData> ActiveCameraDecorators;
-    // Adds the entry under a fresh handle; an entry without decorator is refused (invalid handle).
+    // Adds the entry under a fresh handle and re-sorts the list (stable: ascending type, then
+    // descending priority number); an entry without decorator is refused (invalid handle). A
+    // decorator that allows no mode and a negative delayed removal time are logged (the time counts
+    // as 0).
     PlayerCameraDecoratorHandle AddCameraDecorator(const PlayerCameraDecoratorData& Data);
     // A decorator instance pushed with the State priority type.
     PlayerCameraDecoratorHandle AddCameraDecorator(UPlayerCameraDecoratorBase* Decorator);
@@ -99,7 +104,9 @@ public:
     void RemoveCameraDecorators(const TArray<PlayerCameraDecoratorHandle>& Handles);
     // Drops every entry whose delayed removal is running, with the entries sharing its handle.
     void ClearDelayRemoves();
-    // Drops the entries whose decorator is gone (step 6 of the update).
+    // Step 6 of the update: drops the entries whose decorator is gone, counts down the delayed
+    // removal of the leaving entries equal to the top entry (largest type, then smallest number)
+    // and drops every other leaving entry at once.
     void TickDecoratorRemovals(float DeltaTime);
     const TArray<ActivePlayerCameraDecoratorData>& GetActiveCameraDecorators() const
     {

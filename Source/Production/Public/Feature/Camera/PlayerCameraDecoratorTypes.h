@@ -32,14 +32,22 @@ enum class EPlayerCameraPriorityType : uint8
 };
 DECLARE_ENUM(EPlayerCameraPriorityType)
 
-// A decorator instance that changes the camera's working record while its entry applies.
+// A decorator instance that changes the camera's working record while its entry applies. Content
+// edits it inline; each kind (PlayerCameraDecorators.h) writes only the values whose override flag
+// is set.
 class PRODUCTION_API UPlayerCameraDecoratorBase : public UObject
 {
     DECLARE_CLASS(UPlayerCameraDecoratorBase, UObject)
 public:
+    // The camera modes in which the decorator may apply; an empty set never applies.
+    TSet<EPlayerCameraMode> AllowedCameraModes = {EPlayerCameraMode::Gameplay, EPlayerCameraMode::LockTarget};
+
     // Writes into the working record; the base writes nothing. bDelayRemoving is set while the
-    // entry's delayed removal runs.
+    // entry's delayed removal runs: a kind then writes only its delay-remove speeds, so the values
+    // underneath come back at those speeds.
     virtual void ApplyDecorator(PlayerCameraParams& Params, float DeltaTime, bool bDelayRemoving);
+    // Whether a fixed-angle box camera applies it to its own record as well.
+    virtual bool AppliesToFixedAngleCamera() const { return false; }
 };
 
 // The decorators usable everywhere; the combat rooms' records take only these.
@@ -48,10 +56,10 @@ class PRODUCTION_API UPlayerCameraDecoratorCommonBase : public UPlayerCameraDeco
     DECLARE_CLASS(UPlayerCameraDecoratorCommonBase, UPlayerCameraDecoratorBase)
 };
 
-// The aim state's decorator: the camera's aim set-up applies while it is on the camera.
-class PRODUCTION_API UPlayerCameraDecoratorAim : public UPlayerCameraDecoratorCommonBase
+// The decorators meant for lock-on framing.
+class PRODUCTION_API UPlayerCameraDecoratorLockTargetBase : public UPlayerCameraDecoratorBase
 {
-    DECLARE_CLASS(UPlayerCameraDecoratorAim, UPlayerCameraDecoratorCommonBase)
+    DECLARE_CLASS(UPlayerCameraDecoratorLockTargetBase, UPlayerCameraDecoratorBase)
 };
 
 // The identity of one entry on the camera: four words, valid when any is non-zero.

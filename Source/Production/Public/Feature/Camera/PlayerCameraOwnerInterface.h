@@ -40,4 +40,14 @@ class PRODUCTION_API IPlayerCameraOwnerInterface
     virtual bool IsCameraOwnerFalling() const = 0;
     // The owner's yaw-only view rotation (pitch and roll 0).
     virtual FRotator GetCameraYawControlRotation() const = 0;
+    // The owner's last input came from a gamepad.
+    virtual bool IsCameraOwnerUsingGamepad() const = 0;
+
+    // ---- What the camera does to the owner ------------------------------------------------------
+    // Points the owner's desired movement along its facing.
+    virtual void ForceCameraOwnerMovementForward() = 0;
+    // Raises the owner's counter that keeps the stick from moving it by one; the lowering takes one
+    // away while it is above 0.
+    virtual void RaiseCameraOwnerPreventInputMovement() = 0;
+    virtual void LowerCameraOwnerPreventInputMovement() = 0;
 };

@@ -897,6 +897,10 @@ public:
     bool IsCameraOwnerJumping() const override { return IsJumping(); }
     bool IsCameraOwnerFalling() const override { return IsFalling(); }
     FRotator GetCameraYawControlRotation() const override { return GetYawControlRotation(); }
+    bool IsCameraOwnerUsingGamepad() const override;
+    void ForceCameraOwnerMovementForward() override { ForceDesiredMovementToForward(); }
+    void RaiseCameraOwnerPreventInputMovement() override;
+    void LowerCameraOwnerPreventInputMovement() override;
 
     // ---- Combat mode, combat status and combat rooms --------------------------------------------
     EPlayerActionMode PlayerActionMode = EPlayerActionMode::Normal;

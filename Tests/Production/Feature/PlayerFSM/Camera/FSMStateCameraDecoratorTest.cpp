@@ -117,8 +117,10 @@ TEST_F(FSMStateCameraDecoratorTest, EndRemovesOnlyItsOwnAndAReBeginReplacesTheEa
 
     Fire(Player, TEXT("Go"));
     ASSERT_EQ(Camera->GetActiveCameraDecorators().Num(), 3);
-    EXPECT_EQ(Camera->GetActiveCameraDecorators()[1].CameraDecorator, First);
-    EXPECT_EQ(Camera->GetActiveCameraDecorators()[1].PriorityType, EPlayerCameraPriorityType::State);
+    // The list keeps its order by type: the state's entries before the notify's.
+    EXPECT_EQ(Camera->GetActiveCameraDecorators()[0].CameraDecorator, First);
+    EXPECT_EQ(Camera->GetActiveCameraDecorators()[0].PriorityType, EPlayerCameraPriorityType::State);
+    EXPECT_EQ(Camera->GetActiveCameraDecorators()[2].PriorityType, EPlayerCameraPriorityType::Notify);
 
     // Beginning again without an end first: the earlier two go before the new two come.
     UFSMStateCameraDecorator* State = Cast<UFSMStateCameraDecorator>(FPlayerFSMGame::ActiveState(Player));
@@ -126,7 +128,7 @@ TEST_F(FSMStateCameraDecoratorTest, EndRemovesOnlyItsOwnAndAReBeginReplacesTheEa
     State->AddCameraDecorators(Camera);
     ASSERT_EQ(Camera->GetActiveCameraDecorators().Num(), 4)
         << "the delayed one waits, the others are replaced";
-    EXPECT_TRUE(Camera->GetActiveCameraDecorators()[1].bDelayRemoving);
+    EXPECT_TRUE(Camera->GetActiveCameraDecorators()[0].bDelayRemoving);
 
     State->bClearDelayRemoves = true;
     State->AddCameraDecorators(Camera);
@@ -135,7 +137,7 @@ TEST_F(FSMStateCameraDecoratorTest, EndRemovesOnlyItsOwnAndAReBeginReplacesTheEa
     Fire(Player, TEXT("Leave"));
     const TArray<ActivePlayerCameraDecoratorData>& Left = Camera->GetActiveCameraDecorators();
     ASSERT_EQ(Left.Num(), 2) << "the foreign one stays, the delayed one waits";
-    EXPECT_EQ(Left[0].PriorityType, EPlayerCameraPriorityType::Notify);
-    EXPECT_TRUE(Left[1].bDelayRemoving);
+    EXPECT_TRUE(Left[0].bDelayRemoving);
+    EXPECT_EQ(Left[1].PriorityType, EPlayerCameraPriorityType::Notify);
     EXPECT_TRUE(State->GetCameraDecoratorHandles().IsEmpty());
 }

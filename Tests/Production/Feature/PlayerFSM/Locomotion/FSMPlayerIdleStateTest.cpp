@@ -175,7 +175,7 @@ TEST_F(FSMPlayerIdleStateTest, SideInputTurnsTheCameraAfterTheDelayUntilTheFirst
     Game.Fixture().AdvanceSeconds(0.1);
     ASSERT_TRUE(Idle->IsCameraAutoRotating());
     EXPECT_TRUE(RotateBehind->IsActive());
-    EXPECT_EQ(RotateBehind->GetActivePriority(), 1);
+    EXPECT_TRUE(RotateBehind->IsHoldWhenDone());
     EXPECT_EQ(RotateBehind->GetActiveParams().RotateSpeed, 2.0f);
     EXPECT_GT(RotateBehind->GetActiveParams().RotatePercentage, 0.0f);
     EXPECT_LE(RotateBehind->GetActiveParams().RotatePercentage,

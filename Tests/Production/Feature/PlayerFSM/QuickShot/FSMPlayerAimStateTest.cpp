@@ -8,6 +8,7 @@
 #include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
+#include "Feature/Camera/PlayerCameraDecorators.h"
 #include "Feature/Camera/Controller/PlayerCameraControllerAim.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
@@ -258,6 +259,8 @@ TEST_F(FSMPlayerAimStateTest, TheAssistEndsOnLookInputOrOnceAlignedUnlessTheProj
         const UFSMPlayerAimBase* Aim = FQuickShotGame::AimState(Player);
         ASSERT_NE(Aim, nullptr);
         ASSERT_TRUE(Aim->IsAimAssistActive());
+        // The aim controller starts from no look input when it activates, in the camera's next update.
+        Fresh.Tick(Frame);
         if (C.bAligned)
         {
             FVector RayOrigin;

@@ -209,7 +209,7 @@ void UFSMPlayerIdleState::UpdateSideMoveAssist(ACharacterPlayerBase& Player, flo
     Params.bOverrideInputInterruptMagnitude = false;
     Params.InputInterruptMagnitudeThreshold = IdleSideMoveInputInterruptThreshold;
     Params.RotatePercentage = Rate;
-    RotateBehind->TriggerRotateBehind(Params, IdleSideMoveRotatePriority);
+    RotateBehind->TriggerRotateBehind(Params, bIdleSideMoveHoldWhenDone);
     bIsCameraAutoRotating = true;
 }
 

@@ -7,6 +7,7 @@
 #include "Engine/OverlapResult.h"
 #include "Engine/World.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
+#include "Feature/Camera/PlayerCameraDecorators.h"
 #include "Feature/Camera/Controller/PlayerCameraControllerAim.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"

@@ -207,7 +207,7 @@ void UFSMPlayerWallRun::OnStateBegin_Implementation()
     }
     if (UPlayerCameraControllerRotateBehind* RotateBehind = RotateBehindOf(*Player))
     {
-        RotateBehind->TriggerRotateBehind(CameraRotateBehindParams, 0);
+        RotateBehind->TriggerRotateBehind(CameraRotateBehindParams, false);
     }
     ElapsedTime = 0.0f;
     StartHeight = Player->GetActorLocation().Z;

@@ -28,7 +28,8 @@ inline constexpr float IdleQuickShotDelayAfterAiming = 0.3f;
 // The camera side-move assist's request.
 inline constexpr float IdleSideMoveRotateSpeed = 2.0f;
 inline constexpr float IdleSideMoveInputInterruptThreshold = 10.0f;
-inline constexpr int32 IdleSideMoveRotatePriority = 1;
+// The assist holds the camera on its target once a blend reaches it, until it is cancelled.
+inline constexpr bool bIdleSideMoveHoldWhenDone = true;
 
 class PRODUCTION_API UFSMPlayerIdleState : public UFSMPlayerQuickShotBase, public IPlayAnimationState
 {
