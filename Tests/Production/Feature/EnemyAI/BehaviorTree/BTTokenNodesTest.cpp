@@ -139,7 +139,11 @@ TEST_F(BTTokenNodesTest, StealingTakesTheOldestTokenOrQueuesWhenThereIsNone)
     ASSERT_TRUE(Grant(*Holder, [](FTokenQueueItem& Item) { Item.TokenPriority = ETokenPriority::Highest; }));
     EXPECT_TRUE(Check(*CanSteal)) << "the enemy in view and in reach scores more than the holder behind";
     UBehaviorTreeComponent* HolderTree = Control(*Holder);
-    EXPECT_TRUE(Check(*CanSteal, HolderTree)) << "its own victim scores the same";
+    EXPECT_FALSE(Check(*CanSteal, HolderTree)) << "asking at a lower priority than its own token";
+    EXPECT_TRUE(
+        Check(*Node<UBTDStealToken>([](UBTDStealToken& D) { D.TokenPriority = ETokenPriority::Highest; }),
+              HolderTree))
+        << "at its token's priority it is its own victim and scores the same";
     EXPECT_FALSE(Check(*Node<UBTDStealToken>(), Control(*SpawnEnemy(FVector(-900.0, 0.0, 0.0)))))
         << "one scoring less may not steal";
     Token(*Holder).bPreventSteal = true;
