@@ -136,6 +136,7 @@ void UTokenComponent::OnTokenReady(FGuid RequestID)
         Manager->ActiveTokens.Add(Token);
         ActiveToken.TokenID = Token.TokenID;
         ActiveToken.TokenName = Token.TokenName;
+        UTokenManagerSubsystem::OnAnyToken().Broadcast(Granted.Requester.Get(), Token.TokenName, true);
     }
     PendingRequest = FTokenRequestHandle();
 }

@@ -187,6 +187,12 @@ ACharacter* UTokenManagerSubsystem::FindPlayer(const UObject* WorldContextObject
     return Cast<IDamageableInterface>(Player) ? Player : nullptr;
 }
 
+FOnAnyAttackToken& UTokenManagerSubsystem::OnAnyToken()
+{
+    static FOnAnyAttackToken Event;
+    return Event;
+}
+
 UTokenComponent* UTokenManagerSubsystem::TokenComponentOf(const AActor* Pawn)
 {
     const ITokenInterface* Token = Cast<ITokenInterface>(Pawn);
@@ -412,7 +418,9 @@ void UTokenManagerSubsystem::ReleaseToken(const FActiveTokenHandle& Handle)
         Slot.RemainingTokenCooldown = Cooldown;
         InCooldownTokens.Add(Slot);
     }
+    const FActiveTokenData Released = ActiveTokens[Index];
     ActiveTokens.RemoveAt(Index);
+    OnAnyToken().Broadcast(Released.Requester.Get(), Released.TokenName, false);
     GrantQueuedTokens();
 }
 

@@ -27,6 +27,10 @@ class APawn;
 class UConfigGame;
 class UTokenComponent;
 
+// A token granted (bGranted) or given back, with its holder (null when gone) and its name.
+DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyAttackToken, APawn* /*Holder*/, FName /*TokenName*/,
+                                       bool /*bGranted*/);
+
 class PRODUCTION_API UTokenManagerSubsystem : public UTickableWorldSubsystem
 {
     DECLARE_CLASS(UTokenManagerSubsystem, UTickableWorldSubsystem)
@@ -91,6 +95,8 @@ public:
     // The player the tokens are about: the world's player character 0 when it is a damageable
     // character; null otherwise.
     static ACharacter* FindPlayer(const UObject* WorldContextObject);
+    // Told of every token granted and every token given back, in every world (the event log).
+    static FOnAnyAttackToken& OnAnyToken();
     // The token component of a pawn through its token interface, or null.
     static UTokenComponent* TokenComponentOf(const AActor* Pawn);
 
