@@ -405,8 +405,9 @@ TEST_F(CharacterAIBaseTest, PoolEndReleasesAndResetsThenPoolBeginRestartsTheEnem
     Enemy->SetAIControlEnabled(true);
     Enemy->OnPoolBeginEventDelegate.AddDynamic(Listener, &UEnemyEventListener::HandlePoolBegin);
     Enemy->OnPoolEndEventDelegate.AddDynamic(Listener, &UEnemyEventListener::HandlePoolEnd);
-    Enemy->TokenComponent->ActiveTokenID = FGuid(1, 2, 3, 4);
-    Enemy->TokenComponent->TokenRequestHandle = FGuid(5, 6, 7, 8);
+    Enemy->TokenComponent->ActiveToken.TokenID = FGuid(1, 2, 3, 4);
+    Enemy->TokenComponent->PendingRequest.RequestID = FGuid(5, 6, 7, 8);
+    Enemy->TokenComponent->bGhostToken = true;
     Enemy->CommandComponent->ReceiveCommand(NewObject<UCommandBase>(Enemy));
     Enemy->CommandComponent->ReceiveCommand(NewObject<UCommandBase>(Enemy));
     Enemy->bIsOpenForQiDrain = true;
@@ -424,11 +425,9 @@ TEST_F(CharacterAIBaseTest, PoolEndReleasesAndResetsThenPoolBeginRestartsTheEnem
 
     Enemy->HandleEndPool();
     EXPECT_EQ(GEnemyEvents.Events, TArray<FString>({TEXT("ResetCharacter"), TEXT("PoolEnd")}));
-    EXPECT_FALSE(Enemy->TokenComponent->ActiveTokenID.IsValid());
-    EXPECT_FALSE(Enemy->TokenComponent->TokenRequestHandle.IsValid());
-    EXPECT_EQ(Enemy->TokenComponent->GetLastReleaseReason(),
-              FString(TEXT("owner stopped (death / FSM stop)")));
-    EXPECT_EQ(Enemy->TokenComponent->bTokenReturnedByItself, 0);
+    EXPECT_FALSE(Enemy->TokenComponent->HasActiveToken());
+    EXPECT_FALSE(Enemy->TokenComponent->IsRequestingToken());
+    EXPECT_FALSE(Enemy->TokenComponent->bGhostToken) << "given back without a ghost";
     EXPECT_EQ(Enemy->CommandComponent->GetCurrentCommand(), nullptr);
     EXPECT_EQ(Enemy->CommandComponent->GetPendingCommand(), nullptr);
     EXPECT_FALSE(Enemy->bIsOpenForQiDrain);

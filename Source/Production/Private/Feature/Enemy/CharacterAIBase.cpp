@@ -684,7 +684,7 @@ void ACharacterAIBase::HandleEndPool()
     if (TokenComponent)
     {
         TokenComponent->CancelTokenRequest();
-        TokenComponent->ReleaseToken(false, TokenReleaseReasonPoolEnd);
+        TokenComponent->ReleaseHeldToken(false);
     }
     if (CommandComponent)
     {

@@ -18,7 +18,7 @@ void ACharacterAIBase::RunDyingCleanUp()
     if (UTokenComponent* Token = GetTokenComponent())
     {
         Token->CancelTokenRequest();
-        Token->ReleaseToken(false, TokenReleaseReasonOwnerDied);
+        Token->ReleaseHeldToken(false);
     }
     if (UCommandComponent* Commands = GetCommandComponent())
     {

@@ -1,5 +1,7 @@
 #include "Camera/PlayerCameraManager.h"
 #include "Components/ShapeComponent.h"
+#include "Engine/Engine.h"
+#include "Engine/World.h"
 #include "Feature/GameCore/GameCoreLibrary.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/Character.h"
@@ -78,4 +80,43 @@ bool FGameCoreLibrary::IsInPlayerViewportUsingBounds(const AActor* TargetActor, 
         Inside += ProjectsInside(*Controller, Corner) ? 1 : 0;
     }
     return RequiredPercent <= float(Inside) / 8.f;
+}
+
+namespace
+{
+// Player 0's controller of the context object's world; null without a world.
+const APlayerController* FirstPlayerControllerOf(const UObject* WorldContextObject)
+{
+    if (!WorldContextObject || !GEngine ||
+        !GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull))
+    {
+        return nullptr;
+    }
+    return UGameplayStatics::GetPlayerController(WorldContextObject, 0);
+}
+} // namespace
+
+FVector2D FGameCoreLibrary::GetViewportSize(const UObject* WorldContextObject)
+{
+    const APlayerController* Controller = FirstPlayerControllerOf(WorldContextObject);
+    if (!Controller)
+    {
+        return FVector2D(0.0, 0.0);
+    }
+    int32 Width = 0;
+    int32 Height = 0;
+    Controller->GetViewportSize(Width, Height);
+    return FVector2D(Width, Height);
+}
+
+bool FGameCoreLibrary::IsInCameraView(const UObject* WorldContextObject, const FVector& WorldLocation,
+                                      const FVector2D& ViewportSize, FVector2D& OutViewportPosition)
+{
+    const APlayerController* Controller = FirstPlayerControllerOf(WorldContextObject);
+    if (!Controller || !Controller->ProjectWorldLocationToScreen(WorldLocation, OutViewportPosition, false))
+    {
+        return false;
+    }
+    return OutViewportPosition.X >= 0.0 && OutViewportPosition.X <= ViewportSize.X &&
+           OutViewportPosition.Y >= 0.0 && OutViewportPosition.Y <= ViewportSize.Y;
 }

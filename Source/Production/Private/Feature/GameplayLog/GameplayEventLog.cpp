@@ -9,8 +9,9 @@
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Enemy/CharacterAIBase.h"
-#include "Feature/EnemyAI/Controller/ControllerAIBase.h"
 #include "Feature/Enemy/Shadow/ShadowComponent.h"
+#include "Feature/EnemyAI/Controller/ControllerAIBase.h"
+#include "Feature/EnemyAI/Token/TokenManagerSubsystem.h"
 #include "Feature/GameplayLog/GameplayEventLogListener.h"
 #include "Feature/HitModel/AttackTraceComponent.h"
 #include "Feature/StageRun/StageRunSubsystem.h"
@@ -56,6 +57,7 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
         ACombatRoom::OnAnyKillCountChanged().AddUObject(Log, &UGameplayEventLog::HandleKillCount);
     Log->BehaviorTreeHandle = AControllerAIBase::OnAnyBehaviorTreeStarted().AddUObject(
         Log, &UGameplayEventLog::HandleBehaviorTreeStarted);
+    Log->TokenHandle = UTokenManagerSubsystem::OnAnyToken().AddUObject(Log, &UGameplayEventLog::HandleToken);
     Log->ShadowHandle =
         UShadowComponent::OnAnyDissolveStep().AddUObject(Log, &UGameplayEventLog::HandleShadowDissolve);
     Log->TickStartHandle =
@@ -87,6 +89,8 @@ void UGameplayEventLog::Stop()
     KillCountHandle.Reset();
     AControllerAIBase::OnAnyBehaviorTreeStarted().Remove(BehaviorTreeHandle);
     BehaviorTreeHandle.Reset();
+    UTokenManagerSubsystem::OnAnyToken().Remove(TokenHandle);
+    TokenHandle.Reset();
     UShadowComponent::OnAnyDissolveStep().Remove(ShadowHandle);
     ShadowHandle.Reset();
     FWorldDelegates::OnWorldTickStart.Remove(TickStartHandle);
@@ -179,6 +183,12 @@ void UGameplayEventLog::HandleBehaviorTreeStarted(AControllerAIBase* Controller,
           nlohmann::ordered_json{{"tree", Tree ? std::string(*Tree->GetName()) : std::string()},
                                  {"controller", Controller ? std::string(*Controller->GetName()) : std::string()},
                                  {"running", bRunning}});
+}
+
+void UGameplayEventLog::HandleToken(APawn* Holder, FName TokenName, bool bGranted)
+{
+    Write(Holder, bGranted ? "TokenGranted" : "TokenReleased",
+          nlohmann::ordered_json{{"token", std::string(*TokenName.ToString())}});
 }
 
 void UGameplayEventLog::HandleShadowDissolve(const UShadowComponent& Shadow, EShadowDissolveStep Step)

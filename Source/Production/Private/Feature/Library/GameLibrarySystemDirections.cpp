@@ -28,11 +28,6 @@ AControllerPlayerBase* GamePlayerController(const UObject* WorldContextObject)
     return Cast<AControllerPlayerBase>(UGameplayStatics::GetPlayerController(WorldContextObject, 0));
 }
 
-bool IsInside(const FVector2D& Position, double Width, double Height)
-{
-    return Position.X >= 0.0 && Position.X <= Width && Position.Y >= 0.0 && Position.Y <= Height;
-}
-
 } // namespace
 
 ESimpleDirection UGameLibrarySystem::CalculateHitDirection(const AActor* AttackingActor,
@@ -189,15 +184,7 @@ FVector UGameLibrarySystem::GetFocusLocation(AActor* TargetActor)
 
 FVector2D UGameLibrarySystem::GetViewportSize(const UObject* WorldContextObject)
 {
-    const AControllerPlayerBase* Controller = GamePlayerController(WorldContextObject);
-    if (!Controller)
-    {
-        return FVector2D(0.0, 0.0);
-    }
-    int32 Width = 0;
-    int32 Height = 0;
-    Controller->GetViewportSize(Width, Height);
-    return FVector2D(Width, Height);
+    return FGameCoreLibrary::GetViewportSize(WorldContextObject);
 }
 
 void UGameLibrarySystem::CalculateViewportAngle(const UObject* WorldContextObject, float& OutAngleHorizontal,
@@ -231,17 +218,7 @@ void UGameLibrarySystem::CalculateViewportAngle(const UObject* WorldContextObjec
 bool UGameLibrarySystem::IsInCameraView(const UObject* WorldContextObject, const FVector& WorldLocation,
                                         const FVector2D& ViewportSize, FVector2D& OutViewportPosition)
 {
-    if (!WorldContextObject || !GEngine ||
-        !GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull))
-    {
-        return false;
-    }
-    const APlayerController* Controller = UGameplayStatics::GetPlayerController(WorldContextObject, 0);
-    if (!Controller || !Controller->ProjectWorldLocationToScreen(WorldLocation, OutViewportPosition, false))
-    {
-        return false;
-    }
-    return IsInside(OutViewportPosition, ViewportSize.X, ViewportSize.Y);
+    return FGameCoreLibrary::IsInCameraView(WorldContextObject, WorldLocation, ViewportSize, OutViewportPosition);
 }
 
 bool UGameLibrarySystem::IsInViewport(const AActor* TargetActor)

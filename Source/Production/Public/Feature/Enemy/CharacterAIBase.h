@@ -117,7 +117,6 @@ public:
     static constexpr const TCHAR* LockSymbolMeshPath = TEXT("/Game/Collections/VFX/LockSymbol/SM_LockSymbol");
     static constexpr const TCHAR* ExecutableSymbolMeshPath =
         TEXT("/Game/Collections/VFX/ExecutableSymbol/SM_ExecutableSymbol");
-    static constexpr const TCHAR* TokenReleaseReasonPoolEnd = TEXT("owner stopped (death / FSM stop)");
     static constexpr const TCHAR* DestructibleImpactPassive = TEXT("Passive_PSV_C_3_3");
     // The self-hit of an enemy that fell too long.
     static constexpr float FallDespawnDamage = 999999.0f;
@@ -988,7 +987,6 @@ public:
     // the interaction prompt hidden, the combat room left and OnAnyCorpse told. False when nothing
     // was done.
     bool FinalizeDeadBody();
-    static constexpr const TCHAR* TokenReleaseReasonOwnerDied = TEXT("owner died");
 
 private:
     // The first player character when it is the game's player character (ACharacterPlayerBase).

@@ -142,11 +142,11 @@ public:
     float TokenPriorityWeight = 0.2f;
     float TokenIdleTimeWeight = 0.15f;
     float TokenInPositionWeight = 0.65f;
-    ::TokenRangeSetting TokenRangeSetting;
+    FTokenRangeSetting TokenRangeSetting;
 
     // ---- Crowd ring and dynamic difficulty ----------------------------------------------------
-    ::CrowdPositioningSetting CrowdPositioningSetting;
-    ::DynamicDifficultySetting DynamicDifficultySetting;
+    FCrowdPositioningSetting CrowdPositioningSetting;
+    FDynamicDifficultySetting DynamicDifficultySetting;
 
     // ---- Dialogue -----------------------------------------------------------------------------
     FVector2D DialogueDefaultMouseRelativeLocation = FVector2D(0.5, 0.5);
@@ -205,7 +205,7 @@ public:
         return CameraSensitivityConfigMouse;
     }
     float GetCharacterAICheckValidationDuration() const { return CharacterAICheckValidationDuration; }
-    const ::CrowdPositioningSetting& GetCrowdPositioningSetting() const { return CrowdPositioningSetting; }
+    const FCrowdPositioningSetting& GetCrowdPositioningSetting() const { return CrowdPositioningSetting; }
     const InputContextOptionData& GetCutsceneInputContextOptionData() const
     {
         return CutsceneInputContextOptionData;
@@ -246,7 +246,7 @@ public:
     float GetTokenInCameraWeight() const { return TokenInCameraWeight; }
     float GetTokenInPositionWeight() const { return TokenInPositionWeight; }
     float GetTokenPriorityWeight() const { return TokenPriorityWeight; }
-    const ::TokenRangeSetting& GetTokenRangeSetting() const { return TokenRangeSetting; }
+    const FTokenRangeSetting& GetTokenRangeSetting() const { return TokenRangeSetting; }
     float GetVoiceLineCooldown() const { return VoiceLineCooldown; }
     bool ShouldShowAnalyticsEventsOnScreen() const { return bShowAnalyticsEventsOnScreen; }
     TSoftObjectPtr<UDataAsset> GetPlayerSkillData() const { return PlayerSkillData; }

@@ -118,6 +118,14 @@ struct PRODUCTION_API FGameCoreLibrary
     // At least RequiredPercent (0 to 1) of the eight corners of the bounds of the actor's colliding
     // shapes project inside player 0's viewport.
     static bool IsInPlayerViewportUsingBounds(const AActor* TargetActor, float RequiredPercent);
+    // The size in pixels of the viewport of the world's first player controller; (0, 0) without a
+    // world or a player controller.
+    static FVector2D GetViewportSize(const UObject* WorldContextObject);
+    // Projects WorldLocation through the world's first player controller into OutViewportPosition
+    // and tells whether it lands within 0..ViewportSize on both axes (edges included); false without
+    // a world or controller, or when the point does not project (behind the camera).
+    static bool IsInCameraView(const UObject* WorldContextObject, const FVector& WorldLocation,
+                               const FVector2D& ViewportSize, FVector2D& OutViewportPosition);
 
     // ---- Shared pool ---------------------------------------------------------------------------
     // The level's shared pool: the level script's reflected "LoadingSharedObjectPool" actor and

@@ -30,6 +30,7 @@ class ACombatRoom;
 class AControllerAIBase;
 class UBehaviorTree;
 class AActor;
+class APawn;
 class UAnimInstance;
 class UAnimMontage;
 class UAttackTraceComponent;
@@ -73,6 +74,7 @@ private:
     void HandleCorpse(ACharacterAIBase* Enemy, bool bTakenOutOfPlay);
     void HandleKillCount(ACombatRoom* Room, int32 KillCount, int32 Kills);
     void HandleBehaviorTreeStarted(AControllerAIBase* Controller, UBehaviorTree* Tree, bool bRunning);
+    void HandleToken(APawn* Holder, FName TokenName, bool bGranted);
     void HandleShadowDissolve(const UShadowComponent& Shadow, EShadowDissolveStep Step);
     void HandleWorldTickStart(UWorld* World, ELevelTick TickType, float DeltaSeconds);
     void HandleStageRunStarted(UStageRunSubsystem& StageRun, FGameplayTag StageId);
@@ -89,6 +91,7 @@ private:
     FDelegateHandle KillCountHandle;
     FDelegateHandle BehaviorTreeHandle;
     FDelegateHandle ShadowHandle;
+    FDelegateHandle TokenHandle;
     FDelegateHandle TickStartHandle;
     // The world whose tick began last, the frame and its time then.
     TWeakObjectPtr<UWorld> TickStartWorld;

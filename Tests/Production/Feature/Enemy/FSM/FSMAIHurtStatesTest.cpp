@@ -302,10 +302,13 @@ TEST_F(FSMAIHurtStatesTest, DyingInTheAirCleansUpAtOnceAndMakesTheCorpseOnceTheL
 
     StartFalling(*Enemy);
     Game.Events().Reset();
+    Enemy->TokenComponent->ActiveToken.TokenID = FGuid(1, 2, 3, 4);
+    Enemy->TokenComponent->PendingRequest.RequestID = FGuid(5, 6, 7, 8);
     Send(*Enemy, Hit(Attacker, EKnockbackLevel::Normal, ESimpleDirection::Forward, 150.0f));
     ASSERT_EQ(Active(*Enemy), TEXT("DeadInAir"));
     EXPECT_FALSE(Enemy->IsFreezing()) << "the freeze ended";
-    EXPECT_EQ(Enemy->TokenComponent->GetLastReleaseReason(), TEXT("owner died"));
+    EXPECT_FALSE(Enemy->TokenComponent->HasActiveToken()) << "the token given back";
+    EXPECT_FALSE(Enemy->TokenComponent->IsRequestingToken()) << "the request cancelled";
     EXPECT_EQ(Enemy->CommandComponent->GetCurrentCommand(), nullptr) << "commands dropped";
     EXPECT_EQ(Enemy->GetCapsuleComponent()->GetCollisionProfileName(), FName(TEXT("DeadBody")));
     EXPECT_TRUE(IsPlaying(*Enemy, Start));

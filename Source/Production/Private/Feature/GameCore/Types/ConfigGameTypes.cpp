@@ -4,33 +4,94 @@
 #include "Data/DataAsset.h"
 #include "Feature/GameCore/InputContextDataAsset.h"
 #include "InputAction.h"
+#include "Logging/LogMacros.h"
 #include "UObject/Reflection.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogConfigGameTypes, Log, All);
 
 namespace
 {
 constexpr EPropertyFlags SettingFlags = CPF_Edit | CPF_BlueprintVisible;
+// Highest value a health curve may give a cooldown multiplier.
+constexpr float MaxCurveMultiplier = 10.0f;
+
+// The first override whose types are empty or all present, exactly, among CharacterTypes.
+template <class TOverride>
+const TOverride* FirstFittingOverride(const TArray<TOverride>& Overrides, const FGameplayTagContainer& CharacterTypes)
+{
+    for (const TOverride& Override : Overrides)
+    {
+        if (Override.CharacterTypes.IsEmpty() || CharacterTypes.HasAllExact(Override.CharacterTypes))
+        {
+            return &Override;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+float FTokenRangeSetting::GetTokenRange(const FGameplayTagContainer& CharacterTypes) const
+{
+    const FTokenRangeOverride* Override = FirstFittingOverride(TokenRangeOverrides, CharacterTypes);
+    return Override ? Override->TokenRange : DefaultTokenRange;
 }
 
-IMPLEMENT_STRUCT(TokenRangeOverride, "/Script/Production")
+float FCrowdPositioningSetting::GetRingRadius(const FGameplayTagContainer& CharacterTypes) const
+{
+    const FCrowdRingRadiusOverride* Override = FirstFittingOverride(RingRadiusOverrides, CharacterTypes);
+    return Override ? Override->RingRadius : DefaultRingRadius;
+}
+
+float FDynamicDifficultySetting::GetCooldownMultiplier(float HealthFraction) const
+{
+    if (!bEnabled)
+    {
+        return 1.0f;
+    }
+    const float H = FMath::Clamp(HealthFraction, 0.0f, 1.0f);
+    if (!bCurveLoadTried)
+    {
+        bCurveLoadTried = true;
+        if (!MultiplierByHealthCurve.IsNull())
+        {
+            LoadedCurve = MultiplierByHealthCurve.LoadSynchronous();
+            if (!LoadedCurve.IsValid())
+            {
+                UE_LOG(LogConfigGameTypes, Warning,
+                       TEXT("DynamicDifficultySetting: the health curve %s does not load; the multipliers at "
+                            "full and zero health are used"),
+                       *MultiplierByHealthCurve.ToString());
+            }
+        }
+    }
+    const UCurveFloat* Curve = LoadedCurve.Get();
+    if (Curve && Curve->FloatCurve.GetNumKeys() > 0)
+    {
+        return FMath::Clamp(Curve->GetFloatValue(H), 0.0f, MaxCurveMultiplier);
+    }
+    return MultiplierAtZeroHealth + (MultiplierAtFullHealth - MultiplierAtZeroHealth) * H;
+}
+
+IMPLEMENT_STRUCT(FTokenRangeOverride, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, CharacterTypes, SettingFlags);
     REFLECT_PROPERTY(Struct, TokenRange, SettingFlags);
 }
 
-IMPLEMENT_STRUCT(TokenRangeSetting, "/Script/Production")
+IMPLEMENT_STRUCT(FTokenRangeSetting, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, DefaultTokenRange, SettingFlags);
     REFLECT_PROPERTY(Struct, TokenRangeOverrides, SettingFlags);
     REFLECT_PROPERTY(Struct, TokenRangeReleaseDelay, SettingFlags);
 }
 
-IMPLEMENT_STRUCT(CrowdRingRadiusOverride, "/Script/Production")
+IMPLEMENT_STRUCT(FCrowdRingRadiusOverride, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, CharacterTypes, SettingFlags);
     REFLECT_PROPERTY(Struct, RingRadius, SettingFlags);
 }
 
-IMPLEMENT_STRUCT(CrowdPositioningSetting, "/Script/Production")
+IMPLEMENT_STRUCT(FCrowdPositioningSetting, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, DefaultRingRadius, SettingFlags);
     REFLECT_PROPERTY(Struct, RingRadiusOverrides, SettingFlags);
@@ -51,7 +112,7 @@ IMPLEMENT_STRUCT(CrowdPositioningSetting, "/Script/Production")
     REFLECT_PROPERTY(Struct, bDrawDebug, SettingFlags);
 }
 
-IMPLEMENT_STRUCT(DynamicDifficultySetting, "/Script/Production")
+IMPLEMENT_STRUCT(FDynamicDifficultySetting, "/Script/Production")
 {
     REFLECT_PROPERTY(Struct, bEnabled, SettingFlags);
     REFLECT_PROPERTY(Struct, MultiplierAtFullHealth, SettingFlags);

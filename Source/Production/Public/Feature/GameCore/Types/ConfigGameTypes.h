@@ -9,6 +9,7 @@
 #include "InputCoreTypes.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/SoftObjectPtr.h"
+#include "UObject/WeakObjectPtr.h"
 
 class UCurveFloat;
 class UDataAsset;
@@ -16,40 +17,45 @@ class UInputAction;
 class UInputContextDataAsset;
 
 // An attack-token range for the character types the container names.
-struct PRODUCTION_API TokenRangeOverride
+struct PRODUCTION_API FTokenRangeOverride
 {
-    DECLARE_STRUCT(TokenRangeOverride)
+    DECLARE_STRUCT(FTokenRangeOverride)
 
     FGameplayTagContainer CharacterTypes;
     float TokenRange = 0.0f;
 };
 
-struct PRODUCTION_API TokenRangeSetting
+// How far from the player an attack-token holder may stand before it gives its token back.
+struct PRODUCTION_API FTokenRangeSetting
 {
-    DECLARE_STRUCT(TokenRangeSetting)
+    DECLARE_STRUCT(FTokenRangeSetting)
 
     float DefaultTokenRange = 500.0f;
-    TArray<TokenRangeOverride> TokenRangeOverrides;
+    TArray<FTokenRangeOverride> TokenRangeOverrides;
     // Seconds a token stays held after its owner left the range.
     float TokenRangeReleaseDelay = 1.0f;
+
+    // The range of the first override whose types are empty or all among CharacterTypes (exact
+    // tags, no parents); DefaultTokenRange when none fits.
+    float GetTokenRange(const FGameplayTagContainer& CharacterTypes) const;
 };
 
 // A ring radius for the character types the container names.
-struct PRODUCTION_API CrowdRingRadiusOverride
+struct PRODUCTION_API FCrowdRingRadiusOverride
 {
-    DECLARE_STRUCT(CrowdRingRadiusOverride)
+    DECLARE_STRUCT(FCrowdRingRadiusOverride)
 
     FGameplayTagContainer CharacterTypes;
     float RingRadius = 800.0f;
 };
 
 // How the crowd of enemies places itself in a ring around the player.
-struct PRODUCTION_API CrowdPositioningSetting
+struct PRODUCTION_API FCrowdPositioningSetting
 {
-    DECLARE_STRUCT(CrowdPositioningSetting)
+    DECLARE_STRUCT(FCrowdPositioningSetting)
 
     float DefaultRingRadius = 800.0f;
-    TArray<CrowdRingRadiusOverride> RingRadiusOverrides;
+    TArray<FCrowdRingRadiusOverride> RingRadiusOverrides;
     float PersonalRadius = 120.0f;
     int32 MaxRingSlots = 10;
     int32 MaxHighRankRingSlots = 1;
@@ -65,18 +71,32 @@ struct PRODUCTION_API CrowdPositioningSetting
     float SeatHandoverPatience = 1.0f;
     float SeatHandoverProgress = 40.0f;
     bool bDrawDebug = true;
+
+    // The radius of the first override whose types are empty or all among CharacterTypes (exact
+    // tags, no parents); DefaultRingRadius when none fits. The token range follows the same rule.
+    float GetRingRadius(const FGameplayTagContainer& CharacterTypes) const;
 };
 
 // Token cooldowns scaled by the player's health.
-struct PRODUCTION_API DynamicDifficultySetting
+struct PRODUCTION_API FDynamicDifficultySetting
 {
-    DECLARE_STRUCT(DynamicDifficultySetting)
+    DECLARE_STRUCT(FDynamicDifficultySetting)
 
     bool bEnabled = false;
     float MultiplierAtFullHealth = 0.5f;
     float MultiplierAtZeroHealth = 1.5f;
     TSoftObjectPtr<UCurveFloat> MultiplierByHealthCurve;
     float MinTokenCooldown = 0.25f;
+
+    // 1 while off. Otherwise, with HealthFraction clamped to 0..1: the curve's value there, clamped
+    // to 0..10, when the curve loads and has a key; else the line from MultiplierAtZeroHealth (at
+    // 0) to MultiplierAtFullHealth (at 1). The curve is loaded on the first call only (a path that
+    // does not load is logged once and the line is used from then on).
+    float GetCooldownMultiplier(float HealthFraction) const;
+
+private:
+    mutable bool bCurveLoadTried = false;
+    mutable TWeakObjectPtr<UCurveFloat> LoadedCurve;
 };
 
 // Sensitivity multipliers of the sensitivity levels of the options menu, level 1 first.
