@@ -407,8 +407,11 @@ TEST_F(CharacterAIBaseTest, PoolEndReleasesAndResetsThenPoolBeginRestartsTheEnem
     Enemy->OnPoolEndEventDelegate.AddDynamic(Listener, &UEnemyEventListener::HandlePoolEnd);
     Enemy->TokenComponent->ActiveTokenID = FGuid(1, 2, 3, 4);
     Enemy->TokenComponent->TokenRequestHandle = FGuid(5, 6, 7, 8);
-    Enemy->CommandComponent->ReceiveCommand(NewObject<UCommandBase>(Enemy));
-    Enemy->CommandComponent->ReceiveCommand(NewObject<UCommandBase>(Enemy));
+    CommandData Order;
+    Order.CommandName = FName(TEXT("Go"));
+    Enemy->CommandComponent->ReceiveCommand(Order);
+    Enemy->CommandComponent->ReceiveCommand(Order);
+    Enemy->CommandComponent->ReceiveCommand(Order); // one current, one pending
     Enemy->bIsOpenForQiDrain = true;
     Enemy->bIsGuardBreak = true;
     Enemy->bIsMainQiDrainTarget = true;
@@ -429,8 +432,10 @@ TEST_F(CharacterAIBaseTest, PoolEndReleasesAndResetsThenPoolBeginRestartsTheEnem
     EXPECT_EQ(Enemy->TokenComponent->GetLastReleaseReason(),
               FString(TEXT("owner stopped (death / FSM stop)")));
     EXPECT_EQ(Enemy->TokenComponent->bTokenReturnedByItself, 0);
-    EXPECT_EQ(Enemy->CommandComponent->GetCurrentCommand(), nullptr);
-    EXPECT_EQ(Enemy->CommandComponent->GetPendingCommand(), nullptr);
+    EXPECT_FALSE(Enemy->CommandComponent->HasCommand());
+    EXPECT_FALSE(Enemy->CommandComponent->HasPendingCommand());
+    EXPECT_TRUE(Enemy->CommandComponent->GetCurrentCommand().CommandName.IsNone());
+    EXPECT_TRUE(Enemy->CommandComponent->GetPendingCommand().CommandName.IsNone());
     EXPECT_FALSE(Enemy->bIsOpenForQiDrain);
     EXPECT_FALSE(Enemy->bIsGuardBreak);
     EXPECT_FALSE(Enemy->bIsMainQiDrainTarget);

@@ -9,6 +9,7 @@
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/EnemyAI/Command/CommandComponent.h"
 #include "Feature/EnemyAI/Controller/ControllerAIBase.h"
 #include "Feature/Enemy/Shadow/ShadowComponent.h"
 #include "Feature/GameplayLog/GameplayEventLogListener.h"
@@ -55,6 +56,8 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
         Log, &UGameplayEventLog::HandleBehaviorTreeStarted);
     Log->ShadowHandle =
         UShadowComponent::OnAnyDissolveStep().AddUObject(Log, &UGameplayEventLog::HandleShadowDissolve);
+    Log->CommandHandle =
+        UCommandComponent::OnAnyCommandReceived().AddUObject(Log, &UGameplayEventLog::HandleCommandReceived);
     Log->TickStartHandle =
         FWorldDelegates::OnWorldTickStart.AddUObject(Log, &UGameplayEventLog::HandleWorldTickStart);
     RunningLog() = Log;
@@ -82,6 +85,8 @@ void UGameplayEventLog::Stop()
     BehaviorTreeHandle.Reset();
     UShadowComponent::OnAnyDissolveStep().Remove(ShadowHandle);
     ShadowHandle.Reset();
+    UCommandComponent::OnAnyCommandReceived().Remove(CommandHandle);
+    CommandHandle.Reset();
     FWorldDelegates::OnWorldTickStart.Remove(TickStartHandle);
     TickStartHandle.Reset();
     for (const auto& [World, Handle] : SpawnHandles)
@@ -176,6 +181,18 @@ void UGameplayEventLog::HandleShadowDissolve(const UShadowComponent& Shadow, ESh
           nlohmann::ordered_json{{"step", std::string(*UEnum::GetDisplayValueAsString(Step))},
                                  {"dissolve", std::round(Shadow.GetDissolveValue() * 100.0) / 100.0},
                                  {"duration", std::round(Shadow.GetDissolveDuration() * 100.0) / 100.0}});
+}
+
+void UGameplayEventLog::HandleCommandReceived(UCommandComponent* Component, const CommandData& Data)
+{
+    // Written for the receiving enemy, with the slots the command left.
+    const FString Priority =
+        StaticEnum<ECommandPriority>()->GetNameStringByValue(static_cast<int64>(Data.CommandPriority));
+    Write(Component ? Component->GetOwner() : nullptr, "CommandReceived",
+          nlohmann::ordered_json{{"command", std::string(*Data.CommandName.ToString())},
+                                 {"priority", std::string(*Priority)},
+                                 {"current", Component && Component->bHasCommand},
+                                 {"pending", Component && Component->bHasPendingCommand}});
 }
 
 void UGameplayEventLog::Listen(ACharacterBase* Character)

@@ -36,6 +36,8 @@ class UAttackTraceComponent;
 struct FHitResult;
 class UGameplayEventLogListener;
 class UShadowComponent;
+class UCommandComponent;
+struct CommandData;
 enum class EShadowDissolveStep : uint8;
 enum ELevelTick : uint8;
 class UWorld;
@@ -71,6 +73,7 @@ private:
     void HandleKillCount(ACombatRoom* Room, int32 KillCount, int32 Kills);
     void HandleBehaviorTreeStarted(AControllerAIBase* Controller, UBehaviorTree* Tree, bool bRunning);
     void HandleShadowDissolve(const UShadowComponent& Shadow, EShadowDissolveStep Step);
+    void HandleCommandReceived(UCommandComponent* Component, const CommandData& Data);
     void HandleWorldTickStart(UWorld* World, ELevelTick TickType, float DeltaSeconds);
     double GetFrameTime(const UWorld& World) const;
 
@@ -82,6 +85,7 @@ private:
     FDelegateHandle KillCountHandle;
     FDelegateHandle BehaviorTreeHandle;
     FDelegateHandle ShadowHandle;
+    FDelegateHandle CommandHandle;
     FDelegateHandle TickStartHandle;
     // The world whose tick began last, the frame and its time then.
     TWeakObjectPtr<UWorld> TickStartWorld;

@@ -297,7 +297,9 @@ TEST_F(FSMAIHurtStatesTest, DyingInTheAirCleansUpAtOnceAndMakesTheCorpseOnceTheL
     Enemy->ConfigAIAnimMontages->HurtInAirAnimMontage.Add(InAir);
     ACharacterBase* Attacker = Game.SpawnTarget(*Enemy, FVector(200, 0, 0));
     Enemy->bFreezing = true;
-    Enemy->CommandComponent->ReceiveCommand(Game.NewCommand<UCommandFallingState>());
+    CommandData Order;
+    Order.CommandName = FName(TEXT("Go"));
+    Enemy->CommandComponent->ReceiveCommand(Order);
     Enemy->CombatRoomReference = Attacker;
 
     StartFalling(*Enemy);
@@ -306,7 +308,7 @@ TEST_F(FSMAIHurtStatesTest, DyingInTheAirCleansUpAtOnceAndMakesTheCorpseOnceTheL
     ASSERT_EQ(Active(*Enemy), TEXT("DeadInAir"));
     EXPECT_FALSE(Enemy->IsFreezing()) << "the freeze ended";
     EXPECT_EQ(Enemy->TokenComponent->GetLastReleaseReason(), TEXT("owner died"));
-    EXPECT_EQ(Enemy->CommandComponent->GetCurrentCommand(), nullptr) << "commands dropped";
+    EXPECT_FALSE(Enemy->CommandComponent->HasCommand()) << "commands dropped";
     EXPECT_EQ(Enemy->GetCapsuleComponent()->GetCollisionProfileName(), FName(TEXT("DeadBody")));
     EXPECT_TRUE(IsPlaying(*Enemy, Start));
     Game.Fixture().AdvanceSeconds(1.0);
