@@ -408,8 +408,11 @@ TEST_F(CharacterAIBaseTest, PoolEndReleasesAndResetsThenPoolBeginRestartsTheEnem
     Enemy->TokenComponent->ActiveToken.TokenID = FGuid(1, 2, 3, 4);
     Enemy->TokenComponent->PendingRequest.RequestID = FGuid(5, 6, 7, 8);
     Enemy->TokenComponent->bGhostToken = true;
-    Enemy->CommandComponent->ReceiveCommand(NewObject<UCommandBase>(Enemy));
-    Enemy->CommandComponent->ReceiveCommand(NewObject<UCommandBase>(Enemy));
+    CommandData Order;
+    Order.CommandName = FName(TEXT("Go"));
+    Enemy->CommandComponent->ReceiveCommand(Order);
+    Enemy->CommandComponent->ReceiveCommand(Order);
+    Enemy->CommandComponent->ReceiveCommand(Order); // one current, one pending
     Enemy->bIsOpenForQiDrain = true;
     Enemy->bIsGuardBreak = true;
     Enemy->bIsMainQiDrainTarget = true;
@@ -428,8 +431,10 @@ TEST_F(CharacterAIBaseTest, PoolEndReleasesAndResetsThenPoolBeginRestartsTheEnem
     EXPECT_FALSE(Enemy->TokenComponent->HasActiveToken());
     EXPECT_FALSE(Enemy->TokenComponent->IsRequestingToken());
     EXPECT_FALSE(Enemy->TokenComponent->bGhostToken) << "given back without a ghost";
-    EXPECT_EQ(Enemy->CommandComponent->GetCurrentCommand(), nullptr);
-    EXPECT_EQ(Enemy->CommandComponent->GetPendingCommand(), nullptr);
+    EXPECT_FALSE(Enemy->CommandComponent->HasCommand());
+    EXPECT_FALSE(Enemy->CommandComponent->HasPendingCommand());
+    EXPECT_TRUE(Enemy->CommandComponent->GetCurrentCommand().CommandName.IsNone());
+    EXPECT_TRUE(Enemy->CommandComponent->GetPendingCommand().CommandName.IsNone());
     EXPECT_FALSE(Enemy->bIsOpenForQiDrain);
     EXPECT_FALSE(Enemy->bIsGuardBreak);
     EXPECT_FALSE(Enemy->bIsMainQiDrainTarget);

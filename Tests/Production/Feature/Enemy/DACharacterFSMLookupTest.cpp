@@ -216,6 +216,45 @@ TEST_F(DACharacterFSMLookupTest, ExternalMontagesFollowTheHandWeapons)
     EXPECT_EQ(All.Num(), 2);
 }
 
+TEST_F(DACharacterFSMLookupTest, TheEnemysExternalMontagesAskTheOverrideFirstWithItsOwnWeapons)
+{
+    ::ExternalMontages& Default = Asset->ExternalMontages.Add(TAG_LookupTest_Other);
+    Default.DefaultMontages.Montages = {Montage(TEXT("Default0"))};
+    MultipleMontagesHandedWeapon& Shielded = Default.MultipleMontagesHandedWeapon.AddDefaulted_GetRef();
+    Shielded.WeaponTypeLeftHanded = EAIWeaponType::Shield;
+    Shielded.MultipleMontages.Montages = {Montage(TEXT("Shield0")), Montage(TEXT("Shield1"))};
+    Override->ExternalMontages.Add(TAG_LookupTest_Deflect).DefaultMontages.Montages = {
+        Montage(TEXT("Override0"))};
+    Enemy->bOverrideAnimMontages = true;
+    Enemy->WeaponTypeLeftHanded = EAIWeaponType::Shield;
+
+    struct FCase
+    {
+        FGameplayTag Tag;
+        int32 Index;
+        const TCHAR* Expected;
+    };
+    const FCase Cases[] = {
+        {TAG_LookupTest_Other, 1, TEXT("Shield1")}, // the override has no such tag: the default asset
+        {TAG_LookupTest_Other, 2, TEXT("none")},        {TAG_LookupTest_Other, -1, TEXT("none")},
+        {TAG_LookupTest_Deflect, 0, TEXT("Override0")}, {FGameplayTag(), 0, TEXT("none")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Index);
+        UAnimMontage* Found = Montage(TEXT("Stale"));
+        const bool bFound = Enemy->GetExternalMontageAtIndex(Case.Tag, Found, Case.Index);
+        EXPECT_EQ(bFound, Found != nullptr);
+        EXPECT_EQ(NameOf(Found), Case.Expected);
+    }
+    UAnimMontage* Random = nullptr;
+    ASSERT_TRUE(Enemy->GetRandomExternalMontage(TAG_LookupTest_Other, Random));
+    EXPECT_TRUE(Random == Montage(TEXT("Shield0")) || Random == Montage(TEXT("Shield1")));
+    Random = Montage(TEXT("Stale"));
+    EXPECT_FALSE(Enemy->GetRandomExternalMontage(TAG_LookupTest_Deflect_Child, Random));
+    EXPECT_EQ(Random, nullptr);
+}
+
 TEST_F(DACharacterFSMLookupTest, TheSimpleHurtAssetUsesFourDirectionsBelowHeavyAndFrontOrBackAbove)
 {
     UConfigAIAnimMontageHurt* Hurt = NewObject<UConfigAIAnimMontageHurt>();

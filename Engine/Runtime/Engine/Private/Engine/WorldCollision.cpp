@@ -101,7 +101,7 @@ bool UWorld::LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, 
                                       ECollisionChannel TraceChannel, const FCollisionQueryParams& Params,
                                       const FCollisionResponseParams& ResponseParam) const
 {
-    return TraceSingle(*CollisionScene, OutHit, FCollisionShape::LineShape, FQuat::Identity, Start, End,
+    return TraceSingle(GetCollisionScene(), OutHit, FCollisionShape::LineShape, FQuat::Identity, Start, End,
                        FCollisionQueryFilter::ByChannel(TraceChannel, Params, ResponseParam));
 }
 
@@ -122,7 +122,7 @@ bool UWorld::LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector&
                                      ECollisionChannel TraceChannel, const FCollisionQueryParams& Params,
                                      const FCollisionResponseParams& ResponseParam) const
 {
-    return TraceMulti(*CollisionScene, OutHits, FCollisionShape::LineShape, FQuat::Identity, Start, End,
+    return TraceMulti(GetCollisionScene(), OutHits, FCollisionShape::LineShape, FQuat::Identity, Start, End,
                       FCollisionQueryFilter::ByChannel(TraceChannel, Params, ResponseParam));
 }
 
@@ -143,7 +143,7 @@ bool UWorld::LineTraceSingleByObjectType(FHitResult& OutHit, const FVector& Star
                                          const FCollisionObjectQueryParams& ObjectQueryParams,
                                          const FCollisionQueryParams& Params) const
 {
-    return TraceSingle(*CollisionScene, OutHit, FCollisionShape::LineShape, FQuat::Identity, Start, End,
+    return TraceSingle(GetCollisionScene(), OutHit, FCollisionShape::LineShape, FQuat::Identity, Start, End,
                        FCollisionQueryFilter::ByObjectType(ObjectQueryParams, Params, false));
 }
 
@@ -151,7 +151,7 @@ bool UWorld::LineTraceMultiByObjectType(TArray<FHitResult>& OutHits, const FVect
                                         const FCollisionObjectQueryParams& ObjectQueryParams,
                                         const FCollisionQueryParams& Params) const
 {
-    TraceMulti(*CollisionScene, OutHits, FCollisionShape::LineShape, FQuat::Identity, Start, End,
+    TraceMulti(GetCollisionScene(), OutHits, FCollisionShape::LineShape, FQuat::Identity, Start, End,
                FCollisionQueryFilter::ByObjectType(ObjectQueryParams, Params, true));
     return !OutHits.IsEmpty();
 }
@@ -165,7 +165,7 @@ bool UWorld::LineTraceSingleByProfile(FHitResult& OutHit, const FVector& Start, 
         OutHit = FHitResult();
         return false;
     }
-    return TraceSingle(*CollisionScene, OutHit, FCollisionShape::LineShape, FQuat::Identity, Start, End,
+    return TraceSingle(GetCollisionScene(), OutHit, FCollisionShape::LineShape, FQuat::Identity, Start, End,
                        Filter);
 }
 
@@ -178,7 +178,7 @@ bool UWorld::LineTraceMultiByProfile(TArray<FHitResult>& OutHits, const FVector&
     {
         return false;
     }
-    return TraceMulti(*CollisionScene, OutHits, FCollisionShape::LineShape, FQuat::Identity, Start, End,
+    return TraceMulti(GetCollisionScene(), OutHits, FCollisionShape::LineShape, FQuat::Identity, Start, End,
                       Filter);
 }
 
@@ -198,7 +198,7 @@ bool UWorld::SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, cons
                                   const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params,
                                   const FCollisionResponseParams& ResponseParam) const
 {
-    return TraceSingle(*CollisionScene, OutHit, CollisionShape, Rot, Start, End,
+    return TraceSingle(GetCollisionScene(), OutHit, CollisionShape, Rot, Start, End,
                        FCollisionQueryFilter::ByChannel(TraceChannel, Params, ResponseParam));
 }
 
@@ -224,7 +224,7 @@ bool UWorld::SweepMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Sta
                                  const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params,
                                  const FCollisionResponseParams& ResponseParam) const
 {
-    return TraceMulti(*CollisionScene, OutHits, CollisionShape, Rot, Start, End,
+    return TraceMulti(GetCollisionScene(), OutHits, CollisionShape, Rot, Start, End,
                       FCollisionQueryFilter::ByChannel(TraceChannel, Params, ResponseParam));
 }
 
@@ -250,7 +250,7 @@ bool UWorld::SweepSingleByObjectType(FHitResult& OutHit, const FVector& Start, c
                                      const FCollisionShape& CollisionShape,
                                      const FCollisionQueryParams& Params) const
 {
-    return TraceSingle(*CollisionScene, OutHit, CollisionShape, Rot, Start, End,
+    return TraceSingle(GetCollisionScene(), OutHit, CollisionShape, Rot, Start, End,
                        FCollisionQueryFilter::ByObjectType(ObjectQueryParams, Params, false));
 }
 
@@ -259,7 +259,7 @@ bool UWorld::SweepMultiByObjectType(TArray<FHitResult>& OutHits, const FVector& 
                                     const FCollisionShape& CollisionShape,
                                     const FCollisionQueryParams& Params) const
 {
-    TraceMulti(*CollisionScene, OutHits, CollisionShape, Rot, Start, End,
+    TraceMulti(GetCollisionScene(), OutHits, CollisionShape, Rot, Start, End,
                FCollisionQueryFilter::ByObjectType(ObjectQueryParams, Params, true));
     return !OutHits.IsEmpty();
 }
@@ -274,7 +274,7 @@ bool UWorld::SweepSingleByProfile(FHitResult& OutHit, const FVector& Start, cons
         OutHit = FHitResult();
         return false;
     }
-    return TraceSingle(*CollisionScene, OutHit, CollisionShape, Rot, Start, End, Filter);
+    return TraceSingle(GetCollisionScene(), OutHit, CollisionShape, Rot, Start, End, Filter);
 }
 
 bool UWorld::SweepMultiByProfile(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
@@ -287,7 +287,7 @@ bool UWorld::SweepMultiByProfile(TArray<FHitResult>& OutHits, const FVector& Sta
     {
         return false;
     }
-    return TraceMulti(*CollisionScene, OutHits, CollisionShape, Rot, Start, End, Filter);
+    return TraceMulti(GetCollisionScene(), OutHits, CollisionShape, Rot, Start, End, Filter);
 }
 
 // ---- Overlaps -----------------------------------------------------------------------------------
@@ -299,7 +299,7 @@ bool UWorld::OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot,
                                           const FCollisionResponseParams& ResponseParam) const
 {
     TArray<FOverlapResult> Overlaps;
-    return OverlapMulti(*CollisionScene, Overlaps, CollisionShape, Rot, Pos,
+    return OverlapMulti(GetCollisionScene(), Overlaps, CollisionShape, Rot, Pos,
                         FCollisionQueryFilter::ByChannel(TraceChannel, Params, ResponseParam));
 }
 
@@ -309,7 +309,7 @@ bool UWorld::OverlapAnyTestByChannel(const FVector& Pos, const FQuat& Rot, EColl
                                      const FCollisionResponseParams& ResponseParam) const
 {
     TArray<FOverlapResult> Overlaps;
-    OverlapMulti(*CollisionScene, Overlaps, CollisionShape, Rot, Pos,
+    OverlapMulti(GetCollisionScene(), Overlaps, CollisionShape, Rot, Pos,
                  FCollisionQueryFilter::ByChannel(TraceChannel, Params, ResponseParam));
     return !Overlaps.IsEmpty();
 }
@@ -319,7 +319,7 @@ bool UWorld::OverlapMultiByChannel(TArray<FOverlapResult>& OutOverlaps, const FV
                                    const FCollisionQueryParams& Params,
                                    const FCollisionResponseParams& ResponseParam) const
 {
-    return OverlapMulti(*CollisionScene, OutOverlaps, CollisionShape, Rot, Pos,
+    return OverlapMulti(GetCollisionScene(), OutOverlaps, CollisionShape, Rot, Pos,
                         FCollisionQueryFilter::ByChannel(TraceChannel, Params, ResponseParam));
 }
 
@@ -353,7 +353,7 @@ bool UWorld::OverlapMultiByObjectType(TArray<FOverlapResult>& OutOverlaps, const
                                       const FCollisionShape& CollisionShape,
                                       const FCollisionQueryParams& Params) const
 {
-    OverlapMulti(*CollisionScene, OutOverlaps, CollisionShape, Rot, Pos,
+    OverlapMulti(GetCollisionScene(), OutOverlaps, CollisionShape, Rot, Pos,
                  FCollisionQueryFilter::ByObjectType(ObjectQueryParams, Params, true));
     return !OutOverlaps.IsEmpty();
 }
@@ -368,7 +368,7 @@ bool UWorld::OverlapMultiByProfile(TArray<FOverlapResult>& OutOverlaps, const FV
     {
         return false;
     }
-    return OverlapMulti(*CollisionScene, OutOverlaps, CollisionShape, Rot, Pos, Filter);
+    return OverlapMulti(GetCollisionScene(), OutOverlaps, CollisionShape, Rot, Pos, Filter);
 }
 
 bool UWorld::ComponentOverlapMulti(TArray<FOverlapResult>& OutOverlaps, const UPrimitiveComponent* PrimComp,

@@ -232,6 +232,19 @@ UAnimMontage* ACharacterAIBase::GetRandomMontage(const FGameplayTag& Tag) const
                       { return Asset.GetRandomMontage(Tag, WeaponTypeLeftHanded, WeaponTypeRightHanded); });
 }
 
+bool ACharacterAIBase::GetExternalMontageAtIndex(const FGameplayTag& Tag, UAnimMontage*& OutMontage,
+                                                 int32 Index) const
+{
+    OutMontage = GetMontageAtIndex(Tag, Index);
+    return OutMontage != nullptr;
+}
+
+bool ACharacterAIBase::GetRandomExternalMontage(const FGameplayTag& Tag, UAnimMontage*& OutMontage) const
+{
+    OutMontage = GetRandomMontage(Tag);
+    return OutMontage != nullptr;
+}
+
 UAnimMontageInfo* ACharacterAIBase::GetDeadMontageInfo() const
 {
     return AnimationChooserComponent ? AnimationChooserComponent->EvaluateDead() : nullptr;

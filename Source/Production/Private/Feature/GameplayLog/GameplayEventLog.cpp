@@ -9,6 +9,7 @@
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/EnemyAI/Command/CommandComponent.h"
 #include "Feature/Enemy/Shadow/ShadowComponent.h"
 #include "Feature/EnemyAI/Controller/ControllerAIBase.h"
 #include "Feature/EnemyAI/Token/TokenManagerSubsystem.h"
@@ -60,6 +61,8 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->TokenHandle = UTokenManagerSubsystem::OnAnyToken().AddUObject(Log, &UGameplayEventLog::HandleToken);
     Log->ShadowHandle =
         UShadowComponent::OnAnyDissolveStep().AddUObject(Log, &UGameplayEventLog::HandleShadowDissolve);
+    Log->CommandHandle =
+        UCommandComponent::OnAnyCommandReceived().AddUObject(Log, &UGameplayEventLog::HandleCommandReceived);
     Log->TickStartHandle =
         FWorldDelegates::OnWorldTickStart.AddUObject(Log, &UGameplayEventLog::HandleWorldTickStart);
     Log->StageRunStartedHandle =
@@ -93,6 +96,8 @@ void UGameplayEventLog::Stop()
     TokenHandle.Reset();
     UShadowComponent::OnAnyDissolveStep().Remove(ShadowHandle);
     ShadowHandle.Reset();
+    UCommandComponent::OnAnyCommandReceived().Remove(CommandHandle);
+    CommandHandle.Reset();
     FWorldDelegates::OnWorldTickStart.Remove(TickStartHandle);
     TickStartHandle.Reset();
     UStageRunSubsystem::OnAnyRunStarted().Remove(StageRunStartedHandle);
@@ -197,6 +202,18 @@ void UGameplayEventLog::HandleShadowDissolve(const UShadowComponent& Shadow, ESh
           nlohmann::ordered_json{{"step", std::string(*UEnum::GetDisplayValueAsString(Step))},
                                  {"dissolve", std::round(Shadow.GetDissolveValue() * 100.0) / 100.0},
                                  {"duration", std::round(Shadow.GetDissolveDuration() * 100.0) / 100.0}});
+}
+
+void UGameplayEventLog::HandleCommandReceived(UCommandComponent* Component, const CommandData& Data)
+{
+    // Written for the receiving enemy, with the slots the command left.
+    const FString Priority =
+        StaticEnum<ECommandPriority>()->GetNameStringByValue(static_cast<int64>(Data.CommandPriority));
+    Write(Component ? Component->GetOwner() : nullptr, "CommandReceived",
+          nlohmann::ordered_json{{"command", std::string(*Data.CommandName.ToString())},
+                                 {"priority", std::string(*Priority)},
+                                 {"current", Component && Component->bHasCommand},
+                                 {"pending", Component && Component->bHasPendingCommand}});
 }
 
 void UGameplayEventLog::Listen(ACharacterBase* Character)

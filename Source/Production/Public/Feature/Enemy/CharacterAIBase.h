@@ -951,6 +951,10 @@ public:
     UAnimMontage* GetRandomFearAnimMontage() const;
     UAnimMontage* GetMontageAtIndex(const FGameplayTag& Tag, int32 Index) const;
     UAnimMontage* GetRandomMontage(const FGameplayTag& Tag) const;
+    // The external montages the behaviour tree's montage tasks play by tag, as the two above:
+    // OutMontage is written (none when there is no montage) and the answer says whether one was found.
+    bool GetExternalMontageAtIndex(const FGameplayTag& Tag, UAnimMontage*& OutMontage, int32 Index) const;
+    bool GetRandomExternalMontage(const FGameplayTag& Tag, UAnimMontage*& OutMontage) const;
     // The turn montage of the direction (Backward, Left or Right; false for the others): with Tag
     // set and a record that uses tags, the montage the record maps to exactly Tag; else (no tag, or
     // no mapping) a random one of the record's list.

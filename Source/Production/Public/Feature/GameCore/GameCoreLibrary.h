@@ -163,6 +163,9 @@ struct PRODUCTION_API FGameCoreLibrary
     // the first whose running sum of weights exceeds Fraction x the total, else the last one (so
     // one weight always gives 0 and all-zero weights the last index); -1 without weights.
     static int32 PickWeightedIndex(const TArray<float>& SampleWeights, float Fraction);
+    // NumTotal flags of which min(NumSelect, NumTotal) are set, every such subset equally likely
+    // (the process-wide random fraction); negative counts count as 0.
+    static TArray<bool> GetRandomSelectorArray(int32 NumSelect, int32 NumTotal);
 
     // ---- Angles -------------------------------------------------------------------------------
     // The dot product of two unit vectors Degree apart: cos(Degree).

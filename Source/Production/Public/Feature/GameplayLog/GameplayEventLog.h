@@ -40,6 +40,8 @@ class UShadowComponent;
 class UStageRunSubsystem;
 struct FGameplayTag;
 enum class EStageRunOutcome : uint8;
+class UCommandComponent;
+struct CommandData;
 enum class EShadowDissolveStep : uint8;
 enum ELevelTick : uint8;
 class UWorld;
@@ -76,6 +78,7 @@ private:
     void HandleBehaviorTreeStarted(AControllerAIBase* Controller, UBehaviorTree* Tree, bool bRunning);
     void HandleToken(APawn* Holder, FName TokenName, bool bGranted);
     void HandleShadowDissolve(const UShadowComponent& Shadow, EShadowDissolveStep Step);
+    void HandleCommandReceived(UCommandComponent* Component, const CommandData& Data);
     void HandleWorldTickStart(UWorld* World, ELevelTick TickType, float DeltaSeconds);
     void HandleStageRunStarted(UStageRunSubsystem& StageRun, FGameplayTag StageId);
     void HandleStageRunEnded(UStageRunSubsystem& StageRun, FGameplayTag StageId, EStageRunOutcome Outcome);
@@ -92,6 +95,7 @@ private:
     FDelegateHandle BehaviorTreeHandle;
     FDelegateHandle ShadowHandle;
     FDelegateHandle TokenHandle;
+    FDelegateHandle CommandHandle;
     FDelegateHandle TickStartHandle;
     // The world whose tick began last, the frame and its time then.
     TWeakObjectPtr<UWorld> TickStartWorld;

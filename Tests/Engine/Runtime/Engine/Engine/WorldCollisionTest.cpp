@@ -119,6 +119,22 @@ protected:
 };
 } // namespace
 
+// A world in which no shape was ever registered answers every kind of query with nothing.
+TEST_F(FWorldCollisionTest, QueriesInAWorldWithoutShapesFindNothing)
+{
+    FHitResult Hit;
+    TArray<FOverlapResult> Overlaps;
+    const FCollisionShape Sphere = FCollisionShape::MakeSphere(100.0f);
+    EXPECT_FALSE(
+        World->LineTraceSingleByChannel(Hit, FVector::ZeroVector, FVector(0, 0, -500), ECC_Visibility));
+    EXPECT_FALSE(World->SweepSingleByChannel(Hit, FVector::ZeroVector, FVector(0, 0, -500), FQuat::Identity,
+                                             ECC_Visibility, Sphere));
+    EXPECT_FALSE(World->OverlapMultiByObjectType(Overlaps, FVector::ZeroVector, FQuat::Identity,
+                                                 FCollisionObjectQueryParams(ECC_Pawn), Sphere,
+                                                 FCollisionQueryParams()));
+    EXPECT_TRUE(Overlaps.IsEmpty());
+}
+
 TEST_F(FWorldCollisionTest, TracesAndSweepsDownOntoEachShapeReportTheEngineHitFields)
 {
     struct FQueryShape

@@ -297,7 +297,9 @@ TEST_F(FSMAIHurtStatesTest, DyingInTheAirCleansUpAtOnceAndMakesTheCorpseOnceTheL
     Enemy->ConfigAIAnimMontages->HurtInAirAnimMontage.Add(InAir);
     ACharacterBase* Attacker = Game.SpawnTarget(*Enemy, FVector(200, 0, 0));
     Enemy->bFreezing = true;
-    Enemy->CommandComponent->ReceiveCommand(Game.NewCommand<UCommandFallingState>());
+    CommandData Order;
+    Order.CommandName = FName(TEXT("Go"));
+    Enemy->CommandComponent->ReceiveCommand(Order);
     Enemy->CombatRoomReference = Attacker;
 
     StartFalling(*Enemy);
@@ -309,7 +311,7 @@ TEST_F(FSMAIHurtStatesTest, DyingInTheAirCleansUpAtOnceAndMakesTheCorpseOnceTheL
     EXPECT_FALSE(Enemy->IsFreezing()) << "the freeze ended";
     EXPECT_FALSE(Enemy->TokenComponent->HasActiveToken()) << "the token given back";
     EXPECT_FALSE(Enemy->TokenComponent->IsRequestingToken()) << "the request cancelled";
-    EXPECT_EQ(Enemy->CommandComponent->GetCurrentCommand(), nullptr) << "commands dropped";
+    EXPECT_FALSE(Enemy->CommandComponent->HasCommand()) << "commands dropped";
     EXPECT_EQ(Enemy->GetCapsuleComponent()->GetCollisionProfileName(), FName(TEXT("DeadBody")));
     EXPECT_TRUE(IsPlaying(*Enemy, Start));
     Game.Fixture().AdvanceSeconds(1.0);

@@ -76,3 +76,19 @@ void UCommandRepositionToLocation::Initialize(const FVector& InWaypointLocation,
     DirectionTransformType = InDirectionTransformType;
     bEnableRootMotionOnEndSection = bInEnableRootMotionOnEndSection;
 }
+
+FString UCommandAttack::GetSummary() const
+{
+    return FString::Printf(TEXT("Animation Montage: %s\nAttack Name: %s"),
+                           AnimationMontage ? *AnimationMontage->GetName() : TEXT("None"),
+                           *AttackName.ToString());
+}
+
+FString UCommandRepositionToLocation::GetSummary() const
+{
+    const UCurveVector* Curve = CurveVector.Get();
+    return FString(TEXT("Reposition to ")) +
+           FString::Printf(TEXT("X=%3.3f Y=%3.3f Z=%3.3f"), WaypointLocation.X, WaypointLocation.Y,
+                           WaypointLocation.Z) +
+           (Curve ? Curve->GetName() : FString(TEXT("None")));
+}

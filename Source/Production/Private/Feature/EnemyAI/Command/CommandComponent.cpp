@@ -1,31 +1,67 @@
+// The command slots of the component; sending and registration, which reach the enemies, are in
+// the enemy behaviour's command sources.
 #include "Feature/EnemyAI/Command/CommandComponent.h"
 
-#include "Feature/EnemyAI/Command/CommandBase.h"
+#include "Feature/EnemyAI/Command/CommandParams.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UCommandComponent, "/Script/Production")
 {
-    REFLECT_PROPERTY(Class, CurrentCommand, CPF_Transient);
-    REFLECT_PROPERTY(Class, PendingCommand, CPF_Transient);
-    REFLECT_FUNCTION(Class, ReceiveCommand, {"Command"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, ReceiveCommand, {"Data"}, FUNC_BlueprintCallable);
 }
 
-void UCommandComponent::ReceiveCommand(UCommandBase* Command)
+UCommandComponent::UCommandComponent() : UCommandComponent(FObjectInitializer::Get()) {}
+
+UCommandComponent::UCommandComponent(const FObjectInitializer& ObjectInitializer)
+    : UActorComponent(ObjectInitializer)
 {
-    if (!Command)
+    PrimaryComponentTick.bCanEverTick = false;
+}
+
+FOnAnyCommandReceived& UCommandComponent::OnAnyCommandReceived()
+{
+    static FOnAnyCommandReceived Event;
+    return Event;
+}
+
+void UCommandComponent::ReceiveCommand(const CommandData& Data)
+{
+    if (!bHasCommand)
     {
-        return;
+        CurrentCommand = Data;
+        bHasCommand = true;
     }
-    if (CurrentCommand)
+    else
     {
-        PendingCommand = Command;
-        return;
+        // The newer command interrupts the running one: the tree's has-command branch sees the
+        // flag fall, aborts, and its deactivation promotes the pending command.
+        PendingCommand = Data;
+        bHasPendingCommand = true;
+        bHasCommand = false;
     }
-    CurrentCommand = Command;
+    OnAnyCommandReceived().Broadcast(this, Data);
+}
+
+void UCommandComponent::PromotePendingCommand()
+{
+    if (bHasPendingCommand)
+    {
+        CurrentCommand = PendingCommand;
+        bHasCommand = true;
+    }
+    else
+    {
+        CurrentCommand = CommandData();
+        bHasCommand = false;
+    }
+    PendingCommand = CommandData();
+    bHasPendingCommand = false;
 }
 
 void UCommandComponent::ClearCommands()
 {
-    CurrentCommand = nullptr;
-    PendingCommand = nullptr;
+    bHasCommand = false;
+    bHasPendingCommand = false;
+    CurrentCommand = CommandData();
+    PendingCommand = CommandData();
 }

@@ -2,7 +2,7 @@
 
 #include "UObject/Reflection.h"
 
-IMPLEMENT_CLASS(UCommandDeflectParryBase, "/Script/Production") {}
+IMPLEMENT_CLASS(UCommandDeflectParryBase, "/Script/Production", CLASS_Abstract) {}
 IMPLEMENT_CLASS(UCommandDeflect, "/Script/Production") {}
 IMPLEMENT_CLASS(UCommandParry, "/Script/Production") {}
 IMPLEMENT_CLASS(UCommandWaitForParryCounter, "/Script/Production")

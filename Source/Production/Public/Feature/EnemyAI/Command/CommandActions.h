@@ -25,6 +25,9 @@ public:
     UAnimMontage* GetAnimationMontage() const { return AnimationMontage; }
     FName GetAttackName() const { return AttackName; }
     ::DamageCalculation GetDamageCalculation() const { return DamageCalculation; }
+
+    // "Animation Montage: <montage or None>\nAttack Name: <name>".
+    FString GetSummary() const override;
 };
 
 class PRODUCTION_API UCommandSpawnState : public UCommandBase
@@ -85,6 +88,9 @@ public:
     float GetRepositionTime() const { return RepositionTime; }
     EDirectionTransformType GetDirectionTransformType() const { return DirectionTransformType; }
     bool GetEnableRootMotionOnEndSection() const { return bEnableRootMotionOnEndSection; }
+
+    // "Reposition to X=.. Y=.. Z=.." followed at once by the vector curve's name (or "None").
+    FString GetSummary() const override;
 };
 
 class PRODUCTION_API UCommandStopRepositionToLocation : public UCommandBase

@@ -1,5 +1,6 @@
 // UCommandBase: an order sent to an enemy through its OnExecuteCommand event (by the player, other
 // enemies, behaviour trees and scripts); the enemy's active state decides whether it takes it.
+// A command that nothing bound to the event takes has no effect and is not kept: there is no queue.
 #pragma once
 
 #include "Animation/AnimNotifies/AnimNotifyState.h"
@@ -15,6 +16,9 @@ public:
     // The sender asks the command to wait for the recovery point of the montage the enemy plays
     // now; read by command transitions that check the recovery.
     uint8 bWaitForRecovery = 0;
+
+    // The text of node descriptions; the class name unless a command has its own.
+    virtual FString GetSummary() const;
 };
 
 // A state machine of the enemy that holds its main machine while it runs: pause on its start,
@@ -27,6 +31,24 @@ class PRODUCTION_API UCommandPauseMainStateMachine : public UCommandBase
 class PRODUCTION_API UCommandResumeMainStateMachine : public UCommandBase
 {
     DECLARE_CLASS(UCommandResumeMainStateMachine, UCommandBase)
+};
+
+// The main reaction machine pauses for a cutscene (the grab cutscene, the play-cutscene notify).
+class PRODUCTION_API UCommandPauseMainStateByCutscene : public UCommandBase
+{
+    DECLARE_CLASS(UCommandPauseMainStateByCutscene, UCommandBase)
+};
+
+// Content's guard-up reaction.
+class PRODUCTION_API UCommandGuardUp : public UCommandBase
+{
+    DECLARE_CLASS(UCommandGuardUp, UCommandBase)
+};
+
+// A call for help: the can-help decorator of every living enemy it reaches opens its branch.
+class PRODUCTION_API UCommandHelpMe : public UCommandBase
+{
+    DECLARE_CLASS(UCommandHelpMe, UCommandBase)
 };
 
 // Play a montage that a script chose on the enemy (the external-montage action).

@@ -23,5 +23,5 @@ public:
     TWeakObjectPtr<ACharacterBase> Player;
 
     // "Name: <Name>\nDuration: <Duration>".
-    FString GetSummary() const;
+    FString GetSummary() const override;
 };
