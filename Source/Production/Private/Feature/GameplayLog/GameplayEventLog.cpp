@@ -1,5 +1,6 @@
 #include "Feature/GameplayLog/GameplayEventLog.h"
 
+
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimMontage.h"
 #include "Animation/AnimMontageEvents.h"
@@ -13,6 +14,7 @@
 #include "Feature/Enemy/Shadow/ShadowComponent.h"
 #include "Feature/GameplayLog/GameplayEventLogListener.h"
 #include "Feature/HitModel/AttackTraceComponent.h"
+#include "Feature/Projectile/Bomb.h"
 #include "UObject/Package.h"
 #include "UObject/Reflection.h"
 
@@ -51,6 +53,7 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->CorpseHandle = ACharacterAIBase::OnAnyCorpse().AddUObject(Log, &UGameplayEventLog::HandleCorpse);
     Log->KillCountHandle =
         ACombatRoom::OnAnyKillCountChanged().AddUObject(Log, &UGameplayEventLog::HandleKillCount);
+    Log->BombHandle = ABomb::OnAnyBombEvent().AddUObject(Log, &UGameplayEventLog::HandleBomb);
     Log->BehaviorTreeHandle = AControllerAIBase::OnAnyBehaviorTreeStarted().AddUObject(
         Log, &UGameplayEventLog::HandleBehaviorTreeStarted);
     Log->ShadowHandle =
@@ -78,6 +81,8 @@ void UGameplayEventLog::Stop()
     CorpseHandle.Reset();
     ACombatRoom::OnAnyKillCountChanged().Remove(KillCountHandle);
     KillCountHandle.Reset();
+    ABomb::OnAnyBombEvent().Remove(BombHandle);
+    BombHandle.Reset();
     AControllerAIBase::OnAnyBehaviorTreeStarted().Remove(BehaviorTreeHandle);
     BehaviorTreeHandle.Reset();
     UShadowComponent::OnAnyDissolveStep().Remove(ShadowHandle);
@@ -158,6 +163,18 @@ void UGameplayEventLog::HandleCorpse(ACharacterAIBase* Enemy, bool bTakenOutOfPl
 void UGameplayEventLog::HandleKillCount(ACombatRoom* Room, int32 KillCount, int32 Kills)
 {
     Write(Room, "KillCount", nlohmann::ordered_json{{"count", KillCount}, {"kills", Kills}});
+}
+
+void UGameplayEventLog::HandleBomb(const ABomb* Bomb, EBombEvent Event, const FVector& Location, int32 Damaged)
+{
+    const nlohmann::ordered_json Place{{"x", std::lround(Location.X)}, {"y", std::lround(Location.Y)},
+                                       {"z", std::lround(Location.Z)}};
+    if (Event == EBombEvent::Thrown)
+    {
+        Write(Bomb, "BombThrown", nlohmann::ordered_json{{"landing", Place}});
+        return;
+    }
+    Write(Bomb, "BombExploded", nlohmann::ordered_json{{"at", Place}, {"damaged", Damaged}});
 }
 
 void UGameplayEventLog::HandleBehaviorTreeStarted(AControllerAIBase* Controller, UBehaviorTree* Tree,

@@ -123,6 +123,8 @@ struct PRODUCTION_API FGameCoreLibrary
     // The level's shared pool: the level script's reflected "LoadingSharedObjectPool" actor and
     // its pool component (the level scripts sit above the game's features); null without them.
     static USharedObjectPool* FindLevelSharedPool(const UWorld& World);
+    // The actor that holds it (the level's ALoadingSharedObjectPool); null without one.
+    static AActor* FindLevelSharedPoolActor(const UWorld& World);
 
     // ---- Tagged events ------------------------------------------------------------------------
     // Delivers every event, in order and at once, to an actor that implements the tagged-event
