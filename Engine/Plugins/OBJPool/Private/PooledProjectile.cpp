@@ -6,38 +6,50 @@
 
 IMPLEMENT_CLASS(UPooledProjectile, "/Script/OBJPool")
 {
-    REFLECT_PROPERTY(Class, InitialSpeed);
-    REFLECT_PROPERTY(Class, MaxSpeed);
-    REFLECT_PROPERTY(Class, ProjectileGravityScale);
     REFLECT_PROPERTY(Class, bSimulating);
-    REFLECT_FUNCTION(Class, StopSimulating);
+    Class.Function(TEXT("StopSimulating"), static_cast<void (UPooledProjectile::*)()>(&UPooledProjectile::StopSimulating));
 }
 
 UPooledProjectile::UPooledProjectile()
 {
     PrimaryComponentTick.bCanEverTick = true;
+    InitialSpeed = 3000.0f;
+    ProjectileGravityScale = 0.0f;
+    bShouldBounce = false;
 }
 
 void UPooledProjectile::ResetForLaunch()
 {
     bSimulating = true;
-    const AActor* Owner = GetOwner();
+    AActor* Owner = GetOwner();
+    if (!UpdatedComponent && Owner)
+    {
+        // A stop on a hit let go of the root; the next flight moves it again.
+        SetUpdatedComponent(Owner->GetRootComponent());
+    }
     const FVector Forward = Owner ? Owner->GetActorForwardVector() : FVector::ForwardVector;
     Velocity = Forward * InitialSpeed;
+}
+
+void UPooledProjectile::StopSimulating()
+{
+    bSimulating = false;
+    Velocity = FVector::ZeroVector;
+}
+
+void UPooledProjectile::StopSimulating(const FHitResult& HitResult)
+{
+    bSimulating = false;
+    UProjectileMovementComponent::StopSimulating(HitResult);
 }
 
 void UPooledProjectile::TickComponent(float DeltaTime, ELevelTick TickType,
                                       FActorComponentTickFunction* ThisTickFunction)
 {
-    Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
-    if (!bSimulating || !UpdatedComponent)
+    if (!bSimulating)
     {
+        UMovementComponent::TickComponent(DeltaTime, TickType, ThisTickFunction);
         return;
     }
-    Velocity.Z += GetGravityZ() * ProjectileGravityScale * DeltaTime;
-    if (MaxSpeed > 0.0f && Velocity.Size() > MaxSpeed)
-    {
-        Velocity = Velocity.GetSafeNormal() * MaxSpeed;
-    }
-    MoveUpdatedComponent(Velocity * DeltaTime, UpdatedComponent->GetComponentQuat(), false);
+    UProjectileMovementComponent::TickComponent(DeltaTime, TickType, ThisTickFunction);
 }

@@ -1,30 +1,30 @@
-// UPooledProjectile: the movement of a pooled projectile: it moves its updated component by its
-// velocity (and gravity) every tick while simulating, and starts over each time its actor is
-// drawn from the pool (velocity = InitialSpeed along the actor's facing, simulating again).
+// UPooledProjectile: the movement of a pooled projectile: the engine's projectile movement (a swept
+// move under gravity x ProjectileGravityScale; a blocking hit raises the updated component's
+// OnComponentHit and bounces or stops per bShouldBounce), with a switch that parks it, and a fresh
+// start each time its actor is drawn from the pool (velocity = InitialSpeed along the actor's
+// facing, simulating again, its updated component the actor's root once more).
+//
+// Rules a caller must know:
+// - Defaults differ from the engine's projectile: InitialSpeed 3000, no gravity, no bounce.
+// - While bSimulating is false the component does not move (its velocity stays as it was set).
+// - A stop on a blocking hit clears bSimulating as well as the velocity.
 #pragma once
 
-#include "GameFramework/MovementComponent.h"
+#include "GameFramework/ProjectileMovementComponent.h"
 
-class OBJPOOL_API UPooledProjectile : public UMovementComponent
+class OBJPOOL_API UPooledProjectile : public UProjectileMovementComponent
 {
-    DECLARE_CLASS(UPooledProjectile, UMovementComponent)
+    DECLARE_CLASS(UPooledProjectile, UProjectileMovementComponent)
 public:
     UPooledProjectile();
 
-    float InitialSpeed = 3000.0f;
-    // 0: no limit.
-    float MaxSpeed = 0.0f;
-    float ProjectileGravityScale = 0.0f;
     bool bSimulating = true;
 
     // Back to the launch state (the pooled actor's pool begin-play calls it).
     void ResetForLaunch();
-    void StopSimulating()
-    {
-        bSimulating = false;
-        Velocity = FVector::ZeroVector;
-    }
-    float GetMaxSpeed() const override { return MaxSpeed; }
+    // Parks the projectile: no movement, zero velocity.
+    void StopSimulating();
+    void StopSimulating(const FHitResult& HitResult) override;
     void TickComponent(float DeltaTime, ELevelTick TickType,
                        FActorComponentTickFunction* ThisTickFunction) override;
 };

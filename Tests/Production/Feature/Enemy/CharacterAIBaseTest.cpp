@@ -22,7 +22,7 @@
 #include "Feature/GameCore/CharacterDataAsset.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 #include "Feature/Interactable/WidgetInteractComponent.h"
 #include "Feature/Weapon/PickableWeapon.h"
 #include "GameFramework/CharacterMovementComponent.h"

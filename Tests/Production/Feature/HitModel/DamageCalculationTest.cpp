@@ -1,4 +1,4 @@
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 #include "Engine/World.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Character/CharacterDamageMapData.h"

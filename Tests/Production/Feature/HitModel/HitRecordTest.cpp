@@ -4,7 +4,7 @@
 #include "Feature/Enemy/DamageEffectGuardDown.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/GameCore/Types/SkillTagData.h"
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
 

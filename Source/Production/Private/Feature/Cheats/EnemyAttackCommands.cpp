@@ -7,7 +7,7 @@
 #include "EngineUtils.h"
 #include "Feature/Cheats/GameConsoleVariables.h"
 #include "Feature/Enemy/CharacterAIBase.h"
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 #include "GameFramework/Character.h"
 #include "Kismet/GameplayStatics.h"
 

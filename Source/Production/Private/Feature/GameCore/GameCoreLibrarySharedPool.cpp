@@ -4,14 +4,18 @@
 #include "SharedObjectPool.h"
 #include "UObject/UnrealType.h"
 
-USharedObjectPool* FGameCoreLibrary::FindLevelSharedPool(const UWorld& World)
+AActor* FGameCoreLibrary::FindLevelSharedPoolActor(const UWorld& World)
 {
     ALevelScriptActor* LevelScript = World.GetLevelScriptActor();
     const FObjectPropertyBase* Property =
         LevelScript ? CastField<FObjectPropertyBase>(
                           LevelScript->GetClass()->FindPropertyByName(FName(TEXT("LoadingSharedObjectPool"))))
                     : nullptr;
-    const AActor* PoolActor =
-        Property ? Cast<AActor>(Property->GetObjectPropertyValue_InContainer(LevelScript)) : nullptr;
+    return Property ? Cast<AActor>(Property->GetObjectPropertyValue_InContainer(LevelScript)) : nullptr;
+}
+
+USharedObjectPool* FGameCoreLibrary::FindLevelSharedPool(const UWorld& World)
+{
+    const AActor* PoolActor = FindLevelSharedPoolActor(World);
     return PoolActor ? PoolActor->FindComponentByClass<USharedObjectPool>() : nullptr;
 }

@@ -1,5 +1,6 @@
 #include "Feature/GameplayLog/GameplayEventLog.h"
 
+
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimMontage.h"
 #include "Animation/AnimMontageEvents.h"
@@ -18,6 +19,7 @@
 #include "Feature/StageRun/StageRunSubsystem.h"
 #include "Engine/GameInstance.h"
 #include "Kismet/GameplayStatics.h"
+#include "Feature/Projectile/Bomb.h"
 #include "UObject/Package.h"
 #include "UObject/Reflection.h"
 
@@ -56,6 +58,7 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->CorpseHandle = ACharacterAIBase::OnAnyCorpse().AddUObject(Log, &UGameplayEventLog::HandleCorpse);
     Log->KillCountHandle =
         ACombatRoom::OnAnyKillCountChanged().AddUObject(Log, &UGameplayEventLog::HandleKillCount);
+    Log->BombHandle = ABomb::OnAnyBombEvent().AddUObject(Log, &UGameplayEventLog::HandleBomb);
     Log->BehaviorTreeHandle = AControllerAIBase::OnAnyBehaviorTreeStarted().AddUObject(
         Log, &UGameplayEventLog::HandleBehaviorTreeStarted);
     Log->TokenHandle = UTokenManagerSubsystem::OnAnyToken().AddUObject(Log, &UGameplayEventLog::HandleToken);
@@ -90,6 +93,8 @@ void UGameplayEventLog::Stop()
     CorpseHandle.Reset();
     ACombatRoom::OnAnyKillCountChanged().Remove(KillCountHandle);
     KillCountHandle.Reset();
+    ABomb::OnAnyBombEvent().Remove(BombHandle);
+    BombHandle.Reset();
     AControllerAIBase::OnAnyBehaviorTreeStarted().Remove(BehaviorTreeHandle);
     BehaviorTreeHandle.Reset();
     UTokenManagerSubsystem::OnAnyToken().Remove(TokenHandle);
@@ -178,6 +183,18 @@ void UGameplayEventLog::HandleCorpse(ACharacterAIBase* Enemy, bool bTakenOutOfPl
 void UGameplayEventLog::HandleKillCount(ACombatRoom* Room, int32 KillCount, int32 Kills)
 {
     Write(Room, "KillCount", nlohmann::ordered_json{{"count", KillCount}, {"kills", Kills}});
+}
+
+void UGameplayEventLog::HandleBomb(const ABomb* Bomb, EBombEvent Event, const FVector& Location, int32 Damaged)
+{
+    const nlohmann::ordered_json Place{{"x", std::lround(Location.X)}, {"y", std::lround(Location.Y)},
+                                       {"z", std::lround(Location.Z)}};
+    if (Event == EBombEvent::Thrown)
+    {
+        Write(Bomb, "BombThrown", nlohmann::ordered_json{{"landing", Place}});
+        return;
+    }
+    Write(Bomb, "BombExploded", nlohmann::ordered_json{{"at", Place}, {"damaged", Damaged}});
 }
 
 void UGameplayEventLog::HandleBehaviorTreeStarted(AControllerAIBase* Controller, UBehaviorTree* Tree,

@@ -1,5 +1,7 @@
 #include "Feature/Level/LevelScriptActorBase.h"
 
+#include "Feature/Encounter/Pool/LoadingSharedObjectPool.h"
+#include "EngineUtils.h"
 #include "Engine/World.h"
 #include "Feature/Analytics/GameAnalyticsSubsystem.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
@@ -121,6 +123,15 @@ void ALevelScriptActorBase::PostInitializeComponents()
 void ALevelScriptActorBase::BeginPlay()
 {
     Super::BeginPlay();
+    if (!LoadingSharedObjectPool)
+    {
+        // A map whose script names no shared pool draws from the one placed in it.
+        for (TActorIterator<ALoadingSharedObjectPool> It(GetWorld()); It; ++It)
+        {
+            LoadingSharedObjectPool = *It;
+            break;
+        }
+    }
     CopySettingsToComponents();
     UGameAnalyticsSubsystem::bActionEventsEnabled =
         LevelAnalyticsComponent && LevelAnalyticsComponent->bSendActionEvents;

@@ -141,17 +141,8 @@ FVector UGameLibrarySystem::GetPredictDirection(const FVector& StartLocation, co
                                                 float Acceleration, const FVector& InVelocity,
                                                 float MaxAccuracyPercentages, float MinAccuracyPercentages)
 {
-    const float Accuracy =
-        (FMath::FRand() * (MaxAccuracyPercentages - MinAccuracyPercentages) + MinAccuracyPercentages) * 0.01f;
-    FVector Direction;
-    // A zero Acceleration (the projectile's speed) cannot intercept: the interception reports
-    // failure and the aim falls back to the target itself.
-    if (UGameLibraryMath::InterceptionDirection(TargetLocation, StartLocation, InVelocity * double(Accuracy),
-                                                Acceleration, Direction))
-    {
-        return Direction.GetSafeNormal2D();
-    }
-    return (TargetLocation - StartLocation).GetSafeNormal2D();
+    return FGameCoreLibrary::GetPredictDirection(StartLocation, TargetLocation, Acceleration, InVelocity,
+                                                 MaxAccuracyPercentages, MinAccuracyPercentages);
 }
 
 bool UGameLibrarySystem::CheckInteractLocation(const AActor* Interactor, const FVector& Location,

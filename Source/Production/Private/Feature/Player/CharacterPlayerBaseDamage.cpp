@@ -8,7 +8,7 @@
 #include "Feature/Enemy/FSM/EnemyHitDecision.h"
 #include "Feature/Execution/PlayerExecutionStrikeComponent.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Skill/PlayerQiDrainCharmComponent.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"

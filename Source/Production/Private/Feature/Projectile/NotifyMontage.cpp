@@ -6,22 +6,22 @@
 #include "Animation/AnimTypes.h"
 #include "Components/SkeletalMeshComponent.h"
 
+UAnimSequenceBase* GetMontageByInstanceId(const USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Sequence,
+                                          int32 InstanceId)
+{
+    const UAnimInstance* AnimInstance = MeshComp ? MeshComp->GetAnimInstance() : nullptr;
+    const FAnimMontageInstance* Instance = AnimInstance ? AnimInstance->GetMontageInstanceForID(InstanceId) : nullptr;
+    if (Instance && Instance->Montage)
+    {
+        return Instance->Montage;
+    }
+    return Sequence;
+}
+
 UAnimSequenceBase* GetNotifyMontage(const USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
                                     const FAnimNotifyEventReference& EventReference)
 {
     const FAnimNotifyMontageInstanceContext* Context =
         EventReference.GetContextData<FAnimNotifyMontageInstanceContext>();
-    const UAnimInstance* AnimInstance = MeshComp ? MeshComp->GetAnimInstance() : nullptr;
-    if (Context && AnimInstance)
-    {
-        if (const FAnimMontageInstance* Instance =
-                AnimInstance->GetMontageInstanceForID(Context->MontageInstanceID))
-        {
-            if (Instance->Montage)
-            {
-                return Instance->Montage;
-            }
-        }
-    }
-    return Animation;
+    return Context ? GetMontageByInstanceId(MeshComp, Animation, Context->MontageInstanceID) : Animation;
 }

@@ -21,7 +21,7 @@
 #include "Engine/HitResult.h"
 #include "Engine/TimerHandle.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 #include "Feature/Projectile/PooledActorBase.h"
 #include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"

@@ -7,7 +7,7 @@
 
 #include "CoreMinimal.h"
 #include "Engine/HitResult.h"
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 #include "Feature/Projectile/PooledActorBase.h"
 #include "GameplayTagContainer.h"
 #include "UObject/WeakObjectPtr.h"

@@ -5,7 +5,7 @@
 #include "CoreMinimal.h"
 #include "Data/DataAsset.h"
 #include "Feature/GameCore/Types/EnemyTypes.h"
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 #include "GameplayTagContainer.h"
 
 struct PRODUCTION_API TierDamagesMap

@@ -10,7 +10,7 @@
 
 #include "Animation/AnimNotifies/AnimNotifyState.h"
 #include "CoreMinimal.h"
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 
 class PRODUCTION_API UNotifyAttackWindow : public UAnimNotifyState
 {

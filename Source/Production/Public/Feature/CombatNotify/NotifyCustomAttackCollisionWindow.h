@@ -13,7 +13,7 @@
 #include "Engine/CollisionShape.h"
 #include "Engine/EngineTypes.h"
 #include "Engine/HitResult.h"
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 #include "Math/Rotator.h"
 #include "UObject/ObjectMacros.h"
 

@@ -7,7 +7,7 @@
 #include "Animation/AnimNotifies/AnimNotifyState.h"
 #include "CoreMinimal.h"
 #include "Engine/EngineTypes.h"
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 
 class PRODUCTION_API UNotifyLineTraceAttack : public UAnimNotify
 {

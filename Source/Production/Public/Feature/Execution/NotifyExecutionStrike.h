@@ -7,7 +7,7 @@
 
 #include "Animation/AnimNotifies/AnimNotify.h"
 #include "CoreMinimal.h"
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 #include "GameplayTagContainer.h"
 
 // How the swing before the strike is fitted to the enemy's distance.

@@ -1,7 +1,7 @@
 // FGameCoreLibrary: the plain helpers of the game that the layers below the function library need
 // (the project version, the world kind, culture codes, the chapter list, the character
 // configuration, hit directions, ground traces, capsule paths, tagged events, effect refreshes,
-// springs).
+// springs, projectile aiming).
 // The function libraries offer each of them to content under the same name; code below them calls them here. Every
 // function is stateless and answers a neutral value (empty, false, nothing done) when its inputs, the engine
 // or the world are missing.
@@ -131,6 +131,8 @@ struct PRODUCTION_API FGameCoreLibrary
     // The level's shared pool: the level script's reflected "LoadingSharedObjectPool" actor and
     // its pool component (the level scripts sit above the game's features); null without them.
     static USharedObjectPool* FindLevelSharedPool(const UWorld& World);
+    // The actor that holds it (the level's ALoadingSharedObjectPool); null without one.
+    static AActor* FindLevelSharedPoolActor(const UWorld& World);
 
     // ---- Tagged events ------------------------------------------------------------------------
     // Delivers every event, in order and at once, to an actor that implements the tagged-event
@@ -170,4 +172,21 @@ struct PRODUCTION_API FGameCoreLibrary
     // ---- Angles -------------------------------------------------------------------------------
     // The dot product of two unit vectors Degree apart: cos(Degree).
     static float DegreeToDotProductByCos(float Degree);
+
+    // ---- Projectiles --------------------------------------------------------------------------
+    // Launch velocity that covers Distance along Direction's plane at ForwardSpeed and rises
+    // Height under Gravity (negative down) on the way; the vertical part is 0 when the speed or
+    // the distance is 0.
+    static FVector CalculateProjectileVelocity(float ForwardSpeed, float Gravity, float Height,
+                                               float Distance, const FVector& Direction);
+    // Direction for a pursuer at b with speed sB to meet a target leaving a with velocity vA.
+    // False (Result zero) when no meeting ahead exists or the pursuer cannot move.
+    static bool InterceptionDirection(const FVector& a, const FVector& b, const FVector& vA, float sB,
+                                      FVector& Result);
+    // Planar aim direction from StartLocation toward a target moving at InVelocity, for a
+    // projectile of speed Acceleration, with a lead drawn between the two accuracy percentages
+    // (one FMath::FRand draw per call); the target itself when no meeting exists.
+    static FVector GetPredictDirection(const FVector& StartLocation, const FVector& TargetLocation,
+                                       float Acceleration, const FVector& InVelocity,
+                                       float MaxAccuracyPercentages, float MinAccuracyPercentages);
 };

@@ -4,7 +4,7 @@
 // left (with their state types), montages started, their section changes, blending out and ended
 // (interrupted or not), attack windows opened and closed, trace hits, damage entries with their
 // resolve, hit-point and guard-point changes, deaths, the steps of a shadow enemy's dissolve,
-// corpses (made and taken out of play), combat rooms' kill counts and the trees enemies' AI
+// corpses (made and taken out of play), bombs thrown and exploded, combat rooms' kill counts and the trees enemies' AI
 // controllers start on possession.
 //
 // Rules a caller must know:
@@ -26,7 +26,9 @@
 
 class ACharacterAIBase;
 class ACharacterBase;
+class ABomb;
 class ACombatRoom;
+enum class EBombEvent : uint8;
 class AControllerAIBase;
 class UBehaviorTree;
 class AActor;
@@ -75,6 +77,7 @@ private:
                               FName ToSection);
     void HandleCorpse(ACharacterAIBase* Enemy, bool bTakenOutOfPlay);
     void HandleKillCount(ACombatRoom* Room, int32 KillCount, int32 Kills);
+    void HandleBomb(const ABomb* Bomb, EBombEvent Event, const FVector& Location, int32 Damaged);
     void HandleBehaviorTreeStarted(AControllerAIBase* Controller, UBehaviorTree* Tree, bool bRunning);
     void HandleToken(APawn* Holder, FName TokenName, bool bGranted);
     void HandleShadowDissolve(const UShadowComponent& Shadow, EShadowDissolveStep Step);
@@ -92,6 +95,7 @@ private:
     FDelegateHandle StageRunEndedHandle;
     FDelegateHandle CorpseHandle;
     FDelegateHandle KillCountHandle;
+    FDelegateHandle BombHandle;
     FDelegateHandle BehaviorTreeHandle;
     FDelegateHandle ShadowHandle;
     FDelegateHandle TokenHandle;

@@ -17,7 +17,7 @@
 #include "Engine/CollisionQueryParams.h"
 #include "Engine/EngineTypes.h"
 #include "Engine/HitResult.h"
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 #include "GameplayTagContainer.h"
 #include "Math/Transform.h"
 #include "Templates/SharedPointer.h"

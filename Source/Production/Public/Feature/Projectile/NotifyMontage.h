@@ -9,6 +9,10 @@ class UAnimSequenceBase;
 class USkeletalMeshComponent;
 struct FAnimNotifyEventReference;
 
+// The montage of the mesh's montage instance InstanceId, else Sequence.
+PRODUCTION_API UAnimSequenceBase* GetMontageByInstanceId(const USkeletalMeshComponent* MeshComp,
+                                                         UAnimSequenceBase* Sequence, int32 InstanceId);
+
 PRODUCTION_API UAnimSequenceBase* GetNotifyMontage(const USkeletalMeshComponent* MeshComp,
                                                    UAnimSequenceBase* Animation,
                                                    const FAnimNotifyEventReference& EventReference);

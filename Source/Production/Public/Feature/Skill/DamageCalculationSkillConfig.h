@@ -3,7 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 #include "Feature/Skill/SkillConfigBase.h"
 
 class PRODUCTION_API UDamageCalculationSkillConfig : public USkillConfigBase

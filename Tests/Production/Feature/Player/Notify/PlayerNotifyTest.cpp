@@ -7,7 +7,7 @@
 #include "Feature/EnemyAI/Command/CommandGettingStepAttack.h"
 #include "Feature/Execution/PlayerExecutionStrikeComponent.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/DesiredMovementComponent.h"
 #include "Feature/Player/Input/InputBufferComponent.h"

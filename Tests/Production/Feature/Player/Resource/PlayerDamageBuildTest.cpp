@@ -9,7 +9,7 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Skill/PlayerQiDrainCharmComponent.h"
 #include "Templates/Function.h"

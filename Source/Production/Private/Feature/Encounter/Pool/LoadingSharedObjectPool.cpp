@@ -6,6 +6,7 @@
 IMPLEMENT_CLASS(ALoadingSharedObjectPool, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, SharedObjectPool);
+    REFLECT_PROPERTY(Class, PoolSpawnOptions, CPF_Edit | CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, GetSharedObjectPoolComponent, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 

@@ -6,7 +6,7 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/PlayerJumpToTargetComponent.h"
 #include "Feature/Player/Targeting/SoftLockPlayerComponent.h"

@@ -18,7 +18,7 @@
 #include "CoreMinimal.h"
 #include "Engine/EngineTypes.h"
 #include "Feature/Bullet/BulletAttackCollisionCustomShape.h"
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 #include "GameplayTagContainer.h"
 
 class ABulletAttackCollisionCustomShape;

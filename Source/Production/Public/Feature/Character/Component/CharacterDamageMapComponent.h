@@ -5,7 +5,7 @@
 
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 
 class UCharacterDamageMapData;
 

@@ -1,10 +1,12 @@
 // ALoadingSharedObjectPool: the level-wide pool of a map, placed in the level and named by its
 // level script actor (ALevelScriptActorBase::GetLoadingSharedObjectPool). Spawns from a pool fall
-// back to it when the owner has no pool of its own.
+// back to it when the owner has no pool of its own; PoolSpawnOptions is how the hazards that
+// draw from it switch their actors on.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
+#include "PoolTypes.h"
 
 class USharedObjectPool;
 
@@ -19,4 +21,6 @@ public:
 
     // Made at construction.
     USharedObjectPool* SharedObjectPool = nullptr;
+    // The spawn options of the actors drawn from the level's pool by bombs and their sources.
+    FPoolSpawnOptions PoolSpawnOptions;
 };

@@ -22,7 +22,7 @@
 #include "Feature/Enemy/EnemyMontageTypes.h"
 #include "Feature/Enemy/FSM/FSMAIStateNodeBase.h"
 #include "Feature/Enemy/FSM/FSMAITransitions.h"
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 #include "GameplayTagContainer.h"
 #include "Misc/Optional.h"
 #include "UObject/WeakObjectPtr.h"

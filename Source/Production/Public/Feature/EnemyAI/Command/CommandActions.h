@@ -10,7 +10,7 @@
 #include "Data/CurveVector.h"
 #include "Delegates/Delegate.h"
 #include "Feature/EnemyAI/Command/CommandBase.h"
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 #include "Math/Vector.h"
 #include "UObject/WeakObjectPtr.h"
 

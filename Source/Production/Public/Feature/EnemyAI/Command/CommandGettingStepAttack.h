@@ -5,7 +5,7 @@
 
 #include "CoreMinimal.h"
 #include "Feature/EnemyAI/Command/CommandBase.h"
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 #include "UObject/WeakObjectPtr.h"
 
 class ACharacterBase;

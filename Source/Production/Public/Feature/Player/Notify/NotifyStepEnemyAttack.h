@@ -6,7 +6,7 @@
 
 #include "Animation/AnimNotifies/AnimNotify.h"
 #include "CoreMinimal.h"
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 
 class ACharacterPlayerBase;
 class UCommandGettingStepAttack;

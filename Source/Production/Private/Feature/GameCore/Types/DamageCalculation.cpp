@@ -1,4 +1,4 @@
-#include "Feature/HitModel/DamageCalculation.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 
 #include "Data/DataTable.h"
 #include "Feature/GameCore/Types/DamageEffectBase.h"
