@@ -1,5 +1,6 @@
 #include "Feature/TriggerBox/FilterSphereArea.h"
 
+#include "Engine/CollisionProfile.h"
 #include "Engine/World.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
@@ -25,6 +26,8 @@ UFilterSphereArea::UFilterSphereArea() : UFilterSphereArea(FObjectInitializer::G
 UFilterSphereArea::UFilterSphereArea(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
 {
     PrimaryComponentTick.bCanEverTick = true;
+    // An aura senses who is inside it; it must never stand in anyone's way.
+    SetCollisionProfileName(FName(TEXT("OverlapAllDynamic")), false);
 }
 
 void UFilterSphereArea::BeginPlay()

@@ -106,7 +106,9 @@ void ASuppressMaterialTriggerBox::BeginPlay()
     for (TActorIterator<AActor> It(World); It; ++It)
     {
         AActor* Actor = *It;
-        if (Actor->IsPendingKillPending() || !IsSuppressibleActor(Actor))
+        // An overlap reported before begin play may have suppressed the actor already: once per box.
+        if (Actor->IsPendingKillPending() || !IsSuppressibleActor(Actor) ||
+            SuppressedActors.Contains(TWeakObjectPtr<AActor>(Actor)))
         {
             continue;
         }
