@@ -42,11 +42,11 @@ protected:
         AActor* Actor = Game.World()->SpawnActor<AActor>();
         TComponent* Component = NewObject<TComponent>(Actor, TEXT("WallMesh"));
         Actor->SetRootComponent(Component);
+        Component->SetWorldLocation(Location);
         Component->SetStaticMesh(Mesh);
         Component->SetMaterial(0, Fading);
         Component->SetMaterial(1, Plain);
         Component->RegisterComponent();
-        Actor->SetActorLocation(Location);
         return Actor;
     }
 
@@ -122,13 +122,18 @@ TEST_F(SuppressMaterialTriggerBoxTest, BeginPlaySuppressesWhatOverlapsTheBoxAndF
     // The box reaches 300 cm along X; the wall's bounds start 50 cm before its centre.
     AActor* HalfInside = Wall(FVector(340.0, 0.0, 0.0));
     AActor* Outside = Wall(FVector(360.0, 0.0, 0.0));
+    // Without collision no overlap reports it: only the begin-play search of the bounds finds it.
+    AActor* Ghost = Wall(FVector(0.0, 340.0, 0.0));
+    MeshOf(Ghost)->SetCollisionEnabled(ECollisionEnabled::NoCollision);
     ASuppressMaterialTriggerBox* Suppressor = Box(FVector::ZeroVector);
+    ASSERT_NE(Entry(Ghost), nullptr);
+    EXPECT_FALSE(Suppressor->SuppressedActors[TWeakObjectPtr<AActor>(Ghost)].bFromOverlap);
+    EXPECT_EQ(Entry(Ghost)->ReferenceCount, 1);
 
     const SuppressedPrimitive* Suppressed = Entry(HalfInside);
     ASSERT_NE(Suppressed, nullptr);
     EXPECT_EQ(Entry(Outside), nullptr);
-    ASSERT_TRUE(Suppressor->SuppressedActors.Contains(TWeakObjectPtr<AActor>(HalfInside)));
-    EXPECT_FALSE(Suppressor->SuppressedActors[TWeakObjectPtr<AActor>(HalfInside)].bFromOverlap);
+    EXPECT_TRUE(Suppressor->SuppressedActors.Contains(TWeakObjectPtr<AActor>(HalfInside)));
 
     UStaticMeshComponent* Component = MeshOf(HalfInside);
     EXPECT_EQ(Suppressed->ReferenceCount, 1);

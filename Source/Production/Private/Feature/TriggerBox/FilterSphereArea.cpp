@@ -26,8 +26,8 @@ UFilterSphereArea::UFilterSphereArea() : UFilterSphereArea(FObjectInitializer::G
 UFilterSphereArea::UFilterSphereArea(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
 {
     PrimaryComponentTick.bCanEverTick = true;
-    // An aura senses who is inside it; it must never stand in anyone's way.
-    SetCollisionProfileName(FName(TEXT("OverlapAllDynamic")), false);
+    // An aura senses the characters inside it; it stands in no one's way and no trace meets it.
+    SetCollisionProfileName(FName(TEXT("OverlapOnlyPawn")), false);
 }
 
 void UFilterSphereArea::BeginPlay()
