@@ -1,5 +1,6 @@
 #include "Engine/MapDescription.h"
 
+#include "Components/ActorComponent.h"
 #include "Engine/LevelScriptActor.h"
 #include "EngineLogs.h"
 #include "GameFramework/Actor.h"
@@ -178,6 +179,66 @@ bool ReadBool(const FJson& Object, const char* Key, bool& OutValue, const FStrin
     return true;
 }
 
+bool ReadComponents(const FJson& Actor, const FString& ActorWhere, TArray<FMapComponentDescription>& OutComponents,
+                    FString& OutError)
+{
+    if (!Actor.contains("Components"))
+    {
+        return true;
+    }
+    const FJson& List = Actor["Components"];
+    if (!List.is_array() || List.size() > static_cast<size_t>(FMapDescriptionLoader::MaxComponentsPerActor))
+    {
+        OutError = FString::Printf(TEXT("%s.Components must be an array of at most %d components"), *ActorWhere,
+                                   FMapDescriptionLoader::MaxComponentsPerActor);
+        return false;
+    }
+    for (size_t Index = 0; Index < List.size(); ++Index)
+    {
+        const FJson& Value = List[Index];
+        const FString Where = FString::Printf(TEXT("%s.Components[%d]"), *ActorWhere, static_cast<int32>(Index));
+        FMapComponentDescription Component;
+        if (!Value.is_object())
+        {
+            OutError = FString::Printf(TEXT("%s must be an object"), *Where);
+            return false;
+        }
+        if (!CheckKeys(Value, {"Class", "Name", "Properties"}, Where, OutError))
+        {
+            return false;
+        }
+        if (!Value.contains("Class") || !Value.contains("Name"))
+        {
+            OutError = FString::Printf(TEXT("%s needs a Class and a Name"), *Where);
+            return false;
+        }
+        if (!ReadClass(Value, "Class", UActorComponent::StaticClass(), Component.Class, Where, OutError))
+        {
+            return false;
+        }
+        if (!Value["Name"].is_string() || !IsValidActorName(FString(Value["Name"].get<std::string>())))
+        {
+            OutError = FString::Printf(TEXT("%s.Name must be a name of letters, digits, '_' and '-'"), *Where);
+            return false;
+        }
+        Component.Name = FName(*FString(Value["Name"].get<std::string>()));
+        for (const FMapComponentDescription& Other : OutComponents)
+        {
+            if (Other.Name == Component.Name)
+            {
+                OutError = FString::Printf(TEXT("%s.Name \"%s\" is used twice"), *Where, *Component.Name.ToString());
+                return false;
+            }
+        }
+        if (!ReadProperties(Value, Where, Component.PropertiesJson, OutError))
+        {
+            return false;
+        }
+        OutComponents.Add(MoveTemp(Component));
+    }
+    return true;
+}
+
 bool ReadActor(const FJson& Value, int32 Index, FMapActorDescription& OutActor, FString& OutError)
 {
     const FString Where = FString::Printf(TEXT("Actors[%d]"), Index);
@@ -186,7 +247,8 @@ bool ReadActor(const FJson& Value, int32 Index, FMapActorDescription& OutActor, 
         OutError = FString::Printf(TEXT("%s must be an object"), *Where);
         return false;
     }
-    if (!CheckKeys(Value, {"Class", "Name", "Location", "Rotation", "Scale", "Properties"}, Where, OutError))
+    if (!CheckKeys(Value, {"Class", "Name", "Location", "Rotation", "Scale", "Properties", "Components"}, Where,
+                   OutError))
     {
         return false;
     }
@@ -228,7 +290,8 @@ bool ReadActor(const FJson& Value, int32 Index, FMapActorDescription& OutActor, 
     }
     OutActor.Transform =
         FTransform(FRotator(RotationParts.X, RotationParts.Y, RotationParts.Z), Location, Scale);
-    return ReadProperties(Value, Where, OutActor.PropertiesJson, OutError);
+    return ReadProperties(Value, Where, OutActor.PropertiesJson, OutError) &&
+           ReadComponents(Value, Where, OutActor.Components, OutError);
 }
 
 bool ReadStreamingLevel(const FJson& Value, int32 Index, FMapStreamingLevelDescription& OutLevel,

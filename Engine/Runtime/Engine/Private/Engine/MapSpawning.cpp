@@ -1,5 +1,6 @@
 #include "Engine/MapSpawning.h"
 
+#include "Components/SceneComponent.h"
 #include "Engine/Level.h"
 #include "Engine/LevelScriptActor.h"
 #include "Engine/MapDescription.h"
@@ -7,6 +8,7 @@
 #include "EngineLogs.h"
 #include "GameFramework/Actor.h"
 #include "Serialization/PropertyJson.h"
+#include "UObject/UObjectGlobals.h"
 
 bool ApplyMapPropertiesJson(UObject* Object, const FString& PropertiesJson, FString& OutError)
 {
@@ -27,6 +29,32 @@ void ApplyOrLog(UObject* Object, const FString& PropertiesJson, const FString& M
     {
         UE_LOG(LogLoad, Warning, TEXT("Map %s: the property values of %s were not read: %s"), *MapName,
                *Object->GetName(), *Error);
+    }
+}
+// The components a map adds to one placed actor, made before the actor's construction so its
+// registration and begin play take them along.
+void AddMapComponents(AActor* Actor, const FMapActorDescription& Description, const FString& MapName)
+{
+    for (const FMapComponentDescription& Added : Description.Components)
+    {
+        if (!Added.Class || FindObjectFast<UObject>(Actor, Added.Name))
+        {
+            UE_LOG(LogLoad, Warning, TEXT("Map %s: the component %s of %s was not added (no class, or the name is taken)"),
+                   *MapName, *Added.Name.ToString(), *Actor->GetName());
+            continue;
+        }
+        UActorComponent* Component = NewObject<UActorComponent>(Actor, Added.Class, Added.Name);
+        ApplyOrLog(Component, Added.PropertiesJson, MapName);
+        USceneComponent* Scene = Cast<USceneComponent>(Component);
+        USceneComponent* Root = Actor->GetRootComponent();
+        if (Scene && Root && Scene != Root)
+        {
+            Scene->SetupAttachment(Root);
+        }
+        else if (Scene && !Root)
+        {
+            Actor->SetRootComponent(Scene);
+        }
     }
 }
 } // namespace
@@ -64,6 +92,7 @@ void SpawnMapLevelActors(UWorld* World, ULevel* Level, const FMapDescription& Ma
         {
             Actor->bNetStartup = true;
             ApplyOrLog(Actor, Description.PropertiesJson, MapName);
+            AddMapComponents(Actor, Description, MapName);
             if (Description.Setup)
             {
                 Description.Setup(Actor);

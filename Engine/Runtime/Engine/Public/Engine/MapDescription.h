@@ -11,7 +11,9 @@
 //     "GameModeClass": "/Script/Engine.GameModeBase",             (optional)
 //     "Actors": [ { "Class": "/Script/Engine.PlayerStart", "Name": "Start",
 //                   "Location": [0, 0, 100], "Rotation": [0, 90, 0], "Scale": [1, 1, 1],
-//                   "Properties": { "Tags": ["A"] } } ],
+//                   "Properties": { "Tags": ["A"] },
+//                   "Components": [ { "Class": "/Script/Engine.SphereComponent", "Name": "Aura",
+//                                     "Properties": { "SphereRadius": 200 } } ] } ],
 //     "StreamingLevels": [ { "Package": "/Game/Maps/Foo_Sub", "InitiallyLoaded": true,
 //                            "InitiallyVisible": true, "AlwaysLoaded": false } ]
 //   }
@@ -19,7 +21,8 @@
 // - The loader rejects bad input (not JSON, wrong types, unknown or wrong-kind classes, bad
 //   vectors, more than MaxActors actors) with a message naming the place; nothing is half-read.
 // - Property values are read with the object model's JSON property serialization when an actor
-//   is placed; a failure there is logged and the actor keeps its defaults.
+//   is placed; a failure there is logged and the actor keeps its defaults. Added components are
+//   made with the actor, before its construction: a scene component is attached to the root.
 // - Lookups accept a package name ("/Game/Maps/Foo"), an object path ("/Game/Maps/Foo.Foo") or a
 //   short map name ("Foo", searched among registered maps, then Content/Maps/Foo.json).
 #pragma once
@@ -33,6 +36,14 @@ class AActor;
 class AWorldSettings;
 class UClass;
 
+// A component added to one placed actor (beside those its class makes).
+struct ENGINE_API FMapComponentDescription
+{
+    FName Name;
+    UClass* Class = nullptr;
+    FString PropertiesJson;
+};
+
 struct ENGINE_API FMapActorDescription
 {
     FName Name;
@@ -40,6 +51,9 @@ struct ENGINE_API FMapActorDescription
     FTransform Transform;
     // The object model's JSON form of property values ("{...}"), applied before construction.
     FString PropertiesJson;
+    // Made, given their values, attached to the root (scene components) and registered with the
+    // actor, before its construction.
+    TArray<FMapComponentDescription> Components;
     // Code that sets the actor up, after the property values.
     TFunction<void(AActor*)> Setup;
 };
@@ -75,6 +89,7 @@ class ENGINE_API FMapDescriptionLoader
 {
 public:
     static constexpr int32 MaxActors = 100000;
+    static constexpr int32 MaxComponentsPerActor = 64;
     static constexpr int32 MaxStreamingLevels = 1000;
 
     // Reads the JSON form for the map PackageName. False with OutError on bad input.

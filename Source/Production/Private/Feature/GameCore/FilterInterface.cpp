@@ -43,3 +43,59 @@ void IFilterInterface::UnregisterFilterVariable(EFilterVariableID ID, const Filt
         FilterVariables.Remove(ID);
     }
 }
+
+void IFilterInterface::AddFilter(AActor* Requester, EFilterVariableID FilterID, FilterDataContent Filter,
+                                 FGameplayTag FilterChannelTag)
+{
+    FilterIntegerVariable* Variable = GetFilterVariable(FilterID);
+    if (!Variable)
+    {
+        return;
+    }
+    FilterRequest Request;
+    Request.Requester = Requester;
+    Request.Filter = Filter;
+    Variable->AddFilterRequest(Request, FilterChannelTag);
+    if (UObject* Self = dynamic_cast<UObject*>(this))
+    {
+        ExecuteInterfaceFunction(Self, TEXT("OnAddFilterEvent"), &IFilterInterface::OnAddFilterEvent, Requester,
+                                 FilterID, FilterChannelTag, Filter);
+    }
+}
+
+void IFilterInterface::RemoveFilter(AActor* Requester, EFilterVariableID FilterID, FGameplayTag FilterChannelTag)
+{
+    FilterIntegerVariable* Variable = GetFilterVariable(FilterID);
+    if (!Variable)
+    {
+        return;
+    }
+    Variable->RemoveFilterRequests(Requester, FilterChannelTag);
+    if (UObject* Self = dynamic_cast<UObject*>(this))
+    {
+        ExecuteInterfaceFunction(Self, TEXT("OnRemoveFilterEvent"), &IFilterInterface::OnRemoveFilterEvent,
+                                 Requester, FilterID);
+    }
+}
+
+void IFilterInterface::RemoveAllFilter(EFilterVariableID FilterID)
+{
+    FilterIntegerVariable* Variable = GetFilterVariable(FilterID);
+    if (!Variable)
+    {
+        return;
+    }
+    Variable->FilterChannelMap.Reset();
+    if (UObject* Self = dynamic_cast<UObject*>(this))
+    {
+        ExecuteInterfaceFunction(Self, TEXT("OnRemoveAllFilterEvent"), &IFilterInterface::OnRemoveAllFilterEvent,
+                                 FilterID);
+    }
+}
+
+bool IFilterInterface::HasFilter(EFilterVariableID FilterID)
+{
+    const FilterIntegerVariable* Variable = GetFilterVariable(FilterID);
+    const FilterList* Default = Variable ? Variable->FilterChannelMap.Find(FGameplayTag()) : nullptr;
+    return Default && !Default->Filters.IsEmpty();
+}

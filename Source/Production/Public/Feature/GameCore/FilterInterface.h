@@ -1,7 +1,9 @@
 // FilterInterface: an owner of filtered variables (characters). Variables are registered by id;
 // filters added to the owner reach them through that id. The first registration of an id stays.
 // The filter operations may be overridden in script; the Execute_ calls run the script body when
-// the class has one, else the native one.
+// the class has one, else the native one, which every implementer shares: an id without a
+// registered variable changes nothing; otherwise the variable's channel changes and the matching
+// On...Event is raised on the implementing object.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -25,20 +27,13 @@ class PRODUCTION_API IFilterInterface
     void UnregisterFilterVariable(EFilterVariableID ID, const FilterIntegerVariable* Variable);
 
     virtual void AddFilter(AActor* Requester, EFilterVariableID FilterID, FilterDataContent Filter,
-                           FGameplayTag FilterChannelTag)
-    {
-        (void)Requester, (void)FilterID, (void)Filter, (void)FilterChannelTag;
-    }
-    virtual void RemoveFilter(AActor* Requester, EFilterVariableID FilterID, FGameplayTag FilterChannelTag)
-    {
-        (void)Requester, (void)FilterID, (void)FilterChannelTag;
-    }
-    virtual void RemoveAllFilter(EFilterVariableID FilterID) { (void)FilterID; }
-    virtual bool HasFilter(EFilterVariableID FilterID)
-    {
-        (void)FilterID;
-        return false;
-    }
+                           FGameplayTag FilterChannelTag);
+    // Every request of the requester in that channel goes.
+    virtual void RemoveFilter(AActor* Requester, EFilterVariableID FilterID, FGameplayTag FilterChannelTag);
+    // Every channel of the variable goes.
+    virtual void RemoveAllFilter(EFilterVariableID FilterID);
+    // Whether the variable's default channel holds a request (other channels are not asked).
+    virtual bool HasFilter(EFilterVariableID FilterID);
     // Raised after an add, a removal and a removal of all.
     virtual void OnAddFilterEvent(AActor* Requester, EFilterVariableID FilterID,
                                   FGameplayTag FilterChannelTag, FilterDataContent Filter)

@@ -1,11 +1,13 @@
 #include "../EngineTestTypes.h"
 
+#include "Components/SphereComponent.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "Misc/FileSystem.h"
 #include "Misc/Paths.h"
 #include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +138,11 @@ TEST_F(FWorldTravelTest, MapFromAContentFileIsPlacedWithItsPropertyValues)
             "Actors": [
                 { "Class": "/Script/EngineTests.RecordingActor", "Name": "FromFile",
                   "Location": [1, 2, 3], "Rotation": [0, 90, 0],
-                  "Properties": { "Label": "FileActor", "Tags": ["Loot"] } },
+                  "Properties": { "Label": "FileActor", "Tags": ["Loot"] },
+                  "Components": [ { "Class": "/Script/Engine.SphereComponent", "Name": "Aura",
+                                    "Properties": { "SphereRadius": 250 } },
+                                  { "Class": "/Script/Engine.SphereComponent", "Name": "Unread",
+                                    "Properties": { "SphereRadius": "big" } } ] },
                 { "Class": "/Script/Engine.PlayerStart", "Name": "Start", "Location": [500, 0, 0] }
             ]
         })"),
@@ -151,4 +157,15 @@ TEST_F(FWorldTravelTest, MapFromAContentFileIsPlacedWithItsPropertyValues)
     ASSERT_EQ(Tagged.Num(), 1);
     EXPECT_EQ(Cast<ARecordingActor>(Tagged[0])->Label, FString(TEXT("FileActor")));
     EXPECT_TRUE(GEngineTestEvents.Contains(TEXT("FileActor:BeginPlay")));
+
+    // The map's own components: made with the actor, given their values, under its root.
+    const USphereComponent* Aura = FindObjectFast<USphereComponent>(Tagged[0], FName(TEXT("Aura")));
+    ASSERT_NE(Aura, nullptr);
+    EXPECT_FLOAT_EQ(Aura->GetUnscaledSphereRadius(), 250.0f);
+    EXPECT_TRUE(Aura->IsRegistered());
+    EXPECT_TRUE(Aura->HasBegunPlay());
+    EXPECT_EQ(Tagged[0]->GetRootComponent(), Aura) << "the actor had no root, so the sphere became it";
+    EXPECT_TRUE(Game.Log().Contains("the property values of Unread were not read")) << *Game.Log().Text();
+    EXPECT_NE(FindObjectFast<USphereComponent>(Tagged[0], FName(TEXT("Unread"))), nullptr)
+        << "and the component keeps its defaults";
 }

@@ -79,6 +79,47 @@ float Combine(float Result, const FilterDataContent& Filter)
 }
 } // namespace
 
+void FilterBaseVariable::AddFilterRequest(const FilterRequest& Request, const FGameplayTag& ChannelTag)
+{
+    if (!Request.Requester.IsValid())
+    {
+        return;
+    }
+    FilterList& List = FilterChannelMap.FindOrAdd(ChannelTag);
+    bool bEmptyFirst = Request.Filter.OverrideMode == EFilterOverrideMode::ForceOverride;
+    if (Request.Filter.OverrideMode == EFilterOverrideMode::OverrideIfGreater)
+    {
+        float DefaultChannel = 1.0f;
+        if (const FilterList* Default = FilterChannelMap.Find(FGameplayTag()))
+        {
+            for (const FilterRequest& Existing : Default->Filters)
+            {
+                DefaultChannel = Combine(DefaultChannel, Existing.Filter);
+            }
+        }
+        bEmptyFirst = Combine(1.0f, Request.Filter) > DefaultChannel;
+    }
+    if (bEmptyFirst)
+    {
+        List.Filters.Reset();
+    }
+    List.Filters.Add(Request);
+}
+
+void FilterBaseVariable::RemoveFilterRequests(const AActor* Requester, const FGameplayTag& ChannelTag)
+{
+    FilterList* List = Requester ? FilterChannelMap.Find(ChannelTag) : nullptr;
+    if (!List)
+    {
+        return;
+    }
+    List->Filters.RemoveAll([Requester](const FilterRequest& Entry) { return Entry.Requester.Get() == Requester; });
+    if (List->Filters.IsEmpty())
+    {
+        FilterChannelMap.Remove(ChannelTag);
+    }
+}
+
 int32 FilterIntegerVariable::GetFilteredValue(const FGameplayTag& Tag) const
 {
     const FilterList* List = FilterChannelMap.Find(Tag);

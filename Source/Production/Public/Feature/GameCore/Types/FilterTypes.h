@@ -76,6 +76,13 @@ struct PRODUCTION_API FilterList
 struct PRODUCTION_API FilterBaseVariable
 {
     DECLARE_STRUCT(FilterBaseVariable)
+    // Appends the request to the tag's channel (made when missing); nothing when its requester is
+    // gone. ForceOverride empties the channel first; OverrideIfGreater empties it when the new
+    // filter applied to 1 beats 1 run through the default channel.
+    void AddFilterRequest(const FilterRequest& Request, const FGameplayTag& ChannelTag);
+    // Every request of the requester leaves the tag's channel; a channel left empty goes.
+    void RemoveFilterRequests(const AActor* Requester, const FGameplayTag& ChannelTag);
+
     TMap<FName, FilterList> FilterChannels;
     TMap<FGameplayTag, FilterList> FilterChannelMap;
 };
