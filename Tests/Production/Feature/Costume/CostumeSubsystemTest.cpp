@@ -136,12 +136,15 @@ TEST_F(CostumeSubsystem, SameSkeletonIsWornAndSavedAnotherIsRefused)
     EXPECT_TRUE(SavedChoice()->CostumeMeshPath.IsNull());
 }
 
-TEST_F(CostumeSubsystem, ChoiceThatCannotBeWrittenIsReportedAsFailure)
+// The answer follows the mesh, so that a changer's index stays with what the player wears.
+TEST_F(CostumeSubsystem, ChoiceThatCannotBeWrittenIsStillWorn)
 {
     Player()->GetMesh()->SetSkeletalMesh(OwnMesh);
     Runs.FileSystem().FailOperationsOfKind(EFileOp::Write);
-    EXPECT_FALSE(Subsystem->ApplyAndSaveCostume(1, Costume));
+    EXPECT_TRUE(Subsystem->ApplyAndSaveCostume(1, Costume));
     Runs.FileSystem().ClearFailures();
+    EXPECT_TRUE(Runs.Log().Contains(TEXT("[ApplyAndSaveCostume] The costume choice could not be written")));
+    EXPECT_EQ(WornMesh(), Costume);
     EXPECT_EQ(SavedChoice(), nullptr);
 }
 
