@@ -21,7 +21,8 @@ namespace
 {
 FEventLog GSphereEvents;
 
-// A chest: a small box that blocks every trace, usable while bUsable and the interactor faces it.
+// A chest: a small box that blocks every trace and that the interaction spheres find (the "Interact"
+// channel), usable while bUsable and the interactor faces it.
 class AInteractionTestChest : public AActor, public IInteractableInterface, public IHighlightableInterface
 {
     DECLARE_CLASS(AInteractionTestChest, AActor)
@@ -30,6 +31,7 @@ public:
     {
         Box = CreateDefaultSubobject<UBoxComponent>(TEXT("Box"));
         Box->SetBoxExtent(FVector(20.0, 20.0, 20.0));
+        Box->SetCollisionResponseToChannel(ECC_GameTraceChannel4, ECR_Block);
         SetRootComponent(Box);
     }
     bool CanInteract(AActor* Interactor, float ConeDegree) override
@@ -91,6 +93,19 @@ protected:
         Chest->FinishSpawning(FTransform(Location));
         return Chest;
     }
+    // The events of the interactor sphere and the press, without the highlights'.
+    static TArray<FString> PromptEvents()
+    {
+        TArray<FString> Events;
+        for (const FString& Event : GSphereEvents.Events)
+        {
+            if (!Event.Contains(TEXT("highlight")))
+            {
+                Events.Add(Event);
+            }
+        }
+        return Events;
+    }
     bool Hovered(AActor* Actor) const { return Player->InteractorComp->GetOverlapActorInfo(Actor).bHover; }
     void Press() { Player->OnInteractAction(FInputActionInstance(nullptr)); }
 
@@ -109,7 +124,7 @@ TEST_F(InteractionSpheresTest, TwoChestsInFrontBothPromptAndOnePressUsesBothInEn
 {
     AInteractionTestChest* Second = SpawnChest(FVector(150.0, -40.0, 0.0));
     AInteractionTestChest* First = SpawnChest(FVector(150.0, 40.0, 0.0));
-    EXPECT_EQ(GSphereEvents.Events, TArray<FString>({Second->GetName() + TEXT(" prompt"), First->GetName() + TEXT(" prompt")}))
+    EXPECT_EQ(PromptEvents(), TArray<FString>({Second->GetName() + TEXT(" prompt"), First->GetName() + TEXT(" prompt")}))
         << *GSphereEvents.Join();
     EXPECT_EQ(Player->InteractorComp->GetHoveringActors(), TArray<AActor*>({Second, First}));
     EXPECT_EQ(Player->InteractableObjectsActors.Num(), 2);
@@ -117,12 +132,13 @@ TEST_F(InteractionSpheresTest, TwoChestsInFrontBothPromptAndOnePressUsesBothInEn
 
     GSphereEvents.Reset();
     Press();
-    EXPECT_EQ(GSphereEvents.Events, TArray<FString>({Second->GetName() + TEXT(" used"), First->GetName() + TEXT(" used")}));
+    EXPECT_EQ(PromptEvents(), TArray<FString>({Second->GetName() + TEXT(" used"), First->GetName() + TEXT(" used")}));
 
     // Leaving while hovered: the prompt goes first, then the player ends the interaction.
     GSphereEvents.Reset();
     Second->SetActorLocation(FVector(2000.0, 0.0, 0.0));
-    EXPECT_EQ(GSphereEvents.Events, TArray<FString>({Second->GetName() + TEXT(" no prompt"), Second->GetName() + TEXT(" left")}));
+    EXPECT_EQ(PromptEvents(), TArray<FString>({Second->GetName() + TEXT(" no prompt"), Second->GetName() + TEXT(" left")}))
+        << *GSphereEvents.Join();
     EXPECT_EQ(Player->InteractorComp->OverlappedActors.Num(), 1);
     EXPECT_EQ(Player->InteractorComp->GetOverlapActorInfo(Second).Actor.Get(), nullptr);
 }
@@ -135,7 +151,7 @@ TEST_F(InteractionSpheresTest, AChestBehindIsListedWithoutPromptUntilThePlayerTu
     EXPECT_EQ(Player->InteractableObjectsActors.Num(), 1) << "the player hears of it all the same";
     EXPECT_FALSE(Player->IsInteracting());
     Press();
-    EXPECT_TRUE(GSphereEvents.Events.IsEmpty()) << *GSphereEvents.Join();
+    EXPECT_TRUE(PromptEvents().IsEmpty()) << *GSphereEvents.Join();
 
     Player->SetActorRotation(FRotator(0.0, 180.0, 0.0));
     Game.TickFrames(1);
@@ -143,7 +159,7 @@ TEST_F(InteractionSpheresTest, AChestBehindIsListedWithoutPromptUntilThePlayerTu
     Player->SetActorRotation(FRotator::ZeroRotator);
     Game.TickFrames(1);
     EXPECT_FALSE(Hovered(Chest));
-    EXPECT_EQ(GSphereEvents.Events, TArray<FString>({Chest->GetName() + TEXT(" prompt"), Chest->GetName() + TEXT(" no prompt")}))
+    EXPECT_EQ(PromptEvents(), TArray<FString>({Chest->GetName() + TEXT(" prompt"), Chest->GetName() + TEXT(" no prompt")}))
         << *GSphereEvents.Join();
 }
 

@@ -3,6 +3,7 @@
 #include "Engine/World.h"
 #include "Feature/Cheats/GameConsoleVariables.h"
 #include "Feature/Interactable/HighlightInteractComponent.h"
+#include "Feature/Interactable/InteractableInterface.h"
 #include "Feature/Interactable/InteractorComponent.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/WorldObject/InteractableInterfaceActorBase.h"
@@ -14,7 +15,8 @@ namespace
 {
 using GameConsoleVariables::Answer;
 
-FString DescribeEntry(const OverlappedActor& Entry, const UHighlightInteractComponent* Highlight)
+FString DescribeEntry(const OverlappedActor& Entry, const UInteractorComponent& Interactor,
+                      const UHighlightInteractComponent* Highlight)
 {
     AActor* Actor = Entry.Actor.Get();
     if (!Actor)
@@ -22,6 +24,12 @@ FString DescribeEntry(const OverlappedActor& Entry, const UHighlightInteractComp
         return TEXT("(gone)");
     }
     FString Text = FString::Printf(TEXT("%s (%s"), *Actor->GetName(), Entry.bHover ? TEXT("hover") : TEXT("no hover"));
+    if (!Entry.bHover)
+    {
+        // Why not: the object's own test refuses, or the trace does not reach it.
+        const bool bUsable = IInteractableInterface::Execute_CanInteract(Actor, Interactor.GetOwner(), Interactor.ConeDegree);
+        Text += bUsable ? TEXT(": out of sight") : TEXT(": refused");
+    }
     if (Highlight && Highlight->GetOverlapActorInfo(Actor).bHover)
     {
         Text += TEXT(", highlighted");
@@ -56,9 +64,12 @@ void DumpCommand(const TArray<FString>& Args, UWorld* World)
     TArray<FString> Entries;
     for (const OverlappedActor& Entry : Interactor->OverlappedActors)
     {
-        Entries.Add(DescribeEntry(Entry, Player->HighlightInteractComp));
+        Entries.Add(DescribeEntry(Entry, *Interactor, Player->HighlightInteractComp));
     }
-    Answer(Name, FString::Printf(TEXT("%d in reach: %s"), Entries.Num(), *FString::Join(Entries, TEXT(", "))));
+    const FVector At = Player->GetActorLocation();
+    Answer(Name, FString::Printf(TEXT("%d in reach: %s; the player at X=%.0f Y=%.0f Z=%.0f, facing yaw %.0f"),
+                                 Entries.Num(), *FString::Join(Entries, TEXT(", ")), At.X, At.Y, At.Z,
+                                 Player->GetActorRotation().Yaw));
 }
 
 struct FInteractCommands : GameConsoleVariables::FWorldCommandSet
