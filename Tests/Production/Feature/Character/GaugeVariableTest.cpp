@@ -173,9 +173,12 @@ TEST(GaugeVariables, NaNIsNeverStoredAndIntegerSumsSaturate)
     };
     // Each leaves the value as it was and broadcasts nothing.
     const FNaNCase NaNCases[] = {
-        {"SetNaN", 30, EOp::Set, NaN},      {"AddNaN", 30, EOp::Add, NaN},
-        {"SubtractNaN", 30, EOp::Subtract, NaN}, {"SetMaxNaNAboveValue", 30, EOp::SetMax, NaN},
-        {"SetOnNaNValue", NaN, EOp::Set, 40},  {"AddOnNaNValue", NaN, EOp::Add, 5},
+        {"SetNaN", 30, EOp::Set, NaN},
+        {"AddNaN", 30, EOp::Add, NaN},
+        {"SubtractNaN", 30, EOp::Subtract, NaN},
+        {"SetMaxNaNAboveValue", 30, EOp::SetMax, NaN},
+        {"SetOnNaNValue", NaN, EOp::Set, 40},
+        {"AddOnNaNValue", NaN, EOp::Add, 5},
         {"ResetOnNaNValue", NaN, EOp::ResetToMax, 0},
     };
     for (const FNaNCase& Case : NaNCases)

@@ -78,7 +78,7 @@ protected:
         ASSERT_TRUE(Game.IsReady());
         GSphereEvents.Reset();
         Player = Game.World()->SpawnActor<ACharacterPlayerBase>(ACharacterPlayerBase::StaticClass(),
-                                                                  FVector::ZeroVector, FRotator::ZeroRotator);
+                                                                FVector::ZeroVector, FRotator::ZeroRotator);
         ASSERT_TRUE(Player && Player->InteractorComp && Player->HighlightInteractComp);
         Player->InteractorComp->SetSphereRadius(300.0f);
         Player->HighlightInteractComp->SetSphereRadius(300.0f);
@@ -124,7 +124,8 @@ TEST_F(InteractionSpheresTest, TwoChestsInFrontBothPromptAndOnePressUsesBothInEn
 {
     AInteractionTestChest* Second = SpawnChest(FVector(150.0, -40.0, 0.0));
     AInteractionTestChest* First = SpawnChest(FVector(150.0, 40.0, 0.0));
-    EXPECT_EQ(PromptEvents(), TArray<FString>({Second->GetName() + TEXT(" prompt"), First->GetName() + TEXT(" prompt")}))
+    EXPECT_EQ(PromptEvents(),
+              TArray<FString>({Second->GetName() + TEXT(" prompt"), First->GetName() + TEXT(" prompt")}))
         << *GSphereEvents.Join();
     EXPECT_EQ(Player->InteractorComp->GetHoveringActors(), TArray<AActor*>({Second, First}));
     EXPECT_EQ(Player->InteractableObjectsActors.Num(), 2);
@@ -132,12 +133,14 @@ TEST_F(InteractionSpheresTest, TwoChestsInFrontBothPromptAndOnePressUsesBothInEn
 
     GSphereEvents.Reset();
     Press();
-    EXPECT_EQ(PromptEvents(), TArray<FString>({Second->GetName() + TEXT(" used"), First->GetName() + TEXT(" used")}));
+    EXPECT_EQ(PromptEvents(),
+              TArray<FString>({Second->GetName() + TEXT(" used"), First->GetName() + TEXT(" used")}));
 
     // Leaving while hovered: the prompt goes first, then the player ends the interaction.
     GSphereEvents.Reset();
     Second->SetActorLocation(FVector(2000.0, 0.0, 0.0));
-    EXPECT_EQ(PromptEvents(), TArray<FString>({Second->GetName() + TEXT(" no prompt"), Second->GetName() + TEXT(" left")}))
+    EXPECT_EQ(PromptEvents(),
+              TArray<FString>({Second->GetName() + TEXT(" no prompt"), Second->GetName() + TEXT(" left")}))
         << *GSphereEvents.Join();
     EXPECT_EQ(Player->InteractorComp->OverlappedActors.Num(), 1);
     EXPECT_EQ(Player->InteractorComp->GetOverlapActorInfo(Second).Actor.Get(), nullptr);
@@ -159,7 +162,8 @@ TEST_F(InteractionSpheresTest, AChestBehindIsListedWithoutPromptUntilThePlayerTu
     Player->SetActorRotation(FRotator::ZeroRotator);
     Game.TickFrames(1);
     EXPECT_FALSE(Hovered(Chest));
-    EXPECT_EQ(PromptEvents(), TArray<FString>({Chest->GetName() + TEXT(" prompt"), Chest->GetName() + TEXT(" no prompt")}))
+    EXPECT_EQ(PromptEvents(),
+              TArray<FString>({Chest->GetName() + TEXT(" prompt"), Chest->GetName() + TEXT(" no prompt")}))
         << *GSphereEvents.Join();
 }
 
@@ -208,28 +212,33 @@ TEST_F(InteractionSpheresTest, HighlightsHideWhileSomethingIsUsableAndAtOnceInAC
     GSphereEvents.Reset();
     Chest->bUsable = true;
     Game.TickFrames(2);
-    EXPECT_EQ(GSphereEvents.Events, TArray<FString>({C + TEXT("prompt"), C + TEXT("unhighlight"), B + TEXT("unhighlight")}))
+    EXPECT_EQ(GSphereEvents.Events,
+              TArray<FString>({C + TEXT("prompt"), C + TEXT("unhighlight"), B + TEXT("unhighlight")}))
         << *GSphereEvents.Join();
     EXPECT_TRUE(Player->HighlightInteractComp->GetHighlightActors().IsEmpty());
 
     GSphereEvents.Reset();
     Chest->bUsable = false;
     Game.TickFrames(2);
-    EXPECT_EQ(GSphereEvents.Events, TArray<FString>({C + TEXT("no prompt"), C + TEXT("highlight"), B + TEXT("highlight")}))
+    EXPECT_EQ(GSphereEvents.Events,
+              TArray<FString>({C + TEXT("no prompt"), C + TEXT("highlight"), B + TEXT("highlight")}))
         << *GSphereEvents.Join();
 
     GSphereEvents.Reset();
     Cutscenes->bIsPlaying = true;
     Game.TickFrames(1);
     Cutscenes->bIsPlaying = false;
-    EXPECT_EQ(GSphereEvents.Events, TArray<FString>({C + TEXT("unhighlight at once"), B + TEXT("unhighlight at once")}))
+    EXPECT_EQ(GSphereEvents.Events,
+              TArray<FString>({C + TEXT("unhighlight at once"), B + TEXT("unhighlight at once")}))
         << *GSphereEvents.Join();
 }
 
 TEST_F(InteractionSpheresTest, ActorsWithoutTheNativeInterfaceAreNeverListed)
 {
-    AActor* Rock = SpawnBlocker(*Game.World(), FVector(100.0, 0.0, 0.0), ECC_WorldDynamic, ECR_Block, ECR_Block);
-    Cast<UPrimitiveComponent>(Rock->GetRootComponent())->SetCollisionResponseToChannel(ECC_GameTraceChannel4, ECR_Block);
+    AActor* Rock =
+        SpawnBlocker(*Game.World(), FVector(100.0, 0.0, 0.0), ECC_WorldDynamic, ECR_Block, ECR_Block);
+    Cast<UPrimitiveComponent>(Rock->GetRootComponent())
+        ->SetCollisionResponseToChannel(ECC_GameTraceChannel4, ECR_Block);
     EXPECT_TRUE(Player->InteractorComp->IsOverlappingActor(Rock));
     EXPECT_TRUE(Player->InteractorComp->OverlappedActors.IsEmpty());
     EXPECT_TRUE(Player->HighlightInteractComp->OverlappedActors.IsEmpty());
@@ -251,8 +260,8 @@ TEST(InteractionCone, TheFacingTestNeedsTheFrontHalfAndTheCone)
     };
     const FCase Cases[] = {
         // 45 degrees needs F.D > 0.5: targets up to 60 degrees off pass.
-        {0.0f, 0.0, false},  {45.0f, 0.0, true},   {45.0f, 59.0, true},   {45.0f, 61.0, false},
-        {90.0f, 89.0, true}, {90.0f, 91.0, false}, {-45.0f, 59.0, true},  {-45.0f, 61.0, false},
+        {0.0f, 0.0, false},   {45.0f, 0.0, true},     {45.0f, 59.0, true},  {45.0f, 61.0, false},
+        {90.0f, 89.0, true},  {90.0f, 91.0, false},   {-45.0f, 59.0, true}, {-45.0f, 61.0, false},
         {180.0f, 80.0, true}, {180.0f, 120.0, false},
     };
     for (const FCase& Case : Cases)
@@ -260,7 +269,8 @@ TEST(InteractionCone, TheFacingTestNeedsTheFrontHalfAndTheCone)
         SCOPED_TRACE(testing::Message() << "cone " << Case.ConeDegree << ", target at " << Case.TargetYaw);
         const double Radians = FMath::DegreesToRadians(Case.TargetYaw);
         const FVector Target(200.0 * std::cos(Radians), 200.0 * std::sin(Radians), 50.0);
-        EXPECT_EQ(FGameCoreLibrary::CheckInteractLocation(Interactor, Target, Case.ConeDegree), Case.bExpected);
+        EXPECT_EQ(FGameCoreLibrary::CheckInteractLocation(Interactor, Target, Case.ConeDegree),
+                  Case.bExpected);
     }
     EXPECT_FALSE(FGameCoreLibrary::CheckInteractLocation(Interactor, FVector(0.0, 0.0, 300.0), 180.0f))
         << "straight above: no horizontal direction";

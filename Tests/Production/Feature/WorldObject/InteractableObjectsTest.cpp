@@ -7,7 +7,6 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/WidgetComponent.h"
 #include "Engine/World.h"
-#include "GameFramework/CharacterMovementComponent.h"
 #include "Feature/Attackable/InteractableActorBase.h"
 #include "Feature/Character/AnimInstanceCharacterBase.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
@@ -18,6 +17,7 @@
 #include "Feature/WorldObject/InteractableSwitchActor.h"
 #include "Feature/WorldObject/SealedPathCentralActivator.h"
 #include "Feature/WorldObject/SealedPathDoor.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "MovieScene/MovieScene.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
@@ -38,7 +38,10 @@ public:
     void HandleInteracted() { GObjectEvents.Add(TEXT("interacted")); }
     void HandleFinished() { GObjectEvents.Add(TEXT("finished")); }
     void HandleLoadSave() { GObjectEvents.Add(TEXT("loaded as used")); }
-    void HandleSwitch(bool bIsSwitchOn) { GObjectEvents.Add(bIsSwitchOn ? TEXT("switch on") : TEXT("switch off")); }
+    void HandleSwitch(bool bIsSwitchOn)
+    {
+        GObjectEvents.Add(bIsSwitchOn ? TEXT("switch on") : TEXT("switch off"));
+    }
     void HandleSwitchFinished(bool bIsSwitchOn)
     {
         GObjectEvents.Add(bIsSwitchOn ? TEXT("switch finished on") : TEXT("switch finished off"));
@@ -75,8 +78,8 @@ protected:
         ASSERT_NE(IProductionGameInstance::Get(), nullptr);
         GObjectEvents.Reset();
         Listener = NewObject<UObjectEventListener>();
-        Player = Game.World()->SpawnActor<ACharacterPlayerBase>(ACharacterPlayerBase::StaticClass(),
-                                                                  FVector(0.0, 0.0, 100.0), FRotator::ZeroRotator);
+        Player = Game.World()->SpawnActor<ACharacterPlayerBase>(
+            ACharacterPlayerBase::StaticClass(), FVector(0.0, 0.0, 100.0), FRotator::ZeroRotator);
         ASSERT_NE(Player, nullptr);
         // No ground here: the player stays where the walk puts it.
         Player->GetCharacterMovement()->DisableMovement();
@@ -178,8 +181,8 @@ TEST_F(InteractableObjectsTest, TheWalkPutsThePlayersFeetOnTheMarkFacingIt)
     Game.TickFrames(31);
     const FVector Mark = Object->ArrowInterpComp->GetComponentLocation();
     const FVector Feet = Player->GetCharacterFeetLocation();
-    EXPECT_TRUE(Feet.Equals(Mark, 0.01)) << Feet.X << " " << Feet.Y << " " << Feet.Z << " vs " << Mark.X << " "
-                                         << Mark.Y << " " << Mark.Z;
+    EXPECT_TRUE(Feet.Equals(Mark, 0.01))
+        << Feet.X << " " << Feet.Y << " " << Feet.Z << " vs " << Mark.X << " " << Mark.Y << " " << Mark.Z;
     EXPECT_NEAR(Player->GetActorLocation().Z - Mark.Z, FeetAbove, 0.01);
     EXPECT_NEAR(Player->GetActorRotation().Yaw, 90.0, 0.01);
     Game.TickFrames(1);
@@ -254,9 +257,11 @@ TEST_F(InteractableObjectsTest, WhatAUseSavesAndWhatAReloadRestores)
         EXPECT_TRUE(IInteractableInterface::Execute_CanInteract(Object, Player, 45.0f));
         Use(*Object);
         EXPECT_EQ(IsSaved(ID), Case.bExpectSaved);
-        EXPECT_EQ(IInteractableInterface::Execute_CanInteract(Object, Player, 45.0f), Case.bExpectUsableAgain);
+        EXPECT_EQ(IInteractableInterface::Execute_CanInteract(Object, Player, 45.0f),
+                  Case.bExpectUsableAgain);
         IInteractableInterface::Execute_OnEndInteract(Object, Player);
-        EXPECT_EQ(Object->WidgetInteractComp->IsVisible(), Case.bIsRetriggerable) << "the prompt after leaving";
+        EXPECT_EQ(Object->WidgetInteractComp->IsVisible(), Case.bIsRetriggerable)
+            << "the prompt after leaving";
 
         // The same object in a reloaded level.
         GObjectEvents.Reset();
@@ -321,8 +326,8 @@ TEST_F(InteractableObjectsTest, ASwitchFlipsAtTheMarkAndIsSavedOnExactlyWhileItI
     AnimInstance->OnMontageEnded.Broadcast(Montage, true);
     EXPECT_FALSE(IsSaved(ID));
     EXPECT_EQ(GObjectEvents.Events,
-              TArray<FString>({TEXT("switch on"), TEXT("finished"), TEXT("switch finished on"), TEXT("switch off"),
-                               TEXT("finished"), TEXT("switch finished off")}))
+              TArray<FString>({TEXT("switch on"), TEXT("finished"), TEXT("switch finished on"),
+                               TEXT("switch off"), TEXT("finished"), TEXT("switch finished off")}))
         << "the base's interacted event is not raised by switches: " << *GObjectEvents.Join();
 
     // Saved on: a reloaded switch starts on.
@@ -343,10 +348,11 @@ TEST_F(InteractableObjectsTest, TheCentralActivatorOpensOnceEveryActivatorIsSave
     TArray<AInteractableInterfaceActorBase*> Activators;
     for (const TCHAR* Name : {TEXT("Brazier1"), TEXT("Brazier2"), TEXT("Brazier3")})
     {
-        Activators.Add(Spawn<AInteractableInterfaceActorBase>([](AInteractableInterfaceActorBase&) {}, FName(Name)));
+        Activators.Add(
+            Spawn<AInteractableInterfaceActorBase>([](AInteractableInterfaceActorBase&) {}, FName(Name)));
     }
-    auto* Unsaved = Spawn<AInteractableInterfaceActorBase>([](AInteractableInterfaceActorBase& O) { O.bIsSave = false; },
-                                                           FName(TEXT("Brazier4")));
+    auto* Unsaved = Spawn<AInteractableInterfaceActorBase>(
+        [](AInteractableInterfaceActorBase& O) { O.bIsSave = false; }, FName(TEXT("Brazier4")));
     auto* Central = Spawn<ATestCentralActivator>(
         [&](ATestCentralActivator& O)
         {
@@ -363,7 +369,8 @@ TEST_F(InteractableObjectsTest, TheCentralActivatorOpensOnceEveryActivatorIsSave
 
     GObjectEvents.Reset();
     Use(*Unsaved);
-    EXPECT_EQ(GObjectEvents.Events, TArray<FString>({TEXT("interacted"), TEXT("finished"), TEXT("update 0 0")}))
+    EXPECT_EQ(GObjectEvents.Events,
+              TArray<FString>({TEXT("interacted"), TEXT("finished"), TEXT("update 0 0")}))
         << "an unsaved activator never counts";
     EXPECT_EQ(Cutscenes->InstantSequenceRequestCount, 0);
 
@@ -391,7 +398,7 @@ TEST_F(InteractableObjectsTest, TheCentralActivatorOpensOnceEveryActivatorIsSave
     EXPECT_TRUE(IsSaved(Central->UniqueID));
     GObjectEvents.Reset();
     auto* Door = Game.World()->SpawnActorDeferred<ATestSealedPathDoor>(ATestSealedPathDoor::StaticClass(),
-                                                                        FTransform::Identity);
+                                                                       FTransform::Identity);
     Door->CentralActivator = Central;
     Door->FinishSpawning(FTransform::Identity);
     EXPECT_EQ(GObjectEvents.Events, TArray<FString>({TEXT("door: used")}));
@@ -407,7 +414,7 @@ TEST_F(InteractableObjectsTest, ACentralActivatorWithoutActivatorsOpensAtTheFirs
     EXPECT_TRUE(IInteractableInterface::Execute_CanInteract(Central, Player, 45.0f));
 
     auto* Door = Game.World()->SpawnActorDeferred<ATestSealedPathDoor>(ATestSealedPathDoor::StaticClass(),
-                                                                        FTransform::Identity);
+                                                                       FTransform::Identity);
     Door->CentralActivator = Central;
     GObjectEvents.Reset();
     Door->FinishSpawning(FTransform::Identity);
@@ -416,8 +423,8 @@ TEST_F(InteractableObjectsTest, ACentralActivatorWithoutActivatorsOpensAtTheFirs
 
 TEST_F(InteractableObjectsTest, TheAttackableInteractableNeedsAQiDrainTargetUnlessItIgnoresIt)
 {
-    auto* Prop = Game.World()->SpawnActorDeferred<AInteractableActorBase>(AInteractableActorBase::StaticClass(),
-                                                                          FTransform(FVector(200.0, 200.0, 100.0)));
+    auto* Prop = Game.World()->SpawnActorDeferred<AInteractableActorBase>(
+        AInteractableActorBase::StaticClass(), FTransform(FVector(200.0, 200.0, 100.0)));
     Prop->bIsForcePlayerRotateToActor = true;
     Prop->FinishSpawning(FTransform(FVector(200.0, 200.0, 100.0)));
     ASSERT_FALSE(Player->HasQiDrainTarget());
@@ -427,7 +434,8 @@ TEST_F(InteractableObjectsTest, TheAttackableInteractableNeedsAQiDrainTargetUnle
     IInteractableInterface::Execute_OnBeginInteract(Prop, Player);
     EXPECT_NEAR(Player->GetActorRotation().Yaw, 45.0, 0.01);
     Prop->OverrideInteractDegree = 30.0f;
-    EXPECT_TRUE(IInteractableInterface::Execute_CanInteract(Prop, Player, 0.0f)) << "the interactor's cone is not used";
+    EXPECT_TRUE(IInteractableInterface::Execute_CanInteract(Prop, Player, 0.0f))
+        << "the interactor's cone is not used";
     Player->SetActorRotation(FRotator(0.0, -45.0, 0.0));
     EXPECT_FALSE(IInteractableInterface::Execute_CanInteract(Prop, Player, 180.0f));
     Prop->bIsIgnoreInteractDegree = true;

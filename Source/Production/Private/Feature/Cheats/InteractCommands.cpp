@@ -23,11 +23,13 @@ FString DescribeEntry(const OverlappedActor& Entry, const UInteractorComponent& 
     {
         return TEXT("(gone)");
     }
-    FString Text = FString::Printf(TEXT("%s (%s"), *Actor->GetName(), Entry.bHover ? TEXT("hover") : TEXT("no hover"));
+    FString Text =
+        FString::Printf(TEXT("%s (%s"), *Actor->GetName(), Entry.bHover ? TEXT("hover") : TEXT("no hover"));
     if (!Entry.bHover)
     {
         // Why not: the object's own test refuses, or the trace does not reach it.
-        const bool bUsable = IInteractableInterface::Execute_CanInteract(Actor, Interactor.GetOwner(), Interactor.ConeDegree);
+        const bool bUsable =
+            IInteractableInterface::Execute_CanInteract(Actor, Interactor.GetOwner(), Interactor.ConeDegree);
         Text += bUsable ? TEXT(": out of sight") : TEXT(": refused");
     }
     if (Highlight && Highlight->GetOverlapActorInfo(Actor).bHover)
@@ -49,7 +51,8 @@ void DumpCommand(const TArray<FString>& Args, UWorld* World)
 {
     constexpr const TCHAR* Name = TEXT("Interact.Dump");
     (void)Args;
-    const ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(World, 0));
+    const ACharacterPlayerBase* Player =
+        Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(World, 0));
     const UInteractorComponent* Interactor = Player ? Player->InteractorComp : nullptr;
     if (!Interactor)
     {
@@ -77,8 +80,10 @@ struct FInteractCommands : GameConsoleVariables::FWorldCommandSet
     FInteractCommands()
     {
         Add(TEXT("Interact.Dump"),
-            TEXT("Interact.Dump - list the interactables in the player's reach in the order they came, whether "
-                 "each may be used now (hover) and is highlighted, and the state of switches and used objects"),
+            TEXT("Interact.Dump - list the interactables in the player's reach in the order they came, "
+                 "whether "
+                 "each may be used now (hover) and is highlighted, and the state of switches and used "
+                 "objects"),
             &DumpCommand);
     }
 };

@@ -19,7 +19,8 @@ IMPLEMENT_CLASS(UHighlightInteractComponent, "/Script/Production")
     REFLECT_FUNCTION(
         Class, OnComponentBeginInteract,
         {"OverlappedComponent", "OtherActor", "OtherComp", "OtherBodyIndex", "bFromSweep", "SweepResult"});
-    REFLECT_FUNCTION(Class, OnComponentEndInteract, {"OverlappedComponent", "OtherActor", "OtherComp", "OtherBodyIndex"});
+    REFLECT_FUNCTION(Class, OnComponentEndInteract,
+                     {"OverlappedComponent", "OtherActor", "OtherComp", "OtherBodyIndex"});
 }
 
 namespace
@@ -79,7 +80,8 @@ OverlappedActor UHighlightInteractComponent::GetOverlapActorInfo(AActor* Actor) 
 }
 
 void UHighlightInteractComponent::OnComponentBeginInteract(UPrimitiveComponent*, AActor* OtherActor,
-                                                           UPrimitiveComponent*, int32, bool, const FHitResult&)
+                                                           UPrimitiveComponent*, int32, bool,
+                                                           const FHitResult&)
 {
     if (!InteractSphereList::IsNativeInteractable(OtherActor) ||
         InteractSphereList::Find(OverlappedActors, OtherActor) != INDEX_NONE)

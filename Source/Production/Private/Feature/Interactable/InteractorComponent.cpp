@@ -24,7 +24,8 @@ IMPLEMENT_CLASS(UInteractorComponent, "/Script/Production")
     REFLECT_FUNCTION(
         Class, OnComponentBeginInteract,
         {"OverlappedComponent", "OtherActor", "OtherComp", "OtherBodyIndex", "bFromSweep", "SweepResult"});
-    REFLECT_FUNCTION(Class, OnComponentEndInteract, {"OverlappedComponent", "OtherActor", "OtherComp", "OtherBodyIndex"});
+    REFLECT_FUNCTION(Class, OnComponentEndInteract,
+                     {"OverlappedComponent", "OtherActor", "OtherComp", "OtherBodyIndex"});
 }
 
 UInteractorComponent::UInteractorComponent()
@@ -73,8 +74,8 @@ bool UInteractorComponent::PassesTest(AActor* Actor) const
            CheckInteractByTracing(Actor);
 }
 
-void UInteractorComponent::OnComponentBeginInteract(UPrimitiveComponent*, AActor* OtherActor, UPrimitiveComponent*,
-                                                    int32, bool, const FHitResult&)
+void UInteractorComponent::OnComponentBeginInteract(UPrimitiveComponent*, AActor* OtherActor,
+                                                    UPrimitiveComponent*, int32, bool, const FHitResult&)
 {
     if (!InteractSphereList::IsNativeInteractable(OtherActor) ||
         InteractSphereList::Find(OverlappedActors, OtherActor) != INDEX_NONE)
@@ -99,8 +100,8 @@ void UInteractorComponent::OnComponentBeginInteract(UPrimitiveComponent*, AActor
     }
 }
 
-void UInteractorComponent::OnComponentEndInteract(UPrimitiveComponent*, AActor* OtherActor, UPrimitiveComponent*,
-                                                  int32)
+void UInteractorComponent::OnComponentEndInteract(UPrimitiveComponent*, AActor* OtherActor,
+                                                  UPrimitiveComponent*, int32)
 {
     if (!InteractSphereList::IsNativeInteractable(OtherActor))
     {

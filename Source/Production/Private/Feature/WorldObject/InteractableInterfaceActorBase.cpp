@@ -168,7 +168,8 @@ void AInteractableInterfaceActorBase::OnHoverStopInteract(UInteractorComponent* 
     SetInteractWidgetVisibility(false);
 }
 
-void AInteractableInterfaceActorBase::OnHoverStartInteract(UInteractorComponent* Component, AActor* Interactor)
+void AInteractableInterfaceActorBase::OnHoverStartInteract(UInteractorComponent* Component,
+                                                           AActor* Interactor)
 {
     (void)Component;
     (void)Interactor;
@@ -238,8 +239,8 @@ void AInteractableInterfaceActorBase::UpdateInteractInterp(float DeltaSeconds)
         {
             Player->SetActorLocationAndRotation(
                 FMath::Lerp(InterpStartLocation, InterpTargetLocation, double(Alpha)),
-                FQuat::Slerp(InterpStartRotation, InterpTargetRotation, double(Alpha)).Rotator(), false, nullptr,
-                ETeleportType::None);
+                FQuat::Slerp(InterpStartRotation, InterpTargetRotation, double(Alpha)).Rotator(), false,
+                nullptr, ETeleportType::None);
         }
         return;
     }
@@ -254,7 +255,8 @@ void AInteractableInterfaceActorBase::UpdateInteractInterp(float DeltaSeconds)
         Params.bSetTransform = false;
         Params.Transform = FTransform::Identity;
         Player->OnForcePlayAnimMontageEvent.Broadcast(Params);
-        AnimInstance->OnMontageEnded.AddUniqueDynamic(this, &AInteractableInterfaceActorBase::OnInteractedAnimEnd);
+        AnimInstance->OnMontageEnded.AddUniqueDynamic(this,
+                                                      &AInteractableInterfaceActorBase::OnInteractedAnimEnd);
     }
     OnPerformInteract();
     bInterpolating = false;
@@ -290,7 +292,8 @@ void AInteractableInterfaceActorBase::FinishInteract(bool bRemoveSave)
     ACharacterPlayerBase* Player = GetInteractingPlayer();
     if (UAnimInstanceCharacterBase* AnimInstance = Player ? Player->GetAnimInstanceCharacter() : nullptr)
     {
-        AnimInstance->OnMontageEnded.RemoveDynamic(this, &AInteractableInterfaceActorBase::OnInteractedAnimEnd);
+        AnimInstance->OnMontageEnded.RemoveDynamic(this,
+                                                   &AInteractableInterfaceActorBase::OnInteractedAnimEnd);
     }
     SaveInteractedState(bRemoveSave);
     if (Player && bIsDisableAllInput)
@@ -316,7 +319,8 @@ void AInteractableInterfaceActorBase::SaveInteractedState(bool bRemove)
     }
     if (bUsePersistentSave)
     {
-        bRemove ? GameInstance->RemoveObjectUniqueIDAndSave(UniqueID) : GameInstance->AddObjectUniqueIDAndSave(UniqueID);
+        bRemove ? GameInstance->RemoveObjectUniqueIDAndSave(UniqueID)
+                : GameInstance->AddObjectUniqueIDAndSave(UniqueID);
         return;
     }
     if (bRemove)
@@ -333,12 +337,13 @@ void AInteractableInterfaceActorBase::SaveInteractedState(bool bRemove)
 
 // ---- Highlight ----------------------------------------------------------------------------------------
 
-void AInteractableInterfaceActorBase::OnUnHighlight(UHighlightInteractComponent* Component, AActor* Interactor,
-                                                    bool bInstant)
+void AInteractableInterfaceActorBase::OnUnHighlight(UHighlightInteractComponent* Component,
+                                                    AActor* Interactor, bool bInstant)
 {
     (void)Component;
     (void)Interactor;
-    if (UWidgetHighlightInteract* Widget = Cast<UWidgetHighlightInteract>(HighlightWidgetComp->GetUserWidgetObject()))
+    if (UWidgetHighlightInteract* Widget =
+            Cast<UWidgetHighlightInteract>(HighlightWidgetComp->GetUserWidgetObject()))
     {
         Widget->OnHide(bInstant);
     }
@@ -353,7 +358,8 @@ void AInteractableInterfaceActorBase::OnHighlight(UHighlightInteractComponent* C
         return;
     }
     HighlightWidgetComp->SetVisibility(true, true);
-    if (UWidgetHighlightInteract* Widget = Cast<UWidgetHighlightInteract>(HighlightWidgetComp->GetUserWidgetObject()))
+    if (UWidgetHighlightInteract* Widget =
+            Cast<UWidgetHighlightInteract>(HighlightWidgetComp->GetUserWidgetObject()))
     {
         Widget->OnShow();
     }

@@ -39,7 +39,8 @@ void ASealedPathCentralActivator::BeginPlay()
         {
             PendingActivatorIDs.Add(Activator->GetGeneratedUniqueID());
             ++ActivatorNum;
-            Activator->OnFinishedInteractedAnim.AddUniqueDynamic(this, &ASealedPathCentralActivator::UpdateActivator);
+            Activator->OnFinishedInteractedAnim.AddUniqueDynamic(
+                this, &ASealedPathCentralActivator::UpdateActivator);
         }
     }
     OnUpdateActivatorEventFromSave(IsInteracted());
@@ -51,7 +52,8 @@ void ASealedPathCentralActivator::EndPlay(const EEndPlayReason::Type EndPlayReas
     {
         if (IsValid(Activator))
         {
-            Activator->OnFinishedInteractedAnim.RemoveDynamic(this, &ASealedPathCentralActivator::UpdateActivator);
+            Activator->OnFinishedInteractedAnim.RemoveDynamic(this,
+                                                              &ASealedPathCentralActivator::UpdateActivator);
         }
     }
     Super::EndPlay(EndPlayReason);
@@ -69,7 +71,8 @@ bool ASealedPathCentralActivator::TakeSavedActivators()
     for (int32 Index = PendingActivatorIDs.Num() - 1; Index >= 0; --Index)
     {
         const FName ID = PendingActivatorIDs[Index];
-        if (GameInstance->HasObjectUniqueID(ID) || GameInstance->HasObjectInCurrentLevelProgressionSaveData(ID))
+        if (GameInstance->HasObjectUniqueID(ID) ||
+            GameInstance->HasObjectInCurrentLevelProgressionSaveData(ID))
         {
             PendingActivatorIDs.RemoveAt(Index);
             ++ActivatorInteractedNum;

@@ -52,7 +52,8 @@ public:
 private:
     // Removes the saved pending identifiers (last to first); answers whether any was.
     bool TakeSavedActivators();
-    void PlaySequence(const TSoftObjectPtr<ULevelSequence>& Sequence, const MovieSceneSequencePlaybackSettings& Settings);
+    void PlaySequence(const TSoftObjectPtr<ULevelSequence>& Sequence,
+                      const MovieSceneSequencePlaybackSettings& Settings);
 
     TArray<FName> PendingActivatorIDs;
     // The activators set at begin play (empty entries of Activators left out).
