@@ -10,6 +10,7 @@
 #include "Feature/GameCore/GameWorldSettings.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/WorldObject/CostumeChangerActor.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
@@ -188,3 +189,34 @@ TEST_F(CostumeSubsystem, LatePlayerGetsTheCostumeWithinFortyRetriesOnly)
     }
 }
 } // namespace
+
+// The changer cycles own mesh, first, second, own mesh again; a costume that cannot be worn leaves
+// the index; a changer of a reloaded level starts at the saved index.
+TEST_F(CostumeSubsystem, TheChangerCyclesTheCostumesAndKeepsTheIndexWithTheMesh)
+{
+    Player()->GetMesh()->SetSkeletalMesh(OwnMesh);
+    USkeletalMesh* Second = MakeMesh(Skeleton);
+    ACostumeChangerActor* Changer = Runs.World()->SpawnActor<ACostumeChangerActor>();
+    ASSERT_NE(Changer, nullptr);
+    EXPECT_TRUE(Changer->bIsRetriggerable);
+    EXPECT_FALSE(Changer->bIsSave);
+    Changer->Costumes = {Costume, Second};
+    const USkeletalMesh* Expected[] = {Costume, Second, OwnMesh};
+    for (int32 Use = 0; Use < 3; ++Use)
+    {
+        IInteractableInterface::Execute_OnBeginInteract(Changer, Player());
+        EXPECT_EQ(Changer->GetCurrentCostumeIndex(), (Use + 1) % 3);
+        EXPECT_EQ(WornMesh(), Expected[Use]);
+    }
+    EXPECT_TRUE(Player()->IsEnableAllInput()) << "a change takes no input";
+
+    Changer->Costumes = {OtherSkeletonMesh};
+    IInteractableInterface::Execute_OnBeginInteract(Changer, Player());
+    EXPECT_EQ(Changer->GetCurrentCostumeIndex(), 0) << "the costume was not worn";
+    EXPECT_EQ(WornMesh(), OwnMesh);
+
+    Changer->Costumes = {Costume, Second};
+    IInteractableInterface::Execute_OnBeginInteract(Changer, Player());
+    ACostumeChangerActor* Reloaded = Runs.World()->SpawnActor<ACostumeChangerActor>();
+    EXPECT_EQ(Reloaded->GetCurrentCostumeIndex(), 1);
+}
