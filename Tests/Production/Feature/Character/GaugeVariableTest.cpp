@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
 FEventLog GGaugeEvents;
@@ -155,6 +158,76 @@ TEST(GaugeVariables, IntegerAmountsBelowOneAreIgnored)
     EXPECT_EQ(Variable.Value, 5);
     Variable.ConsumeValue(1);
     EXPECT_EQ(Variable.Value, 4);
+}
+
+TEST(GaugeVariables, NaNIsNeverStoredAndIntegerSumsSaturate)
+{
+    const float NaN = std::numeric_limits<float>::quiet_NaN();
+    UGaugeListener* Listener = NewObject<UGaugeListener>();
+    struct FNaNCase
+    {
+        const char* Name;
+        float Value;
+        EOp Op;
+        float Argument;
+    };
+    // Each leaves the value as it was and broadcasts nothing.
+    const FNaNCase NaNCases[] = {
+        {"SetNaN", 30, EOp::Set, NaN},
+        {"AddNaN", 30, EOp::Add, NaN},
+        {"SubtractNaN", 30, EOp::Subtract, NaN},
+        {"SetMaxNaNAboveValue", 30, EOp::SetMax, NaN},
+        {"SetOnNaNValue", NaN, EOp::Set, 40},
+        {"AddOnNaNValue", NaN, EOp::Add, 5},
+        {"ResetOnNaNValue", NaN, EOp::ResetToMax, 0},
+    };
+    for (const FNaNCase& Case : NaNCases)
+    {
+        SCOPED_TRACE(Case.Name);
+        GGaugeEvents.Reset();
+        FloatVariable Variable;
+        Variable.Value = Case.Value;
+        Variable.MaxValue = 100.0f;
+        Variable.OnEventVariableUpdate.AddDynamic(Listener, &UGaugeListener::HandleFloat);
+        Apply(Variable, Case.Op, Case.Argument);
+        EXPECT_EQ(std::isnan(Variable.Value), std::isnan(Case.Value));
+        if (!std::isnan(Case.Value))
+        {
+            EXPECT_EQ(Variable.Value, Case.Value);
+        }
+        EXPECT_TRUE(GGaugeEvents.Events.IsEmpty()) << *GGaugeEvents.Join();
+    }
+
+    constexpr int32 Top = std::numeric_limits<int32>::max();
+    constexpr int32 Bottom = std::numeric_limits<int32>::min();
+    struct FSumCase
+    {
+        const char* Name;
+        int32 Value, Min, Max;
+        bool bAdd;
+        int32 Amount;
+        int32 Expected;
+    };
+    const FSumCase SumCases[] = {
+        {"AddPastTheTopStopsAtMax", Top - 1, 0, Top, true, 10, Top},
+        {"AddToALowValueNeverWrapsBelowMin", Top - 5, 0, Top - 2, true, Top, Top - 2},
+        {"ConsumePastTheBottomStopsAtMin", Bottom + 1, Bottom, 0, false, 10, Bottom},
+    };
+    for (const FSumCase& Case : SumCases)
+    {
+        SCOPED_TRACE(Case.Name);
+        GGaugeEvents.Reset();
+        IntegerVariable Variable;
+        Variable.Value = Case.Value;
+        Variable.MinValue = Case.Min;
+        Variable.MaxValue = Case.Max;
+        Variable.OnEventVariableUpdate.AddDynamic(Listener, &UGaugeListener::HandleInteger);
+        Case.bAdd ? Variable.AddValue(Case.Amount) : Variable.ConsumeValue(Case.Amount);
+        EXPECT_EQ(Variable.Value, Case.Expected);
+        EXPECT_EQ(GGaugeEvents.Events.Num(), 1) << *GGaugeEvents.Join();
+    }
+    Listener->MarkAsGarbage();
+    GGaugeEvents.Reset();
 }
 
 TEST(GaugeVariables, UnboundVariableChangesSilently)

@@ -10,6 +10,7 @@
 #include "Feature/GameCore/GameWorldSettings.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/WorldObject/CostumeChangerActor.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
@@ -136,12 +137,15 @@ TEST_F(CostumeSubsystem, SameSkeletonIsWornAndSavedAnotherIsRefused)
     EXPECT_TRUE(SavedChoice()->CostumeMeshPath.IsNull());
 }
 
-TEST_F(CostumeSubsystem, ChoiceThatCannotBeWrittenIsReportedAsFailure)
+// The answer follows the mesh, so that a changer's index stays with what the player wears.
+TEST_F(CostumeSubsystem, ChoiceThatCannotBeWrittenIsStillWorn)
 {
     Player()->GetMesh()->SetSkeletalMesh(OwnMesh);
     Runs.FileSystem().FailOperationsOfKind(EFileOp::Write);
-    EXPECT_FALSE(Subsystem->ApplyAndSaveCostume(1, Costume));
+    EXPECT_TRUE(Subsystem->ApplyAndSaveCostume(1, Costume));
     Runs.FileSystem().ClearFailures();
+    EXPECT_TRUE(Runs.Log().Contains(TEXT("[ApplyAndSaveCostume] The costume choice could not be written")));
+    EXPECT_EQ(WornMesh(), Costume);
     EXPECT_EQ(SavedChoice(), nullptr);
 }
 
@@ -185,3 +189,34 @@ TEST_F(CostumeSubsystem, LatePlayerGetsTheCostumeWithinFortyRetriesOnly)
     }
 }
 } // namespace
+
+// The changer cycles own mesh, first, second, own mesh again; a costume that cannot be worn leaves
+// the index; a changer of a reloaded level starts at the saved index.
+TEST_F(CostumeSubsystem, TheChangerCyclesTheCostumesAndKeepsTheIndexWithTheMesh)
+{
+    Player()->GetMesh()->SetSkeletalMesh(OwnMesh);
+    USkeletalMesh* Second = MakeMesh(Skeleton);
+    ACostumeChangerActor* Changer = Runs.World()->SpawnActor<ACostumeChangerActor>();
+    ASSERT_NE(Changer, nullptr);
+    EXPECT_TRUE(Changer->bIsRetriggerable);
+    EXPECT_FALSE(Changer->bIsSave);
+    Changer->Costumes = {Costume, Second};
+    const USkeletalMesh* Expected[] = {Costume, Second, OwnMesh};
+    for (int32 Use = 0; Use < 3; ++Use)
+    {
+        IInteractableInterface::Execute_OnBeginInteract(Changer, Player());
+        EXPECT_EQ(Changer->GetCurrentCostumeIndex(), (Use + 1) % 3);
+        EXPECT_EQ(WornMesh(), Expected[Use]);
+    }
+    EXPECT_TRUE(Player()->IsEnableAllInput()) << "a change takes no input";
+
+    Changer->Costumes = {OtherSkeletonMesh};
+    IInteractableInterface::Execute_OnBeginInteract(Changer, Player());
+    EXPECT_EQ(Changer->GetCurrentCostumeIndex(), 0) << "the costume was not worn";
+    EXPECT_EQ(WornMesh(), OwnMesh);
+
+    Changer->Costumes = {Costume, Second};
+    IInteractableInterface::Execute_OnBeginInteract(Changer, Player());
+    ACostumeChangerActor* Reloaded = Runs.World()->SpawnActor<ACostumeChangerActor>();
+    EXPECT_EQ(Reloaded->GetCurrentCostumeIndex(), 1);
+}

@@ -20,17 +20,23 @@
 #include "InputMappingContext.h"
 #include "PlayerCharacterTestSupport.h"
 #include "UObject/GeneratedClassBuilder.h"
+#include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 
 namespace
 {
-// An interactable of content: its begin-interact event writes to the log.
+// A native interactable; content's begin-interact event of its subclass writes to the log.
+class APlayerInputTestInteractable : public AActor, public IInteractableInterface
+{
+    DECLARE_CLASS(APlayerInputTestInteractable, AActor)
+};
+
 UClass* InteractableClass()
 {
     static UClass* Class = []
     {
-        FGeneratedClassBuilder Builder(AActor::StaticClass(), TEXT("BP_PlayerTestInteractable_C"));
-        Builder.AddInterface(UInteractableInterface::StaticClass());
+        FGeneratedClassBuilder Builder(APlayerInputTestInteractable::StaticClass(),
+                                       TEXT("BP_PlayerTestInteractable_C"));
         Builder.AddFunction(
             TEXT("OnBeginInteract"), [](AActor* Self, AActor* Interactor)
             { GPlayerEvents.Add(Self->GetName() + TEXT(" interacted by ") + Interactor->GetName()); });
@@ -47,6 +53,11 @@ FInputActionInstance PressOf(UInputAction* Action, ETriggerEvent Event, FVector2
     return Instance;
 }
 } // namespace
+
+IMPLEMENT_CLASS(APlayerInputTestInteractable, "/Script/ProductionTests")
+{
+    Class.Interface<IInteractableInterface>();
+}
 
 TEST_F(PlayerCharacterTest, InputSetUpSubscribesTheTwentyHandlersInOrder)
 {
@@ -127,7 +138,10 @@ TEST_F(PlayerCharacterTest, InteractWalksTheInteractablesUntilOneIsMissing)
     AActor* Third = Game.World()->SpawnActor(InteractableClass(), nullptr, nullptr, FActorSpawnParameters());
     for (AActor* Actor : {First, Second, Plain, Third})
     {
-        Player->InteractorComp->AddInteractable(Actor);
+        OverlappedActor Entry;
+        Entry.Actor = Actor;
+        Entry.bHover = true;
+        Player->InteractorComp->OverlappedActors.Add(Entry);
     }
     GPlayerEvents.Reset();
     Player->OnInteractAction(PressOf(nullptr, ETriggerEvent::Triggered));

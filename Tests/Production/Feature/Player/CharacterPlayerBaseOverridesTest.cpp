@@ -79,20 +79,20 @@ TEST_F(PlayerOverridesTest, RemovingAnInteractableRemovesEveryEntryOfItAndTellsI
     auto* Door = Game.World()->SpawnActor<AOverridesTestInteractable>();
     auto* Chest = Game.World()->SpawnActor<AOverridesTestInteractable>();
     auto* Rock = Game.World()->SpawnActor<AActor>();
-    Player->AddInteractable(Door);
-    Player->AddInteractable(Chest);
-    Player->AddInteractable(Door);
-    Player->AddInteractable(Rock);
+    Player->OnInteractableEntered(Door);
+    Player->OnInteractableEntered(Chest);
+    Player->OnInteractableEntered(Door);
+    Player->OnInteractableEntered(Rock);
     EXPECT_TRUE(Player->bHasInteractableActors);
 
-    Player->RemoveInteractable(Door);
+    Player->OnInteractableExited(Door);
     EXPECT_EQ(Door->EndCount, 1);
     ASSERT_EQ(Player->InteractableObjectsActors.Num(), 2);
     EXPECT_EQ(Player->InteractableObjectsActors[0].Get(), Chest);
     EXPECT_EQ(Player->InteractableObjectsActors[1].Get(), Rock);
-    Player->RemoveInteractable(Rock);
+    Player->OnInteractableExited(Rock);
     EXPECT_TRUE(Player->bHasInteractableActors);
-    Player->RemoveInteractable(Chest);
+    Player->OnInteractableExited(Chest);
     EXPECT_FALSE(Player->bHasInteractableActors);
     EXPECT_EQ(Chest->EndCount, 1);
 }

@@ -8,7 +8,6 @@
 #include "GameFramework/Character.h"
 #include "Kismet/GameplayStatics.h"
 #include "Logging/LogMacros.h"
-#include "Misc/SecureHash.h"
 #include "PooledProjectile.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
@@ -95,10 +94,7 @@ void AAttackableActorBase::OnConstruction(const FTransform& Transform)
     {
         return;
     }
-    const UWorld* World = GetWorld();
-    const FString MapName = World ? World->GetMapName() : FString();
-    const FString Key = MapName + TEXT("_") + GetName();
-    UniqueID = FName(*FString::Printf(TEXT("%s_%s"), *Key, *FMD5::HashStringToGuid(Key).ToString()));
+    UniqueID = FGameCoreLibrary::MakeObjectUniqueID(this);
 }
 
 void AAttackableActorBase::PreInitializeComponents()

@@ -31,7 +31,7 @@ void IntegerVariable::AddValue(int32 Amount)
 {
     if (Amount >= 1)
     {
-        SetValue(Value + Amount);
+        SetValue(GaugeRules::SaturatingAdd(Value, Amount));
     }
 }
 
@@ -39,7 +39,7 @@ void IntegerVariable::ConsumeValue(int32 Amount)
 {
     if (Amount >= 1)
     {
-        SetValue(Value - Amount);
+        SetValue(GaugeRules::SaturatingAdd(Value, -Amount));
     }
 }
 

@@ -112,14 +112,14 @@ bool UCostumeSubsystem::ApplyAndSaveCostume(int32 CostumeIndex, USkeletalMesh* M
         Cast<UCostumeSaveGame>(UGameplayStatics::CreateSaveGameObject(UCostumeSaveGame::StaticClass()));
     if (!Record)
     {
-        return false;
+        UE_LOG(LogCostume, Warning, TEXT("[ApplyAndSaveCostume] No costume record could be made; the choice is not kept"));
+        return true;
     }
     Record->CostumeIndex = CostumeIndex;
     Record->CostumeMeshPath = Mesh ? FSoftObjectPath(Mesh) : FSoftObjectPath();
     if (!FProductionSaveSlots::WriteSlot(Record, UCostumeSaveGame::SlotName))
     {
         UE_LOG(LogCostume, Warning, TEXT("[ApplyAndSaveCostume] The costume choice could not be written"));
-        return false;
     }
     return true;
 }

@@ -9,6 +9,8 @@
 #include "Feature/GameCore/TaggedEventInterface.h"
 #include "GameFramework/Actor.h"
 #include "Misc/ConfigCacheIni.h"
+#include "Misc/Guid.h"
+#include "Misc/SecureHash.h"
 #include "NiagaraComponent.h"
 #include "UObject/UObjectIterator.h"
 
@@ -470,4 +472,58 @@ int32 FGameCoreLibrary::PickWeightedIndex(const TArray<float>& SampleWeights, fl
 float FGameCoreLibrary::DegreeToDotProductByCos(float Degree)
 {
     return float(std::cos(double(Degree) * UE_DOUBLE_PI / 180.0));
+}
+
+FName FGameCoreLibrary::MakeObjectUniqueID(const AActor* Actor)
+{
+    if (!Actor)
+    {
+        return NAME_None;
+    }
+    const UWorld* World = Actor->GetWorld();
+    const FString Key = (World ? World->GetMapName() : FString()) + TEXT("_") + Actor->GetName();
+    const FGuid Guid = Actor->bNetStartup ? FMD5::HashStringToGuid(Key) : FGuid::NewGuid();
+    return FName(*FString::Printf(TEXT("%s_%s"), *Key, *Guid.ToString()));
+}
+
+float FGameCoreLibrary::DegreeToDotProduct(float Degree)
+{
+    return 1.f - 2.f * FMath::Clamp(FMath::Abs(Degree) / 180.f, 0.f, 1.f);
+}
+
+namespace
+{
+// The horizontal part of V, normalised; zero when it is shorter than 1e-4.
+FVector FlatUnit(const FVector& V)
+{
+    const FVector Flat(V.X, V.Y, 0.0);
+    const double SizeSquared = Flat.SizeSquared();
+    return SizeSquared < 1e-8 ? FVector::ZeroVector : Flat / std::sqrt(SizeSquared);
+}
+
+// F.D of the interactor's facing toward Location, or nothing without an interactor.
+bool FacingDot(const AActor* Interactor, const FVector& Location, float& OutDot)
+{
+    if (!Interactor)
+    {
+        return false;
+    }
+    const FVector Forward = FlatUnit(FGameCoreLibrary::ActorForward(Interactor));
+    const FVector Direction = FlatUnit(Location - FGameCoreLibrary::ActorLocation(Interactor));
+    OutDot = float(Forward | Direction);
+    return true;
+}
+} // namespace
+
+bool FGameCoreLibrary::CheckInteractLocation(const AActor* Interactor, const FVector& Location,
+                                             float ConeDegree)
+{
+    float Dot = 0.f;
+    return FacingDot(Interactor, Location, Dot) && Dot > 0.f && Dot > DegreeToDotProduct(ConeDegree);
+}
+
+bool FGameCoreLibrary::IsFacingWithin(const AActor* Interactor, const FVector& Location, float Degree)
+{
+    float Dot = 0.f;
+    return FacingDot(Interactor, Location, Dot) && DegreeToDotProduct(Degree) < Dot;
 }

@@ -3,10 +3,4 @@
 #include "GameFramework/Actor.h"
 #include "UObject/Reflection.h"
 
-IMPLEMENT_CLASS(UInteractorInterface, "/Script/Production")
-{
-    Class.Function(TEXT("AddInteractable"), &IInteractorInterface::AddInteractable, {"Actor"},
-                   FUNC_BlueprintCallable);
-    Class.Function(TEXT("RemoveInteractable"), &IInteractorInterface::RemoveInteractable, {"Actor"},
-                   FUNC_BlueprintCallable);
-}
+IMPLEMENT_CLASS(UInteractorInterface, "/Script/Production") {}

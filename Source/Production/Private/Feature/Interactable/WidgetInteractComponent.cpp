@@ -1,5 +1,6 @@
 #include "Feature/Interactable/WidgetInteractComponent.h"
 
+#include "Engine/World.h"
 #include "Feature/Interactable/WidgetInteractable.h"
 #include "UObject/Reflection.h"
 
@@ -17,6 +18,22 @@ UWidgetInteractable* UWidgetInteractComponent::GetInteractableWidget() const
 {
     UWidgetInteractable* Prompt = Cast<UWidgetInteractable>(GetUserWidgetObject());
     return IsValid(Prompt) ? Prompt : nullptr;
+}
+
+UWidgetInteractable* UWidgetInteractComponent::CreatePromptWidget(TSubclassOf<UUserWidget> Template)
+{
+    UWorld* World = GetWorld();
+    UClass* Class = Template.Get();
+    if (!World || !Class || !Class->IsChildOf(UWidgetInteractable::StaticClass()))
+    {
+        return nullptr;
+    }
+    UWidgetInteractable* Prompt = Cast<UWidgetInteractable>(CreateWidget<UUserWidget>(World, Template));
+    if (Prompt)
+    {
+        SetWidget(Prompt);
+    }
+    return Prompt;
 }
 
 void UWidgetInteractComponent::Show(FName ActionText)

@@ -161,7 +161,7 @@ int32 UGameLibraryMath::Quadratic(float a, float b, float c, float& root1, float
 
 float UGameLibraryMath::DegreeToDotProduct(float Degree)
 {
-    return 1.f - 2.f * FMath::Clamp(FMath::Abs(Degree) * InvHalfCircleDegrees, 0.f, 1.f);
+    return FGameCoreLibrary::DegreeToDotProduct(Degree);
 }
 
 float UGameLibraryMath::DegreeToDotProductByCos(float Degree)

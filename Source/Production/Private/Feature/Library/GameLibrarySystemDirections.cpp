@@ -148,14 +148,7 @@ FVector UGameLibrarySystem::GetPredictDirection(const FVector& StartLocation, co
 bool UGameLibrarySystem::CheckInteractLocation(const AActor* Interactor, const FVector& Location,
                                                float ConeDegree)
 {
-    const FVector Forward = FGameCoreLibrary::ActorForward(Interactor).GetSafeNormal2D();
-    const FVector Direction = (FGameCoreLibrary::ActorLocation(Interactor) - Location).GetSafeNormal2D();
-    const float Facing = float(Direction | Forward);
-    if (Facing >= 0.f)
-    {
-        return false;
-    }
-    return FMath::Abs(Facing) > UGameLibraryMath::DegreeToDotProduct(ConeDegree);
+    return FGameCoreLibrary::CheckInteractLocation(Interactor, Location, ConeDegree);
 }
 
 bool UGameLibrarySystem::IsPointInsideBesidePerceptionOwner(const AActor* Owner,

@@ -168,11 +168,10 @@ void ACharacterPlayerBase::OnInteractAction(const FInputActionInstance& Instance
         return;
     }
     // A copy: an interaction may change what is in reach.
-    const TArray<TWeakObjectPtr<AActor>> Interactables = InteractorComp->GetCurrentInteractables();
-    for (const TWeakObjectPtr<AActor>& Entry : Interactables)
+    const TArray<AActor*> Interactables = InteractorComp->GetHoveringActors();
+    for (AActor* Interactable : Interactables)
     {
-        AActor* Interactable = Entry.Get();
-        if (!Interactable || !Interactable->Implements<UInteractableInterface>())
+        if (!IsValid(Interactable) || !Cast<IInteractableInterface>(Interactable))
         {
             return;
         }

@@ -58,6 +58,7 @@ void ACharacterPlayerBase::RegisterOverridesReflection(TClassBuilder<ACharacterP
     REFLECT_FUNCTION(Class, OnTriggerPreventFatalDamage, {}, FUNC_BlueprintEvent | FUNC_Event);
     REFLECT_FUNCTION(Class, TryAddMovementInput, {"Direction"}, Callable);
     Class.Interface<IInteractorInterface>();
+    Class.Interface<IInteractingOwnerInterface>();
     Class.Interface<ISkillManagerInterface>();
     Class.Interface<IPlayerStatProgressionInterface>();
     Class.Interface<ICrowdAgentInterface>();
@@ -65,15 +66,15 @@ void ACharacterPlayerBase::RegisterOverridesReflection(TClassBuilder<ACharacterP
 
 // ---- Interfaces ------------------------------------------------------------------------------------
 
-void ACharacterPlayerBase::AddInteractable(AActor* Actor)
+void ACharacterPlayerBase::OnInteractableEntered(AActor* Actor)
 {
     bHasInteractableActors = true;
     InteractableObjectsActors.Add(Actor);
 }
 
-void ACharacterPlayerBase::RemoveInteractable(AActor* Actor)
+void ACharacterPlayerBase::OnInteractableExited(AActor* Actor)
 {
-    if (Actor && Actor->Implements<UInteractableInterface>())
+    if (Actor && Cast<IInteractableInterface>(Actor))
     {
         IInteractableInterface::Execute_OnEndInteract(Actor, this);
     }
@@ -343,18 +344,7 @@ void ACharacterPlayerBase::ApplyPassiveBurnBuildUp(FName PassiveRowName, const D
 
 bool ACharacterPlayerBase::IsInteracting() const
 {
-    if (!bHasInteractableActors || !InteractorComp)
-    {
-        return false;
-    }
-    for (const TWeakObjectPtr<AActor>& Interactable : InteractorComp->GetCurrentInteractables())
-    {
-        if (Interactable.IsValid())
-        {
-            return true;
-        }
-    }
-    return false;
+    return bHasInteractableActors && InteractorComp && !InteractorComp->GetHoveringActors().IsEmpty();
 }
 
 bool ACharacterPlayerBase::IsInteractionAvailable() const
@@ -363,10 +353,10 @@ bool ACharacterPlayerBase::IsInteractionAvailable() const
     {
         return false;
     }
-    for (const TWeakObjectPtr<AActor>& Interactable : InteractorComp->GetCurrentInteractables())
+    for (AActor* Interactable : InteractorComp->GetHoveringActors())
     {
-        const AInteractableActorBase* Actor = Cast<AInteractableActorBase>(Interactable.Get());
-        if (Actor && Actor->bIgnoreSoftTarget)
+        const AInteractableActorBase* Actor = Cast<AInteractableActorBase>(Interactable);
+        if (Actor && Actor->IsIgnoreSoftTarget())
         {
             return true;
         }

@@ -32,8 +32,8 @@ public:
     // Puts the mesh (null: the player's own) on the player; false without a player or mesh
     // component, without a mesh to put, or for a mesh of another skeleton.
     bool ApplyCostume(USkeletalMesh* Mesh);
-    // Applies, then writes the choice to "CostumeSave"; false when the costume was not applied
-    // or the choice could not be written.
+    // Applies, then writes the choice to "CostumeSave"; false only when the costume was not
+    // applied (the player wears it all the same when the write fails, which is logged).
     bool ApplyAndSaveCostume(int32 CostumeIndex, USkeletalMesh* Mesh);
     // Applies what "CostumeSave" holds, retrying while the player is not there yet.
     void ApplySavedCostume();

@@ -189,4 +189,23 @@ struct PRODUCTION_API FGameCoreLibrary
     static FVector GetPredictDirection(const FVector& StartLocation, const FVector& TargetLocation,
                                        float Acceleration, const FVector& InVelocity,
                                        float MaxAccuracyPercentages, float MinAccuracyPercentages);
+    // The linear cone threshold: 1 - 2 x min(|Degree| / 180, 1) (0 degrees gives 1, 90 gives 0,
+    // 180 or more gives -1).
+    static float DegreeToDotProduct(float Degree);
+
+    // ---- Saved objects ------------------------------------------------------------------------
+    // The key a placed object is saved under: "<map>_<object>_<32 hex digits>". For an object its
+    // map places the digits are derived from the map and object names, so it keeps its key from
+    // load to load; a spawned object gets new random digits.
+    static FName MakeObjectUniqueID(const AActor* Actor);
+
+    // ---- Interaction cones --------------------------------------------------------------------
+    // The facing test of interactables: with F the interactor's forward and D the direction from
+    // the interactor to Location, both flattened to the horizontal plane and normalised (a
+    // horizontal vector shorter than 1e-4 counts as zero), true when F.D > 0 and
+    // F.D > DegreeToDotProduct(ConeDegree). False without an interactor.
+    static bool CheckInteractLocation(const AActor* Interactor, const FVector& Location, float ConeDegree);
+    // The same test by an override half-angle (no front-half-plane condition):
+    // DegreeToDotProduct(Degree) < F.D.
+    static bool IsFacingWithin(const AActor* Interactor, const FVector& Location, float Degree);
 };

@@ -119,10 +119,14 @@ public:
     virtual bool HasObjectInCurrentLevelProgressionSaveData(FName UniqueID) const = 0;
     // ---- Used-up objects and played cutscenes (props, quick-time events) ----------------------
     virtual void AddObjectToCurrentLevelProgressionSaveData(FName UniqueID) = 0;
+    virtual void RemoveObjectFromCurrentLevelProgressionSaveData(FName UniqueID) = 0;
+    // Copies the running level's progression into the current save (no write).
+    virtual void UpdateCurrentLevelProgressionSaveData() = 0;
     // Objects of the whole playthrough, kept in the current save; the "AndSave" form also writes it.
     virtual bool HasObjectUniqueID(FName UniqueID) const = 0;
     virtual void AddObjectUniqueID(FName UniqueID) = 0;
     virtual void AddObjectUniqueIDAndSave(FName UniqueID) = 0;
+    virtual void RemoveObjectUniqueIDAndSave(FName UniqueID) = 0;
     // Records a cutscene identifier as played (no disk write).
     virtual void AddCutsceneUniqueID(FName CutsceneUniqueID) = 0;
 

@@ -211,7 +211,7 @@ public:
     // Copying from the current save without touching the disk.
     bool UpdateChapterProgressDataFromSave();
     void UpdateLevelsProgressionSaveDataFromSave(const TSoftObjectPtr<UWorld>& TargetLevel);
-    void UpdateCurrentLevelProgressionSaveData();
+    void UpdateCurrentLevelProgressionSaveData() override;
 
     // Writing the current save. Each is false without a current save and when the slot write
     // fails; without a current slot the save changes in memory only and the result is true.
@@ -314,14 +314,14 @@ public:
     void RemoveIndependentRoomID(FName IndependentRoomID);
     void AddObjectToCurrentLevelProgressionSaveData(FName UniqueID) override;
     bool HasObjectInCurrentLevelProgressionSaveData(FName UniqueID) const override;
-    void RemoveObjectFromCurrentLevelProgressionSaveData(FName UniqueID);
+    void RemoveObjectFromCurrentLevelProgressionSaveData(FName UniqueID) override;
     // Objects of the whole playthrough, kept in the save.
     void AddObjectUniqueID(FName InUniqueID) override;
     void RemoveObjectUniqueID(FName InUniqueID);
     bool HasObjectUniqueID(FName InUniqueID) const override;
     // The same, then the save is written when a slot is current.
     void AddObjectUniqueIDAndSave(FName InUniqueID) override;
-    void RemoveObjectUniqueIDAndSave(FName InUniqueID);
+    void RemoveObjectUniqueIDAndSave(FName InUniqueID) override;
     void AddCutsceneUniqueID(FName CutsceneUniqueID) override;
     // Played once per playthrough (working progression) or recorded in the save.
     bool HasCutsceneUniqueID(FName CutsceneUniqueID) const;

@@ -1,5 +1,6 @@
-// InteractorInterface: an actor that uses interactables (the player). Interactables tell it when
-// they come within its reach and when they leave it.
+// IInteractorInterface: an actor that uses interactables (the player). Its interactor component
+// tells it when an interactable comes within its reach and when it leaves it, whether or not the
+// interactable may be used.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -16,6 +17,6 @@ class PRODUCTION_API IInteractorInterface
 {
     DECLARE_INTERFACE(IInteractorInterface, UInteractorInterface)
 
-    virtual void AddInteractable(AActor* Actor) { (void)Actor; }
-    virtual void RemoveInteractable(AActor* Actor) { (void)Actor; }
+    virtual void OnInteractableEntered(AActor* Actor) { (void)Actor; }
+    virtual void OnInteractableExited(AActor* Actor) { (void)Actor; }
 };

@@ -9,8 +9,10 @@
 
 #include "Components/WidgetComponent.h"
 #include "CoreMinimal.h"
+#include "Templates/SubclassOf.h"
 #include "UObject/NameTypes.h"
 
+class UUserWidget;
 class UWidgetInteractable;
 
 class PRODUCTION_API UWidgetInteractComponent : public UWidgetComponent
@@ -25,6 +27,9 @@ public:
     bool IsShown() const { return bShown; }
     // The component's widget when it is a prompt.
     UWidgetInteractable* GetInteractableWidget() const;
+    // Makes the prompt from Template for the component's world and puts it in the component; null
+    // (nothing made) without a world or for a template that is not a UWidgetInteractable class.
+    UWidgetInteractable* CreatePromptWidget(TSubclassOf<UUserWidget> Template);
 
 private:
     bool bShown = false;

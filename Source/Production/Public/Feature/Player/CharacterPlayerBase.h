@@ -36,6 +36,7 @@
 #include "Feature/GameCore/Types/DirectionTypes.h"
 #include "Feature/GameCore/Types/PlayerTypes.h"
 #include "Feature/GameCore/Types/SkillTypes.h"
+#include "Feature/Interactable/InteractingOwnerInterface.h"
 #include "Feature/Interactable/InteractorInterface.h"
 #include "Feature/Narrative/Cutscene/CutsceneContext.h"
 #include "Feature/Player/Component/PlayerReviveComponent.h"
@@ -188,6 +189,7 @@ class PRODUCTION_API ACharacterPlayerBase : public AControllableCharacter,
                                             public IPlayerReviveEventInterface,
                                             public IInvaderInterface,
                                             public IInteractorInterface,
+                                            public IInteractingOwnerInterface,
                                             public ISkillManagerInterface,
                                             public IPlayerStatProgressionInterface,
                                             public ICrowdAgentInterface,
@@ -1207,9 +1209,9 @@ public:
     FNavAvoidanceMask AvoidanceGroupsToAvoid{-1};
     FNavAvoidanceMask AvoidanceGroupsToIgnore{0};
 
-    void AddInteractable(AActor* Actor) override;
+    void OnInteractableEntered(AActor* Actor) override;
     // Tells the actor the interaction ended and removes every entry of it.
-    void RemoveInteractable(AActor* Actor) override;
+    void OnInteractableExited(AActor* Actor) override;
     USkillManagerComponent* GetSkillManagerComponent() const override { return SkillManagerComponent; }
     UPlayerStatProgressionComponent* GetStatProgressionComponent() const override
     {
@@ -1260,7 +1262,8 @@ public:
     // Burn build-up on the hit character while the passive of PassiveRowName is active.
     void ApplyPassiveBurnBuildUp(FName PassiveRowName, const DamageResult& Result);
 
-    bool IsInteracting() const;
+    // Something is in reach and the interactor component hovers at least one actor.
+    bool IsInteracting() const override;
     // One of the available interactables is an interactable actor that ignores the soft target.
     bool IsInteractionAvailable() const;
     // 1 -> 2 -> 3 -> 1 (any other value -> 1); returns the new step.

@@ -218,8 +218,13 @@ TEST_F(EnemyActionNotifyTest, ThePlayerThrowsTheFirstHoveredWeapon)
     ASSERT_TRUE(Door && Spear);
     auto* Mesh = Make<UStaticMesh>();
     Spear->StaticMeshComponent->SetStaticMesh(Mesh);
-    Player->InteractorComp->AddInteractable(Door);
-    Player->InteractorComp->AddInteractable(Spear);
+    for (AActor* Hovered : {static_cast<AActor*>(Door), static_cast<AActor*>(Spear)})
+    {
+        OverlappedActor Entry;
+        Entry.Actor = Hovered;
+        Entry.bHover = true;
+        Player->InteractorComp->OverlappedActors.Add(Entry);
+    }
     Throw->Notify(Enemy->GetMesh(), nullptr, Event);
     EXPECT_EQ(CountBullets(), 0) << "an enemy is no player";
     Throw->Notify(Player->GetMesh(), nullptr, Event);

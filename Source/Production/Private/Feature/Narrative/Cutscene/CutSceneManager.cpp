@@ -28,6 +28,7 @@ IMPLEMENT_CLASS(UCutSceneManager, "/Script/Production")
     REFLECT_FUNCTION(Class, IsCutscenePlaying, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetTotalCutsceneTime, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, RegisterFXToDestroyOnCutscene, {"FXComponent"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, PlayInstantLevelSequence, {"LevelSequence", "Context"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, GetPlayingCutscene, {"OutData"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, AddInstantSaveCutsceneUniqueID, {"CutsceneDataTable"}, FUNC_BlueprintCallable);
 }
@@ -42,6 +43,21 @@ UCutSceneManager* UCutSceneManager::Get(const UObject* WorldContextObject)
         GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull)
                 : WorldContextObject->GetWorld();
     return UWorld::GetSubsystem<UCutSceneManager>(World);
+}
+
+bool UCutSceneManager::PlayInstantLevelSequence(ULevelSequence* Sequence, const InstanceCutsceneContext& Context)
+{
+    if (!Sequence)
+    {
+        UE_LOG(LogCutSceneManager, Warning, TEXT("PlayInstantLevelSequence: no level sequence"));
+        return false;
+    }
+    LastInstantLevelSequence = Sequence;
+    LastInstantSequenceContext = Context;
+    ++InstantSequenceRequestCount;
+    UE_LOG(LogCutSceneManager, Log,
+           TEXT("PlayInstantLevelSequence: %s requested; playback is not built yet"), *Sequence->GetName());
+    return false;
 }
 
 bool UCutSceneManager::PlayCutScene(UDataTable* Table, const CutsceneContext& Context)

@@ -19,6 +19,7 @@
 #include "UObject/WeakObjectPtr.h"
 
 class UDataTable;
+class ULevelSequence;
 class USceneComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnCutsceneStarted, const CutsceneContext&, Context);
@@ -53,6 +54,14 @@ public:
     TWeakObjectPtr<UDataTable> LastRequestedCutSceneTable;
     CutsceneContext LastRequestedCutsceneContext;
     int32 CutsceneRequestCount = 0;
+
+    // A request to play Sequence at once (not queued) with Context. This version records the
+    // request (the sequence, the context and their count) and starts nothing: it answers false,
+    // with a log line; a null sequence is refused the same way and not recorded.
+    bool PlayInstantLevelSequence(ULevelSequence* Sequence, const InstanceCutsceneContext& Context);
+    TWeakObjectPtr<ULevelSequence> LastInstantLevelSequence;
+    InstanceCutsceneContext LastInstantSequenceContext;
+    int32 InstantSequenceRequestCount = 0;
 
     // The entry playing: false unless a queue plays and holds an entry; else the entry before
     // CurrentCutsceneIndex (the first one while none has been passed yet).

@@ -1,0 +1,5 @@
+#include "Feature/Interactable/InteractingOwnerInterface.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UInteractingOwnerInterface, "/Script/Production") {}
