@@ -35,6 +35,7 @@ IMPLEMENT_CLASS(ABulletAttackCollisionCustomShape, "/Script/Production")
 {
     constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
     constexpr EFunctionFlags Event = FUNC_BlueprintEvent | FUNC_Event;
+    Class.Interface<IFilterInterface>();
     REFLECT_PROPERTY(Class, PlayerCharacter, CPF_BlueprintVisible | CPF_Transient);
     REFLECT_PROPERTY(Class, HitActors, CPF_BlueprintVisible | CPF_Transient);
     REFLECT_PROPERTY(Class, CollisionChannels, Edit);
