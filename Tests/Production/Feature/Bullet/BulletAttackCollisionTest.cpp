@@ -445,4 +445,19 @@ TEST_F(BulletAttackCollisionTest, TheMeshShapeOverlapsWhatItCoversOnceItsCollisi
     EXPECT_EQ(Inside->DamageTaken, 2) << "a new use may hit it again";
     EXPECT_EQ(Beyond->DamageTaken, 0);
     EXPECT_NE(Cast<IFilterInterface>(Moving), nullptr) << "takes filters as characters do";
+
+    // Spawned fresh (no pool): it takes its hits all the same, and is destroyed at its end.
+    auto* Fresh = W.World()->SpawnActorDeferred<ACollisionTestShape>(
+        ACollisionTestShape::StaticClass(), FTransform(FVector(900.0, 0.0, 0.0)), Attacker, nullptr,
+        ESpawnActorCollisionHandlingMethod::AlwaysSpawn);
+    ASSERT_NE(Fresh, nullptr);
+    Fresh->RootShape->SetStaticMesh(Cube);
+    Fresh->Duration = 0.2f;
+    Fresh->ActiveBullet();
+    Fresh->FinishSpawning(FTransform(FVector(900.0, 0.0, 0.0)));
+    Run(0.1);
+    EXPECT_EQ(Beyond->DamageTaken, 1);
+    const TWeakObjectPtr<ACollisionTestShape> FreshRef(Fresh);
+    Run(0.2);
+    EXPECT_TRUE(!FreshRef.IsValid() || FreshRef->IsActorBeingDestroyed()) << "destroyed at its end";
 }

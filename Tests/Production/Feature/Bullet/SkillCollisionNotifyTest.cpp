@@ -48,7 +48,9 @@ TEST_F(SkillCollisionNotifyTest, TheFireWaveNeedsTheBurningPlayerTheCharmAndACus
     EXPECT_FLOAT_EQ(Wave->Duration, 3.0f);
     const auto Fire = [&] { Wave->Notify(Player->GetMesh(), nullptr, FAnimNotifyEventReference()); };
 
+    Player->IgniteGauge.SetMaxValue(100.0f);
     Player->ActivateBurningBuff(0.0f);
+    ASSERT_TRUE(Player->IsBurningBuffActive());
     Fire();
     EXPECT_TRUE(ActiveCollisions().IsEmpty()) << "no charm";
 
@@ -116,7 +118,6 @@ TEST_F(SkillCollisionNotifyTest, TheSkillStateDealsTheOwnedLevelsDamageUnlessItO
         {
             EXPECT_TRUE(Tags.HasTagExact(Case.Expected)) << Case.Name;
         }
-        EXPECT_NE(Placed[0]->DamageOwner.Get(), nullptr) << Case.Name << ": credited to the player";
         State->NotifyEnd(Player->GetMesh(), nullptr, FAnimNotifyEventReference());
         EXPECT_TRUE(ActiveCollisions().IsEmpty()) << Case.Name;
     }

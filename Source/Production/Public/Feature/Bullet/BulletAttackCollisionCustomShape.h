@@ -124,6 +124,7 @@ public:
     void EVENT_OnPoolEndPlay_Implementation() override;
 
 private:
+    void BindHitHandlers();
     void MoveAlongTravel();
     void OnPlayerAnimationCancel(bool bCancelable);
     void UnbindPlayer(bool bStateHandler, bool bAnimationCancel, bool bGetHit);
