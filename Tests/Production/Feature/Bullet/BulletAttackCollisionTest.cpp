@@ -5,12 +5,14 @@
 #include "Animation/AnimMontage.h"
 #include "BulletTestSupport.h"
 #include "Components/StaticMeshComponent.h"
+#include "Engine/StaticMesh.h"
 #include "Engine/World.h"
 #include "Feature/Bullet/BulletAttackCollisionCustomShape.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Character/CharacterMontageTypes.h"
 #include "Feature/Encounter/Tower/Tower.h"
 #include "Feature/Encounter/Tower/TowerWeakPoint.h"
+#include "Feature/GameCore/FilterInterface.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "GenericTeamAgentInterface.h"
 #include "PoolFunctionLibrary.h"
@@ -405,4 +407,57 @@ TEST_F(BulletAttackCollisionTest, AReturnDelayHoldsTheEndedCollisionAndLeavesOnc
         EXPECT_TRUE(Shape->IsInPool()) << "use " << Use;
         EXPECT_EQ(Shape->Deactivations, Use);
     }
+}
+
+TEST_F(BulletAttackCollisionTest, TheMeshShapeOverlapsWhatItCoversOnceItsCollisionIsOnAndAsItTravels)
+{
+    // A 100 cm cube at the origin; one target inside it, one on its way, one beyond its reach.
+    UStaticMesh* Cube = NewObject<UStaticMesh>();
+    ABulletTestTarget* Inside = W.SpawnTarget(FVector(30.0, 0.0, 0.0));
+    ABulletTestTarget* OnTheWay = W.SpawnTarget(FVector(400.0, 0.0, 0.0));
+    ABulletTestTarget* Beyond = W.SpawnTarget(FVector(900.0, 0.0, 0.0));
+    ACollisionTestShape* Still = Place(
+        [&](ACollisionTestShape& S)
+        {
+            S.RootShape->SetStaticMesh(Cube);
+            S.Duration = 0.5f;
+            S.DelayDuration = 0.2f;
+        });
+    ASSERT_NE(Still, nullptr);
+    Run(0.1);
+    EXPECT_EQ(Inside->DamageTaken, 0) << "collision still off";
+    Run(0.2);
+    EXPECT_EQ(Inside->DamageTaken, 1);
+    EXPECT_EQ(OnTheWay->DamageTaken, 0);
+    Run(0.6);
+    ASSERT_TRUE(Still->IsInPool());
+
+    ACollisionTestShape* Moving = Place(
+        [&](ACollisionTestShape& S)
+        {
+            S.RootShape->SetStaticMesh(Cube);
+            S.TravelMode = ECustomShapeBulletMode::Distance;
+            S.TravelDistance = 600.0f;
+        });
+    ASSERT_NE(Moving, nullptr);
+    Run(1.1);
+    EXPECT_EQ(OnTheWay->DamageTaken, 1) << "swept over on its way";
+    EXPECT_EQ(Inside->DamageTaken, 2) << "a new use may hit it again";
+    EXPECT_EQ(Beyond->DamageTaken, 0);
+    EXPECT_NE(Cast<IFilterInterface>(Moving), nullptr) << "takes filters as characters do";
+
+    // Spawned fresh (no pool): it takes its hits all the same, and is destroyed at its end.
+    auto* Fresh = W.World()->SpawnActorDeferred<ACollisionTestShape>(
+        ACollisionTestShape::StaticClass(), FTransform(FVector(900.0, 0.0, 0.0)), Attacker, nullptr,
+        ESpawnActorCollisionHandlingMethod::AlwaysSpawn);
+    ASSERT_NE(Fresh, nullptr);
+    Fresh->RootShape->SetStaticMesh(Cube);
+    Fresh->Duration = 0.2f;
+    Fresh->ActiveBullet();
+    Fresh->FinishSpawning(FTransform(FVector(900.0, 0.0, 0.0)));
+    Run(0.1);
+    EXPECT_EQ(Beyond->DamageTaken, 1);
+    const TWeakObjectPtr<ACollisionTestShape> FreshRef(Fresh);
+    Run(0.2);
+    EXPECT_TRUE(!FreshRef.IsValid() || FreshRef->IsActorBeingDestroyed()) << "destroyed at its end";
 }

@@ -4,13 +4,15 @@
 
 #include "Animation/AnimTypes.h"
 #include "Components/SkeletalMeshComponent.h"
-#include "Engine/MapDescription.h"
+#include "Components/BoxComponent.h"
 #include "Components/StaticMeshComponent.h"
+#include "Engine/MapDescription.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Feature/Bullet/BulletAttackCollisionCustomShape.h"
 #include "Feature/Bullet/Notify/NotifyBulletAttackCustomShape.h"
 #include "Feature/Character/CharacterBase.h"
+#include "Feature/Character/CharacterMovementComponentBase.h"
 #include "Feature/Encounter/Pool/LoadingSharedObjectPool.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/Level/LevelScriptActorBase.h"
@@ -31,7 +33,23 @@ FEngineTestOptions PooledMapOptions()
     Options.Map = PooledMap;
     return Options;
 }
+// A slab of level ground.
+class ACustomShapeGroundBlock : public AActor
+{
+    DECLARE_CLASS(ACustomShapeGroundBlock, AActor)
+public:
+    ACustomShapeGroundBlock()
+    {
+        Box = CreateDefaultSubobject<UBoxComponent>(FName(TEXT("Box")));
+        Box->SetBoxExtent(FVector(100.0, 100.0, 10.0), false);
+        Box->SetCollisionProfileName(FName(TEXT("BlockAll")), false);
+        SetRootComponent(Box);
+    }
+    UBoxComponent* Box = nullptr;
+};
 } // namespace
+
+IMPLEMENT_CLASS(ACustomShapeGroundBlock, "/Script/ProductionTests") {}
 
 class NotifyBulletAttackCustomShapeTest : public ::testing::Test
 {
@@ -198,12 +216,15 @@ TEST_F(NotifyBulletAttackCustomShapeTest, AStateCollisionLivesAsLongAsTheStateAn
     EXPECT_TRUE(Collision->HitActors.Contains(TWeakObjectPtr<AActor>(Caster))) << "the caster is kept out";
     State->NotifyEnd(Mesh, nullptr, FAnimNotifyEventReference());
     EXPECT_TRUE(Collision->IsInPool());
-    EXPECT_EQ(State->FindSpawnedCollision(Caster), nullptr);
+    EXPECT_FALSE(Caster->NotifySpawnedActors.Contains(TWeakObjectPtr<UObject>(State))) << "the entry goes with the state's end";
 
     // The collision leaves early and another caster's state draws the same instance.
     State->NotifyBegin(Mesh, nullptr, 1.5f, FAnimNotifyEventReference());
     ASSERT_EQ(ActiveCollisions().Num(), 1);
     ABulletAttackCollisionCustomShape* Mine = ActiveCollisions()[0];
+    const NotifySpawnedActor* Recorded = Caster->NotifySpawnedActors.Find(TWeakObjectPtr<UObject>(State));
+    ASSERT_NE(Recorded, nullptr) << "recorded on the caster under the notify";
+    EXPECT_EQ(Recorded->Actor.Get(), Mine);
     Mine->DeactiveBullet();
     ACharacterBase* Other = Game.World()->SpawnActor<ACharacterBase>(FVector(500.0, 0.0, 0.0), FRotator::ZeroRotator);
     State->NotifyBegin(Other->GetMesh(), nullptr, 1.5f, FAnimNotifyEventReference());
@@ -229,4 +250,48 @@ TEST_F(NotifyBulletAttackCustomShapeTest, AClassThatIsNoCustomShapeIsLoggedAndNo
     EXPECT_EQ(Notify->GetNotifyName(), TEXT("Bullet Attack Custom Shape: BulletAttackCollisionCustomShape"));
     EXPECT_EQ(NewObject<UNotifyBulletAttackCustomShapeLineGroup>()->GetNotifyName(),
               TEXT("Bullet Attack Custom Shape Line Group: None"));
+}
+
+TEST_F(NotifyBulletAttackCustomShapeTest, UnderTheTargetOnItsGroundElseUnderTheOwnerElseAtTheOwner)
+{
+    ACharacterBase* Target = Game.World()->SpawnActor<ACharacterBase>(FVector(500.0, 0.0, 0.0), FRotator::ZeroRotator);
+    ASSERT_NE(Target, nullptr);
+    for (ACharacterBase* Character : {Caster, Target})
+    {
+        ASSERT_NE(Character->GetCharacterMovementComponentBase(), nullptr);
+        Character->GetCharacterMovementComponentBase()->GroundCollisionChannels = {ECC_WorldStatic};
+    }
+    Caster->SetAttackingTarget(Target);
+    // The tops of the slabs: -190 under the target, -290 under the caster.
+    Game.World()->SpawnActor<ACustomShapeGroundBlock>(FVector(500.0, 0.0, -200.0), FRotator::ZeroRotator);
+    Game.World()->SpawnActor<ACustomShapeGroundBlock>(FVector(0.0, 0.0, -300.0), FRotator::ZeroRotator);
+    struct FCase
+    {
+        const char* Name;
+        bool bTestNoTarget;
+        float TraceLength;
+        FVector Expected;
+    };
+    const FCase Cases[] = {
+        {"the target's ground", false, 1000.0f, FVector(500.0, 0.0, -190.0)},
+        {"tested without target: the owner's ground", true, 1000.0f, FVector(0.0, 0.0, -290.0)},
+        {"no ground in reach: the owner's root", false, 50.0f, Caster->GetActorLocation()},
+    };
+    for (const FCase& Case : Cases)
+    {
+        auto* Notify = MakeNotify<UNotifyBulletAttackCustomShapeUnderTarget>();
+        Notify->bTestNoTarget = Case.bTestNoTarget;
+        Notify->GroundTraceLength = Case.TraceLength;
+        Notify->Duration = 0.7f;
+        Fire(*Notify);
+        TArray<ABulletAttackCollisionCustomShape*> Placed = ActiveCollisions();
+        ASSERT_EQ(Placed.Num(), 1) << Case.Name;
+        EXPECT_TRUE(Placed[0]->LaunchLocation.Equals(Case.Expected, 0.5))
+            << Case.Name << ": " << Placed[0]->LaunchLocation.X << ", " << Placed[0]->LaunchLocation.Z;
+        EXPECT_EQ(Placed[0]->TravelMode, ECustomShapeBulletMode::Duration) << Case.Name;
+        EXPECT_FLOAT_EQ(Placed[0]->Duration, 0.7f) << Case.Name;
+        Placed[0]->DeactiveBullet();
+    }
+    EXPECT_EQ(MakeNotify<UNotifyBulletAttackCustomShapeUnderTarget>()->GetNotifyName(),
+              TEXT("Bullet Attack Collision Custom Shape Under Target: BulletAttackCollisionCustomShape"));
 }

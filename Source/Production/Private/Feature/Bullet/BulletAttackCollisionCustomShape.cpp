@@ -35,6 +35,7 @@ IMPLEMENT_CLASS(ABulletAttackCollisionCustomShape, "/Script/Production")
 {
     constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
     constexpr EFunctionFlags Event = FUNC_BlueprintEvent | FUNC_Event;
+    Class.Interface<IFilterInterface>();
     REFLECT_PROPERTY(Class, PlayerCharacter, CPF_BlueprintVisible | CPF_Transient);
     REFLECT_PROPERTY(Class, HitActors, CPF_BlueprintVisible | CPF_Transient);
     REFLECT_PROPERTY(Class, CollisionChannels, Edit);
@@ -118,11 +119,8 @@ void ABulletAttackCollisionCustomShape::BeginPlay()
     SetActorEnableCollision(false);
 }
 
-void ABulletAttackCollisionCustomShape::EVENT_OnPoolBeginPlay_Implementation()
+void ABulletAttackCollisionCustomShape::BindHitHandlers()
 {
-    bHasDamaged = false;
-    bMontageForced = false;
-    SetActorEnableCollision(false);
     if (RootShape)
     {
         RootShape->OnComponentHit.AddUniqueDynamic(this, &ABulletAttackCollisionCustomShape::OnHit);
@@ -132,6 +130,14 @@ void ABulletAttackCollisionCustomShape::EVENT_OnPoolBeginPlay_Implementation()
         Sensor->OnComponentBeginOverlap.AddUniqueDynamic(this,
                                                          &ABulletAttackCollisionBase::OnComponentBeginOverlap);
     }
+}
+
+void ABulletAttackCollisionCustomShape::EVENT_OnPoolBeginPlay_Implementation()
+{
+    bHasDamaged = false;
+    bMontageForced = false;
+    SetActorEnableCollision(false);
+    BindHitHandlers();
 }
 
 void ABulletAttackCollisionCustomShape::EVENT_OnPoolEndPlay_Implementation()
@@ -180,6 +186,9 @@ void ABulletAttackCollisionCustomShape::ActiveBullet()
 {
     bActive = true;
     ++UseCount;
+    // A collision spawned fresh (no level pool) never sees the pool's begin-play hook, yet takes
+    // its hits like a pooled one.
+    BindHitHandlers();
     // Each use ends once and may be held for its own return delay: nothing of the last use counts.
     bDeactivated = false;
     bHeldInactive = false;

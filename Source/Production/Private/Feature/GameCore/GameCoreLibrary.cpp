@@ -1,6 +1,7 @@
 #include "Feature/GameCore/GameCoreLibrary.h"
 
 #include "Components/SceneComponent.h"
+#include "Engine/CollisionQueryParams.h"
 #include "Engine/Engine.h"
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
@@ -377,6 +378,31 @@ bool FGameCoreLibrary::IsOnGround(const UObject* WorldContextObject,
         }
     }
     return false;
+}
+
+bool FGameCoreLibrary::TryGetGroundLocation(const UObject* WorldContextObject,
+                                            const TArray<ECollisionChannel>& GroundCollisionChannels,
+                                            const FVector& TraceStartPosition, float TraceLength,
+                                            const TArray<AActor*>& IgnoredActors, FVector& OutLocation)
+{
+    OutLocation = FVector::ZeroVector;
+    const UWorld* World = GetCurrentWorld(WorldContextObject);
+    if (!World)
+    {
+        return false;
+    }
+    FCollisionQueryParams Params;
+    Params.AddIgnoredActors(IgnoredActors);
+    FHitResult Hit;
+    const FVector End = TraceStartPosition - FVector(0.0, 0.0, TraceLength);
+    if (!World->LineTraceSingleByObjectType(Hit, TraceStartPosition, End,
+                                            FCollisionObjectQueryParams(GroundCollisionChannels), Params) ||
+        !Hit.bBlockingHit)
+    {
+        return false;
+    }
+    OutLocation = Hit.ImpactPoint;
+    return true;
 }
 
 UWorld* FGameCoreLibrary::GetCurrentWorld(const UObject* WorldContextObject)

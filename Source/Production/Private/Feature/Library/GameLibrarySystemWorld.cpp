@@ -239,24 +239,8 @@ bool UGameLibrarySystem::TryGetGroundLocation(const UObject* WorldContextObject,
                                               const TArray<AActor*>& IgnoredActors, FVector& OutLocation,
                                               bool /*bShowDebug*/)
 {
-    OutLocation = FVector::ZeroVector;
-    const UWorld* World = GetCurrentWorld(WorldContextObject);
-    if (!World)
-    {
-        return false;
-    }
-    FCollisionQueryParams Params;
-    Params.AddIgnoredActors(IgnoredActors);
-    FHitResult Hit;
-    const FVector End = TraceStartPosition - FVector(0.0, 0.0, TraceLength);
-    if (!World->LineTraceSingleByObjectType(Hit, TraceStartPosition, End,
-                                            FCollisionObjectQueryParams(GroundCollisionChannels), Params) ||
-        !Hit.bBlockingHit)
-    {
-        return false;
-    }
-    OutLocation = Hit.ImpactPoint;
-    return true;
+    return FGameCoreLibrary::TryGetGroundLocation(WorldContextObject, GroundCollisionChannels, TraceStartPosition,
+                                                  TraceLength, IgnoredActors, OutLocation);
 }
 
 bool UGameLibrarySystem::IsOnGround(const UObject* WorldContextObject,

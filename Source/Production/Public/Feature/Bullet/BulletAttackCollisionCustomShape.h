@@ -17,6 +17,7 @@
 #include "CoreMinimal.h"
 #include "Delegates/DelegateHandle.h"
 #include "Feature/Bullet/BulletAttackCollisionBase.h"
+#include "Feature/GameCore/FilterInterface.h"
 #include "Feature/GameCore/Types/PlayerTypes.h"
 #include "GameplayTagContainer.h"
 
@@ -43,7 +44,8 @@ struct PRODUCTION_API ForcePlayMontageOnHitOverride
     UAnimMontage* Montage = nullptr;
 };
 
-class PRODUCTION_API ABulletAttackCollisionCustomShape : public ABulletAttackCollisionBase
+// Filters (IFilterInterface) others put on it are kept as on characters.
+class PRODUCTION_API ABulletAttackCollisionCustomShape : public ABulletAttackCollisionBase, public IFilterInterface
 {
     DECLARE_CLASS(ABulletAttackCollisionCustomShape, ABulletAttackCollisionBase)
 public:
@@ -122,6 +124,7 @@ public:
     void EVENT_OnPoolEndPlay_Implementation() override;
 
 private:
+    void BindHitHandlers();
     void MoveAlongTravel();
     void OnPlayerAnimationCancel(bool bCancelable);
     void UnbindPlayer(bool bStateHandler, bool bAnimationCancel, bool bGetHit);

@@ -180,6 +180,13 @@ struct PRODUCTION_API ActiveAttackTagWindowData
     TArray<TWeakObjectPtr<AActor>> AlreadyHitActors;
 };
 
+// What an anim notify spawned for a character: the actor and the use of it the notify placed.
+struct PRODUCTION_API NotifySpawnedActor
+{
+    TWeakObjectPtr<AActor> Actor;
+    int32 UseCount = 0;
+};
+
 // Which of movement and hits a hit box answers; each type has its collision profile.
 enum class EHitBoxCollisionType : uint8
 {
@@ -333,6 +340,10 @@ public:
     // The notify states active on the character, in the order they were added, each once. They
     // are shared objects of the montage assets, so the same one may run on several characters.
     TArray<TWeakObjectPtr<UAnimNotifyState>> Notifies;
+    // The actor each anim notify spawned for this character (one entry per notify object, a new
+    // one replacing the old), with the spawned actor's use at the time: a pooled actor that left
+    // and was drawn again by someone else is no longer this entry's.
+    TMap<TWeakObjectPtr<UObject>, NotifySpawnedActor> NotifySpawnedActors;
     TMap<TWeakObjectPtr<UAnimNotifyState>, float> NotifyStateTimers;
     // Per-character notify counters, one per notify value of the character's kind (the player's
     // are EPlayerNotifyType): anim notify states raise one while they run and lower it at their

@@ -93,6 +93,12 @@ struct PRODUCTION_API FGameCoreLibrary
     static bool IsOnGround(const UObject* WorldContextObject,
                            const TArray<ECollisionChannel>& CollisionChannels, const FVector& Point,
                            float Length, const TArray<AActor*>& ActorsToIgnore);
+    // A straight downward trace from TraceStartPosition over TraceLength against objects of the
+    // channels, ignoring the listed actors: true with the hit point, else false with zero.
+    static bool TryGetGroundLocation(const UObject* WorldContextObject,
+                                     const TArray<ECollisionChannel>& GroundCollisionChannels,
+                                     const FVector& TraceStartPosition, float TraceLength,
+                                     const TArray<AActor*>& IgnoredActors, FVector& OutLocation);
 
     // ---- Capsule paths ------------------------------------------------------------------------
     // The first hit that blocks the character's capsule (shrunk by RadiusTolerance, lifted over

@@ -227,6 +227,11 @@ TEST_F(EnemyActionNotifyTest, ThePlayerThrowsTheFirstHoveredWeapon)
     }
     Throw->Notify(Enemy->GetMesh(), nullptr, Event);
     EXPECT_EQ(CountBullets(), 0) << "an enemy is no player";
+    Throw->BulletActorClasses = {nullptr};
+    Throw->Notify(Player->GetMesh(), nullptr, Event);
+    EXPECT_EQ(CountBullets(), 0);
+    EXPECT_TRUE(IsValid(Spear)) << "no bullet came out: the weapon stays";
+    Throw->BulletActorClasses = {AThrowWeaponBulletActor::StaticClass()};
     Throw->Notify(Player->GetMesh(), nullptr, Event);
     ASSERT_EQ(CountBullets(), 1);
     EXPECT_EQ(AnyBullet()->StaticMeshComponent->GetStaticMesh(), Mesh);

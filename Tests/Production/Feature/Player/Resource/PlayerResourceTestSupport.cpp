@@ -42,6 +42,7 @@ constexpr const TCHAR* Rows[] = {
     TEXT("Passive_PSV_B_4_4"),
     TEXT("PassiveBurningState"),
     TEXT("Charm_024_IgniteSkillRegen"),
+    TEXT("Charm_026_CriticalFireWave"),
     TEXT("Charm_033_QuickShotOnFire"),
     TEXT("Charm_034_BurstStrikeOnFire"),
     TEXT("Passive_PSV_C_3_1"),

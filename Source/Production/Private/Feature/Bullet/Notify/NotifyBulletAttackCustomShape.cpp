@@ -7,9 +7,15 @@
 #include "Engine/World.h"
 #include "Feature/Bullet/BulletLog.h"
 #include "Feature/Character/CharacterBase.h"
+#include "Feature/Character/CharacterMovementComponentBase.h"
 #include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
+#include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Projectile/NotifyMontage.h"
+#include "Feature/Skill/CharmCriticalFireWaveSkillConfig.h"
+#include "Feature/Skill/DamageCalculationSkillConfig.h"
+#include "Feature/Skill/InstantSkillInfo.h"
+#include "Feature/Skill/SkillManagerSubsystem.h"
 #include "GameFramework/Character.h"
 #include "Kismet/GameplayStatics.h"
 #include "PoolFunctionLibrary.h"
@@ -67,6 +73,25 @@ IMPLEMENT_CLASS(UNotifyBulletAttackCustomShapeLineGroup, "/Script/Production")
     REFLECT_PROPERTY(Class, InBetweenOffset, Edit);
     REFLECT_PROPERTY(Class, bAutoAttackTagWindow, Edit);
     REFLECT_PROPERTY(Class, AttackTagWindow, Edit);
+}
+
+IMPLEMENT_CLASS(UNotifyBulletAttackCustomShapeUnderTarget, "/Script/Production")
+{
+    constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
+    REFLECT_PROPERTY(Class, Duration, Edit);
+    REFLECT_PROPERTY(Class, DelayDuration, Edit);
+    REFLECT_PROPERTY(Class, GroundTraceLength, Edit);
+    REFLECT_PROPERTY(Class, GroundTraceStartOffset, Edit);
+    REFLECT_PROPERTY(Class, GroundTraceStartOffsetNoTarget, Edit);
+    REFLECT_PROPERTY(Class, bDebugGround, Edit);
+    REFLECT_PROPERTY(Class, bTestNoTarget, Edit);
+}
+
+IMPLEMENT_CLASS(UNotifyCriticalFireWave, "/Script/Production") {}
+
+IMPLEMENT_CLASS(UNotifySkillBulletAttackState, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, SkillTag, CPF_Edit | CPF_BlueprintVisible);
 }
 
 IMPLEMENT_CLASS(UNotifyBulletAttackCustomShapeState, "/Script/Production")
@@ -378,6 +403,102 @@ void UNotifyBulletAttackCustomShapeLineGroup::Notify(USkeletalMeshComponent* Mes
     SpawnPosition = FirstPosition;
 }
 
+// ---- Under the target -----------------------------------------------------------------------------
+
+FString UNotifyBulletAttackCustomShapeUnderTarget::GetNotifyName() const
+{
+    return FString::Printf(TEXT("Bullet Attack Collision Custom Shape Under Target: %s"),
+                           IsCustomShapeClass(BulletClass) ? *BulletClass->GetName() : TEXT("None"));
+}
+
+FTransform UNotifyBulletAttackCustomShapeUnderTarget::GetSpawnTransform(USkeletalMeshComponent* Mesh) const
+{
+    ACharacterBase* Owner = Mesh ? Cast<ACharacterBase>(Mesh->GetOwner()) : nullptr;
+    if (!Owner)
+    {
+        return FTransform::Identity;
+    }
+    const auto GroundUnder = [this, Mesh](const ACharacterBase& Character, const FVector& Offset,
+                                          const TArray<AActor*>& Ignored, FVector& OutGround)
+    {
+        const UCharacterMovementComponentBase* Movement = Character.GetCharacterMovementComponentBase();
+        const TArray<ECollisionChannel> Channels =
+            Movement ? Movement->GetGroundCollisionChannels() : TArray<ECollisionChannel>();
+        const FVector Start = Character.GetCharacterFeetLocation() + Character.GetActorRotation().RotateVector(Offset);
+        return FGameCoreLibrary::TryGetGroundLocation(Mesh, Channels, Start, GroundTraceLength, Ignored, OutGround);
+    };
+    FVector Ground;
+    ACharacterBase* Target = Cast<ACharacterBase>(Owner->GetAttackingTarget());
+    if (Target && !bTestNoTarget && GroundUnder(*Target, GroundTraceStartOffset, {Owner, Target}, Ground))
+    {
+        return FTransform(Ground);
+    }
+    if (GroundUnder(*Owner, GroundTraceStartOffsetNoTarget, {Owner}, Ground))
+    {
+        return FTransform(Ground);
+    }
+    const USceneComponent* Root = Owner->GetRootComponent();
+    return FTransform(Root ? Root->GetComponentLocation() : Owner->GetActorLocation());
+}
+
+void UNotifyBulletAttackCustomShapeUnderTarget::ApplyToCollision(ABulletAttackCollisionCustomShape& Collision,
+                                                                 USkeletalMeshComponent* Mesh) const
+{
+    (void)Mesh;
+    // Travel speed and distance stay the collision's own.
+    Collision.TravelMode = ECustomShapeBulletMode::Duration;
+    Collision.Duration = Duration;
+    Collision.DelayDuration = DelayDuration;
+    Collision.bAttachedToOwner = false;
+}
+
+// ---- Critical fire wave ----------------------------------------------------------------------------
+
+const FName UNotifyCriticalFireWave::CharmRowName(TEXT("Charm_026_CriticalFireWave"));
+
+UNotifyCriticalFireWave::UNotifyCriticalFireWave()
+{
+    bDirectDamageOverride = false;
+    Mode = ECustomShapeBulletMode::Both;
+    Speed = 2.5f;
+    BulletDistance = 2500.0f;
+    Duration = 3.0f;
+}
+
+const UCharmCriticalFireWaveSkillConfig* UNotifyCriticalFireWave::GetCriticalFireWaveConfig(
+    USkeletalMeshComponent* Mesh) const
+{
+    const ACharacterPlayerBase* Player = Mesh ? Cast<ACharacterPlayerBase>(Mesh->GetOwner()) : nullptr;
+    if (!Player || !Player->IsBurningBuffActive())
+    {
+        return nullptr;
+    }
+    const USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(Mesh);
+    const UCharmCriticalFireWaveSkillConfig* Config = nullptr;
+    if (!Skills || !Skills->IsPassiveSkillTagNameActive(CharmRowName) ||
+        !Skills->TryGetSkillConfig(CharmRowName, Config))
+    {
+        return nullptr;
+    }
+    return Config;
+}
+
+UClass* UNotifyCriticalFireWave::GetCollisionClass(USkeletalMeshComponent* Mesh) const
+{
+    const UCharmCriticalFireWaveSkillConfig* Config = GetCriticalFireWaveConfig(Mesh);
+    return Config ? Config->BulletClass : nullptr;
+}
+
+void UNotifyCriticalFireWave::Notify(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
+                                     const FAnimNotifyEventReference& EventReference)
+{
+    // Without the burning charm nothing is sent, and nothing is reported.
+    if (IsCustomShapeClass(GetCollisionClass(MeshComp)))
+    {
+        Super::Notify(MeshComp, Animation, EventReference);
+    }
+}
+
 // ---- State --------------------------------------------------------------------------------------
 
 void UNotifyBulletAttackCustomShapeState::ApplyToCollision(ABulletAttackCollisionCustomShape& Collision,
@@ -447,53 +568,63 @@ void UNotifyBulletAttackCustomShapeState::SetupCollision(ABulletAttackCollisionC
     {
         AttachCollision(Collision, Mesh, SocketName, AttachLocationRule, AttachRotationRule, AttachScaleRule);
     }
+    if (ACharacterBase* Caster = Cast<ACharacterBase>(Owner))
+    {
+        // A new begin on this caster replaces the earlier entry. The use recorded is the one
+        // ActiveBullet below starts.
+        NotifySpawnedActor Entry;
+        Entry.Actor = &Collision;
+        Entry.UseCount = Collision.GetUseCount() + 1;
+        Caster->NotifySpawnedActors.Add(TWeakObjectPtr<UObject>(this), Entry);
+    }
     ApplyToCollision(Collision, Mesh);
     Collision.ActiveBullet();
-    if (Cast<ACharacterBase>(Owner))
-    {
-        // One entry per caster: a new begin replaces the earlier one (dead casters are dropped).
-        SpawnedCollisions.RemoveAll([Owner](const FSpawnedCollision& Entry)
-                                    { return !Entry.Caster.IsValid() || Entry.Caster.Get() == Owner; });
-        SpawnedCollisions.Add({Owner, &Collision, Collision.GetUseCount()});
-    }
-}
-
-ABulletAttackCollisionCustomShape* UNotifyBulletAttackCustomShapeState::FindSpawnedCollision(const AActor* Caster) const
-{
-    for (const FSpawnedCollision& Entry : SpawnedCollisions)
-    {
-        if (Entry.Caster.Get() == Caster)
-        {
-            return Entry.Collision.Get();
-        }
-    }
-    return nullptr;
 }
 
 void UNotifyBulletAttackCustomShapeState::NotifyEnd(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
                                                     const FAnimNotifyEventReference& EventReference)
 {
     Super::NotifyEnd(MeshComp, Animation, EventReference);
-    const AActor* Caster = MeshComp ? Cast<ACharacterBase>(MeshComp->GetOwner()) : nullptr;
-    if (!Caster)
+    ACharacterBase* Caster = MeshComp ? Cast<ACharacterBase>(MeshComp->GetOwner()) : nullptr;
+    NotifySpawnedActor Entry;
+    if (!Caster || !Caster->NotifySpawnedActors.RemoveAndCopyValue(TWeakObjectPtr<UObject>(this), Entry))
     {
         return;
     }
-    for (int32 Index = 0; Index < SpawnedCollisions.Num(); ++Index)
+    // Only the use this state placed: a collision that already left and was drawn again belongs
+    // to its new user.
+    auto* Collision = Cast<ABulletAttackCollisionCustomShape>(Entry.Actor.Get());
+    if (Collision && Collision->GetUseCount() == Entry.UseCount && Collision->IsInUse())
     {
-        const FSpawnedCollision Entry = SpawnedCollisions[Index];
-        if (Entry.Caster.Get() != Caster)
-        {
-            continue;
-        }
-        SpawnedCollisions.RemoveAt(Index);
-        // Only the use this state placed: a collision that already left and was drawn again
-        // belongs to its new user.
-        ABulletAttackCollisionCustomShape* Collision = Entry.Collision.Get();
-        if (Collision && Collision->GetUseCount() == Entry.UseCount && Collision->IsInUse())
-        {
-            Collision->DeactiveBullet();
-        }
+        Collision->DeactiveBullet();
+    }
+}
+
+// ---- Skill state -----------------------------------------------------------------------------------
+
+void UNotifySkillBulletAttackState::ApplyToCollision(ABulletAttackCollisionCustomShape& Collision,
+                                                     USkeletalMeshComponent* Mesh) const
+{
+    Collision.DamageOwner = UGameplayStatics::GetPlayerCharacter(Mesh, 0);
+    const USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(Mesh);
+    OwnedSkillData Owned;
+    if (!Skills || !Skills->GetOwnedSkill(SkillTag, Owned))
+    {
         return;
+    }
+    const UInstantSkillInfo* Info = Skills->GetInstantSkillInfo(SkillTag);
+    if (!Info)
+    {
+        return;
+    }
+    if (bOverrideDamageCalculation)
+    {
+        Collision.SetCollisionDamage(DamageCalculation, true);
+        return;
+    }
+    if (const auto* Config =
+            Cast<UDamageCalculationSkillConfig>(Info->GetInstantSkillLevelInfo(Owned.SkillLevel).Config))
+    {
+        Collision.SetCollisionDamage(Config->CollisionDamage, true);
     }
 }

@@ -38,9 +38,16 @@ void UNotifyPlayerThrowWeapon::Notify(USkeletalMeshComponent* MeshComp, UAnimSeq
     }
     // The weapon of this throw only: the notify is shared by every mesh playing the montage.
     const TWeakObjectPtr<APickableWeapon> Thrown = Weapon;
+    int32 Spawned = 0;
     SpawnBullets(MeshComp,
-                 [&Thrown](AActor* Bullet) { IWeaponLookInterface::DressAsWeapon(Bullet, Thrown.Get()); });
-    if (APickableWeapon* Left = Thrown.Get())
+                 [&Thrown, &Spawned](AActor* Bullet)
+                 {
+                     IWeaponLookInterface::DressAsWeapon(Bullet, Thrown.Get());
+                     ++Spawned;
+                 });
+    // The weapon leaves the level only as a bullet: a throw that spawned none keeps it.
+    APickableWeapon* Left = Thrown.Get();
+    if (Left && Spawned > 0)
     {
         Left->Destroy();
     }

@@ -1,6 +1,8 @@
 // The anim notifies that place custom-shape damage collisions: a single shape, a line of shapes
-// (UNotifyBulletAttackCustomShapeLineGroup), and a notify state whose shape lives exactly as long
-// as the state. Each decides the collision class, where it goes (SpawnPosition in the mesh's frame,
+// (UNotifyBulletAttackCustomShapeLineGroup), a shape on the ground under the attacking target
+// (UNotifyBulletAttackCustomShapeUnderTarget), the burning player's charm wave
+// (UNotifyCriticalFireWave), and notify states whose shape lives exactly as long as the state (the
+// skill state deals the owned skill level's damage). Each decides the collision class, where it goes (SpawnPosition in the mesh's frame,
 // turned yaw 90; relative to the mesh when attached), which damage it deals and for how long; the
 // collision then runs by itself. It is drawn from the level's shared pool when there is one, else
 // spawned fresh.
@@ -9,8 +11,8 @@
 // - Only a class of ABulletAttackCollisionCustomShape is placed; another class is logged with the
 //   notify's name and nothing is placed.
 // - The line group places SpawnCount + 1 collisions: its first spot gets two.
-// - Notify objects are shared by every caster: the state keeps its collision per caster, and
-//   takes back at its end only that same use of it.
+// - Notify objects are shared by every caster: the state records its collision on the caster
+//   (ACharacterBase::NotifySpawnedActors), and takes back at its end only that same use of it.
 #pragma once
 
 #include "Animation/AnimNotifies/AnimNotify.h"
@@ -20,6 +22,8 @@
 #include "Feature/Bullet/BulletAttackCollisionCustomShape.h"
 #include "Feature/GameCore/Types/DamageCalculation.h"
 #include "GameplayTagContainer.h"
+
+class UCharmCriticalFireWaveSkillConfig;
 
 class ABulletAttackCollisionCustomShape;
 class UAnimSequenceBase;
@@ -116,6 +120,45 @@ public:
                 const FAnimNotifyEventReference& EventReference) override;
 };
 
+class PRODUCTION_API UNotifyBulletAttackCustomShapeUnderTarget : public UNotifyBulletAttackCustomShapeBase
+{
+    DECLARE_CLASS(UNotifyBulletAttackCustomShapeUnderTarget, UNotifyBulletAttackCustomShapeBase)
+public:
+    float Duration = 0.2f;
+    float DelayDuration = 0.0f;
+    float GroundTraceLength = 1000.0f;
+    // From the target's feet, turned by the target's rotation.
+    FVector GroundTraceStartOffset = FVector::ZeroVector;
+    // From the owner's feet, turned by the owner's rotation.
+    FVector GroundTraceStartOffsetNoTarget = FVector::ZeroVector;
+    bool bDebugGround = false;
+    // Always use the owner's ground, as without a target.
+    bool bTestNoTarget = false;
+
+    FString GetNotifyName() const override;
+    // The ground under the attacking target, else under the owner, else the owner's root location.
+    FTransform GetSpawnTransform(USkeletalMeshComponent* Mesh) const override;
+    void ApplyToCollision(ABulletAttackCollisionCustomShape& Collision, USkeletalMeshComponent* Mesh) const override;
+};
+
+// Sends the wave of the "Charm_026_CriticalFireWave" charm: only for the burning player with the
+// charm equipped, the wave's class coming from the charm's owned level.
+class PRODUCTION_API UNotifyCriticalFireWave : public UNotifyBulletAttackCustomShape
+{
+    DECLARE_CLASS(UNotifyCriticalFireWave, UNotifyBulletAttackCustomShape)
+public:
+    UNotifyCriticalFireWave();
+
+    static const FName CharmRowName;
+
+    FString GetNotifyName() const override { return TEXT("Critical Fire Wave"); }
+    // The charm's configuration at its owned level, or null.
+    const UCharmCriticalFireWaveSkillConfig* GetCriticalFireWaveConfig(USkeletalMeshComponent* Mesh) const;
+    UClass* GetCollisionClass(USkeletalMeshComponent* Mesh) const override;
+    void Notify(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
+                const FAnimNotifyEventReference& EventReference) override;
+};
+
 class PRODUCTION_API UNotifyBulletAttackCustomShapeState : public UAnimNotifyState
 {
     DECLARE_CLASS(UNotifyBulletAttackCustomShapeState, UAnimNotifyState)
@@ -153,17 +196,14 @@ private:
                         UAnimSequenceBase* SourceAnimation, const FTransform& Transform, bool bFromPool);
     // The total duration of the running state, stored at its begin.
     float StateDuration = 0.0f;
+};
 
-    // What the state placed for one caster, and in which use of the collision.
-    struct FSpawnedCollision
-    {
-        TWeakObjectPtr<AActor> Caster;
-        TWeakObjectPtr<ABulletAttackCollisionCustomShape> Collision;
-        int32 UseCount = 0;
-    };
-    TArray<FSpawnedCollision> SpawnedCollisions;
-
+// A state collision dealing the damage configured for the player's owned level of SkillTag.
+class PRODUCTION_API UNotifySkillBulletAttackState : public UNotifyBulletAttackCustomShapeState
+{
+    DECLARE_CLASS(UNotifySkillBulletAttackState, UNotifyBulletAttackCustomShapeState)
 public:
-    // The collision the running state placed for Caster, or null.
-    ABulletAttackCollisionCustomShape* FindSpawnedCollision(const AActor* Caster) const;
+    FGameplayTag SkillTag;
+
+    void ApplyToCollision(ABulletAttackCollisionCustomShape& Collision, USkeletalMeshComponent* Mesh) const override;
 };
