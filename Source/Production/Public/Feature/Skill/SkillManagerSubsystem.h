@@ -163,13 +163,6 @@ public:
     // The configuration of the owned level of the passive of the row, or null.
     const USkillConfigBase* FindOwnedPassiveConfig(FName RowName) const;
     const USkillConfigBase* FindOwnedPassiveConfigByTag(FGameplayTag SkillTag) const;
-    // The configuration of the owned level of the passive of the row when it is a TConfig: true
-    // with OutConfig set; otherwise false with OutConfig null.
-    template <class TConfig> bool TryGetSkillConfig(FName RowName, const TConfig*& OutConfig) const
-    {
-        OutConfig = Cast<TConfig>(FindOwnedPassiveConfig(RowName));
-        return OutConfig != nullptr;
-    }
 
     // ---- Slot counts ------------------------------------------------------------------------------
     // Unlocked slots: the settings' initial slots (at least 1) plus the saved extra slots (within
