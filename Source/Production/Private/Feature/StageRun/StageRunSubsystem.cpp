@@ -93,7 +93,7 @@ UStageRunSubsystem* UStageRunSubsystem::Get(const UObject* WorldContext)
 UStageRunConfig* UStageRunSubsystem::GetRunConfig() const
 {
     const UStageRunSettings* Settings = GetDefault<UStageRunSettings>();
-    return Settings && !Settings->RunConfig.IsNull() ? Settings->RunConfig.LoadSynchronous() : nullptr;
+    return Settings ? Settings->LoadStageRunConfig() : nullptr;
 }
 
 UStageDataAsset* UStageRunSubsystem::GetStageData() const
