@@ -10,6 +10,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/GameCore/Types/RoguelikeTypes.h"
 #include "GameplayTagContainer.h"
 #include "Subsystems/GameInstanceSubsystem.h"
 #include "UObject/ScriptDelegates.h"
@@ -18,13 +19,6 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRunCharmsChanged);
 
 class ACharacterPlayerBase;
 class UPlayerReviveComponent;
-
-// The state of the live run that the player's components write into.
-struct PRODUCTION_API RoguelikeRunState
-{
-    // The player's revive charges, kept by the revive component while the run is live.
-    int32 ReviveChargesRemaining = 0;
-};
 
 class PRODUCTION_API URoguelikeSubsystem : public UGameInstanceSubsystem
 {
@@ -59,7 +53,8 @@ public:
 
     // Set by the run-start flow between the player's choice and the run's first state.
     bool bIsRunStarting = false;
-    RoguelikeRunState RunState;
+    // The live run state (the revive component writes its charges into it).
+    ::RoguelikeRunState RunState;
     // A revive component stored a charge count: a live run keeps it.
     static void HandleReviveChargesStored(const UPlayerReviveComponent* Revive, int32 ChargesRemaining);
 
