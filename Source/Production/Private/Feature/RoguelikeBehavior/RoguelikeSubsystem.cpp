@@ -9,6 +9,7 @@
 #include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Component/PlayerReviveComponent.h"
+#include "Feature/Roguelike/RoguelikeRunSaveGame.h"
 #include "Feature/Skill/SkillInfo.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
 #include "Kismet/GameplayStatics.h"
@@ -27,6 +28,9 @@ IMPLEMENT_CLASS(URoguelikeSubsystem, "/Script/Production")
     REFLECT_FUNCTION(Class, SelectTemporaryCharmSkill, {"CharmSkillTag"}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, RunCharms, CPF_BlueprintVisible | CPF_Transient);
     REFLECT_PROPERTY(Class, OnRunCharmsChanged, CPF_BlueprintAssignable);
+    REFLECT_FUNCTION(Class, GetRunReviveCharges, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_STATIC_FUNCTION(Class, GetChunkTypeForRoomType, {"RoomType", "Stamp"},
+                            FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
 namespace
@@ -112,4 +116,121 @@ bool URoguelikeSubsystem::SelectTemporaryCharmSkill(FGameplayTag CharmSkillTag)
     RunCharms.Add(CharmSkillTag);
     OnRunCharmsChanged.Broadcast();
     return true;
+}
+
+// ---- Run slot -------------------------------------------------------------------------------------
+
+void URoguelikeSubsystem::UpdateRunSlotName()
+{
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Of(GetGameInstance());
+    FName MainSlot;
+    RunSlotName = GameInstance && GameInstance->TryGetCurrentSlotName(MainSlot) && !MainSlot.IsNone()
+                      ? FName(*GetSideSlotName(MainSlot.ToString()))
+                      : NAME_None;
+}
+
+bool URoguelikeSubsystem::SaveRunState()
+{
+    if (RunSlotName.IsNone())
+    {
+        return false;
+    }
+    URoguelikeRunSaveGame* Save = NewObject<URoguelikeRunSaveGame>();
+    Save->RunState = RunState;
+    const bool bWritten = FProductionSaveSlots::WriteSlot(Save, RunSlotName.ToString());
+    if (!bWritten)
+    {
+        UE_LOG(LogRoguelike, Warning, TEXT("[SaveRunState] The run could not be written to %s"),
+               *RunSlotName.ToString());
+    }
+    Save->MarkAsGarbage();
+    return bWritten;
+}
+
+bool URoguelikeSubsystem::ReadRunSave(const USaveGame* Loaded, ::RoguelikeRunState& OutState, FString& OutReason)
+{
+    const URoguelikeRunSaveGame* Save = Cast<URoguelikeRunSaveGame>(Loaded);
+    if (!Save)
+    {
+        OutReason = Loaded ? FString::Printf(TEXT("it holds a %s, not a roguelike run"), *Loaded->GetClass()->GetName())
+                           : FString(TEXT("it holds no save"));
+        return false;
+    }
+    if (Save->RunState.StateVersion != ::RoguelikeRunState::CurrentStateVersion)
+    {
+        OutReason = FString::Printf(TEXT("its version %d is not %d"), Save->RunState.StateVersion,
+                                    ::RoguelikeRunState::CurrentStateVersion);
+        return false;
+    }
+    OutState = Save->RunState;
+    return true;
+}
+
+void URoguelikeSubsystem::LoadRunState()
+{
+    RunState = ::RoguelikeRunState();
+    if (RunSlotName.IsNone())
+    {
+        return;
+    }
+    const FString SlotName = RunSlotName.ToString();
+    if (!FProductionSaveSlots::DoesSlotExist(SlotName))
+    {
+        return;
+    }
+    USaveGame* Loaded = FProductionSaveSlots::LoadSlot(SlotName);
+    if (!Loaded && !FProductionSaveSlots::DoesSlotExist(SlotName))
+    {
+        // The slot layer moved the unreadable file aside (and said so).
+        UE_LOG(LogRoguelike, Warning, TEXT("[LoadRunState] %s could not be read; it was kept aside"), *SlotName);
+        return;
+    }
+    FString Reason;
+    if (!ReadRunSave(Loaded, RunState, Reason))
+    {
+        UE_LOG(LogRoguelike, Warning, TEXT("[LoadRunState] %s is deleted: %s"), *SlotName, *Reason);
+        FProductionSaveSlots::DeleteSlot(SlotName);
+    }
+}
+
+void URoguelikeSubsystem::DiscardRunState()
+{
+    RunState = ::RoguelikeRunState();
+    if (!RunSlotName.IsNone() && FProductionSaveSlots::DoesSlotExist(RunSlotName.ToString()))
+    {
+        FProductionSaveSlots::DeleteSlot(RunSlotName.ToString());
+    }
+}
+
+// ---- Queries --------------------------------------------------------------------------------------
+
+int32 URoguelikeSubsystem::GetRunReviveCharges() const
+{
+    static const FName RespawnPassive(TEXT("Passive_Respawn"));
+    const UGameInstance* GameInstance = GetGameInstance();
+    const USkillManagerSubsystem* Skills =
+        USkillManagerSubsystem::Get(GameInstance ? GameInstance->GetWorld() : nullptr);
+    int32 Charges = 0;
+    if (Skills && Skills->IsPassiveSkillTagNameActive(RespawnPassive))
+    {
+        Skills->GetPassiveSkillConfigInteger(RespawnPassive, Charges);
+    }
+    return Charges;
+}
+
+ERoguelikeChunkType URoguelikeSubsystem::GetChunkTypeForRoomType(ERoguelikeRoomType RoomType,
+                                                                 ERoguelikeStampType Stamp)
+{
+    switch (RoomType)
+    {
+    case ERoguelikeRoomType::Heal:
+        return ERoguelikeChunkType::Heal;
+    case ERoguelikeRoomType::InstantSkill:
+    case ERoguelikeRoomType::IgniteSkill:
+        return ERoguelikeChunkType::Elite;
+    default:
+        return Stamp == ERoguelikeStampType::Elite || Stamp == ERoguelikeStampType::Stalker
+                   ? ERoguelikeChunkType::Elite
+                   : ERoguelikeChunkType::Combat;
+    }
 }

@@ -19,6 +19,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRunCharmsChanged);
 
 class ACharacterPlayerBase;
 class UPlayerReviveComponent;
+class USaveGame;
 
 class PRODUCTION_API URoguelikeSubsystem : public UGameInstanceSubsystem
 {
@@ -50,6 +51,27 @@ public:
     // The charms granted to the live run, in order; emptied when the run ends.
     TArray<FGameplayTag> RunCharms;
     FOnRunCharmsChanged OnRunCharmsChanged;
+
+    // ---- Run slot ------------------------------------------------------------------------------
+    // The run slot ("<main slot>_Run") of the current main slot; none without one. A run's start
+    // sets it (UpdateRunSlotName) and its end clears it.
+    FName RunSlotName;
+    void UpdateRunSlotName();
+    // Writes RunState whole to the run slot; false without a run slot or when the write failed.
+    bool SaveRunState();
+    // Resets RunState, then takes the run slot's state when it is current; a slot of another
+    // class or version is deleted (logged with its name). An unreadable one was moved aside.
+    void LoadRunState();
+    // Resets RunState and deletes the run slot.
+    void DiscardRunState();
+    // Whether a loaded run slot holds a current state (then in OutState); OutReason says why not.
+    static bool ReadRunSave(const USaveGame* Loaded, ::RoguelikeRunState& OutState, FString& OutReason);
+
+    // The revive charges a run starts with: the configured count of the equipped respawn passive,
+    // else 0.
+    int32 GetRunReviveCharges() const;
+    // The chunk a room of that reward and stamp is built in.
+    static ERoguelikeChunkType GetChunkTypeForRoomType(ERoguelikeRoomType RoomType, ERoguelikeStampType Stamp);
 
     // Set by the run-start flow between the player's choice and the run's first state.
     bool bIsRunStarting = false;
