@@ -5,6 +5,10 @@
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "Feature/StageRun/StageRunSaveGame.h"
+#include "Feature/Roguelike/RoguelikeSettings.h"
+#include "Feature/Roguelike/StateMachine/FSMRoguelikeRun.h"
+#include "UObject/GeneratedClassBuilder.h"
+#include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +16,35 @@
 namespace
 {
 constexpr const TCHAR* RunSlot = TEXT("Slot1_Run");
+
+TArray<FString> GDoorEvents;
+
+class URoguelikeDoorTestListener : public UObject
+{
+    DECLARE_CLASS(URoguelikeDoorTestListener, UObject)
+public:
+    void HandleCommitted(int32 ChoiceIndex) { GDoorEvents.Add(FString::Printf(TEXT("committed %d"), ChoiceIndex)); }
+    void HandleEmpty() { GDoorEvents.Add(TEXT("empty")); }
+    void HandleAct(FName ActId) { GDoorEvents.Add(TEXT("act ") + ActId.ToString()); }
+};
+IMPLEMENT_CLASS(URoguelikeDoorTestListener, "/Script/ProductionTests")
+{
+    REFLECT_FUNCTION(Class, HandleCommitted, {"ChoiceIndex"});
+    REFLECT_FUNCTION(Class, HandleEmpty, {});
+    REFLECT_FUNCTION(Class, HandleAct, {"ActId"});
+}
+
+// A run graph as content derives it.
+UClass* TestRunClass()
+{
+    static UClass* Class = []
+    {
+        UClass* Made = FGeneratedClassBuilder(UFSMRoguelikeRun::StaticClass(), TEXT("BP_RogueDoorTestRun_C")).Finish();
+        Made->AddToRoot();
+        return Made;
+    }();
+    return Class;
+}
 
 // A game with the current main slot "Slot1".
 class RoguelikeRunSlot : public ::testing::Test
@@ -105,4 +138,56 @@ TEST(RoguelikeRooms, EachRoomIsBuiltInTheChunkOfItsRewardAndStamp)
         EXPECT_EQ(URoguelikeSubsystem::GetChunkTypeForRoomType(Case.Room, Case.Stamp), Case.Chunk)
             << *UEnum::GetValueAsString(Case.Room) << " " << *UEnum::GetValueAsString(Case.Stamp);
     }
+}
+
+TEST_F(RoguelikeRunSlot, ACommittedDoorIsTheNextRoomOnlyWithARunAndADoorOfThatIndex)
+{
+    GDoorEvents.Reset();
+    URoguelikeDoorTestListener* Listener = NewObject<URoguelikeDoorTestListener>();
+    Listener->AddToRoot();
+    Roguelike->OnChoiceCommitted.AddDynamic(Listener, &URoguelikeDoorTestListener::HandleCommitted);
+    Roguelike->OnAutoChoiceEmpty.AddDynamic(Listener, &URoguelikeDoorTestListener::HandleEmpty);
+    Roguelike->OnActRequested.AddDynamic(Listener, &URoguelikeDoorTestListener::HandleAct);
+    URoguelikeSettings* Settings = GetMutableDefault<URoguelikeSettings>();
+    const bool bSavedAuto = Settings->bAutoCommitDoorChoice;
+
+    RoguelikeDoorChoiceData Heal;
+    Heal.RoomType = ERoguelikeRoomType::Heal;
+    RoguelikeDoorChoiceData EliteKey;
+    EliteKey.RoomType = ERoguelikeRoomType::Key;
+    EliteKey.Stamp = ERoguelikeStampType::Elite;
+    Roguelike->DoorChoices = {Heal, EliteKey};
+    Roguelike->CommitChoice(1);
+    EXPECT_TRUE(GDoorEvents.IsEmpty()) << "no run state machine";
+
+    UFSMRoguelikeRun* Run = NewObject<UFSMRoguelikeRun>(Roguelike, TestRunClass());
+    Roguelike->RunStateMachine = Run;
+    for (const int32 Index : {-1, 2})
+    {
+        Roguelike->CommitChoice(Index);
+    }
+    EXPECT_TRUE(GDoorEvents.IsEmpty()) << "-1 and the door count";
+    EXPECT_EQ(Run->NextRoomType, ERoguelikeRoomType::Charm);
+    Roguelike->CommitChoice(1);
+    EXPECT_EQ(Run->NextRoomType, ERoguelikeRoomType::Key);
+    EXPECT_EQ(Run->NextStamp, ERoguelikeStampType::Elite);
+
+    // Auto-commit off does nothing, even without doors; on, the first door or the empty notice.
+    Settings->bAutoCommitDoorChoice = false;
+    Roguelike->DoorChoices.Reset();
+    Roguelike->TryAutoCommitDoorChoice();
+    Settings->bAutoCommitDoorChoice = true;
+    Roguelike->TryAutoCommitDoorChoice();
+    Roguelike->DoorChoices = {Heal};
+    Roguelike->TryAutoCommitDoorChoice();
+    EXPECT_EQ(Run->NextRoomType, ERoguelikeRoomType::Heal);
+    Roguelike->RequestAct(TEXT("ActB"));
+    EXPECT_EQ(FString::Join(GDoorEvents, TEXT(" | ")), TEXT("committed 1 | empty | committed 0 | act ActB"));
+
+    Settings->bAutoCommitDoorChoice = bSavedAuto;
+    Roguelike->RunStateMachine = nullptr;
+    Roguelike->DoorChoices.Reset();
+    Listener->RemoveFromRoot();
+    Listener->MarkAsGarbage();
+    GDoorEvents.Reset();
 }

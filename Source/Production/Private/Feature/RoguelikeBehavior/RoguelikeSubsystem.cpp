@@ -10,6 +10,8 @@
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Component/PlayerReviveComponent.h"
 #include "Feature/Roguelike/RoguelikeRunSaveGame.h"
+#include "Feature/Roguelike/RoguelikeSettings.h"
+#include "Feature/Roguelike/StateMachine/FSMRoguelikeRun.h"
 #include "Feature/Skill/SkillInfo.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
 #include "Kismet/GameplayStatics.h"
@@ -28,6 +30,21 @@ IMPLEMENT_CLASS(URoguelikeSubsystem, "/Script/Production")
     REFLECT_FUNCTION(Class, SelectTemporaryCharmSkill, {"CharmSkillTag"}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, RunCharms, CPF_BlueprintVisible | CPF_Transient);
     REFLECT_PROPERTY(Class, OnRunCharmsChanged, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnChunksReady, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnPersistentLevelReady, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnChoiceCommitted, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnRoomCompleted, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnActRequested, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnActStarted, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, RunStateMachine, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_PROPERTY(Class, OnChunkCompleted, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnAutoChoiceEmpty, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnRunKeysChanged, CPF_BlueprintAssignable);
+    REFLECT_FUNCTION(Class, GetRunStateMachine, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetDoorChoices, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, CommitChoice, {"ChoiceIndex"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, TryAutoCommitDoorChoice, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, RequestAct, {"ActId"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, GetRunReviveCharges, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_STATIC_FUNCTION(Class, GetChunkTypeForRoomType, {"RoomType", "Stamp"},
                             FUNC_BlueprintCallable | FUNC_BlueprintPure);
@@ -233,4 +250,36 @@ ERoguelikeChunkType URoguelikeSubsystem::GetChunkTypeForRoomType(ERoguelikeRoomT
                    ? ERoguelikeChunkType::Elite
                    : ERoguelikeChunkType::Combat;
     }
+}
+
+// ---- Doors and acts -------------------------------------------------------------------------------
+
+void URoguelikeSubsystem::CommitChoice(int32 ChoiceIndex)
+{
+    if (!RunStateMachine || !DoorChoices.IsValidIndex(ChoiceIndex))
+    {
+        return;
+    }
+    RunStateMachine->NextRoomType = DoorChoices[ChoiceIndex].RoomType;
+    RunStateMachine->NextStamp = DoorChoices[ChoiceIndex].Stamp;
+    OnChoiceCommitted.Broadcast(ChoiceIndex);
+}
+
+void URoguelikeSubsystem::TryAutoCommitDoorChoice()
+{
+    if (!URoguelikeSettings::Get()->bAutoCommitDoorChoice)
+    {
+        return;
+    }
+    if (DoorChoices.IsEmpty())
+    {
+        OnAutoChoiceEmpty.Broadcast();
+        return;
+    }
+    CommitChoice(0);
+}
+
+void URoguelikeSubsystem::RequestAct(FName ActId)
+{
+    OnActRequested.Broadcast(ActId);
 }

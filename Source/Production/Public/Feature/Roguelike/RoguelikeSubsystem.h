@@ -16,8 +16,18 @@
 #include "UObject/ScriptDelegates.h"
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRunCharmsChanged);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRoguelikeChunksReady);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRoguelikePersistentLevelReady);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnRoguelikeChoiceCommitted, int32, ChoiceIndex);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRoguelikeRoomCompleted);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnRoguelikeActRequested, FName, ActId);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnRoguelikeActStarted, FName, ActId);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnRoguelikeChunkCompleted, bool, bIsFinalPath);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRoguelikeAutoChoiceEmpty);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRoguelikeRunKeysChanged);
 
 class ACharacterPlayerBase;
+class UFSMRoguelikeRun;
 class UPlayerReviveComponent;
 class USaveGame;
 
@@ -51,6 +61,33 @@ public:
     // The charms granted to the live run, in order; emptied when the run ends.
     TArray<FGameplayTag> RunCharms;
     FOnRunCharmsChanged OnRunCharmsChanged;
+
+    // ---- Events ----------------------------------------------------------------------------------
+    FOnRoguelikeChunksReady OnChunksReady;
+    FOnRoguelikePersistentLevelReady OnPersistentLevelReady;
+    FOnRoguelikeChoiceCommitted OnChoiceCommitted;
+    FOnRoguelikeRoomCompleted OnRoomCompleted;
+    FOnRoguelikeActRequested OnActRequested;
+    FOnRoguelikeActStarted OnActStarted;
+    FOnRoguelikeChunkCompleted OnChunkCompleted;
+    FOnRoguelikeAutoChoiceEmpty OnAutoChoiceEmpty;
+    FOnRoguelikeRunKeysChanged OnRunKeysChanged;
+
+    // ---- Doors and acts --------------------------------------------------------------------------
+    // The run's state machine (owned by the subsystem while a run lives).
+    UFSMRoguelikeRun* RunStateMachine = nullptr;
+    UFSMRoguelikeRun* GetRunStateMachine() const { return RunStateMachine; }
+    // The door choice on offer.
+    TArray<RoguelikeDoorChoiceData> DoorChoices;
+    TArray<RoguelikeDoorChoiceData> GetDoorChoices() const { return DoorChoices; }
+    // With a run state machine and a door of that index: the door's room becomes the run's next
+    // room, then OnChoiceCommitted; anything else does nothing.
+    void CommitChoice(int32 ChoiceIndex);
+    // Only while the settings commit door choices by themselves: the first door, or
+    // OnAutoChoiceEmpty when none is on offer.
+    void TryAutoCommitDoorChoice();
+    // Tells OnActRequested.
+    void RequestAct(FName ActId);
 
     // ---- Run slot ------------------------------------------------------------------------------
     // The run slot ("<main slot>_Run") of the current main slot; none without one. A run's start
