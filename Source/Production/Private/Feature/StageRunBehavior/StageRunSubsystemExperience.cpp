@@ -154,7 +154,11 @@ int32 UStageRunSubsystem::GetLoop() const
         return 1;
     }
     const int32 Clears = GetStageClearCount(State.StageId);
-    return Clears < 0 || Clears == std::numeric_limits<int32>::max() ? 1 : Clears + 1;
+    if (Clears < 0)
+    {
+        return 1;
+    }
+    return Clears == std::numeric_limits<int32>::max() ? Clears : Clears + 1;
 }
 
 // ---- Charm picks ----------------------------------------------------------------------------------
