@@ -3,6 +3,7 @@
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Roguelike/RoguelikeRunSaveGame.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
+#include "Engine/World.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "Feature/StageRun/StageRunSaveGame.h"
 #include "Feature/Roguelike/RoguelikeSettings.h"
@@ -26,12 +27,23 @@ public:
     void HandleCommitted(int32 ChoiceIndex) { GDoorEvents.Add(FString::Printf(TEXT("committed %d"), ChoiceIndex)); }
     void HandleEmpty() { GDoorEvents.Add(TEXT("empty")); }
     void HandleAct(FName ActId) { GDoorEvents.Add(TEXT("act ") + ActId.ToString()); }
+    void HandleKeys()
+    {
+        GDoorEvents.Add(TEXT("keys"));
+        if (GReenter)
+        {
+            GReenter();
+        }
+    }
+    // Called from inside the keys event when set.
+    static inline TFunction<void()> GReenter;
 };
 IMPLEMENT_CLASS(URoguelikeDoorTestListener, "/Script/ProductionTests")
 {
     REFLECT_FUNCTION(Class, HandleCommitted, {"ChoiceIndex"});
     REFLECT_FUNCTION(Class, HandleEmpty, {});
     REFLECT_FUNCTION(Class, HandleAct, {"ActId"});
+    REFLECT_FUNCTION(Class, HandleKeys, {});
 }
 
 // A run graph as content derives it.
@@ -187,6 +199,73 @@ TEST_F(RoguelikeRunSlot, ACommittedDoorIsTheNextRoomOnlyWithARunAndADoorOfThatIn
     Settings->bAutoCommitDoorChoice = bSavedAuto;
     Roguelike->RunStateMachine = nullptr;
     Roguelike->DoorChoices.Reset();
+    Listener->RemoveFromRoot();
+    Listener->MarkAsGarbage();
+    GDoorEvents.Reset();
+}
+
+TEST_F(RoguelikeRunSlot, KeysAndBonusesChangeOnlyWithALiveRunStateAndNeverGoBelowZero)
+{
+    Roguelike->AddRunKeys(3);
+    Roguelike->AddRunTempMaxHealthBonus(20);
+    EXPECT_EQ(Roguelike->GetRunKeys(), 0) << "no live run state";
+    EXPECT_EQ(Roguelike->GetRunTempMaxHealthBonus(), 0);
+
+    Roguelike->UpdateRunSlotName();
+    Roguelike->BeginRoguelikeTutorialContext(Runs.World());
+    ASSERT_TRUE(Roguelike->HasLiveRunState());
+    EXPECT_FALSE(Roguelike->IsRunning());
+    EXPECT_TRUE(Roguelike->RunState.bRunInProgress);
+    Roguelike->AddRunKeys(3);
+    Roguelike->AddRunKeys(-5);
+    Roguelike->AddRunKeys(2);
+    EXPECT_EQ(Roguelike->GetRunKeys(), 2);
+    Roguelike->AddRunTempMaxHealthBonus(-10);
+    EXPECT_EQ(Roguelike->GetRunTempMaxHealthBonus(), 0);
+    Roguelike->AddRunTempMaxHealthBonus(20);
+    EXPECT_EQ(Roguelike->GetRunTempMaxHealthBonus(), 20);
+    const URoguelikeRunSaveGame* Saved = Cast<URoguelikeRunSaveGame>(FProductionSaveSlots::LoadSlot(RunSlot));
+    ASSERT_NE(Saved, nullptr) << "every change is saved";
+    EXPECT_EQ(Saved->RunState.Keys, 2);
+    EXPECT_EQ(Saved->RunState.TempMaxHealthBonus, 20);
+    Roguelike->EndRun();
+    EXPECT_FALSE(Roguelike->HasLiveRunState()) << "ending a run ends the context";
+    EXPECT_EQ(Roguelike->GetRunKeys(), 0);
+}
+
+TEST_F(RoguelikeRunSlot, TheTutorialContextBeginsOnceAndEndsOnceWithItsWorld)
+{
+    GDoorEvents.Reset();
+    URoguelikeDoorTestListener* Listener = NewObject<URoguelikeDoorTestListener>();
+    Listener->AddToRoot();
+    Roguelike->OnRunKeysChanged.AddDynamic(Listener, &URoguelikeDoorTestListener::HandleKeys);
+
+    Roguelike->BeginRoguelikeTutorialContext(Runs.World());
+    EXPECT_TRUE(Game->GetProgressionDataRef().bUseTemporaryProgression);
+    Roguelike->AddRunKeys(1);
+    Roguelike->BeginRoguelikeTutorialContext(Runs.World());
+    EXPECT_EQ(Roguelike->GetRunKeys(), 1) << "begun twice is one context";
+    EXPECT_EQ(GDoorEvents.Num(), 2);
+
+    // Its end runs once, even when a listener of its own events ends it again.
+    GDoorEvents.Reset();
+    URoguelikeDoorTestListener::GReenter = [this] { Roguelike->EndRoguelikeTutorialContext(); };
+    Roguelike->EndRoguelikeTutorialContext();
+    URoguelikeDoorTestListener::GReenter = nullptr;
+    EXPECT_EQ(GDoorEvents, TArray<FString>{TEXT("keys")});
+    EXPECT_FALSE(Roguelike->HasLiveRunState());
+    EXPECT_FALSE(Game->GetProgressionDataRef().bUseTemporaryProgression);
+    EXPECT_EQ(Roguelike->GetRunKeys(), 0);
+
+    // The world's teardown ends it by itself.
+    Roguelike->BeginRoguelikeTutorialContext(Runs.World());
+    ASSERT_TRUE(Runs.TravelTo(GameCoreTestMaps::Play));
+    EXPECT_FALSE(Roguelike->HasLiveRunState());
+    // A context begun in the new world is not ended by the old world's teardown.
+    Roguelike->BeginRoguelikeTutorialContext(Runs.World());
+    EXPECT_TRUE(Roguelike->HasLiveRunState());
+    Roguelike->EndRoguelikeTutorialContext();
+
     Listener->RemoveFromRoot();
     Listener->MarkAsGarbage();
     GDoorEvents.Reset();

@@ -7,6 +7,7 @@
 #include "Engine/World.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/ProductionSaveSlots.h"
+#include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Component/PlayerReviveComponent.h"
 #include "Feature/Roguelike/RoguelikeRunSaveGame.h"
@@ -17,6 +18,8 @@
 #include "Kismet/GameplayStatics.h"
 #include "UObject/Reflection.h"
 
+#include <limits>
+
 DEFINE_LOG_CATEGORY_STATIC(LogRoguelike, Log, All);
 
 IMPLEMENT_CLASS(URoguelikeSubsystem, "/Script/Production")
@@ -25,7 +28,16 @@ IMPLEMENT_CLASS(URoguelikeSubsystem, "/Script/Production")
                             FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetCharacterPlayer, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, IsRunning, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    REFLECT_FUNCTION(Class, IsRunActiveOrStarting, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, HasLiveRunState, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, AddRunKeys, {"Delta"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, AddRunTempMaxHealthBonus, {"Delta"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, ApplyRunTempBonuses, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetRunKeys, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetRunTempMaxHealthBonus, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetRunTempMaxQiBonus, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetReviveChargesRemaining, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, BeginRoguelikeTutorialContext, {"WorldContextObject"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, EndRoguelikeTutorialContext, {"WorldContextObject"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, EndRun, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, SelectTemporaryCharmSkill, {"CharmSkillTag"}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, RunCharms, CPF_BlueprintVisible | CPF_Transient);
@@ -62,7 +74,7 @@ void URoguelikeSubsystem::HandleReviveChargesStored(const UPlayerReviveComponent
                                                     int32 ChargesRemaining)
 {
     URoguelikeSubsystem* Roguelike = GetRoguelikeSubsystem(Revive);
-    if (Roguelike && Roguelike->IsRunActiveOrStarting())
+    if (Roguelike && Roguelike->HasLiveRunState())
     {
         Roguelike->RunState.ReviveChargesRemaining = ChargesRemaining;
     }
@@ -98,15 +110,152 @@ URoguelikeSubsystem* URoguelikeSubsystem::GetRoguelikeSubsystem(const UObject* W
 
 void URoguelikeSubsystem::EndRun()
 {
-    if (!IsRunActiveOrStarting())
+    if (bTutorialContext)
+    {
+        EndRoguelikeTutorialContext();
+    }
+    if (!IsRunning())
     {
         return;
     }
     bIsRunning = false;
-    bIsRunStarting = false;
-    RunTempMaxHealthBonus = 0;
     RunCharms.Reset();
+    if (ACharacterPlayerBase* Player = GetCharacterPlayer())
+    {
+        Player->ApplyTemporaryStatBonus(0, 0);
+    }
+    DiscardRunState();
+    RunSlotName = NAME_None;
     UE_LOG(LogRoguelike, Log, TEXT("Roguelike run ended"));
+}
+
+void URoguelikeSubsystem::Deinitialize()
+{
+    bIsRunning = false;
+    FinishTutorialContext();
+    Super::Deinitialize();
+}
+
+// ---- Run state mutators ---------------------------------------------------------------------------
+
+void URoguelikeSubsystem::AddRunKeys(int32 Delta)
+{
+    if (!HasLiveRunState())
+    {
+        return;
+    }
+    RunState.Keys = static_cast<int32>(FMath::Clamp<int64>(static_cast<int64>(RunState.Keys) + Delta, 0,
+                                                           std::numeric_limits<int32>::max()));
+    SaveRunState();
+    OnRunKeysChanged.Broadcast();
+}
+
+void URoguelikeSubsystem::AddRunTempMaxHealthBonus(int32 Delta)
+{
+    if (!HasLiveRunState())
+    {
+        return;
+    }
+    RunState.TempMaxHealthBonus = static_cast<int32>(FMath::Clamp<int64>(
+        static_cast<int64>(RunState.TempMaxHealthBonus) + Delta, 0, std::numeric_limits<int32>::max()));
+    SaveRunState();
+    ApplyRunTempBonuses();
+}
+
+void URoguelikeSubsystem::ApplyRunTempBonuses()
+{
+    if (!HasLiveRunState())
+    {
+        return;
+    }
+    if (ACharacterPlayerBase* Player = GetCharacterPlayer())
+    {
+        Player->ApplyTemporaryStatBonus(RunState.TempMaxHealthBonus, RunState.TempMaxQiBonus);
+    }
+}
+
+// ---- Tutorial context -----------------------------------------------------------------------------
+
+void URoguelikeSubsystem::BeginRoguelikeTutorialContext(const UObject* WorldContextObject)
+{
+    (void)WorldContextObject;
+    if (HasLiveRunState())
+    {
+        return;
+    }
+    bTutorialContext = true;
+    RunState = ::RoguelikeRunState();
+    RunState.bRunInProgress = true;
+    RunState.ReviveChargesRemaining = GetRunReviveCharges();
+    bSkipNextSnapshot = true;
+    bFirstCombatRoomBuilt = false;
+    if (UProductionGameInstance* Game = Cast<UProductionGameInstance>(GetGameInstance()))
+    {
+        Game->ClearTemporaryCharacterProgression();
+        Game->BeginTemporaryProgressionFromCurrent();
+    }
+    UWorld* World = GetGameInstance() ? GetGameInstance()->GetWorld() : nullptr;
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(World))
+    {
+        Skills->ClearTemporarySkills();
+    }
+    TutorialWorld = World;
+    FWorldDelegates::OnWorldBeginTearDown.Remove(WorldCleanupHandle);
+    WorldCleanupHandle = FWorldDelegates::OnWorldBeginTearDown.AddWeakLambda(
+        this,
+        [this](UWorld* TornDown)
+        {
+            if (TornDown && TornDown == TutorialWorld.Get())
+            {
+                EndRoguelikeTutorialContext(TornDown);
+            }
+        });
+    OnRunCharmsChanged.Broadcast();
+    OnRunKeysChanged.Broadcast();
+}
+
+void URoguelikeSubsystem::EndRoguelikeTutorialContext(const UObject* WorldContextObject)
+{
+    (void)WorldContextObject;
+    if (!bTutorialContext || bEndingTutorialContext)
+    {
+        return;
+    }
+    bEndingTutorialContext = true;
+    if (ACharacterPlayerBase* Player = GetCharacterPlayer())
+    {
+        Player->ApplyTemporaryStatBonus(0, 0);
+    }
+    UWorld* World = GetGameInstance() ? GetGameInstance()->GetWorld() : nullptr;
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(World))
+    {
+        Skills->ClearTemporarySkills();
+    }
+    if (UProductionGameInstance* Game = Cast<UProductionGameInstance>(GetGameInstance()))
+    {
+        Game->ClearTemporaryCharacterProgression();
+    }
+    FinishTutorialContext();
+    bEndingTutorialContext = false;
+}
+
+void URoguelikeSubsystem::FinishTutorialContext()
+{
+    const bool bWasContext = bTutorialContext;
+    bTutorialContext = false;
+    if (bWasContext)
+    {
+        RunState = ::RoguelikeRunState();
+        RunCharms.Reset();
+    }
+    FWorldDelegates::OnWorldBeginTearDown.Remove(WorldCleanupHandle);
+    WorldCleanupHandle.Reset();
+    TutorialWorld.Reset();
+    if (bWasContext)
+    {
+        OnRunCharmsChanged.Broadcast();
+        OnRunKeysChanged.Broadcast();
+    }
 }
 
 bool URoguelikeSubsystem::SelectTemporaryCharmSkill(FGameplayTag CharmSkillTag)

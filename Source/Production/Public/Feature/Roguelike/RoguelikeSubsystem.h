@@ -4,8 +4,9 @@
 //
 // Rules a caller must know:
 // - Reach it with GetRoguelikeSubsystem(WorldContextObject); null without a game instance.
-// - A run counts as live while it runs or while its start (the choice commit) is in progress:
-//   IsRunActiveOrStarting. The game instance ends a live run when another slot becomes current.
+// - A run state is live while a run runs or while a tutorial context stands in for one (a level
+//   that teaches the run's mechanics): HasLiveRunState. Keys and temporary bonuses change only
+//   then. The game instance ends a live run when another slot becomes current.
 // - Game thread only.
 #pragma once
 
@@ -14,6 +15,7 @@
 #include "GameplayTagContainer.h"
 #include "Subsystems/GameInstanceSubsystem.h"
 #include "UObject/ScriptDelegates.h"
+#include "UObject/WeakObjectPtr.h"
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRunCharmsChanged);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRoguelikeChunksReady);
@@ -30,6 +32,7 @@ class ACharacterPlayerBase;
 class UFSMRoguelikeRun;
 class UPlayerReviveComponent;
 class USaveGame;
+class UWorld;
 
 class PRODUCTION_API URoguelikeSubsystem : public UGameInstanceSubsystem
 {
@@ -45,14 +48,31 @@ public:
     ACharacterPlayerBase* GetCharacterPlayer() const;
 
     bool IsRunning() const { return bIsRunning; }
-    bool IsRunActiveOrStarting() const { return bIsRunning || bIsRunStarting; }
-    // Ends the live run (running or starting); nothing without one.
+    bool HasLiveRunState() const { return IsRunning() || bTutorialContext; }
+    // Ends a tutorial context, then the running run; nothing without either.
     void EndRun();
+    void Deinitialize() override;
 
-    // The temporary maximum hit-point bonus of the live run (negative amounts remove); it ends
-    // with the run.
-    void AddRunTempMaxHealthBonus(int32 Amount) { RunTempMaxHealthBonus += Amount; }
-    int32 GetRunTempMaxHealthBonus() const { return RunTempMaxHealthBonus; }
+    // ---- Run state mutators (nothing without a live run state) ----------------------------------
+    // Keys = max(0, Keys + Delta), saved, then OnRunKeysChanged.
+    void AddRunKeys(int32 Delta);
+    // The bonus = max(0, bonus + Delta), saved, then handed to the player.
+    void AddRunTempMaxHealthBonus(int32 Delta);
+    // Hands both temporary bonuses to the player.
+    void ApplyRunTempBonuses();
+    int32 GetRunKeys() const { return RunState.Keys; }
+    int32 GetRunTempMaxHealthBonus() const { return RunState.TempMaxHealthBonus; }
+    int32 GetRunTempMaxQiBonus() const { return RunState.TempMaxQiBonus; }
+    int32 GetReviveChargesRemaining() const { return RunState.ReviveChargesRemaining; }
+
+    // ---- Tutorial context -----------------------------------------------------------------------
+    // Run-like state (temporary progression, bonuses, keys, temporary charms) without a run, for
+    // a level that teaches the run's mechanics; nothing while a run state is live already. It
+    // ends by itself when the context object's world goes away.
+    void BeginRoguelikeTutorialContext(const UObject* WorldContextObject);
+    // Ends the context once (a call from its own broadcasts does nothing).
+    void EndRoguelikeTutorialContext(const UObject* WorldContextObject = nullptr);
+    bool bTutorialContext = false;
 
     // Grants the charm to the run: owned as a temporary skill when not owned yet (it needs skill
     // information with a level), then equipped as a temporary charm. True when it was equipped;
@@ -110,14 +130,21 @@ public:
     // The chunk a room of that reward and stamp is built in.
     static ERoguelikeChunkType GetChunkTypeForRoomType(ERoguelikeRoomType RoomType, ERoguelikeStampType Stamp);
 
-    // Set by the run-start flow between the player's choice and the run's first state.
-    bool bIsRunStarting = false;
     // The live run state (the revive component writes its charges into it).
     ::RoguelikeRunState RunState;
     // A revive component stored a charge count: a live run keeps it.
     static void HandleReviveChargesStored(const UPlayerReviveComponent* Revive, int32 ChargesRemaining);
 
 protected:
+    // The context's end step: the state reset, the temporary progression ended, the world
+    // binding removed, then the charm and key events.
+    void FinishTutorialContext();
+
     bool bIsRunning = false;
-    int32 RunTempMaxHealthBonus = 0;
+    bool bEndingTutorialContext = false;
+    TWeakObjectPtr<UWorld> TutorialWorld;
+    FDelegateHandle WorldCleanupHandle;
+    // The next travel keeps the hit points and qi as they are.
+    bool bSkipNextSnapshot = false;
+    bool bFirstCombatRoomBuilt = false;
 };
