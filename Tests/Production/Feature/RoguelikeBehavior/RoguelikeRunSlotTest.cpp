@@ -10,6 +10,7 @@
 #include "Feature/Roguelike/StateMachine/FSMRoguelikeRun.h"
 #include "UObject/GeneratedClassBuilder.h"
 #include "UObject/Reflection.h"
+#include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
@@ -269,4 +270,29 @@ TEST_F(RoguelikeRunSlot, TheTutorialContextBeginsOnceAndEndsOnceWithItsWorld)
     Listener->RemoveFromRoot();
     Listener->MarkAsGarbage();
     GDoorEvents.Reset();
+}
+
+TEST(RoguelikeSeed, TheArgumentBeatsTheRunClassWhichBeatsTheCounter)
+{
+    // Low 32 bits 5: 5 x 196314165 + 907633515 = 1889204340; >> 9 = 3689852; the fraction
+    // 3689852 / 2^23 times 2^31 is 3689852 x 256.
+    const uint64 Cycles = (uint64(1) << 32) | 5u;
+    EXPECT_EQ(URoguelikeSubsystem::FreshSeed(Cycles), 944602112);
+
+    UFSMRoguelikeRun* Overriding = NewObject<UFSMRoguelikeRun>(GetTransientPackage(), TestRunClass());
+    Overriding->bOverrideSeed = true;
+    Overriding->Seed = 7;
+    UFSMRoguelikeRun* Plain = NewObject<UFSMRoguelikeRun>(GetTransientPackage(), TestRunClass());
+    Plain->Seed = 7;
+    EXPECT_EQ(URoguelikeSubsystem::ChooseRunSeed(true, 42, Overriding, Cycles), 42);
+    EXPECT_EQ(URoguelikeSubsystem::ChooseRunSeed(false, 42, Overriding, Cycles), 7);
+    EXPECT_EQ(URoguelikeSubsystem::ChooseRunSeed(false, 42, Plain, Cycles), 944602112);
+    EXPECT_EQ(URoguelikeSubsystem::ChooseRunSeed(false, 42, nullptr, Cycles), 944602112);
+
+    Plain->SetRunSeed(-3);
+    EXPECT_EQ(Plain->RunSeed, -3);
+    EXPECT_EQ(Plain->RandomStream.GetInitialSeed(), -3);
+    EXPECT_EQ(Plain->RandomStream.GetCurrentSeed(), -3);
+    Overriding->MarkAsGarbage();
+    Plain->MarkAsGarbage();
 }

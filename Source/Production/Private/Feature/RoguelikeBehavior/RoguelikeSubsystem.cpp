@@ -58,6 +58,7 @@ IMPLEMENT_CLASS(URoguelikeSubsystem, "/Script/Production")
     REFLECT_FUNCTION(Class, TryAutoCommitDoorChoice, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, RequestAct, {"ActId"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, GetRunReviveCharges, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetCurrentSeed, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_STATIC_FUNCTION(Class, GetChunkTypeForRoomType, {"RoomType", "Stamp"},
                             FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
@@ -431,4 +432,27 @@ void URoguelikeSubsystem::TryAutoCommitDoorChoice()
 void URoguelikeSubsystem::RequestAct(FName ActId)
 {
     OnActRequested.Broadcast(ActId);
+}
+
+// ---- Seed -----------------------------------------------------------------------------------------
+
+int32 URoguelikeSubsystem::FreshSeed(uint64 Cycles)
+{
+    // One step of the engine's random stream from the counter's low 32 bits.
+    FRandomStream Stream(static_cast<int32>(static_cast<uint32>(Cycles)));
+    const double Scaled = static_cast<double>(Stream.GetFraction()) * 2147483648.0;
+    return static_cast<int32>(Scaled);
+}
+
+int32 URoguelikeSubsystem::ChooseRunSeed(bool bOverrideSeed, int32 InSeed, const UFSMRoguelikeRun* Run, uint64 Cycles)
+{
+    if (bOverrideSeed)
+    {
+        return InSeed;
+    }
+    if (Run && Run->bOverrideSeed)
+    {
+        return Run->Seed;
+    }
+    return FreshSeed(Cycles);
 }

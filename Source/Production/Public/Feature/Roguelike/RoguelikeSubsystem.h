@@ -124,6 +124,16 @@ public:
     // Whether a loaded run slot holds a current state (then in OutState); OutReason says why not.
     static bool ReadRunSave(const USaveGame* Loaded, ::RoguelikeRunState& OutState, FString& OutReason);
 
+    // ---- Seed ------------------------------------------------------------------------------------
+    // The seed of a new run: InSeed when bOverrideSeed; else the run class's Seed when it
+    // overrides; else a fresh one from the performance counter (FreshSeed).
+    static int32 ChooseRunSeed(bool bOverrideSeed, int32 InSeed, const UFSMRoguelikeRun* Run, uint64 Cycles);
+    // The low 32 bits of the counter, one step of the engine's stream, the fraction (in [0, 1))
+    // times 2147483648.0, truncated.
+    static int32 FreshSeed(uint64 Cycles);
+    int32 GetCurrentSeed() const { return CurrentSeed; }
+    int32 CurrentSeed = 0;
+
     // The revive charges a run starts with: the configured count of the equipped respawn passive,
     // else 0.
     int32 GetRunReviveCharges() const;
