@@ -1213,7 +1213,7 @@ TEST_F(GameModeSkillCheatsTest, RoguelikeCharmCheatGrantsATemporaryCharmOnlyDuri
     ASSERT_NE(Roguelike, nullptr);
     RunSteps({{TEXT("AddRoguelikeTempCharmSkill Player.Skill.Passive.CheatFrost"),
                TEXT("O[] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[]")}});
-    Roguelike->bIsRunStarting = true;
+    Roguelike->bTutorialContext = true;
     RunSteps({
         {TEXT("AddRoguelikeTempCharmSkill Player.Skill.Passive.CheatFrost"),
          TEXT("O[Frost:0t] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[Frost]")},

@@ -266,7 +266,7 @@ TEST_F(ConsoleCommandsTest, RuntimeCommandsReportWhyTheyRefuse)
     {
         SCOPED_TRACE(Case.Line);
         FRoguelikeAccess::SetRunning(*Roguelike(), Case.bRunning);
-        Roguelike()->bIsRunStarting = Case.bStarting;
+        Roguelike()->bTutorialContext = Case.bStarting;
         GEngine->ClearOnScreenDebugMessages();
         Run(Case.Line);
         const FOnScreenDebugMessage* Message = LastMessage();
@@ -296,9 +296,9 @@ TEST_F(ConsoleCommandsTest, RogueStartRunWarnsAboutABadSeedAndLeavesALiveRunAlon
     EXPECT_EQ(Messages[1].Message, TEXT("RogueStartRun: invalid seed 'lucky', using 0"));
     EXPECT_EQ(Messages[1].DisplayColor, FColor(255, 255, 0));
 
-    Roguelike()->bIsRunStarting = true;
+    Roguelike()->bTutorialContext = true;
     Run(TEXT("RogueStartRun OtherRun"));
-    EXPECT_TRUE(Roguelike()->IsRunActiveOrStarting());
+    EXPECT_TRUE(Roguelike()->HasLiveRunState());
 }
 
 TEST_F(ConsoleCommandsTest, KillingDialogueSwitchReadsItsFirstArgumentAsABool)

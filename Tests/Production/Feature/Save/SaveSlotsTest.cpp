@@ -445,12 +445,12 @@ TEST_F(SaveSlots, SwitchingToAnotherSlotEndsALiveRoguelikeRun)
     URoguelikeSubsystem* Roguelike = Game->GetSubsystem<URoguelikeSubsystem>();
     ASSERT_NE(Roguelike, nullptr);
     UMainSaveGame* First = Continue(TEXT("Slot1"), MakePlaythrough(1.0f));
-    Roguelike->bIsRunStarting = true;
+    Roguelike->bTutorialContext = true;
 
     Game->SetCurrentSaveGameData(First, Slot(TEXT("Slot1")));
-    EXPECT_TRUE(Roguelike->IsRunActiveOrStarting());
+    EXPECT_TRUE(Roguelike->HasLiveRunState());
     Continue(TEXT("Slot2"), MakePlaythrough(2.0f));
-    EXPECT_FALSE(Roguelike->IsRunActiveOrStarting());
+    EXPECT_FALSE(Roguelike->HasLiveRunState());
     EXPECT_EQ(Game->GetCurrentSlotName(), Slot(TEXT("Slot2")));
 }
 
@@ -528,14 +528,14 @@ TEST_F(SaveSlots, StrayTemporaryProgressionIsRevertedOnlyWithBackedUpStatsAndNoR
         Progression.bBackupIncludesStats = Case.bBackupIncludesStats;
         Progression.AttackUpgradeCount = 5;
         Progression.BackupAttackUpgradeCount = Case.bBackupIncludesStats ? 1 : 0;
-        Roguelike->bIsRunStarting = Case.bRunLive;
+        Roguelike->bTutorialContext = Case.bRunLive;
 
         Continue(TEXT("Slot1"), Save);
         const CharacterProgressionData& Loaded = Game->GetProgressionDataRef();
         EXPECT_EQ(Loaded.bUseTemporaryProgression, !Case.bReverted);
         EXPECT_EQ(Loaded.SkillCharacterData.IsOwnedSkill(Tag(TEXT("Item.AttackUpgrade"))), Case.bReverted);
         EXPECT_EQ(Loaded.AttackUpgradeCount, Case.bReverted ? 1 : 5);
-        Roguelike->bIsRunStarting = false;
+        Roguelike->bTutorialContext = false;
     }
 }
 

@@ -240,7 +240,7 @@ void AProductionGameModeBase::UnlockAllPassiveSkills()
 void AProductionGameModeBase::AddRoguelikeTempCharmSkill(FGameplayTag GameplayTag)
 {
     URoguelikeSubsystem* Roguelike = URoguelikeSubsystem::GetRoguelikeSubsystem(this);
-    if (Roguelike && Roguelike->IsRunActiveOrStarting())
+    if (Roguelike && Roguelike->HasLiveRunState())
     {
         Roguelike->SelectTemporaryCharmSkill(GameplayTag);
     }

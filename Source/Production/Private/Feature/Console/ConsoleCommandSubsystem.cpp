@@ -202,7 +202,7 @@ void UConsoleCommandSubsystem::RogueStartRun(const TArray<FString>& Args)
         ShowMessage(Red, TEXT("RogueStartRun: no roguelike subsystem (no game instance)"));
         return;
     }
-    if (Roguelike->IsRunActiveOrStarting())
+    if (Roguelike->HasLiveRunState())
     {
         ShowMessage(Red, TEXT("RogueStartRun: a run is already active. End it first: RogueEndRun"));
         return;
@@ -224,7 +224,7 @@ void UConsoleCommandSubsystem::RogueEndRun(const TArray<FString>& Args)
         ShowMessage(Red, TEXT("RogueEndRun: no roguelike subsystem (no game instance)"));
         return;
     }
-    if (Roguelike->IsRunActiveOrStarting())
+    if (Roguelike->HasLiveRunState())
     {
         Roguelike->EndRun();
         ShowMessage(Green, TEXT("RogueEndRun: run ended"));

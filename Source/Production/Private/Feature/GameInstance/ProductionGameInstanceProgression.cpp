@@ -129,7 +129,7 @@ void UProductionGameInstance::CheckStrayTemporaryProgression()
         return;
     }
     const URoguelikeSubsystem* Roguelike = GetSubsystem<URoguelikeSubsystem>();
-    if (Roguelike && Roguelike->IsRunActiveOrStarting())
+    if (Roguelike && Roguelike->HasLiveRunState())
     {
         return;
     }

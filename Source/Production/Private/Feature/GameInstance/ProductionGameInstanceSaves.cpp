@@ -125,7 +125,7 @@ void UProductionGameInstance::SetCurrentSaveGameData(UMainSaveGame* SaveData, FN
     if (SlotName != CurrentSlotName)
     {
         URoguelikeSubsystem* Roguelike = GetSubsystem<URoguelikeSubsystem>();
-        if (Roguelike && Roguelike->IsRunActiveOrStarting())
+        if (Roguelike && Roguelike->HasLiveRunState())
         {
             Roguelike->EndRun();
         }

@@ -2,4 +2,7 @@
 
 #include "UObject/Reflection.h"
 
-IMPLEMENT_CLASS(URoguelikeRunSaveGame, "/Script/Production") {}
+IMPLEMENT_CLASS(URoguelikeRunSaveGame, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, RunState, CPF_Edit | CPF_BlueprintVisible);
+}

@@ -7,12 +7,18 @@
 #include "Engine/World.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/ProductionSaveSlots.h"
+#include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Component/PlayerReviveComponent.h"
+#include "Feature/Roguelike/RoguelikeRunSaveGame.h"
+#include "Feature/Roguelike/RoguelikeSettings.h"
+#include "Feature/Roguelike/StateMachine/FSMRoguelikeRun.h"
 #include "Feature/Skill/SkillInfo.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
 #include "Kismet/GameplayStatics.h"
 #include "UObject/Reflection.h"
+
+#include <limits>
 
 DEFINE_LOG_CATEGORY_STATIC(LogRoguelike, Log, All);
 
@@ -22,11 +28,39 @@ IMPLEMENT_CLASS(URoguelikeSubsystem, "/Script/Production")
                             FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetCharacterPlayer, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, IsRunning, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    REFLECT_FUNCTION(Class, IsRunActiveOrStarting, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, HasLiveRunState, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, AddRunKeys, {"Delta"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, AddRunTempMaxHealthBonus, {"Delta"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, ApplyRunTempBonuses, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetRunKeys, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetRunTempMaxHealthBonus, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetRunTempMaxQiBonus, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetReviveChargesRemaining, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, BeginRoguelikeTutorialContext, {"WorldContextObject"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, EndRoguelikeTutorialContext, {"WorldContextObject"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, EndRun, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, SelectTemporaryCharmSkill, {"CharmSkillTag"}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, RunCharms, CPF_BlueprintVisible | CPF_Transient);
     REFLECT_PROPERTY(Class, OnRunCharmsChanged, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnChunksReady, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnPersistentLevelReady, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnChoiceCommitted, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnRoomCompleted, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnActRequested, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnActStarted, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, RunStateMachine, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_PROPERTY(Class, OnChunkCompleted, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnAutoChoiceEmpty, CPF_BlueprintAssignable);
+    REFLECT_PROPERTY(Class, OnRunKeysChanged, CPF_BlueprintAssignable);
+    REFLECT_FUNCTION(Class, GetRunStateMachine, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetDoorChoices, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, CommitChoice, {"ChoiceIndex"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, TryAutoCommitDoorChoice, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, RequestAct, {"ActId"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GetRunReviveCharges, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetCurrentSeed, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_STATIC_FUNCTION(Class, GetChunkTypeForRoomType, {"RoomType", "Stamp"},
+                            FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
 namespace
@@ -41,7 +75,7 @@ void URoguelikeSubsystem::HandleReviveChargesStored(const UPlayerReviveComponent
                                                     int32 ChargesRemaining)
 {
     URoguelikeSubsystem* Roguelike = GetRoguelikeSubsystem(Revive);
-    if (Roguelike && Roguelike->IsRunActiveOrStarting())
+    if (Roguelike && Roguelike->HasLiveRunState())
     {
         Roguelike->RunState.ReviveChargesRemaining = ChargesRemaining;
     }
@@ -77,15 +111,152 @@ URoguelikeSubsystem* URoguelikeSubsystem::GetRoguelikeSubsystem(const UObject* W
 
 void URoguelikeSubsystem::EndRun()
 {
-    if (!IsRunActiveOrStarting())
+    if (bTutorialContext)
+    {
+        EndRoguelikeTutorialContext();
+    }
+    if (!IsRunning())
     {
         return;
     }
     bIsRunning = false;
-    bIsRunStarting = false;
-    RunTempMaxHealthBonus = 0;
     RunCharms.Reset();
+    if (ACharacterPlayerBase* Player = GetCharacterPlayer())
+    {
+        Player->ApplyTemporaryStatBonus(0, 0);
+    }
+    DiscardRunState();
+    RunSlotName = NAME_None;
     UE_LOG(LogRoguelike, Log, TEXT("Roguelike run ended"));
+}
+
+void URoguelikeSubsystem::Deinitialize()
+{
+    bIsRunning = false;
+    FinishTutorialContext();
+    Super::Deinitialize();
+}
+
+// ---- Run state mutators ---------------------------------------------------------------------------
+
+void URoguelikeSubsystem::AddRunKeys(int32 Delta)
+{
+    if (!HasLiveRunState())
+    {
+        return;
+    }
+    RunState.Keys = static_cast<int32>(FMath::Clamp<int64>(static_cast<int64>(RunState.Keys) + Delta, 0,
+                                                           std::numeric_limits<int32>::max()));
+    SaveRunState();
+    OnRunKeysChanged.Broadcast();
+}
+
+void URoguelikeSubsystem::AddRunTempMaxHealthBonus(int32 Delta)
+{
+    if (!HasLiveRunState())
+    {
+        return;
+    }
+    RunState.TempMaxHealthBonus = static_cast<int32>(FMath::Clamp<int64>(
+        static_cast<int64>(RunState.TempMaxHealthBonus) + Delta, 0, std::numeric_limits<int32>::max()));
+    SaveRunState();
+    ApplyRunTempBonuses();
+}
+
+void URoguelikeSubsystem::ApplyRunTempBonuses()
+{
+    if (!HasLiveRunState())
+    {
+        return;
+    }
+    if (ACharacterPlayerBase* Player = GetCharacterPlayer())
+    {
+        Player->ApplyTemporaryStatBonus(RunState.TempMaxHealthBonus, RunState.TempMaxQiBonus);
+    }
+}
+
+// ---- Tutorial context -----------------------------------------------------------------------------
+
+void URoguelikeSubsystem::BeginRoguelikeTutorialContext(const UObject* WorldContextObject)
+{
+    (void)WorldContextObject;
+    if (HasLiveRunState())
+    {
+        return;
+    }
+    bTutorialContext = true;
+    RunState = ::RoguelikeRunState();
+    RunState.bRunInProgress = true;
+    RunState.ReviveChargesRemaining = GetRunReviveCharges();
+    bSkipNextSnapshot = true;
+    bFirstCombatRoomBuilt = false;
+    if (UProductionGameInstance* Game = Cast<UProductionGameInstance>(GetGameInstance()))
+    {
+        Game->ClearTemporaryCharacterProgression();
+        Game->BeginTemporaryProgressionFromCurrent();
+    }
+    UWorld* World = GetGameInstance() ? GetGameInstance()->GetWorld() : nullptr;
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(World))
+    {
+        Skills->ClearTemporarySkills();
+    }
+    TutorialWorld = World;
+    FWorldDelegates::OnWorldBeginTearDown.Remove(WorldCleanupHandle);
+    WorldCleanupHandle = FWorldDelegates::OnWorldBeginTearDown.AddWeakLambda(
+        this,
+        [this](UWorld* TornDown)
+        {
+            if (TornDown && TornDown == TutorialWorld.Get())
+            {
+                EndRoguelikeTutorialContext(TornDown);
+            }
+        });
+    OnRunCharmsChanged.Broadcast();
+    OnRunKeysChanged.Broadcast();
+}
+
+void URoguelikeSubsystem::EndRoguelikeTutorialContext(const UObject* WorldContextObject)
+{
+    (void)WorldContextObject;
+    if (!bTutorialContext || bEndingTutorialContext)
+    {
+        return;
+    }
+    bEndingTutorialContext = true;
+    if (ACharacterPlayerBase* Player = GetCharacterPlayer())
+    {
+        Player->ApplyTemporaryStatBonus(0, 0);
+    }
+    UWorld* World = GetGameInstance() ? GetGameInstance()->GetWorld() : nullptr;
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(World))
+    {
+        Skills->ClearTemporarySkills();
+    }
+    if (UProductionGameInstance* Game = Cast<UProductionGameInstance>(GetGameInstance()))
+    {
+        Game->ClearTemporaryCharacterProgression();
+    }
+    FinishTutorialContext();
+    bEndingTutorialContext = false;
+}
+
+void URoguelikeSubsystem::FinishTutorialContext()
+{
+    const bool bWasContext = bTutorialContext;
+    bTutorialContext = false;
+    if (bWasContext)
+    {
+        RunState = ::RoguelikeRunState();
+        RunCharms.Reset();
+    }
+    FWorldDelegates::OnWorldBeginTearDown.Remove(WorldCleanupHandle);
+    WorldCleanupHandle.Reset();
+    TutorialWorld.Reset();
+    if (bWasContext)
+    {
+        OnRunCharmsChanged.Broadcast();
+        OnRunKeysChanged.Broadcast();
+    }
 }
 
 bool URoguelikeSubsystem::SelectTemporaryCharmSkill(FGameplayTag CharmSkillTag)
@@ -112,4 +283,176 @@ bool URoguelikeSubsystem::SelectTemporaryCharmSkill(FGameplayTag CharmSkillTag)
     RunCharms.Add(CharmSkillTag);
     OnRunCharmsChanged.Broadcast();
     return true;
+}
+
+// ---- Run slot -------------------------------------------------------------------------------------
+
+void URoguelikeSubsystem::UpdateRunSlotName()
+{
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Of(GetGameInstance());
+    FName MainSlot;
+    RunSlotName = GameInstance && GameInstance->TryGetCurrentSlotName(MainSlot) && !MainSlot.IsNone()
+                      ? FName(*GetSideSlotName(MainSlot.ToString()))
+                      : NAME_None;
+}
+
+bool URoguelikeSubsystem::SaveRunState()
+{
+    if (RunSlotName.IsNone())
+    {
+        return false;
+    }
+    URoguelikeRunSaveGame* Save = NewObject<URoguelikeRunSaveGame>();
+    Save->RunState = RunState;
+    const bool bWritten = FProductionSaveSlots::WriteSlot(Save, RunSlotName.ToString());
+    if (!bWritten)
+    {
+        UE_LOG(LogRoguelike, Warning, TEXT("[SaveRunState] The run could not be written to %s"),
+               *RunSlotName.ToString());
+    }
+    Save->MarkAsGarbage();
+    return bWritten;
+}
+
+bool URoguelikeSubsystem::ReadRunSave(const USaveGame* Loaded, ::RoguelikeRunState& OutState, FString& OutReason)
+{
+    const URoguelikeRunSaveGame* Save = Cast<URoguelikeRunSaveGame>(Loaded);
+    if (!Save)
+    {
+        OutReason = Loaded ? FString::Printf(TEXT("it holds a %s, not a roguelike run"), *Loaded->GetClass()->GetName())
+                           : FString(TEXT("it holds no save"));
+        return false;
+    }
+    if (Save->RunState.StateVersion != ::RoguelikeRunState::CurrentStateVersion)
+    {
+        OutReason = FString::Printf(TEXT("its version %d is not %d"), Save->RunState.StateVersion,
+                                    ::RoguelikeRunState::CurrentStateVersion);
+        return false;
+    }
+    OutState = Save->RunState;
+    return true;
+}
+
+void URoguelikeSubsystem::LoadRunState()
+{
+    RunState = ::RoguelikeRunState();
+    if (RunSlotName.IsNone())
+    {
+        return;
+    }
+    const FString SlotName = RunSlotName.ToString();
+    if (!FProductionSaveSlots::DoesSlotExist(SlotName))
+    {
+        return;
+    }
+    USaveGame* Loaded = FProductionSaveSlots::LoadSlot(SlotName);
+    if (!Loaded && !FProductionSaveSlots::DoesSlotExist(SlotName))
+    {
+        // The slot layer moved the unreadable file aside (and said so).
+        UE_LOG(LogRoguelike, Warning, TEXT("[LoadRunState] %s could not be read; it was kept aside"), *SlotName);
+        return;
+    }
+    FString Reason;
+    if (!ReadRunSave(Loaded, RunState, Reason))
+    {
+        UE_LOG(LogRoguelike, Warning, TEXT("[LoadRunState] %s is deleted: %s"), *SlotName, *Reason);
+        FProductionSaveSlots::DeleteSlot(SlotName);
+    }
+}
+
+void URoguelikeSubsystem::DiscardRunState()
+{
+    RunState = ::RoguelikeRunState();
+    if (!RunSlotName.IsNone() && FProductionSaveSlots::DoesSlotExist(RunSlotName.ToString()))
+    {
+        FProductionSaveSlots::DeleteSlot(RunSlotName.ToString());
+    }
+}
+
+// ---- Queries --------------------------------------------------------------------------------------
+
+int32 URoguelikeSubsystem::GetRunReviveCharges() const
+{
+    static const FName RespawnPassive(TEXT("Passive_Respawn"));
+    const UGameInstance* GameInstance = GetGameInstance();
+    const USkillManagerSubsystem* Skills =
+        USkillManagerSubsystem::Get(GameInstance ? GameInstance->GetWorld() : nullptr);
+    int32 Charges = 0;
+    if (Skills && Skills->IsPassiveSkillTagNameActive(RespawnPassive))
+    {
+        Skills->GetPassiveSkillConfigInteger(RespawnPassive, Charges);
+    }
+    return Charges;
+}
+
+ERoguelikeChunkType URoguelikeSubsystem::GetChunkTypeForRoomType(ERoguelikeRoomType RoomType,
+                                                                 ERoguelikeStampType Stamp)
+{
+    switch (RoomType)
+    {
+    case ERoguelikeRoomType::Heal:
+        return ERoguelikeChunkType::Heal;
+    case ERoguelikeRoomType::InstantSkill:
+    case ERoguelikeRoomType::IgniteSkill:
+        return ERoguelikeChunkType::Elite;
+    default:
+        return Stamp == ERoguelikeStampType::Elite || Stamp == ERoguelikeStampType::Stalker
+                   ? ERoguelikeChunkType::Elite
+                   : ERoguelikeChunkType::Combat;
+    }
+}
+
+// ---- Doors and acts -------------------------------------------------------------------------------
+
+void URoguelikeSubsystem::CommitChoice(int32 ChoiceIndex)
+{
+    if (!RunStateMachine || !DoorChoices.IsValidIndex(ChoiceIndex))
+    {
+        return;
+    }
+    RunStateMachine->NextRoomType = DoorChoices[ChoiceIndex].RoomType;
+    RunStateMachine->NextStamp = DoorChoices[ChoiceIndex].Stamp;
+    OnChoiceCommitted.Broadcast(ChoiceIndex);
+}
+
+void URoguelikeSubsystem::TryAutoCommitDoorChoice()
+{
+    if (!URoguelikeSettings::Get()->bAutoCommitDoorChoice)
+    {
+        return;
+    }
+    if (DoorChoices.IsEmpty())
+    {
+        OnAutoChoiceEmpty.Broadcast();
+        return;
+    }
+    CommitChoice(0);
+}
+
+void URoguelikeSubsystem::RequestAct(FName ActId)
+{
+    OnActRequested.Broadcast(ActId);
+}
+
+// ---- Seed -----------------------------------------------------------------------------------------
+
+int32 URoguelikeSubsystem::FreshSeed(uint64 Cycles)
+{
+    // One step of the engine's random stream from the counter's low 32 bits.
+    FRandomStream Stream(static_cast<int32>(static_cast<uint32>(Cycles)));
+    const double Scaled = static_cast<double>(Stream.GetFraction()) * 2147483648.0;
+    return static_cast<int32>(Scaled);
+}
+
+int32 URoguelikeSubsystem::ChooseRunSeed(bool bOverrideSeed, int32 InSeed, const UFSMRoguelikeRun* Run, uint64 Cycles)
+{
+    if (bOverrideSeed)
+    {
+        return InSeed;
+    }
+    if (Run && Run->bOverrideSeed)
+    {
+        return Run->Seed;
+    }
+    return FreshSeed(Cycles);
 }

@@ -59,6 +59,7 @@ IMPLEMENT_CLASS(USkillManagerSubsystem, "/Script/Production")
     REFLECT_FUNCTION(Class, ClearOwnedSkills, {}, Callable);
     REFLECT_FUNCTION(Class, IsSkillOwned, {"SkillTag", "SkillLevel"}, Pure);
     REFLECT_FUNCTION(Class, GetOwnedSkill, {"SkillTag", "OutOwnedSkillData"}, Pure);
+    REFLECT_FUNCTION(Class, SetOwnedSkillTemporary, {"SkillTag", "bTemporary"}, Callable);
     REFLECT_FUNCTION(Class, GetAllOwnedSkills, {}, Pure);
     REFLECT_FUNCTION(Class, GetOwnedIgniteSkills, {}, Pure);
     REFLECT_FUNCTION(Class, GetOwnedCharmSkills, {}, Pure);
@@ -426,6 +427,22 @@ void USkillManagerSubsystem::ClearTemporarySkills()
         OnIgniteSkillEquipChanged.Broadcast(FGameplayTag(), INDEX_NONE);
         OnCharmEquipChanged.Broadcast();
     }
+}
+
+bool USkillManagerSubsystem::SetOwnedSkillTemporary(FGameplayTag SkillTag, bool bTemporary)
+{
+    SkillCharacterData* Record = SkillTag.IsValid() ? SkillRecord() : nullptr;
+    OwnedSkillData* Owned =
+        Record ? Record->OwnedSkills.FindByPredicate([&SkillTag](const OwnedSkillData& Entry)
+                                                     { return Entry.SkillTag == SkillTag; })
+               : nullptr;
+    if (!Owned)
+    {
+        return false;
+    }
+    Owned->bIsTemporary = bTemporary;
+    SaveSkills();
+    return true;
 }
 
 bool USkillManagerSubsystem::IsSkillOwned(FGameplayTag SkillTag, int32 SkillLevel) const

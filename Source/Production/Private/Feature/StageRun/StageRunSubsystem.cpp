@@ -58,6 +58,16 @@ IMPLEMENT_CLASS(UStageRunSubsystem, "/Script/Production")
     REFLECT_FUNCTION(Class, IsStageAvailable, {"StageId"}, Pure);
     REFLECT_FUNCTION(Class, GetTotalDeathCount, {}, Pure);
     REFLECT_FUNCTION(Class, GetStageProgression, {"StageId"}, Pure);
+    REFLECT_FUNCTION(Class, GetUnlockedCharmSlots, {}, Pure);
+    REFLECT_FUNCTION(Class, GetBonusXPPerUnusedCharmPoint, {}, Pure);
+    REFLECT_FUNCTION(Class, GetPermanentPickThreshold, {}, Pure);
+    REFLECT_FUNCTION(Class, GetCharmPickCount, {"CharmTag"}, Pure);
+    REFLECT_FUNCTION(Class, GetLoop, {}, Pure);
+    REFLECT_FUNCTION(Class, HasCharmOptionsLeft, {}, Pure);
+    REFLECT_FUNCTION(Class, GetStageBestTime, {"StageId"}, Pure);
+    REFLECT_FUNCTION(Class, IsStageCleared, {"StageId"}, Pure);
+    REFLECT_FUNCTION(Class, GetRemainingStageCharmCount, {"StageId"}, Pure);
+    REFLECT_FUNCTION(Class, GetHubArrivalInfo, {}, Pure);
 }
 
 FOnAnyStageRunStarted& UStageRunSubsystem::OnAnyRunStarted()
@@ -276,6 +286,18 @@ TArray<FGameplayTag> UStageRunSubsystem::GetMissingPrereqStages(FGameplayTag Sta
     return Missing;
 }
 
+float UStageRunSubsystem::GetStageBestTime(FGameplayTag StageId) const
+{
+    const StageRunProgressionData* Progression = GetStageRunProgression();
+    const ::StageProgress* Progress = Progression ? Progression->StageProgress.Find(StageId) : nullptr;
+    return Progress ? Progress->BestTime : 0.0f;
+}
+
+bool UStageRunSubsystem::IsStageCleared(FGameplayTag StageId) const
+{
+    return GetStageClearCount(StageId) > 0;
+}
+
 bool UStageRunSubsystem::IsStageAvailable(FGameplayTag StageId) const
 {
     return FindStageEntry(StageId) && GetMissingPrereqStages(StageId).IsEmpty();
@@ -309,18 +331,6 @@ bool UStageRunSubsystem::HasClearedAnyStage() const
         }
     }
     return false;
-}
-
-StageProgression UStageRunSubsystem::GetStageProgression(FGameplayTag StageId) const
-{
-    (void)StageId;
-    return StageProgression();
-}
-
-bool UStageRunSubsystem::HasPendingStageReward() const
-{
-    const StageRunProgressionData* Progression = GetStageRunProgression();
-    return Progression && !Progression->PendingCharmRewardStages.IsEmpty();
 }
 
 // ---- Side slot ------------------------------------------------------------------------------------

@@ -333,6 +333,11 @@ void UStageRunSubsystem::AttachPlayer(ACharacterPlayerBase* Player)
         Skills->UnequipCharmsInLockedSlots();
         Skills->UnequipIgniteSkillsInLockedSlots();
     }
+    if (!bRunActive && IsInHubLevel())
+    {
+        // The hub hears how the last run ended once its scene has loaded.
+        StartArrivalTicker();
+    }
 }
 
 void UStageRunSubsystem::DetachPlayer(ACharacterPlayerBase* Player)
@@ -619,23 +624,6 @@ void UStageRunSubsystem::EndRun(EStageRunOutcome Outcome, EStageRunHubArrival Ar
     if (bEndPresentationPending)
     {
         StartEndPresentation();
-    }
-}
-
-void UStageRunSubsystem::RecordStageClear(const StageDefinition& Stage)
-{
-    StageRunProgressionData* Progression = GetStageRunProgression();
-    if (!Progression)
-    {
-        return;
-    }
-    ::StageProgress& Progress = Progression->StageProgress.FindOrAdd(Stage.StageId);
-    ++Progress.ClearCount;
-    const float Time = GetElapsedRunTime();
-    bNewBestTime = Progress.BestTime <= 0.0f || Time < Progress.BestTime;
-    if (bNewBestTime)
-    {
-        Progress.BestTime = Time;
     }
 }
 

@@ -4,27 +4,35 @@
 //
 // Rules a caller must know:
 // - Reach it with GetRoguelikeSubsystem(WorldContextObject); null without a game instance.
-// - A run counts as live while it runs or while its start (the choice commit) is in progress:
-//   IsRunActiveOrStarting. The game instance ends a live run when another slot becomes current.
+// - A run state is live while a run runs or while a tutorial context stands in for one (a level
+//   that teaches the run's mechanics): HasLiveRunState. Keys and temporary bonuses change only
+//   then. The game instance ends a live run when another slot becomes current.
 // - Game thread only.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/GameCore/Types/RoguelikeTypes.h"
 #include "GameplayTagContainer.h"
 #include "Subsystems/GameInstanceSubsystem.h"
 #include "UObject/ScriptDelegates.h"
+#include "UObject/WeakObjectPtr.h"
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRunCharmsChanged);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRoguelikeChunksReady);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRoguelikePersistentLevelReady);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnRoguelikeChoiceCommitted, int32, ChoiceIndex);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRoguelikeRoomCompleted);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnRoguelikeActRequested, FName, ActId);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnRoguelikeActStarted, FName, ActId);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnRoguelikeChunkCompleted, bool, bIsFinalPath);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRoguelikeAutoChoiceEmpty);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRoguelikeRunKeysChanged);
 
 class ACharacterPlayerBase;
+class UFSMRoguelikeRun;
 class UPlayerReviveComponent;
-
-// The state of the live run that the player's components write into.
-struct PRODUCTION_API RoguelikeRunState
-{
-    // The player's revive charges, kept by the revive component while the run is live.
-    int32 ReviveChargesRemaining = 0;
-};
+class USaveGame;
+class UWorld;
 
 class PRODUCTION_API URoguelikeSubsystem : public UGameInstanceSubsystem
 {
@@ -40,14 +48,31 @@ public:
     ACharacterPlayerBase* GetCharacterPlayer() const;
 
     bool IsRunning() const { return bIsRunning; }
-    bool IsRunActiveOrStarting() const { return bIsRunning || bIsRunStarting; }
-    // Ends the live run (running or starting); nothing without one.
+    bool HasLiveRunState() const { return IsRunning() || bTutorialContext; }
+    // Ends a tutorial context, then the running run; nothing without either.
     void EndRun();
+    void Deinitialize() override;
 
-    // The temporary maximum hit-point bonus of the live run (negative amounts remove); it ends
-    // with the run.
-    void AddRunTempMaxHealthBonus(int32 Amount) { RunTempMaxHealthBonus += Amount; }
-    int32 GetRunTempMaxHealthBonus() const { return RunTempMaxHealthBonus; }
+    // ---- Run state mutators (nothing without a live run state) ----------------------------------
+    // Keys = max(0, Keys + Delta), saved, then OnRunKeysChanged.
+    void AddRunKeys(int32 Delta);
+    // The bonus = max(0, bonus + Delta), saved, then handed to the player.
+    void AddRunTempMaxHealthBonus(int32 Delta);
+    // Hands both temporary bonuses to the player.
+    void ApplyRunTempBonuses();
+    int32 GetRunKeys() const { return RunState.Keys; }
+    int32 GetRunTempMaxHealthBonus() const { return RunState.TempMaxHealthBonus; }
+    int32 GetRunTempMaxQiBonus() const { return RunState.TempMaxQiBonus; }
+    int32 GetReviveChargesRemaining() const { return RunState.ReviveChargesRemaining; }
+
+    // ---- Tutorial context -----------------------------------------------------------------------
+    // Run-like state (temporary progression, bonuses, keys, temporary charms) without a run, for
+    // a level that teaches the run's mechanics; nothing while a run state is live already. It
+    // ends by itself when the context object's world goes away.
+    void BeginRoguelikeTutorialContext(const UObject* WorldContextObject);
+    // Ends the context once (a call from its own broadcasts does nothing).
+    void EndRoguelikeTutorialContext(const UObject* WorldContextObject = nullptr);
+    bool bTutorialContext = false;
 
     // Grants the charm to the run: owned as a temporary skill when not owned yet (it needs skill
     // information with a level), then equipped as a temporary charm. True when it was equipped;
@@ -57,13 +82,79 @@ public:
     TArray<FGameplayTag> RunCharms;
     FOnRunCharmsChanged OnRunCharmsChanged;
 
-    // Set by the run-start flow between the player's choice and the run's first state.
-    bool bIsRunStarting = false;
-    RoguelikeRunState RunState;
+    // ---- Events ----------------------------------------------------------------------------------
+    FOnRoguelikeChunksReady OnChunksReady;
+    FOnRoguelikePersistentLevelReady OnPersistentLevelReady;
+    FOnRoguelikeChoiceCommitted OnChoiceCommitted;
+    FOnRoguelikeRoomCompleted OnRoomCompleted;
+    FOnRoguelikeActRequested OnActRequested;
+    FOnRoguelikeActStarted OnActStarted;
+    FOnRoguelikeChunkCompleted OnChunkCompleted;
+    FOnRoguelikeAutoChoiceEmpty OnAutoChoiceEmpty;
+    FOnRoguelikeRunKeysChanged OnRunKeysChanged;
+
+    // ---- Doors and acts --------------------------------------------------------------------------
+    // The run's state machine (owned by the subsystem while a run lives).
+    UFSMRoguelikeRun* RunStateMachine = nullptr;
+    UFSMRoguelikeRun* GetRunStateMachine() const { return RunStateMachine; }
+    // The door choice on offer.
+    TArray<RoguelikeDoorChoiceData> DoorChoices;
+    TArray<RoguelikeDoorChoiceData> GetDoorChoices() const { return DoorChoices; }
+    // With a run state machine and a door of that index: the door's room becomes the run's next
+    // room, then OnChoiceCommitted; anything else does nothing.
+    void CommitChoice(int32 ChoiceIndex);
+    // Only while the settings commit door choices by themselves: the first door, or
+    // OnAutoChoiceEmpty when none is on offer.
+    void TryAutoCommitDoorChoice();
+    // Tells OnActRequested.
+    void RequestAct(FName ActId);
+
+    // ---- Run slot ------------------------------------------------------------------------------
+    // The run slot ("<main slot>_Run") of the current main slot; none without one. A run's start
+    // sets it (UpdateRunSlotName) and its end clears it.
+    FName RunSlotName;
+    void UpdateRunSlotName();
+    // Writes RunState whole to the run slot; false without a run slot or when the write failed.
+    bool SaveRunState();
+    // Resets RunState, then takes the run slot's state when it is current; a slot of another
+    // class or version is deleted (logged with its name). An unreadable one was moved aside.
+    void LoadRunState();
+    // Resets RunState and deletes the run slot.
+    void DiscardRunState();
+    // Whether a loaded run slot holds a current state (then in OutState); OutReason says why not.
+    static bool ReadRunSave(const USaveGame* Loaded, ::RoguelikeRunState& OutState, FString& OutReason);
+
+    // ---- Seed ------------------------------------------------------------------------------------
+    // The seed of a new run: InSeed when bOverrideSeed; else the run class's Seed when it
+    // overrides; else a fresh one from the performance counter (FreshSeed).
+    static int32 ChooseRunSeed(bool bOverrideSeed, int32 InSeed, const UFSMRoguelikeRun* Run, uint64 Cycles);
+    // The low 32 bits of the counter, one step of the engine's stream, the fraction (in [0, 1))
+    // times 2147483648.0, truncated.
+    static int32 FreshSeed(uint64 Cycles);
+    int32 GetCurrentSeed() const { return CurrentSeed; }
+    int32 CurrentSeed = 0;
+
+    // The revive charges a run starts with: the configured count of the equipped respawn passive,
+    // else 0.
+    int32 GetRunReviveCharges() const;
+    // The chunk a room of that reward and stamp is built in.
+    static ERoguelikeChunkType GetChunkTypeForRoomType(ERoguelikeRoomType RoomType, ERoguelikeStampType Stamp);
+
+    // The live run state (the revive component writes its charges into it).
+    ::RoguelikeRunState RunState;
     // A revive component stored a charge count: a live run keeps it.
     static void HandleReviveChargesStored(const UPlayerReviveComponent* Revive, int32 ChargesRemaining);
 
 protected:
+    // The context's end step: the state reset, the temporary progression ended, the world
+    // binding removed, then the charm and key events.
+    void FinishTutorialContext();
+
     bool bIsRunning = false;
-    int32 RunTempMaxHealthBonus = 0;
+    bool bEndingTutorialContext = false;
+    TWeakObjectPtr<UWorld> TutorialWorld;
+    FDelegateHandle WorldCleanupHandle;
+    // The next travel keeps the hit points and qi as they are.
+    bool bSkipNextSnapshot = false;
+    bool bFirstCombatRoomBuilt = false;
 };

@@ -107,6 +107,9 @@ public:
     // The run ended or starts: the record drops its temporary skills and charms; saves, then
     // broadcasts OnIgniteSkillEquipChanged (empty, -1) and OnCharmEquipChanged.
     void ClearTemporarySkills();
+    // Sets the temporary flag of the skill's owned entry (its level kept) and saves; false when
+    // the skill is not owned or without a game instance.
+    bool SetOwnedSkillTemporary(FGameplayTag SkillTag, bool bTemporary);
     // Owned at SkillLevel or above (0: owned at all).
     bool IsSkillOwned(FGameplayTag SkillTag, int32 SkillLevel) const;
     // A copy of the tag's entry; false when not owned.

@@ -25,6 +25,8 @@
 #include "Feature/GameCore/Types/SkillTypes.h"
 #include "Feature/GameCore/Types/StageRunTypes.h"
 #include "GameplayTagContainer.h"
+#include "Internationalization/Text.h"
+#include "Math/RandomStream.h"
 #include "Subsystems/GameInstanceSubsystem.h"
 #include "UObject/ScriptDelegates.h"
 #include "UObject/SoftObjectPtr.h"
@@ -32,6 +34,7 @@
 
 class ACharacterPlayerBase;
 class UStageDataAsset;
+class UTexture2D;
 class UStageRunConfig;
 class UStageRunSubsystem;
 class USaveGame;
@@ -165,23 +168,102 @@ public:
     int32 GetXPForNextLevel() const;
     // The player's banked Exp, or the saved one without a player.
     int32 GetBankedExp() const;
+    // The world's skill manager's unlocked charm slots, else the config's initial ones (1
+    // without config).
+    int32 GetUnlockedCharmSlots() const;
+    // The config's values, 0 without config.
+    int32 GetBonusXPPerUnusedCharmPoint() const;
+    int32 GetPermanentPickThreshold() const;
+    // Picks of the charm over all runs (0 when never picked or without save data).
+    int32 GetCharmPickCount(FGameplayTag CharmTag) const;
+    // The New Game+ loop combat rooms play: the console's override when above 0, else the run
+    // stage's clears + 1 (1 for a negative count), else 1.
+    int32 GetLoop() const;
+
+    // ---- Charm picks --------------------------------------------------------------------------
+    // Every charm that may be offered now, with its rarity's weight (see the .cpp for the pool and
+    // the exclusions); empty without config, world or skill manager.
+    TMap<FGameplayTag, float> BuildCharmCandidates() const;
+    bool HasCharmOptionsLeft() const;
+    // Up to Count distinct tags drawn by weight from the stream. The draw depends only on the
+    // candidates (taken in name order, never in set order) and the stream.
+    static TArray<FGameplayTag> DrawWeightedCharms(const TMap<FGameplayTag, float>& Candidates, int32 Count,
+                                                   const FRandomStream& Stream);
+    // The seed of draw DrawIndex of a run: DrawIndex * 7919 + RunSeed, wrapping at 32 bits.
+    static int32 GetCharmDrawSeed(int32 RunSeed, int32 DrawIndex);
+    // The options of the open level-up pick: the offer still open, else (during a run, with
+    // config and candidates) a new draw, counted in CharmDrawCount and saved. Empty when nothing
+    // can be offered.
+    TArray<FGameplayTag> DrawCharmOffer();
+    TArray<FGameplayTag> GetCurrentCharmOffer() const { return CurrentCharmOffer; }
+    // Takes one of the open options: owed pick spent, the charm equipped for the run (owned as
+    // temporary when it was not owned), counted over all runs (permanent at the threshold);
+    // false when no run is active, the tag is not offered, or the world, skill manager, save
+    // data or config is missing.
+    bool PickCharm(FGameplayTag CharmTag);
+    // Owns the skill for good (a temporary entry made permanent), out of RunSkills; saved.
+    void GrantPermanentSkill(FGameplayTag SkillTag);
+    // Every owned skill of the current progression that is not temporary.
+    FGameplayTagContainer GetPermanentSkillTags() const;
 
     // ---- Banking ------------------------------------------------------------------------------
     // A failed, abandoned or lost run's experience: the wallet (never below 0) times the config's
     // FailBankRatio (0.5 without config, clamped to 0..1), floored in single precision, banked.
     static StageRunXPResult ComputeFailBanking(const StageRunState& Run, const UStageRunConfig* Config);
 
-    // ---- Stage progression (the parts the lifecycle needs) ------------------------------------
+    // ---- Stage progression --------------------------------------------------------------------
+    // Stored counters read as 0 for a stage without record or without save data.
     int32 GetStageClearCount(FGameplayTag StageId) const;
+    float GetStageBestTime(FGameplayTag StageId) const;
+    bool IsStageCleared(FGameplayTag StageId) const;
     // The prerequisites not yet cleared, in container order (every one without save data).
     TArray<FGameplayTag> GetMissingPrereqStages(FGameplayTag StageId) const;
     bool IsStageAvailable(FGameplayTag StageId) const;
     int32 GetTotalDeathCount() const;
     bool HasClearedAnyStage() const;
-    // The stage's completion figure (empty until the progression figures are counted).
+    // The stage's completion figure: owned out of its progression ignites, instants, codex
+    // entries (unveiled ones count) and pool charms (within its limit), and their percentage.
     StageProgression GetStageProgression(FGameplayTag StageId) const;
-    // A stage's reward charm pick is owed.
-    bool HasPendingStageReward() const;
+    // Pool charms the stage can still give: the unowned ones, within what its limit leaves.
+    int32 GetRemainingStageCharmCount(FGameplayTag StageId) const;
+    // The oldest queued stage reward with charms left to choose (every unowned pool charm the
+    // skill manager knows): exhausted or vanished stages are dropped first (saved once when any
+    // was). False with empty outputs when nothing is owed.
+    bool GetPendingRewardCharms(FGameplayTag& OutStageId, TArray<FGameplayTag>& OutOptions);
+    // GetPendingRewardCharms' answer, with its clean-up.
+    bool HasPendingStageReward();
+    // Takes a charm of the oldest pending reward of that stage for good; outside the hub the
+    // last claim travels there.
+    bool ClaimStageRewardCharm(FGameplayTag StageId, FGameplayTag CharmTag);
+    // The no-reward popup of a repeat clear that queued nothing closed: the hub, when due.
+    void FinishEmptyStageReward();
+    bool IsStageRewardOwed() const { return bStageRewardOwed; }
+
+    // ---- Unlock notices -----------------------------------------------------------------------
+    // Announced at once, or queued while notices are held.
+    void AnnounceUnlock(const StageUnlockNotice& Notice);
+    // Holding queues; releasing announces the queue in order, once.
+    void SetHoldUnlockNotices(bool bHold);
+    // A notice's title, icon and skill kind: a PermanentSkill's from its skill information;
+    // other kinds leave the outputs empty. False when nothing was described.
+    static bool DescribeStageUnlockNotice(const UObject* WorldContext, const StageUnlockNotice& Notice,
+                                          FText& OutTitle, UTexture2D*& OutIcon, ESkillType& OutSkillType);
+
+    // ---- Hub arrival --------------------------------------------------------------------------
+    // How the last run ended (while not yet reported) and the counters summed over every stage.
+    StageRunHubArrivalInfo GetHubArrivalInfo() const;
+    // Once per hub world: a core ticker that reports the arrival once the scene has loaded.
+    void StartArrivalTicker();
+    // One poll; false when the ticker is done.
+    bool TickArrivalAtHub();
+
+    // ---- Counting -----------------------------------------------------------------------------
+    // Over the distinct non-empty tags: how many are in the set, and how many there are.
+    static StageProgressCount CountOwnedTags(const TArray<FGameplayTag>& Tags, const TSet<FGameplayTag>& OwnedSet);
+    // The distinct non-empty tags, replaced by Limit when it is above 0 and smaller.
+    static int32 CountUniqueTags(const TArray<FGameplayTag>& Tags, int32 Limit);
+    // The non-empty tags not in the set, in order, duplicates kept.
+    static TArray<FGameplayTag> ExcludeTagsInSet(const TArray<FGameplayTag>& Tags, const TSet<FGameplayTag>& Set);
 
     // ---- Side slot ----------------------------------------------------------------------------
     // Folds the running clock into ElapsedTime, then writes the whole state with version 6.
@@ -210,7 +292,7 @@ public:
     bool bAllowChapterProgressInStage = false;
     // The console's New Game+ loop override; 0: off.
     int32 LoopOverride = 0;
-    // Unlock notices are queued instead of announced.
+    // Unlock notices are queued instead of announced (SetHoldUnlockNotices changes it).
     bool bHoldUnlockNotices = false;
     TArray<StageUnlockNotice> QueuedUnlockNotices;
     TArray<StageUnlockNotice> GetQueuedUnlockNotices() const { return QueuedUnlockNotices; }
@@ -230,6 +312,8 @@ protected:
     void ClearEndingFlags();
     void RemoveTemporarySkills();
     void RecordStageClear(const StageDefinition& Stage);
+    // The permanently owned skills, with the unveiled codex entries when bWithCodex.
+    TSet<FGameplayTag> BuildOwnedSet(bool bWithCodex) const;
     StageRunSummary BuildRunSummary(EStageRunOutcome Outcome, const StageRunXPResult& XP);
     void ScheduleSummaryOrHub(float Delay);
     void StartEndPresentation();
@@ -251,6 +335,8 @@ protected:
     TWeakObjectPtr<UWorld> EndWorld;
     double RunStartTime = 0.0;
     TArray<FGameplayTag> CurrentCharmOffer;
+    // Pool charms already reported as unknown to the skill manager (logged once each).
+    mutable TSet<FGameplayTag> ReportedUnknownCharms;
     TWeakObjectPtr<ACharacterPlayerBase> PlayerCharacter;
     TWeakObjectPtr<UWorld> ArrivalWorld;
     TWeakObjectPtr<UWorld> AutoStartWorld;

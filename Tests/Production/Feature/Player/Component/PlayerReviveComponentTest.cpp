@@ -131,10 +131,10 @@ TEST_F(PlayerReviveTest, ALiveRoguelikeRunKeepsTheCharges)
     ASSERT_NE(Roguelike, nullptr);
     Player->SetReviveChargesRemaining(2);
     EXPECT_EQ(Roguelike->RunState.ReviveChargesRemaining, 0) << "no live run";
-    Roguelike->bIsRunStarting = true;
+    Roguelike->bTutorialContext = true;
     Player->SetReviveChargesRemaining(1);
     EXPECT_EQ(Roguelike->RunState.ReviveChargesRemaining, 1);
-    Roguelike->bIsRunStarting = false;
+    Roguelike->bTutorialContext = false;
     Roguelike->RunState = RoguelikeRunState();
 }
 

@@ -96,7 +96,7 @@ TEST_F(FSMPlayerGetGrabAttackTest, TheFirstLethalHitIsHeldAtOneHitPointAndApplie
     {
         Player->SetHitPoint(50.0f);
         Player->bIsDeadInCombat = false;
-        Roguelike->bIsRunStarting = Case.bRunActive;
+        Roguelike->bTutorialContext = Case.bRunActive;
         ASSERT_NO_FATAL_FAILURE(Grab()) << Case.Name;
         EXPECT_TRUE(Hit(80.0f).bIsIntercepted) << Case.Name;
         EXPECT_FLOAT_EQ(Player->GetHitPoint(), 1.0f) << Case.Name;
@@ -123,6 +123,6 @@ TEST_F(FSMPlayerGetGrabAttackTest, TheFirstLethalHitIsHeldAtOneHitPointAndApplie
         Game.Fixture().TickFrames(1);
         EXPECT_EQ(ActiveName(), Case.bRunActive ? FString(TEXT("Grab")) : FString(TEXT("Idle"))) << Case.Name;
         EXPECT_FALSE(Hit(5.0f).bIsIntercepted) << Case.Name << ": the interceptor is gone";
-        Roguelike->bIsRunStarting = false;
+        Roguelike->bTutorialContext = false;
     }
 }

@@ -111,7 +111,7 @@ void UFSMPlayerGetGrabAttackState::FinishGrab()
             UE_LOG(LogPlayerGrab, Log, TEXT("%s: the held hit kills after the grab"), *Player->GetName());
             Player->OnDeadInCombat();
             const URoguelikeSubsystem* Roguelike = URoguelikeSubsystem::GetRoguelikeSubsystem(Player);
-            if (Roguelike && Roguelike->IsRunActiveOrStarting())
+            if (Roguelike && Roguelike->HasLiveRunState())
             {
                 return;
             }

@@ -1,0 +1,5 @@
+#include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeChoiceDoor.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UWidgetRoguelikeChoiceDoor, "/Script/Production") {}
