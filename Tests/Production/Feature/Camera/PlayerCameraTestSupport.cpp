@@ -55,6 +55,49 @@ FRotator ACameraTestOwner::GetCameraYawControlRotation() const
     return FRotator(0.0, GetControlRotation().Yaw, 0.0);
 }
 
+bool ACameraTestOwner::GetCameraBoundsFaceCenters(const AActor* Actor, TArray<FVector>& OutPoints) const
+{
+    OutPoints.Reset();
+    const TArray<FVector>* Points = BoundsFaceCenters.Find(Actor);
+    if (!Points)
+    {
+        return false;
+    }
+    OutPoints = *Points;
+    return true;
+}
+
+bool ACameraTestOwner::BeginCameraOwnerFixedAngle(ATriggerBoxFixedAngleCamera* Box, float TargetYaw, float BlendTime,
+                                                  EViewTargetBlendFunction BlendFunction, float BlendExp,
+                                                  bool bDisableDefaultCameraUpdate)
+{
+    (void)Box;
+    (void)TargetYaw;
+    (void)BlendTime;
+    (void)BlendFunction;
+    (void)BlendExp;
+    (void)bDisableDefaultCameraUpdate;
+    return false;
+}
+
+void ACameraTestOwner::EndCameraOwnerFixedAngle(ATriggerBoxFixedAngleCamera* Box, float BlendTime,
+                                                EViewTargetBlendFunction BlendFunction, float BlendExp)
+{
+    (void)Box;
+    (void)BlendTime;
+    (void)BlendFunction;
+    (void)BlendExp;
+}
+
+PlayerCameraParams ACameraTestOwner::GetCameraOwnerFixedAngleParams(ATriggerBoxFixedAngleCamera* Box,
+                                                                    const PlayerCameraParams& BaseParams,
+                                                                    float DeltaTime)
+{
+    (void)Box;
+    (void)DeltaTime;
+    return BaseParams;
+}
+
 void PlayerCameraTest::SetUp()
 {
     ASSERT_TRUE(Game.IsReady());
@@ -76,9 +119,9 @@ void PlayerCameraTest::SetUp()
 
 void PlayerCameraTest::TearDown()
 {
-    for (AActor* Actor : Spawned)
+    for (const TWeakObjectPtr<AActor>& Actor : Spawned)
     {
-        if (IsValid(Actor))
+        if (Actor.IsValid())
         {
             Actor->Destroy();
         }

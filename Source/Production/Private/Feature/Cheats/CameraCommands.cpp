@@ -46,6 +46,19 @@ FString DescribeArm(const UPlayerCameraComponent& Camera)
         Camera.IsCameraLagDisabled() ? TEXT(", lag switched off") : TEXT(""));
 }
 
+// The distance and side a target controller frames, while one is active.
+FString DescribeFraming(const UPlayerCameraComponent& Camera)
+{
+    if (Camera.CameraMode != EPlayerCameraMode::LockTarget && !Camera.bAutoTargeting)
+    {
+        return FString();
+    }
+    const PlayerCameraState& State = Camera.CameraState;
+    return FString::Printf(TEXT("; framed distance %.0f, side %s%s"), State.TargetDistance,
+                           State.TargetSideSign < 0.0f ? TEXT("left") : TEXT("right"),
+                           State.bFramingFrozen ? TEXT(" (frozen)") : TEXT(""));
+}
+
 FString DescribeView(const UPlayerCameraComponent& Camera)
 {
     const UCameraComponent* View = Camera.GetCameraComponent();
@@ -99,9 +112,9 @@ void DumpCommand(const TArray<FString>& Args, UWorld* World)
         Answer(Name, TEXT("there is no player with a camera"));
         return;
     }
-    Answer(Name, FString::Printf(TEXT("mode %s, auto-target %s; %s; %s; controllers %s; decorators %s"),
+    Answer(Name, FString::Printf(TEXT("mode %s, auto-target %s%s; %s; %s; controllers %s; decorators %s"),
                                  *ShortName(Camera->CameraMode), *OnOff(Camera->bAutoTargeting),
-                                 *DescribeArm(*Camera), *DescribeView(*Camera), *DescribeControllers(*Camera),
+                                 *DescribeFraming(*Camera), *DescribeArm(*Camera), *DescribeView(*Camera), *DescribeControllers(*Camera),
                                  *DescribeDecorators(*Camera)));
 }
 

@@ -6,6 +6,7 @@
 #include "Feature/Camera/FixedAngleCameraComponent.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
 #include "Feature/Camera/PlayerCameraDecoratorProviderInterface.h"
+#include "Feature/Character/BoundsComponent.h"
 #include "Feature/Combat/LockableInterface.h"
 #include "Feature/Combat/PlayerSwordStanceComponent.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
@@ -299,6 +300,67 @@ void ACharacterPlayerBase::RaiseCameraOwnerPreventInputMovement()
 void ACharacterPlayerBase::LowerCameraOwnerPreventInputMovement()
 {
     LowerNotifyCharacter(static_cast<int32>(EPlayerNotifyType::PreventInputMovement));
+}
+
+bool ACharacterPlayerBase::GetCameraBoundsFaceCenters(const AActor* Actor, TArray<FVector>& OutPoints) const
+{
+    OutPoints.Reset();
+    const ACharacterBase* Character = Cast<ACharacterBase>(Actor);
+    const UBoundsComponent* Bounds = Character ? Character->GetBoundsComponent() : nullptr;
+    if (!Bounds)
+    {
+        return false;
+    }
+    OutPoints = Bounds->GetBoxFaceCenters();
+    return true;
+}
+
+void ACharacterPlayerBase::RaiseCameraOwnerLookInputBlock()
+{
+    RaiseNotifyCharacter(static_cast<int32>(EPlayerNotifyType::PreventAddInputPitch));
+    RaiseNotifyCharacter(static_cast<int32>(EPlayerNotifyType::PreventAddInputYaw));
+}
+
+void ACharacterPlayerBase::LowerCameraOwnerLookInputBlock()
+{
+    LowerNotifyCharacter(static_cast<int32>(EPlayerNotifyType::PreventAddInputPitch));
+    LowerNotifyCharacter(static_cast<int32>(EPlayerNotifyType::PreventAddInputYaw));
+}
+
+bool ACharacterPlayerBase::BeginCameraOwnerFixedAngle(ATriggerBoxFixedAngleCamera* Box, float TargetYaw,
+                                                      float BlendTime, EViewTargetBlendFunction BlendFunction,
+                                                      float BlendExp, bool bDisableDefaultCameraUpdate)
+{
+    (void)Box;
+    (void)TargetYaw;
+    (void)BlendTime;
+    (void)BlendFunction;
+    (void)BlendExp;
+    (void)bDisableDefaultCameraUpdate;
+    return false;
+}
+
+void ACharacterPlayerBase::EndCameraOwnerFixedAngle(ATriggerBoxFixedAngleCamera* Box, float BlendTime,
+                                                    EViewTargetBlendFunction BlendFunction, float BlendExp)
+{
+    (void)Box;
+    (void)BlendTime;
+    (void)BlendFunction;
+    (void)BlendExp;
+}
+
+PlayerCameraParams ACharacterPlayerBase::GetCameraOwnerFixedAngleParams(ATriggerBoxFixedAngleCamera* Box,
+                                                                        const PlayerCameraParams& BaseParams,
+                                                                        float DeltaTime)
+{
+    (void)Box;
+    (void)DeltaTime;
+    return BaseParams;
+}
+
+bool ACharacterPlayerBase::IsFixedAngleCameraActive() const
+{
+    return FixedAngleCameraComp && FixedAngleCameraComp->HasActiveTarget();
 }
 
 // ---- Combat mode, combat status and combat rooms ------------------------------------------------------
