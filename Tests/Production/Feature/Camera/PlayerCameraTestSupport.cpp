@@ -5,6 +5,7 @@
 #include "Components/BoxComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
+#include "Feature/Camera/FixedAngleCameraComponent.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
 #include "Feature/Camera/PlayerSpringArmComponent.h"
 #include "Feature/GameCore/GameCoreLibrary.h"
@@ -16,6 +17,7 @@
 IMPLEMENT_CLASS(ACameraTestOwner, "/Script/ProductionTests")
 {
     Class.Interface<IPlayerCameraOwnerInterface>();
+    REFLECT_PROPERTY(Class, OnRespawnPlayer, CPF_BlueprintAssignable);
 }
 
 ACameraTestOwner::ACameraTestOwner()
@@ -30,6 +32,7 @@ ACameraTestOwner::ACameraTestOwner()
     Arm->bDoCollisionTest = false;
     View = CreateDefaultSubobject<UCameraComponent>(TEXT("CameraComp"));
     View->SetupAttachment(Arm, USpringArmComponent::SocketName);
+    FixedAngle = CreateDefaultSubobject<UFixedAngleCameraComponent>(TEXT("FixedAngleCameraComp"));
     PlayerCamera->SpringArmComponent = Arm;
     PlayerCamera->CameraComponent = View;
 }
@@ -71,31 +74,21 @@ bool ACameraTestOwner::BeginCameraOwnerFixedAngle(ATriggerBoxFixedAngleCamera* B
                                                   EViewTargetBlendFunction BlendFunction, float BlendExp,
                                                   bool bDisableDefaultCameraUpdate)
 {
-    (void)Box;
-    (void)TargetYaw;
-    (void)BlendTime;
-    (void)BlendFunction;
-    (void)BlendExp;
-    (void)bDisableDefaultCameraUpdate;
-    return false;
+    return FixedAngle->BeginFixedAngleCamera(Box, TargetYaw, BlendTime, BlendFunction, BlendExp,
+                                             bDisableDefaultCameraUpdate);
 }
 
 void ACameraTestOwner::EndCameraOwnerFixedAngle(ATriggerBoxFixedAngleCamera* Box, float BlendTime,
                                                 EViewTargetBlendFunction BlendFunction, float BlendExp)
 {
-    (void)Box;
-    (void)BlendTime;
-    (void)BlendFunction;
-    (void)BlendExp;
+    FixedAngle->EndFixedAngleCamera(Box, BlendTime, BlendFunction, BlendExp);
 }
 
 PlayerCameraParams ACameraTestOwner::GetCameraOwnerFixedAngleParams(ATriggerBoxFixedAngleCamera* Box,
                                                                     const PlayerCameraParams& BaseParams,
                                                                     float DeltaTime)
 {
-    (void)Box;
-    (void)DeltaTime;
-    return BaseParams;
+    return FixedAngle->GetFixedAngleCameraParams(Box, BaseParams, DeltaTime);
 }
 
 void PlayerCameraTest::SetUp()

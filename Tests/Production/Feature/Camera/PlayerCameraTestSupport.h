@@ -6,18 +6,23 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Delegates/DelegateMacros.h"
 #include "Feature/Camera/PlayerCameraOwnerInterface.h"
 #include "GameFramework/Character.h"
 #include "Tests/EngineTestFixture.h"
+#include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
 
 #include <gtest/gtest.h>
 
 class APlayerCameraManager;
+class UFixedAngleCameraComponent;
 class APlayerController;
 class UCameraComponent;
 class UPlayerCameraComponent;
 class UPlayerSpringArmComponent;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FCameraTestRespawn);
 
 class ACameraTestOwner : public ACharacter, public IPlayerCameraOwnerInterface
 {
@@ -28,6 +33,9 @@ public:
     UPlayerCameraComponent* PlayerCamera = nullptr;
     UPlayerSpringArmComponent* Arm = nullptr;
     UCameraComponent* View = nullptr;
+    UFixedAngleCameraComponent* FixedAngle = nullptr;
+    // The player's respawn event, which the fixed-angle component binds by name.
+    FCameraTestRespawn OnRespawnPlayer;
 
     // What the camera is told.
     AActor* LockTarget = nullptr;

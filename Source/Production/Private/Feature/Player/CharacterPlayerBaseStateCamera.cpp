@@ -258,9 +258,9 @@ FRotator ACharacterPlayerBase::ForceLookAtActor(AActor* Actor)
 
 FRotator ACharacterPlayerBase::GetYawControlRotation() const
 {
-    if (FixedAngleCameraComp && FixedAngleCameraComp->HasActiveTarget())
+    if (FixedAngleCameraComp && FixedAngleCameraComp->HasActiveBox())
     {
-        return FRotator(0.0, FixedAngleCameraComp->GetFixedYaw(), 0.0);
+        return FRotator(0.0, FixedAngleCameraComp->CurrentYaw, 0.0);
     }
     return FRotator(0.0, GetControlRotation().Yaw, 0.0);
 }
@@ -331,36 +331,30 @@ bool ACharacterPlayerBase::BeginCameraOwnerFixedAngle(ATriggerBoxFixedAngleCamer
                                                       float BlendTime, EViewTargetBlendFunction BlendFunction,
                                                       float BlendExp, bool bDisableDefaultCameraUpdate)
 {
-    (void)Box;
-    (void)TargetYaw;
-    (void)BlendTime;
-    (void)BlendFunction;
-    (void)BlendExp;
-    (void)bDisableDefaultCameraUpdate;
-    return false;
+    return FixedAngleCameraComp && FixedAngleCameraComp->BeginFixedAngleCamera(Box, TargetYaw, BlendTime, BlendFunction,
+                                                                               BlendExp, bDisableDefaultCameraUpdate);
 }
 
 void ACharacterPlayerBase::EndCameraOwnerFixedAngle(ATriggerBoxFixedAngleCamera* Box, float BlendTime,
                                                     EViewTargetBlendFunction BlendFunction, float BlendExp)
 {
-    (void)Box;
-    (void)BlendTime;
-    (void)BlendFunction;
-    (void)BlendExp;
+    if (FixedAngleCameraComp)
+    {
+        FixedAngleCameraComp->EndFixedAngleCamera(Box, BlendTime, BlendFunction, BlendExp);
+    }
 }
 
 PlayerCameraParams ACharacterPlayerBase::GetCameraOwnerFixedAngleParams(ATriggerBoxFixedAngleCamera* Box,
                                                                         const PlayerCameraParams& BaseParams,
                                                                         float DeltaTime)
 {
-    (void)Box;
-    (void)DeltaTime;
-    return BaseParams;
+    return FixedAngleCameraComp ? FixedAngleCameraComp->GetFixedAngleCameraParams(Box, BaseParams, DeltaTime)
+                                : BaseParams;
 }
 
 bool ACharacterPlayerBase::IsFixedAngleCameraActive() const
 {
-    return FixedAngleCameraComp && FixedAngleCameraComp->HasActiveTarget();
+    return FixedAngleCameraComp && FixedAngleCameraComp->IsFixedAngleCameraActive();
 }
 
 // ---- Combat mode, combat status and combat rooms ------------------------------------------------------
