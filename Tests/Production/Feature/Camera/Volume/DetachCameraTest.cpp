@@ -6,6 +6,7 @@
 #include "Camera/CameraComponent.h"
 #include "Camera/SpringArmComponent.h"
 #include "Components/ArrowComponent.h"
+#include "Components/BoxComponent.h"
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
@@ -101,6 +102,29 @@ TEST_F(DetachCameraTest, AGlideOfZeroJumpsAndARemovedCentreGivesTheCameraBack)
     EXPECT_EQ(Owner->LookInputBlockCount, 0);
     EXPECT_EQ(Owner->View->GetAttachParent(), Owner->Arm);
     EXPECT_TRUE(Owner->Arm->bEnableCameraRotationLag) << "a switch already on stays on";
+}
+
+TEST_F(DetachCameraTest, BeginPlayBindsTheHandlersToEveryActivationAndDeactivationBox)
+{
+    const FTransform Where(FVector(0.0, 0.0, 9000.0));
+    ADetachCameraCenter* Center =
+        World->SpawnActorDeferred<ADetachCameraCenter>(ADetachCameraCenter::StaticClass(), Where);
+    ASSERT_NE(Center, nullptr);
+    Spawned.Add(Center);
+    UBoxComponent* On = NewObject<UBoxComponent>(Center);
+    UBoxComponent* Off = NewObject<UBoxComponent>(Center);
+    Center->ActivateCollision = {nullptr, On};
+    Center->DeactivateCollision = {Off};
+    Center->FinishSpawning(Where);
+    AActor* Stranger = SpawnMarker(FVector::ZeroVector);
+    On->OnComponentBeginOverlap.Broadcast(On, Stranger, nullptr, 0, false, FHitResult());
+    EXPECT_FALSE(Center->bActive) << "only a player counts";
+    On->OnComponentBeginOverlap.Broadcast(On, Owner, nullptr, 0, false, FHitResult());
+    EXPECT_TRUE(Center->bActive);
+    EXPECT_EQ(Center->PlayerCharacter.Get(), Owner);
+    Off->OnComponentBeginOverlap.Broadcast(Off, Owner, nullptr, 0, false, FHitResult());
+    EXPECT_FALSE(Center->bActive);
+    EXPECT_EQ(Owner->LookInputBlockCount, 0);
 }
 
 TEST_F(DetachCameraTest, ThePathLimitSlidesTheCameraWithTheWalkAndBackAtOnePerSecond)
