@@ -224,13 +224,15 @@ TEST_F(PlayerCameraTest, TheLagSwitchClimbsLinearlyToTheOffSpeedFallsBackAndRest
 TEST_F(PlayerCameraTest, TheLookInputSwitchIsPairedAndThePendingLookAtIsAlwaysCleared)
 {
     UPlayerCameraComponent* Cam = Camera();
-    // In lock-on the gameplay framing is off, so nothing else writes the wish.
+    // In lock-on the lock-on framing writes the wish from the record.
+    PlayerCameraParamsAngleSoftLimit& Limit = Cam->BaseLockTargetCameraParams.AngleSoftLimit;
+    Limit.bAllowCameraMove = true;
+    Limit.bIgnoreLookInput = true;
     Owner->LockTarget = SpawnMarker(FVector(500.0, 0.0, 0.0));
-    Cam->CameraState.bWantIgnoreLookInput = true;
     Game.TickFrames(2);
     EXPECT_TRUE(Controller->IsLookInputIgnored());
     EXPECT_TRUE(Cam->CameraState.bIgnoreLookInputApplied);
-    Cam->CameraState.bWantIgnoreLookInput = false;
+    Limit.bIgnoreLookInput = false;
     Game.TickFrames(1);
     EXPECT_FALSE(Controller->IsLookInputIgnored()) << "one switch-off for the one switch-on of two frames";
     EXPECT_FALSE(Cam->CameraState.bIgnoreLookInputApplied);

@@ -5,6 +5,7 @@
 #include "Components/BoxComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
+#include "Feature/Camera/FixedAngleCameraComponent.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
 #include "Feature/Camera/PlayerSpringArmComponent.h"
 #include "Feature/GameCore/GameCoreLibrary.h"
@@ -16,6 +17,7 @@
 IMPLEMENT_CLASS(ACameraTestOwner, "/Script/ProductionTests")
 {
     Class.Interface<IPlayerCameraOwnerInterface>();
+    REFLECT_PROPERTY(Class, OnRespawnPlayer, CPF_BlueprintAssignable);
 }
 
 ACameraTestOwner::ACameraTestOwner()
@@ -30,6 +32,7 @@ ACameraTestOwner::ACameraTestOwner()
     Arm->bDoCollisionTest = false;
     View = CreateDefaultSubobject<UCameraComponent>(TEXT("CameraComp"));
     View->SetupAttachment(Arm, USpringArmComponent::SocketName);
+    FixedAngle = CreateDefaultSubobject<UFixedAngleCameraComponent>(TEXT("FixedAngleCameraComp"));
     PlayerCamera->SpringArmComponent = Arm;
     PlayerCamera->CameraComponent = View;
 }
@@ -55,6 +58,39 @@ FRotator ACameraTestOwner::GetCameraYawControlRotation() const
     return FRotator(0.0, GetControlRotation().Yaw, 0.0);
 }
 
+bool ACameraTestOwner::GetCameraBoundsFaceCenters(const AActor* Actor, TArray<FVector>& OutPoints) const
+{
+    OutPoints.Reset();
+    const TArray<FVector>* Points = BoundsFaceCenters.Find(Actor);
+    if (!Points)
+    {
+        return false;
+    }
+    OutPoints = *Points;
+    return true;
+}
+
+bool ACameraTestOwner::BeginCameraOwnerFixedAngle(ATriggerBoxFixedAngleCamera* Box, float TargetYaw, float BlendTime,
+                                                  EViewTargetBlendFunction BlendFunction, float BlendExp,
+                                                  bool bDisableDefaultCameraUpdate)
+{
+    return FixedAngle->BeginFixedAngleCamera(Box, TargetYaw, BlendTime, BlendFunction, BlendExp,
+                                             bDisableDefaultCameraUpdate);
+}
+
+void ACameraTestOwner::EndCameraOwnerFixedAngle(ATriggerBoxFixedAngleCamera* Box, float BlendTime,
+                                                EViewTargetBlendFunction BlendFunction, float BlendExp)
+{
+    FixedAngle->EndFixedAngleCamera(Box, BlendTime, BlendFunction, BlendExp);
+}
+
+PlayerCameraParams ACameraTestOwner::GetCameraOwnerFixedAngleParams(ATriggerBoxFixedAngleCamera* Box,
+                                                                    const PlayerCameraParams& BaseParams,
+                                                                    float DeltaTime)
+{
+    return FixedAngle->GetFixedAngleCameraParams(Box, BaseParams, DeltaTime);
+}
+
 void PlayerCameraTest::SetUp()
 {
     ASSERT_TRUE(Game.IsReady());
@@ -76,9 +112,9 @@ void PlayerCameraTest::SetUp()
 
 void PlayerCameraTest::TearDown()
 {
-    for (AActor* Actor : Spawned)
+    for (const TWeakObjectPtr<AActor>& Actor : Spawned)
     {
-        if (IsValid(Actor))
+        if (Actor.IsValid())
         {
             Actor->Destroy();
         }

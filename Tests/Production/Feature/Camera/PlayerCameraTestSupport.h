@@ -6,17 +6,23 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Delegates/DelegateMacros.h"
 #include "Feature/Camera/PlayerCameraOwnerInterface.h"
 #include "GameFramework/Character.h"
 #include "Tests/EngineTestFixture.h"
+#include "UObject/ScriptDelegates.h"
+#include "UObject/WeakObjectPtr.h"
 
 #include <gtest/gtest.h>
 
 class APlayerCameraManager;
+class UFixedAngleCameraComponent;
 class APlayerController;
 class UCameraComponent;
 class UPlayerCameraComponent;
 class UPlayerSpringArmComponent;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FCameraTestRespawn);
 
 class ACameraTestOwner : public ACharacter, public IPlayerCameraOwnerInterface
 {
@@ -27,6 +33,9 @@ public:
     UPlayerCameraComponent* PlayerCamera = nullptr;
     UPlayerSpringArmComponent* Arm = nullptr;
     UCameraComponent* View = nullptr;
+    UFixedAngleCameraComponent* FixedAngle = nullptr;
+    // The player's respawn event, which the fixed-angle component binds by name.
+    FCameraTestRespawn OnRespawnPlayer;
 
     // What the camera is told.
     AActor* LockTarget = nullptr;
@@ -37,9 +46,15 @@ public:
     TArray<AActor*> AimCharacters;
     bool bEverythingIsACharacter = false;
     bool bGamepad = false;
+    bool bJumping = false;
+    bool bFalling = false;
+    bool bPlayingPairAnimation = false;
+    // The bounds face centres the camera is told for an actor; an actor missing here has none.
+    TMap<const AActor*, TArray<FVector>> BoundsFaceCenters;
     // What the camera did to its owner.
     int32 PreventInputMovementCount = 0;
     int32 ForcedForwardCount = 0;
+    int32 LookInputBlockCount = 0;
 
     void Tick(float DeltaSeconds) override;
 
@@ -49,8 +64,8 @@ public:
     FVector GetCameraFocusLocation(AActor* Actor) const override;
     bool IsCameraAimCharacter(const AActor* Actor) const override;
     EFSMPlayerStateType GetCameraOwnerStateType() const override { return StateType; }
-    bool IsCameraOwnerJumping() const override { return false; }
-    bool IsCameraOwnerFalling() const override { return false; }
+    bool IsCameraOwnerJumping() const override { return bJumping; }
+    bool IsCameraOwnerFalling() const override { return bFalling; }
     FRotator GetCameraYawControlRotation() const override;
     bool IsCameraOwnerUsingGamepad() const override { return bGamepad; }
     void ForceCameraOwnerMovementForward() override { ++ForcedForwardCount; }
@@ -59,6 +74,22 @@ public:
     {
         PreventInputMovementCount = PreventInputMovementCount > 0 ? PreventInputMovementCount - 1 : 0;
     }
+    bool GetCameraBoundsFaceCenters(const AActor* Actor, TArray<FVector>& OutPoints) const override;
+    bool IsCameraOwnerPlayingPairAnimation() const override { return bPlayingPairAnimation; }
+    UPlayerCameraComponent* GetOwnerPlayerCameraComponent() const override { return PlayerCamera; }
+    void RaiseCameraOwnerLookInputBlock() override { ++LookInputBlockCount; }
+    void LowerCameraOwnerLookInputBlock() override
+    {
+        LookInputBlockCount = LookInputBlockCount > 0 ? LookInputBlockCount - 1 : 0;
+    }
+    bool BeginCameraOwnerFixedAngle(ATriggerBoxFixedAngleCamera* Box, float TargetYaw, float BlendTime,
+                                    EViewTargetBlendFunction BlendFunction, float BlendExp,
+                                    bool bDisableDefaultCameraUpdate) override;
+    void EndCameraOwnerFixedAngle(ATriggerBoxFixedAngleCamera* Box, float BlendTime,
+                                  EViewTargetBlendFunction BlendFunction, float BlendExp) override;
+    PlayerCameraParams GetCameraOwnerFixedAngleParams(ATriggerBoxFixedAngleCamera* Box,
+                                                      const PlayerCameraParams& BaseParams,
+                                                      float DeltaTime) override;
 };
 
 class PlayerCameraTest : public ::testing::Test
@@ -78,5 +109,6 @@ protected:
     APlayerController* Controller = nullptr;
     APlayerCameraManager* Manager = nullptr;
     ACameraTestOwner* Owner = nullptr;
-    TArray<AActor*> Spawned;
+    // Held weakly: a test may destroy what it spawned, and the frames after collect it.
+    TArray<TWeakObjectPtr<AActor>> Spawned;
 };

@@ -7,6 +7,7 @@
 #include "Feature/Camera/Controller/PlayerCameraControllerRotateBehind.h"
 #include "Feature/Camera/PlayerCameraDecoratorProviderInterface.h"
 #include "Feature/Camera/PlayerSpringArmComponent.h"
+#include "Feature/Camera/Volume/TriggerBoxFixedAngleCamera.h"
 #include "Feature/Combat/PlayerSwordStanceComponent.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/GameCore/InputContextDataAsset.h"
@@ -114,12 +115,15 @@ TEST_F(PlayerCharacterTest, StickInputTurnsFromTheCameraFrameIntoTheActorFrame)
     ASSERT_NE(Player, nullptr);
     Player->InputBufferComp->InputDirectionCircularInSquare = FVector2D(1.0, 0.0);
     Player->SetActorRotation(FRotator(0.0, 0.0, 0.0));
-    Player->FixedAngleCameraComp->SetFixedAngleTarget(Player, 90.0f);
+    ATriggerBoxFixedAngleCamera* Box = Game.World()->SpawnActor<ATriggerBoxFixedAngleCamera>();
+    ASSERT_NE(Box, nullptr);
+    ASSERT_TRUE(Player->BeginCameraOwnerFixedAngle(Box, 90.0f, 0.0f, VTBlend_Linear, 2.0f, false));
+    EXPECT_TRUE(Player->IsFixedAngleCameraActive());
     const FVector2D Turned = Player->GetInputMoveRelateToCameraDirection();
     EXPECT_NEAR(Turned.X, 0.0, 1e-6);
     EXPECT_NEAR(Turned.Y, 1.0, 1e-6);
     EXPECT_EQ(Player->GetYawControlRotation(), FRotator(0.0, 90.0, 0.0));
-    Player->FixedAngleCameraComp->SetFixedAngleTarget(nullptr, 0.0f);
+    Player->EndCameraOwnerFixedAngle(Box, 0.0f, VTBlend_Linear, 2.0f);
     const FVector2D Same = Player->GetInputMoveRelateToCameraDirection();
     EXPECT_NEAR(Same.X, 1.0, 1e-6);
     EXPECT_NEAR(Same.Y, 0.0, 1e-6);

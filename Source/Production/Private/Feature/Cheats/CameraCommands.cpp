@@ -4,7 +4,14 @@
 #include "Camera/PlayerCameraManager.h"
 #include "Camera/SpringArmComponent.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
+#include "Feature/Camera/CameraSurpassComponent.h"
 #include "Feature/Camera/Controller/PlayerCameraControllerBase.h"
+#include "Feature/Camera/FixedAngleCameraComponent.h"
+#include "Feature/Camera/Volume/TriggerBoxCameraSurpass.h"
+#include "Feature/Camera/Volume/TriggerBoxFixedAngleCamera.h"
+#include "Feature/Character/CharacterBase.h"
+#include "Feature/Player/Input/PlayerInputTypes.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
 #include "Feature/Cheats/GameConsoleVariables.h"
 #include "GameFramework/Character.h"
@@ -44,6 +51,19 @@ FString DescribeArm(const UPlayerCameraComponent& Camera)
         Arm->SocketOffset.Y, Arm->TargetOffset.Z, *OnOff(Arm->bEnableCameraLag), Arm->CameraLagSpeed,
         Arm->CameraLagMaxDistance, *OnOff(Arm->bEnableCameraRotationLag), Arm->CameraRotationLagSpeed,
         Camera.IsCameraLagDisabled() ? TEXT(", lag switched off") : TEXT(""));
+}
+
+// The distance and side a target controller frames, while one is active.
+FString DescribeFraming(const UPlayerCameraComponent& Camera)
+{
+    if (Camera.CameraMode != EPlayerCameraMode::LockTarget && !Camera.bAutoTargeting)
+    {
+        return FString();
+    }
+    const PlayerCameraState& State = Camera.CameraState;
+    return FString::Printf(TEXT("; framed distance %.0f, side %s%s"), State.TargetDistance,
+                           State.TargetSideSign < 0.0f ? TEXT("left") : TEXT("right"),
+                           State.bFramingFrozen ? TEXT(" (frozen)") : TEXT(""));
 }
 
 FString DescribeView(const UPlayerCameraComponent& Camera)
@@ -88,6 +108,44 @@ FString DescribeDecorators(const UPlayerCameraComponent& Camera)
     return Entries.IsEmpty() ? FString(TEXT("none")) : FString::Join(Entries, TEXT(", "));
 }
 
+// The fixed-angle box in use (and the yaw it gives) and the player's look-input counters.
+FString DescribeVolumes(const ACharacter& Player, UWorld* World)
+{
+    const UFixedAngleCameraComponent* FixedAngle = Player.FindComponentByClass<UFixedAngleCameraComponent>();
+    const ATriggerBoxFixedAngleCamera* Box = FixedAngle ? FixedAngle->ActiveFixedAngleBox.Get() : nullptr;
+    const FString Fixed = Box ? FString::Printf(TEXT("fixed-angle %s yaw %.1f%s"), *Box->GetName(), FixedAngle->CurrentYaw,
+                                                FixedAngle->bBlendingOut ? TEXT(" (leaving)") : TEXT(""))
+                              : FString(TEXT("fixed-angle none"));
+    const ACharacterBase* Character = Cast<ACharacterBase>(&Player);
+    const auto Count = [Character](EPlayerNotifyType Type)
+    {
+        const int32 Index = static_cast<int32>(Type);
+        return Character && Character->GetNotifyCharacter().IsValidIndex(Index)
+                   ? static_cast<int32>(Character->GetNotifyCharacter()[Index])
+                   : 0;
+    };
+    const FString Look = FString::Printf(TEXT("look blocks pitch %d yaw %d"), Count(EPlayerNotifyType::PreventAddInputPitch),
+                                         Count(EPlayerNotifyType::PreventAddInputYaw));
+    TArray<FString> Surpass;
+    for (TActorIterator<ATriggerBoxCameraSurpass> It(World); It; ++It)
+    {
+        if (It->OverlappingPlayer.Get() != &Player)
+        {
+            continue;
+        }
+        for (const CameraSurpassEntry& Entry : It->SurpassEntries)
+        {
+            const UCameraSurpassComponent* Component = Entry.Component.Get();
+            if (Component && Component->GetOwner())
+            {
+                Surpass.Add(Component->GetOwner()->GetName() + (Entry.bFaded ? TEXT(" (faded)") : TEXT("")));
+            }
+        }
+    }
+    return Fixed + TEXT("; ") + Look + TEXT("; surpass ") +
+           (Surpass.IsEmpty() ? FString(TEXT("none")) : FString::Join(Surpass, TEXT(", ")));
+}
+
 void DumpCommand(const TArray<FString>& Args, UWorld* World)
 {
     constexpr const TCHAR* Name = TEXT("Camera.Dump");
@@ -99,10 +157,10 @@ void DumpCommand(const TArray<FString>& Args, UWorld* World)
         Answer(Name, TEXT("there is no player with a camera"));
         return;
     }
-    Answer(Name, FString::Printf(TEXT("mode %s, auto-target %s; %s; %s; controllers %s; decorators %s"),
+    Answer(Name, FString::Printf(TEXT("mode %s, auto-target %s%s; %s; %s; controllers %s; decorators %s; %s"),
                                  *ShortName(Camera->CameraMode), *OnOff(Camera->bAutoTargeting),
-                                 *DescribeArm(*Camera), *DescribeView(*Camera), *DescribeControllers(*Camera),
-                                 *DescribeDecorators(*Camera)));
+                                 *DescribeFraming(*Camera), *DescribeArm(*Camera), *DescribeView(*Camera), *DescribeControllers(*Camera),
+                                 *DescribeDecorators(*Camera), *DescribeVolumes(*Player, World)));
 }
 
 struct FCameraCommands : GameConsoleVariables::FWorldCommandSet

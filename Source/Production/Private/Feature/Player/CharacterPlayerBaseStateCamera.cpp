@@ -6,6 +6,7 @@
 #include "Feature/Camera/FixedAngleCameraComponent.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
 #include "Feature/Camera/PlayerCameraDecoratorProviderInterface.h"
+#include "Feature/Character/BoundsComponent.h"
 #include "Feature/Combat/LockableInterface.h"
 #include "Feature/Combat/PlayerSwordStanceComponent.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
@@ -257,9 +258,9 @@ FRotator ACharacterPlayerBase::ForceLookAtActor(AActor* Actor)
 
 FRotator ACharacterPlayerBase::GetYawControlRotation() const
 {
-    if (FixedAngleCameraComp && FixedAngleCameraComp->HasActiveTarget())
+    if (FixedAngleCameraComp && FixedAngleCameraComp->HasActiveBox())
     {
-        return FRotator(0.0, FixedAngleCameraComp->GetFixedYaw(), 0.0);
+        return FRotator(0.0, FixedAngleCameraComp->CurrentYaw, 0.0);
     }
     return FRotator(0.0, GetControlRotation().Yaw, 0.0);
 }
@@ -299,6 +300,61 @@ void ACharacterPlayerBase::RaiseCameraOwnerPreventInputMovement()
 void ACharacterPlayerBase::LowerCameraOwnerPreventInputMovement()
 {
     LowerNotifyCharacter(static_cast<int32>(EPlayerNotifyType::PreventInputMovement));
+}
+
+bool ACharacterPlayerBase::GetCameraBoundsFaceCenters(const AActor* Actor, TArray<FVector>& OutPoints) const
+{
+    OutPoints.Reset();
+    const ACharacterBase* Character = Cast<ACharacterBase>(Actor);
+    const UBoundsComponent* Bounds = Character ? Character->GetBoundsComponent() : nullptr;
+    if (!Bounds)
+    {
+        return false;
+    }
+    OutPoints = Bounds->GetBoxFaceCenters();
+    return true;
+}
+
+void ACharacterPlayerBase::RaiseCameraOwnerLookInputBlock()
+{
+    RaiseNotifyCharacter(static_cast<int32>(EPlayerNotifyType::PreventAddInputPitch));
+    RaiseNotifyCharacter(static_cast<int32>(EPlayerNotifyType::PreventAddInputYaw));
+}
+
+void ACharacterPlayerBase::LowerCameraOwnerLookInputBlock()
+{
+    LowerNotifyCharacter(static_cast<int32>(EPlayerNotifyType::PreventAddInputPitch));
+    LowerNotifyCharacter(static_cast<int32>(EPlayerNotifyType::PreventAddInputYaw));
+}
+
+bool ACharacterPlayerBase::BeginCameraOwnerFixedAngle(ATriggerBoxFixedAngleCamera* Box, float TargetYaw,
+                                                      float BlendTime, EViewTargetBlendFunction BlendFunction,
+                                                      float BlendExp, bool bDisableDefaultCameraUpdate)
+{
+    return FixedAngleCameraComp && FixedAngleCameraComp->BeginFixedAngleCamera(Box, TargetYaw, BlendTime, BlendFunction,
+                                                                               BlendExp, bDisableDefaultCameraUpdate);
+}
+
+void ACharacterPlayerBase::EndCameraOwnerFixedAngle(ATriggerBoxFixedAngleCamera* Box, float BlendTime,
+                                                    EViewTargetBlendFunction BlendFunction, float BlendExp)
+{
+    if (FixedAngleCameraComp)
+    {
+        FixedAngleCameraComp->EndFixedAngleCamera(Box, BlendTime, BlendFunction, BlendExp);
+    }
+}
+
+PlayerCameraParams ACharacterPlayerBase::GetCameraOwnerFixedAngleParams(ATriggerBoxFixedAngleCamera* Box,
+                                                                        const PlayerCameraParams& BaseParams,
+                                                                        float DeltaTime)
+{
+    return FixedAngleCameraComp ? FixedAngleCameraComp->GetFixedAngleCameraParams(Box, BaseParams, DeltaTime)
+                                : BaseParams;
+}
+
+bool ACharacterPlayerBase::IsFixedAngleCameraActive() const
+{
+    return FixedAngleCameraComp && FixedAngleCameraComp->IsFixedAngleCameraActive();
 }
 
 // ---- Combat mode, combat status and combat rooms ------------------------------------------------------

@@ -173,6 +173,10 @@ public:
     void UpdateCamera(float DeltaTime);
     // The base record of the current mode (the lock-on record while auto-targeting).
     PlayerCameraParams GetBaseCameraParams() const;
+    // Step 2 of the update: the mode (a lock-on target beats aiming, aiming beats gameplay) and, in
+    // the gameplay mode, the auto-target condition. Also run for a fixed-angle box's camera while the
+    // update is off.
+    void SelectCameraMode(const IPlayerCameraOwnerInterface& Player);
     // Zeroes every spring velocity; the next apply step snaps to the targets.
     void ResetVelocity();
     void SetDisableCameraUpdate(bool bIsDisable);
@@ -228,7 +232,6 @@ private:
 
     // The steps of the update.
     void UpdateCameraLagBlend(float DeltaTime);
-    void SelectCameraMode(const IPlayerCameraOwnerInterface& Player);
     void ApplyDecoratorPass(float DeltaTime, bool bSecondPass);
     void ApplyCameraState(float DeltaTime);
     void ApplySpringArmLag(float DeltaTime);

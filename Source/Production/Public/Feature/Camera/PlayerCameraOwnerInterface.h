@@ -6,11 +6,15 @@
 // - Every answer is the owner's at the moment of the call; nothing is cached. Game thread only.
 #pragma once
 
+#include "Camera/CameraTypes.h"
 #include "CoreMinimal.h"
+#include "Feature/Camera/PlayerCameraTypes.h"
 #include "Feature/GameCore/Types/PlayerTypes.h"
 #include "UObject/Interface.h"
 
 class AActor;
+class ATriggerBoxFixedAngleCamera;
+class UPlayerCameraComponent;
 
 class PRODUCTION_API UPlayerCameraOwnerInterface : public UInterface
 {
@@ -32,6 +36,9 @@ class PRODUCTION_API IPlayerCameraOwnerInterface
     virtual FVector GetCameraFocusLocation(AActor* Actor) const = 0;
     // An aim hit on Actor counts as a character (a character or an attackable prop).
     virtual bool IsCameraAimCharacter(const AActor* Actor) const = 0;
+    // The six face centres of Actor's bounds box when Actor is a character with a bounds
+    // component; false (OutPoints emptied) otherwise.
+    virtual bool GetCameraBoundsFaceCenters(const AActor* Actor, TArray<FVector>& OutPoints) const = 0;
 
     // ---- The owner's state ----------------------------------------------------------------------
     // The state type the owner's state machine set last (Aiming while it aims).
@@ -42,6 +49,10 @@ class PRODUCTION_API IPlayerCameraOwnerInterface
     virtual FRotator GetCameraYawControlRotation() const = 0;
     // The owner's last input came from a gamepad.
     virtual bool IsCameraOwnerUsingGamepad() const = 0;
+    // The owner plays a paired animation with another character.
+    virtual bool IsCameraOwnerPlayingPairAnimation() const = 0;
+    // The owner's player camera component, or none.
+    virtual UPlayerCameraComponent* GetOwnerPlayerCameraComponent() const = 0;
 
     // ---- What the camera does to the owner ------------------------------------------------------
     // Points the owner's desired movement along its facing.
@@ -50,4 +61,18 @@ class PRODUCTION_API IPlayerCameraOwnerInterface
     // away while it is above 0.
     virtual void RaiseCameraOwnerPreventInputMovement() = 0;
     virtual void LowerCameraOwnerPreventInputMovement() = 0;
+    // Raises the owner's two counters that keep look input from turning the view's pitch and yaw by
+    // one each; the lowering takes one away from each while it is above 0.
+    virtual void RaiseCameraOwnerLookInputBlock() = 0;
+    virtual void LowerCameraOwnerLookInputBlock() = 0;
+
+    // ---- Fixed-angle boxes (forwarded to the owner's fixed-angle camera component) ---------------
+    virtual bool BeginCameraOwnerFixedAngle(ATriggerBoxFixedAngleCamera* Box, float TargetYaw, float BlendTime,
+                                            EViewTargetBlendFunction BlendFunction, float BlendExp,
+                                            bool bDisableDefaultCameraUpdate) = 0;
+    virtual void EndCameraOwnerFixedAngle(ATriggerBoxFixedAngleCamera* Box, float BlendTime,
+                                          EViewTargetBlendFunction BlendFunction, float BlendExp) = 0;
+    virtual PlayerCameraParams GetCameraOwnerFixedAngleParams(ATriggerBoxFixedAngleCamera* Box,
+                                                              const PlayerCameraParams& BaseParams,
+                                                              float DeltaTime) = 0;
 };

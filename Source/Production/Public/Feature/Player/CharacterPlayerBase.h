@@ -903,6 +903,22 @@ public:
     void ForceCameraOwnerMovementForward() override { ForceDesiredMovementToForward(); }
     void RaiseCameraOwnerPreventInputMovement() override;
     void LowerCameraOwnerPreventInputMovement() override;
+    bool GetCameraBoundsFaceCenters(const AActor* Actor, TArray<FVector>& OutPoints) const override;
+    bool IsCameraOwnerPlayingPairAnimation() const override { return IsPlayingPairAnimation(); }
+    UPlayerCameraComponent* GetOwnerPlayerCameraComponent() const override { return PlayerCameraComp; }
+    void RaiseCameraOwnerLookInputBlock() override;
+    void LowerCameraOwnerLookInputBlock() override;
+    // The fixed-angle boxes' requests, forwarded to FixedAngleCameraComp unchanged.
+    bool BeginCameraOwnerFixedAngle(ATriggerBoxFixedAngleCamera* Box, float TargetYaw, float BlendTime,
+                                    EViewTargetBlendFunction BlendFunction, float BlendExp,
+                                    bool bDisableDefaultCameraUpdate) override;
+    void EndCameraOwnerFixedAngle(ATriggerBoxFixedAngleCamera* Box, float BlendTime,
+                                  EViewTargetBlendFunction BlendFunction, float BlendExp) override;
+    PlayerCameraParams GetCameraOwnerFixedAngleParams(ATriggerBoxFixedAngleCamera* Box,
+                                                      const PlayerCameraParams& BaseParams,
+                                                      float DeltaTime) override;
+    // A fixed-angle camera is in use, or ended less than its grace time ago.
+    bool IsFixedAngleCameraActive() const;
 
     // ---- Combat mode, combat status and combat rooms --------------------------------------------
     EPlayerActionMode PlayerActionMode = EPlayerActionMode::Normal;

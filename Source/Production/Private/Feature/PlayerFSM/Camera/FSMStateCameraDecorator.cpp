@@ -1,6 +1,7 @@
 #include "Feature/PlayerFSM/Camera/FSMStateCameraDecorator.h"
 
 #include "Feature/Camera/PlayerCameraComponent.h"
+#include "Feature/Camera/PlayerCameraDecoratorRequests.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "UObject/Reflection.h"
 
@@ -51,25 +52,8 @@ void UFSMStateCameraDecorator::OnStateShutdown_Implementation()
 
 TArray<PlayerCameraDecoratorData> UFSMStateCameraDecorator::BuildRequests() const
 {
-    constexpr EPlayerCameraPriorityType State = EPlayerCameraPriorityType::State;
-    TArray<PlayerCameraDecoratorData> Requests;
-    if (bUseCameraDecoratorSets)
-    {
-        for (const PlayerCameraDecoratorParamsSet& Set : CameraDecoratorSets)
-        {
-            for (const PlayerCameraDecoratorParamsSetItem& Item : Set.CameraDecorators)
-            {
-                Requests.Add(
-                    PlayerCameraDecoratorData(Set, Item, State, CameraDecoratorPriority));
-            }
-        }
-        return Requests;
-    }
-    for (const PlayerCameraDecoratorParams& Params : CameraDecorators)
-    {
-        Requests.Add(PlayerCameraDecoratorData(Params, State, CameraDecoratorPriority));
-    }
-    return Requests;
+    return PlayerCameraDecoratorRequests::Build(bUseCameraDecoratorSets, CameraDecorators, CameraDecoratorSets,
+                                                EPlayerCameraPriorityType::State, CameraDecoratorPriority);
 }
 
 void UFSMStateCameraDecorator::AddCameraDecorators(UPlayerCameraComponent* CameraComponent)
@@ -82,12 +66,7 @@ void UFSMStateCameraDecorator::AddCameraDecorators(UPlayerCameraComponent* Camer
     {
         RemoveCameraDecorators(CameraComponent);
     }
-    const TArray<PlayerCameraDecoratorData> Requests = BuildRequests();
-    if (bClearDelayRemoves)
-    {
-        CameraComponent->ClearDelayRemoves();
-    }
-    CameraDecoratorHandles = CameraComponent->AddCameraDecorators(Requests);
+    CameraDecoratorHandles = PlayerCameraDecoratorRequests::Push(CameraComponent, BuildRequests(), bClearDelayRemoves);
 }
 
 void UFSMStateCameraDecorator::RemoveCameraDecorators(UPlayerCameraComponent* CameraComponent)

@@ -1,5 +1,9 @@
 // UPlayerCameraControllerLookAtActor: points the view straight at an actor; active while it holds
-// one.
+// one. Nothing in the game sets LookAtActor yet, so it stays inactive.
+//
+// Rules a caller must know:
+// - Each update sets the control rotation at once: the yaw toward the actor, the pitch toward it
+//   plus the centre of the lock-on record's soft pitch band, within the working hard pitch limit.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -14,5 +18,6 @@ class PRODUCTION_API UPlayerCameraControllerLookAtActor : public UPlayerCameraCo
 public:
     TWeakObjectPtr<AActor> LookAtActor;
 
+    void Update(float DeltaTime) override;
     bool IsActive() const override;
 };
