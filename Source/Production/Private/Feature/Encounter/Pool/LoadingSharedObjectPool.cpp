@@ -3,17 +3,19 @@
 #include "SharedObjectPool.h"
 #include "UObject/Reflection.h"
 
+IMPLEMENT_CLASS(ALoadingObjectPool, "/Script/Production") {}
+
 IMPLEMENT_CLASS(ALoadingSharedObjectPool, "/Script/Production")
 {
-    REFLECT_PROPERTY(Class, SharedObjectPool);
     REFLECT_PROPERTY(Class, PoolSpawnOptions, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, SharedObjectPoolComp, CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, GetSharedObjectPoolComponent, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
 ALoadingSharedObjectPool::ALoadingSharedObjectPool() : ALoadingSharedObjectPool(FObjectInitializer::Get()) {}
 
 ALoadingSharedObjectPool::ALoadingSharedObjectPool(const FObjectInitializer& ObjectInitializer)
-    : AActor(ObjectInitializer)
+    : ALoadingObjectPool(ObjectInitializer)
 {
-    SharedObjectPool = CreateDefaultSubobject<USharedObjectPool>(TEXT("SharedObjectPool"));
+    SharedObjectPoolComp = CreateDefaultSubobject<USharedObjectPool>(TEXT("Shared Object Pool Component"));
 }
