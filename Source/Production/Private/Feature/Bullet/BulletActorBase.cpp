@@ -23,6 +23,7 @@ const FName ABulletActorBase::RootCollisionProfile(TEXT("ProjectileRoot"));
 
 IMPLEMENT_CLASS(ABulletActorBase, "/Script/Production")
 {
+    Class.Interface<IBulletFlightInterface>();
     constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
     constexpr EPropertyFlags Component = CPF_BlueprintVisible | CPF_InstancedReference;
     constexpr EFunctionFlags Event = FUNC_BlueprintEvent | FUNC_Event;
