@@ -13,6 +13,7 @@
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/PlayerAimBulletTimeComponent.h"
 #include "SharedObjectPool.h"
+#include "TimerManager.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
@@ -179,4 +180,20 @@ TEST_F(NotifyBulletPlayerTest, ARushShotRushesTowardWhatItsBulletHitAndLetsGoAtP
     Bullet->ReturnToPool();
     EXPECT_FALSE(Bullet->OnBulletTargetHit.Contains(Notify, TEXT("OnBulletTargetHit")));
     EXPECT_FALSE(Bullet->OnBulletPoolEndPlay.Contains(Notify, TEXT("OnBulletPoolEndPlay")));
+}
+
+TEST_F(NotifyBulletPlayerTest, AQuickShotHitsTheCharacterItFliesAt)
+{
+    auto* Notify = MakeNotify<UNotifyQuickshot>();
+    Notify->BulletActorClasses[0].TargetSpawnTransform.SetTranslation(FVector(60.0, 0.0, 0.0));
+    ABulletTestTarget* Target = Game.World()->SpawnActor<ABulletTestTarget>(FVector(300.0, 0.0, 0.0), FRotator::ZeroRotator);
+    ASSERT_NE(Target, nullptr);
+    Player->GetPlayerCameraComponent()->bAiming = true;
+    // Fired inside a frame, as a montage's notify is.
+    Game.World()->GetTimerManager().SetTimerForNextTick([&] { Notify->Notify(Player->GetMesh(), nullptr, Event); });
+    Game.TickFrames(1);
+    ASSERT_EQ(Notify->GetNumSpawnedBullets(), 1);
+    const ABulletActorBase* Bullet = Notify->GetSpawnBullets()[0];
+    Game.TickFrames(20);
+    EXPECT_EQ(Target->DamageTaken, 1) << Bullet->GetActorLocation().X;
 }

@@ -251,6 +251,10 @@ ABulletActorBase* ISpawnBulletInterface::SpawnBullet(const SpawnBulletContext& C
         SetupBullet(Bullet, Context);
     }
     UPoolFunctionLibrary::FinishDeferredSpawnFromPool(Actor, Transform);
+    const FVector At = Transform.GetLocation();
+    const FRotator Facing = Transform.Rotator();
+    UE_LOG(LogBullet, Log, TEXT("%s spawned %s at (%.0f, %.0f, %.0f) facing (pitch %.1f, yaw %.1f)"),
+           *Context.OwnerActor->GetName(), *Actor->GetName(), At.X, At.Y, At.Z, Facing.Pitch, Facing.Yaw);
     return Bullet;
 }
 
