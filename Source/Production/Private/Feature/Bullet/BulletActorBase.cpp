@@ -265,6 +265,15 @@ void ABulletActorBase::Shoot()
 {
     bActivated = true;
     SetActorEnableCollision(bCollisionEnabledAtSpawn);
+    // The shot leaves through its shooter: the flight never stops on the actor that fired it.
+    if (RootBullet)
+    {
+        RootBullet->ClearMoveIgnoreActors();
+        if (AActor* Shooter = BulletOwner.Get())
+        {
+            RootBullet->IgnoreActorWhenMoving(Shooter, true);
+        }
+    }
     if (ProjectileComponent)
     {
         ProjectileComponent->Shoot();

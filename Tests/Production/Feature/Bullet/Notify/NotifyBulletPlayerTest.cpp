@@ -3,6 +3,8 @@
 #include "Feature/Bullet/Notify/NotifyBulletPlayerAim.h"
 
 #include "../BulletTestSupport.h"
+#include "../../Level/LevelTestSupport.h"
+#include "Feature/Encounter/Pool/LoadingSharedObjectPool.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
 #include "Feature/Bullet/BulletActorBase.h"
@@ -196,4 +198,36 @@ TEST_F(NotifyBulletPlayerTest, AQuickShotHitsTheCharacterItFliesAt)
     const ABulletActorBase* Bullet = Notify->GetSpawnBullets()[0];
     Game.TickFrames(20);
     EXPECT_EQ(Target->DamageTaken, 1) << Bullet->GetActorLocation().X;
+}
+
+TEST(NotifyBulletLevelPool, AShotFromTheLevelsPoolFliesAndGoesBackToIt)
+{
+    FLevelTestGame Level;
+    ASSERT_TRUE(Level.Start());
+    ALoadingSharedObjectPool* LevelPool = Level.World()->SpawnActor<ALoadingSharedObjectPool>();
+    Level.LevelScript()->LoadingSharedObjectPool = LevelPool;
+    ACharacterPlayerBase* Player = Level.Player();
+    ASSERT_NE(Player, nullptr);
+    auto* Notify = NewObject<UNotifyQuickshot>();
+    BulletClass Entry;
+    Entry.BulletActorClass = ABulletActorBase::StaticClass();
+    Entry.bUsingActorAsStartPoint = true;
+    Entry.TargetSpawnTransform.SetTranslation(FVector(100.0, 0.0, 0.0));
+    Entry.bIsOverrideArrowLifeTime = true;
+    Entry.ArrowLifeTime = 1.0f;
+    Notify->BulletActorClasses = {Entry};
+    const FVector Start = Player->GetActorLocation();
+    const FAnimNotifyEventReference Event;
+    Notify->Notify(Player->GetMesh(), nullptr, Event);
+    ASSERT_EQ(Notify->GetNumSpawnedBullets(), 1);
+    ABulletActorBase* Bullet = Notify->GetSpawnBullets()[0];
+    const FVector SpawnedAt = Bullet->GetActorLocation();
+    Level.TickFrames(5);
+    EXPECT_GT(FVector::Dist(Bullet->GetActorLocation(), SpawnedAt), 100.0) << "it flies";
+    EXPECT_EQ(LevelPool->GetSharedObjectPoolComponent()->GetNumResting(ABulletActorBase::StaticClass()), 0);
+    Level.Runs().GetLoop().AdvanceSeconds(1.1);
+    EXPECT_EQ(LevelPool->GetSharedObjectPoolComponent()->GetNumResting(ABulletActorBase::StaticClass()), 1)
+        << "back at rest after its life";
+    (void)Start;
+    Notify->MarkAsGarbage();
 }
