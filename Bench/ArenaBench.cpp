@@ -24,7 +24,10 @@
 //   against the frame of the plain characters (ArenaCharacters of them), timed beside it: what the
 //   game's own logic costs on top of the engine's cost of the same bodies, against
 //   FrameRatio50ToPlainCharactersGoal (3);
-// - MinionStateMachines: the state machines parked and woken with their minions.
+// - MinionStateMachines: the state machines parked and woken with their minions;
+// - AllocsPerPoolLookup: heap allocations per shared-pool lookup by pool tag ("Pool.Global" and
+//   "Pool.Character" for every character of the arena, after the frames and a first round of
+//   lookups that makes the modules' class default objects; the goal is 0).
 // Bench-links: Production StateMachineRuntime Engine
 
 #include "Animation/AnimInstance.h"
@@ -36,7 +39,9 @@
 #include "Engine/World.h"
 #include "EngineLoop.h"
 #include "EngineUtils.h"
+#include "Feature/Character/Component/PoolResolverComponent.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/StateMachine/FSMStateMachineBase.h"
 #include "GameFramework/Character.h"
@@ -525,6 +530,32 @@ void BM_ArenaFrame(benchmark::State& State)
     State.counters["ArenaActors"] = static_cast<double>(Arena.GetNumActors());
     State.counters["ArenaCharacters"] = static_cast<double>(Arena.GetNumCharacters());
     State.counters["MinionStateMachines"] = static_cast<double>(Arena.GetNumMinionMachines());
+    {
+        TArray<const ACharacterBase*> Characters;
+        for (TActorIterator<ACharacterBase> It(Loop.GetWorld()); It; ++It)
+        {
+            Characters.Add(*It);
+        }
+        // The modules' class default objects are made on their first use, before the count.
+        for (const ACharacterBase* Character : Characters)
+        {
+            UPoolResolverComponent::GetSharedObjectPool(TAG_Pool_Global, Character);
+            UPoolResolverComponent::GetSharedObjectPool(TAG_Pool_Character, Character);
+        }
+        int64 Lookups = 0;
+        int64 Found = 0;
+        const FScopedAllocationCount LookupAllocations;
+        for (const ACharacterBase* Character : Characters)
+        {
+            Found += UPoolResolverComponent::GetSharedObjectPool(TAG_Pool_Global, Character) != nullptr;
+            Found += UPoolResolverComponent::GetSharedObjectPool(TAG_Pool_Character, Character) != nullptr;
+            Lookups += 2;
+        }
+        const int64 Allocations = static_cast<int64>(LookupAllocations.Num());
+        State.counters["AllocsPerPoolLookup"] =
+            Lookups ? static_cast<double>(Allocations) / static_cast<double>(Lookups) : 0.0;
+        State.counters["PoolLookupsFound"] = static_cast<double>(Found);
+    }
     PlainCharacters->DestroyWorld();
     Plain->DestroyWorld();
     Loop.Exit();

@@ -18,4 +18,8 @@ public:
     TMap<FName, float> UserFloatDefaults;
     TMap<FName, FVector> UserVectorDefaults;
     TMap<FName, FLinearColor> UserColorDefaults;
+
+    // Whether the system's scripts are compiled and it can run: the stand-in compiles nothing,
+    // so every system is ready.
+    bool IsReadyToRun() const { return true; }
 };

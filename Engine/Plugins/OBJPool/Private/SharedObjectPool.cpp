@@ -123,3 +123,16 @@ int32 USharedObjectPool::GetNumInstances() const
     }
     return Count;
 }
+
+TArray<AActor*> USharedObjectPool::GetInstances() const
+{
+    TArray<AActor*> Live;
+    for (const TWeakObjectPtr<AActor>& Entry : Instances)
+    {
+        if (AActor* Actor = Entry.Get())
+        {
+            Live.Add(Actor);
+        }
+    }
+    return Live;
+}

@@ -24,6 +24,8 @@ public:
     void ReleaseInstance(AActor* Actor);
     int32 GetNumResting(UClass* Class) const;
     int32 GetNumInstances() const;
+    // The live instances the pool made, resting or drawn, in the order it made them.
+    TArray<AActor*> GetInstances() const;
     static bool IsPooledClass(const UClass* Class);
 
 private:

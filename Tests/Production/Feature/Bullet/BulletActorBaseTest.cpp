@@ -392,3 +392,15 @@ TEST_F(BulletActorBaseTest, AnOverlapHitsAtTheNearestPointAndAPropLearnsWhetherT
     EXPECT_EQ(Owner->PropBlockedHits, TArray<bool>({true, false}));
     EXPECT_TRUE(Blocking->IsInFlight() && Overlapping->IsInFlight()) << "bullets fly on through props";
 }
+
+TEST_F(BulletActorBaseTest, AShotFromInsideItsOwnerFliesOutThroughIt)
+{
+    // The owner's blocking box around the muzzle: the flight must not stop on it.
+    const FVector Muzzle = Owner->GetActorLocation();
+    ABulletTestBullet* Bullet = World.Draw(Owner, FTransform(Muzzle), [](ABulletTestBullet&) {});
+    ASSERT_NE(Bullet, nullptr);
+    World.Game.TickFrames(10);
+    EXPECT_GT(Bullet->GetActorLocation().X - Muzzle.X, 200.0) << "it left its owner";
+    EXPECT_FALSE(Bullet->HasHit());
+    EXPECT_FALSE(Bullet->IsInPool());
+}

@@ -23,6 +23,7 @@ const FName ABulletActorBase::RootCollisionProfile(TEXT("ProjectileRoot"));
 
 IMPLEMENT_CLASS(ABulletActorBase, "/Script/Production")
 {
+    Class.Interface<IBulletFlightInterface>();
     constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
     constexpr EPropertyFlags Component = CPF_BlueprintVisible | CPF_InstancedReference;
     constexpr EFunctionFlags Event = FUNC_BlueprintEvent | FUNC_Event;
@@ -264,6 +265,15 @@ void ABulletActorBase::Shoot()
 {
     bActivated = true;
     SetActorEnableCollision(bCollisionEnabledAtSpawn);
+    // The shot leaves through its shooter: the flight never stops on the actor that fired it.
+    if (RootBullet)
+    {
+        RootBullet->ClearMoveIgnoreActors();
+        if (AActor* Shooter = BulletOwner.Get())
+        {
+            RootBullet->IgnoreActorWhenMoving(Shooter, true);
+        }
+    }
     if (ProjectileComponent)
     {
         ProjectileComponent->Shoot();

@@ -1,4 +1,5 @@
 #include "Feature/GameCore/LevelWarmUpInterface.h"
+#include "Feature/GameCore/LevelWarmUpRegistration.h"
 
 #include "UObject/Reflection.h"
 
@@ -8,4 +9,18 @@ IMPLEMENT_CLASS(ULevelWarmUpInterface, "/Script/Production")
                    FUNC_BlueprintEvent | FUNC_Event);
     Class.Function(TEXT("IsLevelWarmUpFinished"), &ILevelWarmUpInterface::IsLevelWarmUpFinished, {},
                    FUNC_BlueprintEvent | FUNC_Event | FUNC_Const);
+}
+
+TFunction<void(UObject*)>& FLevelWarmUpRegistration::RegisterWarmUp()
+{
+    static TFunction<void(UObject*)> Registration;
+    return Registration;
+}
+
+void FLevelWarmUpRegistration::Register(UObject* Participant)
+{
+    if (const TFunction<void(UObject*)>& Registration = RegisterWarmUp())
+    {
+        Registration(Participant);
+    }
 }

@@ -7,6 +7,7 @@
 #include "Feature/Events/GameplayEventsSubsystem.h"
 #include "Feature/GameCore/ConfigGame.h"
 #include "Feature/GameCore/LevelWarmUpInterface.h"
+#include "Feature/GameCore/LevelWarmUpRegistration.h"
 #include "Feature/Loading/CheckingAssetCompilation.h"
 #include "Feature/Loading/CheckingLevelScriptActor.h"
 #include "Feature/Loading/CheckingPSOPrecache.h"
@@ -72,6 +73,14 @@ void ULoadingCheckerSubsystem::Initialize(FSubsystemCollectionBase& Collection)
     FControllableCharacterServices::HasLoadingGate() = [](const UObject* Context)
     { return Get(Context) != nullptr; };
     FControllableCharacterServices::RegisterWarmUp() = [](UObject* Participant)
+    {
+        if (ULoadingCheckerSubsystem* Gate = Get(Participant))
+        {
+            Gate->RegisterWarmUp(Participant);
+        }
+    };
+    // So do the warm-up actors of the encounter pools.
+    FLevelWarmUpRegistration::RegisterWarmUp() = [](UObject* Participant)
     {
         if (ULoadingCheckerSubsystem* Gate = Get(Participant))
         {

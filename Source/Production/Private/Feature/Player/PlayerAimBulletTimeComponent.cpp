@@ -6,6 +6,7 @@
 #include "EnhancedInputLocalPlayerSubsystem.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/PlayerCharacterMovementComponent.h"
+#include "Feature/Projectile/BulletFlightInterface.h"
 #include "Feature/Skill/CharmBulletTimeSkillConfig.h"
 #include "Feature/TimeEffect/SlowTimeSubsystem.h"
 #include "Feature/TimeEffect/WitchTimeSubsystem.h"
@@ -180,6 +181,18 @@ void UPlayerAimBulletTimeComponent::StopSlowTime()
     {
         SlowTime->DisableSlowTime(this);
     }
+}
+
+void UPlayerAimBulletTimeComponent::TrackBullet(AActor* Bullet)
+{
+    TrackedBullets.RemoveAll([](const TWeakObjectPtr<AActor>& Tracked)
+                             { return !IBulletFlightInterface::IsActorInFlight(Tracked.Get()); });
+    if (!Bullet)
+    {
+        return;
+    }
+    TrackedBullets.Add(Bullet);
+    ExemptActor(Bullet);
 }
 
 void UPlayerAimBulletTimeComponent::ExemptActor(AActor* Actor)

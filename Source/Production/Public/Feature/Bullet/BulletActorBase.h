@@ -22,6 +22,7 @@
 #include "Engine/TimerHandle.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/GameCore/Types/DamageCalculation.h"
+#include "Feature/Projectile/BulletFlightInterface.h"
 #include "Feature/Projectile/PooledActorBase.h"
 #include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
@@ -36,7 +37,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnBulletTargetHit, ABulletActorB
                                                TargetActor, const DamageResult&, DamageResult);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnBulletPoolEndPlay, ABulletActorBase*, Bullet);
 
-class PRODUCTION_API ABulletActorBase : public APooledActorBase
+class PRODUCTION_API ABulletActorBase : public APooledActorBase, public IBulletFlightInterface
 {
     DECLARE_CLASS(ABulletActorBase, APooledActorBase)
 public:
@@ -109,6 +110,7 @@ public:
     // ---- Flight ---------------------------------------------------------------------------------
     // Shot, not stopped, and moving.
     bool IsInFlight() const;
+    bool IsBulletInFlight() const override { return IsInFlight(); }
     bool IsActivated() const { return bActivated; }
     bool HasHit() const { return bHasHit; }
     // The life span starts again (a bullet leaving a spline unshot); without one it expires now.

@@ -20,6 +20,7 @@
 #include "UObject/ScriptDelegates.h"
 
 class ACharacterPlayerBase;
+class ALoadingSharedObjectPool;
 class ULevelAnalyticsComponent;
 class ULevelRespawnReloadComponent;
 class ULevelStreamingQueueComponent;
@@ -43,7 +44,7 @@ public:
     bool IsLoading() const;
 
     // ---- Accessors ----------------------------------------------------------------------------
-    AActor* GetLoadingSharedObjectPool() const { return LoadingSharedObjectPool; }
+    ALoadingSharedObjectPool* GetLoadingSharedObjectPool() const { return LoadingSharedObjectPool; }
     TArray<TSoftObjectPtr<UWorld>> GetDefaultCutsceneLoadLevels() const { return DefaultCutsceneLoadLevels; }
     // The map's identifier in analytics events.
     const FString& GetAnalyticsLevelId() const;
@@ -74,8 +75,8 @@ public:
     ULevelRespawnReloadComponent* RespawnReloadComponent = nullptr;
     ULevelAnalyticsComponent* LevelAnalyticsComponent = nullptr;
 
-    // The map's shared object pool (typed as an actor until the pools exist).
-    AActor* LoadingSharedObjectPool = nullptr;
+    // The map's shared object pool; at begin play the first one placed in the map when unset.
+    ALoadingSharedObjectPool* LoadingSharedObjectPool = nullptr;
     bool bInitialDisableInput = true;
     // Delay of each default sub-level request, seconds (a float despite its name).
     float bInitialDelayLoadUnloadTime = 0.01f;

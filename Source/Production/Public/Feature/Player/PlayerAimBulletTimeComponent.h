@@ -52,6 +52,10 @@ public:
     void StopSlowTime();
     // Keeps Actor at full speed during this bullet time.
     void ExemptActor(AActor* Actor);
+    // Keeps a bullet of the player (the palm strike's) at full speed: first drops the tracked
+    // bullets that are gone or no longer in flight, then adds Bullet and exempts it.
+    void TrackBullet(AActor* Bullet);
+    const TArray<TWeakObjectPtr<AActor>>& GetTrackedBullets() const { return TrackedBullets; }
     // Keeps an effect of the player at full speed while this bullet time runs.
     void ExemptSpawnedActor(UNiagaraComponent* EffectComponent);
     void AddActivationInputContext();
@@ -69,6 +73,7 @@ public:
 
 private:
     TArray<TWeakObjectPtr<UNiagaraComponent>> ExemptEffects;
+    TArray<TWeakObjectPtr<AActor>> TrackedBullets;
     FDelegateHandle ActorSpawnedHandle;
     bool bFadingOut = false;
     float FadeOutElapsed = 0.0f;

@@ -1,13 +1,9 @@
 // The enemy's montage notifies: the windows any character keeps, the turn, the guard refill, the
-// weapon pick-up and the throws that dress their bullets as the weapon.
+// weapon pick-up.
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/SphereComponent.h"
-#include "Components/StaticMeshComponent.h"
-#include "Engine/StaticMesh.h"
 #include "Engine/World.h"
-#include "EngineUtils.h"
-#include "Feature/Bullet/ThrowWeaponBulletActor.h"
 #include "Feature/Character/NotifyIgnoreFalling.h"
 #include "Feature/Character/NotifyIgnoreFullyCancel.h"
 #include "Feature/CombatNotify/NotifyStateOpenForAttacked.h"
@@ -16,12 +12,7 @@
 #include "Feature/Enemy/Notify/NotifyAIParryWindow.h"
 #include "Feature/Enemy/Notify/NotifyAIPickWeapon.h"
 #include "Feature/Enemy/Notify/NotifyAIRotate.h"
-#include "Feature/Enemy/Notify/NotifyAIThrowAttack.h"
-#include "Feature/Interactable/InteractorComponent.h"
-#include "Feature/Player/CharacterPlayerBase.h"
-#include "Feature/Player/Notify/NotifyPlayerThrowWeapon.h"
 #include "Feature/Weapon/PickableWeapon.h"
-#include "Materials/Material.h"
 #include "NativeGameplayTags.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/UObjectGlobals.h"
@@ -70,21 +61,6 @@ protected:
             Weapon->WeaponType = Type;
         }
         return Weapon;
-    }
-
-    int32 CountBullets() const
-    {
-        int32 Count = 0;
-        for (TActorIterator<AThrowWeaponBulletActor> It(Game.World()); It; ++It)
-        {
-            ++Count;
-        }
-        return Count;
-    }
-    AThrowWeaponBulletActor* AnyBullet() const
-    {
-        TActorIterator<AThrowWeaponBulletActor> It(Game.World());
-        return It ? *It : nullptr;
     }
 
     FEngineTestFixture Game;
@@ -165,75 +141,3 @@ TEST_F(EnemyActionNotifyTest, PickWeaponTakesTheStrictlyNearestWeaponItMayPick)
     EXPECT_EQ(Pick->FindNearestPickableWeapon(*Enemy), nullptr) << "nothing in reach";
 }
 
-TEST_F(EnemyActionNotifyTest, AThrowEmptiesTheLeftHandAndDressesItsBulletsAsTheWeapon)
-{
-    auto* Throw = Make<UNotifyAIThrowAttack>();
-    Throw->BulletActorClasses = {AThrowWeaponBulletActor::StaticClass()};
-    Enemy->WeaponTypeLeftHanded = EAIWeaponType::Shield;
-    Throw->Notify(Enemy->GetMesh(), nullptr, Event);
-    EXPECT_EQ(CountBullets(), 0) << "a shield is not thrown";
-    EXPECT_EQ(Enemy->WeaponTypeLeftHanded, EAIWeaponType::Shield);
-
-    APickableWeapon* Spear = WeaponAt(50.0, TAG_NotifyTest_Weapon_Spear);
-    ASSERT_NE(Spear, nullptr);
-    auto* Mesh = Make<UStaticMesh>();
-    auto* Material = Make<UMaterial>();
-    Spear->StaticMeshComponent->SetStaticMesh(Mesh);
-    Spear->StaticMeshComponent->SetMaterial(0, Material);
-    Enemy->WeaponTypeLeftHanded = EAIWeaponType::Hand;
-    bool bPicked = false;
-    Enemy->PickWeapon(EAIWeaponHanded::LeftHanded, Spear, bPicked);
-    ASSERT_TRUE(bPicked);
-    Enemy->WeaponTypeRightHanded = EAIWeaponType::Sword;
-    Throw->Notify(Enemy->GetMesh(), nullptr, Event);
-    EXPECT_EQ(Enemy->WeaponTypeLeftHanded, EAIWeaponType::Hand);
-    EXPECT_EQ(Enemy->WeaponTypeRightHanded, EAIWeaponType::Sword);
-    ASSERT_EQ(CountBullets(), 1);
-    AThrowWeaponBulletActor* Bullet = AnyBullet();
-    EXPECT_EQ(Bullet->StaticMeshComponent->GetStaticMesh(), Mesh);
-    EXPECT_EQ(Bullet->StaticMeshComponent->GetMaterial(0), Material);
-    EXPECT_EQ(Bullet->StaticMeshComponent->GetAttachParent(), Bullet->RootBullet)
-        << "the weapon rides the bullet";
-    EXPECT_EQ(Bullet->GetOwner(), Enemy);
-    EXPECT_FALSE(IsValid(Spear)) << "the thrown weapon is gone";
-    EXPECT_FALSE(Enemy->PickedWeapon.IsValid());
-
-    // A bullet of a thrower without a remembered weapon keeps its own look.
-    Enemy->WeaponTypeLeftHanded = EAIWeaponType::Bomb;
-    Throw->Notify(Enemy->GetMesh(), nullptr, Event);
-    EXPECT_EQ(CountBullets(), 2);
-}
-
-TEST_F(EnemyActionNotifyTest, ThePlayerThrowsTheFirstHoveredWeapon)
-{
-    ACharacterPlayerBase* Player = Game.World()->SpawnActor<ACharacterPlayerBase>();
-    ASSERT_TRUE(Player && Player->InteractorComp);
-    auto* Throw = Make<UNotifyPlayerThrowWeapon>();
-    Throw->BulletActorClasses = {AThrowWeaponBulletActor::StaticClass()};
-    Throw->Notify(Player->GetMesh(), nullptr, Event);
-    EXPECT_EQ(CountBullets(), 0) << "nothing hovered, nothing thrown";
-
-    AActor* Door = Game.World()->SpawnActor<AActor>();
-    APickableWeapon* Spear = WeaponAt(50.0, TAG_NotifyTest_Weapon_Spear);
-    ASSERT_TRUE(Door && Spear);
-    auto* Mesh = Make<UStaticMesh>();
-    Spear->StaticMeshComponent->SetStaticMesh(Mesh);
-    for (AActor* Hovered : {static_cast<AActor*>(Door), static_cast<AActor*>(Spear)})
-    {
-        OverlappedActor Entry;
-        Entry.Actor = Hovered;
-        Entry.bHover = true;
-        Player->InteractorComp->OverlappedActors.Add(Entry);
-    }
-    Throw->Notify(Enemy->GetMesh(), nullptr, Event);
-    EXPECT_EQ(CountBullets(), 0) << "an enemy is no player";
-    Throw->BulletActorClasses = {nullptr};
-    Throw->Notify(Player->GetMesh(), nullptr, Event);
-    EXPECT_EQ(CountBullets(), 0);
-    EXPECT_TRUE(IsValid(Spear)) << "no bullet came out: the weapon stays";
-    Throw->BulletActorClasses = {AThrowWeaponBulletActor::StaticClass()};
-    Throw->Notify(Player->GetMesh(), nullptr, Event);
-    ASSERT_EQ(CountBullets(), 1);
-    EXPECT_EQ(AnyBullet()->StaticMeshComponent->GetStaticMesh(), Mesh);
-    EXPECT_FALSE(IsValid(Spear));
-}

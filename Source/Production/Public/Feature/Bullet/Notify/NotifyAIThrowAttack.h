@@ -16,4 +16,5 @@ public:
 
     void Notify(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
                 const FAnimNotifyEventReference& EventReference) override;
+    void SetupBullet(ABulletActorBase* Bullet, const SpawnBulletContext& Context) override;
 };

@@ -1,9 +1,9 @@
-#include "Feature/Enemy/Notify/NotifyAIThrowAttack.h"
+#include "Feature/Bullet/Notify/NotifyAIThrowAttack.h"
 
 #include "Components/SkeletalMeshComponent.h"
+#include "Feature/Bullet/Notify/NotifyPlayerThrowWeapon.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Weapon/PickableWeapon.h"
-#include "Feature/Weapon/WeaponLookInterface.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UNotifyAIThrowAttack, "/Script/Production")
@@ -14,7 +14,6 @@ IMPLEMENT_CLASS(UNotifyAIThrowAttack, "/Script/Production")
 void UNotifyAIThrowAttack::Notify(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
                                   const FAnimNotifyEventReference& EventReference)
 {
-    UAnimNotify::Notify(MeshComp, Animation, EventReference);
     ACharacterAIBase* Enemy = MeshComp ? Cast<ACharacterAIBase>(MeshComp->GetOwner()) : nullptr;
     if (!Enemy || !Enemy->HasThrowWeapon())
     {
@@ -22,8 +21,12 @@ void UNotifyAIThrowAttack::Notify(USkeletalMeshComponent* MeshComp, UAnimSequenc
     }
     Enemy->SetWeaponLeftHandAndRightHand(EAIWeaponType::Hand, Enemy->WeaponTypeRightHanded);
     // The weapon of this throw only: the notify is shared by every enemy playing the montage.
-    const TWeakObjectPtr<APickableWeapon> Weapon = Enemy->PickedWeapon;
-    SpawnBullets(MeshComp,
-                 [&Weapon](AActor* Bullet) { IWeaponLookInterface::DressAsWeapon(Bullet, Weapon.Get()); });
+    RunBulletNotify(MeshComp, Animation, EventReference, Enemy->PickedWeapon.Get());
     Enemy->DestroyPickedWeapon();
+}
+
+void UNotifyAIThrowAttack::SetupBullet(ABulletActorBase* Bullet, const SpawnBulletContext& Context)
+{
+    UNotifyBullet::SetupBullet(Bullet, Context);
+    UNotifyPlayerThrowWeapon::DressThrownBullet(Bullet, Context);
 }

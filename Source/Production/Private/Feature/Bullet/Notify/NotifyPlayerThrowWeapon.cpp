@@ -1,6 +1,7 @@
-#include "Feature/Player/Notify/NotifyPlayerThrowWeapon.h"
+#include "Feature/Bullet/Notify/NotifyPlayerThrowWeapon.h"
 
 #include "Components/SkeletalMeshComponent.h"
+#include "Feature/Bullet/ThrowWeaponBulletActor.h"
 #include "Feature/Interactable/InteractorComponent.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Weapon/PickableWeapon.h"
@@ -25,12 +26,19 @@ APickableWeapon* UNotifyPlayerThrowWeapon::FindHoveredWeapon(const ACharacterPla
     return nullptr;
 }
 
+void UNotifyPlayerThrowWeapon::DressThrownBullet(ABulletActorBase* Bullet, const SpawnBulletContext& Context)
+{
+    const APickableWeapon* Weapon = Cast<APickableWeapon>(Context.ThrownWeapon.Get());
+    if (Weapon && Cast<AThrowWeaponBulletActor>(Bullet))
+    {
+        IWeaponLookInterface::DressAsWeapon(Bullet, Weapon);
+    }
+}
+
 void UNotifyPlayerThrowWeapon::Notify(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
                                       const FAnimNotifyEventReference& EventReference)
 {
-    UAnimNotify::Notify(MeshComp, Animation, EventReference);
-    const ACharacterPlayerBase* Player =
-        MeshComp ? Cast<ACharacterPlayerBase>(MeshComp->GetOwner()) : nullptr;
+    const ACharacterPlayerBase* Player = MeshComp ? Cast<ACharacterPlayerBase>(MeshComp->GetOwner()) : nullptr;
     APickableWeapon* Weapon = Player ? FindHoveredWeapon(*Player) : nullptr;
     if (!Weapon)
     {
@@ -38,17 +46,16 @@ void UNotifyPlayerThrowWeapon::Notify(USkeletalMeshComponent* MeshComp, UAnimSeq
     }
     // The weapon of this throw only: the notify is shared by every mesh playing the montage.
     const TWeakObjectPtr<APickableWeapon> Thrown = Weapon;
-    int32 Spawned = 0;
-    SpawnBullets(MeshComp,
-                 [&Thrown, &Spawned](AActor* Bullet)
-                 {
-                     IWeaponLookInterface::DressAsWeapon(Bullet, Thrown.Get());
-                     ++Spawned;
-                 });
+    RunBulletNotify(MeshComp, Animation, EventReference, Weapon);
     // The weapon leaves the level only as a bullet: a throw that spawned none keeps it.
-    APickableWeapon* Left = Thrown.Get();
-    if (Left && Spawned > 0)
+    if (APickableWeapon* Left = Thrown.Get(); Left && GetNumSpawnedBullets() > 0)
     {
         Left->Destroy();
     }
+}
+
+void UNotifyPlayerThrowWeapon::SetupBullet(ABulletActorBase* Bullet, const SpawnBulletContext& Context)
+{
+    UNotifyBullet::SetupBullet(Bullet, Context);
+    DressThrownBullet(Bullet, Context);
 }
