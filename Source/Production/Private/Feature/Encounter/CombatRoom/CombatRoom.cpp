@@ -188,6 +188,10 @@ bool ACombatRoom::RegisterSpawnedMember(ACharacterAIBase* NewMember, AActor* AID
     NewMember->OnInitialCombatRoomMember(this);
     NewMember->OnInvaderEnterCombatRoom(AIDestination);
     SpawnedMembers.Add(NewMember);
+    if (CrowdPositioningComp)
+    {
+        CrowdPositioningComp->ForgetMember(UCrowdPositioningComponent::KeyOf(NewMember));
+    }
     return true;
 }
 
@@ -216,10 +220,25 @@ void ACombatRoom::SetUpCombatRoomAndActivate(AActor* InvaderActor)
     AttackingCharacter = Attacker;
     Invader->StartInvadingCombatRoom(this);
     bInProgress = true;
+    if (CrowdPositioningComp)
+    {
+        for (const TWeakObjectPtr<ACharacterAIBase>& Member : SpawnedMembers)
+        {
+            if (const ACharacterAIBase* Character = Member.Get())
+            {
+                CrowdPositioningComp->ForgetMember(UCrowdPositioningComponent::KeyOf(Character));
+            }
+        }
+        CrowdPositioningComp->StartPositioning();
+    }
 }
 
 void ACombatRoom::DestroyCombatZone(bool bIsDestroyMember)
 {
+    if (CrowdPositioningComp)
+    {
+        CrowdPositioningComp->StopPositioning();
+    }
     if (!bIsPassed)
     {
         bIsPassed = true;
@@ -342,6 +361,10 @@ UAudioComponent* ACombatRoom::GetBackgroundMusicComponent() const
 bool ACombatRoom::ResetCombatRoom(bool bRespawnMembers, bool bReportFailure)
 {
     (void)bReportFailure;
+    if (CrowdPositioningComp)
+    {
+        CrowdPositioningComp->StopPositioning();
+    }
     CurrentWaveIndex = -1;
     CountedDeadMembers.Reset();
     PlayerKillCount = 0;

@@ -205,7 +205,8 @@ public:
     // fight against it (a running room has no paused wave to release yet).
     void OnMemberPerceivedInvader(AActor* Invader) override;
     // Starts the fight against InvaderActor (a character with the invader interface): the invader is
-    // told it entered the room and the room is in progress. Nothing for another actor.
+    // told it entered the room, the room is in progress and its crowd ring starts afresh for its
+    // members. Nothing for another actor.
     void SetUpCombatRoomAndActivate(AActor* InvaderActor);
 
     const TArray<TWeakObjectPtr<ACharacterAIBase>>& GetSpawnedMembers() const { return SpawnedMembers; }
@@ -217,7 +218,7 @@ public:
     // A wave is being fought (CurrentWaveIndex is 0 or more), or the in-progress marker is set.
     bool IsInProgress() const override { return CurrentWaveIndex >= 0 || bInProgress; }
 
-    // Ends the room's combat zone: the room counts as passed (kept in the level save unless
+    // Ends the room's combat zone: its crowd ring stops; the room counts as passed (kept in the level save unless
     // bDontSaveCombtRoom) and destroys itself; with bIsDestroyMember its spawned members are
     // destroyed too.
     void DestroyCombatZone(bool bIsDestroyMember);
@@ -288,8 +289,8 @@ public:
     bool bIsPlayCutsceneBeforeActivate = false;
     bool IsPlayCutsceneBeforeActivate() const { return bIsPlayCutsceneBeforeActivate; }
 
-    // The player died in the room and comes back: the room stops running its wave and forgets its
-    // kill count; with bRespawnMembers its spawned members are destroyed (the next activation
+    // The player died in the room and comes back: the room stops its crowd ring and its wave and
+    // forgets its kill count; with bRespawnMembers its spawned members are destroyed (the next activation
     // spawns them again). Returns whether the room still has spawned members. (bReportFailure
     // reports the lost wave once the room reports its waves.)
     virtual bool ResetCombatRoom(bool bRespawnMembers, bool bReportFailure);
