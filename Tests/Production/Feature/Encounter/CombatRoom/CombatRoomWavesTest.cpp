@@ -11,9 +11,12 @@
 #include "Feature/Encounter/StalkerManager.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/EnemyAI/Token/TokenManagerSubsystem.h"
+#include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
+#include "Feature/Narrative/Cutscene/CutsceneCombatBase.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Tests/EngineTestFixture.h"
+#include "Tests/TestScope.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -28,9 +31,27 @@ class AWaveTestEnemy : public ACharacterAIBase
     DECLARE_CLASS(AWaveTestEnemy, ACharacterAIBase)
 };
 
+// The invader writes the filters put on it and taken off it to the event log.
 class AWaveTestInvader : public ACharacterBase, public IInvaderInterface
 {
     DECLARE_CLASS(AWaveTestInvader, ACharacterBase)
+public:
+    void AddFilter(AActor* Requester, EFilterVariableID FilterID, FilterDataContent Filter,
+                   FGameplayTag FilterChannelTag) override
+    {
+        ACharacterBase::AddFilter(Requester, FilterID, Filter, FilterChannelTag);
+        FTestScope::Get().Events().Add(TEXT("Add ") + FilterChannelTag.ToString());
+    }
+    void RemoveFilter(AActor* Requester, EFilterVariableID FilterID, FGameplayTag FilterChannelTag) override
+    {
+        ACharacterBase::RemoveFilter(Requester, FilterID, FilterChannelTag);
+        FTestScope::Get().Events().Add(TEXT("Remove ") + FilterChannelTag.ToString());
+    }
+};
+
+class UWaveTestCutscene : public UCutsceneCombatBase
+{
+    DECLARE_CLASS(UWaveTestCutscene, UCutsceneCombatBase)
 };
 
 // Draws its enemies straight into the world (the pool is only asked to exist); fails while
@@ -133,6 +154,7 @@ IMPLEMENT_CLASS(AWaveTestInvader, "/Script/ProductionTests")
     Class.Interface<IInvaderInterface>();
 }
 IMPLEMENT_CLASS(UWaveTestSpawner, "/Script/ProductionTests") {}
+IMPLEMENT_CLASS(UWaveTestCutscene, "/Script/ProductionTests") {}
 IMPLEMENT_CLASS(UWaveTestOtherSpawner, "/Script/ProductionTests") {}
 
 TEST_F(CombatRoomWavesTest, TheNextWaveStartsOnceItsConditionHoldsAndEverythingSpawned)
@@ -384,4 +406,47 @@ TEST_F(CombatRoomWavesTest, AForcedStalkerFollowsTheLastWave)
     EXPECT_TRUE(Room->bStalkerFight);
     EXPECT_TRUE(Room->IsInProgress());
     EXPECT_FALSE(Invader->CanDie());
+}
+
+TEST_F(CombatRoomWavesTest, EachWaveClearsTheFiltersItsWaveBeforeLeftOnThePlayerThenPutsOnItsOwn)
+{
+    Room->CombatRoomData.CombatRoomFilterMap.Add(TAG_Character_Type_Fire, FilterContainer());
+    AddWave({Entry(1)});
+    ::Wave& Second = AddWave({Entry(1)});
+    Second.bOverrideFilter = true;
+    Second.FilterMap.Add(TAG_Character_Type_Ice, FilterContainer());
+    Start();
+    SpawnAll();
+    Defeat(1);
+    Game.TickFrames(1);
+    ASSERT_EQ(Room->CurrentWaveIndex, 1);
+    SpawnAll();
+    Defeat(1);
+    Game.TickFrames(1);
+    ASSERT_EQ(Room->CurrentWaveIndex, 2);
+    const TArray<FString> Expected = {TEXT("Add Character.Type.Fire"), TEXT("Remove Character.Type.Fire"),
+                                      TEXT("Add Character.Type.Ice"), TEXT("Remove Character.Type.Ice")};
+    EXPECT_EQ(Game.Events().Events, Expected) << *Game.Events().Join();
+    EXPECT_TRUE(Room->CurrentFilters.IsEmpty());
+}
+
+TEST_F(CombatRoomWavesTest, AnEarlyWaveWaitsForACutsceneStartWhenItsEndWaveCutsceneCannotPlayNow)
+{
+    UWaveTestCutscene* Cutscene = NewObject<UWaveTestCutscene>(Room);
+    Cutscene->bCheckPlayerState = true; // and the invader tells no state: it cannot play now
+    Room->CombatRoomData.Cutscenes.Add(ECombatRoomState::EndWave, ::CutScene{Cutscene});
+    Room->CombatRoomData.NextWaveConditionAmount = 0; // the living member holds the wave
+    AddWave({Entry(1)});
+    AddWave({Entry(1)});
+    Start();
+    SpawnAll();
+    EXPECT_TRUE(Room->SpawnNextWaveCombatRoom());
+    EXPECT_EQ(Room->CurrentWaveIndex, 0) << "it waits for a cutscene to start";
+    UCutSceneManager* Cutscenes = UCutSceneManager::Get(Room);
+    ASSERT_NE(Cutscenes, nullptr);
+    Cutscenes->OnCutsceneStarted.Broadcast(CutsceneContext());
+    EXPECT_EQ(Room->CurrentWaveIndex, 1);
+    SpawnAll();
+    Cutscenes->OnCutsceneStarted.Broadcast(CutsceneContext());
+    EXPECT_EQ(Room->CurrentWaveIndex, 1) << "it waited for one start only";
 }
