@@ -10,6 +10,8 @@
 #include "Feature/Encounter/Pool/SpawnInstanceCharacterAI.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/EnemyAI/Command/CommandBase.h"
+#include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/Save/MainSaveGame.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Tests/EngineTestFixture.h"
 #include "Tests/TestScope.h"
@@ -263,4 +265,56 @@ TEST_F(CombatRoomMembersTest, AResolvedEntryStandsAtTheListItsLocationNamesPlace
         EXPECT_TRUE(Entries[0].StartInGameTransform.GetScale3D().Equals(FVector::OneVector, 1e-6));
         EXPECT_EQ(LastIndex, Case.Index);
     }
+}
+
+TEST_F(CombatRoomMembersTest, TheAreaHoldsItsBoxFacesAndNothingBeyond)
+{
+    Room->SetActorScale3D(FVector(2.0, 1.0, 1.0)); // 200 units to each side along X
+    struct FCase
+    {
+        FVector Location;
+        bool bInside;
+    };
+    const FCase Cases[] = {
+        {FVector(1200.0, 0.0, 0.0), true},     // on the face of the scaled axis
+        {FVector(1200.5, 0.0, 0.0), false},    // just beyond it
+        {FVector(800.0, -100.0, 100.0), true}, // a corner of three faces
+        {FVector(1000.0, 100.5, 0.0), false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(Room->IsLocationInsideCombatRoomArea(Case.Location), Case.bInside)
+            << Case.Location.X << ", " << Case.Location.Y << ", " << Case.Location.Z;
+    }
+}
+
+TEST(CombatRoomSavedMembersTest, APrePlacedEnemyTheLevelSaveListsAsKilledNeverReturns)
+{
+    FEngineTestFixture Game{FEngineTestOptions::WithGameInstance(UProductionGameInstance::StaticClass())};
+    ASSERT_TRUE(Game.IsReady());
+    UProductionGameInstance* Instance = Game.GameInstanceAs<UProductionGameInstance>();
+    ASSERT_NE(Instance, nullptr);
+    ACombatRoom* Room = Game.World()->SpawnActor<ACombatRoom>();
+    Room->bDontSaveCombtRoom = true;
+    Room->PoolCharacter =
+        Game.World()->SpawnActor<ACharacterPoolActor>(FVector(5000.0, 0.0, 0.0), FRotator::ZeroRotator);
+    const auto Named = [Room](const TCHAR* UniqueID)
+    {
+        SpawnParameter Entry;
+        Entry.Spawner = NewObject<UMemberTestSpawner>(Room);
+        Entry.UniqueID = FName(UniqueID);
+        return Entry;
+    };
+    Room->CombatMemberInWorld = {Named(TEXT("Grunt_Alive")), Named(TEXT("Grunt_Killed"))};
+
+    Instance->CurrentSaveGameData = nullptr;
+    ACharacterAIBase* Member = nullptr;
+    EXPECT_FALSE(Room->SpawnMemberAt(0, Room->GetPoolCharacter(), Member)) << "no level save to ask";
+
+    Instance->CurrentSaveGameData = NewObject<UMainSaveGame>(Instance);
+    Instance->GetCurrentLevelProgressionSaveData().KilledCharacterID.Add(FName(TEXT("Grunt_Killed")));
+    Room->SpawnPendingMembers(nullptr, 0, nullptr);
+    ASSERT_EQ(Room->SpawnedMembers.Num(), 1);
+    EXPECT_EQ(Room->CombatMemberInWorld.Num(), 2) << "the killed one's entry stays";
+    EXPECT_TRUE(Room->RetryMemberIndices.IsEmpty()) << "and it is not retried";
 }
