@@ -148,7 +148,7 @@ protected:
     ACombatRoom* SpawnRoom(bool bInProgress) const
     {
         ACombatRoom* Room = Game.World()->SpawnActor<ACombatRoom>();
-        Room->bInProgress = bInProgress;
+        Room->CurrentWaveIndex = bInProgress ? 0 : -1; // a wave runs, or none
         return Room;
     }
     // Ticks until the enemy's dead time has reached its despawn time (the corpse step is next).
@@ -387,7 +387,7 @@ TEST_F(CharacterAIBaseHooksTest, ThePlayersRespawnReturnsADeadPooledEnemyOnlyOut
     {
         Dead->SetAIControlEnabled(true);
     }
-    ASSERT_TRUE(Room->RegisterSpawnedMember(Member, nullptr, false));
+    ASSERT_TRUE(Room->RegisterSpawnedMember(Member, SpawnParameter(), FVector::ZeroVector, false));
     Enemy->SetHitPoint(0.0f);
     Member->SetHitPoint(0.0f);
     // Open for a drain until its window after death runs: the member stays in its room meanwhile.
@@ -406,7 +406,7 @@ TEST_F(CharacterAIBaseHooksTest, DeathRunsItsStepsInOrder)
 {
     TArray<FString> Events;
     ACombatRoom* Room = SpawnRoom(false);
-    ASSERT_TRUE(Room->RegisterSpawnedMember(Enemy, nullptr, false));
+    ASSERT_TRUE(Room->RegisterSpawnedMember(Enemy, SpawnParameter(), FVector::ZeroVector, false));
     Enemy->SetAttackingTarget(Player);
     ASSERT_EQ(Enemy->TargetRelevantActionMemoryComp->GetTargetActor(), Player);
     APickableWeapon* Picked = Game.World()->SpawnActor<APickableWeapon>();
@@ -566,7 +566,7 @@ TEST_F(CharacterAIBaseHooksTest, PerceptionGivesAHostileDamageableCharacterAsTar
         case ESetUp::RoomNotInProgress:
         case ESetUp::RoomInProgress:
             Room = SpawnRoom(C.SetUp == ESetUp::RoomInProgress);
-            Room->RegisterSpawnedMember(Enemy, nullptr, false);
+            Room->RegisterSpawnedMember(Enemy, SpawnParameter(), FVector::ZeroVector, false);
             break;
         case ESetUp::Untracked:
             Player->TargetedByEnemiesComponent->SetTrackingEnabled(false);
@@ -608,8 +608,9 @@ TEST_F(CharacterAIBaseHooksTest, ARoomTakesInAMemberOnceAndItsPerceptionStartsTh
     Enemy->SetActorLocation(FVector(2050.0, 0.0, 0.0));
 
     EXPECT_FALSE(Enemy->TryRegisterIntoOverlappingCombatRoom()) << "the room is not in progress";
-    ASSERT_TRUE(Room->RegisterSpawnedMember(Enemy, nullptr, false));
-    EXPECT_FALSE(Room->RegisterSpawnedMember(Enemy, nullptr, false)) << "a member once";
+    ASSERT_TRUE(Room->RegisterSpawnedMember(Enemy, SpawnParameter(), FVector::ZeroVector, false));
+    EXPECT_FALSE(Room->RegisterSpawnedMember(Enemy, SpawnParameter(), FVector::ZeroVector, false))
+        << "a member once";
     EXPECT_EQ(Enemy->GetCombatRoomReference(), Room);
     EXPECT_FLOAT_EQ(Enemy->ExpMultiplier, 1.5f);
     EXPECT_FALSE(Enemy->HasTagBeenUsedThisCombat(TAG_Player_Move_FatalFinish)) << "a new room";
@@ -617,14 +618,14 @@ TEST_F(CharacterAIBaseHooksTest, ARoomTakesInAMemberOnceAndItsPerceptionStartsTh
 
     Enemy->OnPerceptionTargetUpdated({Player});
     EXPECT_EQ(Enemy->GetAttackingTarget(), nullptr) << "the room waits for its invader elsewhere";
-    Room->bInProgress = true;
+    Room->CurrentWaveIndex = 0; // the room runs its first wave
     Enemy->OnPerceptionTargetUpdated({Player});
     EXPECT_EQ(Enemy->GetAttackingTarget(), Player);
 
     // A dead enemy is no member; the fight areas count in and out, never below 0.
     AHooksTestEnemy* Dead = SpawnEnemy(TEXT("Dead"));
     Dead->SetHitPoint(0.0f);
-    EXPECT_FALSE(Room->RegisterSpawnedMember(Dead, nullptr, false));
+    EXPECT_FALSE(Room->RegisterSpawnedMember(Dead, SpawnParameter(), FVector::ZeroVector, false));
     Enemy->OnInsideFightArea();
     Enemy->OnOutsideFightArea();
     Enemy->OnOutsideFightArea();

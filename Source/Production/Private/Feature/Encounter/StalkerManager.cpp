@@ -7,6 +7,7 @@
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
+#include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "MovieScene/MovieScene.h"
 #include "UObject/Reflection.h"
 
@@ -90,4 +91,55 @@ void AStalkerManager::BeginPlay()
         LevelRecord.StalkerCombatZoneUniqueIDs = PickStalkerCombatZones();
     }
     GameInstance->SaveCurrentLevelProgressionSaveData();
+}
+
+void AStalkerManager::SetCurrentCombatZone(ACombatRoom* Room)
+{
+    CurrentCombatZone = Room;
+}
+
+bool AStalkerManager::ShouldSpawnStalker() const
+{
+    const ACombatRoom* Zone = CurrentCombatZone.Get();
+    if (!Zone)
+    {
+        return false;
+    }
+    if (Zone->GetStalkerSpawnPolicy() == EStalkerSpawnPolicy::ForceSpawn)
+    {
+        return true;
+    }
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
+    if (!GameInstance || !GameInstance->GetCurrentSaveGameData() || Zone->GetCombatRoomUniqueID().IsNone())
+    {
+        return false;
+    }
+    return GameInstance->GetCurrentLevelProgressionSaveData().StalkerCombatZoneUniqueIDs.Contains(
+        Zone->GetCombatRoomUniqueID());
+}
+
+namespace
+{
+void PlayStalkerSequence(AStalkerManager& Manager, const TSoftObjectPtr<ULevelSequence>& Sequence)
+{
+    UCutSceneManager* Cutscenes = UCutSceneManager::Get(&Manager);
+    if (!Cutscenes)
+    {
+        return;
+    }
+    InstanceCutsceneContext Context;
+    Context.bIsSkipOtherCutSceneInBuffer = true;
+    Context.bIsUseLastActor = false;
+    Cutscenes->PlayInstantLevelSequence(Sequence.LoadSynchronous(), Context);
+}
+} // namespace
+
+void AStalkerManager::PlayStartStalkerSequence()
+{
+    PlayStalkerSequence(*this, StartStalkerLevelSequence);
+}
+
+void AStalkerManager::PlayEndStalkerSequence()
+{
+    PlayStalkerSequence(*this, EndStalkerLevelSequence);
 }

@@ -14,6 +14,9 @@ namespace
 // A combat room tells of every enemy that leaves it; the events pass it on.
 const FDelegateHandle EnemyLeftCombatRoomHandle =
     ACombatRoom::OnAnyEnemyLeft().AddStatic(&UGameplayEventsSubsystem::BroadcastEnemyLeaveCombatRoom);
+// And of every enemy it takes in.
+const FDelegateHandle EnemySpawnedInCombatRoomHandle =
+    ACombatRoom::OnAnyEnemySpawned().AddStatic(&UGameplayEventsSubsystem::BroadcastCombatRoomEnemySpawned);
 } // namespace
 
 IMPLEMENT_CLASS(UGameplayEventsSubsystem, "/Script/Production")

@@ -46,6 +46,14 @@ public:
 
     ACombatRoom* GetCurrentCombatZone() const;
     ACharacterAIBase* GetCurrentStalker() const;
+    TSubclassOf<ACharacterBase> GetStalkerClass() const { return StalkerClass; }
+    void SetCurrentCombatZone(ACombatRoom* Room);
+    // Whether the current zone gets a stalker after its last wave: always with ForceSpawn, else
+    // when the level save lists the zone's identifier (a zone named None never does).
+    bool ShouldSpawnStalker() const;
+    // The start and end sequences, played at once through the cutscene manager (when there is one).
+    void PlayStartStalkerSequence();
+    void PlayEndStalkerSequence();
 
     // The zones of CombatZoneUniqueIDs that get a stalker, in their shuffled order, each once.
     TArray<FName> PickStalkerCombatZones() const;

@@ -129,6 +129,10 @@ public:
     virtual void RemoveObjectUniqueIDAndSave(FName UniqueID) = 0;
     // Records a cutscene identifier as played (no disk write).
     virtual void AddCutsceneUniqueID(FName CutsceneUniqueID) = 0;
+    // ---- Development views ---------------------------------------------------------------------
+    // Whether the game's debug view is switched on (the crowd ring's labels and lines); the game
+    // has no switch for it yet, so it is off.
+    virtual bool IsDebugViewEnabled() const { return false; }
 
 protected:
     ~IProductionGameInstance() = default;

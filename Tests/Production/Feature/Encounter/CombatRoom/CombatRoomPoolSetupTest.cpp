@@ -106,7 +106,7 @@ TEST_F(CombatRoomPoolSetupTest, EachClassGetsTheLargestNeedOfItsPlacedEnemiesAnd
     ACombatRoom* OtherRoom =
         Game.World()->SpawnActor<ACombatRoom>(FVector(0.0, 2000.0, 0.0), FRotator::ZeroRotator);
     ASetupGrunt* Taken = Place<ASetupGrunt>(0.0);
-    ASSERT_TRUE(OtherRoom->RegisterSpawnedMember(Taken, nullptr, false));
+    ASSERT_TRUE(OtherRoom->RegisterSpawnedMember(Taken, SpawnParameter(), FVector::ZeroVector, false));
     ASpawnPointActor* Point =
         Game.World()->SpawnActor<ASpawnPointActor>(FVector(100.0, 100.0, 0.0), FRotator::ZeroRotator);
 

@@ -95,6 +95,15 @@ IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
     REFLECT_FUNCTION(Class, GetExpMultiplier, {}, Pure);
     REFLECT_FUNCTION(Class, SetUpCombatRoomAndActivate, {"InvaderActor"}, Callable);
     REFLECT_FUNCTION(Class, GetStalkerSpawnPolicy, {}, Pure);
+    REFLECT_FUNCTION(Class, RegisterSpawnedMember,
+                     {"NewMember", "SpawnParameter", "AIDestination", "bSetAttackingTarget"}, Callable);
+    REFLECT_FUNCTION(Class, GetCombatRoomMember, {}, Pure);
+    REFLECT_FUNCTION(Class, GetAttackingTargetCharacter, {}, Pure);
+    REFLECT_FUNCTION(Class, OnInsideFightArea, {"OverlappedActor", "AIActor"}, Callable);
+    REFLECT_FUNCTION(Class, OnOutsideFightArea, {"OverlappedActor", "AIActor"}, Callable);
+    REFLECT_FUNCTION(Class, SpawnNextWaveCombatRoom, {}, Callable);
+    REFLECT_FUNCTION(Class, OnCutsceneStarted, {"CutsceneSetting"}, Callable);
+    REFLECT_FUNCTION(Class, SpawnStalker, {"SpawnTransform"}, Callable);
     REFLECT_FUNCTION(Class, GetRandomSpawnSpawnPointActorTransform, {"OutTransform", "FeetHeight"}, Callable);
     REFLECT_FUNCTION(Class, GetRandomSpawnSpawnPointActorTransformByCharacterTypes,
                      {"OutTransform", "CharacterTypes"}, Callable);
@@ -111,6 +120,12 @@ IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
 FOnAnyEnemyLeftCombatRoom& ACombatRoom::OnAnyEnemyLeft()
 {
     static FOnAnyEnemyLeftCombatRoom Event;
+    return Event;
+}
+
+FOnAnyEnemySpawnedInCombatRoom& ACombatRoom::OnAnyEnemySpawned()
+{
+    static FOnAnyEnemySpawnedInCombatRoom Event;
     return Event;
 }
 
@@ -151,7 +166,7 @@ void ACombatRoom::BeginPlay()
         if (!Enemy->GetCombatRoomReference() && Root &&
             IsLocationInsideCombatRoomArea(Root->GetComponentLocation()))
         {
-            RegisterSpawnedMember(Enemy, nullptr, false);
+            RegisterSpawnedMember(Enemy, ::SpawnParameter(), FVector::ZeroVector, false);
         }
     }
 }
@@ -168,9 +183,10 @@ bool ACombatRoom::IsLocationInsideCombatRoomArea(const FVector& WorldLocation) c
            FMath::Abs(Local.Z) <= Extent.Z;
 }
 
-bool ACombatRoom::RegisterSpawnedMember(ACharacterAIBase* NewMember, AActor* AIDestination,
-                                        bool bSetAttackingTarget)
+bool ACombatRoom::RegisterSpawnedMember(ACharacterAIBase* NewMember, const ::SpawnParameter& InSpawnParameter,
+                                        const FVector& AIDestination, bool bSetAttackingTarget)
 {
+    (void)AIDestination; // the member's notice takes an actor: it is not told where to go yet
     if (!NewMember || NewMember->IsDead())
     {
         return false;
@@ -181,28 +197,73 @@ bool ACombatRoom::RegisterSpawnedMember(ACharacterAIBase* NewMember, AActor* AID
     {
         return false;
     }
+    if (CrowdPositioningComp)
+    {
+        CrowdPositioningComp->ForgetMember(UCrowdPositioningComponent::KeyOf(NewMember));
+    }
     if (bSetAttackingTarget)
     {
         NewMember->SetAttackingTarget(AttackingCharacter.Get());
     }
     NewMember->OnInitialCombatRoomMember(this);
-    NewMember->OnInvaderEnterCombatRoom(AIDestination);
+    NewMember->OnInvaderEnterCombatRoom(nullptr);
+    if (InSpawnParameter.SpawnAnimMontage)
+    {
+        PlaySpawnCommand(NewMember, InSpawnParameter.SpawnAnimMontage);
+    }
     SpawnedMembers.Add(NewMember);
+    bHasMembers = true;
+    if (CombatRoomData.bIsOverrideIsEnableAgentCheck)
+    {
+        NewMember->SetIsEnableAgentCheck(CombatRoomData.bIsEnableAgentCheck);
+    }
+    OnAnyEnemySpawned().Broadcast(NewMember, nullptr);
+    ::MemberIntroCutscene Intro;
+    if (GetMemberIntroCutscene(NewMember, InSpawnParameter, Intro))
+    {
+        PlayMemberIntro(NewMember, Intro);
+    }
     return true;
 }
 
 bool ACombatRoom::RegisterOverlappingMember(ACharacterAIBase* NewMember)
 {
-    return RegisterSpawnedMember(NewMember, nullptr, false);
+    return RegisterSpawnedMember(NewMember, ::SpawnParameter(), FVector::ZeroVector, false);
+}
+
+float ACombatRoom::GetExpMultiplier() const
+{
+    if (CombatRoomData.WaveList.IsValidIndex(CurrentWaveIndex) &&
+        CombatRoomData.WaveList[CurrentWaveIndex].bOverrideExpMultiplier)
+    {
+        return CombatRoomData.WaveList[CurrentWaveIndex].ExpMultiplier;
+    }
+    return CombatRoomData.ExpMultiplier;
+}
+
+bool ACombatRoom::IsWaitingForManualStart() const
+{
+    const USpawnWaveCombat* First = SpawnWaves.IsEmpty() ? nullptr : SpawnWaves[0];
+    return CurrentWaveIndex < 0 && !bStalkerFight && First && First->IsOverrideWaveMode() &&
+           First->GetWaveMode() == EWaveMode::ManualActivate;
 }
 
 void ACombatRoom::OnMemberPerceivedInvader(AActor* Invader)
 {
-    if (IsInProgress() || SpawnedMembers.IsEmpty())
+    if (IsInProgress())
     {
+        if (bPauseNextWave && CurrentWaveIndex != -1)
+        {
+            CurrentWaveIndex += 1;
+            OnSpawnWave();
+            bPauseNextWave = false;
+        }
         return;
     }
-    SetUpCombatRoomAndActivate(Invader);
+    if (!SpawnWaves.IsEmpty() || !SpawnedMembers.IsEmpty())
+    {
+        SetUpCombatRoomAndActivate(Invader);
+    }
 }
 
 void ACombatRoom::SetUpCombatRoomAndActivate(AActor* InvaderActor)
@@ -214,12 +275,55 @@ void ACombatRoom::SetUpCombatRoomAndActivate(AActor* InvaderActor)
         return;
     }
     AttackingCharacter = Attacker;
+    SpawnPendingMembers(nullptr, 0, nullptr);
+    if (CombatRoomData.WaveList.IsEmpty() && SpawnedMembers.IsEmpty())
+    {
+        return;
+    }
     Invader->StartInvadingCombatRoom(this);
-    bInProgress = true;
+    if (CurrentWaveIndex >= 0)
+    {
+        return;
+    }
+    OnCombatRoomStart.Broadcast();
+    CurrentWaveIndex = 0;
+    OnSpawnWave();
+    if (CrowdPositioningComp)
+    {
+        CrowdPositioningComp->StartPositioning();
+    }
+    SpawnedMembers.RemoveAll([](const TWeakObjectPtr<ACharacterAIBase>& Member)
+                             { return !Member.IsValid(); });
+    const bool bAlert = !IsManualWave(0);
+    for (const TWeakObjectPtr<ACharacterAIBase>& Member : SpawnedMembers)
+    {
+        ACharacterAIBase* Character = Member.Get();
+        if (!Character)
+        {
+            continue;
+        }
+        if (CrowdPositioningComp)
+        {
+            CrowdPositioningComp->ForgetMember(UCrowdPositioningComponent::KeyOf(Character));
+        }
+        if (bAlert)
+        {
+            Character->SetAttackingTarget(Attacker);
+        }
+    }
+    OnEnterCombatRoomState(ECombatRoomState::StartCombatRoom, CurrentWaveIndex);
+    if (StalkerManager)
+    {
+        StalkerManager->CurrentCombatZone = this;
+    }
 }
 
 void ACombatRoom::DestroyCombatZone(bool bIsDestroyMember)
 {
+    if (CrowdPositioningComp)
+    {
+        CrowdPositioningComp->StopPositioning();
+    }
     if (!bIsPassed)
     {
         bIsPassed = true;
@@ -342,6 +446,10 @@ UAudioComponent* ACombatRoom::GetBackgroundMusicComponent() const
 bool ACombatRoom::ResetCombatRoom(bool bRespawnMembers, bool bReportFailure)
 {
     (void)bReportFailure;
+    if (CrowdPositioningComp)
+    {
+        CrowdPositioningComp->StopPositioning();
+    }
     CurrentWaveIndex = -1;
     CountedDeadMembers.Reset();
     PlayerKillCount = 0;

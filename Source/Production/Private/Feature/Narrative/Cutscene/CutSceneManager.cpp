@@ -45,7 +45,8 @@ UCutSceneManager* UCutSceneManager::Get(const UObject* WorldContextObject)
     return UWorld::GetSubsystem<UCutSceneManager>(World);
 }
 
-bool UCutSceneManager::PlayInstantLevelSequence(ULevelSequence* Sequence, const InstanceCutsceneContext& Context)
+bool UCutSceneManager::PlayInstantLevelSequence(ULevelSequence* Sequence,
+                                                const InstanceCutsceneContext& Context)
 {
     if (!Sequence)
     {
@@ -55,8 +56,8 @@ bool UCutSceneManager::PlayInstantLevelSequence(ULevelSequence* Sequence, const 
     LastInstantLevelSequence = Sequence;
     LastInstantSequenceContext = Context;
     ++InstantSequenceRequestCount;
-    UE_LOG(LogCutSceneManager, Log,
-           TEXT("PlayInstantLevelSequence: %s requested; playback is not built yet"), *Sequence->GetName());
+    UE_LOG(LogCutSceneManager, Log, TEXT("PlayInstantLevelSequence: %s requested; playback is not built yet"),
+           *Sequence->GetName());
     return false;
 }
 

@@ -8,3 +8,12 @@ IMPLEMENT_CLASS(UCutsceneCombatBase, "/Script/Production", CLASS_Abstract)
     REFLECT_PROPERTY(Class, bCheckPlayerState, Edit);
     REFLECT_PROPERTY(Class, AcceptablePlayerStates, Edit);
 }
+
+bool UCutsceneCombatBase::CanPlayForPlayerState(const EFSMPlayerStateType* PlayerState) const
+{
+    if (!bCheckPlayerState)
+    {
+        return true;
+    }
+    return PlayerState && AcceptablePlayerStates.Contains(*PlayerState);
+}

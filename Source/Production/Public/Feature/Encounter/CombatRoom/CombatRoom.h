@@ -40,12 +40,19 @@ class UAudioComponent;
 class UBoxComponent;
 class UCombatWallContainmentComponent;
 class UCommandSpawnState;
+class UAnimMontage;
+class UCommandBase;
 class UCrowdPositioningComponent;
 class USoundBase;
 class USpawnWaveCombat;
+struct CutsceneContext;
+struct FSoftObjectPath;
 
 // An enemy left a combat room: the enemy and the room.
 DECLARE_MULTICAST_DELEGATE_TwoParams(FOnAnyEnemyLeftCombatRoom, ACharacterAIBase*, ACombatRoom*);
+// An enemy joined a combat room as a spawned member: the enemy and the wave that spawned it (none
+// today: registration does not name its wave).
+DECLARE_MULTICAST_DELEGATE_TwoParams(FOnAnyEnemySpawnedInCombatRoom, ACharacterAIBase*, USpawnWaveCombat*);
 // A combat room's kill count changed: the room, its count and the kills just added.
 DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyCombatRoomKillCount, ACombatRoom*, int32, int32);
 // The room started, ended or was reset.
@@ -62,6 +69,8 @@ public:
 
     // Told of every enemy that leaves any combat room; the gameplay events pass it on.
     static FOnAnyEnemyLeftCombatRoom& OnAnyEnemyLeft();
+    // Told of every enemy any combat room registers; the gameplay events pass it on.
+    static FOnAnyEnemySpawnedInCombatRoom& OnAnyEnemySpawned();
     // Told of every change of any combat room's kill count; the gameplay event log writes it.
     static FOnAnyCombatRoomKillCount& OnAnyKillCountChanged();
 
@@ -190,36 +199,91 @@ public:
     // (and that belong to no room) become its members.
     bool bTakeEnemiesInAreaAtBeginPlay = false;
     void BeginPlay() override;
-    // Takes a living enemy in as a member once: its target becomes the invader when asked, it is
-    // told it joined and that the invader came in, and it is added to SpawnedMembers. False for
-    // none, a dead enemy or one already a member.
-    bool RegisterSpawnedMember(ACharacterAIBase* NewMember, AActor* AIDestination, bool bSetAttackingTarget);
+    // Takes a living enemy in as a member once (null entries of SpawnedMembers are dropped first):
+    // the crowd ring forgets it, its target becomes the invader when asked, it is told it joined
+    // and that the invader came in, its spawn montage plays, it is appended (bHasMembers), gets the
+    // room's agent-check override, is announced (OnAnyEnemySpawned) and plays its intro. False for
+    // none, a dead enemy or one already a member. AIDestination is where the wave sends it (the
+    // member's notice takes an actor and gets none).
+    bool RegisterSpawnedMember(ACharacterAIBase* NewMember, const ::SpawnParameter& InSpawnParameter,
+                               const FVector& AIDestination, bool bSetAttackingTarget);
     // An enemy standing in the room joins it as it is (no target given).
     bool RegisterOverlappingMember(ACharacterAIBase* NewMember) override;
-    // The experience factor of the room's kills.
-    float GetExpMultiplier() const override { return CombatRoomData.ExpMultiplier; }
-    // The room waits for a member to notice the invader: not yet running and its first wave starts
-    // on a manual activation. The room holds no wave objects yet, so it never waits.
-    bool IsWaitingForManualStart() const override { return false; }
-    // A member noticed the invader: a room that is not running yet and has members sets up its
-    // fight against it (a running room has no paused wave to release yet).
+    // The experience factor of the room's kills: the current wave's override, else the room's.
+    float GetExpMultiplier() const override;
+    // The room waits for a member to notice the invader: not running, not in a stalker fight, and
+    // its first wave object overrides its mode to ManualActivate.
+    bool IsWaitingForManualStart() const override;
+    // A member noticed the invader: a running room releases its paused manual wave; a room that is
+    // not running and has wave objects or members sets up its fight against it.
     void OnMemberPerceivedInvader(AActor* Invader) override;
     // Starts the fight against InvaderActor (a character with the invader interface): the invader is
-    // told it entered the room and the room is in progress. Nothing for another actor.
+    // told it entered the room, missing pre-placed members are placed and the room activates: with
+    // waves or members its first wave starts and its crowd ring starts afresh for its members. A
+    // running room does not start again. Nothing for another actor.
     void SetUpCombatRoomAndActivate(AActor* InvaderActor);
+    // AttackingCharacter resolved.
+    ACharacterBase* GetAttackingTargetCharacter() const;
+    // The members in order, each told the command, skipping the excluded, the sender, the dead and
+    // the gone.
+    virtual void SendCommandToMembers(ACharacterAIBase* Sender, UCommandBase* Command,
+                                      const TArray<ACharacterAIBase*>& ExcludedMembers);
+    // Overlap handlers of the fight-area boxes: a member is told it entered or left one; other
+    // actors are ignored.
+    void OnInsideFightArea(AActor* OverlappedActor, AActor* AIActor);
+    void OnOutsideFightArea(AActor* OverlappedActor, AActor* AIActor);
+
+    // ---- Pre-placed members ----
+    // A room that pre-places its first wave (and has no pre-placed members yet, nor runs) expands
+    // that wave into pre-placed entries (max(1, SpawnAmount) each) and places them all or none;
+    // then the pending pre-placed members are placed.
+    void LoadCombatRoom();
+    // Appends a copy of Entry with its StartInGameTransform: an accepting spawn point when the room
+    // uses its points, else the spawn-transform list the entry's SpawnLocationID names (a number, an
+    // empty name counting as 0, by position; else by ID) placed by the room's root; scale 1. The
+    // drawn index (-1: none) goes to LastIndex.
+    void AppendResolvedSpawnParameter(const ::SpawnParameter& Entry, int32& LastIndex,
+                                      TArray<::SpawnParameter>& OutEntries);
+    // Places Entries as pre-placed members, all or none: when one cannot be placed, the ones placed
+    // go back to the pool and the room's member records are as before (the save record is written
+    // again). Otherwise the first wave's entries are emptied. Whether all were placed.
+    bool PlaceMembersInWorld(const TArray<::SpawnParameter>& Entries);
+    // Places the pre-placed entries not placed yet and those to retry; the members placed from
+    // index MinIndex on are appended to OutSpawned and counted in OutCount (each when given).
+    void SpawnPendingMembers(TArray<ACharacterAIBase*>* OutSpawned, int32 MinIndex, int32* OutCount);
+    // Places pre-placed entry Index from Pool. An entry whose enemy the level save lists as killed
+    // never returns (nor does any named entry without a level save); an entry the pool fails three
+    // times is given up, before that it is retried.
+    bool SpawnMemberAt(int32 Index, ACharacterPoolActor* Pool, ACharacterAIBase*& OutMember);
+    // Every member that resolves, last to first, is switched off (the pool takes it back).
+    void ReturnMembersToPool();
+    // The towers overlapping the area, each once.
+    void GatherTowers();
+
+    // ---- Presentation and lifecycle the members and waves call (their behaviour comes later) ----
+    // Plays the spawn montage of a new member; nothing yet.
+    void PlaySpawnCommand(ACharacterAIBase* Member, UAnimMontage* Montage);
+    // The member's intro: the entry's sequence, else the one of the member's intro component.
+    bool GetMemberIntroCutscene(const ACharacterAIBase* Member, const ::SpawnParameter& Entry,
+                                ::MemberIntroCutscene& OutIntro) const;
+    // Plays a member's intro; nothing yet.
+    void PlayMemberIntro(ACharacterAIBase* Member, const ::MemberIntroCutscene& Intro);
+    // The room entered a phase at a wave: OnCombatRoomUpdate is told.
+    void OnEnterCombatRoomState(ECombatRoomState State, int32 Wave);
+    // After the last wave: a room whose attacker lives ends (the phase EndCombatRoom, OnCombatRoomEnd,
+    // its ring stops, it is no longer running).
+    void EndCombatRoomIfAttackerAlive();
 
     const TArray<TWeakObjectPtr<ACharacterAIBase>>& GetSpawnedMembers() const { return SpawnedMembers; }
     // One entry per spawned member, resolved; a member that no longer exists is a null entry.
     TArray<ACharacterAIBase*> GetCombatRoomMember() const override;
 
-    // Holds the room in progress while no wave has begun yet (between its start and its first wave).
-    bool bInProgress = false;
-    // A wave is being fought (CurrentWaveIndex is 0 or more), or the in-progress marker is set.
-    bool IsInProgress() const override { return CurrentWaveIndex >= 0 || bInProgress; }
+    // A wave is being fought (CurrentWaveIndex is 0 or more), or the stalker fight runs.
+    bool IsInProgress() const override { return CurrentWaveIndex >= 0 || bStalkerFight; }
 
-    // Ends the room's combat zone: the room counts as passed (kept in the level save unless
-    // bDontSaveCombtRoom) and destroys itself; with bIsDestroyMember its spawned members are
-    // destroyed too.
+    // Ends the room's combat zone: its crowd ring stops; the room counts as passed (kept in the level save
+    // unless bDontSaveCombtRoom) and destroys itself; with bIsDestroyMember its spawned members are destroyed
+    // too.
     void DestroyCombatZone(bool bIsDestroyMember);
 
     // The first named transform with Key: as authored with bLocal, else placed by the room's root;
@@ -275,6 +339,32 @@ public:
     // ---- Waves ----
     // Makes the runtime waves again from CombatRoomData.WaveList.
     void OnInitSpawnWaves();
+    // The room's frame: while it runs and is not paused (and no cutscene holds the wave), the wave
+    // spawns; a wave whose members are down to its condition (none on the last) and that spawned
+    // everything is over: the next starts, or the room pauses before a manual one.
+    void Tick(float DeltaSeconds) override;
+    // Starts wave CurrentWaveIndex: its intro sequences load, the token amount and cooldown and the
+    // player's filters become the wave's (the room's after the last wave).
+    void OnSpawnWave();
+    // The wave's step; whether the room's tick stops here (the fight ended or the stalker fight
+    // began or ended).
+    bool UpdateWave(float DeltaSeconds);
+    // Starts the next wave, or pauses before a manual one; nothing while the current wave still
+    // spawns or the room is paused.
+    void AdvanceToNextWave();
+    bool IsManualWave(int32 Index) const;
+    void ApplyWaveFilters(const TMap<FGameplayTag, FilterContainer>& FilterMap);
+    void ClearWaveFilters();
+    // The intro sequences of wave Index: the entries' own, else their enemy classes' intro
+    // components'.
+    void GatherWaveIntroSequences(int32 Index, TArray<FSoftObjectPath>& OutPaths) const;
+    // The next wave at once (a behaviour tree asks): false outside the waves, while the wave still
+    // spawns or while the room is paused; with an end-of-wave cutscene that cannot play for the
+    // player's state the wave waits for the next cutscene start.
+    bool SpawnNextWaveCombatRoom();
+    void OnCutsceneStarted(const CutsceneContext& CutsceneSetting);
+    // The stalker of the stalker manager at the transform, made immortal and sent at the attacker.
+    ACharacterAIBase* SpawnStalker(const FTransform& SpawnTransform);
     // The wave being fought; null before the first wave and after the last.
     USpawnWaveCombat* GetCurrentWave() const;
     // The wave being fought is the room's last one.
@@ -288,8 +378,8 @@ public:
     bool bIsPlayCutsceneBeforeActivate = false;
     bool IsPlayCutsceneBeforeActivate() const { return bIsPlayCutsceneBeforeActivate; }
 
-    // The player died in the room and comes back: the room stops running its wave and forgets its
-    // kill count; with bRespawnMembers its spawned members are destroyed (the next activation
+    // The player died in the room and comes back: the room stops its crowd ring and its wave and
+    // forgets its kill count; with bRespawnMembers its spawned members are destroyed (the next activation
     // spawns them again). Returns whether the room still has spawned members. (bReportFailure
     // reports the lost wave once the room reports its waves.)
     virtual bool ResetCombatRoom(bool bRespawnMembers, bool bReportFailure);

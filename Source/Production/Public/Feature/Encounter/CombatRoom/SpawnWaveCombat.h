@@ -20,6 +20,26 @@ public:
     void ResetWave();
 
     bool IsActive() const { return bActive; }
+    bool CanSpawnDuringCutscene() const { return Wave.bCanSpawnWaveDuringCutscene; }
+    bool IsOverrideWaveMode() const { return Wave.bOverrideWaveMode; }
+    EWaveMode GetWaveMode() const { return Wave.WaveMode; }
+    // The wave's own value when it overrides it, else the given default.
+    int32 GetTokenAmount(int32 DefaultTokenAmount) const;
+    float GetTokenCooldown(float DefaultTokenCooldown) const;
+    int32 GetNextWaveConditionAmount(int32 DefaultAmount) const;
+    TMap<FGameplayTag, FilterContainer>
+    GetFilterMap(const TMap<FGameplayTag, FilterContainer>& DefaultFilterMap) const;
+
+    // One frame of the wave (nothing while inactive): SpawnDelay after the wave was made or reset
+    // its first enemy spawns, then one each SpawnDelay, entry after entry, through the room's pool;
+    // each spawned enemy is registered with the room. A spawn the pool cannot serve still uses up
+    // its place. An entry without an enemy spawner, or with no enemy to spawn, is passed over (with
+    // a log line for the spawner). Once past the last entry the wave is no longer active.
+    void TickWave(float DeltaSeconds);
+    // Where an enemy of Entry heads: a location of the destination list its DestinationID names (a
+    // number by position, else by ID), drawn with rand() so that it is never the one at the index
+    // of the spawn transform just drawn ((that index + 1..C-1) mod C); the zero vector for none.
+    FVector GetAIDestination(const ::CombatRoomData& RoomData, const SpawnParameter& Entry);
     // The wave still has enemies to spawn: an entry from the current one on whose SpawnAmount
     // exceeds what it spawned (SpawnedInEntry for the current entry, nothing for the later ones).
     // False once the wave is no longer active.

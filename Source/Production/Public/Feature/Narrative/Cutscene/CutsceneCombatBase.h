@@ -27,4 +27,10 @@ public:
 
     bool bCheckPlayerState = false;
     TSet<EFSMPlayerStateType> AcceptablePlayerStates = {EFSMPlayerStateType::Idle};
+
+    // Whether the cutscene may start for a player in PlayerState (null: no player): always when
+    // it does not check the player's state; never without a player; else when the state is one of
+    // AcceptablePlayerStates. The caller reads the player's state through the interface the
+    // player implements for it.
+    bool CanPlayForPlayerState(const EFSMPlayerStateType* PlayerState) const;
 };

@@ -1,0 +1,8 @@
+#include "Feature/Narrative/Cutscene/MemberIntroCutsceneComponent.h"
+
+#include "UObject/Reflection.h"
+
+IMPLEMENT_CLASS(UMemberIntroCutsceneComponent, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, IntroCutscene, CPF_Edit | CPF_BlueprintVisible);
+}
