@@ -18,10 +18,10 @@ IMPLEMENT_CLASS(UCheckPointComponent, "/Script/Production")
     REFLECT_PROPERTY(Class, FallingSpawnLocation, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, FallingSpawnRotation, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, HealthPenaltyPercentile, CPF_Edit);
-    REFLECT_FUNCTION(Class, UpdateSpawnLocation, {"Location"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, UpdateSpawnRotation, {"Rotation"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, UpdateFallingSpawnLocation, {"Location"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, UpdateFallingSpawnRotation, {"Rotation"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, UpdateSpawnLocation, {"NewSpawnLocation"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, UpdateSpawnRotation, {"NewSpawnRotation"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, UpdateFallingSpawnLocation, {"NewSpawnLocation"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, UpdateFallingSpawnRotation, {"NewSpawnRotation"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, Respawn, {"bRespawnToFallingRespawnPoint"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, ResetHealth, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, ProcessHealthPenalty, {}, FUNC_BlueprintCallable);

@@ -35,10 +35,16 @@ public:
     // Percent of the maximum hit points a falling respawn costs.
     float HealthPenaltyPercentile = 0.0f;
 
-    void UpdateSpawnLocation(const FVector& Location) { SpawnLocation = Location; }
-    void UpdateSpawnRotation(const FRotator& Rotation) { SpawnRotation = Rotation; }
-    void UpdateFallingSpawnLocation(const FVector& Location) { FallingSpawnLocation = Location; }
-    void UpdateFallingSpawnRotation(const FRotator& Rotation) { FallingSpawnRotation = Rotation; }
+    void UpdateSpawnLocation(const FVector& NewSpawnLocation) { SpawnLocation = NewSpawnLocation; }
+    void UpdateSpawnRotation(const FRotator& NewSpawnRotation) { SpawnRotation = NewSpawnRotation; }
+    void UpdateFallingSpawnLocation(const FVector& NewSpawnLocation)
+    {
+        FallingSpawnLocation = NewSpawnLocation;
+    }
+    void UpdateFallingSpawnRotation(const FRotator& NewSpawnRotation)
+    {
+        FallingSpawnRotation = NewSpawnRotation;
+    }
 
     // Moves the owner to the respawn point (the falling one when asked), turns the view behind
     // it and restores it: the checkpoint's qi and full hit points after an ordinary respawn, the
