@@ -289,6 +289,21 @@ TEST_F(HealingSpotTest, MissingMontagesShortenTheSequence)
     EXPECT_TRUE(Player->IsEnableAllInput());
     EXPECT_FALSE(Spot->IsInterpolating());
 
+    // A montage that does not load is named in the log and left out.
+    GSpotEvents.Reset();
+    ARecordingHealingSpot* Broken = Spawn(
+        [](ARecordingHealingSpot& S)
+        {
+            S.FirstInteractMontage =
+                TSoftObjectPtr<UAnimMontage>(FSoftObjectPath(TEXT("/Game/Missing/AM_Kneel.AM_Kneel")));
+            S.FirstInteractEndMontage.Reset();
+        },
+        FName(TEXT("Spot_Broken")));
+    Player->SetActorLocation(FVector(0.0, 0.0, 100.0));
+    IInteractableInterface::Execute_OnBeginInteract(Broken, Player);
+    EXPECT_EQ(GSpotEvents, TArray<FString>({TEXT("restore"), TEXT("finish")}));
+    EXPECT_TRUE(Runs.Log().Contains(TEXT("/Game/Missing/AM_Kneel")));
+
     // A kneel without a get-up: the use finishes with the restore.
     GSpotEvents.Reset();
     ARecordingHealingSpot* NoGetUp =

@@ -10,6 +10,7 @@
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "Feature/Player/Controller/Widget/DisplayLocationWidget.h"
 #include "Feature/Player/Input/InputBufferComponent.h"
 #include "Feature/WorldObject/AreaDiscoveryTriggerBox.h"
 #include "Feature/WorldObject/CollectGarbageTriggerBox.h"
@@ -296,4 +297,28 @@ TEST_F(LevelTriggerBoxesTest, TwoMovementBoxesNeedBothExitsAndTheDisarmStays)
     EXPECT_EQ(Counter(), 0);
     Enter(*Enemy, *First);
     EXPECT_EQ(Counter(), 0);
+}
+
+TEST_F(LevelTriggerBoxesTest, TheControllerShowsOneLocationBannerAtATime)
+{
+    Controller->ShowDisplayLocation(FText::FromString(TEXT("Bamboo Grove")), nullptr, 3.0f);
+    Runs.GetLoop().TickFrames(2);
+    EXPECT_FALSE(Controller->DisplayLocationWidget.IsValid()) << "no banner class: nothing";
+
+    Controller->DisplayLocationWidgetClass =
+        TSoftClassPtr<UDisplayLocationWidget>(UDisplayLocationWidget::StaticClass());
+    Controller->ShowDisplayLocation(FText::FromString(TEXT("Bamboo Grove")), nullptr, 3.0f);
+    Runs.GetLoop().TickFrames(2);
+    UDisplayLocationWidget* Banner = Controller->DisplayLocationWidget.Get();
+    ASSERT_NE(Banner, nullptr);
+    EXPECT_EQ(Banner->GetName(), TEXT("Display Location Widget"));
+    EXPECT_TRUE(Banner->IsInViewport());
+    EXPECT_EQ(Banner->GetLocationName().ToString(), TEXT("Bamboo Grove"));
+    EXPECT_TRUE(Controller->PlayerWidgets.Contains(Banner)) << "hidden with the others";
+
+    // While it is on screen a second name waits for nothing: it is not shown.
+    Controller->ShowDisplayLocation(FText::FromString(TEXT("Old Well")), nullptr, 3.0f);
+    Runs.GetLoop().TickFrames(2);
+    EXPECT_EQ(Controller->DisplayLocationWidget.Get(), Banner);
+    EXPECT_EQ(Banner->GetLocationName().ToString(), TEXT("Bamboo Grove"));
 }

@@ -171,8 +171,8 @@ void AHealingSpot::OnBeginInteract(AActor* Interactor)
     Player->DisableAllInput();
     const TSoftObjectPtr<UAnimMontage>& Kneel = bIsInteracted ? InteractMontage : FirstInteractMontage;
     const TSoftObjectPtr<UAnimMontage>& GetUp = bIsInteracted ? InteractEndMontage : FirstInteractEndMontage;
-    ActiveInteractMontage = Kneel.IsNull() ? nullptr : Kneel.LoadSynchronous();
-    ActiveEndMontage = GetUp.IsNull() ? nullptr : GetUp.LoadSynchronous();
+    ActiveInteractMontage = LoadMontage(Kneel);
+    ActiveEndMontage = LoadMontage(GetUp);
     if (!ActiveInteractMontage.IsValid())
     {
         Player->EnableAllInput();
@@ -185,6 +185,21 @@ void AHealingSpot::OnBeginInteract(AActor* Interactor)
     InterpTarget.Z += InterpStart.Z - Player->GetCharacterFeetLocation().Z;
     bInterpolating = true;
     InterpElapsed = 0.0f;
+}
+
+UAnimMontage* AHealingSpot::LoadMontage(const TSoftObjectPtr<UAnimMontage>& Montage) const
+{
+    if (Montage.IsNull())
+    {
+        return nullptr;
+    }
+    UAnimMontage* Loaded = Montage.LoadSynchronous();
+    if (!Loaded)
+    {
+        UE_LOG(LogHealingSpot, Warning, TEXT("%s: montage %s does not load; the rest goes on without it"),
+               *GetName(), *Montage.ToString());
+    }
+    return Loaded;
 }
 
 void AHealingSpot::Tick(float DeltaSeconds)

@@ -132,4 +132,6 @@ private:
     void EndKneel(ACharacterPlayerBase& Player);
     void UnbindKneel(ACharacterPlayerBase& Player);
     static void PlayMontage(ACharacterPlayerBase& Player, UAnimMontage* Montage);
+    // The montage, or null (logged with its path when it is set but does not load).
+    UAnimMontage* LoadMontage(const TSoftObjectPtr<UAnimMontage>& Montage) const;
 };
