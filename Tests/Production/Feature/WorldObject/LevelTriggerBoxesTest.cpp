@@ -279,16 +279,20 @@ TEST_F(LevelTriggerBoxesTest, TwoMovementBoxesNeedBothExitsAndTheDisarmStays)
                                                                : -1;
     };
     ASSERT_EQ(Counter(), 0);
+    Player->PlayerActionMode = EPlayerActionMode::Combat;
 
     Player->SetActorLocation(FVector(500.0, 75.0, 100.0)); // inside both
+    EXPECT_EQ(Player->PlayerActionMode, EPlayerActionMode::Normal) << "disarmed on entry";
     EXPECT_EQ(Counter(), 4) << "two entries per box";
     EXPECT_TRUE(Controller->IsForceHidePlayerHUD());
     EXPECT_TRUE(Player->GetInputBufferComponent()->IsWalkToggle());
     Player->SetActorLocation(FVector(500.0, 200.0, 100.0)); // left the first only
     EXPECT_EQ(Counter(), 2);
     EXPECT_TRUE(Player->IsNotifyCharacterActive(Hold));
+    Player->PlayerActionMode = EPlayerActionMode::Combat;
     Leave(*Player);
     EXPECT_EQ(Counter(), 0);
+    EXPECT_EQ(Player->PlayerActionMode, EPlayerActionMode::Combat) << "leaving does not touch the stance";
     EXPECT_FALSE(Controller->IsForceHidePlayerHUD());
     EXPECT_FALSE(Player->GetInputBufferComponent()->IsWalkToggle());
 
