@@ -292,8 +292,11 @@ TEST_F(GameModeCheatsTest, TypedSlotNamesThatNameNoSlotAreRefusedAndTouchNoFile)
 TEST_F(GameModeCheatsTest, GoToMovesThePlayerAboveTheCheckpointOfTheRowAndRefusesOtherRows)
 {
     UProductionGameInstance* GameInstance = Game.Runs().GameInstance();
-    ACheckPointTriggerBox* Box = Game.World()->SpawnActor<ACheckPointTriggerBox>();
+    // The box registers itself under its identifier at begin play.
+    ACheckPointTriggerBox* Box = Game.World()->SpawnActorDeferred<ACheckPointTriggerBox>(
+        ACheckPointTriggerBox::StaticClass(), FTransform::Identity);
     Box->UniqueID = TEXT("CP_Gate");
+    Box->FinishSpawning(FTransform::Identity);
     USceneComponent* Root = NewObject<USceneComponent>(Box);
     Box->SetRootComponent(Root);
     Root->RegisterComponent();

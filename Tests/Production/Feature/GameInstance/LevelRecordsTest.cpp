@@ -187,10 +187,17 @@ TEST_F(LevelRecords, ACheckpointSaveIsInMemoryUntilTheLevelRecordIsWritten)
 
 TEST_F(LevelRecords, DestroyedCheckpointBoxesDropOutOfTheRegistry)
 {
-    ACheckPointTriggerBox* Kept = Runs.World()->SpawnActor<ACheckPointTriggerBox>();
-    ACheckPointTriggerBox* Gone = Runs.World()->SpawnActor<ACheckPointTriggerBox>();
-    Game->AddCurrentLevelCheckPointTriggerBox(N(TEXT("CP1")), Kept);
-    Game->AddCurrentLevelCheckPointTriggerBox(N(TEXT("CP2")), Gone);
+    // Each box registers itself under its identifier at begin play.
+    const auto Spawn = [this](const TCHAR* ID)
+    {
+        auto* Box = Runs.World()->SpawnActorDeferred<ACheckPointTriggerBox>(
+            ACheckPointTriggerBox::StaticClass(), FTransform::Identity);
+        Box->UniqueID = N(ID);
+        Box->FinishSpawning(FTransform::Identity);
+        return Box;
+    };
+    ACheckPointTriggerBox* Kept = Spawn(TEXT("CP1"));
+    ACheckPointTriggerBox* Gone = Spawn(TEXT("CP2"));
     Gone->Destroy();
     Runs.GetLoop().TickFrames(1);
     EXPECT_EQ(Game->GetCurrentLevelCheckPointTriggerBoxByID(N(TEXT("CP1"))), Kept);

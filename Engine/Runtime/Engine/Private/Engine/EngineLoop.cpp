@@ -201,7 +201,14 @@ void FEngineLoop::Tick(double DeltaSeconds)
         Engine->Tick(Delta);
     }
     ProcessAsyncLoading();
-    ConditionalCollectGarbage();
+    if (Engine && Engine->TakeForcedGarbageCollection())
+    {
+        CollectGarbage();
+    }
+    else
+    {
+        ConditionalCollectGarbage();
+    }
     ++GFrameCounter;
     ++FrameCount;
 }

@@ -1,6 +1,8 @@
 #include "Engine/MapSpawning.h"
 
+#include "Components/PrimitiveComponent.h"
 #include "Components/SceneComponent.h"
+#include "Engine/CollisionProfile.h"
 #include "Engine/Level.h"
 #include "Engine/LevelScriptActor.h"
 #include "Engine/MapDescription.h"
@@ -39,12 +41,21 @@ void AddMapComponents(AActor* Actor, const FMapActorDescription& Description, co
     {
         if (!Added.Class || FindObjectFast<UObject>(Actor, Added.Name))
         {
-            UE_LOG(LogLoad, Warning, TEXT("Map %s: the component %s of %s was not added (no class, or the name is taken)"),
+            UE_LOG(LogLoad, Warning,
+                   TEXT("Map %s: the component %s of %s was not added (no class, or the name is taken)"),
                    *MapName, *Added.Name.ToString(), *Actor->GetName());
             continue;
         }
         UActorComponent* Component = NewObject<UActorComponent>(Actor, Added.Class, Added.Name);
         ApplyOrLog(Component, Added.PropertiesJson, MapName);
+        // A collision preset named by the map takes effect as the preset's settings, as a
+        // constructor's call would (reading the name alone would leave the settings as they are).
+        UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component);
+        if (Primitive &&
+            Primitive->GetCollisionProfileName() != UCollisionProfile::CustomCollisionProfileName)
+        {
+            Primitive->SetCollisionProfileName(Primitive->GetCollisionProfileName(), false);
+        }
         USceneComponent* Scene = Cast<USceneComponent>(Component);
         USceneComponent* Root = Actor->GetRootComponent();
         if (Scene && Root && Scene != Root)

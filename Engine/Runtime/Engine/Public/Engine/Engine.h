@@ -77,6 +77,22 @@ public:
     // Ends the current world (Quit) and frees it.
     void DestroyGameWorld(EEndPlayReason::Type Reason);
 
+    // ---- Garbage collection -------------------------------------------------------------------
+    // Asks for a collection at the end of this frame even when nothing was marked since the last.
+    void ForceGarbageCollection(bool bFullPurge = false)
+    {
+        (void)bFullPurge;
+        bForcedGarbageCollection = true;
+    }
+    bool IsGarbageCollectionForced() const { return bForcedGarbageCollection; }
+    // The engine loop takes the request when it collects.
+    bool TakeForcedGarbageCollection()
+    {
+        const bool bForced = bForcedGarbageCollection;
+        bForcedGarbageCollection = false;
+        return bForced;
+    }
+
     // ---- Console ------------------------------------------------------------------------------
     // Engine commands ("open Map", "pause", "slomo N") and reflected exec functions of the player
     // controller, its pawn, the game mode and the game instance. False when nothing took it.
@@ -103,6 +119,7 @@ private:
     NOT_OWNED UGameInstance* GameInstance = nullptr;
     NOT_OWNED UWorld* GameWorld = nullptr;
     FString PendingTravelURL;
+    bool bForcedGarbageCollection = false;
     bool bTravelPending = false;
     bool bLoadingMap = false;
     TArray<FOnScreenDebugMessage> OnScreenMessages;

@@ -1,7 +1,12 @@
 #include "Feature/Checkpoint/CheckPointComponent.h"
 
+#include "Feature/Camera/Controller/PlayerCameraControllerRotateBehind.h"
+#include "Feature/Camera/PlayerCameraComponent.h"
+#include "Feature/Camera/PlayerCameraTypes.h"
+#include "Feature/Character/CharacterBase.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/Types/MainSaveGameTypes.h"
+#include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "GameFramework/Actor.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
@@ -12,18 +17,42 @@ IMPLEMENT_CLASS(UCheckPointComponent, "/Script/Production")
     REFLECT_PROPERTY(Class, SpawnRotation, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, FallingSpawnLocation, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, FallingSpawnRotation, CPF_BlueprintVisible);
-    REFLECT_FUNCTION(Class, UpdateSpawnLocation, {"Location"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, UpdateSpawnRotation, {"Rotation"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, UpdateFallingSpawnLocation, {"Location"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, UpdateFallingSpawnRotation, {"Rotation"}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, HealthPenaltyPercentile, CPF_Edit);
+    REFLECT_FUNCTION(Class, UpdateSpawnLocation, {"NewSpawnLocation"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, UpdateSpawnRotation, {"NewSpawnRotation"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, UpdateFallingSpawnLocation, {"NewSpawnLocation"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, UpdateFallingSpawnRotation, {"NewSpawnRotation"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, Respawn, {"bRespawnToFallingRespawnPoint"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, ResetHealth, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, ProcessHealthPenalty, {}, FUNC_BlueprintCallable);
+}
+
+ACharacterBase* UCheckPointComponent::GetOwnerCharacter() const
+{
+    return Cast<ACharacterBase>(GetOwner());
+}
+
+void UCheckPointComponent::BeginPlay()
+{
+    Super::BeginPlay();
+    const ACharacterBase* Character = GetOwnerCharacter();
+    if (!Character)
+    {
+        return;
+    }
+    const bool bHasRoot = Character->GetRootComponent() != nullptr;
+    const FVector Location = bHasRoot ? Character->GetActorLocation() : FVector::ZeroVector;
+    const FRotator Rotation = bHasRoot ? Character->GetActorRotation() : FRotator::ZeroRotator;
+    SpawnLocation = Location;
+    SpawnRotation = Rotation;
+    FallingSpawnLocation = Location;
+    FallingSpawnRotation = Rotation;
 }
 
 void UCheckPointComponent::Respawn(bool bRespawnToFallingRespawnPoint)
 {
     IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
-    AActor* Owner = GetOwner();
+    ACharacterBase* Owner = GetOwnerCharacter();
     if (!GameInstance || !Owner)
     {
         return;
@@ -36,6 +65,7 @@ void UCheckPointComponent::Respawn(bool bRespawnToFallingRespawnPoint)
     {
         Owner->SetActorRotation(Rotation);
     }
+    TurnCameraBehind();
     if (!bRespawnToFallingRespawnPoint)
     {
         // The qi saved with the checkpoint; before any checkpoint was taken the qi stays.
@@ -45,15 +75,61 @@ void UCheckPointComponent::Respawn(bool bRespawnToFallingRespawnPoint)
             CallFunctionByName(Owner, FName(TEXT("SetQiValue")),
                                static_cast<int32>(CheckPoint.CurrentPlayerQi));
         }
-        CallFunctionByName(Owner, FName(TEXT("ResetHitPoint")));
+    }
+    // What was earned since the last save is lost with the respawn.
+    const CharacterProgressionData& Progression = GameInstance->GetProgressionDataRef();
+    UPlayerCurrencyComponent* Currency = Owner->FindComponentByClass<UPlayerCurrencyComponent>();
+    if (Currency && !Progression.bUseTemporaryProgression)
+    {
+        Currency->LoadFromProgression(Progression);
+    }
+    if (bRespawnToFallingRespawnPoint)
+    {
+        ProcessHealthPenalty();
+    }
+    else
+    {
+        ResetHealth();
+    }
+}
+
+void UCheckPointComponent::TurnCameraBehind() const
+{
+    const AActor* Owner = GetOwner();
+    const UPlayerCameraComponent* Camera =
+        Owner ? Owner->FindComponentByClass<UPlayerCameraComponent>() : nullptr;
+    UPlayerCameraControllerRotateBehind* RotateBehind =
+        Camera ? Camera->GetCameraControllerRotateBehind() : nullptr;
+    if (!RotateBehind)
+    {
         return;
     }
-    float HitPoints = 0.0f;
-    float MaxHitPoints = 0.0f;
-    if (CallFunctionByNameWithResult(Owner, FName(TEXT("GetHitPoint")), HitPoints) &&
-        CallFunctionByNameWithResult(Owner, FName(TEXT("GetMaxHitPoint")), MaxHitPoints))
+    PlayerCameraRotateBehindParams Params;
+    Params.bOverrideRotateSpeed = true;
+    Params.RotateSpeed = RespawnCameraRotateSpeed;
+    Params.bRotatePitch = false;
+    Params.bDisableMovementInput = true;
+    Params.bOverrideInputInterruptMagnitude = false;
+    Params.InputInterruptMagnitudeThreshold = RespawnCameraInputThreshold;
+    RotateBehind->TriggerRotateBehind(Params, false);
+}
+
+void UCheckPointComponent::ResetHealth()
+{
+    if (ACharacterBase* Owner = GetOwnerCharacter())
     {
-        const float Penalty = FMath::Max(MaxHitPoints * HealthPenaltyPercentile * 0.01f, 0.0f);
-        CallFunctionByName(Owner, FName(TEXT("SetHitPoint")), FMath::Max(HitPoints - Penalty, 1.0f));
+        Owner->ResetHitPoint();
     }
+}
+
+void UCheckPointComponent::ProcessHealthPenalty()
+{
+    ACharacterBase* Owner = GetOwnerCharacter();
+    if (!Owner)
+    {
+        return;
+    }
+    const float Penalty = FMath::Max(Owner->GetMaxHitPoint() * HealthPenaltyPercentile * 0.01f, 0.0f);
+    // A fall never kills.
+    Owner->SetHitPoint(FMath::Max(Owner->GetHitPoint() - Penalty, 1.0f));
 }

@@ -1,25 +1,27 @@
 #include "Feature/GameplayLog/GameplayEventLog.h"
 
-
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimMontage.h"
 #include "Animation/AnimMontageEvents.h"
 #include "BehaviorTree/BehaviorTree.h"
+#include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "EngineGlobals.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Enemy/CharacterAIBase.h"
-#include "Feature/EnemyAI/Command/CommandComponent.h"
 #include "Feature/Enemy/Shadow/ShadowComponent.h"
+#include "Feature/EnemyAI/Command/CommandComponent.h"
 #include "Feature/EnemyAI/Controller/ControllerAIBase.h"
 #include "Feature/EnemyAI/Token/TokenManagerSubsystem.h"
 #include "Feature/GameplayLog/GameplayEventLogListener.h"
 #include "Feature/HitModel/AttackTraceComponent.h"
-#include "Feature/StageRun/StageRunSubsystem.h"
-#include "Engine/GameInstance.h"
-#include "Kismet/GameplayStatics.h"
+#include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Projectile/Bomb.h"
+#include "Feature/StageRun/StageRunSubsystem.h"
+#include "Feature/WorldObject/CheckPointTriggerBox.h"
+#include "Feature/WorldObject/HealingSpot.h"
+#include "Kismet/GameplayStatics.h"
 #include "UObject/Package.h"
 #include "UObject/Reflection.h"
 
@@ -59,6 +61,10 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->KillCountHandle =
         ACombatRoom::OnAnyKillCountChanged().AddUObject(Log, &UGameplayEventLog::HandleKillCount);
     Log->BombHandle = ABomb::OnAnyBombEvent().AddUObject(Log, &UGameplayEventLog::HandleBomb);
+    Log->CheckPointHandle = ACheckPointTriggerBox::OnAnyCheckPointTaken().AddUObject(
+        Log, &UGameplayEventLog::HandleCheckPointTaken);
+    Log->HealingSpotHandle = AHealingSpot::OnAnyHealingSpotRestored().AddUObject(
+        Log, &UGameplayEventLog::HandleHealingSpotRestored);
     Log->BehaviorTreeHandle = AControllerAIBase::OnAnyBehaviorTreeStarted().AddUObject(
         Log, &UGameplayEventLog::HandleBehaviorTreeStarted);
     Log->TokenHandle = UTokenManagerSubsystem::OnAnyToken().AddUObject(Log, &UGameplayEventLog::HandleToken);
@@ -94,6 +100,8 @@ void UGameplayEventLog::Stop()
     ACombatRoom::OnAnyKillCountChanged().Remove(KillCountHandle);
     KillCountHandle.Reset();
     ABomb::OnAnyBombEvent().Remove(BombHandle);
+    ACheckPointTriggerBox::OnAnyCheckPointTaken().Remove(CheckPointHandle);
+    AHealingSpot::OnAnyHealingSpotRestored().Remove(HealingSpotHandle);
     BombHandle.Reset();
     AControllerAIBase::OnAnyBehaviorTreeStarted().Remove(BehaviorTreeHandle);
     BehaviorTreeHandle.Reset();
@@ -185,10 +193,11 @@ void UGameplayEventLog::HandleKillCount(ACombatRoom* Room, int32 KillCount, int3
     Write(Room, "KillCount", nlohmann::ordered_json{{"count", KillCount}, {"kills", Kills}});
 }
 
-void UGameplayEventLog::HandleBomb(const ABomb* Bomb, EBombEvent Event, const FVector& Location, int32 Damaged)
+void UGameplayEventLog::HandleBomb(const ABomb* Bomb, EBombEvent Event, const FVector& Location,
+                                   int32 Damaged)
 {
-    const nlohmann::ordered_json Place{{"x", std::lround(Location.X)}, {"y", std::lround(Location.Y)},
-                                       {"z", std::lround(Location.Z)}};
+    const nlohmann::ordered_json Place{
+        {"x", std::lround(Location.X)}, {"y", std::lround(Location.Y)}, {"z", std::lround(Location.Z)}};
     if (Event == EBombEvent::Thrown)
     {
         Write(Bomb, "BombThrown", nlohmann::ordered_json{{"landing", Place}});
@@ -197,14 +206,34 @@ void UGameplayEventLog::HandleBomb(const ABomb* Bomb, EBombEvent Event, const FV
     Write(Bomb, "BombExploded", nlohmann::ordered_json{{"at", Place}, {"damaged", Damaged}});
 }
 
+void UGameplayEventLog::HandleCheckPointTaken(const ACheckPointTriggerBox& Box,
+                                              const ACharacterPlayerBase& Player)
+{
+    const FVector At = Box.GetWorldSpawnTransform().GetLocation();
+    Write(&Player, "CheckpointTaken",
+          nlohmann::ordered_json{
+              {"checkpoint", std::string(*Box.GetUniqueID().ToString())},
+              {"spawn", {{"x", std::lround(At.X)}, {"y", std::lround(At.Y)}, {"z", std::lround(At.Z)}}}});
+}
+
+void UGameplayEventLog::HandleHealingSpotRestored(const AHealingSpot& Spot,
+                                                  const ACharacterPlayerBase& Player)
+{
+    Write(&Player, "HealingSpotRestored",
+          nlohmann::ordered_json{{"spot", std::string(*Spot.UniqueID.ToString())},
+                                 {"hitPoints", Player.GetHitPoint()},
+                                 {"qi", Player.GetQiValue()}});
+}
+
 void UGameplayEventLog::HandleBehaviorTreeStarted(AControllerAIBase* Controller, UBehaviorTree* Tree,
                                                   bool bRunning)
 {
     // Written for the enemy: its other lines carry its name.
     Write(Controller ? Controller->GetPawn() : nullptr, "BehaviorTreeStarted",
-          nlohmann::ordered_json{{"tree", Tree ? std::string(*Tree->GetName()) : std::string()},
-                                 {"controller", Controller ? std::string(*Controller->GetName()) : std::string()},
-                                 {"running", bRunning}});
+          nlohmann::ordered_json{
+              {"tree", Tree ? std::string(*Tree->GetName()) : std::string()},
+              {"controller", Controller ? std::string(*Controller->GetName()) : std::string()},
+              {"running", bRunning}});
 }
 
 void UGameplayEventLog::HandleToken(APawn* Holder, FName TokenName, bool bGranted)

@@ -12,6 +12,7 @@
 #include "Feature/Encounter/StalkerManager.h"
 #include "Feature/EnemyAI/Waypoint/WaypointActor.h"
 #include "Feature/GameCore/CharacterDataAsset.h"
+#include "Feature/Level/LevelOperations.h"
 #include "Feature/Level/LevelScriptActorBase.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/TimeEffect/WitchTimeSubsystem.h"
@@ -61,30 +62,8 @@ void UGameLibrarySystem::LoadLevelsOperation(const UObject* WorldContextObject,
                                              float DelayQueTime, bool bCollectGarbage,
                                              ACharacterPlayerBase* Player)
 {
-    UWorld* World =
-        GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull)
-                : nullptr;
-    const TWeakObjectPtr<ALevelScriptActorBase> LevelScript =
-        World ? Cast<ALevelScriptActorBase>(World->GetLevelScriptActor()) : nullptr;
-    if (!LevelScript.IsValid())
-    {
-        return;
-    }
-    ACharacterPlayerBase* Target =
-        Player ? Player : Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(World, 0));
-    if (!Target)
-    {
-        return;
-    }
-    const TArray<TSoftObjectPtr<UWorld>> Levels = LevelsToLoads;
-    for (const TSoftObjectPtr<UWorld>& Level : Levels)
-    {
-        if (ALevelScriptActorBase* Script = LevelScript.Get())
-        {
-            Script->OnLoadLevel(Level, LoadOperation, Target, bShouldDisableInput, DelayQueTime,
-                                bCollectGarbage);
-        }
-    }
+    FLevelOperations::LoadLevelsOperation(WorldContextObject, LevelsToLoads, LoadOperation,
+                                          bShouldDisableInput, DelayQueTime, bCollectGarbage, Player);
 }
 
 void UGameLibrarySystem::LoadCustomLevelSteamings(const UObject* WorldContextObject,
@@ -239,8 +218,9 @@ bool UGameLibrarySystem::TryGetGroundLocation(const UObject* WorldContextObject,
                                               const TArray<AActor*>& IgnoredActors, FVector& OutLocation,
                                               bool /*bShowDebug*/)
 {
-    return FGameCoreLibrary::TryGetGroundLocation(WorldContextObject, GroundCollisionChannels, TraceStartPosition,
-                                                  TraceLength, IgnoredActors, OutLocation);
+    return FGameCoreLibrary::TryGetGroundLocation(WorldContextObject, GroundCollisionChannels,
+                                                  TraceStartPosition, TraceLength, IgnoredActors,
+                                                  OutLocation);
 }
 
 bool UGameLibrarySystem::IsOnGround(const UObject* WorldContextObject,

@@ -1,9 +1,16 @@
 // UCheckPointComponent: the player's respawn points: where the player comes back after death
-// and after a fall. The checkpoint save of the game instance sets both.
+// and after a fall. Checkpoint boxes, healing spots and the game instance's checkpoint save set
+// them through the four Update setters.
 //
-// Rules a caller must know: the component sits below the player, so Respawn reaches its owner
-// through the owner's reflected operations (ResetQiDrainCharm, SetActorAndDesireMovementRotation,
-// SetQiValue, ResetHitPoint, SetHitPoint); an owner without one skips that step.
+// Rules a caller must know:
+// - Begin play puts both points where the owning character stands (origin and no rotation
+//   without a root component); an owner that is not a character keeps the defaults.
+// - The component sits below the player, so Respawn reaches the player-only steps through the
+//   owner's reflected operations (ResetQiDrainCharm, SetActorAndDesireMovementRotation,
+//   SetQiValue); an owner without one skips that step. Hit points, the camera's rotate-behind
+//   controller and the currency component are found on the owner directly.
+// - An ordinary respawn before any checkpoint was taken keeps the qi the player has.
+// - Game thread only.
 #pragma once
 
 #include "Components/ActorComponent.h"
@@ -11,24 +18,47 @@
 #include "Math/Rotator.h"
 #include "Math/Vector.h"
 
+class ACharacterBase;
+
 class PRODUCTION_API UCheckPointComponent : public UActorComponent
 {
     DECLARE_CLASS(UCheckPointComponent, UActorComponent)
 public:
+    // The turn of the view behind the player after a respawn.
+    static constexpr float RespawnCameraRotateSpeed = 1000.0f;
+    static constexpr float RespawnCameraInputThreshold = 10.0f;
+
     FVector SpawnLocation = FVector::ZeroVector;
     FRotator SpawnRotation = FRotator::ZeroRotator;
     FVector FallingSpawnLocation = FVector::ZeroVector;
     FRotator FallingSpawnRotation = FRotator::ZeroRotator;
-
-    void UpdateSpawnLocation(const FVector& Location) { SpawnLocation = Location; }
-    void UpdateSpawnRotation(const FRotator& Rotation) { SpawnRotation = Rotation; }
-    void UpdateFallingSpawnLocation(const FVector& Location) { FallingSpawnLocation = Location; }
-    void UpdateFallingSpawnRotation(const FRotator& Rotation) { FallingSpawnRotation = Rotation; }
-
     // Percent of the maximum hit points a falling respawn costs.
     float HealthPenaltyPercentile = 0.0f;
-    // Moves the owner to the respawn point (the falling one when asked) and restores it: full hit
-    // points and the checkpoint's qi after an ordinary respawn, the fall's penalty (never below 1
-    // hit point) after a falling one. Nothing without a game instance.
+
+    void UpdateSpawnLocation(const FVector& NewSpawnLocation) { SpawnLocation = NewSpawnLocation; }
+    void UpdateSpawnRotation(const FRotator& NewSpawnRotation) { SpawnRotation = NewSpawnRotation; }
+    void UpdateFallingSpawnLocation(const FVector& NewSpawnLocation)
+    {
+        FallingSpawnLocation = NewSpawnLocation;
+    }
+    void UpdateFallingSpawnRotation(const FRotator& NewSpawnRotation)
+    {
+        FallingSpawnRotation = NewSpawnRotation;
+    }
+
+    // Moves the owner to the respawn point (the falling one when asked), turns the view behind
+    // it and restores it: the checkpoint's qi and full hit points after an ordinary respawn, the
+    // fall's penalty (never below 1 hit point) after a falling one; the currencies come back from
+    // the character progression unless it is a temporary one. Nothing without a game instance.
     void Respawn(bool bRespawnToFallingRespawnPoint);
+    // Full hit points on the owning character.
+    void ResetHealth();
+    // The fall's penalty alone: max(max hit points x percentile / 100, 0) off, never below 1.
+    void ProcessHealthPenalty();
+
+    void BeginPlay() override;
+
+private:
+    ACharacterBase* GetOwnerCharacter() const;
+    void TurnCameraBehind() const;
 };

@@ -13,10 +13,10 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Delegates/DelegateMacros.h"
 #include "Feature/GameCore/Types/GameCoreTypes.h"
 #include "Feature/GameCore/Types/LevelLoadTypes.h"
 #include "Feature/GameCore/Types/MainSaveGameTypes.h"
-#include "Delegates/DelegateMacros.h"
 #include "UObject/ScriptDelegates.h"
 #include "UObject/SoftObjectPtr.h"
 
@@ -28,6 +28,7 @@ class UInstanceLocalize;
 class UMainSaveGame;
 class USaveOptionSetting;
 class UWorld;
+class ACheckPointTriggerBox;
 
 // The guard-bar option was switched on (true) or off.
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnDisplayGuardPointBar, bool, bIsVisible);
@@ -49,6 +50,16 @@ public:
     virtual bool TryGetCurrentSlotName(FName& OutSlotName) const = 0;
     virtual void SetCurrentCombatZoneData(FName UniqueID, const ::CombatRoomSaveData& CombatRoomSaveData) = 0;
     virtual void SetLevelLoadState(const TSoftObjectPtr<UWorld>& Level, ELevelLoadState LoadState) = 0;
+    // The levels' record of the running game (its ObjectNames: what fired once per playthrough).
+    virtual ::LevelsProgressionSaveData& GetLevelsProgressionSaveDataRef() = 0;
+
+    // ---- Checkpoints --------------------------------------------------------------------------
+    virtual void SetCurrentCheckPointData(const ::CheckPointData& CheckPointData) = 0;
+    virtual void AddCurrentCheckPointCollisionData(FName UniqueID, bool NewValue) = 0;
+    // Replaces the value only when the identifier is present.
+    virtual void SetCurrentCheckPointCollisionData(FName UniqueID, bool NewValue) = 0;
+    // Registers a live checkpoint box of the level under its identifier.
+    virtual void AddCurrentLevelCheckPointTriggerBox(FName UniqueID, ACheckPointTriggerBox* Box) = 0;
 
     // ---- Writes -------------------------------------------------------------------------------
     virtual bool SaveCharacterProgressionData() = 0;

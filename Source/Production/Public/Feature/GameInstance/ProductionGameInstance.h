@@ -274,6 +274,10 @@ public:
         CurrentLevelProgressionSaveData = NewValue;
     }
     ::LevelsProgressionSaveData GetLevelsProgressionSaveData() const { return LevelsProgressionSaveData; }
+    ::LevelsProgressionSaveData& GetLevelsProgressionSaveDataRef() override
+    {
+        return LevelsProgressionSaveData;
+    }
     void SetLevelsProgressionSaveData(const ::LevelsProgressionSaveData& NewValue)
     {
         LevelsProgressionSaveData = NewValue;
@@ -286,10 +290,10 @@ public:
         return CurrentLevelProgressionSaveData.CheckPointData;
     }
     // Replaces the checkpoint; the change is announced by the next save of the level record.
-    void SetCurrentCheckPointData(const ::CheckPointData& CheckPointData);
-    void AddCurrentCheckPointCollisionData(FName UniqueID, bool NewValue);
+    void SetCurrentCheckPointData(const ::CheckPointData& CheckPointData) override;
+    void AddCurrentCheckPointCollisionData(FName UniqueID, bool NewValue) override;
     // Replaces the value only when the identifier is present.
-    void SetCurrentCheckPointCollisionData(FName UniqueID, bool NewValue);
+    void SetCurrentCheckPointCollisionData(FName UniqueID, bool NewValue) override;
     // The checkpoint save: the player's respawn points, the checkpoint record of the level (its
     // collision entry set when it has one) and, with bInstantSave, the level record and the
     // character progression written. Nothing without a player in a world with a checkpoint
@@ -298,7 +302,8 @@ public:
                           FName UniqueID, bool bInstantSave);
     // The level's checkpoint boxes by identifier (weak: boxes of an unloaded level drop out).
     TMap<FName, TWeakObjectPtr<ACheckPointTriggerBox>> CurrentLevelCheckPointTriggerBox;
-    void AddCurrentLevelCheckPointTriggerBox(FName UniqueID, ACheckPointTriggerBox* CheckPointTriggerBox);
+    void AddCurrentLevelCheckPointTriggerBox(FName UniqueID,
+                                             ACheckPointTriggerBox* CheckPointTriggerBox) override;
     ACheckPointTriggerBox* GetCurrentLevelCheckPointTriggerBoxByID(FName UniqueID) const;
     TMap<FName, ACheckPointTriggerBox*> GetAllCurrentLevelCheckPointTriggerBox() const;
     void AddCurrentCombatZoneData(FName UniqueID, const ::CombatRoomSaveData& CombatRoomSaveData);

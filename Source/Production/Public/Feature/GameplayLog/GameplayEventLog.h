@@ -4,8 +4,8 @@
 // left (with their state types), montages started, their section changes, blending out and ended
 // (interrupted or not), attack windows opened and closed, trace hits, damage entries with their
 // resolve, hit-point and guard-point changes, deaths, the steps of a shadow enemy's dissolve,
-// corpses (made and taken out of play), bombs thrown and exploded, combat rooms' kill counts and the trees enemies' AI
-// controllers start on possession.
+// corpses (made and taken out of play), bombs thrown and exploded, combat rooms' kill counts and the trees
+// enemies' AI controllers start on possession.
 //
 // Rules a caller must know:
 // - The log only listens: it binds to the characters' own delegates (a listener per character,
@@ -27,6 +27,9 @@
 class ACharacterAIBase;
 class ACharacterBase;
 class ABomb;
+class ACharacterPlayerBase;
+class ACheckPointTriggerBox;
+class AHealingSpot;
 class ACombatRoom;
 enum class EBombEvent : uint8;
 class AControllerAIBase;
@@ -78,6 +81,8 @@ private:
     void HandleCorpse(ACharacterAIBase* Enemy, bool bTakenOutOfPlay);
     void HandleKillCount(ACombatRoom* Room, int32 KillCount, int32 Kills);
     void HandleBomb(const ABomb* Bomb, EBombEvent Event, const FVector& Location, int32 Damaged);
+    void HandleCheckPointTaken(const ACheckPointTriggerBox& Box, const ACharacterPlayerBase& Player);
+    void HandleHealingSpotRestored(const AHealingSpot& Spot, const ACharacterPlayerBase& Player);
     void HandleBehaviorTreeStarted(AControllerAIBase* Controller, UBehaviorTree* Tree, bool bRunning);
     void HandleToken(APawn* Holder, FName TokenName, bool bGranted);
     void HandleShadowDissolve(const UShadowComponent& Shadow, EShadowDissolveStep Step);
@@ -96,6 +101,8 @@ private:
     FDelegateHandle CorpseHandle;
     FDelegateHandle KillCountHandle;
     FDelegateHandle BombHandle;
+    FDelegateHandle CheckPointHandle;
+    FDelegateHandle HealingSpotHandle;
     FDelegateHandle BehaviorTreeHandle;
     FDelegateHandle ShadowHandle;
     FDelegateHandle TokenHandle;

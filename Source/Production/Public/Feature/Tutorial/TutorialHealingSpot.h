@@ -1,5 +1,5 @@
-// ATutorialHealingSpot: the tutorial's healing spot, which opens the tutorial's skill menu through
-// the player controller, with the game paused, and closes it again.
+// ATutorialHealingSpot: the tutorial's healing spot (a healing spot), which opens the tutorial's
+// skill menu through the player controller, with the game paused, and closes it again.
 //
 // Rules a caller must know:
 // - OpenTutorialWidget loads TutorialSkillClass; once it has loaded, the menu opens when the class
@@ -10,7 +10,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "GameFramework/Actor.h"
+#include "Feature/WorldObject/HealingSpot.h"
 #include "Templates/SharedPointer.h"
 #include "UObject/SoftObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
@@ -19,9 +19,9 @@ class AControllerPlayerBase;
 class FStreamableHandle;
 class UTutorialSkillMenuUI;
 
-class PRODUCTION_API ATutorialHealingSpot : public AActor
+class PRODUCTION_API ATutorialHealingSpot : public AHealingSpot
 {
-    DECLARE_CLASS(ATutorialHealingSpot, AActor)
+    DECLARE_CLASS(ATutorialHealingSpot, AHealingSpot)
 public:
     UTutorialSkillMenuUI* TutorialSkillSwitcherWidget = nullptr;
     TSoftClassPtr<UTutorialSkillMenuUI> TutorialSkillClass;

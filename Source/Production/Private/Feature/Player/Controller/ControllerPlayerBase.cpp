@@ -1,5 +1,6 @@
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 
+#include "Audio/SoundBase.h"
 #include "Blueprint/UserWidget.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
@@ -167,6 +168,7 @@ IMPLEMENT_CLASS(AControllerPlayerBase, "/Script/Production", CLASS_Config)
     REFLECT_FUNCTION(Class, OpenWidgetBossHUD, {"BossNameID", "HUDOwner"}, Callable);
     REFLECT_FUNCTION(Class, CloseWidgetBossHUD, {}, Callable);
     REFLECT_FUNCTION(Class, ShowBossIntro, {"Info"}, Callable);
+    REFLECT_FUNCTION(Class, ShowDisplayLocation, {"LocationName", "DisplaySound", "DisplayTime"}, Callable);
     REFLECT_FUNCTION(Class, ShowDeadWidget, {}, Callable);
     REFLECT_FUNCTION(Class, HideDeadWidget, {}, Callable);
     REFLECT_FUNCTION(Class, SetSuppressDeathWidget, {"bSuppress"}, Callable);

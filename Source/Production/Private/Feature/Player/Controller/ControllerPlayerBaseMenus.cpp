@@ -1,5 +1,6 @@
 // The player controller's on-demand widgets: menus, pop-ups, boss HUD and intro, area banner,
 // death screen, dialogue, tutorial guide and tips.
+#include "Audio/SoundBase.h"
 #include "Blueprint/UserWidget.h"
 #include "Engine/World.h"
 #include "Feature/Character/CharacterBase.h"
@@ -15,6 +16,7 @@
 #include "Feature/Player/Controller/Widget/CodexPopupWidget.h"
 #include "Feature/Player/Controller/Widget/DeathWidget.h"
 #include "Feature/Player/Controller/Widget/DialogueWidget.h"
+#include "Feature/Player/Controller/Widget/DisplayLocationWidget.h"
 #include "Feature/Player/Controller/Widget/PauseMenuWidget.h"
 #include "Feature/Player/Controller/Widget/Skill/HubSkillUI.h"
 #include "Feature/Player/Controller/Widget/Skill/SkillPopupWidget.h"
@@ -542,6 +544,36 @@ void AControllerPlayerBase::ShowAreaDiscovery(const MapAreaData* AreaRow, bool b
             Widget->SetVisibility(ESlateVisibility::HitTestInvisible);
             Widget->SetupAreaDiscovery(Row.AreaText, LoadNowIfNeeded(Row.ChineseTextImage), Row.Chapter);
         });
+}
+
+// ---- Location name -------------------------------------------------------------------------------
+
+void AControllerPlayerBase::ShowDisplayLocation(const FText& LocationName, USoundBase* DisplaySound,
+                                                float DisplayTime)
+{
+    if (DisplayLocationWidgetClass.IsNull() ||
+        (DisplayLocationWidget.IsValid() && DisplayLocationWidget->IsInViewport()))
+    {
+        return;
+    }
+    // The sound is held weakly until the class has loaded: the box that asked may be gone by then.
+    TWeakObjectPtr<USoundBase> Sound(DisplaySound);
+    LoadWidgetClass(DisplayLocationWidgetClass,
+                    [LocationName, Sound, DisplayTime](AControllerPlayerBase& This)
+                    {
+                        UDisplayLocationWidget* Widget =
+                            CreateLoadedWidget(This, This.DisplayLocationWidgetClass,
+                                               TEXT("Display location"), TEXT("Display Location Widget"));
+                        This.DisplayLocationWidget = Widget;
+                        if (!Widget)
+                        {
+                            return;
+                        }
+                        Widget->SetVisibility(ESlateVisibility::Collapsed);
+                        Widget->AddToViewport(MenuZOrder);
+                        Widget->TriggerDisplayLocation(LocationName, Sound.Get(), DisplayTime);
+                        This.PlayerWidgets.AddUnique(Widget);
+                    });
 }
 
 // ---- Death screen ---------------------------------------------------------------------------------

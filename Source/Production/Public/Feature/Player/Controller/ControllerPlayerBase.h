@@ -71,6 +71,7 @@ class UAttackTooltipUI;
 class UBossIntroWidget;
 class UChasingWidget;
 class UCheckPointWidget;
+class USoundBase;
 class UCodexPopupWidget;
 class UCodexTooltipHUD;
 class UDataTable;
@@ -287,6 +288,9 @@ public:
     void ShowBossIntro(const BossIntroData& Info);
     // The area banner; a newly discovered area is saved first (unless bIgnoreCheckKey).
     void ShowAreaDiscovery(const MapAreaData* AreaRow, bool bIgnoreCheckKey);
+    // The location-name banner; nothing without DisplayLocationWidgetClass or while one is on
+    // screen. The class loads first; the banner is one the hide-all hides.
+    void ShowDisplayLocation(const FText& LocationName, USoundBase* DisplaySound, float DisplayTime);
 
     void ShowDeadWidget();
     void HideDeadWidget();
