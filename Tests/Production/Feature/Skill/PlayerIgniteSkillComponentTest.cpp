@@ -76,7 +76,10 @@ TEST_F(IgniteComponentTest, AHitGainsItsLargestTagGainForLandingOutcomesOnly)
     };
     const FCase Cases[] = {
         {TEXT("a hit"), EDamageResolve::Hit, {TAG_Player_Move_LATK}, 40.0f},
-        {TEXT("two tags: the larger, not the sum"), EDamageResolve::Hit, {HeavyHit, TAG_Player_Move_LATK}, 40.0f},
+        {TEXT("two tags: the larger, not the sum"),
+         EDamageResolve::Hit,
+         {HeavyHit, TAG_Player_Move_LATK},
+         40.0f},
         {TEXT("blocked"), EDamageResolve::Blocked, {HeavyHit}, 25.0f},
         {TEXT("guard break"), EDamageResolve::GuardBreak, {HeavyHit}, 25.0f},
         {TEXT("poise break"), EDamageResolve::PoiseBreak, {HeavyHit}, 25.0f},
@@ -176,7 +179,8 @@ TEST_F(IgniteComponentTest, TheDirectionCheckerWantsAPawnOnTheNegativeSideOnly)
     Player->SetActorLocationAndRotation(FVector::ZeroVector, FRotator::ZeroRotator);
     EXPECT_FALSE(Checker->CheckCondition(Player)) << "nothing on either side";
 
-    auto* Right = Game.World()->SpawnActor<ACharacterBase>(FVector(300.0, -300.0, 0.0), FRotator::ZeroRotator);
+    auto* Right =
+        Game.World()->SpawnActor<ACharacterBase>(FVector(300.0, -300.0, 0.0), FRotator::ZeroRotator);
     ASSERT_NE(Right, nullptr);
     // The object type the test world gives a character's capsule.
     Checker->TraceParams.CollisionChannels = {Right->GetCapsuleComponent()->GetCollisionObjectType()};

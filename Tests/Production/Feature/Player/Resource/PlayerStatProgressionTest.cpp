@@ -16,8 +16,8 @@
 #include "Kismet/GameplayStatics.h"
 #include "Logging/OutputDeviceRedirector.h"
 
-#include <limits>
 #include "UObject/Reflection.h"
+#include <limits>
 
 namespace
 {
