@@ -65,6 +65,8 @@ IMPLEMENT_CLASS(UBaseSkillIconWidget, "/Script/Production")
     REFLECT_FUNCTION(Class, OnSkillTagChanged, {"InSkillTag"});
     REFLECT_FUNCTION(Class, OnUnlockSkillIconEvent, {});
     REFLECT_FUNCTION(Class, OnUpdateTypeEvent, {"IconType", "SlotNumber"});
+    REFLECT_FUNCTION(Class, SetIconSize, {"Width", "Height"});
+    REFLECT_FUNCTION(Class, SetSkillSlot, {"SlotIndex"});
 }
 
 namespace
@@ -390,4 +392,14 @@ void UBaseSkillIconWidget::OnUnlockSkillIconEvent()
 void UBaseSkillIconWidget::OnUpdateTypeEvent(ESkillType InIconType, int32 SlotNumber)
 {
     DispatchScriptEvent(this, TEXT("OnUpdateTypeEvent"), InIconType, SlotNumber);
+}
+
+void UBaseSkillIconWidget::SetIconSize(float Width, float Height)
+{
+    DispatchScriptEvent(this, TEXT("SetIconSize"), Width, Height);
+}
+
+void UBaseSkillIconWidget::SetSkillSlot(int32 SlotIndex)
+{
+    DispatchScriptEvent(this, TEXT("SetSkillSlot"), SlotIndex);
 }

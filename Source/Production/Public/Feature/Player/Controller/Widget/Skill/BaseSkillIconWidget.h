@@ -111,6 +111,10 @@ public:
     void OnSkillTagChanged(FGameplayTag InSkillTag);
     void OnUnlockSkillIconEvent();
     void OnUpdateTypeEvent(ESkillType InIconType, int32 SlotNumber);
+    // Content sizes the icon.
+    void SetIconSize(float Width, float Height);
+    // The equip list's slot of the skill (-1: none).
+    void SetSkillSlot(int32 SlotIndex);
 
 protected:
     void NativeBuildWidgetTree(UWidgetTree& Tree) override;
