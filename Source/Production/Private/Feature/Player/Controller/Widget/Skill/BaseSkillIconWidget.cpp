@@ -67,6 +67,7 @@ IMPLEMENT_CLASS(UBaseSkillIconWidget, "/Script/Production")
     REFLECT_FUNCTION(Class, OnUpdateTypeEvent, {"IconType", "SlotNumber"});
     REFLECT_FUNCTION(Class, SetIconSize, {"Width", "Height"});
     REFLECT_FUNCTION(Class, SetSkillSlot, {"SlotIndex"});
+    REFLECT_FUNCTION(Class, OnSkillLearnedEvent, {});
 }
 
 namespace
@@ -402,4 +403,9 @@ void UBaseSkillIconWidget::SetIconSize(float Width, float Height)
 void UBaseSkillIconWidget::SetSkillSlot(int32 SlotIndex)
 {
     DispatchScriptEvent(this, TEXT("SetSkillSlot"), SlotIndex);
+}
+
+void UBaseSkillIconWidget::OnSkillLearnedEvent()
+{
+    DispatchScriptEvent(this, TEXT("OnSkillLearnedEvent"));
 }

@@ -31,6 +31,9 @@ IMPLEMENT_CLASS(UUpgradeSkillIconWidget, "/Script/Production")
     REFLECT_FUNCTION(Class, OnLearnChange, {"bLearn"});
     REFLECT_FUNCTION(Class, OnUpdateEquipSlotWidgetInfoEvent, {});
     REFLECT_FUNCTION(Class, OnUpdateWidgetInfoEvent, {});
+    REFLECT_FUNCTION(Class, OnLearnSet, {"bLearn"});
+    REFLECT_FUNCTION(Class, OnSelectingToEquipEvent, {"bIsSelected"});
+    REFLECT_FUNCTION(Class, OnUpdateUnselectIcon, {});
 }
 
 namespace
@@ -130,14 +133,20 @@ void UUpgradeSkillIconWidget::UpdateWidgetInfo()
     }
     if (Equipped.IsValid())
     {
-        const USkillInfo* Info = SkillSlotType == ESkillType::Instant
-                                     ? static_cast<const USkillInfo*>(Skills->GetInstantSkillInfo(Equipped))
-                                 : SkillSlotType == ESkillType::IgniteSkill
-                                     ? static_cast<const USkillInfo*>(Skills->GetIgniteSkillInfo(Equipped))
-                                     : static_cast<const USkillInfo*>(Skills->GetPassiveSkillInfo(Equipped));
-        if (Info)
+        if (SkillSlotType == ESkillType::Instant)
         {
-            ShowEquippedSkill(*Info, Record);
+            ShowEquippedInstantSkill(Equipped, Record);
+        }
+        else if (SkillSlotType == ESkillType::IgniteSkill)
+        {
+            if (const UIgniteSkillInfo* Ignite = Skills->GetIgniteSkillInfo(Equipped))
+            {
+                ShowEquippedIgniteSkill(*Ignite, Record);
+            }
+        }
+        else
+        {
+            ShowEquippedCharmSkill(Record);
         }
     }
     else
@@ -155,6 +164,31 @@ void UUpgradeSkillIconWidget::UpdateWidgetInfo()
         bShowLevel = false;
     }
     OnUpdateWidgetInfoEvent();
+}
+
+void UUpgradeSkillIconWidget::ShowEquippedInstantSkill(const FGameplayTag& Equipped,
+                                                       const SkillCharacterData& Record)
+{
+    const USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this);
+    if (const UInstantSkillInfo* Info = Skills ? Skills->GetInstantSkillInfo(Equipped) : nullptr)
+    {
+        ShowEquippedSkill(*Info, Record);
+    }
+}
+
+void UUpgradeSkillIconWidget::ShowEquippedIgniteSkill(const UIgniteSkillInfo& Info,
+                                                      const SkillCharacterData& Record)
+{
+    ShowEquippedSkill(Info, Record);
+}
+
+void UUpgradeSkillIconWidget::ShowEquippedCharmSkill(const SkillCharacterData& Record)
+{
+    const USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(this);
+    if (const UPassiveSkillInfo* Info = Skills ? Skills->GetPassiveSkillInfo(SkillTag) : nullptr)
+    {
+        ShowEquippedSkill(*Info, Record);
+    }
 }
 
 void UUpgradeSkillIconWidget::ShowEquippedSkill(const USkillInfo& Info, const SkillCharacterData& Record)
@@ -201,4 +235,19 @@ void UUpgradeSkillIconWidget::OnUpdateEquipSlotWidgetInfoEvent()
 void UUpgradeSkillIconWidget::OnUpdateWidgetInfoEvent()
 {
     DispatchScriptEvent(this, TEXT("OnUpdateWidgetInfoEvent"));
+}
+
+void UUpgradeSkillIconWidget::OnLearnSet(bool bLearn)
+{
+    DispatchScriptEvent(this, TEXT("OnLearnSet"), bLearn);
+}
+
+void UUpgradeSkillIconWidget::OnSelectingToEquipEvent(bool bIsSelected)
+{
+    DispatchScriptEvent(this, TEXT("OnSelectingToEquipEvent"), bIsSelected);
+}
+
+void UUpgradeSkillIconWidget::OnUpdateUnselectIcon()
+{
+    DispatchScriptEvent(this, TEXT("OnUpdateUnselectIcon"));
 }

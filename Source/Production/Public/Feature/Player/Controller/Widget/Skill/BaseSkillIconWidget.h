@@ -115,6 +115,8 @@ public:
     void SetIconSize(float Width, float Height);
     // The equip list's slot of the skill (-1: none).
     void SetSkillSlot(int32 SlotIndex);
+    // The passive skill menu's learn.
+    void OnSkillLearnedEvent();
 
 protected:
     void NativeBuildWidgetTree(UWidgetTree& Tree) override;

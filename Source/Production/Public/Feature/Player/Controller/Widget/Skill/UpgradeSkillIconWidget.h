@@ -42,6 +42,10 @@ public:
     void OnLearnChange(bool bLearn);
     void OnUpdateEquipSlotWidgetInfoEvent();
     void OnUpdateWidgetInfoEvent();
+    // Raised by the passive skill menu, the equip setup and the equip list.
+    void OnLearnSet(bool bLearn);
+    void OnSelectingToEquipEvent(bool bIsSelected);
+    void OnUpdateUnselectIcon();
 
 protected:
     void NativeBuildWidgetTree(UWidgetTree& Tree) override;
@@ -49,6 +53,9 @@ protected:
     void NativeConstruct() override;
 
 private:
+    void ShowEquippedInstantSkill(const FGameplayTag& Equipped, const SkillCharacterData& Record);
+    void ShowEquippedIgniteSkill(const UIgniteSkillInfo& Info, const SkillCharacterData& Record);
+    void ShowEquippedCharmSkill(const SkillCharacterData& Record);
     // Picture, tag, levels, owned level and temporary background of the equipped skill.
     void ShowEquippedSkill(const USkillInfo& Info, const SkillCharacterData& Record);
 };
