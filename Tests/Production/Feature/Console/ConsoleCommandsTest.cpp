@@ -328,8 +328,7 @@ TEST_F(ConsoleCommandsTest, KillingDialogueSwitchReadsItsFirstArgumentAsABool)
 
 TEST_F(ConsoleCommandsTest, CommandsWithoutTheirOperationYetSaySo)
 {
-    const TCHAR* const Lines[] = {TEXT("PlayerStat.Status"), TEXT("StageRun.SetLoop 5"),
-                                  TEXT("CVNK.DumpSharedBehaviorKeys")};
+    const TCHAR* const Lines[] = {TEXT("StageRun.SetLoop 5"), TEXT("CVNK.DumpSharedBehaviorKeys")};
     for (const TCHAR* Line : Lines)
     {
         const FString Name =

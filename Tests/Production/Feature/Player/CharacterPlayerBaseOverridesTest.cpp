@@ -208,14 +208,14 @@ TEST_F(PlayerOverridesTest, ResetClearsTheDeathAndRescueFlags)
     Player->bPreventFatalUsed = true;
     Player->bIsPlayingBlendAnimation = true;
     Player->SetHitPoint(0.0f);
-    Player->QiDrainCharmComponent->AttackBuffFactor = 2.0f;
+    Player->QiDrainCharmComponent->AttackBuffEndTime = 1.0e9;
     Player->ResetCharacter();
     EXPECT_FALSE(Player->bIsDeadInCombat);
     EXPECT_FALSE(Player->bIsPlayingDeadByTriggerBoxCutscene);
     EXPECT_FALSE(Player->bPreventFatalArmed);
     EXPECT_FALSE(Player->bPreventFatalUsed);
     EXPECT_FALSE(Player->bIsPlayingBlendAnimation);
-    EXPECT_FLOAT_EQ(Player->QiDrainCharmComponent->AttackBuffFactor, 1.0f) << "the charm buffs end";
+    EXPECT_EQ(Player->QiDrainCharmComponent->AttackBuffEndTime, -1.0) << "the charm buffs end";
     EXPECT_EQ(Player->TargetedByEnemiesComponent->IsTrackingEnabled(),
               Player->GetHitPoint() > Player->HitPoint.MinValue);
 }

@@ -50,12 +50,15 @@ TEST_F(PlayerCharacterTest, StateTypeEventFiresOnlyOnARealChangeButComponentsHea
     ASSERT_NE(Player, nullptr);
     GPlayerEvents.Reset();
     Player->SetCurrentStateType(EFSMPlayerStateType::Attacking);
+    // A landed light attack ends its charm bonus at the next state notice, also an unchanged one.
+    Player->QiDrainCharmComponent->bLightAttackCharmArmed = true;
+    Player->QiDrainCharmComponent->bLightAttackCharmLanded = true;
     Player->SetCurrentStateType(EFSMPlayerStateType::Attacking);
     EXPECT_EQ(GPlayerEvents, TArray<FString>({TEXT("StateType(1, 0)")}));
     EXPECT_EQ(Player->GetCurrentStateType(), EFSMPlayerStateType::Attacking);
     EXPECT_EQ(Player->GetPreviousStateType(), EFSMPlayerStateType::Attacking);
     EXPECT_EQ(Player->SwordStanceComp->GetCurrentRule().Requirement, ESwordRequirement::Drawn);
-    EXPECT_EQ(Player->QiDrainCharmComponent->GetStateTypeNoticeCount(), 2);
+    EXPECT_FALSE(Player->QiDrainCharmComponent->bLightAttackCharmArmed);
 }
 
 TEST_F(PlayerCharacterTest, PendingDefendPressLivesThroughTheGuardFamilyOnly)

@@ -171,6 +171,99 @@ UPlayerStatProgressionComponent* PlayerStatProgression(UWorld* World)
     return Player ? Player->GetPlayerStatProgressionComponent() : nullptr;
 }
 
+enum class EPlayerStatCommand : uint8
+{
+    AddHpFragment,
+    AddQiFragment,
+    SetHpFragments,
+    SetQiFragments,
+    SetHpSteps,
+    SetQiSteps,
+    StepUpHp,
+    StepUpQi,
+    Status,
+};
+
+struct FPlayerStatCommandText
+{
+    const TCHAR* Name;
+    // The argument a setter needs; none for the others.
+    const TCHAR* Usage;
+};
+
+constexpr FPlayerStatCommandText PlayerStatCommandTexts[] = {
+    {TEXT("PlayerStat.AddHpFragment"), nullptr},
+    {TEXT("PlayerStat.AddQiFragment"), nullptr},
+    {TEXT("PlayerStat.SetHpFragments"), TEXT("<Count>")},
+    {TEXT("PlayerStat.SetQiFragments"), TEXT("<Count>")},
+    {TEXT("PlayerStat.SetHpSteps"), TEXT("<Steps>")},
+    {TEXT("PlayerStat.SetQiSteps"), TEXT("<Steps>")},
+    {TEXT("PlayerStat.StepUpHp"), nullptr},
+    {TEXT("PlayerStat.StepUpQi"), nullptr},
+    {TEXT("PlayerStat.Status"), nullptr},
+};
+
+// The "PlayerStat." commands on the stat progression of player 0; each answers one line: what it
+// did followed by the stats as they are now.
+void RunPlayerStatCommand(EPlayerStatCommand Command, const TArray<FString>& Args, UWorld* World)
+{
+    const FPlayerStatCommandText& Text = PlayerStatCommandTexts[static_cast<int32>(Command)];
+    UPlayerStatProgressionComponent* Stats = PlayerStatProgression(World);
+    if (!Stats)
+    {
+        GameConsoleVariables::Answer(Text.Name, TEXT("there is no player with a stat progression"));
+        return;
+    }
+    if (Text.Usage && Args.IsEmpty())
+    {
+        GameConsoleVariables::Answer(
+            Text.Name, FString::Printf(TEXT("usage %s %s; nothing changed"), Text.Name, Text.Usage));
+        return;
+    }
+    using GameConsoleVariables::ReadIntArgument;
+    FString Done;
+    switch (Command)
+    {
+    case EPlayerStatCommand::AddHpFragment:
+    case EPlayerStatCommand::AddQiFragment:
+    {
+        const EPlayerStatGrowth Stat = Command == EPlayerStatCommand::AddHpFragment
+                                           ? EPlayerStatGrowth::MaxHitPoint
+                                           : EPlayerStatGrowth::MaxQi;
+        const int32 Count = ReadIntArgument(Args, 0, 1);
+        const int32 Gained = Stats->AddFragments(Stat, Count, ReadIntArgument(Args, 1, 1) != 0);
+        Done = FString::Printf(TEXT("added %d fragments, %d steps gained"), Count > 0 ? Count : 0, Gained);
+        break;
+    }
+    case EPlayerStatCommand::SetHpFragments:
+        Stats->SetMaxHitPointFragments(ReadIntArgument(Args, 0, 0));
+        Done = TEXT("fragments set");
+        break;
+    case EPlayerStatCommand::SetQiFragments:
+        Stats->SetMaxQiFragments(ReadIntArgument(Args, 0, 0));
+        Done = TEXT("fragments set");
+        break;
+    case EPlayerStatCommand::SetHpSteps:
+        Stats->SetMaxHitPointUpgradeCount(ReadIntArgument(Args, 0, 0));
+        Done = TEXT("steps set");
+        break;
+    case EPlayerStatCommand::SetQiSteps:
+        Stats->SetMaxQiUpgradeCount(ReadIntArgument(Args, 0, 0));
+        Done = TEXT("steps set");
+        break;
+    case EPlayerStatCommand::StepUpHp:
+        Done = Stats->StepUpMaxHitPoint() ? TEXT("stepped up") : TEXT("cannot step up");
+        break;
+    case EPlayerStatCommand::StepUpQi:
+        Done = Stats->StepUpMaxQi() ? TEXT("stepped up") : TEXT("cannot step up");
+        break;
+    case EPlayerStatCommand::Status:
+        GameConsoleVariables::Answer(Text.Name, Stats->DescribeStatus());
+        return;
+    }
+    GameConsoleVariables::Answer(Text.Name, FString::Printf(TEXT("%s; %s"), *Done, *Stats->DescribeStatus()));
+}
+
 enum class EExtraSlotKind : uint8
 {
     Instant,
@@ -187,7 +280,8 @@ int32 ReadSlotCount(const TArray<FString>& Args, int32 Default)
         return Default;
     }
     const int64 Value = FCString::Atoi64(*Args[0]);
-    return int32(FMath::Clamp<int64>(Value, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
+    return int32(
+        FMath::Clamp<int64>(Value, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
 }
 
 // The extra-slot commands: Add raises the counter (by 1 without an argument), Set sets it and
@@ -236,8 +330,8 @@ void ChangeExtraSlots(const TCHAR* Name, const TArray<FString>& Args, UWorld* Wo
     const int32 Unlocked = Kind == EExtraSlotKind::Instant  ? Skills->GetUnlockedInstantSlotCount()
                            : Kind == EExtraSlotKind::Ignite ? Skills->GetUnlockedIgniteSlotCount()
                                                             : Skills->GetUnlockedCharmSlotCount();
-    GameConsoleVariables::Answer(Name, FString::Printf(TEXT("extra slots %d -> %d, %d unlocked"), Before,
-                                                       Counter(), Unlocked));
+    GameConsoleVariables::Answer(
+        Name, FString::Printf(TEXT("extra slots %d -> %d, %d unlocked"), Before, Counter(), Unlocked));
 }
 
 // The commands whose operations the game offers; the others report that they have no effect yet.
@@ -248,41 +342,39 @@ struct FWorldCommandOperation
     FWorldCommandHandler Handler;
 };
 constexpr FWorldCommandOperation WorldCommandOperations[] = {
-    {TEXT("PlayerStat.SetHpSteps"),
-     [](const TArray<FString>& Args, UWorld* World)
-     {
-         UPlayerStatProgressionComponent* Stats = PlayerStatProgression(World);
-         if (Stats && !Args.IsEmpty())
-         {
-             Stats->SetMaxHitPointUpgradeCount(GameConsoleVariables::ReadIntArgument(Args, 0, 0));
-         }
-     }},
-    {TEXT("PlayerStat.SetQiSteps"),
-     [](const TArray<FString>& Args, UWorld* World)
-     {
-         UPlayerStatProgressionComponent* Stats = PlayerStatProgression(World);
-         if (Stats && !Args.IsEmpty())
-         {
-             Stats->SetMaxQiUpgradeCount(GameConsoleVariables::ReadIntArgument(Args, 0, 0));
-         }
-     }},
+    {TEXT("PlayerStat.AddHpFragment"), [](const TArray<FString>& Args, UWorld* World)
+     { RunPlayerStatCommand(EPlayerStatCommand::AddHpFragment, Args, World); }},
+    {TEXT("PlayerStat.AddQiFragment"), [](const TArray<FString>& Args, UWorld* World)
+     { RunPlayerStatCommand(EPlayerStatCommand::AddQiFragment, Args, World); }},
+    {TEXT("PlayerStat.SetHpFragments"), [](const TArray<FString>& Args, UWorld* World)
+     { RunPlayerStatCommand(EPlayerStatCommand::SetHpFragments, Args, World); }},
+    {TEXT("PlayerStat.SetQiFragments"), [](const TArray<FString>& Args, UWorld* World)
+     { RunPlayerStatCommand(EPlayerStatCommand::SetQiFragments, Args, World); }},
+    {TEXT("PlayerStat.SetHpSteps"), [](const TArray<FString>& Args, UWorld* World)
+     { RunPlayerStatCommand(EPlayerStatCommand::SetHpSteps, Args, World); }},
+    {TEXT("PlayerStat.SetQiSteps"), [](const TArray<FString>& Args, UWorld* World)
+     { RunPlayerStatCommand(EPlayerStatCommand::SetQiSteps, Args, World); }},
+    {TEXT("PlayerStat.StepUpHp"), [](const TArray<FString>& Args, UWorld* World)
+     { RunPlayerStatCommand(EPlayerStatCommand::StepUpHp, Args, World); }},
+    {TEXT("PlayerStat.StepUpQi"), [](const TArray<FString>& Args, UWorld* World)
+     { RunPlayerStatCommand(EPlayerStatCommand::StepUpQi, Args, World); }},
+    {TEXT("PlayerStat.Status"), [](const TArray<FString>& Args, UWorld* World)
+     { RunPlayerStatCommand(EPlayerStatCommand::Status, Args, World); }},
     {TEXT("StageRun.AddExtraInstantSlots"),
-     [](const TArray<FString>& Args, UWorld* World)
-     { ChangeExtraSlots(TEXT("StageRun.AddExtraInstantSlots"), Args, World, EExtraSlotKind::Instant, true); }},
-    {TEXT("StageRun.AddExtraIgniteSlots"),
-     [](const TArray<FString>& Args, UWorld* World)
+     [](const TArray<FString>& Args, UWorld* World) {
+         ChangeExtraSlots(TEXT("StageRun.AddExtraInstantSlots"), Args, World, EExtraSlotKind::Instant, true);
+     }},
+    {TEXT("StageRun.AddExtraIgniteSlots"), [](const TArray<FString>& Args, UWorld* World)
      { ChangeExtraSlots(TEXT("StageRun.AddExtraIgniteSlots"), Args, World, EExtraSlotKind::Ignite, true); }},
-    {TEXT("StageRun.AddExtraCharmSlots"),
-     [](const TArray<FString>& Args, UWorld* World)
+    {TEXT("StageRun.AddExtraCharmSlots"), [](const TArray<FString>& Args, UWorld* World)
      { ChangeExtraSlots(TEXT("StageRun.AddExtraCharmSlots"), Args, World, EExtraSlotKind::Charm, true); }},
     {TEXT("StageRun.SetExtraInstantSlots"),
-     [](const TArray<FString>& Args, UWorld* World)
-     { ChangeExtraSlots(TEXT("StageRun.SetExtraInstantSlots"), Args, World, EExtraSlotKind::Instant, false); }},
-    {TEXT("StageRun.SetExtraIgniteSlots"),
-     [](const TArray<FString>& Args, UWorld* World)
+     [](const TArray<FString>& Args, UWorld* World) {
+         ChangeExtraSlots(TEXT("StageRun.SetExtraInstantSlots"), Args, World, EExtraSlotKind::Instant, false);
+     }},
+    {TEXT("StageRun.SetExtraIgniteSlots"), [](const TArray<FString>& Args, UWorld* World)
      { ChangeExtraSlots(TEXT("StageRun.SetExtraIgniteSlots"), Args, World, EExtraSlotKind::Ignite, false); }},
-    {TEXT("StageRun.SetExtraCharmSlots"),
-     [](const TArray<FString>& Args, UWorld* World)
+    {TEXT("StageRun.SetExtraCharmSlots"), [](const TArray<FString>& Args, UWorld* World)
      { ChangeExtraSlots(TEXT("StageRun.SetExtraCharmSlots"), Args, World, EExtraSlotKind::Charm, false); }},
     // An unknown tag name reads as the empty tag, which no stage has.
     {TEXT("StageRun.Start"),

@@ -7,13 +7,16 @@
 #include "Feature/Cheats/GameConsoleVariables.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Controller/Widget/Skill/ChooseCharmWidget.h"
 #include "Feature/Player/Controller/Widget/Skill/DebugCharmSkillWidget.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
+#include "GameFramework/PlayerController.h"
 #include "GameplayTagsManager.h"
 #include "HAL/IConsoleManager.h"
-#include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
+#include "UINavPCComponent.h"
+#include "UObject/Reflection.h"
 
 namespace
 {
@@ -91,18 +94,20 @@ void DumpCommand(const TArray<FString>& Args, UWorld* World)
     }
     const USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(World);
     const FString Slots =
-        Skills ? FString::Printf(TEXT("unlocked slots instant %d, ignite %d, charm %d; extra slots instant %d, "
-                                      "ignite %d, charm %d"),
-                                 Skills->GetUnlockedInstantSlotCount(), Skills->GetUnlockedIgniteSlotCount(),
-                                 Skills->GetUnlockedCharmSlotCount(), Skills->GetExtraInstantSlots(),
-                                 Skills->GetExtraIgniteSlots(), Skills->GetExtraCharmSlots())
-               : FString(TEXT("no skill manager"));
-    Answer(Name, FString::Printf(
-                     TEXT("owned %s; instant %s; ignite %s; passive %s; charms %s; temporary charms %s; %s; %s"),
-                     Owned.IsEmpty() ? TEXT("none") : *FString::Join(Owned, TEXT(", ")),
-                     *TagList(Record.EquippedInstantSkills), *TagList(Record.EquippedIgniteSkills),
-                     *TagList(Record.EquippedPassiveSkills), *TagList(Record.EquippedCharmPassiveSkills),
-                     *TagList(Record.TemporaryEquippedCharmPassiveSkills), *Slots, *Balances(World)));
+        Skills
+            ? FString::Printf(TEXT("unlocked slots instant %d, ignite %d, charm %d; extra slots instant %d, "
+                                   "ignite %d, charm %d"),
+                              Skills->GetUnlockedInstantSlotCount(), Skills->GetUnlockedIgniteSlotCount(),
+                              Skills->GetUnlockedCharmSlotCount(), Skills->GetExtraInstantSlots(),
+                              Skills->GetExtraIgniteSlots(), Skills->GetExtraCharmSlots())
+            : FString(TEXT("no skill manager"));
+    Answer(Name,
+           FString::Printf(
+               TEXT("owned %s; instant %s; ignite %s; passive %s; charms %s; temporary charms %s; %s; %s"),
+               Owned.IsEmpty() ? TEXT("none") : *FString::Join(Owned, TEXT(", ")),
+               *TagList(Record.EquippedInstantSkills), *TagList(Record.EquippedIgniteSkills),
+               *TagList(Record.EquippedPassiveSkills), *TagList(Record.EquippedCharmPassiveSkills),
+               *TagList(Record.TemporaryEquippedCharmPassiveSkills), *Slots, *Balances(World)));
 }
 
 // The lists of the debug charm widget: "slot 0 [UnEquipped*, Ember]" per slot, * the selection.
@@ -175,6 +180,81 @@ void DebugCharmCommand(const TArray<FString>& Args, UWorld* World)
     Answer(Name, DescribeCharmLists(*Widget));
 }
 
+constexpr const TCHAR* ChooseCharmName = TEXT("UI.ChooseCharm");
+
+// The console's opener of a pick screen: the pick is worn as a temporary charm, then the screen
+// closes.
+class UConsoleCharmPickOpener : public UObject
+{
+    DECLARE_CLASS(UConsoleCharmPickOpener, UObject)
+public:
+    TWeakObjectPtr<UChooseCharmWidget> Screen;
+
+    void HandlePicked(FGameplayTag ChosenOptionId)
+    {
+        UChooseCharmWidget* Widget = Screen.Get();
+        USkillManagerSubsystem* Skills = Widget ? USkillManagerSubsystem::Get(Widget) : nullptr;
+        const bool bEquipped = Skills && Skills->EquipTemporaryCharmPassiveSkill(ChosenOptionId);
+        Answer(ChooseCharmName,
+               FString::Printf(TEXT("picked %s, %s"), *ChosenOptionId.ToString(),
+                               bEquipped ? TEXT("worn as a temporary charm") : TEXT("not worn (refused)")));
+        if (Widget)
+        {
+            Widget->CloseWidget();
+        }
+    }
+    void HandleClosed()
+    {
+        UE_LOG(LogTemp, Display, TEXT("%s: the pick screen closed"), ChooseCharmName);
+        MarkAsGarbage();
+    }
+};
+
+void ChooseCharmCommand(const TArray<FString>& Args, UWorld* World)
+{
+    TArray<FGameplayTag> Tags;
+    for (const FString& Arg : Args)
+    {
+        if (!UGameplayTagsManager::IsValidGameplayTagString(Arg))
+        {
+            Answer(ChooseCharmName, TEXT("usage UI.ChooseCharm <SkillTag> [SkillTag...]"));
+            return;
+        }
+        Tags.Add(FGameplayTag::RequestGameplayTag(FName(*Arg), false));
+    }
+    APlayerController* Controller = UGameplayStatics::GetPlayerController(World, 0);
+    if (Tags.IsEmpty() || !Controller)
+    {
+        Answer(ChooseCharmName, Tags.IsEmpty() ? TEXT("usage UI.ChooseCharm <SkillTag> [SkillTag...]")
+                                               : TEXT("there is no player controller"));
+        return;
+    }
+    auto* Screen = CreateWidget<UChooseCharmWidget>(Controller, UChooseCharmWidget::StaticClass(),
+                                                    FName(TEXT("ChooseCharm")));
+    if (!Screen)
+    {
+        Answer(ChooseCharmName, TEXT("the pick screen could not be made"));
+        return;
+    }
+    auto* Opener = NewObject<UConsoleCharmPickOpener>(Screen);
+    Opener->Screen = Screen;
+    Screen->OnExternalOptionPicked.AddUniqueDynamic(Opener, &UConsoleCharmPickOpener::HandlePicked);
+    Screen->OnCharmWidgetClosed.AddUniqueDynamic(Opener, &UConsoleCharmPickOpener::HandleClosed);
+    Screen->bCanCancel = true;
+    Screen->AddToViewport();
+    if (!Screen->SetupCharmChoices(Tags, ERoguelikeRoomType::Charm))
+    {
+        Answer(ChooseCharmName, TEXT("no offered charm is known; the pick screen closed"));
+        return;
+    }
+    if (UUINavPCComponent* Navigation = Screen->GetUINavPC())
+    {
+        Navigation->SetActiveWidget(Screen);
+    }
+    Answer(ChooseCharmName,
+           FString::Printf(TEXT("%d cards, hold the select key to pick"), Screen->CharmWidgetChoices.Num()));
+}
+
 struct FSkillCommands : GameConsoleVariables::FWorldCommandSet
 {
     FSkillCommands()
@@ -188,6 +268,10 @@ struct FSkillCommands : GameConsoleVariables::FWorldCommandSet
             TEXT("Skill.Dump - print the owned skills, the equipped slots and lists and the player's "
                  "balances"),
             &DumpCommand);
+        Add(ChooseCharmName,
+            TEXT("UI.ChooseCharm <SkillTag> [SkillTag...] - open the charm pick screen with these charms; "
+                 "holding the select key on a card picks it, which is worn as a temporary charm"),
+            &ChooseCharmCommand);
         Add(TEXT("UI.DebugCharm"),
             TEXT("UI.DebugCharm [<Slot 0-3> <Entry>] - show the debug charm widget; with a slot and an entry "
                  "(0 UnEquipped, then the listed charms) choose that entry as a player would"),
@@ -197,3 +281,9 @@ struct FSkillCommands : GameConsoleVariables::FWorldCommandSet
 
 FSkillCommands GSkillCommands;
 } // namespace
+
+IMPLEMENT_CLASS(UConsoleCharmPickOpener, "/Script/Production")
+{
+    REFLECT_FUNCTION(Class, HandlePicked, {"ChosenOptionId"});
+    REFLECT_FUNCTION(Class, HandleClosed, {});
+}

@@ -204,6 +204,7 @@ IMPLEMENT_CLASS(UProductionGameInstance, "/Script/Production")
     REFLECT_FUNCTION(Class, SetNextChapterProgressData, {}, Callable);
     REFLECT_FUNCTION(Class, OpenNextChapterFromChapterProgressData, {}, Callable);
     REFLECT_FUNCTION(Class, IsInHubRoom, {}, Pure);
+    REFLECT_FUNCTION(Class, IsSkillDiscovered, {"SkillTag"}, Pure);
     REFLECT_FUNCTION(Class, GetCurrentLevelProgressionSaveData, {}, Callable);
     REFLECT_FUNCTION(Class, SetCurrentLevelProgressionSaveData, {"NewValue"}, Callable);
     REFLECT_FUNCTION(Class, GetLevelsProgressionSaveData, {}, Pure);

@@ -232,6 +232,12 @@ bool UProductionGameInstance::IsInHubRoom() const
     return World && Settings && !Settings->HubLevel.IsNull() && Settings->HubLevel.Get() == World;
 }
 
+bool UProductionGameInstance::IsSkillDiscovered(const FGameplayTag& SkillTag) const
+{
+    return SkillTag.IsValid() &&
+           CurrentCharacterProgressionData.SkillCharacterData.DiscoverySkills.Contains(SkillTag);
+}
+
 // ---- Level records ---------------------------------------------------------------------------------
 
 void UProductionGameInstance::AddLevelsProgressionSaveData(const TSoftObjectPtr<UWorld>& TargetLevel,

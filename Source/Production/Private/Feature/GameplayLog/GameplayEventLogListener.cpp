@@ -16,6 +16,7 @@
 #include "Feature/Player/ControllableCharacter.h"
 #include "Feature/PlayerFSM/FSMPlayerStateNodeBase.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
+#include "Feature/Skill/PlayerIgniteSkillComponent.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 #include "Feature/TimeEffect/WitchTimeSubsystem.h"
 #include "InputAction.h"
@@ -38,6 +39,8 @@ IMPLEMENT_CLASS(UGameplayEventLogListener, "/Script/Production")
     REFLECT_FUNCTION(Class, HandleInputStarted, {"Instance"});
     REFLECT_FUNCTION(Class, HandleInputCompleted, {"Instance"});
     REFLECT_FUNCTION(Class, HandleQi, {"NewValue", "NewMinValue", "NewMaxValue"});
+    REFLECT_FUNCTION(Class, HandleIgniteGauge, {"NewValue", "NewMinValue", "NewMaxValue"});
+    REFLECT_FUNCTION(Class, HandleIgniteStacks, {"NewValue", "NewMinValue", "NewMaxValue"});
     REFLECT_FUNCTION(Class, HandleCurrencyChanged, {"CurrencyType", "OldValue", "NewValue"});
     REFLECT_FUNCTION(Class, HandleStatusBuildUp, {"TypeTag", "Progress"});
     REFLECT_FUNCTION(Class, HandleWitchTime, {"bActive"});
@@ -133,6 +136,13 @@ void UGameplayEventLogListener::Bind(UGameplayEventLog& InLog, ACharacterBase& I
             Purse->OnCurrencyChanged.AddUniqueDynamic(this,
                                                       &UGameplayEventLogListener::HandleCurrencyChanged);
         }
+        if (UPlayerIgniteSkillComponent* Ignite = Player->IgniteSkillComponent)
+        {
+            Ignite->IgniteSkillGauge.OnEventVariableUpdate.AddUniqueDynamic(
+                this, &UGameplayEventLogListener::HandleIgniteGauge);
+            Ignite->StacksCount.OnEventVariableUpdate.AddUniqueDynamic(
+                this, &UGameplayEventLogListener::HandleIgniteStacks);
+        }
         if (UWitchTimeSubsystem* Subsystem = UWitchTimeSubsystem::Get(Player))
         {
             WitchTime = Subsystem;
@@ -173,6 +183,13 @@ void UGameplayEventLogListener::Unbind()
         if (ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(Owner))
         {
             Player->Qi.OnEventVariableUpdate.RemoveDynamic(this, &UGameplayEventLogListener::HandleQi);
+            if (UPlayerIgniteSkillComponent* Ignite = Player->IgniteSkillComponent)
+            {
+                Ignite->IgniteSkillGauge.OnEventVariableUpdate.RemoveDynamic(
+                    this, &UGameplayEventLogListener::HandleIgniteGauge);
+                Ignite->StacksCount.OnEventVariableUpdate.RemoveDynamic(
+                    this, &UGameplayEventLogListener::HandleIgniteStacks);
+            }
             if (UPlayerCurrencyComponent* Purse = Player->GetPlayerCurrencyComponent())
             {
                 Purse->OnCurrencyChanged.RemoveDynamic(this,
@@ -391,6 +408,25 @@ void UGameplayEventLogListener::HandleQi(int32 NewValue, int32 NewMinValue, int3
     if (UGameplayEventLog* Owner = Log.Get())
     {
         Owner->Write(Character.Get(), "Qi", FFields{{"value", NewValue}, {"max", NewMaxValue}});
+    }
+}
+
+void UGameplayEventLogListener::HandleIgniteGauge(float NewValue, float NewMinValue, float NewMaxValue)
+{
+    (void)NewMinValue;
+    if (UGameplayEventLog* Owner = Log.Get())
+    {
+        Owner->Write(Character.Get(), "IgniteGauge",
+                     FFields{{"value", Rounded(NewValue)}, {"max", Rounded(NewMaxValue)}});
+    }
+}
+
+void UGameplayEventLogListener::HandleIgniteStacks(int32 NewValue, int32 NewMinValue, int32 NewMaxValue)
+{
+    (void)NewMinValue;
+    if (UGameplayEventLog* Owner = Log.Get())
+    {
+        Owner->Write(Character.Get(), "IgniteStacks", FFields{{"value", NewValue}, {"max", NewMaxValue}});
     }
 }
 

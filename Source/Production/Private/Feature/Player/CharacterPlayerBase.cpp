@@ -422,6 +422,18 @@ void ACharacterPlayerBase::BindComponentEvents()
         TargetingCountUpdatedHandle = TargetedByEnemiesComponent->OnTargetingEnemyCountChanged.AddLambda(
             [this](int32) { HandleTargetableByEnemiesUpdated(); });
     }
+    // The skill components cannot name the player: it hands them its relevant actions and its
+    // burning-blade ignition.
+    if (IgniteSkillComponent)
+    {
+        IgniteSkillComponent->RelevantActionHandle = OnRelevantActionPerformed.AddUObject(
+            IgniteSkillComponent, &UPlayerIgniteSkillComponent::OnRelevantActionPerformed);
+    }
+    if (QiDrainCharmComponent)
+    {
+        QiDrainCharmComponent->OnBurningBladeIgnition.BindUObject(
+            this, &ACharacterPlayerBase::ActivateBurningBuffForDuration);
+    }
 }
 
 void ACharacterPlayerBase::UnbindComponentEvents()
@@ -440,6 +452,15 @@ void ACharacterPlayerBase::UnbindComponentEvents()
         TargetedByEnemiesComponent->OnTargetedByEnemiesEnded.Remove(TargetedClearedHandle);
         TargetedByEnemiesComponent->OnTrackingEnabledChanged.Remove(TargetableUpdatedHandle);
         TargetedByEnemiesComponent->OnTargetingEnemyCountChanged.Remove(TargetingCountUpdatedHandle);
+    }
+    if (IgniteSkillComponent)
+    {
+        OnRelevantActionPerformed.Remove(IgniteSkillComponent->RelevantActionHandle);
+        IgniteSkillComponent->RelevantActionHandle.Reset();
+    }
+    if (QiDrainCharmComponent)
+    {
+        QiDrainCharmComponent->OnBurningBladeIgnition.Unbind();
     }
 }
 
@@ -525,7 +546,7 @@ void ACharacterPlayerBase::OnInitialConfig_Implementation()
     ApplyIronGuardRow();
     if (PlayerStatProgressionComponent)
     {
-        PlayerStatProgressionComponent->LoadStatProgression(false);
+        PlayerStatProgressionComponent->LoadStatProgression(true);
     }
     RestoreSaveState();
     if (HitPoint.Value <= HitPoint.MinValue)

@@ -92,7 +92,7 @@ float ACharacterPlayerBase::GetCharmDamageMultiplier(const FGameplayTagContainer
     {
         Multiplier += GetPassiveSkillFloat(FName(BurstStrikeDamageCharm), 1.0f) - 1.0f;
     }
-    return Multiplier + (QiDrainCharmComponent ? QiDrainCharmComponent->GetDamageBonus(HitTags) : 0.0f);
+    return Multiplier + (QiDrainCharmComponent ? QiDrainCharmComponent->GetDamageMultiplierBonus(HitTags) : 0.0f);
 }
 
 void ACharacterPlayerBase::OnDamageCalculate(DamageProperty& OutDamage, AActor* Target,

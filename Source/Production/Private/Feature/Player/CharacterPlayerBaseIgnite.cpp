@@ -315,11 +315,7 @@ UIgniteSkillInfo* ACharacterPlayerBase::GetCurrentIgniteSkill(IgniteSkillLevelIn
 
 void ACharacterPlayerBase::GetCurrentIgniteSkillTag(FGameplayTag& OutTag) const
 {
-    OutTag = FGameplayTag();
-    if (IgniteSkillComponent)
-    {
-        IgniteSkillComponent->GetCurrentIgniteSkillTag(OutTag);
-    }
+    OutTag = IgniteSkillComponent ? IgniteSkillComponent->GetCurrentIgniteSkillTag() : FGameplayTag();
 }
 
 bool ACharacterPlayerBase::HasEnoughIgniteStack() const
@@ -413,7 +409,7 @@ void ACharacterPlayerBase::TickHeavyCharge(float DeltaSeconds)
     {
         return;
     }
-    if (HeavyChargeTime >= IgniteSkillComponent->GetHeavyChargeDuration())
+    if (HeavyChargeTime >= IgniteSkillComponent->GetChargeDuration())
     {
         HeavyChargeState = EPlayerChargeState::Completed;
         OnHeavyChargeStateChanged.Broadcast(EPlayerChargeState::Completed);

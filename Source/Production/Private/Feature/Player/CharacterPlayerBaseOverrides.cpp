@@ -3,9 +3,9 @@
 // of a lethal hit (burning buff or revive charge), the passive burn build-up, and small queries.
 #include "Feature/Player/CharacterPlayerBase.h"
 
-#include "Feature/Camera/PlayerSpringArmComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Feature/Attackable/InteractableActorBase.h"
+#include "Feature/Camera/PlayerSpringArmComponent.h"
 #include "Feature/EnemyAI/PlayerTargetedByEnemiesComponent.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
@@ -201,7 +201,7 @@ void ACharacterPlayerBase::ResetCharacter()
     }
     if (QiDrainCharmComponent)
     {
-        QiDrainCharmComponent->ResetCharm();
+        QiDrainCharmComponent->ResetCharmBuffs();
     }
     if (AimBulletTimeComponent)
     {
@@ -393,12 +393,12 @@ bool ACharacterPlayerBase::IsTargetableByEnemies() const
 void ACharacterPlayerBase::ApplyTemporaryStatBonus(int32 MaxHitPointBonus, int32 MaxQiBonus)
 {
     UPlayerStatProgressionComponent* Progression = PlayerStatProgressionComponent;
-    if (!Progression ||
-        (Progression->MaxHitPointBonus == MaxHitPointBonus && Progression->MaxQiBonus == MaxQiBonus))
+    if (!Progression || (Progression->TemporaryMaxHitPointBonus == MaxHitPointBonus &&
+                         Progression->TemporaryMaxQiBonus == MaxQiBonus))
     {
         return;
     }
-    Progression->MaxHitPointBonus = MaxHitPointBonus;
-    Progression->MaxQiBonus = MaxQiBonus;
+    Progression->TemporaryMaxHitPointBonus = MaxHitPointBonus;
+    Progression->TemporaryMaxQiBonus = MaxQiBonus;
     Progression->LoadStatProgression(true);
 }

@@ -106,7 +106,7 @@ void ACharacterPlayerBase::ResetQiDrainCharm()
 {
     if (QiDrainCharmComponent)
     {
-        QiDrainCharmComponent->ResetCharm();
+        QiDrainCharmComponent->ResetCharmBuffs();
     }
 }
 

@@ -72,6 +72,10 @@ public:
     // ---- Runs ---------------------------------------------------------------------------------
     // A stage run is in progress (the stage-run subsystem says so).
     virtual bool IsStageRunInProgress() const = 0;
+    // The current world is the stage-run hub level.
+    virtual bool IsInHubRoom() const = 0;
+    // The tag is not empty and among the discovered skills of the current progression.
+    virtual bool IsSkillDiscovered(const FGameplayTag& SkillTag) const = 0;
 
     // ---- Settings held by the game instance ---------------------------------------------------
     virtual UInstanceLocalize* GetInstanceLocalize() const = 0;

@@ -260,7 +260,8 @@ public:
     // of a chapter, while an open is in progress and inside a stage of the stage run.
     bool OpenNextChapterFromChapterProgressData();
     // The game instance's world is the roguelike hub level (resolved only when already loaded).
-    bool IsInHubRoom() const;
+    bool IsInHubRoom() const override;
+    bool IsSkillDiscovered(const FGameplayTag& SkillTag) const override;
 
     // ---- Level records ------------------------------------------------------------------------
     // The working level record; operations marked none-ignored never store the none name. The

@@ -7,8 +7,8 @@
 // - The animation instance and the player's input may come after the character: the listener binds
 //   to them once they exist (at the latest on the character's first state change).
 // - Besides its own events the player's listener writes witch time beginning and ending (the
-//   world's), and every character's its hit stops, status build-up, (the player's) qi and (an
-//   enemy's) body-part cuts.
+//   world's), and every character's its hit stops, status build-up, (the player's) qi, ignite gauge
+//   and ignite stacks and (an enemy's) body-part cuts.
 // - Numbers are written to the hundredth; guard points when they change by a whole point (their
 //   regeneration changes them every frame).
 #pragma once
@@ -56,6 +56,8 @@ public:
     void HandleInputStarted(const FInputActionInstance& Instance);
     void HandleInputCompleted(const FInputActionInstance& Instance);
     void HandleQi(int32 NewValue, int32 NewMinValue, int32 NewMaxValue);
+    void HandleIgniteGauge(float NewValue, float NewMinValue, float NewMaxValue);
+    void HandleIgniteStacks(int32 NewValue, int32 NewMinValue, int32 NewMaxValue);
     void HandleCurrencyChanged(EPlayerCurrencyType CurrencyType, int32 OldValue, int32 NewValue);
     void HandleStatusBuildUp(FGameplayTag TypeTag, float Progress);
     void HandleWitchTime(bool bActive);

@@ -213,22 +213,22 @@ TEST_F(PlayerDamageBuildTest, TheQiDrainCharmBonusLastsUntilItsEndTime)
     UPlayerQiDrainCharmComponent* Charm = Player->QiDrainCharmComponent;
     ASSERT_NE(Charm, nullptr);
     const double Now = Game.World()->GetTimeSeconds();
-    Charm->AttackBuffFactor = 1.5f;
-    Charm->AttackBuffEndTime = static_cast<float>(Now + 1.0);
-    Charm->QuickShotBuffFactor = 1.25f;
-    Charm->QuickShotBuffEndTime = static_cast<float>(Now + 2.0);
+    Charm->AttackBuffMultiplier = 1.5f;
+    Charm->AttackBuffEndTime = Now + 1.0;
+    Charm->QiBulletBuffMultiplier = 1.25f;
+    Charm->QiBulletBuffEndTime = Now + 2.0;
     const FGameplayTagContainer Slash(TAG_Player_Move_LATK);
     const FGameplayTagContainer Shot(TAG_Player_Move_QuickShot);
     EXPECT_FLOAT_EQ(Player->GetCharmDamageMultiplier(Slash), 1.5f);
     EXPECT_FLOAT_EQ(Player->GetCharmDamageMultiplier(Shot), 1.75f);
-    Charm->bIsLightAttackBuffed = true;
+    Charm->bLightAttackCharmArmed = true;
     Equip(TEXT("Charm_045_QiDrainLightAttack"), 1.2f);
     EXPECT_FLOAT_EQ(Player->GetCharmDamageMultiplier(Slash), 1.7f) << "1 + (1.2 + 0.5 - 1)";
-    Charm->bIsLightAttackBuffed = false;
+    Charm->bLightAttackCharmArmed = false;
     TickFrames(90);
     EXPECT_FLOAT_EQ(Player->GetCharmDamageMultiplier(Slash), 1.0f) << "the attack buff ran out";
     EXPECT_FLOAT_EQ(Player->GetCharmDamageMultiplier(Shot), 1.25f);
-    Charm->ResetCharm();
+    Charm->ResetCharmBuffs();
     EXPECT_FLOAT_EQ(Player->GetCharmDamageMultiplier(Shot), 1.0f);
 }
 

@@ -166,7 +166,7 @@ TEST_F(PlayerResourceTest, TheIgniteSwitchTriesThreeSlotsAndStoresTheFirstUsable
     const FInputActionInstance Forward;
 
     Player->OnInputSwitchIgniteSkill(Forward);
-    EXPECT_EQ(Ignite->SelectedSlotIndex, 0) << "no usable slot: back where it began";
+    EXPECT_EQ(Ignite->GetSelectedSlot(), 2) << "no usable slot: back where it began";
     EXPECT_EQ(Progression.SelectedIgniteSkillSlot, -1);
     EXPECT_TRUE(GResourceEvents.IsEmpty()) << *Events();
 
@@ -175,7 +175,7 @@ TEST_F(PlayerResourceTest, TheIgniteSwitchTriesThreeSlotsAndStoresTheFirstUsable
     ASSERT_TRUE(Skills->AddOwnedSkill(Blaze.GetTag(), 0, false));
     ASSERT_TRUE(Skills->EquipIgniteSkill(0, Blaze.GetTag()));
     Player->OnInputSwitchIgniteSkill(Forward);
-    EXPECT_EQ(Ignite->SelectedSlotIndex, 0) << "the third try is the starting slot";
+    EXPECT_EQ(Ignite->GetSelectedSlot(), 0) << "the equip selected slot 0; the third try comes back to it";
     EXPECT_EQ(Progression.SelectedIgniteSkillSlot, 0);
     EXPECT_TRUE(Game.GameInstance()->IsSelectedLoadoutSavePending());
     EXPECT_EQ(Events(), FString(TEXT("IgniteSkillSwitched(0)"))) << "a zero axis switches backward";

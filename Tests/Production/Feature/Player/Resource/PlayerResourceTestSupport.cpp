@@ -60,6 +60,11 @@ constexpr const TCHAR* Rows[] = {
     TEXT("Charm_038_BurstStrikeDamage"),
     TEXT("Charm_036_IgniteDamage"),
     TEXT("Charm_037_QuickshotDamage"),
+    TEXT("Passive_DisableQi"),
+    TEXT("Charm_039_IgniteGauge"),
+    TEXT("Charm_041_DeflectIgnite"),
+    TEXT("Charm_052_BurningDodge"),
+    TEXT("Charm_047_QiDrainIgnition"),
 };
 
 UClass* ScriptedResourcePlayerClass()

@@ -147,14 +147,14 @@ TEST_F(QiDrainRewardTest, TheDrainCharmsGrantTheirBuffsAndStacks)
     QuickShot.AddTag(TAG_Player_Move_QuickShot);
     FGameplayTagContainer LightAttack;
     LightAttack.AddTag(TAG_Player_Move_LATK);
-    EXPECT_FLOAT_EQ(Charms->GetDamageBonus(FGameplayTagContainer()), 0.25f) << "the level's attack buff";
-    EXPECT_FLOAT_EQ(Charms->GetDamageBonus(QuickShot), 0.75f)
+    EXPECT_FLOAT_EQ(Charms->GetDamageMultiplierBonus(FGameplayTagContainer()), 0.25f) << "the level's attack buff";
+    EXPECT_FLOAT_EQ(Charms->GetDamageMultiplierBonus(QuickShot), 0.75f)
         << "the quick-shot buff takes the class defaults";
-    EXPECT_NEAR(Charms->GetDamageBonus(LightAttack), 0.45f, 1e-5f) << "the armed light attack adds 0.2";
+    EXPECT_NEAR(Charms->GetDamageMultiplierBonus(LightAttack), 0.45f, 1e-5f) << "the armed light attack adds 0.2";
     EXPECT_EQ(Ignite->StacksCount.Value, 3);
 
     TickFrames(150);
-    EXPECT_FLOAT_EQ(Charms->GetDamageBonus(QuickShot), 0.5f) << "the 2 s attack buff ran out, 5 s did not";
+    EXPECT_FLOAT_EQ(Charms->GetDamageMultiplierBonus(QuickShot), 0.5f) << "the 2 s attack buff ran out, 5 s did not";
     TickFrames(180);
-    EXPECT_NEAR(Charms->GetDamageBonus(QuickShot), 0.0f, 1e-6f);
+    EXPECT_NEAR(Charms->GetDamageMultiplierBonus(QuickShot), 0.0f, 1e-6f);
 }
