@@ -2,40 +2,23 @@
 // the play command) under an AI controller, ticked at 60 Hz: the variation bag, the time-out and
 // the montage end, the damage-resolve result, the polled notify-state end, the state confirmation,
 // the wait for cancel, the defend flag's holders, the restart of the same montage and the despawn.
-#include "../../Enemy/FSM/EnemyFSMTestSupport.h"
+#include "ExternalMontageTaskTestSupport.h"
 #include "Feature/EnemyBehavior/Task/BTTPlayExternalMontage.h"
 
-#include "AIController.h"
 #include "Animation/AnimMontage.h"
-#include "BehaviorTree/BehaviorTreeBuilder.h"
-#include "BehaviorTree/BehaviorTreeComponent.h"
-#include "BehaviorTree/Composites/BTComposite_Selector.h"
-#include "BehaviorTree/Composites/BTComposite_Sequence.h"
-#include "BehaviorTree/Tasks/BTTask_Wait.h"
-#include "Engine/World.h"
 #include "Feature/Character/NotifyStateEventName.h"
 #include "Feature/Enemy/DACharacterFSM.h"
 #include "Feature/Enemy/FSM/FSMAIActionStates.h"
-#include "Feature/StateMachine/FSMGraphLoader.h"
 #include "Math/UnrealMathUtility.h"
 #include "NativeGameplayTags.h"
-#include "ProductionProjectDir.h"
-#include "UObject/AssetRegistry.h"
 
 #include <gtest/gtest.h>
+
+using ExternalMontageTaskTest::Frame;
 
 namespace
 {
 UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_ExternalMontageTest_Attack, "ExternalMontageTest.Attack");
-
-constexpr double Frame = 1.0 / 60.0;
-
-FEngineTestOptions OnDisk()
-{
-    FEngineTestOptions Options;
-    Options.bMemoryFileSystem = false;
-    return Options;
-}
 
 // Every draw of the engine's random functions comes from Values in turn (the last one repeats).
 class FFixedRandom
@@ -71,79 +54,8 @@ private:
     uint32 State;
 };
 
-class ExternalMontageTest : public ::testing::Test
+class ExternalMontageTest : public FExternalMontageTaskTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Game.IsReady());
-        FAssetRegistry::Get().SetContentDir(GetProductionProjectDir() + TEXT("/Content"));
-        MinionGraph = FFSMGraphLoader::LoadGraphClass(TEXT("/Game/Characters/Enemy/FSM_Minion"));
-        ASSERT_NE(MinionGraph, nullptr);
-    }
-
-    AFSMTestEnemy* Spawn(UClass* Machine)
-    {
-        Enemy = Game.SpawnEnemy(FVector::ZeroVector, Machine);
-        if (!Enemy)
-        {
-            return nullptr;
-        }
-        FEnemyFSMGame::FillGauges(*Enemy, 100.0f);
-        Controller = Game.Fixture().World()->SpawnActor<AAIController>();
-        Controller->Possess(Enemy);
-        Game.Fixture().TickFrames(2);
-        return Enemy;
-    }
-
-    // Runs Selector [Sequence [Task, Succeeded], Failed]: the active wait tells the task's result.
-    template <class T> T* Run(TFunction<void(T&)> SetUpTask = {})
-    {
-        FBehaviorTreeBuilder Builder;
-        auto* Root = Builder.Root<UBTComposite_Selector>();
-        auto* Sequence = Builder.AddComposite<UBTComposite_Sequence>(Root);
-        T* Template = Builder.AddTask<T>(Sequence);
-        if (SetUpTask)
-        {
-            SetUpTask(*Template);
-        }
-        SucceededMarker = Builder.AddTask<UBTTask_Wait>(Sequence);
-        SucceededMarker->WaitTime = 100.0f;
-        FailedMarker = Builder.AddTask<UBTTask_Wait>(Root);
-        FailedMarker->WaitTime = 100.0f;
-        TaskTemplate = Template;
-        EXPECT_TRUE(Controller->RunBehaviorTree(Builder.Finish()));
-        Tree = Cast<UBehaviorTreeComponent>(Controller->GetBrainComponent());
-        return Tree ? Cast<T>(Tree->FindNodeInstance(Template)) : nullptr;
-    }
-
-    // "Running", "Succeeded" or "Failed".
-    FString Result() const
-    {
-        const UBTNode* Active = Tree ? Tree->GetActiveNode() : nullptr;
-        return Active == SucceededMarker ? TEXT("Succeeded") : Active == FailedMarker ? TEXT("Failed") : TEXT("Running");
-    }
-
-    // Ticks frames until the task ends (at most MaxSeconds); the seconds it ran.
-    double TickUntilDone(double MaxSeconds)
-    {
-        double Seconds = 0.0;
-        while (Result() == TEXT("Running") && Seconds < MaxSeconds)
-        {
-            Game.Fixture().Tick(Frame);
-            Seconds += Frame;
-        }
-        return Seconds;
-    }
-
-    FEnemyFSMGame Game{OnDisk()};
-    UClass* MinionGraph = nullptr;
-    AFSMTestEnemy* Enemy = nullptr;
-    AAIController* Controller = nullptr;
-    UBehaviorTreeComponent* Tree = nullptr;
-    UBTNode* TaskTemplate = nullptr;
-    UBTTask_Wait* SucceededMarker = nullptr;
-    UBTTask_Wait* FailedMarker = nullptr;
 };
 
 FString NameOf(const UAnimMontage* Montage)
