@@ -70,18 +70,8 @@ void UBTTPlayExternalMontage::StartMontage(UBehaviorTreeComponent& OwnerComp, ui
     StopTrackingPreviousMontage();
     Enemy->OnExecuteCommand.Broadcast(NewObject<UCommandPlayExternalMontage>(this));
 
-    CharacterPlayMontageInfo PlayInfo(Montage, StartSection, 1.0f, false);
-    PlayInfo.OnEnded.BindUObject(this, &UBTTPlayExternalMontage::OnMontageEnded);
-    const float Length = Enemy->PlayMontage(PlayInfo, FVector::ZeroVector);
-    if (Length > 0.0f)
-    {
-        RecordPlayingMontage(Montage);
-        SetExpectedEndFromLength(Length);
-    }
-    else
-    {
-        RequestFinish();
-    }
+    PlayAndRecordMontage(Montage, StartSection, false,
+                         FOnCharacterMontageEnded::CreateUObject(this, &UBTTPlayExternalMontage::OnMontageEnded));
     WriteLooping(OwnerComp, true);
 }
 

@@ -193,6 +193,23 @@ void UBTTPlayExternalMontageBase::SetExpectedEndFromLength(float Length)
     }
 }
 
+bool UBTTPlayExternalMontageBase::PlayAndRecordMontage(UAnimMontage* Montage, FName Section,
+                                                       bool bSkipPreviousEnded, FOnCharacterMontageEnded OnEnded)
+{
+    ACharacterAIBase* Enemy = OwnerCharacter.Get();
+    CharacterPlayMontageInfo PlayInfo(Montage, Section, 1.0f, bSkipPreviousEnded);
+    PlayInfo.OnEnded = MoveTemp(OnEnded);
+    const float Length = Enemy && Montage ? Enemy->PlayMontage(PlayInfo, FVector::ZeroVector) : 0.0f;
+    if (Length <= 0.0f)
+    {
+        RequestFinish();
+        return false;
+    }
+    RecordPlayingMontage(Montage);
+    SetExpectedEndFromLength(Length);
+    return true;
+}
+
 bool UBTTPlayExternalMontageBase::TrackActiveMontageAsPrevious()
 {
     UAnimInstance* AnimInstance = GetOwnerAnimInstance();

@@ -246,18 +246,9 @@ void UBTTTryToDeflectOrParry::OnTakeDamage(const FHitResult&, const DamageProper
     if (UAnimMontage* Montage = Reaction.CustomReactionMontage)
     {
         StopTrackingPreviousMontage();
-        CharacterPlayMontageInfo PlayInfo(Montage, NAME_None, 1.0f, true);
-        PlayInfo.OnEnded.BindUObject(this, &UBTTTryToDeflectOrParry::OnDeflectOrParryEnded);
-        const float Length = Enemy->PlayMontage(PlayInfo, FVector::ZeroVector);
-        if (Length > 0.0f)
-        {
-            RecordPlayingMontage(Montage);
-            SetExpectedEndFromLength(Length);
-        }
-        else
-        {
-            RequestFinish();
-        }
+        PlayAndRecordMontage(
+            Montage, NAME_None, true,
+            FOnCharacterMontageEnded::CreateUObject(this, &UBTTTryToDeflectOrParry::OnDeflectOrParryEnded));
         if (bGuardingUp && !bDeferToCurrentAnimation)
         {
             Enemy->GuardDown();

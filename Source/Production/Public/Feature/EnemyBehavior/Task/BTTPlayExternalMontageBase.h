@@ -18,6 +18,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/Character/CharacterMontageTypes.h"
 #include "Feature/EnemyAI/BehaviorTree/BTTaskNodeBase.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/Narrative/Dialogue/UniqueRandomIndex.h"
@@ -106,6 +107,11 @@ public:
     void RecordPlayingMontage(UAnimMontage* Montage);
     // Without a Timeout, the played montage should be over Length seconds from now.
     void SetExpectedEndFromLength(float Length);
+    // Plays the montage on the enemy (rate 1, no push) with OnEnded as its end callback: a played
+    // one is recorded with its expected end, a montage that does not play requests the finish.
+    // Whether it played.
+    bool PlayAndRecordMontage(UAnimMontage* Montage, FName Section, bool bSkipPreviousEnded,
+                              FOnCharacterMontageEnded OnEnded);
     void RequestFinish() { bFinishRequested = true; }
     // Tracks the montage now active on the enemy as the previous montage (its end ends the task);
     // false when the enemy is gone or plays nothing.
