@@ -262,6 +262,15 @@ FString UBTTLocomotionMoveTo::GetStaticDescription() const
     return Description;
 }
 
+AWaypointActor* UBTTLocomotionMoveTo::PickRandomWaypointInRadiusBand(const AActor* Context,
+                                                                     const TArray<FName>& Names,
+                                                                     const FVector& Location, float MinRadius,
+                                                                     float MaxRadius)
+{
+    const TArray<AWaypointActor*> Found = FindWaypointsInRange(Context, Names, Location, MinRadius, MaxRadius);
+    return Found.IsEmpty() ? nullptr : Found[FMath::RandRange(0, Found.Num() - 1)];
+}
+
 AWaypointActor* UBTTLocomotionMoveTo::GetSelectedWaypoint() const
 {
     return Cast<AWaypointActor>(SelectedWaypoint.Get());
@@ -293,15 +302,15 @@ EBTNodeResult::Type UBTTLocomotionMoveTo::ExecuteTaskAI(UBehaviorTreeComponent& 
         {
             Names.Add(TargetWaypointName);
         }
-        const TArray<AWaypointActor*> Found = FindWaypointsInRange(Enemy, Names, RootLocation(*Enemy),
-                                                                   TargetWaypointMinRadius, TargetWaypointMaxRadius);
-        if (Found.IsEmpty())
+        AWaypointActor* Picked = PickRandomWaypointInRadiusBand(Enemy, Names, RootLocation(*Enemy),
+                                                                TargetWaypointMinRadius, TargetWaypointMaxRadius);
+        if (!Picked)
         {
             PostDebugMessage(FString::Printf(TEXT("No waypoint found in radius band %.0f-%.0f"),
                                              TargetWaypointMinRadius, TargetWaypointMaxRadius));
             return EBTNodeResult::Failed;
         }
-        SelectedWaypoint = Found[FMath::RandRange(0, Found.Num() - 1)];
+        SelectedWaypoint = Picked;
     }
     bMoveStarted = false;
     Enemy->SetCharacterMovementType(MovementType);

@@ -112,6 +112,10 @@ public:
     bool GetGoalLocation(UBehaviorTreeComponent& OwnerComp, FVector& OutLocation) const;
     bool HasMoveStarted() const { return bMoveStarted; }
     AWaypointActor* GetSelectedWaypoint() const;
+    // One waypoint, uniformly at random, of those around Location farther than MinRadius inside
+    // MaxRadius (with Names, of those names only); null when there is none.
+    static AWaypointActor* PickRandomWaypointInRadiusBand(const AActor* Context, const TArray<FName>& Names,
+                                                          const FVector& Location, float MinRadius, float MaxRadius);
 
 protected:
     EBTNodeResult::Type ExecuteTaskAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
