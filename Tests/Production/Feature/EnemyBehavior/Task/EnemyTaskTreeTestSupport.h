@@ -4,12 +4,10 @@
 #pragma once
 
 #include "AIController.h"
+#include "ResultTreeTestSupport.h"
 #include "Animation/AnimMontage.h"
-#include "BehaviorTree/BehaviorTreeBuilder.h"
 #include "BehaviorTree/BehaviorTreeComponent.h"
 #include "BehaviorTree/BlackboardData.h"
-#include "BehaviorTree/Composites/BTComposite_Selector.h"
-#include "BehaviorTree/Composites/BTComposite_Sequence.h"
 #include "BehaviorTree/Tasks/BTTask_Wait.h"
 #include "Components/BoxComponent.h"
 #include "Components/SkeletalMeshComponent.h"
@@ -119,31 +117,14 @@ protected:
 
     template <class T> T* Run(TFunction<void(T&)> SetUpTask = {})
     {
-        FBehaviorTreeBuilder Builder;
-        Builder.SetBlackboard(Blackboard);
-        auto* Root = Builder.Root<UBTComposite_Selector>();
-        auto* Sequence = Builder.AddComposite<UBTComposite_Sequence>(Root);
-        T* Template = Builder.AddTask<T>(Sequence);
-        if (SetUpTask)
-        {
-            SetUpTask(*Template);
-        }
-        SucceededMarker = Builder.AddTask<UBTTask_Wait>(Sequence);
-        SucceededMarker->WaitTime = 100.0f;
-        FailedMarker = Builder.AddTask<UBTTask_Wait>(Root);
-        FailedMarker->WaitTime = 100.0f;
-        EXPECT_TRUE(Controller->RunBehaviorTree(Builder.Finish()));
-        Tree = Cast<UBehaviorTreeComponent>(Controller->GetBrainComponent());
-        T* Instance = Tree ? Cast<T>(Tree->FindNodeInstance(Template)) : nullptr;
+        T* Task = Results.Run<T>(*Controller, MoveTemp(SetUpTask), Blackboard);
+        Tree = Results.Tree;
+        SucceededMarker = Results.SucceededMarker;
+        FailedMarker = Results.FailedMarker;
         Game.TickFrames(1); // the tree executes its first task
-        return Instance ? Instance : Template;
+        return Task;
     }
-    // "Running", "Succeeded" or "Failed".
-    FString Result() const
-    {
-        const UBTNode* Active = Tree ? Tree->GetActiveNode() : nullptr;
-        return Active == SucceededMarker ? TEXT("Succeeded") : Active == FailedMarker ? TEXT("Failed") : TEXT("Running");
-    }
+    FString Result() const { return Results.Result(); }
     double TickUntilDone(double MaxSeconds)
     {
         double Seconds = 0.0;
@@ -165,6 +146,7 @@ protected:
     AEnemyTaskTestEnemy* Enemy = nullptr;
     AAIController* Controller = nullptr;
     UBlackboardData* Blackboard = nullptr;
+    FResultTree Results;
     UBehaviorTreeComponent* Tree = nullptr;
     UBTTask_Wait* SucceededMarker = nullptr;
     UBTTask_Wait* FailedMarker = nullptr;

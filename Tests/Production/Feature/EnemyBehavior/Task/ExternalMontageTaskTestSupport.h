@@ -6,10 +6,8 @@
 #include "../../Enemy/FSM/EnemyFSMTestSupport.h"
 
 #include "AIController.h"
-#include "BehaviorTree/BehaviorTreeBuilder.h"
+#include "ResultTreeTestSupport.h"
 #include "BehaviorTree/BehaviorTreeComponent.h"
-#include "BehaviorTree/Composites/BTComposite_Selector.h"
-#include "BehaviorTree/Composites/BTComposite_Sequence.h"
 #include "BehaviorTree/Tasks/BTTask_Wait.h"
 #include "Engine/World.h"
 #include "Feature/StateMachine/FSMGraphLoader.h"
@@ -57,37 +55,15 @@ protected:
         return Enemy;
     }
 
-    // Runs Selector [Sequence [Task, Succeeded], Failed]: the active wait tells the task's result.
     template <class T> T* Run(TFunction<void(T&)> SetUpTask = {}, UBlackboardData* Blackboard = nullptr)
     {
-        FBehaviorTreeBuilder Builder;
-        if (Blackboard)
-        {
-            Builder.SetBlackboard(Blackboard);
-        }
-        auto* Root = Builder.Root<UBTComposite_Selector>();
-        auto* Sequence = Builder.AddComposite<UBTComposite_Sequence>(Root);
-        T* Template = Builder.AddTask<T>(Sequence);
-        if (SetUpTask)
-        {
-            SetUpTask(*Template);
-        }
-        SucceededMarker = Builder.AddTask<UBTTask_Wait>(Sequence);
-        SucceededMarker->WaitTime = 100.0f;
-        FailedMarker = Builder.AddTask<UBTTask_Wait>(Root);
-        FailedMarker->WaitTime = 100.0f;
-        TaskTemplate = Template;
-        EXPECT_TRUE(Controller->RunBehaviorTree(Builder.Finish()));
-        Tree = Cast<UBehaviorTreeComponent>(Controller->GetBrainComponent());
-        return Tree ? Cast<T>(Tree->FindNodeInstance(Template)) : nullptr;
+        T* Task = Results.Run<T>(*Controller, MoveTemp(SetUpTask), Blackboard);
+        Tree = Results.Tree;
+        SucceededMarker = Results.SucceededMarker;
+        FailedMarker = Results.FailedMarker;
+        return Task;
     }
-
-    // "Running", "Succeeded" or "Failed".
-    FString Result() const
-    {
-        const UBTNode* Active = Tree ? Tree->GetActiveNode() : nullptr;
-        return Active == SucceededMarker ? TEXT("Succeeded") : Active == FailedMarker ? TEXT("Failed") : TEXT("Running");
-    }
+    FString Result() const { return Results.Result(); }
 
     // Ticks frames until the task ends (at most MaxSeconds); the seconds it ran.
     double TickUntilDone(double MaxSeconds)
@@ -105,8 +81,8 @@ protected:
     UClass* MinionGraph = nullptr;
     AFSMTestEnemy* Enemy = nullptr;
     AAIController* Controller = nullptr;
+    FResultTree Results;
     UBehaviorTreeComponent* Tree = nullptr;
-    UBTNode* TaskTemplate = nullptr;
     UBTTask_Wait* SucceededMarker = nullptr;
     UBTTask_Wait* FailedMarker = nullptr;
 };
