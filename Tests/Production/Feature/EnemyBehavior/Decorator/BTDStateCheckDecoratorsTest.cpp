@@ -7,6 +7,7 @@
 #include "Engine/World.h"
 #include "Feature/CombatNotify/MontageControl/NotifyHoldBackCrowd.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
@@ -245,6 +246,27 @@ TEST_F(StateCheckDecoratorsTest, ThePlayersStateKnockbackRevivingAndExecution)
     Enemy->CurrentStateType = EFSMAIStateType::Idle;
     Player->Notifies.Remove(Window);
     Window->MarkAsGarbage();
+}
+
+TEST_F(StateCheckDecoratorsTest, ACutsceneStopsTreesUnlessItLetsThemRunAndPracticeNeedsATutorialMap)
+{
+    UCutSceneManager* Cutscenes = UCutSceneManager::Get(Game.World());
+    ASSERT_NE(Cutscenes, nullptr);
+    struct FCase
+    {
+        bool bPlaying;
+        bool bKeepsTrees;
+        bool bExpected;
+    };
+    for (const FCase Case : {FCase{false, false, false}, FCase{true, false, true}, FCase{true, true, false}})
+    {
+        Cutscenes->bIsPlaying = Case.bPlaying;
+        Cutscenes->LastRequestedCutsceneContext.bIgnoreStopBehaviorTree = Case.bKeepsTrees;
+        EXPECT_EQ(Check<UBTDIsPlayingCutscene>(), Case.bExpected) << Case.bPlaying << Case.bKeepsTrees;
+    }
+    Cutscenes->bIsPlaying = false;
+    Cutscenes->LastRequestedCutsceneContext.bIgnoreStopBehaviorTree = false;
+    EXPECT_FALSE(Check<UBTDIsInPracticeState>()) << "no tutorial level manager on this map";
 }
 
 TEST_F(StateCheckDecoratorsTest, Descriptions)

@@ -10,6 +10,7 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/EnemyCombatRoomInterface.h"
 #include "Feature/GameCore/FilterInterface.h"
+#include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 #include "Feature/StatusEffect/StatusEffectInterface.h"
@@ -591,6 +592,27 @@ STATE_CHECK_SIGNATURE(UBTDIsPlayerReviving)
 {
     const ACharacterPlayerBase* Player = GetPlayer(ControlledPawn);
     return (Player && Player->IsPerformingRevive()) != bIsInverse;
+}
+
+IMPLEMENT_CLASS(UBTDIsPlayingCutscene, "/Script/Production") {}
+UBTDIsPlayingCutscene::UBTDIsPlayingCutscene() = default;
+STATE_CHECK_SIGNATURE(UBTDIsPlayingCutscene)
+{
+    const UCutSceneManager* Cutscenes = ControlledPawn ? UCutSceneManager::Get(ControlledPawn) : nullptr;
+    return Cutscenes && Cutscenes->IsCutscenePlaying() && !Cutscenes->IsIgnoreStopBehaviorTree();
+}
+
+IMPLEMENT_CLASS(UBTDIsInPracticeState, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, TutorialState, Edit);
+}
+UBTDIsInPracticeState::UBTDIsInPracticeState() = default;
+STATE_CHECK_SIGNATURE(UBTDIsInPracticeState)
+{
+    const UWorld* World = ControlledPawn ? ControlledPawn->GetWorld() : OwnerComp.GetWorld();
+    const ATutorialLevelManager* Tutorial =
+        World ? Cast<ATutorialLevelManager>(World->GetLevelScriptActor()) : nullptr;
+    return Tutorial && Tutorial->GetLastTutorialState() == TutorialState;
 }
 
 IMPLEMENT_CLASS(UBTDIsGoingToDestination, "/Script/Production")

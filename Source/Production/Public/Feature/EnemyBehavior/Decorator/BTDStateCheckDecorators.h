@@ -18,6 +18,7 @@
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/GameCore/Types/PlayerTypes.h"
 #include "Feature/Library/GameLibraryLogic.h"
+#include "Feature/Tutorial/TutorialLevelManager.h"
 #include "GameplayTagContainer.h"
 #include "Containers/Set.h"
 
@@ -328,6 +329,25 @@ class PRODUCTION_API UBTDIsPlayerReviving : public UBTDecoratorBase
 public:
     UBTDIsPlayerReviving();
     bool bIsInverse = false;
+    PRODUCTION_STATE_CHECK_CONDITION
+};
+
+// A cutscene plays that does not let behaviour trees keep running.
+class PRODUCTION_API UBTDIsPlayingCutscene : public UBTDecoratorBase
+{
+    DECLARE_CLASS(UBTDIsPlayingCutscene, UBTDecoratorBase)
+public:
+    UBTDIsPlayingCutscene();
+    PRODUCTION_STATE_CHECK_CONDITION
+};
+
+// The world's tutorial level manager last entered TutorialState.
+class PRODUCTION_API UBTDIsInPracticeState : public UBTDecoratorBase
+{
+    DECLARE_CLASS(UBTDIsInPracticeState, UBTDecoratorBase)
+public:
+    UBTDIsInPracticeState();
+    ETutorialState TutorialState = ETutorialState::None;
     PRODUCTION_STATE_CHECK_CONDITION
 };
 
