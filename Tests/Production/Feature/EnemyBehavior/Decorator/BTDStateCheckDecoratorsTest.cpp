@@ -5,8 +5,10 @@
 #include "AIController.h"
 #include "BehaviorTree/BehaviorTreeComponent.h"
 #include "Engine/World.h"
+#include "Feature/Bullet/BulletSplineManager.h"
 #include "Feature/CombatNotify/MontageControl/NotifyHoldBackCrowd.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/Library/GameLibrarySystem.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -267,6 +269,47 @@ TEST_F(StateCheckDecoratorsTest, ACutsceneStopsTreesUnlessItLetsThemRunAndPracti
     Cutscenes->bIsPlaying = false;
     Cutscenes->LastRequestedCutsceneContext.bIgnoreStopBehaviorTree = false;
     EXPECT_FALSE(Check<UBTDIsInPracticeState>()) << "no tutorial level manager on this map";
+}
+
+TEST_F(StateCheckDecoratorsTest, BulletsStuckAlongTheSplineManagerOfTheEnemyOrItsTarget)
+{
+    EXPECT_FALSE(Check<UBTDHasAttachedBulletInSpline>()) << "no manager";
+    ABulletSplineManager* Own = Game.World()->SpawnActor<ABulletSplineManager>();
+    Own->AttachToActor(Enemy, FAttachmentTransformRules::KeepWorldTransform);
+    Own->AttachingBulletContainers = {Own, Own};
+    ACharacterBase* Target = Spawn<ACharacterBase>(FVector(300, 0, 0));
+    Enemy->SetAttackingTarget(Target);
+    ABulletSplineManager* TargetsManager = UGameLibrarySystem::GetSplineManager(
+        Target, ABulletSplineManager::StaticClass(), true);
+    ASSERT_NE(TargetsManager, nullptr);
+    EXPECT_EQ(UGameLibrarySystem::GetSplineManager(Target, ABulletSplineManager::StaticClass(), true), TargetsManager)
+        << "found, not made twice";
+    struct FCase
+    {
+        ETargetCharacterType Whose;
+        bool bClass;
+        int32 Amount;
+        bool bExpected;
+    };
+    const FCase Cases[] = {
+        {ETargetCharacterType::Self, false, 1, true},  // the first attached, 2 > 1
+        {ETargetCharacterType::Self, false, 2, false}, // strictly below the count
+        {ETargetCharacterType::Self, true, 1, true},
+        {ETargetCharacterType::AttackingTarget, true, 0, false}, // the target's has none stuck
+        {ETargetCharacterType::AttackingTarget, false, 0, false}, // needs a class
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(Check<UBTDHasAttachedBulletInSpline>(
+                      [&](UBTDHasAttachedBulletInSpline& D)
+                      {
+                          D.TargetCharacterType = Case.Whose;
+                          D.CheckBulletAmount = Case.Amount;
+                          D.BulletSplineManagerClass = Case.bClass ? ABulletSplineManager::StaticClass() : nullptr;
+                      }),
+                  Case.bExpected)
+            << static_cast<int>(Case.Whose) << " " << Case.bClass << " " << Case.Amount;
+    }
 }
 
 TEST_F(StateCheckDecoratorsTest, Descriptions)

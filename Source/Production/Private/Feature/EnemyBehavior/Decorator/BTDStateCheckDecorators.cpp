@@ -5,11 +5,13 @@
 #include "BehaviorTree/BlackboardComponent.h"
 #include "Components/SceneComponent.h"
 #include "Engine/World.h"
+#include "Feature/Bullet/BulletSplineManager.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/CombatNotify/MontageControl/NotifyHoldBackCrowd.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/EnemyCombatRoomInterface.h"
 #include "Feature/GameCore/FilterInterface.h"
+#include "Feature/Library/GameLibrarySystem.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
@@ -17,6 +19,12 @@
 #include "Kismet/GameplayStatics.h"
 #include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
+
+IMPLEMENT_ENUM(ETargetCharacterType, "/Script/Production")
+{
+    Enum.Value(ETargetCharacterType::Self, "Self");
+    Enum.Value(ETargetCharacterType::AttackingTarget, "AttackingTarget");
+}
 
 IMPLEMENT_ENUM(EHasGuardPercentageComparisonMode, "/Script/Production")
 {
@@ -592,6 +600,42 @@ STATE_CHECK_SIGNATURE(UBTDIsPlayerReviving)
 {
     const ACharacterPlayerBase* Player = GetPlayer(ControlledPawn);
     return (Player && Player->IsPerformingRevive()) != bIsInverse;
+}
+
+IMPLEMENT_CLASS(UBTDHasAttachedBulletInSpline, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, TargetCharacterType, Edit);
+    REFLECT_PROPERTY(Class, CheckBulletAmount, Edit);
+    REFLECT_PROPERTY(Class, BulletSplineManagerClass, Edit);
+}
+UBTDHasAttachedBulletInSpline::UBTDHasAttachedBulletInSpline() = default;
+STATE_CHECK_SIGNATURE(UBTDHasAttachedBulletInSpline)
+{
+    ACharacterAIBase* Enemy = Cast<ACharacterAIBase>(ControlledPawn);
+    if (!Enemy)
+    {
+        return false;
+    }
+    const ABulletSplineManager* Manager = nullptr;
+    if (TargetCharacterType == ETargetCharacterType::AttackingTarget)
+    {
+        ACharacterBase* Target = Cast<ACharacterBase>(Enemy->GetAttackingTarget());
+        if (!Target || !BulletSplineManagerClass)
+        {
+            return false;
+        }
+        Manager = UGameLibrarySystem::GetSplineManager(Target, BulletSplineManagerClass, false);
+    }
+    else if (BulletSplineManagerClass)
+    {
+        Manager = UGameLibrarySystem::GetSplineManager(Enemy, BulletSplineManagerClass, false);
+    }
+    else
+    {
+        const TArray<ABulletSplineManager*> All = UGameLibrarySystem::GetAllSplineManager(Enemy);
+        Manager = All.IsEmpty() ? nullptr : All[0];
+    }
+    return Manager && CheckBulletAmount < Manager->GetAttachingBulletContainerCount();
 }
 
 IMPLEMENT_CLASS(UBTDIsPlayingCutscene, "/Script/Production") {}

@@ -21,6 +21,7 @@
 #include "Feature/Tutorial/TutorialLevelManager.h"
 #include "GameplayTagContainer.h"
 #include "Containers/Set.h"
+#include "Templates/SubclassOf.h"
 
 enum class EHasGuardPercentageComparisonMode : uint8
 {
@@ -28,6 +29,15 @@ enum class EHasGuardPercentageComparisonMode : uint8
     GreaterOrEqual = 1,
 };
 DECLARE_ENUM(EHasGuardPercentageComparisonMode)
+
+enum class ETargetCharacterType : uint8
+{
+    Self = 0,
+    AttackingTarget = 1,
+};
+DECLARE_ENUM(ETargetCharacterType)
+
+class ABulletSplineManager;
 
 #define PRODUCTION_STATE_CHECK_CONDITION                                                                     \
 protected:                                                                                                  \
@@ -329,6 +339,19 @@ class PRODUCTION_API UBTDIsPlayerReviving : public UBTDecoratorBase
 public:
     UBTDIsPlayerReviving();
     bool bIsInverse = false;
+    PRODUCTION_STATE_CHECK_CONDITION
+};
+
+// More than CheckBulletAmount bullets are stuck along a spline manager of the enemy (or of its
+// attacking target): the one of BulletSplineManagerClass, or without a class the first attached.
+class PRODUCTION_API UBTDHasAttachedBulletInSpline : public UBTDecoratorBase
+{
+    DECLARE_CLASS(UBTDHasAttachedBulletInSpline, UBTDecoratorBase)
+public:
+    UBTDHasAttachedBulletInSpline();
+    ETargetCharacterType TargetCharacterType = ETargetCharacterType::Self;
+    int32 CheckBulletAmount = 0;
+    TSubclassOf<ABulletSplineManager> BulletSplineManagerClass;
     PRODUCTION_STATE_CHECK_CONDITION
 };
 
