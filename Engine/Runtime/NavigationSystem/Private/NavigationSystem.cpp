@@ -35,6 +35,9 @@ IMPLEMENT_CLASS(UNavigationSystemV1, "/Script/NavigationSystem")
     REFLECT_STATIC_FUNCTION(Class, K2_GetRandomReachablePointInRadius,
                             {TEXT("WorldContextObject"), TEXT("Origin"), TEXT("RandomLocation"),
                              TEXT("Radius"), TEXT("FilterClass")});
+    REFLECT_STATIC_FUNCTION(Class, K2_GetRandomPointInNavigableRadius,
+                            {TEXT("WorldContextObject"), TEXT("Origin"), TEXT("RandomLocation"),
+                             TEXT("Radius"), TEXT("FilterClass")});
     REFLECT_STATIC_FUNCTION(
         Class, NavigationRaycast,
         {TEXT("WorldContextObject"), TEXT("RayStart"), TEXT("RayEnd"), TEXT("HitLocation")});
@@ -374,6 +377,35 @@ bool UNavigationSystemV1::K2_GetRandomReachablePointInRadius(UObject* WorldConte
     const bool bFound = NavSys && NavSys->GetRandomReachablePointInRadius(Origin, Radius, Location);
     RandomLocation = bFound ? Location.Location : Origin;
     return bFound;
+}
+
+bool UNavigationSystemV1::K2_GetRandomPointInNavigableRadius(UObject* WorldContextObject, const FVector& Origin,
+                                                             FVector& RandomLocation, float Radius,
+                                                             TSubclassOf<UNavigationQueryFilter>)
+{
+    RandomLocation = Origin;
+    const UNavigationSystemV1* NavSys = GetNavigationSystem(WorldContextObject);
+    if (!NavSys || Radius < 0.0f)
+    {
+        return false;
+    }
+    // Points drawn uniformly over the disc, each projected onto the mesh; the first projection that
+    // stays within the radius is the answer.
+    constexpr int32 Attempts = 32;
+    for (int32 Attempt = 0; Attempt < Attempts; ++Attempt)
+    {
+        const double Angle = FMath::FRand() * 2.0 * UE_PI;
+        const double Distance = Radius * FMath::Sqrt(FMath::FRand());
+        const FVector Candidate = Origin + FVector(FMath::Cos(Angle) * Distance, FMath::Sin(Angle) * Distance, 0.0);
+        FNavLocation Projected;
+        if (NavSys->ProjectPointToNavigation(Candidate, Projected) &&
+            FVector::Dist2D(Projected.Location, Origin) <= double(Radius))
+        {
+            RandomLocation = Projected.Location;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool UNavigationSystemV1::NavigationRaycast(UObject* WorldContextObject, const FVector& RayStart,

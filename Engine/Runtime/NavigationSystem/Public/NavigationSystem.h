@@ -82,6 +82,11 @@ public:
     static bool K2_GetRandomReachablePointInRadius(UObject* WorldContextObject, const FVector& Origin,
                                                    FVector& RandomLocation, float Radius,
                                                    TSubclassOf<UNavigationQueryFilter> FilterClass = nullptr);
+    // A random point of the navigable area within Radius (horizontally) of Origin, whether or not a
+    // path leads there from Origin; false (RandomLocation = Origin) when none is found.
+    static bool K2_GetRandomPointInNavigableRadius(UObject* WorldContextObject, const FVector& Origin,
+                                                   FVector& RandomLocation, float Radius,
+                                                   TSubclassOf<UNavigationQueryFilter> FilterClass = nullptr);
     static bool NavigationRaycast(UObject* WorldContextObject, const FVector& RayStart, const FVector& RayEnd,
                                   FVector& HitLocation);
 

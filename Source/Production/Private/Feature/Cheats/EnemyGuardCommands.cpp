@@ -139,7 +139,15 @@ void DumpCommand(const TArray<FString>&, UWorld* World)
     }
     for (const ACharacterAIBase* Enemy : Found)
     {
-        Answer(TEXT("Enemy.Dump"), Describe(*Enemy));
+        const AActor* Target = Enemy->GetAttackingTarget();
+        const FString Movement = FString::Printf(
+            TEXT(", gait %s, %s"),
+            *StaticEnum<ECharacterMovementType>()->GetNameStringByValue(
+                static_cast<int64>(Enemy->GetCharacterMovementType())),
+            Target ? *FString::Printf(TEXT("target %s %.0f away"), *Target->GetName(),
+                                      FVector::Dist(Enemy->GetActorLocation(), Target->GetActorLocation()))
+                   : TEXT("no target"));
+        Answer(TEXT("Enemy.Dump"), Describe(*Enemy) + Movement);
     }
 }
 
@@ -151,6 +159,7 @@ FAutoConsoleCommandWithWorldAndArgs
                      FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&HitCommand));
 FAutoConsoleCommandWithWorldAndArgs
     GEnemyDumpCommand(TEXT("Enemy.Dump"),
-                      TEXT("Enemy.Dump - print every enemy's hit points, guard, shield and poise"),
+                      TEXT("Enemy.Dump - print every enemy's hit points, guard, shield, poise, gait and "
+                           "distance to its target"),
                       FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&DumpCommand));
 } // namespace

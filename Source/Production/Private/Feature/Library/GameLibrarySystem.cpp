@@ -11,6 +11,7 @@
 #include "Engine/LevelStreaming.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "Feature/Bullet/BulletSplineManager.h"
 #include "Feature/Combat/LockableInterface.h"
 #include "Feature/Encounter/Pool/LoadingSharedObjectPool.h"
 #include "Feature/Encounter/StalkerManager.h"
@@ -117,6 +118,9 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
                             {"WorldContext", "Names", "Origin", "MinRadius", "MaxRadius"},
                             FUNC_BlueprintCallable);
     REFLECT_STATIC_FUNCTION(Class, GetStalkerManager, {"WorldContextObject"}, Pure);
+    REFLECT_STATIC_FUNCTION(Class, GetSplineManager, {"TargetActor", "SplineManagerClass", "bCreateIfNotFound"},
+                            FUNC_BlueprintCallable);
+    REFLECT_STATIC_FUNCTION(Class, GetAllSplineManager, {"TargetActor"}, FUNC_BlueprintCallable);
     REFLECT_STATIC_FUNCTION(Class, TryGetGroundLocation,
                             {"WorldContextObject", "GroundCollisionChannels", "TraceStartPosition",
                              "TraceLength", "IgnoredActors", "OutLocation", "bShowDebug"},
@@ -629,4 +633,16 @@ void UGameLibrarySystem::LoadAndContinueSave(FName SlotName)
         return;
     }
     GameInstance->OpenNextChapterFromChapterProgressData();
+}
+
+ABulletSplineManager* UGameLibrarySystem::GetSplineManager(AActor* TargetActor,
+                                                           TSubclassOf<ABulletSplineManager> SplineManagerClass,
+                                                           bool bCreateIfNotFound)
+{
+    return ABulletSplineManager::FindSplineManager(TargetActor, SplineManagerClass, bCreateIfNotFound);
+}
+
+TArray<ABulletSplineManager*> UGameLibrarySystem::GetAllSplineManager(AActor* TargetActor)
+{
+    return ABulletSplineManager::FindAllSplineManagers(TargetActor);
 }

@@ -23,6 +23,7 @@
 class AActor;
 class ACharacter;
 class AStalkerManager;
+class ABulletSplineManager;
 class AWaypointActor;
 class ATutorialLevelManager;
 class ALevelScriptActorBase;
@@ -229,6 +230,11 @@ public:
     static TArray<AWaypointActor*> FindWaypointsInRange(const UObject* WorldContext,
                                                         const TArray<FName>& Names, FVector Origin,
                                                         float MinRadius, float MaxRadius);
+    // The bullet spline managers attached to a target (forwarded to ABulletSplineManager).
+    static ABulletSplineManager* GetSplineManager(AActor* TargetActor,
+                                                  TSubclassOf<ABulletSplineManager> SplineManagerClass,
+                                                  bool bCreateIfNotFound);
+    static TArray<ABulletSplineManager*> GetAllSplineManager(AActor* TargetActor);
     // The character data asset that the project configuration names, loaded.
     static UCharacterDataAsset* GetCharacterConfig();
     // Restarts the active effect components of the object's world and of no other (native only).

@@ -110,6 +110,11 @@ void UCutSceneManager::DestroyRegisteredFXs()
     }
 }
 
+bool UCutSceneManager::IsIgnoreStopBehaviorTree() const
+{
+    return IsCutscenePlaying() && LastRequestedCutsceneContext.bIgnoreStopBehaviorTree;
+}
+
 bool UCutSceneManager::GetPlayingCutscene(CutSceneData& OutData) const
 {
     if (!bIsPlaying || CutsceneDataArray.Num() == 0)

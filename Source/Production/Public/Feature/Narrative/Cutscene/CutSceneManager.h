@@ -35,6 +35,8 @@ public:
     bool ShouldCreateSubsystem(UObject* Outer) const override;
 
     bool IsCutscenePlaying() const { return bIsPlaying || bWaitingForPlayerState; }
+    // The playing cutscene lets behaviour trees keep running (its request's bIgnoreStopBehaviorTree).
+    bool IsIgnoreStopBehaviorTree() const;
     // Seconds spent in cutscenes in this playthrough.
     float GetTotalCutsceneTime() const { return TotalCutsceneTime; }
 
