@@ -12,9 +12,9 @@
 
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
-#include "Feature/Character/FloatVariable.h"
 #include "Feature/Character/IntegerVariable.h"
 #include "Feature/GameCore/Types/CharacterDataTypes.h"
+#include "Feature/GameCore/Types/FloatVariable.h"
 
 class UIgniteSkillInfo;
 struct IgniteSkillLevelInfo;
