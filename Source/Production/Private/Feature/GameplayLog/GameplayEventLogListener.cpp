@@ -18,6 +18,7 @@
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 #include "Feature/TimeEffect/WitchTimeSubsystem.h"
+#include "Feature/Traversal/LedgeLandingAssistComponent.h"
 #include "InputAction.h"
 #include "Nodes/SMInfo_Base.h"
 #include "UObject/Class.h"
@@ -133,6 +134,12 @@ void UGameplayEventLogListener::Bind(UGameplayEventLog& InLog, ACharacterBase& I
             Purse->OnCurrencyChanged.AddUniqueDynamic(this,
                                                       &UGameplayEventLogListener::HandleCurrencyChanged);
         }
+        if (ULedgeLandingAssistComponent* Assist = Player->LedgeLandingAssistComp)
+        {
+            LedgeAssist = Assist;
+            LedgePushHandle =
+                Assist->OnLandingPushEnded.AddUObject(this, &UGameplayEventLogListener::HandleLedgePush);
+        }
         if (UWitchTimeSubsystem* Subsystem = UWitchTimeSubsystem::Get(Player))
         {
             WitchTime = Subsystem;
@@ -188,6 +195,11 @@ void UGameplayEventLogListener::Unbind()
     {
         Subsystem->OnWitchTimeStateChanged.RemoveDynamic(this, &UGameplayEventLogListener::HandleWitchTime);
     }
+    if (ULedgeLandingAssistComponent* Assist = LedgeAssist.Get())
+    {
+        Assist->OnLandingPushEnded.Remove(LedgePushHandle);
+    }
+    LedgeAssist.Reset();
     HitStopRunner.Reset();
     WitchTime.Reset();
     if (UAnimInstance* Instance = AnimInstance.Get())
@@ -427,5 +439,13 @@ void UGameplayEventLogListener::HandleWitchTime(bool bActive)
     if (UGameplayEventLog* Owner = Log.Get())
     {
         Owner->Write(Character.Get(), bActive ? "WitchTimeBegan" : "WitchTimeEnded", FFields::object());
+    }
+}
+
+void UGameplayEventLogListener::HandleLedgePush(bool bReached)
+{
+    if (UGameplayEventLog* Owner = Log.Get())
+    {
+        Owner->Write(Character.Get(), "LedgePush", FFields{{"reached", bReached}});
     }
 }
