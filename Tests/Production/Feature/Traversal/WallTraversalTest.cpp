@@ -290,8 +290,7 @@ TEST_F(WallTraversalTest, InputIntoTheWallIsMirroredAndInputAwayIsUsedAsTheCamer
     {
         Character->Input = C.Input;
         Character->Camera = FRotator(0.0, C.CameraYaw, 0.0);
-        EXPECT_TRUE(WallJump->ComputeWallJumpDirection().Equals(C.Expected, 1e-4))
-            << C.Name << ": " << *WallJump->ComputeWallJumpDirection().ToString();
+        EXPECT_TRUE(WallJump->ComputeWallJumpDirection().Equals(C.Expected, 1e-4)) << C.Name;
     }
 }
 

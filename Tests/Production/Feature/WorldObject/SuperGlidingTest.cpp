@@ -5,6 +5,7 @@
 #include "Engine/World.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Save/MainSaveGame.h"
 #include "Feature/WorldObject/SuperGlidingActivator.h"
 #include "Feature/WorldObject/SuperGlidingArea.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -113,6 +114,9 @@ TEST_F(SuperGlidingTest, ThePlayerMayGlideWhileInsideAnyActiveArea)
 
 TEST_F(SuperGlidingTest, TheLeverDrivesItsAreasOnUseAndAfterAReload)
 {
+    UProductionGameInstance* Instance = Game.GameInstanceAs<UProductionGameInstance>();
+    ASSERT_NE(Instance, nullptr);
+    Instance->CurrentSaveGameData = NewObject<UMainSaveGame>(Instance);
     ATestGlidingArea* Area = AddArea();
     ATestGlidingArea* Gone = AddArea(FVector(3000.0, 0.0, 100.0));
     ASuperGlidingActivator* Lever = AddLever({Gone, Area});
