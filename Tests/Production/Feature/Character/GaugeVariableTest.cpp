@@ -1,5 +1,5 @@
-#include "Feature/Character/FloatVariable.h"
 #include "Feature/Character/IntegerVariable.h"
+#include "Feature/GameCore/Types/FloatVariable.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
 

@@ -265,14 +265,17 @@ TEST_F(PlayerTraversalTest, LedgeAssistActivatesOnlyWhenEnabled)
 {
     ULedgeLandingAssistComponent* Assist = Player->LedgeLandingAssistComp;
     ASSERT_NE(Assist, nullptr);
+    EXPECT_TRUE(Assist->bEnabled) << "enabled unless content turns it off";
+    Assist->bEnabled = false;
     Player->ActivateLedgeLandingAssist();
-    EXPECT_FALSE(Assist->IsActive());
+    EXPECT_FALSE(Assist->bAssistActive);
+    EXPECT_FALSE(Assist->IsComponentTickEnabled());
     Assist->bEnabled = true;
     Player->ActivateLedgeLandingAssist();
-    EXPECT_TRUE(Assist->IsActive());
+    EXPECT_TRUE(Assist->bAssistActive);
     EXPECT_TRUE(Assist->IsComponentTickEnabled());
     Player->DeactivateLedgeLandingAssist();
-    EXPECT_FALSE(Assist->IsActive());
+    EXPECT_FALSE(Assist->bAssistActive);
     EXPECT_FALSE(Assist->IsComponentTickEnabled());
 }
 

@@ -1,6 +1,6 @@
 #include "Feature/Character/IntegerVariable.h"
 
-#include "Feature/Character/GaugeRules.h"
+#include "Feature/GameCore/Types/GaugeRules.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_STRUCT(IntegerVariable, "/Script/Production")

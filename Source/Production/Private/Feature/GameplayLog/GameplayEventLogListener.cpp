@@ -5,10 +5,10 @@
 #include "Component/SMStateMachineComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Feature/Character/CharacterBase.h"
-#include "Feature/Character/FloatVariable.h"
 #include "Feature/Enemy/BodyPartCutComponent.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/FSM/FSMAIStateNodeBase.h"
+#include "Feature/GameCore/Types/FloatVariable.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/GameplayLog/GameplayEventLog.h"
 #include "Feature/HitModel/HitStopRunnerComponent.h"
@@ -19,6 +19,7 @@
 #include "Feature/Skill/PlayerIgniteSkillComponent.h"
 #include "Feature/StatusEffect/StatusEffectComponent.h"
 #include "Feature/TimeEffect/WitchTimeSubsystem.h"
+#include "Feature/Traversal/LedgeLandingAssistComponent.h"
 #include "InputAction.h"
 #include "Nodes/SMInfo_Base.h"
 #include "UObject/Class.h"
@@ -143,6 +144,12 @@ void UGameplayEventLogListener::Bind(UGameplayEventLog& InLog, ACharacterBase& I
             Ignite->StacksCount.OnEventVariableUpdate.AddUniqueDynamic(
                 this, &UGameplayEventLogListener::HandleIgniteStacks);
         }
+        if (ULedgeLandingAssistComponent* Assist = Player->LedgeLandingAssistComp)
+        {
+            LedgeAssist = Assist;
+            LedgePushHandle =
+                Assist->OnLandingPushEnded.AddUObject(this, &UGameplayEventLogListener::HandleLedgePush);
+        }
         if (UWitchTimeSubsystem* Subsystem = UWitchTimeSubsystem::Get(Player))
         {
             WitchTime = Subsystem;
@@ -205,6 +212,11 @@ void UGameplayEventLogListener::Unbind()
     {
         Subsystem->OnWitchTimeStateChanged.RemoveDynamic(this, &UGameplayEventLogListener::HandleWitchTime);
     }
+    if (ULedgeLandingAssistComponent* Assist = LedgeAssist.Get())
+    {
+        Assist->OnLandingPushEnded.Remove(LedgePushHandle);
+    }
+    LedgeAssist.Reset();
     HitStopRunner.Reset();
     WitchTime.Reset();
     if (UAnimInstance* Instance = AnimInstance.Get())
@@ -463,5 +475,13 @@ void UGameplayEventLogListener::HandleWitchTime(bool bActive)
     if (UGameplayEventLog* Owner = Log.Get())
     {
         Owner->Write(Character.Get(), bActive ? "WitchTimeBegan" : "WitchTimeEnded", FFields::object());
+    }
+}
+
+void UGameplayEventLogListener::HandleLedgePush(bool bReached)
+{
+    if (UGameplayEventLog* Owner = Log.Get())
+    {
+        Owner->Write(Character.Get(), "LedgePush", FFields{{"reached", bReached}});
     }
 }

@@ -1,12 +1,14 @@
 #include "Feature/Traversal/WallJumpComponent.h"
 
 #include "Components/CapsuleComponent.h"
+#include "Components/PrimitiveComponent.h"
 #include "Engine/CollisionQueryParams.h"
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/Types/CharacterDataTypes.h"
 #include "Feature/Traversal/TraversalOwnerInterface.h"
 #include "Feature/Traversal/WallJumpInterface.h"
+#include "Feature/Traversal/WallRunActor.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Math/UnrealMathUtility.h"
@@ -27,11 +29,14 @@ IMPLEMENT_CLASS(UWallJumpComponent, "/Script/Production")
     REFLECT_PROPERTY(Class, GroundCollisionChannels, Edit);
     REFLECT_PROPERTY(Class, DetectedWallActor, CPF_Transient);
     REFLECT_PROPERTY(Class, PreviousWallActor, CPF_Transient);
+    REFLECT_PROPERTY(Class, WallJumpCooldown, CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, CanWallJump, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, ActivateWallJumpCoolDown, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, UpdateDetectingWallOverlapActor, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, StartWallDetection, {"bReset"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, StopWallDetection, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, IsHeightFeetOverlapOtherComponent, {"SpecificComponent", "Location"},
+                     FUNC_BlueprintCallable);
 }
 
 namespace
@@ -64,6 +69,7 @@ UWallJumpComponent::UWallJumpComponent(const FObjectInitializer& ObjectInitializ
 {
     PrimaryComponentTick.bCanEverTick = true;
     bWantsInitializeComponent = true;
+    WallJumpCooldown.MaxValue = 0.3f;
 }
 
 void UWallJumpComponent::InitializeComponent()
@@ -82,10 +88,19 @@ void UWallJumpComponent::LoadConfig()
     WallJumpHorizontalForce = Row->WallJumpHorizontalForce;
     WallJumpHeightForce = Row->WallJumpHeightForce;
     LineTraceLength = Row->LineTraceLength;
-    WallJumpCooldownMax = Row->WallJumpCooldown;
+    WallJumpCooldown.SetMaxValue(Row->WallJumpCooldown);
     WallJumpGroundDetectionLength = Row->WallJumpGroundDetectionLength;
     OuterDegree = Row->OuterDegree;
     InnerDegree = Row->InnerDegree;
+}
+
+void UWallJumpComponent::BeginPlay()
+{
+    Super::BeginPlay();
+    for (const ECollisionChannel Channel : GroundCollisionChannels)
+    {
+        GroundObjectQuery.AddObjectTypesToQuery(Channel);
+    }
 }
 
 void UWallJumpComponent::TickComponent(float DeltaTime, ELevelTick TickType,
@@ -103,15 +118,15 @@ void UWallJumpComponent::TickComponent(float DeltaTime, ELevelTick TickType,
     {
         DetectedWallActor.Reset();
     }
-    if (WallJumpCooldown > 0.0f)
+    if (WallJumpCooldown.Value > WallJumpCooldown.MinValue)
     {
-        WallJumpCooldown = FMath::Max(0.0f, WallJumpCooldown - DeltaTime);
+        WallJumpCooldown.SubtractValue(DeltaTime);
     }
 }
 
 bool UWallJumpComponent::CanWallJump() const
 {
-    return DetectedWallActor.IsValid() && WallJumpCooldown <= 0.0f;
+    return DetectedWallActor.IsValid() && WallJumpCooldown.Value <= WallJumpCooldown.MinValue;
 }
 
 void UWallJumpComponent::StartWallDetection(bool bReset)
@@ -140,10 +155,10 @@ void UWallJumpComponent::UpdateDetectingWallOverlapActor()
     Params.AddIgnoredActor(Character);
     const FVector Feet = FeetLocation(*Character);
     FHitResult GroundHit;
-    if (!GroundCollisionChannels.IsEmpty() &&
+    if (GroundObjectQuery.IsValid() &&
         World->LineTraceSingleByObjectType(GroundHit, Feet,
                                            Feet - FVector(0.0, 0.0, WallJumpGroundDetectionLength),
-                                           FCollisionObjectQueryParams(GroundCollisionChannels), Params))
+                                           GroundObjectQuery, Params))
     {
         return;
     }
@@ -187,6 +202,26 @@ void UWallJumpComponent::TraceLine(const FVector& PlayerLocation, const FVector&
     bIsHit = World->LineTraceSingleByObjectType(HitResult, PlayerLocation,
                                                 PlayerLocation + Direction * LineTraceLength,
                                                 FCollisionObjectQueryParams(CollisionChannels), Params);
+    if (const AWallRunActor* RunWall = Cast<AWallRunActor>(HitResult.GetActor()))
+    {
+        bIsHit = RunWall->bCanWallJump;
+    }
+}
+
+bool UWallJumpComponent::IsHeightFeetOverlapOtherComponent(const UPrimitiveComponent* SpecificComponent,
+                                                           const FVector& Location) const
+{
+    if (!SpecificComponent)
+    {
+        return false;
+    }
+    const FBoxSphereBounds& Bounds = SpecificComponent->Bounds;
+    if (Bounds.BoxExtent.X < 0.0 || Bounds.BoxExtent.Y < 0.0)
+    {
+        return false;
+    }
+    return Bounds.Origin.Z - Bounds.BoxExtent.Z <= Location.Z &&
+           Location.Z <= Bounds.Origin.Z + Bounds.BoxExtent.Z;
 }
 
 FVector UWallJumpComponent::ComputeWallJumpDirection() const

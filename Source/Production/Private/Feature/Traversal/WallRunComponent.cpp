@@ -7,6 +7,7 @@
 #include "Engine/World.h"
 #include "Feature/GameCore/Types/CharacterDataTypes.h"
 #include "Feature/Traversal/TraversalOwnerInterface.h"
+#include "Feature/Traversal/WallRunActor.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Math/UnrealMathUtility.h"
@@ -16,8 +17,11 @@ IMPLEMENT_CLASS(UWallRunComponent, "/Script/Production")
 {
     constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
     REFLECT_PROPERTY(Class, WallRunCollisionChannels, Edit);
+    REFLECT_PROPERTY(Class, ObstacleCollisionChannels, Edit);
     REFLECT_PROPERTY(Class, GroundCollisionChannels, Edit);
     REFLECT_PROPERTY(Class, bIsActivate, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, MaxWallRunCooldown, Edit);
+    REFLECT_PROPERTY(Class, WallRunCooldown, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, GroundDetectionLength, Edit);
     REFLECT_PROPERTY(Class, bIsWallRunning, CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, CanWallRun, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
@@ -53,6 +57,7 @@ UWallRunComponent::UWallRunComponent(const FObjectInitializer& ObjectInitializer
 {
     PrimaryComponentTick.bCanEverTick = true;
     bWantsInitializeComponent = true;
+    WallRunCooldown.MaxValue = 0.5f;
 }
 
 void UWallRunComponent::InitializeComponent()
@@ -87,9 +92,9 @@ void UWallRunComponent::TickComponent(float DeltaTime, ELevelTick TickType,
     {
         Detect(DeltaTime);
     }
-    if (WallRunCooldown > 0.0f)
+    if (WallRunCooldown.Value > WallRunCooldown.MinValue)
     {
-        WallRunCooldown = FMath::Max(0.0f, WallRunCooldown - DeltaTime);
+        WallRunCooldown.SubtractValue(DeltaTime);
     }
 }
 
@@ -168,15 +173,18 @@ void UWallRunComponent::Detect(float DeltaTime)
 bool UWallRunComponent::TraceRightWall(const FVector& Start, const FVector& Offset, const FVector& Facing)
 {
     FHitResult Hit;
-    if (!TraceWall(GetWorld(), GetOwner(), WallRunCollisionChannels, Start, Start + Offset, Hit) ||
+    if (!TraceWall(GetWorld(), GetOwner(), WallRunCollisionChannels, Start, Start + Offset, Hit))
+    {
+        return false;
+    }
+    const AWallRunActor* RunWall = Cast<AWallRunActor>(Hit.GetActor());
+    const bool bOneSided = RunWall && RunWall->IsOneSideWallRun();
+    if (!bOneSided &&
         FVector::DotProduct(FVector::CrossProduct(Facing, -Hit.ImpactNormal), FVector::UpVector) < 0.0)
     {
         return false;
     }
-    bWallOnRight = true;
-    WallRunNormal = Hit.ImpactNormal;
-    WallRunPoint = Hit.ImpactPoint;
-    bWallFoundThisTick = true;
+    KeepWall(Hit, true);
     return true;
 }
 
@@ -187,11 +195,17 @@ bool UWallRunComponent::TraceLeftWall(const FVector& Start, const FVector& Offse
     {
         return false;
     }
-    bWallOnRight = false;
+    KeepWall(Hit, false);
+    return true;
+}
+
+void UWallRunComponent::KeepWall(const FHitResult& Hit, bool bRightSide)
+{
+    const AWallRunActor* RunWall = Cast<AWallRunActor>(Hit.GetActor());
+    bWallOnRight = RunWall && RunWall->IsOneSideWallRun() ? RunWall->IsRightDirection() : bRightSide;
     WallRunNormal = Hit.ImpactNormal;
     WallRunPoint = Hit.ImpactPoint;
     bWallFoundThisTick = true;
-    return true;
 }
 
 void UWallRunComponent::LaunchWallRunJump()

@@ -25,8 +25,8 @@
 
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
-#include "Feature/Character/FloatVariable.h"
 #include "Feature/GameCore/Types/CharacterDataTypes.h"
+#include "Feature/GameCore/Types/FloatVariable.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/HitModel/DamageableInterface.h"
 #include "Feature/Targeting/SoftLockInterface.h"

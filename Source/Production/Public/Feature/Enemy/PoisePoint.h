@@ -5,7 +5,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Feature/Character/FloatVariable.h"
+#include "Feature/GameCore/Types/FloatVariable.h"
 #include "UObject/Object.h"
 
 class PRODUCTION_API UPoisePoint : public UObject

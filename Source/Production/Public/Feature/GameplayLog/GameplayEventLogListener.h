@@ -27,6 +27,7 @@ class UAnimInstance;
 class UAnimMontage;
 class UGameplayEventLog;
 class UHitStopRunnerComponent;
+class ULedgeLandingAssistComponent;
 class UWitchTimeSubsystem;
 class USMInstance;
 struct DamageProperty;
@@ -68,6 +69,7 @@ private:
     void HandleAttackWindow(bool bOpen);
     void HandleHitStop(bool bRunning);
     void HandleBodyPartCut(EBodyPart Part);
+    void HandleLedgePush(bool bReached);
     void HandleDamageReceived(const FHitResult& HitResult, const DamageProperty& Damage,
                               const DamageResult& Result);
     void WriteInput(const FInputActionInstance& Instance, const char* Trigger);
@@ -80,6 +82,8 @@ private:
     FDelegateHandle DamageReceivedHandle;
     FDelegateHandle HitStopHandle;
     FDelegateHandle BodyPartCutHandle;
+    FDelegateHandle LedgePushHandle;
+    TWeakObjectPtr<ULedgeLandingAssistComponent> LedgeAssist;
     TWeakObjectPtr<UHitStopRunnerComponent> HitStopRunner;
     TWeakObjectPtr<UWitchTimeSubsystem> WitchTime;
     // The guard points last written, in whole points: regeneration is written a point at a time.

@@ -18,8 +18,8 @@
 
 #include "CoreMinimal.h"
 #include "Feature/Character/CharacterBase.h"
-#include "Feature/Character/FloatVariable.h"
 #include "Feature/GameCore/LevelWarmUpInterface.h"
+#include "Feature/GameCore/Types/FloatVariable.h"
 #include "Feature/Player/Input/AgentInputProviderInterface.h"
 #include "Feature/Player/Input/EnhancedInputProxyInterface.h"
 #include "Feature/Player/Input/PlayerInputActionProviderInterface.h"

@@ -19,9 +19,9 @@
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
-#include "Feature/Character/FloatVariable.h"
 #include "Feature/Character/IntegerVariable.h"
 #include "Feature/GameCore/Types/CharacterDataTypes.h"
+#include "Feature/GameCore/Types/FloatVariable.h"
 #include "Feature/GameCore/Types/PlayerTypes.h"
 #include "UObject/WeakObjectPtr.h"
 

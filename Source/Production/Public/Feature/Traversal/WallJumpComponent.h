@@ -4,6 +4,7 @@
 // computes and launches the kick-off. The wall-jump state drives it.
 //
 // Rules a caller must know:
+// - A wall of an AWallRunActor counts only while its bCanWallJump is set.
 // - Detection runs from StartWallDetection until StopWallDetection; the wall found is forgotten
 //   one tick after it stops. Suspend pauses the detection without changing its switch.
 // - The tuning comes from the owner's player data row at initialisation; defaults without one.
@@ -12,9 +13,12 @@
 
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
+#include "Engine/CollisionQueryParams.h"
 #include "Engine/EngineTypes.h"
+#include "Feature/GameCore/Types/FloatVariable.h"
 #include "UObject/WeakObjectPtr.h"
 
+class UPrimitiveComponent;
 struct FHitResult;
 
 class PRODUCTION_API UWallJumpComponent : public UActorComponent
@@ -36,19 +40,25 @@ public:
     TWeakObjectPtr<AActor> PreviousWallActor;
     FVector WallImpactNormal = FVector::ZeroVector;
     FVector WallImpactPoint = FVector::ZeroVector;
-    // Seconds until the next wall jump: drains to 0, filled to WallJumpCooldownMax by a launch.
-    float WallJumpCooldown = 0.0f;
-    float WallJumpCooldownMax = 0.3f;
+    // Seconds until the next wall jump: filled to its maximum by a launch, drained by the frame
+    // time down to its minimum.
+    FloatVariable WallJumpCooldown;
     bool bDetectingWall = false;
+    // The ground's object types, built from GroundCollisionChannels at begin play.
+    FCollisionObjectQueryParams GroundObjectQuery;
     // Set while a floating player holds the detection paused.
     bool bSuspended = false;
 
     bool CanWallJump() const;
-    void ActivateWallJumpCoolDown() { WallJumpCooldown = WallJumpCooldownMax; }
+    void ActivateWallJumpCoolDown() { WallJumpCooldown.ResetValue(true); }
     // One detection pass (every tick while detecting, and once when detection starts).
     void UpdateDetectingWallOverlapActor();
     void TraceLine(const FVector& PlayerLocation, const FVector& Direction, bool& bIsHit,
                    FHitResult& HitResult) const;
+    // Whether Location's height lies within SpecificComponent's bounds, both ends included; false
+    // without the component or with bounds of a negative X or Y extent.
+    bool IsHeightFeetOverlapOtherComponent(const UPrimitiveComponent* SpecificComponent,
+                                           const FVector& Location) const;
     // With bReset the remembered and the detected wall and the stored point and normal are cleared.
     void StartWallDetection(bool bReset);
     void StopWallDetection() { bDetectingWall = false; }
@@ -66,6 +76,7 @@ public:
     void LaunchWallJump(const FVector& Direction);
 
     void InitializeComponent() override;
+    void BeginPlay() override;
     void TickComponent(float DeltaTime, ELevelTick TickType,
                        FActorComponentTickFunction* ThisTickFunction) override;
 

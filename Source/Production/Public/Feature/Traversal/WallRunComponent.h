@@ -5,6 +5,8 @@
 // when a run begins.
 //
 // Rules a caller must know:
+// - A one-sided AWallRunActor fixes the side of the run whichever trace finds it.
+// - The ground check stays as the wall-run state leaves it: off during a run, on after it.
 // - Detection runs while bIsActivate is set and the component is not suspended.
 // - The tuning comes from the owner's player data row at initialisation; defaults without one.
 // - The wall-run jump needs an owner that implements ITraversalOwnerInterface.
@@ -13,6 +15,9 @@
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
 #include "Engine/EngineTypes.h"
+#include "Feature/GameCore/Types/FloatVariable.h"
+
+struct FHitResult;
 
 class PRODUCTION_API UWallRunComponent : public UActorComponent
 {
@@ -22,9 +27,13 @@ public:
     explicit UWallRunComponent(const FObjectInitializer& ObjectInitializer);
 
     TArray<ECollisionChannel> WallRunCollisionChannels;
+    // Exposed to content; the component does not read it.
+    TArray<ECollisionChannel> ObstacleCollisionChannels;
     TArray<ECollisionChannel> GroundCollisionChannels;
     // Whether the component looks for walls to run along.
     bool bIsActivate = false;
+    // Exposed to content; the cooldown's own maximum is what the component uses.
+    float MaxWallRunCooldown = 0.5f;
     float GroundDetectionLength = 100.0f;
     FVector WallRunNormal = FVector::ZeroVector;
     FVector WallRunPoint = FVector::ZeroVector;
@@ -41,19 +50,19 @@ public:
     float WallRunJumpHorizontalForce = 2000.0f;
     float WallRunJumpHeightForce = 1.0f;
     float WallRunJumpLimitRadiusFromNormal = 70.0f;
-    // Seconds until the next wall run: drains to 0, filled to WallRunCooldownMax after a run.
-    float WallRunCooldown = 0.0f;
-    float WallRunCooldownMax = 0.5f;
+    // Seconds until the next wall run: filled to its maximum after a run, drained by the frame time
+    // down to its minimum.
+    FloatVariable WallRunCooldown;
     // Set by the wall-run state while the player runs.
     bool bIsWallRunning = false;
     // Set while a floating player holds the detection paused.
     bool bSuspended = false;
 
-    bool CanWallRun() const { return bCanWallRunNow && WallRunCooldown <= 0.0f; }
+    bool CanWallRun() const { return bCanWallRunNow && WallRunCooldown.Value <= WallRunCooldown.MinValue; }
     void StartWallRunDetection() { bIsActivate = true; }
     void StopWallRunDetection() { bIsActivate = false; }
     void SetGroundCheckEnabled(bool bEnabled) { bGroundCheck = bEnabled; }
-    void ActivateWallRunCooldown() { WallRunCooldown = WallRunCooldownMax; }
+    void ActivateWallRunCooldown() { WallRunCooldown.ResetValue(true); }
     void Suspend() { bSuspended = true; }
     void Resume() { bSuspended = false; }
     bool IsWallOnRight() const { return bWallOnRight; }
@@ -76,4 +85,6 @@ private:
     void Detect(float DeltaTime);
     bool TraceRightWall(const FVector& Start, const FVector& Offset, const FVector& Facing);
     bool TraceLeftWall(const FVector& Start, const FVector& Offset);
+    // Keeps a found wall: its side (a one-sided AWallRunActor's own, else bRightSide), normal and point.
+    void KeepWall(const FHitResult& Hit, bool bRightSide);
 };

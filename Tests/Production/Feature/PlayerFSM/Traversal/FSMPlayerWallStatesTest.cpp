@@ -1,9 +1,9 @@
+#include "Feature/PlayerFSM/Traversal/FSMPlayerWallStates.h"
 #include "../PlayerFSMTestSupport.h"
 #include "Components/BoxComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
 #include "Feature/PlayerFSM/FSMPlayerStateMachineBase.h"
-#include "Feature/PlayerFSM/Traversal/FSMPlayerWallStates.h"
 #include "Feature/Traversal/WallJumpComponent.h"
 #include "Feature/Traversal/WallRunComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -108,7 +108,8 @@ TEST_F(FSMPlayerWallStatesTest, AWallInsideTheReachSnapsAtOnceAndOneOutOfReachTi
             Game.Fixture().TickFrames(3);
             EXPECT_TRUE(State->IsPushedOff()) << C.Name;
             EXPECT_TRUE(Player->HasGravity()) << C.Name << ": gravity back at the push-off";
-            EXPECT_LT(Player->GetCharacterMovement()->Velocity.X, 0.0) << C.Name << ": launched away from the wall";
+            EXPECT_LT(Player->GetCharacterMovement()->Velocity.X, 0.0)
+                << C.Name << ": launched away from the wall";
         }
         else
         {
@@ -151,6 +152,7 @@ TEST_F(FSMPlayerWallStatesTest, AWallRunStartingTooFarIsPulledInAndNeverPushedAw
     ASSERT_NE(State, nullptr);
     EXPECT_FALSE(Player->HasGravity());
     EXPECT_EQ(Player->GetCharacterMovement()->MovementMode, MOVE_Flying);
+    EXPECT_FALSE(WallRun->bGroundCheck) << "no ground check along the wall";
     double LastX = Player->GetActorLocation().X;
     for (int32 Frame = 0; Frame < 30; ++Frame)
     {
@@ -173,6 +175,36 @@ TEST_F(FSMPlayerWallStatesTest, AWallRunStartingTooFarIsPulledInAndNeverPushedAw
     EXPECT_EQ(Player->GetCharacterMovement()->MovementMode, MOVE_Falling);
     EXPECT_FALSE(WallRun->CanWallRun()) << "the cooldown runs";
     EXPECT_FALSE(WallRun->bIsActivate);
+    EXPECT_TRUE(WallRun->bGroundCheck) << "the ground check is back after the run";
+
+    // After the run, standing on the ground beside a wall is no runnable wall.
+    Player->SetActorLocationAndRotation(FVector(0.0, 0.0, 1000.0), FRotator::ZeroRotator);
+    const double Feet = 1000.0 - Player->GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
+    AActor* Ground = Game.Fixture().World()->SpawnActor<AActor>();
+    UBoxComponent* GroundBox = NewObject<UBoxComponent>(Ground);
+    Ground->SetRootComponent(GroundBox);
+    GroundBox->SetBoxExtent(FVector(500.0, 500.0, 10.0));
+    GroundBox->SetCollisionProfileName(FName(TEXT("BlockAll")));
+    GroundBox->RegisterComponent();
+    GroundBox->SetWorldLocation(FVector(0.0, 0.0, Feet - 30.0));
+    AActor* Beside = Game.Fixture().World()->SpawnActor<AActor>();
+    UBoxComponent* BesideBox = NewObject<UBoxComponent>(Beside);
+    Beside->SetRootComponent(BesideBox);
+    BesideBox->SetBoxExtent(FVector(400.0, 10.0, 300.0));
+    BesideBox->SetCollisionProfileName(FName(TEXT("BlockAll")));
+    BesideBox->RegisterComponent();
+    BesideBox->SetWorldLocation(FVector(0.0, 70.0, 1000.0));
+    WallRun->WallRunCollisionChannels = {ECC_WorldStatic};
+    WallRun->GroundCollisionChannels = {ECC_WorldStatic};
+    Player->GetCharacterMovement()->DisableMovement();
+    WallRun->StartWallRunDetection();
+    Game.Fixture().TickFrames(1);
+    EXPECT_FALSE(WallRun->bWallFoundThisTick) << "the ground below blocks the detection again";
+    WallRun->SetGroundCheckEnabled(false);
+    Game.Fixture().TickFrames(1);
+    EXPECT_TRUE(WallRun->bWallFoundThisTick) << "the wall is there: only the ground check blocked it";
+    Ground->Destroy();
+    Beside->Destroy();
 }
 
 TEST(WallJumpComponent, TheKickOffDirectionFollowsTheInputOrTheApproach)
@@ -191,7 +223,8 @@ TEST(WallJumpComponent, TheKickOffDirectionFollowsTheInputOrTheApproach)
     };
     FPlayerFSMGame Game;
     ASSERT_TRUE(Game.IsReady());
-    FSMGeneratedClassBuilder Builder(TEXT("BP_WallDirectionGraph"), UFSMPlayerStateMachineBase::StaticClass());
+    FSMGeneratedClassBuilder Builder(TEXT("BP_WallDirectionGraph"),
+                                     UFSMPlayerStateMachineBase::StaticClass());
     Builder.Entry(Builder.AddState(TEXT("Start"), Builder.Root(), UFSMPlayerAnimMontageState::StaticClass()));
     ARecordingPlayer* Player = Game.SpawnPlayer(Builder);
     ASSERT_NE(Player, nullptr);
@@ -209,5 +242,5 @@ TEST(WallJumpComponent, TheKickOffDirectionFollowsTheInputOrTheApproach)
     EXPECT_EQ(Player->GetCharacterMovement()->Velocity,
               FVector(-Walls->WallJumpHorizontalForce, 0.0, Walls->WallJumpHeightForce))
         << "the direction's height is not used";
-    EXPECT_GT(Walls->WallJumpCooldown, 0.0f);
+    EXPECT_GT(Walls->WallJumpCooldown.Value, 0.0f);
 }

@@ -3,8 +3,8 @@
 #include "Animation/AnimMontage.h"
 #include "Components/CapsuleComponent.h"
 #include "Data/CurveFloat.h"
-#include "Feature/Camera/PlayerCameraComponent.h"
 #include "Feature/Camera/Controller/PlayerCameraControllerRotateBehind.h"
+#include "Feature/Camera/PlayerCameraComponent.h"
 #include "Feature/GameCore/CharacterDataAsset.h"
 #include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/GameCore/Types/CharacterDataTypes.h"
@@ -193,6 +193,8 @@ void UFSMPlayerWallRun::OnStateBegin_Implementation()
     {
         WallRun->bIsActivate = true;
         WallRun->bIsWallRunning = false;
+        // The runner is off the ground along the wall: ground below must not end the run.
+        WallRun->SetGroundCheckEnabled(false);
         bWallOnRight = WallRun->IsWallOnRight();
     }
     bTooClose = false;
@@ -280,6 +282,8 @@ void UFSMPlayerWallRun::OnStateEnd_Implementation()
     {
         WallRun->StopWallRunDetection();
         WallRun->bIsWallRunning = false;
+        // Back on after the run, so standing on the ground beside a wall is no runnable wall.
+        WallRun->SetGroundCheckEnabled(true);
         WallRun->ActivateWallRunCooldown();
     }
     Player->SetMeshOffsetTarget(FVector::ZeroVector, WallRunMeshOffsetInterpSpeed);

@@ -1,6 +1,6 @@
 // FloatVariable: an observable gauge (hit points, guard, shield and poise points, the ignite
-// gauge): a float kept inside [MinValue, MaxValue] whose change event fires only when an
-// operation really changed the value, and only when something listens.
+// gauge, the traversal cooldowns): a float kept inside [MinValue, MaxValue] whose change event
+// fires only when an operation really changed the value, and only when something listens.
 #pragma once
 
 #include "CoreMinimal.h"

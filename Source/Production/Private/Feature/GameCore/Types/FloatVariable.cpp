@@ -1,6 +1,6 @@
-#include "Feature/Character/FloatVariable.h"
+#include "Feature/GameCore/Types/FloatVariable.h"
 
-#include "Feature/Character/GaugeRules.h"
+#include "Feature/GameCore/Types/GaugeRules.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_STRUCT(FloatVariable, "/Script/Production")
