@@ -428,8 +428,7 @@ void URoguelikeSubsystem::TravelToPendingPersistentLevel()
         {
             if (const ACharacterPlayerBase* Player = GetCharacterPlayer())
             {
-                const float HitPoints = Player->GetHitPoint();
-                RunState.CurrentHealth = HitPoints > 0.0f ? FMath::RoundToInt(HitPoints) : -1;
+                RunState.CurrentHealth = SnapshotHitPoints(Player->GetHitPoint());
                 RunState.CurrentQi = Player->GetQiValue();
             }
             SaveRunState();
@@ -440,6 +439,11 @@ void URoguelikeSubsystem::TravelToPendingPersistentLevel()
     PostLoadMapHandle =
         FWorldDelegates::PostLoadMapWithWorld.AddUObject(this, &URoguelikeSubsystem::OnPersistentLevelLoaded);
     UGameplayStatics::OpenLevelBySoftObjectPtr(GetGameInstance(), PendingPersistentLevel, true, FString());
+}
+
+int32 URoguelikeSubsystem::SnapshotHitPoints(float HitPoints)
+{
+    return HitPoints > 0.0f ? FMath::Max(1, FMath::RoundToInt(HitPoints)) : -1;
 }
 
 void URoguelikeSubsystem::OnPersistentLevelLoaded(UWorld* LoadedWorld)

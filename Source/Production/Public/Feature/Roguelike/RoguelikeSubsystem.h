@@ -89,6 +89,9 @@ public:
     // Snapshots the player's hit points and qi (except on the run's first travel), then opens the
     // pending level and waits for it.
     void TravelToPendingPersistentLevel();
+    // Hit points as the run keeps them across a travel: rounded, halves up; 0 or less is -1
+    // (nothing to restore).
+    static int32 SnapshotHitPoints(float HitPoints);
     // The awaited level has loaded: black at once, bonuses, hit points and qi restored, the key
     // counter, OnPersistentLevelReady, then the fade from black. Without a world the run ends.
     void OnPersistentLevelLoaded(UWorld* LoadedWorld);
