@@ -1,6 +1,7 @@
 #include "../Level/LevelTestSupport.h"
 #include "RoguelikeTestRun.h"
 #include "ChooserTable.h"
+#include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "Feature/Encounter/RandomWave/RoguelikeCombatConfig.h"
 #include "Feature/GameCore/ProductionSaveSlots.h"
@@ -15,6 +16,7 @@
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeTransitionFade.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
+#include "Logging/OutputDeviceRedirector.h"
 #include "UObject/AssetRegistry.h"
 #include "UObject/GeneratedClassBuilder.h"
 #include "UObject/Reflection.h"
@@ -384,4 +386,35 @@ TEST_F(RoguelikeRunLifecycle, TheKeyCounterFollowsTheKeysWhileARunLivesAndIsOpti
     EXPECT_NE(Roguelike->KeyCounterWidget, nullptr);
     Roguelike->EndRoguelikeTutorialContext();
     EXPECT_EQ(Roguelike->KeyCounterWidget, nullptr);
+}
+
+TEST_F(RoguelikeRunLifecycle, TheStartCommandStartsTheRunWithItsSeedOrSaysWhyNot)
+{
+    struct FCase
+    {
+        const TCHAR* Line;
+        bool bRunning;
+        int32 Seed;
+        const TCHAR* Message;
+    };
+    const FCase Cases[] = {
+        {TEXT("RogueStartRun Forest 77"), true, 77, TEXT("RogueStartRun: started run 'Forest'")},
+        {TEXT("RogueStartRun Forest 99999999999"), true, 0, TEXT("RogueStartRun: started run 'Forest'")},
+        {TEXT("RogueStartRun Swamp"), false, 0,
+         TEXT("RogueStartRun: failed to start 'Swamp' - check it is a valid RunId in Project Settings > Roguelike")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        GEngine->ClearOnScreenDebugMessages();
+        Game.Runs().GetLoop().Exec(Case.Line, *GLog);
+        const TArray<FOnScreenDebugMessage>& Messages = GEngine->GetOnScreenDebugMessages();
+        ASSERT_FALSE(Messages.IsEmpty()) << Case.Line;
+        EXPECT_EQ(Messages[0].Message, Case.Message) << Case.Line;
+        EXPECT_EQ(Roguelike->IsRunning(), Case.bRunning) << Case.Line;
+        if (Case.bRunning)
+        {
+            EXPECT_EQ(Roguelike->GetCurrentSeed(), Case.Seed) << Case.Line;
+        }
+        Roguelike->EndRun();
+    }
 }
