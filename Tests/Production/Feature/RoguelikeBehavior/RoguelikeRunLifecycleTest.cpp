@@ -1,5 +1,4 @@
 #include "../Level/LevelTestSupport.h"
-#include "RoguelikeTestRun.h"
 #include "ChooserTable.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
@@ -17,6 +16,7 @@
 #include "Feature/Save/MainSaveGame.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Logging/OutputDeviceRedirector.h"
+#include "RoguelikeTestRun.h"
 #include "UObject/AssetRegistry.h"
 #include "UObject/GeneratedClassBuilder.h"
 #include "UObject/Reflection.h"
@@ -46,11 +46,12 @@ UClass* RecordingFadeClass()
 {
     static UClass* Class = []
     {
-        FGeneratedClassBuilder Builder(UWidgetRoguelikeTransitionFade::StaticClass(), TEXT("WBP_RogueLifeFade_C"));
+        FGeneratedClassBuilder Builder(UWidgetRoguelikeTransitionFade::StaticClass(),
+                                       TEXT("WBP_RogueLifeFade_C"));
         Builder.Override(TEXT("ReceiveFadeToBlack"), [](UWidgetRoguelikeTransitionFade*, float Duration)
                          { GEvents.Add(FString::Printf(TEXT("to black %.2f"), Duration)); });
-        Builder.Override(TEXT("ReceiveSetBlackInstant"), [](UWidgetRoguelikeTransitionFade*)
-                         { GEvents.Add(TEXT("black")); });
+        Builder.Override(TEXT("ReceiveSetBlackInstant"),
+                         [](UWidgetRoguelikeTransitionFade*) { GEvents.Add(TEXT("black")); });
         Builder.Override(TEXT("ReceiveFadeFromBlack"), [](UWidgetRoguelikeTransitionFade*, float Duration)
                          { GEvents.Add(FString::Printf(TEXT("from black %.2f"), Duration)); });
         UClass* Made = Builder.Finish();
@@ -64,7 +65,8 @@ UClass* RecordingKeyCounterClass()
 {
     static UClass* Class = []
     {
-        FGeneratedClassBuilder Builder(UWidgetRoguelikeKeyCounter::StaticClass(), TEXT("WBP_RogueLifeKeys_C"));
+        FGeneratedClassBuilder Builder(UWidgetRoguelikeKeyCounter::StaticClass(),
+                                       TEXT("WBP_RogueLifeKeys_C"));
         Builder.Override(TEXT("OnKeyCountChanged"), [](UWidgetRoguelikeKeyCounter*, int32 Keys)
                          { GEvents.Add(FString::Printf(TEXT("keys %d"), Keys)); });
         UClass* Made = Builder.Finish();
@@ -102,7 +104,8 @@ protected:
         Config->CombatConfig->Difficulties.AddDefaulted();
         FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(ConfigPath), Config);
         URoguelikeSettings* Settings = GetMutableDefault<URoguelikeSettings>();
-        Settings->RunConfigs = {{TEXT("Forest"), TSoftObjectPtr<URoguelikeRunConfig>(FSoftObjectPath(ConfigPath))}};
+        Settings->RunConfigs = {
+            {TEXT("Forest"), TSoftObjectPtr<URoguelikeRunConfig>(FSoftObjectPath(ConfigPath))}};
         Settings->TransitionFadeDuration = 0.0f;
         Settings->TransitionFadeWidgetClass.Reset();
         Settings->KeyCounterWidgetClass.Reset();
@@ -184,7 +187,8 @@ TEST_F(RoguelikeRunLifecycle, ARunStartsOnlyFromAKnownCompleteConfigWithARunClas
         {"no combat", TEXT("Forest"), [this] { Config->CombatConfig = nullptr; },
          [this, Combat] { Config->CombatConfig = Combat; }, TEXT("Run Forest has no CombatConfig")},
         {"no waves", TEXT("Forest"), [Combat] { Combat->WaveEnemies.Reset(); },
-         [Combat] { Combat->WaveEnemies.AddDefaulted(); }, TEXT("Run Forest has no CombatConfig.WaveEnemies")},
+         [Combat] { Combat->WaveEnemies.AddDefaulted(); },
+         TEXT("Run Forest has no CombatConfig.WaveEnemies")},
         {"no difficulties", TEXT("Forest"), [Combat] { Combat->Difficulties.Reset(); },
          [Combat] { Combat->Difficulties.AddDefaulted(); },
          TEXT("Run Forest has no CombatConfig.Difficulties")},
@@ -257,7 +261,8 @@ TEST_F(RoguelikeRunLifecycle, AStartedRunDiscardsOldSlotsAndSavesItsOwnState)
     EXPECT_EQ(SavedRun()->RunState.RunSeed, 2);
     EXPECT_EQ(SavedRun()->RunState.Keys, 0);
     const FString Log = Game.Runs().Log().Text();
-    EXPECT_LT(Log.Find(TEXT("Roguelike run ended")), Log.Find(TEXT("Roguelike run Forest started with seed 2")));
+    EXPECT_LT(Log.Find(TEXT("Roguelike run ended")),
+              Log.Find(TEXT("Roguelike run Forest started with seed 2")));
 
     // The run class's own seed when the caller gives none.
     Roguelike->EndRun();
@@ -278,9 +283,15 @@ TEST_F(RoguelikeRunLifecycle, TravelFadesOutAndInOnTheLoopClockAndCarriesHitPoin
     Settings->TransitionFadeDuration = 0.0f;
     Roguelike->StartRun(TEXT("Forest"), true, 3);
     EXPECT_EQ(Roguelike->TransitionFadeWidget, nullptr);
+    EXPECT_TRUE(Roguelike->OnPersistentLevelReady.Contains(Roguelike->GetRunStateMachine(),
+                                                           TEXT("OnPersistentLevelReady")));
     Game.TickFrames(2);
     EXPECT_EQ(MapName(), TEXT("LevelTest_Second"));
     EXPECT_EQ(GEvents, TArray<FString>{TEXT("level ready")});
+    EXPECT_FALSE(Roguelike->OnPersistentLevelReady.Contains(Roguelike->GetRunStateMachine(),
+                                                            TEXT("OnPersistentLevelReady")))
+        << "the run machine's own binding went with the arrival";
+    EXPECT_TRUE(Roguelike->IsRunning());
     Roguelike->EndRun();
 
     // 0.5: the fade to black, the travel 0.5 s later, black at once, the fade from black and its
@@ -297,7 +308,8 @@ TEST_F(RoguelikeRunLifecycle, TravelFadesOutAndInOnTheLoopClockAndCarriesHitPoin
     Game.Tick(0.1);
     Game.TickFrames(1);
     EXPECT_EQ(MapName(), TEXT("LevelTest_Second"));
-    EXPECT_EQ(FString::Join(GEvents, TEXT(" | ")), TEXT("to black 0.50 | black | level ready | from black 0.50"));
+    EXPECT_EQ(FString::Join(GEvents, TEXT(" | ")),
+              TEXT("to black 0.50 | black | level ready | from black 0.50"));
     ASSERT_NE(Roguelike->TransitionFadeWidget, nullptr);
     EXPECT_TRUE(Roguelike->bTransitionFadeActive);
     Game.Tick(0.55);
@@ -401,7 +413,8 @@ TEST_F(RoguelikeRunLifecycle, TheStartCommandStartsTheRunWithItsSeedOrSaysWhyNot
         {TEXT("RogueStartRun Forest 77"), true, 77, TEXT("RogueStartRun: started run 'Forest'")},
         {TEXT("RogueStartRun Forest 99999999999"), true, 0, TEXT("RogueStartRun: started run 'Forest'")},
         {TEXT("RogueStartRun Swamp"), false, 0,
-         TEXT("RogueStartRun: failed to start 'Swamp' - check it is a valid RunId in Project Settings > Roguelike")},
+         TEXT("RogueStartRun: failed to start 'Swamp' - check it is a valid RunId in Project Settings > "
+              "Roguelike")},
     };
     for (const FCase& Case : Cases)
     {

@@ -1,10 +1,10 @@
 #include "RoguelikeTestRun.h"
 
 #include "Authoring/SMGeneratedClassBuilder.h"
+#include "Blueprint/SMBlueprintGeneratedClass.h"
 #include "Blueprint/SMBlueprintUtils.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 #include "Feature/Roguelike/StateMachine/FSMRoguelikeRun.h"
-#include "Blueprint/SMBlueprintGeneratedClass.h"
 
 UClass* RoguelikeTestRun::RunClass()
 {
@@ -32,8 +32,8 @@ void RoguelikeTestRun::SetRunning(URoguelikeSubsystem& Subsystem, bool bRunning)
         Subsystem.RunStateMachine = nullptr;
         return;
     }
-    UFSMRoguelikeRun* Run = Cast<UFSMRoguelikeRun>(
-        USMBlueprintUtils::CreateStateMachineInstance(RunClass(), &Subsystem, true));
+    UFSMRoguelikeRun* Run =
+        Cast<UFSMRoguelikeRun>(USMBlueprintUtils::CreateStateMachineInstance(RunClass(), &Subsystem, true));
     Run->Start();
     Subsystem.RunStateMachine = Run;
 }

@@ -220,9 +220,10 @@ void UConsoleCommandSubsystem::RogueStartRun(const TArray<FString>& Args)
         ShowMessage(Green, FString::Printf(TEXT("RogueStartRun: started run '%s'"), *Args[0]));
         return;
     }
-    ShowMessage(Red, FString::Printf(TEXT("RogueStartRun: failed to start '%s' - check it is a valid RunId in "
-                                          "Project Settings > Roguelike"),
-                                     *Args[0]));
+    ShowMessage(Red,
+                FString::Printf(TEXT("RogueStartRun: failed to start '%s' - check it is a valid RunId in "
+                                     "Project Settings > Roguelike"),
+                                *Args[0]));
 }
 
 void UConsoleCommandSubsystem::RogueEndRun(const TArray<FString>& Args)

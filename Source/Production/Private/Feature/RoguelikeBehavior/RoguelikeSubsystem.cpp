@@ -2,31 +2,31 @@
 // the game instance that name it; its members reach the player, so its sources sit up here.
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 
+#include "Blueprint/SMBlueprintUtils.h"
+#include "Blueprint/UserWidget.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "Feature/Encounter/RandomWave/RoguelikeCombatConfig.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Component/PlayerReviveComponent.h"
-#include "Blueprint/SMBlueprintUtils.h"
-#include "Blueprint/UserWidget.h"
-#include "TimerManager.h"
-#include "Feature/Encounter/RandomWave/RoguelikeCombatConfig.h"
 #include "Feature/Roguelike/RoguelikeRunConfig.h"
 #include "Feature/Roguelike/RoguelikeRunSaveGame.h"
+#include "Feature/Roguelike/RoguelikeSettings.h"
+#include "Feature/Roguelike/StateMachine/FSMRoguelikeRun.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeKeyCounter.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeTransitionFade.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
-#include "GameFramework/PlayerController.h"
-#include "HAL/PlatformTime.h"
-#include "Misc/DateTime.h"
-#include "Feature/Roguelike/RoguelikeSettings.h"
-#include "Feature/Roguelike/StateMachine/FSMRoguelikeRun.h"
 #include "Feature/Skill/SkillInfo.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
+#include "GameFramework/PlayerController.h"
+#include "HAL/PlatformTime.h"
 #include "Kismet/GameplayStatics.h"
+#include "Misc/DateTime.h"
+#include "TimerManager.h"
 #include "UObject/Reflection.h"
 
 #include <limits>
@@ -221,7 +221,8 @@ void URoguelikeSubsystem::StartRun(FName RunId, bool bOverrideSeed, int32 InSeed
     UClass* RunClass = ActiveRunConfig->RunClass.LoadSynchronous();
     if (!RunClass || !RunClass->IsChildOf(UFSMRoguelikeRun::StaticClass()))
     {
-        UE_LOG(LogRoguelike, Warning, TEXT("[StartRun] The run class of %s is not a roguelike run; back to the hub"),
+        UE_LOG(LogRoguelike, Warning,
+               TEXT("[StartRun] The run class of %s is not a roguelike run; back to the hub"),
                *RunId.ToString());
         ActiveRunConfig = nullptr;
         EndRoguelikeTutorialContext();
@@ -234,14 +235,16 @@ void URoguelikeSubsystem::StartRun(FName RunId, bool bOverrideSeed, int32 InSeed
     LoadRunState();
     if (RunState.bRunInProgress)
     {
-        UE_LOG(LogRoguelike, Log, TEXT("[StartRun] An interrupted run in %s is discarded"), *RunSlotName.ToString());
+        UE_LOG(LogRoguelike, Log, TEXT("[StartRun] An interrupted run in %s is discarded"),
+               *RunSlotName.ToString());
         DiscardRunState();
     }
     UFSMRoguelikeRun* Run =
         Cast<UFSMRoguelikeRun>(USMBlueprintUtils::CreateStateMachineInstance(RunClass, this, true));
     if (!Run || !Run->IsInitialized())
     {
-        UE_LOG(LogRoguelike, Warning, TEXT("[StartRun] The run machine of %s could not be made; back to the hub"),
+        UE_LOG(LogRoguelike, Warning,
+               TEXT("[StartRun] The run machine of %s could not be made; back to the hub"),
                *RunId.ToString());
         if (Run)
         {
@@ -280,7 +283,12 @@ void URoguelikeSubsystem::StartRun(FName RunId, bool bOverrideSeed, int32 InSeed
     SaveRunState();
 
     Run->SetRunSeed(Seed);
+    // The run counts as running from here on (a second start ends it, the console command sees
+    // it); the machine's own handler for the level's arrival finds it started already.
     Run->Start();
+    FScriptDelegate LevelReady;
+    LevelReady.BindUFunction(Run, TEXT("OnPersistentLevelReady"));
+    OnPersistentLevelReady.AddUnique(LevelReady);
     UE_LOG(LogRoguelike, Log, TEXT("Roguelike run %s started with seed %d"), *RunId.ToString(), Seed);
     RequestPersistentLevelLoad(ActiveRunConfig->BiomeConfig->PersistentLevel);
 
@@ -319,6 +327,7 @@ void URoguelikeSubsystem::StopRunStateMachine()
 {
     if (RunStateMachine)
     {
+        OnPersistentLevelReady.RemoveAll(RunStateMachine);
         RunStateMachine->Stop();
         RunStateMachine->MarkAsGarbage();
     }
@@ -383,8 +392,8 @@ void URoguelikeSubsystem::RequestPersistentLevelLoad(const TSoftObjectPtr<UWorld
     {
         bTransitionFadeActive = true;
         ShowTransitionFade(World, false);
-        World->GetTimerManager().SetTimer(FadeToBlackTimer, this,
-                                          &URoguelikeSubsystem::TravelToPendingPersistentLevel, Duration, false);
+        World->GetTimerManager().SetTimer(
+            FadeToBlackTimer, this, &URoguelikeSubsystem::TravelToPendingPersistentLevel, Duration, false);
         return;
     }
     TravelToPendingPersistentLevel();
@@ -460,7 +469,8 @@ void URoguelikeSubsystem::OnPersistentLevelLoaded(UWorld* LoadedWorld)
     KeyCounterWidget = nullptr;
     if (!LoadedWorld)
     {
-        UE_LOG(LogRoguelike, Warning, TEXT("[OnPersistentLevelLoaded] The run's level did not load; back to the hub"));
+        UE_LOG(LogRoguelike, Warning,
+               TEXT("[OnPersistentLevelLoaded] The run's level did not load; back to the hub"));
         bTransitionFadeActive = false;
         EndRun();
         OpenHubLevel();
@@ -480,7 +490,8 @@ void URoguelikeSubsystem::OnPersistentLevelLoaded(UWorld* LoadedWorld)
         {
             if (RunState.CurrentHealth >= 0)
             {
-                Player->SetHitPoint(FMath::Min(static_cast<float>(RunState.CurrentHealth), Player->GetMaxHitPoint()));
+                Player->SetHitPoint(
+                    FMath::Min(static_cast<float>(RunState.CurrentHealth), Player->GetMaxHitPoint()));
             }
             if (RunState.CurrentQi >= 0)
             {
@@ -507,8 +518,8 @@ void URoguelikeSubsystem::OnPersistentLevelLoaded(UWorld* LoadedWorld)
     }
     const float Duration = URoguelikeSettings::Get()->GetTransitionFadeDuration();
     TransitionFadeWidget->OnFadeFromBlack(Duration);
-    LoadedWorld->GetTimerManager().SetTimer(FadeFromBlackTimer, this, &URoguelikeSubsystem::RemoveTransientWidgets,
-                                            Duration, false);
+    LoadedWorld->GetTimerManager().SetTimer(FadeFromBlackTimer, this,
+                                            &URoguelikeSubsystem::RemoveTransientWidgets, Duration, false);
 }
 
 void URoguelikeSubsystem::RemoveTransientWidgets()
@@ -567,8 +578,8 @@ void URoguelikeSubsystem::AddRunKeys(int32 Delta)
     {
         return;
     }
-    RunState.Keys = static_cast<int32>(FMath::Clamp<int64>(static_cast<int64>(RunState.Keys) + Delta, 0,
-                                                           std::numeric_limits<int32>::max()));
+    RunState.Keys = static_cast<int32>(
+        FMath::Clamp<int64>(static_cast<int64>(RunState.Keys) + Delta, 0, std::numeric_limits<int32>::max()));
     SaveRunState();
     OnRunKeysChanged.Broadcast();
 }
@@ -739,12 +750,14 @@ bool URoguelikeSubsystem::SaveRunState()
     return bWritten;
 }
 
-bool URoguelikeSubsystem::ReadRunSave(const USaveGame* Loaded, ::RoguelikeRunState& OutState, FString& OutReason)
+bool URoguelikeSubsystem::ReadRunSave(const USaveGame* Loaded, ::RoguelikeRunState& OutState,
+                                      FString& OutReason)
 {
     const URoguelikeRunSaveGame* Save = Cast<URoguelikeRunSaveGame>(Loaded);
     if (!Save)
     {
-        OutReason = Loaded ? FString::Printf(TEXT("it holds a %s, not a roguelike run"), *Loaded->GetClass()->GetName())
+        OutReason = Loaded ? FString::Printf(TEXT("it holds a %s, not a roguelike run"),
+                                             *Loaded->GetClass()->GetName())
                            : FString(TEXT("it holds no save"));
         return false;
     }
@@ -774,7 +787,8 @@ void URoguelikeSubsystem::LoadRunState()
     if (!Loaded && !FProductionSaveSlots::DoesSlotExist(SlotName))
     {
         // The slot layer moved the unreadable file aside (and said so).
-        UE_LOG(LogRoguelike, Warning, TEXT("[LoadRunState] %s could not be read; it was kept aside"), *SlotName);
+        UE_LOG(LogRoguelike, Warning, TEXT("[LoadRunState] %s could not be read; it was kept aside"),
+               *SlotName);
         return;
     }
     FString Reason;
@@ -869,7 +883,8 @@ int32 URoguelikeSubsystem::FreshSeed(uint64 Cycles)
     return static_cast<int32>(Scaled);
 }
 
-int32 URoguelikeSubsystem::ChooseRunSeed(bool bOverrideSeed, int32 InSeed, const UFSMRoguelikeRun* Run, uint64 Cycles)
+int32 URoguelikeSubsystem::ChooseRunSeed(bool bOverrideSeed, int32 InSeed, const UFSMRoguelikeRun* Run,
+                                         uint64 Cycles)
 {
     if (bOverrideSeed)
     {

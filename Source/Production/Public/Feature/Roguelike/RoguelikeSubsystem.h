@@ -11,9 +11,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/TimerHandle.h"
 #include "Feature/GameCore/Types/RoguelikeTypes.h"
 #include "GameplayTagContainer.h"
-#include "Engine/TimerHandle.h"
 #include "Subsystems/GameInstanceSubsystem.h"
 #include "UObject/ScriptDelegates.h"
 #include "UObject/SoftObjectPtr.h"
@@ -196,7 +196,8 @@ public:
     // else 0.
     int32 GetRunReviveCharges() const;
     // The chunk a room of that reward and stamp is built in.
-    static ERoguelikeChunkType GetChunkTypeForRoomType(ERoguelikeRoomType RoomType, ERoguelikeStampType Stamp);
+    static ERoguelikeChunkType GetChunkTypeForRoomType(ERoguelikeRoomType RoomType,
+                                                       ERoguelikeStampType Stamp);
 
     // The live run state (the revive component writes its charges into it).
     ::RoguelikeRunState RunState;
