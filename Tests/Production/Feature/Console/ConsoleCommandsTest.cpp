@@ -1,4 +1,5 @@
 #include "../Level/LevelTestSupport.h"
+#include "../RoguelikeBehavior/RoguelikeTestRun.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "Feature/Cheats/GameConsoleVariables.h"
@@ -182,12 +183,12 @@ protected:
     FLevelTestGame Game;
 };
 
-// Opens the protected running flag of the roguelike subsystem to the tests.
-struct FRoguelikeAccess : URoguelikeSubsystem
+// A running roguelike run without starting one.
+struct FRoguelikeAccess
 {
     static void SetRunning(URoguelikeSubsystem& Subsystem, bool bRunning)
     {
-        Subsystem.*(&FRoguelikeAccess::bIsRunning) = bRunning;
+        RoguelikeTestRun::SetRunning(Subsystem, bRunning);
     }
 };
 } // namespace

@@ -207,12 +207,23 @@ void UConsoleCommandSubsystem::RogueStartRun(const TArray<FString>& Args)
         ShowMessage(Red, TEXT("RogueStartRun: a run is already active. End it first: RogueEndRun"));
         return;
     }
-    if (Args.Num() > 1 && !Args[1].IsNumeric())
+    const bool bOverrideSeed = Args.Num() > 1;
+    int32 Seed = 0;
+    if (bOverrideSeed && !LexTryParseString(Seed, *Args[1]))
     {
+        Seed = 0;
         ShowMessage(Yellow, FString::Printf(TEXT("RogueStartRun: invalid seed '%s', using 0"), *Args[1]));
     }
-    // The roguelike subsystem cannot start a run yet.
-    ShowMessage(Red, FString::Printf(TEXT("RogueStartRun: starting run '%s' has no effect yet"), *Args[0]));
+    Roguelike->StartRun(FName(*Args[0]), bOverrideSeed, Seed);
+    if (Roguelike->IsRunning())
+    {
+        ShowMessage(Green, FString::Printf(TEXT("RogueStartRun: started run '%s'"), *Args[0]));
+        return;
+    }
+    ShowMessage(Red,
+                FString::Printf(TEXT("RogueStartRun: failed to start '%s' - check it is a valid RunId in "
+                                     "Project Settings > Roguelike"),
+                                *Args[0]));
 }
 
 void UConsoleCommandSubsystem::RogueEndRun(const TArray<FString>& Args)

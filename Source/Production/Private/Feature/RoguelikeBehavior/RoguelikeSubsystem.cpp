@@ -2,20 +2,31 @@
 // the game instance that name it; its members reach the player, so its sources sit up here.
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 
+#include "Blueprint/SMBlueprintUtils.h"
+#include "Blueprint/UserWidget.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "Feature/Encounter/RandomWave/RoguelikeCombatConfig.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Component/PlayerReviveComponent.h"
+#include "Feature/Roguelike/RoguelikeRunConfig.h"
 #include "Feature/Roguelike/RoguelikeRunSaveGame.h"
 #include "Feature/Roguelike/RoguelikeSettings.h"
 #include "Feature/Roguelike/StateMachine/FSMRoguelikeRun.h"
+#include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeKeyCounter.h"
+#include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeTransitionFade.h"
+#include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Skill/SkillInfo.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
+#include "GameFramework/PlayerController.h"
+#include "HAL/PlatformTime.h"
 #include "Kismet/GameplayStatics.h"
+#include "Misc/DateTime.h"
+#include "TimerManager.h"
 #include "UObject/Reflection.h"
 
 #include <limits>
@@ -39,6 +50,13 @@ IMPLEMENT_CLASS(URoguelikeSubsystem, "/Script/Production")
     REFLECT_FUNCTION(Class, BeginRoguelikeTutorialContext, {"WorldContextObject"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, EndRoguelikeTutorialContext, {"WorldContextObject"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, EndRun, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, StartRun, {"RunId", "bOverrideSeed", "InSeed"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, OnPersistentLevelLoaded, {"LoadedWorld"});
+    REFLECT_PROPERTY(Class, ActiveRunConfig, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_PROPERTY(Class, KeyCounterWidget, CPF_Transient);
+    REFLECT_PROPERTY(Class, TransitionFadeWidget, CPF_Transient);
+    REFLECT_PROPERTY(Class, TransitionFadeWidgetClass, CPF_Transient);
+    REFLECT_FUNCTION(Class, GetCurrentBiomeConfig, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, SelectTemporaryCharmSkill, {"CharmSkillTag"}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, RunCharms, CPF_BlueprintVisible | CPF_Transient);
     REFLECT_PROPERTY(Class, OnRunCharmsChanged, CPF_BlueprintAssignable);
@@ -109,6 +127,180 @@ URoguelikeSubsystem* URoguelikeSubsystem::GetRoguelikeSubsystem(const UObject* W
     return UGameInstance::GetSubsystem<URoguelikeSubsystem>(World ? World->GetGameInstance() : nullptr);
 }
 
+UWorld* URoguelikeSubsystem::GetActiveWorld() const
+{
+    const UGameInstance* GameInstance = GetGameInstance();
+    return GameInstance ? GameInstance->GetWorld() : nullptr;
+}
+
+APlayerController* URoguelikeSubsystem::GetPlayerController() const
+{
+    UWorld* World = GetActiveWorld();
+    return World ? World->GetFirstPlayerController() : nullptr;
+}
+
+bool URoguelikeSubsystem::IsRunning() const
+{
+    return RunStateMachine && RunStateMachine->IsActive();
+}
+
+URoguelikeBiomeConfig* URoguelikeSubsystem::GetCurrentBiomeConfig() const
+{
+    return ActiveRunConfig ? ActiveRunConfig->BiomeConfig : nullptr;
+}
+
+// ---- Run control ----------------------------------------------------------------------------------
+
+bool URoguelikeSubsystem::IsRunConfigComplete(const URoguelikeRunConfig* Config, FName RunId)
+{
+    TArray<FString> Missing;
+    if (Config->RunClass.IsNull())
+    {
+        Missing.Add(TEXT("RunClass"));
+    }
+    const URoguelikeBiomeConfig* Biome = Config->BiomeConfig;
+    if (!Biome)
+    {
+        Missing.Add(TEXT("BiomeConfig"));
+    }
+    else
+    {
+        if (Biome->BiomeId.IsNone())
+        {
+            Missing.Add(TEXT("BiomeConfig.BiomeId"));
+        }
+        if (Biome->PersistentLevel.IsNull())
+        {
+            Missing.Add(TEXT("BiomeConfig.PersistentLevel"));
+        }
+        if (!Biome->ChunkChooserTable)
+        {
+            Missing.Add(TEXT("BiomeConfig.ChunkChooserTable"));
+        }
+    }
+    const URoguelikeCombatConfig* Combat = Config->CombatConfig;
+    if (!Combat)
+    {
+        Missing.Add(TEXT("CombatConfig"));
+    }
+    else
+    {
+        if (Combat->WaveEnemies.IsEmpty())
+        {
+            Missing.Add(TEXT("CombatConfig.WaveEnemies"));
+        }
+        if (Combat->Difficulties.IsEmpty())
+        {
+            Missing.Add(TEXT("CombatConfig.Difficulties"));
+        }
+    }
+    for (const FString& Piece : Missing)
+    {
+        UE_LOG(LogRoguelike, Warning, TEXT("[StartRun] Run %s has no %s"), *RunId.ToString(), *Piece);
+    }
+    return Missing.IsEmpty();
+}
+
+void URoguelikeSubsystem::StartRun(FName RunId, bool bOverrideSeed, int32 InSeed)
+{
+    if (IsRunning())
+    {
+        EndRun();
+    }
+    ActiveRunConfig = URoguelikeSettings::Get()->GetRunConfig(RunId);
+    if (!ActiveRunConfig)
+    {
+        UE_LOG(LogRoguelike, Warning, TEXT("[StartRun] No run is configured as %s"), *RunId.ToString());
+        return;
+    }
+    if (!IsRunConfigComplete(ActiveRunConfig, RunId))
+    {
+        ActiveRunConfig = nullptr;
+        return;
+    }
+    UClass* RunClass = ActiveRunConfig->RunClass.LoadSynchronous();
+    if (!RunClass || !RunClass->IsChildOf(UFSMRoguelikeRun::StaticClass()))
+    {
+        UE_LOG(LogRoguelike, Warning,
+               TEXT("[StartRun] The run class of %s is not a roguelike run; back to the hub"),
+               *RunId.ToString());
+        ActiveRunConfig = nullptr;
+        EndRoguelikeTutorialContext();
+        RunSlotName = NAME_None;
+        OpenHubLevel();
+        return;
+    }
+    EndRoguelikeTutorialContext();
+    UpdateRunSlotName();
+    LoadRunState();
+    if (RunState.bRunInProgress)
+    {
+        UE_LOG(LogRoguelike, Log, TEXT("[StartRun] An interrupted run in %s is discarded"),
+               *RunSlotName.ToString());
+        DiscardRunState();
+    }
+    UFSMRoguelikeRun* Run =
+        Cast<UFSMRoguelikeRun>(USMBlueprintUtils::CreateStateMachineInstance(RunClass, this, true));
+    if (!Run || !Run->IsInitialized())
+    {
+        UE_LOG(LogRoguelike, Warning,
+               TEXT("[StartRun] The run machine of %s could not be made; back to the hub"),
+               *RunId.ToString());
+        if (Run)
+        {
+            Run->MarkAsGarbage();
+        }
+        ActiveRunConfig = nullptr;
+        RunSlotName = NAME_None;
+        OpenHubLevel();
+        return;
+    }
+    RunStateMachine = Run;
+
+    const int32 Seed = ChooseRunSeed(bOverrideSeed, InSeed, Run, FPlatformTime::Cycles64());
+    CurrentSeed = Seed;
+    ActiveRunId = RunId;
+    RunState = ::RoguelikeRunState();
+    RunState.RunSeed = Seed;
+    RunState.bRunInProgress = true;
+    RunState.RunStartTimestamp = FDateTime::UtcNow();
+    if (const ACharacterPlayerBase* Player = GetCharacterPlayer())
+    {
+        if (const UPlayerCurrencyComponent* Currency = Player->GetPlayerCurrencyComponent())
+        {
+            RunState.ExpAtRunStart = Currency->GetCurrency(EPlayerCurrencyType::Exp);
+        }
+    }
+    RunState.ReviveChargesRemaining = GetRunReviveCharges();
+    bSkipNextSnapshot = true;
+    bFirstCombatRoomBuilt = false;
+    if (UProductionGameInstance* Game = Cast<UProductionGameInstance>(GetGameInstance()))
+    {
+        Game->ClearTemporaryCharacterProgression();
+        Game->ResetCurrentLevelProgressionSaveData();
+        Game->BeginTemporaryProgressionFromCurrent();
+    }
+    SaveRunState();
+
+    Run->SetRunSeed(Seed);
+    // The run counts as running from here on (a second start ends it, the console command sees
+    // it); the machine's own handler for the level's arrival finds it started already.
+    Run->Start();
+    FScriptDelegate LevelReady;
+    LevelReady.BindUFunction(Run, TEXT("OnPersistentLevelReady"));
+    OnPersistentLevelReady.AddUnique(LevelReady);
+    UE_LOG(LogRoguelike, Log, TEXT("Roguelike run %s started with seed %d"), *RunId.ToString(), Seed);
+    RequestPersistentLevelLoad(ActiveRunConfig->BiomeConfig->PersistentLevel);
+
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(GetActiveWorld()))
+    {
+        Skills->ClearTemporarySkills();
+    }
+    OnRunCharmsChanged.Broadcast();
+    OnRunKeysChanged.Broadcast();
+    ShowKeyCounter();
+}
+
 void URoguelikeSubsystem::EndRun()
 {
     if (bTutorialContext)
@@ -119,22 +311,263 @@ void URoguelikeSubsystem::EndRun()
     {
         return;
     }
-    bIsRunning = false;
-    RunCharms.Reset();
-    if (ACharacterPlayerBase* Player = GetCharacterPlayer())
-    {
-        Player->ApplyTemporaryStatBonus(0, 0);
-    }
+    FWorldDelegates::PostLoadMapWithWorld.Remove(PostLoadMapHandle);
+    PostLoadMapHandle.Reset();
+    bAwaitingPersistentLevel = false;
+    RemoveTransientWidgets();
+    PendingPersistentLevel.Reset();
+    DoorChoices.Reset();
+    StopRunStateMachine();
     DiscardRunState();
     RunSlotName = NAME_None;
     UE_LOG(LogRoguelike, Log, TEXT("Roguelike run ended"));
 }
 
+void URoguelikeSubsystem::StopRunStateMachine()
+{
+    if (RunStateMachine)
+    {
+        OnPersistentLevelReady.RemoveAll(RunStateMachine);
+        RunStateMachine->Stop();
+        RunStateMachine->MarkAsGarbage();
+    }
+    RunStateMachine = nullptr;
+    ActiveRunConfig = nullptr;
+    RemoveKeyCounter();
+    if (ACharacterPlayerBase* Player = GetCharacterPlayer())
+    {
+        Player->ApplyTemporaryStatBonus(0, 0);
+    }
+    if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(GetActiveWorld()))
+    {
+        Skills->ClearTemporarySkills();
+    }
+    RunCharms.Reset();
+    OnRunCharmsChanged.Broadcast();
+    if (UProductionGameInstance* Game = Cast<UProductionGameInstance>(GetGameInstance()))
+    {
+        Game->ClearTemporaryCharacterProgression();
+    }
+}
+
 void URoguelikeSubsystem::Deinitialize()
 {
-    bIsRunning = false;
+    if (IsRunning())
+    {
+        StopRunStateMachine();
+    }
     FinishTutorialContext();
+    RemoveTransientWidgets();
+    FWorldDelegates::PostLoadMapWithWorld.Remove(PostLoadMapHandle);
+    PostLoadMapHandle.Reset();
     Super::Deinitialize();
+}
+
+void URoguelikeSubsystem::OpenHubLevel()
+{
+    const TSoftObjectPtr<UWorld> Hub = URoguelikeSettings::Get()->GetHubLevel();
+    if (!Hub.IsNull())
+    {
+        UGameplayStatics::OpenLevelBySoftObjectPtr(GetGameInstance(), Hub, true, FString());
+    }
+}
+
+// ---- Travel behind the fade -----------------------------------------------------------------------
+
+void URoguelikeSubsystem::RequestPersistentLevelLoad(const TSoftObjectPtr<UWorld>& Level)
+{
+    if (Level.IsNull())
+    {
+        return;
+    }
+    FWorldDelegates::PostLoadMapWithWorld.Remove(PostLoadMapHandle);
+    PostLoadMapHandle.Reset();
+    bAwaitingPersistentLevel = false;
+    PendingPersistentLevel = Level;
+    const URoguelikeSettings* Settings = URoguelikeSettings::Get();
+    TransitionFadeWidgetClass = Settings->GetTransitionFadeWidgetClass();
+    UWorld* World = GetActiveWorld();
+    const float Duration = Settings->GetTransitionFadeDuration();
+    if (World && Duration > 0.0f && TransitionFadeWidgetClass)
+    {
+        bTransitionFadeActive = true;
+        ShowTransitionFade(World, false);
+        World->GetTimerManager().SetTimer(
+            FadeToBlackTimer, this, &URoguelikeSubsystem::TravelToPendingPersistentLevel, Duration, false);
+        return;
+    }
+    TravelToPendingPersistentLevel();
+}
+
+void URoguelikeSubsystem::ShowTransitionFade(UWorld* World, bool bInstant)
+{
+    if (TransitionFadeWidget)
+    {
+        TransitionFadeWidget->RemoveFromParent();
+    }
+    else if (World && TransitionFadeWidgetClass)
+    {
+        TransitionFadeWidget = CreateWidget<UWidgetRoguelikeTransitionFade>(World, TransitionFadeWidgetClass);
+    }
+    if (!TransitionFadeWidget)
+    {
+        UE_LOG(LogRoguelike, Warning, TEXT("[ShowTransitionFade] No fade widget could be made"));
+        return;
+    }
+    TransitionFadeWidget->AddToViewport(1000);
+    if (bInstant)
+    {
+        TransitionFadeWidget->OnSetBlackInstant();
+    }
+    else
+    {
+        TransitionFadeWidget->OnFadeToBlack(URoguelikeSettings::Get()->GetTransitionFadeDuration());
+    }
+}
+
+void URoguelikeSubsystem::TravelToPendingPersistentLevel()
+{
+    if (HasLiveRunState())
+    {
+        if (bSkipNextSnapshot)
+        {
+            bSkipNextSnapshot = false;
+        }
+        else
+        {
+            if (const ACharacterPlayerBase* Player = GetCharacterPlayer())
+            {
+                RunState.CurrentHealth = SnapshotHitPoints(Player->GetHitPoint());
+                RunState.CurrentQi = Player->GetQiValue();
+            }
+            SaveRunState();
+        }
+    }
+    bAwaitingPersistentLevel = true;
+    FWorldDelegates::PostLoadMapWithWorld.Remove(PostLoadMapHandle);
+    PostLoadMapHandle =
+        FWorldDelegates::PostLoadMapWithWorld.AddUObject(this, &URoguelikeSubsystem::OnPersistentLevelLoaded);
+    UGameplayStatics::OpenLevelBySoftObjectPtr(GetGameInstance(), PendingPersistentLevel, true, FString());
+}
+
+int32 URoguelikeSubsystem::SnapshotHitPoints(float HitPoints)
+{
+    return HitPoints > 0.0f ? FMath::Max(1, FMath::RoundToInt(HitPoints)) : -1;
+}
+
+void URoguelikeSubsystem::OnPersistentLevelLoaded(UWorld* LoadedWorld)
+{
+    if (!bAwaitingPersistentLevel)
+    {
+        return;
+    }
+    bAwaitingPersistentLevel = false;
+    FWorldDelegates::PostLoadMapWithWorld.Remove(PostLoadMapHandle);
+    PostLoadMapHandle.Reset();
+    // The old world's widgets went with it.
+    TransitionFadeWidget = nullptr;
+    KeyCounterWidget = nullptr;
+    if (!LoadedWorld)
+    {
+        UE_LOG(LogRoguelike, Warning,
+               TEXT("[OnPersistentLevelLoaded] The run's level did not load; back to the hub"));
+        bTransitionFadeActive = false;
+        EndRun();
+        OpenHubLevel();
+        return;
+    }
+    if (bTransitionFadeActive)
+    {
+        ShowTransitionFade(LoadedWorld, true);
+    }
+    if (RunState.TempMaxHealthBonus != 0 || RunState.TempMaxQiBonus != 0)
+    {
+        ApplyRunTempBonuses();
+    }
+    if (HasLiveRunState() && (RunState.CurrentHealth >= 0 || RunState.CurrentQi >= 0))
+    {
+        if (ACharacterPlayerBase* Player = GetCharacterPlayer())
+        {
+            if (RunState.CurrentHealth >= 0)
+            {
+                Player->SetHitPoint(
+                    FMath::Min(static_cast<float>(RunState.CurrentHealth), Player->GetMaxHitPoint()));
+            }
+            if (RunState.CurrentQi >= 0)
+            {
+                Player->SetQiValue(FMath::Min(RunState.CurrentQi, Player->GetMaxQiValue()));
+            }
+        }
+    }
+    if (IsRunning())
+    {
+        ShowKeyCounter();
+    }
+    OnPersistentLevelReady.Broadcast();
+    if (IsRunning())
+    {
+        if (ACharacterPlayerBase* Player = GetCharacterPlayer())
+        {
+            Player->SetReviveChargesRemaining(RunState.ReviveChargesRemaining);
+        }
+    }
+    if (!TransitionFadeWidget)
+    {
+        bTransitionFadeActive = false;
+        return;
+    }
+    const float Duration = URoguelikeSettings::Get()->GetTransitionFadeDuration();
+    TransitionFadeWidget->OnFadeFromBlack(Duration);
+    LoadedWorld->GetTimerManager().SetTimer(FadeFromBlackTimer, this,
+                                            &URoguelikeSubsystem::RemoveTransientWidgets, Duration, false);
+}
+
+void URoguelikeSubsystem::RemoveTransientWidgets()
+{
+    if (UWorld* World = GetActiveWorld())
+    {
+        World->GetTimerManager().ClearTimer(FadeToBlackTimer);
+        World->GetTimerManager().ClearTimer(FadeFromBlackTimer);
+    }
+    FadeToBlackTimer.Invalidate();
+    FadeFromBlackTimer.Invalidate();
+    if (TransitionFadeWidget)
+    {
+        TransitionFadeWidget->RemoveFromParent();
+        TransitionFadeWidget = nullptr;
+    }
+    bTransitionFadeActive = false;
+}
+
+void URoguelikeSubsystem::ShowKeyCounter()
+{
+    RemoveKeyCounter();
+    UClass* CounterClass = URoguelikeSettings::Get()->GetKeyCounterWidgetClass();
+    APlayerController* Controller = GetPlayerController();
+    if (!CounterClass || !Controller)
+    {
+        UE_LOG(LogRoguelike, Log, TEXT("[ShowKeyCounter] No key counter: %s"),
+               CounterClass ? TEXT("no player controller") : TEXT("no widget class"));
+        return;
+    }
+    KeyCounterWidget = CreateWidget<UWidgetRoguelikeKeyCounter>(Controller, CounterClass);
+    if (!KeyCounterWidget)
+    {
+        return;
+    }
+    OnRunKeysChanged.AddUniqueDynamic(KeyCounterWidget, &UWidgetRoguelikeKeyCounter::HandleRunKeysChanged);
+    KeyCounterWidget->AddToViewport(50);
+}
+
+void URoguelikeSubsystem::RemoveKeyCounter()
+{
+    if (!KeyCounterWidget)
+    {
+        return;
+    }
+    OnRunKeysChanged.RemoveDynamic(KeyCounterWidget, &UWidgetRoguelikeKeyCounter::HandleRunKeysChanged);
+    KeyCounterWidget->RemoveFromParent();
+    KeyCounterWidget = nullptr;
 }
 
 // ---- Run state mutators ---------------------------------------------------------------------------
@@ -145,8 +578,8 @@ void URoguelikeSubsystem::AddRunKeys(int32 Delta)
     {
         return;
     }
-    RunState.Keys = static_cast<int32>(FMath::Clamp<int64>(static_cast<int64>(RunState.Keys) + Delta, 0,
-                                                           std::numeric_limits<int32>::max()));
+    RunState.Keys = static_cast<int32>(
+        FMath::Clamp<int64>(static_cast<int64>(RunState.Keys) + Delta, 0, std::numeric_limits<int32>::max()));
     SaveRunState();
     OnRunKeysChanged.Broadcast();
 }
@@ -213,6 +646,7 @@ void URoguelikeSubsystem::BeginRoguelikeTutorialContext(const UObject* WorldCont
         });
     OnRunCharmsChanged.Broadcast();
     OnRunKeysChanged.Broadcast();
+    ShowKeyCounter();
 }
 
 void URoguelikeSubsystem::EndRoguelikeTutorialContext(const UObject* WorldContextObject)
@@ -223,6 +657,7 @@ void URoguelikeSubsystem::EndRoguelikeTutorialContext(const UObject* WorldContex
         return;
     }
     bEndingTutorialContext = true;
+    RemoveKeyCounter();
     if (ACharacterPlayerBase* Player = GetCharacterPlayer())
     {
         Player->ApplyTemporaryStatBonus(0, 0);
@@ -248,6 +683,7 @@ void URoguelikeSubsystem::FinishTutorialContext()
     {
         RunState = ::RoguelikeRunState();
         RunCharms.Reset();
+        RemoveKeyCounter();
     }
     FWorldDelegates::OnWorldBeginTearDown.Remove(WorldCleanupHandle);
     WorldCleanupHandle.Reset();
@@ -314,12 +750,14 @@ bool URoguelikeSubsystem::SaveRunState()
     return bWritten;
 }
 
-bool URoguelikeSubsystem::ReadRunSave(const USaveGame* Loaded, ::RoguelikeRunState& OutState, FString& OutReason)
+bool URoguelikeSubsystem::ReadRunSave(const USaveGame* Loaded, ::RoguelikeRunState& OutState,
+                                      FString& OutReason)
 {
     const URoguelikeRunSaveGame* Save = Cast<URoguelikeRunSaveGame>(Loaded);
     if (!Save)
     {
-        OutReason = Loaded ? FString::Printf(TEXT("it holds a %s, not a roguelike run"), *Loaded->GetClass()->GetName())
+        OutReason = Loaded ? FString::Printf(TEXT("it holds a %s, not a roguelike run"),
+                                             *Loaded->GetClass()->GetName())
                            : FString(TEXT("it holds no save"));
         return false;
     }
@@ -349,7 +787,8 @@ void URoguelikeSubsystem::LoadRunState()
     if (!Loaded && !FProductionSaveSlots::DoesSlotExist(SlotName))
     {
         // The slot layer moved the unreadable file aside (and said so).
-        UE_LOG(LogRoguelike, Warning, TEXT("[LoadRunState] %s could not be read; it was kept aside"), *SlotName);
+        UE_LOG(LogRoguelike, Warning, TEXT("[LoadRunState] %s could not be read; it was kept aside"),
+               *SlotName);
         return;
     }
     FString Reason;
@@ -444,7 +883,8 @@ int32 URoguelikeSubsystem::FreshSeed(uint64 Cycles)
     return static_cast<int32>(Scaled);
 }
 
-int32 URoguelikeSubsystem::ChooseRunSeed(bool bOverrideSeed, int32 InSeed, const UFSMRoguelikeRun* Run, uint64 Cycles)
+int32 URoguelikeSubsystem::ChooseRunSeed(bool bOverrideSeed, int32 InSeed, const UFSMRoguelikeRun* Run,
+                                         uint64 Cycles)
 {
     if (bOverrideSeed)
     {

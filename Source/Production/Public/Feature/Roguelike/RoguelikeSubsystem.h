@@ -11,10 +11,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/TimerHandle.h"
 #include "Feature/GameCore/Types/RoguelikeTypes.h"
 #include "GameplayTagContainer.h"
 #include "Subsystems/GameInstanceSubsystem.h"
 #include "UObject/ScriptDelegates.h"
+#include "UObject/SoftObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRunCharmsChanged);
@@ -29,7 +31,12 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRoguelikeAutoChoiceEmpty);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRoguelikeRunKeysChanged);
 
 class ACharacterPlayerBase;
+class APlayerController;
 class UFSMRoguelikeRun;
+class URoguelikeBiomeConfig;
+class URoguelikeRunConfig;
+class UWidgetRoguelikeKeyCounter;
+class UWidgetRoguelikeTransitionFade;
 class UPlayerReviveComponent;
 class USaveGame;
 class UWorld;
@@ -47,11 +54,62 @@ public:
     // The player character of the game instance's world, or null.
     ACharacterPlayerBase* GetCharacterPlayer() const;
 
-    bool IsRunning() const { return bIsRunning; }
+    // The game instance's world, its first player controller.
+    UWorld* GetActiveWorld() const;
+    APlayerController* GetPlayerController() const;
+
+    // The run state machine exists and is active.
+    bool IsRunning() const;
     bool HasLiveRunState() const { return IsRunning() || bTutorialContext; }
-    // Ends a tutorial context, then the running run; nothing without either.
+
+    // ---- Run control -----------------------------------------------------------------------------
+    // Starts the run of that identifier (a running run ends first): its configuration must be
+    // complete (each missing piece is logged by name) and its run class a run state machine (else
+    // back to the hub). The run slot is read (an interrupted run is discarded), the run machine
+    // created and seeded, the temporary progression begun, the slot written, and the run travels
+    // to the biome's persistent level behind the fade.
+    void StartRun(FName RunId, bool bOverrideSeed = false, int32 InSeed = 0);
+    // Ends a tutorial context, then the running run: travel and widgets dropped, the run machine
+    // stopped, bonuses and temporary charms taken back, the run slot deleted.
     void EndRun();
     void Deinitialize() override;
+    // Opens the settings' hub level (nothing when none is set).
+    void OpenHubLevel();
+    // The configuration of the running run, its biome (null without a run).
+    URoguelikeRunConfig* ActiveRunConfig = nullptr;
+    URoguelikeBiomeConfig* GetCurrentBiomeConfig() const;
+    FName ActiveRunId;
+
+    // ---- Travel behind the fade ------------------------------------------------------------------
+    // Fades to black (when a fade class and a positive duration exist) and travels to Level
+    // after the fade; at once otherwise. Nothing for a level without a path.
+    void RequestPersistentLevelLoad(const TSoftObjectPtr<UWorld>& Level);
+    // Puts the fade in World's viewport at z-order 1000: fading to black, or black at once.
+    void ShowTransitionFade(UWorld* World, bool bInstant);
+    // Snapshots the player's hit points and qi (except on the run's first travel), then opens the
+    // pending level and waits for it.
+    void TravelToPendingPersistentLevel();
+    // Hit points as the run keeps them across a travel: rounded, halves up; 0 or less is -1
+    // (nothing to restore).
+    static int32 SnapshotHitPoints(float HitPoints);
+    // The awaited level has loaded: black at once, bonuses, hit points and qi restored, the key
+    // counter, OnPersistentLevelReady, then the fade from black. Without a world the run ends.
+    void OnPersistentLevelLoaded(UWorld* LoadedWorld);
+    // Clears both fade timers and removes the fade.
+    void RemoveTransientWidgets();
+    // The key counter for the first player controller at z-order 50 (nothing without a class,
+    // world or controller); RemoveKeyCounter takes it away.
+    void ShowKeyCounter();
+    void RemoveKeyCounter();
+
+    bool bAwaitingPersistentLevel = false;
+    bool bTransitionFadeActive = false;
+    TSoftObjectPtr<UWorld> PendingPersistentLevel;
+    FTimerHandle FadeToBlackTimer;
+    FTimerHandle FadeFromBlackTimer;
+    UWidgetRoguelikeKeyCounter* KeyCounterWidget = nullptr;
+    UWidgetRoguelikeTransitionFade* TransitionFadeWidget = nullptr;
+    UClass* TransitionFadeWidgetClass = nullptr;
 
     // ---- Run state mutators (nothing without a live run state) ----------------------------------
     // Keys = max(0, Keys + Delta), saved, then OnRunKeysChanged.
@@ -138,7 +196,8 @@ public:
     // else 0.
     int32 GetRunReviveCharges() const;
     // The chunk a room of that reward and stamp is built in.
-    static ERoguelikeChunkType GetChunkTypeForRoomType(ERoguelikeRoomType RoomType, ERoguelikeStampType Stamp);
+    static ERoguelikeChunkType GetChunkTypeForRoomType(ERoguelikeRoomType RoomType,
+                                                       ERoguelikeStampType Stamp);
 
     // The live run state (the revive component writes its charges into it).
     ::RoguelikeRunState RunState;
@@ -149,8 +208,12 @@ protected:
     // The context's end step: the state reset, the temporary progression ended, the world
     // binding removed, then the charm and key events.
     void FinishTutorialContext();
+    // Stops and forgets the run machine and its configuration, takes back what the run lent.
+    void StopRunStateMachine();
+    // The run's configuration when complete; logs each missing piece.
+    static bool IsRunConfigComplete(const URoguelikeRunConfig* Config, FName RunId);
 
-    bool bIsRunning = false;
+    FDelegateHandle PostLoadMapHandle;
     bool bEndingTutorialContext = false;
     TWeakObjectPtr<UWorld> TutorialWorld;
     FDelegateHandle WorldCleanupHandle;

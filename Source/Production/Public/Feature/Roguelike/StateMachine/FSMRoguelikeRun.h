@@ -25,4 +25,7 @@ public:
 
     // The run seed, and the stream started from it.
     void SetRunSeed(int32 InSeed);
+    // Bound by name to its roguelike subsystem's OnPersistentLevelReady when the run starts: the
+    // run's level is there, so the binding goes and the machine runs (when it does not yet).
+    void OnPersistentLevelReady();
 };

@@ -1,0 +1,14 @@
+// A run state machine as content authors one (a single room state), and a switch that gives the
+// roguelike subsystem a running run without starting one.
+#pragma once
+
+class UClass;
+class URoguelikeSubsystem;
+
+namespace RoguelikeTestRun
+{
+// The class of the test run: a UFSMRoguelikeRun with an entry state.
+UClass* RunClass();
+// With bRunning, an active run machine of RunClass (kept when one runs); else none.
+void SetRunning(URoguelikeSubsystem& Subsystem, bool bRunning);
+} // namespace RoguelikeTestRun
