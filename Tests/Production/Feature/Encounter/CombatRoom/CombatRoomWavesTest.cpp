@@ -131,6 +131,14 @@ protected:
             Game.TickFrames(1);
         }
     }
+    // Whether the room ends (and goes) within Frames frames; the room is not used after.
+    bool EndsWithin(int32 Frames)
+    {
+        const TWeakObjectPtr<ACombatRoom> Ended(Room);
+        Room = nullptr;
+        Game.TickFrames(Frames);
+        return !Ended.IsValid() || Ended->IsActorBeingDestroyed();
+    }
     // The first Count members die and leave.
     void Defeat(int32 Count)
     {
@@ -187,9 +195,11 @@ TEST_F(CombatRoomWavesTest, TheNextWaveStartsOnceItsConditionHoldsAndEverythingS
     Defeat(1);
     Game.TickFrames(1);
     EXPECT_EQ(Room->CurrentWaveIndex, 2) << "past the last wave";
-    Game.TickFrames(1);
-    EXPECT_EQ(Room->CurrentWaveIndex, -1) << "the room ended: its attacker lives";
     EXPECT_EQ(Room->PlayerKillCount, 5);
+    const TWeakObjectPtr<ACombatRoom> Ended(Room);
+    Game.TickFrames(1);
+    EXPECT_FALSE(Ended.IsValid() && !Ended->IsActorBeingDestroyed()) << "the room ended (its attacker lives) and went";
+    Room = nullptr;
 }
 
 TEST_F(CombatRoomWavesTest, ACutsceneHoldsAWaveUnlessTheWaveMaySpawnDuringIt)
@@ -269,8 +279,7 @@ TEST_F(CombatRoomWavesTest, WithoutAdvancingByItselfTheRoomStillEndsPastTheLastW
     Defeat(1);
     EXPECT_TRUE(Room->SpawnNextWaveCombatRoom());
     EXPECT_EQ(Room->CurrentWaveIndex, 2);
-    Game.TickFrames(1);
-    EXPECT_EQ(Room->CurrentWaveIndex, -1) << "past the last wave it ends through its wave step";
+    EXPECT_TRUE(EndsWithin(1)) << "past the last wave it ends through its wave step";
 }
 
 TEST_F(CombatRoomWavesTest, EntriesThatSpawnNothingArePassedOver)
@@ -286,8 +295,7 @@ TEST_F(CombatRoomWavesTest, EntriesThatSpawnNothingArePassedOver)
     EXPECT_TRUE(Game.Log().Contains("spawn entry 1 has no spawner; it is skipped"));
     EXPECT_TRUE(Game.Log().Contains("spawn entry 2 has a spawner that spawns no enemy; it is skipped"));
     Defeat(2);
-    Game.TickFrames(2);
-    EXPECT_EQ(Room->CurrentWaveIndex, -1) << "so the fight can end";
+    EXPECT_TRUE(EndsWithin(2)) << "so the fight can end";
 }
 
 TEST_F(CombatRoomWavesTest, APoolMissUsesUpItsSpawn)

@@ -94,6 +94,14 @@ IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
     REFLECT_FUNCTION(Class, IsLocationInsideCombatRoomArea, {"WorldLocation"}, Pure);
     REFLECT_FUNCTION(Class, GetExpMultiplier, {}, Pure);
     REFLECT_FUNCTION(Class, SetUpCombatRoomAndActivate, {"InvaderActor"}, Callable);
+    REFLECT_FUNCTION(Class, OnActivateBoxEnter, {"OverlappedActor", "InvaderActor"}, Callable);
+    REFLECT_FUNCTION(Class, OnLoadCombatRoom, {"OverlappedActor", "InvaderActor"}, Callable);
+    REFLECT_FUNCTION(Class, OnUnloadCombatRoom, {"OverlappedActor", "InvaderActor"}, Callable);
+    REFLECT_FUNCTION(Class, OnPreActivationCutsceneFinished, {}, Callable);
+    REFLECT_FUNCTION(Class, ActivateCombatRoom, {}, Callable);
+    REFLECT_FUNCTION(Class, ActivateCombatRoomByOverlappingActors, {}, Callable);
+    REFLECT_FUNCTION(Class, EndCombatRoom, {}, Callable);
+    REFLECT_FUNCTION(Class, ResetCombatRoom, {"bRespawnMembers", "bReportFailure"}, Callable);
     REFLECT_FUNCTION(Class, GetStalkerSpawnPolicy, {}, Pure);
     REFLECT_FUNCTION(Class, RegisterSpawnedMember,
                      {"NewMember", "SpawnParameter", "AIDestination", "bSetAttackingTarget"}, Callable);
@@ -156,6 +164,7 @@ ACombatRoom::ACombatRoom(const FObjectInitializer& ObjectInitializer) : Super(Ob
 void ACombatRoom::BeginPlay()
 {
     Super::BeginPlay();
+    BindCombatRoomBoxes();
     if (!bTakeEnemiesInAreaAtBeginPlay || !GetWorld())
     {
         return;
@@ -266,93 +275,6 @@ void ACombatRoom::OnMemberPerceivedInvader(AActor* Invader)
     }
 }
 
-void ACombatRoom::SetUpCombatRoomAndActivate(AActor* InvaderActor)
-{
-    IInvaderInterface* Invader = Cast<IInvaderInterface>(InvaderActor);
-    ACharacterBase* Attacker = Cast<ACharacterBase>(InvaderActor);
-    if (!Invader || !Attacker)
-    {
-        return;
-    }
-    AttackingCharacter = Attacker;
-    SpawnPendingMembers(nullptr, 0, nullptr);
-    if (CombatRoomData.WaveList.IsEmpty() && SpawnedMembers.IsEmpty())
-    {
-        return;
-    }
-    Invader->StartInvadingCombatRoom(this);
-    if (CurrentWaveIndex >= 0)
-    {
-        return;
-    }
-    OnCombatRoomStart.Broadcast();
-    CurrentWaveIndex = 0;
-    OnSpawnWave();
-    if (CrowdPositioningComp)
-    {
-        CrowdPositioningComp->StartPositioning();
-    }
-    SpawnedMembers.RemoveAll([](const TWeakObjectPtr<ACharacterAIBase>& Member)
-                             { return !Member.IsValid(); });
-    const bool bAlert = !IsManualWave(0);
-    for (const TWeakObjectPtr<ACharacterAIBase>& Member : SpawnedMembers)
-    {
-        ACharacterAIBase* Character = Member.Get();
-        if (!Character)
-        {
-            continue;
-        }
-        if (CrowdPositioningComp)
-        {
-            CrowdPositioningComp->ForgetMember(UCrowdPositioningComponent::KeyOf(Character));
-        }
-        if (bAlert)
-        {
-            Character->SetAttackingTarget(Attacker);
-        }
-    }
-    OnEnterCombatRoomState(ECombatRoomState::StartCombatRoom, CurrentWaveIndex);
-    if (StalkerManager)
-    {
-        StalkerManager->CurrentCombatZone = this;
-    }
-}
-
-void ACombatRoom::DestroyCombatZone(bool bIsDestroyMember)
-{
-    if (CrowdPositioningComp)
-    {
-        CrowdPositioningComp->StopPositioning();
-    }
-    if (!bIsPassed)
-    {
-        bIsPassed = true;
-        IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
-        if (!bDontSaveCombtRoom && GameInstance)
-        {
-            ::CombatRoomSaveData SaveData;
-            SaveData.bIsPass = true;
-            SaveData.bSummonCacheMonster = bMembersPlaced;
-            GameInstance->SetCurrentCombatZoneData(UniqueID, SaveData);
-        }
-    }
-    if (bIsDestroyMember)
-    {
-        // Destroying a member may take it out of the room: walk a copy.
-        const TArray<TWeakObjectPtr<ACharacterAIBase>> Members = SpawnedMembers;
-        for (const TWeakObjectPtr<ACharacterAIBase>& Member : Members)
-        {
-            if (ACharacterAIBase* Character = Member.Get())
-            {
-                Character->Destroy();
-            }
-        }
-        SpawnedMembers.Reset();
-        CountedDeadMembers.Reset();
-    }
-    Destroy();
-}
-
 TArray<ACharacterAIBase*> ACombatRoom::GetCombatRoomMember() const
 {
     TArray<ACharacterAIBase*> Members;
@@ -443,26 +365,3 @@ UAudioComponent* ACombatRoom::GetBackgroundMusicComponent() const
     return BackgroundMusicComponent.Get();
 }
 
-bool ACombatRoom::ResetCombatRoom(bool bRespawnMembers, bool bReportFailure)
-{
-    (void)bReportFailure;
-    if (CrowdPositioningComp)
-    {
-        CrowdPositioningComp->StopPositioning();
-    }
-    CurrentWaveIndex = -1;
-    CountedDeadMembers.Reset();
-    PlayerKillCount = 0;
-    if (bRespawnMembers)
-    {
-        for (const TWeakObjectPtr<ACharacterAIBase>& Member : SpawnedMembers)
-        {
-            if (ACharacterAIBase* Alive = Member.Get())
-            {
-                Alive->Destroy();
-            }
-        }
-        SpawnedMembers.Reset();
-    }
-    return !SpawnedMembers.IsEmpty();
-}

@@ -347,27 +347,3 @@ ACharacterAIBase* ACombatRoom::SpawnStalker(const FTransform& SpawnTransform)
     }
     return Stalker;
 }
-
-// ---- Phases (the lifecycle's first members) ------------------------------------------------------
-
-void ACombatRoom::OnEnterCombatRoomState(ECombatRoomState State, int32 Wave)
-{
-    OnCombatRoomUpdate.Broadcast(State, Wave);
-}
-
-void ACombatRoom::EndCombatRoomIfAttackerAlive()
-{
-    const ACharacterBase* Attacker = AttackingCharacter.Get();
-    if (!Attacker || Attacker->IsDead())
-    {
-        return;
-    }
-    OnEnterCombatRoomState(ECombatRoomState::EndCombatRoom, CurrentWaveIndex);
-    CurrentWaveIndex = -1;
-    bPauseNextWave = false;
-    if (CrowdPositioningComp)
-    {
-        CrowdPositioningComp->StopPositioning();
-    }
-    OnCombatRoomEnd.Broadcast();
-}

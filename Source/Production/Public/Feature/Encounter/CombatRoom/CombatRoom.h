@@ -31,6 +31,7 @@ class ACharacter;
 class ACharacterAIBase;
 class ACharacterBase;
 class ACharacterPoolActor;
+class IInvaderInterface;
 class ACombatRoom;
 class ASpawnPointActor;
 class AStalkerManager;
@@ -268,11 +269,50 @@ public:
                                 ::MemberIntroCutscene& OutIntro) const;
     // Plays a member's intro; nothing yet.
     void PlayMemberIntro(ACharacterAIBase* Member, const ::MemberIntroCutscene& Intro);
-    // The room entered a phase at a wave: OnCombatRoomUpdate is told.
+    // The room entered a phase at a wave: the phase's cutscene plays (not at the start, whose
+    // cutscene plays before activation), the invader is told the status, the player's events are
+    // let go at the end, and OnCombatRoomUpdate is told.
     void OnEnterCombatRoomState(ECombatRoomState State, int32 Wave);
-    // After the last wave: a room whose attacker lives ends (the phase EndCombatRoom, OnCombatRoomEnd,
-    // its ring stops, it is no longer running).
+    // After the last wave: a room whose attacker exists and lives ends (EndCombatRoom).
     void EndCombatRoomIfAttackerAlive();
+
+    // ---- Lifecycle ----
+    // An activation box was entered: a room that does not run (nor fights its stalker) and whose
+    // start mode is Alert sets up its fight against a native invader; a ManualActivate room
+    // ignores its boxes.
+    void OnActivateBoxEnter(AActor* OverlappedActor, AActor* InvaderActor);
+    // The room's fight starts: the intro wait is over; a room that runs already does nothing. With
+    // waves or members its first wave starts and its crowd ring starts; its members are told of the
+    // invader, its activation boxes switch off, its fight-area boxes on; bLoaded is set.
+    void ActivateCombatRoom();
+    // The start cutscene ended: the room activates.
+    void OnPreActivationCutsceneFinished();
+    // The invader is told it entered the room.
+    void BeginInvasion(IInvaderInterface* Invader);
+    // Collision off on every activation box.
+    void DisableActivationBoxes();
+    // The room is won: the failure-free result is reported, OnCombatRoomEnd is told, the room stops
+    // running and its ring, it is destroyed as passed, the phase EndCombatRoom is entered and the
+    // token amount and cooldown go back to their defaults.
+    void EndCombatRoom();
+    // Logs the fight's result: the total and cutscene seconds (whole) and the wave reached
+    // (GetReportedWave); a wave value below 1 is not reported.
+    void ReportCombatResult(bool bFailed);
+    // The wave a report names, 1-based: min(CurrentWaveIndex + 1, the number of waves); 0 when the
+    // room does not run.
+    int32 GetReportedWave() const;
+    // Load and unload boxes: a native invader entering a load box pre-places the room's members
+    // (once, until an unload); entering an unload box of a loaded room resets a room that runs or
+    // has members, and with bDestroyCombatRoomAfterUnloading destroys it without marking it passed.
+    void OnLoadCombatRoom(AActor* OverlappedActor, AActor* InvaderActor);
+    void OnUnloadCombatRoom(AActor* OverlappedActor, AActor* InvaderActor);
+    // Binds the room's handlers to its activation, load, unload and fight-area boxes (each once).
+    void BindCombatRoomBoxes();
+    void EndPlay(EEndPlayReason::Type EndPlayReason) override;
+    // The room and its boxes go: the invader is let go, the room is marked passed and saved when
+    // bMarkPassed is set (and it was not passed before), its members return to the pool with
+    // bIsDestroyMember.
+    void TearDownCombatZone(bool bIsDestroyMember, bool bMarkPassed);
 
     const TArray<TWeakObjectPtr<ACharacterAIBase>>& GetSpawnedMembers() const { return SpawnedMembers; }
     // One entry per spawned member, resolved; a member that no longer exists is a null entry.
@@ -281,9 +321,9 @@ public:
     // A wave is being fought (CurrentWaveIndex is 0 or more), or the stalker fight runs.
     bool IsInProgress() const override { return CurrentWaveIndex >= 0 || bStalkerFight; }
 
-    // Ends the room's combat zone: its crowd ring stops; the room counts as passed (kept in the level save
-    // unless bDontSaveCombtRoom) and destroys itself; with bIsDestroyMember its spawned members are destroyed
-    // too.
+    // Ends the room's combat zone: the room counts as passed (kept in the level save once, unless
+    // bDontSaveCombtRoom), the invader is let go, the room and its boxes are destroyed; with
+    // bIsDestroyMember its spawned members return to the pool.
     void DestroyCombatZone(bool bIsDestroyMember);
 
     // The first named transform with Key: as authored with bLocal, else placed by the room's root;
@@ -378,14 +418,15 @@ public:
     bool bIsPlayCutsceneBeforeActivate = false;
     bool IsPlayCutsceneBeforeActivate() const { return bIsPlayCutsceneBeforeActivate; }
 
-    // The player died in the room and comes back: the room stops its crowd ring and its wave and
-    // forgets its kill count; with bRespawnMembers its spawned members are destroyed (the next activation
-    // spawns them again). Returns whether the room still has spawned members. (bReportFailure
-    // reports the lost wave once the room reports its waves.)
+    // The player died in the room or left it: the crowd ring and the wave stop, a failure is
+    // reported with bReportFailure, the members return to the pool (OnCombatRoomReset when there
+    // were any), the activation boxes switch on again, the invader is let go; with bRespawnMembers
+    // the pre-placed members are placed again (and returned at once when the room unloads its
+    // members on the player's death). Returns whether the room has spawned members afterwards.
     virtual bool ResetCombatRoom(bool bRespawnMembers, bool bReportFailure);
-    // Runs the activation again for the actors already inside the room's activation boxes; the
-    // room has no activation boxes yet, so nothing activates.
-    void ActivateCombatRoomByOverlappingActors() {}
+    // Runs the activation again for the actors already inside the room's activation boxes, in
+    // order, until the room runs.
+    void ActivateCombatRoomByOverlappingActors();
 
     // ---- Kill count ----
     // A member's death: counted once, when Member is one of the room's spawned members.

@@ -1,0 +1,623 @@
+// The combat room's lifecycle: activation by its boxes, the start, the end, the pass record, the
+// reset after the player's death and the load and unload boxes.
+#include "Feature/Encounter/CombatRoom/CombatRoom.h"
+
+#include "Engine/World.h"
+#include "Feature/Character/CharacterBase.h"
+#include "Feature/Encounter/CombatRoom/CombatRoomTriggerBox.h"
+#include "Feature/Encounter/CombatRoom/InvaderInterface.h"
+#include "Feature/Encounter/CombatRoom/SpawnWaveCombat.h"
+#include "Feature/Encounter/Crowd/CrowdPositioningComponent.h"
+#include "Feature/Encounter/StalkerManager.h"
+#include "Feature/Encounter/Tower/Tower.h"
+#include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/EnemyAI/Token/TokenManagerSubsystem.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
+#include "Feature/GameCore/Types/MainSaveGameTypes.h"
+#include "Feature/Narrative/Cutscene/CutSceneManager.h"
+#include "Feature/Narrative/Cutscene/CutsceneCombatBase.h"
+#include "TimerManager.h"
+#include "UObject/StreamableManager.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogCombatRoomLifecycle, Log, All);
+
+namespace
+{
+// The mode the room starts in: the first wave's override, else the room's default.
+EWaveMode GetStartWaveMode(const ACombatRoom& Room)
+{
+    const USpawnWaveCombat* First = Room.SpawnWaves.IsEmpty() ? nullptr : Room.SpawnWaves[0];
+    if (First && First->IsOverrideWaveMode())
+    {
+        return First->GetWaveMode();
+    }
+    return Room.CombatRoomData.DefaultWaveMode;
+}
+
+// The members are switched off (the pool takes them back) and leave the world; destroying one may
+// take it out of the room, so a copy is walked, last to first.
+void ReleaseMembers(ACombatRoom& Room)
+{
+    Room.ReturnMembersToPool();
+    const TArray<TWeakObjectPtr<ACharacterAIBase>> Members = Room.SpawnedMembers;
+    for (int32 Index = Members.Num() - 1; Index >= 0; --Index)
+    {
+        if (ACharacterAIBase* Member = Members[Index].Get())
+        {
+            Member->Destroy();
+        }
+    }
+    Room.SpawnedMembers.Reset();
+}
+
+void SetBoxCollision(AActor* Box, bool bEnable)
+{
+    if (Box)
+    {
+        Box->SetActorEnableCollision(bEnable);
+    }
+}
+} // namespace
+
+// ---- Activation ---------------------------------------------------------------------------------
+
+void ACombatRoom::OnActivateBoxEnter(AActor* OverlappedActor, AActor* InvaderActor)
+{
+    (void)OverlappedActor;
+    if (CurrentWaveIndex >= 0 || bStalkerFight || !InvaderActor || !Cast<IInvaderInterface>(InvaderActor))
+    {
+        return;
+    }
+    if (GetStartWaveMode(*this) == EWaveMode::Alert)
+    {
+        SetUpCombatRoomAndActivate(InvaderActor);
+    }
+}
+
+void ACombatRoom::ActivateCombatRoomByOverlappingActors()
+{
+    for (ACombatRoomTriggerBox* Box : CombatRoomData.ActivationBoxes)
+    {
+        if (!Box || !Box->OnActorBeginOverlap.IsAlreadyBound(this, &ACombatRoom::OnActivateBoxEnter))
+        {
+            continue;
+        }
+        TArray<AActor*> Overlapping;
+        Box->GetOverlappingActors(Overlapping);
+        for (AActor* Actor : Overlapping)
+        {
+            if (CurrentWaveIndex >= 0 || bStalkerFight)
+            {
+                return;
+            }
+            OnActivateBoxEnter(Box, Actor);
+        }
+        if (CurrentWaveIndex >= 0 || bStalkerFight)
+        {
+            return;
+        }
+    }
+}
+
+void ACombatRoom::SetUpCombatRoomAndActivate(AActor* InvaderActor)
+{
+    IInvaderInterface* Invader = Cast<IInvaderInterface>(InvaderActor);
+    if (!Invader)
+    {
+        return;
+    }
+    AttackingCharacter = Cast<ACharacterBase>(InvaderActor);
+    if (!AttackingCharacter.IsValid() || bWaitingForIntro)
+    {
+        return;
+    }
+    DisableActivationBoxes();
+    SpawnPendingMembers(nullptr, 0, nullptr);
+    const bool bHasFight = !SpawnWaves.IsEmpty() || !CombatRoomData.WaveList.IsEmpty() || !SpawnedMembers.IsEmpty();
+    const ::CutScene* Start = CombatRoomData.Cutscenes.Find(ECombatRoomState::StartCombatRoom);
+    UCutSceneManager* Cutscenes = UCutSceneManager::Get(this);
+    if (Start && Start->Cutscene && !Start->Cutscene->IsCompleted() && Cutscenes)
+    {
+        bWaitingForIntro = true;
+        Cutscenes->OnCutsceneFinished.AddUniqueDynamic(this, &ACombatRoom::OnPreActivationCutsceneFinished);
+        Start->Cutscene->TryPlayCutscene();
+        if (bHasFight)
+        {
+            BeginInvasion(Invader);
+        }
+        return;
+    }
+    if (bHasFight)
+    {
+        BeginInvasion(Invader);
+    }
+    // No member intros are queued: the room activates at once.
+    ActivateCombatRoom();
+}
+
+void ACombatRoom::OnPreActivationCutsceneFinished()
+{
+    if (UCutSceneManager* Cutscenes = UCutSceneManager::Get(this))
+    {
+        Cutscenes->OnCutsceneFinished.RemoveDynamic(this, &ACombatRoom::OnPreActivationCutsceneFinished);
+    }
+    ActivateCombatRoom();
+}
+
+void ACombatRoom::BeginInvasion(IInvaderInterface* Invader)
+{
+    if (Invader)
+    {
+        Invader->StartInvadingCombatRoom(this);
+    }
+}
+
+void ACombatRoom::DisableActivationBoxes()
+{
+    for (ACombatRoomTriggerBox* Box : CombatRoomData.ActivationBoxes)
+    {
+        SetBoxCollision(Box, false);
+    }
+}
+
+void ACombatRoom::ActivateCombatRoom()
+{
+    if (bWaitingForIntro)
+    {
+        if (UCutSceneManager* Cutscenes = UCutSceneManager::Get(this))
+        {
+            Cutscenes->OnCutsceneFinished.RemoveDynamic(this, &ACombatRoom::OnPreActivationCutsceneFinished);
+        }
+    }
+    if (UWorld* World = GetWorld())
+    {
+        World->GetTimerManager().ClearTimer(IntroTimer);
+    }
+    PendingIntros.Reset();
+    bWaitingForIntro = false;
+    if (CurrentWaveIndex >= 0)
+    {
+        return;
+    }
+    OnCombatRoomStart.Broadcast();
+    if (!CombatRoomData.WaveList.IsEmpty() || !SpawnedMembers.IsEmpty())
+    {
+        CurrentWaveIndex = 0;
+        OnSpawnWave();
+        if (CrowdPositioningComp)
+        {
+            CrowdPositioningComp->StartPositioning();
+        }
+    }
+    bPendingMusicStart = true;
+    SpawnedMembers.RemoveAll([](const TWeakObjectPtr<ACharacterAIBase>& Member) { return !Member.IsValid(); });
+    const bool bAlert = GetStartWaveMode(*this) == EWaveMode::Alert;
+    ACharacterBase* Attacker = AttackingCharacter.Get();
+    // A member's notice may change the room's members: walk a copy.
+    const TArray<TWeakObjectPtr<ACharacterAIBase>> Members = SpawnedMembers;
+    for (const TWeakObjectPtr<ACharacterAIBase>& Member : Members)
+    {
+        ACharacterAIBase* Character = Member.Get();
+        if (!Character)
+        {
+            continue;
+        }
+        const USceneComponent* Root = Character->GetRootComponent();
+        const FVector Location = Root ? Root->GetComponentLocation() : FVector::ZeroVector;
+        if (CrowdPositioningComp)
+        {
+            CrowdPositioningComp->ForgetMember(UCrowdPositioningComponent::KeyOf(Character));
+        }
+        if (bAlert)
+        {
+            Character->SetAttackingTarget(Attacker);
+        }
+        if (!bMembersPlaced)
+        {
+            Character->OnInitialCombatRoomMember(this);
+        }
+        (void)Location; // the member's notice takes an actor: it is not told where it stands
+        Character->OnInvaderEnterCombatRoom(nullptr);
+    }
+    for (const TWeakObjectPtr<ATower>& Tower : Towers)
+    {
+        if (ATower* Alive = Tower.Get())
+        {
+            Alive->SetTowerActive(true);
+        }
+    }
+    OnEnterCombatRoomState(ECombatRoomState::StartCombatRoom, CurrentWaveIndex);
+    DisableActivationBoxes();
+    if (const UWorld* World = GetWorld())
+    {
+        CombatStartRealTime = float(World->GetRealTimeSeconds());
+    }
+    if (const UCutSceneManager* Cutscenes = UCutSceneManager::Get(this))
+    {
+        CombatStartCutsceneTime = Cutscenes->GetTotalCutsceneTime();
+    }
+    if (StalkerManager)
+    {
+        StalkerManager->CurrentCombatZone = this;
+    }
+    for (AActor* Box : CombatRoomData.FightAreaTriggerBoxes)
+    {
+        SetBoxCollision(Box, true);
+    }
+    bLoaded = true;
+}
+
+// ---- Phases and the end -------------------------------------------------------------------------
+
+void ACombatRoom::OnEnterCombatRoomState(ECombatRoomState State, int32 Wave)
+{
+    bool bPlayedCutscene = false;
+    if (State != ECombatRoomState::StartCombatRoom)
+    {
+        if (const ::CutScene* Entry = CombatRoomData.Cutscenes.Find(State); Entry && Entry->Cutscene)
+        {
+            Entry->Cutscene->TryPlayCutscene();
+            bPlayedCutscene = true;
+        }
+    }
+    if (IInvaderInterface* Invader = Cast<IInvaderInterface>(AttackingCharacter.Get()))
+    {
+        Invader->OnCombatRoomStatusUpdate(State, Wave, CombatRoomData.bIsFinalCombatRoom, bPlayedCutscene);
+    }
+    OnCombatRoomUpdate.Broadcast(State, CurrentWaveIndex);
+}
+
+void ACombatRoom::EndCombatRoomIfAttackerAlive()
+{
+    // A room without an attacker was never entered by one (a room set running by hand): it does
+    // not end, nor count as won.
+    const ACharacterBase* Attacker = AttackingCharacter.Get();
+    if (!Attacker || Attacker->IsDead())
+    {
+        return;
+    }
+    EndCombatRoom();
+}
+
+void ACombatRoom::EndCombatRoom()
+{
+    ReportCombatResult(false);
+    OnCombatRoomEnd.Broadcast();
+    CurrentWaveIndex = -1;
+    bPauseNextWave = false;
+    if (CrowdPositioningComp)
+    {
+        CrowdPositioningComp->StopPositioning();
+    }
+    // The invader is let go in the teardown: keep it for the phase's status update.
+    const TWeakObjectPtr<ACharacterBase> Attacker = AttackingCharacter;
+    DestroyCombatZone(false);
+    AttackingCharacter = Attacker;
+    OnEnterCombatRoomState(ECombatRoomState::EndCombatRoom, CurrentWaveIndex);
+    AttackingCharacter.Reset();
+    if (UTokenManagerSubsystem* Tokens = UTokenManagerSubsystem::Get(this))
+    {
+        Tokens->ResetTokenAmount();
+        Tokens->ResetTokenCooldown();
+    }
+}
+
+int32 ACombatRoom::GetReportedWave() const
+{
+    if (CurrentWaveIndex < 0)
+    {
+        return 0;
+    }
+    return FMath::Min(CurrentWaveIndex + 1, FMath::Max(SpawnWaves.Num(), CombatRoomData.WaveList.Num()));
+}
+
+void ACombatRoom::ReportCombatResult(bool bFailed)
+{
+    const int32 Wave = GetReportedWave();
+    if (Wave < 1 && !CombatRoomData.bIsBossCombatRoom)
+    {
+        return;
+    }
+    const UWorld* World = GetWorld();
+    const float Now = World ? float(World->GetRealTimeSeconds()) : CombatStartRealTime;
+    const UCutSceneManager* Cutscenes = UCutSceneManager::Get(this);
+    const int32 Total = int32(Now - CombatStartRealTime);
+    const int32 Cutscene = Cutscenes ? int32(Cutscenes->GetTotalCutsceneTime() - CombatStartCutsceneTime) : 0;
+    if (CombatRoomData.bIsBossCombatRoom)
+    {
+        UE_LOG(LogCombatRoomLifecycle, Log, TEXT("Boss %s: %s %s %s, %d s, %d s in cutscenes"),
+               bFailed ? TEXT("fail") : TEXT("complete"), *LevelAnalyticsName, *UniqueID.ToString(),
+               *CombatRoomData.BossID, Total, Cutscene);
+        return;
+    }
+    UE_LOG(LogCombatRoomLifecycle, Log, TEXT("Combat room %s: %s %s wave %d, %d s, %d s in cutscenes"),
+           bFailed ? TEXT("fail") : TEXT("complete"), *LevelAnalyticsName, *UniqueID.ToString(), Wave, Total,
+           Cutscene);
+}
+
+// ---- Teardown -----------------------------------------------------------------------------------
+
+void ACombatRoom::DestroyCombatZone(bool bIsDestroyMember)
+{
+    TearDownCombatZone(bIsDestroyMember, true);
+}
+
+void ACombatRoom::TearDownCombatZone(bool bIsDestroyMember, bool bMarkPassed)
+{
+    if (CrowdPositioningComp)
+    {
+        CrowdPositioningComp->StopPositioning();
+    }
+    for (USpawnWaveCombat* Wave : SpawnWaves)
+    {
+        if (Wave)
+        {
+            Wave->ResetWave();
+        }
+    }
+    ClearWaveFilters();
+    if (IInvaderInterface* Invader = Cast<IInvaderInterface>(AttackingCharacter.Get()))
+    {
+        Invader->EndInvadingCombatRoom();
+    }
+    if (bMarkPassed && !bIsPassed)
+    {
+        bIsPassed = true;
+        IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
+        if (!bDontSaveCombtRoom && GameInstance)
+        {
+            ::CombatRoomSaveData SaveData;
+            SaveData.bIsPass = true;
+            SaveData.bSummonCacheMonster = bMembersPlaced;
+            GameInstance->SetCurrentCombatZoneData(UniqueID, SaveData);
+        }
+    }
+    AttackingCharacter.Reset();
+    if (bIsDestroyMember)
+    {
+        MemberIntros.Reset();
+        PendingIntros.Reset();
+        if (WaveIntroLoadHandle)
+        {
+            WaveIntroLoadHandle->ReleaseHandle();
+            WaveIntroLoadHandle.Reset();
+        }
+        ReleaseMembers(*this);
+        CountedDeadMembers.Reset();
+        for (const TWeakObjectPtr<ATower>& Tower : Towers)
+        {
+            if (ATower* Alive = Tower.Get())
+            {
+                Alive->Destroy();
+            }
+        }
+    }
+    const auto DestroyAll = [](const auto& Actors)
+    {
+        for (AActor* Actor : Actors)
+        {
+            if (Actor && IsValid(Actor))
+            {
+                Actor->Destroy();
+            }
+        }
+    };
+    DestroyAll(CombatRoomData.ActivationBoxes);
+    SpawnWaves.Reset();
+    DestroyAll(CombatRoomData.LoadCombatRoomBoxes);
+    DestroyAll(CombatRoomData.UnloadCombatRoomBoxes);
+    DestroyAll(CombatRoomData.FightAreaTriggerBoxes);
+    CombatRoomData.ActivationBoxes.Reset();
+    CombatRoomData.LoadCombatRoomBoxes.Reset();
+    CombatRoomData.UnloadCombatRoomBoxes.Reset();
+    CombatRoomData.FightAreaTriggerBoxes.Reset();
+    Destroy();
+}
+
+// ---- Reset --------------------------------------------------------------------------------------
+
+bool ACombatRoom::ResetCombatRoom(bool bRespawnMembers, bool bReportFailure)
+{
+    if (CrowdPositioningComp)
+    {
+        CrowdPositioningComp->StopPositioning();
+    }
+    if (UWorld* World = GetWorld())
+    {
+        World->GetTimerManager().ClearTimer(IntroTimer);
+    }
+    PendingIntros.Reset();
+    MemberIntros.Reset();
+    if (WaveIntroLoadHandle)
+    {
+        WaveIntroLoadHandle->ReleaseHandle();
+        WaveIntroLoadHandle.Reset();
+    }
+    if (UCutSceneManager* Cutscenes = UCutSceneManager::Get(this))
+    {
+        Cutscenes->OnCutsceneStarted.RemoveDynamic(this, &ACombatRoom::OnCutsceneStarted);
+    }
+    if (bReportFailure)
+    {
+        ReportCombatResult(true);
+    }
+    if (!SpawnedMembers.IsEmpty())
+    {
+        ReleaseMembers(*this);
+        OnCombatRoomReset.Broadcast();
+    }
+    CountedDeadMembers.Reset();
+    PlayerKillCount = 0;
+    for (const TWeakObjectPtr<ATower>& Tower : Towers)
+    {
+        if (ATower* Alive = Tower.Get())
+        {
+            Alive->SetTowerActive(false);
+        }
+    }
+    for (ACombatRoomTriggerBox* Box : CombatRoomData.ActivationBoxes)
+    {
+        SetBoxCollision(Box, true);
+    }
+    for (USpawnWaveCombat* Wave : SpawnWaves)
+    {
+        if (Wave)
+        {
+            Wave->ResetWave();
+        }
+    }
+    CurrentWaveIndex = -1;
+    bPauseNextWave = false;
+    if (IInvaderInterface* Invader = Cast<IInvaderInterface>(AttackingCharacter.Get()))
+    {
+        Invader->EndInvadingCombatRoom();
+    }
+    bMembersPlaced = false;
+    NextMemberToPlace = 0;
+    RetryMemberIndices.Reset();
+    MemberSpawnFailures.Reset();
+    if (bRespawnMembers)
+    {
+        SpawnPendingMembers(nullptr, 0, nullptr);
+    }
+    AttackingCharacter.Reset();
+    ExecutedMusicEvents.Reset();
+    ClearWaveFilters();
+    if (CombatRoomData.bIsUnloadCombatMemeberOnPlayerDead && (CurrentWaveIndex >= 0 || !SpawnedMembers.IsEmpty()))
+    {
+        ResetCombatRoom(false, false);
+    }
+    bStalkerFight = false;
+    bHasMembers = !SpawnedMembers.IsEmpty();
+    bLoaded = false;
+    return bHasMembers;
+}
+
+// ---- Load and unload boxes, end of play ---------------------------------------------------------
+
+void ACombatRoom::OnLoadCombatRoom(AActor* OverlappedActor, AActor* InvaderActor)
+{
+    (void)OverlappedActor;
+    if (bLoaded || !InvaderActor || !Cast<IInvaderInterface>(InvaderActor))
+    {
+        return;
+    }
+    LoadCombatRoom();
+    bLoaded = true;
+}
+
+void ACombatRoom::OnUnloadCombatRoom(AActor* OverlappedActor, AActor* InvaderActor)
+{
+    (void)OverlappedActor;
+    if (!bLoaded || !InvaderActor || !Cast<IInvaderInterface>(InvaderActor))
+    {
+        return;
+    }
+    if (CurrentWaveIndex >= 0 || !SpawnedMembers.IsEmpty())
+    {
+        ResetCombatRoom(false, CurrentWaveIndex >= 0 || bStalkerFight);
+    }
+    bLoaded = false;
+    if (CombatRoomData.bDestroyCombatRoomAfterUnloading)
+    {
+        // The fight was not won: the room goes without a pass record.
+        TearDownCombatZone(true, false);
+    }
+}
+
+void ACombatRoom::BindCombatRoomBoxes()
+{
+    for (ACombatRoomTriggerBox* Box : CombatRoomData.ActivationBoxes)
+    {
+        if (Box)
+        {
+            Box->OnActorBeginOverlap.AddUniqueDynamic(this, &ACombatRoom::OnActivateBoxEnter);
+        }
+    }
+    for (AActor* Box : CombatRoomData.LoadCombatRoomBoxes)
+    {
+        if (Box)
+        {
+            Box->OnActorBeginOverlap.AddUniqueDynamic(this, &ACombatRoom::OnLoadCombatRoom);
+        }
+    }
+    for (AActor* Box : CombatRoomData.UnloadCombatRoomBoxes)
+    {
+        if (Box)
+        {
+            Box->OnActorBeginOverlap.AddUniqueDynamic(this, &ACombatRoom::OnUnloadCombatRoom);
+        }
+    }
+    for (AActor* Box : CombatRoomData.FightAreaTriggerBoxes)
+    {
+        if (Box)
+        {
+            Box->OnActorBeginOverlap.AddUniqueDynamic(this, &ACombatRoom::OnInsideFightArea);
+            Box->OnActorEndOverlap.AddUniqueDynamic(this, &ACombatRoom::OnOutsideFightArea);
+        }
+    }
+}
+
+void ACombatRoom::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+    if (UWorld* World = GetWorld())
+    {
+        World->GetTimerManager().ClearTimer(IntroTimer);
+        World->GetTimerManager().ClearTimer(InitRetryTimer);
+        World->GetTimerManager().ClearTimer(WarmUpRetryTimer);
+    }
+    PendingIntros.Reset();
+    MemberIntros.Reset();
+    IntroCutscenePlayer.Reset();
+    if (WaveIntroLoadHandle)
+    {
+        WaveIntroLoadHandle->ReleaseHandle();
+        WaveIntroLoadHandle.Reset();
+    }
+    if (WarmUpPreloadHandle)
+    {
+        WarmUpPreloadHandle->ReleaseHandle();
+        WarmUpPreloadHandle.Reset();
+    }
+    if (UCutSceneManager* Cutscenes = UCutSceneManager::Get(this))
+    {
+        Cutscenes->OnCutsceneStarted.RemoveDynamic(this, &ACombatRoom::OnCutsceneStarted);
+        Cutscenes->OnCutsceneFinished.RemoveDynamic(this, &ACombatRoom::OnPreActivationCutsceneFinished);
+    }
+    if (CrowdPositioningComp)
+    {
+        CrowdPositioningComp->StopPositioning();
+    }
+    const auto Unbind = [this](AActor* Box)
+    {
+        if (Box && IsValid(Box))
+        {
+            Box->OnActorBeginOverlap.RemoveDynamic(this, &ACombatRoom::OnActivateBoxEnter);
+            Box->OnActorBeginOverlap.RemoveDynamic(this, &ACombatRoom::OnLoadCombatRoom);
+            Box->OnActorBeginOverlap.RemoveDynamic(this, &ACombatRoom::OnUnloadCombatRoom);
+            Box->OnActorBeginOverlap.RemoveDynamic(this, &ACombatRoom::OnInsideFightArea);
+            Box->OnActorEndOverlap.RemoveDynamic(this, &ACombatRoom::OnOutsideFightArea);
+        }
+    };
+    for (ACombatRoomTriggerBox* Box : CombatRoomData.ActivationBoxes)
+    {
+        Unbind(Box);
+    }
+    for (AActor* Box : CombatRoomData.LoadCombatRoomBoxes)
+    {
+        Unbind(Box);
+    }
+    for (AActor* Box : CombatRoomData.UnloadCombatRoomBoxes)
+    {
+        Unbind(Box);
+    }
+    for (AActor* Box : CombatRoomData.FightAreaTriggerBoxes)
+    {
+        Unbind(Box);
+    }
+    if (EndPlayReason == EEndPlayReason::RemovedFromWorld)
+    {
+        ReturnMembersToPool();
+    }
+    Super::EndPlay(EndPlayReason);
+}
