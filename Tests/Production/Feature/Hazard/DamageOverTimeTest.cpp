@@ -176,6 +176,15 @@ TEST_F(DamageOverTimeTest, ABearerEnteringByItsShieldStopsBeingHitOnceBothHaveLe
     Shield->SetActorLocation(Far + FVector(0.0, 300.0, 0.0));
     EXPECT_FALSE(Area->IsCountedInside(Bearer));
     EXPECT_EQ(Area->NumOverlappingActors(), 0);
+
+    // The shield alone comes and goes: its bearer is not left behind.
+    Shield->SetActorLocation(AreaLocation);
+    EXPECT_TRUE(Area->IsCountedInside(Bearer));
+    Shield->SetActorLocation(Far + FVector(0.0, 300.0, 0.0));
+    EXPECT_FALSE(Area->IsCountedInside(Bearer));
+    const int32 Hits = HitsOn(Bearer);
+    Tick(4);
+    EXPECT_EQ(HitsOn(Bearer), Hits) << "never hit after its shield left";
     Area->ReturnToPool();
 }
 
