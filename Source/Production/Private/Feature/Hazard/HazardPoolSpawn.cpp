@@ -23,6 +23,16 @@ bool FHazardPoolSpawn::HasLevelPool(const UWorld* World)
 
 AActor* FHazardPoolSpawn::Begin(UWorld* World, UClass* Class, const FVector& Location, AActor* Owner)
 {
+    return Begin(World, Class, SpawnTransform(Location), Owner);
+}
+
+void FHazardPoolSpawn::Finish(AActor* Actor, const FVector& Location)
+{
+    Finish(Actor, SpawnTransform(Location));
+}
+
+AActor* FHazardPoolSpawn::Begin(UWorld* World, UClass* Class, const FTransform& Transform, AActor* Owner)
+{
     const auto* PoolActor = World ? Cast<ALoadingSharedObjectPool>(FGameCoreLibrary::FindLevelSharedPoolActor(*World))
                                   : nullptr;
     USharedObjectPool* Pool = PoolActor ? PoolActor->GetSharedObjectPoolComponent() : nullptr;
@@ -34,7 +44,7 @@ AActor* FHazardPoolSpawn::Begin(UWorld* World, UClass* Class, const FVector& Loc
     }
     bool bSuccess = false;
     AActor* Actor = UPoolFunctionLibrary::BeginDeferredSpawnFromPool(
-        World, Pool, Class, PoolActor->PoolSpawnOptions, SpawnTransform(Location),
+        World, Pool, Class, PoolActor->PoolSpawnOptions, Transform,
         ESpawnActorCollisionHandlingMethod::AlwaysSpawn, Owner, false, bSuccess);
     if (!bSuccess || !Actor)
     {
@@ -44,10 +54,10 @@ AActor* FHazardPoolSpawn::Begin(UWorld* World, UClass* Class, const FVector& Loc
     return Actor;
 }
 
-void FHazardPoolSpawn::Finish(AActor* Actor, const FVector& Location)
+void FHazardPoolSpawn::Finish(AActor* Actor, const FTransform& Transform)
 {
     if (Actor)
     {
-        UPoolFunctionLibrary::FinishDeferredSpawnFromPool(Actor, SpawnTransform(Location));
+        UPoolFunctionLibrary::FinishDeferredSpawnFromPool(Actor, Transform);
     }
 }

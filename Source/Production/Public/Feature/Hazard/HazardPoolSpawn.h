@@ -3,7 +3,7 @@
 // per the pool actor's PoolSpawnOptions, pool begin-play hook).
 //
 // Rules a caller must know:
-// - The transform has identity rotation and unit scale at Location.
+// - The Location forms have identity rotation and unit scale at Location.
 // - A missing link (no world, no level pool, no class, a class that is not pooled) draws nothing;
 //   it is logged verbosely, never reported.
 #pragma once
@@ -25,4 +25,7 @@ struct PRODUCTION_API FHazardPoolSpawn
     static AActor* Begin(UWorld* World, UClass* Class, const FVector& Location, AActor* Owner);
     // Finishes the spawn Begin started at Location.
     static void Finish(AActor* Actor, const FVector& Location);
+    // The same two steps at a whole transform (rotation and scale kept).
+    static AActor* Begin(UWorld* World, UClass* Class, const FTransform& Transform, AActor* Owner);
+    static void Finish(AActor* Actor, const FTransform& Transform);
 };
