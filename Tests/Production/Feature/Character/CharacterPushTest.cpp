@@ -154,6 +154,26 @@ TEST_F(CharacterPushTest, APullOnATargetWithoutPullDurationFailsWithoutTurningIt
         << "the multiplier times the pull distance";
 }
 
+TEST_F(CharacterPushTest, APullEndsWhenThePulledCharacterTouchesThePuller)
+{
+    APushTestCharacter* Target = Game.World()->SpawnActor<APushTestCharacter>(
+        FVector(-300.0, 0.0, HalfHeight + 1.0), FRotator::ZeroRotator);
+    APushTestCharacter* Other = Game.World()->SpawnActor<APushTestCharacter>(
+        FVector(0.0, 300.0, HalfHeight + 1.0), FRotator::ZeroRotator);
+    ASSERT_NE(Target, nullptr);
+    ASSERT_NE(Other, nullptr);
+    Target->DisableGravity();
+    Target->SetPull(200.0f, 0.5f);
+    ASSERT_TRUE(Character->PullTargetToSelf(Target, 1.0f));
+    Character->OnPullHitTarget(nullptr, Other, nullptr, FVector::ZeroVector, FHitResult());
+    EXPECT_EQ(Character->GetPullTarget(), Target) << "another character's touch changes nothing";
+    EXPECT_TRUE(Target->IsPushing());
+    Character->OnPullHitTarget(nullptr, Target, nullptr, FVector::ZeroVector, FHitResult());
+    EXPECT_EQ(Character->GetPullTarget(), nullptr);
+    Game.AdvanceSeconds(0.05);
+    EXPECT_FALSE(Target->IsPushing()) << "the pulled character stops at the touch (its next tick)";
+}
+
 TEST_F(CharacterPushTest, DirectionForceTakesItsStrengthFromTheForce)
 {
     Character->ApplyDirectionForce(FVector::ZeroVector, 1.0f);

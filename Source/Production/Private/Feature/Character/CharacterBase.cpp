@@ -269,6 +269,7 @@ IMPLEMENT_CLASS(ACharacterBase, "/Script/Production")
                      Callable);
     REFLECT_FUNCTION(Class, DeactivatePushBack, {"bStopVelocity"}, Callable);
     REFLECT_FUNCTION(Class, PullTargetToSelf, {"Target", "DistanceMultiply"}, Callable);
+    REFLECT_FUNCTION(Class, OnPullHitTarget, {"HitComponent", "OtherActor", "OtherComp", "NormalImpulse", "Hit"});
     REFLECT_FUNCTION(Class, AddMoveSmooth, {"InVelocity", "DeltaSeconds"}, Callable);
     REFLECT_FUNCTION(Class, StartMoveToTarget, {"InMoveToTargetConfig", "InTargetActor"}, Callable);
     REFLECT_FUNCTION(Class, StopMoveToTarget, {"bStopStartMontage"}, Callable);

@@ -234,6 +234,22 @@ bool ACharacterBase::PullTargetToSelf(ACharacterBase* Target, float DistanceMult
     return true;
 }
 
+void ACharacterBase::OnPullHitTarget(UPrimitiveComponent* HitComponent, AActor* OtherActor,
+                                     UPrimitiveComponent* OtherComp, FVector NormalImpulse, const FHitResult& Hit)
+{
+    (void)HitComponent;
+    (void)OtherComp;
+    (void)NormalImpulse;
+    (void)Hit;
+    ACharacterBase* Pulled = PullTarget.Get();
+    if (!Pulled || OtherActor != Pulled)
+    {
+        return;
+    }
+    Pulled->DeactivatePushBack(true);
+    PullTarget.Reset();
+}
+
 void ACharacterBase::AddMoveSmooth(const FVector& InVelocity, float DeltaSeconds)
 {
     UCharacterMovementComponentBase* Movement = GetCharacterMovementComponentBase();

@@ -466,6 +466,7 @@ void ACharacterPlayerBase::RegisterResourceReflection(TClassBuilder<ACharacterPl
     REFLECT_FUNCTION(Class, TickUpdateMarkTarget, {"DeltaSeconds"}, Callable);
     REFLECT_FUNCTION(Class, IsCriticalQuickShot, {"HitTags"}, Pure);
     REFLECT_FUNCTION(Class, TriggerQuickShotHitHeal, {}, Callable);
+    REFLECT_FUNCTION(Class, AddBulletTimeBullet, {"Bullet"}, Callable);
     REFLECT_FUNCTION(Class, OnEventMendingShotHeal, {"Value"}, Event);
 
     // Qi drain and the shadow flurry.

@@ -354,6 +354,14 @@ bool ACharacterPlayerBase::IsCriticalQuickShot(const FGameplayTagContainer& HitT
     return IsQiEmptyNearlyDead();
 }
 
+void ACharacterPlayerBase::AddBulletTimeBullet(AActor* Bullet)
+{
+    if (AimBulletTimeComponent)
+    {
+        AimBulletTimeComponent->TrackBullet(Bullet);
+    }
+}
+
 void ACharacterPlayerBase::TriggerQuickShotHitHeal()
 {
     if (!IsPassiveSkillTagNameActive(FName(MendingShotPassive)))

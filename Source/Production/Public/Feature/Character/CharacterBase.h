@@ -608,6 +608,10 @@ public:
     // Pulls Target toward this character over its pull duration; false (nothing turns) without one.
     bool PullTargetToSelf(ACharacterBase* Target, float DistanceMultiply);
     ACharacterBase* GetPullTarget() const { return PullTarget.Get(); }
+    // Capsule-hit handler of a pull (bound by the pulling notify): the pulled character touching
+    // this one stops being pushed and is no longer the pull target.
+    void OnPullHitTarget(UPrimitiveComponent* HitComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp,
+                         FVector NormalImpulse, const FHitResult& Hit);
     // Moves now by InVelocity over DeltaSeconds along surfaces; ignored for a non-finite velocity.
     void AddMoveSmooth(const FVector& InVelocity, float DeltaSeconds);
     void SmoothRotateTo(const FRotator& Rotation, float Speed);

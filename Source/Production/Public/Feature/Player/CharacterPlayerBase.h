@@ -678,6 +678,8 @@ public:
     // The tags mark a quick shot fired on empty qi (it deals at most 1 damage).
     bool IsCriticalQuickShot(const FGameplayTagContainer& HitTags) const;
     void TriggerQuickShotHitHeal() override;
+    // Hands a bullet to the aim bullet time, which keeps it at full speed while it flies.
+    void AddBulletTimeBullet(AActor* Bullet);
     void BroadcastQuickShotRelevantAction() override;
     // Content's event of the mending shot's heal.
     void OnEventMendingShotHeal(float Value);

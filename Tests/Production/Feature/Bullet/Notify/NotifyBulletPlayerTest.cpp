@@ -4,7 +4,10 @@
 
 #include "../BulletTestSupport.h"
 #include "../../Level/LevelTestSupport.h"
+#include "Feature/Bullet/Notify/NotifyPullBullet.h"
 #include "Feature/Encounter/Pool/LoadingSharedObjectPool.h"
+#include "Components/CapsuleComponent.h"
+#include "EngineUtils.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
 #include "Feature/Bullet/BulletActorBase.h"
@@ -230,4 +233,102 @@ TEST(NotifyBulletLevelPool, AShotFromTheLevelsPoolFliesAndGoesBackToIt)
         << "back at rest after its life";
     (void)Start;
     Notify->MarkAsGarbage();
+}
+
+namespace
+{
+// An enemy whose character data marks it large.
+class ATestLargeEnemy : public ACharacterBase
+{
+    DECLARE_CLASS(ATestLargeEnemy, ACharacterBase)
+public:
+    ATestLargeEnemy() { bLargeEnemy = true; }
+};
+
+// A character that can be pulled: a pull distance and duration of its own.
+class ATestPulledEnemy : public ACharacterBase
+{
+    DECLARE_CLASS(ATestPulledEnemy, ACharacterBase)
+public:
+    ATestPulledEnemy()
+    {
+        PullDistance = 200.0f;
+        PullDuration = 0.5f;
+    }
+};
+} // namespace
+
+IMPLEMENT_CLASS(ATestLargeEnemy, "/Script/ProductionTests") {}
+IMPLEMENT_CLASS(ATestPulledEnemy, "/Script/ProductionTests") {}
+
+TEST_F(NotifyBulletPlayerTest, APullBulletRushesToALargeEnemyAndDoesNothingOnABlockOrAShield)
+{
+    auto* Notify = NewObject<UNotifyPullBullet>();
+    Garbage.Add(Notify);
+    Notify->BulletProperty.BulletActorClass.BulletActorClass = ABulletActorBase::StaticClass();
+    Notify->BulletProperty.BulletActorClass.PoolTag = TAG_Pool_Character;
+    Notify->PullRushParams.RushSpeed = 1234.0f;
+    auto* Listener = NewObject<URushListener>();
+    Garbage.Add(Listener);
+    Player->OnPlayerRushAttackEvent.AddDynamic(Listener, &URushListener::HandleRush);
+    Notify->Notify(Player->GetMesh(), nullptr, Event);
+    EXPECT_EQ(Notify->GetNotifyPlayer(), Player);
+    ABulletActorBase* Bullet = nullptr;
+    for (TActorIterator<ABulletActorBase> It(Game.World()); It; ++It)
+    {
+        Bullet = It->IsInPool() ? Bullet : *It;
+    }
+    ASSERT_NE(Bullet, nullptr) << "one bullet";
+    ASSERT_TRUE(Bullet->OnBulletTargetHit.Contains(Notify, TEXT("OnBulletTargetHit")));
+
+    ATestLargeEnemy* Large = Game.World()->SpawnActor<ATestLargeEnemy>(FVector(500.0, 0.0, 0.0), FRotator::ZeroRotator);
+    ACharacterBase* Bearer = Game.World()->SpawnActor<ACharacterBase>(FVector(800.0, 0.0, 0.0), FRotator::ZeroRotator);
+    ABulletTestDecoy* Shield = Game.World()->SpawnActor<ABulletTestDecoy>();
+    Shield->Body = Bearer;
+    DamageResult Blocked;
+    Blocked.Resolve = EDamageResolve::Blocked;
+    DamageResult Hit;
+    Hit.Resolve = EDamageResolve::Hit;
+    Bullet->OnBulletTargetHit.Broadcast(Bullet, Large, Blocked);
+    Bullet->OnBulletTargetHit.Broadcast(Bullet, Shield, Hit);
+    EXPECT_TRUE(Listener->Locations.IsEmpty()) << "a block or a shield neither pulls nor rushes";
+    EXPECT_EQ(Player->GetPullTarget(), nullptr);
+    Bullet->OnBulletTargetHit.Broadcast(Bullet, Large, Hit);
+    ASSERT_EQ(Listener->Locations.Num(), 1);
+    EXPECT_TRUE(Listener->Locations[0].Equals(FVector(500.0, 0.0, 0.0)));
+    EXPECT_FLOAT_EQ(Listener->Speeds[0], 1234.0f);
+    EXPECT_EQ(Player->GetPullTarget(), nullptr) << "a large enemy is not pulled";
+
+    // Back in its pool, the bullet lets go, and so does the player's capsule.
+    Player->GetCapsuleComponent()->OnComponentHit.AddUniqueDynamic(Player, &ACharacterBase::OnPullHitTarget);
+    Bullet->ReturnToPool();
+    EXPECT_FALSE(Bullet->OnBulletTargetHit.Contains(Notify, TEXT("OnBulletTargetHit")));
+    EXPECT_FALSE(Player->GetCapsuleComponent()->OnComponentHit.Contains(Player, TEXT("OnPullHitTarget")));
+}
+
+TEST_F(NotifyBulletPlayerTest, APullBulletPullsAnOrdinaryCharacterUntilItTouchesThePlayer)
+{
+    auto* Notify = NewObject<UNotifyPullBullet>();
+    Garbage.Add(Notify);
+    Notify->BulletProperty.BulletActorClass.BulletActorClass = ABulletActorBase::StaticClass();
+    Notify->BulletProperty.BulletActorClass.PoolTag = TAG_Pool_Character;
+    Notify->BulletProperty.PullDistanceMultiply = 1.0f;
+    Notify->Notify(Player->GetMesh(), nullptr, Event);
+    ABulletActorBase* Bullet = nullptr;
+    for (TActorIterator<ABulletActorBase> It(Game.World()); It; ++It)
+    {
+        Bullet = It->IsInPool() ? Bullet : *It;
+    }
+    ASSERT_NE(Bullet, nullptr) << "one bullet";
+    ATestPulledEnemy* Enemy =
+        Game.World()->SpawnActor<ATestPulledEnemy>(FVector(500.0, 0.0, 0.0), FRotator::ZeroRotator);
+    ASSERT_NE(Enemy, nullptr);
+    DamageResult Hit;
+    Hit.Resolve = EDamageResolve::Hit;
+    Bullet->OnBulletTargetHit.Broadcast(Bullet, Enemy, Hit);
+    EXPECT_EQ(Player->GetPullTarget(), Enemy) << "an ordinary character is pulled to the player";
+    EXPECT_TRUE(Player->GetCapsuleComponent()->OnComponentHit.Contains(Player, TEXT("OnPullHitTarget")))
+        << "until it touches the player's capsule";
+    Bullet->ReturnToPool();
+    EXPECT_FALSE(Player->GetCapsuleComponent()->OnComponentHit.Contains(Player, TEXT("OnPullHitTarget")));
 }

@@ -120,10 +120,9 @@ void UNotifyYulaiPalm::Notify(USkeletalMeshComponent* MeshComp, UAnimSequenceBas
 void UNotifyYulaiPalm::SetupBullet(ABulletActorBase* Bullet, const SpawnBulletContext& Context)
 {
     UNotifyBulletPlayerAim::SetupBullet(Bullet, Context);
-    const ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(Context.OwnerActor);
-    if (Player && Player->AimBulletTimeComponent)
+    if (ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(Context.OwnerActor))
     {
-        Player->AimBulletTimeComponent->TrackBullet(Bullet);
+        Player->AddBulletTimeBullet(Bullet);
     }
 }
 
