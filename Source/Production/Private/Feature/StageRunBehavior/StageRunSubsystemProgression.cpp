@@ -13,13 +13,13 @@
 #include "Feature/GameCore/StageRunConfig.h"
 #include "Feature/GameCore/StageRunSettings.h"
 #include "Feature/GameCore/Types/CodexTypes.h"
+#include "Feature/Level/LevelScriptActorBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "Feature/Skill/SkillInfo.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
 #include "Logging/LogMacros.h"
 #include "UObject/Package.h"
-#include "UObject/ScriptEvent.h"
 
 #include <limits>
 
@@ -27,9 +27,6 @@ DEFINE_LOG_CATEGORY_STATIC(LogStageRunProgression, Log, All);
 
 namespace
 {
-// Level scripts of any class receive the arrival by this name.
-const FName ArrivedAtHubEventName(TEXT("OnArrivedAtHub"));
-
 // The distinct non-empty tags, in order.
 TArray<FGameplayTag> DistinctTags(const TArray<FGameplayTag>& Tags)
 {
@@ -446,10 +443,10 @@ bool UStageRunSubsystem::TickArrivalAtHub()
     const StageRunHubArrivalInfo Info = GetHubArrivalInfo();
     for (ULevel* Level : World->GetLevels())
     {
-        if (ALevelScriptActor* Script = Level ? Level->GetLevelScriptActor() : nullptr)
+        if (ALevelScriptActorBase* Script =
+                Level ? Cast<ALevelScriptActorBase>(Level->GetLevelScriptActor()) : nullptr)
         {
-            // A level script without the event is skipped.
-            CallFunctionByName(Script, ArrivedAtHubEventName, Info);
+            Script->OnArrivedAtHub(Info);
         }
     }
     OnArrivedAtHub.Broadcast(Info);
