@@ -293,8 +293,9 @@ TEST_F(StageRunProgression, NoticesHeldByTheShopArriveInOrderOnceReleased)
     EXPECT_TRUE(UStageRunSubsystem::DescribeStageUnlockNotice(World.Runs.World(), First, Title, Icon, Type));
     EXPECT_EQ(Title.ToString(), TEXT("PickA"));
     EXPECT_EQ(Type, ESkillType::Passive);
-    EXPECT_FALSE(UStageRunSubsystem::DescribeStageUnlockNotice(World.Runs.World(), Tier, Title, Icon, Type));
-    EXPECT_TRUE(Title.IsEmpty());
+    // A levelled item is named by the shop's display (its fixed name without a catalog).
+    EXPECT_TRUE(UStageRunSubsystem::DescribeStageUnlockNotice(World.Runs.World(), Tier, Title, Icon, Type));
+    EXPECT_EQ(Title.ToString(), TEXT("Ignite Stack Lv 2"));
     EXPECT_EQ(Type, ESkillType::None);
 }
 

@@ -8,6 +8,7 @@
 #include "Feature/GameCore/StageDataAsset.h"
 #include "Feature/GameCore/StageRunConfig.h"
 #include "Feature/GameCore/StageRunSettings.h"
+#include "Feature/GameCore/StageShopCatalog.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Level/LevelTravelSubsystem.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
@@ -18,6 +19,7 @@
 #include "Feature/StageRun/StageRunSaveGame.h"
 #include "Feature/Level/LevelScriptActorBase.h"
 #include "GameFramework/GameModeBase.h"
+#include "UObject/AssetRegistry.h"
 #include "UObject/GeneratedClassBuilder.h"
 #include "NativeGameplayTags.h"
 #include "UObject/Reflection.h"
@@ -33,6 +35,7 @@ UE_DEFINE_GAMEPLAY_TAG_STATIC(TagMain, "Stage.RunTestWorld.Main");
 UE_DEFINE_GAMEPLAY_TAG_STATIC(TagSecond, "Stage.RunTestWorld.Second");
 
 constexpr const TCHAR* SideSlot = TEXT("Slot1_StageRun");
+constexpr const TCHAR* ShopCatalogPath = TEXT("/Game/Data/DA_TestStageShop.DA_TestStageShop");
 } // namespace
 
 // The game mode of the stage-run maps: the game's own player controller.
@@ -154,6 +157,11 @@ FStageRunTestWorld::~FStageRunTestWorld()
     UStageRunSettings* Settings = GetMutableDefault<UStageRunSettings>();
     Settings->HubLevel = PreviousHub;
     Settings->StageData = PreviousStageData;
+    if (bShopRegistered)
+    {
+        Settings->ShopCatalog = PreviousShopCatalog;
+        FAssetRegistry::Get().Unregister(FSoftObjectPath(ShopCatalogPath));
+    }
     Catalogue->RemoveFromRoot();
     Catalogue->MarkAsGarbage();
 }
@@ -234,4 +242,22 @@ FString FStageRunTestWorld::PendingTravel() const
         return Travel->PendingLevelName.ToString();
     }
     return GEngine && GEngine->HasPendingTravel() ? GEngine->GetPendingTravelURL() : FString();
+}
+
+UStageShopCatalog* FStageRunTestWorld::WithShopCatalog()
+{
+    UStageRunSettings* Settings = GetMutableDefault<UStageRunSettings>();
+    if (!bShopRegistered)
+    {
+        PreviousShopCatalog = Settings->ShopCatalog;
+    }
+    else
+    {
+        FAssetRegistry::Get().Unregister(FSoftObjectPath(ShopCatalogPath));
+    }
+    UStageShopCatalog* Shop = NewObject<UStageShopCatalog>();
+    FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(ShopCatalogPath), Shop);
+    bShopRegistered = true;
+    Settings->ShopCatalog = TSoftObjectPtr<UStageShopCatalog>(FSoftObjectPath(ShopCatalogPath));
+    return Shop;
 }

@@ -16,6 +16,7 @@ class UPassiveSkillInfo;
 class UProductionGameInstance;
 class UStageDataAsset;
 class UStageRunConfig;
+class UStageShopCatalog;
 class USkillManagerSubsystem;
 class UWorld;
 
@@ -62,6 +63,8 @@ public:
     void WriteSideSlot(const StageRunState& State) const;
     StageRunProgressionData& Progression();
     USkillManagerSubsystem* Skills() const;
+    // Makes an empty shop catalog the settings' ShopCatalog for the test and answers it.
+    UStageShopCatalog* WithShopCatalog();
     // The level the game is about to open (empty when none).
     FString PendingTravel() const;
     // "script <Arrival> <clears>" for every OnArrivedAtHub a level script received.
@@ -79,4 +82,6 @@ public:
 private:
     TSoftObjectPtr<UWorld> PreviousHub;
     TSoftObjectPtr<UStageDataAsset> PreviousStageData;
+    TSoftObjectPtr<UStageShopCatalog> PreviousShopCatalog;
+    bool bShopRegistered = false;
 };

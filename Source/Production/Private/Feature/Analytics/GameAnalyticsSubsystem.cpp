@@ -225,6 +225,15 @@ void UGameAnalyticsSubsystem::Initialize(FSubsystemCollectionBase& Collection)
                 SendStageRunEnd(StageId.GetTagName().ToString(), Outcome, StageRun.GetLastRunSummary().RunTime);
             }
         });
+    ShopItemBoughtHandle = UStageRunSubsystem::OnAnyShopItemBought().AddWeakLambda(
+        this,
+        [this](UStageRunSubsystem& StageRun, const FString& ItemId, int32 Price)
+        {
+            if (StageRun.GetGameInstance() == GetGameInstance())
+            {
+                SendShopItemBought(ItemId, Price);
+            }
+        });
 }
 
 void UGameAnalyticsSubsystem::Deinitialize()
@@ -234,6 +243,8 @@ void UGameAnalyticsSubsystem::Deinitialize()
     StageRunStartedHandle.Reset();
     UStageRunSubsystem::OnAnyRunEnded().Remove(StageRunEndedHandle);
     StageRunEndedHandle.Reset();
+    UStageRunSubsystem::OnAnyShopItemBought().Remove(ShopItemBoughtHandle);
+    ShopItemBoughtHandle.Reset();
     FTSTicker::GetCoreTicker().RemoveTicker(UIScanTicker);
     UIScanTicker.Reset();
     CrashContext.Reset();

@@ -4,6 +4,7 @@
 #include "Feature/GameCore/StageAreaNameDataAsset.h"
 #include "Feature/GameCore/StageDataAsset.h"
 #include "Feature/GameCore/StageRunConfig.h"
+#include "Feature/GameCore/StageShopCatalog.h"
 #include "InputAction.h"
 #include "InputMappingContext.h"
 #include "UObject/Reflection.h"
@@ -17,6 +18,7 @@ IMPLEMENT_CLASS(UStageRunSettings, "/Script/Production", CLASS_Config | CLASS_De
     REFLECT_PROPERTY(Class, StageData, ConfigFlags);
     REFLECT_PROPERTY(Class, AreaNameData, ConfigFlags);
     REFLECT_PROPERTY(Class, RunConfig, ConfigFlags);
+    REFLECT_PROPERTY(Class, ShopCatalog, ConfigFlags);
     REFLECT_PROPERTY(Class, CharmPickInputAction, ConfigFlags);
     REFLECT_PROPERTY(Class, RunInputMappingContext, ConfigFlags);
     REFLECT_PROPERTY(Class, ShopPermanentBuyInputAction, ConfigFlags);
@@ -77,4 +79,57 @@ UStageRunConfig* UStageRunSettings::LoadStageRunConfig() const
     }
     UStageRunConfig* Loaded = RunConfig.Get();
     return Loaded ? Loaded : RunConfig.LoadSynchronous();
+}
+
+namespace
+{
+// A soft reference resolved (loaded when not yet in memory) as T, or null.
+template <class T, class TRef> T* Resolve(const TRef& Ref)
+{
+    if (Ref.IsNull())
+    {
+        return nullptr;
+    }
+    UObject* Loaded = Ref.ToSoftObjectPath().ResolveObject();
+    if (!Loaded)
+    {
+        Loaded = Ref.ToSoftObjectPath().TryLoad();
+    }
+    return Cast<T>(Loaded);
+}
+} // namespace
+
+UStageShopCatalog* UStageRunSettings::GetShopCatalog() const
+{
+    return Resolve<UStageShopCatalog>(ShopCatalog);
+}
+
+UStageShopCatalog* UStageRunSettings::GetDefaultShopCatalog()
+{
+    return GetDefault<UStageRunSettings>()->GetShopCatalog();
+}
+
+UInputAction* UStageRunSettings::GetShopPermanentBuyInputAction() const
+{
+    return Resolve<UInputAction>(ShopPermanentBuyInputAction);
+}
+
+UInputAction* UStageRunSettings::GetShopTemporaryBuyInputAction() const
+{
+    return Resolve<UInputAction>(ShopTemporaryBuyInputAction);
+}
+
+UInputAction* UStageRunSettings::GetShopTabNextInputAction() const
+{
+    return Resolve<UInputAction>(ShopTabNextInputAction);
+}
+
+UInputAction* UStageRunSettings::GetShopTabPreviousInputAction() const
+{
+    return Resolve<UInputAction>(ShopTabPreviousInputAction);
+}
+
+UInputAction* UStageRunSettings::GetShopToggleVideoInputAction() const
+{
+    return Resolve<UInputAction>(ShopToggleVideoInputAction);
 }

@@ -62,6 +62,27 @@ void ACharacterPlayerBase::SetReviveChargesRemaining(int32 Count)
     }
 }
 
+void ACharacterPlayerBase::SetReviveRunMode(bool bRunMode)
+{
+    SetReviveEnabled(bRunMode);
+}
+
+void ACharacterPlayerBase::SetReviveMaxChargesOverride(int32 Count)
+{
+    if (ReviveComp)
+    {
+        ReviveComp->SetMaxChargesOverride(Count);
+    }
+}
+
+void ACharacterPlayerBase::ClearReviveMaxChargesOverride()
+{
+    if (ReviveComp)
+    {
+        ReviveComp->ClearMaxChargesOverride();
+    }
+}
+
 FOnReviveChargesChanged* ACharacterPlayerBase::GetReviveChargesChangedDelegate() const
 {
     return ReviveComp ? &ReviveComp->OnReviveChargesChanged : nullptr;

@@ -49,6 +49,25 @@ IMPLEMENT_CLASS(UStageRunSubsystem, "/Script/Production")
     REFLECT_FUNCTION(Class, HandleReviveChargesChanged, {"Current", "Max"}, Callable);
     REFLECT_FUNCTION(Class, IsCombatZoneActive, {}, Pure);
     REFLECT_FUNCTION(Class, GetLastRunSummary, {}, Pure);
+    REFLECT_FUNCTION(Class, AddRevivePoints, {"Count"}, Callable);
+    REFLECT_FUNCTION(Class, SetRevivePointCount, {"Count"}, Callable);
+    REFLECT_FUNCTION(Class, UnlockRevivePointCapacity, {"Count"}, Callable);
+    REFLECT_FUNCTION(Class, ShowDeathSummaryNow, {}, Callable);
+    REFLECT_FUNCTION(Class, ShowVictorySummaryNow, {}, Callable);
+    REFLECT_FUNCTION(Class, ConfirmRunSummary, {}, Callable);
+    REFLECT_FUNCTION(Class, IsRunSummaryPending, {}, Pure);
+    REFLECT_FUNCTION(Class, IsRunSummaryReady, {}, Pure);
+    REFLECT_FUNCTION(Class, IsRunEndPresentationPending, {}, Pure);
+    REFLECT_FUNCTION(Class, GetShopOffers, {}, Pure);
+    REFLECT_FUNCTION(Class, GetShopSkillRefusal, {"SkillTag", "PurchaseType"}, Pure);
+    REFLECT_FUNCTION(Class, PurchaseShopSkill, {"SkillTag", "PurchaseType"}, Callable);
+    REFLECT_FUNCTION(Class, GetRevivePointOffer, {}, Pure);
+    REFLECT_FUNCTION(Class, GetRevivePointRefusal, {}, Pure);
+    REFLECT_FUNCTION(Class, PurchaseRevivePoint, {}, Callable);
+    REFLECT_FUNCTION(Class, GetIgniteStackOffer, {}, Pure);
+    REFLECT_FUNCTION(Class, GetIgniteStackRefusal, {}, Pure);
+    REFLECT_FUNCTION(Class, PurchaseIgniteStack, {}, Callable);
+    REFLECT_FUNCTION(Class, GetShopFunds, {}, Pure);
     REFLECT_FUNCTION(Class, GetQueuedUnlockNotices, {}, Pure);
     REFLECT_FUNCTION(Class, GetXPForCurrentLevel, {}, Pure);
     REFLECT_FUNCTION(Class, GetXPForNextLevel, {}, Pure);
@@ -79,6 +98,12 @@ FOnAnyStageRunStarted& UStageRunSubsystem::OnAnyRunStarted()
 FOnAnyStageRunEnded& UStageRunSubsystem::OnAnyRunEnded()
 {
     static FOnAnyStageRunEnded Event;
+    return Event;
+}
+
+FOnAnyStageShopItemBought& UStageRunSubsystem::OnAnyShopItemBought()
+{
+    static FOnAnyStageShopItemBought Event;
     return Event;
 }
 

@@ -335,9 +335,18 @@ void UStageRunSubsystem::AttachPlayer(ACharacterPlayerBase* Player)
     }
     if (!bRunActive && IsInHubLevel())
     {
+        if (RefillRevivePointsAtHub())
+        {
+            if (UProductionGameInstance* Game = GameOf(*this))
+            {
+                Game->SaveCharacterProgressionData();
+            }
+        }
         // The hub hears how the last run ended once its scene has loaded.
         StartArrivalTicker();
     }
+    SyncRevivePointsToPlayer();
+    SyncIgniteStacksToPlayer();
 }
 
 void UStageRunSubsystem::DetachPlayer(ACharacterPlayerBase* Player)
@@ -376,56 +385,11 @@ void UStageRunSubsystem::HandleCurrencyChanged(EPlayerCurrencyType CurrencyType,
     }
 }
 
-void UStageRunSubsystem::HandleReviveChargesChanged(int32 Current, int32 Max)
-{
-    (void)Max;
-    StageRunProgressionData* Progression = GetStageRunProgression();
-    if (bSyncingRevivePoints || !bRunActive || !Progression || Current == Progression->RevivePoints)
-    {
-        return;
-    }
-    const int64 Used = static_cast<int64>(State.RevivePointsUsedThisRun) + Progression->RevivePoints - Current;
-    State.RevivePointsUsedThisRun =
-        static_cast<int32>(FMath::Clamp<int64>(Used, 0, std::numeric_limits<int32>::max()));
-    Progression->RevivePoints = Current;
-    if (UProductionGameInstance* Game = GameOf(*this))
-    {
-        Game->SaveCharacterProgressionData();
-    }
-    SaveRunState();
-    OnRunStateChanged.Broadcast();
-}
-
 bool UStageRunSubsystem::IsCombatZoneActive() const
 {
     const ACharacterPlayerBase* Player = PlayerCharacter.Get();
     const UPlayerFightSubsystem* Fight = Player ? UPlayerFightSubsystem::Get(Player) : nullptr;
     return Fight && Fight->IsInFight();
-}
-
-void UStageRunSubsystem::HandleRespawnPrevented()
-{
-    if (bRunActive)
-    {
-        FailRun();
-        return;
-    }
-    if (bDeathPresentationPending)
-    {
-        bDeathPresentationPending = false;
-        const UStageRunConfig* Config = GetRunConfig();
-        ScheduleSummaryOrHub(Config ? Config->DeathReturnDelay : 0.0f);
-    }
-}
-
-void UStageRunSubsystem::HandleDeathPresentationFinished()
-{
-    if (bDeathPresentationPending)
-    {
-        bDeathPresentationPending = false;
-        const UStageRunConfig* Config = GetRunConfig();
-        ScheduleSummaryOrHub(Config ? Config->DeathReturnDelay : 0.0f);
-    }
 }
 
 // ---- Ending ---------------------------------------------------------------------------------------
@@ -593,10 +557,8 @@ void UStageRunSubsystem::EndRun(EStageRunOutcome Outcome, EStageRunHubArrival Ar
         {
             Player->SetPreventRespawn(false);
         }
-        if (UPlayerReviveComponent* Revive = Player->ReviveComp)
-        {
-            Revive->ClearMaxChargesOverride();
-        }
+        Player->SetReviveRunMode(false);
+        Player->ClearReviveMaxChargesOverride();
         Player->SetReviveChargesRemaining(0);
     }
     // 8. The side slot goes.
@@ -625,91 +587,6 @@ void UStageRunSubsystem::EndRun(EStageRunOutcome Outcome, EStageRunHubArrival Ar
     {
         StartEndPresentation();
     }
-}
-
-StageRunSummary UStageRunSubsystem::BuildRunSummary(EStageRunOutcome Outcome, const StageRunXPResult& XP)
-{
-    const StageDefinition* Stage = FindStageEntry(State.StageId);
-    const UStageRunConfig* Config = GetRunConfig();
-    StageRunSummary Summary;
-    Summary.StageId = State.StageId;
-    Summary.Outcome = Outcome;
-    Summary.XP = XP;
-    Summary.RunXPEarned = FMath::Max(0, State.RunXPEarned);
-    const int64 Spent = static_cast<int64>(State.RunXPEarned) - static_cast<int64>(State.RunXPWallet);
-    Summary.SpentFromRunXP = static_cast<int32>(FMath::Clamp<int64>(Spent, 0, std::numeric_limits<int32>::max()));
-    const bool bVictory = Outcome == EStageRunOutcome::Victory;
-    Summary.BossBonusXP = bVictory && Stage ? Stage->BossBonusXP : 0;
-    Summary.UnusedCharmPoints = FMath::Max(0, State.PendingCharmPicks);
-    Summary.BonusXPPerUnusedCharmPoint = Config ? Config->BonusXPPerUnusedCharmPoint : 0;
-    if (bVictory && Summary.BonusXPPerUnusedCharmPoint >= 0)
-    {
-        Summary.UnusedCharmPointBonusXP = static_cast<int32>(FMath::Min<int64>(
-            static_cast<int64>(Summary.UnusedCharmPoints) * Summary.BonusXPPerUnusedCharmPoint,
-            std::numeric_limits<int32>::max()));
-    }
-    Summary.ClearCount = GetStageClearCount(State.StageId);
-    Summary.bCharmRewardPending = HasPendingStageReward();
-    Summary.RevivePointsBought = State.RevivePointsBoughtThisRun;
-    Summary.RevivePointsUsed = State.RevivePointsUsedThisRun;
-    Summary.ProgressionBefore = State.ProgressionAtStart;
-    Summary.ProgressionAfter = GetStageProgression(State.StageId);
-    Summary.RunTime = GetElapsedRunTime();
-    Summary.bNewBestTime = bVictory && bNewBestTime;
-    bNewBestTime = false;
-    return Summary;
-}
-
-void UStageRunSubsystem::ScheduleSummaryOrHub(float Delay)
-{
-    if (bRunSummaryPending)
-    {
-        ClearPendingTravel();
-        const auto MakeReady = [this]()
-        {
-            bRunSummaryReady = true;
-            OnRunSummaryReady.Broadcast();
-        };
-        if (Delay > 0.0f)
-        {
-            StopTicker(DelayTickerHandle);
-            DelayTickerHandle = FTSTicker::GetCoreTicker().AddTicker(
-                [WeakThis = TWeakObjectPtr<UStageRunSubsystem>(this), MakeReady](float) mutable
-                {
-                    UStageRunSubsystem* Self = WeakThis.Get();
-                    if (Self)
-                    {
-                        Self->DelayTickerHandle.Reset();
-                        if (Self->bRunSummaryPending)
-                        {
-                            MakeReady();
-                        }
-                    }
-                    return false;
-                },
-                Delay);
-        }
-        else
-        {
-            MakeReady();
-        }
-        return;
-    }
-    if (LastRunSummary.bCharmRewardPending || bStageRewardOwed)
-    {
-        OnStageRewardPending.Broadcast();
-        return;
-    }
-    ScheduleTravel(GetDefault<UStageRunSettings>()->HubLevel, Delay);
-}
-
-void UStageRunSubsystem::StartEndPresentation()
-{
-    // The victory presentation waits for nothing yet: its quiet time, then the summary or the hub.
-    StopTicker(EndPresentationTickerHandle);
-    const UStageRunConfig* Config = GetRunConfig();
-    bEndPresentationPending = false;
-    ScheduleSummaryOrHub(Config ? Config->VictorySummaryDelay : 0.0f);
 }
 
 // ---- Resetting and travel -------------------------------------------------------------------------

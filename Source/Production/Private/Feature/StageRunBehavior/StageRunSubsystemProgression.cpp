@@ -6,6 +6,7 @@
 #include "Engine/GameInstance.h"
 #include "Engine/Level.h"
 #include "Engine/LevelScriptActor.h"
+#include "Engine/Texture2D.h"
 #include "Engine/World.h"
 #include "Feature/Analytics/GameAnalyticsSubsystem.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
@@ -361,6 +362,18 @@ bool UStageRunSubsystem::DescribeStageUnlockNotice(const UObject* WorldContext, 
     OutTitle = FText();
     OutIcon = nullptr;
     OutSkillType = ESkillType::None;
+    if (Notice.Kind == EStageUnlockKind::IgniteStack || Notice.Kind == EStageUnlockKind::RevivePoint)
+    {
+        const StageShopItemDisplay Display = GetShopLeveledItemDisplay(
+            Notice.Kind == EStageUnlockKind::IgniteStack ? EStageShopEntryKind::IgniteStack
+                                                         : EStageShopEntryKind::RevivePoint,
+            Notice.Level);
+        OutTitle = Notice.Level >= 1 ? FText::Format(NSLOCTEXT("StageRunWidgets", "LeveledName", "{0} Lv {1}"),
+                                                     Display.Name, Notice.Level)
+                                     : Display.Name;
+        OutIcon = Cast<UTexture2D>(Display.RowIcon);
+        return true;
+    }
     if (Notice.Kind != EStageUnlockKind::PermanentSkill)
     {
         return false;

@@ -173,6 +173,7 @@ private:
     FDelegateHandle ActiveWidgetChangedHandle;
     FDelegateHandle StageRunStartedHandle;
     FDelegateHandle StageRunEndedHandle;
+    FDelegateHandle ShopItemBoughtHandle;
     void HandleLatePress(bool bDodge);
     bool IsRecentPress(double PressTime, double Time) const;
     // The sanitised identifier of the player's combat room; "Arena" in an arena session, else

@@ -12,6 +12,7 @@ class UInputMappingContext;
 class UStageAreaNameDataAsset;
 class UStageDataAsset;
 class UStageRunConfig;
+class UStageShopCatalog;
 class UWorld;
 
 class PRODUCTION_API UStageRunSettings : public UDeveloperSettings
@@ -27,6 +28,7 @@ public:
     TSoftObjectPtr<UStageDataAsset> StageData;
     TSoftObjectPtr<UStageAreaNameDataAsset> AreaNameData;
     TSoftObjectPtr<UStageRunConfig> RunConfig;
+    TSoftObjectPtr<UStageShopCatalog> ShopCatalog;
     // The run's inputs: the charm pick and its mapping context, the shop's and the end screen's.
     TSoftObjectPtr<UInputAction> CharmPickInputAction;
     TSoftObjectPtr<UInputMappingContext> RunInputMappingContext;
@@ -56,4 +58,14 @@ public:
     // The configuration asset (loaded synchronously the first time), or null when RunConfig is
     // unset, missing or no UStageRunConfig.
     UStageRunConfig* LoadStageRunConfig() const;
+    // The shop's catalog, loaded; null when unset, missing or no UStageShopCatalog (the shop then
+    // sells nothing). The static one reads the default settings object.
+    UStageShopCatalog* GetShopCatalog() const;
+    static UStageShopCatalog* GetDefaultShopCatalog();
+    // The shop's input actions, loaded; null when unset or not an input action.
+    UInputAction* GetShopPermanentBuyInputAction() const;
+    UInputAction* GetShopTemporaryBuyInputAction() const;
+    UInputAction* GetShopTabNextInputAction() const;
+    UInputAction* GetShopTabPreviousInputAction() const;
+    UInputAction* GetShopToggleVideoInputAction() const;
 };

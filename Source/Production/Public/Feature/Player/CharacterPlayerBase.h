@@ -1064,6 +1064,11 @@ public:
     int32 GetReviveChargesRemaining() const;
     // The roguelike and stage runs restore the run's charges here.
     void SetReviveChargesRemaining(int32 Count);
+    // The stage run's mode of the revive (each revive confirmed) and its charge maximum: an
+    // override (below 0 becomes 0) or, cleared, the respawn passive's.
+    void SetReviveRunMode(bool bRunMode);
+    void SetReviveMaxChargesOverride(int32 Count);
+    void ClearReviveMaxChargesOverride();
     FOnReviveChargesChanged* GetReviveChargesChangedDelegate() const;
     // The revive component's claim event (the revive transition, the combo counter, the tutorial).
     FSimpleMulticastDelegate* GetReviveEvent() override;

@@ -23,6 +23,7 @@
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
 #include "Feature/GameCore/Types/SkillTypes.h"
+#include "Feature/GameCore/Types/StageShopTypes.h"
 #include "Feature/GameCore/Types/StageRunTypes.h"
 #include "GameplayTagContainer.h"
 #include "Internationalization/Text.h"
@@ -36,6 +37,7 @@ class ACharacterPlayerBase;
 class UStageDataAsset;
 class UTexture2D;
 class UStageRunConfig;
+class UStageShopCatalog;
 class UStageRunSubsystem;
 class USaveGame;
 class UWorld;
@@ -55,6 +57,9 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnStageRunStagePicked, FGameplayTag
 // state was saved) and a run ended (before OnRunEnded; the summary is GetLastRunSummary).
 DECLARE_MULTICAST_DELEGATE_TwoParams(FOnAnyStageRunStarted, UStageRunSubsystem&, FGameplayTag);
 DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyStageRunEnded, UStageRunSubsystem&, FGameplayTag, EStageRunOutcome);
+// A shop purchase went through: the item's id (the skill tag's name, "RevivePoint" or
+// "IgniteStack") and the experience charged.
+DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyStageShopItemBought, UStageRunSubsystem&, const FString&, int32);
 
 // How a side slot read turned out.
 enum class EStageRunSaveRead : uint8
@@ -84,6 +89,7 @@ public:
 
     static FOnAnyStageRunStarted& OnAnyRunStarted();
     static FOnAnyStageRunEnded& OnAnyRunEnded();
+    static FOnAnyStageShopItemBought& OnAnyShopItemBought();
 
     // ---- Events, in declaration order ---------------------------------------------------------
     FOnStageRunStateChanged OnRunStateChanged;
@@ -154,6 +160,35 @@ public:
     void HandleDeathPresentationFinished();
     // Bound to the player's revive charges: a charge spent in a run spends a revive point.
     void HandleReviveChargesChanged(int32 Current, int32 Max);
+    // The skips of the end presentations: the summary (or what follows it) without the wait.
+    void ShowDeathSummaryNow();
+    void ShowVictorySummaryNow();
+    // The end screen's confirm: false until the summary is ready; then the reward owed, else the
+    // hub.
+    bool ConfirmRunSummary();
+    bool IsRunSummaryPending() const { return bRunSummaryPending; }
+    bool IsRunSummaryReady() const { return bRunSummaryReady; }
+    bool IsRunEndPresentationPending() const { return bDeathPresentationPending || bEndPresentationPending; }
+    // The player's death flow plays its second-death cutscene: a run is active and exactly one
+    // death is recorded over all stage runs.
+    static bool ShouldUseSecondDeathCutscene(const UObject* WorldContext);
+
+    // ---- Revive points (StageRunBehavior/StageRunSubsystemRevive.cpp) -------------------------
+    // The capacity: the catalog's initial maximum plus the unlocks, never above its tier count;
+    // 0 without a catalog.
+    int32 GetMaxRevivePoints() const;
+    // During a run with a player and save data: the revive component in run mode, its maximum the
+    // larger of the held points and the capacity, its charges the held points.
+    void SyncRevivePointsToPlayer();
+    // With save data: Count (above 0) more points, no cap (a negative stock becomes Count).
+    void AddRevivePoints(int32 Count);
+    // With save data: the stock set to Count (at least 0), no cap.
+    void SetRevivePointCount(int32 Count);
+    // Count (at least 1) more capacity unlocks, within the tiers above the initial maximum; saved.
+    void UnlockRevivePointCapacity(int32 Count);
+    // The free refill of the hub: the stock raised to the leading refill tiers, within the
+    // capacity (a stock above it lowered to it). True when the stock changed (not saved here).
+    bool RefillRevivePointsAtHub();
     // The registered player's world reports a fight; false without a player.
     bool IsCombatZoneActive() const;
 
@@ -239,13 +274,61 @@ public:
     void FinishEmptyStageReward();
     bool IsStageRewardOwed() const { return bStageRewardOwed; }
 
+    // ---- Shop (StageRunBehavior/StageRunSubsystemShop.cpp) ------------------------------------
+    // One offer per catalog entry whose offer can be built, in catalog order.
+    TArray<StageShopOffer> GetShopOffers() const;
+    // The entry priced now: false (nothing written) without game instance, world, skill manager
+    // or skill information.
+    bool BuildShopOffer(const StageShopEntry& Entry, StageShopOffer& OutOffer) const;
+    EStageShopRefusal GetShopSkillRefusal(FGameplayTag SkillTag, EStageShopPurchaseType PurchaseType) const;
+    bool PurchaseShopSkill(FGameplayTag SkillTag, EStageShopPurchaseType PurchaseType);
+    StageRevivePointOffer GetRevivePointOffer() const;
+    EStageShopRefusal GetRevivePointRefusal() const;
+    bool PurchaseRevivePoint();
+    StageIgniteStackOffer GetIgniteStackOffer() const;
+    EStageShopRefusal GetIgniteStackRefusal() const;
+    bool PurchaseIgniteStack();
+    // The run wallet plus the banked Exp, summed without overflow (held at the int32 limits).
+    int32 GetShopFunds() const;
+    // Pays Amount (0 or more) from the run wallet first, the rest from the banked Exp; never a
+    // partial payment: false with nothing changed when the whole amount cannot be taken.
+    bool SpendShopFunds(int32 Amount);
+    // After every purchase: the seen mark, the progression saved, the checkpoint moved to the
+    // counters now, the side slot written, OnRunStateChanged.
+    void CommitShopPurchase(EStageShopEntryKind Kind, FGameplayTag SkillTag);
+    // True when the mark was new; false without save data.
+    bool MarkShopItemSeen(EStageShopEntryKind Kind, FGameplayTag SkillTag);
+    // True also without save data.
+    bool IsShopItemSeen(EStageShopEntryKind Kind, FGameplayTag SkillTag) const;
+    // An owned shop skill into a free slot, as the skill manager's automatic equip does.
+    void AutoEquipShopSkill(FGameplayTag SkillTag);
+    // The player's extra ignite stacks set to the tiers bought.
+    void SyncIgniteStacksToPlayer();
+    // The menu's shared rules. DecideShopExchange: 0 pay from the run wallet, 1 ask before
+    // converting banked experience (only with bAsk), 2 refuse.
+    static int32 DecideShopExchange(int32 Price, int32 RunXP, int32 Banked, bool bAsk);
+    // The banked experience a purchase converts (0 when the wallet pays or both cannot).
+    static int32 GetShopExchangeAmount(int32 Price, int32 RunXP, int32 Banked);
+    // 0 go ahead, 1 cancelled, 2 failed (not from the dialog), 3 no longer offered, 4 now needs
+    // more banked experience than agreed.
+    static int32 ResolveShopExchangeOutcome(bool bConfirmed, bool bFromDialog, bool bFound, int32 OldAmount,
+                                            int32 NewAmount);
+    static EStageShopTab ResolveShopTab(bool bLevelled, EStageShopTab LevelledTab, EStageShopTabOverride TabOverride,
+                                        ESkillType SkillType);
+    static int32 GetShopPipCount(int32 PermanentCost, int32 TempCost);
+    static int32 GetShopPipsFilled(int32 Paid, int32 TempCost, int32 PipCount);
+    // A levelled item's name, description and pictures at Level (from 1) out of the default
+    // catalog; empty for a skill.
+    static StageShopItemDisplay GetShopLeveledItemDisplay(EStageShopEntryKind Kind, int32 Level);
+
     // ---- Unlock notices -----------------------------------------------------------------------
     // Announced at once, or queued while notices are held.
     void AnnounceUnlock(const StageUnlockNotice& Notice);
     // Holding queues; releasing announces the queue in order, once.
     void SetHoldUnlockNotices(bool bHold);
-    // A notice's title, icon and skill kind: a PermanentSkill's from its skill information;
-    // other kinds leave the outputs empty. False when nothing was described.
+    // A notice's title, icon and skill kind: a PermanentSkill's from its skill information; an
+    // IgniteStack's or RevivePoint's from the shop's levelled display ("<name> Lv <level>" from
+    // level 1, no skill kind). False when nothing was described.
     static bool DescribeStageUnlockNotice(const UObject* WorldContext, const StageUnlockNotice& Notice,
                                           FText& OutTitle, UTexture2D*& OutIcon, ESkillType& OutSkillType);
 
@@ -317,6 +400,15 @@ protected:
     StageRunSummary BuildRunSummary(EStageRunOutcome Outcome, const StageRunXPResult& XP);
     void ScheduleSummaryOrHub(float Delay);
     void StartEndPresentation();
+    // One frame of the victory presentation; false when it is over.
+    bool TickEndPresentation(float DeltaTime);
+    void FinishEndPresentation();
+    // Stops the end world's playing cutscene, records its ids and cancels a section skip.
+    void SkipPlayingCutscene();
+    // The remaining permanent price of an offer.
+    static int32 RemainingPermanentCost(const StageShopOffer& Offer);
+    // RunXPWallet + banked below Price, in 64 bits.
+    bool IsShortOfFunds(int64 Price) const;
     void PerformPendingTravel();
     void StopTicker(FTSTicker::FDelegateHandle& Handle);
     bool TryGetMainSlotName(FString& OutSlotName) const;
@@ -345,6 +437,17 @@ protected:
     FTSTicker::FDelegateHandle HubArrivalTickerHandle;
     FTSTicker::FDelegateHandle DelayTickerHandle;
     FTSTicker::FDelegateHandle EndPresentationTickerHandle;
+    // The victory presentation's clock.
+    struct FEndPresentationClock
+    {
+        float Delay = 0.0f;
+        float Timeout = 0.0f;
+        float QuietTime = 0.0f;
+        float HeldTime = 0.0f;
+        bool bFirstTick = true;
+        bool bCutsceneSeen = false;
+    };
+    FEndPresentationClock EndPresentationClock;
     FTSTicker::FDelegateHandle QuitAndContinueTickerHandle;
     FDelegateHandle CheckpointSavedHandle;
     FDelegateHandle WorldInitializedHandle;

@@ -7,6 +7,8 @@
 #include "Feature/GameCore/GameWorldSettings.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Logging/LogMacros.h"
+#include "MovieScene/LevelSequenceActor.h"
+#include "MovieScene/LevelSequencePlayer.h"
 #include "MovieScene/MovieScene.h"
 #include "UObject/Reflection.h"
 
@@ -159,5 +161,46 @@ void UCutSceneManager::AddInstantSaveCutsceneUniqueID(UDataTable* CutsceneDataTa
         GameInstance->AddCutsceneUniqueID(UniqueID);
         UE_LOG(LogCutSceneManager, Log, TEXT("AddInstantSaveCutsceneUniqueID: %s recorded as played"),
                *UniqueID.ToString());
+    }
+}
+
+void UCutSceneManager::StopCurrentSequence()
+{
+    CutSceneData Playing;
+    if (!GetPlayingCutscene(Playing))
+    {
+        return;
+    }
+    if (ALevelSequenceActor* Actor = Cast<ALevelSequenceActor>(Playing.ActiveLevelSequenceActor.Get()))
+    {
+        if (ULevelSequencePlayer* Player = Actor->GetSequencePlayer())
+        {
+            Player->Stop();
+        }
+    }
+}
+
+void UCutSceneManager::RecordPlayingCutsceneIDs()
+{
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
+    if (!bIsPlaying || CutsceneDataArray.Num() == 0 || !GameInstance)
+    {
+        return;
+    }
+    for (const CutSceneData& Entry : CutsceneDataArray)
+    {
+        if (!Entry.CutsceneUniqueID.IsNone())
+        {
+            GameInstance->AddCutsceneUniqueID(Entry.CutsceneUniqueID);
+        }
+    }
+}
+
+void UCutSceneManager::CancelSkipCutsceneSection()
+{
+    if (bIsSkippingCutsceneSection)
+    {
+        bIsSkippingCutsceneSection = false;
+        UE_LOG(LogCutSceneManager, Log, TEXT("CancelSkipCutsceneSection: the section skip was cancelled"));
     }
 }

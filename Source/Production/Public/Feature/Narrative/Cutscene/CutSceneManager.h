@@ -74,6 +74,18 @@ public:
     // "<table>.<row>.<sequence>"; none for a row without a level sequence.
     static FName MakeCutsceneUniqueID(const UDataTable* Table, const CutSceneData& Row, FName RowName);
 
+    // The skip of a playing cutscene (the stage run's end presentations), in this order: stop the
+    // playing entry's sequence, record the queue's ids as played, cancel a section skip. Each does
+    // nothing unless a queue plays and holds entries (the cancel: unless a section skip runs).
+    void StopCurrentSequence();
+    void RecordPlayingCutsceneIDs();
+    void CancelSkipCutsceneSection();
+    // The sub-levels of a cutscene about to play are being loaded: the stage run treats that as
+    // playing.
+    bool IsLoadingCutsceneSubLevels() const { return bIsLoadingCutscene; }
+    // A skip of a cutscene section is in progress.
+    bool bIsSkippingCutsceneSection = false;
+
     // The queue, and the index of its next entry to start.
     TArray<CutSceneData> CutsceneDataArray;
     int32 CurrentCutsceneIndex = 0;
