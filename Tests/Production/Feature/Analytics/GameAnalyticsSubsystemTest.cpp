@@ -143,6 +143,19 @@ TEST(GameAnalyticsSafeEventId, KeepsSafeCharactersTrimsAndReplacesTheRest)
     }
 }
 
+TEST_F(FGameAnalyticsTest, AShopPurchaseOfThisGamesStageRunIsSent)
+{
+    UStageRunSubsystem* StageRun = Runs.GameInstance()->GetSubsystem<UStageRunSubsystem>();
+    ASSERT_NE(StageRun, nullptr);
+    UStageRunSubsystem::OnAnyShopItemBought().Broadcast(*StageRun, TEXT("RevivePoint"), 30);
+    // Another game's stage run is not this game's to report.
+    UStageRunSubsystem* Other = NewObject<UStageRunSubsystem>();
+    UStageRunSubsystem::OnAnyShopItemBought().Broadcast(*Other, TEXT("IgniteStack"), 40);
+    const TArray<FString> Stored = Events();
+    EXPECT_TRUE(Stored.Contains(TEXT("design|Shop:ItemBought:RevivePoint:30"))) << *FString::Join(Stored, TEXT(", "));
+    EXPECT_FALSE(Stored.ContainsByPredicate([](const FString& E) { return E.Contains(TEXT("IgniteStack")); }));
+}
+
 TEST_F(FGameAnalyticsTest, EventsReachTheStoreWithTheirIdsStringsAndValues)
 {
     UGameAnalyticsSubsystem::SendActionEvent(TEXT("Ignite"));
