@@ -34,6 +34,8 @@ IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
     REFLECT_PROPERTY(Class, OnCombatRoomUpdate, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, CombatRoomArea, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, CombatRoomData, Edit);
+    REFLECT_PROPERTY(Class, RandomEnemyPool, Edit);
+    REFLECT_PROPERTY(Class, ActiveRandomEnemyPool, ReadOnly);
     REFLECT_PROPERTY(Class, LoopSettings, Edit);
     REFLECT_PROPERTY(Class, ActiveLoopSettings, ReadOnly);
     REFLECT_PROPERTY(Class, CurrentWaveIndex, ReadOnly);

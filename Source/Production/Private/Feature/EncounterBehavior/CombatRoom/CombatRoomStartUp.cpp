@@ -197,6 +197,8 @@ void ACombatRoom::InitializeFromSave()
             return;
         }
     }
+    SelectLoopSettings();
+    BuildRandomWaves();
     // The loop's boss takes the place of the boss entries of the waves.
     for (::Wave& Wave : CombatRoomData.WaveList)
     {

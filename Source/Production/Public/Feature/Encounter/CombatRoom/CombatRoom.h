@@ -21,6 +21,7 @@
 #include "Engine/TimerHandle.h"
 #include "Feature/Camera/PlayerCameraDecoratorTypes.h"
 #include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
+#include "Feature/Encounter/RandomWave/RoguelikeWaveBuilder.h"
 #include "Feature/Enemy/EnemyCombatRoomInterface.h"
 #include "Feature/GameCore/LevelWarmUpInterface.h"
 #include "Feature/GameCore/Types/EnemyTypes.h"
@@ -103,9 +104,22 @@ public:
     // The authored room.
     ::CombatRoomData CombatRoomData;
     const ::CombatRoomData& GetCombatRoomData() const { return CombatRoomData; }
+    // The random enemy pools by loop, and the entry chosen for this room's loop.
+    CombatRoomRandomEnemyPool RandomEnemyPool;
+    CombatRoomRandomEnemyPoolLoop ActiveRandomEnemyPool;
     // The spawn budget and boss class by loop, and the entry chosen for this room's loop.
     TArray<CombatRoomLoopSettings> LoopSettings;
     CombatRoomLoopSettings ActiveLoopSettings;
+    // Chooses the pool and loop settings of the stage run's loop (1 without a stage run): entry
+    // min(loop, count) - 1, the first for loop 1 or less, an empty one without entries.
+    void SelectLoopSettings();
+    // Replaces the authored waves with waves drawn from the active pool, when it has a config and
+    // difficulties and the draw gave enemies or a stamp enemy. The stream's seed is the run's seed
+    // combined with the hash of UniqueID during an active stage run, else one rand().
+    void BuildRandomWaves();
+    // HashCombine(RunSeed, the hash of the identifier's text): the same for the same name in every
+    // build.
+    static int32 GetRandomWaveSeed(int32 RunSeed, FName RoomUniqueID);
     // The wave being fought: -1 while the room is not running, the number of waves once the last
     // one is over.
     int32 CurrentWaveIndex = -1;
