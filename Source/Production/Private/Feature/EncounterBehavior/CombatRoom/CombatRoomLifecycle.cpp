@@ -6,6 +6,7 @@
 #include "Feature/Analytics/GameAnalyticsSubsystem.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Combat/PlayerFightSubsystem.h"
+#include "Feature/Encounter/CombatRoom/BlockZoneInterface.h"
 #include "Feature/Encounter/CombatRoom/CombatRoomTriggerBox.h"
 #include "Feature/Encounter/CombatRoom/InvaderInterface.h"
 #include "Feature/Encounter/CombatRoom/SpawnWaveCombat.h"
@@ -193,6 +194,25 @@ void ACombatRoom::BeginInvasion(IInvaderInterface* Invader)
     }
 }
 
+void ACombatRoom::SetBlockZonesActive(bool bActive)
+{
+    AActor* Invader = AttackingCharacter.Get();
+    for (AActor* Zone : CombatRoomData.BlockZone)
+    {
+        if (IBlockZoneInterface* BlockZone = Cast<IBlockZoneInterface>(Zone))
+        {
+            if (bActive)
+            {
+                BlockZone->ActiveBlockZone(Invader);
+            }
+            else
+            {
+                BlockZone->DeactiveBlockZone(Invader);
+            }
+        }
+    }
+}
+
 void ACombatRoom::DisableActivationBoxes()
 {
     for (ACombatRoomTriggerBox* Box : CombatRoomData.ActivationBoxes)
@@ -268,6 +288,7 @@ void ACombatRoom::ActivateCombatRoom()
         }
     }
     OnEnterCombatRoomState(ECombatRoomState::StartCombatRoom, CurrentWaveIndex);
+    SetBlockZonesActive(true);
     DisableActivationBoxes();
     if (CombatRoomData.bIsBossCombatRoom)
     {
@@ -514,6 +535,7 @@ void ACombatRoom::DestroyCombatZone(bool bIsDestroyMember)
 
 void ACombatRoom::TearDownCombatZone(bool bIsDestroyMember, bool bMarkPassed)
 {
+    SetBlockZonesActive(false);
     if (CrowdPositioningComp)
     {
         CrowdPositioningComp->StopPositioning();
@@ -633,6 +655,7 @@ bool ACombatRoom::ResetCombatRoom(bool bRespawnMembers, bool bReportFailure)
     {
         SetBoxCollision(Box, true);
     }
+    SetBlockZonesActive(false);
     for (USpawnWaveCombat* Wave : SpawnWaves)
     {
         if (Wave)

@@ -30,6 +30,7 @@ void ACombatRoom::BeginPlay()
 {
     Super::BeginPlay();
     BindTriggerBoxes();
+    SetBlockZonesActive(false);
     GatherTowers();
     if (bTakeEnemiesInAreaAtBeginPlay)
     {

@@ -366,6 +366,8 @@ public:
     void BeginInvasion(IInvaderInterface* Invader);
     // Collision off on every activation box.
     void DisableActivationBoxes();
+    // Raises or lowers every block zone of CombatRoomData.BlockZone against the attacker.
+    void SetBlockZonesActive(bool bActive);
     // The room is won: the failure-free result is reported, OnCombatRoomEnd is told, the room stops
     // running and its ring, it is destroyed as passed, the phase EndCombatRoom is entered and the
     // token amount and cooldown go back to their defaults.
