@@ -12,6 +12,7 @@
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 #include "Feature/Settings/InstanceLocalize.h"
 #include "Feature/Settings/SaveOptionSetting.h"
+#include "Feature/StageRun/StageRunSubsystem.h"
 #include "HAL/IConsoleManager.h"
 #include "Logging/OutputDeviceRedirector.h"
 #include "TimerManager.h"
@@ -329,7 +330,7 @@ TEST_F(ConsoleCommandsTest, KillingDialogueSwitchReadsItsFirstArgumentAsABool)
 
 TEST_F(ConsoleCommandsTest, CommandsWithoutTheirOperationYetSaySo)
 {
-    const TCHAR* const Lines[] = {TEXT("StageRun.SetLoop 5"), TEXT("CVNK.DumpSharedBehaviorKeys")};
+    const TCHAR* const Lines[] = {TEXT("CVNK.DumpSharedBehaviorKeys")};
     for (const TCHAR* Line : Lines)
     {
         const FString Name =
@@ -338,6 +339,18 @@ TEST_F(ConsoleCommandsTest, CommandsWithoutTheirOperationYetSaySo)
         Run(Line);
         EXPECT_TRUE(Game.Runs().Log().Contains(Name + TEXT(": this command has no effect yet"))) << Line;
     }
+}
+
+TEST_F(ConsoleCommandsTest, TheLoopSetForCombatRoomsIsTheStageRunsUntilTurnedOff)
+{
+    UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(Game.World());
+    ASSERT_NE(StageRun, nullptr);
+    Run(TEXT("StageRun.SetLoop 5"));
+    EXPECT_EQ(StageRun->GetLoop(), 5);
+    EXPECT_TRUE(Game.Runs().Log().Contains(TEXT("StageRun.SetLoop: combat rooms started from now on play loop 5")));
+    Run(TEXT("StageRun.SetLoop -3"));
+    EXPECT_EQ(StageRun->LoopOverride, 0) << "a negative loop turns the override off";
+    EXPECT_EQ(StageRun->GetLoop(), 1) << "no run: loop 1";
 }
 
 TEST_F(ConsoleCommandsTest, TheDormancyDumpCountsTheEnemiesOfTheWorld)

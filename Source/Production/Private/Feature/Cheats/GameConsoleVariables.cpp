@@ -419,6 +419,17 @@ constexpr FWorldCommandOperation WorldCommandOperations[] = {
              StageRun->ReturnToHub();
          }
      }},
+    {TEXT("StageRun.SetLoop"),
+     [](const TArray<FString>& Args, UWorld* World)
+     {
+         if (UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(World))
+         {
+             StageRun->LoopOverride = FMath::Max(0, GameConsoleVariables::ReadIntArgument(Args, 0, 0));
+             GameConsoleVariables::Answer(
+                 TEXT("StageRun.SetLoop"),
+                 FString::Printf(TEXT("combat rooms started from now on play loop %d"), StageRun->GetLoop()));
+         }
+     }},
 };
 
 FWorldCommandHandler FindWorldCommandOperation(const TCHAR* Name)

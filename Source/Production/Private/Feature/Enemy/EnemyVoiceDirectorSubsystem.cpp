@@ -164,6 +164,21 @@ VoiceRequestGroup& UEnemyVoiceDirectorSubsystem::GroupOf(AActor* Room)
     return Room ? RoomGroups.FindOrAdd(Room) : DefaultGroup;
 }
 
+void UEnemyVoiceDirectorSubsystem::ForgetCombatRoom(const AActor* Room)
+{
+    const TWeakObjectPtr<AActor> Key(const_cast<AActor*>(Room));
+    VoiceRequestGroup* Group = Room ? RoomGroups.Find(Key) : nullptr;
+    if (!Group)
+    {
+        return;
+    }
+    if (UWorld* World = GetWorld())
+    {
+        World->GetTimerManager().ClearTimer(Group->GatherTimer);
+    }
+    RoomGroups.Remove(Key);
+}
+
 const VoiceRequestGroup* UEnemyVoiceDirectorSubsystem::FindGroup(const AActor* Room) const
 {
     return Room ? RoomGroups.Find(const_cast<AActor*>(Room)) : &DefaultGroup;

@@ -66,6 +66,9 @@ public:
     // The player respawned in combat: every request and record is dropped.
     void ResetVoiceRequests() { ClearAllVoiceRequests(); }
     void ClearAllVoiceRequests();
+    // Drops a combat room's group (its records, requests and gather timer): the room ended or was
+    // reset.
+    void ForgetCombatRoom(const AActor* Room);
     // Drops the speaker's records and pending requests (an enemy drawn from its pool starts afresh).
     void ForgetSpeaker(const ACharacterAIBase* Speaker);
 

@@ -49,6 +49,8 @@ public:
     // The current main slot's name; false (and none) before a slot was chosen.
     virtual bool TryGetCurrentSlotName(FName& OutSlotName) const = 0;
     virtual void SetCurrentCombatZoneData(FName UniqueID, const ::CombatRoomSaveData& CombatRoomSaveData) = 0;
+    // Adds (or replaces) the combat room's record in the running level's progression.
+    virtual void AddCurrentCombatZoneData(FName UniqueID, const ::CombatRoomSaveData& CombatRoomSaveData) = 0;
     virtual void SetLevelLoadState(const TSoftObjectPtr<UWorld>& Level, ELevelLoadState LoadState) = 0;
     // The levels' record of the running game (its ObjectNames: what fired once per playthrough).
     virtual ::LevelsProgressionSaveData& GetLevelsProgressionSaveDataRef() = 0;
@@ -60,6 +62,8 @@ public:
     virtual void SetCurrentCheckPointCollisionData(FName UniqueID, bool NewValue) = 0;
     // Registers a live checkpoint box of the level under its identifier.
     virtual void AddCurrentLevelCheckPointTriggerBox(FName UniqueID, ACheckPointTriggerBox* Box) = 0;
+    // The live checkpoint box of the level registered under the identifier, or null.
+    virtual ACheckPointTriggerBox* GetCurrentLevelCheckPointTriggerBoxByID(FName UniqueID) const = 0;
 
     // ---- Writes -------------------------------------------------------------------------------
     virtual bool SaveCharacterProgressionData() = 0;

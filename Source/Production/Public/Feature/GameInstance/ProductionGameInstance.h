@@ -305,9 +305,9 @@ public:
     TMap<FName, TWeakObjectPtr<ACheckPointTriggerBox>> CurrentLevelCheckPointTriggerBox;
     void AddCurrentLevelCheckPointTriggerBox(FName UniqueID,
                                              ACheckPointTriggerBox* CheckPointTriggerBox) override;
-    ACheckPointTriggerBox* GetCurrentLevelCheckPointTriggerBoxByID(FName UniqueID) const;
+    ACheckPointTriggerBox* GetCurrentLevelCheckPointTriggerBoxByID(FName UniqueID) const override;
     TMap<FName, ACheckPointTriggerBox*> GetAllCurrentLevelCheckPointTriggerBox() const;
-    void AddCurrentCombatZoneData(FName UniqueID, const ::CombatRoomSaveData& CombatRoomSaveData);
+    void AddCurrentCombatZoneData(FName UniqueID, const ::CombatRoomSaveData& CombatRoomSaveData) override;
     void SetCurrentCombatZoneData(FName UniqueID, const ::CombatRoomSaveData& CombatRoomSaveData) override;
     // None-ignored; a recorded room is no longer passed, and the level record is saved.
     void ClearCombatZoneProgressData(FName CombatZoneUniqueID);

@@ -16,6 +16,7 @@
 #include "Feature/EnemyAI/Command/CommandActions.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/Types/MainSaveGameTypes.h"
+#include "Misc/Guid.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
 
@@ -26,12 +27,15 @@ IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
     constexpr EFunctionFlags Callable = FUNC_BlueprintCallable;
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
     Class.Interface<IEnemyCombatRoomInterface>();
+    Class.Interface<ILevelWarmUpInterface>();
     REFLECT_PROPERTY(Class, OnCombatRoomStart, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnCombatRoomEnd, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnCombatRoomReset, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnCombatRoomUpdate, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, CombatRoomArea, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, CombatRoomData, Edit);
+    REFLECT_PROPERTY(Class, RandomEnemyPool, Edit);
+    REFLECT_PROPERTY(Class, ActiveRandomEnemyPool, ReadOnly);
     REFLECT_PROPERTY(Class, LoopSettings, Edit);
     REFLECT_PROPERTY(Class, ActiveLoopSettings, ReadOnly);
     REFLECT_PROPERTY(Class, CurrentWaveIndex, ReadOnly);
@@ -101,6 +105,10 @@ IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
     REFLECT_FUNCTION(Class, ActivateCombatRoom, {}, Callable);
     REFLECT_FUNCTION(Class, ActivateCombatRoomByOverlappingActors, {}, Callable);
     REFLECT_FUNCTION(Class, EndCombatRoom, {}, Callable);
+    REFLECT_FUNCTION(Class, OnActivateCombatRoom, {"OverlappedActor", "InvaderActor"}, Callable);
+    REFLECT_FUNCTION(Class, OnCheckPointSaveData, {"PlayerCharacter"}, Callable);
+    REFLECT_FUNCTION(Class, SaveCombatRoomData, {}, Callable);
+    REFLECT_FUNCTION(Class, IsPlayCutsceneBeforeActivate, {}, Pure);
     REFLECT_FUNCTION(Class, ResetCombatRoom, {"bRespawnMembers", "bReportFailure"}, Callable);
     REFLECT_FUNCTION(Class, GetStalkerSpawnPolicy, {}, Pure);
     REFLECT_FUNCTION(Class, RegisterSpawnedMember,
@@ -161,22 +169,31 @@ ACombatRoom::ACombatRoom(const FObjectInitializer& ObjectInitializer) : Super(Ob
         CreateDefaultSubobject<UCombatWallContainmentComponent>(FName(TEXT("WallContainment")));
 }
 
-void ACombatRoom::BeginPlay()
+namespace
 {
-    Super::BeginPlay();
-    BindCombatRoomBoxes();
-    if (!bTakeEnemiesInAreaAtBeginPlay || !GetWorld())
+// "<map>_<actor>_<32 hex digits>": the persistent map's name, the room's object name and a new GUID.
+FString MakePlacementID(const ACombatRoom& Room)
+{
+    const UWorld* World = Room.GetWorld();
+    return FString::Printf(TEXT("%s_%s_%s"), World ? *World->GetMapName() : TEXT(""), *Room.GetName(),
+                           *FGuid::NewGuid().ToString(EGuidFormats::Digits));
+}
+} // namespace
+
+void ACombatRoom::OnConstruction(const FTransform& Transform)
+{
+    Super::OnConstruction(Transform);
+    if (UniqueID.IsNone())
     {
-        return;
+        UniqueID = FName(*MakePlacementID(*this));
     }
-    for (ACharacterAIBase* Enemy : TActorRange<ACharacterAIBase>(GetWorld()))
+    if (!bIsUseNewCheckPointTransform)
     {
-        const USceneComponent* Root = Enemy->GetRootComponent();
-        if (!Enemy->GetCombatRoomReference() && Root &&
-            IsLocationInsideCombatRoomArea(Root->GetComponentLocation()))
-        {
-            RegisterSpawnedMember(Enemy, ::SpawnParameter(), FVector::ZeroVector, false);
-        }
+        CheckPointUniqueID = NAME_None;
+    }
+    else if (CheckPointUniqueID.IsNone())
+    {
+        CheckPointUniqueID = FName(*(MakePlacementID(*this) + TEXT("_CheckPoint")));
     }
 }
 

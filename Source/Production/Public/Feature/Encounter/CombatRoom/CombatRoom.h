@@ -9,6 +9,9 @@
 //   answers false and leaves its output as it was.
 // - The named transforms (ReferenceTransformInfos) are relative to the room; GetReferenceTransform
 //   gives the identity for a key the room does not have.
+// - The sources of the members that call the player, the stage run, the level, the loading gate and
+//   the checkpoint box (activation, end, pass record, reset, start-up, warm-up) are in
+//   EncounterBehavior/CombatRoom/.
 #pragma once
 
 #include "Containers/Map.h"
@@ -18,9 +21,12 @@
 #include "Engine/TimerHandle.h"
 #include "Feature/Camera/PlayerCameraDecoratorTypes.h"
 #include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
+#include "Feature/Encounter/RandomWave/RoguelikeWaveBuilder.h"
 #include "Feature/Enemy/EnemyCombatRoomInterface.h"
+#include "Feature/GameCore/LevelWarmUpInterface.h"
 #include "Feature/GameCore/Types/EnemyTypes.h"
 #include "GameFramework/Actor.h"
+#include "Math/Box.h"
 #include "Math/Transform.h"
 #include "Templates/SharedPointer.h"
 #include "Templates/SubclassOf.h"
@@ -61,7 +67,15 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnCombatRoomPhase);
 // The room entered a phase at a wave.
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnCombatRoomUpdate, ECombatRoomState, Status, int32, Wave);
 
-class PRODUCTION_API ACombatRoom : public AActor, public IEnemyCombatRoomInterface
+// Where a room can be started from, for the warm-up's choice of the room nearest to the player:
+// its activation boxes (or its area without any), and whether it was passed.
+struct ActivationBounds
+{
+    TArray<FBox> Boxes;
+    bool bPassed = false;
+};
+
+class PRODUCTION_API ACombatRoom : public AActor, public IEnemyCombatRoomInterface, public ILevelWarmUpInterface
 {
     DECLARE_CLASS(ACombatRoom, AActor)
 public:
@@ -90,9 +104,22 @@ public:
     // The authored room.
     ::CombatRoomData CombatRoomData;
     const ::CombatRoomData& GetCombatRoomData() const { return CombatRoomData; }
+    // The random enemy pools by loop, and the entry chosen for this room's loop.
+    CombatRoomRandomEnemyPool RandomEnemyPool;
+    CombatRoomRandomEnemyPoolLoop ActiveRandomEnemyPool;
     // The spawn budget and boss class by loop, and the entry chosen for this room's loop.
     TArray<CombatRoomLoopSettings> LoopSettings;
     CombatRoomLoopSettings ActiveLoopSettings;
+    // Chooses the pool and loop settings of the stage run's loop (1 without a stage run): entry
+    // min(loop, count) - 1, the first for loop 1 or less, an empty one without entries.
+    void SelectLoopSettings();
+    // Replaces the authored waves with waves drawn from the active pool, when it has a config and
+    // difficulties and the draw gave enemies or a stamp enemy. The stream's seed is the run's seed
+    // combined with the hash of UniqueID during an active stage run, else one rand().
+    void BuildRandomWaves();
+    // HashCombine(RunSeed, the hash of the identifier's text): the same for the same name in every
+    // build.
+    static int32 GetRandomWaveSeed(int32 RunSeed, FName RoomUniqueID);
     // The wave being fought: -1 while the room is not running, the number of waves once the last
     // one is over.
     int32 CurrentWaveIndex = -1;
@@ -195,11 +222,47 @@ public:
     UAudioComponent* GetBackgroundMusicComponent() const;
     ACharacterPoolActor* GetPoolCharacter() const;
 
-    // ---- Members ----
-    // A room placed with its enemies: at begin play the living enemies whose root stands in its area
-    // (and that belong to no room) become its members.
-    bool bTakeEnemiesInAreaAtBeginPlay = false;
+    // ---- Placement, start-up and warm-up ----
+    // Placement: a room without an identifier gets "<map>_<actor>_<32 hex digits>"; with
+    // bIsUseNewCheckPointTransform its checkpoint gets one ending in "_CheckPoint" (kept once set),
+    // without it the checkpoint identifier is cleared.
+    void OnConstruction(const FTransform& Transform) override;
+    // Binds the boxes, switches the block zones and the wall containment off, gathers the towers,
+    // initialises the room (TryInitialize) and registers it with the level's loading gate.
     void BeginPlay() override;
+    // Binds the room's handlers to its activation, load, unload and fight-area boxes (each once).
+    void BindTriggerBoxes();
+    // Initialises once the level's character pool is found; otherwise retries a second later, and
+    // after the third failed search counts as initialised without waves or save state.
+    void TryInitialize();
+    // The room's pool: the one set, else the first pool actor of the room's level, else of the world.
+    bool ResolvePoolCharacter();
+    // Once: reads the save (InitializeFromSave), then warms up when the gate asked for it.
+    void Initialize();
+    // A passed room takes its area's enemies out of play and destroys itself; any other adds its
+    // record when it has none, builds its waves, pre-warms its pool and places what it pre-places.
+    void InitializeFromSave();
+    // The loading gate starts the warm-up: the room initialises now when it can, else warms up once
+    // initialised.
+    void BeginLevelWarmUp() override;
+    // Initialised, not waiting for the player's pawn, and the preload (if any) done.
+    bool IsLevelWarmUpFinished() const override;
+    // Once: places the room's members when the player starts inside a load box, and preloads the
+    // music and intro sequences when this room is the one nearest to the player. Waits for the
+    // player's pawn (0.1 s retries); nothing for a passed room or once the gate has finished.
+    void WarmUp();
+    // This room has the activation box strictly nearest to the player's pawn among the rooms not
+    // passed.
+    bool IsNearestRoomToPlayer() const;
+    ActivationBounds GetActivationBounds() const;
+    // Loads the room's music and first intro sequences in the background (each path once).
+    void PreloadWarmUpAssets();
+    // A room placed with its enemies (the endless arena's): at begin play the living enemies whose
+    // root stands in its area (and that belong to no room) become its members as they stand; it
+    // neither searches a pool nor warms up.
+    bool bTakeEnemiesInAreaAtBeginPlay = false;
+
+    // ---- Members ----
     // Takes a living enemy in as a member once (null entries of SpawnedMembers are dropped first):
     // the crowd ring forgets it, its target becomes the invader when asked, it is told it joined
     // and that the invader came in, its spawn montage plays, it is appended (bHasMembers), gets the
@@ -277,6 +340,18 @@ public:
     void EndCombatRoomIfAttackerAlive();
 
     // ---- Lifecycle ----
+    // Like an activation box, without the start-mode test (for boxes script code binds).
+    void OnActivateCombatRoom(AActor* OverlappedActor, AActor* InvaderActor);
+    // The room's checkpoint (CheckPointUniqueID at PlayerRespawnTransform) is saved with the
+    // player's hit points, qi and ignite gauge, and the player's checkpoint widget is shown. Nothing
+    // for a character that is not the player's.
+    void OnCheckPointSaveData(ACharacterBase* PlayerCharacter);
+    // Writes the room's record as it stands (bIsPassed) and, for the player, the currencies, the
+    // level progression and the checkpoint.
+    void SaveCombatRoomData();
+    // The pass record's saves after the room was won: currencies, the level progression and the
+    // room's own checkpoint or the checkpoint box it names.
+    void SavePassProgress(ACharacterBase* Attacker);
     // An activation box was entered: a room that does not run (nor fights its stalker) and whose
     // start mode is Alert sets up its fight against a native invader; a ManualActivate room
     // ignores its boxes.
@@ -291,6 +366,8 @@ public:
     void BeginInvasion(IInvaderInterface* Invader);
     // Collision off on every activation box.
     void DisableActivationBoxes();
+    // Raises or lowers every block zone of CombatRoomData.BlockZone against the attacker.
+    void SetBlockZonesActive(bool bActive);
     // The room is won: the failure-free result is reported, OnCombatRoomEnd is told, the room stops
     // running and its ring, it is destroyed as passed, the phase EndCombatRoom is entered and the
     // token amount and cooldown go back to their defaults.
@@ -306,8 +383,6 @@ public:
     // has members, and with bDestroyCombatRoomAfterUnloading destroys it without marking it passed.
     void OnLoadCombatRoom(AActor* OverlappedActor, AActor* InvaderActor);
     void OnUnloadCombatRoom(AActor* OverlappedActor, AActor* InvaderActor);
-    // Binds the room's handlers to its activation, load, unload and fight-area boxes (each once).
-    void BindCombatRoomBoxes();
     void EndPlay(EEndPlayReason::Type EndPlayReason) override;
     // The room and its boxes go: the invader is let go, the room is marked passed and saved when
     // bMarkPassed is set (and it was not passed before), its members return to the pool with

@@ -1,5 +1,6 @@
 // ACombatRoomTriggerBox: a trigger box of a combat room; the player entering it starts the
-// room's fight.
+// room's fight. While the player overlaps one, the player's combat-area counter is raised (it never
+// goes below 0); the overlap sources are in EncounterBehavior/.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -10,4 +11,7 @@ class PRODUCTION_API ACombatRoomTriggerBox : public ATriggerBox
     DECLARE_CLASS(ACombatRoomTriggerBox, ATriggerBox)
 public:
     ACombatRoomTriggerBox();
+
+    void NotifyActorBeginOverlap(AActor* OtherActor) override;
+    void NotifyActorEndOverlap(AActor* OtherActor) override;
 };

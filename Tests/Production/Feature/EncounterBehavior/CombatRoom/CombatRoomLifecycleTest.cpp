@@ -4,6 +4,7 @@
 
 #include "Engine/World.h"
 #include "Feature/Character/CharacterBase.h"
+#include "Feature/Combat/PlayerFightSubsystem.h"
 #include "Feature/Encounter/CombatRoom/CombatRoomTriggerBox.h"
 #include "Feature/Encounter/CombatRoom/InvaderInterface.h"
 #include "Feature/Encounter/CombatRoom/SpawnWaveCombat.h"
@@ -130,7 +131,7 @@ protected:
     void Init()
     {
         Room->OnInitSpawnWaves();
-        Room->BindCombatRoomBoxes();
+        Room->BindTriggerBoxes();
     }
     // The invader walks into the box: the box tells whoever the room bound to it.
     void Enter(AActor* Box) { Box->OnActorBeginOverlap.Broadcast(Box, Invader); }
@@ -195,10 +196,14 @@ TEST_F(CombatRoomLifecycleTest, AFightFromItsBoxToItsEndIsSavedPassedOnceAndLeav
     EXPECT_EQ(Events(), (TArray<FString>{TEXT("Invade"), TEXT("Start"), TEXT("Status 1 0")}));
     EXPECT_FALSE(Box->GetActorEnableCollision()) << "the running room's boxes are off";
     EXPECT_TRUE(Room->bLoaded);
+    UPlayerFightSubsystem* Fights = UPlayerFightSubsystem::Get(Game.World());
+    ASSERT_NE(Fights, nullptr);
+    EXPECT_TRUE(Fights->IsInFight()) << "the running room counts as the player's fight";
     Events().Reset();
 
     const TArray<TWeakObjectPtr<AActor>> Parts = {Room, Box, Load, Fight};
     WinWaves();
+    EXPECT_FALSE(Fights->IsInFight());
     EXPECT_EQ(Events(), (TArray<FString>{TEXT("Status 2 0"), TEXT("Status 2 1"), TEXT("End"), TEXT("Leave"),
                                          TEXT("Status 3 -1")}));
     EXPECT_TRUE(Record().bIsPass);

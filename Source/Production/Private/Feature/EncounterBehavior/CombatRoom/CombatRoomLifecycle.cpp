@@ -1,9 +1,12 @@
-// The combat room's lifecycle: activation by its boxes, the start, the end, the pass record, the
-// reset after the player's death and the load and unload boxes.
+// The combat room's lifecycle: activation by its boxes, the start, the end, the pass record with
+// the player's saves, the reset after the player's death and the load and unload boxes.
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 
 #include "Engine/World.h"
+#include "Feature/Analytics/GameAnalyticsSubsystem.h"
 #include "Feature/Character/CharacterBase.h"
+#include "Feature/Combat/PlayerFightSubsystem.h"
+#include "Feature/Encounter/CombatRoom/BlockZoneInterface.h"
 #include "Feature/Encounter/CombatRoom/CombatRoomTriggerBox.h"
 #include "Feature/Encounter/CombatRoom/InvaderInterface.h"
 #include "Feature/Encounter/CombatRoom/SpawnWaveCombat.h"
@@ -11,11 +14,20 @@
 #include "Feature/Encounter/StalkerManager.h"
 #include "Feature/Encounter/Tower/Tower.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/Enemy/EnemyVoiceDirectorSubsystem.h"
 #include "Feature/EnemyAI/Token/TokenManagerSubsystem.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/Types/MainSaveGameTypes.h"
+#include "Feature/Level/LevelAnalyticsComponent.h"
+#include "Feature/Level/LevelScriptActorBase.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Narrative/Cutscene/CutsceneCombatBase.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "Feature/Player/Controller/Widget/CheckPointWidget.h"
+#include "Feature/Skill/PlayerCurrencyComponent.h"
+#include "Feature/StageRun/StageRunSubsystem.h"
+#include "Feature/WorldObject/CheckPointTriggerBox.h"
 #include "TimerManager.h"
 #include "UObject/StreamableManager.h"
 
@@ -57,6 +69,22 @@ void SetBoxCollision(AActor* Box, bool bEnable)
         Box->SetActorEnableCollision(bEnable);
     }
 }
+
+void LeaveFight(ACombatRoom& Room)
+{
+    if (UPlayerFightSubsystem* Fights = UPlayerFightSubsystem::Get(&Room))
+    {
+        Fights->UnregisterFightSource(&Room);
+    }
+}
+
+void ForgetRoomVoices(ACombatRoom& Room)
+{
+    if (UEnemyVoiceDirectorSubsystem* Voices = UEnemyVoiceDirectorSubsystem::Get(&Room))
+    {
+        Voices->ForgetCombatRoom(&Room);
+    }
+}
 } // namespace
 
 // ---- Activation ---------------------------------------------------------------------------------
@@ -72,6 +100,12 @@ void ACombatRoom::OnActivateBoxEnter(AActor* OverlappedActor, AActor* InvaderAct
     {
         SetUpCombatRoomAndActivate(InvaderActor);
     }
+}
+
+void ACombatRoom::OnActivateCombatRoom(AActor* OverlappedActor, AActor* InvaderActor)
+{
+    (void)OverlappedActor;
+    SetUpCombatRoomAndActivate(InvaderActor);
 }
 
 void ACombatRoom::ActivateCombatRoomByOverlappingActors()
@@ -111,6 +145,10 @@ void ACombatRoom::SetUpCombatRoomAndActivate(AActor* InvaderActor)
     {
         return;
     }
+    if (bSaveCheckPointOnStart && bIsUseNewCheckPointTransform && Cast<ACharacterPlayerBase>(InvaderActor))
+    {
+        OnCheckPointSaveData(AttackingCharacter.Get());
+    }
     DisableActivationBoxes();
     SpawnPendingMembers(nullptr, 0, nullptr);
     const bool bHasFight = !SpawnWaves.IsEmpty() || !CombatRoomData.WaveList.IsEmpty() || !SpawnedMembers.IsEmpty();
@@ -149,6 +187,29 @@ void ACombatRoom::BeginInvasion(IInvaderInterface* Invader)
     if (Invader)
     {
         Invader->StartInvadingCombatRoom(this);
+    }
+    if (UPlayerFightSubsystem* Fights = UPlayerFightSubsystem::Get(this))
+    {
+        Fights->RegisterFightSource(this);
+    }
+}
+
+void ACombatRoom::SetBlockZonesActive(bool bActive)
+{
+    AActor* Invader = AttackingCharacter.Get();
+    for (AActor* Zone : CombatRoomData.BlockZone)
+    {
+        if (IBlockZoneInterface* BlockZone = Cast<IBlockZoneInterface>(Zone))
+        {
+            if (bActive)
+            {
+                BlockZone->ActiveBlockZone(Invader);
+            }
+            else
+            {
+                BlockZone->DeactiveBlockZone(Invader);
+            }
+        }
     }
 }
 
@@ -227,7 +288,16 @@ void ACombatRoom::ActivateCombatRoom()
         }
     }
     OnEnterCombatRoomState(ECombatRoomState::StartCombatRoom, CurrentWaveIndex);
+    SetBlockZonesActive(true);
     DisableActivationBoxes();
+    if (CombatRoomData.bIsBossCombatRoom)
+    {
+        UGameAnalyticsSubsystem::SendBossStart(LevelAnalyticsName, UniqueID.ToString(), CombatRoomData.BossID);
+    }
+    else if (CurrentWaveIndex >= 0)
+    {
+        UGameAnalyticsSubsystem::SendCombatRoomStart(LevelAnalyticsName, UniqueID.ToString(), CurrentWaveIndex + 1);
+    }
     if (const UWorld* World = GetWorld())
     {
         CombatStartRealTime = float(World->GetRealTimeSeconds());
@@ -251,6 +321,7 @@ void ACombatRoom::ActivateCombatRoom()
 
 void ACombatRoom::OnEnterCombatRoomState(ECombatRoomState State, int32 Wave)
 {
+    UGameAnalyticsSubsystem::OnCombatRoomStateEntered(this, State, Wave);
     bool bPlayedCutscene = false;
     if (State != ECombatRoomState::StartCombatRoom)
     {
@@ -289,12 +360,28 @@ void ACombatRoom::EndCombatRoom()
     {
         CrowdPositioningComp->StopPositioning();
     }
+    ForgetRoomVoices(*this);
     // The invader is let go in the teardown: keep it for the phase's status update.
     const TWeakObjectPtr<ACharacterBase> Attacker = AttackingCharacter;
     DestroyCombatZone(false);
     AttackingCharacter = Attacker;
     OnEnterCombatRoomState(ECombatRoomState::EndCombatRoom, CurrentWaveIndex);
     AttackingCharacter.Reset();
+    if (bCompleteStageRunOnEnd)
+    {
+        UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(this);
+        if (StageRun && StageRun->IsRunActive())
+        {
+            if (bHoldStageRunSummaryForCutsceneEvent)
+            {
+                StageRun->CompleteStageFromCombatRoom();
+            }
+            else
+            {
+                StageRun->CompleteStage();
+            }
+        }
+    }
     if (UTokenManagerSubsystem* Tokens = UTokenManagerSubsystem::Get(this))
     {
         Tokens->ResetTokenAmount();
@@ -323,16 +410,120 @@ void ACombatRoom::ReportCombatResult(bool bFailed)
     const UCutSceneManager* Cutscenes = UCutSceneManager::Get(this);
     const int32 Total = int32(Now - CombatStartRealTime);
     const int32 Cutscene = Cutscenes ? int32(Cutscenes->GetTotalCutsceneTime() - CombatStartCutsceneTime) : 0;
+    const FString RoomID = UniqueID.ToString();
     if (CombatRoomData.bIsBossCombatRoom)
     {
         UE_LOG(LogCombatRoomLifecycle, Log, TEXT("Boss %s: %s %s %s, %d s, %d s in cutscenes"),
-               bFailed ? TEXT("fail") : TEXT("complete"), *LevelAnalyticsName, *UniqueID.ToString(),
-               *CombatRoomData.BossID, Total, Cutscene);
+               bFailed ? TEXT("fail") : TEXT("complete"), *LevelAnalyticsName, *RoomID, *CombatRoomData.BossID,
+               Total, Cutscene);
+        if (bFailed)
+        {
+            UGameAnalyticsSubsystem::SendBossFail(LevelAnalyticsName, RoomID, CombatRoomData.BossID, float(Total),
+                                                  float(Cutscene));
+        }
+        else
+        {
+            UGameAnalyticsSubsystem::SendBossComplete(LevelAnalyticsName, RoomID, CombatRoomData.BossID,
+                                                      float(Total), float(Cutscene));
+        }
         return;
     }
     UE_LOG(LogCombatRoomLifecycle, Log, TEXT("Combat room %s: %s %s wave %d, %d s, %d s in cutscenes"),
-           bFailed ? TEXT("fail") : TEXT("complete"), *LevelAnalyticsName, *UniqueID.ToString(), Wave, Total,
-           Cutscene);
+           bFailed ? TEXT("fail") : TEXT("complete"), *LevelAnalyticsName, *RoomID, Wave, Total, Cutscene);
+    if (bFailed)
+    {
+        UGameAnalyticsSubsystem::SendCombatRoomFail(LevelAnalyticsName, RoomID, Wave, float(Total), float(Cutscene));
+        return;
+    }
+    UGameAnalyticsSubsystem::SendCombatRoomComplete(LevelAnalyticsName, RoomID, Wave, float(Total), float(Cutscene));
+    if (CombatRoomData.bIsFinalCombatRoom && GetWorld())
+    {
+        const ALevelScriptActorBase* Script = Cast<ALevelScriptActorBase>(GetWorld()->GetLevelScriptActor());
+        if (ULevelAnalyticsComponent* Level = Script ? Script->GetLevelAnalyticsComponent() : nullptr)
+        {
+            Level->SendLevelProgressAnalytics(false, -1.0f);
+        }
+    }
+}
+
+// ---- Saves --------------------------------------------------------------------------------------
+
+void ACombatRoom::OnCheckPointSaveData(ACharacterBase* PlayerCharacter)
+{
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
+    ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(PlayerCharacter);
+    if (!GameInstance || !Player)
+    {
+        return;
+    }
+    if (const AControllerPlayerBase* Controller = Cast<AControllerPlayerBase>(Player->GetController()))
+    {
+        if (UCheckPointWidget* Widget = Controller->GetCheckPointWidget())
+        {
+            Widget->OnEventTriggerRender();
+        }
+    }
+    UWorld* World = GetWorld();
+    if (CheckPointUniqueID.IsNone() || !World)
+    {
+        return;
+    }
+    ::CheckPointData Record;
+    Record.LevelName = FName(*World->GetMapName());
+    Record.UniqueID = CheckPointUniqueID;
+    FTransform Transform = PlayerRespawnTransform * GetRoomRootTransform();
+    Transform.SetScale3D(FVector::OneVector);
+    Record.CurrentPlayerTransform = Transform;
+    Record.CurrentPlayerHP = Player->GetHitPoint();
+    Record.CurrentPlayerQi = static_cast<float>(Player->GetQiValue());
+    Record.CurrentPlayerIgniteGauge = Player->GetIgniteGaugeRawValue();
+    GameInstance->SetCurrentCheckPointData(Record);
+    GameInstance->SaveCurrentLevelProgressionSaveData();
+    GameInstance->SaveCharacterProgressionData();
+}
+
+void ACombatRoom::SavePassProgress(ACharacterBase* Attacker)
+{
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
+    ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(Attacker);
+    if (!GameInstance || !Player)
+    {
+        return;
+    }
+    if (UPlayerCurrencyComponent* Currency = Player->GetPlayerCurrencyComponent())
+    {
+        Currency->SaveToProgression(GameInstance->GetProgressionDataRef());
+    }
+    GameInstance->UpdateCurrentLevelProgressionSaveData();
+    if (bIsUseNewCheckPointTransform)
+    {
+        OnCheckPointSaveData(Player);
+    }
+    else if (!TargetCheckPointTriggerBoxUniqueID.IsNone())
+    {
+        if (ACheckPointTriggerBox* Box =
+                GameInstance->GetCurrentLevelCheckPointTriggerBoxByID(TargetCheckPointTriggerBoxUniqueID))
+        {
+            Box->OnSaveData(Player);
+        }
+    }
+}
+
+void ACombatRoom::SaveCombatRoomData()
+{
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Get();
+    if (!GameInstance)
+    {
+        return;
+    }
+    if (!bDontSaveCombtRoom)
+    {
+        ::CombatRoomSaveData SaveData;
+        SaveData.bIsPass = bIsPassed;
+        SaveData.bSummonCacheMonster = bMembersPlaced;
+        GameInstance->SetCurrentCombatZoneData(UniqueID, SaveData);
+    }
+    SavePassProgress(AttackingCharacter.Get());
 }
 
 // ---- Teardown -----------------------------------------------------------------------------------
@@ -344,6 +535,7 @@ void ACombatRoom::DestroyCombatZone(bool bIsDestroyMember)
 
 void ACombatRoom::TearDownCombatZone(bool bIsDestroyMember, bool bMarkPassed)
 {
+    SetBlockZonesActive(false);
     if (CrowdPositioningComp)
     {
         CrowdPositioningComp->StopPositioning();
@@ -356,6 +548,7 @@ void ACombatRoom::TearDownCombatZone(bool bIsDestroyMember, bool bMarkPassed)
         }
     }
     ClearWaveFilters();
+    LeaveFight(*this);
     if (IInvaderInterface* Invader = Cast<IInvaderInterface>(AttackingCharacter.Get()))
     {
         Invader->EndInvadingCombatRoom();
@@ -370,6 +563,7 @@ void ACombatRoom::TearDownCombatZone(bool bIsDestroyMember, bool bMarkPassed)
             SaveData.bIsPass = true;
             SaveData.bSummonCacheMonster = bMembersPlaced;
             GameInstance->SetCurrentCombatZoneData(UniqueID, SaveData);
+            SavePassProgress(AttackingCharacter.Get());
         }
     }
     AttackingCharacter.Reset();
@@ -422,6 +616,7 @@ bool ACombatRoom::ResetCombatRoom(bool bRespawnMembers, bool bReportFailure)
     {
         CrowdPositioningComp->StopPositioning();
     }
+    UGameAnalyticsSubsystem::OnCombatRoomReset(this);
     if (UWorld* World = GetWorld())
     {
         World->GetTimerManager().ClearTimer(IntroTimer);
@@ -447,6 +642,7 @@ bool ACombatRoom::ResetCombatRoom(bool bRespawnMembers, bool bReportFailure)
         OnCombatRoomReset.Broadcast();
     }
     CountedDeadMembers.Reset();
+    ForgetRoomVoices(*this);
     PlayerKillCount = 0;
     for (const TWeakObjectPtr<ATower>& Tower : Towers)
     {
@@ -459,6 +655,7 @@ bool ACombatRoom::ResetCombatRoom(bool bRespawnMembers, bool bReportFailure)
     {
         SetBoxCollision(Box, true);
     }
+    SetBlockZonesActive(false);
     for (USpawnWaveCombat* Wave : SpawnWaves)
     {
         if (Wave)
@@ -468,6 +665,7 @@ bool ACombatRoom::ResetCombatRoom(bool bRespawnMembers, bool bReportFailure)
     }
     CurrentWaveIndex = -1;
     bPauseNextWave = false;
+    LeaveFight(*this);
     if (IInvaderInterface* Invader = Cast<IInvaderInterface>(AttackingCharacter.Get()))
     {
         Invader->EndInvadingCombatRoom();
@@ -525,39 +723,6 @@ void ACombatRoom::OnUnloadCombatRoom(AActor* OverlappedActor, AActor* InvaderAct
     }
 }
 
-void ACombatRoom::BindCombatRoomBoxes()
-{
-    for (ACombatRoomTriggerBox* Box : CombatRoomData.ActivationBoxes)
-    {
-        if (Box)
-        {
-            Box->OnActorBeginOverlap.AddUniqueDynamic(this, &ACombatRoom::OnActivateBoxEnter);
-        }
-    }
-    for (AActor* Box : CombatRoomData.LoadCombatRoomBoxes)
-    {
-        if (Box)
-        {
-            Box->OnActorBeginOverlap.AddUniqueDynamic(this, &ACombatRoom::OnLoadCombatRoom);
-        }
-    }
-    for (AActor* Box : CombatRoomData.UnloadCombatRoomBoxes)
-    {
-        if (Box)
-        {
-            Box->OnActorBeginOverlap.AddUniqueDynamic(this, &ACombatRoom::OnUnloadCombatRoom);
-        }
-    }
-    for (AActor* Box : CombatRoomData.FightAreaTriggerBoxes)
-    {
-        if (Box)
-        {
-            Box->OnActorBeginOverlap.AddUniqueDynamic(this, &ACombatRoom::OnInsideFightArea);
-            Box->OnActorEndOverlap.AddUniqueDynamic(this, &ACombatRoom::OnOutsideFightArea);
-        }
-    }
-}
-
 void ACombatRoom::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
     if (UWorld* World = GetWorld())
@@ -584,6 +749,7 @@ void ACombatRoom::EndPlay(const EEndPlayReason::Type EndPlayReason)
         Cutscenes->OnCutsceneStarted.RemoveDynamic(this, &ACombatRoom::OnCutsceneStarted);
         Cutscenes->OnCutsceneFinished.RemoveDynamic(this, &ACombatRoom::OnPreActivationCutsceneFinished);
     }
+    LeaveFight(*this);
     if (CrowdPositioningComp)
     {
         CrowdPositioningComp->StopPositioning();
