@@ -224,11 +224,13 @@ TEST_F(CombatControlNodesTest, DescriptionsSayTheSettings)
 {
     auto* Use = NewObject<UBTDUseCombatControlToken>();
     Use->SetFlowAbortMode(EBTFlowAbortMode::None);
-    EXPECT_EQ(Use->GetStaticDescription(), TEXT("Target Key: None\nPower: 1\nWeight: 0\nForce Take Token: False"));
+    EXPECT_EQ(Use->GetStaticDescription(),
+              TEXT("Target Key: None\nPower: 1\nWeight: 0\nForce Take Token: False"));
     Use->TargetKey.SelectedKeyName = TokenKey;
     Use->bShouldTakeTokenByForce = true;
     Use->Weight = 4;
-    EXPECT_EQ(Use->GetStaticDescription(), TEXT("Target Key: Token\nPower: 1\nWeight: 4\nForce Take Token: True"));
+    EXPECT_EQ(Use->GetStaticDescription(),
+              TEXT("Target Key: Token\nPower: 1\nWeight: 4\nForce Take Token: True"));
 
     auto* Task = NewObject<UBTTCombatControlPreventation>();
     EXPECT_EQ(Task->GetStaticDescription(), TEXT("Preventation Delay: 1.0"));

@@ -3,8 +3,8 @@
 // decides after a failed or aborted step, an empty combo fails at once; the token budget is closed
 // while a combo runs and reopened after; a receiver that dies, leaves play or stops its tree ends
 // the combo; a bystander's ending branch leaves a running combo alone.
-#include "Feature/EnemyBehavior/ComboCommandNodes.h"
 #include "Feature/EnemyBehavior/CombatControlNodes.h"
+#include "Feature/EnemyBehavior/ComboCommandNodes.h"
 #include "Feature/EnemyBehavior/CommandNodes.h"
 
 #include "BehaviorTree/BehaviorTreeBuilder.h"
@@ -47,7 +47,8 @@ protected:
         Blackboard = NewObject<UBlackboardData>();
         Blackboard->AddKey<UBlackboardKeyType_Bool>(InterruptKey);
         ReceivedHandle = UCommandComponent::OnAnyCommandReceived().AddLambda(
-            [this](UCommandComponent* Component, const CommandData& Data) {
+            [this](UCommandComponent* Component, const CommandData& Data)
+            {
                 if (Data.CommandName == FName(ComboCommandName))
                 {
                     Receivers.Add(Cast<ACharacterAIBase>(Component->GetOwner()));
@@ -69,7 +70,8 @@ protected:
         auto* Root = Builder.Root<UBTComposite_Selector>();
         Builder.AddService<UBTSCanReceiveCommand>(Root)->CommandPriority = ECommandPriority::High;
         Builder.AddTask<UBTTExecuteComboCommand>(Root);
-        Builder.AddDecorator<UBTDReceiveComboCommand>(Root)->SetFlowAbortMode(EBTFlowAbortMode::LowerPriority);
+        Builder.AddDecorator<UBTDReceiveComboCommand>(Root)->SetFlowAbortMode(
+            EBTFlowAbortMode::LowerPriority);
         auto* NotInterrupted = Builder.AddDecorator<UBTDecorator_Blackboard>(Root);
         NotInterrupted->BlackboardKey.SelectedKeyName = InterruptKey;
         NotInterrupted->BasicOperation = EBasicKeyOperation::NotSet;
@@ -109,8 +111,9 @@ protected:
         Game.TickFrames(2); // the trees start and register
         return Spawned;
     }
-    ComboCommandParams Combo(AActor* Starter, TArray<UBehaviorTree*> Steps,
-                             ESequenceComboResultCondition Condition = ESequenceComboResultCondition::AbortOnFail)
+    ComboCommandParams
+    Combo(AActor* Starter, TArray<UBehaviorTree*> Steps,
+          ESequenceComboResultCondition Condition = ESequenceComboResultCondition::AbortOnFail)
     {
         ComboCommandParams Params;
         Params.CommandSender = Starter;
@@ -176,7 +179,7 @@ TEST_F(ComboCommandTest, TheResultConditionDecidesAfterAFailedOrAbortedStep)
     struct Case
     {
         ESequenceComboResultCondition Condition;
-        bool bFails;   // the step fails; otherwise it is aborted
+        bool bFails; // the step fails; otherwise it is aborted
         bool bGoesOn;
     };
     for (const Case& Each : {Case{ESequenceComboResultCondition::AbortOnFail, true, false},
@@ -217,7 +220,8 @@ TEST_F(ComboCommandTest, TheStartTaskFailsOnAnEmptyComboWithTheBudgetBack)
     Tokens->SetTokenAmount(4);
     ACharacterAIBase* Starter = SpawnReceiver(Builder.Finish(), FVector(0, 600, 100));
     Game.TickFrames(2);
-    auto* Tree = Cast<UBehaviorTreeComponent>(Cast<AAIController>(Starter->GetController())->GetBrainComponent());
+    auto* Tree =
+        Cast<UBehaviorTreeComponent>(Cast<AAIController>(Starter->GetController())->GetBrainComponent());
     ASSERT_NE(Start, nullptr);
     EXPECT_EQ(Tree->GetActiveNode(), Failed);
     EXPECT_TRUE(Receivers.IsEmpty());
@@ -297,7 +301,8 @@ TEST_F(ComboCommandTest, ABystandersEndingBranchLeavesARunningComboAlone)
     Idle->WaitTime = 100.0f;
     ACharacterAIBase* Bystander = SpawnReceiver(Builder.Finish(), FVector(0, -600, 100));
     Game.TickFrames(3);
-    auto* Tree = Cast<UBehaviorTreeComponent>(Cast<AAIController>(Bystander->GetController())->GetBrainComponent());
+    auto* Tree =
+        Cast<UBehaviorTreeComponent>(Cast<AAIController>(Bystander->GetController())->GetBrainComponent());
     EXPECT_EQ(Tree->GetActiveNode(), Idle);
     EXPECT_TRUE(Manager->IsComboRunning());
     EXPECT_EQ(Manager->GetComboReceiver(), Receiver);

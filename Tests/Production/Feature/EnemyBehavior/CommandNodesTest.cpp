@@ -71,7 +71,8 @@ protected:
         ASSERT_NE(Manager, nullptr);
         for (int32 Index = 0; Index < 3; ++Index)
         {
-            auto* Enemy = Game.World()->SpawnActor<ACharacterAIBase>(FVector(300.0 * Index, 0, 100), FRotator::ZeroRotator);
+            auto* Enemy = Game.World()->SpawnActor<ACharacterAIBase>(FVector(300.0 * Index, 0, 100),
+                                                                     FRotator::ZeroRotator);
             Enemy->DormancyComp->SetDormancyDisabled(true);
             auto* Controller = Game.World()->SpawnActor<AAIController>();
             Controller->Possess(Enemy);
@@ -183,7 +184,9 @@ TEST_F(CommandNodesTest, UniqueWaypointsPairOneTargetPerWaypoint)
     ASSERT_EQ(Chosen.Num(), 2);
     EXPECT_NE(Chosen[0], Chosen[1]);
     EXPECT_FALSE(Commands(0).bHasCommand);
-    EXPECT_FLOAT_EQ(Cast<UCommandParamsMoveToWaypoint>(Commands(1).CurrentCommand.CommandParams)->AcceptanceRadius, 100.0f);
+    EXPECT_FLOAT_EQ(
+        Cast<UCommandParamsMoveToWaypoint>(Commands(1).CurrentCommand.CommandParams)->AcceptanceRadius,
+        100.0f);
 
     // Three targets (a fourth enemy sends): one is left without a waypoint.
     Forget();
@@ -243,12 +246,14 @@ TEST_F(CommandNodesTest, ReadingTakesAnyMoveToWaypointCommandAndKeepsIt)
     Commands(0).ReceiveCommand(Data);
 
     FResultTree Results;
-    Results.Run<UBTTReadCommandMoveToWaypoint>(*Controllers[0],
-                                               [](UBTTReadCommandMoveToWaypoint& Task) {
-                                                   Task.WaypointActorKey.SelectedKeyName = FName(TEXT("Waypoint"));
-                                                   Task.AcceptanceRadiusKey.SelectedKeyName = FName(TEXT("Radius"));
-                                               },
-                                               Blackboard);
+    Results.Run<UBTTReadCommandMoveToWaypoint>(
+        *Controllers[0],
+        [](UBTTReadCommandMoveToWaypoint& Task)
+        {
+            Task.WaypointActorKey.SelectedKeyName = FName(TEXT("Waypoint"));
+            Task.AcceptanceRadiusKey.SelectedKeyName = FName(TEXT("Radius"));
+        },
+        Blackboard);
     Game.TickFrames(2);
     EXPECT_EQ(Results.Result(), TEXT("Succeeded"));
     UBlackboardComponent* Values = Controllers[0]->GetBlackboardComponent();
@@ -294,7 +299,9 @@ TEST_F(CommandNodesTest, HasCommandPromotesThePendingCommandUnlessInverted)
         Idle->WaitTime = 100.0f;
         ASSERT_TRUE(Controllers[0]->RunBehaviorTree(Builder.Finish()));
         Game.TickFrames(1);
-        ASSERT_EQ(Controllers[0]->GetBrainComponent() ? Cast<UBehaviorTreeComponent>(Controllers[0]->GetBrainComponent())->GetActiveNode() : nullptr,
+        ASSERT_EQ(Controllers[0]->GetBrainComponent()
+                      ? Cast<UBehaviorTreeComponent>(Controllers[0]->GetBrainComponent())->GetActiveNode()
+                      : nullptr,
                   Branch);
         for (int32 Frame = 0; Frame < 5; ++Frame)
         {
@@ -321,11 +328,13 @@ TEST_F(CommandNodesTest, CommandObjectsReachTheLivingEnemiesTheQueriesFind)
     for (int32 Index = 0; Index < 3; ++Index)
     {
         Listeners[Index] = NewObject<UCommandNodesTestListener>();
-        Enemies[Index]->OnExecuteCommand.AddUniqueDynamic(Listeners[Index], &UCommandNodesTestListener::OnCommand);
+        Enemies[Index]->OnExecuteCommand.AddUniqueDynamic(Listeners[Index],
+                                                          &UCommandNodesTestListener::OnCommand);
     }
     auto Received = [&Listeners](int32 Index) { return Listeners[Index]->Count; };
     // Instanced tasks: run in a tree, whose active wait tells the result.
-    auto RunTask = [this](auto SetUpTask) {
+    auto RunTask = [this](auto SetUpTask)
+    {
         using TTask = std::remove_reference_t<typename decltype(std::function(SetUpTask))::argument_type>;
         FResultTree Results;
         Results.Run<TTask>(*Controllers[0], SetUpTask, nullptr);
@@ -343,7 +352,8 @@ TEST_F(CommandNodesTest, CommandObjectsReachTheLivingEnemiesTheQueriesFind)
     auto* Radius = NewObject<UCommandQueryRadius>();
     Radius->Radius = 400.0f;
     Radius->ObjectType = {ECC_Pawn, ECC_GameTraceChannel5}; // the characters' object channel
-    auto SetUpQuery = [Command, Radius](UBTTExecuteCommandQuery& Task) {
+    auto SetUpQuery = [Command, Radius](UBTTExecuteCommandQuery& Task)
+    {
         Task.Command = Command;
         Task.Queries = {nullptr, Radius};
     };
@@ -360,14 +370,16 @@ TEST_F(CommandNodesTest, CommandObjectsReachTheLivingEnemiesTheQueriesFind)
     auto* Query = NewObject<UBTTExecuteCommandQuery>();
     Query->Command = Command;
     Query->Queries = {Radius};
-    EXPECT_EQ(Query->GetStaticDescription(), Query->Command->GetSummary() + TEXT(" (") + Radius->GetSummary() + TEXT(")"));
+    EXPECT_EQ(Query->GetStaticDescription(),
+              Query->Command->GetSummary() + TEXT(" (") + Radius->GetSummary() + TEXT(")"));
 }
 
 TEST_F(CommandNodesTest, ReinforcementsWithinRangeIncludedTakeTheRoomsTarget)
 {
     ACombatRoom* Room = Game.World()->SpawnActor<ACombatRoom>();
     ASSERT_NE(Room, nullptr);
-    ACharacterBase* Invader = Game.World()->SpawnActor<ACharacterBase>(FVector(0, 3000, 100), FRotator::ZeroRotator);
+    ACharacterBase* Invader =
+        Game.World()->SpawnActor<ACharacterBase>(FVector(0, 3000, 100), FRotator::ZeroRotator);
     auto* Call = NewObject<UBTTCallingReinforcement>();
     Enemies[0]->CombatRoomReference = Room;
     EXPECT_EQ(Execute(*Call), EBTNodeResult::Failed) << "no target yet";
@@ -387,7 +399,8 @@ TEST_F(CommandNodesTest, ReinforcementsWithinRangeIncludedTakeTheRoomsTarget)
 
 TEST_F(CommandNodesTest, CanHelpOpensItsBranchOnlyWhenRelevantAndFitToHelp)
 {
-    ACharacterBase* Target = Game.World()->SpawnActor<ACharacterBase>(FVector(0, 2000, 100), FRotator::ZeroRotator);
+    ACharacterBase* Target =
+        Game.World()->SpawnActor<ACharacterBase>(FVector(0, 2000, 100), FRotator::ZeroRotator);
     Enemies[0]->SetAttackingTarget(Target);
     UBlackboardData* Blackboard = NewObject<UBlackboardData>();
     Blackboard->AddKey<UBlackboardKeyType_Object>(FName(TEXT("Token")));
@@ -397,8 +410,9 @@ TEST_F(CommandNodesTest, CanHelpOpensItsBranchOnlyWhenRelevantAndFitToHelp)
         EFSMAIStateType State;
         bool bHelps;
     };
-    for (const Case& Each : {Case{false, EFSMAIStateType::Hurt, true}, Case{true, EFSMAIStateType::Idle, true},
-                             Case{true, EFSMAIStateType::Hurt, false}, Case{true, EFSMAIStateType::ShieldBreak, false}})
+    for (const Case& Each :
+         {Case{false, EFSMAIStateType::Hurt, true}, Case{true, EFSMAIStateType::Idle, true},
+          Case{true, EFSMAIStateType::Hurt, false}, Case{true, EFSMAIStateType::ShieldBreak, false}})
     {
         SCOPED_TRACE(testing::Message() << Each.bUseToken << " " << int32(Each.State));
         Enemies[0]->CurrentStateType = Each.State;
@@ -454,15 +468,19 @@ TEST_F(CommandNodesTest, DescriptionsListNamesFiltersAndWaypoints)
 
     auto* ToWaypoint = WaypointSender(true);
     ToWaypoint->WaypointNames = {FName(TEXT("A")), NAME_None};
-    EXPECT_EQ(ToWaypoint->GetStaticDescription(),
-              TEXT("Send Command MoveToWaypoint\nCommand Name: Go\nEmpty\nWaypoint Names: A, None\n"
-                   "Waypoint Min Radius: 0.000000\nWaypoint Max Radius: 2500.000000\nChoose Unique Waypoints: Yes"));
+    EXPECT_EQ(
+        ToWaypoint->GetStaticDescription(),
+        TEXT(
+            "Send Command MoveToWaypoint\nCommand Name: Go\nEmpty\nWaypoint Names: A, None\n"
+            "Waypoint Min Radius: 0.000000\nWaypoint Max Radius: 2500.000000\nChoose Unique Waypoints: Yes"));
     ToWaypoint->WaypointNames.Empty();
     EXPECT_NE(ToWaypoint->GetStaticDescription().Find(TEXT("Waypoint Names: -\n")), INDEX_NONE);
 
     EXPECT_EQ(NewObject<UBTDCanSendCommand>()->GetStaticDescription(), TEXT("Can Send Command\nEmpty"));
-    EXPECT_EQ(NewObject<UBTDHasCommandWithName>()->GetStaticDescription(), TEXT("Has Command With Name\nCommand Name: -"));
-    EXPECT_EQ(NewObject<UBTTReadCommandMoveToWaypoint>()->GetStaticDescription(), TEXT("Read Command MoveToWaypoint"));
+    EXPECT_EQ(NewObject<UBTDHasCommandWithName>()->GetStaticDescription(),
+              TEXT("Has Command With Name\nCommand Name: -"));
+    EXPECT_EQ(NewObject<UBTTReadCommandMoveToWaypoint>()->GetStaticDescription(),
+              TEXT("Read Command MoveToWaypoint"));
     EXPECT_EQ(NewObject<UBTTClearCommand>()->GetStaticDescription(), TEXT("Clear Command"));
     EXPECT_EQ(NewObject<UBTTExecuteCommand>()->GetStaticDescription(), TEXT("None"));
     auto* Query = NewObject<UBTTExecuteCommandQuery>();

@@ -177,22 +177,26 @@ TEST_F(CombatControlComponentTest, TokensOfGoneHoldersArePooledAtTheNextRequest)
 TEST_F(CombatControlComponentTest, TheTriggerBoxSetsThePlayersPowerOnEntryOnly)
 {
     UWorld* World = Game.World();
-    ACharacterPlayerBase* Player = World->SpawnActor<ACharacterPlayerBase>(FVector(-2000, 0, 100), FRotator::ZeroRotator);
+    ACharacterPlayerBase* Player =
+        World->SpawnActor<ACharacterPlayerBase>(FVector(-2000, 0, 100), FRotator::ZeroRotator);
     ASSERT_NE(Player, nullptr);
     Player->GetCharacterMovement()->DisableMovement();
     UCombatControlComponent* PlayerPower = Player->GetCombatControlComponent();
     ASSERT_NE(PlayerPower, nullptr);
-    auto PlaceBox = [World](const FVector& Location, ECombatControlTriggerBoxType Type, int32 Power) {
-        auto* Box = World->SpawnActorDeferred<ACombatControlTriggerBox>(ACombatControlTriggerBox::StaticClass(),
-                                                                         FTransform(Location));
+    auto PlaceBox = [World](const FVector& Location, ECombatControlTriggerBoxType Type, int32 Power)
+    {
+        auto* Box = World->SpawnActorDeferred<ACombatControlTriggerBox>(
+            ACombatControlTriggerBox::StaticClass(), FTransform(Location));
         Box->Type = Type;
         Box->Power = Power;
         Cast<UBoxComponent>(Box->GetCollisionComponent())->SetBoxExtent(FVector(100.0));
         Box->FinishSpawning(FTransform(Location));
         return Box;
     };
-    ACombatControlTriggerBox* Overwrite = PlaceBox(FVector(0, 0, 100), ECombatControlTriggerBoxType::Overwrite, 3);
-    ACombatControlTriggerBox* Default = PlaceBox(FVector(1000, 0, 100), ECombatControlTriggerBoxType::Default, 7);
+    ACombatControlTriggerBox* Overwrite =
+        PlaceBox(FVector(0, 0, 100), ECombatControlTriggerBoxType::Overwrite, 3);
+    ACombatControlTriggerBox* Default =
+        PlaceBox(FVector(1000, 0, 100), ECombatControlTriggerBoxType::Default, 7);
 
     Player->SetActorLocation(Overwrite->GetActorLocation());
     EXPECT_EQ(PlayerPower->TotalPower.Value, 3);

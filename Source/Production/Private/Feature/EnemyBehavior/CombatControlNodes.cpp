@@ -25,7 +25,8 @@ UCombatControlToken* TokenInKey(UBehaviorTreeComponent& OwnerComp, const FBlackb
 
 void SetKey(UBehaviorTreeComponent& OwnerComp, const FBlackboardKeySelector& Key, UObject* Value)
 {
-    if (UBlackboardComponent* Blackboard = BlackboardOf(OwnerComp); Blackboard && !Key.SelectedKeyName.IsNone())
+    if (UBlackboardComponent* Blackboard = BlackboardOf(OwnerComp);
+        Blackboard && !Key.SelectedKeyName.IsNone())
     {
         Blackboard->SetValueAsObject(Key.SelectedKeyName, Value);
     }
@@ -33,7 +34,8 @@ void SetKey(UBehaviorTreeComponent& OwnerComp, const FBlackboardKeySelector& Key
 
 void ClearKey(UBehaviorTreeComponent& OwnerComp, const FBlackboardKeySelector& Key)
 {
-    if (UBlackboardComponent* Blackboard = BlackboardOf(OwnerComp); Blackboard && !Key.SelectedKeyName.IsNone())
+    if (UBlackboardComponent* Blackboard = BlackboardOf(OwnerComp);
+        Blackboard && !Key.SelectedKeyName.IsNone())
     {
         Blackboard->ClearValue(Key.SelectedKeyName);
     }
@@ -92,8 +94,8 @@ void UBTSRequestCombatControlToken::OnSearchStartAI(UBehaviorTreeComponent& Owne
     }
 }
 
-void UBTSRequestCombatControlToken::OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8*, AAIController*,
-                                                      APawn*)
+void UBTSRequestCombatControlToken::OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8*,
+                                                      AAIController*, APawn*)
 {
     if (UCombatControlToken* Token = TokenInKey(OwnerComp, TargetKey))
     {
@@ -208,11 +210,13 @@ void UBTDUseCombatControlToken::OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerC
 FString UBTDUseCombatControlToken::GetStaticDescription() const
 {
     FString Text = GetBaseStaticDescription();
-    Text += TargetKey.SelectedKeyName.IsNone() ? FString(TEXT("Target Key: None"))
-                                               : FString::Printf(TEXT("Target Key: %s"), *TargetKey.SelectedKeyName.ToString());
+    Text += TargetKey.SelectedKeyName.IsNone()
+                ? FString(TEXT("Target Key: None"))
+                : FString::Printf(TEXT("Target Key: %s"), *TargetKey.SelectedKeyName.ToString());
     Text += FString::Printf(TEXT("\nPower: %d"), Power);
     Text += FString::Printf(TEXT("\nWeight: %d"), Weight);
-    Text += FString::Printf(TEXT("\nForce Take Token: %s"), bShouldTakeTokenByForce ? TEXT("True") : TEXT("False"));
+    Text += FString::Printf(TEXT("\nForce Take Token: %s"),
+                            bShouldTakeTokenByForce ? TEXT("True") : TEXT("False"));
     return Text;
 }
 
@@ -229,8 +233,8 @@ UBTDHasCombatControlToken::UBTDHasCombatControlToken()
     TargetKey.AddObjectFilter(UCombatControlToken::StaticClass());
 }
 
-bool UBTDHasCombatControlToken::OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8*, AAIController*,
-                                                          APawn*) const
+bool UBTDHasCombatControlToken::OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8*,
+                                                          AAIController*, APawn*) const
 {
     const UCombatControlToken* Token = TokenInKey(OwnerComp, TargetKey);
     return Token && Token->IsValid();
@@ -248,8 +252,8 @@ UBTTCombatControlPreventation::UBTTCombatControlPreventation()
     NodeName = TEXT("Combat Control Preventation");
 }
 
-EBTNodeResult::Type UBTTCombatControlPreventation::ExecuteTaskAI(UBehaviorTreeComponent&, uint8*, AAIController*,
-                                                                 APawn* ControlledPawn)
+EBTNodeResult::Type UBTTCombatControlPreventation::ExecuteTaskAI(UBehaviorTreeComponent&, uint8*,
+                                                                 AAIController*, APawn* ControlledPawn)
 {
     UCombatControlComponent* Component = CombatControlNodes::TargetComponentOf(ControlledPawn);
     if (!Component)

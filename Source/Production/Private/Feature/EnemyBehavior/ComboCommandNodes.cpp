@@ -54,7 +54,8 @@ bool UBTDReceiveComboCommand::OnPerformConditionCheckAI(UBehaviorTreeComponent&,
                                                         APawn* ControlledPawn) const
 {
     const UCommandComponent* Component = CommandNodes::ComponentOf(ControlledPawn);
-    return Component && Component->bHasCommand && Component->CurrentCommand.CommandName == FName(ComboCommandName);
+    return Component && Component->bHasCommand &&
+           Component->CurrentCommand.CommandName == FName(ComboCommandName);
 }
 
 void UBTDReceiveComboCommand::OnNodeDeactivationAI(UBehaviorTreeComponent&, uint8*, AAIController*,
@@ -75,9 +76,10 @@ void UBTDReceiveComboCommand::OnNodeDeactivationAI(UBehaviorTreeComponent&, uint
         return;
     }
     const ESequenceComboResultCondition Condition = Manager->ComboParams.ResultCondition;
-    const bool bGoOn = (Condition == ESequenceComboResultCondition::AbortOnFail && NodeResult != EBTNodeResult::Failed) ||
-                       (Condition == ESequenceComboResultCondition::ContinueOnSuccessOnly &&
-                        NodeResult == EBTNodeResult::Succeeded);
+    const bool bGoOn =
+        (Condition == ESequenceComboResultCondition::AbortOnFail && NodeResult != EBTNodeResult::Failed) ||
+        (Condition == ESequenceComboResultCondition::ContinueOnSuccessOnly &&
+         NodeResult == EBTNodeResult::Succeeded);
     if (bGoOn)
     {
         Manager->RunNextComboStep();
@@ -98,7 +100,8 @@ EBTNodeResult::Type UBTTExecuteComboCommand::ExecuteTask(UBehaviorTreeComponent&
 {
     const AControllerAIBase* Controller = Cast<AControllerAIBase>(OwnerComp.GetOwner());
     APawn* Pawn = Controller ? Controller->GetPawn() : nullptr;
-    const UCommandComponent* Component = Cast<ACharacterAIBase>(Pawn) ? CommandNodes::ComponentOf(Pawn) : nullptr;
+    const UCommandComponent* Component =
+        Cast<ACharacterAIBase>(Pawn) ? CommandNodes::ComponentOf(Pawn) : nullptr;
     const auto* Params = Component && Component->bHasCommand &&
                                  Component->CurrentCommand.CommandName == FName(ComboCommandName)
                              ? Cast<UCommandExecuteComboSubTree>(Component->CurrentCommand.CommandParams)

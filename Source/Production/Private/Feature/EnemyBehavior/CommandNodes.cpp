@@ -4,6 +4,7 @@
 #include "BehaviorTree/BehaviorTreeComponent.h"
 #include "BehaviorTree/BlackboardComponent.h"
 #include "Engine/World.h"
+#include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/EnemyAI/Command/CommandBase.h"
 #include "Feature/EnemyAI/Command/CommandComponent.h"
@@ -14,7 +15,6 @@
 #include "Feature/EnemyAI/Command/CommandTargetFilterBase.h"
 #include "Feature/EnemyAI/Waypoint/WaypointActor.h"
 #include "Feature/EnemyBehavior/Command/CommandTargetFilters.h"
-#include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/HitModel/CombatControlComponent.h"
 #include "Feature/HitModel/CombatControlToken.h"
 #include "Logging/LogMacros.h"
@@ -115,7 +115,8 @@ EBTNodeResult::Type UBTTSendCommand::ExecuteTaskAI(UBehaviorTreeComponent&, uint
 
 FString UBTTSendCommand::GetStaticDescription() const
 {
-    FString Text = FString::Printf(TEXT("Send Command\nCommand Name: %s"), *NameOrDash(CommandName));
+    FString Text = FString(TEXT("Send Command")) + TEXT("\n") +
+                   FString::Printf(TEXT("Command Name: %s"), *NameOrDash(CommandName));
     if (CommandParams)
     {
         Text += TEXT("\n") + CommandParams->GetSummary();
@@ -143,8 +144,8 @@ UBTTSendCommandMoveToWaypoint::UBTTSendCommandMoveToWaypoint()
     NodeName = TEXT("Send Command MoveToWaypoint");
 }
 
-EBTNodeResult::Type UBTTSendCommandMoveToWaypoint::ExecuteTaskAI(UBehaviorTreeComponent&, uint8*, AAIController*,
-                                                                 APawn* ControlledPawn)
+EBTNodeResult::Type UBTTSendCommandMoveToWaypoint::ExecuteTaskAI(UBehaviorTreeComponent&, uint8*,
+                                                                 AAIController*, APawn* ControlledPawn)
 {
     UCommandManagerSubsystem* Manager = UCommandManagerSubsystem::Get(ControlledPawn);
     if (!CommandNodes::ComponentOf(ControlledPawn) || !Manager)
@@ -161,14 +162,16 @@ EBTNodeResult::Type UBTTSendCommandMoveToWaypoint::ExecuteTaskAI(UBehaviorTreeCo
     {
         return EBTNodeResult::Failed;
     }
-    TArray<AWaypointActor*> Waypoints = FindWaypointsInRange(ControlledPawn, WaypointNames, ControlledPawn->GetActorLocation(),
-                                                             WaypointMinRadius, WaypointMaxRadius);
+    TArray<AWaypointActor*> Waypoints =
+        FindWaypointsInRange(ControlledPawn, WaypointNames, ControlledPawn->GetActorLocation(),
+                             WaypointMinRadius, WaypointMaxRadius);
     if (Waypoints.IsEmpty())
     {
         return EBTNodeResult::Failed;
     }
     bool bDelivered = false;
-    auto SendPair = [&](const TWeakObjectPtr<ACharacterAIBase>& Target, AWaypointActor* Waypoint) {
+    auto SendPair = [&](const TWeakObjectPtr<ACharacterAIBase>& Target, AWaypointActor* Waypoint)
+    {
         if (ACharacterAIBase* Resolved = Target.Get(); Resolved && Waypoint)
         {
             bDelivered |= SendMoveToWaypointCommand(*ControlledPawn, *Resolved, *Waypoint);
@@ -218,7 +221,8 @@ bool UBTTSendCommandMoveToWaypoint::SendMoveToWaypointCommand(APawn& Sender, ACh
 
 FString UBTTSendCommandMoveToWaypoint::GetStaticDescription() const
 {
-    FString Text = FString::Printf(TEXT("Send Command MoveToWaypoint\nCommand Name: %s"), *NameOrDash(CommandName));
+    FString Text = FString(TEXT("Send Command MoveToWaypoint")) + TEXT("\n") +
+                   FString::Printf(TEXT("Command Name: %s"), *NameOrDash(CommandName));
     Text += CommandNodes::DescribeFilters(TargetFilters);
     Text += TEXT("\nWaypoint Names: ");
     if (WaypointNames.IsEmpty())
@@ -232,7 +236,8 @@ FString UBTTSendCommandMoveToWaypoint::GetStaticDescription() const
     }
     Text += FString::Printf(TEXT("\nWaypoint Min Radius: %f"), WaypointMinRadius);
     Text += FString::Printf(TEXT("\nWaypoint Max Radius: %f"), WaypointMaxRadius);
-    Text += FString::Printf(TEXT("\nChoose Unique Waypoints: %s"), bChooseUniqueWaypoints ? TEXT("Yes") : TEXT("No"));
+    Text += FString::Printf(TEXT("\nChoose Unique Waypoints: %s"),
+                            bChooseUniqueWaypoints ? TEXT("Yes") : TEXT("No"));
     return Text;
 }
 
@@ -287,11 +292,13 @@ bool UBTDHasCommand::OnPerformConditionCheckAI(UBehaviorTreeComponent&, uint8*, 
                                                APawn* ControlledPawn) const
 {
     const UCommandComponent* Component = CommandNodes::ComponentOf(ControlledPawn);
-    return Component && Component->bHasCommand && Component->CurrentCommand.CommandPriority == CommandPriority;
+    return Component && Component->bHasCommand &&
+           Component->CurrentCommand.CommandPriority == CommandPriority;
 }
 
-void UBTDHasCommand::OnNodeDeactivationAI(UBehaviorTreeComponent&, uint8*, AAIController*, APawn* ControlledPawn,
-                                          FBehaviorTreeSearchData&, EBTNodeResult::Type)
+void UBTDHasCommand::OnNodeDeactivationAI(UBehaviorTreeComponent&, uint8*, AAIController*,
+                                          APawn* ControlledPawn, FBehaviorTreeSearchData&,
+                                          EBTNodeResult::Type)
 {
     if (IsInversed())
     {
@@ -317,7 +324,8 @@ bool UBTDHasCommandWithName::OnPerformConditionCheckAI(UBehaviorTreeComponent&, 
 
 FString UBTDHasCommandWithName::GetStaticDescription() const
 {
-    return FString::Printf(TEXT("Has Command With Name\nCommand Name: %s"), *NameOrDash(CommandName));
+    return FString(TEXT("Has Command With Name")) + TEXT("\n") +
+           FString::Printf(TEXT("Command Name: %s"), *NameOrDash(CommandName));
 }
 
 // ==== Receive ==============================================================================================
@@ -333,7 +341,8 @@ UBTSCanReceiveCommand::UBTSCanReceiveCommand()
     bNotifyTick = false;
 }
 
-void UBTSCanReceiveCommand::OnBecomeRelevantAI(UBehaviorTreeComponent&, uint8*, AAIController*, APawn* ControlledPawn)
+void UBTSCanReceiveCommand::OnBecomeRelevantAI(UBehaviorTreeComponent&, uint8*, AAIController*,
+                                               APawn* ControlledPawn)
 {
     if (UCommandComponent* Component = CommandNodes::ComponentOf(ControlledPawn))
     {
@@ -341,7 +350,8 @@ void UBTSCanReceiveCommand::OnBecomeRelevantAI(UBehaviorTreeComponent&, uint8*, 
     }
 }
 
-void UBTSCanReceiveCommand::OnCeaseRelevantAI(UBehaviorTreeComponent&, uint8*, AAIController*, APawn* ControlledPawn)
+void UBTSCanReceiveCommand::OnCeaseRelevantAI(UBehaviorTreeComponent&, uint8*, AAIController*,
+                                              APawn* ControlledPawn)
 {
     if (UCommandComponent* Component = CommandNodes::ComponentOf(ControlledPawn))
     {
@@ -374,9 +384,9 @@ EBTNodeResult::Type UBTTReadCommandMoveToWaypoint::ExecuteTaskAI(UBehaviorTreeCo
 {
     const UCommandComponent* Component =
         Cast<ACharacterAIBase>(ControlledPawn) ? CommandNodes::ComponentOf(ControlledPawn) : nullptr;
-    const auto* Params =
-        Component && Component->bHasCommand ? Cast<UCommandParamsMoveToWaypoint>(Component->CurrentCommand.CommandParams)
-                                            : nullptr;
+    const auto* Params = Component && Component->bHasCommand
+                             ? Cast<UCommandParamsMoveToWaypoint>(Component->CurrentCommand.CommandParams)
+                             : nullptr;
     AWaypointActor* Waypoint = Params ? Params->WaypointActor.Get() : nullptr;
     UBlackboardComponent* Blackboard = OwnerComp.GetBlackboardComponent();
     if (!Waypoint || !Blackboard)
@@ -467,7 +477,8 @@ UBTTExecuteCommandQuery::UBTTExecuteCommandQuery()
 }
 
 EBTNodeResult::Type UBTTExecuteCommandQuery::ExecuteTaskAI(UBehaviorTreeComponent& OwnerComp, uint8*,
-                                                           AAIController* OwnerController, APawn* ControlledPawn)
+                                                           AAIController* OwnerController,
+                                                           APawn* ControlledPawn)
 {
     UWorld* World = OwnerComp.GetWorld();
     if (!Command || !World)
@@ -541,7 +552,8 @@ EBTNodeResult::Type UBTTCallingReinforcement::ExecuteTaskAI(UBehaviorTreeCompone
         return EBTNodeResult::Failed;
     }
     const FVector Origin = Enemy->GetActorLocation();
-    for (const TWeakObjectPtr<ACharacterAIBase>& Entry : TArray<TWeakObjectPtr<ACharacterAIBase>>(Room->GetSpawnedMembers()))
+    for (const TWeakObjectPtr<ACharacterAIBase>& Entry :
+         TArray<TWeakObjectPtr<ACharacterAIBase>>(Room->GetSpawnedMembers()))
     {
         ACharacterAIBase* Member = Entry.Get();
         if (Member && float(FVector::Dist(Member->GetActorLocation(), Origin)) <= Range)
@@ -620,7 +632,9 @@ void UBTDCanHelp::OnExecuteCommand(UCommandBase* InCommand)
     UBehaviorTreeComponent* Tree = BehaviorTreeComponent.Get();
     UBlackboardComponent* Blackboard = Tree ? Tree->GetBlackboardComponent() : nullptr;
     const FName Key = TargetKey.SelectedKeyName;
-    if (auto* Held = Blackboard && !Key.IsNone() ? Cast<UCombatControlToken>(Blackboard->GetValueAsObject(Key)) : nullptr)
+    if (auto* Held = Blackboard && !Key.IsNone()
+                         ? Cast<UCombatControlToken>(Blackboard->GetValueAsObject(Key))
+                         : nullptr)
     {
         if (!bForce)
         {
@@ -630,7 +644,8 @@ void UBTDCanHelp::OnExecuteCommand(UCommandBase* InCommand)
     }
     const ACharacterBase* Target = Cast<ACharacterBase>(Enemy->GetAttackingTarget());
     UCombatControlComponent* Budget = Target ? Target->GetCombatControlComponent() : nullptr;
-    UCombatControlToken* Token = Budget ? Budget->RequestCombatControlToken(Enemy, Power, Weight, bForce) : nullptr;
+    UCombatControlToken* Token =
+        Budget ? Budget->RequestCombatControlToken(Enemy, Power, Weight, bForce) : nullptr;
     if (!Token)
     {
         return;
@@ -657,8 +672,8 @@ void UBTDCanHelp::OnCeaseRelevantAI(UBehaviorTreeComponent&, uint8*, AAIControll
     bIsRelevant = false;
 }
 
-void UBTDCanHelp::OnNodeDeactivationAI(UBehaviorTreeComponent& SearchOwnerComp, uint8*, AAIController*, APawn*,
-                                       FBehaviorTreeSearchData&, EBTNodeResult::Type)
+void UBTDCanHelp::OnNodeDeactivationAI(UBehaviorTreeComponent& SearchOwnerComp, uint8*, AAIController*,
+                                       APawn*, FBehaviorTreeSearchData&, EBTNodeResult::Type)
 {
     bCanHelp = false;
     UBlackboardComponent* Blackboard = SearchOwnerComp.GetBlackboardComponent();

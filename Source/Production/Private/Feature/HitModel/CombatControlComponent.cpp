@@ -113,8 +113,8 @@ void UCombatControlComponent::Validate()
     }
 }
 
-bool UCombatControlComponent::CanRequestCombatControlToken(AActor* RequestActor, int32 InPower, int32 InWeight,
-                                                           bool bForce)
+bool UCombatControlComponent::CanRequestCombatControlToken(AActor* RequestActor, int32 InPower,
+                                                           int32 InWeight, bool bForce)
 {
     if (CombatControlPreventationDelay > 0.0f)
     {
@@ -164,7 +164,8 @@ UCombatControlToken* UCombatControlComponent::RequestCombatControlToken(AActor* 
             {
                 break;
             }
-            const int32 Pick = FMath::Min(FMath::TruncToInt(FMath::FRand() * float(Eligible.Num())), Eligible.Num() - 1);
+            const int32 Pick =
+                FMath::Min(FMath::TruncToInt(FMath::FRand() * float(Eligible.Num())), Eligible.Num() - 1);
             PoolHeldToken(Eligible[Pick]);
             if (PowerLeftAfter(InPower) > 0)
             {

@@ -7,7 +7,8 @@
 IMPLEMENT_CLASS(UCombatControlToken, "/Script/Production")
 {
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
-    REFLECT_FUNCTION(Class, Assign, {"InCombatControlOwner", "InPower", "InWeight", "InOwnerActor", "InTargetActor"});
+    REFLECT_FUNCTION(Class, Assign,
+                     {"InCombatControlOwner", "InPower", "InWeight", "InOwnerActor", "InTargetActor"});
     REFLECT_FUNCTION(Class, GetOwnerActor, {}, Pure);
     REFLECT_FUNCTION(Class, GetTargetActor, {}, Pure);
     REFLECT_FUNCTION(Class, GetPower, {}, Pure);

@@ -44,8 +44,8 @@ public:
 protected:
     void OnSearchStartAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
                          APawn* ControlledPawn) override;
-    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                           APawn* ControlledPawn) override;
+    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                           AAIController* OwnerController, APawn* ControlledPawn) override;
 };
 
 class PRODUCTION_API UBTDUseCombatControlToken : public UBTDecoratorBase
@@ -77,12 +77,12 @@ public:
     FString GetStaticDescription() const override;
 
 protected:
-    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                                   APawn* ControlledPawn) const override;
-    void OnBecomeRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                            APawn* ControlledPawn) override;
-    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                           APawn* ControlledPawn) override;
+    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                                   AAIController* OwnerController, APawn* ControlledPawn) const override;
+    void OnBecomeRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                            AAIController* OwnerController, APawn* ControlledPawn) override;
+    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                           AAIController* OwnerController, APawn* ControlledPawn) override;
 };
 
 class PRODUCTION_API UBTDHasCombatControlToken : public UBTDecoratorBase
@@ -94,8 +94,8 @@ public:
     FBlackboardKeySelector TargetKey;
 
 protected:
-    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                                   APawn* ControlledPawn) const override;
+    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                                   AAIController* OwnerController, APawn* ControlledPawn) const override;
 };
 
 class PRODUCTION_API UBTTCombatControlPreventation : public UBTTaskNodeBase
@@ -128,8 +128,9 @@ public:
     FString GetStaticDescription() const override;
 
 protected:
-    void OnNodeActivationAI(UBehaviorTreeComponent& SearchOwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                            APawn* ControlledPawn, FBehaviorTreeSearchData& SearchData) override;
+    void OnNodeActivationAI(UBehaviorTreeComponent& SearchOwnerComp, uint8* NodeMemory,
+                            AAIController* OwnerController, APawn* ControlledPawn,
+                            FBehaviorTreeSearchData& SearchData) override;
     void OnNodeDeactivationAI(UBehaviorTreeComponent& SearchOwnerComp, uint8* NodeMemory,
                               AAIController* OwnerController, APawn* ControlledPawn,
                               FBehaviorTreeSearchData& SearchData, EBTNodeResult::Type NodeResult) override;

@@ -36,8 +36,8 @@ public:
     UBTDReceiveComboCommand();
 
 protected:
-    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                                   APawn* ControlledPawn) const override;
+    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                                   AAIController* OwnerController, APawn* ControlledPawn) const override;
     void OnNodeDeactivationAI(UBehaviorTreeComponent& SearchOwnerComp, uint8* NodeMemory,
                               AAIController* OwnerController, APawn* ControlledPawn,
                               FBehaviorTreeSearchData& SearchData, EBTNodeResult::Type NodeResult) override;

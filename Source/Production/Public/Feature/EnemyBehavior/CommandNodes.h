@@ -103,8 +103,8 @@ public:
     FString GetStaticDescription() const override;
 
 protected:
-    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                                   APawn* ControlledPawn) const override;
+    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                                   AAIController* OwnerController, APawn* ControlledPawn) const override;
 };
 
 class PRODUCTION_API UBTSCanReceiveCommand : public UBTServiceBase
@@ -116,10 +116,10 @@ public:
     ECommandPriority CommandPriority = ECommandPriority::Normal;
 
 protected:
-    void OnBecomeRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                            APawn* ControlledPawn) override;
-    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                           APawn* ControlledPawn) override;
+    void OnBecomeRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                            AAIController* OwnerController, APawn* ControlledPawn) override;
+    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                           AAIController* OwnerController, APawn* ControlledPawn) override;
 };
 
 class PRODUCTION_API UBTDHasCommand : public UBTDCommandDecoratorBase
@@ -129,8 +129,8 @@ public:
     ECommandPriority CommandPriority = ECommandPriority::Normal;
 
 protected:
-    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                                   APawn* ControlledPawn) const override;
+    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                                   AAIController* OwnerController, APawn* ControlledPawn) const override;
     void OnNodeDeactivationAI(UBehaviorTreeComponent& SearchOwnerComp, uint8* NodeMemory,
                               AAIController* OwnerController, APawn* ControlledPawn,
                               FBehaviorTreeSearchData& SearchData, EBTNodeResult::Type NodeResult) override;
@@ -145,8 +145,8 @@ public:
     FString GetStaticDescription() const override;
 
 protected:
-    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                                   APawn* ControlledPawn) const override;
+    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                                   AAIController* OwnerController, APawn* ControlledPawn) const override;
 };
 
 class PRODUCTION_API UBTTReadCommandMoveToWaypoint : public UBTTaskNodeBase
@@ -248,12 +248,12 @@ public:
     bool IsRelevant() const { return bIsRelevant; }
 
 protected:
-    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                                   APawn* ControlledPawn) const override;
-    void OnBecomeRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                            APawn* ControlledPawn) override;
-    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                           APawn* ControlledPawn) override;
+    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                                   AAIController* OwnerController, APawn* ControlledPawn) const override;
+    void OnBecomeRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                            AAIController* OwnerController, APawn* ControlledPawn) override;
+    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                           AAIController* OwnerController, APawn* ControlledPawn) override;
     void OnNodeDeactivationAI(UBehaviorTreeComponent& SearchOwnerComp, uint8* NodeMemory,
                               AAIController* OwnerController, APawn* ControlledPawn,
                               FBehaviorTreeSearchData& SearchData, EBTNodeResult::Type NodeResult) override;

@@ -40,7 +40,8 @@ public:
     UCombatControlComponent();
 
     // Null when refused (a preventation delay, or not enough power for an unforced request).
-    UCombatControlToken* RequestCombatControlToken(AActor* RequestActor, int32 InPower, int32 InWeight, bool bForce);
+    UCombatControlToken* RequestCombatControlToken(AActor* RequestActor, int32 InPower, int32 InWeight,
+                                                   bool bForce);
     bool CanRequestCombatControlToken(AActor* RequestActor, int32 InPower, int32 InWeight, bool bForce);
     UCombatControlToken* GetCombatControlTokenByOwner(AActor* Actor) const;
     // Power of the held tokens plus that of the cooling ones.
@@ -51,7 +52,8 @@ public:
     void Validate();
     void ReturnCombatControlToken(UCombatControlToken* Token, bool bUseCooldown) override;
 
-    void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+    void TickComponent(float DeltaTime, ELevelTick TickType,
+                       FActorComponentTickFunction* ThisTickFunction) override;
 
     FilterIntegerVariable TotalPower;
     float TokenCooldown = 0.0f;

@@ -21,5 +21,6 @@ class PRODUCTION_API ICombatControlInterface
         (void)Token;
         (void)bUseCooldown;
     }
-    static void Execute_ReturnCombatControlToken(UObject* Object, UCombatControlToken* Token, bool bUseCooldown);
+    static void Execute_ReturnCombatControlToken(UObject* Object, UCombatControlToken* Token,
+                                                 bool bUseCooldown);
 };

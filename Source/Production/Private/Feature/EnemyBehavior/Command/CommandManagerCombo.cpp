@@ -92,7 +92,8 @@ void UCommandManagerSubsystem::RunNextComboStep()
         return;
     }
     ACharacterAIBase* Receiver = Targets[FMath::RandRange(0, Targets.Num() - 1)].Get();
-    UCommandComponent* Component = Receiver && !Receiver->IsActorBeingDestroyed() ? Receiver->GetCommandComponent() : nullptr;
+    UCommandComponent* Component =
+        Receiver && !Receiver->IsActorBeingDestroyed() ? Receiver->GetCommandComponent() : nullptr;
     if (!Component)
     {
         EndComboCommand();
@@ -108,7 +109,8 @@ void UCommandManagerSubsystem::RunNextComboStep()
     ++ComboStepIndex;
     if (UWorld* World = GetWorld(); World && !ComboReceiverCheckHandle.IsValid())
     {
-        World->GetTimerManager().SetTimer(ComboReceiverCheckHandle, this, &UCommandManagerSubsystem::CheckComboReceiver,
+        World->GetTimerManager().SetTimer(ComboReceiverCheckHandle, this,
+                                          &UCommandManagerSubsystem::CheckComboReceiver,
                                           ComboReceiverCheckSeconds, true);
     }
 }
@@ -161,7 +163,8 @@ void UCommandManagerSubsystem::CheckComboReceiver()
     }
     if (Reason)
     {
-        UE_LOG(LogComboCommand, Log, TEXT("Combo step %d ends the combo: its receiver %s"), ComboStepIndex - 1, Reason);
+        UE_LOG(LogComboCommand, Log, TEXT("Combo step %d ends the combo: its receiver %s"),
+               ComboStepIndex - 1, Reason);
         EndComboCommand();
     }
 }
