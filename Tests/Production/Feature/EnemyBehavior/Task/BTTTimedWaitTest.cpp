@@ -131,6 +131,7 @@ TEST_F(BTTTimedWaitTest, AnAbortedWaitLeavesNoTimerBehind)
 TEST_F(BTTTimedWaitTest, TurnTaskSendsItsCommandAndFinishesAsTheTurnEnds)
 {
     Enemy->OnExecuteCommand.AddDynamic(Enemy, &ATimedWaitTestEnemy::HandleCommand);
+    Enemy->SetAttackingTarget(Game.World()->SpawnActor<AActor>());
     for (const bool bTurnFails : {false, true})
     {
         SCOPED_TRACE(bTurnFails ? "the turn fails" : "the turn finishes");
@@ -161,10 +162,17 @@ TEST_F(BTTTimedWaitTest, TurnTaskSendsItsCommandAndFinishesAsTheTurnEnds)
     }
 }
 
-TEST_F(BTTTimedWaitTest, TurnTaskFailsWithoutACommandOrWithoutAnEnemy)
+TEST_F(BTTTimedWaitTest, TurnTaskFailsWithoutACommandATargetOrAnEnemy)
 {
     Run<UBTTTurnToAttackingTarget>();
     EXPECT_TRUE(HasFailed()) << "no command";
+    Enemy->OnExecuteCommand.AddDynamic(Enemy, &ATimedWaitTestEnemy::HandleCommand);
+    UCommandTurnToAttackingTarget* Untargeted = NewObject<UCommandTurnToAttackingTarget>();
+    Run<UBTTTurnToAttackingTarget>([Untargeted](UBTTTurnToAttackingTarget& Task)
+                                   { Task.TurnToAttackingTargetCommand = Untargeted; });
+    EXPECT_TRUE(HasFailed()) << "no attack target";
+    EXPECT_EQ(Enemy->Received, nullptr) << "nothing is sent";
+    Untargeted->MarkAsGarbage();
 
     // A pawn that is no enemy takes no commands: the task fails before it sends anything.
     Controller->UnPossess();

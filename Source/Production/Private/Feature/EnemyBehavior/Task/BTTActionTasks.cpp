@@ -1,0 +1,263 @@
+#include "Feature/EnemyBehavior/Task/BTTActionTasks.h"
+
+#include "Animation/AnimMontage.h"
+#include "BehaviorTree/BehaviorTreeComponent.h"
+#include "BehaviorTree/BlackboardComponent.h"
+#include "Feature/Encounter/CombatRoom/CombatRoom.h"
+#include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/EnemyAI/Command/CommandFallingState.h"
+#include "Feature/GameCore/Types/EnemyTypes.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Kismet/GameplayStatics.h"
+#include "Math/UnrealMathUtility.h"
+#include "UObject/Reflection.h"
+#include "UObject/UObjectGlobals.h"
+
+namespace
+{
+constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
+} // namespace
+
+// ==== Rotate align =========================================================================================
+
+IMPLEMENT_CLASS(UBTTRotateAlignActor, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, RefActorKey, Edit);
+    REFLECT_PROPERTY(Class, InterpSpeed, Edit);
+    REFLECT_PROPERTY(Class, Timeout, Edit);
+}
+
+UBTTRotateAlignActor::UBTTRotateAlignActor()
+{
+    NodeName = TEXT("Rotate Align Actor");
+    RefActorKey.AddObjectFilter(AActor::StaticClass());
+}
+
+void UBTTRotateAlignActor::InitializeFromAsset(UBehaviorTree& Asset)
+{
+    Super::InitializeFromAsset(Asset);
+    const UBlackboardData* Blackboard = GetBlackboardAsset();
+    if (Blackboard && !RefActorKey.IsSet() && !RefActorKey.SelectedKeyName.IsNone())
+    {
+        RefActorKey.ResolveSelectedKey(*Blackboard);
+    }
+}
+
+void UBTTRotateAlignActor::InitializeMemory(UBehaviorTreeComponent&, uint8* NodeMemory,
+                                            EBTMemoryInit::Type InitType) const
+{
+    InitializeNodeMemory<FMemory>(NodeMemory, InitType);
+}
+
+EBTNodeResult::Type UBTTRotateAlignActor::ExecuteTaskAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                                                        AAIController*, APawn* ControlledPawn)
+{
+    const UBlackboardComponent* Blackboard = OwnerComp.GetBlackboardComponent();
+    const AActor* Reference = Blackboard && !RefActorKey.SelectedKeyName.IsNone()
+                                  ? Cast<AActor>(Blackboard->GetValueAsObject(RefActorKey.SelectedKeyName))
+                                  : nullptr;
+    if (!NodeMemory || !ControlledPawn || !Reference)
+    {
+        return EBTNodeResult::Failed;
+    }
+    FMemory& Memory = *reinterpret_cast<FMemory*>(NodeMemory);
+    Memory.AlignRotation = Reference->GetActorRotation();
+    Memory.TimeLeft = Timeout;
+    return EBTNodeResult::InProgress;
+}
+
+void UBTTRotateAlignActor::TickTaskAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController*,
+                                      APawn* ControlledPawn, float DeltaSeconds)
+{
+    if (!ControlledPawn)
+    {
+        FinishLatentTask(OwnerComp, EBTNodeResult::Failed);
+        return;
+    }
+    FMemory& Memory = *reinterpret_cast<FMemory*>(NodeMemory);
+    const FRotator Now = FMath::RInterpConstantTo(ControlledPawn->GetActorRotation(), Memory.AlignRotation,
+                                                  DeltaSeconds, InterpSpeed);
+    ControlledPawn->SetActorRotation(Now);
+    if (Now.Equals(Memory.AlignRotation, AlignedTolerance))
+    {
+        FinishLatentTask(OwnerComp, EBTNodeResult::Succeeded);
+        return;
+    }
+    Memory.TimeLeft -= DeltaSeconds;
+    if (Memory.TimeLeft <= 0.0f)
+    {
+        FinishLatentTask(OwnerComp, EBTNodeResult::Failed);
+    }
+}
+
+FString UBTTRotateAlignActor::GetStaticDescription() const
+{
+    return FString::Printf(TEXT("Rotate Align Actor\nRef Actor: %s\nInterp Speed: %f\nTimeout: %f"),
+                           RefActorKey.SelectedKeyName.IsNone() ? TEXT("None")
+                                                                : *RefActorKey.SelectedKeyName.ToString(),
+                           InterpSpeed, Timeout);
+}
+
+// ==== Kill members =========================================================================================
+
+IMPLEMENT_CLASS(UBTTKillEnemiesInCombatRoom, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, bFilterByEnemyRank, Edit);
+    REFLECT_PROPERTY(Class, EnemyRankFlags, Edit);
+    REFLECT_PROPERTY(Class, bForce, Edit);
+}
+
+UBTTKillEnemiesInCombatRoom::UBTTKillEnemiesInCombatRoom()
+{
+    NodeName = TEXT("Kill Enemies In Combat Room");
+}
+
+EBTNodeResult::Type UBTTKillEnemiesInCombatRoom::ExecuteTaskAI(UBehaviorTreeComponent& OwnerComp, uint8*,
+                                                               AAIController*, APawn*)
+{
+    const auto* Player = Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(&OwnerComp, 0));
+    const ACombatRoom* Room = Player ? Player->GetCurrentCombatRoomController() : nullptr;
+    if (!Room)
+    {
+        return EBTNodeResult::Failed;
+    }
+    // A copy: every death takes its member out of the room's list.
+    const TArray<ACharacterAIBase*> Members = Room->GetCombatRoomMember();
+    TArray<TWeakObjectPtr<ACharacterAIBase>> Alive;
+    for (ACharacterAIBase* Member : Members)
+    {
+        Alive.Add(Member);
+    }
+    for (const TWeakObjectPtr<ACharacterAIBase>& Entry : Alive)
+    {
+        ACharacterAIBase* Member = Entry.Get();
+        if (!Member || Member->IsDead())
+        {
+            continue;
+        }
+        const uint32 RankBit = 1u << uint32(Member->GetEnemyRank());
+        if (bFilterByEnemyRank && (uint32(EnemyRankFlags) & RankBit) == 0)
+        {
+            continue;
+        }
+        if (bForce)
+        {
+            Member->SetCanDie(true);
+            Member->SetCanTakeHitPointDamage(true);
+        }
+        Member->AITakeHitPointDamage(Member->HitPoint.Value, true);
+    }
+    return EBTNodeResult::Succeeded;
+}
+
+FString UBTTKillEnemiesInCombatRoom::GetStaticDescription() const
+{
+    FString Text = TEXT("Kill Enemies In Combat Room");
+    if (bFilterByEnemyRank)
+    {
+        FString Ranks;
+        for (int32 Rank = 0; Rank < int32(EEnemyRank::Max); ++Rank)
+        {
+            if ((uint32(EnemyRankFlags) & (1u << uint32(Rank))) != 0)
+            {
+                Ranks += Ranks.IsEmpty() ? TEXT("") : TEXT(", ");
+                Ranks += StaticEnum<EEnemyRank>()->GetNameStringByValue(Rank);
+            }
+        }
+        Text += FString::Printf(TEXT("\nRank: %s"), Ranks.IsEmpty() ? TEXT("-") : *Ranks);
+    }
+    if (bForce)
+    {
+        Text += TEXT("\nForce: true");
+    }
+    return Text;
+}
+
+// ==== Next wave, guard points ==============================================================================
+
+IMPLEMENT_CLASS(UBTTSpawnNextWaveCombatRoom, "/Script/Production") {}
+
+UBTTSpawnNextWaveCombatRoom::UBTTSpawnNextWaveCombatRoom()
+{
+    NodeName = TEXT("Spawn Next Wave Combat Room");
+}
+
+EBTNodeResult::Type UBTTSpawnNextWaveCombatRoom::ExecuteTaskAI(UBehaviorTreeComponent&, uint8*,
+                                                               AAIController*, APawn* ControlledPawn)
+{
+    const ACharacterAIBase* Enemy = Cast<ACharacterAIBase>(ControlledPawn);
+    ACombatRoom* Room = Enemy ? Cast<ACombatRoom>(Enemy->GetCombatRoomReference()) : nullptr;
+    return Room && Room->SpawnNextWaveCombatRoom() ? EBTNodeResult::Succeeded : EBTNodeResult::Failed;
+}
+
+IMPLEMENT_CLASS(UBTTResetGuardPoint, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, bResetToMax, Edit);
+}
+
+UBTTResetGuardPoint::UBTTResetGuardPoint()
+{
+    NodeName = TEXT("Reset Guard Point");
+}
+
+EBTNodeResult::Type UBTTResetGuardPoint::ExecuteTaskAI(UBehaviorTreeComponent&, uint8*, AAIController*,
+                                                       APawn* ControlledPawn)
+{
+    ACharacterAIBase* Enemy = Cast<ACharacterAIBase>(ControlledPawn);
+    if (!Enemy)
+    {
+        return EBTNodeResult::Failed;
+    }
+    Enemy->ResetGuardPoint(bResetToMax);
+    return EBTNodeResult::Succeeded;
+}
+
+// ==== Falling ==============================================================================================
+
+IMPLEMENT_CLASS(UBTTaskExecuteFallingState, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, AnimMontage, Edit);
+    REFLECT_PROPERTY(Class, EndSection, Edit);
+    REFLECT_PROPERTY(Class, CommandFallingState, CPF_InstancedReference);
+}
+
+UBTTaskExecuteFallingState::UBTTaskExecuteFallingState()
+{
+    NodeName = TEXT("Execute Falling State");
+    bCreateNodeInstance = true;
+}
+
+void UBTTaskExecuteFallingState::OnInstanceCreated(UBehaviorTreeComponent& OwnerComp)
+{
+    Super::OnInstanceCreated(OwnerComp);
+    CommandFallingState = NewObject<UCommandFallingState>(this);
+}
+
+EBTNodeResult::Type UBTTaskExecuteFallingState::ExecuteTaskAI(UBehaviorTreeComponent&, uint8*, AAIController*,
+                                                              APawn* ControlledPawn)
+{
+    ACharacterAIBase* Enemy = Cast<ACharacterAIBase>(ControlledPawn);
+    if (!Enemy || !CommandFallingState)
+    {
+        return EBTNodeResult::Failed;
+    }
+    bFallingDone = false;
+    CommandFallingState->OnFallingStateEnd.BindWeakLambda(this, [this] { bFallingDone = true; });
+    UAnimMontage* Montage = AnimMontage.Get();
+    if (!Montage && !AnimMontage.IsNull())
+    {
+        Montage = Cast<UAnimMontage>(AnimMontage.LoadSynchronous());
+    }
+    CommandFallingState->Initialize(Montage, EndSection);
+    Enemy->OnExecuteCommand.Broadcast(CommandFallingState);
+    return EBTNodeResult::InProgress;
+}
+
+void UBTTaskExecuteFallingState::TickTaskAI(UBehaviorTreeComponent& OwnerComp, uint8*, AAIController*, APawn*,
+                                            float)
+{
+    if (bFallingDone)
+    {
+        FinishLatentTask(OwnerComp, EBTNodeResult::Succeeded);
+    }
+}
