@@ -42,12 +42,6 @@ IMPLEMENT_CLASS(UBTDReceiveComboCommand, "/Script/Production") {}
 UBTDReceiveComboCommand::UBTDReceiveComboCommand()
 {
     NodeName = TEXT("Receive Combo Command");
-    bNotifyBecomeRelevant = true;
-    bNotifyCeaseRelevant = true;
-    bNotifyTick = true;
-    bNotifyActivation = true;
-    bNotifyDeactivation = true;
-    bNotifyProcessed = true;
 }
 
 bool UBTDReceiveComboCommand::OnPerformConditionCheckAI(UBehaviorTreeComponent&, uint8*, AAIController*,

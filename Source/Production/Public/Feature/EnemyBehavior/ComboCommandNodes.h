@@ -14,6 +14,7 @@
 #include "Feature/EnemyAI/BehaviorTree/BTDecoratorBase.h"
 #include "Feature/EnemyAI/BehaviorTree/BTTaskNodeBase.h"
 #include "Feature/EnemyAI/Command/ComboCommandTypes.h"
+#include "Feature/EnemyBehavior/CommandNodes.h"
 
 class PRODUCTION_API UBTTRunComboCommand : public UBTTaskNodeBase
 {
@@ -29,9 +30,9 @@ protected:
                                       AAIController* OwnerController, APawn* ControlledPawn) override;
 };
 
-class PRODUCTION_API UBTDReceiveComboCommand : public UBTDecoratorBase
+class PRODUCTION_API UBTDReceiveComboCommand : public UBTDCommandDecoratorBase
 {
-    DECLARE_CLASS(UBTDReceiveComboCommand, UBTDecoratorBase)
+    DECLARE_CLASS(UBTDReceiveComboCommand, UBTDCommandDecoratorBase)
 public:
     UBTDReceiveComboCommand();
 

@@ -85,6 +85,8 @@ private:
     bool SendMoveToWaypointCommand(APawn& Sender, ACharacterAIBase& Target, AWaypointActor& Waypoint) const;
 };
 
+// The base of the command decorators: become-relevant, cease-relevant, tick, activation,
+// deactivation and processed notifications on.
 class PRODUCTION_API UBTDCommandDecoratorBase : public UBTDecoratorBase
 {
     DECLARE_CLASS(UBTDCommandDecoratorBase, UBTDecoratorBase)
