@@ -9,14 +9,17 @@
 #include "BehaviorTree/Blackboard/BlackboardKeyType_Object.h"
 #include "BehaviorTree/BlackboardComponent.h"
 #include "BehaviorTree/BlackboardData.h"
+#include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/EnemyDormancyComponent.h"
 #include "Feature/EnemyAI/Command/CommandFallingState.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Weapon/PickableWeapon.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
+#include "NativeGameplayTags.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
@@ -36,9 +39,13 @@ IMPLEMENT_CLASS(UActionTasksTestListener, "/Script/ProductionTests")
     REFLECT_FUNCTION(Class, OnCommand, {"InCommand"});
 }
 
+UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_ActionTasksTest_Sword, "Weapon.ActionTasksTestSword");
+UE_DEFINE_GAMEPLAY_TAG_STATIC(TAG_ActionTasksTest_Club, "Weapon.ActionTasksTestClub");
+
 namespace
 {
 const FName RefKey(TEXT("Ref"));
+const FName WeaponKey(TEXT("Weapon"));
 
 class BTTActionTasksTest : public ::testing::Test
 {
@@ -51,6 +58,7 @@ protected:
         Controller->Possess(Enemy);
         Blackboard = NewObject<UBlackboardData>();
         Blackboard->AddKey<UBlackboardKeyType_Object>(RefKey);
+        Blackboard->AddKey<UBlackboardKeyType_Object>(WeaponKey);
     }
     void TearDown() override { Blackboard->MarkAsGarbage(); }
 
@@ -139,6 +147,44 @@ TEST_F(BTTActionTasksTest, RotateAlignTurnsAtItsRateToTheRotationTakenAtExecute)
     EXPECT_EQ(Results.Result(), TEXT("Failed")) << "no reference actor";
     EXPECT_EQ(NewObject<UBTTRotateAlignActor>()->GetStaticDescription(),
               TEXT("Rotate Align Actor\nRef Actor: None\nInterp Speed: 180.000000\nTimeout: 5.000000"));
+}
+
+TEST_F(BTTActionTasksTest, TheClosestWeaponTheEnemyMayPickIsWrittenOrNoneAndAFailure)
+{
+    Enemy->PickableWeaponTags.AddTag(TAG_ActionTasksTest_Sword);
+    auto PlaceWeapon = [this](const FVector& Location, const FGameplayTag& Tag)
+    {
+        auto* Weapon = Game.World()->SpawnActor<APickableWeapon>(Location, FRotator::ZeroRotator);
+        Weapon->CapsuleComponent->SetCapsuleSize(5.0f, 5.0f);
+        Weapon->CapsuleComponent->SetCollisionProfileName(FName(TEXT("OverlapAllDynamic")));
+        Weapon->WeaponTag = Tag;
+        return Weapon;
+    };
+    auto Find = [this]()
+    {
+        UBlackboardComponent* Values = nullptr;
+        Controller->UseBlackboard(Blackboard, Values);
+        Values->SetValueAsObject(WeaponKey, Enemy); // stale: overwritten either way
+        Run<UBTTFindClosestWeapon>([](UBTTFindClosestWeapon& Task)
+                                   { Task.WeaponKey.SelectedKeyName = WeaponKey; });
+        Game.TickFrames(1);
+        const FString Result = Results.Result();
+        Controller->GetBrainComponent()->StopLogic(TEXT("test"));
+        return Result;
+    };
+    EXPECT_EQ(Find(), TEXT("Failed")) << "nothing in range";
+    EXPECT_EQ(Controller->GetBlackboardComponent()->GetValueAsObject(WeaponKey), nullptr);
+
+    PlaceWeapon(FVector(300, 0, 100), TAG_ActionTasksTest_Club); // nearer, but not for this enemy
+    APickableWeapon* Far = PlaceWeapon(FVector(0, 900, 100), TAG_ActionTasksTest_Sword);
+    APickableWeapon* Near = PlaceWeapon(FVector(0, -600, 100), TAG_ActionTasksTest_Sword);
+    PlaceWeapon(FVector(0, 2000, 100), TAG_ActionTasksTest_Sword); // out of range
+    EXPECT_EQ(Find(), TEXT("Succeeded"));
+    EXPECT_EQ(Controller->GetBlackboardComponent()->GetValueAsObject(WeaponKey), Near);
+    Near->Destroy();
+    EXPECT_EQ(Find(), TEXT("Succeeded"));
+    EXPECT_EQ(Controller->GetBlackboardComponent()->GetValueAsObject(WeaponKey), Far);
+    EXPECT_EQ(NewObject<UBTTFindClosestWeapon>()->GetStaticDescription(), TEXT("Find Closest Pick Weapon"));
 }
 
 TEST_F(BTTActionTasksTest, KillingTheRoomsMembersByRankForcedOrNot)

@@ -3,11 +3,14 @@
 #include "Animation/AnimMontage.h"
 #include "BehaviorTree/BehaviorTreeComponent.h"
 #include "BehaviorTree/BlackboardComponent.h"
+#include "Engine/OverlapResult.h"
+#include "Engine/World.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/EnemyAI/Command/CommandFallingState.h"
 #include "Feature/GameCore/Types/EnemyTypes.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Weapon/PickableWeapon.h"
 #include "Kismet/GameplayStatics.h"
 #include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
@@ -96,6 +99,68 @@ FString UBTTRotateAlignActor::GetStaticDescription() const
                            RefActorKey.SelectedKeyName.IsNone() ? TEXT("None")
                                                                 : *RefActorKey.SelectedKeyName.ToString(),
                            InterpSpeed, Timeout);
+}
+
+// ==== Closest weapon =======================================================================================
+
+IMPLEMENT_CLASS(UBTTFindClosestWeapon, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, TraceQueries, Edit);
+    REFLECT_PROPERTY(Class, DetectingRadius, Edit);
+    REFLECT_PROPERTY(Class, WeaponKey, Edit);
+}
+
+UBTTFindClosestWeapon::UBTTFindClosestWeapon()
+{
+    NodeName = TEXT("Find Closest Pick Weapon");
+    TraceQueries = {ECC_WorldDynamic};
+    WeaponKey.AddObjectFilter(APickableWeapon::StaticClass());
+}
+
+EBTNodeResult::Type UBTTFindClosestWeapon::ExecuteTaskAI(UBehaviorTreeComponent& OwnerComp, uint8*,
+                                                         AAIController*, APawn* ControlledPawn)
+{
+    UBlackboardComponent* Blackboard = OwnerComp.GetBlackboardComponent();
+    const ACharacterAIBase* Enemy = Cast<ACharacterAIBase>(ControlledPawn);
+    const UWorld* World = Enemy ? Enemy->GetWorld() : nullptr;
+    if (!Blackboard || !Enemy || !World)
+    {
+        return EBTNodeResult::Failed;
+    }
+    APickableWeapon* Closest = nullptr;
+    if (!TraceQueries.IsEmpty())
+    {
+        TArray<FOverlapResult> Overlaps;
+        World->OverlapMultiByObjectType(Overlaps, Enemy->GetActorLocation(), FQuat::Identity,
+                                        FCollisionObjectQueryParams(TraceQueries),
+                                        FCollisionShape::MakeSphere(DetectingRadius),
+                                        FCollisionQueryParams(FName(TEXT("FindClosestWeapon"))));
+        double Nearest = MaxDistance;
+        for (const FOverlapResult& Overlap : Overlaps)
+        {
+            auto* Weapon = Cast<APickableWeapon>(Overlap.GetActor());
+            if (!Weapon || !Enemy->CanPickWeapon(Weapon))
+            {
+                continue;
+            }
+            const double Distance = FVector::Dist(Weapon->GetActorLocation(), Enemy->GetActorLocation());
+            if (Distance < Nearest)
+            {
+                Nearest = Distance;
+                Closest = Weapon;
+            }
+        }
+    }
+    if (!WeaponKey.SelectedKeyName.IsNone())
+    {
+        Blackboard->SetValueAsObject(WeaponKey.SelectedKeyName, Closest);
+    }
+    return Closest ? EBTNodeResult::Succeeded : EBTNodeResult::Failed;
+}
+
+FString UBTTFindClosestWeapon::GetStaticDescription() const
+{
+    return TEXT("Find Closest Pick Weapon");
 }
 
 // ==== Kill members =========================================================================================

@@ -1,6 +1,7 @@
 // Small tasks that each do one thing to the enemy or its combat room: turn to match a reference
-// actor's rotation, kill (some of) the members of the player's combat room, release the next wave
-// of the enemy's room, reset the enemy's guard points, and put the enemy into its falling state.
+// actor's rotation, find the nearest weapon it may pick up, kill (some of) the members of the
+// player's combat room, release the next wave of the enemy's room, reset the enemy's guard points,
+// and put the enemy into its falling state.
 //
 // Rules a caller must know:
 // - Each fails at execute without the enemy, player, room, blackboard or reference actor it needs.
@@ -12,6 +13,7 @@
 
 #include "BehaviorTree/BehaviorTreeTypes.h"
 #include "CoreMinimal.h"
+#include "Engine/EngineTypes.h"
 #include "Feature/EnemyAI/BehaviorTree/BTTaskNodeBase.h"
 #include "UObject/SoftObjectPtr.h"
 
@@ -48,6 +50,29 @@ protected:
                                       AAIController* OwnerController, APawn* ControlledPawn) override;
     void TickTaskAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
                     APawn* ControlledPawn, float DeltaSeconds) override;
+};
+
+// Writes the nearest weapon around the enemy that it may pick up into WeaponKey (none when there is
+// none) and succeeds when it found one.
+class PRODUCTION_API UBTTFindClosestWeapon : public UBTTaskNodeBase
+{
+    DECLARE_CLASS(UBTTFindClosestWeapon, UBTTaskNodeBase)
+public:
+    // Weapons this far or farther are never taken.
+    static constexpr double MaxDistance = 1000000.0;
+
+    UBTTFindClosestWeapon();
+
+    // The object types searched.
+    TArray<ECollisionChannel> TraceQueries;
+    float DetectingRadius = 1500.0f;
+    FBlackboardKeySelector WeaponKey;
+
+    FString GetStaticDescription() const override;
+
+protected:
+    EBTNodeResult::Type ExecuteTaskAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                                      AAIController* OwnerController, APawn* ControlledPawn) override;
 };
 
 class PRODUCTION_API UBTTKillEnemiesInCombatRoom : public UBTTaskNodeBase
