@@ -257,6 +257,30 @@ TEST_F(BTTActionTasksTest, KillingTheRoomsMembersByRankForcedOrNot)
               TEXT("Kill Enemies In Combat Room\nRank: General, Elite\nForce: true"));
 }
 
+TEST_F(BTTActionTasksTest, ForcedHurtHitsTheTargetWithTheHurtTagAndNoDamage)
+{
+    Run<UBTTForcePlayerHurt>();
+    Game.TickFrames(1);
+    EXPECT_EQ(Results.Result(), TEXT("Failed")) << "no attack target";
+    Controller->GetBrainComponent()->StopLogic(TEXT("test"));
+
+    auto* Target =
+        Game.World()->SpawnActor<ACharacterPlayerBase>(FVector(150, 0, 100), FRotator::ZeroRotator);
+    ASSERT_NE(Target, nullptr);
+    Enemy->SetAttackingTarget(Target);
+    ASSERT_EQ(Enemy->GetAttackingTarget(), Target);
+    const float HitPoints = Target->HitPoint.Value;
+    Run<UBTTForcePlayerHurt>([](UBTTForcePlayerHurt& Task) { Task.HurtTag = TAG_ActionTasksTest_Sword; });
+    Game.TickFrames(1);
+    EXPECT_EQ(Results.Result(), TEXT("Succeeded"));
+    EXPECT_FLOAT_EQ(Target->HitPoint.Value, HitPoints);
+    const DamageProperty Taken = Target->GetLastTakenDamage();
+    EXPECT_EQ(Taken.AttackType, EAttackType::Grab);
+    EXPECT_TRUE(Taken.SpecialMontageDamageData.bOverrideHurt);
+    EXPECT_EQ(Taken.SpecialMontageDamageData.Hurt.Tag, TAG_ActionTasksTest_Sword);
+    EXPECT_EQ(NewObject<UBTTForcePlayerHurt>()->GetStaticDescription(), TEXT("Force Player Hurt: None"));
+}
+
 TEST_F(BTTActionTasksTest, RoomGuardAndFallingTasks)
 {
     Run<UBTTSpawnNextWaveCombatRoom>();

@@ -3,12 +3,15 @@
 #include "Animation/AnimMontage.h"
 #include "BehaviorTree/BehaviorTreeComponent.h"
 #include "BehaviorTree/BlackboardComponent.h"
+#include "Engine/HitResult.h"
 #include "Engine/OverlapResult.h"
 #include "Engine/World.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/EnemyAI/Command/CommandFallingState.h"
+#include "Feature/GameCore/Types/DamageCalculation.h"
 #include "Feature/GameCore/Types/EnemyTypes.h"
+#include "Feature/HitModel/AttackableInterface.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Weapon/PickableWeapon.h"
 #include "Kismet/GameplayStatics.h"
@@ -253,6 +256,54 @@ EBTNodeResult::Type UBTTSpawnNextWaveCombatRoom::ExecuteTaskAI(UBehaviorTreeComp
     const ACharacterAIBase* Enemy = Cast<ACharacterAIBase>(ControlledPawn);
     ACombatRoom* Room = Enemy ? Cast<ACombatRoom>(Enemy->GetCombatRoomReference()) : nullptr;
     return Room && Room->SpawnNextWaveCombatRoom() ? EBTNodeResult::Succeeded : EBTNodeResult::Failed;
+}
+
+IMPLEMENT_CLASS(UBTTForcePlayerHurt, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, HurtTag, Edit);
+    REFLECT_PROPERTY(Class, KnockbackLevel, Edit);
+    REFLECT_PROPERTY(Class, AttackType, Edit);
+    REFLECT_PROPERTY(Class, StaggerLevel, Edit);
+}
+
+UBTTForcePlayerHurt::UBTTForcePlayerHurt()
+{
+    NodeName = TEXT("Force Player Hurt");
+}
+
+EBTNodeResult::Type UBTTForcePlayerHurt::ExecuteTaskAI(UBehaviorTreeComponent&, uint8*, AAIController*,
+                                                       APawn* ControlledPawn)
+{
+    ACharacterAIBase* Enemy = Cast<ACharacterAIBase>(ControlledPawn);
+    AActor* Target = Enemy ? Enemy->GetAttackingTarget() : nullptr;
+    IAttackableInterface* Attacker = Cast<IAttackableInterface>(Enemy);
+    if (!Target || !Attacker)
+    {
+        return EBTNodeResult::Failed;
+    }
+    DamageCalculation Calculation;
+    Calculation.bOverrideAttackDamage = true;
+    Calculation.AttackDamageOverrideAmount = 0.0f;
+    Calculation.AttackType = AttackType;
+    Calculation.KnockbackLevel = KnockbackLevel;
+    Calculation.StaggerLevel = StaggerLevel;
+    Calculation.SpecialMontageDamageData.Target = ESpecialMontageTarget::Player;
+    Calculation.SpecialMontageDamageData.bOverrideHurt = true;
+    Calculation.SpecialMontageDamageData.Hurt.Tag = HurtTag;
+
+    FHitResult Hit;
+    Hit.HitActor = Target;
+    Hit.bBlockingHit = true;
+    Hit.Location = Hit.ImpactPoint = Target->GetActorLocation();
+    Hit.Normal = Hit.ImpactNormal = FVector(0.0, 0.0, 1.0);
+    Attacker->OnAttackTraceHit(Hit, Calculation);
+    return EBTNodeResult::Succeeded;
+}
+
+FString UBTTForcePlayerHurt::GetStaticDescription() const
+{
+    return FString::Printf(TEXT("Force Player Hurt: %s"),
+                           HurtTag.IsValid() ? *HurtTag.ToString() : TEXT("None"));
 }
 
 IMPLEMENT_CLASS(UBTTResetGuardPoint, "/Script/Production")

@@ -15,6 +15,8 @@
 #include "CoreMinimal.h"
 #include "Engine/EngineTypes.h"
 #include "Feature/EnemyAI/BehaviorTree/BTTaskNodeBase.h"
+#include "Feature/GameCore/Types/HitModelTypes.h"
+#include "GameplayTagContainer.h"
 #include "UObject/SoftObjectPtr.h"
 
 class UAnimMontage;
@@ -99,6 +101,26 @@ class PRODUCTION_API UBTTSpawnNextWaveCombatRoom : public UBTTaskNodeBase
     DECLARE_CLASS(UBTTSpawnNextWaveCombatRoom, UBTTaskNodeBase)
 public:
     UBTTSpawnNextWaveCombatRoom();
+
+protected:
+    EBTNodeResult::Type ExecuteTaskAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                                      AAIController* OwnerController, APawn* ControlledPawn) override;
+};
+
+// Makes the enemy's attack target play the hurt reaction named by HurtTag: a zero-damage hit through
+// the enemy's attack-trace entry, as if its weapon had struck the target.
+class PRODUCTION_API UBTTForcePlayerHurt : public UBTTaskNodeBase
+{
+    DECLARE_CLASS(UBTTForcePlayerHurt, UBTTaskNodeBase)
+public:
+    UBTTForcePlayerHurt();
+
+    FGameplayTag HurtTag;
+    EKnockbackLevel KnockbackLevel = EKnockbackLevel::None;
+    EAttackType AttackType = EAttackType::Grab;
+    EStaggerLevel StaggerLevel = EStaggerLevel::SurpassSuperArmor2;
+
+    FString GetStaticDescription() const override;
 
 protected:
     EBTNodeResult::Type ExecuteTaskAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
