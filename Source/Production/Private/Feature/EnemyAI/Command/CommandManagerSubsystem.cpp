@@ -12,6 +12,7 @@ DEFINE_LOG_CATEGORY_STATIC(LogCommandManager, Log, All);
 IMPLEMENT_CLASS(UCommandManagerSubsystem, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, TargetMap, CPF_Transient);
+    REFLECT_PROPERTY(Class, ComboParams, CPF_Transient);
     REFLECT_STATIC_FUNCTION(Class, Get, {"WorldContextObject"}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 

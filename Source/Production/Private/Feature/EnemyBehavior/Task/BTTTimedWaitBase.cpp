@@ -68,3 +68,24 @@ bool UBTTTimedWaitBase::IsTimeoutPending() const
     const UWorld* World = GetWorld();
     return World && World->GetTimerManager().IsTimerActive(TimeoutTimer);
 }
+
+FString StateWait::Describe(const UEnum* StateEnum, int32 Flags, float Timeout, bool bIsInverse)
+{
+    FString Names;
+    for (int32 State = 0; State < 32; ++State)
+    {
+        if (!IsMatched(Flags, State))
+        {
+            continue;
+        }
+        Names += Names.IsEmpty() ? TEXT("") : TEXT(" | ");
+        Names += StateEnum ? StateEnum->GetDisplayNameStringByValue(State) : FString::FromInt(State);
+    }
+    FString Text =
+        TEXT("Waiting State: ") + (Names.IsEmpty() ? FString(TEXT("No State")) : Names) + TEXT("\n");
+    Text += Timeout > UBTTTimedWaitBase::MinTimeout ? FString::Printf(TEXT("Timeout: %f"), Timeout)
+                                                    : FString(TEXT("No Timeout"));
+    Text += TEXT("\n");
+    Text += FString::Printf(TEXT("Inverse: %s"), bIsInverse ? TEXT("True") : TEXT("False"));
+    return Text;
+}

@@ -40,6 +40,10 @@ EBTNodeResult::Type UBTTTurnToAttackingTarget::ExecuteTaskAI(UBehaviorTreeCompon
                                             : TEXT("no turn command is set"));
         return EBTNodeResult::Failed;
     }
+    if (!Enemy->HasAttackingTarget())
+    {
+        return EBTNodeResult::Failed;
+    }
     UnbindCommand();
     bTurnFailed = false;
     bTurnFinished = false;

@@ -7,12 +7,19 @@
 // - TargetMap always holds exactly the keys Normal and High; both lists are emptied when the world
 //   begins play. A destroyed enemy stays in its list (skipped) until it unregisters.
 // - GetValidCommandTargets leaves the lists as they are: it works on a copy.
+// - It runs at most one combo at a time (ComboStepIndex -1: none; k >= 1: step k-1 handed out).
+//   While a combo runs the world's attack-token budget is closed; EndComboCommand reopens it. A
+//   combo also ends when its current receiver leaves play, dies, drops the step's command or stops
+//   its tree. With no combo running, EndComboCommand does nothing.
 // - Game thread only.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/TimerHandle.h"
+#include "Feature/EnemyAI/Command/ComboCommandTypes.h"
 #include "Feature/EnemyAI/Command/CommandTypes.h"
 #include "Subsystems/WorldSubsystem.h"
+#include "UObject/WeakObjectPtr.h"
 
 class PRODUCTION_API UCommandManagerSubsystem : public UWorldSubsystem
 {
@@ -42,4 +49,29 @@ public:
     CommandTargetArray* FindTargets(ECommandPriority Priority);
 
     TMap<ECommandPriority, CommandTargetArray> TargetMap;
+
+    // ==== Combos ==========================================================================================
+    // How often the current step's receiver is checked for having left the combo.
+    static constexpr float ComboReceiverCheckSeconds = 0.1f;
+
+    // Starts a combo: false (and nothing changes) while one runs; otherwise closes the token
+    // budget, hands out the first step and answers whether it was delivered.
+    bool StartComboCommand(const ComboCommandParams& Params);
+    // Hands the step at ComboStepIndex to a random High receiver other than the previous one, or
+    // ends the combo when there is no step or no receiver left.
+    void RunNextComboStep();
+    // Ends a running combo and reopens the token budget.
+    void EndComboCommand();
+    bool IsComboRunning() const { return ComboStepIndex >= 0; }
+    // The enemy that holds the current step, while a combo runs.
+    ACharacterAIBase* GetComboReceiver() const;
+
+    ComboCommandParams ComboParams;
+    TWeakObjectPtr<ACharacterAIBase> LastComboReceiver;
+    int32 ComboStepIndex = -1;
+
+private:
+    // Ends the combo when the current receiver is gone, dead, without the step or without its tree.
+    void CheckComboReceiver();
+    FTimerHandle ComboReceiverCheckHandle;
 };

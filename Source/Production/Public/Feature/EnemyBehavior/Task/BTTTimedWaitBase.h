@@ -42,3 +42,14 @@ protected:
 private:
     FTimerHandle TimeoutTimer;
 };
+
+namespace StateWait
+{
+// Whether the state's bit is set in Flags (states 0 to 31).
+inline bool IsMatched(int32 Flags, int32 State)
+{
+    return State >= 0 && State < 32 && (static_cast<uint32>(Flags) & (1u << State)) != 0;
+}
+// "Waiting State: <names joined by " | " or No State>\nTimeout: <seconds or No Timeout>\nInverse: ...".
+PRODUCTION_API FString Describe(const UEnum* StateEnum, int32 Flags, float Timeout, bool bIsInverse);
+} // namespace StateWait
