@@ -329,7 +329,7 @@ TEST_F(ConsoleCommandsTest, KillingDialogueSwitchReadsItsFirstArgumentAsABool)
 
 TEST_F(ConsoleCommandsTest, CommandsWithoutTheirOperationYetSaySo)
 {
-    const TCHAR* const Lines[] = {TEXT("StageRun.SetLoop 5"), TEXT("CVNK.DumpSharedBehaviorKeys")};
+    const TCHAR* const Lines[] = {TEXT("StageRun.SetLoop 5")};
     for (const TCHAR* Line : Lines)
     {
         const FString Name =
@@ -338,6 +338,12 @@ TEST_F(ConsoleCommandsTest, CommandsWithoutTheirOperationYetSaySo)
         Run(Line);
         EXPECT_TRUE(Game.Runs().Log().Contains(Name + TEXT(": this command has no effect yet"))) << Line;
     }
+}
+
+TEST_F(ConsoleCommandsTest, TheSharedKeysDumpNamesTheConsoleWorld)
+{
+    Run(TEXT("CVNK.DumpSharedBehaviorKeys"));
+    EXPECT_TRUE(Game.Runs().Log().Contains(TEXT(" [console world] ===\nShared behavior keys: (none)")));
 }
 
 TEST_F(ConsoleCommandsTest, TheDormancyDumpCountsTheEnemiesOfTheWorld)
