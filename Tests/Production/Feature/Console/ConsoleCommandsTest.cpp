@@ -330,7 +330,7 @@ TEST_F(ConsoleCommandsTest, KillingDialogueSwitchReadsItsFirstArgumentAsABool)
 
 TEST_F(ConsoleCommandsTest, CommandsWithoutTheirOperationYetSaySo)
 {
-    const TCHAR* const Lines[] = {TEXT("CVNK.DumpSharedBehaviorKeys")};
+    const TCHAR* const Lines[] = {TEXT("StageRun.AddBankedXP 10")};
     for (const TCHAR* Line : Lines)
     {
         const FString Name =
@@ -351,6 +351,12 @@ TEST_F(ConsoleCommandsTest, TheLoopSetForCombatRoomsIsTheStageRunsUntilTurnedOff
     Run(TEXT("StageRun.SetLoop -3"));
     EXPECT_EQ(StageRun->LoopOverride, 0) << "a negative loop turns the override off";
     EXPECT_EQ(StageRun->GetLoop(), 1) << "no run: loop 1";
+}
+
+TEST_F(ConsoleCommandsTest, TheSharedKeysDumpNamesTheConsoleWorld)
+{
+    Run(TEXT("CVNK.DumpSharedBehaviorKeys"));
+    EXPECT_TRUE(Game.Runs().Log().Contains(TEXT(" [console world] ===\nShared behavior keys: (none)")));
 }
 
 TEST_F(ConsoleCommandsTest, TheDormancyDumpCountsTheEnemiesOfTheWorld)

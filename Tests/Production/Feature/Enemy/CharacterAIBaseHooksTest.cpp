@@ -603,7 +603,7 @@ TEST_F(CharacterAIBaseHooksTest, ARoomTakesInAMemberOnceAndItsPerceptionStartsTh
     ACombatRoom* Room = SpawnRoom(false);
     Room->CombatRoomData.ExpMultiplier = 1.5f;
     Room->SetActorLocation(FVector(2000.0, 0.0, 0.0));
-    Enemy->MarkTagUsedThisCombat(TAG_Player_Move_FatalFinish);
+    Enemy->MarkTagUsedThisCombat(TAG_Player_Move_FatalFinish.GetTag().GetTagName());
     Enemy->bFullDefend = true;
     Enemy->SetActorLocation(FVector(2050.0, 0.0, 0.0));
 
@@ -613,7 +613,7 @@ TEST_F(CharacterAIBaseHooksTest, ARoomTakesInAMemberOnceAndItsPerceptionStartsTh
         << "a member once";
     EXPECT_EQ(Enemy->GetCombatRoomReference(), Room);
     EXPECT_FLOAT_EQ(Enemy->ExpMultiplier, 1.5f);
-    EXPECT_FALSE(Enemy->HasTagBeenUsedThisCombat(TAG_Player_Move_FatalFinish)) << "a new room";
+    EXPECT_FALSE(Enemy->HasTagBeenUsedThisCombat(TAG_Player_Move_FatalFinish.GetTag().GetTagName())) << "a new room";
     EXPECT_FALSE(Enemy->bFullDefend);
 
     Enemy->OnPerceptionTargetUpdated({Player});

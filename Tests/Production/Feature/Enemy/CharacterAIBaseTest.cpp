@@ -417,7 +417,7 @@ TEST_F(CharacterAIBaseTest, PoolEndReleasesAndResetsThenPoolBeginRestartsTheEnem
     Enemy->bIsGuardBreak = true;
     Enemy->bIsMainQiDrainTarget = true;
     Enemy->bFullDefend = true;
-    Enemy->MarkTagUsedThisCombat(TAG_Test_AIMode);
+    Enemy->MarkTagUsedThisCombat(TAG_Test_AIMode.GetTag().GetTagName());
     Enemy->GuardPoint.SetValue(10.0f);
     Enemy->SetDirectControl(true, FVector2D(1.0, 0.5));
     Enemy->SetLocomotionInputScale(0.25f);
@@ -439,7 +439,7 @@ TEST_F(CharacterAIBaseTest, PoolEndReleasesAndResetsThenPoolBeginRestartsTheEnem
     EXPECT_FALSE(Enemy->bIsGuardBreak);
     EXPECT_FALSE(Enemy->bIsMainQiDrainTarget);
     EXPECT_FALSE(Enemy->bFullDefend);
-    EXPECT_FALSE(Enemy->HasTagBeenUsedThisCombat(TAG_Test_AIMode));
+    EXPECT_FALSE(Enemy->HasTagBeenUsedThisCombat(TAG_Test_AIMode.GetTag().GetTagName()));
     EXPECT_FLOAT_EQ(Enemy->GuardPoint.Value, 100.0f);
 
     GEnemyEvents.Reset();

@@ -1,6 +1,7 @@
 // The enemy attack console command: every living enemy strikes the player once, through the same
 // road a landed weapon trace takes (the attacker builds the hit record, the player resolves it:
-// hit, blocked, deflected or dodged). Answers with one line.
+// hit, blocked, deflected or dodged); and the command that makes every enemy target the player.
+// Each answers with one line.
 #include "Components/CapsuleComponent.h"
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
@@ -95,6 +96,33 @@ void AttackCommand(const TArray<FString>& Args, UWorld* World)
                                        Before, IsValid(Player) ? Player->GetHitPoint() : Before));
 }
 
+constexpr const TCHAR* TargetName = TEXT("Enemy.Target");
+
+// Every living enemy takes the player as its attacking target, as noticing the player would.
+void TargetCommand(const TArray<FString>&, UWorld* World)
+{
+    ACharacterBase* Player = Cast<ACharacterBase>(UGameplayStatics::GetPlayerCharacter(World, 0));
+    if (!Player)
+    {
+        Answer(TargetName, TEXT("no player to target"));
+        return;
+    }
+    int32 Targeting = 0;
+    for (TActorIterator<ACharacterAIBase> It(World); It; ++It)
+    {
+        ACharacterAIBase* Enemy = *It;
+        if (IsValid(Enemy) && !Enemy->IsDead())
+        {
+            Enemy->SetAttackingTarget(Player);
+            ++Targeting;
+        }
+    }
+    Answer(TargetName, Targeting == 0 ? FString(TEXT("no living enemy in this world"))
+                                      : FString::Printf(TEXT("%d %s the player as %s target"), Targeting,
+                                                        Targeting == 1 ? TEXT("enemy takes") : TEXT("enemies take"),
+                                                        Targeting == 1 ? TEXT("its") : TEXT("their")));
+}
+
 struct FEnemyAttackCommands : GameConsoleVariables::FWorldCommandSet
 {
     FEnemyAttackCommands()
@@ -103,6 +131,10 @@ struct FEnemyAttackCommands : GameConsoleVariables::FWorldCommandSet
             TEXT("Enemy.Attack [Damage=10] [Normal|Heavy|Unblock|Grab] - every living enemy strikes the "
                  "player once with an attack of the type, as a landed weapon trace does"),
             &AttackCommand);
+        Add(TargetName,
+            TEXT("Enemy.Target - every living enemy takes the player as its attacking target, as noticing the "
+                 "player would"),
+            &TargetCommand);
     }
 };
 

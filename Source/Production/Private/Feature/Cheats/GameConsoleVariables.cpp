@@ -4,6 +4,7 @@
 #include "Engine/World.h"
 #include "Feature/Demo/DemoEndSubsystem.h"
 #include "Feature/Enemy/EnemyDormancyComponent.h"
+#include "Feature/EnemyAI/BehaviorTree/SharedBehaviorKeySubsystem.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/PlayerStatProgressionComponent.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
@@ -11,6 +12,7 @@
 #include "GameplayTagContainer.h"
 #include "Kismet/GameplayStatics.h"
 #include "Logging/LogMacros.h"
+#include "Misc/OutputDevice.h"
 #include "Templates/UniquePtr.h"
 
 #include <limits>
@@ -460,8 +462,8 @@ public:
             TEXT("Print every shared behavior key (crowd cooldown / burst budget / pity ramp), grouped by "
                  "CombatRoom."),
             FConsoleCommandWithWorldArgsAndOutputDeviceDelegate::CreateLambda(
-                [](const TArray<FString>&, UWorld*, FOutputDevice&)
-                { ReportNoEffectYet(TEXT("CVNK.DumpSharedBehaviorKeys")); })));
+                [](const TArray<FString>&, UWorld* World, FOutputDevice& Output)
+                { Output.Log(USharedBehaviorKeySubsystem::DumpEveryWorld(World)); })));
         Commands.Add(MakeUnique<FAutoConsoleCommandWithWorldAndArgs>(
             TEXT("Demo.End"),
             TEXT("Show the demo end screen now, as the end of the demo would: deletes the current save, any "

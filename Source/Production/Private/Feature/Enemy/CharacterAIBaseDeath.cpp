@@ -6,6 +6,7 @@
 #include "Feature/Enemy/EnemyCombatRoomInterface.h"
 #include "Feature/Enemy/WidgetGuardPoint.h"
 #include "Feature/Enemy/WidgetGuardPointComponent.h"
+#include "Feature/EnemyAI/Observation/DamageResolveMemoryComponent.h"
 #include "Feature/EnemyAI/Observation/TargetRelevantActionMemoryComponent.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/Interactable/WidgetInteractComponent.h"
@@ -157,6 +158,11 @@ void ACharacterAIBase::HandleCharacterDeath(bool bHit)
     if (TargetRelevantActionMemoryComp)
     {
         TargetRelevantActionMemoryComp->ResetTargetActorRelevantAction();
+        TargetRelevantActionMemoryComp->Reset();
+    }
+    if (DamageResolveMemoryComp)
+    {
+        DamageResolveMemoryComp->Reset();
     }
     AwardExperience();
     if (GetCombatRoomInterface() && !GetCharacterUniqueID().IsNone())

@@ -36,6 +36,7 @@ IMPLEMENT_CLASS(UGameplayEventLogListener, "/Script/Production")
     REFLECT_FUNCTION(Class, HandleMontageEnded, {"Montage", "bInterrupted"});
     REFLECT_FUNCTION(Class, HandleHitPoint, {"NewValue", "LastValue", "MaxValue"});
     REFLECT_FUNCTION(Class, HandleGuardPoint, {"Variable"});
+    REFLECT_FUNCTION(Class, HandleMovementTypeChanged, {"NewType"});
     REFLECT_FUNCTION(Class, HandleDead, {"DeadCharacter", "bHit"});
     REFLECT_FUNCTION(Class, HandleInputStarted, {"Instance"});
     REFLECT_FUNCTION(Class, HandleInputCompleted, {"Instance"});
@@ -108,6 +109,8 @@ void UGameplayEventLogListener::Bind(UGameplayEventLog& InLog, ACharacterBase& I
     if (ACharacterAIBase* Enemy = Cast<ACharacterAIBase>(&InCharacter))
     {
         Enemy->OnGuardPointChangeEvent.AddUniqueDynamic(this, &UGameplayEventLogListener::HandleGuardPoint);
+        Enemy->OnCharacterMovementTypeChanged.AddUniqueDynamic(this,
+                                                               &UGameplayEventLogListener::HandleMovementTypeChanged);
         if (Enemy->BodyPartCutComp)
         {
             BodyPartCutHandle = Enemy->BodyPartCutComp->OnBodyPartCut.AddUObject(
@@ -175,6 +178,8 @@ void UGameplayEventLogListener::Unbind()
         if (ACharacterAIBase* Enemy = Cast<ACharacterAIBase>(Owner))
         {
             Enemy->OnGuardPointChangeEvent.RemoveDynamic(this, &UGameplayEventLogListener::HandleGuardPoint);
+            Enemy->OnCharacterMovementTypeChanged.RemoveDynamic(
+                this, &UGameplayEventLogListener::HandleMovementTypeChanged);
             if (Enemy->BodyPartCutComp)
             {
                 Enemy->BodyPartCutComp->OnBodyPartCut.Remove(BodyPartCutHandle);
@@ -354,6 +359,22 @@ void UGameplayEventLogListener::HandleGuardPoint(const FloatVariable& Variable)
     LastGuardPoints = Whole;
     Owner->Write(Character.Get(), "GuardPoints",
                  FFields{{"value", Whole}, {"max", Rounded(Variable.MaxValue)}});
+}
+
+void UGameplayEventLogListener::HandleMovementTypeChanged(ECharacterMovementType NewType)
+{
+    UGameplayEventLog* Owner = Log.Get();
+    const ACharacterBase* Moving = Character.Get();
+    if (!Owner || !Moving)
+    {
+        return;
+    }
+    const AActor* Target = Moving->GetAttackingTarget();
+    const int32 Distance =
+        Target ? FMath::RoundToInt(FVector::Dist2D(Moving->GetActorLocation(), Target->GetActorLocation())) : 0;
+    Owner->Write(Moving, "GaitChanged",
+                 FFields{{"gait", EnumName(NewType)}, {"target", NameOf(Target)},
+                         {"distance", Distance}});
 }
 
 void UGameplayEventLogListener::HandleDead(ACharacterBase* DeadCharacter, bool bHit)

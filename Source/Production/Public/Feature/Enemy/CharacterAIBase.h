@@ -261,7 +261,7 @@ public:
     bool bMissAllAttack = false;
     // Spawn protection: both defend percentages answer 100.
     bool bFullDefend = false;
-    TSet<FGameplayTag> OncePerCombatTags;
+    TSet<FName> OncePerCombatTags;
     bool bDeathHandled = false;
     bool bDeadBodyApplied = false;
     uint8 FightAreaCount = 0;
@@ -403,8 +403,9 @@ public:
     // The override map's entry, else the shared data's answer for the tag and the two hands.
     UBehaviorTree* GetCommonBehaviorSubtree(FGameplayTag Tag) const;
     TArray<CounterMeasureCondition> GetCounterMeasures() const { return CounterMeasureConditions; }
-    bool HasTagBeenUsedThisCombat(FGameplayTag Tag) const { return OncePerCombatTags.Contains(Tag); }
-    void MarkTagUsedThisCombat(FGameplayTag Tag) { OncePerCombatTags.Add(Tag); }
+    // The names a branch marked used in this combat (a tag's name, or a node's own key name).
+    bool HasTagBeenUsedThisCombat(FName Name) const { return OncePerCombatTags.Contains(Name); }
+    void MarkTagUsedThisCombat(FName Name) { OncePerCombatTags.Add(Name); }
     void GetWeaponTypes(EAIWeaponType& OutLeft, EAIWeaponType& OutRight) const;
     // The left hand holds a throwable weapon (Sword, Bow, Bomb, Hammer or Spear).
     bool HasThrowWeapon() const;

@@ -15,6 +15,7 @@
 
 #include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
+#include "Feature/GameCore/Types/EnemyTypes.h"
 #include "Feature/GameCore/Types/SkillTypes.h"
 #include "Feature/Player/Input/PlayerInputTypes.h"
 #include "GameplayTagContainer.h"
@@ -53,6 +54,7 @@ public:
     void HandleMontageEnded(UAnimMontage* Montage, bool bInterrupted);
     void HandleHitPoint(float NewValue, float LastValue, float MaxValue);
     void HandleGuardPoint(const FloatVariable& Variable);
+    void HandleMovementTypeChanged(ECharacterMovementType NewType);
     void HandleDead(ACharacterBase* DeadCharacter, bool bHit);
     void HandleInputStarted(const FInputActionInstance& Instance);
     void HandleInputCompleted(const FInputActionInstance& Instance);

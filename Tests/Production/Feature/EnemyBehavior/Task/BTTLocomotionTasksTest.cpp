@@ -240,6 +240,47 @@ TEST_F(LocomotionTasksTest, OneTurnModePerTickAndAnEmptyAttackTargetKeyTurnsNoth
     Abort();
 }
 
+TEST_F(LocomotionTasksTest, PathFacingStopsInsideTheAcceptanceRadiusWhileTheMoveGoesOn)
+{
+    // The move itself stops at 100 (its radius key is unset); the facing stops at the task's 600.
+    AActor* Goal = SpawnGoal(FVector(1500, 0, 50));
+    Values().SetValueAsObject(GoalKey, Goal);
+    Enemy->SetActorLocationAndRotation(FVector(0, 0, 100), FRotator(0, 180, 0));
+    RunMoveTo(
+        [](UBTTLocomotionMoveTo& Each)
+        {
+            Each.InterpDuration = 0.0f;
+            Each.bShouldRotateToAttackingTarget = false;
+            Each.AcceptanceRadius = 600.0f;
+            Each.bUseAcceptanceRadiusKey = true;
+        });
+    const auto DistanceLeft = [&] { return FVector::Dist2D(Enemy->GetActorLocation(), Goal->GetActorLocation()); };
+    struct FCase
+    {
+        const TCHAR* Name;
+        double FarthestLeft; // walk until this close to the goal
+        bool bTurnsBack;
+    };
+    const FCase Cases[] = {
+        {TEXT("outside the radius the path turns it back"), 900.0, true},
+        {TEXT("inside the radius nothing turns it"), 500.0, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        for (int32 Frame = 0; Frame < 600 && DistanceLeft() > Case.FarthestLeft; ++Frame)
+        {
+            Game.Tick(EnemyTaskTreeTest::Frame);
+        }
+        ASSERT_EQ(Result(), TEXT("Running")) << Case.Name;
+        ASSERT_GT(DistanceLeft(), 120.0) << "the move goes on";
+        Enemy->SetActorRotation(FRotator(0, 180, 0));
+        Game.TickFrames(6);
+        EXPECT_EQ(FMath::Abs(Enemy->GetActorRotation().Yaw) < 170.0, Case.bTurnsBack)
+            << Case.Name << ": yaw " << Enemy->GetActorRotation().Yaw;
+    }
+    Abort();
+}
+
 TEST_F(LocomotionTasksTest, DirectControlRunsItsDrawnDurationOfMovingTicks)
 {
     UAnimMontage* Busy = MakeMontage(1.0f);

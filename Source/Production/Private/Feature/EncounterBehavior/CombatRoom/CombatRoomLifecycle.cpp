@@ -15,6 +15,7 @@
 #include "Feature/Encounter/Tower/Tower.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/EnemyVoiceDirectorSubsystem.h"
+#include "Feature/EnemyAI/BehaviorTree/SharedBehaviorKeySubsystem.h"
 #include "Feature/EnemyAI/Token/TokenManagerSubsystem.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/Types/MainSaveGameTypes.h"
@@ -386,6 +387,11 @@ void ACombatRoom::EndCombatRoom()
     {
         Tokens->ResetTokenAmount();
         Tokens->ResetTokenCooldown();
+    }
+    // The room's shared pacing keys end with its combat.
+    if (USharedBehaviorKeySubsystem* SharedKeys = USharedBehaviorKeySubsystem::Get(this))
+    {
+        SharedKeys->ClearRoom(this);
     }
 }
 
