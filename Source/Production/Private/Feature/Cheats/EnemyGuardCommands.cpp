@@ -3,11 +3,16 @@
 // points, guard, shield, poise and qi-drain opening. Each enemy answers with one line.
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "AIController.h"
 #include "Feature/Cheats/GameConsoleVariables.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/EnemyAI/Crowd/CharacterAgentComponent.h"
+#include "Feature/EnemyAI/Perception/AISenseConfig_Beside.h"
+#include "Feature/EnemyAI/Perception/AISense_Beside.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "HAL/IConsoleManager.h"
 #include "Kismet/GameplayStatics.h"
+#include "Perception/AIPerceptionComponent.h"
 
 namespace
 {
@@ -66,6 +71,28 @@ FString Describe(const ACharacterAIBase& Enemy)
                            Enemy.GuardPointCooldown.Value, Enemy.GetShieldPoint(), Enemy.GetMaxShieldPoint(),
                            Enemy.CurrentPoise, Enemy.IsPoiseBroken() ? TEXT(" (broken)") : TEXT(""),
                            Enemy.CanTakeQiDrain() ? TEXT("yes") : TEXT("no"));
+}
+
+// The enemy's agent check and whether its beside sense perceives the player.
+FString DescribeAgentAndBeside(const ACharacterAIBase& Enemy, const AActor* Player)
+{
+    FString Text;
+    if (const UCharacterAgentComponent* Agent = Enemy.CharacterAgentComp)
+    {
+        const FVector Valid = Agent->GetValidAgentLocation();
+        Text += FString::Printf(TEXT(", agent %s, last valid (%.0f, %.0f, %.0f)"),
+                                Agent->IsValid() ? TEXT("valid") : TEXT("not valid"), Valid.X, Valid.Y, Valid.Z);
+    }
+    const auto* Controller = Cast<AAIController>(Enemy.GetController());
+    const UAIPerceptionComponent* Perception = Controller ? Controller->GetPerceptionComponent() : nullptr;
+    if (!Perception || !Perception->GetSenseConfig<UAISenseConfig_Beside>())
+    {
+        return Text + TEXT(", no beside sense");
+    }
+    TArray<AActor*> Perceived;
+    Perception->GetCurrentlyPerceivedActors(UAISense_Beside::StaticClass(), Perceived);
+    return Text + FString::Printf(TEXT(", beside sense perceives the player: %s"),
+                                  Player && Perceived.Contains(Player) ? TEXT("yes") : TEXT("no"));
 }
 
 TArray<ACharacterAIBase*> Enemies(UWorld* World)
@@ -147,7 +174,9 @@ void DumpCommand(const TArray<FString>&, UWorld* World)
             Target ? *FString::Printf(TEXT("target %s %.0f away"), *Target->GetName(),
                                       FVector::Dist(Enemy->GetActorLocation(), Target->GetActorLocation()))
                    : TEXT("no target"));
-        Answer(TEXT("Enemy.Dump"), Describe(*Enemy) + Movement);
+        Answer(TEXT("Enemy.Dump"),
+               Describe(*Enemy) + Movement +
+                   DescribeAgentAndBeside(*Enemy, UGameplayStatics::GetPlayerCharacter(World, 0)));
     }
 }
 
@@ -159,7 +188,8 @@ FAutoConsoleCommandWithWorldAndArgs
                      FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&HitCommand));
 FAutoConsoleCommandWithWorldAndArgs
     GEnemyDumpCommand(TEXT("Enemy.Dump"),
-                      TEXT("Enemy.Dump - print every enemy's hit points, guard, shield, poise, gait and "
-                           "distance to its target"),
+                      TEXT("Enemy.Dump - print every enemy's hit points, guard, shield, poise, gait, "
+                           "distance to its target, agent check and whether its beside sense perceives "
+                           "the player"),
                       FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&DumpCommand));
 } // namespace
