@@ -13,7 +13,14 @@
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Component/PlayerReviveComponent.h"
+#include "Engine/Level.h"
+#include "Feature/Roguelike/Chunk/RoguelikeAnchor.h"
+#include "Feature/Roguelike/Chunk/RoguelikeChunkManager.h"
+#include "Feature/Roguelike/Combat/RoguelikeCombatManager.h"
+#include "Feature/Roguelike/Reward/RoguelikeRewardManager.h"
+#include "Feature/Roguelike/RoguelikeRewardConfig.h"
 #include "Feature/Roguelike/RoguelikeRunConfig.h"
+#include "NavigationSystem.h"
 #include "Feature/Roguelike/RoguelikeRunSaveGame.h"
 #include "Feature/Roguelike/RoguelikeSettings.h"
 #include "Feature/Roguelike/StateMachine/FSMRoguelikeRun.h"
@@ -67,6 +74,13 @@ IMPLEMENT_CLASS(URoguelikeSubsystem, "/Script/Production")
     REFLECT_PROPERTY(Class, OnActRequested, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnActStarted, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, RunStateMachine, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_PROPERTY(Class, ChunkManager, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_PROPERTY(Class, CombatManager, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_PROPERTY(Class, RewardManager, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_FUNCTION(Class, GetChunkManager, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetCombatManager, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetRewardManager, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, FinishRun, {"bVictory"}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, OnChunkCompleted, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnAutoChoiceEmpty, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnRunKeysChanged, CPF_BlueprintAssignable);
@@ -141,7 +155,75 @@ APlayerController* URoguelikeSubsystem::GetPlayerController() const
 
 bool URoguelikeSubsystem::IsRunning() const
 {
-    return RunStateMachine && RunStateMachine->IsActive();
+    // A run's machine starts on its level's arrival; until then the run is travelling there.
+    return RunStateMachine && RunStateMachine->IsInitialized() &&
+           (RunStateMachine->IsActive() || !RunStateMachine->HasStarted());
+}
+
+void URoguelikeSubsystem::Initialize(FSubsystemCollectionBase& Collection)
+{
+    Super::Initialize(Collection);
+    ChunkManager = NewObject<URoguelikeChunkManager>(this, TEXT("ChunkManager"));
+    CombatManager = NewObject<URoguelikeCombatManager>(this, TEXT("CombatManager"));
+    RewardManager = NewObject<URoguelikeRewardManager>(this, TEXT("RewardManager"));
+    ChunkManager->OnChunkLoaded.AddUObject(this, &URoguelikeSubsystem::HandleChunksLoaded);
+}
+
+void URoguelikeSubsystem::HandleChunksLoaded()
+{
+    if (!ChunkManager)
+    {
+        return;
+    }
+    for (const RoguelikePlacedChunk& Chunk : ChunkManager->PlacedChunks)
+    {
+        if (!Chunk.Sublevels.IsEmpty() && Chunk.LoadState != ERoguelikeChunkLoadState::Loaded)
+        {
+            return;
+        }
+    }
+    if (!ChunkManager->PlacedChunks.IsEmpty())
+    {
+        const int32 Seed = ChunkManager->PlacedChunks[0].ChunkSeed;
+        CombatManager->Reseed(Seed);
+        RewardManager->Reseed(Seed);
+    }
+    if (UNavigationSystemV1* Navigation = UNavigationSystemV1::GetNavigationSystem(GetActiveWorld()))
+    {
+        Navigation->Build();
+    }
+    OnChunksReady.Broadcast();
+}
+
+void URoguelikeSubsystem::FinishRun(bool bVictory)
+{
+    if (!IsRunning() || bFinishPending)
+    {
+        return;
+    }
+    UE_LOG(LogRoguelike, Log, TEXT("Roguelike run %s finished in %s"), *ActiveRunId.ToString(),
+           bVictory ? TEXT("victory") : TEXT("defeat"));
+    bFinishPending = true;
+    // Called from inside the run machine's own step: the machine stops once that step is over.
+    UWorld* World = GetActiveWorld();
+    if (!World)
+    {
+        CompleteFinishRun();
+        return;
+    }
+    FinishRunTimer = World->GetTimerManager().SetTimerForNextTick(this, &URoguelikeSubsystem::CompleteFinishRun);
+}
+
+void URoguelikeSubsystem::CompleteFinishRun()
+{
+    FinishRunTimer.Invalidate();
+    if (!bFinishPending)
+    {
+        return;
+    }
+    bFinishPending = false;
+    EndRun();
+    OpenHubLevel();
 }
 
 URoguelikeBiomeConfig* URoguelikeSubsystem::GetCurrentBiomeConfig() const
@@ -280,12 +362,13 @@ void URoguelikeSubsystem::StartRun(FName RunId, bool bOverrideSeed, int32 InSeed
         Game->ResetCurrentLevelProgressionSaveData();
         Game->BeginTemporaryProgressionFromCurrent();
     }
+    RewardManager->BeginRun(URoguelikeSettings::Get()->GetRewardConfig());
+    ChunkManager->BeginRun(ActiveRunConfig->BiomeConfig, Seed);
+    CombatManager->CombatConfig = ActiveRunConfig->CombatConfig;
     SaveRunState();
 
+    // The machine starts when the run's level has arrived (its own handler of the event below).
     Run->SetRunSeed(Seed);
-    // The run counts as running from here on (a second start ends it, the console command sees
-    // it); the machine's own handler for the level's arrival finds it started already.
-    Run->Start();
     FScriptDelegate LevelReady;
     LevelReady.BindUFunction(Run, TEXT("OnPersistentLevelReady"));
     OnPersistentLevelReady.AddUnique(LevelReady);
@@ -333,6 +416,20 @@ void URoguelikeSubsystem::StopRunStateMachine()
     }
     RunStateMachine = nullptr;
     ActiveRunConfig = nullptr;
+    bFinishPending = false;
+    if (UWorld* World = GetActiveWorld())
+    {
+        World->GetTimerManager().ClearTimer(FinishRunTimer);
+    }
+    FinishRunTimer.Invalidate();
+    if (CombatManager)
+    {
+        CombatManager->ReleaseCombatRoom();
+    }
+    if (ChunkManager)
+    {
+        ChunkManager->UnloadAll();
+    }
     RemoveKeyCounter();
     if (ACharacterPlayerBase* Player = GetCharacterPlayer())
     {
@@ -479,6 +576,19 @@ void URoguelikeSubsystem::OnPersistentLevelLoaded(UWorld* LoadedWorld)
     if (bTransitionFadeActive)
     {
         ShowTransitionFade(LoadedWorld, true);
+    }
+    // The first chunk attaches to the level's first exit.
+    if (const ULevel* Persistent = LoadedWorld->PersistentLevel; Persistent && ChunkManager)
+    {
+        for (const AActor* Actor : Persistent->Actors)
+        {
+            const ARoguelikeAnchor* Anchor = Cast<ARoguelikeAnchor>(Actor);
+            if (Anchor && Anchor->AnchorType == ERoguelikeAnchorType::Exit)
+            {
+                ChunkManager->AttachTransform = Anchor->GetAnchorTransform();
+                break;
+            }
+        }
     }
     if (RunState.TempMaxHealthBonus != 0 || RunState.TempMaxQiBonus != 0)
     {
@@ -627,6 +737,10 @@ void URoguelikeSubsystem::BeginRoguelikeTutorialContext(const UObject* WorldCont
     {
         Game->ClearTemporaryCharacterProgression();
         Game->BeginTemporaryProgressionFromCurrent();
+    }
+    if (RewardManager)
+    {
+        RewardManager->BeginRun(URoguelikeSettings::Get()->GetRewardConfig());
     }
     UWorld* World = GetGameInstance() ? GetGameInstance()->GetWorld() : nullptr;
     if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(World))

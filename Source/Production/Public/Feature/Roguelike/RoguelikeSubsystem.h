@@ -34,6 +34,9 @@ class ACharacterPlayerBase;
 class APlayerController;
 class UFSMRoguelikeRun;
 class URoguelikeBiomeConfig;
+class URoguelikeChunkManager;
+class URoguelikeCombatManager;
+class URoguelikeRewardManager;
 class URoguelikeRunConfig;
 class UWidgetRoguelikeKeyCounter;
 class UWidgetRoguelikeTransitionFade;
@@ -58,7 +61,7 @@ public:
     UWorld* GetActiveWorld() const;
     APlayerController* GetPlayerController() const;
 
-    // The run state machine exists and is active.
+    // A run machine exists and is active, or waits to start on the run's level.
     bool IsRunning() const;
     bool HasLiveRunState() const { return IsRunning() || bTutorialContext; }
 
@@ -72,6 +75,11 @@ public:
     // Ends a tutorial context, then the running run: travel and widgets dropped, the run machine
     // stopped, bonuses and temporary charms taken back, the run slot deleted.
     void EndRun();
+    // The run is over: the end screen's place (until it exists, the run ends on the next frame and
+    // the hub opens). Only while running, once.
+    void FinishRun(bool bVictory);
+    // The managers made, the chunk manager's loaded chunks heard.
+    void Initialize(FSubsystemCollectionBase& Collection) override;
     void Deinitialize() override;
     // Opens the settings' hub level (nothing when none is set).
     void OpenHubLevel();
@@ -151,6 +159,17 @@ public:
     FOnRoguelikeAutoChoiceEmpty OnAutoChoiceEmpty;
     FOnRoguelikeRunKeysChanged OnRunKeysChanged;
 
+    // ---- Managers --------------------------------------------------------------------------------
+    URoguelikeChunkManager* ChunkManager = nullptr;
+    URoguelikeCombatManager* CombatManager = nullptr;
+    URoguelikeRewardManager* RewardManager = nullptr;
+    URoguelikeChunkManager* GetChunkManager() const { return ChunkManager; }
+    URoguelikeCombatManager* GetCombatManager() const { return CombatManager; }
+    URoguelikeRewardManager* GetRewardManager() const { return RewardManager; }
+    // A chunk finished loading: once every placed chunk has, both managers' streams start from the
+    // first chunk's seed, navigation is rebuilt and OnChunksReady is told.
+    void HandleChunksLoaded();
+
     // ---- Doors and acts --------------------------------------------------------------------------
     // The run's state machine (owned by the subsystem while a run lives).
     UFSMRoguelikeRun* RunStateMachine = nullptr;
@@ -220,4 +239,8 @@ protected:
     // The next travel keeps the hit points and qi as they are.
     bool bSkipNextSnapshot = false;
     bool bFirstCombatRoomBuilt = false;
+    // FinishRun was called; the run ends on the next frame.
+    bool bFinishPending = false;
+    FTimerHandle FinishRunTimer;
+    void CompleteFinishRun();
 };
