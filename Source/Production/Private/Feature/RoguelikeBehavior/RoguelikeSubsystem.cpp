@@ -175,7 +175,7 @@ void URoguelikeSubsystem::HandleChunksLoaded()
     {
         return;
     }
-    for (const RoguelikePlacedChunk& Chunk : ChunkManager->PlacedChunks)
+    for (const PlacedChunk& Chunk : ChunkManager->PlacedChunks)
     {
         if (!Chunk.Sublevels.IsEmpty() && Chunk.LoadState != ERoguelikeChunkLoadState::Loaded)
         {

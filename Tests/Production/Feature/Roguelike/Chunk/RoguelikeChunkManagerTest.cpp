@@ -71,7 +71,7 @@ TEST_F(RoguelikeChunkChoice, TheHistoryKeepsRecentChunksOutUntilNoneIsLeft)
     }
     Manager->PickChunk(ERoguelikeChunkType::Combat);
     EXPECT_EQ(History(), TArray<FName>({TEXT("C"), TEXT("B")})) << "newest first, cut to the depth";
-    const RoguelikeChunkRecord Next = Manager->PickChunk(ERoguelikeChunkType::Combat);
+    const ChunkRecord Next = Manager->PickChunk(ERoguelikeChunkType::Combat);
     EXPECT_EQ(Next.ChunkId, FName(TEXT("A")));
     EXPECT_EQ(Next.ChunkType, ERoguelikeChunkType::Combat);
     EXPECT_EQ(Next.Sublevels, Chunks[0]->Sublevels);
@@ -103,7 +103,7 @@ TEST_F(RoguelikeChunkChoice, HistoryDepthComesFromTheBiomeThenTheSettings)
     Biome->ChunkHistoryDepthOverride.Add(ERoguelikeChunkType::Combat, 1);
     EXPECT_EQ(Manager->GetChunkHistoryDepth(ERoguelikeChunkType::Combat), 1);
 
-    RoguelikePlacedChunk Chunk;
+    PlacedChunk Chunk;
     EXPECT_EQ(Manager->GetSubChunkHistoryDepth(Chunk), 6);
     Biome->bOverrideSubChunkHistoryDepth = true;
     Biome->SubChunkHistoryDepthOverride = 2;
@@ -149,7 +149,7 @@ TEST_F(RoguelikeChunkChoice, OnlyPositiveWeightsAreChosen)
 
 TEST_F(RoguelikeChunkChoice, NothingChosenPlacesNothingAndRestoresTheAttachPoint)
 {
-    RoguelikePlacedChunk& Previous = Manager->PlacedChunks.AddDefaulted_GetRef();
+    PlacedChunk& Previous = Manager->PlacedChunks.AddDefaulted_GetRef();
     Previous.ChunkId = TEXT("Earlier");
     Previous.Sublevels = Chunks[0]->Sublevels;
     Previous.BakedExitTransforms.Add(NAME_None, FTransform(FVector(50.0, 0.0, 0.0)));
@@ -178,7 +178,7 @@ TEST_F(RoguelikeChunkChoice, NothingChosenPlacesNothingAndRestoresTheAttachPoint
 
 TEST_F(RoguelikeChunkChoice, TheNextChunkAttachesToTheNamedExitElseTheNoneExitElseTheOrigin)
 {
-    RoguelikePlacedChunk Chunk;
+    PlacedChunk Chunk;
     Chunk.PlacementTransform = FTransform(FVector(0.0, 0.0, 100.0));
     Chunk.BakedExitTransforms.Add(TEXT("East"), FTransform(FVector(10.0, 0.0, 0.0)));
     Manager->NextExitId = TEXT("East");
@@ -214,7 +214,7 @@ TEST_F(RoguelikeChunkChoice, ASubChunkIsDrawnFromItsChunksSeedNotTheRunStream)
         Sub->Sublevels.Add(TSoftObjectPtr<UWorld>(FSoftObjectPath(FString::Printf(TEXT("/Game/Maps/%s.%s"), Id, Id))));
         SubTable->AddRow(Sub);
     }
-    RoguelikePlacedChunk Chunk;
+    PlacedChunk Chunk;
     Chunk.ChunkId = TEXT("A");
     Chunk.ChunkSeed = 321;
     Chunk.SubChunkChooserTable = SubTable;

@@ -100,7 +100,7 @@ TEST_F(RoguelikeChunkStreaming, AChunkStreamsItsLevelsAndSubChunkThenTellsOnce)
     Chunks->AttachTransform = FTransform(FVector(0.0, 300.0, 0.0));
     Chunks->LoadNextChunk(ERoguelikeChunkType::Combat);
     ASSERT_EQ(Chunks->PlacedChunks.Num(), 1);
-    const RoguelikePlacedChunk& Placed = Chunks->PlacedChunks[0];
+    const PlacedChunk& Placed = Chunks->PlacedChunks[0];
     EXPECT_EQ(Placed.LoadState, ERoguelikeChunkLoadState::Loading);
     EXPECT_EQ(Placed.SubChunkId, FName(TEXT("Ruins")));
     ASSERT_EQ(Placed.StreamingLevels.Num(), 3) << "two levels and the sub-chunk's";
@@ -168,7 +168,7 @@ TEST_F(RoguelikeChunkStreaming, TheUnloadTriggerClosesTheWayBackForThePlayerDuri
     EXPECT_FALSE(Wall->GetActorEnableCollision()) << "open until the player passes";
     EXPECT_FALSE(Limit->GetActorEnableCollision());
 
-    RoguelikePlacedChunk& Retired = Chunks->UnloadQueue.AddDefaulted_GetRef();
+    PlacedChunk& Retired = Chunks->UnloadQueue.AddDefaulted_GetRef();
     Retired.ChunkId = TEXT("Behind");
     Retired.Sublevels = Chunk->Sublevels;
     struct FCase

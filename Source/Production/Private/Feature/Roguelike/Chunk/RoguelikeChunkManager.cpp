@@ -25,9 +25,9 @@ IMPLEMENT_CLASS(URoguelikeChunkManager, "/Script/Production")
 
 namespace
 {
-RoguelikeChunkRecord RecordOf(const URoguelikeChunkData& Data, ERoguelikeChunkType ChunkType)
+ChunkRecord RecordOf(const URoguelikeChunkData& Data, ERoguelikeChunkType ChunkType)
 {
-    RoguelikeChunkRecord Record;
+    ChunkRecord Record;
     Record.ChunkId = Data.ChunkId;
     Record.ChunkType = ChunkType;
     Record.Sublevels = Data.Sublevels;
@@ -113,7 +113,7 @@ int32 URoguelikeChunkManager::GetChunkHistoryDepth(ERoguelikeChunkType ChunkType
     return URoguelikeSettings::Get()->GetDefaultChunkHistoryDepth(ChunkType);
 }
 
-int32 URoguelikeChunkManager::GetSubChunkHistoryDepth(const RoguelikePlacedChunk& Chunk) const
+int32 URoguelikeChunkManager::GetSubChunkHistoryDepth(const PlacedChunk& Chunk) const
 {
     if (Chunk.bOverrideSubChunkHistoryDepth)
     {
@@ -177,14 +177,14 @@ UChooserTable* URoguelikeChunkManager::GetChunkChooserTable() const
     return URoguelikeSettings::Get()->GetFallbackChunkChooserTable();
 }
 
-RoguelikeChunkRecord URoguelikeChunkManager::PickChunk(ERoguelikeChunkType ChunkType)
+ChunkRecord URoguelikeChunkManager::PickChunk(ERoguelikeChunkType ChunkType)
 {
     const UChooserTable* Table = GetChunkChooserTable();
     if (!Table)
     {
         UE_LOG(LogRoguelikeChunks, Warning, TEXT("[PickChunk] No chunk chooser for a %s chunk"),
                *GetChunkHistoryKey(ChunkType).ToString());
-        return RoguelikeChunkRecord();
+        return ChunkRecord();
     }
     RoguelikeChunkChooserParams Params;
     Params.ChunkType = ChunkType;
@@ -196,7 +196,7 @@ RoguelikeChunkRecord URoguelikeChunkManager::PickChunk(ERoguelikeChunkType Chunk
     {
         UE_LOG(LogRoguelikeChunks, Warning, TEXT("[PickChunk] %s chooses no %s chunk"), *Table->GetName(),
                *Key.ToString());
-        return RoguelikeChunkRecord();
+        return ChunkRecord();
     }
     const int32 Depth = GetChunkHistoryDepth(ChunkType);
     FilterByHistory(Candidates, ChunkHistory, Key, Depth, &URoguelikeChunkData::ChunkId);
@@ -210,7 +210,7 @@ RoguelikeChunkRecord URoguelikeChunkManager::PickChunk(ERoguelikeChunkType Chunk
     {
         UE_LOG(LogRoguelikeChunks, Warning, TEXT("[PickChunk] No %s chunk of %s has a positive weight"),
                *Key.ToString(), *Table->GetName());
-        return RoguelikeChunkRecord();
+        return ChunkRecord();
     }
     if (Depth > 0)
     {
@@ -219,7 +219,7 @@ RoguelikeChunkRecord URoguelikeChunkManager::PickChunk(ERoguelikeChunkType Chunk
     return RecordOf(*Candidates[Chosen], ChunkType);
 }
 
-TArray<TSoftObjectPtr<UWorld>> URoguelikeChunkManager::PickSubChunk(RoguelikePlacedChunk& Chunk)
+TArray<TSoftObjectPtr<UWorld>> URoguelikeChunkManager::PickSubChunk(PlacedChunk& Chunk)
 {
     if (!Chunk.SubChunkChooserTable)
     {
@@ -256,7 +256,7 @@ TArray<TSoftObjectPtr<UWorld>> URoguelikeChunkManager::PickSubChunk(RoguelikePla
 
 // ---- Placing and streaming ----------------------------------------------------------------------
 
-FTransform URoguelikeChunkManager::GetExitWorldTransform(const RoguelikePlacedChunk& Chunk) const
+FTransform URoguelikeChunkManager::GetExitWorldTransform(const PlacedChunk& Chunk) const
 {
     const FTransform* Exit = Chunk.BakedExitTransforms.Find(NextExitId);
     if (!Exit)
@@ -275,9 +275,9 @@ void URoguelikeChunkManager::LoadNextChunk(ERoguelikeChunkType ChunkType)
         AttachTransform = GetExitWorldTransform(PlacedChunks.Last());
         NextExitId = NAME_None;
     }
-    const RoguelikeChunkRecord Record = PickChunk(ChunkType);
+    const ChunkRecord Record = PickChunk(ChunkType);
     const FTransform Placement = Record.BakedEntryTransform.Inverse() * AttachTransform;
-    RoguelikePlacedChunk& Placed = PlacedChunks.AddDefaulted_GetRef();
+    PlacedChunk& Placed = PlacedChunks.AddDefaulted_GetRef();
     SpawnChunk(Placed, Record, Placement);
     if (PlacedChunks.Last().Sublevels.IsEmpty())
     {
@@ -287,7 +287,7 @@ void URoguelikeChunkManager::LoadNextChunk(ERoguelikeChunkType ChunkType)
     }
 }
 
-void URoguelikeChunkManager::SpawnChunk(RoguelikePlacedChunk& Chunk, const RoguelikeChunkRecord& Record,
+void URoguelikeChunkManager::SpawnChunk(PlacedChunk& Chunk, const ChunkRecord& Record,
                                         const FTransform& Placement)
 {
     UWorld* World = GetWorld();
@@ -326,14 +326,14 @@ void URoguelikeChunkManager::SpawnChunk(RoguelikePlacedChunk& Chunk, const Rogue
     }
     if (Chunk.StreamingLevels.IsEmpty())
     {
-        Chunk = RoguelikePlacedChunk();
+        Chunk = PlacedChunk();
     }
 }
 
 void URoguelikeChunkManager::OnChunkLevelShown()
 {
     int32 Finished = 0;
-    for (RoguelikePlacedChunk& Chunk : PlacedChunks)
+    for (PlacedChunk& Chunk : PlacedChunks)
     {
         if (Chunk.LoadState != ERoguelikeChunkLoadState::Loading || Chunk.Sublevels.IsEmpty())
         {
@@ -375,7 +375,7 @@ void URoguelikeChunkManager::RetirePlacedChunks()
     PlacedChunks.Reset();
 }
 
-void URoguelikeChunkManager::UnloadChunk(RoguelikePlacedChunk& Chunk)
+void URoguelikeChunkManager::UnloadChunk(PlacedChunk& Chunk)
 {
     Chunk.LoadState = ERoguelikeChunkLoadState::Unloading;
     for (const TWeakObjectPtr<ULevelStreaming>& Streaming : Chunk.StreamingLevels)
@@ -385,12 +385,12 @@ void URoguelikeChunkManager::UnloadChunk(RoguelikePlacedChunk& Chunk)
             Level->SetIsRequestingUnloadAndRemoval(true);
         }
     }
-    Chunk = RoguelikePlacedChunk();
+    Chunk = PlacedChunk();
 }
 
 void URoguelikeChunkManager::FlushUnloadQueue()
 {
-    for (RoguelikePlacedChunk& Chunk : UnloadQueue)
+    for (PlacedChunk& Chunk : UnloadQueue)
     {
         if (!Chunk.Sublevels.IsEmpty())
         {
@@ -403,7 +403,7 @@ void URoguelikeChunkManager::FlushUnloadQueue()
 void URoguelikeChunkManager::UnloadAll()
 {
     FlushUnloadQueue();
-    for (RoguelikePlacedChunk& Chunk : PlacedChunks)
+    for (PlacedChunk& Chunk : PlacedChunks)
     {
         if (!Chunk.Sublevels.IsEmpty())
         {

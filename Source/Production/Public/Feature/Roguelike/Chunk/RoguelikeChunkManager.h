@@ -28,7 +28,7 @@ class URoguelikeChunkData;
 class UWorld;
 
 // One chunk asset's fields as chosen; an empty record has no identifier and no sub-levels.
-struct PRODUCTION_API RoguelikeChunkRecord
+struct PRODUCTION_API ChunkRecord
 {
     FName ChunkId;
     ERoguelikeChunkType ChunkType = ERoguelikeChunkType::Combat;
@@ -41,7 +41,7 @@ struct PRODUCTION_API RoguelikeChunkRecord
 };
 
 // A chunk placed in the world, with its level instances.
-struct PRODUCTION_API RoguelikePlacedChunk : public RoguelikeChunkRecord
+struct PRODUCTION_API PlacedChunk : public ChunkRecord
 {
     ERoguelikeChunkLoadState LoadState = ERoguelikeChunkLoadState::Unloaded;
     int32 ChunkSeed = 0;
@@ -50,7 +50,7 @@ struct PRODUCTION_API RoguelikePlacedChunk : public RoguelikeChunkRecord
     TArray<TWeakObjectPtr<ULevelStreaming>> StreamingLevels;
     FTransform PlacementTransform = FTransform::Identity;
 
-    void CopyRecord(const RoguelikeChunkRecord& Record) { static_cast<RoguelikeChunkRecord&>(*this) = Record; }
+    void CopyRecord(const ChunkRecord& Record) { static_cast<ChunkRecord&>(*this) = Record; }
 };
 
 DECLARE_MULTICAST_DELEGATE(FOnRoguelikeChunkLoaded);
@@ -63,9 +63,9 @@ public:
     URoguelikeBiomeConfig* BiomeConfig = nullptr;
     FRandomStream RandomStream;
     // The chunks of the current room, in placement order.
-    TArray<RoguelikePlacedChunk> PlacedChunks;
+    TArray<PlacedChunk> PlacedChunks;
     // Chunks retired by the last room change, waiting to be unloaded.
-    TArray<RoguelikePlacedChunk> UnloadQueue;
+    TArray<PlacedChunk> UnloadQueue;
     // Where the next chunk's entry goes.
     FTransform AttachTransform = FTransform::Identity;
     // The exit of the last placed chunk the next chunk attaches to; none: the exit kept under none.
@@ -94,17 +94,17 @@ public:
     // The history key of a chunk type: its enumerator's reflected name.
     static FName GetChunkHistoryKey(ERoguelikeChunkType ChunkType);
     int32 GetChunkHistoryDepth(ERoguelikeChunkType ChunkType) const;
-    int32 GetSubChunkHistoryDepth(const RoguelikePlacedChunk& Chunk) const;
+    int32 GetSubChunkHistoryDepth(const PlacedChunk& Chunk) const;
     // Inserts at the front of the key's list, then cuts it to Depth.
     static void PushHistory(TMap<FName, TArray<FName>>& History, FName Key, FName Id, int32 Depth);
     // Over the positive weights: the index chosen by one draw of Stream, or INDEX_NONE when the
     // sum is not positive or rounding leaves the draw unspent.
     static int32 PickWeighted(const TArray<float>& Weights, const FRandomStream& Stream);
-    RoguelikeChunkRecord PickChunk(ERoguelikeChunkType ChunkType);
-    TArray<TSoftObjectPtr<UWorld>> PickSubChunk(RoguelikePlacedChunk& Chunk);
-    void SpawnChunk(RoguelikePlacedChunk& Chunk, const RoguelikeChunkRecord& Record, const FTransform& Placement);
+    ChunkRecord PickChunk(ERoguelikeChunkType ChunkType);
+    TArray<TSoftObjectPtr<UWorld>> PickSubChunk(PlacedChunk& Chunk);
+    void SpawnChunk(PlacedChunk& Chunk, const ChunkRecord& Record, const FTransform& Placement);
     // The exit of a placed chunk the next one attaches to, carried into the world.
-    FTransform GetExitWorldTransform(const RoguelikePlacedChunk& Chunk) const;
+    FTransform GetExitWorldTransform(const PlacedChunk& Chunk) const;
     // The chooser of the biome, else the settings' fallback.
     UChooserTable* GetChunkChooserTable() const;
 
@@ -112,5 +112,5 @@ public:
 
 private:
     // Asks a chunk's level instances to unload and go; the chunk is reset.
-    static void UnloadChunk(RoguelikePlacedChunk& Chunk);
+    static void UnloadChunk(PlacedChunk& Chunk);
 };
