@@ -25,6 +25,10 @@
 #include "Feature/Roguelike/RoguelikeSettings.h"
 #include "Feature/Roguelike/StateMachine/FSMRoguelikeRun.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeKeyCounter.h"
+#include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeRewardNotify.h"
+#include "Internationalization/Internationalization.h"
+#include "Math/RandomStream.h"
+#include "Templates/TypeHash.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeTransitionFade.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Skill/SkillInfo.h"
@@ -81,6 +85,8 @@ IMPLEMENT_CLASS(URoguelikeSubsystem, "/Script/Production")
     REFLECT_FUNCTION(Class, GetCombatManager, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetRewardManager, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, FinishRun, {"bVictory"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, AnnounceKeyReward, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GenerateDoorChoices, {}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, OnChunkCompleted, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnAutoChoiceEmpty, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnRunKeysChanged, CPF_BlueprintAssignable);
@@ -706,6 +712,18 @@ void URoguelikeSubsystem::AddRunTempMaxHealthBonus(int32 Delta)
     ApplyRunTempBonuses();
 }
 
+void URoguelikeSubsystem::AddRunTempMaxQiBonus(int32 Delta)
+{
+    if (!HasLiveRunState())
+    {
+        return;
+    }
+    RunState.TempMaxQiBonus = static_cast<int32>(FMath::Clamp<int64>(
+        static_cast<int64>(RunState.TempMaxQiBonus) + Delta, 0, std::numeric_limits<int32>::max()));
+    SaveRunState();
+    ApplyRunTempBonuses();
+}
+
 void URoguelikeSubsystem::ApplyRunTempBonuses()
 {
     if (!HasLiveRunState())
@@ -1009,4 +1027,137 @@ int32 URoguelikeSubsystem::ChooseRunSeed(bool bOverrideSeed, int32 InSeed, const
         return Run->Seed;
     }
     return FreshSeed(Cycles);
+}
+
+// ---- Rewards --------------------------------------------------------------------------------------
+
+bool URoguelikeSubsystem::FindRewardEntry(ERoguelikeRoomType RoomType, const RoguelikeRewardEntry*& OutEntry,
+                                          ACharacterPlayerBase*& OutPlayer) const
+{
+    const URoguelikeRewardConfig* Config = URoguelikeSettings::Get()->GetRewardConfig();
+    OutEntry = Config ? Config->RewardEntries.Find(RoomType) : nullptr;
+    OutPlayer = GetCharacterPlayer();
+    return OutEntry && OutEntry->Payload && OutPlayer;
+}
+
+void URoguelikeSubsystem::ShowRewardChoice(ERoguelikeRoomType RoomType, const RoguelikeRewardEntry& Entry,
+                                           int32 PickCount)
+{
+    if (!Entry.Payload)
+    {
+        return;
+    }
+    RunState.PendingRewardType = RoomType;
+    RunState.PendingRewardPickCount = PickCount;
+    SaveRunState();
+    ACharacterPlayerBase* Player = GetCharacterPlayer();
+    if (!Player)
+    {
+        ClearPendingReward();
+        return;
+    }
+    if (RunState.PendingRewardOptions.IsEmpty())
+    {
+        TArray<FGameplayTag> Options = Entry.Payload->GetChoiceOptions(Player);
+        if (Options.IsEmpty())
+        {
+            UE_LOG(LogRoguelike, Log, TEXT("[ShowRewardChoice] The %s reward offers no options"),
+                   *StaticEnum<ERoguelikeRoomType>()->GetNameStringByValue(static_cast<int64>(RoomType)));
+            ClearPendingReward();
+            return;
+        }
+        const int32 Max = FMath::Max(1, Entry.MaxChoiceOptions);
+        if (Options.Num() > Max)
+        {
+            const int32* Taken = RunState.TimesTakenThisRun.Find(RoomType);
+            const uint32 Seed = HashCombine(static_cast<uint32>(RunState.RunSeed),
+                                            HashCombine(static_cast<uint32>(RoomType),
+                                                        static_cast<uint32>(Taken ? *Taken : 0)));
+            const FRandomStream Stream(static_cast<int32>(Seed));
+            for (int32 Index = Options.Num() - 1; Index >= 1; --Index)
+            {
+                Options.Swap(Index, static_cast<int32>(Stream.GetFraction() * static_cast<float>(Index + 1)));
+            }
+            Options.SetNum(Max);
+        }
+        RunState.PendingRewardOptions = Options;
+        SaveRunState();
+    }
+    // The reward-choice widget comes with the player's skill widgets; until then no choice opens.
+    UE_LOG(LogRoguelike, Warning, TEXT("[ShowRewardChoice] No reward-choice widget; the choice is dropped"));
+    ClearPendingReward();
+}
+
+void URoguelikeSubsystem::CompleteReward(ERoguelikeRoomType RoomType, UObject* Player,
+                                         const RoguelikeRewardEntry& Entry)
+{
+    (void)Player;
+    RunState.PendingRewardType = ERoguelikeRoomType::Max;
+    RunState.PendingRewardPickCount = 1;
+    RunState.PendingRewardOptions.Reset();
+    if (RewardManager)
+    {
+        RunState.TimesTakenThisRun.FindOrAdd(RoomType) += 1;
+    }
+    SaveRunState();
+    if (RoomType != ERoguelikeRoomType::Key)
+    {
+        ShowRewardNotify(RoomType, Entry.DisplayName);
+    }
+    if (bChunkCompletionPending)
+    {
+        bChunkCompletionPending = false;
+        OnChunkCompleted.Broadcast(true);
+    }
+}
+
+void URoguelikeSubsystem::ClearPendingReward()
+{
+    RunState.PendingRewardType = ERoguelikeRoomType::Max;
+    RunState.PendingRewardPickCount = 1;
+    RunState.PendingRewardOptions.Reset();
+    SaveRunState();
+    if (bChunkCompletionPending)
+    {
+        bChunkCompletionPending = false;
+        OnChunkCompleted.Broadcast(true);
+    }
+}
+
+void URoguelikeSubsystem::ShowRewardNotify(ERoguelikeRoomType RoomType, const FText& DisplayName)
+{
+    UClass* NotifyClass = URoguelikeSettings::Get()->GetRewardNotifyWidgetClass();
+    APlayerController* Controller = GetPlayerController();
+    if (!NotifyClass || !Controller)
+    {
+        UE_LOG(LogRoguelike, Log, TEXT("[ShowRewardNotify] No reward notice: %s"),
+               NotifyClass ? TEXT("no player controller") : TEXT("no widget class"));
+        return;
+    }
+    UWidgetRoguelikeRewardNotify* Notify = CreateWidget<UWidgetRoguelikeRewardNotify>(Controller, NotifyClass);
+    if (!Notify)
+    {
+        return;
+    }
+    Notify->AddToViewport(100);
+    Notify->OnRewardGranted(RoomType, DisplayName);
+}
+
+void URoguelikeSubsystem::AnnounceKeyReward()
+{
+    const URoguelikeRewardConfig* Config = URoguelikeSettings::Get()->GetRewardConfig();
+    const RoguelikeRewardEntry* Entry = Config ? Config->RewardEntries.Find(ERoguelikeRoomType::Key) : nullptr;
+    const FText Text = Entry && !Entry->DisplayName.IsEmpty()
+                           ? Entry->DisplayName
+                           : NSLOCTEXT("Roguelike", "KeyRewardFallbackName", "Key");
+    ShowRewardNotify(ERoguelikeRoomType::Key, Text);
+}
+
+void URoguelikeSubsystem::GenerateDoorChoices()
+{
+    DoorChoices.Reset();
+    if (RewardManager)
+    {
+        DoorChoices = RewardManager->GenerateDoorChoices(RunState);
+    }
 }

@@ -39,6 +39,8 @@ class URoguelikeCombatManager;
 class URoguelikeRewardManager;
 class URoguelikeRunConfig;
 class UWidgetRoguelikeKeyCounter;
+class UWidgetRoguelikeRewardNotify;
+struct RoguelikeRewardEntry;
 class UWidgetRoguelikeTransitionFade;
 class UPlayerReviveComponent;
 class USaveGame;
@@ -124,6 +126,8 @@ public:
     void AddRunKeys(int32 Delta);
     // The bonus = max(0, bonus + Delta), saved, then handed to the player.
     void AddRunTempMaxHealthBonus(int32 Delta);
+    // The same for the temporary maximum qi.
+    void AddRunTempMaxQiBonus(int32 Delta);
     // Hands both temporary bonuses to the player.
     void ApplyRunTempBonuses();
     int32 GetRunKeys() const { return RunState.Keys; }
@@ -169,6 +173,29 @@ public:
     // A chunk finished loading: once every placed chunk has, both managers' streams start from the
     // first chunk's seed, navigation is rebuilt and OnChunksReady is told.
     void HandleChunksLoaded();
+
+    // ---- Rewards ---------------------------------------------------------------------------------
+    // The reward config's entry for the type and the player: true only with a payload and an
+    // ACharacterPlayerBase player.
+    bool FindRewardEntry(ERoguelikeRoomType RoomType, const RoguelikeRewardEntry*& OutEntry,
+                         ACharacterPlayerBase*& OutPlayer) const;
+    // Opens the choice of a choice reward with PickCount picks: the pending state is saved first,
+    // the options drawn (or the stored ones reused) and saved. Without a reward-choice widget the
+    // pending state is cleared again (logged).
+    void ShowRewardChoice(ERoguelikeRoomType RoomType, const RoguelikeRewardEntry& Entry, int32 PickCount);
+    // The reward is taken: pending choice cleared, counted, saved, announced (keys announce
+    // themselves), a held-back chunk completion released.
+    void CompleteReward(ERoguelikeRoomType RoomType, UObject* Player, const RoguelikeRewardEntry& Entry);
+    // No choice pending any more (saved); a held-back chunk completion released.
+    void ClearPendingReward();
+    // The reward notice at z-order 100 (nothing without a class, world or controller).
+    void ShowRewardNotify(ERoguelikeRoomType RoomType, const FText& DisplayName);
+    // The notice of a key: the Key entry's name, else "Key".
+    void AnnounceKeyReward();
+    // The doors on offer, drawn by the reward manager over the run state.
+    void GenerateDoorChoices();
+    // A final-path room finished while a reward was still pending.
+    bool bChunkCompletionPending = false;
 
     // ---- Doors and acts --------------------------------------------------------------------------
     // The run's state machine (owned by the subsystem while a run lives).
