@@ -430,7 +430,7 @@ void URoguelikeSubsystem::StopRunStateMachine()
     FinishRunTimer.Invalidate();
     if (CombatManager)
     {
-        CombatManager->ReleaseCombatRoom();
+        CombatManager->UnbindCombatRoom();
     }
     if (ChunkManager)
     {
