@@ -4,7 +4,11 @@
 #include "Engine/Level.h"
 #include "Engine/LevelStreaming.h"
 #include "Engine/World.h"
+#include "Engine/MapDescription.h"
 #include "Feature/Camera/Volume/LimitPathByCameraBlock.h"
+#include "Feature/Encounter/CombatRoom/CombatRoom.h"
+#include "Feature/Encounter/RandomWave/RoguelikeCombatConfig.h"
+#include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Roguelike/Chunk/RoguelikeAnchor.h"
@@ -25,6 +29,18 @@
 
 namespace
 {
+class URoguelikeCombatEndCounter : public UObject
+{
+    DECLARE_CLASS(URoguelikeCombatEndCounter, UObject)
+public:
+    int32 Ended = 0;
+    void HandleEnded() { ++Ended; }
+};
+IMPLEMENT_CLASS(URoguelikeCombatEndCounter, "/Script/ProductionTests")
+{
+    REFLECT_FUNCTION(Class, HandleEnded, {});
+}
+
 class URoguelikeChunksReadyCounter : public UObject
 {
     DECLARE_CLASS(URoguelikeChunksReadyCounter, UObject)
@@ -238,4 +254,70 @@ TEST_F(RoguelikeChunkStreaming, BakingReadsTheFirstEntryAndTheFirstExitOfEachId)
     Script->Bake();
     EXPECT_TRUE(Data->BakedEntryTransform.Equals(FTransform::Identity));
     ClearPackageDirtyFlag(Package);
+}
+
+TEST_F(RoguelikeChunkStreaming, TheCombatManagerFillsTheFirstCombatRoomOfTheLoadedChunk)
+{
+    FMapDescription Arena;
+    Arena.PackageName = TEXT("/Game/Maps/RoguelikeTest_Arena");
+    FMapActorDescription RoomActor;
+    RoomActor.Class = ACombatRoom::StaticClass();
+    RoomActor.Name = FName(TEXT("ArenaRoom"));
+    RoomActor.Setup = [](AActor* Actor)
+    {
+        AISpawnPoints Points;
+        Points.ID = TEXT("Gate");
+        static_cast<ACombatRoom*>(Actor)->CombatRoomData.SpawnTransforms.Add(Points);
+    };
+    Arena.Actors.Add(RoomActor);
+    FMapRegistry::Get().Register(Arena);
+    Chunk->Sublevels = {LevelRef(TEXT("/Game/Maps/RoguelikeTest_Arena"))};
+    Chunk->SubChunkChooserTable = nullptr;
+    Chunks->LoadNextChunk(ERoguelikeChunkType::Combat);
+    for (int32 Frame = 0; Frame < 10 && Counter->Ready == 0; ++Frame)
+    {
+        Game.TickFrames(1);
+    }
+    ASSERT_EQ(Counter->Ready, 1);
+
+    URoguelikeCombatManager* Combat = Roguelike->GetCombatManager();
+    URoguelikeCombatConfig* Config = NewObject<URoguelikeCombatConfig>(Biome);
+    RoguelikeEnemyEntry Enemy;
+    Enemy.CharacterAIClass = ACharacterAIBase::StaticClass();
+    Config->WaveEnemies = {Enemy};
+    RoguelikeDifficultyEntry Easy;
+    Easy.EnemyCount.Min = 2;
+    Easy.EnemyCount.Max = 2;
+    Easy.SpawnBudget = 4.0f;
+    Config->Difficulties = {Easy};
+    Combat->CombatConfig = Config;
+    EXPECT_FALSE(Combat->BuildRoomWaves({1}, false, false, false)) << "no room bound yet";
+
+    Combat->BindCombatRoom(Chunks->PlacedChunks);
+    ACombatRoom* Room = Combat->BoundCombatRoom.Get();
+    ASSERT_NE(Room, nullptr);
+    // The first room without first-room enemies falls back to the difficulty waves and stays
+    // pending for the next room.
+    EXPECT_TRUE(Combat->BuildRoomWaves({1, 1, 7}, false, true, false));
+    EXPECT_TRUE(Combat->bFirstRoomPending);
+    ASSERT_EQ(Room->CombatRoomData.WaveList.Num(), 3);
+    EXPECT_EQ(Room->CombatRoomData.WaveList[0].SpawnParameters.Num(), 2);
+    EXPECT_TRUE(Room->CombatRoomData.WaveList[2].SpawnParameters.IsEmpty()) << "an unknown difficulty";
+    EXPECT_EQ(Room->CombatRoomData.WaveList[0].SpawnParameters[0].SpawnLocationID, FName(TEXT("Gate")));
+    Config->FirstCombatRoomEnemies = {ACharacterAIBase::StaticClass()};
+    EXPECT_TRUE(Combat->BuildRoomWaves({1}, false, true, false));
+    EXPECT_FALSE(Combat->bFirstRoomPending);
+    EXPECT_EQ(Room->CombatRoomData.WaveList.Num(), 1);
+
+    URoguelikeCombatEndCounter* Ends = NewObject<URoguelikeCombatEndCounter>();
+    FScriptDelegate Ended;
+    Ended.BindUFunction(Ends, TEXT("HandleEnded"));
+    Combat->OnCombatRoomEnded.AddUnique(Ended);
+    Room->OnCombatRoomEnd.Broadcast();
+    EXPECT_EQ(Ends->Ended, 1);
+    Combat->UnbindCombatRoom();
+    Room->OnCombatRoomEnd.Broadcast();
+    EXPECT_EQ(Ends->Ended, 1) << "unbound";
+    Combat->OnCombatRoomEnded.RemoveAll(Ends);
+    Combat->CombatConfig = nullptr;
 }
