@@ -24,6 +24,8 @@
 #include "Feature/Roguelike/RoguelikeRunSaveGame.h"
 #include "Feature/Roguelike/RoguelikeSettings.h"
 #include "Feature/Roguelike/StateMachine/FSMRoguelikeRun.h"
+#include "Feature/Player/PlayerStatProgressionComponent.h"
+#include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeCollectCharm.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeKeyCounter.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeRewardNotify.h"
 #include "Internationalization/Internationalization.h"
@@ -69,7 +71,9 @@ IMPLEMENT_CLASS(URoguelikeSubsystem, "/Script/Production")
     REFLECT_PROPERTY(Class, TransitionFadeWidgetClass, CPF_Transient);
     REFLECT_FUNCTION(Class, GetCurrentBiomeConfig, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, SelectTemporaryCharmSkill, {"CharmSkillTag"}, FUNC_BlueprintCallable);
-    REFLECT_PROPERTY(Class, RunCharms, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_FUNCTION(Class, OwnedCharmSkill, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GrantBossFirstClearReward, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetPendingRewardTypeOutsideRun, {"RoomType"}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, OnRunCharmsChanged, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnChunksReady, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnPersistentLevelReady, CPF_BlueprintAssignable);
@@ -445,7 +449,10 @@ void URoguelikeSubsystem::StopRunStateMachine()
     {
         Skills->ClearTemporarySkills();
     }
-    RunCharms.Reset();
+    if (RewardManager)
+    {
+        RewardManager->RunCharms.Reset();
+    }
     OnRunCharmsChanged.Broadcast();
     if (UProductionGameInstance* Game = Cast<UProductionGameInstance>(GetGameInstance()))
     {
@@ -814,7 +821,10 @@ void URoguelikeSubsystem::FinishTutorialContext()
     if (bWasContext)
     {
         RunState = ::RoguelikeRunState();
-        RunCharms.Reset();
+        if (RewardManager)
+    {
+        RewardManager->RunCharms.Reset();
+    }
         RemoveKeyCounter();
     }
     FWorldDelegates::OnWorldBeginTearDown.Remove(WorldCleanupHandle);
@@ -829,28 +839,89 @@ void URoguelikeSubsystem::FinishTutorialContext()
 
 bool URoguelikeSubsystem::SelectTemporaryCharmSkill(FGameplayTag CharmSkillTag)
 {
-    IProductionGameInstance* GameInstance = IProductionGameInstance::Of(GetGameInstance());
-    USkillManagerSubsystem* Skills =
-        GameInstance ? USkillManagerSubsystem::Get(GameInstance->AsGameInstance()->GetWorld()) : nullptr;
-    if (!Skills)
+    if (!RewardManager || !RewardManager->SelectTemporaryCharm(CharmSkillTag))
     {
         return false;
     }
-    SkillCharacterData& Record = GameInstance->GetProgressionDataRef().SkillCharacterData;
-    const USkillInfo* Info = Skills->GetSkillInfo(CharmSkillTag);
-    if (!Record.IsOwnedSkill(CharmSkillTag) && Info && Info->GetMaxSkillLevel() >= 0 &&
-        Record.AddOwnedSkill(CharmSkillTag, 0, true))
-    {
-        GameInstance->SaveCharacterProgressionData();
-        Skills->OnAddedOwnedSkill.Broadcast();
-    }
-    if (!Skills->EquipTemporaryCharmPassiveSkill(CharmSkillTag))
-    {
-        return false;
-    }
-    RunCharms.Add(CharmSkillTag);
     OnRunCharmsChanged.Broadcast();
     return true;
+}
+
+void URoguelikeSubsystem::OwnedCharmSkill()
+{
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Of(GetGameInstance());
+    USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(GetActiveWorld());
+    if (!RewardManager || !GameInstance || !Skills)
+    {
+        return;
+    }
+    SkillCharacterData& Record = GameInstance->GetProgressionDataRef().SkillCharacterData;
+    bool bAnyNew = false;
+    for (const FGameplayTag& Charm : RewardManager->RunCharms)
+    {
+        const USkillInfo* Info = Skills->GetSkillInfo(Charm);
+        if (!Info || Info->GetMaxSkillLevel() < 0)
+        {
+            continue;
+        }
+        const OwnedSkillData* Owned = Record.FindOwnedSkill(Charm);
+        const bool bNew = !Owned || Owned->bIsTemporary;
+        Record.AddOwnedSkill(Charm, Owned ? Owned->SkillLevel : 0, false);
+        if (bNew)
+        {
+            bAnyNew = true;
+            GameInstance->SaveCharacterProgressionData();
+            Skills->OnAddedOwnedSkill.Broadcast();
+        }
+    }
+    UClass* CollectClass = URoguelikeSettings::Get()->GetCollectCharmWidgetClass();
+    APlayerController* Controller = GetPlayerController();
+    if (bAnyNew && CollectClass && Controller && !RewardManager->RunCharms.IsEmpty())
+    {
+        if (UWidgetRoguelikeCollectCharm* Collect = CreateWidget<UWidgetRoguelikeCollectCharm>(Controller, CollectClass))
+        {
+            Collect->ShowInfo(RewardManager->RunCharms[0]);
+            Collect->AddToViewport(100);
+        }
+    }
+    RewardManager->RunCharms.Reset();
+}
+
+void URoguelikeSubsystem::GrantBossFirstClearReward()
+{
+    UProductionGameInstance* Game = Cast<UProductionGameInstance>(GetGameInstance());
+    ACharacterPlayerBase* Player = GetCharacterPlayer();
+    UPlayerStatProgressionComponent* Stats = Player ? Player->GetPlayerStatProgressionComponent() : nullptr;
+    const URoguelikeSettings* Settings = URoguelikeSettings::Get();
+    const int32 Health = Settings->BossRewardMaxHealthUpgradeCount;
+    const int32 Qi = Settings->BossRewardMaxQiUpgradeCount;
+    if (!Game || ActiveRunId.IsNone() || !Stats || (Health < 1 && Qi < 1))
+    {
+        return;
+    }
+    ::CharacterProgressionData& Progression = Game->GetProgressionDataRef();
+    if (Progression.BossRewardPaidRunIds.Contains(ActiveRunId))
+    {
+        return;
+    }
+    Progression.BossRewardPaidRunIds.Add(ActiveRunId);
+    Game->SaveCharacterProgressionData();
+    if (Health > 0)
+    {
+        Stats->SetMaxHitPointUpgradeCount(Progression.MaxHitPointUpgradeCount + Health);
+    }
+    if (Qi > 0)
+    {
+        Stats->SetMaxQiUpgradeCount(Progression.MaxQiUpgradeCount + Qi);
+    }
+}
+
+void URoguelikeSubsystem::SetPendingRewardTypeOutsideRun(ERoguelikeRoomType RoomType)
+{
+    if (!RunStateMachine || !RunStateMachine->IsActive())
+    {
+        RunState.PendingRewardType = RoomType;
+    }
 }
 
 // ---- Run slot -------------------------------------------------------------------------------------

@@ -144,12 +144,17 @@ public:
     void EndRoguelikeTutorialContext(const UObject* WorldContextObject = nullptr);
     bool bTutorialContext = false;
 
-    // Grants the charm to the run: owned as a temporary skill when not owned yet (it needs skill
-    // information with a level), then equipped as a temporary charm. True when it was equipped;
-    // the run's charms then include it and OnRunCharmsChanged is broadcast.
+    // Grants the charm to the run through the reward manager (which keeps the run's charms):
+    // owned as a temporary skill when not owned yet (it needs skill information with a level),
+    // then equipped as a temporary charm. True when it was equipped; OnRunCharmsChanged follows.
     bool SelectTemporaryCharmSkill(FGameplayTag CharmSkillTag);
-    // The charms granted to the live run, in order; emptied when the run ends.
-    TArray<FGameplayTag> RunCharms;
+    // The run's charms become owned for good (those with skill information with a level); a new
+    // one is shown by the collect-charm widget. The run's charms are then emptied.
+    void OwnedCharmSkill();
+    // Once per run identifier and save: the boss's reward of maximum hit point and qi upgrades.
+    void GrantBossFirstClearReward();
+    // Outside a running run machine: the pending reward type (injected rewards).
+    void SetPendingRewardTypeOutsideRun(ERoguelikeRoomType RoomType);
     FOnRunCharmsChanged OnRunCharmsChanged;
 
     // ---- Events ----------------------------------------------------------------------------------

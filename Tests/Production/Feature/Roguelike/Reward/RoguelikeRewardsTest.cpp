@@ -272,3 +272,29 @@ TEST_F(RoguelikeRewards, RoomRewardsAreGrantedByStampCountedAndAnnounced)
     EXPECT_EQ(Rewards->GetRewardCount(ERoguelikeRoomType::Charm, ERoguelikeStampType::Stalker), 5);
     EXPECT_EQ(Rewards->GetRewardCount(ERoguelikeRoomType::Heal, ERoguelikeStampType::Stalker), 1);
 }
+
+TEST_F(RoguelikeRewards, TheBossRewardIsPaidOncePerRunIdAndSave)
+{
+    URoguelikeSettings* Settings = GetMutableDefault<URoguelikeSettings>();
+    const int32 SavedHealth = Settings->BossRewardMaxHealthUpgradeCount;
+    const int32 SavedQi = Settings->BossRewardMaxQiUpgradeCount;
+    ::CharacterProgressionData& Progression = Game.Runs().GameInstance()->GetProgressionDataRef();
+    const int32 HealthBefore = Progression.MaxHitPointUpgradeCount;
+    Settings->BossRewardMaxHealthUpgradeCount = 2;
+    Settings->BossRewardMaxQiUpgradeCount = 0;
+    Roguelike->GrantBossFirstClearReward();
+    EXPECT_EQ(Progression.MaxHitPointUpgradeCount, HealthBefore) << "no run id";
+    Roguelike->ActiveRunId = TEXT("Forest");
+    Roguelike->GrantBossFirstClearReward();
+    Roguelike->GrantBossFirstClearReward();
+    EXPECT_EQ(Progression.MaxHitPointUpgradeCount, HealthBefore + 2) << "once";
+    EXPECT_TRUE(Progression.BossRewardPaidRunIds.Contains(FName(TEXT("Forest"))));
+    Roguelike->ActiveRunId = NAME_None;
+    Settings->BossRewardMaxHealthUpgradeCount = SavedHealth;
+    Settings->BossRewardMaxQiUpgradeCount = SavedQi;
+
+    // Outside a run the pending reward type is set directly.
+    Roguelike->SetPendingRewardTypeOutsideRun(ERoguelikeRoomType::Heal);
+    EXPECT_EQ(Roguelike->RunState.PendingRewardType, ERoguelikeRoomType::Heal);
+    Roguelike->RunState = RoguelikeRunState();
+}

@@ -6,6 +6,7 @@
 #include "Feature/GameCore/Types/MainSaveGameTypes.h"
 #include "Feature/Roguelike/RoguelikeRewardConfig.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
+#include "Feature/Skill/SkillInfo.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
 #include "Internationalization/Internationalization.h"
 #include "UObject/Reflection.h"
@@ -15,6 +16,8 @@ DEFINE_LOG_CATEGORY_STATIC(LogRoguelikeRewards, Log, All);
 IMPLEMENT_CLASS(URoguelikeRewardManager, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, Config, CPF_Transient);
+    REFLECT_PROPERTY(Class, RunCharms, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_FUNCTION(Class, SelectTemporaryCharm, {"Tag"}, FUNC_BlueprintCallable);
 }
 
 namespace
@@ -264,4 +267,28 @@ TArray<FGameplayTag> URoguelikeRewardManager::GenerateBiomeCharms()
         Pool.RemoveAt(Chosen);
     }
     return Drawn;
+}
+
+bool URoguelikeRewardManager::SelectTemporaryCharm(FGameplayTag Tag)
+{
+    UWorld* World = GetWorld();
+    IProductionGameInstance* Game = IProductionGameInstance::Of(World ? World->GetGameInstance() : nullptr);
+    USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(World);
+    if (!Skills || !Game)
+    {
+        return false;
+    }
+    SkillCharacterData& Record = Game->GetProgressionDataRef().SkillCharacterData;
+    const USkillInfo* Info = Skills->GetSkillInfo(Tag);
+    if (!Record.IsOwnedSkill(Tag) && Info && Info->GetMaxSkillLevel() >= 0 && Record.AddOwnedSkill(Tag, 0, true))
+    {
+        Game->SaveCharacterProgressionData();
+        Skills->OnAddedOwnedSkill.Broadcast();
+    }
+    if (!Skills->EquipTemporaryCharmPassiveSkill(Tag))
+    {
+        return false;
+    }
+    RunCharms.Add(Tag);
+    return true;
 }

@@ -19,6 +19,8 @@ class PRODUCTION_API URoguelikeRewardManager : public UObject
 public:
     URoguelikeRewardConfig* Config = nullptr;
     FRandomStream RandomStream;
+    // The charms taken temporarily in this run, in order.
+    TArray<FGameplayTag> RunCharms;
     // A stalker door was offered in this run.
     bool bStalkerOffered = false;
 
@@ -46,6 +48,9 @@ public:
     // At most the config's NumTreasureCharms charms of its weight pool, none equipped already,
     // drawn without repeats by weight.
     TArray<FGameplayTag> GenerateBiomeCharms();
+    // Owned as a temporary skill when not owned yet (it needs skill information with a level),
+    // then equipped as a temporary charm; true when equipped (then kept in RunCharms).
+    bool SelectTemporaryCharm(FGameplayTag Tag);
     // How many times a room of that kind and stamp grants its reward.
     int32 GetRewardCount(ERoguelikeRoomType RoomType, ERoguelikeStampType Stamp) const;
 
