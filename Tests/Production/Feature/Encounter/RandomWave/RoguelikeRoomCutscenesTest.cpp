@@ -1,9 +1,9 @@
+#include "Feature/Encounter/RandomWave/RoguelikeRoomCutscenes.h"
 #include "../../Level/LevelTestSupport.h"
 #include "Data/DataTable.h"
 #include "Engine/World.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Encounter/RandomWave/RoguelikeCombatConfig.h"
-#include "Feature/Encounter/RandomWave/RoguelikeRoomCutscenes.h"
 #include "Feature/Narrative/Cutscene/CutsceneCombatBase.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -71,7 +71,8 @@ TEST_F(RoguelikeRoomCutscenes, TheIntroPlaysBeforeTheStampWave)
 
     // Three waves: at the end of the wave before the stamp wave, by its index.
     ApplyRoguelikeRoomCutscenes(Room, Stamp, 2);
-    const UCutsceneByWaveIndexInstance* ByWave = Cast<UCutsceneByWaveIndexInstance>(At(ECombatRoomState::EndWave));
+    const UCutsceneByWaveIndexInstance* ByWave =
+        Cast<UCutsceneByWaveIndexInstance>(At(ECombatRoomState::EndWave));
     ASSERT_NE(ByWave, nullptr);
     ASSERT_EQ(ByWave->CutSceneWaves.Num(), 1);
     ASSERT_TRUE(ByWave->CutSceneWaves.Contains(1));

@@ -1,6 +1,6 @@
+#include "Feature/Encounter/RandomWave/RoguelikeWaveBuilder.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Encounter/RandomWave/RoguelikeCombatConfig.h"
-#include "Feature/Encounter/RandomWave/RoguelikeWaveBuilder.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "GameplayTagsManager.h"
 #include "Tests/EngineTestFixture.h"
@@ -83,9 +83,11 @@ TEST(RoguelikeWaveBuilder, AtMostTheCapOfOneCharacterTypeIsDrawn)
     {
         FRandomStream Stream(Seed);
         const RoguelikeWaveBuilder Builder(nullptr, Stream);
-        const TArray<const RoguelikeEnemyEntry*> Chosen = Builder.SelectEnemiesForBudget(Capped, Candidates, 10);
-        const int32 OfHeavy = Chosen.FilterByPredicate([&](const RoguelikeEnemyEntry* Entry)
-                                                       { return Entry == &A || Entry == &B; })
+        const TArray<const RoguelikeEnemyEntry*> Chosen =
+            Builder.SelectEnemiesForBudget(Capped, Candidates, 10);
+        const int32 OfHeavy = Chosen
+                                  .FilterByPredicate([&](const RoguelikeEnemyEntry* Entry)
+                                                     { return Entry == &A || Entry == &B; })
                                   .Num();
         EXPECT_LE(OfHeavy, 1) << Seed << ": a child tag counts for its parent";
         EXPECT_GE(Chosen.Num(), 1) << Seed;

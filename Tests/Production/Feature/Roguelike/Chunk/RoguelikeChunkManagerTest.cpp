@@ -1,5 +1,5 @@
-#include "ChooserTable.h"
 #include "Feature/Roguelike/Chunk/RoguelikeChunkManager.h"
+#include "ChooserTable.h"
 #include "Feature/Roguelike/RoguelikeChunkData.h"
 #include "Feature/Roguelike/RoguelikeRunConfig.h"
 #include "Feature/Roguelike/RoguelikeSettings.h"
@@ -25,8 +25,8 @@ protected:
         {
             URoguelikeChunkData* Chunk = NewObject<URoguelikeChunkData>(Biome);
             Chunk->ChunkId = Id;
-            Chunk->Sublevels.Add(TSoftObjectPtr<UWorld>(FSoftObjectPath(FString::Printf(
-                TEXT("/Game/Maps/Chunk_%s.Chunk_%s"), Id, Id))));
+            Chunk->Sublevels.Add(TSoftObjectPtr<UWorld>(
+                FSoftObjectPath(FString::Printf(TEXT("/Game/Maps/Chunk_%s.Chunk_%s"), Id, Id))));
             FChooserColumnCondition Combat;
             Combat.PropertyName = TEXT("ChunkType");
             Combat.Value = static_cast<double>(ERoguelikeChunkType::Combat);
@@ -211,7 +211,8 @@ TEST_F(RoguelikeChunkChoice, ASubChunkIsDrawnFromItsChunksSeedNotTheRunStream)
     {
         URoguelikeSubChunkData* Sub = NewObject<URoguelikeSubChunkData>(Biome);
         Sub->SubChunkId = Id;
-        Sub->Sublevels.Add(TSoftObjectPtr<UWorld>(FSoftObjectPath(FString::Printf(TEXT("/Game/Maps/%s.%s"), Id, Id))));
+        Sub->Sublevels.Add(
+            TSoftObjectPtr<UWorld>(FSoftObjectPath(FString::Printf(TEXT("/Game/Maps/%s.%s"), Id, Id))));
         SubTable->AddRow(Sub);
     }
     PlacedChunk Chunk;
@@ -227,7 +228,7 @@ TEST_F(RoguelikeChunkChoice, ASubChunkIsDrawnFromItsChunksSeedNotTheRunStream)
     const FName FirstId = Chunk.SubChunkId;
     const FRandomStream Expected(321);
     EXPECT_EQ(FirstId, URoguelikeChunkManager::PickWeighted({1.0f, 1.0f}, Expected) == 0 ? FName(TEXT("S1"))
-                                                                                          : FName(TEXT("S2")));
+                                                                                         : FName(TEXT("S2")));
     EXPECT_EQ(Manager->SubChunkHistory.FindRef(TEXT("A")), TArray<FName>({FirstId}));
     Manager->PickSubChunk(Chunk);
     EXPECT_NE(Chunk.SubChunkId, FirstId) << "depth 1 keeps the last sub-chunk out";

@@ -21,7 +21,8 @@ UClass* RecordingNotifyClass()
 {
     static UClass* Class = []
     {
-        FGeneratedClassBuilder Builder(UWidgetRoguelikeRewardNotify::StaticClass(), TEXT("WBP_RogueRewardNotice_C"));
+        FGeneratedClassBuilder Builder(UWidgetRoguelikeRewardNotify::StaticClass(),
+                                       TEXT("WBP_RogueRewardNotice_C"));
         Builder.Override(TEXT("ReceiveRewardGranted"),
                          [](UWidgetRoguelikeRewardNotify*, ERoguelikeRoomType, const FText& Name)
                          { GNotices.Add(Name.ToString()); });
@@ -71,8 +72,8 @@ protected:
         Entry.Payload = Payload;
         Entry.Weight = Weight;
         Entry.bUnlimited = true;
-        Entry.DisplayName = FText::FromString(StaticEnum<ERoguelikeRoomType>()->GetNameStringByValue(
-            static_cast<int64>(Type)));
+        Entry.DisplayName = FText::FromString(
+            StaticEnum<ERoguelikeRoomType>()->GetNameStringByValue(static_cast<int64>(Type)));
         Config->RewardEntries.Add(Type, Entry);
         return Payload;
     }
@@ -117,7 +118,7 @@ TEST_F(RoguelikeRewards, PayloadsStartWithTheirDefaults)
           static_cast<const URoguelikeRewardPayload*>(GetDefault<URoguelikeRewardPayloadIgniteSkill>()),
           static_cast<const URoguelikeRewardPayload*>(GetDefault<URoguelikeRewardPayloadUpgrade>())})
     {
-        EXPECT_TRUE(Choice->RequiresChoice()) ;
+        EXPECT_TRUE(Choice->RequiresChoice());
     }
     URoguelikeRewardPayloadInstantSkill* Skill = NewObject<URoguelikeRewardPayloadInstantSkill>();
     EXPECT_FALSE(Skill->GrantChoice(Game.Player(), FGameplayTag())) << "the empty tag";

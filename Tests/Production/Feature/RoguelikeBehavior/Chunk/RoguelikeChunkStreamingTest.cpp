@@ -3,8 +3,8 @@
 #include "ChooserTable.h"
 #include "Engine/Level.h"
 #include "Engine/LevelStreaming.h"
-#include "Engine/World.h"
 #include "Engine/MapDescription.h"
+#include "Engine/World.h"
 #include "Feature/Camera/Volume/LimitPathByCameraBlock.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Encounter/RandomWave/RoguelikeCombatConfig.h"
@@ -141,7 +141,8 @@ TEST_F(RoguelikeChunkStreaming, AChunkStreamsItsLevelsAndSubChunkThenTellsOnce)
     EXPECT_EQ(Counter->Ready, 1);
     EXPECT_EQ(Roguelike->GetCombatManager()->RandomStream.GetCurrentSeed(), Chunks->PlacedChunks[0].ChunkSeed)
         << "the managers draw from the first chunk's seed";
-    EXPECT_EQ(Roguelike->GetRewardManager()->RandomStream.GetCurrentSeed(), Chunks->PlacedChunks[0].ChunkSeed);
+    EXPECT_EQ(Roguelike->GetRewardManager()->RandomStream.GetCurrentSeed(),
+              Chunks->PlacedChunks[0].ChunkSeed);
 
     // Retired, then unloaded by the trigger: the levels go.
     const TArray<TWeakObjectPtr<ULevelStreaming>> Levels = Chunks->PlacedChunks[0].StreamingLevels;

@@ -1,7 +1,7 @@
+#include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeTransitionFade.h"
 #include "../../Level/LevelTestSupport.h"
 #include "Blueprint/UserWidget.h"
 #include "Engine/World.h"
-#include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeTransitionFade.h"
 #include "GameFramework/PlayerController.h"
 
 #include <gtest/gtest.h>

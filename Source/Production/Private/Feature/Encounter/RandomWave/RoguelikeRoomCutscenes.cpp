@@ -29,7 +29,8 @@ void ApplyRoguelikeRoomCutscenes(ACombatRoom* CombatRoom, const RoguelikeStampEn
     TMap<ECombatRoomState, ::CutScene>& Cutscenes = CombatRoom->CombatRoomData.Cutscenes;
     if (bIntro && StampWaveIndex < 1)
     {
-        Cutscenes.FindOrAdd(ECombatRoomState::StartCombatRoom).Cutscene = MakeSingle(CombatRoom, StampEntry.IntroCutscene);
+        Cutscenes.FindOrAdd(ECombatRoomState::StartCombatRoom).Cutscene =
+            MakeSingle(CombatRoom, StampEntry.IntroCutscene);
     }
     else if (bIntro)
     {
@@ -40,6 +41,7 @@ void ApplyRoguelikeRoomCutscenes(ACombatRoom* CombatRoom, const RoguelikeStampEn
     }
     if (bOutro)
     {
-        Cutscenes.FindOrAdd(ECombatRoomState::EndCombatRoom).Cutscene = MakeSingle(CombatRoom, StampEntry.OutroCutscene);
+        Cutscenes.FindOrAdd(ECombatRoomState::EndCombatRoom).Cutscene =
+            MakeSingle(CombatRoom, StampEntry.OutroCutscene);
     }
 }

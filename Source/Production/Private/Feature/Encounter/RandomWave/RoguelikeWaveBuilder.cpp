@@ -32,7 +32,8 @@ int32 RoguelikeWaveBuilder::RoundBudget(float Budget)
 
 bool RoguelikeWaveBuilder::HasUsableStampEntry(const TArray<RoguelikeStampEnemyEntry>& Entries)
 {
-    return Entries.ContainsByPredicate([](const RoguelikeStampEnemyEntry& Entry) { return Entry.CharacterAIClass != nullptr; });
+    return Entries.ContainsByPredicate([](const RoguelikeStampEnemyEntry& Entry)
+                                       { return Entry.CharacterAIClass != nullptr; });
 }
 
 ::Wave RoguelikeWaveBuilder::BuildRoguelikeWaves(int32 DifficultyLevel, float BudgetOverride) const
@@ -42,8 +43,9 @@ bool RoguelikeWaveBuilder::HasUsableStampEntry(const TArray<RoguelikeStampEnemyE
     {
         return Result;
     }
-    const RoguelikeDifficultyEntry* Difficulty = CombatConfig->Difficulties.FindByPredicate(
-        [DifficultyLevel](const RoguelikeDifficultyEntry& Entry) { return Entry.DifficultyLevel == DifficultyLevel; });
+    const RoguelikeDifficultyEntry* Difficulty =
+        CombatConfig->Difficulties.FindByPredicate([DifficultyLevel](const RoguelikeDifficultyEntry& Entry)
+                                                   { return Entry.DifficultyLevel == DifficultyLevel; });
     if (!Difficulty)
     {
         return Result;
@@ -56,7 +58,8 @@ bool RoguelikeWaveBuilder::HasUsableStampEntry(const TArray<RoguelikeStampEnemyE
     TArray<RoguelikeWaveCandidate> Candidates;
     for (const RoguelikeEnemyEntry& Entry : CombatConfig->WaveEnemies)
     {
-        const ACharacterAIBase* Defaults = Entry.CharacterAIClass ? Entry.CharacterAIClass.GetDefaultObject() : nullptr;
+        const ACharacterAIBase* Defaults =
+            Entry.CharacterAIClass ? Entry.CharacterAIClass.GetDefaultObject() : nullptr;
         if (!Defaults || Entry.SpawnCost <= 0)
         {
             continue;
@@ -73,8 +76,10 @@ bool RoguelikeWaveBuilder::HasUsableStampEntry(const TArray<RoguelikeStampEnemyE
     return Result;
 }
 
-TArray<const RoguelikeEnemyEntry*> RoguelikeWaveBuilder::SelectEnemiesForBudget(
-    const RoguelikeDifficultyEntry& Difficulty, const TArray<RoguelikeWaveCandidate>& Candidates, int32 Budget) const
+TArray<const RoguelikeEnemyEntry*>
+RoguelikeWaveBuilder::SelectEnemiesForBudget(const RoguelikeDifficultyEntry& Difficulty,
+                                             const TArray<RoguelikeWaveCandidate>& Candidates,
+                                             int32 Budget) const
 {
     TArray<const RoguelikeEnemyEntry*> Chosen;
     const bool bCapped = Difficulty.bLimitCharacterType && Difficulty.LimitedCharacterType.IsValid();
@@ -84,7 +89,8 @@ TArray<const RoguelikeEnemyEntry*> RoguelikeWaveBuilder::SelectEnemiesForBudget(
         MinCost = FMath::Min(MinCost, Candidate.Entry->SpawnCost);
     }
     const ::IntRange& Count = Difficulty.EnemyCount;
-    const int32 Target = Count.Max >= Count.Min ? Count.Min + DrawIndex(Count.Max - Count.Min + 1) : Count.Min;
+    const int32 Target =
+        Count.Max >= Count.Min ? Count.Min + DrawIndex(Count.Max - Count.Min + 1) : Count.Min;
     const int32 N = Candidates.Num();
     const int64 AttemptLimit = static_cast<int64>(Target) * FMath::Max(1, N) * 2;
     int64 Attempts = 0;
@@ -96,7 +102,8 @@ TArray<const RoguelikeEnemyEntry*> RoguelikeWaveBuilder::SelectEnemiesForBudget(
             break;
         }
         const RoguelikeWaveCandidate& Candidate = Candidates[DrawIndex(N)];
-        const bool bOfCappedType = bCapped && Candidate.CharacterTypes.HasTag(Difficulty.LimitedCharacterType);
+        const bool bOfCappedType =
+            bCapped && Candidate.CharacterTypes.HasTag(Difficulty.LimitedCharacterType);
         if (Candidate.Entry->SpawnCost > Budget ||
             (bOfCappedType && CappedChosen >= Difficulty.MaxOfLimitedCharacterType))
         {
@@ -130,7 +137,8 @@ bool RoguelikeWaveBuilder::BuildFirstCombatRoomWave(::Wave& OutWave) const
             continue;
         }
         if (const RoguelikeEnemyEntry* Entry = CombatConfig->WaveEnemies.FindByPredicate(
-                [&EnemyClass](const RoguelikeEnemyEntry& Candidate) { return Candidate.CharacterAIClass == EnemyClass; }))
+                [&EnemyClass](const RoguelikeEnemyEntry& Candidate)
+                { return Candidate.CharacterAIClass == EnemyClass; }))
         {
             Spawn.SpawnAnimMontage = Entry->SpawnAnimMontage;
         }
@@ -144,13 +152,15 @@ bool RoguelikeWaveBuilder::BuildFirstCombatRoomWave(::Wave& OutWave) const
     return true;
 }
 
-const RoguelikeStampEnemyEntry* RoguelikeWaveBuilder::AddStampWave(TArray<::Wave>& InOutWaves, bool bStalker) const
+const RoguelikeStampEnemyEntry* RoguelikeWaveBuilder::AddStampWave(TArray<::Wave>& InOutWaves,
+                                                                   bool bStalker) const
 {
     if (!CombatConfig)
     {
         return nullptr;
     }
-    const TArray<RoguelikeStampEnemyEntry>& Pool = bStalker ? CombatConfig->StalkerEnemies : CombatConfig->EliteEnemies;
+    const TArray<RoguelikeStampEnemyEntry>& Pool =
+        bStalker ? CombatConfig->StalkerEnemies : CombatConfig->EliteEnemies;
     TArray<const RoguelikeStampEnemyEntry*> Usable;
     for (const RoguelikeStampEnemyEntry& Entry : Pool)
     {
@@ -175,7 +185,8 @@ const RoguelikeStampEnemyEntry* RoguelikeWaveBuilder::AddStampWave(TArray<::Wave
     return Stamp;
 }
 
-void RoguelikeWaveBuilder::AssignRandomSpawnLocationIDs(const ACombatRoom& Room, TArray<::Wave>& InOutWaves) const
+void RoguelikeWaveBuilder::AssignRandomSpawnLocationIDs(const ACombatRoom& Room,
+                                                        TArray<::Wave>& InOutWaves) const
 {
     const ::CombatRoomData& Data = Room.GetCombatRoomData();
     if (Data.bUseSpawnPointActor || Data.SpawnTransforms.IsEmpty())

@@ -42,8 +42,8 @@ ChunkRecord RecordOf(const URoguelikeChunkData& Data, ERoguelikeChunkType ChunkT
 // The candidates whose identifier is not in the key's history; when that leaves none, the key's
 // history is cleared and every candidate stays.
 template <class TData>
-void FilterByHistory(TArray<TData*>& Candidates, TMap<FName, TArray<FName>>& History, FName Key,
-                     int32 Depth, FName TData::*IdMember)
+void FilterByHistory(TArray<TData*>& Candidates, TMap<FName, TArray<FName>>& History, FName Key, int32 Depth,
+                     FName TData::*IdMember)
 {
     const TArray<FName>* Recent = Depth > 0 ? History.Find(Key) : nullptr;
     if (!Recent)
@@ -66,7 +66,8 @@ void FilterByHistory(TArray<TData*>& Candidates, TMap<FName, TArray<FName>>& His
     Candidates = MoveTemp(Fresh);
 }
 
-template <class TData> TArray<TData*> EvaluateAll(const UChooserTable& Table, const FChooserEvaluationContext& Context)
+template <class TData>
+TArray<TData*> EvaluateAll(const UChooserTable& Table, const FChooserEvaluationContext& Context)
 {
     TArray<FChooserResult> Results;
     Table.EvaluateChooser(Context, Results, TData::StaticClass());
@@ -126,7 +127,8 @@ int32 URoguelikeChunkManager::GetSubChunkHistoryDepth(const PlacedChunk& Chunk) 
     return URoguelikeSettings::Get()->GetDefaultSubChunkHistoryDepth();
 }
 
-void URoguelikeChunkManager::PushHistory(TMap<FName, TArray<FName>>& History, FName Key, FName Id, int32 Depth)
+void URoguelikeChunkManager::PushHistory(TMap<FName, TArray<FName>>& History, FName Key, FName Id,
+                                         int32 Depth)
 {
     TArray<FName>& List = History.FindOrAdd(Key);
     List.Insert(Id, 0);

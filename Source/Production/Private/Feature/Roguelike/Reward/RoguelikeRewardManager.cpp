@@ -61,8 +61,8 @@ TArray<TPair<ERoguelikeRoomType, const RoguelikeRewardEntry*>> URoguelikeRewardM
             continue;
         }
         if (!bIgnoreHistory && Config->RewardHistoryDepth > 0 &&
-            RunState.RecentRewardTypes.ContainsByPredicate(
-                [&Pair](const RoguelikeRewardHistoryEntry& Recent) { return Recent.RewardType == Pair.Key; }))
+            RunState.RecentRewardTypes.ContainsByPredicate([&Pair](const RoguelikeRewardHistoryEntry& Recent)
+                                                           { return Recent.RewardType == Pair.Key; }))
         {
             continue;
         }
@@ -191,7 +191,9 @@ void URoguelikeRewardManager::GrantRoomReward(ERoguelikeRoomType RoomType, ERogu
     {
         UE_LOG(LogRoguelikeRewards, Warning, TEXT("[GrantRoomReward] No %s reward: %s"),
                *StaticEnum<ERoguelikeRoomType>()->GetNameStringByValue(static_cast<int64>(RoomType)),
-               !Config ? TEXT("no reward config") : !Subsystem ? TEXT("no subsystem") : TEXT("no entry with a payload"));
+               !Config      ? TEXT("no reward config")
+               : !Subsystem ? TEXT("no subsystem")
+                            : TEXT("no entry with a payload"));
         return;
     }
     const int32 Count = GetRewardCount(RoomType, Stamp);
@@ -218,8 +220,8 @@ void URoguelikeRewardManager::GrantRoomReward(ERoguelikeRoomType RoomType, ERogu
 TArray<FGameplayTag> URoguelikeRewardManager::GenerateBiomeCharms()
 {
     TArray<FGameplayTag> Drawn;
-    IProductionGameInstance* Game = IProductionGameInstance::Of(
-        GetWorld() ? GetWorld()->GetGameInstance() : nullptr);
+    IProductionGameInstance* Game =
+        IProductionGameInstance::Of(GetWorld() ? GetWorld()->GetGameInstance() : nullptr);
     if (!Config || !USkillManagerSubsystem::Get(GetWorld()) || !Game)
     {
         return Drawn;
@@ -280,7 +282,8 @@ bool URoguelikeRewardManager::SelectTemporaryCharm(FGameplayTag Tag)
     }
     SkillCharacterData& Record = Game->GetProgressionDataRef().SkillCharacterData;
     const USkillInfo* Info = Skills->GetSkillInfo(Tag);
-    if (!Record.IsOwnedSkill(Tag) && Info && Info->GetMaxSkillLevel() >= 0 && Record.AddOwnedSkill(Tag, 0, true))
+    if (!Record.IsOwnedSkill(Tag) && Info && Info->GetMaxSkillLevel() >= 0 &&
+        Record.AddOwnedSkill(Tag, 0, true))
     {
         Game->SaveCharacterProgressionData();
         Skills->OnAddedOwnedSkill.Broadcast();

@@ -85,7 +85,8 @@ bool Award(UObject* Target, const FGameplayTag& Tag)
 bool URoguelikeRewardPayloadExp::GrantReward(UObject* Target)
 {
     const AActor* Player = Cast<AActor>(Target);
-    UPlayerCurrencyComponent* Currency = Player ? Player->FindComponentByClass<UPlayerCurrencyComponent>() : nullptr;
+    UPlayerCurrencyComponent* Currency =
+        Player ? Player->FindComponentByClass<UPlayerCurrencyComponent>() : nullptr;
     return Currency && Currency->EarnCurrency(EPlayerCurrencyType::Exp, ExpAmount);
 }
 

@@ -10,5 +10,6 @@
 class ACombatRoom;
 struct RoguelikeStampEnemyEntry;
 
-PRODUCTION_API void ApplyRoguelikeRoomCutscenes(ACombatRoom* CombatRoom, const RoguelikeStampEnemyEntry& StampEntry,
+PRODUCTION_API void ApplyRoguelikeRoomCutscenes(ACombatRoom* CombatRoom,
+                                                const RoguelikeStampEnemyEntry& StampEntry,
                                                 int32 StampWaveIndex);

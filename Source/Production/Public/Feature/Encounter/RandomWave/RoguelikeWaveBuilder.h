@@ -44,9 +44,9 @@ struct PRODUCTION_API RoguelikeWaveBuilder
     // One wave of the difficulty level (BudgetOverride above 0 replaces the entry's budget).
     ::Wave BuildRoguelikeWaves(int32 DifficultyLevel, float BudgetOverride = 0.0f) const;
     // The entries chosen for the budget, in the order drawn.
-    TArray<const RoguelikeEnemyEntry*> SelectEnemiesForBudget(const RoguelikeDifficultyEntry& Difficulty,
-                                                              const TArray<RoguelikeWaveCandidate>& Candidates,
-                                                              int32 Budget) const;
+    TArray<const RoguelikeEnemyEntry*>
+    SelectEnemiesForBudget(const RoguelikeDifficultyEntry& Difficulty,
+                           const TArray<RoguelikeWaveCandidate>& Candidates, int32 Budget) const;
     // One spawn per first-room enemy class, with the spawn montage of its wave entry; false when
     // there is none.
     bool BuildFirstCombatRoomWave(::Wave& OutWave) const;

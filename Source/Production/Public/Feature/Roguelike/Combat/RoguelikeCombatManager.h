@@ -38,7 +38,8 @@ public:
     void OnBoundCombatRoomEnded();
     // Replaces the bound room's waves: one per difficulty level (or the first-room wave), then
     // the stamp wave; true when any wave spawns someone. False without a room or configuration.
-    bool BuildRoomWaves(const TArray<int32>& DifficultyLevels, bool bStalkerRoom, bool bFirstRoom, bool bEliteRoom);
+    bool BuildRoomWaves(const TArray<int32>& DifficultyLevels, bool bStalkerRoom, bool bFirstRoom,
+                        bool bEliteRoom);
 
     UWorld* GetWorld() const override;
 };

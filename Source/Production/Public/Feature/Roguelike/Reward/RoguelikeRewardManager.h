@@ -36,8 +36,9 @@ public:
     int32 DrawIndex(int32 N);
     // The config's entries in map order that have a payload, are not excluded, are not used up
     // in the run and (unless bIgnoreHistory) were not offered recently.
-    TArray<TPair<ERoguelikeRoomType, const RoguelikeRewardEntry*>> GatherEligibleRewards(
-        const RoguelikeRunState& RunState, const TArray<ERoguelikeRoomType>& Excluded, bool bIgnoreHistory) const;
+    TArray<TPair<ERoguelikeRoomType, const RoguelikeRewardEntry*>>
+    GatherEligibleRewards(const RoguelikeRunState& RunState, const TArray<ERoguelikeRoomType>& Excluded,
+                          bool bIgnoreHistory) const;
     // Two or three doors of different reward kinds, stamped, recorded in the run's history and
     // shuffled; none when at most one kind is eligible.
     TArray<RoguelikeDoorChoiceData> GenerateDoorChoices(RoguelikeRunState& RunState);

@@ -61,7 +61,11 @@ class PRODUCTION_API URoguelikeRewardPayloadChoice : public URoguelikeRewardPayl
 {
     DECLARE_CLASS(URoguelikeRewardPayloadChoice, URoguelikeRewardPayload)
 public:
-    bool GrantReward(UObject* Target) override { (void)Target; return true; }
+    bool GrantReward(UObject* Target) override
+    {
+        (void)Target;
+        return true;
+    }
     bool RequiresChoice() const override { return true; }
 };
 

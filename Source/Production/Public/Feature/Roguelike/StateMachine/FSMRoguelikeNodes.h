@@ -26,7 +26,10 @@ class UFSMRoguelikeRoomBase;
 
 // The owning run and act of a node, for the node bases below.
 #define ROGUELIKE_NODE_OWNER_ACCESSORS()                                                                     \
-    UFSMRoguelikeRun* GetOwningRun() const { return Cast<UFSMRoguelikeRun>(GetStateMachineInstance(true)); } \
+    UFSMRoguelikeRun* GetOwningRun() const                                                                   \
+    {                                                                                                        \
+        return Cast<UFSMRoguelikeRun>(GetStateMachineInstance(true));                                        \
+    }                                                                                                        \
     UFSMRoguelikeActBase* GetOwningAct() const                                                               \
     {                                                                                                        \
         return Cast<UFSMRoguelikeActBase>(GetOwningStateMachineNodeInstance());                              \

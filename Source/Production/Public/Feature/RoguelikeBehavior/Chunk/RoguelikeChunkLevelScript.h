@@ -13,7 +13,10 @@ class PRODUCTION_API ARoguelikeChunkLevelScript : public ALevelScriptActorBase
     DECLARE_CLASS(ARoguelikeChunkLevelScript, ALevelScriptActorBase)
 public:
     ARoguelikeChunkLevelScript() = default;
-    explicit ARoguelikeChunkLevelScript(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer) {}
+    explicit ARoguelikeChunkLevelScript(const FObjectInitializer& ObjectInitializer)
+        : Super(ObjectInitializer)
+    {
+    }
 
     URoguelikeChunkData* ChunkData = nullptr;
 
