@@ -24,6 +24,8 @@
 #include "Feature/Roguelike/RoguelikeRunSaveGame.h"
 #include "Feature/Roguelike/RoguelikeSettings.h"
 #include "Feature/Roguelike/StateMachine/FSMRoguelikeRun.h"
+#include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "Feature/Player/Controller/Widget/Skill/ChooseCharmWidget.h"
 #include "Feature/Player/PlayerStatProgressionComponent.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeCollectCharm.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeKeyCounter.h"
@@ -90,6 +92,8 @@ IMPLEMENT_CLASS(URoguelikeSubsystem, "/Script/Production")
     REFLECT_FUNCTION(Class, GetRewardManager, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, FinishRun, {"bVictory"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, AnnounceKeyReward, {}, FUNC_BlueprintCallable);
+    REFLECT_PROPERTY(Class, RewardChoiceWidget, CPF_Transient);
+    REFLECT_FUNCTION(Class, ApplyPickedRewardOption, {"OptionTag"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, GenerateDoorChoices, {}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, OnChunkCompleted, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnAutoChoiceEmpty, CPF_BlueprintAssignable);
@@ -177,6 +181,7 @@ void URoguelikeSubsystem::Initialize(FSubsystemCollectionBase& Collection)
     CombatManager = NewObject<URoguelikeCombatManager>(this, TEXT("CombatManager"));
     RewardManager = NewObject<URoguelikeRewardManager>(this, TEXT("RewardManager"));
     ChunkManager->OnChunkLoaded.AddUObject(this, &URoguelikeSubsystem::HandleChunksLoaded);
+    UChooseCharmWidget::RoguelikePickHandler().BindUObject(this, &URoguelikeSubsystem::ApplyPickedRewardOption);
 }
 
 void URoguelikeSubsystem::HandleChunksLoaded()
@@ -440,6 +445,7 @@ void URoguelikeSubsystem::StopRunStateMachine()
     {
         ChunkManager->UnloadAll();
     }
+    CloseRewardChoice();
     RemoveKeyCounter();
     if (ACharacterPlayerBase* Player = GetCharacterPlayer())
     {
@@ -462,6 +468,16 @@ void URoguelikeSubsystem::StopRunStateMachine()
 
 void URoguelikeSubsystem::Deinitialize()
 {
+    FApplyRoguelikePickedOption& PickHandler = UChooseCharmWidget::RoguelikePickHandler();
+    if (PickHandler.IsBoundToObject(this))
+    {
+        PickHandler.Unbind();
+    }
+    if (ReopenTickerHandle.IsValid())
+    {
+        FTSTicker::GetCoreTicker().RemoveTicker(ReopenTickerHandle);
+        ReopenTickerHandle.Reset();
+    }
     if (IsRunning())
     {
         StopRunStateMachine();
@@ -589,6 +605,18 @@ void URoguelikeSubsystem::OnPersistentLevelLoaded(UWorld* LoadedWorld)
     if (bTransitionFadeActive)
     {
         ShowTransitionFade(LoadedWorld, true);
+    }
+    // A choice open before the load went with the old world: it opens again, identically.
+    if (RewardChoiceWidget)
+    {
+        RewardChoiceWidget = nullptr;
+        const RoguelikeRewardEntry* Entry = nullptr;
+        ACharacterPlayerBase* Player = nullptr;
+        if (RunState.PendingRewardType != ERoguelikeRoomType::Max &&
+            FindRewardEntry(RunState.PendingRewardType, Entry, Player) && Entry->Payload->RequiresChoice())
+        {
+            ShowRewardChoice(RunState.PendingRewardType, *Entry, RunState.PendingRewardPickCount);
+        }
     }
     // The first chunk attaches to the level's first exit.
     if (const ULevel* Persistent = LoadedWorld->PersistentLevel; Persistent && ChunkManager)
@@ -796,6 +824,7 @@ void URoguelikeSubsystem::EndRoguelikeTutorialContext(const UObject* WorldContex
         return;
     }
     bEndingTutorialContext = true;
+    CloseRewardChoice();
     RemoveKeyCounter();
     if (ACharacterPlayerBase* Player = GetCharacterPlayer())
     {
@@ -1114,7 +1143,7 @@ bool URoguelikeSubsystem::FindRewardEntry(ERoguelikeRoomType RoomType, const Rog
 void URoguelikeSubsystem::ShowRewardChoice(ERoguelikeRoomType RoomType, const RoguelikeRewardEntry& Entry,
                                            int32 PickCount)
 {
-    if (!Entry.Payload)
+    if (RewardChoiceWidget || !Entry.Payload)
     {
         return;
     }
@@ -1154,9 +1183,125 @@ void URoguelikeSubsystem::ShowRewardChoice(ERoguelikeRoomType RoomType, const Ro
         RunState.PendingRewardOptions = Options;
         SaveRunState();
     }
-    // The reward-choice widget comes with the player's skill widgets; until then no choice opens.
-    UE_LOG(LogRoguelike, Warning, TEXT("[ShowRewardChoice] No reward-choice widget; the choice is dropped"));
-    ClearPendingReward();
+    UClass* ChoiceClass = URoguelikeSettings::Get()->GetRewardChoiceWidgetClass();
+    AControllerPlayerBase* Controller = Cast<AControllerPlayerBase>(GetPlayerController());
+    UChooseCharmWidget* Choice =
+        ChoiceClass && Controller ? Cast<UChooseCharmWidget>(Controller->GoToWidget(ChoiceClass, false, false, 100))
+                                  : nullptr;
+    if (!Choice)
+    {
+        UE_LOG(LogRoguelike, Warning, TEXT("[ShowRewardChoice] No reward choice: %s"),
+               !ChoiceClass ? TEXT("no widget class") : !Controller ? TEXT("no player controller")
+                                                                     : TEXT("the widget was not made"));
+        ClearPendingReward();
+        return;
+    }
+    RewardChoiceWidget = Choice;
+    if (!Choice->SetupCharmChoices(RunState.PendingRewardOptions, RoomType))
+    {
+        Choice->RemoveFromParent();
+        RewardChoiceWidget = nullptr;
+        ClearPendingReward();
+        return;
+    }
+    Player->DisableAllInput();
+}
+
+bool URoguelikeSubsystem::ApplyPickedRewardOption(FGameplayTag OptionTag)
+{
+    if (!RewardChoiceWidget)
+    {
+        return true;
+    }
+    if (RunState.PendingRewardType == ERoguelikeRoomType::Max)
+    {
+        CloseRewardChoice();
+        return true;
+    }
+    const RoguelikeRewardEntry* Entry = nullptr;
+    ACharacterPlayerBase* Player = nullptr;
+    if (!RunState.PendingRewardOptions.Contains(OptionTag) ||
+        !FindRewardEntry(RunState.PendingRewardType, Entry, Player) || !Entry->Payload->GrantChoice(Player, OptionTag))
+    {
+        return false;
+    }
+    if (RunState.PendingRewardPickCount > 1)
+    {
+        const TArray<FGameplayTag> Again = Entry->Payload->GetChoiceOptions(Player);
+        if (!Again.IsEmpty())
+        {
+            RunState.PendingRewardPickCount -= 1;
+            RunState.PendingRewardOptions = Again;
+            SaveRunState();
+            ReopenChoiceAfterClose();
+            return true;
+        }
+    }
+    CompleteReward(RunState.PendingRewardType, Player, *Entry);
+    CloseRewardChoice();
+    return true;
+}
+
+void URoguelikeSubsystem::ReopenChoiceAfterClose()
+{
+    UChooseCharmWidget* Old = RewardChoiceWidget;
+    if (!Old)
+    {
+        return;
+    }
+    Old->SetIsEnabled(false);
+    Old->CloseWidget();
+    if (ReopenTickerHandle.IsValid())
+    {
+        FTSTicker::GetCoreTicker().RemoveTicker(ReopenTickerHandle);
+    }
+    const ERoguelikeRoomType PendingType = RunState.PendingRewardType;
+    ReopenTickerHandle = FTSTicker::GetCoreTicker().AddTicker(
+        [WeakThis = TWeakObjectPtr<URoguelikeSubsystem>(this), WeakOld = TWeakObjectPtr<UChooseCharmWidget>(Old),
+         PendingType](float)
+        {
+            URoguelikeSubsystem* Self = WeakThis.Get();
+            if (!Self)
+            {
+                return false;
+            }
+            if (WeakOld.IsValid() && WeakOld->IsInViewport())
+            {
+                return true;
+            }
+            Self->ReopenTickerHandle.Reset();
+            if (Self->RewardChoiceWidget == WeakOld.Get())
+            {
+                Self->RewardChoiceWidget = nullptr;
+            }
+            if (ACharacterPlayerBase* Player = Self->GetCharacterPlayer())
+            {
+                Player->EnableAllInput();
+            }
+            const RoguelikeRewardEntry* Entry = nullptr;
+            ACharacterPlayerBase* Player = nullptr;
+            if (Self->RunState.PendingRewardType == PendingType && PendingType != ERoguelikeRoomType::Max &&
+                Self->FindRewardEntry(PendingType, Entry, Player))
+            {
+                Self->ShowRewardChoice(PendingType, *Entry, Self->RunState.PendingRewardPickCount);
+            }
+            return false;
+        });
+}
+
+void URoguelikeSubsystem::CloseRewardChoice()
+{
+    if (!RewardChoiceWidget)
+    {
+        return;
+    }
+    UChooseCharmWidget* Choice = RewardChoiceWidget;
+    RewardChoiceWidget = nullptr;
+    Choice->CloseWidget();
+    if (ACharacterPlayerBase* Player = GetCharacterPlayer())
+    {
+        Player->EnableAllInput();
+    }
 }
 
 void URoguelikeSubsystem::CompleteReward(ERoguelikeRoomType RoomType, UObject* Player,

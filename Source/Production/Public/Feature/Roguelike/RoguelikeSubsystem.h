@@ -11,6 +11,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Containers/Ticker.h"
 #include "Engine/TimerHandle.h"
 #include "Feature/GameCore/Types/RoguelikeTypes.h"
 #include "GameplayTagContainer.h"
@@ -38,6 +39,7 @@ class URoguelikeChunkManager;
 class URoguelikeCombatManager;
 class URoguelikeRewardManager;
 class URoguelikeRunConfig;
+class UChooseCharmWidget;
 class UWidgetRoguelikeKeyCounter;
 class UWidgetRoguelikeRewardNotify;
 struct RoguelikeRewardEntry;
@@ -188,6 +190,14 @@ public:
     // the options drawn (or the stored ones reused) and saved. Without a reward-choice widget the
     // pending state is cleared again (logged).
     void ShowRewardChoice(ERoguelikeRoomType RoomType, const RoguelikeRewardEntry& Entry, int32 PickCount);
+    // The player picked an option of the open choice: false when the pick is refused (not offered,
+    // no entry, the payload's grant failed); a further pick reopens the choice once the old
+    // screen has left the viewport; the last completes the reward and closes the screen.
+    bool ApplyPickedRewardOption(FGameplayTag OptionTag);
+    // Closes the open choice screen and gives the player input back.
+    void CloseRewardChoice();
+    // The open choice screen, or null.
+    UChooseCharmWidget* RewardChoiceWidget = nullptr;
     // The reward is taken: pending choice cleared, counted, saved, announced (keys announce
     // themselves), a held-back chunk completion released.
     void CompleteReward(ERoguelikeRoomType RoomType, UObject* Player, const RoguelikeRewardEntry& Entry);
@@ -273,6 +283,9 @@ protected:
     bool bFirstCombatRoomBuilt = false;
     // FinishRun was called; the run ends on the next frame.
     bool bFinishPending = false;
+    // Closes the screen and reopens the pending choice once it has left the viewport.
+    void ReopenChoiceAfterClose();
+    FTSTicker::FDelegateHandle ReopenTickerHandle;
     FTimerHandle FinishRunTimer;
     void CompleteFinishRun();
 };

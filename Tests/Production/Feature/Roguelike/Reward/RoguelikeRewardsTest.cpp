@@ -1,7 +1,9 @@
 #include "../../Level/LevelTestSupport.h"
+#include "Blueprint/UserWidget.h"
 #include "Engine/World.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Controller/Widget/Skill/ChooseCharmWidget.h"
 #include "Feature/Roguelike/Reward/RoguelikeRewardManager.h"
 #include "Feature/Roguelike/Reward/RoguelikeRewardPayloads.h"
 #include "Feature/Roguelike/RoguelikeRewardConfig.h"
@@ -9,6 +11,9 @@
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeRewardNotify.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
+#include "GameFramework/PlayerController.h"
+#include "GameplayTagsManager.h"
+#include "UObject/AssetRegistry.h"
 #include "UObject/GeneratedClassBuilder.h"
 
 #include <gtest/gtest.h>
@@ -297,5 +302,78 @@ TEST_F(RoguelikeRewards, TheBossRewardIsPaidOncePerRunIdAndSave)
     // Outside a run the pending reward type is set directly.
     Roguelike->SetPendingRewardTypeOutsideRun(ERoguelikeRoomType::Heal);
     EXPECT_EQ(Roguelike->RunState.PendingRewardType, ERoguelikeRoomType::Heal);
+    Roguelike->RunState = RoguelikeRunState();
+}
+
+namespace
+{
+// A choice reward whose options and grants the test decides.
+class URoguelikeTestChoicePayload : public URoguelikeRewardPayload
+{
+    DECLARE_CLASS(URoguelikeTestChoicePayload, URoguelikeRewardPayload)
+public:
+    TArray<FGameplayTag> Options;
+    TArray<FGameplayTag> Granted;
+    bool RequiresChoice() const override { return true; }
+    TArray<FGameplayTag> GetChoiceOptions(UObject*) const override { return Options; }
+    bool GrantChoice(UObject*, FGameplayTag OptionTag) override
+    {
+        Granted.Add(OptionTag);
+        return true;
+    }
+};
+IMPLEMENT_CLASS(URoguelikeTestChoicePayload, "/Script/ProductionTests") {}
+} // namespace
+
+TEST_F(RoguelikeRewards, PicksOfAnOpenChoiceAreCheckedRepeatedAndCompleted)
+{
+    UGameplayTagsManager& Tags = UGameplayTagsManager::Get();
+    const FGameplayTag A = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikeChoice.A"));
+    const FGameplayTag B = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikeChoice.B"));
+    const FGameplayTag C = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikeChoice.C"));
+    URoguelikeTestChoicePayload* Payload = Add<URoguelikeTestChoicePayload>(ERoguelikeRoomType::Charm);
+    Payload->Options = {A, B};
+    const FString ConfigPath = TEXT("/Game/Data/DA_RogueChoiceRewards.DA_RogueChoiceRewards");
+    FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(ConfigPath), Config);
+    URoguelikeSettings* Settings = GetMutableDefault<URoguelikeSettings>();
+    const TSoftObjectPtr<URoguelikeRewardConfig> SavedConfig = Settings->RewardConfig;
+    Settings->RewardConfig = TSoftObjectPtr<URoguelikeRewardConfig>(FSoftObjectPath(ConfigPath));
+
+    ACharacterPlayerBase* Player = Game.Player();
+    Roguelike->RewardChoiceWidget = CreateWidget<UChooseCharmWidget>(Game.World()->GetFirstPlayerController(),
+                                                                     UChooseCharmWidget::StaticClass());
+    ASSERT_NE(Roguelike->RewardChoiceWidget, nullptr);
+    Roguelike->RunState.PendingRewardType = ERoguelikeRoomType::Charm;
+    Roguelike->RunState.PendingRewardPickCount = 2;
+    Roguelike->RunState.PendingRewardOptions = {A, B};
+    Player->DisableAllInput();
+
+    EXPECT_FALSE(Roguelike->ApplyPickedRewardOption(C)) << "not offered";
+    EXPECT_TRUE(Payload->Granted.IsEmpty());
+    // The first of two picks: the choice reopens with fresh options once the screen is gone.
+    Payload->Options = {B, C};
+    EXPECT_TRUE(Roguelike->ApplyPickedRewardOption(A));
+    EXPECT_EQ(Roguelike->RunState.PendingRewardPickCount, 1);
+    EXPECT_EQ(Roguelike->RunState.PendingRewardOptions, TArray<FGameplayTag>({B, C}));
+    EXPECT_FALSE(Roguelike->RunState.TimesTakenThisRun.Contains(ERoguelikeRoomType::Charm));
+    Game.TickFrames(2);
+    EXPECT_TRUE(Player->IsEnableAllInput()) << "input back once the old screen left";
+
+    // The last pick completes the reward.
+    Roguelike->RewardChoiceWidget = CreateWidget<UChooseCharmWidget>(Game.World()->GetFirstPlayerController(),
+                                                                     UChooseCharmWidget::StaticClass());
+    Roguelike->RunState.PendingRewardType = ERoguelikeRoomType::Charm;
+    Roguelike->RunState.PendingRewardOptions = {B, C};
+    Player->DisableAllInput();
+    EXPECT_TRUE(Roguelike->ApplyPickedRewardOption(C));
+    EXPECT_EQ(Payload->Granted, TArray<FGameplayTag>({A, C}));
+    EXPECT_EQ(Roguelike->RunState.PendingRewardType, ERoguelikeRoomType::Max);
+    EXPECT_EQ(Roguelike->RunState.TimesTakenThisRun.FindRef(ERoguelikeRoomType::Charm), 1);
+    EXPECT_EQ(Roguelike->RewardChoiceWidget, nullptr);
+    EXPECT_TRUE(Player->IsEnableAllInput());
+    EXPECT_TRUE(Roguelike->ApplyPickedRewardOption(A)) << "no open choice: nothing to refuse";
+
+    Settings->RewardConfig = SavedConfig;
+    FAssetRegistry::Get().Unregister(FSoftObjectPath(ConfigPath));
     Roguelike->RunState = RoguelikeRunState();
 }
