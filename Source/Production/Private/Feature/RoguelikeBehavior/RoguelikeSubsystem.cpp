@@ -92,6 +92,7 @@ IMPLEMENT_CLASS(URoguelikeSubsystem, "/Script/Production")
     REFLECT_FUNCTION(Class, GetRewardManager, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, FinishRun, {"bVictory"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, AnnounceKeyReward, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, FormatStatusText, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_PROPERTY(Class, RewardChoiceWidget, CPF_Transient);
     REFLECT_FUNCTION(Class, ApplyPickedRewardOption, {"OptionTag"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, GenerateDoorChoices, {}, FUNC_BlueprintCallable);
@@ -182,6 +183,38 @@ void URoguelikeSubsystem::Initialize(FSubsystemCollectionBase& Collection)
     RewardManager = NewObject<URoguelikeRewardManager>(this, TEXT("RewardManager"));
     ChunkManager->OnChunkLoaded.AddUObject(this, &URoguelikeSubsystem::HandleChunksLoaded);
     UChooseCharmWidget::RoguelikePickHandler().BindUObject(this, &URoguelikeSubsystem::ApplyPickedRewardOption);
+}
+
+FString URoguelikeSubsystem::FormatStatusText() const
+{
+    if (!IsRunning())
+    {
+        return TEXT("No Active Run");
+    }
+    FString Chunks;
+    TArray<FString> Unloads;
+    if (ChunkManager)
+    {
+        for (const PlacedChunk& Chunk : ChunkManager->PlacedChunks)
+        {
+            if (Chunk.Sublevels.IsEmpty())
+            {
+                continue;
+            }
+            const FString Sub =
+                Chunk.SubChunkId.IsNone() ? FString() : FString::Printf(TEXT(" (%s)"), *Chunk.SubChunkId.ToString());
+            const TCHAR* State = Chunk.LoadState == ERoguelikeChunkLoadState::Loading     ? TEXT(" [...]")
+                                 : Chunk.LoadState == ERoguelikeChunkLoadState::Unloading ? TEXT(" [~]")
+                                                                                         : TEXT("");
+            Chunks += FString::Printf(TEXT("%s%s%s"), *Chunk.ChunkId.ToString(), *Sub, State) + TEXT("\n");
+        }
+        for (const PlacedChunk& Chunk : ChunkManager->UnloadQueue)
+        {
+            Unloads.Add(Chunk.ChunkId.ToString());
+        }
+    }
+    return FString::Printf(TEXT("%s\n\nChunks:\n%s\nUnloads:\n%s"), *RunStateMachine->FormatRunStatusText(), *Chunks,
+                           *FString::Join(Unloads, TEXT(", ")));
 }
 
 void URoguelikeSubsystem::HandleChunksLoaded()

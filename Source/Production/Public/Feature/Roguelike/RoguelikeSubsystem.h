@@ -177,6 +177,10 @@ public:
     URoguelikeChunkManager* GetChunkManager() const { return ChunkManager; }
     URoguelikeCombatManager* GetCombatManager() const { return CombatManager; }
     URoguelikeRewardManager* GetRewardManager() const { return RewardManager; }
+    // "No Active Run" outside a run; else the run machine's status, the placed chunks (one line
+    // each, with the sub-chunk in brackets and " [...]" while loading, " [~]" while unloading) and
+    // the chunks waiting to unload.
+    FString FormatStatusText() const;
     // A chunk finished loading: once every placed chunk has, both managers' streams start from the
     // first chunk's seed, navigation is rebuilt and OnChunksReady is told.
     void HandleChunksLoaded();

@@ -357,3 +357,30 @@ TEST_F(RoguelikeRunStateMachine, ADeathWithoutRespawnEndsTheRunInDefeat)
         << "the machine's stop unbinds the player";
     EXPECT_FALSE(HasBinding(Player->OnRespawnPlayerPrevented, TEXT("OnRespawnPlayerPrevented")));
 }
+
+TEST_F(RoguelikeRunStateMachine, TheStatusTextListsTheRunItsChunksAndTheUnloads)
+{
+    EXPECT_EQ(Roguelike->FormatStatusText(), TEXT("No Active Run"));
+    UFSMRoguelikeRun* Run = MakeRun(Graph(), 8);
+    Run->Start();
+    URoguelikeChunkManager* Chunks = Roguelike->GetChunkManager();
+    const TArray<TSoftObjectPtr<UWorld>> Levels = {LevelRef(LevelTestMaps::SubA)};
+    const auto Chunk = [&Levels](const TCHAR* Id, const TCHAR* Sub, ERoguelikeChunkLoadState State)
+    {
+        PlacedChunk Placed;
+        Placed.ChunkId = Id;
+        Placed.SubChunkId = Sub ? FName(Sub) : NAME_None;
+        Placed.Sublevels = Levels;
+        Placed.LoadState = State;
+        return Placed;
+    };
+    Chunks->PlacedChunks = {Chunk(TEXT("Glade"), TEXT("Ruins"), ERoguelikeChunkLoadState::Loading),
+                            Chunk(TEXT("Pass"), nullptr, ERoguelikeChunkLoadState::Loaded),
+                            Chunk(TEXT("Gone"), nullptr, ERoguelikeChunkLoadState::Unloading), PlacedChunk()};
+    Chunks->UnloadQueue = {Chunk(TEXT("Old"), nullptr, ERoguelikeChunkLoadState::Loaded),
+                           Chunk(TEXT("Older"), nullptr, ERoguelikeChunkLoadState::Loaded)};
+    EXPECT_EQ(Roguelike->FormatStatusText(), TEXT("BP_RoguelikeRunGraph [8]\nLobby\n\nChunks:\nGlade (Ruins) [...]\n"
+                                                  "Pass\nGone [~]\n\nUnloads:\nOld, Older"));
+    Chunks->PlacedChunks.Reset();
+    Chunks->UnloadQueue.Reset();
+}
