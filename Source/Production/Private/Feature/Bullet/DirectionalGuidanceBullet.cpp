@@ -88,6 +88,9 @@ ADirectionalGuidanceBullet::ADirectionalGuidanceBullet(const FObjectInitializer&
     (void)ObjectInitializer;
     PrimaryActorTick.bCanEverTick = true;
     RootBullet = CreateDefaultSubobject<USphereComponent>(FName(TEXT("RootBullet")));
+    // Placed without a sweep, it finds what it passes through by overlapping it, as the authored
+    // damage shapes do.
+    RootBullet->SetCollisionProfileName(FName(TEXT("RootShape")), false);
     SetRootComponent(RootBullet);
 }
 
@@ -189,6 +192,9 @@ void ADirectionalGuidanceBullet::StartGuidance(const FVector& StartLocation, con
     bGuidanceActive = true;
     bDamageEnabled = false;
     SetActorEnableCollision(false);
+    UE_LOG(LogBullet, Verbose, TEXT("%s: guided from (%.0f, %.0f, %.0f) to (%.0f, %.0f, %.0f) in %g s"), *GetName(),
+           StartLocation.X, StartLocation.Y, StartLocation.Z, EndLocation.X, EndLocation.Y, EndLocation.Z,
+           TravelingTime);
     OnBulletActiveEvent();
 }
 
@@ -318,6 +324,7 @@ void ADirectionalGuidanceBullet::HandleHit(AActor* OtherActor, UPrimitiveCompone
     {
         return;
     }
+    UE_LOG(LogBullet, Verbose, TEXT("%s: touched %s"), *GetName(), *OtherActor->GetName());
     LastHitActor = OtherActor;
     LastHitComponent = OtherComp;
     LastHitResult = Hit;
