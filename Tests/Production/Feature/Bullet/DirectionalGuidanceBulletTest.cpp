@@ -48,7 +48,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Game.IsReady());
-        Attacker = World()->SpawnActor<ABulletTestAttacker>(FVector(-1000.0, 0.0, 0.0), FRotator::ZeroRotator);
+        Attacker =
+            World()->SpawnActor<ABulletTestAttacker>(FVector(-1000.0, 0.0, 0.0), FRotator::ZeroRotator);
         ASSERT_NE(Attacker, nullptr);
     }
     UWorld* World() const { return Game.World(); }
@@ -80,8 +81,8 @@ protected:
                       bool bReturn = false, bool bExpand = false)
     {
         Bullet.StartGuidance(FVector::ZeroVector, FVector(1000.0, 0.0, 0.0), FRotator::ZeroRotator,
-                             FRotator(30.0, 90.0, 10.0), 1.0f, EnableDamageTime, Path, FullRotation(), bReturn,
-                             bExpand, false, 0.0f);
+                             FRotator(30.0, 90.0, 10.0), 1.0f, EnableDamageTime, Path, FullRotation(),
+                             bReturn, bExpand, false, 0.0f);
     }
     void Frames(int32 Count) { Game.TickFrames(Count); }
 
@@ -101,7 +102,8 @@ TEST_F(DirectionalGuidanceBulletTest, ThePathFollowsTheCurvesAndEndsOnTheEndPoin
     const FCase Cases[] = {
         {TEXT("linear: half way at half time"), Linear(), FVector(500.0, 0.0, 0.0)},
         {TEXT("Z at 1 mid-way lifts 100 cm"),
-         MakeCurve({FVector4(0.0, 0.0, 0.0, 0.0), FVector4(0.5, 0.5, 0.0, 1.0), FVector4(1.0, 1.0, 0.0, 0.0)}),
+         MakeCurve(
+             {FVector4(0.0, 0.0, 0.0, 0.0), FVector4(0.5, 0.5, 0.0, 1.0), FVector4(1.0, 1.0, 0.0, 0.0)}),
          FVector(500.0, 0.0, 100.0)},
     };
     for (const FCase& Case : Cases)
@@ -162,9 +164,11 @@ TEST_F(DirectionalGuidanceBulletTest, WithoutCurvesOrWithAZeroTimeNothingBreaks)
     ADirectionalGuidanceBullet* Instant = Spawn();
     ASSERT_NE(Instant, nullptr);
     Instant->StartGuidance(FVector::ZeroVector, FVector(1000.0, 0.0, 0.0), FRotator::ZeroRotator,
-                           FRotator::ZeroRotator, 0.0f, 0.0f, Linear(), FullRotation(), false, false, false, 0.0f);
+                           FRotator::ZeroRotator, 0.0f, 0.0f, Linear(), FullRotation(), false, false, false,
+                           0.0f);
     Frames(1);
-    EXPECT_TRUE(Instant->GetActorLocation().Equals(FVector::ZeroVector)) << "a zero time reads the curve at 0";
+    EXPECT_TRUE(Instant->GetActorLocation().Equals(FVector::ZeroVector))
+        << "a zero time reads the curve at 0";
     Frames(1);
     EXPECT_FALSE(Instant->IsGuidanceActive());
     EXPECT_TRUE(Instant->GetActorLocation().Equals(FVector(1000.0, 0.0, 0.0)));
@@ -240,8 +244,9 @@ TEST_F(DirectionalGuidanceBulletTest, EveryNewContactDamagesAndTheIgnoreRulesHol
     Start(*Bullet, Linear(), 0.0f);
     const auto Touch = [&](AActor* Actor)
     {
-        Bullet->OnComponentBeginOverlap(Bullet->RootBullet, Actor, Cast<UPrimitiveComponent>(Actor->GetRootComponent()),
-                                        0, false, FHitResult(Actor, nullptr, Actor->GetActorLocation(), FVector()));
+        Bullet->OnComponentBeginOverlap(Bullet->RootBullet, Actor,
+                                        Cast<UPrimitiveComponent>(Actor->GetRootComponent()), 0, false,
+                                        FHitResult(Actor, nullptr, Actor->GetActorLocation(), FVector()));
     };
     Touch(Target);
     Touch(Target);

@@ -3,6 +3,7 @@
 // area.
 #include <gtest/gtest.h>
 
+#include "BulletTestSupport.h"
 #include "Animation/AnimTypes.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/MapDescription.h"
@@ -27,32 +28,17 @@ namespace
 {
 constexpr const TCHAR* AreaMap = TEXT("/Game/Maps/RandomBulletAreaTest_Pooled");
 
-FEngineTestOptions AreaMapOptions()
-{
-    FMapDescription Map;
-    Map.PackageName = AreaMap;
-    Map.LevelScriptClass = ALevelScriptActorBase::StaticClass();
-    FMapRegistry::Get().Register(Map);
-    FEngineTestOptions Options;
-    Options.Map = AreaMap;
-    return Options;
-}
 } // namespace
 
 class UniqueRandomBulletAreaTest : public ::testing::Test
 {
 protected:
-    UniqueRandomBulletAreaTest() : Game(AreaMapOptions()) {}
+    UniqueRandomBulletAreaTest() : Game(PooledLevelOptions(AreaMap)) {}
 
     void SetUp() override
     {
         ASSERT_TRUE(Game.IsReady());
-        auto* LevelScript = Cast<ALevelScriptActorBase>(World()->GetLevelScriptActor());
-        ASSERT_NE(LevelScript, nullptr);
-        AActor* PoolActor = World()->SpawnActor<ALoadingSharedObjectPool>();
-        *LevelScript->GetClass()
-             ->FindPropertyByName(TEXT("LoadingSharedObjectPool"))
-             ->ContainerPtrToValuePtr<AActor*>(LevelScript) = PoolActor;
+        ASSERT_NE(InstallLevelPool(*World()), nullptr);
         Caster = SpawnCaster<ACharacterBase>(FVector::ZeroVector);
         ASSERT_NE(Caster, nullptr);
         // Every draw of the random generator picks the first of the candidates, and a yaw of 0.
@@ -112,7 +98,8 @@ TEST_F(UniqueRandomBulletAreaTest, BulletsAlternateBetweenTwoAndOneLeftAloneGets
 {
     ACharacterBase* A = World()->SpawnActor<ACharacterBase>(FVector(300.0, 0.0, 0.0), FRotator::ZeroRotator);
     ACharacterBase* B = World()->SpawnActor<ACharacterBase>(FVector(0.0, 300.0, 0.0), FRotator::ZeroRotator);
-    ACharacterBase* Far = World()->SpawnActor<ACharacterBase>(FVector(2000.0, 0.0, 0.0), FRotator::ZeroRotator);
+    ACharacterBase* Far =
+        World()->SpawnActor<ACharacterBase>(FVector(2000.0, 0.0, 0.0), FRotator::ZeroRotator);
     ASSERT_TRUE(A && B && Far);
     for (ACharacterBase* Standing : {A, B})
     {
@@ -152,7 +139,8 @@ TEST_F(UniqueRandomBulletAreaTest, BulletsAlternateBetweenTwoAndOneLeftAloneGets
     SpawnBulletContext NoTarget;
     NoTarget.OwnerActor = Caster;
     FMath::SetRandomGenerator([] { return 8192; });
-    EXPECT_TRUE(Area->GetSpawnRotation(NoTarget).Equals(FRotator(0.0, 8192.0 * 360.0 / 32767.0 - 180.0, 0.0), 1e-3));
+    EXPECT_TRUE(
+        Area->GetSpawnRotation(NoTarget).Equals(FRotator(0.0, 8192.0 * 360.0 / 32767.0 - 180.0, 0.0), 1e-3));
     FMath::SetRandomGenerator([] { return 0x7FFF | 0x18000; });
     EXPECT_NEAR(Area->GetSpawnRotation(NoTarget).Yaw, 180.0, 1e-3) << "15 bits of the draw";
     End(*Notify, *Caster);
@@ -223,7 +211,8 @@ TEST_F(UniqueRandomBulletAreaTest, APlayersNerfedAreaDealsOneDamageAndStopsWhile
         {
             if (!It->IsInPool())
             {
-                EXPECT_FLOAT_EQ(It->DamageCalculation.AttackDamageOverrideAmount, Case.ExpectedDamage) << Case.Name;
+                EXPECT_FLOAT_EQ(It->DamageCalculation.AttackDamageOverrideAmount, Case.ExpectedDamage)
+                    << Case.Name;
                 EXPECT_EQ(It->DamageCalculation.bOverrideAttackDamage, Case.bOverrideDamage) << Case.Name;
             }
         }

@@ -55,8 +55,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Game.IsReady());
-        Player = Game.World()->SpawnActor<AShadowFlurryTestPlayer>(FVector::ZeroVector, FRotator::ZeroRotator);
-        Ghost = Game.World()->SpawnActor<AShadowFlurryTestGhost>(FVector::ZeroVector, FRotator(0.0, 90.0, 0.0));
+        Player =
+            Game.World()->SpawnActor<AShadowFlurryTestPlayer>(FVector::ZeroVector, FRotator::ZeroRotator);
+        Ghost =
+            Game.World()->SpawnActor<AShadowFlurryTestGhost>(FVector::ZeroVector, FRotator(0.0, 90.0, 0.0));
         ASSERT_TRUE(Player && Ghost);
         Ghost->InitGhost(Player, ShadowFlurrySkillData());
     }
@@ -90,7 +92,8 @@ TEST_F(ShadowFlurryGhostTest, ItFollowsHalfItsRootMotion)
 TEST_F(ShadowFlurryGhostTest, ItsHitsAreItsPlayersAndAnEmptyWindowIsAMiss)
 {
     AActor* Victim = Game.World()->SpawnActor<AActor>();
-    Ghost->OnAttackTraceHit(FHitResult(Victim, nullptr, FVector::ZeroVector, FVector::ZeroVector), DamageCalculation());
+    Ghost->OnAttackTraceHit(FHitResult(Victim, nullptr, FVector::ZeroVector, FVector::ZeroVector),
+                            DamageCalculation());
     ASSERT_EQ(Player->Hits.Num(), 1);
     EXPECT_EQ(Player->Hits[0], Victim);
 

@@ -21,10 +21,12 @@ IMPLEMENT_CLASS(ADirectionalGuidanceBullet, "/Script/Production")
     constexpr EFunctionFlags Event = FUNC_BlueprintEvent | FUNC_Event;
     REFLECT_PROPERTY(Class, RootBullet, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, DamageCalculation, Edit);
-    REFLECT_FUNCTION(Class, GetDamageSphereCollision, {}, Event | FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetDamageSphereCollision, {},
+                     Event | FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetDamageCollision, {}, Event | FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, FinishedGuidance, {}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, OnComponentHit, {"HitComponent", "OtherActor", "OtherComp", "NormalImpulse", "Hit"});
+    REFLECT_FUNCTION(Class, OnComponentHit,
+                     {"HitComponent", "OtherActor", "OtherComp", "NormalImpulse", "Hit"});
     REFLECT_FUNCTION(
         Class, OnComponentBeginOverlap,
         {"OverlappedComponent", "OtherActor", "OtherComp", "OtherBodyIndex", "bFromSweep", "SweepResult"});
@@ -121,21 +123,21 @@ UPrimitiveComponent* ADirectionalGuidanceBullet::GetDamageCollision_Implementati
     return Cast<UPrimitiveComponent>(GetRootComponent());
 }
 
-#define GUIDANCE_EVENT(Name, Params, ...)                                                                            \
-    void ADirectionalGuidanceBullet::Name Params                                                                   \
-    {                                                                                                              \
-        if (!DispatchScriptEvent(this, TEXT(#Name) __VA_OPT__(, ) __VA_ARGS__))                                    \
-        {                                                                                                          \
-            Name##_Implementation(__VA_ARGS__);                                                                    \
-        }                                                                                                          \
+#define GUIDANCE_EVENT(Name, Params, ...)                                                                    \
+    void ADirectionalGuidanceBullet::Name Params                                                             \
+    {                                                                                                        \
+        if (!DispatchScriptEvent(this, TEXT(#Name) __VA_OPT__(, ) __VA_ARGS__))                              \
+        {                                                                                                    \
+            Name##_Implementation(__VA_ARGS__);                                                              \
+        }                                                                                                    \
     }
 GUIDANCE_EVENT(OnBulletActiveEvent, ())
 GUIDANCE_EVENT(OnActivateDamageEvent, ())
 GUIDANCE_EVENT(OnBulletHit, (AActor * HitActor, const FHitResult& HitResult), HitActor, HitResult)
 GUIDANCE_EVENT(OnEventObstacleHit, (const FHitResult& HitResult), HitResult)
 GUIDANCE_EVENT(OnEventTargetTakeDamage,
-               (const FHitResult& HitResult, const DamageProperty& Damage, const DamageResult& Result), HitResult,
-               Damage, Result)
+               (const FHitResult& HitResult, const DamageProperty& Damage, const DamageResult& Result),
+               HitResult, Damage, Result)
 GUIDANCE_EVENT(OnFinishedGuidanceEvent, ())
 #undef GUIDANCE_EVENT
 
@@ -149,9 +151,10 @@ void ADirectionalGuidanceBullet::SetDamageCalculation(const ::DamageCalculation&
 void ADirectionalGuidanceBullet::StartGuidance(const FVector& StartLocation, const FVector& EndLocation,
                                                const FRotator& StartRotation, const FRotator& EndRotation,
                                                float InTravelingTime, float InEnableDamageTime,
-                                               UCurveVector* InDirectionalCurve, UCurveVector* InRotationCurve,
-                                               bool bInReturnToPoolOnFinish, bool bInExpandOnFinish,
-                                               bool bInUseExpandRadiusOverride, float InExpandRadiusOverride)
+                                               UCurveVector* InDirectionalCurve,
+                                               UCurveVector* InRotationCurve, bool bInReturnToPoolOnFinish,
+                                               bool bInExpandOnFinish, bool bInUseExpandRadiusOverride,
+                                               float InExpandRadiusOverride)
 {
     PathStartLocation = StartLocation;
     PathEndLocation = EndLocation;
@@ -185,16 +188,16 @@ void ADirectionalGuidanceBullet::StartGuidance(const FVector& StartLocation, con
     {
         if (UWorld* World = GetWorld())
         {
-            World->GetTimerManager().SetTimer(LifeSpanHandle, this, &ADirectionalGuidanceBullet::ReturnToPoolNow,
-                                              LifeSpanPool, false);
+            World->GetTimerManager().SetTimer(
+                LifeSpanHandle, this, &ADirectionalGuidanceBullet::ReturnToPoolNow, LifeSpanPool, false);
         }
     }
     bGuidanceActive = true;
     bDamageEnabled = false;
     SetActorEnableCollision(false);
-    UE_LOG(LogBullet, Verbose, TEXT("%s: guided from (%.0f, %.0f, %.0f) to (%.0f, %.0f, %.0f) in %g s"), *GetName(),
-           StartLocation.X, StartLocation.Y, StartLocation.Z, EndLocation.X, EndLocation.Y, EndLocation.Z,
-           TravelingTime);
+    UE_LOG(LogBullet, Verbose, TEXT("%s: guided from (%.0f, %.0f, %.0f) to (%.0f, %.0f, %.0f) in %g s"),
+           *GetName(), StartLocation.X, StartLocation.Y, StartLocation.Z, EndLocation.X, EndLocation.Y,
+           EndLocation.Z, TravelingTime);
     OnBulletActiveEvent();
 }
 
@@ -216,7 +219,8 @@ void ADirectionalGuidanceBullet::Tick(float DeltaSeconds)
     const FVector P = DirectionalCurve->GetVectorValue(Alpha);
     const FVector R = RotationCurve->GetVectorValue(Alpha);
     const FVector Location = PathStartLocation + (PathEndLocation - PathStartLocation) * P.X +
-                             PathFrame.RotateVector(FVector(0.0, 100.0 * P.Y, 0.0)) + FVector(0.0, 0.0, 100.0 * P.Z);
+                             PathFrame.RotateVector(FVector(0.0, 100.0 * P.Y, 0.0)) +
+                             FVector(0.0, 0.0, 100.0 * P.Z);
     const FRotator Rotation(PathStartRotation.Pitch + (PathEndRotation.Pitch - PathStartRotation.Pitch) * R.Y,
                             PathStartRotation.Yaw + (PathEndRotation.Yaw - PathStartRotation.Yaw) * R.Z,
                             PathStartRotation.Roll + (PathEndRotation.Roll - PathStartRotation.Roll) * R.X);
@@ -269,7 +273,8 @@ void ADirectionalGuidanceBullet::EVENT_OnPoolBeginPlay_Implementation()
     }
     if (UPrimitiveComponent* Sensor = GetDamageCollision())
     {
-        Sensor->OnComponentBeginOverlap.AddUniqueDynamic(this, &ADirectionalGuidanceBullet::OnComponentBeginOverlap);
+        Sensor->OnComponentBeginOverlap.AddUniqueDynamic(
+            this, &ADirectionalGuidanceBullet::OnComponentBeginOverlap);
     }
 }
 
@@ -281,7 +286,8 @@ void ADirectionalGuidanceBullet::EVENT_OnPoolEndPlay_Implementation()
     }
     if (UPrimitiveComponent* Sensor = GetDamageCollision())
     {
-        Sensor->OnComponentBeginOverlap.RemoveDynamic(this, &ADirectionalGuidanceBullet::OnComponentBeginOverlap);
+        Sensor->OnComponentBeginOverlap.RemoveDynamic(this,
+                                                      &ADirectionalGuidanceBullet::OnComponentBeginOverlap);
     }
     bGuidanceActive = false;
     UnbindTargetTakeDamage(LastHitActor.Get());
@@ -434,7 +440,8 @@ void ADirectionalExpandEndHitGuidanceBullet::Tick(float DeltaSeconds)
             if (Collision && bEndRotation)
             {
                 Collision->SetRelativeRotation(
-                    FQuat::Slerp(CollisionStartTransform.GetRotation(), EndRotation.Quaternion(), Alpha).Rotator());
+                    FQuat::Slerp(CollisionStartTransform.GetRotation(), EndRotation.Quaternion(), Alpha)
+                        .Rotator());
             }
             if (Collision && bEndScale)
             {
@@ -486,7 +493,8 @@ void ADirectionalExpandEndHitGuidanceBullet::EVENT_OnPoolBeginPlay_Implementatio
     const auto* Player = Cast<ACharacterPlayerBase>(UGameplayStatics::GetPlayerCharacter(this, 0));
     if (ACombatRoom* Room = Player ? Player->GetCurrentCombatRoomController() : nullptr)
     {
-        Room->OnCombatRoomReset.AddUniqueDynamic(this, &ADirectionalExpandEndHitGuidanceBullet::OnCombatRoomReset);
+        Room->OnCombatRoomReset.AddUniqueDynamic(this,
+                                                 &ADirectionalExpandEndHitGuidanceBullet::OnCombatRoomReset);
         BoundCombatRoom = Room;
     }
 }
@@ -520,7 +528,8 @@ void ADirectionalExpandEndHitGuidanceBullet::UnbindCombatRoom()
 {
     if (ACombatRoom* Room = BoundCombatRoom.Get())
     {
-        Room->OnCombatRoomReset.RemoveDynamic(this, &ADirectionalExpandEndHitGuidanceBullet::OnCombatRoomReset);
+        Room->OnCombatRoomReset.RemoveDynamic(this,
+                                              &ADirectionalExpandEndHitGuidanceBullet::OnCombatRoomReset);
     }
     BoundCombatRoom.Reset();
 }

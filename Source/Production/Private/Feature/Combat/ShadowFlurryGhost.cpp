@@ -67,10 +67,12 @@ void AShadowFlurryGhost::Tick(float DeltaSeconds)
     SetActorRotation(GetActorQuat() * RootMotion.RootMotionTransform.GetRotation());
 }
 
-void AShadowFlurryGhost::EnableAttackCollision(FName SlotName, int32 WindowId, const DamageCalculation& Calculation,
+void AShadowFlurryGhost::EnableAttackCollision(FName SlotName, int32 WindowId,
+                                               const DamageCalculation& Calculation,
                                                const FGameplayTagContainer& ShapeTags)
 {
-    if (UAttackTraceComponent* Trace = AttackManagerComp ? AttackManagerComp->GetAttackComponent(SlotName) : nullptr)
+    if (UAttackTraceComponent* Trace =
+            AttackManagerComp ? AttackManagerComp->GetAttackComponent(SlotName) : nullptr)
     {
         Trace->OpenAttackWindow(WindowId, Calculation, ShapeTags);
     }
@@ -78,7 +80,8 @@ void AShadowFlurryGhost::EnableAttackCollision(FName SlotName, int32 WindowId, c
 
 void AShadowFlurryGhost::DisableAttackCollision(FName SlotName, int32 WindowId)
 {
-    UAttackTraceComponent* Trace = AttackManagerComp ? AttackManagerComp->GetAttackComponent(SlotName) : nullptr;
+    UAttackTraceComponent* Trace =
+        AttackManagerComp ? AttackManagerComp->GetAttackComponent(SlotName) : nullptr;
     if (!Trace)
     {
         return;

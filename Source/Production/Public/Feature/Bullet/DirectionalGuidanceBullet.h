@@ -49,9 +49,10 @@ public:
     UPrimitiveComponent* GetDamageCollision() const;
     virtual UPrimitiveComponent* GetDamageCollision_Implementation() const;
     virtual void StartGuidance(const FVector& StartLocation, const FVector& EndLocation,
-                               const FRotator& StartRotation, const FRotator& EndRotation, float InTravelingTime,
-                               float InEnableDamageTime, UCurveVector* InDirectionalCurve,
-                               UCurveVector* InRotationCurve, bool bInReturnToPoolOnFinish, bool bInExpandOnFinish,
+                               const FRotator& StartRotation, const FRotator& EndRotation,
+                               float InTravelingTime, float InEnableDamageTime,
+                               UCurveVector* InDirectionalCurve, UCurveVector* InRotationCurve,
+                               bool bInReturnToPoolOnFinish, bool bInExpandOnFinish,
                                bool bInUseExpandRadiusOverride, float InExpandRadiusOverride);
     virtual void FinishedGuidance();
 
@@ -61,7 +62,8 @@ public:
     void OnComponentBeginOverlap(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor,
                                  UPrimitiveComponent* OtherComp, int32 OtherBodyIndex, bool bFromSweep,
                                  const FHitResult& SweepResult);
-    void OnTargetTakeDamage(const FHitResult& HitResult, const DamageProperty& Damage, const DamageResult& Result);
+    void OnTargetTakeDamage(const FHitResult& HitResult, const DamageProperty& Damage,
+                            const DamageResult& Result);
     void SetDamageCalculation(const ::DamageCalculation& InDamageCalculation);
 
     // ---- Content events (no native body) -------------------------------------------------------
@@ -80,7 +82,8 @@ public:
         (void)HitResult;
     }
     virtual void OnEventObstacleHit_Implementation(const FHitResult& HitResult) { (void)HitResult; }
-    virtual void OnEventTargetTakeDamage_Implementation(const FHitResult& HitResult, const DamageProperty& Damage,
+    virtual void OnEventTargetTakeDamage_Implementation(const FHitResult& HitResult,
+                                                        const DamageProperty& Damage,
                                                         const DamageResult& Result)
     {
         (void)HitResult;

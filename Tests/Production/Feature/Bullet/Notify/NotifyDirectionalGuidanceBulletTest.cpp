@@ -3,6 +3,7 @@
 // cannot start.
 #include <gtest/gtest.h>
 
+#include "../BulletTestSupport.h"
 #include "Animation/AnimTypes.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Data/CurveVector.h"
@@ -28,16 +29,6 @@ namespace
 {
 constexpr const TCHAR* GuidanceMap = TEXT("/Game/Maps/GuidanceNotifyTest_Pooled");
 
-FEngineTestOptions GuidanceMapOptions()
-{
-    FMapDescription Map;
-    Map.PackageName = GuidanceMap;
-    Map.LevelScriptClass = ALevelScriptActorBase::StaticClass();
-    FMapRegistry::Get().Register(Map);
-    FEngineTestOptions Options;
-    Options.Map = GuidanceMap;
-    return Options;
-}
 
 UCurveVector* LinearCurve()
 {
@@ -59,18 +50,14 @@ double Horizontal(const FVector& A, const FVector& B)
 class NotifyDirectionalGuidanceBulletTest : public ::testing::Test
 {
 protected:
-    NotifyDirectionalGuidanceBulletTest() : Game(GuidanceMapOptions()) {}
+    NotifyDirectionalGuidanceBulletTest() : Game(PooledLevelOptions(GuidanceMap)) {}
 
     void SetUp() override
     {
         ASSERT_TRUE(Game.IsReady());
-        auto* LevelScript = Cast<ALevelScriptActorBase>(World()->GetLevelScriptActor());
-        ASSERT_NE(LevelScript, nullptr);
-        AActor* PoolActor = World()->SpawnActor<ALoadingSharedObjectPool>();
-        *LevelScript->GetClass()
-             ->FindPropertyByName(TEXT("LoadingSharedObjectPool"))
-             ->ContainerPtrToValuePtr<AActor*>(LevelScript) = PoolActor;
-        Player = World()->SpawnActor<ACharacterPlayerBase>(FVector(2000.0, 0.0, 100.0), FRotator::ZeroRotator);
+        ASSERT_NE(InstallLevelPool(*World()), nullptr);
+        Player =
+            World()->SpawnActor<ACharacterPlayerBase>(FVector(2000.0, 0.0, 100.0), FRotator::ZeroRotator);
         APlayerController* Controller = World()->GetFirstPlayerController();
         if (!Controller)
         {
@@ -125,8 +112,8 @@ TEST_F(NotifyDirectionalGuidanceBulletTest, TheStartLegEndsWhereItsSettingsSay)
     const FVector MeshLocation = Enemy->GetMesh()->GetComponentLocation();
     const FRotator MeshRotation = Enemy->GetMesh()->GetComponentRotation();
     const FCase Cases[] = {
-        {TEXT("no lead: the player's place at the start's height"), FVector(2000.0, 0.0, 100.0), FVector::ZeroVector,
-         [](UNotifyDirectionalGuidanceBullet&) {},
+        {TEXT("no lead: the player's place at the start's height"), FVector(2000.0, 0.0, 100.0),
+         FVector::ZeroVector, [](UNotifyDirectionalGuidanceBullet&) {},
          [](const FVector& Start, const FVector& End)
          {
              EXPECT_NEAR(End.X, 2000.0, 0.5);
@@ -152,15 +139,15 @@ TEST_F(NotifyDirectionalGuidanceBulletTest, TheStartLegEndsWhereItsSettingsSay)
              EXPECT_GT(End.Y, 100.0) << "led toward where the player runs";
              EXPECT_NEAR(Horizontal(Start, End), Horizontal(Start, FVector(2000.0, 0.0, 0.0)), 1.0);
          }},
-        {TEXT("a far player: the end within the range of the mesh"), FVector(15000.0, 0.0, 100.0), FVector::ZeroVector,
-         [](UNotifyDirectionalGuidanceBullet&) {},
+        {TEXT("a far player: the end within the range of the mesh"), FVector(15000.0, 0.0, 100.0),
+         FVector::ZeroVector, [](UNotifyDirectionalGuidanceBullet&) {},
          [MeshLocation](const FVector& Start, const FVector& End)
          {
              (void)Start;
              EXPECT_NEAR(Horizontal(MeshLocation, End), 10000.0, 0.5);
          }},
-        {TEXT("along a direction: 1000 along the mesh's yaw + 90, plus the offset"), FVector(2000.0, 0.0, 100.0),
-         FVector::ZeroVector,
+        {TEXT("along a direction: 1000 along the mesh's yaw + 90, plus the offset"),
+         FVector(2000.0, 0.0, 100.0), FVector::ZeroVector,
          [](UNotifyDirectionalGuidanceBullet& Notify)
          {
              Notify.bUsePLayerAsTargetLocation = false;
@@ -168,10 +155,10 @@ TEST_F(NotifyDirectionalGuidanceBulletTest, TheStartLegEndsWhereItsSettingsSay)
          },
          [MeshRotation](const FVector& Start, const FVector& End)
          {
-             const FVector Expected = Start +
-                                      FRotator(MeshRotation.Pitch, MeshRotation.Yaw + 90.0, MeshRotation.Roll).Vector() *
-                                          1000.0 +
-                                      MeshRotation.RotateVector(FVector(0.0, 0.0, 30.0));
+             const FVector Expected =
+                 Start +
+                 FRotator(MeshRotation.Pitch, MeshRotation.Yaw + 90.0, MeshRotation.Roll).Vector() * 1000.0 +
+                 MeshRotation.RotateVector(FVector(0.0, 0.0, 30.0));
              EXPECT_TRUE(End.Equals(Expected, 0.01)) << End.X << " " << End.Y << " " << End.Z;
          }},
     };
@@ -193,11 +180,13 @@ TEST_F(NotifyDirectionalGuidanceBulletTest, TheStartLegEndsWhereItsSettingsSay)
         EXPECT_TRUE(Bullet->IsGuidanceActive());
         EXPECT_EQ(Bullet->GetOwner(), Enemy);
         EXPECT_TRUE(Bullet->bCheckTeam);
-        const FVector Start = Enemy->GetMesh()->GetComponentTransform().TransformPosition(FVector(0.0, 50.0, 80.0));
+        const FVector Start =
+            Enemy->GetMesh()->GetComponentTransform().TransformPosition(FVector(0.0, 50.0, 80.0));
         EXPECT_TRUE(Bullet->GetPathStartLocation().Equals(Start, 0.01));
         EXPECT_NEAR(Bullet->GetPathEndRotation().Yaw, MeshRotation.Yaw + 45.0, 0.01);
-        EXPECT_EQ(Bullet->GuidanceOwner.Get(),
-                  Notify->bUsePLayerAsTargetLocation ? static_cast<AActor*>(Enemy) : static_cast<AActor*>(Player));
+        EXPECT_EQ(Bullet->GuidanceOwner.Get(), Notify->bUsePLayerAsTargetLocation
+                                                   ? static_cast<AActor*>(Enemy)
+                                                   : static_cast<AActor*>(Player));
         Case.Check(Bullet->GetPathStartLocation(), Bullet->GetPathEndLocation());
         Bullet->ReturnToPool();
     }
@@ -216,7 +205,8 @@ TEST_F(NotifyDirectionalGuidanceBulletTest, LaterLegsTakeOverTheRememberedBullet
     Game.TickFrames(30);
     const FVector HalfWay = Bullet->GetActorLocation();
     Fire(*Middle, *Enemy);
-    EXPECT_TRUE(Bullet->GetPathStartLocation().Equals(HalfWay, 0.01)) << "the middle leg goes on from where it is";
+    EXPECT_TRUE(Bullet->GetPathStartLocation().Equals(HalfWay, 0.01))
+        << "the middle leg goes on from where it is";
     EXPECT_EQ(Bullet->GuidanceOwner.Get(), Player) << "a direction leg is dealt in the player's name";
     EXPECT_EQ(Remembered(*Enemy), Bullet);
 

@@ -6,6 +6,7 @@
 #include "Engine/World.h"
 #include "Feature/Bullet/BulletLog.h"
 #include "Feature/Bullet/DirectionalGuidanceBullet.h"
+#include "Feature/Bullet/Notify/NotifyBulletAttackCustomShape.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Character/CharacterMovementComponentBase.h"
 #include "Feature/Enemy/CharacterAIBase.h"
@@ -63,7 +64,8 @@ UDirectionalGuidanceBulletComponent* GuidanceComponentOf(const AActor* Actor)
 ADirectionalGuidanceBullet* RememberedBullet(const AActor* Caster)
 {
     const UDirectionalGuidanceBulletComponent* Component = GuidanceComponentOf(Caster);
-    return Component ? Cast<ADirectionalGuidanceBullet>(Component->GetActiveDirectionalGuidanceBullet()) : nullptr;
+    return Component ? Cast<ADirectionalGuidanceBullet>(Component->GetActiveDirectionalGuidanceBullet())
+                     : nullptr;
 }
 
 double HorizontalDistance(const FVector& A, const FVector& B)
@@ -119,15 +121,11 @@ void UNotifyDirectionalGuidanceBullet::SpawnStartBullet(USkeletalMeshComponent& 
     bool bFromPool = false;
     if (USharedObjectPool* Pool = FGameCoreLibrary::FindLevelSharedPool(*World))
     {
-        FPoolSpawnOptions Options;
-        Options.CollisionType = EPoolCollisionType::QueryAndPhysics;
-        Options.EnableCollision = false;
-        Options.SimulatePhysics = false;
-        Options.ActorTickEnabled = true;
+        // Drawn as the authored damage shapes are: collision off until the leg switches it on.
         bool bSuccess = false;
         AActor* Drawn = UPoolFunctionLibrary::BeginDeferredSpawnFromPool(
-            &Mesh, Pool, Class, Options, StartTransform, ESpawnActorCollisionHandlingMethod::AlwaysSpawn, Caster,
-            false, bSuccess);
+            &Mesh, Pool, Class, UNotifyBulletAttackCustomShapeBase::LevelPoolSpawnOptions(), StartTransform,
+            ESpawnActorCollisionHandlingMethod::AlwaysSpawn, Caster, false, bSuccess);
         Bullet = bSuccess ? Cast<ADirectionalGuidanceBullet>(Drawn) : nullptr;
         bFromPool = Bullet != nullptr;
     }
@@ -234,8 +232,9 @@ bool UNotifyDirectionalGuidanceBullet::SetupGuidanceBullet(ADirectionalGuidanceB
     const FRotator LegStart = StartTransform.Rotator();
     const FRotator LegEnd(LegStart.Pitch + EndRotationOffset.Pitch, LegStart.Yaw + EndRotationOffset.Yaw,
                           LegStart.Roll + EndRotationOffset.Roll);
-    Bullet.StartGuidance(Start, End, LegStart, LegEnd, TravelingTime, EnableDamageTime, DirectionalCurveVector,
-                         RotationCurveVector, bIsEnd, bIsExpand, bOverrideExpandRadius, ExpandRadius);
+    Bullet.StartGuidance(Start, End, LegStart, LegEnd, TravelingTime, EnableDamageTime,
+                         DirectionalCurveVector, RotationCurveVector, bIsEnd, bIsExpand,
+                         bOverrideExpandRadius, ExpandRadius);
     return true;
 }
 

@@ -35,7 +35,8 @@ AUniqueRandomBulletArea* UNotifyUniqueRandomBullet::GetSpawnedArea(USkeletalMesh
 }
 
 void UNotifyUniqueRandomBullet::NotifyBegin(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
-                                            float TotalDuration, const FAnimNotifyEventReference& EventReference)
+                                            float TotalDuration,
+                                            const FAnimNotifyEventReference& EventReference)
 {
     Super::NotifyBegin(MeshComp, Animation, TotalDuration, EventReference);
     AActor* Owner = MeshComp ? MeshComp->GetOwner() : nullptr;
