@@ -28,7 +28,8 @@ USplineComponent* AddSpline(ABulletSplineManager& Manager, const TCHAR* Name, do
     auto* Spline = NewObject<USplineComponent>(&Manager, FName(Name));
     Spline->SetupAttachment(Manager.SplineRoot);
     Spline->RegisterComponent();
-    Spline->SetSplinePoints({FVector::ZeroVector, FVector(Length, 0.0, 0.0)}, ESplineCoordinateSpace::Local, false);
+    Spline->SetSplinePoints({FVector::ZeroVector, FVector(Length, 0.0, 0.0)}, ESplineCoordinateSpace::Local,
+                            false);
     Spline->SetSplinePointType(0, ESplinePointType::Linear, false);
     Spline->SetSplinePointType(1, ESplinePointType::Linear, true);
     return Spline;
@@ -76,8 +77,8 @@ protected:
         bool bSuccess = false;
         auto* Drawn = Cast<ABulletActorBase>(UPoolFunctionLibrary::BeginDeferredSpawnFromPool(
             World(), Owner.FindComponentByClass<USharedObjectPool>(), ABulletActorBase::StaticClass(),
-            FPoolSpawnOptions(), FTransform::Identity, ESpawnActorCollisionHandlingMethod::AlwaysSpawn, &Owner, false,
-            bSuccess));
+            FPoolSpawnOptions(), FTransform::Identity, ESpawnActorCollisionHandlingMethod::AlwaysSpawn,
+            &Owner, false, bSuccess));
         if (Drawn)
         {
             Drawn->BulletOwner = &Owner;
@@ -136,13 +137,15 @@ TEST_F(BulletSplineTest, LaunchesGoFromTheLastOfTheFirstNWithGrowingDelays)
         int32 Launched;
         bool bManagerGoes;
     };
-    for (const FCase& Case : {FCase{TEXT("three of three"), 3, 3, true}, FCase{TEXT("two of four"), 4, 2, false}})
+    for (const FCase& Case :
+         {FCase{TEXT("three of three"), 3, 3, true}, FCase{TEXT("two of four"), 4, 2, false}})
     {
         ABulletSplineManager* Manager = ManagerOf(*Caster);
         ASSERT_NE(Manager, nullptr) << Case.Name;
         const TWeakObjectPtr<ABulletSplineManager> Weak(Manager);
         TArray<ABulletActorBase*> Bullets = Attach(*Manager, *Caster, Case.Held);
-        Manager->DiscardBulletsInSplineAndActivateBulletInstantly(Case.Launched, 0.2f, BulletOverrideParameter());
+        Manager->DiscardBulletsInSplineAndActivateBulletInstantly(Case.Launched, 0.2f,
+                                                                  BulletOverrideParameter());
         for (int32 Index = 0; Index < Case.Launched; ++Index)
         {
             EXPECT_NEAR(Manager->AttachingBulletContainers[Index].DelayActivate,
@@ -150,7 +153,8 @@ TEST_F(BulletSplineTest, LaunchesGoFromTheLastOfTheFirstNWithGrowingDelays)
                 << Case.Name << " " << Index;
         }
         Frames(1);
-        EXPECT_TRUE(Bullets[Case.Launched - 1]->IsActivated()) << Case.Name << ": the last of the first n at once";
+        EXPECT_TRUE(Bullets[Case.Launched - 1]->IsActivated())
+            << Case.Name << ": the last of the first n at once";
         EXPECT_FALSE(Bullets[0]->IsActivated()) << Case.Name;
         Frames(12);
         EXPECT_TRUE(Bullets[Case.Launched - 2]->IsActivated()) << Case.Name;
@@ -180,12 +184,14 @@ TEST_F(BulletSplineTest, RidingLoopsAndOffsetsSpaceTheBullets)
     {
         EXPECT_NEAR(Manager->AttachingBulletContainers[Index].CurrentAlpha, 0.1f * float(Index), 1e-5);
     }
-    const FVector Start = Manager->GetSplineByName(TEXT("Ring"))->GetLocationAtDistanceAlongSpline(
-        0.0f, ESplineCoordinateSpace::World);
+    const FVector Start = Manager->GetSplineByName(TEXT("Ring"))
+                              ->GetLocationAtDistanceAlongSpline(0.0f, ESplineCoordinateSpace::World);
     Frames(61);
-    EXPECT_NEAR(FVector::Dist(Bullets[0]->GetActorLocation(), Start), 500.0, 10.0) << "half the spline in 1 s";
+    EXPECT_NEAR(FVector::Dist(Bullets[0]->GetActorLocation(), Start), 500.0, 10.0)
+        << "half the spline in 1 s";
     Frames(61);
-    EXPECT_LT(FVector::Dist(Bullets[0]->GetActorLocation(), Start), 10.0) << "round in 2 s, back at its start";
+    EXPECT_LT(FVector::Dist(Bullets[0]->GetActorLocation(), Start), 10.0)
+        << "round in 2 s, back at its start";
 }
 
 TEST_F(BulletSplineTest, ATransferRidesOutItsDelayThenFliesAndJoinsTheNewSpline)
@@ -207,8 +213,8 @@ TEST_F(BulletSplineTest, ATransferRidesOutItsDelayThenFliesAndJoinsTheNewSpline)
     EXPECT_TRUE(Destination->TransferAttachingBulletContainers.IsEmpty());
     ASSERT_EQ(Destination->GetAttachingBulletContainerCount(), 1);
     EXPECT_FLOAT_EQ(Destination->AttachingBulletContainers[0].PlayRate, 0.5f);
-    const FVector Goal = Destination->GetSplineByName(TEXT("Ring"))->GetLocationAtDistanceAlongSpline(
-        0.0f, ESplineCoordinateSpace::World);
+    const FVector Goal = Destination->GetSplineByName(TEXT("Ring"))
+                             ->GetLocationAtDistanceAlongSpline(0.0f, ESplineCoordinateSpace::World);
     const FVector Along = Sent->GetActorLocation() - Goal;
     EXPECT_TRUE(FMath::Abs(Along.Y) < 1.0 && FMath::Abs(Along.Z) < 1.0 && Along.X >= 0.0 && Along.X < 1000.0)
         << "joined at the start, riding on: " << Along.X << " " << Along.Y;
@@ -232,7 +238,8 @@ TEST_F(BulletSplineTest, TheDiscardTagDeathsAndTheLimitOfTheManager)
     ABulletSplineManager* Manager = ManagerOf(*Caster);
     ASSERT_NE(Manager, nullptr);
     TArray<ABulletActorBase*> Bullets = Attach(*Manager, *Caster, 2);
-    Caster->OnReceiveAttackDelegateEvent.Broadcast(TAG_Developer_Attack_DiscardBulletsFromSpline.GetTag().RequestDirectParent());
+    Caster->OnReceiveAttackDelegateEvent.Broadcast(
+        TAG_Developer_Attack_DiscardBulletsFromSpline.GetTag().RequestDirectParent());
     EXPECT_EQ(Manager->GetAttachingBulletContainerCount(), 2) << "only the exact tag";
     Caster->OnReceiveAttackDelegateEvent.Broadcast(TAG_Developer_Attack_DiscardBulletsFromSpline);
     EXPECT_TRUE(Manager->IsActorBeingDestroyed());
@@ -243,7 +250,8 @@ TEST_F(BulletSplineTest, TheDiscardTagDeathsAndTheLimitOfTheManager)
     Manager->MaxBulletCount = 5;
     Attach(*Manager, *Caster, 5);
     ABulletActorBase* Sixth = Bullet(*Caster);
-    EXPECT_FALSE(Manager->AttachBulletToSpline(TEXT("Ring"), 0.0f, 0.0f, Sixth, Target)) << "a sixth on a full five";
+    EXPECT_FALSE(Manager->AttachBulletToSpline(TEXT("Ring"), 0.0f, 0.0f, Sixth, Target))
+        << "a sixth on a full five";
     EXPECT_FALSE(Manager->AttachBulletToSpline(TEXT("Nowhere"), 0.0f, 0.0f, Sixth, Target));
     DamageResult Dead;
     Dead.bIsDead = true;
@@ -295,7 +303,8 @@ TEST_F(BulletSplineTest, TheActivateNotifyLaunchesTheOldestWithItsSteps)
     Notify->DelayBetweenBullet = 0.5f;
     EXPECT_EQ(Notify->GetNotifyName(), TEXT("Activate Bullet On Spline"));
     Notify->Notify(Target->GetMesh(), nullptr, FAnimNotifyEventReference());
-    EXPECT_EQ(ABulletSplineManager::FindSplineManager(Caster, ABulletSplineManager::StaticClass(), false), nullptr)
+    EXPECT_EQ(ABulletSplineManager::FindSplineManager(Caster, ABulletSplineManager::StaticClass(), false),
+              nullptr)
         << "never created";
 
     ABulletSplineManager* Manager = ManagerOf(*Target);
@@ -382,7 +391,8 @@ TEST_F(BulletSplineTest, SendingNeedsALivingTargetAndSpacesTheTransfers)
     ASSERT_EQ(Destination->TransferAttachingBulletContainers.Num(), 3);
     for (int32 Index = 0; Index < 3; ++Index)
     {
-        const TransferAttachingBulletContainer& Transfer = Destination->TransferAttachingBulletContainers[Index];
+        const TransferAttachingBulletContainer& Transfer =
+            Destination->TransferAttachingBulletContainers[Index];
         EXPECT_FLOAT_EQ(Transfer.DelayTransition, 0.25f * float(Index));
         EXPECT_EQ(Transfer.BulletContainer.BulletActor.Get(), Bullets[2 - Index]) << "the newest first";
         EXPECT_FALSE(Bullets[Index]->IsInPool()) << "taken over, not pooled";

@@ -113,7 +113,8 @@ IMPLEMENT_CLASS(ABulletSplineManager, "/Script/Production")
                      FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, GetAttachingBulletContainer, {"Index", "OutSplineBullet", "bOutIsSuccessful"},
                      FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, GetAttachingBulletContainerCount, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetAttachingBulletContainerCount, {},
+                     FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, HasAttachingBulletContainer, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, OnCharacterDead, {"Character", "bHit"});
     REFLECT_FUNCTION(Class, OnReceiveAttackGameplayTag, {"GamePlayTagReceiveAttackEvent"});
@@ -152,9 +153,8 @@ ABulletSplineManager::ABulletSplineManager()
 
 // ---- Finding and attaching ----------------------------------------------------------------------
 
-ABulletSplineManager* ABulletSplineManager::FindSplineManager(AActor* TargetActor,
-                                                              TSubclassOf<ABulletSplineManager> SplineManagerClass,
-                                                              bool bCreateIfNotFound)
+ABulletSplineManager* ABulletSplineManager::FindSplineManager(
+    AActor* TargetActor, TSubclassOf<ABulletSplineManager> SplineManagerClass, bool bCreateIfNotFound)
 {
     if (!TargetActor || !SplineManagerClass)
     {
@@ -211,10 +211,10 @@ void ABulletSplineManager::AttachToCharacter(AActor* Character)
         return;
     }
     const bool bWorldRotation = AttachMode != EBulletSplineAttachMode::AttachToActor;
-    AttachToActor(Character,
-                  FAttachmentTransformRules(EAttachmentRule::SnapToTarget,
-                                            bWorldRotation ? EAttachmentRule::KeepWorld : EAttachmentRule::SnapToTarget,
-                                            EAttachmentRule::KeepWorld, false));
+    AttachToActor(Character, FAttachmentTransformRules(EAttachmentRule::SnapToTarget,
+                                                       bWorldRotation ? EAttachmentRule::KeepWorld
+                                                                      : EAttachmentRule::SnapToTarget,
+                                                       EAttachmentRule::KeepWorld, false));
     UnbindCharacter();
     ACharacterBase* Base = Cast<ACharacterBase>(Character);
     if (!Base)
@@ -227,7 +227,8 @@ void ABulletSplineManager::AttachToCharacter(AActor* Character)
     Base->OnCharacterDead.AddUniqueDynamic(this, &ABulletSplineManager::OnCharacterDead);
     if (ACharacterAIBase* Enemy = Cast<ACharacterAIBase>(Base))
     {
-        Enemy->OnReceiveAttackDelegateEvent.AddUniqueDynamic(this, &ABulletSplineManager::OnReceiveAttackGameplayTag);
+        Enemy->OnReceiveAttackDelegateEvent.AddUniqueDynamic(
+            this, &ABulletSplineManager::OnReceiveAttackGameplayTag);
     }
 }
 
@@ -248,7 +249,8 @@ void ABulletSplineManager::UnbindCharacter()
     Base->OnCharacterDead.RemoveDynamic(this, &ABulletSplineManager::OnCharacterDead);
     if (ACharacterAIBase* Enemy = Cast<ACharacterAIBase>(Base))
     {
-        Enemy->OnReceiveAttackDelegateEvent.RemoveDynamic(this, &ABulletSplineManager::OnReceiveAttackGameplayTag);
+        Enemy->OnReceiveAttackDelegateEvent.RemoveDynamic(this,
+                                                          &ABulletSplineManager::OnReceiveAttackGameplayTag);
     }
     ResetHandle.Reset();
     AttachedCharacter.Reset();
@@ -326,8 +328,8 @@ bool ABulletSplineManager::AttachBulletToSpline(FName SplineName, float PlayRate
     }
     if (GetHeldContainerCount() >= MaxBulletCount)
     {
-        UE_LOG(LogBullet, Verbose, TEXT("%s: full (%d bullets); %s is not attached"), *GetName(), MaxBulletCount,
-               *Bullet->GetName());
+        UE_LOG(LogBullet, Verbose, TEXT("%s: full (%d bullets); %s is not attached"), *GetName(),
+               MaxBulletCount, *Bullet->GetName());
         return false;
     }
     AttachingBulletContainer Container;
@@ -429,9 +431,8 @@ void ABulletSplineManager::DiscardAllBulletsInSpline(bool bReturnToPool)
     DestroyManager();
 }
 
-void ABulletSplineManager::DiscardBulletsInSplineAndActivateBulletInstantly(int32 ActivateNumber,
-                                                                            float DelayRemoveBulletFromSpline,
-                                                                            const BulletOverrideParameter& Parameter)
+void ABulletSplineManager::DiscardBulletsInSplineAndActivateBulletInstantly(
+    int32 ActivateNumber, float DelayRemoveBulletFromSpline, const BulletOverrideParameter& Parameter)
 {
     const int32 Count = FMath::Min(ActivateNumber, AttachingBulletContainers.Num());
     if (ActivateNumber < 0)
@@ -540,9 +541,10 @@ void ABulletSplineManager::UpdateSplineBullet(AttachingBulletContainer& Containe
             Container.CurrentAlpha * Spline->GetSplineLength(), ESplineCoordinateSpace::World);
         const AActor* Target = Container.TargetActor.Get();
         const USceneComponent* TargetRoot = Target ? Target->GetRootComponent() : nullptr;
-        const FRotator Rotation = bRotateToTarget && TargetRoot
-                                      ? (TargetRoot->GetComponentLocation() - Location).Rotation()
-                                      : (SplineRoot ? SplineRoot->GetComponentRotation() : GetActorRotation());
+        const FRotator Rotation =
+            bRotateToTarget && TargetRoot
+                ? (TargetRoot->GetComponentLocation() - Location).Rotation()
+                : (SplineRoot ? SplineRoot->GetComponentRotation() : GetActorRotation());
         Bullet->SetActorLocationAndRotation(Location, Rotation);
     }
     Container.CurrentAlpha += Container.PlayRate * DeltaSeconds;
@@ -581,13 +583,14 @@ void ABulletSplineManager::UpdateTransfers(float DeltaSeconds)
             continue;
         }
         Transfer.CurrentTime += DeltaSeconds;
-        const float Factor = Transfer.TransferSpeedCurve ? Transfer.TransferSpeedCurve->GetFloatValue(Transfer.CurrentTime)
-                                                         : 1.0f;
+        const float Factor = Transfer.TransferSpeedCurve
+                                 ? Transfer.TransferSpeedCurve->GetFloatValue(Transfer.CurrentTime)
+                                 : 1.0f;
         const FVector Direction = (Goal - Here).GetSafeNormal();
         // A step never passes the goal: a fast bullet would otherwise jump back and forth over it and
         // never come within the tolerance.
-        const double Step = FMath::Min(double(DeltaSeconds * Factor * Transfer.SpeedTransition),
-                                       FVector::Dist(Here, Goal));
+        const double Step =
+            FMath::Min(double(DeltaSeconds * Factor * Transfer.SpeedTransition), FVector::Dist(Here, Goal));
         Bullet->SetActorLocationAndRotation(Here + Direction * Step, Direction.Rotation());
     }
 }

@@ -139,14 +139,15 @@ public:
     bool AttachBulletToSpline(FName SplineName, float PlayRate, float Offset, ABulletActorBase* Bullet,
                               AActor* Target);
     // Takes Source's container at Index into a transfer toward this manager's spline SplineName.
-    bool TransferBulletToSpline(FName SplineName, int32 Index, ABulletSplineManager* Source, float SpeedTransition,
-                                float Delay, UCurveFloat* SpeedCurve, float PlayRate);
+    bool TransferBulletToSpline(FName SplineName, int32 Index, ABulletSplineManager* Source,
+                                float SpeedTransition, float Delay, UCurveFloat* SpeedCurve, float PlayRate);
     virtual void AttachTransferredBullet(const TransferAttachingBulletContainer& Transfer);
     // Removes the container at Index (null outside the array); with bReturnToPool the bullet's life
     // span starts again.
     ABulletActorBase* DetachBulletAt(int32 Index, bool bReturnToPool);
     void DiscardAllBulletsInSpline(bool bReturnToPool);
-    void DiscardBulletsInSplineAndActivateBulletInstantly(int32 ActivateNumber, float DelayRemoveBulletFromSpline,
+    void DiscardBulletsInSplineAndActivateBulletInstantly(int32 ActivateNumber,
+                                                          float DelayRemoveBulletFromSpline,
                                                           const BulletOverrideParameter& Parameter);
 
     // ---- Character events ------------------------------------------------------------------------

@@ -125,7 +125,8 @@ void UNotifyActivateBulletOnSpline::Notify(USkeletalMeshComponent* MeshComp, UAn
 
 // ---- Spawn and attach ---------------------------------------------------------------------------
 
-void UNotifySpawnBulletAndAttachToSpline::Notify(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
+void UNotifySpawnBulletAndAttachToSpline::Notify(USkeletalMeshComponent* MeshComp,
+                                                 UAnimSequenceBase* Animation,
                                                  const FAnimNotifyEventReference& EventReference)
 {
     AActor* Owner = MeshComp ? MeshComp->GetOwner() : nullptr;
@@ -159,7 +160,8 @@ int32 UNotifySpawnBulletAndAttachToSpline::GetBulletSpawnCount() const
     return FMath::Max(0, Manager->MaxBulletCount - Manager->GetHeldContainerCount());
 }
 
-void UNotifySpawnBulletAndAttachToSpline::SetupBullet(ABulletActorBase* Bullet, const SpawnBulletContext& Context)
+void UNotifySpawnBulletAndAttachToSpline::SetupBullet(ABulletActorBase* Bullet,
+                                                      const SpawnBulletContext& Context)
 {
     UNotifyBullet::SetupBullet(Bullet, Context);
     const ACharacterBase* Owner = Cast<ACharacterBase>(Context.OwnerActor);
@@ -169,12 +171,13 @@ void UNotifySpawnBulletAndAttachToSpline::SetupBullet(ABulletActorBase* Bullet, 
     }
     Bullet->bManualActivate = true;
     ABulletSplineManager* Manager = SplineManager.Get();
-    if (Manager && !Manager->AttachBulletToSpline(SplineName, PlayRate, Offset, Bullet, Owner->GetAttackingTarget()))
+    if (Manager &&
+        !Manager->AttachBulletToSpline(SplineName, PlayRate, Offset, Bullet, Owner->GetAttackingTarget()))
     {
         if (!Manager->GetSplineByName(SplineName))
         {
-            UE_LOG(LogBullet, Warning, TEXT("%s: %s has no spline named %s; the bullet goes back"), *GetName(),
-                   *Manager->GetClass()->GetName(), *SplineName.ToString());
+            UE_LOG(LogBullet, Warning, TEXT("%s: %s has no spline named %s; the bullet goes back"),
+                   *GetName(), *Manager->GetClass()->GetName(), *SplineName.ToString());
         }
         RefusedBullets.Add(Bullet);
     }
@@ -193,12 +196,14 @@ void UNotifySendBulletsFromSplineToTargetsSpline::Notify(USkeletalMeshComponent*
 {
     Super::Notify(MeshComp, Animation, EventReference);
     AActor* Owner = MeshComp ? MeshComp->GetOwner() : nullptr;
-    ACharacterBase* Target = Cast<ACharacterBase>(Cast<ACharacterBase>(Owner) ? AttackingTargetOf(Owner) : nullptr);
+    ACharacterBase* Target =
+        Cast<ACharacterBase>(Cast<ACharacterBase>(Owner) ? AttackingTargetOf(Owner) : nullptr);
     if (!Target || Target->IsDead() || TargetSplineName.IsNone())
     {
         return;
     }
-    ABulletSplineManager* Source = ABulletSplineManager::FindSplineManager(Owner, OwnerBulletSplineManager, true);
+    ABulletSplineManager* Source =
+        ABulletSplineManager::FindSplineManager(Owner, OwnerBulletSplineManager, true);
     ABulletSplineManager* Destination =
         ABulletSplineManager::FindSplineManager(Target, TargetBulletSplineManager, true);
     if (!Source || !Destination)
@@ -232,10 +237,11 @@ void UNotifyDiscardBulletsFromSpline::Notify(USkeletalMeshComponent* MeshComp, U
         }
         return;
     }
-    if (ABulletSplineManager* Manager = ABulletSplineManager::FindSplineManager(Owner, SplineManagerClass, true))
+    if (ABulletSplineManager* Manager =
+            ABulletSplineManager::FindSplineManager(Owner, SplineManagerClass, true))
     {
-        Manager->DiscardBulletsInSplineAndActivateBulletInstantly(DiscardAmount, 0.0f,
-                                                                  LaunchRecord(MeshComp, Animation, EventReference));
+        Manager->DiscardBulletsInSplineAndActivateBulletInstantly(
+            DiscardAmount, 0.0f, LaunchRecord(MeshComp, Animation, EventReference));
     }
 }
 
@@ -243,15 +249,18 @@ void UNotifyDiscardBulletsFromSpline::Notify(USkeletalMeshComponent* MeshComp, U
 
 FString UNotifyBulletSurroundAttackFromSpline::GetNotifyName() const
 {
-    return NotifyName.IsNone() ? FString(TEXT("Surround Bullet Attack Collision From Spline")) : NotifyName.ToString();
+    return NotifyName.IsNone() ? FString(TEXT("Surround Bullet Attack Collision From Spline"))
+                               : NotifyName.ToString();
 }
 
-void UNotifyBulletSurroundAttackFromSpline::Notify(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation,
+void UNotifyBulletSurroundAttackFromSpline::Notify(USkeletalMeshComponent* MeshComp,
+                                                   UAnimSequenceBase* Animation,
                                                    const FAnimNotifyEventReference& EventReference)
 {
     Super::Notify(MeshComp, Animation, EventReference);
     AActor* Owner = MeshComp ? MeshComp->GetOwner() : nullptr;
-    AActor* Target = Owner && Owner->GetWorld() && Cast<ACharacterBase>(Owner) ? AttackingTargetOf(Owner) : nullptr;
+    AActor* Target =
+        Owner && Owner->GetWorld() && Cast<ACharacterBase>(Owner) ? AttackingTargetOf(Owner) : nullptr;
     ABulletSplineManager* Manager =
         Target ? ABulletSplineManager::FindSplineManager(Target, TargetBulletSplineManager, false) : nullptr;
     if (!Manager)
