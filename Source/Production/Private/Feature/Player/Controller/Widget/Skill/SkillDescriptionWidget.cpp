@@ -658,7 +658,11 @@ void USkillDescriptionWidget::OnClearEvent()
 
 void USkillDescriptionWidget::LearnSkill()
 {
-    DispatchScriptEvent(this, TEXT("LearnSkill"));
+    // Content that gives the event a body confirms the learn itself; without one the hold confirms.
+    if (!DispatchScriptEvent(this, TEXT("LearnSkill")))
+    {
+        OnConfirmLearnSkill();
+    }
 }
 
 void USkillDescriptionWidget::OnShowProgressBar(float Progress)

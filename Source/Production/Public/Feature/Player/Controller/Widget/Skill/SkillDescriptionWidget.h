@@ -11,6 +11,7 @@
 //   shows. The video image shows only once the player reports a positive duration.
 // - Hold-to-learn: while pressing (SetPressLearn(true)) with a skill shown and no animation
 //   playing, PressDuration seconds raise LearnSkill once; the progress then starts again from 0.
+//   LearnSkill without a content body confirms the learn (OnPressLearn, which the menu handles).
 // - ApplyLayoutOverride caches the designed offsets the first time and restores them when the
 //   override is off.
 // - Missing bound widgets are skipped (the panel logs the missing names once per class).
