@@ -10,6 +10,7 @@
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "GameFramework/PlayerController.h"
 #include "Feature/Player/Controller/Widget/Skill/UpgradeSkillIconWidget.h"
+#include "Feature/Player/Controller/Widget/Skill/SkillWidgetHelpers.h"
 #include "Feature/Skill/PassiveSkillInfo.h"
 #include "Feature/Skill/PlayerSkillData.h"
 #include "Feature/Skill/SkillInfo.h"
@@ -72,16 +73,11 @@ IMPLEMENT_CLASS(UEquipSkillListWidget, "/Script/Production")
     REFLECT_FUNCTION(Class, OnLoseFocusEvent, {});
 }
 
+using SkillWidget::RoundHalfUp;
+using SkillWidget::SetVisibilityOf;
+
 namespace
 {
-void SetVisibilityOf(UWidget* Widget, ESlateVisibility Visibility)
-{
-    if (Widget)
-    {
-        Widget->SetVisibility(Visibility);
-    }
-}
-
 // The live skill record, or null without a game instance.
 SkillCharacterData* LiveRecord()
 {
@@ -103,10 +99,6 @@ TMap<FGameplayTag, int32> SlotMap(const TArray<FGameplayTag>& Slots, int32 Count
     return Map;
 }
 
-int32 RoundHalfUp(float Value)
-{
-    return FMath::FloorToInt(Value + 0.5f);
-}
 } // namespace
 
 void UEquipSkillListWidget::NativeBuildWidgetTree(UWidgetTree& Tree)

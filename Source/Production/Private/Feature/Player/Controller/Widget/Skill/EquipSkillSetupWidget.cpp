@@ -5,6 +5,7 @@
 #include "Components/Image.h"
 #include "Components/VerticalBox.h"
 #include "Feature/Player/Controller/Widget/Skill/UpgradeSkillIconWidget.h"
+#include "Feature/Player/Controller/Widget/Skill/SkillWidgetHelpers.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
@@ -47,16 +48,10 @@ IMPLEMENT_CLASS(UEquipSkillSetupWidget, "/Script/Production")
     REFLECT_FUNCTION(Class, OnLoseFocusEvent, {});
 }
 
+using SkillWidget::SetVisibilityOf;
+
 namespace
 {
-void SetVisibilityOf(UWidget* Widget, ESlateVisibility Visibility)
-{
-    if (Widget)
-    {
-        Widget->SetVisibility(Visibility);
-    }
-}
-
 UUpgradeSkillIconWidget* FirstWithSlotNumber(const TArray<UUpgradeSkillIconWidget*>& Icons, int32 SlotIndex)
 {
     for (UUpgradeSkillIconWidget* Icon : Icons)

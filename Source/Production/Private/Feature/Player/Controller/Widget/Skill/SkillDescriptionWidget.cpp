@@ -14,6 +14,7 @@
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/Widget/Skill/BaseSkillIconWidget.h"
 #include "Feature/Player/Controller/Widget/Skill/CharmRarityTabWidget.h"
+#include "Feature/Player/Controller/Widget/Skill/SkillWidgetHelpers.h"
 #include "Feature/Skill/PassiveSkillInfo.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Skill/SkillInfo.h"
@@ -85,16 +86,10 @@ IMPLEMENT_CLASS(ULockSkillDescriptionWidget, "/Script/Production")
     REFLECT_PROPERTY(Class, SkillIcon, CPF_BlueprintVisible);
 }
 
+using SkillWidget::SetVisibilityOf;
+
 namespace
 {
-void SetVisibilityOf(UWidget* Widget, ESlateVisibility Visibility)
-{
-    if (Widget)
-    {
-        Widget->SetVisibility(Visibility);
-    }
-}
-
 void SetTextOf(URichTextBlock* Block, const FText& Text)
 {
     if (Block)
