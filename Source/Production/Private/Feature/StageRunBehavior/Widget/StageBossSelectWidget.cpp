@@ -69,6 +69,8 @@ IMPLEMENT_CLASS(UStageBossSelectWidget, "/Script/Production")
     REFLECT_PROPERTY(Class, EntryViews, CPF_Transient);
     REFLECT_PROPERTY(Class, LockedDetailTextColor, CPF_Edit);
     REFLECT_PROPERTY(Class, FadeOutDelay, CPF_Edit);
+    REFLECT_PROPERTY(Class, HoldSound, CPF_Transient);
+    REFLECT_PROPERTY(Class, DetailBaseColors, CPF_Transient);
     REFLECT_FUNCTION(Class, HandleRunStateChanged);
 }
 

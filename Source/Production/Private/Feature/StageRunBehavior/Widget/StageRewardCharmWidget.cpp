@@ -69,6 +69,7 @@ IMPLEMENT_CLASS(UStageRewardCharmWidget, "/Script/Production")
     REFLECT_PROPERTY(Class, Open);
     REFLECT_PROPERTY(Class, Close);
     REFLECT_PROPERTY(Class, HoldMaterialParameter, CPF_Edit);
+    REFLECT_PROPERTY(Class, HoldSound, CPF_Transient);
     REFLECT_FUNCTION(Class, HandleCloseAnimationFinished);
 }
 

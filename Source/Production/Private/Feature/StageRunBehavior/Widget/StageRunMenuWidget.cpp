@@ -22,6 +22,7 @@ IMPLEMENT_CLASS(UStageRunMenuWidget, "/Script/Production", CLASS_Abstract)
     REFLECT_PROPERTY(Class, EntryList);
     REFLECT_PROPERTY(Class, TitleText);
     REFLECT_PROPERTY(Class, InfoText);
+    REFLECT_PROPERTY(Class, EntryWidgets, CPF_Transient);
     REFLECT_FUNCTION(Class, CloseMenu, {}, FUNC_BlueprintCallable);
 }
 
