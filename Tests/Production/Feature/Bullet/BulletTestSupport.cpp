@@ -1,6 +1,9 @@
 #include "BulletTestSupport.h"
 
+#include "Engine/MapDescription.h"
 #include "Engine/World.h"
+#include "Feature/Encounter/Pool/LoadingSharedObjectPool.h"
+#include "Feature/Level/LevelScriptActorBase.h"
 #include "Feature/Attackable/AttackableActorBase.h"
 #include "PoolFunctionLibrary.h"
 #include "SharedObjectPool.h"
@@ -121,6 +124,31 @@ void ABulletTestTarget::OnReceiveDamage(const FHitResult& HitResult, DamagePrope
 ABulletTestDecoy::ABulletTestDecoy()
 {
     Box = MakeBox(*this);
+}
+
+FEngineTestOptions PooledLevelOptions(const TCHAR* PackageName)
+{
+    FMapDescription Map;
+    Map.PackageName = PackageName;
+    Map.LevelScriptClass = ALevelScriptActorBase::StaticClass();
+    FMapRegistry::Get().Register(Map);
+    FEngineTestOptions Options;
+    Options.Map = PackageName;
+    return Options;
+}
+
+ALoadingSharedObjectPool* InstallLevelPool(UWorld& World)
+{
+    auto* LevelScript = Cast<ALevelScriptActorBase>(World.GetLevelScriptActor());
+    if (!LevelScript)
+    {
+        return nullptr;
+    }
+    auto* PoolActor = World.SpawnActor<ALoadingSharedObjectPool>();
+    *LevelScript->GetClass()
+         ->FindPropertyByName(TEXT("LoadingSharedObjectPool"))
+         ->ContainerPtrToValuePtr<AActor*>(LevelScript) = PoolActor;
+    return PoolActor;
 }
 
 FBulletTestWorld::FBulletTestWorld()

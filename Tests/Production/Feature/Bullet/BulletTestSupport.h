@@ -13,7 +13,13 @@
 #include "GameFramework/Actor.h"
 #include "Tests/EngineTestFixture.h"
 
+class ALoadingSharedObjectPool;
 class USharedObjectPool;
+
+// Options of a fixture on a registered map whose level script is the game's (PackageName, e.g.
+// "/Game/Maps/MyTest_Pooled"); InstallLevelPool then gives that level its shared pool.
+FEngineTestOptions PooledLevelOptions(const TCHAR* PackageName);
+ALoadingSharedObjectPool* InstallLevelPool(UWorld& World);
 
 // A bullet that writes its content events to the test's event log as "<name>:<event>".
 class ABulletTestBullet : public ABulletActorBase

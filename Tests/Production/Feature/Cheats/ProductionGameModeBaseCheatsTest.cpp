@@ -15,6 +15,7 @@
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Player/PlayerStatProgressionComponent.h"
+#include "Feature/Roguelike/Reward/RoguelikeRewardManager.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "Feature/Skill/IgniteSkillInfo.h"
@@ -1226,8 +1227,8 @@ TEST_F(GameModeSkillCheatsTest, RoguelikeCharmCheatGrantsATemporaryCharmOnlyDuri
         {TEXT("AddRoguelikeTempCharmSkill Player.Skill.Passive.CheatUnknown"),
          TEXT("O[Frost:0t] I[-,-] G[-,-,-] P[] C[-,-,-,-] T[Frost,Unknown]")},
     });
-    EXPECT_EQ(Roguelike->RunCharms,
+    EXPECT_EQ(Roguelike->GetRewardManager()->RunCharms,
               TArray<FGameplayTag>({SkillTestTags::Frost.GetTag(), SkillTestTags::Unknown.GetTag()}));
     Roguelike->EndRun();
-    EXPECT_TRUE(Roguelike->RunCharms.IsEmpty());
+    EXPECT_TRUE(Roguelike->GetRewardManager()->RunCharms.IsEmpty());
 }

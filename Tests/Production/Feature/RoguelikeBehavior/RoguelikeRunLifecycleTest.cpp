@@ -6,6 +6,10 @@
 #include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Roguelike/Chunk/RoguelikeAnchor.h"
+#include "Feature/Roguelike/Chunk/RoguelikeChunkManager.h"
+#include "Feature/Roguelike/Combat/RoguelikeCombatManager.h"
+#include "Feature/Roguelike/Reward/RoguelikeRewardManager.h"
 #include "Feature/Roguelike/RoguelikeRunConfig.h"
 #include "Feature/Roguelike/RoguelikeRunSaveGame.h"
 #include "Feature/Roguelike/RoguelikeSettings.h"
@@ -430,4 +434,44 @@ TEST_F(RoguelikeRunLifecycle, TheStartCommandStartsTheRunWithItsSeedOrSaysWhyNot
         }
         Roguelike->EndRun();
     }
+}
+
+TEST_F(RoguelikeRunLifecycle, TheRunsManagersStartWithItAndItsMachineStartsOnItsLevel)
+{
+    Roguelike->StartRun(TEXT("Forest"), true, 42);
+    UFSMRoguelikeRun* Run = Roguelike->GetRunStateMachine();
+    ASSERT_NE(Run, nullptr);
+    EXPECT_TRUE(Roguelike->IsRunning()) << "travelling to its level";
+    EXPECT_FALSE(Run->HasStarted()) << "the machine waits for the level";
+    URoguelikeChunkManager* Chunks = Roguelike->GetChunkManager();
+    ASSERT_NE(Chunks, nullptr);
+    EXPECT_EQ(Chunks->BiomeConfig, Config->BiomeConfig);
+    EXPECT_EQ(Chunks->RandomStream.GetCurrentSeed(), 42);
+    EXPECT_EQ(Roguelike->GetCombatManager()->CombatConfig, Config->CombatConfig);
+    EXPECT_EQ(Roguelike->GetRewardManager()->Config, URoguelikeSettings::Get()->GetRewardConfig());
+    EXPECT_FALSE(Roguelike->GetRewardManager()->bStalkerOffered);
+    Game.TickFrames(2);
+    ASSERT_EQ(MapName(), TEXT("LevelTest_Second"));
+    EXPECT_TRUE(Run->HasStarted());
+    EXPECT_TRUE(Run->IsActive());
+
+    // The first exit anchor of a loaded level is where the first chunk attaches.
+    ARoguelikeAnchor* Entry = Game.World()->SpawnActor<ARoguelikeAnchor>();
+    Entry->SetActorLocation(FVector(1.0, 0.0, 0.0));
+    ARoguelikeAnchor* Exit = Game.World()->SpawnActor<ARoguelikeAnchor>();
+    Exit->AnchorType = ERoguelikeAnchorType::Exit;
+    Exit->SetActorLocation(FVector(0.0, 250.0, 0.0));
+    ARoguelikeAnchor* Later = Game.World()->SpawnActor<ARoguelikeAnchor>();
+    Later->AnchorType = ERoguelikeAnchorType::Exit;
+    Later->SetActorLocation(FVector(0.0, 900.0, 0.0));
+    Roguelike->bAwaitingPersistentLevel = true;
+    Roguelike->OnPersistentLevelLoaded(Game.World());
+    EXPECT_TRUE(Chunks->AttachTransform.GetLocation().Equals(FVector(0.0, 250.0, 0.0)));
+
+    // The run's end unloads and forgets the chunks.
+    Chunks->ChunkHistory.Add(TEXT("Combat"), {TEXT("A")});
+    Roguelike->EndRun();
+    EXPECT_TRUE(Chunks->AttachTransform.Equals(FTransform::Identity));
+    EXPECT_TRUE(Chunks->ChunkHistory.IsEmpty());
+    EXPECT_EQ(Chunks->BiomeConfig, nullptr);
 }

@@ -1,10 +1,12 @@
 #include "Media/MediaPlayer.h"
 
+#include "Media/MediaSource.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UMediaPlayer, "/Script/MediaAssets")
 {
     REFLECT_PROPERTY(Class, bLoop, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, OnMediaOpened, CPF_BlueprintAssignable);
 }
 
 bool UMediaPlayer::OpenUrl(const FString& Url)
@@ -14,8 +16,20 @@ bool UMediaPlayer::OpenUrl(const FString& Url)
         return false;
     }
     CurrentUrl = Url;
+    CurrentDuration = 0.0f;
     bPlaying = false;
     bPaused = false;
+    return true;
+}
+
+bool UMediaPlayer::OpenSource(UMediaSource* Source)
+{
+    if (!Source || !OpenUrl(Source->GetUrl()))
+    {
+        return false;
+    }
+    CurrentDuration = Source->Duration > 0.0f ? Source->Duration : 0.0f;
+    OnMediaOpened.Broadcast(CurrentUrl);
     return true;
 }
 
@@ -45,6 +59,7 @@ void UMediaPlayer::Close()
 {
     const bool bWasPlaying = bPlaying;
     CurrentUrl.Reset();
+    CurrentDuration = 0.0f;
     bPlaying = false;
     bPaused = false;
     if (bWasPlaying)

@@ -2,14 +2,20 @@
 // makes it the current one and play, pause and close only change the player's state.
 //
 // Rules a caller must know: game thread only; OnEndReached fires when Close is called on a
-// playing player or the host reports the end of the media (NotifyEndReached).
+// playing player or the host reports the end of the media (NotifyEndReached). OpenSource
+// announces OnMediaOpened with the source's url before it returns; the duration is the opened
+// source's (0 when nothing is open).
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
+#include "UObject/ScriptDelegates.h"
 #include "UObject/Object.h"
 
 DECLARE_MULTICAST_DELEGATE(FOnMediaPlayerEndReached);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnMediaOpened, FString, OpenedUrl);
+
+class UMediaSource;
 
 class ENGINE_API UMediaPlayer : public UObject
 {
@@ -17,6 +23,12 @@ class ENGINE_API UMediaPlayer : public UObject
 public:
     // Makes Url the current media; false for an empty url.
     bool OpenUrl(const FString& Url);
+    // Makes the source the current media and announces it opened; false for none or no url.
+    bool OpenSource(UMediaSource* Source);
+    void SetLooping(bool bInLoop) { bLoop = bInLoop; }
+    bool IsLooping() const { return bLoop; }
+    // The opened media's length in seconds (0 when none is open or its length is unknown).
+    float GetDuration() const { return CurrentDuration; }
     bool Play();
     bool Pause();
     void Close();
@@ -28,10 +40,12 @@ public:
     const FString& GetUrl() const { return CurrentUrl; }
 
     FOnMediaPlayerEndReached OnEndReached;
+    FOnMediaOpened OnMediaOpened;
     bool bLoop = false;
 
 private:
     FString CurrentUrl;
+    float CurrentDuration = 0.0f;
     bool bPlaying = false;
     bool bPaused = false;
 };

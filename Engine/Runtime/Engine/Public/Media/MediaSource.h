@@ -10,6 +10,8 @@ class ENGINE_API UMediaSource : public UObject
     DECLARE_CLASS(UMediaSource, UObject)
 public:
     FString Url;
+    // The media's length in seconds as the host knows it (0: unknown).
+    float Duration = 0.0f;
 
     const FString& GetUrl() const { return Url; }
 };

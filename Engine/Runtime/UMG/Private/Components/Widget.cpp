@@ -15,6 +15,7 @@ IMPLEMENT_CLASS(UWidget, "/Script/UMG", CLASS_Abstract)
     REFLECT_PROPERTY(Class, bIsEnabled);
     REFLECT_PROPERTY(Class, RenderOpacity);
     REFLECT_PROPERTY(Class, RenderTransform);
+    REFLECT_PROPERTY(Class, RenderTransformPivot);
     REFLECT_PROPERTY(Class, ToolTipText);
     REFLECT_FUNCTION(Class, SetVisibility, {"InVisibility"});
     REFLECT_FUNCTION(Class, GetVisibility);

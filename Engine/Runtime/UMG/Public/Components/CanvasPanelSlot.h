@@ -32,6 +32,17 @@ public:
     void SetAlignment(const FVector2D& InAlignment) { Alignment = InAlignment; }
     void SetAutoSize(bool bInAutoSize) { bAutoSize = bInAutoSize; }
     bool GetAutoSize() const { return bAutoSize; }
+    // The slot's offsets as one margin: left and top are the position, right and bottom the size.
+    FMargin GetOffsets() const
+    {
+        return FMargin(static_cast<float>(Position.X), static_cast<float>(Position.Y),
+                       static_cast<float>(Size.X), static_cast<float>(Size.Y));
+    }
+    void SetOffsets(const FMargin& Offsets)
+    {
+        Position = FVector2D(Offsets.Left, Offsets.Top);
+        Size = FVector2D(Offsets.Right, Offsets.Bottom);
+    }
     void SetZOrder(int32 InZOrder) { ZOrder = InZOrder; }
     int32 GetZOrder() const { return ZOrder; }
     FString DescribeForDump() const override;

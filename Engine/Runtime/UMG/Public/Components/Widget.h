@@ -26,6 +26,8 @@ public:
     bool bIsEnabled = true;
     float RenderOpacity = 1.0f;
     FWidgetTransform RenderTransform;
+    // The point of the widget the render transform scales and turns about (0..1 of its size).
+    FVector2D RenderTransformPivot = FVector2D(0.5, 0.5);
     FText ToolTipText;
 
     virtual void SetVisibility(ESlateVisibility InVisibility) { Visibility = InVisibility; }
@@ -44,6 +46,8 @@ public:
     void SetRenderTranslation(const FVector2D& Translation) { RenderTransform.Translation = Translation; }
     void SetRenderScale(const FVector2D& Scale) { RenderTransform.Scale = Scale; }
     void SetRenderTransformAngle(float Angle) { RenderTransform.Angle = Angle; }
+    void SetRenderTransformPivot(const FVector2D& Pivot) { RenderTransformPivot = Pivot; }
+    FVector2D GetRenderTransformPivot() const { return RenderTransformPivot; }
     void SetToolTipText(const FText& InToolTipText) { ToolTipText = InToolTipText; }
 
     UPanelWidget* GetParent() const;

@@ -1,11 +1,12 @@
 // The enemy montage console command: every living enemy plays a montage named by its content
-// path, as a forced montage (its notifies fire on the enemy's mesh as the montage plays). Answers
-// with one line.
+// path, as a forced montage (its notifies fire on the enemy's mesh as the montage plays); an enemy
+// without an attacking target takes the player, as in an attack. Answers with one line.
 #include "Animation/AnimMontage.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Feature/Cheats/GameConsoleVariables.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Kismet/GameplayStatics.h"
 #include "Misc/Paths.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -56,9 +57,16 @@ void PlayMontageCommand(const TArray<FString>& Args, UWorld* World)
         return;
     }
     int32 Played = 0;
+    AActor* Player = UGameplayStatics::GetPlayerCharacter(World, 0);
     for (TActorIterator<ACharacterAIBase> It(World); It; ++It)
     {
         ACharacterAIBase* Enemy = *It;
+        // As in an attack, the montage has someone to aim at: an enemy without a target takes the
+        // player.
+        if (IsValid(Enemy) && !Enemy->IsDead() && !Enemy->GetAttackingTarget() && Player)
+        {
+            Enemy->SetAttackingTarget(Player);
+        }
         if (IsValid(Enemy) && !Enemy->IsDead() && Enemy->PlayAnimMontage(Montage) > 0.0f)
         {
             ++Played;

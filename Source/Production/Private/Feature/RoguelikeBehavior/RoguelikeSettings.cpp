@@ -2,6 +2,7 @@
 
 #include "ChooserTable.h"
 #include "Engine/World.h"
+#include "Feature/Player/Controller/Widget/Skill/ChooseCharmWidget.h"
 #include "Feature/Roguelike/RoguelikeRewardConfig.h"
 #include "Feature/Roguelike/RoguelikeRunConfig.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeChoiceDoor.h"
@@ -30,6 +31,7 @@ IMPLEMENT_CLASS(URoguelikeSettings, "/Script/Production", CLASS_Config | CLASS_D
     REFLECT_PROPERTY(Class, TransitionFadeWidgetClass, Flags);
     REFLECT_PROPERTY(Class, RewardNotifyWidgetClass, Flags);
     REFLECT_PROPERTY(Class, KeyCounterWidgetClass, Flags);
+    REFLECT_PROPERTY(Class, RewardChoiceWidgetClass, Flags);
     REFLECT_PROPERTY(Class, TransitionFadeDuration, Flags);
     REFLECT_PROPERTY(Class, RewardPopupDelay, Flags);
     REFLECT_PROPERTY(Class, bAutoCommitDoorChoice, Flags);
@@ -127,4 +129,9 @@ UClass* URoguelikeSettings::GetRewardNotifyWidgetClass() const
 UClass* URoguelikeSettings::GetKeyCounterWidgetClass() const
 {
     return Resolve(KeyCounterWidgetClass);
+}
+
+UClass* URoguelikeSettings::GetRewardChoiceWidgetClass() const
+{
+    return Resolve(RewardChoiceWidgetClass);
 }

@@ -13,11 +13,26 @@
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Component/PlayerReviveComponent.h"
+#include "Engine/Level.h"
+#include "Feature/Roguelike/Chunk/RoguelikeAnchor.h"
+#include "Feature/Roguelike/Chunk/RoguelikeChunkManager.h"
+#include "Feature/Roguelike/Combat/RoguelikeCombatManager.h"
+#include "Feature/Roguelike/Reward/RoguelikeRewardManager.h"
+#include "Feature/Roguelike/RoguelikeRewardConfig.h"
 #include "Feature/Roguelike/RoguelikeRunConfig.h"
+#include "NavigationSystem.h"
 #include "Feature/Roguelike/RoguelikeRunSaveGame.h"
 #include "Feature/Roguelike/RoguelikeSettings.h"
 #include "Feature/Roguelike/StateMachine/FSMRoguelikeRun.h"
+#include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "Feature/Player/Controller/Widget/Skill/ChooseCharmWidget.h"
+#include "Feature/Player/PlayerStatProgressionComponent.h"
+#include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeCollectCharm.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeKeyCounter.h"
+#include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeRewardNotify.h"
+#include "Internationalization/Internationalization.h"
+#include "Math/RandomStream.h"
+#include "Templates/TypeHash.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeTransitionFade.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "Feature/Skill/SkillInfo.h"
@@ -58,7 +73,9 @@ IMPLEMENT_CLASS(URoguelikeSubsystem, "/Script/Production")
     REFLECT_PROPERTY(Class, TransitionFadeWidgetClass, CPF_Transient);
     REFLECT_FUNCTION(Class, GetCurrentBiomeConfig, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, SelectTemporaryCharmSkill, {"CharmSkillTag"}, FUNC_BlueprintCallable);
-    REFLECT_PROPERTY(Class, RunCharms, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_FUNCTION(Class, OwnedCharmSkill, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GrantBossFirstClearReward, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetPendingRewardTypeOutsideRun, {"RoomType"}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, OnRunCharmsChanged, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnChunksReady, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnPersistentLevelReady, CPF_BlueprintAssignable);
@@ -67,6 +84,18 @@ IMPLEMENT_CLASS(URoguelikeSubsystem, "/Script/Production")
     REFLECT_PROPERTY(Class, OnActRequested, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnActStarted, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, RunStateMachine, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_PROPERTY(Class, ChunkManager, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_PROPERTY(Class, CombatManager, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_PROPERTY(Class, RewardManager, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_FUNCTION(Class, GetChunkManager, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetCombatManager, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, GetRewardManager, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, FinishRun, {"bVictory"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, AnnounceKeyReward, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, FormatStatusText, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_PROPERTY(Class, RewardChoiceWidget, CPF_Transient);
+    REFLECT_FUNCTION(Class, ApplyPickedRewardOption, {"OptionTag"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, GenerateDoorChoices, {}, FUNC_BlueprintCallable);
     REFLECT_PROPERTY(Class, OnChunkCompleted, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnAutoChoiceEmpty, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnRunKeysChanged, CPF_BlueprintAssignable);
@@ -141,7 +170,108 @@ APlayerController* URoguelikeSubsystem::GetPlayerController() const
 
 bool URoguelikeSubsystem::IsRunning() const
 {
-    return RunStateMachine && RunStateMachine->IsActive();
+    // A run's machine starts on its level's arrival; until then the run is travelling there.
+    return RunStateMachine && RunStateMachine->IsInitialized() &&
+           (RunStateMachine->IsActive() || !RunStateMachine->HasStarted());
+}
+
+void URoguelikeSubsystem::Initialize(FSubsystemCollectionBase& Collection)
+{
+    Super::Initialize(Collection);
+    ChunkManager = NewObject<URoguelikeChunkManager>(this, TEXT("ChunkManager"));
+    CombatManager = NewObject<URoguelikeCombatManager>(this, TEXT("CombatManager"));
+    RewardManager = NewObject<URoguelikeRewardManager>(this, TEXT("RewardManager"));
+    ChunkManager->OnChunkLoaded.AddUObject(this, &URoguelikeSubsystem::HandleChunksLoaded);
+    UChooseCharmWidget::RoguelikePickHandler().BindUObject(this, &URoguelikeSubsystem::ApplyPickedRewardOption);
+}
+
+FString URoguelikeSubsystem::FormatStatusText() const
+{
+    if (!IsRunning())
+    {
+        return TEXT("No Active Run");
+    }
+    FString Chunks;
+    TArray<FString> Unloads;
+    if (ChunkManager)
+    {
+        for (const PlacedChunk& Chunk : ChunkManager->PlacedChunks)
+        {
+            if (Chunk.Sublevels.IsEmpty())
+            {
+                continue;
+            }
+            const FString Sub =
+                Chunk.SubChunkId.IsNone() ? FString() : FString::Printf(TEXT(" (%s)"), *Chunk.SubChunkId.ToString());
+            const TCHAR* State = Chunk.LoadState == ERoguelikeChunkLoadState::Loading     ? TEXT(" [...]")
+                                 : Chunk.LoadState == ERoguelikeChunkLoadState::Unloading ? TEXT(" [~]")
+                                                                                         : TEXT("");
+            Chunks += FString::Printf(TEXT("%s%s%s"), *Chunk.ChunkId.ToString(), *Sub, State) + TEXT("\n");
+        }
+        for (const PlacedChunk& Chunk : ChunkManager->UnloadQueue)
+        {
+            Unloads.Add(Chunk.ChunkId.ToString());
+        }
+    }
+    return FString::Printf(TEXT("%s\n\nChunks:\n%s\nUnloads:\n%s"), *RunStateMachine->FormatRunStatusText(), *Chunks,
+                           *FString::Join(Unloads, TEXT(", ")));
+}
+
+void URoguelikeSubsystem::HandleChunksLoaded()
+{
+    if (!ChunkManager)
+    {
+        return;
+    }
+    for (const PlacedChunk& Chunk : ChunkManager->PlacedChunks)
+    {
+        if (!Chunk.Sublevels.IsEmpty() && Chunk.LoadState != ERoguelikeChunkLoadState::Loaded)
+        {
+            return;
+        }
+    }
+    if (!ChunkManager->PlacedChunks.IsEmpty())
+    {
+        const int32 Seed = ChunkManager->PlacedChunks[0].ChunkSeed;
+        CombatManager->Reseed(Seed);
+        RewardManager->Reseed(Seed);
+    }
+    if (UNavigationSystemV1* Navigation = UNavigationSystemV1::GetNavigationSystem(GetActiveWorld()))
+    {
+        Navigation->Build();
+    }
+    OnChunksReady.Broadcast();
+}
+
+void URoguelikeSubsystem::FinishRun(bool bVictory)
+{
+    if (!IsRunning() || bFinishPending)
+    {
+        return;
+    }
+    UE_LOG(LogRoguelike, Log, TEXT("Roguelike run %s finished in %s"), *ActiveRunId.ToString(),
+           bVictory ? TEXT("victory") : TEXT("defeat"));
+    bFinishPending = true;
+    // Called from inside the run machine's own step: the machine stops once that step is over.
+    UWorld* World = GetActiveWorld();
+    if (!World)
+    {
+        CompleteFinishRun();
+        return;
+    }
+    FinishRunTimer = World->GetTimerManager().SetTimerForNextTick(this, &URoguelikeSubsystem::CompleteFinishRun);
+}
+
+void URoguelikeSubsystem::CompleteFinishRun()
+{
+    FinishRunTimer.Invalidate();
+    if (!bFinishPending)
+    {
+        return;
+    }
+    bFinishPending = false;
+    EndRun();
+    OpenHubLevel();
 }
 
 URoguelikeBiomeConfig* URoguelikeSubsystem::GetCurrentBiomeConfig() const
@@ -280,12 +410,13 @@ void URoguelikeSubsystem::StartRun(FName RunId, bool bOverrideSeed, int32 InSeed
         Game->ResetCurrentLevelProgressionSaveData();
         Game->BeginTemporaryProgressionFromCurrent();
     }
+    RewardManager->BeginRun(URoguelikeSettings::Get()->GetRewardConfig());
+    ChunkManager->BeginRun(ActiveRunConfig->BiomeConfig, Seed);
+    CombatManager->CombatConfig = ActiveRunConfig->CombatConfig;
     SaveRunState();
 
+    // The machine starts when the run's level has arrived (its own handler of the event below).
     Run->SetRunSeed(Seed);
-    // The run counts as running from here on (a second start ends it, the console command sees
-    // it); the machine's own handler for the level's arrival finds it started already.
-    Run->Start();
     FScriptDelegate LevelReady;
     LevelReady.BindUFunction(Run, TEXT("OnPersistentLevelReady"));
     OnPersistentLevelReady.AddUnique(LevelReady);
@@ -333,6 +464,21 @@ void URoguelikeSubsystem::StopRunStateMachine()
     }
     RunStateMachine = nullptr;
     ActiveRunConfig = nullptr;
+    bFinishPending = false;
+    if (UWorld* World = GetActiveWorld())
+    {
+        World->GetTimerManager().ClearTimer(FinishRunTimer);
+    }
+    FinishRunTimer.Invalidate();
+    if (CombatManager)
+    {
+        CombatManager->UnbindCombatRoom();
+    }
+    if (ChunkManager)
+    {
+        ChunkManager->UnloadAll();
+    }
+    CloseRewardChoice();
     RemoveKeyCounter();
     if (ACharacterPlayerBase* Player = GetCharacterPlayer())
     {
@@ -342,7 +488,10 @@ void URoguelikeSubsystem::StopRunStateMachine()
     {
         Skills->ClearTemporarySkills();
     }
-    RunCharms.Reset();
+    if (RewardManager)
+    {
+        RewardManager->RunCharms.Reset();
+    }
     OnRunCharmsChanged.Broadcast();
     if (UProductionGameInstance* Game = Cast<UProductionGameInstance>(GetGameInstance()))
     {
@@ -352,6 +501,16 @@ void URoguelikeSubsystem::StopRunStateMachine()
 
 void URoguelikeSubsystem::Deinitialize()
 {
+    FApplyRoguelikePickedOption& PickHandler = UChooseCharmWidget::RoguelikePickHandler();
+    if (PickHandler.IsBoundToObject(this))
+    {
+        PickHandler.Unbind();
+    }
+    if (ReopenTickerHandle.IsValid())
+    {
+        FTSTicker::GetCoreTicker().RemoveTicker(ReopenTickerHandle);
+        ReopenTickerHandle.Reset();
+    }
     if (IsRunning())
     {
         StopRunStateMachine();
@@ -480,6 +639,31 @@ void URoguelikeSubsystem::OnPersistentLevelLoaded(UWorld* LoadedWorld)
     {
         ShowTransitionFade(LoadedWorld, true);
     }
+    // A choice open before the load went with the old world: it opens again, identically.
+    if (RewardChoiceWidget)
+    {
+        RewardChoiceWidget = nullptr;
+        const RoguelikeRewardEntry* Entry = nullptr;
+        ACharacterPlayerBase* Player = nullptr;
+        if (RunState.PendingRewardType != ERoguelikeRoomType::Max &&
+            FindRewardEntry(RunState.PendingRewardType, Entry, Player) && Entry->Payload->RequiresChoice())
+        {
+            ShowRewardChoice(RunState.PendingRewardType, *Entry, RunState.PendingRewardPickCount);
+        }
+    }
+    // The first chunk attaches to the level's first exit.
+    if (const ULevel* Persistent = LoadedWorld->PersistentLevel; Persistent && ChunkManager)
+    {
+        for (const AActor* Actor : Persistent->Actors)
+        {
+            const ARoguelikeAnchor* Anchor = Cast<ARoguelikeAnchor>(Actor);
+            if (Anchor && Anchor->AnchorType == ERoguelikeAnchorType::Exit)
+            {
+                ChunkManager->AttachTransform = Anchor->GetAnchorTransform();
+                break;
+            }
+        }
+    }
     if (RunState.TempMaxHealthBonus != 0 || RunState.TempMaxQiBonus != 0)
     {
         ApplyRunTempBonuses();
@@ -596,6 +780,18 @@ void URoguelikeSubsystem::AddRunTempMaxHealthBonus(int32 Delta)
     ApplyRunTempBonuses();
 }
 
+void URoguelikeSubsystem::AddRunTempMaxQiBonus(int32 Delta)
+{
+    if (!HasLiveRunState())
+    {
+        return;
+    }
+    RunState.TempMaxQiBonus = static_cast<int32>(FMath::Clamp<int64>(
+        static_cast<int64>(RunState.TempMaxQiBonus) + Delta, 0, std::numeric_limits<int32>::max()));
+    SaveRunState();
+    ApplyRunTempBonuses();
+}
+
 void URoguelikeSubsystem::ApplyRunTempBonuses()
 {
     if (!HasLiveRunState())
@@ -628,6 +824,10 @@ void URoguelikeSubsystem::BeginRoguelikeTutorialContext(const UObject* WorldCont
         Game->ClearTemporaryCharacterProgression();
         Game->BeginTemporaryProgressionFromCurrent();
     }
+    if (RewardManager)
+    {
+        RewardManager->BeginRun(URoguelikeSettings::Get()->GetRewardConfig());
+    }
     UWorld* World = GetGameInstance() ? GetGameInstance()->GetWorld() : nullptr;
     if (USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(World))
     {
@@ -657,6 +857,7 @@ void URoguelikeSubsystem::EndRoguelikeTutorialContext(const UObject* WorldContex
         return;
     }
     bEndingTutorialContext = true;
+    CloseRewardChoice();
     RemoveKeyCounter();
     if (ACharacterPlayerBase* Player = GetCharacterPlayer())
     {
@@ -682,7 +883,10 @@ void URoguelikeSubsystem::FinishTutorialContext()
     if (bWasContext)
     {
         RunState = ::RoguelikeRunState();
-        RunCharms.Reset();
+        if (RewardManager)
+    {
+        RewardManager->RunCharms.Reset();
+    }
         RemoveKeyCounter();
     }
     FWorldDelegates::OnWorldBeginTearDown.Remove(WorldCleanupHandle);
@@ -697,28 +901,89 @@ void URoguelikeSubsystem::FinishTutorialContext()
 
 bool URoguelikeSubsystem::SelectTemporaryCharmSkill(FGameplayTag CharmSkillTag)
 {
-    IProductionGameInstance* GameInstance = IProductionGameInstance::Of(GetGameInstance());
-    USkillManagerSubsystem* Skills =
-        GameInstance ? USkillManagerSubsystem::Get(GameInstance->AsGameInstance()->GetWorld()) : nullptr;
-    if (!Skills)
+    if (!RewardManager || !RewardManager->SelectTemporaryCharm(CharmSkillTag))
     {
         return false;
     }
-    SkillCharacterData& Record = GameInstance->GetProgressionDataRef().SkillCharacterData;
-    const USkillInfo* Info = Skills->GetSkillInfo(CharmSkillTag);
-    if (!Record.IsOwnedSkill(CharmSkillTag) && Info && Info->GetMaxSkillLevel() >= 0 &&
-        Record.AddOwnedSkill(CharmSkillTag, 0, true))
-    {
-        GameInstance->SaveCharacterProgressionData();
-        Skills->OnAddedOwnedSkill.Broadcast();
-    }
-    if (!Skills->EquipTemporaryCharmPassiveSkill(CharmSkillTag))
-    {
-        return false;
-    }
-    RunCharms.Add(CharmSkillTag);
     OnRunCharmsChanged.Broadcast();
     return true;
+}
+
+void URoguelikeSubsystem::OwnedCharmSkill()
+{
+    IProductionGameInstance* GameInstance = IProductionGameInstance::Of(GetGameInstance());
+    USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(GetActiveWorld());
+    if (!RewardManager || !GameInstance || !Skills)
+    {
+        return;
+    }
+    SkillCharacterData& Record = GameInstance->GetProgressionDataRef().SkillCharacterData;
+    bool bAnyNew = false;
+    for (const FGameplayTag& Charm : RewardManager->RunCharms)
+    {
+        const USkillInfo* Info = Skills->GetSkillInfo(Charm);
+        if (!Info || Info->GetMaxSkillLevel() < 0)
+        {
+            continue;
+        }
+        const OwnedSkillData* Owned = Record.FindOwnedSkill(Charm);
+        const bool bNew = !Owned || Owned->bIsTemporary;
+        Record.AddOwnedSkill(Charm, Owned ? Owned->SkillLevel : 0, false);
+        if (bNew)
+        {
+            bAnyNew = true;
+            GameInstance->SaveCharacterProgressionData();
+            Skills->OnAddedOwnedSkill.Broadcast();
+        }
+    }
+    UClass* CollectClass = URoguelikeSettings::Get()->GetCollectCharmWidgetClass();
+    APlayerController* Controller = GetPlayerController();
+    if (bAnyNew && CollectClass && Controller && !RewardManager->RunCharms.IsEmpty())
+    {
+        if (UWidgetRoguelikeCollectCharm* Collect = CreateWidget<UWidgetRoguelikeCollectCharm>(Controller, CollectClass))
+        {
+            Collect->ShowInfo(RewardManager->RunCharms[0]);
+            Collect->AddToViewport(100);
+        }
+    }
+    RewardManager->RunCharms.Reset();
+}
+
+void URoguelikeSubsystem::GrantBossFirstClearReward()
+{
+    UProductionGameInstance* Game = Cast<UProductionGameInstance>(GetGameInstance());
+    ACharacterPlayerBase* Player = GetCharacterPlayer();
+    UPlayerStatProgressionComponent* Stats = Player ? Player->GetPlayerStatProgressionComponent() : nullptr;
+    const URoguelikeSettings* Settings = URoguelikeSettings::Get();
+    const int32 Health = Settings->BossRewardMaxHealthUpgradeCount;
+    const int32 Qi = Settings->BossRewardMaxQiUpgradeCount;
+    if (!Game || ActiveRunId.IsNone() || !Stats || (Health < 1 && Qi < 1))
+    {
+        return;
+    }
+    ::CharacterProgressionData& Progression = Game->GetProgressionDataRef();
+    if (Progression.BossRewardPaidRunIds.Contains(ActiveRunId))
+    {
+        return;
+    }
+    Progression.BossRewardPaidRunIds.Add(ActiveRunId);
+    Game->SaveCharacterProgressionData();
+    if (Health > 0)
+    {
+        Stats->SetMaxHitPointUpgradeCount(Progression.MaxHitPointUpgradeCount + Health);
+    }
+    if (Qi > 0)
+    {
+        Stats->SetMaxQiUpgradeCount(Progression.MaxQiUpgradeCount + Qi);
+    }
+}
+
+void URoguelikeSubsystem::SetPendingRewardTypeOutsideRun(ERoguelikeRoomType RoomType)
+{
+    if (!RunStateMachine || !RunStateMachine->IsActive())
+    {
+        RunState.PendingRewardType = RoomType;
+    }
 }
 
 // ---- Run slot -------------------------------------------------------------------------------------
@@ -895,4 +1160,253 @@ int32 URoguelikeSubsystem::ChooseRunSeed(bool bOverrideSeed, int32 InSeed, const
         return Run->Seed;
     }
     return FreshSeed(Cycles);
+}
+
+// ---- Rewards --------------------------------------------------------------------------------------
+
+bool URoguelikeSubsystem::FindRewardEntry(ERoguelikeRoomType RoomType, const RoguelikeRewardEntry*& OutEntry,
+                                          ACharacterPlayerBase*& OutPlayer) const
+{
+    const URoguelikeRewardConfig* Config = URoguelikeSettings::Get()->GetRewardConfig();
+    OutEntry = Config ? Config->RewardEntries.Find(RoomType) : nullptr;
+    OutPlayer = GetCharacterPlayer();
+    return OutEntry && OutEntry->Payload && OutPlayer;
+}
+
+void URoguelikeSubsystem::ShowRewardChoice(ERoguelikeRoomType RoomType, const RoguelikeRewardEntry& Entry,
+                                           int32 PickCount)
+{
+    if (RewardChoiceWidget || !Entry.Payload)
+    {
+        return;
+    }
+    RunState.PendingRewardType = RoomType;
+    RunState.PendingRewardPickCount = PickCount;
+    SaveRunState();
+    ACharacterPlayerBase* Player = GetCharacterPlayer();
+    if (!Player)
+    {
+        ClearPendingReward();
+        return;
+    }
+    if (RunState.PendingRewardOptions.IsEmpty())
+    {
+        TArray<FGameplayTag> Options = Entry.Payload->GetChoiceOptions(Player);
+        if (Options.IsEmpty())
+        {
+            UE_LOG(LogRoguelike, Log, TEXT("[ShowRewardChoice] The %s reward offers no options"),
+                   *StaticEnum<ERoguelikeRoomType>()->GetNameStringByValue(static_cast<int64>(RoomType)));
+            ClearPendingReward();
+            return;
+        }
+        const int32 Max = FMath::Max(1, Entry.MaxChoiceOptions);
+        if (Options.Num() > Max)
+        {
+            const int32* Taken = RunState.TimesTakenThisRun.Find(RoomType);
+            const uint32 Seed = HashCombine(static_cast<uint32>(RunState.RunSeed),
+                                            HashCombine(static_cast<uint32>(RoomType),
+                                                        static_cast<uint32>(Taken ? *Taken : 0)));
+            const FRandomStream Stream(static_cast<int32>(Seed));
+            for (int32 Index = Options.Num() - 1; Index >= 1; --Index)
+            {
+                Options.Swap(Index, static_cast<int32>(Stream.GetFraction() * static_cast<float>(Index + 1)));
+            }
+            Options.SetNum(Max);
+        }
+        RunState.PendingRewardOptions = Options;
+        SaveRunState();
+    }
+    UClass* ChoiceClass = URoguelikeSettings::Get()->GetRewardChoiceWidgetClass();
+    AControllerPlayerBase* Controller = Cast<AControllerPlayerBase>(GetPlayerController());
+    UChooseCharmWidget* Choice =
+        ChoiceClass && Controller ? Cast<UChooseCharmWidget>(Controller->GoToWidget(ChoiceClass, false, false, 100))
+                                  : nullptr;
+    if (!Choice)
+    {
+        UE_LOG(LogRoguelike, Warning, TEXT("[ShowRewardChoice] No reward choice: %s"),
+               !ChoiceClass ? TEXT("no widget class") : !Controller ? TEXT("no player controller")
+                                                                     : TEXT("the widget was not made"));
+        ClearPendingReward();
+        return;
+    }
+    RewardChoiceWidget = Choice;
+    if (!Choice->SetupCharmChoices(RunState.PendingRewardOptions, RoomType))
+    {
+        Choice->RemoveFromParent();
+        RewardChoiceWidget = nullptr;
+        ClearPendingReward();
+        return;
+    }
+    Player->DisableAllInput();
+}
+
+bool URoguelikeSubsystem::ApplyPickedRewardOption(FGameplayTag OptionTag)
+{
+    if (!RewardChoiceWidget)
+    {
+        return true;
+    }
+    if (RunState.PendingRewardType == ERoguelikeRoomType::Max)
+    {
+        CloseRewardChoice();
+        return true;
+    }
+    const RoguelikeRewardEntry* Entry = nullptr;
+    ACharacterPlayerBase* Player = nullptr;
+    if (!RunState.PendingRewardOptions.Contains(OptionTag) ||
+        !FindRewardEntry(RunState.PendingRewardType, Entry, Player) || !Entry->Payload->GrantChoice(Player, OptionTag))
+    {
+        return false;
+    }
+    if (RunState.PendingRewardPickCount > 1)
+    {
+        const TArray<FGameplayTag> Again = Entry->Payload->GetChoiceOptions(Player);
+        if (!Again.IsEmpty())
+        {
+            RunState.PendingRewardPickCount -= 1;
+            RunState.PendingRewardOptions = Again;
+            SaveRunState();
+            ReopenChoiceAfterClose();
+            return true;
+        }
+    }
+    CompleteReward(RunState.PendingRewardType, Player, *Entry);
+    CloseRewardChoice();
+    return true;
+}
+
+void URoguelikeSubsystem::ReopenChoiceAfterClose()
+{
+    UChooseCharmWidget* Old = RewardChoiceWidget;
+    if (!Old)
+    {
+        return;
+    }
+    Old->SetIsEnabled(false);
+    Old->CloseWidget();
+    if (ReopenTickerHandle.IsValid())
+    {
+        FTSTicker::GetCoreTicker().RemoveTicker(ReopenTickerHandle);
+    }
+    const ERoguelikeRoomType PendingType = RunState.PendingRewardType;
+    ReopenTickerHandle = FTSTicker::GetCoreTicker().AddTicker(
+        [WeakThis = TWeakObjectPtr<URoguelikeSubsystem>(this), WeakOld = TWeakObjectPtr<UChooseCharmWidget>(Old),
+         PendingType](float)
+        {
+            URoguelikeSubsystem* Self = WeakThis.Get();
+            if (!Self)
+            {
+                return false;
+            }
+            if (WeakOld.IsValid() && WeakOld->IsInViewport())
+            {
+                return true;
+            }
+            Self->ReopenTickerHandle.Reset();
+            if (Self->RewardChoiceWidget == WeakOld.Get())
+            {
+                Self->RewardChoiceWidget = nullptr;
+            }
+            if (ACharacterPlayerBase* Player = Self->GetCharacterPlayer())
+            {
+                Player->EnableAllInput();
+            }
+            const RoguelikeRewardEntry* Entry = nullptr;
+            ACharacterPlayerBase* Player = nullptr;
+            if (Self->RunState.PendingRewardType == PendingType && PendingType != ERoguelikeRoomType::Max &&
+                Self->FindRewardEntry(PendingType, Entry, Player))
+            {
+                Self->ShowRewardChoice(PendingType, *Entry, Self->RunState.PendingRewardPickCount);
+            }
+            return false;
+        });
+}
+
+void URoguelikeSubsystem::CloseRewardChoice()
+{
+    if (!RewardChoiceWidget)
+    {
+        return;
+    }
+    UChooseCharmWidget* Choice = RewardChoiceWidget;
+    RewardChoiceWidget = nullptr;
+    Choice->CloseWidget();
+    if (ACharacterPlayerBase* Player = GetCharacterPlayer())
+    {
+        Player->EnableAllInput();
+    }
+}
+
+void URoguelikeSubsystem::CompleteReward(ERoguelikeRoomType RoomType, UObject* Player,
+                                         const RoguelikeRewardEntry& Entry)
+{
+    (void)Player;
+    RunState.PendingRewardType = ERoguelikeRoomType::Max;
+    RunState.PendingRewardPickCount = 1;
+    RunState.PendingRewardOptions.Reset();
+    if (RewardManager)
+    {
+        RunState.TimesTakenThisRun.FindOrAdd(RoomType) += 1;
+    }
+    SaveRunState();
+    if (RoomType != ERoguelikeRoomType::Key)
+    {
+        ShowRewardNotify(RoomType, Entry.DisplayName);
+    }
+    if (bChunkCompletionPending)
+    {
+        bChunkCompletionPending = false;
+        OnChunkCompleted.Broadcast(true);
+    }
+}
+
+void URoguelikeSubsystem::ClearPendingReward()
+{
+    RunState.PendingRewardType = ERoguelikeRoomType::Max;
+    RunState.PendingRewardPickCount = 1;
+    RunState.PendingRewardOptions.Reset();
+    SaveRunState();
+    if (bChunkCompletionPending)
+    {
+        bChunkCompletionPending = false;
+        OnChunkCompleted.Broadcast(true);
+    }
+}
+
+void URoguelikeSubsystem::ShowRewardNotify(ERoguelikeRoomType RoomType, const FText& DisplayName)
+{
+    UClass* NotifyClass = URoguelikeSettings::Get()->GetRewardNotifyWidgetClass();
+    APlayerController* Controller = GetPlayerController();
+    if (!NotifyClass || !Controller)
+    {
+        UE_LOG(LogRoguelike, Log, TEXT("[ShowRewardNotify] No reward notice: %s"),
+               NotifyClass ? TEXT("no player controller") : TEXT("no widget class"));
+        return;
+    }
+    UWidgetRoguelikeRewardNotify* Notify = CreateWidget<UWidgetRoguelikeRewardNotify>(Controller, NotifyClass);
+    if (!Notify)
+    {
+        return;
+    }
+    Notify->AddToViewport(100);
+    Notify->OnRewardGranted(RoomType, DisplayName);
+}
+
+void URoguelikeSubsystem::AnnounceKeyReward()
+{
+    const URoguelikeRewardConfig* Config = URoguelikeSettings::Get()->GetRewardConfig();
+    const RoguelikeRewardEntry* Entry = Config ? Config->RewardEntries.Find(ERoguelikeRoomType::Key) : nullptr;
+    const FText Text = Entry && !Entry->DisplayName.IsEmpty()
+                           ? Entry->DisplayName
+                           : NSLOCTEXT("Roguelike", "KeyRewardFallbackName", "Key");
+    ShowRewardNotify(ERoguelikeRoomType::Key, Text);
+}
+
+void URoguelikeSubsystem::GenerateDoorChoices()
+{
+    DoorChoices.Reset();
+    if (RewardManager)
+    {
+        DoorChoices = RewardManager->GenerateDoorChoices(RunState);
+    }
 }

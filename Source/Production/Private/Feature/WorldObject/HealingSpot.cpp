@@ -343,7 +343,7 @@ bool AHealingSpot::RestoreAtSpot()
             Controller->SkillSwitcherClosedDelegate.AddUObject(this,
                                                                &AHealingSpot::OnSkillSwitcherWidgetClosed);
         }
-        Controller->OpenSkillSwitcherWidget(ESkillMenuPage::InstantSkill, false, false);
+        Controller->OpenSkillSwitcherWidget(ESkillMenuPage::Instant, false, false);
     }
     else
     {

@@ -12,9 +12,28 @@
 
 class UTexture2D;
 
+// What one reward kind grants. Instant kinds act in GrantReward; choice kinds offer options and act
+// on the one picked (GrantChoice). The base grants nothing and succeeds.
 class PRODUCTION_API URoguelikeRewardPayload : public UObject
 {
     DECLARE_CLASS(URoguelikeRewardPayload, UObject)
+public:
+    // Target: the player, or any object of its world.
+    virtual bool GrantReward(UObject* Target) { (void)Target; return true; }
+    virtual bool RequiresChoice() const { return false; }
+    virtual TArray<FGameplayTag> GetChoiceOptions(UObject* Player) const { (void)Player; return {}; }
+    virtual FText GetOptionDisplayName(UObject* Player, FGameplayTag OptionTag) const
+    {
+        (void)Player;
+        (void)OptionTag;
+        return FText();
+    }
+    virtual bool GrantChoice(UObject* Target, FGameplayTag OptionTag)
+    {
+        (void)Target;
+        (void)OptionTag;
+        return true;
+    }
 };
 
 // One reward kind: its payload (owned by the config), weight, look and limits.

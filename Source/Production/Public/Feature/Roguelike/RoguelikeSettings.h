@@ -15,6 +15,7 @@
 #include "Settings/DeveloperSettings.h"
 #include "UObject/SoftObjectPtr.h"
 
+class UChooseCharmWidget;
 class UChooserTable;
 class URoguelikeRewardConfig;
 class URoguelikeRunConfig;
@@ -47,6 +48,8 @@ public:
     TSoftClassPtr<UWidgetRoguelikeTransitionFade> TransitionFadeWidgetClass;
     TSoftClassPtr<UWidgetRoguelikeRewardNotify> RewardNotifyWidgetClass;
     TSoftClassPtr<UWidgetRoguelikeKeyCounter> KeyCounterWidgetClass;
+    // The screen a choice reward opens.
+    TSoftClassPtr<UChooseCharmWidget> RewardChoiceWidgetClass;
     // Seconds.
     float TransitionFadeDuration = 0.5f;
     float RewardPopupDelay = 1.5f;
@@ -73,4 +76,5 @@ public:
     UClass* GetTransitionFadeWidgetClass() const;
     UClass* GetRewardNotifyWidgetClass() const;
     UClass* GetKeyCounterWidgetClass() const;
+    UClass* GetRewardChoiceWidgetClass() const;
 };

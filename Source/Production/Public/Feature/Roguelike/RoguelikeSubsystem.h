@@ -11,6 +11,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Containers/Ticker.h"
 #include "Engine/TimerHandle.h"
 #include "Feature/GameCore/Types/RoguelikeTypes.h"
 #include "GameplayTagContainer.h"
@@ -34,8 +35,14 @@ class ACharacterPlayerBase;
 class APlayerController;
 class UFSMRoguelikeRun;
 class URoguelikeBiomeConfig;
+class URoguelikeChunkManager;
+class URoguelikeCombatManager;
+class URoguelikeRewardManager;
 class URoguelikeRunConfig;
+class UChooseCharmWidget;
 class UWidgetRoguelikeKeyCounter;
+class UWidgetRoguelikeRewardNotify;
+struct RoguelikeRewardEntry;
 class UWidgetRoguelikeTransitionFade;
 class UPlayerReviveComponent;
 class USaveGame;
@@ -58,7 +65,7 @@ public:
     UWorld* GetActiveWorld() const;
     APlayerController* GetPlayerController() const;
 
-    // The run state machine exists and is active.
+    // A run machine exists and is active, or waits to start on the run's level.
     bool IsRunning() const;
     bool HasLiveRunState() const { return IsRunning() || bTutorialContext; }
 
@@ -72,6 +79,11 @@ public:
     // Ends a tutorial context, then the running run: travel and widgets dropped, the run machine
     // stopped, bonuses and temporary charms taken back, the run slot deleted.
     void EndRun();
+    // The run is over: the end screen's place (until it exists, the run ends on the next frame and
+    // the hub opens). Only while running, once.
+    void FinishRun(bool bVictory);
+    // The managers made, the chunk manager's loaded chunks heard.
+    void Initialize(FSubsystemCollectionBase& Collection) override;
     void Deinitialize() override;
     // Opens the settings' hub level (nothing when none is set).
     void OpenHubLevel();
@@ -116,6 +128,8 @@ public:
     void AddRunKeys(int32 Delta);
     // The bonus = max(0, bonus + Delta), saved, then handed to the player.
     void AddRunTempMaxHealthBonus(int32 Delta);
+    // The same for the temporary maximum qi.
+    void AddRunTempMaxQiBonus(int32 Delta);
     // Hands both temporary bonuses to the player.
     void ApplyRunTempBonuses();
     int32 GetRunKeys() const { return RunState.Keys; }
@@ -132,12 +146,17 @@ public:
     void EndRoguelikeTutorialContext(const UObject* WorldContextObject = nullptr);
     bool bTutorialContext = false;
 
-    // Grants the charm to the run: owned as a temporary skill when not owned yet (it needs skill
-    // information with a level), then equipped as a temporary charm. True when it was equipped;
-    // the run's charms then include it and OnRunCharmsChanged is broadcast.
+    // Grants the charm to the run through the reward manager (which keeps the run's charms):
+    // owned as a temporary skill when not owned yet (it needs skill information with a level),
+    // then equipped as a temporary charm. True when it was equipped; OnRunCharmsChanged follows.
     bool SelectTemporaryCharmSkill(FGameplayTag CharmSkillTag);
-    // The charms granted to the live run, in order; emptied when the run ends.
-    TArray<FGameplayTag> RunCharms;
+    // The run's charms become owned for good (those with skill information with a level); a new
+    // one is shown by the collect-charm widget. The run's charms are then emptied.
+    void OwnedCharmSkill();
+    // Once per run identifier and save: the boss's reward of maximum hit point and qi upgrades.
+    void GrantBossFirstClearReward();
+    // Outside a running run machine: the pending reward type (injected rewards).
+    void SetPendingRewardTypeOutsideRun(ERoguelikeRoomType RoomType);
     FOnRunCharmsChanged OnRunCharmsChanged;
 
     // ---- Events ----------------------------------------------------------------------------------
@@ -150,6 +169,52 @@ public:
     FOnRoguelikeChunkCompleted OnChunkCompleted;
     FOnRoguelikeAutoChoiceEmpty OnAutoChoiceEmpty;
     FOnRoguelikeRunKeysChanged OnRunKeysChanged;
+
+    // ---- Managers --------------------------------------------------------------------------------
+    URoguelikeChunkManager* ChunkManager = nullptr;
+    URoguelikeCombatManager* CombatManager = nullptr;
+    URoguelikeRewardManager* RewardManager = nullptr;
+    URoguelikeChunkManager* GetChunkManager() const { return ChunkManager; }
+    URoguelikeCombatManager* GetCombatManager() const { return CombatManager; }
+    URoguelikeRewardManager* GetRewardManager() const { return RewardManager; }
+    // "No Active Run" outside a run; else the run machine's status, the placed chunks (one line
+    // each, with the sub-chunk in brackets and " [...]" while loading, " [~]" while unloading) and
+    // the chunks waiting to unload.
+    FString FormatStatusText() const;
+    // A chunk finished loading: once every placed chunk has, both managers' streams start from the
+    // first chunk's seed, navigation is rebuilt and OnChunksReady is told.
+    void HandleChunksLoaded();
+
+    // ---- Rewards ---------------------------------------------------------------------------------
+    // The reward config's entry for the type and the player: true only with a payload and an
+    // ACharacterPlayerBase player.
+    bool FindRewardEntry(ERoguelikeRoomType RoomType, const RoguelikeRewardEntry*& OutEntry,
+                         ACharacterPlayerBase*& OutPlayer) const;
+    // Opens the choice of a choice reward with PickCount picks: the pending state is saved first,
+    // the options drawn (or the stored ones reused) and saved. Without a reward-choice widget the
+    // pending state is cleared again (logged).
+    void ShowRewardChoice(ERoguelikeRoomType RoomType, const RoguelikeRewardEntry& Entry, int32 PickCount);
+    // The player picked an option of the open choice: false when the pick is refused (not offered,
+    // no entry, the payload's grant failed); a further pick reopens the choice once the old
+    // screen has left the viewport; the last completes the reward and closes the screen.
+    bool ApplyPickedRewardOption(FGameplayTag OptionTag);
+    // Closes the open choice screen and gives the player input back.
+    void CloseRewardChoice();
+    // The open choice screen, or null.
+    UChooseCharmWidget* RewardChoiceWidget = nullptr;
+    // The reward is taken: pending choice cleared, counted, saved, announced (keys announce
+    // themselves), a held-back chunk completion released.
+    void CompleteReward(ERoguelikeRoomType RoomType, UObject* Player, const RoguelikeRewardEntry& Entry);
+    // No choice pending any more (saved); a held-back chunk completion released.
+    void ClearPendingReward();
+    // The reward notice at z-order 100 (nothing without a class, world or controller).
+    void ShowRewardNotify(ERoguelikeRoomType RoomType, const FText& DisplayName);
+    // The notice of a key: the Key entry's name, else "Key".
+    void AnnounceKeyReward();
+    // The doors on offer, drawn by the reward manager over the run state.
+    void GenerateDoorChoices();
+    // A final-path room finished while a reward was still pending.
+    bool bChunkCompletionPending = false;
 
     // ---- Doors and acts --------------------------------------------------------------------------
     // The run's state machine (owned by the subsystem while a run lives).
@@ -220,4 +285,11 @@ protected:
     // The next travel keeps the hit points and qi as they are.
     bool bSkipNextSnapshot = false;
     bool bFirstCombatRoomBuilt = false;
+    // FinishRun was called; the run ends on the next frame.
+    bool bFinishPending = false;
+    // Closes the screen and reopens the pending choice once it has left the viewport.
+    void ReopenChoiceAfterClose();
+    FTSTicker::FDelegateHandle ReopenTickerHandle;
+    FTimerHandle FinishRunTimer;
+    void CompleteFinishRun();
 };

@@ -3,6 +3,8 @@
 #include "Engine/World.h"
 #include "Media/LoadingScreen.h"
 #include "Media/MediaPlayer.h"
+#include "Media/MediaSource.h"
+#include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
@@ -119,4 +121,41 @@ TEST(LoadingScreen, ShownOverMapLoadsOnlyWhenAskedTo)
     FLoadingScreen::SetShowOnMapLoad(false);
     FWorldDelegates::PreLoadMap.Broadcast(TEXT("/Game/Maps/Any"));
     EXPECT_FALSE(FLoadingScreen::IsLoadingScreenShown());
+}
+
+class UMediaOpenedRecorder : public UObject
+{
+    DECLARE_CLASS(UMediaOpenedRecorder, UObject)
+public:
+    void HandleOpened(FString OpenedUrl) { Opened.Add(OpenedUrl); }
+    TArray<FString> Opened;
+};
+IMPLEMENT_CLASS(UMediaOpenedRecorder, "/Script/EngineTests")
+{
+    REFLECT_FUNCTION(Class, HandleOpened, {"OpenedUrl"});
+}
+
+TEST(MediaPlayer, OpensASourceWithItsDurationAndAnnouncesIt)
+{
+    UMediaPlayer* Player = NewObject<UMediaPlayer>();
+    UMediaOpenedRecorder* Recorder = NewObject<UMediaOpenedRecorder>();
+    Player->OnMediaOpened.AddDynamic(Recorder, &UMediaOpenedRecorder::HandleOpened);
+    UMediaSource* Source = NewObject<UMediaSource>();
+    EXPECT_FALSE(Player->OpenSource(nullptr));
+    EXPECT_FALSE(Player->OpenSource(Source)) << "a source without a url";
+    Source->Url = TEXT("/Game/Movies/Preview.mp4");
+    Source->Duration = 2.5f;
+    ASSERT_TRUE(Player->OpenSource(Source));
+    EXPECT_EQ(Recorder->Opened, TArray<FString>({TEXT("/Game/Movies/Preview.mp4")}));
+    EXPECT_FLOAT_EQ(Player->GetDuration(), 2.5f);
+    Player->SetLooping(true);
+    Player->Play();
+    Player->NotifyEndReached();
+    EXPECT_TRUE(Player->IsPlaying()) << "a looping player plays on";
+    Player->Close();
+    EXPECT_FLOAT_EQ(Player->GetDuration(), 0.0f);
+    EXPECT_FALSE(Player->IsPlaying());
+    Player->MarkAsGarbage();
+    Recorder->MarkAsGarbage();
+    Source->MarkAsGarbage();
 }

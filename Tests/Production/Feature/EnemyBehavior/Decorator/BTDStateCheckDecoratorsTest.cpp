@@ -276,7 +276,7 @@ TEST_F(StateCheckDecoratorsTest, BulletsStuckAlongTheSplineManagerOfTheEnemyOrIt
     EXPECT_FALSE(Check<UBTDHasAttachedBulletInSpline>()) << "no manager";
     ABulletSplineManager* Own = Game.World()->SpawnActor<ABulletSplineManager>();
     Own->AttachToActor(Enemy, FAttachmentTransformRules::KeepWorldTransform);
-    Own->AttachingBulletContainers = {Own, Own};
+    Own->AttachingBulletContainers.SetNum(2);
     ACharacterBase* Target = Spawn<ACharacterBase>(FVector(300, 0, 0));
     Enemy->SetAttackingTarget(Target);
     ABulletSplineManager* TargetsManager = UGameLibrarySystem::GetSplineManager(

@@ -24,9 +24,14 @@
 #include "Feature/Skill/PassiveSkillInfo.h"
 #include "Feature/Skill/PlayerSkillData.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
+#include "Components/ScrollBox.h"
+#include "EnhancedInputComponent.h"
 #include "GameFramework/PlayerController.h"
+#include "InputAction.h"
+#include "NiagaraSystemWidget.h"
 #include "UObject/GeneratedClassBuilder.h"
 #include "UObject/Reflection.h"
+#include "UObject/UObjectIterator.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
@@ -76,9 +81,10 @@ protected:
     // A shown pick screen with the tags; bListen binds the recording opener.
     UChooseCharmWidget* OpenScreen(const TArray<FGameplayTag>& Tags, bool bListen = true,
                                    ERoguelikeRoomType Reward = ERoguelikeRoomType::Charm,
-                                   UClass* CardClass = nullptr)
+                                   UClass* CardClass = nullptr, UClass* ScreenClass = nullptr)
     {
-        UChooseCharmWidget* Screen = CreateWidget<UChooseCharmWidget>(Controller);
+        UChooseCharmWidget* Screen = Cast<UChooseCharmWidget>(CreateWidgetOfClass(
+            Controller, ScreenClass ? ScreenClass : UChooseCharmWidget::StaticClass()));
         EXPECT_NE(Screen, nullptr);
         Screen->bPlayUISounds = true;
         if (CardClass)
@@ -295,4 +301,115 @@ TEST_F(ChooseCharmTest, TheLoadoutListsPermanentThenTemporaryCharmsAndDisablesLo
     Tab->SetRarityTab(ECharmRarity::Rare);
     EXPECT_TRUE(Tab->RarityText->GetText().IsEmpty()) << "no label: empty";
     EXPECT_EQ(Tab->Background->Brush.ResourceObject, EpicBackground) << "no texture: the brush stays";
+}
+
+namespace
+{
+// The loadout and scroll actions of the screen and card classes below (kept for the process).
+UInputAction* TestAction(const TCHAR* Name)
+{
+    UInputAction* Action = NewObject<UInputAction>(nullptr, FName(Name));
+    Action->AddToRoot();
+    return Action;
+}
+UInputAction* LoadoutAction()
+{
+    static UInputAction* Action = TestAction(TEXT("IA_TestOpenLoadout"));
+    return Action;
+}
+UInputAction* ScrollAction()
+{
+    static UInputAction* Action = TestAction(TEXT("IA_TestScrollDescription"));
+    return Action;
+}
+
+// Runs every binding of the component for the action with the value.
+int32 RunBindings(const UEnhancedInputComponent& Input, const UInputAction* Action, float Value)
+{
+    FInputActionInstance Instance(Action);
+    Instance.Value = FInputActionValue(Value);
+    int32 Run = 0;
+    for (const FEnhancedInputActionEventBinding& Binding : Input.GetActionEventBindings())
+    {
+        if (Binding.GetAction() == Action)
+        {
+            Binding.Execute(Instance);
+            ++Run;
+        }
+    }
+    return Run;
+}
+} // namespace
+
+TEST_F(ChooseCharmTest, TheLoadoutAndScrollActionsLiveWithTheScreenAndAPickBurnsTheFireDust)
+{
+    static UClass* CardClass = []
+    {
+        FGeneratedClassBuilder Builder(UCharmChoiceWidget::StaticClass(), TEXT("WBP_ScrollingCharmCard_C"));
+        Builder.EditDefaultObject([](UObject* Defaults)
+                                  { static_cast<UCharmChoiceWidget*>(Defaults)->ScrollAction = ScrollAction(); });
+        return Builder.Finish();
+    }();
+    static UClass* ScreenClass = []
+    {
+        FGeneratedClassBuilder Builder(UChooseCharmWidget::StaticClass(), TEXT("WBP_LoadoutChooseCharm_C"));
+        Builder.EditDefaultObject(
+            [](UObject* Defaults)
+            {
+                auto* Screen = static_cast<UChooseCharmWidget*>(Defaults);
+                Screen->OpenLoadoutAction = LoadoutAction();
+                Screen->CharmLoadoutWidgetClass = UCharmLoadoutWidget::StaticClass();
+            });
+        return Builder.Finish();
+    }();
+    UChooseCharmWidget* Screen = OpenScreen({Ember.GetTag(), Frost.GetTag()}, true,
+                                            ERoguelikeRoomType::Charm, CardClass, ScreenClass);
+    UCharmChoiceWidget* First = Card(*Screen, 0);
+    ASSERT_NE(First, nullptr);
+    ASSERT_NE(Screen->LoadoutInput, nullptr);
+    ASSERT_NE(First->ScrollInput, nullptr);
+    EXPECT_TRUE(Controller->IsInputComponentInStack(Screen->LoadoutInput));
+    EXPECT_TRUE(Controller->IsInputComponentInStack(First->ScrollInput));
+
+    // The description scrolls by the axis times the step, within its range, only with focus.
+    First->Scroll_Description->ScrollOffsetOfEnd = 25.0f;
+    First->Scroll_Description->SetScrollOffset(12.0f);
+    EXPECT_EQ(RunBindings(*First->ScrollInput, ScrollAction(), 1.0f), 3) << "started, ongoing, triggered";
+    EXPECT_FLOAT_EQ(First->Scroll_Description->GetScrollOffset(), 0.0f) << "12 - 3 x 10, held at 0";
+    RunBindings(*First->ScrollInput, ScrollAction(), -1.0f);
+    EXPECT_FLOAT_EQ(First->Scroll_Description->GetScrollOffset(), 25.0f) << "held at the end";
+    UCharmChoiceWidget* Second = Card(*Screen, 1);
+    Second->Scroll_Description->ScrollOffsetOfEnd = 25.0f;
+    RunBindings(*Second->ScrollInput, ScrollAction(), -1.0f);
+    EXPECT_FLOAT_EQ(Second->Scroll_Description->GetScrollOffset(), 0.0f) << "no focus, no scroll";
+
+    const auto OpenedLoadouts = [Screen]
+    {
+        int32 Count = 0;
+        for (TObjectIterator<UCharmLoadoutWidget> It; It; ++It)
+        {
+            Count += IsValid(*It) && It->ParentWidget == Screen ? 1 : 0;
+        }
+        return Count;
+    };
+    RunBindings(*Screen->LoadoutInput, LoadoutAction(), 1.0f);
+    EXPECT_EQ(OpenedLoadouts(), 0) << "before the first tick no loadout is offered";
+    TickFrames(2);
+    RunBindings(*Screen->LoadoutInput, LoadoutAction(), 1.0f);
+    EXPECT_EQ(OpenedLoadouts(), 1) << "the action opens it";
+
+    Screen->OnSkillChoiceSelected(Ember.GetTag());
+    ASSERT_NE(First->NS_FireDust, nullptr);
+    EXPECT_TRUE(First->NS_FireDust->IsSystemActive());
+    EXPECT_FALSE(Second->NS_FireDust->IsSystemActive()) << "only the picked card burns";
+    TickFrames(11);
+    EXPECT_TRUE(First->NS_FireDust->IsSystemActive()) << "0.183 s of 0.2";
+    TickFrames(2);
+    EXPECT_FALSE(First->NS_FireDust->IsSystemActive());
+
+    UEnhancedInputComponent* LoadoutInput = Screen->LoadoutInput;
+    UEnhancedInputComponent* ScrollInput = First->ScrollInput;
+    Screen->CloseWidget();
+    EXPECT_FALSE(Controller->IsInputComponentInStack(LoadoutInput)) << "popped at destruct";
+    EXPECT_FALSE(Controller->IsInputComponentInStack(ScrollInput));
 }

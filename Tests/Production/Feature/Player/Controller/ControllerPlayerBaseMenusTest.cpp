@@ -125,7 +125,7 @@ TEST_F(ControllerMenusTest, AFailedLoadOfEachKindReleasesWhatTheRequestHeld)
         EXPECT_EQ(InspectClosedCount, 1) << Each.Name << ": a waiting caller is released";
 
         Controller->SkillClass = TSoftClassPtr<UHubSkillUI>(Each.Class);
-        Controller->OpenSkillSwitcherWidget(ESkillMenuPage::InstantSkill, false, false);
+        Controller->OpenSkillSwitcherWidget(ESkillMenuPage::Instant, false, false);
         EXPECT_FALSE(Controller->UINavComponent->IsSelectInputAllowed());
         Load();
         EXPECT_FALSE(Controller->IsSkillSwitcherLoading()) << Each.Name;
@@ -155,23 +155,23 @@ TEST_F(ControllerMenusTest, InspectIsRefusedWhileOneIsLoadingOrOpen)
 
 TEST_F(ControllerMenusTest, TheSkillSwitcherShownIsOnlyRetargeted)
 {
-    Controller->OpenSkillSwitcherWidget(ESkillMenuPage::PassiveSkill, true, false);
+    Controller->OpenSkillSwitcherWidget(ESkillMenuPage::Charm, true, false);
     Load();
     UHubSkillUI* Switcher = Controller->SkillSwitcherWidget;
     ASSERT_NE(Switcher, nullptr);
     EXPECT_TRUE(Controller->IsSkillSwitcherWidgetOpen());
     EXPECT_EQ(Controller->GetInputMode(), EGameInputMode::GameAndUIMode);
     EXPECT_TRUE(IsPaused());
-    EXPECT_TRUE(Switcher->IsViewMode());
+    EXPECT_TRUE(Switcher->IsInViewMode());
     EXPECT_FALSE(Switcher->IsSelectSkillEnabled(ESkillType::Passive));
-    EXPECT_EQ(Switcher->GetSelectedTab(), ESkillMenuPage::PassiveSkill);
+    EXPECT_EQ(Switcher->GetSelectedPage(), ESkillMenuPage::Charm);
 
-    Controller->OpenSkillSwitcherWidget(ESkillMenuPage::IgniteSkill, false, true);
+    Controller->OpenSkillSwitcherWidget(ESkillMenuPage::Ignite, false, true);
     EXPECT_FALSE(Controller->IsSkillSwitcherLoading()) << "no second load";
     EXPECT_EQ(Controller->SkillSwitcherWidget, Switcher);
-    EXPECT_FALSE(Switcher->IsViewMode());
+    EXPECT_FALSE(Switcher->IsInViewMode());
     EXPECT_TRUE(Switcher->IsSelectSkillEnabled(ESkillType::Passive));
-    EXPECT_EQ(Switcher->GetSelectedTab(), ESkillMenuPage::IgniteSkill);
+    EXPECT_EQ(Switcher->GetSelectedPage(), ESkillMenuPage::Ignite);
 }
 
 TEST_F(ControllerMenusTest, TheDeathScreenHonoursSuppressAndKeep)

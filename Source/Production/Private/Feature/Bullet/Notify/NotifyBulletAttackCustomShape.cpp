@@ -151,15 +151,11 @@ ABulletAttackCollisionCustomShape* PlaceCollision(const UObject& Notify, USkelet
     }
     if (USharedObjectPool* Pool = FGameCoreLibrary::FindLevelSharedPool(*World))
     {
-        FPoolSpawnOptions Options;
-        Options.CollisionType = EPoolCollisionType::QueryAndPhysics;
-        Options.EnableCollision = false;
-        Options.SimulatePhysics = false;
-        Options.ActorTickEnabled = true;
         bool bSuccess = false;
-        auto* Pooled = Cast<ABulletAttackCollisionCustomShape>(UPoolFunctionLibrary::BeginDeferredSpawnFromPool(
-            Mesh, Pool, Class, Options, Transform, ESpawnActorCollisionHandlingMethod::AlwaysSpawn, Owner, false,
-            bSuccess));
+        auto* Pooled =
+            Cast<ABulletAttackCollisionCustomShape>(UPoolFunctionLibrary::BeginDeferredSpawnFromPool(
+                Mesh, Pool, Class, UNotifyBulletAttackCustomShapeBase::LevelPoolSpawnOptions(), Transform,
+                ESpawnActorCollisionHandlingMethod::AlwaysSpawn, Owner, false, bSuccess));
         if (bSuccess && Pooled)
         {
             Setup(*Pooled, true);
@@ -244,6 +240,16 @@ void UNotifyBulletAttackCustomShapeBase::Notify(USkeletalMeshComponent* MeshComp
     {
         SpawnCollision(MeshComp, GetNotifyMontage(MeshComp, Animation, EventReference), GetSpawnTransform(MeshComp));
     }
+}
+
+FPoolSpawnOptions UNotifyBulletAttackCustomShapeBase::LevelPoolSpawnOptions()
+{
+    FPoolSpawnOptions Options;
+    Options.CollisionType = EPoolCollisionType::QueryAndPhysics;
+    Options.EnableCollision = false;
+    Options.SimulatePhysics = false;
+    Options.ActorTickEnabled = true;
+    return Options;
 }
 
 ABulletAttackCollisionCustomShape* UNotifyBulletAttackCustomShapeBase::SpawnCollision(

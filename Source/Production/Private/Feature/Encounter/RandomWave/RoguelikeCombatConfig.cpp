@@ -21,7 +21,11 @@ IMPLEMENT_STRUCT(RoguelikeEnemyEntry, "/Script/Production")
     REFLECT_PROPERTY(Struct, IntroLevelSequence, Flags);
 }
 
-IMPLEMENT_STRUCT(RoguelikeStampEnemyEntry, "/Script/Production") {}
+IMPLEMENT_STRUCT(RoguelikeStampEnemyEntry, "/Script/Production")
+{
+    REFLECT_PROPERTY(Struct, IntroCutscene, CPF_Edit | CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Struct, OutroCutscene, CPF_Edit | CPF_BlueprintVisible);
+}
 
 IMPLEMENT_STRUCT(RoguelikeDifficultyEntry, "/Script/Production")
 {

@@ -31,6 +31,15 @@ IMPLEMENT_ENUM(ESkillType, "/Script/Production")
     Enum.Value(ESkillType::Passive, "Passive");
 }
 
+IMPLEMENT_ENUM(ESkillMenuPage, "/Script/Production")
+{
+    Enum.Value(ESkillMenuPage::Instant, "Instant");
+    Enum.Value(ESkillMenuPage::Ignite, "Ignite");
+    Enum.Value(ESkillMenuPage::Charm, "Charm");
+    Enum.Value(ESkillMenuPage::InnerPower, "InnerPower");
+    Enum.Value(ESkillMenuPage::Max, "Max");
+}
+
 IMPLEMENT_ENUM(EPassiveSkillType, "/Script/Production")
 {
     Enum.Value(EPassiveSkillType::Permanent, "Permanent");

@@ -55,14 +55,45 @@ void ClosePauseMenu(UWorld* World)
            TEXT("UI.ClosePauseMenu: the menu is closed and play resumes"));
 }
 
-void OpenSkillSwitcher(UWorld* World)
+void OpenSkillSwitcher(const TArray<FString>& Args, UWorld* World)
 {
     AControllerPlayerBase* Controller = FindController(World, TEXT("UI.SkillSwitcher"));
     if (!Controller)
     {
         return;
     }
-    Controller->OpenSkillSwitcherWidget(ESkillMenuPage::InstantSkill, false, true);
+    // Optional: the tab (Instant, Ignite, Charm, InnerPower) and "View" for the view mode.
+    ESkillMenuPage Page = ESkillMenuPage::Instant;
+    bool bView = false;
+    for (const FString& Arg : Args)
+    {
+        const TPair<const TCHAR*, ESkillMenuPage> Tabs[] = {{TEXT("Instant"), ESkillMenuPage::Instant},
+                                                            {TEXT("Ignite"), ESkillMenuPage::Ignite},
+                                                            {TEXT("Charm"), ESkillMenuPage::Charm},
+                                                            {TEXT("InnerPower"), ESkillMenuPage::InnerPower}};
+        bool bKnown = false;
+        for (const auto& Tab : Tabs)
+        {
+            if (Arg.Equals(Tab.Key, ESearchCase::IgnoreCase))
+            {
+                Page = Tab.Value;
+                bKnown = true;
+            }
+        }
+        if (Arg.Equals(TEXT("View"), ESearchCase::IgnoreCase))
+        {
+            bView = true;
+            bKnown = true;
+        }
+        if (!bKnown)
+        {
+            UE_LOG(LogPlayerControllerConsole, Warning,
+                   TEXT("UI.SkillSwitcher: unknown argument '%s' (Instant, Ignite, Charm, InnerPower or View)"),
+                   *Arg.Left(64));
+            return;
+        }
+    }
+    Controller->OpenSkillSwitcherWidget(Page, bView, !bView);
     UE_LOG(LogPlayerControllerConsole, Display, TEXT("UI.SkillSwitcher: %s"),
            Controller->IsSkillSwitcherLoading() || Controller->IsSkillSwitcherWidgetOpen()
                ? TEXT("the skill switcher opens")
@@ -97,9 +128,10 @@ FAutoConsoleCommandWithWorld
 FAutoConsoleCommandWithWorld
     GUIClosePauseMenuCommand(TEXT("UI.ClosePauseMenu"), TEXT("Closes the pause menu and resumes play."),
                              FConsoleCommandWithWorldDelegate::CreateStatic(&ClosePauseMenu));
-FAutoConsoleCommandWithWorld
-    GUISkillSwitcherCommand(TEXT("UI.SkillSwitcher"), TEXT("Opens the skill switcher."),
-                            FConsoleCommandWithWorldDelegate::CreateStatic(&OpenSkillSwitcher));
+FAutoConsoleCommandWithWorldAndArgs
+    GUISkillSwitcherCommand(TEXT("UI.SkillSwitcher"),
+                            TEXT("Opens the skill switcher: [Instant|Ignite|Charm|InnerPower] [View]."),
+                            FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&OpenSkillSwitcher));
 FAutoConsoleCommandWithWorld
     GUIHideAllCommand(TEXT("UI.HideAll"), TEXT("Hides the player widgets, or shows them again."),
                       FConsoleCommandWithWorldDelegate::CreateStatic(&ToggleHideAll));

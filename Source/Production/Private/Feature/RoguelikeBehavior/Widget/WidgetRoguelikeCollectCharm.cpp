@@ -1,5 +1,14 @@
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeCollectCharm.h"
 
 #include "UObject/Reflection.h"
+#include "UObject/ScriptEvent.h"
 
-IMPLEMENT_CLASS(UWidgetRoguelikeCollectCharm, "/Script/Production") {}
+IMPLEMENT_CLASS(UWidgetRoguelikeCollectCharm, "/Script/Production")
+{
+    REFLECT_FUNCTION(Class, ShowInfo, {"CharmTag"}, FUNC_BlueprintCallable | FUNC_BlueprintEvent);
+}
+
+void UWidgetRoguelikeCollectCharm::ShowInfo(FGameplayTag CharmTag)
+{
+    DispatchScriptEvent(this, TEXT("ShowInfo"), CharmTag);
+}

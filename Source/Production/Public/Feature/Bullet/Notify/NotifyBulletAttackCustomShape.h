@@ -22,6 +22,7 @@
 #include "Feature/Bullet/BulletAttackCollisionCustomShape.h"
 #include "Feature/GameCore/Types/DamageCalculation.h"
 #include "GameplayTagContainer.h"
+#include "PoolTypes.h"
 
 class UCharmCriticalFireWaveSkillConfig;
 
@@ -57,6 +58,9 @@ public:
     bool bIsCheckTeamID = false;
 
     bool HasValidOverriddenDamageTag() const { return OverriddenDamageTag.IsValid(); }
+    // How a collision is drawn from the level's pool: query and physics, collision off (the
+    // collision switches it on itself), no physics simulation, tick on.
+    static FPoolSpawnOptions LevelPoolSpawnOptions();
     virtual UClass* GetCollisionClass(USkeletalMeshComponent* Mesh) const;
     virtual FTransform GetSpawnTransform(USkeletalMeshComponent* Mesh) const;
     virtual void ApplyToCollision(ABulletAttackCollisionCustomShape& Collision, USkeletalMeshComponent* Mesh) const;

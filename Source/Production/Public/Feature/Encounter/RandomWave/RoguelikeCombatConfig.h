@@ -6,6 +6,7 @@
 #include "CoreMinimal.h"
 #include "Data/DataAsset.h"
 #include "Feature/GameCore/Types/RoguelikeTypes.h"
+#include "Feature/Narrative/Cutscene/CutsceneCombatBase.h"
 #include "GameplayTagContainer.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/SoftObjectPtr.h"
@@ -32,6 +33,9 @@ struct PRODUCTION_API RoguelikeEnemyEntry
 struct PRODUCTION_API RoguelikeStampEnemyEntry : public RoguelikeEnemyEntry
 {
     DECLARE_STRUCT(RoguelikeStampEnemyEntry, RoguelikeEnemyEntry)
+    // Played before and after the stamp enemy's wave.
+    ::CutSceneWave IntroCutscene;
+    ::CutSceneWave OutroCutscene;
 };
 
 // The budget and enemy count of one difficulty level; an unedited entry spawns nothing.

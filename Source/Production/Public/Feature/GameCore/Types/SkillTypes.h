@@ -39,6 +39,17 @@ enum class ESkillType : uint8
 };
 DECLARE_ENUM(ESkillType)
 
+// The tabs of the hub skill screen.
+enum class ESkillMenuPage : uint8
+{
+    Instant = 0,
+    Ignite = 1,
+    Charm = 2,
+    InnerPower = 3,
+    Max = 4,
+};
+DECLARE_ENUM(ESkillMenuPage)
+
 enum class EPassiveSkillType : uint8
 {
     Permanent = 0,

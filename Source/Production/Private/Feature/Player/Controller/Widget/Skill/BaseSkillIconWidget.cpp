@@ -316,12 +316,13 @@ void UBaseSkillIconWidget::RefreshIconColor()
 
 void UBaseSkillIconWidget::RefreshOwnedFrame()
 {
-    // The picture's panel; the pivot stays the engine's default centre.
+    // The picture's panel scales about its centre.
     UPanelWidget* IconPanel = Icon ? Icon->GetParent() : nullptr;
     if (IconPanel && (bShowOwnedFrame || bShowOwnedFrame != bOwnedFrameScaleApplied))
     {
         const float Scale =
             bShowOwnedFrame && IconType == ESkillType::IgniteSkill ? IgniteOwnedFrameScale : 1.0f;
+        IconPanel->SetRenderTransformPivot(FVector2D(0.5, 0.5));
         IconPanel->SetRenderScale(FVector2D(Scale, Scale));
         bOwnedFrameScaleApplied = bShowOwnedFrame;
     }

@@ -12,7 +12,10 @@
 #include "Feature/Player/Controller/Widget/Skill/CharmRarityTabWidget.h"
 #include "Feature/Skill/PassiveSkillInfo.h"
 #include "Feature/Skill/SkillInfo.h"
+#include "EnhancedInputComponent.h"
+#include "GameFramework/PlayerController.h"
 #include "InputAction.h"
+#include "NiagaraSystemWidget.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Math/UnrealMathUtility.h"
 #include "UObject/Reflection.h"
@@ -31,6 +34,7 @@ IMPLEMENT_CLASS(UCharmChoiceWidget, "/Script/Production")
     REFLECT_PROPERTY(Class, RarityTab, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, IMG_FakeProgressBar, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, HoldProgressBar, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, NS_FireDust, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, Selection_Start, CPF_Transient);
     REFLECT_PROPERTY(Class, UnSelect, CPF_Transient);
     REFLECT_PROPERTY(Class, HoldDuration, CPF_Edit);
@@ -42,6 +46,7 @@ IMPLEMENT_CLASS(UCharmChoiceWidget, "/Script/Production")
     REFLECT_PROPERTY(Class, PickCountFormat, CPF_Edit);
     REFLECT_PROPERTY(Class, ScrollAction, CPF_Edit);
     REFLECT_PROPERTY(Class, ScrollStep, CPF_Edit);
+    REFLECT_PROPERTY(Class, ScrollInput, CPF_Transient);
 }
 
 void UCharmChoiceWidget::NativeBuildWidgetTree(UWidgetTree& Tree)
@@ -74,6 +79,8 @@ void UCharmChoiceWidget::NativeBuildWidgetTree(UWidgetTree& Tree)
                                                                  FName(TEXT("RarityTab"))));
     Column->AddChild(
         Tree.ConstructWidget<UProgressBar>(UProgressBar::StaticClass(), FName(TEXT("HoldProgressBar"))));
+    Column->AddChild(Tree.ConstructWidget<UNiagaraSystemWidget>(UNiagaraSystemWidget::StaticClass(),
+                                                                FName(TEXT("NS_FireDust"))));
 }
 
 void UCharmChoiceWidget::SetInfo(const SkillChoiceData& Data)
@@ -143,6 +150,10 @@ void UCharmChoiceWidget::OnPlaySelectAnimation(bool bSelected)
     {
         PlayAnimation(Selection_Start, 0.0f, 1, EUMGSequencePlayMode::Forward, 1.0f, true);
     }
+    if (NS_FireDust)
+    {
+        NS_FireDust->ActivateSystem(true);
+    }
     FireDustRemaining = FireDustDuration;
 }
 
@@ -196,6 +207,10 @@ void UCharmChoiceWidget::NativeTick(float InDeltaTime)
     if (FireDustRemaining > 0.0f)
     {
         FireDustRemaining = FMath::Max(FireDustRemaining - InDeltaTime, 0.0f);
+        if (FireDustRemaining <= 0.0f && NS_FireDust)
+        {
+            NS_FireDust->DeactivateSystem();
+        }
     }
     if (!bHolding)
     {
@@ -213,8 +228,38 @@ void UCharmChoiceWidget::NativeTick(float InDeltaTime)
     Select();
 }
 
+void UCharmChoiceWidget::NativeConstruct()
+{
+    Super::NativeConstruct();
+    APlayerController* Controller = GetOwningPlayer();
+    if (!ScrollAction || !Controller || ScrollInput)
+    {
+        return;
+    }
+    ScrollInput = NewObject<UEnhancedInputComponent>(this);
+    for (const ETriggerEvent Event : {ETriggerEvent::Started, ETriggerEvent::Ongoing, ETriggerEvent::Triggered})
+    {
+        ScrollInput->BindAction(ScrollAction, Event, this, &UCharmChoiceWidget::HandleScrollAction);
+    }
+    Controller->PushInputComponent(ScrollInput);
+}
+
+void UCharmChoiceWidget::HandleScrollAction(const FInputActionValue& Value)
+{
+    ScrollDescription(Value.Get<float>());
+}
+
 void UCharmChoiceWidget::NativeDestruct()
 {
+    if (ScrollInput)
+    {
+        if (APlayerController* Controller = GetOwningPlayer())
+        {
+            Controller->PopInputComponent(ScrollInput);
+        }
+        ScrollInput->ClearActionEventBindings();
+        ScrollInput = nullptr;
+    }
     CancelHold();
     Super::NativeDestruct();
 }

@@ -7,6 +7,7 @@
 #include "Components/Image.h"
 #include "Components/VerticalBox.h"
 #include "Components/VerticalBoxSlot.h"
+#include "EnhancedInputComponent.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/StageRunConfig.h"
 #include "Feature/GameCore/StageRunSettings.h"
@@ -38,6 +39,7 @@ IMPLEMENT_CLASS(UChooseCharmWidget, "/Script/Production")
     REFLECT_PROPERTY(Class, HoldMaterialParameter, CPF_Edit);
     REFLECT_PROPERTY(Class, CharmLoadoutWidgetClass, CPF_Edit);
     REFLECT_PROPERTY(Class, OpenLoadoutAction, CPF_Edit);
+    REFLECT_PROPERTY(Class, LoadoutInput, CPF_Transient);
     REFLECT_PROPERTY(Class, HoldSound, CPF_Transient);
     REFLECT_FUNCTION(Class, CloseWidget, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnSkillChoiceSelected, {"SkillTag"});
@@ -325,6 +327,14 @@ void UChooseCharmWidget::NativeConstruct()
     {
         SkillLoadout_Button->OnClicked.AddUniqueDynamic(this, &UChooseCharmWidget::HandleSkillLoadoutClicked);
     }
+    APlayerController* Controller = GetOwningPlayerController();
+    if (OpenLoadoutAction && Controller && !LoadoutInput)
+    {
+        LoadoutInput = NewObject<UEnhancedInputComponent>(this);
+        LoadoutInput->BindAction(OpenLoadoutAction, ETriggerEvent::Triggered, this,
+                                 &UChooseCharmWidget::HandleSkillLoadoutClicked);
+        Controller->PushInputComponent(LoadoutInput);
+    }
     if (Open)
     {
         SetRenderOpacity(0.0f);
@@ -362,6 +372,15 @@ void UChooseCharmWidget::NativeTick(float InDeltaTime)
 
 void UChooseCharmWidget::NativeDestruct()
 {
+    if (LoadoutInput)
+    {
+        if (APlayerController* Controller = GetOwningPlayerController())
+        {
+            Controller->PopInputComponent(LoadoutInput);
+        }
+        LoadoutInput->ClearActionEventBindings();
+        LoadoutInput = nullptr;
+    }
     if (SkillLoadout_Button)
     {
         SkillLoadout_Button->OnClicked.RemoveAll(this);

@@ -8,7 +8,9 @@
 //   2 completed.
 // - The hold progress is held to [0, 1]; each change goes to the fake progress bar's material
 //   parameter, the progress bar and OnHoldProgress.
-// - The description scrolls only while the card has the user's focus.
+// - The description scrolls only while the card has the user's focus; ScrollAction drives it
+//   through an input component the card pushes on its owning controller while it is built.
+// - A pick's select animation runs the fire-dust burst for FireDustDuration seconds.
 // - Game thread only.
 #pragma once
 
@@ -18,7 +20,11 @@
 #include "Feature/Player/Controller/Widget/Skill/BaseSkillChoiceWidget.h"
 #include "Math/Color.h"
 
+struct FInputActionValue;
+
 class UCharmRarityTabWidget;
+class UEnhancedInputComponent;
+class UNiagaraSystemWidget;
 class UImage;
 class UInputAction;
 class UProgressBar;
@@ -51,6 +57,7 @@ public:
     UCharmRarityTabWidget* RarityTab = nullptr;
     UImage* IMG_FakeProgressBar = nullptr;
     UProgressBar* HoldProgressBar = nullptr;
+    UNiagaraSystemWidget* NS_FireDust = nullptr;
     UWidgetAnimation* Selection_Start = nullptr;
     UWidgetAnimation* UnSelect = nullptr;
     float HoldDuration = 1.0f;
@@ -62,6 +69,7 @@ public:
     FText PickCountFormat;
     UInputAction* ScrollAction = nullptr;
     float ScrollStep = 10.0f;
+    UEnhancedInputComponent* ScrollInput = nullptr;
 
     FOnCharmHoldStateChanged OnHoldStateChanged;
     FOnCharmHoldProgress OnHoldProgress;
@@ -82,10 +90,12 @@ public:
 
 protected:
     void NativeBuildWidgetTree(UWidgetTree& Tree) override;
+    void NativeConstruct() override;
     void NativeTick(float InDeltaTime) override;
     void NativeDestruct() override;
 
 private:
+    void HandleScrollAction(const FInputActionValue& Value);
     void SetHoldProgress(float Progress);
     void CancelHold();
 

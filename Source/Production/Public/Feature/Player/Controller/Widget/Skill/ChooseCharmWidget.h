@@ -31,6 +31,7 @@ class UBaseSkillChoiceWidget;
 class UButton;
 class UCharmChoiceWidget;
 class UCharmLoadoutWidget;
+class UEnhancedInputComponent;
 class UImage;
 class UInputAction;
 class UVerticalBox;
@@ -60,6 +61,8 @@ public:
     FName HoldMaterialParameter = TEXT("Dissolve");
     TSubclassOf<UCharmLoadoutWidget> CharmLoadoutWidgetClass;
     UInputAction* OpenLoadoutAction = nullptr;
+    // Made at construct for OpenLoadoutAction and pushed on the owning controller until destruct.
+    UEnhancedInputComponent* LoadoutInput = nullptr;
     UAudioComponent* HoldSound = nullptr;
 
     bool bCanCancel = false;

@@ -1,0 +1,379 @@
+#include "../../Level/LevelTestSupport.h"
+#include "Blueprint/UserWidget.h"
+#include "Engine/World.h"
+#include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Controller/Widget/Skill/ChooseCharmWidget.h"
+#include "Feature/Roguelike/Reward/RoguelikeRewardManager.h"
+#include "Feature/Roguelike/Reward/RoguelikeRewardPayloads.h"
+#include "Feature/Roguelike/RoguelikeRewardConfig.h"
+#include "Feature/Roguelike/RoguelikeSettings.h"
+#include "Feature/Roguelike/RoguelikeSubsystem.h"
+#include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeRewardNotify.h"
+#include "Feature/Skill/PlayerCurrencyComponent.h"
+#include "GameFramework/PlayerController.h"
+#include "GameplayTagsManager.h"
+#include "UObject/AssetRegistry.h"
+#include "UObject/GeneratedClassBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TArray<FString> GNotices;
+
+UClass* RecordingNotifyClass()
+{
+    static UClass* Class = []
+    {
+        FGeneratedClassBuilder Builder(UWidgetRoguelikeRewardNotify::StaticClass(),
+                                       TEXT("WBP_RogueRewardNotice_C"));
+        Builder.Override(TEXT("ReceiveRewardGranted"),
+                         [](UWidgetRoguelikeRewardNotify*, ERoguelikeRoomType, const FText& Name)
+                         { GNotices.Add(Name.ToString()); });
+        UClass* Made = Builder.Finish();
+        Made->AddToRoot();
+        return Made;
+    }();
+    return Class;
+}
+
+// A reward config with the given kinds (all with a payload of their kind), and the game's reward
+// manager using it with a fixed seed.
+class RoguelikeRewards : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GNotices.Reset();
+        SavedNotify = GetDefault<URoguelikeSettings>()->RewardNotifyWidgetClass;
+        GetMutableDefault<URoguelikeSettings>()->RewardNotifyWidgetClass =
+            TSoftClassPtr<UWidgetRoguelikeRewardNotify>(RecordingNotifyClass());
+        ASSERT_TRUE(Game.Start());
+        Roguelike = URoguelikeSubsystem::GetRoguelikeSubsystem(Game.Runs().GameInstance());
+        ASSERT_NE(Roguelike, nullptr);
+        Config = NewObject<URoguelikeRewardConfig>();
+        Config->AddToRoot();
+        Config->RewardHistoryDepth = 0;
+        Config->EliteRoomChance = 0.0f;
+        Config->StalkerRoomChance = 0.0f;
+        Rewards = Roguelike->GetRewardManager();
+        Rewards->BeginRun(Config);
+        Rewards->Reseed(2024);
+    }
+
+    void TearDown() override
+    {
+        Roguelike->EndRoguelikeTutorialContext();
+        Rewards->BeginRun(nullptr);
+        Config->RemoveFromRoot();
+        GetMutableDefault<URoguelikeSettings>()->RewardNotifyWidgetClass = SavedNotify;
+    }
+
+    template <class TPayload> TPayload* Add(ERoguelikeRoomType Type, float Weight = 1.0f)
+    {
+        RoguelikeRewardEntry Entry;
+        TPayload* Payload = NewObject<TPayload>(Config);
+        Entry.Payload = Payload;
+        Entry.Weight = Weight;
+        Entry.bUnlimited = true;
+        Entry.DisplayName = FText::FromString(
+            StaticEnum<ERoguelikeRoomType>()->GetNameStringByValue(static_cast<int64>(Type)));
+        Config->RewardEntries.Add(Type, Entry);
+        return Payload;
+    }
+
+    void AddThreeKinds()
+    {
+        Add<URoguelikeRewardPayloadExp>(ERoguelikeRoomType::Exp);
+        Add<URoguelikeRewardPayloadKey>(ERoguelikeRoomType::Key);
+        Add<URoguelikeRewardPayloadTempMaxHealth>(ERoguelikeRoomType::TempMaxHP);
+        Add<URoguelikeRewardPayloadRegenHealth>(ERoguelikeRoomType::Heal);
+    }
+
+    static TArray<ERoguelikeRoomType> Types(const TArray<RoguelikeDoorChoiceData>& Doors)
+    {
+        TArray<ERoguelikeRoomType> Found;
+        for (const RoguelikeDoorChoiceData& Door : Doors)
+        {
+            Found.Add(Door.RoomType);
+        }
+        return Found;
+    }
+
+    FLevelTestGame Game;
+    URoguelikeSubsystem* Roguelike = nullptr;
+    URoguelikeRewardConfig* Config = nullptr;
+    URoguelikeRewardManager* Rewards = nullptr;
+    TSoftClassPtr<UWidgetRoguelikeRewardNotify> SavedNotify;
+};
+} // namespace
+
+TEST_F(RoguelikeRewards, PayloadsStartWithTheirDefaults)
+{
+    EXPECT_EQ(GetDefault<URoguelikeRewardPayloadExp>()->ExpAmount, 100);
+    EXPECT_EQ(GetDefault<URoguelikeRewardPayloadKey>()->KeyAmount, 1);
+    EXPECT_FLOAT_EQ(GetDefault<URoguelikeRewardPayloadRegenHealth>()->RegenFractionOfMaxHealth, 0.25f);
+    EXPECT_EQ(GetDefault<URoguelikeRewardPayloadTempMaxHealth>()->MaxHealthBonusAmount, 20);
+    EXPECT_EQ(GetDefault<URoguelikeRewardPayloadTempMaxQi>()->MaxQiBonusAmount, 1);
+    EXPECT_FALSE(GetDefault<URoguelikeRewardPayloadExp>()->RequiresChoice());
+    for (const URoguelikeRewardPayload* Choice :
+         {static_cast<const URoguelikeRewardPayload*>(GetDefault<URoguelikeRewardPayloadCharm>()),
+          static_cast<const URoguelikeRewardPayload*>(GetDefault<URoguelikeRewardPayloadInstantSkill>()),
+          static_cast<const URoguelikeRewardPayload*>(GetDefault<URoguelikeRewardPayloadIgniteSkill>()),
+          static_cast<const URoguelikeRewardPayload*>(GetDefault<URoguelikeRewardPayloadUpgrade>())})
+    {
+        EXPECT_TRUE(Choice->RequiresChoice());
+    }
+    URoguelikeRewardPayloadInstantSkill* Skill = NewObject<URoguelikeRewardPayloadInstantSkill>();
+    EXPECT_FALSE(Skill->GrantChoice(Game.Player(), FGameplayTag())) << "the empty tag";
+}
+
+TEST_F(RoguelikeRewards, HealingIsTheClampedFractionOfTheMaximumRoundedUp)
+{
+    const struct
+    {
+        float Fraction;
+        float Heal;
+    } Cases[] = {{0.25f, 50.0f}, {1.5f, 200.0f}, {-1.0f, 0.0f}, {0.001f, 1.0f}};
+    for (const auto& Case : Cases)
+    {
+        EXPECT_FLOAT_EQ(URoguelikeRewardPayloadRegenHealth::HealAmount(200.0f, Case.Fraction), Case.Heal)
+            << Case.Fraction;
+    }
+    ACharacterPlayerBase* Player = Game.Player();
+    URoguelikeRewardPayloadRegenHealth* Heal = NewObject<URoguelikeRewardPayloadRegenHealth>();
+    Heal->RegenFractionOfMaxHealth = 1.5f;
+    Player->SetHitPoint(1.0f);
+    EXPECT_TRUE(Heal->GrantReward(Player));
+    EXPECT_FLOAT_EQ(Player->GetHitPoint(), Player->GetMaxHitPoint());
+    EXPECT_FALSE(Heal->GrantReward(nullptr)) << "no player";
+}
+
+TEST_F(RoguelikeRewards, DoorChoicesFollowChancesLimitsAndHistory)
+{
+    AddThreeKinds();
+    RoguelikeRunState State;
+    struct FCase
+    {
+        const char* Name;
+        float ThreeDoorChance;
+        int32 Doors;
+    };
+    for (const FCase& Case : {FCase{"always three", 1.0f, 3}, FCase{"never three", 0.0f, 2}})
+    {
+        Config->ThreeDoorChance = Case.ThreeDoorChance;
+        for (int32 Round = 0; Round < 5; ++Round)
+        {
+            const TArray<RoguelikeDoorChoiceData> Doors = Rewards->GenerateDoorChoices(State);
+            EXPECT_EQ(Doors.Num(), Case.Doors) << Case.Name;
+            TSet<ERoguelikeRoomType> Distinct(Types(Doors));
+            EXPECT_EQ(Distinct.Num(), Doors.Num()) << Case.Name << ": each kind once";
+        }
+    }
+
+    // The same seed gives the same doors in the same order.
+    Config->ThreeDoorChance = 0.5f;
+    Rewards->Reseed(77);
+    const TArray<ERoguelikeRoomType> First = Types(Rewards->GenerateDoorChoices(State));
+    Rewards->Reseed(77);
+    EXPECT_EQ(Types(Rewards->GenerateDoorChoices(State)), First);
+
+    // Used up in the run: never offered again, unless unlimited.
+    Config->ThreeDoorChance = 1.0f;
+    Config->RewardEntries[ERoguelikeRoomType::Exp].bUnlimited = false;
+    State.TimesTakenThisRun.Add(ERoguelikeRoomType::Exp, 1);
+    for (int32 Round = 0; Round < 5; ++Round)
+    {
+        EXPECT_FALSE(Types(Rewards->GenerateDoorChoices(State)).Contains(ERoguelikeRoomType::Exp));
+    }
+    Config->RewardEntries[ERoguelikeRoomType::Exp].bUnlimited = true;
+    EXPECT_EQ(Rewards->GenerateDoorChoices(State).Num(), 3);
+
+    // One eligible kind offers no doors at all.
+    Config->RewardEntries.Remove(ERoguelikeRoomType::Key);
+    Config->RewardEntries.Remove(ERoguelikeRoomType::TempMaxHP);
+    Config->RewardEntries.Remove(ERoguelikeRoomType::Heal);
+    EXPECT_TRUE(Rewards->GenerateDoorChoices(State).IsEmpty());
+}
+
+TEST_F(RoguelikeRewards, TheLastDoorSetStaysOutOfTheNextUnlessNothingElseIs)
+{
+    AddThreeKinds();
+    Add<URoguelikeRewardPayloadTempMaxQi>(ERoguelikeRoomType::TempMaxQi);
+    Config->RewardHistoryDepth = 1;
+    Config->ThreeDoorChance = 0.0f;
+    RoguelikeRunState State;
+    const TArray<ERoguelikeRoomType> First = Types(Rewards->GenerateDoorChoices(State));
+    ASSERT_EQ(First.Num(), 2);
+    EXPECT_EQ(State.RecentRewardTypes.Num(), 2);
+    EXPECT_EQ(State.RecentRewardTypes[0].RoomIndex, -1);
+    const TArray<ERoguelikeRoomType> Second = Types(Rewards->GenerateDoorChoices(State));
+    ASSERT_EQ(Second.Num(), 2);
+    for (const ERoguelikeRoomType Type : Second)
+    {
+        EXPECT_FALSE(First.Contains(Type)) << "the last set is excluded";
+    }
+    // Every kind is recent now: the history is ignored rather than offering nothing.
+    EXPECT_EQ(Rewards->GenerateDoorChoices(State).Num(), 2);
+    EXPECT_LE(State.RecentRewardTypes.Num(), 3) << "cut to the depth times three";
+}
+
+TEST_F(RoguelikeRewards, TheFirstStalkerStampMakesLaterStalkerOddsElite)
+{
+    AddThreeKinds();
+    Config->ThreeDoorChance = 1.0f;
+    Config->StalkerRoomChance = 1.0f;
+    const TArray<RoguelikeDoorChoiceData> Doors = [&]
+    {
+        RoguelikeRunState State;
+        return Rewards->GenerateDoorChoices(State);
+    }();
+    int32 Stalkers = 0;
+    int32 Elites = 0;
+    for (const RoguelikeDoorChoiceData& Door : Doors)
+    {
+        if (Door.RoomType == ERoguelikeRoomType::Heal)
+        {
+            EXPECT_EQ(Door.Stamp, ERoguelikeStampType::None) << "healing is never stamped";
+            continue;
+        }
+        Stalkers += Door.Stamp == ERoguelikeStampType::Stalker;
+        Elites += Door.Stamp == ERoguelikeStampType::Elite;
+    }
+    EXPECT_EQ(Stalkers, 1) << "one stalker per run";
+    EXPECT_EQ(Stalkers + Elites, Doors.Num() - (Types(Doors).Contains(ERoguelikeRoomType::Heal) ? 1 : 0));
+    EXPECT_TRUE(Rewards->bStalkerOffered);
+}
+
+TEST_F(RoguelikeRewards, RoomRewardsAreGrantedByStampCountedAndAnnounced)
+{
+    Roguelike->BeginRoguelikeTutorialContext(Game.World());
+    EXPECT_EQ(Rewards->Config, URoguelikeSettings::Get()->GetRewardConfig()) << "the context's own config";
+    Rewards->BeginRun(Config);
+    ACharacterPlayerBase* Player = Game.Player();
+    UPlayerCurrencyComponent* Currency = Player->GetPlayerCurrencyComponent();
+    ASSERT_NE(Currency, nullptr);
+    Add<URoguelikeRewardPayloadExp>(ERoguelikeRoomType::Exp);
+    Add<URoguelikeRewardPayloadKey>(ERoguelikeRoomType::Key)->KeyAmount = 2;
+    const int32 ExpBefore = Currency->GetCurrency(EPlayerCurrencyType::Exp);
+
+    Rewards->GrantRoomReward(ERoguelikeRoomType::Exp, ERoguelikeStampType::Elite, Player, Roguelike);
+    EXPECT_EQ(Currency->GetCurrency(EPlayerCurrencyType::Exp), ExpBefore + 200) << "twice behind an elite";
+    EXPECT_EQ(Roguelike->RunState.TimesTakenThisRun.FindRef(ERoguelikeRoomType::Exp), 1);
+    EXPECT_EQ(GNotices, TArray<FString>({TEXT("Exp")}));
+
+    Rewards->GrantRoomReward(ERoguelikeRoomType::Key, ERoguelikeStampType::Elite, Player, Roguelike);
+    EXPECT_EQ(Roguelike->GetRunKeys(), 4);
+    ASSERT_FALSE(GNotices.IsEmpty());
+    EXPECT_EQ(GNotices.Last(), TEXT("Key x4")) << "the keys actually gained, announced once";
+    EXPECT_EQ(GNotices.Num(), 2);
+
+    // A failed grant still completes the reward.
+    Rewards->GrantRoomReward(ERoguelikeRoomType::Exp, ERoguelikeStampType::None, nullptr, Roguelike);
+    EXPECT_EQ(Roguelike->RunState.TimesTakenThisRun.FindRef(ERoguelikeRoomType::Exp), 2);
+    // A kind without an entry grants nothing.
+    Rewards->GrantRoomReward(ERoguelikeRoomType::Upgrade, ERoguelikeStampType::None, Player, Roguelike);
+    EXPECT_FALSE(Roguelike->RunState.TimesTakenThisRun.Contains(ERoguelikeRoomType::Upgrade));
+    EXPECT_EQ(Rewards->GetRewardCount(ERoguelikeRoomType::Charm, ERoguelikeStampType::Stalker), 5);
+    EXPECT_EQ(Rewards->GetRewardCount(ERoguelikeRoomType::Heal, ERoguelikeStampType::Stalker), 1);
+}
+
+TEST_F(RoguelikeRewards, TheBossRewardIsPaidOncePerRunIdAndSave)
+{
+    URoguelikeSettings* Settings = GetMutableDefault<URoguelikeSettings>();
+    const int32 SavedHealth = Settings->BossRewardMaxHealthUpgradeCount;
+    const int32 SavedQi = Settings->BossRewardMaxQiUpgradeCount;
+    ::CharacterProgressionData& Progression = Game.Runs().GameInstance()->GetProgressionDataRef();
+    const int32 HealthBefore = Progression.MaxHitPointUpgradeCount;
+    Settings->BossRewardMaxHealthUpgradeCount = 2;
+    Settings->BossRewardMaxQiUpgradeCount = 0;
+    Roguelike->GrantBossFirstClearReward();
+    EXPECT_EQ(Progression.MaxHitPointUpgradeCount, HealthBefore) << "no run id";
+    Roguelike->ActiveRunId = TEXT("Forest");
+    Roguelike->GrantBossFirstClearReward();
+    Roguelike->GrantBossFirstClearReward();
+    EXPECT_EQ(Progression.MaxHitPointUpgradeCount, HealthBefore + 2) << "once";
+    EXPECT_TRUE(Progression.BossRewardPaidRunIds.Contains(FName(TEXT("Forest"))));
+    Roguelike->ActiveRunId = NAME_None;
+    Settings->BossRewardMaxHealthUpgradeCount = SavedHealth;
+    Settings->BossRewardMaxQiUpgradeCount = SavedQi;
+
+    // Outside a run the pending reward type is set directly.
+    Roguelike->SetPendingRewardTypeOutsideRun(ERoguelikeRoomType::Heal);
+    EXPECT_EQ(Roguelike->RunState.PendingRewardType, ERoguelikeRoomType::Heal);
+    Roguelike->RunState = RoguelikeRunState();
+}
+
+namespace
+{
+// A choice reward whose options and grants the test decides.
+class URoguelikeTestChoicePayload : public URoguelikeRewardPayload
+{
+    DECLARE_CLASS(URoguelikeTestChoicePayload, URoguelikeRewardPayload)
+public:
+    TArray<FGameplayTag> Options;
+    TArray<FGameplayTag> Granted;
+    bool RequiresChoice() const override { return true; }
+    TArray<FGameplayTag> GetChoiceOptions(UObject*) const override { return Options; }
+    bool GrantChoice(UObject*, FGameplayTag OptionTag) override
+    {
+        Granted.Add(OptionTag);
+        return true;
+    }
+};
+IMPLEMENT_CLASS(URoguelikeTestChoicePayload, "/Script/ProductionTests") {}
+} // namespace
+
+TEST_F(RoguelikeRewards, PicksOfAnOpenChoiceAreCheckedRepeatedAndCompleted)
+{
+    UGameplayTagsManager& Tags = UGameplayTagsManager::Get();
+    const FGameplayTag A = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikeChoice.A"));
+    const FGameplayTag B = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikeChoice.B"));
+    const FGameplayTag C = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikeChoice.C"));
+    URoguelikeTestChoicePayload* Payload = Add<URoguelikeTestChoicePayload>(ERoguelikeRoomType::Charm);
+    Payload->Options = {A, B};
+    const FString ConfigPath = TEXT("/Game/Data/DA_RogueChoiceRewards.DA_RogueChoiceRewards");
+    FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(ConfigPath), Config);
+    URoguelikeSettings* Settings = GetMutableDefault<URoguelikeSettings>();
+    const TSoftObjectPtr<URoguelikeRewardConfig> SavedConfig = Settings->RewardConfig;
+    Settings->RewardConfig = TSoftObjectPtr<URoguelikeRewardConfig>(FSoftObjectPath(ConfigPath));
+
+    ACharacterPlayerBase* Player = Game.Player();
+    Roguelike->RewardChoiceWidget = CreateWidget<UChooseCharmWidget>(Game.World()->GetFirstPlayerController(),
+                                                                     UChooseCharmWidget::StaticClass());
+    ASSERT_NE(Roguelike->RewardChoiceWidget, nullptr);
+    Roguelike->RunState.PendingRewardType = ERoguelikeRoomType::Charm;
+    Roguelike->RunState.PendingRewardPickCount = 2;
+    Roguelike->RunState.PendingRewardOptions = {A, B};
+    Player->DisableAllInput();
+
+    EXPECT_FALSE(Roguelike->ApplyPickedRewardOption(C)) << "not offered";
+    EXPECT_TRUE(Payload->Granted.IsEmpty());
+    // The first of two picks: the choice reopens with fresh options once the screen is gone.
+    Payload->Options = {B, C};
+    EXPECT_TRUE(Roguelike->ApplyPickedRewardOption(A));
+    EXPECT_EQ(Roguelike->RunState.PendingRewardPickCount, 1);
+    EXPECT_EQ(Roguelike->RunState.PendingRewardOptions, TArray<FGameplayTag>({B, C}));
+    EXPECT_FALSE(Roguelike->RunState.TimesTakenThisRun.Contains(ERoguelikeRoomType::Charm));
+    Game.TickFrames(2);
+    EXPECT_TRUE(Player->IsEnableAllInput()) << "input back once the old screen left";
+
+    // The last pick completes the reward.
+    Roguelike->RewardChoiceWidget = CreateWidget<UChooseCharmWidget>(Game.World()->GetFirstPlayerController(),
+                                                                     UChooseCharmWidget::StaticClass());
+    Roguelike->RunState.PendingRewardType = ERoguelikeRoomType::Charm;
+    Roguelike->RunState.PendingRewardOptions = {B, C};
+    Player->DisableAllInput();
+    EXPECT_TRUE(Roguelike->ApplyPickedRewardOption(C));
+    EXPECT_EQ(Payload->Granted, TArray<FGameplayTag>({A, C}));
+    EXPECT_EQ(Roguelike->RunState.PendingRewardType, ERoguelikeRoomType::Max);
+    EXPECT_EQ(Roguelike->RunState.TimesTakenThisRun.FindRef(ERoguelikeRoomType::Charm), 1);
+    EXPECT_EQ(Roguelike->RewardChoiceWidget, nullptr);
+    EXPECT_TRUE(Player->IsEnableAllInput());
+    EXPECT_TRUE(Roguelike->ApplyPickedRewardOption(A)) << "no open choice: nothing to refuse";
+
+    Settings->RewardConfig = SavedConfig;
+    FAssetRegistry::Get().Unregister(FSoftObjectPath(ConfigPath));
+    Roguelike->RunState = RoguelikeRunState();
+}
