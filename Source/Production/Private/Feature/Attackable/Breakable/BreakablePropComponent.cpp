@@ -216,8 +216,8 @@ void UBreakablePropComponent::HandleImpact(AActor* Other, UPrimitiveComponent* O
 
 void UBreakablePropComponent::NotifyCharacter(AActor* Actor, const FHitResult& Hit)
 {
-    // Characters learn of the prop through their own hit hook once the character base offers
-    // one; until then only the break itself happens.
+    // The character base has no hook for a struck prop, so a character is not told: only the
+    // break itself happens.
     (void)Actor;
     (void)Hit;
 }
