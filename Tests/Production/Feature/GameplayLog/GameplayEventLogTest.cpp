@@ -4,6 +4,7 @@
 #include "Animation/AnimMontage.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
+#include "Feature/Attackable/Breakable/BreakablePropActor.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Character/CharacterMovementComponentBase.h"
 #include "Feature/HitModel/AttackManagerComponent.h"
@@ -191,6 +192,19 @@ TEST_F(GameplayEventLogTest, WritesAHitStopsBeginningAndItsEndOnce)
     Hero->HitStopRunnerComponent->StartHitStop(Curve);
     Game.TickFrames(20);
     EXPECT_EQ(Lines.Num(), 2) << "a stopped log hears no hit stop";
+}
+
+TEST_F(GameplayEventLogTest, WritesAPropBreakingOnceWithWhereItStood)
+{
+    ABreakablePropActor* Jar =
+        Game.World()->SpawnActor<ABreakablePropActor>(FVector(120.4, -30.0, 10.6), FRotator());
+    ASSERT_NE(Jar, nullptr);
+    Lines.Reset();
+    Jar->BreakApart(FVector::ZeroVector, FVector::ZeroVector);
+    Jar->BreakApart(FVector::ZeroVector, FVector::ZeroVector);
+    ASSERT_EQ(Events(), TArray<FString>({TEXT("PropBroken")}));
+    const nlohmann::json Line = Parsed(0);
+    EXPECT_EQ(Line["at"], nlohmann::json({{"x", 120}, {"y", -30}, {"z", 11}}));
 }
 
 TEST_F(GameplayEventLogTest, StopUnbindsAndARestartedLogHearsNoOldCharacter)

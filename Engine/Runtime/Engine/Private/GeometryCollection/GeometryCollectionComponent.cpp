@@ -19,6 +19,19 @@ IMPLEMENT_STRUCT(FGeometryCollectionDamagePropagationData, "/Script/Engine")
     REFLECT_PROPERTY(Struct, ShockDamagePropagationFactor);
 }
 
+IMPLEMENT_STRUCT(FChaosPhysicsCollisionInfo, "/Script/Engine")
+{
+    REFLECT_PROPERTY(Struct, Component);
+    REFLECT_PROPERTY(Struct, OtherComponent);
+    REFLECT_PROPERTY(Struct, Location);
+    REFLECT_PROPERTY(Struct, Normal);
+    REFLECT_PROPERTY(Struct, AccumulatedImpulse);
+    REFLECT_PROPERTY(Struct, Velocity);
+    REFLECT_PROPERTY(Struct, OtherVelocity);
+    REFLECT_PROPERTY(Struct, Mass);
+    REFLECT_PROPERTY(Struct, OtherMass);
+}
+
 IMPLEMENT_CLASS(UGeometryCollection, "/Script/Engine")
 {
     REFLECT_PROPERTY(Class, NumPieces);
@@ -31,7 +44,10 @@ IMPLEMENT_CLASS(UGeometryCollectionComponent, "/Script/Engine")
     REFLECT_PROPERTY(Class, RestCollection);
     REFLECT_PROPERTY(Class, ObjectType);
     REFLECT_PROPERTY(Class, DamagePropagationData);
+    REFLECT_PROPERTY(Class, bEnableDamageFromCollision);
+    REFLECT_PROPERTY(Class, OnChaosPhysicsCollision, CPF_BlueprintAssignable);
     REFLECT_FUNCTION(Class, CrumbleActiveClusters);
+    REFLECT_FUNCTION(Class, ApplyKinematicField, {"Radius", "Position"});
 }
 
 UGeometryCollectionComponent::UGeometryCollectionComponent()
@@ -40,7 +56,7 @@ UGeometryCollectionComponent::UGeometryCollectionComponent()
 }
 
 UGeometryCollectionComponent::UGeometryCollectionComponent(const FObjectInitializer& ObjectInitializer)
-    : UPrimitiveComponent(ObjectInitializer)
+    : UMeshComponent(ObjectInitializer)
 {
 }
 
@@ -67,4 +83,42 @@ bool UGeometryCollectionComponent::ApplyBreakingDamage(int32 NumPiecesToBreak)
     NumBrokenPieces = Broken;
     SetSimulatePhysics(true);
     return true;
+}
+
+void UGeometryCollectionComponent::ApplyKinematicField(float Radius, FVector Position)
+{
+    ++KinematicFields;
+    LastKinematicFieldRadius = Radius;
+    LastKinematicFieldPosition = Position;
+    ObjectType = EObjectStateTypeEnum::Chaos_Object_Dynamic;
+}
+
+void UGeometryCollectionComponent::AddImpulse(FVector Impulse, FName BoneName, bool bVelChange)
+{
+    (void)BoneName;
+    FRecordedImpulse Record;
+    Record.Impulse = Impulse;
+    Record.bVelChange = bVelChange;
+    Impulses.Add(Record);
+}
+
+void UGeometryCollectionComponent::AddRadialImpulse(FVector Origin, float Radius, float Strength,
+                                                    ERadialImpulseFalloff Falloff, bool bVelChange)
+{
+    FRecordedImpulse Record;
+    Record.Origin = Origin;
+    Record.Radius = Radius;
+    Record.Strength = Strength;
+    Record.Falloff = Falloff;
+    Record.bVelChange = bVelChange;
+    Record.bRadial = true;
+    Impulses.Add(Record);
+}
+
+void UGeometryCollectionComponent::DispatchChaosPhysicsCollision(const FChaosPhysicsCollisionInfo& CollisionInfo)
+{
+    if (bNotifyRigidBodyCollision)
+    {
+        OnChaosPhysicsCollision.Broadcast(CollisionInfo);
+    }
 }

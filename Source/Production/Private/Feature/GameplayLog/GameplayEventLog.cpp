@@ -7,6 +7,7 @@
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "EngineGlobals.h"
+#include "Feature/Attackable/Breakable/BreakablePropActor.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Enemy/CharacterAIBase.h"
@@ -61,6 +62,8 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->KillCountHandle =
         ACombatRoom::OnAnyKillCountChanged().AddUObject(Log, &UGameplayEventLog::HandleKillCount);
     Log->BombHandle = ABomb::OnAnyBombEvent().AddUObject(Log, &UGameplayEventLog::HandleBomb);
+    Log->PropBrokenHandle =
+        ABreakablePropActor::OnAnyPropBroken().AddUObject(Log, &UGameplayEventLog::HandlePropBroken);
     Log->CheckPointHandle = ACheckPointTriggerBox::OnAnyCheckPointTaken().AddUObject(
         Log, &UGameplayEventLog::HandleCheckPointTaken);
     Log->HealingSpotHandle = AHealingSpot::OnAnyHealingSpotRestored().AddUObject(
@@ -100,6 +103,8 @@ void UGameplayEventLog::Stop()
     ACombatRoom::OnAnyKillCountChanged().Remove(KillCountHandle);
     KillCountHandle.Reset();
     ABomb::OnAnyBombEvent().Remove(BombHandle);
+    ABreakablePropActor::OnAnyPropBroken().Remove(PropBrokenHandle);
+    PropBrokenHandle.Reset();
     ACheckPointTriggerBox::OnAnyCheckPointTaken().Remove(CheckPointHandle);
     AHealingSpot::OnAnyHealingSpotRestored().Remove(HealingSpotHandle);
     BombHandle.Reset();
@@ -204,6 +209,13 @@ void UGameplayEventLog::HandleBomb(const ABomb* Bomb, EBombEvent Event, const FV
         return;
     }
     Write(Bomb, "BombExploded", nlohmann::ordered_json{{"at", Place}, {"damaged", Damaged}});
+}
+
+void UGameplayEventLog::HandlePropBroken(const ABreakablePropActor& Prop)
+{
+    const FVector At = Prop.GetActorLocation();
+    Write(&Prop, "PropBroken",
+          nlohmann::ordered_json{{"at", {{"x", std::lround(At.X)}, {"y", std::lround(At.Y)}, {"z", std::lround(At.Z)}}}});
 }
 
 void UGameplayEventLog::HandleCheckPointTaken(const ACheckPointTriggerBox& Box,

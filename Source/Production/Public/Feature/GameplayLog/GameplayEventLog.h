@@ -27,6 +27,7 @@
 class ACharacterAIBase;
 class ACharacterBase;
 class ABomb;
+class ABreakablePropActor;
 class ACharacterPlayerBase;
 class ACheckPointTriggerBox;
 class AHealingSpot;
@@ -81,6 +82,7 @@ private:
     void HandleCorpse(ACharacterAIBase* Enemy, bool bTakenOutOfPlay);
     void HandleKillCount(ACombatRoom* Room, int32 KillCount, int32 Kills);
     void HandleBomb(const ABomb* Bomb, EBombEvent Event, const FVector& Location, int32 Damaged);
+    void HandlePropBroken(const ABreakablePropActor& Prop);
     void HandleCheckPointTaken(const ACheckPointTriggerBox& Box, const ACharacterPlayerBase& Player);
     void HandleHealingSpotRestored(const AHealingSpot& Spot, const ACharacterPlayerBase& Player);
     void HandleBehaviorTreeStarted(AControllerAIBase* Controller, UBehaviorTree* Tree, bool bRunning);
@@ -101,6 +103,7 @@ private:
     FDelegateHandle CorpseHandle;
     FDelegateHandle KillCountHandle;
     FDelegateHandle BombHandle;
+    FDelegateHandle PropBrokenHandle;
     FDelegateHandle CheckPointHandle;
     FDelegateHandle HealingSpotHandle;
     FDelegateHandle BehaviorTreeHandle;
