@@ -4,6 +4,7 @@
 #include "BehaviorTree/BlackboardComponent.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/EnemyBehavior/BlackboardKeyResolve.h"
 #include "Feature/HitModel/CombatControlComponent.h"
 #include "Feature/HitModel/CombatControlToken.h"
 #include "UObject/Reflection.h"
@@ -38,15 +39,6 @@ void ClearKey(UBehaviorTreeComponent& OwnerComp, const FBlackboardKeySelector& K
         Blackboard && !Key.SelectedKeyName.IsNone())
     {
         Blackboard->ClearValue(Key.SelectedKeyName);
-    }
-}
-
-void ResolveKey(UBTNode& Node, FBlackboardKeySelector& Key)
-{
-    const UBlackboardData* Blackboard = Node.GetBlackboardAsset();
-    if (Blackboard && !Key.IsSet() && !Key.SelectedKeyName.IsNone())
-    {
-        Key.ResolveSelectedKey(*Blackboard);
     }
 }
 } // namespace
@@ -128,7 +120,7 @@ void UBTDUseCombatControlToken::InitializeFromAsset(UBehaviorTree& Asset)
 {
     Super::InitializeFromAsset(Asset);
     bNotifyTick = FlowAbortMode != EBTFlowAbortMode::None;
-    ResolveKey(*this, TargetKey);
+    EnemyBehavior::ResolveNamedKeys(*this, {&TargetKey});
 }
 
 void UBTDUseCombatControlToken::InitializeMemory(UBehaviorTreeComponent&, uint8* NodeMemory,

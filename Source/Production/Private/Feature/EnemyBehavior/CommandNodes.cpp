@@ -14,6 +14,7 @@
 #include "Feature/EnemyAI/Command/CommandQuery.h"
 #include "Feature/EnemyAI/Command/CommandTargetFilterBase.h"
 #include "Feature/EnemyAI/Waypoint/WaypointActor.h"
+#include "Feature/EnemyBehavior/BlackboardKeyResolve.h"
 #include "Feature/EnemyBehavior/Command/CommandTargetFilters.h"
 #include "Feature/HitModel/CombatControlComponent.h"
 #include "Feature/HitModel/CombatControlToken.h"
@@ -48,14 +49,6 @@ template <class T> void Shuffle(TArray<T>& Items)
     }
 }
 
-void ResolveKey(UBTNode& Node, FBlackboardKeySelector& Key)
-{
-    const UBlackboardData* Blackboard = Node.GetBlackboardAsset();
-    if (Blackboard && !Key.IsSet() && !Key.SelectedKeyName.IsNone())
-    {
-        Key.ResolveSelectedKey(*Blackboard);
-    }
-}
 } // namespace
 
 UCommandComponent* CommandNodes::ComponentOf(APawn* Pawn)
@@ -375,8 +368,7 @@ UBTTReadCommandMoveToWaypoint::UBTTReadCommandMoveToWaypoint()
 void UBTTReadCommandMoveToWaypoint::InitializeFromAsset(UBehaviorTree& Asset)
 {
     Super::InitializeFromAsset(Asset);
-    ResolveKey(*this, WaypointActorKey);
-    ResolveKey(*this, AcceptanceRadiusKey);
+    EnemyBehavior::ResolveNamedKeys(*this, {&WaypointActorKey, &AcceptanceRadiusKey});
 }
 
 EBTNodeResult::Type UBTTReadCommandMoveToWaypoint::ExecuteTaskAI(UBehaviorTreeComponent& OwnerComp, uint8*,

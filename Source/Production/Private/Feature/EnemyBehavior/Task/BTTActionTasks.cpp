@@ -9,6 +9,7 @@
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/EnemyAI/Command/CommandFallingState.h"
+#include "Feature/EnemyBehavior/BlackboardKeyResolve.h"
 #include "Feature/GameCore/Types/DamageCalculation.h"
 #include "Feature/GameCore/Types/EnemyTypes.h"
 #include "Feature/HitModel/AttackableInterface.h"
@@ -42,11 +43,7 @@ UBTTRotateAlignActor::UBTTRotateAlignActor()
 void UBTTRotateAlignActor::InitializeFromAsset(UBehaviorTree& Asset)
 {
     Super::InitializeFromAsset(Asset);
-    const UBlackboardData* Blackboard = GetBlackboardAsset();
-    if (Blackboard && !RefActorKey.IsSet() && !RefActorKey.SelectedKeyName.IsNone())
-    {
-        RefActorKey.ResolveSelectedKey(*Blackboard);
-    }
+    EnemyBehavior::ResolveNamedKeys(*this, {&RefActorKey});
 }
 
 void UBTTRotateAlignActor::InitializeMemory(UBehaviorTreeComponent&, uint8* NodeMemory,

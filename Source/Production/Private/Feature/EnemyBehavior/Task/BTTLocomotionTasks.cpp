@@ -16,6 +16,7 @@
 #include "Feature/Character/AnimInstanceCharacterBase.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/EnemyAI/Waypoint/WaypointActor.h"
+#include "Feature/EnemyBehavior/BlackboardKeyResolve.h"
 #include "Feature/EnemyBehavior/Task/BTTWaypointTasks.h"
 #include "Feature/Library/GameLibraryMath.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -222,18 +223,8 @@ UBTTLocomotionMoveTo::UBTTLocomotionMoveTo()
 void UBTTLocomotionMoveTo::InitializeFromAsset(UBehaviorTree& Asset)
 {
     Super::InitializeFromAsset(Asset);
-    const UBlackboardData* Blackboard = GetBlackboardAsset();
-    if (!Blackboard)
-    {
-        return;
-    }
-    for (FBlackboardKeySelector* Key : {&BlackboardLocationKey, &BlackboardAttackTargetKey, &AcceptanceRadiusKey})
-    {
-        if (!Key->IsSet() && !Key->SelectedKeyName.IsNone())
-        {
-            Key->ResolveSelectedKey(*Blackboard);
-        }
-    }
+    EnemyBehavior::ResolveNamedKeys(*this,
+                                    {&BlackboardLocationKey, &BlackboardAttackTargetKey, &AcceptanceRadiusKey});
 }
 
 FString UBTTLocomotionMoveTo::GetStaticDescription() const
