@@ -36,6 +36,7 @@
 #include "Feature/GameCore/Types/EnemyTypes.h"
 #include "Feature/GameCore/Types/FloatVariable.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
+#include "Feature/GameCore/Types/PlayerTypes.h"
 #include "Feature/HitModel/AttackableInterface.h"
 #include "Feature/HitModel/AttackingTargetInterface.h"
 #include "Feature/HitModel/DamageRedirectorInterface.h"
@@ -371,6 +372,13 @@ public:
     virtual void RegisterFilterVariables();
     virtual void UnregisterFilterVariables();
     virtual bool PredictLethalDamage(const DamageProperty& Damage) const;
+    // One of this character's hits struck a destructible object; the base does nothing.
+    virtual void OnHitDestructibleObject(const FHitResult& HitResult, AActor* DestructibleObject,
+                                         const DamageCalculation& HitDamageCalculation)
+    {
+    }
+    // The event of the actions others may watch this character perform; none for most characters.
+    virtual FOnRelevantActionPerformed* GetRelevantActionPerformedEvent() { return nullptr; }
     virtual ECharacterDefendFlag GetDefendState(const FGameplayTagContainer& HitTags) const;
     virtual float GetHitPointDefendPercentage(const FGameplayTagContainer& HitTags) const;
     virtual float GetGuardPointDefendPercentage(const FGameplayTagContainer& HitTags) const;

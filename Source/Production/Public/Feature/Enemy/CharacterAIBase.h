@@ -366,7 +366,7 @@ public:
     // Under the player's "Passive_PSV_C_3_3", the impact of this enemy's hit on a destructible
     // object hurts the enemy itself; without it nothing happens.
     void OnHitDestructibleObject(const FHitResult& HitResult, AActor* DestructibleObject,
-                                 const DamageCalculation& HitDamageCalculation);
+                                 const DamageCalculation& HitDamageCalculation) override;
     virtual void OnPlayerRespawn();
 
     // ---- Queries -------------------------------------------------------------------------------

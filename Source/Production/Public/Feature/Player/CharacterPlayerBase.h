@@ -181,7 +181,6 @@ DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyPlayerDamaged, const ACharacterPlay
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnyPlayerDied, ACharacterPlayerBase*);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnUpdateDamageTypeEvent, EDamageDisplayType, DamageDisplayType);
 
-DECLARE_MULTICAST_DELEGATE_OneParam(FOnRelevantActionPerformed, EPlayerRelevantAction);
 // A player performed an action the analytics count (its action name).
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnAnyPlayerAnalyticsAction, const FString&);
 
@@ -1146,6 +1145,10 @@ public:
         DodgeStep = 0;
     }
     FOnRelevantActionPerformed OnRelevantActionPerformed;
+    FOnRelevantActionPerformed* GetRelevantActionPerformedEvent() override
+    {
+        return &OnRelevantActionPerformed;
+    }
     UAnimInstancePlayerBase* GetAnimInstancePlayerBase() const;
     // Set while a blend animation of the idle state plays.
     bool bIsPlayingBlendAnimation = false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Delegates/DelegateMacros.h"
 #include "GameplayTagContainer.h"
 #include "UObject/ObjectMacros.h"
 
@@ -181,6 +182,9 @@ enum class EPlayerRelevantAction : uint8
     Max = 25,
 };
 DECLARE_ENUM(EPlayerRelevantAction)
+// A player performed one of the actions above; characters that have such actions hand this event
+// out through ACharacterBase::GetRelevantActionPerformedEvent.
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnRelevantActionPerformed, EPlayerRelevantAction);
 // Whether the player fights (its sword out) or walks about.
 enum class EPlayerActionMode : uint8
 {
