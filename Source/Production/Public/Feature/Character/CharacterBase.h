@@ -373,8 +373,9 @@ public:
     virtual void UnregisterFilterVariables();
     virtual bool PredictLethalDamage(const DamageProperty& Damage) const;
     // One of this character's hits struck a destructible object; the base does nothing.
-    virtual void OnHitDestructibleObject(const FHitResult& HitResult, AActor* DestructibleObject,
-                                         const DamageCalculation& HitDamageCalculation)
+    virtual void OnHitDestructibleObject(const FHitResult& /*HitResult*/,
+                                         AActor* /*DestructibleObject*/,
+                                         const DamageCalculation& /*HitDamageCalculation*/)
     {
     }
     // The event of the actions others may watch this character perform; none for most characters.
