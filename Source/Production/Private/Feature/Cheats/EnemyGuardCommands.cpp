@@ -7,6 +7,8 @@
 #include "Feature/Cheats/GameConsoleVariables.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/EnemyAI/Crowd/CharacterAgentComponent.h"
+#include "Feature/EnemyAI/Observation/DamageResolveMemoryComponent.h"
+#include "Feature/EnemyAI/Observation/TargetRelevantActionMemoryComponent.h"
 #include "Feature/EnemyAI/Perception/AISenseConfig_Beside.h"
 #include "Feature/EnemyAI/Perception/AISense_Beside.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
@@ -95,6 +97,45 @@ FString DescribeAgentAndBeside(const ACharacterAIBase& Enemy, const AActor* Play
                                   Player && Perceived.Contains(Player) ? TEXT("yes") : TEXT("no"));
 }
 
+// The recent window of the memory counts the dump shows.
+constexpr float MemoryDumpSeconds = 3.0f;
+
+// "Name count" for each value of TEnum below Max with a recent count, "none" without one.
+template <class TEnum, class TCount> FString DescribeCounts(int32 Max, TCount&& Count)
+{
+    FString Text;
+    for (int32 Value = 0; Value < Max; ++Value)
+    {
+        if (const int32 N = Count(TEnum(Value)); N > 0)
+        {
+            Text += FString::Printf(TEXT("%s%s %d"), Text.IsEmpty() ? TEXT("") : TEXT(" "),
+                                    *StaticEnum<TEnum>()->GetNameStringByValue(Value), N);
+        }
+    }
+    return Text.IsEmpty() ? FString(TEXT("none")) : Text;
+}
+
+// What the enemy's two memories counted in the recent window: hits it took by outcome, and its
+// target's relevant actions.
+FString DescribeMemories(const ACharacterAIBase& Enemy)
+{
+    FString Text;
+    if (const UDamageResolveMemoryComponent* Hits = Enemy.GetDamageResolveMemoryComponent())
+    {
+        Text += FString::Printf(TEXT(", hits taken in %.0f s: %s"), MemoryDumpSeconds,
+                                *DescribeCounts<EDamageResolve>(int32(EDamageResolve::Max), [Hits](EDamageResolve R)
+                                { return Hits->GetDamageResolveStackCountFilteredByDuration(R, MemoryDumpSeconds); }));
+    }
+    if (const UTargetRelevantActionMemoryComponent* Actions = Enemy.GetTargetRelevantActionMemoryComponent())
+    {
+        Text += FString::Printf(
+            TEXT(", target actions in %.0f s: %s"), MemoryDumpSeconds,
+            *DescribeCounts<EPlayerRelevantAction>(int32(EPlayerRelevantAction::Max), [Actions](EPlayerRelevantAction A)
+            { return Actions->GetStackCountFilteredByDuration(A, MemoryDumpSeconds); }));
+    }
+    return Text;
+}
+
 TArray<ACharacterAIBase*> Enemies(UWorld* World)
 {
     TArray<ACharacterAIBase*> Found;
@@ -176,7 +217,8 @@ void DumpCommand(const TArray<FString>&, UWorld* World)
                    : TEXT("no target"));
         Answer(TEXT("Enemy.Dump"),
                Describe(*Enemy) + Movement +
-                   DescribeAgentAndBeside(*Enemy, UGameplayStatics::GetPlayerCharacter(World, 0)));
+                   DescribeAgentAndBeside(*Enemy, UGameplayStatics::GetPlayerCharacter(World, 0)) +
+                   DescribeMemories(*Enemy));
     }
 }
 
@@ -189,7 +231,7 @@ FAutoConsoleCommandWithWorldAndArgs
 FAutoConsoleCommandWithWorldAndArgs
     GEnemyDumpCommand(TEXT("Enemy.Dump"),
                       TEXT("Enemy.Dump - print every enemy's hit points, guard, shield, poise, gait, "
-                           "distance to its target, agent check and whether its beside sense perceives "
-                           "the player"),
+                           "distance to its target, agent check, whether its beside sense perceives "
+                           "the player and what its memories counted in the last 3 s"),
                       FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&DumpCommand));
 } // namespace

@@ -3,19 +3,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Feature/GameCore/Types/CompositeOperationTypes.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "UObject/ObjectMacros.h"
-
-enum class ECompositeOperation : uint8
-{
-    Equal = 0,
-    NotEqual = 1,
-    Greater = 2,
-    GreaterEqual = 3,
-    Less = 4,
-    LessEqual = 5,
-};
-DECLARE_ENUM(ECompositeOperation)
 
 class PRODUCTION_API UGameLibraryLogic : public UBlueprintFunctionLibrary
 {

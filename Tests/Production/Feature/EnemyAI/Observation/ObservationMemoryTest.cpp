@@ -4,6 +4,7 @@
 #include "Feature/EnemyAI/Observation/DamageResolveMemoryComponent.h"
 #include "Feature/EnemyAI/Observation/TargetRelevantActionMemoryComponent.h"
 
+#include "ObservationTestPlayer.h"
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
 #include "Feature/Enemy/CharacterAIBase.h"
@@ -11,10 +12,13 @@
 #include "GameFramework/CharacterMovementComponent.h"
 #include "NativeGameplayTags.h"
 #include "Tests/EngineTestFixture.h"
+#include "UObject/Reflection.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+
+IMPLEMENT_CLASS(AObservationTestPlayer, "/Script/ProductionTests") {}
 
 namespace
 {
@@ -171,4 +175,34 @@ TEST_F(ObservationMemoryTest, ThePoolEndEmptiesBothMemoriesAndStopsTheirTimers)
     EXPECT_EQ(Hits->GetDamageResolveStackCount(EDamageResolve::Hit), 0);
     EXPECT_FALSE(Actions->ClearMemoryTimerHandle.IsValid());
     EXPECT_FALSE(Hits->ClearMemoryTimerHandle.IsValid());
+}
+
+TEST_F(ObservationMemoryTest, APlayerTargetIsListenedToOnceAndLetGoWhenDroppedOrTheEnemyDies)
+{
+    auto* Player = Game.World()->SpawnActor<AObservationTestPlayer>(FVector(500, 0, 0), FRotator::ZeroRotator);
+    Actions->SetTargetActorRelevantAction(Player);
+    Actions->SetTargetActorRelevantAction(Player);
+    Player->Actions.Broadcast(EPlayerRelevantAction::Deflect);
+    EXPECT_EQ(Actions->GetStackCount(EPlayerRelevantAction::Deflect), 1) << "the same player twice, one binding";
+
+    AActor* Other = Game.World()->SpawnActor<AActor>();
+    Actions->SetTargetActorRelevantAction(Other);
+    EXPECT_EQ(Actions->GetStackCount(EPlayerRelevantAction::Deflect), 0);
+    Player->Actions.Broadcast(EPlayerRelevantAction::Deflect);
+    EXPECT_EQ(Actions->GetStackCount(EPlayerRelevantAction::Deflect), 0) << "the dropped player is not heard";
+    EXPECT_FALSE(Player->Actions.IsBound());
+
+    // The enemy's own target choice points the memory at the player; its death empties both memories.
+    Enemy->SetAttackingTarget(Player);
+    Player->Actions.Broadcast(EPlayerRelevantAction::Jump);
+    EXPECT_EQ(Actions->GetStackCount(EPlayerRelevantAction::Jump), 1);
+    DamageResult Result(Enemy, DamageProperty());
+    Result.Resolve = EDamageResolve::Hit;
+    Hits->OnFinalizeTakeDamage(FHitResult(), DamageProperty(), Result);
+    Enemy->HandleCharacterDeath(true);
+    EXPECT_EQ(Actions->GetStackCount(EPlayerRelevantAction::Jump), 0);
+    EXPECT_EQ(Hits->GetDamageResolveStackCount(EDamageResolve::Hit), 0);
+    EXPECT_FALSE(Actions->ClearMemoryTimerHandle.IsValid());
+    EXPECT_FALSE(Hits->ClearMemoryTimerHandle.IsValid());
+    EXPECT_FALSE(Player->Actions.IsBound()) << "a dead enemy listens to nobody";
 }

@@ -72,10 +72,26 @@ void UTargetRelevantActionMemoryComponent::SetTargetActorRelevantAction(AActor* 
 {
     ResetTargetActorRelevantAction();
     TargetActor = Target;
+    // Only a character that has a relevant-action event (the player) is listened to; any other
+    // target is remembered and nothing of it is recorded.
+    auto* Character = Cast<ACharacterBase>(Target);
+    FOnRelevantActionPerformed* Event = Character ? Character->GetRelevantActionPerformedEvent() : nullptr;
+    if (Event && !RelevantActionHandle.IsValid())
+    {
+        RelevantActionHandle =
+            Event->AddUObject(this, &UTargetRelevantActionMemoryComponent::OnRelevantActionReceived);
+    }
 }
 
 void UTargetRelevantActionMemoryComponent::ResetTargetActorRelevantAction()
 {
+    if (auto* Character = Cast<ACharacterBase>(TargetActor.Get()); Character && RelevantActionHandle.IsValid())
+    {
+        if (FOnRelevantActionPerformed* Event = Character->GetRelevantActionPerformedEvent())
+        {
+            Event->Remove(RelevantActionHandle);
+        }
+    }
     // Done whether or not the old target still lives: a handle left behind by a target that is gone
     // would block every later binding.
     RelevantActionHandle.Reset();
