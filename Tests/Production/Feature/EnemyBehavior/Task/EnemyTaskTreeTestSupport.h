@@ -17,6 +17,10 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/EnemyDormancyComponent.h"
 #include "Feature/EnemyAI/Waypoint/WaypointActor.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/PlayerController.h"
+#include "Kismet/GameplayStatics.h"
 #include "NavigationSystem.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/UObjectGlobals.h"
@@ -98,6 +102,20 @@ protected:
         Marker->SetCollisionObjectType(ObjectType);
         Marker->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
         Marker->RegisterComponent();
+    }
+
+    // A player of the player class as player character 0, floating where it stands.
+    ACharacterPlayerBase* MakePlayer(const FVector& Location)
+    {
+        auto* Player = World->SpawnActor<ACharacterPlayerBase>(Location, FRotator::ZeroRotator);
+        Player->GetCharacterMovement()->GravityScale = 0.0f;
+        APlayerController* PlayerController = UGameplayStatics::GetPlayerController(World, 0);
+        if (!PlayerController)
+        {
+            PlayerController = World->SpawnActor<APlayerController>();
+        }
+        PlayerController->Possess(Player);
+        return Player;
     }
 
     UAnimMontage* MakeMontage(float Length)
