@@ -183,6 +183,6 @@ bool UBTDPlayerWatching::OnPerformConditionCheckAI(UBehaviorTreeComponent&, uint
 FString UBTDPlayerWatching::GetStaticDescription() const
 {
     return GetBaseStaticDescription() +
-           FString::Printf(TEXT("Watching State: %s\nUse Attacking Target: %s"),
+           FString::Printf(TEXT("Watching State: %s") TEXT("\n") TEXT("Use Attacking Target: %s"),
                            *UEnum::GetDisplayValueAsString(State), bUseAttackingTarget ? TEXT("True") : TEXT("False"));
 }

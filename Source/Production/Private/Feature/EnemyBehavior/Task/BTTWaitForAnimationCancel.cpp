@@ -7,6 +7,13 @@
 #include "Engine/World.h"
 #include "Feature/Character/CharacterBase.h"
 #include "TimerManager.h"
+#include "BehaviorTree/BlackboardComponent.h"
+#include "Feature/Character/NotifyStateEventName.h"
+#include "Feature/CombatNotify/Event/NotifyEventName.h"
+#include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/EnemyBehavior/Task/BTTPlayExternalMontageBase.h"
+
+#include "../BlackboardKeyResolve.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UBTTWaitForAnimationCancel, "/Script/Production")
@@ -17,14 +24,25 @@ IMPLEMENT_CLASS(UBTTWaitForAnimationCancel, "/Script/Production")
     REFLECT_PROPERTY(Class, CancelEventName, Edit);
     REFLECT_PROPERTY(Class, bIsCancelOnAnimationEnd, Edit);
     REFLECT_PROPERTY(Class, bCancelOnLoopAnimation, Edit);
+    REFLECT_PROPERTY(Class, BlackboardLoopingKey, Edit);
     REFLECT_PROPERTY(Class, Timeout, Edit);
     REFLECT_FUNCTION(Class, OnAnimationEnd, {"Montage", "bInterrupted"});
+    REFLECT_FUNCTION(Class, OnAnimationRecovery, {});
+    REFLECT_FUNCTION(Class, OnNotifyEventName, {"Notify"});
+    REFLECT_FUNCTION(Class, OnNotifyStateAdded, {"NotifyState"});
+    REFLECT_FUNCTION(Class, OnNotifyStateRemoved, {"NotifyState"});
 }
 
 UBTTWaitForAnimationCancel::UBTTWaitForAnimationCancel()
 {
     bCreateNodeInstance = true;
     bNotifyTick = true;
+}
+
+void UBTTWaitForAnimationCancel::InitializeFromAsset(UBehaviorTree& Asset)
+{
+    Super::InitializeFromAsset(Asset);
+    EnemyBehavior::ResolveNamedKeys(*this, {&BlackboardLoopingKey});
 }
 
 EBTNodeResult::Type UBTTWaitForAnimationCancel::ExecuteTaskAI(UBehaviorTreeComponent&, uint8*, AAIController*,
@@ -40,9 +58,26 @@ EBTNodeResult::Type UBTTWaitForAnimationCancel::ExecuteTaskAI(UBehaviorTreeCompo
 }
 
 void UBTTWaitForAnimationCancel::TickTaskAI(UBehaviorTreeComponent& OwnerComp, uint8*, AAIController*, APawn*,
-                                            float)
+                                            float DeltaSeconds)
 {
-    if (bCancelAllowed || bAnimationEnded)
+    ElapsedTime += DeltaSeconds;
+    if (Timeout > UBTTPlayExternalMontageBase::NoDuration && ElapsedTime >= Timeout)
+    {
+        FinishLatentTask(OwnerComp, EBTNodeResult::Aborted);
+        return;
+    }
+    const ACharacterBase* Enemy = Character.Get();
+    bool bCancel = bCancelAllowed || bAnimationEnded;
+    if (HasMode(uint32(EAnimationCancelMode::CancelAnyTime)))
+    {
+        bCancel = bCancel || (Enemy && IsWatchedAnimationPlaying(*Enemy));
+    }
+    else if (bCancelOnLoopAnimation && Enemy && BlackboardLoopingKey.IsSet())
+    {
+        const UBlackboardComponent* Blackboard = OwnerComp.GetBlackboardComponent();
+        bCancel = bCancel || (Blackboard && Blackboard->GetValueAsBool(BlackboardLoopingKey.GetSelectedKeyID()));
+    }
+    if (bCancel)
     {
         FinishLatentTask(OwnerComp, EBTNodeResult::Succeeded);
     }
@@ -61,7 +96,25 @@ void UBTTWaitForAnimationCancel::StartWaiting(ACharacterBase* Enemy)
     StopWaiting();
     bCancelAllowed = false;
     bAnimationEnded = false;
-    WatchAnimationCancelWindow(Enemy);
+    ElapsedTime = 0.0f;
+    Character = Enemy;
+    if (HasMode(uint32(EAnimationCancelMode::CancelOnNotify)))
+    {
+        WatchAnimationCancelWindow(Enemy);
+    }
+    if (Enemy && HasMode(uint32(EAnimationCancelMode::CancelOnRecovery)))
+    {
+        Enemy->OnEventAnimationRecovery.AddUniqueDynamic(this, &UBTTWaitForAnimationCancel::OnAnimationRecovery);
+    }
+    if (Enemy && HasMode(uint32(EAnimationCancelMode::CancelOnNotifyEventName)))
+    {
+        Enemy->OnAnimNotifyTriggered.AddUniqueDynamic(this, &UBTTWaitForAnimationCancel::OnNotifyEventName);
+    }
+    if (Enemy && HasMode(uint32(EAnimationCancelMode::CancelOnNotifyStateEventName)))
+    {
+        Enemy->OnAnimNotifyStateAdded.AddUniqueDynamic(this, &UBTTWaitForAnimationCancel::OnNotifyStateAdded);
+        Enemy->OnAnimNotifyStateRemoved.AddUniqueDynamic(this, &UBTTWaitForAnimationCancel::OnNotifyStateRemoved);
+    }
     UWorld* World = Enemy ? Enemy->GetWorld() : nullptr;
     if (!bIsCancelOnAnimationEnd || !World)
     {
@@ -93,9 +146,55 @@ void UBTTWaitForAnimationCancel::OnAnimationEnd(UAnimMontage* Montage, bool bInt
     }
 }
 
-void UBTTWaitForAnimationCancel::StopWaiting()
+void UBTTWaitForAnimationCancel::OnAnimationRecovery()
 {
     const ACharacterBase* Enemy = Character.Get();
+    if (Enemy && IsWatchedAnimationPlaying(*Enemy))
+    {
+        bCancelAllowed = true;
+    }
+}
+
+void UBTTWaitForAnimationCancel::OnNotifyEventName(UAnimNotify* Notify)
+{
+    const ACharacterBase* Enemy = Character.Get();
+    const auto* Named = Cast<UNotifyEventName>(Notify);
+    if (Enemy && Named && IsWatchedAnimationPlaying(*Enemy))
+    {
+        bCancelAllowed = Named->GetEventName() == CancelEventName;
+    }
+}
+
+void UBTTWaitForAnimationCancel::OnNotifyStateAdded(UAnimNotifyState* NotifyState)
+{
+    const ACharacterBase* Enemy = Character.Get();
+    const auto* Named = Cast<UNotifyStateEventName>(NotifyState);
+    if (Enemy && Named && IsWatchedAnimationPlaying(*Enemy))
+    {
+        bCancelAllowed = Named->GetEventName() == CancelEventName;
+    }
+}
+
+void UBTTWaitForAnimationCancel::OnNotifyStateRemoved(UAnimNotifyState* NotifyState)
+{
+    const ACharacterBase* Enemy = Character.Get();
+    const auto* Named = Cast<UNotifyStateEventName>(NotifyState);
+    if (bCancelAllowed && Enemy && Named && IsWatchedAnimationPlaying(*Enemy) && Named->GetEventName() == CancelEventName)
+    {
+        bCancelAllowed = false;
+    }
+}
+
+void UBTTWaitForAnimationCancel::StopWaiting()
+{
+    ACharacterBase* Enemy = Character.Get();
+    if (Enemy)
+    {
+        Enemy->OnEventAnimationRecovery.RemoveDynamic(this, &UBTTWaitForAnimationCancel::OnAnimationRecovery);
+        Enemy->OnAnimNotifyTriggered.RemoveDynamic(this, &UBTTWaitForAnimationCancel::OnNotifyEventName);
+        Enemy->OnAnimNotifyStateAdded.RemoveDynamic(this, &UBTTWaitForAnimationCancel::OnNotifyStateAdded);
+        Enemy->OnAnimNotifyStateRemoved.RemoveDynamic(this, &UBTTWaitForAnimationCancel::OnNotifyStateRemoved);
+    }
     if (UWorld* World = Enemy ? Enemy->GetWorld() : GetWorld())
     {
         World->GetTimerManager().ClearTimer(AnimationEndBindTimer);

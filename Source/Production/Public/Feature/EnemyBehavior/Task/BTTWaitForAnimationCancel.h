@@ -5,9 +5,16 @@
 // - With AnimationToCancel set, a window report counts only while the enemy plays that montage.
 // - The latch follows the window: an open window allows the cancel, a closing one withdraws it.
 // - With bIsCancelOnAnimationEnd, the end of the enemy's montage allows the cancel too; the task
-//   listens for it from 0.1 seconds after it started (an end before that is not seen).
+//   listens for it from 0.1 seconds after it started (an end before that is not seen). The timer
+//   that binds it goes with the run: a run ended earlier leaves no binding behind.
+// - A run listens by mode bit: CancelOnNotify to the cancel window, CancelOnRecovery to the
+//   recovery, CancelOnNotifyEventName to event notifies, CancelOnNotifyStateEventName to event
+//   notify states (named CancelEventName). Each tick, in order: past Timeout (above 2^-23) the run
+//   ends Aborted; CancelAnyTime succeeds (while AnimationToCancel plays, when set); with
+//   bCancelOnLoopAnimation a true Boolean in BlackboardLoopingKey succeeds; a set latch succeeds.
 #pragma once
 
+#include "BehaviorTree/BehaviorTreeTypes.h"
 #include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
 #include "Engine/TimerHandle.h"
@@ -16,6 +23,8 @@
 
 class ACharacterBase;
 class UAnimMontage;
+class UAnimNotify;
+class UAnimNotifyState;
 
 class PRODUCTION_API UBTTWaitForAnimationCancel : public UBTTaskNodeBase
 {
@@ -33,6 +42,8 @@ public:
     FName CancelEventName;
     bool bIsCancelOnAnimationEnd = true;
     bool bCancelOnLoopAnimation = true;
+    // The loop flag (any key type; read as a Boolean).
+    FBlackboardKeySelector BlackboardLoopingKey;
     // Limit of the wait in seconds; at most 2^-23 means none.
     float Timeout = 3.0f;
 
@@ -44,9 +55,16 @@ public:
     // bIsCancelOnAnimationEnd, sets the timer that binds OnAnimationEnd.
     void StartWaiting(ACharacterBase* Enemy);
     void OnAnimationEnd(UAnimMontage* Montage, bool bInterrupted);
+    void OnAnimationRecovery();
+    void OnNotifyEventName(UAnimNotify* Notify);
+    void OnNotifyStateAdded(UAnimNotifyState* NotifyState);
+    void OnNotifyStateRemoved(UAnimNotifyState* NotifyState);
+    void InitializeFromAsset(UBehaviorTree& Asset) override;
     bool HasAnimationEnded() const { return bAnimationEnded; }
 
     bool IsCancelAllowed() const { return bCancelAllowed; }
+    // Seconds of the current run.
+    float GetElapsedTime() const { return ElapsedTime; }
     ACharacterBase* GetWatchedCharacter() const { return Character.Get(); }
 
 protected:
@@ -65,8 +83,11 @@ private:
     // Whether the watched character plays AnimationToCancel, or true without one.
     bool IsWatchedAnimationPlaying(const ACharacterBase& Enemy) const;
 
+    bool HasMode(uint32 Mode) const { return (AnimationCancelMode & (1u << Mode)) != 0; }
+
     TWeakObjectPtr<ACharacterBase> Character;
     bool bCancelAllowed = false;
+    float ElapsedTime = 0.0f;
     FDelegateHandle CancelWindowHandle;
     bool bAnimationEnded = false;
     FTimerHandle AnimationEndBindTimer;
