@@ -17,7 +17,9 @@
 #include "GameFramework/CharacterMovementComponent.h"
 #include "PoolFunctionLibrary.h"
 #include "SharedObjectPool.h"
+#include "ProductionProjectDir.h"
 #include "Tests/EngineTestFixture.h"
+#include "UObject/AssetRegistry.h"
 #include "UObject/UObjectGlobals.h"
 
 namespace
@@ -427,4 +429,42 @@ TEST_F(BulletSplineTest, DiscardAndSurroundNotifies)
     Discard->Notify(Caster->GetMesh(), nullptr, FAnimNotifyEventReference());
     EXPECT_TRUE(Manager->IsActorBeingDestroyed());
     EXPECT_FALSE(Bullets[2]->IsInPool()) << "without bReturnToPullInstantly it stays where it is";
+}
+
+TEST(BulletSplineContentClass, TheRingManagersSplinesAreEachManagersOwnUnderItsRoot)
+{
+    constexpr const TCHAR* ClassPath =
+        TEXT("/Game/Characters/Enemy/Attacks/BP_RingSplineManager.BP_RingSplineManager_C");
+    struct FUnload
+    {
+        ~FUnload()
+        {
+            if (UClass* Class = FindObject<UClass>(nullptr, ClassPath))
+            {
+                Class->GetOutermost()->MarkAsGarbage();
+                Class->MarkAsGarbage();
+            }
+        }
+    } Unload;
+    FEngineTestOptions Options;
+    Options.bMemoryFileSystem = false;
+    FEngineTestFixture Game(Options);
+    ASSERT_TRUE(Game.IsReady());
+    FAssetRegistry::Get().SetContentDir(GetProductionProjectDir() + TEXT("/Content"));
+    UClass* ManagerClass = LoadClass<ABulletSplineManager>(nullptr, ClassPath);
+    ASSERT_NE(ManagerClass, nullptr);
+    auto* First = Game.World()->SpawnActor<ABulletSplineManager>(ManagerClass, FVector::ZeroVector, FRotator::ZeroRotator);
+    auto* Second =
+        Game.World()->SpawnActor<ABulletSplineManager>(ManagerClass, FVector(1000, 0, 0), FRotator::ZeroRotator);
+    ASSERT_TRUE(First && Second);
+    USplineComponent* Ring = First->GetSplineByName(TEXT("ring"));
+    ASSERT_NE(Ring, nullptr) << "found under SplineRoot, by a name in any case";
+    EXPECT_NE(Ring, Second->GetSplineByName(TEXT("Ring")));
+    EXPECT_EQ(Ring->GetOwner(), First);
+    EXPECT_TRUE(Ring->IsRegistered());
+    EXPECT_TRUE(Ring->IsClosedLoop());
+    EXPECT_NEAR(Ring->GetSplineLength(), 2.0 * 3.14159 * 120.0, 60.0) << "a ring of 120 cm";
+    EXPECT_NEAR(Second->GetSplineByName(TEXT("Ring"))->GetLocationAtDistanceAlongSpline(0.0f, ESplineCoordinateSpace::World).X,
+                1120.0, 1.0)
+        << "the ring follows its own manager";
 }

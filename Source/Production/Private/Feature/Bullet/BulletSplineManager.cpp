@@ -101,6 +101,7 @@ IMPLEMENT_CLASS(ABulletSplineManager, "/Script/Production")
 {
     constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
     REFLECT_PROPERTY(Class, SplineRoot, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, Splines, CPF_Edit | CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, AttachingBulletContainers, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, TransferAttachingBulletContainers, CPF_BlueprintVisible);
     REFLECT_PROPERTY(Class, TransitionTolerance, Edit);
@@ -149,6 +150,18 @@ ABulletSplineManager::ABulletSplineManager()
     PrimaryActorTick.bCanEverTick = true;
     SplineRoot = CreateDefaultSubobject<USceneComponent>(TEXT("SplineRoot"));
     SetRootComponent(SplineRoot);
+}
+
+void ABulletSplineManager::PostInitProperties()
+{
+    Super::PostInitProperties();
+    for (USplineComponent* Spline : Splines)
+    {
+        if (Spline && SplineRoot && Spline->GetOuter() == this && !Spline->GetAttachParent())
+        {
+            Spline->SetupAttachment(SplineRoot);
+        }
+    }
 }
 
 // ---- Finding and attaching ----------------------------------------------------------------------

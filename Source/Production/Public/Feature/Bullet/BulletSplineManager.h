@@ -17,6 +17,8 @@
 // - Once it has carried bullets, the manager removes itself when none ride or travel any more.
 // - Attaching and transferring refuse a bullet once MaxBulletCount containers ride or travel.
 // - A removed manager gives its bullets back to the pool first (their life span restarts).
+// - A content class lists its splines in Splines; they ride under SplineRoot like splines attached
+//   there by code.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -102,10 +104,14 @@ class PRODUCTION_API ABulletSplineManager : public AActor
     DECLARE_CLASS(ABulletSplineManager, AActor)
 public:
     ABulletSplineManager();
+    void PostInitProperties() override;
 
     static constexpr const TCHAR* DiscardTagName = TEXT("Developer.Attack.DiscardBulletsFromSpline");
 
     USceneComponent* SplineRoot = nullptr;
+    // The splines a content class of the manager lists (each its own component, named as its
+    // splines are asked for): every manager of the class gets its own copies under SplineRoot.
+    TArray<USplineComponent*> Splines;
     TArray<AttachingBulletContainer> AttachingBulletContainers;
     TArray<TransferAttachingBulletContainer> TransferAttachingBulletContainers;
     // Distance (cm) at which a transferred bullet has arrived.
