@@ -16,8 +16,8 @@
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "PoolFunctionLibrary.h"
-#include "SharedObjectPool.h"
 #include "ProductionProjectDir.h"
+#include "SharedObjectPool.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/AssetRegistry.h"
 #include "UObject/UObjectGlobals.h"
@@ -453,9 +453,10 @@ TEST(BulletSplineContentClass, TheRingManagersSplinesAreEachManagersOwnUnderItsR
     FAssetRegistry::Get().SetContentDir(GetProductionProjectDir() + TEXT("/Content"));
     UClass* ManagerClass = LoadClass<ABulletSplineManager>(nullptr, ClassPath);
     ASSERT_NE(ManagerClass, nullptr);
-    auto* First = Game.World()->SpawnActor<ABulletSplineManager>(ManagerClass, FVector::ZeroVector, FRotator::ZeroRotator);
-    auto* Second =
-        Game.World()->SpawnActor<ABulletSplineManager>(ManagerClass, FVector(1000, 0, 0), FRotator::ZeroRotator);
+    auto* First = Game.World()->SpawnActor<ABulletSplineManager>(ManagerClass, FVector::ZeroVector,
+                                                                 FRotator::ZeroRotator);
+    auto* Second = Game.World()->SpawnActor<ABulletSplineManager>(ManagerClass, FVector(1000, 0, 0),
+                                                                  FRotator::ZeroRotator);
     ASSERT_TRUE(First && Second);
     USplineComponent* Ring = First->GetSplineByName(TEXT("ring"));
     ASSERT_NE(Ring, nullptr) << "found under SplineRoot, by a name in any case";
@@ -464,7 +465,9 @@ TEST(BulletSplineContentClass, TheRingManagersSplinesAreEachManagersOwnUnderItsR
     EXPECT_TRUE(Ring->IsRegistered());
     EXPECT_TRUE(Ring->IsClosedLoop());
     EXPECT_NEAR(Ring->GetSplineLength(), 2.0 * 3.14159 * 120.0, 60.0) << "a ring of 120 cm";
-    EXPECT_NEAR(Second->GetSplineByName(TEXT("Ring"))->GetLocationAtDistanceAlongSpline(0.0f, ESplineCoordinateSpace::World).X,
+    EXPECT_NEAR(Second->GetSplineByName(TEXT("Ring"))
+                    ->GetLocationAtDistanceAlongSpline(0.0f, ESplineCoordinateSpace::World)
+                    .X,
                 1120.0, 1.0)
         << "the ring follows its own manager";
 }

@@ -1,9 +1,9 @@
 // The enemy guard console commands: hand every enemy of the world a resolved hit (spawning a test
 // enemy in front of the player when there is none), tick nothing, and print each enemy's hit
 // points, guard, shield, poise and qi-drain opening. Each enemy answers with one line.
+#include "AIController.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
-#include "AIController.h"
 #include "Feature/Cheats/GameConsoleVariables.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/EnemyAI/Crowd/CharacterAgentComponent.h"
@@ -82,8 +82,9 @@ FString DescribeAgentAndBeside(const ACharacterAIBase& Enemy, const AActor* Play
     if (const UCharacterAgentComponent* Agent = Enemy.CharacterAgentComp)
     {
         const FVector Valid = Agent->GetValidAgentLocation();
-        Text += FString::Printf(TEXT(", agent %s, last valid (%.0f, %.0f, %.0f)"),
-                                Agent->IsValid() ? TEXT("valid") : TEXT("not valid"), Valid.X, Valid.Y, Valid.Z);
+        Text +=
+            FString::Printf(TEXT(", agent %s, last valid (%.0f, %.0f, %.0f)"),
+                            Agent->IsValid() ? TEXT("valid") : TEXT("not valid"), Valid.X, Valid.Y, Valid.Z);
     }
     const auto* Controller = Cast<AAIController>(Enemy.GetController());
     const UAIPerceptionComponent* Perception = Controller ? Controller->GetPerceptionComponent() : nullptr;
@@ -122,16 +123,19 @@ FString DescribeMemories(const ACharacterAIBase& Enemy)
     FString Text;
     if (const UDamageResolveMemoryComponent* Hits = Enemy.GetDamageResolveMemoryComponent())
     {
-        Text += FString::Printf(TEXT(", hits taken in %.0f s: %s"), MemoryDumpSeconds,
-                                *DescribeCounts<EDamageResolve>(int32(EDamageResolve::Max), [Hits](EDamageResolve R)
-                                { return Hits->GetDamageResolveStackCountFilteredByDuration(R, MemoryDumpSeconds); }));
+        Text += FString::Printf(
+            TEXT(", hits taken in %.0f s: %s"), MemoryDumpSeconds,
+            *DescribeCounts<EDamageResolve>(
+                int32(EDamageResolve::Max), [Hits](EDamageResolve R)
+                { return Hits->GetDamageResolveStackCountFilteredByDuration(R, MemoryDumpSeconds); }));
     }
     if (const UTargetRelevantActionMemoryComponent* Actions = Enemy.GetTargetRelevantActionMemoryComponent())
     {
-        Text += FString::Printf(
-            TEXT(", target actions in %.0f s: %s"), MemoryDumpSeconds,
-            *DescribeCounts<EPlayerRelevantAction>(int32(EPlayerRelevantAction::Max), [Actions](EPlayerRelevantAction A)
-            { return Actions->GetStackCountFilteredByDuration(A, MemoryDumpSeconds); }));
+        Text +=
+            FString::Printf(TEXT(", target actions in %.0f s: %s"), MemoryDumpSeconds,
+                            *DescribeCounts<EPlayerRelevantAction>(
+                                int32(EPlayerRelevantAction::Max), [Actions](EPlayerRelevantAction A)
+                                { return Actions->GetStackCountFilteredByDuration(A, MemoryDumpSeconds); }));
     }
     return Text;
 }

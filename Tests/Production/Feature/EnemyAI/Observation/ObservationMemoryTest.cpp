@@ -4,13 +4,13 @@
 #include "Feature/EnemyAI/Observation/DamageResolveMemoryComponent.h"
 #include "Feature/EnemyAI/Observation/TargetRelevantActionMemoryComponent.h"
 
-#include "ObservationTestPlayer.h"
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/EnemyDormancyComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "NativeGameplayTags.h"
+#include "ObservationTestPlayer.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
 
@@ -59,9 +59,13 @@ TEST_F(ObservationMemoryTest, RecentCountsGoByWholeSecondsOfRealTime)
         int32 Expected;
     };
     const FCase Cases[] = {
-        {11.9, 1.0f, 1}, {12.0, 1.0f, 0}, // a whole second of age beyond the window
-        {10.99, 0.5f, 1}, {11.0, 0.5f, 0}, {10.99, 0.0f, 1},
-        {10.5, -1.0f, 0}, {10.5, std::numeric_limits<float>::quiet_NaN(), 0},
+        {11.9, 1.0f, 1},
+        {12.0, 1.0f, 0}, // a whole second of age beyond the window
+        {10.99, 0.5f, 1},
+        {11.0, 0.5f, 0},
+        {10.99, 0.0f, 1},
+        {10.5, -1.0f, 0},
+        {10.5, std::numeric_limits<float>::quiet_NaN(), 0},
     };
     for (const FCase& Case : Cases)
     {
@@ -92,7 +96,8 @@ TEST_F(ObservationMemoryTest, OneWipeAPeriodAfterTheFirstRecordingAndResetStarts
     AdvanceTo(First + 119.0);
     Actions->OnRelevantActionReceived(EPlayerRelevantAction::HeavyAttack);
     AdvanceTo(First + 119.9);
-    EXPECT_EQ(Actions->GetStackCount(EPlayerRelevantAction::LightAttack), 2) << "later recordings never restart it";
+    EXPECT_EQ(Actions->GetStackCount(EPlayerRelevantAction::LightAttack), 2)
+        << "later recordings never restart it";
     AdvanceTo(First + 120.1);
     EXPECT_EQ(Actions->GetStackCount(EPlayerRelevantAction::LightAttack), 0);
     EXPECT_EQ(Actions->GetStackCount(EPlayerRelevantAction::HeavyAttack), 0) << "all wiped together";
@@ -103,7 +108,8 @@ TEST_F(ObservationMemoryTest, OneWipeAPeriodAfterTheFirstRecordingAndResetStarts
     const double Again = RealNow();
     Actions->OnRelevantActionReceived(EPlayerRelevantAction::Parry);
     AdvanceTo(Again + 119.0);
-    EXPECT_EQ(Actions->GetStackCount(EPlayerRelevantAction::Parry), 1) << "a full period after the new first one";
+    EXPECT_EQ(Actions->GetStackCount(EPlayerRelevantAction::Parry), 1)
+        << "a full period after the new first one";
     AdvanceTo(Again + 120.1);
     EXPECT_EQ(Actions->GetStackCount(EPlayerRelevantAction::Parry), 0);
 }
@@ -114,7 +120,8 @@ TEST_F(ObservationMemoryTest, ANewTargetDropsTheOldOneAndAGoneTargetLeavesNothin
     Actions->SetTargetActorRelevantAction(First);
     Actions->OnRelevantActionReceived(EPlayerRelevantAction::Block);
     Actions->SetTargetActorRelevantAction(First);
-    EXPECT_EQ(Actions->GetStackCount(EPlayerRelevantAction::Block), 0) << "the same target again clears first";
+    EXPECT_EQ(Actions->GetStackCount(EPlayerRelevantAction::Block), 0)
+        << "the same target again clears first";
     EXPECT_EQ(Actions->GetTargetActor(), First);
 
     Actions->OnRelevantActionReceived(EPlayerRelevantAction::Block);
@@ -159,7 +166,8 @@ TEST_F(ObservationMemoryTest, HitsThroughTheDamageEntryAreRecordedByOutcomeAndBy
         Recorded += Stamps.Num();
     }
     EXPECT_EQ(Recorded, 1);
-    EXPECT_EQ(Hits->GetDamageResolveStackCount(Resolved.Resolve), 1) << "under the outcome the enemy resolved";
+    EXPECT_EQ(Hits->GetDamageResolveStackCount(Resolved.Resolve), 1)
+        << "under the outcome the enemy resolved";
 }
 
 TEST_F(ObservationMemoryTest, ThePoolEndEmptiesBothMemoriesAndStopsTheirTimers)
@@ -179,11 +187,13 @@ TEST_F(ObservationMemoryTest, ThePoolEndEmptiesBothMemoriesAndStopsTheirTimers)
 
 TEST_F(ObservationMemoryTest, APlayerTargetIsListenedToOnceAndLetGoWhenDroppedOrTheEnemyDies)
 {
-    auto* Player = Game.World()->SpawnActor<AObservationTestPlayer>(FVector(500, 0, 0), FRotator::ZeroRotator);
+    auto* Player =
+        Game.World()->SpawnActor<AObservationTestPlayer>(FVector(500, 0, 0), FRotator::ZeroRotator);
     Actions->SetTargetActorRelevantAction(Player);
     Actions->SetTargetActorRelevantAction(Player);
     Player->Actions.Broadcast(EPlayerRelevantAction::Deflect);
-    EXPECT_EQ(Actions->GetStackCount(EPlayerRelevantAction::Deflect), 1) << "the same player twice, one binding";
+    EXPECT_EQ(Actions->GetStackCount(EPlayerRelevantAction::Deflect), 1)
+        << "the same player twice, one binding";
 
     AActor* Other = Game.World()->SpawnActor<AActor>();
     Actions->SetTargetActorRelevantAction(Other);

@@ -7,7 +7,6 @@
 #include "Feature/EnemyAI/Observation/ObserveActionTriggers.h"
 #include "Feature/EnemyAI/Observation/ObserveTakingDamageConditions.h"
 
-#include "ObservationTestPlayer.h"
 #include "BehaviorTree/BehaviorTreeComponent.h"
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
@@ -17,6 +16,7 @@
 #include "Feature/EnemyAI/Observation/TargetRelevantActionMemoryComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "NativeGameplayTags.h"
+#include "ObservationTestPlayer.h"
 #include "Tests/EngineTestFixture.h"
 #include "Tests/ScriptedRandom.h"
 #include "UObject/UObjectGlobals.h"
@@ -141,17 +141,22 @@ TEST_F(ObserveActionTest, FlagLogicsAndOperationsDecideOverTheSelectedCounts)
     const FCase Cases[] = {
         {TEXT("And without flags"), 0, ECompositeFlagsLogic::And, ECompositeOperation::GreaterEqual, 5, true},
         {TEXT("Or without flags"), 0, ECompositeFlagsLogic::Or, ECompositeOperation::GreaterEqual, 0, false},
-        {TEXT("Summary without flags"), 0, ECompositeFlagsLogic::Summary, ECompositeOperation::Equal, 0, true},
+        {TEXT("Summary without flags"), 0, ECompositeFlagsLogic::Summary, ECompositeOperation::Equal, 0,
+         true},
         {TEXT("And: 2 hits, 0 blocks >= 1"), Hit | Blocked, ECompositeFlagsLogic::And,
          ECompositeOperation::GreaterEqual, 1, false},
         {TEXT("Or: 2 hits, 0 blocks >= 1"), Hit | Blocked, ECompositeFlagsLogic::Or,
          ECompositeOperation::GreaterEqual, 1, true},
-        {TEXT("Summary 2 > 1"), Hit | Blocked, ECompositeFlagsLogic::Summary, ECompositeOperation::Greater, 1, true},
-        {TEXT("Summary 2 < 2"), Hit | Blocked, ECompositeFlagsLogic::Summary, ECompositeOperation::Less, 2, false},
+        {TEXT("Summary 2 > 1"), Hit | Blocked, ECompositeFlagsLogic::Summary, ECompositeOperation::Greater, 1,
+         true},
+        {TEXT("Summary 2 < 2"), Hit | Blocked, ECompositeFlagsLogic::Summary, ECompositeOperation::Less, 2,
+         false},
         {TEXT("Summary 2 != 3"), Hit, ECompositeFlagsLogic::Summary, ECompositeOperation::NotEqual, 3, true},
         {TEXT("Summary 2 <= 2"), Hit, ECompositeFlagsLogic::Summary, ECompositeOperation::LessEqual, 2, true},
-        {TEXT("operation out of range"), Hit, ECompositeFlagsLogic::Summary, ECompositeOperation(9), 0, false},
-        {TEXT("logic out of range"), Hit, ECompositeFlagsLogic(7), ECompositeOperation::GreaterEqual, 0, false},
+        {TEXT("operation out of range"), Hit, ECompositeFlagsLogic::Summary, ECompositeOperation(9), 0,
+         false},
+        {TEXT("logic out of range"), Hit, ECompositeFlagsLogic(7), ECompositeOperation::GreaterEqual, 0,
+         false},
     };
     auto* Count = Make<UObserveActionCompositeDamageResolveCount>();
     Observe(*Count);
@@ -169,7 +174,8 @@ TEST_F(ObserveActionTest, FlagLogicsAndOperationsDecideOverTheSelectedCounts)
 
 TEST_F(ObserveActionTest, RelevantActionAndHitTagCountsReadTheirMemories)
 {
-    auto* Player = Game.World()->SpawnActor<AObservationTestPlayer>(FVector(300, 0, 0), FRotator::ZeroRotator);
+    auto* Player =
+        Game.World()->SpawnActor<AObservationTestPlayer>(FVector(300, 0, 0), FRotator::ZeroRotator);
     Enemy->SetAttackingTarget(Player);
     auto* Dodges = Make<UObserveActionCompositeRelevantActionCount>();
     Dodges->ActionFlags = Bit(EPlayerRelevantAction::Dodge) | Bit(EPlayerRelevantAction::Dodge3);
@@ -230,9 +236,12 @@ TEST_F(ObserveActionTest, TheChanceModifierPassesADrawBelowTheChance)
     };
     const FCase Cases[] = {
         {0.0f, FScriptedRandom::Zero, false}, // a draw of exactly 0 does not pass a chance of 0
-        {1.0f, FScriptedRandom::One, true},   {1.5f, FScriptedRandom::One, true},
-        {-0.1f, FScriptedRandom::Zero, false}, {std::numeric_limits<float>::quiet_NaN(), 0, false},
-        {0.5f, 16383, true},                    {0.5f, 16384, false},
+        {1.0f, FScriptedRandom::One, true},
+        {1.5f, FScriptedRandom::One, true},
+        {-0.1f, FScriptedRandom::Zero, false},
+        {std::numeric_limits<float>::quiet_NaN(), 0, false},
+        {0.5f, 16383, true},
+        {0.5f, 16384, false},
     };
     for (const FCase& Case : Cases)
     {
@@ -334,7 +343,8 @@ TEST_F(ObserveActionTest, TheModifierRollsOnEveryObservedEvent)
 
 TEST_F(ObserveActionTest, TheRelevantActionTriggerHearsTheAttackingTargetWhileRelevant)
 {
-    auto* Player = Game.World()->SpawnActor<AObservationTestPlayer>(FVector(300, 0, 0), FRotator::ZeroRotator);
+    auto* Player =
+        Game.World()->SpawnActor<AObservationTestPlayer>(FVector(300, 0, 0), FRotator::ZeroRotator);
     auto* Trigger = Make<UObserveActionTriggerRelevantAction>();
     Trigger->RelevantActionFlags = Bit(EPlayerRelevantAction::Parry);
     Trigger->StartObserving(*Tree, nullptr, Enemy);
@@ -376,8 +386,9 @@ TEST_F(ObserveActionTest, DescriptionsSpellTheirNodes)
     EXPECT_EQ(Make<UObserveActionTriggerLogicAnd>()->GetDescription(), TEXT("No Triggers"));
 
     Resolves->DamageResolveFlags = Bit(EDamageResolve::Parried) | Bit(EDamageResolve::Deflected);
-    EXPECT_EQ(Resolves->GetDescription(), TEXT("Damage Resolve Flags: Sum of 'Deflected, Parried' Greater than or "
-                                               "equals to 2"));
+    EXPECT_EQ(Resolves->GetDescription(),
+              TEXT("Damage Resolve Flags: Sum of 'Deflected, Parried' Greater than or "
+                   "equals to 2"));
     Resolves->FlagsLogic = ECompositeFlagsLogic::Or;
     Resolves->Operation = ECompositeOperation::LessEqual;
     EXPECT_EQ(Resolves->GetDescription(),
@@ -386,7 +397,8 @@ TEST_F(ObserveActionTest, DescriptionsSpellTheirNodes)
     Resolves->Operation = ECompositeOperation(8);
     EXPECT_EQ(Resolves->GetDescription(), TEXT("Damage Resolve Flags: Unknown Unknown 2"));
     Relevant->ActionFlags = Bit(EPlayerRelevantAction::Dodge);
-    EXPECT_EQ(Relevant->GetDescription(), TEXT("Relevant Action Flags: Sum of Dodge Greater than or equals to 2"));
+    EXPECT_EQ(Relevant->GetDescription(),
+              TEXT("Relevant Action Flags: Sum of Dodge Greater than or equals to 2"));
     Tags->HitNames = {FName(TEXT("Heavy")), FName(TEXT("Light"))};
     Tags->FlagsLogic = ECompositeFlagsLogic::And;
     EXPECT_EQ(Tags->GetDescription(), TEXT("Hit Names: 'Heavy and Light' Greater than or equals to 1"));
@@ -400,7 +412,8 @@ TEST_F(ObserveActionTest, DescriptionsSpellTheirNodes)
     EXPECT_EQ(Own->GetDescription(), TEXT("Damage Resolve Flags From Owner 'Hit | Blocked'"));
     OnOthers->DamageResolveFlags = Bit(EDamageResolve::Deflected);
     OnOthers->Modifier = Chance;
-    EXPECT_EQ(OnOthers->GetDescription(), TEXT("Damage Resolve Flags From Target 'Deflected' With Chance: 50.0%"));
+    EXPECT_EQ(OnOthers->GetDescription(),
+              TEXT("Damage Resolve Flags From Target 'Deflected' With Chance: 50.0%"));
     Action->RelevantActionFlags = Bit(EPlayerRelevantAction::Jump);
     EXPECT_EQ(Action->GetDescription(), TEXT("Relevant Action Flags 'Jump'"));
     EXPECT_EQ(AnyHit->GetDescription(), TEXT("Taking Any Hit Event"));
@@ -409,7 +422,8 @@ TEST_F(ObserveActionTest, DescriptionsSpellTheirNodes)
     EXPECT_EQ(Or->GetDescription(), TEXT("Taking Any Hit Event\nOR\nNone"));
     auto* And = Make<UObserveActionCompositeLogicAnd>();
     And->Composites = {Relevant, Resolves};
-    EXPECT_EQ(And->GetDescription(), Relevant->GetDescription() + TEXT("\nAND\n") + Resolves->GetDescription());
+    EXPECT_EQ(And->GetDescription(),
+              Relevant->GetDescription() + TEXT("\nAND\n") + Resolves->GetDescription());
 }
 
 TEST_F(ObserveActionTest, HitConditionsScreenTheIncomingDamage)

@@ -248,7 +248,7 @@ TEST_F(ObserveTargetActionsTest, ARowWithoutTheTagLeavesADecoratorThatAlwaysPass
     TickSeconds(0.2);
     EXPECT_EQ(Count(TEXT("Branch")), 1);
     EXPECT_TRUE(Template->GetStaticDescription().EndsWith(
-              TEXT("Observe Target Actions\nNot use Observe Action Condition Duration"
-                   "\n\n- Composite Condition\nNone\n\n- Trigger Event:\nDamage Resolve Flags From Target ''")))
+        TEXT("Observe Target Actions\nNot use Observe Action Condition Duration"
+             "\n\n- Composite Condition\nNone\n\n- Trigger Event:\nDamage Resolve Flags From Target ''")))
         << *Template->GetStaticDescription();
 }

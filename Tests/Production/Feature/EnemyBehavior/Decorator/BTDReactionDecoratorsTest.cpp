@@ -8,8 +8,8 @@
 
 #include "../../EnemyAI/BehaviorTree/BTTestNodes.h"
 #include "../Task/EnemyTaskTreeTestSupport.h"
-#include "BehaviorTree/BlackboardComponent.h"
 #include "BehaviorTree/Blackboard/BlackboardKeyType_Bool.h"
+#include "BehaviorTree/BlackboardComponent.h"
 #include "Engine/HitResult.h"
 #include "Feature/Character/NotifyStateEventName.h"
 #include "Feature/CombatNotify/Event/NotifyEventName.h"
@@ -65,7 +65,8 @@ protected:
     int32 Branches() const { return Log.Filter(TEXT("Branch")).Num(); }
     bool Passes(const UBTDecorator& Decorator) const
     {
-        return Decorator.WrappedCanExecute(*Tree, Tree->GetNodeMemory(&Decorator, Tree->GetActiveInstanceIdx()));
+        return Decorator.WrappedCanExecute(*Tree,
+                                           Tree->GetNodeMemory(&Decorator, Tree->GetActiveInstanceIdx()));
     }
     // A hit the enemy has taken, through its hit event.
     void Hit(EDamageResolve Resolve, float HitPoints = 10.0f, TFunction<void(DamageResult&)> Edit = {})
@@ -170,7 +171,8 @@ TEST_F(ReactionDecoratorsTest, CounterMeasureConditionsCountTheirHitsAndClampThe
     Hit(EDamageResolve::Hit, 10.0f, [](DamageResult& R) { R.bIsSuperArmorHit = true; });
     Hit(EDamageResolve::Blocked);
     Hit(EDamageResolve::Hit, 10.0f, [](DamageResult& R) { R.bIsDead = true; });
-    EXPECT_EQ(Decorator->GetHitCounters(), TArray<int32>({2, 1})) << "super armour, other outcomes, a killing hit";
+    EXPECT_EQ(Decorator->GetHitCounters(), TArray<int32>({2, 1}))
+        << "super armour, other outcomes, a killing hit";
     TickSeconds(19.8);
     EXPECT_EQ(Decorator->GetHitCounters()[0], 2);
     TickSeconds(0.4);
@@ -257,7 +259,8 @@ TEST_F(ReactionDecoratorsTest, AttackedByMeLatchesTheEnemysOwnResults)
     Game.TickFrames(1);
     EXPECT_EQ(Branches(), 1) << "the latch switched to the branch";
     Decorator->SetIsInversed(true);
-    EXPECT_EQ(Passes(*Decorator), !Decorator->IsLatched()) << "inverted, it passes only while the latch is clear";
+    EXPECT_EQ(Passes(*Decorator), !Decorator->IsLatched())
+        << "inverted, it passes only while the latch is clear";
 }
 
 TEST_F(ReactionDecoratorsTest, TheAnimationCancelFollowsItsModes)
@@ -288,15 +291,23 @@ TEST_F(ReactionDecoratorsTest, TheAnimationCancelFollowsItsModes)
     };
     const FCase Cases[] = {
         {TEXT("recovery"), EAnimationCancelMode::CancelOnRecovery, EEvent::Recovery, false, Attack, true},
-        {TEXT("recovery, other montage"), EAnimationCancelMode::CancelOnRecovery, EEvent::Recovery, true, Other, false},
-        {TEXT("recovery, its montage"), EAnimationCancelMode::CancelOnRecovery, EEvent::Recovery, true, Attack, true},
-        {TEXT("notify name"), EAnimationCancelMode::CancelOnNotifyEventName, EEvent::Notify, false, Attack, true},
-        {TEXT("notify name, unbound mode"), EAnimationCancelMode::CancelOnRecovery, EEvent::Notify, false, Attack, false},
-        {TEXT("state name"), EAnimationCancelMode::CancelOnNotifyStateEventName, EEvent::StateAdded, false, Attack, true},
-        {TEXT("cancel window"), EAnimationCancelMode::CancelOnNotify, EEvent::WindowAdded, false, Attack, true},
+        {TEXT("recovery, other montage"), EAnimationCancelMode::CancelOnRecovery, EEvent::Recovery, true,
+         Other, false},
+        {TEXT("recovery, its montage"), EAnimationCancelMode::CancelOnRecovery, EEvent::Recovery, true,
+         Attack, true},
+        {TEXT("notify name"), EAnimationCancelMode::CancelOnNotifyEventName, EEvent::Notify, false, Attack,
+         true},
+        {TEXT("notify name, unbound mode"), EAnimationCancelMode::CancelOnRecovery, EEvent::Notify, false,
+         Attack, false},
+        {TEXT("state name"), EAnimationCancelMode::CancelOnNotifyStateEventName, EEvent::StateAdded, false,
+         Attack, true},
+        {TEXT("cancel window"), EAnimationCancelMode::CancelOnNotify, EEvent::WindowAdded, false, Attack,
+         true},
         {TEXT("montage end"), EAnimationCancelMode::CancelOnNotify, EEvent::MontageEnd, false, Attack, true},
-        {TEXT("any time, specific"), EAnimationCancelMode::CancelAnyTime, EEvent::Recovery, true, Attack, true},
-        {TEXT("any time, not specific"), EAnimationCancelMode::CancelAnyTime, EEvent::Recovery, false, Attack, false},
+        {TEXT("any time, specific"), EAnimationCancelMode::CancelAnyTime, EEvent::Recovery, true, Attack,
+         true},
+        {TEXT("any time, not specific"), EAnimationCancelMode::CancelAnyTime, EEvent::Recovery, false, Attack,
+         false},
     };
     UAnimInstance* AnimInstance = Enemy->GetMesh()->GetAnimInstance();
     for (const FCase& Case : Cases)
@@ -403,15 +414,17 @@ TEST_F(ReactionDecoratorsTest, WatchersCountWithinTheirDistanceBand)
     EXPECT_TRUE(Passes(*Events));
     Abort();
 
-    auto* Watching = Decorate<UBTDPlayerWatching>([](UBTDPlayerWatching& D) { D.State = EFSMPlayerStateType::Idle; });
+    auto* Watching =
+        Decorate<UBTDPlayerWatching>([](UBTDPlayerWatching& D) { D.State = EFSMPlayerStateType::Idle; });
     Player->SetCurrentStateType(EFSMPlayerStateType::Idle);
     EXPECT_TRUE(Passes(*Watching));
     Watching->bUseAttackingTarget = false;
     EXPECT_TRUE(Passes(*Watching)) << "the attacking target is the same player";
     Enemy->SetAttackingTarget(nullptr);
     EXPECT_FALSE(Passes(*Watching));
-    EXPECT_NE(Watching->GetStaticDescription().Find(TEXT("Watching State: Idle\nUse Attacking Target: False")),
-              INDEX_NONE);
+    EXPECT_NE(
+        Watching->GetStaticDescription().Find(TEXT("Watching State: Idle\nUse Attacking Target: False")),
+        INDEX_NONE);
 }
 
 TEST_F(ReactionDecoratorsTest, TheFixedAnswers)
@@ -423,8 +436,9 @@ TEST_F(ReactionDecoratorsTest, TheFixedAnswers)
     Abort();
     auto* Has = Decorate<UBTDHasCounterMeasure>();
     EXPECT_TRUE(Passes(*Has)) << "the enemy's type is None";
-    for (const EAICounterMeasureType Type : {EAICounterMeasureType::CounterMeasureGuard, EAICounterMeasureType::CounterMeasureHurt,
-                                             EAICounterMeasureType::CounterMeasureAIGroupGuard})
+    for (const EAICounterMeasureType Type :
+         {EAICounterMeasureType::CounterMeasureGuard, EAICounterMeasureType::CounterMeasureHurt,
+          EAICounterMeasureType::CounterMeasureAIGroupGuard})
     {
         Has->CounterMeasureType = Type;
         EXPECT_FALSE(Passes(*Has)) << int32(Type);

@@ -21,7 +21,10 @@ class UWatchCommandListener : public UObject
 {
     DECLARE_CLASS(UWatchCommandListener, UObject)
 public:
-    void Record(UCommandBase* Command) { Commands.Add(Command ? Command->GetClass()->GetName() : TEXT("null")); }
+    void Record(UCommandBase* Command)
+    {
+        Commands.Add(Command ? Command->GetClass()->GetName() : TEXT("null"));
+    }
     TArray<FString> Commands;
 };
 } // namespace
@@ -108,8 +111,8 @@ TEST_F(ObserveTakingDamageTest, OnlyTheFirstListenerCatchesAHit)
     auto* Any = Keep(NewObject<UObserveTakingDamageConditionAnyHit>());
     UBTTObserveTakingDamage* Task = Watch(Any);
     // Another watcher of the same enemy that was called first.
-    Enemy->OnEventObserveTakingDamage.AddLambda([](bool& bIsObserved, const FHitResult&, const DamageProperty&)
-                                                { bIsObserved = true; });
+    Enemy->OnEventObserveTakingDamage.AddLambda(
+        [](bool& bIsObserved, const FHitResult&, const DamageProperty&) { bIsObserved = true; });
     Enemy->OnEventObserveTakingDamage.RemoveAll(Task);
     Enemy->OnEventObserveTakingDamage.AddUObject(Task, &UBTTObserveTakingDamage::OnObserveTakingDamage);
     EXPECT_TRUE(Offer(TAG_Test_WatchLight));
@@ -146,7 +149,8 @@ TEST_F(ObserveTakingDamageTest, TheMontageEndingFirstFailsItAndSendsTheStop)
     UBTTObserveTakingDamage* Task = Watch(Any, 0.5f);
     EXPECT_EQ(TickUntilDone(2.0) < 1.0, true);
     EXPECT_EQ(Result(), TEXT("Failed"));
-    EXPECT_EQ(Commands(), TArray<FString>({TEXT("CommandPlayExternalMontage"), TEXT("CommandStopExternalMontage")}));
+    EXPECT_EQ(Commands(),
+              TArray<FString>({TEXT("CommandPlayExternalMontage"), TEXT("CommandStopExternalMontage")}));
     EXPECT_EQ(Task->GetStaticDescription(),
               FString::Printf(TEXT("Task Failed On Anim Montage End: True\nTask Failed On Condition Failed: "
                                    "True\nPlayer Anim Montage: %s\nObserve Taking Damage: Any Hit"),

@@ -3,9 +3,9 @@
 // before its montage-end binding was made leaving none behind.
 #include "Feature/EnemyBehavior/Task/BTTWaitForAnimationCancel.h"
 
-#include "EnemyTaskTreeTestSupport.h"
-#include "BehaviorTree/BlackboardComponent.h"
 #include "BehaviorTree/Blackboard/BlackboardKeyType_Bool.h"
+#include "BehaviorTree/BlackboardComponent.h"
+#include "EnemyTaskTreeTestSupport.h"
 #include "Feature/CombatNotify/Event/NotifyEventName.h"
 #include "Feature/EnemyBehavior/Task/BTTPlayExternalMontageBase.h"
 
@@ -52,7 +52,8 @@ TEST_F(WaitForAnimationCancelRunTest, WithTheDefaultsItTimesOutAfterThreeSeconds
 
 TEST_F(WaitForAnimationCancelRunTest, CancelAnyTimeTheLoopFlagAndTheLatchEndIt)
 {
-    Wait([](UBTTWaitForAnimationCancel& Task) { Task.AnimationCancelMode = Bit(EAnimationCancelMode::CancelAnyTime); });
+    Wait([](UBTTWaitForAnimationCancel& Task)
+         { Task.AnimationCancelMode = Bit(EAnimationCancelMode::CancelAnyTime); });
     EXPECT_LT(TickUntilDone(1.0), 0.1) << "on its first tick";
     EXPECT_EQ(Result(), TEXT("Succeeded"));
     Abort();
@@ -92,11 +93,13 @@ TEST_F(WaitForAnimationCancelRunTest, ARunEndedBeforeItsMontageEndBindingLeavesN
     UAnimInstance* AnimInstance = Enemy->GetMesh()->GetAnimInstance();
     const int32 Before = AnimInstance->OnMontageEnded.GetBindings().Num();
     UBTTWaitForAnimationCancel* Task =
-        Wait([](UBTTWaitForAnimationCancel& T) { T.AnimationCancelMode = Bit(EAnimationCancelMode::CancelAnyTime); });
+        Wait([](UBTTWaitForAnimationCancel& T)
+             { T.AnimationCancelMode = Bit(EAnimationCancelMode::CancelAnyTime); });
     TickUntilDone(0.05);
     EXPECT_EQ(Result(), TEXT("Succeeded"));
     Game.AdvanceSeconds(0.3);
-    EXPECT_EQ(AnimInstance->OnMontageEnded.GetBindings().Num(), Before) << "the 0.1 s timer went with the run";
+    EXPECT_EQ(AnimInstance->OnMontageEnded.GetBindings().Num(), Before)
+        << "the 0.1 s timer went with the run";
     Enemy->PlayAnimMontage(Montage);
     AnimInstance->Montage_Stop(0.0f, Montage);
     Game.TickFrames(1);

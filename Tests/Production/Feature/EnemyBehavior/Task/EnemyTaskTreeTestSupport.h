@@ -4,7 +4,6 @@
 #pragma once
 
 #include "AIController.h"
-#include "ResultTreeTestSupport.h"
 #include "Animation/AnimMontage.h"
 #include "BehaviorTree/BehaviorTreeComponent.h"
 #include "BehaviorTree/BlackboardData.h"
@@ -22,6 +21,7 @@
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "NavigationSystem.h"
+#include "ResultTreeTestSupport.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/UObjectGlobals.h"
 

@@ -85,7 +85,8 @@ FString ObserveAction::JoinNames(const TArray<FString>& Names, const TCHAR* Sepa
     return Text;
 }
 
-FString ObserveAction::NamesByLogic(const TArray<FString>& Names, ECompositeFlagsLogic Logic, bool bQuoteSummary)
+FString ObserveAction::NamesByLogic(const TArray<FString>& Names, ECompositeFlagsLogic Logic,
+                                    bool bQuoteSummary)
 {
     switch (Logic)
     {
@@ -173,8 +174,8 @@ FString ObserveAction::FlagNames(const UEnum& Enum, int32 Flags, int32 MaxValue,
 
 OBSERVE_ACTION_FORWARD_TO_CHILDREN(UObserveActionCompositeLogic, Composites)
 
-bool UObserveActionCompositeLogicAnd::IsTriggered(UBehaviorTreeComponent& OwnerComp, AAIController* Controller,
-                                                  APawn* Pawn) const
+bool UObserveActionCompositeLogicAnd::IsTriggered(UBehaviorTreeComponent& OwnerComp,
+                                                  AAIController* Controller, APawn* Pawn) const
 {
     bool bAll = true;
     ObserveAction::ForEachSet(Composites, [&](UObserveActionCompositeBase& Child)
@@ -203,7 +204,8 @@ FString UObserveActionCompositeLogicOr::GetDescription() const
 
 // ---- Counts -----------------------------------------------------------------------------------
 
-bool UObserveActionCompositeDamageResolveCount::IsTriggered(UBehaviorTreeComponent&, AAIController*, APawn*) const
+bool UObserveActionCompositeDamageResolveCount::IsTriggered(UBehaviorTreeComponent&, AAIController*,
+                                                            APawn*) const
 {
     const UDamageResolveMemoryComponent* Memory = DamageMemoryOf(GetObserverCharacter());
     if (!Memory)
@@ -244,13 +246,14 @@ FString UObserveActionCompositeDamageResolveCount::GetDescription() const
     {
         return TEXT("No Damage Resolve Flags was set");
     }
-    return FString::Printf(
-        TEXT("Damage Resolve Flags: %s %s %d"),
-        *ObserveAction::FlagNames(*StaticEnum<EDamageResolve>(), DamageResolveFlags, MaxDamageResolveValue, FlagsLogic),
-        *ObserveAction::OperationWord(Operation), StackCount);
+    return FString::Printf(TEXT("Damage Resolve Flags: %s %s %d"),
+                           *ObserveAction::FlagNames(*StaticEnum<EDamageResolve>(), DamageResolveFlags,
+                                                     MaxDamageResolveValue, FlagsLogic),
+                           *ObserveAction::OperationWord(Operation), StackCount);
 }
 
-bool UObserveActionCompositeRelevantActionCount::IsTriggered(UBehaviorTreeComponent&, AAIController*, APawn*) const
+bool UObserveActionCompositeRelevantActionCount::IsTriggered(UBehaviorTreeComponent&, AAIController*,
+                                                             APawn*) const
 {
     if (!GetObserverCharacter())
     {
@@ -308,7 +311,8 @@ bool UObserveActionCompositeHitTagsCount::IsTriggered(UBehaviorTreeComponent&, A
     TArray<int32> Counts;
     for (const FGameplayTag& Tag : HitTags.GetGameplayTagArray())
     {
-        Counts.Add(Tag.IsValid() ? Memory->GetHitTagCountFilteredByDuration(Tag, ActionMemoryDuration) : INDEX_NONE);
+        Counts.Add(Tag.IsValid() ? Memory->GetHitTagCountFilteredByDuration(Tag, ActionMemoryDuration)
+                                 : INDEX_NONE);
     }
     return ObserveAction::EvaluateCounts(Counts, FlagsLogic, Operation, StackCount);
 }

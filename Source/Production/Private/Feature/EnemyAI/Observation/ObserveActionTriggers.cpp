@@ -72,7 +72,8 @@ template <class TEnum> FString FlaggedNames(int32 Flags, int32 MaxValue)
 bool PassesDamageChecks(bool bCheckDamage, bool bCheckNotMiss, const DamageProperty& Damage,
                         const DamageResult& Result)
 {
-    return (!bCheckDamage || Damage.AttackDamage > 0.0f) && (!bCheckNotMiss || Result.Resolve != EDamageResolve::Miss);
+    return (!bCheckDamage || Damage.AttackDamage > 0.0f) &&
+           (!bCheckNotMiss || Result.Resolve != EDamageResolve::Miss);
 }
 } // namespace
 
@@ -184,7 +185,8 @@ FString UObserveActionTriggerDamageResolveOwner::GetDescription() const
                                         *FlaggedNames<EDamageResolve>(DamageResolveFlags, 15)));
 }
 
-FOnCharacterHitEvent* UObserveActionTriggerDamageResolveOwner::GetObservedHitEvent(ACharacterBase& Observer) const
+FOnCharacterHitEvent*
+UObserveActionTriggerDamageResolveOwner::GetObservedHitEvent(ACharacterBase& Observer) const
 {
     return &Observer.OnDamageReceived;
 }
@@ -195,7 +197,8 @@ FString UObserveActionTriggerDamageResolveTarget::GetDescription() const
                                         *FlaggedNames<EDamageResolve>(DamageResolveFlags, 15)));
 }
 
-FOnCharacterHitEvent* UObserveActionTriggerDamageResolveTarget::GetObservedHitEvent(ACharacterBase& Observer) const
+FOnCharacterHitEvent*
+UObserveActionTriggerDamageResolveTarget::GetObservedHitEvent(ACharacterBase& Observer) const
 {
     return &Observer.OnAttackHit;
 }
@@ -204,7 +207,8 @@ void UObserveActionTriggerTakeAnyHit::OnTriggerDamageResolve(const FHitResult&, 
                                                              const DamageResult& Result)
 {
     if (bIsObserving && CheckModifier() &&
-        PassesDamageChecks(bCheckAttackDamageGreaterThanZero, bCheckDamageResolveShouldNotMiss, Damage, Result))
+        PassesDamageChecks(bCheckAttackDamageGreaterThanZero, bCheckDamageResolveShouldNotMiss, Damage,
+                           Result))
     {
         bTriggered = true;
     }
@@ -226,7 +230,8 @@ void UObserveActionTriggerHitTagsCount::ResetTriggerCount()
     HitTagCounts.Reset();
 }
 
-void UObserveActionTriggerHitTagsCount::OnTriggerDamageResolve(const FHitResult&, const DamageProperty& Damage,
+void UObserveActionTriggerHitTagsCount::OnTriggerDamageResolve(const FHitResult&,
+                                                               const DamageProperty& Damage,
                                                                const DamageResult& Result)
 {
     if (!bIsObserving || Result.HitTags.Num() == 0)
@@ -241,7 +246,8 @@ void UObserveActionTriggerHitTagsCount::OnTriggerDamageResolve(const FHitResult&
     const bool bCounts = EvaluateHitTagCounts();
     const bool bModifier = CheckModifier(); // rolls once per handled hit, whatever the counts say
     if (bModifier && bCounts &&
-        PassesDamageChecks(bCheckAttackDamageGreaterThanZero, bCheckDamageResolveShouldNotMiss, Damage, Result))
+        PassesDamageChecks(bCheckAttackDamageGreaterThanZero, bCheckDamageResolveShouldNotMiss, Damage,
+                           Result))
     {
         bTriggered = true;
     }
@@ -300,7 +306,8 @@ void UObserveActionTriggerRelevantAction::BindObservedEvents(UBehaviorTreeCompon
     FOnRelevantActionPerformed* Event = Target ? Target->GetRelevantActionPerformedEvent() : nullptr;
     if (Event && !ObservedEventHandle.IsValid())
     {
-        ObservedEventHandle = Event->AddUObject(this, &UObserveActionTriggerRelevantAction::OnTriggerRelevantAction);
+        ObservedEventHandle =
+            Event->AddUObject(this, &UObserveActionTriggerRelevantAction::OnTriggerRelevantAction);
         BoundTarget = Target;
     }
 }

@@ -61,7 +61,8 @@ FString UObserveTakingDamageConditionBase::GetDescription() const
     return TEXT("Observe Taking Damage Condition");
 }
 
-bool UObserveTakingDamageConditionAnd::Evaluate(const FHitResult& HitResult, const DamageProperty& Damage) const
+bool UObserveTakingDamageConditionAnd::Evaluate(const FHitResult& HitResult,
+                                                const DamageProperty& Damage) const
 {
     bool bAll = true;
     for (const UObserveTakingDamageConditionBase* Condition : Conditions)
@@ -79,7 +80,8 @@ FString UObserveTakingDamageConditionAnd::GetDescription() const
     return JoinConditions(Conditions, TEXT(" AND "));
 }
 
-bool UObserveTakingDamageConditionOr::Evaluate(const FHitResult& HitResult, const DamageProperty& Damage) const
+bool UObserveTakingDamageConditionOr::Evaluate(const FHitResult& HitResult,
+                                               const DamageProperty& Damage) const
 {
     if (Conditions.IsEmpty())
     {
@@ -121,7 +123,8 @@ FString UObserveTakingDamageConditionHitTag::GetDescription() const
     return FString::Printf(TEXT("Hit Tag: %s"), *HitTag.ToString());
 }
 
-bool UObserveTakingDamageConditionIgniteAction::Evaluate(const FHitResult&, const DamageProperty& Damage) const
+bool UObserveTakingDamageConditionIgniteAction::Evaluate(const FHitResult&,
+                                                         const DamageProperty& Damage) const
 {
     return HasOwnTag(Damage, IgniteActionFlags);
 }

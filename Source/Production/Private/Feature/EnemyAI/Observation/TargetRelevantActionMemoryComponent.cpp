@@ -85,7 +85,8 @@ void UTargetRelevantActionMemoryComponent::SetTargetActorRelevantAction(AActor* 
 
 void UTargetRelevantActionMemoryComponent::ResetTargetActorRelevantAction()
 {
-    if (auto* Character = Cast<ACharacterBase>(TargetActor.Get()); Character && RelevantActionHandle.IsValid())
+    if (auto* Character = Cast<ACharacterBase>(TargetActor.Get());
+        Character && RelevantActionHandle.IsValid())
     {
         if (FOnRelevantActionPerformed* Event = Character->GetRelevantActionPerformedEvent())
         {
@@ -145,7 +146,8 @@ void UTargetRelevantActionMemoryComponent::StartWipeTimerIfIdle()
         return;
     }
     World->GetTimerManager().SetTimer(ClearMemoryTimerHandle, this,
-                                      &UTargetRelevantActionMemoryComponent::ClearAllStacks, MemorizeDuration, true);
+                                      &UTargetRelevantActionMemoryComponent::ClearAllStacks, MemorizeDuration,
+                                      true);
 }
 
 void UTargetRelevantActionMemoryComponent::StopWipeTimer()

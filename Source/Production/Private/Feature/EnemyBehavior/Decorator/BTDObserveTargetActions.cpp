@@ -50,7 +50,8 @@ void UBTDObserveTargetActions::OnInstanceCreated(UBehaviorTreeComponent& OwnerCo
     Super::OnInstanceCreated(OwnerComp);
     AAIController* Controller = nullptr;
     APawn* Pawn = PawnOf(OwnerComp, Controller);
-    if (bObserveTargetActionDataFromDT && ObserveTargetActionDataGameplayTag.IsValid() && !TakeTreesFromDataTable(Pawn))
+    if (bObserveTargetActionDataFromDT && ObserveTargetActionDataGameplayTag.IsValid() &&
+        !TakeTreesFromDataTable(Pawn))
     {
         return;
     }
@@ -76,9 +77,11 @@ bool UBTDObserveTargetActions::TakeTreesFromDataTable(APawn* Pawn)
     const UObserveTargetActionDataAsset* Asset = Entry ? *Entry : nullptr;
     if (!Asset)
     {
-        UE_LOG(LogObserveTargetActions, Warning,
-               TEXT("%s: the enemy %s has no observation for %s in its data row; the decorator always passes"),
-               *GetName(), Pawn ? *Pawn->GetName() : TEXT("(none)"), *ObserveTargetActionDataGameplayTag.ToString());
+        UE_LOG(
+            LogObserveTargetActions, Warning,
+            TEXT("%s: the enemy %s has no observation for %s in its data row; the decorator always passes"),
+            *GetName(), Pawn ? *Pawn->GetName() : TEXT("(none)"),
+            *ObserveTargetActionDataGameplayTag.ToString());
         return false;
     }
     // The asset's trees are shared by every enemy of the row: each decorator observes through its own copy.
@@ -104,7 +107,8 @@ void UBTDObserveTargetActions::OnInstanceDestroyed(UBehaviorTreeComponent& Owner
 }
 
 bool UBTDObserveTargetActions::OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8*,
-                                                         AAIController* OwnerController, APawn* ControlledPawn) const
+                                                         AAIController* OwnerController,
+                                                         APawn* ControlledPawn) const
 {
     const bool bComposite =
         !CompositeCondition || CompositeCondition->IsTriggered(OwnerComp, OwnerController, ControlledPawn);
@@ -112,7 +116,8 @@ bool UBTDObserveTargetActions::OnPerformConditionCheckAI(UBehaviorTreeComponent&
     {
         return bComposite;
     }
-    return bComposite && (!TriggerEvent || TriggerEvent->IsTriggered(OwnerComp, OwnerController, ControlledPawn));
+    return bComposite &&
+           (!TriggerEvent || TriggerEvent->IsTriggered(OwnerComp, OwnerController, ControlledPawn));
 }
 
 void UBTDObserveTargetActions::OnBecomeRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8*,
@@ -172,13 +177,13 @@ void UBTDObserveTargetActions::OnNodeDeactivationAI(UBehaviorTreeComponent& Sear
 
 FString UBTDObserveTargetActions::GetStaticDescription() const
 {
-    const FString Duration =
-        ObserveActionConditionDuration > 0.0f
-            ? FString::Printf(TEXT("Observe Action Condition Duration:%s"),
-                              *FString::SanitizeFloat(ObserveActionConditionDuration, 2))
-            : FString(TEXT("Not use Observe Action Condition Duration"));
+    const FString Duration = ObserveActionConditionDuration > 0.0f
+                                 ? FString::Printf(TEXT("Observe Action Condition Duration:%s"),
+                                                   *FString::SanitizeFloat(ObserveActionConditionDuration, 2))
+                                 : FString(TEXT("Not use Observe Action Condition Duration"));
     return GetBaseStaticDescription() +
-           FString::Printf(TEXT("Observe Target Actions\n%s\n\n- Composite Condition\n%s\n\n- Trigger Event:\n%s"),
-                           *Duration, CompositeCondition ? *CompositeCondition->GetDescription() : TEXT("None"),
-                           TriggerEvent ? *TriggerEvent->GetDescription() : TEXT("None"));
+           FString::Printf(
+               TEXT("Observe Target Actions\n%s\n\n- Composite Condition\n%s\n\n- Trigger Event:\n%s"),
+               *Duration, CompositeCondition ? *CompositeCondition->GetDescription() : TEXT("None"),
+               TriggerEvent ? *TriggerEvent->GetDescription() : TEXT("None"));
 }

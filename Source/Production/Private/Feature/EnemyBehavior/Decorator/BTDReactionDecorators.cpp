@@ -134,8 +134,8 @@ void EnemyReaction::RequestSwitch(UBehaviorTreeComponent* Tree, const UBTDecorat
     }
     const EBTFlowAbortMode::Type Mode = Decorator.GetFlowAbortMode();
     const bool bActive = Tree->IsExecutingBranch(&Decorator, Decorator.GetChildIndex());
-    if ((Mode == EBTFlowAbortMode::LowerPriority && !bActive) || (Mode == EBTFlowAbortMode::Self && bActive) ||
-        Mode == EBTFlowAbortMode::Both)
+    if ((Mode == EBTFlowAbortMode::LowerPriority && !bActive) ||
+        (Mode == EBTFlowAbortMode::Self && bActive) || Mode == EBTFlowAbortMode::Both)
     {
         Tree->RequestExecution(&Decorator);
     }
@@ -150,7 +150,8 @@ void FHitCountTimers::Start(UWorld& World, const UObject& Owner, float Seconds, 
         FTimerDelegate::CreateWeakLambda(&Owner,
                                          [this, Id, OnExpire = MoveTemp(OnExpire)]
                                          {
-                                             Pending.RemoveAll([Id](const auto& Entry) { return Entry.Key == Id; });
+                                             Pending.RemoveAll([Id](const auto& Entry)
+                                                               { return Entry.Key == Id; });
                                              OnExpire();
                                          }),
         FMath::Max(Seconds, 0.0001f), false);
@@ -266,7 +267,8 @@ void UBTDCounterMeasure::OnTakeDamage(const FHitResult&, const DamageProperty&, 
     }
 }
 
-bool UBTDCounterMeasure::OnPerformConditionCheckAI(UBehaviorTreeComponent&, uint8*, AAIController*, APawn*) const
+bool UBTDCounterMeasure::OnPerformConditionCheckAI(UBehaviorTreeComponent&, uint8*, AAIController*,
+                                                   APawn*) const
 {
     return bConditionsPrepared && bIsRelevant && bCounterMeasureFired;
 }
@@ -310,7 +312,8 @@ bool UBTDHasCounterMeasure::OnPerformConditionCheckAI(UBehaviorTreeComponent&, u
 
 FString UBTDHasCounterMeasure::GetStaticDescription() const
 {
-    return GetBaseStaticDescription() + StaticEnum<EAICounterMeasureType>()->GetNameStringByValue(int64(CounterMeasureType));
+    return GetBaseStaticDescription() +
+           StaticEnum<EAICounterMeasureType>()->GetNameStringByValue(int64(CounterMeasureType));
 }
 
 // ---- Hit in a row -----------------------------------------------------------------------------
@@ -352,7 +355,8 @@ void UBTDGetHitInARow::ResetCount()
     PendingTimers.ClearAll(GetWorld());
 }
 
-void UBTDGetHitInARow::OnTakeDamage(const FHitResult&, const DamageProperty& Damage, const DamageResult& Result)
+void UBTDGetHitInARow::OnTakeDamage(const FHitResult&, const DamageProperty& Damage,
+                                    const DamageResult& Result)
 {
     if (Result.bIsDead || bIsActive || (bShouldNegateIfInSuperArmor && Result.bIsSuperArmorHit))
     {
@@ -379,7 +383,8 @@ void UBTDGetHitInARow::OnTakeDamage(const FHitResult&, const DamageProperty& Dam
     }
 }
 
-bool UBTDGetHitInARow::OnPerformConditionCheckAI(UBehaviorTreeComponent&, uint8*, AAIController*, APawn*) const
+bool UBTDGetHitInARow::OnPerformConditionCheckAI(UBehaviorTreeComponent&, uint8*, AAIController*,
+                                                 APawn*) const
 {
     return bIsRelevant && (bIsActive || HitCount >= ReceivingDamageCount);
 }
@@ -419,7 +424,8 @@ UBTDDamageTakenPeriod::UBTDDamageTakenPeriod()
     bNotifyProcessed = true;
 }
 
-void UBTDDamageTakenPeriod::OnBecomeRelevantAI(UBehaviorTreeComponent&, uint8*, AAIController*, APawn* ControlledPawn)
+void UBTDDamageTakenPeriod::OnBecomeRelevantAI(UBehaviorTreeComponent&, uint8*, AAIController*,
+                                               APawn* ControlledPawn)
 {
     ElapsedTime = 0.0f;
     DamageSamples.Reset();
@@ -452,7 +458,8 @@ void UBTDDamageTakenPeriod::OnInstanceDestroyed(UBehaviorTreeComponent& OwnerCom
     Super::OnInstanceDestroyed(OwnerComp);
 }
 
-void UBTDDamageTakenPeriod::TickNodeAI(UBehaviorTreeComponent&, uint8*, AAIController*, APawn*, float DeltaSeconds)
+void UBTDDamageTakenPeriod::TickNodeAI(UBehaviorTreeComponent&, uint8*, AAIController*, APawn*,
+                                       float DeltaSeconds)
 {
     ElapsedTime += DeltaSeconds;
 }
@@ -489,13 +496,15 @@ void UBTDDamageTakenPeriod::OnTakeDamage(const FHitResult&, const DamageProperty
     }
     if (!(Max > 0.0f))
     {
-        UE_LOG(LogEnemyReaction, Warning, TEXT("%s: %s has no %s points to measure the damage by; the hit counts 0"),
-               *GetName(), *Owner->GetName(), *UEnum::GetValueAsString(Result.Resolve));
+        UE_LOG(LogEnemyReaction, Warning,
+               TEXT("%s: %s has no %s points to measure the damage by; the hit counts 0"), *GetName(),
+               *Owner->GetName(), *UEnum::GetValueAsString(Result.Resolve));
     }
     DamageSamples.Add({ElapsedTime, Max > 0.0f ? Damage / Max : 0.0f});
     // The window runs back from the newest sample.
     const float Newest = DamageSamples.Last().Key;
-    DamageSamples.RemoveAll([this, Newest](const TPair<float, float>& Sample) { return Sample.Key < Newest - Period; });
+    DamageSamples.RemoveAll([this, Newest](const TPair<float, float>& Sample)
+                            { return Sample.Key < Newest - Period; });
     DamagedFraction = 0.0f;
     for (const TPair<float, float>& Sample : DamageSamples)
     {
@@ -503,7 +512,8 @@ void UBTDDamageTakenPeriod::OnTakeDamage(const FHitResult&, const DamageProperty
     }
 }
 
-bool UBTDDamageTakenPeriod::OnPerformConditionCheckAI(UBehaviorTreeComponent&, uint8*, AAIController*, APawn*) const
+bool UBTDDamageTakenPeriod::OnPerformConditionCheckAI(UBehaviorTreeComponent&, uint8*, AAIController*,
+                                                      APawn*) const
 {
     return DamagedPercent <= DamagedFraction * 100.0f;
 }
@@ -518,7 +528,8 @@ UBTDGetAttackedByMe::UBTDGetAttackedByMe()
     bNotifyProcessed = true;
 }
 
-void UBTDGetAttackedByMe::OnBecomeRelevantAI(UBehaviorTreeComponent&, uint8*, AAIController*, APawn* ControlledPawn)
+void UBTDGetAttackedByMe::OnBecomeRelevantAI(UBehaviorTreeComponent&, uint8*, AAIController*,
+                                             APawn* ControlledPawn)
 {
     bAttacked = false;
     if (!Enemy.IsValid())
@@ -548,7 +559,8 @@ void UBTDGetAttackedByMe::OnDamageResult(const DamageResult& Result)
     }
 }
 
-bool UBTDGetAttackedByMe::OnPerformConditionCheckAI(UBehaviorTreeComponent&, uint8*, AAIController*, APawn*) const
+bool UBTDGetAttackedByMe::OnPerformConditionCheckAI(UBehaviorTreeComponent&, uint8*, AAIController*,
+                                                    APawn*) const
 {
     return bAttacked;
 }
@@ -571,7 +583,8 @@ void UBTDAnimationCancel::InitializeFromAsset(UBehaviorTree& Asset)
     EnemyBehavior::ResolveNamedKeys(*this, {&BlackboardLoopingKey});
 }
 
-void UBTDAnimationCancel::OnBecomeRelevantAI(UBehaviorTreeComponent&, uint8*, AAIController*, APawn* ControlledPawn)
+void UBTDAnimationCancel::OnBecomeRelevantAI(UBehaviorTreeComponent&, uint8*, AAIController*,
+                                             APawn* ControlledPawn)
 {
     bCancelAllowed = false;
     if (!Enemy.IsValid())

@@ -80,7 +80,8 @@ void UBTDPlayerRelevantActionWatching::OnBecomeRelevantAI(UBehaviorTreeComponent
     }
 }
 
-void UBTDPlayerRelevantActionWatching::OnCeaseRelevantAI(UBehaviorTreeComponent&, uint8*, AAIController*, APawn*)
+void UBTDPlayerRelevantActionWatching::OnCeaseRelevantAI(UBehaviorTreeComponent&, uint8*, AAIController*,
+                                                         APawn*)
 {
     if (ACharacterBase* Watched = Player.Get())
     {
@@ -93,8 +94,8 @@ void UBTDPlayerRelevantActionWatching::OnCeaseRelevantAI(UBehaviorTreeComponent&
     Player.Reset();
 }
 
-void UBTDPlayerRelevantActionWatching::OnNodeActivationAI(UBehaviorTreeComponent&, uint8*, AAIController*, APawn*,
-                                                          FBehaviorTreeSearchData&)
+void UBTDPlayerRelevantActionWatching::OnNodeActivationAI(UBehaviorTreeComponent&, uint8*, AAIController*,
+                                                          APawn*, FBehaviorTreeSearchData&)
 {
     ActionCount = 0;
 }
@@ -102,14 +103,15 @@ void UBTDPlayerRelevantActionWatching::OnNodeActivationAI(UBehaviorTreeComponent
 void UBTDPlayerRelevantActionWatching::OnPlayerRelevantAction(EPlayerRelevantAction Action)
 {
     if (uint8(Action) < 32 && (uint32(ActionFlags) & (1u << uint32(Action))) != 0 &&
-        EnemyReaction::IsWithinDistanceBand(Pawn.Get(), Player.Get(), MinDistanceFromPlayer, MaxDistanceFromPlayer))
+        EnemyReaction::IsWithinDistanceBand(Pawn.Get(), Player.Get(), MinDistanceFromPlayer,
+                                            MaxDistanceFromPlayer))
     {
         ++ActionCount;
     }
 }
 
-bool UBTDPlayerRelevantActionWatching::OnPerformConditionCheckAI(UBehaviorTreeComponent&, uint8*, AAIController*,
-                                                                 APawn*) const
+bool UBTDPlayerRelevantActionWatching::OnPerformConditionCheckAI(UBehaviorTreeComponent&, uint8*,
+                                                                 AAIController*, APawn*) const
 {
     return ActionCount >= NeedActionCount;
 }
@@ -133,7 +135,8 @@ void UBTDTargetEventWatching::OnBecomeRelevantAI(UBehaviorTreeComponent&, uint8*
     if (auto* Watched = Owner ? Cast<ACharacterBase>(Owner->GetAttackingTarget()) : nullptr)
     {
         Target = Watched;
-        Watched->OnAnimNotifyTriggered.AddUniqueDynamic(this, &UBTDTargetEventWatching::OnAnimNotifyTriggered);
+        Watched->OnAnimNotifyTriggered.AddUniqueDynamic(this,
+                                                        &UBTDTargetEventWatching::OnAnimNotifyTriggered);
     }
 }
 
@@ -156,13 +159,15 @@ void UBTDTargetEventWatching::OnAnimNotifyTriggered(UAnimNotify* Notify)
 {
     const auto* Named = Cast<UNotifyEventName>(Notify);
     if (Named && EventNames.Contains(Named->GetEventName()) &&
-        EnemyReaction::IsWithinDistanceBand(Pawn.Get(), Target.Get(), MinDistanceFromTarget, MaxDistanceFromTarget))
+        EnemyReaction::IsWithinDistanceBand(Pawn.Get(), Target.Get(), MinDistanceFromTarget,
+                                            MaxDistanceFromTarget))
     {
         ++EventCount;
     }
 }
 
-bool UBTDTargetEventWatching::OnPerformConditionCheckAI(UBehaviorTreeComponent&, uint8*, AAIController*, APawn*) const
+bool UBTDTargetEventWatching::OnPerformConditionCheckAI(UBehaviorTreeComponent&, uint8*, AAIController*,
+                                                        APawn*) const
 {
     return EventCount >= NeedActionCount;
 }
@@ -182,7 +187,8 @@ bool UBTDPlayerWatching::OnPerformConditionCheckAI(UBehaviorTreeComponent&, uint
 
 FString UBTDPlayerWatching::GetStaticDescription() const
 {
-    return GetBaseStaticDescription() +
-           FString::Printf(TEXT("Watching State: %s") TEXT("\n") TEXT("Use Attacking Target: %s"),
-                           *UEnum::GetDisplayValueAsString(State), bUseAttackingTarget ? TEXT("True") : TEXT("False"));
+    return GetBaseStaticDescription() + FString::Printf(TEXT("Watching State: %s") TEXT("\n")
+                                                            TEXT("Use Attacking Target: %s"),
+                                                        *UEnum::GetDisplayValueAsString(State),
+                                                        bUseAttackingTarget ? TEXT("True") : TEXT("False"));
 }

@@ -64,7 +64,8 @@ EBTNodeResult::Type UBTTObserveTakingDamage::ExecuteTaskAI(UBehaviorTreeComponen
     Enemy->OnExecuteCommand.Broadcast(NewObject<UCommandPlayExternalMontage>(this));
     if (!ObserveHandle.IsValid())
     {
-        ObserveHandle = Enemy->OnEventObserveTakingDamage.AddUObject(this, &UBTTObserveTakingDamage::OnObserveTakingDamage);
+        ObserveHandle = Enemy->OnEventObserveTakingDamage.AddUObject(
+            this, &UBTTObserveTakingDamage::OnObserveTakingDamage);
     }
     return EBTNodeResult::InProgress;
 }
@@ -96,19 +97,21 @@ void UBTTObserveTakingDamage::OnObserveTakingDamage(bool& bIsObserved, const FHi
     bObservationEnded = true;
 }
 
-void UBTTObserveTakingDamage::TickTaskAI(UBehaviorTreeComponent& OwnerComp, uint8*, AAIController*, APawn*, float)
+void UBTTObserveTakingDamage::TickTaskAI(UBehaviorTreeComponent& OwnerComp, uint8*, AAIController*, APawn*,
+                                         float)
 {
     if (!CharacterAI.IsValid() || !bObservationEnded)
     {
         return;
     }
-    const bool bFailed =
-        bMontageEnded ? bShouldTaskFailedOnAnimMontageFinished : (!bConditionPassed && bShouldTaskFailedOnConditionFailed);
+    const bool bFailed = bMontageEnded ? bShouldTaskFailedOnAnimMontageFinished
+                                       : (!bConditionPassed && bShouldTaskFailedOnConditionFailed);
     SendStopCommand();
     FinishLatentTask(OwnerComp, bFailed ? EBTNodeResult::Failed : EBTNodeResult::Succeeded);
 }
 
-EBTNodeResult::Type UBTTObserveTakingDamage::AbortTaskAI(UBehaviorTreeComponent&, uint8*, AAIController*, APawn*)
+EBTNodeResult::Type UBTTObserveTakingDamage::AbortTaskAI(UBehaviorTreeComponent&, uint8*, AAIController*,
+                                                         APawn*)
 {
     if (CharacterAI.IsValid())
     {
@@ -153,5 +156,6 @@ FString UBTTObserveTakingDamage::GetStaticDescription() const
              "%s\nObserve Taking Damage: %s"),
         bShouldTaskFailedOnAnimMontageFinished ? TEXT("True") : TEXT("False"),
         bShouldTaskFailedOnConditionFailed ? TEXT("True") : TEXT("False"),
-        Montages.IsEmpty() ? TEXT("None") : *Montages, Condition ? *Condition->GetDescription() : TEXT("None"));
+        Montages.IsEmpty() ? TEXT("None") : *Montages,
+        Condition ? *Condition->GetDescription() : TEXT("None"));
 }

@@ -3,15 +3,15 @@
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimMontage.h"
 #include "BehaviorTree/BehaviorTreeComponent.h"
+#include "BehaviorTree/BlackboardComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
 #include "Feature/Character/CharacterBase.h"
-#include "TimerManager.h"
-#include "BehaviorTree/BlackboardComponent.h"
 #include "Feature/Character/NotifyStateEventName.h"
 #include "Feature/CombatNotify/Event/NotifyEventName.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/EnemyBehavior/Task/BTTPlayExternalMontageBase.h"
+#include "TimerManager.h"
 
 #include "../BlackboardKeyResolve.h"
 #include "UObject/Reflection.h"
@@ -75,7 +75,8 @@ void UBTTWaitForAnimationCancel::TickTaskAI(UBehaviorTreeComponent& OwnerComp, u
     else if (bCancelOnLoopAnimation && Enemy && BlackboardLoopingKey.IsSet())
     {
         const UBlackboardComponent* Blackboard = OwnerComp.GetBlackboardComponent();
-        bCancel = bCancel || (Blackboard && Blackboard->GetValueAsBool(BlackboardLoopingKey.GetSelectedKeyID()));
+        bCancel =
+            bCancel || (Blackboard && Blackboard->GetValueAsBool(BlackboardLoopingKey.GetSelectedKeyID()));
     }
     if (bCancel)
     {
@@ -104,7 +105,8 @@ void UBTTWaitForAnimationCancel::StartWaiting(ACharacterBase* Enemy)
     }
     if (Enemy && HasMode(uint32(EAnimationCancelMode::CancelOnRecovery)))
     {
-        Enemy->OnEventAnimationRecovery.AddUniqueDynamic(this, &UBTTWaitForAnimationCancel::OnAnimationRecovery);
+        Enemy->OnEventAnimationRecovery.AddUniqueDynamic(this,
+                                                         &UBTTWaitForAnimationCancel::OnAnimationRecovery);
     }
     if (Enemy && HasMode(uint32(EAnimationCancelMode::CancelOnNotifyEventName)))
     {
@@ -113,7 +115,8 @@ void UBTTWaitForAnimationCancel::StartWaiting(ACharacterBase* Enemy)
     if (Enemy && HasMode(uint32(EAnimationCancelMode::CancelOnNotifyStateEventName)))
     {
         Enemy->OnAnimNotifyStateAdded.AddUniqueDynamic(this, &UBTTWaitForAnimationCancel::OnNotifyStateAdded);
-        Enemy->OnAnimNotifyStateRemoved.AddUniqueDynamic(this, &UBTTWaitForAnimationCancel::OnNotifyStateRemoved);
+        Enemy->OnAnimNotifyStateRemoved.AddUniqueDynamic(this,
+                                                         &UBTTWaitForAnimationCancel::OnNotifyStateRemoved);
     }
     UWorld* World = Enemy ? Enemy->GetWorld() : nullptr;
     if (!bIsCancelOnAnimationEnd || !World)
@@ -179,7 +182,8 @@ void UBTTWaitForAnimationCancel::OnNotifyStateRemoved(UAnimNotifyState* NotifySt
 {
     const ACharacterBase* Enemy = Character.Get();
     const auto* Named = Cast<UNotifyStateEventName>(NotifyState);
-    if (bCancelAllowed && Enemy && Named && IsWatchedAnimationPlaying(*Enemy) && Named->GetEventName() == CancelEventName)
+    if (bCancelAllowed && Enemy && Named && IsWatchedAnimationPlaying(*Enemy) &&
+        Named->GetEventName() == CancelEventName)
     {
         bCancelAllowed = false;
     }
@@ -193,7 +197,8 @@ void UBTTWaitForAnimationCancel::StopWaiting()
         Enemy->OnEventAnimationRecovery.RemoveDynamic(this, &UBTTWaitForAnimationCancel::OnAnimationRecovery);
         Enemy->OnAnimNotifyTriggered.RemoveDynamic(this, &UBTTWaitForAnimationCancel::OnNotifyEventName);
         Enemy->OnAnimNotifyStateAdded.RemoveDynamic(this, &UBTTWaitForAnimationCancel::OnNotifyStateAdded);
-        Enemy->OnAnimNotifyStateRemoved.RemoveDynamic(this, &UBTTWaitForAnimationCancel::OnNotifyStateRemoved);
+        Enemy->OnAnimNotifyStateRemoved.RemoveDynamic(this,
+                                                      &UBTTWaitForAnimationCancel::OnNotifyStateRemoved);
     }
     if (UWorld* World = Enemy ? Enemy->GetWorld() : GetWorld())
     {

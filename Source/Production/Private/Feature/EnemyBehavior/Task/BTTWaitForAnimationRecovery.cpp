@@ -34,7 +34,8 @@ EBTNodeResult::Type UBTTWaitForAnimationRecovery::ExecuteTaskAI(UBehaviorTreeCom
     }
     Enemy = Owner;
     TreeComponent = &OwnerComp;
-    Owner->OnEventAnimationRecovery.AddUniqueDynamic(this, &UBTTWaitForAnimationRecovery::OnAnimationRecovery);
+    Owner->OnEventAnimationRecovery.AddUniqueDynamic(this,
+                                                     &UBTTWaitForAnimationRecovery::OnAnimationRecovery);
     return EBTNodeResult::InProgress;
 }
 
@@ -56,6 +57,7 @@ void UBTTWaitForAnimationRecovery::OnTaskFinishedAI(UBehaviorTreeComponent&, uin
 {
     if (auto* Owner = Cast<ACharacterAIBase>(ControlledPawn))
     {
-        Owner->OnEventAnimationRecovery.RemoveDynamic(this, &UBTTWaitForAnimationRecovery::OnAnimationRecovery);
+        Owner->OnEventAnimationRecovery.RemoveDynamic(this,
+                                                      &UBTTWaitForAnimationRecovery::OnAnimationRecovery);
     }
 }

@@ -43,14 +43,16 @@ EBTNodeResult::Type UBTTaskWaitForPlayerRelevantAction::ExecuteTaskAI(UBehaviorT
     ActionCount = 0;
     ElapsedTime = 0.0f;
     Event->Remove(RelevantActionHandle);
-    RelevantActionHandle = Event->AddUObject(this, &UBTTaskWaitForPlayerRelevantAction::OnPlayerRelevantAction);
+    RelevantActionHandle =
+        Event->AddUObject(this, &UBTTaskWaitForPlayerRelevantAction::OnPlayerRelevantAction);
     return EBTNodeResult::InProgress;
 }
 
 void UBTTaskWaitForPlayerRelevantAction::OnPlayerRelevantAction(EPlayerRelevantAction Action)
 {
     if (uint8(Action) < 32 && (uint32(ActionFlags) & (1u << uint32(Action))) != 0 &&
-        EnemyReaction::IsWithinDistanceBand(Enemy.Get(), Player.Get(), MinDistanceFromPlayer, MaxDistanceFromPlayer))
+        EnemyReaction::IsWithinDistanceBand(Enemy.Get(), Player.Get(), MinDistanceFromPlayer,
+                                            MaxDistanceFromPlayer))
     {
         ++ActionCount;
     }
@@ -74,8 +76,8 @@ void UBTTaskWaitForPlayerRelevantAction::TickTaskAI(UBehaviorTreeComponent& Owne
     }
 }
 
-void UBTTaskWaitForPlayerRelevantAction::OnTaskFinishedAI(UBehaviorTreeComponent&, uint8*, AAIController*, APawn*,
-                                                          EBTNodeResult::Type)
+void UBTTaskWaitForPlayerRelevantAction::OnTaskFinishedAI(UBehaviorTreeComponent&, uint8*, AAIController*,
+                                                          APawn*, EBTNodeResult::Type)
 {
     if (ACharacterBase* Watched = Player.Get())
     {

@@ -30,9 +30,12 @@ class PRODUCTION_API UObserveActionBase : public UObject
 public:
     virtual void StartObserving(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn);
     virtual void StopObserving(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn);
-    virtual void BindObservedEvents(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn);
-    virtual void UnbindObservedEvents(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn);
-    virtual void OnObserveActivated(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn);
+    virtual void BindObservedEvents(UBehaviorTreeComponent& OwnerComp, AAIController* Controller,
+                                    APawn* Pawn);
+    virtual void UnbindObservedEvents(UBehaviorTreeComponent& OwnerComp, AAIController* Controller,
+                                      APawn* Pawn);
+    virtual void OnObserveActivated(UBehaviorTreeComponent& OwnerComp, AAIController* Controller,
+                                    APawn* Pawn);
     virtual void ResetMemory(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn);
     virtual void ResetTriggerCount();
     virtual bool IsTriggered(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) const;
@@ -94,7 +97,8 @@ template <class TNode, class TVisit> void ForEachSet(const TArray<TNode*>& Nodes
 // Calls Operation (virtually) on each set entry of Nodes, in array order: how logic nodes pass the
 // decorator's calls on to their children.
 template <class TNode, class... TParams, class... TArgs>
-void ForwardToEach(const TArray<TNode*>& Nodes, void (UObserveActionBase::*Operation)(TParams...), TArgs&&... Args)
+void ForwardToEach(const TArray<TNode*>& Nodes, void (UObserveActionBase::*Operation)(TParams...),
+                   TArgs&&... Args)
 {
     ForEachSet(Nodes, [&](TNode& Node) { (Node.*Operation)(Args...); });
 }
@@ -121,16 +125,16 @@ FString JoinDescriptions(const TArray<TNode*>& Nodes, const TCHAR* Separator, co
 } // namespace ObserveAction
 
 // The declarations of a logic node's forwarding operations (their bodies: the macro below).
-#define OBSERVE_ACTION_FORWARDING_OVERRIDES                                                                   \
-    void StartObserving(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) override;  \
-    void StopObserving(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) override;   \
-    void BindObservedEvents(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn)        \
+#define OBSERVE_ACTION_FORWARDING_OVERRIDES                                                                  \
+    void StartObserving(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) override; \
+    void StopObserving(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) override;  \
+    void BindObservedEvents(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn)       \
         override;                                                                                            \
-    void UnbindObservedEvents(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn)      \
+    void UnbindObservedEvents(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn)     \
         override;                                                                                            \
-    void OnObserveActivated(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn)        \
+    void OnObserveActivated(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn)       \
         override;                                                                                            \
-    void ResetMemory(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) override;     \
+    void ResetMemory(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) override;    \
     void ResetTriggerCount() override;
 
 // The bodies of a logic node's forwarding operations: each does its own part (observer, observing
@@ -139,33 +143,39 @@ FString JoinDescriptions(const TArray<TNode*>& Nodes, const TCHAR* Separator, co
     void TClass::StartObserving(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn)   \
     {                                                                                                        \
         Super::StartObserving(OwnerComp, Controller, Pawn);                                                  \
-        ObserveAction::ForwardToEach(Children, &UObserveActionBase::StartObserving, OwnerComp, Controller, Pawn); \
+        ObserveAction::ForwardToEach(Children, &UObserveActionBase::StartObserving, OwnerComp, Controller,   \
+                                     Pawn);                                                                  \
     }                                                                                                        \
     void TClass::StopObserving(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn)    \
     {                                                                                                        \
         UObserveActionBase::StopObserving(OwnerComp, Controller, Pawn);                                      \
-        ObserveAction::ForwardToEach(Children, &UObserveActionBase::StopObserving, OwnerComp, Controller, Pawn); \
-    }                                                                                                        \
-    void TClass::BindObservedEvents(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) \
-    {                                                                                                        \
-        UObserveActionBase::BindObservedEvents(OwnerComp, Controller, Pawn);                                 \
-        ObserveAction::ForwardToEach(Children, &UObserveActionBase::BindObservedEvents, OwnerComp, Controller, \
+        ObserveAction::ForwardToEach(Children, &UObserveActionBase::StopObserving, OwnerComp, Controller,    \
                                      Pawn);                                                                  \
     }                                                                                                        \
-    void TClass::UnbindObservedEvents(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) \
+    void TClass::BindObservedEvents(UBehaviorTreeComponent& OwnerComp, AAIController* Controller,            \
+                                    APawn* Pawn)                                                             \
+    {                                                                                                        \
+        UObserveActionBase::BindObservedEvents(OwnerComp, Controller, Pawn);                                 \
+        ObserveAction::ForwardToEach(Children, &UObserveActionBase::BindObservedEvents, OwnerComp,           \
+                                     Controller, Pawn);                                                      \
+    }                                                                                                        \
+    void TClass::UnbindObservedEvents(UBehaviorTreeComponent& OwnerComp, AAIController* Controller,          \
+                                      APawn* Pawn)                                                           \
     {                                                                                                        \
         UObserveActionBase::UnbindObservedEvents(OwnerComp, Controller, Pawn);                               \
         ObserveAction::ForwardToEach(Children, &UObserveActionBase::UnbindObservedEvents, OwnerComp,         \
                                      Controller, Pawn);                                                      \
     }                                                                                                        \
-    void TClass::OnObserveActivated(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) \
+    void TClass::OnObserveActivated(UBehaviorTreeComponent& OwnerComp, AAIController* Controller,            \
+                                    APawn* Pawn)                                                             \
     {                                                                                                        \
-        ObserveAction::ForwardToEach(Children, &UObserveActionBase::OnObserveActivated, OwnerComp, Controller, \
-                                     Pawn);                                                                  \
+        ObserveAction::ForwardToEach(Children, &UObserveActionBase::OnObserveActivated, OwnerComp,           \
+                                     Controller, Pawn);                                                      \
     }                                                                                                        \
     void TClass::ResetMemory(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn)      \
     {                                                                                                        \
-        ObserveAction::ForwardToEach(Children, &UObserveActionBase::ResetMemory, OwnerComp, Controller, Pawn); \
+        ObserveAction::ForwardToEach(Children, &UObserveActionBase::ResetMemory, OwnerComp, Controller,      \
+                                     Pawn);                                                                  \
     }                                                                                                        \
     void TClass::ResetTriggerCount()                                                                         \
     {                                                                                                        \

@@ -41,7 +41,8 @@ PRODUCTION_API FString FlagNames(const UEnum& Enum, int32 Flags, int32 MaxValue,
                                  bool bQuoteSummary = true);
 PRODUCTION_API FString JoinNames(const TArray<FString>& Names, const TCHAR* Separator);
 // Names in the descriptions' FlagsLogic form (see FlagNames).
-PRODUCTION_API FString NamesByLogic(const TArray<FString>& Names, ECompositeFlagsLogic Logic, bool bQuoteSummary);
+PRODUCTION_API FString NamesByLogic(const TArray<FString>& Names, ECompositeFlagsLogic Logic,
+                                    bool bQuoteSummary);
 } // namespace ObserveAction
 
 class PRODUCTION_API UObserveActionCompositeLogic : public UObserveActionCompositeBase
@@ -50,7 +51,6 @@ class PRODUCTION_API UObserveActionCompositeLogic : public UObserveActionComposi
 public:
     TArray<UObserveActionCompositeBase*> Composites;
 
-
     OBSERVE_ACTION_FORWARDING_OVERRIDES
 };
 
@@ -58,7 +58,8 @@ class PRODUCTION_API UObserveActionCompositeLogicAnd : public UObserveActionComp
 {
     DECLARE_CLASS(UObserveActionCompositeLogicAnd, UObserveActionCompositeLogic)
 public:
-    bool IsTriggered(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) const override;
+    bool IsTriggered(UBehaviorTreeComponent& OwnerComp, AAIController* Controller,
+                     APawn* Pawn) const override;
     FString GetDescription() const override;
 };
 
@@ -66,7 +67,8 @@ class PRODUCTION_API UObserveActionCompositeLogicOr : public UObserveActionCompo
 {
     DECLARE_CLASS(UObserveActionCompositeLogicOr, UObserveActionCompositeLogic)
 public:
-    bool IsTriggered(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) const override;
+    bool IsTriggered(UBehaviorTreeComponent& OwnerComp, AAIController* Controller,
+                     APawn* Pawn) const override;
     FString GetDescription() const override;
 };
 
@@ -89,7 +91,8 @@ class PRODUCTION_API UObserveActionCompositeDamageResolveCount : public UObserve
 public:
     int32 DamageResolveFlags = 0;
 
-    bool IsTriggered(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) const override;
+    bool IsTriggered(UBehaviorTreeComponent& OwnerComp, AAIController* Controller,
+                     APawn* Pawn) const override;
     void ResetMemory(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) override;
     FString GetDescription() const override;
 };
@@ -100,7 +103,8 @@ class PRODUCTION_API UObserveActionCompositeRelevantActionCount : public UObserv
 public:
     int32 ActionFlags = 0;
 
-    bool IsTriggered(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) const override;
+    bool IsTriggered(UBehaviorTreeComponent& OwnerComp, AAIController* Controller,
+                     APawn* Pawn) const override;
     void ResetMemory(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) override;
     FString GetDescription() const override;
 };
@@ -117,6 +121,7 @@ public:
     ECompositeFlagsLogic FlagsLogic = ECompositeFlagsLogic::Summary;
     float ActionMemoryDuration = 0.0f;
 
-    bool IsTriggered(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) const override;
+    bool IsTriggered(UBehaviorTreeComponent& OwnerComp, AAIController* Controller,
+                     APawn* Pawn) const override;
     FString GetDescription() const override;
 };

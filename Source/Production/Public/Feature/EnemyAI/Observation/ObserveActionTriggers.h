@@ -31,7 +31,6 @@ class PRODUCTION_API UObserveActionTriggerLogic : public UObserveActionTriggerBa
 public:
     TArray<UObserveActionTriggerBase*> Triggers;
 
-
     OBSERVE_ACTION_FORWARDING_OVERRIDES
 };
 
@@ -39,7 +38,8 @@ class PRODUCTION_API UObserveActionTriggerLogicAnd : public UObserveActionTrigge
 {
     DECLARE_CLASS(UObserveActionTriggerLogicAnd, UObserveActionTriggerLogic)
 public:
-    bool IsTriggered(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) const override;
+    bool IsTriggered(UBehaviorTreeComponent& OwnerComp, AAIController* Controller,
+                     APawn* Pawn) const override;
     FString GetDescription() const override;
 };
 
@@ -47,7 +47,8 @@ class PRODUCTION_API UObserveActionTriggerLogicOr : public UObserveActionTrigger
 {
     DECLARE_CLASS(UObserveActionTriggerLogicOr, UObserveActionTriggerLogic)
 public:
-    bool IsTriggered(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) const override;
+    bool IsTriggered(UBehaviorTreeComponent& OwnerComp, AAIController* Controller,
+                     APawn* Pawn) const override;
     FString GetDescription() const override;
 };
 
@@ -62,7 +63,8 @@ public:
     void StartObserving(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) override;
     void StopObserving(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) override;
     void ResetTriggerCount() override;
-    bool IsTriggered(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) const override;
+    bool IsTriggered(UBehaviorTreeComponent& OwnerComp, AAIController* Controller,
+                     APawn* Pawn) const override;
     // True without a modifier, else the modifier's condition.
     virtual bool CheckModifier() const;
 
@@ -152,8 +154,10 @@ class PRODUCTION_API UObserveActionTriggerRelevantAction : public UObserveAction
 public:
     int32 RelevantActionFlags = 0;
 
-    void BindObservedEvents(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) override;
-    void UnbindObservedEvents(UBehaviorTreeComponent& OwnerComp, AAIController* Controller, APawn* Pawn) override;
+    void BindObservedEvents(UBehaviorTreeComponent& OwnerComp, AAIController* Controller,
+                            APawn* Pawn) override;
+    void UnbindObservedEvents(UBehaviorTreeComponent& OwnerComp, AAIController* Controller,
+                              APawn* Pawn) override;
     void OnTriggerRelevantAction(EPlayerRelevantAction Action);
     FString GetDescription() const override;
 

@@ -41,10 +41,10 @@ public:
 protected:
     bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
                                    AAIController* OwnerController, APawn* ControlledPawn) const override;
-    void OnBecomeRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                            APawn* ControlledPawn) override;
-    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                           APawn* ControlledPawn) override;
+    void OnBecomeRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                            AAIController* OwnerController, APawn* ControlledPawn) override;
+    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                           AAIController* OwnerController, APawn* ControlledPawn) override;
     void OnNodeActivationAI(UBehaviorTreeComponent& SearchOwnerComp, uint8* NodeMemory,
                             AAIController* OwnerController, APawn* ControlledPawn,
                             FBehaviorTreeSearchData& SearchData) override;

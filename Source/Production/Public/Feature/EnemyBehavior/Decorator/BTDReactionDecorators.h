@@ -15,6 +15,7 @@
 // - Attacked-by-me and the animation cancel answer their latch (the inverse setting is the base's).
 #pragma once
 
+#include "BehaviorTree/BehaviorTreeTypes.h"
 #include "Containers/Array.h"
 #include "CoreMinimal.h"
 #include "Engine/TimerHandle.h"
@@ -22,7 +23,6 @@
 #include "Feature/EnemyAI/CounterMeasureCondition.h"
 #include "Feature/GameCore/Types/EnemyTypes.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
-#include "BehaviorTree/BehaviorTreeTypes.h"
 #include "Templates/Function.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -87,14 +87,15 @@ public:
     bool HasFired() const { return bCounterMeasureFired; }
 
 protected:
-    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                                   APawn* ControlledPawn) const override;
-    void OnBecomeRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                            APawn* ControlledPawn) override;
-    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                           APawn* ControlledPawn) override;
-    void OnNodeActivationAI(UBehaviorTreeComponent& SearchOwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                            APawn* ControlledPawn, FBehaviorTreeSearchData& SearchData) override;
+    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                                   AAIController* OwnerController, APawn* ControlledPawn) const override;
+    void OnBecomeRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                            AAIController* OwnerController, APawn* ControlledPawn) override;
+    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                           AAIController* OwnerController, APawn* ControlledPawn) override;
+    void OnNodeActivationAI(UBehaviorTreeComponent& SearchOwnerComp, uint8* NodeMemory,
+                            AAIController* OwnerController, APawn* ControlledPawn,
+                            FBehaviorTreeSearchData& SearchData) override;
     void OnNodeDeactivationAI(UBehaviorTreeComponent& SearchOwnerComp, uint8* NodeMemory,
                               AAIController* OwnerController, APawn* ControlledPawn,
                               FBehaviorTreeSearchData& SearchData, EBTNodeResult::Type NodeResult) override;
@@ -122,8 +123,8 @@ public:
     FString GetStaticDescription() const override;
 
 protected:
-    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                                   APawn* ControlledPawn) const override;
+    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                                   AAIController* OwnerController, APawn* ControlledPawn) const override;
 };
 
 class PRODUCTION_API UBTDGetHitInARow : public UBTDecoratorBase
@@ -145,14 +146,15 @@ public:
     int32 GetHitCount() const { return HitCount; }
 
 protected:
-    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                                   APawn* ControlledPawn) const override;
-    void OnBecomeRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                            APawn* ControlledPawn) override;
-    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                           APawn* ControlledPawn) override;
-    void OnNodeActivationAI(UBehaviorTreeComponent& SearchOwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                            APawn* ControlledPawn, FBehaviorTreeSearchData& SearchData) override;
+    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                                   AAIController* OwnerController, APawn* ControlledPawn) const override;
+    void OnBecomeRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                            AAIController* OwnerController, APawn* ControlledPawn) override;
+    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                           AAIController* OwnerController, APawn* ControlledPawn) override;
+    void OnNodeActivationAI(UBehaviorTreeComponent& SearchOwnerComp, uint8* NodeMemory,
+                            AAIController* OwnerController, APawn* ControlledPawn,
+                            FBehaviorTreeSearchData& SearchData) override;
     void OnNodeDeactivationAI(UBehaviorTreeComponent& SearchOwnerComp, uint8* NodeMemory,
                               AAIController* OwnerController, APawn* ControlledPawn,
                               FBehaviorTreeSearchData& SearchData, EBTNodeResult::Type NodeResult) override;
@@ -184,14 +186,15 @@ public:
     float GetDamagedFraction() const { return DamagedFraction; }
 
 protected:
-    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                                   APawn* ControlledPawn) const override;
-    void OnBecomeRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                            APawn* ControlledPawn) override;
-    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                           APawn* ControlledPawn) override;
-    void OnNodeActivationAI(UBehaviorTreeComponent& SearchOwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                            APawn* ControlledPawn, FBehaviorTreeSearchData& SearchData) override;
+    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                                   AAIController* OwnerController, APawn* ControlledPawn) const override;
+    void OnBecomeRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                            AAIController* OwnerController, APawn* ControlledPawn) override;
+    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                           AAIController* OwnerController, APawn* ControlledPawn) override;
+    void OnNodeActivationAI(UBehaviorTreeComponent& SearchOwnerComp, uint8* NodeMemory,
+                            AAIController* OwnerController, APawn* ControlledPawn,
+                            FBehaviorTreeSearchData& SearchData) override;
     void TickNodeAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
                     APawn* ControlledPawn, float DeltaSeconds) override;
 
@@ -215,12 +218,12 @@ public:
     bool IsLatched() const { return bAttacked; }
 
 protected:
-    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                                   APawn* ControlledPawn) const override;
-    void OnBecomeRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                            APawn* ControlledPawn) override;
-    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                           APawn* ControlledPawn) override;
+    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                                   AAIController* OwnerController, APawn* ControlledPawn) const override;
+    void OnBecomeRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                            AAIController* OwnerController, APawn* ControlledPawn) override;
+    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                           AAIController* OwnerController, APawn* ControlledPawn) override;
 
 private:
     bool bAttacked = false;
@@ -252,12 +255,12 @@ public:
     bool IsCancelAllowed() const { return bCancelAllowed; }
 
 protected:
-    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                                   APawn* ControlledPawn) const override;
-    void OnBecomeRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                            APawn* ControlledPawn) override;
-    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                           APawn* ControlledPawn) override;
+    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                                   AAIController* OwnerController, APawn* ControlledPawn) const override;
+    void OnBecomeRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                            AAIController* OwnerController, APawn* ControlledPawn) override;
+    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                           AAIController* OwnerController, APawn* ControlledPawn) override;
 
 private:
     bool HasMode(int32 Mode) const { return (uint32(AnimationCancelMode) & (1u << uint32(Mode))) != 0; }

@@ -44,14 +44,15 @@ public:
     int32 GetActionCount() const { return ActionCount; }
 
 protected:
-    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                                   APawn* ControlledPawn) const override;
-    void OnBecomeRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                            APawn* ControlledPawn) override;
-    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                           APawn* ControlledPawn) override;
-    void OnNodeActivationAI(UBehaviorTreeComponent& SearchOwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                            APawn* ControlledPawn, FBehaviorTreeSearchData& SearchData) override;
+    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                                   AAIController* OwnerController, APawn* ControlledPawn) const override;
+    void OnBecomeRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                            AAIController* OwnerController, APawn* ControlledPawn) override;
+    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                           AAIController* OwnerController, APawn* ControlledPawn) override;
+    void OnNodeActivationAI(UBehaviorTreeComponent& SearchOwnerComp, uint8* NodeMemory,
+                            AAIController* OwnerController, APawn* ControlledPawn,
+                            FBehaviorTreeSearchData& SearchData) override;
 
 private:
     int32 ActionCount = 0;
@@ -75,14 +76,15 @@ public:
     int32 GetEventCount() const { return EventCount; }
 
 protected:
-    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                                   APawn* ControlledPawn) const override;
-    void OnBecomeRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                            APawn* ControlledPawn) override;
-    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                           APawn* ControlledPawn) override;
-    void OnNodeActivationAI(UBehaviorTreeComponent& SearchOwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                            APawn* ControlledPawn, FBehaviorTreeSearchData& SearchData) override;
+    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                                   AAIController* OwnerController, APawn* ControlledPawn) const override;
+    void OnBecomeRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                            AAIController* OwnerController, APawn* ControlledPawn) override;
+    void OnCeaseRelevantAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                           AAIController* OwnerController, APawn* ControlledPawn) override;
+    void OnNodeActivationAI(UBehaviorTreeComponent& SearchOwnerComp, uint8* NodeMemory,
+                            AAIController* OwnerController, APawn* ControlledPawn,
+                            FBehaviorTreeSearchData& SearchData) override;
 
 private:
     int32 EventCount = 0;
@@ -100,6 +102,6 @@ public:
     FString GetStaticDescription() const override;
 
 protected:
-    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                                   APawn* ControlledPawn) const override;
+    bool OnPerformConditionCheckAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                                   AAIController* OwnerController, APawn* ControlledPawn) const override;
 };

@@ -54,8 +54,9 @@ protected:
                                     AAIController* OwnerController, APawn* ControlledPawn) override;
     void TickTaskAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
                     APawn* ControlledPawn, float DeltaSeconds) override;
-    void OnTaskFinishedAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                          APawn* ControlledPawn, EBTNodeResult::Type TaskResult) override;
+    void OnTaskFinishedAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                          AAIController* OwnerController, APawn* ControlledPawn,
+                          EBTNodeResult::Type TaskResult) override;
 
 private:
     void OnMontageEnded(UAnimMontage* Montage, bool bInterrupted, uint32 Run);

@@ -25,8 +25,9 @@ public:
 protected:
     EBTNodeResult::Type ExecuteTaskAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
                                       AAIController* OwnerController, APawn* ControlledPawn) override;
-    void OnTaskFinishedAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, AAIController* OwnerController,
-                          APawn* ControlledPawn, EBTNodeResult::Type TaskResult) override;
+    void OnTaskFinishedAI(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory,
+                          AAIController* OwnerController, APawn* ControlledPawn,
+                          EBTNodeResult::Type TaskResult) override;
 
 private:
     TWeakObjectPtr<ACharacterAIBase> Enemy;
