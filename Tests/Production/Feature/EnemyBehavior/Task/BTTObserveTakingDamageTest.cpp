@@ -141,6 +141,17 @@ TEST_F(ObserveTakingDamageTest, EmptyAndUnsetOrConditions)
 
     Watch(nullptr);
     EXPECT_FALSE(Offer(TAG_Test_WatchHeavy)) << "without a condition every hit fails it";
+    Game.TickFrames(2);
+    EXPECT_EQ(Result(), TEXT("Failed"));
+    Abort();
+
+    // Without montages the stance holds until a hit comes.
+    Run<UBTTObserveTakingDamage>([Empty](UBTTObserveTakingDamage& Task) { Task.Condition = Empty; });
+    Game.TickFrames(30);
+    EXPECT_EQ(Result(), TEXT("Running"));
+    EXPECT_TRUE(Offer(TAG_Test_WatchHeavy));
+    Game.TickFrames(2);
+    EXPECT_EQ(Result(), TEXT("Succeeded"));
 }
 
 TEST_F(ObserveTakingDamageTest, TheMontageEndingFirstFailsItAndSendsTheStop)

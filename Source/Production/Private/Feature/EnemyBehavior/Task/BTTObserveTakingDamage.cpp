@@ -60,7 +60,10 @@ EBTNodeResult::Type UBTTObserveTakingDamage::ExecuteTaskAI(UBehaviorTreeComponen
     CharacterPlayMontageInfo PlayInfo(Montage, AnimMontageStartSectionName, 1.0f, true);
     PlayInfo.OnEnded =
         FOnCharacterMontageEnded::CreateUObject(this, &UBTTObserveTakingDamage::OnMontageEnded, RunSerial);
-    Enemy->PlayMontage(PlayInfo, FVector::ZeroVector);
+    if (Montage)
+    {
+        Enemy->PlayMontage(PlayInfo, FVector::ZeroVector);
+    }
     Enemy->OnExecuteCommand.Broadcast(NewObject<UCommandPlayExternalMontage>(this));
     if (!ObserveHandle.IsValid())
     {
