@@ -183,6 +183,11 @@ void UArenaPresentationComponent::ShowDeathWidget(AEndlessCombatRoom* Room, cons
     }
     if (!DeathWidget)
     {
+        // A result hidden before still holds the name.
+        DeathWidget = CreateWidget<UEndlessDeathWidget>(Controller, DeathWidgetClass);
+    }
+    if (!DeathWidget)
+    {
         return;
     }
     DeathWidget->SetResult(Room, RunStats);
