@@ -14,6 +14,7 @@
 #include "Feature/Encounter/CombatRoom/CombatWallContainmentComponent.h"
 #include "Feature/Encounter/Crowd/CrowdPositioningComponent.h"
 #include "Feature/Encounter/Pool/CharacterPoolActor.h"
+#include "Feature/Encounter/Pool/CombatRoomPoolComponent.h"
 #include "Feature/Encounter/RandomWave/RoguelikeCombatConfig.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/ProductionSaveSlots.h"
@@ -48,12 +49,25 @@ public:
     }
 };
 
-// Writes its raising and lowering to the event log.
+// Writes its raising and lowering to the event log; when raised it notes what of the start has
+// happened already (the start raises the walls after the fight and the HUD and before the
+// containment, the ring, the music and the director).
 class AArenaRoomTestWall : public ABlockZoneActor
 {
     DECLARE_CLASS(AArenaRoomTestWall, ABlockZoneActor)
 public:
-    void ActiveBlockZone(AActor*) override { FTestScope::Get().Events().Add(TEXT("Raise")); }
+    void ActiveBlockZone(AActor*) override
+    {
+        FTestScope::Get().Events().Add(TEXT("Raise"));
+        if (const AEndlessCombatRoom* Room = AEndlessCombatRoom::GetActiveArenaRoom(this))
+        {
+            const UPlayerFightSubsystem* Fights = UPlayerFightSubsystem::Get(this);
+            FTestScope::Get().Events().Add(FString::Printf(
+                TEXT("fight %d hud %d containment %d director %d"), int32(Fights && Fights->IsInFight()),
+                int32(Room->PresentationComponent->ScoreWidget != nullptr),
+                int32(Room->WallContainmentComp->IsContaining()), int32(Room->IsEndlessActive())));
+        }
+    }
     void DeactiveBlockZone(AActor*) override { FTestScope::Get().Events().Add(TEXT("Lower")); }
 };
 
@@ -118,11 +132,16 @@ TEST_F(EndlessCombatRoomTest, ThePlayerStartsTheRunOnceAndEverythingRises)
     Events().Reset();
     Room->OnActivateBoxEnter(nullptr, Room);
     EXPECT_FALSE(Room->bEndlessStarted) << "only the player starts it";
+    Room->ScoreComponent->OnScoreChanged.AddLambda(
+        [this](int32 Score, int32 Best) { Events().Add(FString::Printf(TEXT("Score %d %d"), Score, Best)); });
+    Save->ArenaSaveData.BestScore = 80;
     Enter();
     ASSERT_TRUE(Room->bEndlessStarted);
     EXPECT_EQ(Room->AttackingCharacter.Get(), Player);
     EXPECT_FALSE(Room->CombatRoomData.ActivationBoxes[0]->GetActorEnableCollision());
-    EXPECT_EQ(Events(), TArray<FString>{TEXT("Raise")});
+    EXPECT_EQ(Events(), (TArray<FString>{TEXT("Score 0 80"), TEXT("Raise"),
+                                         TEXT("fight 1 hud 1 containment 0 director 0")}))
+        << "the score reset with the saved best, then the fight and the HUD, then the walls";
     EXPECT_TRUE(Room->WallContainmentComp->IsContaining());
     EXPECT_TRUE(Room->IsEndlessActive());
     UPlayerFightSubsystem* Fights = UPlayerFightSubsystem::Get(Game.World());
@@ -135,8 +154,9 @@ TEST_F(EndlessCombatRoomTest, ThePlayerStartsTheRunOnceAndEverythingRises)
     EXPECT_EQ(Room->GetCurrentWaveNumber(), 1);
     const int32 Seed = Room->SpawnDirectorComponent->RandomStream.GetInitialSeed();
 
+    const int32 Logged = Events().Num();
     Enter();
-    EXPECT_EQ(Events(), TArray<FString>{TEXT("Raise")}) << "a second overlap does nothing";
+    EXPECT_EQ(Events().Num(), Logged) << "a second overlap does nothing";
     EXPECT_EQ(Room->SpawnDirectorComponent->RandomStream.GetInitialSeed(), Seed);
     EXPECT_EQ(Seed, 7);
 }
@@ -206,7 +226,7 @@ TEST_F(EndlessCombatRoomTest, AnExhaustedDirectorEndsTheModeWithoutResultOrSave)
     EXPECT_FALSE(ResultShown());
     EXPECT_FALSE(FProductionSaveSlots::DoesSlotExist(TEXT("ArenaRoomSlot")));
     EXPECT_FALSE(Room->WallContainmentComp->IsContaining());
-    EXPECT_EQ(Events(), (TArray<FString>{TEXT("Raise"), TEXT("Lower")}));
+    EXPECT_EQ(Events().Last(), TEXT("Lower"));
     EXPECT_EQ(Room->PresentationComponent->ScoreWidget, nullptr);
 }
 
@@ -235,4 +255,15 @@ TEST_F(EndlessCombatRoomTest, TheBestScoreIsStoredOnlyWhenBeatenAndTheResultShow
         EXPECT_EQ(FProductionSaveSlots::DoesSlotExist(TEXT("ArenaRoomSlot")), Case.bWritten) << Case.Score;
         Room->PresentationComponent->HideDeathWidget(true);
     }
+}
+
+TEST_F(EndlessCombatRoomTest, TheWarmUpEndsOnceThePoolIsKnownOrGivenUp)
+{
+    EXPECT_TRUE(Room->IsLevelWarmUpFinished()) << "the pool of the level was found at begin play";
+    AEndlessCombatRoom* Lonely = Game.World()->SpawnActor<AEndlessCombatRoom>(FVector(0.0, 0.0, 9000.0), FRotator::ZeroRotator);
+    Lonely->PoolComponent->PoolActor.Reset();
+    Lonely->PoolComponent->ResolveAttempts = 0;
+    EXPECT_FALSE(Lonely->IsLevelWarmUpFinished());
+    Lonely->PoolComponent->ResolveAttempts = 3;
+    EXPECT_TRUE(Lonely->IsLevelWarmUpFinished()) << "a pool search that gave up does not hold the level";
 }
