@@ -253,7 +253,7 @@ void UArenaSpawnDirectorComponent::StartWave()
     }
     if (Queued == 0 && LivingMemberCount < 1)
     {
-        UE_LOG(LogArenaSpawnDirector, Log, TEXT("%s: wave %d has no enemy to spawn; the endless mode ends"),
+        UE_LOG(LogArenaSpawnDirector, Log, TEXT("%s: wave %d has no enemy to spawn; the endless mode ends without a result"),
                *Room->GetName(), WaveNumber);
         bWaveTransitionPending = false;
         Room->EndEndlessMode();
@@ -936,7 +936,7 @@ void UArenaSpawnDirectorComponent::TickComponent(float DeltaTime, ELevelTick Tic
         bWaveQueuedSpawns = false;
         AEndlessCombatRoom* Room = GetOwningArenaRoom();
         UE_LOG(LogArenaSpawnDirector, Warning,
-               TEXT("%s: every spawn of wave %d failed (no usable spawn row or pool actor); the endless mode ends"),
+               TEXT("%s: every spawn of wave %d failed (no usable spawn row or pool actor); the endless mode ends without a result"),
                Room ? *Room->GetName() : TEXT("Arena"), WaveNumber);
         if (Room)
         {

@@ -312,3 +312,21 @@ TEST_F(CombatRoomPresentationTest, ALockTargetOverrideWithGameplayGivesTwoReques
     EXPECT_TRUE(Room->AppliedCameraDecorators.IsEmpty());
     EXPECT_TRUE(Camera->GetActiveCameraDecorators().IsEmpty());
 }
+
+TEST_F(CombatRoomPresentationTest, APhaseDestroysItsLoadedActorsAndLoadsNothing)
+{
+    AActor* Loaded = Game.World()->SpawnActor<AActor>();
+    AActor* OtherPhase = Game.World()->SpawnActor<AActor>();
+    CombatRoomDestroyActors EndWave;
+    EndWave.Actors.Add(Loaded);
+    EndWave.Actors.Add(TSoftObjectPtr<AActor>(FSoftObjectPath(TEXT("/Game/Maps/NotLoaded.NotLoaded:PersistentLevel.Gate"))));
+    Room->CombatRoomData.DestroyActors.Add(ECombatRoomState::EndWave, EndWave);
+    CombatRoomDestroyActors EndRoom;
+    EndRoom.Actors.Add(OtherPhase);
+    Room->CombatRoomData.DestroyActors.Add(ECombatRoomState::EndCombatRoom, EndRoom);
+
+    Room->OnEnterCombatRoomState(ECombatRoomState::EndWave, 0);
+    EXPECT_TRUE(!IsValid(Loaded) || Loaded->IsActorBeingDestroyed());
+    EXPECT_TRUE(IsValid(OtherPhase) && !OtherPhase->IsActorBeingDestroyed()) << "another phase's list waits";
+    EXPECT_FALSE(Game.Log().Contains(TEXT("NotLoaded"))) << "an unloaded reference is skipped, not loaded";
+}
