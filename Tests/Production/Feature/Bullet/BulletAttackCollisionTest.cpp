@@ -337,12 +337,15 @@ TEST_F(BulletAttackCollisionTest, AnExactTagThroughAWeakPointDestroysAnActiveTow
     {
         ATower* Tower = W.World()->SpawnActor<ATower>();
         Tower->WeakPointInstantDestroyTags.AddTag(TAG_Character_Type_Fire);
-        Tower->SetTowerActive(Case.bActive);
+        if (Case.bActive)
+        {
+            Tower->ActivateTower();
+        }
         ATowerWeakPoint* WeakPoint = W.World()->SpawnActor<ATowerWeakPoint>();
         WeakPoint->Tower = Tower;
         ACollisionTestShape* Shape = Place([&](ACollisionTestShape& S) { S.AttackTags.AddTag(Case.Tag); });
         Overlap(*Shape, *WeakPoint);
-        EXPECT_EQ(!IsValid(Tower) || Tower->IsActorBeingDestroyed(), Case.bDestroyed) << Case.Name;
+        EXPECT_EQ(Tower->IsTowerDestroyed(), Case.bDestroyed) << Case.Name;
     }
 }
 

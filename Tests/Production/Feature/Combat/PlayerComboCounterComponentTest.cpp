@@ -105,7 +105,7 @@ TEST_F(PlayerComboCounterTest, ComboEndsWhenItsTimeoutRunsOutWithoutAKill)
     Combo->AddComboHit(10);
     Game.AdvanceSeconds(0.5);
     EXPECT_EQ(Combo->GetState().Count, 2);
-    EXPECT_NEAR(Combo->GetState().Remaining, 0.5f, 0.02f);
+    EXPECT_NEAR(Combo->GetState().TimeLeft, 0.5f, 0.02f);
     EXPECT_EQ(LastEvent(TEXT("Bonus")), TEXT("Bonus 1.5"));
 
     Events().Reset();
@@ -251,7 +251,7 @@ TEST_F(PlayerComboEventsTest, APerfectDodgeRefreshesTheTimerWithoutCounting)
     const TArray<FString> Expected = {TEXT("Event Continue"), TEXT("Timer 1.00")};
     EXPECT_EQ(Events().Events, Expected);
     EXPECT_EQ(Combo->GetState().Count, 1);
-    EXPECT_FLOAT_EQ(Combo->GetState().Remaining, 1.0f);
+    EXPECT_FLOAT_EQ(Combo->GetState().TimeLeft, 1.0f);
     Game.AdvanceSeconds(0.6);
     EXPECT_EQ(Combo->GetState().Count, 1) << "the refreshed timer outlasts the first timeout";
 }

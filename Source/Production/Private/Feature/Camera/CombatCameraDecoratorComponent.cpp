@@ -51,6 +51,13 @@ UCombatCameraDecoratorComponent::UCombatCameraDecoratorComponent()
 
 TArray<PlayerCameraDecoratorData> UCombatCameraDecoratorComponent::BuildRequests() const
 {
+    return BuildCombatRoomRequests(bUseCameraDecoratorSets, CameraDecorators, CameraDecoratorSets);
+}
+
+TArray<PlayerCameraDecoratorData> UCombatCameraDecoratorComponent::BuildCombatRoomRequests(
+    bool bUseCameraDecoratorSets, const TArray<PlayerCameraDecoratorCombatRoomParams>& CameraDecorators,
+    const TArray<PlayerCameraDecoratorCombatRoomParamsSet>& CameraDecoratorSets)
+{
     constexpr EPlayerCameraPriorityType Room = EPlayerCameraPriorityType::CombatRoom;
     TArray<PlayerCameraDecoratorData> Requests;
     if (bUseCameraDecoratorSets)

@@ -45,10 +45,9 @@ UPlayerComboCounterComponent::UPlayerComboCounterComponent(const FObjectInitiali
 void UPlayerComboCounterComponent::AddComboHit(int32 Value)
 {
     LastComboValue = Value;
-    State.Timeout = Config ? Config->ComboTimeout : 0.0f;
-    State.Count += 1;
-    State.Remaining = FMath::Max(State.Timeout, 0.0f);
-    if (State.Timeout > 0.0f)
+    State.Window = Config ? Config->ComboTimeout : 0.0f;
+    State.RegisterHit();
+    if (State.Window > 0.0f)
     {
         SetComponentTickEnabled(true);
         OnComboCounterTimerChanged.Broadcast(1.0f);
@@ -224,16 +223,14 @@ void UPlayerComboCounterComponent::HandleComboEvent(EComboEventKind Kind)
         SetComponentTickEnabled(false);
         if (State.Count > 0)
         {
-            State.Count = 0;
-            State.Remaining = 0.0f;
+            State.BreakCombo();
             OnComboCounterTimerChanged.Broadcast(0.0f);
             OnComboCounterChanged.Broadcast(1.0f);
         }
         return;
     }
-    if (State.Count > 0 && State.Timeout > 0.0f)
+    if (State.RefreshTimer())
     {
-        State.Remaining = State.Timeout;
         SetComponentTickEnabled(true);
         OnComboCounterTimerChanged.Broadcast(1.0f);
     }
@@ -243,19 +240,17 @@ void UPlayerComboCounterComponent::TickComponent(float DeltaTime, ELevelTick Tic
                                                  FActorComponentTickFunction* ThisTickFunction)
 {
     Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
-    if (State.Count <= 0 || State.Timeout <= 0.0f)
+    if (State.Count <= 0 || State.Window <= 0.0f)
     {
         SetComponentTickEnabled(false);
         return;
     }
-    State.Remaining = FMath::Max(0.0f, State.Remaining - DeltaTime);
-    if (State.Remaining <= 0.0f)
+    if (State.Tick(DeltaTime))
     {
-        State.Count = 0;
         SetComponentTickEnabled(false);
         OnComboCounterTimerChanged.Broadcast(0.0f);
         OnComboCounterChanged.Broadcast(1.0f);
         return;
     }
-    OnComboCounterTimerChanged.Broadcast(State.Remaining / State.Timeout);
+    OnComboCounterTimerChanged.Broadcast(State.TimeLeft / State.Window);
 }

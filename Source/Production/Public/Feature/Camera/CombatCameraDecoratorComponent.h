@@ -31,4 +31,9 @@ public:
     void RemoveCameraDecorators(UPlayerCameraComponent* CameraComponent);
     // The entries an add pushes, in order.
     TArray<PlayerCameraDecoratorData> BuildRequests() const;
+    // The entries of a combat room's decorator list (or, with bUseCameraDecoratorSets, its sets).
+    static TArray<PlayerCameraDecoratorData>
+    BuildCombatRoomRequests(bool bUseCameraDecoratorSets,
+                            const TArray<PlayerCameraDecoratorCombatRoomParams>& CameraDecorators,
+                            const TArray<PlayerCameraDecoratorCombatRoomParamsSet>& CameraDecoratorSets);
 };

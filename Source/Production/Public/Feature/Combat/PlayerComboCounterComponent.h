@@ -15,6 +15,7 @@
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
+#include "Feature/Combat/ComboCounterState.h"
 #include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -37,14 +38,6 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FOnComboEvent, EComboEventKind);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnComboCounterChanged, float, Bonus);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnComboCounterTimerChanged, float, Progress);
 
-// The running state of a combo.
-struct PRODUCTION_API ComboCounterState
-{
-    int32 Count = 0;
-    float Timeout = 0.0f;
-    float Remaining = 0.0f;
-};
-
 class PRODUCTION_API UPlayerComboCounterComponent : public UActorComponent
 {
     DECLARE_CLASS(UPlayerComboCounterComponent, UActorComponent)
@@ -65,7 +58,7 @@ public:
     // qualifies.
     static float FindComboBonusMultiplier(const TMap<int32, float>& Tiers, int32 Count);
 
-    const ComboCounterState& GetState() const { return State; }
+    const FComboCounterState& GetState() const { return State; }
     int32 GetLastComboValue() const { return LastComboValue; }
 
     // Combo events for other listeners (the endless arena's score), sent before the combo reacts.
@@ -93,6 +86,6 @@ private:
 
     TWeakObjectPtr<ACharacterBase> PlayerCharacter;
     FDelegateHandle ReviveHandle;
-    ComboCounterState State;
+    FComboCounterState State;
     int32 LastComboValue = 0;
 };

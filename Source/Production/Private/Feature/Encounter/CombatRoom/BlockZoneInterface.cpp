@@ -28,3 +28,21 @@ void ABlockZoneActor::DeactiveBlockZone(AActor* Invader)
 {
     DispatchScriptEvent(this, TEXT("DeactiveBlockZone"), Invader);
 }
+
+void IBlockZoneInterface::SetBlockZonesActive(const TArray<AActor*>& Zones, AActor* Invader, bool bActive)
+{
+    for (AActor* Zone : Zones)
+    {
+        if (IBlockZoneInterface* BlockZone = Cast<IBlockZoneInterface>(Zone))
+        {
+            if (bActive)
+            {
+                BlockZone->ActiveBlockZone(Invader);
+            }
+            else
+            {
+                BlockZone->DeactiveBlockZone(Invader);
+            }
+        }
+    }
+}

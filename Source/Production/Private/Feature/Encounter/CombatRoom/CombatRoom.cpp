@@ -28,6 +28,7 @@ IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
     Class.Interface<IEnemyCombatRoomInterface>();
     Class.Interface<ILevelWarmUpInterface>();
+    Class.Interface<IPlayerCameraDecoratorProviderInterface>();
     REFLECT_PROPERTY(Class, OnCombatRoomStart, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnCombatRoomEnd, CPF_BlueprintAssignable);
     REFLECT_PROPERTY(Class, OnCombatRoomReset, CPF_BlueprintAssignable);
@@ -75,6 +76,8 @@ IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
     REFLECT_PROPERTY(Class, SpawnCommand, ReadOnly);
     REFLECT_PROPERTY(Class, bClearDelayRemoves, Edit);
     REFLECT_PROPERTY(Class, bUseCameraDecoratorSets, Edit);
+    REFLECT_PROPERTY(Class, CameraDecorators, Edit);
+    REFLECT_PROPERTY(Class, CameraDecoratorSets, Edit);
     REFLECT_PROPERTY(Class, StalkerSpawnPolicy, Edit);
     REFLECT_PROPERTY(Class, StalkerManager, ReadOnly);
     REFLECT_PROPERTY(Class, ReferenceTransformInfos, Edit);
@@ -85,6 +88,11 @@ IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
     REFLECT_FUNCTION(Class, IsInProgress, {}, Pure);
     REFLECT_FUNCTION(Class, IsPauseNextWaveCombatRoom, {}, Pure);
     REFLECT_FUNCTION(Class, GetBackgroundMusicComponent, {}, Pure);
+    REFLECT_FUNCTION(Class, StartBackgroundMusic, {"InBackgroundMusic"}, Callable);
+    REFLECT_FUNCTION(Class, StopBackgroundMusic, {}, Callable);
+    REFLECT_FUNCTION(Class, ForceStopBackgroundMusicWithoutFadeOut, {}, Callable);
+    REFLECT_FUNCTION(Class, ExecuteBackgroundMusicTriggerParameter, {"CombatEvent"}, Callable);
+    REFLECT_FUNCTION(Class, OnMemberIntroCutsceneFinished, {}, Callable);
     REFLECT_FUNCTION(Class, HasReferenceTransform, {"Key"}, Pure);
     REFLECT_FUNCTION(Class, GetReferenceTransform, {"Key", "bLocal"}, Pure);
     REFLECT_FUNCTION(Class, DestroyCombatZone, {"bIsDestroyMember"}, Callable);

@@ -4,6 +4,7 @@
 #include "Animation/AnimMontage.h"
 #include "Engine/World.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
+#include "Feature/Encounter/CombatRoom/MemberIntroLookup.h"
 #include "Feature/Encounter/CombatRoom/SpawnWaveCombat.h"
 #include "Feature/Encounter/Pool/CharacterPoolActor.h"
 #include "Feature/Encounter/Pool/SpawnInstanceCharacter.h"
@@ -302,14 +303,8 @@ void ACombatRoom::OnOutsideFightArea(AActor* OverlappedActor, AActor* AIActor)
     }
 }
 
-void ACombatRoom::PlaySpawnCommand(ACharacterAIBase* Member, UAnimMontage* Montage)
-{
-    (void)Member;
-    (void)Montage;
-}
-
-bool ACombatRoom::GetMemberIntroCutscene(const ACharacterAIBase* Member, const ::SpawnParameter& Entry,
-                                         ::MemberIntroCutscene& OutIntro) const
+bool MemberIntroLookup::Find(const ACharacterAIBase* Member, const ::SpawnParameter& Entry,
+                             ::MemberIntroCutscene& OutIntro)
 {
     if (!Entry.IntroLevelSequence.IsNull())
     {
@@ -328,8 +323,8 @@ bool ACombatRoom::GetMemberIntroCutscene(const ACharacterAIBase* Member, const :
     return false;
 }
 
-void ACombatRoom::PlayMemberIntro(ACharacterAIBase* Member, const ::MemberIntroCutscene& Intro)
+bool ACombatRoom::GetMemberIntroCutscene(const ACharacterAIBase* Member, const ::SpawnParameter& Entry,
+                                         ::MemberIntroCutscene& OutIntro) const
 {
-    (void)Member;
-    (void)Intro;
+    return MemberIntroLookup::Find(Member, Entry, OutIntro);
 }

@@ -73,6 +73,7 @@ void ACombatRoom::Tick(float DeltaSeconds)
             return;
         }
     }
+    UpdateBackgroundMusic();
     if (UpdateWave(DeltaSeconds) || bDisableNextWaveWhenEmptyEnemy)
     {
         return;

@@ -2,12 +2,15 @@
 // the player's saves, the reset after the player's death and the load and unload boxes.
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 
+#include "Audio/SoundBase.h"
+#include "Components/AudioComponent.h"
 #include "Engine/World.h"
 #include "Feature/Analytics/GameAnalyticsSubsystem.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Combat/PlayerFightSubsystem.h"
 #include "Feature/Encounter/CombatRoom/BlockZoneInterface.h"
 #include "Feature/Encounter/CombatRoom/CombatRoomTriggerBox.h"
+#include "Feature/Encounter/CombatRoom/CombatWallContainmentComponent.h"
 #include "Feature/Encounter/CombatRoom/InvaderInterface.h"
 #include "Feature/Encounter/CombatRoom/SpawnWaveCombat.h"
 #include "Feature/Encounter/Crowd/CrowdPositioningComponent.h"
@@ -152,6 +155,7 @@ void ACombatRoom::SetUpCombatRoomAndActivate(AActor* InvaderActor)
     }
     DisableActivationBoxes();
     SpawnPendingMembers(nullptr, 0, nullptr);
+    QueueMemberIntros();
     const bool bHasFight = !SpawnWaves.IsEmpty() || !CombatRoomData.WaveList.IsEmpty() || !SpawnedMembers.IsEmpty();
     const ::CutScene* Start = CombatRoomData.Cutscenes.Find(ECombatRoomState::StartCombatRoom);
     UCutSceneManager* Cutscenes = UCutSceneManager::Get(this);
@@ -170,8 +174,7 @@ void ACombatRoom::SetUpCombatRoomAndActivate(AActor* InvaderActor)
     {
         BeginInvasion(Invader);
     }
-    // No member intros are queued: the room activates at once.
-    ActivateCombatRoom();
+    ProcessMemberIntroQueue();
 }
 
 void ACombatRoom::OnPreActivationCutsceneFinished()
@@ -180,7 +183,7 @@ void ACombatRoom::OnPreActivationCutsceneFinished()
     {
         Cutscenes->OnCutsceneFinished.RemoveDynamic(this, &ACombatRoom::OnPreActivationCutsceneFinished);
     }
-    ActivateCombatRoom();
+    ContinueMemberIntros();
 }
 
 void ACombatRoom::BeginInvasion(IInvaderInterface* Invader)
@@ -197,21 +200,7 @@ void ACombatRoom::BeginInvasion(IInvaderInterface* Invader)
 
 void ACombatRoom::SetBlockZonesActive(bool bActive)
 {
-    AActor* Invader = AttackingCharacter.Get();
-    for (AActor* Zone : CombatRoomData.BlockZone)
-    {
-        if (IBlockZoneInterface* BlockZone = Cast<IBlockZoneInterface>(Zone))
-        {
-            if (bActive)
-            {
-                BlockZone->ActiveBlockZone(Invader);
-            }
-            else
-            {
-                BlockZone->DeactiveBlockZone(Invader);
-            }
-        }
-    }
+    IBlockZoneInterface::SetBlockZonesActive(CombatRoomData.BlockZone, AttackingCharacter.Get(), bActive);
 }
 
 void ACombatRoom::DisableActivationBoxes()
@@ -252,6 +241,11 @@ void ACombatRoom::ActivateCombatRoom()
         }
     }
     bPendingMusicStart = true;
+    if (bIsStartBackgroundMusicOnInvade && !(GetBackgroundMusicComponent() && GetBackgroundMusicComponent()->IsPlaying()))
+    {
+        StartBackgroundMusic(TSoftObjectPtr<USoundBase>());
+    }
+    ExecuteBackgroundMusicTriggerParameter(ECombatEvent::OnStart);
     SpawnedMembers.RemoveAll([](const TWeakObjectPtr<ACharacterAIBase>& Member) { return !Member.IsValid(); });
     const bool bAlert = GetStartWaveMode(*this) == EWaveMode::Alert;
     ACharacterBase* Attacker = AttackingCharacter.Get();
@@ -285,11 +279,15 @@ void ACombatRoom::ActivateCombatRoom()
     {
         if (ATower* Alive = Tower.Get())
         {
-            Alive->SetTowerActive(true);
+            Alive->ActivateTower();
         }
     }
     OnEnterCombatRoomState(ECombatRoomState::StartCombatRoom, CurrentWaveIndex);
     SetBlockZonesActive(true);
+    if (WallContainmentComp)
+    {
+        WallContainmentComp->StartContainment(CombatRoomData.BlockZone, SpawnedMembers, AttackingCharacter.Get());
+    }
     DisableActivationBoxes();
     if (CombatRoomData.bIsBossCombatRoom)
     {
@@ -332,6 +330,7 @@ void ACombatRoom::OnEnterCombatRoomState(ECombatRoomState State, int32 Wave)
             bPlayedCutscene = true;
         }
     }
+    ApplyPhaseLevelStreams(State);
     if (IInvaderInterface* Invader = Cast<IInvaderInterface>(AttackingCharacter.Get()))
     {
         Invader->OnCombatRoomStatusUpdate(State, Wave, CombatRoomData.bIsFinalCombatRoom, bPlayedCutscene);
@@ -383,6 +382,11 @@ void ACombatRoom::EndCombatRoom()
             }
         }
     }
+    if (StopBackgroundMusicOnCombatEnd)
+    {
+        StopBackgroundMusic();
+    }
+    ExecuteBackgroundMusicTriggerParameter(ECombatEvent::OnEnd);
     if (UTokenManagerSubsystem* Tokens = UTokenManagerSubsystem::Get(this))
     {
         Tokens->ResetTokenAmount();
@@ -542,6 +546,10 @@ void ACombatRoom::DestroyCombatZone(bool bIsDestroyMember)
 void ACombatRoom::TearDownCombatZone(bool bIsDestroyMember, bool bMarkPassed)
 {
     SetBlockZonesActive(false);
+    if (WallContainmentComp)
+    {
+        WallContainmentComp->StopContainment();
+    }
     if (CrowdPositioningComp)
     {
         CrowdPositioningComp->StopPositioning();
@@ -623,11 +631,7 @@ bool ACombatRoom::ResetCombatRoom(bool bRespawnMembers, bool bReportFailure)
         CrowdPositioningComp->StopPositioning();
     }
     UGameAnalyticsSubsystem::OnCombatRoomReset(this);
-    if (UWorld* World = GetWorld())
-    {
-        World->GetTimerManager().ClearTimer(IntroTimer);
-    }
-    PendingIntros.Reset();
+    CancelMemberIntros();
     MemberIntros.Reset();
     if (WaveIntroLoadHandle)
     {
@@ -654,7 +658,7 @@ bool ACombatRoom::ResetCombatRoom(bool bRespawnMembers, bool bReportFailure)
     {
         if (ATower* Alive = Tower.Get())
         {
-            Alive->SetTowerActive(false);
+            Alive->ResetTower();
         }
     }
     for (ACombatRoomTriggerBox* Box : CombatRoomData.ActivationBoxes)
@@ -662,6 +666,10 @@ bool ACombatRoom::ResetCombatRoom(bool bRespawnMembers, bool bReportFailure)
         SetBoxCollision(Box, true);
     }
     SetBlockZonesActive(false);
+    if (WallContainmentComp)
+    {
+        WallContainmentComp->StopContainment();
+    }
     for (USpawnWaveCombat* Wave : SpawnWaves)
     {
         if (Wave)
@@ -685,6 +693,11 @@ bool ACombatRoom::ResetCombatRoom(bool bRespawnMembers, bool bReportFailure)
         SpawnPendingMembers(nullptr, 0, nullptr);
     }
     AttackingCharacter.Reset();
+    if (StopBackgroundMusicOnCombatReset)
+    {
+        StopBackgroundMusic();
+    }
+    ExecuteBackgroundMusicTriggerParameter(ECombatEvent::OnReset);
     ExecutedMusicEvents.Reset();
     ClearWaveFilters();
     if (CombatRoomData.bIsUnloadCombatMemeberOnPlayerDead && (CurrentWaveIndex >= 0 || !SpawnedMembers.IsEmpty()))
@@ -731,6 +744,14 @@ void ACombatRoom::OnUnloadCombatRoom(AActor* OverlappedActor, AActor* InvaderAct
 
 void ACombatRoom::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
+    if (EndPlayReason == EEndPlayReason::Destroyed || EndPlayReason == EEndPlayReason::RemovedFromWorld)
+    {
+        CancelMemberIntros();
+    }
+    if (UCutSceneManager* Cutscenes = UCutSceneManager::Get(this))
+    {
+        Cutscenes->OnCutsceneFinished.RemoveDynamic(this, &ACombatRoom::OnMemberIntroCutsceneFinished);
+    }
     if (UWorld* World = GetWorld())
     {
         World->GetTimerManager().ClearTimer(IntroTimer);
@@ -740,6 +761,14 @@ void ACombatRoom::EndPlay(const EEndPlayReason::Type EndPlayReason)
     PendingIntros.Reset();
     MemberIntros.Reset();
     IntroCutscenePlayer.Reset();
+    if (EndPlayReason == EEndPlayReason::Destroyed)
+    {
+        StopBackgroundMusic();
+    }
+    else
+    {
+        ForceStopBackgroundMusicWithoutFadeOut();
+    }
     if (WaveIntroLoadHandle)
     {
         WaveIntroLoadHandle->ReleaseHandle();

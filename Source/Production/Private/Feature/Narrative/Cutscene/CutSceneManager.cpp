@@ -11,6 +11,7 @@
 #include "MovieScene/LevelSequencePlayer.h"
 #include "MovieScene/MovieScene.h"
 #include "UObject/Reflection.h"
+#include "UObject/UObjectGlobals.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogCutSceneManager, Log, All);
 
@@ -31,6 +32,10 @@ IMPLEMENT_CLASS(UCutSceneManager, "/Script/Production")
     REFLECT_FUNCTION(Class, GetTotalCutsceneTime, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, RegisterFXToDestroyOnCutscene, {"FXComponent"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, PlayInstantLevelSequence, {"LevelSequence", "Context"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, IsCutsceneActorPlaying, {"Actor"}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, StopCutsceneIfActorPlaying, {"Actor"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, StopCutscene, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, OnInstantSequenceFinished, {}, FUNC_None);
     REFLECT_FUNCTION(Class, GetPlayingCutscene, {"OutData"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, AddInstantSaveCutsceneUniqueID, {"CutsceneDataTable"}, FUNC_BlueprintCallable);
 }
@@ -58,9 +63,164 @@ bool UCutSceneManager::PlayInstantLevelSequence(ULevelSequence* Sequence,
     LastInstantLevelSequence = Sequence;
     LastInstantSequenceContext = Context;
     ++InstantSequenceRequestCount;
-    UE_LOG(LogCutSceneManager, Log, TEXT("PlayInstantLevelSequence: %s requested; playback is not built yet"),
-           *Sequence->GetName());
-    return false;
+    if (Context.bIsForceStopAllPreviousCutscene)
+    {
+        StopCutscene();
+    }
+    if (IsCutscenePlaying())
+    {
+        UE_LOG(LogCutSceneManager, Log, TEXT("PlayInstantLevelSequence: %s refused, a cutscene plays"),
+               *Sequence->GetName());
+        return false;
+    }
+    FMovieSceneSequencePlaybackSettings Settings;
+    Settings.PlayRate = Context.LSSettings.PlayRate;
+    Settings.LoopCount.Value = Context.LSSettings.LoopCount;
+    Settings.bHidePlayer = Context.LSSettings.bHidePlayer;
+    ALevelSequenceActor* Actor = nullptr;
+    ULevelSequencePlayer* Player = ULevelSequencePlayer::CreateLevelSequencePlayer(this, Sequence, Settings, Actor);
+    if (!Player || !Actor)
+    {
+        UE_LOG(LogCutSceneManager, Warning, TEXT("PlayInstantLevelSequence: %s has no world to play in"),
+               *Sequence->GetName());
+        return false;
+    }
+    const UMovieScene* Scene = Sequence->GetMovieScene();
+    if (!Scene || Scene->GetDisplayRate().Numerator == 0 || !(FMath::Abs(Settings.PlayRate) > 0.0f))
+    {
+        UE_LOG(LogCutSceneManager, Warning,
+               TEXT("PlayInstantLevelSequence: %s has no movie scene, display rate or play rate; it ends on "
+                    "the next tick"),
+               *Sequence->GetName());
+    }
+    InstantSequenceActor = Actor;
+    const UWorld* World = GetWorld();
+    InstantSequenceStartTime = World ? World->GetTimeSeconds() : 0.0;
+    bIsPlaying = true;
+    Player->OnFinished.AddUniqueDynamic(this, &UCutSceneManager::OnInstantSequenceFinished);
+    UE_LOG(LogCutSceneManager, Log, TEXT("PlayInstantLevelSequence: %s plays"), *Sequence->GetName());
+    OnCutsceneStarted.Broadcast(Context);
+    // A handler of the start may have stopped it already.
+    if (InstantSequenceActor.Get() == Actor)
+    {
+        Player->Play();
+    }
+    return true;
+}
+
+ALevelSequenceActor* UCutSceneManager::GetInstantSequenceActor() const
+{
+    return InstantSequenceActor.Get();
+}
+
+void UCutSceneManager::OnInstantSequenceFinished()
+{
+    EndInstantSequence();
+}
+
+void UCutSceneManager::EndInstantSequence()
+{
+    ALevelSequenceActor* Actor = InstantSequenceActor.Get();
+    if (!Actor && !InstantSequenceActor.IsStale())
+    {
+        return;
+    }
+    InstantSequenceActor.Reset();
+    if (Actor)
+    {
+        if (ULevelSequencePlayer* Player = Actor->GetSequencePlayer())
+        {
+            Player->OnFinished.RemoveDynamic(this, &UCutSceneManager::OnInstantSequenceFinished);
+        }
+        Actor->Destroy();
+    }
+    if (const UWorld* World = GetWorld())
+    {
+        TotalCutsceneTime += float(FMath::Max(0.0, World->GetTimeSeconds() - InstantSequenceStartTime));
+    }
+    bIsPlaying = false;
+    OnCutsceneFinished.Broadcast();
+}
+
+void UCutSceneManager::StopCutscene()
+{
+    ALevelSequenceActor* Actor = InstantSequenceActor.Get();
+    if (!Actor)
+    {
+        return;
+    }
+    if (ULevelSequencePlayer* Player = Actor->GetSequencePlayer())
+    {
+        Player->OnFinished.RemoveDynamic(this, &UCutSceneManager::OnInstantSequenceFinished);
+        Player->Stop();
+    }
+    EndInstantSequence();
+}
+
+bool UCutSceneManager::IsCutsceneActorPlaying(const AActor* Actor) const
+{
+    if (!Actor || !bIsPlaying)
+    {
+        return false;
+    }
+    if (InstantSequenceActor.Get() == Actor)
+    {
+        return true;
+    }
+    CutSceneData Playing;
+    return GetPlayingCutscene(Playing) && Playing.ActiveLevelSequenceActor.Get() == Actor;
+}
+
+bool UCutSceneManager::StopCutsceneIfActorPlaying(const AActor* Actor)
+{
+    if (!IsCutsceneActorPlaying(Actor))
+    {
+        return false;
+    }
+    if (InstantSequenceActor.Get() == Actor)
+    {
+        StopCutscene();
+    }
+    else
+    {
+        StopCurrentSequence();
+    }
+    return true;
+}
+
+AActor* UCutSceneManager::PlayMemberIntroCutscene(AActor* Member, const MemberIntroCutscene& Intro)
+{
+    UCutSceneManager* Manager = Get(Member);
+    if (!Member || !Manager || Manager->IsCutscenePlaying() || Intro.LevelSequence.IsNull())
+    {
+        return nullptr;
+    }
+    ULevelSequence* Sequence = Intro.LevelSequence.Get() ? Intro.LevelSequence.Get() : Intro.LevelSequence.LoadSynchronous();
+    if (!Sequence)
+    {
+        UE_LOG(LogCutSceneManager, Warning, TEXT("PlayMemberIntroCutscene: %s: the intro %s does not load"),
+               *Member->GetName(), *Intro.LevelSequence.ToString());
+        return nullptr;
+    }
+    InstanceCutsceneContext Context;
+    Context.LSSettings = Intro.PlaybackSettings;
+    if (!Manager->PlayInstantLevelSequence(Sequence, Context))
+    {
+        return nullptr;
+    }
+    ALevelSequenceActor* Actor = Manager->GetInstantSequenceActor();
+    if (Actor && Intro.bRelativeToActor)
+    {
+        // The sequence plays in the member's frame: its actor stands where the member stands.
+        if (!Actor->GetRootComponent())
+        {
+            USceneComponent* Root = NewObject<USceneComponent>(Actor, FName(TEXT("SequenceOrigin")));
+            Actor->SetRootComponent(Root);
+            Root->RegisterComponent();
+        }
+        Actor->SetActorTransform(Member->GetActorTransform());
+    }
+    return Actor;
 }
 
 bool UCutSceneManager::PlayCutScene(UDataTable* Table, const CutsceneContext& Context)

@@ -1,5 +1,7 @@
 #include "Feature/Narrative/Music/GameAudioSubsystem.h"
 
+#include "Audio/SoundBase.h"
+#include "Audio/SoundConcurrency.h"
 #include "Components/AudioComponent.h"
 #include "Engine/GameInstance.h"
 #include "Kismet/GameplayStatics.h"
@@ -11,6 +13,8 @@ IMPLEMENT_CLASS(UGameAudioSubsystem, "/Script/Production")
     REFLECT_STATIC_FUNCTION(Class, GetGameAudioSubsystem, {"WorldContextObject"},
                             FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, StopBackgroundMusic, {"FadeOut"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, PlayBackgroundMusic, {"WorldContextObject", "Sound", "Concurrency", "FadeIn"},
+                     FUNC_BlueprintCallable);
 }
 
 namespace
@@ -25,21 +29,50 @@ UGameAudioSubsystem* UGameAudioSubsystem::GetGameAudioSubsystem(const UObject* W
         UGameplayStatics::GetGameInstance(WorldContextObject));
 }
 
-void UGameAudioSubsystem::StopBackgroundMusic(float FadeOut)
+void UGameAudioSubsystem::StopMusicComponent(UAudioComponent* Music, float FadeOut)
 {
-    UAudioComponent* Track = AudioBackgroundMusic;
-    if (!IsValid(Track))
+    if (!IsValid(Music))
     {
-        AudioBackgroundMusic = nullptr;
         return;
     }
     if (FadeOut > MinimumFadeSeconds)
     {
-        Track->FadeOut(FadeOut, 0.0f);
+        Music->FadeOut(FadeOut, 0.0f);
     }
     else
     {
-        Track->Stop();
+        Music->Stop();
     }
+}
+
+void UGameAudioSubsystem::StopBackgroundMusic(float FadeOut)
+{
+    StopMusicComponent(AudioBackgroundMusic, FadeOut);
     AudioBackgroundMusic = nullptr;
+}
+
+UAudioComponent* UGameAudioSubsystem::PlayBackgroundMusic(const UObject* WorldContextObject, USoundBase* Sound,
+                                                          USoundConcurrency* Concurrency, float FadeIn)
+{
+    if (!Sound)
+    {
+        return nullptr;
+    }
+    UAudioComponent* Track = UGameplayStatics::SpawnSound2D(WorldContextObject, Sound, 1.0f, 1.0f, 0.0f, Concurrency,
+                                                            /*bPersistAcrossLevelTransition=*/true,
+                                                            /*bAutoDestroy=*/false);
+    if (!Track)
+    {
+        return nullptr;
+    }
+    if (IsValid(AudioBackgroundMusic) && AudioBackgroundMusic != Track)
+    {
+        AudioBackgroundMusic->Stop();
+    }
+    if (FadeIn > MinimumFadeSeconds)
+    {
+        Track->FadeIn(FadeIn, 1.0f);
+    }
+    AudioBackgroundMusic = Track;
+    return Track;
 }

@@ -19,6 +19,9 @@ class PRODUCTION_API IBlockZoneInterface
 
     virtual void ActiveBlockZone(AActor* Invader) { (void)Invader; }
     virtual void DeactiveBlockZone(AActor* Invader) { (void)Invader; }
+
+    // Raises (or lowers) every zone of Zones that is a block zone, against Invader.
+    static void SetBlockZonesActive(const TArray<AActor*>& Zones, AActor* Invader, bool bActive);
 };
 
 class PRODUCTION_API ABlockZoneActor : public AActor, public IBlockZoneInterface

@@ -19,6 +19,7 @@
 #include "CoreMinimal.h"
 #include "Delegates/DelegateMacros.h"
 #include "Engine/TimerHandle.h"
+#include "Feature/Camera/PlayerCameraDecoratorProviderInterface.h"
 #include "Feature/Camera/PlayerCameraDecoratorTypes.h"
 #include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
 #include "Feature/Encounter/RandomWave/RoguelikeWaveBuilder.h"
@@ -50,6 +51,7 @@ class UCommandSpawnState;
 class UAnimMontage;
 class UCommandBase;
 class UCrowdPositioningComponent;
+class UPlayerCameraComponent;
 class USoundBase;
 class USpawnWaveCombat;
 struct CutsceneContext;
@@ -75,7 +77,10 @@ struct ActivationBounds
     bool bPassed = false;
 };
 
-class PRODUCTION_API ACombatRoom : public AActor, public IEnemyCombatRoomInterface, public ILevelWarmUpInterface
+class PRODUCTION_API ACombatRoom : public AActor,
+                                   public IEnemyCombatRoomInterface,
+                                   public ILevelWarmUpInterface,
+                                   public IPlayerCameraDecoratorProviderInterface
 {
     DECLARE_CLASS(ACombatRoom, AActor)
 public:
@@ -324,14 +329,51 @@ public:
     // The towers overlapping the area, each once.
     void GatherTowers();
 
-    // ---- Presentation and lifecycle the members and waves call (their behaviour comes later) ----
-    // Plays the spawn montage of a new member; nothing yet.
+    // ---- Presentation (the sources are in EncounterBehavior/CombatRoom/CombatRoomPresentation) ----
+    // The camera decorators the room gives the player's camera while the player fights in it.
+    TArray<PlayerCameraDecoratorCombatRoomParams> CameraDecorators;
+    TArray<PlayerCameraDecoratorCombatRoomParamsSet> CameraDecoratorSets;
+    // A new member's spawn montage plays as a command: the member is hidden first when the montage
+    // (or an animation of its slot segments) carries a hide-mesh notify state; SpawnCommand is
+    // initialised with the montage and broadcast on the member's OnExecuteCommand.
     void PlaySpawnCommand(ACharacterAIBase* Member, UAnimMontage* Montage);
     // The member's intro: the entry's sequence, else the one of the member's intro component.
     bool GetMemberIntroCutscene(const ACharacterAIBase* Member, const ::SpawnParameter& Entry,
                                 ::MemberIntroCutscene& OutIntro) const;
-    // Plays a member's intro; nothing yet.
-    void PlayMemberIntro(ACharacterAIBase* Member, const ::MemberIntroCutscene& Intro);
+    // Plays a living member's intro (only while no cutscene plays); on success the room listens
+    // for the cutscene's end (once). False for none, a dying or dead member, or no sequence actor.
+    bool PlayMemberIntro(ACharacterAIBase* Member, const ::MemberIntroCutscene& Intro);
+    // The intros of the living members, in order: a member's placed record, else its intro.
+    void QueueMemberIntros();
+    // Activates the room when no intro waits, else plays the queue on the next tick.
+    void ContinueMemberIntros();
+    // Plays the first intro of the queue that starts (with its spawn montage) and waits for it;
+    // activates the room once the queue is empty.
+    void ProcessMemberIntroQueue();
+    // The intro playing ended: the queue goes on while the room waits for intros.
+    void OnMemberIntroCutsceneFinished();
+    // Stops this room's intro (the world's cutscene only when the room's sequence actor plays it),
+    // clears the queue and the timer, and the wait when an intro was under way.
+    void CancelMemberIntros();
+    // Plays InBackgroundMusic when that resolves to a loaded sound, else the room's music (loaded
+    // now); silent without the game audio service or a sound.
+    void StartBackgroundMusic(const TSoftObjectPtr<USoundBase>& InBackgroundMusic);
+    // Stops the music at once for a fade-out of at most 2^-23 s, else fades it out linearly and
+    // stops it; the room forgets the component.
+    void StopBackgroundMusic();
+    void ForceStopBackgroundMusicWithoutFadeOut();
+    // The trigger parameters of the event's list, once per event until a reset empties
+    // ExecutedMusicEvents; a list that found no component is not marked.
+    void ExecuteBackgroundMusicTriggerParameter(ECombatEvent CombatEvent);
+    // The tick's music step: the pending start once no music plays (after a cutscene), and the
+    // stop once the invader is dead.
+    void UpdateBackgroundMusic();
+    // The level streams and destroy lists of the phase.
+    void ApplyPhaseLevelStreams(ECombatRoomState State);
+    // The player's camera takes the room's decorators: (1, 0) gameplay entries, (2, -1) lock-target
+    // entries; ClearDelayRemoves first with bClearDelayRemoves. Nothing for a null camera.
+    void AddCameraDecorators(UPlayerCameraComponent* PlayerCameraComponent) override;
+    void RemoveCameraDecorators(UPlayerCameraComponent* PlayerCameraComponent) override;
     // The room entered a phase at a wave: the phase's cutscene plays (not at the start, whose
     // cutscene plays before activation), the invader is told the status, the player's events are
     // let go at the end, and OnCombatRoomUpdate is told.

@@ -14,10 +14,12 @@
 #include "Delegates/DelegateMacros.h"
 #include "Feature/Narrative/Cutscene/CutSceneData.h"
 #include "Feature/Narrative/Cutscene/CutsceneContext.h"
+#include "Feature/Narrative/Cutscene/MemberIntroCutscene.h"
 #include "Subsystems/WorldSubsystem.h"
 #include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
 
+class ALevelSequenceActor;
 class UDataTable;
 class ULevelSequence;
 class USceneComponent;
@@ -57,13 +59,31 @@ public:
     CutsceneContext LastRequestedCutsceneContext;
     int32 CutsceneRequestCount = 0;
 
-    // A request to play Sequence at once (not queued) with Context. This version records the
-    // request (the sequence, the context and their count) and starts nothing: it answers false,
-    // with a log line; a null sequence is refused the same way and not recorded.
+    // Plays Sequence at once (not queued) with Context: a sequence actor plays it on game time
+    // for its movie scene's length (frames over the display rate, at the context's rate); the
+    // manager counts as playing meanwhile and raises OnCutsceneStarted when it starts and
+    // OnCutsceneFinished when it ends. A sequence without a movie scene or with a rate of 0 ends
+    // on the next tick, with a log line. The request is recorded (the sequence, the context and
+    // their count). False, with a log line, for a null sequence (not recorded) or while a
+    // cutscene plays.
     bool PlayInstantLevelSequence(ULevelSequence* Sequence, const InstanceCutsceneContext& Context);
     TWeakObjectPtr<ULevelSequence> LastInstantLevelSequence;
     InstanceCutsceneContext LastInstantSequenceContext;
     int32 InstantSequenceRequestCount = 0;
+    // The sequence actor of the instant sequence playing, or null.
+    ALevelSequenceActor* GetInstantSequenceActor() const;
+    // Whether Actor is the sequence actor of the cutscene playing now (false for null).
+    bool IsCutsceneActorPlaying(const AActor* Actor) const;
+    // Stops the cutscene playing now when Actor is its sequence actor; whether it did.
+    bool StopCutsceneIfActorPlaying(const AActor* Actor);
+    // Stops the instant sequence playing (OnCutsceneFinished is raised); nothing without one.
+    void StopCutscene();
+    // Plays a spawned member's intro as an instant sequence, only while no cutscene plays; the
+    // sequence actor stands at the member when the intro is relative to it. The sequence actor,
+    // or null (no member, no manager, a cutscene playing, a sequence that does not load).
+    static AActor* PlayMemberIntroCutscene(AActor* Member, const MemberIntroCutscene& Intro);
+    // The sequence actor's player finished (bound to its OnFinished).
+    void OnInstantSequenceFinished();
 
     // The entry playing: false unless a queue plays and holds an entry; else the entry before
     // CurrentCutsceneIndex (the first one while none has been passed yet).
@@ -103,4 +123,9 @@ protected:
 
 private:
     TArray<TWeakObjectPtr<USceneComponent>> FXToDestroyOnCutscene;
+    // The instant sequence playing and the game time it started at.
+    TWeakObjectPtr<ALevelSequenceActor> InstantSequenceActor;
+    double InstantSequenceStartTime = 0.0;
+    // Ends the instant sequence: its actor goes, the time is counted, OnCutsceneFinished.
+    void EndInstantSequence();
 };

@@ -11,6 +11,8 @@
 #include "Subsystems/GameInstanceSubsystem.h"
 
 class UAudioComponent;
+class USoundBase;
+class USoundConcurrency;
 
 class PRODUCTION_API UGameAudioSubsystem : public UGameInstanceSubsystem
 {
@@ -22,6 +24,14 @@ public:
     // Fades the track out over FadeOut seconds (stops it at once for a fade of no length) and
     // forgets it; nothing without a track.
     void StopBackgroundMusic(float FadeOut);
+    // Plays Sound as the background music (the track before it stops at once) and returns the
+    // component playing it: it fades in over FadeIn seconds when that is longer than 2^-23 s and
+    // survives level changes. Null for a null sound or without a world.
+    // Stops Music at once for a fade of at most 2^-23 s, else fades it out linearly to silence
+    // (it stops itself at the end); nothing for none.
+    static void StopMusicComponent(UAudioComponent* Music, float FadeOut);
+    UAudioComponent* PlayBackgroundMusic(const UObject* WorldContextObject, USoundBase* Sound,
+                                         USoundConcurrency* Concurrency, float FadeIn);
 
     // The track playing, or null.
     UAudioComponent* AudioBackgroundMusic = nullptr;

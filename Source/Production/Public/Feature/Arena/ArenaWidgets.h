@@ -1,0 +1,89 @@
+// The endless arena's widgets: the score (a counter that counts up linearly over one second from
+// the value shown), the result screen with restart and back-to-hub, and the pre-combat widget.
+// Their layouts come from content; the result screen builds a fallback layout without one.
+//
+// Rules a caller must know:
+// - The first score after creation shows at once; later changes count up from the value shown.
+// - The best-score text shows only while 0 < best < score (the run beats a stored record).
+// - The result's record text shows unless the score is below the best.
+#pragma once
+
+#include "Blueprint/UserWidget.h"
+#include "CoreMinimal.h"
+#include "Feature/Arena/EndlessScoreConfig.h"
+#include "UObject/Object.h"
+
+class AEndlessCombatRoom;
+class UButton;
+class URichTextBlock;
+
+class PRODUCTION_API UScoreCounterComponent : public UObject
+{
+    DECLARE_CLASS(UScoreCounterComponent, UObject)
+public:
+    double DisplayValue = 0.0;
+    double StartValue = 0.0;
+    int32 TargetValue = 0;
+    float Alpha = 1.0f;
+
+    // The first value shows at once; a new one counts up from the value shown.
+    void SetTarget(int32 Value, bool bImmediate);
+    // Whether the floor of the shown value changed.
+    bool Advance(float DeltaSeconds);
+};
+
+class PRODUCTION_API UEndlessScoreWidget : public UUserWidget
+{
+    DECLARE_CLASS(UEndlessScoreWidget, UUserWidget)
+public:
+    UScoreCounterComponent* ScoreCounter = nullptr;
+    URichTextBlock* BestScoreText = nullptr;
+    URichTextBlock* CurrentScoreText = nullptr;
+    int32 Score = 0;
+    int32 BestScore = 0;
+    bool bHasScore = false;
+
+    void SetScore(int32 InScore, int32 InBestScore);
+    void UpdateBestScoreVisibility();
+    void RefreshScoreText();
+    // Script event: the best-score text appeared.
+    void OnShowBestScore();
+
+protected:
+    void NativeOnInitialized() override;
+    void NativeConstruct() override;
+    void NativeTick(float InDeltaTime) override;
+};
+
+class PRODUCTION_API UEndlessDeathWidget : public UUserWidget
+{
+    DECLARE_CLASS(UEndlessDeathWidget, UUserWidget)
+public:
+    URichTextBlock* ScoreText = nullptr;
+    URichTextBlock* BestScoreText = nullptr;
+    URichTextBlock* BestScoreRecordText = nullptr;
+    UButton* RestartButton = nullptr;
+    AEndlessCombatRoom* OwningRoom = nullptr;
+    EndlessRunStats RunStats;
+
+    void SetResult(AEndlessCombatRoom* Room, const EndlessRunStats& InRunStats);
+    void RefreshTexts();
+    void BackToHub();
+    void RestartRun();
+    void HandleRestartClicked();
+    // Script event: the result changed.
+    void OnResultChanged(const EndlessRunStats& InRunStats);
+
+protected:
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
+    void NativeConstruct() override;
+    void NativeDestruct() override;
+};
+
+class PRODUCTION_API UEndlessPreCombatWidget : public UUserWidget
+{
+    DECLARE_CLASS(UEndlessPreCombatWidget, UUserWidget)
+public:
+    // Script event: the widget fades itself out and removes itself (natively it removes itself).
+    void FadeOutAndRemove();
+};
