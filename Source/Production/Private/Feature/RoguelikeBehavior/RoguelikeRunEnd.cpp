@@ -39,7 +39,7 @@ struct FSkillProgress
     int32 Total = 0;
 };
 
-void FillGroup(const TArray<FGameplayTag>& Tracked, const SkillCharacterData& Skills,
+void FillSkillProgress(const TArray<FGameplayTag>& Tracked, const SkillCharacterData& Skills,
                RoguelikeEndScreenSkillData& Out, FSkillProgress& Progress)
 {
     Out.TotalCount = Tracked.Num();
@@ -108,10 +108,10 @@ RoguelikeEndScreenData URoguelikeSubsystem::BuildEndScreenData(bool bVictory) co
             Rewards->CharmWeightPool.GenerateKeyArray(Charms);
         }
         FSkillProgress Progress;
-        FillGroup(Charms, Skills, Data.CharmSkillData, Progress);
-        FillGroup(SkillPoolOf<URoguelikeRewardPayloadInstantSkill>(Rewards, ERoguelikeRoomType::InstantSkill), Skills,
+        FillSkillProgress(Charms, Skills, Data.CharmSkillData, Progress);
+        FillSkillProgress(SkillPoolOf<URoguelikeRewardPayloadInstantSkill>(Rewards, ERoguelikeRoomType::InstantSkill), Skills,
                   Data.InstantSkillData, Progress);
-        FillGroup(SkillPoolOf<URoguelikeRewardPayloadIgniteSkill>(Rewards, ERoguelikeRoomType::IgniteSkill), Skills,
+        FillSkillProgress(SkillPoolOf<URoguelikeRewardPayloadIgniteSkill>(Rewards, ERoguelikeRoomType::IgniteSkill), Skills,
                   Data.IgniteSkillData, Progress);
         if (Progress.Total > 0)
         {
