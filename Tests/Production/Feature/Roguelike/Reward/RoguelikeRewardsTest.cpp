@@ -540,3 +540,53 @@ TEST_F(RoguelikeRewardsWithSkills, SixOptionsCappedAtThreeReopenTheSameAfterTheR
     Settings->RewardChoiceWidgetClass = SavedChoice;
     FAssetRegistry::Get().Unregister(FSoftObjectPath(ConfigPath));
 }
+
+TEST_F(RoguelikeRewards, TheEndScreenCountsTheCollectionBeforeAndAfterTheRun)
+{
+    UGameplayTagsManager& Tags = UGameplayTagsManager::Get();
+    const FGameplayTag Known = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikeEnd.Known"));
+    const FGameplayTag Won = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikeEnd.Won"));
+    const FGameplayTag Both = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikeEnd.Both"));
+    const FGameplayTag Never = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikeEnd.Never"));
+    const FGameplayTag Skill = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikeEnd.Skill"));
+    Config->CharmWeightPool = {{Known, 1.0f}, {Won, 1.0f}, {Both, 1.0f}, {Never, 1.0f}};
+    URoguelikeRewardPayloadInstantSkill* Instant =
+        Add<URoguelikeRewardPayloadInstantSkill>(ERoguelikeRoomType::InstantSkill);
+    Instant->SkillPool.AddTag(Skill);
+    const FString ConfigPath = TEXT("/Game/Data/DA_RogueEndRewards.DA_RogueEndRewards");
+    FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(ConfigPath), Config);
+    URoguelikeSettings* Settings = GetMutableDefault<URoguelikeSettings>();
+    const TSoftObjectPtr<URoguelikeRewardConfig> SavedConfig = Settings->RewardConfig;
+    Settings->RewardConfig = TSoftObjectPtr<URoguelikeRewardConfig>(FSoftObjectPath(ConfigPath));
+    SkillCharacterData& Skills = Game.Runs().GameInstance()->GetProgressionDataRef().SkillCharacterData;
+    const SkillCharacterData SavedSkills = Skills;
+    Skills.DiscoverySkills = {Known, Both};
+    Skills.AddOwnedSkill(Won, 0, true);
+    Skills.AddOwnedSkill(Both, 0, true);
+    Skills.AddOwnedSkill(Skill, 0, true);
+    Skills.AddOwnedSkill(Never, 0, false);
+
+    // Five tracked skills: before, 2 (Known, Both); after, 4 (and Won, Skill), the run's new ones.
+    const RoguelikeEndScreenData Victory = Roguelike->BuildEndScreenData(true);
+    EXPECT_TRUE(Victory.bVictory);
+    EXPECT_FLOAT_EQ(Victory.RunTimeSeconds, 0.0f) << "no start stamp";
+    EXPECT_FALSE(Victory.bIsPersonalBest);
+    EXPECT_EQ(Victory.CharmSkillData.TotalCount, 4);
+    EXPECT_EQ(Victory.CharmSkillData.AfterCount, 3);
+    EXPECT_EQ(Victory.CharmSkillData.NewSkillsThisRun, TArray<FGameplayTag>({Won}));
+    EXPECT_EQ(Victory.InstantSkillData.TotalCount, 1);
+    EXPECT_EQ(Victory.InstantSkillData.AfterCount, 1);
+    EXPECT_EQ(Victory.IgniteSkillData.TotalCount, 0) << "no ignite entry";
+    EXPECT_FLOAT_EQ(Victory.SkillPercentBefore, 40.0f);
+    EXPECT_FLOAT_EQ(Victory.SkillPercentAfter, 80.0f);
+
+    const RoguelikeEndScreenData Defeat = Roguelike->BuildEndScreenData(false);
+    EXPECT_FLOAT_EQ(Defeat.SkillPercentAfter, Defeat.SkillPercentBefore) << "a lost run keeps nothing";
+    EXPECT_EQ(Defeat.CharmSkillData.AfterCount, 2);
+    EXPECT_EQ(Defeat.InstantSkillData.AfterCount, 0);
+    EXPECT_EQ(Defeat.CharmSkillData.NewSkillsThisRun, TArray<FGameplayTag>({Won})) << "still listed";
+
+    Skills = SavedSkills;
+    Settings->RewardConfig = SavedConfig;
+    FAssetRegistry::Get().Unregister(FSoftObjectPath(ConfigPath));
+}
