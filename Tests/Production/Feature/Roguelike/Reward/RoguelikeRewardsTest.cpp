@@ -68,6 +68,11 @@ protected:
 
     void TearDown() override
     {
+        if (!RegisteredConfigPath.IsEmpty())
+        {
+            GetMutableDefault<URoguelikeSettings>()->RewardConfig = SavedRewardConfig;
+            FAssetRegistry::Get().Unregister(FSoftObjectPath(RegisteredConfigPath));
+        }
         Roguelike->EndRoguelikeTutorialContext();
         Rewards->BeginRun(nullptr);
         Config->RemoveFromRoot();
@@ -105,9 +110,21 @@ protected:
         return Found;
     }
 
+    // The config becomes the settings' reward config, as an asset at Path, until the test ends.
+    void UseAsSettingsConfig(const TCHAR* Path)
+    {
+        RegisteredConfigPath = Path;
+        FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(RegisteredConfigPath), Config);
+        URoguelikeSettings* Settings = GetMutableDefault<URoguelikeSettings>();
+        SavedRewardConfig = Settings->RewardConfig;
+        Settings->RewardConfig = TSoftObjectPtr<URoguelikeRewardConfig>(FSoftObjectPath(RegisteredConfigPath));
+    }
+
     FLevelTestGame Game;
     URoguelikeSubsystem* Roguelike = nullptr;
     URoguelikeRewardConfig* Config = nullptr;
+    FString RegisteredConfigPath;
+    TSoftObjectPtr<URoguelikeRewardConfig> SavedRewardConfig;
     URoguelikeRewardManager* Rewards = nullptr;
     TSoftClassPtr<UWidgetRoguelikeRewardNotify> SavedNotify;
 };
@@ -337,11 +354,7 @@ TEST_F(RoguelikeRewards, PicksOfAnOpenChoiceAreCheckedRepeatedAndCompleted)
     const FGameplayTag C = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikeChoice.C"));
     URoguelikeTestChoicePayload* Payload = Add<URoguelikeTestChoicePayload>(ERoguelikeRoomType::Charm);
     Payload->Options = {A, B};
-    const FString ConfigPath = TEXT("/Game/Data/DA_RogueChoiceRewards.DA_RogueChoiceRewards");
-    FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(ConfigPath), Config);
-    URoguelikeSettings* Settings = GetMutableDefault<URoguelikeSettings>();
-    const TSoftObjectPtr<URoguelikeRewardConfig> SavedConfig = Settings->RewardConfig;
-    Settings->RewardConfig = TSoftObjectPtr<URoguelikeRewardConfig>(FSoftObjectPath(ConfigPath));
+    UseAsSettingsConfig(TEXT("/Game/Data/DA_RogueChoiceRewards.DA_RogueChoiceRewards"));
 
     ACharacterPlayerBase* Player = Game.Player();
     Roguelike->RewardChoiceWidget = CreateWidget<UChooseCharmWidget>(Game.World()->GetFirstPlayerController(),
@@ -377,8 +390,6 @@ TEST_F(RoguelikeRewards, PicksOfAnOpenChoiceAreCheckedRepeatedAndCompleted)
     EXPECT_TRUE(Player->IsEnableAllInput());
     EXPECT_TRUE(Roguelike->ApplyPickedRewardOption(A)) << "no open choice: nothing to refuse";
 
-    Settings->RewardConfig = SavedConfig;
-    FAssetRegistry::Get().Unregister(FSoftObjectPath(ConfigPath));
     Roguelike->RunState = RoguelikeRunState();
 }
 
@@ -480,12 +491,9 @@ TEST_F(RoguelikeRewardsWithSkills, SixOptionsCappedAtThreeReopenTheSameAfterTheR
     Payload->Options = Six;
     RoguelikeRewardEntry& Entry = Config->RewardEntries.FindChecked(ERoguelikeRoomType::Charm);
     Entry.MaxChoiceOptions = 3;
-    const FString ConfigPath = TEXT("/Game/Data/DA_RogueReopenRewards.DA_RogueReopenRewards");
-    FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(ConfigPath), Config);
+    UseAsSettingsConfig(TEXT("/Game/Data/DA_RogueReopenRewards.DA_RogueReopenRewards"));
     URoguelikeSettings* Settings = GetMutableDefault<URoguelikeSettings>();
-    const TSoftObjectPtr<URoguelikeRewardConfig> SavedConfig = Settings->RewardConfig;
     const TSoftClassPtr<UChooseCharmWidget> SavedChoice = Settings->RewardChoiceWidgetClass;
-    Settings->RewardConfig = TSoftObjectPtr<URoguelikeRewardConfig>(FSoftObjectPath(ConfigPath));
     Settings->RewardChoiceWidgetClass = TSoftClassPtr<UChooseCharmWidget>(UChooseCharmWidget::StaticClass());
     Game.Runs().GameInstance()->SetCurrentSaveGameData(NewObject<UMainSaveGame>(), FName(TEXT("Slot1")));
     Roguelike->UpdateRunSlotName();
@@ -536,9 +544,7 @@ TEST_F(RoguelikeRewardsWithSkills, SixOptionsCappedAtThreeReopenTheSameAfterTheR
     }
     Roguelike->DiscardRunState();
     Roguelike->RunSlotName = NAME_None;
-    Settings->RewardConfig = SavedConfig;
     Settings->RewardChoiceWidgetClass = SavedChoice;
-    FAssetRegistry::Get().Unregister(FSoftObjectPath(ConfigPath));
 }
 
 TEST_F(RoguelikeRewards, TheEndScreenCountsTheCollectionBeforeAndAfterTheRun)
@@ -553,11 +559,7 @@ TEST_F(RoguelikeRewards, TheEndScreenCountsTheCollectionBeforeAndAfterTheRun)
     URoguelikeRewardPayloadInstantSkill* Instant =
         Add<URoguelikeRewardPayloadInstantSkill>(ERoguelikeRoomType::InstantSkill);
     Instant->SkillPool.AddTag(Skill);
-    const FString ConfigPath = TEXT("/Game/Data/DA_RogueEndRewards.DA_RogueEndRewards");
-    FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(ConfigPath), Config);
-    URoguelikeSettings* Settings = GetMutableDefault<URoguelikeSettings>();
-    const TSoftObjectPtr<URoguelikeRewardConfig> SavedConfig = Settings->RewardConfig;
-    Settings->RewardConfig = TSoftObjectPtr<URoguelikeRewardConfig>(FSoftObjectPath(ConfigPath));
+    UseAsSettingsConfig(TEXT("/Game/Data/DA_RogueEndRewards.DA_RogueEndRewards"));
     SkillCharacterData& Skills = Game.Runs().GameInstance()->GetProgressionDataRef().SkillCharacterData;
     const SkillCharacterData SavedSkills = Skills;
     Skills.DiscoverySkills = {Known, Both};
@@ -587,6 +589,4 @@ TEST_F(RoguelikeRewards, TheEndScreenCountsTheCollectionBeforeAndAfterTheRun)
     EXPECT_EQ(Defeat.CharmSkillData.NewSkillsThisRun, TArray<FGameplayTag>({Won})) << "still listed";
 
     Skills = SavedSkills;
-    Settings->RewardConfig = SavedConfig;
-    FAssetRegistry::Get().Unregister(FSoftObjectPath(ConfigPath));
 }
