@@ -306,10 +306,16 @@ TEST_F(RoguelikeChunkStreaming, TheCombatManagerFillsTheFirstCombatRoomOfTheLoad
     EXPECT_EQ(Room->CombatRoomData.WaveList[0].SpawnParameters.Num(), 2);
     EXPECT_TRUE(Room->CombatRoomData.WaveList[2].SpawnParameters.IsEmpty()) << "an unknown difficulty";
     EXPECT_EQ(Room->CombatRoomData.WaveList[0].SpawnParameters[0].SpawnLocationID, FName(TEXT("Gate")));
+    EXPECT_EQ(Room->SpawnWaves.Num(), 3) << "the room's runtime waves are made from the drawn ones";
     Config->FirstCombatRoomEnemies = {ACharacterAIBase::StaticClass()};
     EXPECT_TRUE(Combat->BuildRoomWaves({1}, false, true, false));
     EXPECT_FALSE(Combat->bFirstRoomPending);
     EXPECT_EQ(Room->CombatRoomData.WaveList.Num(), 1);
+    // Once a wave has started the drawn waves no longer replace the room's.
+    Room->CurrentWaveIndex = 0;
+    EXPECT_TRUE(Combat->BuildRoomWaves({1, 1}, false, false, false));
+    EXPECT_EQ(Room->CombatRoomData.WaveList.Num(), 1);
+    Room->CurrentWaveIndex = -1;
 
     URoguelikeCombatEndCounter* Ends = NewObject<URoguelikeCombatEndCounter>();
     FScriptDelegate Ended;

@@ -105,8 +105,8 @@ bool URoguelikeCombatManager::BuildRoomWaves(const TArray<int32>& DifficultyLeve
     {
         Builder.AssignRandomSpawnLocationIDs(RoomData, Waves[Index]);
     }
-    // The room's authored waves give way to the drawn ones.
-    Room->CombatRoomData.WaveList = Waves;
+    // The room's authored waves give way to the drawn ones (its runtime waves are made again).
+    Room->ReplaceWaveList(Waves);
     if (Stamp)
     {
         ApplyRoguelikeRoomCutscenes(Room, *Stamp, Waves.Num() - 1);
