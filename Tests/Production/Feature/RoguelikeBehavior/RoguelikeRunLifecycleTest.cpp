@@ -1,7 +1,12 @@
 #include "../Level/LevelTestSupport.h"
 #include "ChooserTable.h"
 #include "Engine/Engine.h"
+#include "DrawDebugHelpers.h"
 #include "Engine/World.h"
+#include "GameplayTagsManager.h"
+#include "HAL/IConsoleManager.h"
+#include "Kismet/GameplayStatics.h"
+#include "Misc/Clock.h"
 #include "Feature/Encounter/RandomWave/RoguelikeCombatConfig.h"
 #include "Feature/GameCore/ProductionSaveSlots.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
@@ -15,6 +20,8 @@
 #include "Feature/Roguelike/RoguelikeSettings.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 #include "Feature/Roguelike/StateMachine/FSMRoguelikeRun.h"
+#include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeDebug.h"
+#include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeEndScreen.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeKeyCounter.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeTransitionFade.h"
 #include "Feature/Save/MainSaveGame.h"
@@ -474,4 +481,198 @@ TEST_F(RoguelikeRunLifecycle, TheRunsManagersStartWithItAndItsMachineStartsOnIts
     EXPECT_TRUE(Chunks->AttachTransform.Equals(FTransform::Identity));
     EXPECT_TRUE(Chunks->ChunkHistory.IsEmpty());
     EXPECT_EQ(Chunks->BiomeConfig, nullptr);
+}
+
+// ---- Console commands, the run's end and the debug overlay ----------------------------------------
+
+namespace
+{
+struct FRoguelikeCommandText
+{
+    const TCHAR* Name;
+    const TCHAR* Help;
+};
+const FRoguelikeCommandText RoguelikeCommands[] = {
+    {TEXT("Roguelike.Start"), TEXT("Start a roguelike run. Usage: Roguelike.Start <RunId> [Seed]")},
+    {TEXT("Roguelike.End"), TEXT("End the current run. Usage: Roguelike.End [1=victory, 0=defeat(default)]")},
+    {TEXT("Roguelike.Hub"), TEXT("End run quietly and load hub level.")},
+    {TEXT("Roguelike.Status"), TEXT("Print status of current roguelike run.")},
+    {TEXT("Roguelike.Debug"), TEXT("Set debug overlay on/off (default: on). Usage: Roguelike.Debug [0|1]")},
+    {TEXT("Roguelike.Bake"), TEXT("Bake anchor data for the current chunk level. Must be run from an open "
+                                  "ARoguelikeChunkLevelScript sublevel.")},
+    {TEXT("Roguelike.AddKeys"), TEXT("Grant altar Keys to the current run. Usage: Roguelike.AddKeys [Amount=1]")},
+};
+} // namespace
+
+TEST_F(RoguelikeRunLifecycle, TheRoguelikeCommandsAreThereWhileTheSubsystemIs)
+{
+    for (const FRoguelikeCommandText& Command : RoguelikeCommands)
+    {
+        const IConsoleObject* Found = IConsoleManager::Get().FindConsoleObject(Command.Name);
+        ASSERT_NE(Found, nullptr) << Command.Name;
+        EXPECT_STREQ(Found->GetHelp(), Command.Help) << Command.Name;
+    }
+    // The last subsystem's deinitialise step takes them away.
+    URoguelikeSubsystem::UnregisterConsoleCommands();
+    for (const FRoguelikeCommandText& Command : RoguelikeCommands)
+    {
+        EXPECT_EQ(IConsoleManager::Get().FindConsoleObject(Command.Name), nullptr) << Command.Name;
+    }
+    URoguelikeSubsystem::RegisterConsoleCommands();
+    EXPECT_NE(IConsoleManager::Get().FindConsoleObject(TEXT("Roguelike.Status")), nullptr);
+}
+
+TEST_F(RoguelikeRunLifecycle, TheRoguelikeCommandsStartEndAndReportTheRun)
+{
+    const auto Run = [this](const TCHAR* Line) { Game.Runs().GetLoop().Exec(Line, *GLog); };
+    Run(TEXT("Roguelike.Status"));
+    EXPECT_TRUE(Game.Runs().Log().Contains(TEXT("Roguelike.Status: No Active Run")));
+    Run(TEXT("Roguelike.End"));
+    EXPECT_TRUE(Game.Runs().Log().Contains(TEXT("Roguelike.End: no run is running")));
+    Run(TEXT("Roguelike.Start"));
+    EXPECT_FALSE(Roguelike->IsRunning()) << "no run identifier: nothing starts";
+    EXPECT_TRUE(Game.Runs().Log().Contains(TEXT("Roguelike.Start: Usage: Roguelike.Start <RunId> [Seed]")));
+
+    struct FCase
+    {
+        const TCHAR* Line;
+        int32 Seed;
+    };
+    const FCase Starts[] = {{TEXT("Roguelike.Start Forest 77"), 77}, {TEXT("Roguelike.Start Forest soon"), 0}};
+    for (const FCase& Case : Starts)
+    {
+        UGameplayStatics::SetGamePaused(Game.World(), true);
+        Run(Case.Line);
+        EXPECT_TRUE(Roguelike->IsRunning()) << Case.Line;
+        EXPECT_EQ(Roguelike->GetCurrentSeed(), Case.Seed) << Case.Line << ": a second argument sets the seed";
+        EXPECT_FALSE(UGameplayStatics::IsGamePaused(Game.World())) << Case.Line;
+        Roguelike->EndRun();
+    }
+
+    // The keys: only with the run machine active, 1 for an argument that is no number.
+    Roguelike->BeginRoguelikeTutorialContext(Game.World());
+    Run(TEXT("Roguelike.AddKeys 3"));
+    EXPECT_EQ(Roguelike->GetRunKeys(), 0) << "a tutorial context is no run";
+    Roguelike->EndRoguelikeTutorialContext();
+    Run(TEXT("Roguelike.Start Forest 5"));
+    Game.TickFrames(2);
+    ASSERT_TRUE(Roguelike->GetRunStateMachine() && Roguelike->GetRunStateMachine()->IsActive());
+    Run(TEXT("Roguelike.AddKeys many"));
+    EXPECT_EQ(Roguelike->GetRunKeys(), 1);
+    Run(TEXT("Roguelike.AddKeys 3"));
+    EXPECT_EQ(Roguelike->GetRunKeys(), 4);
+    Run(TEXT("Roguelike.Status"));
+    EXPECT_TRUE(Game.Runs().Log().Contains(TEXT("Roguelike.Status: ") + Roguelike->FormatStatusText()));
+
+    // The end: defeat without an argument, victory with one reading true.
+    Run(TEXT("Roguelike.End"));
+    EXPECT_FALSE(Roguelike->EndScreenData.bVictory);
+    Game.TickFrames(2);
+    EXPECT_FALSE(Roguelike->IsRunning()) << "without an end screen the run ends";
+    Run(TEXT("Roguelike.Start Forest 5"));
+    Game.TickFrames(2);
+    Run(TEXT("Roguelike.End 1"));
+    EXPECT_TRUE(Roguelike->EndScreenData.bVictory);
+    Game.TickFrames(2);
+    EXPECT_FALSE(Roguelike->IsRunning());
+
+    Run(TEXT("Roguelike.Start Forest 5"));
+    Run(TEXT("Roguelike.Hub"));
+    EXPECT_FALSE(Roguelike->IsRunning()) << "ended quietly";
+    Run(TEXT("Roguelike.Bake"));
+    EXPECT_TRUE(Game.Runs().Log().Contains(TEXT("Roguelike.Bake: the current level is no roguelike chunk level")));
+}
+
+TEST_F(RoguelikeRunLifecycle, AVictoryKeepsTheBestTimeAndTheRunsSkillsAndADefeatOnlyShowsThem)
+{
+    URoguelikeSettings* Settings = GetMutableDefault<URoguelikeSettings>();
+    const TSoftClassPtr<UWidgetRoguelikeEndScreen> SavedScreen = Settings->EndScreenWidgetClass;
+    Settings->EndScreenWidgetClass = TSoftClassPtr<UWidgetRoguelikeEndScreen>(UWidgetRoguelikeEndScreen::StaticClass());
+    FClock& Clock = FClock::Get();
+    const int64 SavedUtc = Clock.GetUtcStartTicks();
+    const int64 Second = ETimespan::TicksPerSecond;
+    Clock.SetUtcStartTicks(FDateTime(2026, 1, 1).GetTicks());
+    const FGameplayTag Won = UGameplayTagsManager::Get().AddNativeGameplayTag(TEXT("Test.RoguelikeEnd.Won"));
+    UProductionGameInstance* Instance = Game.Runs().GameInstance();
+
+    struct FCase
+    {
+        const char* Name;
+        bool bVictory;
+        int64 Seconds;
+        float BestAfter;
+        bool bPersonalBest;
+    };
+    // In order: each run ends after the given seconds (0: no start stamp).
+    const FCase Cases[] = {
+        {"a start without a stamp never makes a best time", true, 0, -1.0f, false},
+        {"the first victory always does", true, 120, 120.0f, true},
+        {"an equal time keeps the best", true, 120, 120.0f, false},
+        {"a defeat never makes one", false, 60, 120.0f, false},
+        {"a lower time replaces it", true, 90, 90.0f, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Roguelike->StartRun(TEXT("Forest"), true, 5);
+        Game.TickFrames(2);
+        ASSERT_TRUE(Roguelike->IsRunning());
+        Instance->GetProgressionDataRef().SkillCharacterData.AddOwnedSkill(Won, 0, true);
+        const FDateTime Now = FDateTime::UtcNow();
+        Roguelike->RunState.RunStartTimestamp =
+            Case.Seconds > 0 ? FDateTime(Now.GetTicks() - Case.Seconds * Second) : FDateTime();
+        Roguelike->FinishRun(Case.bVictory);
+        EXPECT_FLOAT_EQ(Roguelike->EndScreenData.RunTimeSeconds, float(Case.Seconds));
+        EXPECT_EQ(Roguelike->EndScreenData.bIsPersonalBest, Case.bPersonalBest);
+        ASSERT_NE(Roguelike->EndScreenWidget, nullptr);
+        EXPECT_TRUE(Roguelike->EndScreenWidget->IsInViewport());
+        EXPECT_EQ(Roguelike->EndScreenWidget->EndScreenData.bVictory, Case.bVictory);
+        EXPECT_FALSE(Game.Player()->IsEnableAllInput()) << "the end screen takes the input";
+        Roguelike->FinishRun(!Case.bVictory);
+        EXPECT_EQ(Roguelike->EndScreenData.bVictory, Case.bVictory) << "once per end screen";
+        Roguelike->OnEndScreenFinished();
+        EXPECT_FALSE(Roguelike->IsRunning());
+        EXPECT_EQ(Roguelike->EndScreenWidget, nullptr);
+        EXPECT_FLOAT_EQ(Roguelike->GetBestTimeOf(TEXT("Forest")), Case.BestAfter);
+        EXPECT_EQ(Instance->GetProgressionDataRef().SkillCharacterData.DiscoverySkills.Contains(Won), Case.bVictory)
+            << "a victory's temporary skill is discovered";
+        Instance->GetProgressionDataRef().SkillCharacterData.DiscoverySkills.Remove(Won);
+        Game.TickFrames(2);
+    }
+    // The main slot holds the best time after a reload.
+    const UMainSaveGame* Reloaded = Cast<UMainSaveGame>(FProductionSaveSlots::LoadSlot(TEXT("Slot1")));
+    ASSERT_NE(Reloaded, nullptr);
+    EXPECT_FLOAT_EQ(Reloaded->RoguelikeBestTimeByRunId.FindRef(TEXT("Forest")), 90.0f);
+
+    Clock.SetUtcStartTicks(SavedUtc);
+    Settings->EndScreenWidgetClass = SavedScreen;
+}
+
+TEST_F(RoguelikeRunLifecycle, TheDebugOverlayShowsTheStatusAndMarksTheExits)
+{
+    URoguelikeSettings* Settings = GetMutableDefault<URoguelikeSettings>();
+    const TSoftClassPtr<UWidgetRoguelikeDebug> SavedDebug = Settings->DebugWidgetClass;
+    Settings->DebugWidgetClass = TSoftClassPtr<UWidgetRoguelikeDebug>(UWidgetRoguelikeDebug::StaticClass());
+    const auto Run = [this](const TCHAR* Line) { Game.Runs().GetLoop().Exec(Line, *GLog); };
+    Run(TEXT("Roguelike.Debug"));
+    EXPECT_TRUE(Roguelike->bDebugOverlay) << "no argument: on";
+    ASSERT_NE(Roguelike->DebugWidget, nullptr);
+    EXPECT_TRUE(Roguelike->DebugWidget->IsInViewport());
+    Game.TickFrames(1);
+    EXPECT_EQ(Roguelike->DebugWidget->GetStatusText(), TEXT("No Active Run"));
+
+    Roguelike->StartRun(TEXT("Forest"), true, 5);
+    Game.TickFrames(2);
+    ASSERT_TRUE(Roguelike->IsRunning());
+    ASSERT_NE(Roguelike->DebugWidget, nullptr) << "made again after the level load";
+    EXPECT_TRUE(Roguelike->DebugWidget->IsInViewport());
+    Game.TickFrames(1);
+    EXPECT_EQ(Roguelike->DebugWidget->GetStatusText(), Roguelike->FormatStatusText());
+
+    Run(TEXT("Roguelike.Debug 0"));
+    EXPECT_FALSE(Roguelike->bDebugOverlay);
+    EXPECT_EQ(Roguelike->DebugWidget, nullptr);
+    Game.TickFrames(1);
+    EXPECT_TRUE(GetRecordedDebugShapes(Game.World()).IsEmpty()) << "off: nothing drawn";
+    Settings->DebugWidgetClass = SavedDebug;
 }

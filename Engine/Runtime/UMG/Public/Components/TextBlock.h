@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Components/Widget.h"
+#include "Text/TextJustify.h"
 
 class UMG_API UTextBlock : public UWidget
 {
@@ -10,10 +11,12 @@ public:
     FText Text;
     FLinearColor ColorAndOpacity = FLinearColor::White;
     bool bAutoWrapText = false;
+    ETextJustify Justification = ETextJustify::Left;
 
     virtual void SetText(FText InText) { Text = InText; }
     FText GetText() const { return Text; }
     void SetColorAndOpacity(const FLinearColor& InColorAndOpacity) { ColorAndOpacity = InColorAndOpacity; }
     void SetAutoWrapText(bool bInAutoWrapText) { bAutoWrapText = bInAutoWrapText; }
+    void SetJustification(ETextJustify InJustification) { Justification = InJustification; }
     FString DescribeForDump() const override;
 };

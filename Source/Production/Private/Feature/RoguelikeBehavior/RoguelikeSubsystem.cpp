@@ -10,6 +10,7 @@
 #include "Feature/Encounter/RandomWave/RoguelikeCombatConfig.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/ProductionSaveSlots.h"
+#include "Feature/GameCore/Types/SkillTypes.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Component/PlayerReviveComponent.h"
@@ -28,6 +29,8 @@
 #include "Feature/Player/Controller/Widget/Skill/ChooseCharmWidget.h"
 #include "Feature/Player/PlayerStatProgressionComponent.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeCollectCharm.h"
+#include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeDebug.h"
+#include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeEndScreen.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeKeyCounter.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeRewardNotify.h"
 #include "Internationalization/Internationalization.h"
@@ -42,6 +45,7 @@
 #include "Kismet/GameplayStatics.h"
 #include "Misc/DateTime.h"
 #include "TimerManager.h"
+#include "UINavWidget.h"
 #include "UObject/Reflection.h"
 
 #include <limits>
@@ -91,7 +95,14 @@ IMPLEMENT_CLASS(URoguelikeSubsystem, "/Script/Production")
     REFLECT_FUNCTION(Class, GetCombatManager, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, GetRewardManager, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, FinishRun, {"bVictory"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, OnEndScreenFinished, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, SetDebugOverlay, {"bOn"}, FUNC_BlueprintCallable);
+    REFLECT_PROPERTY(Class, EndScreenData, CPF_BlueprintVisible | CPF_Transient);
+    REFLECT_PROPERTY(Class, EndScreenWidget, CPF_Transient);
+    REFLECT_PROPERTY(Class, DebugWidget, CPF_Transient);
     REFLECT_FUNCTION(Class, AnnounceKeyReward, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, ShowSelectCharmWidget, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, OnRewardChoiceClosedForSkillLoadout, {});
     REFLECT_FUNCTION(Class, FormatStatusText, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
     REFLECT_PROPERTY(Class, RewardChoiceWidget, CPF_Transient);
     REFLECT_FUNCTION(Class, ApplyPickedRewardOption, {"OptionTag"}, FUNC_BlueprintCallable);
@@ -183,6 +194,7 @@ void URoguelikeSubsystem::Initialize(FSubsystemCollectionBase& Collection)
     RewardManager = NewObject<URoguelikeRewardManager>(this, TEXT("RewardManager"));
     ChunkManager->OnChunkLoaded.AddUObject(this, &URoguelikeSubsystem::HandleChunksLoaded);
     UChooseCharmWidget::RoguelikePickHandler().BindUObject(this, &URoguelikeSubsystem::ApplyPickedRewardOption);
+    RegisterConsoleCommands();
 }
 
 FString URoguelikeSubsystem::FormatStatusText() const
@@ -241,25 +253,6 @@ void URoguelikeSubsystem::HandleChunksLoaded()
         Navigation->Build();
     }
     OnChunksReady.Broadcast();
-}
-
-void URoguelikeSubsystem::FinishRun(bool bVictory)
-{
-    if (!IsRunning() || bFinishPending)
-    {
-        return;
-    }
-    UE_LOG(LogRoguelike, Log, TEXT("Roguelike run %s finished in %s"), *ActiveRunId.ToString(),
-           bVictory ? TEXT("victory") : TEXT("defeat"));
-    bFinishPending = true;
-    // Called from inside the run machine's own step: the machine stops once that step is over.
-    UWorld* World = GetActiveWorld();
-    if (!World)
-    {
-        CompleteFinishRun();
-        return;
-    }
-    FinishRunTimer = World->GetTimerManager().SetTimerForNextTick(this, &URoguelikeSubsystem::CompleteFinishRun);
 }
 
 void URoguelikeSubsystem::CompleteFinishRun()
@@ -446,6 +439,11 @@ void URoguelikeSubsystem::EndRun()
     PostLoadMapHandle.Reset();
     bAwaitingPersistentLevel = false;
     RemoveTransientWidgets();
+    if (EndScreenWidget)
+    {
+        EndScreenWidget->RemoveFromParent();
+        EndScreenWidget = nullptr;
+    }
     PendingPersistentLevel.Reset();
     DoorChoices.Reset();
     StopRunStateMachine();
@@ -519,6 +517,13 @@ void URoguelikeSubsystem::Deinitialize()
     RemoveTransientWidgets();
     FWorldDelegates::PostLoadMapWithWorld.Remove(PostLoadMapHandle);
     PostLoadMapHandle.Reset();
+    SetDebugOverlay(false);
+    if (EndScreenWidget)
+    {
+        EndScreenWidget->RemoveFromParent();
+        EndScreenWidget = nullptr;
+    }
+    UnregisterConsoleCommands();
     Super::Deinitialize();
 }
 
@@ -686,6 +691,10 @@ void URoguelikeSubsystem::OnPersistentLevelLoaded(UWorld* LoadedWorld)
     if (IsRunning())
     {
         ShowKeyCounter();
+    }
+    if (bDebugOverlay)
+    {
+        ShowDebugWidget();
     }
     OnPersistentLevelReady.Broadcast();
     if (IsRunning())
@@ -1353,6 +1362,21 @@ void URoguelikeSubsystem::CompleteReward(ERoguelikeRoomType RoomType, UObject* P
     {
         ShowRewardNotify(RoomType, Entry.DisplayName);
     }
+    // A new instant or ignite skill: once its choice screen has closed, the loadout opens.
+    const ACharacterPlayerBase* PlayerCharacter = Cast<ACharacterPlayerBase>(Player);
+    if ((RoomType == ERoguelikeRoomType::InstantSkill || RoomType == ERoguelikeRoomType::IgniteSkill) &&
+        RewardChoiceWidget && PlayerCharacter)
+    {
+        if (UChooseCharmWidget* Previous = SkillLoadoutWidget.Get())
+        {
+            Previous->OnCharmWidgetClosed.Remove(this, TEXT("OnRewardChoiceClosedForSkillLoadout"));
+        }
+        SkillLoadoutWidget = RewardChoiceWidget;
+        SkillLoadoutController = Cast<AControllerPlayerBase>(PlayerCharacter->GetController());
+        FScriptDelegate Closed;
+        Closed.BindUFunction(this, TEXT("OnRewardChoiceClosedForSkillLoadout"));
+        RewardChoiceWidget->OnCharmWidgetClosed.AddUnique(Closed);
+    }
     if (bChunkCompletionPending)
     {
         bChunkCompletionPending = false;
@@ -1400,6 +1424,41 @@ void URoguelikeSubsystem::AnnounceKeyReward()
                            ? Entry->DisplayName
                            : NSLOCTEXT("Roguelike", "KeyRewardFallbackName", "Key");
     ShowRewardNotify(ERoguelikeRoomType::Key, Text);
+}
+
+void URoguelikeSubsystem::OnRewardChoiceClosedForSkillLoadout()
+{
+    UChooseCharmWidget* Widget = SkillLoadoutWidget.Get();
+    AControllerPlayerBase* Controller = SkillLoadoutController.Get();
+    SkillLoadoutWidget.Reset();
+    SkillLoadoutController.Reset();
+    if (Widget)
+    {
+        Widget->OnCharmWidgetClosed.Remove(this, TEXT("OnRewardChoiceClosedForSkillLoadout"));
+    }
+    if (!Controller)
+    {
+        return;
+    }
+    const ESkillMenuPage Page = Widget && Widget->GetRewardType() == ERoguelikeRoomType::IgniteSkill
+                                    ? ESkillMenuPage::Ignite
+                                    : ESkillMenuPage::Instant;
+    Controller->OpenSkillSwitcherWidget(Page, true, true);
+}
+
+UUserWidget* URoguelikeSubsystem::ShowSelectCharmWidget()
+{
+    AControllerPlayerBase* Controller = Cast<AControllerPlayerBase>(GetPlayerController());
+    UClass* SelectClass = URoguelikeSettings::Get()->GetSelectCharmWidgetClass();
+    if (!Controller || !SelectClass || !SelectClass->IsChildOf(UUINavWidget::StaticClass()))
+    {
+        UE_LOG(LogRoguelike, Warning, TEXT("[ShowSelectCharmWidget] No charm pick screen: %s"),
+               !Controller    ? TEXT("no player controller")
+               : !SelectClass ? TEXT("no widget class")
+                              : TEXT("the class is no navigable widget"));
+        return nullptr;
+    }
+    return Controller->GoToWidget(SelectClass, false, false, 4);
 }
 
 void URoguelikeSubsystem::GenerateDoorChoices()

@@ -16,6 +16,7 @@
 #include "Feature/GameCore/Types/RoguelikeTypes.h"
 #include "GameplayTagContainer.h"
 #include "Subsystems/GameInstanceSubsystem.h"
+#include "Tickable.h"
 #include "UObject/ScriptDelegates.h"
 #include "UObject/SoftObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
@@ -32,6 +33,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRoguelikeAutoChoiceEmpty);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnRoguelikeRunKeysChanged);
 
 class ACharacterPlayerBase;
+class AControllerPlayerBase;
 class APlayerController;
 class UFSMRoguelikeRun;
 class URoguelikeBiomeConfig;
@@ -40,6 +42,9 @@ class URoguelikeCombatManager;
 class URoguelikeRewardManager;
 class URoguelikeRunConfig;
 class UChooseCharmWidget;
+class UUserWidget;
+class UWidgetRoguelikeDebug;
+class UWidgetRoguelikeEndScreen;
 class UWidgetRoguelikeKeyCounter;
 class UWidgetRoguelikeRewardNotify;
 struct RoguelikeRewardEntry;
@@ -48,10 +53,12 @@ class UPlayerReviveComponent;
 class USaveGame;
 class UWorld;
 
-class PRODUCTION_API URoguelikeSubsystem : public UGameInstanceSubsystem
+class PRODUCTION_API URoguelikeSubsystem : public UGameInstanceSubsystem, public FTickableGameObject
 {
     DECLARE_CLASS(URoguelikeSubsystem, UGameInstanceSubsystem)
 public:
+    URoguelikeSubsystem() : FTickableGameObject(ETickableTickType::Conditional) {}
+
     // The side slot of a main slot: "%s_Run" with the main slot's name inserted.
     static FString GetSideSlotName(const FString& MainSlotName);
 
@@ -79,8 +86,9 @@ public:
     // Ends a tutorial context, then the running run: travel and widgets dropped, the run machine
     // stopped, bonuses and temporary charms taken back, the run slot deleted.
     void EndRun();
-    // The run is over: the end screen's place (until it exists, the run ends on the next frame and
-    // the hub opens). Only while running, once.
+    // The run is over, only while running and without an end screen: its end-screen figures, on
+    // victory the run's progression kept (its temporary skills discovered) and the best time
+    // recorded, then the end screen (without one the run ends and the hub opens).
     void FinishRun(bool bVictory);
     // The managers made, the chunk manager's loaded chunks heard.
     void Initialize(FSubsystemCollectionBase& Collection) override;
@@ -211,6 +219,14 @@ public:
     void ShowRewardNotify(ERoguelikeRoomType RoomType, const FText& DisplayName);
     // The notice of a key: the Key entry's name, else "Key".
     void AnnounceKeyReward();
+    // The biome-charm pick screen at z-order 4 through the player's controller (the settings'
+    // SelectCharmWidgetClass, loaded now); null without such a controller or class.
+    UUserWidget* ShowSelectCharmWidget();
+    // The skill choice screen of an instant or ignite reward has closed: the skill loadout opens
+    // on the matching page, to look at and place the new skill.
+    void OnRewardChoiceClosedForSkillLoadout();
+    TWeakObjectPtr<UChooseCharmWidget> SkillLoadoutWidget;
+    TWeakObjectPtr<AControllerPlayerBase> SkillLoadoutController;
     // The doors on offer, drawn by the reward manager over the run state.
     void GenerateDoorChoices();
     // A final-path room finished while a reward was still pending.
@@ -231,6 +247,39 @@ public:
     void TryAutoCommitDoorChoice();
     // Tells OnActRequested.
     void RequestAct(FName ActId);
+
+    // ---- End screen, console commands and debug overlay -------------------------------------------
+    // The figures of the run's end: time, best time, experience and the collection's progress
+    // (on defeat the run's new skills do not count after it).
+    RoguelikeEndScreenData BuildEndScreenData(bool bVictory) const;
+    // The main save's best time of the running run's identifier (GetBestTimeOf: of RunId); -1
+    // without one.
+    float GetBestTime() const { return GetBestTimeOf(ActiveRunId); }
+    float GetBestTimeOf(FName RunId) const;
+    // The end screen at z-order 200 with the player's input taken; without one the run ends and
+    // the hub opens.
+    void ShowEndScreen();
+    // The end screen is done: the run ends and the hub opens.
+    void OnEndScreenFinished();
+    // The debug widget at z-order 100 (kept across level loads) and markers at the exits.
+    void SetDebugOverlay(bool bOn);
+    // Recreates the debug widget after a level load while the overlay is on.
+    void ShowDebugWidget();
+    // Draws a marker at every exit anchor of the placed chunks' loaded levels.
+    void DrawExitAnchorMarkers() const;
+    RoguelikeEndScreenData EndScreenData;
+    UWidgetRoguelikeEndScreen* EndScreenWidget = nullptr;
+    UWidgetRoguelikeDebug* DebugWidget = nullptr;
+    bool bDebugOverlay = false;
+    // The "Roguelike." console commands, there while any roguelike subsystem is.
+    static void RegisterConsoleCommands();
+    static void UnregisterConsoleCommands();
+    static bool AreConsoleCommandsRegistered();
+
+    // Ticks only while the debug overlay is on.
+    void Tick(float DeltaTime) override;
+    bool IsTickable() const override { return bDebugOverlay; }
+    UWorld* GetTickableGameObjectWorld() const override { return GetActiveWorld(); }
 
     // ---- Run slot ------------------------------------------------------------------------------
     // The run slot ("<main slot>_Run") of the current main slot; none without one. A run's start

@@ -1,12 +1,14 @@
 // Random waves: the draw of a fixed config from a fixed seed, the kept and replaced waves, the
-// stamp wave, the budget and the first room's wave.
+// stamp wave, the budget and the first room's wave; the selection against a budget and a type cap.
 #include "Feature/Encounter/RandomWave/RoguelikeWaveBuilder.h"
 
+#include "Animation/AnimMontage.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Encounter/CombatRoom/SpawnParameter.h"
 #include "Feature/Encounter/Pool/SpawnInstanceCharacterAI.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
+#include "GameplayTagsManager.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
@@ -252,4 +254,173 @@ TEST_F(RoguelikeWaveBuilderTest, TheFirstRoomWaveAndTheEntryOfAClass)
     EXPECT_EQ(FindEnemyEntryForClass(Config, nullptr), nullptr);
     Config->FirstCombatRoomEnemies.Reset();
     EXPECT_FALSE(Builder.BuildFirstRoomWave(Room, Waves));
+}
+
+TEST_F(RoguelikeWaveBuilderTest, TheFirstRoomMontageComesFromTheFirstListThatKnowsTheClass)
+{
+    UAnimMontage* WaveMontage = NewObject<UAnimMontage>();
+    UAnimMontage* EliteMontage = NewObject<UAnimMontage>();
+    Config->WaveEnemies[1].SpawnAnimMontage = WaveMontage;
+    Config->EliteEnemies[0].SpawnAnimMontage = EliteMontage;
+    Config->FirstCombatRoomEnemies = {AWaveTestB::StaticClass(), AWaveTestE1::StaticClass(),
+                                      AWaveTestE2::StaticClass()};
+    TArray<Wave> Waves;
+    FRandomStream Stream(3);
+    const RoguelikeWaveBuilder Builder(Config, Stream);
+    ASSERT_TRUE(Builder.BuildFirstRoomWave(Room, Waves));
+    ASSERT_EQ(Waves[0].SpawnParameters.Num(), 3);
+    EXPECT_EQ(Waves[0].SpawnParameters[0].SpawnAnimMontage, WaveMontage);
+    EXPECT_EQ(Waves[0].SpawnParameters[1].SpawnAnimMontage, EliteMontage) << "an elite is found in the elite list";
+    EXPECT_EQ(Waves[0].SpawnParameters[2].SpawnAnimMontage, nullptr) << "its entry has no montage";
+    for (const SpawnParameter& Entry : Waves[0].SpawnParameters)
+    {
+        EXPECT_EQ(Entry.SpawnAmount, 1);
+    }
+}
+
+// The draw rule, stepped out by hand from seed 1: each step is seed * 196314165 + 907633515
+// (mod 2^32); the fraction is (seed >> 9) / 2^23, truncated after multiplying by N.
+//   1103947680 -> 2156147 / 2^23 = 0.2570 -> x10 = 2
+//   1372837771 -> 2681323 / 2^23 = 0.3196 -> x4  = 1
+//    290041650 ->  566487 / 2^23 = 0.0675 -> x20 = 1
+//   1856401605 -> an empty range still takes its step and gives 0
+//   1098076212 -> 2144680 / 2^23 = 0.2557 -> x8  = 2
+TEST(RoguelikeWaveDraws, EveryDrawIsOneStepOfTheStreamTruncated)
+{
+    FRandomStream Stream(1);
+    const RoguelikeWaveBuilder Builder(nullptr, Stream);
+    EXPECT_EQ(Builder.DrawIndex(10), 2);
+    EXPECT_EQ(Builder.DrawIndex(4), 1);
+    EXPECT_EQ(Builder.DrawIndex(20), 1);
+    EXPECT_EQ(Builder.DrawIndex(0), 0);
+    EXPECT_EQ(Stream.GetCurrentSeed(), 1856401605);
+    EXPECT_EQ(Builder.DrawIndex(8), 2);
+}
+
+namespace
+{
+RoguelikeEnemyEntry CostedEnemy(int32 Cost)
+{
+    RoguelikeEnemyEntry Entry;
+    Entry.CharacterAIClass = ACharacterAIBase::StaticClass();
+    Entry.SpawnCost = Cost;
+    return Entry;
+}
+
+RoguelikeDifficultyEntry Level1(int32 Min, int32 Max, float Budget)
+{
+    RoguelikeDifficultyEntry Entry;
+    Entry.DifficultyLevel = 1;
+    Entry.EnemyCount.Min = Min;
+    Entry.EnemyCount.Max = Max;
+    Entry.SpawnBudget = Budget;
+    return Entry;
+}
+
+int32 Cost(const TArray<const RoguelikeEnemyEntry*>& Chosen)
+{
+    int32 Sum = 0;
+    for (const RoguelikeEnemyEntry* Entry : Chosen)
+    {
+        Sum += Entry->SpawnCost;
+    }
+    return Sum;
+}
+} // namespace
+
+TEST(RoguelikeWaveSelection, TheBudgetBoundsTheEnemiesDrawn)
+{
+    const RoguelikeEnemyEntry Two = CostedEnemy(2);
+    const RoguelikeEnemyEntry Three = CostedEnemy(3);
+    const TArray<RoguelikeWaveCandidate> Candidates = {{&Two, {}}, {&Three, {}}};
+    for (int32 Seed = 0; Seed < 40; ++Seed)
+    {
+        FRandomStream Stream(Seed);
+        const RoguelikeWaveBuilder Builder(nullptr, Stream);
+        const TArray<const RoguelikeEnemyEntry*> Chosen =
+            Builder.SelectEnemiesForBudget(Level1(2, 2, 5.0f), Candidates, 5);
+        EXPECT_EQ(Chosen.Num(), 2) << Seed;
+        EXPECT_LE(Cost(Chosen), 5) << Seed << ": 3 + 3 is refused";
+    }
+    // Max below Min: exactly Min.
+    FRandomStream Stream(3);
+    const RoguelikeWaveBuilder Builder(nullptr, Stream);
+    EXPECT_EQ(Builder.SelectEnemiesForBudget(Level1(3, 1, 10.0f), {{&Two, {}}}, 10).Num(), 3);
+    EXPECT_TRUE(Builder.SelectEnemiesForBudget(Level1(3, 3, 10.0f), {}, 10).IsEmpty()) << "no candidates";
+    EXPECT_TRUE(Builder.SelectEnemiesForBudget(Level1(2, 2, 1.0f), {{&Two, {}}}, 1).IsEmpty())
+        << "nothing affordable";
+}
+
+TEST(RoguelikeWaveSelection, AtMostTheCapOfOneCharacterTypeIsDrawn)
+{
+    UGameplayTagsManager& Tags = UGameplayTagsManager::Get();
+    const FGameplayTag Heavy = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikeWave.Heavy"));
+    const FGameplayTag Brute = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikeWave.Heavy.Brute"));
+    const RoguelikeEnemyEntry A = CostedEnemy(1);
+    const RoguelikeEnemyEntry B = CostedEnemy(1);
+    const RoguelikeEnemyEntry Light = CostedEnemy(1);
+    FGameplayTagContainer HeavyTypes;
+    HeavyTypes.AddTag(Heavy);
+    FGameplayTagContainer BruteTypes;
+    BruteTypes.AddTag(Brute);
+    const TArray<RoguelikeWaveCandidate> Candidates = {{&A, HeavyTypes}, {&B, BruteTypes}, {&Light, {}}};
+    RoguelikeDifficultyEntry Capped = Level1(5, 5, 10.0f);
+    Capped.bLimitCharacterType = true;
+    Capped.LimitedCharacterType = Heavy;
+    Capped.MaxOfLimitedCharacterType = 1;
+    for (int32 Seed = 0; Seed < 30; ++Seed)
+    {
+        FRandomStream Stream(Seed);
+        const RoguelikeWaveBuilder Builder(nullptr, Stream);
+        const TArray<const RoguelikeEnemyEntry*> Chosen =
+            Builder.SelectEnemiesForBudget(Capped, Candidates, 10);
+        const int32 OfHeavy = Chosen
+                                  .FilterByPredicate([&](const RoguelikeEnemyEntry* Entry)
+                                                     { return Entry == &A || Entry == &B; })
+                                  .Num();
+        EXPECT_LE(OfHeavy, 1) << Seed << ": a child tag counts for its parent";
+        EXPECT_GE(Chosen.Num(), 1) << Seed;
+    }
+}
+
+TEST(RoguelikeWaveSelection, WavesFollowTheDifficultyAndTheRoundedBudget)
+{
+    FEngineTestFixture Game;
+    ASSERT_TRUE(Game.IsReady());
+    URoguelikeCombatConfig* Config = NewObject<URoguelikeCombatConfig>();
+    Config->WaveEnemies = {CostedEnemy(1), CostedEnemy(0)};
+    Config->WaveEnemies[1].CharacterAIClass = nullptr;
+    const struct
+    {
+        float Budget;
+        int32 Enemies;
+    } Cases[] = {{1.4f, 1}, {0.5f, 1}, {0.49f, 0}, {2.6f, 3}};
+    for (const auto& Case : Cases)
+    {
+        Config->Difficulties = {Level1(5, 5, Case.Budget)};
+        FRandomStream Stream(1);
+        const RoguelikeWaveBuilder Builder(Config, Stream);
+        EXPECT_EQ(Builder.BuildRoguelikeWaves(1).Num(), Case.Enemies) << Case.Budget;
+        EXPECT_TRUE(Builder.BuildRoguelikeWaves(2).IsEmpty()) << "no such difficulty";
+    }
+    EXPECT_EQ(RoundSpawnBudget(2.5f), 3);
+
+    // The fixed first wave needs first-room enemies; stamps need a usable entry.
+    FRandomStream Stream(9);
+    const RoguelikeWaveBuilder Builder(Config, Stream);
+    const CombatRoomData NoRows;
+    TArray<::Wave> Waves;
+    EXPECT_FALSE(Builder.BuildFirstRoomWave(NoRows, Waves));
+    Config->FirstCombatRoomEnemies = {ACharacterAIBase::StaticClass(), ACharacterAIBase::StaticClass()};
+    ASSERT_TRUE(Builder.BuildFirstRoomWave(NoRows, Waves));
+    ASSERT_EQ(Waves.Num(), 1);
+    EXPECT_EQ(Waves[0].SpawnParameters.Num(), 2);
+    EXPECT_EQ(Builder.AppendStampWave(ERoguelikeStampType::Stalker, Waves), nullptr) << "no stalker entries";
+    Config->EliteEnemies.AddDefaulted();
+    Config->EliteEnemies[0].CharacterAIClass = ACharacterAIBase::StaticClass();
+    EXPECT_EQ(Builder.AppendStampWave(ERoguelikeStampType::Elite, Waves), &Config->EliteEnemies[0]);
+    ASSERT_EQ(Waves.Num(), 2);
+    EXPECT_TRUE(Waves[0].bOverrideNextWaveConditionAmount);
+    EXPECT_EQ(Waves[0].NextWaveConditionAmount, 0) << "the stamp wave follows the last member's fall";
+    EXPECT_EQ(Waves[1].SpawnParameters.Num(), 1);
 }

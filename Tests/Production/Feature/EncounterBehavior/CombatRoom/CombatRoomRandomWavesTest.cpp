@@ -1,12 +1,14 @@
 // A combat room's loop choice and its random waves at start-up.
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 
+#include "Data/DataTable.h"
 #include "Engine/World.h"
 #include "Feature/Encounter/CombatRoom/SpawnParameter.h"
 #include "Feature/Encounter/Pool/CharacterPoolActor.h"
 #include "Feature/Encounter/Pool/SpawnInstanceCharacterAI.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/Narrative/Cutscene/CutsceneCombatBase.h"
 #include "Feature/StageRun/StageRunSubsystem.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/Reflection.h"
@@ -141,6 +143,59 @@ TEST_F(CombatRoomRandomWavesTest, AStartingRoomDrawsItsWavesOnlyWhenTheDrawGaveE
             EXPECT_EQ(Room->CombatRoomData.WaveList[1].SpawnParameters.Num(), Case.ExpectedSecondWaveEntries);
             EXPECT_EQ(Room->SpawnWaves.Num(), Case.ExpectedWaves) << "the wave objects are made from the drawn list";
         }
+        Room->Destroy();
+    }
+}
+
+TEST_F(CombatRoomRandomWavesTest, AStampEnemyBringsItsCutscenesOnlyWhenItWasDrawn)
+{
+    UDataTable* IntroTable = NewObject<UDataTable>();
+    UDataTable* OutroTable = NewObject<UDataTable>();
+    struct FCase
+    {
+        const char* Name;
+        bool bUsableElite;
+        int32 ExpectedWaves;
+    };
+    const FCase Cases[] = {
+        {"an elite drawn: its wave comes last, its intro after the wave before it, its outro at the end", true, 3},
+        {"no usable elite: nothing added and no cutscenes", false, 2},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        RoguelikeStampEnemyEntry Elite;
+        Elite.CharacterAIClass = Case.bUsableElite ? ARandomWaveTestEnemy::StaticClass() : nullptr;
+        Elite.IntroCutscene.CutSceneDataTable = IntroTable;
+        Elite.OutroCutscene.CutSceneDataTable = OutroTable;
+        Config->EliteEnemies = {Elite};
+        ACombatRoom* Room = SpawnRoom(
+            [&](ACombatRoom& Edited)
+            {
+                Edited.RandomEnemyPool.Loops = {PoolLoop({-1, 1})};
+                Edited.RandomEnemyPool.Stamp = ERoguelikeStampType::Elite;
+            });
+        ASSERT_EQ(Room->CombatRoomData.WaveList.Num(), Case.ExpectedWaves);
+        const TMap<ECombatRoomState, CutScene>& Cutscenes = Room->CombatRoomData.Cutscenes;
+        if (!Case.bUsableElite)
+        {
+            EXPECT_TRUE(Cutscenes.IsEmpty());
+            Room->Destroy();
+            continue;
+        }
+        const CutScene* Intro = Cutscenes.Find(ECombatRoomState::EndWave);
+        ASSERT_NE(Intro, nullptr);
+        const UCutsceneByWaveIndexInstance* ByWave = Cast<UCutsceneByWaveIndexInstance>(Intro->Cutscene);
+        ASSERT_NE(ByWave, nullptr);
+        const CutSceneWave* AfterWave = ByWave->CutSceneWaves.Find(1);
+        ASSERT_NE(AfterWave, nullptr) << "the stamp is wave 2: its intro follows wave 1";
+        EXPECT_EQ(AfterWave->CutSceneDataTable, IntroTable);
+        const CutScene* Outro = Cutscenes.Find(ECombatRoomState::EndCombatRoom);
+        ASSERT_NE(Outro, nullptr);
+        const USingleCutsceneCombat* Single = Cast<USingleCutsceneCombat>(Outro->Cutscene);
+        ASSERT_NE(Single, nullptr);
+        EXPECT_EQ(Single->CutSceneDataTable, OutroTable);
+        EXPECT_EQ(Cutscenes.Find(ECombatRoomState::StartCombatRoom), nullptr);
         Room->Destroy();
     }
 }

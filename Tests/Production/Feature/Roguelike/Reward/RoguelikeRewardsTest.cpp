@@ -1,8 +1,11 @@
 #include "../../Level/LevelTestSupport.h"
+#include "../../Skill/SkillTestSupport.h"
 #include "Blueprint/UserWidget.h"
 #include "Engine/World.h"
+#include "Feature/GameCore/Types/SkillTypes.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Player/Controller/Widget/Skill/ChooseCharmWidget.h"
 #include "Feature/Roguelike/Reward/RoguelikeRewardManager.h"
 #include "Feature/Roguelike/Reward/RoguelikeRewardPayloads.h"
@@ -10,6 +13,7 @@
 #include "Feature/Roguelike/RoguelikeSettings.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeRewardNotify.h"
+#include "Feature/Save/MainSaveGame.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "GameplayTagsManager.h"
@@ -64,6 +68,11 @@ protected:
 
     void TearDown() override
     {
+        if (!RegisteredConfigPath.IsEmpty())
+        {
+            GetMutableDefault<URoguelikeSettings>()->RewardConfig = SavedRewardConfig;
+            FAssetRegistry::Get().Unregister(FSoftObjectPath(RegisteredConfigPath));
+        }
         Roguelike->EndRoguelikeTutorialContext();
         Rewards->BeginRun(nullptr);
         Config->RemoveFromRoot();
@@ -101,9 +110,21 @@ protected:
         return Found;
     }
 
+    // The config becomes the settings' reward config, as an asset at Path, until the test ends.
+    void UseAsSettingsConfig(const TCHAR* Path)
+    {
+        RegisteredConfigPath = Path;
+        FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(RegisteredConfigPath), Config);
+        URoguelikeSettings* Settings = GetMutableDefault<URoguelikeSettings>();
+        SavedRewardConfig = Settings->RewardConfig;
+        Settings->RewardConfig = TSoftObjectPtr<URoguelikeRewardConfig>(FSoftObjectPath(RegisteredConfigPath));
+    }
+
     FLevelTestGame Game;
     URoguelikeSubsystem* Roguelike = nullptr;
     URoguelikeRewardConfig* Config = nullptr;
+    FString RegisteredConfigPath;
+    TSoftObjectPtr<URoguelikeRewardConfig> SavedRewardConfig;
     URoguelikeRewardManager* Rewards = nullptr;
     TSoftClassPtr<UWidgetRoguelikeRewardNotify> SavedNotify;
 };
@@ -333,11 +354,7 @@ TEST_F(RoguelikeRewards, PicksOfAnOpenChoiceAreCheckedRepeatedAndCompleted)
     const FGameplayTag C = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikeChoice.C"));
     URoguelikeTestChoicePayload* Payload = Add<URoguelikeTestChoicePayload>(ERoguelikeRoomType::Charm);
     Payload->Options = {A, B};
-    const FString ConfigPath = TEXT("/Game/Data/DA_RogueChoiceRewards.DA_RogueChoiceRewards");
-    FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(ConfigPath), Config);
-    URoguelikeSettings* Settings = GetMutableDefault<URoguelikeSettings>();
-    const TSoftObjectPtr<URoguelikeRewardConfig> SavedConfig = Settings->RewardConfig;
-    Settings->RewardConfig = TSoftObjectPtr<URoguelikeRewardConfig>(FSoftObjectPath(ConfigPath));
+    UseAsSettingsConfig(TEXT("/Game/Data/DA_RogueChoiceRewards.DA_RogueChoiceRewards"));
 
     ACharacterPlayerBase* Player = Game.Player();
     Roguelike->RewardChoiceWidget = CreateWidget<UChooseCharmWidget>(Game.World()->GetFirstPlayerController(),
@@ -373,7 +390,203 @@ TEST_F(RoguelikeRewards, PicksOfAnOpenChoiceAreCheckedRepeatedAndCompleted)
     EXPECT_TRUE(Player->IsEnableAllInput());
     EXPECT_TRUE(Roguelike->ApplyPickedRewardOption(A)) << "no open choice: nothing to refuse";
 
-    Settings->RewardConfig = SavedConfig;
-    FAssetRegistry::Get().Unregister(FSoftObjectPath(ConfigPath));
     Roguelike->RunState = RoguelikeRunState();
+}
+
+TEST_F(RoguelikeRewards, TheCharmPoolLeavesOutWhatTheSkillDataEquips)
+{
+    UGameplayTagsManager& Tags = UGameplayTagsManager::Get();
+    const FGameplayTag A = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikePool.A"));
+    const FGameplayTag B = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikePool.B"));
+    const FGameplayTag C = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikePool.C"));
+    const FGameplayTag D = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikePool.D"));
+    Config->CharmWeightPool = {{A, 1.0f}, {B, 2.0f}, {C, 3.0f}, {D, 4.0f}};
+    SkillCharacterData Skills;
+    Skills.EquippedCharmPassiveSkills = {A};
+    Skills.TemporaryEquippedCharmPassiveSkills = {B};
+    Skills.EquippedPassiveSkills = {C};
+    const TArray<TPair<FGameplayTag, float>> Pool = URoguelikeRewardManager::BuildCharmPool(Config, Skills);
+    ASSERT_EQ(Pool.Num(), 1);
+    EXPECT_EQ(Pool[0].Key, D);
+    EXPECT_FLOAT_EQ(Pool[0].Value, 4.0f);
+    EXPECT_EQ(URoguelikeRewardManager::BuildCharmPool(Config, SkillCharacterData()).Num(), 4)
+        << "nothing equipped: the whole pool, in its order";
+    EXPECT_TRUE(URoguelikeRewardManager::BuildCharmPool(nullptr, Skills).IsEmpty());
+}
+
+TEST_F(RoguelikeRewards, ASkillRewardOpensTheLoadoutOnceItsChoiceScreenHasClosed)
+{
+    ACharacterPlayerBase* Player = Game.Player();
+    ASSERT_NE(Player, nullptr);
+    APlayerController* Controller = Game.World()->GetFirstPlayerController();
+    const RoguelikeRewardEntry Entry;
+    struct FCase
+    {
+        const char* Name;
+        ERoguelikeRoomType Type;
+        bool bLoadout;
+    };
+    const FCase Cases[] = {
+        {"an instant skill", ERoguelikeRoomType::InstantSkill, true},
+        {"an ignite skill", ERoguelikeRoomType::IgniteSkill, true},
+        {"a charm", ERoguelikeRoomType::Charm, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        UChooseCharmWidget* Screen = CreateWidget<UChooseCharmWidget>(Controller, UChooseCharmWidget::StaticClass());
+        ASSERT_NE(Screen, nullptr);
+        Roguelike->RewardChoiceWidget = Screen;
+        Roguelike->CompleteReward(Case.Type, Player, Entry);
+        EXPECT_EQ(Roguelike->SkillLoadoutWidget.Get() == Screen, Case.bLoadout);
+        EXPECT_EQ(Roguelike->SkillLoadoutController.Get() == Cast<AControllerPlayerBase>(Controller), Case.bLoadout);
+        Roguelike->RewardChoiceWidget = nullptr;
+        Screen->CloseWidget();
+        EXPECT_FALSE(Roguelike->SkillLoadoutWidget.IsValid()) << "the close took the references";
+        EXPECT_FALSE(Roguelike->SkillLoadoutController.IsValid());
+        EXPECT_FALSE(Screen->OnCharmWidgetClosed.IsBound()) << "and removed its binding";
+    }
+    // Without a player nothing is remembered.
+    Roguelike->RewardChoiceWidget = CreateWidget<UChooseCharmWidget>(Controller, UChooseCharmWidget::StaticClass());
+    Roguelike->CompleteReward(ERoguelikeRoomType::InstantSkill, nullptr, Entry);
+    EXPECT_FALSE(Roguelike->SkillLoadoutWidget.IsValid());
+    Roguelike->RewardChoiceWidget = nullptr;
+    Roguelike->RunState = RoguelikeRunState();
+}
+
+TEST_F(RoguelikeRewards, TheBiomeCharmScreenOpensThroughThePlayersControllerOrNotAtAll)
+{
+    URoguelikeSettings* Settings = GetMutableDefault<URoguelikeSettings>();
+    const TSoftClassPtr<UUserWidget> Saved = Settings->SelectCharmWidgetClass;
+    Settings->SelectCharmWidgetClass = nullptr;
+    EXPECT_EQ(Roguelike->ShowSelectCharmWidget(), nullptr) << "no class";
+    Settings->SelectCharmWidgetClass = TSoftClassPtr<UUserWidget>(UUserWidget::StaticClass());
+    EXPECT_EQ(Roguelike->ShowSelectCharmWidget(), nullptr) << "a class that is no navigable screen";
+    Settings->SelectCharmWidgetClass = TSoftClassPtr<UUserWidget>(UChooseCharmWidget::StaticClass());
+    UUserWidget* Shown = Roguelike->ShowSelectCharmWidget();
+    ASSERT_NE(Shown, nullptr);
+    EXPECT_TRUE(Shown->IsA<UChooseCharmWidget>());
+    EXPECT_TRUE(Shown->IsInViewport());
+    Shown->RemoveFromParent();
+    Settings->SelectCharmWidgetClass = Saved;
+}
+
+namespace
+{
+// The rewards with a skill catalogue in place before the world starts, so that a choice screen
+// gets cards for its options.
+class RoguelikeRewardsWithSkills : public RoguelikeRewards
+{
+protected:
+    FScopedSkillCatalogue Catalogue;
+};
+} // namespace
+
+TEST_F(RoguelikeRewardsWithSkills, SixOptionsCappedAtThreeReopenTheSameAfterTheRunSlotIsReloaded)
+{
+    using namespace SkillTestTags;
+    const TArray<FGameplayTag> Six = {Dash.GetTag(),  Blaze.GetTag(), Vigor.GetTag(),
+                                      Ember.GetTag(), Frost.GetTag(), Unknown.GetTag()};
+    URoguelikeTestChoicePayload* Payload = Add<URoguelikeTestChoicePayload>(ERoguelikeRoomType::Charm);
+    Payload->Options = Six;
+    RoguelikeRewardEntry& Entry = Config->RewardEntries.FindChecked(ERoguelikeRoomType::Charm);
+    Entry.MaxChoiceOptions = 3;
+    UseAsSettingsConfig(TEXT("/Game/Data/DA_RogueReopenRewards.DA_RogueReopenRewards"));
+    URoguelikeSettings* Settings = GetMutableDefault<URoguelikeSettings>();
+    const TSoftClassPtr<UChooseCharmWidget> SavedChoice = Settings->RewardChoiceWidgetClass;
+    Settings->RewardChoiceWidgetClass = TSoftClassPtr<UChooseCharmWidget>(UChooseCharmWidget::StaticClass());
+    Game.Runs().GameInstance()->SetCurrentSaveGameData(NewObject<UMainSaveGame>(), FName(TEXT("Slot1")));
+    Roguelike->UpdateRunSlotName();
+    ASSERT_FALSE(Roguelike->RunSlotName.IsNone());
+    Roguelike->RunState.RunSeed = 7;
+    const auto CloseScreen = [this]
+    {
+        if (Roguelike->RewardChoiceWidget)
+        {
+            Roguelike->RewardChoiceWidget->RemoveFromParent();
+            Roguelike->RewardChoiceWidget = nullptr;
+        }
+    };
+
+    Roguelike->ShowRewardChoice(ERoguelikeRoomType::Charm, Entry, 1);
+    ASSERT_NE(Roguelike->RewardChoiceWidget, nullptr);
+    const TArray<FGameplayTag> First = Roguelike->RunState.PendingRewardOptions;
+    ASSERT_EQ(First.Num(), 3);
+    for (const FGameplayTag& Option : First)
+    {
+        EXPECT_TRUE(Six.Contains(Option)) << *Option.ToString();
+        EXPECT_EQ(First.FilterByPredicate([&](const FGameplayTag& Other) { return Other == Option; }).Num(), 1);
+    }
+
+    // A level load: the screen is gone and the state comes back from the run slot.
+    CloseScreen();
+    Roguelike->RunState = RoguelikeRunState();
+    Roguelike->LoadRunState();
+    EXPECT_EQ(Roguelike->RunState.PendingRewardType, ERoguelikeRoomType::Charm);
+    EXPECT_EQ(Roguelike->RunState.PendingRewardOptions, First);
+    // A fresh draw would see other options now; the stored ones are offered again.
+    Payload->Options = {Six[5], Six[4], Six[3], Six[2], Six[1], Six[0]};
+    Roguelike->ShowRewardChoice(ERoguelikeRoomType::Charm, Entry, Roguelike->RunState.PendingRewardPickCount);
+    EXPECT_NE(Roguelike->RewardChoiceWidget, nullptr);
+    EXPECT_EQ(Roguelike->RunState.PendingRewardOptions, First);
+
+    // Without stored options the same run seed and times taken draw the same three again.
+    CloseScreen();
+    Payload->Options = Six;
+    Roguelike->RunState.PendingRewardOptions.Reset();
+    Roguelike->ShowRewardChoice(ERoguelikeRoomType::Charm, Entry, 1);
+    EXPECT_EQ(Roguelike->RunState.PendingRewardOptions, First);
+
+    CloseScreen();
+    if (ACharacterPlayerBase* Player = Game.Player())
+    {
+        Player->EnableAllInput();
+    }
+    Roguelike->DiscardRunState();
+    Roguelike->RunSlotName = NAME_None;
+    Settings->RewardChoiceWidgetClass = SavedChoice;
+}
+
+TEST_F(RoguelikeRewards, TheEndScreenCountsTheCollectionBeforeAndAfterTheRun)
+{
+    UGameplayTagsManager& Tags = UGameplayTagsManager::Get();
+    const FGameplayTag Known = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikeEnd.Known"));
+    const FGameplayTag Won = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikeEnd.Won"));
+    const FGameplayTag Both = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikeEnd.Both"));
+    const FGameplayTag Never = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikeEnd.Never"));
+    const FGameplayTag Skill = Tags.AddNativeGameplayTag(TEXT("Test.RoguelikeEnd.Skill"));
+    Config->CharmWeightPool = {{Known, 1.0f}, {Won, 1.0f}, {Both, 1.0f}, {Never, 1.0f}};
+    URoguelikeRewardPayloadInstantSkill* Instant =
+        Add<URoguelikeRewardPayloadInstantSkill>(ERoguelikeRoomType::InstantSkill);
+    Instant->SkillPool.AddTag(Skill);
+    UseAsSettingsConfig(TEXT("/Game/Data/DA_RogueEndRewards.DA_RogueEndRewards"));
+    SkillCharacterData& Skills = Game.Runs().GameInstance()->GetProgressionDataRef().SkillCharacterData;
+    const SkillCharacterData SavedSkills = Skills;
+    Skills.DiscoverySkills = {Known, Both};
+    Skills.AddOwnedSkill(Won, 0, true);
+    Skills.AddOwnedSkill(Both, 0, true);
+    Skills.AddOwnedSkill(Skill, 0, true);
+    Skills.AddOwnedSkill(Never, 0, false);
+
+    // Five tracked skills: before, 2 (Known, Both); after, 4 (and Won, Skill), the run's new ones.
+    const RoguelikeEndScreenData Victory = Roguelike->BuildEndScreenData(true);
+    EXPECT_TRUE(Victory.bVictory);
+    EXPECT_FLOAT_EQ(Victory.RunTimeSeconds, 0.0f) << "no start stamp";
+    EXPECT_FALSE(Victory.bIsPersonalBest);
+    EXPECT_EQ(Victory.CharmSkillData.TotalCount, 4);
+    EXPECT_EQ(Victory.CharmSkillData.AfterCount, 3);
+    EXPECT_EQ(Victory.CharmSkillData.NewSkillsThisRun, TArray<FGameplayTag>({Won}));
+    EXPECT_EQ(Victory.InstantSkillData.TotalCount, 1);
+    EXPECT_EQ(Victory.InstantSkillData.AfterCount, 1);
+    EXPECT_EQ(Victory.IgniteSkillData.TotalCount, 0) << "no ignite entry";
+    EXPECT_FLOAT_EQ(Victory.SkillPercentBefore, 40.0f);
+    EXPECT_FLOAT_EQ(Victory.SkillPercentAfter, 80.0f);
+
+    const RoguelikeEndScreenData Defeat = Roguelike->BuildEndScreenData(false);
+    EXPECT_FLOAT_EQ(Defeat.SkillPercentAfter, Defeat.SkillPercentBefore) << "a lost run keeps nothing";
+    EXPECT_EQ(Defeat.CharmSkillData.AfterCount, 2);
+    EXPECT_EQ(Defeat.InstantSkillData.AfterCount, 0);
+    EXPECT_EQ(Defeat.CharmSkillData.NewSkillsThisRun, TArray<FGameplayTag>({Won})) << "still listed";
+
+    Skills = SavedSkills;
 }

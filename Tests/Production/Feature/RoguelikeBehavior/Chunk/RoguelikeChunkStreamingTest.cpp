@@ -1,6 +1,7 @@
 #include "../../Level/LevelTestSupport.h"
 #include "../RoguelikeTestRun.h"
 #include "ChooserTable.h"
+#include "DrawDebugHelpers.h"
 #include "Engine/Level.h"
 #include "Engine/LevelStreaming.h"
 #include "Engine/MapDescription.h"
@@ -305,10 +306,16 @@ TEST_F(RoguelikeChunkStreaming, TheCombatManagerFillsTheFirstCombatRoomOfTheLoad
     EXPECT_EQ(Room->CombatRoomData.WaveList[0].SpawnParameters.Num(), 2);
     EXPECT_TRUE(Room->CombatRoomData.WaveList[2].SpawnParameters.IsEmpty()) << "an unknown difficulty";
     EXPECT_EQ(Room->CombatRoomData.WaveList[0].SpawnParameters[0].SpawnLocationID, FName(TEXT("Gate")));
+    EXPECT_EQ(Room->SpawnWaves.Num(), 3) << "the room's runtime waves are made from the drawn ones";
     Config->FirstCombatRoomEnemies = {ACharacterAIBase::StaticClass()};
     EXPECT_TRUE(Combat->BuildRoomWaves({1}, false, true, false));
     EXPECT_FALSE(Combat->bFirstRoomPending);
     EXPECT_EQ(Room->CombatRoomData.WaveList.Num(), 1);
+    // Once a wave has started the drawn waves no longer replace the room's.
+    Room->CurrentWaveIndex = 0;
+    EXPECT_TRUE(Combat->BuildRoomWaves({1, 1}, false, false, false));
+    EXPECT_EQ(Room->CombatRoomData.WaveList.Num(), 1);
+    Room->CurrentWaveIndex = -1;
 
     URoguelikeCombatEndCounter* Ends = NewObject<URoguelikeCombatEndCounter>();
     FScriptDelegate Ended;
@@ -321,4 +328,74 @@ TEST_F(RoguelikeChunkStreaming, TheCombatManagerFillsTheFirstCombatRoomOfTheLoad
     EXPECT_EQ(Ends->Ended, 1) << "unbound";
     Combat->OnCombatRoomEnded.RemoveAll(Ends);
     Combat->CombatConfig = nullptr;
+}
+
+TEST_F(RoguelikeChunkStreaming, TheDebugOverlayMarksEveryExitOfTheLoadedChunksWhileOn)
+{
+    FMapDescription Exits;
+    Exits.PackageName = TEXT("/Game/Maps/RoguelikeTest_Exits");
+    const auto Anchor = [](ERoguelikeAnchorType Type, const FVector& At, const TCHAR* Name)
+    {
+        FMapActorDescription Actor;
+        Actor.Class = ARoguelikeAnchor::StaticClass();
+        Actor.Name = FName(Name);
+        Actor.Setup = [Type, At](AActor* Made)
+        {
+            static_cast<ARoguelikeAnchor*>(Made)->AnchorType = Type;
+            Made->SetActorLocation(At);
+        };
+        return Actor;
+    };
+    Exits.Actors = {Anchor(ERoguelikeAnchorType::Entry, FVector(0.0, 0.0, 0.0), TEXT("In")),
+                    Anchor(ERoguelikeAnchorType::Exit, FVector(100.0, 0.0, 0.0), TEXT("OutA")),
+                    Anchor(ERoguelikeAnchorType::Exit, FVector(0.0, 300.0, 0.0), TEXT("OutB"))};
+    FMapRegistry::Get().Register(Exits);
+    Chunk->Sublevels = {LevelRef(TEXT("/Game/Maps/RoguelikeTest_Exits"))};
+    Chunk->SubChunkChooserTable = nullptr;
+    Chunks->LoadNextChunk(ERoguelikeChunkType::Combat);
+    for (int32 Frame = 0; Frame < 10 && Counter->Ready == 0; ++Frame)
+    {
+        Game.TickFrames(1);
+    }
+    ASSERT_EQ(Counter->Ready, 1);
+
+    const auto Marked = [this]
+    {
+        TArray<FVector> Centres;
+        for (const FRecordedDebugShape& Shape : GetRecordedDebugShapes(Game.World()))
+        {
+            Centres.Add(Shape.Center);
+        }
+        return Centres;
+    };
+    RoguelikeTestRun::SetRunning(*Roguelike, true);
+    Game.TickFrames(1);
+    EXPECT_TRUE(Marked().IsEmpty()) << "the overlay is off";
+    Roguelike->bDebugOverlay = true;
+    Game.TickFrames(1);
+    const TArray<FVector> Centres = Marked();
+    ASSERT_EQ(Centres.Num(), 2) << "the exits, not the entry";
+    TArray<FVector> ExitsAt;
+    for (const PlacedChunk& Placed : Chunks->PlacedChunks)
+    {
+        for (const TWeakObjectPtr<ULevelStreaming>& Streaming : Placed.StreamingLevels)
+        {
+            for (AActor* Actor : Streaming.IsValid() && Streaming->GetLoadedLevel() ? Streaming->GetLoadedLevel()->Actors
+                                                                                     : TArray<AActor*>())
+            {
+                const ARoguelikeAnchor* Found = Cast<ARoguelikeAnchor>(Actor);
+                if (Found && Found->AnchorType == ERoguelikeAnchorType::Exit)
+                {
+                    ExitsAt.Add(Found->GetActorLocation());
+                }
+            }
+        }
+    }
+    ASSERT_EQ(ExitsAt.Num(), 2);
+    EXPECT_TRUE(Centres.Contains(ExitsAt[0]) && Centres.Contains(ExitsAt[1])) << "a marker at each exit";
+    Game.TickFrames(1);
+    EXPECT_EQ(Marked().Num(), 2) << "each frame draws its own markers";
+    Roguelike->SetDebugOverlay(false);
+    Game.TickFrames(1);
+    EXPECT_TRUE(Marked().IsEmpty());
 }

@@ -18,6 +18,8 @@
 #include "UObject/SoftObjectPath.h"
 #include "UObject/StreamableManager.h"
 
+DEFINE_LOG_CATEGORY_STATIC(LogCombatRoomWaves, Log, All);
+
 void ACombatRoom::OnInitSpawnWaves()
 {
     SpawnWaves.Reset();
@@ -25,6 +27,19 @@ void ACombatRoom::OnInitSpawnWaves()
     {
         SpawnWaves.Add(USpawnWaveCombat::Create(this, Authored));
     }
+}
+
+bool ACombatRoom::ReplaceWaveList(TArray<::Wave> Waves)
+{
+    if (CurrentWaveIndex >= 0)
+    {
+        UE_LOG(LogCombatRoomWaves, Warning, TEXT("%s: a wave has started; its waves are not replaced"), *UniqueID.ToString());
+        return false;
+    }
+    CombatRoomData.WaveList = MoveTemp(Waves);
+    OnInitSpawnWaves();
+    SetupCharacterPool();
+    return true;
 }
 
 USpawnWaveCombat* ACombatRoom::GetCurrentWave() const

@@ -32,14 +32,19 @@ const ACharacterAIBase* ClassDefault(TSubclassOf<ACharacterAIBase> Class)
     return Class ? Class->GetDefaultObject<ACharacterAIBase>() : nullptr;
 }
 
-// An entry of a pool built from the enemy entry's class with its montage and intro; false (logged)
-// when the class has no class default.
+FString ConfigName(const URoguelikeCombatConfig* Config)
+{
+    return Config ? Config->GetName() : FString(TEXT("(none)"));
+}
+
+// A spawn entry of the enemy entry's class with its montage and intro; false (logged) when the
+// class has no class default.
 bool BuildEntry(const RoguelikeEnemyEntry& Enemy, const URoguelikeCombatConfig* Config, ::SpawnParameter& Out)
 {
     if (!BuildSpawnInstanceFromClass(Enemy.CharacterAIClass, Out))
     {
         UE_LOG(LogRoguelikeWaves, Warning, TEXT("Enemy pool %s: an entry has no enemy class with a class default"),
-               Config ? *Config->GetName() : TEXT("(none)"));
+               *ConfigName(Config));
         return false;
     }
     Out.SpawnAmount = 1;
@@ -54,7 +59,14 @@ int32 RoundSpawnBudget(float Budget)
     return int32(std::floor(double(Budget) + 0.5));
 }
 
-TArray<::SpawnParameter> RoguelikeWaveBuilder::BuildRoguelikeWaves(int32 DifficultyLevel, float SpawnBudget)
+int32 RoguelikeWaveBuilder::DrawIndex(int32 N) const
+{
+    // The stream steps even for an empty range, so that every draw of the order costs one step.
+    const float Fraction = Stream.GetFraction();
+    return N > 0 ? int32(Fraction * float(N)) : 0;
+}
+
+TArray<::SpawnParameter> RoguelikeWaveBuilder::BuildRoguelikeWaves(int32 DifficultyLevel, float SpawnBudget) const
 {
     TArray<::SpawnParameter> Entries;
     if (!Config || Config->WaveEnemies.IsEmpty())
@@ -69,101 +81,127 @@ TArray<::SpawnParameter> RoguelikeWaveBuilder::BuildRoguelikeWaves(int32 Difficu
                *Config->GetName(), DifficultyLevel);
         return Entries;
     }
-    int32 Budget = RoundSpawnBudget(SpawnBudget > 0.0f ? SpawnBudget : Difficulty->SpawnBudget);
+    const int32 Budget = RoundSpawnBudget(SpawnBudget > 0.0f ? SpawnBudget : Difficulty->SpawnBudget);
     if (Budget < 1)
     {
         return Entries;
     }
-    TArray<const RoguelikeEnemyEntry*> Candidates;
-    int32 Cheapest = std::numeric_limits<int32>::max();
+    TArray<RoguelikeWaveCandidate> Candidates;
     for (const RoguelikeEnemyEntry& Enemy : Config->WaveEnemies)
     {
-        if (ClassDefault(Enemy.CharacterAIClass) && Enemy.SpawnCost > 0)
+        const ACharacterAIBase* Defaults = ClassDefault(Enemy.CharacterAIClass);
+        if (!Defaults)
         {
-            Candidates.Add(&Enemy);
-            Cheapest = FMath::Min(Cheapest, Enemy.SpawnCost);
-        }
-    }
-    const IntRange& Count = Difficulty->EnemyCount;
-    const int32 Target = Count.Max < Count.Min ? Count.Min : Count.Min + Stream.RandHelper(Count.Max - Count.Min + 1);
-    const bool bLimit = Difficulty->bLimitCharacterType && Difficulty->LimitedCharacterType.IsValid();
-    const int64 MaxAttempts = int64(Target) * FMath::Max(Candidates.Num(), 1) * 2;
-    int64 Attempts = 0;
-    int32 Picked = 0;
-    int32 LimitedPicked = 0;
-    while (Picked < Target)
-    {
-        if (Candidates.IsEmpty() || Attempts >= MaxAttempts || Budget < Cheapest)
-        {
-            break;
-        }
-        const RoguelikeEnemyEntry& Candidate = *Candidates[Stream.RandHelper(Candidates.Num())];
-        const bool bIsLimited =
-            bLimit && ClassDefault(Candidate.CharacterAIClass)->CharacterTypes.HasTag(Difficulty->LimitedCharacterType);
-        if ((bIsLimited && LimitedPicked >= Difficulty->MaxOfLimitedCharacterType) || Candidate.SpawnCost > Budget)
-        {
-            ++Attempts;
+            if (Enemy.CharacterAIClass)
+            {
+                UE_LOG(LogRoguelikeWaves, Warning, TEXT("Enemy pool %s: %s has no class default and is never drawn"),
+                       *Config->GetName(), *Enemy.CharacterAIClass->GetName());
+            }
             continue;
         }
+        if (Enemy.SpawnCost > 0)
+        {
+            Candidates.Add({&Enemy, Defaults->CharacterTypes});
+        }
+    }
+    for (const RoguelikeEnemyEntry* Chosen : SelectEnemiesForBudget(*Difficulty, Candidates, Budget))
+    {
         ::SpawnParameter Entry;
-        if (BuildEntry(Candidate, Config, Entry))
+        if (BuildEntry(*Chosen, Config, Entry))
         {
             Entries.Add(Entry);
-        }
-        ++Picked;
-        LimitedPicked += bIsLimited ? 1 : 0;
-        Budget -= Candidate.SpawnCost;
-        ++Attempts;
-        if (Budget <= 0)
-        {
-            break;
         }
     }
     return Entries;
 }
 
-bool RoguelikeWaveBuilder::AppendStampWave(ERoguelikeStampType Stamp, TArray<::Wave>& Waves,
-                                           RoguelikeStampEnemyEntry* OutEntry)
+TArray<const RoguelikeEnemyEntry*>
+RoguelikeWaveBuilder::SelectEnemiesForBudget(const RoguelikeDifficultyEntry& Difficulty,
+                                             const TArray<RoguelikeWaveCandidate>& Candidates, int32 Budget) const
 {
-    if (Stamp == ERoguelikeStampType::None || !Config)
+    TArray<const RoguelikeEnemyEntry*> Chosen;
+    const bool bCapped = Difficulty.bLimitCharacterType && Difficulty.LimitedCharacterType.IsValid();
+    int32 Cheapest = std::numeric_limits<int32>::max();
+    for (const RoguelikeWaveCandidate& Candidate : Candidates)
     {
-        return false;
+        Cheapest = FMath::Min(Cheapest, Candidate.Entry->SpawnCost);
     }
-    const TArray<RoguelikeStampEnemyEntry>& Pool =
-        Stamp == ERoguelikeStampType::Elite ? Config->EliteEnemies : Config->StalkerEnemies;
+    const ::IntRange& Count = Difficulty.EnemyCount;
+    const int32 Target = Count.Max < Count.Min ? Count.Min : Count.Min + DrawIndex(Count.Max - Count.Min + 1);
+    const int32 N = Candidates.Num();
+    const int64 MaxAttempts = int64(Target) * FMath::Max(N, 1) * 2;
+    int64 Attempts = 0;
+    int32 CappedChosen = 0;
+    while (Chosen.Num() < Target)
+    {
+        if (N == 0 || Attempts >= MaxAttempts || Budget < Cheapest)
+        {
+            break;
+        }
+        const RoguelikeWaveCandidate& Candidate = Candidates[DrawIndex(N)];
+        // HasTag matches the tag itself and every child of it.
+        const bool bOfCappedType = bCapped && Candidate.CharacterTypes.HasTag(Difficulty.LimitedCharacterType);
+        if (Candidate.Entry->SpawnCost > Budget ||
+            (bOfCappedType && CappedChosen >= Difficulty.MaxOfLimitedCharacterType))
+        {
+            ++Attempts;
+            continue;
+        }
+        Chosen.Add(Candidate.Entry);
+        CappedChosen += bOfCappedType ? 1 : 0;
+        Budget -= Candidate.Entry->SpawnCost;
+        if (Budget < 1)
+        {
+            break;
+        }
+        ++Attempts;
+    }
+    return Chosen;
+}
+
+TArray<const RoguelikeStampEnemyEntry*>
+RoguelikeWaveBuilder::StampCandidates(const TArray<RoguelikeStampEnemyEntry>& Entries)
+{
     TArray<const RoguelikeStampEnemyEntry*> Candidates;
-    for (const RoguelikeStampEnemyEntry& Entry : Pool)
+    for (const RoguelikeStampEnemyEntry& Entry : Entries)
     {
         if (ClassDefault(Entry.CharacterAIClass))
         {
             Candidates.Add(&Entry);
         }
     }
+    return Candidates;
+}
+
+const RoguelikeStampEnemyEntry* RoguelikeWaveBuilder::AppendStampWave(ERoguelikeStampType Stamp,
+                                                                      TArray<::Wave>& Waves) const
+{
+    if (Stamp == ERoguelikeStampType::None || !Config)
+    {
+        return nullptr;
+    }
+    const TArray<const RoguelikeStampEnemyEntry*> Candidates =
+        StampCandidates(Stamp == ERoguelikeStampType::Elite ? Config->EliteEnemies : Config->StalkerEnemies);
     if (Candidates.IsEmpty())
     {
-        return false;
+        return nullptr;
     }
-    const RoguelikeStampEnemyEntry& Chosen = *Candidates[Stream.RandHelper(Candidates.Num())];
+    const RoguelikeStampEnemyEntry* Chosen = Candidates[DrawIndex(Candidates.Num())];
     ::SpawnParameter Entry;
-    if (!BuildEntry(Chosen, Config, Entry))
+    if (!BuildEntry(*Chosen, Config, Entry))
     {
-        return false;
+        return nullptr;
     }
     if (!Waves.IsEmpty())
     {
         Waves.Last().bOverrideNextWaveConditionAmount = true;
         Waves.Last().NextWaveConditionAmount = 0;
     }
-    ::Wave& Added = Waves.AddDefaulted_GetRef();
-    Added.SpawnParameters = {Entry};
-    if (OutEntry)
-    {
-        *OutEntry = Chosen;
-    }
-    return true;
+    Waves.AddDefaulted_GetRef().SpawnParameters = {Entry};
+    return Chosen;
 }
 
-bool RoguelikeWaveBuilder::BuildFirstRoomWave(const ::CombatRoomData& CombatRoomData, TArray<::Wave>& Waves)
+bool RoguelikeWaveBuilder::BuildFirstRoomWave(const ::CombatRoomData& CombatRoomData, TArray<::Wave>& Waves) const
 {
     if (!Config || Config->FirstCombatRoomEnemies.IsEmpty())
     {
@@ -190,12 +228,11 @@ bool RoguelikeWaveBuilder::BuildFirstRoomWave(const ::CombatRoomData& CombatRoom
     {
         return false;
     }
-    ::Wave& Added = Waves.Add_GetRef(First);
-    AssignRandomSpawnLocationIDs(CombatRoomData, Added);
+    AssignRandomSpawnLocationIDs(CombatRoomData, Waves.Add_GetRef(First));
     return true;
 }
 
-void RoguelikeWaveBuilder::AssignRandomSpawnLocationIDs(const ::CombatRoomData& CombatRoomData, ::Wave& Wave)
+void RoguelikeWaveBuilder::AssignRandomSpawnLocationIDs(const ::CombatRoomData& CombatRoomData, ::Wave& Wave) const
 {
     if (CombatRoomData.bUseSpawnPointActor || CombatRoomData.SpawnTransforms.IsEmpty())
     {
@@ -203,13 +240,13 @@ void RoguelikeWaveBuilder::AssignRandomSpawnLocationIDs(const ::CombatRoomData& 
     }
     for (::SpawnParameter& Entry : Wave.SpawnParameters)
     {
-        Entry.SpawnLocationID = CombatRoomData.SpawnTransforms[Stream.RandHelper(CombatRoomData.SpawnTransforms.Num())].ID;
+        Entry.SpawnLocationID = CombatRoomData.SpawnTransforms[DrawIndex(CombatRoomData.SpawnTransforms.Num())].ID;
     }
 }
 
 RoguelikeWaveBuildResult RoguelikeWaveBuilder::BuildWaves(const ::CombatRoomData& CombatRoomData,
                                                           const CombatRoomRandomEnemyPoolLoop& PoolLoop,
-                                                          ERoguelikeStampType Stamp, float SpawnBudget)
+                                                          ERoguelikeStampType Stamp, float SpawnBudget) const
 {
     RoguelikeWaveBuildResult Result;
     const TArray<int32>& Difficulties = PoolLoop.WaveDifficulties;
@@ -223,7 +260,11 @@ RoguelikeWaveBuildResult RoguelikeWaveBuilder::BuildWaves(const ::CombatRoomData
         Result.bHasEnemies |= !Wave.SpawnParameters.IsEmpty();
         Result.Waves.Add(MoveTemp(Wave));
     }
-    Result.bHasStamp = AppendStampWave(Stamp, Result.Waves, &Result.StampEntry);
+    if (const RoguelikeStampEnemyEntry* Chosen = AppendStampWave(Stamp, Result.Waves))
+    {
+        Result.bHasStamp = true;
+        Result.StampEntry = *Chosen;
+    }
     for (int32 Index = 0; Index < Result.Waves.Num(); ++Index)
     {
         if (!Difficulties.IsValidIndex(Index) || Difficulties[Index] != -1)

@@ -2,6 +2,7 @@
 // run's seed and the room's identifier seed the draw.
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 
+#include "Feature/Encounter/RandomWave/RoguelikeRoomCutscenes.h"
 #include "Feature/Encounter/RandomWave/RoguelikeWaveBuilder.h"
 #include "Feature/StageRun/StageRunSubsystem.h"
 #include "Math/RandomStream.h"
@@ -61,7 +62,7 @@ void ACombatRoom::BuildRandomWaves()
                            ? GetRandomWaveSeed(StageRun->GetRunState().Seed, UniqueID)
                            : int32(std::rand());
     FRandomStream Stream(Seed);
-    RoguelikeWaveBuilder Builder(ActiveRandomEnemyPool.EnemyPool, Stream);
+    const RoguelikeWaveBuilder Builder(ActiveRandomEnemyPool.EnemyPool, Stream);
     RoguelikeWaveBuildResult Result =
         Builder.BuildWaves(CombatRoomData, ActiveRandomEnemyPool, RandomEnemyPool.Stamp, ActiveLoopSettings.SpawnBudget);
     if (!Result.bHasEnemies && !Result.bHasStamp)
@@ -71,4 +72,9 @@ void ACombatRoom::BuildRandomWaves()
         return;
     }
     CombatRoomData.WaveList = MoveTemp(Result.Waves);
+    if (Result.bHasStamp)
+    {
+        // The stamp enemy's wave is the last one: its introduction and farewell become the room's.
+        ApplyRoguelikeRoomCutscenes(this, Result.StampEntry, CombatRoomData.WaveList.Num() - 1);
+    }
 }

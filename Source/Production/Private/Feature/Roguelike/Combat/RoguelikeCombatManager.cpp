@@ -6,7 +6,7 @@
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/Encounter/RandomWave/RoguelikeCombatConfig.h"
 #include "Feature/Encounter/RandomWave/RoguelikeRoomCutscenes.h"
-#include "Feature/Encounter/RandomWave/RoguelikeRoomWaveBuilder.h"
+#include "Feature/Encounter/RandomWave/RoguelikeWaveBuilder.h"
 #include "Feature/Roguelike/Chunk/RoguelikeChunkManager.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 #include "UObject/Reflection.h"
@@ -81,34 +81,32 @@ bool URoguelikeCombatManager::BuildRoomWaves(const TArray<int32>& DifficultyLeve
     {
         return false;
     }
-    const RoguelikeRoomWaveBuilder Builder(CombatConfig, RandomStream);
+    const RoguelikeWaveBuilder Builder(CombatConfig, RandomStream);
+    const ::CombatRoomData& RoomData = Room->GetCombatRoomData();
     TArray<::Wave> Waves;
-    bool bFirstWaveBuilt = false;
-    if (bFirstRoom)
-    {
-        ::Wave First;
-        bFirstWaveBuilt = Builder.BuildFirstCombatRoomWave(First);
-        if (bFirstWaveBuilt)
-        {
-            Waves.Add(First);
-        }
-    }
+    // The first-room wave draws its spawn rows as it is built.
+    const bool bFirstWaveBuilt = bFirstRoom && Builder.BuildFirstRoomWave(RoomData, Waves);
     if (!bFirstWaveBuilt)
     {
         for (const int32 Level : DifficultyLevels)
         {
-            Waves.Add(Builder.BuildRoguelikeWaves(Level));
+            Waves.AddDefaulted_GetRef().SpawnParameters = Builder.BuildRoguelikeWaves(Level);
         }
     }
-    const RoguelikeStampEnemyEntry* Stamp =
-        bStalkerRoom || bEliteRoom ? Builder.AddStampWave(Waves, bStalkerRoom) : nullptr;
+    const ERoguelikeStampType StampType = bStalkerRoom  ? ERoguelikeStampType::Stalker
+                                          : bEliteRoom ? ERoguelikeStampType::Elite
+                                                       : ERoguelikeStampType::None;
+    const RoguelikeStampEnemyEntry* Stamp = Builder.AppendStampWave(StampType, Waves);
     if (bFirstWaveBuilt)
     {
         bFirstRoomPending = false;
     }
-    Builder.AssignRandomSpawnLocationIDs(*Room, Waves);
-    // The room's authored waves give way to the drawn ones.
-    Room->CombatRoomData.WaveList = Waves;
+    for (int32 Index = bFirstWaveBuilt ? 1 : 0; Index < Waves.Num(); ++Index)
+    {
+        Builder.AssignRandomSpawnLocationIDs(RoomData, Waves[Index]);
+    }
+    // The room's authored waves give way to the drawn ones (its runtime waves are made again).
+    Room->ReplaceWaveList(Waves);
     if (Stamp)
     {
         ApplyRoguelikeRoomCutscenes(Room, *Stamp, Waves.Num() - 1);

@@ -217,6 +217,26 @@ void URoguelikeRewardManager::GrantRoomReward(ERoguelikeRoomType RoomType, ERogu
     Subsystem->CompleteReward(RoomType, Player, *Entry);
 }
 
+TArray<TPair<FGameplayTag, float>> URoguelikeRewardManager::BuildCharmPool(const URoguelikeRewardConfig* InConfig,
+                                                                           const SkillCharacterData& Skills)
+{
+    TArray<TPair<FGameplayTag, float>> Pool;
+    if (!InConfig)
+    {
+        return Pool;
+    }
+    for (const TPair<FGameplayTag, float>& Charm : InConfig->CharmWeightPool)
+    {
+        if (!Skills.EquippedCharmPassiveSkills.Contains(Charm.Key) &&
+            !Skills.TemporaryEquippedCharmPassiveSkills.Contains(Charm.Key) &&
+            !Skills.EquippedPassiveSkills.Contains(Charm.Key))
+        {
+            Pool.Add(Charm);
+        }
+    }
+    return Pool;
+}
+
 TArray<FGameplayTag> URoguelikeRewardManager::GenerateBiomeCharms()
 {
     TArray<FGameplayTag> Drawn;
@@ -226,17 +246,8 @@ TArray<FGameplayTag> URoguelikeRewardManager::GenerateBiomeCharms()
     {
         return Drawn;
     }
-    const SkillCharacterData& Skills = Game->GetProgressionDataRef().SkillCharacterData;
-    TArray<TPair<FGameplayTag, float>> Pool;
-    for (const TPair<FGameplayTag, float>& Charm : Config->CharmWeightPool)
-    {
-        if (!Skills.EquippedCharmPassiveSkills.Contains(Charm.Key) &&
-            !Skills.TemporaryEquippedCharmPassiveSkills.Contains(Charm.Key) &&
-            !Skills.EquippedPassiveSkills.Contains(Charm.Key))
-        {
-            Pool.Add(Charm);
-        }
-    }
+    TArray<TPair<FGameplayTag, float>> Pool =
+        BuildCharmPool(Config, Game->GetProgressionDataRef().SkillCharacterData);
     const auto Usable = [](float Weight) { return FMath::IsFinite(Weight) && Weight > 0.0f; };
     while (Drawn.Num() < Config->NumTreasureCharms && !Pool.IsEmpty())
     {

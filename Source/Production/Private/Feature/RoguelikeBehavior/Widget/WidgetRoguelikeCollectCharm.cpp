@@ -5,10 +5,10 @@
 
 IMPLEMENT_CLASS(UWidgetRoguelikeCollectCharm, "/Script/Production")
 {
-    REFLECT_FUNCTION(Class, ShowInfo, {"CharmTag"}, FUNC_BlueprintCallable | FUNC_BlueprintEvent);
+    REFLECT_FUNCTION(Class, ShowInfo, {"CollectCharmTag"}, FUNC_BlueprintCallable | FUNC_BlueprintEvent);
 }
 
-void UWidgetRoguelikeCollectCharm::ShowInfo(FGameplayTag CharmTag)
+void UWidgetRoguelikeCollectCharm::ShowInfo(FGameplayTag CollectCharmTag)
 {
-    DispatchScriptEvent(this, TEXT("ShowInfo"), CharmTag);
+    DispatchScriptEvent(this, TEXT("ShowInfo"), CollectCharmTag);
 }

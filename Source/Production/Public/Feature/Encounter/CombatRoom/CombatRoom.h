@@ -496,6 +496,9 @@ public:
     // ---- Waves ----
     // Makes the runtime waves again from CombatRoomData.WaveList.
     void OnInitSpawnWaves();
+    // Before any wave has started: the room's waves become Waves, its runtime waves are made again
+    // and its character pool warmed for them; false (nothing changes) once a wave has started.
+    bool ReplaceWaveList(TArray<::Wave> Waves);
     // The room's frame: while it runs and is not paused (and no cutscene holds the wave), the wave
     // spawns; a wave whose members are down to its condition (none on the last) and that spawned
     // everything is over: the next starts, or the room pauses before a manual one.

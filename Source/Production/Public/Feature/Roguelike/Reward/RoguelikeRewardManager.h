@@ -12,6 +12,7 @@
 class URoguelikeRewardConfig;
 class URoguelikeSubsystem;
 struct RoguelikeRewardEntry;
+struct SkillCharacterData;
 
 class PRODUCTION_API URoguelikeRewardManager : public UObject
 {
@@ -49,6 +50,10 @@ public:
     // At most the config's NumTreasureCharms charms of its weight pool, none equipped already,
     // drawn without repeats by weight.
     TArray<FGameplayTag> GenerateBiomeCharms();
+    // The config's charm weight pool, in its order, without the charms the skill data equips
+    // (for good or for the run) and without its equipped passives; empty without a config.
+    static TArray<TPair<FGameplayTag, float>> BuildCharmPool(const URoguelikeRewardConfig* Config,
+                                                             const SkillCharacterData& Skills);
     // Owned as a temporary skill when not owned yet (it needs skill information with a level),
     // then equipped as a temporary charm; true when equipped (then kept in RunCharms).
     bool SelectTemporaryCharm(FGameplayTag Tag);

@@ -11,5 +11,5 @@ class PRODUCTION_API UWidgetRoguelikeCollectCharm : public UUserWidget
 {
     DECLARE_CLASS(UWidgetRoguelikeCollectCharm, UUserWidget)
 public:
-    void ShowInfo(FGameplayTag CharmTag);
+    void ShowInfo(FGameplayTag CollectCharmTag);
 };
