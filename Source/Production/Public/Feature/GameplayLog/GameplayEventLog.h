@@ -28,6 +28,8 @@ class ACharacterAIBase;
 class ACharacterBase;
 class ABomb;
 class ABreakablePropActor;
+class AInteractableMobileActor;
+enum class EMobileEvent : uint8;
 class ACharacterPlayerBase;
 class ACheckPointTriggerBox;
 class AHealingSpot;
@@ -83,6 +85,7 @@ private:
     void HandleKillCount(ACombatRoom* Room, int32 KillCount, int32 Kills);
     void HandleBomb(const ABomb* Bomb, EBombEvent Event, const FVector& Location, int32 Damaged);
     void HandlePropBroken(const ABreakablePropActor& Prop);
+    void HandleMobile(const AInteractableMobileActor& Mobile, EMobileEvent Event);
     void HandleCheckPointTaken(const ACheckPointTriggerBox& Box, const ACharacterPlayerBase& Player);
     void HandleHealingSpotRestored(const AHealingSpot& Spot, const ACharacterPlayerBase& Player);
     void HandleBehaviorTreeStarted(AControllerAIBase* Controller, UBehaviorTree* Tree, bool bRunning);
@@ -104,6 +107,7 @@ private:
     FDelegateHandle KillCountHandle;
     FDelegateHandle BombHandle;
     FDelegateHandle PropBrokenHandle;
+    FDelegateHandle MobileHandle;
     FDelegateHandle CheckPointHandle;
     FDelegateHandle HealingSpotHandle;
     FDelegateHandle BehaviorTreeHandle;
