@@ -23,6 +23,7 @@
 #include "Feature/WorldObject/CheckPointTriggerBox.h"
 #include "Feature/WorldObject/HealingSpot.h"
 #include "Feature/WorldObject/InteractableMobileActor.h"
+#include "Feature/Level/Chase/ChasingGuidanceLevelScriptActor.h"
 #include "Kismet/GameplayStatics.h"
 #include "UObject/Package.h"
 #include "UObject/Reflection.h"
@@ -66,6 +67,8 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->PropBrokenHandle =
         ABreakablePropActor::OnAnyPropBroken().AddUObject(Log, &UGameplayEventLog::HandlePropBroken);
     Log->MobileHandle = AInteractableMobileActor::OnAnyMobileEvent().AddUObject(Log, &UGameplayEventLog::HandleMobile);
+    Log->ChaseHandle =
+        AChasingGuidanceLevelScriptActor::OnAnyChaseEvent().AddUObject(Log, &UGameplayEventLog::HandleChase);
     Log->CheckPointHandle = ACheckPointTriggerBox::OnAnyCheckPointTaken().AddUObject(
         Log, &UGameplayEventLog::HandleCheckPointTaken);
     Log->HealingSpotHandle = AHealingSpot::OnAnyHealingSpotRestored().AddUObject(
@@ -109,6 +112,8 @@ void UGameplayEventLog::Stop()
     PropBrokenHandle.Reset();
     AInteractableMobileActor::OnAnyMobileEvent().Remove(MobileHandle);
     MobileHandle.Reset();
+    AChasingGuidanceLevelScriptActor::OnAnyChaseEvent().Remove(ChaseHandle);
+    ChaseHandle.Reset();
     ACheckPointTriggerBox::OnAnyCheckPointTaken().Remove(CheckPointHandle);
     AHealingSpot::OnAnyHealingSpotRestored().Remove(HealingSpotHandle);
     BombHandle.Reset();
@@ -237,6 +242,25 @@ void UGameplayEventLog::HandleMobile(const AInteractableMobileActor& Mobile, EMo
     Write(&Mobile, "MobileDestroyed",
           nlohmann::ordered_json{{"at", Place}, {"hit", Mobile.HitActors.Num()},
                                  {"exploded", Mobile.GetExplosion() != nullptr}});
+}
+
+void UGameplayEventLog::HandleChase(const AChasingGuidanceLevelScriptActor& Chase, EChaseEvent Event, int32 Leg)
+{
+    switch (Event)
+    {
+    case EChaseEvent::LegStarted:
+        Write(&Chase, "ChaseLegStarted", nlohmann::ordered_json{{"leg", Leg}});
+        return;
+    case EChaseEvent::LegFinished:
+        Write(&Chase, "ChaseLegFinished", nlohmann::ordered_json{{"leg", Leg}});
+        return;
+    case EChaseEvent::Finished:
+        Write(&Chase, "ChaseFinished", nlohmann::ordered_json{{"leg", Leg}});
+        return;
+    case EChaseEvent::Failed:
+        Write(&Chase, "ChaseFailed", nlohmann::ordered_json{{"restartLeg", Leg}});
+        return;
+    }
 }
 
 void UGameplayEventLog::HandleCheckPointTaken(const ACheckPointTriggerBox& Box,

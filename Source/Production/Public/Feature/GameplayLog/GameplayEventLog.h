@@ -29,6 +29,8 @@ class ACharacterBase;
 class ABomb;
 class ABreakablePropActor;
 class AInteractableMobileActor;
+class AChasingGuidanceLevelScriptActor;
+enum class EChaseEvent : uint8;
 enum class EMobileEvent : uint8;
 class ACharacterPlayerBase;
 class ACheckPointTriggerBox;
@@ -86,6 +88,7 @@ private:
     void HandleBomb(const ABomb* Bomb, EBombEvent Event, const FVector& Location, int32 Damaged);
     void HandlePropBroken(const ABreakablePropActor& Prop);
     void HandleMobile(const AInteractableMobileActor& Mobile, EMobileEvent Event);
+    void HandleChase(const AChasingGuidanceLevelScriptActor& Chase, EChaseEvent Event, int32 Leg);
     void HandleCheckPointTaken(const ACheckPointTriggerBox& Box, const ACharacterPlayerBase& Player);
     void HandleHealingSpotRestored(const AHealingSpot& Spot, const ACharacterPlayerBase& Player);
     void HandleBehaviorTreeStarted(AControllerAIBase* Controller, UBehaviorTree* Tree, bool bRunning);
@@ -108,6 +111,7 @@ private:
     FDelegateHandle BombHandle;
     FDelegateHandle PropBrokenHandle;
     FDelegateHandle MobileHandle;
+    FDelegateHandle ChaseHandle;
     FDelegateHandle CheckPointHandle;
     FDelegateHandle HealingSpotHandle;
     FDelegateHandle BehaviorTreeHandle;
