@@ -24,6 +24,7 @@
 #include "Feature/WorldObject/HealingSpot.h"
 #include "Feature/WorldObject/InteractableMobileActor.h"
 #include "Feature/Level/Chase/ChasingGuidanceLevelScriptActor.h"
+#include "Feature/Projectile/Mushroom.h"
 #include "Kismet/GameplayStatics.h"
 #include "UObject/Package.h"
 #include "UObject/Reflection.h"
@@ -67,6 +68,7 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->PropBrokenHandle =
         ABreakablePropActor::OnAnyPropBroken().AddUObject(Log, &UGameplayEventLog::HandlePropBroken);
     Log->MobileHandle = AInteractableMobileActor::OnAnyMobileEvent().AddUObject(Log, &UGameplayEventLog::HandleMobile);
+    Log->MushroomHandle = AMushroom::OnAnyMushroomState().AddUObject(Log, &UGameplayEventLog::HandleMushroom);
     Log->ChaseHandle =
         AChasingGuidanceLevelScriptActor::OnAnyChaseEvent().AddUObject(Log, &UGameplayEventLog::HandleChase);
     Log->CheckPointHandle = ACheckPointTriggerBox::OnAnyCheckPointTaken().AddUObject(
@@ -114,6 +116,8 @@ void UGameplayEventLog::Stop()
     MobileHandle.Reset();
     AChasingGuidanceLevelScriptActor::OnAnyChaseEvent().Remove(ChaseHandle);
     ChaseHandle.Reset();
+    AMushroom::OnAnyMushroomState().Remove(MushroomHandle);
+    MushroomHandle.Reset();
     ACheckPointTriggerBox::OnAnyCheckPointTaken().Remove(CheckPointHandle);
     AHealingSpot::OnAnyHealingSpotRestored().Remove(HealingSpotHandle);
     BombHandle.Reset();
@@ -242,6 +246,12 @@ void UGameplayEventLog::HandleMobile(const AInteractableMobileActor& Mobile, EMo
     Write(&Mobile, "MobileDestroyed",
           nlohmann::ordered_json{{"at", Place}, {"hit", Mobile.HitActors.Num()},
                                  {"exploded", Mobile.GetExplosion() != nullptr}});
+}
+
+void UGameplayEventLog::HandleMushroom(const AMushroom& Mushroom, MushRoomState State)
+{
+    const FString Name = StaticEnum<MushRoomState>()->GetNameStringByValue(static_cast<int64>(State));
+    Write(&Mushroom, "MushroomState", nlohmann::ordered_json{{"state", std::string(*Name)}});
 }
 
 void UGameplayEventLog::HandleChase(const AChasingGuidanceLevelScriptActor& Chase, EChaseEvent Event, int32 Leg)

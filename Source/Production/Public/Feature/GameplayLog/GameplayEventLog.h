@@ -30,6 +30,8 @@ class ABomb;
 class ABreakablePropActor;
 class AInteractableMobileActor;
 class AChasingGuidanceLevelScriptActor;
+class AMushroom;
+enum class MushRoomState : uint8;
 enum class EChaseEvent : uint8;
 enum class EMobileEvent : uint8;
 class ACharacterPlayerBase;
@@ -88,6 +90,7 @@ private:
     void HandleBomb(const ABomb* Bomb, EBombEvent Event, const FVector& Location, int32 Damaged);
     void HandlePropBroken(const ABreakablePropActor& Prop);
     void HandleMobile(const AInteractableMobileActor& Mobile, EMobileEvent Event);
+    void HandleMushroom(const AMushroom& Mushroom, MushRoomState State);
     void HandleChase(const AChasingGuidanceLevelScriptActor& Chase, EChaseEvent Event, int32 Leg);
     void HandleCheckPointTaken(const ACheckPointTriggerBox& Box, const ACharacterPlayerBase& Player);
     void HandleHealingSpotRestored(const AHealingSpot& Spot, const ACharacterPlayerBase& Player);
@@ -112,6 +115,7 @@ private:
     FDelegateHandle PropBrokenHandle;
     FDelegateHandle MobileHandle;
     FDelegateHandle ChaseHandle;
+    FDelegateHandle MushroomHandle;
     FDelegateHandle CheckPointHandle;
     FDelegateHandle HealingSpotHandle;
     FDelegateHandle BehaviorTreeHandle;
