@@ -682,6 +682,44 @@ float USplineComponent::FindInputKeyClosestToWorldLocation(const FVector& WorldL
     return SplineCurves.Position.InaccurateFindNearest(LocalLocation, DistanceSq);
 }
 
+float USplineComponent::GetDistanceAlongSplineAtSplineInputKey(float InKey) const
+{
+    // The reparameterisation table maps distance to key with keys rising along it; read it the
+    // other way by the segment that brackets the key.
+    const TArray<FInterpCurvePoint<float>>& Table = SplineCurves.ReparamTable.Points;
+    if (Table.Num() < 2)
+    {
+        return 0.0f;
+    }
+    if (InKey <= Table[0].OutVal)
+    {
+        return Table[0].InVal;
+    }
+    for (int32 Index = 1; Index < Table.Num(); ++Index)
+    {
+        const FInterpCurvePoint<float>& Low = Table[Index - 1];
+        const FInterpCurvePoint<float>& High = Table[Index];
+        if (InKey <= High.OutVal)
+        {
+            const float Span = High.OutVal - Low.OutVal;
+            const float Alpha = Span > 0.0f ? (InKey - Low.OutVal) / Span : 0.0f;
+            return FMath::Lerp(Low.InVal, High.InVal, Alpha);
+        }
+    }
+    return Table.Last().InVal;
+}
+
+float USplineComponent::GetDistanceAlongSplineAtLocation(const FVector& Location,
+                                                         ESplineCoordinateSpace::Type CoordinateSpace) const
+{
+    const FVector LocalLocation = CoordinateSpace == ESplineCoordinateSpace::World
+                                      ? GetComponentTransform().InverseTransformPosition(Location)
+                                      : Location;
+    float DistanceSq = 0.0f;
+    return GetDistanceAlongSplineAtSplineInputKey(
+        SplineCurves.Position.InaccurateFindNearest(LocalLocation, DistanceSq));
+}
+
 FVector
 USplineComponent::FindLocationClosestToWorldLocation(const FVector& WorldLocation,
                                                      ESplineCoordinateSpace::Type CoordinateSpace) const

@@ -303,6 +303,18 @@ bool UCharacterMovementComponent::FindFloorOrReuse(FHitResult& OutFloorHit)
 
 // ---- Moves ----------------------------------------------------------------------------------------
 
+void UCharacterMovementComponent::MoveSmooth(const FVector& InVelocity, float DeltaSeconds)
+{
+    if (!UpdatedComponent || DeltaSeconds <= 0.0f)
+    {
+        return;
+    }
+    Velocity = InVelocity;
+    FHitResult Hit;
+    MoveWithCollision(InVelocity * double(DeltaSeconds), IsMovingOnGround(), Hit);
+    UpdateComponentVelocity();
+}
+
 void UCharacterMovementComponent::MoveWithCollision(const FVector& Delta, bool bCanStepUp, FHitResult& OutHit)
 {
     OutHit = FHitResult();

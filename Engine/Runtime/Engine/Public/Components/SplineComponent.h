@@ -177,6 +177,11 @@ public:
 
     // ---- Nearest point ------------------------------------------------------------------------
     float FindInputKeyClosestToWorldLocation(const FVector& WorldLocation) const;
+    // The distance along the spline of the input key (clamped to the spline's keys).
+    float GetDistanceAlongSplineAtSplineInputKey(float InKey) const;
+    // The distance along the spline of the point nearest Location, given in CoordinateSpace.
+    float GetDistanceAlongSplineAtLocation(const FVector& Location,
+                                           ESplineCoordinateSpace::Type CoordinateSpace) const;
     FVector FindLocationClosestToWorldLocation(const FVector& WorldLocation,
                                                ESplineCoordinateSpace::Type CoordinateSpace) const;
 

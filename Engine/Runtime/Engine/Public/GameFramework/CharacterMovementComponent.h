@@ -90,6 +90,11 @@ public:
     uint8 CustomMovementMode = 0;
     FVector PendingLaunchVelocity = FVector::ZeroVector;
 
+    // ---- Direct moves -------------------------------------------------------------------------
+    // Moves by InVelocity x DeltaSeconds in one sweep, sliding along what blocks it (stepping up
+    // only while on the ground); the velocity is kept. The movement mode is not consulted.
+    void MoveSmooth(const FVector& InVelocity, float DeltaSeconds);
+
     // ---- Mode ---------------------------------------------------------------------------------
     virtual void SetMovementMode(EMovementMode NewMovementMode, uint8 NewCustomMode = 0);
     void SetDefaultMovementMode();

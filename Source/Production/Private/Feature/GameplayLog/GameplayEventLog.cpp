@@ -22,6 +22,9 @@
 #include "Feature/StageRun/StageRunSubsystem.h"
 #include "Feature/WorldObject/CheckPointTriggerBox.h"
 #include "Feature/WorldObject/HealingSpot.h"
+#include "Feature/WorldObject/InteractableMobileActor.h"
+#include "Feature/Level/Chase/ChasingGuidanceLevelScriptActor.h"
+#include "Feature/Projectile/Mushroom.h"
 #include "Kismet/GameplayStatics.h"
 #include "UObject/Package.h"
 #include "UObject/Reflection.h"
@@ -64,6 +67,10 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->BombHandle = ABomb::OnAnyBombEvent().AddUObject(Log, &UGameplayEventLog::HandleBomb);
     Log->PropBrokenHandle =
         ABreakablePropActor::OnAnyPropBroken().AddUObject(Log, &UGameplayEventLog::HandlePropBroken);
+    Log->MobileHandle = AInteractableMobileActor::OnAnyMobileEvent().AddUObject(Log, &UGameplayEventLog::HandleMobile);
+    Log->MushroomHandle = AMushroom::OnAnyMushroomState().AddUObject(Log, &UGameplayEventLog::HandleMushroom);
+    Log->ChaseHandle =
+        AChasingGuidanceLevelScriptActor::OnAnyChaseEvent().AddUObject(Log, &UGameplayEventLog::HandleChase);
     Log->CheckPointHandle = ACheckPointTriggerBox::OnAnyCheckPointTaken().AddUObject(
         Log, &UGameplayEventLog::HandleCheckPointTaken);
     Log->HealingSpotHandle = AHealingSpot::OnAnyHealingSpotRestored().AddUObject(
@@ -105,6 +112,12 @@ void UGameplayEventLog::Stop()
     ABomb::OnAnyBombEvent().Remove(BombHandle);
     ABreakablePropActor::OnAnyPropBroken().Remove(PropBrokenHandle);
     PropBrokenHandle.Reset();
+    AInteractableMobileActor::OnAnyMobileEvent().Remove(MobileHandle);
+    MobileHandle.Reset();
+    AChasingGuidanceLevelScriptActor::OnAnyChaseEvent().Remove(ChaseHandle);
+    ChaseHandle.Reset();
+    AMushroom::OnAnyMushroomState().Remove(MushroomHandle);
+    MushroomHandle.Reset();
     ACheckPointTriggerBox::OnAnyCheckPointTaken().Remove(CheckPointHandle);
     AHealingSpot::OnAnyHealingSpotRestored().Remove(HealingSpotHandle);
     BombHandle.Reset();
@@ -216,6 +229,48 @@ void UGameplayEventLog::HandlePropBroken(const ABreakablePropActor& Prop)
     const FVector At = Prop.GetActorLocation();
     Write(&Prop, "PropBroken",
           nlohmann::ordered_json{{"at", {{"x", std::lround(At.X)}, {"y", std::lround(At.Y)}, {"z", std::lround(At.Z)}}}});
+}
+
+void UGameplayEventLog::HandleMobile(const AInteractableMobileActor& Mobile, EMobileEvent Event)
+{
+    const FVector At = Mobile.GetActorLocation();
+    nlohmann::ordered_json Place = {{"x", std::lround(At.X)}, {"y", std::lround(At.Y)}, {"z", std::lround(At.Z)}};
+    if (Event == EMobileEvent::Launched)
+    {
+        const FVector Direction = Mobile.GetLaunchDirection();
+        Write(&Mobile, "MobileLaunched",
+              nlohmann::ordered_json{{"at", Place},
+                                     {"yaw", std::lround(Direction.IsNearlyZero() ? 0.0 : Direction.Rotation().Yaw)}});
+        return;
+    }
+    Write(&Mobile, "MobileDestroyed",
+          nlohmann::ordered_json{{"at", Place}, {"hit", Mobile.HitActors.Num()},
+                                 {"exploded", Mobile.GetExplosion() != nullptr}});
+}
+
+void UGameplayEventLog::HandleMushroom(const AMushroom& Mushroom, MushRoomState State)
+{
+    const FString Name = StaticEnum<MushRoomState>()->GetNameStringByValue(static_cast<int64>(State));
+    Write(&Mushroom, "MushroomState", nlohmann::ordered_json{{"state", std::string(*Name)}});
+}
+
+void UGameplayEventLog::HandleChase(const AChasingGuidanceLevelScriptActor& Chase, EChaseEvent Event, int32 Leg)
+{
+    switch (Event)
+    {
+    case EChaseEvent::LegStarted:
+        Write(&Chase, "ChaseLegStarted", nlohmann::ordered_json{{"leg", Leg}});
+        return;
+    case EChaseEvent::LegFinished:
+        Write(&Chase, "ChaseLegFinished", nlohmann::ordered_json{{"leg", Leg}});
+        return;
+    case EChaseEvent::Finished:
+        Write(&Chase, "ChaseFinished", nlohmann::ordered_json{{"leg", Leg}});
+        return;
+    case EChaseEvent::Failed:
+        Write(&Chase, "ChaseFailed", nlohmann::ordered_json{{"restartLeg", Leg}});
+        return;
+    }
 }
 
 void UGameplayEventLog::HandleCheckPointTaken(const ACheckPointTriggerBox& Box,

@@ -6,11 +6,13 @@
 #include "Engine/OverlapResult.h"
 #include "Engine/World.h"
 #include "Components/PrimitiveComponent.h"
+#include "Feature/Character/CharacterBase.h"
 #include "Feature/GameCore/GameCoreLibrary.h"
 #include "Feature/GameCore/Types/DamageCalculation.h"
 #include "Feature/HitModel/AttackableInterface.h"
 #include "Feature/HitModel/DamageRedirectorInterface.h"
 #include "Feature/HitModel/DamageableInterface.h"
+#include "Feature/StatusEffect/StatusEffectComponent.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_CLASS(UExplosionDamageComponent, "/Script/Production")
@@ -80,8 +82,16 @@ int32 UExplosionDamageComponent::Explode(AActor* Instigator, const DamageCalcula
                 DamageProperty Property;
                 Calculation.MakeDamageProperty(Property, Owner, DamageCalculationContexts());
                 Property.AttackDamage = Damage;
+                Property.CalculateHitDirection(Actor, Hit);
                 DamageResult Outcome;
                 Damageable->OnReceiveDamage(Hit, Property, DamageResult(Actor, Property), Outcome);
+                // The blast builds up its status effects on the instigator as a hit would.
+                auto* Character = Cast<ACharacterBase>(Actor);
+                UStatusEffectComponent* StatusEffects = Character ? Character->GetStatusEffectComponent() : nullptr;
+                if (StatusEffects && ACharacterBase::CanTakeStatusEffect(Outcome))
+                {
+                    StatusEffects->TakeStatusEffectDamage(Property.StatusEffectDamageData);
+                }
             }
             continue;
         }

@@ -8,10 +8,10 @@
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
-#include "Feature/Encounter/Pool/LoadingSharedObjectPool.h"
 #include "Feature/Encounter/StalkerManager.h"
 #include "Feature/EnemyAI/Waypoint/WaypointActor.h"
 #include "Feature/GameCore/CharacterDataAsset.h"
+#include "Feature/GameCore/PoolSpawnLibrary.h"
 #include "Feature/Level/LevelOperations.h"
 #include "Feature/Level/LevelScriptActorBase.h"
 #include "Feature/Player/CharacterPlayerBase.h"
@@ -23,29 +23,7 @@
 #include "Kismet/GameplayStatics.h"
 #include "NiagaraComponent.h"
 #include "NiagaraSystem.h"
-#include "PoolFunctionLibrary.h"
 #include "PooledActor.h"
-#include "SharedObjectPool.h"
-
-namespace
-{
-// The pool that spawns of Owner draw from: its own, else the level's loading pool.
-USharedObjectPool* FindSpawnPool(const UObject* WorldContextObject, const AActor* Owner)
-{
-    if (Owner)
-    {
-        if (USharedObjectPool* OwnPool = Owner->FindComponentByClass<USharedObjectPool>())
-        {
-            return OwnPool;
-        }
-    }
-    const ALevelScriptActorBase* LevelScript = UGameLibrarySystem::GetLevelScriptActor(WorldContextObject);
-    const ALoadingSharedObjectPool* LevelPool =
-        LevelScript ? Cast<ALoadingSharedObjectPool>(LevelScript->GetLoadingSharedObjectPool()) : nullptr;
-    return LevelPool ? LevelPool->GetSharedObjectPoolComponent() : nullptr;
-}
-
-} // namespace
 
 void UGameLibrarySystem::LoadLevels(const UObject* WorldContextObject,
                                     const TArray<TSoftObjectPtr<UWorld>>& LevelsToLoads,
@@ -99,26 +77,8 @@ APooledActor* UGameLibrarySystem::SpawnActorFromPool(const UObject* WorldContext
                                                      const FTransform& SpawnTransform, AActor* Owner,
                                                      bool bEnableCollision, bool bSimulatePhysics)
 {
-    const UWorld* World = GetCurrentWorld(WorldContextObject);
-    USharedObjectPool* Pool = World ? FindSpawnPool(WorldContextObject, Owner) : nullptr;
-    if (!Pool)
-    {
-        return nullptr;
-    }
-    FPoolSpawnOptions Options;
-    Options.CollisionType = EPoolCollisionType::QueryAndPhysics;
-    Options.EnableCollision = bEnableCollision;
-    Options.SimulatePhysics = bSimulatePhysics;
-    Options.ActorTickEnabled = true;
-    bool bSuccess = false;
-    AActor* Actor = UPoolFunctionLibrary::BeginDeferredSpawnFromPool(
-        World, Pool, Class, Options, SpawnTransform, ESpawnActorCollisionHandlingMethod::AlwaysSpawn, Owner,
-        false, bSuccess);
-    if (!bSuccess)
-    {
-        return nullptr;
-    }
-    return Cast<APooledActor>(UPoolFunctionLibrary::FinishDeferredSpawnFromPool(Actor, SpawnTransform));
+    return FPoolSpawnLibrary::SpawnActorFromPool(WorldContextObject, Class, SpawnTransform, Owner, bEnableCollision,
+                                                 bSimulatePhysics);
 }
 
 UNiagaraComponent* UGameLibrarySystem::SpawnCustomSystemAtLocation(

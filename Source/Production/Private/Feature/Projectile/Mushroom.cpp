@@ -1,6 +1,8 @@
 #include "Feature/Projectile/Mushroom.h"
 
+#include "Animation/AnimMontage.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "Components/SphereComponent.h"
 #include "UObject/Reflection.h"
 
 IMPLEMENT_ENUM(MushRoomState, "/Script/Production")
@@ -18,7 +20,28 @@ IMPLEMENT_CLASS(AMushroom, "/Script/Production")
     REFLECT_PROPERTY(Class, CurrentState, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
     REFLECT_PROPERTY(Class, bIsSaved, Edit);
     REFLECT_PROPERTY(Class, UniqueId, Edit);
+    REFLECT_PROPERTY(Class, ActivateCollider, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, ExplodeCollider, CPF_BlueprintVisible | CPF_InstancedReference);
+    REFLECT_PROPERTY(Class, ExplodeDamageCalculation, Edit);
+    REFLECT_PROPERTY(Class, ExplodeDamage, Edit);
+    REFLECT_PROPERTY(Class, IdleMontage, Edit);
+    REFLECT_PROPERTY(Class, ActivateMontage, Edit);
+    REFLECT_PROPERTY(Class, DeadMontage, Edit);
+    constexpr EFunctionFlags Event = FUNC_BlueprintEvent | FUNC_Event;
     REFLECT_FUNCTION(Class, SetState, {"State"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, Explode, {}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, Dead, {});
+    REFLECT_FUNCTION(
+        Class, HitActivatedCollision,
+        {"OverlappedComponent", "OtherActor", "OtherComp", "OtherBodyIndex", "bFromSweep", "SweepResult"});
+    REFLECT_FUNCTION(
+        Class, HitDamageCollision,
+        {"OverlappedComponent", "OtherActor", "OtherComp", "OtherBodyIndex", "bFromSweep", "SweepResult"});
+    REFLECT_FUNCTION(Class, OnPlayerRespawn, {});
+    REFLECT_FUNCTION(Class, OnMushroomStartExplodeEvent, {}, Event);
+    REFLECT_FUNCTION(Class, OnMushroomExplodeEvent, {}, Event);
+    REFLECT_FUNCTION(Class, OnMushroomDeadEvent, {}, Event);
+    REFLECT_FUNCTION(Class, OnMushroomRespawnEvent, {}, Event);
 }
 
 AMushroom::AMushroom()
@@ -26,6 +49,20 @@ AMushroom::AMushroom()
     PrimaryActorTick.bCanEverTick = true;
     MeshComponent = CreateDefaultSubobject<USkeletalMeshComponent>(TEXT("Mushroom"));
     SetRootComponent(MeshComponent);
+    ActivateCollider = CreateDefaultSubobject<USphereComponent>(TEXT("ActivateCollider"));
+    ActivateCollider->SetupAttachment(MeshComponent);
+    ExplodeCollider = CreateDefaultSubobject<USphereComponent>(TEXT("ExplodeCollider"));
+    ExplodeCollider->SetupAttachment(MeshComponent);
+    // Touched by characters and pawns; the blast reaches whatever it overlaps.
+    ActivateCollider->SetCollisionProfileName(FName(TEXT("RootShape")), false);
+    ExplodeCollider->SetCollisionProfileName(FName(TEXT("OverlapAllDynamic")), false);
+    ExplodeCollider->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+}
+
+FOnAnyMushroomState& AMushroom::OnAnyMushroomState()
+{
+    static FOnAnyMushroomState Event;
+    return Event;
 }
 
 AMushroom* AMushroom::FindNearestLivingMushroom(const AActor* Origin, const TArray<AActor*>& Actors)

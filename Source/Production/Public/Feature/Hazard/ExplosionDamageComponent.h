@@ -4,7 +4,8 @@
 // Rules a caller must know:
 // - A redirecting actor passes the hit to its redirect actor (none: skipped); dead actors are
 //   skipped; each actor is hit once.
-// - The instigator itself takes Damage directly (when above 0); everyone else is handed to the
+// - The instigator itself takes Damage directly (when above 0), with the hit's direction and then
+//   the record's status build-up when its result allows one; everyone else is handed to the
 //   instigator's OnAttackTraceHit as if the instigator had struck, with the record's projectile
 //   owner set to the instigator.
 // - Nothing without an owner, a world, an instigator or object types.

@@ -230,3 +230,34 @@ TEST_F(FSplineComponentTest, PointsFromContentAreReadAndMendedAtRegistration)
         << "a constant point holds until the next";
     EXPECT_TRUE(Spline->GetScaleAtSplineInputKey(1.5f).Equals(FVector::OneVector, 1.0e-6));
 }
+
+TEST_F(FSplineComponentTest, TheDistanceNearestAPointIsReadInEitherSpace)
+{
+    const TArray<FVector> Path = {FVector(0, 0, 0), FVector(100, 0, 0), FVector(100, 100, 0)};
+    USplineComponent* Spline = SpawnSpline(FTransform(FVector(1000, 0, 0)));
+    SetPoints(*Spline, Path, ESplinePointType::Linear);
+    struct Case
+    {
+        FVector Local;
+        float Distance;
+    };
+    const Case Cases[] = {
+        {FVector(-50, 20, 0), 0.0f},   // before the start: the start
+        {FVector(40, 30, 0), 40.0f},   // beside the first segment
+        {FVector(130, 25, 0), 125.0f}, // beside the second
+        {FVector(100, 400, 0), 200.0f} // beyond the end: the end
+    };
+    for (const Case& C : Cases)
+    {
+        EXPECT_NEAR(Spline->GetDistanceAlongSplineAtLocation(C.Local, ESplineCoordinateSpace::Local), C.Distance,
+                    0.5);
+        EXPECT_NEAR(Spline->GetDistanceAlongSplineAtLocation(C.Local + FVector(1000, 0, 0),
+                                                             ESplineCoordinateSpace::World),
+                    C.Distance, 0.5);
+    }
+    for (const float Distance : {0.0f, 60.0f, 150.0f, 200.0f})
+    {
+        EXPECT_NEAR(Spline->GetDistanceAlongSplineAtSplineInputKey(Spline->GetInputKeyAtDistanceAlongSpline(Distance)),
+                    Distance, 0.5);
+    }
+}

@@ -390,3 +390,20 @@ TEST_F(FCharacterMovementTest, ARequestedVelocityDrivesWalkingAndIsRemembered)
     Game.TickFrames(1);
     EXPECT_TRUE(Movement->GetLastUpdateRequestedVelocity().IsZero()) << "one tick only";
 }
+
+TEST_F(FCharacterMovementTest, ASmoothMoveSweepsByItsVelocityAndSlidesAlongWhatBlocksIt)
+{
+    SpawnFloor(0.0);
+    SpawnBox(FVector(200.0, 0.0, 100.0), FVector(50.0, 1000.0, 100.0));
+    ACharacter* Character = SpawnCharacter(FVector(0.0, 0.0, StandingHeight));
+    Movement->SetMovementMode(MOVE_Flying);
+    Movement->MoveSmooth(FVector(600.0, 0.0, 0.0), 0.1f);
+    EXPECT_NEAR(Character->GetActorLocation().X, 60.0, 0.5) << "velocity times the frame";
+    EXPECT_EQ(Movement->MovementMode, MOVE_Flying) << "no mode change";
+    Movement->MoveSmooth(FVector(1000.0, 1000.0, 0.0), 0.2f);
+    const FVector Location = Character->GetActorLocation();
+    EXPECT_NEAR(Location.X, 150.0 - CapsuleRadius, 0.5) << "stopped by the wall";
+    EXPECT_GT(Location.Y, 50.0) << "sliding along it";
+    Movement->MoveSmooth(FVector(0.0, 500.0, 0.0), 0.0f);
+    EXPECT_TRUE(Character->GetActorLocation().Equals(Location)) << "a frame of no length moves nothing";
+}

@@ -1,9 +1,14 @@
 #include "Feature/Attackable/Breakable/BreakablePropActor.h"
 #include "Feature/Attackable/Breakable/BreakablePropComponent.h"
 
+#include "Animation/AnimInstance.h"
 #include "Components/BoxComponent.h"
+#include "Components/CapsuleComponent.h"
+#include "Components/SkeletalMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/World.h"
+#include "Feature/Character/CharacterBase.h"
+#include "Feature/Character/CharacterMovementComponentBase.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "GameFramework/Pawn.h"
 #include "GeometryCollection/GeometryCollectionComponent.h"
@@ -65,6 +70,29 @@ public:
         SetRootComponent(Body);
     }
     UGeometryCollectionComponent* Body = nullptr;
+};
+
+// A character that remembers what it was told of the props it broke or crashed into.
+class ABreakableTestCharacter : public ACharacterBase
+{
+    DECLARE_CLASS(ABreakableTestCharacter, ACharacterBase)
+public:
+    ABreakableTestCharacter() : ABreakableTestCharacter(FObjectInitializer::Get()) {}
+    explicit ABreakableTestCharacter(const FObjectInitializer& ObjectInitializer)
+        : ACharacterBase(ObjectInitializer.SetDefaultSubobjectClass<UCharacterMovementComponentBase>(
+              ACharacter::CharacterMovementComponentName))
+    {
+        GetMesh()->SetAnimInstanceClass(UAnimInstance::StaticClass());
+    }
+    void OnHitDestructibleObject(const FHitResult& HitResult, AActor* DestructibleObject,
+                                 const DamageCalculation& HitDamageCalculation) override
+    {
+        (void)HitResult;
+        Told.Add(DestructibleObject);
+        ToldDamage = HitDamageCalculation.AttackDamageOverrideAmount;
+    }
+    TArray<AActor*> Told;
+    float ToldDamage = 0.0f;
 };
 
 // Counts the take-damage broadcasts of the props it is bound to.
@@ -138,6 +166,7 @@ IMPLEMENT_CLASS(UBreakableTestListener, "/Script/ProductionTests")
 IMPLEMENT_CLASS(ATestBreakableProp, "/Script/ProductionTests") {}
 IMPLEMENT_CLASS(ATestBreakableMover, "/Script/ProductionTests") {}
 IMPLEMENT_CLASS(ATestBreakableRock, "/Script/ProductionTests") {}
+IMPLEMENT_CLASS(ABreakableTestCharacter, "/Script/ProductionTests") {}
 
 TEST_F(BreakablePropTest, PartsAreFoundByNameThenByKindAndNeverTwice)
 {
@@ -262,6 +291,49 @@ TEST_F(BreakablePropTest, ImpactsBreakFromTheMinimumSpeedOrOnPawnContactWithItsF
         EXPECT_EQ(Prop->IsBroken(), C.bBreaks);
         Prop->Destroy();
     }
+}
+
+TEST_F(BreakablePropTest, ACharacterThatBreaksOrCrashesIntoAPropIsToldWithItsDamage)
+{
+    auto* Hero = Cast<ABreakableTestCharacter>(Game.World()->SpawnActor(ABreakableTestCharacter::StaticClass()));
+    ASSERT_NE(Hero, nullptr);
+    Hero->SetActorLocation(FVector(-300.0, 0.0, 0.0));
+    auto Configure = [](UBreakablePropComponent& Rules) {
+        Rules.CharacterHitDamageCalculation.AttackDamageOverrideAmount = 35.0f;
+        Rules.bBreakOnAnyPawnContact = true;
+    };
+
+    ATestBreakableProp* Struck = SpawnProp(Configure);
+    ASSERT_NE(Struck, nullptr);
+    FHitResult Hit;
+    DamageProperty Damage = Attack(Hero, FGameplayTag());
+    DamageResult In;
+    DamageResult Out;
+    Struck->OnReceiveDamage(Hit, Damage, In, Out);
+    ASSERT_TRUE(Struck->IsBroken());
+    ASSERT_EQ(Hero->Told.Num(), 1);
+    EXPECT_EQ(Hero->Told[0], Struck);
+    EXPECT_FLOAT_EQ(Hero->ToldDamage, 35.0f);
+    Struck->OnReceiveDamage(Hit, Damage, In, Out);
+    EXPECT_EQ(Hero->Told.Num(), 1) << "a broken prop tells nobody again";
+
+    ATestBreakableProp* Crashed = SpawnProp(Configure);
+    ASSERT_NE(Crashed, nullptr);
+    Crashed->Intact->OnComponentHit.Broadcast(Crashed->Intact, Hero, Hero->GetCapsuleComponent(), FVector::ZeroVector,
+                                              Hit);
+    ASSERT_TRUE(Crashed->IsBroken());
+    ASSERT_EQ(Hero->Told.Num(), 2);
+    EXPECT_EQ(Hero->Told[1], Crashed);
+
+    // Something that is no character breaks the prop and is told nothing.
+    auto* Rock = Game.World()->SpawnActor<ATestBreakableRock>(FVector(-200.0, 0.0, 0.0), FRotator());
+    ATestBreakableProp* Slammed = SpawnProp(Configure);
+    ASSERT_TRUE(Rock && Slammed);
+    Rock->Body->SetSimulatePhysics(true);
+    Rock->Body->SetPhysicsLinearVelocity(FVector(1000.0, 0.0, 0.0));
+    Slammed->Intact->OnComponentHit.Broadcast(Slammed->Intact, Rock, Rock->Body, FVector::ZeroVector, Hit);
+    EXPECT_TRUE(Slammed->IsBroken());
+    EXPECT_EQ(Hero->Told.Num(), 2);
 }
 
 TEST_F(BreakablePropTest, ABreakSwapsThePartsCrumblesOnTheNextTicksAndWakesDormantEffects)

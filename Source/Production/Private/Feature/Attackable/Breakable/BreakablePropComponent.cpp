@@ -5,6 +5,7 @@
 #include "Components/PrimitiveComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/World.h"
+#include "Feature/Character/CharacterBase.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/Pawn.h"
@@ -216,10 +217,12 @@ void UBreakablePropComponent::HandleImpact(AActor* Other, UPrimitiveComponent* O
 
 void UBreakablePropComponent::NotifyCharacter(AActor* Actor, const FHitResult& Hit)
 {
-    // The character base has no hook for a struck prop, so a character is not told: only the
-    // break itself happens.
-    (void)Actor;
-    (void)Hit;
+    // A character that broke or crashed into the prop hears of it with the prop's damage, so an
+    // enemy can take a hit from it.
+    if (ACharacterBase* Character = Cast<ACharacterBase>(Actor))
+    {
+        Character->OnHitDestructibleObject(Hit, GetOwner(), CharacterHitDamageCalculation);
+    }
 }
 
 void UBreakablePropComponent::BreakApart(const FVector& Location, const FVector& Direction)
