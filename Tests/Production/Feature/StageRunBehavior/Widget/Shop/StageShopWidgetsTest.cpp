@@ -1,0 +1,464 @@
+// The shop's row, pip and exchange popup widgets: a row switching to sold, its pips and their
+// preview after the focus-in animation, the ignite row's split level line, and the popup that
+// ignores the key that opened it, ignores early clicks and reports once on every path.
+#include "../../StageRunTestWorld.h"
+
+#include "Animation/WidgetAnimation.h"
+#include "Blueprint/WidgetTree.h"
+#include "Components/Button.h"
+#include "Components/HorizontalBox.h"
+#include "Components/Image.h"
+#include "Components/Overlay.h"
+#include "Components/ProgressBar.h"
+#include "Components/TextBlock.h"
+#include "Engine/Texture2D.h"
+#include "EngineGlobals.h"
+#include "EngineLoop.h"
+#include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/StageRunBehavior/Widget/Shop/StageShopEntryWidget.h"
+#include "Feature/StageRunBehavior/Widget/Shop/StageShopExchangeWidget.h"
+#include "Feature/StageRunBehavior/Widget/Shop/StageShopPipWidget.h"
+#include "Feature/StageRunBehavior/Widget/Shop/StageShopWidget.h"
+#include "Framework/Application/SlateApplication.h"
+#include "GameFramework/PlayerController.h"
+#include "UINavComponent.h"
+#include "UINavPCComponent.h"
+#include "UObject/Reflection.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TArray<FString> GRowEvents;
+} // namespace
+
+// A row as content makes it, recording its sold events.
+class UTestShopEntry : public UStageShopEntryWidget
+{
+    DECLARE_CLASS(UTestShopEntry, UStageShopEntryWidget)
+protected:
+    void OnSoldChanged_Implementation(bool bSold) override
+    {
+        GRowEvents.Add(bSold ? TEXT("sold") : TEXT("unsold"));
+    }
+};
+IMPLEMENT_CLASS(UTestShopEntry, "/Script/ProductionTests") {}
+
+class UTestShopPip : public UStageShopPipWidget
+{
+    DECLARE_CLASS(UTestShopPip, UStageShopPipWidget)
+};
+IMPLEMENT_CLASS(UTestShopPip, "/Script/ProductionTests") {}
+
+class UTestExchangeButton : public UUINavComponent
+{
+    DECLARE_CLASS(UTestExchangeButton, UUINavComponent)
+};
+IMPLEMENT_CLASS(UTestExchangeButton, "/Script/ProductionTests") {}
+
+class UTestExchangePopup : public UStageShopExchangeWidget
+{
+    DECLARE_CLASS(UTestExchangePopup, UStageShopExchangeWidget)
+};
+IMPLEMENT_CLASS(UTestExchangePopup, "/Script/ProductionTests") {}
+
+namespace
+{
+template <class T> T* AddNamed(UWidgetTree& Tree, UPanelWidget* Parent, const TCHAR* Name)
+{
+    T* Widget = Tree.ConstructWidget<T>(T::StaticClass(), FName(Name));
+    Parent->AddChild(Widget);
+    return Widget;
+}
+
+UWidgetAnimation* AddAnimation(UUserWidget& Widget, const TCHAR* Name, float Length)
+{
+    UWidgetAnimation* Animation = NewObject<UWidgetAnimation>(&Widget, FName(Name));
+    Animation->EndTime = Length;
+    Widget.Animations.Add(Animation);
+    return Animation;
+}
+
+void BuildEntryLayout(UUserWidget& Widget, UWidgetTree& Tree)
+{
+    UOverlay* Root = Tree.ConstructWidget<UOverlay>(UOverlay::StaticClass(), TEXT("Root"));
+    Tree.RootWidget = Root;
+    AddNamed<UButton>(Tree, Root, TEXT("NavButton"));
+    AddNamed<UTextBlock>(Tree, Root, TEXT("LabelText"));
+    AddNamed<UTextBlock>(Tree, Root, TEXT("DetailText"));
+    for (const TCHAR* Name : {TEXT("Icon"), TEXT("IconFrame"), TEXT("CardImage"), TEXT("LevelArrow")})
+    {
+        AddNamed<UImage>(Tree, Root, Name);
+    }
+    for (const TCHAR* Name : {TEXT("FocusFrame"), TEXT("NewBadge"), TEXT("PermanentPriceBox"),
+                              TEXT("TemporaryPriceBox"), TEXT("SoldBadge"), TEXT("OwnedThisRunBadge")})
+    {
+        AddNamed<UOverlay>(Tree, Root, Name);
+    }
+    AddNamed<UHorizontalBox>(Tree, Root, TEXT("PipBox"));
+    for (const TCHAR* Name : {TEXT("KindText"), TEXT("PriceText"), TEXT("PermanentPriceText"),
+                              TEXT("TemporaryPriceText"), TEXT("LevelText"), TEXT("LevelFromText"),
+                              TEXT("LevelToText"), TEXT("PipText"), TEXT("LeftText")})
+    {
+        AddNamed<UTextBlock>(Tree, Root, Name);
+    }
+    AddNamed<UProgressBar>(Tree, Root, TEXT("ProgressBar"));
+    AddAnimation(Widget, TEXT("FocusIn"), 0.2f);
+    AddAnimation(Widget, TEXT("FocusOut"), 0.2f);
+    AddAnimation(Widget, TEXT("NewFade"), 0.3f);
+}
+
+void BuildPipLayout(UUserWidget&, UWidgetTree& Tree)
+{
+    Tree.RootWidget = Tree.ConstructWidget<UImage>(UImage::StaticClass(), TEXT("PipImage"));
+}
+
+void BuildButtonLayout(UUserWidget&, UWidgetTree& Tree)
+{
+    Tree.RootWidget = Tree.ConstructWidget<UButton>(UButton::StaticClass(), TEXT("NavButton"));
+}
+
+bool GWithCloseFade = false;
+
+void BuildPopupLayout(UUserWidget& Widget, UWidgetTree& Tree)
+{
+    UOverlay* Root = Tree.ConstructWidget<UOverlay>(UOverlay::StaticClass(), TEXT("Root"));
+    Tree.RootWidget = Root;
+    AddNamed<UTestExchangeButton>(Tree, Root, TEXT("ConfirmButton"));
+    AddNamed<UTestExchangeButton>(Tree, Root, TEXT("CancelButton"));
+    AddNamed<UTextBlock>(Tree, Root, TEXT("HubAmountText"));
+    AddNamed<UTextBlock>(Tree, Root, TEXT("RunAmountText"));
+    if (GWithCloseFade)
+    {
+        AddAnimation(Widget, TEXT("PopupClose"), 0.5f);
+    }
+}
+
+class StageShopWidgets : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GRowEvents.Reset();
+        GWithCloseFade = false;
+        UUserWidget::RegisterLayout(UTestShopEntry::StaticClass(), BuildEntryLayout);
+        UUserWidget::RegisterLayout(UTestShopPip::StaticClass(), BuildPipLayout);
+        UUserWidget::RegisterLayout(UTestExchangeButton::StaticClass(), BuildButtonLayout);
+        UUserWidget::RegisterLayout(UTestExchangePopup::StaticClass(), BuildPopupLayout);
+        UTestShopPip* PipDefault = GetMutableDefault<UTestShopPip>();
+        Filled = NewObject<UTexture2D>();
+        Empty = NewObject<UTexture2D>();
+        Preview = NewObject<UTexture2D>();
+        for (UTexture2D* Texture : {Filled, Empty, Preview})
+        {
+            Texture->AddToRoot();
+        }
+        PipDefault->FilledTexture = Filled;
+        PipDefault->EmptyTexture = Empty;
+        PipDefault->PreviewTexture = Preview;
+        GetMutableDefault<UTestShopEntry>()->PipClass = UTestShopPip::StaticClass();
+        ASSERT_TRUE(World.Start());
+        ProcessorsBefore = FSlateApplication::Get().GetNumInputPreProcessors();
+    }
+
+    void TearDown() override
+    {
+        World.Stop();
+        GetMutableDefault<UTestShopEntry>()->PipClass = nullptr;
+        UTestShopPip* PipDefault = GetMutableDefault<UTestShopPip>();
+        PipDefault->FilledTexture = PipDefault->EmptyTexture = PipDefault->PreviewTexture = nullptr;
+        for (UTexture2D* Texture : {Filled, Empty, Preview})
+        {
+            Texture->RemoveFromRoot();
+        }
+        for (UClass* Class : {UTestShopEntry::StaticClass(), UTestShopPip::StaticClass(),
+                              UTestExchangeButton::StaticClass(), UTestExchangePopup::StaticClass()})
+        {
+            UUserWidget::UnregisterLayout(Class);
+        }
+        GRowEvents.Reset();
+        GWithCloseFade = false;
+    }
+
+    APlayerController* PC() const { return World.Game->GetFirstLocalPlayerController(); }
+    UTestShopEntry* MakeRow()
+    {
+        UTestShopEntry* Row = CreateWidget<UTestShopEntry>(PC(), UTestShopEntry::StaticClass());
+        EXPECT_NE(Row, nullptr);
+        if (Row)
+        {
+            Row->AddToViewport();
+        }
+        return Row;
+    }
+    void Frames(int32 Count) { World.Runs.GetLoop().TickFrames(Count); }
+    void Seconds(double Time) { World.Runs.GetLoop().AdvanceSeconds(Time); }
+
+    FStageRunTestWorld World;
+    UTexture2D* Filled = nullptr;
+    UTexture2D* Empty = nullptr;
+    UTexture2D* Preview = nullptr;
+    int32 ProcessorsBefore = 0;
+};
+
+StageShopOffer Offer(int32 Permanent, int32 Temp, int32 Paid, bool bOwned)
+{
+    StageShopOffer Result;
+    Result.SkillTag = SkillTestTags::Dash;
+    Result.DisplayName = FText::FromString(TEXT("Dash"));
+    Result.PermanentCost = Permanent;
+    Result.TempCost = Temp;
+    Result.PaidTowardPermanent = Paid;
+    Result.bOwnedPermanently = bOwned;
+    Result.bAvailable = true;
+    return Result;
+}
+} // namespace
+
+TEST_F(StageShopWidgets, ARowTurningSoldReportsOnceFadesItsBadgeAndGreysOut)
+{
+    UTestShopEntry* Row = MakeRow();
+    ASSERT_NE(Row, nullptr);
+    StageShopEntryView Unsold = UStageShopWidget::MakeSkillEntryView(Offer(100, 20, 0, false), 100, 0);
+    Unsold.bNew = true;
+    Row->SetView(Unsold);
+    EXPECT_EQ(FString::Join(GRowEvents, TEXT(", ")), TEXT("unsold")) << "the first view is due a sold event";
+    EXPECT_EQ(Row->NewBadge->GetVisibility(), ESlateVisibility::HitTestInvisible);
+    EXPECT_EQ(Row->TemporaryPriceBox->GetVisibility(), ESlateVisibility::SelfHitTestInvisible);
+    EXPECT_EQ(Row->PermanentPriceText->Text.ToString(), TEXT("100"));
+    Row->SetView(Unsold);
+    EXPECT_EQ(GRowEvents.Num(), 1) << "no flip, no event";
+
+    StageShopEntryView Sold = UStageShopWidget::MakeSkillEntryView(Offer(100, 20, 0, true), 100, 0);
+    Sold.bNew = true;
+    Row->SetView(Sold);
+    Row->SetView(Sold);
+    EXPECT_EQ(FString::Join(GRowEvents, TEXT(", ")), TEXT("unsold, sold"));
+    EXPECT_TRUE(Row->IsAnimationPlaying(Row->NewFade)) << "the badge fades once";
+    EXPECT_EQ(Row->LabelText->ColorAndOpacity, Row->SoldNameColor);
+    EXPECT_FLOAT_EQ(Row->Icon->GetRenderOpacity(), 0.4f);
+    EXPECT_EQ(Row->SoldBadge->GetVisibility(), ESlateVisibility::HitTestInvisible);
+    EXPECT_EQ(Row->PermanentPriceBox->GetVisibility(), ESlateVisibility::Collapsed);
+    EXPECT_EQ(Row->TemporaryPriceText->GetVisibility(), ESlateVisibility::Collapsed);
+    Seconds(0.5);
+    EXPECT_EQ(Row->NewBadge->GetVisibility(), ESlateVisibility::Collapsed) << "collapsed at the fade's end";
+    Row->RemoveFromParent();
+}
+
+TEST_F(StageShopWidgets, PipsFillByPaymentAndPreviewTheNextStepOnceFocused)
+{
+    UTestShopEntry* Row = MakeRow();
+    ASSERT_NE(Row, nullptr);
+    Row->SetView(UStageShopWidget::MakeSkillEntryView(Offer(100, 25, 0, false), 100, 0));
+    ASSERT_EQ(Row->Pips.Num(), 4);
+    EXPECT_EQ(Row->PipBox->GetChildrenCount(), 4);
+    UStageShopPipWidget* First = Row->Pips[0];
+
+    Row->SetView(UStageShopWidget::MakeSkillEntryView(Offer(100, 25, 50, false), 100, 0));
+    ASSERT_EQ(Row->Pips.Num(), 4);
+    EXPECT_EQ(Row->Pips[0], First) << "the same count keeps the pips";
+    EXPECT_EQ(Row->PipText->Text.ToString(), TEXT("2 / 4"));
+    EXPECT_TRUE(Row->Pips[0]->bFilled);
+    EXPECT_TRUE(Row->Pips[1]->bFilled);
+    EXPECT_FALSE(Row->Pips[2]->bFilled);
+    EXPECT_EQ(Row->Pips[0]->PipImage->Brush.GetResourceObject(), Filled);
+    EXPECT_EQ(Row->Pips[2]->PipImage->Brush.GetResourceObject(), Empty);
+
+    Row->OnNavigatedTo();
+    EXPECT_FALSE(Row->Pips[2]->bPreview) << "no preview before the focus-in animation ends";
+    EXPECT_EQ(Row->FocusFrame->GetVisibility(), ESlateVisibility::HitTestInvisible);
+    Seconds(0.3);
+    EXPECT_TRUE(Row->IsPipPreviewReady());
+    EXPECT_TRUE(Row->Pips[2]->bPreview);
+    EXPECT_FALSE(Row->Pips[3]->bPreview);
+    EXPECT_EQ(Row->Pips[2]->PipImage->Brush.GetResourceObject(), Preview);
+
+    Row->OnNavigatedFrom();
+    EXPECT_FALSE(Row->Pips[2]->bPreview);
+    EXPECT_EQ(Row->Pips[2]->PipImage->Brush.GetResourceObject(), Empty);
+    EXPECT_EQ(Row->FocusFrame->GetVisibility(), ESlateVisibility::Collapsed);
+
+    // A new count rebuilds the pips.
+    Row->SetView(UStageShopWidget::MakeSkillEntryView(Offer(100, 50, 0, false), 100, 0));
+    EXPECT_EQ(Row->Pips.Num(), 2);
+    EXPECT_EQ(Row->PipBox->GetChildrenCount(), 2);
+    Row->RemoveFromParent();
+}
+
+TEST_F(StageShopWidgets, TheIgniteRowSplitsItsLevelLineAndShowsNoPips)
+{
+    UTestShopEntry* Row = MakeRow();
+    ASSERT_NE(Row, nullptr);
+    StageIgniteStackOffer Stacks;
+    Stacks.Bought = 1;
+    Stacks.TierCount = 3;
+    Stacks.NextPrice = 40;
+    Row->SetView(UStageShopWidget::MakeIgniteStackEntryView(Stacks, 100, 0));
+    EXPECT_EQ(Row->LevelFromText->Text.ToString(), TEXT("2"));
+    EXPECT_EQ(Row->LevelToText->Text.ToString(), TEXT("3"));
+    EXPECT_EQ(Row->LevelArrow->GetVisibility(), ESlateVisibility::HitTestInvisible);
+    EXPECT_EQ(Row->LevelText->GetVisibility(), ESlateVisibility::Collapsed);
+    EXPECT_EQ(Row->PipText->GetVisibility(), ESlateVisibility::Collapsed);
+    EXPECT_EQ(Row->PipBox->GetVisibility(), ESlateVisibility::Collapsed);
+    EXPECT_EQ(Row->KindText->Text.ToString(), TEXT("Ignite"));
+
+    Stacks.Bought = 2;
+    Row->SetView(UStageShopWidget::MakeIgniteStackEntryView(Stacks, 100, 0));
+    EXPECT_EQ(Row->LevelToText->Text.ToString(), TEXT("4 (Maxed)"));
+
+    Stacks.Bought = 3;
+    Stacks.NextPrice = -1;
+    Row->SetView(UStageShopWidget::MakeIgniteStackEntryView(Stacks, 100, 0));
+    EXPECT_EQ(Row->LevelFromText->Text.ToString(), TEXT("Maxed"));
+    EXPECT_EQ(Row->LevelToText->GetVisibility(), ESlateVisibility::Collapsed);
+    EXPECT_FLOAT_EQ(Row->LevelFromText->GetRenderOpacity(), 0.4f);
+    Row->RemoveFromParent();
+}
+
+namespace
+{
+TArray<bool> GResults;
+} // namespace
+
+class UTestExchangeListener : public UObject
+{
+    DECLARE_CLASS(UTestExchangeListener, UObject)
+public:
+    void HandleCompleted(bool bConfirmed) { GResults.Add(bConfirmed); }
+};
+IMPLEMENT_CLASS(UTestExchangeListener, "/Script/ProductionTests")
+{
+    REFLECT_FUNCTION(Class, HandleCompleted, {"bConfirmed"});
+}
+
+namespace
+{
+class StageShopExchange : public StageShopWidgets
+{
+protected:
+    void SetUp() override
+    {
+        StageShopWidgets::SetUp();
+        GResults.Reset();
+        Listener = NewObject<UTestExchangeListener>();
+        Listener->AddToRoot();
+    }
+    void TearDown() override
+    {
+        Listener->RemoveFromRoot();
+        GResults.Reset();
+        StageShopWidgets::TearDown();
+    }
+    UTestExchangePopup* Open(const FKey& Key)
+    {
+        UTestExchangePopup* Popup = CreateWidget<UTestExchangePopup>(PC(), UTestExchangePopup::StaticClass());
+        EXPECT_NE(Popup, nullptr);
+        if (!Popup)
+        {
+            return nullptr;
+        }
+        Popup->OnCompleted.AddDynamic(Listener, &UTestExchangeListener::HandleCompleted);
+        Popup->AddToViewport(5);
+        Popup->Show(20, 10, Key);
+        return Popup;
+    }
+    static void Click(UTestExchangePopup* Popup, bool bConfirm)
+    {
+        UUINavComponent* Button = bConfirm ? Popup->ConfirmButton : Popup->CancelButton;
+        ASSERT_TRUE(Button && Button->NavButton);
+        Button->NavButton->Click();
+    }
+    int32 Processors() const { return FSlateApplication::Get().GetNumInputPreProcessors() - ProcessorsBefore; }
+
+    UTestExchangeListener* Listener = nullptr;
+};
+} // namespace
+
+TEST_F(StageShopExchange, TheOpeningKeysReleaseDoesNotConfirmALaterConfirmDoes)
+{
+    UTestExchangePopup* Popup = Open(EKeys::F);
+    ASSERT_NE(Popup, nullptr);
+    EXPECT_TRUE(Popup->IsWaitingForKeyRelease());
+    EXPECT_EQ(Processors(), 1);
+    EXPECT_EQ(Popup->HubAmountText->Text.ToString(), TEXT("20"));
+    EXPECT_EQ(Popup->RunAmountText->Text.ToString(), TEXT("10"));
+    Frames(3);
+    Click(Popup, true);
+    EXPECT_TRUE(GResults.IsEmpty()) << "the held key still waits";
+
+    FSlateApplication::Get().ProcessKeyUpEvent(FKeyEvent(EKeys::F));
+    EXPECT_FALSE(Popup->IsWaitingForKeyRelease());
+    EXPECT_EQ(Processors(), 0) << "the watcher leaves with the release";
+    Click(Popup, true);
+    Frames(1);
+    Click(Popup, true);
+    EXPECT_TRUE(GResults.IsEmpty()) << "nothing in the frame of the release or the next";
+    Frames(1);
+    Click(Popup, true);
+    Click(Popup, false);
+    ASSERT_EQ(GResults.Num(), 1);
+    EXPECT_TRUE(GResults[0]);
+    EXPECT_FALSE(Popup->IsInViewport());
+}
+
+TEST_F(StageShopExchange, ClicksInTheOpeningFrameOrTheNextDoNothing)
+{
+    UTestExchangePopup* Popup = Open(EKeys::Invalid);
+    ASSERT_NE(Popup, nullptr);
+    EXPECT_FALSE(Popup->IsWaitingForKeyRelease()) << "nothing was held";
+    EXPECT_EQ(Processors(), 0);
+    Click(Popup, false);
+    Frames(1);
+    Click(Popup, false);
+    EXPECT_TRUE(GResults.IsEmpty());
+    Frames(1);
+    Click(Popup, false);
+    ASSERT_EQ(GResults.Num(), 1);
+    EXPECT_FALSE(GResults[0]);
+}
+
+TEST_F(StageShopExchange, EveryPathReportsOnceAndLeavesNoWatcher)
+{
+    // Destroyed while waiting for the key: false, the watcher gone.
+    UTestExchangePopup* Popup = Open(EKeys::F);
+    ASSERT_NE(Popup, nullptr);
+    Popup->RemoveFromParent();
+    EXPECT_EQ(Processors(), 0);
+    ASSERT_EQ(GResults.Num(), 1);
+    EXPECT_FALSE(GResults[0]);
+
+    // Back: the result false once, a second back ignored.
+    GResults.Reset();
+    Popup = Open(EKeys::Invalid);
+    ASSERT_NE(Popup, nullptr);
+    Popup->OnReturn();
+    Popup->OnReturn();
+    Popup->Close(true);
+    ASSERT_EQ(GResults.Num(), 1);
+    EXPECT_FALSE(GResults[0]);
+
+    // With a close fade: the result after the fade; destroyed mid-fade, the chosen result once.
+    GWithCloseFade = true;
+    GResults.Reset();
+    Popup = Open(EKeys::Invalid);
+    ASSERT_NE(Popup, nullptr);
+    Frames(2);
+    Click(Popup, true);
+    EXPECT_TRUE(Popup->IsClosing());
+    EXPECT_TRUE(GResults.IsEmpty());
+    Seconds(0.6);
+    ASSERT_EQ(GResults.Num(), 1);
+    EXPECT_TRUE(GResults[0]);
+    EXPECT_FALSE(Popup->IsInViewport());
+
+    GResults.Reset();
+    Popup = Open(EKeys::F);
+    ASSERT_NE(Popup, nullptr);
+    FSlateApplication::Get().ProcessKeyUpEvent(FKeyEvent(EKeys::F));
+    Frames(2);
+    Click(Popup, true);
+    Popup->RemoveFromParent();
+    ASSERT_EQ(GResults.Num(), 1);
+    EXPECT_TRUE(GResults[0]);
+    EXPECT_EQ(Processors(), 0);
+}
