@@ -1,8 +1,11 @@
-// The player controller's console commands: the pause menu, the skill switcher and hide-all, the
+// The player controller's console commands: the pause menu, the skill switcher, the skill menu and
+// hide-all, the
 // way the pause input and the menus would drive them. Each answers with one line.
 #include "Engine/World.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Player/Controller/Widget/Skill/HubSkillUI.h"
+#include "Feature/Player/Controller/Widget/Skill/SkillMenuUI.h"
+#include "UINavPCComponent.h"
 #include "HAL/IConsoleManager.h"
 #include "UINavWidget.h"
 
@@ -100,6 +103,26 @@ void OpenSkillSwitcher(const TArray<FString>& Args, UWorld* World)
                : TEXT("no skill switcher class is set"));
 }
 
+void OpenSkillMenu(UWorld* World)
+{
+    constexpr const TCHAR* Name = TEXT("UI.SkillMenu");
+    AControllerPlayerBase* Controller = FindController(World, Name);
+    if (!Controller)
+    {
+        return;
+    }
+    UUINavPCComponent* Navigation = Controller->FindComponentByClass<UUINavPCComponent>();
+    USkillMenuUI* Menu = CreateWidget<USkillMenuUI>(Controller, USkillMenuUI::StaticClass(), FName(TEXT("SkillMenu")));
+    if (!Navigation || !Menu)
+    {
+        UE_LOG(LogPlayerControllerConsole, Display, TEXT("%s: the skill menu could not be made"), Name);
+        return;
+    }
+    // Menu z-order of the run and station menus; back closes it.
+    Navigation->GoToBuiltWidget(Menu, false, false, 5);
+    UE_LOG(LogPlayerControllerConsole, Display, TEXT("%s: the skill menu opens on the equip page"), Name);
+}
+
 void ToggleHideAll(UWorld* World)
 {
     AControllerPlayerBase* Controller = FindController(World, TEXT("UI.HideAll"));
@@ -132,6 +155,9 @@ FAutoConsoleCommandWithWorldAndArgs
     GUISkillSwitcherCommand(TEXT("UI.SkillSwitcher"),
                             TEXT("Opens the skill switcher: [Instant|Ignite|Charm|InnerPower] [View]."),
                             FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&OpenSkillSwitcher));
+FAutoConsoleCommandWithWorld GUISkillMenuCommand(TEXT("UI.SkillMenu"),
+                                                 TEXT("Opens the skill menu on its equip page (back closes it)."),
+                                                 FConsoleCommandWithWorldDelegate::CreateStatic(&OpenSkillMenu));
 FAutoConsoleCommandWithWorld
     GUIHideAllCommand(TEXT("UI.HideAll"), TEXT("Hides the player widgets, or shows them again."),
                       FConsoleCommandWithWorldDelegate::CreateStatic(&ToggleHideAll));

@@ -1,5 +1,6 @@
 #include "Feature/Player/Controller/Widget/InstantSkillIconUI.h"
 
+#include "Blueprint/WidgetTree.h"
 #include "Components/Image.h"
 #include "Components/RichTextBlock.h"
 #include "Engine/Texture2D.h"
@@ -28,6 +29,14 @@ IMPLEMENT_CLASS(UInstantSkillIconUI, "/Script/Production")
     REFLECT_FUNCTION(Class, OnStateChanged, {"NewState"}, FUNC_BlueprintEvent);
     REFLECT_FUNCTION(Class, OnUpdateOverheat, {"bIsOverheat"}, FUNC_BlueprintEvent);
     REFLECT_FUNCTION(Class, OnPlayOverheatSkill, {}, FUNC_BlueprintEvent);
+}
+
+void UInstantSkillIconUI::NativeBuildWidgetTree(UWidgetTree& Tree)
+{
+    if (!Tree.RootWidget)
+    {
+        Tree.RootWidget = Tree.ConstructWidget<UImage>(UImage::StaticClass(), FName(TEXT("SkillIcon")));
+    }
 }
 
 void UInstantSkillIconUI::NativeConstruct()

@@ -1,5 +1,7 @@
 #include "Feature/Player/Controller/Widget/InstantSkillUI.h"
 
+#include "Blueprint/WidgetTree.h"
+#include "Components/HorizontalBox.h"
 #include "Components/RichTextBlock.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/Types/MainSaveGameTypes.h"
@@ -24,6 +26,33 @@ IMPLEMENT_CLASS(UInstantSkillUI, "/Script/Production")
     REFLECT_FUNCTION(Class, SetActiveSkillSlot, {"SkillSlot"});
     REFLECT_FUNCTION(Class, OnIconStateChanged, {"SKillIconUI", "NewState"}, FUNC_BlueprintEvent);
     REFLECT_FUNCTION(Class, OnInstantSkillStateChange, {"SKillIconUI", "NewState"}, FUNC_BlueprintEvent);
+}
+
+void UInstantSkillUI::NativeBuildWidgetTree(UWidgetTree& Tree)
+{
+    if (Tree.RootWidget)
+    {
+        return;
+    }
+    UHorizontalBox* Root = Tree.ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), FName(TEXT("InstantPanel")));
+    Tree.RootWidget = Root;
+    Root->AddChild(Tree.ConstructWidget<UInstantSkillIconUI>(UInstantSkillIconUI::StaticClass(), FName(TEXT("FirstIcon"))));
+    Root->AddChild(Tree.ConstructWidget<UInstantSkillIconUI>(UInstantSkillIconUI::StaticClass(), FName(TEXT("SecondIcon"))));
+    Root->AddChild(Tree.ConstructWidget<URichTextBlock>(URichTextBlock::StaticClass(), FName(TEXT("InputIcon"))));
+}
+
+FString UInstantSkillUI::DescribeForDump() const
+{
+    TArray<FString> Slots;
+    for (const UInstantSkillIconUI* Icon : Icons)
+    {
+        const bool bShown = Icon && Icon->ShownSkillInfo;
+        FString State = bShown ? UEnum::GetValueAsString(Icon->IconState) : FString(TEXT("-"));
+        State.RemoveFromStart(TEXT("EInstantSkillIconState::"));
+        Slots.Add(bShown ? Icon->ShownSkillInfo->SkillTag.ToString() + TEXT(":") + State : State);
+    }
+    return Super::DescribeForDump() + FString::Printf(TEXT(" slots=[%s] active=%d"), *FString::Join(Slots, TEXT(", ")),
+                                                      ActiveSkillSlot);
 }
 
 void UInstantSkillUI::NativeOnInitialized()

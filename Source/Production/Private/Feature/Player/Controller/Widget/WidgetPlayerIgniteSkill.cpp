@@ -1,6 +1,9 @@
 #include "Feature/Player/Controller/Widget/WidgetPlayerIgniteSkill.h"
 
 #include "Animation/WidgetAnimation.h"
+#include "Blueprint/WidgetTree.h"
+#include "Components/HorizontalBox.h"
+#include "Components/Overlay.h"
 #include "Components/Image.h"
 #include "Components/PanelWidget.h"
 #include "Engine/Texture2D.h"
@@ -46,6 +49,33 @@ IMPLEMENT_CLASS(UWidgetPlayerIgniteSkill, "/Script/Production")
     REFLECT_FUNCTION(Class, UpdateIgniteGaugeUI, {"ProgressValue", "bIsMax"}, FUNC_BlueprintEvent);
     REFLECT_FUNCTION(Class, OnGainIgnitePointEvent, {"NewPoint"}, FUNC_BlueprintEvent);
     REFLECT_FUNCTION(Class, OnChangeIgniteSkillEvent, {"bForward", "PrevTexture"}, FUNC_BlueprintEvent);
+}
+
+void UWidgetPlayerIgniteSkill::NativeBuildWidgetTree(UWidgetTree& Tree)
+{
+    if (Tree.RootWidget)
+    {
+        return;
+    }
+    UOverlay* Root = Tree.ConstructWidget<UOverlay>(UOverlay::StaticClass(), FName(TEXT("IgnitePanel")));
+    Tree.RootWidget = Root;
+    for (const TCHAR* Name : {TEXT("StacksContainer"), TEXT("SkillLevelContainer")})
+    {
+        UHorizontalBox* Box = Tree.ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), FName(Name));
+        Root->AddChild(Box);
+        for (int32 Pip = 0; Pip < 5; ++Pip)
+        {
+            Box->AddChild(Tree.ConstructWidget<UImage>(UImage::StaticClass()));
+        }
+    }
+    Root->AddChild(Tree.ConstructWidget<UImage>(UImage::StaticClass(), FName(TEXT("CurrentIgniteSkillIcon"))));
+}
+
+FString UWidgetPlayerIgniteSkill::DescribeForDump() const
+{
+    return Super::DescribeForDump() + FString::Printf(TEXT(" stacks=%d/%d gauge=%.2f target=%.2f%s"), CachedStacks,
+                                                      CachedMaxStacks, DisplayedGauge, TargetGauge,
+                                                      IsGaugeFilling() ? TEXT(" filling") : TEXT(""));
 }
 
 void UWidgetPlayerIgniteSkill::NativeOnInitialized()

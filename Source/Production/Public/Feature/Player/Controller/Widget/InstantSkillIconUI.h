@@ -55,5 +55,7 @@ protected:
     virtual void OnStateChanged_Implementation(EInstantSkillIconState NewState) { (void)NewState; }
     virtual void OnUpdateOverheat_Implementation(bool bIsOverheat) { (void)bIsOverheat; }
     virtual void OnPlayOverheatSkill_Implementation() {}
+    // Without a layout: the skill's image.
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
     void NativeConstruct() override;
 };

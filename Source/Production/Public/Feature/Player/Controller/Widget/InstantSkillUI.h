@@ -35,6 +35,8 @@ public:
     void InitializeInstantSkills();
     void SetActiveSkillSlot(int32 SkillSlot);
 
+    FString DescribeForDump() const override;
+
     // Content's events.
     void OnIconStateChanged(UInstantSkillIconUI* SKillIconUI, EInstantSkillIconState NewState);
     void OnInstantSkillStateChange(UInstantSkillIconUI* SKillIconUI, EInstantSkillIconState NewState);
@@ -45,6 +47,8 @@ protected:
         (void)SKillIconUI;
         (void)NewState;
     }
+    // Without a layout: the two icons and the input prompt.
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
     void NativeOnInitialized() override;
     void NativeConstruct() override;
     void NativeTick(float InDeltaTime) override;

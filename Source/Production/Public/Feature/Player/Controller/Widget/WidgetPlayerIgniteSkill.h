@@ -77,6 +77,8 @@ public:
     void SetGaugeTarget(float Fraction, bool bFull);
     void StepGaugeFill();
 
+    FString DescribeForDump() const override;
+
 protected:
     virtual void UpdateIgniteGaugeUI_Implementation(float ProgressValue, bool bIsMax)
     {
@@ -89,6 +91,8 @@ protected:
         (void)bForward;
         (void)PrevTexture;
     }
+    // Without a layout: five stack pips, five level pips and the skill icon.
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
     void NativeOnInitialized() override;
     // Shown again after a destruct: the player announcement is listened to again, and a player
     // the owning controller already holds is taken at once.

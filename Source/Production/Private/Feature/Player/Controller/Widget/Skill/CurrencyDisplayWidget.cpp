@@ -122,6 +122,14 @@ void UCurrencyDisplayWidget::NativeDestruct()
     }
 }
 
+FString UCurrencyDisplayWidget::DescribeForDump() const
+{
+    FString Type = UEnum::GetValueAsString(CurrencyType);
+    Type.RemoveFromStart(TEXT("EPlayerCurrencyType::"));
+    return Super::DescribeForDump() + FString::Printf(TEXT(" %s=%d shown=%d"), *Type, DisplayedCurrency,
+                                                      CurrencyCounter ? CurrencyCounter->GetDisplayValue() : 0);
+}
+
 void UCurrencyDisplayWidget::OnCurrencyChangeEvent(int32 OldValue, int32 NewValue, bool bInstant)
 {
     if (!DispatchScriptEvent(this, TEXT("OnCurrencyChangeEvent"), OldValue, NewValue, bInstant))

@@ -1,6 +1,9 @@
 #include "Feature/Player/Controller/Widget/Skill/SkillMenuUI.h"
 
+#include "Blueprint/WidgetTree.h"
 #include "Components/Button.h"
+#include "Components/CanvasPanel.h"
+#include "Components/Overlay.h"
 #include "Components/CanvasPanelSlot.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/Widget/Skill/CurrencyDisplayWidget.h"
@@ -35,6 +38,23 @@ IMPLEMENT_CLASS(USkillMenuUI, "/Script/Production")
     REFLECT_FUNCTION(Class, ToggleDescription, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnMoveToPageEvent, {"InPage"}, FUNC_BlueprintEvent);
     REFLECT_FUNCTION(Class, OnResetPage, {}, FUNC_BlueprintEvent);
+}
+
+void USkillMenuUI::NativeBuildWidgetTree(UWidgetTree& Tree)
+{
+    if (Tree.RootWidget)
+    {
+        return;
+    }
+    UCanvasPanel* Root = Tree.ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), FName(TEXT("SkillMenuRoot")));
+    Tree.RootWidget = Root;
+    UCanvasPanel* Canvas = Tree.ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), FName(TEXT("SkillCanvas")));
+    Root->AddChild(Canvas);
+    Canvas->AddChild(Tree.ConstructWidget<UEquipSkillWidget>(UEquipSkillWidget::StaticClass(), FName(TEXT("EquipSkillUI"))));
+    Canvas->AddChild(Tree.ConstructWidget<UPassiveSkillWidget>(UPassiveSkillWidget::StaticClass(), FName(TEXT("PassiveSkillUI"))));
+    Canvas->AddChild(Tree.ConstructWidget<UPassiveSkillWidget>(UPassiveSkillWidget::StaticClass(), FName(TEXT("DefenseSkillUI"))));
+    Canvas->AddChild(Tree.ConstructWidget<UOverlay>(UOverlay::StaticClass(), FName(TEXT("CodexUI"))));
+    Canvas->AddChild(Tree.ConstructWidget<UCurrencyDisplayWidget>(UCurrencyDisplayWidget::StaticClass(), FName(TEXT("CurrencyDisplay"))));
 }
 
 void USkillMenuUI::NativeConstruct()

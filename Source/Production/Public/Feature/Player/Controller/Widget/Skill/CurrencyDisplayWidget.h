@@ -43,6 +43,8 @@ public:
     // Bound by name to the component's OnCurrencyChanged.
     void OnCurrencyChanged(EPlayerCurrencyType ChangedType, int32 OldValue, int32 NewValue);
 
+    FString DescribeForDump() const override;
+
     // Content's event.
     void OnCurrencyChangeEvent(int32 OldValue, int32 NewValue, bool bInstant);
 

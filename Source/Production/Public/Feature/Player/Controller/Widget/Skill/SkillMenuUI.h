@@ -59,6 +59,8 @@ public:
 
 protected:
     virtual void OnMoveToPageEvent_Implementation(ESkillMenuPage InPage) { (void)InPage; }
+    // Without a layout: the canvas with the four pages and the currency display.
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
     void NativeConstruct() override;
     void NativeDestruct() override;
 
