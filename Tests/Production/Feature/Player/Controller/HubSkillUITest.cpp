@@ -152,3 +152,27 @@ TEST_F(HubSkillTest, ViewModeShowsTheCharmLoadoutInsteadOfTheEquipMenu)
     EXPECT_EQ(Hub->CharmLoadOut->GetVisibility(), ESlateVisibility::Collapsed);
     EXPECT_EQ(Hub->EquipSkillUI->GetVisibility(), ESlateVisibility::SelfHitTestInvisible);
 }
+
+TEST_F(HubSkillTest, TheSelectKeyOnAListSkillTapsItIntoTheSelectedSlot)
+{
+    Test.Own(SkillTestTags::Dash);
+    UHubSkillUI* Hub = OpenHub();
+    UEquipSkillWidget* Equip = Hub->EquipSkillUI;
+    ASSERT_NE(Equip, nullptr);
+    Hub->SelectTab(ESkillMenuPage::Instant, false);
+    Equip->EquipSkillSetup->SlotIconsOf(ESkillType::Instant)[0]->Click();
+    UUpgradeSkillIconWidget* Dash = nullptr;
+    for (UUpgradeSkillIconWidget* Icon : Equip->EquipSkillList->InstanceSkillIconList)
+    {
+        Dash = Icon && Icon->GetSkillTag() == SkillTestTags::Dash ? Icon : Dash;
+    }
+    ASSERT_NE(Dash, nullptr);
+    Hub->OnStartSelect(Dash);
+    Hub->OnStopSelect(Dash);
+    EXPECT_EQ(Test.Record().GetEquippedInstantSkill(0), SkillTestTags::Dash.GetTag()) << "a tap equips";
+
+    // Any other component passes the key on untouched.
+    Hub->OnStartSelect(nullptr);
+    Hub->OnStopSelect(nullptr);
+    EXPECT_EQ(Test.Record().GetEquippedInstantSkill(0), SkillTestTags::Dash.GetTag());
+}
