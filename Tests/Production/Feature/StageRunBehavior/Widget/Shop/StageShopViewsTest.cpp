@@ -3,6 +3,7 @@
 // and buy-box states of the two actions.
 #include "../../StageRunTestWorld.h"
 
+#include "Animation/WidgetAnimation.h"
 #include "Feature/GameCore/StageShopCatalog.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Skill/InstantSkillInfo.h"
@@ -376,4 +377,67 @@ TEST_F(StageShopListing, ViewsAnswerTheRefusalAndTheBuyBoxOfEachAction)
               EStageShopRefusal::NoActiveRun);
     EXPECT_EQ(UStageShopWidget::GetActionRefusal(nullptr, Revive, EStageShopAction::Permanent),
               EStageShopRefusal::NoActiveRun) << "without the stage-run subsystem";
+}
+
+TEST(StageShopMenuRules, TabsWrapGreysKeepAlphaAndTheThumbStaysWithinItsTrack)
+{
+    EXPECT_EQ(UStageShopWidget::StepTabIndex(EStageShopTab::Survival, 1), EStageShopTab::All);
+    EXPECT_EQ(UStageShopWidget::StepTabIndex(EStageShopTab::All, -1), EStageShopTab::Survival);
+    EXPECT_EQ(UStageShopWidget::StepTabIndex(EStageShopTab::SwordDance, 1), EStageShopTab::QiUnleash);
+    EXPECT_EQ(UStageShopWidget::StepTabIndex(EStageShopTab::QiUnleash, -6), EStageShopTab::All);
+
+    const FLinearColor Grey = UStageShopWidget::GreyOf(FLinearColor(0.85f, 0.15f, 0.1f, 0.5f));
+    EXPECT_FLOAT_EQ(Grey.R, FLinearColor(0.85f, 0.15f, 0.1f).GetLuminance());
+    EXPECT_FLOAT_EQ(Grey.G, Grey.R);
+    EXPECT_FLOAT_EQ(Grey.B, Grey.R);
+    EXPECT_FLOAT_EQ(Grey.A, 0.5f);
+
+    struct FCase
+    {
+        const char* Name;
+        float Track, Visible, Offset, End;
+        bool bVisible;
+        float Height, Top;
+    };
+    const FCase Cases[] = {
+        {"half the list visible, at the top", 200, 100, 0, 100, true, 100, 0},
+        {"scrolled to the end", 200, 100, 100, 100, true, 100, 100},
+        {"a long list keeps the minimum thumb", 200, 10, 500, 1000, true, 24, 88},
+        {"a list that does not scroll", 200, 100, 0, 1, false, 0, 0},
+        {"no visible height", 200, 0, 0, 100, false, 0, 0},
+        {"an offset beyond the end is held at the bottom", 200, 100, 400, 100, true, 100, 100},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const StageShopScrollThumb Thumb =
+            UStageShopWidget::ComputeScrollThumb(Case.Track, Case.Visible, Case.Offset, Case.End, 24.0f);
+        EXPECT_EQ(Thumb.bVisible, Case.bVisible) << Case.Name;
+        EXPECT_NEAR(Thumb.Height, Case.Height, 0.01f) << Case.Name;
+        EXPECT_NEAR(Thumb.Top, Case.Top, 0.01f) << Case.Name;
+    }
+}
+
+TEST(StageShopMenuRules, TheCloseContinuesTheOpenFadeAndHasADeadline)
+{
+    UWidgetAnimation* Open = NewObject<UWidgetAnimation>();
+    UWidgetAnimation* Close = NewObject<UWidgetAnimation>();
+    Open->EndTime = 1.0f;
+    Close->EndTime = 1.0f;
+    FWidgetAnimationFloatTrack& OpenTrack = Open->AddFloatTrack(NAME_None, TEXT("RenderOpacity"));
+    OpenTrack.Curve.AddKey(0.0f, 0.0f);
+    OpenTrack.Curve.AddKey(1.0f, 1.0f);
+    FWidgetAnimationFloatTrack& CloseTrack = Close->AddFloatTrack(NAME_None, TEXT("RenderOpacity"));
+    CloseTrack.Curve.AddKey(0.0f, 1.0f);
+    CloseTrack.Curve.AddKey(1.0f, 0.0f);
+
+    // Closing at half the open fade starts the close at its opacity, 0.5 s in.
+    const StageShopCloseTiming Half = UStageShopWidget::ComputeCloseTiming(Open, true, 0.5f, *Close, 10.0);
+    EXPECT_NEAR(Half.StartTime, 0.5f, 0.001f);
+    EXPECT_NEAR(Half.Deadline, 10.0 + 0.5 + 0.5, 0.001);
+    // Just opened: the match would start at the end; held at 0.9 of the length.
+    EXPECT_NEAR(UStageShopWidget::ComputeCloseTiming(Open, true, 0.01f, *Close, 0.0).StartTime, 0.9f, 0.001f);
+    // The open fade over: from the start, deadline after the whole close and half a second.
+    const StageShopCloseTiming Full = UStageShopWidget::ComputeCloseTiming(Open, false, 1.0f, *Close, 3.0);
+    EXPECT_FLOAT_EQ(Full.StartTime, 0.0f);
+    EXPECT_NEAR(Full.Deadline, 4.5, 0.001);
 }

@@ -1,6 +1,50 @@
 #include "Feature/StageRunBehavior/Widget/Shop/StageShopWidget.h"
 
+#include "Animation/WidgetAnimation.h"
+#include "Feature/StageRunBehavior/Widget/StageRewardCharmWidget.h"
 #include "UObject/Reflection.h"
 
 // The view functions are in StageShopWidgetViews.cpp.
 IMPLEMENT_CLASS(UStageShopWidget, "/Script/Production") {}
+
+EStageShopTab UStageShopWidget::StepTabIndex(EStageShopTab Tab, int32 Direction)
+{
+    constexpr int64 TabCount = 4;
+    const int64 Next = (static_cast<int64>(Tab) + Direction) % TabCount;
+    return static_cast<EStageShopTab>(Next < 0 ? Next + TabCount : Next);
+}
+
+FLinearColor UStageShopWidget::GreyOf(const FLinearColor& Color)
+{
+    const float Grey = Color.GetLuminance();
+    return FLinearColor(Grey, Grey, Grey, Color.A);
+}
+
+StageShopCloseTiming UStageShopWidget::ComputeCloseTiming(const UWidgetAnimation* OpenAnimation, bool bOpenPlaying,
+                                                          float OpenTime, const UWidgetAnimation& CloseAnimation,
+                                                          double RealTime)
+{
+    StageShopCloseTiming Timing;
+    const float Length = FMath::Max(CloseAnimation.GetLength(), 0.0f);
+    const float Matched = OpenAnimation && bOpenPlaying
+                              ? UStageRewardCharmWidget::ComputeCloseStartTime(*OpenAnimation, OpenTime, CloseAnimation)
+                              : 0.0f;
+    Timing.StartTime = FMath::Clamp(Matched, 0.0f, 0.9f * Length);
+    Timing.Deadline = RealTime + (Length - Timing.StartTime) + 0.5;
+    return Timing;
+}
+
+StageShopScrollThumb UStageShopWidget::ComputeScrollThumb(float TrackHeight, float VisibleHeight, float ScrollOffset,
+                                                          float EndOffset, float MinThumbHeight)
+{
+    StageShopScrollThumb Thumb;
+    Thumb.bVisible = VisibleHeight > 0.0f && TrackHeight > 0.0f && EndOffset > 1.0f;
+    if (!Thumb.bVisible)
+    {
+        return Thumb;
+    }
+    Thumb.Height = FMath::Clamp(TrackHeight * VisibleHeight / (EndOffset + VisibleHeight),
+                                FMath::Min(MinThumbHeight, TrackHeight), TrackHeight);
+    Thumb.Top = (TrackHeight - Thumb.Height) * FMath::Clamp(ScrollOffset / EndOffset, 0.0f, 1.0f);
+    return Thumb;
+}

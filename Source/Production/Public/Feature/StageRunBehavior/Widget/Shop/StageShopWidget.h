@@ -17,6 +17,22 @@
 #include "Feature/StageRunBehavior/Widget/StageRunMenuWidget.h"
 
 struct InnerPowerItemView;
+class UWidgetAnimation;
+
+// Where the shop's close fade starts and when the close must be over (seconds of real time).
+struct PRODUCTION_API StageShopCloseTiming
+{
+    float StartTime = 0.0f;
+    double Deadline = -1.0;
+};
+
+// The list scroll bar's thumb: its height and its top within the track.
+struct PRODUCTION_API StageShopScrollThumb
+{
+    bool bVisible = false;
+    float Height = 0.0f;
+    float Top = 0.0f;
+};
 
 class PRODUCTION_API UStageShopWidget : public UStageRunMenuWidget
 {
@@ -66,6 +82,22 @@ public:
     // Items sorted stably by their index in Remembered; items not in it last, in their order.
     static TArray<StageShopItemKey> SortByRememberedOrder(const TArray<StageShopItemKey>& Items,
                                                           const TArray<StageShopItemKey>& Remembered);
+
+    // ---- Menu rules -------------------------------------------------------------------------
+    // The tab Direction steps away from Tab, wrapping over the four tabs (Survival + 1 is All).
+    static EStageShopTab StepTabIndex(EStageShopTab Tab, int32 Direction);
+    // A greyed colour: the grey of the colour's luminance, its alpha kept.
+    static FLinearColor GreyOf(const FLinearColor& Color);
+    // The close fade starts where its opacity continues the open fade's at OpenTime (0 when the
+    // open fade no longer plays), held within 0..0.9 of the close's length; the close must be
+    // over by RealTime + (length - start) + 0.5 seconds, also when its animation never ends.
+    static StageShopCloseTiming ComputeCloseTiming(const UWidgetAnimation* OpenAnimation, bool bOpenPlaying,
+                                                   float OpenTime, const UWidgetAnimation& CloseAnimation,
+                                                   double RealTime);
+    // The thumb for a track of TrackHeight over a list of VisibleHeight scrolled to ScrollOffset of
+    // EndOffset: shown only when the list scrolls; at least MinThumbHeight, at most the track.
+    static StageShopScrollThumb ComputeScrollThumb(float TrackHeight, float VisibleHeight, float ScrollOffset,
+                                                   float EndOffset, float MinThumbHeight);
 
     // ---- Per-action answers -----------------------------------------------------------------
     static EStageShopRefusal GetActionRefusal(const UObject* WorldContext, const StageShopEntryView& View,
