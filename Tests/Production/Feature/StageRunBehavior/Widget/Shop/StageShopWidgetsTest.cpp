@@ -11,7 +11,13 @@
 #include "Components/Overlay.h"
 #include "Components/ProgressBar.h"
 #include "Components/TextBlock.h"
+#include "Components/VerticalBox.h"
+#include "Feature/Combat/PlayerFightSubsystem.h"
+#include "Feature/GameCore/StageShopCatalog.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/StageRun/StageRunSubsystem.h"
 #include "Engine/Texture2D.h"
+#include "Engine/World.h"
 #include "EngineGlobals.h"
 #include "EngineLoop.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
@@ -362,7 +368,7 @@ protected:
         Popup->Show(20, 10, Key);
         return Popup;
     }
-    static void Click(UTestExchangePopup* Popup, bool bConfirm)
+    static void Click(UStageShopExchangeWidget* Popup, bool bConfirm)
     {
         UUINavComponent* Button = bConfirm ? Popup->ConfirmButton : Popup->CancelButton;
         ASSERT_TRUE(Button && Button->NavButton);
@@ -461,4 +467,254 @@ TEST_F(StageShopExchange, EveryPathReportsOnceAndLeavesNoWatcher)
     ASSERT_EQ(GResults.Num(), 1);
     EXPECT_TRUE(GResults[0]);
     EXPECT_EQ(Processors(), 0);
+}
+
+// ---- The shop menu: rows, hold to buy and the exchange --------------------------------------------
+
+class UTestShopMenu : public UStageShopWidget
+{
+    DECLARE_CLASS(UTestShopMenu, UStageShopWidget)
+protected:
+    static FString ActionName(EStageShopAction Action)
+    {
+        return Action == EStageShopAction::Permanent ? TEXT("permanent") : TEXT("temporary");
+    }
+    void OnHoldStarted_Implementation(EStageShopAction Action) override { GRowEvents.Add(TEXT("hold ") + ActionName(Action)); }
+    void OnHoldCancelled_Implementation(EStageShopAction Action) override
+    {
+        GRowEvents.Add(TEXT("cancelled ") + ActionName(Action));
+    }
+    void OnPurchased_Implementation(EStageShopAction Action, const StageShopEntryView& View) override
+    {
+        GRowEvents.Add(TEXT("bought ") + ActionName(Action) + TEXT(" ") + View.Label.ToString());
+    }
+    void OnPurchaseRefused_Implementation(EStageShopAction Action, EStageShopRefusal Reason,
+                                          const StageShopEntryView&) override
+    {
+        FString Name = UEnum::GetValueAsString(Reason);
+        Name.RemoveFromStart(TEXT("EStageShopRefusal::"));
+        GRowEvents.Add(TEXT("refused ") + ActionName(Action) + TEXT(" ") + Name);
+    }
+};
+IMPLEMENT_CLASS(UTestShopMenu, "/Script/ProductionTests") {}
+
+class UShopMenuFightSource : public UObject
+{
+    DECLARE_CLASS(UShopMenuFightSource, UObject)
+};
+IMPLEMENT_CLASS(UShopMenuFightSource, "/Script/ProductionTests") {}
+
+namespace
+{
+void BuildShopMenuLayout(UUserWidget&, UWidgetTree& Tree)
+{
+    UOverlay* Root = Tree.ConstructWidget<UOverlay>(UOverlay::StaticClass(), TEXT("Root"));
+    Tree.RootWidget = Root;
+    AddNamed<UTextBlock>(Tree, Root, TEXT("TitleText"));
+    AddNamed<UVerticalBox>(Tree, Root, TEXT("EntryList"));
+    AddNamed<UProgressBar>(Tree, Root, TEXT("PermanentBuyProgress"));
+    AddNamed<UProgressBar>(Tree, Root, TEXT("TemporaryBuyProgress"));
+}
+
+// A run in the hub whose shop sells Dash (30 for the run, 150 for good) and Blaze (40 / 200), with
+// run experience and banked experience (no player: the banked Exp is the saved one).
+class StageShopMenu : public StageShopExchange
+{
+protected:
+    void SetUp() override
+    {
+        Shop = World.WithShopCatalog();
+        StageShopEntry Dash;
+        Dash.SkillTag = SkillTestTags::Dash;
+        Dash.TempCostOverride = 30;
+        Dash.PermanentCostOverride = 150;
+        StageShopEntry Blaze = Dash;
+        Blaze.SkillTag = SkillTestTags::Blaze;
+        Blaze.TempCostOverride = 40;
+        Blaze.PermanentCostOverride = 200;
+        Blaze.TabOverride = EStageShopTabOverride::QiUnleash;
+        Shop->Entries = {Dash, Blaze};
+        UUserWidget::RegisterLayout(UTestShopMenu::StaticClass(), BuildShopMenuLayout);
+        UTestShopMenu* Default = GetMutableDefault<UTestShopMenu>();
+        Default->EntryWidgetClass = UTestShopEntry::StaticClass();
+        Default->ExchangePopupClass = UTestExchangePopup::StaticClass();
+        StageShopExchange::SetUp();
+        StageRun = World.StageRun;
+        ASSERT_TRUE(StageRun->StartRun(StageRunTestTags::Main()));
+        StageRun->ClearPendingTravel();
+        SetFunds(1000, 0);
+    }
+    void TearDown() override
+    {
+        if (Menu && Menu->IsInViewport())
+        {
+            Menu->RemoveFromParent();
+        }
+        UTestShopMenu* Default = GetMutableDefault<UTestShopMenu>();
+        Default->EntryWidgetClass = nullptr;
+        Default->ExchangePopupClass = nullptr;
+        UUserWidget::UnregisterLayout(UTestShopMenu::StaticClass());
+        StageShopExchange::TearDown();
+    }
+    void SetFunds(int32 Wallet, int32 Banked)
+    {
+        World.LiveState().RunXPWallet = Wallet;
+        World.Game->GetProgressionDataRef().Currencies.Add(EPlayerCurrencyType::Exp, Banked);
+    }
+    int32 Banked() const { return World.Game->GetProgressionDataRef().Currencies.FindRef(EPlayerCurrencyType::Exp); }
+    UTestShopMenu* OpenMenu()
+    {
+        Menu = CreateWidget<UTestShopMenu>(PC(), UTestShopMenu::StaticClass());
+        EXPECT_NE(Menu, nullptr);
+        UUINavPCComponent* Navigation = PC()->FindComponentByClass<UUINavPCComponent>();
+        EXPECT_NE(Navigation, nullptr);
+        if (Menu && Navigation)
+        {
+            Navigation->GoToBuiltWidget(Menu, false, false, 5);
+        }
+        GRowEvents.Reset();
+        return Menu;
+    }
+    FString Events() const { return FString::Join(GRowEvents, TEXT(", ")); }
+    // Ends the run (its temporary skills go) and starts the next one with these funds.
+    void NextRunWithFunds(int32 Wallet, int32 Banked)
+    {
+        StageRun->AbandonRun();
+        StageRun->ClearPendingTravel();
+        ASSERT_TRUE(StageRun->StartRun(StageRunTestTags::Main()));
+        StageRun->ClearPendingTravel();
+        SetFunds(Wallet, Banked);
+        Menu->HandleRunStateChanged();
+        Frames(1);
+    }
+
+    UStageShopCatalog* Shop = nullptr;
+    UStageRunSubsystem* StageRun = nullptr;
+    UTestShopMenu* Menu = nullptr;
+};
+} // namespace
+
+TEST_F(StageShopMenu, AHeldBuyBuysOnceAnEarlyReleaseCancelsAndAHitchAddsATenth)
+{
+    ASSERT_NE(OpenMenu(), nullptr);
+    ASSERT_EQ(Menu->ListedItems.Num(), 2);
+    ASSERT_EQ(Menu->GetNavigatedRow(), 0);
+    EXPECT_EQ(Menu->ListedItems[0].SkillTag, SkillTestTags::Dash.GetTag());
+
+    // Released after 0.3 s: cancelled, the bar back at 0, nothing bought.
+    Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
+    Seconds(0.3);
+    EXPECT_GT(Menu->TemporaryBuyProgress->Percent, 0.3f);
+    Menu->CancelHold();
+    EXPECT_EQ(Events(), TEXT("hold temporary, cancelled temporary"));
+    EXPECT_FLOAT_EQ(Menu->TemporaryBuyProgress->Percent, 0.0f);
+    EXPECT_EQ(StageRun->GetRunState().RunXPWallet, 1000);
+
+    // Both actions in one frame start one hold; a 2 s hitch adds only 0.1 s.
+    Frames(1);
+    GRowEvents.Reset();
+    Menu->StartHold(EStageShopAction::Permanent, EKeys::G);
+    Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
+    EXPECT_EQ(Events(), TEXT("hold permanent"));
+    Menu->TickHold(2.0f);
+    EXPECT_NEAR(Menu->GetHoldElapsed(), 0.1f, 1e-5f);
+    Menu->CancelHold();
+
+    // Held for 0.6 s: bought once, for the run.
+    Frames(1);
+    GRowEvents.Reset();
+    Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
+    Seconds(1.0);
+    EXPECT_EQ(Events(), TEXT("hold temporary, bought temporary ") + Menu->EntryViews[0].Label.ToString());
+    EXPECT_EQ(StageRun->GetRunState().RunXPWallet, 970);
+    EXPECT_TRUE(StageRun->GetRunState().RunSkills.Contains(SkillTestTags::Dash.GetTag()));
+    EXPECT_FALSE(Menu->IsHolding());
+}
+
+TEST_F(StageShopMenu, APurchaseKeepsTheRowOrderAndTheNoticesWaitForTheMenuToGo)
+{
+    ASSERT_NE(OpenMenu(), nullptr);
+    const TArray<StageShopItemKey> Before = Menu->ListedItems;
+    Menu->StartHold(EStageShopAction::Permanent, EKeys::G);
+    Seconds(1.0);
+    EXPECT_TRUE(Menu->EntryViews[0].bSold) << "Dash is owned for good";
+    EXPECT_EQ(Menu->ListedItems, Before) << "a purchase never reorders the rows";
+    EXPECT_FALSE(StageRun->GetQueuedUnlockNotices().IsEmpty()) << "held while the shop is open";
+    Menu->RemoveFromParent();
+    EXPECT_TRUE(StageRun->GetQueuedUnlockNotices().IsEmpty()) << "released at destruct";
+    EXPECT_FALSE(StageRun->bHoldUnlockNotices);
+}
+
+TEST_F(StageShopMenu, AFightMidHoldRefusesAndTabsWrapWithoutRepeats)
+{
+    ASSERT_NE(OpenMenu(), nullptr);
+    ACharacterPlayerBase* Player = World.Runs.World()->SpawnActor<ACharacterPlayerBase>();
+    ASSERT_NE(Player, nullptr);
+    StageRun->AttachPlayer(Player);
+    UShopMenuFightSource* Source = NewObject<UShopMenuFightSource>(Menu);
+    Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
+    Seconds(0.2);
+    UPlayerFightSubsystem* Fight = UPlayerFightSubsystem::Get(Player);
+    ASSERT_NE(Fight, nullptr);
+    Fight->RegisterFightSource(Source);
+    Frames(1);
+    EXPECT_EQ(Events(), TEXT("hold temporary, cancelled temporary, refused temporary InCombat"));
+    EXPECT_EQ(StageRun->GetRunState().RunXPWallet, 1000);
+    Fight->UnregisterFightSource(Source);
+    StageRun->DetachPlayer(Player);
+
+    Menu->StepTab(-1);
+    EXPECT_EQ(Menu->SelectedTab, EStageShopTab::Survival) << "All - 1 wraps to Survival";
+    EXPECT_TRUE(Menu->ListedItems.IsEmpty());
+    Menu->StepTab(1);
+    EXPECT_EQ(Menu->SelectedTab, EStageShopTab::All);
+    Menu->StepTab(2);
+    ASSERT_EQ(Menu->SelectedTab, EStageShopTab::QiUnleash);
+    ASSERT_EQ(Menu->ListedItems.Num(), 2) << "Dash by its type, Blaze by its override";
+}
+
+TEST_F(StageShopMenu, TheExchangeAsksBeforeConvertingBankedExperience)
+{
+    // Wallet 10, banked 50, price 30: the popup asks about 20; confirming pays 10 + 20.
+    SetFunds(10, 50);
+    ASSERT_NE(OpenMenu(), nullptr);
+    Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
+    Seconds(1.0);
+    UStageShopExchangeWidget* Popup = Menu->GetExchangePopup();
+    ASSERT_NE(Popup, nullptr);
+    EXPECT_TRUE(Menu->bExchangePending);
+    EXPECT_EQ(Popup->HubAmountText->Text.ToString(), TEXT("20"));
+    EXPECT_EQ(Popup->RunAmountText->Text.ToString(), TEXT("20"));
+    Menu->OnReturn();
+    EXPECT_TRUE(Menu->IsInViewport()) << "back while the popup is open keeps the shop";
+    Menu->StartHold(EStageShopAction::Permanent, EKeys::G);
+    EXPECT_FALSE(Menu->IsHolding()) << "no hold while exchanging";
+    Frames(2);
+    Click(Popup, true);
+    EXPECT_FALSE(Menu->bExchangePending);
+    EXPECT_EQ(StageRun->GetRunState().RunXPWallet, 0);
+    EXPECT_EQ(Banked(), 30);
+    EXPECT_TRUE(GRowEvents.Last().StartsWith(TEXT("bought temporary")));
+
+    // Cancelling only cancels.
+    NextRunWithFunds(10, 50);
+    Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
+    Seconds(1.0);
+    ASSERT_NE(Popup = Menu->GetExchangePopup(), nullptr);
+    GRowEvents.Reset();
+    Frames(2);
+    Click(Popup, false);
+    EXPECT_EQ(Events(), TEXT("cancelled temporary"));
+    EXPECT_EQ(StageRun->GetRunState().RunXPWallet, 10);
+
+    // The wallet falls by 5 while the popup is open: confirming refuses with NotEnoughXP.
+    Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
+    Seconds(1.0);
+    ASSERT_NE(Popup = Menu->GetExchangePopup(), nullptr);
+    World.LiveState().RunXPWallet = 5;
+    GRowEvents.Reset();
+    Frames(2);
+    Click(Popup, true);
+    EXPECT_EQ(Events(), TEXT("refused temporary NotEnoughXP"));
+    EXPECT_EQ(Banked(), 50);
 }

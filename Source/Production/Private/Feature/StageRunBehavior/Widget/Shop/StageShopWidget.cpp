@@ -1,11 +1,28 @@
 #include "Feature/StageRunBehavior/Widget/Shop/StageShopWidget.h"
 
 #include "Animation/WidgetAnimation.h"
+#include "Components/AudioComponent.h"
+#include "Components/ProgressBar.h"
+#include "Feature/StageRunBehavior/Widget/Shop/StageShopExchangeWidget.h"
 #include "Feature/StageRunBehavior/Widget/StageRewardCharmWidget.h"
 #include "UObject/Reflection.h"
 
-// The view functions are in StageShopWidgetViews.cpp.
-IMPLEMENT_CLASS(UStageShopWidget, "/Script/Production") {}
+// The view functions are in StageShopWidgetViews.cpp, the rows, the hold and the exchange in
+// StageShopWidgetHold.cpp.
+IMPLEMENT_CLASS(UStageShopWidget, "/Script/Production")
+{
+    REFLECT_PROPERTY(Class, PermanentBuyProgress);
+    REFLECT_PROPERTY(Class, TemporaryBuyProgress);
+    REFLECT_PROPERTY(Class, ExchangePopupClass, CPF_Edit);
+    REFLECT_PROPERTY(Class, HoldSound, CPF_Transient);
+    REFLECT_FUNCTION(Class, HandleRunStateChanged, {});
+    REFLECT_FUNCTION(Class, HandleExchangeCompleted, {"bConfirmed"});
+    REFLECT_FUNCTION(Class, OnHoldStarted, {"Action"}, FUNC_BlueprintEvent);
+    REFLECT_FUNCTION(Class, OnHoldProgress, {"Action", "Progress"}, FUNC_BlueprintEvent);
+    REFLECT_FUNCTION(Class, OnHoldCancelled, {"Action"}, FUNC_BlueprintEvent);
+    REFLECT_FUNCTION(Class, OnPurchased, {"Action", "EntryView"}, FUNC_BlueprintEvent);
+    REFLECT_FUNCTION(Class, OnPurchaseRefused, {"Action", "Reason", "EntryView"}, FUNC_BlueprintEvent);
+}
 
 EStageShopTab UStageShopWidget::StepTabIndex(EStageShopTab Tab, int32 Direction)
 {

@@ -1,8 +1,16 @@
-// UStageShopWidget: the stage-run shop's menu. This header holds its view functions: how each
-// item's StageShopEntryView is built from the catalog's offers and the two wallets, which items a
-// tab lists, the rows' order and the per-action answers (refusal, buy-box state).
+// UStageShopWidget: the stage-run shop's menu: one row per listed item of the selected tab, in an
+// order kept while the menu stays open, bought by holding a buy action for ShopHoldDuration (a
+// completed hold buys, refuses, or asks through the exchange popup before converting banked
+// experience). Its static view functions build each item's StageShopEntryView from the catalog's
+// offers and the two wallets, list a tab's items, order the rows and answer each action's refusal
+// and buy-box state.
 //
 // Rules a caller must know:
+// - The menu holds the stage run's unlock notices from its construction to its destruction.
+// - At most one hold runs; a hold starts at most once per action per frame and never while the
+//   menu closes or an exchange is pending. Back is ignored while the exchange popup is open.
+// - A purchase rebuilds or refreshes the rows inside the call: the row is found again by its item
+//   before the purchase is reported.
 // - The view functions are static and keep no state; the menu owns the remembered row order
 //   (SortByRememberedOrder keeps rows in place while the menu stays open).
 // - RunXP is the run's RunXPWallet and Banked the banked Exp, both unclamped; every affordability
@@ -15,8 +23,14 @@
 #include "Feature/GameCore/Types/StageShopTypes.h"
 #include "Feature/StageRunBehavior/Widget/Shop/StageShopEntryView.h"
 #include "Feature/StageRunBehavior/Widget/StageRunMenuWidget.h"
+#include "InputCoreTypes.h"
+#include "Templates/SubclassOf.h"
+#include "UObject/WeakObjectPtr.h"
 
 struct InnerPowerItemView;
+class UAudioComponent;
+class UProgressBar;
+class UStageShopExchangeWidget;
 class UWidgetAnimation;
 
 // Where the shop's close fade starts and when the close must be over (seconds of real time).
@@ -42,6 +56,49 @@ public:
     EStageShopTab SelectedTab = EStageShopTab::All;
     // The row order kept while the menu is open; recomputed only when empty.
     TArray<StageShopItemKey> RememberedOrder;
+
+    // ---- Rows, hold and exchange (StageShopWidgetHold.cpp) ------------------------------------
+    UProgressBar* PermanentBuyProgress = nullptr;
+    UProgressBar* TemporaryBuyProgress = nullptr;
+    TSubclassOf<UStageShopExchangeWidget> ExchangePopupClass;
+    // The listed items and their views, one per row, in row order.
+    TArray<StageShopItemKey> ListedItems;
+    TArray<StageShopEntryView> EntryViews;
+    int32 FocusedIndex = -1;
+    bool bExchangePending = false;
+    // The looping sound of a running hold.
+    UAudioComponent* HoldSound = nullptr;
+
+    void HandleRunStateChanged();
+    void RefreshEntryViews();
+    void RebuildList(bool bFromTabChange);
+    void SelectTab(EStageShopTab NewTab);
+    void StepTab(int32 Direction);
+    void StartHold(EStageShopAction Action, const FKey& Key);
+    void CancelHold();
+    void CompleteHold();
+    void SetHoldProgress(EStageShopAction Action, float Progress);
+    void PurchaseNow(EStageShopAction Action, int32 Row);
+    void RefusePurchase(EStageShopAction Action, const StageShopEntryView& View, EStageShopRefusal Reason);
+    void ResolveExchange(bool bConfirmed, bool bFromDialog);
+    void HandleExchangeCompleted(bool bConfirmed);
+    void OnEntryButtonPressed();
+    void OnEntryButtonReleased();
+    // Advances a running hold by the frame time (held at 0.1 s); the tick calls it.
+    void TickHold(float DeltaTime);
+    bool IsHolding() const { return Hold.bActive; }
+    EStageShopAction GetHoldAction() const { return Hold.Action; }
+    float GetHoldElapsed() const { return Hold.Elapsed; }
+    UStageShopExchangeWidget* GetExchangePopup() const;
+    // The row of the navigated component among the rows, or -1.
+    int32 GetNavigatedRow() const;
+
+    // Content's events.
+    void OnHoldStarted(EStageShopAction Action);
+    void OnHoldProgress(EStageShopAction Action, float Progress);
+    void OnHoldCancelled(EStageShopAction Action);
+    void OnPurchased(EStageShopAction Action, const StageShopEntryView& EntryView);
+    void OnPurchaseRefused(EStageShopAction Action, EStageShopRefusal Reason, const StageShopEntryView& EntryView);
 
     // ---- Texts ------------------------------------------------------------------------------
     // Empty when Count < 1, else "{0} / {1}".
@@ -104,4 +161,56 @@ public:
                                               EStageShopAction Action);
     // 0 hidden, 1 blocked by combat, 2 not affordable, 3 buyable.
     static int32 GetBuyBoxState(const UObject* WorldContext, const StageShopEntryView& View, EStageShopAction Action);
+
+    void OnNavigate_Implementation(UUINavComponent* FromComponent, UUINavComponent* ToComponent) override;
+
+protected:
+    virtual void OnHoldStarted_Implementation(EStageShopAction Action) { (void)Action; }
+    virtual void OnHoldProgress_Implementation(EStageShopAction Action, float Progress)
+    {
+        (void)Action;
+        (void)Progress;
+    }
+    virtual void OnHoldCancelled_Implementation(EStageShopAction Action) { (void)Action; }
+    virtual void OnPurchased_Implementation(EStageShopAction Action, const StageShopEntryView& EntryView)
+    {
+        (void)Action;
+        (void)EntryView;
+    }
+    virtual void OnPurchaseRefused_Implementation(EStageShopAction Action, EStageShopRefusal Reason,
+                                                  const StageShopEntryView& EntryView)
+    {
+        (void)Action;
+        (void)Reason;
+        (void)EntryView;
+    }
+    void PopulateEntries() override;
+    bool IsBackBlocked() const override { return bExchangePending; }
+    void NativeConstruct() override;
+    void NativeDestruct() override;
+    void NativeTick(float InDeltaTime) override;
+
+private:
+    struct FHoldRecord
+    {
+        bool bActive = false;
+        EStageShopAction Action = EStageShopAction::Permanent;
+        int32 Row = -1;
+        FKey Key;
+        float Duration = 0.6f;
+        float Elapsed = 0.0f;
+    };
+    // The listed items in row order: collected for the tab, sorted by the remembered order.
+    TArray<StageShopItemKey> CollectSortedItems();
+    UProgressBar* ProgressOf(EStageShopAction Action) const;
+    void StopHoldSound();
+    void OpenExchange(EStageShopAction Action, int32 Row, int32 Amount);
+    int32 PriceOf(const StageShopEntryView& View, EStageShopAction Action) const;
+
+    FHoldRecord Hold;
+    uint64 LastHoldStartFrame[2] = {~0ull, ~0ull};
+    EStageShopAction PendingAction = EStageShopAction::Permanent;
+    StageShopItemKey PendingItem;
+    int32 PendingAmount = 0;
+    TWeakObjectPtr<UStageShopExchangeWidget> ExchangePopup;
 };

@@ -1,0 +1,570 @@
+// UStageShopWidget's rows, hold to buy, purchases, refusals and the exchange flow.
+#include "Components/AudioComponent.h"
+#include "Components/PanelWidget.h"
+#include "Components/ProgressBar.h"
+#include "EngineGlobals.h"
+#include "Feature/GameCore/StageRunSettings.h"
+#include "Feature/StageRun/StageRunSubsystem.h"
+#include "Feature/StageRunBehavior/Widget/Shop/StageShopEntryWidget.h"
+#include "Feature/StageRunBehavior/Widget/Shop/StageShopExchangeWidget.h"
+#include "Feature/StageRunBehavior/Widget/Shop/StageShopWidget.h"
+#include "UINavComponent.h"
+#include "UINavPCComponent.h"
+#include "UObject/ScriptEvent.h"
+
+namespace
+{
+EStageShopPurchaseType PurchaseTypeOf(EStageShopAction Action)
+{
+    return Action == EStageShopAction::Permanent ? EStageShopPurchaseType::Permanent : EStageShopPurchaseType::Temporary;
+}
+
+// The shop as the rows read it now: the offers and the two wallets.
+struct FShopNow
+{
+    const UStageRunSubsystem* StageRun = nullptr;
+    TArray<StageShopOffer> Offers;
+    int32 RunXP = 0;
+    int32 Banked = 0;
+
+    explicit FShopNow(const UObject* Context) : StageRun(UStageRunSubsystem::Get(Context))
+    {
+        if (StageRun)
+        {
+            Offers = StageRun->GetShopOffers();
+            RunXP = StageRun->GetRunState().RunXPWallet;
+            Banked = StageRun->GetBankedExp();
+        }
+    }
+
+    // The item's view with its new mark; false when it cannot be built.
+    bool BuildView(const UObject* Context, const StageShopItemKey& Item, StageShopEntryView& OutView) const
+    {
+        if (!StageRun ||
+            !UStageShopWidget::BuildEntryView(Context, Item.Kind, Item.SkillTag, Offers, RunXP, Banked, OutView))
+        {
+            return false;
+        }
+        OutView.bNew = !StageRun->IsShopItemSeen(Item.Kind, Item.SkillTag);
+        return true;
+    }
+};
+} // namespace
+
+UStageShopExchangeWidget* UStageShopWidget::GetExchangePopup() const
+{
+    return ExchangePopup.Get();
+}
+
+// ---- Rows -----------------------------------------------------------------------------------------
+
+TArray<StageShopItemKey> UStageShopWidget::CollectSortedItems()
+{
+    const UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(this);
+    if (!StageRun)
+    {
+        return {};
+    }
+    const TArray<StageShopOffer> Offers = StageRun->GetShopOffers();
+    if (RememberedOrder.IsEmpty())
+    {
+        RememberedOrder = ComputeDisplayOrder(this, Offers, SelectedTab);
+    }
+    return SortByRememberedOrder(CollectShopItems(this, Offers, SelectedTab), RememberedOrder);
+}
+
+void UStageShopWidget::PopulateEntries()
+{
+    ListedItems.Reset();
+    EntryViews.Reset();
+    const FShopNow Shop(this);
+    for (const StageShopItemKey& Item : CollectSortedItems())
+    {
+        StageShopEntryView View;
+        // An item whose view cannot be built (its skill information is missing) gets no row.
+        if (!Shop.BuildView(this, Item, View))
+        {
+            continue;
+        }
+        UStageRunListEntryWidget* Entry = AddEntry(EntryWidgetClass, View.Label, View.Detail);
+        if (!Entry)
+        {
+            continue;
+        }
+        if (UStageShopEntryWidget* Row = Cast<UStageShopEntryWidget>(Entry))
+        {
+            Row->SetView(View);
+            Row->OnButtonPressed.AddUObject(this, &UStageShopWidget::OnEntryButtonPressed);
+            Row->OnButtonReleased.AddUObject(this, &UStageShopWidget::OnEntryButtonReleased);
+        }
+        ListedItems.Add(Item);
+        EntryViews.Add(View);
+    }
+}
+
+void UStageShopWidget::RefreshEntryViews()
+{
+    const FShopNow Shop(this);
+    for (int32 Index = 0; Index < ListedItems.Num() && Index < EntryViews.Num(); ++Index)
+    {
+        StageShopEntryView View;
+        // A row whose view cannot be built keeps its previous view.
+        if (!Shop.BuildView(this, ListedItems[Index], View))
+        {
+            continue;
+        }
+        EntryViews[Index] = View;
+        if (UStageShopEntryWidget* Row = EntryWidgets.IsValidIndex(Index) ? Cast<UStageShopEntryWidget>(EntryWidgets[Index]) : nullptr)
+        {
+            Row->SetView(View);
+        }
+    }
+}
+
+void UStageShopWidget::HandleRunStateChanged()
+{
+    if (CollectSortedItems() != ListedItems)
+    {
+        RebuildList(false);
+        return;
+    }
+    RefreshEntryViews();
+}
+
+void UStageShopWidget::RebuildList(bool bFromTabChange)
+{
+    const int32 Focused = GetNavigatedRow();
+    const StageShopItemKey Remembered = ListedItems.IsValidIndex(Focused) ? ListedItems[Focused] : StageShopItemKey();
+    const bool bHadFocus = !bFromTabChange && ListedItems.IsValidIndex(Focused);
+    CancelHold();
+    EntryViews.Reset();
+    ListedItems.Reset();
+    FocusedIndex = -1;
+    if (EntryList)
+    {
+        EntryList->ClearChildren();
+    }
+    EntryWidgets.Reset();
+    BackEntryIndex = INDEX_NONE;
+    PopulateEntries();
+    AddBackEntry();
+    UUINavComponent* Target = nullptr;
+    if (bFromTabChange)
+    {
+        Target = GetInitialFocusComponent();
+    }
+    else if (bHadFocus)
+    {
+        const int32 Row = ListedItems.IndexOfByKey(Remembered);
+        Target = EntryWidgets.IsValidIndex(Row) ? EntryWidgets[Row] : nullptr;
+    }
+    if (Target && Target != GetCurrentComponent())
+    {
+        NavigateTo(Target, true);
+    }
+    FocusedIndex = GetNavigatedRow();
+}
+
+void UStageShopWidget::SelectTab(EStageShopTab NewTab)
+{
+    if (NewTab == SelectedTab || bClosing || bExchangePending)
+    {
+        return;
+    }
+    PlayUISound(EUISound::Tab);
+    SelectedTab = NewTab;
+    RememberedOrder.Reset();
+    RebuildList(true);
+}
+
+void UStageShopWidget::StepTab(int32 Direction)
+{
+    SelectTab(StepTabIndex(SelectedTab, Direction));
+}
+
+int32 UStageShopWidget::GetNavigatedRow() const
+{
+    const int32 Index = GetEntryIndex(GetCurrentComponent());
+    return Index != INDEX_NONE && Index < ListedItems.Num() ? Index : -1;
+}
+
+void UStageShopWidget::OnNavigate_Implementation(UUINavComponent* FromComponent, UUINavComponent* ToComponent)
+{
+    Super::OnNavigate_Implementation(FromComponent, ToComponent);
+    CancelHold();
+    const int32 Index = GetEntryIndex(ToComponent);
+    FocusedIndex = Index != INDEX_NONE && Index < ListedItems.Num() ? Index : -1;
+}
+
+// ---- Life -----------------------------------------------------------------------------------------
+
+void UStageShopWidget::NativeConstruct()
+{
+    Super::NativeConstruct();
+    if (UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(this))
+    {
+        StageRun->OnRunStateChanged.AddUniqueDynamic(this, &UStageShopWidget::HandleRunStateChanged);
+        // Purchases made in the shop are announced when it closes.
+        StageRun->SetHoldUnlockNotices(true);
+    }
+}
+
+void UStageShopWidget::NativeDestruct()
+{
+    // A pending popup is closed without a result.
+    if (UStageShopExchangeWidget* Popup = ExchangePopup.Get())
+    {
+        Popup->OnCompleted.RemoveDynamic(this, &UStageShopWidget::HandleExchangeCompleted);
+        Popup->RemoveFromParent();
+    }
+    ExchangePopup.Reset();
+    bExchangePending = false;
+    CancelHold();
+    StopHoldSound();
+    if (UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(this))
+    {
+        StageRun->OnRunStateChanged.RemoveDynamic(this, &UStageShopWidget::HandleRunStateChanged);
+        StageRun->SetHoldUnlockNotices(false);
+    }
+    RememberedOrder.Reset();
+    Super::NativeDestruct();
+}
+
+void UStageShopWidget::NativeTick(float InDeltaTime)
+{
+    Super::NativeTick(InDeltaTime);
+    TickHold(InDeltaTime);
+}
+
+// ---- Hold to buy ----------------------------------------------------------------------------------
+
+UProgressBar* UStageShopWidget::ProgressOf(EStageShopAction Action) const
+{
+    return Action == EStageShopAction::Permanent ? PermanentBuyProgress : TemporaryBuyProgress;
+}
+
+void UStageShopWidget::StopHoldSound()
+{
+    if (HoldSound)
+    {
+        HoldSound->Stop();
+    }
+    HoldSound = nullptr;
+}
+
+void UStageShopWidget::StartHold(EStageShopAction Action, const FKey& Key)
+{
+    uint64& LastStart = LastHoldStartFrame[static_cast<int32>(Action)];
+    if (LastStart == GFrameCounter || Hold.bActive || bClosing || bExchangePending)
+    {
+        return;
+    }
+    LastStart = GFrameCounter;
+    const UStageRunSettings* Settings = GetDefault<UStageRunSettings>();
+    const int32 Row = GetNavigatedRow();
+    if (!Settings || !EntryViews.IsValidIndex(Row) || GetBuyBoxState(this, EntryViews[Row], Action) == 0)
+    {
+        return;
+    }
+    const EStageShopRefusal Refusal = GetActionRefusal(this, EntryViews[Row], Action);
+    if (Refusal != EStageShopRefusal::None)
+    {
+        RefusePurchase(Action, EntryViews[Row], Refusal);
+        return;
+    }
+    Hold.bActive = true;
+    Hold.Action = Action;
+    Hold.Row = Row;
+    Hold.Key = Key;
+    Hold.Duration = FMath::Max(Settings->ShopHoldDuration, 0.0001f);
+    Hold.Elapsed = 0.0f;
+    StopHoldSound();
+    HoldSound = SpawnUISound(EUISound::HoldStart);
+    OnHoldStarted(Action);
+}
+
+void UStageShopWidget::TickHold(float DeltaTime)
+{
+    if (!Hold.bActive)
+    {
+        return;
+    }
+    if (!EntryViews.IsValidIndex(Hold.Row))
+    {
+        CancelHold();
+        return;
+    }
+    // Entering a fight or losing funds stops the hold.
+    const EStageShopAction Action = Hold.Action;
+    const EStageShopRefusal Refusal = GetActionRefusal(this, EntryViews[Hold.Row], Action);
+    if (Refusal != EStageShopRefusal::None)
+    {
+        const StageShopEntryView View = EntryViews[Hold.Row];
+        CancelHold();
+        RefusePurchase(Action, View, Refusal);
+        return;
+    }
+    Hold.Elapsed += FMath::Clamp(DeltaTime, 0.0f, 0.1f);
+    if (Hold.Elapsed >= Hold.Duration)
+    {
+        CompleteHold();
+        return;
+    }
+    SetHoldProgress(Action, FMath::Clamp(Hold.Elapsed / Hold.Duration, 0.0f, 1.0f));
+}
+
+void UStageShopWidget::SetHoldProgress(EStageShopAction Action, float Progress)
+{
+    if (UProgressBar* Bar = ProgressOf(Action))
+    {
+        Bar->SetPercent(Progress);
+    }
+    OnHoldProgress(Action, Progress);
+}
+
+void UStageShopWidget::CancelHold()
+{
+    if (!Hold.bActive)
+    {
+        return;
+    }
+    const EStageShopAction Action = Hold.Action;
+    Hold = FHoldRecord();
+    StopHoldSound();
+    SetHoldProgress(Action, 0.0f);
+    OnHoldCancelled(Action);
+}
+
+int32 UStageShopWidget::PriceOf(const StageShopEntryView& View, EStageShopAction Action) const
+{
+    return Action == EStageShopAction::Temporary ? View.TemporaryPrice : View.PermanentPrice;
+}
+
+void UStageShopWidget::CompleteHold()
+{
+    const EStageShopAction Action = Hold.Action;
+    const int32 Row = Hold.Row;
+    Hold = FHoldRecord();
+    StopHoldSound();
+    SetHoldProgress(Action, 1.0f);
+    const UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(this);
+    if (!StageRun || !EntryViews.IsValidIndex(Row))
+    {
+        return;
+    }
+    const StageShopEntryView View = EntryViews[Row];
+    const EStageShopRefusal Refusal = GetActionRefusal(this, View, Action);
+    if (Refusal != EStageShopRefusal::None)
+    {
+        RefusePurchase(Action, View, Refusal);
+        return;
+    }
+    const UStageRunSettings* Settings = GetDefault<UStageRunSettings>();
+    const int32 Price = PriceOf(View, Action);
+    const int32 RunXP = StageRun->GetRunState().RunXPWallet;
+    const int32 Banked = StageRun->GetBankedExp();
+    switch (UStageRunSubsystem::DecideShopExchange(Price, RunXP, Banked, Settings ? Settings->bAskBeforeExchange : true))
+    {
+    case 0: PurchaseNow(Action, Row); break;
+    case 1: OpenExchange(Action, Row, UStageRunSubsystem::GetShopExchangeAmount(Price, RunXP, Banked)); break;
+    default:
+        SetHoldProgress(Action, 0.0f);
+        RefusePurchase(Action, View, EStageShopRefusal::NotEnoughXP);
+        break;
+    }
+}
+
+void UStageShopWidget::OpenExchange(EStageShopAction Action, int32 Row, int32 Amount)
+{
+    PendingAction = Action;
+    PendingItem = ListedItems[Row];
+    PendingAmount = Amount;
+    bExchangePending = true;
+    UUINavWidget* Created = ExchangePopupClass.Get() ? GoToWidget(ExchangePopupClass.Get(), false, false, 5) : nullptr;
+    UStageShopExchangeWidget* Popup = Cast<UStageShopExchangeWidget>(Created);
+    if (!Popup)
+    {
+        if (Created)
+        {
+            Created->ReturnToParent();
+        }
+        ResolveExchange(false, false);
+        return;
+    }
+    ExchangePopup = Popup;
+    Popup->OnCompleted.AddUniqueDynamic(this, &UStageShopWidget::HandleExchangeCompleted);
+    Popup->Show(Amount, Amount, FKey());
+}
+
+void UStageShopWidget::HandleExchangeCompleted(bool bConfirmed)
+{
+    ResolveExchange(bConfirmed, true);
+}
+
+void UStageShopWidget::ResolveExchange(bool bConfirmed, bool bFromDialog)
+{
+    if (UStageShopExchangeWidget* Popup = ExchangePopup.Get())
+    {
+        Popup->OnCompleted.RemoveDynamic(this, &UStageShopWidget::HandleExchangeCompleted);
+    }
+    ExchangePopup.Reset();
+    if (!bExchangePending)
+    {
+        return;
+    }
+    const UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(this);
+    const EStageShopAction Action = PendingAction;
+    const int32 Row = ListedItems.IndexOfByKey(PendingItem);
+    const bool bFound = EntryViews.IsValidIndex(Row);
+    const int32 Current = bFound && StageRun
+                              ? UStageRunSubsystem::GetShopExchangeAmount(PriceOf(EntryViews[Row], Action),
+                                                                          StageRun->GetRunState().RunXPWallet,
+                                                                          StageRun->GetBankedExp())
+                              : 0;
+    SetHoldProgress(Action, 0.0f);
+    bExchangePending = false;
+    const StageShopEntryView View = bFound ? EntryViews[Row] : StageShopEntryView();
+    switch (UStageRunSubsystem::ResolveShopExchangeOutcome(bConfirmed, bFromDialog, bFound, PendingAmount, Current))
+    {
+    case 1: OnHoldCancelled(Action); break;
+    case 2:
+        if (bFound)
+        {
+            RefusePurchase(Action, View, EStageShopRefusal::Failed);
+        }
+        break;
+    case 3:
+    {
+        OnHoldCancelled(Action);
+        StageShopEntryView Gone;
+        Gone.Kind = PendingItem.Kind;
+        Gone.ItemTag = PendingItem.SkillTag;
+        RefusePurchase(Action, Gone, EStageShopRefusal::NotOffered);
+        break;
+    }
+    case 4:
+        if (bFound)
+        {
+            RefusePurchase(Action, View, EStageShopRefusal::NotEnoughXP);
+        }
+        break;
+    default:
+    {
+        const EStageShopRefusal Refusal = GetActionRefusal(this, View, Action);
+        if (Refusal == EStageShopRefusal::None)
+        {
+            PurchaseNow(Action, Row);
+        }
+        else
+        {
+            RefusePurchase(Action, View, Refusal);
+        }
+        break;
+    }
+    }
+}
+
+void UStageShopWidget::PurchaseNow(EStageShopAction Action, int32 Row)
+{
+    UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(this);
+    if (!StageRun || !ListedItems.IsValidIndex(Row))
+    {
+        return;
+    }
+    const StageShopItemKey Item = ListedItems[Row];
+    const StageShopEntryView Before = EntryViews.IsValidIndex(Row) ? EntryViews[Row] : StageShopEntryView();
+    // The purchase saves and tells OnRunStateChanged, which refreshes or rebuilds the rows here.
+    const bool bBought = Item.Kind == EStageShopEntryKind::RevivePoint   ? StageRun->PurchaseRevivePoint()
+                         : Item.Kind == EStageShopEntryKind::IgniteStack ? StageRun->PurchaseIgniteStack()
+                                                                          : StageRun->PurchaseShopSkill(Item.SkillTag, PurchaseTypeOf(Action));
+    // The rows may have been rebuilt: find the item again, never index a row that is gone.
+    const int32 Now = ListedItems.IndexOfByKey(Item);
+    const StageShopEntryView View = EntryViews.IsValidIndex(Now) ? EntryViews[Now] : Before;
+    if (!bBought)
+    {
+        RefusePurchase(Action, View, EStageShopRefusal::Failed);
+        return;
+    }
+    PlayUISound(EUISound::Purchase);
+    SetHoldProgress(Action, 0.0f);
+    OnPurchased(Action, View);
+    if (UStageShopEntryWidget* Entry = EntryWidgets.IsValidIndex(Now) ? Cast<UStageShopEntryWidget>(EntryWidgets[Now]) : nullptr)
+    {
+        if (Entry->PurchaseFlash)
+        {
+            Entry->PlayAnimation(Entry->PurchaseFlash);
+        }
+    }
+    if (EntryViews.IsValidIndex(Now))
+    {
+        FocusedIndex = Now;
+    }
+}
+
+void UStageShopWidget::RefusePurchase(EStageShopAction Action, const StageShopEntryView& View, EStageShopRefusal Reason)
+{
+    PlayUISound(EUISound::Denied);
+    OnPurchaseRefused(Action, Reason, View);
+}
+
+void UStageShopWidget::OnEntryButtonPressed()
+{
+    const UStageRunSettings* Settings = GetDefault<UStageRunSettings>();
+    const UUINavPCComponent* Navigation = GetUINavPC();
+    if (!Settings || (Navigation && Navigation->GetActiveWidget() != this))
+    {
+        return;
+    }
+    StartHold(Settings->bShopConfirmHoldsTemporary ? EStageShopAction::Temporary : EStageShopAction::Permanent, FKey());
+}
+
+void UStageShopWidget::OnEntryButtonReleased()
+{
+    if (Hold.bActive && !Hold.Key.IsValid())
+    {
+        CancelHold();
+    }
+}
+
+// ---- Content's events -----------------------------------------------------------------------------
+
+void UStageShopWidget::OnHoldStarted(EStageShopAction Action)
+{
+    if (!DispatchScriptEvent(this, TEXT("OnHoldStarted"), Action))
+    {
+        OnHoldStarted_Implementation(Action);
+    }
+}
+
+void UStageShopWidget::OnHoldProgress(EStageShopAction Action, float Progress)
+{
+    if (!DispatchScriptEvent(this, TEXT("OnHoldProgress"), Action, Progress))
+    {
+        OnHoldProgress_Implementation(Action, Progress);
+    }
+}
+
+void UStageShopWidget::OnHoldCancelled(EStageShopAction Action)
+{
+    if (!DispatchScriptEvent(this, TEXT("OnHoldCancelled"), Action))
+    {
+        OnHoldCancelled_Implementation(Action);
+    }
+}
+
+void UStageShopWidget::OnPurchased(EStageShopAction Action, const StageShopEntryView& EntryView)
+{
+    if (!DispatchScriptEvent(this, TEXT("OnPurchased"), Action, EntryView))
+    {
+        OnPurchased_Implementation(Action, EntryView);
+    }
+}
+
+void UStageShopWidget::OnPurchaseRefused(EStageShopAction Action, EStageShopRefusal Reason,
+                                         const StageShopEntryView& EntryView)
+{
+    if (!DispatchScriptEvent(this, TEXT("OnPurchaseRefused"), Action, Reason, EntryView))
+    {
+        OnPurchaseRefused_Implementation(Action, Reason, EntryView);
+    }
+}
