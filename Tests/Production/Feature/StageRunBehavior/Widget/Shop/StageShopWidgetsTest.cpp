@@ -506,15 +506,45 @@ IMPLEMENT_CLASS(UShopMenuFightSource, "/Script/ProductionTests") {}
 
 namespace
 {
-void BuildShopMenuLayout(UUserWidget&, UWidgetTree& Tree)
+// The shop's open and close fades: the opacity rises over 1 s and falls over 1 s.
+void AddShopFades(UUserWidget& Widget)
+{
+    for (const TCHAR* Name : {TEXT("ShopOpen"), TEXT("ShopClose")})
+    {
+        UWidgetAnimation* Fade = NewObject<UWidgetAnimation>(&Widget, FName(Name));
+        Fade->EndTime = 1.0f;
+        FWidgetAnimationFloatTrack& Track = Fade->AddFloatTrack(NAME_None, TEXT("RenderOpacity"));
+        const bool bOpen = FString(Name) == TEXT("ShopOpen");
+        Track.Curve.AddKey(0.0f, bOpen ? 0.0f : 1.0f);
+        Track.Curve.AddKey(1.0f, bOpen ? 1.0f : 0.0f);
+        Widget.Animations.Add(Fade);
+    }
+}
+bool GWithShopFades = false;
+
+void BuildShopMenuLayout(UUserWidget& Widget, UWidgetTree& Tree)
 {
     UOverlay* Root = Tree.ConstructWidget<UOverlay>(UOverlay::StaticClass(), TEXT("Root"));
     Tree.RootWidget = Root;
     AddNamed<UTextBlock>(Tree, Root, TEXT("TitleText"));
     AddNamed<UVerticalBox>(Tree, Root, TEXT("EntryList"));
-    AddNamed<UProgressBar>(Tree, Root, TEXT("PermanentBuyProgress"));
-    AddNamed<UProgressBar>(Tree, Root, TEXT("TemporaryBuyProgress"));
+    AddNamed<UTextBlock>(Tree, Root, TEXT("InfoText"));
+    if (GWithShopFades)
+    {
+        AddShopFades(Widget);
+    }
+    for (const TCHAR* Prefix : {TEXT("Permanent"), TEXT("Temporary")})
+    {
+        UOverlay* Box = AddNamed<UOverlay>(Tree, Root, *FString::Printf(TEXT("%sBuyBox"), Prefix));
+        UHorizontalBox* Content = AddNamed<UHorizontalBox>(Tree, Box, *FString::Printf(TEXT("%sBuyContent"), Prefix));
+        AddNamed<UTextBlock>(Tree, Content, *FString::Printf(TEXT("%sBuyPriceText"), Prefix));
+        AddNamed<UTextBlock>(Tree, Content, *FString::Printf(TEXT("%sBuyLabel"), Prefix))->SetColorAndOpacity(
+            FLinearColor(1.0f, 0.5f, 0.0f, 0.8f));
+        AddNamed<UProgressBar>(Tree, Box, *FString::Printf(TEXT("%sBuyProgress"), Prefix));
+    }
+    AddNamed<UOverlay>(Tree, Root, TEXT("SoldBar"));
 }
+
 
 // A run in the hub whose shop sells Dash (30 for the run, 150 for good) and Blaze (40 / 200), with
 // run experience and banked experience (no player: the banked Exp is the saved one).
@@ -538,6 +568,7 @@ protected:
         UTestShopMenu* Default = GetMutableDefault<UTestShopMenu>();
         Default->EntryWidgetClass = UTestShopEntry::StaticClass();
         Default->ExchangePopupClass = UTestExchangePopup::StaticClass();
+        GWithShopFades = false;
         StageShopExchange::SetUp();
         StageRun = World.StageRun;
         ASSERT_TRUE(StageRun->StartRun(StageRunTestTags::Main()));
@@ -717,4 +748,53 @@ TEST_F(StageShopMenu, TheExchangeAsksBeforeConvertingBankedExperience)
     Click(Popup, true);
     EXPECT_EQ(Events(), TEXT("refused temporary NotEnoughXP"));
     EXPECT_EQ(Banked(), 50);
+}
+
+TEST_F(StageShopMenu, InAFightEveryBoxIsBlockedAndLeavingItRefreshesOnTheNextTick)
+{
+    ACharacterPlayerBase* Player = World.Runs.World()->SpawnActor<ACharacterPlayerBase>();
+    ASSERT_NE(Player, nullptr);
+    StageRun->AttachPlayer(Player);
+    UPlayerFightSubsystem* Fight = UPlayerFightSubsystem::Get(Player);
+    ASSERT_NE(Fight, nullptr);
+    UShopMenuFightSource* Source = NewObject<UShopMenuFightSource>(Player);
+    Fight->RegisterFightSource(Source);
+    ASSERT_NE(OpenMenu(), nullptr);
+    ASSERT_EQ(Menu->FocusedIndex, 0);
+    EXPECT_TRUE(Menu->bCombatLocked);
+    EXPECT_EQ(UStageShopWidget::GetBuyBoxState(Menu, Menu->FocusedView, EStageShopAction::Temporary), 1);
+    EXPECT_FLOAT_EQ(Menu->TemporaryBuyContent->GetRenderOpacity(), 0.5f);
+    const UTextBlock* Label = Cast<UTextBlock>(Menu->GetWidgetFromName(TEXT("TemporaryBuyLabel")));
+    ASSERT_NE(Label, nullptr);
+    EXPECT_EQ(Label->ColorAndOpacity, UStageShopWidget::GreyOf(FLinearColor(1.0f, 0.5f, 0.0f, 0.8f))) << "greyed";
+    EXPECT_EQ(Menu->TemporaryBuyPriceText->Text.ToString(), TEXT("30"));
+    EXPECT_EQ(Menu->InfoText->Text.ToString(), TEXT("Run XP 1,000  |  Banked XP 0")) << "no wallet widgets";
+
+    Fight->UnregisterFightSource(Source);
+    Frames(1);
+    EXPECT_FALSE(Menu->bCombatLocked);
+    EXPECT_FLOAT_EQ(Menu->TemporaryBuyContent->GetRenderOpacity(), 1.0f);
+    EXPECT_EQ(Label->ColorAndOpacity, FLinearColor(1.0f, 0.5f, 0.0f, 0.8f)) << "its recorded colour back";
+    StageRun->DetachPlayer(Player);
+}
+
+TEST_F(StageShopMenu, TheCloseContinuesTheOpenFadeAndItsDeadlineEndsAStuckClose)
+{
+    GWithShopFades = true;
+    ASSERT_NE(OpenMenu(), nullptr);
+    int32 Closed = 0;
+    Menu->OnMenuClosed.AddLambda([&Closed] { ++Closed; });
+    Seconds(0.5);
+    Menu->CloseMenu();
+    EXPECT_TRUE(Menu->IsAnimationPlaying(Menu->ShopClose));
+    EXPECT_FALSE(Menu->IsAnimationPlaying(Menu->ShopOpen));
+    EXPECT_NEAR(Menu->GetAnimationCurrentTime(Menu->ShopClose), 0.5f, 0.05f) << "at the open fade's opacity";
+    // An animation that never reports its end: the deadline closes the menu.
+    Menu->UnbindAllFromAnimationFinished(Menu->ShopClose);
+    Menu->StopAnimation(Menu->ShopClose);
+    Seconds(0.5);
+    EXPECT_EQ(Closed, 0);
+    Seconds(1.0);
+    EXPECT_EQ(Closed, 1);
+    EXPECT_FALSE(Menu->IsInViewport());
 }

@@ -2,7 +2,11 @@
 
 #include "Animation/WidgetAnimation.h"
 #include "Components/AudioComponent.h"
+#include "Components/Image.h"
+#include "Components/PanelWidget.h"
 #include "Components/ProgressBar.h"
+#include "Components/TextBlock.h"
+#include "Feature/Player/Controller/Widget/Skill/CurrencyDisplayWidget.h"
 #include "Feature/StageRunBehavior/Widget/Shop/StageShopExchangeWidget.h"
 #include "Feature/StageRunBehavior/Widget/StageRewardCharmWidget.h"
 #include "UObject/Reflection.h"
@@ -11,8 +15,38 @@
 // StageShopWidgetHold.cpp.
 IMPLEMENT_CLASS(UStageShopWidget, "/Script/Production")
 {
+    REFLECT_PROPERTY(Class, WalletText);
+    REFLECT_PROPERTY(Class, BankedText);
+    REFLECT_PROPERTY(Class, RunXPDisplay);
+    REFLECT_PROPERTY(Class, HubXPDisplay);
+    REFLECT_PROPERTY(Class, NoticeText);
+    REFLECT_PROPERTY(Class, TemporaryOwnedNote);
+    REFLECT_PROPERTY(Class, SoldBar);
+    REFLECT_PROPERTY(Class, PermanentBuyBox);
+    REFLECT_PROPERTY(Class, PermanentBuyContent);
     REFLECT_PROPERTY(Class, PermanentBuyProgress);
+    REFLECT_PROPERTY(Class, PermanentBuyPriceText);
+    REFLECT_PROPERTY(Class, PermanentBuyGlyph);
+    REFLECT_PROPERTY(Class, PermanentBuyCoin);
+    REFLECT_PROPERTY(Class, TemporaryBuyBox);
+    REFLECT_PROPERTY(Class, TemporaryBuyContent);
     REFLECT_PROPERTY(Class, TemporaryBuyProgress);
+    REFLECT_PROPERTY(Class, TemporaryBuyPriceText);
+    REFLECT_PROPERTY(Class, TemporaryBuyGlyph);
+    REFLECT_PROPERTY(Class, TemporaryBuyCoin);
+    REFLECT_PROPERTY(Class, ShopOpen);
+    REFLECT_PROPERTY(Class, ShopClose);
+    REFLECT_PROPERTY(Class, NoticeShow);
+    REFLECT_PROPERTY(Class, RefuseShakeTemporary);
+    REFLECT_PROPERTY(Class, RefuseShakePermanent);
+    REFLECT_PROPERTY(Class, PriceColor, CPF_Edit);
+    REFLECT_PROPERTY(Class, PriceTooExpensiveColor, CPF_Edit);
+    REFLECT_PROPERTY(Class, DisabledOpacity, CPF_Edit);
+    REFLECT_PROPERTY(Class, RefusedNoticeText, CPF_Edit);
+    REFLECT_FUNCTION(Class, GetSelectedTab, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    REFLECT_FUNCTION(Class, SelectTab, {"NewTab"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, HandleCloseAnimationFinished, {});
+    REFLECT_FUNCTION(Class, OnCombatLockChanged, {"bInCombat"}, FUNC_BlueprintEvent);
     REFLECT_PROPERTY(Class, ExchangePopupClass, CPF_Edit);
     REFLECT_PROPERTY(Class, HoldSound, CPF_Transient);
     REFLECT_FUNCTION(Class, HandleRunStateChanged, {});
@@ -22,6 +56,11 @@ IMPLEMENT_CLASS(UStageShopWidget, "/Script/Production")
     REFLECT_FUNCTION(Class, OnHoldCancelled, {"Action"}, FUNC_BlueprintEvent);
     REFLECT_FUNCTION(Class, OnPurchased, {"Action", "EntryView"}, FUNC_BlueprintEvent);
     REFLECT_FUNCTION(Class, OnPurchaseRefused, {"Action", "Reason", "EntryView"}, FUNC_BlueprintEvent);
+}
+
+UStageShopWidget::UStageShopWidget()
+{
+    RefusedNoticeText = NSLOCTEXT("StageShop", "RefusedNotice", "Not enough XP");
 }
 
 EStageShopTab UStageShopWidget::StepTabIndex(EStageShopTab Tab, int32 Direction)

@@ -1,5 +1,10 @@
 // UStageShopWidget's rows, hold to buy, purchases, refusals and the exchange flow.
+#include "Animation/WidgetAnimation.h"
 #include "Components/AudioComponent.h"
+#include "Components/Image.h"
+#include "Components/TextBlock.h"
+#include "Engine/World.h"
+#include "Feature/Player/Controller/Widget/Skill/CurrencyDisplayWidget.h"
 #include "Components/PanelWidget.h"
 #include "Components/ProgressBar.h"
 #include "EngineGlobals.h"
@@ -75,35 +80,44 @@ TArray<StageShopItemKey> UStageShopWidget::CollectSortedItems()
 
 void UStageShopWidget::PopulateEntries()
 {
-    ListedItems.Reset();
+    SetTitle(NSLOCTEXT("StageShop", "Title", "Shop"));
+    ListedItems = CollectSortedItems();
     EntryViews.Reset();
-    const FShopNow Shop(this);
-    for (const StageShopItemKey& Item : CollectSortedItems())
+    for (const StageShopItemKey& Item : ListedItems)
     {
-        StageShopEntryView View;
-        // An item whose view cannot be built (its skill information is missing) gets no row.
-        if (!Shop.BuildView(this, Item, View))
-        {
-            continue;
-        }
-        UStageRunListEntryWidget* Entry = AddEntry(EntryWidgetClass, View.Label, View.Detail);
+        const FText Label = Item.Kind == EStageShopEntryKind::Skill
+                                ? FText::GetEmpty()
+                                : UStageRunSubsystem::GetShopLeveledItemDisplay(Item.Kind, 1).Name;
+        UStageRunListEntryWidget* Entry = AddEntry(EntryWidgetClass, Label, FText::GetEmpty());
         if (!Entry)
         {
             continue;
         }
+        StageShopEntryView View;
+        View.Kind = Item.Kind;
+        View.ItemTag = Item.SkillTag;
+        EntryViews.Add(View);
         if (UStageShopEntryWidget* Row = Cast<UStageShopEntryWidget>(Entry))
         {
-            Row->SetView(View);
             Row->OnButtonPressed.AddUObject(this, &UStageShopWidget::OnEntryButtonPressed);
             Row->OnButtonReleased.AddUObject(this, &UStageShopWidget::OnEntryButtonReleased);
         }
-        ListedItems.Add(Item);
-        EntryViews.Add(View);
     }
+    RefreshEntryViews();
 }
 
 void UStageShopWidget::RefreshEntryViews()
 {
+    const UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(this);
+    if (!StageRun)
+    {
+        return;
+    }
+    if (StageRun->IsCombatZoneActive() != bCombatLocked)
+    {
+        bCombatLocked = !bCombatLocked;
+        OnCombatLockChanged(bCombatLocked);
+    }
     const FShopNow Shop(this);
     for (int32 Index = 0; Index < ListedItems.Num() && Index < EntryViews.Num(); ++Index)
     {
@@ -118,6 +132,38 @@ void UStageShopWidget::RefreshEntryViews()
         {
             Row->SetView(View);
         }
+        else if (EntryWidgets.IsValidIndex(Index) && EntryWidgets[Index])
+        {
+            EntryWidgets[Index]->SetEntry(View.Label, View.Detail);
+        }
+    }
+    if (WalletText)
+    {
+        WalletText->SetText(FText::Format(NSLOCTEXT("StageShop", "Wallet", "Run XP {0}"), Shop.RunXP));
+    }
+    if (BankedText)
+    {
+        BankedText->SetText(FText::Format(NSLOCTEXT("StageShop", "Banked", "Banked XP {0}"), Shop.Banked));
+    }
+    if (RunXPDisplay && Shop.RunXP != ShownRunXP)
+    {
+        RunXPDisplay->SetCurrencyValue(Shop.RunXP, ShownRunXP == -1);
+        ShownRunXP = Shop.RunXP;
+    }
+    if (HubXPDisplay && Shop.Banked != ShownBankedXP)
+    {
+        HubXPDisplay->SetCurrencyValue(Shop.Banked, ShownBankedXP == -1);
+        ShownBankedXP = Shop.Banked;
+    }
+    // The funds line only when the layout has none of the four wallet widgets.
+    SetInfoText(WalletText || BankedText || RunXPDisplay || HubXPDisplay
+                    ? FText::GetEmpty()
+                    : FText::Format(NSLOCTEXT("StageShop", "Funds", "Run XP {0}  |  Banked XP {1}"), Shop.RunXP,
+                                    Shop.Banked));
+    if (EntryViews.IsValidIndex(FocusedIndex))
+    {
+        FocusedView = EntryViews[FocusedIndex];
+        UpdateBuyBoxes(&FocusedView);
     }
 }
 
@@ -193,7 +239,140 @@ void UStageShopWidget::OnNavigate_Implementation(UUINavComponent* FromComponent,
     Super::OnNavigate_Implementation(FromComponent, ToComponent);
     CancelHold();
     const int32 Index = GetEntryIndex(ToComponent);
-    FocusedIndex = Index != INDEX_NONE && Index < ListedItems.Num() ? Index : -1;
+    SetFocusedIndex(Index != INDEX_NONE && Index < ListedItems.Num() ? Index : -1);
+}
+
+UUINavComponent* UStageShopWidget::GetInitialFocusComponent()
+{
+    UUINavComponent* Initial = Super::GetInitialFocusComponent();
+    const int32 Index = GetEntryIndex(Initial);
+    SetFocusedIndex(Index != INDEX_NONE && Index < ListedItems.Num() ? Index : -1);
+    return Initial;
+}
+
+void UStageShopWidget::OnEntryChosen(int32 Index)
+{
+    // Choosing a row only focuses it: nothing is bought by a single press.
+    if (EntryWidgets.IsValidIndex(Index) && EntryWidgets[Index] != GetCurrentComponent())
+    {
+        NavigateTo(EntryWidgets[Index], true);
+    }
+}
+
+void UStageShopWidget::SetFocusedIndex(int32 Index)
+{
+    if (!EntryViews.IsValidIndex(Index))
+    {
+        FocusedIndex = -1;
+        for (UWidget* Widget : {PermanentBuyBox, TemporaryBuyBox, TemporaryOwnedNote, SoldBar})
+        {
+            SetVisibleOrCollapsed(Widget, false);
+        }
+        return;
+    }
+    FocusedIndex = Index;
+    FocusedView = EntryViews[Index];
+    UpdateBuyBoxes(&FocusedView);
+}
+
+// ---- Buy boxes ------------------------------------------------------------------------------------
+
+UStageShopWidget::FBuyBoxWidgets UStageShopWidget::BuyBoxOf(EStageShopAction Action) const
+{
+    return Action == EStageShopAction::Permanent
+               ? FBuyBoxWidgets{PermanentBuyBox, PermanentBuyContent, PermanentBuyPriceText, PermanentBuyGlyph, PermanentBuyCoin}
+               : FBuyBoxWidgets{TemporaryBuyBox, TemporaryBuyContent, TemporaryBuyPriceText, TemporaryBuyGlyph, TemporaryBuyCoin};
+}
+
+void UStageShopWidget::UpdateBuyBoxes(const StageShopEntryView* View)
+{
+    const bool bSold = View && View->bSold;
+    UpdateBuyBox(EStageShopAction::Permanent, View, View && !bSold && View->PermanentPrice != -1);
+    UpdateBuyBox(EStageShopAction::Temporary, View, View && !bSold && View->bTemporaryOffered);
+    SetVisibleOrCollapsed(TemporaryOwnedNote, View && View->bOwnedThisRun && !bSold);
+    SetVisibleOrCollapsed(SoldBar, bSold);
+}
+
+void UStageShopWidget::UpdateBuyBox(EStageShopAction Action, const StageShopEntryView* View, bool bShow)
+{
+    const FBuyBoxWidgets Widgets = BuyBoxOf(Action);
+    SetVisibleOrCollapsed(Widgets.Box, bShow);
+    if (!View || !bShow)
+    {
+        return;
+    }
+    FillColourCache(Action);
+    const int32 State = GetBuyBoxState(this, *View, Action);
+    SetBuyBoxGreyed(Action, State != 3);
+    if (Widgets.Content)
+    {
+        Widgets.Content->SetRenderOpacity(State == 3 ? 1.0f : DisabledOpacity);
+    }
+    if (Widgets.PriceText)
+    {
+        const int32 Price = PriceOf(*View, Action);
+        Widgets.PriceText->SetText(State != 0 && Price != -1 ? FText::AsNumber(Price) : FText::FromString(TEXT("-")));
+        const bool bCovered = Action == EStageShopAction::Temporary ? View->bTemporaryCoveredByRunXP
+                                                                    : View->bPermanentCoveredByRunXP;
+        const FLinearColor Colour = bCovered ? PriceColor : PriceTooExpensiveColor;
+        Widgets.PriceText->SetColorAndOpacity(State != 3 ? GreyOf(Colour) : Colour);
+    }
+    if (!(Hold.bActive && Hold.Action == Action))
+    {
+        if (UProgressBar* Bar = ProgressOf(Action))
+        {
+            Bar->SetPercent(0.0f);
+        }
+    }
+}
+
+void UStageShopWidget::FillColourCache(EStageShopAction Action)
+{
+    TArray<TPair<TWeakObjectPtr<UWidget>, FLinearColor>>& Cache = ColourCache[static_cast<int32>(Action)];
+    const FBuyBoxWidgets Widgets = BuyBoxOf(Action);
+    if (!Cache.IsEmpty() || !Widgets.Content)
+    {
+        return;
+    }
+    TArray<UWidget*> Pending = Widgets.Content->GetAllChildren();
+    while (!Pending.IsEmpty())
+    {
+        UWidget* Widget = Pending.Pop(false);
+        if (UPanelWidget* Panel = Cast<UPanelWidget>(Widget))
+        {
+            Pending.Append(Panel->GetAllChildren());
+        }
+        if (UImage* Image = Cast<UImage>(Widget); Image && Image != Widgets.Glyph && Image != Widgets.Coin)
+        {
+            Cache.Add({Image, Image->ColorAndOpacity});
+        }
+        else if (UTextBlock* Text = Cast<UTextBlock>(Widget); Text && Text != Widgets.PriceText)
+        {
+            Cache.Add({Text, Text->ColorAndOpacity});
+        }
+    }
+}
+
+void UStageShopWidget::SetBuyBoxGreyed(EStageShopAction Action, bool bGreyed)
+{
+    const int32 Index = static_cast<int32>(Action);
+    if (ColourCache[Index].IsEmpty() || bBuyBoxGreyed[Index] == bGreyed)
+    {
+        return;
+    }
+    bBuyBoxGreyed[Index] = bGreyed;
+    for (const TPair<TWeakObjectPtr<UWidget>, FLinearColor>& Entry : ColourCache[Index])
+    {
+        const FLinearColor Colour = bGreyed ? GreyOf(Entry.Value) : Entry.Value;
+        if (UImage* Image = Cast<UImage>(Entry.Key.Get()))
+        {
+            Image->SetColorAndOpacity(Colour);
+        }
+        else if (UTextBlock* Text = Cast<UTextBlock>(Entry.Key.Get()))
+        {
+            Text->SetColorAndOpacity(Colour);
+        }
+    }
 }
 
 // ---- Life -----------------------------------------------------------------------------------------
@@ -201,12 +380,26 @@ void UStageShopWidget::OnNavigate_Implementation(UUINavComponent* FromComponent,
 void UStageShopWidget::NativeConstruct()
 {
     Super::NativeConstruct();
+    ShownRunXP = ShownBankedXP = -1;
+    CloseDeadline = -1.0;
+    if (ShopOpen)
+    {
+        PlayAnimation(ShopOpen);
+    }
     if (UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(this))
     {
+        bCombatLocked = StageRun->IsCombatZoneActive();
         StageRun->OnRunStateChanged.AddUniqueDynamic(this, &UStageShopWidget::HandleRunStateChanged);
         // Purchases made in the shop are announced when it closes.
         StageRun->SetHoldUnlockNotices(true);
     }
+    if (SelectedTab != EStageShopTab::All)
+    {
+        SelectedTab = EStageShopTab::All;
+        RememberedOrder.Reset();
+        RebuildList(true);
+    }
+    RefreshEntryViews();
 }
 
 void UStageShopWidget::NativeDestruct()
@@ -234,6 +427,59 @@ void UStageShopWidget::NativeTick(float InDeltaTime)
 {
     Super::NativeTick(InDeltaTime);
     TickHold(InDeltaTime);
+    const UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(this);
+    if (StageRun && StageRun->IsCombatZoneActive() != bCombatLocked)
+    {
+        RefreshEntryViews();
+    }
+    // The close ends by its deadline on the world's real time, which runs while the game is paused.
+    if (bClosing && CloseDeadline >= 0.0 && RealTimeNow() > CloseDeadline)
+    {
+        HandleCloseAnimationFinished();
+    }
+}
+
+double UStageShopWidget::RealTimeNow() const
+{
+    const UWorld* World = GetWorld();
+    return World ? World->GetRealTimeSeconds() : 0.0;
+}
+
+bool UStageShopWidget::PlayCloseAnimation()
+{
+    if (!ShopClose)
+    {
+        return false;
+    }
+    CancelHold();
+    const bool bOpenPlaying = ShopOpen && IsAnimationPlaying(ShopOpen);
+    const StageShopCloseTiming Timing = ComputeCloseTiming(ShopOpen, bOpenPlaying,
+                                                           bOpenPlaying ? GetAnimationCurrentTime(ShopOpen) : 0.0f,
+                                                           *ShopClose, RealTimeNow());
+    if (bOpenPlaying)
+    {
+        StopAnimation(ShopOpen);
+    }
+    FWidgetAnimationDynamicEvent Finished;
+    Finished.BindDynamic(this, &UStageShopWidget::HandleCloseAnimationFinished);
+    BindToAnimationFinished(ShopClose, Finished);
+    CloseDeadline = Timing.Deadline;
+    PlayAnimation(ShopClose, Timing.StartTime);
+    return true;
+}
+
+void UStageShopWidget::HandleCloseAnimationFinished()
+{
+    if (CloseDeadline < 0.0 && !bClosing)
+    {
+        return;
+    }
+    CloseDeadline = -1.0;
+    if (ShopClose)
+    {
+        UnbindAllFromAnimationFinished(ShopClose);
+    }
+    FinishClose();
 }
 
 // ---- Hold to buy ----------------------------------------------------------------------------------
@@ -495,15 +741,28 @@ void UStageShopWidget::PurchaseNow(EStageShopAction Action, int32 Row)
             Entry->PlayAnimation(Entry->PurchaseFlash);
         }
     }
-    if (EntryViews.IsValidIndex(Now))
-    {
-        FocusedIndex = Now;
-    }
+    SetFocusedIndex(Now);
 }
 
 void UStageShopWidget::RefusePurchase(EStageShopAction Action, const StageShopEntryView& View, EStageShopRefusal Reason)
 {
     PlayUISound(EUISound::Denied);
+    UpdateBuyBoxes(EntryViews.IsValidIndex(FocusedIndex) ? &EntryViews[FocusedIndex] : nullptr);
+    if (Reason == EStageShopRefusal::NotEnoughXP)
+    {
+        if (NoticeText)
+        {
+            NoticeText->SetText(RefusedNoticeText);
+        }
+        if (NoticeShow)
+        {
+            PlayAnimation(NoticeShow);
+        }
+    }
+    if (UWidgetAnimation* Shake = Action == EStageShopAction::Temporary ? RefuseShakeTemporary : RefuseShakePermanent)
+    {
+        PlayAnimation(Shake);
+    }
     OnPurchaseRefused(Action, Reason, View);
 }
 
@@ -558,6 +817,11 @@ void UStageShopWidget::OnPurchased(EStageShopAction Action, const StageShopEntry
     {
         OnPurchased_Implementation(Action, EntryView);
     }
+}
+
+void UStageShopWidget::OnCombatLockChanged(bool bInCombat)
+{
+    DispatchScriptEvent(this, TEXT("OnCombatLockChanged"), bInCombat);
 }
 
 void UStageShopWidget::OnPurchaseRefused(EStageShopAction Action, EStageShopRefusal Reason,

@@ -29,6 +29,11 @@
 
 struct InnerPowerItemView;
 class UAudioComponent;
+class UCurrencyDisplayWidget;
+class UImage;
+class UPanelWidget;
+class UTextBlock;
+class UWidget;
 class UProgressBar;
 class UStageShopExchangeWidget;
 class UWidgetAnimation;
@@ -57,19 +62,59 @@ public:
     // The row order kept while the menu is open; recomputed only when empty.
     TArray<StageShopItemKey> RememberedOrder;
 
-    // ---- Rows, hold and exchange (StageShopWidgetHold.cpp) ------------------------------------
+    // ---- Rows, buy boxes, hold and exchange (StageShopWidgetHold.cpp) -------------------------
+    UTextBlock* WalletText = nullptr;
+    UTextBlock* BankedText = nullptr;
+    UCurrencyDisplayWidget* RunXPDisplay = nullptr;
+    UCurrencyDisplayWidget* HubXPDisplay = nullptr;
+    UTextBlock* NoticeText = nullptr;
+    UWidget* TemporaryOwnedNote = nullptr;
+    UWidget* SoldBar = nullptr;
+    UWidget* PermanentBuyBox = nullptr;
+    UPanelWidget* PermanentBuyContent = nullptr;
     UProgressBar* PermanentBuyProgress = nullptr;
+    UTextBlock* PermanentBuyPriceText = nullptr;
+    UImage* PermanentBuyGlyph = nullptr;
+    UImage* PermanentBuyCoin = nullptr;
+    UWidget* TemporaryBuyBox = nullptr;
+    UPanelWidget* TemporaryBuyContent = nullptr;
     UProgressBar* TemporaryBuyProgress = nullptr;
+    UTextBlock* TemporaryBuyPriceText = nullptr;
+    UImage* TemporaryBuyGlyph = nullptr;
+    UImage* TemporaryBuyCoin = nullptr;
+    UWidgetAnimation* ShopOpen = nullptr;
+    UWidgetAnimation* ShopClose = nullptr;
+    UWidgetAnimation* NoticeShow = nullptr;
+    UWidgetAnimation* RefuseShakeTemporary = nullptr;
+    UWidgetAnimation* RefuseShakePermanent = nullptr;
+    FLinearColor PriceColor = FLinearColor::White;
+    FLinearColor PriceTooExpensiveColor = FLinearColor(0.85f, 0.15f, 0.1f, 1.0f);
+    float DisabledOpacity = 0.5f;
+    FText RefusedNoticeText;
     TSubclassOf<UStageShopExchangeWidget> ExchangePopupClass;
     // The listed items and their views, one per row, in row order.
     TArray<StageShopItemKey> ListedItems;
     TArray<StageShopEntryView> EntryViews;
     int32 FocusedIndex = -1;
+    StageShopEntryView FocusedView;
+    int32 ShownRunXP = -1;
+    int32 ShownBankedXP = -1;
+    bool bCombatLocked = false;
+    // Seconds of the world's real time by which a close must be over; -1: none.
+    double CloseDeadline = -1.0;
     bool bExchangePending = false;
     // The looping sound of a running hold.
     UAudioComponent* HoldSound = nullptr;
 
+    UStageShopWidget();
+
+    EStageShopTab GetSelectedTab() const { return SelectedTab; }
     void HandleRunStateChanged();
+    void HandleCloseAnimationFinished();
+    void SetFocusedIndex(int32 Index);
+    void UpdateBuyBoxes(const StageShopEntryView* View);
+    void UpdateBuyBox(EStageShopAction Action, const StageShopEntryView* View, bool bShow);
+    void SetBuyBoxGreyed(EStageShopAction Action, bool bGreyed);
     void RefreshEntryViews();
     void RebuildList(bool bFromTabChange);
     void SelectTab(EStageShopTab NewTab);
@@ -99,6 +144,7 @@ public:
     void OnHoldCancelled(EStageShopAction Action);
     void OnPurchased(EStageShopAction Action, const StageShopEntryView& EntryView);
     void OnPurchaseRefused(EStageShopAction Action, EStageShopRefusal Reason, const StageShopEntryView& EntryView);
+    void OnCombatLockChanged(bool bInCombat);
 
     // ---- Texts ------------------------------------------------------------------------------
     // Empty when Count < 1, else "{0} / {1}".
@@ -163,6 +209,8 @@ public:
     static int32 GetBuyBoxState(const UObject* WorldContext, const StageShopEntryView& View, EStageShopAction Action);
 
     void OnNavigate_Implementation(UUINavComponent* FromComponent, UUINavComponent* ToComponent) override;
+    // The base's first focus, which no navigation announces, focuses its row's details too.
+    UUINavComponent* GetInitialFocusComponent() override;
 
 protected:
     virtual void OnHoldStarted_Implementation(EStageShopAction Action) { (void)Action; }
@@ -185,6 +233,8 @@ protected:
         (void)EntryView;
     }
     void PopulateEntries() override;
+    bool PlayCloseAnimation() override;
+    void OnEntryChosen(int32 Index) override;
     bool IsBackBlocked() const override { return bExchangePending; }
     void NativeConstruct() override;
     void NativeDestruct() override;
@@ -203,6 +253,17 @@ private:
     // The listed items in row order: collected for the tab, sorted by the remembered order.
     TArray<StageShopItemKey> CollectSortedItems();
     UProgressBar* ProgressOf(EStageShopAction Action) const;
+    struct FBuyBoxWidgets
+    {
+        UWidget* Box = nullptr;
+        UPanelWidget* Content = nullptr;
+        UTextBlock* PriceText = nullptr;
+        UImage* Glyph = nullptr;
+        UImage* Coin = nullptr;
+    };
+    FBuyBoxWidgets BuyBoxOf(EStageShopAction Action) const;
+    void FillColourCache(EStageShopAction Action);
+    double RealTimeNow() const;
     void StopHoldSound();
     void OpenExchange(EStageShopAction Action, int32 Row, int32 Amount);
     int32 PriceOf(const StageShopEntryView& View, EStageShopAction Action) const;
@@ -213,4 +274,7 @@ private:
     StageShopItemKey PendingItem;
     int32 PendingAmount = 0;
     TWeakObjectPtr<UStageShopExchangeWidget> ExchangePopup;
+    // The recorded colours of each buy box's content, and whether it is greyed.
+    TArray<TPair<TWeakObjectPtr<UWidget>, FLinearColor>> ColourCache[2];
+    bool bBuyBoxGreyed[2] = {false, false};
 };
