@@ -474,6 +474,17 @@ TEST_F(StageShopExchange, EveryPathReportsOnceAndLeavesNoWatcher)
 class UTestShopMenu : public UStageShopWidget
 {
     DECLARE_CLASS(UTestShopMenu, UStageShopWidget)
+public:
+    bool KeyDown(const FKey& Key, bool bRepeat = false)
+    {
+        return NativeOnKeyDown(FGeometry(), FKeyEvent(Key, 0, bRepeat)).IsEventHandled();
+    }
+    bool PreviewKeyDown(const FKey& Key, bool bRepeat = false)
+    {
+        return NativeOnPreviewKeyDown(FGeometry(), FKeyEvent(Key, 0, bRepeat)).IsEventHandled();
+    }
+    bool KeyUp(const FKey& Key) { return NativeOnKeyUp(FGeometry(), FKeyEvent(Key)).IsEventHandled(); }
+
 protected:
     static FString ActionName(EStageShopAction Action)
     {
@@ -797,4 +808,37 @@ TEST_F(StageShopMenu, TheCloseContinuesTheOpenFadeAndItsDeadlineEndsAStuckClose)
     Seconds(1.0);
     EXPECT_EQ(Closed, 1);
     EXPECT_FALSE(Menu->IsInViewport());
+}
+
+TEST_F(StageShopMenu, BuyKeysHoldTheirReleaseCancelsTabKeysStepOnceAndDeactivationCancels)
+{
+    ASSERT_NE(OpenMenu(), nullptr);
+    Menu->TemporaryBuyKeys = {EKeys::F};
+    Menu->PermanentBuyKeys = {EKeys::G};
+    Menu->TabNextKeys = {EKeys::E};
+    Menu->TabPreviousKeys = {EKeys::Q};
+
+    EXPECT_TRUE(Menu->KeyDown(EKeys::F));
+    EXPECT_TRUE(Menu->IsHolding());
+    EXPECT_EQ(Menu->GetHoldAction(), EStageShopAction::Temporary);
+    EXPECT_FALSE(Menu->KeyUp(EKeys::G)) << "another key's release leaves the hold";
+    EXPECT_TRUE(Menu->IsHolding());
+    EXPECT_TRUE(Menu->KeyUp(EKeys::F));
+    EXPECT_FALSE(Menu->IsHolding());
+
+    Frames(1);
+    EXPECT_TRUE(Menu->KeyDown(EKeys::G));
+    EXPECT_TRUE(Menu->IsHolding());
+    FSlateApplication::Get().ProcessApplicationActivationEvent(false);
+    EXPECT_FALSE(Menu->IsHolding()) << "the application losing activation cancels";
+    FSlateApplication::Get().ProcessApplicationActivationEvent(true);
+
+    EXPECT_TRUE(Menu->PreviewKeyDown(EKeys::E));
+    EXPECT_EQ(Menu->SelectedTab, EStageShopTab::SwordDance);
+    EXPECT_TRUE(Menu->PreviewKeyDown(EKeys::E, true));
+    EXPECT_EQ(Menu->SelectedTab, EStageShopTab::SwordDance) << "a held tab key steps once";
+    EXPECT_TRUE(Menu->PreviewKeyDown(EKeys::Q));
+    EXPECT_TRUE(Menu->PreviewKeyDown(EKeys::Q));
+    EXPECT_EQ(Menu->SelectedTab, EStageShopTab::Survival);
+    EXPECT_FALSE(Menu->PreviewKeyDown(EKeys::J)) << "other keys go on";
 }

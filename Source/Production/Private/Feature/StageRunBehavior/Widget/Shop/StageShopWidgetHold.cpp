@@ -7,7 +7,12 @@
 #include "Feature/Player/Controller/Widget/Skill/CurrencyDisplayWidget.h"
 #include "Components/PanelWidget.h"
 #include "Components/ProgressBar.h"
+#include "Engine/LocalPlayer.h"
 #include "EngineGlobals.h"
+#include "EnhancedInputLocalPlayerSubsystem.h"
+#include "Framework/Application/SlateApplication.h"
+#include "GameFramework/PlayerController.h"
+#include "InputAction.h"
 #include "Feature/GameCore/StageRunSettings.h"
 #include "Feature/StageRun/StageRunSubsystem.h"
 #include "Feature/StageRunBehavior/Widget/Shop/StageShopEntryWidget.h"
@@ -393,6 +398,12 @@ void UStageShopWidget::NativeConstruct()
         // Purchases made in the shop are announced when it closes.
         StageRun->SetHoldUnlockNotices(true);
     }
+    CacheMappedKeys();
+    if (FSlateApplication::IsInitialized() && !ActivationHandle.IsValid())
+    {
+        ActivationHandle = FSlateApplication::Get().OnApplicationActivationStateChanged().AddUObject(
+            this, &UStageShopWidget::HandleApplicationActivation);
+    }
     if (SelectedTab != EStageShopTab::All)
     {
         SelectedTab = EStageShopTab::All;
@@ -412,6 +423,11 @@ void UStageShopWidget::NativeDestruct()
     }
     ExchangePopup.Reset();
     bExchangePending = false;
+    if (ActivationHandle.IsValid() && FSlateApplication::IsInitialized())
+    {
+        FSlateApplication::Get().OnApplicationActivationStateChanged().Remove(ActivationHandle);
+    }
+    ActivationHandle.Reset();
     CancelHold();
     StopHoldSound();
     if (UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(this))
@@ -437,6 +453,92 @@ void UStageShopWidget::NativeTick(float InDeltaTime)
     {
         HandleCloseAnimationFinished();
     }
+}
+
+void UStageShopWidget::CacheMappedKeys()
+{
+    const UStageRunSettings* Settings = GetDefault<UStageRunSettings>();
+    const APlayerController* Controller = GetOwningPlayerController();
+    const ULocalPlayer* LocalPlayer = Controller ? Controller->GetLocalPlayer() : nullptr;
+    const UEnhancedInputLocalPlayerSubsystem* Input =
+        LocalPlayer ? LocalPlayer->GetSubsystem<UEnhancedInputLocalPlayerSubsystem>() : nullptr;
+    const auto KeysOf = [Input](const UInputAction* Action)
+    { return Input && Action ? Input->QueryKeysMappedToAction(Action) : TArray<FKey>(); };
+    PermanentBuyKeys = KeysOf(Settings ? Settings->GetShopPermanentBuyInputAction() : nullptr);
+    TemporaryBuyKeys = KeysOf(Settings ? Settings->GetShopTemporaryBuyInputAction() : nullptr);
+    TabNextKeys = KeysOf(Settings ? Settings->GetShopTabNextInputAction() : nullptr);
+    TabPreviousKeys = KeysOf(Settings ? Settings->GetShopTabPreviousInputAction() : nullptr);
+    ToggleVideoKeys = KeysOf(Settings ? Settings->GetShopToggleVideoInputAction() : nullptr);
+}
+
+void UStageShopWidget::HandleApplicationActivation(bool bActive)
+{
+    if (!bActive)
+    {
+        CancelHold();
+    }
+}
+
+FReply UStageShopWidget::NativeOnKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent)
+{
+    if (bClosing)
+    {
+        return FReply::Handled();
+    }
+    const FReply Base = Super::NativeOnKeyDown(InGeometry, InKeyEvent);
+    if (InKeyEvent.IsRepeat())
+    {
+        return Base;
+    }
+    const FKey& Key = InKeyEvent.GetKey();
+    if (PermanentBuyKeys.Contains(Key))
+    {
+        StartHold(EStageShopAction::Permanent, Key);
+        return FReply::Handled();
+    }
+    if (TemporaryBuyKeys.Contains(Key))
+    {
+        StartHold(EStageShopAction::Temporary, Key);
+        return FReply::Handled();
+    }
+    // The details' video is not shown here yet; its key is consumed all the same.
+    return ToggleVideoKeys.Contains(Key) ? FReply::Handled() : Base;
+}
+
+FReply UStageShopWidget::NativeOnPreviewKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent)
+{
+    if (bClosing)
+    {
+        return FReply::Handled();
+    }
+    const FKey& Key = InKeyEvent.GetKey();
+    const bool bNext = TabNextKeys.Contains(Key);
+    if (bNext || TabPreviousKeys.Contains(Key))
+    {
+        if (!InKeyEvent.IsRepeat())
+        {
+            StepTab(bNext ? 1 : -1);
+        }
+        return FReply::Handled();
+    }
+    return Super::NativeOnPreviewKeyDown(InGeometry, InKeyEvent);
+}
+
+FReply UStageShopWidget::NativeOnKeyUp(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent)
+{
+    const FReply Base = Super::NativeOnKeyUp(InGeometry, InKeyEvent);
+    if (Hold.bActive && Hold.Key.IsValid() && Hold.Key == InKeyEvent.GetKey())
+    {
+        CancelHold();
+        return FReply::Handled();
+    }
+    return Base;
+}
+
+void UStageShopWidget::NativeOnRemovedFromFocusPath(const FFocusEvent& InFocusEvent)
+{
+    Super::NativeOnRemovedFromFocusPath(InFocusEvent);
+    CancelHold();
 }
 
 double UStageShopWidget::RealTimeNow() const

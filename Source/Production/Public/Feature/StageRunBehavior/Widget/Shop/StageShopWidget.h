@@ -103,6 +103,12 @@ public:
     // Seconds of the world's real time by which a close must be over; -1: none.
     double CloseDeadline = -1.0;
     bool bExchangePending = false;
+    // The keys mapped, for the owning player, to the shop's five input actions (cached at construct).
+    TArray<FKey> PermanentBuyKeys;
+    TArray<FKey> TemporaryBuyKeys;
+    TArray<FKey> TabNextKeys;
+    TArray<FKey> TabPreviousKeys;
+    TArray<FKey> ToggleVideoKeys;
     // The looping sound of a running hold.
     UAudioComponent* HoldSound = nullptr;
 
@@ -239,8 +245,18 @@ protected:
     void NativeConstruct() override;
     void NativeDestruct() override;
     void NativeTick(float InDeltaTime) override;
+    // Buy keys start their hold, tab keys step the tab (on preview), a release cancels its own
+    // hold; everything is consumed while closing.
+    FReply NativeOnKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent) override;
+    FReply NativeOnPreviewKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent) override;
+    FReply NativeOnKeyUp(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent) override;
+    // Losing the focus path cancels a hold, as the application losing activation does.
+    void NativeOnRemovedFromFocusPath(const FFocusEvent& InFocusEvent) override;
 
 private:
+    void CacheMappedKeys();
+    void HandleApplicationActivation(bool bActive);
+    FDelegateHandle ActivationHandle;
     struct FHoldRecord
     {
         bool bActive = false;
