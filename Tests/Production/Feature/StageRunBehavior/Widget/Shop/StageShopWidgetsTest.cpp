@@ -842,3 +842,14 @@ TEST_F(StageShopMenu, BuyKeysHoldTheirReleaseCancelsTabKeysStepOnceAndDeactivati
     EXPECT_EQ(Menu->SelectedTab, EStageShopTab::Survival);
     EXPECT_FALSE(Menu->PreviewKeyDown(EKeys::J)) << "other keys go on";
 }
+
+TEST_F(StageShopMenu, TheDumpListsTheTabRowsPricesPipsAndBoxes)
+{
+    ASSERT_NE(OpenMenu(), nullptr);
+    const FString Shop = Menu->DescribeForDump();
+    EXPECT_TRUE(Shop.Contains(TEXT("tab=All rows=2 focused=0 permanent-box=3 temporary-box=3"))) << *Shop;
+    const FString Row = Menu->EntryWidgets[0]->DescribeForDump();
+    const FString Expected = FString::Printf(TEXT("item=%s state=Available permanent=150 temporary=30 pips=0/5 new"),
+                                             *SkillTestTags::Dash.GetTag().ToString());
+    EXPECT_TRUE(Row.Contains(*Expected)) << *Row;
+}

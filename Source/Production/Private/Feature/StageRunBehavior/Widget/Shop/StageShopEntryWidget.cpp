@@ -445,6 +445,29 @@ void UStageShopEntryWidget::HandleFocusInFinished()
     bLandFlashPending = false;
 }
 
+FString UStageShopEntryWidget::DescribeForDump() const
+{
+    if (!bHasView)
+    {
+        return Super::DescribeForDump() + TEXT(" no view");
+    }
+    const auto Name = [](const FString& Value, const TCHAR* Prefix)
+    {
+        FString Out = Value;
+        Out.RemoveFromStart(Prefix);
+        return Out;
+    };
+    const auto Price = [](int32 Value) { return Value < 0 ? FString(TEXT("-")) : FString::FromInt(Value); };
+    const FString Item = View.Kind == EStageShopEntryKind::Skill ? View.ItemTag.ToString()
+                                                                 : Name(UEnum::GetValueAsString(View.Kind), TEXT("EStageShopEntryKind::"));
+    return Super::DescribeForDump() +
+           FString::Printf(TEXT(" item=%s state=%s permanent=%s temporary=%s pips=%d/%d%s%s"), *Item,
+                           *Name(UEnum::GetValueAsString(View.State), TEXT("EStageShopEntryState::")),
+                           *Price(View.PermanentPrice), *Price(View.bTemporaryOffered ? View.TemporaryPrice : -1),
+                           View.PipFilled, View.PipCount, View.bNew ? TEXT(" new") : TEXT(""),
+                           bFocused ? TEXT(" focused") : TEXT(""));
+}
+
 void UStageShopEntryWidget::OnNavigatedFrom_Implementation()
 {
     Super::OnNavigatedFrom_Implementation();

@@ -247,6 +247,20 @@ void UStageShopWidget::OnNavigate_Implementation(UUINavComponent* FromComponent,
     SetFocusedIndex(Index != INDEX_NONE && Index < ListedItems.Num() ? Index : -1);
 }
 
+FString UStageShopWidget::DescribeForDump() const
+{
+    FString Tab = UEnum::GetValueAsString(SelectedTab);
+    Tab.RemoveFromStart(TEXT("EStageShopTab::"));
+    const bool bFocused = EntryViews.IsValidIndex(FocusedIndex);
+    const auto Box = [&](EStageShopAction Action)
+    { return bFocused ? GetBuyBoxState(this, EntryViews[FocusedIndex], Action) : 0; };
+    return Super::DescribeForDump() +
+           FString::Printf(TEXT(" tab=%s rows=%d focused=%d permanent-box=%d temporary-box=%d%s%s"), *Tab,
+                           ListedItems.Num(), FocusedIndex, Box(EStageShopAction::Permanent),
+                           Box(EStageShopAction::Temporary), Hold.bActive ? TEXT(" holding") : TEXT(""),
+                           bExchangePending ? TEXT(" exchanging") : TEXT(""));
+}
+
 UUINavComponent* UStageShopWidget::GetInitialFocusComponent()
 {
     UUINavComponent* Initial = Super::GetInitialFocusComponent();

@@ -119,6 +119,8 @@ public:
 
     void OnNavigatedTo_Implementation() override;
     void OnNavigatedFrom_Implementation() override;
+    // The item, its state, prices ("-" when not offered) and pips.
+    FString DescribeForDump() const override;
 
 protected:
     virtual void OnViewChanged_Implementation(const StageShopEntryView& InView) { (void)InView; }

@@ -215,6 +215,8 @@ public:
     static int32 GetBuyBoxState(const UObject* WorldContext, const StageShopEntryView& View, EStageShopAction Action);
 
     void OnNavigate_Implementation(UUINavComponent* FromComponent, UUINavComponent* ToComponent) override;
+    // The tab, the rows, the focused row and both buy boxes' states (0 hidden .. 3 buyable).
+    FString DescribeForDump() const override;
     // The base's first focus, which no navigation announces, focuses its row's details too.
     UUINavComponent* GetInitialFocusComponent() override;
 
