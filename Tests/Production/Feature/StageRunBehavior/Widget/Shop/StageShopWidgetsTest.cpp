@@ -853,3 +853,19 @@ TEST_F(StageShopMenu, TheDumpListsTheTabRowsPricesPipsAndBoxes)
                                              *SkillTestTags::Dash.GetTag().ToString());
     EXPECT_TRUE(Row.Contains(*Expected)) << *Row;
 }
+
+TEST_F(StageShopMenu, ClosingTheShopWithThePopupOpenClosesItWithoutAResult)
+{
+    SetFunds(10, 50);
+    ASSERT_NE(OpenMenu(), nullptr);
+    Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
+    Seconds(1.0);
+    UStageShopExchangeWidget* Popup = Menu->GetExchangePopup();
+    ASSERT_NE(Popup, nullptr);
+    GRowEvents.Reset();
+    Menu->RemoveFromParent();
+    EXPECT_FALSE(Popup->IsInViewport());
+    EXPECT_TRUE(GRowEvents.IsEmpty()) << "no purchase, refusal or cancel is reported";
+    EXPECT_EQ(StageRun->GetRunState().RunXPWallet, 10);
+    EXPECT_EQ(Processors(), 0);
+}
