@@ -733,6 +733,10 @@ TEST_F(StageShopMenu, TheExchangeAsksBeforeConvertingBankedExperience)
     EXPECT_FALSE(Menu->IsHolding()) << "no hold while exchanging";
     Frames(2);
     Click(Popup, true);
+    EXPECT_TRUE(Menu->bExchangePending) << "the hold's key is still down";
+    FSlateApplication::Get().ProcessKeyUpEvent(FKeyEvent(EKeys::F));
+    Frames(2);
+    Click(Popup, true);
     EXPECT_FALSE(Menu->bExchangePending);
     EXPECT_EQ(StageRun->GetRunState().RunXPWallet, 0);
     EXPECT_EQ(Banked(), 30);
@@ -744,6 +748,7 @@ TEST_F(StageShopMenu, TheExchangeAsksBeforeConvertingBankedExperience)
     Seconds(1.0);
     ASSERT_NE(Popup = Menu->GetExchangePopup(), nullptr);
     GRowEvents.Reset();
+    FSlateApplication::Get().ProcessKeyUpEvent(FKeyEvent(EKeys::F));
     Frames(2);
     Click(Popup, false);
     EXPECT_EQ(Events(), TEXT("cancelled temporary"));
@@ -755,6 +760,7 @@ TEST_F(StageShopMenu, TheExchangeAsksBeforeConvertingBankedExperience)
     ASSERT_NE(Popup = Menu->GetExchangePopup(), nullptr);
     World.LiveState().RunXPWallet = 5;
     GRowEvents.Reset();
+    FSlateApplication::Get().ProcessKeyUpEvent(FKeyEvent(EKeys::F));
     Frames(2);
     Click(Popup, true);
     EXPECT_EQ(Events(), TEXT("refused temporary NotEnoughXP"));

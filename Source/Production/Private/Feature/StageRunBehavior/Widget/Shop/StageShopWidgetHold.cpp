@@ -706,6 +706,7 @@ void UStageShopWidget::CompleteHold()
 {
     const EStageShopAction Action = Hold.Action;
     const int32 Row = Hold.Row;
+    const FKey Key = Hold.Key;
     Hold = FHoldRecord();
     StopHoldSound();
     SetHoldProgress(Action, 1.0f);
@@ -728,7 +729,7 @@ void UStageShopWidget::CompleteHold()
     switch (UStageRunSubsystem::DecideShopExchange(Price, RunXP, Banked, Settings ? Settings->bAskBeforeExchange : true))
     {
     case 0: PurchaseNow(Action, Row); break;
-    case 1: OpenExchange(Action, Row, UStageRunSubsystem::GetShopExchangeAmount(Price, RunXP, Banked)); break;
+    case 1: OpenExchange(Action, Row, UStageRunSubsystem::GetShopExchangeAmount(Price, RunXP, Banked), Key); break;
     default:
         SetHoldProgress(Action, 0.0f);
         RefusePurchase(Action, View, EStageShopRefusal::NotEnoughXP);
@@ -736,7 +737,7 @@ void UStageShopWidget::CompleteHold()
     }
 }
 
-void UStageShopWidget::OpenExchange(EStageShopAction Action, int32 Row, int32 Amount)
+void UStageShopWidget::OpenExchange(EStageShopAction Action, int32 Row, int32 Amount, const FKey& HoldKey)
 {
     PendingAction = Action;
     PendingItem = ListedItems[Row];
@@ -755,7 +756,8 @@ void UStageShopWidget::OpenExchange(EStageShopAction Action, int32 Row, int32 Am
     }
     ExchangePopup = Popup;
     Popup->OnCompleted.AddUniqueDynamic(this, &UStageShopWidget::HandleExchangeCompleted);
-    Popup->Show(Amount, Amount, FKey());
+    // The key that completed the hold is still down: the popup waits for its release.
+    Popup->Show(Amount, Amount, HoldKey);
 }
 
 void UStageShopWidget::HandleExchangeCompleted(bool bConfirmed)

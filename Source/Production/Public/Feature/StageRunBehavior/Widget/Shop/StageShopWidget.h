@@ -283,7 +283,7 @@ private:
     void FillColourCache(EStageShopAction Action);
     double RealTimeNow() const;
     void StopHoldSound();
-    void OpenExchange(EStageShopAction Action, int32 Row, int32 Amount);
+    void OpenExchange(EStageShopAction Action, int32 Row, int32 Amount, const FKey& HoldKey);
     int32 PriceOf(const StageShopEntryView& View, EStageShopAction Action) const;
 
     FHoldRecord Hold;
