@@ -4,8 +4,7 @@
 // selection and slot switching with its wrap.
 #include "Feature/Player/Controller/Widget/Skill/EquipSkillWidget.h"
 
-#include "../../GameCore/GameCoreTestSupport.h"
-#include "../../Skill/SkillTestSupport.h"
+#include "SkillMenuTestGame.h"
 #include "Components/Image.h"
 #include "Components/RichTextBlock.h"
 #include "Components/WrapBox.h"
@@ -79,21 +78,12 @@ protected:
         UStageRunSettings* Settings = GetMutableDefault<UStageRunSettings>();
         bPreviousSpending = Settings->bAllowHubExpSpending;
         Settings->bAllowHubExpSpending = true;
-        Settings->InitialInstantSlots = 2;
-        Settings->InstantSlotUnlockOrder = {0, 1};
-        Settings->InitialIgniteSlots = 2;
-        Settings->IgniteSlotUnlockOrder = {0, 1, 2};
-        Slots.WithConfig()->InitialCharmSlots = 4;
-        ASSERT_TRUE(Game.Start());
-        Game.GameInstance()->SetCurrentSaveGameData(NewObject<UMainSaveGame>(), TEXT("SaveSlot1"));
-        Controller = UGameplayStatics::GetPlayerController(Game.World(), 0);
-        ASSERT_NE(Controller, nullptr);
-        Player = Game.World()->SpawnActor<ACharacterPlayerBase>();
-        ASSERT_NE(Player, nullptr);
-        Controller->Possess(Player);
+        Test.Slots.WithConfig()->InitialCharmSlots = 4;
+        ASSERT_TRUE(Test.Start(2));
+        Controller = Test.Controller;
+        Player = Test.Player;
+        Skills = Test.Skills;
         Player->GetPlayerCurrencyComponent()->SetCurrency(EPlayerCurrencyType::Exp, 5);
-        Skills = USkillManagerSubsystem::Get(Game.World());
-        ASSERT_NE(Skills, nullptr);
         Recorder = NewObject<UEquipMenuRecorder>();
     }
     void TearDown() override
@@ -103,15 +93,8 @@ protected:
         GSlotMarks.Reset();
     }
 
-    SkillCharacterData& Record() { return Game.GameInstance()->GetProgressionDataRef().SkillCharacterData; }
-    void Own(const FGameplayTag& Tag, int32 Level = 0)
-    {
-        OwnedSkillData Owned;
-        Owned.SkillTag = Tag;
-        Owned.SkillLevel = Level;
-        Owned.bReadInfo = true;
-        Record().OwnedSkills.Add(Owned);
-    }
+    SkillCharacterData& Record() { return Test.Record(); }
+    void Own(const FGameplayTag& Tag, int32 Level = 0) { Test.Own(Tag, Level); }
     UEquipSkillListWidget* OpenList(bool bShowsUnowned = false, bool bShowsSlots = true)
     {
         UEquipSkillListWidget* List = CreateWidget<UEquipSkillListWidget>(Controller);
@@ -164,17 +147,11 @@ protected:
     {
         Menu.EquipSkillSetup->SlotIconsOf(Kind)[Index]->Click();
     }
-    void TickFrames(int32 Frames)
-    {
-        for (int32 Frame = 0; Frame < Frames; ++Frame)
-        {
-            Game.GetLoop().Tick(1.0 / 60.0);
-        }
-    }
+    void TickFrames(int32 Frames) { Test.TickFrames(Frames); }
 
-    FScopedSkillCatalogue Catalogue;
-    FScopedStageRunSlots Slots;
-    FGameRuns Game;
+    FSkillMenuTestGame Test;
+    FScopedSkillCatalogue& Catalogue = Test.Catalogue;
+    FGameRuns& Game = Test.Game;
     APlayerController* Controller = nullptr;
     ACharacterPlayerBase* Player = nullptr;
     USkillManagerSubsystem* Skills = nullptr;

@@ -3,8 +3,7 @@
 // slot with its label, and the view mode's charm loadout.
 #include "Feature/Player/Controller/Widget/Skill/HubSkillUI.h"
 
-#include "../../GameCore/GameCoreTestSupport.h"
-#include "../../Skill/SkillTestSupport.h"
+#include "SkillMenuTestGame.h"
 #include "Components/RichTextBlock.h"
 #include "Engine/World.h"
 #include "EngineLoop.h"
@@ -52,18 +51,9 @@ protected:
     void SetUp() override
     {
         GHubEvents.Reset();
-        UStageRunSettings* Settings = GetMutableDefault<UStageRunSettings>();
-        Settings->InitialInstantSlots = 2;
-        Settings->InstantSlotUnlockOrder = {0, 1};
-        Settings->InitialIgniteSlots = 2;
-        Settings->IgniteSlotUnlockOrder = {0, 1, 2};
-        ASSERT_TRUE(Game.Start());
-        Game.GameInstance()->SetCurrentSaveGameData(NewObject<UMainSaveGame>(), TEXT("SaveSlot1"));
-        Controller = UGameplayStatics::GetPlayerController(Game.World(), 0);
-        ASSERT_NE(Controller, nullptr);
-        Player = Game.World()->SpawnActor<ACharacterPlayerBase>();
-        ASSERT_NE(Player, nullptr);
-        Controller->Possess(Player);
+        ASSERT_TRUE(Test.Start(2));
+        Controller = Test.Controller;
+        Player = Test.Player;
         Sounds = UUISoundSubsystem::Get(Game.World());
         ASSERT_NE(Sounds, nullptr);
     }
@@ -84,9 +74,9 @@ protected:
         return Sounds->GetPlayedSounds().FilterByPredicate([](EUISound Sound) { return Sound == EUISound::Tab; }).Num();
     }
 
-    FScopedSkillCatalogue Catalogue;
-    FScopedStageRunSlots Slots;
-    FGameRuns Game;
+    FSkillMenuTestGame Test;
+    FScopedSkillCatalogue& Catalogue = Test.Catalogue;
+    FGameRuns& Game = Test.Game;
     APlayerController* Controller = nullptr;
     ACharacterPlayerBase* Player = nullptr;
     UUISoundSubsystem* Sounds = nullptr;
@@ -161,4 +151,28 @@ TEST_F(HubSkillTest, ViewModeShowsTheCharmLoadoutInsteadOfTheEquipMenu)
     Hub->SelectTab(ESkillMenuPage::Charm, false);
     EXPECT_EQ(Hub->CharmLoadOut->GetVisibility(), ESlateVisibility::Collapsed);
     EXPECT_EQ(Hub->EquipSkillUI->GetVisibility(), ESlateVisibility::SelfHitTestInvisible);
+}
+
+TEST_F(HubSkillTest, TheSelectKeyOnAListSkillTapsItIntoTheSelectedSlot)
+{
+    Test.Own(SkillTestTags::Dash);
+    UHubSkillUI* Hub = OpenHub();
+    UEquipSkillWidget* Equip = Hub->EquipSkillUI;
+    ASSERT_NE(Equip, nullptr);
+    Hub->SelectTab(ESkillMenuPage::Instant, false);
+    Equip->EquipSkillSetup->SlotIconsOf(ESkillType::Instant)[0]->Click();
+    UUpgradeSkillIconWidget* Dash = nullptr;
+    for (UUpgradeSkillIconWidget* Icon : Equip->EquipSkillList->InstanceSkillIconList)
+    {
+        Dash = Icon && Icon->GetSkillTag() == SkillTestTags::Dash ? Icon : Dash;
+    }
+    ASSERT_NE(Dash, nullptr);
+    Hub->OnStartSelect(Dash);
+    Hub->OnStopSelect(Dash);
+    EXPECT_EQ(Test.Record().GetEquippedInstantSkill(0), SkillTestTags::Dash.GetTag()) << "a tap equips";
+
+    // Any other component passes the key on untouched.
+    Hub->OnStartSelect(nullptr);
+    Hub->OnStopSelect(nullptr);
+    EXPECT_EQ(Test.Record().GetEquippedInstantSkill(0), SkillTestTags::Dash.GetTag());
 }

@@ -1,6 +1,10 @@
 #include "Feature/Player/Controller/Widget/WidgetPlayerHUD.h"
 
+#include "Blueprint/WidgetTree.h"
+#include "Components/VerticalBox.h"
 #include "Feature/Camera/PlayerCameraComponent.h"
+#include "Feature/Player/Controller/Widget/InstantSkillUI.h"
+#include "Feature/Player/Controller/Widget/WidgetPlayerIgniteSkill.h"
 #include "Feature/Player/Controller/Widget/WidgetPlayerHealthBar.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
@@ -8,6 +12,8 @@
 IMPLEMENT_CLASS(UWidgetPlayerHUD, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, HealthBar, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, IgniteSkillPanel, CPF_BlueprintVisible);
+    REFLECT_PROPERTY(Class, InstantSkillPanel, CPF_BlueprintVisible);
     REFLECT_FUNCTION(Class, Show, {"bInstant", "bIncludeOverlay"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, Hide, {"bInstant", "bIncludeOverlay"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, IsShowing, {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
@@ -19,6 +25,20 @@ IMPLEMENT_CLASS(UWidgetPlayerHUD, "/Script/Production")
     REFLECT_FUNCTION(Class, UpdateAimTargetState, {"State"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, PlayShootAnimation, {},
                      FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_Event);
+}
+
+void UWidgetPlayerHUD::NativeBuildWidgetTree(UWidgetTree& Tree)
+{
+    // Without a layout the HUD holds the skill panels, which follow the player on their own.
+    if (Tree.RootWidget)
+    {
+        return;
+    }
+    UVerticalBox* Root = Tree.ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), FName(TEXT("HUDRoot")));
+    Tree.RootWidget = Root;
+    Root->AddChild(Tree.ConstructWidget<UWidgetPlayerIgniteSkill>(UWidgetPlayerIgniteSkill::StaticClass(),
+                                                                 FName(TEXT("IgniteSkillPanel"))));
+    Root->AddChild(Tree.ConstructWidget<UInstantSkillUI>(UInstantSkillUI::StaticClass(), FName(TEXT("InstantSkillPanel"))));
 }
 
 void UWidgetPlayerHUD::NativeOnInitialized()

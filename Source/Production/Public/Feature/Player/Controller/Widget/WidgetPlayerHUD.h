@@ -5,12 +5,16 @@
 // Rules a caller must know:
 // - Hide always raises OnHideEvent, also when the HUD was not showing.
 // - HealthBar is the layout's health bar, or one of its own when the layout has none.
+// - IgniteSkillPanel and InstantSkillPanel are the layout's; without a layout the HUD holds one of
+//   each.
 #pragma once
 
 #include "Blueprint/UserWidget.h"
 #include "CoreMinimal.h"
 
+class UInstantSkillUI;
 class UWidgetPlayerHealthBar;
+class UWidgetPlayerIgniteSkill;
 enum class EAimTargetType : uint8;
 
 class PRODUCTION_API UWidgetPlayerHUD : public UUserWidget
@@ -34,6 +38,8 @@ public:
     void OnHideEvent(bool bIncludeOverlay);
 
     UWidgetPlayerHealthBar* HealthBar = nullptr;
+    UWidgetPlayerIgniteSkill* IgniteSkillPanel = nullptr;
+    UInstantSkillUI* InstantSkillPanel = nullptr;
 
     // ---- Quick-shot crosshair (content draws it from these) ----------------------------------------
     void SetShowCrosshair(bool bShow);
@@ -45,6 +51,7 @@ public:
     void PlayShootAnimation();
 
 protected:
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
     void NativeOnInitialized() override;
     virtual void OnShowEvent_Implementation(bool bIncludeOverlay) { (void)bIncludeOverlay; }
     virtual void OnHideEvent_Implementation(bool bIncludeOverlay) { (void)bIncludeOverlay; }

@@ -405,6 +405,24 @@ void UHubSkillUI::OnPrevious_Implementation()
     HandlePreviousSlotClicked();
 }
 
+void UHubSkillUI::OnStartSelect_Implementation(UUINavComponent* Component)
+{
+    Super::OnStartSelect_Implementation(Component);
+    if (UBaseSkillIconWidget* Icon = Cast<UBaseSkillIconWidget>(Component))
+    {
+        Icon->Pressed();
+    }
+}
+
+void UHubSkillUI::OnStopSelect_Implementation(UUINavComponent* Component)
+{
+    Super::OnStopSelect_Implementation(Component);
+    if (UBaseSkillIconWidget* Icon = Cast<UBaseSkillIconWidget>(Component))
+    {
+        Icon->Released();
+    }
+}
+
 void UHubSkillUI::OnReturn_Implementation()
 {
     PlayUISound(EUISound::Back);

@@ -72,12 +72,14 @@ FText UInnerPowerDescriptionUI::MakeLevelLine(int32 CurrentLevel, int32 MaxLevel
     {
         return FText::GetEmpty();
     }
+    // Plain digits, never grouped: a level reads "Current: 1200", not "Current: 1,200".
+    const auto Digits = [](int32 Value) { return FText::AsCultureInvariant(FString::FromInt(Value)); };
     if (MaxLevel == -1)
     {
-        return FText::Format(NSLOCTEXT("StageShop", "CurrentFormat", "Current: {0}"), CurrentLevel);
+        return FText::Format(NSLOCTEXT("StageShop", "CurrentFormat", "Current: {0}"), Digits(CurrentLevel));
     }
-    return FText::Format(NSLOCTEXT("StageShop", "CurrentMaxFormat", "Current: {0}/{1}"), CurrentLevel,
-                         MaxLevel);
+    return FText::Format(NSLOCTEXT("StageShop", "CurrentMaxFormat", "Current: {0}/{1}"), Digits(CurrentLevel),
+                         Digits(MaxLevel));
 }
 
 void UInnerPowerDescriptionUI::OnShowDescription(const InnerPowerInfo& Info)

@@ -74,6 +74,10 @@ public:
     void HandlePreviousTabAction();
 
     void OnReturn_Implementation() override;
+    // The select key on a skill icon presses and releases it, as the mouse does: a tap equips,
+    // a hold on a learnable skill learns.
+    void OnStartSelect_Implementation(UUINavComponent* Component) override;
+    void OnStopSelect_Implementation(UUINavComponent* Component) override;
     void OnNext_Implementation() override;
     void OnPrevious_Implementation() override;
 

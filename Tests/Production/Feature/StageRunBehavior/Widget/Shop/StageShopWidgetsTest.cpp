@@ -1,0 +1,877 @@
+// The shop's row, pip and exchange popup widgets: a row switching to sold, its pips and their
+// preview after the focus-in animation, the ignite row's split level line, and the popup that
+// ignores the key that opened it, ignores early clicks and reports once on every path.
+#include "../../StageRunTestWorld.h"
+
+#include "Animation/WidgetAnimation.h"
+#include "Blueprint/WidgetTree.h"
+#include "Components/Button.h"
+#include "Components/HorizontalBox.h"
+#include "Components/Image.h"
+#include "Components/Overlay.h"
+#include "Components/ProgressBar.h"
+#include "Components/TextBlock.h"
+#include "Components/VerticalBox.h"
+#include "Feature/Combat/PlayerFightSubsystem.h"
+#include "Feature/GameCore/StageShopCatalog.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/StageRun/StageRunSubsystem.h"
+#include "Engine/Texture2D.h"
+#include "Engine/World.h"
+#include "EngineGlobals.h"
+#include "EngineLoop.h"
+#include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/StageRunBehavior/Widget/Shop/StageShopEntryWidget.h"
+#include "Feature/StageRunBehavior/Widget/Shop/StageShopExchangeWidget.h"
+#include "Feature/StageRunBehavior/Widget/Shop/StageShopPipWidget.h"
+#include "Feature/StageRunBehavior/Widget/Shop/StageShopWidget.h"
+#include "Framework/Application/SlateApplication.h"
+#include "GameFramework/PlayerController.h"
+#include "UINavComponent.h"
+#include "UINavPCComponent.h"
+#include "UObject/Reflection.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TArray<FString> GRowEvents;
+} // namespace
+
+// A row as content makes it, recording its sold events.
+class UTestShopEntry : public UStageShopEntryWidget
+{
+    DECLARE_CLASS(UTestShopEntry, UStageShopEntryWidget)
+protected:
+    void OnSoldChanged_Implementation(bool bSold) override
+    {
+        GRowEvents.Add(bSold ? TEXT("sold") : TEXT("unsold"));
+    }
+};
+IMPLEMENT_CLASS(UTestShopEntry, "/Script/ProductionTests") {}
+
+class UTestShopPip : public UStageShopPipWidget
+{
+    DECLARE_CLASS(UTestShopPip, UStageShopPipWidget)
+};
+IMPLEMENT_CLASS(UTestShopPip, "/Script/ProductionTests") {}
+
+class UTestExchangeButton : public UUINavComponent
+{
+    DECLARE_CLASS(UTestExchangeButton, UUINavComponent)
+};
+IMPLEMENT_CLASS(UTestExchangeButton, "/Script/ProductionTests") {}
+
+class UTestExchangePopup : public UStageShopExchangeWidget
+{
+    DECLARE_CLASS(UTestExchangePopup, UStageShopExchangeWidget)
+};
+IMPLEMENT_CLASS(UTestExchangePopup, "/Script/ProductionTests") {}
+
+namespace
+{
+template <class T> T* AddNamed(UWidgetTree& Tree, UPanelWidget* Parent, const TCHAR* Name)
+{
+    T* Widget = Tree.ConstructWidget<T>(T::StaticClass(), FName(Name));
+    Parent->AddChild(Widget);
+    return Widget;
+}
+
+UWidgetAnimation* AddAnimation(UUserWidget& Widget, const TCHAR* Name, float Length)
+{
+    UWidgetAnimation* Animation = NewObject<UWidgetAnimation>(&Widget, FName(Name));
+    Animation->EndTime = Length;
+    Widget.Animations.Add(Animation);
+    return Animation;
+}
+
+void BuildEntryLayout(UUserWidget& Widget, UWidgetTree& Tree)
+{
+    UOverlay* Root = Tree.ConstructWidget<UOverlay>(UOverlay::StaticClass(), TEXT("Root"));
+    Tree.RootWidget = Root;
+    AddNamed<UButton>(Tree, Root, TEXT("NavButton"));
+    AddNamed<UTextBlock>(Tree, Root, TEXT("LabelText"));
+    AddNamed<UTextBlock>(Tree, Root, TEXT("DetailText"));
+    for (const TCHAR* Name : {TEXT("Icon"), TEXT("IconFrame"), TEXT("CardImage"), TEXT("LevelArrow")})
+    {
+        AddNamed<UImage>(Tree, Root, Name);
+    }
+    for (const TCHAR* Name : {TEXT("FocusFrame"), TEXT("NewBadge"), TEXT("PermanentPriceBox"),
+                              TEXT("TemporaryPriceBox"), TEXT("SoldBadge"), TEXT("OwnedThisRunBadge")})
+    {
+        AddNamed<UOverlay>(Tree, Root, Name);
+    }
+    AddNamed<UHorizontalBox>(Tree, Root, TEXT("PipBox"));
+    for (const TCHAR* Name : {TEXT("KindText"), TEXT("PriceText"), TEXT("PermanentPriceText"),
+                              TEXT("TemporaryPriceText"), TEXT("LevelText"), TEXT("LevelFromText"),
+                              TEXT("LevelToText"), TEXT("PipText"), TEXT("LeftText")})
+    {
+        AddNamed<UTextBlock>(Tree, Root, Name);
+    }
+    AddNamed<UProgressBar>(Tree, Root, TEXT("ProgressBar"));
+    AddAnimation(Widget, TEXT("FocusIn"), 0.2f);
+    AddAnimation(Widget, TEXT("FocusOut"), 0.2f);
+    AddAnimation(Widget, TEXT("NewFade"), 0.3f);
+}
+
+void BuildPipLayout(UUserWidget&, UWidgetTree& Tree)
+{
+    Tree.RootWidget = Tree.ConstructWidget<UImage>(UImage::StaticClass(), TEXT("PipImage"));
+}
+
+void BuildButtonLayout(UUserWidget&, UWidgetTree& Tree)
+{
+    Tree.RootWidget = Tree.ConstructWidget<UButton>(UButton::StaticClass(), TEXT("NavButton"));
+}
+
+bool GWithCloseFade = false;
+
+void BuildPopupLayout(UUserWidget& Widget, UWidgetTree& Tree)
+{
+    UOverlay* Root = Tree.ConstructWidget<UOverlay>(UOverlay::StaticClass(), TEXT("Root"));
+    Tree.RootWidget = Root;
+    AddNamed<UTestExchangeButton>(Tree, Root, TEXT("ConfirmButton"));
+    AddNamed<UTestExchangeButton>(Tree, Root, TEXT("CancelButton"));
+    AddNamed<UTextBlock>(Tree, Root, TEXT("HubAmountText"));
+    AddNamed<UTextBlock>(Tree, Root, TEXT("RunAmountText"));
+    if (GWithCloseFade)
+    {
+        AddAnimation(Widget, TEXT("PopupClose"), 0.5f);
+    }
+}
+
+class StageShopWidgets : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GRowEvents.Reset();
+        GWithCloseFade = false;
+        UUserWidget::RegisterLayout(UTestShopEntry::StaticClass(), BuildEntryLayout);
+        UUserWidget::RegisterLayout(UTestShopPip::StaticClass(), BuildPipLayout);
+        UUserWidget::RegisterLayout(UTestExchangeButton::StaticClass(), BuildButtonLayout);
+        UUserWidget::RegisterLayout(UTestExchangePopup::StaticClass(), BuildPopupLayout);
+        UTestShopPip* PipDefault = GetMutableDefault<UTestShopPip>();
+        Filled = NewObject<UTexture2D>();
+        Empty = NewObject<UTexture2D>();
+        Preview = NewObject<UTexture2D>();
+        for (UTexture2D* Texture : {Filled, Empty, Preview})
+        {
+            Texture->AddToRoot();
+        }
+        PipDefault->FilledTexture = Filled;
+        PipDefault->EmptyTexture = Empty;
+        PipDefault->PreviewTexture = Preview;
+        GetMutableDefault<UTestShopEntry>()->PipClass = UTestShopPip::StaticClass();
+        ASSERT_TRUE(World.Start());
+        ProcessorsBefore = FSlateApplication::Get().GetNumInputPreProcessors();
+    }
+
+    void TearDown() override
+    {
+        World.Stop();
+        GetMutableDefault<UTestShopEntry>()->PipClass = nullptr;
+        UTestShopPip* PipDefault = GetMutableDefault<UTestShopPip>();
+        PipDefault->FilledTexture = PipDefault->EmptyTexture = PipDefault->PreviewTexture = nullptr;
+        for (UTexture2D* Texture : {Filled, Empty, Preview})
+        {
+            Texture->RemoveFromRoot();
+        }
+        for (UClass* Class : {UTestShopEntry::StaticClass(), UTestShopPip::StaticClass(),
+                              UTestExchangeButton::StaticClass(), UTestExchangePopup::StaticClass()})
+        {
+            UUserWidget::UnregisterLayout(Class);
+        }
+        GRowEvents.Reset();
+        GWithCloseFade = false;
+    }
+
+    APlayerController* PC() const { return World.Game->GetFirstLocalPlayerController(); }
+    UTestShopEntry* MakeRow()
+    {
+        UTestShopEntry* Row = CreateWidget<UTestShopEntry>(PC(), UTestShopEntry::StaticClass());
+        EXPECT_NE(Row, nullptr);
+        if (Row)
+        {
+            Row->AddToViewport();
+        }
+        return Row;
+    }
+    void Frames(int32 Count) { World.Runs.GetLoop().TickFrames(Count); }
+    void Seconds(double Time) { World.Runs.GetLoop().AdvanceSeconds(Time); }
+
+    FStageRunTestWorld World;
+    UTexture2D* Filled = nullptr;
+    UTexture2D* Empty = nullptr;
+    UTexture2D* Preview = nullptr;
+    int32 ProcessorsBefore = 0;
+};
+
+StageShopOffer Offer(int32 Permanent, int32 Temp, int32 Paid, bool bOwned)
+{
+    StageShopOffer Result;
+    Result.SkillTag = SkillTestTags::Dash;
+    Result.DisplayName = FText::FromString(TEXT("Dash"));
+    Result.PermanentCost = Permanent;
+    Result.TempCost = Temp;
+    Result.PaidTowardPermanent = Paid;
+    Result.bOwnedPermanently = bOwned;
+    Result.bAvailable = true;
+    return Result;
+}
+} // namespace
+
+TEST_F(StageShopWidgets, ARowTurningSoldReportsOnceFadesItsBadgeAndGreysOut)
+{
+    UTestShopEntry* Row = MakeRow();
+    ASSERT_NE(Row, nullptr);
+    StageShopEntryView Unsold = UStageShopWidget::MakeSkillEntryView(Offer(100, 20, 0, false), 100, 0);
+    Unsold.bNew = true;
+    Row->SetView(Unsold);
+    EXPECT_EQ(FString::Join(GRowEvents, TEXT(", ")), TEXT("unsold")) << "the first view is due a sold event";
+    EXPECT_EQ(Row->NewBadge->GetVisibility(), ESlateVisibility::HitTestInvisible);
+    EXPECT_EQ(Row->TemporaryPriceBox->GetVisibility(), ESlateVisibility::SelfHitTestInvisible);
+    EXPECT_EQ(Row->PermanentPriceText->Text.ToString(), TEXT("100"));
+    Row->SetView(Unsold);
+    EXPECT_EQ(GRowEvents.Num(), 1) << "no flip, no event";
+
+    StageShopEntryView Sold = UStageShopWidget::MakeSkillEntryView(Offer(100, 20, 0, true), 100, 0);
+    Sold.bNew = true;
+    Row->SetView(Sold);
+    Row->SetView(Sold);
+    EXPECT_EQ(FString::Join(GRowEvents, TEXT(", ")), TEXT("unsold, sold"));
+    EXPECT_TRUE(Row->IsAnimationPlaying(Row->NewFade)) << "the badge fades once";
+    EXPECT_EQ(Row->LabelText->ColorAndOpacity, Row->SoldNameColor);
+    EXPECT_FLOAT_EQ(Row->Icon->GetRenderOpacity(), 0.4f);
+    EXPECT_EQ(Row->SoldBadge->GetVisibility(), ESlateVisibility::HitTestInvisible);
+    EXPECT_EQ(Row->PermanentPriceBox->GetVisibility(), ESlateVisibility::Collapsed);
+    EXPECT_EQ(Row->TemporaryPriceText->GetVisibility(), ESlateVisibility::Collapsed);
+    Seconds(0.5);
+    EXPECT_EQ(Row->NewBadge->GetVisibility(), ESlateVisibility::Collapsed) << "collapsed at the fade's end";
+    Row->RemoveFromParent();
+}
+
+TEST_F(StageShopWidgets, PipsFillByPaymentAndPreviewTheNextStepOnceFocused)
+{
+    UTestShopEntry* Row = MakeRow();
+    ASSERT_NE(Row, nullptr);
+    Row->SetView(UStageShopWidget::MakeSkillEntryView(Offer(100, 25, 0, false), 100, 0));
+    ASSERT_EQ(Row->Pips.Num(), 4);
+    EXPECT_EQ(Row->PipBox->GetChildrenCount(), 4);
+    UStageShopPipWidget* First = Row->Pips[0];
+
+    Row->SetView(UStageShopWidget::MakeSkillEntryView(Offer(100, 25, 50, false), 100, 0));
+    ASSERT_EQ(Row->Pips.Num(), 4);
+    EXPECT_EQ(Row->Pips[0], First) << "the same count keeps the pips";
+    EXPECT_EQ(Row->PipText->Text.ToString(), TEXT("2 / 4"));
+    EXPECT_TRUE(Row->Pips[0]->bFilled);
+    EXPECT_TRUE(Row->Pips[1]->bFilled);
+    EXPECT_FALSE(Row->Pips[2]->bFilled);
+    EXPECT_EQ(Row->Pips[0]->PipImage->Brush.GetResourceObject(), Filled);
+    EXPECT_EQ(Row->Pips[2]->PipImage->Brush.GetResourceObject(), Empty);
+
+    Row->OnNavigatedTo();
+    EXPECT_FALSE(Row->Pips[2]->bPreview) << "no preview before the focus-in animation ends";
+    EXPECT_EQ(Row->FocusFrame->GetVisibility(), ESlateVisibility::HitTestInvisible);
+    Seconds(0.3);
+    EXPECT_TRUE(Row->IsPipPreviewReady());
+    EXPECT_TRUE(Row->Pips[2]->bPreview);
+    EXPECT_FALSE(Row->Pips[3]->bPreview);
+    EXPECT_EQ(Row->Pips[2]->PipImage->Brush.GetResourceObject(), Preview);
+
+    Row->OnNavigatedFrom();
+    EXPECT_FALSE(Row->Pips[2]->bPreview);
+    EXPECT_EQ(Row->Pips[2]->PipImage->Brush.GetResourceObject(), Empty);
+    EXPECT_EQ(Row->FocusFrame->GetVisibility(), ESlateVisibility::Collapsed);
+
+    // A new count rebuilds the pips.
+    Row->SetView(UStageShopWidget::MakeSkillEntryView(Offer(100, 50, 0, false), 100, 0));
+    EXPECT_EQ(Row->Pips.Num(), 2);
+    EXPECT_EQ(Row->PipBox->GetChildrenCount(), 2);
+    Row->RemoveFromParent();
+}
+
+TEST_F(StageShopWidgets, TheIgniteRowSplitsItsLevelLineAndShowsNoPips)
+{
+    UTestShopEntry* Row = MakeRow();
+    ASSERT_NE(Row, nullptr);
+    StageIgniteStackOffer Stacks;
+    Stacks.Bought = 1;
+    Stacks.TierCount = 3;
+    Stacks.NextPrice = 40;
+    Row->SetView(UStageShopWidget::MakeIgniteStackEntryView(Stacks, 100, 0));
+    EXPECT_EQ(Row->LevelFromText->Text.ToString(), TEXT("2"));
+    EXPECT_EQ(Row->LevelToText->Text.ToString(), TEXT("3"));
+    EXPECT_EQ(Row->LevelArrow->GetVisibility(), ESlateVisibility::HitTestInvisible);
+    EXPECT_EQ(Row->LevelText->GetVisibility(), ESlateVisibility::Collapsed);
+    EXPECT_EQ(Row->PipText->GetVisibility(), ESlateVisibility::Collapsed);
+    EXPECT_EQ(Row->PipBox->GetVisibility(), ESlateVisibility::Collapsed);
+    EXPECT_EQ(Row->KindText->Text.ToString(), TEXT("Ignite"));
+
+    Stacks.Bought = 2;
+    Row->SetView(UStageShopWidget::MakeIgniteStackEntryView(Stacks, 100, 0));
+    EXPECT_EQ(Row->LevelToText->Text.ToString(), TEXT("4 (Maxed)"));
+
+    Stacks.Bought = 3;
+    Stacks.NextPrice = -1;
+    Row->SetView(UStageShopWidget::MakeIgniteStackEntryView(Stacks, 100, 0));
+    EXPECT_EQ(Row->LevelFromText->Text.ToString(), TEXT("Maxed"));
+    EXPECT_EQ(Row->LevelToText->GetVisibility(), ESlateVisibility::Collapsed);
+    EXPECT_FLOAT_EQ(Row->LevelFromText->GetRenderOpacity(), 0.4f);
+    Row->RemoveFromParent();
+}
+
+namespace
+{
+TArray<bool> GResults;
+} // namespace
+
+class UTestExchangeListener : public UObject
+{
+    DECLARE_CLASS(UTestExchangeListener, UObject)
+public:
+    void HandleCompleted(bool bConfirmed) { GResults.Add(bConfirmed); }
+};
+IMPLEMENT_CLASS(UTestExchangeListener, "/Script/ProductionTests")
+{
+    REFLECT_FUNCTION(Class, HandleCompleted, {"bConfirmed"});
+}
+
+namespace
+{
+class StageShopExchange : public StageShopWidgets
+{
+protected:
+    void SetUp() override
+    {
+        StageShopWidgets::SetUp();
+        GResults.Reset();
+        Listener = NewObject<UTestExchangeListener>();
+        Listener->AddToRoot();
+    }
+    void TearDown() override
+    {
+        Listener->RemoveFromRoot();
+        GResults.Reset();
+        StageShopWidgets::TearDown();
+    }
+    UTestExchangePopup* Open(const FKey& Key)
+    {
+        UTestExchangePopup* Popup = CreateWidget<UTestExchangePopup>(PC(), UTestExchangePopup::StaticClass());
+        EXPECT_NE(Popup, nullptr);
+        if (!Popup)
+        {
+            return nullptr;
+        }
+        Popup->OnCompleted.AddDynamic(Listener, &UTestExchangeListener::HandleCompleted);
+        Popup->AddToViewport(5);
+        Popup->Show(20, 10, Key);
+        return Popup;
+    }
+    static void Click(UStageShopExchangeWidget* Popup, bool bConfirm)
+    {
+        UUINavComponent* Button = bConfirm ? Popup->ConfirmButton : Popup->CancelButton;
+        ASSERT_TRUE(Button && Button->NavButton);
+        Button->NavButton->Click();
+    }
+    int32 Processors() const { return FSlateApplication::Get().GetNumInputPreProcessors() - ProcessorsBefore; }
+
+    UTestExchangeListener* Listener = nullptr;
+};
+} // namespace
+
+TEST_F(StageShopExchange, TheOpeningKeysReleaseDoesNotConfirmALaterConfirmDoes)
+{
+    UTestExchangePopup* Popup = Open(EKeys::F);
+    ASSERT_NE(Popup, nullptr);
+    EXPECT_TRUE(Popup->IsWaitingForKeyRelease());
+    EXPECT_EQ(Processors(), 1);
+    EXPECT_EQ(Popup->HubAmountText->Text.ToString(), TEXT("20"));
+    EXPECT_EQ(Popup->RunAmountText->Text.ToString(), TEXT("10"));
+    Frames(3);
+    Click(Popup, true);
+    EXPECT_TRUE(GResults.IsEmpty()) << "the held key still waits";
+
+    FSlateApplication::Get().ProcessKeyUpEvent(FKeyEvent(EKeys::F));
+    EXPECT_FALSE(Popup->IsWaitingForKeyRelease());
+    EXPECT_EQ(Processors(), 0) << "the watcher leaves with the release";
+    Click(Popup, true);
+    Frames(1);
+    Click(Popup, true);
+    EXPECT_TRUE(GResults.IsEmpty()) << "nothing in the frame of the release or the next";
+    Frames(1);
+    Click(Popup, true);
+    Click(Popup, false);
+    ASSERT_EQ(GResults.Num(), 1);
+    EXPECT_TRUE(GResults[0]);
+    EXPECT_FALSE(Popup->IsInViewport());
+}
+
+TEST_F(StageShopExchange, ClicksInTheOpeningFrameOrTheNextDoNothing)
+{
+    UTestExchangePopup* Popup = Open(EKeys::Invalid);
+    ASSERT_NE(Popup, nullptr);
+    EXPECT_FALSE(Popup->IsWaitingForKeyRelease()) << "nothing was held";
+    EXPECT_EQ(Processors(), 0);
+    Click(Popup, false);
+    Frames(1);
+    Click(Popup, false);
+    EXPECT_TRUE(GResults.IsEmpty());
+    Frames(1);
+    Click(Popup, false);
+    ASSERT_EQ(GResults.Num(), 1);
+    EXPECT_FALSE(GResults[0]);
+}
+
+TEST_F(StageShopExchange, EveryPathReportsOnceAndLeavesNoWatcher)
+{
+    // Destroyed while waiting for the key: false, the watcher gone.
+    UTestExchangePopup* Popup = Open(EKeys::F);
+    ASSERT_NE(Popup, nullptr);
+    Popup->RemoveFromParent();
+    EXPECT_EQ(Processors(), 0);
+    ASSERT_EQ(GResults.Num(), 1);
+    EXPECT_FALSE(GResults[0]);
+
+    // Back: the result false once, a second back ignored.
+    GResults.Reset();
+    Popup = Open(EKeys::Invalid);
+    ASSERT_NE(Popup, nullptr);
+    Popup->OnReturn();
+    Popup->OnReturn();
+    Popup->Close(true);
+    ASSERT_EQ(GResults.Num(), 1);
+    EXPECT_FALSE(GResults[0]);
+
+    // With a close fade: the result after the fade; destroyed mid-fade, the chosen result once.
+    GWithCloseFade = true;
+    GResults.Reset();
+    Popup = Open(EKeys::Invalid);
+    ASSERT_NE(Popup, nullptr);
+    Frames(2);
+    Click(Popup, true);
+    EXPECT_TRUE(Popup->IsClosing());
+    EXPECT_TRUE(GResults.IsEmpty());
+    Seconds(0.6);
+    ASSERT_EQ(GResults.Num(), 1);
+    EXPECT_TRUE(GResults[0]);
+    EXPECT_FALSE(Popup->IsInViewport());
+
+    GResults.Reset();
+    Popup = Open(EKeys::F);
+    ASSERT_NE(Popup, nullptr);
+    FSlateApplication::Get().ProcessKeyUpEvent(FKeyEvent(EKeys::F));
+    Frames(2);
+    Click(Popup, true);
+    Popup->RemoveFromParent();
+    ASSERT_EQ(GResults.Num(), 1);
+    EXPECT_TRUE(GResults[0]);
+    EXPECT_EQ(Processors(), 0);
+}
+
+// ---- The shop menu: rows, hold to buy and the exchange --------------------------------------------
+
+class UTestShopMenu : public UStageShopWidget
+{
+    DECLARE_CLASS(UTestShopMenu, UStageShopWidget)
+public:
+    bool KeyDown(const FKey& Key, bool bRepeat = false)
+    {
+        return NativeOnKeyDown(FGeometry(), FKeyEvent(Key, 0, bRepeat)).IsEventHandled();
+    }
+    bool PreviewKeyDown(const FKey& Key, bool bRepeat = false)
+    {
+        return NativeOnPreviewKeyDown(FGeometry(), FKeyEvent(Key, 0, bRepeat)).IsEventHandled();
+    }
+    bool KeyUp(const FKey& Key) { return NativeOnKeyUp(FGeometry(), FKeyEvent(Key)).IsEventHandled(); }
+
+protected:
+    static FString ActionName(EStageShopAction Action)
+    {
+        return Action == EStageShopAction::Permanent ? TEXT("permanent") : TEXT("temporary");
+    }
+    void OnHoldStarted_Implementation(EStageShopAction Action) override { GRowEvents.Add(TEXT("hold ") + ActionName(Action)); }
+    void OnHoldCancelled_Implementation(EStageShopAction Action) override
+    {
+        GRowEvents.Add(TEXT("cancelled ") + ActionName(Action));
+    }
+    void OnPurchased_Implementation(EStageShopAction Action, const StageShopEntryView& View) override
+    {
+        GRowEvents.Add(TEXT("bought ") + ActionName(Action) + TEXT(" ") + View.Label.ToString());
+    }
+    void OnPurchaseRefused_Implementation(EStageShopAction Action, EStageShopRefusal Reason,
+                                          const StageShopEntryView&) override
+    {
+        FString Name = UEnum::GetValueAsString(Reason);
+        Name.RemoveFromStart(TEXT("EStageShopRefusal::"));
+        GRowEvents.Add(TEXT("refused ") + ActionName(Action) + TEXT(" ") + Name);
+    }
+};
+IMPLEMENT_CLASS(UTestShopMenu, "/Script/ProductionTests") {}
+
+class UShopMenuFightSource : public UObject
+{
+    DECLARE_CLASS(UShopMenuFightSource, UObject)
+};
+IMPLEMENT_CLASS(UShopMenuFightSource, "/Script/ProductionTests") {}
+
+namespace
+{
+// The shop's open and close fades: the opacity rises over 1 s and falls over 1 s.
+void AddShopFades(UUserWidget& Widget)
+{
+    for (const TCHAR* Name : {TEXT("ShopOpen"), TEXT("ShopClose")})
+    {
+        UWidgetAnimation* Fade = NewObject<UWidgetAnimation>(&Widget, FName(Name));
+        Fade->EndTime = 1.0f;
+        FWidgetAnimationFloatTrack& Track = Fade->AddFloatTrack(NAME_None, TEXT("RenderOpacity"));
+        const bool bOpen = FString(Name) == TEXT("ShopOpen");
+        Track.Curve.AddKey(0.0f, bOpen ? 0.0f : 1.0f);
+        Track.Curve.AddKey(1.0f, bOpen ? 1.0f : 0.0f);
+        Widget.Animations.Add(Fade);
+    }
+}
+bool GWithShopFades = false;
+
+void BuildShopMenuLayout(UUserWidget& Widget, UWidgetTree& Tree)
+{
+    UOverlay* Root = Tree.ConstructWidget<UOverlay>(UOverlay::StaticClass(), TEXT("Root"));
+    Tree.RootWidget = Root;
+    AddNamed<UTextBlock>(Tree, Root, TEXT("TitleText"));
+    AddNamed<UVerticalBox>(Tree, Root, TEXT("EntryList"));
+    AddNamed<UTextBlock>(Tree, Root, TEXT("InfoText"));
+    if (GWithShopFades)
+    {
+        AddShopFades(Widget);
+    }
+    for (const TCHAR* Prefix : {TEXT("Permanent"), TEXT("Temporary")})
+    {
+        UOverlay* Box = AddNamed<UOverlay>(Tree, Root, *FString::Printf(TEXT("%sBuyBox"), Prefix));
+        UHorizontalBox* Content = AddNamed<UHorizontalBox>(Tree, Box, *FString::Printf(TEXT("%sBuyContent"), Prefix));
+        AddNamed<UTextBlock>(Tree, Content, *FString::Printf(TEXT("%sBuyPriceText"), Prefix));
+        AddNamed<UTextBlock>(Tree, Content, *FString::Printf(TEXT("%sBuyLabel"), Prefix))->SetColorAndOpacity(
+            FLinearColor(1.0f, 0.5f, 0.0f, 0.8f));
+        AddNamed<UProgressBar>(Tree, Box, *FString::Printf(TEXT("%sBuyProgress"), Prefix));
+    }
+    AddNamed<UOverlay>(Tree, Root, TEXT("SoldBar"));
+}
+
+
+// A run in the hub whose shop sells Dash (30 for the run, 150 for good) and Blaze (40 / 200), with
+// run experience and banked experience (no player: the banked Exp is the saved one).
+class StageShopMenu : public StageShopExchange
+{
+protected:
+    void SetUp() override
+    {
+        Shop = World.WithShopCatalog();
+        StageShopEntry Dash;
+        Dash.SkillTag = SkillTestTags::Dash;
+        Dash.TempCostOverride = 30;
+        Dash.PermanentCostOverride = 150;
+        StageShopEntry Blaze = Dash;
+        Blaze.SkillTag = SkillTestTags::Blaze;
+        Blaze.TempCostOverride = 40;
+        Blaze.PermanentCostOverride = 200;
+        Blaze.TabOverride = EStageShopTabOverride::QiUnleash;
+        Shop->Entries = {Dash, Blaze};
+        UUserWidget::RegisterLayout(UTestShopMenu::StaticClass(), BuildShopMenuLayout);
+        UTestShopMenu* Default = GetMutableDefault<UTestShopMenu>();
+        Default->EntryWidgetClass = UTestShopEntry::StaticClass();
+        Default->ExchangePopupClass = UTestExchangePopup::StaticClass();
+        GWithShopFades = false;
+        StageShopExchange::SetUp();
+        StageRun = World.StageRun;
+        ASSERT_TRUE(StageRun->StartRun(StageRunTestTags::Main()));
+        StageRun->ClearPendingTravel();
+        SetFunds(1000, 0);
+    }
+    void TearDown() override
+    {
+        if (Menu && Menu->IsInViewport())
+        {
+            Menu->RemoveFromParent();
+        }
+        UTestShopMenu* Default = GetMutableDefault<UTestShopMenu>();
+        Default->EntryWidgetClass = nullptr;
+        Default->ExchangePopupClass = nullptr;
+        UUserWidget::UnregisterLayout(UTestShopMenu::StaticClass());
+        StageShopExchange::TearDown();
+    }
+    void SetFunds(int32 Wallet, int32 Banked)
+    {
+        World.LiveState().RunXPWallet = Wallet;
+        World.Game->GetProgressionDataRef().Currencies.Add(EPlayerCurrencyType::Exp, Banked);
+    }
+    int32 Banked() const { return World.Game->GetProgressionDataRef().Currencies.FindRef(EPlayerCurrencyType::Exp); }
+    UTestShopMenu* OpenMenu()
+    {
+        Menu = CreateWidget<UTestShopMenu>(PC(), UTestShopMenu::StaticClass());
+        EXPECT_NE(Menu, nullptr);
+        UUINavPCComponent* Navigation = PC()->FindComponentByClass<UUINavPCComponent>();
+        EXPECT_NE(Navigation, nullptr);
+        if (Menu && Navigation)
+        {
+            Navigation->GoToBuiltWidget(Menu, false, false, 5);
+        }
+        GRowEvents.Reset();
+        return Menu;
+    }
+    FString Events() const { return FString::Join(GRowEvents, TEXT(", ")); }
+    // Ends the run (its temporary skills go) and starts the next one with these funds.
+    void NextRunWithFunds(int32 Wallet, int32 Banked)
+    {
+        StageRun->AbandonRun();
+        StageRun->ClearPendingTravel();
+        ASSERT_TRUE(StageRun->StartRun(StageRunTestTags::Main()));
+        StageRun->ClearPendingTravel();
+        SetFunds(Wallet, Banked);
+        Menu->HandleRunStateChanged();
+        Frames(1);
+    }
+
+    UStageShopCatalog* Shop = nullptr;
+    UStageRunSubsystem* StageRun = nullptr;
+    UTestShopMenu* Menu = nullptr;
+};
+} // namespace
+
+TEST_F(StageShopMenu, AHeldBuyBuysOnceAnEarlyReleaseCancelsAndAHitchAddsATenth)
+{
+    ASSERT_NE(OpenMenu(), nullptr);
+    ASSERT_EQ(Menu->ListedItems.Num(), 2);
+    ASSERT_EQ(Menu->GetNavigatedRow(), 0);
+    EXPECT_EQ(Menu->ListedItems[0].SkillTag, SkillTestTags::Dash.GetTag());
+
+    // Released after 0.3 s: cancelled, the bar back at 0, nothing bought.
+    Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
+    Seconds(0.3);
+    EXPECT_GT(Menu->TemporaryBuyProgress->Percent, 0.3f);
+    Menu->CancelHold();
+    EXPECT_EQ(Events(), TEXT("hold temporary, cancelled temporary"));
+    EXPECT_FLOAT_EQ(Menu->TemporaryBuyProgress->Percent, 0.0f);
+    EXPECT_EQ(StageRun->GetRunState().RunXPWallet, 1000);
+
+    // Both actions in one frame start one hold; a 2 s hitch adds only 0.1 s.
+    Frames(1);
+    GRowEvents.Reset();
+    Menu->StartHold(EStageShopAction::Permanent, EKeys::G);
+    Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
+    EXPECT_EQ(Events(), TEXT("hold permanent"));
+    Menu->TickHold(2.0f);
+    EXPECT_NEAR(Menu->GetHoldElapsed(), 0.1f, 1e-5f);
+    Menu->CancelHold();
+
+    // Held for 0.6 s: bought once, for the run.
+    Frames(1);
+    GRowEvents.Reset();
+    Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
+    Seconds(1.0);
+    EXPECT_EQ(Events(), TEXT("hold temporary, bought temporary ") + Menu->EntryViews[0].Label.ToString());
+    EXPECT_EQ(StageRun->GetRunState().RunXPWallet, 970);
+    EXPECT_TRUE(StageRun->GetRunState().RunSkills.Contains(SkillTestTags::Dash.GetTag()));
+    EXPECT_FALSE(Menu->IsHolding());
+}
+
+TEST_F(StageShopMenu, APurchaseKeepsTheRowOrderAndTheNoticesWaitForTheMenuToGo)
+{
+    ASSERT_NE(OpenMenu(), nullptr);
+    const TArray<StageShopItemKey> Before = Menu->ListedItems;
+    Menu->StartHold(EStageShopAction::Permanent, EKeys::G);
+    Seconds(1.0);
+    EXPECT_TRUE(Menu->EntryViews[0].bSold) << "Dash is owned for good";
+    EXPECT_EQ(Menu->ListedItems, Before) << "a purchase never reorders the rows";
+    EXPECT_FALSE(StageRun->GetQueuedUnlockNotices().IsEmpty()) << "held while the shop is open";
+    Menu->RemoveFromParent();
+    EXPECT_TRUE(StageRun->GetQueuedUnlockNotices().IsEmpty()) << "released at destruct";
+    EXPECT_FALSE(StageRun->bHoldUnlockNotices);
+}
+
+TEST_F(StageShopMenu, AFightMidHoldRefusesAndTabsWrapWithoutRepeats)
+{
+    ASSERT_NE(OpenMenu(), nullptr);
+    ACharacterPlayerBase* Player = World.Runs.World()->SpawnActor<ACharacterPlayerBase>();
+    ASSERT_NE(Player, nullptr);
+    StageRun->AttachPlayer(Player);
+    UShopMenuFightSource* Source = NewObject<UShopMenuFightSource>(Menu);
+    Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
+    Seconds(0.2);
+    UPlayerFightSubsystem* Fight = UPlayerFightSubsystem::Get(Player);
+    ASSERT_NE(Fight, nullptr);
+    Fight->RegisterFightSource(Source);
+    Frames(1);
+    EXPECT_EQ(Events(), TEXT("hold temporary, cancelled temporary, refused temporary InCombat"));
+    EXPECT_EQ(StageRun->GetRunState().RunXPWallet, 1000);
+    Fight->UnregisterFightSource(Source);
+    StageRun->DetachPlayer(Player);
+
+    Menu->StepTab(-1);
+    EXPECT_EQ(Menu->SelectedTab, EStageShopTab::Survival) << "All - 1 wraps to Survival";
+    EXPECT_TRUE(Menu->ListedItems.IsEmpty());
+    Menu->StepTab(1);
+    EXPECT_EQ(Menu->SelectedTab, EStageShopTab::All);
+    Menu->StepTab(2);
+    ASSERT_EQ(Menu->SelectedTab, EStageShopTab::QiUnleash);
+    ASSERT_EQ(Menu->ListedItems.Num(), 2) << "Dash by its type, Blaze by its override";
+}
+
+TEST_F(StageShopMenu, TheExchangeAsksBeforeConvertingBankedExperience)
+{
+    // Wallet 10, banked 50, price 30: the popup asks about 20; confirming pays 10 + 20.
+    SetFunds(10, 50);
+    ASSERT_NE(OpenMenu(), nullptr);
+    Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
+    Seconds(1.0);
+    UStageShopExchangeWidget* Popup = Menu->GetExchangePopup();
+    ASSERT_NE(Popup, nullptr);
+    EXPECT_TRUE(Menu->bExchangePending);
+    EXPECT_EQ(Popup->HubAmountText->Text.ToString(), TEXT("20"));
+    EXPECT_EQ(Popup->RunAmountText->Text.ToString(), TEXT("20"));
+    Menu->OnReturn();
+    EXPECT_TRUE(Menu->IsInViewport()) << "back while the popup is open keeps the shop";
+    Menu->StartHold(EStageShopAction::Permanent, EKeys::G);
+    EXPECT_FALSE(Menu->IsHolding()) << "no hold while exchanging";
+    Frames(2);
+    Click(Popup, true);
+    EXPECT_TRUE(Menu->bExchangePending) << "the hold's key is still down";
+    FSlateApplication::Get().ProcessKeyUpEvent(FKeyEvent(EKeys::F));
+    Frames(2);
+    Click(Popup, true);
+    EXPECT_FALSE(Menu->bExchangePending);
+    EXPECT_EQ(StageRun->GetRunState().RunXPWallet, 0);
+    EXPECT_EQ(Banked(), 30);
+    EXPECT_TRUE(GRowEvents.Last().StartsWith(TEXT("bought temporary")));
+
+    // Cancelling only cancels.
+    NextRunWithFunds(10, 50);
+    Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
+    Seconds(1.0);
+    ASSERT_NE(Popup = Menu->GetExchangePopup(), nullptr);
+    GRowEvents.Reset();
+    FSlateApplication::Get().ProcessKeyUpEvent(FKeyEvent(EKeys::F));
+    Frames(2);
+    Click(Popup, false);
+    EXPECT_EQ(Events(), TEXT("cancelled temporary"));
+    EXPECT_EQ(StageRun->GetRunState().RunXPWallet, 10);
+
+    // The wallet falls by 5 while the popup is open: confirming refuses with NotEnoughXP.
+    Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
+    Seconds(1.0);
+    ASSERT_NE(Popup = Menu->GetExchangePopup(), nullptr);
+    World.LiveState().RunXPWallet = 5;
+    GRowEvents.Reset();
+    FSlateApplication::Get().ProcessKeyUpEvent(FKeyEvent(EKeys::F));
+    Frames(2);
+    Click(Popup, true);
+    EXPECT_EQ(Events(), TEXT("refused temporary NotEnoughXP"));
+    EXPECT_EQ(Banked(), 50);
+}
+
+TEST_F(StageShopMenu, InAFightEveryBoxIsBlockedAndLeavingItRefreshesOnTheNextTick)
+{
+    ACharacterPlayerBase* Player = World.Runs.World()->SpawnActor<ACharacterPlayerBase>();
+    ASSERT_NE(Player, nullptr);
+    StageRun->AttachPlayer(Player);
+    UPlayerFightSubsystem* Fight = UPlayerFightSubsystem::Get(Player);
+    ASSERT_NE(Fight, nullptr);
+    UShopMenuFightSource* Source = NewObject<UShopMenuFightSource>(Player);
+    Fight->RegisterFightSource(Source);
+    ASSERT_NE(OpenMenu(), nullptr);
+    ASSERT_EQ(Menu->FocusedIndex, 0);
+    EXPECT_TRUE(Menu->bCombatLocked);
+    EXPECT_EQ(UStageShopWidget::GetBuyBoxState(Menu, Menu->FocusedView, EStageShopAction::Temporary), 1);
+    EXPECT_FLOAT_EQ(Menu->TemporaryBuyContent->GetRenderOpacity(), 0.5f);
+    const UTextBlock* Label = Cast<UTextBlock>(Menu->GetWidgetFromName(TEXT("TemporaryBuyLabel")));
+    ASSERT_NE(Label, nullptr);
+    EXPECT_EQ(Label->ColorAndOpacity, UStageShopWidget::GreyOf(FLinearColor(1.0f, 0.5f, 0.0f, 0.8f))) << "greyed";
+    EXPECT_EQ(Menu->TemporaryBuyPriceText->Text.ToString(), TEXT("30"));
+    EXPECT_EQ(Menu->InfoText->Text.ToString(), TEXT("Run XP 1,000  |  Banked XP 0")) << "no wallet widgets";
+
+    Fight->UnregisterFightSource(Source);
+    Frames(1);
+    EXPECT_FALSE(Menu->bCombatLocked);
+    EXPECT_FLOAT_EQ(Menu->TemporaryBuyContent->GetRenderOpacity(), 1.0f);
+    EXPECT_EQ(Label->ColorAndOpacity, FLinearColor(1.0f, 0.5f, 0.0f, 0.8f)) << "its recorded colour back";
+    StageRun->DetachPlayer(Player);
+}
+
+TEST_F(StageShopMenu, TheCloseContinuesTheOpenFadeAndItsDeadlineEndsAStuckClose)
+{
+    GWithShopFades = true;
+    ASSERT_NE(OpenMenu(), nullptr);
+    int32 Closed = 0;
+    Menu->OnMenuClosed.AddLambda([&Closed] { ++Closed; });
+    Seconds(0.5);
+    Menu->CloseMenu();
+    EXPECT_TRUE(Menu->IsAnimationPlaying(Menu->ShopClose));
+    EXPECT_FALSE(Menu->IsAnimationPlaying(Menu->ShopOpen));
+    EXPECT_NEAR(Menu->GetAnimationCurrentTime(Menu->ShopClose), 0.5f, 0.05f) << "at the open fade's opacity";
+    // An animation that never reports its end: the deadline closes the menu.
+    Menu->UnbindAllFromAnimationFinished(Menu->ShopClose);
+    Menu->StopAnimation(Menu->ShopClose);
+    Seconds(0.5);
+    EXPECT_EQ(Closed, 0);
+    Seconds(1.0);
+    EXPECT_EQ(Closed, 1);
+    EXPECT_FALSE(Menu->IsInViewport());
+}
+
+TEST_F(StageShopMenu, BuyKeysHoldTheirReleaseCancelsTabKeysStepOnceAndDeactivationCancels)
+{
+    ASSERT_NE(OpenMenu(), nullptr);
+    Menu->TemporaryBuyKeys = {EKeys::F};
+    Menu->PermanentBuyKeys = {EKeys::G};
+    Menu->TabNextKeys = {EKeys::E};
+    Menu->TabPreviousKeys = {EKeys::Q};
+
+    EXPECT_TRUE(Menu->KeyDown(EKeys::F));
+    EXPECT_TRUE(Menu->IsHolding());
+    EXPECT_EQ(Menu->GetHoldAction(), EStageShopAction::Temporary);
+    EXPECT_FALSE(Menu->KeyUp(EKeys::G)) << "another key's release leaves the hold";
+    EXPECT_TRUE(Menu->IsHolding());
+    EXPECT_TRUE(Menu->KeyUp(EKeys::F));
+    EXPECT_FALSE(Menu->IsHolding());
+
+    Frames(1);
+    EXPECT_TRUE(Menu->KeyDown(EKeys::G));
+    EXPECT_TRUE(Menu->IsHolding());
+    FSlateApplication::Get().ProcessApplicationActivationEvent(false);
+    EXPECT_FALSE(Menu->IsHolding()) << "the application losing activation cancels";
+    FSlateApplication::Get().ProcessApplicationActivationEvent(true);
+
+    EXPECT_TRUE(Menu->PreviewKeyDown(EKeys::E));
+    EXPECT_EQ(Menu->SelectedTab, EStageShopTab::SwordDance);
+    EXPECT_TRUE(Menu->PreviewKeyDown(EKeys::E, true));
+    EXPECT_EQ(Menu->SelectedTab, EStageShopTab::SwordDance) << "a held tab key steps once";
+    EXPECT_TRUE(Menu->PreviewKeyDown(EKeys::Q));
+    EXPECT_TRUE(Menu->PreviewKeyDown(EKeys::Q));
+    EXPECT_EQ(Menu->SelectedTab, EStageShopTab::Survival);
+    EXPECT_FALSE(Menu->PreviewKeyDown(EKeys::J)) << "other keys go on";
+}
+
+TEST_F(StageShopMenu, TheDumpListsTheTabRowsPricesPipsAndBoxes)
+{
+    ASSERT_NE(OpenMenu(), nullptr);
+    const FString Shop = Menu->DescribeForDump();
+    EXPECT_TRUE(Shop.Contains(TEXT("tab=All rows=2 focused=0 permanent-box=3 temporary-box=3"))) << *Shop;
+    const FString Row = Menu->EntryWidgets[0]->DescribeForDump();
+    const FString Expected = FString::Printf(TEXT("item=%s state=Available permanent=150 temporary=30 pips=0/5 new"),
+                                             *SkillTestTags::Dash.GetTag().ToString());
+    EXPECT_TRUE(Row.Contains(*Expected)) << *Row;
+}
+
+TEST_F(StageShopMenu, ClosingTheShopWithThePopupOpenClosesItWithoutAResult)
+{
+    SetFunds(10, 50);
+    ASSERT_NE(OpenMenu(), nullptr);
+    Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
+    Seconds(1.0);
+    UStageShopExchangeWidget* Popup = Menu->GetExchangePopup();
+    ASSERT_NE(Popup, nullptr);
+    GRowEvents.Reset();
+    Menu->RemoveFromParent();
+    EXPECT_FALSE(Popup->IsInViewport());
+    EXPECT_TRUE(GRowEvents.IsEmpty()) << "no purchase, refusal or cancel is reported";
+    EXPECT_EQ(StageRun->GetRunState().RunXPWallet, 10);
+    EXPECT_EQ(Processors(), 0);
+}
