@@ -5,6 +5,12 @@
 #include "Feature/GameCore/StageDataAsset.h"
 #include "Feature/GameCore/StageRunConfig.h"
 #include "Feature/GameCore/StageShopCatalog.h"
+#include "Feature/Player/Controller/Widget/Skill/ChooseCharmWidget.h"
+#include "Feature/Roguelike/RoguelikeSettings.h"
+#include "Feature/StageRunBehavior/Widget/Shop/StageShopWidget.h"
+#include "Feature/StageRunBehavior/Widget/StageBossSelectWidget.h"
+#include "Feature/StageRunBehavior/Widget/StageRewardCharmWidget.h"
+#include "Feature/StageRunBehavior/Widget/StageRunEndScreenWidget.h"
 #include "InputAction.h"
 #include "InputMappingContext.h"
 #include "UObject/Reflection.h"
@@ -19,6 +25,12 @@ IMPLEMENT_CLASS(UStageRunSettings, "/Script/Production", CLASS_Config | CLASS_De
     REFLECT_PROPERTY(Class, AreaNameData, ConfigFlags);
     REFLECT_PROPERTY(Class, RunConfig, ConfigFlags);
     REFLECT_PROPERTY(Class, ShopCatalog, ConfigFlags);
+    REFLECT_PROPERTY(Class, BossSelectWidgetClass, ConfigFlags);
+    REFLECT_PROPERTY(Class, ShopWidgetClass, ConfigFlags);
+    REFLECT_PROPERTY(Class, StageRewardWidgetClass, ConfigFlags);
+    REFLECT_PROPERTY(Class, RunSummaryWidgetClass, ConfigFlags);
+    REFLECT_PROPERTY(Class, CharmPickWidgetClass, ConfigFlags);
+    REFLECT_PROPERTY(Class, NoCharmPopupWidgetClass, ConfigFlags);
     REFLECT_PROPERTY(Class, CharmPickInputAction, ConfigFlags);
     REFLECT_PROPERTY(Class, RunInputMappingContext, ConfigFlags);
     REFLECT_PROPERTY(Class, ShopPermanentBuyInputAction, ConfigFlags);
@@ -132,4 +144,76 @@ UInputAction* UStageRunSettings::GetShopTabPreviousInputAction() const
 UInputAction* UStageRunSettings::GetShopToggleVideoInputAction() const
 {
     return Resolve<UInputAction>(ShopToggleVideoInputAction);
+}
+
+UInputAction* UStageRunSettings::GetCharmPickInputAction() const
+{
+    return Resolve<UInputAction>(CharmPickInputAction);
+}
+
+UInputMappingContext* UStageRunSettings::GetRunInputMappingContext() const
+{
+    return Resolve<UInputMappingContext>(RunInputMappingContext);
+}
+
+UInputMappingContext* UStageRunSettings::GetEndScreenInputMappingContext() const
+{
+    return Resolve<UInputMappingContext>(EndScreenInputMappingContext);
+}
+
+UInputAction* UStageRunSettings::GetEndScreenSkillDropInputAction() const
+{
+    return Resolve<UInputAction>(EndScreenSkillDropInputAction);
+}
+
+namespace
+{
+// A soft class loaded (when not yet in memory) and answered only when it is Base or derives from it.
+template <class T> UClass* ResolveClass(const TSoftClassPtr<T>& Ref, const UClass* Base)
+{
+    if (Ref.IsNull())
+    {
+        return nullptr;
+    }
+    UClass* Loaded = Ref.Get();
+    if (!Loaded)
+    {
+        Loaded = Ref.LoadSynchronous();
+    }
+    return Loaded && Loaded->IsChildOf(Base) ? Loaded : nullptr;
+}
+} // namespace
+
+UClass* UStageRunSettings::GetBossSelectWidgetClass() const
+{
+    return ResolveClass(BossSelectWidgetClass, UStageBossSelectWidget::StaticClass());
+}
+
+UClass* UStageRunSettings::GetShopWidgetClass() const
+{
+    return ResolveClass(ShopWidgetClass, UStageShopWidget::StaticClass());
+}
+
+UClass* UStageRunSettings::GetStageRewardWidgetClass() const
+{
+    return ResolveClass(StageRewardWidgetClass, UStageRewardCharmWidget::StaticClass());
+}
+
+UClass* UStageRunSettings::GetRunSummaryWidgetClass() const
+{
+    return ResolveClass(RunSummaryWidgetClass, UStageRunEndScreenWidget::StaticClass());
+}
+
+UClass* UStageRunSettings::GetNoCharmPopupWidgetClass() const
+{
+    return ResolveClass(NoCharmPopupWidgetClass, UUINavWidget::StaticClass());
+}
+
+UClass* UStageRunSettings::GetCharmPickWidgetClass() const
+{
+    if (UClass* Own = ResolveClass(CharmPickWidgetClass, UChooseCharmWidget::StaticClass()))
+    {
+        return Own;
+    }
+    return URoguelikeSettings::Get()->GetRewardChoiceWidgetClass();
 }
