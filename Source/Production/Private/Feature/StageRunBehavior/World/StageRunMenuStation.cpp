@@ -12,7 +12,7 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogStageRunStation, Log, All);
 
-IMPLEMENT_CLASS(AStageRunMenuStation, "/Script/Production", CLASS_Abstract)
+IMPLEMENT_CLASS(AStageRunMenuStation, "/Script/Production")
 {
     REFLECT_PROPERTY(Class, BlockoutMesh, CPF_BlueprintVisible | CPF_InstancedReference);
     REFLECT_PROPERTY(Class, MenuWidgetClass, CPF_Edit);
@@ -78,8 +78,13 @@ void AStageRunMenuStation::OnBeginInteract(AActor* Interactor)
     {
         return;
     }
-    if (OpenMenu.IsValid() || Controller->IsMenuOpen() || !CanOpenMenu())
+    if (OpenMenu.IsValid() || Controller->IsMenuOpen())
     {
+        return;
+    }
+    if (!CanOpenMenu())
+    {
+        UE_LOG(LogStageRunStation, Display, TEXT("%s: no menu opens now"), *GetName());
         return;
     }
     UStageRunMenuWidget* Menu =
@@ -93,6 +98,7 @@ void AStageRunMenuStation::OnBeginInteract(AActor* Interactor)
     Menu->OnMenuClosed.AddUObject(this, &AStageRunMenuStation::HandleMenuClosed);
     SetInteractWidgetVisibility(false);
     Controller->SetPlayerInputMode(EGameInputMode::GameAndUIMode, false, true);
+    UE_LOG(LogStageRunStation, Display, TEXT("%s opened %s; the game is paused"), *GetName(), *Menu->GetName());
     OnMenuOpened(Menu);
 }
 
@@ -109,6 +115,7 @@ void AStageRunMenuStation::HandleMenuClosed()
     MenuController.Reset();
     OpenMenu.Reset();
     SetInteractWidgetVisibility(true);
+    UE_LOG(LogStageRunStation, Display, TEXT("%s: its menu closed; play resumes"), *GetName());
 }
 
 void AStageRunMenuStation::EndPlay(const EEndPlayReason::Type EndPlayReason)
