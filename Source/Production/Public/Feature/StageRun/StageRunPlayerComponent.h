@@ -74,7 +74,7 @@ public:
     void StopCharmPickReopen();
     void TickCharmPickWatch();
     void TickCharmPickReopen();
-    // True while a run menu must wait (the frame deferred to is not reached); the wait then
+    // True ("must wait") while a run menu has to wait for the frame deferred to; the wait then
     // retries the dispatcher from a per-frame core ticker.
     bool DeferMenuOpen();
 

@@ -61,6 +61,21 @@ DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyStageRunEnded, UStageRunSubsystem&,
 // A shop purchase went through: the item's id (the skill tag's name, "RevivePoint" or
 // "IgniteStack") and the experience charged.
 DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyStageShopItemBought, UStageRunSubsystem&, const FString&, int32);
+// The steps of a run the event log follows besides its start and end. Detail: the side slot's name
+// (slot written or deleted), the charm's tag (picked), the arrival (hub); else empty. The
+// subsystem is null for a deleted side slot (the slot layer's static delete).
+enum class EStageRunNotice : uint8
+{
+    SlotWritten,
+    SlotDeleted,
+    LevelUp,
+    CharmOffer,
+    CharmPicked,
+    RevivePointSpent,
+    SummaryReady,
+    HubArrival,
+};
+DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyStageRunNotice, UStageRunSubsystem*, EStageRunNotice, const FString&);
 
 // How a side slot read turned out.
 enum class EStageRunSaveRead : uint8
@@ -91,6 +106,7 @@ public:
     static FOnAnyStageRunStarted& OnAnyRunStarted();
     static FOnAnyStageRunEnded& OnAnyRunEnded();
     static FOnAnyStageShopItemBought& OnAnyShopItemBought();
+    static FOnAnyStageRunNotice& OnAnyRunNotice();
 
     // ---- Events, in declaration order ---------------------------------------------------------
     FOnStageRunStateChanged OnRunStateChanged;
@@ -418,6 +434,8 @@ protected:
     TSet<FGameplayTag> BuildOwnedSet(bool bWithCodex) const;
     StageRunSummary BuildRunSummary(EStageRunOutcome Outcome, const StageRunXPResult& XP);
     void ScheduleSummaryOrHub(float Delay);
+    // The summary is ready: the flag, then the notice and OnRunSummaryReady.
+    void MarkRunSummaryReady();
     void StartEndPresentation();
     // One frame of the victory presentation; false when it is over.
     bool TickEndPresentation(float DeltaTime);
