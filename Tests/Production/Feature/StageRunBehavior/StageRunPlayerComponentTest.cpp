@@ -176,9 +176,12 @@ TEST_F(StageRunPlayerComponentTest, AfterAPickWithMoreOwedTheInputStaysOffUntilT
     EXPECT_GE(GFrameCounter, ArmedAt + UStageRunPlayerComponent::MenuDeferFrames);
     EXPECT_FALSE(Player->IsEnableAllInput());
 
-    // The last pick gives the input back.
+    // The last pick gives the input back, and a pause the pick screen set is lifted.
+    Frames(5);
+    UGameplayStatics::SetGamePaused(World.Runs.World(), true);
     Component->HandleCharmPicked(StageRun->GetCurrentCharmOffer()[0]);
     EXPECT_TRUE(Player->IsEnableAllInput());
+    EXPECT_FALSE(World.Runs.World()->IsPaused());
     EXPECT_FALSE(Component->IsCharmPickReopenPending());
 }
 

@@ -354,6 +354,15 @@ void UStageRunPlayerComponent::CloseCharmPick(bool bKeepInputDisabled)
         {
             Pick->CloseWidget();
         }
+        // The pick screen pauses the game while it is up and leaves the pause behind: lifted here
+        // unless another menu took over, so the reopen's timers run and play goes on.
+        AControllerPlayerBase* Controller = GetController();
+        const UWorld* World = GetWorld();
+        const UUINavWidget* Shown = Controller ? Controller->GetShownNavWidget() : nullptr;
+        if (Controller && World && World->IsPaused() && (!Shown || Shown == Pick))
+        {
+            Controller->SetPlayerInputMode(EGameInputMode::GameMode, false, false);
+        }
     }
     if (bInputDisabledByCharmPick && !bKeepInputDisabled)
     {
