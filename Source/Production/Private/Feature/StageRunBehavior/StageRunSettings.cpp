@@ -13,7 +13,10 @@
 #include "Feature/StageRunBehavior/Widget/StageRunEndScreenWidget.h"
 #include "InputAction.h"
 #include "InputMappingContext.h"
+#include "Logging/LogMacros.h"
 #include "UObject/Reflection.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogStageRunSettings, Log, All);
 
 IMPLEMENT_CLASS(UStageRunSettings, "/Script/Production", CLASS_Config | CLASS_DefaultConfig)
 {
@@ -70,7 +73,8 @@ constexpr const TCHAR* DefaultEndScreenSkillDrop =
 } // namespace
 
 UStageRunSettings::UStageRunSettings()
-    : MainMenuLevel(FSoftObjectPath(DefaultMainMenuLevel)), ShopTabNextInputAction(FSoftObjectPath(DefaultShopTabNext)),
+    : MainMenuLevel(FSoftObjectPath(DefaultMainMenuLevel)),
+      ShopTabNextInputAction(FSoftObjectPath(DefaultShopTabNext)),
       ShopTabPreviousInputAction(FSoftObjectPath(DefaultShopTabPrevious)),
       ShopToggleVideoInputAction(FSoftObjectPath(DefaultShopToggleVideo)),
       EndScreenInputMappingContext(FSoftObjectPath(DefaultEndScreenContext)),
@@ -168,50 +172,65 @@ UInputAction* UStageRunSettings::GetEndScreenSkillDropInputAction() const
 
 namespace
 {
-// A soft class loaded (when not yet in memory) and answered only when it is Base or derives from it.
-template <class T> UClass* ResolveClass(const TSoftClassPtr<T>& Ref, const UClass* Base)
+// A soft class loaded (when not yet in memory) and answered only when it is Base or derives from
+// it; a set class that does not load or is of another kind is logged with the setting's name.
+UClass* ResolveClass(const FSoftObjectPath& Path, const UClass* Base, const TCHAR* Setting)
 {
-    if (Ref.IsNull())
+    if (Path.IsNull())
     {
         return nullptr;
     }
-    UClass* Loaded = Ref.Get();
+    UClass* Loaded = Cast<UClass>(Path.ResolveObject());
     if (!Loaded)
     {
-        Loaded = Ref.LoadSynchronous();
+        Loaded = Cast<UClass>(Path.TryLoad());
     }
-    return Loaded && Loaded->IsChildOf(Base) ? Loaded : nullptr;
+    if (Loaded && Loaded->IsChildOf(Base))
+    {
+        return Loaded;
+    }
+    UE_LOG(LogStageRunSettings, Warning,
+           TEXT("[StageRunSettings] %s names %s, which %s; that menu does not open"), Setting,
+           *Path.ToString(),
+           Loaded ? *FString::Printf(TEXT("is no %s"), *Base->GetName()) : TEXT("does not load"));
+    return nullptr;
 }
 } // namespace
 
 UClass* UStageRunSettings::GetBossSelectWidgetClass() const
 {
-    return ResolveClass(BossSelectWidgetClass, UStageBossSelectWidget::StaticClass());
+    return ResolveClass(BossSelectWidgetClass.ToSoftObjectPath(), UStageBossSelectWidget::StaticClass(),
+                        TEXT("BossSelectWidgetClass"));
 }
 
 UClass* UStageRunSettings::GetShopWidgetClass() const
 {
-    return ResolveClass(ShopWidgetClass, UStageShopWidget::StaticClass());
+    return ResolveClass(ShopWidgetClass.ToSoftObjectPath(), UStageShopWidget::StaticClass(),
+                        TEXT("ShopWidgetClass"));
 }
 
 UClass* UStageRunSettings::GetStageRewardWidgetClass() const
 {
-    return ResolveClass(StageRewardWidgetClass, UStageRewardCharmWidget::StaticClass());
+    return ResolveClass(StageRewardWidgetClass.ToSoftObjectPath(), UStageRewardCharmWidget::StaticClass(),
+                        TEXT("StageRewardWidgetClass"));
 }
 
 UClass* UStageRunSettings::GetRunSummaryWidgetClass() const
 {
-    return ResolveClass(RunSummaryWidgetClass, UStageRunEndScreenWidget::StaticClass());
+    return ResolveClass(RunSummaryWidgetClass.ToSoftObjectPath(), UStageRunEndScreenWidget::StaticClass(),
+                        TEXT("RunSummaryWidgetClass"));
 }
 
 UClass* UStageRunSettings::GetNoCharmPopupWidgetClass() const
 {
-    return ResolveClass(NoCharmPopupWidgetClass, UUINavWidget::StaticClass());
+    return ResolveClass(NoCharmPopupWidgetClass.ToSoftObjectPath(), UUINavWidget::StaticClass(),
+                        TEXT("NoCharmPopupWidgetClass"));
 }
 
 UClass* UStageRunSettings::GetCharmPickWidgetClass() const
 {
-    if (UClass* Own = ResolveClass(CharmPickWidgetClass, UChooseCharmWidget::StaticClass()))
+    if (UClass* Own = ResolveClass(CharmPickWidgetClass.ToSoftObjectPath(), UChooseCharmWidget::StaticClass(),
+                                   TEXT("CharmPickWidgetClass")))
     {
         return Own;
     }
