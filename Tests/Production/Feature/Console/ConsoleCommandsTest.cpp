@@ -328,19 +328,6 @@ TEST_F(ConsoleCommandsTest, KillingDialogueSwitchReadsItsFirstArgumentAsABool)
     }
 }
 
-TEST_F(ConsoleCommandsTest, CommandsWithoutTheirOperationYetSaySo)
-{
-    const TCHAR* const Lines[] = {TEXT("StageRun.AddBankedXP 10")};
-    for (const TCHAR* Line : Lines)
-    {
-        const FString Name =
-            FString(Line).Left(FString(Line).Find(TEXT(" ")) == INDEX_NONE ? FString(Line).Len()
-                                                                           : FString(Line).Find(TEXT(" ")));
-        Run(Line);
-        EXPECT_TRUE(Game.Runs().Log().Contains(Name + TEXT(": this command has no effect yet"))) << Line;
-    }
-}
-
 TEST_F(ConsoleCommandsTest, TheLoopSetForCombatRoomsIsTheStageRunsUntilTurnedOff)
 {
     UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(Game.World());
@@ -348,8 +335,13 @@ TEST_F(ConsoleCommandsTest, TheLoopSetForCombatRoomsIsTheStageRunsUntilTurnedOff
     Run(TEXT("StageRun.SetLoop 5"));
     EXPECT_EQ(StageRun->GetLoop(), 5);
     EXPECT_TRUE(Game.Runs().Log().Contains(TEXT("StageRun.SetLoop: combat rooms started from now on play loop 5")));
-    Run(TEXT("StageRun.SetLoop -3"));
-    EXPECT_EQ(StageRun->LoopOverride, 0) << "a negative loop turns the override off";
+    for (const TCHAR* Line : {TEXT("StageRun.SetLoop -1"), TEXT("StageRun.SetLoop many"), TEXT("StageRun.SetLoop")})
+    {
+        Run(Line);
+        EXPECT_EQ(StageRun->LoopOverride, 5) << Line << ": a loop below 0 or no number changes nothing";
+    }
+    Run(TEXT("StageRun.SetLoop 0"));
+    EXPECT_EQ(StageRun->LoopOverride, 0) << "0 turns the override off";
     EXPECT_EQ(StageRun->GetLoop(), 1) << "no run: loop 1";
 }
 

@@ -247,6 +247,9 @@ TEST_F(CharacterAIBaseHooksTest, AFailedEarnIsTriedAgainAndAStageRunCountsTheKil
 {
     UStageRunSubsystem* StageRun = Instance->GetSubsystem<UStageRunSubsystem>();
     ASSERT_NE(StageRun, nullptr);
+    // The player's run component attached it at begin play; detached, its Exp is not taken as run
+    // experience, so the award shows in the purse.
+    StageRun->DetachPlayer(Player);
     FStageRunInProgress::Set(*StageRun, true);
     Enemy->ExpDropAmount = 0;
     Enemy->AwardExperience();

@@ -1,4 +1,5 @@
 #include "Feature/Cheats/GameConsoleVariables.h"
+#include "Feature/Cheats/StageRunConsoleCommands.h"
 
 #include "Containers/UnrealString.h"
 #include "Engine/World.h"
@@ -8,8 +9,6 @@
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/PlayerStatProgressionComponent.h"
 #include "Feature/Skill/SkillManagerSubsystem.h"
-#include "Feature/StageRun/StageRunSubsystem.h"
-#include "GameplayTagContainer.h"
 #include "Kismet/GameplayStatics.h"
 #include "Logging/LogMacros.h"
 #include "Misc/OutputDevice.h"
@@ -378,60 +377,6 @@ constexpr FWorldCommandOperation WorldCommandOperations[] = {
      { ChangeExtraSlots(TEXT("StageRun.SetExtraIgniteSlots"), Args, World, EExtraSlotKind::Ignite, false); }},
     {TEXT("StageRun.SetExtraCharmSlots"), [](const TArray<FString>& Args, UWorld* World)
      { ChangeExtraSlots(TEXT("StageRun.SetExtraCharmSlots"), Args, World, EExtraSlotKind::Charm, false); }},
-    // An unknown tag name reads as the empty tag, which no stage has.
-    {TEXT("StageRun.Start"),
-     [](const TArray<FString>& Args, UWorld* World)
-     {
-         UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(World);
-         if (StageRun && !Args.IsEmpty())
-         {
-             StageRun->StartRun(FGameplayTag::RequestGameplayTag(FName(*Args[0]), false));
-         }
-     }},
-    {TEXT("StageRun.AddXP"),
-     [](const TArray<FString>& Args, UWorld* World)
-     {
-         UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(World);
-         if (StageRun && !Args.IsEmpty())
-         {
-             StageRun->AddRunXP(GameConsoleVariables::ReadIntArgument(Args, 0, 0));
-         }
-     }},
-    {TEXT("StageRun.Complete"),
-     [](const TArray<FString>&, UWorld* World)
-     {
-         if (UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(World))
-         {
-             StageRun->CompleteStage();
-         }
-     }},
-    {TEXT("StageRun.Fail"),
-     [](const TArray<FString>&, UWorld* World)
-     {
-         if (UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(World))
-         {
-             StageRun->FailRun();
-         }
-     }},
-    {TEXT("StageRun.End"),
-     [](const TArray<FString>&, UWorld* World)
-     {
-         if (UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(World))
-         {
-             StageRun->ReturnToHub();
-         }
-     }},
-    {TEXT("StageRun.SetLoop"),
-     [](const TArray<FString>& Args, UWorld* World)
-     {
-         if (UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(World))
-         {
-             StageRun->LoopOverride = FMath::Max(0, GameConsoleVariables::ReadIntArgument(Args, 0, 0));
-             GameConsoleVariables::Answer(
-                 TEXT("StageRun.SetLoop"),
-                 FString::Printf(TEXT("combat rooms started from now on play loop %d"), StageRun->GetLoop()));
-         }
-     }},
 };
 
 FWorldCommandHandler FindWorldCommandOperation(const TCHAR* Name)
@@ -443,7 +388,7 @@ FWorldCommandHandler FindWorldCommandOperation(const TCHAR* Name)
             return Operation.Handler;
         }
     }
-    return nullptr;
+    return StageRunConsoleCommands::Find(Name);
 }
 
 // Holds every statically registered command for the life of the module.

@@ -19,6 +19,8 @@
 #include "Feature/HitModel/AttackTraceComponent.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Projectile/Bomb.h"
+#include "Feature/GameCore/ProductionGameInstanceInterface.h"
+#include "Feature/StageRun/StageRunSaveGame.h"
 #include "Feature/StageRun/StageRunSubsystem.h"
 #include "Feature/WorldObject/CheckPointTriggerBox.h"
 #include "Feature/WorldObject/HealingSpot.h"
@@ -88,6 +90,8 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
         UStageRunSubsystem::OnAnyRunStarted().AddUObject(Log, &UGameplayEventLog::HandleStageRunStarted);
     Log->StageRunEndedHandle =
         UStageRunSubsystem::OnAnyRunEnded().AddUObject(Log, &UGameplayEventLog::HandleStageRunEnded);
+    Log->StageRunNoticeHandle =
+        UStageRunSubsystem::OnAnyRunNotice().AddUObject(Log, &UGameplayEventLog::HandleStageRunNotice);
     RunningLog() = Log;
     return Log;
 }
@@ -135,6 +139,8 @@ void UGameplayEventLog::Stop()
     StageRunStartedHandle.Reset();
     UStageRunSubsystem::OnAnyRunEnded().Remove(StageRunEndedHandle);
     StageRunEndedHandle.Reset();
+    UStageRunSubsystem::OnAnyRunNotice().Remove(StageRunNoticeHandle);
+    StageRunNoticeHandle.Reset();
     for (const auto& [World, Handle] : SpawnHandles)
     {
         if (UWorld* Live = World.Get())
@@ -356,9 +362,9 @@ const AActor* StageRunPlayer(const UStageRunSubsystem& StageRun)
     return UGameplayStatics::GetPlayerCharacter(GameInstance ? GameInstance->GetWorld() : nullptr, 0);
 }
 
-std::string OutcomeName(EStageRunOutcome Outcome)
+// An enum value's name without its enum's prefix.
+std::string ValueName(FString Name)
 {
-    FString Name = UEnum::GetValueAsString(Outcome);
     int32 Colon = INDEX_NONE;
     if (Name.FindLastChar(TEXT(':'), Colon))
     {
@@ -366,13 +372,33 @@ std::string OutcomeName(EStageRunOutcome Outcome)
     }
     return std::string(*Name);
 }
+
+std::string OutcomeName(EStageRunOutcome Outcome)
+{
+    return ValueName(UEnum::GetValueAsString(Outcome));
+}
+
+std::string TagName(FGameplayTag Tag)
+{
+    return std::string(*Tag.GetTagName().ToString());
+}
+
+std::string SideSlotOf(const UStageRunSubsystem& StageRun)
+{
+    const IProductionGameInstance* Game = IProductionGameInstance::Of(StageRun.GetGameInstance());
+    FName MainSlot;
+    return Game && Game->TryGetCurrentSlotName(MainSlot)
+               ? std::string(*UStageRunSubsystem::GetSideSlotName(MainSlot.ToString()))
+               : std::string();
+}
 } // namespace
 
 void UGameplayEventLog::HandleStageRunStarted(UStageRunSubsystem& StageRun, FGameplayTag StageId)
 {
     Write(StageRunPlayer(StageRun), "StageRunStarted",
-          nlohmann::ordered_json{{"stage", std::string(*StageId.GetTagName().ToString())},
-                                 {"seed", StageRun.GetRunState().Seed}});
+          nlohmann::ordered_json{{"stage", TagName(StageId)},
+                                 {"seed", StageRun.GetRunState().Seed},
+                                 {"slot", SideSlotOf(StageRun)}});
 }
 
 void UGameplayEventLog::HandleStageRunEnded(UStageRunSubsystem& StageRun, FGameplayTag StageId,
@@ -380,11 +406,76 @@ void UGameplayEventLog::HandleStageRunEnded(UStageRunSubsystem& StageRun, FGamep
 {
     const StageRunSummary Summary = StageRun.GetLastRunSummary();
     Write(StageRunPlayer(StageRun), "StageRunEnded",
-          nlohmann::ordered_json{{"stage", std::string(*StageId.GetTagName().ToString())},
+          nlohmann::ordered_json{{"stage", TagName(StageId)},
                                  {"outcome", OutcomeName(Outcome)},
+                                 {"arrival", StageRun.GetStageRunProgression()
+                                                 ? ValueName(UEnum::GetValueAsString(
+                                                       StageRun.GetStageRunProgression()->LastArrival))
+                                                 : std::string()},
                                  {"earned", Summary.XP.Earned},
                                  {"banked", Summary.XP.Banked},
                                  {"lost", Summary.XP.Lost}});
+}
+
+void UGameplayEventLog::HandleStageRunNotice(UStageRunSubsystem* StageRun, EStageRunNotice Notice,
+                                             const FString& Detail)
+{
+    const std::string DetailText(*Detail);
+    if (Notice == EStageRunNotice::SlotDeleted || !StageRun)
+    {
+        if (Notice == EStageRunNotice::SlotDeleted)
+        {
+            Write(nullptr, "RunSlotDeleted", nlohmann::ordered_json{{"slot", DetailText}});
+        }
+        return;
+    }
+    const AActor* Who = StageRunPlayer(*StageRun);
+    const StageRunState Run = StageRun->GetRunState();
+    switch (Notice)
+    {
+    case EStageRunNotice::SlotWritten:
+        Write(Who, "RunSlotWritten",
+              nlohmann::ordered_json{{"slot", DetailText},
+                                     {"version", UStageRunSaveGame::CurrentStateVersion},
+                                     {"wallet", Run.RunXPWallet},
+                                     {"earned", Run.RunXPEarned},
+                                     {"level", Run.RunLevel},
+                                     {"picks", Run.PendingCharmPicks}});
+        break;
+    case EStageRunNotice::LevelUp:
+        Write(Who, "RunLevelUp", nlohmann::ordered_json{{"level", Run.RunLevel}, {"picks", Run.PendingCharmPicks}});
+        break;
+    case EStageRunNotice::CharmOffer:
+    {
+        nlohmann::ordered_json Options = nlohmann::ordered_json::array();
+        for (const FGameplayTag& Option : StageRun->GetCurrentCharmOffer())
+        {
+            Options.push_back(TagName(Option));
+        }
+        Write(Who, "CharmOffer", nlohmann::ordered_json{{"options", Options}, {"draw", Run.CharmDrawCount}});
+        break;
+    }
+    case EStageRunNotice::CharmPicked:
+        Write(Who, "CharmPicked", nlohmann::ordered_json{{"charm", DetailText}, {"picks", Run.PendingCharmPicks}});
+        break;
+    case EStageRunNotice::RevivePointSpent:
+    {
+        const StageRunProgressionData* Progression = StageRun->GetStageRunProgression();
+        Write(Who, "RevivePointSpent",
+              nlohmann::ordered_json{{"points", Progression ? Progression->RevivePoints : 0},
+                                     {"used", Run.RevivePointsUsedThisRun}});
+        break;
+    }
+    case EStageRunNotice::SummaryReady:
+        Write(Who, "RunSummaryReady",
+              nlohmann::ordered_json{{"outcome", OutcomeName(StageRun->GetLastRunSummary().Outcome)}});
+        break;
+    case EStageRunNotice::HubArrival:
+        Write(Who, "HubArrival", nlohmann::ordered_json{{"arrival", ValueName(Detail)}});
+        break;
+    case EStageRunNotice::SlotDeleted:
+        break;
+    }
 }
 
 void UGameplayEventLog::Write(const AActor* Who, const char* Event, const nlohmann::ordered_json& Fields)

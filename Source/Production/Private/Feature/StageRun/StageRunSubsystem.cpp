@@ -107,6 +107,12 @@ FOnAnyStageShopItemBought& UStageRunSubsystem::OnAnyShopItemBought()
     return Event;
 }
 
+FOnAnyStageRunNotice& UStageRunSubsystem::OnAnyRunNotice()
+{
+    static FOnAnyStageRunNotice Event;
+    return Event;
+}
+
 FString UStageRunSubsystem::GetSideSlotName(const FString& MainSlotName)
 {
     return FProductionSaveSlots::GetStageRunSlotName(MainSlotName);
@@ -392,6 +398,10 @@ bool UStageRunSubsystem::SaveRunState()
     {
         UE_LOG(LogStageRunSlot, Warning, TEXT("[SaveRunState] The run could not be written to %s"), *SlotName);
     }
+    else
+    {
+        OnAnyRunNotice().Broadcast(this, EStageRunNotice::SlotWritten, SlotName);
+    }
     Save->MarkAsGarbage();
     return bWritten;
 }
@@ -478,6 +488,7 @@ void UStageRunSubsystem::DeleteRunSaveForSlot(const FString& SlotName)
     if (FProductionSaveSlots::DoesSlotExist(SideSlot))
     {
         FProductionSaveSlots::DeleteSlot(SideSlot);
+        OnAnyRunNotice().Broadcast(nullptr, EStageRunNotice::SlotDeleted, SideSlot);
     }
 }
 

@@ -78,6 +78,7 @@ void UStageRunSubsystem::AddRunXP(int32 Amount)
             State.PendingCharmPicks = static_cast<int32>(FMath::Min<int64>(Picks, std::numeric_limits<int32>::max()));
             State.RunLevel = NewLevel;
             OnRunLevelUp.Broadcast(NewLevel);
+            OnAnyRunNotice().Broadcast(this, EStageRunNotice::LevelUp, FString());
         }
     }
     SaveRunState();
@@ -301,6 +302,7 @@ TArray<FGameplayTag> UStageRunSubsystem::DrawCharmOffer()
     const FRandomStream Stream(GetCharmDrawSeed(State.Seed, DrawIndex));
     CurrentCharmOffer = DrawWeightedCharms(Candidates, Config->CharmOptionsPerPick, Stream);
     SaveRunState();
+    OnAnyRunNotice().Broadcast(this, EStageRunNotice::CharmOffer, FString());
     return CurrentCharmOffer;
 }
 
@@ -343,6 +345,7 @@ bool UStageRunSubsystem::PickCharm(FGameplayTag CharmTag)
         FMath::Max<int64>(static_cast<int64>(State.Checkpoint.PendingCharmPicks) - 1, std::numeric_limits<int32>::min()));
     SaveRunState();
     OnRunCharmPicked.Broadcast(CharmTag, State.PendingCharmPicks);
+    OnAnyRunNotice().Broadcast(this, EStageRunNotice::CharmPicked, CharmTag.GetTagName().ToString());
     OnRunStateChanged.Broadcast();
     return true;
 }

@@ -525,8 +525,8 @@ void UStageRunSubsystem::EndRun(EStageRunOutcome Outcome, EStageRunHubArrival Ar
     LastRunSummary = BuildRunSummary(Outcome, XP);
     bRunActive = false;
     ACharacterPlayerBase* Player = PlayerCharacter.Get();
-    // No end screen is made yet, so a run has no summary phase.
-    bRunSummaryPending = false;
+    // A run has an end-screen phase only when the screen's class resolves and a player is there.
+    bRunSummaryPending = Player && GetRunSummaryWidgetClass();
     bRunSummaryReady = false;
     EndWorld = Player ? Player->GetWorld() : nullptr;
     // 5. Banking: the run is over, so the earn interceptor lets it through.

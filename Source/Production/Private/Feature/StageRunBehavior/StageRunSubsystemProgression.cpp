@@ -463,6 +463,7 @@ bool UStageRunSubsystem::TickArrivalAtHub()
         }
     }
     OnArrivedAtHub.Broadcast(Info);
+    OnAnyRunNotice().Broadcast(this, EStageRunNotice::HubArrival, UEnum::GetValueAsString(Info.Arrival));
     // A listener that changed the record (a new run, a changed counter) keeps the report pending.
     StageRunProgressionData* Progression = GetStageRunProgression();
     if (Progression && Progression->bHubArrivalPending && SameArrival(GetHubArrivalInfo(), Info))

@@ -75,12 +75,17 @@ void UStageRunSubsystem::HandleReviveChargesChanged(int32 Current, int32 Max)
     }
     const int64 Used = static_cast<int64>(State.RevivePointsUsedThisRun) + Progression->RevivePoints - Current;
     State.RevivePointsUsedThisRun = static_cast<int32>(FMath::Clamp<int64>(Used, 0, std::numeric_limits<int32>::max()));
+    const bool bSpent = Current < Progression->RevivePoints;
     Progression->RevivePoints = Current;
     if (UProductionGameInstance* Game = GameOf(*this))
     {
         Game->SaveCharacterProgressionData();
     }
     SaveRunState();
+    if (bSpent)
+    {
+        OnAnyRunNotice().Broadcast(this, EStageRunNotice::RevivePointSpent, FString());
+    }
     OnRunStateChanged.Broadcast();
 }
 
@@ -208,6 +213,13 @@ void UStageRunSubsystem::ShowDeathSummaryNow()
         bDeathPresentationPending = false;
         ScheduleSummaryOrHub(0.0f);
     }
+}
+
+void UStageRunSubsystem::MarkRunSummaryReady()
+{
+    bRunSummaryReady = true;
+    OnAnyRunNotice().Broadcast(this, EStageRunNotice::SummaryReady, FString());
+    OnRunSummaryReady.Broadcast();
 }
 
 // ---- Victory --------------------------------------------------------------------------------------
@@ -414,8 +426,7 @@ void UStageRunSubsystem::ScheduleSummaryOrHub(float Delay)
                         Self->DelayTickerHandle.Reset();
                         if (Self->bRunSummaryPending)
                         {
-                            Self->bRunSummaryReady = true;
-                            Self->OnRunSummaryReady.Broadcast();
+                            Self->MarkRunSummaryReady();
                         }
                     }
                     return false;
@@ -424,8 +435,7 @@ void UStageRunSubsystem::ScheduleSummaryOrHub(float Delay)
         }
         else
         {
-            bRunSummaryReady = true;
-            OnRunSummaryReady.Broadcast();
+            MarkRunSummaryReady();
         }
         return;
     }

@@ -1,14 +1,21 @@
 // UStageRunSettings: the stage-run section of the game configuration (data only; the stage run
 // and the skill manager read its class defaults). Soft references are resolved on use, loaded
 // synchronously when not yet loaded; one of the wrong class reads as null, the feature absent.
+// Its sources are in StageRunBehavior/ (the menu classes it names sit there).
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Settings/DeveloperSettings.h"
 #include "UObject/SoftObjectPtr.h"
 
+class UChooseCharmWidget;
 class UInputAction;
 class UInputMappingContext;
+class UStageBossSelectWidget;
+class UStageRewardCharmWidget;
+class UStageRunEndScreenWidget;
+class UStageShopWidget;
+class UUINavWidget;
 class UStageAreaNameDataAsset;
 class UStageDataAsset;
 class UStageRunConfig;
@@ -29,6 +36,15 @@ public:
     TSoftObjectPtr<UStageAreaNameDataAsset> AreaNameData;
     TSoftObjectPtr<UStageRunConfig> RunConfig;
     TSoftObjectPtr<UStageShopCatalog> ShopCatalog;
+    // The run's menus.
+    TSoftClassPtr<UStageBossSelectWidget> BossSelectWidgetClass;
+    TSoftClassPtr<UStageShopWidget> ShopWidgetClass;
+    TSoftClassPtr<UStageRewardCharmWidget> StageRewardWidgetClass;
+    // A run has an end-screen phase only when this class resolves.
+    TSoftClassPtr<UStageRunEndScreenWidget> RunSummaryWidgetClass;
+    TSoftClassPtr<UChooseCharmWidget> CharmPickWidgetClass;
+    // Shown when a pick or a stage reward has nothing to offer.
+    TSoftClassPtr<UUINavWidget> NoCharmPopupWidgetClass;
     // The run's inputs: the charm pick and its mapping context, the shop's and the end screen's.
     TSoftObjectPtr<UInputAction> CharmPickInputAction;
     TSoftObjectPtr<UInputMappingContext> RunInputMappingContext;
@@ -68,4 +84,17 @@ public:
     UInputAction* GetShopTabNextInputAction() const;
     UInputAction* GetShopTabPreviousInputAction() const;
     UInputAction* GetShopToggleVideoInputAction() const;
+    UInputAction* GetCharmPickInputAction() const;
+    UInputMappingContext* GetRunInputMappingContext() const;
+    UInputMappingContext* GetEndScreenInputMappingContext() const;
+    UInputAction* GetEndScreenSkillDropInputAction() const;
+    // The menu classes, loaded; null when unset or not of the named class.
+    UClass* GetBossSelectWidgetClass() const;
+    UClass* GetShopWidgetClass() const;
+    UClass* GetStageRewardWidgetClass() const;
+    UClass* GetRunSummaryWidgetClass() const;
+    UClass* GetNoCharmPopupWidgetClass() const;
+    // CharmPickWidgetClass when it loads as a charm-pick class; else the roguelike run's
+    // reward-choice class.
+    UClass* GetCharmPickWidgetClass() const;
 };

@@ -52,6 +52,7 @@ class UShadowComponent;
 class UStageRunSubsystem;
 struct FGameplayTag;
 enum class EStageRunOutcome : uint8;
+enum class EStageRunNotice : uint8;
 class UCommandComponent;
 struct CommandData;
 enum class EShadowDissolveStep : uint8;
@@ -101,6 +102,7 @@ private:
     void HandleWorldTickStart(UWorld* World, ELevelTick TickType, float DeltaSeconds);
     void HandleStageRunStarted(UStageRunSubsystem& StageRun, FGameplayTag StageId);
     void HandleStageRunEnded(UStageRunSubsystem& StageRun, FGameplayTag StageId, EStageRunOutcome Outcome);
+    void HandleStageRunNotice(UStageRunSubsystem* StageRun, EStageRunNotice Notice, const FString& Detail);
     double GetFrameTime(const UWorld& World) const;
 
     FLineSink Sink;
@@ -109,6 +111,7 @@ private:
     FDelegateHandle SectionHandle;
     FDelegateHandle StageRunStartedHandle;
     FDelegateHandle StageRunEndedHandle;
+    FDelegateHandle StageRunNoticeHandle;
     FDelegateHandle CorpseHandle;
     FDelegateHandle KillCountHandle;
     FDelegateHandle BombHandle;

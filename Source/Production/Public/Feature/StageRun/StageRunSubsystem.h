@@ -42,6 +42,7 @@ class UStageRunSubsystem;
 class USaveGame;
 class UWorld;
 struct StageDefinition;
+struct StageRunEndScreenData;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnStageRunStateChanged);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnStageRunLevelUp, int32, NewLevel);
@@ -60,6 +61,21 @@ DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyStageRunEnded, UStageRunSubsystem&,
 // A shop purchase went through: the item's id (the skill tag's name, "RevivePoint" or
 // "IgniteStack") and the experience charged.
 DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyStageShopItemBought, UStageRunSubsystem&, const FString&, int32);
+// The steps of a run the event log follows besides its start and end. Detail: the side slot's name
+// (slot written or deleted), the charm's tag (picked), the arrival (hub); else empty. The
+// subsystem is null for a deleted side slot (the slot layer's static delete).
+enum class EStageRunNotice : uint8
+{
+    SlotWritten,
+    SlotDeleted,
+    LevelUp,
+    CharmOffer,
+    CharmPicked,
+    RevivePointSpent,
+    SummaryReady,
+    HubArrival,
+};
+DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyStageRunNotice, UStageRunSubsystem*, EStageRunNotice, const FString&);
 
 // How a side slot read turned out.
 enum class EStageRunSaveRead : uint8
@@ -90,6 +106,7 @@ public:
     static FOnAnyStageRunStarted& OnAnyRunStarted();
     static FOnAnyStageRunEnded& OnAnyRunEnded();
     static FOnAnyStageShopItemBought& OnAnyShopItemBought();
+    static FOnAnyStageRunNotice& OnAnyRunNotice();
 
     // ---- Events, in declaration order ---------------------------------------------------------
     FOnStageRunStateChanged OnRunStateChanged;
@@ -169,6 +186,24 @@ public:
     bool IsRunSummaryPending() const { return bRunSummaryPending; }
     bool IsRunSummaryReady() const { return bRunSummaryReady; }
     bool IsRunEndPresentationPending() const { return bDeathPresentationPending || bEndPresentationPending; }
+    // The run component's death in combat: the summary waits for the player's death presentation.
+    void MarkDeathPresentationPending() { bDeathPresentationPending = true; }
+    // The settings' end-screen class, loaded; null when unset or of another class (a run then has
+    // no summary phase).
+    UClass* GetRunSummaryWidgetClass() const;
+    // The end screen's data from the last run's summary (StageRunBehavior/StageRunEndScreenData.cpp).
+    StageRunEndScreenData BuildEndScreenData() const;
+
+    // ---- Console flows (StageRunBehavior/StageRunSubsystemConsole.cpp) -------------------------
+    // As quitting to the main menu and pressing Continue: the run forgotten, then the main menu
+    // and, 0.2 s after it loaded, the saved slot continued (at once without a main-menu level).
+    bool QuitAndContinue();
+    // A new game in the slot (checked by the slot layer; the first free slot without a name),
+    // advanced and saved level by level to the hub's chapter level, which is then opened.
+    bool SkipToHub(const FString& Slot);
+    // Why the last SkipToHub answered false (empty after a success).
+    FString GetLastSkipToHubRefusal() const { return LastSkipToHubRefusal; }
+    void HandleMainMenuLoaded(UWorld* World);
     // The player's death flow plays its second-death cutscene: a run is active and exactly one
     // death is recorded over all stage runs.
     static bool ShouldUseSecondDeathCutscene(const UObject* WorldContext);
@@ -399,6 +434,8 @@ protected:
     TSet<FGameplayTag> BuildOwnedSet(bool bWithCodex) const;
     StageRunSummary BuildRunSummary(EStageRunOutcome Outcome, const StageRunXPResult& XP);
     void ScheduleSummaryOrHub(float Delay);
+    // The summary is ready: the flag, then the notice and OnRunSummaryReady.
+    void MarkRunSummaryReady();
     void StartEndPresentation();
     // One frame of the victory presentation; false when it is over.
     bool TickEndPresentation(float DeltaTime);
@@ -452,4 +489,7 @@ protected:
     FDelegateHandle CheckpointSavedHandle;
     FDelegateHandle WorldInitializedHandle;
     FDelegateHandle PostLoadMapHandle;
+    // The main slot quit-and-continue goes back to once the main menu has loaded.
+    FString QuitAndContinueSlot;
+    FString LastSkipToHubRefusal;
 };

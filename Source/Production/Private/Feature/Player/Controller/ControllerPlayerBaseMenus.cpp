@@ -607,7 +607,7 @@ void AControllerPlayerBase::ShowDeadWidget()
 
 void AControllerPlayerBase::HideDeadWidget()
 {
-    if (bKeepDeathWidget || !WidgetDeath)
+    if (bKeepDeadWidget || !WidgetDeath)
     {
         return;
     }

@@ -298,7 +298,7 @@ public:
     void SetSuppressDeathWidget(bool bSuppress);
     bool IsSuppressDeathWidget() const { return bSuppressDeathWidget; }
     // The stage run keeps the death screen up when the player dies in combat.
-    bool bKeepDeathWidget = false;
+    bool bKeepDeadWidget = false;
 
     void OpenDialogueWidget(UDialogueComponent* InDialogueComponent);
     void CloseDialogueWidget(bool bInstant);

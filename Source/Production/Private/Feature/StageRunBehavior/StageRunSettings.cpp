@@ -5,9 +5,18 @@
 #include "Feature/GameCore/StageDataAsset.h"
 #include "Feature/GameCore/StageRunConfig.h"
 #include "Feature/GameCore/StageShopCatalog.h"
+#include "Feature/Player/Controller/Widget/Skill/ChooseCharmWidget.h"
+#include "Feature/Roguelike/RoguelikeSettings.h"
+#include "Feature/StageRunBehavior/Widget/Shop/StageShopWidget.h"
+#include "Feature/StageRunBehavior/Widget/StageBossSelectWidget.h"
+#include "Feature/StageRunBehavior/Widget/StageRewardCharmWidget.h"
+#include "Feature/StageRunBehavior/Widget/StageRunEndScreenWidget.h"
 #include "InputAction.h"
 #include "InputMappingContext.h"
+#include "Logging/LogMacros.h"
 #include "UObject/Reflection.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogStageRunSettings, Log, All);
 
 IMPLEMENT_CLASS(UStageRunSettings, "/Script/Production", CLASS_Config | CLASS_DefaultConfig)
 {
@@ -19,6 +28,12 @@ IMPLEMENT_CLASS(UStageRunSettings, "/Script/Production", CLASS_Config | CLASS_De
     REFLECT_PROPERTY(Class, AreaNameData, ConfigFlags);
     REFLECT_PROPERTY(Class, RunConfig, ConfigFlags);
     REFLECT_PROPERTY(Class, ShopCatalog, ConfigFlags);
+    REFLECT_PROPERTY(Class, BossSelectWidgetClass, ConfigFlags);
+    REFLECT_PROPERTY(Class, ShopWidgetClass, ConfigFlags);
+    REFLECT_PROPERTY(Class, StageRewardWidgetClass, ConfigFlags);
+    REFLECT_PROPERTY(Class, RunSummaryWidgetClass, ConfigFlags);
+    REFLECT_PROPERTY(Class, CharmPickWidgetClass, ConfigFlags);
+    REFLECT_PROPERTY(Class, NoCharmPopupWidgetClass, ConfigFlags);
     REFLECT_PROPERTY(Class, CharmPickInputAction, ConfigFlags);
     REFLECT_PROPERTY(Class, RunInputMappingContext, ConfigFlags);
     REFLECT_PROPERTY(Class, ShopPermanentBuyInputAction, ConfigFlags);
@@ -58,7 +73,8 @@ constexpr const TCHAR* DefaultEndScreenSkillDrop =
 } // namespace
 
 UStageRunSettings::UStageRunSettings()
-    : MainMenuLevel(FSoftObjectPath(DefaultMainMenuLevel)), ShopTabNextInputAction(FSoftObjectPath(DefaultShopTabNext)),
+    : MainMenuLevel(FSoftObjectPath(DefaultMainMenuLevel)),
+      ShopTabNextInputAction(FSoftObjectPath(DefaultShopTabNext)),
       ShopTabPreviousInputAction(FSoftObjectPath(DefaultShopTabPrevious)),
       ShopToggleVideoInputAction(FSoftObjectPath(DefaultShopToggleVideo)),
       EndScreenInputMappingContext(FSoftObjectPath(DefaultEndScreenContext)),
@@ -132,4 +148,91 @@ UInputAction* UStageRunSettings::GetShopTabPreviousInputAction() const
 UInputAction* UStageRunSettings::GetShopToggleVideoInputAction() const
 {
     return Resolve<UInputAction>(ShopToggleVideoInputAction);
+}
+
+UInputAction* UStageRunSettings::GetCharmPickInputAction() const
+{
+    return Resolve<UInputAction>(CharmPickInputAction);
+}
+
+UInputMappingContext* UStageRunSettings::GetRunInputMappingContext() const
+{
+    return Resolve<UInputMappingContext>(RunInputMappingContext);
+}
+
+UInputMappingContext* UStageRunSettings::GetEndScreenInputMappingContext() const
+{
+    return Resolve<UInputMappingContext>(EndScreenInputMappingContext);
+}
+
+UInputAction* UStageRunSettings::GetEndScreenSkillDropInputAction() const
+{
+    return Resolve<UInputAction>(EndScreenSkillDropInputAction);
+}
+
+namespace
+{
+// A soft class loaded (when not yet in memory) and answered only when it is Base or derives from
+// it; a set class that does not load or is of another kind is logged with the setting's name.
+UClass* ResolveClass(const FSoftObjectPath& Path, const UClass* Base, const TCHAR* Setting)
+{
+    if (Path.IsNull())
+    {
+        return nullptr;
+    }
+    UClass* Loaded = Cast<UClass>(Path.ResolveObject());
+    if (!Loaded)
+    {
+        Loaded = Cast<UClass>(Path.TryLoad());
+    }
+    if (Loaded && Loaded->IsChildOf(Base))
+    {
+        return Loaded;
+    }
+    UE_LOG(LogStageRunSettings, Warning,
+           TEXT("[StageRunSettings] %s names %s, which %s; that menu does not open"), Setting,
+           *Path.ToString(),
+           Loaded ? *FString::Printf(TEXT("is no %s"), *Base->GetName()) : TEXT("does not load"));
+    return nullptr;
+}
+} // namespace
+
+UClass* UStageRunSettings::GetBossSelectWidgetClass() const
+{
+    return ResolveClass(BossSelectWidgetClass.ToSoftObjectPath(), UStageBossSelectWidget::StaticClass(),
+                        TEXT("BossSelectWidgetClass"));
+}
+
+UClass* UStageRunSettings::GetShopWidgetClass() const
+{
+    return ResolveClass(ShopWidgetClass.ToSoftObjectPath(), UStageShopWidget::StaticClass(),
+                        TEXT("ShopWidgetClass"));
+}
+
+UClass* UStageRunSettings::GetStageRewardWidgetClass() const
+{
+    return ResolveClass(StageRewardWidgetClass.ToSoftObjectPath(), UStageRewardCharmWidget::StaticClass(),
+                        TEXT("StageRewardWidgetClass"));
+}
+
+UClass* UStageRunSettings::GetRunSummaryWidgetClass() const
+{
+    return ResolveClass(RunSummaryWidgetClass.ToSoftObjectPath(), UStageRunEndScreenWidget::StaticClass(),
+                        TEXT("RunSummaryWidgetClass"));
+}
+
+UClass* UStageRunSettings::GetNoCharmPopupWidgetClass() const
+{
+    return ResolveClass(NoCharmPopupWidgetClass.ToSoftObjectPath(), UUINavWidget::StaticClass(),
+                        TEXT("NoCharmPopupWidgetClass"));
+}
+
+UClass* UStageRunSettings::GetCharmPickWidgetClass() const
+{
+    if (UClass* Own = ResolveClass(CharmPickWidgetClass.ToSoftObjectPath(), UChooseCharmWidget::StaticClass(),
+                                   TEXT("CharmPickWidgetClass")))
+    {
+        return Own;
+    }
+    return URoguelikeSettings::Get()->GetRewardChoiceWidgetClass();
 }
