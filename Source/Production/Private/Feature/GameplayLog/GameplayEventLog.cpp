@@ -81,6 +81,7 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
         UStageRunSubsystem::OnAnyRunStarted().AddUObject(Log, &UGameplayEventLog::HandleStageRunStarted);
     Log->StageRunEndedHandle =
         UStageRunSubsystem::OnAnyRunEnded().AddUObject(Log, &UGameplayEventLog::HandleStageRunEnded);
+    Log->BindWorldObjectEvents();
     RunningLog() = Log;
     return Log;
 }
@@ -107,6 +108,7 @@ void UGameplayEventLog::Stop()
     PropBrokenHandle.Reset();
     ACheckPointTriggerBox::OnAnyCheckPointTaken().Remove(CheckPointHandle);
     AHealingSpot::OnAnyHealingSpotRestored().Remove(HealingSpotHandle);
+    UnbindWorldObjectEvents();
     BombHandle.Reset();
     AControllerAIBase::OnAnyBehaviorTreeStarted().Remove(BehaviorTreeHandle);
     BehaviorTreeHandle.Reset();

@@ -94,6 +94,11 @@ ADoor::ADoor()
     FontDoorLocation->SetupAttachment(Root);
     BackOpenDoorLocation = CreateDefaultSubobject<USceneComponent>(TEXT("BackOpenDoorLocation"));
     BackOpenDoorLocation->SetupAttachment(Root);
+    // The triggers only overlap the characters; the collision blocks the passage while closed.
+    for (UBoxComponent* Trigger : {DoorTriggerBox, FontDoorCloseTriggerBox, BackDoorCloseTriggerBox})
+    {
+        Trigger->SetCollisionProfileName(FName(TEXT("TriggerBoxPreset")));
+    }
 }
 
 FOnAnyDoorEvent& ADoor::OnAnyDoorOpened()

@@ -93,6 +93,10 @@ private:
     void HandleStageRunStarted(UStageRunSubsystem& StageRun, FGameplayTag StageId);
     void HandleStageRunEnded(UStageRunSubsystem& StageRun, FGameplayTag StageId, EStageRunOutcome Outcome);
     double GetFrameTime(const UWorld& World) const;
+    // Doors and chests (their own source file).
+    void BindWorldObjectEvents();
+    void UnbindWorldObjectEvents();
+    TArray<FDelegateHandle> WorldObjectHandles;
 
     FLineSink Sink;
     FDelegateHandle WorldHandle;
