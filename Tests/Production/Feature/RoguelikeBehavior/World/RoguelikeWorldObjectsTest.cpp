@@ -233,8 +233,11 @@ TEST_F(RoguelikeWorldObjectsTest, TheLoadoutStationHoldsOneBindingAndLetsGoAtEnd
     EXPECT_FALSE(Station->WidgetInteractComp->IsVisible()) << "prompt hidden while open";
     int32 Bindings = 0;
     Controller->SkillSwitcherClosedDelegate.AddLambda([&Bindings] { ++Bindings; });
+    Controller->SetPlayerInputMode(EGameInputMode::GameAndUIMode, false, true); // as the open switcher
     Controller->SkillSwitcherClosedDelegate.Broadcast();
     EXPECT_EQ(Station->MenuController.Get(), nullptr) << "released by the close";
+    EXPECT_EQ(Controller->GetInputMode(), EGameInputMode::GameMode);
+    EXPECT_FALSE(UGameplayStatics::IsGamePaused(Runs.World())) << "the hub plays on";
     EXPECT_TRUE(Station->WidgetInteractComp->IsVisible());
     IInteractableInterface::Execute_OnBeginInteract(Station, Player);
     Station->Destroy();

@@ -41,6 +41,11 @@ void ARoguelikeLoadoutStation::ReleaseSkillMenu()
 
 void ARoguelikeLoadoutStation::OnSkillMenuClosed()
 {
+    // The switcher paused the game and took the input for its menu; its opener gives both back.
+    if (AControllerPlayerBase* Controller = MenuController.Get())
+    {
+        Controller->SetPlayerInputMode(EGameInputMode::GameMode, false, false);
+    }
     ReleaseSkillMenu();
     SetInteractWidgetVisibility(true);
 }

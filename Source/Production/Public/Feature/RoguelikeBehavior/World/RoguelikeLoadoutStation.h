@@ -1,7 +1,8 @@
 // ARoguelikeLoadoutStation: the hub's station where the player changes the equipped skills before
 // a run: it opens the controller's skill switcher and hides its prompt until the switcher closes.
 // Usable any number of times; it holds at most one binding on the controller's skill-menu-closed
-// event and lets go of it at end play.
+// event and lets go of it at end play. When the switcher closes, the station gives the game back
+// (game input, not paused), as every opener of the switcher does.
 #pragma once
 
 #include "CoreMinimal.h"
