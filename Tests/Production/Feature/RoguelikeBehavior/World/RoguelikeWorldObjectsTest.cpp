@@ -4,8 +4,13 @@
 // choice component's pick range.
 #include "../../GameCore/GameCoreTestSupport.h"
 #include "../RoguelikeTestRun.h"
+#include "../../Skill/SkillTestSupport.h"
 #include "Engine/World.h"
+#include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/Player/Controller/Widget/Skill/ChooseCharmWidget.h"
+#include "Feature/Roguelike/RoguelikeRewardConfig.h"
+#include "UObject/AssetRegistry.h"
 #include "Feature/Interactable/WidgetInteractComponent.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeChoiceDoor.h"
 #include "Feature/Player/CharacterPlayerBase.h"
@@ -44,6 +49,30 @@ public:
     void HandleAct(FName ActId) { Acts.Add(ActId); }
 };
 } // namespace
+namespace
+{
+// A choice reward of two options whose pick is refused until bAccept.
+class URoguelikeTestChoicePayload : public URoguelikeRewardPayload
+{
+    DECLARE_CLASS(URoguelikeTestChoicePayload, URoguelikeRewardPayload)
+public:
+    bool bAccept = false;
+    bool RequiresChoice() const override { return true; }
+    TArray<FGameplayTag> GetChoiceOptions(UObject* Player) const override
+    {
+        (void)Player;
+        return {SkillTestTags::Ember, SkillTestTags::Frost};
+    }
+    bool GrantChoice(UObject* Target, FGameplayTag OptionTag) override
+    {
+        (void)Target;
+        (void)OptionTag;
+        return bAccept;
+    }
+};
+constexpr const TCHAR* RewardConfigPath = TEXT("/Game/Data/DA_RogueWorldRewards.DA_RogueWorldRewards");
+} // namespace
+IMPLEMENT_CLASS(URoguelikeTestChoicePayload, "/Script/ProductionTests") {}
 IMPLEMENT_CLASS(URoguelikeWorldListener, "/Script/ProductionTests")
 {
     REFLECT_FUNCTION(Class, HandleGranted, {"bIsSuccess"});
@@ -94,6 +123,8 @@ protected:
     }
     void Seconds(float Time) { Runs.GetLoop().TickFrames(FMath::CeilToInt(Time * 60.0f)); }
 
+    // Before the world starts: the choice window's cards need the charms' skill information.
+    FScopedSkillCatalogue Catalogue;
     FGameRuns Runs;
     UProductionGameInstance* Game = nullptr;
     URoguelikeSubsystem* Roguelike = nullptr;
@@ -294,4 +325,49 @@ TEST_F(RoguelikeWorldObjectsTest, AChoiceComponentCommitsNothingOutsideItsChoice
     const RoguelikeDoorChoiceData Empty;
     EXPECT_EQ(Empty.RoomType, ERoguelikeRoomType::Charm);
     EXPECT_EQ(Empty.Stamp, ERoguelikeStampType::None);
+}
+
+TEST_F(RoguelikeWorldObjectsTest, AWindowOpenedAfterAFailedAttemptIsClosedAndGivesTheInputBack)
+{
+    URoguelikeSettings* Settings = GetMutableDefault<URoguelikeSettings>();
+    const TSoftObjectPtr<URoguelikeRewardConfig> SavedConfig = Settings->RewardConfig;
+    const TSoftClassPtr<UChooseCharmWidget> SavedWidget = Settings->RewardChoiceWidgetClass;
+    URoguelikeRewardConfig* Config = NewObject<URoguelikeRewardConfig>();
+    Config->AddToRoot();
+    auto* Payload = NewObject<URoguelikeTestChoicePayload>(Config);
+    RoguelikeRewardEntry Entry;
+    Entry.Payload = Payload;
+    Entry.MaxChoiceOptions = 3;
+    Config->RewardEntries.Add(ERoguelikeRoomType::Charm, Entry);
+    FAssetRegistry::Get().RegisterAsset(FSoftObjectPath(RewardConfigPath), Config);
+    Settings->RewardConfig = TSoftObjectPtr<URoguelikeRewardConfig>(FSoftObjectPath(RewardConfigPath));
+    Settings->RewardChoiceWidgetClass = TSoftClassPtr<UChooseCharmWidget>(UChooseCharmWidget::StaticClass());
+    Settings->RewardPopupDelay = 0.0f;
+    Roguelike->BeginRoguelikeTutorialContext(Runs.World());
+
+    URoguelikeInjectedRewardComponent* Injected = SpawnInjected(TEXT("/Game/Maps/Nowhere.Nowhere:Room"));
+    Injected->OnRewardCombatRoomEnd();
+    Injected->SetPickedRoomType(ERoguelikeRoomType::Charm);
+    ASSERT_TRUE(Injected->IsChoiceOpen()) << Listener->Grants.Num() << *Runs.Log().Text();
+    EXPECT_EQ(Injected->GetChoiceCount(), 3);
+    EXPECT_FALSE(Player->IsEnableAllInput());
+    Injected->HandleChoicePicked(SkillTestTags::Ember); // refused
+    EXPECT_EQ(Listener->Grants, TArray<bool>({false}));
+    EXPECT_TRUE(Player->IsEnableAllInput());
+    EXPECT_FALSE(Injected->IsRoomTypePicked()) << "a refused pick may be picked again";
+
+    Payload->bAccept = true;
+    Injected->SetPickedRoomType(ERoguelikeRoomType::Charm);
+    ASSERT_TRUE(Injected->IsChoiceOpen()) << "a second window";
+    EXPECT_FALSE(Player->IsEnableAllInput());
+    Injected->HandleChoicePicked(SkillTestTags::Frost);
+    EXPECT_EQ(Listener->Grants, TArray<bool>({false, true})) << "one outcome per attempt";
+    EXPECT_FALSE(Injected->IsChoiceOpen());
+    EXPECT_TRUE(Player->IsEnableAllInput()) << "the second window gave the input back";
+    EXPECT_TRUE(Injected->IsRewardGranted());
+
+    Settings->RewardConfig = SavedConfig;
+    Settings->RewardChoiceWidgetClass = SavedWidget;
+    FAssetRegistry::Get().Unregister(FSoftObjectPath(RewardConfigPath));
+    Config->RemoveFromRoot();
 }

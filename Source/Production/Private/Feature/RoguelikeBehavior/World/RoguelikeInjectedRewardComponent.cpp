@@ -307,6 +307,8 @@ void URoguelikeInjectedRewardComponent::OpenChoiceWindow(URoguelikeRewardPayload
     }
     if (!Widget->SetupCharmChoices(Options, PickedRoomType))
     {
+        UE_LOG(LogRoguelikeInjectedReward, Warning, TEXT("%s: the choice window shows none of its %d options"),
+               *GetPathName(), Options.Num());
         RunCloseStep();
         OnRewardGranted(false);
         return;
