@@ -556,3 +556,19 @@ TEST_F(ChestTest, AStatUpgradeWithoutAnItemRowIsAppliedAtOnce)
     EXPECT_EQ(UChestStatProgressionInstance::GetItemTagOfType(EStatProgressionType::MaxHitPoint),
               TAG_Item_MaxHitPointUpgrade);
 }
+
+TEST_F(WorldPickupsTest, ADoorWithNothingToPlayIsUsableAgainAtOnce)
+{
+    // No door montage for the locked try: nothing could end the locked animation.
+    ADoor* Door = SpawnDoor(TEXT("Door_NoAnim"),
+                            [](ADoor& D)
+                            {
+                                D.LockedDoorAnimation.DoorMeshMontage = nullptr;
+                                D.SetLockDoor(true);
+                            });
+    Use(*Door);
+    EXPECT_FALSE(Door->bWasOpened);
+    EXPECT_FALSE(Door->IsDoorAnimating());
+    EXPECT_TRUE(IsBlocking(*Door));
+    EXPECT_TRUE(Door->CanInteract(Player, 60.0f));
+}
