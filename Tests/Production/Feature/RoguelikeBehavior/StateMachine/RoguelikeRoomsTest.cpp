@@ -2,6 +2,7 @@
 // chunk kinds, the reward after the popup delay (this room's own kind, whatever door was committed
 // meanwhile), the completion broadcasts and the bindings a room leaves behind.
 #include "../../Level/LevelTestSupport.h"
+#include "../RoguelikeTestRun.h"
 #include "Authoring/SMGeneratedClassBuilder.h"
 #include "Blueprint/SMBlueprintGeneratedClass.h"
 #include "Blueprint/SMBlueprintUtils.h"
@@ -88,18 +89,6 @@ const FRoomsGraph& LaterActGraph()
     return G;
 }
 
-bool HasBinding(const FMulticastScriptDelegate& Delegate, const TCHAR* FunctionName)
-{
-    for (const FScriptDelegate& Binding : Delegate.GetBindings())
-    {
-        if (Binding.GetFunctionName() == FName(FunctionName))
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
 class RoguelikeRoomsTest : public ::testing::Test
 {
 protected:
@@ -171,7 +160,7 @@ TEST_F(RoguelikeRoomsTest, TheFirstActsEntryCompletesAtOnceIntoItsFirstRoomType)
     EXPECT_EQ(ChunkRequests(TEXT("Combat")), 1);
     EXPECT_EQ(ChunkRequests(TEXT("Transversal")), 1);
     EXPECT_EQ(ChunkRequests(TEXT("Exit")), 0);
-    EXPECT_TRUE(HasBinding(Roguelike->OnChunksReady, TEXT("OnChunksReady")));
+    EXPECT_TRUE(RoguelikeTestRun::HasBinding(Roguelike->OnChunksReady, TEXT("OnChunksReady")));
 }
 
 TEST_F(RoguelikeRoomsTest, ALaterActsEntryWaitsForItsDoorChunkAndACommittedChoice)
@@ -180,8 +169,8 @@ TEST_F(RoguelikeRoomsTest, ALaterActsEntryWaitsForItsDoorChunkAndACommittedChoic
     EXPECT_EQ(ChunkRequests(TEXT("Door")), 1);
     EXPECT_EQ(Listener->RoomsCompleted, 0);
     Roguelike->OnChunksReady.Broadcast();
-    EXPECT_FALSE(HasBinding(Roguelike->OnChunksReady, TEXT("OnChunksReady")));
-    ASSERT_TRUE(HasBinding(Roguelike->OnChoiceCommitted, TEXT("OnChoiceCommitted")));
+    EXPECT_FALSE(RoguelikeTestRun::HasBinding(Roguelike->OnChunksReady, TEXT("OnChunksReady")));
+    ASSERT_TRUE(RoguelikeTestRun::HasBinding(Roguelike->OnChoiceCommitted, TEXT("OnChoiceCommitted")));
     Roguelike->DoorChoices = {RoguelikeDoorChoiceData()};
     Roguelike->DoorChoices[0].RoomType = ERoguelikeRoomType::Heal;
     Roguelike->DoorChoices[0].Stamp = ERoguelikeStampType::Elite;
@@ -189,7 +178,7 @@ TEST_F(RoguelikeRoomsTest, ALaterActsEntryWaitsForItsDoorChunkAndACommittedChoic
     EXPECT_EQ(Listener->RoomsCompleted, 1);
     Game.TickFrames(1);
     EXPECT_EQ(Active(*Run), FString(TEXT("Path")));
-    EXPECT_FALSE(HasBinding(Roguelike->OnChoiceCommitted, TEXT("OnChoiceCommitted"))) << "the entry let go";
+    EXPECT_FALSE(RoguelikeTestRun::HasBinding(Roguelike->OnChoiceCommitted, TEXT("OnChoiceCommitted"))) << "the entry let go";
     EXPECT_EQ(ChunkRequests(TEXT("Heal")), 1) << "a Heal room loads a Heal chunk even with an elite stamp";
 }
 
@@ -226,12 +215,12 @@ TEST_F(RoguelikeRoomsTest, APathRoomLeftEarlyPaysAtOnceAndCompletesOnce)
     Game.TickFrames(1);
     EXPECT_EQ(Active(*Run), FString(TEXT("Final")));
     EXPECT_TRUE(Game.Runs().Log().Contains(TEXT("[GrantRoomReward] No Exp reward"))) << "left before the delay";
-    EXPECT_FALSE(HasBinding(Roguelike->OnChoiceCommitted, TEXT("OnChoiceCommitted")));
+    EXPECT_FALSE(RoguelikeTestRun::HasBinding(Roguelike->OnChoiceCommitted, TEXT("OnChoiceCommitted")));
     EXPECT_EQ(ChunkRequests(TEXT("Exit")), 1) << "the final path loads its exit";
     Roguelike->DoorChoices = {RoguelikeDoorChoiceData()};
     Roguelike->OnChunksReady.Broadcast();
     EXPECT_TRUE(Roguelike->DoorChoices.IsEmpty()) << "a final path offers no doors";
-    EXPECT_FALSE(HasBinding(Roguelike->OnChoiceCommitted, TEXT("OnChoiceCommitted")));
+    EXPECT_FALSE(RoguelikeTestRun::HasBinding(Roguelike->OnChoiceCommitted, TEXT("OnChoiceCommitted")));
     auto* Final = Node<UFSMRoguelikeRoomPath>(*Run, FirstActGraph().Final);
     Final->CompleteRoom();
     EXPECT_EQ(Listener->ChunksCompleted.Last(), true);
