@@ -16,6 +16,7 @@
 #include "Engine/World.h"
 #include "Feature/GameCore/ProductionGameplayTags.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 #include "Feature/RoguelikeBehavior/Widget/RoguelikeRewardOptionCard.h"
 #include "Feature/RoguelikeBehavior/Widget/WidgetRoguelikeChoiceDoor.h"
@@ -108,6 +109,7 @@ protected:
     {
         auto* Choice = CreateWidget<UWidgetRoguelikeRewardChoice>(Controller, UWidgetRoguelikeRewardChoice::StaticClass());
         Choice->CardContainer = Choice->WidgetTree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass());
+        Choice->WidgetTree->RootWidget = Choice->CardContainer;
         return Choice;
     }
 
@@ -219,4 +221,23 @@ TEST_F(RoguelikeChoiceWidgetsTest, DoorIconsComeFromTheStampsOwnMap)
     Door->OnChoiceSelected.AddUniqueDynamic(Listener, &URoguelikeChoiceListener::HandleDoor);
     Door->SelectChoice(1);
     EXPECT_EQ(Listener->Doors, TArray<int32>({1}));
+}
+
+TEST_F(RoguelikeChoiceWidgetsTest, APressCountsOnlyOnTheActiveScreenAfterItsNavigationCooldown)
+{
+    auto* Game = Cast<AControllerPlayerBase>(Controller);
+    ASSERT_NE(Game, nullptr);
+    UWidgetRoguelikeRewardChoice* Choice = MakeChoice();
+    Choice->OptionCardClass = URoguelikeRewardOptionCard::StaticClass();
+    ASSERT_TRUE(Choice->ShowOptions({TAG_Item_CharmSlot}, {}));
+    auto* Card = Cast<URoguelikeRewardOptionCard>(Choice->CardContainer->GetChildAt(0));
+    ASSERT_NE(Card, nullptr);
+    Card->HandleNavButtonPressed();
+    EXPECT_FALSE(Card->bHolding) << "not the active screen";
+    Game->GoToBuiltWidget(Choice, false, false, 100);
+    Card->HandleNavButtonPressed();
+    EXPECT_FALSE(Card->bHolding) << "the navigation cooldown after the screen became active";
+    Runs.GetLoop().TickFrames(30);
+    Card->HandleNavButtonPressed();
+    EXPECT_TRUE(Card->bHolding);
 }

@@ -94,6 +94,8 @@ bool UWidgetRoguelikeRewardChoice::ShowOptions(const TArray<FGameplayTag>& Optio
         return false;
     }
 
+    // The cards are made inside this screen, so that they find it as their menu (the hold asks
+    // whether it is the active one).
     int32 Added = 0;
     for (int32 Index = 0; Index < OptionIds.Num(); ++Index)
     {
@@ -103,7 +105,7 @@ bool UWidgetRoguelikeRewardChoice::ShowOptions(const TArray<FGameplayTag>& Optio
         UWidget* Card = nullptr;
         if (OptionCardClass)
         {
-            URoguelikeRewardOptionCard* Option = CreateWidget<URoguelikeRewardOptionCard>(this, OptionCardClass);
+            URoguelikeRewardOptionCard* Option = CreateWidget<URoguelikeRewardOptionCard>(this, OptionCardClass, NAME_None, this);
             if (Option)
             {
                 Option->OptionId = Id;
@@ -139,7 +141,7 @@ bool UWidgetRoguelikeRewardChoice::ShowOptions(const TArray<FGameplayTag>& Optio
         }
         else if (bSkillIcons)
         {
-            UBaseSkillIconWidget* Icon = CreateWidget<UBaseSkillIconWidget>(this, OptionClass);
+            UBaseSkillIconWidget* Icon = CreateWidget<UBaseSkillIconWidget>(this, OptionClass, NAME_None, this);
             if (Icon)
             {
                 Icon->SetSkillTag(Id);
@@ -157,7 +159,7 @@ bool UWidgetRoguelikeRewardChoice::ShowOptions(const TArray<FGameplayTag>& Optio
         }
         else
         {
-            UWidgetRoguelikeRewardCard* Plain = CreateWidget<UWidgetRoguelikeRewardCard>(this, CardWidgetClass);
+            UWidgetRoguelikeRewardCard* Plain = CreateWidget<UWidgetRoguelikeRewardCard>(this, CardWidgetClass, NAME_None, this);
             if (Plain)
             {
                 Plain->OptionId = Id;
