@@ -106,6 +106,7 @@ protected:
     }
     void TearDown() override
     {
+        FMath::ResetRandomGenerator();
         Roguelike->EndRun();
         GetMutableDefault<URoguelikeSettings>()->RewardPopupDelay = SavedDelay;
         Listener->RemoveFromRoot();
@@ -370,4 +371,28 @@ TEST_F(RoguelikeWorldObjectsTest, AWindowOpenedAfterAFailedAttemptIsClosedAndGiv
     Settings->RewardChoiceWidgetClass = SavedWidget;
     FAssetRegistry::Get().Unregister(FSoftObjectPath(RewardConfigPath));
     Config->RemoveFromRoot();
+}
+
+TEST_F(RoguelikeWorldObjectsTest, TheAltarsFourKindsReachTheRewardManager)
+{
+    ARoguelikeAltar* Altar = Runs.World()->SpawnActor<ARoguelikeAltar>(FVector(100.0, 0.0, 100.0), FRotator());
+    Roguelike->BeginRoguelikeTutorialContext(Runs.World());
+    Roguelike->AddRunKeys(4);
+    struct FCase
+    {
+        int32 Random;
+        const TCHAR* Kind;
+    };
+    for (const FCase& Case : {FCase{0, TEXT("Charm")}, FCase{8192, TEXT("Exp")}, FCase{16384, TEXT("TempMaxQi")},
+                              FCase{32767, TEXT("TempMaxHP")}})
+    {
+        FMath::SetRandomGenerator([Value = Case.Random] { return Value; });
+        IInteractableInterface::Execute_OnBeginInteract(Altar, Player);
+        Runs.GetLoop().TickFrames(1);
+        // The test's run has no reward configuration: the manager names the kind it was asked for.
+        EXPECT_TRUE(Runs.Log().Contains(FString::Printf(TEXT("[GrantRoomReward] No %s reward"), Case.Kind)))
+            << Case.Kind;
+    }
+    FMath::ResetRandomGenerator();
+    EXPECT_EQ(Roguelike->GetRunKeys(), 0);
 }
