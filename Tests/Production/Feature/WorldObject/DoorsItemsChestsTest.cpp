@@ -3,6 +3,7 @@
 // back; items' inspect and save; the chest's walk, its payloads applied at the end of the opening
 // in list order, its saving, and the openings that would have lost their rewards.
 #include "../GameCore/GameCoreTestSupport.h"
+#include "../Skill/SkillTestSupport.h"
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimMontage.h"
 #include "Components/ArrowComponent.h"
@@ -20,6 +21,7 @@
 #include "Feature/Player/PlayerStatProgressionComponent.h"
 #include "Feature/Save/MainSaveGame.h"
 #include "Feature/Skill/PlayerCurrencyComponent.h"
+#include "Feature/Skill/SkillManagerSubsystem.h"
 #include "Feature/WorldObject/Chest.h"
 #include "Feature/WorldObject/ChestPayloads.h"
 #include "Feature/WorldObject/Door.h"
@@ -571,4 +573,36 @@ TEST_F(WorldPickupsTest, ADoorWithNothingToPlayIsUsableAgainAtOnce)
     EXPECT_FALSE(Door->IsDoorAnimating());
     EXPECT_TRUE(IsBlocking(*Door));
     EXPECT_TRUE(Door->CanInteract(Player, 60.0f));
+}
+
+namespace
+{
+class ChestSkillTest : public ChestTest
+{
+protected:
+    // Before the world starts: the skill manager reads the catalogue when it starts.
+    FScopedSkillCatalogue Catalogue;
+};
+} // namespace
+
+TEST_F(ChestSkillTest, ALearnedSkillGoesToTheFirstFreeUnlockedSlot)
+{
+    USkillManagerSubsystem* Skills = USkillManagerSubsystem::Get(Runs.World());
+    ASSERT_NE(Skills, nullptr);
+    AChest* Chest = SpawnChest(TEXT("Chest_Skill"));
+    auto* Learn = NewObject<UChestLearnSkillInstance>(Chest);
+    Learn->LearnNewSkillTag = SkillTestTags::Dash;
+    Learn->bAutoEquip = true;
+    Learn->bShowSkillPopup = false;
+    Learn->bIsShowInspect = false;
+    auto* Unknown = NewObject<UChestLearnSkillInstance>(Chest);
+    Unknown->LearnNewSkillTag = SkillTestTags::Unknown;
+    Unknown->bAutoEquip = true;
+    Chest->ChestInstancedTypes = {Learn, Unknown};
+    ASSERT_TRUE(Skills->IsInstantSlotUnlocked(0));
+    Open(*Chest);
+    EXPECT_TRUE(Skills->IsSkillOwned(SkillTestTags::Dash, 0));
+    EXPECT_TRUE(Skills->HasEquippedInstantSkillWithSkillTag(SkillTestTags::Dash));
+    EXPECT_TRUE(Skills->HasEquippedInstantSkill(0)) << "slot 0 first";
+    EXPECT_TRUE(Runs.Log().Contains(TEXT("could not be learned"))) << "a skill outside the catalogue";
 }
