@@ -5,6 +5,7 @@
 #include "Blueprint/SMBlueprintUtils.h"
 #include "Feature/Roguelike/RoguelikeSubsystem.h"
 #include "Feature/Roguelike/StateMachine/FSMRoguelikeRun.h"
+#include "UObject/ScriptDelegates.h"
 
 UClass* RoguelikeTestRun::RunClass()
 {
@@ -36,4 +37,16 @@ void RoguelikeTestRun::SetRunning(URoguelikeSubsystem& Subsystem, bool bRunning)
         Cast<UFSMRoguelikeRun>(USMBlueprintUtils::CreateStateMachineInstance(RunClass(), &Subsystem, true));
     Run->Start();
     Subsystem.RunStateMachine = Run;
+}
+
+bool RoguelikeTestRun::HasBinding(const FMulticastScriptDelegate& Delegate, const TCHAR* FunctionName)
+{
+    for (const FScriptDelegate& Binding : Delegate.GetBindings())
+    {
+        if (Binding.GetFunctionName() == FName(FunctionName))
+        {
+            return true;
+        }
+    }
+    return false;
 }

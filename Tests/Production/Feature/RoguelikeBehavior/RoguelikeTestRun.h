@@ -1,7 +1,10 @@
 // A run state machine as content authors one (a single room state), and a switch that gives the
-// roguelike subsystem a running run without starting one.
+// roguelike subsystem a running run without starting one, and a look at a delegate's bindings by name.
 #pragma once
 
+#include "CoreMinimal.h"
+
+class FMulticastScriptDelegate;
 class UClass;
 class URoguelikeSubsystem;
 
@@ -11,4 +14,6 @@ namespace RoguelikeTestRun
 UClass* RunClass();
 // With bRunning, an active run machine of RunClass (kept when one runs); else none.
 void SetRunning(URoguelikeSubsystem& Subsystem, bool bRunning);
+// Whether the delegate has a binding to a function of that name.
+bool HasBinding(const FMulticastScriptDelegate& Delegate, const TCHAR* FunctionName);
 } // namespace RoguelikeTestRun

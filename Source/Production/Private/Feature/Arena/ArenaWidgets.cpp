@@ -12,8 +12,6 @@
 #include "UObject/ScriptEvent.h"
 #include "UObject/UObjectGlobals.h"
 
-IMPLEMENT_CLASS(UScoreCounterComponent, "/Script/Production") {}
-
 IMPLEMENT_CLASS(UEndlessScoreWidget, "/Script/Production")
 {
     constexpr EPropertyFlags Bound = CPF_BlueprintVisible | CPF_BlueprintReadOnly;
@@ -52,37 +50,6 @@ FText Ungrouped(int64 Value)
 }
 } // namespace
 
-// ---- Score counter ------------------------------------------------------------------------------
-
-void UScoreCounterComponent::SetTarget(int32 Value, bool bImmediate)
-{
-    if (bImmediate)
-    {
-        DisplayValue = StartValue = TargetValue = Value;
-        Alpha = 1.0f;
-        return;
-    }
-    if (Value == TargetValue)
-    {
-        return;
-    }
-    StartValue = DisplayValue;
-    Alpha = 0.0f;
-    TargetValue = Value;
-}
-
-bool UScoreCounterComponent::Advance(float DeltaSeconds)
-{
-    if (Alpha >= 1.0f)
-    {
-        return false;
-    }
-    const double Before = FMath::FloorToDouble(DisplayValue);
-    Alpha = FMath::Clamp(Alpha + DeltaSeconds, 0.0f, 1.0f);
-    DisplayValue = Alpha >= 1.0f ? double(TargetValue) : StartValue + (double(TargetValue) - StartValue) * double(Alpha);
-    return FMath::FloorToDouble(DisplayValue) != Before;
-}
-
 // ---- Score widget -------------------------------------------------------------------------------
 
 void UEndlessScoreWidget::NativeOnInitialized()
@@ -101,7 +68,7 @@ void UEndlessScoreWidget::NativeConstruct()
 void UEndlessScoreWidget::NativeTick(float InDeltaTime)
 {
     Super::NativeTick(InDeltaTime);
-    if (ScoreCounter && ScoreCounter->Advance(InDeltaTime))
+    if (ScoreCounter && ScoreCounter->TickCounter(InDeltaTime))
     {
         RefreshScoreText();
     }
@@ -114,7 +81,14 @@ void UEndlessScoreWidget::SetScore(int32 InScore, int32 InBestScore)
     UpdateBestScoreVisibility();
     if (ScoreCounter)
     {
-        ScoreCounter->SetTarget(InScore, !bHasScore);
+        if (bHasScore)
+        {
+            ScoreCounter->SetTargetValue(InScore);
+        }
+        else
+        {
+            ScoreCounter->SetValueInstant(InScore);
+        }
     }
     bHasScore = true;
     RefreshScoreText();
@@ -143,7 +117,7 @@ void UEndlessScoreWidget::RefreshScoreText()
 {
     if (CurrentScoreText && ScoreCounter)
     {
-        CurrentScoreText->SetText(Ungrouped(int64(FMath::FloorToDouble(ScoreCounter->DisplayValue))));
+        CurrentScoreText->SetText(Ungrouped(int64(ScoreCounter->GetDisplayValue())));
     }
 }
 

@@ -92,6 +92,7 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
         UStageRunSubsystem::OnAnyRunEnded().AddUObject(Log, &UGameplayEventLog::HandleStageRunEnded);
     Log->StageRunNoticeHandle =
         UStageRunSubsystem::OnAnyRunNotice().AddUObject(Log, &UGameplayEventLog::HandleStageRunNotice);
+    Log->BindWorldObjectEvents();
     RunningLog() = Log;
     return Log;
 }
@@ -124,6 +125,7 @@ void UGameplayEventLog::Stop()
     MushroomHandle.Reset();
     ACheckPointTriggerBox::OnAnyCheckPointTaken().Remove(CheckPointHandle);
     AHealingSpot::OnAnyHealingSpotRestored().Remove(HealingSpotHandle);
+    UnbindWorldObjectEvents();
     BombHandle.Reset();
     AControllerAIBase::OnAnyBehaviorTreeStarted().Remove(BehaviorTreeHandle);
     BehaviorTreeHandle.Reset();

@@ -333,6 +333,12 @@ bool AHealingSpot::RestoreAtSpot()
         Player->ResetQi(bIsMakeQiMax);
     }
     OnAnyHealingSpotRestored().Broadcast(*this, *Player);
+    OpenSwitcherOrFinish();
+    return SaveCheckPoint();
+}
+
+void AHealingSpot::OpenSwitcherOrFinish()
+{
     AControllerPlayerBase* Controller = GetInteractingController();
     if (bShowSkillSwitcherWidget && Controller)
     {
@@ -349,7 +355,6 @@ bool AHealingSpot::RestoreAtSpot()
     {
         OnSkillSwitcherWidgetClosed();
     }
-    return SaveCheckPoint();
 }
 
 void AHealingSpot::OnSkillSwitcherWidgetClosed()

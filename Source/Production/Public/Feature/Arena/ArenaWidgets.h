@@ -11,26 +11,12 @@
 #include "Blueprint/UserWidget.h"
 #include "CoreMinimal.h"
 #include "Feature/Arena/EndlessScoreConfig.h"
+#include "Feature/Player/Controller/Widget/Skill/ScoreCounterComponent.h"
 #include "UObject/Object.h"
 
 class AEndlessCombatRoom;
 class UButton;
 class URichTextBlock;
-
-class PRODUCTION_API UScoreCounterComponent : public UObject
-{
-    DECLARE_CLASS(UScoreCounterComponent, UObject)
-public:
-    double DisplayValue = 0.0;
-    double StartValue = 0.0;
-    int32 TargetValue = 0;
-    float Alpha = 1.0f;
-
-    // The first value shows at once; a new one counts up from the value shown.
-    void SetTarget(int32 Value, bool bImmediate);
-    // Whether the floor of the shown value changed.
-    bool Advance(float DeltaSeconds);
-};
 
 class PRODUCTION_API UEndlessScoreWidget : public UUserWidget
 {

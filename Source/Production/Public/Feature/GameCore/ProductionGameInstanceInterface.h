@@ -64,6 +64,11 @@ public:
     virtual void AddCurrentLevelCheckPointTriggerBox(FName UniqueID, ACheckPointTriggerBox* Box) = 0;
     // The live checkpoint box of the level registered under the identifier, or null.
     virtual ACheckPointTriggerBox* GetCurrentLevelCheckPointTriggerBoxByID(FName UniqueID) const = 0;
+    // The running level's passed doors: AddDoorID keeps an existing record's side; GetDoorData is
+    // a default record for a door never passed.
+    virtual void AddDoorID(FName DoorID, bool IsFontDoor) = 0;
+    virtual bool HasDoorID(FName DoorID) const = 0;
+    virtual ::DoorSaveData GetDoorData(FName DoorID) const = 0;
 
     // ---- Writes -------------------------------------------------------------------------------
     virtual bool SaveCharacterProgressionData() = 0;

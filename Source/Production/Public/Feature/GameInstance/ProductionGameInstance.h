@@ -312,9 +312,9 @@ public:
     // None-ignored; a recorded room is no longer passed, and the level record is saved.
     void ClearCombatZoneProgressData(FName CombatZoneUniqueID);
     // An existing record keeps its door side.
-    void AddDoorID(FName DoorID, bool IsFontDoor);
-    bool HasDoorID(FName DoorID) const;
-    ::DoorSaveData GetDoorData(FName DoorID) const;
+    void AddDoorID(FName DoorID, bool IsFontDoor) override;
+    bool HasDoorID(FName DoorID) const override;
+    ::DoorSaveData GetDoorData(FName DoorID) const override;
     void AddIndependentRoomID(FName IndependentRoomID);
     bool HasIndependentRoomID(FName IndependentRoomID) const;
     void RemoveIndependentRoomID(FName IndependentRoomID);

@@ -104,6 +104,10 @@ private:
     void HandleStageRunEnded(UStageRunSubsystem& StageRun, FGameplayTag StageId, EStageRunOutcome Outcome);
     void HandleStageRunNotice(UStageRunSubsystem* StageRun, EStageRunNotice Notice, const FString& Detail);
     double GetFrameTime(const UWorld& World) const;
+    // Doors and chests (their own source file).
+    void BindWorldObjectEvents();
+    void UnbindWorldObjectEvents();
+    TArray<FDelegateHandle> WorldObjectHandles;
 
     FLineSink Sink;
     FDelegateHandle WorldHandle;

@@ -281,6 +281,14 @@ public:
     bool IsTickable() const override { return bDebugOverlay; }
     UWorld* GetTickableGameObjectWorld() const override { return GetActiveWorld(); }
 
+    // ---- Rooms and world objects of the run -------------------------------------------------------
+    // Whether the run's first combat room was built (a room that asked for the first-room wave and
+    // did not get it sets it back, so the next combat room asks again).
+    bool IsFirstCombatRoomBuilt() const { return bFirstCombatRoomBuilt; }
+    void SetFirstCombatRoomBuilt(bool bBuilt) { bFirstCombatRoomBuilt = bBuilt; }
+    // The engine frame of the last key altar use (one use per frame across all altars).
+    uint64 LastAltarUseFrame = UINT64_MAX;
+
     // ---- Run slot ------------------------------------------------------------------------------
     // The run slot ("<main slot>_Run") of the current main slot; none without one. A run's start
     // sets it (UpdateRunSlotName) and its end clears it.

@@ -113,6 +113,8 @@ public:
 
 protected:
     virtual void SkillSwitcherWidgetClosedEvent_Implementation() {}
+    // After the restore: the skill switcher (bShowSkillSwitcherWidget) or the get-up at once.
+    void OpenSwitcherOrFinish();
     AControllerPlayerBase* GetInteractingController() const;
 
     TWeakObjectPtr<ACharacterPlayerBase> InteractingPlayer;

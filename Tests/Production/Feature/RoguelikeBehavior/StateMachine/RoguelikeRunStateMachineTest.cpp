@@ -1,4 +1,5 @@
 #include "../../Level/LevelTestSupport.h"
+#include "../RoguelikeTestRun.h"
 #include "Authoring/SMGeneratedClassBuilder.h"
 #include "Blueprint/SMBlueprintGeneratedClass.h"
 #include "Blueprint/SMBlueprintUtils.h"
@@ -108,18 +109,6 @@ const FRunGraph& OverrideGraph()
 {
     static const FRunGraph G = BuildGraph(TEXT("BP_RoguelikeRunGraphOverride"), true);
     return G;
-}
-
-bool HasBinding(const FMulticastScriptDelegate& Delegate, const TCHAR* FunctionName)
-{
-    for (const FScriptDelegate& Binding : Delegate.GetBindings())
-    {
-        if (Binding.GetFunctionName() == FName(FunctionName))
-        {
-            return true;
-        }
-    }
-    return false;
 }
 
 int32 Draw(FRandomStream& Stream)
@@ -339,7 +328,7 @@ TEST_F(RoguelikeRunStateMachine, ADeathWithoutRespawnEndsTheRunInDefeat)
     UFSMRoguelikeTransitionDeath* Death = Node<UFSMRoguelikeTransitionDeath>(*Run, G.DeathA);
     ASSERT_NE(Death, nullptr);
     EXPECT_EQ(Death->BoundPlayer.Get(), Player);
-    EXPECT_TRUE(HasBinding(Player->OnCharacterDead, TEXT("OnCharacterPlayerDead")));
+    EXPECT_TRUE(RoguelikeTestRun::HasBinding(Player->OnCharacterDead, TEXT("OnCharacterPlayerDead")));
 
     Player->OnCharacterDead.Broadcast(Player, true);
     EXPECT_TRUE(Player->bPreventRespawn) << "the death sequence will not respawn the player";
@@ -353,9 +342,9 @@ TEST_F(RoguelikeRunStateMachine, ADeathWithoutRespawnEndsTheRunInDefeat)
     Game.TickFrames(2);
     EXPECT_FALSE(Roguelike->IsRunning());
     EXPECT_FALSE(Player->bPreventRespawn) << "the machine's stop lifts the prevention";
-    EXPECT_FALSE(HasBinding(Player->OnCharacterDead, TEXT("OnCharacterPlayerDead")))
+    EXPECT_FALSE(RoguelikeTestRun::HasBinding(Player->OnCharacterDead, TEXT("OnCharacterPlayerDead")))
         << "the machine's stop unbinds the player";
-    EXPECT_FALSE(HasBinding(Player->OnRespawnPlayerPrevented, TEXT("OnRespawnPlayerPrevented")));
+    EXPECT_FALSE(RoguelikeTestRun::HasBinding(Player->OnRespawnPlayerPrevented, TEXT("OnRespawnPlayerPrevented")));
 }
 
 TEST_F(RoguelikeRunStateMachine, TheStatusTextListsTheRunItsChunksAndTheUnloads)

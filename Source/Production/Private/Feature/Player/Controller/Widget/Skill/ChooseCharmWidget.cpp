@@ -316,6 +316,7 @@ void UChooseCharmWidget::HandleSkillLoadoutClicked()
         return;
     }
     GoToWidget(TSubclassOf<UUINavWidget>(CharmLoadoutWidgetClass.Get()), false, false, 101);
+    OnSkillLoadoutRequested.Broadcast();
 }
 
 // ---- Life ---------------------------------------------------------------------------------------------

@@ -67,6 +67,8 @@ public:
 
     bool bCanCancel = false;
     FOnCharmWidgetClosed OnCharmWidgetClosed;
+    // The player left the choice for the skill loadout (the loadout opened on top of the screen).
+    FOnCharmWidgetClosed OnSkillLoadoutRequested;
 
     bool SetupCharmChoices(const TArray<FGameplayTag>& OptionTags, ERoguelikeRoomType InRewardType);
     void CloseWidget();
