@@ -32,6 +32,8 @@ class ACharacterPlayerBase;
 class ACheckPointTriggerBox;
 class AHealingSpot;
 class ACombatRoom;
+class USpawnWaveCombat;
+enum class ECombatRoomProgress : uint8;
 enum class EBombEvent : uint8;
 class AControllerAIBase;
 class UBehaviorTree;
@@ -81,6 +83,8 @@ private:
                               FName ToSection);
     void HandleCorpse(ACharacterAIBase* Enemy, bool bTakenOutOfPlay);
     void HandleKillCount(ACombatRoom* Room, int32 KillCount, int32 Kills);
+    void HandleCombatRoomProgress(ACombatRoom* Room, ECombatRoomProgress Progress, int32 Wave);
+    void HandleMemberSpawned(ACharacterAIBase* Enemy, USpawnWaveCombat* Wave);
     void HandleBomb(const ABomb* Bomb, EBombEvent Event, const FVector& Location, int32 Damaged);
     void HandlePropBroken(const ABreakablePropActor& Prop);
     void HandleCheckPointTaken(const ACheckPointTriggerBox& Box, const ACharacterPlayerBase& Player);
@@ -102,6 +106,8 @@ private:
     FDelegateHandle StageRunEndedHandle;
     FDelegateHandle CorpseHandle;
     FDelegateHandle KillCountHandle;
+    FDelegateHandle RoomProgressHandle;
+    FDelegateHandle MemberSpawnedHandle;
     FDelegateHandle BombHandle;
     FDelegateHandle PropBrokenHandle;
     FDelegateHandle CheckPointHandle;

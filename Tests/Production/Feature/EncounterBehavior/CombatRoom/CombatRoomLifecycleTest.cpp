@@ -5,6 +5,7 @@
 #include "Engine/World.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Combat/PlayerFightSubsystem.h"
+#include "Feature/Encounter/CombatRoom/CombatRoomProgressEvents.h"
 #include "Feature/Encounter/CombatRoom/CombatRoomTriggerBox.h"
 #include "Feature/Encounter/CombatRoom/InvaderInterface.h"
 #include "Feature/Encounter/CombatRoom/SpawnWaveCombat.h"
@@ -213,6 +214,36 @@ TEST_F(CombatRoomLifecycleTest, AFightFromItsBoxToItsEndIsSavedPassedOnceAndLeav
     {
         EXPECT_FALSE(Parts[Index].IsValid() && !Parts[Index]->IsActorBeingDestroyed()) << "part " << Index;
     }
+    Room = nullptr;
+}
+
+TEST_F(CombatRoomLifecycleTest, TheFightAnnouncesItsStartEachWavesMembersAndEndAndThePass)
+{
+    AddWave(2);
+    AddWave(1);
+    ACombatRoomTriggerBox* Box = AddBox(nullptr, FVector(3000.0, 0.0, 500.0));
+    Init();
+    Room->bMembersPlaced = true;
+    TArray<FString> Heard;
+    const FDelegateHandle Progress = FCombatRoomProgressEvents::OnAnyProgress().AddLambda(
+        [&Heard](ACombatRoom*, ECombatRoomProgress What, int32 Wave)
+        {
+            const TCHAR* Names[] = {TEXT("Started"), TEXT("WaveStarted"), TEXT("WaveEnded"), TEXT("Passed")};
+            Heard.Add(What == ECombatRoomProgress::Started || What == ECombatRoomProgress::Passed
+                          ? FString(Names[int32(What)])
+                          : FString::Printf(TEXT("%s %d"), Names[int32(What)], Wave));
+        });
+    const FDelegateHandle Spawned = ACombatRoom::OnAnyEnemySpawned().AddLambda(
+        [&Heard, this](ACharacterAIBase*, USpawnWaveCombat*)
+        { Heard.Add(FString::Printf(TEXT("Member %d"), Room->CurrentWaveIndex)); });
+
+    Enter(Box);
+    WinWaves();
+    FCombatRoomProgressEvents::OnAnyProgress().Remove(Progress);
+    ACombatRoom::OnAnyEnemySpawned().Remove(Spawned);
+    EXPECT_EQ(Heard, (TArray<FString>{TEXT("Started"), TEXT("WaveStarted 0"), TEXT("Member 0"), TEXT("Member 0"),
+                                      TEXT("WaveEnded 0"), TEXT("WaveStarted 1"), TEXT("Member 1"),
+                                      TEXT("WaveEnded 1"), TEXT("Passed")}));
     Room = nullptr;
 }
 

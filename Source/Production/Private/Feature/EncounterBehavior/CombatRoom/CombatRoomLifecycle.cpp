@@ -1,6 +1,7 @@
 // The combat room's lifecycle: activation by its boxes, the start, the end, the pass record with
 // the player's saves, the reset after the player's death and the load and unload boxes.
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
+#include "Feature/Encounter/CombatRoom/CombatRoomProgressEvents.h"
 
 #include "Engine/World.h"
 #include "Feature/Analytics/GameAnalyticsSubsystem.h"
@@ -242,6 +243,7 @@ void ACombatRoom::ActivateCombatRoom()
         return;
     }
     OnCombatRoomStart.Broadcast();
+    FCombatRoomProgressEvents::Broadcast(this, ECombatRoomProgress::Started, CurrentWaveIndex);
     if (!CombatRoomData.WaveList.IsEmpty() || !SpawnedMembers.IsEmpty())
     {
         CurrentWaveIndex = 0;
@@ -323,6 +325,10 @@ void ACombatRoom::ActivateCombatRoom()
 void ACombatRoom::OnEnterCombatRoomState(ECombatRoomState State, int32 Wave)
 {
     UGameAnalyticsSubsystem::OnCombatRoomStateEntered(this, State, Wave);
+    if (State == ECombatRoomState::EndWave)
+    {
+        FCombatRoomProgressEvents::Broadcast(this, ECombatRoomProgress::WaveEnded, Wave);
+    }
     bool bPlayedCutscene = false;
     if (State != ECombatRoomState::StartCombatRoom)
     {
@@ -570,6 +576,7 @@ void ACombatRoom::TearDownCombatZone(bool bIsDestroyMember, bool bMarkPassed)
             SaveData.bSummonCacheMonster = bMembersPlaced;
             GameInstance->SetCurrentCombatZoneData(UniqueID, SaveData);
             SavePassProgress(AttackingCharacter.Get());
+            FCombatRoomProgressEvents::Broadcast(this, ECombatRoomProgress::Passed, CurrentWaveIndex);
         }
     }
     AttackingCharacter.Reset();
