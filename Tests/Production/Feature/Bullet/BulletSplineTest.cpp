@@ -428,3 +428,15 @@ TEST_F(BulletSplineTest, DiscardAndSurroundNotifies)
     EXPECT_TRUE(Manager->IsActorBeingDestroyed());
     EXPECT_FALSE(Bullets[2]->IsInPool()) << "without bReturnToPullInstantly it stays where it is";
 }
+
+TEST_F(BulletSplineTest, ClearingTheManagersOfAnActorDestroysOnlyItsOwn)
+{
+    ABulletSplineManager* Own = ManagerOf(*Target);
+    ABulletSplineManager* Other = ManagerOf(*Caster);
+    ASSERT_TRUE(Own && Other);
+    ABulletSplineManager::ClearAllSplineManagers(nullptr);
+    ABulletSplineManager::ClearAllSplineManagers(Target);
+    EXPECT_TRUE(Own->IsActorBeingDestroyed());
+    EXPECT_FALSE(Other->IsActorBeingDestroyed());
+    EXPECT_TRUE(ABulletSplineManager::FindAllSplineManagers(Target).IsEmpty());
+}

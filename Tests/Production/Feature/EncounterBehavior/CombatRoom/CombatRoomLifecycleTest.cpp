@@ -13,6 +13,7 @@
 #include "Feature/Encounter/Pool/SpawnInstanceCharacterAI.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/Narrative/Subtitle/SubtitleSubsystem.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Tests/EngineTestFixture.h"
 #include "Tests/TestScope.h"
@@ -245,6 +246,25 @@ TEST_F(CombatRoomLifecycleTest, TheFightAnnouncesItsStartEachWavesMembersAndEndA
                                       TEXT("WaveEnded 0"), TEXT("WaveStarted 1"), TEXT("Member 1"),
                                       TEXT("WaveEnded 1"), TEXT("Passed")}));
     Room = nullptr;
+}
+
+TEST_F(CombatRoomLifecycleTest, ARoomThatEndsTheDialogClearsTheSubtitlesWhenItStarts)
+{
+    USubtitleSubsystem* Subtitles = USubtitleSubsystem::GetSubtitleSubsystem(Game.World());
+    ASSERT_NE(Subtitles, nullptr);
+    for (const bool bEnd : {false, true})
+    {
+        SCOPED_TRACE(bEnd);
+        Subtitles->ShowSubtitle(FText(), FText::FromString(TEXT("line")), ESubtitlePriority::Dialogue, 0, 30.0f);
+        Room->CombatRoomData.WaveList.Reset();
+        AddWave(1);
+        Room->bEndSubtitleDialog = bEnd;
+        Room->ActivateCombatRoom();
+        EXPECT_EQ(Subtitles->GetSubtitles().IsEmpty(), bEnd);
+        Room->ResetCombatRoom(false, false);
+        Room->CurrentWaveIndex = -1;
+        Subtitles->ClearAllSubtitles();
+    }
 }
 
 TEST_F(CombatRoomLifecycleTest, APassedRoomDestroyedAgainSavesNothing)

@@ -5,6 +5,7 @@
 
 #include "Engine/World.h"
 #include "Feature/Analytics/GameAnalyticsSubsystem.h"
+#include "Feature/Bullet/BulletSplineManager.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Combat/PlayerFightSubsystem.h"
 #include "Feature/Encounter/CombatRoom/BlockZoneInterface.h"
@@ -24,6 +25,7 @@
 #include "Feature/Level/LevelScriptActorBase.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Narrative/Cutscene/CutsceneCombatBase.h"
+#include "Feature/Narrative/Subtitle/SubtitleSubsystem.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Player/Controller/Widget/CheckPointWidget.h"
@@ -318,6 +320,13 @@ void ACombatRoom::ActivateCombatRoom()
         SetBoxCollision(Box, true);
     }
     bLoaded = true;
+    if (bEndSubtitleDialog)
+    {
+        if (USubtitleSubsystem* Subtitles = USubtitleSubsystem::GetSubtitleSubsystem(this))
+        {
+            Subtitles->ClearAllSubtitles();
+        }
+    }
 }
 
 // ---- Phases and the end -------------------------------------------------------------------------
@@ -561,6 +570,10 @@ void ACombatRoom::TearDownCombatZone(bool bIsDestroyMember, bool bMarkPassed)
     }
     ClearWaveFilters();
     LeaveFight(*this);
+    if (ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(AttackingCharacter.Get()))
+    {
+        ABulletSplineManager::ClearAllSplineManagers(Player);
+    }
     if (IInvaderInterface* Invader = Cast<IInvaderInterface>(AttackingCharacter.Get()))
     {
         Invader->EndInvadingCombatRoom();
