@@ -14,6 +14,7 @@
 #include "Feature/Encounter/CombatRoom/SpawnWaveCombat.h"
 #include "Feature/Encounter/Crowd/CrowdPositioningComponent.h"
 #include "Feature/Encounter/StalkerManager.h"
+#include "Feature/Events/GameplayEventsSubsystem.h"
 #include "Feature/Encounter/Tower/Tower.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/EnemyVoiceDirectorSubsystem.h"
@@ -225,6 +226,33 @@ void ACombatRoom::DisableActivationBoxes()
     }
 }
 
+namespace
+{
+// The room hears the player's overheat, ignitable hits, damage and the qi orbs of the fight while
+// it runs; each binding is added once.
+void BindPlayerEvents(ACombatRoom& Room, ACharacterPlayerBase& Player)
+{
+    Player.OnTakeOverheatDamage.AddUniqueDynamic(&Room, &ACombatRoom::OnPlayerOverheated);
+    Player.OnIgnitableHit.AddUniqueDynamic(&Room, &ACombatRoom::OnPlayerIgnitableHit);
+    Player.OnEventCharacterTakeDamage.AddUniqueDynamic(&Room, &ACombatRoom::OnPlayerTakeDamage);
+    if (UGameplayEventsSubsystem* Events = UGameplayEventsSubsystem::GetInstance())
+    {
+        Events->OnQiDrainTrigger.AddUniqueDynamic(&Room, &ACombatRoom::OnQiOrbSpawned);
+    }
+}
+
+void UnbindPlayerEvents(ACombatRoom& Room, ACharacterPlayerBase& Player)
+{
+    Player.OnTakeOverheatDamage.RemoveDynamic(&Room, &ACombatRoom::OnPlayerOverheated);
+    Player.OnIgnitableHit.RemoveDynamic(&Room, &ACombatRoom::OnPlayerIgnitableHit);
+    Player.OnEventCharacterTakeDamage.RemoveDynamic(&Room, &ACombatRoom::OnPlayerTakeDamage);
+    if (UGameplayEventsSubsystem* Events = UGameplayEventsSubsystem::GetInstance())
+    {
+        Events->OnQiDrainTrigger.RemoveDynamic(&Room, &ACombatRoom::OnQiOrbSpawned);
+    }
+}
+} // namespace
+
 void ACombatRoom::ActivateCombatRoom()
 {
     if (bWaitingForIntro)
@@ -256,6 +284,14 @@ void ACombatRoom::ActivateCombatRoom()
         }
     }
     bPendingMusicStart = true;
+    if (ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(AttackingCharacter.Get()))
+    {
+        if (CombatRoomData.bIsOverrideDAPlayerAnimations)
+        {
+            Player->SwapDAPlayerAnimation(CombatRoomData.AnimationAssets);
+        }
+        BindPlayerEvents(*this, *Player);
+    }
     SpawnedMembers.RemoveAll([](const TWeakObjectPtr<ACharacterAIBase>& Member) { return !Member.IsValid(); });
     const bool bAlert = GetStartWaveMode(*this) == EWaveMode::Alert;
     ACharacterBase* Attacker = AttackingCharacter.Get();
@@ -350,6 +386,11 @@ void ACombatRoom::OnEnterCombatRoomState(ECombatRoomState State, int32 Wave)
     if (IInvaderInterface* Invader = Cast<IInvaderInterface>(AttackingCharacter.Get()))
     {
         Invader->OnCombatRoomStatusUpdate(State, Wave, CombatRoomData.bIsFinalCombatRoom, bPlayedCutscene);
+    }
+    ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(AttackingCharacter.Get());
+    if (State == ECombatRoomState::EndCombatRoom && Player)
+    {
+        UnbindPlayerEvents(*this, *Player);
     }
     OnCombatRoomUpdate.Broadcast(State, CurrentWaveIndex);
 }

@@ -53,7 +53,11 @@ class UCrowdPositioningComponent;
 class USoundBase;
 class USpawnWaveCombat;
 struct CutsceneContext;
+struct DamageProperty;
+struct DamageResult;
+struct FHitResult;
 struct FSoftObjectPath;
+struct QiDrainData;
 
 // An enemy left a combat room: the enemy and the room.
 DECLARE_MULTICAST_DELEGATE_TwoParams(FOnAnyEnemyLeftCombatRoom, ACharacterAIBase*, ACombatRoom*);
@@ -516,4 +520,16 @@ public:
 
     // ---- Stalker ----
     EStalkerSpawnPolicy GetStalkerSpawnPolicy() const { return StalkerSpawnPolicy; }
+
+    // ---- The player's events while the room fights (bound at activation, unbound at its end) ----
+    // Content (a script subclass) or a native subclass gives them behaviour; natively only the
+    // damage taken does something: a hit that killed the player raises OnPlayerDeath.
+    virtual void OnPlayerTakeDamage(const FHitResult& HitResult, const DamageProperty& Damage,
+                                    const DamageResult& Result);
+    virtual void OnPlayerDeath();
+    virtual void OnPlayerIgnitableHit();
+    virtual void OnQiOrbSpawned(const QiDrainData& QiDrain);
+    virtual void OnPlayerIgniteGaugeDecreasedFromFull();
+    virtual void OnPlayerIgniteGaugeFull();
+    virtual void OnPlayerOverheated(float OverheatDamage);
 };
