@@ -11,6 +11,7 @@
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/GameCore/Types/StageRunTypes.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/Encounter/CombatRoom/CombatRoomProgressEvents.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Projectile/Bomb.h"
@@ -451,6 +452,17 @@ TEST_F(FGameAnalyticsCombatRoomTest, WaveEndsWonAtTheEndOfTheWaveAndLostWhenTheP
     EXPECT_EQ(CrashRoomLine(), FString(TEXT(" Room=Room A_1 Wave=2")));
     UGameAnalyticsSubsystem::OnCombatRoomStateEntered(Room, ECombatRoomState::EndCombatRoom, -1);
     EXPECT_EQ(CrashRoomLine(), FString());
+}
+
+TEST_F(FGameAnalyticsCombatRoomTest, TheWaveARoomAnnouncesStartsItsTiming)
+{
+    FCombatRoomProgressEvents::Broadcast(Room, ECombatRoomProgress::Started, 0);
+    EXPECT_EQ(CrashRoomLine(), FString()) << "the room's start is not a wave";
+    FCombatRoomProgressEvents::Broadcast(Room, ECombatRoomProgress::WaveStarted, 0);
+    EXPECT_EQ(CrashRoomLine(), FString(TEXT(" Room=Room A_1 Wave=1")));
+    Runs.GetLoop().AdvanceSeconds(2.0);
+    UGameAnalyticsSubsystem::OnCombatRoomStateEntered(Room, ECombatRoomState::EndWave, 0);
+    EXPECT_EQ(Events(), TArray<FString>{TEXT("design|CombatRoom_Duration:Room A_1:1:Win|200")});
 }
 
 TEST_F(FGameAnalyticsCombatRoomTest, OnlyTheTimedRoomReportsAndAResetForgetsIt)

@@ -471,3 +471,15 @@ TEST(BulletSplineContentClass, TheRingManagersSplinesAreEachManagersOwnUnderItsR
                 1120.0, 1.0)
         << "the ring follows its own manager";
 }
+
+TEST_F(BulletSplineTest, ClearingTheManagersOfAnActorDestroysOnlyItsOwn)
+{
+    ABulletSplineManager* Own = ManagerOf(*Target);
+    ABulletSplineManager* Other = ManagerOf(*Caster);
+    ASSERT_TRUE(Own && Other);
+    ABulletSplineManager::ClearAllSplineManagers(nullptr);
+    ABulletSplineManager::ClearAllSplineManagers(Target);
+    EXPECT_TRUE(Own->IsActorBeingDestroyed());
+    EXPECT_FALSE(Other->IsActorBeingDestroyed());
+    EXPECT_TRUE(ABulletSplineManager::FindAllSplineManagers(Target).IsEmpty());
+}

@@ -5,6 +5,7 @@
 #include "Engine/World.h"
 #include "Feature/Analytics/CrashReportContext.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
+#include "Feature/Encounter/CombatRoom/CombatRoomProgressEvents.h"
 #include "Feature/Encounter/CombatRoom/CombatRoomTypes.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameCore/ConfigGame.h"
@@ -206,6 +207,17 @@ void UGameAnalyticsSubsystem::Initialize(FSubsystemCollectionBase& Collection)
                                                    GameInstance ? GameInstance->GetWorld() : nullptr);
     ActiveWidgetChangedHandle = UUINavPCComponent::OnAnyActiveWidgetChanged.AddUObject(
         this, &UGameAnalyticsSubsystem::OnActiveWidgetChanged);
+    // Each wave a combat room of this game spawns starts the wave's timing.
+    WaveStartedHandle = FCombatRoomProgressEvents::OnAnyProgress().AddWeakLambda(
+        this,
+        [this](ACombatRoom* Room, ECombatRoomProgress Progress, int32 Wave)
+        {
+            (void)Wave;
+            if (Progress == ECombatRoomProgress::WaveStarted && Room && Room->GetGameInstance() == GetGameInstance())
+            {
+                OnWaveSpawned(Room);
+            }
+        });
     // The runs of this game's stage run: its start, and its end with the summary's run time.
     StageRunStartedHandle = UStageRunSubsystem::OnAnyRunStarted().AddWeakLambda(
         this,
@@ -239,6 +251,8 @@ void UGameAnalyticsSubsystem::Initialize(FSubsystemCollectionBase& Collection)
 void UGameAnalyticsSubsystem::Deinitialize()
 {
     UUINavPCComponent::OnAnyActiveWidgetChanged.Remove(ActiveWidgetChangedHandle);
+    FCombatRoomProgressEvents::OnAnyProgress().Remove(WaveStartedHandle);
+    WaveStartedHandle.Reset();
     UStageRunSubsystem::OnAnyRunStarted().Remove(StageRunStartedHandle);
     StageRunStartedHandle.Reset();
     UStageRunSubsystem::OnAnyRunEnded().Remove(StageRunEndedHandle);

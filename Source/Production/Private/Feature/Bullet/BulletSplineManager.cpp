@@ -217,6 +217,14 @@ TArray<ABulletSplineManager*> ABulletSplineManager::FindAllSplineManagers(const 
     return Found;
 }
 
+void ABulletSplineManager::ClearAllSplineManagers(const AActor* TargetActor)
+{
+    for (ABulletSplineManager* Manager : FindAllSplineManagers(TargetActor))
+    {
+        Manager->Destroy();
+    }
+}
+
 void ABulletSplineManager::AttachToCharacter(AActor* Character)
 {
     if (!Character)

@@ -10,6 +10,8 @@
 #include "Feature/Attackable/Breakable/BreakablePropActor.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
+#include "Feature/Encounter/CombatRoom/CombatRoomProgressEvents.h"
+#include "Feature/Encounter/CombatRoom/SpawnWaveCombat.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/Shadow/ShadowComponent.h"
 #include "Feature/EnemyAI/Command/CommandComponent.h"
@@ -66,6 +68,10 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
     Log->CorpseHandle = ACharacterAIBase::OnAnyCorpse().AddUObject(Log, &UGameplayEventLog::HandleCorpse);
     Log->KillCountHandle =
         ACombatRoom::OnAnyKillCountChanged().AddUObject(Log, &UGameplayEventLog::HandleKillCount);
+    Log->RoomProgressHandle = FCombatRoomProgressEvents::OnAnyProgress().AddUObject(
+        Log, &UGameplayEventLog::HandleCombatRoomProgress);
+    Log->MemberSpawnedHandle =
+        ACombatRoom::OnAnyEnemySpawned().AddUObject(Log, &UGameplayEventLog::HandleMemberSpawned);
     Log->BombHandle = ABomb::OnAnyBombEvent().AddUObject(Log, &UGameplayEventLog::HandleBomb);
     Log->PropBrokenHandle =
         ABreakablePropActor::OnAnyPropBroken().AddUObject(Log, &UGameplayEventLog::HandlePropBroken);
@@ -114,6 +120,10 @@ void UGameplayEventLog::Stop()
     CorpseHandle.Reset();
     ACombatRoom::OnAnyKillCountChanged().Remove(KillCountHandle);
     KillCountHandle.Reset();
+    FCombatRoomProgressEvents::OnAnyProgress().Remove(RoomProgressHandle);
+    RoomProgressHandle.Reset();
+    ACombatRoom::OnAnyEnemySpawned().Remove(MemberSpawnedHandle);
+    MemberSpawnedHandle.Reset();
     ABomb::OnAnyBombEvent().Remove(BombHandle);
     ABreakablePropActor::OnAnyPropBroken().Remove(PropBrokenHandle);
     PropBrokenHandle.Reset();
@@ -217,6 +227,38 @@ void UGameplayEventLog::HandleCorpse(ACharacterAIBase* Enemy, bool bTakenOutOfPl
 void UGameplayEventLog::HandleKillCount(ACombatRoom* Room, int32 KillCount, int32 Kills)
 {
     Write(Room, "KillCount", nlohmann::ordered_json{{"count", KillCount}, {"kills", Kills}});
+}
+
+void UGameplayEventLog::HandleCombatRoomProgress(ACombatRoom* Room, ECombatRoomProgress Progress, int32 Wave)
+{
+    switch (Progress)
+    {
+    case ECombatRoomProgress::Started:
+        Write(Room, "CombatRoomStarted", nlohmann::ordered_json::object());
+        break;
+    case ECombatRoomProgress::WaveStarted:
+        Write(Room, "WaveStarted", nlohmann::ordered_json{{"wave", Wave}});
+        break;
+    case ECombatRoomProgress::WaveEnded:
+        Write(Room, "WaveEnded", nlohmann::ordered_json{{"wave", Wave}});
+        break;
+    case ECombatRoomProgress::Passed:
+        Write(Room, "CombatRoomPassed",
+              nlohmann::ordered_json{{"uniqueID", Room ? std::string(*Room->UniqueID.ToString()) : std::string()}});
+        break;
+    }
+}
+
+void UGameplayEventLog::HandleMemberSpawned(ACharacterAIBase* Enemy, USpawnWaveCombat* Wave)
+{
+    ACombatRoom* Room = Wave ? Wave->CombatZoneController.Get() : nullptr;
+    if (!Room)
+    {
+        return;
+    }
+    Write(Room, "MemberSpawned",
+          nlohmann::ordered_json{{"wave", Room->CurrentWaveIndex},
+                                 {"enemy", Enemy ? std::string(*Enemy->GetName()) : std::string()}});
 }
 
 void UGameplayEventLog::HandleBomb(const ABomb* Bomb, EBombEvent Event, const FVector& Location,

@@ -121,6 +121,7 @@ IMPLEMENT_CLASS(UGameLibrarySystem, "/Script/Production")
     REFLECT_STATIC_FUNCTION(Class, GetSplineManager, {"TargetActor", "SplineManagerClass", "bCreateIfNotFound"},
                             FUNC_BlueprintCallable);
     REFLECT_STATIC_FUNCTION(Class, GetAllSplineManager, {"TargetActor"}, FUNC_BlueprintCallable);
+    REFLECT_STATIC_FUNCTION(Class, ClearAllSplineManager, {"TargetActor"}, FUNC_BlueprintCallable);
     REFLECT_STATIC_FUNCTION(Class, TryGetGroundLocation,
                             {"WorldContextObject", "GroundCollisionChannels", "TraceStartPosition",
                              "TraceLength", "IgnoredActors", "OutLocation", "bShowDebug"},
@@ -645,4 +646,9 @@ ABulletSplineManager* UGameLibrarySystem::GetSplineManager(AActor* TargetActor,
 TArray<ABulletSplineManager*> UGameLibrarySystem::GetAllSplineManager(AActor* TargetActor)
 {
     return ABulletSplineManager::FindAllSplineManagers(TargetActor);
+}
+
+void UGameLibrarySystem::ClearAllSplineManager(AActor* TargetActor)
+{
+    ABulletSplineManager::ClearAllSplineManagers(TargetActor);
 }

@@ -172,6 +172,7 @@ private:
     FDelegateHandle UIScanTicker;
     FDelegateHandle ActiveWidgetChangedHandle;
     FDelegateHandle StageRunStartedHandle;
+    FDelegateHandle WaveStartedHandle;
     FDelegateHandle StageRunEndedHandle;
     FDelegateHandle ShopItemBoughtHandle;
     void HandleLatePress(bool bDodge);

@@ -126,6 +126,9 @@ public:
                                                    TSubclassOf<ABulletSplineManager> SplineManagerClass,
                                                    bool bCreateIfNotFound);
     static TArray<ABulletSplineManager*> FindAllSplineManagers(const AActor* TargetActor);
+    // Destroys every spline manager attached directly to TargetActor (a room's fight ended: the
+    // bullets its enemies hung around the player go with them); nothing without an actor.
+    static void ClearAllSplineManagers(const AActor* TargetActor);
     void AttachToCharacter(AActor* Character);
     ACharacterBase* GetAttachedCharacter() const;
 

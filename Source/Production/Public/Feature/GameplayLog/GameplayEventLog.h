@@ -38,6 +38,8 @@ class ACharacterPlayerBase;
 class ACheckPointTriggerBox;
 class AHealingSpot;
 class ACombatRoom;
+class USpawnWaveCombat;
+enum class ECombatRoomProgress : uint8;
 enum class EBombEvent : uint8;
 class AControllerAIBase;
 class UBehaviorTree;
@@ -88,6 +90,8 @@ private:
                               FName ToSection);
     void HandleCorpse(ACharacterAIBase* Enemy, bool bTakenOutOfPlay);
     void HandleKillCount(ACombatRoom* Room, int32 KillCount, int32 Kills);
+    void HandleCombatRoomProgress(ACombatRoom* Room, ECombatRoomProgress Progress, int32 Wave);
+    void HandleMemberSpawned(ACharacterAIBase* Enemy, USpawnWaveCombat* Wave);
     void HandleBomb(const ABomb* Bomb, EBombEvent Event, const FVector& Location, int32 Damaged);
     void HandlePropBroken(const ABreakablePropActor& Prop);
     void HandleMobile(const AInteractableMobileActor& Mobile, EMobileEvent Event);
@@ -118,6 +122,8 @@ private:
     FDelegateHandle StageRunNoticeHandle;
     FDelegateHandle CorpseHandle;
     FDelegateHandle KillCountHandle;
+    FDelegateHandle RoomProgressHandle;
+    FDelegateHandle MemberSpawnedHandle;
     FDelegateHandle BombHandle;
     FDelegateHandle PropBrokenHandle;
     FDelegateHandle MobileHandle;

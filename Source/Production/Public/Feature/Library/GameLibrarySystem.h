@@ -235,6 +235,8 @@ public:
                                                   TSubclassOf<ABulletSplineManager> SplineManagerClass,
                                                   bool bCreateIfNotFound);
     static TArray<ABulletSplineManager*> GetAllSplineManager(AActor* TargetActor);
+    // Destroys every spline manager attached directly to TargetActor.
+    static void ClearAllSplineManager(AActor* TargetActor);
     // The character data asset that the project configuration names, loaded.
     static UCharacterDataAsset* GetCharacterConfig();
     // Restarts the active effect components of the object's world and of no other (native only).

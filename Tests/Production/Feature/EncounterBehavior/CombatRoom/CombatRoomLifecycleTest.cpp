@@ -5,6 +5,7 @@
 #include "Engine/World.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Combat/PlayerFightSubsystem.h"
+#include "Feature/Encounter/CombatRoom/CombatRoomProgressEvents.h"
 #include "Feature/Encounter/CombatRoom/CombatRoomTriggerBox.h"
 #include "Feature/Encounter/CombatRoom/InvaderInterface.h"
 #include "Feature/Encounter/CombatRoom/SpawnWaveCombat.h"
@@ -12,6 +13,7 @@
 #include "Feature/Encounter/Pool/SpawnInstanceCharacterAI.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/Narrative/Subtitle/SubtitleSubsystem.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Tests/EngineTestFixture.h"
 #include "Tests/TestScope.h"
@@ -214,6 +216,55 @@ TEST_F(CombatRoomLifecycleTest, AFightFromItsBoxToItsEndIsSavedPassedOnceAndLeav
         EXPECT_FALSE(Parts[Index].IsValid() && !Parts[Index]->IsActorBeingDestroyed()) << "part " << Index;
     }
     Room = nullptr;
+}
+
+TEST_F(CombatRoomLifecycleTest, TheFightAnnouncesItsStartEachWavesMembersAndEndAndThePass)
+{
+    AddWave(2);
+    AddWave(1);
+    ACombatRoomTriggerBox* Box = AddBox(nullptr, FVector(3000.0, 0.0, 500.0));
+    Init();
+    Room->bMembersPlaced = true;
+    TArray<FString> Heard;
+    const FDelegateHandle Progress = FCombatRoomProgressEvents::OnAnyProgress().AddLambda(
+        [&Heard](ACombatRoom*, ECombatRoomProgress What, int32 Wave)
+        {
+            const TCHAR* Names[] = {TEXT("Started"), TEXT("WaveStarted"), TEXT("WaveEnded"), TEXT("Passed")};
+            Heard.Add(What == ECombatRoomProgress::Started || What == ECombatRoomProgress::Passed
+                          ? FString(Names[int32(What)])
+                          : FString::Printf(TEXT("%s %d"), Names[int32(What)], Wave));
+        });
+    const FDelegateHandle Spawned = ACombatRoom::OnAnyEnemySpawned().AddLambda(
+        [&Heard, this](ACharacterAIBase*, USpawnWaveCombat*)
+        { Heard.Add(FString::Printf(TEXT("Member %d"), Room->CurrentWaveIndex)); });
+
+    Enter(Box);
+    WinWaves();
+    FCombatRoomProgressEvents::OnAnyProgress().Remove(Progress);
+    ACombatRoom::OnAnyEnemySpawned().Remove(Spawned);
+    EXPECT_EQ(Heard, (TArray<FString>{TEXT("Started"), TEXT("WaveStarted 0"), TEXT("Member 0"), TEXT("Member 0"),
+                                      TEXT("WaveEnded 0"), TEXT("WaveStarted 1"), TEXT("Member 1"),
+                                      TEXT("WaveEnded 1"), TEXT("Passed")}));
+    Room = nullptr;
+}
+
+TEST_F(CombatRoomLifecycleTest, ARoomThatEndsTheDialogClearsTheSubtitlesWhenItStarts)
+{
+    USubtitleSubsystem* Subtitles = USubtitleSubsystem::GetSubtitleSubsystem(Game.World());
+    ASSERT_NE(Subtitles, nullptr);
+    for (const bool bEnd : {false, true})
+    {
+        SCOPED_TRACE(bEnd);
+        Subtitles->ShowSubtitle(FText(), FText::FromString(TEXT("line")), ESubtitlePriority::Dialogue, 0, 30.0f);
+        Room->CombatRoomData.WaveList.Reset();
+        AddWave(1);
+        Room->bEndSubtitleDialog = bEnd;
+        Room->ActivateCombatRoom();
+        EXPECT_EQ(Subtitles->GetSubtitles().IsEmpty(), bEnd);
+        Room->ResetCombatRoom(false, false);
+        Room->CurrentWaveIndex = -1;
+        Subtitles->ClearAllSubtitles();
+    }
 }
 
 TEST_F(CombatRoomLifecycleTest, APassedRoomDestroyedAgainSavesNothing)

@@ -8,6 +8,9 @@
 #include "BehaviorTree/BehaviorTreeComponent.h"
 #include "BehaviorTree/BlackboardData.h"
 #include "BehaviorTree/Tasks/BTTask_Wait.h"
+#include "Data/DataTable.h"
+#include "Feature/Narrative/Cutscene/CutSceneData.h"
+#include "MovieScene/MovieScene.h"
 #include "Components/BoxComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/SphereComponent.h"
@@ -127,6 +130,19 @@ protected:
         Montage->AddSection(FName(TEXT("Default")), 0.0f);
         return Montage;
     }
+    // A table of one cutscene row whose sequence lasts Seconds.
+    UDataTable* MakeCutsceneTable(const TCHAR* Name, double Seconds)
+    {
+        UDataTable* Table = Keep(NewObject<UDataTable>(GetTransientPackage(), FName(Name)));
+        Table->SetRowStruct(CutSceneData::StaticStruct());
+        CutSceneData Row;
+        Row.LevelSequence = NewObject<ULevelSequence>(Table);
+        Row.LevelSequence->MovieScene = NewObject<UMovieScene>(Row.LevelSequence);
+        Row.LevelSequence->MovieScene->DisplayRate = FFrameRate(30, 1);
+        Row.LevelSequence->MovieScene->PlaybackEndFrame = static_cast<int32>(Seconds * 30.0);
+        Table->AddRow(FName(TEXT("Row_1")), Row);
+        return Table;
+    }
     template <class T> T* Keep(T* Object)
     {
         Garbage.Add(Object);
@@ -140,6 +156,13 @@ protected:
         SucceededMarker = Results.SucceededMarker;
         FailedMarker = Results.FailedMarker;
         Game.TickFrames(1); // the tree executes its first task
+        return Task;
+    }
+    // Run, then one more frame: a task that ends at execute has moved the tree on to its marker.
+    template <class T> T* Start(TFunction<void(T&)> SetUpTask = {})
+    {
+        T* Task = Run<T>(MoveTemp(SetUpTask));
+        Game.TickFrames(1);
         return Task;
     }
     FString Result() const { return Results.Result(); }

@@ -15,6 +15,8 @@
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/EnemyAI/Command/CommandActions.h"
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
+#include "Feature/GameCore/Types/CharacterTypes.h"
+#include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/GameCore/Types/MainSaveGameTypes.h"
 #include "Misc/Guid.h"
 #include "UObject/Reflection.h"
@@ -103,6 +105,14 @@ IMPLEMENT_CLASS(ACombatRoom, "/Script/Production")
     REFLECT_FUNCTION(Class, OnUpdateKillCount, {"CurrentKillCount", "Kills"}, Callable);
     REFLECT_FUNCTION(Class, OnEventUpdateKillCount, {"CurrentKillCount", "Kills"},
                      FUNC_BlueprintEvent | FUNC_Event);
+    constexpr EFunctionFlags PlayerEvent = FUNC_BlueprintEvent | FUNC_Event;
+    REFLECT_FUNCTION(Class, OnPlayerTakeDamage, {"HitResult", "Damage", "Result"}, PlayerEvent);
+    REFLECT_FUNCTION(Class, OnPlayerDeath, {}, PlayerEvent);
+    REFLECT_FUNCTION(Class, OnPlayerIgnitableHit, {}, PlayerEvent);
+    REFLECT_FUNCTION(Class, OnQiOrbSpawned, {"QiDrain"}, PlayerEvent);
+    REFLECT_FUNCTION(Class, OnPlayerIgniteGaugeDecreasedFromFull, {}, PlayerEvent);
+    REFLECT_FUNCTION(Class, OnPlayerIgniteGaugeFull, {}, PlayerEvent);
+    REFLECT_FUNCTION(Class, OnPlayerOverheated, {"OverheatDamage"}, PlayerEvent);
     REFLECT_FUNCTION(Class, IsLocationInsideCombatRoomArea, {"WorldLocation"}, Pure);
     REFLECT_FUNCTION(Class, GetExpMultiplier, {}, Pure);
     REFLECT_FUNCTION(Class, SetUpCombatRoomAndActivate, {"InvaderActor"}, Callable);
@@ -355,6 +365,51 @@ void ACombatRoom::OnUpdateKillCount(uint8 CurrentKillCount, uint8 Kills)
 void ACombatRoom::OnEventUpdateKillCount(uint8 CurrentKillCount, uint8 Kills)
 {
     DispatchScriptEvent(this, TEXT("OnEventUpdateKillCount"), CurrentKillCount, Kills);
+}
+
+// ---- The player's events ----------------------------------------------------------------------------
+
+void ACombatRoom::OnPlayerTakeDamage(const FHitResult& HitResult, const DamageProperty& Damage,
+                                     const DamageResult& Result)
+{
+    if (DispatchScriptEvent(this, TEXT("OnPlayerTakeDamage"), HitResult, Damage, Result))
+    {
+        return;
+    }
+    if (Result.bIsDead)
+    {
+        OnPlayerDeath();
+    }
+}
+
+void ACombatRoom::OnPlayerDeath()
+{
+    DispatchScriptEvent(this, TEXT("OnPlayerDeath"));
+}
+
+void ACombatRoom::OnPlayerIgnitableHit()
+{
+    DispatchScriptEvent(this, TEXT("OnPlayerIgnitableHit"));
+}
+
+void ACombatRoom::OnQiOrbSpawned(const QiDrainData& QiDrain)
+{
+    DispatchScriptEvent(this, TEXT("OnQiOrbSpawned"), QiDrain);
+}
+
+void ACombatRoom::OnPlayerIgniteGaugeDecreasedFromFull()
+{
+    DispatchScriptEvent(this, TEXT("OnPlayerIgniteGaugeDecreasedFromFull"));
+}
+
+void ACombatRoom::OnPlayerIgniteGaugeFull()
+{
+    DispatchScriptEvent(this, TEXT("OnPlayerIgniteGaugeFull"));
+}
+
+void ACombatRoom::OnPlayerOverheated(float OverheatDamage)
+{
+    DispatchScriptEvent(this, TEXT("OnPlayerOverheated"), OverheatDamage);
 }
 
 FTransform ACombatRoom::GetReferenceTransform(FName Key, bool bLocal) const

@@ -3,6 +3,7 @@
 #include "Engine/World.h"
 #include "Feature/Camera/PlayerCameraOwnerInterface.h"
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
+#include "Feature/Encounter/CombatRoom/CombatRoomProgressEvents.h"
 #include "Feature/Encounter/CombatRoom/InvaderInterface.h"
 #include "Feature/Encounter/CombatRoom/SpawnWaveCombat.h"
 #include "Feature/Encounter/Crowd/CrowdPositioningComponent.h"
@@ -136,6 +137,10 @@ void ACombatRoom::OnSpawnWave()
     if (!IntroPaths.IsEmpty())
     {
         WaveIntroLoadHandle = FStreamableManager::Get().RequestAsyncLoad(IntroPaths);
+    }
+    if (CurrentWaveIndex >= 0 && CurrentWaveIndex < SpawnWaves.Num())
+    {
+        FCombatRoomProgressEvents::Broadcast(this, ECombatRoomProgress::WaveStarted, CurrentWaveIndex);
     }
     UTokenManagerSubsystem* Tokens = UTokenManagerSubsystem::Get(this);
     if (!Tokens)

@@ -1,11 +1,13 @@
 // The combat room's lifecycle: activation by its boxes, the start, the end, the pass record with
 // the player's saves, the reset after the player's death and the load and unload boxes.
 #include "Feature/Encounter/CombatRoom/CombatRoom.h"
+#include "Feature/Encounter/CombatRoom/CombatRoomProgressEvents.h"
 
 #include "Audio/SoundBase.h"
 #include "Components/AudioComponent.h"
 #include "Engine/World.h"
 #include "Feature/Analytics/GameAnalyticsSubsystem.h"
+#include "Feature/Bullet/BulletSplineManager.h"
 #include "Feature/Character/CharacterBase.h"
 #include "Feature/Combat/PlayerFightSubsystem.h"
 #include "Feature/Encounter/CombatRoom/BlockZoneInterface.h"
@@ -15,6 +17,7 @@
 #include "Feature/Encounter/CombatRoom/SpawnWaveCombat.h"
 #include "Feature/Encounter/Crowd/CrowdPositioningComponent.h"
 #include "Feature/Encounter/StalkerManager.h"
+#include "Feature/Events/GameplayEventsSubsystem.h"
 #include "Feature/Encounter/Tower/Tower.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/Enemy/EnemyVoiceDirectorSubsystem.h"
@@ -26,6 +29,7 @@
 #include "Feature/Level/LevelScriptActorBase.h"
 #include "Feature/Narrative/Cutscene/CutSceneManager.h"
 #include "Feature/Narrative/Cutscene/CutsceneCombatBase.h"
+#include "Feature/Narrative/Subtitle/SubtitleSubsystem.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Player/Controller/ControllerPlayerBase.h"
 #include "Feature/Player/Controller/Widget/CheckPointWidget.h"
@@ -211,6 +215,33 @@ void ACombatRoom::DisableActivationBoxes()
     }
 }
 
+namespace
+{
+// The room hears the player's overheat, ignitable hits, damage and the qi orbs of the fight while
+// it runs; each binding is added once.
+void BindPlayerEvents(ACombatRoom& Room, ACharacterPlayerBase& Player)
+{
+    Player.OnTakeOverheatDamage.AddUniqueDynamic(&Room, &ACombatRoom::OnPlayerOverheated);
+    Player.OnIgnitableHit.AddUniqueDynamic(&Room, &ACombatRoom::OnPlayerIgnitableHit);
+    Player.OnEventCharacterTakeDamage.AddUniqueDynamic(&Room, &ACombatRoom::OnPlayerTakeDamage);
+    if (UGameplayEventsSubsystem* Events = UGameplayEventsSubsystem::GetInstance())
+    {
+        Events->OnQiDrainTrigger.AddUniqueDynamic(&Room, &ACombatRoom::OnQiOrbSpawned);
+    }
+}
+
+void UnbindPlayerEvents(ACombatRoom& Room, ACharacterPlayerBase& Player)
+{
+    Player.OnTakeOverheatDamage.RemoveDynamic(&Room, &ACombatRoom::OnPlayerOverheated);
+    Player.OnIgnitableHit.RemoveDynamic(&Room, &ACombatRoom::OnPlayerIgnitableHit);
+    Player.OnEventCharacterTakeDamage.RemoveDynamic(&Room, &ACombatRoom::OnPlayerTakeDamage);
+    if (UGameplayEventsSubsystem* Events = UGameplayEventsSubsystem::GetInstance())
+    {
+        Events->OnQiDrainTrigger.RemoveDynamic(&Room, &ACombatRoom::OnQiOrbSpawned);
+    }
+}
+} // namespace
+
 void ACombatRoom::ActivateCombatRoom()
 {
     if (bWaitingForIntro)
@@ -231,6 +262,7 @@ void ACombatRoom::ActivateCombatRoom()
         return;
     }
     OnCombatRoomStart.Broadcast();
+    FCombatRoomProgressEvents::Broadcast(this, ECombatRoomProgress::Started, CurrentWaveIndex);
     if (!CombatRoomData.WaveList.IsEmpty() || !SpawnedMembers.IsEmpty())
     {
         CurrentWaveIndex = 0;
@@ -246,6 +278,14 @@ void ACombatRoom::ActivateCombatRoom()
         StartBackgroundMusic(TSoftObjectPtr<USoundBase>());
     }
     ExecuteBackgroundMusicTriggerParameter(ECombatEvent::OnStart);
+    if (ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(AttackingCharacter.Get()))
+    {
+        if (CombatRoomData.bIsOverrideDAPlayerAnimations)
+        {
+            Player->SwapDAPlayerAnimation(CombatRoomData.AnimationAssets);
+        }
+        BindPlayerEvents(*this, *Player);
+    }
     SpawnedMembers.RemoveAll([](const TWeakObjectPtr<ACharacterAIBase>& Member) { return !Member.IsValid(); });
     const bool bAlert = GetStartWaveMode(*this) == EWaveMode::Alert;
     ACharacterBase* Attacker = AttackingCharacter.Get();
@@ -314,6 +354,13 @@ void ACombatRoom::ActivateCombatRoom()
         SetBoxCollision(Box, true);
     }
     bLoaded = true;
+    if (bEndSubtitleDialog)
+    {
+        if (USubtitleSubsystem* Subtitles = USubtitleSubsystem::GetSubtitleSubsystem(this))
+        {
+            Subtitles->ClearAllSubtitles();
+        }
+    }
 }
 
 // ---- Phases and the end -------------------------------------------------------------------------
@@ -321,6 +368,10 @@ void ACombatRoom::ActivateCombatRoom()
 void ACombatRoom::OnEnterCombatRoomState(ECombatRoomState State, int32 Wave)
 {
     UGameAnalyticsSubsystem::OnCombatRoomStateEntered(this, State, Wave);
+    if (State == ECombatRoomState::EndWave)
+    {
+        FCombatRoomProgressEvents::Broadcast(this, ECombatRoomProgress::WaveEnded, Wave);
+    }
     bool bPlayedCutscene = false;
     if (State != ECombatRoomState::StartCombatRoom)
     {
@@ -334,6 +385,11 @@ void ACombatRoom::OnEnterCombatRoomState(ECombatRoomState State, int32 Wave)
     if (IInvaderInterface* Invader = Cast<IInvaderInterface>(AttackingCharacter.Get()))
     {
         Invader->OnCombatRoomStatusUpdate(State, Wave, CombatRoomData.bIsFinalCombatRoom, bPlayedCutscene);
+    }
+    ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(AttackingCharacter.Get());
+    if (State == ECombatRoomState::EndCombatRoom && Player)
+    {
+        UnbindPlayerEvents(*this, *Player);
     }
     OnCombatRoomUpdate.Broadcast(State, CurrentWaveIndex);
 }
@@ -563,6 +619,10 @@ void ACombatRoom::TearDownCombatZone(bool bIsDestroyMember, bool bMarkPassed)
     }
     ClearWaveFilters();
     LeaveFight(*this);
+    if (ACharacterPlayerBase* Player = Cast<ACharacterPlayerBase>(AttackingCharacter.Get()))
+    {
+        ABulletSplineManager::ClearAllSplineManagers(Player);
+    }
     if (IInvaderInterface* Invader = Cast<IInvaderInterface>(AttackingCharacter.Get()))
     {
         Invader->EndInvadingCombatRoom();
@@ -578,6 +638,7 @@ void ACombatRoom::TearDownCombatZone(bool bIsDestroyMember, bool bMarkPassed)
             SaveData.bSummonCacheMonster = bMembersPlaced;
             GameInstance->SetCurrentCombatZoneData(UniqueID, SaveData);
             SavePassProgress(AttackingCharacter.Get());
+            FCombatRoomProgressEvents::Broadcast(this, ECombatRoomProgress::Passed, CurrentWaveIndex);
         }
     }
     AttackingCharacter.Reset();

@@ -37,6 +37,7 @@ IMPLEMENT_CLASS(UCutSceneManager, "/Script/Production")
     REFLECT_FUNCTION(Class, StopCutscene, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnInstantSequenceFinished, {}, FUNC_None);
     REFLECT_FUNCTION(Class, GetPlayingCutscene, {"OutData"}, FUNC_BlueprintCallable);
+    REFLECT_FUNCTION(Class, StopCutscene, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, AddInstantSaveCutsceneUniqueID, {"CutsceneDataTable"}, FUNC_BlueprintCallable);
 }
 
@@ -233,9 +234,70 @@ bool UCutSceneManager::PlayCutScene(UDataTable* Table, const CutsceneContext& Co
     LastRequestedCutSceneTable = Table;
     LastRequestedCutsceneContext = Context;
     ++CutsceneRequestCount;
-    UE_LOG(LogCutSceneManager, Log, TEXT("PlayCutScene: cutscene of %s requested; playback is not built yet"),
-           *Table->GetName());
-    return false;
+    if (IsCutscenePlaying())
+    {
+        UE_LOG(LogCutSceneManager, Log, TEXT("PlayCutScene: %s refused, a cutscene is playing"), *Table->GetName());
+        return false;
+    }
+    const UScriptStruct* RowStruct = Table->GetRowStruct();
+    if (!RowStruct || !RowStruct->IsChildOf(CutSceneData::StaticStruct()) || Table->GetRowMap().Num() == 0)
+    {
+        UE_LOG(LogCutSceneManager, Warning, TEXT("PlayCutScene: %s holds no cutscene rows"), *Table->GetName());
+        return false;
+    }
+    CutsceneDataArray.Reset();
+    float Seconds = 0.0f;
+    for (const auto& Pair : Table->GetRowMap())
+    {
+        const CutSceneData& Row = *reinterpret_cast<const CutSceneData*>(Pair.Value);
+        CutsceneDataArray.Add(Row);
+        const UMovieScene* Scene = Row.LevelSequence ? Row.LevelSequence->GetMovieScene() : nullptr;
+        if (Scene && Scene->GetDisplayRate().IsValid())
+        {
+            Seconds += static_cast<float>(Scene->GetDisplayRate().AsSeconds(Scene->GetPlaybackFrameCount()));
+        }
+    }
+    CurrentCutsceneIndex = CutsceneDataArray.Num();
+    PlayingTimeLeft = Seconds;
+    bTimedPlayback = true;
+    bIsPlaying = true;
+    UE_LOG(LogCutSceneManager, Log, TEXT("PlayCutScene: %s plays for %.2f s"), *Table->GetName(), Seconds);
+    OnCutsceneStarted.Broadcast(Context);
+    return true;
+}
+
+void UCutSceneManager::StopCutscene()
+{
+    if (!bIsPlaying)
+    {
+        return;
+    }
+    bIsPlaying = false;
+    bTimedPlayback = false;
+    PlayingTimeLeft = 0.0f;
+    CutsceneDataArray.Reset();
+    CurrentCutsceneIndex = 0;
+    OnCutsceneFinished.Broadcast();
+}
+
+void UCutSceneManager::Tick(float DeltaTime)
+{
+    if (!bTimedPlayback)
+    {
+        return;
+    }
+    if (!bIsPlaying)
+    {
+        // Ended from elsewhere.
+        bTimedPlayback = false;
+        return;
+    }
+    TotalCutsceneTime += DeltaTime;
+    PlayingTimeLeft -= DeltaTime;
+    if (PlayingTimeLeft <= 0.0f)
+    {
+        StopCutscene();
+    }
 }
 
 bool UCutSceneManager::ShouldCreateSubsystem(UObject* Outer) const

@@ -7,7 +7,18 @@
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "Kismet/GameplayStatics.h"
 #include "UObject/Reflection.h"
+
+IMPLEMENT_ENUM(ESubtitleWeightResolve, "/Script/Production")
+{
+    Enum.Value(ESubtitleWeightResolve::None, "None");
+    Enum.Value(ESubtitleWeightResolve::ClearUnderWeightPriority, "ClearUnderWeightPriority");
+    Enum.Value(ESubtitleWeightResolve::ClearUnderWeightAndSameWeightPriority,
+               "ClearUnderWeightAndSameWeightPriority");
+    Enum.Value(ESubtitleWeightResolve::ClearUnderPriority, "ClearUnderPriority");
+    Enum.Value(ESubtitleWeightResolve::ClearAll, "ClearAll");
+}
 
 IMPLEMENT_CLASS(USubtitleSubsystem, "/Script/Production")
 {
@@ -17,6 +28,8 @@ IMPLEMENT_CLASS(USubtitleSubsystem, "/Script/Production")
     REFLECT_FUNCTION(Class, HasNPCTalkBlocker, {"WorldContextObject"}, Callable | FUNC_BlueprintPure);
     REFLECT_FUNCTION(Class, OnAudioFinished, {"AudioComponent"}, Callable);
     REFLECT_FUNCTION(Class, Tick, {"DeltaSeconds"}, Callable);
+    REFLECT_FUNCTION(Class, ClearSubtitleByWeightPriority, {"Priority", "SubtitleWeight", "Weight"}, Callable);
+    REFLECT_FUNCTION(Class, ClearAllSubtitles, {}, Callable);
 }
 
 namespace
@@ -97,19 +110,151 @@ SubtitleHandle USubtitleSubsystem::ShowSubtitleByAudioComponent(const FText& Nam
     {
         return SubtitleHandle();
     }
+    const float SoundDuration = AudioComponent->Sound ? AudioComponent->Sound->GetDuration() : 0.0f;
+    return QueueSoundLine(Name, Text, Priority, Weight, SoundDuration > 0.0f ? SoundDuration : 0.0f,
+                          AudioComponent);
+}
+
+SubtitleHandle USubtitleSubsystem::ShowSubtitle(const FText& Name, const FText& Text, ESubtitlePriority Priority,
+                                                int32 Weight, float Duration)
+{
+    if (Text.IsEmpty())
+    {
+        return SubtitleHandle();
+    }
     SubtitleData Line;
     Line.Name = Name;
     Line.Text = Text;
     Line.Priority = Priority;
     Line.Weight = Weight;
-    const float SoundDuration = AudioComponent->Sound ? AudioComponent->Sound->GetDuration() : 0.0f;
-    Line.Duration = SoundDuration > 0.0f ? SoundDuration : 0.0f;
+    Line.Duration = Duration;
+    const SubtitleHandle Handle = HandleOf(Line);
+    Insert(MoveTemp(Line));
+    return Handle;
+}
+
+float USubtitleSubsystem::GetSoundSubtitleDuration(const USoundBase* Sound, float StartTime, float PitchMultiplier)
+{
+    if (!Sound || PitchMultiplier <= 0.0f || Sound->GetDuration() <= 0.0f)
+    {
+        return 0.0f;
+    }
+    const float Seconds = (Sound->GetDuration() - StartTime) / PitchMultiplier;
+    return Seconds > 0.0f ? Seconds : 0.0f;
+}
+
+SubtitleHandle USubtitleSubsystem::QueueSoundLine(const FText& Name, const FText& Text, ESubtitlePriority Priority,
+                                                  int32 Weight, float Duration, UAudioComponent* AudioComponent)
+{
+    SubtitleData Line;
+    Line.Name = Name;
+    Line.Text = Text;
+    Line.Priority = Priority;
+    Line.Weight = Weight;
+    Line.Duration = Duration;
     Line.AudioComponent = AudioComponent;
     const SubtitleHandle Handle = HandleOf(Line);
     Insert(MoveTemp(Line));
     AudioComponent->OnAudioFinishedNative.RemoveAll(this);
     AudioComponent->OnAudioFinishedNative.AddUObject(this, &USubtitleSubsystem::OnAudioFinished);
     return Handle;
+}
+
+SubtitleHandle USubtitleSubsystem::SpawnSoundSubtitleAtLocation(
+    const UObject* WorldContextObject, USoundBase* Sound, const FText& Name, const FText& Text,
+    ESubtitlePriority Priority, int32 Weight, FVector Location, FRotator Rotation, float VolumeMultiplier,
+    float PitchMultiplier, float StartTime, USoundAttenuation* AttenuationSettings,
+    USoundConcurrency* ConcurrencySettings)
+{
+    if (Text.IsEmpty() || !Sound)
+    {
+        return SubtitleHandle();
+    }
+    UAudioComponent* Audio = UGameplayStatics::SpawnSoundAtLocation(
+        WorldContextObject, Sound, Location, Rotation, VolumeMultiplier, PitchMultiplier, StartTime,
+        AttenuationSettings, ConcurrencySettings, true);
+    if (!Audio)
+    {
+        return SubtitleHandle();
+    }
+    return QueueSoundLine(Name, Text, Priority, Weight, GetSoundSubtitleDuration(Sound, StartTime, PitchMultiplier),
+                          Audio);
+}
+
+SubtitleHandle USubtitleSubsystem::SpawnSoundSubtitleAttached(
+    USoundBase* Sound, const FText& Name, const FText& Text, ESubtitlePriority Priority, int32 Weight,
+    USceneComponent* AttachToComponent, FName AttachPointName, FVector Location, FRotator Rotation,
+    uint8 LocationType, bool bStopWhenAttachedToDestroyed, float VolumeMultiplier, float PitchMultiplier,
+    float StartTime, USoundAttenuation* AttenuationSettings, USoundConcurrency* ConcurrencySettings)
+{
+    if (Text.IsEmpty() || !Sound)
+    {
+        return SubtitleHandle();
+    }
+    UAudioComponent* Audio = UGameplayStatics::SpawnSoundAttached(
+        Sound, AttachToComponent, AttachPointName, Location, Rotation, LocationType, bStopWhenAttachedToDestroyed,
+        VolumeMultiplier, PitchMultiplier, StartTime, AttenuationSettings, ConcurrencySettings, true);
+    if (!Audio)
+    {
+        return SubtitleHandle();
+    }
+    return QueueSoundLine(Name, Text, Priority, Weight, GetSoundSubtitleDuration(Sound, StartTime, PitchMultiplier),
+                          Audio);
+}
+
+void USubtitleSubsystem::ClearSubtitleByWeightPriority(ESubtitlePriority Priority,
+                                                       ESubtitleWeightResolve SubtitleWeight, int32 Weight)
+{
+    if (SubtitleWeight == ESubtitleWeightResolve::None)
+    {
+        return;
+    }
+    const auto Matches = [&](const SubtitleData& Line)
+    {
+        switch (SubtitleWeight)
+        {
+        case ESubtitleWeightResolve::ClearUnderWeightPriority:
+            return Line.Priority == Priority && Line.Weight < Weight;
+        case ESubtitleWeightResolve::ClearUnderWeightAndSameWeightPriority:
+            return Line.Priority == Priority && Line.Weight <= Weight;
+        case ESubtitleWeightResolve::ClearUnderPriority:
+            return Line.Priority < Priority;
+        case ESubtitleWeightResolve::ClearAll:
+            return true;
+        default:
+            return false;
+        }
+    };
+    for (int32 Index = Queue.Num() - 1; Index >= 0; --Index)
+    {
+        if (!Matches(Queue[Index]))
+        {
+            continue;
+        }
+        Queue[Index].bInterrupted = true;
+        // Unbound first: the stopped sound must not end another line bound to it on the way.
+        if (UAudioComponent* Audio = Queue[Index].AudioComponent.Get())
+        {
+            Audio->OnAudioFinishedNative.RemoveAll(this);
+            Audio->Stop();
+        }
+        RemoveAt(Index);
+    }
+}
+
+void USubtitleSubsystem::ClearAllSubtitles()
+{
+    TArray<SubtitleData> Lines = MoveTemp(Queue);
+    Queue.Reset();
+    for (SubtitleData& Line : Lines)
+    {
+        if (UAudioComponent* Audio = Line.AudioComponent.Get())
+        {
+            Audio->OnAudioFinishedNative.RemoveAll(this);
+            Audio->Stop();
+        }
+    }
+    NPCTalkBlockers.Reset();
 }
 
 void USubtitleSubsystem::Insert(SubtitleData&& Line)

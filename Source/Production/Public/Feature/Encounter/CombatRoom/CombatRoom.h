@@ -55,7 +55,11 @@ class UPlayerCameraComponent;
 class USoundBase;
 class USpawnWaveCombat;
 struct CutsceneContext;
+struct DamageProperty;
+struct DamageResult;
+struct FHitResult;
 struct FSoftObjectPath;
+struct QiDrainData;
 
 // An enemy left a combat room: the enemy and the room.
 DECLARE_MULTICAST_DELEGATE_TwoParams(FOnAnyEnemyLeftCombatRoom, ACharacterAIBase*, ACombatRoom*);
@@ -561,4 +565,16 @@ public:
 
     // ---- Stalker ----
     EStalkerSpawnPolicy GetStalkerSpawnPolicy() const { return StalkerSpawnPolicy; }
+
+    // ---- The player's events while the room fights (bound at activation, unbound at its end) ----
+    // Content (a script subclass) or a native subclass gives them behaviour; natively only the
+    // damage taken does something: a hit that killed the player raises OnPlayerDeath.
+    virtual void OnPlayerTakeDamage(const FHitResult& HitResult, const DamageProperty& Damage,
+                                    const DamageResult& Result);
+    virtual void OnPlayerDeath();
+    virtual void OnPlayerIgnitableHit();
+    virtual void OnQiOrbSpawned(const QiDrainData& QiDrain);
+    virtual void OnPlayerIgniteGaugeDecreasedFromFull();
+    virtual void OnPlayerIgniteGaugeFull();
+    virtual void OnPlayerOverheated(float OverheatDamage);
 };

@@ -51,10 +51,15 @@ public:
     FOnCutsceneStarted OnCutsceneStarted;
     FOnCutsceneFinished OnCutsceneFinished;
 
-    // A request to play the cutscene of Table with Context. This version records the request
-    // (the table, the context and their count) and starts nothing: it answers false, with a log
-    // line; a null table is refused the same way.
+    // A request to play the cutscene of Table with Context, recorded (the table, the context and
+    // their count). This version plays a table of cutscene rows as one timed stretch: it starts
+    // (OnCutsceneStarted, true) and ends (OnCutsceneFinished) when game time has run through the
+    // rows' sequence lengths, or at StopCutscene; a sequence shows nothing. Refused (false, a log
+    // line): a null table, a table of other rows or none, a cutscene already playing.
     bool PlayCutScene(UDataTable* Table, const CutsceneContext& Context);
+    // Ends the playing cutscene at once (OnCutsceneFinished); nothing while none plays.
+    void StopCutscene();
+    void Tick(float DeltaTime) override;
     TWeakObjectPtr<UDataTable> LastRequestedCutSceneTable;
     CutsceneContext LastRequestedCutsceneContext;
     int32 CutsceneRequestCount = 0;
@@ -120,6 +125,9 @@ protected:
     // A request waits until the player's state lets it start.
     bool bWaitingForPlayerState = false;
     float TotalCutsceneTime = 0.0f;
+    // Game seconds the cutscene PlayCutScene started has left; only such a cutscene counts down.
+    float PlayingTimeLeft = 0.0f;
+    bool bTimedPlayback = false;
 
 private:
     TArray<TWeakObjectPtr<USceneComponent>> FXToDestroyOnCutscene;

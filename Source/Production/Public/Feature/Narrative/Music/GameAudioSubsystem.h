@@ -4,15 +4,28 @@
 // Rules a caller must know:
 // - StopBackgroundMusic forgets the track at once; a track told to fade out finishes its fade on
 //   its own.
+// - Parameter calls without a track do nothing. A float-parameter ease steps every 0.01 s on the
+//   world's timer manager, measuring time on the platform clock; a second ease of the same name
+//   replaces the first; a plain set does not cancel an ease of that name.
 // - Game thread only.
 #pragma once
 
+#include "Containers/Map.h"
 #include "CoreMinimal.h"
+#include "Engine/TimerHandle.h"
 #include "Subsystems/GameInstanceSubsystem.h"
 
 class UAudioComponent;
 class USoundBase;
 class USoundConcurrency;
+
+// The curve of a music parameter ease. Stored in content; never renumber.
+enum class EMetaMusicEasing : uint8
+{
+    Linear = 0,
+    EaseInOut = 1,
+};
+DECLARE_ENUM(EMetaMusicEasing)
 
 class PRODUCTION_API UGameAudioSubsystem : public UGameInstanceSubsystem
 {
@@ -33,6 +46,24 @@ public:
     UAudioComponent* PlayBackgroundMusic(const UObject* WorldContextObject, USoundBase* Sound,
                                          USoundConcurrency* Concurrency, float FadeIn);
 
+    // The track's adaptive parameters: fire a trigger, set a float, or ease a float from
+    // StartValue to EndValue over Duration seconds.
+    void SetTriggerParameter(FName InName);
+    void SetFloatParameter(FName InName, float Value);
+    void SetFloatParameterLerp(FName InName, float StartValue, float EndValue, float Duration,
+                               EMetaMusicEasing Easing);
+    // The eased fraction of an ease at Alpha (0..1).
+    static float EaseAlpha(float Alpha, EMetaMusicEasing Easing);
+
     // The track playing, or null.
     UAudioComponent* AudioBackgroundMusic = nullptr;
+    // One running ease per parameter name.
+    TMap<FName, FTimerHandle> ParameterLerps;
+
+    void Deinitialize() override;
+
+private:
+    void StepFloatParameterLerp(FName InName, float StartValue, float EndValue, double StartTime, double EndTime,
+                                EMetaMusicEasing Easing);
+    void ClearParameterLerps();
 };

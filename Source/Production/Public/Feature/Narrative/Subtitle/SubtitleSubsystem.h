@@ -22,7 +22,26 @@
 
 class AActor;
 class UAudioComponent;
+class USceneComponent;
+class USoundAttenuation;
+class USoundBase;
+class USoundConcurrency;
 class UWorld;
+
+// Which shown lines ClearSubtitleByWeightPriority removes, against a given priority and weight.
+// Stored in content; never renumber.
+enum class ESubtitleWeightResolve : uint8
+{
+    None = 0,
+    // The same priority, a lower weight.
+    ClearUnderWeightPriority = 1,
+    // The same priority, a lower or equal weight.
+    ClearUnderWeightAndSameWeightPriority = 2,
+    // A lower priority, any weight.
+    ClearUnderPriority = 3,
+    ClearAll = 4,
+};
+DECLARE_ENUM(ESubtitleWeightResolve)
 
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnSubtitleEnded, const SubtitleHandle& /*Handle*/);
 
@@ -33,6 +52,37 @@ public:
     static USubtitleSubsystem* GetSubtitleSubsystem(const UObject* WorldContextObject);
 
     // ---- The queue ----
+    // Queues a text-only line for Duration seconds; empty text queues nothing (invalid handle).
+    SubtitleHandle ShowSubtitle(const FText& Name, const FText& Text, ESubtitlePriority Priority, int32 Weight,
+                                float Duration);
+    // Plays the sound at a place (auto-destroyed when it ends) and queues its line for the sound's
+    // display time (GetSoundSubtitleDuration). Empty text, no sound or no audio component spawned:
+    // nothing, an invalid handle.
+    SubtitleHandle SpawnSoundSubtitleAtLocation(const UObject* WorldContextObject, USoundBase* Sound,
+                                                const FText& Name, const FText& Text, ESubtitlePriority Priority,
+                                                int32 Weight, FVector Location, FRotator Rotation,
+                                                float VolumeMultiplier, float PitchMultiplier, float StartTime,
+                                                USoundAttenuation* AttenuationSettings,
+                                                USoundConcurrency* ConcurrencySettings);
+    // The same with the sound attached to a component (at a socket, by the attach rule).
+    SubtitleHandle SpawnSoundSubtitleAttached(USoundBase* Sound, const FText& Name, const FText& Text,
+                                              ESubtitlePriority Priority, int32 Weight,
+                                              USceneComponent* AttachToComponent, FName AttachPointName,
+                                              FVector Location, FRotator Rotation, uint8 LocationType,
+                                              bool bStopWhenAttachedToDestroyed, float VolumeMultiplier,
+                                              float PitchMultiplier, float StartTime,
+                                              USoundAttenuation* AttenuationSettings,
+                                              USoundConcurrency* ConcurrencySettings);
+    // (duration - StartTime) / PitchMultiplier; 0 (the line waits for its sound) without a sound,
+    // with a pitch not above 0 or a result not above 0.
+    static float GetSoundSubtitleDuration(const USoundBase* Sound, float StartTime, float PitchMultiplier);
+    // Removes the lines the rule selects (last to first), each interrupted, its sound stopped and
+    // told to OnSubtitleEnded. None removes nothing.
+    void ClearSubtitleByWeightPriority(ESubtitlePriority Priority, ESubtitleWeightResolve SubtitleWeight,
+                                       int32 Weight);
+    // Stops every line's sound and empties the queue and the talk-blocker registry, telling
+    // OnSubtitleEnded nothing (a level change or a room reset wants a clean slate).
+    void ClearAllSubtitles();
     // Queues a line that captions a playing sound, for the duration of the component's sound (0
     // without one). Empty text or a null component queues nothing: the handle is then invalid.
     SubtitleHandle ShowSubtitleByAudioComponent(const FText& Name, const FText& Text,
@@ -62,6 +112,8 @@ public:
 
 private:
     void Insert(SubtitleData&& Line);
+    SubtitleHandle QueueSoundLine(const FText& Name, const FText& Text, ESubtitlePriority Priority, int32 Weight,
+                                  float Duration, UAudioComponent* AudioComponent);
     void RemoveAt(int32 Index);
 
     TArray<SubtitleData> Queue;
