@@ -37,7 +37,6 @@ IMPLEMENT_CLASS(UCutSceneManager, "/Script/Production")
     REFLECT_FUNCTION(Class, StopCutscene, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnInstantSequenceFinished, {}, FUNC_None);
     REFLECT_FUNCTION(Class, GetPlayingCutscene, {"OutData"}, FUNC_BlueprintCallable);
-    REFLECT_FUNCTION(Class, StopCutscene, {}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, AddInstantSaveCutsceneUniqueID, {"CutsceneDataTable"}, FUNC_BlueprintCallable);
 }
 
@@ -143,20 +142,6 @@ void UCutSceneManager::EndInstantSequence()
     OnCutsceneFinished.Broadcast();
 }
 
-void UCutSceneManager::StopCutscene()
-{
-    ALevelSequenceActor* Actor = InstantSequenceActor.Get();
-    if (!Actor)
-    {
-        return;
-    }
-    if (ULevelSequencePlayer* Player = Actor->GetSequencePlayer())
-    {
-        Player->OnFinished.RemoveDynamic(this, &UCutSceneManager::OnInstantSequenceFinished);
-        Player->Stop();
-    }
-    EndInstantSequence();
-}
 
 bool UCutSceneManager::IsCutsceneActorPlaying(const AActor* Actor) const
 {
@@ -268,6 +253,16 @@ bool UCutSceneManager::PlayCutScene(UDataTable* Table, const CutsceneContext& Co
 
 void UCutSceneManager::StopCutscene()
 {
+    if (ALevelSequenceActor* Actor = InstantSequenceActor.Get())
+    {
+        if (ULevelSequencePlayer* Player = Actor->GetSequencePlayer())
+        {
+            Player->OnFinished.RemoveDynamic(this, &UCutSceneManager::OnInstantSequenceFinished);
+            Player->Stop();
+        }
+        EndInstantSequence();
+        return;
+    }
     if (!bIsPlaying)
     {
         return;

@@ -57,7 +57,8 @@ public:
     // rows' sequence lengths, or at StopCutscene; a sequence shows nothing. Refused (false, a log
     // line): a null table, a table of other rows or none, a cutscene already playing.
     bool PlayCutScene(UDataTable* Table, const CutsceneContext& Context);
-    // Ends the playing cutscene at once (OnCutsceneFinished); nothing while none plays.
+    // Ends the playing cutscene at once, an instant sequence (its actor goes) or a played table,
+    // raising OnCutsceneFinished; nothing while none plays.
     void StopCutscene();
     void Tick(float DeltaTime) override;
     TWeakObjectPtr<UDataTable> LastRequestedCutSceneTable;
@@ -81,8 +82,6 @@ public:
     bool IsCutsceneActorPlaying(const AActor* Actor) const;
     // Stops the cutscene playing now when Actor is its sequence actor; whether it did.
     bool StopCutsceneIfActorPlaying(const AActor* Actor);
-    // Stops the instant sequence playing (OnCutsceneFinished is raised); nothing without one.
-    void StopCutscene();
     // Plays a spawned member's intro as an instant sequence, only while no cutscene plays; the
     // sequence actor stands at the member when the intro is relative to it. The sequence actor,
     // or null (no member, no manager, a cutscene playing, a sequence that does not load).
