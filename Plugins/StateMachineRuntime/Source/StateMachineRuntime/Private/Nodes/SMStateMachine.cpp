@@ -95,15 +95,19 @@ bool FSMStateMachine::IsEndState() const
 
 bool FSMStateMachine::IsInEndState() const
 {
-    const TArray<FSMState_Base*>& Active = GetActiveStates();
-    for (const FSMState_Base* State : Active)
+    // Asked several times a step: a machine that references nothing is its own effective machine,
+    // and the list is walked by index (nothing in the loop changes it).
+    const TArray<FSMState_Base*>& Active = IsReference() ? GetActiveStates() : ActiveStates;
+    const int32 Num = Active.Num();
+    FSMState_Base* const* States = Active.GetData();
+    for (int32 Index = 0; Index < Num; ++Index)
     {
-        if (State->IsEndStateFast())
+        if (States[Index]->IsEndStateFast())
         {
             return true;
         }
     }
-    return Active.IsEmpty();
+    return Num == 0;
 }
 
 FSMState_Base* FSMStateMachine::FindContainedStateByName(const FString& StateName) const
@@ -578,8 +582,10 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
     {
         RecordIndex = AcquireRunRecord(Run, bCreatedRecord);
     }
+    // RecordIndex names a record of RunRecords for the whole pass: it is reached without a range
+    // check.
     const auto Processed = [this, RecordIndex]() -> TArray<FSMState_Base*>&
-    { return RunRecords[RecordIndex].Processed; };
+    { return RunRecords.GetData()[RecordIndex].Processed; };
 
     TSMScratch<FSMPassScratch>::FScope Scratch(SMRunScratchOf(*this, &FSMRunScratch::Passes));
     TArray<FSMQueuedState>& Queue = Scratch->Queue;
@@ -599,8 +605,11 @@ void FSMStateMachine::ProcessStates(float DeltaSeconds, bool bForceTransitionEva
     // The queue is walked from its head; states entered from the head state go right after it.
     for (int32 Head = 0; Head < Queue.Num(); ++Head)
     {
-        FSMState_Base* State = Queue[Head].State;
-        if (StartedSinceQueued(Queue[Head]))
+        // Head < Num: the entry is read without a range check (the queue may grow in the body, so
+        // it is looked up again at each turn).
+        const FSMQueuedState& Entry = Queue.GetData()[Head];
+        FSMState_Base* State = Entry.State;
+        if (StartedSinceQueued(Entry))
         {
             continue;
         }

@@ -176,16 +176,20 @@ namespace
 // (each transition once), walked without gathering.
 template <class TAction> void ForEachReachedTransition(FSMState_Base& State, TAction&& Action)
 {
+    // The outgoing list is read by index: it is a graph link, set when the instance's graph is
+    // built and never changed by a node's initialise or shut-down step.
+    const int32 Num = State.OutgoingTransitions.Num();
+    FSMTransition* const* Outgoing = State.OutgoingTransitions.GetData();
     bool bThroughConduit = false;
-    for (const FSMTransition* Transition : State.OutgoingTransitions)
+    for (int32 Index = 0; Index < Num; ++Index)
     {
-        bThroughConduit |= EntersConduitEvaluatedWithTransitions(*Transition);
+        bThroughConduit |= EntersConduitEvaluatedWithTransitions(*Outgoing[Index]);
     }
     if (!bThroughConduit)
     {
-        for (FSMTransition* Transition : State.OutgoingTransitions)
+        for (int32 Index = 0; Index < Num; ++Index)
         {
-            Action(*Transition);
+            Action(*Outgoing[Index]);
         }
         return;
     }
