@@ -162,6 +162,8 @@ TEST_F(BTTPresentationTasksTest, ACutscenePausesTheRoomsOtherMembersOnlyWhenItSt
     Start<UBTTPlayCutscene>([&](UBTTPlayCutscene& Task) { Task.CutScene = Table; });
     EXPECT_EQ(Result(), TEXT("Running"));
     EXPECT_TRUE(Cutscenes->IsCutscenePlaying());
+    EXPECT_EQ(Cutscenes->LastRequestedCutsceneContext.RequestActor.Get(), Enemy)
+        << "the request names the enemy";
     EXPECT_EQ(Listeners[0]->Pauses, 0) << "the requesting enemy is not paused";
     EXPECT_EQ(Listeners[1]->Pauses, 1);
     EXPECT_EQ(Listeners[2]->Pauses, 1);

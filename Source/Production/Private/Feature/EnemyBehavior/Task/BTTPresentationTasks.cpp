@@ -182,7 +182,9 @@ EBTNodeResult::Type UBTTPlayCutscene::StartRoomCutscene(UCutSceneManager& Manage
                                                         const ::CutsceneContext& Context, APawn* Pawn,
                                                         UObject* CommandOuter)
 {
-    if (!Manager.PlayCutScene(&Table, Context))
+    ::CutsceneContext Request = Context;
+    Request.RequestActor = Pawn;
+    if (!Manager.PlayCutScene(&Table, Request))
     {
         return EBTNodeResult::Succeeded;
     }

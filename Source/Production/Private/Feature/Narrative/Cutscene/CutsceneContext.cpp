@@ -1,5 +1,7 @@
 #include "Feature/Narrative/Cutscene/CutsceneContext.h"
 
+#include "GameFramework/Actor.h"
+
 #include "UObject/Reflection.h"
 
 IMPLEMENT_STRUCT(MovieSceneSequencePlaybackSettings, "/Script/Production")
@@ -20,6 +22,7 @@ IMPLEMENT_STRUCT(CutsceneContext, "/Script/Production")
     REFLECT_PROPERTY(Struct, bIgnoreStopBehaviorTree, Edit);
     REFLECT_PROPERTY(Struct, bIsSaveUniqueID, Edit);
     REFLECT_PROPERTY(Struct, bIsUseLastActorAsRequestActor, Edit);
+    REFLECT_PROPERTY(Struct, RequestActor, CPF_BlueprintVisible | CPF_Transient);
 }
 
 IMPLEMENT_STRUCT(InstanceCutsceneContext, "/Script/Production")

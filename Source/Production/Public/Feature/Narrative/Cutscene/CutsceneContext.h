@@ -3,6 +3,9 @@
 
 #include "CoreMinimal.h"
 #include "UObject/ObjectMacros.h"
+#include "UObject/WeakObjectPtr.h"
+
+class AActor;
 
 // How a cutscene's sequence plays: its rate, its loops and what it hides meanwhile.
 struct PRODUCTION_API MovieSceneSequencePlaybackSettings
@@ -26,6 +29,8 @@ struct PRODUCTION_API CutsceneContext
     // The cutscene's identifier is saved as played.
     bool bIsSaveUniqueID = false;
     bool bIsUseLastActorAsRequestActor = false;
+    // The actor that asked for the cutscene (an enemy's tree sets it to the enemy).
+    TWeakObjectPtr<AActor> RequestActor;
 };
 
 // A cutscene context for a sequence a character or a montage asset starts: whether other cutscenes
