@@ -1,4 +1,5 @@
 #include "Feature/PlayerFSM/Traversal/FSMPlayerWallStates.h"
+#include "Feature/PlayerFSM/Traversal/FSMPlayerWallTransitions.h"
 #include "../PlayerFSMTestSupport.h"
 #include "Components/BoxComponent.h"
 #include "Components/CapsuleComponent.h"
@@ -7,12 +8,26 @@
 #include "Feature/Traversal/WallJumpComponent.h"
 #include "Feature/Traversal/WallRunComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "InputAction.h"
 #include "Instance/SMStateInstance_Base.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
+// A blocking box actor of the extent at the location.
+AActor* SpawnBlockingBox(UWorld* World, const FVector& Extent, const FVector& Location)
+{
+    AActor* Actor = World->SpawnActor<AActor>();
+    UBoxComponent* Box = NewObject<UBoxComponent>(Actor);
+    Actor->SetRootComponent(Box);
+    Box->SetBoxExtent(Extent);
+    Box->SetCollisionProfileName(FName(TEXT("BlockAll")));
+    Box->RegisterComponent();
+    Box->SetWorldLocation(Location);
+    return Actor;
+}
+
 // A box world: the floor and a wall whose face looks down -X, WallX ahead of the player, who
 // hangs Height above the floor. From Start the events "WallJump" and "WallRun" enter the wall
 // states; "Other" leaves them.
@@ -60,14 +75,8 @@ protected:
 
     AActor* AddWall(double WallX)
     {
-        AActor* Wall = Game.Fixture().World()->SpawnActor<AActor>();
-        UBoxComponent* Box = NewObject<UBoxComponent>(Wall);
-        Wall->SetRootComponent(Box);
-        Box->SetBoxExtent(FVector(10.0, 1000.0, 2000.0));
-        Box->SetCollisionProfileName(FName(TEXT("BlockAll")));
-        Box->RegisterComponent();
-        Box->SetWorldLocation(FVector(WallX + 10.0, 0.0, 0.0));
-        return Wall;
+        return SpawnBlockingBox(Game.Fixture().World(), FVector(10.0, 1000.0, 2000.0),
+                                FVector(WallX + 10.0, 0.0, 0.0));
     }
 
     template <class T> static T* ActiveAs(const ACharacterBase* Player)
@@ -180,20 +189,10 @@ TEST_F(FSMPlayerWallStatesTest, AWallRunStartingTooFarIsPulledInAndNeverPushedAw
     // After the run, standing on the ground beside a wall is no runnable wall.
     Player->SetActorLocationAndRotation(FVector(0.0, 0.0, 1000.0), FRotator::ZeroRotator);
     const double Feet = 1000.0 - Player->GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
-    AActor* Ground = Game.Fixture().World()->SpawnActor<AActor>();
-    UBoxComponent* GroundBox = NewObject<UBoxComponent>(Ground);
-    Ground->SetRootComponent(GroundBox);
-    GroundBox->SetBoxExtent(FVector(500.0, 500.0, 10.0));
-    GroundBox->SetCollisionProfileName(FName(TEXT("BlockAll")));
-    GroundBox->RegisterComponent();
-    GroundBox->SetWorldLocation(FVector(0.0, 0.0, Feet - 30.0));
-    AActor* Beside = Game.Fixture().World()->SpawnActor<AActor>();
-    UBoxComponent* BesideBox = NewObject<UBoxComponent>(Beside);
-    Beside->SetRootComponent(BesideBox);
-    BesideBox->SetBoxExtent(FVector(400.0, 10.0, 300.0));
-    BesideBox->SetCollisionProfileName(FName(TEXT("BlockAll")));
-    BesideBox->RegisterComponent();
-    BesideBox->SetWorldLocation(FVector(0.0, 70.0, 1000.0));
+    AActor* Ground = SpawnBlockingBox(Game.Fixture().World(), FVector(500.0, 500.0, 10.0),
+                                      FVector(0.0, 0.0, Feet - 30.0));
+    AActor* Beside = SpawnBlockingBox(Game.Fixture().World(), FVector(400.0, 10.0, 300.0),
+                                      FVector(0.0, 70.0, 1000.0));
     WallRun->WallRunCollisionChannels = {ECC_WorldStatic};
     WallRun->GroundCollisionChannels = {ECC_WorldStatic};
     Player->GetCharacterMovement()->DisableMovement();
@@ -205,6 +204,163 @@ TEST_F(FSMPlayerWallStatesTest, AWallRunStartingTooFarIsPulledInAndNeverPushedAw
     EXPECT_TRUE(WallRun->bWallFoundThisTick) << "the wall is there: only the ground check blocked it";
     Ground->Destroy();
     Beside->Destroy();
+}
+
+// The wall run's way in and out: from Start (a plain player state) the wall-run press in the air
+// enters the run while the wall-run component can run; the run's end leads to Other. The player
+// falls 500 above the floor facing +X; the wall, when there, runs along X 70 to its right.
+class FSMPlayerWallRunTransitionsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(Game.IsReady()); }
+
+    ARecordingPlayer* Spawn(bool bWithWall)
+    {
+        FSMGeneratedClassBuilder Builder(*FString::Printf(TEXT("BP_WallRunGraph%d"), ++Built),
+                                         UFSMPlayerStateMachineBase::StaticClass());
+        const FSMNodeHandle Start =
+            Builder.AddState(TEXT("Start"), Builder.Root(), UFSMPlayerStateNodeBase::StaticClass());
+        const FSMNodeHandle WallRun =
+            Builder.AddState(TEXT("WallRun"), Builder.Root(), UFSMPlayerWallRun::StaticClass());
+        const FSMNodeHandle Other =
+            Builder.AddState(TEXT("Other"), Builder.Root(), UFSMPlayerStateNodeBase::StaticClass());
+        Builder.Entry(Start);
+        Builder.AddTransition(Start, WallRun, 0, UFSMPlayerToWallRun::StaticClass());
+        Builder.AddTransition(WallRun, Other, 0, UFSMPlayerWallRunEnd::StaticClass());
+        ARecordingPlayer* Player = Game.SpawnPlayer(Builder);
+        if (!Player)
+        {
+            return nullptr;
+        }
+        const double HalfHeight = Player->GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
+        Player->SetActorLocationAndRotation(FVector(0.0, 0.0, HalfHeight + 500.0), FRotator::ZeroRotator);
+        Player->GetCharacterMovement()->SetMovementMode(MOVE_Falling);
+        UWallRunComponent* Walls = Player->GetWallRunComponent();
+        Walls->WallRunCollisionChannels = {ECC_WorldStatic};
+        Walls->GroundCollisionChannels = {ECC_WorldStatic};
+        if (bWithWall)
+        {
+            Wall = SpawnBlockingBox(Game.Fixture().World(), FVector(5000.0, 10.0, 2000.0),
+                                    FVector(0.0, 80.0, 0.0));
+        }
+        Walls->StartWallRunDetection();
+        Game.Fixture().TickFrames(1);
+        return Player;
+    }
+
+    void TearDown() override
+    {
+        if (Wall)
+        {
+            Wall->Destroy();
+        }
+    }
+
+    // Presses the wall-run input for Start's transition, then lets the graph evaluate it.
+    void PressWallRun(const ACharacterBase* Player)
+    {
+        const USMStateInstance_Base* State = FPlayerFSMGame::ActiveState(Player);
+        TArray<USMTransitionInstance*> Transitions;
+        if (State)
+        {
+            State->GetOutgoingTransitions(Transitions);
+        }
+        for (USMTransitionInstance* Transition : Transitions)
+        {
+            if (UFSMPlayerToWallRun* Press = Cast<UFSMPlayerToWallRun>(Transition))
+            {
+                Press->OnTriggered(FInputActionInstance());
+            }
+        }
+        Game.Fixture().TickFrames(2);
+    }
+
+    FPlayerFSMGame Game;
+    AActor* Wall = nullptr;
+    int32 Built = 0;
+};
+
+TEST_F(FSMPlayerWallRunTransitionsTest, TheWallRunInputStartsARunOnlyBesideARunnableWall)
+{
+    ARecordingPlayer* Bare = Spawn(false);
+    ASSERT_NE(Bare, nullptr);
+    EXPECT_FALSE(Bare->GetWallRunComponent()->CanWallRun());
+    PressWallRun(Bare);
+    EXPECT_EQ(Cast<UFSMPlayerWallRun>(FPlayerFSMGame::ActiveState(Bare)), nullptr) << "no wall: no run";
+    Bare->Destroy();
+
+    ARecordingPlayer* Player = Spawn(true);
+    ASSERT_NE(Player, nullptr);
+    UWallRunComponent* WallRun = Player->GetWallRunComponent();
+    ASSERT_TRUE(WallRun->CanWallRun());
+    WallRun->WallRunCooldown.ResetValue(true);
+    PressWallRun(Player);
+    EXPECT_EQ(Cast<UFSMPlayerWallRun>(FPlayerFSMGame::ActiveState(Player)), nullptr)
+        << "the cooldown after a run holds the next one back";
+    Game.Fixture().AdvanceSeconds(0.6);
+    PressWallRun(Player);
+    UFSMPlayerWallRun* Run = Cast<UFSMPlayerWallRun>(FPlayerFSMGame::ActiveState(Player));
+    ASSERT_NE(Run, nullptr) << "beside the wall, off cooldown, the press runs";
+    EXPECT_TRUE(WallRun->IsWallOnRight());
+    EXPECT_TRUE(Run->IsHoldWallRunInput());
+    Game.Fixture().AdvanceSeconds(0.3);
+    EXPECT_EQ(FPlayerFSMGame::ActiveState(Player), Run) << "the run holds while the wall is found";
+    EXPECT_GT(Player->GetActorLocation().X, 100.0) << "and carries the player along it";
+    Player->Destroy();
+}
+
+TEST_F(FSMPlayerWallRunTransitionsTest, TheRunEndsOnTheReleaseTheLostWallOrItsLoopTime)
+{
+    enum class EEnd : uint8
+    {
+        Release,
+        LoseWall,
+        LoopTime
+    };
+    struct Case
+    {
+        const char* Name;
+        EEnd End;
+        double StillRunningAfter;
+        double EndedAfter;
+    };
+    // The wall lost keeps the run for the 0.2 s grace; the loop time is set to 0.5 s.
+    const Case Cases[] = {{"released", EEnd::Release, 0.0, 0.05},
+                          {"wall lost", EEnd::LoseWall, 0.1, 0.25},
+                          {"loop time", EEnd::LoopTime, 0.3, 0.3}};
+    for (const Case& C : Cases)
+    {
+        ARecordingPlayer* Player = Spawn(true);
+        ASSERT_NE(Player, nullptr);
+        PressWallRun(Player);
+        UFSMPlayerWallRun* Run = Cast<UFSMPlayerWallRun>(FPlayerFSMGame::ActiveState(Player));
+        ASSERT_NE(Run, nullptr) << C.Name;
+        Run->WallRunLoopTimer = C.End == EEnd::LoopTime ? 0.5f : 100.0f;
+        if (C.End == EEnd::Release)
+        {
+            Run->OnInputWallRunReleased(FInputActionInstance());
+        }
+        if (C.End == EEnd::LoseWall)
+        {
+            Wall->Destroy();
+            Wall = nullptr;
+        }
+        Game.Fixture().AdvanceSeconds(C.StillRunningAfter);
+        if (C.StillRunningAfter > 0.0)
+        {
+            EXPECT_EQ(FPlayerFSMGame::ActiveState(Player), Run) << C.Name << ": not yet";
+        }
+        Game.Fixture().AdvanceSeconds(C.EndedAfter);
+        EXPECT_EQ(Cast<UFSMPlayerWallRun>(FPlayerFSMGame::ActiveState(Player)), nullptr) << C.Name;
+        EXPECT_EQ(Player->GetCharacterMovement()->MovementMode, MOVE_Falling) << C.Name;
+        EXPECT_TRUE(Player->GetWallRunComponent()->bGroundCheck) << C.Name;
+        Player->Destroy();
+        if (Wall)
+        {
+            Wall->Destroy();
+            Wall = nullptr;
+        }
+    }
 }
 
 TEST(WallJumpComponent, TheKickOffDirectionFollowsTheInputOrTheApproach)

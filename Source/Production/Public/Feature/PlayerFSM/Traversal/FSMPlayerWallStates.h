@@ -48,6 +48,8 @@ public:
     bool IsHoldWallRunInput() const { return bIsHoldWallRunInput; }
     bool IsTooClose() const { return bTooClose; }
     bool IsTooFar() const { return bTooFar; }
+    // Seconds since the run began.
+    float GetElapsedTime() const { return ElapsedTime; }
     void OnInputWallRunReleased(const FInputActionInstance& InputActionInstance);
 
 protected:
