@@ -2,14 +2,20 @@
 #include "Feature/Enemy/AnimInstanceAIBase.h"
 #include "Feature/Enemy/BodyPartCutComponent.h"
 #include "Feature/Enemy/CharacterAIBase.h"
+#include "Feature/Enemy/CharacterAIMeleeBase.h"
 #include "Feature/Enemy/DACharacterFSM.h"
 #include "Feature/Enemy/DAEnemyBodyParts.h"
 #include "ProductionProjectDir.h"
 
+#include "AIController.h"
+#include "BehaviorTree/BehaviorTree.h"
+#include "BrainComponent.h"
 #include "ChooserTable.h"
 #include "Component/SMStateMachineComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
+#include "Feature/HitModel/AttackManagerComponent.h"
+#include "Feature/HitModel/AttackTraceShapeComponent.h"
 #include "Tests/EngineTestFixture.h"
 #include "UObject/AssetRegistry.h"
 #include "UObject/UObjectGlobals.h"
@@ -92,4 +98,39 @@ TEST(MinionContentClass, MinionsSpawnedByTheContentClassCarryTheArenaMinionsSett
         EXPECT_EQ(GetPathNameSafe(Minion->BodyPartCutComp->BodyParts),
                   FString(TEXT("/Game/Characters/Enemy/DA_MinionBodyParts.DA_MinionBodyParts")));
     }
+}
+
+// A pooled minion is spawned by class, so what it fights with lives on the class: its sword trace
+// (registered with its attack manager under "Sword"), its AI controller and its combat tree.
+// Possessed, it runs the tree; when it dies the tree stops, so a dead member asks for no token.
+TEST(MinionContentClass, APooledMinionFightsWithItsSwordAndItsTreeStopsWhenItDies)
+{
+    const FContentClassUnloader Unloader{TEXT("/Game/Characters/Enemy/BP_Minion.BP_Minion_C")};
+    FEngineTestFixture Game(OnDisk());
+    ASSERT_TRUE(Game.IsReady());
+    FAssetRegistry::Get().SetContentDir(GetProductionProjectDir() + TEXT("/Content"));
+    UClass* MinionClass =
+        LoadClass<ACharacterAIBase>(nullptr, TEXT("/Game/Characters/Enemy/BP_Minion.BP_Minion_C"));
+    ASSERT_NE(MinionClass, nullptr) << *Game.Log().Text();
+    ASSERT_TRUE(MinionClass->IsChildOf(ACharacterAIMeleeBase::StaticClass()));
+
+    ACharacterAIBase* Minion = SpawnLikeAPool(*Game.World(), MinionClass, FVector(0, 0, 100));
+    ASSERT_NE(Minion, nullptr);
+    Game.TickFrames(1);
+    ASSERT_NE(Minion->AttackManagerComp, nullptr);
+    const UAttackTraceShapeComponent* Trace =
+        Cast<UAttackTraceShapeComponent>(Minion->AttackManagerComp->GetAttackComponent(FName(TEXT("Sword"))));
+    ASSERT_NE(Trace, nullptr) << "the class's sword trace serves the attack windows of the slot Sword";
+    EXPECT_EQ(Trace->GetOwner(), Minion);
+    EXPECT_EQ(GetNameSafe(Minion->Behavior), FString(TEXT("BT_MinionCombat")));
+
+    Minion->SpawnDefaultController();
+    const AAIController* Controller = Cast<AAIController>(Minion->GetController());
+    ASSERT_NE(Controller, nullptr) << "the class names the enemies' AI controller";
+    Game.TickFrames(2);
+    ASSERT_NE(Controller->GetBrainComponent(), nullptr);
+    EXPECT_TRUE(Controller->GetBrainComponent()->IsRunning()) << *Game.Log().Text();
+
+    Minion->RunDyingCleanUp();
+    EXPECT_FALSE(Controller->GetBrainComponent()->IsRunning()) << "a dead minion's tree stops";
 }

@@ -1,4 +1,6 @@
 // The enemy's side of its hurt and death reactions: the clean-up when it dies and the corpse.
+#include "AIController.h"
+#include "BrainComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Feature/Enemy/CharacterAIBase.h"
 #include "Feature/EnemyAI/Command/CommandComponent.h"
@@ -14,6 +16,15 @@ void ACharacterAIBase::RunDyingCleanUp()
     if (StatusEffectComponent && StatusEffectComponent->IsStateMachineRunning())
     {
         StatusEffectComponent->StopStateMachine();
+    }
+    // The dead enemy's tree stops first: a tree still running would queue a new token request
+    // after the release below and keep a living member waiting for the token.
+    if (const AAIController* AIController = Cast<AAIController>(GetController()))
+    {
+        if (UBrainComponent* Brain = AIController->GetBrainComponent())
+        {
+            Brain->StopLogic(TEXT("owner died"));
+        }
     }
     if (UTokenComponent* Token = GetTokenComponent())
     {

@@ -261,7 +261,7 @@ bool ACombatRoom::RegisterSpawnedMember(ACharacterAIBase* NewMember, const ::Spa
     {
         NewMember->SetIsEnableAgentCheck(CombatRoomData.bIsEnableAgentCheck);
     }
-    OnAnyEnemySpawned().Broadcast(NewMember, nullptr);
+    OnAnyEnemySpawned().Broadcast(NewMember, GetCurrentWave());
     ::MemberIntroCutscene Intro;
     if (GetMemberIntroCutscene(NewMember, InSpawnParameter, Intro))
     {
