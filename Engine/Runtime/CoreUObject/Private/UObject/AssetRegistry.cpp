@@ -176,6 +176,7 @@ UObject* FAssetRegistry::LoadAsset(const FSoftObjectPath& Path, FString* OutErro
 {
     FString Error;
     UObject* Result = nullptr;
+    bool bIsMap = false;
     if (Path.IsNull())
     {
         Error = TEXT("no path given");
@@ -206,7 +207,7 @@ UObject* FAssetRegistry::LoadAsset(const FSoftObjectPath& Path, FString* OutErro
     }
     else
     {
-        Result = LoadContentFile(Path, Error);
+        Result = LoadContentFile(Path, Error, bIsMap);
     }
     if (Result && !Path.GetSubPathString().IsEmpty())
     {
@@ -219,7 +220,16 @@ UObject* FAssetRegistry::LoadAsset(const FSoftObjectPath& Path, FString* OutErro
     }
     if (!Result)
     {
-        UE_LOG(LogStreaming, Warning, TEXT("Failed to load %s: %s"), *Path.ToString(), *Error);
+        // Asking for a map that is not open is no fault (a chapter list resolving its levels does):
+        // the map stays unloaded until travel opens it.
+        if (bIsMap)
+        {
+            UE_LOG(LogStreaming, Verbose, TEXT("%s is a map that is not open: %s"), *Path.ToString(), *Error);
+        }
+        else
+        {
+            UE_LOG(LogStreaming, Warning, TEXT("Failed to load %s: %s"), *Path.ToString(), *Error);
+        }
         if (OutError)
         {
             *OutError = Error;
@@ -228,8 +238,9 @@ UObject* FAssetRegistry::LoadAsset(const FSoftObjectPath& Path, FString* OutErro
     return Result;
 }
 
-UObject* FAssetRegistry::LoadContentFile(const FSoftObjectPath& Path, FString& OutError)
+UObject* FAssetRegistry::LoadContentFile(const FSoftObjectPath& Path, FString& OutError, bool& bOutIsMap)
 {
+    bOutIsMap = false;
     const FString File = GetContentFilePath(Path);
     if (File.IsEmpty())
     {
@@ -259,6 +270,12 @@ UObject* FAssetRegistry::LoadContentFile(const FSoftObjectPath& Path, FString& O
     if (!FPropertyJson::ParseJson(Text, Document, &ParseError))
     {
         SetError(OutError, FString::Printf(TEXT("%s: %s"), *File, *ParseError));
+        return nullptr;
+    }
+    if (Document.is_object() && !Document.contains("Class") && Document.contains("Actors"))
+    {
+        bOutIsMap = true;
+        SetError(OutError, FString::Printf(TEXT("%s describes a map; travel opens it"), *File));
         return nullptr;
     }
     if (!Document.is_object() || !Document.contains("Class") || !Document["Class"].is_string())

@@ -60,7 +60,8 @@ public:
     static constexpr int64 MaxContentFileBytes = 64ll * 1024 * 1024;
 
 private:
-    UObject* LoadContentFile(const FSoftObjectPath& Path, FString& OutError);
+    // bOutIsMap: the file is a map description (opened by travel, never loaded as an asset).
+    UObject* LoadContentFile(const FSoftObjectPath& Path, FString& OutError, bool& bOutIsMap);
 
     struct FEntry
     {

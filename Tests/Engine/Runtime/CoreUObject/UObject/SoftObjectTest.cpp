@@ -222,6 +222,25 @@ TEST_F(SoftReferences, BadContentFilesLoadNothingAndSayWhy)
               FString());
 }
 
+// A map description is content too, but travel opens it: a soft reference to a map that is not
+// open loads nothing, says why and warns nothing (chapter lists resolve their levels' maps).
+TEST_F(SoftReferences, AMapThatIsNotOpenLoadsNothingWithoutAWarning)
+{
+    ASSERT_TRUE(Files.SaveStringToFile(TEXT("{\"GameModeClass\": \"/Script/Engine.GameModeBase\", \"Actors\": []}"),
+                                       TEXT("/mem/Content/Maps/Hub.json")));
+    FScopedLogCapture Capture;
+    FString Error;
+    EXPECT_EQ(FAssetRegistry::Get().LoadAsset(FSoftObjectPath(TEXT("/Game/Maps/Hub.Hub")), &Error), nullptr);
+    EXPECT_TRUE(Error.Contains(TEXT("describes a map"))) << *Error;
+    EXPECT_EQ(FindPackage(TEXT("/Game/Maps/Hub")), nullptr);
+    EXPECT_FALSE(Capture.Contains(TEXT("Warning"))) << *Capture.Text();
+
+    // A file with neither a class nor actors is still bad content and warns.
+    ASSERT_TRUE(Files.SaveStringToFile(TEXT("{\"Properties\": {}}"), TEXT("/mem/Content/Maps/Broken.json")));
+    EXPECT_EQ(FAssetRegistry::Get().LoadAsset(FSoftObjectPath(TEXT("/Game/Maps/Broken.Broken")), &Error), nullptr);
+    EXPECT_TRUE(Capture.Contains(TEXT("Warning: Failed to load /Game/Maps/Broken.Broken"))) << *Capture.Text();
+}
+
 TEST_F(SoftReferences, AsyncLoadCompletesOnTheNextFrame)
 {
     ASSERT_TRUE(Files.SaveStringToFile(TEXT(R"({"Class": "/Script/CoreUObjectTests.TestComponent"})"),

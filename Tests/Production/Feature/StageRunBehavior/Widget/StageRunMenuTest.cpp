@@ -299,6 +299,31 @@ TEST_F(StageRunMenus, RowsComeInOrderWithTheBackRowLastAndFocusStartsOnTheFirstE
     EXPECT_EQ(Unbound->EntryWidgets[0]->ComponentText.ToString(), TEXT("One"));
 }
 
+// Without content's layout (the host's menus) a menu and its rows build their own: the rows land in
+// EntryList inside a scroll box, each with its button and label, and the first one is focused.
+TEST_F(StageRunMenus, WithoutALayoutTheMenuAndItsRowsBuildTheirOwn)
+{
+    UUserWidget::UnregisterLayout(UTestStageRunMenu::StaticClass());
+    UUserWidget::UnregisterLayout(UTestStageRunEntry::StaticClass());
+    GRows = {TEXT("One")};
+    UTestStageRunMenu* Menu = Open<UTestStageRunMenu>();
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_NE(Menu->EntryList, nullptr);
+    EXPECT_NE(Menu->TitleText, nullptr);
+    EXPECT_NE(Menu->InfoText, nullptr);
+    EXPECT_TRUE(Menu->EntryList->GetParent() && Menu->EntryList->GetParent()->IsA<UScrollBox>());
+    ASSERT_EQ(Menu->EntryWidgets.Num(), 2);
+    for (UStageRunListEntryWidget* Entry : Menu->EntryWidgets)
+    {
+        EXPECT_EQ(Entry->GetParent(), Menu->EntryList);
+        EXPECT_NE(Entry->NavButton, nullptr);
+        ASSERT_NE(Entry->LabelText, nullptr);
+    }
+    EXPECT_EQ(Menu->EntryWidgets[0]->LabelText->Text.ToString(), TEXT("One"));
+    EXPECT_EQ(Menu->EntryWidgets[1]->LabelText->Text.ToString(), TEXT("Back"));
+    EXPECT_EQ(Menu->GetCurrentComponent(), Menu->EntryWidgets[0]);
+}
+
 TEST_F(StageRunMenus, TheFirstFocusIsScrolledInstantlyAndAgainNextFrameLaterMovesAnimated)
 {
     GRows = {TEXT("One"), TEXT("Two")};

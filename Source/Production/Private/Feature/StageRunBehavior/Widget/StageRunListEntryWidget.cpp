@@ -1,8 +1,10 @@
 #include "Feature/StageRunBehavior/Widget/StageRunListEntryWidget.h"
 
+#include "Blueprint/WidgetTree.h"
 #include "Components/Button.h"
 #include "Components/Image.h"
 #include "Components/TextBlock.h"
+#include "Components/VerticalBox.h"
 #include "Feature/StageRunBehavior/Widget/StageRunMenuWidget.h"
 #include "UObject/Reflection.h"
 #include "UObject/ScriptEvent.h"
@@ -14,6 +16,20 @@ IMPLEMENT_CLASS(UStageRunListEntryWidget, "/Script/Production", CLASS_Abstract)
     REFLECT_FUNCTION(Class, SetEntry, {"Label", "Detail"}, FUNC_BlueprintCallable);
     REFLECT_FUNCTION(Class, OnEntryUpdated, {"Label", "Detail"}, FUNC_BlueprintEvent);
     REFLECT_FUNCTION(Class, HandleNavButtonClicked);
+}
+
+void UStageRunListEntryWidget::NativeBuildWidgetTree(UWidgetTree& Tree)
+{
+    Super::NativeBuildWidgetTree(Tree);
+    if (Tree.RootWidget)
+    {
+        return;
+    }
+    auto* Root = Tree.ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), FName(TEXT("StageRunEntryRoot")));
+    Tree.RootWidget = Root;
+    Root->AddChild(Tree.ConstructWidget<UButton>(UButton::StaticClass(), FName(TEXT("NavButton"))));
+    Root->AddChild(Tree.ConstructWidget<UTextBlock>(UTextBlock::StaticClass(), FName(TEXT("LabelText"))));
+    Root->AddChild(Tree.ConstructWidget<UTextBlock>(UTextBlock::StaticClass(), FName(TEXT("DetailText"))));
 }
 
 void UStageRunListEntryWidget::NativeOnInitialized()

@@ -4,6 +4,8 @@
 #include "Components/PanelWidget.h"
 #include "Components/ScrollBox.h"
 #include "Components/TextBlock.h"
+#include "Components/VerticalBox.h"
+#include "Blueprint/WidgetTree.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
 #include "Feature/StageRunBehavior/Widget/StageRunListEntryWidget.h"
@@ -29,6 +31,22 @@ IMPLEMENT_CLASS(UStageRunMenuWidget, "/Script/Production", CLASS_Abstract)
 UStageRunMenuWidget::UStageRunMenuWidget()
 {
     BackLabel = NSLOCTEXT("StageRunMenu", "Back", "Back");
+}
+
+void UStageRunMenuWidget::NativeBuildWidgetTree(UWidgetTree& Tree)
+{
+    Super::NativeBuildWidgetTree(Tree);
+    if (Tree.RootWidget)
+    {
+        return;
+    }
+    auto* Root = Tree.ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), FName(TEXT("StageRunMenuRoot")));
+    Tree.RootWidget = Root;
+    Root->AddChild(Tree.ConstructWidget<UTextBlock>(UTextBlock::StaticClass(), FName(TEXT("TitleText"))));
+    Root->AddChild(Tree.ConstructWidget<UTextBlock>(UTextBlock::StaticClass(), FName(TEXT("InfoText"))));
+    auto* Scroll = Tree.ConstructWidget<UScrollBox>(UScrollBox::StaticClass(), FName(TEXT("EntryScroll")));
+    Root->AddChild(Scroll);
+    Scroll->AddChild(Tree.ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), FName(TEXT("EntryList"))));
 }
 
 void UStageRunMenuWidget::NativeOnInitialized()

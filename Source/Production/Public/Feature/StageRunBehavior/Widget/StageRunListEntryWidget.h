@@ -41,6 +41,8 @@ public:
     void OnNavigatedTo_Implementation() override;
 
 protected:
+    // Without content's layout the row holds its NavButton, LabelText and DetailText.
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
     void NativeOnInitialized() override;
 };
 

@@ -93,6 +93,8 @@ protected:
     // without a source); on the first focus once more on the next frame.
     void ScrollEntryIntoView(UUINavComponent* FromComponent, UUINavComponent* ToComponent);
 
+    // Without content's layout the menu holds its title, its info line and EntryList in a scroll box.
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
     void NativeOnInitialized() override;
     void NativeConstruct() override;
     void NativeDestruct() override;
