@@ -12,6 +12,9 @@
 #include "Feature/Hazard/HazardPoolSpawn.h"
 #include "Feature/Hazard/Notify/NotifySpawnDamageOverTimeAtAttackTarget.h"
 #include "Feature/Hazard/PooledDamageOverTimeBase.h"
+#include "Feature/Player/CharacterPlayerBase.h"
+#include "Feature/Player/Controller/ControllerPlayerBase.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "UObject/UObjectGlobals.h"
 
 #include "HazardTestSupport.h"
@@ -302,5 +305,28 @@ TEST_F(DamageOverTimeTest, TheNotifyPlacesAnAreaAtTheAttackingTargetInTheCharact
     EXPECT_TRUE(Area->GetActorQuat().Equals(FQuat::Identity, 1e-9)) << "a zero rotation counts as the identity";
     EXPECT_EQ(Area->GetOwner(), Caster);
     EXPECT_FALSE(Area->IsArmed());
+    Area->ReturnToPool();
+}
+
+// The area's own sphere overlaps a player's capsule (a character object the dynamic-object profiles
+// block) and never stops it: a hostile player walking in is hit at once.
+TEST_F(DamageOverTimeTest, AHostilePlayerWalkingIntoTheAreaIsHitAtOnce)
+{
+    ACharacterPlayerBase* Player = Hazards.SpawnPlayer(AreaLocation + FVector(-400.0, 0.0, 80.0));
+    auto* Controller = Hazards.World()->SpawnActor<AControllerPlayerBase>();
+    ASSERT_TRUE(Player && Controller);
+    Controller->SetGenericTeamId(FGenericTeamId(1));
+    Controller->Possess(Player);
+    Player->GetCharacterMovement()->SetMovementMode(MOVE_Flying);
+    APooledDamageOverTimeBase* Area = Place(AreaLocation);
+    ASSERT_NE(Area, nullptr);
+    Tick(2);
+    EXPECT_EQ(HitsOn(Player), 0);
+    for (int32 Step = 1; Step <= 10; ++Step)
+    {
+        Player->SetActorLocation(AreaLocation + FVector(-400.0 + 40.0 * Step, 0.0, 80.0), true);
+    }
+    EXPECT_NEAR(Player->GetActorLocation().X, AreaLocation.X, 1.0) << "the area never blocks the player";
+    EXPECT_EQ(HitsOn(Player), 1) << "a first entry is hit at once";
     Area->ReturnToPool();
 }

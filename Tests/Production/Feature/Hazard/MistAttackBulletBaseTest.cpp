@@ -193,3 +193,33 @@ TEST_F(MistAttackTest, TheWindowsCountdownIsEachCastersOwn)
     Notify->NotifyTick(Second->GetMesh(), nullptr, 0.1f, FAnimNotifyEventReference());
     EXPECT_EQ(CountMists(), 2) << "each waits its own half second";
 }
+
+// A mist as content makes it: the plain class, its own collision sphere sized. The player walks
+// into it (the sphere overlaps the player's capsule and never stops it) and is poisoned.
+TEST_F(MistAttackTest, APlainMistsOwnSphereLetsThePlayerWalkInAndPoisonsIt)
+{
+    FActorSpawnParameters Params;
+    Params.bDeferConstruction = true;
+    Params.Owner = Caster;
+    const FTransform Place(FVector(300.0, 0.0, 100.0));
+    auto* Mist = Hazards.World()->SpawnActor<AMistAttackBulletBase>(AMistAttackBulletBase::StaticClass(), Place, Params);
+    ASSERT_NE(Mist, nullptr);
+    auto* Sphere = Cast<USphereComponent>(Mist->CollisionComponent);
+    ASSERT_NE(Sphere, nullptr) << "the mist's collision component is a shape content can size";
+    Sphere->SetSphereRadius(150.0f, false);
+    Mist->DamagePoint = 5.0f;
+    Mist->LifeTime = 10.0f;
+    Mist->DamageDelayTime = 10.0f;
+    Mist->FinishSpawning(Place);
+    const float HitPoints = Player->HitPoint.Value;
+
+    for (int32 Step = 1; Step <= 10; ++Step)
+    {
+        Player->SetActorLocation(FVector(30.0 * Step, 0.0, 100.0), true);
+    }
+    EXPECT_NEAR(Player->GetActorLocation().X, 300.0, 1.0) << "the mist never blocks the player";
+    EXPECT_TRUE(Mist->IsOverlappingActor(Player));
+    Mist->DamagePassRemaining = 0.0f;
+    Hazards.TickFrames(1);
+    EXPECT_FLOAT_EQ(Player->HitPoint.Value, HitPoints - 5.0f);
+}

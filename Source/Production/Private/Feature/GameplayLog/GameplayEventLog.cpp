@@ -29,6 +29,7 @@
 #include "Feature/WorldObject/InteractableMobileActor.h"
 #include "Feature/Level/Chase/ChasingGuidanceLevelScriptActor.h"
 #include "Feature/Projectile/Mushroom.h"
+#include "Feature/Hazard/HazardEvents.h"
 #include "Kismet/GameplayStatics.h"
 #include "UObject/Package.h"
 #include "UObject/Reflection.h"
@@ -77,6 +78,7 @@ UGameplayEventLog* UGameplayEventLog::Start(FLineSink InSink)
         ABreakablePropActor::OnAnyPropBroken().AddUObject(Log, &UGameplayEventLog::HandlePropBroken);
     Log->MobileHandle = AInteractableMobileActor::OnAnyMobileEvent().AddUObject(Log, &UGameplayEventLog::HandleMobile);
     Log->MushroomHandle = AMushroom::OnAnyMushroomState().AddUObject(Log, &UGameplayEventLog::HandleMushroom);
+    Log->HazardHitHandle = FHazardEvents::OnAnyHit().AddUObject(Log, &UGameplayEventLog::HandleHazardHit);
     Log->ChaseHandle =
         AChasingGuidanceLevelScriptActor::OnAnyChaseEvent().AddUObject(Log, &UGameplayEventLog::HandleChase);
     Log->CheckPointHandle = ACheckPointTriggerBox::OnAnyCheckPointTaken().AddUObject(
@@ -133,6 +135,8 @@ void UGameplayEventLog::Stop()
     ChaseHandle.Reset();
     AMushroom::OnAnyMushroomState().Remove(MushroomHandle);
     MushroomHandle.Reset();
+    FHazardEvents::OnAnyHit().Remove(HazardHitHandle);
+    HazardHitHandle.Reset();
     ACheckPointTriggerBox::OnAnyCheckPointTaken().Remove(CheckPointHandle);
     AHealingSpot::OnAnyHealingSpotRestored().Remove(HealingSpotHandle);
     UnbindWorldObjectEvents();
@@ -302,6 +306,12 @@ void UGameplayEventLog::HandleMushroom(const AMushroom& Mushroom, MushRoomState 
 {
     const FString Name = StaticEnum<MushRoomState>()->GetNameStringByValue(static_cast<int64>(State));
     Write(&Mushroom, "MushroomState", nlohmann::ordered_json{{"state", std::string(*Name)}});
+}
+
+void UGameplayEventLog::HandleHazardHit(const AActor& Hazard, const AActor& Victim, EHazardKind Kind)
+{
+    Write(&Hazard, "HazardHit", nlohmann::ordered_json{{"kind", std::string(FHazardEvents::KindName(Kind))},
+                                                      {"victim", std::string(*Victim.GetName())}});
 }
 
 void UGameplayEventLog::HandleChase(const AChasingGuidanceLevelScriptActor& Chase, EChaseEvent Event, int32 Leg)

@@ -2,9 +2,11 @@
 
 #include "Components/PrimitiveComponent.h"
 #include "Components/SceneComponent.h"
+#include "Components/SphereComponent.h"
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
 #include "Feature/GameCore/Types/HitModelTypes.h"
+#include "Feature/Hazard/HazardEvents.h"
 #include "Feature/Hazard/HazardPoolSpawn.h"
 #include "Feature/HitModel/DamageableInterface.h"
 #include "Feature/Player/CharacterPlayerBase.h"
@@ -39,7 +41,13 @@ IMPLEMENT_CLASS(AMistAttackBulletBase, "/Script/Production")
 AMistAttackBulletBase::AMistAttackBulletBase()
 {
     PrimaryActorTick.bCanEverTick = true;
-    CollisionComponent = CreateDefaultSubobject<USceneComponent>(TEXT("CollisionComponent"));
+    // The mist's shape: a sphere content sizes. Content cannot add components, so a plain scene root
+    // would leave a content mist without any overlaps.
+    auto* Sphere = CreateDefaultSubobject<USphereComponent>(TEXT("CollisionComponent"));
+    // Overlaps characters and pawns: a dynamic-object profile would block the character channel.
+    Sphere->SetCollisionProfileName(FName(TEXT("RootShape")), false);
+    Sphere->SetGenerateOverlapEvents(true);
+    CollisionComponent = Sphere;
     SetRootComponent(CollisionComponent);
     ProjectileMovementComponent =
         CreateDefaultSubobject<UProjectileMovementComponent>(TEXT("ProjectileMovementComponent"));
@@ -132,6 +140,7 @@ void AMistAttackBulletBase::ApplyMistDamage(AActor* Target)
     Damage.bIsRawHitPointDamage = true;
     DamageResult Result;
     Player->ReceiveDamage(FHitResult(), Damage, Result);
+    FHazardEvents::OnAnyHit().Broadcast(*this, *Player, EHazardKind::Mist);
     if (!Result.bIsIntercepted)
     {
         Player->ConsumeQi(static_cast<int32>(QiPoint));

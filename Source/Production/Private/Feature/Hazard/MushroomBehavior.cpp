@@ -12,6 +12,7 @@
 #include "Feature/GameCore/Types/HitModelTypes.h"
 #include "Feature/GameCore/Types/MainSaveGameTypes.h"
 #include "Feature/Hazard/HazardPoolSpawn.h"
+#include "Feature/Hazard/HazardEvents.h"
 #include "Feature/HitModel/DamageableInterface.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/Projectile/Mushroom.h"
@@ -133,6 +134,7 @@ void AMushroom::HitDamageCollision(UPrimitiveComponent* OverlappedComponent, AAc
         ExplodeDamageCalculation.MakeDamageProperty(Property, this, Contexts);
         DamageResult Outcome;
         Damageable->OnReceiveDamage(FHitResult(), Property, DamageResult(OtherActor, Property), Outcome);
+        FHazardEvents::OnAnyHit().Broadcast(*this, *OtherActor, EHazardKind::Mushroom);
         return;
     }
     if (auto* Neighbour = Cast<AMushroom>(OtherActor); Neighbour && Neighbour->CurrentState == MushRoomState::Idle)

@@ -4,6 +4,7 @@
 #include "Components/SphereComponent.h"
 #include "Engine/HitResult.h"
 #include "Feature/GameCore/GameCoreLibrary.h"
+#include "Feature/Hazard/HazardEvents.h"
 #include "Feature/Hazard/HazardPoolSpawn.h"
 #include "Feature/HitModel/AttackableInterface.h"
 #include "Feature/HitModel/DamageRedirectorInterface.h"
@@ -54,7 +55,8 @@ APooledDamageOverTimeBase::APooledDamageOverTimeBase()
     DamageCollisionOffset->SetupAttachment(SceneRootComponent);
     DamageCollision = CreateDefaultSubobject<USphereComponent>(FName(TEXT("DamageCollision")));
     DamageCollision->SetupAttachment(DamageCollisionOffset);
-    DamageCollision->SetCollisionProfileName(FName(TEXT("OverlapAllDynamic")), false);
+    // Overlaps characters and pawns: a dynamic-object profile would block the character channel.
+    DamageCollision->SetCollisionProfileName(FName(TEXT("RootShape")), false);
     DamageCollision->SetGenerateOverlapEvents(true);
 }
 
@@ -285,6 +287,7 @@ void APooledDamageOverTimeBase::HitActor(AActor* Actor)
     const FHitResult Hit(Actor, DamageCollisionPrimitive.Get(), FVector::ZeroVector, FVector::ZeroVector);
     Attackable->OnAttackTraceHit(Hit, Damage);
     bAnyHit = true;
+    FHazardEvents::OnAnyHit().Broadcast(*this, *Actor, EHazardKind::Area);
 }
 
 void APooledDamageOverTimeBase::OnCollisionEnabled()

@@ -41,6 +41,7 @@ class ACombatRoom;
 class USpawnWaveCombat;
 enum class ECombatRoomProgress : uint8;
 enum class EBombEvent : uint8;
+enum class EHazardKind : uint8;
 class AControllerAIBase;
 class UBehaviorTree;
 class AActor;
@@ -96,6 +97,7 @@ private:
     void HandlePropBroken(const ABreakablePropActor& Prop);
     void HandleMobile(const AInteractableMobileActor& Mobile, EMobileEvent Event);
     void HandleMushroom(const AMushroom& Mushroom, MushRoomState State);
+    void HandleHazardHit(const AActor& Hazard, const AActor& Victim, EHazardKind Kind);
     void HandleChase(const AChasingGuidanceLevelScriptActor& Chase, EChaseEvent Event, int32 Leg);
     void HandleCheckPointTaken(const ACheckPointTriggerBox& Box, const ACharacterPlayerBase& Player);
     void HandleHealingSpotRestored(const AHealingSpot& Spot, const ACharacterPlayerBase& Player);
@@ -129,6 +131,7 @@ private:
     FDelegateHandle MobileHandle;
     FDelegateHandle ChaseHandle;
     FDelegateHandle MushroomHandle;
+    FDelegateHandle HazardHitHandle;
     FDelegateHandle CheckPointHandle;
     FDelegateHandle HealingSpotHandle;
     FDelegateHandle BehaviorTreeHandle;

@@ -10,7 +10,8 @@
 // - Only the player takes damage; enemies inside are smoked only. A hit the player's interceptors
 //   take costs no qi.
 // - No owner: no damage; no MistAttackClass: the bomb explodes into nothing.
-// - The overlap shape comes from content, under CollisionComponent.
+// - The overlap shape is CollisionComponent, a sphere (overlapping characters and pawns) that
+//   content sizes; content or a subclass may attach more shapes under it.
 #pragma once
 
 #include "CoreMinimal.h"

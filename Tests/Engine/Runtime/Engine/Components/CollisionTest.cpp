@@ -302,6 +302,65 @@ TEST_F(FCollisionTest, ABoxMovedThroughATriggerBeginsThenEndsOverlapOnce)
     }
 }
 
+// A pair overlaps when either side overlaps the other and neither ignores it: a pawn that blocks
+// world-dynamic objects still overlaps an overlap-only sphere, whichever side updates its overlaps.
+TEST_F(FCollisionTest, ABlockingPawnOverlapsAnOverlapOnlySphereWhicheverSideUpdates)
+{
+    struct FPairCase
+    {
+        const char* Name;
+        const TCHAR* MoverProfile;
+        const TCHAR* StillProfile;
+        bool bMoverMoves;
+        bool bOverlaps;
+    };
+    const FPairCase Cases[] = {
+        {"the pawn walks into the sphere", TEXT("Pawn"), TEXT("OverlapAllDynamic"), true, true},
+        {"the sphere is placed on the pawn", TEXT("Pawn"), TEXT("OverlapAllDynamic"), false, true},
+        {"a pawn into a pawn-only trigger", TEXT("Pawn"), TEXT("OverlapOnlyPawn"), true, true},
+        {"a side that ignores the other", TEXT("Pawn"), TEXT("IgnoreOnlyPawn"), true, false},
+    };
+    for (const FPairCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        AOverlapRecorder* Still = SpawnSphereRecorder(TEXT("Still"), FVector(300.0, 0.0, 0.0), Case.StillProfile);
+        AOverlapRecorder* Mover = SpawnBoxRecorder(TEXT("Mover"), FVector(-300.0, 0.0, 0.0), Case.MoverProfile);
+        GEngineTestEvents.Reset();
+        if (Case.bMoverMoves)
+        {
+            Still->SetActorLocation(FVector::ZeroVector);
+            for (int32 Step = 1; Step <= 10; ++Step)
+            {
+                Mover->SetActorLocation(FVector(-300.0 + 30.0 * Step, 0.0, 0.0), true);
+            }
+        }
+        else
+        {
+            Mover->SetActorLocation(FVector::ZeroVector);
+            Still->SetActorLocation(FVector(10.0, 0.0, 0.0));
+        }
+        EXPECT_EQ(Mover->IsOverlappingActor(Still), Case.bOverlaps);
+        EXPECT_EQ(Still->IsOverlappingActor(Mover), Case.bOverlaps);
+        if (Case.bOverlaps)
+        {
+            // Both sides refresh again: the pair stays, and ends once when the mover leaves.
+            Mover->Box->UpdateOverlaps();
+            Still->Sphere->UpdateOverlaps();
+            EXPECT_TRUE(Mover->IsOverlappingActor(Still));
+            Mover->SetActorLocation(FVector(-300.0, 0.0, 0.0));
+            EXPECT_FALSE(Still->IsOverlappingActor(Mover));
+            EXPECT_EQ(GEngineTestEvents.Events.FilterByPredicate([](const FString& Event)
+                                                                  { return Event.Contains(TEXT("EndOverlap")); })
+                          .Num(),
+                      2)
+                << *GEngineTestEvents.Join();
+        }
+        Still->Destroy();
+        Mover->Destroy();
+        Game.TickFrames(1);
+    }
+}
+
 TEST_F(FCollisionTest, OverlapsEndWhenAComponentLosesQueryCollisionAndComeBackWithIt)
 {
     AOverlapRecorder* Trigger = SpawnSphereRecorder(TEXT("Trigger"), FVector::ZeroVector, TEXT("Trigger"));
