@@ -4,6 +4,7 @@
 #include "Engine/World.h"
 #include "Feature/GameCore/ChaptersDataAsset.h"
 #include "Feature/GameCore/ConfigGame.h"
+#include "Feature/Encounter/CombatRoom/CombatRoom.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
 #include "Feature/Library/GameLibrarySystem.h"
 #include "Feature/Roguelike/RoguelikeSettings.h"
@@ -282,6 +283,28 @@ TEST_F(ChapterProgression, TheCombatRoomAdvanceIsSavedAndUnlocksThePreviousLevel
     Game->SetChapterProgressData(N(TEXT("A")), 0);
     ASSERT_TRUE(Game->SaveChapterProgressData());
     EXPECT_TRUE(Game->CurrentCharacterProgressionData.UnlockedLevelID.IsEmpty());
+}
+
+// A room that ends the level's story moves the position on when it is won; a room without the
+// switch leaves it, and a second story room in the same level does not advance again.
+TEST_F(ChapterProgression, AStoryRoomAdvancesThePositionWhenItEnds)
+{
+    Game->SetChapterProgressData(N(TEXT("A")), 0);
+    const auto EndRoom = [this](bool bAdvanceStory)
+    {
+        ACombatRoom* Room = Runs.World()->SpawnActor<ACombatRoom>();
+        Room->UniqueID = N(TEXT("Story_Room"));
+        Room->bDontSaveCombtRoom = true;
+        Room->bAdvanceStoryOnEnd = bAdvanceStory;
+        Room->EndCombatRoom();
+    };
+    EndRoom(false);
+    EXPECT_EQ(Position(), "A 0");
+    EndRoom(true);
+    EXPECT_EQ(Position(), "A 1");
+    EXPECT_EQ(Game->CurrentSaveGameData->ChapterProgressionSaveData.LevelIndex, 1) << "and saved";
+    EndRoom(true);
+    EXPECT_EQ(Position(), "A 1") << "once per level";
 }
 
 TEST_F(ChapterProgression, OpeningTheNextLevelHappensOncePerMapLoad)

@@ -77,6 +77,9 @@ public:
     virtual bool DeleteCurrentSaveSlot() = 0;
     // The selected loadout (ignite slot, quick-shot projectile) changed: one deferred write.
     virtual void QueueSelectedLoadoutSave() = 0;
+    // Moves the chapter position to the level after the one being played and saves it, once per
+    // level (a combat room that ends the level's story calls it); false when it did not advance.
+    virtual bool AdvanceChapterProgressFromCurrentLevel() = 0;
 
     // ---- Runs ---------------------------------------------------------------------------------
     // A stage run is in progress (the stage-run subsystem says so).

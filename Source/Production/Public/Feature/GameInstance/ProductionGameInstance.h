@@ -255,7 +255,7 @@ public:
     // Called when a combat room ends: once per level, moves the position to the level being
     // played (when the chapters list it), advances one level and saves. False when the position
     // already advanced in this level or the advance fails.
-    bool AdvanceChapterProgressFromCurrentLevel();
+    bool AdvanceChapterProgressFromCurrentLevel() override;
     // Opens the level at the current position (once per map load); false when it is not a level
     // of a chapter, while an open is in progress and inside a stage of the stage run.
     bool OpenNextChapterFromChapterProgressData();

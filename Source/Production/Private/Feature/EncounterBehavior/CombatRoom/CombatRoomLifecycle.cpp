@@ -416,11 +416,24 @@ void ACombatRoom::EndCombatRoom()
     {
         CrowdPositioningComp->StopPositioning();
     }
+    // The room's shared pacing keys end with its combat.
+    if (USharedBehaviorKeySubsystem* SharedKeys = USharedBehaviorKeySubsystem::Get(this))
+    {
+        SharedKeys->ClearRoom(this);
+    }
     ForgetRoomVoices(*this);
     // The invader is let go in the teardown: keep it for the phase's status update.
     const TWeakObjectPtr<ACharacterBase> Attacker = AttackingCharacter;
     DestroyCombatZone(false);
     AttackingCharacter = Attacker;
+    if (bAdvanceStoryOnEnd)
+    {
+        // Whether the position moved does not change how the room ends.
+        if (IProductionGameInstance* GameInstance = IProductionGameInstance::Get())
+        {
+            GameInstance->AdvanceChapterProgressFromCurrentLevel();
+        }
+    }
     OnEnterCombatRoomState(ECombatRoomState::EndCombatRoom, CurrentWaveIndex);
     AttackingCharacter.Reset();
     if (bCompleteStageRunOnEnd)
@@ -447,11 +460,6 @@ void ACombatRoom::EndCombatRoom()
     {
         Tokens->ResetTokenAmount();
         Tokens->ResetTokenCooldown();
-    }
-    // The room's shared pacing keys end with its combat.
-    if (USharedBehaviorKeySubsystem* SharedKeys = USharedBehaviorKeySubsystem::Get(this))
-    {
-        SharedKeys->ClearRoom(this);
     }
 }
 

@@ -196,6 +196,7 @@ IMPLEMENT_CLASS(AControllerPlayerBase, "/Script/Production", CLASS_Config)
     REFLECT_FUNCTION(Class, CloseOneTimeEventTutorialTip, {"TutorialFlag", "bForce"}, Callable);
     REFLECT_FUNCTION(Class, CloseActionListTutorialTip,
                      {"TutorialFlag", "bShouldSaveAfterTriggered", "bForce"}, Callable);
+    REFLECT_FUNCTION(Class, GetOneTimeEventTipFlag, {}, Pure);
     REFLECT_FUNCTION(Class, OnOpenPauseMenuEvent, {}, Event);
     REFLECT_FUNCTION(Class, OnClosePauseMenuEvent, {}, Event);
     REFLECT_FUNCTION(Class, OnOpenSkillSwitcherWidgetEvent, {}, Event);

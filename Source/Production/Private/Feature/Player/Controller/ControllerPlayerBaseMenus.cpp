@@ -811,6 +811,17 @@ void AControllerPlayerBase::CloseOneTimeEventTutorialTip(FName TutorialFlag, boo
     }
 }
 
+FName AControllerPlayerBase::GetOneTimeEventTipFlag() const
+{
+    if (!TutorialTipComponent)
+    {
+        return NAME_None;
+    }
+    // The same flag a close without force has to name.
+    const TutorialTipSlot& Slot = TutorialTipComponent->OneTimeEventSlot;
+    return Slot.bIsPending ? Slot.PendingRequest.TutorialFlag : Slot.TutorialFlag;
+}
+
 void AControllerPlayerBase::CloseActionListTutorialTip(FName TutorialFlag, bool bShouldSaveAfterTriggered,
                                                        bool bForce)
 {

@@ -69,9 +69,9 @@ DECLARE_MULTICAST_DELEGATE_TwoParams(FOnAnyEnemySpawnedInCombatRoom, ACharacterA
 // A combat room's kill count changed: the room, its count and the kills just added.
 DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnAnyCombatRoomKillCount, ACombatRoom*, int32, int32);
 // The room started, ended or was reset.
-DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnCombatRoomPhase);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FCombatRoomDelegate);
 // The room entered a phase at a wave.
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnCombatRoomUpdate, ECombatRoomState, Status, int32, Wave);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FCombatRoomUpdateDelegate, ECombatRoomState, Status, int32, Wave);
 
 // Where a room can be started from, for the warm-up's choice of the room nearest to the player:
 // its activation boxes (or its area without any), and whether it was passed.
@@ -98,10 +98,10 @@ public:
     // Told of every change of any combat room's kill count; the gameplay event log writes it.
     static FOnAnyCombatRoomKillCount& OnAnyKillCountChanged();
 
-    FOnCombatRoomPhase OnCombatRoomStart;
-    FOnCombatRoomPhase OnCombatRoomEnd;
-    FOnCombatRoomPhase OnCombatRoomReset;
-    FOnCombatRoomUpdate OnCombatRoomUpdate;
+    FCombatRoomDelegate OnCombatRoomStart;
+    FCombatRoomDelegate OnCombatRoomEnd;
+    FCombatRoomDelegate OnCombatRoomReset;
+    FCombatRoomUpdateDelegate OnCombatRoomUpdate;
 
     // The room's area (the root): its box, scaled with the room, holds the room's members.
     UBoxComponent* CombatRoomArea = nullptr;
@@ -380,8 +380,9 @@ public:
     void RemoveCameraDecorators(UPlayerCameraComponent* PlayerCameraComponent) override;
     // The room entered a phase at a wave: the phase's cutscene plays (not at the start, whose
     // cutscene plays before activation), the invader is told the status, the player's events are
-    // let go at the end, and OnCombatRoomUpdate is told.
-    void OnEnterCombatRoomState(ECombatRoomState State, int32 Wave);
+    // let go at the end, and OnCombatRoomUpdate is told. Subclasses add to it after the room's own
+    // handling.
+    virtual void OnEnterCombatRoomState(ECombatRoomState State, int32 Wave);
     // After the last wave: a room whose attacker exists and lives ends (EndCombatRoom).
     void EndCombatRoomIfAttackerAlive();
 

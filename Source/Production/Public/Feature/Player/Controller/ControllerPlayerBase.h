@@ -322,6 +322,8 @@ public:
     void CloseTutorialTip(FName TutorialFlag, bool bShouldSaveAfterTriggered, bool bForce);
     void CloseOneTimeEventTutorialTip(FName TutorialFlag, bool bForce);
     void CloseActionListTutorialTip(FName TutorialFlag, bool bShouldSaveAfterTriggered, bool bForce);
+    // The flag of the one-time event tip shown or waiting for its widget; None without one.
+    FName GetOneTimeEventTipFlag() const;
 
     // ---- Blueprint events -------------------------------------------------------------------------
     void OnOpenPauseMenuEvent();
