@@ -1,6 +1,7 @@
 // UStageShopWidget's rows, hold to buy, purchases, refusals and the exchange flow.
 #include "Animation/WidgetAnimation.h"
 #include "Components/AudioComponent.h"
+#include "Components/CanvasPanelSlot.h"
 #include "Components/Image.h"
 #include "Components/TextBlock.h"
 #include "Engine/World.h"
@@ -167,8 +168,9 @@ void UStageShopWidget::RefreshEntryViews()
                                     Shop.Banked));
     if (EntryViews.IsValidIndex(FocusedIndex))
     {
+        UpdateBuyBoxes(&EntryViews[FocusedIndex]);
         FocusedView = EntryViews[FocusedIndex];
-        UpdateBuyBoxes(&FocusedView);
+        FillDetailPanel(FocusedView, SkillDetails, ItemDetails);
     }
 }
 
@@ -191,6 +193,7 @@ void UStageShopWidget::RebuildList(bool bFromTabChange)
     EntryViews.Reset();
     ListedItems.Reset();
     FocusedIndex = -1;
+    bDetailShown = bDetailShown && bFromTabChange;
     if (EntryList)
     {
         EntryList->ClearChildren();
@@ -202,7 +205,8 @@ void UStageShopWidget::RebuildList(bool bFromTabChange)
     UUINavComponent* Target = nullptr;
     if (bFromTabChange)
     {
-        Target = GetInitialFocusComponent();
+        // The base's choice: the shop's own override would focus the details a second time.
+        Target = UStageRunMenuWidget::GetInitialFocusComponent();
     }
     else if (bHadFocus)
     {
@@ -211,26 +215,12 @@ void UStageShopWidget::RebuildList(bool bFromTabChange)
     }
     if (Target && Target != GetCurrentComponent())
     {
-        NavigateTo(Target, true);
+        // Focused once below, at the rebuild's swap speed.
+        NavigateTo(Target, false);
+        ScrollEntryIntoView(nullptr, Target);
     }
-    FocusedIndex = GetNavigatedRow();
-}
-
-void UStageShopWidget::SelectTab(EStageShopTab NewTab)
-{
-    if (NewTab == SelectedTab || bClosing || bExchangePending)
-    {
-        return;
-    }
-    PlayUISound(EUISound::Tab);
-    SelectedTab = NewTab;
-    RememberedOrder.Reset();
-    RebuildList(true);
-}
-
-void UStageShopWidget::StepTab(int32 Direction)
-{
-    SelectTab(StepTabIndex(SelectedTab, Direction));
+    SetFocusedIndex(GetNavigatedRow(), bFromTabChange ? TabChangeDetailSwapSpeed : 1.0f);
+    ShowEmptyText();
 }
 
 int32 UStageShopWidget::GetNavigatedRow() const
@@ -276,22 +266,6 @@ void UStageShopWidget::OnEntryChosen(int32 Index)
     {
         NavigateTo(EntryWidgets[Index], true);
     }
-}
-
-void UStageShopWidget::SetFocusedIndex(int32 Index)
-{
-    if (!EntryViews.IsValidIndex(Index))
-    {
-        FocusedIndex = -1;
-        for (UWidget* Widget : {PermanentBuyBox, TemporaryBuyBox, TemporaryOwnedNote, SoldBar})
-        {
-            SetVisibleOrCollapsed(Widget, false);
-        }
-        return;
-    }
-    FocusedIndex = Index;
-    FocusedView = EntryViews[Index];
-    UpdateBuyBoxes(&FocusedView);
 }
 
 // ---- Buy boxes ------------------------------------------------------------------------------------
@@ -399,8 +373,23 @@ void UStageShopWidget::SetBuyBoxGreyed(EStageShopAction Action, bool bGreyed)
 void UStageShopWidget::NativeConstruct()
 {
     Super::NativeConstruct();
+    CacheMappedKeys();
+    // A video left showing by the last visit is hidden; the event says so once the tab is set.
+    const bool bHidVideo = HideDetailVideo();
     ShownRunXP = ShownBankedXP = -1;
     CloseDeadline = -1.0;
+    PrepareSkillDetails();
+    if (UCanvasPanelSlot* TrackSlot = ListScrollTrack ? Cast<UCanvasPanelSlot>(ListScrollTrack->Slot) : nullptr)
+    {
+        if (UCanvasPanelSlot* ThumbSlot = ListScrollThumb ? Cast<UCanvasPanelSlot>(ListScrollThumb->Slot) : nullptr)
+        {
+            ThumbSlot->SetPosition(TrackSlot->GetPosition());
+        }
+    }
+    SetVisibleOrCollapsed(ListScrollTrack, false);
+    SetVisibleOrCollapsed(ListScrollThumb, false);
+    FillColourCache(EStageShopAction::Permanent);
+    FillColourCache(EStageShopAction::Temporary);
     if (ShopOpen)
     {
         PlayAnimation(ShopOpen);
@@ -412,7 +401,6 @@ void UStageShopWidget::NativeConstruct()
         // Purchases made in the shop are announced when it closes.
         StageRun->SetHoldUnlockNotices(true);
     }
-    CacheMappedKeys();
     if (FSlateApplication::IsInitialized() && !ActivationHandle.IsValid())
     {
         ActivationHandle = FSlateApplication::Get().OnApplicationActivationStateChanged().AddUObject(
@@ -425,6 +413,13 @@ void UStageShopWidget::NativeConstruct()
         RebuildList(true);
     }
     RefreshEntryViews();
+    RefreshTabButtons();
+    ShowEmptyText();
+    OnTabChanged(SelectedTab, ListedItems.IsEmpty());
+    if (bHidVideo)
+    {
+        OnDetailVideoToggled(false);
+    }
 }
 
 void UStageShopWidget::NativeDestruct()
@@ -444,6 +439,11 @@ void UStageShopWidget::NativeDestruct()
     ActivationHandle.Reset();
     CancelHold();
     StopHoldSound();
+    HideDetailVideo();
+    if (ListGhost)
+    {
+        ListGhost->ClearChildren();
+    }
     if (UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(this))
     {
         StageRun->OnRunStateChanged.RemoveDynamic(this, &UStageShopWidget::HandleRunStateChanged);
@@ -456,6 +456,15 @@ void UStageShopWidget::NativeDestruct()
 void UStageShopWidget::NativeTick(float InDeltaTime)
 {
     Super::NativeTick(InDeltaTime);
+    if (ScrollGlyph)
+    {
+        const bool bScrollable = bScrollGlyphAvailable && SkillDetails && SkillDetails->IsVisible() && GetDetailsScrollBox();
+        if (ScrollGlyph->IsVisible() != bScrollable)
+        {
+            SetVisibleOrCollapsed(ScrollGlyph, bScrollable);
+        }
+    }
+    UpdateListScrollBar();
     TickHold(InDeltaTime);
     const UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(this);
     if (StageRun && StageRun->IsCombatZoneActive() != bCombatLocked)
@@ -515,8 +524,13 @@ FReply UStageShopWidget::NativeOnKeyDown(const FGeometry& InGeometry, const FKey
         StartHold(EStageShopAction::Temporary, Key);
         return FReply::Handled();
     }
-    // The details' video is not shown here yet; its key is consumed all the same.
-    return ToggleVideoKeys.Contains(Key) ? FReply::Handled() : Base;
+    if (ToggleVideoKeys.Contains(Key))
+    {
+        // Consumed also when the focused row has no video to toggle.
+        ToggleDetailVideo();
+        return FReply::Handled();
+    }
+    return Base;
 }
 
 FReply UStageShopWidget::NativeOnPreviewKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent)
