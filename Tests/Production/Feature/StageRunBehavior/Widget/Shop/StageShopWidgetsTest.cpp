@@ -24,7 +24,10 @@
 #include "EngineGlobals.h"
 #include "EngineLoop.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/MenuBase/InputActionPromptDataAsset.h"
 #include "Feature/MenuBase/OptionTabButtonWidget.h"
+#include "InputAction.h"
+#include "InputMappingContext.h"
 #include "Feature/Player/Controller/Widget/Skill/InnerPowerDescriptionUI.h"
 #include "Feature/StageRunBehavior/Widget/Shop/StageShopEntryWidget.h"
 #include "Feature/StageRunBehavior/Widget/Shop/StageShopExchangeWidget.h"
@@ -586,6 +589,10 @@ void BuildShopMenuLayout(UUserWidget& Widget, UWidgetTree& Tree)
         AddNamed<UOptionTabButtonWidget>(Tree, Root, Name);
     }
     AddNamed<UOverlay>(Tree, Root, TEXT("EmptyText"));
+    for (const TCHAR* Name : {TEXT("BackGlyph"), TEXT("ScrollGlyph")})
+    {
+        AddNamed<UImage>(Tree, Root, Name)->SetDesiredSizeOverride(FVector2D(10.0, 16.0));
+    }
     AddNamed<UInnerPowerDescriptionUI>(Tree, Root, TEXT("ItemDetails"));
     AddNamed<UOverlay>(Tree, Root, TEXT("VideoHint"));
     if (GWithShopLook)
@@ -652,6 +659,9 @@ protected:
         UTestShopMenu* Default = GetMutableDefault<UTestShopMenu>();
         Default->EntryWidgetClass = nullptr;
         Default->ExchangePopupClass = nullptr;
+        Default->InputPromptAsset = nullptr;
+        Default->BackInputAction = nullptr;
+        Default->ScrollInputAction = nullptr;
         UUserWidget::UnregisterLayout(UTestShopMenu::StaticClass());
         GMenuEvents.Reset();
         StageShopExchange::TearDown();
@@ -1020,4 +1030,54 @@ TEST_F(StageShopMenu, TheListScrollBarShowsOnlyWhileTheListScrollsAndFollowsItsO
     ListScroll->ScrollToEnd();
     Frames(1);
     EXPECT_NEAR(Thumb->GetPosition().Y + Thumb->GetSize().Y, 240.0, 0.001) << "at the end it touches the bottom";
+}
+
+TEST_F(StageShopMenu, GlyphsShowTheirKeysImageAndTheCursorFollowsTheDeviceUntilTheMenuGoes)
+{
+    // Back is mapped to Escape in the asset's context; Escape's last image is 40 x 20.
+    UInputActionPromptDataAsset* Prompts = NewObject<UInputActionPromptDataAsset>(World.Game);
+    UInputAction* Back = NewObject<UInputAction>(Prompts);
+    UInputAction* Scroll = NewObject<UInputAction>(Prompts);
+    UInputMappingContext* Context = NewObject<UInputMappingContext>(Prompts);
+    Context->MapKey(Back, EKeys::Escape);
+    Context->MapKey(Scroll, EKeys::J);
+    Prompts->InputMappingContexts = {Context};
+    InputActionPromptRow Row;
+    Row.Key = EKeys::Escape;
+    Row.Images.SetNum(2);
+    Row.Images[1].ImageSize = FVector2D(40.0, 20.0);
+    Row.Images[1].TintColor = FLinearColor::Red;
+    Prompts->KeyImages = {Row};
+    UTestShopMenu* Default = GetMutableDefault<UTestShopMenu>();
+    Default->InputPromptAsset = Prompts;
+    Default->BackInputAction = Back;
+    Default->ScrollInputAction = Scroll;
+    PC()->bShowMouseCursor = true;
+    ASSERT_NE(OpenMenu(), nullptr);
+
+    EXPECT_TRUE(Menu->BackGlyph->IsVisible());
+    EXPECT_EQ(Menu->BackGlyph->Brush.TintColor, FLinearColor::Red) << "the last image of the key";
+    EXPECT_EQ(Menu->BackGlyph->Brush.ImageSize, FVector2D(32.0, 16.0)) << "the glyph's height, the image's aspect";
+    EXPECT_FALSE(Menu->bScrollGlyphAvailable) << "J has no image row";
+    Frames(1);
+    EXPECT_FALSE(Menu->ScrollGlyph->IsVisible());
+    EXPECT_FALSE(PC()->bShowMouseCursor) << "the keyboard hides the cursor";
+
+    UUINavPCComponent* Navigation = PC()->FindComponentByClass<UUINavPCComponent>();
+    ASSERT_NE(Navigation, nullptr);
+    Navigation->NotifyKeyPressed(EKeys::Gamepad_FaceButton_Bottom);
+    EXPECT_EQ(World.Game->GetPlayerInputType(), EPlayerInputType::Gamepad);
+    EXPECT_FALSE(PC()->bShowMouseCursor);
+    Navigation->NotifyMouseMoved();
+    EXPECT_TRUE(PC()->bShowMouseCursor) << "only the mouse shows the cursor";
+    EXPECT_EQ(World.Game->GetPlayerInputType(), EPlayerInputType::Keyboard) << "the mouse counts as keyboard";
+    Navigation->NotifyKeyPressed(EKeys::J);
+    EXPECT_FALSE(PC()->bShowMouseCursor);
+
+    Menu->RemoveFromParent();
+    EXPECT_TRUE(PC()->bShowMouseCursor) << "the cursor as it was before the menu";
+    Navigation->NotifyMouseMoved();
+    Navigation->NotifyKeyPressed(EKeys::J);
+    EXPECT_TRUE(PC()->bShowMouseCursor) << "a gone menu no longer follows the device";
+    PC()->bShowMouseCursor = false;
 }

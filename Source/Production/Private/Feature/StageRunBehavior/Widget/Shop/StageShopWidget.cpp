@@ -4,7 +4,9 @@
 #include "Components/AudioComponent.h"
 #include "Components/Button.h"
 #include "Components/ScrollBox.h"
+#include "Feature/MenuBase/InputActionPromptDataAsset.h"
 #include "Feature/MenuBase/OptionTabButtonWidget.h"
+#include "InputAction.h"
 #include "Feature/Player/Controller/Widget/Skill/InnerPowerDescriptionUI.h"
 #include "Components/Image.h"
 #include "Components/PanelWidget.h"
@@ -58,6 +60,10 @@ IMPLEMENT_CLASS(UStageShopWidget, "/Script/Production")
     REFLECT_PROPERTY(Class, MinListScrollThumbHeight, CPF_Edit);
     REFLECT_PROPERTY(Class, ViewVideoLabel, CPF_Edit);
     REFLECT_PROPERTY(Class, CloseVideoLabel, CPF_Edit);
+    REFLECT_PROPERTY(Class, InputPromptAsset, CPF_Edit);
+    REFLECT_PROPERTY(Class, BackInputAction, CPF_Edit);
+    REFLECT_PROPERTY(Class, ScrollInputAction, CPF_Edit);
+    REFLECT_FUNCTION(Class, HandleInputTypeChanged, {"InputType"});
     REFLECT_FUNCTION(Class, HandleTabNextClicked, {});
     REFLECT_FUNCTION(Class, HandleTabPreviousClicked, {});
     REFLECT_FUNCTION(Class, HandleTabAnimationFinished, {});

@@ -8,7 +8,14 @@
 #include "Components/RichTextBlock.h"
 #include "Components/ScrollBox.h"
 #include "Components/TextBlock.h"
+#include "Engine/GameInstance.h"
+#include "Engine/Texture2D.h"
+#include "Engine/World.h"
+#include "Feature/GameCore/StageRunSettings.h"
+#include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/MenuBase/InputActionPromptDataAsset.h"
 #include "Feature/MenuBase/OptionTabButtonWidget.h"
+#include "GameFramework/PlayerController.h"
 #include "Feature/Player/Controller/Widget/Skill/InnerPowerDescriptionUI.h"
 #include "Feature/StageRun/StageRunSubsystem.h"
 #include "Feature/StageRunBehavior/Widget/Shop/StageShopEntryWidget.h"
@@ -410,4 +417,92 @@ void UStageShopWidget::OnDetailVideoToggled(bool bVisible)
     {
         OnDetailVideoToggled_Implementation(bVisible);
     }
+}
+
+// ---- Input glyphs and devices ---------------------------------------------------------------------
+
+void UStageShopWidget::RefreshInputGlyphs()
+{
+    const UStageRunSettings* Settings = GetDefault<UStageRunSettings>();
+    const TPair<UImage*, const UInputAction*> Glyphs[] = {
+        {PermanentBuyGlyph, Settings ? Settings->GetShopPermanentBuyInputAction() : nullptr},
+        {TemporaryBuyGlyph, Settings ? Settings->GetShopTemporaryBuyInputAction() : nullptr},
+        {BackGlyph, BackInputAction},
+        {ScrollGlyph, ScrollInputAction}};
+    for (const auto& [Glyph, Action] : Glyphs)
+    {
+        TArray<const FSlateBrush*> Images;
+        const bool bFound = Glyph && InputPromptAsset &&
+                            InputPromptAsset->LookupInputActionImages(Action, KeysMappedTo(Action), Images);
+        if (Glyph == ScrollGlyph)
+        {
+            bScrollGlyphAvailable = bFound;
+        }
+        if (!Glyph)
+        {
+            continue;
+        }
+        if (bFound)
+        {
+            const FSlateBrush& Found = *Images.Last();
+            const FVector2D Kept = Glyph->Brush.ImageSize;
+            double Aspect = 0.0;
+            if (Found.ImageSize.X > 0.0 && Found.ImageSize.Y > 0.0)
+            {
+                Aspect = Found.ImageSize.X / Found.ImageSize.Y;
+            }
+            else if (const UTexture2D* Texture = Cast<UTexture2D>(Found.GetResourceObject());
+                     Texture && Texture->GetSizeY() >= 1)
+            {
+                Aspect = static_cast<double>(Texture->GetSizeX()) / Texture->GetSizeY();
+            }
+            FSlateBrush Brush = Found;
+            Brush.ImageSize = Aspect > 0.0 ? FVector2D(Kept.Y * Aspect, Kept.Y) : Kept;
+            Glyph->SetBrush(Brush);
+        }
+        if (Glyph != ScrollGlyph)
+        {
+            SetVisibleOrCollapsed(Glyph, bFound);
+        }
+    }
+}
+
+void UStageShopWidget::ApplyPlayerInputType(EInputType InputType)
+{
+    UProductionGameInstance* Game = Cast<UProductionGameInstance>(GetWorld() ? GetWorld()->GetGameInstance() : nullptr);
+    if (!Game)
+    {
+        return;
+    }
+    const EPlayerInputType Type = InputType == EInputType::Gamepad ? EPlayerInputType::Gamepad : EPlayerInputType::Keyboard;
+    if (Game->GetPlayerInputType() != Type)
+    {
+        Game->SetPlayerInputType(Type);
+        Game->BroadcastInputTypeUpdated(Type);
+    }
+}
+
+void UStageShopWidget::SetMouseCursorShown(bool bShown)
+{
+    if (APlayerController* Controller = GetOwningPlayerController())
+    {
+        Controller->bShowMouseCursor = bShown;
+    }
+}
+
+void UStageShopWidget::HandleNavigationInputTypeChanged(EInputType OldType, EInputType NewType)
+{
+    (void)OldType;
+    HandleInputTypeChanged(NewType);
+}
+
+void UStageShopWidget::HandleInputTypeChanged(EInputType InputType)
+{
+    if (InputType == EInputType::None)
+    {
+        return;
+    }
+    SetMouseCursorShown(InputType == EInputType::Mouse);
+    ApplyPlayerInputType(InputType);
+    RefreshInputGlyphs();
 }

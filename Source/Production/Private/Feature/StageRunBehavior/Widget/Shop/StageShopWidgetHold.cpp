@@ -401,6 +401,24 @@ void UStageShopWidget::NativeConstruct()
         // Purchases made in the shop are announced when it closes.
         StageRun->SetHoldUnlockNotices(true);
     }
+    UUINavPCComponent* Navigation = GetUINavPC();
+    const EInputType NavigationType = Navigation ? Navigation->GetCurrentInputType() : EInputType::Keyboard;
+    ApplyPlayerInputType(NavigationType);
+    RefreshInputGlyphs();
+    if (APlayerController* Controller = GetOwningPlayerController(); Controller && !bCursorSaved)
+    {
+        bCursorSaved = true;
+        bSavedShowMouseCursor = Controller->bShowMouseCursor;
+    }
+    if (Navigation && !InputTypeHandle.IsValid())
+    {
+        InputTypeHandle =
+            Navigation->OnInputTypeChanged.AddUObject(this, &UStageShopWidget::HandleNavigationInputTypeChanged);
+    }
+    if (NavigationType != EInputType::Mouse)
+    {
+        SetMouseCursorShown(false);
+    }
     if (FSlateApplication::IsInitialized() && !ActivationHandle.IsValid())
     {
         ActivationHandle = FSlateApplication::Get().OnApplicationActivationStateChanged().AddUObject(
@@ -437,6 +455,16 @@ void UStageShopWidget::NativeDestruct()
         FSlateApplication::Get().OnApplicationActivationStateChanged().Remove(ActivationHandle);
     }
     ActivationHandle.Reset();
+    if (UUINavPCComponent* Navigation = GetUINavPC(); Navigation && InputTypeHandle.IsValid())
+    {
+        Navigation->OnInputTypeChanged.Remove(InputTypeHandle);
+    }
+    InputTypeHandle.Reset();
+    if (APlayerController* Controller = GetOwningPlayerController(); Controller && bCursorSaved)
+    {
+        Controller->bShowMouseCursor = bSavedShowMouseCursor;
+    }
+    bCursorSaved = false;
     CancelHold();
     StopHoldSound();
     HideDetailVideo();
@@ -478,20 +506,23 @@ void UStageShopWidget::NativeTick(float InDeltaTime)
     }
 }
 
-void UStageShopWidget::CacheMappedKeys()
+TArray<FKey> UStageShopWidget::KeysMappedTo(const UInputAction* Action) const
 {
-    const UStageRunSettings* Settings = GetDefault<UStageRunSettings>();
     const APlayerController* Controller = GetOwningPlayerController();
     const ULocalPlayer* LocalPlayer = Controller ? Controller->GetLocalPlayer() : nullptr;
     const UEnhancedInputLocalPlayerSubsystem* Input =
         LocalPlayer ? LocalPlayer->GetSubsystem<UEnhancedInputLocalPlayerSubsystem>() : nullptr;
-    const auto KeysOf = [Input](const UInputAction* Action)
-    { return Input && Action ? Input->QueryKeysMappedToAction(Action) : TArray<FKey>(); };
-    PermanentBuyKeys = KeysOf(Settings ? Settings->GetShopPermanentBuyInputAction() : nullptr);
-    TemporaryBuyKeys = KeysOf(Settings ? Settings->GetShopTemporaryBuyInputAction() : nullptr);
-    TabNextKeys = KeysOf(Settings ? Settings->GetShopTabNextInputAction() : nullptr);
-    TabPreviousKeys = KeysOf(Settings ? Settings->GetShopTabPreviousInputAction() : nullptr);
-    ToggleVideoKeys = KeysOf(Settings ? Settings->GetShopToggleVideoInputAction() : nullptr);
+    return Input && Action ? Input->QueryKeysMappedToAction(Action) : TArray<FKey>();
+}
+
+void UStageShopWidget::CacheMappedKeys()
+{
+    const UStageRunSettings* Settings = GetDefault<UStageRunSettings>();
+    PermanentBuyKeys = KeysMappedTo(Settings ? Settings->GetShopPermanentBuyInputAction() : nullptr);
+    TemporaryBuyKeys = KeysMappedTo(Settings ? Settings->GetShopTemporaryBuyInputAction() : nullptr);
+    TabNextKeys = KeysMappedTo(Settings ? Settings->GetShopTabNextInputAction() : nullptr);
+    TabPreviousKeys = KeysMappedTo(Settings ? Settings->GetShopTabPreviousInputAction() : nullptr);
+    ToggleVideoKeys = KeysMappedTo(Settings ? Settings->GetShopToggleVideoInputAction() : nullptr);
 }
 
 void UStageShopWidget::HandleApplicationActivation(bool bActive)

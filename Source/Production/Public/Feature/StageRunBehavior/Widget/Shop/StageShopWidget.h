@@ -26,11 +26,14 @@
 #include "Feature/StageRunBehavior/Widget/StageRunMenuWidget.h"
 #include "InputCoreTypes.h"
 #include "Templates/SubclassOf.h"
+#include "UINavTypes.h"
 #include "UObject/WeakObjectPtr.h"
 
 struct InnerPowerItemView;
 class UAudioComponent;
 class UButton;
+class UInputAction;
+class UInputActionPromptDataAsset;
 class UInnerPowerDescriptionUI;
 class UOptionTabButtonWidget;
 class UScrollBox;
@@ -110,6 +113,14 @@ public:
     bool bDetailShown = false;
     // The scroll glyph's image was found (the tick shows it only then).
     bool bScrollGlyphAvailable = false;
+    UInputActionPromptDataAsset* InputPromptAsset = nullptr;
+    UInputAction* BackInputAction = nullptr;
+    UInputAction* ScrollInputAction = nullptr;
+
+    // The buy, back and scroll glyphs show the prompt image of their action's mapped key.
+    void RefreshInputGlyphs();
+    // The cursor shows only for the mouse; the game's input type follows (gamepad or keyboard).
+    void HandleInputTypeChanged(EInputType InputType);
 
     void HandleTabNextClicked() { StepTab(1); }
     void HandleTabPreviousClicked() { StepTab(-1); }
@@ -344,7 +355,15 @@ private:
     // Hides SkillDetails' video; true when it was shown.
     bool HideDetailVideo();
     void CacheMappedKeys();
+    TArray<FKey> KeysMappedTo(const UInputAction* Action) const;
+    // Sets the game's input type for the navigation's device, telling OnInputTypeUpdated on a change.
+    void ApplyPlayerInputType(EInputType InputType);
+    void SetMouseCursorShown(bool bShown);
+    void HandleNavigationInputTypeChanged(EInputType OldType, EInputType NewType);
     void HandleApplicationActivation(bool bActive);
+    FDelegateHandle InputTypeHandle;
+    bool bCursorSaved = false;
+    bool bSavedShowMouseCursor = false;
     FDelegateHandle ActivationHandle;
     struct FHoldRecord
     {
