@@ -1081,3 +1081,22 @@ TEST_F(StageShopMenu, GlyphsShowTheirKeysImageAndTheCursorFollowsTheDeviceUntilT
     EXPECT_TRUE(PC()->bShowMouseCursor) << "a gone menu no longer follows the device";
     PC()->bShowMouseCursor = false;
 }
+
+TEST_F(StageShopMenu, ALostFocusReturnsToTheRowWithinAQuarterSecondAndGoesToAnOpenPopup)
+{
+    SetFunds(10, 50);
+    ASSERT_NE(OpenMenu(), nullptr);
+    UWidget::ClearKeyboardFocus();
+    Seconds(0.3);
+    ASSERT_NE(Menu->GetCurrentComponent(), nullptr);
+    EXPECT_TRUE(Menu->GetCurrentComponent()->HasKeyboardFocus()) << "the navigated row has the keyboard again";
+
+    Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
+    Seconds(1.0);
+    UStageShopExchangeWidget* Popup = Menu->GetExchangePopup();
+    ASSERT_NE(Popup, nullptr);
+    Menu->GetCurrentComponent()->SetKeyboardFocus();
+    Frames(1);
+    EXPECT_TRUE(Popup->HasKeyboardFocus()) << "the open popup takes the keyboard";
+    EXPECT_FALSE(Menu->GetCurrentComponent()->HasKeyboardFocus());
+}

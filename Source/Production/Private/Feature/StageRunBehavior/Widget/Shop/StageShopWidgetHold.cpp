@@ -504,6 +504,39 @@ void UStageShopWidget::NativeTick(float InDeltaTime)
     {
         HandleCloseAnimationFinished();
     }
+    TickFocusGuard(InDeltaTime);
+}
+
+void UStageShopWidget::TickFocusGuard(float DeltaTime)
+{
+    const bool bMenuFocused = HasKeyboardFocus() || HasFocusedDescendants();
+    if (bExchangePending)
+    {
+        // The open popup keeps the keyboard: a focus that went back to the menu is handed over.
+        UStageShopExchangeWidget* Popup = ExchangePopup.Get();
+        if (Popup && Popup->IsInViewport() && bMenuFocused)
+        {
+            Popup->SetKeyboardFocus();
+        }
+        return;
+    }
+    // Four times a second of real time (the game is paused under the menu), a menu that lost the
+    // keyboard takes it back on its navigated row.
+    const UUINavPCComponent* Navigation = GetUINavPC();
+    if (DeltaTime <= 0.0f || FMath::Fmod(RealTimeNow(), 0.25) >= DeltaTime || !IsVisible() || bClosing ||
+        Hold.bActive || !Navigation || Navigation->GetActiveWidget() != this || bMenuFocused)
+    {
+        return;
+    }
+    UUINavComponent* Target = GetCurrentComponent();
+    if (!IsValid(Target))
+    {
+        Target = UStageRunMenuWidget::GetInitialFocusComponent();
+    }
+    if (Target)
+    {
+        Target->SetKeyboardFocus();
+    }
 }
 
 TArray<FKey> UStageShopWidget::KeysMappedTo(const UInputAction* Action) const

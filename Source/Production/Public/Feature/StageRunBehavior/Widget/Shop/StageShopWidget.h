@@ -354,6 +354,8 @@ private:
     void ShowEmptyText();
     // Hides SkillDetails' video; true when it was shown.
     bool HideDetailVideo();
+    // The 0.25 s focus guard, or the focus hand-off to the open exchange popup.
+    void TickFocusGuard(float DeltaTime);
     void CacheMappedKeys();
     TArray<FKey> KeysMappedTo(const UInputAction* Action) const;
     // Sets the game's input type for the navigation's device, telling OnInputTypeUpdated on a change.
