@@ -6,6 +6,9 @@
 #include "Animation/WidgetAnimation.h"
 #include "Blueprint/WidgetTree.h"
 #include "Components/Button.h"
+#include "Components/CanvasPanel.h"
+#include "Components/CanvasPanelSlot.h"
+#include "Components/ScrollBox.h"
 #include "Components/HorizontalBox.h"
 #include "Components/Image.h"
 #include "Components/Overlay.h"
@@ -21,6 +24,11 @@
 #include "EngineGlobals.h"
 #include "EngineLoop.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/MenuBase/InputActionPromptDataAsset.h"
+#include "Feature/MenuBase/OptionTabButtonWidget.h"
+#include "InputAction.h"
+#include "InputMappingContext.h"
+#include "Feature/Player/Controller/Widget/Skill/InnerPowerDescriptionUI.h"
 #include "Feature/StageRunBehavior/Widget/Shop/StageShopEntryWidget.h"
 #include "Feature/StageRunBehavior/Widget/Shop/StageShopExchangeWidget.h"
 #include "Feature/StageRunBehavior/Widget/Shop/StageShopPipWidget.h"
@@ -36,6 +44,8 @@
 namespace
 {
 TArray<FString> GRowEvents;
+// The menu's tab, focus and video events.
+TArray<FString> GMenuEvents;
 } // namespace
 
 // A row as content makes it, recording its sold events.
@@ -486,6 +496,24 @@ public:
     bool KeyUp(const FKey& Key) { return NativeOnKeyUp(FGeometry(), FKeyEvent(Key)).IsEventHandled(); }
 
 protected:
+    static FString KindName(const StageShopEntryView& View)
+    {
+        return View.Kind == EStageShopEntryKind::Skill ? View.ItemTag.ToString() : TEXT("ignite");
+    }
+    void OnTabChanged_Implementation(EStageShopTab NewTab, bool bEmpty) override
+    {
+        FString Name = UEnum::GetValueAsString(NewTab);
+        Name.RemoveFromStart(TEXT("EStageShopTab::"));
+        GMenuEvents.Add(TEXT("tab ") + Name + (bEmpty ? TEXT(" empty") : TEXT("")));
+    }
+    void OnFocusedEntryChanged_Implementation(const StageShopEntryView& View) override
+    {
+        GMenuEvents.Add(TEXT("focus ") + KindName(View));
+    }
+    void OnDetailVideoToggled_Implementation(bool bVisible) override
+    {
+        GMenuEvents.Add(bVisible ? TEXT("video shown") : TEXT("video hidden"));
+    }
     static FString ActionName(EStageShopAction Action)
     {
         return Action == EStageShopAction::Permanent ? TEXT("permanent") : TEXT("temporary");
@@ -532,6 +560,8 @@ void AddShopFades(UUserWidget& Widget)
     }
 }
 bool GWithShopFades = false;
+// The tab animations with the ghost list, and the list in a scroll box beside its scroll bar.
+bool GWithShopLook = false;
 
 void BuildShopMenuLayout(UUserWidget& Widget, UWidgetTree& Tree)
 {
@@ -554,6 +584,38 @@ void BuildShopMenuLayout(UUserWidget& Widget, UWidgetTree& Tree)
         AddNamed<UProgressBar>(Tree, Box, *FString::Printf(TEXT("%sBuyProgress"), Prefix));
     }
     AddNamed<UOverlay>(Tree, Root, TEXT("SoldBar"));
+    for (const TCHAR* Name : {TEXT("TabAll"), TEXT("TabSwordDance"), TEXT("TabQiUnleash"), TEXT("TabSurvival")})
+    {
+        AddNamed<UOptionTabButtonWidget>(Tree, Root, Name);
+    }
+    AddNamed<UOverlay>(Tree, Root, TEXT("EmptyText"));
+    for (const TCHAR* Name : {TEXT("BackGlyph"), TEXT("ScrollGlyph")})
+    {
+        AddNamed<UImage>(Tree, Root, Name)->SetDesiredSizeOverride(FVector2D(10.0, 16.0));
+    }
+    AddNamed<UInnerPowerDescriptionUI>(Tree, Root, TEXT("ItemDetails"));
+    AddNamed<UOverlay>(Tree, Root, TEXT("VideoHint"));
+    if (GWithShopLook)
+    {
+        AddAnimation(Widget, TEXT("TabNext"), 0.3f);
+        AddAnimation(Widget, TEXT("TabPrevious"), 0.3f);
+        UScrollBox* GhostScroll = AddNamed<UScrollBox>(Tree, Root, TEXT("ListGhostScroll"));
+        AddNamed<UVerticalBox>(Tree, GhostScroll, TEXT("ListGhost"));
+        // The list scrolls inside a 100-high view beside a 200-high track.
+        UCanvasPanel* Canvas = AddNamed<UCanvasPanel>(Tree, Root, TEXT("ScrollCanvas"));
+        UScrollBox* ListScroll = AddNamed<UScrollBox>(Tree, Canvas, TEXT("ListScroll"));
+        ListScroll->ViewportSize = FVector2D(300.0, 100.0);
+        UWidget* EntryList = Tree.FindWidget(TEXT("EntryList"));
+        EntryList->RemoveFromParent();
+        ListScroll->AddChild(EntryList);
+        for (const TCHAR* Name : {TEXT("ListScrollTrack"), TEXT("ListScrollThumb")})
+        {
+            UCanvasPanelSlot* Slot = Cast<UCanvasPanelSlot>(Canvas->AddChild(
+                Tree.ConstructWidget<UOverlay>(UOverlay::StaticClass(), FName(Name))));
+            Slot->SetPosition(FVector2D(500.0, 40.0));
+            Slot->SetSize(FVector2D(8.0, 200.0));
+        }
+    }
 }
 
 
@@ -580,6 +642,8 @@ protected:
         Default->EntryWidgetClass = UTestShopEntry::StaticClass();
         Default->ExchangePopupClass = UTestExchangePopup::StaticClass();
         GWithShopFades = false;
+        GWithShopLook = false;
+        GMenuEvents.Reset();
         StageShopExchange::SetUp();
         StageRun = World.StageRun;
         ASSERT_TRUE(StageRun->StartRun(StageRunTestTags::Main()));
@@ -595,7 +659,11 @@ protected:
         UTestShopMenu* Default = GetMutableDefault<UTestShopMenu>();
         Default->EntryWidgetClass = nullptr;
         Default->ExchangePopupClass = nullptr;
+        Default->InputPromptAsset = nullptr;
+        Default->BackInputAction = nullptr;
+        Default->ScrollInputAction = nullptr;
         UUserWidget::UnregisterLayout(UTestShopMenu::StaticClass());
+        GMenuEvents.Reset();
         StageShopExchange::TearDown();
     }
     void SetFunds(int32 Wallet, int32 Banked)
@@ -874,4 +942,161 @@ TEST_F(StageShopMenu, ClosingTheShopWithThePopupOpenClosesItWithoutAResult)
     EXPECT_TRUE(GRowEvents.IsEmpty()) << "no purchase, refusal or cancel is reported";
     EXPECT_EQ(StageRun->GetRunState().RunXPWallet, 10);
     EXPECT_EQ(Processors(), 0);
+}
+
+TEST_F(StageShopMenu, TabsReportTheirRowsSwapThroughTheGhostListAndFollowTheirButtons)
+{
+    GWithShopLook = true;
+    ASSERT_NE(OpenMenu(), nullptr);
+    EXPECT_EQ(FString::Join(GMenuEvents, TEXT(", ")),
+              TEXT("tab All, focus ") + SkillTestTags::Dash.GetTag().ToString());
+    EXPECT_FALSE(Menu->EmptyText->IsVisible());
+    EXPECT_TRUE(Menu->TabAll->IsSelected());
+    GMenuEvents.Reset();
+
+    Menu->StepTab(-1);
+    EXPECT_EQ(FString::Join(GMenuEvents, TEXT(", ")), TEXT("tab Survival empty"));
+    EXPECT_TRUE(Menu->EmptyText->IsVisible()) << "an empty tab says so";
+    EXPECT_FALSE(Menu->ItemDetails->IsVisible());
+    EXPECT_TRUE(Menu->TabSurvival->IsSelected());
+    EXPECT_FALSE(Menu->TabAll->IsSelected());
+    EXPECT_TRUE(Menu->IsAnimationPlaying(Menu->TabPrevious)) << "All - 1 plays the previous-tab swap";
+    EXPECT_EQ(Menu->ListGhost->GetChildrenCount(), 2) << "the outgoing All rows";
+    for (UWidget* Ghost : Menu->ListGhost->GetAllChildren())
+    {
+        EXPECT_FALSE(Ghost->GetIsEnabled()) << "navigation never lands on a ghost row";
+    }
+    Seconds(0.5);
+    EXPECT_EQ(Menu->ListGhost->GetChildrenCount(), 0) << "the ghost goes when the swap ends";
+
+    GMenuEvents.Reset();
+    Menu->TabQiUnleash->HandleClicked();
+    EXPECT_EQ(Menu->SelectedTab, EStageShopTab::QiUnleash);
+    EXPECT_TRUE(Menu->IsAnimationPlaying(Menu->TabPrevious)) << "a lower tab by its button swaps backwards";
+    EXPECT_FALSE(Menu->EmptyText->IsVisible());
+    EXPECT_EQ(FString::Join(GMenuEvents, TEXT(", ")),
+              TEXT("focus ") + SkillTestTags::Dash.GetTag().ToString() + TEXT(", tab QiUnleash"))
+        << "the new tab's first row is focused once, then the tab is reported";
+}
+
+TEST_F(StageShopMenu, TheDetailsFollowTheFocusedRowAndTheVideoKeyIsAlwaysConsumed)
+{
+    Shop->IgniteStackTierPrices = {20};
+    ASSERT_NE(OpenMenu(), nullptr);
+    ASSERT_EQ(Menu->ListedItems.Num(), 3);
+    const int32 IgniteRow = Menu->ListedItems.IndexOfByPredicate(
+        [](const StageShopItemKey& Item) { return Item.Kind == EStageShopEntryKind::IgniteStack; });
+    ASSERT_NE(IgniteRow, INDEX_NONE);
+    GMenuEvents.Reset();
+    Menu->NavigateTo(Menu->EntryWidgets[IgniteRow], true);
+    EXPECT_EQ(Menu->FocusedIndex, IgniteRow);
+    EXPECT_EQ(FString::Join(GMenuEvents, TEXT(", ")), TEXT("focus ignite"));
+    EXPECT_TRUE(Menu->ItemDetails->IsVisible()) << "a levelled item shows the item pane";
+    EXPECT_FALSE(Menu->VideoHint->IsVisible()) << "an item has no video";
+
+    const int32 SkillRow = IgniteRow == 0 ? 1 : 0;
+    Menu->NavigateTo(Menu->EntryWidgets[SkillRow], true);
+    EXPECT_FALSE(Menu->ItemDetails->IsVisible()) << "a skill hides the item pane";
+    EXPECT_FALSE(Menu->VideoHint->IsVisible()) << "without a video no hint";
+
+    GMenuEvents.Reset();
+    Menu->ToggleVideoKeys = {EKeys::V};
+    EXPECT_TRUE(Menu->KeyDown(EKeys::V)) << "the video key is consumed without a video";
+    EXPECT_TRUE(GMenuEvents.IsEmpty()) << "nothing toggled";
+
+    Menu->SetFocusedIndex(-1);
+    EXPECT_EQ(Menu->FocusedIndex, -1);
+    EXPECT_FALSE(Menu->bDetailShown);
+    EXPECT_FALSE(Menu->ItemDetails->IsVisible());
+    EXPECT_FALSE(Menu->PermanentBuyBox->IsVisible());
+}
+
+TEST_F(StageShopMenu, TheListScrollBarShowsOnlyWhileTheListScrollsAndFollowsItsOffset)
+{
+    GWithShopLook = true;
+    ASSERT_NE(OpenMenu(), nullptr);
+    UScrollBox* ListScroll = Cast<UScrollBox>(Menu->EntryList->GetParent());
+    ASSERT_NE(ListScroll, nullptr);
+    Frames(1);
+    UCanvasPanelSlot* Thumb = Cast<UCanvasPanelSlot>(Menu->ListScrollThumb->Slot);
+    EXPECT_FALSE(Menu->ListScrollThumb->IsVisible()) << "a list that fits shows no bar";
+    Cast<UScrollBoxSlot>(Menu->EntryList->Slot)->SetDesiredSize(FVector2D(300.0, 300.0));
+    Frames(1);
+    ASSERT_GT(ListScroll->GetScrollOffsetOfEnd(), 1.0f);
+    EXPECT_TRUE(Menu->ListScrollTrack->IsVisible());
+    EXPECT_TRUE(Menu->ListScrollThumb->IsVisible());
+    EXPECT_NEAR(Thumb->GetSize().Y, 200.0 * 100.0 / 300.0, 0.001) << "the track times the visible share";
+    EXPECT_NEAR(Thumb->GetPosition().Y, 40.0, 0.001) << "at the start the thumb sits on the track's top";
+    ListScroll->ScrollToEnd();
+    Frames(1);
+    EXPECT_NEAR(Thumb->GetPosition().Y + Thumb->GetSize().Y, 240.0, 0.001) << "at the end it touches the bottom";
+}
+
+TEST_F(StageShopMenu, GlyphsShowTheirKeysImageAndTheCursorFollowsTheDeviceUntilTheMenuGoes)
+{
+    // Back is mapped to Escape in the asset's context; Escape's last image is 40 x 20.
+    UInputActionPromptDataAsset* Prompts = NewObject<UInputActionPromptDataAsset>(World.Game);
+    UInputAction* Back = NewObject<UInputAction>(Prompts);
+    UInputAction* Scroll = NewObject<UInputAction>(Prompts);
+    UInputMappingContext* Context = NewObject<UInputMappingContext>(Prompts);
+    Context->MapKey(Back, EKeys::Escape);
+    Context->MapKey(Scroll, EKeys::J);
+    Prompts->InputMappingContexts = {Context};
+    InputActionPromptRow Row;
+    Row.Key = EKeys::Escape;
+    Row.Images.SetNum(2);
+    Row.Images[1].ImageSize = FVector2D(40.0, 20.0);
+    Row.Images[1].TintColor = FLinearColor::Red;
+    Prompts->KeyImages = {Row};
+    UTestShopMenu* Default = GetMutableDefault<UTestShopMenu>();
+    Default->InputPromptAsset = Prompts;
+    Default->BackInputAction = Back;
+    Default->ScrollInputAction = Scroll;
+    PC()->bShowMouseCursor = true;
+    ASSERT_NE(OpenMenu(), nullptr);
+
+    EXPECT_TRUE(Menu->BackGlyph->IsVisible());
+    EXPECT_EQ(Menu->BackGlyph->Brush.TintColor, FLinearColor::Red) << "the last image of the key";
+    EXPECT_EQ(Menu->BackGlyph->Brush.ImageSize, FVector2D(32.0, 16.0)) << "the glyph's height, the image's aspect";
+    EXPECT_FALSE(Menu->bScrollGlyphAvailable) << "J has no image row";
+    Frames(1);
+    EXPECT_FALSE(Menu->ScrollGlyph->IsVisible());
+    EXPECT_FALSE(PC()->bShowMouseCursor) << "the keyboard hides the cursor";
+
+    UUINavPCComponent* Navigation = PC()->FindComponentByClass<UUINavPCComponent>();
+    ASSERT_NE(Navigation, nullptr);
+    Navigation->NotifyKeyPressed(EKeys::Gamepad_FaceButton_Bottom);
+    EXPECT_EQ(World.Game->GetPlayerInputType(), EPlayerInputType::Gamepad);
+    EXPECT_FALSE(PC()->bShowMouseCursor);
+    Navigation->NotifyMouseMoved();
+    EXPECT_TRUE(PC()->bShowMouseCursor) << "only the mouse shows the cursor";
+    EXPECT_EQ(World.Game->GetPlayerInputType(), EPlayerInputType::Keyboard) << "the mouse counts as keyboard";
+    Navigation->NotifyKeyPressed(EKeys::J);
+    EXPECT_FALSE(PC()->bShowMouseCursor);
+
+    Menu->RemoveFromParent();
+    EXPECT_TRUE(PC()->bShowMouseCursor) << "the cursor as it was before the menu";
+    Navigation->NotifyMouseMoved();
+    Navigation->NotifyKeyPressed(EKeys::J);
+    EXPECT_TRUE(PC()->bShowMouseCursor) << "a gone menu no longer follows the device";
+    PC()->bShowMouseCursor = false;
+}
+
+TEST_F(StageShopMenu, ALostFocusReturnsToTheRowWithinAQuarterSecondAndGoesToAnOpenPopup)
+{
+    SetFunds(10, 50);
+    ASSERT_NE(OpenMenu(), nullptr);
+    UWidget::ClearKeyboardFocus();
+    Seconds(0.3);
+    ASSERT_NE(Menu->GetCurrentComponent(), nullptr);
+    EXPECT_TRUE(Menu->GetCurrentComponent()->HasKeyboardFocus()) << "the navigated row has the keyboard again";
+
+    Menu->StartHold(EStageShopAction::Temporary, EKeys::F);
+    Seconds(1.0);
+    UStageShopExchangeWidget* Popup = Menu->GetExchangePopup();
+    ASSERT_NE(Popup, nullptr);
+    Menu->GetCurrentComponent()->SetKeyboardFocus();
+    Frames(1);
+    EXPECT_TRUE(Popup->HasKeyboardFocus()) << "the open popup takes the keyboard";
+    EXPECT_FALSE(Menu->GetCurrentComponent()->HasKeyboardFocus());
 }

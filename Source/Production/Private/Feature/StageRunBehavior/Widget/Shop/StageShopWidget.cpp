@@ -2,6 +2,12 @@
 
 #include "Animation/WidgetAnimation.h"
 #include "Components/AudioComponent.h"
+#include "Components/Button.h"
+#include "Components/ScrollBox.h"
+#include "Feature/MenuBase/InputActionPromptDataAsset.h"
+#include "Feature/MenuBase/OptionTabButtonWidget.h"
+#include "InputAction.h"
+#include "Feature/Player/Controller/Widget/Skill/InnerPowerDescriptionUI.h"
 #include "Components/Image.h"
 #include "Components/PanelWidget.h"
 #include "Components/ProgressBar.h"
@@ -13,8 +19,57 @@
 
 // The view functions are in StageShopWidgetViews.cpp, the rows, the hold and the exchange in
 // StageShopWidgetHold.cpp.
+IMPLEMENT_ENUM(EStageShopScreenDesignPreview, "/Script/Production")
+{
+    Enum.Value(EStageShopScreenDesignPreview::None, "None");
+    Enum.Value(EStageShopScreenDesignPreview::SkillDetails, "SkillDetails");
+    Enum.Value(EStageShopScreenDesignPreview::SkillDetailsVideo, "SkillDetailsVideo");
+    Enum.Value(EStageShopScreenDesignPreview::ItemDetails, "ItemDetails");
+    Enum.Value(EStageShopScreenDesignPreview::Sold, "Sold");
+    Enum.Value(EStageShopScreenDesignPreview::OwnedThisRun, "OwnedThisRun");
+    Enum.Value(EStageShopScreenDesignPreview::NotEnoughXP, "NotEnoughXP");
+}
+
 IMPLEMENT_CLASS(UStageShopWidget, "/Script/Production")
 {
+    REFLECT_PROPERTY(Class, TabAll);
+    REFLECT_PROPERTY(Class, TabSwordDance);
+    REFLECT_PROPERTY(Class, TabQiUnleash);
+    REFLECT_PROPERTY(Class, TabSurvival);
+    REFLECT_PROPERTY(Class, TabPreviousButton);
+    REFLECT_PROPERTY(Class, TabNextButton);
+    REFLECT_PROPERTY(Class, SkillDetails);
+    REFLECT_PROPERTY(Class, SkillDetailsGhost);
+    REFLECT_PROPERTY(Class, ItemDetails);
+    REFLECT_PROPERTY(Class, ItemDetailsGhost);
+    REFLECT_PROPERTY(Class, VideoHint);
+    REFLECT_PROPERTY(Class, VideoHintText);
+    REFLECT_PROPERTY(Class, ListGhostScroll);
+    REFLECT_PROPERTY(Class, ListGhost);
+    REFLECT_PROPERTY(Class, EmptyText);
+    REFLECT_PROPERTY(Class, BackGlyph);
+    REFLECT_PROPERTY(Class, ScrollGlyph);
+    REFLECT_PROPERTY(Class, ListScrollTrack);
+    REFLECT_PROPERTY(Class, ListScrollThumb);
+    REFLECT_PROPERTY(Class, TabNext);
+    REFLECT_PROPERTY(Class, TabPrevious);
+    REFLECT_PROPERTY(Class, DetailSwap);
+    REFLECT_PROPERTY(Class, DetailLayout, CPF_Edit);
+    REFLECT_PROPERTY(Class, DesignPreview, CPF_Edit);
+    REFLECT_PROPERTY(Class, TabChangeDetailSwapSpeed, CPF_Edit);
+    REFLECT_PROPERTY(Class, MinListScrollThumbHeight, CPF_Edit);
+    REFLECT_PROPERTY(Class, ViewVideoLabel, CPF_Edit);
+    REFLECT_PROPERTY(Class, CloseVideoLabel, CPF_Edit);
+    REFLECT_PROPERTY(Class, InputPromptAsset, CPF_Edit);
+    REFLECT_PROPERTY(Class, BackInputAction, CPF_Edit);
+    REFLECT_PROPERTY(Class, ScrollInputAction, CPF_Edit);
+    REFLECT_FUNCTION(Class, HandleInputTypeChanged, {"InputType"});
+    REFLECT_FUNCTION(Class, HandleTabNextClicked, {});
+    REFLECT_FUNCTION(Class, HandleTabPreviousClicked, {});
+    REFLECT_FUNCTION(Class, HandleTabAnimationFinished, {});
+    REFLECT_FUNCTION(Class, OnTabChanged, {"NewTab", "bEmpty"}, FUNC_BlueprintEvent);
+    REFLECT_FUNCTION(Class, OnFocusedEntryChanged, {"EntryView"}, FUNC_BlueprintEvent);
+    REFLECT_FUNCTION(Class, OnDetailVideoToggled, {"bVisible"}, FUNC_BlueprintEvent);
     REFLECT_PROPERTY(Class, WalletText);
     REFLECT_PROPERTY(Class, BankedText);
     REFLECT_PROPERTY(Class, RunXPDisplay);
@@ -61,6 +116,8 @@ IMPLEMENT_CLASS(UStageShopWidget, "/Script/Production")
 UStageShopWidget::UStageShopWidget()
 {
     RefusedNoticeText = NSLOCTEXT("StageShop", "RefusedNotice", "Not enough XP");
+    ViewVideoLabel = NSLOCTEXT("StageShop", "ViewVideoHint", "View Video");
+    CloseVideoLabel = NSLOCTEXT("StageShop", "CloseVideoHint", "Close Video");
 }
 
 EStageShopTab UStageShopWidget::StepTabIndex(EStageShopTab Tab, int32 Direction)

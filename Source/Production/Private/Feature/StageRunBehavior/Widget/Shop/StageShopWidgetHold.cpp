@@ -1,6 +1,7 @@
 // UStageShopWidget's rows, hold to buy, purchases, refusals and the exchange flow.
 #include "Animation/WidgetAnimation.h"
 #include "Components/AudioComponent.h"
+#include "Components/CanvasPanelSlot.h"
 #include "Components/Image.h"
 #include "Components/TextBlock.h"
 #include "Engine/World.h"
@@ -167,8 +168,9 @@ void UStageShopWidget::RefreshEntryViews()
                                     Shop.Banked));
     if (EntryViews.IsValidIndex(FocusedIndex))
     {
+        UpdateBuyBoxes(&EntryViews[FocusedIndex]);
         FocusedView = EntryViews[FocusedIndex];
-        UpdateBuyBoxes(&FocusedView);
+        FillDetailPanel(FocusedView, SkillDetails, ItemDetails);
     }
 }
 
@@ -191,6 +193,7 @@ void UStageShopWidget::RebuildList(bool bFromTabChange)
     EntryViews.Reset();
     ListedItems.Reset();
     FocusedIndex = -1;
+    bDetailShown = bDetailShown && bFromTabChange;
     if (EntryList)
     {
         EntryList->ClearChildren();
@@ -202,7 +205,8 @@ void UStageShopWidget::RebuildList(bool bFromTabChange)
     UUINavComponent* Target = nullptr;
     if (bFromTabChange)
     {
-        Target = GetInitialFocusComponent();
+        // The base's choice: the shop's own override would focus the details a second time.
+        Target = UStageRunMenuWidget::GetInitialFocusComponent();
     }
     else if (bHadFocus)
     {
@@ -211,26 +215,12 @@ void UStageShopWidget::RebuildList(bool bFromTabChange)
     }
     if (Target && Target != GetCurrentComponent())
     {
-        NavigateTo(Target, true);
+        // Focused once below, at the rebuild's swap speed.
+        NavigateTo(Target, false);
+        ScrollEntryIntoView(nullptr, Target);
     }
-    FocusedIndex = GetNavigatedRow();
-}
-
-void UStageShopWidget::SelectTab(EStageShopTab NewTab)
-{
-    if (NewTab == SelectedTab || bClosing || bExchangePending)
-    {
-        return;
-    }
-    PlayUISound(EUISound::Tab);
-    SelectedTab = NewTab;
-    RememberedOrder.Reset();
-    RebuildList(true);
-}
-
-void UStageShopWidget::StepTab(int32 Direction)
-{
-    SelectTab(StepTabIndex(SelectedTab, Direction));
+    SetFocusedIndex(GetNavigatedRow(), bFromTabChange ? TabChangeDetailSwapSpeed : 1.0f);
+    ShowEmptyText();
 }
 
 int32 UStageShopWidget::GetNavigatedRow() const
@@ -276,22 +266,6 @@ void UStageShopWidget::OnEntryChosen(int32 Index)
     {
         NavigateTo(EntryWidgets[Index], true);
     }
-}
-
-void UStageShopWidget::SetFocusedIndex(int32 Index)
-{
-    if (!EntryViews.IsValidIndex(Index))
-    {
-        FocusedIndex = -1;
-        for (UWidget* Widget : {PermanentBuyBox, TemporaryBuyBox, TemporaryOwnedNote, SoldBar})
-        {
-            SetVisibleOrCollapsed(Widget, false);
-        }
-        return;
-    }
-    FocusedIndex = Index;
-    FocusedView = EntryViews[Index];
-    UpdateBuyBoxes(&FocusedView);
 }
 
 // ---- Buy boxes ------------------------------------------------------------------------------------
@@ -399,8 +373,23 @@ void UStageShopWidget::SetBuyBoxGreyed(EStageShopAction Action, bool bGreyed)
 void UStageShopWidget::NativeConstruct()
 {
     Super::NativeConstruct();
+    CacheMappedKeys();
+    // A video left showing by the last visit is hidden; the event says so once the tab is set.
+    const bool bHidVideo = HideDetailVideo();
     ShownRunXP = ShownBankedXP = -1;
     CloseDeadline = -1.0;
+    PrepareSkillDetails();
+    if (UCanvasPanelSlot* TrackSlot = ListScrollTrack ? Cast<UCanvasPanelSlot>(ListScrollTrack->Slot) : nullptr)
+    {
+        if (UCanvasPanelSlot* ThumbSlot = ListScrollThumb ? Cast<UCanvasPanelSlot>(ListScrollThumb->Slot) : nullptr)
+        {
+            ThumbSlot->SetPosition(TrackSlot->GetPosition());
+        }
+    }
+    SetVisibleOrCollapsed(ListScrollTrack, false);
+    SetVisibleOrCollapsed(ListScrollThumb, false);
+    FillColourCache(EStageShopAction::Permanent);
+    FillColourCache(EStageShopAction::Temporary);
     if (ShopOpen)
     {
         PlayAnimation(ShopOpen);
@@ -412,7 +401,24 @@ void UStageShopWidget::NativeConstruct()
         // Purchases made in the shop are announced when it closes.
         StageRun->SetHoldUnlockNotices(true);
     }
-    CacheMappedKeys();
+    UUINavPCComponent* Navigation = GetUINavPC();
+    const EInputType NavigationType = Navigation ? Navigation->GetCurrentInputType() : EInputType::Keyboard;
+    ApplyPlayerInputType(NavigationType);
+    RefreshInputGlyphs();
+    if (APlayerController* Controller = GetOwningPlayerController(); Controller && !bCursorSaved)
+    {
+        bCursorSaved = true;
+        bSavedShowMouseCursor = Controller->bShowMouseCursor;
+    }
+    if (Navigation && !InputTypeHandle.IsValid())
+    {
+        InputTypeHandle =
+            Navigation->OnInputTypeChanged.AddUObject(this, &UStageShopWidget::HandleNavigationInputTypeChanged);
+    }
+    if (NavigationType != EInputType::Mouse)
+    {
+        SetMouseCursorShown(false);
+    }
     if (FSlateApplication::IsInitialized() && !ActivationHandle.IsValid())
     {
         ActivationHandle = FSlateApplication::Get().OnApplicationActivationStateChanged().AddUObject(
@@ -425,6 +431,13 @@ void UStageShopWidget::NativeConstruct()
         RebuildList(true);
     }
     RefreshEntryViews();
+    RefreshTabButtons();
+    ShowEmptyText();
+    OnTabChanged(SelectedTab, ListedItems.IsEmpty());
+    if (bHidVideo)
+    {
+        OnDetailVideoToggled(false);
+    }
 }
 
 void UStageShopWidget::NativeDestruct()
@@ -442,8 +455,23 @@ void UStageShopWidget::NativeDestruct()
         FSlateApplication::Get().OnApplicationActivationStateChanged().Remove(ActivationHandle);
     }
     ActivationHandle.Reset();
+    if (UUINavPCComponent* Navigation = GetUINavPC(); Navigation && InputTypeHandle.IsValid())
+    {
+        Navigation->OnInputTypeChanged.Remove(InputTypeHandle);
+    }
+    InputTypeHandle.Reset();
+    if (APlayerController* Controller = GetOwningPlayerController(); Controller && bCursorSaved)
+    {
+        Controller->bShowMouseCursor = bSavedShowMouseCursor;
+    }
+    bCursorSaved = false;
     CancelHold();
     StopHoldSound();
+    HideDetailVideo();
+    if (ListGhost)
+    {
+        ListGhost->ClearChildren();
+    }
     if (UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(this))
     {
         StageRun->OnRunStateChanged.RemoveDynamic(this, &UStageShopWidget::HandleRunStateChanged);
@@ -456,6 +484,15 @@ void UStageShopWidget::NativeDestruct()
 void UStageShopWidget::NativeTick(float InDeltaTime)
 {
     Super::NativeTick(InDeltaTime);
+    if (ScrollGlyph)
+    {
+        const bool bScrollable = bScrollGlyphAvailable && SkillDetails && SkillDetails->IsVisible() && GetDetailsScrollBox();
+        if (ScrollGlyph->IsVisible() != bScrollable)
+        {
+            SetVisibleOrCollapsed(ScrollGlyph, bScrollable);
+        }
+    }
+    UpdateListScrollBar();
     TickHold(InDeltaTime);
     const UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(this);
     if (StageRun && StageRun->IsCombatZoneActive() != bCombatLocked)
@@ -467,22 +504,58 @@ void UStageShopWidget::NativeTick(float InDeltaTime)
     {
         HandleCloseAnimationFinished();
     }
+    TickFocusGuard(InDeltaTime);
+}
+
+void UStageShopWidget::TickFocusGuard(float DeltaTime)
+{
+    const bool bMenuFocused = HasKeyboardFocus() || HasFocusedDescendants();
+    if (bExchangePending)
+    {
+        // The open popup keeps the keyboard: a focus that went back to the menu is handed over.
+        UStageShopExchangeWidget* Popup = ExchangePopup.Get();
+        if (Popup && Popup->IsInViewport() && bMenuFocused)
+        {
+            Popup->SetKeyboardFocus();
+        }
+        return;
+    }
+    // Four times a second of real time (the game is paused under the menu), a menu that lost the
+    // keyboard takes it back on its navigated row.
+    const UUINavPCComponent* Navigation = GetUINavPC();
+    if (DeltaTime <= 0.0f || FMath::Fmod(RealTimeNow(), 0.25) >= DeltaTime || !IsVisible() || bClosing ||
+        Hold.bActive || !Navigation || Navigation->GetActiveWidget() != this || bMenuFocused)
+    {
+        return;
+    }
+    UUINavComponent* Target = GetCurrentComponent();
+    if (!IsValid(Target))
+    {
+        Target = UStageRunMenuWidget::GetInitialFocusComponent();
+    }
+    if (Target)
+    {
+        Target->SetKeyboardFocus();
+    }
+}
+
+TArray<FKey> UStageShopWidget::KeysMappedTo(const UInputAction* Action) const
+{
+    const APlayerController* Controller = GetOwningPlayerController();
+    const ULocalPlayer* LocalPlayer = Controller ? Controller->GetLocalPlayer() : nullptr;
+    const UEnhancedInputLocalPlayerSubsystem* Input =
+        LocalPlayer ? LocalPlayer->GetSubsystem<UEnhancedInputLocalPlayerSubsystem>() : nullptr;
+    return Input && Action ? Input->QueryKeysMappedToAction(Action) : TArray<FKey>();
 }
 
 void UStageShopWidget::CacheMappedKeys()
 {
     const UStageRunSettings* Settings = GetDefault<UStageRunSettings>();
-    const APlayerController* Controller = GetOwningPlayerController();
-    const ULocalPlayer* LocalPlayer = Controller ? Controller->GetLocalPlayer() : nullptr;
-    const UEnhancedInputLocalPlayerSubsystem* Input =
-        LocalPlayer ? LocalPlayer->GetSubsystem<UEnhancedInputLocalPlayerSubsystem>() : nullptr;
-    const auto KeysOf = [Input](const UInputAction* Action)
-    { return Input && Action ? Input->QueryKeysMappedToAction(Action) : TArray<FKey>(); };
-    PermanentBuyKeys = KeysOf(Settings ? Settings->GetShopPermanentBuyInputAction() : nullptr);
-    TemporaryBuyKeys = KeysOf(Settings ? Settings->GetShopTemporaryBuyInputAction() : nullptr);
-    TabNextKeys = KeysOf(Settings ? Settings->GetShopTabNextInputAction() : nullptr);
-    TabPreviousKeys = KeysOf(Settings ? Settings->GetShopTabPreviousInputAction() : nullptr);
-    ToggleVideoKeys = KeysOf(Settings ? Settings->GetShopToggleVideoInputAction() : nullptr);
+    PermanentBuyKeys = KeysMappedTo(Settings ? Settings->GetShopPermanentBuyInputAction() : nullptr);
+    TemporaryBuyKeys = KeysMappedTo(Settings ? Settings->GetShopTemporaryBuyInputAction() : nullptr);
+    TabNextKeys = KeysMappedTo(Settings ? Settings->GetShopTabNextInputAction() : nullptr);
+    TabPreviousKeys = KeysMappedTo(Settings ? Settings->GetShopTabPreviousInputAction() : nullptr);
+    ToggleVideoKeys = KeysMappedTo(Settings ? Settings->GetShopToggleVideoInputAction() : nullptr);
 }
 
 void UStageShopWidget::HandleApplicationActivation(bool bActive)
@@ -515,8 +588,13 @@ FReply UStageShopWidget::NativeOnKeyDown(const FGeometry& InGeometry, const FKey
         StartHold(EStageShopAction::Temporary, Key);
         return FReply::Handled();
     }
-    // The details' video is not shown here yet; its key is consumed all the same.
-    return ToggleVideoKeys.Contains(Key) ? FReply::Handled() : Base;
+    if (ToggleVideoKeys.Contains(Key))
+    {
+        // Consumed also when the focused row has no video to toggle.
+        ToggleDetailVideo();
+        return FReply::Handled();
+    }
+    return Base;
 }
 
 FReply UStageShopWidget::NativeOnPreviewKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent)

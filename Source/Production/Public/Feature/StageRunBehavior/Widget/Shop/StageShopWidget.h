@@ -21,14 +21,22 @@
 #include "CoreMinimal.h"
 #include "Feature/GameCore/Types/SkillTypes.h"
 #include "Feature/GameCore/Types/StageShopTypes.h"
+#include "Feature/Player/Controller/Widget/Skill/SkillDescriptionWidget.h"
 #include "Feature/StageRunBehavior/Widget/Shop/StageShopEntryView.h"
 #include "Feature/StageRunBehavior/Widget/StageRunMenuWidget.h"
 #include "InputCoreTypes.h"
 #include "Templates/SubclassOf.h"
+#include "UINavTypes.h"
 #include "UObject/WeakObjectPtr.h"
 
 struct InnerPowerItemView;
 class UAudioComponent;
+class UButton;
+class UInputAction;
+class UInputActionPromptDataAsset;
+class UInnerPowerDescriptionUI;
+class UOptionTabButtonWidget;
+class UScrollBox;
 class UCurrencyDisplayWidget;
 class UImage;
 class UPanelWidget;
@@ -53,10 +61,86 @@ struct PRODUCTION_API StageShopScrollThumb
     float Top = 0.0f;
 };
 
+// Not read natively: a look the widget layout previews.
+enum class EStageShopScreenDesignPreview : uint8
+{
+    None = 0,
+    SkillDetails = 1,
+    SkillDetailsVideo = 2,
+    ItemDetails = 3,
+    Sold = 4,
+    OwnedThisRun = 5,
+    NotEnoughXP = 6,
+};
+DECLARE_ENUM(EStageShopScreenDesignPreview)
+
 class PRODUCTION_API UStageShopWidget : public UStageRunMenuWidget
 {
     DECLARE_CLASS(UStageShopWidget, UStageRunMenuWidget)
 public:
+    // ---- Tabs, details and the list's look (StageShopWidgetDetails.cpp) ------------------------
+    UOptionTabButtonWidget* TabAll = nullptr;
+    UOptionTabButtonWidget* TabSwordDance = nullptr;
+    UOptionTabButtonWidget* TabQiUnleash = nullptr;
+    UOptionTabButtonWidget* TabSurvival = nullptr;
+    UButton* TabPreviousButton = nullptr;
+    UButton* TabNextButton = nullptr;
+    USkillDescriptionWidget* SkillDetails = nullptr;
+    USkillDescriptionWidget* SkillDetailsGhost = nullptr;
+    UInnerPowerDescriptionUI* ItemDetails = nullptr;
+    UInnerPowerDescriptionUI* ItemDetailsGhost = nullptr;
+    UWidget* VideoHint = nullptr;
+    UTextBlock* VideoHintText = nullptr;
+    UScrollBox* ListGhostScroll = nullptr;
+    UPanelWidget* ListGhost = nullptr;
+    UWidget* EmptyText = nullptr;
+    UImage* BackGlyph = nullptr;
+    UImage* ScrollGlyph = nullptr;
+    UWidget* ListScrollTrack = nullptr;
+    UWidget* ListScrollThumb = nullptr;
+    UWidgetAnimation* TabNext = nullptr;
+    UWidgetAnimation* TabPrevious = nullptr;
+    UWidgetAnimation* DetailSwap = nullptr;
+    SkillDescriptionLayoutOverride DetailLayout;
+    EStageShopScreenDesignPreview DesignPreview = EStageShopScreenDesignPreview::None;
+    float TabChangeDetailSwapSpeed = 0.5f;
+    float MinListScrollThumbHeight = 24.0f;
+    FText ViewVideoLabel;
+    FText CloseVideoLabel;
+    // +1 or -1 while a next or previous step selects a tab, else 0.
+    int32 TabStepDirection = 0;
+    // The details pane has shown a row since the last rebuild.
+    bool bDetailShown = false;
+    // The scroll glyph's image was found (the tick shows it only then).
+    bool bScrollGlyphAvailable = false;
+    UInputActionPromptDataAsset* InputPromptAsset = nullptr;
+    UInputAction* BackInputAction = nullptr;
+    UInputAction* ScrollInputAction = nullptr;
+
+    // The buy, back and scroll glyphs show the prompt image of their action's mapped key.
+    void RefreshInputGlyphs();
+    // The cursor shows only for the mouse; the game's input type follows (gamepad or keyboard).
+    void HandleInputTypeChanged(EInputType InputType);
+
+    void HandleTabNextClicked() { StepTab(1); }
+    void HandleTabPreviousClicked() { StepTab(-1); }
+    void HandleTabAnimationFinished();
+    void FillDetailPanel(const StageShopEntryView& View, USkillDescriptionWidget* SkillPane,
+                         UInnerPowerDescriptionUI* ItemPane);
+    void UpdateVideoHint(const StageShopEntryView& View);
+    // Shows or hides the focused skill's video; false when the focused row has none to show.
+    bool ToggleDetailVideo();
+    void RefreshTabButtons();
+    void UpdateListScrollBar();
+    void CopyEntriesToGhost();
+    // The scroll box of SkillDetails' description when its text overflows, else null.
+    UScrollBox* GetDetailsScrollBox() const;
+
+    // Content's events.
+    void OnTabChanged(EStageShopTab NewTab, bool bEmpty);
+    void OnFocusedEntryChanged(const StageShopEntryView& EntryView);
+    void OnDetailVideoToggled(bool bVisible);
+
     // The tab whose items are listed.
     EStageShopTab SelectedTab = EStageShopTab::All;
     // The row order kept while the menu is open; recomputed only when empty.
@@ -117,7 +201,7 @@ public:
     EStageShopTab GetSelectedTab() const { return SelectedTab; }
     void HandleRunStateChanged();
     void HandleCloseAnimationFinished();
-    void SetFocusedIndex(int32 Index);
+    void SetFocusedIndex(int32 Index, float SwapSpeed = 1.0f);
     void UpdateBuyBoxes(const StageShopEntryView* View);
     void UpdateBuyBox(EStageShopAction Action, const StageShopEntryView* View, bool bShow);
     void SetBuyBoxGreyed(EStageShopAction Action, bool bGreyed);
@@ -221,6 +305,13 @@ public:
     UUINavComponent* GetInitialFocusComponent() override;
 
 protected:
+    virtual void OnTabChanged_Implementation(EStageShopTab NewTab, bool bEmpty)
+    {
+        (void)NewTab;
+        (void)bEmpty;
+    }
+    virtual void OnFocusedEntryChanged_Implementation(const StageShopEntryView& EntryView) { (void)EntryView; }
+    virtual void OnDetailVideoToggled_Implementation(bool bVisible) { (void)bVisible; }
     virtual void OnHoldStarted_Implementation(EStageShopAction Action) { (void)Action; }
     virtual void OnHoldProgress_Implementation(EStageShopAction Action, float Progress)
     {
@@ -255,9 +346,26 @@ protected:
     // Losing the focus path cancels a hold, as the application losing activation does.
     void NativeOnRemovedFromFocusPath(const FFocusEvent& InFocusEvent) override;
 
+    void NativeOnInitialized() override;
+
 private:
+    UOptionTabButtonWidget* TabButtonOf(EStageShopTab Tab) const;
+    void PrepareSkillDetails();
+    void ShowEmptyText();
+    // Hides SkillDetails' video; true when it was shown.
+    bool HideDetailVideo();
+    // The 0.25 s focus guard, or the focus hand-off to the open exchange popup.
+    void TickFocusGuard(float DeltaTime);
     void CacheMappedKeys();
+    TArray<FKey> KeysMappedTo(const UInputAction* Action) const;
+    // Sets the game's input type for the navigation's device, telling OnInputTypeUpdated on a change.
+    void ApplyPlayerInputType(EInputType InputType);
+    void SetMouseCursorShown(bool bShown);
+    void HandleNavigationInputTypeChanged(EInputType OldType, EInputType NewType);
     void HandleApplicationActivation(bool bActive);
+    FDelegateHandle InputTypeHandle;
+    bool bCursorSaved = false;
+    bool bSavedShowMouseCursor = false;
     FDelegateHandle ActivationHandle;
     struct FHoldRecord
     {
