@@ -54,24 +54,13 @@
 #include "UObject/UObjectIterator.h"
 
 #include "AllocationCounter.h"
+#include "BenchFrames.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <string>
-
-class ABenchPlainActor : public AActor
-{
-    DECLARE_CLASS(ABenchPlainActor, AActor)
-public:
-    ABenchPlainActor()
-    {
-        PrimaryActorTick.bCanEverTick = true;
-        RootComponent = CreateDefaultSubobject<USceneComponent>(FName(TEXT("Root")));
-    }
-};
-IMPLEMENT_CLASS(ABenchPlainActor, "/Script/Bench") {}
 
 // A character with no game logic: it walks a circle (its movement input turns at TurnRate radians
 // a second) while its mesh plays whatever montage it was given.
@@ -96,21 +85,12 @@ IMPLEMENT_CLASS(ABenchPlainCharacter, "/Script/Bench") {}
 
 namespace
 {
-using FClockType = std::chrono::steady_clock;
+using namespace BenchFrames;
 
 constexpr const TCHAR* ArenaMap = TEXT("/Game/Maps/Arena");
 constexpr const TCHAR* CrowdMap = TEXT("/Temp/ArenaBench");
-constexpr int32 NumCrowds = 4;
-constexpr int32 CrowdSizes[NumCrowds] = {0, 1, 10, 50};
 constexpr int32 MaxMinions = 50;
-constexpr int32 RoundFrames = 120;
-constexpr double LoadSeconds = 3.0;
 constexpr double FrameRatio50ToPlainCharactersGoal = 3.0;
-
-double MicrosecondsSince(FClockType::time_point Start)
-{
-    return std::chrono::duration<double, std::micro>(FClockType::now() - Start).count();
-}
 
 // The arena map with MaxMinions - 1 copies of its minion: four rows of twelve to the sides of the
 // player and one behind it.
@@ -314,23 +294,6 @@ private:
     int32 NumActors = 0;
 };
 
-UWorld* MakePlainWorld(UGameInstance* GameInstance, int32 NumActors)
-{
-    UWorld* World =
-        UWorld::CreateWorld(EWorldType::Game, TEXT("/Temp/ArenaBenchPlain"), nullptr, GameInstance);
-    if (!World)
-    {
-        return nullptr;
-    }
-    World->InitializeActorsForPlay(FURL());
-    World->BeginPlay();
-    for (int32 Index = 0; Index < NumActors; ++Index)
-    {
-        World->SpawnActor<ABenchPlainActor>();
-    }
-    return World;
-}
-
 // A floor, and NumCharacters plain characters on it far enough apart that their circles never
 // meet, each mesh with an anim instance playing a one-second montage that loops.
 UWorld* MakePlainCharactersWorld(UGameInstance* GameInstance, int32 NumCharacters)
@@ -374,16 +337,6 @@ UWorld* MakePlainCharactersWorld(UGameInstance* GameInstance, int32 NumCharacter
     return World;
 }
 
-double MedianOf(TArray<double> Values)
-{
-    if (Values.IsEmpty())
-    {
-        return 0.0;
-    }
-    Values.Sort();
-    return Values[Values.Num() / 2];
-}
-
 struct FCrowdFigures
 {
     TArray<double> FrameMicroseconds;
@@ -418,7 +371,8 @@ void BM_ArenaFrame(benchmark::State& State)
     UWorld* Plain = nullptr;
     UWorld* PlainCharacters = nullptr;
     if (!Arena.Start(Loop, Error) ||
-        !(Plain = MakePlainWorld(Loop.GetGameInstance(), Arena.GetNumActors())) ||
+        !(Plain = MakePlainWorld(Loop.GetGameInstance(), TEXT("/Temp/ArenaBenchPlain"),
+                                                   Arena.GetNumActors())) ||
         !(PlainCharacters = MakePlainCharactersWorld(Loop.GetGameInstance(), Arena.GetNumCharacters())))
     {
         State.SkipWithError(Error.IsEmpty() ? "no plain world" : *Error);
@@ -482,36 +436,18 @@ void BM_ArenaFrame(benchmark::State& State)
             }
         }
     };
+    PlayCrowdRoundsInTurn(State, PlayRound);
+    TArray<double> FrameMicroseconds[NumCrowds];
     for (int32 Crowd = 0; Crowd < NumCrowds; ++Crowd)
     {
-        PlayRound(Crowd, false);
-    }
-    int32 First = 0;
-    for (auto _ : State)
-    {
-        for (int32 Turn = 0; Turn < NumCrowds; ++Turn)
-        {
-            PlayRound((First + Turn) % NumCrowds, true);
-        }
-        First = (First + 1) % NumCrowds;
-    }
-    double Median[NumCrowds] = {};
-    for (int32 Crowd = 0; Crowd < NumCrowds; ++Crowd)
-    {
-        Median[Crowd] = MedianOf(Figures[Crowd].FrameMicroseconds);
-        State.counters["FrameMicroseconds" + std::to_string(CrowdSizes[Crowd])] = Median[Crowd];
+        FrameMicroseconds[Crowd] = Figures[Crowd].FrameMicroseconds;
         const int64 Steady = Figures[Crowd].SteadyFrames;
         State.counters["AllocsPerSteadyFrame" + std::to_string(CrowdSizes[Crowd])] =
             Steady ? static_cast<double>(Figures[Crowd].SteadyAllocations) / static_cast<double>(Steady)
                    : 0.0;
     }
-    double PerMinion[NumCrowds] = {};
-    for (int32 Crowd = 1; Crowd < NumCrowds; ++Crowd)
-    {
-        PerMinion[Crowd] = (Median[Crowd] - Median[0]) / CrowdSizes[Crowd];
-        State.counters["PerMinionMicroseconds" + std::to_string(CrowdSizes[Crowd])] = PerMinion[Crowd];
-    }
-    State.counters["PerMinionRatio50To1"] = PerMinion[1] > 0.0 ? PerMinion[3] / PerMinion[1] : 0.0;
+    double Median[NumCrowds] = {};
+    ReportCrowdFrames(State, FrameMicroseconds, Median);
     State.counters["SteadyFrames"] = static_cast<double>(SteadyFrames);
     State.counters["AllocsPerSteadyFrame"] =
         SteadyFrames ? static_cast<double>(SteadyAllocations) / static_cast<double>(SteadyFrames) : 0.0;
