@@ -74,6 +74,7 @@ public:
         {
             return;
         }
+        LogUnknownKeys(*Object, Entry, PropertiesJson);
         FDeferredReferences Noted{Object, Entry, PropertiesJson, {}};
         Reading = &Noted;
         {
@@ -118,6 +119,26 @@ public:
     }
 
 private:
+    // The reader passes over values the object has no property for; a map names them, since a
+    // misspelt key would otherwise leave its value unread without a word.
+    void LogUnknownKeys(const UObject& Object, const FString& Entry, const FString& PropertiesJson) const
+    {
+        nlohmann::json Values;
+        if (!FPropertyJson::ParseJson(PropertiesJson, Values) || !Values.is_object())
+        {
+            return; // the read itself says what is wrong
+        }
+        for (auto It = Values.begin(); It != Values.end(); ++It)
+        {
+            const FString Key(It.key());
+            if (!Object.GetClass()->FindPropertyByName(FName(*Key)))
+            {
+                UE_LOG(LogLoad, Warning, TEXT("Map %s: %s: %s has no property \"%s\"; the value is not read"),
+                       *MapName, *Entry, *Object.GetClass()->GetName(), *Key);
+            }
+        }
+    }
+
     bool Resolve(const FString& Name, const UClass* PropertyClass, const FString& Where, UObject*& OutObject)
     {
         if (!PropertyClass || !PropertyClass->IsChildOf(AActor::StaticClass()))

@@ -22,7 +22,8 @@
 // - The loader rejects bad input (not JSON, wrong types, unknown or wrong-kind classes, bad
 //   vectors, more than MaxActors actors) with a message naming the place; nothing is half-read.
 // - Property values are read with the object model's JSON property serialization when an actor
-//   is placed; a failure there is logged and the actor keeps its defaults. Added components are
+//   is placed; a failure there is logged and the actor keeps its defaults, and so is a key the
+//   object has no property for (that value is not read). Added components are
 //   made with the actor, before its construction: a scene component is attached to the root.
 // - A reference to an actor is its name in the map ("Runner"), resolved against the level being
 //   loaded, in any order of the file: a name of an actor placed later is given once every actor of

@@ -83,7 +83,7 @@ TEST(MapActorReferences, NamesResolveInAnyOrderAndTheLevelScriptGetsItsValuesAft
 {
     FScopedTestMap Refs(ReadMap(TEXT("/Game/Maps/Refs"), TEXT(R"({
             "LevelScriptClass": "/Script/EngineTests.MapReferringLevelScript",
-            "LevelScript": { "Target": "Later", "Many": ["Early", "Later", "LevelScriptActor"] },
+            "LevelScript": { "Target": "Later", "Many": ["Early", "Later", "LevelScriptActor"], "Tagret": "Early" },
             "Actors": [
                 { "Class": "/Script/EngineTests.MapReferringActor", "Name": "Early",
                   "Properties": { "Other": "Later", "Weak": "Later" } },
@@ -118,6 +118,9 @@ TEST(MapActorReferences, NamesResolveInAnyOrderAndTheLevelScriptGetsItsValuesAft
     EXPECT_TRUE(Script->bSawTargetAtConstruction) << "its values come before its construction";
     EXPECT_TRUE(Script->bSawTargetAtBeginPlay);
     EXPECT_EQ(Script->Many, TArray<AActor*>({Early, Later, Script}));
+    EXPECT_TRUE(Game.Log().Contains(
+        "Map Refs: the level script: MapReferringLevelScript has no property \"Tagret\"; the value is not read"))
+        << "a misspelt key is named, not passed over in silence";
 }
 
 TEST(MapActorReferences, ASubLevelsNamesAreItsOwnActors)
