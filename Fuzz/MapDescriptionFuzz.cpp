@@ -1,7 +1,8 @@
 // Fuzzes the map description loader and what loading a map does: arbitrary text read as a map's
 // JSON form. Whatever a map file holds, reading it answers true or false with a message, never a
 // crash; a text that reads as a map is then loaded into the engine loop's world (its actors are
-// spawned and begin play) and played for a few frames, which must not crash either.
+// spawned and begin play) and played for a few frames, which must not crash either. Seeds cover
+// the level script's values and actor references by name (NamedReferences.json).
 // Fuzz-links: Core CoreUObject Engine GameplayTags Production
 
 #include "Engine/Engine.h"

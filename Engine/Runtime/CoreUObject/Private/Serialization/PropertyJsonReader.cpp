@@ -1,6 +1,7 @@
 #include "PropertyJsonReader.h"
 
 #include "../UObject/PropertyTextUtils.h"
+#include "Serialization/PropertyJsonNames.h"
 #include "Internationalization/Text.h"
 #include "JsonDepthGuard.h"
 #include "JsonPullParser.h"
@@ -394,15 +395,22 @@ bool FPropertyJsonReader::ObjectReference(const json& In, const FProperty* InPro
         *static_cast<UObject**>(Value) = Class;
         return true;
     }
-    UObject* Object = StaticFindObject(nullptr, nullptr, *Text);
-    if (!Object && Kind == EPropertyKind::Object)
+    UObject* Object = nullptr;
+    const bool bResolvedByName = FScopedJsonObjectNameResolver::IsBareName(Text) &&
+                                 FScopedJsonObjectNameResolver::Resolve(Text, Property->PropertyClass, GetWhere(), Object);
+    if (!bResolvedByName)
+    {
+        Object = StaticFindObject(nullptr, nullptr, *Text);
+    }
+    if (!Object && !bResolvedByName && Kind == EPropertyKind::Object)
     {
         Object = StaticLoadObject(UObject::StaticClass(), nullptr, *Text);
     }
     if (!Object)
     {
-        UE_LOG(LogSerialization, Warning, TEXT("%s: object %s not found; the reference is cleared"),
-               *GetWhere(), *Text);
+        // A resolver that took the name has said why it is empty.
+        UE_CLOG(!bResolvedByName, LogSerialization, Warning, TEXT("%s: object %s not found; the reference is cleared"),
+                *GetWhere(), *Text);
         Property->SetObjectPropertyValue(Value, nullptr);
         return true;
     }

@@ -393,8 +393,8 @@ bool FMapDescriptionLoader::LoadFromString(const FString& JsonText, const FStrin
     }
     const FString Where = TEXT("map");
     if (!CheckKeys(Root,
-                   {"WorldSettingsClass", "WorldSettings", "LevelScriptClass", "GameModeClass", "Actors",
-                    "StreamingLevels"},
+                   {"WorldSettingsClass", "WorldSettings", "LevelScriptClass", "LevelScript", "GameModeClass",
+                    "Actors", "StreamingLevels"},
                    Where, OutError))
     {
         return false;
@@ -410,14 +410,24 @@ bool FMapDescriptionLoader::LoadFromString(const FString& JsonText, const FStrin
     {
         return false;
     }
-    if (Root.contains("WorldSettings"))
+    const struct
     {
-        if (!Root["WorldSettings"].is_object())
+        const char* Key;
+        FString* Out;
+    } ValueObjects[] = {{"WorldSettings", &Description.WorldSettingsPropertiesJson},
+                        {"LevelScript", &Description.LevelScriptPropertiesJson}};
+    for (const auto& Entry : ValueObjects)
+    {
+        if (!Root.contains(Entry.Key))
         {
-            OutError = TEXT("map.WorldSettings must be an object of property values");
+            continue;
+        }
+        if (!Root[Entry.Key].is_object())
+        {
+            OutError = FString::Printf(TEXT("map.%s must be an object of property values"), Entry.Key);
             return false;
         }
-        Description.WorldSettingsPropertiesJson = FPropertyJson::WriteJson(Root["WorldSettings"]);
+        *Entry.Out = FPropertyJson::WriteJson(Root[Entry.Key]);
     }
     if (Root.contains("Actors"))
     {

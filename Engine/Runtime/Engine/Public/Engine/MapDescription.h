@@ -8,6 +8,7 @@
 //     "WorldSettingsClass": "/Script/Engine.WorldSettings",       (optional)
 //     "WorldSettings": { "TimeDilation": 1.0 },                    (optional property values)
 //     "LevelScriptClass": "/Script/Engine.LevelScriptActor",      (optional)
+//     "LevelScript": { "Runner": "Runner" },                       (optional property values)
 //     "GameModeClass": "/Script/Engine.GameModeBase",             (optional)
 //     "Actors": [ { "Class": "/Script/Engine.PlayerStart", "Name": "Start",
 //                   "Location": [0, 0, 100], "Rotation": [0, 90, 0], "Scale": [1, 1, 1],
@@ -21,8 +22,18 @@
 // - The loader rejects bad input (not JSON, wrong types, unknown or wrong-kind classes, bad
 //   vectors, more than MaxActors actors) with a message naming the place; nothing is half-read.
 // - Property values are read with the object model's JSON property serialization when an actor
-//   is placed; a failure there is logged and the actor keeps its defaults. Added components are
+//   is placed; a failure there is logged and the actor keeps its defaults, and so is a key the
+//   object has no property for (that value is not read). Added components are
 //   made with the actor, before its construction: a scene component is attached to the root.
+// - A reference to an actor is its name in the map ("Runner"), resolved against the level being
+//   loaded, in any order of the file: a name of an actor placed later is given once every actor of
+//   the level is placed (before begin play; that actor's construction saw it empty). A name that
+//   no actor of the level has is logged with the entry and leaves the reference empty. The object
+//   path form ("/Game/Maps/Foo.Foo:PersistentLevel.Runner") still works for actors placed before.
+// - The level script is spawned first (so actors may name it, "LevelScriptActor") but finished
+//   last: its LevelScript values are given after every actor of the level is placed, then its
+//   construction runs. A level that is not persistent gets a level script when it names a class
+//   or gives values.
 // - Lookups accept a package name ("/Game/Maps/Foo"), an object path ("/Game/Maps/Foo.Foo") or a
 //   short map name ("Foo", searched among registered maps, then Content/Maps/Foo.json).
 #pragma once
@@ -77,6 +88,8 @@ struct ENGINE_API FMapDescription
     // subsystems are made).
     TFunction<void(AWorldSettings*)> WorldSettingsSetup;
     UClass* LevelScriptClass = nullptr;
+    // The level script's property values ("{...}"), given after the level's actors are placed.
+    FString LevelScriptPropertiesJson;
     UClass* GameModeClass = nullptr;
     TArray<FMapActorDescription> Actors;
     TArray<FMapStreamingLevelDescription> StreamingLevels;

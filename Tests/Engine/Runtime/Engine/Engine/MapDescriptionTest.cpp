@@ -14,6 +14,7 @@ TEST(MapDescriptionLoader, ReadsEveryPartOfAMap)
             "WorldSettingsClass": "/Script/EngineTests.EngineTestWorldSettings",
             "WorldSettings": { "bRecordFrame": true },
             "LevelScriptClass": "/Script/Engine.LevelScriptActor",
+            "LevelScript": { "Tags": ["Script"] },
             "GameModeClass": "/Script/EngineTests.EngineTestGameMode",
             "Actors": [ { "Class": "/Script/EngineTests.RecordingActor", "Name": "A",
                           "Location": [1, 2, 3], "Rotation": [10, 20, 30], "Scale": [2, 2, 2],
@@ -25,6 +26,7 @@ TEST(MapDescriptionLoader, ReadsEveryPartOfAMap)
     EXPECT_EQ(Map.GetMapName(), FString(TEXT("Full")));
     EXPECT_EQ(Map.WorldSettingsClass, AEngineTestWorldSettings::StaticClass());
     EXPECT_EQ(Map.GameModeClass, AEngineTestGameMode::StaticClass());
+    EXPECT_TRUE(Map.LevelScriptPropertiesJson.Contains("Script"));
     ASSERT_EQ(Map.Actors.Num(), 1);
     EXPECT_EQ(Map.Actors[0].Name, FName(TEXT("A")));
     EXPECT_TRUE(Map.Actors[0].Transform.GetLocation().Equals(FVector(1.0, 2.0, 3.0)));
@@ -78,6 +80,7 @@ TEST(MapDescriptionLoader, RejectsBadInputWithAClearMessage)
         {R"({"StreamingLevels": [{"Package": "/Game/Maps/Sub", "InitiallyLoaded": "yes"}]})",
          "InitiallyLoaded must be true or false"},
         {R"({"WorldSettings": 3})", "WorldSettings must be an object"},
+        {R"({"LevelScript": ["Runner"]})", "map.LevelScript must be an object of property values"},
     };
     for (const FBadCase& Case : Cases)
     {
