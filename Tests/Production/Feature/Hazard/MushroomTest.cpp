@@ -11,6 +11,7 @@
 #include "Feature/GameCore/ProductionGameInstanceInterface.h"
 #include "Feature/GameCore/Types/MainSaveGameTypes.h"
 #include "Feature/GameInstance/ProductionGameInstance.h"
+#include "Feature/Hazard/HazardEvents.h"
 #include "Feature/Hazard/Notify/MushRoomExplodeNotify.h"
 #include "Feature/Hazard/Notify/MushroomDeadNotify.h"
 #include "HazardTestSupport.h"
@@ -43,8 +44,14 @@ protected:
         ASSERT_TRUE(Game.IsReady());
         Handle = AMushroom::OnAnyMushroomState().AddLambda(
             [this](const AMushroom& Mushroom, MushRoomState State) { States.Add({Mushroom.GetFName(), State}); });
+        HitHandle = FHazardEvents::OnAnyHit().AddLambda(
+            [this](const AActor&, const AActor& Victim, EHazardKind) { Victims.Add(&Victim); });
     }
-    void TearDown() override { AMushroom::OnAnyMushroomState().Remove(Handle); }
+    void TearDown() override
+    {
+        AMushroom::OnAnyMushroomState().Remove(Handle);
+        FHazardEvents::OnAnyHit().Remove(HitHandle);
+    }
 
     AMushroom* SpawnMushroom(const FVector& Location, FName UniqueId = NAME_None, bool bIsSaved = false)
     {
@@ -65,6 +72,12 @@ protected:
         return Mushroom;
     }
 
+    AMushroomTestWalker* SpawnWalker(const FVector& Location)
+    {
+        return Cast<AMushroomTestWalker>(
+            Game.World()->SpawnActor(AMushroomTestWalker::StaticClass(), &Location, nullptr));
+    }
+
     static void Touch(AMushroom& Mushroom, AActor* Other)
     {
         Mushroom.HitActivatedCollision(Mushroom.ActivateCollider, Other, nullptr, 0, false, FHitResult());
@@ -75,6 +88,9 @@ protected:
     FEngineTestFixture Game{FEngineTestOptions::WithGameInstance(UProductionGameInstance::StaticClass())};
     FDelegateHandle Handle;
     TArray<TPair<FName, MushRoomState>> States;
+    FDelegateHandle HitHandle;
+    // Every actor a hazard hit, once a hit.
+    TArray<const AActor*> Victims;
 };
 } // namespace
 
@@ -157,4 +173,56 @@ TEST_F(MushroomTest, AMushroomWithoutAnIdGetsTheSameOneFromItsMapAndNameAtEveryL
     const FString Suffix = FString(TEXT("_")) + Mushroom->GetName();
     EXPECT_TRUE(Id.EndsWith(*Suffix));
     EXPECT_FALSE(Id.StartsWith(TEXT("_")));
+}
+
+TEST_F(MushroomTest, ARespawnWithACharacterStillInsideSetsItOffAgainAndTellsTheStatesInOrder)
+{
+    AMushroom* Mushroom = SpawnMushroom(FVector(0.0, 0.0, 0.0));
+    AMushroomTestWalker* Walker = SpawnWalker(FVector(20.0, 0.0, 0.0));
+    ASSERT_TRUE(Mushroom && Walker);
+    if (Mushroom->GetState() == MushRoomState::Idle)
+    {
+        Touch(*Mushroom, Walker);
+    }
+    Mushroom->Explode();
+    Mushroom->Dead();
+    ASSERT_EQ(Mushroom->GetState(), MushRoomState::Dead);
+    States.Reset();
+
+    // Switching the activation sphere back on finds the walker inside: it goes off again.
+    Mushroom->OnPlayerRespawn();
+    EXPECT_EQ(Mushroom->GetState(), MushRoomState::Explode);
+    ASSERT_EQ(States.Num(), 2);
+    EXPECT_EQ(States[0].Value, MushRoomState::Idle);
+    EXPECT_EQ(States[1].Value, MushRoomState::Explode) << "the last state told is the state it is in";
+}
+
+TEST_F(MushroomTest, EachBlastHitsEveryActorInsideItsSphereOnceAndNoneOutside)
+{
+    AMushroom* Mushroom = SpawnMushroom(FVector(0.0, 0.0, 0.0));
+    AMushroomTestWalker* NearWalker = SpawnWalker(FVector(60.0, 0.0, 0.0));
+    AMushroomTestWalker* EdgeWalker = SpawnWalker(FVector(0.0, 180.0, 0.0));
+    AMushroomTestWalker* FarWalker = SpawnWalker(FVector(0.0, -400.0, 0.0));
+    // Two boxes of one actor in the sphere.
+    auto* TwoBoxes =
+        Game.World()->SpawnActor<AHazardTestTarget>(FVector(-100.0, 0.0, 0.0), FRotator::ZeroRotator);
+    ASSERT_TRUE(Mushroom && NearWalker && EdgeWalker && FarWalker && TwoBoxes);
+    TwoBoxes->AddSecondBox();
+    const auto HitsOn = [this](const AActor* Actor)
+    { return Victims.FilterByPredicate([Actor](const AActor* A) { return A == Actor; }).Num(); };
+    if (Mushroom->GetState() == MushRoomState::Idle)
+    {
+        Touch(*Mushroom, NearWalker);
+    }
+    Mushroom->Explode();
+    EXPECT_EQ(HitsOn(NearWalker), 1) << "a character standing by the mushroom";
+    EXPECT_EQ(HitsOn(EdgeWalker), 1) << "a character at the sphere's edge";
+    EXPECT_EQ(HitsOn(FarWalker), 0);
+    EXPECT_EQ(TwoBoxes->Hits, 1) << "one hit for an actor with two shapes inside";
+
+    // A later blast (the sphere off in between) hits it again.
+    Game.TickFrames(1);
+    Mushroom->Explode();
+    EXPECT_EQ(TwoBoxes->Hits, 2);
+    EXPECT_EQ(HitsOn(NearWalker), 2);
 }

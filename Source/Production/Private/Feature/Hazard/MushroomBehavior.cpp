@@ -63,6 +63,9 @@ void AMushroom::PlayMontage(UAnimMontage* Montage) const
 void AMushroom::SetState(MushRoomState State)
 {
     CurrentState = State;
+    // Told before the colliders change: switching the activation sphere on can set the mushroom off
+    // at once (a character already inside), and that state must be told after this one.
+    OnAnyMushroomState().Broadcast(*this, State);
     switch (State)
     {
     case MushRoomState::Idle:
@@ -80,7 +83,6 @@ void AMushroom::SetState(MushRoomState State)
         ExplodeCollider->SetCollisionEnabled(ECollisionEnabled::NoCollision);
         break;
     }
-    OnAnyMushroomState().Broadcast(*this, State);
 }
 
 void AMushroom::SetOff()
@@ -107,6 +109,7 @@ void AMushroom::HitActivatedCollision(UPrimitiveComponent* OverlappedComponent, 
 void AMushroom::Explode()
 {
     ActivateCollider->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+    BlastHitActors.Reset();
     // Switching the sphere on hits what it overlaps now; the next frame switches it off again.
     SetState(MushRoomState::AfterExplode);
     ExplodeCollider->SetCollisionEnabled(ECollisionEnabled::QueryAndPhysics);
@@ -128,6 +131,12 @@ void AMushroom::HitDamageCollision(UPrimitiveComponent* OverlappedComponent, AAc
     }
     if (auto* Damageable = Cast<IDamageableInterface>(OtherActor))
     {
+        bool bAlreadyHit = false;
+        BlastHitActors.Add(OtherActor, &bAlreadyHit);
+        if (bAlreadyHit)
+        {
+            return;
+        }
         DamageCalculationContexts Contexts;
         Contexts.BaseAttackDamage = ExplodeDamage;
         DamageProperty Property;

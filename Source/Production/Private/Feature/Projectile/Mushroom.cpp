@@ -5,6 +5,13 @@
 #include "Components/SphereComponent.h"
 #include "UObject/Reflection.h"
 
+namespace
+{
+// The project's "Character" and "HitBox" object types.
+constexpr ECollisionChannel CharacterObjectType = ECC_GameTraceChannel5;
+constexpr ECollisionChannel HitBoxObjectType = ECC_GameTraceChannel11;
+} // namespace
+
 IMPLEMENT_ENUM(MushRoomState, "/Script/Production")
 {
     Enum.Value(MushRoomState::Idle, "Idle");
@@ -53,9 +60,13 @@ AMushroom::AMushroom()
     ActivateCollider->SetupAttachment(MeshComponent);
     ExplodeCollider = CreateDefaultSubobject<USphereComponent>(TEXT("ExplodeCollider"));
     ExplodeCollider->SetupAttachment(MeshComponent);
-    // Touched by characters and pawns; the blast reaches whatever it overlaps.
+    // Touched by characters and pawns; the blast reaches whatever it overlaps. The preset blocks
+    // the project's character and hit-box object types (their channels block by default), and a
+    // block is no overlap: those two overlap too, or the blast would miss every character.
     ActivateCollider->SetCollisionProfileName(FName(TEXT("RootShape")), false);
     ExplodeCollider->SetCollisionProfileName(FName(TEXT("OverlapAllDynamic")), false);
+    ExplodeCollider->SetCollisionResponseToChannel(CharacterObjectType, ECR_Overlap);
+    ExplodeCollider->SetCollisionResponseToChannel(HitBoxObjectType, ECR_Overlap);
     ExplodeCollider->SetCollisionEnabled(ECollisionEnabled::NoCollision);
 }
 

@@ -7,7 +7,8 @@
 //
 // Rules a caller must know:
 // - Only an Idle mushroom is set off, by a character's touch or a neighbour's blast.
-// - The explosion sphere is on only for the instant of the blast: it hits what it overlaps then.
+// - The explosion sphere is on only for the instant of the blast: it hits what it overlaps then,
+//   each actor once.
 // - Dead only follows AfterExplode; with bIsSaved it records UniqueId once in the level progression.
 // - A mushroom without an id from its map gets "<map>_<actor name>" (logged), the same at every
 //   load, so a saved death is found again.
@@ -89,4 +90,8 @@ public:
 private:
     void SetOff();
     void PlayMontage(UAnimMontage* Montage) const;
+
+    // The actors the current blast has hit: one blast hits an actor once, however many of its
+    // shapes (capsule, hit boxes) lie in the sphere.
+    TSet<TWeakObjectPtr<AActor>> BlastHitActors;
 };
