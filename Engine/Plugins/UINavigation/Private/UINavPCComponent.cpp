@@ -54,6 +54,16 @@ public:
         }
         return false;
     }
+    bool HandleMouseButtonDownEvent(FSlateApplication&, const FPointerEvent& Event) override
+    {
+        Notify(Event.GetEffectingButton());
+        return false;
+    }
+    bool HandleMouseButtonDoubleClickEvent(FSlateApplication&, const FPointerEvent& Event) override
+    {
+        Notify(Event.GetEffectingButton());
+        return false;
+    }
     bool HandleAnalogInputEvent(FSlateApplication&, const FAnalogInputEvent& Event) override
     {
         if (FMath::Abs(Event.GetAnalogValue()) > 0.5f)

@@ -1,5 +1,6 @@
 #include "InputScriptCommands.h"
 
+#include "Framework/Application/SlateApplication.h"
 #include "HAL/IConsoleManager.h"
 #include "Logging/LogMacros.h"
 #include "Logging/LogSafeText.h"
@@ -39,6 +40,25 @@ void HandleKey(const TArray<FString>& Args)
     }
 }
 
+void HandleMouse(const TArray<FString>& Args)
+{
+    double Position[2] = {0.0, 0.0};
+    for (int32 Index = 0; Index < 2; ++Index)
+    {
+        if (Args.Num() != 2 || !Args[Index].IsNumeric() || !LexTryParseString(Position[Index], *Args[Index]))
+        {
+            UE_LOG(LogInputCommands, Warning, TEXT("Input.Mouse takes the cursor's X and Y on the screen"));
+            return;
+        }
+    }
+    if (!FSlateApplication::IsInitialized())
+    {
+        return;
+    }
+    FSlateApplication& Slate = FSlateApplication::Get();
+    Slate.ProcessMouseMoveEvent(FPointerEvent(FVector2D(Position[0], Position[1]), Slate.GetCursorPos()));
+}
+
 void HandlePlay(const TArray<FString>& Args)
 {
     if (Args.Num() != 1)
@@ -58,6 +78,9 @@ FAutoConsoleCommand
                      TEXT("Sends a key value to the first player: Input.Key <Key> [Value [Y]] "
                           "(1 press, 0 release; axes take their value)."),
                      FConsoleCommandWithArgsDelegate::CreateStatic(&HandleKey));
+FAutoConsoleCommand GInputMouseCommand(TEXT("Input.Mouse"),
+                                       TEXT("Moves the mouse cursor to X, Y of the screen: Input.Mouse <X> <Y>."),
+                                       FConsoleCommandWithArgsDelegate::CreateStatic(&HandleMouse));
 FAutoConsoleCommand GInputPlayCommand(TEXT("Input.Play"),
                                       TEXT("Plays an input script file: Input.Play <File>."),
                                       FConsoleCommandWithArgsDelegate::CreateStatic(&HandlePlay));

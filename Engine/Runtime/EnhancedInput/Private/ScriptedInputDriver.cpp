@@ -150,6 +150,12 @@ bool FScriptedInputDriver::SendKey(const FKey& Key, const FVector& Value)
     {
         return Slate.ProcessAnalogInputEvent(FAnalogInputEvent(Key, 0, static_cast<float>(Value.X)));
     }
+    if (Key.IsMouseButton())
+    {
+        // A button acts where the cursor is: on the widgets under it, else on the player.
+        const FPointerEvent Event(Slate.GetCursorPos(), Key, 0);
+        return Value.IsNearlyZero() ? Slate.ProcessMouseButtonUpEvent(Event) : Slate.ProcessMouseButtonDownEvent(Event);
+    }
     if (Value.IsNearlyZero())
     {
         return Slate.ProcessKeyUpEvent(FKeyEvent(Key, 0));

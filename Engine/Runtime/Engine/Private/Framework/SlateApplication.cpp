@@ -36,6 +36,25 @@ bool RunPreProcessors(const TArray<TSharedPtr<IInputProcessor>>& PreProcessors, 
     }
     return false;
 }
+
+// A mouse button's press, release or double-click: the pre-processors, then the widgets under the
+// cursor, then the player controller of the event's user.
+bool ProcessMouseButton(FSlateApplication& Application, const TArray<TSharedPtr<IInputProcessor>>& PreProcessors,
+                        const FPointerEvent& MouseEvent,
+                        bool (IInputProcessor::*Handle)(FSlateApplication&, const FPointerEvent&),
+                        bool (IWidgetInputRouter::*Route)(const FPointerEvent&), EInputEvent ControllerEvent)
+{
+    if (RunPreProcessors(PreProcessors, [&](IInputProcessor& P) { return (P.*Handle)(Application, MouseEvent); }))
+    {
+        return true;
+    }
+    if (IWidgetInputRouter* Router = WidgetRouter(); Router && (Router->*Route)(MouseEvent))
+    {
+        return true;
+    }
+    APlayerController* Controller = FSlateApplication::FindPlayerControllerForUser(MouseEvent.GetUserIndex());
+    return Controller && Controller->InputKey(FInputKeyParams(MouseEvent.GetEffectingButton(), ControllerEvent));
+}
 } // namespace
 
 void FSlateApplication::SetWidgetInputRouter(IWidgetInputRouter* InRouter)
@@ -157,8 +176,47 @@ bool FSlateApplication::ProcessAnalogInputEvent(const FAnalogInputEvent& InAnalo
 bool FSlateApplication::ProcessMouseMoveEvent(const FPointerEvent& MouseEvent)
 {
     CursorPosition = MouseEvent.GetScreenSpacePosition();
-    return RunPreProcessors(PreProcessors,
-                            [&](IInputProcessor& P) { return P.HandleMouseMoveEvent(*this, MouseEvent); });
+    if (RunPreProcessors(PreProcessors,
+                         [&](IInputProcessor& P) { return P.HandleMouseMoveEvent(*this, MouseEvent); }))
+    {
+        return true;
+    }
+    IWidgetInputRouter* Router = WidgetRouter();
+    return Router && Router->RouteMouseMove(MouseEvent);
+}
+
+bool FSlateApplication::ProcessMouseButtonDownEvent(const FPointerEvent& MouseEvent)
+{
+    CursorPosition = MouseEvent.GetScreenSpacePosition();
+    return ProcessMouseButton(*this, PreProcessors, MouseEvent, &IInputProcessor::HandleMouseButtonDownEvent,
+                              &IWidgetInputRouter::RouteMouseButtonDown, IE_Pressed);
+}
+
+bool FSlateApplication::ProcessMouseButtonUpEvent(const FPointerEvent& MouseEvent)
+{
+    CursorPosition = MouseEvent.GetScreenSpacePosition();
+    return ProcessMouseButton(*this, PreProcessors, MouseEvent, &IInputProcessor::HandleMouseButtonUpEvent,
+                              &IWidgetInputRouter::RouteMouseButtonUp, IE_Released);
+}
+
+bool FSlateApplication::ProcessMouseButtonDoubleClickEvent(const FPointerEvent& MouseEvent)
+{
+    CursorPosition = MouseEvent.GetScreenSpacePosition();
+    return ProcessMouseButton(*this, PreProcessors, MouseEvent, &IInputProcessor::HandleMouseButtonDoubleClickEvent,
+                              &IWidgetInputRouter::RouteMouseButtonDoubleClick, IE_DoubleClick);
+}
+
+void FSlateApplication::SetCursorPos(const FVector2D& MouseCoordinate)
+{
+    ProcessMouseMoveEvent(FPointerEvent(MouseCoordinate, CursorPosition));
+}
+
+void FSlateApplication::QueryCursor()
+{
+    const APlayerController* Controller = FindPlayerControllerForUser(0);
+    CurrentCursor = !Controller                   ? EMouseCursor::Default
+                    : Controller->bShowMouseCursor ? Controller->CurrentMouseCursor
+                                                   : EMouseCursor::None;
 }
 
 void FSlateApplication::ProcessApplicationActivationEvent(bool InAppActivated)

@@ -9,6 +9,7 @@
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "EngineLogs.h"
+#include "Framework/Application/SlateApplication.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/InputSettings.h"
 #include "GameFramework/Pawn.h"
@@ -108,6 +109,26 @@ ULocalPlayer* APlayerController::GetLocalPlayer() const
 bool APlayerController::IsLocalController() const
 {
     return Player == nullptr || Player->IsA<ULocalPlayer>();
+}
+
+bool APlayerController::GetMousePosition(float& LocationX, float& LocationY) const
+{
+    if (!GetLocalPlayer() || !FSlateApplication::IsInitialized())
+    {
+        return false;
+    }
+    const FVector2D Position = FSlateApplication::Get().GetCursorPos();
+    LocationX = static_cast<float>(Position.X);
+    LocationY = static_cast<float>(Position.Y);
+    return true;
+}
+
+void APlayerController::SetMouseLocation(int32 X, int32 Y)
+{
+    if (GetLocalPlayer() && FSlateApplication::IsInitialized())
+    {
+        FSlateApplication::Get().SetCursorPos(FVector2D(X, Y));
+    }
 }
 
 FString APlayerController::ConsoleCommand(const FString& Command, bool bWriteToLog)

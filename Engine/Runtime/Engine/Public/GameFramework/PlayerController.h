@@ -19,6 +19,7 @@
 #include "Delegates/DelegateMacros.h"
 #include "GameFramework/Controller.h"
 #include "GameFramework/ForceFeedbackEffect.h"
+#include "GenericPlatform/ICursor.h"
 #include "Math/IntPoint.h"
 #include "Math/Vector2D.h"
 #include "Templates/SubclassOf.h"
@@ -125,6 +126,10 @@ public:
     APlayerCameraManager* PlayerCameraManager = nullptr;
     TSubclassOf<APlayerCameraManager> PlayerCameraManagerClass;
     bool bShowMouseCursor = false;
+    // The cursor shape over the game while bShowMouseCursor is set: the one a menu restores, and
+    // the one shown now (the application takes it at its next cursor query).
+    EMouseCursor::Type DefaultMouseCursor = EMouseCursor::Default;
+    EMouseCursor::Type CurrentMouseCursor = EMouseCursor::Default;
     bool bEnableClickEvents = false;
     bool bEnableMouseOverEvents = false;
     bool bEnableTouchEvents = true;
@@ -143,6 +148,13 @@ public:
     virtual void ReceivedPlayer() {}
     // "Key value" console line run with this controller's world.
     FString ConsoleCommand(const FString& Command, bool bWriteToLog = true);
+
+    // ---- Mouse --------------------------------------------------------------------------------
+    // The cursor's position on the screen (the application's cursor; the screen is the viewport);
+    // false without a local player or an application.
+    bool GetMousePosition(float& LocationX, float& LocationY) const;
+    // Places the cursor at X, Y (the application reports it as a mouse move).
+    void SetMouseLocation(int32 X, int32 Y);
 
     // ---- Pause --------------------------------------------------------------------------------
     virtual bool SetPause(bool bPause, FCanUnpause CanUnpauseDelegate = FCanUnpause());

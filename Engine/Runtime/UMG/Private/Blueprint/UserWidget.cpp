@@ -498,6 +498,52 @@ FReply UUserWidget::NativeOnAnalogValueChanged(const FGeometry& InGeometry,
     return FReply::Unhandled();
 }
 
+FReply UUserWidget::NativeOnPreviewMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
+{
+    (void)InGeometry;
+    (void)InMouseEvent;
+    return FReply::Unhandled();
+}
+
+FReply UUserWidget::NativeOnMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
+{
+    (void)InGeometry;
+    (void)InMouseEvent;
+    return FReply::Unhandled();
+}
+
+FReply UUserWidget::NativeOnMouseButtonUp(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
+{
+    (void)InGeometry;
+    (void)InMouseEvent;
+    return FReply::Unhandled();
+}
+
+FReply UUserWidget::NativeOnMouseButtonDoubleClick(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
+{
+    (void)InGeometry;
+    (void)InMouseEvent;
+    return FReply::Unhandled();
+}
+
+FReply UUserWidget::NativeOnMouseMove(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
+{
+    (void)InGeometry;
+    (void)InMouseEvent;
+    return FReply::Unhandled();
+}
+
+void UUserWidget::NativeOnMouseEnter(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
+{
+    (void)InGeometry;
+    (void)InMouseEvent;
+}
+
+void UUserWidget::NativeOnMouseLeave(const FPointerEvent& InMouseEvent)
+{
+    (void)InMouseEvent;
+}
+
 FReply UUserWidget::NativeOnFocusReceived(const FGeometry& InGeometry, const FFocusEvent& InFocusEvent)
 {
     (void)InGeometry;

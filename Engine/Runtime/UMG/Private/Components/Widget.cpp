@@ -228,6 +228,55 @@ void UWidget::ClearKeyboardFocus()
     FocusByUser().Reset();
 }
 
+void UWidget::SetCachedGeometry(const FGeometry& InGeometry)
+{
+    CachedGeometry = InGeometry;
+    bHasCachedGeometry = true;
+}
+
+void UWidget::ClearCachedGeometry()
+{
+    CachedGeometry = FGeometry();
+    bHasCachedGeometry = false;
+}
+
+FGeometry UWidget::GetScreenGeometry()
+{
+    return FGeometry(FVector2D::ZeroVector, FVector2D(1920.0, 1080.0));
+}
+
+FGeometry UWidget::GetCachedGeometry() const
+{
+    // A widget without its own fills its parent; the walk is bounded against a cycle of outers.
+    const UWidget* Current = this;
+    for (int32 Depth = 0; Current && Depth < 256; ++Depth)
+    {
+        if (Current->bHasCachedGeometry)
+        {
+            return Current->CachedGeometry;
+        }
+        const UWidget* Parent = Current->GetParent();
+        const UUserWidget* AsUserWidget = Cast<UUserWidget>(Current);
+        if (!Parent && AsUserWidget && AsUserWidget->IsInViewport())
+        {
+            break;
+        }
+        const UWidget* Next = Parent ? Parent : static_cast<const UWidget*>(Current->GetOwningUserWidget());
+        Current = Next == Current ? nullptr : Next;
+    }
+    return GetScreenGeometry();
+}
+
+bool UWidget::IsHovered() const
+{
+    return FWidgetFocusRouting::IsOnHoveredPath(this);
+}
+
+bool UWidget::HasMouseCapture() const
+{
+    return FWidgetFocusRouting::GetMouseCaptor() == this;
+}
+
 void UWidget::AppendCommonState(FString& Out) const
 {
     Out += TEXT(" ");
@@ -249,6 +298,11 @@ void UWidget::AppendCommonState(FString& Out) const
     if (HasKeyboardFocus())
     {
         Out += TEXT(" focused");
+    }
+    if (bHasCachedGeometry)
+    {
+        Out += FString::Printf(TEXT(" at=(%.0f,%.0f %.0fx%.0f)"), CachedGeometry.AbsolutePosition.X,
+                               CachedGeometry.AbsolutePosition.Y, CachedGeometry.Size.X, CachedGeometry.Size.Y);
     }
     if (Slot)
     {

@@ -1,8 +1,12 @@
 #include "Components/WidgetFocusRouting.h"
 
+#include "Blueprint/GameViewportSubsystem.h"
 #include "Blueprint/UserWidget.h"
 #include "Components/PanelWidget.h"
 #include "Components/Widget.h"
+#include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
+#include "EngineGlobals.h"
 #include "Framework/Application/SlateApplication.h"
 
 namespace
@@ -127,6 +131,226 @@ bool FWidgetFocusRouting::RouteAnalogInput(const FAnalogInputEvent& InAnalogInpu
     return false;
 }
 
+// ---- Mouse ----------------------------------------------------------------------------------------
+
+namespace
+{
+TWeakObjectPtr<UWidget>& MouseCaptor()
+{
+    static TWeakObjectPtr<UWidget> Captor;
+    return Captor;
+}
+
+TArray<TWeakObjectPtr<UWidget>>& HoveredPath()
+{
+    static TArray<TWeakObjectPtr<UWidget>> Path;
+    return Path;
+}
+
+// Appends the hit path inside Widget (innermost first); true when Widget or a widget inside it
+// takes the pointer at Position.
+bool HitInside(UWidget* Widget, const FVector2D& Position, UWidget* (&OutPath)[FWidgetFocusRouting::MaxPath],
+               int32& Count, int32 Depth)
+{
+    if (!IsValid(Widget) || Depth >= FWidgetFocusRouting::MaxPath)
+    {
+        return false;
+    }
+    const ESlateVisibility Visibility = Widget->GetVisibility();
+    if (Visibility == ESlateVisibility::Collapsed || Visibility == ESlateVisibility::Hidden ||
+        Visibility == ESlateVisibility::HitTestInvisible || !Widget->GetCachedGeometry().IsUnderLocation(Position))
+    {
+        return false;
+    }
+    bool bHit = false;
+    TArray<UWidget*> Children;
+    Widget->GetDumpChildren(Children);
+    for (int32 Index = Children.Num() - 1; Index >= 0 && !bHit; --Index)
+    {
+        bHit = HitInside(Children[Index], Position, OutPath, Count, Depth + 1);
+    }
+    bHit = bHit || Visibility == ESlateVisibility::Visible;
+    if (bHit && Count < FWidgetFocusRouting::MaxPath)
+    {
+        OutPath[Count++] = Widget;
+    }
+    return bHit;
+}
+
+bool Contains(UWidget* const (&Path)[FWidgetFocusRouting::MaxPath], int32 Count, const UWidget* Widget)
+{
+    for (int32 Index = 0; Index < Count; ++Index)
+    {
+        if (Path[Index] == Widget)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+int32 FWidgetFocusRouting::GetHitPath(const FVector2D& Position, UWidget* (&OutPath)[MaxPath])
+{
+    UGameInstance* GameInstance = GEngine ? GEngine->GetGameInstance() : nullptr;
+    const UGameViewportSubsystem* Viewport =
+        GameInstance ? GameInstance->GetSubsystem<UGameViewportSubsystem>() : nullptr;
+    if (!Viewport)
+    {
+        return 0;
+    }
+    const TArray<UWidget*> Roots = Viewport->GetWidgets();
+    for (int32 Index = Roots.Num() - 1; Index >= 0; --Index)
+    {
+        int32 Count = 0;
+        if (HitInside(Roots[Index], Position, OutPath, Count, 0))
+        {
+            return Count;
+        }
+    }
+    return 0;
+}
+
+UWidget* FWidgetFocusRouting::GetMouseCaptor()
+{
+    UWidget* Captor = MouseCaptor().Get();
+    if (Captor && !Captor->IsOnScreen())
+    {
+        MouseCaptor().Reset();
+        return nullptr;
+    }
+    return Captor;
+}
+
+bool FWidgetFocusRouting::IsOnHoveredPath(const UWidget* Widget)
+{
+    for (const TWeakObjectPtr<UWidget>& Hovered : HoveredPath())
+    {
+        if (Widget && Hovered.Get() == Widget)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void FWidgetFocusRouting::UpdateHoveredPath(const FPointerEvent& MouseEvent)
+{
+    UWidget* Hit[MaxPath];
+    const int32 Count = GetHitPath(MouseEvent.GetScreenSpacePosition(), Hit);
+    const TArray<TWeakObjectPtr<UWidget>> Old = HoveredPath();
+    HoveredPath().Reset();
+    for (int32 Index = 0; Index < Count; ++Index)
+    {
+        HoveredPath().Add(Hit[Index]);
+    }
+    // Leaving first, innermost first; then coming over, outermost first.
+    for (const TWeakObjectPtr<UWidget>& Left : Old)
+    {
+        if (UUserWidget* UserWidget = Cast<UUserWidget>(Left.Get()); IsValid(UserWidget) && !Contains(Hit, Count, UserWidget))
+        {
+            UserWidget->NativeOnMouseLeave(MouseEvent);
+        }
+    }
+    for (int32 Index = Count - 1; Index >= 0; --Index)
+    {
+        const bool bWasHovered = Old.ContainsByPredicate([&](const TWeakObjectPtr<UWidget>& Entry)
+                                                         { return Entry.Get() == Hit[Index]; });
+        if (UUserWidget* UserWidget = Cast<UUserWidget>(Hit[Index]); IsValid(UserWidget) && !bWasHovered)
+        {
+            UserWidget->NativeOnMouseEnter(UserWidget->GetCachedGeometry(), MouseEvent);
+        }
+    }
+}
+
+bool FWidgetFocusRouting::RouteMouse(const FPointerEvent& MouseEvent, EMouseRoute Route)
+{
+    UpdateHoveredPath(MouseEvent);
+    UUserWidget* Path[MaxPath];
+    int32 Count = 0;
+    if (UWidget* Captor = GetMouseCaptor())
+    {
+        Count = GetFocusPath(Captor, Path);
+    }
+    else
+    {
+        UWidget* Hit[MaxPath];
+        const int32 HitCount = GetHitPath(MouseEvent.GetScreenSpacePosition(), Hit);
+        for (int32 Index = 0; Index < HitCount; ++Index)
+        {
+            if (UUserWidget* UserWidget = Cast<UUserWidget>(Hit[Index]))
+            {
+                Path[Count++] = UserWidget;
+            }
+        }
+    }
+    const auto Finish = [](const FReply& Reply)
+    {
+        if (Reply.GetMouseCaptor())
+        {
+            MouseCaptor() = Reply.GetMouseCaptor();
+        }
+        else if (Reply.ShouldReleaseMouse())
+        {
+            MouseCaptor().Reset();
+        }
+        return true;
+    };
+    if (Route == EMouseRoute::ButtonDown)
+    {
+        for (int32 Index = Count - 1; Index >= 0; --Index)
+        {
+            if (!IsValid(Path[Index]))
+            {
+                continue;
+            }
+            const FReply Reply = Path[Index]->NativeOnPreviewMouseButtonDown(Path[Index]->GetCachedGeometry(), MouseEvent);
+            if (Reply.IsEventHandled())
+            {
+                return Finish(Reply);
+            }
+        }
+    }
+    for (int32 Index = 0; Index < Count; ++Index)
+    {
+        UUserWidget* Widget = Path[Index];
+        if (!IsValid(Widget))
+        {
+            continue;
+        }
+        const FGeometry Geometry = Widget->GetCachedGeometry();
+        const FReply Reply = Route == EMouseRoute::ButtonDown    ? Widget->NativeOnMouseButtonDown(Geometry, MouseEvent)
+                             : Route == EMouseRoute::ButtonUp    ? Widget->NativeOnMouseButtonUp(Geometry, MouseEvent)
+                             : Route == EMouseRoute::DoubleClick ? Widget->NativeOnMouseButtonDoubleClick(Geometry, MouseEvent)
+                                                                 : Widget->NativeOnMouseMove(Geometry, MouseEvent);
+        if (Reply.IsEventHandled())
+        {
+            return Finish(Reply);
+        }
+    }
+    return false;
+}
+
+bool FWidgetFocusRouting::RouteMouseButtonDown(const FPointerEvent& MouseEvent)
+{
+    return RouteMouse(MouseEvent, EMouseRoute::ButtonDown);
+}
+
+bool FWidgetFocusRouting::RouteMouseButtonUp(const FPointerEvent& MouseEvent)
+{
+    return RouteMouse(MouseEvent, EMouseRoute::ButtonUp);
+}
+
+bool FWidgetFocusRouting::RouteMouseButtonDoubleClick(const FPointerEvent& MouseEvent)
+{
+    return RouteMouse(MouseEvent, EMouseRoute::DoubleClick);
+}
+
+bool FWidgetFocusRouting::RouteMouseMove(const FPointerEvent& MouseEvent)
+{
+    return RouteMouse(MouseEvent, EMouseRoute::Move);
+}
+
 namespace
 {
 class FWidgetInputRouter final : public IWidgetInputRouter
@@ -143,6 +367,22 @@ public:
     bool RouteAnalogInput(const FAnalogInputEvent& InAnalogInputEvent) override
     {
         return FWidgetFocusRouting::RouteAnalogInput(InAnalogInputEvent);
+    }
+    bool RouteMouseButtonDown(const FPointerEvent& MouseEvent) override
+    {
+        return FWidgetFocusRouting::RouteMouseButtonDown(MouseEvent);
+    }
+    bool RouteMouseButtonUp(const FPointerEvent& MouseEvent) override
+    {
+        return FWidgetFocusRouting::RouteMouseButtonUp(MouseEvent);
+    }
+    bool RouteMouseButtonDoubleClick(const FPointerEvent& MouseEvent) override
+    {
+        return FWidgetFocusRouting::RouteMouseButtonDoubleClick(MouseEvent);
+    }
+    bool RouteMouseMove(const FPointerEvent& MouseEvent) override
+    {
+        return FWidgetFocusRouting::RouteMouseMove(MouseEvent);
     }
 };
 

@@ -20,4 +20,30 @@ public:
     static bool RouteKeyDown(const FKeyEvent& InKeyEvent);
     static bool RouteKeyUp(const FKeyEvent& InKeyEvent);
     static bool RouteAnalogInput(const FAnalogInputEvent& InAnalogInputEvent);
+
+    // ---- Mouse ----------------------------------------------------------------------------------
+    // The widgets under Position, innermost first: the deepest widget that takes the pointer there
+    // (by geometry and hit-test visibility; later children lie on top) and its parents, in the
+    // top-most viewport widget that has one.
+    static int32 GetHitPath(const FVector2D& Position, UWidget* (&OutPath)[MaxPath]);
+    // A press, release, double-click or move, after the hovered path is brought up to date (leave,
+    // then enter); captured events go to the captor's path. True when a widget handled it.
+    static bool RouteMouseButtonDown(const FPointerEvent& MouseEvent);
+    static bool RouteMouseButtonUp(const FPointerEvent& MouseEvent);
+    static bool RouteMouseButtonDoubleClick(const FPointerEvent& MouseEvent);
+    static bool RouteMouseMove(const FPointerEvent& MouseEvent);
+    static bool IsOnHoveredPath(const UWidget* Widget);
+    // The widget that holds the mouse capture (null once it left the screen).
+    static UWidget* GetMouseCaptor();
+
+private:
+    enum class EMouseRoute : uint8
+    {
+        ButtonDown,
+        ButtonUp,
+        DoubleClick,
+        Move,
+    };
+    static bool RouteMouse(const FPointerEvent& MouseEvent, EMouseRoute Route);
+    static void UpdateHoveredPath(const FPointerEvent& MouseEvent);
 };

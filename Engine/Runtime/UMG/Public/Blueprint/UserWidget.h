@@ -20,6 +20,14 @@
 // then the widget that lost the focus (NativeOnFocusLost) and the one that got it
 // (NativeOnFocusReceived).
 //
+// Mouse: a button's press reaches the user widgets on the path under the cursor (the widget the
+// cursor lies over, by its geometry and hit-test visibility, and the user widgets around it) first as
+// NativeOnPreviewMouseButtonDown from the outermost inwards, then as NativeOnMouseButtonDown from
+// the innermost outwards; a release, a double-click and a move go from the innermost outwards. A
+// handled reply may capture the mouse: its events then go to that widget (and the user widgets
+// around it) wherever the cursor is, until a reply releases it or the widget leaves the screen.
+// The cursor coming over and leaving a user widget raise NativeOnMouseEnter and NativeOnMouseLeave.
+//
 // Rules a caller must know:
 // - Animations finish once per playing, at their end or when stopped while playing or paused:
 //   OnAnimationFinished (native event, overridable) and the delegates bound with
@@ -114,6 +122,13 @@ protected:
     virtual FReply NativeOnKeyUp(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent);
     virtual FReply NativeOnAnalogValueChanged(const FGeometry& InGeometry,
                                               const FAnalogInputEvent& InAnalogEvent);
+    virtual FReply NativeOnPreviewMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent);
+    virtual FReply NativeOnMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent);
+    virtual FReply NativeOnMouseButtonUp(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent);
+    virtual FReply NativeOnMouseButtonDoubleClick(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent);
+    virtual FReply NativeOnMouseMove(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent);
+    virtual void NativeOnMouseEnter(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent);
+    virtual void NativeOnMouseLeave(const FPointerEvent& InMouseEvent);
     virtual FReply NativeOnFocusReceived(const FGeometry& InGeometry, const FFocusEvent& InFocusEvent);
     virtual void NativeOnFocusLost(const FFocusEvent& InFocusEvent) { (void)InFocusEvent; }
     virtual void NativeOnAddedToFocusPath(const FFocusEvent& InFocusEvent) { (void)InFocusEvent; }

@@ -6,6 +6,7 @@
 #include "UObject/ObjectMacros.h"
 
 class UObject;
+class UWidget;
 
 enum class ESlateVisibility : uint8
 {
@@ -123,23 +124,62 @@ DECLARE_ENUM(EDescendantScrollDestination)
 
 // ---- Input events of widgets ---------------------------------------------------------------------
 
-// The geometry a widget is handed with an input event. Nothing is laid out headless, so it carries
-// nothing; it is passed where the engine passes it.
+// Where a widget lies on the screen: its top-left corner and its size, in screen pixels (the
+// screen is the game's viewport). Nothing is measured headless: a widget's geometry is the one the
+// game, its layout or a test gave it (UWidget::SetCachedGeometry), else its parent's.
 struct UMG_API FGeometry
 {
+    FGeometry() = default;
+    FGeometry(const FVector2D& InAbsolutePosition, const FVector2D& InSize)
+        : AbsolutePosition(InAbsolutePosition), Size(InSize)
+    {
+    }
+    const FVector2D& GetAbsolutePosition() const { return AbsolutePosition; }
+    const FVector2D& GetLocalSize() const { return Size; }
+    FVector2D GetAbsoluteSize() const { return Size; }
+    // Within the rectangle, its edges included; never for a size that is not positive.
+    bool IsUnderLocation(const FVector2D& AbsoluteCoordinate) const
+    {
+        return Size.X > 0.0 && Size.Y > 0.0 && AbsoluteCoordinate.X >= AbsolutePosition.X &&
+               AbsoluteCoordinate.Y >= AbsolutePosition.Y && AbsoluteCoordinate.X <= AbsolutePosition.X + Size.X &&
+               AbsoluteCoordinate.Y <= AbsolutePosition.Y + Size.Y;
+    }
+    FVector2D AbsoluteToLocal(const FVector2D& AbsoluteCoordinate) const { return AbsoluteCoordinate - AbsolutePosition; }
+    FVector2D LocalToAbsolute(const FVector2D& LocalCoordinate) const { return LocalCoordinate + AbsolutePosition; }
+    bool operator==(const FGeometry& Other) const = default;
+
+    FVector2D AbsolutePosition = FVector2D::ZeroVector;
+    FVector2D Size = FVector2D::ZeroVector;
 };
 
-// A widget's answer to an input event: handled events go no further.
+// A widget's answer to an input event: handled events go no further. A handled mouse event may
+// ask for the mouse capture (every mouse event then goes to that widget) or release it.
 class UMG_API FReply
 {
 public:
     static FReply Handled() { return FReply(true); }
     static FReply Unhandled() { return FReply(false); }
     bool IsEventHandled() const { return bHandled; }
+    FReply& CaptureMouse(UWidget* InMouseCaptor)
+    {
+        MouseCaptor = InMouseCaptor;
+        bReleaseMouseCapture = false;
+        return *this;
+    }
+    FReply& ReleaseMouseCapture()
+    {
+        MouseCaptor = nullptr;
+        bReleaseMouseCapture = true;
+        return *this;
+    }
+    UWidget* GetMouseCaptor() const { return MouseCaptor; }
+    bool ShouldReleaseMouse() const { return bReleaseMouseCapture; }
 
 private:
     explicit FReply(bool bInHandled) : bHandled(bInHandled) {}
     bool bHandled = false;
+    bool bReleaseMouseCapture = false;
+    UWidget* MouseCaptor = nullptr;
 };
 
 // Why the keyboard (or a user's) focus moved.

@@ -73,6 +73,20 @@ public:
     // Blueprint/UserWidget.h); nothing when the focus stays.
     static void SetUserFocusedWidget(int32 UserIndex, UWidget* NewFocus, EFocusCause Cause);
 
+    // ---- Geometry and the mouse -------------------------------------------------------------
+    // Where the widget lies on the screen: the geometry set here, else its parent's (a tree's root
+    // lies where its user widget does; a widget without any lies over the whole screen).
+    void SetCachedGeometry(const FGeometry& InGeometry);
+    void ClearCachedGeometry();
+    bool HasCachedGeometrySet() const { return bHasCachedGeometry; }
+    FGeometry GetCachedGeometry() const;
+    // The screen of the headless viewport.
+    static FGeometry GetScreenGeometry();
+    // The cursor lies over this widget (it is on the path of widgets under the cursor).
+    bool IsHovered() const;
+    // Every mouse event goes to this widget until the capture is released.
+    bool HasMouseCapture() const;
+
     // ---- Dump ---------------------------------------------------------------------------------
     // "TextBlock Title" plus the state that differs from the defaults.
     virtual FString DescribeForDump() const;
@@ -86,4 +100,8 @@ public:
 
 protected:
     void AppendCommonState(FString& Out) const;
+
+private:
+    FGeometry CachedGeometry;
+    bool bHasCachedGeometry = false;
 };

@@ -112,6 +112,10 @@ private:
     double GetFrameTime(const UWorld& World) const;
     // Doors and chests (their own source file).
     void BindWorldObjectEvents();
+    // The shop menu's holds, purchases and refusals (GameplayEventLogShop.cpp).
+    void BindShopEvents();
+    void UnbindShopEvents();
+    FDelegateHandle ShopHandle;
     void UnbindWorldObjectEvents();
     TArray<FDelegateHandle> WorldObjectHandles;
 

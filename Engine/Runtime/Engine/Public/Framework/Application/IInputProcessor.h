@@ -1,6 +1,6 @@
-// IInputProcessor: a pre-processor of the UI framework's key events. Registered processors see
-// every key event, in their order, before the event reaches the game's player controller; one
-// that answers true has handled the event and it goes no further.
+// IInputProcessor: a pre-processor of the UI framework's key and mouse events. Registered
+// processors see every key and mouse event, in their order, before the widgets and the game's
+// player controller; one that answers true has handled the event and it goes no further.
 #pragma once
 
 #include "InputCoreTypes.h"
@@ -36,7 +36,8 @@ struct ENGINE_API FAnalogInputEvent : public FKeyEvent
     float AnalogValue = 0.0f;
 };
 
-// A move of the mouse cursor, in screen pixels.
+// A mouse event, in screen pixels: a move (no effecting button), or a button's press, release or
+// double-click at the cursor's position (the effecting button).
 struct ENGINE_API FPointerEvent
 {
     FPointerEvent() = default;
@@ -46,13 +47,21 @@ struct ENGINE_API FPointerEvent
           UserIndex(InUserIndex)
     {
     }
+    FPointerEvent(const FVector2D& InScreenSpacePosition, const FKey& InEffectingButton, uint32 InUserIndex = 0)
+        : ScreenSpacePosition(InScreenSpacePosition), LastScreenSpacePosition(InScreenSpacePosition),
+          EffectingButton(InEffectingButton), UserIndex(InUserIndex)
+    {
+    }
     const FVector2D& GetScreenSpacePosition() const { return ScreenSpacePosition; }
     const FVector2D& GetLastScreenSpacePosition() const { return LastScreenSpacePosition; }
     FVector2D GetCursorDelta() const { return ScreenSpacePosition - LastScreenSpacePosition; }
+    // The button pressed, released or double-clicked; invalid for a move.
+    const FKey& GetEffectingButton() const { return EffectingButton; }
     uint32 GetUserIndex() const { return UserIndex; }
 
     FVector2D ScreenSpacePosition = FVector2D::ZeroVector;
     FVector2D LastScreenSpacePosition = FVector2D::ZeroVector;
+    FKey EffectingButton;
     uint32 UserIndex = 0;
 };
 
@@ -80,6 +89,24 @@ public:
         return false;
     }
     virtual bool HandleMouseMoveEvent(FSlateApplication& SlateApp, const FPointerEvent& MouseEvent)
+    {
+        (void)SlateApp;
+        (void)MouseEvent;
+        return false;
+    }
+    virtual bool HandleMouseButtonDownEvent(FSlateApplication& SlateApp, const FPointerEvent& MouseEvent)
+    {
+        (void)SlateApp;
+        (void)MouseEvent;
+        return false;
+    }
+    virtual bool HandleMouseButtonUpEvent(FSlateApplication& SlateApp, const FPointerEvent& MouseEvent)
+    {
+        (void)SlateApp;
+        (void)MouseEvent;
+        return false;
+    }
+    virtual bool HandleMouseButtonDoubleClickEvent(FSlateApplication& SlateApp, const FPointerEvent& MouseEvent)
     {
         (void)SlateApp;
         (void)MouseEvent;

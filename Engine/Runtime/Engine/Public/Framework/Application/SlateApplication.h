@@ -3,7 +3,9 @@
 // at exit. A key or analog event runs through the registered input pre-processors, in order; unless
 // one handles it, the widget framework's router (the focus path of the event's user) gets it;
 // unless a widget handles it, it reaches the player controller of the local player with the
-// event's user index (its InputKey). A mouse move reaches the pre-processors and moves the cursor.
+// event's user index (its InputKey). A mouse button's press, release or double-click runs the same
+// way, with the widgets under the cursor (or the widget that captured the mouse) in place of the
+// focus path; a mouse move moves the cursor and reaches the pre-processors and those widgets.
 //
 // Rules a caller must know: IsInitialized() is false outside a running engine loop, and Get()
 // must not be called then. The application starts active; ProcessApplicationActivationEvent
@@ -14,6 +16,7 @@
 #include "Containers/Array.h"
 #include "Delegates/DelegateMacros.h"
 #include "Framework/Application/IInputProcessor.h"
+#include "GenericPlatform/ICursor.h"
 #include "Templates/SharedPointer.h"
 
 class APlayerController;
@@ -30,6 +33,11 @@ public:
     virtual bool RouteKeyDown(const FKeyEvent& InKeyEvent) = 0;
     virtual bool RouteKeyUp(const FKeyEvent& InKeyEvent) = 0;
     virtual bool RouteAnalogInput(const FAnalogInputEvent& InAnalogInputEvent) = 0;
+    // Mouse events go to the widget that captured the mouse, else to the widgets under the cursor.
+    virtual bool RouteMouseButtonDown(const FPointerEvent& MouseEvent) = 0;
+    virtual bool RouteMouseButtonUp(const FPointerEvent& MouseEvent) = 0;
+    virtual bool RouteMouseButtonDoubleClick(const FPointerEvent& MouseEvent) = 0;
+    virtual bool RouteMouseMove(const FPointerEvent& MouseEvent) = 0;
 };
 
 class ENGINE_API FSlateApplication
@@ -54,9 +62,22 @@ public:
     bool ProcessKeyDownEvent(const FKeyEvent& InKeyEvent);
     bool ProcessKeyUpEvent(const FKeyEvent& InKeyEvent);
     bool ProcessAnalogInputEvent(const FAnalogInputEvent& InAnalogInputEvent);
-    // True when a pre-processor handled the move; the cursor moves to the event's position either way.
+    // True when a pre-processor or a widget handled the move; the cursor moves to the event's
+    // position either way.
     bool ProcessMouseMoveEvent(const FPointerEvent& MouseEvent);
+    // A button's press, release or double-click at the event's position (the cursor moves there
+    // first); unhandled by pre-processors and widgets, the player controller gets the button.
+    bool ProcessMouseButtonDownEvent(const FPointerEvent& MouseEvent);
+    bool ProcessMouseButtonUpEvent(const FPointerEvent& MouseEvent);
+    bool ProcessMouseButtonDoubleClickEvent(const FPointerEvent& MouseEvent);
     FVector2D GetCursorPos() const { return CursorPosition; }
+    // Places the cursor, reported as a mouse move from where it was (placing it where it is moves
+    // nothing but lets the widgets under it see it again).
+    void SetCursorPos(const FVector2D& MouseCoordinate);
+    // Sets the cursor's shape from the keyboard user's player controller: its CurrentMouseCursor
+    // while it shows the cursor, None otherwise (Default without a player controller).
+    void QueryCursor();
+    EMouseCursor::Type GetCurrentCursor() const { return CurrentCursor; }
 
     // ---- Activation -----------------------------------------------------------------------------
     void ProcessApplicationActivationEvent(bool InAppActivated);
@@ -72,6 +93,7 @@ public:
 private:
     TArray<TSharedPtr<IInputProcessor>> PreProcessors;
     FVector2D CursorPosition = FVector2D::ZeroVector;
+    EMouseCursor::Type CurrentCursor = EMouseCursor::Default;
     bool bAppIsActive = true;
     FOnApplicationActivationStateChanged ApplicationActivationStateChangedEvent;
 };

@@ -16,6 +16,7 @@
 #include "Components/TextBlock.h"
 #include "Components/VerticalBox.h"
 #include "Feature/Combat/PlayerFightSubsystem.h"
+#include "Feature/GameCore/StageRunSettings.h"
 #include "Feature/GameCore/StageShopCatalog.h"
 #include "Feature/Player/CharacterPlayerBase.h"
 #include "Feature/StageRun/StageRunSubsystem.h"
@@ -1062,6 +1063,8 @@ TEST_F(StageShopMenu, GlyphsShowTheirKeysImageAndTheCursorFollowsTheDeviceUntilT
     Frames(1);
     EXPECT_FALSE(Menu->ScrollGlyph->IsVisible());
     EXPECT_FALSE(PC()->bShowMouseCursor) << "the keyboard hides the cursor";
+    EXPECT_EQ(PC()->CurrentMouseCursor, EMouseCursor::None);
+    EXPECT_EQ(FSlateApplication::Get().GetCurrentCursor(), EMouseCursor::None) << "the application took it";
 
     UUINavPCComponent* Navigation = PC()->FindComponentByClass<UUINavPCComponent>();
     ASSERT_NE(Navigation, nullptr);
@@ -1070,12 +1073,22 @@ TEST_F(StageShopMenu, GlyphsShowTheirKeysImageAndTheCursorFollowsTheDeviceUntilT
     EXPECT_FALSE(PC()->bShowMouseCursor);
     Navigation->NotifyMouseMoved();
     EXPECT_TRUE(PC()->bShowMouseCursor) << "only the mouse shows the cursor";
+    EXPECT_EQ(PC()->CurrentMouseCursor, PC()->DefaultMouseCursor);
+    EXPECT_EQ(FSlateApplication::Get().GetCurrentCursor(), EMouseCursor::Default);
     EXPECT_EQ(World.Game->GetPlayerInputType(), EPlayerInputType::Keyboard) << "the mouse counts as keyboard";
     Navigation->NotifyKeyPressed(EKeys::J);
     EXPECT_FALSE(PC()->bShowMouseCursor);
 
+    PC()->DefaultMouseCursor = EMouseCursor::Hand;
+    Navigation->NotifyMouseMoved();
+    EXPECT_EQ(PC()->CurrentMouseCursor, EMouseCursor::Hand) << "the controller's default cursor";
+    PC()->DefaultMouseCursor = EMouseCursor::Default;
+    Navigation->NotifyKeyPressed(EKeys::J);
+
     Menu->RemoveFromParent();
     EXPECT_TRUE(PC()->bShowMouseCursor) << "the cursor as it was before the menu";
+    EXPECT_EQ(PC()->CurrentMouseCursor, EMouseCursor::Default);
+    EXPECT_EQ(FSlateApplication::Get().GetCurrentCursor(), EMouseCursor::Default);
     Navigation->NotifyMouseMoved();
     Navigation->NotifyKeyPressed(EKeys::J);
     EXPECT_TRUE(PC()->bShowMouseCursor) << "a gone menu no longer follows the device";
@@ -1099,4 +1112,169 @@ TEST_F(StageShopMenu, ALostFocusReturnsToTheRowWithinAQuarterSecondAndGoesToAnOp
     Frames(1);
     EXPECT_TRUE(Popup->HasKeyboardFocus()) << "the open popup takes the keyboard";
     EXPECT_FALSE(Menu->GetCurrentComponent()->HasKeyboardFocus());
+}
+
+namespace
+{
+// The shop with its two buy boxes placed on the screen, pressed with the mouse.
+class StageShopMenuMouse : public StageShopMenu
+{
+protected:
+    void PlaceBoxes()
+    {
+        Menu->PermanentBuyBox->SetCachedGeometry(FGeometry(FVector2D(0.0, 0.0), FVector2D(100.0, 50.0)));
+        Menu->TemporaryBuyBox->SetCachedGeometry(FGeometry(FVector2D(0.0, 100.0), FVector2D(100.0, 50.0)));
+    }
+    static bool Press(const FVector2D& At)
+    {
+        return FSlateApplication::Get().ProcessMouseButtonDownEvent(FPointerEvent(At, EKeys::LeftMouseButton));
+    }
+    static bool Release(const FVector2D& At)
+    {
+        return FSlateApplication::Get().ProcessMouseButtonUpEvent(FPointerEvent(At, EKeys::LeftMouseButton));
+    }
+    static void Move(const FVector2D& To)
+    {
+        FSlateApplication& Application = FSlateApplication::Get();
+        Application.ProcessMouseMoveEvent(FPointerEvent(To, Application.GetCursorPos()));
+    }
+    void TearDown() override
+    {
+        Move(FVector2D(-1.0, -1.0));
+        StageShopMenu::TearDown();
+    }
+    const FVector2D OnPermanent = FVector2D(50.0, 20.0);
+    const FVector2D OnTemporary = FVector2D(50.0, 120.0);
+    const FVector2D OffBoxes = FVector2D(500.0, 500.0);
+};
+} // namespace
+
+TEST_F(StageShopMenuMouse, APressOnABuyBoxHoldsItLeavingTheBoxOrAnEarlyReleaseCancels)
+{
+    ASSERT_NE(OpenMenu(), nullptr);
+    PlaceBoxes();
+    ASSERT_TRUE(Menu->TemporaryBuyBox->IsVisible());
+
+    // Pressed on the temporary box and dragged off it: cancelled, the capture kept until the release.
+    EXPECT_TRUE(Press(OnTemporary));
+    EXPECT_EQ(Events(), TEXT("hold temporary"));
+    EXPECT_TRUE(Menu->HasMouseCapture());
+    Seconds(0.2);
+    Move(FVector2D(50.0, 130.0));
+    EXPECT_TRUE(Menu->IsHolding()) << "moving within the box keeps the hold";
+    Move(OffBoxes);
+    EXPECT_EQ(Events(), TEXT("hold temporary, cancelled temporary"));
+    EXPECT_FLOAT_EQ(Menu->TemporaryBuyProgress->Percent, 0.0f);
+    EXPECT_TRUE(Release(OffBoxes));
+    EXPECT_FALSE(Menu->HasMouseCapture()) << "the release ends the capture";
+
+    // Released on the box before the hold's time: cancelled, nothing bought.
+    Frames(1);
+    GRowEvents.Reset();
+    Press(OnTemporary);
+    Seconds(0.3);
+    Release(OnTemporary);
+    EXPECT_EQ(Events(), TEXT("hold temporary, cancelled temporary"));
+    EXPECT_EQ(StageRun->GetRunState().RunXPWallet, 1000);
+
+    // Held to the end: bought for the run; the release afterwards cancels nothing.
+    Frames(1);
+    GRowEvents.Reset();
+    Press(OnTemporary);
+    Seconds(1.0);
+    Release(OnTemporary);
+    EXPECT_EQ(Events(), TEXT("hold temporary, bought temporary ") + Menu->EntryViews[0].Label.ToString());
+    EXPECT_EQ(StageRun->GetRunState().RunXPWallet, 970);
+
+    // A double-click on the permanent box holds it too; a press beside the boxes holds nothing.
+    Frames(1);
+    GRowEvents.Reset();
+    EXPECT_TRUE(FSlateApplication::Get().ProcessMouseButtonDoubleClickEvent(
+        FPointerEvent(OnPermanent, EKeys::LeftMouseButton)));
+    EXPECT_EQ(Events(), TEXT("hold permanent"));
+    Release(OnPermanent);
+    Frames(1);
+    GRowEvents.Reset();
+    Press(OffBoxes);
+    EXPECT_FALSE(Menu->IsHolding());
+    EXPECT_FALSE(Menu->HasMouseCapture());
+    Release(OffBoxes);
+
+    // A hidden box takes no press.
+    Menu->TemporaryBuyBox->SetVisibility(ESlateVisibility::Collapsed);
+    Frames(1);
+    Press(OnTemporary);
+    EXPECT_FALSE(Menu->IsHolding());
+    Release(OnTemporary);
+}
+
+TEST_F(StageShopMenuMouse, TheRowsOwnButtonHoldsOnlyForTheKeyboardAndByTheFlag)
+{
+    ASSERT_NE(OpenMenu(), nullptr);
+    UUINavPCComponent* Navigation = PC()->FindComponentByClass<UUINavPCComponent>();
+    ASSERT_NE(Navigation, nullptr);
+    Seconds(0.5);
+    Navigation->NotifyMouseMoved();
+    Menu->OnEntryButtonPressed();
+    EXPECT_FALSE(Menu->IsHolding()) << "with the mouse the row's button buys nothing";
+
+    struct FCase
+    {
+        bool bHoldsTemporary;
+        EStageShopAction Expected;
+    };
+    const FCase Cases[] = {{true, EStageShopAction::Temporary}, {false, EStageShopAction::Permanent}};
+    UStageRunSettings* Settings = GetMutableDefault<UStageRunSettings>();
+    const bool bBefore = Settings->bShopConfirmHoldsTemporary;
+    Navigation->NotifyKeyPressed(EKeys::J);
+    for (const FCase& Case : Cases)
+    {
+        Settings->bShopConfirmHoldsTemporary = Case.bHoldsTemporary;
+        Frames(1);
+        Menu->OnEntryButtonPressed();
+        ASSERT_TRUE(Menu->IsHolding());
+        EXPECT_EQ(Menu->GetHoldAction(), Case.Expected);
+        Menu->OnEntryButtonReleased();
+        EXPECT_FALSE(Menu->IsHolding()) << "the release cancels the row's own hold";
+    }
+    Settings->bShopConfirmHoldsTemporary = bBefore;
+}
+
+TEST_F(StageShopMenuMouse, ThePopupConfirmsOnAPressAndAReleaseOverOneButton)
+{
+    SetFunds(10, 50);
+    ASSERT_NE(OpenMenu(), nullptr);
+    PlaceBoxes();
+    Press(OnTemporary);
+    Seconds(1.0);
+    UStageShopExchangeWidget* Popup = Menu->GetExchangePopup();
+    ASSERT_NE(Popup, nullptr);
+    EXPECT_TRUE(Popup->IsWaitingForKeyRelease()) << "the button that completed the hold is still down";
+    Release(OnTemporary);
+    EXPECT_FALSE(Popup->IsWaitingForKeyRelease()) << "its release ends the wait";
+    EXPECT_FALSE(Menu->HasMouseCapture());
+    Frames(2);
+
+    Popup->SetCachedGeometry(FGeometry(FVector2D(600.0, 300.0), FVector2D(400.0, 300.0)));
+    Popup->ConfirmButton->SetCachedGeometry(FGeometry(FVector2D(620.0, 500.0), FVector2D(100.0, 50.0)));
+    Popup->CancelButton->SetCachedGeometry(FGeometry(FVector2D(880.0, 500.0), FVector2D(100.0, 50.0)));
+    const FVector2D OnConfirm(650.0, 520.0);
+    const FVector2D OnCancel(900.0, 520.0);
+    // Pressed on confirm, released on cancel: nothing.
+    Press(OnConfirm);
+    EXPECT_EQ(Popup->GetCurrentComponent(), Popup->ConfirmButton) << "the pressed button is focused";
+    Release(OnCancel);
+    EXPECT_TRUE(Menu->bExchangePending);
+    // Pressed on confirm, the cursor leaves the popup: the press is forgotten.
+    Press(OnConfirm);
+    Move(FVector2D(100.0, 100.0));
+    Move(OnConfirm);
+    Release(OnConfirm);
+    EXPECT_TRUE(Menu->bExchangePending);
+    // Pressed and released on confirm: bought with 10 from the run and 20 banked.
+    Press(OnConfirm);
+    Release(OnConfirm);
+    EXPECT_FALSE(Menu->bExchangePending);
+    EXPECT_EQ(StageRun->GetRunState().RunXPWallet, 0);
+    EXPECT_EQ(Banked(), 30);
 }

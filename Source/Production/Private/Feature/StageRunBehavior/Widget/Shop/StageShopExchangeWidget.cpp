@@ -44,6 +44,14 @@ public:
         }
         return false;
     }
+    bool HandleMouseButtonUpEvent(FSlateApplication&, const FPointerEvent& Event) override
+    {
+        if (UStageShopExchangeWidget* Popup = Owner.Get())
+        {
+            Popup->HandleHeldKeyReleased(Event.GetEffectingButton());
+        }
+        return false;
+    }
     const TCHAR* GetDebugName() const override { return TEXT("StageShopExchangeKeyUp"); }
 
 private:
@@ -164,6 +172,65 @@ FReply UStageShopExchangeWidget::NativeOnPreviewKeyDown(const FGeometry& InGeome
         return FReply::Handled();
     }
     return Super::NativeOnPreviewKeyDown(InGeometry, InKeyEvent);
+}
+
+UUINavComponent* UStageShopExchangeWidget::ButtonUnder(const FVector2D& ScreenPosition) const
+{
+    for (UUINavComponent* Button : {ConfirmButton, CancelButton})
+    {
+        if (Button && Button->IsVisible() && Button->GetCachedGeometry().IsUnderLocation(ScreenPosition))
+        {
+            return Button;
+        }
+    }
+    return nullptr;
+}
+
+FReply UStageShopExchangeWidget::NativeOnMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
+{
+    UUINavComponent* Button = InMouseEvent.GetEffectingButton() == EKeys::LeftMouseButton
+                                  ? ButtonUnder(InMouseEvent.GetScreenSpacePosition())
+                                  : nullptr;
+    if (!Button)
+    {
+        return Super::NativeOnMouseButtonDown(InGeometry, InMouseEvent);
+    }
+    if (!bClosing)
+    {
+        PressedButton = Button;
+        if (Button != GetCurrentComponent())
+        {
+            NavigateTo(Button, true);
+        }
+    }
+    return FReply::Handled();
+}
+
+FReply UStageShopExchangeWidget::NativeOnMouseButtonUp(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
+{
+    UUINavComponent* Pressed = PressedButton.Get();
+    if (InMouseEvent.GetEffectingButton() != EKeys::LeftMouseButton || !Pressed ||
+        ButtonUnder(InMouseEvent.GetScreenSpacePosition()) != Pressed)
+    {
+        return Super::NativeOnMouseButtonUp(InGeometry, InMouseEvent);
+    }
+    PressedButton.Reset();
+    // The same guard as a click: never in the frame of opening or the next, nor while waiting.
+    if (Pressed == ConfirmButton)
+    {
+        HandleConfirmClicked();
+    }
+    else
+    {
+        HandleCancelClicked();
+    }
+    return FReply::Handled();
+}
+
+void UStageShopExchangeWidget::NativeOnMouseLeave(const FPointerEvent& InMouseEvent)
+{
+    Super::NativeOnMouseLeave(InMouseEvent);
+    PressedButton.Reset();
 }
 
 void UStageShopExchangeWidget::OnReturn_Implementation()

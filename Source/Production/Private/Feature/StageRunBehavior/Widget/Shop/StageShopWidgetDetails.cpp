@@ -20,6 +20,7 @@
 #include "Feature/StageRun/StageRunSubsystem.h"
 #include "Feature/StageRunBehavior/Widget/Shop/StageShopEntryWidget.h"
 #include "Feature/StageRunBehavior/Widget/Shop/StageShopWidget.h"
+#include "Framework/Application/SlateApplication.h"
 #include "UINavComponent.h"
 #include "UObject/ScriptEvent.h"
 
@@ -484,9 +485,24 @@ void UStageShopWidget::ApplyPlayerInputType(EInputType InputType)
 
 void UStageShopWidget::SetMouseCursorShown(bool bShown)
 {
-    if (APlayerController* Controller = GetOwningPlayerController())
+    APlayerController* Controller = GetOwningPlayerController();
+    if (!Controller)
     {
-        Controller->bShowMouseCursor = bShown;
+        return;
+    }
+    Controller->bShowMouseCursor = bShown;
+    Controller->CurrentMouseCursor = bShown ? Controller->DefaultMouseCursor : EMouseCursor::None;
+    // Re-placing the mouse where it is makes the widgets under it see it again; then the
+    // application takes the cursor the controller now asks for.
+    float X = 0.0f;
+    float Y = 0.0f;
+    if (Controller->GetMousePosition(X, Y))
+    {
+        Controller->SetMouseLocation(FMath::RoundToInt(X), FMath::RoundToInt(Y));
+    }
+    if (FSlateApplication::IsInitialized())
+    {
+        FSlateApplication::Get().QueryCursor();
     }
 }
 

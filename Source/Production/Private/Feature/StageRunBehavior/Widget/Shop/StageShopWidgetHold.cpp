@@ -67,6 +67,33 @@ UStageShopExchangeWidget* UStageShopWidget::GetExchangePopup() const
     return ExchangePopup.Get();
 }
 
+FOnStageShopFeedback& UStageShopWidget::OnAnyFeedback()
+{
+    static FOnStageShopFeedback Feedback;
+    return Feedback;
+}
+
+StageShopEntryView UStageShopWidget::ViewOfRow(int32 Row) const
+{
+    if (EntryViews.IsValidIndex(Row))
+    {
+        return EntryViews[Row];
+    }
+    StageShopEntryView View;
+    if (ListedItems.IsValidIndex(Row))
+    {
+        View.Kind = ListedItems[Row].Kind;
+        View.ItemTag = ListedItems[Row].SkillTag;
+    }
+    return View;
+}
+
+void UStageShopWidget::TellFeedback(EStageShopFeedback Feedback, EStageShopAction Action,
+                                    const StageShopEntryView& View, EStageShopRefusal Reason) const
+{
+    OnAnyFeedback().Broadcast(*this, Feedback, Action, View, Reason);
+}
+
 // ---- Rows -----------------------------------------------------------------------------------------
 
 TArray<StageShopItemKey> UStageShopWidget::CollectSortedItems()
@@ -409,6 +436,7 @@ void UStageShopWidget::NativeConstruct()
     {
         bCursorSaved = true;
         bSavedShowMouseCursor = Controller->bShowMouseCursor;
+        SavedMouseCursor = Controller->CurrentMouseCursor;
     }
     if (Navigation && !InputTypeHandle.IsValid())
     {
@@ -463,6 +491,11 @@ void UStageShopWidget::NativeDestruct()
     if (APlayerController* Controller = GetOwningPlayerController(); Controller && bCursorSaved)
     {
         Controller->bShowMouseCursor = bSavedShowMouseCursor;
+        Controller->CurrentMouseCursor = SavedMouseCursor;
+        if (FSlateApplication::IsInitialized())
+        {
+            FSlateApplication::Get().QueryCursor();
+        }
     }
     bCursorSaved = false;
     CancelHold();
@@ -633,6 +666,78 @@ void UStageShopWidget::NativeOnRemovedFromFocusPath(const FFocusEvent& InFocusEv
     CancelHold();
 }
 
+// ---- The mouse ------------------------------------------------------------------------------------
+
+bool UStageShopWidget::IsUnderBuyBox(EStageShopAction Action, const FVector2D& ScreenPosition) const
+{
+    const UWidget* Box = BuyBoxOf(Action).Box;
+    return Box && Box->IsVisible() && Box->GetCachedGeometry().IsUnderLocation(ScreenPosition);
+}
+
+bool UStageShopWidget::FindBuyBoxUnder(const FVector2D& ScreenPosition, EStageShopAction& OutAction) const
+{
+    for (const EStageShopAction Action : {EStageShopAction::Permanent, EStageShopAction::Temporary})
+    {
+        if (IsUnderBuyBox(Action, ScreenPosition))
+        {
+            OutAction = Action;
+            return true;
+        }
+    }
+    return false;
+}
+
+FReply UStageShopWidget::HandleLeftMousePress(const FPointerEvent& InMouseEvent)
+{
+    EStageShopAction Action = EStageShopAction::Permanent;
+    if (bClosing || InMouseEvent.GetEffectingButton() != EKeys::LeftMouseButton ||
+        !FindBuyBoxUnder(InMouseEvent.GetScreenSpacePosition(), Action))
+    {
+        return FReply::Unhandled();
+    }
+    StartHold(Action, EKeys::LeftMouseButton);
+    return FReply::Handled().CaptureMouse(this);
+}
+
+FReply UStageShopWidget::NativeOnMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
+{
+    const FReply Reply = HandleLeftMousePress(InMouseEvent);
+    return Reply.IsEventHandled() ? Reply : Super::NativeOnMouseButtonDown(InGeometry, InMouseEvent);
+}
+
+FReply UStageShopWidget::NativeOnMouseButtonDoubleClick(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
+{
+    const FReply Reply = HandleLeftMousePress(InMouseEvent);
+    return Reply.IsEventHandled() ? Reply : Super::NativeOnMouseButtonDoubleClick(InGeometry, InMouseEvent);
+}
+
+FReply UStageShopWidget::NativeOnMouseButtonUp(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
+{
+    if (InMouseEvent.GetEffectingButton() != EKeys::LeftMouseButton || !HasMouseCapture())
+    {
+        return Super::NativeOnMouseButtonUp(InGeometry, InMouseEvent);
+    }
+    // A mouse hold completes only by time: an early release cancels it.
+    if (Hold.bActive && Hold.Key == EKeys::LeftMouseButton)
+    {
+        CancelHold();
+    }
+    return FReply::Handled().ReleaseMouseCapture();
+}
+
+FReply UStageShopWidget::NativeOnMouseMove(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
+{
+    if (!Hold.bActive || Hold.Key != EKeys::LeftMouseButton)
+    {
+        return Super::NativeOnMouseMove(InGeometry, InMouseEvent);
+    }
+    if (!IsUnderBuyBox(Hold.Action, InMouseEvent.GetScreenSpacePosition()))
+    {
+        CancelHold();
+    }
+    return FReply::Handled();
+}
+
 double UStageShopWidget::RealTimeNow() const
 {
     const UWorld* World = GetWorld();
@@ -720,6 +825,7 @@ void UStageShopWidget::StartHold(EStageShopAction Action, const FKey& Key)
     Hold.Elapsed = 0.0f;
     StopHoldSound();
     HoldSound = SpawnUISound(EUISound::HoldStart);
+    TellFeedback(EStageShopFeedback::HoldStarted, Action, EntryViews[Row]);
     OnHoldStarted(Action);
 }
 
@@ -769,9 +875,11 @@ void UStageShopWidget::CancelHold()
         return;
     }
     const EStageShopAction Action = Hold.Action;
+    const StageShopEntryView View = ViewOfRow(Hold.Row);
     Hold = FHoldRecord();
     StopHoldSound();
     SetHoldProgress(Action, 0.0f);
+    TellFeedback(EStageShopFeedback::HoldCancelled, Action, View);
     OnHoldCancelled(Action);
 }
 
@@ -788,6 +896,7 @@ void UStageShopWidget::CompleteHold()
     Hold = FHoldRecord();
     StopHoldSound();
     SetHoldProgress(Action, 1.0f);
+    TellFeedback(EStageShopFeedback::HoldCompleted, Action, ViewOfRow(Row));
     const UStageRunSubsystem* StageRun = UStageRunSubsystem::Get(this);
     if (!StageRun || !EntryViews.IsValidIndex(Row))
     {
@@ -929,6 +1038,7 @@ void UStageShopWidget::PurchaseNow(EStageShopAction Action, int32 Row)
     }
     PlayUISound(EUISound::Purchase);
     SetHoldProgress(Action, 0.0f);
+    TellFeedback(EStageShopFeedback::Purchased, Action, View);
     OnPurchased(Action, View);
     if (UStageShopEntryWidget* Entry = EntryWidgets.IsValidIndex(Now) ? Cast<UStageShopEntryWidget>(EntryWidgets[Now]) : nullptr)
     {
@@ -959,6 +1069,7 @@ void UStageShopWidget::RefusePurchase(EStageShopAction Action, const StageShopEn
     {
         PlayAnimation(Shake);
     }
+    TellFeedback(EStageShopFeedback::Refused, Action, View, Reason);
     OnPurchaseRefused(Action, Reason, View);
 }
 
@@ -966,7 +1077,10 @@ void UStageShopWidget::OnEntryButtonPressed()
 {
     const UStageRunSettings* Settings = GetDefault<UStageRunSettings>();
     const UUINavPCComponent* Navigation = GetUINavPC();
-    if (!Settings || (Navigation && Navigation->GetActiveWidget() != this))
+    // The row's own press is the keyboard's and the gamepad's: the mouse holds on the buy boxes.
+    if (!Settings || (Navigation && (Navigation->GetActiveWidget() != this ||
+                                     Navigation->GetCurrentInputType() == EInputType::Mouse ||
+                                     Navigation->IsInNavigationCooldown())))
     {
         return;
     }

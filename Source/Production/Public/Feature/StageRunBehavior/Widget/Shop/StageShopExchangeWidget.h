@@ -7,7 +7,8 @@
 //   keys held at that moment are watched then, mouse buttons excluded).
 // - Clicks of ConfirmButton and CancelButton are ignored while waiting for the release and in the
 //   frame of opening and the next one.
-// - The held keys are watched by an application input pre-processor ("StageShopExchangeKeyUp"),
+// - The held keys (and a held mouse button) are watched by an application input pre-processor
+//   ("StageShopExchangeKeyUp"),
 //   removed on the release, on close and on destruct: none is left behind on any path.
 // - Close runs once; OnCompleted is broadcast exactly once on every path: the result after the
 //   close fade, false when the popup is destroyed without having closed.
@@ -63,9 +64,16 @@ protected:
     void NativeOnInitialized() override;
     void NativeDestruct() override;
     FReply NativeOnPreviewKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent) override;
+    // A left press over a button remembers it and focuses it; the release over the same button
+    // clicks it (confirm or cancel); the cursor leaving the popup forgets the press.
+    FReply NativeOnMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) override;
+    FReply NativeOnMouseButtonUp(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) override;
+    void NativeOnMouseLeave(const FPointerEvent& InMouseEvent) override;
 
 private:
     bool AcceptsClick() const;
+    // ConfirmButton or CancelButton under the cursor (confirm first), or null.
+    UUINavComponent* ButtonUnder(const FVector2D& ScreenPosition) const;
     void RemoveKeyProcessor();
     void FinishClose();
 

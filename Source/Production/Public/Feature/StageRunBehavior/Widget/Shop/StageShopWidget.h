@@ -19,11 +19,13 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Delegates/DelegateMacros.h"
 #include "Feature/GameCore/Types/SkillTypes.h"
 #include "Feature/GameCore/Types/StageShopTypes.h"
 #include "Feature/Player/Controller/Widget/Skill/SkillDescriptionWidget.h"
 #include "Feature/StageRunBehavior/Widget/Shop/StageShopEntryView.h"
 #include "Feature/StageRunBehavior/Widget/StageRunMenuWidget.h"
+#include "GenericPlatform/ICursor.h"
 #include "InputCoreTypes.h"
 #include "Templates/SubclassOf.h"
 #include "UINavTypes.h"
@@ -73,6 +75,20 @@ enum class EStageShopScreenDesignPreview : uint8
     NotEnoughXP = 6,
 };
 DECLARE_ENUM(EStageShopScreenDesignPreview)
+
+// What a shop menu tells whoever listens (the gameplay event log) of its holds and purchases.
+enum class EStageShopFeedback : uint8
+{
+    HoldStarted,
+    HoldCancelled,
+    HoldCompleted,
+    Purchased,
+    Refused,
+};
+class UStageShopWidget;
+DECLARE_MULTICAST_DELEGATE_FiveParams(FOnStageShopFeedback, const UStageShopWidget& /*Menu*/,
+                                      EStageShopFeedback /*Feedback*/, EStageShopAction /*Action*/,
+                                      const StageShopEntryView& /*View*/, EStageShopRefusal /*Reason*/);
 
 class PRODUCTION_API UStageShopWidget : public UStageRunMenuWidget
 {
@@ -197,6 +213,10 @@ public:
     UAudioComponent* HoldSound = nullptr;
 
     UStageShopWidget();
+
+    // Every shop menu's holds, purchases and refusals, as they happen (Reason is None but for a
+    // refusal).
+    static FOnStageShopFeedback& OnAnyFeedback();
 
     EStageShopTab GetSelectedTab() const { return SelectedTab; }
     void HandleRunStateChanged();
@@ -345,6 +365,15 @@ protected:
     FReply NativeOnKeyUp(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent) override;
     // Losing the focus path cancels a hold, as the application losing activation does.
     void NativeOnRemovedFromFocusPath(const FFocusEvent& InFocusEvent) override;
+    // The left button pressed on a shown buy box starts its hold and captures the mouse; released,
+    // it cancels a hold not yet complete; the cursor leaving the held box cancels it too.
+    FReply NativeOnMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) override;
+    FReply NativeOnMouseButtonDoubleClick(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) override;
+    FReply NativeOnMouseButtonUp(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) override;
+    FReply NativeOnMouseMove(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) override;
+    // Without a registered layout: the base's list, then the tabs, the wallets, the details and
+    // both buy boxes placed on the screen (the layout the host shows).
+    void NativeBuildWidgetTree(UWidgetTree& Tree) override;
 
     void NativeOnInitialized() override;
 
@@ -360,12 +389,19 @@ private:
     TArray<FKey> KeysMappedTo(const UInputAction* Action) const;
     // Sets the game's input type for the navigation's device, telling OnInputTypeUpdated on a change.
     void ApplyPlayerInputType(EInputType InputType);
+    // Shows or hides the owning player's cursor, re-places the mouse where it is and has the
+    // application take the new cursor.
     void SetMouseCursorShown(bool bShown);
+    // The shown buy box under the cursor (the permanent box first); false when none is.
+    bool FindBuyBoxUnder(const FVector2D& ScreenPosition, EStageShopAction& OutAction) const;
+    bool IsUnderBuyBox(EStageShopAction Action, const FVector2D& ScreenPosition) const;
+    FReply HandleLeftMousePress(const FPointerEvent& InMouseEvent);
     void HandleNavigationInputTypeChanged(EInputType OldType, EInputType NewType);
     void HandleApplicationActivation(bool bActive);
     FDelegateHandle InputTypeHandle;
     bool bCursorSaved = false;
     bool bSavedShowMouseCursor = false;
+    EMouseCursor::Type SavedMouseCursor = EMouseCursor::Default;
     FDelegateHandle ActivationHandle;
     struct FHoldRecord
     {
@@ -393,6 +429,10 @@ private:
     void StopHoldSound();
     void OpenExchange(EStageShopAction Action, int32 Row, int32 Amount, const FKey& HoldKey);
     int32 PriceOf(const StageShopEntryView& View, EStageShopAction Action) const;
+    // The held row's view, or one with only the kind and tag of its item (a row that is gone).
+    StageShopEntryView ViewOfRow(int32 Row) const;
+    void TellFeedback(EStageShopFeedback Feedback, EStageShopAction Action, const StageShopEntryView& View,
+                      EStageShopRefusal Reason = EStageShopRefusal::None) const;
 
     FHoldRecord Hold;
     uint64 LastHoldStartFrame[2] = {~0ull, ~0ull};
